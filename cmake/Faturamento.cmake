@@ -1,0 +1,89 @@
+# Build helpers shared by every area of the module.
+
+set(FAT_WARNINGS -Wall -Wextra -Wno-unused-parameter)
+if(FAT_WERROR)
+  list(APPEND FAT_WARNINGS -Werror)
+endif()
+set(FAT_SAN_FLAGS "")
+if(FAT_SANITIZE)
+  set(FAT_SAN_FLAGS -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_compile_options(${FAT_SAN_FLAGS})
+  add_link_options(${FAT_SAN_FLAGS})
+endif()
+
+# Common interface: include roots and warnings.
+add_library(fat_common INTERFACE)
+target_include_directories(fat_common INTERFACE
+  ${CMAKE_SOURCE_DIR}/src
+  ${CMAKE_SOURCE_DIR}/src/platform)
+target_compile_options(fat_common INTERFACE ${FAT_WARNINGS})
+
+# Adds every direct child folder of DIR that has a CMakeLists.txt, in name
+# order; a folder named in SKIP is left to its own caller.
+function(fat_add_subdirectories dir)
+  cmake_parse_arguments(A "" "" "SKIP" ${ARGN})
+  file(GLOB children RELATIVE ${CMAKE_SOURCE_DIR}/${dir} ${CMAKE_SOURCE_DIR}/${dir}/*)
+  list(SORT children)
+  foreach(child ${children})
+    if(IS_DIRECTORY ${CMAKE_SOURCE_DIR}/${dir}/${child}
+       AND EXISTS ${CMAKE_SOURCE_DIR}/${dir}/${child}/CMakeLists.txt
+       AND NOT child IN_LIST A_SKIP)
+      add_subdirectory(${CMAKE_SOURCE_DIR}/${dir}/${child})
+    endif()
+  endforeach()
+endfunction()
+
+# Test folders mirror src/: tests/platform/rtl, tests/foundation, ... Every
+# folder with a CMakeLists.txt is added unless a folder above it (below
+# tests/) has one, which then adds its own children.
+function(fat_add_test_subdirectories dir)
+  file(GLOB_RECURSE lists RELATIVE ${CMAKE_SOURCE_DIR}/${dir} ${CMAKE_SOURCE_DIR}/${dir}/*/CMakeLists.txt)
+  list(SORT lists)
+  foreach(l ${lists})
+    get_filename_component(d ${l} DIRECTORY)
+    if(d MATCHES "^support(/|$)")
+      continue()
+    endif()
+    set(covered FALSE)
+    set(up ${d})
+    while(up MATCHES "/")
+      get_filename_component(up ${up} DIRECTORY)
+      if(EXISTS ${CMAKE_SOURCE_DIR}/${dir}/${up}/CMakeLists.txt)
+        set(covered TRUE)
+      endif()
+    endwhile()
+    if(NOT covered)
+      add_subdirectory(${CMAKE_SOURCE_DIR}/${dir}/${d})
+    endif()
+  endforeach()
+endfunction()
+
+# fat_library(NAME [SOURCES_DIR dir] [DEPS ...] [PUBLIC_DEPS ...])
+# A static library from every .cpp of the calling folder (recursively, minus
+# sub-folders that have a CMakeLists.txt of their own).
+function(fat_library name)
+  cmake_parse_arguments(A "" "" "DEPS;PUBLIC_DEPS;EXCLUDE" ${ARGN})
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.c)
+  file(GLOB_RECURSE sublists ${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt)
+  foreach(sl ${sublists})
+    get_filename_component(sd ${sl} DIRECTORY)
+    list(FILTER srcs EXCLUDE REGEX "^${sd}/")
+  endforeach()
+  foreach(ex ${A_EXCLUDE})
+    list(FILTER srcs EXCLUDE REGEX "${ex}")
+  endforeach()
+  add_library(${name} STATIC ${srcs})
+  target_link_libraries(${name} PUBLIC fat_common ${A_PUBLIC_DEPS} PRIVATE ${A_DEPS})
+  set_property(GLOBAL APPEND PROPERTY FAT_MODULE_LIBS ${name})
+endfunction()
+
+# fat_test(NAME [DEPS ...]): one GoogleTest executable from every .cpp of the
+# calling folder, registered with ctest.
+function(fat_test name)
+  cmake_parse_arguments(A "" "" "DEPS" ${ARGN})
+  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_executable(${name} ${srcs})
+  target_link_libraries(${name} PRIVATE fat_common ${A_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "FAT_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR}/data;FAT_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+endfunction()

@@ -1,0 +1,48 @@
+#pragma once
+// Exceptions with Delphi semantics: every error of the system derives from
+// rtl::Exception and carries a message; EAbort is the silent abort.
+#include <stdexcept>
+#include <string>
+
+namespace rtl {
+
+class Exception : public std::exception {
+public:
+    explicit Exception(std::string message) : message_(std::move(message)) {}
+    const std::string& Message() const noexcept { return message_; }
+    void SetMessage(std::string m) { message_ = std::move(m); }
+    // Platform class name, as Delphi's E.ClassName.
+    virtual const char* ClassName() const noexcept { return "Exception"; }
+    const char* what() const noexcept override { return message_.c_str(); }
+
+private:
+    std::string message_;
+};
+
+#define RTL_EXCEPTION_CLASS(Name, Base)                                  \
+    class Name : public Base {                                           \
+    public:                                                              \
+        using Base::Base;                                                \
+        const char* ClassName() const noexcept override { return #Name; } \
+    }
+
+// Raised by handlers that refuse an action; the application swallows it.
+class EAbort : public Exception {
+public:
+    EAbort() : Exception("Operation aborted") {}
+    using Exception::Exception;
+    const char* ClassName() const noexcept override { return "EAbort"; }
+};
+
+RTL_EXCEPTION_CLASS(EConvertError, Exception);
+RTL_EXCEPTION_CLASS(EVariantError, Exception);
+RTL_EXCEPTION_CLASS(EListError, Exception);
+RTL_EXCEPTION_CLASS(EInOutError, Exception);
+RTL_EXCEPTION_CLASS(EFOpenError, Exception);
+RTL_EXCEPTION_CLASS(EFCreateError, Exception);
+RTL_EXCEPTION_CLASS(EInvalidOp, Exception);  // a float that fits no integer
+
+// Delphi's Abort: throws the silent EAbort.
+[[noreturn]] void Abort();
+
+}  // namespace rtl

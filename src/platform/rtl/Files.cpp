@@ -1,0 +1,203 @@
+#include "rtl/Files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <mutex>
+#include <sstream>
+#include <system_error>
+#include <filesystem>
+
+#include "rtl/Exception.h"
+
+namespace fs = std::filesystem;
+
+namespace rtl {
+
+namespace {
+
+bool IsDelim(char c) { return c == '/' || c == '\\'; }
+
+// '\\' from Windows-era names becomes '/'.
+std::string Native(std::string_view path) {
+    std::string p(path);
+    for (char& c : p)
+        if (c == '\\') c = '/';
+    return p;
+}
+
+size_t LastDelim(std::string_view path) {
+    for (size_t i = path.size(); i > 0; --i)
+        if (IsDelim(path[i - 1])) return i - 1;
+    return std::string_view::npos;
+}
+
+std::mutex& AppDirMutex() {
+    static std::mutex m;
+    return m;
+}
+
+std::string& AppDirOverride() {
+    static std::string d;
+    return d;
+}
+
+}  // namespace
+
+bool FileExists(std::string_view path) {
+    if (path.empty()) return false;
+    struct stat st {};
+    return ::stat(Native(path).c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+}
+
+bool DirectoryExists(std::string_view path) {
+    if (path.empty()) return false;
+    struct stat st {};
+    return ::stat(Native(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool ForceDirectories(std::string_view path) {
+    if (path.empty()) return false;
+    std::error_code ec;
+    const std::string p = ExcludeTrailingPathDelimiter(Native(path));
+    if (p.empty()) return true;  // the root
+    fs::create_directories(p, ec);
+    return DirectoryExists(p);
+}
+
+bool DeleteFile(std::string_view path) {
+    if (!FileExists(path)) return false;
+    return ::unlink(Native(path).c_str()) == 0;
+}
+
+bool RenameFile(std::string_view from, std::string_view to) {
+    // As on Windows, an existing target is not replaced.
+    const std::string f = Native(from), t = Native(to);
+    struct stat st {};
+    if (::lstat(t.c_str(), &st) == 0) return false;
+    return std::rename(f.c_str(), t.c_str()) == 0;
+}
+
+std::string ExtractFilePath(std::string_view path) {
+    const size_t p = LastDelim(path);
+    return p == std::string_view::npos ? std::string() : std::string(path.substr(0, p + 1));
+}
+
+std::string ExtractFileDir(std::string_view path) {
+    size_t p = LastDelim(path);
+    if (p == std::string_view::npos) return {};
+    // Keep the root ("/") and a doubled delimiter's first half.
+    if (p > 0 && !IsDelim(path[p - 1])) return std::string(path.substr(0, p));
+    return std::string(path.substr(0, p + 1));
+}
+
+std::string ExtractFileName(std::string_view path) {
+    const size_t p = LastDelim(path);
+    return std::string(p == std::string_view::npos ? path : path.substr(p + 1));
+}
+
+std::string ExtractFileExt(std::string_view path) {
+    for (size_t i = path.size(); i > 0; --i) {
+        const char c = path[i - 1];
+        if (IsDelim(c)) break;
+        if (c == '.') return std::string(path.substr(i - 1));
+    }
+    return {};
+}
+
+std::string ChangeFileExt(std::string_view path, std::string_view ext) {
+    size_t cut = path.size();
+    for (size_t i = path.size(); i > 0; --i) {
+        const char c = path[i - 1];
+        if (IsDelim(c)) break;
+        if (c == '.') {
+            cut = i - 1;
+            break;
+        }
+    }
+    return std::string(path.substr(0, cut)) + std::string(ext);
+}
+
+std::string IncludeTrailingPathDelimiter(std::string_view path) {
+    if (!path.empty() && IsDelim(path.back())) return std::string(path);
+    return std::string(path) + PathDelim;
+}
+
+std::string ExcludeTrailingPathDelimiter(std::string_view path) {
+    if (!path.empty() && IsDelim(path.back())) return std::string(path.substr(0, path.size() - 1));
+    return std::string(path);
+}
+
+std::string GetTempDir() {
+    const char* t = std::getenv("TMPDIR");
+    return IncludeTrailingPathDelimiter(t && *t ? t : "/tmp");
+}
+
+std::string ApplicationDir() {
+    {
+        std::lock_guard<std::mutex> lock(AppDirMutex());
+        if (!AppDirOverride().empty()) return AppDirOverride();
+    }
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (ec) return IncludeTrailingPathDelimiter(fs::current_path(ec).string());
+    return IncludeTrailingPathDelimiter(exe.parent_path().string());
+}
+
+void SetApplicationDir(std::string dir) {
+    std::lock_guard<std::mutex> lock(AppDirMutex());
+    AppDirOverride() = dir.empty() ? std::string() : IncludeTrailingPathDelimiter(Native(dir));
+}
+
+std::string ReadFileText(const std::string& path) {
+    std::ifstream in(Native(path), std::ios::binary);
+    if (!in || DirectoryExists(path))
+        throw EFOpenError("Cannot open file \"" + path + "\". " + std::strerror(errno ? errno : ENOENT));
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+void WriteFileText(const std::string& path, std::string_view data) {
+    const std::string target = Native(path);
+    std::string tmp = target + ".XXXXXX";
+    auto fail = [&](int err) {
+        throw EFCreateError("Cannot create file \"" + path + "\". " + std::strerror(err));
+    };
+    const int fd = ::mkstemp(tmp.data());
+    if (fd < 0) fail(errno);
+    // mkstemp makes 0600: keep the replaced file's mode, or the usual 0644.
+    struct stat st {};
+    ::fchmod(fd, ::stat(target.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644);
+    size_t done = 0;
+    while (done < data.size()) {
+        const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            const int err = errno;
+            ::close(fd);
+            ::unlink(tmp.c_str());
+            fail(err);
+        }
+        done += size_t(n);
+    }
+    const int synced = ::fsync(fd) == 0 ? 0 : errno;
+    const int closed = ::close(fd) == 0 ? 0 : errno;
+    if (synced || closed) {
+        const int err = synced ? synced : closed;
+        ::unlink(tmp.c_str());
+        fail(err);
+    }
+    if (std::rename(tmp.c_str(), target.c_str()) != 0) {
+        const int err = errno;
+        ::unlink(tmp.c_str());
+        fail(err);
+    }
+}
+
+}  // namespace rtl

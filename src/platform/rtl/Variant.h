@@ -1,0 +1,73 @@
+#pragma once
+// Delphi Variant: Null, Empty (unassigned), integer, double, boolean, string,
+// date-time or bytes, with Delphi-like conversions.
+#include <cstdint>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "rtl/DateTime.h"
+
+namespace rtl {
+
+enum class VarType { Empty, Null, Integer, Double, Boolean, String, DateTime, Bytes };
+
+using Bytes = std::vector<uint8_t>;
+
+class Variant {
+public:
+    Variant() = default;  // Empty (Unassigned)
+    Variant(int v) : type_(VarType::Integer), data_(int64_t(v)) {}
+    Variant(long v) : type_(VarType::Integer), data_(int64_t(v)) {}
+    Variant(long long v) : type_(VarType::Integer), data_(int64_t(v)) {}
+    Variant(unsigned v) : type_(VarType::Integer), data_(int64_t(v)) {}
+    Variant(unsigned long v) : type_(VarType::Integer), data_(int64_t(v)) {}
+    Variant(unsigned long long v) : type_(VarType::Integer), data_(int64_t(v)) {}
+    Variant(double v) : type_(VarType::Double), data_(v) {}
+    Variant(bool v) : type_(VarType::Boolean), data_(v) {}
+    Variant(const char* v) : type_(VarType::String), data_(std::string(v)) {}
+    Variant(std::string v) : type_(VarType::String), data_(std::move(v)) {}
+    Variant(std::string_view v) : type_(VarType::String), data_(std::string(v)) {}
+    Variant(TDateTime v) : type_(VarType::DateTime), data_(v.Value) {}
+    Variant(Bytes v) : type_(VarType::Bytes), data_(std::move(v)) {}
+
+    static Variant Null();
+
+    VarType Type() const { return type_; }
+    bool IsNull() const { return type_ == VarType::Null; }
+    bool IsEmpty() const { return type_ == VarType::Empty; }
+    bool IsNullOrEmpty() const { return type_ == VarType::Null || type_ == VarType::Empty; }
+    bool IsNumeric() const { return type_ == VarType::Integer || type_ == VarType::Double; }
+
+    // Conversions as Delphi's: Null/Empty to string gives "" only through
+    // VarToStr; these raise EVariantError for Null and EConvertError for
+    // text that is not a number or date.
+    std::string AsString() const;
+    int64_t AsInteger() const;  // doubles are rounded (ties to even)
+    double AsFloat() const;
+    bool AsBoolean() const;
+    TDateTime AsDateTime() const;
+    Bytes AsBytes() const;
+
+    // Delphi's variant comparison: Null equals only Null; numbers compare by
+    // value across integer/double/date; strings case-sensitively.
+    bool operator==(const Variant& o) const;
+    bool operator!=(const Variant& o) const { return !(*this == o); }
+
+private:
+    VarType type_ = VarType::Empty;
+    std::variant<std::monostate, int64_t, double, bool, std::string, Bytes> data_;
+};
+
+inline const Variant Null = Variant::Null();
+inline const Variant Unassigned = Variant();
+
+std::string VarToStr(const Variant& v);                    // "" for Null/Empty
+std::string VarToStrDef(const Variant& v, std::string_view def);
+bool VarIsNull(const Variant& v);   // Null only, as Delphi
+bool VarIsEmpty(const Variant& v);  // Unassigned only
+bool VarIsClear(const Variant& v);  // Null or Unassigned
+Variant NullIf(const Variant& v);
+const char* VarTypeName(VarType t);                        // "Null", "Integer", ...
+
+}  // namespace rtl
