@@ -1,0 +1,200 @@
+// Text, number and date routines of the general unit.
+#include "foundation/U_Geral.h"
+
+#include <cmath>
+
+#include "rtl/FormatSettings.h"
+#include "rtl/Math.h"
+#include "rtl/Strings.h"
+
+namespace U_Geral {
+
+namespace {
+
+const char* const kMeses[12] = {"Janeiro", "Fevereiro", "Março",    "Abril",   "Maio",     "Junho",
+                                "Julho",   "Agosto",    "Setembro", "Outubro", "Novembro", "Dezembro"};
+
+// Applies a character mapping to every character of the text.
+template <class F>
+std::string MapeiaCaracteres(std::string_view Texto, F troca) {
+    std::u32string chars = rtl::ToU32(Texto);
+    for (char32_t& c : chars) c = troca(c);
+    return rtl::FromU32(chars);
+}
+
+bool Entre(char32_t c, char32_t de, char32_t ate) { return c >= de && c <= ate; }
+
+// The accented letters both folding routines share.
+char32_t LetraSemAcento(char32_t c) {
+    if (Entre(c, U'À', U'Ä')) return U'A';
+    if (c == U'Ç') return U'C';
+    if (Entre(c, U'È', U'Ë')) return U'E';
+    if (Entre(c, U'Ì', U'Ï')) return U'I';
+    if (c == U'Ñ') return U'N';
+    if (Entre(c, U'Ò', U'Ö')) return U'O';
+    if (Entre(c, U'Ù', U'Ü')) return U'U';
+    if (Entre(c, U'à', U'ä')) return U'a';
+    if (c == U'ç') return U'c';
+    if (Entre(c, U'è', U'ë')) return U'e';
+    if (Entre(c, U'ì', U'ï')) return U'i';
+    if (c == U'ñ') return U'n';
+    if (Entre(c, U'ò', U'ö')) return U'o';
+    if (Entre(c, U'ù', U'ü')) return U'u';
+    return c;
+}
+
+// Folding for the character-mode printers: symbols that they cannot print
+// become blanks or a similar plain letter.
+char32_t CaracterePlano(char32_t c) {
+    switch (c) {
+        case U'"': case U'\'': case U'£': case U'¤': case U'©': case U'¬': case U'±':
+        case U'¶': case U'¼': case U'½': case U'¾': case U'¿': case U'Þ': case U'÷':
+        case U'þ': case U'\u201D': case U'\u2020': case U'\u2021':
+            return U' ';
+        case U'¡': return U'I';
+        case U'¢': return U'c';
+        case U'¥': return U'y';
+        case U'¦': return U'a';
+        case U'§': return U'o';
+        case U'ª': return U'a';
+        case U'°': return U'o';
+        case U'²': return U'2';
+        case U'³': return U'3';
+        case U'µ': return U'u';
+        case U'º': return U'o';
+        case U'Å': case U'Æ': return U'A';
+        case U'Ð': return U'D';
+        case U'Ø': return U'O';
+        case U'Ý': return U'Y';
+        case U'ß': return U'b';
+        case U'å': case U'æ': return U'a';
+        case U'ø': return U'o';
+        case U'ý': case U'ÿ': return U'y';
+        case U'Œ': return U'R';
+        case U'œ': return U'S';
+        case U'Š': return U'S';
+        case U'Ÿ': return U'Y';
+        case U'Ž': return U'Z';
+        case U'ž': return U'z';
+        case U'ƒ': return U'f';
+        default: return LetraSemAcento(c);
+    }
+}
+
+}  // namespace
+
+// ---- text -------------------------------------------------------------------
+
+std::string SomenteNumeros(std::string_view Texto) {
+    std::string r;
+    for (char c : Texto)
+        if (c >= '0' && c <= '9') r += c;
+    return r;
+}
+
+std::string TiraEspacosEsquerda(std::string_view Texto) {
+    size_t i = Texto.find_first_not_of(' ');
+    return i == std::string_view::npos ? std::string() : std::string(Texto.substr(i));
+}
+
+std::string TiraEspacosDireita(std::string_view Texto) {
+    size_t i = Texto.find_last_not_of(' ');
+    return i == std::string_view::npos ? std::string() : std::string(Texto.substr(0, i + 1));
+}
+
+std::string TiraEspacos(std::string_view Texto) { return TiraEspacosEsquerda(TiraEspacosDireita(Texto)); }
+
+std::string AlinhaDireita(std::string_view Texto, int Tamanho) {
+    return Espacos(Tamanho - rtl::Length(Texto)) + TiraEspacos(Texto);
+}
+
+std::string AlinhaEsquerda(std::string_view Texto, int Tamanho) {
+    return TiraEspacos(Texto) + Espacos(Tamanho - rtl::Length(Texto));
+}
+
+std::string ZerosEsquerda(std::string_view Texto, int Tamanho) {
+    return ReplicaCaractere(U'0', Tamanho - rtl::Length(Texto)) + TiraEspacos(Texto);
+}
+
+std::string ReplicaCaractere(char32_t C, int Quantidade) {
+    if (Quantidade <= 0) return {};
+    return rtl::StringOfChar(rtl::CharToUtf8(C), Quantidade);
+}
+
+std::string ReplicaTexto(std::string_view Texto, int Quantidade) {
+    if (Quantidade <= 0) return {};
+    return rtl::DupeString(Texto, Quantidade);
+}
+
+std::string Espacos(int Quantidade) { return ReplicaCaractere(U' ', Quantidade); }
+
+std::string TrocaCaracteresEspeciais(std::string_view Texto) { return MapeiaCaracteres(Texto, CaracterePlano); }
+
+std::string RemoveAcentos(std::string_view Texto) { return MapeiaCaracteres(Texto, LetraSemAcento); }
+
+std::string TrocaCaractere(std::string_view Texto, char32_t De, char32_t Para) {
+    return MapeiaCaracteres(Texto, [De, Para](char32_t c) { return c == De ? Para : c; });
+}
+
+std::string RemoveTrecho(std::string_view Texto, int Inicio, int Quantidade) {
+    std::string r(Texto);
+    rtl::Delete(r, Inicio, Quantidade);
+    return r;
+}
+
+std::string CNPJ14Digitos(std::string_view Texto) {
+    // Same result as formatting the digits as a number with 14 zeros, without
+    // the precision limit of a number for very long texts.
+    std::string digitos = SomenteNumeros(Texto);
+    size_t primeiro = digitos.find_first_not_of('0');
+    digitos = primeiro == std::string::npos ? std::string() : digitos.substr(primeiro);
+    return ZerosEsquerda(digitos, 14);
+}
+
+// ---- numbers ----------------------------------------------------------------
+
+double TextoParaValor(std::string_view Texto, double Padrao) {
+    if (rtl::FormatSettings.DecimalSeparator != ',') return Padrao;
+    std::string semMilhar;
+    for (char c : Texto)
+        if (c != '.') semMilhar += c;
+    double valor = 0;
+    if (!rtl::TryStrToFloat(semMilhar, valor, rtl::FormatSettings)) return Padrao;
+    return valor;
+}
+
+double Arredonda(double Valor, uint8_t Decimais) {
+    const double fator = std::pow(10.0, Decimais);
+    const double escalado = Valor * fator;
+    // Beyond 2^52 a double has no fraction left to round (and NaN or infinity
+    // cannot be rounded at all): the value stands as it is.
+    if (!std::isfinite(escalado) || std::fabs(escalado) >= 4503599627370496.0) return Valor;
+    return double(rtl::Round(escalado)) / fator;
+}
+
+// ---- dates ------------------------------------------------------------------
+
+std::string MesExtenso(uint8_t Mes) {
+    if (Mes < 1 || Mes > 12) return {};
+    return kMeses[Mes - 1];
+}
+
+void DecodificaDataHora(TDataHoraDecodificada& Partes, rtl::TDateTime Data) {
+    int ano, mes, dia, hora, minuto, segundo, ms;
+    rtl::DecodeDateTime(Data, ano, mes, dia, hora, minuto, segundo, ms);
+    Partes.Ano = uint16_t(ano);
+    Partes.Mes = uint16_t(mes);
+    Partes.Dia = uint16_t(dia);
+    Partes.Hora = uint16_t(hora);
+    Partes.Minuto = uint16_t(minuto);
+    Partes.Segundo = uint16_t(segundo);
+    Partes.Milissegundo = uint16_t(ms);
+}
+
+rtl::TDateTime PrimeiroDiaMes(rtl::TDateTime Data) {
+    int ano, mes, dia;
+    rtl::DecodeDate(Data, ano, mes, dia);
+    return rtl::EncodeDate(ano, mes, 1);
+}
+
+}  // namespace U_Geral

@@ -1,0 +1,88 @@
+#pragma once
+// General routines of the module: padding, trimming, character folding,
+// number parsing, dates, check digits and the SHA-1 digest. Plain routines,
+// no database, no state.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "rtl/DateTime.h"
+
+// Parts of a date-time as DecodificaDataHora fills them.
+struct TDataHoraDecodificada {
+    uint16_t Ano = 0;
+    uint16_t Mes = 0;
+    uint16_t Dia = 0;
+    uint16_t Hora = 0;
+    uint16_t Minuto = 0;
+    uint16_t Segundo = 0;
+    uint16_t Milissegundo = 0;
+};
+
+namespace U_Geral {
+
+// ---- text -------------------------------------------------------------------
+std::string SomenteNumeros(std::string_view Texto);
+// Only the blank character is removed; tabs and line breaks stay.
+std::string TiraEspacos(std::string_view Texto);
+std::string TiraEspacosEsquerda(std::string_view Texto);
+std::string TiraEspacosDireita(std::string_view Texto);
+// The fill is computed from the untrimmed length; the text is never cut.
+std::string AlinhaDireita(std::string_view Texto, int Tamanho);
+std::string AlinhaEsquerda(std::string_view Texto, int Tamanho);
+std::string ZerosEsquerda(std::string_view Texto, int Tamanho);
+std::string ReplicaCaractere(char32_t C, int Quantidade);
+std::string ReplicaTexto(std::string_view Texto, int Quantidade);
+std::string Espacos(int Quantidade);
+std::string TrocaCaracteresEspeciais(std::string_view Texto);
+std::string RemoveAcentos(std::string_view Texto);
+std::string TrocaCaractere(std::string_view Texto, char32_t De, char32_t Para);
+// Inicio is 1-based; positions are characters.
+std::string RemoveTrecho(std::string_view Texto, int Inicio, int Quantidade);
+std::string CNPJ14Digitos(std::string_view Texto);
+
+// ---- numbers ----------------------------------------------------------------
+double TextoParaValor(std::string_view Texto, double Padrao);
+double Arredonda(double Valor, uint8_t Decimais);
+
+// ---- dates ------------------------------------------------------------------
+// "" outside 1 to 12.
+std::string MesExtenso(uint8_t Mes);
+void DecodificaDataHora(TDataHoraDecodificada& Partes, rtl::TDateTime Data);
+rtl::TDateTime PrimeiroDiaMes(rtl::TDateTime Data);
+
+// ---- check digits -------------------------------------------------------------
+// Non-digit characters raise rtl::EConvertError, except in CalculaDigitoModulo,
+// which skips them.
+bool ValidaCodigoBarras(std::string_view CodigoBarras);
+bool ValidaLinhaDigitavel(std::string_view Linha);
+int CalculaDigitoModulo(std::string_view Numero, int Modulo);
+std::string CalculaDigitoModulo11(std::string_view Numero, int PesoMaximo, bool RetornaResto);
+// "" for more than 7 digits.
+std::string DigitoContaBradesco(std::string_view Numero);
+
+// ---- SHA-1 and the 6-bit encoding ------------------------------------------
+using TSHA1Digest = std::array<uint8_t, 20>;
+
+// Context of one digest, kept by the caller.
+struct TSHA1Context {
+    uint32_t Estado[5];
+    uint32_t BitsBaixo;  // count of bits hashed, low and high halves
+    uint32_t BitsAlto;
+    uint8_t Bloco[64];
+    uint32_t BytesNoBloco;
+};
+
+void SHA1Inicia(TSHA1Context& Contexto);
+void SHA1Atualiza(TSHA1Context& Contexto, const uint8_t* Dados, std::size_t Tamanho);
+// Writes the digest and clears the context.
+void SHA1Finaliza(TSHA1Context& Contexto, TSHA1Digest& Digest);
+
+// Hashes the text's characters one byte each, in the ANSI code page.
+void CalculaSHA1(std::string_view Texto, TSHA1Digest& Digest);
+std::string SHA1ParaHex(const TSHA1Digest& Digest);
+std::string CodificaTexto64(std::string_view Texto);
+
+}  // namespace U_Geral
