@@ -162,7 +162,8 @@ void TIniFile::WriteString(std::string_view section, std::string_view ident, std
     const std::string text = std::string(ident) + "=" + std::string(value);
     const int k = d.FindKey(section, ident);
     if (k >= 0) {
-        d.lines[size_t(k)] = Classify(text);
+        // The key keeps the spelling the file gave it.
+        d.lines[size_t(k)] = Classify(d.lines[size_t(k)].name + "=" + std::string(value));
     } else {
         int h = d.FindSection(section);
         if (h < 0) {

@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "rtl/Exception.h"
+#include "rtl/Files.h"
+#include "rtl/IniFile.h"
+#include "rtl/StringList.h"
+
+using namespace rtl;
+
+namespace {
+
+class TempDir : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = GetTempDir() + "rtl_ini_" + std::to_string(::getpid()) + "_" +
+              ::testing::UnitTest::GetInstance()->current_test_info()->name() + "/";
+        ASSERT_TRUE(ForceDirectories(dir));
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+    std::string dir;
+};
+
+using V = std::vector<std::string>;
+
+V Items(const TStringList& l) {
+    V v;
+    for (int i = 0; i < l.Count(); ++i) v.push_back(l[i]);
+    return v;
+}
+
+}  // namespace
+
+using IniFile = TempDir;
+using FilesTest = TempDir;
+
+TEST_F(IniFile, RoundTripCaseInsensitive) {
+    const std::string path = dir + "nfeConfig.ini";
+    {
+        TIniFile ini(path);
+        EXPECT_EQ(ini.ReadString("NFe", "IntervaloConsulta", "5000"), "5000");
+        EXPECT_FALSE(ini.SectionExists("NFe"));
+        ini.WriteString("NFe", "Printer", "HP Laser");
+        ini.WriteInteger("NFe", "NumeroTentativas", 3);
+        ini.WriteBool("Geral", "Ativo", true);
+        ini.WriteFloat("Geral", "Taxa", 12.5);
+        ini.WriteString("nfe", "PRINTER", "Epson");  // same key, other case
+    }
+    EXPECT_EQ(ReadFileText(path), "[NFe]\r\nPrinter=Epson\r\nNumeroTentativas=3\r\n\r\n[Geral]\r\nAtivo=1\r\nTaxa=12,5\r\n");
+    TIniFile ini(path);
+    EXPECT_EQ(ini.ReadString("nfe", "printer", ""), "Epson");
+    EXPECT_EQ(ini.ReadInteger("NFE", "numerotentativas", 2), 3);
+    EXPECT_TRUE(ini.ReadBool("geral", "ativo", false));
+    EXPECT_DOUBLE_EQ(ini.ReadFloat("Geral", "Taxa", 0), 12.5);
+    EXPECT_TRUE(ini.SectionExists("GERAL"));
+    EXPECT_TRUE(ini.ValueExists("Geral", "Taxa"));
+    EXPECT_FALSE(ini.ValueExists("Geral", "Nada"));
+    TStringList l;
+    ini.ReadSections(l);
+    EXPECT_EQ(Items(l), (V{"NFe", "Geral"}));
+    ini.ReadSection("NFe", l);
+    EXPECT_EQ(Items(l), (V{"Printer", "NumeroTentativas"}));
+    ini.ReadSectionValues("Geral", l);
+    EXPECT_EQ(Items(l), (V{"Ativo=1", "Taxa=12,5"}));
+    ini.DeleteKey("NFe", "Printer");
+    ini.EraseSection("Geral");
+    EXPECT_EQ(ReadFileText(path), "[NFe]\r\nNumeroTentativas=3\r\n\r\n");
+}
+
+TEST_F(IniFile, ReadsHandWrittenFilesAndSeesOtherWriters) {
+    const std::string path = dir + "a.ini";
+    WriteFileText(path,
+                  "; comentário\n[ Banco ]\n  Nome = Teste Ação  \nPorta=0x1F\nFlag=True\nQ=\"com aspas\"\n"
+                  "Num=abc\nF=1.5\n\n[Outro]\nx=1\n");
+    TIniFile ini(path);
+    EXPECT_EQ(ini.ReadString("banco", "nome", ""), "Teste Ação");
+    EXPECT_EQ(ini.ReadInteger("Banco", "Porta", 0), 31);
+    EXPECT_EQ(ini.ReadInteger("Banco", "Num", 7), 7);
+    EXPECT_TRUE(ini.ReadBool("Banco", "Flag", true));  // not a number: the default
+    EXPECT_FALSE(ini.ReadBool("Banco", "Flag", false));
+    EXPECT_EQ(ini.ReadString("Banco", "Q", ""), "com aspas");
+    EXPECT_DOUBLE_EQ(ini.ReadFloat("Banco", "F", -1), -1);  // '.' is not the decimal separator
+    ini.WriteString("Banco", "Novo", "v");
+    // A new key goes after the section's last entry; comments and layout stay.
+    EXPECT_EQ(ReadFileText(path),
+              "; comentário\n[ Banco ]\n  Nome = Teste Ação  \nPorta=0x1F\nFlag=True\nQ=\"com aspas\"\n"
+              "Num=abc\nF=1.5\nNovo=v\n\n[Outro]\nx=1\n");
+    TIniFile other(path);
+    other.WriteString("Outro", "x", "2");
+    EXPECT_EQ(ini.ReadString("Outro", "x", ""), "2");
+}
+
+TEST_F(IniFile, WriteFailsLoudlyAndLeavesNoTemporaryFiles) {
+    TIniFile bad(dir + "missing/dir/x.ini");
+    EXPECT_THROW(bad.WriteString("a", "b", "c"), EInOutError);
+    TIniFile ini(dir + "ok.ini");
+    for (int i = 0; i < 5; ++i) ini.WriteInteger("s", "k" + std::to_string(i), i);
+    int files = 0;
+    for (const auto& e : std::filesystem::directory_iterator(dir)) files += e.is_regular_file();
+    EXPECT_EQ(files, 1);
+}
+
+TEST_F(FilesTest, PathsAndFiles) {
+    struct Case {
+        const char* path;
+        const char* filePath;
+        const char* dir;
+        const char* name;
+        const char* ext;
+    } cases[] = {
+        {"/a/b/c.txt", "/a/b/", "/a/b", "c.txt", ".txt"},
+        {"c.tar.gz", "", "", "c.tar.gz", ".gz"},
+        {"/c", "/", "/", "c", ""},
+        {"C:\\Korva\\nfe.ini", "C:\\Korva\\", "C:\\Korva", "nfe.ini", ".ini"},
+        {"/a.b/c", "/a.b/", "/a.b", "c", ""},
+        {"", "", "", "", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ExtractFilePath(c.path), c.filePath) << c.path;
+        EXPECT_EQ(ExtractFileDir(c.path), c.dir) << c.path;
+        EXPECT_EQ(ExtractFileName(c.path), c.name) << c.path;
+        EXPECT_EQ(ExtractFileExt(c.path), c.ext) << c.path;
+    }
+    EXPECT_EQ(ChangeFileExt("/a/b.txt", ".xml"), "/a/b.xml");
+    EXPECT_EQ(ChangeFileExt("/a.d/b", ".xml"), "/a.d/b.xml");
+    EXPECT_EQ(IncludeTrailingPathDelimiter("/a"), "/a/");
+    EXPECT_EQ(IncludeTrailingPathDelimiter("/a/"), "/a/");
+    EXPECT_EQ(ExcludeTrailingPathDelimiter("/a/"), "/a");
+    EXPECT_EQ(GetTempDir().back(), '/');
+
+    const std::string sub = dir + "x/y/z";
+    EXPECT_TRUE(ForceDirectories(sub));
+    EXPECT_TRUE(DirectoryExists(sub));
+    EXPECT_FALSE(FileExists(sub));
+    WriteFileText(sub + "/f.txt", "dados");
+    EXPECT_TRUE(FileExists(sub + "\\f.txt"));  // Windows-era separator
+    EXPECT_FALSE(ForceDirectories(sub + "/f.txt/w"));
+    EXPECT_TRUE(RenameFile(sub + "/f.txt", sub + "/g.txt"));
+    WriteFileText(sub + "/h.txt", "outro");
+    EXPECT_FALSE(RenameFile(sub + "/g.txt", sub + "/h.txt"));  // no silent replace
+    EXPECT_EQ(ReadFileText(sub + "/g.txt"), "dados");
+    EXPECT_TRUE(DeleteFile(sub + "/g.txt"));
+    EXPECT_FALSE(DeleteFile(sub + "/g.txt"));
+    EXPECT_THROW(ReadFileText(sub + "/g.txt"), EFOpenError);
+    struct stat st {};
+    ASSERT_EQ(::stat((sub + "/h.txt").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0644u);
+}
+
+TEST(ApplicationDirTest, ExecutableFolderUnlessSet) {
+    const std::string real = ApplicationDir();
+    EXPECT_TRUE(FileExists(real + "rtl_tests"));
+    SetApplicationDir("/opt/korva");
+    EXPECT_EQ(ApplicationDir(), "/opt/korva/");
+    SetApplicationDir("");
+    EXPECT_EQ(ApplicationDir(), real);
+}
