@@ -1,0 +1,778 @@
+// The engine: connection, session, statement cache, binding, result typing,
+// Oracle error texts, sequences, the routine registry and the schema loader.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <set>
+#include <sstream>
+#include <cstring>
+
+#include "oraemu/EngineImpl.h"
+#include "oraemu/Plsql.h"
+#include "rtl/Strings.h"
+
+namespace oraemu {
+
+namespace {
+
+std::string Upper(std::string_view s) { return rtl::UpperCase(s); }
+
+std::string Fmt05(int code) {
+    char buf[16];
+    snprintf(buf, sizeof buf, "%05d", code);
+    return buf;
+}
+
+// "KORVA.T.COL" -> "KORVA"."T"."COL"
+std::string QuotedPath(const std::string& dotted) {
+    std::string r;
+    size_t b = 0;
+    for (;;) {
+        size_t e = dotted.find('.', b);
+        r += "\"" + dotted.substr(b, e == std::string::npos ? std::string::npos : e - b) + "\"";
+        if (e == std::string::npos) break;
+        r += ".";
+        b = e + 1;
+    }
+    return r;
+}
+
+// ---- routine registry ---------------------------------------------------------
+struct Registry {
+    std::mutex Mutex;
+    std::map<std::string, Routine> Routines;
+    uint64_t Version = 1;
+};
+Registry& TheRegistry() {
+    static Registry r;
+    return r;
+}
+
+const char* const kMetaDdl[] = {
+    "CREATE TABLE IF NOT EXISTS \"ORAEMU$SEQUENCES\" (NAME TEXT PRIMARY KEY, VALUE INTEGER NOT NULL, "
+    "INCREMENT INTEGER NOT NULL)",
+    "CREATE TABLE IF NOT EXISTS \"ORAEMU$CONSTRAINTS\" (TABLE_NAME TEXT NOT NULL, CONSTRAINT_NAME TEXT NOT NULL, "
+    "COLUMNS TEXT NOT NULL)",
+    "CREATE TABLE IF NOT EXISTS \"ORAEMU$VIEW_DATES\" (VIEW_NAME TEXT NOT NULL, COLUMN_NAME TEXT NOT NULL)",
+};
+
+// A statement prepared for one use (the helpers' own catalogue queries).
+struct Stmt {
+    sqlite3_stmt* S = nullptr;
+    Stmt(sqlite3* db, const std::string& sql) {
+        if (sqlite3_prepare_v2(db, sql.c_str(), int(sql.size()), &S, nullptr) != SQLITE_OK)
+            throw EOracleError(600, "internal error code, arguments: [oraemu], [" + std::string(sqlite3_errmsg(db)) + "]");
+    }
+    ~Stmt() { sqlite3_finalize(S); }
+    Stmt(const Stmt&) = delete;
+    Stmt& operator=(const Stmt&) = delete;
+    Stmt& Bind(int i, const std::string& v) {
+        sqlite3_bind_text(S, i, v.data(), int(v.size()), SQLITE_TRANSIENT);
+        return *this;
+    }
+    Stmt& Bind(int i, int64_t v) {
+        sqlite3_bind_int64(S, i, v);
+        return *this;
+    }
+    bool Step() {
+        int rc = sqlite3_step(S);
+        if (rc == SQLITE_ROW) return true;
+        if (rc == SQLITE_DONE) return false;
+        throw EOracleError(600, "internal error code, arguments: [oraemu], [" +
+                                    std::string(sqlite3_errmsg(sqlite3_db_handle(S))) + "]");
+    }
+    std::string Text(int i) {
+        const unsigned char* p = sqlite3_column_text(S, i);
+        return p ? reinterpret_cast<const char*>(p) : "";
+    }
+    int64_t Int(int i) { return sqlite3_column_int64(S, i); }
+};
+
+// ---- result typing --------------------------------------------------------------
+enum class NumKind { None, Date, Int, Float, Auto };
+
+struct ColPlan {
+    ColumnInfo Info;
+    NumKind Kind = NumKind::None;
+    bool Decided = false;  // type fixed by a declaration
+};
+
+ColPlan PlanFromDecl(const std::string& name, const std::string& declIn, ExprType type) {
+    ColPlan p;
+    p.Info.Name = name;
+    std::string decl = Upper(declIn);
+    auto args = [&](int& a, int& b) {
+        a = b = 0;
+        size_t l = decl.find('(');
+        if (l == std::string::npos) return false;
+        sscanf(decl.c_str() + l + 1, "%d,%d", &a, &b);
+        return true;
+    };
+    int a = 0, b = 0;
+    if (type == ExprType::Date || decl == "DATE" || decl.rfind("TIMESTAMP", 0) == 0) {
+        p.Info.Type = ColType::DateTime;
+        p.Kind = NumKind::Date;
+        p.Decided = true;
+    } else if (decl.rfind("NUMBER", 0) == 0) {
+        p.Decided = true;
+        if (args(a, b)) {
+            p.Info.Precision = a;
+            p.Info.Scale = b;
+            p.Info.Type = b > 0 ? ColType::Float : ColType::Integer;
+            p.Kind = b > 0 ? NumKind::Float : NumKind::Int;
+        } else {
+            p.Info.Type = ColType::Float;
+            p.Kind = NumKind::Auto;
+        }
+    } else if (decl == "FLOAT") {
+        p.Decided = true;
+        p.Info.Type = ColType::Float;
+        p.Kind = NumKind::Float;
+    } else if (decl.rfind("VARCHAR", 0) == 0 || decl.rfind("CHAR", 0) == 0 || decl.rfind("NVARCHAR", 0) == 0) {
+        p.Decided = true;
+        p.Info.Type = ColType::String;
+        if (args(a, b)) p.Info.Size = a;
+    } else if (decl == "CLOB") {
+        p.Decided = true;
+        p.Info.Type = ColType::Clob;
+    } else if (decl == "BLOB" || decl.rfind("RAW", 0) == 0) {
+        p.Decided = true;
+        p.Info.Type = ColType::Blob;
+    } else if (type == ExprType::Number) {
+        p.Kind = NumKind::Auto;
+    } else if (type == ExprType::String) {
+        p.Info.Type = ColType::String;
+        p.Decided = true;
+    }
+    return p;
+}
+
+rtl::Variant ReadValue(sqlite3_stmt* s, int i, NumKind kind) {
+    switch (sqlite3_column_type(s, i)) {
+        case SQLITE_NULL:
+            return rtl::Null;
+        case SQLITE_INTEGER: {
+            int64_t v = sqlite3_column_int64(s, i);
+            if (kind == NumKind::Date) return rtl::Variant(rtl::TDateTime(double(v)));
+            if (kind == NumKind::Float) return rtl::Variant(double(v));
+            return rtl::Variant(static_cast<long long>(v));
+        }
+        case SQLITE_FLOAT: {
+            double v = sqlite3_column_double(s, i);
+            if (kind == NumKind::Date) return rtl::Variant(rtl::TDateTime(v));
+            if (kind == NumKind::Float) return rtl::Variant(v);
+            // Oracle numbers that are whole come back whole
+            if (v == std::floor(v) && std::fabs(v) < 9.0e15) return rtl::Variant(static_cast<long long>(v));
+            return rtl::Variant(v);
+        }
+        case SQLITE_BLOB: {
+            const auto* p = static_cast<const uint8_t*>(sqlite3_column_blob(s, i));
+            return rtl::Variant(rtl::Bytes(p, p + sqlite3_column_bytes(s, i)));
+        }
+        default:
+            return rtl::Variant(std::string(reinterpret_cast<const char*>(sqlite3_column_text(s, i)),
+                                            size_t(sqlite3_column_bytes(s, i))));
+    }
+}
+
+void BindVariant(sqlite3_stmt* s, int i, const rtl::Variant& v) {
+    switch (v.Type()) {
+        case rtl::VarType::Empty:
+        case rtl::VarType::Null:
+            sqlite3_bind_null(s, i);
+            break;
+        case rtl::VarType::Integer:
+            sqlite3_bind_int64(s, i, v.AsInteger());
+            break;
+        case rtl::VarType::Boolean:
+            sqlite3_bind_int64(s, i, v.AsBoolean() ? 1 : 0);
+            break;
+        case rtl::VarType::Double:
+        case rtl::VarType::DateTime:
+            sqlite3_bind_double(s, i, v.AsFloat());
+            break;
+        case rtl::VarType::String: {
+            std::string t = v.AsString();
+            // '' is NULL in Oracle, bound or written
+            if (t.empty()) sqlite3_bind_null(s, i);
+            else sqlite3_bind_text(s, i, t.data(), int(t.size()), SQLITE_TRANSIENT);
+            break;
+        }
+        case rtl::VarType::Bytes: {
+            rtl::Bytes b = v.AsBytes();
+            if (b.empty()) sqlite3_bind_null(s, i);
+            else sqlite3_bind_blob(s, i, b.data(), int(b.size()), SQLITE_TRANSIENT);
+            break;
+        }
+    }
+}
+
+std::string ParamKey(std::string_view name) {
+    if (!name.empty() && name[0] == ':') name.remove_prefix(1);
+    return Upper(name);
+}
+
+}  // namespace
+
+// ---- EOracleError -------------------------------------------------------------------
+EOracleError::EOracleError(int code, std::string text)
+    : rtl::Exception("ORA-" + Fmt05(code) + ": " + text), code_(code) {}
+
+// ---- registry ----------------------------------------------------------------------
+void RegisterRoutine(std::string_view qualifiedName, RoutineKind kind, RoutineFn fn) {
+    Registry& r = TheRegistry();
+    std::lock_guard<std::mutex> lock(r.Mutex);
+    std::string key = Upper(qualifiedName);
+    Routine& slot = r.Routines[key];
+    slot.Name = key;
+    slot.Kind = kind;
+    slot.Fn = std::move(fn);
+    ++r.Version;
+}
+
+const Routine* FindRoutine(std::string_view qualifiedName) {
+    Registry& r = TheRegistry();
+    std::lock_guard<std::mutex> lock(r.Mutex);
+    auto it = r.Routines.find(Upper(qualifiedName));
+    return it == r.Routines.end() ? nullptr : &it->second;
+}
+
+uint64_t RoutineRegistryVersion() {
+    Registry& r = TheRegistry();
+    std::lock_guard<std::mutex> lock(r.Mutex);
+    return r.Version;
+}
+
+// ---- Impl ---------------------------------------------------------------------------
+Engine::Impl::~Impl() {
+    Cache.clear();
+    if (Db) sqlite3_close_v2(Db);
+}
+
+void Engine::Impl::DropCaches() {
+    // statements in use keep their own entry alive through the caller
+    for (auto it = Cache.begin(); it != Cache.end();) {
+        if (it->second->Busy) ++it;
+        else it = Cache.erase(it);
+    }
+    Tables[0].reset();
+    Tables[1].reset();
+    Cols[0].clear();
+    Cols[1].clear();
+    ConstraintsByCols.reset();
+}
+
+Nls Engine::Impl::CurrentNls() const {
+    Nls n;
+    auto var = [&](const char* name) -> std::string {
+        auto it = Sess.Vars.find(name);
+        return it == Sess.Vars.end() || it->second.IsNullOrEmpty() ? "" : rtl::VarToStr(it->second);
+    };
+    std::string f = var("NLS_DATE_FORMAT");
+    if (!f.empty()) n.DateFormat = f;
+    std::string nc = var("NLS_NUMERIC_CHARACTERS");
+    if (nc.size() >= 2) {
+        n.Decimal = nc[0];
+        n.Group = nc[1];
+    }
+    std::string lang = Upper(var("NLS_DATE_LANGUAGE"));
+    n.Portuguese = lang.find("PORTUGUESE") != std::string::npos;
+    return n;
+}
+
+void Engine::Impl::RethrowPending() {
+    if (!Pending) return;
+    auto p = Pending;
+    Pending = nullptr;
+    std::rethrow_exception(p);
+}
+
+void Engine::Impl::Exec(const std::string& sql) {
+    char* err = nullptr;
+    int rc = sqlite3_exec(Db, sql.c_str(), nullptr, nullptr, &err);
+    std::string msg = err ? err : "";
+    sqlite3_free(err);
+    if (rc != SQLITE_OK) {
+        RethrowPending();
+        throw EOracleError(600, "internal error code, arguments: [sqlite], [" + msg + "]");
+    }
+}
+
+std::string Engine::Impl::ResolveSequence(const std::string& nameIn) {
+    std::string name = Upper(nameIn);
+    auto exists = [&](const std::string& n) {
+        Stmt s(Db, "SELECT 1 FROM \"ORAEMU$SEQUENCES\" WHERE NAME = ?1");
+        s.Bind(1, n);
+        return s.Step();
+    };
+    if (exists(name)) return name;
+    if (name.find('.') == std::string::npos) {
+        if (!Sess.User.empty() && exists(Sess.User + "." + name)) return Sess.User + "." + name;
+        Stmt s(Db, "SELECT NAME FROM \"ORAEMU$SEQUENCES\" WHERE NAME LIKE '%.' || ?1");
+        s.Bind(1, name);
+        std::vector<std::string> found;
+        while (s.Step()) found.push_back(s.Text(0));
+        if (found.size() == 1) return found[0];
+    }
+    throw EOracleError(2289, "sequence does not exist");
+}
+
+int64_t Engine::Impl::NextVal(const std::string& name) {
+    std::string seq = ResolveSequence(name);
+    Stmt up(Db, "UPDATE \"ORAEMU$SEQUENCES\" SET VALUE = VALUE + INCREMENT WHERE NAME = ?1 RETURNING VALUE");
+    up.Bind(1, seq);
+    if (!up.Step()) throw EOracleError(2289, "sequence does not exist");
+    int64_t v = up.Int(0);
+    while (up.Step()) {
+    }
+    CurrVal[seq] = v;
+    return v;
+}
+
+int64_t Engine::Impl::CurrValOf(const std::string& name) {
+    std::string seq = ResolveSequence(name);
+    auto it = CurrVal.find(seq);
+    if (it == CurrVal.end())
+        throw EOracleError(8002, "sequence " + seq.substr(seq.find('.') + 1) + ".CURRVAL is not yet defined in this session");
+    return it->second;
+}
+
+std::optional<std::string> Engine::Impl::ResolveTable(const std::string& name, bool master) {
+    int k = master ? 1 : 0;
+    if (!Tables[k]) {
+        Tables[k].emplace();
+        Stmt s(Db, std::string("SELECT name FROM ") + (master ? "MASTER." : "") +
+                       "sqlite_master WHERE type IN ('table', 'view')");
+        while (s.Step()) {
+            std::string n = s.Text(0);
+            (*Tables[k])[Upper(n)] = n;
+        }
+    }
+    auto& t = *Tables[k];
+    std::string up = Upper(name);
+    if (auto it = t.find(up); it != t.end()) return it->second;
+    if (up.find('.') == std::string::npos) {
+        if (!Sess.User.empty())
+            if (auto it = t.find(Sess.User + "." + up); it != t.end()) return it->second;
+        // an unqualified name that one schema owns (as a public synonym would)
+        std::optional<std::string> found;
+        std::string suffix = "." + up;
+        for (auto& [key, stored] : t) {
+            if (key.size() > suffix.size() && key.compare(key.size() - suffix.size(), suffix.size(), suffix) == 0) {
+                if (found) return std::nullopt;
+                found = stored;
+            }
+        }
+        return found;
+    }
+    return std::nullopt;
+}
+
+std::vector<ColumnDef> Engine::Impl::Columns(const std::string& stored, bool master) {
+    int k = master ? 1 : 0;
+    auto it = Cols[k].find(stored);
+    if (it != Cols[k].end()) return it->second;
+    std::vector<ColumnDef> cols;
+    {
+        Stmt s(Db, std::string("PRAGMA ") + (master ? "MASTER." : "") + "table_info(" + QuoteIdent(stored) + ")");
+        while (s.Step()) cols.push_back({Upper(s.Text(1)), Upper(s.Text(2))});
+    }
+    if (!master) {
+        Stmt s(Db, "SELECT COLUMN_NAME FROM \"ORAEMU$VIEW_DATES\" WHERE VIEW_NAME = ?1");
+        s.Bind(1, stored);
+        while (s.Step()) {
+            std::string c = s.Text(0);
+            for (auto& cd : cols)
+                if (cd.Name == c && cd.DeclType.empty()) cd.DeclType = "DATE";
+        }
+    }
+    Cols[k][stored] = cols;
+    return cols;
+}
+
+bool Engine::Impl::IsRoutine(const std::string& qualifiedName) {
+    const Routine* r = FindRoutine(qualifiedName);
+    return r && r->Kind == RoutineKind::Function;
+}
+
+// ---- errors -------------------------------------------------------------------------
+namespace {
+
+[[noreturn]] void ThrowSqliteError(Engine::Impl& m, int rc, const Translation& tr) {
+    std::string msg = sqlite3_errmsg(m.Db);
+    int ext = sqlite3_extended_errcode(m.Db);
+    auto after = [&](const char* prefix) -> std::optional<std::string> {
+        size_t n = std::strlen(prefix);
+        if (msg.compare(0, n, prefix) == 0) return msg.substr(n);
+        return std::nullopt;
+    };
+    if (ext == SQLITE_CONSTRAINT_UNIQUE || ext == SQLITE_CONSTRAINT_PRIMARYKEY) {
+        std::string table, cols;
+        if (auto rest = after("UNIQUE constraint failed: ")) {
+            std::stringstream ss(*rest);
+            std::string item;
+            while (std::getline(ss, item, ',')) {
+                item = rtl::Trim(item);
+                size_t dot = item.rfind('.');
+                if (dot == std::string::npos) continue;
+                table = item.substr(0, dot);
+                cols += (cols.empty() ? "" : ",") + Upper(item.substr(dot + 1));
+            }
+            if (rest->rfind("index '", 0) == 0) table = rest->substr(7, rest->size() - 8);
+        }
+        std::string name;
+        {
+            Stmt s(m.Db, "SELECT CONSTRAINT_NAME FROM \"ORAEMU$CONSTRAINTS\" WHERE (TABLE_NAME = ?1 AND COLUMNS = ?2) "
+                         "OR CONSTRAINT_NAME = ?1");
+            s.Bind(1, table).Bind(2, cols);
+            if (s.Step()) name = s.Text(0);
+        }
+        if (name.empty()) {
+            std::string schema = table.find('.') != std::string::npos ? table.substr(0, table.find('.') + 1) : "";
+            name = schema + "SYS_C00" + std::to_string(1000 + (std::hash<std::string>()(table + cols) % 9000));
+        }
+        throw EOracleError(1, "unique constraint (" + name + ") violated");
+    }
+    if (ext == SQLITE_CONSTRAINT_NOTNULL) {
+        std::string col = after("NOT NULL constraint failed: ").value_or("");
+        if (tr.IsUpdate) throw EOracleError(1407, "cannot update (" + QuotedPath(col) + ") to NULL");
+        throw EOracleError(1400, "cannot insert NULL into (" + QuotedPath(col) + ")");
+    }
+    if (ext == SQLITE_CONSTRAINT_CHECK) {
+        throw EOracleError(2290, "check constraint (" + after("CHECK constraint failed: ").value_or("") + ") violated");
+    }
+    if (after("no such table: ")) throw EOracleError(942, "table or view does not exist");
+    if (auto c = after("no such column: ")) throw EOracleError(904, QuotedPath(Upper(*c)) + ": invalid identifier");
+    if (auto c = after("no such function: ")) throw EOracleError(904, "\"" + Upper(*c) + "\": invalid identifier");
+    if (after("ambiguous column name: ")) throw EOracleError(918, "column ambiguously defined");
+    if (msg.find("already exists") != std::string::npos)
+        throw EOracleError(955, "name is already used by an existing object");
+    if (after("no such index: ")) throw EOracleError(1418, "specified index does not exist");
+    if (msg.find("do not have the same number of result columns") != std::string::npos)
+        throw EOracleError(1789, "query block has incorrect number of result columns");
+    if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED)
+        throw EOracleError(54, "resource busy and acquire with NOWAIT specified or timeout expired");
+    if (rc == SQLITE_MISMATCH) throw EOracleError(932, "inconsistent datatypes");
+    if (msg.find("syntax error") != std::string::npos) throw EOracleError(900, "invalid SQL statement");
+    throw EOracleError(600, "internal error code, arguments: [sqlite], [" + msg + "]");
+}
+
+}  // namespace
+
+// ---- Engine ---------------------------------------------------------------------------
+Engine::Engine(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) { impl_->Self = this; }
+Engine::~Engine() = default;
+
+std::unique_ptr<Engine> Engine::Open(const std::string& path, const std::string& user) {
+    auto impl = std::make_unique<Impl>();
+    int rc = sqlite3_open_v2(path.c_str(), &impl->Db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) {
+        std::string msg = impl->Db ? sqlite3_errmsg(impl->Db) : "out of memory";
+        throw EOracleError(12154, "TNS:could not resolve the connect identifier specified (" + path + ": " + msg + ")");
+    }
+    sqlite3_extended_result_codes(impl->Db, 1);
+    // A double-quoted name that matches nothing must be an error, not a string.
+    sqlite3_db_config(impl->Db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+    sqlite3_db_config(impl->Db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
+    sqlite3_busy_timeout(impl->Db, 10000);
+    impl->Sess.User = rtl::UpperCase(user);
+    RegisterFunctions(*impl);
+    impl->Exec("PRAGMA case_sensitive_like = ON");
+    if (path != ":memory:" && !path.empty()) impl->Exec("PRAGMA journal_mode = WAL");
+    for (const char* ddl : kMetaDdl) impl->Exec(ddl);
+    return std::unique_ptr<Engine>(new Engine(std::move(impl)));
+}
+
+Session& Engine::GetSession() { return impl_->Sess; }
+sqlite3* Engine::Handle() const { return impl_->Db; }
+bool Engine::InTransaction() const { return impl_->InTx; }
+
+void Engine::StartTransaction() {
+    if (impl_->InTx) return;  // Oracle has one transaction at a time; a second start joins it
+    // IMMEDIATE takes the write lock now, so that two processes never
+    // deadlock upgrading their locks later.
+    impl_->Exec("BEGIN IMMEDIATE");
+    impl_->InTx = true;
+}
+
+void Engine::Commit() {
+    if (!impl_->InTx) return;
+    impl_->Exec("COMMIT");
+    impl_->InTx = false;
+}
+
+void Engine::Rollback() {
+    if (!impl_->InTx) return;
+    impl_->Exec("ROLLBACK");
+    impl_->InTx = false;
+}
+
+void Engine::AttachMaster(const std::string& path) {
+    Impl& m = *impl_;
+    if (m.HasMaster) m.Exec("DETACH DATABASE MASTER");
+    m.HasMaster = false;
+    {
+        Stmt s(m.Db, "ATTACH DATABASE ?1 AS MASTER");
+        s.Bind(1, path);
+        s.Step();
+    }
+    m.HasMaster = true;
+    if (path != ":memory:") m.Exec("PRAGMA MASTER.journal_mode = WAL");
+    m.DropCaches();
+}
+
+std::string Engine::Translate(std::string_view oracleSql) { return TranslateStatement(oracleSql, *impl_).Sql; }
+
+ExecResult Engine::Execute(std::string_view sql) {
+    Params none;
+    return Execute(sql, none);
+}
+
+void Engine::ExecuteScript(std::string_view script) {
+    for (const std::string& st : SplitScript(script)) Execute(st);
+}
+
+ExecResult Engine::Execute(std::string_view sql, Params& params) {
+    if (plsql::IsBlock(sql)) {
+        plsql::RunBlock(*this, sql, params);
+        return {};
+    }
+    Impl& m = *impl_;
+    uint64_t version = RoutineRegistryVersion();
+    if (version != m.RegistrySeen) {
+        m.DropCaches();
+        m.RegistrySeen = version;
+    }
+    std::string key(sql);
+    Impl::Cached* entry = nullptr;
+    std::unique_ptr<Impl::Cached> own;
+    auto prepare = [&](Impl::Cached& c) {
+        if (c.Tr.Kind != StmtKind::Query && c.Tr.Kind != StmtKind::Dml) return;
+        if (sqlite3_prepare_v3(m.Db, c.Tr.Sql.c_str(), int(c.Tr.Sql.size()), SQLITE_PREPARE_PERSISTENT, &c.Stmt,
+                               nullptr) != SQLITE_OK) {
+            m.RethrowPending();
+            ThrowSqliteError(m, sqlite3_errcode(m.Db), c.Tr);
+        }
+    };
+    if (auto it = m.Cache.find(key); it != m.Cache.end()) {
+        entry = it->second.get();
+        if (entry->Busy) {
+            // re-entered from a routine while this statement runs: use a copy
+            own = std::make_unique<Impl::Cached>();
+            own->Tr = entry->Tr;
+            prepare(*own);
+            entry = own.get();
+        }
+    } else {
+        own = std::make_unique<Impl::Cached>();
+        own->Tr = TranslateStatement(sql, m);
+        prepare(*own);
+        bool cacheable = own->Tr.Kind == StmtKind::Query || own->Tr.Kind == StmtKind::Dml;
+        if (cacheable) {
+            if (m.Cache.size() >= 4096) m.DropCaches();
+            entry = own.get();
+            m.Cache[key] = std::move(own);
+        } else {
+            entry = own.get();
+        }
+    }
+    const Translation& tr = entry->Tr;
+    ExecResult res;
+    switch (tr.Kind) {
+        case StmtKind::NoOp:
+            return res;
+        case StmtKind::Commit:
+            Commit();
+            return res;
+        case StmtKind::Rollback:
+            Rollback();
+            return res;
+        case StmtKind::Savepoint:
+            StartTransaction();
+            m.Exec(tr.Sql);
+            return res;
+        case StmtKind::RollbackTo:
+            if (!m.InTx) throw EOracleError(1086, "savepoint '" + tr.Sql.substr(12) + "' never established in this session or is invalid");
+            m.Exec(tr.Sql);
+            return res;
+        case StmtKind::AlterSession:
+            m.Sess.Vars[tr.Object] = rtl::Variant(tr.Value);
+            return res;
+        case StmtKind::CreateSequence: {
+            Stmt chk(m.Db, "SELECT 1 FROM \"ORAEMU$SEQUENCES\" WHERE NAME = ?1");
+            chk.Bind(1, tr.Object);
+            if (chk.Step()) throw EOracleError(955, "name is already used by an existing object");
+            Stmt ins(m.Db, "INSERT INTO \"ORAEMU$SEQUENCES\" (NAME, VALUE, INCREMENT) VALUES (?1, ?2, ?3)");
+            ins.Bind(1, tr.Object).Bind(2, tr.Start - tr.Increment).Bind(3, tr.Increment);
+            ins.Step();
+            return res;
+        }
+        case StmtKind::DropSequence: {
+            Stmt del(m.Db, "DELETE FROM \"ORAEMU$SEQUENCES\" WHERE NAME = ?1");
+            del.Bind(1, tr.Object);
+            del.Step();
+            if (sqlite3_changes(m.Db) == 0) throw EOracleError(2289, "sequence does not exist");
+            m.CurrVal.erase(tr.Object);
+            return res;
+        }
+        case StmtKind::Ddl: {
+            auto run = [&](const std::string& s) {
+                char* err = nullptr;
+                int rc = sqlite3_exec(m.Db, s.c_str(), nullptr, nullptr, &err);
+                sqlite3_free(err);
+                if (rc != SQLITE_OK) {
+                    m.RethrowPending();
+                    ThrowSqliteError(m, rc, tr);
+                }
+            };
+            for (const auto& b : tr.Before) run(b);
+            run(tr.Sql);
+            for (const auto& c : tr.Constraints) {
+                std::string cols;
+                for (const auto& col : c.Columns) cols += (cols.empty() ? "" : ",") + col;
+                Stmt ins(m.Db, "INSERT INTO \"ORAEMU$CONSTRAINTS\" (TABLE_NAME, CONSTRAINT_NAME, COLUMNS) VALUES (?1, ?2, ?3)");
+                ins.Bind(1, c.Table).Bind(2, c.Name).Bind(3, cols);
+                ins.Step();
+            }
+            for (const auto& [view, col] : tr.ViewDateColumns) {
+                Stmt ins(m.Db, "INSERT INTO \"ORAEMU$VIEW_DATES\" (VIEW_NAME, COLUMN_NAME) VALUES (?1, ?2)");
+                ins.Bind(1, view).Bind(2, col);
+                ins.Step();
+            }
+            m.DropCaches();
+            return res;
+        }
+        case StmtKind::Query:
+        case StmtKind::Dml:
+            break;
+    }
+
+    sqlite3_stmt* st = entry->Stmt;
+    struct BusyGuard {
+        Impl::Cached* E;
+        sqlite3_stmt* S;
+        ~BusyGuard() {
+            sqlite3_reset(S);
+            sqlite3_clear_bindings(S);
+            E->Busy = false;
+        }
+    } guard{entry, st};
+    entry->Busy = true;
+
+    for (size_t i = 0; i < tr.Params.size(); ++i) {
+        const Param* found = nullptr;
+        for (const Param& p : params)
+            if (ParamKey(p.Name) == tr.Params[i]) {
+                found = &p;
+                break;
+            }
+        if (!found) throw EOracleError(1008, "not all variables bound");
+        BindVariant(st, int(i + 1), found->Value);
+    }
+
+    int ncol = sqlite3_column_count(st);
+    std::vector<ColPlan> plans;
+    for (int i = 0; i < ncol; ++i) {
+        const char* nm = sqlite3_column_name(st, i);
+        std::string name = nm ? nm : "";
+        if (int(tr.Columns.size()) == ncol) {
+            plans.push_back(PlanFromDecl(name, tr.Columns[size_t(i)].DeclType, tr.Columns[size_t(i)].Type));
+        } else {
+            const char* decl = sqlite3_column_decltype(st, i);
+            plans.push_back(PlanFromDecl(Upper(name), decl ? decl : "", ExprType::Unknown));
+        }
+    }
+    std::vector<std::vector<rtl::Variant>> rows;
+    m.Pending = nullptr;
+    for (;;) {
+        int rc = sqlite3_step(st);
+        if (rc == SQLITE_DONE) break;
+        if (rc != SQLITE_ROW) {
+            m.RethrowPending();
+            ThrowSqliteError(m, rc, tr);
+        }
+        std::vector<rtl::Variant> row;
+        row.reserve(size_t(ncol));
+        for (int i = 0; i < ncol; ++i) row.push_back(ReadValue(st, i, plans[size_t(i)].Kind));
+        rows.push_back(std::move(row));
+    }
+    // columns without a declared type take the type of their values
+    for (int i = 0; i < ncol; ++i) {
+        ColPlan& p = plans[size_t(i)];
+        if (p.Decided) continue;
+        bool anyFloat = false, anyInt = false, anyText = false, anyBlob = false;
+        for (auto& r : rows) {
+            switch (r[size_t(i)].Type()) {
+                case rtl::VarType::Integer: anyInt = true; break;
+                case rtl::VarType::Double: anyFloat = true; break;
+                case rtl::VarType::String: anyText = true; break;
+                case rtl::VarType::Bytes: anyBlob = true; break;
+                default: break;
+            }
+        }
+        p.Info.Type = anyText ? ColType::String
+                      : anyBlob ? ColType::Blob
+                      : anyFloat ? ColType::Float
+                      : anyInt ? ColType::Integer
+                      : p.Kind == NumKind::Auto ? ColType::Float
+                                                : ColType::Unknown;
+    }
+    if (tr.Kind == StmtKind::Dml) {
+        res.RowsAffected = sqlite3_changes64(m.Db);
+        if (!tr.ReturningInto.empty()) {
+            for (size_t k = 0; k < tr.ReturningInto.size(); ++k) {
+                rtl::Variant v = rows.empty() ? rtl::Null : rows.back()[k];
+                bool set = false;
+                for (Param& p : params)
+                    if (ParamKey(p.Name) == tr.ReturningInto[k]) {
+                        p.Value = v;
+                        p.Output = true;
+                        set = true;
+                    }
+                if (!set) params.push_back({tr.ReturningInto[k], v, true});
+            }
+        }
+        return res;
+    }
+    res.HasResultSet = true;
+    for (auto& p : plans) res.Columns.push_back(p.Info);
+    res.Rows = std::move(rows);
+    return res;
+}
+
+// ---- schema loader ----------------------------------------------------------------------
+void LoadSchemaFolder(Engine& engine, const std::string& folder) {
+    namespace fs = std::filesystem;
+    std::vector<fs::path> files;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(folder, ec)) {
+        if (!e.is_regular_file()) continue;
+        if (Upper(e.path().extension().string()) == ".SQL") files.push_back(e.path());
+    }
+    if (ec) throw rtl::EInOutError("Cannot read schema folder " + folder + ": " + ec.message());
+    std::sort(files.begin(), files.end());
+    bool own = !engine.InTransaction();
+    if (own) engine.StartTransaction();
+    try {
+        for (const auto& f : files) {
+            std::ifstream in(f, std::ios::binary);
+            std::stringstream ss;
+            ss << in.rdbuf();
+            try {
+                engine.ExecuteScript(ss.str());
+            } catch (const EOracleError& e) {
+                std::string text = e.Message().substr(std::min<size_t>(e.Message().size(), 11));
+                throw EOracleError(e.Code(), text + " (loading " + f.filename().string() + ")");
+            }
+        }
+    } catch (...) {
+        if (own) engine.Rollback();
+        throw;
+    }
+    if (own) engine.Commit();
+}
+
+}  // namespace oraemu

@@ -1,0 +1,131 @@
+#pragma once
+// The embedded Oracle engine: SQLite underneath, Oracle semantics on top.
+// One Engine is one database connection with one session.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "rtl/Exception.h"
+#include "rtl/Variant.h"
+
+struct sqlite3;
+
+namespace oraemu {
+
+// An Oracle error: Message() is the text Oracle prints ("ORA-00001: unique
+// constraint (KORVA.PK_X) violated"), Code() the number (1, 1400, 20001...).
+class EOracleError : public rtl::Exception {
+public:
+    EOracleError(int code, std::string text);  // message becomes "ORA-%05d: text"
+    int Code() const noexcept { return code_; }
+    const char* ClassName() const noexcept override { return "EOracleError"; }
+
+private:
+    int code_;
+};
+
+enum class ColType { Unknown, Integer, Float, String, DateTime, Blob, Clob };
+
+struct ColumnInfo {
+    std::string Name;  // as Oracle reports it: unquoted names upper-cased
+    ColType Type = ColType::Unknown;
+    int Size = 0;       // VARCHAR2(n)/CHAR(n)
+    int Precision = 0;  // NUMBER(p,s)
+    int Scale = 0;
+};
+
+// A bind parameter, named without the colon (matched case-insensitively).
+// Output parameters are written back by blocks and RETURNING ... INTO.
+struct Param {
+    std::string Name;
+    rtl::Variant Value;
+    bool Output = false;
+};
+using Params = std::vector<Param>;
+
+struct ExecResult {
+    std::vector<ColumnInfo> Columns;                // empty for statements without rows
+    std::vector<std::vector<rtl::Variant>> Rows;    // dates as VarType::DateTime
+    int64_t RowsAffected = 0;
+    bool HasResultSet = false;
+};
+
+// Session state the stored-routine stand-ins read and write.
+struct Session {
+    std::string User;     // upper-cased connection user name
+    int64_t Empresa = 1;  // current company (PKG_KORVA.SET_EMPRESA)
+    bool ReplicationMode = false;
+    std::map<std::string, rtl::Variant> Vars;  // free store for routine stand-ins
+};
+
+class Engine {
+public:
+    // path is a file name or ":memory:"; user becomes the session's USER.
+    static std::unique_ptr<Engine> Open(const std::string& path, const std::string& user);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // Runs one Oracle statement: a query, DML, DDL or an anonymous PL/SQL
+    // block (BEGIN/DECLARE ...). Parameters are bound by name; output
+    // parameters are written back into `params`.
+    ExecResult Execute(std::string_view sql, Params& params);
+    ExecResult Execute(std::string_view sql);
+
+    // Runs a script of ';'-separated statements and '/'-terminated blocks.
+    void ExecuteScript(std::string_view script);
+
+    // Explicit transactions (outside one, every statement commits by itself).
+    void StartTransaction();
+    void Commit();
+    void Rollback();
+    bool InTransaction() const;
+
+    Session& GetSession();
+
+    // Attaches a second database that `table@MASTER` references name.
+    void AttachMaster(const std::string& path);
+
+    // Translation only, for tests and diagnostics.
+    std::string Translate(std::string_view oracleSql);
+
+    sqlite3* Handle() const;
+
+    struct Impl;
+
+private:
+    explicit Engine(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> impl_;
+};
+
+// Creates the tables, views and sequences of every *.sql file of a folder
+// (Oracle DDL), in name order.
+void LoadSchemaFolder(Engine& engine, const std::string& folder);
+
+// ---- stored routines -------------------------------------------------------
+// C++ stand-ins of the ERP's stored packages and functions, registered by
+// qualified name ("KORVA.PKG_KORVA.SET_EMPRESA"), case-insensitive.
+struct RoutineArg {
+    std::string Name;    // set for named (=>) arguments
+    rtl::Variant Value;  // IN value; the routine writes OUT values here
+    bool IsOut = false;
+};
+using RoutineArgs = std::vector<RoutineArg>;
+// A function returns its value; a procedure returns Unassigned.
+using RoutineFn = std::function<rtl::Variant(Engine&, RoutineArgs&)>;
+
+enum class RoutineKind { Function, Procedure };
+
+void RegisterRoutine(std::string_view qualifiedName, RoutineKind kind, RoutineFn fn);
+struct Routine {
+    std::string Name;
+    RoutineKind Kind;
+    RoutineFn Fn;
+};
+const Routine* FindRoutine(std::string_view qualifiedName);  // nullptr when unknown
+
+}  // namespace oraemu

@@ -1,0 +1,67 @@
+#pragma once
+// Engine internals shared by the engine and its SQL functions.
+#include <sqlite3.h>
+
+#include <exception>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+
+#include "oraemu/Engine.h"
+#include "oraemu/Formats.h"
+#include "oraemu/Translator.h"
+
+namespace oraemu {
+
+struct Engine::Impl : SchemaInfo {
+    Engine* Self = nullptr;
+    sqlite3* Db = nullptr;
+    Session Sess;
+    bool InTx = false;
+    bool HasMaster = false;
+    // An error raised inside a SQL function, rethrown when the step fails.
+    std::exception_ptr Pending;
+    std::map<std::string, int64_t> CurrVal;  // per-session CURRVAL
+
+    struct Cached {
+        Translation Tr;
+        sqlite3_stmt* Stmt = nullptr;
+        bool Busy = false;
+        ~Cached() { sqlite3_finalize(Stmt); }
+    };
+    std::unordered_map<std::string, std::unique_ptr<Cached>> Cache;
+    uint64_t RegistrySeen = 0;
+
+    // schema knowledge, dropped on DDL
+    std::optional<std::map<std::string, std::string>> Tables[2];  // upper name -> stored name
+    std::map<std::string, std::vector<ColumnDef>> Cols[2];
+    std::optional<std::map<std::string, std::string>> ConstraintsByCols;  // "TABLE|A,B" -> name
+
+    ~Impl() override;
+
+    void DropCaches();
+    Nls CurrentNls() const;
+    int64_t NextVal(const std::string& name);
+    int64_t CurrValOf(const std::string& name);
+    std::string ResolveSequence(const std::string& name);
+    void Exec(const std::string& sql);  // runs SQLite text, mapping errors
+    void RethrowPending();             // a SQL function's error, when there is one
+
+    // SchemaInfo
+    std::optional<std::string> ResolveTable(const std::string& name, bool master) override;
+    std::vector<ColumnDef> Columns(const std::string& storedName, bool master) override;
+    bool IsRoutine(const std::string& qualifiedName) override;
+    bool MasterAttached() override { return HasMaster; }
+    std::string CurrentSchema() override { return Sess.User; }
+};
+
+// Registers the Oracle functions on the connection.
+void RegisterFunctions(Engine::Impl& impl);
+
+// The registry's change counter: translations that named routines are redone
+// when it moves.
+uint64_t RoutineRegistryVersion();
+
+}  // namespace oraemu

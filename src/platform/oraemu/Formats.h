@@ -1,0 +1,31 @@
+#pragma once
+// Oracle format models: dates (TO_CHAR/TO_DATE) and numbers (TO_CHAR/TO_NUMBER).
+#include <string>
+#include <string_view>
+
+namespace oraemu {
+
+// The session's NLS settings that format models read.
+struct Nls {
+    std::string DateFormat = "DD/MM/YYYY";
+    char Decimal = '.';
+    char Group = ',';
+    bool Portuguese = false;  // NLS_DATE_LANGUAGE
+};
+
+// Days since 1899-12-30 with the time as the fraction (TDateTime).
+std::string FormatDate(double serial, std::string_view fmt, const Nls& nls);
+// Raises the ORA-018xx error Oracle gives for text that does not fit.
+double ParseDate(std::string_view text, std::string_view fmt, const Nls& nls);
+
+std::string FormatNumber(double v, std::string_view fmt, const Nls& nls);
+// ORA-01722 when the text is not a number.
+double ParseNumber(std::string_view text, std::string_view fmt, const Nls& nls);
+// TO_CHAR(n) without a model: 1.5 -> "1.5", 0.5 -> ".5", 2 -> "2".
+std::string NumberToText(double v, const Nls& nls);
+
+// Splits a serial into its civil parts (the time rounded to the second).
+void SplitSerial(double serial, int& y, int& mo, int& d, int& h, int& mi, int& s);
+double MakeSerial(int y, int mo, int d, int h, int mi, int s);
+
+}  // namespace oraemu

@@ -1,0 +1,664 @@
+// Oracle's SQL functions over SQLite values. Strings are UTF-8 and the
+// functions count characters; a function whose text result is empty returns
+// NULL, as '' is NULL in Oracle.
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+#include "oraemu/EngineImpl.h"
+#include "rtl/DateTime.h"
+#include "rtl/Strings.h"
+
+namespace oraemu {
+
+namespace {
+
+using Ctx = sqlite3_context;
+using Val = sqlite3_value;
+
+Engine::Impl& ImplOf(Ctx* c) { return *static_cast<Engine::Impl*>(sqlite3_user_data(c)); }
+
+bool IsNull(Val* v) { return sqlite3_value_type(v) == SQLITE_NULL; }
+bool AnyNull(int n, Val** v) {
+    for (int i = 0; i < n; ++i)
+        if (IsNull(v[i])) return true;
+    return false;
+}
+
+std::string Text(Ctx* c, Val* v) {
+    switch (sqlite3_value_type(v)) {
+        case SQLITE_INTEGER:
+            return std::to_string(sqlite3_value_int64(v));
+        case SQLITE_FLOAT:
+            return NumberToText(sqlite3_value_double(v), ImplOf(c).CurrentNls());
+        case SQLITE_NULL:
+            return "";
+        default: {
+            const char* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+            return std::string(p ? p : "", size_t(sqlite3_value_bytes(v)));
+        }
+    }
+}
+
+double Num(Ctx* c, Val* v) {
+    switch (sqlite3_value_type(v)) {
+        case SQLITE_INTEGER:
+            return double(sqlite3_value_int64(v));
+        case SQLITE_FLOAT:
+            return sqlite3_value_double(v);
+        default:
+            return ParseNumber(Text(c, v), "", ImplOf(c).CurrentNls());
+    }
+}
+
+int64_t Int(Ctx* c, Val* v) {
+    if (sqlite3_value_type(v) == SQLITE_INTEGER) return sqlite3_value_int64(v);
+    return int64_t(std::trunc(Num(c, v)));
+}
+
+// A date argument: a serial, or text in the session's date format.
+double DateArg(Ctx* c, Val* v) {
+    int t = sqlite3_value_type(v);
+    if (t == SQLITE_INTEGER || t == SQLITE_FLOAT) return sqlite3_value_double(v);
+    Nls nls = ImplOf(c).CurrentNls();
+    return ParseDate(Text(c, v), nls.DateFormat, nls);
+}
+
+void ResultText(Ctx* c, const std::string& s) {
+    if (s.empty()) sqlite3_result_null(c);
+    else sqlite3_result_text(c, s.data(), int(s.size()), SQLITE_TRANSIENT);
+}
+
+void ResultNum(Ctx* c, double v) {
+    if (std::isnan(v) || std::isinf(v)) throw EOracleError(1426, "numeric overflow");
+    if (v == std::floor(v) && std::fabs(v) < 9.0e15) sqlite3_result_int64(c, int64_t(v));
+    else sqlite3_result_double(c, v);
+}
+
+// Oracle rounds half away from zero, at `places` decimals (negative: tens...).
+double RoundTo(double v, int places) {
+    double f = std::pow(10.0, places);
+    double x = v * f;
+    // guard against 1.005 * 100 = 100.49999...
+    double r = std::round(x + (x >= 0 ? 1e-9 : -1e-9));
+    return r / f;
+}
+double TruncTo(double v, int places) {
+    double f = std::pow(10.0, places);
+    return std::trunc(v * f + (v >= 0 ? 1e-9 : -1e-9)) / f;
+}
+
+std::u32string U(Ctx* c, Val* v) { return rtl::ToU32(Text(c, v)); }
+
+// ---- functions ---------------------------------------------------------------
+
+void Concat(Ctx* c, int n, Val** v) {
+    std::string r;
+    for (int i = 0; i < n; ++i) r += Text(c, v[i]);
+    ResultText(c, r);
+}
+
+void Div(Ctx* c, int, Val** v) {
+    if (AnyNull(2, v)) return sqlite3_result_null(c);
+    double b = Num(c, v[1]);
+    if (b == 0) throw EOracleError(1476, "divisor is equal to zero");
+    ResultNum(c, Num(c, v[0]) / b);
+}
+
+void DateIn(Ctx* c, int, Val** v) {
+    if (IsNull(v[0])) return sqlite3_result_null(c);
+    sqlite3_result_double(c, DateArg(c, v[0]));
+}
+
+bool LooksLikeDateFormat(const std::string& f) {
+    std::string u = rtl::UpperCase(f);
+    for (const char* e : {"Y", "DD", "MM", "MON", "HH", "MI", "SS", "DY", "DAY", "RR", "Q", "WW"})
+        if (u.find(e) != std::string::npos) return true;
+    return false;
+}
+
+Nls NlsWith(Ctx* c, int n, Val** v, int idx) {
+    Nls nls = ImplOf(c).CurrentNls();
+    if (idx < n && !IsNull(v[idx])) {
+        std::string p = rtl::UpperCase(Text(c, v[idx]));
+        if (p.find("PORTUGUESE") != std::string::npos) nls.Portuguese = true;
+        else if (p.find("ENGLISH") != std::string::npos || p.find("AMERICAN") != std::string::npos)
+            nls.Portuguese = false;
+        size_t k = p.find("NLS_NUMERIC_CHARACTERS");
+        if (k != std::string::npos) {
+            size_t q = p.find('\'', k);
+            if (q != std::string::npos && q + 2 < p.size()) {
+                nls.Decimal = p[q + 1];
+                nls.Group = p[q + 2];
+            }
+        }
+    }
+    return nls;
+}
+
+// ora_to_char(x [, fmt [, nls [, kind]]]): kind 1 date, 2 number, 0 decide
+void ToChar(Ctx* c, int n, Val** v) {
+    if (IsNull(v[0])) return sqlite3_result_null(c);
+    int kind = n > 3 ? sqlite3_value_int(v[3]) : (n > 1 ? 8 : 0);
+    bool fmtGiven = kind & 8;
+    kind &= 7;
+    if (fmtGiven && IsNull(v[1])) return sqlite3_result_null(c);
+    bool hasFmt = fmtGiven;
+    std::string fmt = hasFmt ? Text(c, v[1]) : "";
+    Nls nls = NlsWith(c, n, v, 2);
+    int t = sqlite3_value_type(v[0]);
+    bool numeric = t == SQLITE_INTEGER || t == SQLITE_FLOAT;
+    if (kind == 0 && numeric && hasFmt && LooksLikeDateFormat(fmt)) kind = 1;
+    if (kind == 1) {
+        return ResultText(c, FormatDate(DateArg(c, v[0]), hasFmt ? fmt : nls.DateFormat, nls));
+    }
+    if (!numeric && !hasFmt) return ResultText(c, Text(c, v[0]));
+    if (!hasFmt) return ResultText(c, t == SQLITE_INTEGER ? std::to_string(sqlite3_value_int64(v[0]))
+                                                        : NumberToText(sqlite3_value_double(v[0]), nls));
+    ResultText(c, FormatNumber(Num(c, v[0]), fmt, nls));
+}
+
+void ToDate(Ctx* c, int n, Val** v) {
+    if (IsNull(v[0]) || (n > 1 && IsNull(v[1]))) return sqlite3_result_null(c);
+    int t = sqlite3_value_type(v[0]);
+    if ((t == SQLITE_INTEGER || t == SQLITE_FLOAT) && n == 1) return sqlite3_result_double(c, sqlite3_value_double(v[0]));
+    Nls nls = NlsWith(c, n, v, 2);
+    std::string fmt = n > 1 ? Text(c, v[1]) : nls.DateFormat;
+    sqlite3_result_double(c, ParseDate(rtl::Trim(Text(c, v[0])), fmt, nls));
+}
+
+void ToNumber(Ctx* c, int n, Val** v) {
+    if (IsNull(v[0])) return sqlite3_result_null(c);
+    int t = sqlite3_value_type(v[0]);
+    if (t == SQLITE_INTEGER || t == SQLITE_FLOAT) return sqlite3_result_value(c, v[0]);
+    Nls nls = NlsWith(c, n, v, 2);
+    ResultNum(c, ParseNumber(Text(c, v[0]), n > 1 && !IsNull(v[1]) ? Text(c, v[1]) : "", nls));
+}
+
+double TruncDate(double d, const std::string& fmtIn) {
+    std::string f = rtl::UpperCase(fmtIn);
+    int y, mo, dd, h, mi, s;
+    SplitSerial(d, y, mo, dd, h, mi, s);
+    if (f.empty() || f == "DD" || f == "DDD" || f == "J") return std::floor(d);
+    if (f == "MM" || f == "MON" || f == "MONTH" || f == "RM") return MakeSerial(y, mo, 1, 0, 0, 0);
+    if (f == "YYYY" || f == "YYY" || f == "YY" || f == "Y" || f == "YEAR" || f == "SYYYY" || f == "RRRR" || f == "RR")
+        return MakeSerial(y, 1, 1, 0, 0, 0);
+    if (f == "Q") return MakeSerial(y, (mo - 1) / 3 * 3 + 1, 1, 0, 0, 0);
+    if (f == "HH" || f == "HH24" || f == "HH12") return MakeSerial(y, mo, dd, h, 0, 0);
+    if (f == "MI") return MakeSerial(y, mo, dd, h, mi, 0);
+    if (f == "D" || f == "DY" || f == "DAY") {
+        double day = std::floor(d);
+        return day - (rtl::DayOfWeek(rtl::TDateTime(day)) - 1);
+    }
+    throw EOracleError(1898, "too many precision specifiers");
+}
+
+double RoundDate(double d, const std::string& fmtIn) {
+    std::string f = rtl::UpperCase(fmtIn);
+    int y, mo, dd, h, mi, s;
+    SplitSerial(d, y, mo, dd, h, mi, s);
+    if (f.empty() || f == "DD" || f == "DDD" || f == "J") return std::floor(d + 0.5);
+    if (f == "MM" || f == "MON" || f == "MONTH") {
+        double start = MakeSerial(y, mo, 1, 0, 0, 0);
+        return dd >= 16 ? rtl::IncMonth(rtl::TDateTime(start), 1).Value : start;
+    }
+    if (f == "YYYY" || f == "YYY" || f == "YY" || f == "Y" || f == "YEAR" || f == "RRRR" || f == "RR")
+        return MakeSerial(mo >= 7 ? y + 1 : y, 1, 1, 0, 0, 0);
+    if (f == "HH" || f == "HH24") return MakeSerial(y, mo, dd, h, 0, 0) + (mi >= 30 ? 1.0 / 24 : 0);
+    if (f == "MI") return MakeSerial(y, mo, dd, h, mi, 0) + (s >= 30 ? 1.0 / 1440 : 0);
+    throw EOracleError(1898, "too many precision specifiers");
+}
+
+// ora_trunc(x, fmt, kind) / ora_round(x, fmt, kind)
+template <bool IsRound>
+void TruncRound(Ctx* c, int, Val** v) {
+    if (IsNull(v[0])) return sqlite3_result_null(c);
+    int kind = sqlite3_value_int(v[2]);
+    bool hasArg = !IsNull(v[1]);
+    int t1 = sqlite3_value_type(v[1]);
+    bool textArg = hasArg && t1 == SQLITE_TEXT;
+    if (kind == 1 || (kind == 0 && textArg)) {
+        double d = DateArg(c, v[0]);
+        std::string f = hasArg ? Text(c, v[1]) : "";
+        sqlite3_result_double(c, IsRound ? RoundDate(d, f) : TruncDate(d, f));
+        return;
+    }
+    if (kind == 0 && sqlite3_value_type(v[0]) == SQLITE_TEXT) {
+        // a date written as text in a parameter
+        double d;
+        try {
+            d = Num(c, v[0]);
+        } catch (const EOracleError&) {
+            d = DateArg(c, v[0]);
+            sqlite3_result_double(c, IsRound ? RoundDate(d, "") : TruncDate(d, ""));
+            return;
+        }
+        (void)d;
+    }
+    int places = hasArg ? int(Int(c, v[1])) : 0;
+    double x = Num(c, v[0]);
+    ResultNum(c, IsRound ? RoundTo(x, places) : TruncTo(x, places));
+}
+
+void Substr(Ctx* c, int n, Val** v) {
+    if (AnyNull(n, v)) return sqlite3_result_null(c);
+    std::u32string s = U(c, v[0]);
+    int64_t len = int64_t(s.size());
+    int64_t pos = Int(c, v[1]);
+    if (pos == 0) pos = 1;
+    if (pos < 0) pos = len + pos + 1;
+    if (pos < 1 || pos > len) return sqlite3_result_null(c);
+    int64_t count = n > 2 ? Int(c, v[2]) : len;
+    if (count < 1) return sqlite3_result_null(c);
+    ResultText(c, rtl::FromU32(s.substr(size_t(pos - 1), size_t(std::min(count, len - pos + 1)))));
+}
+
+void Instr(Ctx* c, int n, Val** v) {
+    if (AnyNull(n, v)) return sqlite3_result_null(c);
+    std::u32string s = U(c, v[0]), sub = U(c, v[1]);
+    int64_t start = n > 2 ? Int(c, v[2]) : 1;
+    int64_t occ = n > 3 ? Int(c, v[3]) : 1;
+    if (occ < 1) throw EOracleError(1428, "argument '" + std::to_string(occ) + "' is out of range");
+    if (start == 0 || sub.empty()) return sqlite3_result_int64(c, 0);
+    int64_t len = int64_t(s.size());
+    if (start > 0) {
+        size_t p = size_t(start - 1);
+        for (;;) {
+            p = s.find(sub, p);
+            if (p == std::u32string::npos) return sqlite3_result_int64(c, 0);
+            if (--occ == 0) return sqlite3_result_int64(c, int64_t(p) + 1);
+            ++p;
+        }
+    }
+    int64_t p = len + start;  // backwards from this index
+    while (p >= 0) {
+        size_t f = s.rfind(sub, size_t(p));
+        if (f == std::u32string::npos) break;
+        if (--occ == 0) return sqlite3_result_int64(c, int64_t(f) + 1);
+        p = int64_t(f) - 1;
+    }
+    sqlite3_result_int64(c, 0);
+}
+
+void Length(Ctx* c, int, Val** v) {
+    if (IsNull(v[0])) return sqlite3_result_null(c);
+    sqlite3_result_int64(c, int64_t(U(c, v[0]).size()));
+}
+
+void LengthB(Ctx* c, int, Val** v) {
+    if (IsNull(v[0])) return sqlite3_result_null(c);
+    sqlite3_result_int64(c, int64_t(Text(c, v[0]).size()));
+}
+
+void Upper(Ctx* c, int, Val** v) {
+    if (IsNull(v[0])) return sqlite3_result_null(c);
+    ResultText(c, rtl::AnsiUpperCase(Text(c, v[0])));
+}
+
+void Lower(Ctx* c, int, Val** v) {
+    if (IsNull(v[0])) return sqlite3_result_null(c);
+    ResultText(c, rtl::AnsiLowerCase(Text(c, v[0])));
+}
+
+void Initcap(Ctx* c, int, Val** v) {
+    if (IsNull(v[0])) return sqlite3_result_null(c);
+    std::u32string s = rtl::ToU32(rtl::AnsiLowerCase(Text(c, v[0])));
+    bool start = true;
+    for (auto& ch : s) {
+        bool alnum = (ch >= U'0' && ch <= U'9') || (ch >= U'a' && ch <= U'z') || (ch >= U'A' && ch <= U'Z') || ch >= 0xC0;
+        if (alnum && start) {
+            std::string up = rtl::AnsiUpperCase(rtl::FromU32(std::u32string(1, ch)));
+            std::u32string u = rtl::ToU32(up);
+            if (u.size() == 1) ch = u[0];
+        }
+        start = !alnum;
+    }
+    ResultText(c, rtl::FromU32(s));
+}
+
+template <bool Left>
+void Pad(Ctx* c, int n, Val** v) {
+    if (AnyNull(n, v)) return sqlite3_result_null(c);
+    std::u32string s = U(c, v[0]);
+    int64_t width = Int(c, v[1]);
+    std::u32string pad = n > 2 ? U(c, v[2]) : U" ";
+    if (width <= 0 || pad.empty()) return sqlite3_result_null(c);
+    if (int64_t(s.size()) >= width) return ResultText(c, rtl::FromU32(s.substr(0, size_t(width))));
+    std::u32string fill;
+    while (int64_t(fill.size() + s.size()) < width) fill += pad[fill.size() % pad.size()];
+    ResultText(c, rtl::FromU32(Left ? fill + s : s + fill));
+}
+
+std::u32string TrimSet(const std::u32string& s, const std::u32string& set, bool left, bool right) {
+    size_t b = 0, e = s.size();
+    if (left)
+        while (b < e && set.find(s[b]) != std::u32string::npos) ++b;
+    if (right)
+        while (e > b && set.find(s[e - 1]) != std::u32string::npos) --e;
+    return s.substr(b, e - b);
+}
+
+template <bool Left>
+void LRTrim(Ctx* c, int n, Val** v) {
+    if (AnyNull(n, v)) return sqlite3_result_null(c);
+    std::u32string set = n > 1 ? U(c, v[1]) : U" ";
+    ResultText(c, rtl::FromU32(TrimSet(U(c, v[0]), set, Left, !Left)));
+}
+
+void Trim(Ctx* c, int, Val** v) {
+    if (IsNull(v[0]) || IsNull(v[1])) return sqlite3_result_null(c);
+    std::u32string set = U(c, v[1]);
+    if (set.size() != 1) throw EOracleError(30001, "trim set should have only one character");
+    std::string mode = Text(c, v[2]);
+    ResultText(c, rtl::FromU32(TrimSet(U(c, v[0]), set, mode != "TRAILING", mode != "LEADING")));
+}
+
+void Replace(Ctx* c, int n, Val** v) {
+    if (IsNull(v[0])) return sqlite3_result_null(c);
+    std::string s = Text(c, v[0]);
+    if (IsNull(v[1])) return ResultText(c, s);
+    std::string from = Text(c, v[1]);
+    std::string to = n > 2 ? Text(c, v[2]) : "";
+    std::string r;
+    size_t p = 0;
+    for (;;) {
+        size_t f = s.find(from, p);
+        if (f == std::string::npos) break;
+        r += s.substr(p, f - p) + to;
+        p = f + from.size();
+    }
+    r += s.substr(p);
+    ResultText(c, r);
+}
+
+void Translate(Ctx* c, int n, Val** v) {
+    if (AnyNull(n, v)) return sqlite3_result_null(c);
+    std::u32string s = U(c, v[0]), from = U(c, v[1]), to = U(c, v[2]);
+    std::u32string r;
+    for (char32_t ch : s) {
+        size_t k = from.find(ch);
+        if (k == std::u32string::npos) r += ch;
+        else if (k < to.size()) r += to[k];
+    }
+    ResultText(c, rtl::FromU32(r));
+}
+
+void Chr(Ctx* c, int, Val** v) {
+    if (IsNull(v[0])) return sqlite3_result_null(c);
+    int64_t code = Int(c, v[0]);
+    if (code < 0 || code > 0x10FFFF) throw EOracleError(1428, "argument '" + std::to_string(code) + "' is out of range");
+    std::string s = code < 0x80 ? std::string(1, char(code)) : rtl::CharToUtf8(char32_t(code));
+    if (code == 0) return sqlite3_result_text(c, "\0", 1, SQLITE_TRANSIENT);
+    ResultText(c, s);
+}
+
+void Ascii(Ctx* c, int, Val** v) {
+    if (IsNull(v[0])) return sqlite3_result_null(c);
+    std::u32string s = U(c, v[0]);
+    if (s.empty()) return sqlite3_result_null(c);
+    sqlite3_result_int64(c, int64_t(s[0]));
+}
+
+double AddMonths(double d, int64_t n) {
+    int y, mo, dd, h, mi, s;
+    SplitSerial(d, y, mo, dd, h, mi, s);
+    double timePart = d - std::floor(d);
+    bool lastDay = dd == rtl::DaysInAMonth(y, mo);
+    int64_t total = int64_t(y) * 12 + (mo - 1) + n;
+    int ny = int(total / 12), nm = int(total % 12) + 1;
+    int maxd = rtl::DaysInAMonth(ny, nm);
+    int nd = lastDay ? maxd : std::min(dd, maxd);
+    return rtl::EncodeDate(ny, nm, nd).Value + timePart;
+}
+
+void AddMonthsFn(Ctx* c, int, Val** v) {
+    if (AnyNull(2, v)) return sqlite3_result_null(c);
+    sqlite3_result_double(c, AddMonths(DateArg(c, v[0]), Int(c, v[1])));
+}
+
+void LastDay(Ctx* c, int, Val** v) {
+    if (IsNull(v[0])) return sqlite3_result_null(c);
+    double d = DateArg(c, v[0]);
+    int y, mo, dd, h, mi, s;
+    SplitSerial(d, y, mo, dd, h, mi, s);
+    sqlite3_result_double(c, d + (rtl::DaysInAMonth(y, mo) - dd));
+}
+
+void MonthsBetween(Ctx* c, int, Val** v) {
+    if (AnyNull(2, v)) return sqlite3_result_null(c);
+    double a = DateArg(c, v[0]), b = DateArg(c, v[1]);
+    int y1, m1, d1, h1, mi1, s1, y2, m2, d2, h2, mi2, s2;
+    SplitSerial(a, y1, m1, d1, h1, mi1, s1);
+    SplitSerial(b, y2, m2, d2, h2, mi2, s2);
+    double months = (y1 - y2) * 12.0 + (m1 - m2);
+    bool last1 = d1 == rtl::DaysInAMonth(y1, m1), last2 = d2 == rtl::DaysInAMonth(y2, m2);
+    if (d1 == d2 || (last1 && last2)) return ResultNum(c, months);
+    double secs1 = h1 * 3600 + mi1 * 60 + s1, secs2 = h2 * 3600 + mi2 * 60 + s2;
+    ResultNum(c, months + ((d1 - d2) + (secs1 - secs2) / 86400.0) / 31.0);
+}
+
+void NextDay(Ctx* c, int, Val** v) {
+    if (AnyNull(2, v)) return sqlite3_result_null(c);
+    double d = DateArg(c, v[0]);
+    std::string name = rtl::AnsiUpperCase(rtl::Trim(Text(c, v[1])));
+    static const char* const en[] = {"SUNDAY", "MONDAY", "TUESDAY", "WEDNESDAY", "THURSDAY", "FRIDAY", "SATURDAY"};
+    static const char* const pt[] = {"DOMINGO", "SEGUNDA", "TERÇA", "QUARTA", "QUINTA", "SEXTA", "SÁBADO"};
+    int target = 0;
+    for (int i = 0; i < 7 && !target; ++i) {
+        std::string e = en[i], p = pt[i];
+        if (name.size() >= 3 && (e.rfind(name, 0) == 0 || p.rfind(name.substr(0, std::min(name.size(), p.size())), 0) == 0 ||
+                                 name.rfind(p, 0) == 0))
+            target = i + 1;
+    }
+    if (!target) throw EOracleError(1846, "not a valid day of the week");
+    double day = std::floor(d);
+    int dow = rtl::DayOfWeek(rtl::TDateTime(day));
+    int ahead = (target - dow + 7) % 7;
+    if (ahead == 0) ahead = 7;
+    sqlite3_result_double(c, d + ahead);
+}
+
+// Compares as Oracle does after converting to the first argument's kind.
+int CompareVals(Ctx* c, Val* a, Val* b) {
+    int ta = sqlite3_value_type(a);
+    if (ta == SQLITE_INTEGER || ta == SQLITE_FLOAT) {
+        double x = Num(c, a), y = Num(c, b);
+        return x < y ? -1 : x > y ? 1 : 0;
+    }
+    return Text(c, a).compare(Text(c, b));
+}
+
+template <bool Greatest>
+void GreatestLeast(Ctx* c, int n, Val** v) {
+    if (AnyNull(n, v)) return sqlite3_result_null(c);
+    int best = 0;
+    for (int i = 1; i < n; ++i) {
+        int cmp = CompareVals(c, v[i], v[best]);
+        if (Greatest ? cmp > 0 : cmp < 0) best = i;
+    }
+    int ta = sqlite3_value_type(v[0]);
+    if ((ta == SQLITE_INTEGER || ta == SQLITE_FLOAT) && sqlite3_value_type(v[best]) == SQLITE_TEXT)
+        return ResultNum(c, Num(c, v[best]));
+    sqlite3_result_value(c, v[best]);
+}
+
+void Mod(Ctx* c, int, Val** v) {
+    if (AnyNull(2, v)) return sqlite3_result_null(c);
+    double a = Num(c, v[0]), b = Num(c, v[1]);
+    if (b == 0) return ResultNum(c, a);
+    ResultNum(c, a - b * std::trunc(a / b));
+}
+
+template <double (*F)(double)>
+void Math1(Ctx* c, int, Val** v) {
+    if (IsNull(v[0])) return sqlite3_result_null(c);
+    ResultNum(c, F(Num(c, v[0])));
+}
+double Sign(double x) { return x > 0 ? 1 : x < 0 ? -1 : 0; }
+double SqrtChecked(double x) {
+    if (x < 0) throw EOracleError(1428, "argument '" + NumberToText(x, Nls()) + "' is out of range");
+    return std::sqrt(x);
+}
+double LnChecked(double x) {
+    if (x <= 0) throw EOracleError(1428, "argument '" + NumberToText(x, Nls()) + "' is out of range");
+    return std::log(x);
+}
+double Abs(double x) { return std::fabs(x); }
+double Ceil(double x) { return std::ceil(x); }
+double Floor(double x) { return std::floor(x); }
+double Exp(double x) { return std::exp(x); }
+
+void Power(Ctx* c, int, Val** v) {
+    if (AnyNull(2, v)) return sqlite3_result_null(c);
+    ResultNum(c, std::pow(Num(c, v[0]), Num(c, v[1])));
+}
+
+void Extract(Ctx* c, int, Val** v) {
+    if (IsNull(v[1])) return sqlite3_result_null(c);
+    int y, mo, d, h, mi, s;
+    SplitSerial(DateArg(c, v[1]), y, mo, d, h, mi, s);
+    std::string f = Text(c, v[0]);
+    int r = f == "YEAR" ? y : f == "MONTH" ? mo : f == "DAY" ? d : f == "HOUR" ? h : f == "MINUTE" ? mi : f == "SECOND" ? s : -1;
+    if (r < 0) throw EOracleError(1741, "invalid EXTRACT field");
+    sqlite3_result_int64(c, r);
+}
+
+void Sysdate(Ctx* c, int, Val**) { sqlite3_result_double(c, rtl::Now().Value); }
+void User(Ctx* c, int, Val**) { ResultText(c, ImplOf(c).Sess.User); }
+void Uid(Ctx* c, int, Val**) {
+    int64_t h = 0;
+    for (char ch : ImplOf(c).Sess.User) h = (h * 31 + static_cast<unsigned char>(ch)) % 100000;
+    sqlite3_result_int64(c, h);
+}
+
+void NextVal(Ctx* c, int, Val** v) { sqlite3_result_int64(c, ImplOf(c).NextVal(Text(c, v[0]))); }
+void CurrValFn(Ctx* c, int, Val** v) { sqlite3_result_int64(c, ImplOf(c).CurrValOf(Text(c, v[0]))); }
+
+rtl::Variant ToVariant(Val* v) {
+    switch (sqlite3_value_type(v)) {
+        case SQLITE_INTEGER:
+            return rtl::Variant(static_cast<long long>(sqlite3_value_int64(v)));
+        case SQLITE_FLOAT:
+            return rtl::Variant(sqlite3_value_double(v));
+        case SQLITE_TEXT:
+            return rtl::Variant(std::string(reinterpret_cast<const char*>(sqlite3_value_text(v)),
+                                            size_t(sqlite3_value_bytes(v))));
+        case SQLITE_BLOB: {
+            const auto* p = static_cast<const uint8_t*>(sqlite3_value_blob(v));
+            return rtl::Variant(rtl::Bytes(p, p + sqlite3_value_bytes(v)));
+        }
+        default:
+            return rtl::Null;
+    }
+}
+
+void ResultVariant(Ctx* c, const rtl::Variant& r) {
+    switch (r.Type()) {
+        case rtl::VarType::Empty:
+        case rtl::VarType::Null:
+            return sqlite3_result_null(c);
+        case rtl::VarType::Integer:
+            return sqlite3_result_int64(c, r.AsInteger());
+        case rtl::VarType::Boolean:
+            return sqlite3_result_int64(c, r.AsBoolean() ? 1 : 0);
+        case rtl::VarType::Double:
+        case rtl::VarType::DateTime:
+            return sqlite3_result_double(c, r.AsFloat());
+        case rtl::VarType::String:
+            return ResultText(c, r.AsString());
+        case rtl::VarType::Bytes: {
+            rtl::Bytes b = r.AsBytes();
+            if (b.empty()) return sqlite3_result_null(c);
+            return sqlite3_result_blob(c, b.data(), int(b.size()), SQLITE_TRANSIENT);
+        }
+    }
+}
+
+void Call(Ctx* c, int n, Val** v) {
+    std::string name = Text(c, v[0]);
+    const Routine* r = FindRoutine(name);
+    if (!r) throw EOracleError(904, "\"" + name + "\": invalid identifier");
+    if (r->Kind != RoutineKind::Function)
+        throw EOracleError(904, "\"" + name + "\": invalid identifier");
+    RoutineArgs args;
+    for (int i = 1; i < n; ++i) args.push_back({"", ToVariant(v[i]), false});
+    ResultVariant(c, r->Fn(*ImplOf(c).Self, args));
+}
+
+using SqlFn = void (*)(Ctx*, int, Val**);
+
+template <SqlFn F>
+void Guarded(Ctx* c, int n, Val** v) {
+    try {
+        F(c, n, v);
+    } catch (...) {
+        ImplOf(c).Pending = std::current_exception();
+        sqlite3_result_error(c, "oraemu function error", -1);
+    }
+}
+
+}  // namespace
+
+void RegisterFunctions(Engine::Impl& impl) {
+    struct Def {
+        const char* Name;
+        int Args;
+        bool Deterministic;
+        SqlFn Fn;
+    };
+    static const Def defs[] = {
+        {"ora_concat", -1, true, Guarded<Concat>},
+        {"ora_div", 2, true, Guarded<Div>},
+        {"ora_date_in", 1, true, Guarded<DateIn>},
+        {"ora_to_char", -1, true, Guarded<ToChar>},
+        {"ora_to_date", -1, true, Guarded<ToDate>},
+        {"ora_to_number", -1, true, Guarded<ToNumber>},
+        {"ora_trunc", 3, true, Guarded<TruncRound<false>>},
+        {"ora_round", 3, true, Guarded<TruncRound<true>>},
+        {"ora_substr", -1, true, Guarded<Substr>},
+        {"ora_instr", -1, true, Guarded<Instr>},
+        {"ora_length", 1, true, Guarded<Length>},
+        {"ora_lengthb", 1, true, Guarded<LengthB>},
+        {"ora_upper", 1, true, Guarded<Upper>},
+        {"ora_lower", 1, true, Guarded<Lower>},
+        {"ora_initcap", 1, true, Guarded<Initcap>},
+        {"ora_lpad", -1, true, Guarded<Pad<true>>},
+        {"ora_rpad", -1, true, Guarded<Pad<false>>},
+        {"ora_ltrim", -1, true, Guarded<LRTrim<true>>},
+        {"ora_rtrim", -1, true, Guarded<LRTrim<false>>},
+        {"ora_trim", 3, true, Guarded<Trim>},
+        {"ora_replace", -1, true, Guarded<Replace>},
+        {"ora_translate", 3, true, Guarded<Translate>},
+        {"ora_chr", 1, true, Guarded<Chr>},
+        {"ora_ascii", 1, true, Guarded<Ascii>},
+        {"ora_add_months", 2, true, Guarded<AddMonthsFn>},
+        {"ora_last_day", 1, true, Guarded<LastDay>},
+        {"ora_months_between", 2, true, Guarded<MonthsBetween>},
+        {"ora_next_day", 2, true, Guarded<NextDay>},
+        {"ora_greatest", -1, true, Guarded<GreatestLeast<true>>},
+        {"ora_least", -1, true, Guarded<GreatestLeast<false>>},
+        {"ora_mod", 2, true, Guarded<Mod>},
+        {"ora_abs", 1, true, Guarded<Math1<Abs>>},
+        {"ora_ceil", 1, true, Guarded<Math1<Ceil>>},
+        {"ora_floor", 1, true, Guarded<Math1<Floor>>},
+        {"ora_sign", 1, true, Guarded<Math1<Sign>>},
+        {"ora_sqrt", 1, true, Guarded<Math1<SqrtChecked>>},
+        {"ora_exp", 1, true, Guarded<Math1<Exp>>},
+        {"ora_ln", 1, true, Guarded<Math1<LnChecked>>},
+        {"ora_power", 2, true, Guarded<Power>},
+        {"ora_extract", 2, true, Guarded<Extract>},
+        // constant within one execution, as SYSDATE is within a statement
+        {"ora_sysdate", 0, true, Guarded<Sysdate>},
+        {"ora_user", 0, true, Guarded<User>},
+        {"ora_uid", 0, true, Guarded<Uid>},
+        {"ora_nextval", 1, false, Guarded<NextVal>},
+        {"ora_currval", 1, false, Guarded<CurrValFn>},
+        {"ora_call", -1, false, Guarded<Call>},
+    };
+    for (const Def& d : defs) {
+        int flags = SQLITE_UTF8 | (d.Deterministic ? SQLITE_DETERMINISTIC : 0);
+        sqlite3_create_function_v2(impl.Db, d.Name, d.Args, flags, &impl, d.Fn, nullptr, nullptr, nullptr);
+    }
+}
+
+}  // namespace oraemu

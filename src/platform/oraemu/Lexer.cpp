@@ -1,0 +1,266 @@
+// The Oracle SQL tokenizer and the script splitter.
+#include <cctype>
+
+#include "oraemu/Engine.h"
+#include "oraemu/Translator.h"
+
+namespace oraemu {
+
+namespace {
+
+bool IsIdentStart(unsigned char c) { return std::isalpha(c) || c >= 0x80; }
+bool IsIdentChar(unsigned char c) {
+    return std::isalnum(c) || c == '_' || c == '$' || c == '#' || c >= 0x80;
+}
+
+std::string Upper(std::string_view s) {
+    std::string r(s);
+    for (char& c : r) c = char(std::toupper(static_cast<unsigned char>(c)));
+    return r;
+}
+
+// Skips a comment at `i` when there is one; false otherwise.
+bool SkipComment(std::string_view s, size_t& i) {
+    if (s.compare(i, 2, "--") == 0) {
+        while (i < s.size() && s[i] != '\n') ++i;
+        return true;
+    }
+    if (s.compare(i, 2, "/*") == 0) {
+        size_t e = s.find("*/", i + 2);
+        if (e == std::string_view::npos) throw EOracleError(1742, "comment not terminated properly");
+        i = e + 2;
+        return true;
+    }
+    return false;
+}
+
+// Skips a quoted literal or identifier that starts at `i`.
+void SkipQuoted(std::string_view s, size_t& i) {
+    char q = s[i++];
+    for (;;) {
+        if (i >= s.size()) {
+            if (q == '\'') throw EOracleError(1756, "quoted string not properly terminated");
+            throw EOracleError(1740, "missing double quote in identifier");
+        }
+        if (s[i] == q) {
+            if (q == '\'' && i + 1 < s.size() && s[i + 1] == '\'') {
+                i += 2;
+                continue;
+            }
+            ++i;
+            return;
+        }
+        ++i;
+    }
+}
+
+// The text of the literal s[begin, end) without its quotes, '' read as '.
+std::string Unquote(std::string_view s, size_t begin, size_t end) {
+    std::string v;
+    for (size_t k = begin + 1; k + 1 < end; ++k) {
+        v += s[k];
+        if (s[k] == '\'') ++k;
+    }
+    return v;
+}
+
+}  // namespace
+
+std::vector<Token> Tokenize(std::string_view s) {
+    std::vector<Token> out;
+    size_t i = 0;
+    while (i < s.size()) {
+        unsigned char c = static_cast<unsigned char>(s[i]);
+        if (std::isspace(c)) {
+            ++i;
+            continue;
+        }
+        if (SkipComment(s, i)) continue;
+        Token t;
+        t.Pos = i;
+        if (c == '\'') {
+            SkipQuoted(s, i);
+            t.Kind = TokKind::String;
+            t.Text = Unquote(s, t.Pos, i);
+        } else if (c == '"') {
+            SkipQuoted(s, i);
+            t.Kind = TokKind::QIdent;
+            t.Text = std::string(s.substr(t.Pos + 1, i - t.Pos - 2));
+        } else if ((c == 'N' || c == 'n') && i + 1 < s.size() && s[i + 1] == '\'') {
+            ++i;  // N'...' national literal: same text here
+            size_t start = i;
+            SkipQuoted(s, i);
+            t.Kind = TokKind::String;
+            t.Text = Unquote(s, start, i);
+        } else if (IsIdentStart(c)) {
+            while (i < s.size() && IsIdentChar(static_cast<unsigned char>(s[i]))) ++i;
+            t.Kind = TokKind::Ident;
+            t.Text = Upper(s.substr(t.Pos, i - t.Pos));
+        } else if (std::isdigit(c) || (c == '.' && i + 1 < s.size() && std::isdigit(static_cast<unsigned char>(s[i + 1])))) {
+            while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) ++i;
+            if (i < s.size() && s[i] == '.' && !(i + 1 < s.size() && s[i + 1] == '.')) {
+                ++i;
+                while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) ++i;
+            }
+            if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+                size_t k = i + 1;
+                if (k < s.size() && (s[k] == '+' || s[k] == '-')) ++k;
+                if (k < s.size() && std::isdigit(static_cast<unsigned char>(s[k]))) {
+                    i = k;
+                    while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) ++i;
+                }
+            }
+            t.Kind = TokKind::Number;
+            t.Text = std::string(s.substr(t.Pos, i - t.Pos));
+        } else if (c == ':' && i + 1 < s.size() && s[i + 1] == ':') {
+            i += 2;  // '::' is a literal colon
+            t.Kind = TokKind::Op;
+            t.Text = ":";
+        } else if (c == ':' && i + 1 < s.size() &&
+                   (IsIdentChar(static_cast<unsigned char>(s[i + 1])) || s[i + 1] == '"')) {
+            ++i;
+            t.Kind = TokKind::Param;
+            if (s[i] == '"') {
+                size_t start = i;
+                SkipQuoted(s, i);
+                t.Text = Upper(s.substr(start + 1, i - start - 2));
+            } else {
+                size_t start = i;
+                while (i < s.size() && IsIdentChar(static_cast<unsigned char>(s[i]))) ++i;
+                t.Text = Upper(s.substr(start, i - start));
+            }
+        } else {
+            static const char* two[] = {"||", "<>", "!=", "^=", "<=", ">=", "=>", ":=", ".."};
+            t.Kind = TokKind::Op;
+            t.Text = std::string(1, char(c));
+            for (const char* op : two) {
+                if (s.compare(i, 2, op) == 0) {
+                    t.Text = op;
+                    break;
+                }
+            }
+            if (std::string_view("(),.;+-*/=<>@%:|!^[]{}?&").find(char(c)) == std::string_view::npos)
+                throw EOracleError(911, "invalid character");
+            i += t.Text.size();
+        }
+        t.End = i;
+        out.push_back(std::move(t));
+    }
+    Token end;
+    end.Pos = end.End = s.size();
+    out.push_back(end);
+    return out;
+}
+
+namespace {
+
+std::string TrimCopy(std::string_view s) {
+    size_t b = 0, e = s.size();
+    while (b < e && std::isspace(static_cast<unsigned char>(s[b]))) ++b;
+    while (e > b && std::isspace(static_cast<unsigned char>(s[e - 1]))) --e;
+    return std::string(s.substr(b, e - b));
+}
+
+// True when the statement text starting at `start` opens a PL/SQL unit,
+// which ends only at a '/' line.
+bool OpensBlock(std::string_view s) {
+    std::vector<std::string> words;
+    size_t i = 0;
+    while (i < s.size() && words.size() < 6) {
+        unsigned char c = static_cast<unsigned char>(s[i]);
+        if (std::isspace(c)) {
+            ++i;
+            continue;
+        }
+        if (SkipComment(s, i)) continue;
+        if (!IsIdentStart(c)) break;
+        size_t b = i;
+        while (i < s.size() && IsIdentChar(static_cast<unsigned char>(s[i]))) ++i;
+        words.push_back(Upper(s.substr(b, i - b)));
+    }
+    if (words.empty()) return false;
+    if (words[0] == "BEGIN" || words[0] == "DECLARE") return true;
+    if (words[0] != "CREATE") return false;
+    for (size_t k = 1; k < words.size(); ++k) {
+        const std::string& w = words[k];
+        if (w == "PROCEDURE" || w == "FUNCTION" || w == "PACKAGE" || w == "TRIGGER" || w == "TYPE")
+            return true;
+        if (w != "OR" && w != "REPLACE" && w != "EDITIONABLE" && w != "NONEDITIONABLE") return false;
+    }
+    return false;
+}
+
+}  // namespace
+
+std::vector<std::string> SplitScript(std::string_view s) {
+    std::vector<std::string> out;
+    size_t stmtStart = 0;
+    size_t i = 0;
+    bool inBlock = false;
+    bool decided = false;
+    auto flush = [&](size_t end) {
+        // leading comments go: a block must start with its keyword
+        size_t b = stmtStart;
+        for (;;) {
+            while (b < end && std::isspace(static_cast<unsigned char>(s[b]))) ++b;
+            if (b < end && SkipComment(s, b)) continue;
+            break;
+        }
+        std::string st = TrimCopy(s.substr(std::min(b, end), end - std::min(b, end)));
+        if (!st.empty()) out.push_back(std::move(st));
+        decided = false;
+        inBlock = false;
+    };
+    auto atLineStart = [&](size_t p) {
+        size_t k = p;
+        while (k > 0 && (s[k - 1] == ' ' || s[k - 1] == '\t')) --k;
+        return k == 0 || s[k - 1] == '\n';
+    };
+    while (i < s.size()) {
+        unsigned char c = static_cast<unsigned char>(s[i]);
+        if (!decided && !std::isspace(c)) {
+            size_t probe = i;
+            if (!SkipComment(s, probe)) {
+                inBlock = OpensBlock(s.substr(i));
+                decided = true;
+            }
+        }
+        if (c == '/' && atLineStart(i)) {
+            size_t k = i + 1;
+            while (k < s.size() && (s[k] == ' ' || s[k] == '\t' || s[k] == '\r')) ++k;
+            if (k >= s.size() || s[k] == '\n') {
+                flush(i);
+                i = k;
+                stmtStart = i;
+                continue;
+            }
+        }
+        if (SkipComment(s, i)) continue;
+        if (c == '\'' || c == '"') {
+            SkipQuoted(s, i);
+            continue;
+        }
+        if (c == ';' && !inBlock) {
+            flush(i);
+            stmtStart = ++i;
+            continue;
+        }
+        ++i;
+    }
+    flush(s.size());
+    return out;
+}
+
+std::string QuoteText(std::string_view text, char quote) {
+    std::string r(1, quote);
+    for (char c : text) {
+        if (c == quote) r += quote;
+        r += c;
+    }
+    r += quote;
+    return r;
+}
+
+std::string QuoteIdent(std::string_view name) { return QuoteText(name, '"'); }
+
+}  // namespace oraemu

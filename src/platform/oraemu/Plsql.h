@@ -1,0 +1,16 @@
+#pragma once
+// The anonymous PL/SQL block interpreter behind Engine::Execute.
+#include <string_view>
+
+#include "oraemu/Engine.h"
+
+namespace oraemu::plsql {
+
+// True when the statement is an anonymous block (BEGIN ... / DECLARE ...).
+bool IsBlock(std::string_view sql);
+
+// Runs one anonymous block; output binds are written back into params.
+// Errors surface as EOracleError.
+void RunBlock(Engine& engine, std::string_view block, Params& params);
+
+}  // namespace oraemu::plsql

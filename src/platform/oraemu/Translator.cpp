@@ -1,0 +1,2003 @@
+// The statement translator: a recursive-descent parser over the Oracle
+// tokens that writes the SQLite statement as it goes, keeping enough of the
+// query's shape (FROM items, WHERE conjuncts, expression types) for the
+// rewrites SQLite needs: (+) outer joins, ROWNUM, dates, '' as NULL.
+#include <algorithm>
+#include <deque>
+#include <cmath>
+#include <map>
+#include <set>
+
+#include "oraemu/Engine.h"
+#include "oraemu/Translator.h"
+#include "rtl/DateTime.h"
+
+namespace oraemu {
+
+namespace {
+
+[[noreturn]] void Unsupported(const std::string& what) {
+    throw EOracleError(3001, "unimplemented feature: " + what);
+}
+[[noreturn]] void Syntax(int code, const std::string& text) { throw EOracleError(code, text); }
+
+const std::set<std::string>& Reserved() {
+    static const std::set<std::string> words = {
+        "ALL",     "AND",      "AS",      "ASC",       "BETWEEN", "BY",       "CONNECT", "CROSS",
+        "DELETE",  "DESC",     "DISTINCT", "ELSE",     "END",     "ESCAPE",   "EXCEPT",  "EXISTS",
+        "FETCH",   "FOR",      "FROM",    "FULL",      "GROUP",   "HAVING",   "IN",      "INNER",
+        "INSERT",  "INTERSECT", "INTO",   "IS",        "JOIN",    "LEFT",     "LIKE",    "MINUS",
+        "NATURAL", "NOT",      "NULL",    "NULLS",     "OFFSET",  "ON",       "OR",      "ORDER",
+        "OUTER",   "PRIOR",    "RETURN",  "RETURNING", "RIGHT",   "SELECT",   "SET",     "START",
+        "THEN",    "UNION",    "UNIQUE",  "UPDATE",    "USING",   "VALUES",   "WHEN",    "WHERE",
+        "WITH",    "MODEL",    "PIVOT",   "UNPIVOT",   "LOG",     "WINDOW"};
+    return words;
+}
+
+// A translated expression and what the rewrites need to know of it.
+struct Expr {
+    std::string Sql;
+    ExprType Type = ExprType::Unknown;
+    std::string Decl;          // declared type when a plain column
+    std::string ColumnName;    // set when a plain column reference
+    bool IsRownum = false;     // the bare pseudo-column
+    bool UsesRownum = false;   // anywhere inside
+    bool IsParam = false;
+    bool IsConcat = false;     // an ora_concat( call still open for more operands
+    std::vector<std::string> ConcatArgs;
+    // ROWNUM compared with a bound: "ROWNUM <= x"
+    std::string RownumOp, RownumBound;
+};
+
+ExprType TypeOfDecl(const std::string& decl) {
+    if (decl.empty()) return ExprType::Unknown;
+    std::string d = decl;
+    if (d.rfind("DATE", 0) == 0 || d.rfind("TIMESTAMP", 0) == 0) return ExprType::Date;
+    if (d.find("CHAR") != std::string::npos || d.find("CLOB") != std::string::npos ||
+        d.rfind("LONG", 0) == 0)
+        return ExprType::String;
+    if (d.rfind("NUMBER", 0) == 0 || d.rfind("INT", 0) == 0 || d.rfind("FLOAT", 0) == 0 ||
+        d.rfind("NUMERIC", 0) == 0 || d.rfind("DECIMAL", 0) == 0)
+        return ExprType::Number;
+    return ExprType::Unknown;
+}
+
+struct FromItem {
+    std::string Alias;   // upper-cased (or as quoted)
+    std::string Source;  // "S.T", MASTER."S.T", (subquery)
+    std::vector<ColumnDef> Cols;
+    bool ColsKnown = false;
+    bool IsDual = false;
+};
+
+// One comma-separated element of a FROM list: an item and any ANSI joins on it.
+struct FromGroup {
+    std::vector<size_t> Items;  // indexes into Scope::Items
+    std::string Sql;            // rendered
+    bool Outer = false;         // becomes a LEFT JOIN through (+)
+    std::vector<std::string> On;
+    std::set<std::string> Deps;  // aliases its ON conditions reference
+};
+
+struct Scope {
+    std::vector<FromItem> Items;
+    bool HasAggregate = false;
+};
+
+// What one WHERE conjunct referenced.
+struct Capture {
+    std::set<std::string> Outer;  // aliases marked with (+)
+    std::set<std::string> Refs;   // aliases referenced
+};
+
+struct QueryOut {
+    std::string Sql;
+    std::vector<OutColumn> Cols;
+    bool Simple = true;  // a single SELECT with no ORDER BY / LIMIT
+};
+
+std::string StripSpacesUpper(std::string_view text) {
+    // Oracle's heading of an unnamed expression: the text upper-cased
+    // without blanks, quoted parts as written.
+    std::string r;
+    char q = 0;
+    for (char c : text) {
+        if (q) {
+            r += c;
+            if (c == q) q = 0;
+            continue;
+        }
+        if (c == '\'' || c == '"') {
+            q = c;
+            r += c;
+            continue;
+        }
+        if (c == ' ' || c == '\t' || c == '\r' || c == '\n') continue;
+        r += char(std::toupper(static_cast<unsigned char>(c)));
+    }
+    return r;
+}
+
+std::string SqlString(std::string_view s) { return QuoteText(s, '\''); }
+
+std::string DoubleLiteral(double v) {
+    char buf[64];
+    snprintf(buf, sizeof buf, "%.17g", v);
+    std::string s = buf;
+    if (s.find_first_of(".eE") == std::string::npos) s += ".0";
+    return s;
+}
+
+class Parser {
+public:
+    Parser(std::string_view src, SchemaInfo& schema, Translation& tr)
+        : src_(src), t_(Tokenize(src)), schema_(schema), tr_(tr) {}
+
+    void Statement();
+
+private:
+    std::string_view src_;
+    std::vector<Token> t_;
+    size_t p_ = 0;
+    SchemaInfo& schema_;
+    Translation& tr_;
+    std::map<std::string, int> paramIndex_;
+    std::deque<Scope> scopes_;  // a deque: references to outer scopes survive nested queries
+    std::map<std::string, std::vector<ColumnDef>> ctes_;
+    Capture* capture_ = nullptr;
+
+    // ---- token helpers ----
+    const Token& Cur() const { return t_[p_]; }
+    const Token& Peek(size_t k = 1) const { return t_[std::min(p_ + k, t_.size() - 1)]; }
+    bool AtEnd() const { return Cur().Kind == TokKind::End || (Cur().IsOp(";") && Peek().Kind == TokKind::End); }
+    bool Is(std::string_view w) const { return Cur().Is(w); }
+    bool IsOp(std::string_view o) const { return Cur().IsOp(o); }
+    bool Accept(std::string_view w) {
+        if (Is(w)) {
+            ++p_;
+            return true;
+        }
+        return false;
+    }
+    bool AcceptOp(std::string_view o) {
+        if (IsOp(o)) {
+            ++p_;
+            return true;
+        }
+        return false;
+    }
+    void Expect(std::string_view w) {
+        if (!Accept(w)) Syntax(w == "FROM" ? 923 : 933, w == "FROM" ? "FROM keyword not found where expected"
+                                                                    : "SQL command not properly ended");
+    }
+    void ExpectOp(std::string_view o) {
+        if (!AcceptOp(o)) {
+            if (o == ")") Syntax(907, "missing right parenthesis");
+            if (o == "(") Syntax(906, "missing left parenthesis");
+            if (o == ",") Syntax(917, "missing comma");
+            Syntax(936, "missing expression");
+        }
+    }
+    bool IsNameToken(const Token& t) const {
+        return t.Kind == TokKind::QIdent || (t.Kind == TokKind::Ident && !Reserved().count(t.Text));
+    }
+    std::string Name() {
+        const Token& t = Cur();
+        if (t.Kind == TokKind::QIdent || t.Kind == TokKind::Ident) {
+            ++p_;
+            return t.Text;
+        }
+        Syntax(904, "\"" + t.Text + "\": invalid identifier");
+    }
+    // Reads schema.name (one to three parts).
+    std::vector<std::string> NameChain() {
+        std::vector<std::string> parts{Name()};
+        while (IsOp(".") && (Peek().Kind == TokKind::Ident || Peek().Kind == TokKind::QIdent)) {
+            ++p_;
+            parts.push_back(Name());
+        }
+        return parts;
+    }
+    static std::string Join(const std::vector<std::string>& v, const std::string& sep) {
+        std::string r;
+        for (size_t i = 0; i < v.size(); ++i) r += (i ? sep : "") + v[i];
+        return r;
+    }
+    std::string SourceText(size_t fromTok, size_t toTok) const {
+        if (toTok <= fromTok) return "";
+        return std::string(src_.substr(t_[fromTok].Pos, t_[toTok - 1].End - t_[fromTok].Pos));
+    }
+    std::string Bind(const std::string& name) {
+        auto it = paramIndex_.find(name);
+        if (it == paramIndex_.end()) {
+            tr_.Params.push_back(name);
+            it = paramIndex_.emplace(name, int(tr_.Params.size())).first;
+        }
+        return "?" + std::to_string(it->second);
+    }
+    void SkipToEndOfStatement() {
+        while (!AtEnd()) ++p_;
+    }
+    void ExpectEnd() {
+        AcceptOp(";");
+        if (Cur().Kind != TokKind::End) {
+            if (Is("CONNECT") || Is("START")) Unsupported("CONNECT BY");
+            if (Is("MODEL")) Unsupported("MODEL");
+            if (Is("PIVOT") || Is("UNPIVOT")) Unsupported(Cur().Text);
+            Syntax(933, "SQL command not properly ended");
+        }
+    }
+
+    // ---- tables ----
+    std::string StoredName(const std::vector<std::string>& parts) {
+        std::string n = Join(parts, ".");
+        if (parts.size() == 1 && !schema_.CurrentSchema().empty()) return schema_.CurrentSchema() + "." + n;
+        return n;
+    }
+    // A table reference in FROM / DML: resolves it and renders its source.
+    FromItem TableItem(const std::vector<std::string>& parts) {
+        FromItem it;
+        bool master = false;
+        if (AcceptOp("@")) {
+            std::string link = Name();
+            while (AcceptOp(".")) link += "." + Name();
+            if (link != "MASTER") Syntax(2019, "connection description for remote database not found");
+            if (!schema_.MasterAttached()) Syntax(2019, "connection description for remote database not found");
+            master = true;
+        }
+        if (parts.size() > 2) Syntax(933, "SQL command not properly ended");
+        std::string name = Join(parts, ".");
+        it.Alias = parts.back();
+        if (!master && parts.size() == 1 && name == "DUAL") {
+            it.IsDual = true;
+            it.Source = "(SELECT 'X' AS \"DUMMY\")";
+            it.Cols = {{"DUMMY", "VARCHAR2(1)"}};
+            it.ColsKnown = true;
+            return it;
+        }
+        if (!master && parts.size() == 1 && ctes_.count(name)) {
+            it.Source = QuoteIdent(name);
+            it.Cols = ctes_[name];
+            it.ColsKnown = true;
+            return it;
+        }
+        auto stored = schema_.ResolveTable(name, master);
+        std::string s = stored ? *stored : name;
+        it.Source = (master ? "MASTER." : "") + QuoteIdent(s);
+        if (stored) {
+            it.Cols = schema_.Columns(s, master);
+            it.ColsKnown = !it.Cols.empty();
+        }
+        return it;
+    }
+
+    // ---- column lookup ----
+    const FromItem* FindAlias(const std::string& alias) const {
+        for (auto s = scopes_.rbegin(); s != scopes_.rend(); ++s)
+            for (const auto& it : s->Items)
+                if (it.Alias == alias) return &it;
+        return nullptr;
+    }
+    // The item of the innermost scope that has `col`, or nullptr.
+    const FromItem* FindColumnOwner(const std::string& col, const ColumnDef** def) const {
+        for (auto s = scopes_.rbegin(); s != scopes_.rend(); ++s)
+            for (const auto& it : s->Items)
+                for (const auto& c : it.Cols)
+                    if (c.Name == col) {
+                        *def = &c;
+                        return &it;
+                    }
+        return nullptr;
+    }
+    static const ColumnDef* FindCol(const FromItem& it, const std::string& col) {
+        for (const auto& c : it.Cols)
+            if (c.Name == col) return &c;
+        return nullptr;
+    }
+
+    // ---- expressions ----
+    Expr Cond() { return Or(); }
+    Expr Logical(const char* word, Expr (Parser::*next)());
+    Expr Or();
+    Expr And();
+    Expr Not();
+    Expr Predicate();
+    Expr Additive();
+    Expr Multiplicative();
+    Expr Unary();
+    Expr Primary();
+    Expr Identifier();
+    Expr Function(const std::vector<std::string>& parts);
+    std::string Over();
+    std::vector<Expr> Args();
+    Expr Finish(Expr e);  // closes an open concat
+
+    static Expr Make(std::string sql, ExprType type) {
+        Expr e;
+        e.Sql = std::move(sql);
+        e.Type = type;
+        return e;
+    }
+    // Wraps a value compared with or stored into a date.
+    static std::string AsDate(const Expr& e) {
+        if (e.Type == ExprType::Date || e.Type == ExprType::Number) return e.Sql;
+        return "ora_date_in(" + e.Sql + ")";
+    }
+    static void CoerceDates(Expr& l, Expr& r) {
+        if (l.Type == ExprType::Date && r.Type != ExprType::Date) r.Sql = AsDate(r);
+        else if (r.Type == ExprType::Date && l.Type != ExprType::Date) l.Sql = AsDate(l);
+    }
+
+    // ---- queries ----
+    QueryOut Query();
+    QueryOut QueryTerm(std::string* limit, bool* hasOrder);
+    QueryOut SelectCore(std::string* limit);
+    void FromClause(std::vector<FromGroup>& groups);
+    FromItem FromItemRef();
+    std::string OrderBy();
+    void SkipForUpdate();
+    std::string With();
+
+    // ---- statements ----
+    void Select();
+    void Insert();
+    void Update();
+    void Delete();
+    void Returning();
+    void FinishDml(std::string sql, const char* verb);
+    void Create();
+    void CreateTable(bool temporary);
+    void CreateView(bool orReplace);
+    void CreateIndex(bool unique);
+    void CreateSequence();
+    void Drop();
+    void Alter();
+    std::string ColumnType(std::string* decl);
+    std::vector<std::string> ColumnList();
+};
+
+// ---------------------------------------------------------------------------
+// expressions
+
+Expr Parser::Finish(Expr e) {
+    if (e.IsConcat) {
+        e.Sql = "ora_concat(" + Join(e.ConcatArgs, ", ") + ")";
+        e.IsConcat = false;
+        e.ConcatArgs.clear();
+    }
+    return e;
+}
+
+// One level of AND/OR: `next` parses the operands.
+Expr Parser::Logical(const char* word, Expr (Parser::*next)()) {
+    Expr l = (this->*next)();
+    while (Accept(word)) {
+        Expr r = (this->*next)();
+        bool rn = l.UsesRownum || r.UsesRownum;
+        l = Make("(" + l.Sql + " " + word + " " + r.Sql + ")", ExprType::Number);
+        l.UsesRownum = rn;
+    }
+    return l;
+}
+
+Expr Parser::Or() { return Logical("OR", &Parser::And); }
+Expr Parser::And() { return Logical("AND", &Parser::Not); }
+
+Expr Parser::Not() {
+    if (Accept("NOT")) {
+        Expr e = Not();
+        bool rn = e.UsesRownum;
+        e = Make("(NOT " + e.Sql + ")", ExprType::Number);
+        e.UsesRownum = rn;
+        return e;
+    }
+    return Predicate();
+}
+
+Expr Parser::Predicate() {
+    if (Is("EXISTS") && Peek().IsOp("(")) {
+        ++p_;
+        ++p_;
+        QueryOut q = Query();
+        ExpectOp(")");
+        return Make("EXISTS (" + q.Sql + ")", ExprType::Number);
+    }
+    Expr l = Finish(Additive());
+    for (;;) {
+        const Token& c = Cur();
+        if (c.Kind == TokKind::Op &&
+            (c.Text == "=" || c.Text == "<>" || c.Text == "!=" || c.Text == "^=" || c.Text == "<" ||
+             c.Text == ">" || c.Text == "<=" || c.Text == ">=")) {
+            std::string op = c.Text == "!=" || c.Text == "^=" ? "<>" : c.Text;
+            ++p_;
+            if (Is("ANY") || Is("ALL") || Is("SOME")) Unsupported(Cur().Text + " comparison");
+            Expr r = Finish(Additive());
+            CoerceDates(l, r);
+            Expr e = Make("(" + l.Sql + " " + op + " " + r.Sql + ")", ExprType::Number);
+            e.UsesRownum = l.UsesRownum || r.UsesRownum;
+            if (l.IsRownum && !r.UsesRownum) {
+                e.RownumOp = op;
+                e.RownumBound = r.Sql;
+            } else if (r.IsRownum && !l.UsesRownum) {
+                static const std::map<std::string, std::string> flip = {
+                    {"=", "="}, {"<", ">"}, {">", "<"}, {"<=", ">="}, {">=", "<="}, {"<>", "<>"}};
+                e.RownumOp = flip.at(op);
+                e.RownumBound = l.Sql;
+            }
+            l = e;
+            continue;
+        }
+        if (Is("IS")) {
+            ++p_;
+            bool neg = Accept("NOT");
+            Expect("NULL");
+            bool rn = l.UsesRownum;
+            l = Make("(" + l.Sql + (neg ? " IS NOT NULL)" : " IS NULL)"), ExprType::Number);
+            l.UsesRownum = rn;
+            continue;
+        }
+        bool neg = false;
+        size_t save = p_;
+        if (Is("NOT") && (Peek().Is("LIKE") || Peek().Is("BETWEEN") || Peek().Is("IN"))) {
+            neg = true;
+            ++p_;
+        }
+        if (Accept("LIKE")) {
+            Expr r = Finish(Additive());
+            std::string s = "(" + l.Sql + (neg ? " NOT LIKE " : " LIKE ") + r.Sql;
+            if (Accept("ESCAPE")) s += " ESCAPE " + Finish(Additive()).Sql;
+            l = Make(s + ")", ExprType::Number);
+            continue;
+        }
+        if (Accept("BETWEEN")) {
+            Expr a = Finish(Additive());
+            Expect("AND");
+            Expr b = Finish(Additive());
+            if (l.Type == ExprType::Date) {
+                a.Sql = AsDate(a);
+                b.Sql = AsDate(b);
+            }
+            l = Make("(" + l.Sql + (neg ? " NOT BETWEEN " : " BETWEEN ") + a.Sql + " AND " + b.Sql + ")",
+                     ExprType::Number);
+            continue;
+        }
+        if (Accept("IN")) {
+            ExpectOp("(");
+            std::string inner;
+            if (Is("SELECT") || Is("WITH")) {
+                inner = Query().Sql;
+            } else {
+                std::vector<std::string> items;
+                do {
+                    Expr e = Finish(Additive());
+                    if (l.Type == ExprType::Date) e.Sql = AsDate(e);
+                    items.push_back(e.Sql);
+                } while (AcceptOp(","));
+                inner = Join(items, ", ");
+            }
+            ExpectOp(")");
+            l = Make("(" + l.Sql + (neg ? " NOT IN (" : " IN (") + inner + "))", ExprType::Number);
+            continue;
+        }
+        p_ = save;
+        break;
+    }
+    return l;
+}
+
+Expr Parser::Additive() {
+    Expr l = Multiplicative();
+    for (;;) {
+        if (IsOp("||")) {
+            ++p_;
+            Expr r = Finish(Multiplicative());
+            auto arg = [](const Expr& e) {
+                return e.Type == ExprType::Date ? "ora_to_char(" + e.Sql + ", NULL, NULL, 1)" : e.Sql;
+            };
+            if (!l.IsConcat) {
+                std::string first = arg(l);
+                bool rn = l.UsesRownum;
+                l = Expr();
+                l.IsConcat = true;
+                l.UsesRownum = rn;
+                l.ConcatArgs.push_back(first);
+            }
+            l.ConcatArgs.push_back(arg(r));
+            l.UsesRownum = l.UsesRownum || r.UsesRownum;
+            l.Type = ExprType::String;
+            continue;
+        }
+        if (IsOp("+") || IsOp("-")) {
+            std::string op = Cur().Text;
+            ++p_;
+            l = Finish(l);
+            Expr r = Finish(Multiplicative());
+            ExprType t = ExprType::Number;
+            if (op == "+" && (l.Type == ExprType::Date || r.Type == ExprType::Date)) t = ExprType::Date;
+            if (op == "-" && l.Type == ExprType::Date && r.Type != ExprType::Date) t = ExprType::Date;
+            bool rn = l.UsesRownum || r.UsesRownum;
+            l = Make("(" + l.Sql + " " + op + " " + r.Sql + ")", t);
+            l.UsesRownum = rn;
+            continue;
+        }
+        return l;
+    }
+}
+
+Expr Parser::Multiplicative() {
+    Expr l = Unary();
+    while (IsOp("*") || IsOp("/")) {
+        bool div = Cur().Text == "/";
+        ++p_;
+        Expr r = Unary();
+        bool rn = l.UsesRownum || r.UsesRownum;
+        // Oracle divides exactly: 5/2 is 2.5, and by zero is an error.
+        l = Make(div ? "ora_div(" + l.Sql + ", " + r.Sql + ")" : "(" + l.Sql + " * " + r.Sql + ")",
+                 ExprType::Number);
+        l.UsesRownum = rn;
+    }
+    return l;
+}
+
+Expr Parser::Unary() {
+    if (IsOp("-") || IsOp("+")) {
+        std::string op = Cur().Text;
+        ++p_;
+        Expr e = Unary();
+        e.Sql = "(" + op + e.Sql + ")";
+        e.ColumnName.clear();
+        e.IsRownum = false;
+        if (e.Type != ExprType::Date) e.Type = ExprType::Number;
+        return e;
+    }
+    if (Is("PRIOR")) Unsupported("CONNECT BY");
+    return Primary();
+}
+
+Expr Parser::Primary() {
+    const Token& c = Cur();
+    switch (c.Kind) {
+        case TokKind::Number:
+            ++p_;
+            return Make(c.Text[0] == '.' ? "0" + c.Text : c.Text, ExprType::Number);
+        case TokKind::String:
+            ++p_;
+            // '' is NULL in Oracle
+            if (c.Text.empty()) return Make("NULL", ExprType::Unknown);
+            return Make(SqlString(c.Text), ExprType::String);
+        case TokKind::Param: {
+            ++p_;
+            Expr e = Make(Bind(c.Text), ExprType::Unknown);
+            e.IsParam = true;
+            return e;
+        }
+        case TokKind::Op:
+            if (c.Text == "(") {
+                ++p_;
+                if (Is("SELECT") || Is("WITH")) {
+                    QueryOut q = Query();
+                    ExpectOp(")");
+                    return Make("(" + q.Sql + ")", q.Cols.size() == 1 ? q.Cols[0].Type : ExprType::Unknown);
+                }
+                std::vector<Expr> items;
+                do items.push_back(Cond());
+                while (AcceptOp(","));
+                ExpectOp(")");
+                if (items.size() == 1) {
+                    Expr e = items[0];
+                    e.Sql = "(" + e.Sql + ")";
+                    e.ColumnName.clear();
+                    e.IsRownum = false;
+                    return e;
+                }
+                std::vector<std::string> s;
+                for (auto& e : items) s.push_back(e.Sql);
+                return Make("(" + Join(s, ", ") + ")", ExprType::Unknown);
+            }
+            if (c.Text == ":") Syntax(911, "invalid character");
+            Syntax(936, "missing expression");
+        case TokKind::Ident:
+        case TokKind::QIdent:
+            return Identifier();
+        case TokKind::End:
+            Syntax(936, "missing expression");
+    }
+    Syntax(936, "missing expression");
+}
+
+Expr Parser::Identifier() {
+    const Token& c = Cur();
+    if (c.Kind == TokKind::Ident) {
+        if (c.Text == "NULL") {
+            ++p_;
+            return Make("NULL", ExprType::Unknown);
+        }
+        if (c.Text == "CASE") {
+            ++p_;
+            std::string s = "CASE";
+            ExprType type = ExprType::Unknown;
+            if (!Is("WHEN")) s += " " + Finish(Additive()).Sql;
+            while (Accept("WHEN")) {
+                s += " WHEN " + Cond().Sql;
+                Expect("THEN");
+                Expr r = Cond();
+                if (type == ExprType::Unknown) type = r.Type;
+                s += " THEN " + r.Sql;
+            }
+            if (Accept("ELSE")) {
+                Expr r = Cond();
+                if (type == ExprType::Unknown) type = r.Type;
+                s += " ELSE " + r.Sql;
+            }
+            Expect("END");
+            return Make(s + " END", type);
+        }
+        if ((c.Text == "DATE" || c.Text == "TIMESTAMP") && Peek().Kind == TokKind::String) {
+            ++p_;
+            std::string lit = Cur().Text;
+            ++p_;
+            int y = 0, mo = 0, d = 0, h = 0, mi = 0, se = 0;
+            int n = sscanf(lit.c_str(), "%d-%d-%d %d:%d:%d", &y, &mo, &d, &h, &mi, &se);
+            rtl::TDateTime dt;
+            if (n < 3 || !rtl::TryEncodeDate(y, mo, d, dt)) Syntax(1861, "literal does not match format string");
+            double v = dt.Value + (h * 3600 + mi * 60 + se) / 86400.0;
+            return Make(DoubleLiteral(v), ExprType::Date);
+        }
+        if (c.Text == "INTERVAL" && Peek().Kind == TokKind::String) Unsupported("INTERVAL");
+        if (c.Text == "EXISTS") Syntax(936, "missing expression");
+        if (Reserved().count(c.Text) && c.Text != "LOG") Syntax(936, "missing expression");
+    }
+    size_t start = p_;
+    std::vector<std::string> parts{Name()};
+    bool star = false;
+    while (IsOp(".")) {
+        if (Peek().IsOp("*")) {
+            p_ += 2;
+            star = true;
+            break;
+        }
+        if (Peek().Kind != TokKind::Ident && Peek().Kind != TokKind::QIdent) break;
+        ++p_;
+        parts.push_back(Name());
+    }
+    if (star) {
+        if (parts.size() > 1) Syntax(936, "missing expression");
+        return Make(QuoteIdent(parts[0]) + ".*", ExprType::Unknown);
+    }
+    if (IsOp("(") && !(Peek().IsOp("+") && Peek(2).IsOp(")"))) return Function(parts);
+    (void)start;
+    const std::string& last = parts.back();
+    const std::string full = Join(parts, ".");
+
+    if (parts.size() >= 2 && (last == "NEXTVAL" || last == "CURRVAL")) {
+        std::vector<std::string> seq(parts.begin(), parts.end() - 1);
+        if (AcceptOp("@")) Unsupported("sequence over a database link");
+        return Make(std::string(last == "NEXTVAL" ? "ora_nextval(" : "ora_currval(") + SqlString(Join(seq, ".")) +
+                        ")",
+                    ExprType::Number);
+    }
+    if (parts.size() == 1) {
+        const ColumnDef* def = nullptr;
+        const FromItem* owner = c.Kind == TokKind::Ident ? FindColumnOwner(last, &def) : nullptr;
+        if (!owner && c.Kind == TokKind::Ident) {
+            if (last == "ROWNUM") {
+                Expr e = Make("ROW_NUMBER() OVER ()", ExprType::Number);
+                e.IsRownum = e.UsesRownum = true;
+                return e;
+            }
+            if (last == "SYSDATE" || last == "SYSTIMESTAMP" || last == "CURRENT_DATE" ||
+                last == "CURRENT_TIMESTAMP" || last == "LOCALTIMESTAMP")
+                return Make("ora_sysdate()", ExprType::Date);
+            if (last == "USER") return Make("ora_user()", ExprType::String);
+            if (last == "UID") return Make("ora_uid()", ExprType::Number);
+            if (last == "ROWID") return Make("rowid", ExprType::Unknown);
+            if (last == "LEVEL") Unsupported("CONNECT BY");
+            if (schema_.IsRoutine(full)) return Make("ora_call(" + SqlString(full) + ")", ExprType::Unknown);
+        }
+        Expr e = Make(QuoteIdent(last), def ? TypeOfDecl(def->DeclType) : ExprType::Unknown);
+        e.ColumnName = last;
+        if (def) e.Decl = def->DeclType;
+        if (capture_ && owner) capture_->Refs.insert(owner->Alias);
+        if (IsOp("(") && Peek().IsOp("+")) {
+            p_ += 3;
+            if (!capture_) Syntax(1719, "outer join operator (+) not allowed in operand of OR or IN");
+            if (!owner) Unsupported("(+) on a column of unknown table: " + last);
+            capture_->Outer.insert(owner->Alias);
+        }
+        return e;
+    }
+    // alias.column, or a routine, or schema.table.column
+    const FromItem* owner = FindAlias(parts[parts.size() - 2]);
+    if (!(parts.size() == 2 && owner) && schema_.IsRoutine(full))
+        return Make("ora_call(" + SqlString(full) + ")", ExprType::Unknown);
+    if (parts.size() > 3) Syntax(904, "\"" + full + "\": invalid identifier");
+    std::string alias = parts[parts.size() - 2];
+    Expr e = Make(QuoteIdent(alias) + "." + QuoteIdent(last), ExprType::Unknown);
+    e.ColumnName = last;
+    if (owner) {
+        if (const ColumnDef* def = FindCol(*owner, last)) {
+            e.Type = TypeOfDecl(def->DeclType);
+            e.Decl = def->DeclType;
+        }
+    }
+    if (capture_) capture_->Refs.insert(alias);
+    if (IsOp("(") && Peek().IsOp("+")) {
+        p_ += 3;
+        if (!capture_) Syntax(1719, "outer join operator (+) not allowed in operand of OR or IN");
+        capture_->Outer.insert(alias);
+    }
+    return e;
+}
+
+std::vector<Expr> Parser::Args() {
+    std::vector<Expr> args;
+    ExpectOp("(");
+    if (AcceptOp(")")) return args;
+    do {
+        if (Cur().Kind == TokKind::Ident && Peek().IsOp("=>")) Unsupported("named arguments in SQL");
+        args.push_back(Finish(Cond()));
+    } while (AcceptOp(","));
+    ExpectOp(")");
+    return args;
+}
+
+std::string Parser::Over() {
+    ExpectOp("(");
+    std::string s = "OVER (";
+    if (Accept("PARTITION")) {
+        Expect("BY");
+        std::vector<std::string> items;
+        do items.push_back(Finish(Additive()).Sql);
+        while (AcceptOp(","));
+        s += "PARTITION BY " + Join(items, ", ");
+    }
+    if (Is("ORDER")) s += (s.size() > 6 ? " " : "") + OrderBy();
+    if (Is("ROWS") || Is("RANGE")) {
+        size_t b = p_;
+        int depth = 0;
+        while (!AtEnd() && !(depth == 0 && IsOp(")"))) {
+            if (IsOp("(")) ++depth;
+            if (IsOp(")")) --depth;
+            ++p_;
+        }
+        s += " " + SourceText(b, p_);
+    }
+    ExpectOp(")");
+    return s + ")";
+}
+
+Expr Parser::Function(const std::vector<std::string>& parts) {
+    const std::string full = Join(parts, ".");
+    const std::string& name = parts.back();
+    bool qualified = parts.size() > 1;
+    auto argsSql = [](const std::vector<Expr>& a, size_t from = 0) {
+        std::vector<std::string> s;
+        for (size_t i = from; i < a.size(); ++i) s.push_back(a[i].Sql);
+        return Join(s, ", ");
+    };
+    auto needArgs = [&](const std::vector<Expr>& a, size_t lo, size_t hi) {
+        if (a.size() < lo) Syntax(938, "not enough arguments for function");
+        if (a.size() > hi) Syntax(939, "too many arguments for function");
+    };
+    auto firstKnown = [](const std::vector<Expr>& a, size_t from, size_t step) {
+        for (size_t i = from; i < a.size(); i += step)
+            if (a[i].Type != ExprType::Unknown) return a[i].Type;
+        return ExprType::Unknown;
+    };
+
+    if (!qualified) {
+        // aggregates and analytics
+        static const std::set<std::string> aggs = {"COUNT", "SUM", "AVG", "MIN", "MAX"};
+        static const std::set<std::string> windows = {"ROW_NUMBER", "RANK", "DENSE_RANK", "LAG",
+                                                      "LEAD", "FIRST_VALUE", "LAST_VALUE", "NTILE"};
+        if (aggs.count(name) || windows.count(name)) {
+            ExpectOp("(");
+            std::string inner;
+            ExprType type = ExprType::Number;
+            if (name == "COUNT" && AcceptOp("*")) {
+                inner = "*";
+            } else if (!IsOp(")")) {
+                std::string mod;
+                if (Accept("DISTINCT") || Accept("UNIQUE")) mod = "DISTINCT ";
+                else Accept("ALL");
+                std::vector<std::string> a;
+                do {
+                    Expr e = Finish(Cond());
+                    if ((name == "MIN" || name == "MAX" || name == "FIRST_VALUE" || name == "LAST_VALUE" ||
+                         name == "LAG" || name == "LEAD") &&
+                        a.empty())
+                        type = e.Type;
+                    a.push_back(e.Sql);
+                } while (AcceptOp(","));
+                inner = mod + Join(a, ", ");
+            }
+            ExpectOp(")");
+            std::string fn = name == "COUNT" || name == "SUM" || name == "AVG" || name == "MIN" || name == "MAX"
+                                 ? name
+                                 : name;
+            std::string s = fn + "(" + inner + ")";
+            if (Is("KEEP") || Is("WITHIN")) Unsupported(name + " " + Cur().Text);
+            if (Accept("OVER")) s += " " + Over();
+            else if (windows.count(name)) Syntax(30484, "missing window specification for this function");
+            else if (!scopes_.empty()) scopes_.back().HasAggregate = true;
+            return Make(s, type);
+        }
+        if (name == "TRIM") {
+            ExpectOp("(");
+            std::string mode = "'BOTH'";
+            if (Accept("LEADING")) mode = "'LEADING'";
+            else if (Accept("TRAILING")) mode = "'TRAILING'";
+            else Accept("BOTH");
+            std::string set = "' '";
+            Expr first;
+            bool haveFirst = false;
+            if (!Is("FROM")) {
+                first = Finish(Additive());
+                haveFirst = true;
+            }
+            std::string src;
+            if (Accept("FROM")) {
+                if (haveFirst) set = first.Sql;
+                src = Finish(Additive()).Sql;
+            } else {
+                if (!haveFirst) Syntax(936, "missing expression");
+                src = first.Sql;
+            }
+            ExpectOp(")");
+            return Make("ora_trim(" + src + ", " + set + ", " + mode + ")", ExprType::String);
+        }
+        if (name == "EXTRACT") {
+            ExpectOp("(");
+            std::string field = Name();
+            Expect("FROM");
+            Expr d = Finish(Additive());
+            ExpectOp(")");
+            return Make("ora_extract(" + SqlString(field) + ", " + d.Sql + ")", ExprType::Number);
+        }
+        if (name == "CAST") {
+            ExpectOp("(");
+            Expr e = Finish(Cond());
+            Expect("AS");
+            std::string decl;
+            ColumnType(&decl);
+            ExpectOp(")");
+            ExprType t = TypeOfDecl(decl);
+            if (t == ExprType::Date) return Make(AsDate(e), t);
+            if (t == ExprType::Number) return Make("ora_to_number(" + e.Sql + ")", t);
+            if (t == ExprType::String) return Make("ora_to_char(" + e.Sql + ")", t);
+            return e;
+        }
+        std::vector<Expr> a = Args();
+        if (name == "NVL") {
+            needArgs(a, 2, 2);
+            return Make("coalesce(" + a[0].Sql + ", " + a[1].Sql + ")", firstKnown(a, 0, 1));
+        }
+        if (name == "NVL2") {
+            needArgs(a, 3, 3);
+            return Make("(CASE WHEN " + a[0].Sql + " IS NOT NULL THEN " + a[1].Sql + " ELSE " + a[2].Sql + " END)",
+                        firstKnown(a, 1, 1));
+        }
+        if (name == "DECODE") {
+            needArgs(a, 3, 255);
+            // NULL matches NULL in DECODE: IS is SQLite's null-safe equality.
+            std::string s = "(CASE";
+            size_t i = 1;
+            for (; i + 1 < a.size(); i += 2) {
+                Expr l = a[0], r = a[i];
+                CoerceDates(l, r);
+                s += " WHEN " + l.Sql + " IS " + r.Sql + " THEN " + a[i + 1].Sql;
+            }
+            if (i < a.size()) s += " ELSE " + a[i].Sql;
+            ExprType t = a[2].Type;
+            return Make(s + " END)", t);
+        }
+        if (name == "COALESCE") {
+            needArgs(a, 1, 255);
+            if (a.size() == 1) return a[0];
+            return Make("coalesce(" + argsSql(a) + ")", firstKnown(a, 0, 1));
+        }
+        if (name == "NULLIF") {
+            needArgs(a, 2, 2);
+            return Make("nullif(" + argsSql(a) + ")", a[0].Type);
+        }
+        if (name == "CONCAT") {
+            needArgs(a, 2, 2);
+            return Make("ora_concat(" + argsSql(a) + ")", ExprType::String);
+        }
+        if (name == "TO_CHAR") {
+            needArgs(a, 1, 3);
+            int kind = a[0].Type == ExprType::Date ? 1 : a[0].Type == ExprType::Number ? 2 : 0;
+            if (a.size() > 1) kind |= 8;  // a format was given (and may be NULL)
+            return Make("ora_to_char(" + a[0].Sql + ", " + (a.size() > 1 ? a[1].Sql : "NULL") + ", " +
+                            (a.size() > 2 ? a[2].Sql : "NULL") + ", " + std::to_string(kind) + ")",
+                        ExprType::String);
+        }
+        if (name == "TRUNC" || name == "ROUND") {
+            needArgs(a, 1, 2);
+            int kind = a[0].Type == ExprType::Date ? 1 : a[0].Type == ExprType::Number ? 2 : 0;
+            std::string fn = name == "TRUNC" ? "ora_trunc(" : "ora_round(";
+            return Make(fn + a[0].Sql + ", " + (a.size() > 1 ? a[1].Sql : "NULL") + ", " + std::to_string(kind) +
+                            ")",
+                        a[0].Type == ExprType::Date ? ExprType::Date : ExprType::Number);
+        }
+        if (name == "GREATEST" || name == "LEAST") {
+            needArgs(a, 1, 255);
+            std::vector<Expr> b = a;
+            ExprType t = firstKnown(a, 0, 1);
+            if (t == ExprType::Date)
+                for (auto& e : b) e.Sql = AsDate(e);
+            return Make("ora_" + std::string(name == "GREATEST" ? "greatest(" : "least(") + argsSql(b) + ")", t);
+        }
+        struct Fn {
+            const char* Name;
+            size_t Lo, Hi;
+            ExprType Type;
+        };
+        static const Fn fns[] = {
+            {"TO_DATE", 1, 3, ExprType::Date},          {"TO_NUMBER", 1, 3, ExprType::Number},
+            {"SUBSTR", 2, 3, ExprType::String},         {"INSTR", 2, 4, ExprType::Number},
+            {"LENGTH", 1, 1, ExprType::Number},         {"UPPER", 1, 1, ExprType::String},
+            {"LOWER", 1, 1, ExprType::String},          {"INITCAP", 1, 1, ExprType::String},
+            {"LPAD", 2, 3, ExprType::String},           {"RPAD", 2, 3, ExprType::String},
+            {"LTRIM", 1, 2, ExprType::String},          {"RTRIM", 1, 2, ExprType::String},
+            {"REPLACE", 2, 3, ExprType::String},        {"TRANSLATE", 3, 3, ExprType::String},
+            {"CHR", 1, 1, ExprType::String},            {"ASCII", 1, 1, ExprType::Number},
+            {"ADD_MONTHS", 2, 2, ExprType::Date},       {"LAST_DAY", 1, 1, ExprType::Date},
+            {"MONTHS_BETWEEN", 2, 2, ExprType::Number}, {"NEXT_DAY", 2, 2, ExprType::Date},
+            {"MOD", 2, 2, ExprType::Number},            {"ABS", 1, 1, ExprType::Number},
+            {"CEIL", 1, 1, ExprType::Number},           {"FLOOR", 1, 1, ExprType::Number},
+            {"POWER", 2, 2, ExprType::Number},          {"SIGN", 1, 1, ExprType::Number},
+            {"SQRT", 1, 1, ExprType::Number},           {"EXP", 1, 1, ExprType::Number},
+            {"LN", 1, 1, ExprType::Number},             {"TO_CLOB", 1, 1, ExprType::String},
+            {"TO_NCHAR", 1, 1, ExprType::String},       {"LENGTHB", 1, 1, ExprType::Number},
+        };
+        for (const Fn& f : fns) {
+            if (name == f.Name) {
+                needArgs(a, f.Lo, f.Hi);
+                std::vector<Expr> b = a;
+                if (name == "ADD_MONTHS" || name == "LAST_DAY" || name == "NEXT_DAY") b[0].Sql = AsDate(b[0]);
+                if (name == "MONTHS_BETWEEN") b[0].Sql = AsDate(b[0]), b[1].Sql = AsDate(b[1]);
+                std::string lower;
+                for (char ch : name) lower += char(std::tolower(static_cast<unsigned char>(ch)));
+                if (name == "TO_CLOB" || name == "TO_NCHAR") lower = "to_char";
+                return Make("ora_" + lower + "(" + argsSql(b) + ")", f.Type);
+            }
+        }
+        if (name.rfind("REGEXP_", 0) == 0 || name == "LISTAGG" || name == "XMLAGG" || name == "SYS_CONNECT_BY_PATH")
+            Unsupported(name);
+        if (schema_.IsRoutine(full)) {
+            return Make("ora_call(" + SqlString(full) + (a.empty() ? "" : ", " + argsSql(a)) + ")",
+                        ExprType::Unknown);
+        }
+        Syntax(904, "\"" + name + "\": invalid identifier");
+    }
+    std::vector<Expr> a = Args();
+    if (schema_.IsRoutine(full))
+        return Make("ora_call(" + SqlString(full) + (a.empty() ? "" : ", " + argsSql(a)) + ")", ExprType::Unknown);
+    std::string quoted;
+    for (size_t i = 0; i < parts.size(); ++i) quoted += (i ? "." : "") + ("\"" + parts[i] + "\"");
+    Syntax(904, quoted + ": invalid identifier");
+}
+
+// ---------------------------------------------------------------------------
+// queries
+
+std::string Parser::OrderBy() {
+    Expect("ORDER");
+    Accept("SIBLINGS");
+    Expect("BY");
+    std::vector<std::string> items;
+    do {
+        std::string e = Finish(Cond()).Sql;
+        bool desc = false;
+        if (Accept("DESC")) desc = true;
+        else Accept("ASC");
+        std::string nulls;
+        if (Accept("NULLS")) {
+            if (Accept("FIRST")) nulls = " NULLS FIRST";
+            else {
+                Expect("LAST");
+                nulls = " NULLS LAST";
+            }
+        } else {
+            // Oracle sorts NULLs as the highest value
+            nulls = desc ? " NULLS FIRST" : " NULLS LAST";
+        }
+        items.push_back(e + (desc ? " DESC" : "") + nulls);
+    } while (AcceptOp(","));
+    return "ORDER BY " + Join(items, ", ");
+}
+
+void Parser::SkipForUpdate() {
+    if (!Is("FOR")) return;
+    ++p_;
+    Expect("UPDATE");
+    if (Accept("OF")) {
+        do NameChain();
+        while (AcceptOp(","));
+    }
+    if (Accept("NOWAIT")) return;
+    if (Accept("WAIT")) {
+        if (Cur().Kind == TokKind::Number) ++p_;
+        return;
+    }
+    if (Accept("SKIP")) Expect("LOCKED");
+}
+
+std::string Parser::With() {
+    // WITH name [(cols)] AS (query), ...
+    std::vector<std::string> defs;
+    do {
+        std::string name = Name();
+        std::vector<std::string> cols;
+        if (IsOp("(")) cols = ColumnList();
+        Expect("AS");
+        ExpectOp("(");
+        QueryOut q = Query();
+        ExpectOp(")");
+        std::vector<ColumnDef> cd;
+        for (size_t i = 0; i < q.Cols.size(); ++i) {
+            ColumnDef d;
+            d.Name = i < cols.size() ? cols[i] : q.Cols[i].Name;
+            d.DeclType = !q.Cols[i].DeclType.empty() ? q.Cols[i].DeclType
+                         : q.Cols[i].Type == ExprType::Date ? "DATE"
+                                                             : "";
+            cd.push_back(d);
+        }
+        ctes_[name] = cd;
+        std::string colList;
+        if (!cols.empty()) {
+            std::vector<std::string> qc;
+            for (auto& c : cols) qc.push_back(QuoteIdent(c));
+            colList = "(" + Join(qc, ", ") + ")";
+        }
+        defs.push_back(QuoteIdent(name) + colList + " AS (" + q.Sql + ")");
+    } while (AcceptOp(","));
+    return "WITH " + Join(defs, ", ") + " ";
+}
+
+QueryOut Parser::QueryTerm(std::string* limit, bool* hasOrder) {
+    if (IsOp("(")) {
+        ++p_;
+        QueryOut q = Query();
+        ExpectOp(")");
+        *hasOrder = !q.Simple;
+        return q;
+    }
+    QueryOut q = SelectCore(limit);
+    *hasOrder = false;
+    return q;
+}
+
+QueryOut Parser::Query() {
+    std::string with;
+    if (Accept("WITH")) with = With();
+    struct Term {
+        QueryOut Q;
+        std::string Limit;
+        bool Complex = false;
+        std::string Op;
+    };
+    std::vector<Term> terms;
+    {
+        Term t;
+        t.Q = QueryTerm(&t.Limit, &t.Complex);
+        terms.push_back(std::move(t));
+    }
+    for (;;) {
+        std::string op;
+        if (Accept("UNION")) op = Accept("ALL") ? "UNION ALL" : "UNION";
+        else if (Accept("INTERSECT")) op = "INTERSECT";
+        else if (Accept("MINUS") || Accept("EXCEPT")) op = "EXCEPT";
+        else break;
+        Term t;
+        t.Op = op;
+        t.Q = QueryTerm(&t.Limit, &t.Complex);
+        terms.push_back(std::move(t));
+    }
+    std::string order;
+    if (Is("ORDER")) order = OrderBy();
+    SkipForUpdate();
+    if (Is("OFFSET") || Is("FETCH")) Unsupported(Cur().Text + " clause");
+    QueryOut out;
+    out.Cols = terms[0].Q.Cols;
+    if (terms.size() == 1) {
+        Term& t = terms[0];
+        std::string sql = t.Q.Sql;
+        if (t.Complex && (!order.empty() || !t.Limit.empty())) sql = "SELECT * FROM (" + sql + ")";
+        if (!order.empty()) sql += " " + order;
+        if (!t.Limit.empty()) sql += " LIMIT " + t.Limit;
+        out.Sql = with + sql;
+        out.Simple = !t.Complex && order.empty() && t.Limit.empty();
+        return out;
+    }
+    std::string sql;
+    for (auto& t : terms) {
+        std::string s = t.Q.Sql;
+        if (!t.Limit.empty()) s += " LIMIT " + t.Limit;
+        if (t.Complex || !t.Limit.empty()) s = "SELECT * FROM (" + s + ")";
+        sql += (t.Op.empty() ? "" : " " + t.Op + " ") + s;
+    }
+    if (!order.empty()) sql += " " + order;
+    out.Sql = with + sql;
+    out.Simple = false;
+    return out;
+}
+
+FromItem Parser::FromItemRef() {
+    FromItem it;
+    if (IsOp("(")) {
+        if (!(Peek().Is("SELECT") || Peek().Is("WITH"))) Unsupported("parenthesized join");
+        ++p_;
+        QueryOut q = Query();
+        ExpectOp(")");
+        it.Source = "(" + q.Sql + ")";
+        for (auto& c : q.Cols) {
+            std::string decl = !c.DeclType.empty() ? c.DeclType : c.Type == ExprType::Date ? "DATE" : "";
+            it.Cols.push_back({c.Name, decl});
+        }
+        it.ColsKnown = !it.Cols.empty();
+        it.Alias = "";
+    } else {
+        if ((Is("TABLE") || Is("LATERAL")) && Peek().IsOp("(")) Unsupported(Cur().Text + "()");
+        it = TableItem(NameChain());
+    }
+    Accept("AS");
+    if (IsNameToken(Cur()) && !Is("PARTITION") && !Is("SAMPLE")) it.Alias = Name();
+    if (Is("PIVOT") || Is("UNPIVOT")) Unsupported(Cur().Text);
+    return it;
+}
+
+void Parser::FromClause(std::vector<FromGroup>& groups) {
+    auto render = [](const FromItem& it) {
+        return it.Alias.empty() ? it.Source : it.Source + " AS " + QuoteIdent(it.Alias);
+    };
+    do {
+        FromGroup g;
+        scopes_.back().Items.push_back(FromItemRef());
+        g.Items.push_back(scopes_.back().Items.size() - 1);
+        g.Sql = render(scopes_.back().Items.back());
+        for (;;) {
+            std::string jt;
+            if (Is("NATURAL")) Unsupported("NATURAL JOIN");
+            if (Accept("JOIN")) jt = "JOIN";
+            else if (Is("INNER") && Peek().Is("JOIN")) p_ += 2, jt = "JOIN";
+            else if (Is("CROSS") && Peek().Is("JOIN")) p_ += 2, jt = "CROSS JOIN";
+            else if (Is("LEFT") || Is("RIGHT") || Is("FULL")) {
+                jt = Cur().Text + " JOIN";
+                ++p_;
+                Accept("OUTER");
+                Expect("JOIN");
+            } else
+                break;
+            scopes_.back().Items.push_back(FromItemRef());
+            g.Items.push_back(scopes_.back().Items.size() - 1);
+            g.Sql += " " + jt + " " + render(scopes_.back().Items.back());
+            if (jt == "CROSS JOIN") continue;
+            if (Accept("ON")) {
+                g.Sql += " ON " + Cond().Sql;
+            } else if (Accept("USING")) {
+                std::vector<std::string> cols;
+                for (auto& c : ColumnList()) cols.push_back(QuoteIdent(c));
+                g.Sql += " USING (" + Join(cols, ", ") + ")";
+            } else {
+                Syntax(905, "missing keyword");
+            }
+        }
+        groups.push_back(std::move(g));
+    } while (AcceptOp(","));
+}
+
+QueryOut Parser::SelectCore(std::string* limit) {
+    Expect("SELECT");
+    bool distinct = false;
+    if (Accept("DISTINCT") || Accept("UNIQUE")) distinct = true;
+    else Accept("ALL");
+    size_t listStart = p_;
+    {
+        int depth = 0;
+        while (!AtEnd()) {
+            if (IsOp("(")) ++depth;
+            else if (IsOp(")")) {
+                if (depth == 0) break;
+                --depth;
+            } else if (depth == 0 && Is("FROM"))
+                break;
+            else if (depth == 0 && Is("INTO"))
+                Unsupported("SELECT INTO outside PL/SQL");
+            ++p_;
+        }
+    }
+    if (!Is("FROM")) Syntax(923, "FROM keyword not found where expected");
+    ++p_;
+    scopes_.emplace_back();
+    std::vector<FromGroup> groups;
+    FromClause(groups);
+
+    std::vector<std::string> where;
+    std::string rownumLimit;
+    struct OuterCond {
+        std::string Alias, Sql;
+        std::set<std::string> Deps;
+    };
+    std::vector<OuterCond> outer;
+    if (Accept("WHERE")) {
+        std::vector<std::pair<Expr, Capture>> conj;
+        for (;;) {
+            Capture cap;
+            Capture* saved = capture_;
+            capture_ = &cap;
+            Expr e = Not();
+            capture_ = saved;
+            conj.emplace_back(std::move(e), std::move(cap));
+            if (Accept("AND")) continue;
+            if (Is("OR")) {
+                std::vector<std::string> parts;
+                for (auto& [e2, c2] : conj) {
+                    if (!c2.Outer.empty()) Syntax(1719, "outer join operator (+) not allowed in operand of OR or IN");
+                    if (e2.UsesRownum) Unsupported("ROWNUM inside OR");
+                    parts.push_back(e2.Sql);
+                }
+                ++p_;
+                Expr rest = Or();
+                if (rest.UsesRownum) Unsupported("ROWNUM inside OR");
+                Expr all = Make("((" + Join(parts, " AND ") + ") OR " + rest.Sql + ")", ExprType::Number);
+                conj.clear();
+                conj.emplace_back(std::move(all), Capture());
+            }
+            break;
+        }
+        for (auto& [e, cap] : conj) {
+            if (!e.RownumOp.empty()) {
+                if (!rownumLimit.empty()) Unsupported("several ROWNUM conditions");
+                const std::string& b = e.RownumBound;
+                bool lit = !b.empty() && std::all_of(b.begin(), b.end(), ::isdigit);
+                if (e.RownumOp == "=")
+                    rownumLimit = lit ? (b == "1" ? "1" : "0") : "(CASE WHEN " + b + " = 1 THEN 1 ELSE 0 END)";
+                else if (e.RownumOp == "<=")
+                    rownumLimit = lit ? b : "max(0, CAST(" + b + " AS INTEGER))";
+                else if (e.RownumOp == "<" || e.RownumOp == "<>")
+                    rownumLimit = lit ? std::to_string(std::max(0LL, std::stoll(b) - 1))
+                                      : "max(0, CAST(ora_ceil(" + b + ") AS INTEGER) - 1)";
+                else if (e.RownumOp == ">")
+                    rownumLimit = "(CASE WHEN " + b + " < 1 THEN -1 ELSE 0 END)";
+                else
+                    rownumLimit = "(CASE WHEN " + b + " <= 1 THEN -1 ELSE 0 END)";
+                continue;
+            }
+            if (e.UsesRownum) Unsupported("ROWNUM in this condition");
+            if (!cap.Outer.empty()) {
+                if (cap.Outer.size() > 1) Syntax(1468, "a predicate may reference only one outer-joined table");
+                OuterCond oc;
+                oc.Alias = *cap.Outer.begin();
+                oc.Sql = e.Sql;
+                for (auto& r : cap.Refs)
+                    if (r != oc.Alias) oc.Deps.insert(r);
+                outer.push_back(std::move(oc));
+                continue;
+            }
+            where.push_back(e.Sql);
+        }
+    }
+    if (Is("CONNECT") || Is("START")) Unsupported("CONNECT BY");
+    std::vector<std::string> groupBy;
+    if (Accept("GROUP")) {
+        Expect("BY");
+        do groupBy.push_back(Finish(Cond()).Sql);
+        while (AcceptOp(","));
+    }
+    std::string having;
+    if (Accept("HAVING")) having = Cond().Sql;
+    if (Is("CONNECT") || Is("START")) Unsupported("CONNECT BY");
+    size_t endPos = p_;
+
+    // the select list, now that the FROM scope is known
+    p_ = listStart;
+    QueryOut out;
+    std::vector<std::string> items;
+    bool colsKnown = true;
+    Scope& sc = scopes_.back();
+    auto expand = [&](const FromItem& it) {
+        if (!it.ColsKnown) {
+            colsKnown = false;
+            items.push_back(it.Alias.empty() ? "*" : QuoteIdent(it.Alias) + ".*");
+            return;
+        }
+        for (auto& c : it.Cols) {
+            std::string ref = it.Alias.empty() ? QuoteIdent(c.Name) : QuoteIdent(it.Alias) + "." + QuoteIdent(c.Name);
+            items.push_back(ref + " AS " + QuoteIdent(c.Name));
+            out.Cols.push_back({c.Name, TypeOfDecl(c.DeclType), c.DeclType});
+        }
+    };
+    do {
+        if (IsOp("*")) {
+            ++p_;
+            bool before = colsKnown;
+            size_t n = items.size();
+            for (auto& it : sc.Items) expand(it);
+            if (!colsKnown && before) {
+                // one source of unknown shape: let SQLite expand the whole list
+                items.resize(n);
+                items.push_back("*");
+            }
+            continue;
+        }
+        if ((Cur().Kind == TokKind::Ident || Cur().Kind == TokKind::QIdent) && Peek().IsOp(".") &&
+            Peek(2).IsOp("*") && FindAlias(Cur().Text)) {
+            const FromItem* it = FindAlias(Cur().Text);
+            p_ += 3;
+            expand(*it);
+            continue;
+        }
+        size_t b = p_;
+        Expr e = Finish(Cond());
+        size_t eEnd = p_;
+        std::string alias;
+        if (Accept("AS")) alias = Name();
+        else if (IsNameToken(Cur())) alias = Name();
+        std::string name = !alias.empty() ? alias : !e.ColumnName.empty() ? e.ColumnName : StripSpacesUpper(SourceText(b, eEnd));
+        items.push_back(e.Sql + " AS " + QuoteIdent(name));
+        out.Cols.push_back({name, e.Type, e.Decl});
+    } while (AcceptOp(","));
+    if (!Is("FROM")) Syntax(923, "FROM keyword not found where expected");
+    p_ = endPos;
+    if (!colsKnown) out.Cols.clear();
+
+    // FROM: (+) conditions turn their tables into LEFT JOINs
+    std::map<std::string, size_t> groupOf;
+    for (size_t g = 0; g < groups.size(); ++g)
+        for (size_t i : groups[g].Items) groupOf[sc.Items[i].Alias] = g;
+    for (auto& oc : outer) {
+        auto it = groupOf.find(oc.Alias);
+        if (it == groupOf.end()) Syntax(904, "\"" + oc.Alias + "\": invalid identifier");
+        FromGroup& g = groups[it->second];
+        if (g.Items.size() > 1) Unsupported("(+) together with ANSI joins");
+        g.Outer = true;
+        g.On.push_back(oc.Sql);
+        for (auto& d : oc.Deps) g.Deps.insert(d);
+    }
+    std::string from;
+    std::set<std::string> emitted;
+    for (auto& g : groups)
+        if (!g.Outer) {
+            from += (from.empty() ? "" : ", ") + g.Sql;
+            for (size_t i : g.Items) emitted.insert(sc.Items[i].Alias);
+        }
+    std::vector<bool> done(groups.size(), false);
+    for (size_t left = std::count_if(groups.begin(), groups.end(), [](auto& g) { return g.Outer; }); left > 0; --left) {
+        size_t pick = groups.size();
+        for (size_t g = 0; g < groups.size() && pick == groups.size(); ++g) {
+            if (!groups[g].Outer || done[g]) continue;
+            bool ready = std::all_of(groups[g].Deps.begin(), groups[g].Deps.end(), [&](const std::string& d) {
+                return emitted.count(d) || !groupOf.count(d);
+            });
+            if (ready) pick = g;
+        }
+        if (pick == groups.size())
+            for (size_t g = 0; g < groups.size(); ++g)
+                if (groups[g].Outer && !done[g]) {
+                    pick = g;
+                    break;
+                }
+        done[pick] = true;
+        FromGroup& g = groups[pick];
+        if (from.empty()) from = "(SELECT 1) AS \"ORAEMU$ANCHOR\"";
+        from += " LEFT JOIN " + g.Sql + " ON " + Join(g.On, " AND ");
+        for (size_t i : g.Items) emitted.insert(sc.Items[i].Alias);
+    }
+
+    if (!rownumLimit.empty() && (sc.HasAggregate || distinct || !groupBy.empty())) {
+        // ROWNUM counts rows before grouping: limit the rows of the source
+        if (groups.size() != 1 || groups[0].Items.size() != 1)
+            Unsupported("ROWNUM with grouping over a join");
+        const FromItem& it = sc.Items[groups[0].Items[0]];
+        std::string alias = it.Alias.empty() ? "ORAEMU$SRC" : it.Alias;
+        from = "(SELECT * FROM " + it.Source + " AS " + QuoteIdent(alias) +
+               (where.empty() ? "" : " WHERE " + Join(where, " AND ")) + " LIMIT " + rownumLimit + ") AS " +
+               QuoteIdent(alias);
+        where.clear();
+        rownumLimit.clear();
+    }
+    std::string sql = std::string("SELECT ") + (distinct ? "DISTINCT " : "") + Join(items, ", ");
+    sql += " FROM " + from;
+    if (!where.empty()) sql += " WHERE " + Join(where, " AND ");
+    if (!groupBy.empty()) sql += " GROUP BY " + Join(groupBy, ", ");
+    if (!having.empty()) sql += " HAVING " + having;
+    scopes_.pop_back();
+    *limit = rownumLimit;
+    out.Sql = sql;
+    out.Simple = rownumLimit.empty();
+    return out;
+}
+
+// ---------------------------------------------------------------------------
+// statements
+
+std::vector<std::string> Parser::ColumnList() {
+    std::vector<std::string> cols;
+    ExpectOp("(");
+    do cols.push_back(NameChain().back());
+    while (AcceptOp(","));
+    ExpectOp(")");
+    return cols;
+}
+
+void Parser::Select() {
+    QueryOut q = Query();
+    ExpectEnd();
+    tr_.Kind = StmtKind::Query;
+    tr_.Sql = q.Sql;
+    tr_.Columns = q.Cols;
+}
+
+void Parser::Returning() {
+    if (!(Accept("RETURNING") || Accept("RETURN"))) return;
+    std::vector<std::string> exprs;
+    do {
+        size_t b = p_;
+        Expr e = Finish(Cond());
+        exprs.push_back(e.Sql);
+        std::string name = !e.ColumnName.empty() ? e.ColumnName : StripSpacesUpper(SourceText(b, p_));
+        tr_.Columns.push_back({name, e.Type, e.Decl});
+    } while (AcceptOp(","));
+    Expect("INTO");
+    do {
+        if (Cur().Kind != TokKind::Param) Unsupported("RETURNING INTO a non-bind target");
+        tr_.ReturningInto.push_back(Cur().Text);
+        ++p_;
+    } while (AcceptOp(","));
+    if (tr_.ReturningInto.size() != exprs.size()) Syntax(913, "too many values");
+    tr_.Sql += " RETURNING " + Join(exprs, ", ");
+}
+
+void Parser::Insert() {
+    Expect("INSERT");
+    if (Is("ALL") || Is("FIRST")) Unsupported("multi-table INSERT");
+    Expect("INTO");
+    FromItem it = TableItem(NameChain());
+    if (IsNameToken(Cur())) it.Alias = Name();
+    std::vector<std::string> cols;
+    bool explicitCols = false;
+    if (IsOp("(") && !(Peek().Is("SELECT") || Peek().Is("WITH"))) {
+        cols = ColumnList();
+        explicitCols = true;
+    } else {
+        for (auto& c : it.Cols) cols.push_back(c.Name);
+    }
+    std::string sql = "INSERT INTO " + it.Source;
+    if (explicitCols) {
+        std::vector<std::string> q;
+        for (auto& c : cols) q.push_back(QuoteIdent(c));
+        sql += " (" + Join(q, ", ") + ")";
+    }
+    if (Accept("VALUES")) {
+        ExpectOp("(");
+        std::vector<std::string> vals;
+        do {
+            Expr e = Finish(Cond());
+            if (vals.size() < cols.size()) {
+                if (const ColumnDef* d = FindCol(it, cols[vals.size()]))
+                    if (TypeOfDecl(d->DeclType) == ExprType::Date) e.Sql = AsDate(e);
+            }
+            vals.push_back(e.Sql);
+        } while (AcceptOp(","));
+        ExpectOp(")");
+        if (!cols.empty() && vals.size() > cols.size()) Syntax(913, "too many values");
+        if (!cols.empty() && vals.size() < cols.size()) Syntax(947, "not enough values");
+        sql += " VALUES (" + Join(vals, ", ") + ")";
+    } else if (Is("SELECT") || Is("WITH") || IsOp("(")) {
+        sql += " " + Query().Sql;
+    } else {
+        Syntax(926, "missing VALUES keyword");
+    }
+    tr_.Sql = sql;
+    scopes_.emplace_back();
+    scopes_.back().Items.push_back(it);
+    Returning();
+    scopes_.pop_back();
+    ExpectEnd();
+    tr_.Kind = StmtKind::Dml;
+}
+
+void Parser::Update() {
+    Expect("UPDATE");
+    FromItem it = TableItem(NameChain());
+    if (IsNameToken(Cur()) && !Is("SET")) it.Alias = Name();
+    scopes_.emplace_back();
+    scopes_.back().Items.push_back(it);
+    Expect("SET");
+    std::vector<std::string> sets;
+    do {
+        if (IsOp("(")) {
+            std::vector<std::string> cols = ColumnList();
+            ExpectOp("=");
+            ExpectOp("(");
+            QueryOut q = Query();
+            ExpectOp(")");
+            std::vector<std::string> qc;
+            for (auto& c : cols) qc.push_back(QuoteIdent(c));
+            sets.push_back("(" + Join(qc, ", ") + ") = (" + q.Sql + ")");
+            continue;
+        }
+        std::string col = NameChain().back();
+        ExpectOp("=");
+        Expr e = Finish(Cond());
+        if (const ColumnDef* d = FindCol(it, col))
+            if (TypeOfDecl(d->DeclType) == ExprType::Date) e.Sql = AsDate(e);
+        sets.push_back(QuoteIdent(col) + " = " + e.Sql);
+    } while (AcceptOp(","));
+    FinishDml("UPDATE " + it.Source + " AS " + QuoteIdent(it.Alias) + " SET " + Join(sets, ", "), "UPDATE");
+    tr_.IsUpdate = true;
+}
+
+// WHERE, RETURNING and the end of an UPDATE or DELETE whose target scope is open.
+void Parser::FinishDml(std::string sql, const char* verb) {
+    if (Accept("WHERE")) {
+        Expr w = Cond();
+        if (w.UsesRownum) Unsupported(std::string("ROWNUM in ") + verb);
+        sql += " WHERE " + w.Sql;
+    }
+    tr_.Sql = sql;
+    Returning();
+    scopes_.pop_back();
+    ExpectEnd();
+    tr_.Kind = StmtKind::Dml;
+}
+
+void Parser::Delete() {
+    Expect("DELETE");
+    Accept("FROM");
+    FromItem it = TableItem(NameChain());
+    if (IsNameToken(Cur())) it.Alias = Name();
+    scopes_.emplace_back();
+    scopes_.back().Items.push_back(it);
+    FinishDml("DELETE FROM " + it.Source + " AS " + QuoteIdent(it.Alias), "DELETE");
+}
+
+std::string Parser::ColumnType(std::string* decl) {
+    std::string t = Name();
+    auto size = [&](bool allowScale) -> std::string {
+        if (!AcceptOp("(")) return "";
+        std::string s;
+        if (AcceptOp("*")) s = "38";
+        else {
+            s = Cur().Text;
+            ++p_;
+        }
+        if (allowScale && AcceptOp(",")) {
+            std::string sc;
+            if (AcceptOp("-")) sc = "-";
+            sc += Cur().Text;
+            ++p_;
+            s += "," + sc;
+        }
+        Accept("BYTE");
+        Accept("CHAR");
+        ExpectOp(")");
+        return "(" + s + ")";
+    };
+    if (t == "NUMBER" || t == "NUMERIC" || t == "DECIMAL") *decl = "NUMBER" + size(true);
+    else if (t == "INTEGER" || t == "INT" || t == "SMALLINT") *decl = "NUMBER(38)";
+    else if (t == "FLOAT" || t == "REAL" || t == "BINARY_DOUBLE" || t == "BINARY_FLOAT") {
+        size(false);
+        *decl = "FLOAT";
+    } else if (t == "DOUBLE") {
+        Accept("PRECISION");
+        *decl = "FLOAT";
+    } else if (t == "VARCHAR2" || t == "VARCHAR" || t == "NVARCHAR2") *decl = "VARCHAR2" + size(false);
+    else if (t == "CHAR" || t == "NCHAR") {
+        std::string s = size(false);
+        *decl = "CHAR" + (s.empty() ? "(1)" : s);
+    } else if (t == "DATE") *decl = "DATE";
+    else if (t == "TIMESTAMP") {
+        size(false);
+        if (Accept("WITH")) {
+            Accept("LOCAL");
+            Expect("TIME");
+            Expect("ZONE");
+        }
+        *decl = "TIMESTAMP";
+    } else if (t == "CLOB" || t == "NCLOB") *decl = "CLOB";
+    else if (t == "BLOB") *decl = "BLOB";
+    else if (t == "LONG") *decl = Accept("RAW") ? "BLOB" : "CLOB";
+    else if (t == "RAW") *decl = "RAW" + size(false);
+    else Unsupported("data type " + t);
+    return *decl;
+}
+
+void Parser::CreateTable(bool temporary) {
+    (void)temporary;
+    Expect("TABLE");
+    std::string table = StoredName(NameChain());
+    if (Accept("AS")) {
+        tr_.Sql = "CREATE TABLE " + QuoteIdent(table) + " AS " + Query().Sql;
+        tr_.Kind = StmtKind::Ddl;
+        ExpectEnd();
+        return;
+    }
+    std::string schemaPrefix = table.find('.') != std::string::npos ? table.substr(0, table.find('.') + 1) : "";
+    int unnamed = 0;
+    auto constraintName = [&](const std::string& given) {
+        if (!given.empty()) return schemaPrefix + given;
+        // Oracle names unnamed constraints SYS_Cnnnnnn
+        unsigned h = 2166136261u;
+        for (char c : table) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+        char buf[32];
+        snprintf(buf, sizeof buf, "SYS_C%06u", (h % 900000u) + 100000u + unsigned(unnamed++));
+        return schemaPrefix + buf;
+    };
+    ExpectOp("(");
+    std::vector<std::string> defs, tail;
+    std::set<std::string> pkCols;
+    std::vector<std::string> colNames;
+    std::map<std::string, std::string> colDecl;
+    do {
+        std::string cname;
+        if (Accept("CONSTRAINT")) cname = Name();
+        if (Is("PRIMARY") || Is("UNIQUE")) {
+            bool pk = Accept("PRIMARY");
+            if (pk) Expect("KEY");
+            else Expect("UNIQUE");
+            std::vector<std::string> cols = ColumnList();
+            std::vector<std::string> q;
+            for (auto& c : cols) {
+                q.push_back(QuoteIdent(c));
+                if (pk) pkCols.insert(c);
+            }
+            std::string n = constraintName(cname);
+            tr_.Constraints.push_back({table, n, cols});
+            tail.push_back(std::string(pk ? "PRIMARY KEY" : "UNIQUE") + " (" + Join(q, ", ") + ")");
+            while (Is("USING") || Is("ENABLE") || Is("DISABLE") || Is("DEFERRABLE") || Is("INITIALLY")) {
+                if (Accept("USING")) {
+                    Expect("INDEX");
+                    if (IsNameToken(Cur()) && !Is("ENABLE")) Name();
+                } else
+                    ++p_;
+            }
+            continue;
+        }
+        if (Accept("FOREIGN")) {
+            // referential integrity is the ERP's; this engine does not enforce it
+            Expect("KEY");
+            ColumnList();
+            Expect("REFERENCES");
+            NameChain();
+            if (IsOp("(")) ColumnList();
+            while (Is("ON") || Is("ENABLE") || Is("DISABLE") || Is("DEFERRABLE") || Is("INITIALLY")) {
+                if (Accept("ON")) {
+                    Expect("DELETE");
+                    if (!Accept("CASCADE")) {
+                        Expect("SET");
+                        Expect("NULL");
+                    }
+                } else
+                    ++p_;
+            }
+            continue;
+        }
+        if (Accept("CHECK")) {
+            ExpectOp("(");
+            std::string c = Cond().Sql;
+            ExpectOp(")");
+            tail.push_back("CONSTRAINT " + QuoteIdent(constraintName(cname)) + " CHECK (" + c + ")");
+            continue;
+        }
+        if (!cname.empty()) Syntax(904, "\"" + cname + "\": invalid identifier");
+        std::string col = Name();
+        std::string decl;
+        ColumnType(&decl);
+        std::string def = QuoteIdent(col) + " " + decl;
+        colNames.push_back(col);
+        colDecl[col] = decl;
+        for (;;) {
+            std::string ccname;
+            if (Accept("CONSTRAINT")) ccname = Name();
+            if (Accept("DEFAULT")) {
+                def += " DEFAULT (" + Finish(Additive()).Sql + ")";
+            } else if (Is("NOT") && Peek().Is("NULL")) {
+                p_ += 2;
+                def += " NOT NULL";
+            } else if (Accept("NULL")) {
+            } else if (Accept("PRIMARY")) {
+                Expect("KEY");
+                pkCols.insert(col);
+                tr_.Constraints.push_back({table, constraintName(ccname), {col}});
+                tail.push_back("PRIMARY KEY (" + QuoteIdent(col) + ")");
+            } else if (Accept("UNIQUE")) {
+                tr_.Constraints.push_back({table, constraintName(ccname), {col}});
+                def += " UNIQUE";
+            } else if (Accept("REFERENCES")) {
+                NameChain();
+                if (IsOp("(")) ColumnList();
+                if (Accept("ON")) {
+                    Expect("DELETE");
+                    if (!Accept("CASCADE")) {
+                        Expect("SET");
+                        Expect("NULL");
+                    }
+                }
+            } else if (Accept("CHECK")) {
+                ExpectOp("(");
+                std::string c = Cond().Sql;
+                ExpectOp(")");
+                def += " CONSTRAINT " + QuoteIdent(constraintName(ccname)) + " CHECK (" + c + ")";
+            } else if (Accept("ENABLE") || Accept("DISABLE")) {
+            } else {
+                if (!ccname.empty()) Syntax(902, "invalid datatype");
+                break;
+            }
+        }
+        defs.push_back(def);
+    } while (AcceptOp(","));
+    ExpectOp(")");
+    // storage, tablespace and ON COMMIT clauses mean nothing here
+    SkipToEndOfStatement();
+    for (auto& d : defs) {
+        // primary key columns may not be NULL in Oracle
+        for (auto& pk : pkCols)
+            if (d.rfind(QuoteIdent(pk) + " ", 0) == 0 && d.find(" NOT NULL") == std::string::npos) d += " NOT NULL";
+    }
+    for (auto& t : tail) defs.push_back(t);
+    tr_.Sql = "CREATE TABLE " + QuoteIdent(table) + " (" + Join(defs, ", ") + ")";
+    tr_.Kind = StmtKind::Ddl;
+}
+
+void Parser::CreateView(bool orReplace) {
+    Expect("VIEW");
+    std::string view = StoredName(NameChain());
+    std::vector<std::string> cols;
+    if (IsOp("(")) cols = ColumnList();
+    Expect("AS");
+    QueryOut q = Query();
+    if (Accept("WITH")) {
+        if (Accept("READ")) Expect("ONLY");
+        else {
+            Expect("CHECK");
+            Expect("OPTION");
+        }
+        if (Accept("CONSTRAINT")) Name();
+    }
+    ExpectEnd();
+    if (orReplace) tr_.Before.push_back("DROP VIEW IF EXISTS " + QuoteIdent(view));
+    std::string colList;
+    if (!cols.empty()) {
+        std::vector<std::string> qc;
+        for (auto& c : cols) qc.push_back(QuoteIdent(c));
+        colList = " (" + Join(qc, ", ") + ")";
+    }
+    for (size_t i = 0; i < q.Cols.size(); ++i)
+        if (q.Cols[i].Type == ExprType::Date && q.Cols[i].DeclType.empty())
+            tr_.ViewDateColumns.push_back({view, i < cols.size() ? cols[i] : q.Cols[i].Name});
+    tr_.Sql = "CREATE VIEW " + QuoteIdent(view) + colList + " AS " + q.Sql;
+    tr_.Kind = StmtKind::Ddl;
+}
+
+void Parser::CreateIndex(bool unique) {
+    Expect("INDEX");
+    std::string index = StoredName(NameChain());
+    Expect("ON");
+    FromItem it = TableItem(NameChain());
+    scopes_.emplace_back();
+    scopes_.back().Items.push_back(it);
+    ExpectOp("(");
+    std::vector<std::string> parts, cols;
+    do {
+        Expr e = Finish(Additive());
+        if (!e.ColumnName.empty()) cols.push_back(e.ColumnName);
+        std::string s = e.Sql;
+        if (Accept("DESC")) s += " DESC";
+        else Accept("ASC");
+        parts.push_back(s);
+    } while (AcceptOp(","));
+    ExpectOp(")");
+    scopes_.pop_back();
+    SkipToEndOfStatement();
+    std::string table = it.Source;
+    if (unique && cols.size() == parts.size()) {
+        std::string stored = table.size() > 2 ? table.substr(1, table.size() - 2) : table;
+        tr_.Constraints.push_back({stored, index, cols});
+    }
+    tr_.Sql = std::string("CREATE ") + (unique ? "UNIQUE " : "") + "INDEX " + QuoteIdent(index) + " ON " + table +
+              " (" + Join(parts, ", ") + ")";
+    tr_.Kind = StmtKind::Ddl;
+}
+
+void Parser::CreateSequence() {
+    Expect("SEQUENCE");
+    tr_.Object = StoredName(NameChain());
+    bool startGiven = false;
+    auto number = [&]() {
+        bool neg = AcceptOp("-");
+        if (Cur().Kind != TokKind::Number) Syntax(1722, "invalid number");
+        int64_t v = std::stoll(Cur().Text);
+        ++p_;
+        return neg ? -v : v;
+    };
+    int64_t minValue = 1;
+    bool minGiven = false;
+    while (!AtEnd()) {
+        if (Accept("START")) {
+            Expect("WITH");
+            tr_.Start = number();
+            startGiven = true;
+        } else if (Accept("INCREMENT")) {
+            Expect("BY");
+            tr_.Increment = number();
+            if (tr_.Increment == 0) Syntax(4002, "INCREMENT must be a non-zero integer");
+        } else if (Accept("MINVALUE")) {
+            minValue = number();
+            minGiven = true;
+        } else if (Accept("MAXVALUE") || Accept("CACHE")) {
+            number();
+        } else if (Accept("NOMINVALUE") || Accept("NOMAXVALUE") || Accept("NOCACHE") || Accept("NOCYCLE") ||
+                   Accept("CYCLE") || Accept("ORDER") || Accept("NOORDER")) {
+        } else {
+            Syntax(933, "SQL command not properly ended");
+        }
+    }
+    if (!startGiven && minGiven && tr_.Increment > 0) tr_.Start = minValue;
+    ExpectEnd();
+    tr_.Kind = StmtKind::CreateSequence;
+}
+
+void Parser::Create() {
+    Expect("CREATE");
+    bool orReplace = false;
+    if (Accept("OR")) {
+        Expect("REPLACE");
+        orReplace = true;
+    }
+    Accept("FORCE");
+    Accept("NOFORCE");
+    if (Is("GLOBAL")) {
+        ++p_;
+        Expect("TEMPORARY");
+        return CreateTable(true);
+    }
+    if (Is("TABLE")) return CreateTable(false);
+    if (Is("VIEW")) return CreateView(orReplace);
+    if (Accept("UNIQUE")) return CreateIndex(true);
+    if (Accept("BITMAP")) return CreateIndex(false);
+    if (Is("INDEX")) return CreateIndex(false);
+    if (Is("SEQUENCE")) return CreateSequence();
+    if (Accept("PUBLIC") || Is("SYNONYM")) Unsupported("CREATE SYNONYM");
+    Unsupported("CREATE " + Cur().Text);
+}
+
+void Parser::Drop() {
+    Expect("DROP");
+    std::string what = Cur().Text;
+    ++p_;
+    std::vector<std::string> parts = NameChain();
+    if (what == "SEQUENCE") {
+        tr_.Object = StoredName(parts);
+        ExpectEnd();
+        tr_.Kind = StmtKind::DropSequence;
+        return;
+    }
+    if (what != "TABLE" && what != "VIEW" && what != "INDEX") Unsupported("DROP " + what);
+    std::string name = StoredName(parts);
+    if (what != "INDEX")
+        if (auto r = schema_.ResolveTable(Join(parts, "."), false)) name = *r;
+    if (Accept("CASCADE")) Expect("CONSTRAINTS");
+    Accept("PURGE");
+    ExpectEnd();
+    tr_.Sql = "DROP " + what + " " + QuoteIdent(name);
+    tr_.Kind = StmtKind::Ddl;
+}
+
+void Parser::Alter() {
+    Expect("ALTER");
+    if (Accept("SESSION")) {
+        Expect("SET");
+        tr_.Object = Name();
+        ExpectOp("=");
+        tr_.Value = Cur().Text;
+        ++p_;
+        SkipToEndOfStatement();
+        tr_.Kind = StmtKind::AlterSession;
+        return;
+    }
+    if (!Accept("TABLE")) Unsupported("ALTER " + Cur().Text);
+    FromItem it = TableItem(NameChain());
+    if (!Accept("ADD")) Unsupported("ALTER TABLE " + Cur().Text);
+    std::string stored = it.Source.size() > 2 ? it.Source.substr(1, it.Source.size() - 2) : it.Source;
+    if (Accept("CONSTRAINT")) {
+        std::string cname = Name();
+        std::string schemaPrefix = stored.find('.') != std::string::npos ? stored.substr(0, stored.find('.') + 1) : "";
+        if (Accept("PRIMARY")) Expect("KEY");
+        else if (!Accept("UNIQUE")) Unsupported("ALTER TABLE ADD CONSTRAINT " + Cur().Text);
+        std::vector<std::string> cols = ColumnList();
+        std::vector<std::string> q;
+        for (auto& c : cols) q.push_back(QuoteIdent(c));
+        SkipToEndOfStatement();
+        tr_.Constraints.push_back({stored, schemaPrefix + cname, cols});
+        tr_.Sql = "CREATE UNIQUE INDEX " + QuoteIdent(schemaPrefix + cname) + " ON " + it.Source + " (" + Join(q, ", ") + ")";
+        tr_.Kind = StmtKind::Ddl;
+        return;
+    }
+    bool paren = AcceptOp("(");
+    std::vector<std::string> stmts;
+    do {
+        std::string col = Name();
+        std::string decl;
+        ColumnType(&decl);
+        std::string def = QuoteIdent(col) + " " + decl;
+        for (;;) {
+            if (Accept("DEFAULT")) def += " DEFAULT (" + Finish(Additive()).Sql + ")";
+            else if (Is("NOT") && Peek().Is("NULL")) p_ += 2, def += " NOT NULL";
+            else if (Accept("NULL")) {
+            } else
+                break;
+        }
+        stmts.push_back("ALTER TABLE " + it.Source + " ADD COLUMN " + def);
+    } while (paren && AcceptOp(","));
+    if (paren) ExpectOp(")");
+    ExpectEnd();
+    tr_.Sql = stmts.back();
+    stmts.pop_back();
+    tr_.Before = stmts;
+    tr_.Kind = StmtKind::Ddl;
+}
+
+void Parser::Statement() {
+    if (Is("SELECT") || Is("WITH") || IsOp("(")) return Select();
+    if (Is("INSERT")) return Insert();
+    if (Is("UPDATE")) return Update();
+    if (Is("DELETE")) return Delete();
+    if (Is("CREATE")) return Create();
+    if (Is("DROP")) return Drop();
+    if (Is("ALTER")) return Alter();
+    if (Is("MERGE")) Unsupported("MERGE");
+    if (Accept("TRUNCATE")) {
+        Expect("TABLE");
+        FromItem it = TableItem(NameChain());
+        SkipToEndOfStatement();
+        tr_.Sql = "DELETE FROM " + it.Source;
+        tr_.Kind = StmtKind::Dml;
+        return;
+    }
+    if (Is("COMMENT") || Is("LOCK") || Is("SET")) {
+        // COMMENT ON, LOCK TABLE ... IN ... MODE and SET ROLE mean nothing to this engine
+        SkipToEndOfStatement();
+        tr_.Kind = StmtKind::NoOp;
+        return;
+    }
+    if (Accept("COMMIT")) {
+        Accept("WORK");
+        ExpectEnd();
+        tr_.Kind = StmtKind::Commit;
+        return;
+    }
+    if (Accept("ROLLBACK")) {
+        Accept("WORK");
+        if (Accept("TO")) {
+            Accept("SAVEPOINT");
+            tr_.Sql = "ROLLBACK TO " + QuoteIdent(Name());
+            tr_.Kind = StmtKind::RollbackTo;
+        } else {
+            tr_.Kind = StmtKind::Rollback;
+        }
+        ExpectEnd();
+        return;
+    }
+    if (Accept("SAVEPOINT")) {
+        tr_.Sql = "SAVEPOINT " + QuoteIdent(Name());
+        ExpectEnd();
+        tr_.Kind = StmtKind::Savepoint;
+        return;
+    }
+    if (Cur().Kind == TokKind::End) Syntax(900, "invalid SQL statement");
+    Syntax(900, "invalid SQL statement");
+}
+
+}  // namespace
+
+Translation TranslateStatement(std::string_view oracleSql, SchemaInfo& schema) {
+    Translation tr;
+    Parser p(oracleSql, schema, tr);
+    p.Statement();
+    return tr;
+}
+
+}  // namespace oraemu

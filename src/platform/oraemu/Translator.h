@@ -1,0 +1,117 @@
+#pragma once
+// Oracle SQL text in, SQLite text out: the tokenizer, the statement
+// translator and the script splitter behind Engine. The PL/SQL interpreter
+// shares the tokenizer and the script splitter.
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace oraemu {
+
+// ---- tokens -----------------------------------------------------------------
+enum class TokKind {
+    Ident,   // unquoted identifier or keyword; Text upper-cased
+    QIdent,  // "quoted identifier"; Text as written, without the quotes
+    String,  // 'literal'; Text unescaped
+    Number,  // 12, 1.5, .5, 1e3
+    Param,   // :name or :1; Text upper-cased, without the colon
+    Op,      // punctuation and operators: ( ) , . ; + - * / || = <> != ^= < > <= >= => := :: @ %
+    End
+};
+
+struct Token {
+    TokKind Kind = TokKind::End;
+    std::string Text;
+    size_t Pos = 0;  // offset of the token's first character in the source
+    size_t End = 0;  // offset just past it
+    bool Is(std::string_view word) const { return Kind == TokKind::Ident && Text == word; }
+    bool IsOp(std::string_view op) const { return Kind == TokKind::Op && Text == op; }
+};
+
+// Comments and hints are dropped. A token that cannot be read (an
+// unterminated literal or comment) raises ORA-01756 / ORA-00911.
+std::vector<Token> Tokenize(std::string_view sql);
+
+// Splits a script into statements: ';' ends a statement, a line holding only
+// '/' ends a PL/SQL block (BEGIN/DECLARE/CREATE ... PROCEDURE|FUNCTION|
+// PACKAGE|TRIGGER) or the statement before it. Blank statements are dropped.
+std::vector<std::string> SplitScript(std::string_view script);
+
+// ---- what the translator asks of the database ------------------------------
+enum class ExprType { Unknown, Number, String, Date };
+
+struct ColumnDef {
+    std::string Name;      // upper-cased
+    std::string DeclType;  // the Oracle type as declared: "NUMBER(15,2)", "DATE"
+};
+
+class SchemaInfo {
+public:
+    virtual ~SchemaInfo() = default;
+    // The stored name of a table or view ("KORVA.CLIENTE", "DUAL"), or
+    // nullopt when none answers to the reference. `name` is upper-cased and
+    // already schema-qualified when the statement qualified it.
+    virtual std::optional<std::string> ResolveTable(const std::string& name, bool master) = 0;
+    // Columns in table order; empty when unknown.
+    virtual std::vector<ColumnDef> Columns(const std::string& storedName, bool master) = 0;
+    virtual bool IsRoutine(const std::string& qualifiedName) = 0;
+    virtual bool MasterAttached() = 0;
+    virtual std::string CurrentSchema() = 0;
+};
+
+// ---- translations -----------------------------------------------------------
+enum class StmtKind {
+    Query,           // rows
+    Dml,             // INSERT/UPDATE/DELETE (rows only with RETURNING)
+    Ddl,             // schema change: translation caches are dropped
+    NoOp,            // accepted and ignored (COMMENT ON, SET ROLE, LOCK TABLE, ...)
+    Commit,
+    Rollback,
+    Savepoint,       // Sql holds the SQLite statement
+    RollbackTo,      // Sql holds the SQLite statement
+    CreateSequence,  // Object, Start, Increment
+    DropSequence,    // Object
+    AlterSession     // Object = parameter name, Value = its text
+};
+
+struct OutColumn {
+    std::string Name;      // as Oracle reports it
+    ExprType Type = ExprType::Unknown;
+    std::string DeclType;  // the Oracle type when the column is a table column
+};
+
+struct Translation {
+    StmtKind Kind = StmtKind::Query;
+    std::vector<std::string> Before;  // run first (DROP VIEW IF EXISTS ...)
+    std::string Sql;                  // the SQLite statement
+    std::vector<std::string> Params;  // bind names, upper-cased; ?N is Params[N-1]
+    std::vector<OutColumn> Columns;   // queries and RETURNING
+    std::vector<std::string> ReturningInto;  // output bind names of RETURNING ... INTO
+    bool IsUpdate = false;            // for ORA-01407 instead of ORA-01400
+    // Constraints the statement declares: (stored table, constraint name, columns).
+    struct Constraint {
+        std::string Table, Name;
+        std::vector<std::string> Columns;
+    };
+    std::vector<Constraint> Constraints;
+    std::vector<std::pair<std::string, std::string>> ViewDateColumns;  // (view, column)
+    std::string Object;
+    std::string Value;
+    int64_t Start = 1;
+    int64_t Increment = 1;
+};
+
+// Translates one statement (without the trailing ';'). Raises EOracleError:
+// ORA-03001 quoting the construct for what this engine does not support,
+// ORA-009xx for malformed text, ORA-00904 for an unknown function.
+Translation TranslateStatement(std::string_view oracleSql, SchemaInfo& schema);
+
+// Quotes an identifier for SQLite: "KORVA.CLIENTE".
+std::string QuoteIdent(std::string_view name);
+// Quotes text with `quote`, doubling it inside: QuoteText("it's", '\'') is 'it''s'.
+std::string QuoteText(std::string_view text, char quote);
+
+}  // namespace oraemu

@@ -1,0 +1,13 @@
+#pragma once
+// Runs a parsed anonymous block against an engine.
+#include "oraemu/Engine.h"
+#include "oraemu/plsql/Ast.h"
+
+namespace oraemu::plsql {
+
+// Runs the program; the caller's binds are read and written in `params`.
+// An unhandled exception undoes what the block did since it started (work it
+// committed stays committed) and surfaces as EOracleError with the line.
+void Run(Engine& engine, const Program& program, Params& params);
+
+}  // namespace oraemu::plsql

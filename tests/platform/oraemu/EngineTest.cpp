@@ -1,0 +1,405 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "oraemu/Engine.h"
+#include "oraemu/Translator.h"
+#include "rtl/DateTime.h"
+
+using namespace oraemu;
+
+namespace {
+
+std::string Render(const rtl::Variant& v) {
+    switch (v.Type()) {
+        case rtl::VarType::Null:
+        case rtl::VarType::Empty:
+            return "NULL";
+        case rtl::VarType::DateTime:
+            return rtl::FormatDateTime("yyyy-mm-dd hh:nn:ss", v.AsDateTime());
+        case rtl::VarType::Double: {
+            char buf[64];
+            snprintf(buf, sizeof buf, "%g", v.AsFloat());
+            return std::string(buf) + "f";
+        }
+        default:
+            return rtl::VarToStr(v);
+    }
+}
+
+std::string Render(const ExecResult& r) {
+    std::string s;
+    for (size_t i = 0; i < r.Rows.size(); ++i) {
+        if (i) s += ";";
+        for (size_t j = 0; j < r.Rows[i].size(); ++j) s += (j ? "|" : "") + Render(r.Rows[i][j]);
+    }
+    return s;
+}
+
+class OraEngine : public ::testing::Test {
+protected:
+    void SetUp() override {
+        rtl::FixClock(rtl::EncodeDateTime(2024, 3, 15, 10, 30, 0, 0));
+        db = Engine::Open(":memory:", "korva");
+        db->ExecuteScript(R"(
+            CREATE TABLE KORVA.CIDADE (ID NUMBER(10), UF CHAR(2), NOME VARCHAR2(40),
+                CONSTRAINT PK_CIDADE PRIMARY KEY (ID, UF));
+            CREATE TABLE KORVA.CLIENTE (CODIGO NUMBER(10) PRIMARY KEY, NOME VARCHAR2(40) NOT NULL,
+                CIDADE NUMBER(10), UF CHAR(2), LIMITE NUMBER(15,2), DATA_CADASTRO DATE);
+            create table korva_ven.Pedido (NUMERO NUMBER(10) CONSTRAINT PK_PEDIDO PRIMARY KEY,
+                CLIENTE NUMBER(10), VALOR NUMBER, DATA DATE DEFAULT SYSDATE, OBS VARCHAR2(100)) TABLESPACE USERS;
+            CREATE SEQUENCE KORVA.SEQ_PEDIDO START WITH 100 INCREMENT BY 10 NOCACHE;
+            COMMENT ON TABLE KORVA.CLIENTE IS 'Clientes';
+            INSERT INTO KORVA.CIDADE VALUES (1, 'SP', 'Sao Paulo');
+            INSERT INTO KORVA.CIDADE VALUES (1, 'RJ', 'Rio');
+            INSERT INTO KORVA.CIDADE VALUES (2, 'MG', 'Belo Horizonte');
+            INSERT INTO KORVA.CLIENTE VALUES (1, 'Alfa', 1, 'SP', 1000.5, TO_DATE('01/02/2024', 'DD/MM/YYYY'));
+            INSERT INTO KORVA.CLIENTE VALUES (2, 'Beta', 1, 'MG', NULL, TO_DATE('2024-02-10 08:15', 'YYYY-MM-DD HH24:MI'));
+            INSERT INTO KORVA.CLIENTE (CODIGO, NOME, CIDADE, UF) VALUES (3, 'Gama', NULL, '');
+            INSERT INTO KORVA_VEN.PEDIDO (NUMERO, CLIENTE, VALOR, DATA) VALUES (10, 1, 150, SYSDATE - 1);
+            INSERT INTO KORVA_VEN.PEDIDO (NUMERO, CLIENTE, VALOR, DATA) VALUES (11, 1, 49.9, SYSDATE);
+            INSERT INTO KORVA_VEN.PEDIDO (NUMERO, CLIENTE, VALOR) VALUES (12, 2, 10);
+        )");
+    }
+    void TearDown() override { rtl::SetClock(nullptr); }
+    std::string Q(const std::string& sql) { return Render(db->Execute(sql)); }
+    std::unique_ptr<Engine> db;
+};
+
+struct Case {
+    const char* Sql;
+    const char* Rows;
+};
+
+TEST_F(OraEngine, StatementsReturnOracleRows) {
+    const Case cases[] = {
+        // DUAL, functions without parentheses
+        {"SELECT 1 + 1 FROM DUAL", "2"},
+        {"select user, sysdate from dual", "KORVA|2024-03-15 10:30:00"},
+        {"SELECT DUMMY FROM DUAL", "X"},
+        {"SELECT 5/2, 4/2, MOD(7,3), MOD(-7,3) FROM DUAL", "2.5f|2|1|-1"},
+        // schema names in several cases, aliases, schema.table.column
+        {"SELECT c.NOME FROM korva.cliente c WHERE c.codigo = 1", "Alfa"},
+        {"SELECT KORVA.CLIENTE.NOME FROM KORVA.CLIENTE WHERE CLIENTE.CODIGO = 2", "Beta"},
+        {"/*PRG# 4405*/ SELECT /*+ FIRST_ROWS */ nome -- fim\n FROM Korva.Cliente WHERE codigo = 3", "Gama"},
+        // '' is NULL, || ignores NULL, string literals untouched
+        {"SELECT COUNT(*) FROM KORVA.CLIENTE WHERE UF IS NULL", "1"},
+        {"SELECT NVL('', 'vazio'), 'a' || NULL || 'b', NULL || NULL, 'it''s -- /* x */' FROM DUAL",
+         "vazio|ab|NULL|it's -- /* x */"},
+        {"SELECT 'Total: ' || 1.5 || ' ' || 0.5 || ' ' || 10 FROM DUAL", "Total: 1.5 .5 10"},
+        // DECODE with NULLs, NVL2, CASE, GREATEST with NULL
+        {"SELECT CODIGO, DECODE(UF, NULL, 'sem', 'SP', 'paulista', 'outro') FROM KORVA.CLIENTE ORDER BY CODIGO",
+         "1|paulista;2|outro;3|sem"},
+        {"SELECT NVL2(LIMITE, 'tem', 'nao'), CASE WHEN LIMITE > 100 THEN 'alto' ELSE 'baixo' END FROM KORVA.CLIENTE "
+         "WHERE CODIGO IN (1, 2) ORDER BY CODIGO",
+         "tem|alto;nao|baixo"},
+        {"SELECT GREATEST(1, 5, 3), LEAST('b', 'a'), GREATEST(1, NULL) FROM DUAL", "5|a|NULL"},
+        // (+) outer joins on one and on several columns, and a constant on the outer side
+        {"SELECT c.CODIGO, p.NUMERO FROM KORVA.CLIENTE c, KORVA_VEN.PEDIDO p WHERE c.CODIGO = p.CLIENTE(+) "
+         "ORDER BY c.CODIGO, p.NUMERO",
+         "1|10;1|11;2|12;3|NULL"},
+        {"SELECT c.NOME, ci.NOME FROM KORVA.CLIENTE c, KORVA.CIDADE ci WHERE c.CIDADE = ci.ID(+) AND c.UF = ci.UF(+) "
+         "ORDER BY c.CODIGO",
+         "Alfa|Sao Paulo;Beta|NULL;Gama|NULL"},
+        {"SELECT c.CODIGO, p.NUMERO FROM KORVA_VEN.PEDIDO p, KORVA.CLIENTE c WHERE p.CLIENTE(+) = c.CODIGO "
+         "AND p.VALOR(+) > 100 ORDER BY 1",
+         "1|10;2|NULL;3|NULL"},
+        // ROWNUM in WHERE and in the select list, over a sorted inline view, with an aggregate
+        {"SELECT NUMERO FROM KORVA_VEN.PEDIDO WHERE ROWNUM = 1", "10"},
+        {"SELECT * FROM (SELECT NUMERO FROM KORVA_VEN.PEDIDO ORDER BY VALOR DESC) WHERE ROWNUM <= 2", "10;11"},
+        {"SELECT COUNT(*) FROM KORVA_VEN.PEDIDO WHERE ROWNUM < 3", "2"},
+        {"SELECT ROWNUM, NOME FROM KORVA.CLIENTE WHERE CODIGO < 3", "1|Alfa;2|Beta"},
+        // TO_CHAR / TO_DATE round trips and number models
+        {"SELECT TO_CHAR(TO_DATE('31/12/2023 23:59:58', 'DD/MM/YYYY HH24:MI:SS'), 'YYYY-MM-DD HH24:MI:SS') FROM DUAL",
+         "2023-12-31 23:59:58"},
+        {"SELECT TO_CHAR(DATA_CADASTRO, 'DD/MM/YYYY'), TO_CHAR(DATA_CADASTRO, 'DY D Q WW MON') FROM KORVA.CLIENTE "
+         "WHERE CODIGO = 1",
+         "01/02/2024|THU 5 1 05 FEB"},
+        {"SELECT TO_CHAR(SYSDATE, 'fmMonth', 'NLS_DATE_LANGUAGE=PORTUGUESE'), TO_CHAR(SYSDATE, 'HH:MI AM') FROM DUAL",
+         "Março|10:30 AM"},
+        {"SELECT TO_CHAR(1234.5, '9G999D00'), TO_CHAR(0.5, '990.00'), TO_CHAR(-3, 'FM999'), TO_CHAR(1.5, 'FM990.99'), "
+         "TO_CHAR(7, '000') FROM DUAL",
+         " 1,234.50|   0.50|-3|1.5| 007"},
+        {"SELECT TO_NUMBER('12.5') * 2, TO_CHAR(12) || 'x' FROM DUAL", "25|12x"},
+        // date arithmetic
+        {"SELECT TRUNC(SYSDATE) - TRUNC(DATA_CADASTRO), DATA_CADASTRO + 1 FROM KORVA.CLIENTE WHERE CODIGO = 1",
+         "43|2024-02-02 00:00:00"},
+        {"SELECT ADD_MONTHS(TO_DATE('31/01/2024', 'DD/MM/YYYY'), 1), LAST_DAY(SYSDATE), TRUNC(SYSDATE, 'MM'), "
+         "TRUNC(SYSDATE, 'YYYY') FROM DUAL",
+         "2024-02-29 00:00:00|2024-03-31 10:30:00|2024-03-01 00:00:00|2024-01-01 00:00:00"},
+        {"SELECT MONTHS_BETWEEN(TO_DATE('15/03/2024','DD/MM/YYYY'), TO_DATE('15/01/2024','DD/MM/YYYY')), "
+         "NEXT_DAY(TO_DATE('15/03/2024','DD/MM/YYYY'), 'MONDAY') FROM DUAL",
+         "2|2024-03-18 00:00:00"},
+        {"SELECT NUMERO FROM KORVA_VEN.PEDIDO WHERE DATA < SYSDATE - 0.5 ORDER BY 1", "10"},
+        {"SELECT NUMERO FROM KORVA_VEN.PEDIDO WHERE DATA >= '15/03/2024' ORDER BY 1", "11;12"},
+        // string functions, character based
+        {"SELECT SUBSTR('Ação', 2, 2), SUBSTR('abcdef', -3), SUBSTR('abc', 0, 1), LENGTH('Ação'), UPPER('ação') "
+         "FROM DUAL",
+         "çã|def|a|4|AÇÃO"},
+        {"SELECT INSTR('abcabc', 'b', 1, 2), INSTR('abcabc', 'b', -1), LPAD('7', 3, '0'), RPAD('ab', 4, '*'), "
+         "TRIM('  x  '), LTRIM('xxy', 'x'), INITCAP('joão da silva') FROM DUAL",
+         "5|5|007|ab**|x|y|João Da Silva"},
+        {"SELECT REPLACE('a-b-c', '-'), TRANSLATE('abc', 'ab', 'x'), CHR(65), ASCII('A'), TRIM(LEADING '0' FROM '007') "
+         "FROM DUAL",
+         "abc|xc|A|65|7"},
+        {"SELECT COUNT(*) FROM KORVA.CLIENTE WHERE NOME LIKE 'a%'", "0"},
+        // MINUS, UNION with ORDER BY, aggregates with DISTINCT
+        {"SELECT CODIGO FROM KORVA.CLIENTE MINUS SELECT CLIENTE FROM KORVA_VEN.PEDIDO", "3"},
+        {"SELECT COUNT(DISTINCT CLIENTE), SUM(VALOR), MAX(DATA) FROM KORVA_VEN.PEDIDO",
+         "2|209.9f|2024-03-15 10:30:00"},
+        {"SELECT NOME FROM KORVA.CLIENTE WHERE CODIGO = 1 UNION ALL SELECT NOME FROM KORVA.CIDADE WHERE ID = 2 "
+         "ORDER BY 1",
+         "Alfa;Belo Horizonte"},
+        // NULLs sort last ascending, as in Oracle
+        {"SELECT CODIGO FROM KORVA.CLIENTE ORDER BY LIMITE", "1;2;3"},
+        {"SELECT CODIGO FROM KORVA.CLIENTE ORDER BY LIMITE DESC", "2;3;1"},
+        // EXISTS and a correlated subquery
+        {"SELECT c.CODIGO FROM KORVA.CLIENTE c WHERE NOT EXISTS (SELECT 1 FROM KORVA_VEN.PEDIDO p WHERE p.CLIENTE = "
+         "c.CODIGO)",
+         "3"},
+        // FOR UPDATE is accepted
+        {"SELECT NOME FROM KORVA.CLIENTE WHERE CODIGO = 1 FOR UPDATE NOWAIT", "Alfa"},
+        {"SELECT TRUNC(1.99), ROUND(2.5), ROUND(-2.5), ROUND(1.256, 2), CEIL(1.1), FLOOR(-1.1), ABS(-3), SIGN(-2), "
+         "POWER(2, 10), SQRT(16) FROM DUAL",
+         "1|3|-3|1.26f|2|-2|3|-1|1024|4"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Sql);
+        try {
+            EXPECT_EQ(Q(c.Sql), c.Rows) << db->Translate(c.Sql);
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << e.what() << "\n" << db->Translate(c.Sql);
+        }
+    }
+}
+
+TEST_F(OraEngine, ColumnsAreReportedWithOracleNamesAndTypes) {
+    ExecResult r = db->Execute(
+        "SELECT c.codigo, c.nome, c.limite, c.data_cadastro, nvl(c.limite, 0) lim, \"x\".\"mixed\", "
+        "TRUNC(c.data_cadastro) dia, count(*) over () total "
+        "FROM korva.cliente c, (SELECT 1 \"mixed\" FROM dual) \"x\" WHERE c.codigo = 1");
+    ASSERT_EQ(r.Columns.size(), 8u);
+    EXPECT_EQ(r.Columns[0].Name, "CODIGO");
+    EXPECT_EQ(r.Columns[0].Type, ColType::Integer);
+    EXPECT_EQ(r.Columns[1].Type, ColType::String);
+    EXPECT_EQ(r.Columns[1].Size, 40);
+    EXPECT_EQ(r.Columns[2].Type, ColType::Float);
+    EXPECT_EQ(r.Columns[2].Scale, 2);
+    EXPECT_EQ(r.Columns[3].Type, ColType::DateTime);
+    EXPECT_EQ(r.Columns[4].Name, "LIM");
+    EXPECT_EQ(r.Columns[5].Name, "mixed");
+    EXPECT_EQ(r.Columns[6].Type, ColType::DateTime);
+    EXPECT_EQ(r.Rows[0][3].Type(), rtl::VarType::DateTime);
+    EXPECT_EQ(r.Rows[0][0].Type(), rtl::VarType::Integer);
+
+    r = db->Execute("SELECT COUNT(*), NVL(MAX(codigo), 0) + 1 FROM korva.cliente");
+    EXPECT_EQ(r.Columns[0].Name, "COUNT(*)");
+    EXPECT_EQ(r.Columns[1].Name, "NVL(MAX(CODIGO),0)+1");
+    EXPECT_EQ(r.Rows[0][1].Type(), rtl::VarType::Integer);
+
+    r = db->Execute("SELECT * FROM korva_ven.pedido WHERE numero = 12");
+    ASSERT_EQ(r.Columns.size(), 5u);
+    EXPECT_EQ(r.Columns[3].Name, "DATA");
+    EXPECT_EQ(r.Columns[3].Type, ColType::DateTime);
+    EXPECT_EQ(Render(r.Rows[0][3]), "2024-03-15 10:30:00");  // DEFAULT SYSDATE
+}
+
+TEST_F(OraEngine, BindsByNameWithEmptyStringAsNull) {
+    Params p = {{"codigo", 1}, {"NOME", std::string("")}};
+    EXPECT_EQ(Render(db->Execute("SELECT NOME FROM KORVA.CLIENTE WHERE CODIGO = :CODIGO", p)), "Alfa");
+    p = {{"OBS", std::string("")}, {"N", 13}};
+    db->Execute("INSERT INTO KORVA_VEN.PEDIDO (NUMERO, OBS) VALUES (:n, :obs)", p);
+    EXPECT_EQ(Q("SELECT COUNT(*) FROM KORVA_VEN.PEDIDO WHERE OBS IS NULL AND NUMERO = 13"), "1");
+    p = {{"D", rtl::Variant(rtl::TDateTime(rtl::EncodeDate(2024, 2, 10)))}};
+    EXPECT_EQ(Render(db->Execute("SELECT CODIGO FROM KORVA.CLIENTE WHERE TRUNC(DATA_CADASTRO) = :D", p)), "2");
+    p = {{"D", std::string("10/02/2024")}};
+    EXPECT_EQ(Render(db->Execute("SELECT CODIGO FROM KORVA.CLIENTE WHERE DATA_CADASTRO >= :D", p)), "2");
+    Params missing;
+    try {
+        db->Execute("SELECT 1 FROM DUAL WHERE 1 = :X", missing);
+        FAIL();
+    } catch (const EOracleError& e) {
+        EXPECT_EQ(e.Message(), "ORA-01008: not all variables bound");
+    }
+}
+
+TEST_F(OraEngine, SequencesHaveSessionCurrval) {
+    try {
+        db->Execute("SELECT KORVA.SEQ_PEDIDO.CURRVAL FROM DUAL");
+        FAIL();
+    } catch (const EOracleError& e) {
+        EXPECT_EQ(e.Code(), 8002);
+        EXPECT_EQ(e.Message(), "ORA-08002: sequence SEQ_PEDIDO.CURRVAL is not yet defined in this session");
+    }
+    EXPECT_EQ(Q("SELECT korva.seq_pedido.nextval FROM DUAL"), "100");
+    EXPECT_EQ(Q("SELECT SEQ_PEDIDO.NEXTVAL, SEQ_PEDIDO.CURRVAL FROM DUAL"), "110|110");
+    db->Execute("INSERT INTO KORVA_VEN.PEDIDO (NUMERO) VALUES (KORVA.SEQ_PEDIDO.NEXTVAL)");
+    EXPECT_EQ(Q("SELECT MAX(NUMERO) FROM KORVA_VEN.PEDIDO"), "120");
+    try {
+        db->Execute("SELECT KORVA.NO_SUCH_SEQ.NEXTVAL FROM DUAL");
+        FAIL();
+    } catch (const EOracleError& e) {
+        EXPECT_EQ(e.Message(), "ORA-02289: sequence does not exist");
+    }
+}
+
+TEST_F(OraEngine, ErrorsCarryOracleTexts) {
+    struct ErrCase {
+        const char* Sql;
+        const char* Message;
+    };
+    const ErrCase cases[] = {
+        {"SELECT * FROM KORVA.NAO_EXISTE", "ORA-00942: table or view does not exist"},
+        {"INSERT INTO KORVA.CLIENTE (CODIGO, NOME) VALUES (1, 'x')", "ORA-00001: unique constraint (KORVA.SYS_C"},
+        {"INSERT INTO KORVA.CIDADE VALUES (1, 'SP', 'x')", "ORA-00001: unique constraint (KORVA.PK_CIDADE) violated"},
+        {"INSERT INTO KORVA_VEN.PEDIDO (NUMERO) VALUES (10)", "ORA-00001: unique constraint (KORVA_VEN.PK_PEDIDO) violated"},
+        {"INSERT INTO KORVA.CLIENTE (CODIGO, NOME) VALUES (9, '')",
+         "ORA-01400: cannot insert NULL into (\"KORVA\".\"CLIENTE\".\"NOME\")"},
+        {"UPDATE KORVA.CLIENTE SET NOME = NULL WHERE CODIGO = 1",
+         "ORA-01407: cannot update (\"KORVA\".\"CLIENTE\".\"NOME\") to NULL"},
+        {"SELECT NAO_HA FROM KORVA.CLIENTE", "ORA-00904: \"NAO_HA\": invalid identifier"},
+        {"SELECT TO_NUMBER('12x') FROM DUAL", "ORA-01722: invalid number"},
+        {"SELECT 1/0 FROM DUAL", "ORA-01476: divisor is equal to zero"},
+        {"SELECT NAO_EXISTE_FN(1) FROM DUAL", "ORA-00904: \"NAO_EXISTE_FN\": invalid identifier"},
+        {"SELECT LEVEL FROM DUAL CONNECT BY LEVEL < 3", "ORA-03001: unimplemented feature: CONNECT BY"},
+        {"MERGE INTO KORVA.CLIENTE c USING DUAL ON (1 = 1) WHEN MATCHED THEN UPDATE SET NOME = 'x'",
+         "ORA-03001: unimplemented feature: MERGE"},
+        {"SELECT NOME FROM KORVA.CLIENTE WHERE ROWNUM > 1 OR CODIGO = 1", "ORA-03001: unimplemented feature: ROWNUM inside OR"},
+        {"SELECT TO_DATE('32/01/2024', 'DD/MM/YYYY') FROM DUAL",
+         "ORA-01847: day of month must be between 1 and last day of month"},
+        {"SELECT 'x FROM DUAL", "ORA-01756: quoted string not properly terminated"},
+        {"FROBNICATE", "ORA-00900: invalid SQL statement"},
+    };
+    for (const ErrCase& c : cases) {
+        SCOPED_TRACE(c.Sql);
+        try {
+            db->Execute(c.Sql);
+            ADD_FAILURE() << "no error";
+        } catch (const EOracleError& e) {
+            EXPECT_EQ(e.Message().rfind(c.Message, 0), 0u) << e.Message();
+        }
+    }
+    // a failed statement leaves the engine usable
+    EXPECT_EQ(Q("SELECT COUNT(*) FROM KORVA.CLIENTE"), "3");
+}
+
+TEST_F(OraEngine, NoOpsAndTransactions) {
+    for (const char* s : {"SET ROLE KORVA_USER IDENTIFIED BY x", "LOCK TABLE KORVA.CLIENTE IN EXCLUSIVE MODE NOWAIT",
+                          "COMMENT ON COLUMN KORVA.CLIENTE.NOME IS 'Nome'"}) {
+        EXPECT_NO_THROW(db->Execute(s)) << s;
+    }
+    db->StartTransaction();
+    EXPECT_TRUE(db->InTransaction());
+    db->Execute("DELETE FROM KORVA_VEN.PEDIDO");
+    db->Rollback();
+    EXPECT_FALSE(db->InTransaction());
+    EXPECT_EQ(Q("SELECT COUNT(*) FROM KORVA_VEN.PEDIDO"), "3");
+    db->StartTransaction();
+    ExecResult r = db->Execute("UPDATE KORVA_VEN.PEDIDO p SET p.VALOR = p.VALOR * 2 WHERE p.CLIENTE = 1");
+    EXPECT_EQ(r.RowsAffected, 2);
+    db->Execute("COMMIT");
+    EXPECT_FALSE(db->InTransaction());
+    EXPECT_EQ(Q("SELECT SUM(VALOR) FROM KORVA_VEN.PEDIDO WHERE CLIENTE = 1"), "399.8f");
+}
+
+TEST_F(OraEngine, ReturningIntoWritesOutputBinds) {
+    Params p = {{"V", 5}, {"NUM", rtl::Null, true}};
+    db->Execute("INSERT INTO KORVA_VEN.PEDIDO (NUMERO, VALOR) VALUES (KORVA.SEQ_PEDIDO.NEXTVAL, :V) "
+                "RETURNING NUMERO INTO :NUM",
+                p);
+    EXPECT_EQ(Render(p[1].Value), "100");
+}
+
+TEST_F(OraEngine, RoutinesAreCalledFromSql) {
+    RegisterRoutine("KORVA.PKG_KORVA.GET_EMPRESA", RoutineKind::Function,
+                    [](Engine& e, RoutineArgs&) { return rtl::Variant(static_cast<long long>(e.GetSession().Empresa)); });
+    RegisterRoutine("korva_fin.valor_indice", RoutineKind::Function, [](Engine&, RoutineArgs& a) {
+        if (a.size() != 2) throw EOracleError(20001, "argumentos");
+        return rtl::Variant(a[0].Value.AsFloat() * 2);
+    });
+    RegisterRoutine("KORVA.PKG_ERRO.FALHA", RoutineKind::Function,
+                    [](Engine&, RoutineArgs&) -> rtl::Variant { throw EOracleError(20001, "Falhou"); });
+    ASSERT_NE(FindRoutine("Korva.Pkg_Korva.Get_Empresa"), nullptr);
+    db->GetSession().Empresa = 7;
+    EXPECT_EQ(Q("select KORVA.PKG_KORVA.Get_Empresa EMPRESA from dual"), "7");
+    EXPECT_EQ(Q("SELECT NVL(korva.pkg_korva.get_empresa(), 0) FROM DUAL"), "7");
+    EXPECT_EQ(Q("SELECT KORVA_FIN.VALOR_INDICE(1.5, TRUNC(SYSDATE)) FROM DUAL"), "3");
+    try {
+        db->Execute("SELECT KORVA.PKG_ERRO.FALHA FROM DUAL");
+        FAIL();
+    } catch (const EOracleError& e) {
+        EXPECT_EQ(e.Message(), "ORA-20001: Falhou");
+    }
+}
+
+TEST_F(OraEngine, MasterLinkReachesAttachedDatabase) {
+    try {
+        db->Execute("SELECT * FROM KORVA.CLIENTE@MASTER");
+        FAIL();
+    } catch (const EOracleError& e) {
+        EXPECT_EQ(e.Code(), 2019);
+    }
+    auto path = std::filesystem::temp_directory_path() / ("oraemu_master_" + std::to_string(::getpid()) + ".db");
+    std::filesystem::remove(path);
+    {
+        auto master = Engine::Open(path.string(), "korva");
+        master->ExecuteScript("CREATE TABLE KORVA.EMPRESA (ID NUMBER(5), NOME VARCHAR2(20));"
+                              "INSERT INTO KORVA.EMPRESA VALUES (1, 'Matriz');");
+    }
+    db->AttachMaster(path.string());
+    EXPECT_EQ(Q("SELECT e.NOME FROM KORVA.EMPRESA@MASTER e WHERE e.ID = 1"), "Matriz");
+    db->Execute("UPDATE KORVA.EMPRESA@MASTER SET NOME = 'Sede'");
+    EXPECT_EQ(Q("SELECT NOME FROM KORVA.EMPRESA@MASTER"), "Sede");
+    db.reset();
+    std::filesystem::remove(path);
+    std::filesystem::remove(path.string() + "-wal");
+    std::filesystem::remove(path.string() + "-shm");
+}
+
+TEST_F(OraEngine, ViewsIndexesAndCacheInvalidation) {
+    db->ExecuteScript(R"(
+        CREATE OR REPLACE VIEW KORVA.V_PEDIDO AS SELECT p.NUMERO, TRUNC(p.DATA) DIA, c.NOME FROM KORVA_VEN.PEDIDO p,
+            KORVA.CLIENTE c WHERE p.CLIENTE = c.CODIGO;
+        CREATE UNIQUE INDEX KORVA.UK_CLIENTE_NOME ON KORVA.CLIENTE (NOME);
+    )");
+    ExecResult r = db->Execute("SELECT * FROM KORVA.V_PEDIDO WHERE NUMERO = 12");
+    EXPECT_EQ(Render(r), "12|2024-03-15 00:00:00|Beta");
+    EXPECT_EQ(r.Columns[1].Type, ColType::DateTime);
+    try {
+        db->Execute("INSERT INTO KORVA.CLIENTE (CODIGO, NOME) VALUES (8, 'Alfa')");
+        FAIL();
+    } catch (const EOracleError& e) {
+        EXPECT_EQ(e.Message(), "ORA-00001: unique constraint (KORVA.UK_CLIENTE_NOME) violated");
+    }
+    // the same text after a schema change is translated again
+    const char* q = "SELECT * FROM KORVA.V_PEDIDO WHERE NUMERO = 12";
+    db->Execute("CREATE OR REPLACE VIEW KORVA.V_PEDIDO AS SELECT NUMERO FROM KORVA_VEN.PEDIDO");
+    EXPECT_EQ(db->Execute(q).Columns.size(), 1u);
+    db->Execute("DROP TABLE KORVA.CIDADE");
+    EXPECT_THROW(db->Execute("SELECT * FROM KORVA.CIDADE"), EOracleError);
+}
+
+TEST(OraScript, SplitsStatementsAndBlocks) {
+    auto parts = SplitScript("SELECT ';' FROM DUAL;\n-- a; comment\nBEGIN\n  X := 1;\nEND;\n/\nINSERT INTO T VALUES (1)\n/\n");
+    ASSERT_EQ(parts.size(), 3u);
+    EXPECT_EQ(parts[0], "SELECT ';' FROM DUAL");
+    EXPECT_EQ(parts[1].rfind("BEGIN", 0), 0u);
+    EXPECT_NE(parts[1].find("END;"), std::string::npos);
+    EXPECT_EQ(parts[2], "INSERT INTO T VALUES (1)");
+}
+
+TEST(OraSchemaFolder, LoadsFilesInNameOrder) {
+    auto dir = std::filesystem::temp_directory_path() / ("oraemu_schema_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "02_dados.sql") << "INSERT INTO KORVA.T (ID) VALUES (KORVA.SEQ_T.NEXTVAL);\n";
+    std::ofstream(dir / "01_tabelas.sql") << "CREATE TABLE KORVA.T (ID NUMBER(10) NOT NULL);\n"
+                                             "CREATE SEQUENCE KORVA.SEQ_T START WITH 5;\n";
+    auto db = Engine::Open(":memory:", "u");
+    LoadSchemaFolder(*db, dir.string());
+    EXPECT_EQ(Render(db->Execute("SELECT ID FROM KORVA.T")), "5");
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
