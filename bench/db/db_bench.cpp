@@ -1,0 +1,79 @@
+// Opening and walking a 100 000-row query through the dataset model,
+// against the same walk in plain SQLite.
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <string>
+
+#include "db/db.h"
+#include "oraemu/Engine.h"
+
+namespace {
+
+constexpr int kRows = 100000;
+
+const char* const kCreate = "CREATE TABLE ITEM (ID NUMBER(10), NOME VARCHAR2(40), VALOR NUMBER(12,2))";
+
+void Fill(const std::function<void(const std::string&)>& exec) {
+    exec(kCreate);
+    exec("BEGIN");
+    for (int i = 0; i < kRows; ++i)
+        exec("INSERT INTO ITEM VALUES (" + std::to_string(i) + ", 'Item " + std::to_string(i) + "', " +
+             std::to_string(i % 1000) + ".25)");
+    exec("COMMIT");
+}
+
+void BM_DataSetOpenAndWalk(benchmark::State& state) {
+    auto conn = db::EngineConnection::Open(":memory:", "KORVA");
+    conn->Engine().Execute(kCreate);
+    conn->Engine().StartTransaction();
+    for (int i = 0; i < kRows; ++i)
+        conn->Engine().Execute("INSERT INTO ITEM VALUES (" + std::to_string(i) + ", 'Item " + std::to_string(i) +
+                               "', " + std::to_string(i % 1000) + ".25)");
+    conn->Engine().Commit();
+    db::TDatabase database("Bench_Base");
+    database.SetHandle(conn);
+    for (auto _ : state) {
+        db::TQuery q;
+        q.SetDatabaseName("Bench_Base");
+        q.SQL().Add("SELECT ID, NOME, VALOR FROM ITEM");
+        q.Open();
+        db::TField& id = q.FieldByName("ID");
+        db::TField& nome = q.FieldByName("NOME");
+        db::TField& valor = q.FieldByName("VALOR");
+        double sum = 0;
+        size_t chars = 0;
+        for (q.First(); !q.Eof(); q.Next()) {
+            sum += valor.AsFloat() + double(id.AsInteger());
+            chars += nome.AsString().size();
+        }
+        benchmark::DoNotOptimize(sum);
+        benchmark::DoNotOptimize(chars);
+    }
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+BENCHMARK(BM_DataSetOpenAndWalk)->Unit(benchmark::kMillisecond);
+
+void BM_PlainSqliteWalk(benchmark::State& state) {
+    sqlite3* h = nullptr;
+    sqlite3_open(":memory:", &h);
+    Fill([&](const std::string& sql) { sqlite3_exec(h, sql.c_str(), nullptr, nullptr, nullptr); });
+    for (auto _ : state) {
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(h, "SELECT ID, NOME, VALOR FROM ITEM", -1, &st, nullptr);
+        double sum = 0;
+        size_t chars = 0;
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            sum += sqlite3_column_double(st, 2) + double(sqlite3_column_int64(st, 0));
+            chars += std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, 1))).size();
+        }
+        sqlite3_finalize(st);
+        benchmark::DoNotOptimize(sum);
+        benchmark::DoNotOptimize(chars);
+    }
+    sqlite3_close(h);
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+BENCHMARK(BM_PlainSqliteWalk)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,1052 @@
+#include "db/DataSet.h"
+
+#include <algorithm>
+
+#include "db/DataSource.h"
+#include "db/FilterExpr.h"
+#include "rtl/Strings.h"
+
+namespace db {
+
+void DatabaseError(std::string_view message, std::string_view componentName) {
+    if (componentName.empty()) throw EDatabaseError(std::string(message));
+    throw EDatabaseError(std::string(componentName) + ": " + std::string(message));
+}
+
+const char* FieldTypeName(TFieldType t) {
+    static const char* const names[] = {"Unknown", "String",  "Smallint", "Integer", "Largeint",
+                                        "Boolean", "Float",   "Currency", "Date",    "Time",
+                                        "DateTime", "Memo",   "Blob",     "Variant"};
+    return names[int(t)];
+}
+
+std::vector<std::string> SplitFieldNames(std::string_view names) {
+    std::vector<std::string> out;
+    size_t start = 0;
+    while (start <= names.size()) {
+        size_t e = names.find(';', start);
+        if (e == std::string_view::npos) e = names.size();
+        std::string n = rtl::Trim(names.substr(start, e - start));
+        if (!n.empty()) out.push_back(std::move(n));
+        start = e + 1;
+    }
+    return out;
+}
+
+// Points field access at one record (filter, calculation, apply) for the
+// lifetime of the scope.
+class TDataSet::OverrideScope {
+public:
+    OverrideScope(const TDataSet& ds, const Rec* r) : ds_(ds), saved_(ds.override_) { ds.override_ = r; }
+    ~OverrideScope() { ds_.override_ = saved_; }
+
+private:
+    const TDataSet& ds_;
+    const Rec* saved_;
+};
+
+namespace {
+
+const rtl::Variant& NullValue() {
+    static const rtl::Variant v = rtl::Null;
+    return v;
+}
+
+bool SameFamily(TFieldType a, TFieldType b) {
+    auto family = [](TFieldType t) {
+        switch (t) {
+            case ftSmallint: case ftInteger: case ftLargeint: case ftFloat: case ftCurrency: case ftBoolean: return 1;
+            case ftDate: case ftTime: case ftDateTime: return 2;
+            case ftString: case ftMemo: return 3;
+            case ftBlob: return 4;
+            default: return 0;
+        }
+    };
+    int fa = family(a), fb = family(b);
+    return fa == 0 || fb == 0 || fa == fb || (fa == 4 && fb == 3) || (fa == 3 && fb == 4);
+}
+
+}  // namespace
+
+TDataSet::TDataSet() = default;
+
+TDataSet::~TDataSet() {
+    for (TDataSource* s : std::vector<TDataSource*>(sources_)) s->DataSetGone();
+    if (updateObject_ && updateObject_->DataSet() == this) updateObject_->SetDataSet(nullptr);
+}
+
+// ---- state -----------------------------------------------------------------
+
+void TDataSet::CheckActive() const {
+    if (state_ == dsInactive) DatabaseError("Cannot perform this operation on a closed dataset", name_);
+}
+
+void TDataSet::SetState(TDataSetState s) {
+    if (state_ == s) return;
+    state_ = s;
+    modified_ = false;
+    DataEvent(deUpdateState);
+}
+
+void TDataSet::Open() {
+    if (Active()) return;
+    DoNotify(BeforeOpen);
+    state_ = dsOpening;
+    try {
+        InternalOpen();
+        BindFieldSlots();
+        if (filtered_) RebuildView();
+    } catch (...) {
+        ClearRecords();
+        InternalClose();
+        state_ = dsInactive;
+        throw;
+    }
+    state_ = dsInactive;
+    SetState(dsBrowse);
+    ResetCursor();
+    DoNotify(AfterOpen);
+    if (!IsEmpty()) DoNotify(AfterScroll);
+}
+
+void TDataSet::Close() {
+    if (!Active()) return;
+    DoNotify(BeforeClose);
+    ClearRecords();
+    InternalClose();
+    filterExpr_.reset();
+    // Default fields go with the cursor; persistent ones stay declared.
+    for (size_t i = fields_.size(); i-- > 0;)
+        if (!persistent_[i]) {
+            fields_.erase(fields_.begin() + long(i));
+            persistent_.erase(persistent_.begin() + long(i));
+        }
+    for (auto& f : fields_) f->slot_ = -1;
+    state_ = dsBrowse;  // so that SetState notifies
+    SetState(dsInactive);
+    DoNotify(AfterClose);
+}
+
+void TDataSet::ClearRecords() {
+    recs_.clear();
+    view_.clear();
+    useView_ = false;
+    deleted_.clear();
+    editBuf_ = Rec{};
+    editTarget_ = nullptr;
+    cur_ = -1;
+    bof_ = eof_ = true;
+    modified_ = false;
+}
+
+void TDataSet::EmptyRecords() {
+    CheckActive();
+    Cancel();
+    DoNotify(BeforeScroll);
+    recs_.clear();
+    view_.clear();
+    deleted_.clear();
+    ResetCursor();
+    DataEvent(deDataSetChange);
+    DoNotify(AfterScroll);
+}
+
+bool TDataSet::HasPersistentFields() const {
+    return std::find(persistent_.begin(), persistent_.end(), true) != persistent_.end();
+}
+
+void TDataSet::AdoptField(std::unique_ptr<TField> field) {
+    if (Active()) DatabaseError("Cannot perform this operation on an open dataset", name_);
+    field->dataSet_ = this;
+    fields_.push_back(std::move(field));
+    persistent_.push_back(true);
+}
+
+void TDataSet::BindFieldSlots() {
+    hasCalc_ = false;
+    for (size_t i = 0; i < fields_.size(); ++i) {
+        fields_[i]->slot_ = int(i);
+        if (fields_[i]->FieldKind != fkData) hasCalc_ = true;
+    }
+}
+
+void TDataSet::LoadRows(const std::vector<ColumnDesc>& columns, std::vector<std::vector<rtl::Variant>>&& rows) {
+    std::vector<TFieldType> types(columns.size());
+    for (size_t c = 0; c < columns.size(); ++c) {
+        TFieldType t = columns[c].DataType;
+        if (t == ftUnknown || t == ftInteger) {
+            // Expressions come untyped, and integer columns may hold
+            // fractions (SUM over NUMBER): the values decide.
+            TFieldType seen = ftUnknown;
+            for (const auto& r : rows) {
+                const rtl::Variant& v = r[c];
+                TFieldType vt = ftUnknown;
+                switch (v.Type()) {
+                    case rtl::VarType::Integer: vt = ftInteger; break;
+                    case rtl::VarType::Double: vt = ftFloat; break;
+                    case rtl::VarType::Boolean: vt = ftBoolean; break;
+                    case rtl::VarType::String: vt = ftString; break;
+                    case rtl::VarType::DateTime: vt = ftDateTime; break;
+                    case rtl::VarType::Bytes: vt = ftBlob; break;
+                    default: continue;
+                }
+                if (seen == ftUnknown || (seen == ftInteger && vt == ftFloat)) seen = vt;
+                if (seen == ftFloat && t == ftInteger) break;
+                if (t == ftUnknown && seen != ftInteger) break;
+            }
+            if (t == ftUnknown) t = seen == ftUnknown ? ftString : seen;
+            else if (seen == ftFloat) t = ftFloat;
+        }
+        types[c] = t;
+    }
+
+    bool direct = !HasPersistentFields();
+    std::vector<int> colOf;
+    if (direct) {
+        fields_.clear();
+        persistent_.clear();
+        for (size_t c = 0; c < columns.size(); ++c) {
+            auto f = CreateField(types[c], columns[c].Size);
+            f->SetFieldName(columns[c].Name);
+            f->dataSet_ = this;
+            fields_.push_back(std::move(f));
+            persistent_.push_back(false);
+        }
+    } else {
+        colOf.assign(fields_.size(), -1);
+        for (size_t i = 0; i < fields_.size(); ++i) {
+            TField& f = *fields_[i];
+            if (f.FieldKind != fkData) continue;
+            for (size_t c = 0; c < columns.size(); ++c)
+                if (rtl::SameText(columns[c].Name, f.FieldName())) {
+                    colOf[i] = int(c);
+                    break;
+                }
+            if (colOf[i] < 0) DatabaseError("Field '" + f.FieldName() + "' not found", name_);
+            if (!SameFamily(f.DataType(), types[size_t(colOf[i])]))
+                DatabaseError(std::string("Type mismatch for field '") + f.FieldName() + "', expecting: " +
+                              FieldTypeName(f.DataType()) + " actual: " + FieldTypeName(types[size_t(colOf[i])]), name_);
+        }
+    }
+
+    recs_.clear();
+    recs_.reserve(rows.size());
+    for (auto& row : rows) {
+        auto r = std::make_unique<Rec>();
+        r->id = nextId_++;
+        if (direct) {
+            r->v = std::move(row);
+        } else {
+            r->v.resize(fields_.size());
+            for (size_t i = 0; i < fields_.size(); ++i)
+                if (colOf[i] >= 0) r->v[i] = std::move(row[size_t(colOf[i])]);
+        }
+        recs_.push_back(std::move(r));
+    }
+}
+
+void TDataSet::CreateFieldsFromDefs() {
+    if (HasPersistentFields()) return;
+    fields_.clear();
+    persistent_.clear();
+    for (int i = 0; i < fieldDefs_.Count(); ++i) {
+        const TFieldDef& d = fieldDefs_.Items(i);
+        auto f = CreateField(d.DataType, d.Size);
+        f->SetFieldName(d.Name);
+        f->Required = d.Required;
+        f->dataSet_ = this;
+        fields_.push_back(std::move(f));
+        persistent_.push_back(false);
+    }
+}
+
+// ---- navigation --------------------------------------------------------------
+
+void TDataSet::ResetCursor() {
+    cur_ = VisibleCount() > 0 ? 0 : -1;
+    bof_ = true;
+    eof_ = VisibleCount() == 0;
+    CalcCurrent();
+}
+
+void TDataSet::First() {
+    CheckActive();
+    CheckBrowseMode();
+    DoNotify(BeforeScroll);
+    ResetCursor();
+    DataEvent(deDataSetChange);
+    DoNotify(AfterScroll);
+}
+
+void TDataSet::Last() {
+    CheckActive();
+    CheckBrowseMode();
+    DoNotify(BeforeScroll);
+    cur_ = VisibleCount() - 1;
+    eof_ = true;
+    bof_ = VisibleCount() == 0;
+    CalcCurrent();
+    DataEvent(deDataSetChange);
+    DoNotify(AfterScroll);
+}
+
+int TDataSet::MoveBy(int distance) {
+    CheckActive();
+    CheckBrowseMode();
+    if (distance == 0 || (distance > 0 && eof_) || (distance < 0 && bof_)) return 0;
+    DoNotify(BeforeScroll);
+    int n = VisibleCount();
+    bof_ = eof_ = false;
+    long target = long(cur_) + distance;
+    if (target >= n) {
+        target = n - 1;
+        eof_ = true;
+    }
+    if (target < 0) {
+        target = n > 0 ? 0 : -1;
+        bof_ = true;
+        if (n == 0) eof_ = true;
+    }
+    int moved = int(target - cur_);
+    cur_ = int(target);
+    CalcCurrent();
+    DataEvent(deDataSetScroll);
+    DoNotify(AfterScroll);
+    return moved;
+}
+
+int TDataSet::RecordCount() const {
+    CheckActive();
+    return VisibleCount();
+}
+
+int TDataSet::RecNo() const {
+    CheckActive();
+    return cur_ + 1;
+}
+
+void TDataSet::SetRecNo(int n) {
+    CheckActive();
+    if (n < 1 || n > VisibleCount() || n == RecNo()) return;
+    MoveBy(n - RecNo());
+    bof_ = cur_ == 0 && bof_;
+    eof_ = false;
+}
+
+bool TDataSet::IsEmpty() const {
+    CheckActive();
+    return VisibleCount() == 0 && state_ != dsInsert;
+}
+
+// ---- fields ------------------------------------------------------------------
+
+TField& TDataSet::Fields(int i) const {
+    if (i < 0 || i >= FieldCount()) DatabaseError("Field index out of range", name_);
+    return *fields_[size_t(i)];
+}
+
+TField* TDataSet::FindField(std::string_view name) const {
+    for (const auto& f : fields_)
+        if (rtl::SameText(f->FieldName(), name)) return f.get();
+    return nullptr;
+}
+
+TField& TDataSet::FieldByName(std::string_view name) const {
+    if (TField* f = FindField(name)) return *f;
+    DatabaseError("Field '" + std::string(name) + "' not found", name_);
+}
+
+std::vector<TField*> TDataSet::FieldList(std::string_view names) const {
+    std::vector<TField*> out;
+    for (const auto& n : SplitFieldNames(names)) out.push_back(&FieldByName(n));
+    return out;
+}
+
+const TDataSet::Rec* TDataSet::ActiveRec() const {
+    if (override_) return override_;
+    switch (state_) {
+        case dsInactive: CheckActive(); return nullptr;
+        case dsEdit:
+        case dsInsert: return &editBuf_;
+        default: return CurrentRec();
+    }
+}
+
+const rtl::Variant& TDataSet::FieldRaw(const TField& f) const {
+    const Rec* r = ActiveRec();
+    if (!r || f.slot_ < 0 || size_t(f.slot_) >= r->v.size()) return NullValue();
+    return r->v[size_t(f.slot_)];
+}
+
+rtl::Variant TDataSet::FieldOldValue(const TField& f) const {
+    CheckActive();
+    const Rec* r = ActiveRec();
+    if (r == &editBuf_) r = state_ == dsInsert ? nullptr : editTarget_;
+    if (!r || f.slot_ < 0 || r->status == usInserted) return rtl::Null;
+    const auto& vals = r->orig ? *r->orig : r->v;
+    const rtl::Variant& v = vals[size_t(f.slot_)];
+    return v.IsEmpty() ? rtl::Null : v;
+}
+
+void TDataSet::SetFieldValue(TField& f, const rtl::Variant& v) {
+    CheckActive();
+    if (state_ == dsCalcFields) {
+        if (f.FieldKind == fkData) DatabaseError("Field '" + f.DisplayLabel() + "' cannot be modified", name_);
+        calcTarget_->v[size_t(f.slot_)] = f.Convert(v);
+        return;
+    }
+    if (state_ != dsEdit && state_ != dsInsert) DatabaseError("Dataset not in edit or insert mode", name_);
+    if (f.ReadOnly) DatabaseError("Field '" + f.DisplayLabel() + "' cannot be modified", name_);
+    rtl::Variant nv = f.Convert(v);
+    rtl::Variant& slot = editBuf_.v[size_t(f.slot_)];
+    rtl::Variant old = std::move(slot);
+    slot = std::move(nv);
+    if (f.OnValidate) {
+        try {
+            f.OnValidate(f);
+        } catch (...) {
+            editBuf_.v[size_t(f.slot_)] = std::move(old);
+            throw;
+        }
+    }
+    if (f.FieldKind == fkData) modified_ = true;
+    if (f.OnChange) f.OnChange(f);
+    if (hasCalc_ && f.FieldKind == fkData) CalcRec(editBuf_);
+    DataEvent(deFieldChange, &f);
+}
+
+void TDataSet::CalcRec(Rec& r) {
+    if (!hasCalc_) return;
+    TDataSetState saved = state_;
+    Rec* savedTarget = calcTarget_;
+    OverrideScope scope(*this, &r);
+    state_ = dsCalcFields;
+    calcTarget_ = &r;
+    try {
+        for (auto& f : fields_) {
+            if (f->FieldKind == fkData) continue;
+            rtl::Variant& slot = r.v[size_t(f->slot_)];
+            slot = rtl::Null;
+            if (f->FieldKind == fkLookup && f->LookupDataSet && f->LookupDataSet->Active()) {
+                std::vector<rtl::Variant> keys;
+                bool anyNull = false;
+                for (TField* k : FieldList(f->KeyFields)) {
+                    keys.push_back(k->Value());
+                    anyNull = anyNull || keys.back().IsNullOrEmpty();
+                }
+                if (!anyNull) slot = f->LookupDataSet->Lookup(f->LookupKeyFields, keys, f->LookupResultField);
+            }
+        }
+        if (OnCalcFields) OnCalcFields(*this);
+    } catch (...) {
+        state_ = saved;
+        calcTarget_ = savedTarget;
+        throw;
+    }
+    state_ = saved;
+    calcTarget_ = savedTarget;
+}
+
+void TDataSet::CalcCurrent() {
+    if (Rec* r = CurrentRec()) CalcRec(*r);
+}
+
+// ---- editing -----------------------------------------------------------------
+
+TDataSet::Rec TDataSet::NewBuffer() const {
+    Rec r;
+    r.v.assign(fields_.size(), rtl::Null);
+    return r;
+}
+
+void TDataSet::CheckBrowseMode() {
+    CheckActive();
+    if (state_ == dsEdit || state_ == dsInsert) {
+        UpdateRecord();
+        if (modified_)
+            Post();
+        else
+            Cancel();
+    }
+}
+
+void TDataSet::UpdateRecord() {
+    if (state_ != dsEdit && state_ != dsInsert) DatabaseError("Dataset not in edit or insert mode", name_);
+    DataEvent(deUpdateRecord);
+}
+
+void TDataSet::BeginInsertAppend(bool append) {
+    CheckActive();
+    CheckBrowseMode();
+    if (!CanModify()) DatabaseError("Cannot modify a read-only dataset", name_);
+    DoNotify(BeforeInsert);
+    DoNotify(BeforeScroll);
+    insertPos_ = append || cur_ < 0 ? VisibleCount() : cur_;
+    editBuf_ = NewBuffer();
+    editTarget_ = nullptr;
+    SetState(dsInsert);
+    if (hasCalc_) CalcRec(editBuf_);
+    if (OnNewRecord) OnNewRecord(*this);
+    modified_ = false;
+    DataEvent(deDataSetChange);
+    DoNotify(AfterInsert);
+    DoNotify(AfterScroll);
+}
+
+void TDataSet::Insert() { BeginInsertAppend(false); }
+void TDataSet::Append() { BeginInsertAppend(true); }
+
+void TDataSet::AppendRecord(const std::vector<rtl::Variant>& values) {
+    Append();
+    for (size_t i = 0; i < values.size() && i < fields_.size(); ++i)
+        if (fields_[i]->FieldKind == fkData && !values[i].IsEmpty()) fields_[i]->SetValue(values[i]);
+    Post();
+}
+
+void TDataSet::Edit() {
+    CheckActive();
+    if (state_ == dsEdit || state_ == dsInsert) return;
+    if (VisibleCount() == 0) {
+        Insert();
+        return;
+    }
+    CheckBrowseMode();
+    if (!CanModify()) DatabaseError("Cannot modify a read-only dataset", name_);
+    DoNotify(BeforeEdit);
+    Rec* cur = CurrentRec();
+    editBuf_ = Rec{};
+    editBuf_.v = cur->v;
+    editBuf_.status = cur->status;
+    editTarget_ = cur;
+    SetState(dsEdit);
+    DataEvent(deRecordChange);
+    DoNotify(AfterEdit);
+}
+
+void TDataSet::Post() {
+    CheckActive();
+    if (state_ != dsEdit && state_ != dsInsert) return;
+    UpdateRecord();
+    DoNotify(BeforePost);
+    for (auto& f : fields_)
+        if (f->Required && !f->ReadOnly && f->FieldKind == fkData && f->IsNull())
+            DatabaseError("Field '" + f->DisplayLabel() + "' must have a value");
+    for (;;) {
+        try {
+            InternalPost();
+            break;
+        } catch (const rtl::EAbort&) {
+            throw;
+        } catch (const rtl::Exception& e) {
+            TDataAction action = daFail;
+            if (OnPostError) OnPostError(*this, e, action);
+            if (action == daFail) throw;
+            if (action == daAbort) rtl::Abort();
+        }
+    }
+    editBuf_ = Rec{};
+    editTarget_ = nullptr;
+    SetState(dsBrowse);
+    CalcCurrent();
+    DataEvent(deDataSetChange);
+    DoNotify(AfterPost);
+}
+
+void TDataSet::InternalPost() {
+    bool through = !cachedUpdates_ && WritesThrough();
+    if (state_ == dsInsert) {
+        if (through) {
+            OverrideScope scope(*this, &editBuf_);
+            WriteRecord(ukInsert);
+        }
+        auto r = std::make_unique<Rec>();
+        r->v = std::move(editBuf_.v);
+        r->id = nextId_++;
+        if (cachedUpdates_) {
+            r->status = usInserted;
+            r->seq = nextSeq_++;
+        }
+        Rec* raw = r.get();
+        int pos = std::min(insertPos_, VisibleCount());
+        if (useView_) {
+            size_t at = pos < VisibleCount() ? StoreIndexOf(view_[size_t(pos)]) : recs_.size();
+            recs_.insert(recs_.begin() + long(at), std::move(r));
+            view_.insert(view_.begin() + pos, raw);
+        } else {
+            recs_.insert(recs_.begin() + pos, std::move(r));
+        }
+        cur_ = pos;
+        bof_ = eof_ = false;
+    } else {
+        if (through) {
+            OverrideScope scope(*this, &editBuf_);
+            WriteRecord(ukModify);
+        }
+        Rec* t = editTarget_;
+        if (cachedUpdates_ && t->status == usUnmodified) {
+            t->orig = std::make_unique<std::vector<rtl::Variant>>(t->v);
+            t->status = usModified;
+            t->seq = nextSeq_++;
+        }
+        t->v = std::move(editBuf_.v);
+    }
+}
+
+void TDataSet::Cancel() {
+    CheckActive();
+    if (state_ != dsEdit && state_ != dsInsert) return;
+    DoNotify(BeforeCancel);
+    editBuf_ = Rec{};
+    editTarget_ = nullptr;
+    SetState(dsBrowse);
+    if (cur_ >= VisibleCount()) cur_ = VisibleCount() - 1;
+    CalcCurrent();
+    DataEvent(deDataSetChange);
+    DoNotify(AfterCancel);
+}
+
+size_t TDataSet::StoreIndexOf(const Rec* r) const {
+    for (size_t i = 0; i < recs_.size(); ++i)
+        if (recs_[i].get() == r) return i;
+    return recs_.size();
+}
+
+void TDataSet::RemoveRec(Rec* r) {
+    if (useView_) {
+        auto it = std::find(view_.begin(), view_.end(), r);
+        if (it != view_.end()) view_.erase(it);
+    }
+    size_t i = StoreIndexOf(r);
+    if (i < recs_.size()) recs_.erase(recs_.begin() + long(i));
+}
+
+void TDataSet::Delete() {
+    CheckActive();
+    if (state_ == dsInsert) {
+        Cancel();
+        return;
+    }
+    if (VisibleCount() == 0) DatabaseError("Cannot perform this operation on an empty dataset", name_);
+    if (!CanModify()) DatabaseError("Cannot modify a read-only dataset", name_);
+    DataEvent(deCheckBrowseMode);
+    DoNotify(BeforeDelete);
+    DoNotify(BeforeScroll);
+    Rec* r = CurrentRec();
+    if (state_ == dsEdit) {
+        editBuf_ = Rec{};
+        editTarget_ = nullptr;
+    }
+    if (cachedUpdates_) {
+        if (r->status == usInserted) {
+            RemoveRec(r);
+        } else {
+            size_t at = StoreIndexOf(r);
+            std::unique_ptr<Rec> owned = std::move(recs_[at]);
+            recs_.erase(recs_.begin() + long(at));
+            if (useView_) view_.erase(std::find(view_.begin(), view_.end(), r));
+            if (owned->status == usUnmodified) owned->seq = nextSeq_++;
+            owned->status = usDeleted;
+            owned->delPos = at;
+            deleted_.push_back(std::move(owned));
+        }
+    } else {
+        if (WritesThrough()) {
+            OverrideScope scope(*this, r);
+            WriteRecord(ukDelete);
+        }
+        RemoveRec(r);
+    }
+    SetState(dsBrowse);
+    if (cur_ >= VisibleCount()) cur_ = VisibleCount() - 1;
+    bof_ = cur_ <= 0;
+    eof_ = VisibleCount() == 0;
+    CalcCurrent();
+    DataEvent(deDataSetChange);
+    DoNotify(AfterDelete);
+    DoNotify(AfterScroll);
+}
+
+// ---- search ------------------------------------------------------------------
+
+int TDataSet::FindRecord(const std::vector<TField*>& fields, const std::vector<rtl::Variant>& values,
+                         TLocateOptions options) {
+    if (fields.size() != values.size())
+        DatabaseError("Number of key values does not match the number of key fields", name_);
+    // Keys are converted once to the fields' types (a text key for a
+    // number field); text fields compare by the options.
+    std::vector<rtl::Variant> keys(values.size());
+    std::vector<bool> text(values.size());
+    for (size_t k = 0; k < fields.size(); ++k) {
+        TFieldType t = fields[k]->DataType();
+        text[k] = t == ftString || t == ftMemo;
+        if (values[k].IsNullOrEmpty())
+            keys[k] = rtl::Null;
+        else if (text[k]) {
+            std::string s = rtl::VarToStr(values[k]);
+            keys[k] = rtl::Variant(options & loCaseInsensitive ? rtl::AnsiUpperCase(s) : s);
+        } else
+            keys[k] = fields[k]->Convert(values[k]);
+    }
+    bool needCalc = false;
+    for (TField* f : fields) needCalc = needCalc || f->FieldKind != fkData;
+    int n = VisibleCount();
+    for (int i = 0; i < n; ++i) {
+        Rec* r = VisibleAt(i);
+        if (needCalc) CalcRec(*r);
+        bool match = true;
+        for (size_t k = 0; k < fields.size() && match; ++k) {
+            const rtl::Variant& v = r->v[size_t(fields[k]->slot_)];
+            if (keys[k].IsNull()) {
+                match = v.IsNullOrEmpty();
+            } else if (v.IsNullOrEmpty()) {
+                match = false;
+            } else if (text[k]) {
+                std::string s = rtl::VarToStr(v);
+                if (options & loCaseInsensitive) s = rtl::AnsiUpperCase(s);
+                const std::string& key = keys[k].AsString();
+                match = options & loPartialKey ? s.compare(0, key.size(), key) == 0 : s == key;
+            } else {
+                match = v == keys[k];
+            }
+        }
+        if (match) return i;
+    }
+    return -1;
+}
+
+bool TDataSet::Locate(std::string_view keyFields, const std::vector<rtl::Variant>& keyValues,
+                      TLocateOptions options) {
+    CheckActive();
+    CheckBrowseMode();
+    int i = FindRecord(FieldList(keyFields), keyValues, options);
+    if (i < 0) {
+        CalcCurrent();
+        return false;
+    }
+    MoveTo(i);
+    return true;
+}
+
+void TDataSet::MoveTo(int i) {
+    DoNotify(BeforeScroll);
+    cur_ = i;
+    bof_ = eof_ = false;
+    CalcCurrent();
+    DataEvent(deDataSetChange);
+    DoNotify(AfterScroll);
+}
+
+rtl::Variant TDataSet::Lookup(std::string_view keyFields, const std::vector<rtl::Variant>& keyValues,
+                              std::string_view resultFields) {
+    CheckActive();
+    int i = FindRecord(FieldList(keyFields), keyValues, 0);
+    if (i < 0) {
+        CalcCurrent();
+        return rtl::Null;
+    }
+    std::vector<TField*> res = FieldList(resultFields);
+    if (res.empty()) return rtl::Null;
+    Rec* r = VisibleAt(i);
+    CalcRec(*r);
+    rtl::Variant v = r->v[size_t(res.front()->slot_)];
+    CalcCurrent();
+    return v.IsEmpty() ? rtl::Null : v;
+}
+
+// ---- filters -----------------------------------------------------------------
+
+bool TDataSet::RecordMatchesFilter(Rec& r) {
+    CalcRec(r);
+    OverrideScope scope(*this, &r);
+    TDataSetState saved = state_;
+    state_ = dsFilter;
+    bool accept = true;
+    try {
+        if (filterExpr_) accept = filterExpr_->Eval(filterOptions_);
+        if (accept && OnFilterRecord) OnFilterRecord(*this, accept);
+    } catch (...) {
+        state_ = saved;
+        throw;
+    }
+    state_ = saved;
+    return accept;
+}
+
+void TDataSet::RebuildView() {
+    view_.clear();
+    useView_ = false;
+    filterExpr_.reset();
+    if (!filtered_) return;
+    std::string text = rtl::Trim(filter_);
+    if (!text.empty())
+        filterExpr_ = FilterExpr::Parse(text, [this](std::string_view n) { return FindField(n); });
+    if (!filterExpr_ && !OnFilterRecord) return;
+    std::vector<Rec*> view;
+    view.reserve(recs_.size());
+    for (auto& r : recs_)
+        if (RecordMatchesFilter(*r)) view.push_back(r.get());
+    view_ = std::move(view);
+    useView_ = true;
+}
+
+void TDataSet::Refilter() {
+    if (!Active()) return;
+    CheckBrowseMode();
+    RebuildView();
+    First();
+}
+
+void TDataSet::SetFilter(std::string text) {
+    filter_ = std::move(text);
+    if (filtered_) Refilter();
+}
+
+void TDataSet::SetFiltered(bool v) {
+    if (filtered_ == v) return;
+    filtered_ = v;
+    Refilter();
+}
+
+void TDataSet::SetFilterOptions(TFilterOptions o) {
+    filterOptions_ = o;
+    if (filtered_) Refilter();
+}
+
+// ---- bookmarks ---------------------------------------------------------------
+
+TBookmark TDataSet::GetBookmark() const {
+    CheckActive();
+    const Rec* r = CurrentRec();
+    return r ? TBookmark{r->id, cur_} : TBookmark{};
+}
+
+bool TDataSet::BookmarkValid(const TBookmark& b) const {
+    if (!Active() || !b.Valid()) return false;
+    if (b.Hint >= 0 && b.Hint < VisibleCount() && VisibleAt(b.Hint)->id == b.Id) return true;
+    for (int i = 0; i < VisibleCount(); ++i)
+        if (VisibleAt(i)->id == b.Id) return true;
+    return false;
+}
+
+void TDataSet::GotoBookmark(const TBookmark& b) {
+    CheckActive();
+    CheckBrowseMode();
+    int found = -1;
+    if (b.Valid()) {
+        if (b.Hint >= 0 && b.Hint < VisibleCount() && VisibleAt(b.Hint)->id == b.Id)
+            found = b.Hint;
+        else
+            for (int i = 0; i < VisibleCount() && found < 0; ++i)
+                if (VisibleAt(i)->id == b.Id) found = i;
+    }
+    if (found < 0) DatabaseError("Record not found", name_);
+    MoveTo(found);
+}
+
+int TDataSet::CompareBookmarks(const TBookmark& a, const TBookmark& b) const {
+    if (a.Id == b.Id) return 0;
+    if (!a.Valid()) return -1;
+    if (!b.Valid()) return 1;
+    for (int i = 0; i < VisibleCount(); ++i) {
+        int64_t id = VisibleAt(i)->id;
+        if (id == a.Id) return -1;
+        if (id == b.Id) return 1;
+    }
+    return 0;
+}
+
+// ---- controls ----------------------------------------------------------------
+
+void TDataSet::DisableControls() {
+    if (disableCount_++ == 0) stateChangedWhileDisabled_ = false;
+}
+
+void TDataSet::EnableControls() {
+    if (disableCount_ == 0) return;
+    if (--disableCount_ == 0) {
+        if (stateChangedWhileDisabled_) DataEvent(deUpdateState);
+        DataEvent(deDataSetChange);
+    }
+}
+
+void TDataSet::DataEvent(TDataEvent event, TField* field) {
+    if (disableCount_ > 0) {
+        if (event == deUpdateState) stateChangedWhileDisabled_ = true;
+        return;
+    }
+    for (TDataSource* s : std::vector<TDataSource*>(sources_)) s->DataEvent(event, field);
+}
+
+void TDataSet::AddDataSource(TDataSource* ds) {
+    if (std::find(sources_.begin(), sources_.end(), ds) == sources_.end()) sources_.push_back(ds);
+}
+
+void TDataSet::RemoveDataSource(TDataSource* ds) {
+    sources_.erase(std::remove(sources_.begin(), sources_.end(), ds), sources_.end());
+}
+
+// ---- cached updates ----------------------------------------------------------
+
+void TDataSet::SetCachedUpdates(bool v) {
+    if (cachedUpdates_ == v) return;
+    if (!v && Active()) CancelUpdates();
+    cachedUpdates_ = v;
+}
+
+void TDataSet::SetUpdateObject(TDataSetUpdateObject* u) {
+    if (updateObject_ == u) return;
+    TDataSetUpdateObject* old = updateObject_;
+    updateObject_ = u;
+    if (old && old->DataSet() == this) old->SetDataSet(nullptr);
+    if (u && u->DataSet() != this) u->SetDataSet(this);
+}
+
+bool TDataSet::UpdatesPending() const {
+    if (!Active()) return false;
+    if (!deleted_.empty()) return true;
+    for (const auto& r : recs_)
+        if (r->status != usUnmodified) return true;
+    return false;
+}
+
+TUpdateStatus TDataSet::UpdateStatus() const {
+    CheckActive();
+    if (state_ == dsInsert) return usInserted;
+    const Rec* r = state_ == dsEdit ? editTarget_ : CurrentRec();
+    return r ? r->status : usUnmodified;
+}
+
+void TDataSet::ApplyRecordDefault(TUpdateKind) {
+    DatabaseError("Cannot modify a read-only dataset", name_);
+}
+
+void TDataSet::WriteRecord(TUpdateKind kind) {
+    if (updateObject_)
+        updateObject_->Apply(kind);
+    else
+        ApplyRecordDefault(kind);
+}
+
+void TDataSet::ApplyOne(Rec& r, TUpdateKind kind) {
+    OverrideScope scope(*this, &r);
+    for (;;) {
+        TUpdateAction action = uaFail;
+        try {
+            if (OnUpdateRecord) {
+                OnUpdateRecord(*this, kind, action);
+                if (action == uaFail) DatabaseError("Update failed", name_);
+                if (action == uaAbort) rtl::Abort();
+                if (action == uaRetry) continue;
+            } else {
+                WriteRecord(kind);
+            }
+            return;
+        } catch (const rtl::EAbort&) {
+            throw;
+        } catch (const rtl::Exception& e) {
+            if (!OnUpdateError) throw;
+            action = uaFail;
+            OnUpdateError(*this, e, kind, action);
+            switch (action) {
+                case uaFail: throw;
+                case uaAbort: rtl::Abort();
+                case uaRetry: continue;
+                default: return;
+            }
+        }
+    }
+}
+
+void TDataSet::ApplyUpdates() {
+    CheckActive();
+    if (!cachedUpdates_) DatabaseError("Not in cached update mode", name_);
+    CheckBrowseMode();
+    std::vector<Rec*> pending;
+    for (auto& r : recs_)
+        if (r->status != usUnmodified) pending.push_back(r.get());
+    for (auto& r : deleted_) pending.push_back(r.get());
+    if (pending.empty()) return;
+    std::sort(pending.begin(), pending.end(), [](const Rec* a, const Rec* b) { return a->seq < b->seq; });
+    // The cache keeps every change until CommitUpdates: a failure leaves
+    // it as it was, and the transaction (the caller's, or our own when
+    // none is active) is what keeps the database whole.
+    Connection* conn = UpdateConnection();
+    bool own = conn && !conn->InTransaction();
+    if (own) conn->StartTransaction();
+    try {
+        for (Rec* r : pending)
+            ApplyOne(*r, r->status == usInserted ? ukInsert : r->status == usDeleted ? ukDelete : ukModify);
+    } catch (...) {
+        if (own && conn->InTransaction()) conn->Rollback();
+        CalcCurrent();
+        throw;
+    }
+    if (own) conn->Commit();
+    CalcCurrent();
+}
+
+void TDataSet::CommitUpdates() {
+    CheckActive();
+    for (auto& r : recs_) {
+        r->status = usUnmodified;
+        r->orig.reset();
+        r->seq = 0;
+    }
+    deleted_.clear();
+}
+
+void TDataSet::CancelUpdates() {
+    CheckActive();
+    Cancel();
+    for (size_t i = recs_.size(); i-- > 0;) {
+        Rec& r = *recs_[i];
+        if (r.status == usInserted) {
+            recs_.erase(recs_.begin() + long(i));
+            continue;
+        }
+        if (r.status == usModified && r.orig) {
+            r.v = std::move(*r.orig);
+            r.orig.reset();
+        }
+        r.status = usUnmodified;
+        r.seq = 0;
+    }
+    for (size_t i = deleted_.size(); i-- > 0;) {
+        std::unique_ptr<Rec> r = std::move(deleted_[i]);
+        if (r->orig) r->v = std::move(*r->orig);
+        r->orig.reset();
+        r->status = usUnmodified;
+        r->seq = 0;
+        size_t at = std::min(r->delPos, recs_.size());
+        recs_.insert(recs_.begin() + long(at), std::move(r));
+    }
+    deleted_.clear();
+    RebuildView();
+    if (cur_ >= VisibleCount()) cur_ = VisibleCount() - 1;
+    if (cur_ < 0 && VisibleCount() > 0) cur_ = 0;
+    eof_ = VisibleCount() == 0;
+    bof_ = cur_ <= 0;
+    CalcCurrent();
+    DataEvent(deDataSetChange);
+}
+
+void TDataSet::RevertRecord() {
+    CheckActive();
+    Cancel();
+    Rec* r = CurrentRec();
+    if (!r) return;
+    if (r->status == usInserted) {
+        RemoveRec(r);
+        if (cur_ >= VisibleCount()) cur_ = VisibleCount() - 1;
+        eof_ = VisibleCount() == 0;
+    } else if (r->status == usModified) {
+        if (r->orig) r->v = std::move(*r->orig);
+        r->orig.reset();
+        r->status = usUnmodified;
+        r->seq = 0;
+    }
+    CalcCurrent();
+    DataEvent(deDataSetChange);
+}
+
+}  // namespace db

@@ -1,0 +1,123 @@
+#include "db/Database.h"
+
+#include <algorithm>
+
+#include "db/DataSet.h"
+#include "rtl/Strings.h"
+
+namespace db {
+
+namespace {
+
+std::vector<TDatabase*>& Registry() {
+    static std::vector<TDatabase*> r;
+    return r;
+}
+
+ConnectionFactory& Factory() {
+    static ConnectionFactory f;
+    return f;
+}
+
+std::shared_ptr<Connection> OpenEmbedded(const rtl::TStringList& params) {
+    std::string path = rtl::Trim(params.Values("SERVER NAME"));
+    std::string user = rtl::Trim(params.Values("USER NAME"));
+    return EngineConnection::Open(path.empty() ? ":memory:" : path, user);
+}
+
+}  // namespace
+
+TDatabase::TDatabase() { Registry().push_back(this); }
+
+TDatabase::TDatabase(std::string databaseName) : TDatabase() { databaseName_ = std::move(databaseName); }
+
+TDatabase::~TDatabase() {
+    try {
+        CloseDataSets();
+    } catch (...) {
+    }
+    auto& r = Registry();
+    r.erase(std::remove(r.begin(), r.end(), this), r.end());
+}
+
+void TDatabase::SetDatabaseName(std::string name) {
+    if (Connected()) DatabaseError("Cannot perform this operation on an open database", name_);
+    databaseName_ = std::move(name);
+}
+
+TDatabase* TDatabase::Find(std::string_view databaseName) {
+    for (TDatabase* d : Registry())
+        if (rtl::SameText(d->databaseName_, databaseName)) return d;
+    return nullptr;
+}
+
+void TDatabase::SetConnectionFactory(ConnectionFactory factory) { Factory() = std::move(factory); }
+
+void TDatabase::SetHandle(std::shared_ptr<Connection> handle) {
+    if (handle == conn_) return;
+    if (conn_ && !attached_) Close();
+    conn_ = std::move(handle);
+    attached_ = conn_ != nullptr;
+}
+
+void TDatabase::Open() {
+    if (Connected()) return;
+    if (BeforeConnect) BeforeConnect(*this);
+    conn_ = Factory() ? Factory()(params_) : OpenEmbedded(params_);
+    if (!conn_) DatabaseError("Cannot connect to database '" + databaseName_ + "'", name_);
+    attached_ = false;
+    if (AfterConnect) {
+        try {
+            AfterConnect(*this);
+        } catch (...) {
+            conn_.reset();
+            throw;
+        }
+    }
+}
+
+void TDatabase::Close() {
+    if (!Connected()) return;
+    if (BeforeDisconnect) BeforeDisconnect(*this);
+    CloseDataSets();
+    conn_.reset();
+    attached_ = false;
+    if (AfterDisconnect) AfterDisconnect(*this);
+}
+
+Connection& TDatabase::Conn() {
+    if (!conn_) Open();
+    return *conn_;
+}
+
+bool TDatabase::InTransaction() const { return conn_ && conn_->InTransaction(); }
+
+void TDatabase::StartTransaction() { Conn().StartTransaction(); }
+
+void TDatabase::Commit() {
+    if (!conn_) DatabaseError("Database '" + databaseName_ + "' is not connected", name_);
+    conn_->Commit();
+}
+
+void TDatabase::Rollback() {
+    if (!conn_) DatabaseError("Database '" + databaseName_ + "' is not connected", name_);
+    conn_->Rollback();
+}
+
+void TDatabase::CloseDataSets() {
+    while (!dataSets_.empty()) {
+        TDataSet* ds = dataSets_.back();
+        ds->Close();
+        UnregisterDataSet(ds);  // in case Close did not
+    }
+}
+
+void TDatabase::RegisterDataSet(TDataSet* ds) {
+    if (std::find(dataSets_.begin(), dataSets_.end(), ds) == dataSets_.end()) dataSets_.push_back(ds);
+}
+
+void TDatabase::UnregisterDataSet(TDataSet* ds) {
+    dataSets_.erase(std::remove(dataSets_.begin(), dataSets_.end(), ds), dataSets_.end());
+}
+
+}  // namespace db

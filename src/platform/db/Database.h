@@ -1,0 +1,86 @@
+#pragma once
+// The database component: a named connection that datasets find by name.
+// It either attaches a shared connection (the host's handle: attaching
+// never connects, detaching or freeing never closes it) or opens one of its
+// own from Params and then runs AfterConnect.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "db/Connection.h"
+#include "rtl/StringList.h"
+
+namespace db {
+
+class TDataSet;
+class TDatabase;
+
+using TDatabaseNotifyEvent = std::function<void(TDatabase&)>;
+// Opens a connection from the database's parameter lines.
+using ConnectionFactory = std::function<std::shared_ptr<Connection>(const rtl::TStringList& params)>;
+
+class TDatabase {
+public:
+    TDatabase();
+    explicit TDatabase(std::string databaseName);
+    ~TDatabase();
+    TDatabase(const TDatabase&) = delete;
+    TDatabase& operator=(const TDatabase&) = delete;
+
+    const std::string& Name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
+    // The name datasets use ("Data_Base"), case-insensitive.
+    const std::string& DatabaseName() const { return databaseName_; }
+    void SetDatabaseName(std::string name);
+    rtl::TStringList& Params() { return params_; }
+    const rtl::TStringList& Params() const { return params_; }
+
+    // The attached or own connection (nullptr when disconnected).
+    const std::shared_ptr<Connection>& Handle() const { return conn_; }
+    // Attaches a shared connection (nullptr detaches). AfterConnect does not
+    // run: the session is the attacher's.
+    void SetHandle(std::shared_ptr<Connection> handle);
+
+    bool Connected() const { return conn_ != nullptr; }
+    void SetConnected(bool v) { v ? Open() : Close(); }
+    void Open();   // own connection from Params, then AfterConnect
+    void Close();  // closes the datasets; lets go of the connection
+    // The connection, opening it first when needed.
+    Connection& Conn();
+
+    bool InTransaction() const;
+    void StartTransaction();
+    void Commit();
+    void Rollback();
+
+    void CloseDataSets();
+    int DataSetCount() const { return int(dataSets_.size()); }
+    TDataSet* DataSets(int i) const { return dataSets_.at(size_t(i)); }
+
+    bool LoginPrompt = false;
+    std::string DriverName = "ORACLE";
+    std::string SessionName = "Default";
+    TDatabaseNotifyEvent BeforeConnect, AfterConnect, BeforeDisconnect, AfterDisconnect;
+
+    // Registry of databases by DatabaseName (nullptr when none).
+    static TDatabase* Find(std::string_view databaseName);
+    // Replaces how Open makes a connection. The default opens the embedded
+    // engine: "SERVER NAME" is the database file (":memory:" when absent)
+    // and "USER NAME" the session user; "PASSWORD" is not used by it.
+    static void SetConnectionFactory(ConnectionFactory factory);
+
+    // Called by datasets when they open and close.
+    void RegisterDataSet(TDataSet* ds);
+    void UnregisterDataSet(TDataSet* ds);
+
+private:
+    std::string name_, databaseName_;
+    rtl::TStringList params_;
+    std::shared_ptr<Connection> conn_;
+    bool attached_ = false;
+    std::vector<TDataSet*> dataSets_;
+};
+
+}  // namespace db

@@ -1,0 +1,36 @@
+#pragma once
+// The in-memory table: rows kept in the order they were added, no index,
+// edits written straight into the table.
+#include "db/DataSet.h"
+
+namespace db {
+
+enum TCopyOption : unsigned { coStructure = 1, coRestart = 2, coAppend = 4 };
+using TCopyOptions = unsigned;
+
+class TMemTable : public TDataSet {
+public:
+    TMemTable() = default;
+    ~TMemTable() override;
+
+    // Opens the table empty, with the persistent fields or else FieldDefs.
+    void CreateDataSet();
+    void EmptyDataSet();
+    // Copies the rows of `source` (fields matched by name). coStructure
+    // first rebuilds this table's fields from the source's; coRestart
+    // copies from the source's first row instead of its current one;
+    // without coAppend the table is emptied first. The source's position
+    // is kept.
+    void CopyDataSet(TDataSet& source, TCopyOptions options = coRestart | coAppend);
+
+protected:
+    void InternalOpen() override;
+    void ApplyRecordDefault(TUpdateKind) override {}  // nothing behind the table
+};
+
+// The roles the memory table plays under the names the screens use.
+using TFDMemTable = TMemTable;
+using TClientDataSet = TMemTable;
+using TRxMemoryData = TMemTable;
+
+}  // namespace db

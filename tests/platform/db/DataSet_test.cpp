@@ -1,0 +1,282 @@
+#include <gtest/gtest.h>
+
+#include "DbFixture.h"
+
+TEST_F(DbTest, NavigationAndDefaultFieldTypes) {
+    auto q = Query("select * from CLIENTE order by CODIGO");
+    std::vector<std::string> events;
+    q->AfterOpen = [&](db::TDataSet&) { events.push_back("open"); };
+    q->AfterScroll = [&](db::TDataSet&) { events.push_back("scroll"); };
+    q->Open();
+    EXPECT_EQ(q->RecordCount(), 4);
+    EXPECT_TRUE(q->Bof());
+    EXPECT_EQ(q->RecNo(), 1);
+    EXPECT_NE(dynamic_cast<db::TStringField*>(&q->FieldByName("NOME")), nullptr);
+    EXPECT_NE(dynamic_cast<db::TDateTimeField*>(&q->FieldByName("CADASTRO")), nullptr);
+    int n = 0;
+    for (q->First(); !q->Eof(); q->Next()) ++n;
+    EXPECT_EQ(n, 4);
+    EXPECT_EQ(q->RecNo(), 4);
+    EXPECT_EQ(q->MoveBy(-10), -3);
+    EXPECT_TRUE(q->Bof());
+    q->SetRecNo(3);
+    EXPECT_EQ(q->FieldByName("codigo").AsInteger(), 3);
+    EXPECT_TRUE(q->FieldByName("CADASTRO").IsNull());
+    EXPECT_EQ(q->FieldByName("CADASTRO").AsString(), "");
+    EXPECT_EQ(events.front(), "open");
+
+    auto empty = Query("select * from CLIENTE where 1 = 0");
+    empty->Open();
+    EXPECT_TRUE(empty->IsEmpty());
+    EXPECT_TRUE(empty->Eof() && empty->Bof());
+    EXPECT_EQ(empty->RecNo(), 0);
+    EXPECT_EQ(DbError([&] { empty->Delete(); }), "Q_Teste: Cannot perform this operation on an empty dataset");
+}
+
+TEST_F(DbTest, DisplayFormatsTextEventsAndValidation) {
+    auto q = Query("select CODIGO, NOME, LIMITE, CADASTRO from CLIENTE order by CODIGO");
+    q->SetCachedUpdates(true);
+    auto& codigo = q->AddField<db::TFloatField>("CODIGO");
+    auto& nome = q->AddField<db::TStringField>("NOME");
+    auto& limite = q->AddField<db::TFloatField>("LIMITE");
+    auto& cadastro = q->AddField<db::TDateTimeField>("CADASTRO");
+    limite.DisplayFormat = "###,##0.00";
+    cadastro.DisplayFormat = "dd/mm/yyyy";
+    nome.Required = true;
+    nome.SetDisplayLabel("Nome");
+    codigo.OnGetText = [](db::TField& f, std::string& t, bool display) {
+        t = display ? "#" + f.AsString() : f.AsString();
+    };
+    limite.OnValidate = [](db::TField& f) {
+        if (f.AsFloat() < 0) throw db::EDatabaseError("Limite negativo");
+    };
+    int changes = 0;
+    limite.OnChange = [&](db::TField&) { ++changes; };
+    q->Open();
+    EXPECT_EQ(limite.DisplayText(), "1.500,50");
+    EXPECT_EQ(cadastro.DisplayText(), "01/02/2023");
+    EXPECT_EQ(codigo.DisplayText(), "#1");
+    EXPECT_EQ(codigo.Text(), "1");
+
+    q->Edit();
+    EXPECT_THROW(limite.SetAsFloat(-1), db::EDatabaseError);
+    EXPECT_DOUBLE_EQ(limite.AsFloat(), 1500.5);  // the rejected value is not kept
+    EXPECT_EQ(changes, 0);
+    limite.SetText("2000,75");
+    EXPECT_DOUBLE_EQ(limite.AsFloat(), 2000.75);
+    EXPECT_EQ(changes, 1);
+    EXPECT_TRUE(q->Modified());
+    nome.Clear();
+    EXPECT_EQ(DbError([&] { q->Post(); }), "Field 'Nome' must have a value");
+    EXPECT_EQ(q->State(), db::dsEdit);
+    nome.SetAsString("Outro");
+    q->Post();
+    EXPECT_EQ(q->State(), db::dsBrowse);
+}
+
+TEST_F(DbTest, CalculatedAndLookupFields) {
+    auto cidades = Query("select 'Chapecó' CIDADE, 'SC' UF from DUAL union all select 'Lages', 'SC' from DUAL", "Q_Cidade");
+    cidades->Open();
+    auto q = Query("select CODIGO, NOME, CIDADE, LIMITE from CLIENTE order by CODIGO");
+    q->AddField<db::TFloatField>("CODIGO");
+    q->AddField<db::TStringField>("NOME");
+    q->AddField<db::TStringField>("CIDADE");
+    q->AddField<db::TFloatField>("LIMITE");
+    auto& dobro = q->AddField<db::TFloatField>("DOBRO", db::fkCalculated);
+    auto& uf = q->AddField<db::TStringField>("UF", db::fkLookup);
+    uf.LookupDataSet = cidades.get();
+    uf.KeyFields = "CIDADE";
+    uf.LookupKeyFields = "CIDADE";
+    uf.LookupResultField = "UF";
+    q->OnCalcFields = [](db::TDataSet& ds) {
+        ds.FieldByName("DOBRO").SetAsFloat(ds.FieldByName("LIMITE").AsFloat() * 2);
+        EXPECT_THROW(ds.FieldByName("NOME").SetAsString("x"), db::EDatabaseError);
+    };
+    q->Open();
+    EXPECT_DOUBLE_EQ(dobro.AsFloat(), 3001);
+    EXPECT_EQ(uf.AsString(), "SC");
+    q->Last();
+    EXPECT_TRUE(uf.IsNull());  // Xanxerê is not in the lookup table
+    EXPECT_DOUBLE_EQ(dobro.AsFloat(), 160.5);
+    EXPECT_TRUE(q->Locate("DOBRO", 640));
+    EXPECT_EQ(q->FieldByName("CODIGO").AsInteger(), 3);
+}
+
+TEST_F(DbTest, LocateLookupAndBookmarks) {
+    auto q = Query("select CODIGO, NOME, CIDADE from CLIENTE order by CODIGO");
+    q->Open();
+    struct Case {
+        const char* fields;
+        std::vector<rtl::Variant> keys;
+        db::TLocateOptions opts;
+        int code;  // 0: not found
+    };
+    const Case cases[] = {
+        {"NOME", {rtl::Variant("Frigorífico Sul")}, 0, 2},
+        {"NOME", {rtl::Variant("frigorífico sul")}, 0, 0},
+        {"NOME", {rtl::Variant("MERCADO DA")}, db::loCaseInsensitive | db::loPartialKey, 4},
+        {"NOME", {rtl::Variant("Mercado")}, db::loPartialKey, 3},
+        {"CIDADE;CODIGO", {rtl::Variant("Chapecó"), rtl::Variant(3)}, 0, 3},
+        {"CODIGO", {rtl::Variant("4")}, 0, 4},
+        {"CODIGO", {rtl::Variant(99)}, 0, 0},
+    };
+    for (const auto& c : cases) {
+        q->First();
+        bool found = q->Locate(c.fields, c.keys, c.opts);
+        EXPECT_EQ(found, c.code != 0) << c.fields;
+        if (found) {
+            EXPECT_EQ(q->FieldByName("CODIGO").AsInteger(), c.code) << c.fields;
+        }
+    }
+    q->First();
+    EXPECT_EQ(q->Lookup("CODIGO", 2, "CIDADE").AsString(), "Lages");
+    EXPECT_TRUE(q->Lookup("CODIGO", 77, "CIDADE").IsNull());
+    EXPECT_EQ(q->RecNo(), 1);  // Lookup does not move
+
+    q->SetRecNo(3);
+    db::TBookmark b = q->GetBookmark();
+    q->First();
+    q->SetFilter("CIDADE = 'Chapecó'");
+    q->SetFiltered(true);
+    q->GotoBookmark(b);
+    EXPECT_EQ(q->FieldByName("CODIGO").AsInteger(), 3);
+    EXPECT_EQ(q->RecNo(), 2);
+    q->SetFiltered(false);
+    EXPECT_TRUE(q->BookmarkValid(b));
+    q->GotoBookmark(b);
+    EXPECT_EQ(q->RecNo(), 3);
+}
+
+TEST_F(DbTest, FilterExpressionsAndOnFilterRecord) {
+    auto q = Query("select * from CLIENTE order by CODIGO");
+    q->Open();
+    struct Case {
+        const char* filter;
+        db::TFilterOptions opts;
+        int count;
+    };
+    const Case cases[] = {
+        {"CIDADE = 'Chapecó'", 0, 2},
+        {"CIDADE = 'Chapecó' AND LIMITE > 1000", 0, 1},
+        {"CIDADE = 'Lages' OR LIMITE < 100", 0, 2},
+        {"NOME = 'Mercado*'", 0, 1},
+        {"NOME = 'mercado*'", db::foCaseInsensitive, 2},
+        {"NOME = 'Mercado*'", db::foNoPartialCompare, 0},
+        {"LIMITE IS NULL", 0, 1},
+        {"NOT (LIMITE IS NULL) AND CODIGO <> 1", 0, 2},
+        {"CODIGO IN (1, 3, 9)", 0, 2},
+        {"NOME LIKE '%Sul'", 0, 1},
+        {"CADASTRO >= '01/03/2023'", 0, 1},
+        {"[CODIGO] >= 2 and codigo <= 3", 0, 2},
+    };
+    for (const auto& c : cases) {
+        q->SetFilterOptions(c.opts);
+        q->SetFilter(c.filter);
+        q->SetFiltered(true);
+        EXPECT_EQ(q->RecordCount(), c.count) << c.filter;
+        q->SetFiltered(false);
+    }
+    EXPECT_THROW({
+        q->SetFilter("NADA = 1");
+        q->SetFiltered(true);
+    }, db::EDatabaseError);
+    q->SetFiltered(false);
+    q->SetFilter("");
+    q->OnFilterRecord = [](db::TDataSet& ds, bool& accept) { accept = ds.FieldByName("CODIGO").AsInteger() % 2 == 0; };
+    q->SetFiltered(true);
+    EXPECT_EQ(q->RecordCount(), 2);
+    EXPECT_EQ(q->FieldByName("CODIGO").AsInteger(), 2);
+}
+
+namespace {
+
+struct RecordingLink : db::TDataLink {
+    std::vector<std::string> log;
+    void ActiveChanged() override { log.push_back(Active() ? "active" : "inactive"); }
+    void DataSetChanged() override { log.push_back("changed"); }
+    void RecordChanged(db::TField* f) override { log.push_back("record:" + (f ? f->FieldName() : std::string())); }
+    void EditingChanged() override { log.push_back(Editing() ? "editing" : "browsing"); }
+    void UpdateData() override { log.push_back("update"); }
+};
+
+}  // namespace
+
+TEST_F(DbTest, DataSourceLinksAutoEditAndDisableControls) {
+    auto q = Query("select CODIGO, NOME from CLIENTE order by CODIGO");
+    q->SetCachedUpdates(true);
+    db::TDataSource ds(q.get());
+    RecordingLink link;
+    link.SetDataSource(&ds);
+    int stateChanges = 0;
+    ds.OnStateChange = [&](db::TDataSource&) { ++stateChanges; };
+    q->Open();
+    EXPECT_TRUE(link.Active());
+
+    // A control's edit goes through the data source: AutoEdit starts editing.
+    EXPECT_TRUE(link.Edit());
+    EXPECT_EQ(q->State(), db::dsEdit);
+    q->FieldByName("NOME").SetAsString("Via controle");
+    q->Post();
+    EXPECT_EQ(link.log, (std::vector<std::string>{"active", "editing", "record:", "record:NOME", "update",
+                                                   "browsing", "changed"}));
+    ds.AutoEdit = false;
+    EXPECT_FALSE(link.Edit());
+    EXPECT_EQ(q->State(), db::dsBrowse);
+
+    link.log.clear();
+    q->DisableControls();
+    q->DisableControls();
+    for (q->First(); !q->Eof(); q->Next()) {
+    }
+    q->EnableControls();
+    EXPECT_TRUE(link.log.empty());
+    q->EnableControls();
+    EXPECT_EQ(link.log, std::vector<std::string>{"changed"});
+    EXPECT_EQ(ds.State(), db::dsBrowse);
+    EXPECT_GE(stateChanges, 3);
+
+    q.reset();  // the source and the link outlive the dataset
+    EXPECT_EQ(ds.DataSet(), nullptr);
+    EXPECT_FALSE(link.Active());
+}
+
+TEST_F(DbTest, MemoryTableCopiesAndEmpties) {
+    db::TFDMemTable mem;
+    mem.SetName("Q_RomaneioTMP");
+    EXPECT_EQ(DbError([&] { mem.Open(); }), "Q_RomaneioTMP: Missing data provider or data packet");
+    mem.FieldDefs().Add("CODIGO", db::ftInteger);
+    mem.FieldDefs().Add("NOME", db::ftString, 40);
+    mem.FieldDefs().Add("SELECIONA", db::ftInteger);
+    mem.CreateDataSet();
+    EXPECT_TRUE(mem.IsEmpty());
+    mem.OnNewRecord = [&](db::TDataSet& d) { d.FieldByName("SELECIONA").SetAsInteger(0); };
+    mem.Append();
+    mem.FieldByName("CODIGO").SetAsInteger(2);
+    mem.FieldByName("NOME").SetAsString("B");
+    mem.Post();
+    mem.Insert();  // before the current row: no index, insertion order stays
+    mem.FieldByName("CODIGO").SetAsInteger(1);
+    mem.Post();
+    mem.First();
+    EXPECT_EQ(mem.FieldByName("CODIGO").AsInteger(), 1);
+    EXPECT_EQ(mem.FieldByName("SELECIONA").AsInteger(), 0);
+
+    auto q = Query("select CODIGO, NOME, CIDADE from CLIENTE order by CODIGO");
+    q->Open();
+    q->SetRecNo(2);
+    mem.CopyDataSet(*q, db::coRestart);  // replaces the rows, fields by name
+    EXPECT_EQ(mem.RecordCount(), 4);
+    EXPECT_EQ(q->RecNo(), 2);
+    mem.Last();
+    EXPECT_EQ(mem.FieldByName("NOME").AsString(), "mercado da vila");
+
+    db::TClientDataSet copy;
+    copy.CopyDataSet(*q, db::coStructure | db::coRestart);
+    EXPECT_EQ(copy.FieldCount(), 3);
+    EXPECT_EQ(copy.RecordCount(), 4);
+    mem.EmptyDataSet();
+    EXPECT_TRUE(mem.IsEmpty());
+    mem.Close();
+    mem.Open();
+    EXPECT_TRUE(mem.IsEmpty());
+}

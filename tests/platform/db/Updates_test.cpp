@@ -1,0 +1,225 @@
+#include <gtest/gtest.h>
+
+#include "DbFixture.h"
+
+namespace {
+
+class CachedTest : public DbTest {
+protected:
+    void SetUp() override {
+        DbTest::SetUp();
+        q = Query("select CODIGO, NOME, CIDADE, LIMITE from CLIENTE order by CODIGO", "Q_Cliente");
+        q->SetCachedUpdates(true);
+        upd.SetName("Upd_Cliente");
+        upd.ModifySQL().SetText(
+            "update CLIENTE set CODIGO = :CODIGO, NOME = :NOME, CIDADE = :CIDADE, LIMITE = :LIMITE "
+            "where CODIGO = :OLD_CODIGO");
+        upd.InsertSQL().SetText(
+            "insert into CLIENTE (CODIGO, NOME, CIDADE, LIMITE) values (:CODIGO, :NOME, :CIDADE, :LIMITE)");
+        upd.DeleteSQL().SetText("delete from CLIENTE where CODIGO = :OLD_CODIGO");
+        q->SetUpdateObject(&upd);
+        q->Open();
+    }
+
+    // The edit screens' save: transaction, post, apply, commit; on failure
+    // roll back, back to edit, re-raise; after success clear the cache.
+    void Save() {
+        if (!database->InTransaction()) database->StartTransaction();
+        try {
+            q->Post();
+            q->ApplyUpdates();
+            if (database->InTransaction()) database->Commit();
+        } catch (...) {
+            if (database->InTransaction()) database->Rollback();
+            q->Edit();
+            throw;
+        }
+        q->CommitUpdates();
+    }
+
+    std::unique_ptr<db::TQuery> q;
+    db::TUpdateSQL upd;
+};
+
+}  // namespace
+
+TEST_F(CachedTest, SaveSchemeWritesInsertModifyAndDelete) {
+    q->Edit();
+    q->FieldByName("NOME").SetAsString("Açougue Novo");
+    EXPECT_EQ(q->FieldByName("NOME").OldValue().AsString(), "Açougue Central");
+    q->Post();
+    EXPECT_EQ(q->UpdateStatus(), db::usModified);
+    q->Last();
+    q->Delete();
+    q->Append();
+    q->FieldByName("CODIGO").SetAsInteger(10);
+    q->FieldByName("NOME").SetAsString("Novo Cliente");
+    EXPECT_EQ(q->UpdateStatus(), db::usInserted);
+    Save();
+    EXPECT_FALSE(q->UpdatesPending());
+    EXPECT_EQ(Scalar("select NOME from CLIENTE where CODIGO = 1").AsString(), "Açougue Novo");
+    EXPECT_EQ(Scalar("select count(*) from CLIENTE where CODIGO = 4").AsInteger(), 0);
+    EXPECT_EQ(Scalar("select NOME from CLIENTE where CODIGO = 10").AsString(), "Novo Cliente");
+    EXPECT_FALSE(database->InTransaction());
+}
+
+TEST_F(CachedTest, FailedApplyRollsBackKeepsTheCacheAndASecondApplySucceeds) {
+    q->Edit();
+    q->FieldByName("CIDADE").SetAsString("Concórdia");
+    q->Post();
+    q->Append();
+    q->FieldByName("CODIGO").SetAsInteger(2);  // taken: the insert fails after the update ran
+    q->FieldByName("NOME").SetAsString("Duplicado");
+    EXPECT_THROW(Save(), oraemu::EOracleError);
+
+    EXPECT_FALSE(database->InTransaction());
+    EXPECT_EQ(Scalar("select CIDADE from CLIENTE where CODIGO = 1").AsString(), "Chapecó");
+    EXPECT_EQ(Scalar("select count(*) from CLIENTE").AsInteger(), 4);
+    EXPECT_TRUE(q->UpdatesPending());
+    EXPECT_EQ(q->State(), db::dsEdit);  // editable again
+    EXPECT_EQ(q->FieldByName("NOME").AsString(), "Duplicado");
+
+    q->FieldByName("CODIGO").SetAsInteger(20);
+    Save();
+    EXPECT_EQ(Scalar("select CIDADE from CLIENTE where CODIGO = 1").AsString(), "Concórdia");
+    EXPECT_EQ(Scalar("select NOME from CLIENTE where CODIGO = 20").AsString(), "Duplicado");
+    EXPECT_EQ(Scalar("select count(*) from CLIENTE").AsInteger(), 5);
+    EXPECT_FALSE(q->UpdatesPending());
+}
+
+TEST_F(CachedTest, ApplyOutsideATransactionIsAllOrNothing) {
+    q->Edit();
+    q->FieldByName("LIMITE").SetAsFloat(999);
+    q->Post();
+    q->Next();
+    q->Edit();
+    q->FieldByName("NOME").Clear();  // NOT NULL: the second update fails
+    q->Post();
+    EXPECT_THROW(q->ApplyUpdates(), oraemu::EOracleError);
+    EXPECT_DOUBLE_EQ(Scalar("select LIMITE from CLIENTE where CODIGO = 1").AsFloat(), 1500.5);
+    EXPECT_FALSE(database->InTransaction());
+    EXPECT_TRUE(q->UpdatesPending());
+}
+
+TEST_F(CachedTest, UpdateTouchingNoRowFailsAndHandlersDecide) {
+    Exec("delete from CLIENTE where CODIGO = 3");
+    q->Locate("CODIGO", 3);
+    q->Edit();
+    q->FieldByName("NOME").SetAsString("Sumiu");
+    q->Post();
+    EXPECT_EQ(DbError([&] { q->ApplyUpdates(); }), "Upd_Cliente: Update failed");
+
+    int errors = 0;
+    q->OnUpdateError = [&](db::TDataSet&, const rtl::Exception& e, db::TUpdateKind k, db::TUpdateAction& a) {
+        ++errors;
+        EXPECT_EQ(k, db::ukModify);
+        a = db::uaSkip;
+    };
+    q->ApplyUpdates();
+    EXPECT_EQ(errors, 1);
+
+    // OnUpdateRecord replaces the update object; it sees old and new values.
+    std::vector<std::string> seen;
+    q->OnUpdateRecord = [&](db::TDataSet& ds, db::TUpdateKind k, db::TUpdateAction& a) {
+        seen.push_back(ds.FieldByName("NOME").OldValue().AsString() + ">" + ds.FieldByName("NOME").AsString());
+        a = db::uaApplied;
+    };
+    q->ApplyUpdates();
+    EXPECT_EQ(seen, std::vector<std::string>{"Mercado Bom Preço>Sumiu"});
+}
+
+TEST_F(CachedTest, CancelUpdatesAndRevertRecordRestoreTheRows) {
+    q->Edit();
+    q->FieldByName("NOME").SetAsString("Mudado");
+    q->Post();
+    q->Next();
+    q->Delete();
+    q->Append();
+    q->FieldByName("CODIGO").SetAsInteger(50);
+    q->FieldByName("NOME").SetAsString("Extra");
+    q->Post();
+    EXPECT_EQ(q->RecordCount(), 4);
+    q->RevertRecord();  // drops the inserted row
+    EXPECT_EQ(q->RecordCount(), 3);
+    q->CancelUpdates();
+    EXPECT_FALSE(q->UpdatesPending());
+    ASSERT_EQ(q->RecordCount(), 4);
+    std::string names;
+    for (q->First(); !q->Eof(); q->Next()) names += q->FieldByName("NOME").AsString() + ";";
+    EXPECT_EQ(names, "Açougue Central;Frigorífico Sul;Mercado Bom Preço;mercado da vila;");
+}
+
+TEST_F(DbTest, RequestLiveWritesByPrimaryKeyOnPost) {
+    auto q = Query("select * from CLIENTE where CIDADE = :c order by CODIGO", "Q_Live");
+    q->RequestLive = true;
+    q->ParamByName("c").SetAsString("Chapecó");
+    q->Open();
+    q->Edit();
+    q->FieldByName("LIMITE").SetAsFloat(2000);
+    q->Post();
+    EXPECT_DOUBLE_EQ(Scalar("select LIMITE from CLIENTE where CODIGO = 1").AsFloat(), 2000);
+    q->Append();
+    q->FieldByName("CODIGO").SetAsInteger(7);
+    q->FieldByName("NOME").SetAsString("Vivo");
+    q->Post();
+    EXPECT_EQ(Scalar("select NOME from CLIENTE where CODIGO = 7").AsString(), "Vivo");
+    q->Locate("CODIGO", 3);
+    q->Delete();
+    EXPECT_EQ(Scalar("select count(*) from CLIENTE where CODIGO = 3").AsInteger(), 0);
+
+    // A failing post stays in edit state with the typed values.
+    q->First();
+    q->Edit();
+    q->FieldByName("NOME").Clear();
+    EXPECT_THROW(q->Post(), oraemu::EOracleError);
+    EXPECT_EQ(q->State(), db::dsEdit);
+    q->Cancel();
+}
+
+TEST_F(DbTest, TwoDatabasesOnOneHandleShareTheSession) {
+    db::TDatabase other("Outra_Base");
+    other.SetHandle(conn);
+    EXPECT_TRUE(other.Connected());
+    database->StartTransaction();
+    auto ins = Query("insert into CLIENTE (CODIGO, NOME) values (30, 'Pendente')");
+    ins->ExecSQL();
+    auto look = Query("select NOME from CLIENTE where CODIGO = 30");
+    look->SetDatabaseName("OUTRA_BASE");
+    look->Open();
+    EXPECT_EQ(look->FieldByName("NOME").AsString(), "Pendente");
+    EXPECT_TRUE(other.InTransaction());
+    other.Rollback();
+    EXPECT_FALSE(database->InTransaction());
+
+    // Detaching and freeing never close the shared connection.
+    look->Close();
+    other.SetHandle(nullptr);
+    EXPECT_FALSE(other.Connected());
+    database.reset();
+    EXPECT_EQ(Scalar("select count(*) from CLIENTE").AsInteger(), 4);
+}
+
+TEST_F(DbTest, OwnConnectionFromParamsRunsAfterConnect) {
+    std::string path = ::testing::TempDir() + "db_own_connection.db";
+    std::remove(path.c_str());
+    db::TDatabase own("Base_Propria");
+    own.Params().Add("SERVER NAME=" + path);
+    own.Params().Add("USER NAME=faturista");
+    int connects = 0;
+    own.AfterConnect = [&](db::TDatabase& d) {
+        ++connects;
+        auto q = std::make_unique<db::TQuery>();
+        q->SetDatabaseName("Base_Propria");
+        q->SQL().Add("create table T_AFTER (X NUMBER)");
+        q->ExecSQL();
+    };
+    auto q = Query("select count(*) N from T_AFTER");
+    q->SetDatabaseName("base_propria");
+    q->Open();  // connects the database on demand
+    EXPECT_EQ(connects, 1);
+    EXPECT_EQ(own.DataSetCount(), 1);
+    own.Close();
+    EXPECT_FALSE(q->Active());
+    EXPECT_EQ(own.DataSetCount(), 0);
+    std::remove(path.c_str());
+}
