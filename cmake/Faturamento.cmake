@@ -84,6 +84,10 @@ function(fat_test name)
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE fat_common ${A_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  # ctest passes one variable through the discovery script; the source
+  # folders are also compiled in for running a test binary by hand.
+  target_compile_definitions(${name} PRIVATE
+    FAT_SOURCE_DIR="${CMAKE_SOURCE_DIR}" FAT_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data")
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "FAT_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR}/data;FAT_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+    PROPERTIES ENVIRONMENT "FAT_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR}/data")
 endfunction()
