@@ -1,0 +1,163 @@
+#include "vcl/ComCtrls.h"
+
+#include <algorithm>
+
+#include "vcl/Forms.h"
+
+namespace vcl {
+
+// ---- page controls ---------------------------------------------------------------
+
+TCustomPageControl::TCustomPageControl(TComponent* AOwner) : TWinControl(AOwner) { TabStop = true; }
+
+TCustomTabSheet* TCustomPageControl::Pages(int index) const {
+    if (index < 0 || index >= PageCount())
+        throw EComponentError("List index out of bounds (" + std::to_string(index) + ")");
+    return pages_[size_t(index)];
+}
+
+void TCustomPageControl::InsertControl(TControl* c) {
+    Inherited::InsertControl(c);
+    if (auto* sheet = dynamic_cast<TCustomTabSheet*>(c)) {
+        pages_.push_back(sheet);
+        if (!active_ && sheet->TabVisible()) active_ = sheet;
+        UpdateVisibility();
+    }
+}
+
+void TCustomPageControl::RemoveControl(TControl* c) {
+    if (auto* sheet = dynamic_cast<TCustomTabSheet*>(c)) {
+        if (active_ == sheet) active_ = Destroying() ? nullptr : FindNextPage(sheet, true);
+        if (active_ == sheet) active_ = nullptr;
+        pages_.erase(std::remove(pages_.begin(), pages_.end(), sheet), pages_.end());
+    }
+    Inherited::RemoveControl(c);
+    UpdateVisibility();
+}
+
+void TCustomPageControl::UpdateVisibility() {
+    for (TCustomTabSheet* p : pages_) p->TControl::SetVisible(p == active_);
+}
+
+int TCustomPageControl::ActivePageIndex() const {
+    auto it = std::find(pages_.begin(), pages_.end(), active_);
+    return it == pages_.end() ? -1 : int(it - pages_.begin());
+}
+
+void TCustomPageControl::SetActivePage(TCustomTabSheet* page) {
+    if (page && page->PageControl() != this) return;
+    if (page == active_) return;
+    TCustomTabSheet* old = active_;
+    active_ = page;
+    UpdateVisibility();
+    if (old && old->OnHide) old->OnHide(old);
+    if (page && page->OnShow) page->OnShow(page);
+}
+
+void TCustomPageControl::SetActivePageIndex(int index) {
+    SetActivePage(index >= 0 && index < PageCount() ? pages_[size_t(index)] : nullptr);
+}
+
+TCustomTabSheet* TCustomPageControl::FindNextPage(TCustomTabSheet* current, bool goForward) const {
+    int n = PageCount();
+    if (n == 0) return nullptr;
+    auto it = std::find(pages_.begin(), pages_.end(), current);
+    int start = it == pages_.end() ? (goForward ? n - 1 : 0) : int(it - pages_.begin());
+    int i = start;
+    for (int step = 0; step < n; ++step) {
+        i = goForward ? (i + 1) % n : (i - 1 + n) % n;
+        if (pages_[size_t(i)]->TabVisible()) return pages_[size_t(i)];
+    }
+    return nullptr;
+}
+
+bool TCustomPageControl::UserSelectPage(TCustomTabSheet* page) {
+    if (!page || page->PageControl() != this || !page->TabVisible() || !page->Enabled()) return false;
+    if (page == active_) return true;
+    TAliveToken alive = Alive();
+    bool allow = true;
+    if (OnChanging) OnChanging(this, allow);
+    if (!allow || !alive) return false;
+    SetActivePage(page);
+    if (alive && OnChange) OnChange(this);
+    return true;
+}
+
+TCustomTabSheet::TCustomTabSheet(TComponent* AOwner) : TWinControl(AOwner) {
+    Align = alClient;
+}
+
+TCustomPageControl* TCustomTabSheet::PageControl() const {
+    return dynamic_cast<TCustomPageControl*>(Parent());
+}
+
+int TCustomTabSheet::PageIndex() const {
+    TCustomPageControl* pc = PageControl();
+    if (!pc) return -1;
+    for (int i = 0; i < pc->PageCount(); ++i)
+        if (pc->Pages(i) == this) return i;
+    return -1;
+}
+
+void TCustomTabSheet::SetTabVisible(bool v) {
+    if (v == tabVisible_) return;
+    tabVisible_ = v;
+    TCustomPageControl* pc = PageControl();
+    if (!pc) return;
+    if (!v && pc->ActivePage() == this) pc->SetActivePage(pc->FindNextPage(this, true));
+    else if (v && !pc->ActivePage()) pc->SetActivePage(this);
+}
+
+// ---- bars and pickers ---------------------------------------------------------
+
+TToolBar::TToolBar(TComponent* AOwner) : TWinControl(AOwner) {
+    Align = alTop;
+    Height = 29;
+}
+
+void TToolButton::Click() {
+    if (!Enabled() || Style == tbsSeparator || Style == tbsDivider) return;
+    if (Style == tbsCheck) Down = !Down;
+    DoClick();
+}
+
+TStatusBar::TStatusBar(TComponent* AOwner) : TWinControl(AOwner) {
+    Align = alBottom;
+    Height = 19;
+}
+
+void TProgressBar::SetPosition(int p) { position_ = std::clamp(p, Min, std::max(Min, Max)); }
+
+TDateTimePicker::TDateTimePicker(TComponent* AOwner) : TWinControl(AOwner) {
+    TabStop = true;
+    Color = clWindow;
+}
+
+void TDateTimePicker::SetDateTime(rtl::TDateTime v) {
+    if (v.Value == value_.Value) return;
+    value_ = v;
+    if (OnChange) OnChange(this);
+}
+
+rtl::TDateTime TDateTimePicker::Date() const { return rtl::DateOf(value_); }
+rtl::TDateTime TDateTimePicker::Time() const { return rtl::TimeOf(value_); }
+
+void TDateTimePicker::SetDate(rtl::TDateTime v) {
+    SetDateTime(rtl::TDateTime(rtl::DateOf(v).Value + rtl::TimeOf(value_).Value));
+}
+
+void TDateTimePicker::SetTime(rtl::TDateTime v) {
+    SetDateTime(rtl::TDateTime(rtl::DateOf(value_).Value + rtl::TimeOf(v).Value));
+}
+
+std::string TDateTimePicker::GetText() const {
+    if (!Format.empty()) return rtl::FormatDateTime(Format, value_);
+    return Kind == dtkTime ? rtl::TimeToStr(value_) : rtl::DateToStr(value_);
+}
+
+void TDateTimePicker::SetTextValue(std::string s) {
+    if (Kind == dtkTime) SetTime(rtl::StrToTime(s));
+    else SetDate(rtl::StrToDate(s));
+}
+
+}  // namespace vcl

@@ -1,0 +1,181 @@
+#pragma once
+// Page controls with tab sheets, tool bars, status and progress bars, date
+// pickers and rich edits.
+#include <vector>
+
+#include "rtl/DateTime.h"
+#include "vcl/StdCtrls.h"
+
+namespace vcl {
+
+class TCustomTabSheet;
+class TMenuItem;
+class TPopupMenu;
+
+using TTabChangingEvent = std::function<void(TObject* Sender, bool& AllowChange)>;
+
+// The page model shared by the page controls: the active sheet is the only
+// visible one; ActivePage set in code runs no handler, a user's change of
+// tab runs OnChanging (which may refuse) and then OnChange.
+class TCustomPageControl : public TWinControl {
+    VCL_CLASS(TCustomPageControl, TWinControl)
+public:
+    explicit TCustomPageControl(TComponent* AOwner);
+    int PageCount() const { return int(pages_.size()); }
+    TCustomTabSheet* Pages(int index) const;
+    TCustomTabSheet* ActivePage() const { return active_; }
+    void SetActivePage(TCustomTabSheet* page);
+    int ActivePageIndex() const;
+    void SetActivePageIndex(int index);
+    TNotifyEvent OnChange;
+    TTabChangingEvent OnChanging;
+    // As the user's click on a tab; false when refused or not reachable.
+    bool UserSelectPage(TCustomTabSheet* page);
+    // The next or previous sheet with a visible tab, wrapping.
+    TCustomTabSheet* FindNextPage(TCustomTabSheet* current, bool goForward) const;
+
+protected:
+    void InsertControl(TControl* c) override;
+    void RemoveControl(TControl* c) override;
+
+private:
+    friend class TCustomTabSheet;
+    void UpdateVisibility();
+    std::vector<TCustomTabSheet*> pages_;
+    TCustomTabSheet* active_ = nullptr;
+};
+
+class TCustomTabSheet : public TWinControl {
+    VCL_CLASS(TCustomTabSheet, TWinControl)
+public:
+    explicit TCustomTabSheet(TComponent* AOwner);
+    TCustomPageControl* PageControl() const;
+    void SetPageControl(TCustomPageControl* pc) { SetParent(pc); }
+    int PageIndex() const;
+    bool TabVisible() const { return tabVisible_; }
+    // Hiding the active sheet's tab activates the next visible one.
+    void SetTabVisible(bool v);
+    int ImageIndex = -1;
+    TNotifyEvent OnShow;
+    TNotifyEvent OnHide;
+
+private:
+    bool tabVisible_ = true;
+};
+
+class TPageControl : public TCustomPageControl {
+    VCL_CLASS(TPageControl, TCustomPageControl)
+public:
+    using TCustomPageControl::TCustomPageControl;
+    TImageList* Images = nullptr;
+};
+
+class TTabSheet : public TCustomTabSheet {
+    VCL_CLASS(TTabSheet, TCustomTabSheet)
+public:
+    using TCustomTabSheet::TCustomTabSheet;
+};
+
+class TToolBar : public TWinControl {
+    VCL_CLASS(TToolBar, TWinControl)
+public:
+    explicit TToolBar(TComponent* AOwner);
+    int ButtonHeight = 22;
+    int ButtonWidth = 23;
+    bool Flat = true;
+    bool ShowCaptions = false;
+    bool List = false;
+    bool Transparent = false;
+    bool Wrapable = true;
+    TImageList* Images = nullptr;
+};
+
+enum TToolButtonStyle { tbsButton, tbsCheck, tbsDropDown, tbsSeparator, tbsDivider };
+
+class TToolButton : public TGraphicControl {
+    VCL_CLASS(TToolButton, TGraphicControl)
+public:
+    using TGraphicControl::TGraphicControl;
+    TToolButtonStyle Style = tbsButton;
+    int ImageIndex = -1;
+    bool Grouped = false;
+    bool Down = false;
+    TPopupMenu* DropdownMenu = nullptr;
+    void Click() override;  // separators do nothing; check buttons toggle
+};
+
+enum TStatusPanelStyle { psText, psOwnerDraw };
+struct TStatusPanel {
+    std::string Text;
+    int Width = 50;
+    TAlignment Alignment = taLeftJustify;
+    TStatusPanelStyle Style = psText;
+};
+
+class TStatusBar : public TWinControl {
+    VCL_CLASS(TStatusBar, TWinControl)
+public:
+    explicit TStatusBar(TComponent* AOwner);
+    std::vector<TStatusPanel> Panels;
+    bool SimplePanel = false;
+    std::string SimpleText;
+    bool SizeGrip = true;
+};
+
+class TProgressBar : public TWinControl {
+    VCL_CLASS(TProgressBar, TWinControl)
+public:
+    using TWinControl::TWinControl;
+    int Min = 0;
+    int Max = 100;
+    int Step = 10;
+    int Position() const { return position_; }
+    void SetPosition(int p);  // kept within Min..Max
+    void StepIt() { SetPosition(position_ + Step); }
+    void StepBy(int delta) { SetPosition(position_ + delta); }
+
+private:
+    int position_ = 0;
+};
+
+enum TDateTimeKind { dtkDate, dtkTime };
+enum TDTDateFormat { dfShort, dfLong };
+
+// A changed date runs OnChange (in code as for the user, as the control's
+// own notification does).
+class TDateTimePicker : public TWinControl {
+    VCL_CLASS(TDateTimePicker, TWinControl)
+public:
+    explicit TDateTimePicker(TComponent* AOwner);
+    TDateTimeKind Kind = dtkDate;
+    TDTDateFormat DateFormat = dfShort;
+    std::string Format;
+    bool ShowCheckbox = false;
+    bool Checked = true;
+    rtl::TDateTime MinDate = 0;
+    rtl::TDateTime MaxDate = 0;
+    rtl::TDateTime DateTime() const { return value_; }
+    void SetDateTime(rtl::TDateTime v);
+    rtl::TDateTime Date() const;
+    void SetDate(rtl::TDateTime v);  // keeps the time of day
+    rtl::TDateTime Time() const;
+    void SetTime(rtl::TDateTime v);  // keeps the date
+    TNotifyEvent OnChange;
+    bool FocusOnClick() const override { return true; }
+
+protected:
+    std::string GetText() const override;
+    void SetTextValue(std::string s) override;  // parses the date text
+
+private:
+    rtl::TDateTime value_;
+};
+
+class TRichEdit : public TCustomMemo {
+    VCL_CLASS(TRichEdit, TCustomMemo)
+public:
+    using TCustomMemo::TCustomMemo;
+    bool PlainText = false;
+};
+
+}  // namespace vcl

@@ -1,0 +1,252 @@
+#include "vcl/Controls.h"
+
+#include <algorithm>
+
+#include "vcl/Forms.h"
+#include "vcl/Menus.h"
+
+namespace vcl {
+
+// ---- TControl ---------------------------------------------------------------
+
+TControl::TControl(TComponent* AOwner) : TComponent(AOwner) {}
+
+void TControl::SetParent(TWinControl* parent) {
+    if (parent == parent_) return;
+    if (parent == this) throw EInvalidOperation("A control cannot have itself as its parent");
+    for (TWinControl* p = parent; p; p = p->Parent())
+        if (p == this) throw EInvalidOperation("A control cannot have one of its children as parent");
+    if (parent_) parent_->RemoveControl(this);
+    if (parent) parent->InsertControl(this);
+}
+
+void TControl::SetParentComponent(TComponent* parent) {
+    if (auto* w = dynamic_cast<TWinControl*>(parent)) SetParent(w);
+}
+
+bool TControl::Showing() const {
+    for (const TControl* c = this; c; c = c->parent_)
+        if (!c->visible_) return false;
+    return true;
+}
+
+bool TControl::EnabledChain() const {
+    for (const TControl* c = this; c; c = c->parent_)
+        if (!c->enabled_) return false;
+    return true;
+}
+
+void TControl::SetBounds(int left, int top, int width, int height) {
+    Left = left;
+    Top = top;
+    Width = width;
+    Height = height;
+}
+
+void TControl::SetTextValue(std::string s) {
+    if (s == text_) return;
+    text_ = std::move(s);
+    TextChanged();
+}
+
+void TControl::Click() {
+    if (!Enabled()) return;
+    DoClick();
+}
+
+void TControl::DoClick() {
+    if (OnClick) OnClick(this);
+}
+
+void TControl::DblClick() {
+    if (Enabled() && OnDblClick) OnDblClick(this);
+}
+
+void TControl::MouseDown(TMouseButton b, TShiftState s, int x, int y) {
+    if (Enabled() && OnMouseDown) OnMouseDown(this, b, s, x, y);
+}
+
+void TControl::MouseUp(TMouseButton b, TShiftState s, int x, int y) {
+    if (Enabled() && OnMouseUp) OnMouseUp(this, b, s, x, y);
+}
+
+bool TControl::GetTextProp(std::string_view prop, std::string& out) const {
+    if (detail::SameName(prop, "Caption") || detail::SameName(prop, "Text")) {
+        out = GetText();
+        return true;
+    }
+    if (detail::SameName(prop, "Hint")) {
+        out = Hint;
+        return true;
+    }
+    return false;
+}
+
+bool TControl::SetTextProp(std::string_view prop, const std::string& value) {
+    if (detail::SameName(prop, "Caption") || detail::SameName(prop, "Text")) {
+        SetTextValue(value);
+        return true;
+    }
+    if (detail::SameName(prop, "Hint")) {
+        Hint = value;
+        return true;
+    }
+    return false;
+}
+
+void TControl::Notification(TComponent* c, TOperation op) {
+    Inherited::Notification(c, op);
+    if (op == opRemove && c == PopupMenu) PopupMenu = nullptr;
+}
+
+void TControl::BeforeDestruction() {
+    Inherited::BeforeDestruction();
+    if (TCustomForm* f = GetParentForm(this)) f->ControlRemoved(this);
+    if (parent_) parent_->RemoveControl(this);
+}
+
+// ---- TWinControl ------------------------------------------------------------
+
+TWinControl::TWinControl(TComponent* AOwner) : TControl(AOwner) {}
+
+TControl* TWinControl::Controls(int index) const {
+    if (index < 0 || index >= ControlCount())
+        throw EComponentError("Control index out of bounds (" + std::to_string(index) + ")");
+    return controls_[size_t(index)];
+}
+
+void TWinControl::InsertControl(TControl* c) {
+    controls_.push_back(c);
+    c->parent_ = this;
+    if (auto* w = dynamic_cast<TWinControl*>(c)) tabList_.push_back(w);
+}
+
+void TWinControl::RemoveControl(TControl* c) {
+    if (TCustomForm* f = GetParentForm(this)) f->ControlRemoved(c);
+    controls_.erase(std::remove(controls_.begin(), controls_.end(), c), controls_.end());
+    if (auto* w = dynamic_cast<TWinControl*>(c))
+        tabList_.erase(std::remove(tabList_.begin(), tabList_.end(), w), tabList_.end());
+    c->parent_ = nullptr;
+}
+
+void TWinControl::BeforeDestruction() {
+    Inherited::BeforeDestruction();
+    // A container frees its child controls, last first, whoever owns them.
+    while (!controls_.empty()) {
+        TControl* c = controls_.back();
+        if (c->Destroying()) {
+            RemoveControl(c);
+            continue;
+        }
+        c->Free();
+    }
+}
+
+int TWinControl::TabOrder() const {
+    if (!Parent()) return -1;
+    auto& v = Parent()->tabList_;
+    auto it = std::find(v.begin(), v.end(), this);
+    return it == v.end() ? -1 : int(it - v.begin());
+}
+
+void TWinControl::SetTabOrder(int order) {
+    if (!Parent()) return;
+    auto& v = Parent()->tabList_;
+    v.erase(std::remove(v.begin(), v.end(), this), v.end());
+    size_t pos = order < 0 ? v.size() : std::min(size_t(order), v.size());
+    v.insert(v.begin() + long(pos), this);
+}
+
+void TWinControl::GetTabOrderList(std::vector<TWinControl*>& out) const {
+    for (TWinControl* w : tabList_) {
+        out.push_back(w);
+        w->GetTabOrderList(out);
+    }
+}
+
+TWinControl* TWinControl::FindNextControl(TWinControl* current, bool goForward,
+                                          bool checkTabStop, bool checkParent) const {
+    std::vector<TWinControl*> list;
+    GetTabOrderList(list);
+    int n = int(list.size());
+    if (n == 0) return nullptr;
+    int start = -1;
+    for (int i = 0; i < n; ++i)
+        if (list[size_t(i)] == current) start = i;
+    if (start < 0) start = goForward ? n - 1 : 0;
+    int i = start;
+    for (int step = 0; step < n; ++step) {
+        i = goForward ? (i + 1) % n : (i - 1 + n) % n;
+        TWinControl* c = list[size_t(i)];
+        if (c == current) continue;
+        if (!c->CanFocus()) continue;
+        if (checkTabStop && !c->TabStop) continue;
+        if (checkParent && c->Parent() != this) continue;
+        return c;
+    }
+    return nullptr;
+}
+
+void TWinControl::SelectNext(TWinControl* current, bool goForward, bool checkTabStop) {
+    TWinControl* next = FindNextControl(current, goForward, checkTabStop, false);
+    if (next) next->SetFocus();
+}
+
+bool TWinControl::CanFocus() const {
+    TCustomForm* f = GetParentForm(this);
+    if (!f) return false;
+    for (const TControl* c = this; c; c = c->Parent())
+        if (!c->Visible() || !c->Enabled()) return false;
+    return true;
+}
+
+void TWinControl::SetFocus() {
+    TCustomForm* f = GetParentForm(this);
+    if (f == this) {
+        f->BringToFront();
+        return;
+    }
+    if (!f || !CanFocus()) throw EInvalidOperation("Cannot focus a disabled or invisible window");
+    f->FocusControl(this);
+}
+
+bool TWinControl::Focused() const {
+    TCustomForm* f = GetParentForm(this);
+    return f && f->Visible() && f->ActiveControl() == this;
+}
+
+bool TWinControl::ContainsControl(const TControl* c) const {
+    for (; c; c = c->Parent())
+        if (c == this) return true;
+    return false;
+}
+
+void TWinControl::DoEnter() {
+    if (OnEnter) OnEnter(this);
+}
+
+void TWinControl::DoExit() {
+    if (OnExit) OnExit(this);
+}
+
+void TWinControl::KeyDown(Word& key, TShiftState shift) {
+    if (OnKeyDown) OnKeyDown(this, key, shift);
+}
+
+void TWinControl::KeyUp(Word& key, TShiftState shift) {
+    if (OnKeyUp) OnKeyUp(this, key, shift);
+}
+
+void TWinControl::KeyPress(char32_t& key) {
+    if (OnKeyPress) OnKeyPress(this, key);
+}
+
+TCustomForm* GetParentForm(const TControl* c) {
+    while (c) {
+        if (auto* f = dynamic_cast<const TCustomForm*>(c)) return const_cast<TCustomForm*>(f);
+        c = c->Parent();
+    }
+    return nullptr;
+}
+
+}  // namespace vcl

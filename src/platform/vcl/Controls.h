@@ -1,0 +1,208 @@
+#pragma once
+// TControl and TWinControl: parent chain, common properties, focus and keys.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "vcl/Classes.h"
+#include "vcl/Graphics.h"
+#include "vcl/Keys.h"
+#include "vcl/UiTypes.h"
+
+namespace vcl {
+
+class TWinControl;
+class TCustomForm;
+class TPopupMenu;
+
+enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient, alCustom };
+enum TAnchorKind { akLeft, akTop, akRight, akBottom };
+using TAnchors = TSet<TAnchorKind>;
+enum TMouseButton { mbLeft, mbRight, mbMiddle };
+enum TAlignment { taLeftJustify, taRightJustify, taCenter };
+enum TTextLayout { tlTop, tlCenter, tlBottom };
+enum TBevelCut { bvNone, bvLowered, bvRaised, bvSpace };
+enum TBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
+
+using TKeyEvent = std::function<void(TObject* Sender, Word& Key, TShiftState Shift)>;
+using TKeyPressEvent = std::function<void(TObject* Sender, char32_t& Key)>;
+using TMouseEvent =
+    std::function<void(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y)>;
+
+class TControl : public TComponent {
+    VCL_CLASS(TControl, TComponent)
+public:
+    explicit TControl(TComponent* AOwner);
+
+    TWinControl* Parent() const { return parent_; }
+    virtual void SetParent(TWinControl* parent);
+    void SetParentComponent(TComponent* parent) override;
+
+    // Caption and Text are one window text, as in the VCL.
+    std::string Caption() const { return GetText(); }
+    void SetCaption(std::string s) { SetTextValue(std::move(s)); }
+    std::string Text() const { return GetText(); }
+    void SetText(std::string s) { SetTextValue(std::move(s)); }
+
+    bool Enabled() const { return enabled_; }
+    virtual void SetEnabled(bool v) { enabled_ = v; }
+    bool Visible() const { return visible_; }
+    virtual void SetVisible(bool v) { visible_ = v; }
+    void Show() { SetVisible(true); }
+    void Hide() { SetVisible(false); }
+    // Visible (or enabled) here and in every parent.
+    bool Showing() const;
+    bool EnabledChain() const;
+
+    std::string Hint;
+    bool ShowHint = false;
+    bool ParentShowHint = true;
+    TColor Color = clBtnFace;
+    bool ParentColor = false;
+    TFont Font;
+    bool ParentFont = true;
+    int Left = 0;
+    int Top = 0;
+    int Width = 0;
+    int Height = 0;
+    TAlign Align = alNone;
+    TAnchors Anchors{akLeft, akTop};
+    TCursor Cursor = crDefault;
+    TPopupMenu* PopupMenu = nullptr;
+    void SetBounds(int left, int top, int width, int height);
+
+    TNotifyEvent OnClick;
+    TNotifyEvent OnDblClick;
+    TMouseEvent OnMouseDown;
+    TMouseEvent OnMouseUp;
+
+    // What a user's click runs; nothing on a disabled control.
+    virtual void Click();
+    virtual void DblClick();
+    void MouseDown(TMouseButton b, TShiftState s, int x, int y);
+    void MouseUp(TMouseButton b, TShiftState s, int x, int y);
+    // Whether a mouse click moves the focus to this control first.
+    virtual bool FocusOnClick() const { return false; }
+
+    bool GetTextProp(std::string_view prop, std::string& out) const override;
+    bool SetTextProp(std::string_view prop, const std::string& value) override;
+
+protected:
+    virtual std::string GetText() const { return text_; }
+    virtual void SetTextValue(std::string s);
+    virtual void TextChanged() {}
+    virtual void DoClick();  // runs OnClick
+    void Notification(TComponent* c, TOperation op) override;
+    void BeforeDestruction() override;
+    std::string text_;
+
+private:
+    friend class TWinControl;
+    TWinControl* parent_ = nullptr;
+    bool enabled_ = true;
+    bool visible_ = true;
+};
+
+// A control that never takes the focus (labels, speed buttons, shapes).
+class TGraphicControl : public TControl {
+    VCL_CLASS(TGraphicControl, TControl)
+public:
+    using TControl::TControl;
+};
+
+class TWinControl : public TControl {
+    VCL_CLASS(TWinControl, TControl)
+public:
+    explicit TWinControl(TComponent* AOwner);
+    ~TWinControl() override { Teardown(); }
+
+    int ControlCount() const { return int(controls_.size()); }
+    TControl* Controls(int index) const;
+
+    bool TabStop = false;
+    int TabOrder() const;
+    void SetTabOrder(int order);
+    // Win controls below this one in tab order, depth first.
+    void GetTabOrderList(std::vector<TWinControl*>& out) const;
+    TWinControl* FindNextControl(TWinControl* current, bool goForward, bool checkTabStop,
+                                 bool checkParent) const;
+    void SelectNext(TWinControl* current, bool goForward, bool checkTabStop);
+
+    // Visible and enabled up the parent chain, the form included.
+    virtual bool CanFocus() const;
+    // Moves the focus here (EInvalidOperation when it cannot take it).
+    virtual void SetFocus();
+    bool Focused() const;
+    bool ContainsControl(const TControl* c) const;
+
+    TNotifyEvent OnEnter;
+    TNotifyEvent OnExit;
+    TKeyEvent OnKeyDown;
+    TKeyEvent OnKeyUp;
+    TKeyPressEvent OnKeyPress;
+
+    // Focus hooks, run by the form's focus move. The focused control gets
+    // UpdateRecord first (a data-aware editor posts its edited text there; an
+    // exception keeps the focus), then DoExit on it and on each container
+    // left; DoEnter on each container entered and on the new control.
+    virtual void UpdateRecord() {}
+    virtual void DoEnter();
+    virtual void DoExit();
+
+    // Key handling: OnKeyDown / OnKeyPress / OnKeyUp, then the control's own
+    // reaction to a character that no handler swallowed.
+    virtual void KeyDown(Word& key, TShiftState shift);
+    virtual void KeyUp(Word& key, TShiftState shift);
+    virtual void KeyPress(char32_t& key);
+    virtual void DefaultKeyPress(char32_t key) {}
+    // Dialog keys (Tab, Enter, Escape, arrows) that the control takes itself
+    // instead of the form (a memo with WantReturns takes Enter).
+    virtual bool WantsKey(Word key, TShiftState shift) const { return false; }
+
+    bool FocusOnClick() const override { return TabStop; }
+
+protected:
+    // Children join and leave through these; containers with pages override.
+    virtual void InsertControl(TControl* c);
+    virtual void RemoveControl(TControl* c);
+    void BeforeDestruction() override;
+
+private:
+    friend class TControl;
+    std::vector<TControl*> controls_;
+    std::vector<TWinControl*> tabList_;
+};
+
+class TCustomControl : public TWinControl {
+    VCL_CLASS(TCustomControl, TWinControl)
+public:
+    using TWinControl::TWinControl;
+};
+
+// Controls whose user picks one of a list of items (combo and list boxes,
+// radio groups) offer it to drivers through this interface.
+class IUserItems {
+public:
+    virtual ~IUserItems() = default;
+    virtual int UserItemCount() const = 0;
+    virtual std::string UserItemText(int index) const = 0;
+    // As the user's choice: the handlers a user's pick runs, run.
+    virtual void UserSelect(int index) = 0;
+};
+
+// The form a control sits on (nullptr when none).
+TCustomForm* GetParentForm(const TControl* c);
+
+// Image lists only keep their images for a renderer.
+class TImageList : public TComponent {
+    VCL_CLASS(TImageList, TComponent)
+public:
+    using TComponent::TComponent;
+    int Width = 16;
+    int Height = 16;
+    std::vector<TPicture> Images;
+    int Count() const { return int(Images.size()); }
+    int Add(TPicture p) { Images.push_back(std::move(p)); return Count() - 1; }
+};
+
+}  // namespace vcl

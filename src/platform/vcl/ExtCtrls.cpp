@@ -1,0 +1,52 @@
+#include "vcl/ExtCtrls.h"
+
+#include <algorithm>
+
+#include "vcl/Forms.h"
+
+namespace vcl {
+
+TSplitter::TSplitter(TComponent* AOwner) : TGraphicControl(AOwner) {
+    Align = alLeft;
+    Width = 3;
+    Cursor = crHSplit;
+}
+
+TRadioGroup::TRadioGroup(TComponent* AOwner) : TCustomControl(AOwner) { TabStop = true; }
+
+void TRadioGroup::SetItemIndex(int index) {
+    if (index < -1 || index >= Items.Count()) index = -1;
+    if (index == itemIndex_) return;
+    itemIndex_ = index;
+    DoClick();
+}
+
+TTimer::TTimer(TComponent* AOwner) : TComponent(AOwner) {
+    Application->timers_.push_back(this);
+    Restart();
+}
+
+TTimer::~TTimer() {
+    auto& v = Application->timers_;
+    v.erase(std::remove(v.begin(), v.end(), this), v.end());
+}
+
+void TTimer::Restart() {
+    due_ = enabled_ && interval_ > 0 ? Application->TickCount() + interval_ : -1;
+}
+
+void TTimer::SetEnabled(bool v) {
+    if (v == enabled_) return;
+    enabled_ = v;
+    Restart();
+}
+
+void TTimer::SetInterval(int ms) {
+    if (ms == interval_) return;
+    interval_ = ms < 0 ? 0 : ms;
+    Restart();
+}
+
+int64_t TTimer::DueAt() const { return due_; }
+
+}  // namespace vcl

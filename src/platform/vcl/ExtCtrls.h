@@ -1,0 +1,115 @@
+#pragma once
+// Panels, bevels, shapes, images, splitters, radio groups, scroll boxes and
+// timers.
+#include <cstdint>
+
+#include "rtl/StringList.h"
+#include "vcl/Controls.h"
+
+namespace vcl {
+
+class TPanel : public TCustomControl {
+    VCL_CLASS(TPanel, TCustomControl)
+public:
+    using TCustomControl::TCustomControl;
+    TBevelCut BevelOuter = bvRaised;
+    TBevelCut BevelInner = bvNone;
+    int BevelWidth = 1;
+    int BorderWidth = 0;
+    TBorderStyle BorderStyle = bsNone;
+    TAlignment Alignment = taCenter;
+    bool ParentBackground = true;
+};
+
+enum TBevelShape { bsBox, bsFrame, bsTopLine, bsBottomLine, bsLeftLine, bsRightLine, bsSpacer };
+enum TBevelStyle { bsLowered, bsRaised };
+
+class TBevel : public TGraphicControl {
+    VCL_CLASS(TBevel, TGraphicControl)
+public:
+    using TGraphicControl::TGraphicControl;
+    TBevelShape Shape = bsBox;
+    TBevelStyle Style = bsLowered;
+};
+
+enum TShapeType { stRectangle, stSquare, stRoundRect, stRoundSquare, stEllipse, stCircle };
+
+class TShape : public TGraphicControl {
+    VCL_CLASS(TShape, TGraphicControl)
+public:
+    using TGraphicControl::TGraphicControl;
+    TShapeType Shape = stRectangle;
+    TColor BrushColor = clWhite;
+    TColor PenColor = clBlack;
+    int PenWidth = 1;
+};
+
+class TImage : public TGraphicControl {
+    VCL_CLASS(TImage, TGraphicControl)
+public:
+    using TGraphicControl::TGraphicControl;
+    TPicture Picture;
+    bool Stretch = false;
+    bool Center = false;
+    bool Proportional = false;
+    bool Transparent = false;
+};
+
+class TSplitter : public TGraphicControl {
+    VCL_CLASS(TSplitter, TGraphicControl)
+public:
+    explicit TSplitter(TComponent* AOwner);
+    int MinSize = 30;
+    bool AutoSnap = true;
+};
+
+class TScrollBox : public TWinControl {
+    VCL_CLASS(TScrollBox, TWinControl)
+public:
+    using TWinControl::TWinControl;
+    TBorderStyle BorderStyle = bsSingle;
+};
+
+// Radio group: one item checked among Items; a change of ItemIndex runs
+// OnClick, in code as for the user.
+class TRadioGroup : public TCustomControl, public IUserItems {
+    VCL_CLASS(TRadioGroup, TCustomControl)
+public:
+    explicit TRadioGroup(TComponent* AOwner);
+    rtl::TStringList Items;
+    int Columns = 1;
+    int ItemIndex() const { return itemIndex_; }
+    void SetItemIndex(int index);
+
+    int UserItemCount() const override { return Items.Count(); }
+    std::string UserItemText(int index) const override { return Items[index]; }
+    void UserSelect(int index) override { SetItemIndex(index); }
+
+private:
+    int itemIndex_ = -1;
+};
+
+// Fires OnTimer every Interval ms of the application's clock while Enabled;
+// tests move that clock with Application->AdvanceTimers.
+class TTimer : public TComponent {
+    VCL_CLASS(TTimer, TComponent)
+public:
+    explicit TTimer(TComponent* AOwner);
+    ~TTimer() override;
+    bool Enabled() const { return enabled_; }
+    void SetEnabled(bool v);    // (re)starts the interval when switched on
+    int Interval() const { return interval_; }
+    void SetInterval(int ms);   // restarts the interval; 0 stops it
+    TNotifyEvent OnTimer;
+    // When it fires next on the application's clock (-1 when it does not).
+    int64_t DueAt() const;
+
+private:
+    friend class TApplication;
+    void Restart();
+    bool enabled_ = true;
+    int interval_ = 1000;
+    int64_t due_ = -1;
+};
+
+}  // namespace vcl

@@ -1,0 +1,659 @@
+#include "vcl/Forms.h"
+
+#include <algorithm>
+
+#include "vcl/ExtCtrls.h"
+#include "vcl/Menus.h"
+#include "vcl/ScriptedUi.h"
+#include "vcl/StdCtrls.h"
+
+namespace vcl {
+
+namespace {
+TScreen& ScreenInstance() {
+    // Never freed: forms may outlive static destruction order.
+    static TScreen* s = new TScreen();
+    return *s;
+}
+
+template <class T>
+void Erase(std::vector<T>& v, const T& x) {
+    v.erase(std::remove(v.begin(), v.end(), x), v.end());
+}
+
+// Runs a handler during teardown, where nothing may be thrown on.
+void Quietly(TObject* sender, const std::function<void()>& fn) {
+    try {
+        fn();
+    } catch (...) {
+        try {
+            Application->HandleException(sender);
+        } catch (...) {
+        }
+    }
+}
+}  // namespace
+
+TScreen* ScreenRef::operator->() const { return &ScreenInstance(); }
+ScreenRef::operator TScreen*() const { return &ScreenInstance(); }
+
+// ---- TCustomForm --------------------------------------------------------------
+
+TCustomForm::TCustomForm(TComponent* AOwner) : TWinControl(AOwner) {
+    TControl::SetVisible(false);
+    ScreenInstance().forms_.push_back(this);
+}
+
+TCustomForm::~TCustomForm() {
+    if (!Destroying()) {
+        // Deleted without Free: the derived parts are gone, so no handler of
+        // theirs may run.
+        OnDestroy = nullptr;
+        OnHide = nullptr;
+        OnDeactivate = nullptr;
+        Teardown();
+    }
+}
+
+TForm::TForm(TComponent* AOwner) : TCustomForm(AOwner) {}
+
+namespace {
+// Second phase of creation: Loaded on the components, then the creation
+// handler, whose error is shown while the object stays created.
+void FinishCreation(TComponent* self, const TNotifyEvent& onCreate) {
+    std::vector<TComponent*> list;
+    for (int i = 0; i < self->ComponentCount(); ++i) list.push_back(self->Components(i));
+    for (TComponent* c : list) c->Loaded();
+    if (!onCreate) return;
+    try {
+        onCreate(self);
+    } catch (...) {
+        Application->HandleException(self);
+    }
+}
+}  // namespace
+
+void TCustomForm::AfterConstruction() { FinishCreation(this, OnCreate); }
+
+void TCustomForm::BeforeDestruction() {
+    if (OnDestroy) Quietly(this, [this] { OnDestroy(this); });
+    SilentHide();
+    TScreen& s = ScreenInstance();
+    Erase(s.forms_, this);
+    Erase(s.activation_, this);
+    TApplication& app = TApplication::Instance();
+    Erase(app.modal_, this);
+    if (app.mainForm_ == this) app.mainForm_ = nullptr;
+    app.Driver().FormDestroyed(*this);
+    active_ = nullptr;
+    Inherited::BeforeDestruction();
+}
+
+void TCustomForm::Notification(TComponent* c, TOperation op) {
+    Inherited::Notification(c, op);
+    if (op == opRemove && c == Menu) Menu = nullptr;
+}
+
+void TCustomForm::TextChanged() {}
+
+void TCustomForm::ControlRemoved(TControl* c) {
+    if (c == this) return;
+    if (active_ && (active_ == c || (dynamic_cast<TWinControl*>(c) &&
+                                     static_cast<TWinControl*>(c)->ContainsControl(active_)))) {
+        active_ = nullptr;
+        focusEntered_ = false;
+    }
+}
+
+void TCustomForm::SetWindowState(TWindowState s) {
+    if (s == windowState_) return;
+    windowState_ = s;
+    if (OnResize) OnResize(this);
+}
+
+bool TCustomForm::Active() const { return ScreenInstance().active_ == this; }
+
+bool TCustomForm::AcceptsInput() const {
+    return Visible() && Enabled() && disabledByModal_ == 0;
+}
+
+// ---- focus ------------------------------------------------------------------
+
+void TCustomForm::SetActiveControl(TWinControl* c) {
+    if (c == this) c = nullptr;
+    if (c && GetParentForm(c) != this) throw EInvalidOperation("Invalid property value");
+    if (c && Visible() && !c->CanFocus())
+        throw EInvalidOperation("Cannot focus a disabled or invisible window");
+    FocusControl(c);
+}
+
+bool TCustomForm::FocusControl(TWinControl* to) {
+    if (to == this) to = nullptr;
+    if (!Visible()) {
+        active_ = to;
+        focusEntered_ = false;
+        return true;
+    }
+    if (to == active_ && (focusEntered_ || !to)) return true;
+    TWinControl* from = focusEntered_ ? active_ : nullptr;
+    TAliveToken toAlive = to ? to->Alive() : TAliveToken();
+    unsigned gen = focusGen_;
+    if (from) {
+        // The edited text is posted first; an error keeps the focus here.
+        from->UpdateRecord();
+        std::vector<std::pair<TWinControl*, TAliveToken>> chain;
+        for (TWinControl* c = from; c && c != this && !(to && c->ContainsControl(to)); c = c->Parent())
+            chain.emplace_back(c, c->Alive());
+        for (auto& [c, alive] : chain) {
+            if (alive) c->DoExit();
+            if (focusGen_ != gen) return false;  // a handler moved the focus itself
+        }
+    }
+    if (to && !toAlive) return false;
+    active_ = to;
+    focusEntered_ = true;
+    gen = ++focusGen_;
+    if (!to) return true;
+    std::vector<std::pair<TWinControl*, TAliveToken>> path;
+    for (TWinControl* c = to; c && c != this && !(from && c->ContainsControl(from)); c = c->Parent())
+        path.emplace_back(c, c->Alive());
+    std::reverse(path.begin(), path.end());
+    for (auto& [c, alive] : path) {
+        if (alive) c->DoEnter();
+        if (focusGen_ != gen) return false;
+    }
+    return bool(toAlive);
+}
+
+void TCustomForm::FocusFirst() {
+    if (focusEntered_) return;
+    TWinControl* c = active_;
+    if (!c || !c->CanFocus()) c = FindNextControl(nullptr, true, true, false);
+    active_ = nullptr;
+    if (c) FocusControl(c);
+}
+
+// ---- show, hide, close ----------------------------------------------------------
+
+void TCustomForm::DoShow() {
+    if (OnShow) OnShow(this);
+}
+
+void TCustomForm::DoHide() {
+    if (OnHide) OnHide(this);
+}
+
+void TCustomForm::Show() {
+    SetVisible(true);
+    if (Visible()) Activate();
+}
+
+void TCustomForm::Hide() { SetVisible(false); }
+
+void TCustomForm::SetVisible(bool v) {
+    if (v == Visible() || showing_) return;
+    TAliveToken alive = Alive();
+    showing_ = true;
+    struct Reset {
+        TCustomForm* f;
+        TAliveToken& alive;
+        ~Reset() {
+            if (alive) f->showing_ = false;
+        }
+    } reset{this, alive};
+    if (v) {
+        TControl::SetVisible(true);
+        DoShow();
+        if (!alive) return;
+        Application->Driver().FormShown(*this);
+        Activate();
+        if (!alive) return;
+        FocusFirst();
+    } else {
+        TControl::SetVisible(false);
+        focusEntered_ = false;
+        DoHide();
+        if (!alive) return;
+        Application->Driver().FormHidden(*this);
+        TScreen& s = ScreenInstance();
+        if (s.active_ == this) {
+            s.active_ = nullptr;
+            Deactivate();
+            if (!alive) return;
+            for (auto it = s.activation_.rbegin(); it != s.activation_.rend(); ++it)
+                if (*it != this && (*it)->Visible()) {
+                    (*it)->Activate();
+                    break;
+                }
+        }
+    }
+}
+
+void TCustomForm::SilentHide() {
+    TScreen& s = ScreenInstance();
+    bool wasActive = s.active_ == this;
+    if (Visible()) {
+        TControl::SetVisible(false);
+        Application->Driver().FormHidden(*this);
+    }
+    if (wasActive) {
+        s.active_ = nullptr;
+        for (auto it = s.activation_.rbegin(); it != s.activation_.rend(); ++it)
+            if (*it != this && (*it)->Visible()) {
+                TCustomForm* next = *it;
+                Quietly(next, [next] { next->Activate(); });
+                break;
+            }
+    }
+}
+
+void TCustomForm::Activate() {
+    TScreen& s = ScreenInstance();
+    if (s.active_ == this) return;
+    TCustomForm* prev = s.active_;
+    s.active_ = this;
+    Erase(s.activation_, this);
+    s.activation_.push_back(this);
+    TAliveToken alive = Alive();
+    if (prev) prev->Deactivate();
+    if (alive && OnActivate) OnActivate(this);
+}
+
+void TCustomForm::Deactivate() {
+    if (OnDeactivate) OnDeactivate(this);
+}
+
+bool TCustomForm::CloseQuery() {
+    bool canClose = true;
+    if (OnCloseQuery) OnCloseQuery(this, canClose);
+    return canClose;
+}
+
+void TCustomForm::DoClose(TCloseAction& action) {
+    if (OnClose) OnClose(this, action);
+}
+
+void TCustomForm::Close() {
+    if (modal_ && !modalDone_) {
+        modalResult_ = mrCancel;
+        return;
+    }
+    TAliveToken alive = Alive();
+    if (!CloseQuery() || !alive) return;
+    TCloseAction action = FormStyle == fsMDIChild ? caMinimize : caHide;
+    DoClose(action);
+    if (!alive) return;
+    switch (action) {
+        case caHide: Hide(); break;
+        case caMinimize: SetWindowState(wsMinimized); break;
+        case caFree: Release(); break;
+        case caNone: break;
+    }
+}
+
+void TCustomForm::CloseModal() {
+    TAliveToken alive = Alive();
+    try {
+        TCloseAction action = caNone;
+        if (CloseQuery()) {
+            action = caHide;
+            if (alive) DoClose(action);
+        }
+        if (!alive) return;
+        if (action == caNone) modalResult_ = mrNone;
+        else if (action == caFree) Release();
+    } catch (...) {
+        if (alive) modalResult_ = mrNone;
+        Application->HandleException(this);
+    }
+}
+
+TModalResult TCustomForm::ShowModal() {
+    if (Visible() || modal_) throw EInvalidOperation("Cannot make a visible window modal");
+    if (!Enabled()) throw EInvalidOperation("Cannot make a disabled window modal");
+    TApplication& app = TApplication::Instance();
+    TScreen& s = ScreenInstance();
+    TAliveToken alive = Alive();
+    std::vector<std::pair<TCustomForm*, TAliveToken>> disabled;
+    for (TCustomForm* f : s.forms_)
+        if (f != this && f->Visible()) {
+            ++f->disabledByModal_;
+            disabled.emplace_back(f, f->Alive());
+        }
+    TCursor savedCursor = s.Cursor();
+    s.SetCursor(crDefault);
+    modal_ = true;
+    modalDone_ = false;
+    modalResult_ = mrNone;
+    app.modal_.push_back(this);
+    ++app.depth_;
+    auto finish = [&] {
+        --app.depth_;
+        Erase(app.modal_, this);
+        for (auto& [f, a] : disabled)
+            if (a) --f->disabledByModal_;
+        s.SetCursor(savedCursor);
+        if (alive) {
+            modal_ = false;
+            if (Visible()) SilentHide();
+        }
+    };
+    try {
+        Show();
+        if (alive && !modalDone_) app.Driver().RunModal(*this);
+        if (alive && !modalDone_) app.ProcessMessages();
+    } catch (...) {
+        finish();
+        throw;
+    }
+    TModalResult result = alive ? modalResult_ : mrCancel;
+    finish();
+    if (app.depth_ == 0) app.ProcessMessages();
+    return result;
+}
+
+void TCustomForm::Release() {
+    if (released_) return;
+    released_ = true;
+    Application->QueueRelease(this);
+}
+
+// ---- keys -------------------------------------------------------------------
+
+TWinControl* TCustomForm::KeyTarget() { return active_ ? active_ : this; }
+
+bool TCustomForm::IsShortCut(TShortCut sc) { return IsShortCutFor(KeyTarget(), sc); }
+
+bool TCustomForm::IsShortCutFor(TWinControl* target, TShortCut sc) {
+    if (sc == scNone) return false;
+    for (TControl* c = target; c; c = c->Parent())
+        if (c->PopupMenu && c->PopupMenu->IsShortCut(sc)) return true;
+    return Menu && Menu->IsShortCut(sc);
+}
+
+namespace {
+TCustomButton* FindDialogButton(TWinControl* root, bool isDefault) {
+    for (int i = 0; i < root->ControlCount(); ++i) {
+        TControl* c = root->Controls(i);
+        if (auto* b = dynamic_cast<TCustomButton*>(c)) {
+            if ((isDefault ? b->Default : b->Cancel) && b->Showing() && b->EnabledChain()) return b;
+        }
+        if (auto* w = dynamic_cast<TWinControl*>(c))
+            if (TCustomButton* b = FindDialogButton(w, isDefault)) return b;
+    }
+    return nullptr;
+}
+}  // namespace
+
+void TCustomForm::DispatchKey(Word key, TShiftState shift) {
+    TWinControl* target = KeyTarget();
+    TAliveToken alive = Alive();
+    TAliveToken targetAlive = target->Alive();
+    if (IsShortCutFor(target, ShortCut(key, shift))) return;
+    if (!alive || !targetAlive) return;
+    bool plain = !shift.Contains(ssCtrl) && !shift.Contains(ssAlt);
+    if (plain && !target->WantsKey(key, shift)) {
+        if (key == VK_TAB) {
+            SelectNext(target == this ? nullptr : target, !shift.Contains(ssShift), true);
+            return;
+        }
+        if (key == VK_RETURN || key == VK_ESCAPE) {
+            TCustomButton* b = nullptr;
+            if (key == VK_RETURN) b = dynamic_cast<TCustomButton*>(target);
+            if (!b) b = FindDialogButton(this, key == VK_RETURN);
+            if (b) {
+                b->Click();
+                return;
+            }
+        }
+    }
+    Word k = key;
+    if (KeyPreview || target == this) {
+        KeyDown(k, shift);
+        if (!alive || k == 0) return;
+    }
+    if (target != this) {
+        target->KeyDown(k, shift);
+        if (!alive || !targetAlive || k == 0) return;
+    }
+    char32_t ch = KeyToChar(k, shift);
+    if (ch == 9 && !target->WantsKey(VK_TAB, shift)) ch = 0;
+    if (ch) {
+        DispatchCharTo(target, ch);
+        if (!alive || !targetAlive) return;
+    }
+    Word up = key;
+    if (KeyPreview || target == this) {
+        KeyUp(up, shift);
+        if (!alive || up == 0) return;
+    }
+    if (target != this && targetAlive) target->KeyUp(up, shift);
+}
+
+void TCustomForm::DispatchChar(char32_t ch) { DispatchCharTo(KeyTarget(), ch); }
+
+void TCustomForm::DispatchCharTo(TWinControl* target, char32_t ch) {
+    TAliveToken alive = Alive();
+    TAliveToken targetAlive = target->Alive();
+    char32_t c = ch;
+    if (KeyPreview || target == this) {
+        KeyPress(c);
+        if (!alive || c == 0) return;
+    }
+    if (target == this) return;
+    target->KeyPress(c);
+    if (!targetAlive || c == 0) return;
+    target->DefaultKeyPress(c);
+}
+
+// ---- TDataModule --------------------------------------------------------------
+
+void TDataModule::AfterConstruction() { FinishCreation(this, OnCreate); }
+
+void TDataModule::BeforeDestruction() {
+    if (OnDestroy) Quietly(this, [this] { OnDestroy(this); });
+    Inherited::BeforeDestruction();
+}
+
+// ---- TScreen ------------------------------------------------------------------
+
+TCustomForm* TScreen::Forms(int index) const {
+    if (index < 0 || index >= FormCount())
+        throw EComponentError("List index out of bounds (" + std::to_string(index) + ")");
+    return forms_[size_t(index)];
+}
+
+TWinControl* TScreen::ActiveControl() const { return active_ ? active_->ActiveControl() : nullptr; }
+
+void TScreen::SetCursor(TCursor c) {
+    if (c == cursor_) return;
+    cursor_ = c;
+    Application->Driver().CursorChanged(c);
+}
+
+TCustomForm* TScreen::FindForm(std::string_view name) const {
+    for (TCustomForm* f : forms_)
+        if (detail::SameName(f->Name(), name)) return f;
+    return nullptr;
+}
+
+// ---- TApplication -------------------------------------------------------------
+
+TApplication::TApplication() : TComponent(nullptr) {}
+
+TApplication::~TApplication() = default;
+
+TApplication& TApplication::Instance() {
+    // Never freed: the global forms it owns go with the process.
+    static TApplication* app = new TApplication();
+    return *app;
+}
+
+UiDriver& TApplication::Driver() {
+    if (driver_) return *driver_;
+    if (!fallback_) fallback_ = std::make_unique<ScriptedUi>(false);
+    return *fallback_;
+}
+
+void TApplication::SetDriver(UiDriver* d) { driver_ = d; }
+
+void TApplication::Dispatch(const std::function<void()>& fn) {
+    ++depth_;
+    try {
+        fn();
+    } catch (...) {
+        try {
+            HandleException(nullptr);
+        } catch (...) {
+            --depth_;
+            throw;
+        }
+    }
+    --depth_;
+    ProcessMessages();
+}
+
+void TApplication::HandleException(TObject* Sender) {
+    std::exception_ptr ep = std::current_exception();
+    if (!ep) return;
+    auto report = [&](const rtl::Exception& e) {
+        if (!OnException) {
+            ShowException(e);
+            return;
+        }
+        try {
+            OnException(Sender, e);
+        } catch (const rtl::EAbort&) {
+        } catch (const rtl::Exception& e2) {
+            ShowException(e2);
+        }
+    };
+    try {
+        std::rethrow_exception(ep);
+    } catch (const EUnscriptedDialog&) {
+        throw;
+    } catch (const rtl::EAbort&) {
+    } catch (const rtl::Exception& e) {
+        report(e);
+    } catch (const std::exception& e) {
+        report(rtl::Exception(e.what()));
+    }
+}
+
+void TApplication::ShowException(const rtl::Exception& e) {
+    std::string msg = e.Message();
+    if (!msg.empty() && static_cast<unsigned char>(msg.back()) > '.') msg += '.';
+    MessageRequest req;
+    req.kind = DialogKind::Exception;
+    req.type = mtError;
+    req.caption = Title;
+    req.text = msg;
+    req.results = {mrOk};
+    req.defaultResult = mrOk;
+    Driver().MessageDialog(req);
+}
+
+void TApplication::ProcessMessages() {
+    Driver().ProcessEvents();
+    if (TCustomForm* top = TopModal(); top && !top->modalDone_) {
+        if (terminated_ && top->modalResult_ == mrNone) top->modalResult_ = mrCancel;
+        if (top->modalResult_ != mrNone) {
+            TAliveToken alive = top->Alive();
+            top->CloseModal();
+            if (alive && top->modalResult_ != mrNone) {
+                top->modalDone_ = true;
+                try {
+                    top->Hide();
+                } catch (...) {
+                    HandleException(top);
+                }
+            }
+        }
+    }
+    FireDueTimers();
+    if (depth_ == 0) FreeReleased();
+}
+
+void TApplication::QueueRelease(TCustomForm* f) {
+    released_.push_back(f);
+    releasedAlive_.push_back(f->Alive());
+}
+
+void TApplication::FreeReleased() {
+    while (!released_.empty()) {
+        auto forms = std::move(released_);
+        auto alive = std::move(releasedAlive_);
+        released_.clear();
+        releasedAlive_.clear();
+        for (size_t i = 0; i < forms.size(); ++i)
+            if (alive[i]) forms[i]->Free();
+    }
+}
+
+void TApplication::FireDueTimers() {
+    for (;;) {
+        TTimer* next = nullptr;
+        for (TTimer* t : timers_)
+            if (t->due_ >= 0 && t->due_ <= clock_ && (!next || t->due_ < next->due_)) next = t;
+        if (!next) return;
+        next->due_ += next->interval_;
+        if (next->OnTimer) Dispatch([next] { next->OnTimer(next); });
+    }
+}
+
+void TApplication::AdvanceTimers(int64_t ms) {
+    int64_t target = clock_ + std::max<int64_t>(ms, 0);
+    for (;;) {
+        TTimer* next = nullptr;
+        for (TTimer* t : timers_)
+            if (t->due_ >= 0 && t->due_ <= target && (!next || t->due_ < next->due_)) next = t;
+        if (!next) break;
+        clock_ = std::max(clock_, next->due_);
+        // Re-armed before it runs: the handler may stop or restart it.
+        next->due_ += next->interval_;
+        if (next->OnTimer) Dispatch([next] { next->OnTimer(next); });
+    }
+    clock_ = target;
+    ProcessMessages();
+}
+
+int TApplication::MessageBox(std::string_view text, std::string_view caption, int flags) {
+    MessageRequest req;
+    req.kind = DialogKind::MessageBox;
+    req.caption = std::string(caption);
+    req.text = std::string(text);
+    switch (flags & 0xF) {
+        case MB_OKCANCEL: req.results = {mrOk, mrCancel}; break;
+        case MB_ABORTRETRYIGNORE: req.results = {mrAbort, mrRetry, mrIgnore}; break;
+        case MB_YESNOCANCEL: req.results = {mrYes, mrNo, mrCancel}; break;
+        case MB_YESNO: req.results = {mrYes, mrNo}; break;
+        case MB_RETRYCANCEL: req.results = {mrRetry, mrCancel}; break;
+        default: req.results = {mrOk}; break;
+    }
+    switch (flags & 0xF0) {
+        case MB_ICONERROR: req.type = mtError; break;
+        case MB_ICONQUESTION: req.type = mtConfirmation; break;
+        case MB_ICONWARNING: req.type = mtWarning; break;
+        case MB_ICONINFORMATION: req.type = mtInformation; break;
+        default: req.type = mtCustom; break;
+    }
+    size_t def = size_t((flags >> 8) & 0xF);
+    req.defaultResult = req.results[std::min(def, req.results.size() - 1)];
+    return Driver().MessageDialog(req);
+}
+
+void TApplication::Reset() {
+    DestroyComponents();
+    FreeReleased();
+    modal_.clear();
+    terminated_ = false;
+    OnException = nullptr;
+    clock_ = 0;
+    depth_ = 0;
+    mainForm_ = nullptr;
+    Title = "Faturamento";
+    for (TTimer* t : timers_) t->Restart();
+    ScreenInstance().cursor_ = crDefault;
+}
+
+}  // namespace vcl

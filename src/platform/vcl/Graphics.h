@@ -1,0 +1,107 @@
+#pragma once
+// Colours, fonts and pictures as the controls carry them; a renderer turns
+// them into pixels.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "vcl/Set.h"
+
+namespace vcl {
+
+// 0x00BBGGRR, or a system colour (high byte 0xFF) resolved by ColorToRGB.
+using TColor = int32_t;
+constexpr TColor SystemColor(int index) { return TColor(0xFF000000u | unsigned(index)); }
+
+constexpr TColor clBlack = 0x000000;
+constexpr TColor clMaroon = 0x000080;
+constexpr TColor clGreen = 0x008000;
+constexpr TColor clOlive = 0x008080;
+constexpr TColor clNavy = 0x800000;
+constexpr TColor clPurple = 0x800080;
+constexpr TColor clTeal = 0x808000;
+constexpr TColor clGray = 0x808080;
+constexpr TColor clSilver = 0xC0C0C0;
+constexpr TColor clRed = 0x0000FF;
+constexpr TColor clLime = 0x00FF00;
+constexpr TColor clYellow = 0x00FFFF;
+constexpr TColor clBlue = 0xFF0000;
+constexpr TColor clFuchsia = 0xFF00FF;
+constexpr TColor clAqua = 0xFFFF00;
+constexpr TColor clWhite = 0xFFFFFF;
+constexpr TColor clMoneyGreen = 0xC0DCC0;
+constexpr TColor clSkyBlue = 0xF0CAA6;
+constexpr TColor clCream = 0xF0FBFF;
+constexpr TColor clMedGray = 0xA4A0A0;
+constexpr TColor clNone = 0x1FFFFFFF;
+constexpr TColor clDefault = 0x20000000;
+
+constexpr TColor clScrollBar = SystemColor(0);
+constexpr TColor clBackground = SystemColor(1);
+constexpr TColor clActiveCaption = SystemColor(2);
+constexpr TColor clInactiveCaption = SystemColor(3);
+constexpr TColor clMenu = SystemColor(4);
+constexpr TColor clWindow = SystemColor(5);
+constexpr TColor clWindowFrame = SystemColor(6);
+constexpr TColor clMenuText = SystemColor(7);
+constexpr TColor clWindowText = SystemColor(8);
+constexpr TColor clCaptionText = SystemColor(9);
+constexpr TColor clActiveBorder = SystemColor(10);
+constexpr TColor clInactiveBorder = SystemColor(11);
+constexpr TColor clAppWorkSpace = SystemColor(12);
+constexpr TColor clHighlight = SystemColor(13);
+constexpr TColor clHighlightText = SystemColor(14);
+constexpr TColor clBtnFace = SystemColor(15);
+constexpr TColor clBtnShadow = SystemColor(16);
+constexpr TColor clGrayText = SystemColor(17);
+constexpr TColor clBtnText = SystemColor(18);
+constexpr TColor clInactiveCaptionText = SystemColor(19);
+constexpr TColor clBtnHighlight = SystemColor(20);
+constexpr TColor cl3DDkShadow = SystemColor(21);
+constexpr TColor cl3DLight = SystemColor(22);
+constexpr TColor clInfoText = SystemColor(23);
+constexpr TColor clInfoBk = SystemColor(24);
+constexpr TColor clHotLight = SystemColor(26);
+constexpr TColor clGradientActiveCaption = SystemColor(27);
+constexpr TColor clGradientInactiveCaption = SystemColor(28);
+constexpr TColor clMenuHighlight = SystemColor(29);
+constexpr TColor clMenuBar = SystemColor(30);
+
+// The RGB value of a colour; system colours take the classic Windows palette.
+TColor ColorToRGB(TColor c);
+
+enum TFontStyle { fsBold, fsItalic, fsUnderline, fsStrikeOut };
+using TFontStyles = TSet<TFontStyle>;
+
+class TFont {
+public:
+    std::string Name = "MS Sans Serif";
+    TColor Color = clWindowText;
+    TFontStyles Style;
+    int Charset = 1;  // DEFAULT_CHARSET
+    int PixelsPerInch = 96;
+
+    int Size() const;  // points
+    void SetSize(int points);
+    int Height() const { return height_; }  // negative: character height in pixels
+    void SetHeight(int h) { height_ = h; }
+    bool operator==(const TFont&) const = default;
+
+private:
+    int height_ = -11;
+};
+
+// A picture kept as the bytes of its file; nothing here decodes it.
+class TPicture {
+public:
+    std::string FileName;
+    std::vector<uint8_t> Data;
+    int Width = 0;
+    int Height = 0;
+    bool Empty() const { return Data.empty() && FileName.empty(); }
+    void LoadFromFile(const std::string& path);  // EFOpenError when unreadable
+    void Clear() { *this = TPicture(); }
+};
+using TBitmap = TPicture;
+
+}  // namespace vcl

@@ -1,0 +1,290 @@
+#include "vcl/StdCtrls.h"
+
+#include "rtl/Strings.h"
+#include "vcl/Forms.h"
+
+namespace vcl {
+
+TLabel::TLabel(TComponent* AOwner) : TGraphicControl(AOwner) {}
+
+void TLabel::Notification(TComponent* c, TOperation op) {
+    Inherited::Notification(c, op);
+    if (op == opRemove && c == FocusControl) FocusControl = nullptr;
+}
+
+// ---- edits ------------------------------------------------------------------
+
+TCustomEdit::TCustomEdit(TComponent* AOwner) : TWinControl(AOwner) {
+    TabStop = true;
+    Color = clWindow;
+}
+
+void TCustomEdit::TextChanged() {
+    allSelected_ = false;
+    if (OnChange) OnChange(this);
+}
+
+void TCustomEdit::DoEnter() {
+    if (AutoSelect) allSelected_ = true;
+    Inherited::DoEnter();
+}
+
+std::string TCustomEdit::TypedText(char32_t key) const {
+    std::string s = allSelected_ ? std::string() : GetText();
+    if (key == 8) {
+        if (!allSelected_) {
+            int n = rtl::Length(s);
+            if (n > 0) s = rtl::Copy(s, 1, n - 1);
+        }
+        return s;
+    }
+    std::string ch = rtl::CharToUtf8(key);
+    if (CharCase == ecUpperCase) ch = rtl::AnsiUpperCase(ch);
+    else if (CharCase == ecLowerCase) ch = rtl::AnsiLowerCase(ch);
+    if (MaxLength > 0 && rtl::Length(s) >= MaxLength) return s;
+    return s + ch;
+}
+
+void TCustomEdit::DefaultKeyPress(char32_t key) {
+    if (ReadOnly || (key < 32 && key != 8)) return;
+    std::string s = TypedText(key);
+    allSelected_ = false;
+    Modified = true;
+    SetText(std::move(s));
+}
+
+TCustomMemo::TCustomMemo(TComponent* AOwner) : TCustomEdit(AOwner) { AutoSelect = false; }
+
+std::string TCustomMemo::GetText() const {
+    if (!(Lines == synced_)) {
+        std::string t = Lines.Text();
+        // Lines end with a break each; the memo's text has none after the last.
+        const std::string& lb = Lines.LineBreak;
+        if (t.size() >= lb.size() && t.compare(t.size() - lb.size(), lb.size(), lb) == 0)
+            t.resize(t.size() - lb.size());
+        memoText_ = std::move(t);
+        synced_ = Lines;
+    }
+    return memoText_;
+}
+
+void TCustomMemo::SetTextValue(std::string s) {
+    if (s == GetText()) return;
+    memoText_ = s;
+    Lines.SetText(s);
+    synced_ = Lines;
+    TextChanged();
+}
+
+bool TCustomMemo::WantsKey(Word key, TShiftState) const {
+    return (key == VK_RETURN && WantReturns) || (key == VK_TAB && WantTabs);
+}
+
+void TCustomMemo::DefaultKeyPress(char32_t key) {
+    if (ReadOnly) return;
+    if (key == 13) {
+        if (!WantReturns) return;
+        std::string s = allSelected_ ? std::string() : GetText();
+        allSelected_ = false;
+        Modified = true;
+        SetText(s + "\r\n");
+        return;
+    }
+    TCustomEdit::DefaultKeyPress(key);
+}
+
+// ---- buttons ------------------------------------------------------------------
+
+TButtonControl::TButtonControl(TComponent* AOwner) : TWinControl(AOwner) { TabStop = true; }
+
+void TCustomButton::DoClick() {
+    if (TCustomForm* f = GetParentForm(this)) {
+        if (ModalResult != mrNone) f->SetModalResult(ModalResult);
+    }
+    Inherited::DoClick();
+}
+
+void TCustomButton::DefaultKeyPress(char32_t key) {
+    if (key == U' ') Click();
+}
+
+void TSpeedButton::SetDown(bool v) {
+    if (GroupIndex == 0) v = false;
+    if (v == down_) return;
+    if (v && Parent()) {
+        for (int i = 0; i < Parent()->ControlCount(); ++i) {
+            auto* b = dynamic_cast<TSpeedButton*>(Parent()->Controls(i));
+            if (b && b != this && b->GroupIndex == GroupIndex) b->down_ = false;
+        }
+    }
+    down_ = v;
+}
+
+void TSpeedButton::Click() {
+    if (!Enabled()) return;
+    if (GroupIndex != 0) {
+        if (!down_) SetDown(true);
+        else if (AllowAllUp) SetDown(false);
+    }
+    DoClick();
+}
+
+void TCheckBox::SetState(TCheckBoxState s) {
+    if (s == state_) return;
+    state_ = s;
+    DoClick();
+}
+
+void TCheckBox::Click() {
+    if (!Enabled()) return;
+    if (state_ == cbUnchecked) SetState(cbChecked);
+    else if (state_ == cbChecked && AllowGrayed) SetState(cbGrayed);
+    else SetState(cbUnchecked);
+}
+
+void TCheckBox::DefaultKeyPress(char32_t key) {
+    if (key == U' ') Click();
+}
+
+void TRadioButton::SetChecked(bool v) {
+    if (v == checked_) return;
+    checked_ = v;
+    if (v && Parent()) {
+        for (int i = 0; i < Parent()->ControlCount(); ++i) {
+            auto* r = dynamic_cast<TRadioButton*>(Parent()->Controls(i));
+            if (r && r != this) r->checked_ = false;
+        }
+    }
+    if (v) DoClick();
+}
+
+void TRadioButton::Click() {
+    if (Enabled()) SetChecked(true);
+}
+
+// ---- combo and list boxes -------------------------------------------------------
+
+TComboBox::TComboBox(TComponent* AOwner) : TWinControl(AOwner) {
+    TabStop = true;
+    Color = clWindow;
+}
+
+int TComboBox::ItemIndex() const {
+    return itemIndex_ >= 0 && itemIndex_ < Items.Count() ? itemIndex_ : -1;
+}
+
+void TComboBox::SetItemIndex(int index) {
+    if (index < -1 || index >= Items.Count()) index = -1;
+    itemIndex_ = index;
+    text_ = index >= 0 ? Items[index] : std::string();
+}
+
+void TComboBox::Clear() {
+    Items.Clear();
+    itemIndex_ = -1;
+    text_.clear();
+}
+
+std::string TComboBox::GetText() const {
+    if (Style == csDropDownList) return ItemIndex() >= 0 ? Items[ItemIndex()] : std::string();
+    return text_;
+}
+
+void TComboBox::SetTextValue(std::string s) {
+    if (Style == csDropDownList) {
+        SetItemIndex(Items.IndexOf(s));
+        return;
+    }
+    itemIndex_ = Items.IndexOf(s);
+    text_ = std::move(s);
+}
+
+void TComboBox::UserSelect(int index) {
+    if (index < 0 || index >= Items.Count()) return;
+    SetItemIndex(index);
+    DoClick();
+    if (OnSelect) OnSelect(this);
+    else if (OnChange) OnChange(this);
+}
+
+void TComboBox::DefaultKeyPress(char32_t key) {
+    if (Style == csDropDownList) {
+        // Picks the next item starting with the typed letter.
+        std::string ch = rtl::AnsiUpperCase(rtl::CharToUtf8(key));
+        int n = Items.Count();
+        for (int step = 1; step <= n; ++step) {
+            int i = (ItemIndex() + step + n) % n;
+            if (rtl::AnsiUpperCase(rtl::Copy(Items[i], 1, 1)) == ch) {
+                UserSelect(i);
+                return;
+            }
+        }
+        return;
+    }
+    if (key < 32 && key != 8) return;
+    std::string s = text_;
+    if (key == 8) {
+        int n = rtl::Length(s);
+        if (n > 0) s = rtl::Copy(s, 1, n - 1);
+    } else {
+        std::string ch = rtl::CharToUtf8(key);
+        if (CharCase == ecUpperCase) ch = rtl::AnsiUpperCase(ch);
+        else if (CharCase == ecLowerCase) ch = rtl::AnsiLowerCase(ch);
+        if (MaxLength == 0 || rtl::Length(s) < MaxLength) s += ch;
+    }
+    SetTextValue(std::move(s));
+    if (OnChange) OnChange(this);
+}
+
+TListBox::TListBox(TComponent* AOwner) : TWinControl(AOwner) {
+    TabStop = true;
+    Color = clWindow;
+}
+
+int TListBox::ItemIndex() const {
+    return itemIndex_ >= 0 && itemIndex_ < Items.Count() ? itemIndex_ : -1;
+}
+
+void TListBox::SetItemIndex(int index) {
+    if (index < -1 || index >= Items.Count()) index = -1;
+    itemIndex_ = index;
+    if (!MultiSelect) selected_.clear();
+    if (index >= 0 && !Selected(index)) selected_.push_back(index);
+}
+
+bool TListBox::Selected(int index) const {
+    for (int i : selected_)
+        if (i == index) return index < Items.Count();
+    return false;
+}
+
+void TListBox::SetSelected(int index, bool v) {
+    if (index < 0 || index >= Items.Count()) throw EInvalidOperation("List index out of bounds");
+    if (!MultiSelect) {
+        SetItemIndex(v ? index : -1);
+        return;
+    }
+    std::erase(selected_, index);
+    if (v) selected_.push_back(index);
+}
+
+int TListBox::SelCount() const {
+    int n = 0;
+    for (int i : selected_)
+        if (i < Items.Count()) ++n;
+    return n;
+}
+
+void TListBox::Clear() {
+    Items.Clear();
+    itemIndex_ = -1;
+    selected_.clear();
+}
+
+void TListBox::UserSelect(int index) {
+    if (index < 0 || index >= Items.Count()) return;
+    SetItemIndex(index);
+    DoClick();
+}
+
+}  // namespace vcl

@@ -1,0 +1,261 @@
+#pragma once
+// Labels, edits, memos, buttons, check boxes, radio buttons, combo and list
+// boxes, group boxes.
+#include "rtl/StringList.h"
+#include "vcl/Controls.h"
+
+namespace vcl {
+
+class TLabel : public TGraphicControl {
+    VCL_CLASS(TLabel, TGraphicControl)
+public:
+    explicit TLabel(TComponent* AOwner);
+    bool AutoSize = true;
+    bool WordWrap = false;
+    bool Transparent = false;
+    bool ShowAccelChar = true;
+    TAlignment Alignment = taLeftJustify;
+    TTextLayout Layout = tlTop;
+    TWinControl* FocusControl = nullptr;
+
+protected:
+    void Notification(TComponent* c, TOperation op) override;
+};
+
+enum TEditCharCase { ecNormal, ecUpperCase, ecLowerCase };
+
+class TCustomEdit : public TWinControl {
+    VCL_CLASS(TCustomEdit, TWinControl)
+public:
+    explicit TCustomEdit(TComponent* AOwner);
+    bool ReadOnly = false;
+    int MaxLength = 0;  // characters; 0 = no limit
+    TEditCharCase CharCase = ecNormal;
+    char32_t PasswordChar = 0;
+    bool AutoSelect = true;
+    bool Modified = false;
+    TNotifyEvent OnChange;
+
+    void Clear() { SetText(""); }
+    void SelectAll() { allSelected_ = true; }
+    bool AllSelected() const { return allSelected_; }
+    void DoEnter() override;
+    void DefaultKeyPress(char32_t key) override;
+    bool FocusOnClick() const override { return true; }
+
+protected:
+    void TextChanged() override;
+    // Text after a typed character: replaces a full selection, Backspace
+    // deletes the last character; honours CharCase and MaxLength.
+    std::string TypedText(char32_t key) const;
+    bool allSelected_ = false;
+};
+
+class TEdit : public TCustomEdit {
+    VCL_CLASS(TEdit, TCustomEdit)
+public:
+    using TCustomEdit::TCustomEdit;
+};
+
+class TMaskEdit : public TCustomEdit {
+    VCL_CLASS(TMaskEdit, TCustomEdit)
+public:
+    using TCustomEdit::TCustomEdit;
+    std::string EditMask;
+};
+
+enum TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
+
+// Memo text is its lines joined by CR LF; a text set or typed is kept as it
+// is (a final line break included) until the lines are changed in code.
+class TCustomMemo : public TCustomEdit {
+    VCL_CLASS(TCustomMemo, TCustomEdit)
+public:
+    explicit TCustomMemo(TComponent* AOwner);
+    rtl::TStringList Lines;
+    bool WantReturns = true;
+    bool WantTabs = false;
+    bool WordWrap = true;
+    TScrollStyle ScrollBars = ssNone;
+    void DefaultKeyPress(char32_t key) override;
+    bool WantsKey(Word key, TShiftState shift) const override;
+
+protected:
+    std::string GetText() const override;
+    void SetTextValue(std::string s) override;
+
+private:
+    mutable std::string memoText_;
+    mutable rtl::TStringList synced_;  // Lines as memoText_ last matched them
+};
+
+class TMemo : public TCustomMemo {
+    VCL_CLASS(TMemo, TCustomMemo)
+public:
+    using TCustomMemo::TCustomMemo;
+};
+
+class TButtonControl : public TWinControl {
+    VCL_CLASS(TButtonControl, TWinControl)
+public:
+    explicit TButtonControl(TComponent* AOwner);
+};
+
+// Push buttons: a click sets the form's ModalResult to the button's, Enter
+// clicks the Default button, Escape the Cancel button.
+class TCustomButton : public TButtonControl {
+    VCL_CLASS(TCustomButton, TButtonControl)
+public:
+    using TButtonControl::TButtonControl;
+    bool Default = false;
+    bool Cancel = false;
+    TModalResult ModalResult = mrNone;
+    void DefaultKeyPress(char32_t key) override;
+
+protected:
+    void DoClick() override;
+};
+
+class TButton : public TCustomButton {
+    VCL_CLASS(TButton, TCustomButton)
+public:
+    using TCustomButton::TCustomButton;
+};
+
+enum TButtonLayout { blGlyphLeft, blGlyphRight, blGlyphTop, blGlyphBottom };
+enum TBitBtnKind { bkCustom, bkOK, bkCancel, bkHelp, bkYes, bkNo, bkClose, bkAbort, bkRetry,
+                   bkIgnore, bkAll };
+
+class TBitBtn : public TButton {
+    VCL_CLASS(TBitBtn, TButton)
+public:
+    using TButton::TButton;
+    TBitmap Glyph;
+    TBitBtnKind Kind = bkCustom;
+    TButtonLayout Layout = blGlyphLeft;
+    int NumGlyphs = 1;
+    int Spacing = 4;
+    int Margin = -1;
+};
+
+class TSpeedButton : public TGraphicControl {
+    VCL_CLASS(TSpeedButton, TGraphicControl)
+public:
+    using TGraphicControl::TGraphicControl;
+    bool Flat = false;
+    TBitmap Glyph;
+    TButtonLayout Layout = blGlyphLeft;
+    int NumGlyphs = 1;
+    int Spacing = 4;
+    int Margin = -1;
+    bool Transparent = true;
+    int GroupIndex = 0;
+    bool AllowAllUp = false;
+    bool Down() const { return down_; }
+    void SetDown(bool v);  // releases the other buttons of its group
+    void Click() override;
+
+private:
+    bool down_ = false;
+};
+
+enum TCheckBoxState { cbUnchecked, cbChecked, cbGrayed };
+
+class TCheckBox : public TButtonControl {
+    VCL_CLASS(TCheckBox, TButtonControl)
+public:
+    using TButtonControl::TButtonControl;
+    bool AllowGrayed = false;
+    TAlignment Alignment = taRightJustify;
+    bool Checked() const { return state_ == cbChecked; }
+    void SetChecked(bool v) { SetState(v ? cbChecked : cbUnchecked); }
+    TCheckBoxState State() const { return state_; }
+    // A change of state runs OnClick, in code as for the user.
+    void SetState(TCheckBoxState s);
+    void Click() override;  // toggles
+    void DefaultKeyPress(char32_t key) override;
+
+private:
+    TCheckBoxState state_ = cbUnchecked;
+};
+
+class TRadioButton : public TButtonControl {
+    VCL_CLASS(TRadioButton, TButtonControl)
+public:
+    using TButtonControl::TButtonControl;
+    bool Checked() const { return checked_; }
+    // Checking one unchecks the radio buttons of the same parent.
+    void SetChecked(bool v);
+    void Click() override;
+
+private:
+    bool checked_ = false;
+};
+
+enum TComboBoxStyle { csDropDown, csSimple, csDropDownList, csOwnerDrawFixed,
+                      csOwnerDrawVariable };
+
+class TComboBox : public TWinControl, public IUserItems {
+    VCL_CLASS(TComboBox, TWinControl)
+public:
+    explicit TComboBox(TComponent* AOwner);
+    rtl::TStringList Items;  // strings with objects
+    TComboBoxStyle Style = csDropDown;
+    int DropDownCount = 8;
+    int MaxLength = 0;
+    TEditCharCase CharCase = ecNormal;
+    bool Sorted = false;
+    TNotifyEvent OnChange;
+    TNotifyEvent OnSelect;
+    TNotifyEvent OnDropDown;
+    TNotifyEvent OnCloseUp;
+
+    int ItemIndex() const;
+    // In code: selects and shows the item, runs no handler.
+    void SetItemIndex(int index);
+    void Clear();
+    void DefaultKeyPress(char32_t key) override;
+    bool FocusOnClick() const override { return true; }
+
+    int UserItemCount() const override { return Items.Count(); }
+    std::string UserItemText(int index) const override { return Items[index]; }
+    void UserSelect(int index) override;
+
+protected:
+    std::string GetText() const override;
+    void SetTextValue(std::string s) override;
+
+private:
+    int itemIndex_ = -1;
+};
+
+class TListBox : public TWinControl, public IUserItems {
+    VCL_CLASS(TListBox, TWinControl)
+public:
+    explicit TListBox(TComponent* AOwner);
+    rtl::TStringList Items;
+    bool MultiSelect = false;
+    bool Sorted = false;
+    int ItemIndex() const;
+    void SetItemIndex(int index);
+    bool Selected(int index) const;
+    void SetSelected(int index, bool v);
+    int SelCount() const;
+    void Clear();
+
+    int UserItemCount() const override { return Items.Count(); }
+    std::string UserItemText(int index) const override { return Items[index]; }
+    void UserSelect(int index) override;  // selects, then OnClick
+
+private:
+    int itemIndex_ = -1;
+    std::vector<int> selected_;
+};
+
+class TGroupBox : public TCustomControl {
+    VCL_CLASS(TGroupBox, TCustomControl)
+public:
+    using TCustomControl::TCustomControl;
+};
+
+}  // namespace vcl

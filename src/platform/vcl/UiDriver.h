@@ -1,0 +1,91 @@
+#pragma once
+// What needs a person goes through a UiDriver: message and input dialogs,
+// file, folder and print dialogs, modal loops and the clipboard. Tests
+// install ScriptedUi; a renderer is another driver.
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "vcl/UiTypes.h"
+
+namespace vcl {
+
+class TCustomForm;
+
+// Raised when a dialog needs an answer nobody scripted. It is no
+// rtl::Exception, so handlers and the application let it through.
+class EUnscriptedDialog : public std::logic_error {
+public:
+    using std::logic_error::logic_error;
+};
+
+enum class DialogKind {
+    MessageDlg, ShowMessage, MessageBox, Exception, InputQuery, OpenFile, SaveFile,
+    SelectDirectory, Print, PrinterSetup, ModalForm
+};
+const char* DialogKindName(DialogKind k);
+
+struct MessageRequest {
+    DialogKind kind = DialogKind::MessageDlg;
+    TMsgDlgType type = mtCustom;
+    std::string caption;
+    std::string text;
+    std::vector<TModalResult> results;  // the buttons, as the results they give
+    TModalResult defaultResult = mrNone;
+};
+
+struct InputRequest {
+    std::string caption;
+    std::string prompt;
+    std::string value;  // in: the default; out: the answer
+    bool password = false;
+};
+
+struct FileRequest {
+    DialogKind kind = DialogKind::OpenFile;  // OpenFile or SaveFile
+    std::string title;
+    std::string filter;  // "XML (*.xml)|*.xml|Todos|*.*"
+    int filterIndex = 1;
+    std::string initialDir;
+    std::string defaultExt;
+    std::string fileName;  // in and out
+    bool multiSelect = false;
+    std::vector<std::string> files;  // out, multi-select
+};
+
+struct PrintRequest {
+    DialogKind kind = DialogKind::Print;  // Print or PrinterSetup
+    std::string printer;                  // in and out
+    int copies = 1;
+    int fromPage = 0;
+    int toPage = 0;
+    int minPage = 0;
+    int maxPage = 0;
+    bool allPages = true;
+};
+
+class UiDriver {
+public:
+    virtual ~UiDriver() = default;
+    // Returns one of req.results.
+    virtual TModalResult MessageDialog(const MessageRequest& req) = 0;
+    virtual bool InputQuery(InputRequest& req) = 0;
+    virtual bool FileDialog(FileRequest& req) = 0;
+    virtual bool SelectDirectory(const std::string& caption, const std::string& root,
+                                 std::string& directory) = 0;
+    virtual bool PrintDialog(PrintRequest& req) = 0;
+    // Lets the user work in a modal form until form.ModalDone(); the
+    // application checks the close after each user action (ProcessMessages).
+    virtual void RunModal(TCustomForm& form) = 0;
+    virtual std::string ClipboardText() = 0;
+    virtual void SetClipboardText(const std::string& text) = 0;
+
+    // Notifications a renderer uses; headless drivers ignore them.
+    virtual void FormShown(TCustomForm&) {}
+    virtual void FormHidden(TCustomForm&) {}
+    virtual void FormDestroyed(TCustomForm&) {}
+    virtual void CursorChanged(TCursor) {}
+    virtual void ProcessEvents() {}
+};
+
+}  // namespace vcl

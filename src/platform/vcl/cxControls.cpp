@@ -1,0 +1,296 @@
+#include "vcl/cxControls.h"
+
+#include <algorithm>
+
+#include "rtl/Strings.h"
+#include "vcl/Forms.h"
+
+namespace vcl {
+
+// ---- editors ----------------------------------------------------------------
+
+TcxCustomEdit::TcxCustomEdit(TComponent* AOwner) : TWinControl(AOwner) {
+    TabStop = true;
+    Color = clWindow;
+}
+
+void TcxCustomEdit::SetEditValue(const rtl::Variant& v) {
+    if (v.Type() == value_.Type() && v == value_) return;
+    value_ = v;
+    TAliveToken alive = Alive();
+    TcxCustomEditProperties& p = BaseProperties();
+    if (p.OnChange) p.OnChange(this);
+    if (alive && p.OnEditValueChanged) p.OnEditValueChanged(this);
+}
+
+std::string TcxCustomEdit::ValueToText(const rtl::Variant& v) const { return rtl::VarToStr(v); }
+
+rtl::Variant TcxCustomEdit::TextToValue(const std::string& s) const {
+    return s.empty() ? rtl::Null : rtl::Variant(s);
+}
+
+void TcxCustomEdit::SetEditText(std::string s) {
+    if (!typing_) {
+        typing_ = true;
+        editText_ = GetText();
+    }
+    if (s == editText_) return;
+    editText_ = std::move(s);
+    if (BaseProperties().OnChange) BaseProperties().OnChange(this);
+}
+
+void TcxCustomEdit::DefaultKeyPress(char32_t key) {
+    if (ReadOnly() || (key < 32 && key != 8)) return;
+    std::string s = selectAll_ ? std::string() : GetText();
+    selectAll_ = false;
+    if (key == 8) {
+        int n = rtl::Length(s);
+        if (n > 0) s = rtl::Copy(s, 1, n - 1);
+    } else {
+        s += rtl::CharToUtf8(key);
+    }
+    SetEditText(std::move(s));
+}
+
+void TcxCustomEdit::PostEditValue() {
+    if (!typing_) return;
+    rtl::Variant v = TextToValue(editText_);  // an invalid text keeps the editing state
+    typing_ = false;
+    SetEditValue(v);
+}
+
+void TcxCustomEdit::DoEnter() {
+    selectAll_ = true;
+    Inherited::DoEnter();
+}
+
+void TcxCustomEdit::DoExit() {
+    PostEditValue();
+    Inherited::DoExit();
+}
+
+void TcxButtonEdit::ButtonClick(int index) {
+    if (!Enabled() || index < 0 || index >= Properties.ButtonCount) return;
+    if (Properties.OnButtonClick) Properties.OnButtonClick(this, index);
+}
+
+double TcxCurrencyEdit::Value() const {
+    return value_.IsNullOrEmpty() ? 0.0 : value_.AsFloat();
+}
+
+std::string TcxCurrencyEdit::ValueToText(const rtl::Variant& v) const {
+    if (v.IsNullOrEmpty()) return "";
+    return rtl::FormatFloat(Properties.DisplayFormat, v.AsFloat());
+}
+
+rtl::Variant TcxCurrencyEdit::TextToValue(const std::string& s) const {
+    std::string t = rtl::StringReplace(rtl::Trim(s), std::string(1, rtl::FormatSettings.ThousandSeparator),
+                                       "", rtl::rfReplaceAll);
+    if (t.empty()) return rtl::Null;
+    double d = 0;
+    if (!rtl::TryStrToFloat(t, d)) throw rtl::EConvertError("'" + s + "' is not a valid floating point value");
+    if (Properties.MinValue != 0 || Properties.MaxValue != 0)
+        d = std::clamp(d, Properties.MinValue, Properties.MaxValue);
+    return d;
+}
+
+rtl::TDateTime TcxDateEdit::Date() const {
+    return value_.IsNullOrEmpty() ? rtl::TDateTime(NullDate) : value_.AsDateTime();
+}
+
+void TcxDateEdit::SetDate(rtl::TDateTime d) {
+    if (d.Value == NullDate) SetEditValue(rtl::Null);
+    else SetEditValue(Properties.SaveTime ? d : rtl::DateOf(d));
+}
+
+std::string TcxDateEdit::ValueToText(const rtl::Variant& v) const {
+    if (v.IsNullOrEmpty()) return "";
+    rtl::TDateTime d = v.AsDateTime();
+    if (!Properties.DisplayFormat.empty()) return rtl::FormatDateTime(Properties.DisplayFormat, d);
+    return Properties.Kind == ckDateTime ? rtl::DateTimeToStr(d) : rtl::DateToStr(d);
+}
+
+rtl::Variant TcxDateEdit::TextToValue(const std::string& s) const {
+    std::string t = rtl::Trim(s);
+    if (t.empty()) return rtl::Null;
+    return rtl::Variant(Properties.Kind == ckDateTime ? rtl::StrToDateTime(t) : rtl::StrToDate(t));
+}
+
+TcxCheckBox::TcxCheckBox(TComponent* AOwner) : TcxEditWith(AOwner) { value_ = Properties.ValueUnchecked; }
+
+bool TcxCheckBox::Checked() const { return value_ == Properties.ValueChecked; }
+
+void TcxCheckBox::SetChecked(bool v) {
+    SetEditValue(v ? Properties.ValueChecked : Properties.ValueUnchecked);
+}
+
+void TcxCheckBox::Click() {
+    if (!Enabled()) return;
+    if (!ReadOnly()) SetChecked(!Checked());
+    DoClick();
+}
+
+void TcxCheckBox::DefaultKeyPress(char32_t key) {
+    if (key == U' ') Click();
+}
+
+bool TcxCheckBox::GetTextProp(std::string_view prop, std::string& out) const {
+    if (!detail::SameName(prop, "Caption")) return Inherited::GetTextProp(prop, out);
+    out = Properties.Caption;
+    return true;
+}
+
+bool TcxCheckBox::SetTextProp(std::string_view prop, const std::string& value) {
+    if (!detail::SameName(prop, "Caption")) return Inherited::SetTextProp(prop, value);
+    Properties.Caption = value;
+    return true;
+}
+
+int TcxComboBox::ItemIndex() const { return Properties.Items.IndexOf(GetText()); }
+
+void TcxComboBox::SetItemIndex(int index) {
+    if (index < 0 || index >= Properties.Items.Count()) SetEditValue(rtl::Null);
+    else SetEditValue(rtl::Variant(Properties.Items[index]));
+}
+
+void TcxComboBox::DefaultKeyPress(char32_t key) {
+    if (Properties.DropDownListStyle == lsEditList) {
+        TcxCustomEdit::DefaultKeyPress(key);
+        return;
+    }
+    std::string ch = rtl::AnsiUpperCase(rtl::CharToUtf8(key));
+    int n = Properties.Items.Count();
+    for (int step = 1; step <= n; ++step) {
+        int i = (ItemIndex() + step + n) % n;
+        if (rtl::AnsiUpperCase(rtl::Copy(Properties.Items[i], 1, 1)) == ch) {
+            SetItemIndex(i);
+            return;
+        }
+    }
+}
+
+void TcxMemo::DefaultKeyPress(char32_t key) {
+    if (key == 13) {
+        if (Properties.WantReturns && !ReadOnly()) SetEditText(GetText() + "\r\n");
+        return;
+    }
+    TcxCustomEdit::DefaultKeyPress(key);
+}
+
+void TcxRichEdit::DefaultKeyPress(char32_t key) {
+    if (key == 13) {
+        if (Properties.WantReturns && !ReadOnly()) SetEditText(GetText() + "\r\n");
+        return;
+    }
+    TcxCustomEdit::DefaultKeyPress(key);
+}
+
+void TcxButton::Click() {
+    if (!Enabled()) return;
+    TcxSpeedButtonOptions& o = SpeedButtonOptions;
+    if (o.GroupIndex != 0) {
+        if (!o.Down) {
+            o.Down = true;
+            if (Parent())
+                for (int i = 0; i < Parent()->ControlCount(); ++i) {
+                    auto* b = dynamic_cast<TcxButton*>(Parent()->Controls(i));
+                    if (b && b != this && b->SpeedButtonOptions.GroupIndex == o.GroupIndex)
+                        b->SpeedButtonOptions.Down = false;
+                }
+        } else if (o.AllowAllUp) {
+            o.Down = false;
+        }
+    }
+    DoClick();
+}
+
+// ---- layout control ---------------------------------------------------------------
+
+void TdxCustomLayoutItem::SetVisible(bool v) {
+    visible_ = v;
+    Update();
+}
+
+void TdxCustomLayoutItem::SetEnabled(bool v) {
+    enabled_ = v;
+    Update();
+}
+
+void TdxCustomLayoutItem::SetParentGroup(TdxLayoutGroup* g) {
+    if (g == parent_) return;
+    for (TdxCustomLayoutItem* p = g; p; p = p->parent_)
+        if (p == this) throw EInvalidOperation("A layout group cannot contain itself");
+    if (parent_) std::erase(parent_->items_, this);
+    parent_ = g;
+    if (g) g->items_.push_back(this);
+    Update();
+}
+
+void TdxCustomLayoutItem::SetParentComponent(TComponent* parent) {
+    if (auto* lc = dynamic_cast<TdxLayoutControl*>(parent)) SetParentGroup(lc->Items());
+    else if (auto* g = dynamic_cast<TdxLayoutGroup*>(parent)) SetParentGroup(g);
+}
+
+bool TdxCustomLayoutItem::GetTextProp(std::string_view prop, std::string& out) const {
+    if (!detail::SameName(prop, "Caption")) return false;
+    out = caption_;
+    return true;
+}
+
+bool TdxCustomLayoutItem::SetTextProp(std::string_view prop, const std::string& value) {
+    if (!detail::SameName(prop, "Caption")) return false;
+    caption_ = value;
+    return true;
+}
+
+bool TdxCustomLayoutItem::ShowingChain() const {
+    for (const TdxCustomLayoutItem* i = this; i; i = i->parent_)
+        if (!i->visible_) return false;
+    return true;
+}
+
+bool TdxCustomLayoutItem::EnabledChain() const {
+    for (const TdxCustomLayoutItem* i = this; i; i = i->parent_)
+        if (!i->enabled_) return false;
+    return true;
+}
+
+void TdxCustomLayoutItem::BeforeDestruction() {
+    Inherited::BeforeDestruction();
+    if (parent_) std::erase(parent_->items_, this);
+    parent_ = nullptr;
+}
+
+void TdxLayoutGroup::Update() {
+    for (TdxCustomLayoutItem* i : items_) i->Update();
+}
+
+void TdxLayoutItem::SetControl(TControl* c) {
+    if (c == control_) return;
+    if (control_) RemoveFreeNotification(control_);
+    control_ = c;
+    if (!c) return;
+    FreeNotification(c);
+    TdxCustomLayoutItem* root = this;
+    while (root->Parent()) root = root->Parent();
+    if (auto* lc = dynamic_cast<TdxLayoutControl*>(root->Owner())) {
+        if (lc->Items() == root && c->Parent() != lc) c->SetParent(lc);
+    }
+    Update();
+}
+
+void TdxLayoutItem::Update() {
+    if (!control_) return;
+    control_->SetVisible(ShowingChain());
+    control_->SetEnabled(EnabledChain());
+}
+
+void TdxLayoutItem::Notification(TComponent* c, TOperation op) {
+    Inherited::Notification(c, op);
+    if (op == opRemove && c == control_) control_ = nullptr;
+}
+
+TdxLayoutControl::TdxLayoutControl(TComponent* AOwner)
+    : TCustomControl(AOwner), root_(new TdxLayoutGroup(this)) {}
+
+}  // namespace vcl

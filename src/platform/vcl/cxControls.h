@@ -1,0 +1,345 @@
+#pragma once
+// DevExpress editors and containers: classes of their own (a routine that
+// looks for a TButton finds no TcxButton) over the same control model. The
+// editors keep an EditValue and a Properties block; a change of value runs
+// Properties.OnChange and Properties.OnEditValueChanged.
+#include <functional>
+
+#include "rtl/StringList.h"
+#include "rtl/Variant.h"
+#include "vcl/ComCtrls.h"
+#include "vcl/StdCtrls.h"
+
+namespace vcl {
+
+struct TcxCustomEditProperties {
+    bool ReadOnly = false;
+    TNotifyEvent OnChange;
+    TNotifyEvent OnEditValueChanged;
+};
+
+class TcxCustomEdit : public TWinControl {
+    VCL_CLASS(TcxCustomEdit, TWinControl)
+public:
+    explicit TcxCustomEdit(TComponent* AOwner);
+    const rtl::Variant& EditValue() const { return value_; }
+    void SetEditValue(const rtl::Variant& v);
+    bool FocusOnClick() const override { return true; }
+    // Typing edits a text that becomes the value when the editor is left
+    // (or PostEditValue is called); Properties.OnChange runs per keystroke.
+    void DefaultKeyPress(char32_t key) override;
+    void PostEditValue();
+    bool Editing() const { return typing_; }
+    void DoEnter() override;
+    void DoExit() override;
+    bool ReadOnly() const { return BaseProperties().ReadOnly; }
+
+protected:
+    virtual TcxCustomEditProperties& BaseProperties() = 0;
+    const TcxCustomEditProperties& BaseProperties() const {
+        return const_cast<TcxCustomEdit*>(this)->BaseProperties();
+    }
+    // Text shown for a value, and the value typed text stands for.
+    virtual std::string ValueToText(const rtl::Variant& v) const;
+    virtual rtl::Variant TextToValue(const std::string& s) const;
+    std::string GetText() const override { return typing_ ? editText_ : ValueToText(value_); }
+    void SetTextValue(std::string s) override {
+        typing_ = false;
+        SetEditValue(TextToValue(s));
+    }
+    // Changes the text being typed, running Properties.OnChange.
+    void SetEditText(std::string s);
+    rtl::Variant value_ = rtl::Null;
+    std::string editText_;  // while typing
+    bool typing_ = false;
+    bool selectAll_ = false;
+};
+
+// Gives an editor its own Properties block.
+template <class Props>
+class TcxEditWith : public TcxCustomEdit {
+public:
+    using TcxCustomEdit::TcxCustomEdit;
+    Props Properties;
+
+protected:
+    TcxCustomEditProperties& BaseProperties() override { return Properties; }
+};
+
+struct TcxTextEditProperties : TcxCustomEditProperties {
+    int MaxLength = 0;
+    TEditCharCase CharCase = ecNormal;
+    char32_t PasswordChar = 0;
+    TAlignment Alignment = taLeftJustify;
+};
+
+class TcxTextEdit : public TcxEditWith<TcxTextEditProperties> {
+    VCL_CLASS(TcxTextEdit, TcxCustomEdit)
+public:
+    using TcxEditWith::TcxEditWith;
+};
+
+class TcxMaskEdit : public TcxEditWith<TcxTextEditProperties> {
+    VCL_CLASS(TcxMaskEdit, TcxCustomEdit)
+public:
+    using TcxEditWith::TcxEditWith;
+    std::string EditMask;
+};
+
+using TcxEditButtonClickEvent = std::function<void(TObject* Sender, int AButtonIndex)>;
+struct TcxButtonEditProperties : TcxTextEditProperties {
+    int ButtonCount = 1;
+    TcxEditButtonClickEvent OnButtonClick;
+};
+
+class TcxButtonEdit : public TcxEditWith<TcxButtonEditProperties> {
+    VCL_CLASS(TcxButtonEdit, TcxCustomEdit)
+public:
+    using TcxEditWith::TcxEditWith;
+    // As the user's click on one of its buttons.
+    void ButtonClick(int index);
+};
+
+struct TcxCurrencyEditProperties : TcxCustomEditProperties {
+    std::string DisplayFormat = ",0.00";
+    int DecimalPlaces = 2;
+    double MinValue = 0;
+    double MaxValue = 0;  // both 0: no limits
+};
+
+// The value is a number (Null when empty); the text is it in DisplayFormat.
+class TcxCurrencyEdit : public TcxEditWith<TcxCurrencyEditProperties> {
+    VCL_CLASS(TcxCurrencyEdit, TcxCustomEdit)
+public:
+    using TcxEditWith::TcxEditWith;
+    double Value() const;
+    void SetValue(double v) { SetEditValue(v); }
+
+protected:
+    std::string ValueToText(const rtl::Variant& v) const override;
+    rtl::Variant TextToValue(const std::string& s) const override;
+};
+
+enum TcxDateEditKind { ckDate, ckDateTime };
+struct TcxDateEditProperties : TcxCustomEditProperties {
+    TcxDateEditKind Kind = ckDate;
+    std::string DisplayFormat;  // empty: the short date format
+    bool SaveTime = true;
+};
+
+constexpr double NullDate = -700000;
+
+// The value is a date (Null when empty; Date() then gives NullDate).
+class TcxDateEdit : public TcxEditWith<TcxDateEditProperties> {
+    VCL_CLASS(TcxDateEdit, TcxCustomEdit)
+public:
+    using TcxEditWith::TcxEditWith;
+    rtl::TDateTime Date() const;
+    void SetDate(rtl::TDateTime d);
+
+protected:
+    std::string ValueToText(const rtl::Variant& v) const override;
+    rtl::Variant TextToValue(const std::string& s) const override;
+};
+
+struct TcxCheckBoxProperties : TcxCustomEditProperties {
+    std::string Caption;
+    rtl::Variant ValueChecked = true;
+    rtl::Variant ValueUnchecked = false;
+    bool AllowGrayed = false;
+};
+
+class TcxCheckBox : public TcxEditWith<TcxCheckBoxProperties> {
+    VCL_CLASS(TcxCheckBox, TcxCustomEdit)
+public:
+    explicit TcxCheckBox(TComponent* AOwner);
+    bool Checked() const;
+    void SetChecked(bool v);
+    void Click() override;  // toggles, then OnClick
+    void DefaultKeyPress(char32_t key) override;
+    bool GetTextProp(std::string_view prop, std::string& out) const override;
+    bool SetTextProp(std::string_view prop, const std::string& value) override;
+};
+
+enum TcxEditDropDownListStyle { lsEditList, lsEditFixedList, lsFixedList };
+struct TcxComboBoxProperties : TcxTextEditProperties {
+    rtl::TStringList Items;
+    TcxEditDropDownListStyle DropDownListStyle = lsEditList;
+    int DropDownRows = 8;
+};
+
+class TcxComboBox : public TcxEditWith<TcxComboBoxProperties>, public IUserItems {
+    VCL_CLASS(TcxComboBox, TcxCustomEdit)
+public:
+    using TcxEditWith::TcxEditWith;
+    int ItemIndex() const;
+    void SetItemIndex(int index);  // in code: runs the change handlers too
+    int UserItemCount() const override { return Properties.Items.Count(); }
+    std::string UserItemText(int index) const override { return Properties.Items[index]; }
+    void UserSelect(int index) override { SetItemIndex(index); }
+    void DefaultKeyPress(char32_t key) override;
+};
+
+struct TcxMemoProperties : TcxCustomEditProperties {
+    bool WantReturns = true;
+    bool WantTabs = false;
+    bool WordWrap = true;
+};
+
+class TcxMemo : public TcxEditWith<TcxMemoProperties> {
+    VCL_CLASS(TcxMemo, TcxCustomEdit)
+public:
+    using TcxEditWith::TcxEditWith;
+    bool WantsKey(Word key, TShiftState) const override {
+        return (key == VK_RETURN && Properties.WantReturns) || (key == VK_TAB && Properties.WantTabs);
+    }
+    void DefaultKeyPress(char32_t key) override;
+};
+
+class TcxRichEdit : public TcxEditWith<TcxMemoProperties> {
+    VCL_CLASS(TcxRichEdit, TcxCustomEdit)
+public:
+    using TcxEditWith::TcxEditWith;
+    bool WantsKey(Word key, TShiftState) const override {
+        return key == VK_RETURN && Properties.WantReturns;
+    }
+    void DefaultKeyPress(char32_t key) override;
+};
+
+struct TcxLabelProperties {
+    TAlignment Alignment = taLeftJustify;
+    bool WordWrap = false;
+    bool ShowAccelChar = true;
+};
+
+class TcxLabel : public TWinControl {
+    VCL_CLASS(TcxLabel, TWinControl)
+public:
+    using TWinControl::TWinControl;
+    TcxLabelProperties Properties;
+    bool Transparent = false;
+    TWinControl* FocusControl = nullptr;
+    bool CanFocus() const override { return false; }
+};
+
+struct TcxSpeedButtonOptions {
+    bool CanBeFocused = true;
+    bool Flat = false;
+    int GroupIndex = 0;
+    bool Down = false;
+    bool AllowAllUp = false;
+};
+struct TcxButtonOptionsImage {
+    TBitmap Glyph;
+    TButtonLayout Layout = blGlyphLeft;
+    int Spacing = 4;
+    int ImageIndex = -1;
+};
+
+class TcxButton : public TCustomButton {
+    VCL_CLASS(TcxButton, TCustomButton)
+public:
+    using TCustomButton::TCustomButton;
+    TcxSpeedButtonOptions SpeedButtonOptions;
+    TcxButtonOptionsImage OptionsImage;
+    bool FocusOnClick() const override { return SpeedButtonOptions.CanBeFocused && TabStop; }
+    void Click() override;
+};
+
+class TcxGroupBox : public TCustomControl {
+    VCL_CLASS(TcxGroupBox, TCustomControl)
+public:
+    using TCustomControl::TCustomControl;
+    bool PanelStyleActive = false;
+    bool Transparent = false;
+};
+
+class TcxPageControl : public TCustomPageControl {
+    VCL_CLASS(TcxPageControl, TCustomPageControl)
+public:
+    using TCustomPageControl::TCustomPageControl;
+    TImageList* Images = nullptr;
+    bool HideTabs = false;
+};
+
+class TcxTabSheet : public TCustomTabSheet {
+    VCL_CLASS(TcxTabSheet, TCustomTabSheet)
+public:
+    using TCustomTabSheet::TCustomTabSheet;
+};
+
+// Layout control: groups and items arrange controls; hiding a group or an
+// item hides the controls in it.
+class TdxLayoutGroup;
+class TdxCustomLayoutItem : public TComponent {
+    VCL_CLASS(TdxCustomLayoutItem, TComponent)
+public:
+    using TComponent::TComponent;
+    const std::string& Caption() const { return caption_; }
+    void SetCaption(std::string s) { caption_ = std::move(s); }
+    bool Visible() const { return visible_; }
+    void SetVisible(bool v);
+    bool Enabled() const { return enabled_; }
+    void SetEnabled(bool v);
+    TdxLayoutGroup* Parent() const { return parent_; }
+    void SetParentGroup(TdxLayoutGroup* g);
+    void SetParentComponent(TComponent* parent) override;
+    bool GetTextProp(std::string_view prop, std::string& out) const override;
+    bool SetTextProp(std::string_view prop, const std::string& value) override;
+    bool ShowingChain() const;
+    bool EnabledChain() const;
+    virtual void Update() {}
+
+protected:
+    void BeforeDestruction() override;
+
+private:
+    std::string caption_;
+    bool visible_ = true;
+    bool enabled_ = true;
+    TdxLayoutGroup* parent_ = nullptr;
+};
+
+enum TdxLayoutDirection { ldVertical, ldHorizontal, ldTabbed };
+
+class TdxLayoutGroup : public TdxCustomLayoutItem {
+    VCL_CLASS(TdxLayoutGroup, TdxCustomLayoutItem)
+public:
+    using TdxCustomLayoutItem::TdxCustomLayoutItem;
+    TdxLayoutDirection LayoutDirection = ldVertical;
+    bool ShowBorder = true;
+    int Count() const { return int(items_.size()); }
+    TdxCustomLayoutItem* Items(int index) const { return items_.at(size_t(index)); }
+    void Update() override;
+
+private:
+    friend class TdxCustomLayoutItem;
+    std::vector<TdxCustomLayoutItem*> items_;
+};
+
+class TdxLayoutItem : public TdxCustomLayoutItem {
+    VCL_CLASS(TdxLayoutItem, TdxCustomLayoutItem)
+public:
+    using TdxCustomLayoutItem::TdxCustomLayoutItem;
+    TControl* Control() const { return control_; }
+    void SetControl(TControl* c);
+    void Update() override;
+
+protected:
+    void Notification(TComponent* c, TOperation op) override;
+
+private:
+    TControl* control_ = nullptr;
+};
+
+class TdxLayoutControl : public TCustomControl {
+    VCL_CLASS(TdxLayoutControl, TCustomControl)
+public:
+    explicit TdxLayoutControl(TComponent* AOwner);
+    TdxLayoutGroup* Items() const { return root_; }
+
+private:
+    TdxLayoutGroup* root_;
+};
+
+}  // namespace vcl

@@ -1,0 +1,257 @@
+#include "VclFixture.h"
+
+using namespace vcl;
+
+namespace {
+// A small data-entry screen: two edits in a group box, a memo, a button,
+// the exit button on a tool strip and an Escape menu item clicking it.
+class TF_Entry : public TForm {
+    VCL_CLASS(TF_Entry, TForm)
+public:
+    explicit TF_Entry(TComponent* owner) : TForm(owner) {
+        SetName("F_Entry");
+        KeyPreview = true;
+        ToolBar1 = Make<TToolBar>(this, this, "ToolBar1");
+        B_Sair = Make<TSpeedButton>(this, ToolBar1, "B_Sair").Caption("&Sair");
+        Group = Make<TGroupBox>(this, this, "Group").Caption("Dados");
+        E_Codigo = Make<TEdit>(this, Group, "E_Codigo");
+        E_Nome = Make<TEdit>(this, Group, "E_Nome");
+        M_Obs = Make<TMemo>(this, this, "M_Obs");
+        B_Ok = Make<TButton>(this, this, "B_Ok").Caption("OK");
+        PopupMenu3 = Make<TPopupMenu>(this, "PopupMenu3");
+        Sair1 = Make<TMenuItem>(this, PopupMenu3, "Sair1").Caption("&Sair").ShortCut("Esc");
+        PopupMenu = PopupMenu3;
+
+        OnKeyPress = Bind(this, &TF_Entry::FormKeyPress);
+        B_Sair->OnClick = Bind(this, &TF_Entry::B_SairClick);
+        Sair1->OnClick = Bind(this, &TF_Entry::Sair1Click);
+    }
+    TToolBar* ToolBar1;
+    TSpeedButton* B_Sair;
+    TGroupBox* Group;
+    TEdit* E_Codigo;
+    TEdit* E_Nome;
+    TMemo* M_Obs;
+    TButton* B_Ok;
+    TPopupMenu* PopupMenu3;
+    TMenuItem* Sair1;
+    bool enterInMemo = false;  // the newer bases let a memo take Enter
+
+    void FormKeyPress(TObject*, char32_t& Key) {
+        if (Key != 13) return;
+        if (enterInMemo && ActiveControl() && ActiveControl()->InheritsFrom("TCustomMemo")) return;
+        Key = 0;
+        SelectNext(ActiveControl(), true, true);
+    }
+    void B_SairClick(TObject*) { Close(); }
+    void Sair1Click(TObject*) { B_Sair->Click(); }
+};
+}  // namespace
+
+class FocusTest : public VclTest {
+protected:
+    void SetUp() override {
+        f = CreateForm<TF_Entry>(nullptr);
+        for (TWinControl* c : {static_cast<TWinControl*>(f->Group), static_cast<TWinControl*>(f->E_Codigo),
+                               static_cast<TWinControl*>(f->E_Nome), static_cast<TWinControl*>(f->M_Obs),
+                               static_cast<TWinControl*>(f->B_Ok)}) {
+            c->OnEnter = Tracer("enter " + c->Name());
+            c->OnExit = Tracer("exit " + c->Name());
+        }
+    }
+    void TearDown() override {
+        if (f) f->Free();
+        VclTest::TearDown();
+    }
+    TF_Entry* f = nullptr;
+};
+
+TEST_F(FocusTest, ShowEntersTheFirstControlAndMovesRunExitThenEnterAcrossContainers) {
+    f->Show();
+    EXPECT_EQ(f->ActiveControl(), f->E_Codigo);
+    EXPECT_TRUE(f->E_Codigo->Focused());
+    EXPECT_EQ(trace, (std::vector<std::string>{"enter Group", "enter E_Codigo"}));
+    trace.clear();
+    ASSERT_TRUE(ui.Focus(f->E_Nome));
+    EXPECT_EQ(trace, (std::vector<std::string>{"exit E_Codigo", "enter E_Nome"}));
+    trace.clear();
+    ASSERT_TRUE(ui.Focus(f->M_Obs));
+    EXPECT_EQ(trace, (std::vector<std::string>{"exit E_Nome", "exit Group", "enter M_Obs"}));
+    trace.clear();
+    f->SetActiveControl(nullptr);  // as a search button does, to post the editor
+    EXPECT_EQ(trace, (std::vector<std::string>{"exit M_Obs"}));
+    EXPECT_EQ(f->ActiveControl(), nullptr);
+}
+
+TEST_F(FocusTest, AFailingExitKeepsTheFocusAndTheClick) {
+    bool clicked = false;
+    f->B_Ok->OnClick = [&](TObject*) { clicked = true; };
+    f->E_Codigo->OnExit = [&](TObject*) {
+        if (f->E_Codigo->Text().empty()) throw rtl::Exception("Informe o código");
+    };
+    f->Show();
+    EXPECT_TRUE(ui.Click(f->B_Ok));  // a button takes the focus before its click
+    EXPECT_FALSE(clicked);
+    EXPECT_EQ(f->ActiveControl(), f->E_Codigo);
+    ASSERT_NE(ui.Last(), nullptr);
+    EXPECT_EQ(ui.Last()->text, "Informe o código.");
+    ui.Type(f->E_Codigo, "12");
+    EXPECT_TRUE(ui.Click(f->B_Ok));
+    EXPECT_TRUE(clicked);
+    EXPECT_EQ(f->ActiveControl(), f->B_Ok);
+}
+
+TEST_F(FocusTest, SpeedButtonsLeaveTheFocusWhereItIs) {
+    f->Show();
+    ui.Type(f->E_Nome, "x");
+    trace.clear();
+    f->B_Sair->OnClick = Tracer("click");
+    ui.Click(f->B_Sair);
+    EXPECT_EQ(trace, (std::vector<std::string>{"click"}));
+    EXPECT_EQ(f->ActiveControl(), f->E_Nome);
+}
+
+namespace {
+// The hook a data-aware editor uses: post the edited text before leaving.
+class TPostingEdit : public TEdit {
+    VCL_CLASS(TPostingEdit, TEdit)
+public:
+    using TEdit::TEdit;
+    std::vector<std::string>* log = nullptr;
+    std::string posted;
+    void UpdateRecord() override {
+        if (Text() == "bad") throw rtl::Exception("Valor inválido");
+        posted = Text();
+        log->push_back("post " + posted);
+    }
+};
+}  // namespace
+
+TEST_F(FocusTest, TheFocusedEditorPostsItsTextBeforeItsExitAndAFailureKeepsTheFocus) {
+    auto* ed = Make<TPostingEdit>(f, f, "E_Posting").TabOrder(0).Get();
+    ed->log = &trace;
+    ed->OnExit = Tracer("exit E_Posting");
+    f->Show();
+    ASSERT_EQ(f->ActiveControl(), ed);
+    ui.Type(ed, "bad");
+    ui.Focus(f->E_Nome);
+    EXPECT_EQ(f->ActiveControl(), ed);
+    EXPECT_TRUE(ui.Shown("Valor inválido"));
+    trace.clear();
+    ed->SelectAll();
+    ui.Type(ed, "ok");
+    ui.Focus(f->E_Nome);
+    EXPECT_EQ(trace, (std::vector<std::string>{"post ok", "exit E_Posting", "enter Group", "enter E_Nome"}));
+    EXPECT_EQ(ed->posted, "ok");
+}
+
+TEST_F(FocusTest, EnterMovesToTheNextControlThroughKeyPreview) {
+    f->Show();
+    ui.Type(f->E_Codigo, "1");
+    ui.Press(f, VK_RETURN);
+    EXPECT_EQ(f->ActiveControl(), f->E_Nome);
+    ui.Press(f, VK_RETURN);
+    EXPECT_EQ(f->ActiveControl(), f->M_Obs);
+    ui.Press(f, VK_RETURN);  // the memo gets no line break: the form took Enter
+    EXPECT_EQ(f->ActiveControl(), f->B_Ok);
+    EXPECT_EQ(f->M_Obs->Text(), "");
+    f->B_Ok->OnClick = Tracer("click B_Ok");
+    trace.clear();
+    ui.Press(f, VK_RETURN);  // a focused button takes Enter as a click
+    EXPECT_EQ(trace, (std::vector<std::string>{"click B_Ok"}));
+    ui.Press(f, VK_TAB);  // wraps to the first control
+    EXPECT_EQ(f->ActiveControl(), f->E_Codigo);
+    EXPECT_EQ(f->E_Codigo->Text(), "1");
+
+    f->enterInMemo = true;
+    ui.Type(f->M_Obs, "a");
+    ui.Press(f, VK_RETURN);
+    EXPECT_EQ(f->ActiveControl(), f->M_Obs);
+    EXPECT_EQ(f->M_Obs->Text(), "a\r\n");
+    EXPECT_EQ(f->M_Obs->Lines.Count(), 1);
+}
+
+TEST_F(FocusTest, TabSkipsWhatCannotTakeTheFocus) {
+    f->E_Nome->SetEnabled(false);
+    f->M_Obs->TabStop = false;
+    f->Show();
+    ui.Press(f, VK_TAB);
+    EXPECT_EQ(f->ActiveControl(), f->B_Ok);
+    ui.Press(f, VK_TAB, {ssShift});
+    EXPECT_EQ(f->ActiveControl(), f->E_Codigo);
+    f->Group->SetVisible(false);
+    EXPECT_FALSE(f->E_Codigo->CanFocus());
+    EXPECT_THROW(f->E_Codigo->SetFocus(), EInvalidOperation);
+    EXPECT_FALSE(ui.Type(f->E_Codigo, "x"));
+}
+
+TEST_F(FocusTest, EscapeClicksTheExitButtonThroughTheMenuShortCut) {
+    bool rebound = false;
+    // A descendant rebinds the exit button and calls the inherited handler.
+    f->B_Sair->OnClick = [&](TObject* s) {
+        rebound = true;
+        f->B_SairClick(s);
+    };
+    f->Show();
+    ui.Type(f->E_Codigo, "x");
+    ui.Press(f, "Esc");
+    EXPECT_TRUE(rebound);
+    EXPECT_FALSE(f->Visible());
+}
+
+TEST_F(FocusTest, DisabledMenuItemsAndKeysSwallowedByThePreview) {
+    int clicks = 0;
+    f->B_Sair->OnClick = [&](TObject*) { ++clicks; };
+    f->Show();
+    f->Sair1->SetEnabled(false);
+    ui.Press(f, VK_ESCAPE);
+    EXPECT_EQ(clicks, 0);
+    f->Sair1->SetEnabled(true);
+    f->Sair1->SetVisible(false);  // a hidden item's shortcut still works
+    ui.Press(f, VK_ESCAPE);
+    EXPECT_EQ(clicks, 1);
+
+    std::vector<std::string> keys;
+    f->OnKeyDown = [&](TObject*, Word& k, TShiftState) {
+        keys.push_back("form " + std::to_string(k));
+        if (k == VK_F3) k = 0;
+    };
+    f->E_Codigo->OnKeyDown = [&](TObject*, Word& k, TShiftState) { keys.push_back("edit " + std::to_string(k)); };
+    ui.Focus(f->E_Codigo);
+    ui.Press(f, VK_F3);
+    ui.Press(f, VK_F4);
+    EXPECT_EQ(keys, (std::vector<std::string>{"form 114", "form 115", "edit 115"}));
+}
+
+TEST_F(FocusTest, TypingHonoursCharCaseMaxLengthAndSelection) {
+    f->E_Codigo->CharCase = ecUpperCase;
+    f->E_Codigo->MaxLength = 4;
+    int changes = 0;
+    f->E_Codigo->OnChange = [&](TObject*) { ++changes; };
+    f->Show();
+    ui.Type(f->E_Codigo, "ação!x");
+    EXPECT_EQ(f->E_Codigo->Text(), "AÇÃO");
+    EXPECT_EQ(changes, 4);
+    ui.Press(f, VK_BACK);
+    EXPECT_EQ(f->E_Codigo->Text(), "AÇÃ");
+    ui.Focus(f->E_Nome);
+    ui.Type(f->E_Codigo, "z");  // entering selects all: typing replaces
+    EXPECT_EQ(f->E_Codigo->Text(), "Z");
+}
+
+TEST_F(FocusTest, DefaultAndCancelButtons) {
+    auto* dlg = CreateForm<TForm>(nullptr);
+    auto* ed = Make<TEdit>(dlg, dlg, "Edit1").Get();
+    auto* ok = Make<TButton>(dlg, dlg, "B_Ok").Set(&TButton::Default, true).Set(&TButton::ModalResult, mrOk).Get();
+    Make<TButton>(dlg, dlg, "B_Cancel").Set(&TButton::Cancel, true).Set(&TButton::ModalResult, mrCancel);
+    ui.OnModal("TForm", [&](TCustomForm& d) {
+        ui.Type(ed, "abc");
+        ui.Press(&d, VK_RETURN);
+    });
+    EXPECT_EQ(dlg->ShowModal(), mrOk);
+    ui.OnModal("TForm", [&](TCustomForm& d) { ui.Press(&d, VK_ESCAPE); });
+    EXPECT_EQ(dlg->ShowModal(), mrCancel);  // the latest script of a form wins
+    EXPECT_EQ(ed->Text(), "abc");
+    (void)ok;
+    dlg->Free();
+}
