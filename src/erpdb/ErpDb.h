@@ -1,0 +1,41 @@
+#pragma once
+// The ERP database as the module sees it: the schema of the ERP's tables,
+// views and sequences, and the C++ stand-ins of its stored routines, on the
+// embedded engine.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace oraemu {
+class Engine;
+}
+
+namespace erpdb {
+
+// One schema file (Oracle DDL), embedded at build time.
+struct SchemaFile {
+    std::string_view Name;  // "KORVA.sql"
+    std::string_view Text;
+};
+
+// The embedded schema files, in name order.
+const std::vector<SchemaFile>& SchemaFiles();
+
+// Creates every table, view and sequence of the ERP schema in a database
+// that does not have them yet. Errors name the file.
+void CreateSchema(oraemu::Engine& engine);
+
+// Registers the stand-ins of the ERP's stored packages and functions with the
+// engine's routine registry. Safe to call any number of times.
+void RegisterRoutines();
+
+// A new database at `path` (a file or ":memory:") with the schema created and
+// the routines registered; `user` becomes the session's USER.
+std::unique_ptr<oraemu::Engine> CreateDatabase(const std::string& path, const std::string& user);
+
+// Opens the database at `path`, creating it with the schema when the file does
+// not exist yet (":memory:" is always new). Routines are registered.
+std::unique_ptr<oraemu::Engine> OpenDatabase(const std::string& path, const std::string& user);
+
+}  // namespace erpdb

@@ -1,0 +1,20 @@
+#pragma once
+// Registration of the stand-ins, one function per stored package (or per
+// schema for free-standing functions); erpdb::RegisterRoutines calls them all.
+#include <string_view>
+
+#include "oraemu/Engine.h"
+
+namespace erpdb::routines {
+
+void RegisterKorva();                        // KORVA.SET_NLS_PARAMETERS, KORVA.PERMISSAO_EMPRESA
+void RegisterPkgKorva();                     // KORVA.PKG_KORVA
+void RegisterPkgRpl();                       // KORVA.PKG_RPL
+void RegisterPkgErro();                      // KORVA.PKG_ERRO
+void RegisterPkgInconsistenciaContabil();    // KORVA_FIS.PKG_INCONSISTENCIA_CONTABIL
+
+// The argument at `index`, or ORA-06553 naming the routine when it is missing
+// (Oracle's "wrong number or types of arguments in call").
+const rtl::Variant& Arg(const oraemu::RoutineArgs& args, size_t index, std::string_view routine);
+
+}  // namespace erpdb::routines

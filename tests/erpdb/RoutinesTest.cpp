@@ -1,0 +1,167 @@
+// The stored-routine stand-ins, called as the module calls them.
+#include <gtest/gtest.h>
+
+#include "erpdb/ErpDb.h"
+#include "support/ErpFixture.h"
+
+namespace {
+
+using testsupport::ErpTest;
+
+TEST_F(ErpTest, SetEmpresaChangesTheCompanyGetEmpresaReads) {
+    EXPECT_EQ(Scalar("select KORVA.PKG_KORVA.Get_Empresa EMPRESA from dual").AsInteger(), 1);
+    Exec("BEGIN KORVA.PKG_KORVA.SET_EMPRESA(:empresa); END;", {{"empresa", 12.0, false}});
+    EXPECT_EQ(Scalar("select KORVA.PKG_KORVA.Get_Empresa EMPRESA from dual").AsInteger(), 12);
+    EXPECT_EQ(erp.Engine().GetSession().Empresa, 12);
+    // Inside a statement, as the logo lookup uses it.
+    Exec("insert into KORVA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) values (12, 'Frigorífico Doze')");
+    EXPECT_EQ(Scalar("SELECT RAZAO_SOCIAL FROM KORVA_FIS.EMPRESA\n WHERE CODIGO_EMPRESA = KORVA.PKG_KORVA.GET_EMPRESA"),
+              rtl::Variant("Frigorífico Doze"));
+    EXPECT_THROW(Exec("BEGIN KORVA.PKG_KORVA.SET_EMPRESA; END;"), oraemu::EOracleError);
+
+    Exec("BEGIN KORVA.PKG_KORVA.SET_USUARIO(USER); END;");
+    EXPECT_EQ(erp.Engine().GetSession().Vars["USUARIO"], rtl::Variant("KORVA"));
+}
+
+TEST_F(ErpTest, RightsQueryReadsTheSessionsDenials) {
+    const char* sql =
+        "SELECT NVL(korva.pkg_korva.get_NO_INSERT,0) NO_INSERT, NVL(korva.pkg_korva.get_NO_UPDATE,0) NO_UPDATE, "
+        "NVL(korva.pkg_korva.get_NO_DELETE,0) NO_DELETE from DUAL";
+    auto r = erp.Engine().Execute(sql);
+    ASSERT_EQ(r.Columns.size(), 3u);
+    EXPECT_EQ(r.Columns[1].Name, "NO_UPDATE");
+    ASSERT_EQ(r.Rows.size(), 1u);
+    for (const auto& v : r.Rows[0]) EXPECT_EQ(v.AsInteger(), 0);
+
+    erp.SetRights(false, true, true);
+    auto row = Rows(sql).at(0);
+    EXPECT_EQ(row[0].AsInteger(), 0);
+    EXPECT_EQ(row[1].AsInteger(), 1);
+    EXPECT_EQ(row[2].AsInteger(), 1);
+}
+
+TEST_F(ErpTest, ReplicationModeIsOnOnlyBetweenEnableAndDisable) {
+    auto& session = erp.Engine().GetSession();
+    Exec("BEGIN KORVA.PKG_RPL.ENABLE_REPLICATION_MODE; END;");
+    EXPECT_TRUE(session.ReplicationMode);
+    Exec("BEGIN KORVA.PKG_RPL.DISABLE_REPLICATION_MODE; END;");
+    EXPECT_FALSE(session.ReplicationMode);
+
+    // The shape of the replicated writes: the handler switches the mode off
+    // before re-raising.
+    const char* block =
+        "BEGIN\n  KORVA.PKG_RPL.ENABLE_REPLICATION_MODE;\n"
+        "  INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (:codigo, 'Filial');\n"
+        "  KORVA.PKG_RPL.DISABLE_REPLICATION_MODE;\nEXCEPTION WHEN OTHERS THEN\n"
+        "  KORVA.PKG_RPL.DISABLE_REPLICATION_MODE;\n  RAISE;\nEND;";
+    Exec(block, {{"codigo", 2, false}});
+    EXPECT_FALSE(session.ReplicationMode);
+    EXPECT_EQ(Scalar("SELECT RAZAO_SOCIAL FROM KORVA_FIS.EMPRESA WHERE CODIGO_EMPRESA = 2"), rtl::Variant("Filial"));
+    EXPECT_THROW(Exec(block, {{"codigo", 2, false}}), oraemu::EOracleError);
+    EXPECT_FALSE(session.ReplicationMode);
+}
+
+TEST_F(ErpTest, NlsParametersAndCompanyPermissions) {
+    EXPECT_NO_THROW(Exec("BEGIN KORVA.SET_NLS_PARAMETERS; END;"));
+    Exec("insert into KORVA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) values (3, 'Três')");
+    EXPECT_EQ(Scalar("SELECT KORVA.PERMISSAO_EMPRESA(3) FROM DUAL").AsInteger(), 1);
+    EXPECT_EQ(Scalar("SELECT KORVA.PERMISSAO_EMPRESA(4) FROM DUAL").AsInteger(), 0);
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_FIS.EMPRESA EMPRESA WHERE "
+                     "KORVA.PERMISSAO_EMPRESA(EMPRESA.CODIGO_EMPRESA)=1 AND CODIGO_EMPRESA IN "
+                     "(SELECT CODIGO_EMPRESA FROM KORVA.EMPRESAS_PERMITIDAS)")
+                  .AsInteger(),
+              1);
+}
+
+TEST_F(ErpTest, InconsistencyListIsClearedByZeraInconsistencia) {
+    Exec("INSERT INTO KORVA_FIS.INCONSISTENCIA_CONTABILIZACAO (CODIGO_EMPRESA, DATA, ESPECIE, DESCRICAO_ERRO) "
+         "VALUES (1, SYSDATE, 'NF', 'conta sem plano')");
+    Exec("BEGIN  KORVA_FIS.PKG_INCONSISTENCIA_CONTABIL.grava_inconsistencia;END;");
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_FIS.INCONSISTENCIA_CONTABILIZACAO").AsInteger(), 1);
+    Exec("BEGIN KORVA_FIS.PKG_INCONSISTENCIA_CONTABIL.zera_inconsistencia; "
+         "DELETE KORVA_FIS.INCONSISTENCIA_CONTABILIZACAO; END;");
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_FIS.INCONSISTENCIA_CONTABILIZACAO").AsInteger(), 0);
+}
+
+// ---- error translation -----------------------------------------------------
+
+struct ErrorCase {
+    const char* Raw;
+    const char* UserText;  // MENSAGEM_ERRO
+    bool Explained;        // MENSAGEM_PKG answers (else null)
+};
+
+class MensagemErro : public ErpTest, public ::testing::WithParamInterface<ErrorCase> {};
+
+TEST_P(MensagemErro, GivesTheUserText) {
+    const ErrorCase& c = GetParam();
+    EXPECT_EQ(Scalar("select korva.pkg_erro.mensagem_erro(:1) mensagem from dual", {{"1", c.Raw, false}}),
+              rtl::Variant(c.UserText));
+    rtl::Variant pkg =
+        Scalar("select korva.pkg_erro.MENSAGEM_PKG(:mensagem) mensagem from dual", {{"mensagem", c.Raw, false}});
+    if (c.Explained)
+        EXPECT_EQ(pkg, rtl::Variant(c.UserText));
+    else
+        EXPECT_TRUE(pkg.IsNull()) << rtl::VarToStr(pkg);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Errors, MensagemErro,
+    ::testing::Values(
+        ErrorCase{"ORA-20001: Pedido sem itens.", "Pedido sem itens.", true},
+        ErrorCase{"ORA-20001: Cliente bloqueado.\nORA-06512: at \"KORVA_VEN.PKG_PEDIDO\", line 12\n"
+                  "ORA-06512: at line 1",
+                  "Cliente bloqueado.", true},
+        ErrorCase{"General SQL error.\r\nORA-20105: Romaneio já faturado!", "Romaneio já faturado!", true},
+        ErrorCase{"ORA-20001: ORA-20002: Limite de crédito excedido", "Limite de crédito excedido", true},
+        ErrorCase{"ORA-00001: unique constraint (KORVA_VEN.PK_ROMANEIO) violated",
+                  "Registro duplicado: já existe um registro com a mesma chave.", true},
+        ErrorCase{"ORA-01400: cannot insert NULL into (\"KORVA\".\"LOG_KORVA\".\"USUARIO\")",
+                  "O campo USUARIO é obrigatório.", true},
+        ErrorCase{"ORA-02292: integrity constraint (KORVA_VEN.FK_ITEM_PEDIDO) violated - child record found",
+                  "Este registro não pode ser excluído porque possui registros dependentes.", true},
+        ErrorCase{"ORA-12899: value too large for column \"KORVA\".\"LOG_KORVA\".\"ACTION\" (actual: 31, "
+                  "maximum: 30)",
+                  "O valor informado excede o tamanho do campo ACTION.", true},
+        ErrorCase{"ORA-00942: table or view does not exist", "ORA-00942: table or view does not exist", false},
+        ErrorCase{"Tipo de dado inválido!", "Tipo de dado inválido!", false},
+        ErrorCase{"ORA-2000: not a code", "ORA-2000: not a code", false}));
+
+TEST_F(ErpTest, MensagemErroTranslatesTheEnginesOwnErrors) {
+    std::string raised;
+    try {
+        Exec("BEGIN RAISE_APPLICATION_ERROR(-20001, 'Nota fiscal já transmitida'); END;");
+    } catch (const oraemu::EOracleError& e) {
+        raised = e.Message();
+    }
+    ASSERT_FALSE(raised.empty());
+    EXPECT_EQ(Scalar("select korva.pkg_erro.mensagem_erro(:1) mensagem from dual", {{"1", raised, false}}),
+              rtl::Variant("Nota fiscal já transmitida"));
+
+    Exec("INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA) VALUES (1)");
+    try {
+        Exec("INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA) VALUES (1)");
+        FAIL() << "duplicate key accepted";
+    } catch (const oraemu::EOracleError& e) {
+        EXPECT_EQ(e.Code(), 1);
+        EXPECT_EQ(Scalar("select korva.pkg_erro.mensagem_erro(:1) mensagem from dual", {{"1", e.Message(), false}}),
+                  rtl::Variant("Registro duplicado: já existe um registro com a mesma chave."));
+    }
+    EXPECT_TRUE(Scalar("select korva.pkg_erro.mensagem_erro(:1) mensagem from dual", {{"1", rtl::Null, false}})
+                    .IsNull());
+}
+
+TEST(ErpRoutines, RegisteringTwiceKeepsOneWorkingSetAndCoversEveryPackage) {
+    erpdb::RegisterRoutines();
+    erpdb::RegisterRoutines();
+    for (const char* name :
+         {"KORVA.SET_NLS_PARAMETERS", "korva.pkg_korva.set_empresa", "KORVA.PKG_KORVA.GET_EMPRESA",
+          "KORVA.PKG_KORVA.SET_USUARIO", "KORVA.PKG_KORVA.GET_NO_INSERT", "KORVA.PKG_KORVA.GET_NO_UPDATE",
+          "KORVA.PKG_KORVA.GET_NO_DELETE", "KORVA.PKG_RPL.ENABLE_REPLICATION_MODE",
+          "KORVA.PKG_RPL.DISABLE_REPLICATION_MODE", "korva.pkg_erro.MENSAGEM_ERRO", "KORVA.PKG_ERRO.MENSAGEM_PKG",
+          "KORVA.PERMISSAO_EMPRESA", "KORVA_FIS.PKG_INCONSISTENCIA_CONTABIL.GRAVA_INCONSISTENCIA",
+          "KORVA_FIS.PKG_INCONSISTENCIA_CONTABIL.ZERA_INCONSISTENCIA"})
+        EXPECT_NE(oraemu::FindRoutine(name), nullptr) << name;
+}
+
+}  // namespace
