@@ -1,0 +1,294 @@
+#pragma once
+// Node, collection and document classes behind the interfaces of XMLIntf.h,
+// on libxml2. Node objects wrap one document node each; the document owns
+// them all, and every handle given out shares the document's reference count.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "xmldom/XMLIntf.h"
+
+struct _xmlDoc;
+struct _xmlNs;
+
+namespace xmldom {
+
+class TXMLDocument;
+class TXMLNodeList;
+
+struct TNodeInit {
+    _xmlNode* Node = nullptr;
+    TXMLNode* Parent = nullptr;
+    TXMLDocument* Document = nullptr;
+    TXMLNode* Host = nullptr;  // a list hosted on its parent element
+};
+
+template <class T>
+TXMLNode* CreateNodeOf(const TNodeInit& init) {
+    return new T(init);
+}
+// The class reference of T, as given to RegisterChildNode and GetDocBinding.
+template <class T>
+inline constexpr TXMLNodeClass ClassOf = &CreateNodeOf<T>;
+
+// Lets a class answer to its own interface, then to those of its base.
+#define XMLDOM_IMPLEMENTS(Intf, Base)                                                \
+    bool QueryInterface(const ::xmldom::TGUID& iid_, void** obj_) override {        \
+        if (iid_ == Intf::IID) {                                                     \
+            *obj_ = static_cast<Intf*>(this);                                        \
+            return true;                                                             \
+        }                                                                            \
+        return Base::QueryInterface(iid_, obj_);                                     \
+    }
+
+class TXMLNode : public virtual IXMLNode {
+public:
+    explicit TXMLNode(const TNodeInit& init);
+    ~TXMLNode() override;
+    TXMLNode(const TXMLNode&) = delete;
+    TXMLNode& operator=(const TXMLNode&) = delete;
+
+    bool QueryInterface(const TGUID& iid, void** obj) override;
+    // Registrations, then lists, then the base's step; runs once, right after
+    // the constructor and before any accessor.
+    virtual void AfterConstruction() {}
+
+    // IXMLNode
+    IXMLNodeListPtr AttributeNodes() override;
+    IXMLNodeListPtr ChildNodes() override;
+    rtl::Variant ChildValues(std::string_view name) override;
+    void SetChildValues(std::string_view name, const rtl::Variant& value) override;
+    _xmlNode* DOMNode() override { return node_; }
+    IXMLDocumentPtr OwnerDocument() override;
+    IXMLNodePtr ParentNode() override;
+    IXMLNodePtr NextSibling() override;
+    IXMLNodePtr PreviousSibling() override;
+    bool HasChildNodes() override;
+    bool IsTextElement() override;
+    bool HasAttribute(std::string_view name) override;
+    std::string LocalName() override;
+    std::string NamespaceURI() override;
+    std::string NodeName() override;
+    std::string Prefix() override;
+    TNodeType NodeType() override;
+    rtl::Variant NodeValue() override;
+    void SetNodeValue(const rtl::Variant& value) override;
+    std::string Text() override;
+    void SetText(const std::string& value) override;
+    std::string XML() override;
+    rtl::Variant GetAttribute(std::string_view name) override;
+    void SetAttribute(std::string_view name, const rtl::Variant& value) override;
+    IXMLNodePtr AddChild(std::string_view tagName, int index = -1) override;
+    IXMLNodePtr AddChild(std::string_view tagName, std::string_view namespaceURI,
+                         bool generatePrefix = false, int index = -1) override;
+    void DeclareNamespace(std::string_view prefix, std::string_view uri) override;
+    std::string FindNamespaceURI(std::string_view prefix) override;
+
+    // ---- used by the lists, collections and the document -------------------
+    TXMLDocument* Document() const { return doc_; }
+    TXMLNode* Parent() const { return parent_; }
+    // The node whose element, child list and attributes this object uses.
+    TXMLNode* Self() { return host_ ? host_ : this; }
+    TXMLNodeList& ChildList();  // built on first use
+    TXMLNodeList& AttributeList();
+    // Changes each time the child list is built or changed.
+    unsigned ChildStamp() { return Self()->childStamp_; }
+    // Lookup of a child element / attribute, first match in document order.
+    TXMLNode* FindChildElement(std::string_view name);
+    TXMLNode* FindChildElement(std::string_view name, std::string_view namespaceURI);
+    TXMLNode* FindAttributeNode(std::string_view name);
+    // Lookup with the absent-element rule: created when doNodeAutoCreate is
+    // on, else the not-found error.
+    TXMLNode* ChildElement(std::string_view name);
+    // The same in namespaceURI (null: this node's namespace).
+    TXMLNode* ChildElement(std::string_view name, const char* namespaceURI);
+    TXMLNode* AttributeNode(std::string_view name);
+    // Puts a new DOM node under this node's element before the child node at
+    // index (-1 or the count: at the end) and gives it its node object.
+    TXMLNode* InsertDomChild(_xmlNode* child, int index);
+    // Unlinks the child node at index; the document keeps it until it dies.
+    void RemoveDomChild(int index);
+    void DropChildList();
+    void DropAttributeList();
+    template <class I>
+    std::shared_ptr<I> Share(I* p) const;
+
+protected:
+    // Children of that name in namespaceURI (null: this node's namespace)
+    // get node objects of childNodeClass.
+    void RegisterChildNode(std::string_view tagName, TXMLNodeClass childNodeClass,
+                           const char* namespaceURI = nullptr);
+    // A list hosted on this node (items named itemTag among its children).
+    template <class C>
+    C* CreateCollection(const TGUID& itemInterface, std::string_view itemTag,
+                        std::string_view itemNamespace = {});
+
+    // Accessor bodies of the bindings.
+    std::string GetChildText(std::string_view name) { return ChildElement(name)->Text(); }
+    void SetChildText(std::string_view name, const std::string& value) {
+        ChildElement(name)->SetText(value);
+    }
+    std::string GetAttributeText(std::string_view name) { return AttributeNode(name)->Text(); }
+    void SetAttributeText(std::string_view name, const std::string& value);
+    template <class I>
+    std::shared_ptr<I> GetChildNodeAs(std::string_view name, const char* namespaceURI = nullptr) {
+        return IntfCast<I>(Share<IXMLNode>(ChildElement(name, namespaceURI)));
+    }
+
+    // A new, unlinked element: in this node's namespace (useOwnNs), or in
+    // namespaceURI, declared on the element when it is not in scope.
+    _xmlNode* NewElement(std::string_view tagName, std::string_view namespaceURI, bool useOwnNs,
+                         bool generatePrefix);
+
+private:
+    friend class TXMLDocument;
+    friend class TXMLNodeList;
+    struct Registration {
+        std::string Name;
+        std::string Namespace;
+        TXMLNodeClass Class;
+    };
+    TXMLNodeClass ChildClassFor(_xmlNode* child) const;
+    TXMLNode* CollectionFor(TXMLNodeClass cls, const TGUID& itemInterface, std::string_view itemTag,
+                            std::string_view itemNamespace);
+
+    _xmlNode* node_;
+    TXMLNode* parent_;
+    TXMLDocument* doc_;
+    TXMLNode* host_;
+    std::unique_ptr<TXMLNodeList> childList_;
+    std::unique_ptr<TXMLNodeList> attrList_;
+    std::vector<Registration> regs_;
+    unsigned childStamp_ = 0;
+};
+
+class TXMLNodeCollection : public TXMLNode, public virtual IXMLNodeCollection {
+public:
+    using TXMLNode::TXMLNode;
+    bool QueryInterface(const TGUID& iid, void** obj) override;
+    // Completes the construction: the item namespace defaults to the
+    // namespace of the collection's element.
+    void AfterConstruction() override;
+
+    int Count() override;
+    IXMLNodePtr Nodes(int index) override;
+    void Delete(int index) override;
+    int Remove(const IXMLNodePtr& node) override;
+    void Clear() override;
+
+    // Set by the owner that creates a hosted list, or by an element type
+    // that is itself a list in its AfterConstruction.
+    std::string ItemTag;
+    TGUID ItemInterface = IXMLNode::IID;
+    std::string ItemNS;
+
+protected:
+    // A new item element inserted before the child node at index of the
+    // list's element (-1 or the child count: appended).
+    IXMLNodePtr AddItem(int index);
+    TXMLNode* ItemAt(int index);  // EListError outside the items
+    // The text of an item element, by the single-text rule.
+    std::string ItemText(int index) { return ItemAt(index)->Text(); }
+
+private:
+    bool IsItem(TXMLNode* node);
+    std::vector<TXMLNode*>& Items();
+    std::vector<TXMLNode*> items_;
+    unsigned itemsStamp_ = ~0u;
+};
+
+class TXMLDocument : public IXMLDocument, public std::enable_shared_from_this<TXMLDocument> {
+public:
+    // Use the factories below: handles need the document to be shared.
+    explicit TXMLDocument(std::string fileName = "");
+    ~TXMLDocument() override;
+    TXMLDocument(const TXMLDocument&) = delete;
+    TXMLDocument& operator=(const TXMLDocument&) = delete;
+
+    bool QueryInterface(const TGUID& iid, void** obj) override;
+    bool Active() override { return dom_ != nullptr; }
+    void SetActive(bool value) override;
+    IXMLNodePtr Node() override;
+    IXMLNodeListPtr ChildNodes() override;
+    IXMLNodePtr DocumentElement() override;
+    void SetDocumentElement(const IXMLNodePtr& element) override;
+    bool IsEmptyDoc() override;
+    std::string FileName() override { return fileName_; }
+    void SetFileName(const std::string& value) override;
+    TXMLDocOptions Options() override { return options_; }
+    void SetOptions(TXMLDocOptions value) override { options_ = value; }
+    TParseOptions ParseOptions() override { return parseOptions_; }
+    void SetParseOptions(TParseOptions value) override { parseOptions_ = value; }
+    std::string NodeIndentStr() override { return indent_; }
+    void SetNodeIndentStr(const std::string& value) override { indent_ = value; }
+    std::string Encoding() override;
+    void SetEncoding(const std::string& value) override;
+    std::string Version() override;
+    void SetVersion(const std::string& value) override;
+    std::string XML() override;
+    void SetXML(const std::string& value) override;
+    void LoadFromFile(const std::string& fileName = "") override;
+    void LoadFromXML(const std::string& xml) override;
+    void SaveToFile(const std::string& fileName = "") override;
+    std::string SaveToXML() override;
+    IXMLNodePtr AddChild(std::string_view tagName) override;
+    IXMLNodePtr AddChild(std::string_view tagName, std::string_view namespaceURI) override;
+    IXMLNodePtr GetDocBinding(std::string_view tagName, TXMLNodeClass docNodeClass,
+                              std::string_view namespaceURI = {}) override;
+
+    // ---- used by the node objects -------------------------------------------
+    _xmlDoc* Dom();  // activates on demand
+    // Makes the node object and, unless told otherwise, completes its
+    // construction.
+    TXMLNode* MakeNode(TXMLNodeClass cls, const TNodeInit& init, bool construct = true);
+    TXMLNode* DocNode();
+    // A namespace that no element declares (doNamespaceDecl off).
+    _xmlNs* LooseNamespace(std::string_view uri, std::string_view prefix);
+    void KeepUnlinked(_xmlNode* node) { unlinked_.push_back(node); }
+
+private:
+    void Replace(_xmlDoc* dom);
+    _xmlNode* DocumentElementDom();
+
+    std::string fileName_;
+    std::string pendingXml_;
+    TXMLDocOptions options_ = DefaultDocOptions;
+    TParseOptions parseOptions_ = 0;
+    std::string indent_ = "  ";
+    _xmlDoc* dom_ = nullptr;
+    TXMLNode* docNode_ = nullptr;
+    struct Binding {
+        std::string Name;
+        std::string Namespace;
+        TXMLNodeClass Class;
+    };
+    std::vector<Binding> bindings_;
+    // Node objects live as long as the document: handles may outlast the
+    // lists that made them.
+    std::vector<std::unique_ptr<TXMLNode>> nodes_;
+    std::vector<_xmlDoc*> retired_;
+    std::vector<_xmlNode*> unlinked_;
+    std::vector<_xmlNs*> looseNs_;
+};
+
+// An inactive document over a file (or over text set through SetXML).
+std::shared_ptr<TXMLDocument> NewXMLDocumentObject(const std::string& fileName = "");
+// An active, empty document.
+IXMLDocumentPtr NewXMLDocument(const std::string& version = "1.0");
+IXMLDocumentPtr LoadXMLDocument(const std::string& fileName);
+IXMLDocumentPtr LoadXMLData(const std::string& xml);
+
+template <class I>
+std::shared_ptr<I> TXMLNode::Share(I* p) const {
+    if (!p) return nullptr;
+    return std::shared_ptr<I>(doc_->shared_from_this(), p);
+}
+
+template <class C>
+C* TXMLNode::CreateCollection(const TGUID& itemInterface, std::string_view itemTag,
+                              std::string_view itemNamespace) {
+    return static_cast<C*>(CollectionFor(ClassOf<C>, itemInterface, itemTag, itemNamespace));
+}
+
+}  // namespace xmldom

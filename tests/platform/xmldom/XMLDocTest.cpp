@@ -1,0 +1,385 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <fstream>
+
+#include "rtl/Files.h"
+#include "xmldom/XMLDoc.h"
+
+using namespace xmldom;
+
+namespace {
+
+constexpr const char* NS = "urn:korva:test";
+
+// A small binding: <root versao=".."><name/><item><code/></item>...</root>.
+class IXMLItem : public virtual IXMLNode {
+public:
+    static constexpr TGUID IID = GuidOf("test.IXMLItem");
+    virtual std::string Get_Code() = 0;
+};
+class TXMLItem : public TXMLNode, public IXMLItem {
+public:
+    using TXMLNode::TXMLNode;
+    XMLDOM_IMPLEMENTS(IXMLItem, TXMLNode)
+    std::string Get_Code() override { return GetChildText("code"); }
+};
+class IXMLItemList : public virtual IXMLNodeCollection {
+public:
+    static constexpr TGUID IID = GuidOf("test.IXMLItemList");
+    virtual std::shared_ptr<IXMLItem> Add() = 0;
+    virtual std::shared_ptr<IXMLItem> Insert(int index) = 0;
+    virtual std::shared_ptr<IXMLItem> Get_Item(int index) = 0;
+};
+class TXMLItemList : public TXMLNodeCollection, public IXMLItemList {
+public:
+    using TXMLNodeCollection::TXMLNodeCollection;
+    XMLDOM_IMPLEMENTS(IXMLItemList, TXMLNodeCollection)
+    std::shared_ptr<IXMLItem> Add() override { return IntfCast<IXMLItem>(AddItem(-1)); }
+    std::shared_ptr<IXMLItem> Insert(int index) override { return IntfCast<IXMLItem>(AddItem(index)); }
+    std::shared_ptr<IXMLItem> Get_Item(int index) override {
+        return IntfCast<IXMLItem>(Share<IXMLNode>(ItemAt(index)));
+    }
+};
+class IXMLRoot : public virtual IXMLNode {
+public:
+    static constexpr TGUID IID = GuidOf("test.IXMLRoot");
+    virtual std::string Get_Versao() = 0;
+    virtual std::string Get_Name() = 0;
+    virtual std::shared_ptr<IXMLItemList> Get_Item() = 0;
+    virtual void Set_Versao(const std::string& v) = 0;
+    virtual void Set_Name(const std::string& v) = 0;
+};
+class TXMLRoot : public TXMLNode, public IXMLRoot {
+public:
+    using TXMLNode::TXMLNode;
+    XMLDOM_IMPLEMENTS(IXMLRoot, TXMLNode)
+    void AfterConstruction() override {
+        RegisterChildNode("item", ClassOf<TXMLItem>);
+        FItem = CreateCollection<TXMLItemList>(IXMLItem::IID, "item");
+        TXMLNode::AfterConstruction();
+    }
+    std::string Get_Versao() override { return GetAttributeText("versao"); }
+    std::string Get_Name() override { return GetChildText("name"); }
+    std::shared_ptr<IXMLItemList> Get_Item() override { return Share(FItem); }
+    void Set_Versao(const std::string& v) override { SetAttributeText("versao", v); }
+    void Set_Name(const std::string& v) override { SetChildText("name", v); }
+
+private:
+    IXMLItemList* FItem = nullptr;
+};
+
+std::shared_ptr<IXMLRoot> RootOf(const IXMLDocumentPtr& doc) {
+    return IntfCast<IXMLRoot>(doc->GetDocBinding("root", ClassOf<TXMLRoot>, NS));
+}
+
+std::string Wrap(const std::string& inner) {
+    return std::string("<root xmlns=\"") + NS + "\">" + inner + "</root>";
+}
+
+// The document's text without the declaration line.
+std::string Body(const IXMLDocumentPtr& doc) {
+    std::string x = doc->SaveToXML();
+    auto p = x.find("?>");
+    x = x.substr(p + 3);
+    while (!x.empty() && x.back() == '\n') x.pop_back();
+    return x;
+}
+
+template <class F>
+std::string ErrorOf(F&& f) {
+    try {
+        f();
+    } catch (const rtl::Exception& e) {
+        return std::string(e.ClassName()) + ": " + e.Message();
+    }
+    return "no error";
+}
+
+}  // namespace
+
+TEST(XmlDocumentParse, MalformedTextFailsWithTheParsersLine) {
+    try {
+        LoadXMLData("<root>\n  <a>1</a>\n  <b>2</c>\n</root>");
+        FAIL() << "no error";
+    } catch (const EXMLDocError& e) {
+        EXPECT_EQ(3, e.Line());
+        EXPECT_EQ(0u, e.Message().find("Line 3: ")) << e.Message();
+        EXPECT_NE(std::string::npos, e.Message().find("mismatch")) << e.Message();
+    }
+    EXPECT_EQ("EXMLDocError: Line 1: Document is empty", ErrorOf([] { LoadXMLData(""); }));
+}
+
+TEST(XmlDocumentParse, ExternalEntitiesAreNeitherLoadedNorExpanded) {
+    const std::string secret = rtl::GetTempDir() + "xmldom_secret_" + std::to_string(getpid()) + ".txt";
+    rtl::WriteFileText(secret, "TOP-SECRET");
+    const std::string xml = "<?xml version=\"1.0\"?>\n<!DOCTYPE root [<!ENTITY x SYSTEM \"file://" + secret +
+                            "\">]>\n<root><a>&x;</a></root>";
+    auto doc = LoadXMLData(xml);
+    auto a = doc->DocumentElement()->ChildNodes()->Nodes("a");
+    EXPECT_EQ(std::string::npos, doc->SaveToXML().find("TOP-SECRET"));
+    EXPECT_EQ(std::string::npos, a->XML().find("TOP-SECRET"));
+    // The reference stays a reference: not a single text node.
+    EXPECT_THROW(a->Text(), EXMLDocError);
+    rtl::DeleteFile(secret);
+}
+
+TEST(XmlDocumentParse, BlankTextIsDroppedUnlessPreserved) {
+    const std::string xml = "<root>\n  <a>x</a>\n  <b> </b>\n</root>";
+    auto doc = LoadXMLData(xml);
+    EXPECT_EQ(2, doc->DocumentElement()->ChildNodes()->Count());
+    EXPECT_EQ(" ", doc->DocumentElement()->ChildNodes()->Nodes("b")->Text());
+
+    auto kept = NewXMLDocumentObject();
+    kept->SetParseOptions(poPreserveWhiteSpace);
+    kept->LoadFromXML(xml);
+    EXPECT_EQ(5, kept->DocumentElement()->ChildNodes()->Count());
+}
+
+TEST(XmlDocument, ActivatesOnDemandAndRoundTripsThroughFiles) {
+    const std::string file = rtl::GetTempDir() + "xmldom_doc_" + std::to_string(getpid()) + ".xml";
+    rtl::WriteFileText(file, Wrap("<name>Bife &amp; cia</name>"));
+    auto doc = NewXMLDocumentObject(file);
+    EXPECT_FALSE(doc->Active());
+    auto root = RootOf(doc);  // activates
+    EXPECT_TRUE(doc->Active());
+    EXPECT_EQ("Bife & cia", root->Get_Name());
+    root->Set_Name("Picanha <1kg>");
+    doc->SaveToFile();
+    auto again = RootOf(LoadXMLDocument(file));
+    EXPECT_EQ("Picanha <1kg>", again->Get_Name());
+    EXPECT_NE(std::string::npos, rtl::ReadFileText(file).find("Picanha &lt;1kg&gt;"));
+    rtl::DeleteFile(file);
+
+    auto pending = NewXMLDocumentObject();
+    pending->SetXML(Wrap("<name>n</name>"));
+    EXPECT_FALSE(pending->Active());
+    EXPECT_EQ("n", RootOf(pending)->Get_Name());
+}
+
+TEST(XmlDocBinding, EmptyDocumentGetsTheElementInItsDefaultNamespace) {
+    auto doc = NewXMLDocument();
+    auto root = RootOf(doc);
+    EXPECT_EQ(std::string("<root xmlns=\"") + NS + "\"/>", Body(doc));
+    EXPECT_EQ(NS, root->NamespaceURI());
+
+    auto undeclared = NewXMLDocumentObject();
+    undeclared->SetOptions(DefaultDocOptions & ~doNamespaceDecl);
+    EXPECT_EQ(NS, RootOf(undeclared)->NamespaceURI());
+    EXPECT_EQ("<root/>", Body(undeclared));
+}
+
+TEST(XmlDocBinding, SecondBindingGivesANewObjectOverTheSameElement) {
+    auto doc = LoadXMLData(Wrap("<name>a</name>"));
+    auto first = RootOf(doc);
+    auto second = RootOf(doc);
+    EXPECT_NE(first.get(), second.get());
+    EXPECT_EQ(first->DOMNode(), second->DOMNode());
+    second->Set_Name("b");
+    EXPECT_EQ("b", first->Get_Name());
+}
+
+TEST(XmlDocBinding, ElementOfAnotherNameOrNamespaceDoesNotCast) {
+    for (const std::string& xml : {std::string("<root><name>a</name></root>"),
+                                  std::string("<other xmlns=\"") + NS + "\"/>"}) {
+        auto doc = LoadXMLData(xml);
+        const std::string before = doc->SaveToXML();
+        EXPECT_EQ("EIntfCastError: Interface not supported", ErrorOf([&] { RootOf(doc); })) << xml;
+        EXPECT_EQ(before, doc->SaveToXML());
+    }
+}
+
+TEST(XmlNodeLookup, PrefixedChildIsFoundByItsLocalName) {
+    auto doc = LoadXMLData(std::string("<t:root xmlns:t=\"") + NS + "\"><t:name>x</t:name></t:root>");
+    auto root = RootOf(doc);
+    EXPECT_EQ("x", root->Get_Name());
+    EXPECT_EQ("t:root", root->NodeName());
+    EXPECT_EQ("root", root->LocalName());
+    // A created child takes the parent's namespace and prefix.
+    root->ChildNodes()->Nodes("extra");
+    EXPECT_NE(std::string::npos, doc->SaveToXML().find("<t:extra/>"));
+}
+
+TEST(XmlNodeLookup, ChildInAnotherNamespaceIsNotTheOne) {
+    auto doc = LoadXMLData(Wrap("<name xmlns=\"urn:other\">alien</name><tail/>"));
+    auto root = RootOf(doc);
+    EXPECT_EQ("", root->Get_Name());
+    EXPECT_EQ(Wrap("<name xmlns=\"urn:other\">alien</name><tail/><name></name>"), Body(doc));
+}
+
+TEST(XmlNodeLookup, AbsentElementIsAppendedOnceAndThenFound) {
+    auto doc = LoadXMLData(Wrap("<a>1</a>"));
+    auto root = RootOf(doc);
+    EXPECT_EQ("", root->Get_Name());
+    auto created = root->ChildNodes()->Last();
+    EXPECT_EQ("name", created->NodeName());
+    EXPECT_EQ("", root->Get_Name());
+    EXPECT_EQ(2, root->ChildNodes()->Count());
+    EXPECT_EQ(created.get(), root->ChildNodes()->FindNode("name").get());
+}
+
+TEST(XmlNodeLookup, WithoutAutoCreateAbsentNodesFailAndNothingChanges) {
+    auto doc = LoadXMLData(Wrap("<a>1</a>"));
+    doc->SetOptions(DefaultDocOptions & ~doNodeAutoCreate);
+    auto root = RootOf(doc);
+    const std::string before = doc->SaveToXML();
+    EXPECT_EQ("EXMLDocError: Node \"name\" not found", ErrorOf([&] { root->Get_Name(); }));
+    EXPECT_EQ("EXMLDocError: Node \"versao\" not found", ErrorOf([&] { root->Get_Versao(); }));
+    EXPECT_EQ(before, doc->SaveToXML());
+}
+
+TEST(XmlText, SingleTextRule) {
+    struct Case {
+        const char* inner;
+        const char* text;  // nullptr: the single-text error
+    };
+    const Case cases[] = {
+        {"<name/>", ""},
+        {"<name>Alcatra</name>", "Alcatra"},
+        {"<name><![CDATA[a<b]]></name>", "a<b"},
+        {"<name><x/></name>", nullptr},
+        {"<name>a<!--c--></name>", nullptr},
+    };
+    for (const Case& c : cases) {
+        auto root = RootOf(LoadXMLData(Wrap(c.inner)));
+        if (c.text) {
+            EXPECT_EQ(c.text, root->Get_Name()) << c.inner;
+            root->Set_Name("novo");
+            EXPECT_EQ("novo", root->Get_Name()) << c.inner;
+        } else {
+            const std::string err = "EXMLDocError: Element \"name\" does not contain a single text node";
+            EXPECT_EQ(err, ErrorOf([&] { root->Get_Name(); })) << c.inner;
+            EXPECT_EQ(err, ErrorOf([&] { root->Set_Name("x"); })) << c.inner;
+        }
+    }
+}
+
+TEST(XmlText, WriteChangesTheTextInPlace) {
+    auto doc = LoadXMLData(Wrap("<name>a</name><b/>"));
+    auto root = RootOf(doc);
+    root->Set_Name("");
+    root->Set_Name("x & y");
+    EXPECT_EQ(Wrap("<name>x &amp; y</name><b/>"), Body(doc));
+}
+
+TEST(XmlAttribute, ReadsWritesAndNullOption) {
+    auto doc = LoadXMLData(Wrap(""));
+    auto root = RootOf(doc);
+    EXPECT_TRUE(root->GetAttribute("versao").IsNull());
+    EXPECT_EQ("", root->Get_Versao());  // created empty
+    EXPECT_TRUE(root->HasAttribute("versao"));
+    root->Set_Versao("4.00");
+    root->Set_Versao("");
+    EXPECT_EQ(std::string("<root xmlns=\"") + NS + "\" versao=\"\"/>", Body(doc));
+    root->SetAttribute("versao", rtl::Variant::Null());
+    EXPECT_FALSE(root->HasAttribute("versao"));
+    doc->SetOptions(DefaultDocOptions & ~doAttrNull);
+    EXPECT_EQ("", rtl::VarToStr(root->GetAttribute("versao")));
+    EXPECT_FALSE(root->GetAttribute("versao").IsNull());
+}
+
+TEST(XmlNodeValue, EmptyElementIsNullAndNullIsNoText) {
+    auto root = RootOf(LoadXMLData(Wrap("<name/><b>7</b>")));
+    EXPECT_TRUE(root->ChildValues("name").IsNull());
+    EXPECT_EQ("7", rtl::VarToStr(root->ChildValues("b")));
+    EXPECT_EQ("EVariantTypeCastError: Could not convert variant of type (Null) into type (String)",
+              ErrorOf([&] { VarToText(root->ChildValues("name")); }));
+}
+
+TEST(XmlCollection, ItemsAreTheItemChildrenInDocumentOrder) {
+    auto doc = LoadXMLData(Wrap("<item><code>1</code></item><name>n</name><item><code>2</code></item><tail/>"));
+    auto root = RootOf(doc);
+    auto items = root->Get_Item();
+    EXPECT_EQ(items.get(), root->Get_Item().get());
+    ASSERT_EQ(2, items->Count());
+    EXPECT_EQ("1", items->Get_Item(0)->Get_Code());
+    EXPECT_EQ("2", items->Get_Item(1)->Get_Code());
+    EXPECT_EQ("EListError: List index out of bounds (-1)", ErrorOf([&] { items->Get_Item(-1); }));
+    EXPECT_EQ("EListError: List index out of bounds (2)", ErrorOf([&] { items->Get_Item(2); }));
+}
+
+TEST(XmlCollection, AddAppendsAtTheEndOfTheParentAndInsertCountsAllChildren) {
+    auto doc = LoadXMLData(Wrap("<item><code>1</code></item><name>n</name>"));
+    auto root = RootOf(doc);
+    auto items = root->Get_Item();
+    items->Add();
+    EXPECT_EQ(Wrap("<item><code>1</code></item><name>n</name><item/>"), Body(doc));
+    EXPECT_EQ(2, items->Count());
+    items->Insert(1);  // before <name>, the second child node
+    EXPECT_EQ(Wrap("<item><code>1</code></item><item/><name>n</name><item/>"), Body(doc));
+    EXPECT_EQ(3, items->Count());
+    items->Insert(4);  // the child count: appends
+    EXPECT_EQ(4, items->Count());
+
+    const std::string before = doc->SaveToXML();
+    EXPECT_EQ("EArgumentOutOfRangeException: Argument out of range", ErrorOf([&] { items->Insert(-2); }));
+    EXPECT_EQ("EArgumentOutOfRangeException: Argument out of range", ErrorOf([&] { items->Insert(6); }));
+    EXPECT_EQ(before, doc->SaveToXML());
+
+    items->Delete(0);
+    EXPECT_EQ(3, items->Count());
+    EXPECT_EQ(0, items->Remove(items->Nodes(0)));
+    items->Clear();
+    EXPECT_EQ(0, items->Count());
+    EXPECT_EQ(Wrap("<name>n</name>"), Body(doc));
+}
+
+TEST(XmlCollection, EmptyListReadChangesNothing) {
+    auto doc = LoadXMLData(Wrap("<name>n</name>"));
+    const std::string before = doc->SaveToXML();
+    EXPECT_EQ(0, RootOf(doc)->Get_Item()->Count());
+    EXPECT_EQ(before, doc->SaveToXML());
+}
+
+TEST(XmlCast, NodeAnswersOnlyToItsOwnInterfaces) {
+    auto root = RootOf(LoadXMLData(Wrap("<item/><name/>")));
+    auto item = root->Get_Item()->Nodes(0);
+    EXPECT_TRUE(Supports<IXMLItem>(item));
+    EXPECT_FALSE(Supports<IXMLRoot>(item));
+    EXPECT_FALSE(Supports<IXMLNodeCollection>(item));
+    EXPECT_TRUE(Supports<IXMLNodeCollection>(root->Get_Item()));
+    auto plain = root->ChildNodes()->Nodes("name");
+    EXPECT_FALSE(Supports<IXMLItem>(plain));
+    EXPECT_EQ("EIntfCastError: Interface not supported", ErrorOf([&] { IntfCast<IXMLItem>(plain); }));
+}
+
+TEST(XmlLifetime, AHeldNodeKeepsItsDocumentAlive) {
+    std::shared_ptr<IXMLItemList> items;
+    std::shared_ptr<IXMLItem> item;
+    {
+        auto doc = LoadXMLData(Wrap("<item><code>9</code></item>"));
+        items = RootOf(doc)->Get_Item();
+        item = items->Get_Item(0);
+    }
+    EXPECT_EQ("9", item->Get_Code());
+    items->Add();
+    EXPECT_EQ(2, items->Count());
+    EXPECT_NE(nullptr, item->OwnerDocument()->DocumentElement());
+}
+
+TEST(XmlGeneric, ChildOperationsReachUnboundNodes) {
+    auto doc = LoadXMLData(Wrap("<a>1</a><b>2</b>"));
+    auto root = RootOf(doc);
+    auto list = root->ChildNodes();
+    auto c = root->AddChild("c", 1);
+    c->SetText("3");
+    EXPECT_EQ(Wrap("<a>1</a><c>3</c><b>2</b>"), Body(doc));
+    EXPECT_EQ("b", c->NextSibling()->NodeName());
+    EXPECT_EQ("a", c->PreviousSibling()->NodeName());
+    EXPECT_EQ(root->DOMNode(), c->ParentNode()->DOMNode());
+    list->Add(list->Nodes("a"));  // moves it to the end
+    EXPECT_EQ(Wrap("<c>3</c><b>2</b><a>1</a>"), Body(doc));
+    list->Delete("b");
+    EXPECT_EQ(Wrap("<c>3</c><a>1</a>"), Body(doc));
+    auto other = root->AddChild("o:x", "urn:other");
+    EXPECT_EQ("urn:other", other->NamespaceURI());
+    EXPECT_NE(std::string::npos, doc->SaveToXML().find("<o:x xmlns:o=\"urn:other\"/>"));
+    EXPECT_EQ("<c>3</c>", list->First()->XML());
+}
+
+TEST(XmlGeneric, AutoIndentPutsNewElementsOnLinesOfTheirOwn) {
+    auto doc = LoadXMLData("<root><a>1</a></root>");
+    doc->SetOptions(DefaultDocOptions | doNodeAutoIndent);
+    doc->DocumentElement()->ChildNodes()->Nodes("a")->AddChild("b");
+    EXPECT_EQ("<root><a>1\n    <b/></a></root>", Body(doc));
+}
