@@ -68,7 +68,7 @@ bool SameFamily(TFieldType a, TFieldType b) {
 
 }  // namespace
 
-TDataSet::TDataSet() = default;
+TDataSet::TDataSet(rtl::TComponent* AOwner) : rtl::TComponent(AOwner) {}
 
 TDataSet::~TDataSet() {
     for (TDataSource* s : std::vector<TDataSource*>(sources_)) s->DataSetGone();
@@ -78,7 +78,7 @@ TDataSet::~TDataSet() {
 // ---- state -----------------------------------------------------------------
 
 void TDataSet::CheckActive() const {
-    if (state_ == dsInactive) DatabaseError("Cannot perform this operation on a closed dataset", name_);
+    if (state_ == dsInactive) DatabaseError("Cannot perform this operation on a closed dataset", Name());
 }
 
 void TDataSet::SetState(TDataSetState s) {
@@ -156,7 +156,7 @@ bool TDataSet::HasPersistentFields() const {
 }
 
 void TDataSet::AdoptField(std::unique_ptr<TField> field) {
-    if (Active()) DatabaseError("Cannot perform this operation on an open dataset", name_);
+    if (Active()) DatabaseError("Cannot perform this operation on an open dataset", Name());
     field->dataSet_ = this;
     fields_.push_back(std::move(field));
     persistent_.push_back(true);
@@ -222,10 +222,10 @@ void TDataSet::LoadRows(const std::vector<ColumnDesc>& columns, std::vector<std:
                     colOf[i] = int(c);
                     break;
                 }
-            if (colOf[i] < 0) DatabaseError("Field '" + f.FieldName() + "' not found", name_);
+            if (colOf[i] < 0) DatabaseError("Field '" + f.FieldName() + "' not found", Name());
             if (!SameFamily(f.DataType(), types[size_t(colOf[i])]))
                 DatabaseError(std::string("Type mismatch for field '") + f.FieldName() + "', expecting: " +
-                              FieldTypeName(f.DataType()) + " actual: " + FieldTypeName(types[size_t(colOf[i])]), name_);
+                              FieldTypeName(f.DataType()) + " actual: " + FieldTypeName(types[size_t(colOf[i])]), Name());
         }
     }
 
@@ -341,7 +341,7 @@ bool TDataSet::IsEmpty() const {
 // ---- fields ------------------------------------------------------------------
 
 TField& TDataSet::Fields(int i) const {
-    if (i < 0 || i >= FieldCount()) DatabaseError("Field index out of range", name_);
+    if (i < 0 || i >= FieldCount()) DatabaseError("Field index out of range", Name());
     return *fields_[size_t(i)];
 }
 
@@ -353,7 +353,7 @@ TField* TDataSet::FindField(std::string_view name) const {
 
 TField& TDataSet::FieldByName(std::string_view name) const {
     if (TField* f = FindField(name)) return *f;
-    DatabaseError("Field '" + std::string(name) + "' not found", name_);
+    DatabaseError("Field '" + std::string(name) + "' not found", Name());
 }
 
 std::vector<TField*> TDataSet::FieldList(std::string_view names) const {
@@ -391,12 +391,12 @@ rtl::Variant TDataSet::FieldOldValue(const TField& f) const {
 void TDataSet::SetFieldValue(TField& f, const rtl::Variant& v) {
     CheckActive();
     if (state_ == dsCalcFields) {
-        if (f.FieldKind == fkData) DatabaseError("Field '" + f.DisplayLabel() + "' cannot be modified", name_);
+        if (f.FieldKind == fkData) DatabaseError("Field '" + f.DisplayLabel() + "' cannot be modified", Name());
         calcTarget_->v[size_t(f.slot_)] = f.Convert(v);
         return;
     }
-    if (state_ != dsEdit && state_ != dsInsert) DatabaseError("Dataset not in edit or insert mode", name_);
-    if (f.ReadOnly) DatabaseError("Field '" + f.DisplayLabel() + "' cannot be modified", name_);
+    if (state_ != dsEdit && state_ != dsInsert) DatabaseError("Dataset not in edit or insert mode", Name());
+    if (f.ReadOnly) DatabaseError("Field '" + f.DisplayLabel() + "' cannot be modified", Name());
     rtl::Variant nv = f.Convert(v);
     rtl::Variant& slot = editBuf_.v[size_t(f.slot_)];
     rtl::Variant old = std::move(slot);
@@ -471,14 +471,14 @@ void TDataSet::CheckBrowseMode() {
 }
 
 void TDataSet::UpdateRecord() {
-    if (state_ != dsEdit && state_ != dsInsert) DatabaseError("Dataset not in edit or insert mode", name_);
+    if (state_ != dsEdit && state_ != dsInsert) DatabaseError("Dataset not in edit or insert mode", Name());
     DataEvent(deUpdateRecord);
 }
 
 void TDataSet::BeginInsertAppend(bool append) {
     CheckActive();
     CheckBrowseMode();
-    if (!CanModify()) DatabaseError("Cannot modify a read-only dataset", name_);
+    if (!CanModify()) DatabaseError("Cannot modify a read-only dataset", Name());
     DoNotify(BeforeInsert);
     DoNotify(BeforeScroll);
     insertPos_ = append || cur_ < 0 ? VisibleCount() : cur_;
@@ -511,7 +511,7 @@ void TDataSet::Edit() {
         return;
     }
     CheckBrowseMode();
-    if (!CanModify()) DatabaseError("Cannot modify a read-only dataset", name_);
+    if (!CanModify()) DatabaseError("Cannot modify a read-only dataset", Name());
     DoNotify(BeforeEdit);
     Rec* cur = CurrentRec();
     editBuf_ = Rec{};
@@ -626,8 +626,8 @@ void TDataSet::Delete() {
         Cancel();
         return;
     }
-    if (VisibleCount() == 0) DatabaseError("Cannot perform this operation on an empty dataset", name_);
-    if (!CanModify()) DatabaseError("Cannot modify a read-only dataset", name_);
+    if (VisibleCount() == 0) DatabaseError("Cannot perform this operation on an empty dataset", Name());
+    if (!CanModify()) DatabaseError("Cannot modify a read-only dataset", Name());
     DataEvent(deCheckBrowseMode);
     DoNotify(BeforeDelete);
     DoNotify(BeforeScroll);
@@ -671,7 +671,7 @@ void TDataSet::Delete() {
 int TDataSet::FindRecord(const std::vector<TField*>& fields, const std::vector<rtl::Variant>& values,
                          TLocateOptions options) {
     if (fields.size() != values.size())
-        DatabaseError("Number of key values does not match the number of key fields", name_);
+        DatabaseError("Number of key values does not match the number of key fields", Name());
     // Keys are converted once to the fields' types (a text key for a
     // number field); text fields compare by the options.
     std::vector<rtl::Variant> keys(values.size());
@@ -839,7 +839,7 @@ void TDataSet::GotoBookmark(const TBookmark& b) {
             for (int i = 0; i < VisibleCount() && found < 0; ++i)
                 if (VisibleAt(i)->id == b.Id) found = i;
     }
-    if (found < 0) DatabaseError("Record not found", name_);
+    if (found < 0) DatabaseError("Record not found", Name());
     MoveTo(found);
 }
 
@@ -917,7 +917,7 @@ TUpdateStatus TDataSet::UpdateStatus() const {
 }
 
 void TDataSet::ApplyRecordDefault(TUpdateKind) {
-    DatabaseError("Cannot modify a read-only dataset", name_);
+    DatabaseError("Cannot modify a read-only dataset", Name());
 }
 
 void TDataSet::WriteRecord(TUpdateKind kind) {
@@ -934,7 +934,7 @@ void TDataSet::ApplyOne(Rec& r, TUpdateKind kind) {
         try {
             if (OnUpdateRecord) {
                 OnUpdateRecord(*this, kind, action);
-                if (action == uaFail) DatabaseError("Update failed", name_);
+                if (action == uaFail) DatabaseError("Update failed", Name());
                 if (action == uaAbort) rtl::Abort();
                 if (action == uaRetry) continue;
             } else {
@@ -959,7 +959,7 @@ void TDataSet::ApplyOne(Rec& r, TUpdateKind kind) {
 
 void TDataSet::ApplyUpdates() {
     CheckActive();
-    if (!cachedUpdates_) DatabaseError("Not in cached update mode", name_);
+    if (!cachedUpdates_) DatabaseError("Not in cached update mode", Name());
     CheckBrowseMode();
     std::vector<Rec*> pending;
     for (auto& r : recs_)

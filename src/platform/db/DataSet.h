@@ -2,6 +2,7 @@
 // The dataset: an open result held in memory (all rows fetched), a cursor
 // over it, editing with Before/After events, filters, bookmarks and the
 // cache of pending updates.
+#include "rtl/Classes.h"
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -48,15 +49,13 @@ public:
     virtual void SetDataSet(TDataSet* ds) = 0;
 };
 
-class TDataSet {
+class TDataSet : public rtl::TComponent {
+    VCL_CLASS(TDataSet, rtl::TComponent)
 public:
-    TDataSet();
+    explicit TDataSet(rtl::TComponent* AOwner = nullptr);
     virtual ~TDataSet();
     TDataSet(const TDataSet&) = delete;
     TDataSet& operator=(const TDataSet&) = delete;
-
-    const std::string& Name() const { return name_; }
-    void SetName(std::string name) { name_ = std::move(name); }
 
     // ---- state ------------------------------------------------------------
     bool Active() const { return state_ != dsInactive; }
@@ -237,7 +236,6 @@ private:
     void MoveTo(int visibleIndex);  // scroll events around the move
     void BindFieldSlots();
 
-    std::string name_;
     TDataSetState state_ = dsInactive;
     bool modified_ = false, bof_ = true, eof_ = true;
     std::vector<std::unique_ptr<TField>> fields_;

@@ -49,16 +49,15 @@ private:
     bool active_ = false, editing_ = false, updating_ = false;
 };
 
-class TDataSource {
+class TDataSource : public rtl::TComponent {
+    VCL_CLASS(TDataSource, rtl::TComponent)
 public:
-    TDataSource() = default;
-    explicit TDataSource(TDataSet* ds) { SetDataSet(ds); }
+    explicit TDataSource(rtl::TComponent* AOwner = nullptr) : rtl::TComponent(AOwner) {}
+    explicit TDataSource(TDataSet* ds) : rtl::TComponent(nullptr) { SetDataSet(ds); }
     ~TDataSource();
     TDataSource(const TDataSource&) = delete;
     TDataSource& operator=(const TDataSource&) = delete;
 
-    const std::string& Name() const { return name_; }
-    void SetName(std::string name) { name_ = std::move(name); }
     TDataSet* DataSet() const { return dataSet_; }
     void SetDataSet(TDataSet* ds);
     bool Enabled() const { return enabled_; }
@@ -79,7 +78,6 @@ public:
 private:
     friend class TDataLink;
     void NotifyLinks(TDataEvent event, TField* field);
-    std::string name_;
     TDataSet* dataSet_ = nullptr;
     bool enabled_ = true;
     TDataSetState lastState_ = dsInactive;

@@ -27,9 +27,9 @@ std::shared_ptr<Connection> OpenEmbedded(const rtl::TStringList& params) {
 
 }  // namespace
 
-TDatabase::TDatabase() { Registry().push_back(this); }
+TDatabase::TDatabase(rtl::TComponent* AOwner) : rtl::TComponent(AOwner) { Registry().push_back(this); }
 
-TDatabase::TDatabase(std::string databaseName) : TDatabase() { databaseName_ = std::move(databaseName); }
+TDatabase::TDatabase(std::string databaseName) : TDatabase(static_cast<rtl::TComponent*>(nullptr)) { databaseName_ = std::move(databaseName); }
 
 TDatabase::~TDatabase() {
     try {
@@ -41,7 +41,7 @@ TDatabase::~TDatabase() {
 }
 
 void TDatabase::SetDatabaseName(std::string name) {
-    if (Connected()) DatabaseError("Cannot perform this operation on an open database", name_);
+    if (Connected()) DatabaseError("Cannot perform this operation on an open database", Name());
     databaseName_ = std::move(name);
 }
 
@@ -64,7 +64,7 @@ void TDatabase::Open() {
     if (Connected()) return;
     if (BeforeConnect) BeforeConnect(*this);
     conn_ = Factory() ? Factory()(params_) : OpenEmbedded(params_);
-    if (!conn_) DatabaseError("Cannot connect to database '" + databaseName_ + "'", name_);
+    if (!conn_) DatabaseError("Cannot connect to database '" + databaseName_ + "'", Name());
     attached_ = false;
     if (AfterConnect) {
         try {
@@ -95,12 +95,12 @@ bool TDatabase::InTransaction() const { return conn_ && conn_->InTransaction(); 
 void TDatabase::StartTransaction() { Conn().StartTransaction(); }
 
 void TDatabase::Commit() {
-    if (!conn_) DatabaseError("Database '" + databaseName_ + "' is not connected", name_);
+    if (!conn_) DatabaseError("Database '" + databaseName_ + "' is not connected", Name());
     conn_->Commit();
 }
 
 void TDatabase::Rollback() {
-    if (!conn_) DatabaseError("Database '" + databaseName_ + "' is not connected", name_);
+    if (!conn_) DatabaseError("Database '" + databaseName_ + "' is not connected", Name());
     conn_->Rollback();
 }
 

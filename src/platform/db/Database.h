@@ -3,6 +3,7 @@
 // It either attaches a shared connection (the host's handle: attaching
 // never connects, detaching or freeing never closes it) or opens one of its
 // own from Params and then runs AfterConnect.
+#include "rtl/Classes.h"
 #include <functional>
 #include <memory>
 #include <string>
@@ -21,16 +22,15 @@ using TDatabaseNotifyEvent = std::function<void(TDatabase&)>;
 // Opens a connection from the database's parameter lines.
 using ConnectionFactory = std::function<std::shared_ptr<Connection>(const rtl::TStringList& params)>;
 
-class TDatabase {
+class TDatabase : public rtl::TComponent {
+    VCL_CLASS(TDatabase, rtl::TComponent)
 public:
-    TDatabase();
+    explicit TDatabase(rtl::TComponent* AOwner = nullptr);
     explicit TDatabase(std::string databaseName);
     ~TDatabase();
     TDatabase(const TDatabase&) = delete;
     TDatabase& operator=(const TDatabase&) = delete;
 
-    const std::string& Name() const { return name_; }
-    void SetName(std::string name) { name_ = std::move(name); }
     // The name datasets use ("Data_Base"), case-insensitive.
     const std::string& DatabaseName() const { return databaseName_; }
     void SetDatabaseName(std::string name);

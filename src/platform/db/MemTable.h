@@ -9,8 +9,9 @@ enum TCopyOption : unsigned { coStructure = 1, coRestart = 2, coAppend = 4 };
 using TCopyOptions = unsigned;
 
 class TMemTable : public TDataSet {
+    VCL_CLASS(TMemTable, TDataSet)
 public:
-    TMemTable() = default;
+    explicit TMemTable(rtl::TComponent* AOwner = nullptr) : TDataSet(AOwner) {}
     ~TMemTable() override;
 
     // Opens the table empty, with the persistent fields or else FieldDefs.
@@ -29,8 +30,16 @@ protected:
 };
 
 // The roles the memory table plays under the names the screens use.
-using TFDMemTable = TMemTable;
-using TClientDataSet = TMemTable;
-using TRxMemoryData = TMemTable;
+// Each keeps its own class name, which screens may test.
+#define DB_MEMTABLE_ROLE(Name)                                                   \
+    class Name : public TMemTable {                                              \
+        VCL_CLASS(Name, TMemTable)                                               \
+    public:                                                                      \
+        explicit Name(rtl::TComponent* AOwner = nullptr) : TMemTable(AOwner) {}  \
+    };
+DB_MEMTABLE_ROLE(TFDMemTable)
+DB_MEMTABLE_ROLE(TClientDataSet)
+DB_MEMTABLE_ROLE(TRxMemoryData)
+#undef DB_MEMTABLE_ROLE
 
 }  // namespace db

@@ -115,7 +115,7 @@ std::string SingleTable(std::string_view sql) {
 
 // ---- TQuery ------------------------------------------------------------------
 
-TQuery::TQuery() {
+TQuery::TQuery(rtl::TComponent* AOwner) : TDataSet(AOwner) {
     sql_.OnChange = [this] { SQLChanged(); };
 }
 
@@ -284,7 +284,7 @@ void TQuery::ApplyRecordDefault(TUpdateKind kind) {
 
 // ---- TUpdateSQL --------------------------------------------------------------
 
-TUpdateSQL::TUpdateSQL() {
+TUpdateSQL::TUpdateSQL(rtl::TComponent* AOwner) : rtl::TComponent(AOwner) {
     for (auto& q : queries_) q = nullptr;
     for (size_t k = 0; k < 3; ++k)
         sql_[k].OnChange = [this, k] {
@@ -307,7 +307,7 @@ TQuery& TUpdateSQL::Query(TUpdateKind kind) {
     auto& q = queries_[kind];
     if (!q) {
         q = std::make_unique<TQuery>();
-        q->SetName(name_);
+        q->SetName(Name());
         q->SQL().Assign(sql_[kind]);
     }
     if (auto* owner = dynamic_cast<TQuery*>(dataSet_)) {
@@ -317,7 +317,7 @@ TQuery& TUpdateSQL::Query(TUpdateKind kind) {
 }
 
 void TUpdateSQL::SetParams(TUpdateKind kind) {
-    if (!dataSet_) DatabaseError("No dataset for the update object", name_);
+    if (!dataSet_) DatabaseError("No dataset for the update object", Name());
     TParams& ps = Query(kind).Params();
     for (int i = 0; i < ps.Count(); ++i) {
         TParam& p = ps.Items(i);
@@ -332,9 +332,9 @@ void TUpdateSQL::SetParams(TUpdateKind kind) {
 
 void TUpdateSQL::ExecSQL(TUpdateKind kind) {
     TQuery& q = Query(kind);
-    if (rtl::Trim(q.SQL().Text()).empty()) DatabaseError("No SQL statement available", name_);
+    if (rtl::Trim(q.SQL().Text()).empty()) DatabaseError("No SQL statement available", Name());
     q.ExecSQL();
-    if (q.RowsAffected() != 1) DatabaseError("Update failed", name_);
+    if (q.RowsAffected() != 1) DatabaseError("Update failed", Name());
 }
 
 void TUpdateSQL::Apply(TUpdateKind kind) {
@@ -360,10 +360,10 @@ std::string TStoredProc::CallText() const {
 }
 
 void TStoredProc::ExecProc() {
-    if (rtl::Trim(StoredProcName).empty()) DatabaseError("Stored procedure name is missing", name_);
-    params_.OwnerName = name_;
-    TDatabase& d = DatabaseOf(DatabaseName, name_);
-    Execute(d.Conn(), CallText(), params_, name_);
+    if (rtl::Trim(StoredProcName).empty()) DatabaseError("Stored procedure name is missing", Name());
+    params_.OwnerName = Name();
+    TDatabase& d = DatabaseOf(DatabaseName, Name());
+    Execute(d.Conn(), CallText(), params_, Name());
 }
 
 }  // namespace db

@@ -30,8 +30,9 @@ protected:
 };
 
 class TQuery : public TDataSet {
+    VCL_CLASS(TQuery, TDataSet)
 public:
-    TQuery();
+    explicit TQuery(rtl::TComponent* AOwner = nullptr);
     ~TQuery() override;
 
     const std::string& DatabaseName() const { return databaseName_; }
@@ -83,13 +84,12 @@ private:
 // Writes the pending records of a dataset through three SQL texts whose
 // parameters name its fields (":FIELD" the new value, ":OLD_FIELD" the
 // value before the change).
-class TUpdateSQL : public TDataSetUpdateObject {
+class TUpdateSQL : public rtl::TComponent, public TDataSetUpdateObject {
+    VCL_CLASS(TUpdateSQL, rtl::TComponent)
 public:
-    TUpdateSQL();
+    explicit TUpdateSQL(rtl::TComponent* AOwner = nullptr);
     ~TUpdateSQL() override;
 
-    const std::string& Name() const { return name_; }
-    void SetName(std::string name) { name_ = std::move(name); }
     TSQLStrings& ModifySQL() { return sql_[ukModify]; }
     TSQLStrings& InsertSQL() { return sql_[ukInsert]; }
     TSQLStrings& DeleteSQL() { return sql_[ukDelete]; }
@@ -107,7 +107,6 @@ public:
     void Apply(TUpdateKind kind) override;
 
 private:
-    std::string name_;
     TDataSet* dataSet_ = nullptr;
     std::array<TSQLStrings, 3> sql_;
     std::array<std::unique_ptr<TQuery>, 3> queries_;
@@ -116,11 +115,10 @@ private:
 // Calls a stored procedure or function as a PL/SQL block
 // ("BEGIN name(:A, :B); END;", with ":Result := " for a ptResult
 // parameter). Parameters are declared by the caller, in call order.
-class TStoredProc {
+class TStoredProc : public rtl::TComponent {
+    VCL_CLASS(TStoredProc, rtl::TComponent)
 public:
-    TStoredProc() = default;
-    const std::string& Name() const { return name_; }
-    void SetName(std::string name) { name_ = std::move(name); }
+    explicit TStoredProc(rtl::TComponent* AOwner = nullptr) : rtl::TComponent(AOwner) {}
     std::string DatabaseName;
     std::string StoredProcName;
     TParams& Params() { return params_; }
@@ -132,7 +130,6 @@ public:
     std::string CallText() const;
 
 private:
-    std::string name_;
     TParams params_;
 };
 

@@ -280,3 +280,27 @@ TEST_F(DbTest, MemoryTableCopiesAndEmpties) {
     mem.Open();
     EXPECT_TRUE(mem.IsEmpty());
 }
+
+// Forms own their queries and data sources, find them by name and test their
+// class names; the owner frees them, closing an open query first.
+TEST_F(DbTest, DataComponentsAreOwnedNamedAndFreed) {
+    auto owner = std::make_unique<rtl::TComponent>(nullptr);
+    auto* q = new db::TQuery(owner.get());
+    q->SetName("Q_Pessoa");
+    q->SetDatabaseName("Data_Base");
+    q->SQL().Add("select 1 N from dual");
+    auto* src = new db::TDataSource(owner.get());
+    src->SetName("DS_Pessoa");
+    src->SetDataSet(q);
+    auto* mem = new db::TClientDataSet(owner.get());
+    mem->SetName("CDS_Itens");
+    q->Open();
+
+    EXPECT_EQ(owner->FindComponent("q_pessoa"), q);
+    EXPECT_STREQ(q->ClassName(), "TQuery");
+    EXPECT_TRUE(q->InheritsFrom("TDataSet"));
+    EXPECT_STREQ(mem->ClassName(), "TClientDataSet");
+    EXPECT_TRUE(mem->InheritsFrom("TMemTable"));
+    EXPECT_EQ(owner->ComponentCount(), 3);
+    owner.reset();  // ASan reports any double free or leak here
+}

@@ -1,8 +1,8 @@
-#include "vcl/Classes.h"
+#include "rtl/Classes.h"
 
 #include <algorithm>
 
-namespace vcl {
+namespace rtl {
 
 namespace detail {
 bool SameName(std::string_view a, std::string_view b) {
@@ -148,4 +148,4 @@ void TComponent::SetParentComponent(TComponent*) {}
 bool TComponent::GetTextProp(std::string_view, std::string&) const { return false; }
 bool TComponent::SetTextProp(std::string_view, const std::string&) { return false; }
 
-}  // namespace vcl
+}  // namespace rtl
