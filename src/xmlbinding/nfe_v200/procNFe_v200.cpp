@@ -1,0 +1,14 @@
+#include "xmlbinding/nfe_v200/procNFe_v200.h"
+
+#include "xmldom/XMLDoc.h"
+
+namespace procNFe_v200 {
+
+XB_CLASSES(NFE200_)
+
+std::shared_ptr<IXMLTNfeProc> GetnfeProc(const xmldom::IXMLDocumentPtr& Doc) {
+    return xmldom::IntfCast<IXMLTNfeProc>(
+        Doc->GetDocBinding("nfeProc", xmldom::ClassOf<TXMLTNfeProc>, TargetNamespace));
+}
+
+}  // namespace procNFe_v200
