@@ -1,0 +1,15 @@
+#pragma once
+// Every cargo-system contract, envelope and page.
+#include "freight/cargosystem/LoadIntegrationContracts.h"
+#include "freight/cargosystem/ShipmentContracts.h"
+#include "freight/cargosystem/PeoplePlaceContracts.h"
+#include "freight/cargosystem/OrderProductInvoiceContracts.h"
+#include "freight/cargosystem/CTeDocumentContracts.h"
+#include "freight/cargosystem/CTeWebServiceContracts.h"
+#include "freight/cargosystem/FreightTaxContracts.h"
+#include "freight/cargosystem/OtherLoadsContracts.h"
+#include "freight/cargosystem/LoadOrderContracts.h"
+#include "freight/cargosystem/NFeContracts.h"
+#include "freight/cargosystem/CTeServiceContracts.h"
+#include "freight/cargosystem/MDFeContracts.h"
+#include "freight/cargosystem/Envelopes.h"

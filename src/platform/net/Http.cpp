@@ -1,0 +1,123 @@
+#include "net/Http.h"
+
+#include <curl/curl.h>
+
+#include <cctype>
+#include <memory>
+#include <mutex>
+
+namespace net {
+
+namespace {
+
+bool SameText(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+std::string Trim(std::string_view s) {
+    size_t b = 0, e = s.size();
+    while (b < e && (s[b] == ' ' || s[b] == '\t')) ++b;
+    while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\t' || s[e - 1] == '\r' || s[e - 1] == '\n')) --e;
+    return std::string(s.substr(b, e - b));
+}
+
+size_t OnBody(char* data, size_t size, size_t count, void* user) {
+    static_cast<std::string*>(user)->append(data, size * count);
+    return size * count;
+}
+
+size_t OnHeader(char* data, size_t size, size_t count, void* user) {
+    auto* headers = static_cast<THttpHeaders*>(user);
+    std::string_view line(data, size * count);
+    // A new status line (after a 100 Continue) starts a new header block.
+    if (line.rfind("HTTP/", 0) == 0) {
+        headers->clear();
+    } else if (auto colon = line.find(':'); colon != std::string_view::npos) {
+        headers->emplace_back(Trim(line.substr(0, colon)), Trim(line.substr(colon + 1)));
+    }
+    return size * count;
+}
+
+struct CurlDeleter {
+    void operator()(CURL* c) const { curl_easy_cleanup(c); }
+};
+struct SlistDeleter {
+    void operator()(curl_slist* l) const { curl_slist_free_all(l); }
+};
+
+void GlobalInit() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+}  // namespace
+
+std::string THttpResponse::Header(std::string_view name) const {
+    for (const auto& [k, v] : Headers)
+        if (SameText(k, name)) return v;
+    return {};
+}
+
+bool EHttpError::IsTimeout() const noexcept { return code_ == CURLE_OPERATION_TIMEDOUT; }
+
+THttpResponse HttpExecute(const THttpRequest& request) {
+    GlobalInit();
+    std::unique_ptr<CURL, CurlDeleter> curl(curl_easy_init());
+    if (!curl) throw EHttpError("HTTP: libcurl could not be initialised", CURLE_FAILED_INIT);
+    CURL* c = curl.get();
+
+    THttpResponse response;
+    char errbuf[CURL_ERROR_SIZE] = {0};
+    curl_easy_setopt(c, CURLOPT_URL, request.Url.c_str());
+    // Only the web schemes: an address from a setting must not reach files or other protocols.
+    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errbuf);
+    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, request.ConnectTimeout);
+    curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, request.Timeout);
+    curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, request.VerifyPeer ? 1L : 0L);
+    curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, request.VerifyPeer ? 2L : 0L);
+    if (!request.CAFile.empty()) curl_easy_setopt(c, CURLOPT_CAINFO, request.CAFile.c_str());
+    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, OnBody);
+    curl_easy_setopt(c, CURLOPT_WRITEDATA, &response.Body);
+    curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, OnHeader);
+    curl_easy_setopt(c, CURLOPT_HEADERDATA, &response.Headers);
+
+    if (request.Method == "GET") {
+        curl_easy_setopt(c, CURLOPT_HTTPGET, 1L);
+    } else {
+        if (request.Method == "POST") {
+            curl_easy_setopt(c, CURLOPT_POST, 1L);
+        } else {
+            curl_easy_setopt(c, CURLOPT_CUSTOMREQUEST, request.Method.c_str());
+        }
+        curl_easy_setopt(c, CURLOPT_POSTFIELDS, request.Body.data());
+        curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.Body.size()));
+    }
+
+    std::unique_ptr<curl_slist, SlistDeleter> headers;
+    bool hasExpect = false;
+    for (const auto& [k, v] : request.Headers) {
+        std::string line = k + ": " + v;
+        if (SameText(k, "Expect")) hasExpect = true;
+        headers.reset(curl_slist_append(headers.release(), line.c_str()));
+    }
+    // Peers answer at once; waiting for 100 Continue only adds a delay.
+    if (!hasExpect) headers.reset(curl_slist_append(headers.release(), "Expect:"));
+    curl_easy_setopt(c, CURLOPT_HTTPHEADER, headers.get());
+
+    CURLcode rc = curl_easy_perform(c);
+    if (rc != CURLE_OK) {
+        std::string msg = "HTTP: ";
+        msg += errbuf[0] ? errbuf : curl_easy_strerror(rc);
+        throw EHttpError(std::move(msg), rc);
+    }
+    curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &response.StatusCode);
+    return response;
+}
+
+}  // namespace net

@@ -1,0 +1,48 @@
+#pragma once
+// A blocking HTTP(S) client on libcurl: one request in, one response out.
+// Transport failures (no connection, time-out, TLS) raise EHttpError; any
+// HTTP status, 4xx and 5xx included, comes back as a response.
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "rtl/Exception.h"
+
+namespace net {
+
+using THttpHeaders = std::vector<std::pair<std::string, std::string>>;
+
+struct THttpRequest {
+    std::string Method = "GET";
+    std::string Url;
+    THttpHeaders Headers;
+    std::string Body;
+    long ConnectTimeout = 30000;  // ms; 0 = libcurl's default
+    long Timeout = 60000;         // ms for the whole exchange; 0 = none
+    bool VerifyPeer = true;       // certificate chain and host name
+    std::string CAFile;           // extra trust anchors (PEM); empty = system store
+};
+
+struct THttpResponse {
+    long StatusCode = 0;
+    THttpHeaders Headers;
+    std::string Body;
+    // First header of that name, compared case-insensitively; "" if none.
+    std::string Header(std::string_view name) const;
+};
+
+class EHttpError : public rtl::Exception {
+public:
+    EHttpError(std::string message, int code) : Exception(std::move(message)), code_(code) {}
+    int Code() const noexcept { return code_; }  // libcurl's CURLcode
+    bool IsTimeout() const noexcept;
+    const char* ClassName() const noexcept override { return "EHttpError"; }
+
+private:
+    int code_;
+};
+
+THttpResponse HttpExecute(const THttpRequest& request);
+
+}  // namespace net

@@ -1,0 +1,521 @@
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include "net/SOAPHTTPClient.h"
+
+namespace net {
+
+namespace {
+
+// ---- writing ----------------------------------------------------------------
+std::string Escape(std::string_view s, bool attr) {
+    std::string out;
+    out.reserve(s.size());
+    for (char c : s) {
+        switch (c) {
+            case '&': out += "&amp;"; break;
+            case '<': out += "&lt;"; break;
+            case '>': out += "&gt;"; break;
+            case '"': if (attr) out += "&quot;"; else out += c; break;
+            case '\r': out += "&#13;"; break;
+            default: out += c;
+        }
+    }
+    return out;
+}
+
+// Elements carry their namespace as the default namespace, declared where it
+// changes; the SOAP elements use the prefix "s", the instance attributes "i".
+class XmlWriter {
+public:
+    void Open(std::string_view name, std::string_view ns) {
+        Seal();
+        std::string inherited = stack_.empty() ? std::string() : stack_.back().ns;
+        out_ += '<';
+        out_ += name;
+        if (ns != inherited) {
+            out_ += " xmlns=\"";
+            out_ += Escape(ns, true);
+            out_ += '"';
+        }
+        stack_.push_back({std::string(name), std::string(ns)});
+        open_ = true;
+    }
+    // A prefixed element that keeps the inherited default namespace.
+    void OpenPrefixed(std::string_view qname) {
+        Seal();
+        out_ += '<';
+        out_ += qname;
+        stack_.push_back({std::string(qname), stack_.empty() ? std::string() : stack_.back().ns});
+        open_ = true;
+    }
+    void Attr(std::string_view name, std::string_view value) {
+        out_ += ' ';
+        out_ += name;
+        out_ += "=\"";
+        out_ += Escape(value, true);
+        out_ += '"';
+    }
+    void Text(std::string_view s) {
+        if (s.empty()) return;  // an empty value is the empty element
+        Seal();
+        out_ += Escape(s, false);
+    }
+    void Close() {
+        if (open_) {
+            out_ += "/>";
+            open_ = false;
+        } else {
+            out_ += "</";
+            out_ += stack_.back().name;
+            out_ += '>';
+        }
+        stack_.pop_back();
+    }
+    std::string& Result() { return out_; }
+
+private:
+    void Seal() {
+        if (open_) out_ += '>';
+        open_ = false;
+    }
+    struct Frame {
+        std::string name, ns;
+    };
+    std::string out_;
+    std::vector<Frame> stack_;
+    bool open_ = false;
+};
+
+std::string NamespaceOf(const TypeInfo& type, std::string* xmlName = nullptr) {
+    std::string ns, name;
+    if (!RemClassRegistry().TypeInfoToXSD(type, ns, name))
+        throw ESOAPDomConvertError("Type " + type.name + " is not registered");
+    if (xmlName) *xmlName = name;
+    return ns;
+}
+
+struct ItemContext {
+    std::string name;  // "" = the item type's XML name
+    std::string ns;
+};
+
+class WriterOut : public XmlOut {
+public:
+    explicit WriterOut(XmlWriter& w) : w_(w) {}
+    void Text(std::string_view text) override { w_.Text(text); }
+    void Nil() override { w_.Attr("i:nil", "true"); }
+    void Members(const TRemotable& contract) override {
+        const ClassTypeInfo& ci = contract.GetClassInfo();
+        std::string ns = NamespaceOf(ci);
+        for (const auto& m : ci.members) {
+            if (!m.isSet(contract)) continue;
+            w_.Open(m.name, ns);
+            bool list = m.type->kind == TypeInfo::Kind::List;
+            if (list) items_.push_back({RemClassRegistry().GetExternalPropName(ci, m.name), ListNamespace(*m.type, ns)});
+            m.write(contract, *this);
+            if (list) items_.pop_back();
+            w_.Close();
+        }
+    }
+    void AnyValue(const rtl::Variant& v) override {
+        std::string type, text;
+        switch (v.Type()) {
+            case rtl::VarType::Integer: {
+                int64_t n = v.AsInteger();
+                type = (n >= INT32_MIN && n <= INT32_MAX) ? "int" : "long";
+                text = FormatXS(n);
+                break;
+            }
+            case rtl::VarType::Double: type = "double"; text = FormatXS(v.AsFloat()); break;
+            case rtl::VarType::Boolean: type = "boolean"; text = FormatXS(v.AsBoolean()); break;
+            case rtl::VarType::DateTime: {
+                TXSDateTime dt;
+                dt.SetAsDateTime(v.AsDateTime());
+                type = "dateTime";
+                text = dt.NativeToXS();
+                break;
+            }
+            case rtl::VarType::String: type = "string"; text = v.AsString(); break;
+            default: throw ESOAPDomConvertError("A value of this kind cannot travel as anyType");
+        }
+        w_.Attr("i:type", "d:" + type);
+        w_.Attr("xmlns:d", SXMLSchemaNS);
+        w_.Text(text);
+    }
+    void BeginItem(const TypeInfo& itemType) override {
+        const ItemContext& ctx = items_.back();
+        std::string name = ctx.name;
+        if (name.empty()) {
+            if (itemType.kind == TypeInfo::Kind::Scalar) name = itemType.name;
+            else NamespaceOf(itemType, &name);
+        }
+        w_.Open(name, ctx.ns);
+    }
+    void EndItem() override { w_.Close(); }
+
+    // A list parameter: items in the parameter's registered namespace.
+    void PushItems(ItemContext ctx) { items_.push_back(std::move(ctx)); }
+    void PopItems() { items_.pop_back(); }
+
+    // The namespace of a list type: its registration, else its item type's,
+    // else that of the contract that holds it.
+    static std::string ListNamespace(const TypeInfo& listType, const std::string& holder) {
+        std::string ns, name;
+        if (RemClassRegistry().TypeInfoToXSD(listType, ns, name)) return ns;
+        const TypeInfo& item = *static_cast<const ListTypeInfo&>(listType).item;
+        if (item.kind != TypeInfo::Kind::Scalar && RemClassRegistry().TypeInfoToXSD(item, ns, name)) return ns;
+        return holder;
+    }
+
+private:
+    XmlWriter& w_;
+    std::vector<ItemContext> items_;
+};
+
+// ---- reading ----------------------------------------------------------------
+struct DocDeleter {
+    void operator()(xmlDoc* d) const { xmlFreeDoc(d); }
+};
+using DocPtr = std::unique_ptr<xmlDoc, DocDeleter>;
+
+// Answers never reach the network and never expand entities: a document type
+// declaration (which SOAP forbids anyway) is refused before parsing.
+DocPtr ParseXml(std::string_view xml, const char* what) {
+    if (xml.find("<!DOCTYPE") != std::string_view::npos || xml.find("<!ENTITY") != std::string_view::npos)
+        throw ESOAPDomConvertError(std::string(what) + ": a document type declaration is not accepted");
+    if (xml.size() > static_cast<size_t>(INT32_MAX)) throw ESOAPDomConvertError(std::string(what) + ": too large");
+    xmlDoc* doc = xmlReadMemory(xml.data(), static_cast<int>(xml.size()), nullptr, nullptr,
+                                XML_PARSE_NONET | XML_PARSE_NOCDATA | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+    if (!doc || !xmlDocGetRootElement(doc)) {
+        if (doc) xmlFreeDoc(doc);
+        throw ESOAPDomConvertError(std::string(what) + ": not a well-formed XML document");
+    }
+    if (doc->intSubset) {
+        xmlFreeDoc(doc);
+        throw ESOAPDomConvertError(std::string(what) + ": a document type declaration is not accepted");
+    }
+    return DocPtr(doc);
+}
+
+std::string_view LocalName(const xmlNode* n) { return reinterpret_cast<const char*>(n->name); }
+
+bool InNs(const xmlNode* n, const char* ns) {
+    return n->ns && n->ns->href && std::string_view(reinterpret_cast<const char*>(n->ns->href)) == ns;
+}
+
+xmlNode* FirstChild(xmlNode* parent, std::string_view name = {}) {
+    for (xmlNode* c = parent ? parent->children : nullptr; c; c = c->next)
+        if (c->type == XML_ELEMENT_NODE && (name.empty() || LocalName(c) == name)) return c;
+    return nullptr;
+}
+
+std::string Content(const xmlNode* n) {
+    xmlChar* c = xmlNodeGetContent(n);
+    std::string s = c ? reinterpret_cast<const char*>(c) : "";
+    xmlFree(c);
+    return s;
+}
+
+std::string AttrNs(xmlNode* n, const char* name, const char* ns) {
+    xmlChar* v = xmlGetNsProp(n, reinterpret_cast<const xmlChar*>(name), reinterpret_cast<const xmlChar*>(ns));
+    std::string s = v ? reinterpret_cast<const char*>(v) : "";
+    xmlFree(v);
+    return s;
+}
+
+class NodeIn : public XmlIn {
+public:
+    explicit NodeIn(xmlNode* n) : n_(n) {}
+    bool IsNil() const override {
+        std::string v = AttrNs(n_, "nil", SXMLSchemaInstNS);
+        return v == "true" || v == "1";
+    }
+    std::string Text() const override { return Content(n_); }
+    void Members(TRemotable& contract) override {
+        const ClassTypeInfo& ci = contract.GetClassInfo();
+        for (const auto& m : ci.members) {
+            xmlNode* child = FirstChild(n_, m.name);
+            if (!child) continue;
+            NodeIn in(child);
+            if (in.IsNil()) continue;  // nil leaves the member unset
+            m.read(contract, in);
+        }
+    }
+    rtl::Variant AnyValue() const override {
+        std::string type = AttrNs(n_, "type", SXMLSchemaInstNS);
+        std::string text = Text();
+        if (auto colon = type.find(':'); colon != std::string::npos) type = type.substr(colon + 1);
+        if (type == "int" || type == "long" || type == "short" || type == "byte" || type == "unsignedInt" ||
+            type == "unsignedShort" || type == "unsignedByte" || type == "integer")
+            return rtl::Variant(static_cast<long long>(ParseXSInteger(text, INT64_MIN, INT64_MAX)));
+        if (type == "double" || type == "float" || type == "decimal") return rtl::Variant(ParseXSDouble(text));
+        if (type == "boolean") return rtl::Variant(ParseXSBoolean(text));
+        if (type == "dateTime") {
+            TXSDateTime dt;
+            dt.XSToNative(text);
+            return rtl::Variant(dt.AsDateTime());
+        }
+        return rtl::Variant(std::move(text));
+    }
+    size_t ItemCount() const override {
+        Collect();
+        return items_.size();
+    }
+    XmlIn& Item(size_t index) override {
+        Collect();
+        return *items_.at(index);
+    }
+
+private:
+    void Collect() const {
+        if (collected_) return;
+        collected_ = true;
+        for (xmlNode* c = n_->children; c; c = c->next)
+            if (c->type == XML_ELEMENT_NODE) items_.push_back(std::make_unique<NodeIn>(c));
+    }
+    xmlNode* n_;
+    mutable bool collected_ = false;
+    mutable std::vector<std::unique_ptr<NodeIn>> items_;
+};
+
+std::string DumpNode(xmlDoc* doc, xmlNode* n) {
+    xmlBuffer* buf = xmlBufferCreate();
+    xmlNodeDump(buf, doc, n, 0, 0);
+    std::string s(reinterpret_cast<const char*>(xmlBufferContent(buf)), static_cast<size_t>(xmlBufferLength(buf)));
+    xmlBufferFree(buf);
+    return s;
+}
+
+// The Body's first element, after a fault check.
+xmlNode* BodyPayload(xmlDoc* doc) {
+    xmlNode* env = xmlDocGetRootElement(doc);
+    if (LocalName(env) != "Envelope" || !InNs(env, SSoapEnvelopeNS))
+        throw ESOAPDomConvertError("The answer is not a SOAP 1.1 envelope");
+    xmlNode* body = nullptr;
+    for (xmlNode* c = env->children; c; c = c->next)
+        if (c->type == XML_ELEMENT_NODE && LocalName(c) == "Body" && InNs(c, SSoapEnvelopeNS)) body = c;
+    if (!body) throw ESOAPDomConvertError("The SOAP answer has no Body");
+    xmlNode* payload = FirstChild(body);
+    if (payload && LocalName(payload) == "Fault" && InNs(payload, SSoapEnvelopeNS)) {
+        xmlNode* code = FirstChild(payload, "faultcode");
+        xmlNode* str = FirstChild(payload, "faultstring");
+        xmlNode* actor = FirstChild(payload, "faultactor");
+        xmlNode* detail = FirstChild(payload, "detail");
+        throw ERemotableException(str ? Content(str) : "SOAP fault", code ? Content(code) : "",
+                                  actor ? Content(actor) : "", detail ? DumpNode(doc, detail) : "");
+    }
+    return payload;
+}
+
+}  // namespace
+
+// ---- envelopes --------------------------------------------------------------
+std::string BuildSOAPRequest(const TInterfaceInfo& info, const TMethodInfo& method,
+                             const std::vector<TInvokeArg>& args, const TSOAPHeaders& headers) {
+    if (args.size() != method.params.size())
+        throw rtl::Exception("Method " + method.name + " takes " + std::to_string(method.params.size()) +
+                             " parameters");
+    XmlWriter w;
+    WriterOut out(w);
+    w.Result() = "<?xml version=\"1.0\" encoding=\"utf-8\"?>";
+    w.OpenPrefixed("s:Envelope");
+    w.Attr("xmlns:s", SSoapEnvelopeNS);
+    w.Attr("xmlns:i", SXMLSchemaInstNS);
+    if (!headers.Items().empty()) {
+        w.OpenPrefixed("s:Header");
+        for (const auto& h : headers.Items()) {
+            w.Open(h.Name, h.Namespace);
+            if (h.MustUnderstand) w.Attr("s:mustUnderstand", "1");
+            w.Text(h.Value);
+            w.Close();
+        }
+        w.Close();
+    }
+    w.OpenPrefixed("s:Body");
+    w.Open(method.name, info.ns);
+    for (size_t k = 0; k < args.size(); ++k) {
+        const TParamInfo& p = method.params[k];
+        const TypeInfo& type = *args[k].type;
+        std::string ns = p.ns.empty() ? info.ns : p.ns;
+        // An enumeration parameter is an element of its own namespace.
+        w.Open(p.name, type.kind == TypeInfo::Kind::Enum ? ns : info.ns);
+        bool list = type.kind == TypeInfo::Kind::List;
+        if (list) out.PushItems({p.itemName, ns});
+        args[k].write(out);
+        if (list) out.PopItems();
+        w.Close();
+    }
+    w.Close();  // operation
+    w.Close();  // Body
+    w.Close();  // Envelope
+    return std::move(w.Result());
+}
+
+void ReadSOAPResponse(std::string_view xml, const TMethodInfo& method, TRemotable& result) {
+    DocPtr doc = ParseXml(xml, "SOAP answer");
+    xmlNode* wrapper = BodyPayload(doc.get());
+    if (!wrapper) return;
+    xmlNode* res = FirstChild(wrapper, method.resultName);
+    if (!res) return;  // no result element: an envelope with nothing set
+    NodeIn in(res);
+    if (in.IsNil()) return;
+    in.Members(result);
+}
+
+std::string SerializeContract(const TRemotable& contract, std::string_view elementName) {
+    XmlWriter w;
+    WriterOut out(w);
+    w.Open(elementName, NamespaceOf(contract.GetClassInfo()));
+    w.Attr("xmlns:i", SXMLSchemaInstNS);
+    out.Members(contract);
+    w.Close();
+    return std::move(w.Result());
+}
+
+void DeserializeContract(std::string_view xml, TRemotable& contract) {
+    DocPtr doc = ParseXml(xml, "XML");
+    NodeIn in(xmlDocGetRootElement(doc.get()));
+    in.Members(contract);
+}
+
+// ---- headers ----------------------------------------------------------------
+void TSOAPHeaders::Send(TSOAPHeader header) {
+    for (auto& h : headers_)
+        if (h.Name == header.Name && h.Namespace == header.Namespace) {
+            h = std::move(header);
+            return;
+        }
+    headers_.push_back(std::move(header));
+}
+
+// ---- THTTPRIO ---------------------------------------------------------------
+std::shared_ptr<THTTPRIO> THTTPRIO::Create() { return std::shared_ptr<THTTPRIO>(new THTTPRIO()); }
+
+THTTPRIO::~THTTPRIO() = default;
+
+void THTTPRIO::SetURL(std::string url) {
+    url_ = std::move(url);
+    if (!url_.empty()) wsdlLocation_.clear();
+    wsdlEndpoint_.clear();
+}
+
+void THTTPRIO::SetWSDLLocation(std::string location) {
+    wsdlLocation_ = std::move(location);
+    if (!wsdlLocation_.empty()) url_.clear();
+    wsdlEndpoint_.clear();
+}
+
+void THTTPRIO::SetService(std::string s) {
+    service_ = std::move(s);
+    wsdlEndpoint_.clear();
+}
+
+void THTTPRIO::SetPort(std::string p) {
+    port_ = std::move(p);
+    wsdlEndpoint_.clear();
+}
+
+std::shared_ptr<void> THTTPRIO::QueryInterface(const InterfaceTypeInfo& type) {
+    if (!InvRegistry().HasRegInterface(type) || !type.makeProxy)
+        throw EIntfCastError("Interface " + type.name + " not supported");
+    return type.makeProxy(shared_from_this());
+}
+
+std::string THTTPRIO::ResolveEndpoint() {
+    if (!url_.empty() || wsdlLocation_.empty()) return url_;
+    if (!wsdlEndpoint_.empty()) return wsdlEndpoint_;
+    std::string wsdl;
+    if (wsdlLocation_.rfind("http://", 0) == 0 || wsdlLocation_.rfind("https://", 0) == 0) {
+        THttpRequest req;
+        req.Url = wsdlLocation_;
+        req.ConnectTimeout = HTTPWebNode.ConnectTimeout;
+        req.Timeout = HTTPWebNode.ReceiveTimeout;
+        req.VerifyPeer = HTTPWebNode.VerifyPeer;
+        req.CAFile = HTTPWebNode.CAFile;
+        THttpResponse resp;
+        try {
+            resp = HttpExecute(req);
+        } catch (const EHttpError& e) {
+            throw ESOAPHTTPException(e.Message(), e.Code(), 0);
+        }
+        if (resp.StatusCode != 200)
+            throw ESOAPHTTPException("WSDL " + wsdlLocation_ + ": HTTP status " + std::to_string(resp.StatusCode), 0,
+                                     resp.StatusCode);
+        wsdl = std::move(resp.Body);
+    } else {
+        std::ifstream f(wsdlLocation_, std::ios::binary);
+        if (!f) throw rtl::EFOpenError("Cannot open WSDL " + wsdlLocation_);
+        std::ostringstream ss;
+        ss << f.rdbuf();
+        wsdl = ss.str();
+    }
+    DocPtr doc = ParseXml(wsdl, "WSDL");
+    xmlNode* root = xmlDocGetRootElement(doc.get());
+    for (xmlNode* s = root->children; s; s = s->next) {
+        if (s->type != XML_ELEMENT_NODE || LocalName(s) != "service") continue;
+        if (!service_.empty() && AttrNs(s, "name", nullptr) != service_) continue;
+        for (xmlNode* p = s->children; p; p = p->next) {
+            if (p->type != XML_ELEMENT_NODE || LocalName(p) != "port") continue;
+            if (!port_.empty() && AttrNs(p, "name", nullptr) != port_) continue;
+            if (xmlNode* a = FirstChild(p, "address")) {
+                wsdlEndpoint_ = AttrNs(a, "location", nullptr);
+                if (!wsdlEndpoint_.empty()) return wsdlEndpoint_;
+            }
+        }
+    }
+    throw rtl::Exception("WSDL " + wsdlLocation_ + " has no address for service \"" + service_ + "\", port \"" +
+                         port_ + "\"");
+}
+
+void THTTPRIO::Invoke(const InterfaceTypeInfo& type, std::string_view method, const std::vector<TInvokeArg>& args,
+                      TRemotable& result) {
+    auto info = InvRegistry().GetInterfaceInfo(type);
+    if (!info) throw EIntfCastError("Interface " + type.name + " not supported");
+    const TMethodInfo* mi = info->FindMethod(method);
+    if (!mi) throw rtl::Exception("Interface " + type.name + " declares no method " + std::string(method));
+
+    std::string request = BuildSOAPRequest(*info, *mi, args, SOAPHeaders);
+    if (OnBeforeExecute) OnBeforeExecute(mi->name, request);
+
+    THttpRequest req;
+    req.Method = "POST";
+    req.Url = ResolveEndpoint();
+    if (req.Url.empty()) throw ESOAPHTTPException("No URL or WSDL location is set", 0, 0);
+    req.Body = std::move(request);
+    req.ConnectTimeout = HTTPWebNode.ConnectTimeout;
+    req.Timeout = HTTPWebNode.ReceiveTimeout;
+    req.VerifyPeer = HTTPWebNode.VerifyPeer;
+    req.CAFile = HTTPWebNode.CAFile;
+    req.Headers = {{"Content-Type", "text/xml; charset=\"" + (info->encoding.empty() ? std::string("utf-8") : info->encoding) + "\""},
+                   {"SOAPAction", "\"" + info->SOAPActionOf(mi->name) + "\""}};
+    for (const auto& h : HTTPWebNode.ExtraHeaders) req.Headers.push_back(h);
+
+    THttpResponse resp;
+    try {
+        resp = HttpExecute(req);
+    } catch (const EHttpError& e) {
+        throw ESOAPHTTPException(e.Message(), e.Code(), 0);
+    }
+    if (OnAfterExecute) OnAfterExecute(mi->name, resp.Body);
+    if (resp.StatusCode != 200) {
+        // A fault comes with status 500; anything else that is no answer is
+        // a transport failure.
+        if (resp.Body.find("Fault") != std::string::npos) {
+            try {
+                DocPtr doc = ParseXml(resp.Body, "SOAP answer");
+                BodyPayload(doc.get());
+            } catch (const ESOAPDomConvertError&) {
+            }
+        }
+        throw ESOAPHTTPException("HTTP status " + std::to_string(resp.StatusCode) + " from " + req.Url, 0,
+                                 resp.StatusCode);
+    }
+    ReadSOAPResponse(resp.Body, *mi, result);
+}
+
+}  // namespace net

@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+
+#include "FakeHttpServer.h"
+#include "net/Http.h"
+
+namespace {
+
+fake::Response Echo(const fake::Request& r) {
+    fake::Response resp;
+    resp.contentType = "text/plain";
+    resp.body = r.method + " " + r.target + " " + r.Header("X-Test") + " " + r.body;
+    if (r.target == "/missing") resp.status = 404;
+    if (r.target == "/slow") resp.delayMs = 1500;
+    return resp;
+}
+
+TEST(HttpClient, SendsBodyAndHeadersAndReturnsAnyStatus) {
+    fake::FakeHttpServer server(Echo);
+    net::THttpRequest req;
+    req.Method = "POST";
+    req.Url = server.Url("/echo");
+    req.Headers = {{"X-Test", "abc"}, {"Content-Type", "text/plain"}};
+    req.Body = std::string("corpo com acentuação\0e nulo", 28);
+    net::THttpResponse resp = net::HttpExecute(req);
+    EXPECT_EQ(resp.StatusCode, 200);
+    EXPECT_EQ(resp.Body, "POST /echo abc " + req.Body);
+    EXPECT_EQ(resp.Header("content-type"), "text/plain");
+
+    req.Method = "GET";
+    req.Url = server.Url("/missing");
+    req.Body.clear();
+    resp = net::HttpExecute(req);
+    EXPECT_EQ(resp.StatusCode, 404);  // a status is an answer, not a failure
+}
+
+TEST(HttpClient, TransportFailuresRaise) {
+    fake::FakeHttpServer server(Echo);
+    net::THttpRequest req;
+    req.Url = server.Url("/slow");
+    req.Timeout = 200;
+    try {
+        net::HttpExecute(req);
+        FAIL() << "no time-out";
+    } catch (const net::EHttpError& e) {
+        EXPECT_TRUE(e.IsTimeout()) << e.Message();
+    }
+
+    req.Url = "http://127.0.0.1:" + std::to_string(fake::FakeHttpServer::ClosedPort()) + "/";
+    EXPECT_THROW(net::HttpExecute(req), net::EHttpError);
+
+    // Only the web schemes are followed.
+    req.Url = "file:///etc/hostname";
+    EXPECT_THROW(net::HttpExecute(req), net::EHttpError);
+}
+
+TEST(HttpClient, VerifiesCertificatesByDefault) {
+    fake::FakeHttpServer server(Echo, /*tls=*/true);
+    net::THttpRequest req;
+    req.Url = server.Url("/tls");
+    EXPECT_THROW(net::HttpExecute(req), net::EHttpError);  // self-signed: refused
+
+    // Trusting that certificate explicitly makes it pass, host name included.
+    std::string ca = testing::TempDir() + "fake_ca.pem";
+    std::ofstream(ca) << server.CertificatePem();
+    req.CAFile = ca;
+    net::THttpResponse resp = net::HttpExecute(req);
+    EXPECT_EQ(resp.StatusCode, 200);
+    EXPECT_EQ(resp.Body, "GET /tls  ");
+    std::remove(ca.c_str());
+}
+
+}  // namespace
