@@ -1,0 +1,95 @@
+#include "misc/Extenso.h"
+
+#include <cmath>
+#include <vector>
+
+namespace misc {
+
+namespace {
+
+const char* const kUnidades[] = {"zero", "um", "dois", "três", "quatro", "cinco", "seis", "sete", "oito", "nove",
+                                 "dez", "onze", "doze", "treze", "quatorze", "quinze", "dezesseis", "dezessete",
+                                 "dezoito", "dezenove"};
+const char* const kDezenas[] = {"", "", "vinte", "trinta", "quarenta", "cinquenta", "sessenta", "setenta",
+                                "oitenta", "noventa"};
+const char* const kCentenas[] = {"", "cento", "duzentos", "trezentos", "quatrocentos", "quinhentos",
+                                 "seiscentos", "setecentos", "oitocentos", "novecentos"};
+
+// 1 to 999.
+std::string Centena(int n) {
+    if (n == 100) return "cem";
+    std::string out;
+    auto join = [&out](const std::string& w) { out += out.empty() ? w : " e " + w; };
+    if (n >= 100) join(kCentenas[n / 100]);
+    int r = n % 100;
+    if (r >= 20) {
+        join(kDezenas[r / 10]);
+        if (r % 10) join(kUnidades[r % 10]);
+    } else if (r > 0) {
+        join(kUnidades[r]);
+    }
+    return out;
+}
+
+struct Grupo {
+    int valor;
+    const char* singular;
+    const char* plural;
+};
+
+}  // namespace
+
+std::string NumeroPorExtenso(int64_t n) {
+    if (n <= 0) return "zero";
+    // Groups of three digits, highest first.
+    static const char* const kNomes[][2] = {
+        {"trilhão", "trilhões"}, {"bilhão", "bilhões"}, {"milhão", "milhões"}, {"mil", "mil"}, {"", ""}};
+    std::vector<Grupo> grupos;
+    int64_t div = 1000000000000LL;
+    for (auto& nome : kNomes) {
+        grupos.push_back({int((n / div) % 1000), nome[0], nome[1]});
+        div /= 1000;
+    }
+    int last = -1;
+    for (int i = 0; i < int(grupos.size()); ++i)
+        if (grupos[size_t(i)].valor) last = i;
+    std::string out;
+    for (int i = 0; i < int(grupos.size()); ++i) {
+        const Grupo& g = grupos[size_t(i)];
+        if (!g.valor) continue;
+        std::string w;
+        if (i == 3 && g.valor == 1)
+            w = "mil";  // "mil", never "um mil"
+        else {
+            w = Centena(g.valor);
+            if (*g.singular) w += std::string(" ") + (g.valor == 1 ? g.singular : g.plural);
+        }
+        if (!out.empty()) {
+            // "mil e duzentos", "mil e cinquenta", but "mil, duzentos e dez"
+            out += (i == last && (g.valor < 100 || g.valor % 100 == 0)) ? " e " : ", ";
+        }
+        out += w;
+    }
+    return out;
+}
+
+std::string TExtenso::Text() const {
+    int64_t total = std::llround(std::fabs(value_) * 100.0);
+    int64_t inteiro = total / 100;
+    int centavos = int(total % 100);
+    std::string out;
+    if (inteiro > 0) {
+        out = NumeroPorExtenso(inteiro);
+        // "um milhão de reais", "dois bilhões de reais"
+        if (inteiro >= 1000000 && inteiro % 1000000 == 0) out += " de";
+        out += " " + (inteiro == 1 ? MoedaSingular : MoedaPlural);
+    }
+    if (centavos > 0) {
+        if (!out.empty()) out += " e ";
+        out += NumeroPorExtenso(centavos) + " " + (centavos == 1 ? CentavoSingular : CentavoPlural);
+    }
+    if (out.empty()) out = "zero " + MoedaPlural;
+    return out;
+}
+
+}  // namespace misc

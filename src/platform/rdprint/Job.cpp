@@ -1,0 +1,122 @@
+#include "rdprint/Job.h"
+
+#include <algorithm>
+#include <map>
+
+#include "rtl/CodePage.h"
+#include "rtl/Strings.h"
+
+namespace rdprint {
+
+int CaracteresPorPolegada(TSize s) {
+    switch (s) {
+        case S05cpp: return 5;
+        case S10cpp: return 10;
+        case S12cpp: return 12;
+        case S15cpp: return 15;
+        case S17cpp: return 17;
+        case S20cpp: return 20;
+    }
+    return 10;
+}
+
+namespace {
+
+std::vector<std::string> Caracteres(const std::string& s) {
+    std::vector<std::string> out;
+    int n = rtl::Length(s);
+    out.reserve(size_t(n));
+    for (int i = 1; i <= n; ++i) out.push_back(rtl::Copy(s, i, 1));
+    return out;
+}
+
+// The pitch a font set prints in; an empty set or only style members take
+// the default.
+TSize PitchDe(TFonte f, TSize padrao) {
+    if (f.Contains(comp20)) return S20cpp;
+    if (f.Contains(comp17)) return S17cpp;
+    if (f.Contains(comp15)) return S15cpp;
+    if (f.Contains(comp12)) return S12cpp;
+    if (f.Contains(normal)) return S10cpp;
+    return padrao;
+}
+
+// ESC/P pitch selection: 10, 12 or 15 cpi, condensed (SI) on top of 10 or
+// 12 gives 17 or 20; 5 cpi is 10 cpi expanded.
+std::string CodigoPitch(TSize p) {
+    const std::string ESC = "\x1b";
+    switch (p) {
+        case S05cpp: return ESC + "P" + "\x12" + ESC + "W1";
+        case S10cpp: return ESC + "P" + "\x12";
+        case S12cpp: return ESC + "M" + "\x12";
+        case S15cpp: return ESC + "g" + "\x12";
+        case S17cpp: return ESC + "P" + "\x0f";
+        case S20cpp: return ESC + "M" + "\x0f";
+    }
+    return ESC + "P" + "\x12";
+}
+
+}  // namespace
+
+std::string TJob::Texto(int pagina) const {
+    std::vector<std::vector<std::string>> grade(size_t(std::max(Linhas, 0)));
+    const TPagina& p = Paginas.at(size_t(pagina));
+    for (const TTexto& t : p.Textos) {
+        if (t.Linha < 1 || t.Linha > Linhas) continue;
+        auto& linha = grade[size_t(t.Linha - 1)];
+        int col = t.Coluna;
+        for (const std::string& ch : Caracteres(t.Texto)) {
+            if (col >= 1 && col <= Colunas) {
+                if (int(linha.size()) < col) linha.resize(size_t(col), " ");
+                linha[size_t(col - 1)] = ch;
+            }
+            ++col;
+        }
+    }
+    std::string out;
+    for (size_t i = 0; i < grade.size(); ++i) {
+        if (i) out += '\n';
+        for (const std::string& ch : grade[i]) out += ch;
+    }
+    return out;
+}
+
+std::string TJob::EscP(int fromPage, int toPage) const {
+    const std::string ESC = "\x1b";
+    int first = fromPage > 0 ? fromPage : 1;
+    int last = toPage > 0 ? std::min(toPage, int(Paginas.size())) : int(Paginas.size());
+    std::string out = ESC + "@";
+    out += LPP == Oito ? ESC + "0" : ESC + "2";
+    out += ESC + "C" + char(std::clamp(Linhas, 1, 127));
+    const int cpiPadrao = CaracteresPorPolegada(Pitch);
+    for (int pg = first; pg <= last; ++pg) {
+        std::map<int, std::vector<const TTexto*>> linhas;
+        for (const TTexto& t : Paginas[size_t(pg - 1)].Textos)
+            if (t.Linha >= 1 && t.Linha <= Linhas) linhas[t.Linha].push_back(&t);
+        int atual = 1;
+        for (auto& [linha, textos] : linhas) {
+            for (; atual < linha; ++atual) out += "\r\n";
+            std::stable_sort(textos.begin(), textos.end(),
+                             [](const TTexto* a, const TTexto* b) { return a->Coluna < b->Coluna; });
+            for (const TTexto* t : textos) {
+                // Absolute horizontal position in 1/60 inch from the left margin.
+                int pos = std::max(t->Coluna - 1, 0) * 60 / cpiPadrao;
+                out += ESC + "$" + char(pos & 0xFF) + char((pos >> 8) & 0xFF);
+                out += CodigoPitch(PitchDe(t->Fonte, Pitch));
+                if (t->Fonte.Contains(expandido)) out += ESC + "W1";
+                if (t->Fonte.Contains(negrito)) out += ESC + "E";
+                if (t->Fonte.Contains(italico)) out += ESC + "4";
+                if (t->Fonte.Contains(sublinhado)) out += ESC + "-1";
+                out += rtl::ToAnsi(t->Texto);
+                if (t->Fonte.Contains(sublinhado)) out += ESC + "-0";
+                if (t->Fonte.Contains(italico)) out += ESC + "5";
+                if (t->Fonte.Contains(negrito)) out += ESC + "F";
+                if (t->Fonte.Contains(expandido) || PitchDe(t->Fonte, Pitch) == S05cpp) out += ESC + "W0";
+            }
+        }
+        out += "\r\n\x0c";
+    }
+    return out;
+}
+
+}  // namespace rdprint

@@ -1,0 +1,48 @@
+#pragma once
+// A text-mode print job: pages of texts placed at line and column of a
+// character grid, each with its pitch and style. It is read back as plain
+// text pages or encoded as ESC/P for dot-matrix printers.
+#include <string>
+#include <vector>
+
+#include "vcl/Set.h"
+
+namespace rdprint {
+
+enum TTipoFonte { negrito, italico, sublinhado, expandido, normal, comp12, comp17, comp20, comp15 };
+using TFonte = vcl::TSet<TTipoFonte>;
+enum TLinha { Seis, Oito };  // lines per inch
+enum TSize { S05cpp, S10cpp, S12cpp, S17cpp, S20cpp, S15cpp };
+
+int CaracteresPorPolegada(TSize s);
+
+struct TTexto {
+    int Linha = 1;
+    int Coluna = 1;
+    std::string Texto;  // UTF-8
+    TFonte Fonte;       // empty: the job's default pitch
+};
+
+struct TPagina {
+    std::vector<TTexto> Textos;  // in write order
+};
+
+struct TJob {
+    int Linhas = 66;
+    int Colunas = 80;
+    TLinha LPP = Seis;
+    TSize Pitch = S10cpp;
+    std::vector<TPagina> Paginas;
+
+    // The page as text: one line per grid line, each as wide as its last
+    // written character (later writes cover earlier ones), joined by "\n".
+    // A character takes one cell whatever its pitch; cells outside the grid
+    // are dropped.
+    std::string Texto(int pagina) const;
+    // Pages fromPage..toPage (1-based; 0 for the whole job) as ESC/P bytes:
+    // reset, line spacing and page length, then every line with its texts
+    // at their absolute column positions, in CP1252, and a form feed per page.
+    std::string EscP(int fromPage = 0, int toPage = 0) const;
+};
+
+}  // namespace rdprint

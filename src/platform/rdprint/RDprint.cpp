@@ -1,0 +1,163 @@
+#include "rdprint/RDprint.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "misc/Spool.h"
+#include "rdprint/RDprintForms.h"
+#include "rtl/Exception.h"
+#include "rtl/Files.h"
+#include "rtl/Strings.h"
+#include "vcl/Dialogs.h"
+#include "vcl/StdCtrls.h"
+
+namespace rdprint {
+
+TRDprint::TRDprint(vcl::TComponent* AOwner) : vcl::TComponent(AOwner) {}
+
+bool TRDprint::Abrir() {
+    if (job_) {
+        vcl::MessageDlg("Já existe um relatório aberto. Feche-o antes de abrir outro.", vcl::mtError,
+                        vcl::TMsgDlgButtons{vcl::mbOK});
+        return false;
+    }
+    TJob job;
+    job.Linhas = TamanhoQteLinhas;
+    job.Colunas = TamanhoQteColunas;
+    job.LPP = TamanhoQteLPP;
+    job.Pitch = FonteTamanhoPadrao;
+    job.Paginas.emplace_back();
+    job_ = std::move(job);
+    fromPage_ = toPage_ = 0;
+    return true;
+}
+
+bool TRDprint::Setup() {
+    std::unique_ptr<TRDprintSetup, void (*)(TRDprintSetup*)> dlg(vcl::CreateForm<TRDprintSetup>(nullptr),
+                                                                 [](TRDprintSetup* f) { f->Free(); });
+    dlg->cbImpressora->Items.Add(PortaComunicacao);
+    for (const std::string& p : Impressoras)
+        if (p != PortaComunicacao) dlg->cbImpressora->Items.Add(p);
+    dlg->cbImpressora->SetText(PortaComunicacao);
+    dlg->edCopias->SetText(rtl::IntToStr(Copias));
+    dlg->ckPreview->SetChecked(OpcoesPreview.Preview);
+    if (dlg->ShowModal() != vcl::mrOk) {
+        job_.reset();
+        if (OnCancel) OnCancel(this);
+        return false;
+    }
+    std::string porta = rtl::Trim(dlg->cbImpressora->Text());
+    if (!porta.empty()) PortaComunicacao = porta;
+    Copias = std::max(1, rtl::StrToIntDef(rtl::Trim(dlg->edCopias->Text()), 1));
+    fromPage_ = std::max(0, rtl::StrToIntDef(rtl::Trim(dlg->edPaginaInicial->Text()), 0));
+    toPage_ = std::max(0, rtl::StrToIntDef(rtl::Trim(dlg->edPaginaFinal->Text()), 0));
+    OpcoesPreview.Preview = dlg->ckPreview->Checked();
+    return true;
+}
+
+void TRDprint::Escreve(int linha, int coluna, const std::string& texto, TFonte fonte) {
+    if (!job_) return;  // no job, or its set-up was cancelled
+    // Callers write headers at line 0 or column 0: that is the first cell.
+    job_->Paginas.back().Textos.push_back({std::max(linha, 1), std::max(coluna, 1), texto, fonte});
+}
+
+void TRDprint::Imp(int Linha, int Coluna, const std::string& texto, vcl::TColor) {
+    Escreve(Linha, Coluna, texto, {});
+}
+
+void TRDprint::ImpF(int Linha, int Coluna, const std::string& texto, TFonte Fonte, vcl::TColor) {
+    Escreve(Linha, Coluna, texto, Fonte);
+}
+
+void TRDprint::ImpD(int Linha, int Coluna, const std::string& texto, TFonte Fonte, vcl::TColor) {
+    Escreve(Linha, Coluna - rtl::Length(texto) + 1, texto, Fonte);
+}
+
+void TRDprint::ImpC(int Linha, int Coluna, const std::string& texto, TFonte Fonte, vcl::TColor) {
+    Escreve(Linha, Coluna - rtl::Length(texto) / 2, texto, Fonte);
+}
+
+void TRDprint::ImpVal(int Linha, int Coluna, const std::string& mascara, double Valor, TFonte Fonte,
+                      vcl::TColor Cor) {
+    ImpD(Linha, Coluna, rtl::FormatFloat(mascara, Valor), Fonte, Cor);
+}
+
+void TRDprint::Novapagina() {
+    if (job_) job_->Paginas.emplace_back();
+}
+
+const TJob* TRDprint::Job() const {
+    if (job_) return &*job_;
+    return ultimo_ ? &*ultimo_ : nullptr;
+}
+
+bool TRDprint::Fechar() {
+    if (!job_) return false;
+    ultimo_ = std::move(job_);
+    job_.reset();
+    if (OpcoesPreview.Preview) {
+        std::unique_ptr<TRDprintPreview, void (*)(TRDprintPreview*)> prev(
+            vcl::CreateForm<TRDprintPreview>(nullptr, *this, *ultimo_), [](TRDprintPreview* f) { f->Free(); });
+        prev->ShowModal();
+    } else {
+        Imprimir(*ultimo_, fromPage_, toPage_);
+    }
+    return true;
+}
+
+void TRDprint::Imprimir(const TJob& job, int fromPage, int toPage) const {
+    EnviaParaPorta(PortaComunicacao, job.EscP(fromPage, toPage), Copias);
+}
+
+namespace {
+
+// "LPT1" is the first parallel port, "COM1" the first serial port.
+std::string CaminhoDaPorta(const std::string& porta) {
+    std::string p = rtl::UpperCase(rtl::Trim(porta));
+    if (p.ends_with(":")) p.pop_back();
+    auto numero = [&](size_t from) { return rtl::StrToIntDef(p.substr(from), 0); };
+    if (p.size() > 3 && p.starts_with("LPT") && numero(3) > 0) return "/dev/lp" + rtl::IntToStr(numero(3) - 1);
+    if (p.size() > 3 && p.starts_with("COM") && numero(3) > 0) return "/dev/ttyS" + rtl::IntToStr(numero(3) - 1);
+    if (porta.find('/') != std::string::npos) return porta;
+    return "";
+}
+
+void EscreveArquivo(const std::string& caminho, const std::string& bytes) {
+    int fd = ::open(caminho.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    if (fd < 0) throw rtl::EFCreateError("Não foi possível abrir a porta " + caminho + ": " + std::strerror(errno));
+    size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            int e = errno;
+            ::close(fd);
+            throw rtl::EInOutError("Falha ao escrever na porta " + caminho + ": " + std::strerror(e));
+        }
+        done += size_t(n);
+    }
+    ::close(fd);
+}
+
+void EnviaParaFila(const std::string& fila, const std::string& bytes, int copias) {
+    misc::SpoolTempFile(fila, copias, true, [&](const std::string& arquivo) { EscreveArquivo(arquivo, bytes); });
+}
+
+}  // namespace
+
+void EnviaParaPorta(const std::string& porta, const std::string& bytes, int copias) {
+    copias = std::max(copias, 1);
+    std::string caminho = CaminhoDaPorta(porta);
+    if (caminho.empty()) {
+        EnviaParaFila(rtl::Trim(porta), bytes, copias);
+        return;
+    }
+    std::string tudo;
+    for (int i = 0; i < copias; ++i) tudo += bytes;
+    EscreveArquivo(caminho, tudo);
+}
+
+}  // namespace rdprint

@@ -1,0 +1,85 @@
+#pragma once
+// TRDprint: text-mode printing on a line and column grid (dot-matrix
+// printers, pre-printed forms). Abrir opens a job, Setup asks for the
+// printer, the Imp family writes, Novapagina starts a page and Fechar
+// prints the job as ESC/P or shows it in the preview window.
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "rdprint/Job.h"
+#include "vcl/Classes.h"
+#include "vcl/Graphics.h"
+
+namespace rdprint {
+
+enum TBotaoImprimir { Ativo, Inativo, Invisivel };
+enum TModeloImpressora { Epson, Generico };
+
+struct TOpcoesPreview {
+    bool Preview = false;
+    TBotaoImprimir BotaoImprimir = Ativo;
+    std::string Titulo = "Visualização";
+};
+
+class TRDprint : public vcl::TComponent {
+    VCL_CLASS(TRDprint, vcl::TComponent)
+public:
+    explicit TRDprint(vcl::TComponent* AOwner);
+
+    // Page set-up, read when a job opens.
+    int TamanhoQteLinhas = 66;
+    int TamanhoQteColunas = 80;
+    TLinha TamanhoQteLPP = Seis;
+    TSize FonteTamanhoPadrao = S10cpp;
+    bool UsaGerenciadorImpr = false;
+    // Where Fechar prints: a device or file path ("/dev/usb/lp0"), "LPTn"
+    // (the n-th parallel port), or else the name of a raw print queue,
+    // printed through lp.
+    std::string PortaComunicacao = "LPT1";
+    TModeloImpressora Impressora = Epson;
+    TOpcoesPreview OpcoesPreview;
+    int Copias = 1;
+    // Printers offered by the set-up dialog besides the port.
+    std::vector<std::string> Impressoras;
+
+    vcl::TNotifyEvent OnCancel;
+
+    // Opens a job with one empty page; false (and an error box) when one is
+    // already open.
+    bool Abrir();
+    // The set-up dialog (TRDprintSetup, modal). OK sets the port, copies,
+    // page range and preview option; cancel drops the job and fires OnCancel.
+    bool Setup();
+    void Imp(int Linha, int Coluna, const std::string& texto, vcl::TColor Cor = vcl::clNone);
+    void ImpF(int Linha, int Coluna, const std::string& texto, TFonte Fonte, vcl::TColor Cor = vcl::clNone);
+    void ImpD(int Linha, int Coluna, const std::string& texto, TFonte Fonte, vcl::TColor Cor = vcl::clNone);
+    void ImpC(int Linha, int Coluna, const std::string& texto, TFonte Fonte, vcl::TColor Cor = vcl::clNone);
+    // Valor formatted by the FormatFloat mask, ending at the column.
+    void ImpVal(int Linha, int Coluna, const std::string& mascara, double Valor, TFonte Fonte,
+                vcl::TColor Cor = vcl::clNone);
+    void Novapagina();
+    // Ends the job: the preview when OpcoesPreview.Preview, else printing.
+    // Nothing after a cancelled set-up (false).
+    bool Fechar();
+
+    bool Aberto() const { return job_.has_value(); }
+    int PaginaAtual() const { return job_ ? int(job_->Paginas.size()) : 0; }
+    // The open job, else the last one closed (for the preview and tests).
+    const TJob* Job() const;
+    // Sends the job (or its pages from..to) to the port or queue, Copias
+    // times.
+    void Imprimir(const TJob& job, int fromPage = 0, int toPage = 0) const;
+
+private:
+    void Escreve(int linha, int coluna, const std::string& texto, TFonte fonte);
+    std::optional<TJob> job_;
+    std::optional<TJob> ultimo_;
+    int fromPage_ = 0, toPage_ = 0;
+};
+
+// Writes bytes to a port path or through `lp -d queue -o raw` (no shell).
+void EnviaParaPorta(const std::string& porta, const std::string& bytes, int copias);
+
+}  // namespace rdprint

@@ -1,0 +1,91 @@
+#include "rdprint/RDprintForms.h"
+
+#include "rdprint/RDprint.h"
+#include "rtl/Strings.h"
+#include "vcl/StdCtrls.h"
+
+namespace rdprint {
+
+namespace {
+
+template <class T>
+T* Make(vcl::TForm* form, const char* name, int left, int top, int width, int height) {
+    T* c = new T(form);
+    c->SetName(name);
+    c->SetParent(form);
+    c->SetBounds(left, top, width, height);
+    return c;
+}
+
+}  // namespace
+
+TRDprintSetup::TRDprintSetup(vcl::TComponent* AOwner) : vcl::TForm(AOwner) {
+    SetName("RDprintSetup");
+    SetCaption("Configurar impressão");
+    BorderStyle = vcl::bsDialog;
+    Position = vcl::poScreenCenter;
+    ClientWidth = 360;
+    ClientHeight = 170;
+    cbImpressora = Make<vcl::TComboBox>(this, "cbImpressora", 90, 10, 260, 21);
+    cbImpressora->TabStop = true;
+    edCopias = Make<vcl::TEdit>(this, "edCopias", 90, 40, 50, 21);
+    edCopias->TabStop = true;
+    edPaginaInicial = Make<vcl::TEdit>(this, "edPaginaInicial", 90, 70, 50, 21);
+    edPaginaInicial->TabStop = true;
+    edPaginaFinal = Make<vcl::TEdit>(this, "edPaginaFinal", 160, 70, 50, 21);
+    edPaginaFinal->TabStop = true;
+    ckPreview = Make<vcl::TCheckBox>(this, "ckPreview", 90, 100, 150, 17);
+    ckPreview->SetCaption("Visualizar");
+    ckPreview->TabStop = true;
+    btOk = Make<vcl::TButton>(this, "btOk", 190, 135, 75, 25);
+    btOk->SetCaption("OK");
+    btOk->Default = true;
+    btOk->ModalResult = vcl::mrOk;
+    btOk->TabStop = true;
+    btCancelar = Make<vcl::TButton>(this, "btCancelar", 275, 135, 75, 25);
+    btCancelar->SetCaption("Cancelar");
+    btCancelar->Cancel = true;
+    btCancelar->ModalResult = vcl::mrCancel;
+    btCancelar->TabStop = true;
+}
+
+TRDprintPreview::TRDprintPreview(vcl::TComponent* AOwner, TRDprint& printer, const TJob& job)
+    : vcl::TForm(AOwner), printer_(printer), job_(job) {
+    SetName("RDprintPreview");
+    SetCaption(printer.OpcoesPreview.Titulo);
+    Position = vcl::poScreenCenter;
+    SetWindowState(vcl::wsMaximized);
+    btAnterior = Make<vcl::TButton>(this, "btAnterior", 5, 5, 75, 25);
+    btAnterior->SetCaption("Anterior");
+    btAnterior->OnClick = [this](vcl::TObject*) { MostraPagina(pagina_ - 1); };
+    btProxima = Make<vcl::TButton>(this, "btProxima", 85, 5, 75, 25);
+    btProxima->SetCaption("Próxima");
+    btProxima->OnClick = [this](vcl::TObject*) { MostraPagina(pagina_ + 1); };
+    btImprimir = Make<vcl::TButton>(this, "btImprimir", 165, 5, 75, 25);
+    btImprimir->SetCaption("Imprimir");
+    btImprimir->SetEnabled(printer.OpcoesPreview.BotaoImprimir == Ativo);
+    btImprimir->SetVisible(printer.OpcoesPreview.BotaoImprimir != Invisivel);
+    btImprimir->OnClick = [this](vcl::TObject*) { printer_.Imprimir(job_); };
+    btFechar = Make<vcl::TButton>(this, "btFechar", 245, 5, 75, 25);
+    btFechar->SetCaption("Fechar");
+    btFechar->Cancel = true;
+    btFechar->ModalResult = vcl::mrCancel;
+    lbStatus = Make<vcl::TLabel>(this, "lbStatus", 330, 10, 150, 13);
+    mmPagina = Make<vcl::TMemo>(this, "mmPagina", 0, 35, 800, 600);
+    mmPagina->Align = vcl::alClient;
+    mmPagina->ReadOnly = true;
+    mmPagina->WordWrap = false;
+    mmPagina->ScrollBars = vcl::ssBoth;
+    MostraPagina(1);
+}
+
+void TRDprintPreview::MostraPagina(int pagina) {
+    int total = int(job_.Paginas.size());
+    pagina_ = std::clamp(pagina, 1, std::max(total, 1));
+    mmPagina->SetText(total ? job_.Texto(pagina_ - 1) : "");
+    lbStatus->SetCaption("Página " + rtl::IntToStr(pagina_) + " de " + rtl::IntToStr(total));
+    btAnterior->SetEnabled(pagina_ > 1);
+    btProxima->SetEnabled(pagina_ < total);
+}
+
+}  // namespace rdprint

@@ -1,0 +1,51 @@
+#pragma once
+// The set-up dialog and the preview window of TRDprint.
+#include "rdprint/Job.h"
+#include "vcl/Forms.h"
+
+namespace vcl {
+class TComboBox;
+class TEdit;
+class TCheckBox;
+class TButton;
+class TMemo;
+class TLabel;
+}  // namespace vcl
+
+namespace rdprint {
+
+class TRDprint;
+
+class TRDprintSetup : public vcl::TForm {
+    VCL_CLASS(TRDprintSetup, vcl::TForm)
+public:
+    explicit TRDprintSetup(vcl::TComponent* AOwner);
+    vcl::TComboBox* cbImpressora;   // text: port or queue
+    vcl::TEdit* edCopias;
+    vcl::TEdit* edPaginaInicial;    // empty: from the first page
+    vcl::TEdit* edPaginaFinal;      // empty: to the last page
+    vcl::TCheckBox* ckPreview;
+    vcl::TButton* btOk;
+    vcl::TButton* btCancelar;
+};
+
+class TRDprintPreview : public vcl::TForm {
+    VCL_CLASS(TRDprintPreview, vcl::TForm)
+public:
+    TRDprintPreview(vcl::TComponent* AOwner, TRDprint& printer, const TJob& job);
+    vcl::TMemo* mmPagina;
+    vcl::TLabel* lbStatus;      // "Página n de m"
+    vcl::TButton* btAnterior;
+    vcl::TButton* btProxima;
+    vcl::TButton* btImprimir;
+    vcl::TButton* btFechar;
+    int Pagina() const { return pagina_; }
+    void MostraPagina(int pagina);  // 1-based, clamped
+
+private:
+    TRDprint& printer_;
+    const TJob& job_;
+    int pagina_ = 1;
+};
+
+}  // namespace rdprint

@@ -1,0 +1,38 @@
+#pragma once
+// Generated pages: what a report becomes before it is drawn.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "vcl/Controls.h"
+#include "vcl/Graphics.h"
+
+namespace rpt {
+
+enum class TItemKind { Text, Line, Rect, RoundRect, Ellipse, Image };
+
+struct TPageItem {
+    TItemKind Kind = TItemKind::Text;
+    double X = 0, Y = 0, W = 0, H = 0;  // a line runs from (X, Y) to (X + W, Y + H)
+    // Text
+    std::string Text;
+    vcl::TFont Font;
+    vcl::TAlignment Alignment = vcl::taLeftJustify;
+    bool WordWrap = false;
+    vcl::TColor BackColor = vcl::clNone;
+    // Lines and shapes
+    vcl::TColor PenColor = vcl::clBlack;
+    double PenWidth = 1;
+    vcl::TColor BrushColor = vcl::clNone;
+    // Images: the file bytes (PNG or JPEG)
+    std::shared_ptr<const std::vector<uint8_t>> Image;
+    bool Stretch = false, Center = false, KeepAspect = false;
+};
+
+struct TPage {
+    double Width = 0, Height = 0;
+    int PageNo = 0;
+    std::vector<TPageItem> Items;
+};
+
+}  // namespace rpt

@@ -1,0 +1,21 @@
+#pragma once
+// Drawing generated pages with cairo and pango: PDF files, PNG images, and
+// any cairo context a renderer hands in.
+#include <string>
+#include <vector>
+
+#include "report/Page.h"
+
+typedef struct _cairo cairo_t;
+
+namespace rpt {
+
+// Draws the page in page units (the caller scales the context).
+void RenderPage(cairo_t* cr, const TPage& page);
+void RenderPdf(const std::vector<TPage>& pages, const std::string& fileName, int fromPage = 0, int toPage = 0);
+// scale 1 = 96 dots per inch.
+void RenderPng(const TPage& page, const std::string& fileName, double scale = 1.0);
+// Layout height of a text at a width, in page units.
+double MeasureTextHeight(const std::string& text, const vcl::TFont& font, double width, bool wordWrap);
+
+}  // namespace rpt

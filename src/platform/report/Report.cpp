@@ -1,0 +1,282 @@
+#include "report/Report.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "report/Generator.h"
+#include "report/Render.h"
+#include "rtl/DateTime.h"
+#include "rtl/Strings.h"
+
+namespace rpt {
+
+namespace {
+template <class T>
+void Erase(std::vector<T*>& v, T* x) {
+    v.erase(std::remove(v.begin(), v.end(), x), v.end());
+}
+}  // namespace
+
+// ---- elements ------------------------------------------------------------
+
+TElement::TElement(vcl::TComponent* AOwner) : vcl::TComponent(AOwner) {}
+TElement::~TElement() {
+    if (band_) band_->RemoveElement(this);
+}
+
+void TElement::SetBand(TBand* band) {
+    if (band_ == band) return;
+    if (band_) band_->RemoveElement(this);
+    band_ = band;
+    if (band) band->elements_.push_back(this);
+}
+
+TPageItem TElement::BoxItem(TItemKind kind, double bandTop) const {
+    TPageItem it;
+    it.Kind = kind;
+    it.X = Left;
+    it.Y = bandTop + Top;
+    it.W = Width;
+    it.H = Height;
+    return it;
+}
+
+TTextElement::TTextElement(vcl::TComponent* AOwner) : TElement(AOwner) {
+    Font.Name = "Arial";
+    Font.Color = vcl::clBlack;
+    Font.SetHeight(-13);
+}
+
+TPageItem TTextElement::TextItem(const std::string& text, double bandTop) const {
+    TPageItem it = BoxItem(TItemKind::Text, bandTop);
+    it.Text = text;
+    it.Font = Font;
+    it.Alignment = Alignment;
+    it.WordWrap = WordWrap;
+    it.BackColor = Transparent ? vcl::clNone : Color;
+    return it;
+}
+
+void TTextElement::Emit(TGenerator& gen, double bandTop, TPage& page) const {
+    page.Items.push_back(TextItem(PrintText(gen), bandTop));
+}
+
+std::string TDataBinding::Text(TGenerator& gen) const {
+    TPipeline* p = DataPipeline ? DataPipeline : gen.DefaultPipeline();
+    if (!p || DataField.empty() || p->IsEmpty()) return "";
+    if (DisplayFormat.empty()) return p->FieldText(DataField);
+    rtl::Variant v = p->FieldValue(DataField);
+    if (v.IsNullOrEmpty()) return "";
+    if (v.IsNumeric()) return rtl::FormatFloat(DisplayFormat, v.AsFloat());
+    if (v.Type() == rtl::VarType::DateTime) return rtl::FormatDateTime(DisplayFormat, v.AsDateTime());
+    return p->FieldText(DataField);
+}
+
+TMemoElement::TMemoElement(vcl::TComponent* AOwner) : TTextElement(AOwner) { WordWrap = true; }
+
+std::string TMemoElement::PrintText(TGenerator& gen) const {
+    if (!Data.DataField.empty()) return Data.Text(gen);
+    std::string out;
+    for (int i = 0; i < Lines.Count(); ++i) out += (i ? "\n" : "") + Lines[i];
+    return out;
+}
+
+double TMemoElement::PrintHeight(TGenerator& gen) const {
+    if (!Stretch) return Height;
+    return std::max(Height, gen.TextHeight(PrintText(gen), Font, Width, WordWrap));
+}
+
+void TMemoElement::Emit(TGenerator& gen, double bandTop, TPage& page) const {
+    TPageItem it = TextItem(PrintText(gen), bandTop);
+    it.H = PrintHeight(gen);
+    page.Items.push_back(std::move(it));
+}
+
+void TImageElement::Emit(TGenerator& gen, double bandTop, TPage& page) const {
+    TPageItem it = BoxItem(TItemKind::Image, bandTop);
+    it.Stretch = Stretch;
+    it.Center = Center;
+    it.KeepAspect = MaintainAspectRatio;
+    if (!Data.DataField.empty()) {
+        TPipeline* p = Data.DataPipeline ? Data.DataPipeline : gen.DefaultPipeline();
+        rtl::Variant v = p && !p->IsEmpty() ? p->FieldValue(Data.DataField) : rtl::Null;
+        if (v.Type() == rtl::VarType::Bytes) {
+            it.Image = std::make_shared<std::vector<uint8_t>>(v.AsBytes());
+        } else if (v.Type() == rtl::VarType::String) {
+            std::string s = v.AsString();
+            it.Image = std::make_shared<std::vector<uint8_t>>(s.begin(), s.end());
+        }
+    } else if (!Picture.Data.empty()) {
+        it.Image = std::make_shared<std::vector<uint8_t>>(Picture.Data);
+    } else if (!Picture.FileName.empty()) {
+        vcl::TPicture pic;
+        try {
+            pic.LoadFromFile(Picture.FileName);
+            it.Image = std::make_shared<std::vector<uint8_t>>(std::move(pic.Data));
+        } catch (const rtl::Exception&) {
+            // a missing picture leaves the image empty
+        }
+    }
+    if (it.Image) page.Items.push_back(std::move(it));
+}
+
+TLineElement::TLineElement(vcl::TComponent* AOwner) : TElement(AOwner) { Height = 1; }
+
+void TLineElement::Emit(TGenerator&, double bandTop, TPage& page) const {
+    TPageItem it;
+    it.Kind = TItemKind::Line;
+    it.PenColor = Color;
+    it.PenWidth = Weight;
+    double y = bandTop + Top;
+    switch (Position) {
+        case lpTop: it.X = Left; it.Y = y; it.W = Width; break;
+        case lpBottom: it.X = Left; it.Y = y + Height; it.W = Width; break;
+        case lpLeft: it.X = Left; it.Y = y; it.H = Height; break;
+        case lpRight: it.X = Left + Width; it.Y = y; it.H = Height; break;
+    }
+    page.Items.push_back(it);
+}
+
+void TShapeElement::Emit(TGenerator&, double bandTop, TPage& page) const {
+    TPageItem it = BoxItem(TItemKind::Rect, bandTop);
+    it.PenColor = PenColor;
+    it.PenWidth = PenWidth;
+    it.BrushColor = BrushColor;
+    switch (Shape) {
+        case stRectangle: it.Kind = TItemKind::Rect; break;
+        case stRoundRect: it.Kind = TItemKind::RoundRect; break;
+        case stEllipse: it.Kind = TItemKind::Ellipse; break;
+        case stHorLine:
+            it.Kind = TItemKind::Line;
+            it.Y += Height / 2;
+            it.H = 0;
+            break;
+        case stVertLine:
+            it.Kind = TItemKind::Line;
+            it.X += Width / 2;
+            it.W = 0;
+            break;
+    }
+    page.Items.push_back(it);
+}
+
+std::string TSystemDataElement::ValueText(int pageNo, int pageCount, double now) const {
+    rtl::TDateTime t(now);
+    switch (VarType) {
+        case svDate: return Text + rtl::FormatDateTime(DisplayFormat.empty() ? "dd/mm/yyyy" : DisplayFormat, t);
+        case svTime: return Text + rtl::FormatDateTime(DisplayFormat.empty() ? "hh:nn:ss" : DisplayFormat, t);
+        case svDateTime:
+        case svPrintDateTime:
+            return Text + rtl::FormatDateTime(DisplayFormat.empty() ? "dd/mm/yyyy hh:nn:ss" : DisplayFormat, t);
+        case svPageNo: return Text + rtl::IntToStr(pageNo);
+        case svPageCount: return Text + rtl::IntToStr(pageCount);
+        case svPageNoDesc: return Text + "Página " + rtl::IntToStr(pageNo) + " de " + rtl::IntToStr(pageCount);
+    }
+    return Text;
+}
+
+std::string TSystemDataElement::PrintText(TGenerator& gen) const {
+    return ValueText(gen.PageNo(), 0, gen.Now());
+}
+
+void TSystemDataElement::Emit(TGenerator& gen, double bandTop, TPage& page) const {
+    TTextElement::Emit(gen, bandTop, page);
+    if (VarType == svPageCount || VarType == svPageNoDesc) gen.AwaitPageCount(this, page.Items.size() - 1);
+}
+
+// ---- bands and groups ---------------------------------------------------
+
+TBand::TBand(vcl::TComponent* AOwner, TBandType type) : vcl::TComponent(AOwner), type_(type) {}
+
+TBand::~TBand() {
+    for (TElement* e : elements_) e->band_ = nullptr;
+    if (report_) Erase(report_->bands_, this);
+}
+
+void TBand::SetReport(TCustomReport* r) {
+    if (report_ == r) return;
+    if (report_) Erase(report_->bands_, this);
+    report_ = r;
+    if (r) r->bands_.push_back(this);
+}
+
+void TBand::RemoveElement(TElement* e) {
+    Erase(elements_, e);
+    if (e->band_ == this) e->band_ = nullptr;
+}
+
+double TBand::ElementsRight() const {
+    double r = 0;
+    for (TElement* e : elements_) r = std::max(r, e->Left + e->Width);
+    return r;
+}
+
+TGroup::TGroup(vcl::TComponent* AOwner) : vcl::TComponent(AOwner) {}
+TGroup::~TGroup() {
+    if (report_) Erase(report_->groups_, this);
+}
+void TGroup::SetReport(TCustomReport* r) {
+    if (report_ == r) return;
+    if (report_) Erase(report_->groups_, this);
+    report_ = r;
+    if (r) r->groups_.push_back(this);
+}
+
+// ---- the report ---------------------------------------------------------
+
+TCustomReport::TCustomReport(vcl::TComponent* AOwner) : vcl::TComponent(AOwner) {
+    Font.Name = "Arial";
+    Font.Color = vcl::clBlack;
+    Font.SetHeight(-13);
+}
+
+TCustomReport::~TCustomReport() {
+    for (TBand* b : bands_) b->report_ = nullptr;
+    for (TGroup* g : groups_) g->report_ = nullptr;
+}
+
+db::TDataSet* TCustomReport::DataSet() const {
+    auto* p = dynamic_cast<TDBPipeline*>(DataPipeline);
+    return p ? p->DataSet() : nullptr;
+}
+
+void TCustomReport::SetDataSet(db::TDataSet* ds) {
+    if (!ownPipeline_) ownPipeline_ = new TDBPipeline(this);
+    ownPipeline_->SetDataSet(ds);
+    DataPipeline = ds ? ownPipeline_ : nullptr;
+    Reset();
+}
+
+TBand* TCustomReport::FindBand(TBandType t) const {
+    for (TBand* b : bands_)
+        if (b->BandType() == t) return b;
+    return nullptr;
+}
+
+TBand* TCustomReport::Band(TBandType t) {
+    if (TBand* b = FindBand(t)) return b;
+    TBand* b = new TBand(this, t);
+    b->SetReport(this);
+    return b;
+}
+
+void TCustomReport::Generate() {
+    TGenerator gen(*this);
+    pages_ = gen.Run();
+    generated_ = true;
+}
+
+const std::vector<TPage>& TCustomReport::Pages() {
+    if (!generated_) Generate();
+    return pages_;
+}
+
+void TCustomReport::ExportToPdf(const std::string& fileName, int fromPage, int toPage) {
+    RenderPdf(Pages(), fileName, fromPage, toPage);
+}
+
+void TCustomReport::ExportToPng(int page, const std::string& fileName, double scale) {
+    RenderPng(Pages().at(size_t(page - 1)), fileName, scale);
+}
+
+}  // namespace rpt

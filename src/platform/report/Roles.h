@@ -1,0 +1,62 @@
+#pragma once
+// The report classes under the names the screens use: the banded-report
+// designer's (Tpp...) and the list-report component's (TQR...).
+#include "report/Report.h"
+
+namespace rpt {
+
+#define RPT_ROLE(Name, Base)                                  \
+    class Name : public Base {                                \
+        VCL_CLASS(Name, Base)                                 \
+    public:                                                   \
+        using Base::Base;                                     \
+    };
+#define RPT_BAND_ROLE(Name, Type)                                                       \
+    class Name : public TBand {                                                         \
+        VCL_CLASS(Name, TBand)                                                          \
+    public:                                                                             \
+        explicit Name(vcl::TComponent* AOwner, TCustomReport* report = nullptr)          \
+            : TBand(AOwner, Type) {                                                     \
+            if (report) SetReport(report);                                              \
+        }                                                                               \
+    };
+
+RPT_ROLE(TppReport, TCustomReport)
+RPT_ROLE(TQuickRep, TCustomReport)
+
+RPT_BAND_ROLE(TppTitleBand, btTitle)
+RPT_BAND_ROLE(TppHeaderBand, btPageHeader)
+RPT_BAND_ROLE(TppColumnHeaderBand, btColumnHeader)
+RPT_BAND_ROLE(TppDetailBand, btDetail)
+RPT_BAND_ROLE(TppGroupHeaderBand, btGroupHeader)
+RPT_BAND_ROLE(TppGroupFooterBand, btGroupFooter)
+RPT_BAND_ROLE(TppSummaryBand, btSummary)
+RPT_BAND_ROLE(TppFooterBand, btPageFooter)
+RPT_BAND_ROLE(TQRBand, btDetail)  // its BandType is set by the caller
+RPT_BAND_ROLE(TQRChildBand, btDetail)
+
+RPT_ROLE(TppGroup, TGroup)
+
+RPT_ROLE(TppLabel, TLabelElement)
+RPT_ROLE(TppDBText, TDataTextElement)
+RPT_ROLE(TppMemo, TMemoElement)
+RPT_ROLE(TppDBMemo, TMemoElement)
+RPT_ROLE(TppImage, TImageElement)
+RPT_ROLE(TppDBImage, TImageElement)
+RPT_ROLE(TppLine, TLineElement)
+RPT_ROLE(TppShape, TShapeElement)
+RPT_ROLE(TppSystemVariable, TSystemDataElement)
+
+RPT_ROLE(TQRLabel, TLabelElement)
+RPT_ROLE(TQRDBText, TDataTextElement)
+RPT_ROLE(TQRMemo, TMemoElement)
+RPT_ROLE(TQRDBMemo, TMemoElement)
+RPT_ROLE(TQRImage, TImageElement)
+RPT_ROLE(TQRDBImage, TImageElement)
+RPT_ROLE(TQRShape, TShapeElement)
+RPT_ROLE(TQRSysData, TSystemDataElement)
+
+#undef RPT_ROLE
+#undef RPT_BAND_ROLE
+
+}  // namespace rpt

@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+
+#include "misc/CheckDoc.h"
+#include "misc/Extenso.h"
+
+namespace {
+
+TEST(TExtensoTest, AmountsInWords) {
+    struct Case {
+        double value;
+        const char* text;
+    };
+    const Case cases[] = {
+        {0.01, "um centavo"},
+        {0.5, "cinquenta centavos"},
+        {1.00, "um real"},
+        {1.01, "um real e um centavo"},
+        {2.00, "dois reais"},
+        {101.00, "cento e um reais"},
+        {100.00, "cem reais"},
+        {1200.00, "mil e duzentos reais"},
+        {1234.00, "mil, duzentos e trinta e quatro reais"},
+        {15016.00, "quinze mil e dezesseis reais"},
+        {1000000.00, "um milhão de reais"},
+        {2000000000.00, "dois bilhões de reais"},
+        {1001000.00, "um milhão e mil reais"},
+        {2500000.00, "dois milhões e quinhentos mil reais"},
+        {1234567.89, "um milhão, duzentos e trinta e quatro mil, quinhentos e sessenta e sete reais e oitenta e "
+                     "nove centavos"},
+        {999999999999.99, "novecentos e noventa e nove bilhões, novecentos e noventa e nove milhões, novecentos e "
+                          "noventa e nove mil, novecentos e noventa e nove reais e noventa e nove centavos"},
+        {0.0, "zero reais"},
+    };
+    misc::TExtenso ext(nullptr);
+    for (const Case& c : cases) {
+        ext.SetValue(c.value);
+        EXPECT_EQ(ext.Text(), c.text) << c.value;
+    }
+}
+
+TEST(TExtensoTest, BlankCurrencyWordsSpellPlainNumbers) {
+    misc::TExtenso ext(nullptr);
+    ext.MoedaSingular = ext.MoedaPlural = ext.CentavoSingular = ext.CentavoPlural = " ";
+    ext.SetValue(2024);
+    EXPECT_EQ(ext.Text(), "dois mil e vinte e quatro  ");
+}
+
+TEST(CheckDocTest, CpfAndCnpjCheckDigits) {
+    misc::TCheckCPF cpf(nullptr);
+    misc::TCheckCGC cgc(nullptr);
+    struct Case {
+        misc::TCheckDocument* checker;
+        const char* number;
+        bool valid;
+    };
+    const Case cases[] = {
+        {&cpf, "529.982.247-25", true}, {&cpf, "52998224725", true},   {&cpf, "529.982.247-24", false},
+        {&cpf, "111.111.111-11", false}, {&cpf, "5299822472", false},  {&cpf, "52998224725x", false},
+        {&cgc, "11.222.333/0001-81", true}, {&cgc, "11222333000181", true}, {&cgc, "11.222.333/0001-82", false},
+        {&cgc, "00000000000000", false}, {&cgc, "", false},
+    };
+    for (const Case& c : cases) {
+        c.checker->SetNumero(c.number);
+        EXPECT_EQ(c.checker->Valid(), c.valid) << c.number;
+    }
+    EXPECT_STREQ(cpf.ClassName(), "TCheckCPF");
+    EXPECT_STREQ(cgc.ClassName(), "TCheckCGC");
+}
+
+}  // namespace
