@@ -95,22 +95,70 @@ std::string Dump(xmlDoc* doc, const char* encoding) {
     return r;
 }
 
+// Line number (1-based) of text, without its line break, and cut to its
+// first count characters (UTF-8 sequences are kept whole).
+std::string SourceLine(const std::string& text, int number, size_t count) {
+    size_t begin = 0;
+    for (int n = 1; n < number && begin != std::string::npos; ++n) {
+        begin = text.find('\n', begin);
+        if (begin != std::string::npos) ++begin;
+    }
+    if (begin == std::string::npos || begin > text.size()) return std::string();
+    size_t end = text.find('\n', begin);
+    std::string line = text.substr(begin, end == std::string::npos ? std::string::npos : end - begin);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    size_t chars = 0, cut = 0;
+    while (cut < line.size() && chars < count) {
+        ++cut;
+        while (cut < line.size() && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80) ++cut;
+        ++chars;
+    }
+    return line.substr(0, cut);
+}
+
+std::string ParseErrorText(TParseErrorText style, const std::string& reason, int line,
+                           const std::string& text) {
+    if (style == TParseErrorText::WithSourceLine)
+        return reason + "\r\n" + "Line" + ": " + std::to_string(line) + "\r\n" + SourceLine(text, line, 40);
+    return "Line " + std::to_string(line) + ": " + reason;
+}
+
+// The parser goes on after the first fault and reports what follows from
+// it; the first one is the reason.
+struct FirstParseError {
+    bool Set = false;
+    std::string Message;
+    int Line = 0;
+};
+thread_local FirstParseError* tFirstError = nullptr;
+
+void KeepFirstError(void*, xmlError* e) {
+    if (!tFirstError || tFirstError->Set || !e || e->level < XML_ERR_ERROR) return;
+    tFirstError->Set = true;
+    tFirstError->Message = e->message ? e->message : "";
+    tFirstError->Line = e->line;
+}
+
 // Parses text without touching the network, loading no DTD and expanding
 // no external entity; malformed text fails with the parser's line.
-xmlDoc* Parse(const std::string& text, TParseOptions parseOptions) {
+xmlDoc* Parse(const std::string& text, TParseOptions parseOptions, TParseErrorText errorStyle) {
     xmlParserCtxt* ctxt = xmlNewParserCtxt();
     if (!ctxt) throw EXMLDocError("Out of memory");
     int opts = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
     if (!(parseOptions & poPreserveWhiteSpace)) opts |= XML_PARSE_NOBLANKS;
+    FirstParseError first;
+    tFirstError = &first;
+    ctxt->sax->serror = KeepFirstError;
     xmlDoc* doc = xmlCtxtReadMemory(ctxt, text.data(), int(text.size()), nullptr, nullptr, opts);
+    tFirstError = nullptr;
     if (!doc || !ctxt->wellFormed) {
         const xmlError* e = xmlCtxtGetLastError(ctxt);
-        std::string msg = e && e->message ? e->message : "Invalid XML document";
+        std::string msg = first.Set ? first.Message : e && e->message ? e->message : "Invalid XML document";
         while (!msg.empty() && (msg.back() == '\n' || msg.back() == '\r')) msg.pop_back();
-        int line = e ? e->line : 0;
+        int line = first.Set ? first.Line : e ? e->line : 0;
         if (doc) xmlFreeDoc(doc);
         xmlFreeParserCtxt(ctxt);
-        throw EXMLDocError("Line " + std::to_string(line) + ": " + msg, line);
+        throw EXMLDocError(ParseErrorText(errorStyle, msg, line, text), line);
     }
     xmlFreeParserCtxt(ctxt);
     return doc;
@@ -751,8 +799,22 @@ void TXMLNodeCollection::Clear() {
 
 IXMLNodePtr TXMLNodeCollection::AddItem(int index) {
     TXMLNode* s = Self();
+    if (ItemTag.empty()) throw EXMLDocError("ItemTag property is not initialized");
     const int count = s->ChildList().Count();
-    if (index < -1 || index > count) throw EArgumentOutOfRangeException("Argument out of range");
+    if (index < -1 || index > count) {
+        switch (Document()->BindingRules().InsertOutOfRange) {
+            case TInsertOutOfRange::ListError:
+                throw EListError("List index out of bounds (" + std::to_string(index) + ")");
+            case TInsertOutOfRange::AppendPastEnd:
+                if (index > count) {
+                    index = -1;
+                    break;
+                }
+                [[fallthrough]];
+            case TInsertOutOfRange::ArgumentError:
+                throw EArgumentOutOfRangeException("Argument out of range");
+        }
+    }
     const bool own = SameTextCI(NsHref(s->DOMNode()), ItemNS) && ItemTag.find(':') == std::string::npos;
     return Share<IXMLNode>(s->InsertDomChild(NewElement(ItemTag, ItemNS, own, false), index));
 }
@@ -800,7 +862,7 @@ void TXMLDocument::SetActive(bool value) {
     if (!fileName_.empty()) {
         LoadFromFile(fileName_);
     } else if (!pendingXml_.empty()) {
-        Replace(Parse(pendingXml_, parseOptions_));
+        Replace(Parse(pendingXml_, parseOptions_, rules_.ParseError));
     } else {
         Replace(xmlNewDoc(BAD_CAST "1.0"));
     }
@@ -893,13 +955,13 @@ void TXMLDocument::LoadFromFile(const std::string& fileName) {
     const std::string name = fileName.empty() ? fileName_ : fileName;
     if (name.empty()) throw EXMLDocError("No file name given");
     const std::string text = rtl::ReadFileText(name);
-    Replace(Parse(text, parseOptions_));
+    Replace(Parse(text, parseOptions_, rules_.ParseError));
     fileName_ = name;
     pendingXml_.clear();
 }
 
 void TXMLDocument::LoadFromXML(const std::string& xml) {
-    Replace(Parse(xml, parseOptions_));
+    Replace(Parse(xml, parseOptions_, rules_.ParseError));
     pendingXml_.clear();
 }
 
@@ -921,7 +983,8 @@ IXMLNodePtr TXMLDocument::AddChild(std::string_view tagName, std::string_view na
 }
 
 IXMLNodePtr TXMLDocument::GetDocBinding(std::string_view tagName, TXMLNodeClass docNodeClass,
-                                        std::string_view namespaceURI) {
+                                        std::string_view namespaceURI, const TXMLBindingRules& rules) {
+    rules_ = rules;
     auto it = std::find_if(bindings_.begin(), bindings_.end(), [&](const Binding& b) {
         return b.Name == tagName && b.Namespace == namespaceURI;
     });

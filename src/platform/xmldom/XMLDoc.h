@@ -235,7 +235,10 @@ public:
     IXMLNodePtr AddChild(std::string_view tagName) override;
     IXMLNodePtr AddChild(std::string_view tagName, std::string_view namespaceURI) override;
     IXMLNodePtr GetDocBinding(std::string_view tagName, TXMLNodeClass docNodeClass,
-                              std::string_view namespaceURI = {}) override;
+                              std::string_view namespaceURI = {},
+                              const TXMLBindingRules& rules = {}) override;
+    // The rules of the document's last binding (the defaults before any).
+    const TXMLBindingRules& BindingRules() const { return rules_; }
 
     // ---- used by the node objects -------------------------------------------
     _xmlDoc* Dom();  // activates on demand
@@ -255,6 +258,7 @@ private:
     std::string pendingXml_;
     TXMLDocOptions options_ = DefaultDocOptions;
     TParseOptions parseOptions_ = 0;
+    TXMLBindingRules rules_;
     std::string indent_ = "  ";
     _xmlDoc* dom_ = nullptr;
     TXMLNode* docNode_ = nullptr;

@@ -78,6 +78,31 @@ enum TParseOption : unsigned {
 };
 using TParseOptions = unsigned;
 
+// Where the layouts a binding serves word the layer's failures apart, the
+// binding states its rules when it binds a document (GetDocBinding); the
+// document keeps those of its last binding.
+enum class TParseErrorText {
+    // "Line N: reason".
+    LineFirst,
+    // The reason, CR LF, "Line: N", CR LF, then the first 40 characters of
+    // the offending source line.
+    WithSourceLine,
+};
+enum class TInsertOutOfRange {
+    // EArgumentOutOfRangeException "Argument out of range".
+    ArgumentError,
+    // EListError "List index out of bounds (%d)" with the position.
+    ListError,
+    // A position past the end appends; one below -1 is an argument error.
+    AppendPastEnd,
+};
+struct TXMLBindingRules {
+    // Text that is not well-formed, when the document is parsed.
+    TParseErrorText ParseError = TParseErrorText::LineFirst;
+    // A list Insert (AddItem) at a position outside -1 to the child count.
+    TInsertOutOfRange InsertOutOfRange = TInsertOutOfRange::ArgumentError;
+};
+
 enum TNodeType {
     ntReserved,
     ntElement,
@@ -232,11 +257,13 @@ public:
     // A document element; declares its namespace with doNamespaceDecl.
     virtual IXMLNodePtr AddChild(std::string_view tagName) = 0;
     virtual IXMLNodePtr AddChild(std::string_view tagName, std::string_view namespaceURI) = 0;
-    // Records the class of the document element of that name and namespace,
-    // rebuilds the document node (or activates the document), creates the
-    // element when there is none, and returns the document element.
+    // Records the class of the document element of that name and namespace
+    // and the binding's rules, rebuilds the document node (or activates the
+    // document, under those rules), creates the element when there is none,
+    // and returns the document element.
     virtual IXMLNodePtr GetDocBinding(std::string_view tagName, TXMLNodeClass docNodeClass,
-                                      std::string_view namespaceURI = {}) = 0;
+                                      std::string_view namespaceURI = {},
+                                      const TXMLBindingRules& rules = {}) = 0;
 };
 
 // ---- casts by identifier -------------------------------------------------------

@@ -9,6 +9,7 @@
 // accessor reads or writes the document when it is called; reading an absent
 // element or attribute creates it, empty.
 #include "xmlbinding/XMLBindingGen.h"
+#include "xmlbinding/XMLDSigRows.h"
 #include "xmlbinding/cte_v200/CTeRows.h"
 
 namespace procCTe_v104 {
@@ -61,7 +62,9 @@ inline constexpr const char* TargetNamespace = "http://www.portalfiscal.inf.br/c
 #define CTE104_CHILD_NAMESPACES(X)
 
 #define CTE_UNIT CTE104_UNIT
+#define XB_DSIG_UNIT CTE104_UNIT
 XB_INTERFACES(CTE104_)
+#undef XB_DSIG_UNIT
 #undef CTE_UNIT
 
 // ---- root function ------------------------------------------------------------------------

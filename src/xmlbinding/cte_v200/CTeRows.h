@@ -11,6 +11,14 @@
 //   IN(Item, "xml", ItemType)          item of an element that is itself a list: Get_Item
 //   IT(Item, "xml")                    text item of such an element: Get_Item
 
+// The layer's rules for both layouts: malformed text is reported with its
+// source line, and a list Insert outside the parent's children is a list
+// index error.
+#define CTE_BINDING_RULES                                                                      \
+    ::xmldom::TXMLBindingRules {                                                               \
+        ::xmldom::TParseErrorText::WithSourceLine, ::xmldom::TInsertOutOfRange::ListError      \
+    }
+
 // ---- document, header and complement ------------------------------------------------
 
 #define CTE_ROWS_CteProc(A, T, N, L, S, IN, IT) \
@@ -178,26 +186,9 @@
     T(Valor, "valor") T(DEmi, "dEmi")
 #define CTE_ROWS_TomaNaoICMS(A, T, N, L, S, IN, IT) T(RefCteAnu, "refCteAnu")
 
-// ---- annulment, signature and protocol ---------------------------------------------------
+// ---- annulment and protocol (the signature block: xmlbinding/XMLDSigRows.h) ---------------------------------------------------
 
 #define CTE_ROWS_InfCteAnu(A, T, N, L, S, IN, IT) T(ChCte, "chCte") T(DEmi, "dEmi")
-#define CTE_ROWS_SignatureType(A, T, N, L, S, IN, IT)                                          \
-    A(Id, "Id") N(SignedInfo, "SignedInfo", SignedInfoType)                                    \
-    N(SignatureValue, "SignatureValue", SignatureValueType) N(KeyInfo, "KeyInfo", KeyInfoType)
-#define CTE_ROWS_SignedInfoType(A, T, N, L, S, IN, IT)                                         \
-    A(Id, "Id") N(CanonicalizationMethod, "CanonicalizationMethod", CanonicalizationMethod)    \
-    N(SignatureMethod, "SignatureMethod", SignatureMethod) N(Reference, "Reference", ReferenceType)
-#define CTE_ROWS_CanonicalizationMethod(A, T, N, L, S, IN, IT) A(Algorithm, "Algorithm")
-#define CTE_ROWS_SignatureMethod(A, T, N, L, S, IN, IT) A(Algorithm, "Algorithm")
-#define CTE_ROWS_ReferenceType(A, T, N, L, S, IN, IT)                                          \
-    A(Id, "Id") A(URI, "URI") A(Type, "Type") N(Transforms, "Transforms", TransformsType)      \
-    N(DigestMethod, "DigestMethod", DigestMethod) T(DigestValue, "DigestValue")
-#define CTE_ROWS_TransformsType(A, T, N, L, S, IN, IT) IN(Item, "Transform", TransformType)
-#define CTE_ROWS_TransformType(A, T, N, L, S, IN, IT) A(Algorithm, "Algorithm") IT(Item, "XPath")
-#define CTE_ROWS_DigestMethod(A, T, N, L, S, IN, IT) A(Algorithm, "Algorithm")
-#define CTE_ROWS_SignatureValueType(A, T, N, L, S, IN, IT) A(Id, "Id")
-#define CTE_ROWS_KeyInfoType(A, T, N, L, S, IN, IT) A(Id, "Id") N(X509Data, "X509Data", X509DataType)
-#define CTE_ROWS_X509DataType(A, T, N, L, S, IN, IT) T(X509Certificate, "X509Certificate")
 #define CTE_ROWS_TProtCTe(A, T, N, L, S, IN, IT) \
     A(Versao, "versao") N(InfProt, "infProt", InfProt) N(Signature, "Signature", SignatureType)
 #define CTE_ROWS_InfProt(A, T, N, L, S, IN, IT)                                                \
@@ -207,9 +198,10 @@
 
 // ---- types whose rows both layouts take from here --------------------------------------
 
-// Listed with the prefix CTE_, so that the generator takes their rows from
-// this file. Their interface identifiers are qualified by CTE_UNIT, which
-// each binding defines as its own unit name while it expands its interfaces.
+// Listed with the prefix CTE_ (XB_DSIG_ for the signature block), so that
+// the generator takes their rows from this file (or XMLDSigRows.h). Their
+// interface identifiers are qualified by CTE_UNIT (XB_DSIG_UNIT), which each
+// binding defines as its own unit name while it expands its interfaces.
 #define CTE_SHARED_NODE_TYPES(X)                                                               \
     X(CTE_, CteProc) X(CTE_, TCTe) X(CTE_, Ide) X(CTE_, Toma03) X(CTE_, Toma4)                 \
     X(CTE_, TEndereco) X(CTE_, Compl) X(CTE_, Fluxo) X(CTE_, Pass) X(CTE_, Entrega)            \
@@ -223,15 +215,11 @@
     X(CTE_, IdDocAntEle) X(CTE_, Seg) X(CTE_, InfModal) X(CTE_, Peri) X(CTE_, VeicNovos)       \
     X(CTE_, Cobr) X(CTE_, Fat) X(CTE_, Dup) X(CTE_, InfCteSub) X(CTE_, TomaICMS)               \
     X(CTE_, TomaNaoICMS)                                                                       \
-    X(CTE_, InfCteAnu) X(CTE_, SignatureType) X(CTE_, SignedInfoType)                          \
-    X(CTE_, CanonicalizationMethod) X(CTE_, SignatureMethod) X(CTE_, ReferenceType)            \
-    X(CTE_, DigestMethod) X(CTE_, SignatureValueType) X(CTE_, KeyInfoType)                     \
-    X(CTE_, X509DataType) X(CTE_, TProtCTe) X(CTE_, InfProt)
+    X(CTE_, InfCteAnu) XB_DSIG_NODE_TYPES(X) X(CTE_, TProtCTe) X(CTE_, InfProt)
 #define CTE_SHARED_LIST_TYPES(X)                                                               \
     X(CTE_, PassList, Pass) X(CTE_, CompList, Comp) X(CTE_, InfQList, InfQ)                    \
     X(CTE_, InfNFList, InfNF) X(CTE_, InfNFeList, InfNFe) X(CTE_, InfOutrosList, InfOutros)    \
     X(CTE_, IdDocAntList, IdDocAnt) X(CTE_, IdDocAntPapList, IdDocAntPap)                      \
     X(CTE_, IdDocAntEleList, IdDocAntEle) X(CTE_, SegList, Seg) X(CTE_, PeriList, Peri)        \
     X(CTE_, VeicNovosList, VeicNovos) X(CTE_, DupList, Dup)
-#define CTE_SHARED_ELEMENT_LIST_TYPES(X) \
-    X(CTE_, DocAnt) X(CTE_, TransformsType) X(CTE_, TransformType)
+#define CTE_SHARED_ELEMENT_LIST_TYPES(X) X(CTE_, DocAnt) XB_DSIG_ELEMENT_LIST_TYPES(X)

@@ -8,7 +8,8 @@ XB_CLASSES(CTE200_)
 
 std::shared_ptr<IXMLCteProc> GetcteProc(const xmldom::IXMLDocumentPtr& Doc) {
     return xmldom::IntfCast<IXMLCteProc>(
-        Doc->GetDocBinding("cteProc", xmldom::ClassOf<TXMLCteProc>, TargetNamespace));
+        Doc->GetDocBinding("cteProc", xmldom::ClassOf<TXMLCteProc>, TargetNamespace,
+                           CTE_BINDING_RULES));
 }
 
 }  // namespace procCTe_v200

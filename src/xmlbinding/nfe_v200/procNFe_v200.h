@@ -10,6 +10,7 @@
 #include <string>
 
 #include "xmlbinding/XMLBindingGen.h"
+#include "xmlbinding/XMLDSigRows.h"
 #include "xmldom/XMLIntf.h"
 
 // Qualifies the interface identifiers: same-named interfaces of the other
@@ -41,26 +42,6 @@ inline constexpr const char* SignatureNamespace = "http://www.w3.org/2000/09/xml
     A(Id, "Id") T(TpAmb, "tpAmb") T(VerAplic, "verAplic") T(ChNFe, "chNFe")                        \
     T(DhRecbto, "dhRecbto") T(NProt, "nProt") T(DigVal, "digVal") T(CStat, "cStat")                \
     T(XMotivo, "xMotivo")
-
-// Signature block.
-#define NFE200_ROWS_SignatureType(A, T, N, L, S, IN, IT)                                           \
-    A(Id, "Id") N(SignedInfo, "SignedInfo", SignedInfoType)                                        \
-    N(SignatureValue, "SignatureValue", SignatureValueType) N(KeyInfo, "KeyInfo", KeyInfoType)
-#define NFE200_ROWS_SignedInfoType(A, T, N, L, S, IN, IT)                                          \
-    A(Id, "Id") N(CanonicalizationMethod, "CanonicalizationMethod", CanonicalizationMethod)        \
-    N(SignatureMethod, "SignatureMethod", SignatureMethod) N(Reference, "Reference", ReferenceType)
-#define NFE200_ROWS_CanonicalizationMethod(A, T, N, L, S, IN, IT) A(Algorithm, "Algorithm")
-#define NFE200_ROWS_SignatureMethod(A, T, N, L, S, IN, IT) A(Algorithm, "Algorithm")
-#define NFE200_ROWS_ReferenceType(A, T, N, L, S, IN, IT)                                           \
-    A(Id, "Id") A(URI, "URI") A(Type, "Type") N(Transforms, "Transforms", TransformsType)          \
-    N(DigestMethod, "DigestMethod", DigestMethod) T(DigestValue, "DigestValue")
-#define NFE200_ROWS_TransformsType(A, T, N, L, S, IN, IT) IN(Item, "Transform", TransformType)
-#define NFE200_ROWS_TransformType(A, T, N, L, S, IN, IT) A(Algorithm, "Algorithm") IT(Item, "XPath")
-#define NFE200_ROWS_DigestMethod(A, T, N, L, S, IN, IT) A(Algorithm, "Algorithm")
-#define NFE200_ROWS_SignatureValueType(A, T, N, L, S, IN, IT) A(Id, "Id")
-#define NFE200_ROWS_KeyInfoType(A, T, N, L, S, IN, IT)                                             \
-    A(Id, "Id") N(X509Data, "X509Data", X509DataType)
-#define NFE200_ROWS_X509DataType(A, T, N, L, S, IN, IT) T(X509Certificate, "X509Certificate")
 
 // Identification and referenced documents.
 #define NFE200_ROWS_Ide(A, T, N, L, S, IN, IT)                                                     \
@@ -290,9 +271,7 @@ inline constexpr const char* SignatureNamespace = "http://www.w3.org/2000/09/xml
 // The 92 node types.
 #define NFE200_NODE_TYPES(X, P)                                                                    \
     X(P, TNfeProc) X(P, TNFe) X(P, InfNFe) X(P, TProtNFe) X(P, InfProt)                            \
-    X(P, SignatureType) X(P, SignedInfoType) X(P, CanonicalizationMethod) X(P, SignatureMethod)    \
-    X(P, ReferenceType) X(P, DigestMethod) X(P, SignatureValueType) X(P, KeyInfoType)              \
-    X(P, X509DataType)                                                                             \
+    XB_DSIG_NODE_TYPES(X)                                                                          \
     X(P, Ide) X(P, NFref) X(P, RefNF) X(P, RefNFP) X(P, RefECF)                                    \
     X(P, Emit) X(P, TEnderEmi) X(P, Avulsa) X(P, Dest) X(P, TEndereco) X(P, TLocal)                \
     X(P, Det) X(P, Prod) X(P, DI) X(P, Adi) X(P, VeicProd) X(P, Med) X(P, Arma) X(P, Comb)         \
@@ -318,13 +297,15 @@ inline constexpr const char* SignatureNamespace = "http://www.w3.org/2000/09/xml
 #define NFE200_TEXT_LIST_TYPES(X, P)
 
 // The 2 element types that are themselves lists.
-#define NFE200_ELEMENT_LIST_TYPES(X, P) X(P, TransformsType) X(P, TransformType)
+#define NFE200_ELEMENT_LIST_TYPES(X, P) XB_DSIG_ELEMENT_LIST_TYPES(X)
 
 // Signed documents carry the signature block in the XML signature
 // namespace; NFe and protNFe look their Signature up there.
 #define NFE200_CHILD_NAMESPACES(X) X(SignatureType, SignatureNamespace)
 
+#define XB_DSIG_UNIT NFE200_UNIT
 XB_INTERFACES(NFE200_)
+#undef XB_DSIG_UNIT
 
 // ---- root function -----------------------------------------------------------------
 

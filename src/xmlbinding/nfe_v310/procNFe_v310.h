@@ -11,6 +11,7 @@
 #include <string>
 
 #include "xmlbinding/XMLBindingGen.h"
+#include "xmlbinding/XMLDSigRows.h"
 
 namespace procNFe_v310 {
 
@@ -295,25 +296,10 @@ inline constexpr const char* SignatureNamespace = "http://www.w3.org/2000/09/xml
 #define NFE310_ROWS_ForDia(A, T, N, L, S, IN, IT) A(Dia, "dia") T(Qtde, "qtde")
 #define NFE310_ROWS_Deduc(A, T, N, L, S, IN, IT) T(XDed, "xDed") T(VDed, "vDed")
 
-// XML signature.
-#define NFE310_ROWS_SignatureType(A, T, N, L, S, IN, IT)                                       \
-    A(Id, "Id") N(SignedInfo, "SignedInfo", SignedInfoType)                                    \
-    N(SignatureValue, "SignatureValue", SignatureValueType) N(KeyInfo, "KeyInfo", KeyInfoType)
-#define NFE310_ROWS_SignedInfoType(A, T, N, L, S, IN, IT)                                      \
-    A(Id, "Id") N(CanonicalizationMethod, "CanonicalizationMethod", CanonicalizationMethod)    \
-    N(SignatureMethod, "SignatureMethod", SignatureMethod) N(Reference, "Reference", ReferenceType)
-#define NFE310_ROWS_CanonicalizationMethod(A, T, N, L, S, IN, IT) A(Algorithm, "Algorithm")
-#define NFE310_ROWS_SignatureMethod(A, T, N, L, S, IN, IT) A(Algorithm, "Algorithm")
-#define NFE310_ROWS_ReferenceType(A, T, N, L, S, IN, IT)                                       \
-    A(Id, "Id") A(URI, "URI") A(Type, "Type") N(Transforms, "Transforms", TransformsType)      \
-    N(DigestMethod, "DigestMethod", DigestMethod) T(DigestValue, "DigestValue")
+// XML signature: this layout names the item reads after the items.
 #define NFE310_ROWS_TransformsType(A, T, N, L, S, IN, IT) \
     IN(Transform, "Transform", TransformType)
 #define NFE310_ROWS_TransformType(A, T, N, L, S, IN, IT) A(Algorithm, "Algorithm") IT(XPath, "XPath")
-#define NFE310_ROWS_DigestMethod(A, T, N, L, S, IN, IT) A(Algorithm, "Algorithm")
-#define NFE310_ROWS_SignatureValueType(A, T, N, L, S, IN, IT) A(Id, "Id")
-#define NFE310_ROWS_KeyInfoType(A, T, N, L, S, IN, IT) A(Id, "Id") N(X509Data, "X509Data", X509DataType)
-#define NFE310_ROWS_X509DataType(A, T, N, L, S, IN, IT) T(X509Certificate, "X509Certificate")
 
 // ---- the types ----------------------------------------------------------------------
 
@@ -338,9 +324,7 @@ inline constexpr const char* SignatureNamespace = "http://www.w3.org/2000/09/xml
     X(P, Cobr) X(P, Fat) X(P, Dup) X(P, Pag) X(P, Card)                                        \
     X(P, InfAdic) X(P, ObsCont) X(P, ObsFisco) X(P, ProcRef) X(P, Exporta) X(P, Compra)        \
     X(P, Cana) X(P, ForDia) X(P, Deduc)                                                        \
-    X(P, SignatureType) X(P, SignedInfoType) X(P, CanonicalizationMethod)                      \
-    X(P, SignatureMethod) X(P, ReferenceType) X(P, DigestMethod) X(P, SignatureValueType)      \
-    X(P, KeyInfoType) X(P, X509DataType)
+    XB_DSIG_NODE_TYPES(X)
 
 // The 9 lists of node items (list type, item type), and the 1 of text items.
 #define NFE310_LIST_TYPES(X, P)                                                                \
@@ -355,7 +339,9 @@ inline constexpr const char* SignatureNamespace = "http://www.w3.org/2000/09/xml
 // Classes that their parents look up in a namespace of their own.
 #define NFE310_CHILD_NAMESPACES(X) X(SignatureType, SignatureNamespace)
 
+#define XB_DSIG_UNIT NFE310_UNIT
 XB_INTERFACES(NFE310_)
+#undef XB_DSIG_UNIT
 
 // ---- root function -----------------------------------------------------------------
 

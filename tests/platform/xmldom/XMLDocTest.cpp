@@ -4,9 +4,11 @@
 #include <fstream>
 
 #include "rtl/Files.h"
+#include "xmlbinding/XmlTestSupport.h"
 #include "xmldom/XMLDoc.h"
 
 using namespace xmldom;
+using xmltest::ErrorOf;
 
 namespace {
 
@@ -69,13 +71,11 @@ private:
     IXMLItemList* FItem = nullptr;
 };
 
-std::shared_ptr<IXMLRoot> RootOf(const IXMLDocumentPtr& doc) {
-    return IntfCast<IXMLRoot>(doc->GetDocBinding("root", ClassOf<TXMLRoot>, NS));
+std::shared_ptr<IXMLRoot> RootOf(const IXMLDocumentPtr& doc, const TXMLBindingRules& rules = {}) {
+    return IntfCast<IXMLRoot>(doc->GetDocBinding("root", ClassOf<TXMLRoot>, NS, rules));
 }
 
-std::string Wrap(const std::string& inner) {
-    return std::string("<root xmlns=\"") + NS + "\">" + inner + "</root>";
-}
+std::string Wrap(const std::string& inner) { return xmltest::Envelope("root", NS, "", inner); }
 
 // The document's text without the declaration line.
 std::string Body(const IXMLDocumentPtr& doc) {
@@ -84,16 +84,6 @@ std::string Body(const IXMLDocumentPtr& doc) {
     x = x.substr(p + 3);
     while (!x.empty() && x.back() == '\n') x.pop_back();
     return x;
-}
-
-template <class F>
-std::string ErrorOf(F&& f) {
-    try {
-        f();
-    } catch (const rtl::Exception& e) {
-        return std::string(e.ClassName()) + ": " + e.Message();
-    }
-    return "no error";
 }
 
 }  // namespace
@@ -107,6 +97,30 @@ TEST(XmlDocumentParse, MalformedTextFailsWithTheParsersLine) {
         EXPECT_EQ(0u, e.Message().find("Line 3: ")) << e.Message();
         EXPECT_NE(std::string::npos, e.Message().find("mismatch")) << e.Message();
     }
+    EXPECT_EQ("EXMLDocError: Line 1: Document is empty", ErrorOf([] { LoadXMLData(""); }));
+}
+
+// A binding may ask for the reason first, then the line and the start of
+// the offending source line; the rules hold for the activation that
+// GetDocBinding does and for later loads of the same document.
+TEST(XmlDocumentParse, BindingRulesCanQuoteTheOffendingSourceLine) {
+    const TXMLBindingRules quote{TParseErrorText::WithSourceLine, TInsertOutOfRange::ArgumentError};
+    auto doc = NewXMLDocumentObject();
+    doc->SetXML("<root xmlns=\"urn:korva:test\">\r\n  <b>\xC3\xA7\xC3\xA3o 2</c>\r\n</root>");
+    try {
+        RootOf(doc, quote);
+        FAIL() << "no error";
+    } catch (const EXMLDocError& e) {
+        EXPECT_EQ(2, e.Line());
+        EXPECT_EQ("Opening and ending tag mismatch: b line 2 and c\r\nLine: 2\r\n  <b>\xC3\xA7\xC3\xA3o 2</c>", e.Message());
+    }
+    EXPECT_FALSE(doc->Active());
+
+    // 40 characters, not bytes: a multi-byte character is never cut.
+    const std::string line = "<root>" + std::string(33, 'x') + "\xC3\xA7\xC3\xA7</root";
+    EXPECT_EQ("EXMLDocError: expected '>'\r\nLine: 1\r\n<root>" + std::string(33, 'x') + "\xC3\xA7",
+              ErrorOf([&] { doc->LoadFromXML(line); }))
+        << "the document keeps the rules of its binding";
     EXPECT_EQ("EXMLDocError: Line 1: Document is empty", ErrorOf([] { LoadXMLData(""); }));
 }
 
@@ -324,10 +338,65 @@ TEST(XmlCollection, AddAppendsAtTheEndOfTheParentAndInsertCountsAllChildren) {
     EXPECT_EQ(Wrap("<name>n</name>"), Body(doc));
 }
 
+// Each binding chooses what a list Insert outside -1..the child count does.
+TEST(XmlCollection, InsertOutOfRangeFollowsTheBindingsRules) {
+    struct Case {
+        TInsertOutOfRange rule;
+        int index;
+        const char* error;  // null: appended
+    };
+    const Case cases[] = {
+        {TInsertOutOfRange::ArgumentError, 3, "EArgumentOutOfRangeException: Argument out of range"},
+        {TInsertOutOfRange::ArgumentError, -2, "EArgumentOutOfRangeException: Argument out of range"},
+        {TInsertOutOfRange::ListError, 3, "EListError: List index out of bounds (3)"},
+        {TInsertOutOfRange::ListError, -2, "EListError: List index out of bounds (-2)"},
+        {TInsertOutOfRange::AppendPastEnd, 3, nullptr},
+        {TInsertOutOfRange::AppendPastEnd, 100, nullptr},
+        {TInsertOutOfRange::AppendPastEnd, -2, "EArgumentOutOfRangeException: Argument out of range"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.index);
+        auto doc = LoadXMLData(Wrap("<item><code>1</code></item><name>n</name>"));
+        auto items = RootOf(doc, {TParseErrorText::LineFirst, c.rule})->Get_Item();
+        const std::string before = doc->SaveToXML();
+        if (c.error) {
+            EXPECT_EQ(c.error, ErrorOf([&] { items->Insert(c.index); }));
+            EXPECT_EQ(before, doc->SaveToXML());
+        } else {
+            items->Insert(c.index);
+            EXPECT_EQ(Wrap("<item><code>1</code></item><name>n</name><item/>"), Body(doc));
+            EXPECT_EQ(2, items->Count());
+        }
+    }
+}
+
 TEST(XmlCollection, EmptyListReadChangesNothing) {
     auto doc = LoadXMLData(Wrap("<name>n</name>"));
     const std::string before = doc->SaveToXML();
     EXPECT_EQ(0, RootOf(doc)->Get_Item()->Count());
+    EXPECT_EQ(before, doc->SaveToXML());
+}
+
+namespace {
+// A list declared without its item tag, as a binding may by mistake.
+class TXMLUntaggedRoot : public TXMLRoot {
+public:
+    using TXMLRoot::TXMLRoot;
+    void AfterConstruction() override {
+        TXMLRoot::AfterConstruction();
+        FList = CreateCollection<TXMLItemList>(IXMLItem::IID, "");
+    }
+    IXMLItemList* FList = nullptr;
+};
+}  // namespace
+
+TEST(XmlCollection, ListWithoutItemTagRefusesNewItems) {
+    auto doc = LoadXMLData(Wrap(""));
+    auto root = doc->GetDocBinding("root", ClassOf<TXMLUntaggedRoot>, NS);
+    auto* untagged = dynamic_cast<TXMLUntaggedRoot*>(root.get());
+    ASSERT_NE(untagged, nullptr);
+    const std::string before = doc->SaveToXML();
+    EXPECT_EQ("EXMLDocError: ItemTag property is not initialized", ErrorOf([&] { untagged->FList->Add(); }));
     EXPECT_EQ(before, doc->SaveToXML());
 }
 

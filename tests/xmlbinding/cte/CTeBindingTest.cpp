@@ -106,9 +106,16 @@ TEST(CTeRoot, OtherRootsAreNotBound) {
 TEST(CTeRoot, MalformedTextFailsOnBinding) {
     auto doc = xmldom::NewXMLDocumentObject();
     doc->SetXML("<cteProc xmlns=\"http://www.portalfiscal.inf.br/cte\">\n<CTe>\n</cteProc>");
-    std::string error = ErrorOf([&] { v200::GetcteProc(doc); });
-    EXPECT_EQ(0u, error.find("EXMLDocError: ")) << error;
+    EXPECT_EQ("EXMLDocError: Opening and ending tag mismatch: CTe line 2 and cteProc\r\nLine: 3\r\n</cteProc>",
+              ErrorOf([&] { v200::GetcteProc(doc); }));
     EXPECT_FALSE(doc->Active());
+
+    // Only the first 40 characters of the offending line are quoted.
+    auto longLine = xmldom::NewXMLDocumentObject();
+    longLine->SetXML("<cteProc xmlns=\"http://www.portalfiscal.inf.br/cte\" versao=\"1.04\"><CTe></cteProc>");
+    EXPECT_EQ("EXMLDocError: Opening and ending tag mismatch: CTe line 1 and cteProc\r\nLine: 1\r\n"
+              "<cteProc xmlns=\"http://www.portalfiscal.",
+              ErrorOf([&] { v104::GetcteProc(longLine); }));
 }
 
 // A caller reloads the document and binds again; earlier handles keep the
@@ -217,8 +224,9 @@ TEST(CTeLists, PositionsIndicesAndErrors) {
     EXPECT_EQ("P2", list->Get_Item(3)->Get_XPass());
 
     const int children = fluxo->ChildNodes()->Count();
-    EXPECT_NE("no error", ErrorOf([&] { list->Insert(children + 1); }));
-    EXPECT_NE("no error", ErrorOf([&] { list->Insert(-2); }));
+    EXPECT_EQ("EListError: List index out of bounds (" + std::to_string(children + 1) + ")",
+              ErrorOf([&] { list->Insert(children + 1); }));
+    EXPECT_EQ("EListError: List index out of bounds (-2)", ErrorOf([&] { list->Insert(-2); }));
     EXPECT_EQ(children, fluxo->ChildNodes()->Count());
     list->Insert(children)->Set_XPass("END");
     EXPECT_EQ("pass", fluxo->ChildNodes()->Last()->NodeName());
@@ -260,6 +268,10 @@ TEST(CTeLists, CollectionElementsAndTextItems) {
     EXPECT_EQ("x0", first->Get_Item(0));
     EXPECT_EQ("x1", first->Get_Item(1));
     EXPECT_EQ("EListError: List index out of bounds (2)", ErrorOf([&] { first->Get_Item(2); }));
+    EXPECT_EQ("EListError: List index out of bounds (3)", ErrorOf([&] { first->Insert(3, "x3"); }));
+    EXPECT_EQ("EListError: List index out of bounds (4)", ErrorOf([&] { transforms->Insert(4); }));
+    EXPECT_EQ(2, first->Count());
+    EXPECT_EQ(3, transforms->Count());
     EXPECT_EQ("<Transform Algorithm=\"a\"><XPath>x0</XPath><XPath>x1</XPath></Transform>", first->XML());
 }
 

@@ -4,30 +4,23 @@
 
 #include <unistd.h>
 
-#include <cstdlib>
-#include <fstream>
 #include <set>
-#include <sstream>
 #include <vector>
 
 #include "rtl/Files.h"
 #include "xmlbinding/nfe_v400/procNFe_v400.h"
+#include "xmlbinding/XmlTestSupport.h"
 #include "xmldom/XMLDoc.h"
 
 using namespace procNFe_v200;
 using xmldom::IntfCast;
 using xmldom::Supports;
+using xmltest::ChildNames;
+using xmltest::ChildrenNamed;
+using xmltest::DataFile;
+using xmltest::ErrorOf;
 
 namespace {
-
-std::string DataFile(const char* name) { return std::string(FAT_TEST_DATA_DIR) + "/" + name; }
-
-std::string ReadText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 // A document set up as the import of received invoices sets up its own.
 xmldom::IXMLDocumentPtr ImportDocument(const std::string& xml) {
@@ -40,44 +33,14 @@ xmldom::IXMLDocumentPtr ImportDocument(const std::string& xml) {
     return doc;
 }
 
-xmldom::IXMLDocumentPtr LoadInvoice() { return ImportDocument(ReadText(DataFile("nfe200_autorizada.xml"))); }
+xmldom::IXMLDocumentPtr LoadInvoice() { return ImportDocument(rtl::ReadFileText(DataFile("nfe200_autorizada.xml"))); }
 
 std::shared_ptr<IXMLInfNFe> InvoiceContent(const xmldom::IXMLDocumentPtr& doc) {
     return GetnfeProc(doc)->Get_NFe()->Get_InfNFe();
 }
 
 std::string Envelope(const std::string& infNFe) {
-    return std::string("<nfeProc xmlns=\"") + TargetNamespace + "\" versao=\"2.00\"><NFe><infNFe>" + infNFe +
-           "</infNFe></NFe></nfeProc>";
-}
-
-template <class F>
-std::string ErrorOf(F&& f) {
-    try {
-        f();
-    } catch (const rtl::Exception& e) {
-        return std::string(e.ClassName()) + ": " + e.Message();
-    }
-    return "no error";
-}
-
-// Names of the element children of a node, in document order.
-std::string ChildNames(const xmldom::IXMLNodePtr& node) {
-    std::string r;
-    auto list = node->ChildNodes();
-    for (int i = 0; i < list->Count(); ++i) {
-        auto child = list->Nodes(i);
-        if (child->NodeType() == xmldom::ntElement) r += (r.empty() ? "" : " ") + child->NodeName();
-    }
-    return r;
-}
-
-std::vector<xmldom::IXMLNodePtr> ChildrenNamed(const xmldom::IXMLNodePtr& node, const std::string& name) {
-    std::vector<xmldom::IXMLNodePtr> r;
-    auto list = node->ChildNodes();
-    for (int i = 0; i < list->Count(); ++i)
-        if (list->Nodes(i)->NodeName() == name) r.push_back(list->Nodes(i));
-    return r;
+    return xmltest::Envelope("nfeProc", TargetNamespace, "2.00", "<NFe><infNFe>" + infNFe + "</infNFe></NFe>");
 }
 
 }  // namespace
@@ -394,6 +357,22 @@ TEST(NFe200Failures, RootTextAndListErrors) {
     EXPECT_EQ(before, doc->XML());
 }
 
+// A list Insert at or past the end of the parent's children appends.
+TEST(NFe200Lists, InsertAtOrPastTheEndAppends) {
+    auto doc = ImportDocument(Envelope("<ide/><det nItem=\"1\"/><total/>"));
+    auto inf = InvoiceContent(doc);
+    auto det = inf->Get_Det();
+    det->Insert(3)->Set_NItem("2");
+    det->Insert(50)->Set_NItem("3");
+    EXPECT_EQ("ide det total det det", ChildNames(inf));
+    ASSERT_EQ(3, det->Count());
+    EXPECT_EQ("3", det->Get_Item(2)->Get_NItem());
+
+    const std::string before = doc->XML();
+    EXPECT_EQ("EArgumentOutOfRangeException: Argument out of range", ErrorOf([&] { det->Insert(-2); }));
+    EXPECT_EQ(before, doc->XML());
+}
+
 TEST(NFe200Failures, NodesAnswerOnlyToTheirOwnInterfaces) {
     auto proc = GetnfeProc(LoadInvoice());
     EXPECT_FALSE(Supports<procNFe_v400::IXMLTNfeProc>(proc));
@@ -452,7 +431,7 @@ TEST(NFe200Write, ModifiedSavedAndReadAgain) {
 
     const std::string file = rtl::GetTempDir() + "nfe200_written_" + std::to_string(getpid()) + ".xml";
     doc->SaveToFile(file);
-    auto doc2 = ImportDocument(ReadText(file));
+    auto doc2 = ImportDocument(rtl::ReadFileText(file));
     rtl::DeleteFile(file);
     auto inf2 = InvoiceContent(doc2);
 

@@ -8,18 +8,17 @@
 #include <set>
 
 #include "xmlbinding/nfe_v400/procNFe_v400.h"
+#include "xmlbinding/XmlTestSupport.h"
 #include "xmldom/XMLDoc.h"
 
 using namespace procNFe_v310;
 using xmldom::IntfCast;
 using xmldom::Supports;
+using xmltest::ChildNames;
+using xmltest::DataFile;
+using xmltest::ErrorOf;
 
 namespace {
-
-std::string DataFile(const char* name) {
-    const char* dir = std::getenv("FAT_TEST_DATA");
-    return std::string(dir ? dir : FAT_TEST_DATA_DIR) + "/" + name;
-}
 
 // The received invoice as the import loads it: default document options.
 xmldom::IXMLDocumentPtr LoadInvoice() { return xmldom::LoadXMLDocument(DataFile("nfe310_autorizada.xml")); }
@@ -31,29 +30,7 @@ std::shared_ptr<IXMLInfNFe> InvoiceContent(const xmldom::IXMLDocumentPtr& doc) {
 }
 
 std::string Envelope(const std::string& infNFe) {
-    return std::string("<nfeProc xmlns=\"") + TargetNamespace + "\" versao=\"3.10\"><NFe><infNFe>" + infNFe +
-           "</infNFe></NFe></nfeProc>";
-}
-
-template <class F>
-std::string ErrorOf(F&& f) {
-    try {
-        f();
-    } catch (const rtl::Exception& e) {
-        return std::string(e.ClassName()) + ": " + e.Message();
-    }
-    return "no error";
-}
-
-// Names of the element children of a node, in document order.
-std::string ChildNames(const xmldom::IXMLNodePtr& node) {
-    std::string r;
-    auto list = node->ChildNodes();
-    for (int i = 0; i < list->Count(); ++i) {
-        auto child = list->Nodes(i);
-        if (child->NodeType() == xmldom::ntElement) r += (r.empty() ? "" : " ") + child->NodeName();
-    }
-    return r;
+    return xmltest::Envelope("nfeProc", TargetNamespace, "3.10", "<NFe><infNFe>" + infNFe + "</infNFe></NFe>");
 }
 
 }  // namespace

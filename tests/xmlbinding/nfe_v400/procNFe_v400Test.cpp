@@ -8,11 +8,15 @@
 #include <set>
 
 #include "rtl/Files.h"
+#include "xmlbinding/XmlTestSupport.h"
 #include "xmldom/XMLDoc.h"
 
 using namespace procNFe_v400;
 using xmldom::IntfCast;
 using xmldom::Supports;
+using xmltest::ChildNames;
+using xmltest::DataFile;
+using xmltest::ErrorOf;
 
 namespace {
 
@@ -24,31 +28,10 @@ public:
 };
 }  // namespace other_layout
 
-std::string DataFile(const char* name) { return std::string(FAT_TEST_DATA_DIR) + "/" + name; }
-
 xmldom::IXMLDocumentPtr LoadInvoice() { return xmldom::LoadXMLDocument(DataFile("nfe_autorizada.xml")); }
 
 std::string Envelope(const std::string& infNFe) {
-    return std::string("<nfeProc xmlns=\"") + TargetNamespace + "\" versao=\"4.00\"><NFe><infNFe>" + infNFe +
-           "</infNFe></NFe></nfeProc>";
-}
-
-template <class F>
-std::string ErrorOf(F&& f) {
-    try {
-        f();
-    } catch (const rtl::Exception& e) {
-        return std::string(e.ClassName()) + ": " + e.Message();
-    }
-    return "no error";
-}
-
-// Names of the element children of a node, in document order.
-std::string ChildNames(const xmldom::IXMLNodePtr& node) {
-    std::string r;
-    auto list = node->ChildNodes();
-    for (int i = 0; i < list->Count(); ++i) r += (r.empty() ? "" : " ") + list->Nodes(i)->NodeName();
-    return r;
+    return xmltest::Envelope("nfeProc", TargetNamespace, "4.00", "<NFe><infNFe>" + infNFe + "</infNFe></NFe>");
 }
 
 }  // namespace
@@ -56,13 +39,13 @@ std::string ChildNames(const xmldom::IXMLNodePtr& node) {
 TEST(NFe400Types, EveryInterfaceHasAnIdentifierOfItsOwn) {
     std::set<std::pair<uint64_t, uint64_t>> ids;
     int count = 0;
-#define COLLECT(Type, ...)                              \
+#define COLLECT(P, Type, ...)                             \
     ids.insert({IXML##Type::IID.Hi, IXML##Type::IID.Lo}); \
     ++count;
-    NFE400_NODE_TYPES(COLLECT)
-    NFE400_LIST_TYPES(COLLECT)
-    NFE400_TEXT_LIST_TYPES(COLLECT)
-    NFE400_ELEMENT_LIST_TYPES(COLLECT)
+    NFE400_NODE_TYPES(COLLECT, NFE400_)
+    NFE400_LIST_TYPES(COLLECT, NFE400_)
+    NFE400_TEXT_LIST_TYPES(COLLECT, NFE400_)
+    NFE400_ELEMENT_LIST_TYPES(COLLECT, NFE400_)
 #undef COLLECT
     EXPECT_EQ(116, count);
     EXPECT_EQ(116u, ids.size());
