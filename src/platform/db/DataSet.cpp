@@ -103,8 +103,9 @@ void TDataSet::Open() {
         throw;
     }
     state_ = dsInactive;
-    SetState(dsBrowse);
+    // On the first row before the controls hear of the new state.
     ResetCursor();
+    SetState(dsBrowse);
     DoNotify(AfterOpen);
     if (!IsEmpty()) DoNotify(AfterScroll);
 }
@@ -853,6 +854,53 @@ int TDataSet::CompareBookmarks(const TBookmark& a, const TBookmark& b) const {
         if (id == b.Id) return 1;
     }
     return 0;
+}
+
+// ---- rows as a grid shows them --------------------------------------------------
+
+int TDataSet::ViewRowCount() const {
+    if (!Active()) return 0;
+    return VisibleCount() + (state_ == dsInsert ? 1 : 0);
+}
+
+int TDataSet::ViewCurrentRow() const {
+    if (!Active()) return -1;
+    if (state_ == dsInsert) return insertPos_;
+    return cur_ < VisibleCount() ? cur_ : -1;
+}
+
+TDataSet::TRowView::TRowView(const TDataSet& ds, const Rec* rec)
+    : ds_(ds), rec_(rec), saved_(ds.override_) {
+    if (rec_) ds.override_ = rec_;
+}
+
+TDataSet::TRowView::~TRowView() {
+    if (rec_) ds_.override_ = saved_;
+}
+
+TDataSet::TRowView TDataSet::ViewRow(int row, bool posted) const {
+    const Rec* r = nullptr;
+    if (Active() && row >= 0 && row < ViewRowCount()) {
+        bool editing = state_ == dsEdit || state_ == dsInsert;
+        if (editing && row == ViewCurrentRow() && !posted) r = &editBuf_;
+        else if (state_ == dsInsert && row == insertPos_) r = nullptr;
+        else {
+            int i = state_ == dsInsert && row > insertPos_ ? row - 1 : row;
+            Rec* rec = VisibleAt(i);
+            if (hasCalc_ && rec != CurrentRec()) const_cast<TDataSet*>(this)->CalcRec(*rec);
+            r = rec;
+        }
+    }
+    return TRowView(*this, r);
+}
+
+TBookmark TDataSet::RowBookmark(int row) const {
+    if (!Active() || row < 0 || row >= ViewRowCount()) return {};
+    if (state_ == dsInsert) {
+        if (row == insertPos_) return {};
+        if (row > insertPos_) --row;
+    }
+    return TBookmark{VisibleAt(row)->id, row};
 }
 
 // ---- controls ----------------------------------------------------------------

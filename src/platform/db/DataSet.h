@@ -141,6 +141,35 @@ public:
     void FreeBookmark(TBookmark&) {}
     int CompareBookmarks(const TBookmark& a, const TBookmark& b) const;
 
+    // ---- rows as a grid shows them -----------------------------------------
+    // The visible records, plus the record being inserted at its place.
+    int ViewRowCount() const;
+    int ViewCurrentRow() const;  // -1 when there is no row
+    // While it lives, the fields read row `row` without moving the cursor or
+    // running scroll events (calculated fields are computed for it). The
+    // current row in edit or insert state shows its pending values unless
+    // `posted`, which reads the stored record (nothing for a new one).
+private:
+    struct Rec;
+
+public:
+    class TRowView {
+    public:
+        TRowView(const TRowView&) = delete;
+        TRowView& operator=(const TRowView&) = delete;
+        ~TRowView();
+        bool Valid() const { return rec_ != nullptr; }
+
+    private:
+        friend class TDataSet;
+        TRowView(const TDataSet& ds, const Rec* rec);
+        const TDataSet& ds_;
+        const Rec* rec_;
+        const Rec* saved_;
+    };
+    TRowView ViewRow(int row, bool posted = false) const;
+    TBookmark RowBookmark(int row) const;  // invalid for the row being inserted
+
     // ---- controls ---------------------------------------------------------
     void DisableControls();
     void EnableControls();

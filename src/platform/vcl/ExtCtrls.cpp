@@ -12,9 +12,9 @@ TSplitter::TSplitter(TComponent* AOwner) : TGraphicControl(AOwner) {
     Cursor = crHSplit;
 }
 
-TRadioGroup::TRadioGroup(TComponent* AOwner) : TCustomControl(AOwner) { TabStop = true; }
+TCustomRadioGroup::TCustomRadioGroup(TComponent* AOwner) : TCustomControl(AOwner) { TabStop = true; }
 
-void TRadioGroup::SetItemIndex(int index) {
+void TCustomRadioGroup::SetItemIndex(int index) {
     if (index < -1 || index >= Items.Count()) index = -1;
     if (index == itemIndex_) return;
     itemIndex_ = index;

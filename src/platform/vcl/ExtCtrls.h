@@ -72,10 +72,10 @@ public:
 
 // Radio group: one item checked among Items; a change of ItemIndex runs
 // OnClick, in code as for the user.
-class TRadioGroup : public TCustomControl, public IUserItems {
-    VCL_CLASS(TRadioGroup, TCustomControl)
+class TCustomRadioGroup : public TCustomControl, public IUserItems {
+    VCL_CLASS(TCustomRadioGroup, TCustomControl)
 public:
-    explicit TRadioGroup(TComponent* AOwner);
+    explicit TCustomRadioGroup(TComponent* AOwner);
     rtl::TStringList Items;
     int Columns = 1;
     int ItemIndex() const { return itemIndex_; }
@@ -87,6 +87,12 @@ public:
 
 private:
     int itemIndex_ = -1;
+};
+
+class TRadioGroup : public TCustomRadioGroup {
+    VCL_CLASS(TRadioGroup, TCustomRadioGroup)
+public:
+    using TCustomRadioGroup::TCustomRadioGroup;
 };
 
 // Fires OnTimer every Interval ms of the application's clock while Enabled;

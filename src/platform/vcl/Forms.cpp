@@ -418,6 +418,8 @@ void TCustomForm::DispatchKey(Word key, TShiftState shift) {
     }
     char32_t ch = KeyToChar(k, shift);
     if (ch == 9 && !target->WantsKey(VK_TAB, shift)) ch = 0;
+    if (!ch && target != this) Application->Driver().NativeKey(*target, k, shift, 0);
+    if (!alive || !targetAlive) return;
     if (ch) {
         DispatchCharTo(target, ch);
         if (!alive || !targetAlive) return;
@@ -443,6 +445,7 @@ void TCustomForm::DispatchCharTo(TWinControl* target, char32_t ch) {
     if (target == this) return;
     target->KeyPress(c);
     if (!targetAlive || c == 0) return;
+    if (Application->Driver().NativeKey(*target, 0, {}, c)) return;
     target->DefaultKeyPress(c);
 }
 

@@ -104,4 +104,14 @@ public:
 };
 using TBitmap = TPicture;
 
+// What a cell handler draws with: the brush fills, the font writes.
+struct TBrush {
+    TColor Color = clWindow;
+};
+class TCanvas {
+public:
+    TBrush Brush;
+    TFont Font;
+};
+
 }  // namespace vcl

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "vcl/Forms.h"
+
 namespace vcl {
 
 namespace {
@@ -139,8 +141,10 @@ bool TMenu::IsShortCut(TShortCut sc) {
     return true;
 }
 
-void TPopupMenu::Popup(int, int) {
+void TPopupMenu::Popup(int x, int y) {
+    TAliveToken alive = Alive();
     if (OnPopup) OnPopup(this);
+    if (alive) Application->Driver().ShowPopupMenu(*this, x, y);
 }
 
 }  // namespace vcl

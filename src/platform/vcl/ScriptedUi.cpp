@@ -4,8 +4,10 @@
 
 #include "rtl/Strings.h"
 #include "vcl/ComCtrls.h"
+#include "vcl/DBGrids.h"
 #include "vcl/Forms.h"
 #include "vcl/Menus.h"
+#include "vcl/cxGrid.h"
 
 namespace vcl {
 
@@ -380,6 +382,36 @@ bool ScriptedUi::ClickMenu(TMenuItem* item) {
 bool ScriptedUi::CloseForm(TCustomForm* f) {
     if (!f || !f->AcceptsInput()) return false;
     Act([f] { f->Close(); });
+    return true;
+}
+
+bool ScriptedUi::ClickGridCell(TDBGrid* grid, int row, int column, TShiftState shift) {
+    if (!Focus(grid)) return false;
+    Act([grid, row, column, shift] { grid->UserClickCell(row, column < 0 ? grid->SelectedIndex() : column, shift); });
+    return true;
+}
+
+bool ScriptedUi::DblClickGridCell(TDBGrid* grid, int row, int column) {
+    if (!ClickGridCell(grid, row, column)) return false;
+    Act([grid] { grid->DblClick(); });
+    return true;
+}
+
+bool ScriptedUi::ClickGridTitle(TDBGrid* grid, int column) {
+    if (!Reachable(grid)) return false;
+    Act([grid, column] { grid->UserClickTitle(column); });
+    return true;
+}
+
+bool ScriptedUi::ClickGridCell(TcxCustomGridTableView* view, int row, TcxGridColumn* column, TShiftState shift) {
+    if (!view->Site() || !Focus(view->Site())) return false;
+    Act([view, row, column, shift] { view->UserClickCell(row, column, shift); });
+    return true;
+}
+
+bool ScriptedUi::DblClickGridCell(TcxCustomGridTableView* view, int row, TcxGridColumn* column) {
+    if (!view->Site() || !Focus(view->Site())) return false;
+    Act([view, row, column] { view->UserDblClickCell(row, column); });
     return true;
 }
 

@@ -19,6 +19,9 @@ class TCustomForm;
 class TMenuItem;
 class TCustomPageControl;
 class TCustomTabSheet;
+class TDBGrid;
+class TcxCustomGridTableView;
+class TcxGridColumn;
 
 struct DialogRecord {
     DialogKind kind = DialogKind::MessageDlg;
@@ -94,6 +97,15 @@ public:
     bool SelectPage(TCustomPageControl* pc, TCustomTabSheet* page);
     bool ClickMenu(TMenuItem* item);
     bool CloseForm(TCustomForm* f);  // the window's close button
+    // Data grids: click a cell of a row (the current column when `column`
+    // is -1 / nullptr), with Ctrl or Shift to pick rows of a multi-select
+    // grid; double-click it; click a column title.
+    bool ClickGridCell(TDBGrid* grid, int row, int column = -1, TShiftState shift = {});
+    bool DblClickGridCell(TDBGrid* grid, int row, int column = -1);
+    bool ClickGridTitle(TDBGrid* grid, int column);
+    bool ClickGridCell(TcxCustomGridTableView* view, int row, TcxGridColumn* column = nullptr,
+                       TShiftState shift = {});
+    bool DblClickGridCell(TcxCustomGridTableView* view, int row, TcxGridColumn* column = nullptr);
     void Act(const std::function<void()>& fn);  // any other user action
     void AdvanceTimers(int64_t ms);
 

@@ -129,20 +129,23 @@ void TSpeedButton::Click() {
     DoClick();
 }
 
-void TCheckBox::SetState(TCheckBoxState s) {
+void TCustomCheckBox::SetState(TCheckBoxState s) {
     if (s == state_) return;
     state_ = s;
     DoClick();
 }
 
-void TCheckBox::Click() {
-    if (!Enabled()) return;
+void TCustomCheckBox::Click() {
+    if (Enabled()) Toggle();
+}
+
+void TCustomCheckBox::Toggle() {
     if (state_ == cbUnchecked) SetState(cbChecked);
     else if (state_ == cbChecked && AllowGrayed) SetState(cbGrayed);
     else SetState(cbUnchecked);
 }
 
-void TCheckBox::DefaultKeyPress(char32_t key) {
+void TCustomCheckBox::DefaultKeyPress(char32_t key) {
     if (key == U' ') Click();
 }
 
@@ -164,33 +167,33 @@ void TRadioButton::Click() {
 
 // ---- combo and list boxes -------------------------------------------------------
 
-TComboBox::TComboBox(TComponent* AOwner) : TWinControl(AOwner) {
+TCustomComboBox::TCustomComboBox(TComponent* AOwner) : TWinControl(AOwner) {
     TabStop = true;
     Color = clWindow;
 }
 
-int TComboBox::ItemIndex() const {
+int TCustomComboBox::ItemIndex() const {
     return itemIndex_ >= 0 && itemIndex_ < Items.Count() ? itemIndex_ : -1;
 }
 
-void TComboBox::SetItemIndex(int index) {
+void TCustomComboBox::SetItemIndex(int index) {
     if (index < -1 || index >= Items.Count()) index = -1;
     itemIndex_ = index;
     text_ = index >= 0 ? Items[index] : std::string();
 }
 
-void TComboBox::Clear() {
+void TCustomComboBox::Clear() {
     Items.Clear();
     itemIndex_ = -1;
     text_.clear();
 }
 
-std::string TComboBox::GetText() const {
+std::string TCustomComboBox::GetText() const {
     if (Style == csDropDownList) return ItemIndex() >= 0 ? Items[ItemIndex()] : std::string();
     return text_;
 }
 
-void TComboBox::SetTextValue(std::string s) {
+void TCustomComboBox::SetTextValue(std::string s) {
     if (Style == csDropDownList) {
         SetItemIndex(Items.IndexOf(s));
         return;
@@ -199,7 +202,7 @@ void TComboBox::SetTextValue(std::string s) {
     text_ = std::move(s);
 }
 
-void TComboBox::UserSelect(int index) {
+void TCustomComboBox::UserSelect(int index) {
     if (index < 0 || index >= Items.Count()) return;
     SetItemIndex(index);
     DoClick();
@@ -207,7 +210,7 @@ void TComboBox::UserSelect(int index) {
     else if (OnChange) OnChange(this);
 }
 
-void TComboBox::DefaultKeyPress(char32_t key) {
+void TCustomComboBox::DefaultKeyPress(char32_t key) {
     if (Style == csDropDownList) {
         // Picks the next item starting with the typed letter.
         std::string ch = rtl::AnsiUpperCase(rtl::CharToUtf8(key));

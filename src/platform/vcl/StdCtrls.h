@@ -161,8 +161,8 @@ private:
 
 enum TCheckBoxState { cbUnchecked, cbChecked, cbGrayed };
 
-class TCheckBox : public TButtonControl {
-    VCL_CLASS(TCheckBox, TButtonControl)
+class TCustomCheckBox : public TButtonControl {
+    VCL_CLASS(TCustomCheckBox, TButtonControl)
 public:
     using TButtonControl::TButtonControl;
     bool AllowGrayed = false;
@@ -175,8 +175,18 @@ public:
     void Click() override;  // toggles
     void DefaultKeyPress(char32_t key) override;
 
+protected:
+    // The user's toggle; a data-aware box refuses it when it cannot edit.
+    virtual void Toggle();
+
 private:
     TCheckBoxState state_ = cbUnchecked;
+};
+
+class TCheckBox : public TCustomCheckBox {
+    VCL_CLASS(TCheckBox, TCustomCheckBox)
+public:
+    using TCustomCheckBox::TCustomCheckBox;
 };
 
 class TRadioButton : public TButtonControl {
@@ -195,10 +205,10 @@ private:
 enum TComboBoxStyle { csDropDown, csSimple, csDropDownList, csOwnerDrawFixed,
                       csOwnerDrawVariable };
 
-class TComboBox : public TWinControl, public IUserItems {
-    VCL_CLASS(TComboBox, TWinControl)
+class TCustomComboBox : public TWinControl, public IUserItems {
+    VCL_CLASS(TCustomComboBox, TWinControl)
 public:
-    explicit TComboBox(TComponent* AOwner);
+    explicit TCustomComboBox(TComponent* AOwner);
     rtl::TStringList Items;  // strings with objects
     TComboBoxStyle Style = csDropDown;
     int DropDownCount = 8;
@@ -227,6 +237,12 @@ protected:
 
 private:
     int itemIndex_ = -1;
+};
+
+class TComboBox : public TCustomComboBox {
+    VCL_CLASS(TComboBox, TCustomComboBox)
+public:
+    using TCustomComboBox::TCustomComboBox;
 };
 
 class TListBox : public TWinControl, public IUserItems {

@@ -6,11 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "vcl/Keys.h"
 #include "vcl/UiTypes.h"
 
 namespace vcl {
 
 class TCustomForm;
+class TWinControl;
+class TPopupMenu;
 
 // Raised when a dialog needs an answer nobody scripted. It is no
 // rtl::Exception, so handlers and the application let it through.
@@ -86,6 +89,14 @@ public:
     virtual void FormDestroyed(TCustomForm&) {}
     virtual void CursorChanged(TCursor) {}
     virtual void ProcessEvents() {}
+    // A key the form's dispatch leaves to the control's own reaction: a
+    // character about to reach it (key 0), or a key giving no character
+    // that no handler swallowed (ch 0). A renderer whose widget edits
+    // natively applies it there and returns true, which skips the model's
+    // default reaction to the character.
+    virtual bool NativeKey(TWinControl&, Word /*key*/, TShiftState, char32_t /*ch*/) { return false; }
+    // A popup menu opened in code or by the user, after its OnPopup.
+    virtual void ShowPopupMenu(TPopupMenu&, int /*x*/, int /*y*/) {}
 };
 
 }  // namespace vcl

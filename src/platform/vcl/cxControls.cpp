@@ -17,6 +17,7 @@ TcxCustomEdit::TcxCustomEdit(TComponent* AOwner) : TWinControl(AOwner) {
 void TcxCustomEdit::SetEditValue(const rtl::Variant& v) {
     if (v.Type() == value_.Type() && v == value_) return;
     value_ = v;
+    EditValueChanged();
     TAliveToken alive = Alive();
     TcxCustomEditProperties& p = BaseProperties();
     if (p.OnChange) p.OnChange(this);
@@ -69,78 +70,89 @@ void TcxCustomEdit::DoExit() {
     Inherited::DoExit();
 }
 
-void TcxButtonEdit::ButtonClick(int index) {
+void TcxCustomButtonEdit::ButtonClick(int index) {
     if (!Enabled() || index < 0 || index >= Properties.ButtonCount) return;
     if (Properties.OnButtonClick) Properties.OnButtonClick(this, index);
 }
 
-double TcxCurrencyEdit::Value() const {
+double TcxCustomCurrencyEdit::Value() const {
     return value_.IsNullOrEmpty() ? 0.0 : value_.AsFloat();
 }
 
-std::string TcxCurrencyEdit::ValueToText(const rtl::Variant& v) const {
+std::string cxNumberToText(const std::string& displayFormat, const rtl::Variant& v) {
     if (v.IsNullOrEmpty()) return "";
-    return rtl::FormatFloat(Properties.DisplayFormat, v.AsFloat());
+    return rtl::FormatFloat(displayFormat, v.AsFloat());
 }
 
-rtl::Variant TcxCurrencyEdit::TextToValue(const std::string& s) const {
+rtl::Variant cxTextToNumber(const std::string& s, double minValue, double maxValue) {
     std::string t = rtl::StringReplace(rtl::Trim(s), std::string(1, rtl::FormatSettings.ThousandSeparator),
                                        "", rtl::rfReplaceAll);
     if (t.empty()) return rtl::Null;
     double d = 0;
     if (!rtl::TryStrToFloat(t, d)) throw rtl::EConvertError("'" + s + "' is not a valid floating point value");
-    if (Properties.MinValue != 0 || Properties.MaxValue != 0)
-        d = std::clamp(d, Properties.MinValue, Properties.MaxValue);
+    if (minValue != 0 || maxValue != 0) d = std::clamp(d, minValue, maxValue);
     return d;
 }
 
-rtl::TDateTime TcxDateEdit::Date() const {
+std::string TcxCustomCurrencyEdit::ValueToText(const rtl::Variant& v) const {
+    return cxNumberToText(Properties.DisplayFormat, v);
+}
+
+rtl::Variant TcxCustomCurrencyEdit::TextToValue(const std::string& s) const {
+    return cxTextToNumber(s, Properties.MinValue, Properties.MaxValue);
+}
+
+rtl::TDateTime TcxCustomDateEdit::Date() const {
     return value_.IsNullOrEmpty() ? rtl::TDateTime(NullDate) : value_.AsDateTime();
 }
 
-void TcxDateEdit::SetDate(rtl::TDateTime d) {
+void TcxCustomDateEdit::SetDate(rtl::TDateTime d) {
     if (d.Value == NullDate) SetEditValue(rtl::Null);
     else SetEditValue(Properties.SaveTime ? d : rtl::DateOf(d));
 }
 
-std::string TcxDateEdit::ValueToText(const rtl::Variant& v) const {
+std::string cxDateToText(const TcxDateEditProperties& p, const rtl::Variant& v) {
     if (v.IsNullOrEmpty()) return "";
     rtl::TDateTime d = v.AsDateTime();
-    if (!Properties.DisplayFormat.empty()) return rtl::FormatDateTime(Properties.DisplayFormat, d);
-    return Properties.Kind == ckDateTime ? rtl::DateTimeToStr(d) : rtl::DateToStr(d);
+    if (!p.DisplayFormat.empty()) return rtl::FormatDateTime(p.DisplayFormat, d);
+    return p.Kind == ckDateTime ? rtl::DateTimeToStr(d) : rtl::DateToStr(d);
 }
 
-rtl::Variant TcxDateEdit::TextToValue(const std::string& s) const {
+rtl::Variant cxTextToDate(const TcxDateEditProperties& p, const std::string& s) {
     std::string t = rtl::Trim(s);
     if (t.empty()) return rtl::Null;
-    return rtl::Variant(Properties.Kind == ckDateTime ? rtl::StrToDateTime(t) : rtl::StrToDate(t));
+    return rtl::Variant(p.Kind == ckDateTime ? rtl::StrToDateTime(t) : rtl::StrToDate(t));
 }
 
-TcxCheckBox::TcxCheckBox(TComponent* AOwner) : TcxEditWith(AOwner) { value_ = Properties.ValueUnchecked; }
+std::string TcxCustomDateEdit::ValueToText(const rtl::Variant& v) const { return cxDateToText(Properties, v); }
 
-bool TcxCheckBox::Checked() const { return value_ == Properties.ValueChecked; }
+rtl::Variant TcxCustomDateEdit::TextToValue(const std::string& s) const { return cxTextToDate(Properties, s); }
 
-void TcxCheckBox::SetChecked(bool v) {
+TcxCustomCheckBox::TcxCustomCheckBox(TComponent* AOwner) : TcxEditWith(AOwner) { value_ = Properties.ValueUnchecked; }
+
+bool TcxCustomCheckBox::Checked() const { return value_ == Properties.ValueChecked; }
+
+void TcxCustomCheckBox::SetChecked(bool v) {
     SetEditValue(v ? Properties.ValueChecked : Properties.ValueUnchecked);
 }
 
-void TcxCheckBox::Click() {
+void TcxCustomCheckBox::Click() {
     if (!Enabled()) return;
     if (!ReadOnly()) SetChecked(!Checked());
     DoClick();
 }
 
-void TcxCheckBox::DefaultKeyPress(char32_t key) {
+void TcxCustomCheckBox::DefaultKeyPress(char32_t key) {
     if (key == U' ') Click();
 }
 
-bool TcxCheckBox::GetTextProp(std::string_view prop, std::string& out) const {
+bool TcxCustomCheckBox::GetTextProp(std::string_view prop, std::string& out) const {
     if (!detail::SameName(prop, "Caption")) return Inherited::GetTextProp(prop, out);
     out = Properties.Caption;
     return true;
 }
 
-bool TcxCheckBox::SetTextProp(std::string_view prop, const std::string& value) {
+bool TcxCustomCheckBox::SetTextProp(std::string_view prop, const std::string& value) {
     if (!detail::SameName(prop, "Caption")) return Inherited::SetTextProp(prop, value);
     Properties.Caption = value;
     return true;
@@ -169,7 +181,7 @@ void TcxComboBox::DefaultKeyPress(char32_t key) {
     }
 }
 
-void TcxMemo::DefaultKeyPress(char32_t key) {
+void TcxCustomMemo::DefaultKeyPress(char32_t key) {
     if (key == 13) {
         if (Properties.WantReturns && !ReadOnly()) SetEditText(GetText() + "\r\n");
         return;

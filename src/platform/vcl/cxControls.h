@@ -13,6 +13,7 @@
 namespace vcl {
 
 struct TcxCustomEditProperties {
+    virtual ~TcxCustomEditProperties() = default;
     bool ReadOnly = false;
     TNotifyEvent OnChange;
     TNotifyEvent OnEditValueChanged;
@@ -49,6 +50,8 @@ protected:
     }
     // Changes the text being typed, running Properties.OnChange.
     void SetEditText(std::string s);
+    // Runs when the value has changed, before the change handlers.
+    virtual void EditValueChanged() {}
     rtl::Variant value_ = rtl::Null;
     std::string editText_;  // while typing
     bool typing_ = false;
@@ -73,10 +76,16 @@ struct TcxTextEditProperties : TcxCustomEditProperties {
     TAlignment Alignment = taLeftJustify;
 };
 
-class TcxTextEdit : public TcxEditWith<TcxTextEditProperties> {
-    VCL_CLASS(TcxTextEdit, TcxCustomEdit)
+class TcxCustomTextEdit : public TcxEditWith<TcxTextEditProperties> {
+    VCL_CLASS(TcxCustomTextEdit, TcxCustomEdit)
 public:
     using TcxEditWith::TcxEditWith;
+};
+
+class TcxTextEdit : public TcxCustomTextEdit {
+    VCL_CLASS(TcxTextEdit, TcxCustomTextEdit)
+public:
+    using TcxCustomTextEdit::TcxCustomTextEdit;
 };
 
 class TcxMaskEdit : public TcxEditWith<TcxTextEditProperties> {
@@ -92,12 +101,18 @@ struct TcxButtonEditProperties : TcxTextEditProperties {
     TcxEditButtonClickEvent OnButtonClick;
 };
 
-class TcxButtonEdit : public TcxEditWith<TcxButtonEditProperties> {
-    VCL_CLASS(TcxButtonEdit, TcxCustomEdit)
+class TcxCustomButtonEdit : public TcxEditWith<TcxButtonEditProperties> {
+    VCL_CLASS(TcxCustomButtonEdit, TcxCustomEdit)
 public:
     using TcxEditWith::TcxEditWith;
     // As the user's click on one of its buttons.
     void ButtonClick(int index);
+};
+
+class TcxButtonEdit : public TcxCustomButtonEdit {
+    VCL_CLASS(TcxButtonEdit, TcxCustomButtonEdit)
+public:
+    using TcxCustomButtonEdit::TcxCustomButtonEdit;
 };
 
 struct TcxCurrencyEditProperties : TcxCustomEditProperties {
@@ -107,9 +122,15 @@ struct TcxCurrencyEditProperties : TcxCustomEditProperties {
     double MaxValue = 0;  // both 0: no limits
 };
 
+// A number's text in a display format ("" for Null), and the number a typed
+// text stands for (Null when blank; EConvertError when it is none), kept
+// within [minValue, maxValue] unless both are 0.
+std::string cxNumberToText(const std::string& displayFormat, const rtl::Variant& v);
+rtl::Variant cxTextToNumber(const std::string& s, double minValue = 0, double maxValue = 0);
+
 // The value is a number (Null when empty); the text is it in DisplayFormat.
-class TcxCurrencyEdit : public TcxEditWith<TcxCurrencyEditProperties> {
-    VCL_CLASS(TcxCurrencyEdit, TcxCustomEdit)
+class TcxCustomCurrencyEdit : public TcxEditWith<TcxCurrencyEditProperties> {
+    VCL_CLASS(TcxCustomCurrencyEdit, TcxCustomEdit)
 public:
     using TcxEditWith::TcxEditWith;
     double Value() const;
@@ -118,6 +139,12 @@ public:
 protected:
     std::string ValueToText(const rtl::Variant& v) const override;
     rtl::Variant TextToValue(const std::string& s) const override;
+};
+
+class TcxCurrencyEdit : public TcxCustomCurrencyEdit {
+    VCL_CLASS(TcxCurrencyEdit, TcxCustomCurrencyEdit)
+public:
+    using TcxCustomCurrencyEdit::TcxCustomCurrencyEdit;
 };
 
 enum TcxDateEditKind { ckDate, ckDateTime };
@@ -129,9 +156,13 @@ struct TcxDateEditProperties : TcxCustomEditProperties {
 
 constexpr double NullDate = -700000;
 
+// A date's text by the properties ("" for Null) and the date a text stands for.
+std::string cxDateToText(const TcxDateEditProperties& p, const rtl::Variant& v);
+rtl::Variant cxTextToDate(const TcxDateEditProperties& p, const std::string& s);
+
 // The value is a date (Null when empty; Date() then gives NullDate).
-class TcxDateEdit : public TcxEditWith<TcxDateEditProperties> {
-    VCL_CLASS(TcxDateEdit, TcxCustomEdit)
+class TcxCustomDateEdit : public TcxEditWith<TcxDateEditProperties> {
+    VCL_CLASS(TcxCustomDateEdit, TcxCustomEdit)
 public:
     using TcxEditWith::TcxEditWith;
     rtl::TDateTime Date() const;
@@ -142,6 +173,12 @@ protected:
     rtl::Variant TextToValue(const std::string& s) const override;
 };
 
+class TcxDateEdit : public TcxCustomDateEdit {
+    VCL_CLASS(TcxDateEdit, TcxCustomDateEdit)
+public:
+    using TcxCustomDateEdit::TcxCustomDateEdit;
+};
+
 struct TcxCheckBoxProperties : TcxCustomEditProperties {
     std::string Caption;
     rtl::Variant ValueChecked = true;
@@ -149,16 +186,22 @@ struct TcxCheckBoxProperties : TcxCustomEditProperties {
     bool AllowGrayed = false;
 };
 
-class TcxCheckBox : public TcxEditWith<TcxCheckBoxProperties> {
-    VCL_CLASS(TcxCheckBox, TcxCustomEdit)
+class TcxCustomCheckBox : public TcxEditWith<TcxCheckBoxProperties> {
+    VCL_CLASS(TcxCustomCheckBox, TcxCustomEdit)
 public:
-    explicit TcxCheckBox(TComponent* AOwner);
+    explicit TcxCustomCheckBox(TComponent* AOwner);
     bool Checked() const;
     void SetChecked(bool v);
     void Click() override;  // toggles, then OnClick
     void DefaultKeyPress(char32_t key) override;
     bool GetTextProp(std::string_view prop, std::string& out) const override;
     bool SetTextProp(std::string_view prop, const std::string& value) override;
+};
+
+class TcxCheckBox : public TcxCustomCheckBox {
+    VCL_CLASS(TcxCheckBox, TcxCustomCheckBox)
+public:
+    using TcxCustomCheckBox::TcxCustomCheckBox;
 };
 
 enum TcxEditDropDownListStyle { lsEditList, lsEditFixedList, lsFixedList };
@@ -186,14 +229,20 @@ struct TcxMemoProperties : TcxCustomEditProperties {
     bool WordWrap = true;
 };
 
-class TcxMemo : public TcxEditWith<TcxMemoProperties> {
-    VCL_CLASS(TcxMemo, TcxCustomEdit)
+class TcxCustomMemo : public TcxEditWith<TcxMemoProperties> {
+    VCL_CLASS(TcxCustomMemo, TcxCustomEdit)
 public:
     using TcxEditWith::TcxEditWith;
     bool WantsKey(Word key, TShiftState) const override {
         return (key == VK_RETURN && Properties.WantReturns) || (key == VK_TAB && Properties.WantTabs);
     }
     void DefaultKeyPress(char32_t key) override;
+};
+
+class TcxMemo : public TcxCustomMemo {
+    VCL_CLASS(TcxMemo, TcxCustomMemo)
+public:
+    using TcxCustomMemo::TcxCustomMemo;
 };
 
 class TcxRichEdit : public TcxEditWith<TcxMemoProperties> {

@@ -1,0 +1,412 @@
+#include "vcl/DBGrids.h"
+
+#include <algorithm>
+
+#include "rtl/Strings.h"
+#include "vcl/Forms.h"
+
+namespace vcl {
+
+namespace {
+bool IsNumericField(const db::TField* f) {
+    switch (f->DataType()) {
+        case db::ftSmallint: case db::ftInteger: case db::ftLargeint: case db::ftFloat: case db::ftCurrency:
+            return true;
+        default: return false;
+    }
+}
+
+}  // namespace
+
+// ---- columns -------------------------------------------------------------------
+
+std::string TColumnTitle::Caption() const {
+    if (captionSet_) return caption_;
+    if (db::TField* f = column_->Field()) return f->DisplayLabel();
+    return column_->FieldName;
+}
+
+db::TField* TColumn::Field() const {
+    db::TDataSet* ds = grid_->DataSet();
+    return ds && ds->Active() && !FieldName.empty() ? ds->FindField(FieldName) : nullptr;
+}
+
+int TColumn::Index() const {
+    const auto& v = grid_->Columns.items_;
+    for (size_t i = 0; i < v.size(); ++i)
+        if (v[i].get() == this) return int(i);
+    return -1;
+}
+
+TColumn* TDBGridColumns::Add() {
+    if (!customized_) {
+        items_.clear();
+        customized_ = true;
+    }
+    items_.push_back(std::make_unique<TColumn>(grid_));
+    return items_.back().get();
+}
+
+TColumn* TDBGridColumns::Items(int index) const {
+    if (index < 0 || index >= Count())
+        throw EInvalidOperation("List index out of bounds (" + std::to_string(index) + ")");
+    return items_[size_t(index)].get();
+}
+
+void TDBGridColumns::Clear() {
+    items_.clear();
+    customized_ = false;
+    BuildDefault();
+}
+
+void TDBGridColumns::RebuildColumns() { Clear(); }
+
+void TDBGridColumns::BuildDefault() {
+    if (customized_) return;
+    std::vector<db::TField*> fields;
+    db::TDataSet* ds = grid_->DataSet();
+    if (ds && ds->Active())
+        for (int i = 0; i < ds->FieldCount(); ++i)
+            if (ds->Fields(i).Visible) fields.push_back(&ds->Fields(i));
+    bool same = fields.size() == items_.size();
+    for (size_t i = 0; same && i < fields.size(); ++i) same = items_[i]->FieldName == fields[i]->FieldName();
+    if (same) return;
+    items_.clear();
+    for (db::TField* f : fields) {
+        auto c = std::make_unique<TColumn>(grid_);
+        c->FieldName = f->FieldName();
+        if (IsNumericField(f)) c->Alignment = taRightJustify;
+        if (f->DisplayWidth > 0) c->Width = f->DisplayWidth * 7;
+        items_.push_back(std::move(c));
+    }
+}
+
+// ---- TDBGrid -------------------------------------------------------------------
+
+TDBGrid::TDBGrid(TComponent* AOwner)
+    : TCustomControl(AOwner), Columns(this), SelectedRows([this] { return DataSet(); }) {
+    TabStop = true;
+    Color = clWindow;
+    link_.OnChange = [this] { LinkChanged(); };
+    link_.OnScroll = [this] { LinkChanged(); };
+    link_.OnUpdateData = [this] {
+        if (!editing_ || !editModified_) return;
+        db::TField* f = SelectedField();
+        if (!f) return;
+        if (!link_.Editing()) link_.Edit();
+        f->SetText(editText_);
+        editModified_ = false;
+    };
+}
+
+TDBGrid::~TDBGrid() = default;
+
+void TDBGrid::SetDataSource(db::TDataSource* ds) {
+    link_.SetDataSource(ds);
+    LinkChanged();
+}
+
+void TDBGrid::LinkChanged() {
+    Columns.BuildDefault();
+    if (selectedIndex_ >= Columns.Count()) selectedIndex_ = std::max(0, Columns.Count() - 1);
+    db::TDataSet* ds = DataSet();
+    bool dsEditing = ds && ds->Active() && (ds->State() == db::dsEdit || ds->State() == db::dsInsert);
+    int row = Row();
+    // The editor belongs to one cell of one row in edit.
+    if (editing_ && (!dsEditing || row != anchorEditRow_)) {
+        editing_ = false;
+        editModified_ = false;
+    }
+}
+
+int TDBGrid::RowCount() const {
+    db::TDataSet* ds = DataSet();
+    return ds && link_.Active() ? ds->ViewRowCount() : 0;
+}
+
+int TDBGrid::Row() const {
+    db::TDataSet* ds = DataSet();
+    return ds && link_.Active() ? ds->ViewCurrentRow() : -1;
+}
+
+db::TField* TDBGrid::SelectedField() const {
+    if (selectedIndex_ < 0 || selectedIndex_ >= Columns.Count()) return nullptr;
+    return Columns.Items(selectedIndex_)->Field();
+}
+
+void TDBGrid::SetSelectedField(db::TField* f) {
+    for (int i = 0; i < Columns.Count(); ++i)
+        if (f && Columns.Items(i)->Field() == f) {
+            SetSelectedIndex(i);
+            return;
+        }
+}
+
+void TDBGrid::SetSelectedIndex(int index) {
+    if (Columns.Count() == 0) return;
+    index = std::clamp(index, 0, Columns.Count() - 1);
+    if (index == selectedIndex_) return;
+    PostEditor();
+    editing_ = false;
+    TAliveToken alive = Alive();
+    if (OnColExit) OnColExit(this);
+    if (!alive) return;
+    selectedIndex_ = index;
+    if (OnColEnter) OnColEnter(this);
+}
+
+bool TDBGrid::CanEditCell() const {
+    if (!Options.Contains(dgEditing) || ReadOnly || !link_.Active() || link_.ReadOnly) return false;
+    if (selectedIndex_ < 0 || selectedIndex_ >= Columns.Count()) return false;
+    TColumn* c = Columns.Items(selectedIndex_);
+    db::TField* f = c->Field();
+    if (c->ReadOnly || !f || f->ReadOnly || f->FieldKind != db::fkData) return false;
+    db::TDataSet* ds = DataSet();
+    if (!ds->CanModify()) return false;
+    return ds->State() == db::dsEdit || ds->State() == db::dsInsert || DataSource()->AutoEdit;
+}
+
+void TDBGrid::SetEditorMode(bool v) {
+    if (v == editing_) return;
+    if (!v) {
+        PostEditor();
+        editing_ = false;
+        return;
+    }
+    if (!CanEditCell()) return;
+    editing_ = true;
+    editModified_ = false;
+    editReplace_ = true;
+    anchorEditRow_ = Row();
+    db::TField* f = SelectedField();
+    editText_ = f ? f->Text() : std::string();
+}
+
+void TDBGrid::PostEditor() {
+    if (editing_ && editModified_) link_.UpdateRecordNow();
+}
+
+void TDBGrid::MoveToRow(int row) {
+    db::TDataSet* ds = DataSet();
+    if (!ds || !link_.Active()) return;
+    int n = ds->ViewRowCount();
+    if (n == 0) return;
+    row = std::clamp(row, 0, n - 1);
+    if (row == Row()) return;
+    db::TBookmark b = ds->RowBookmark(row);
+    ds->CheckBrowseMode();
+    if (b.Valid() && ds->BookmarkValid(b)) ds->GotoBookmark(b);
+}
+
+int TDBGrid::FirstVisibleColumn() const {
+    for (int i = 0; i < Columns.Count(); ++i)
+        if (Columns.Items(i)->Visible) return i;
+    return -1;
+}
+
+int TDBGrid::LastVisibleColumn() const {
+    for (int i = Columns.Count() - 1; i >= 0; --i)
+        if (Columns.Items(i)->Visible) return i;
+    return -1;
+}
+
+void TDBGrid::MoveColumn(int step) {
+    for (int i = selectedIndex_ + step; i >= 0 && i < Columns.Count(); i += step)
+        if (Columns.Items(i)->Visible) {
+            SetSelectedIndex(i);
+            return;
+        }
+}
+
+bool TDBGrid::WantsKey(Word key, TShiftState) const { return key == VK_TAB && Options.Contains(dgTabs); }
+
+void TDBGrid::KeyDown(Word& key, TShiftState shift) {
+    Inherited::KeyDown(key, shift);
+    if (key == 0 || !link_.Active()) return;
+    bool ctrl = shift.Contains(ssCtrl);
+    bool multi = Options.Contains(dgMultiSelect);
+    auto moveRows = [&](int to) {
+        int from = Row();
+        if (multi && shift.Contains(ssShift)) SelectedRows.SetCurrentRowSelected(true);
+        else if (multi) SelectedRows.Clear();
+        MoveToRow(to);
+        if (multi && shift.Contains(ssShift) && Row() != from) SelectedRows.SetCurrentRowSelected(true);
+    };
+    db::TDataSet* ds = DataSet();
+    switch (key) {
+        case VK_UP: moveRows(Row() - 1); break;
+        case VK_DOWN:
+            // Down on the last row appends, as in an editable grid.
+            if (Row() == RowCount() - 1 && Options.Contains(dgEditing) && !ReadOnly && ds->CanModify() &&
+                DataSource()->AutoEdit && ds->State() != db::dsInsert) {
+                ds->Append();
+            } else {
+                moveRows(Row() + 1);
+            }
+            break;
+        case VK_PRIOR: moveRows(Row() - 10); break;
+        case VK_NEXT: moveRows(Row() + 10); break;
+        case VK_HOME:
+            if (ctrl) moveRows(0);
+            else if (FirstVisibleColumn() >= 0) SetSelectedIndex(FirstVisibleColumn());
+            break;
+        case VK_END:
+            if (ctrl) moveRows(RowCount() - 1);
+            else if (LastVisibleColumn() >= 0) SetSelectedIndex(LastVisibleColumn());
+            break;
+        case VK_LEFT:
+            if (!editing_) MoveColumn(-1);
+            break;
+        case VK_RIGHT:
+            if (!editing_) MoveColumn(1);
+            break;
+        case VK_TAB:
+            if (shift.Contains(ssShift)) {
+                if (selectedIndex_ > FirstVisibleColumn()) MoveColumn(-1);
+                else if (Row() > 0) {
+                    MoveToRow(Row() - 1);
+                    SetSelectedIndex(LastVisibleColumn());
+                }
+            } else if (selectedIndex_ < LastVisibleColumn()) {
+                MoveColumn(1);
+            } else if (Row() < RowCount() - 1) {
+                MoveToRow(Row() + 1);
+                SetSelectedIndex(FirstVisibleColumn());
+            }
+            break;
+        case VK_F2: SetEditorMode(!editing_); break;
+        case VK_INSERT:
+            if (Options.Contains(dgEditing) && !ReadOnly && ds->CanModify()) ds->Insert();
+            break;
+        default: return;
+    }
+}
+
+void TDBGrid::DefaultKeyPress(char32_t key) {
+    db::TDataSet* ds = DataSet();
+    if (!ds || !link_.Active()) return;
+    if (key == 27) {
+        if (editing_) {
+            editing_ = false;
+            editModified_ = false;
+        } else if (ds->State() == db::dsEdit || ds->State() == db::dsInsert) {
+            ds->Cancel();
+        }
+        return;
+    }
+    if (key == 13) {
+        SetEditorMode(!editing_);
+        return;
+    }
+    if (key < 32 && key != 8) return;
+    if (!editing_) SetEditorMode(true);
+    if (!editing_) return;
+    if (!link_.Edit()) {
+        editing_ = false;
+        return;
+    }
+    editText_ = GridEditorTyped(editText_, editReplace_, key);
+    editReplace_ = false;
+    editModified_ = true;
+}
+
+void TDBGrid::DoExit() {
+    editing_ = false;
+    editModified_ = false;
+    Inherited::DoExit();
+}
+
+std::string TDBGrid::CellText(int row, int column) const {
+    db::TDataSet* ds = DataSet();
+    if (!ds || !link_.Active() || column < 0 || column >= Columns.Count()) return "";
+    if (editing_ && row == Row() && column == selectedIndex_) return editText_;
+    db::TField* f = Columns.Items(column)->Field();
+    if (!f) return "";
+    auto view = ds->ViewRow(row);
+    return view.Valid() ? f->DisplayText() : std::string();
+}
+
+void TDBGrid::DefaultDrawColumnCell(const TRect&, int, TColumn*, TGridDrawState) {
+    lookTaken_ = true;
+    look_.Color = Canvas.Brush.Color;
+    look_.FontColor = Canvas.Font.Color;
+    look_.FontStyle = Canvas.Font.Style;
+}
+
+TGridCellLook TDBGrid::DrawCell(int row, int column) {
+    TColumn* c = Columns.Items(column);
+    look_ = TGridCellLook{};
+    look_.Text = CellText(row, column);
+    TGridDrawState state;
+    bool current = row == Row();
+    if (current && (column == selectedIndex_ || Options.Contains(dgRowSelect))) {
+        if (Focused() || Options.Contains(dgAlwaysShowSelection)) state.Include(gdSelected);
+        if (Focused()) state.Include(gdFocused);
+    }
+    db::TDataSet* ds = DataSet();
+    if (Options.Contains(dgMultiSelect) && ds && SelectedRows.Selected(ds->RowBookmark(row)))
+        state.Include(gdSelected);
+    Canvas.Brush.Color = c->Color;
+    Canvas.Font = c->Font;
+    if (state.Contains(gdSelected)) {
+        Canvas.Brush.Color = clHighlight;
+        Canvas.Font.Color = clHighlightText;
+    }
+    lookTaken_ = false;
+    if (OnDrawColumnCell && ds) {
+        auto view = ds->ViewRow(row);
+        OnDrawColumnCell(this, TRect{}, column, c, state);
+    }
+    if (!lookTaken_) DefaultDrawColumnCell(TRect{}, column, c, state);
+    return look_;
+}
+
+void TDBGrid::UserClickCell(int row, int column, TShiftState shift) {
+    if (!link_.Active()) return;
+    TAliveToken alive = Alive();
+    int from = Row();
+    MoveToRow(row);
+    if (!alive) return;
+    if (column >= 0 && column < Columns.Count()) SetSelectedIndex(column);
+    if (!alive) return;
+    if (Options.Contains(dgMultiSelect)) {
+        if (shift.Contains(ssCtrl)) {
+            SelectedRows.SetCurrentRowSelected(!SelectedRows.CurrentRowSelected());
+        } else if (shift.Contains(ssShift)) {
+            int a = anchorRow_ >= 0 ? anchorRow_ : from;
+            int lo = std::min(a, Row()), hi = std::max(a, Row());
+            SelectedRows.Clear();
+            for (int r = lo; r <= hi; ++r) SelectedRows.Select(DataSet()->RowBookmark(r), true);
+        } else {
+            SelectedRows.Clear();
+            SelectedRows.SetCurrentRowSelected(true);
+        }
+        if (!shift.Contains(ssShift)) anchorRow_ = Row();
+    }
+    if (OnCellClick && column >= 0 && column < Columns.Count()) OnCellClick(Columns.Items(column));
+}
+
+void TDBGrid::UserClickTitle(int column) {
+    if (!Options.Contains(dgTitles) || column < 0 || column >= Columns.Count()) return;
+    if (OnTitleClick) OnTitleClick(Columns.Items(column));
+}
+
+TGridTable TDBGrid::ExportTable() const {
+    TGridTable t;
+    std::vector<int> cols;
+    for (int i = 0; i < Columns.Count(); ++i) {
+        TColumn* c = Columns.Items(i);
+        if (!c->Visible) continue;
+        cols.push_back(i);
+        t.Captions.push_back(c->Title.Caption());
+        t.Alignments.push_back(c->Alignment);
+    }
+    for (int r = 0, n = RowCount(); r < n; ++r) {
+        std::vector<std::string> row;
+        for (int c : cols) row.push_back(CellText(r, c));
+        t.Rows.push_back(std::move(row));
+    }
+    return t;
+}
+
+}  // namespace vcl

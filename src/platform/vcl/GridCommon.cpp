@@ -1,0 +1,77 @@
+#include "vcl/GridCommon.h"
+
+#include <algorithm>
+
+#include "rtl/Strings.h"
+
+namespace vcl {
+
+std::string GridEditorTyped(const std::string& text, bool replace, char32_t key) {
+    std::string s = replace ? std::string() : text;
+    if (key == 8) {
+        int n = rtl::Length(s);
+        return n > 0 ? rtl::Copy(s, 1, n - 1) : s;
+    }
+    return s + rtl::CharToUtf8(key);
+}
+
+std::vector<int> TBookmarkList::Rows() const {
+    std::vector<int> rows;
+    db::TDataSet* ds = dataSet_();
+    if (!ds || !ds->Active() || marks_.empty()) return rows;
+    for (int r = 0, n = ds->ViewRowCount(); r < n; ++r) {
+        db::TBookmark b = ds->RowBookmark(r);
+        if (b.Valid() && std::find(marks_.begin(), marks_.end(), b) != marks_.end()) rows.push_back(r);
+    }
+    return rows;
+}
+
+std::vector<db::TBookmark> TBookmarkList::Sorted() const {
+    std::vector<db::TBookmark> out;
+    db::TDataSet* ds = dataSet_();
+    for (int r : Rows()) out.push_back(ds->RowBookmark(r));
+    return out;
+}
+
+db::TBookmark TBookmarkList::Items(int index) const {
+    std::vector<db::TBookmark> s = Sorted();
+    if (index < 0 || index >= int(s.size()))
+        throw EInvalidOperation("List index out of bounds (" + std::to_string(index) + ")");
+    return s[size_t(index)];
+}
+
+int TBookmarkList::IndexOf(const db::TBookmark& b) const {
+    std::vector<db::TBookmark> s = Sorted();
+    auto it = std::find(s.begin(), s.end(), b);
+    return it == s.end() ? -1 : int(it - s.begin());
+}
+
+bool TBookmarkList::Selected(const db::TBookmark& b) const {
+    return b.Valid() && std::find(marks_.begin(), marks_.end(), b) != marks_.end();
+}
+
+void TBookmarkList::Select(const db::TBookmark& b, bool selected) {
+    if (!b.Valid()) return;
+    std::erase(marks_, b);
+    if (selected) marks_.push_back(b);
+}
+
+bool TBookmarkList::CurrentRowSelected() const {
+    db::TDataSet* ds = dataSet_();
+    return ds && ds->Active() && Selected(ds->RowBookmark(ds->ViewCurrentRow()));
+}
+
+void TBookmarkList::SetCurrentRowSelected(bool selected) {
+    db::TDataSet* ds = dataSet_();
+    if (ds && ds->Active()) Select(ds->RowBookmark(ds->ViewCurrentRow()), selected);
+}
+
+void TBookmarkList::SelectAll() {
+    marks_.clear();
+    db::TDataSet* ds = dataSet_();
+    if (!ds || !ds->Active()) return;
+    for (int r = 0, n = ds->ViewRowCount(); r < n; ++r)
+        if (db::TBookmark b = ds->RowBookmark(r); b.Valid()) marks_.push_back(b);
+}
+
+}  // namespace vcl

@@ -1,0 +1,92 @@
+#pragma once
+// What the data grids share: the selected rows as bookmarks, the cell look a
+// draw handler leaves, and the export hook that gives a grid's visible rows
+// and columns as a table of display texts.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "db/DataSource.h"
+#include "vcl/Controls.h"
+
+namespace vcl {
+
+// The rows and columns a grid shows, as the person sees them.
+struct TGridTable {
+    std::vector<std::string> Captions;            // visible columns, in order
+    std::vector<TAlignment> Alignments;           // of the same columns
+    std::vector<std::vector<std::string>> Rows;   // every row (collapsed groups too)
+    std::vector<std::string> Footer;              // footer texts; empty when none
+};
+
+// The grid export of the foundation reads grids through this.
+class IGridExport {
+public:
+    virtual ~IGridExport() = default;
+    virtual TGridTable ExportTable() const = 0;
+};
+
+// The colours and style a cell is drawn in after the draw handlers.
+struct TGridCellLook {
+    std::string Text;
+    TColor Color = clWindow;
+    TColor FontColor = clWindowText;
+    TFontStyles FontStyle;
+};
+
+// The grids' data link: every notification goes to a callback.
+class TGridDataLink : public db::TDataLink {
+public:
+    std::function<void()> OnChange;            // activation, data, layout
+    std::function<void()> OnScroll;            // the current record moved
+    std::function<void(db::TField*)> OnRecordChange;
+    std::function<void()> OnUpdateData;        // post the in-place editor
+    void UpdateRecordNow() { UpdateRecord(); }
+
+protected:
+    void ActiveChanged() override { Fire(OnChange); }
+    void DataSetChanged() override { Fire(OnChange); }
+    void LayoutChanged() override { Fire(OnChange); }
+    void DataSetScrolled(int) override { Fire(OnScroll); }
+    void RecordChanged(db::TField* f) override {
+        if (OnRecordChange) OnRecordChange(f);
+    }
+    void UpdateData() override { Fire(OnUpdateData); }
+    void EditingChanged() override { Fire(OnChange); }
+
+private:
+    static void Fire(const std::function<void()>& f) {
+        if (f) f();
+    }
+};
+
+// A key typed into a grid's in-place editor: a first character replaces
+// the text, Backspace takes the last character off.
+std::string GridEditorTyped(const std::string& text, bool replace, char32_t key);
+
+// Selected rows of a multi-select grid, kept as bookmarks and given in the
+// dataset's row order; rows deleted since are dropped.
+class TBookmarkList {
+public:
+    explicit TBookmarkList(std::function<db::TDataSet*()> dataSet) : dataSet_(std::move(dataSet)) {}
+    int Count() const { return int(Sorted().size()); }
+    db::TBookmark Items(int index) const;
+    db::TBookmark operator[](int index) const { return Items(index); }
+    int IndexOf(const db::TBookmark& b) const;
+    bool Selected(const db::TBookmark& b) const;
+    void Select(const db::TBookmark& b, bool selected);
+    bool CurrentRowSelected() const;
+    void SetCurrentRowSelected(bool selected);
+    void Clear() { marks_.clear(); }
+    void SelectAll();
+    void Refresh() { marks_ = Sorted(); }
+    // Rows (ViewRow numbers) of the selection, in order.
+    std::vector<int> Rows() const;
+
+private:
+    std::vector<db::TBookmark> Sorted() const;
+    std::function<db::TDataSet*()> dataSet_;
+    std::vector<db::TBookmark> marks_;
+};
+
+}  // namespace vcl

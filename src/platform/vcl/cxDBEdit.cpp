@@ -1,0 +1,137 @@
+#include "vcl/cxDBEdit.h"
+
+#include "rtl/Strings.h"
+
+namespace vcl {
+
+template <class Base>
+TcxDBEditOf<Base>::TcxDBEditOf(TComponent* AOwner) : Base(AOwner) {
+    TFieldDataLink& link = DataBinding.DataLink();
+    link.ControlReadOnly = [this] { return this->ReadOnly(); };
+    link.OnDataChange = [this] { LoadFromField(); };
+    link.OnUpdateData = [this] {
+        TFieldDataLink& l = DataBinding.DataLink();
+        if (!l.Editing()) l.Edit();
+        WriteField(*l.Field());
+    };
+}
+
+template <class Base>
+void TcxDBEditOf<Base>::LoadFromField() {
+    db::TField* f = DataBinding.Field();
+    rtl::Variant v = f ? FieldValue(*f) : rtl::Null;
+    this->typing_ = false;
+    loading_ = true;
+    try {
+        this->SetEditValue(v);
+    } catch (...) {
+        loading_ = false;
+        throw;
+    }
+    loading_ = false;
+}
+
+template <class Base>
+void TcxDBEditOf<Base>::EditValueChanged() {
+    if (loading_) return;
+    TFieldDataLink& link = DataBinding.DataLink();
+    link.MarkModified();
+    if (ImmediatePost()) link.PostEdit();
+}
+
+template <class Base>
+void TcxDBEditOf<Base>::DefaultKeyPress(char32_t key) {
+    if (key == 27) {
+        DataBinding.DataLink().Reset();
+        return;
+    }
+    bool edits = key >= 32 || key == 8 || (key == 13 && this->WantsKey(VK_RETURN, {}));
+    if (edits && !CanEdit()) return;
+    Base::DefaultKeyPress(key);
+}
+
+template <class Base>
+void TcxDBEditOf<Base>::UpdateRecord() {
+    this->PostEditValue();
+    DataBinding.DataLink().PostEdit();
+}
+
+template class TcxDBEditOf<TcxCustomTextEdit>;
+template class TcxDBEditOf<TcxCustomButtonEdit>;
+template class TcxDBEditOf<TcxCustomCurrencyEdit>;
+template class TcxDBEditOf<TcxCustomCalcEdit>;
+template class TcxDBEditOf<TcxCustomDateEdit>;
+template class TcxDBEditOf<TcxCustomMemo>;
+template class TcxDBEditOf<TcxCustomCheckBox>;
+template class TcxDBEditOf<TcxCustomLookupComboBox>;
+
+std::string TcxCustomCalcEdit::ValueToText(const rtl::Variant& v) const {
+    if (v.IsNullOrEmpty()) return "";
+    if (Properties.DisplayFormat.empty()) return rtl::FloatToStr(v.AsFloat());
+    return cxNumberToText(Properties.DisplayFormat, v);
+}
+
+void TcxDBDateEdit::WriteField(db::TField& f) {
+    if (value_.IsNullOrEmpty()) f.Clear();
+    else f.SetAsDateTime(value_.AsDateTime());
+}
+
+rtl::Variant TcxDBMemo::FieldValue(const db::TField& f) const {
+    return f.IsNull() ? rtl::Null : rtl::Variant(f.AsString());
+}
+
+void TcxDBCheckBox::Click() {
+    if (!Enabled() || !CanEdit()) return;
+    TcxDBEditOf::Click();
+}
+
+// ---- lookup combo boxes -----------------------------------------------------------
+
+std::vector<TLookupRow> TcxCustomLookupComboBox::ListRows() const {
+    return LookupRows(ListDataSet(), Properties.KeyFieldNames, Properties.ListFieldNames,
+                      Properties.ListFieldIndex);
+}
+
+std::string TcxCustomLookupComboBox::UserItemText(int index) const {
+    std::vector<TLookupRow> rows = ListRows();
+    return index >= 0 && index < int(rows.size()) ? rows[size_t(index)].Text : std::string();
+}
+
+std::string TcxCustomLookupComboBox::ValueToText(const rtl::Variant& v) const {
+    return LookupText(ListDataSet(), Properties.KeyFieldNames, Properties.ListFieldNames,
+                      Properties.ListFieldIndex, v);
+}
+
+rtl::Variant TcxCustomLookupComboBox::TextToValue(const std::string& s) const {
+    if (rtl::Trim(s).empty()) return rtl::Null;
+    for (const TLookupRow& r : ListRows())
+        if (rtl::AnsiSameText(r.Text, s)) return r.Key;
+    return value_;  // a text of no row keeps the value
+}
+
+void TcxCustomLookupComboBox::UserSelect(int index) {
+    std::vector<TLookupRow> rows = ListRows();
+    if (index < 0 || index >= int(rows.size())) return;
+    typing_ = false;
+    TAliveToken alive = Alive();
+    SetEditValue(rows[size_t(index)].Key);
+    if (alive && Properties.OnCloseUp) Properties.OnCloseUp(this);
+}
+
+void TcxCustomLookupComboBox::DefaultKeyPress(char32_t key) {
+    if (ReadOnly()) return;
+    int i = LookupSearchKey(search_, key, ListRows());
+    if (i >= 0) UserSelect(i);
+}
+
+void TcxCustomLookupComboBox::DoExit() {
+    search_.clear();
+    Inherited::DoExit();
+}
+
+void TcxDBLookupComboBox::UserSelect(int index) {
+    if (!CanEdit()) return;
+    TcxDBEditOf::UserSelect(index);
+}
+
+}  // namespace vcl

@@ -1,0 +1,170 @@
+#pragma once
+// DevExpress data-aware editors: the editors of cxControls bound through a
+// DataBinding to one field. The value follows the field; typing puts the
+// dataset into edit (or is refused when the field cannot be written) and
+// the value is written into the field when the editor is left or the
+// dataset posts. Check boxes and lookup combo boxes write at once.
+#include <string>
+
+#include "vcl/DBCtrls.h"
+#include "vcl/cxControls.h"
+
+namespace vcl {
+
+using TcxDBEditDataBinding = TFieldBinding;
+
+template <class Base>
+class TcxDBEditOf : public Base {
+public:
+    explicit TcxDBEditOf(TComponent* AOwner);
+    TcxDBEditDataBinding DataBinding;
+    void DefaultKeyPress(char32_t key) override;
+    void UpdateRecord() override;
+
+protected:
+    void EditValueChanged() override;
+    // The value read from the field and the write of the value into it.
+    virtual rtl::Variant FieldValue(const db::TField& f) const { return f.Value(); }
+    virtual void WriteField(db::TField& f) { f.SetValue(this->value_); }
+    // Whether a change of value is written into the field at once.
+    virtual bool ImmediatePost() const { return false; }
+    bool CanEdit() { return !this->ReadOnly() && DataBinding.DataLink().Edit(); }
+    void LoadFromField();
+    bool loading_ = false;
+};
+
+class TcxDBTextEdit : public TcxDBEditOf<TcxCustomTextEdit> {
+    VCL_CLASS(TcxDBTextEdit, TcxCustomTextEdit)
+public:
+    using TcxDBEditOf::TcxDBEditOf;
+};
+
+class TcxDBMaskEdit : public TcxDBEditOf<TcxCustomTextEdit> {
+    VCL_CLASS(TcxDBMaskEdit, TcxCustomTextEdit)
+public:
+    using TcxDBEditOf::TcxDBEditOf;
+    std::string EditMask;
+};
+
+class TcxDBButtonEdit : public TcxDBEditOf<TcxCustomButtonEdit> {
+    VCL_CLASS(TcxDBButtonEdit, TcxCustomButtonEdit)
+public:
+    using TcxDBEditOf::TcxDBEditOf;
+};
+
+class TcxDBCurrencyEdit : public TcxDBEditOf<TcxCustomCurrencyEdit> {
+    VCL_CLASS(TcxDBCurrencyEdit, TcxCustomCurrencyEdit)
+public:
+    using TcxDBEditOf::TcxDBEditOf;
+};
+
+struct TcxCalcEditProperties : TcxCustomEditProperties {
+    std::string DisplayFormat;  // empty: the number as FloatToStr gives it
+    int Precision = 15;
+};
+
+// A number editor with a calculator drop-down.
+class TcxCustomCalcEdit : public TcxEditWith<TcxCalcEditProperties> {
+    VCL_CLASS(TcxCustomCalcEdit, TcxCustomEdit)
+public:
+    using TcxEditWith::TcxEditWith;
+    double Value() const { return this->value_.IsNullOrEmpty() ? 0.0 : this->value_.AsFloat(); }
+    void SetValue(double v) { SetEditValue(v); }
+
+protected:
+    std::string ValueToText(const rtl::Variant& v) const override;
+    rtl::Variant TextToValue(const std::string& s) const override { return cxTextToNumber(s); }
+};
+
+class TcxCalcEdit : public TcxCustomCalcEdit {
+    VCL_CLASS(TcxCalcEdit, TcxCustomCalcEdit)
+public:
+    using TcxCustomCalcEdit::TcxCustomCalcEdit;
+};
+
+class TcxDBCalcEdit : public TcxDBEditOf<TcxCustomCalcEdit> {
+    VCL_CLASS(TcxDBCalcEdit, TcxCustomCalcEdit)
+public:
+    using TcxDBEditOf::TcxDBEditOf;
+};
+
+class TcxDBDateEdit : public TcxDBEditOf<TcxCustomDateEdit> {
+    VCL_CLASS(TcxDBDateEdit, TcxCustomDateEdit)
+public:
+    using TcxDBEditOf::TcxDBEditOf;
+
+protected:
+    void WriteField(db::TField& f) override;
+};
+
+class TcxDBMemo : public TcxDBEditOf<TcxCustomMemo> {
+    VCL_CLASS(TcxDBMemo, TcxCustomMemo)
+public:
+    using TcxDBEditOf::TcxDBEditOf;
+
+protected:
+    rtl::Variant FieldValue(const db::TField& f) const override;
+};
+
+// Checked when the field holds Properties.ValueChecked.
+class TcxDBCheckBox : public TcxDBEditOf<TcxCustomCheckBox> {
+    VCL_CLASS(TcxDBCheckBox, TcxCustomCheckBox)
+public:
+    using TcxDBEditOf::TcxDBEditOf;
+    void Click() override;
+
+protected:
+    bool ImmediatePost() const override { return true; }
+};
+
+struct TcxLookupComboBoxProperties : TcxCustomEditProperties {
+    db::TDataSource* ListSource = nullptr;
+    std::string KeyFieldNames;
+    std::string ListFieldNames;  // ';'-separated; ListFieldIndex names the text
+    int ListFieldIndex = 0;
+    TcxEditDropDownListStyle DropDownListStyle = lsFixedList;
+    int DropDownRows = 8;
+    TNotifyEvent OnCloseUp;
+};
+
+// The value is the key of a row of Properties.ListSource; the text is that
+// row's list field. Typing searches the list.
+class TcxCustomLookupComboBox : public TcxEditWith<TcxLookupComboBoxProperties>, public IUserItems {
+    VCL_CLASS(TcxCustomLookupComboBox, TcxCustomEdit)
+public:
+    using TcxEditWith::TcxEditWith;
+    std::vector<TLookupRow> ListRows() const;
+    int UserItemCount() const override { return int(ListRows().size()); }
+    std::string UserItemText(int index) const override;
+    void UserSelect(int index) override;
+    void DefaultKeyPress(char32_t key) override;
+    void DoExit() override;
+
+protected:
+    std::string ValueToText(const rtl::Variant& v) const override;
+    rtl::Variant TextToValue(const std::string& s) const override;
+    db::TDataSet* ListDataSet() const {
+        return Properties.ListSource ? Properties.ListSource->DataSet() : nullptr;
+    }
+
+private:
+    std::string search_;
+};
+
+class TcxLookupComboBox : public TcxCustomLookupComboBox {
+    VCL_CLASS(TcxLookupComboBox, TcxCustomLookupComboBox)
+public:
+    using TcxCustomLookupComboBox::TcxCustomLookupComboBox;
+};
+
+class TcxDBLookupComboBox : public TcxDBEditOf<TcxCustomLookupComboBox> {
+    VCL_CLASS(TcxDBLookupComboBox, TcxCustomLookupComboBox)
+public:
+    using TcxDBEditOf::TcxDBEditOf;
+    void UserSelect(int index) override;
+
+protected:
+    bool ImmediatePost() const override { return true; }
+};
+
+}  // namespace vcl

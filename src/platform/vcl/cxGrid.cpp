@@ -1,0 +1,988 @@
+#include "vcl/cxGrid.h"
+
+#include <algorithm>
+
+#include "rtl/Strings.h"
+#include "vcl/DBCtrls.h"
+#include "vcl/cxDBEdit.h"
+
+namespace vcl {
+
+namespace {
+
+// Order of two values: Null first, numbers and dates by value, the rest as text.
+int CompareValues(const rtl::Variant& a, const rtl::Variant& b) {
+    bool an = a.IsNullOrEmpty(), bn = b.IsNullOrEmpty();
+    if (an || bn) return an == bn ? 0 : an ? -1 : 1;
+    bool numeric = (a.IsNumeric() || a.Type() == rtl::VarType::DateTime) &&
+                   (b.IsNumeric() || b.Type() == rtl::VarType::DateTime);
+    if (numeric) {
+        double x = a.AsFloat(), y = b.AsFloat();
+        return x < y ? -1 : x > y ? 1 : 0;
+    }
+    std::string x = rtl::VarToStr(a), y = rtl::VarToStr(b);
+    return x < y ? -1 : x > y ? 1 : 0;
+}
+
+// SQL LIKE with '%' and '_', case-insensitive.
+bool LikeMatch(std::string_view text, std::string_view pattern) {
+    std::string t = rtl::AnsiUpperCase(text), p = rtl::AnsiUpperCase(pattern);
+    std::vector<std::vector<bool>> m(t.size() + 1, std::vector<bool>(p.size() + 1, false));
+    m[0][0] = true;
+    for (size_t j = 1; j <= p.size(); ++j) m[0][j] = m[0][j - 1] && p[j - 1] == '%';
+    for (size_t i = 1; i <= t.size(); ++i)
+        for (size_t j = 1; j <= p.size(); ++j) {
+            if (p[j - 1] == '%') m[i][j] = m[i][j - 1] || m[i - 1][j];
+            else m[i][j] = m[i - 1][j - 1] && (p[j - 1] == '_' || p[j - 1] == t[i - 1]);
+        }
+    return m[t.size()][p.size()];
+}
+
+bool FilterMatch(const rtl::Variant& v, const TcxFilterCriteriaItem& item) {
+    int c = CompareValues(v, item.Value);
+    std::string text = rtl::AnsiUpperCase(rtl::VarToStr(v));
+    std::string want = rtl::AnsiUpperCase(rtl::VarToStr(item.Value));
+    switch (item.OperatorKind) {
+        case foEqual: return c == 0;
+        case foNotEqual: return c != 0;
+        case foLess: return c < 0;
+        case foLessEqual: return c <= 0;
+        case foGreater: return c > 0;
+        case foGreaterEqual: return c >= 0;
+        case foLike: return LikeMatch(rtl::VarToStr(v), rtl::VarToStr(item.Value));
+        case foNotLike: return !LikeMatch(rtl::VarToStr(v), rtl::VarToStr(item.Value));
+        case foContains: return text.find(want) != std::string::npos;
+        case foBeginsWith: return text.rfind(want, 0) == 0;
+        case foEndsWith: return text.size() >= want.size() && text.compare(text.size() - want.size(), want.size(), want) == 0;
+    }
+    return false;
+}
+
+
+}  // namespace
+
+// ---- records ---------------------------------------------------------------------
+
+bool TcxCustomGridRecord::Focused() const { return view_->FocusedRowIndex() == index_ && index_ >= 0; }
+
+bool TcxCustomGridRecord::Selected() const { return view_->RowSelected(index_); }
+
+rtl::Variant TcxCustomGridRecord::Values(int itemIndex) const {
+    return view_->DataController.Values(recordIndex_, itemIndex);
+}
+
+std::string TcxCustomGridRecord::DisplayTexts(int itemIndex) const {
+    return view_->DataController.GetDisplayText(recordIndex_, itemIndex);
+}
+
+// ---- columns ----------------------------------------------------------------------
+
+void TcxGridColumn::SetSortOrder(TcxDataSortOrder o) {
+    sortOrder_ = o;
+    if (view_) view_->Invalidate();
+}
+
+void TcxGridColumn::SetGroupIndex(int i) {
+    groupIndex_ = i;
+    if (view_) view_->Invalidate();
+}
+
+int TcxGridColumn::Index() const {
+    if (!view_) return -1;
+    for (int i = 0; i < view_->ColumnCount(); ++i)
+        if (view_->Columns(i) == this) return i;
+    return -1;
+}
+
+db::TField* TcxGridColumn::Field() const {
+    if (!view_ || !view_->Active() || BoundFieldName().empty()) return nullptr;
+    return view_->DataSet()->FindField(BoundFieldName());
+}
+
+std::string TcxGridColumn::DisplayCaption() const {
+    if (!Caption.empty()) return Caption;
+    if (db::TField* f = Field()) return f->DisplayLabel();
+    return BoundFieldName();
+}
+
+std::string TcxGridColumn::ValueText(const db::TField& f) const {
+    TcxCustomEditProperties* p = properties_.get();
+    if (auto* c = dynamic_cast<TcxCurrencyEditProperties*>(p)) return cxNumberToText(c->DisplayFormat, f.Value());
+    if (auto* c = dynamic_cast<TcxCalcEditProperties*>(p)) {
+        if (f.IsNull()) return "";
+        return c->DisplayFormat.empty() ? rtl::FloatToStr(f.AsFloat()) : cxNumberToText(c->DisplayFormat, f.Value());
+    }
+    if (auto* d = dynamic_cast<TcxDateEditProperties*>(p)) return cxDateToText(*d, f.Value());
+    if (auto* l = dynamic_cast<TcxLookupComboBoxProperties*>(p))
+        return LookupText(l->ListSource ? l->ListSource->DataSet() : nullptr, l->KeyFieldNames, l->ListFieldNames,
+                          l->ListFieldIndex, f.Value());
+    return f.DisplayText();
+}
+
+std::string TcxGridColumn::DisplayTextOf(int recordIndex) const {
+    db::TField* f = Field();
+    if (!f) return "";
+    auto view = view_->DataSet()->ViewRow(recordIndex);
+    return view.Valid() ? ValueText(*f) : std::string();
+}
+
+void TcxGridColumn::SetParentComponent(TComponent* parent) {
+    if (auto* v = dynamic_cast<TcxCustomGridTableView*>(parent)) SetGridView(v);
+}
+
+void TcxGridColumn::SetGridView(TcxCustomGridTableView* v) {
+    if (v == view_) return;
+    if (view_) view_->RemoveColumn(this);
+    view_ = nullptr;
+    if (v) v->AddColumn(this);
+}
+
+void TcxGridColumn::BeforeDestruction() {
+    if (view_) view_->RemoveColumn(this);
+    Inherited::BeforeDestruction();
+}
+
+// ---- summaries --------------------------------------------------------------------
+
+TcxDataSummaryItem* TcxDataSummaryItems::Add() {
+    items_.push_back(std::make_unique<TcxDataSummaryItem>());
+    return items_.back().get();
+}
+
+TcxDataSummaryItem* TcxDataSummaryItems::Add(TcxGridColumn* column, TcxSummaryKind kind, std::string format) {
+    TcxDataSummaryItem* i = Add();
+    i->Column = column;
+    i->Kind = kind;
+    i->Format = std::move(format);
+    return i;
+}
+
+TcxDataSummaryItem* TcxDataSummaryItems::Items(int index) const {
+    if (index < 0 || index >= Count())
+        throw EInvalidOperation("List index out of bounds (" + std::to_string(index) + ")");
+    return items_[size_t(index)].get();
+}
+
+rtl::Variant TcxDataSummary::FooterSummaryValues(int index) const {
+    TcxDataSummaryItem* i = FooterSummaryItems.Items(index);
+    return view_->SummaryValue(i->Column, i->FieldName, i->Kind, view_->RowRecords());
+}
+
+std::string TcxDataSummary::FooterSummaryTexts(int index) const {
+    TcxDataSummaryItem* i = FooterSummaryItems.Items(index);
+    return view_->SummaryText(i, i->Column, i->Kind, i->Format, FooterSummaryValues(index), true);
+}
+
+// ---- filter -----------------------------------------------------------------------
+
+void TcxFilterCriteriaItemList::AddItem(TcxGridColumn* column, TcxFilterOperatorKind op,
+                                        const rtl::Variant& value, std::string displayValue) {
+    items_.push_back({column, op, value, std::move(displayValue)});
+}
+
+void TcxDataFilterCriteria::SetActive(bool v) {
+    active_ = v;
+    Changed();
+}
+
+void TcxDataFilterCriteria::Changed() { view_->Invalidate(); }
+
+// ---- data controller -----------------------------------------------------------------
+
+TcxGridDBDataController::TcxGridDBDataController(TcxCustomGridTableView* v)
+    : Summary(v), Filter(v), view_(v) {}
+
+db::TDataSource* TcxGridDBDataController::DataSource() const { return view_->Link().DataSource(); }
+
+void TcxGridDBDataController::SetDataSource(db::TDataSource* ds) {
+    view_->Link().SetDataSource(ds);
+    view_->Invalidate();
+}
+
+db::TDataSet* TcxGridDBDataController::DataSet() const { return view_->DataSet(); }
+
+int TcxGridDBDataController::RecordCount() const {
+    return view_->Active() ? view_->DataSet()->ViewRowCount() : 0;
+}
+
+int TcxGridDBDataController::RowCount() const { return int(view_->RowRecords().size()); }
+
+int TcxGridDBDataController::FocusedRecordIndex() const {
+    return view_->Active() ? view_->DataSet()->ViewCurrentRow() : -1;
+}
+
+void TcxGridDBDataController::SetFocusedRecordIndex(int recordIndex) {
+    int row = GetRowIndexByRecordIndex(recordIndex);
+    if (row >= 0) view_->FocusRow(row);
+}
+
+int TcxGridDBDataController::FocusedRowIndex() const { return view_->FocusedRowIndex(); }
+
+void TcxGridDBDataController::SetFocusedRowIndex(int rowIndex) { view_->FocusRow(rowIndex); }
+
+int TcxGridDBDataController::GetRowIndexByRecordIndex(int recordIndex) const {
+    const std::vector<int>& rows = view_->RowRecords();
+    auto it = std::find(rows.begin(), rows.end(), recordIndex);
+    return it == rows.end() ? -1 : int(it - rows.begin());
+}
+
+int TcxGridDBDataController::GetRowRecordIndex(int rowIndex) const {
+    const std::vector<int>& rows = view_->RowRecords();
+    return rowIndex >= 0 && rowIndex < int(rows.size()) ? rows[size_t(rowIndex)] : -1;
+}
+
+rtl::Variant TcxGridDBDataController::Values(int recordIndex, int itemIndex) const {
+    db::TField* f = view_->Columns(itemIndex)->Field();
+    if (!f) return rtl::Null;
+    auto v = view_->DataSet()->ViewRow(recordIndex);
+    return v.Valid() ? f->Value() : rtl::Null;
+}
+
+std::string TcxGridDBDataController::GetDisplayText(int recordIndex, int itemIndex) const {
+    return view_->Columns(itemIndex)->DisplayTextOf(recordIndex);
+}
+
+rtl::Variant TcxGridDBDataController::GetRecordId(int recordIndex) const {
+    if (!view_->Active() || KeyFieldNames.empty()) return rtl::Null;
+    db::TField* f = view_->DataSet()->FindField(KeyFieldNames);
+    if (!f) return rtl::Null;
+    auto v = view_->DataSet()->ViewRow(recordIndex);
+    return v.Valid() ? f->Value() : rtl::Null;
+}
+
+bool TcxGridDBDataController::LocateByKey(const rtl::Variant& key) {
+    if (!view_->Active() || KeyFieldNames.empty()) return false;
+    return view_->DataSet()->Locate(KeyFieldNames, key);
+}
+
+int TcxGridDBDataController::GetSelectedCount() const { return view_->SelectedRecordCount(); }
+
+int TcxGridDBDataController::GetSelectedRowIndex(int index) const {
+    return view_->SelectedRecords(index).Index();
+}
+
+int TcxGridDBDataController::GetSelectedRecordIndex(int index) const {
+    return view_->SelectedRecords(index).RecordIndex();
+}
+
+void TcxGridDBDataController::ChangeRowSelection(int rowIndex, bool selected) {
+    int rec = GetRowRecordIndex(rowIndex);
+    if (rec >= 0) view_->Selection().Select(view_->DataSet()->RowBookmark(rec), selected);
+}
+
+void TcxGridDBDataController::ClearSelection() { view_->Selection().Clear(); }
+
+void TcxGridDBDataController::SelectAll() {
+    view_->Selection().Clear();
+    for (int r = 0; r < RowCount(); ++r) ChangeRowSelection(r, true);
+}
+
+// ---- views ----------------------------------------------------------------------------
+
+void TcxCustomGridView::SetParentComponent(TComponent* parent) {
+    if (auto* g = dynamic_cast<TcxGrid*>(parent)) SetGrid(g);
+}
+
+void TcxCustomGridView::SetGrid(TcxGrid* grid) {
+    if (grid == grid_) return;
+    if (grid_) {
+        std::erase(grid_->views_, this);
+        if (site_) site_->Free();
+        site_ = nullptr;
+    }
+    grid_ = grid;
+    if (!grid) return;
+    grid->views_.push_back(this);
+    site_ = new TcxGridSite(this, this);
+    site_->SetParent(grid);
+    grid->UpdateSites();
+}
+
+void TcxCustomGridView::BeforeDestruction() {
+    SetGrid(nullptr);
+    Inherited::BeforeDestruction();
+}
+
+TcxCustomGridTableView::TcxCustomGridTableView(TComponent* AOwner)
+    : TcxCustomGridView(AOwner), DataController(this), selection_([this] { return DataSet(); }) {
+    link_.OnChange = [this] { LinkChanged(); };
+    link_.OnScroll = [this] { CheckFocusedRecord(); };
+    link_.OnUpdateData = [this] {
+        if (!editing_ || !editModified_ || !focusedColumn_) return;
+        db::TField* f = focusedColumn_->Field();
+        if (!f) return;
+        if (!link_.Editing()) link_.Edit();
+        TcxCustomEditProperties* p = focusedColumn_->Properties();
+        if (auto* c = dynamic_cast<TcxCurrencyEditProperties*>(p))
+            f->SetValue(cxTextToNumber(editText_, c->MinValue, c->MaxValue));
+        else if (dynamic_cast<TcxCalcEditProperties*>(p)) f->SetValue(cxTextToNumber(editText_));
+        else if (auto* d = dynamic_cast<TcxDateEditProperties*>(p)) f->SetValue(cxTextToDate(*d, editText_));
+        else f->SetText(editText_);
+        editModified_ = false;
+    };
+}
+
+TcxCustomGridTableView::~TcxCustomGridTableView() {
+    for (TcxGridColumn* c : columns_) c->view_ = nullptr;
+}
+
+TcxGridColumn* TcxCustomGridTableView::Columns(int index) const {
+    if (index < 0 || index >= ColumnCount())
+        throw EInvalidOperation("List index out of bounds (" + std::to_string(index) + ")");
+    return columns_[size_t(index)];
+}
+
+TcxGridColumn* TcxCustomGridTableView::GetColumnByFieldName(std::string_view name) const {
+    for (TcxGridColumn* c : columns_)
+        if (rtl::SameText(c->BoundFieldName(), name)) return c;
+    return nullptr;
+}
+
+std::vector<TcxGridColumn*> TcxCustomGridTableView::VisibleColumns() const {
+    std::vector<TcxGridColumn*> out;
+    for (TcxGridColumn* c : columns_)
+        if (c->Visible) out.push_back(c);
+    return out;
+}
+
+void TcxCustomGridTableView::AddColumn(TcxGridColumn* c) {
+    columns_.push_back(c);
+    c->view_ = this;
+    if (!focusedColumn_) focusedColumn_ = c;
+    Invalidate();
+}
+
+void TcxCustomGridTableView::RemoveColumn(TcxGridColumn* c) {
+    std::erase(columns_, c);
+    c->view_ = nullptr;
+    if (focusedColumn_ == c) focusedColumn_ = columns_.empty() ? nullptr : columns_.front();
+    Invalidate();
+}
+
+void TcxCustomGridTableView::Invalidate() { rowsValid_ = false; }
+
+void TcxCustomGridTableView::LinkChanged() {
+    Invalidate();
+    db::TDataSet* ds = DataSet();
+    bool dsEditing = ds && Active() && (ds->State() == db::dsEdit || ds->State() == db::dsInsert);
+    if (editing_ && !dsEditing && editModified_) {
+        editing_ = false;
+        editModified_ = false;
+    }
+    CheckFocusedRecord();
+}
+
+void TcxCustomGridTableView::CheckFocusedRecord() {
+    db::TDataSet* ds = DataSet();
+    int rec = ds && Active() ? ds->ViewCurrentRow() : -1;
+    db::TBookmark b = rec >= 0 ? ds->RowBookmark(rec) : db::TBookmark{};
+    if (rec == lastFocusedRecord_ && b == lastFocused_) return;
+    int prev = lastFocusedRecord_;
+    lastFocusedRecord_ = rec;
+    lastFocused_ = b;
+    editing_ = false;
+    editModified_ = false;
+    if (!OnFocusedRecordChanged) return;
+    TcxCustomGridRecord prevRec(this, prev, prev >= 0 ? DataController.GetRowIndexByRecordIndex(prev) : -1);
+    TcxCustomGridRecord newRec(this, rec, rec >= 0 ? DataController.GetRowIndexByRecordIndex(rec) : -1);
+    OnFocusedRecordChanged(this, prev >= 0 ? &prevRec : nullptr, rec >= 0 ? &newRec : nullptr, false);
+}
+
+bool TcxCustomGridTableView::RecordPasses(int recordIndex) const {
+    const TcxFilterCriteriaItemList& root = DataController.Filter.Root;
+    if (!DataController.Filter.Active() || root.Count() == 0) return true;
+    auto view = DataSet()->ViewRow(recordIndex);
+    if (!view.Valid()) return true;  // the record being inserted
+    bool any = false, all = true;
+    for (int i = 0; i < root.Count(); ++i) {
+        const TcxFilterCriteriaItem& item = root.Items(i);
+        db::TField* f = item.Column ? item.Column->Field() : nullptr;
+        bool ok = f && FilterMatch(f->Value(), item);
+        any = any || ok;
+        all = all && ok;
+    }
+    return root.BoolOperatorKind == fboAnd ? all : any;
+}
+
+const std::vector<int>& TcxCustomGridTableView::RowRecords() const {
+    if (rowsValid_) return rows_;
+    rows_.clear();
+    db::TDataSet* ds = DataSet();
+    if (ds && Active()) {
+        for (int r = 0, n = ds->ViewRowCount(); r < n; ++r)
+            if (RecordPasses(r)) rows_.push_back(r);
+        // Grouping columns first (by group index), then the sorted ones.
+        std::vector<std::pair<TcxGridColumn*, bool>> keys;
+        std::vector<TcxGridColumn*> grouped;
+        for (TcxGridColumn* c : columns_)
+            if (c->GroupIndex() >= 0 && c->Field()) grouped.push_back(c);
+        std::stable_sort(grouped.begin(), grouped.end(),
+                         [](auto* a, auto* b) { return a->GroupIndex() < b->GroupIndex(); });
+        for (TcxGridColumn* c : grouped) keys.push_back({c, c->SortOrder() == soDescending});
+        for (TcxGridColumn* c : columns_)
+            if (c->SortOrder() != soNone && c->GroupIndex() < 0 && c->Field())
+                keys.push_back({c, c->SortOrder() == soDescending});
+        if (!keys.empty()) {
+            std::vector<std::vector<rtl::Variant>> values(size_t(ds->ViewRowCount()));
+            for (int r : rows_) {
+                auto view = ds->ViewRow(r);
+                for (auto& k : keys) values[size_t(r)].push_back(k.first->Field()->Value());
+            }
+            std::stable_sort(rows_.begin(), rows_.end(), [&](int a, int b) {
+                for (size_t i = 0; i < keys.size(); ++i) {
+                    int c = CompareValues(values[size_t(a)][i], values[size_t(b)][i]);
+                    if (c != 0) return keys[i].second ? c > 0 : c < 0;
+                }
+                return false;
+            });
+        }
+    }
+    rowsValid_ = true;
+    return rows_;
+}
+
+TcxCustomGridRecord TcxCustomGridTableView::Record(int rowIndex) const {
+    return TcxCustomGridRecord(this, DataController.GetRowRecordIndex(rowIndex), rowIndex);
+}
+
+std::vector<TcxGridGroupRow> TcxCustomGridTableView::GroupRows() const {
+    std::vector<TcxGridGroupRow> groups;
+    std::vector<TcxGridColumn*> grouped;
+    for (TcxGridColumn* c : columns_)
+        if (c->GroupIndex() >= 0) grouped.push_back(c);
+    if (grouped.empty()) return groups;
+    std::stable_sort(grouped.begin(), grouped.end(),
+                     [](auto* a, auto* b) { return a->GroupIndex() < b->GroupIndex(); });
+    const std::vector<int>& rows = RowRecords();
+    for (int i = 0; i < int(rows.size()); ++i) {
+        std::string text;
+        for (TcxGridColumn* c : grouped) {
+            if (!text.empty()) text += "; ";
+            text += c->DisplayCaption() + " : " + c->DisplayTextOf(rows[size_t(i)]);
+        }
+        if (groups.empty() || groups.back().Text != text) groups.push_back({text, {}, {}});
+        groups.back().Rows.push_back(i);
+    }
+    const TcxDataSummaryItems& items = DataController.Summary.DefaultGroupSummaryItems;
+    for (TcxGridGroupRow& g : groups) {
+        std::vector<int> recs;
+        for (int r : g.Rows) recs.push_back(rows[size_t(r)]);
+        for (int i = 0; i < items.Count(); ++i) {
+            TcxDataSummaryItem* it = items.Items(i);
+            rtl::Variant v = SummaryValue(it->Column, it->FieldName, it->Kind, recs);
+            g.SummaryTexts.push_back(SummaryText(it, it->Column, it->Kind, it->Format, v, false));
+        }
+        for (TcxGridColumn* c : columns_)
+            if (c->Summary.GroupKind != skNone) {
+                rtl::Variant v = SummaryValue(c, "", c->Summary.GroupKind, recs);
+                g.SummaryTexts.push_back(SummaryText(nullptr, c, c->Summary.GroupKind, c->Summary.GroupFormat, v, false));
+            }
+    }
+    return groups;
+}
+
+rtl::Variant TcxCustomGridTableView::SummaryValue(const TcxGridColumn* column, std::string_view fieldName,
+                                                  TcxSummaryKind kind, const std::vector<int>& rows) const {
+    db::TDataSet* ds = DataSet();
+    if (!ds || !Active() || kind == skNone) return rtl::Null;
+    db::TField* f = column ? column->Field() : ds->FindField(fieldName);
+    int count = 0, valued = 0;
+    double sum = 0;
+    rtl::Variant best = rtl::Null;
+    for (int r : rows) {
+        // Summaries follow posted values; a record being inserted has none.
+        auto view = ds->ViewRow(r, true);
+        if (!view.Valid()) continue;
+        ++count;
+        if (!f) continue;
+        rtl::Variant v = f->Value();
+        if (v.IsNullOrEmpty()) continue;
+        ++valued;
+        if (kind == skSum || kind == skAverage) sum += v.AsFloat();
+        if (kind == skMin && (best.IsNullOrEmpty() || CompareValues(v, best) < 0)) best = v;
+        if (kind == skMax && (best.IsNullOrEmpty() || CompareValues(v, best) > 0)) best = v;
+    }
+    switch (kind) {
+        case skCount: return int64_t(count);
+        case skSum: return valued ? rtl::Variant(sum) : rtl::Null;
+        case skAverage: return valued ? rtl::Variant(sum / valued) : rtl::Null;
+        case skMin: case skMax: return best;
+        default: return rtl::Null;
+    }
+}
+
+std::string TcxCustomGridTableView::SummaryText(TcxDataSummaryItem* item, const TcxGridColumn* column,
+                                                TcxSummaryKind kind, const std::string& format,
+                                                const rtl::Variant& v, bool footer) const {
+    std::string text;
+    if (!v.IsNullOrEmpty()) {
+        if (!format.empty() && v.IsNumeric()) text = rtl::FormatFloat(format, v.AsFloat());
+        else if (!format.empty() && v.Type() == rtl::VarType::DateTime) text = rtl::FormatDateTime(format, v.AsDateTime());
+        else if (kind == skCount) text = rtl::VarToStr(v);
+        else if (auto* c = column ? column->PropertiesAs<TcxCurrencyEditProperties>() : nullptr)
+            text = cxNumberToText(c->DisplayFormat, v);
+        else if (v.IsNumeric()) text = rtl::FloatToStr(v.AsFloat());
+        else text = rtl::VarToStr(v);
+    }
+    if (item && item->OnGetText) item->OnGetText(item, v, footer, text);
+    return text;
+}
+
+std::string TcxCustomGridTableView::FooterText(const TcxGridColumn* column) const {
+    const TcxDataSummaryItems& items = DataController.Summary.FooterSummaryItems;
+    for (int i = 0; i < items.Count(); ++i) {
+        TcxDataSummaryItem* it = items.Items(i);
+        bool mine = it->Column == column ||
+                    (!it->Column && !it->FieldName.empty() && rtl::SameText(it->FieldName, column->BoundFieldName()));
+        if (mine && it->Position == spFooter) return DataController.Summary.FooterSummaryTexts(i);
+    }
+    if (column->Summary.FooterKind != skNone) {
+        rtl::Variant v = SummaryValue(column, "", column->Summary.FooterKind, RowRecords());
+        return SummaryText(nullptr, column, column->Summary.FooterKind, column->Summary.FooterFormat, v, true);
+    }
+    return "";
+}
+
+int TcxCustomGridTableView::FocusedRowIndex() const {
+    return DataController.GetRowIndexByRecordIndex(DataController.FocusedRecordIndex());
+}
+
+void TcxCustomGridTableView::SetFocusedColumn(TcxGridColumn* c) {
+    if (c == focusedColumn_ || (c && c->GridView() != this)) return;
+    PostEditor();
+    editing_ = false;
+    focusedColumn_ = c;
+}
+
+bool TcxCustomGridTableView::RowSelected(int rowIndex) const {
+    if (rowIndex < 0) return false;
+    if (!OptionsSelection.MultiSelect) return rowIndex == FocusedRowIndex();
+    int rec = DataController.GetRowRecordIndex(rowIndex);
+    return rec >= 0 && selection_.Selected(DataSet()->RowBookmark(rec));
+}
+
+int TcxCustomGridTableView::SelectedRecordCount() const {
+    int n = 0;
+    for (int r = 0, c = int(RowRecords().size()); r < c; ++r)
+        if (RowSelected(r)) ++n;
+    return n;
+}
+
+TcxCustomGridRecord TcxCustomGridTableView::SelectedRecords(int index) const {
+    for (int r = 0, c = int(RowRecords().size()); r < c; ++r)
+        if (RowSelected(r) && index-- == 0) return Record(r);
+    throw EInvalidOperation("List index out of bounds");
+}
+
+void TcxCustomGridTableView::FocusRow(int rowIndex) {
+    const std::vector<int>& rows = RowRecords();
+    if (rows.empty() || !Active()) return;
+    rowIndex = std::clamp(rowIndex, 0, int(rows.size()) - 1);
+    if (rowIndex == FocusedRowIndex()) return;
+    db::TDataSet* ds = DataSet();
+    db::TBookmark b = ds->RowBookmark(rows[size_t(rowIndex)]);
+    ds->CheckBrowseMode();
+    if (b.Valid() && ds->BookmarkValid(b)) ds->GotoBookmark(b);
+}
+
+TcxGridTableDataCellViewInfo TcxCustomGridTableView::CellInfo(TcxCustomGridRecord& rec, TcxGridColumn* column) const {
+    TcxGridTableDataCellViewInfo info;
+    info.GridRecord = &rec;
+    info.Item = column;
+    if (column) {
+        info.Value = DataController.Values(rec.RecordIndex(), column->Index());
+        info.Text = column->DisplayTextOf(rec.RecordIndex());
+    }
+    info.Selected = RowSelected(rec.Index());
+    info.Focused = rec.Index() == FocusedRowIndex() && column == focusedColumn_;
+    return info;
+}
+
+TGridCellLook TcxCustomGridTableView::DrawCell(int rowIndex, TcxGridColumn* column) {
+    TcxCustomGridRecord rec = Record(rowIndex);
+    TcxGridTableDataCellViewInfo info = CellInfo(rec, column);
+    if (editing_ && info.Focused) info.Text = editText_;
+    TcxCanvas canvas;
+    canvas.Brush.Color = clWindow;
+    if (info.Selected) {
+        canvas.Brush.Color = clHighlight;
+        canvas.Font.Color = clHighlightText;
+    }
+    if (OnCustomDrawCell) {
+        auto view = DataSet()->ViewRow(rec.RecordIndex());
+        bool done = false;
+        OnCustomDrawCell(this, &canvas, &info, done);
+    }
+    return TGridCellLook{info.Text, canvas.Brush.Color, canvas.Font.Color, canvas.Font.Style};
+}
+
+bool TcxCustomGridTableView::CanEditFocusedCell() const {
+    if (!OptionsData.Editing || !Active() || !focusedColumn_ || !focusedColumn_->Options.Editing) return false;
+    if (TcxCustomEditProperties* p = focusedColumn_->Properties(); p && p->ReadOnly) return false;
+    db::TField* f = focusedColumn_->Field();
+    db::TDataSet* ds = DataSet();
+    if (!f || f->ReadOnly || f->FieldKind != db::fkData || !ds->CanModify()) return false;
+    return ds->State() == db::dsEdit || ds->State() == db::dsInsert || DataController.DataSource()->AutoEdit;
+}
+
+void TcxCustomGridTableView::ShowEditor() {
+    if (editing_ || !CanEditFocusedCell()) return;
+    editing_ = true;
+    editModified_ = false;
+    editReplace_ = true;
+    editText_ = focusedColumn_->Field()->Text();
+}
+
+void TcxCustomGridTableView::HideEditor(bool post) {
+    if (!editing_) return;
+    if (post) PostEditor();
+    editing_ = false;
+    editModified_ = false;
+}
+
+void TcxCustomGridTableView::PostEditor() {
+    if (editing_ && editModified_) link_.UpdateRecordNow();
+}
+
+void TcxCustomGridTableView::MoveFocusedColumn(int step, bool wrap) {
+    std::vector<TcxGridColumn*> cols = VisibleColumns();
+    if (cols.empty()) return;
+    auto it = std::find(cols.begin(), cols.end(), focusedColumn_);
+    int i = it == cols.end() ? 0 : int(it - cols.begin());
+    int next = i + step;
+    if (next >= 0 && next < int(cols.size())) {
+        SetFocusedColumn(cols[size_t(next)]);
+        return;
+    }
+    if (!wrap) return;
+    int row = FocusedRowIndex() + (step > 0 ? 1 : -1);
+    if (row < 0 || row >= DataController.RowCount()) return;
+    HideEditor(true);
+    FocusRow(row);
+    SetFocusedColumn(step > 0 ? cols.front() : cols.back());
+}
+
+void TcxCustomGridTableView::PickRow(int rowIndex, TShiftState shift, int from) {
+    if (!OptionsSelection.MultiSelect) return;
+    int row = FocusedRowIndex();
+    if (shift.Contains(ssCtrl)) {
+        DataController.ChangeRowSelection(row, !RowSelected(row));
+    } else if (shift.Contains(ssShift)) {
+        int a = anchorRow_ >= 0 ? anchorRow_ : from;
+        selection_.Clear();
+        for (int r = std::min(a, row); r <= std::max(a, row); ++r) DataController.ChangeRowSelection(r, true);
+    } else {
+        selection_.Clear();
+        DataController.ChangeRowSelection(row, true);
+    }
+    if (!shift.Contains(ssShift)) anchorRow_ = row;
+}
+
+void TcxCustomGridTableView::UserClickCell(int rowIndex, TcxGridColumn* column, TShiftState shift) {
+    TAliveToken alive = Alive();
+    int from = FocusedRowIndex();
+    FocusRow(rowIndex);
+    if (!alive) return;
+    if (column) SetFocusedColumn(column);
+    PickRow(rowIndex, shift, from);
+    if (!OnCellClick) return;
+    TcxCustomGridRecord rec = Record(FocusedRowIndex());
+    TcxGridTableDataCellViewInfo info = CellInfo(rec, column ? column : focusedColumn_);
+    bool handled = false;
+    OnCellClick(this, &info, mbLeft, shift, handled);
+}
+
+void TcxCustomGridTableView::UserDblClickCell(int rowIndex, TcxGridColumn* column) {
+    TAliveToken alive = Alive();
+    UserClickCell(rowIndex, column);
+    if (!alive) return;
+    if (OnCellDblClick) {
+        TcxCustomGridRecord rec = Record(FocusedRowIndex());
+        TcxGridTableDataCellViewInfo info = CellInfo(rec, column ? column : focusedColumn_);
+        bool handled = false;
+        OnCellDblClick(this, &info, mbLeft, TShiftState{ssDouble}, handled);
+        if (!alive || handled) return;
+    }
+    if (OnDblClick) OnDblClick(this);
+}
+
+void TcxCustomGridTableView::SiteKeyDown(Word& key, TShiftState shift) {
+    if (OnKeyDown) OnKeyDown(this, key, shift);
+    if (key == 0 || !Active()) return;
+    bool ctrl = shift.Contains(ssCtrl);
+    auto moveRows = [&](int to) {
+        int from = FocusedRowIndex();
+        HideEditor(true);
+        FocusRow(to);
+        if (OptionsSelection.MultiSelect) {
+            if (shift.Contains(ssShift)) PickRow(FocusedRowIndex(), TShiftState{ssShift}, from);
+            else PickRow(FocusedRowIndex(), {}, from);
+        }
+    };
+    switch (key) {
+        case VK_UP: moveRows(FocusedRowIndex() - 1); break;
+        case VK_DOWN: moveRows(FocusedRowIndex() + 1); break;
+        case VK_PRIOR: moveRows(FocusedRowIndex() - 10); break;
+        case VK_NEXT: moveRows(FocusedRowIndex() + 10); break;
+        case VK_HOME:
+            if (ctrl) moveRows(0);
+            else if (!editing_ && !VisibleColumns().empty()) SetFocusedColumn(VisibleColumns().front());
+            break;
+        case VK_END:
+            if (ctrl) moveRows(DataController.RowCount() - 1);
+            else if (!editing_ && !VisibleColumns().empty()) SetFocusedColumn(VisibleColumns().back());
+            break;
+        case VK_LEFT:
+            if (!editing_) MoveFocusedColumn(-1, false);
+            break;
+        case VK_RIGHT:
+            if (!editing_) MoveFocusedColumn(1, false);
+            break;
+        case VK_TAB:
+            if (OptionsBehavior.FocusCellOnTab) {
+                HideEditor(true);
+                MoveFocusedColumn(shift.Contains(ssShift) ? -1 : 1, true);
+            }
+            break;
+        case VK_RETURN:
+            if (editing_) {
+                HideEditor(true);
+                if (OptionsBehavior.GoToNextCellOnEnter) MoveFocusedColumn(1, true);
+            } else if (OptionsBehavior.GoToNextCellOnEnter) {
+                MoveFocusedColumn(1, true);
+            } else {
+                ShowEditor();
+            }
+            break;
+        case VK_F2: ShowEditor(); break;
+        case VK_ESCAPE:
+            if (editing_) HideEditor(false);
+            else if (DataSet()->State() == db::dsEdit || DataSet()->State() == db::dsInsert) DataSet()->Cancel();
+            break;
+        default: break;
+    }
+}
+
+void TcxCustomGridTableView::SiteKeyPress(char32_t key) {
+    if (key < 32 && key != 8) return;  // Enter and Escape act in SiteKeyDown
+    if (!editing_) {
+        if (!OptionsBehavior.ImmediateEditor) return;
+        ShowEditor();
+        if (!editing_) return;
+    }
+    if (!link_.Editing() && !link_.Edit()) {
+        editing_ = false;
+        return;
+    }
+    editText_ = GridEditorTyped(editText_, editReplace_, key);
+    editReplace_ = false;
+    editModified_ = true;
+}
+
+TGridTable TcxCustomGridTableView::ExportTable() const {
+    TGridTable t;
+    std::vector<TcxGridColumn*> cols = VisibleColumns();
+    for (TcxGridColumn* c : cols) {
+        t.Captions.push_back(c->DisplayCaption());
+        TAlignment a = taLeftJustify;
+        if (auto* p = c->PropertiesAs<TcxTextEditProperties>()) a = p->Alignment;
+        if (c->PropertiesAs<TcxCurrencyEditProperties>() || c->PropertiesAs<TcxCalcEditProperties>()) a = taRightJustify;
+        t.Alignments.push_back(a);
+    }
+    for (int rec : RowRecords()) {
+        std::vector<std::string> row;
+        for (TcxGridColumn* c : cols) row.push_back(c->DisplayTextOf(rec));
+        t.Rows.push_back(std::move(row));
+    }
+    if (OptionsView.Footer)
+        for (TcxGridColumn* c : cols) t.Footer.push_back(FooterText(c));
+    return t;
+}
+
+TcxGridDBColumn* TcxGridDBTableView::Columns(int index) const {
+    return dynamic_cast<TcxGridDBColumn*>(TcxCustomGridTableView::Columns(index));
+}
+
+TcxGridDBColumn* TcxGridDBTableView::CreateColumn() {
+    auto* c = new TcxGridDBColumn(Owner() ? Owner() : this);
+    c->SetGridView(this);
+    return c;
+}
+
+TcxGridBand* TcxGridBands::Add() {
+    items_.push_back(std::make_unique<TcxGridBand>());
+    items_.back()->index_ = Count() - 1;
+    return items_.back().get();
+}
+
+TcxGridBand* TcxGridBands::Items(int index) const {
+    if (index < 0 || index >= Count())
+        throw EInvalidOperation("List index out of bounds (" + std::to_string(index) + ")");
+    return items_[size_t(index)].get();
+}
+
+std::vector<TcxGridColumn*> TcxGridBandedTableView::VisibleColumns() const {
+    std::vector<TcxGridBandedColumn*> cols;
+    for (TcxGridColumn* c : TcxGridTableView::VisibleColumns()) {
+        auto* b = dynamic_cast<TcxGridBandedColumn*>(c);
+        if (!b) continue;
+        int band = b->Position.BandIndex;
+        if (Bands.Count() > 0 && (band < 0 || band >= Bands.Count() || !Bands.Items(band)->Visible)) continue;
+        cols.push_back(b);
+    }
+    std::stable_sort(cols.begin(), cols.end(), [](auto* a, auto* b) {
+        const auto &p = a->Position, &q = b->Position;
+        if (p.BandIndex != q.BandIndex) return p.BandIndex < q.BandIndex;
+        if (p.RowIndex != q.RowIndex) return p.RowIndex < q.RowIndex;
+        return p.ColIndex < q.ColIndex;
+    });
+    return std::vector<TcxGridColumn*>(cols.begin(), cols.end());
+}
+
+TcxGridDBBandedColumn* TcxGridDBBandedTableView::Columns(int index) const {
+    return dynamic_cast<TcxGridDBBandedColumn*>(TcxCustomGridTableView::Columns(index));
+}
+
+TcxGridDBBandedColumn* TcxGridDBBandedTableView::CreateColumn() {
+    auto* c = new TcxGridDBBandedColumn(Owner() ? Owner() : this);
+    c->SetGridView(this);
+    return c;
+}
+
+// ---- site, levels, grid ---------------------------------------------------------------
+
+TcxGridSite::TcxGridSite(TComponent* AOwner, TcxCustomGridView* view) : TCustomControl(AOwner), view_(view) {
+    TabStop = true;
+    Color = clWindow;
+}
+
+bool TcxGridSite::CanFocus() const {
+    return Inherited::CanFocus() && view_->Grid() && view_->Grid()->ActiveView() == view_;
+}
+
+void TcxGridSite::KeyDown(Word& key, TShiftState shift) {
+    Inherited::KeyDown(key, shift);
+    if (key == 0) return;
+    if (auto* v = dynamic_cast<TcxCustomGridTableView*>(view_)) v->SiteKeyDown(key, shift);
+}
+
+void TcxGridSite::DefaultKeyPress(char32_t key) {
+    if (auto* v = dynamic_cast<TcxCustomGridTableView*>(view_)) v->SiteKeyPress(key);
+}
+
+void TcxGridSite::UpdateRecord() {
+    if (auto* v = dynamic_cast<TcxCustomGridTableView*>(view_)) v->PostEditor();
+}
+
+void TcxGridSite::DoExit() {
+    if (auto* v = dynamic_cast<TcxCustomGridTableView*>(view_)) v->HideEditor(false);
+    Inherited::DoExit();
+}
+
+void TcxGridSite::DblClick() {
+    auto* v = dynamic_cast<TcxCustomGridTableView*>(view_);
+    if (!Enabled() || !v) return;
+    v->UserDblClickCell(v->FocusedRowIndex(), v->FocusedColumn());
+}
+
+bool TcxGridSite::WantsKey(Word key, TShiftState) const {
+    auto* v = dynamic_cast<TcxCustomGridTableView*>(view_);
+    if (!v) return false;
+    if (key == VK_RETURN) return v->IsEditing() || v->OptionsBehavior.GoToNextCellOnEnter || v->CanEditFocusedCell();
+    if (key == VK_ESCAPE) return v->IsEditing();
+    if (key == VK_TAB) return v->OptionsBehavior.FocusCellOnTab;
+    return false;
+}
+
+void TcxGridLevel::SetGridView(TcxCustomGridView* v) {
+    if (v == view_) return;
+    if (view_) view_->RemoveFreeNotification(this);
+    view_ = v;
+    if (v) v->FreeNotification(this);
+    if (grid_) grid_->UpdateSites();
+}
+
+TcxGridLevel* TcxGridLevel::Add() {
+    auto* l = new TcxGridLevel(Owner() ? Owner() : this);
+    l->SetParentComponent(this);
+    return l;
+}
+
+void TcxGridLevel::SetParentComponent(TComponent* parent) {
+    if (auto* g = dynamic_cast<TcxGrid*>(parent)) {
+        grid_ = g;
+        g->levels_.push_back(this);
+        g->UpdateSites();
+    } else if (auto* l = dynamic_cast<TcxGridLevel*>(parent)) {
+        parentLevel_ = l;
+        grid_ = l->grid_;
+        l->levels_.push_back(this);
+    }
+}
+
+void TcxGridLevel::Notification(TComponent* c, TOperation op) {
+    Inherited::Notification(c, op);
+    if (op == opRemove && c == view_) view_ = nullptr;
+}
+
+void TcxGridLevel::BeforeDestruction() {
+    if (view_) view_->RemoveFreeNotification(this);
+    view_ = nullptr;
+    if (parentLevel_) std::erase(parentLevel_->levels_, this);
+    else if (grid_) {
+        std::erase(grid_->levels_, this);
+        if (grid_->activeLevel_ == this) grid_->activeLevel_ = nullptr;
+        grid_->UpdateSites();
+    }
+    for (TcxGridLevel* l : levels_) l->parentLevel_ = nullptr, l->grid_ = nullptr;
+    Inherited::BeforeDestruction();
+}
+
+TcxGrid::TcxGrid(TComponent* AOwner) : TCustomControl(AOwner) { Color = clWindow; }
+
+void TcxGrid::BeforeDestruction() {
+    for (TcxCustomGridView* v : views_) {
+        v->grid_ = nullptr;
+        v->site_ = nullptr;  // freed with the grid's children
+    }
+    views_.clear();
+    for (TcxGridLevel* l : levels_) l->grid_ = nullptr;
+    levels_.clear();
+    Inherited::BeforeDestruction();
+}
+
+TcxGridLevel* TcxGrid::ActiveLevel() const {
+    if (activeLevel_) return activeLevel_;
+    for (TcxGridLevel* l : levels_)
+        if (l->Visible) return l;
+    return nullptr;
+}
+
+void TcxGrid::SetActiveLevel(TcxGridLevel* l) {
+    activeLevel_ = l;
+    UpdateSites();
+}
+
+TcxCustomGridView* TcxGrid::ActiveView() const {
+    if (TcxGridLevel* l = ActiveLevel()) return l->GridView();
+    return views_.empty() ? nullptr : views_.front();
+}
+
+void TcxGrid::UpdateSites() {
+    TcxCustomGridView* active = ActiveView();
+    for (TcxCustomGridView* v : views_)
+        if (v->site_) v->site_->SetVisible(v == active);
+}
+
+void TcxGrid::SetFocus() {
+    TcxCustomGridView* v = ActiveView();
+    if (v && v->Site()) v->Site()->SetFocus();
+    else Inherited::SetFocus();
+}
+
+TGridTable TcxGrid::ExportTable() const {
+    auto* v = dynamic_cast<const TcxCustomGridTableView*>(ActiveView());
+    return v ? v->ExportTable() : TGridTable{};
+}
+
+}  // namespace vcl

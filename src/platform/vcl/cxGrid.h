@@ -1,0 +1,591 @@
+#pragma once
+// DevExpress grids: TcxGrid with levels showing views; the DB table and
+// banded table views over a data source, their columns, the data
+// controller (records, focus, selection, filter, summaries), footer and
+// group summaries, cell events, an in-place editor and the grid site, the
+// control that has the focus while the grid is focused.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "vcl/GridCommon.h"
+#include "vcl/cxControls.h"
+
+namespace vcl {
+
+class TcxGrid;
+class TcxGridLevel;
+class TcxCustomGridTableView;
+class TcxGridColumn;
+class TcxGridSite;
+class TcxDataSummaryItem;
+
+using TcxCanvas = TCanvas;
+
+// ---- records and cells --------------------------------------------------------
+
+// A row of a view: the record (a dataset row) it shows. Values are read
+// from the dataset without moving its cursor.
+class TcxCustomGridRecord {
+public:
+    TcxCustomGridRecord(const TcxCustomGridTableView* view, int recordIndex, int index)
+        : view_(view), recordIndex_(recordIndex), index_(index) {}
+    int RecordIndex() const { return recordIndex_; }
+    int Index() const { return index_; }  // row index
+    bool Focused() const;
+    bool Selected() const;
+    bool IsData() const { return true; }
+    rtl::Variant Values(int itemIndex) const;
+    std::string DisplayTexts(int itemIndex) const;
+    const TcxCustomGridTableView* GridView() const { return view_; }
+
+private:
+    const TcxCustomGridTableView* view_;
+    int recordIndex_;
+    int index_;
+};
+
+struct TcxGridTableDataCellViewInfo {
+    TcxCustomGridRecord* GridRecord = nullptr;
+    TcxGridColumn* Item = nullptr;
+    rtl::Variant Value;
+    std::string Text;
+    bool Selected = false;
+    bool Focused = false;
+};
+
+// ---- columns ------------------------------------------------------------------
+
+enum TcxDataSortOrder { soNone, soAscending, soDescending };
+enum TcxSummaryKind { skNone, skSum, skMin, skMax, skCount, skAverage };
+enum TcxSummaryPosition { spGroup, spFooter };
+
+struct TcxGridColumnOptions {
+    bool Editing = true;
+    bool Focusing = true;
+    bool Filtering = true;
+    bool Sorting = true;
+    bool Grouping = true;
+    bool Moving = true;
+    bool HorzSizing = true;
+};
+
+struct TcxGridColumnSummary {
+    TcxSummaryKind FooterKind = skNone;
+    std::string FooterFormat;
+    TcxSummaryKind GroupKind = skNone;
+    std::string GroupFormat;
+};
+
+struct TcxGridItemDBDataBinding {
+    std::string FieldName;
+};
+
+class TcxGridColumn : public TComponent {
+    VCL_CLASS(TcxGridColumn, TComponent)
+public:
+    explicit TcxGridColumn(TComponent* AOwner) : TComponent(AOwner) {}
+    std::string Caption;  // empty: the field's display label
+    bool Visible = true;
+    int Width = 64;
+    TAlignment HeaderAlignmentHorz = taLeftJustify;
+    TcxGridColumnOptions Options;
+    TcxGridColumnSummary Summary;
+
+    // The editor role of the column: the properties of that editor.
+    template <class P>
+    P& SetPropertiesClass() {
+        auto p = std::make_unique<P>();
+        P& ref = *p;
+        properties_ = std::move(p);
+        return ref;
+    }
+    TcxCustomEditProperties* Properties() const { return properties_.get(); }
+    template <class P>
+    P* PropertiesAs() const { return dynamic_cast<P*>(properties_.get()); }
+
+    TcxDataSortOrder SortOrder() const { return sortOrder_; }
+    void SetSortOrder(TcxDataSortOrder o);
+    int GroupIndex() const { return groupIndex_; }
+    void SetGroupIndex(int i);
+
+    TcxCustomGridTableView* GridView() const { return view_; }
+    int Index() const;  // among the view's columns
+    virtual std::string BoundFieldName() const { return ""; }
+    db::TField* Field() const;
+    std::string DisplayCaption() const;
+    // The value and text of the column for a dataset row.
+    std::string DisplayTextOf(int recordIndex) const;
+    // The text of a value as the column's editor shows it.
+    std::string ValueText(const db::TField& f) const;
+
+    void SetParentComponent(TComponent* parent) override;
+    void SetGridView(TcxCustomGridTableView* v);
+
+protected:
+    void BeforeDestruction() override;
+
+private:
+    friend class TcxCustomGridTableView;
+    TcxCustomGridTableView* view_ = nullptr;
+    std::unique_ptr<TcxCustomEditProperties> properties_;
+    TcxDataSortOrder sortOrder_ = soNone;
+    int groupIndex_ = -1;
+};
+
+class TcxGridDBColumn : public TcxGridColumn {
+    VCL_CLASS(TcxGridDBColumn, TcxGridColumn)
+public:
+    using TcxGridColumn::TcxGridColumn;
+    TcxGridItemDBDataBinding DataBinding;
+    std::string BoundFieldName() const override { return DataBinding.FieldName; }
+};
+
+struct TcxGridBandedColumnPosition {
+    int BandIndex = 0;
+    int ColIndex = 0;
+    int RowIndex = 0;
+};
+
+class TcxGridBandedColumn : public TcxGridColumn {
+    VCL_CLASS(TcxGridBandedColumn, TcxGridColumn)
+public:
+    using TcxGridColumn::TcxGridColumn;
+    TcxGridBandedColumnPosition Position;
+};
+
+class TcxGridDBBandedColumn : public TcxGridBandedColumn {
+    VCL_CLASS(TcxGridDBBandedColumn, TcxGridBandedColumn)
+public:
+    using TcxGridBandedColumn::TcxGridBandedColumn;
+    TcxGridItemDBDataBinding DataBinding;
+    std::string BoundFieldName() const override { return DataBinding.FieldName; }
+};
+
+// ---- summaries ------------------------------------------------------------------
+
+using TcxSummaryGetTextEvent = std::function<void(TcxDataSummaryItem* Sender, const rtl::Variant& AValue,
+                                                  bool AIsFooter, std::string& AText)>;
+
+class TcxDataSummaryItem {
+public:
+    TcxGridColumn* Column = nullptr;
+    std::string FieldName;  // used when no column is given
+    TcxSummaryKind Kind = skNone;
+    std::string Format;     // empty: the column's display format
+    TcxSummaryPosition Position = spFooter;
+    TcxSummaryGetTextEvent OnGetText;
+};
+
+class TcxDataSummaryItems {
+public:
+    TcxDataSummaryItem* Add();
+    TcxDataSummaryItem* Add(TcxGridColumn* column, TcxSummaryKind kind, std::string format = "");
+    int Count() const { return int(items_.size()); }
+    TcxDataSummaryItem* Items(int index) const;
+    void Clear() { items_.clear(); }
+
+private:
+    std::vector<std::unique_ptr<TcxDataSummaryItem>> items_;
+};
+
+class TcxDataSummary {
+public:
+    TcxDataSummaryItems FooterSummaryItems;
+    TcxDataSummaryItems DefaultGroupSummaryItems;
+    // Over the rows the view shows, as posted.
+    rtl::Variant FooterSummaryValues(int index) const;
+    std::string FooterSummaryTexts(int index) const;
+
+private:
+    friend class TcxCustomGridTableView;
+    friend class TcxGridDBDataController;
+    explicit TcxDataSummary(const TcxCustomGridTableView* v) : view_(v) {}
+    const TcxCustomGridTableView* view_;
+};
+
+// ---- filter ---------------------------------------------------------------------
+
+enum TcxFilterOperatorKind { foEqual, foNotEqual, foLess, foLessEqual, foGreater, foGreaterEqual, foLike,
+                             foNotLike, foContains, foBeginsWith, foEndsWith };
+enum TcxFilterBoolOperatorKind { fboAnd, fboOr };
+
+struct TcxFilterCriteriaItem {
+    TcxGridColumn* Column = nullptr;
+    TcxFilterOperatorKind OperatorKind = foEqual;
+    rtl::Variant Value;
+    std::string DisplayValue;
+};
+
+class TcxFilterCriteriaItemList {
+public:
+    TcxFilterBoolOperatorKind BoolOperatorKind = fboAnd;
+    void AddItem(TcxGridColumn* column, TcxFilterOperatorKind op, const rtl::Variant& value,
+                 std::string displayValue = "");
+    int Count() const { return int(items_.size()); }
+    const TcxFilterCriteriaItem& Items(int i) const { return items_.at(size_t(i)); }
+    void Clear() { items_.clear(); }
+
+private:
+    std::vector<TcxFilterCriteriaItem> items_;
+};
+
+class TcxDataFilterCriteria {
+public:
+    TcxFilterCriteriaItemList Root;
+    bool Active() const { return active_; }
+    void SetActive(bool v);
+    void Clear() { Root.Clear(); Changed(); }
+    void Changed();  // after editing Root while active
+
+private:
+    friend class TcxCustomGridTableView;
+    friend class TcxGridDBDataController;
+    explicit TcxDataFilterCriteria(TcxCustomGridTableView* v) : view_(v) {}
+    TcxCustomGridTableView* view_;
+    bool active_ = false;
+};
+
+// ---- data controller ----------------------------------------------------------------
+
+// Records are the rows of the dataset (their index is their place there);
+// rows are the records the view shows, filtered, sorted and grouped.
+class TcxGridDBDataController {
+public:
+    db::TDataSource* DataSource() const;
+    void SetDataSource(db::TDataSource* ds);
+    db::TDataSet* DataSet() const;
+    std::string KeyFieldNames;
+    TcxDataSummary Summary;
+    TcxDataFilterCriteria Filter;
+
+    int RecordCount() const;
+    int RowCount() const;
+    int FocusedRecordIndex() const;
+    void SetFocusedRecordIndex(int recordIndex);  // moves the dataset
+    int FocusedRowIndex() const;
+    void SetFocusedRowIndex(int rowIndex);
+    int GetRowIndexByRecordIndex(int recordIndex) const;  // -1 when not shown
+    int GetRowRecordIndex(int rowIndex) const;
+    rtl::Variant Values(int recordIndex, int itemIndex) const;
+    rtl::Variant GetValue(int recordIndex, int itemIndex) const { return Values(recordIndex, itemIndex); }
+    std::string GetDisplayText(int recordIndex, int itemIndex) const;
+    rtl::Variant GetRecordId(int recordIndex) const;  // the key field's value
+    bool LocateByKey(const rtl::Variant& key);
+
+    int GetSelectedCount() const;
+    int GetSelectedRowIndex(int index) const;
+    int GetSelectedRecordIndex(int index) const;
+    void ChangeRowSelection(int rowIndex, bool selected);
+    void ClearSelection();
+    void SelectAll();
+    void BeginUpdate() { ++updating_; }
+    void EndUpdate() { --updating_; }
+
+private:
+    friend class TcxCustomGridTableView;
+    explicit TcxGridDBDataController(TcxCustomGridTableView* v);
+    TcxCustomGridTableView* view_;
+    int updating_ = 0;
+};
+
+// ---- views --------------------------------------------------------------------------
+
+struct TcxGridTableOptionsView {
+    bool Footer = false;
+    bool GroupByBox = true;
+    bool GroupFooters = false;
+    bool ColumnAutoWidth = false;
+    bool Indicator = false;
+    bool CellAutoHeight = false;
+};
+struct TcxGridTableOptionsData {
+    bool Editing = true;
+    bool Inserting = true;
+    bool Deleting = true;
+    bool Appending = false;
+    bool CancelOnExit = true;
+};
+struct TcxGridTableOptionsSelection {
+    bool MultiSelect = false;
+    bool CellSelect = true;
+    bool InvertSelect = true;
+    bool HideSelection = false;
+};
+struct TcxGridTableOptionsBehavior {
+    bool GoToNextCellOnEnter = false;
+    bool FocusCellOnTab = false;
+    bool ImmediateEditor = true;
+    bool IncSearch = false;
+    bool AlwaysShowEditor = false;
+};
+
+struct TcxGridGroupRow {
+    std::string Text;               // the grouping columns' texts
+    std::vector<int> Rows;          // row indexes of the group
+    std::vector<std::string> SummaryTexts;  // DefaultGroupSummaryItems, then columns' GroupKind
+};
+
+using TcxGridCellClickEvent = std::function<void(TcxCustomGridTableView* Sender,
+                                                 TcxGridTableDataCellViewInfo* ACellViewInfo,
+                                                 TMouseButton AButton, TShiftState AShift, bool& AHandled)>;
+using TcxGridCustomDrawCellEvent = std::function<void(TcxCustomGridTableView* Sender, TcxCanvas* ACanvas,
+                                                      TcxGridTableDataCellViewInfo* AViewInfo, bool& ADone)>;
+using TcxGridFocusedRecordChangedEvent =
+    std::function<void(TcxCustomGridTableView* Sender, TcxCustomGridRecord* APrevFocusedRecord,
+                       TcxCustomGridRecord* AFocusedRecord, bool ANewItemRecordFocusingChanged)>;
+
+class TcxCustomGridView : public TComponent {
+    VCL_CLASS(TcxCustomGridView, TComponent)
+public:
+    using TComponent::TComponent;
+    TcxGrid* Grid() const { return grid_; }
+    TcxGridSite* Site() const { return site_; }
+    void SetParentComponent(TComponent* parent) override;
+    void SetGrid(TcxGrid* grid);
+
+protected:
+    void BeforeDestruction() override;
+
+private:
+    friend class TcxGrid;
+    TcxGrid* grid_ = nullptr;
+    TcxGridSite* site_ = nullptr;
+};
+
+class TcxCustomGridTableView : public TcxCustomGridView, public IGridExport {
+    VCL_CLASS(TcxCustomGridTableView, TcxCustomGridView)
+public:
+    explicit TcxCustomGridTableView(TComponent* AOwner);
+    ~TcxCustomGridTableView() override;
+
+    TcxGridDBDataController DataController;
+    TcxGridTableOptionsView OptionsView;
+    TcxGridTableOptionsData OptionsData;
+    TcxGridTableOptionsSelection OptionsSelection;
+    TcxGridTableOptionsBehavior OptionsBehavior;
+
+    int ColumnCount() const { return int(columns_.size()); }
+    TcxGridColumn* Columns(int index) const;
+    TcxGridColumn* GetColumnByFieldName(std::string_view name) const;
+    // Visible columns in the order they are shown.
+    virtual std::vector<TcxGridColumn*> VisibleColumns() const;
+
+    // Rows shown: filtered by the data controller's filter, sorted by the
+    // columns' sort order, grouped by their group index.
+    const std::vector<int>& RowRecords() const;
+    TcxCustomGridRecord Record(int rowIndex) const;
+    std::vector<TcxGridGroupRow> GroupRows() const;
+
+    // Focus and selection (Controller in the original API).
+    int FocusedRowIndex() const;
+    TcxGridColumn* FocusedColumn() const { return focusedColumn_; }
+    void SetFocusedColumn(TcxGridColumn* c);
+    int SelectedRecordCount() const;
+    TcxCustomGridRecord SelectedRecords(int index) const;
+    bool RowSelected(int rowIndex) const;
+
+    // Footer text of a column (its own Summary.FooterKind or the first
+    // footer item of that column); "" when none.
+    std::string FooterText(const TcxGridColumn* column) const;
+    rtl::Variant SummaryValue(const TcxGridColumn* column, std::string_view fieldName, TcxSummaryKind kind,
+                              const std::vector<int>& rows) const;
+    std::string SummaryText(TcxDataSummaryItem* item, const TcxGridColumn* column, TcxSummaryKind kind,
+                            const std::string& format, const rtl::Variant& v, bool footer) const;
+
+    // The look of a cell after OnCustomDrawCell.
+    TGridCellLook DrawCell(int rowIndex, TcxGridColumn* column);
+
+    // In-place editor of the focused cell.
+    bool IsEditing() const { return editing_; }
+    const std::string& EditingText() const { return editText_; }
+    bool CanEditFocusedCell() const;
+    void ShowEditor();
+    void HideEditor(bool post = true);
+
+    // As a person: click a cell (Ctrl / Shift pick rows when multi-select),
+    // double-click it, press keys on the site.
+    void UserClickCell(int rowIndex, TcxGridColumn* column, TShiftState shift = {});
+    void UserDblClickCell(int rowIndex, TcxGridColumn* column);
+    void SiteKeyDown(Word& key, TShiftState shift);
+    void SiteKeyPress(char32_t key);
+
+    TcxGridCellClickEvent OnCellClick;
+    TcxGridCellClickEvent OnCellDblClick;
+    TcxGridCustomDrawCellEvent OnCustomDrawCell;
+    TcxGridFocusedRecordChangedEvent OnFocusedRecordChanged;
+    TKeyEvent OnKeyDown;
+    TNotifyEvent OnDblClick;
+
+    TGridTable ExportTable() const override;
+
+    // Internals used by the data controller, filter and columns.
+    void Invalidate();
+    void AddColumn(TcxGridColumn* c);
+    void RemoveColumn(TcxGridColumn* c);
+    db::TDataSet* DataSet() const { return link_.DataSet(); }
+    bool Active() const { return link_.Active(); }
+    TGridDataLink& Link() { return link_; }
+    TBookmarkList& Selection() { return selection_; }
+    const TBookmarkList& Selection() const { return selection_; }
+    void FocusRow(int rowIndex);
+    void PostEditor();
+
+private:
+    void LinkChanged();
+    void CheckFocusedRecord();
+    bool RecordPasses(int recordIndex) const;
+    void MoveFocusedColumn(int step, bool wrap);
+    void PickRow(int rowIndex, TShiftState shift, int from);
+    TcxGridTableDataCellViewInfo CellInfo(TcxCustomGridRecord& rec, TcxGridColumn* column) const;
+    std::vector<TcxGridColumn*> columns_;
+    TGridDataLink link_;
+    TBookmarkList selection_;
+    mutable std::vector<int> rows_;
+    mutable bool rowsValid_ = false;
+    TcxGridColumn* focusedColumn_ = nullptr;
+    db::TBookmark lastFocused_;
+    int lastFocusedRecord_ = -1;
+    bool editing_ = false;
+    bool editModified_ = false;
+    bool editReplace_ = false;
+    std::string editText_;
+    int anchorRow_ = -1;
+    bool lookTaken_ = false;
+};
+
+class TcxGridTableView : public TcxCustomGridTableView {
+    VCL_CLASS(TcxGridTableView, TcxCustomGridTableView)
+public:
+    using TcxCustomGridTableView::TcxCustomGridTableView;
+};
+
+class TcxGridDBTableView : public TcxGridTableView {
+    VCL_CLASS(TcxGridDBTableView, TcxGridTableView)
+public:
+    using TcxGridTableView::TcxGridTableView;
+    TcxGridDBColumn* Columns(int index) const;
+    // A column owned by the view's owner.
+    TcxGridDBColumn* CreateColumn();
+};
+
+class TcxGridBand {
+public:
+    std::string Caption;
+    bool Visible = true;
+    int Width = 0;
+    bool FixedLeft = false;
+    int Index() const { return index_; }
+
+private:
+    friend class TcxGridBands;
+    int index_ = 0;
+};
+
+class TcxGridBands {
+public:
+    TcxGridBand* Add();
+    int Count() const { return int(items_.size()); }
+    TcxGridBand* Items(int index) const;
+    TcxGridBand* operator[](int index) const { return Items(index); }
+
+private:
+    std::vector<std::unique_ptr<TcxGridBand>> items_;
+};
+
+class TcxGridBandedTableView : public TcxGridTableView {
+    VCL_CLASS(TcxGridBandedTableView, TcxGridTableView)
+public:
+    using TcxGridTableView::TcxGridTableView;
+    TcxGridBands Bands;
+    // By band, then row and column position within it; columns of hidden
+    // bands are not shown.
+    std::vector<TcxGridColumn*> VisibleColumns() const override;
+};
+
+class TcxGridDBBandedTableView : public TcxGridBandedTableView {
+    VCL_CLASS(TcxGridDBBandedTableView, TcxGridBandedTableView)
+public:
+    using TcxGridBandedTableView::TcxGridBandedTableView;
+    TcxGridDBBandedColumn* Columns(int index) const;
+    TcxGridDBBandedColumn* CreateColumn();
+};
+
+// ---- the grid -----------------------------------------------------------------------
+
+// Has the focus while the grid is focused; its keys go to its view.
+class TcxGridSite : public TCustomControl {
+    VCL_CLASS(TcxGridSite, TCustomControl)
+public:
+    TcxGridSite(TComponent* AOwner, TcxCustomGridView* view);
+    TcxCustomGridView* GridView() const { return view_; }
+    bool CanFocus() const override;
+    void KeyDown(Word& key, TShiftState shift) override;
+    void DefaultKeyPress(char32_t key) override;
+    void UpdateRecord() override;
+    void DoExit() override;
+    void DblClick() override;
+    bool WantsKey(Word key, TShiftState shift) const override;
+    bool FocusOnClick() const override { return true; }
+
+private:
+    friend class TcxCustomGridView;
+    TcxCustomGridView* view_;
+};
+
+class TcxGridLevel : public TComponent {
+    VCL_CLASS(TcxGridLevel, TComponent)
+public:
+    using TComponent::TComponent;
+    std::string Caption;
+    bool Visible = true;
+    TcxCustomGridView* GridView() const { return view_; }
+    void SetGridView(TcxCustomGridView* v);
+    TcxGrid* Grid() const { return grid_; }
+    int Count() const { return int(levels_.size()); }
+    TcxGridLevel* Items(int index) const { return levels_.at(size_t(index)); }
+    // A child level owned by this level's owner.
+    TcxGridLevel* Add();
+    void SetParentComponent(TComponent* parent) override;
+
+protected:
+    void Notification(TComponent* c, TOperation op) override;
+    void BeforeDestruction() override;
+
+private:
+    friend class TcxGrid;
+    TcxCustomGridView* view_ = nullptr;
+    TcxGrid* grid_ = nullptr;
+    TcxGridLevel* parentLevel_ = nullptr;
+    std::vector<TcxGridLevel*> levels_;
+};
+
+class TcxGrid : public TCustomControl, public IGridExport {
+    VCL_CLASS(TcxGrid, TCustomControl)
+public:
+    explicit TcxGrid(TComponent* AOwner);
+    int LevelCount() const { return int(levels_.size()); }
+    TcxGridLevel* Levels(int index) const { return levels_.at(size_t(index)); }
+    TcxGridLevel* ActiveLevel() const;
+    void SetActiveLevel(TcxGridLevel* l);
+    TcxCustomGridView* ActiveView() const;
+    TcxCustomGridView* FocusedView() const { return ActiveView(); }
+    int ViewCount() const { return int(views_.size()); }
+    TcxCustomGridView* Views(int index) const { return views_.at(size_t(index)); }
+    void SetFocus() override;  // to the active view's site
+    TGridTable ExportTable() const override;  // of the active view
+
+protected:
+    void BeforeDestruction() override;
+
+private:
+    friend class TcxCustomGridView;
+    friend class TcxGridLevel;
+    void UpdateSites();
+    std::vector<TcxGridLevel*> levels_;
+    std::vector<TcxCustomGridView*> views_;
+    TcxGridLevel* activeLevel_ = nullptr;
+};
+
+}  // namespace vcl

@@ -1,0 +1,385 @@
+#include <gtest/gtest.h>
+
+#include "db/db.h"
+#include "support/ErpFixture.h"
+#include "vcl/Builder.h"
+#include "vcl/DBCtrls.h"
+#include "vcl/DBGrids.h"
+#include "vcl/Forms.h"
+#include "vcl/ScriptedUi.h"
+#include "vcl/cxDBEdit.h"
+#include "vcl/cxGrid.h"
+
+using namespace vcl;
+
+namespace {
+
+// A screen over a caller's query: an edit form with data-aware editors and
+// grids, as the screens build theirs.
+class DataAwareTest : public testsupport::ErpTest {
+protected:
+    void SetUp() override {
+        Exec("CREATE TABLE T_PRODUTO (CODIGO NUMBER(10) PRIMARY KEY, DESCRICAO VARCHAR2(20), "
+             "VALOR NUMBER(12,2), ATIVO VARCHAR2(1), GRUPO NUMBER(3))");
+        Exec("INSERT INTO T_PRODUTO VALUES (1, 'Picanha', 50.5, 'S', 10)");
+        Exec("INSERT INTO T_PRODUTO VALUES (2, 'Alcatra', 30, 'N', 20)");
+        Exec("INSERT INTO T_PRODUTO VALUES (3, 'Fraldinha', 19.5, 'S', 10)");
+        Exec("CREATE TABLE T_GRUPO (CODIGO NUMBER(3), NOME VARCHAR2(20))");
+        Exec("INSERT INTO T_GRUPO VALUES (10, 'Bovinos')");
+        Exec("INSERT INTO T_GRUPO VALUES (20, 'Suinos')");
+        form = CreateForm<TForm>(nullptr);
+        form->SetName("F_Teste");
+        q = Make<db::TQuery>(form, "Q_Produto");
+        q->SetDatabaseName("Data_Base");
+        q->SQL().SetText("select * from T_PRODUTO order by CODIGO");
+        q->SetCachedUpdates(true);
+        ds = Make<db::TDataSource>(form, "DS_Produto");
+        ds->SetDataSet(q);
+    }
+    void TearDown() override {
+        form->Free();
+        ErpTest::TearDown();
+    }
+    ScriptedUi& Ui() { return erp.Ui(); }
+    db::TField& F(const char* name) { return q->FieldByName(name); }
+
+    TForm* form = nullptr;
+    db::TQuery* q = nullptr;
+    db::TDataSource* ds = nullptr;
+};
+
+TEST_F(DataAwareTest, EditTypingWritesTheFieldOnLeavingAndCancelRestores) {
+    TDBEdit* ed = Make<TDBEdit>(form, form, "DBEdit1");
+    ed->SetDataSource(ds);
+    ed->SetDataField("DESCRICAO");
+    TEdit* other = Make<TEdit>(form, form, "Edit1");
+    q->Open();
+    form->Show();
+    EXPECT_EQ(ed->Text(), "Picanha");
+
+    ASSERT_TRUE(Ui().Type(ed, "Maminha"));
+    EXPECT_EQ(q->State(), db::dsEdit);
+    EXPECT_EQ(F("DESCRICAO").AsString(), "Picanha");  // not before leaving
+    ASSERT_TRUE(Ui().Focus(other));
+    EXPECT_EQ(F("DESCRICAO").AsString(), "Maminha");
+
+    q->Cancel();
+    EXPECT_EQ(q->State(), db::dsBrowse);
+    EXPECT_EQ(ed->Text(), "Picanha");
+
+    q->Next();  // follows scrolling
+    EXPECT_EQ(ed->Text(), "Alcatra");
+
+    // The field's display text when not focused; a post flushes a pending edit.
+    auto& valor = dynamic_cast<db::TNumericField&>(F("VALOR"));
+    valor.DisplayFormat = "#,##0.00";
+    TDBEdit* ev = Make<TDBEdit>(form, form, "DBEdit2");
+    ev->SetDataSource(ds);
+    ev->SetDataField("VALOR");
+    EXPECT_EQ(ev->Text(), "30,00");
+    ASSERT_TRUE(Ui().Type(ev, "42"));
+    q->Post();
+    EXPECT_DOUBLE_EQ(F("VALOR").AsFloat(), 42);
+}
+
+TEST_F(DataAwareTest, ReadOnlyFromFieldControlOrSourceRefusesTyping) {
+    TDBEdit* ed = Make<TDBEdit>(form, form, "DBEdit1");
+    ed->SetDataSource(ds);
+    ed->SetDataField("DESCRICAO");
+    Make<TEdit>(form, form, "Edit1");
+    q->Open();
+    form->Show();
+    struct Case {
+        const char* what;
+        std::function<void()> arrange, undo;
+    } cases[] = {
+        {"field", [&] { F("DESCRICAO").ReadOnly = true; }, [&] { F("DESCRICAO").ReadOnly = false; }},
+        {"control", [&] { ed->ReadOnly = true; }, [&] { ed->ReadOnly = false; }},
+        {"source", [&] { ds->AutoEdit = false; }, [&] { ds->AutoEdit = true; }},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.arrange();
+        Ui().Type(ed, "X");
+        EXPECT_EQ(q->State(), db::dsBrowse);
+        EXPECT_EQ(ed->Text(), "Picanha");
+        c.undo();
+    }
+    // A name the dataset lacks leaves the editor empty and unusable.
+    ed->SetDataField("NAO_EXISTE");
+    Ui().Type(ed, "X");
+    EXPECT_EQ(ed->Text(), "");
+    EXPECT_EQ(q->State(), db::dsBrowse);
+}
+
+TEST_F(DataAwareTest, CheckBoxRadioGroupAndLookupWriteTheirValues) {
+    auto* grupos = Make<db::TQuery>(form, "Q_Grupo").Get();
+    grupos->SetDatabaseName("Data_Base");
+    grupos->SQL().SetText("select * from T_GRUPO order by CODIGO");
+    auto* dsGrupo = Make<db::TDataSource>(form, "DS_Grupo").Get();
+    dsGrupo->SetDataSet(grupos);
+    grupos->Open();
+
+    auto* cb = Make<TDBCheckBox>(form, form, "DBCheckBox1").Get();
+    cb->ValueChecked = "S";
+    cb->ValueUnchecked = "N";
+    cb->SetDataSource(ds);
+    cb->SetDataField("ATIVO");
+    auto* rg = Make<TDBRadioGroup>(form, form, "DBRadioGroup1").Get();
+    rg->Items.Add("Bovinos");
+    rg->Items.Add("Suinos");
+    rg->Values.Add("10");
+    rg->Values.Add("20");
+    rg->SetDataSource(ds);
+    rg->SetDataField("GRUPO");
+    auto* lk = Make<TDBLookupComboBox>(form, form, "DBLookupComboBox1").Get();
+    lk->SetListSource(dsGrupo);
+    lk->KeyField = "CODIGO";
+    lk->ListField = "NOME";
+    lk->SetDataSource(ds);
+    lk->SetDataField("GRUPO");
+    q->Open();
+    form->Show();
+
+    EXPECT_TRUE(cb->Checked());
+    EXPECT_EQ(rg->ItemIndex(), 0);
+    EXPECT_EQ(lk->Text(), "Bovinos");
+    EXPECT_EQ(lk->UserItemCount(), 2);
+
+    bool fieldSetWhenClicked = false;
+    cb->OnClick = [&](TObject*) { fieldSetWhenClicked = F("ATIVO").AsString() == "N"; };
+    ASSERT_TRUE(Ui().Click(cb));
+    EXPECT_EQ(F("ATIVO").AsString(), "N");
+    EXPECT_TRUE(fieldSetWhenClicked);
+    EXPECT_EQ(q->State(), db::dsEdit);
+
+    ASSERT_TRUE(Ui().Select(rg, "Suinos"));
+    EXPECT_EQ(F("GRUPO").AsInteger(), 20);
+    EXPECT_EQ(lk->Text(), "Suinos");  // the lookup follows the field
+
+    ASSERT_TRUE(Ui().Select(lk, "Bovinos"));
+    EXPECT_EQ(F("GRUPO").AsInteger(), 10);
+    EXPECT_EQ(rg->ItemIndex(), 0);
+    EXPECT_EQ(grupos->FieldByName("CODIGO").AsInteger(), 10);  // the list moved to the key
+
+    ASSERT_TRUE(Ui().Type(lk, "Su"));  // incremental search
+    EXPECT_EQ(lk->KeyValue().AsInteger(), 20);
+
+    q->Cancel();
+    EXPECT_TRUE(cb->Checked());
+    EXPECT_EQ(lk->Text(), "Bovinos");
+}
+
+TEST_F(DataAwareTest, DevExpressEditorsPostOnLeavingAndRefuseWhenReadOnly) {
+    auto* te = Make<TcxDBTextEdit>(form, form, "cxDBTextEdit1").Get();
+    te->DataBinding.SetDataSource(ds);
+    te->DataBinding.SetDataField("DESCRICAO");
+    auto* ce = Make<TcxDBCurrencyEdit>(form, form, "cxDBCurrencyEdit1").Get();
+    ce->DataBinding.SetDataSource(ds);
+    ce->DataBinding.SetDataField("VALOR");
+    auto* ck = Make<TcxDBCheckBox>(form, form, "cxDBCheckBox1").Get();
+    ck->Properties.ValueChecked = "S";
+    ck->Properties.ValueUnchecked = "N";
+    ck->DataBinding.SetDataSource(ds);
+    ck->DataBinding.SetDataField("ATIVO");
+    q->Open();
+    form->Show();
+    EXPECT_FALSE(te->InheritsFrom("TcxTextEdit"));
+    EXPECT_TRUE(te->InheritsFrom("TcxCustomTextEdit"));
+    EXPECT_EQ(te->Text(), "Picanha");
+    EXPECT_EQ(ce->Text(), "50,50");
+    EXPECT_TRUE(ck->Checked());
+
+    ASSERT_TRUE(Ui().Type(ce, "1234,5"));
+    EXPECT_EQ(q->State(), db::dsEdit);
+    ASSERT_TRUE(Ui().Focus(te));
+    EXPECT_DOUBLE_EQ(F("VALOR").AsFloat(), 1234.5);
+    EXPECT_EQ(ce->Text(), "1.234,50");
+
+    ASSERT_TRUE(Ui().Click(ck));
+    EXPECT_EQ(F("ATIVO").AsString(), "N");
+    q->Cancel();
+    EXPECT_EQ(ce->Text(), "50,50");
+
+    te->Properties.ReadOnly = true;
+    Ui().Type(te, "X");
+    EXPECT_EQ(q->State(), db::dsBrowse);
+    EXPECT_EQ(te->Text(), "Picanha");
+}
+
+TEST_F(DataAwareTest, DBGridScrollsTitleClicksDrawsAndMultiSelects) {
+    auto* grid = Make<TDBGrid>(form, form, "DBGrid1").Get();
+    grid->SetDataSource(ds);
+    q->Open();
+    form->Show();
+    ASSERT_EQ(grid->Columns.Count(), 5);  // default columns
+    EXPECT_EQ(grid->Columns[1]->Title.Caption(), "DESCRICAO");
+
+    ASSERT_TRUE(Ui().Focus(grid));
+    Ui().Press(VK_DOWN);
+    EXPECT_EQ(q->RecNo(), 2);
+    ASSERT_TRUE(Ui().ClickGridCell(grid, 2, 1));
+    EXPECT_EQ(q->RecNo(), 3);
+    EXPECT_EQ(grid->SelectedField(), &F("DESCRICAO"));
+
+    TColumn* clicked = nullptr;
+    grid->OnTitleClick = [&](TColumn* c) { clicked = c; };
+    ASSERT_TRUE(Ui().ClickGridTitle(grid, 2));
+    EXPECT_EQ(clicked, grid->Columns[2]);
+
+    // A draw handler colours inactive rows; each row is read without scrolling.
+    int scrolls = 0;
+    q->AfterScroll = [&](db::TDataSet&) { ++scrolls; };
+    grid->OnDrawColumnCell = [&](TObject*, const TRect& r, int col, TColumn* c, TGridDrawState s) {
+        if (F("ATIVO").AsString() == "N") grid->Canvas.Font.Color = clRed;
+        grid->DefaultDrawColumnCell(r, col, c, s);
+    };
+    EXPECT_EQ(grid->DrawCell(1, 1).FontColor, clRed);
+    EXPECT_EQ(grid->DrawCell(1, 1).Text, "Alcatra");
+    EXPECT_NE(grid->DrawCell(0, 1).FontColor, clRed);
+    EXPECT_EQ(scrolls, 0);
+
+    // Typing into a cell edits it; leaving the row posts it.
+    ASSERT_TRUE(Ui().ClickGridCell(grid, 0, 1));
+    Ui().Type(grid, "Cupim");
+    EXPECT_EQ(grid->CellText(0, 1), "Cupim");
+    Ui().Press(VK_DOWN);
+    EXPECT_EQ(q->RecNo(), 2);
+    q->First();
+    EXPECT_EQ(F("DESCRICAO").AsString(), "Cupim");
+
+    grid->Options.Include(dgMultiSelect);
+    ASSERT_TRUE(Ui().ClickGridCell(grid, 0));
+    ASSERT_TRUE(Ui().ClickGridCell(grid, 2, -1, TShiftState{ssCtrl}));
+    ASSERT_EQ(grid->SelectedRows.Count(), 2);
+    q->GotoBookmark(grid->SelectedRows[1]);
+    EXPECT_EQ(F("CODIGO").AsInteger(), 3);
+    ASSERT_TRUE(Ui().ClickGridCell(grid, 1, -1, TShiftState{ssShift}));
+    EXPECT_EQ(grid->SelectedRows.Count(), 2);  // rows 1..2 from the anchor at row 2
+
+    // Persistent columns: hidden ones stay out of the export.
+    TColumn* c1 = grid->Columns.Add();
+    c1->FieldName = "CODIGO";
+    c1->Title.SetCaption("Código");
+    TColumn* c2 = grid->Columns.Add();
+    c2->FieldName = "VALOR";
+    TColumn* c3 = grid->Columns.Add();
+    c3->FieldName = "ATIVO";
+    c3->Visible = false;
+    TGridTable t = grid->ExportTable();
+    EXPECT_EQ(t.Captions, (std::vector<std::string>{"Código", "VALOR"}));
+    ASSERT_EQ(t.Rows.size(), 3u);
+    EXPECT_EQ(t.Rows[2], (std::vector<std::string>{"3", "19,5"}));
+}
+
+TEST_F(DataAwareTest, CxGridFooterFollowsPostsAndViewSelectsFiltersGroups) {
+    auto* grid = Make<TcxGrid>(form, form, "cxGrid1").Get();
+    auto* view = Make<TcxGridDBTableView>(form, grid, "cxGrid1DBTableView1").Get();
+    auto* level = Make<TcxGridLevel>(form, grid, "cxGrid1Level1").Get();
+    level->SetGridView(view);
+    view->DataController.SetDataSource(ds);
+    view->DataController.KeyFieldNames = "CODIGO";
+    view->OptionsView.Footer = true;
+    auto* cDesc = Make<TcxGridDBColumn>(form, view, "cxGrid1DBTableView1DESCRICAO").Get();
+    cDesc->DataBinding.FieldName = "DESCRICAO";
+    cDesc->Caption = "Descrição";
+    auto* cValor = Make<TcxGridDBColumn>(form, view, "cxGrid1DBTableView1VALOR").Get();
+    cValor->DataBinding.FieldName = "VALOR";
+    cValor->SetPropertiesClass<TcxCurrencyEditProperties>().DisplayFormat = ",0.00";
+    auto* cGrupo = Make<TcxGridDBColumn>(form, view, "cxGrid1DBTableView1GRUPO").Get();
+    cGrupo->DataBinding.FieldName = "GRUPO";
+    TcxDataSummaryItem* sum = view->DataController.Summary.FooterSummaryItems.Add(cValor, skSum, "###,##0.00");
+    rtl::Variant lastSum;
+    sum->OnGetText = [&](TcxDataSummaryItem*, const rtl::Variant& v, bool, std::string&) { lastSum = v; };
+    cDesc->Summary.FooterKind = skCount;
+    int focusChanges = 0;
+    view->OnFocusedRecordChanged = [&](TcxCustomGridTableView*, TcxCustomGridRecord*, TcxCustomGridRecord*,
+                                       bool) { ++focusChanges; };
+    q->Open();
+    form->Show();
+
+    EXPECT_EQ(grid->ActiveView(), view);
+    EXPECT_EQ(view->FooterText(cValor), "100,00");
+    EXPECT_DOUBLE_EQ(lastSum.AsFloat(), 100);
+    EXPECT_EQ(view->FooterText(cDesc), "3");
+    struct {
+        TcxSummaryKind kind;
+        const char* text;
+    } kinds[] = {{skMin, "19,50"}, {skMax, "50,50"}, {skAverage, "33,33"}, {skCount, "3"}};
+    for (auto& k : kinds) {
+        cGrupo->Summary.FooterKind = k.kind;
+        cGrupo->Summary.FooterFormat = "0.00";
+        rtl::Variant v = view->SummaryValue(cValor, "", k.kind, view->RowRecords());
+        EXPECT_EQ(view->SummaryText(nullptr, cValor, k.kind, k.kind == skCount ? "" : "0.00", v, true), k.text);
+    }
+
+    // Focus sits on the grid site; Enter opens the in-place editor.
+    ASSERT_TRUE(Ui().ClickGridCell(view, 1, cValor));
+    EXPECT_TRUE(Screen->ActiveControl()->Is<TcxGridSite>());
+    EXPECT_EQ(q->RecNo(), 2);
+    EXPECT_GE(focusChanges, 1);
+    Ui().Press(VK_RETURN);
+    EXPECT_TRUE(view->IsEditing());
+    Ui().Type(Screen->ActiveControl(), "130");
+    Ui().Press(VK_RETURN);
+    EXPECT_FALSE(view->IsEditing());
+    EXPECT_EQ(q->State(), db::dsEdit);
+    EXPECT_EQ(view->FooterText(cValor), "100,00");  // not posted yet
+    q->Post();
+    EXPECT_EQ(view->FooterText(cValor), "200,00");
+
+    // Multi-select: the selected records in row order.
+    view->OptionsSelection.MultiSelect = true;
+    ASSERT_TRUE(Ui().ClickGridCell(view, 2));
+    ASSERT_TRUE(Ui().ClickGridCell(view, 0, nullptr, TShiftState{ssCtrl}));
+    ASSERT_EQ(view->SelectedRecordCount(), 2);
+    EXPECT_EQ(view->DataController.GetRecordId(view->SelectedRecords(0).RecordIndex()).AsInteger(), 1);
+    EXPECT_EQ(view->DataController.GetRecordId(view->SelectedRecords(1).RecordIndex()).AsInteger(), 3);
+
+    // Filter and grouping change the rows shown, not the dataset.
+    view->DataController.Filter.Root.AddItem(cGrupo, foEqual, int64_t(10));
+    view->DataController.Filter.SetActive(true);
+    EXPECT_EQ(view->DataController.RowCount(), 2);
+    EXPECT_EQ(q->RecordCount(), 3);
+    EXPECT_EQ(view->FooterText(cValor), "70,00");
+    view->DataController.Filter.SetActive(false);
+    cGrupo->SetGroupIndex(0);
+    view->DataController.Summary.DefaultGroupSummaryItems.Add(cValor, skSum, "0.00");
+    std::vector<TcxGridGroupRow> groups = view->GroupRows();
+    ASSERT_EQ(groups.size(), 2u);
+    EXPECT_EQ(groups[0].Rows.size(), 2u);
+    EXPECT_EQ(groups[0].SummaryTexts.at(0), "70,00");
+    EXPECT_EQ(groups[1].SummaryTexts.at(0), "130,00");
+
+    // The export hook: visible columns, all rows, the footer.
+    cGrupo->Visible = false;
+    TGridTable t = grid->ExportTable();
+    EXPECT_EQ(t.Captions, (std::vector<std::string>{"Descrição", "VALOR"}));
+    ASSERT_EQ(t.Rows.size(), 3u);
+    EXPECT_EQ(t.Rows[0], (std::vector<std::string>{"Picanha", "50,50"}));
+    EXPECT_EQ(t.Rows[1], (std::vector<std::string>{"Fraldinha", "19,50"}));  // grouped by GRUPO
+    EXPECT_EQ(t.Footer, (std::vector<std::string>{"3", "200,00"}));
+}
+
+TEST_F(DataAwareTest, BandedViewOrdersColumnsByBandAndHidesHiddenBands) {
+    auto* grid = Make<TcxGrid>(form, form, "cxGrid1").Get();
+    auto* view = Make<TcxGridDBBandedTableView>(form, grid, "view_Itens").Get();
+    Make<TcxGridLevel>(form, grid, "cxGrid1Level1")->SetGridView(view);
+    view->DataController.SetDataSource(ds);
+    view->Bands.Add()->Caption = "Produto";
+    view->Bands.Add()->Caption = "ICMS";
+    const char* names[] = {"VALOR", "DESCRICAO", "CODIGO"};
+    int bands[] = {1, 0, 0}, cols[] = {0, 1, 0};
+    for (int i = 0; i < 3; ++i) {
+        TcxGridDBBandedColumn* c = view->CreateColumn();
+        c->DataBinding.FieldName = names[i];
+        c->Position.BandIndex = bands[i];
+        c->Position.ColIndex = cols[i];
+    }
+    q->Open();
+    EXPECT_EQ(grid->ExportTable().Captions, (std::vector<std::string>{"CODIGO", "DESCRICAO", "VALOR"}));
+    view->Bands[1]->Visible = false;
+    EXPECT_EQ(grid->ExportTable().Captions, (std::vector<std::string>{"CODIGO", "DESCRICAO"}));
+}
+
+}  // namespace
