@@ -2,11 +2,25 @@
 // The module's shared routines. Plain routines grouped by topic; the sources
 // are split by topic too (U_KORVA_*.cpp).
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "rtl/DateTime.h"
+#include "rtl/Variant.h"
+
+namespace rtl {
+class TComponent;
+}
+namespace db {
+class TDataSet;
+class TParams;
+class TQuery;
+}  // namespace db
+namespace vcl {
+class TPicture;
+}
 
 namespace U_KORVA {
 
@@ -44,5 +58,83 @@ std::string& ChaveCriptografia();
 // ---- URL encoding -----------------------------------------------------------------
 // For the query strings and forms sent to outside servers.
 std::string CodificaURL(std::string_view Texto);
+
+// ---- configuration and single-value lookups --------------------------------------
+// Every routine runs one statement on a query of its own bound to "Data_Base"
+// and frees it; nothing is cached or committed. Table, column, key-column and
+// condition texts go into the statement unchanged: pass only names written in
+// the program, never what a user typed (values travel as parameters).
+
+// Column Campo of the single row of KORVA.CONFIG_KORVA; Null without a row.
+rtl::Variant RetornaConfiguracao(std::string_view Campo);
+// First column of the first row of Tabela whose CampoChave equals Valor
+// (sent as text), with "AND (Condicao)" when Condicao is not empty; Null
+// when no row.
+rtl::Variant RetornaCampo(std::string_view Tabela, std::string_view Campo, std::string_view CampoChave,
+                          std::string_view Condicao, const rtl::Variant& Valor);
+// The columns of Campos of that row as input-output parameters named like
+// the fields (their text; "" for null); nullptr when no row.
+std::unique_ptr<db::TParams> RetornaCampos(std::string_view Tabela, std::string_view Campos,
+                                           std::string_view CampoChave, std::string_view Condicao,
+                                           const rtl::Variant& Valor);
+// A new ownerless query on "data_base" holding SQL, opened, stored in Query
+// and returned; the caller frees it.
+db::TQuery* AbreQuery(db::TQuery*& Query, std::string_view SQL);
+rtl::TDateTime RetornaDataServidor();
+std::string RetornaUsuario();
+int64_t RetornaCodigoUsuario();
+// The session's current company, as an integer.
+rtl::Variant RetornaEmpresa();
+// Next value of the sequence; any failure becomes "Sequence <name> não existe!".
+double RetornaSequencia(std::string_view NomeSequencia);
+// Legal name in upper case; "<Todas>" for 0 or less, "" for an unknown company.
+std::string RetornaNomeEmpresa(double CodigoEmpresa);
+std::string RetornaNomeInstalacao();
+// "FRIG", "SOAP", "AGRI", "OUTR"...; "" for an unknown company.
+std::string RetornaRamoAtividade(double Empresa);
+// The current company's logo (a Windows bitmap); nullptr when there is none
+// or it cannot be read.
+std::unique_ptr<vcl::TPicture> RetornaLogotipo();
+// The terminal-server client's name, else this computer's; upper case.
+std::string RetornaNomeMaquina();
+// Whether the session's user may perform Acao ("print") on the screen Form.
+bool PermiteAcao(std::string_view Acao, std::string_view Form);
+// Reopens the dataset and goes back to the record it was on.
+void AtualizaQuery(db::TDataSet* Query, std::string_view CampoChave = {});
+// Closes every open query the form owns.
+void FechaQueries(rtl::TComponent* Form);
+// Whether the record being edited or inserted really differs from what it was.
+bool RegistroAlterado(db::TDataSet* Query);
+rtl::Variant IIf(const rtl::Variant& Condicao, const rtl::Variant& SeVerdadeiro, const rtl::Variant& SeFalso);
+rtl::Variant Nvl(const rtl::Variant& Valor, const rtl::Variant& Padrao);
+
+// ---- error texts -----------------------------------------------------------------------
+// The database's user text for an error message; the message itself when
+// there is none.
+std::string MensagemErroPkg(std::string_view Mensagem);
+
+// ---- key lists, tagged SQL blocks and text substitution --------------------------------
+// Rows of KORVA.CLAUSULA_IN under one key; nothing is committed.
+void LimpaClausulaIn(int Chave);
+// Numbers go to NUMERO, dates to DATA, texts to CARACTER; any other value
+// raises "Tipo de dado inválido!" before anything is written.
+void InsereClausulaIn(int Chave, const rtl::Variant& Valor);
+// Switches on (Ativa) or off every block of each tag in Marcas:
+// "/*T(I)*/ ... /*T(F)*/" is live SQL, "/*T(R) ... T(R)*/" a comment whose
+// colons are doubled.
+void AtivaBlocoSQL(db::TQuery& Query, const std::vector<std::string>& Marcas, bool Ativa);
+// Marcador replaced by Texto in every line of the query's SQL.
+void SubstituiTextoSQL(db::TQuery& Query, std::string_view Marcador, std::string_view Texto);
+// Every occurrence of Antigo replaced by Novo, left to right, never
+// searching the inserted text again; an empty Antigo changes nothing.
+std::string SubstituiTexto(std::string_view Texto, std::string_view Antigo, std::string_view Novo);
+
+// ---- audit log -------------------------------------------------------------------------
+// Off until the first browse screen is created; nothing is logged before.
+extern bool LogAuditoriaHabilitado;
+// One entry of KORVA.LOG_KORVA when auditing is on (ATIVA_LOG_AUDITORIA = 0)
+// and the user is not the schema owner. The entry commits whatever is
+// pending on the connection; a failing insert is dropped silently.
+void GravaLogAuditoria(const std::string& Log, std::string_view Acao, std::string_view Form);
 
 }  // namespace U_KORVA

@@ -70,13 +70,47 @@ const Explanation kExplanations[] = {
     {12899, "O valor informado excede o tamanho do campo.", "O valor informado excede o tamanho do campo ", "."},
 };
 
-// The user text of an error, or nothing when it is not one the ERP explains.
-std::optional<std::string> UserText(std::string_view msg) {
+// The constraint an Oracle text names: KORVA.PK_X of
+// 'unique constraint (KORVA.PK_X) violated'.
+std::string ConstraintNamed(std::string_view text) {
+    size_t open = text.find('(');
+    size_t close = open == std::string_view::npos ? open : text.find(')', open);
+    if (close == std::string_view::npos) return {};
+    std::string name(text.substr(open + 1, close - open - 1));
+    if (name.find('.') == std::string::npos || name.find_first_of(" \"") != std::string::npos) return {};
+    return rtl::UpperCase(name);
+}
+
+// The text the error package's own table holds for a key, if any.
+std::optional<std::string> TableText(oraemu::Engine& engine, const std::string& key) {
+    if (key.empty()) return std::nullopt;
+    oraemu::Params p{{"CHAVE", rtl::Variant(key), false}};
+    oraemu::ExecResult r;
+    try {
+        r = engine.Execute("SELECT MENSAGEM FROM KORVA.MENSAGEM_ERRO WHERE CHAVE = :CHAVE", p);
+    } catch (const oraemu::EOracleError&) {
+        return std::nullopt;  // a database made before the table existed
+    }
+    if (r.Rows.empty() || r.Rows[0][0].IsNullOrEmpty()) return std::nullopt;
+    return rtl::VarToStr(r.Rows[0][0]);
+}
+
+std::string OraKey(int code) {
+    std::string digits = std::to_string(code);
+    return "ORA-" + std::string(digits.size() < 5 ? 5 - digits.size() : 0, '0') + digits;
+}
+
+// The user text of an error, or nothing when it is not one the ERP explains:
+// the package's table first (by constraint, then by error), then the
+// built-in explanations.
+std::optional<std::string> UserText(oraemu::Engine& engine, std::string_view msg) {
     auto m = FindOraMessage(msg);
     if (!m) return std::nullopt;
+    if (auto t = TableText(engine, ConstraintNamed(m->Text))) return t;
+    if (auto t = TableText(engine, OraKey(m->Code))) return t;
     if (m->Code >= 20000 && m->Code <= 20999) {
         // Application errors carry the user text; a re-raised one nests it.
-        if (m->Text.rfind("ORA-", 0) == 0 && FindOraMessage(m->Text)) return UserText(m->Text);
+        if (m->Text.rfind("ORA-", 0) == 0 && FindOraMessage(m->Text)) return UserText(engine, m->Text);
         if (m->Text.empty()) return std::nullopt;
         return m->Text;
     }
@@ -97,21 +131,21 @@ void RegisterPkgErro() {
     // The text the error dialog shows for a raw error message: the user text
     // when the ERP explains the error, else the message itself.
     oraemu::RegisterRoutine("KORVA.PKG_ERRO.MENSAGEM_ERRO", RoutineKind::Function,
-                            [](oraemu::Engine&, oraemu::RoutineArgs& args) {
+                            [](oraemu::Engine& engine, oraemu::RoutineArgs& args) {
                                 const rtl::Variant& v = Arg(args, 0, "MENSAGEM_ERRO");
                                 if (v.IsNullOrEmpty()) return rtl::Null;
                                 std::string msg = rtl::VarToStr(v);
-                                if (auto text = UserText(msg)) return rtl::Variant(*text);
+                                if (auto text = UserText(engine, msg)) return rtl::Variant(*text);
                                 return rtl::Variant(msg);
                             });
 
     // The user text of a package's error, null when the ERP has none for it
     // (callers then show the message itself).
     oraemu::RegisterRoutine("KORVA.PKG_ERRO.MENSAGEM_PKG", RoutineKind::Function,
-                            [](oraemu::Engine&, oraemu::RoutineArgs& args) {
+                            [](oraemu::Engine& engine, oraemu::RoutineArgs& args) {
                                 const rtl::Variant& v = Arg(args, 0, "MENSAGEM_PKG");
                                 if (v.IsNullOrEmpty()) return rtl::Null;
-                                if (auto text = UserText(rtl::VarToStr(v))) return rtl::Variant(*text);
+                                if (auto text = UserText(engine, rtl::VarToStr(v))) return rtl::Variant(*text);
                                 return rtl::Null;
                             });
 }

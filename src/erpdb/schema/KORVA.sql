@@ -108,3 +108,20 @@ CREATE TABLE KORVA.PARAMETERS (
 -- The companies the session's user may work with: every company of KORVA_FIS.EMPRESA.
 CREATE OR REPLACE VIEW KORVA.EMPRESAS_PERMITIDAS AS
   SELECT CODIGO_EMPRESA FROM KORVA_FIS.EMPRESA;
+
+-- Actions denied to a user on a screen (FORM the screen's name, ACAO such as
+-- "print"); what has no row is allowed.
+CREATE TABLE KORVA.ACAO_NEGADA (
+  USUARIO  VARCHAR2(30) NOT NULL,
+  FORM     VARCHAR2(100) NOT NULL,
+  ACAO     VARCHAR2(30) NOT NULL
+);
+CREATE UNIQUE INDEX KORVA.UK_ACAO_NEGADA ON KORVA.ACAO_NEGADA (USUARIO, FORM, ACAO);
+
+-- User texts of the error package: CHAVE is a constraint name
+-- ("KORVA.PK_ROMANEIO") or an Oracle error ("ORA-00001"); a constraint's
+-- text wins over its error's.
+CREATE TABLE KORVA.MENSAGEM_ERRO (
+  CHAVE     VARCHAR2(100) NOT NULL PRIMARY KEY,
+  MENSAGEM  VARCHAR2(4000) NOT NULL
+);

@@ -1,0 +1,55 @@
+#pragma once
+// The module's data module: the connection "Data_Base" every query names,
+// the translation dispatcher, the grid localizer and the shared image lists.
+#include <string>
+
+#include "vcl/Forms.h"
+
+namespace db {
+class TDatabase;
+}
+namespace vcl {
+class TcxLocalizer;
+class TImageList;
+class TsiLangDispatcher;
+}  // namespace vcl
+
+class TDataModule_Library : public vcl::TDataModule {
+    VCL_CLASS(TDataModule_Library, vcl::TDataModule)
+public:
+    explicit TDataModule_Library(rtl::TComponent* AOwner);
+
+    vcl::TsiLangDispatcher* siLangDispatcher_Main = nullptr;
+    db::TDatabase* Database1 = nullptr;
+    vcl::TImageList* imageListVeiculos = nullptr;
+    vcl::TImageList* ImageListCheckListVeiculos = nullptr;
+    vcl::TImageList* ImageListPneus = nullptr;
+    vcl::TcxLocalizer* cxLocalizer = nullptr;
+
+    void Database1AfterConnect(db::TDatabase& Sender);
+    void DataModuleCreate(rtl::TObject* Sender);
+    // Makes the company the session's current one.
+    void SetEmpresa(double codigo_empresa);
+};
+
+extern TDataModule_Library* DataModule_Library;
+
+namespace U_DataModule_Library {
+
+// The application role every connection of the module's own enables. Both
+// are settings of the installation: the environment (FAT_PAPEL_APLICACAO,
+// FAT_SENHA_PAPEL_APLICACAO) wins over the module's settings file
+// "Faturamento.ini" beside the host executable (section [Banco], keys
+// "PapelAplicacao" and "SenhaPapelAplicacao"); the role defaults to
+// "KORVA_USER", the password has no default. Never log the password.
+struct PapelAplicacao {
+    std::string Nome;
+    std::string Senha;
+};
+PapelAplicacao LePapelAplicacao();
+
+// Enables the role on the connection of the database named DatabaseName;
+// raises when the password is not configured.
+void HabilitaPapelAplicacao(const std::string& DatabaseName);
+
+}  // namespace U_DataModule_Library
