@@ -1,0 +1,259 @@
+#include "vcl/qt/Layout.h"
+
+#include <algorithm>
+
+#include "vcl/ComCtrls.h"
+#include "vcl/ExtCtrls.h"
+#include "vcl/StdCtrls.h"
+#include "vcl/cxControls.h"
+
+namespace vcl::qt {
+
+namespace {
+constexpr int kMargin = 8;
+constexpr int kGap = 6;
+constexpr int kMaxLabelColumn = 220;
+
+bool IsButtonLike(const TControl* c) {
+    return dynamic_cast<const TCustomButton*>(c) || dynamic_cast<const TSpeedButton*>(c) ||
+           dynamic_cast<const TToolButton*>(c);
+}
+
+bool IsLabel(const TControl* c) {
+    return dynamic_cast<const TLabel*>(c) || dynamic_cast<const TcxLabel*>(c);
+}
+
+// A label followed by one of these shares its row: "Nome: [........]".
+bool Pairable(const TControl* c) { return !IsLabel(c) && !IsButtonLike(c); }
+
+// Room a framed container keeps for its caption above its children.
+int CaptionInset(const TControl& c) {
+    if (dynamic_cast<const TGroupBox*>(&c) || dynamic_cast<const TCustomRadioGroup*>(&c) ||
+        dynamic_cast<const TcxGroupBox*>(&c))
+        return 18;
+    if (dynamic_cast<const TCustomPageControl*>(&c)) return 26;
+    return 0;
+}
+
+Size OwnSize(const TControl& c, const MeasureFn& measure) {
+    if (c.Width > 0 && c.Height > 0) return {c.Width, c.Height};
+    Size n = NaturalSize(c, measure);
+    return {c.Width > 0 ? c.Width : n.w, c.Height > 0 ? c.Height : n.h};
+}
+
+std::vector<TControl*> VisibleChildren(const TWinControl& parent) {
+    std::vector<TControl*> out;
+    for (int i = 0; i < parent.ControlCount(); ++i)
+        if (parent.Controls(i)->Visible()) out.push_back(parent.Controls(i));
+    return out;
+}
+
+bool Aligned(const TControl* c) { return c->Align != alNone && c->Align != alCustom; }
+
+// Tool bars put their buttons in a row (wrapping when allowed), whatever
+// the buttons' own coordinates.
+void ArrangeToolBar(const TToolBar& bar, const std::vector<TControl*>& items, const Rect& r,
+                    const MeasureFn& measure, std::vector<Placement>& out) {
+    int x = r.x + 2;
+    int y = r.y + 2;
+    int rowH = bar.ButtonHeight;
+    for (TControl* c : items) {
+        auto* tb = dynamic_cast<const TToolButton*>(c);
+        bool sep = tb && (tb->Style == tbsSeparator || tb->Style == tbsDivider);
+        int w = c->Width > 0 ? c->Width : sep ? 8 : std::max(bar.ButtonWidth, measure(*c).w);
+        int h = sep ? bar.ButtonHeight : c->Height > 0 ? c->Height : bar.ButtonHeight;
+        if (bar.Wrapable && x > r.x + 2 && x + w > r.Right()) {
+            x = r.x + 2;
+            y += rowH;
+        }
+        rowH = std::max(rowH, h);
+        out.push_back({c, {x, y, w, h}});
+        x += w;
+    }
+}
+
+// Controls with no coordinates, in container order: a label and the control
+// after it on one row with the labels in a column, consecutive buttons in a
+// row, anything else on a row of its own; all below the placed controls.
+void ArrangeFlow(const std::vector<TControl*>& items, const Rect& r, int startY,
+                 const MeasureFn& measure, std::vector<Placement>& out) {
+    int x0 = r.x + kMargin;
+    int right = r.w > 0 ? r.Right() - kMargin : x0 + 10000;
+    int labelColumn = 0;
+    for (size_t i = 0; i + 1 < items.size(); ++i)
+        if (IsLabel(items[i]) && Pairable(items[i + 1]))
+            labelColumn = std::max(labelColumn, OwnSize(*items[i], measure).w);
+    labelColumn = std::min(labelColumn, kMaxLabelColumn);
+    int y = startY;
+    size_t i = 0;
+    while (i < items.size()) {
+        TControl* c = items[i];
+        if (IsLabel(c) && i + 1 < items.size() && Pairable(items[i + 1])) {
+            TControl* e = items[i + 1];
+            Size ls = OwnSize(*c, measure);
+            Size es = OwnSize(*e, measure);
+            int ex = x0 + labelColumn + 2 * kGap;
+            if (e->Width <= 0) es.w = std::max(40, std::min(es.w, right - ex));
+            int rowH = std::max(ls.h, es.h);
+            // Beside a tall editor (a memo) the label stays at its top line.
+            int ly = es.h > 2 * ls.h ? y + 3 : y + (rowH - ls.h) / 2;
+            out.push_back({c, {x0, ly, std::min(ls.w, labelColumn), ls.h}});
+            out.push_back({e, {ex, y, es.w, es.h}});
+            y += rowH + kGap;
+            i += 2;
+            continue;
+        }
+        if (IsButtonLike(c)) {
+            int x = x0;
+            int rowH = 0;
+            while (i < items.size() && IsButtonLike(items[i])) {
+                Size s = OwnSize(*items[i], measure);
+                if (x > x0 && x + s.w > right) {
+                    y += rowH + kGap;
+                    x = x0;
+                    rowH = 0;
+                }
+                out.push_back({items[i], {x, y, s.w, s.h}});
+                x += s.w + kGap;
+                rowH = std::max(rowH, s.h);
+                ++i;
+            }
+            y += rowH + kGap;
+            continue;
+        }
+        Size s = OwnSize(*c, measure);
+        out.push_back({c, {x0, y, s.w, s.h}});
+        y += s.h + kGap;
+        ++i;
+    }
+}
+// The children that are not aligned, within what the aligned ones left.
+void ArrangeFree(const TWinControl& parent, const std::vector<TControl*>& free, const Rect& r,
+                 const MeasureFn& measure, std::vector<Placement>& out) {
+    if (auto* bar = dynamic_cast<const TToolBar*>(&parent)) {
+        ArrangeToolBar(*bar, free, r, measure, out);
+        return;
+    }
+    std::vector<TControl*> unplaced;
+    int startY = r.y + kMargin + (r.y == 0 ? CaptionInset(parent) : 0);
+    for (TControl* c : free) {
+        if (Unplaced(*c)) {
+            unplaced.push_back(c);
+            continue;
+        }
+        Size s = OwnSize(*c, measure);
+        Rect rc{c->Left, c->Top, s.w, s.h};
+        out.push_back({c, rc});
+        startY = std::max(startY, rc.Bottom() + kGap);
+    }
+    ArrangeFlow(unplaced, r, startY, measure, out);
+}
+}  // namespace
+
+bool Unplaced(const TControl& c) { return !Aligned(&c) && c.Left == 0 && c.Top == 0; }
+
+std::vector<Placement> ArrangeChildren(const TWinControl& parent, const Rect& client,
+                                       const MeasureFn& measure) {
+    std::vector<Placement> out;
+    std::vector<TControl*> kids = VisibleChildren(parent);
+    Rect r = client;
+    auto byAlign = [&](TAlign a) {
+        std::vector<TControl*> v;
+        for (TControl* c : kids)
+            if (c->Align == a) v.push_back(c);
+        return v;
+    };
+    auto tops = byAlign(alTop);
+    std::stable_sort(tops.begin(), tops.end(), [](auto* a, auto* b) { return a->Top < b->Top; });
+    auto bottoms = byAlign(alBottom);
+    std::stable_sort(bottoms.begin(), bottoms.end(), [](auto* a, auto* b) { return a->Top > b->Top; });
+    auto lefts = byAlign(alLeft);
+    std::stable_sort(lefts.begin(), lefts.end(), [](auto* a, auto* b) { return a->Left < b->Left; });
+    auto rights = byAlign(alRight);
+    std::stable_sort(rights.begin(), rights.end(), [](auto* a, auto* b) { return a->Left > b->Left; });
+    for (TControl* c : tops) {
+        int h = OwnSize(*c, measure).h;
+        out.push_back({c, {r.x, r.y, r.w, h}});
+        r.y += h;
+        r.h -= h;
+    }
+    for (TControl* c : bottoms) {
+        int h = OwnSize(*c, measure).h;
+        out.push_back({c, {r.x, r.Bottom() - h, r.w, h}});
+        r.h -= h;
+    }
+    for (TControl* c : lefts) {
+        int w = OwnSize(*c, measure).w;
+        out.push_back({c, {r.x, r.y, w, r.h}});
+        r.x += w;
+        r.w -= w;
+    }
+    for (TControl* c : rights) {
+        int w = OwnSize(*c, measure).w;
+        out.push_back({c, {r.Right() - w, r.y, w, r.h}});
+        r.w -= w;
+    }
+    for (TControl* c : byAlign(alClient)) out.push_back({c, r});
+
+    std::vector<TControl*> free;
+    for (TControl* c : kids)
+        if (!Aligned(c)) free.push_back(c);
+    ArrangeFree(parent, free, r, measure, out);
+    return out;
+}
+
+Size NaturalSize(const TControl& c, const MeasureFn& measure) {
+    Size own = measure(c);
+    auto* w = dynamic_cast<const TWinControl*>(&c);
+    if (!w || w->ControlCount() == 0 || dynamic_cast<const TCustomRadioGroup*>(&c)) return own;
+    int inset = CaptionInset(c);
+    if (auto* pc = dynamic_cast<const TCustomPageControl*>(&c)) {
+        Size s{0, 0};
+        for (int i = 0; i < pc->PageCount(); ++i) {
+            Size p = NaturalSize(*pc->Pages(i), measure);
+            s.w = std::max(s.w, p.w);
+            s.h = std::max(s.h, p.h);
+        }
+        return {std::max(own.w, s.w + 4), std::max(own.h, s.h + inset)};
+    }
+    // Aligned children add up along their edge; the others need room for
+    // their arrangement.
+    int edgeH = 0;
+    int edgeW = 0;
+    int acrossW = 0;
+    int acrossH = 0;
+    Size client{0, 0};
+    for (TControl* k : VisibleChildren(*w)) {
+        if (!Aligned(k)) continue;
+        Size s = OwnSize(*k, measure);
+        switch (k->Align) {
+            case alTop:
+            case alBottom:
+                edgeH += s.h;
+                acrossW = std::max(acrossW, s.w);
+                break;
+            case alLeft:
+            case alRight:
+                edgeW += s.w;
+                acrossH = std::max(acrossH, s.h);
+                break;
+            default: client = s; break;
+        }
+    }
+    std::vector<TControl*> free;
+    for (TControl* k : VisibleChildren(*w))
+        if (!Aligned(k)) free.push_back(k);
+    std::vector<Placement> probe;
+    ArrangeFree(*w, free, Rect{}, measure, probe);
+    int freeW = 0;
+    int freeH = 0;
+    for (const Placement& p : probe) {
+        freeW = std::max(freeW, p.rect.Right() + kMargin);
+        freeH = std::max(freeH, p.rect.Bottom() + kMargin);
+    }
+    int width = std::max({acrossW, edgeW + std::max(client.w, freeW), own.w});
+    int height = std::max(edgeH + std::max({acrossH, client.h, freeH}), own.h);
+    return {width, height};
+}
+
+}  // namespace vcl::qt

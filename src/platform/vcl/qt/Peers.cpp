@@ -1,0 +1,1145 @@
+#include "vcl/qt/Peers.h"
+
+#include <QAction>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QStyle>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QToolButton>
+#include <algorithm>
+#include <cmath>
+
+#include "vcl/ComCtrls.h"
+#include "vcl/ExtCtrls.h"
+#include "vcl/Forms.h"
+#include "vcl/StdCtrls.h"
+#include "vcl/cxControls.h"
+#include "vcl/qt/Convert.h"
+#include "vcl/qt/Renderer.h"
+
+namespace vcl::qt {
+
+// ---- Peer -----------------------------------------------------------------------
+
+Peer::Peer(Renderer& r, TControl* c) : r_(r), control_(c), alive_(c->Alive()) {}
+
+Peer::~Peer() {
+    children_.clear();
+    for (auto& c : conns_) QObject::disconnect(c);
+    if (widget_) {
+        r_.Unregister(widget_);
+        widget_->hide();
+        widget_->deleteLater();
+    }
+}
+
+void Peer::Init(QWidget* w) {
+    widget_ = w;
+    w->setObjectName(Q(control_->Name()));
+    r_.Register(w, this);
+}
+
+bool Peer::Syncing() const { return r_.Syncing(); }
+
+Peer* Peer::Find(const TControl* c) {
+    if (control_ == c && Live()) return this;
+    for (auto& k : children_)
+        if (Peer* p = k->Find(c)) return p;
+    return nullptr;
+}
+
+namespace {
+// Hints show where the control (or the parent it follows) asks for them.
+bool ShowsHint(const TControl* c) {
+    for (; c; c = c->Parent())
+        if (!c->ParentShowHint || !c->Parent()) return c->ShowHint;
+    return false;
+}
+
+const TFont* EffectiveFont(const TControl* c) {
+    for (; c; c = c->Parent())
+        if (!c->ParentFont || !c->Parent()) return &c->Font;
+    return nullptr;
+}
+}  // namespace
+
+void Peer::SyncCommon() {
+    QWidget* w = widget_;
+    if (OwnsVisibility() && w->isHidden() == control_->Visible()) w->setVisible(control_->Visible());
+    // Qt disables the children of a disabled widget itself; compare the
+    // widget's own state.
+    if (w->testAttribute(Qt::WA_ForceDisabled) == control_->Enabled()) w->setEnabled(control_->Enabled());
+    QString tip = Application->ShowHint && ShowsHint(control_) ? ShortHint(control_->Hint) : QString();
+    if (tip != tip_) {
+        tip_ = tip;
+        w->setToolTip(tip);
+    }
+    bool ownFont = !control_->ParentFont || !control_->Parent();
+    if (ownFont && (!fontSet_ || !(font_ == control_->Font))) {
+        font_ = control_->Font;
+        fontSet_ = true;
+        w->setFont(ToQFont(font_));
+    }
+    TColor fc = ownFont ? control_->Font.Color : clDefault;
+    TColor bg = control_->ParentColor ? clDefault : control_->Color;
+    if (dynamic_cast<TCustomEdit*>(control_) && bg == clWindow) bg = clDefault;
+    if (fc != fontColor_ || bg != color_) {
+        fontColor_ = fc;
+        color_ = bg;
+        QPalette pal = w->palette();
+        if (!IsStyleColor(fc)) {
+            for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+                pal.setColor(role, ToQColor(fc));
+        }
+        if (!IsStyleColor(bg)) {
+            pal.setColor(FillsBase() ? QPalette::Base : QPalette::Window, ToQColor(bg));
+            if (!FillsBase()) w->setAutoFillBackground(true);
+        }
+        w->setPalette(pal);
+    }
+    if (control_->Cursor != cursor_) {
+        cursor_ = control_->Cursor;
+        if (cursor_ == crDefault) w->unsetCursor();
+        else w->setCursor(ToCursorShape(cursor_));
+    }
+}
+
+void Peer::SyncProps() {}
+
+Rect Peer::ClientRect() const {
+    QWidget* host = ChildHost();
+    if (!host) return {};
+    QRect cr = host->contentsRect();
+    return {cr.x(), cr.y(), cr.width(), cr.height()};
+}
+
+std::vector<TControl*> Peer::ChildControls() const {
+    std::vector<TControl*> out;
+    if (!ChildHost()) return out;
+    if (auto* w = dynamic_cast<TWinControl*>(control_))
+        for (int i = 0; i < w->ControlCount(); ++i) out.push_back(w->Controls(i));
+    return out;
+}
+
+void Peer::Adopt(Peer& child) {
+    child.widget_->setParent(ChildHost());
+    if (child.OwnsVisibility()) child.widget_->setVisible(child.control_->Visible());
+}
+
+void Peer::Layout() {
+    QWidget* host = ChildHost();
+    auto* w = dynamic_cast<TWinControl*>(control_);
+    if (!host || !w) return;
+    for (const Placement& p : ArrangeChildren(*w, ClientRect(), r_.Measurer())) {
+        for (auto& k : children_)
+            if (k->control_ == p.control && k->widget_) {
+                QRect g(p.rect.x, p.rect.y, std::max(p.rect.w, 0), std::max(p.rect.h, 0));
+                if (k->widget_->geometry() != g) k->widget_->setGeometry(g);
+                break;
+            }
+    }
+}
+
+void Peer::SyncTree() {
+    if (!Live()) return;
+    SyncCommon();
+    SyncProps();
+    if (!Live()) return;
+    if (ChildHost()) {
+        std::vector<TControl*> kids = ChildControls();
+        // Freed or moved controls lose their peers; new ones get one, in
+        // the model's order.
+        std::erase_if(children_, [&](const std::unique_ptr<Peer>& p) {
+            return !p->Live() || std::find(kids.begin(), kids.end(), p->control_) == kids.end();
+        });
+        std::vector<std::unique_ptr<Peer>> ordered;
+        for (TControl* c : kids) {
+            auto it = std::find_if(children_.begin(), children_.end(),
+                                   [&](auto& p) { return p->control_ == c; });
+            if (it != children_.end()) {
+                ordered.push_back(std::move(*it));
+                children_.erase(it);
+                continue;
+            }
+            std::unique_ptr<Peer> p = MakePeer(r_, c);
+            p->parent_ = this;
+            Adopt(*p);
+            ordered.push_back(std::move(p));
+        }
+        children_ = std::move(ordered);
+        for (auto& k : children_) k->SyncTree();
+        Layout();
+    }
+}
+
+// ---- measuring ------------------------------------------------------------------
+
+Size Renderer::Measure(const TControl& c) const {
+    const TFont* f = EffectiveFont(&c);
+    QFontMetrics fm(f ? ToQFont(*f) : QFont());
+    int lineH = fm.height();
+    auto textW = [&](const std::string& s) { return fm.horizontalAdvance(StripAccel(s)); };
+    std::string caption = c.Caption();
+    if (auto* l = dynamic_cast<const TLabel*>(&c)) {
+        (void)l;
+        return {std::max(textW(caption), 8), lineH + 2};
+    }
+    if (dynamic_cast<const TcxLabel*>(&c)) return {std::max(textW(caption), 8), lineH + 2};
+    if (dynamic_cast<const TCustomMemo*>(&c) || dynamic_cast<const TcxCustomMemo*>(&c) ||
+        dynamic_cast<const TcxRichEdit*>(&c))
+        return {185, 89};
+    if (auto* cb = dynamic_cast<const TcxCustomCheckBox*>(&c))
+        return {textW(cb->Properties.Caption) + 26, std::max(19, lineH + 4)};
+    if (dynamic_cast<const TCustomEdit*>(&c) || dynamic_cast<const TcxCustomEdit*>(&c) ||
+        dynamic_cast<const TDateTimePicker*>(&c))
+        return {dynamic_cast<const TDateTimePicker*>(&c) ? 186 : 121, std::max(23, lineH + 9)};
+    if (dynamic_cast<const TCustomComboBox*>(&c)) return {145, std::max(23, lineH + 9)};
+    if (dynamic_cast<const TCustomButton*>(&c)) return {std::max(75, textW(caption) + 24), std::max(25, lineH + 10)};
+    if (auto* sb = dynamic_cast<const TSpeedButton*>(&c)) {
+        int w = caption.empty() ? 23 : textW(caption) + 16;
+        if (!sb->Glyph.Empty() && !caption.empty()) w += 20;
+        return {w, 22};
+    }
+    if (dynamic_cast<const TToolButton*>(&c)) {
+        auto* bar = dynamic_cast<const TToolBar*>(c.Parent());
+        int w = bar ? bar->ButtonWidth : 23;
+        if (bar && bar->ShowCaptions && !caption.empty()) w = std::max(w, textW(caption) + 12);
+        return {w, bar ? bar->ButtonHeight : 22};
+    }
+    if (dynamic_cast<const TCustomCheckBox*>(&c) || dynamic_cast<const TRadioButton*>(&c))
+        return {textW(caption) + 26, std::max(19, lineH + 4)};
+    if (dynamic_cast<const TListBox*>(&c)) return {121, 97};
+    if (auto* rg = dynamic_cast<const TCustomRadioGroup*>(&c)) {
+        int cols = std::max(1, rg->Columns);
+        int n = rg->Items.Count();
+        int rows = (n + cols - 1) / cols;
+        int itemW = 0;
+        for (int i = 0; i < n; ++i) itemW = std::max(itemW, textW(rg->Items[i]) + 30);
+        return {std::max({185, itemW * cols + 16, textW(caption) + 24}), 26 + std::max(rows, 1) * (lineH + 8)};
+    }
+    if (dynamic_cast<const TGroupBox*>(&c) || dynamic_cast<const TcxGroupBox*>(&c)) return {185, 105};
+    if (dynamic_cast<const TCustomPageControl*>(&c)) return {289, 193};
+    if (auto* im = dynamic_cast<const TImage*>(&c)) {
+        QPixmap pm = ToPixmap(im->Picture);
+        return pm.isNull() ? Size{105, 105} : Size{pm.width(), pm.height()};
+    }
+    if (dynamic_cast<const TStatusBar*>(&c)) return {200, std::max(19, lineH + 8)};
+    if (auto* tb = dynamic_cast<const TToolBar*>(&c)) return {200, tb->ButtonHeight + 6};
+    if (dynamic_cast<const TProgressBar*>(&c)) return {150, 20};
+    if (dynamic_cast<const TBevel*>(&c)) return {50, 50};
+    if (dynamic_cast<const TShape*>(&c)) return {65, 65};
+    if (dynamic_cast<const TSplitter*>(&c)) return {3, 3};
+    if (dynamic_cast<const TCustomForm*>(&c)) return {320, 200};
+    if (dynamic_cast<const TPanel*>(&c)) return {185, 41};
+    if (dynamic_cast<const TWinControl*>(&c)) return {185, 41};
+    return {65, std::max(17, lineH + 2)};
+}
+
+namespace {
+
+// ---- widgets with painting of their own -------------------------------------------
+
+// A panel: its bevels as a frame and its caption drawn in the middle, under
+// the child controls.
+class PanelWidget : public QFrame {
+public:
+    using QFrame::QFrame;
+    QString caption;
+    Qt::Alignment align = Qt::AlignCenter;
+
+protected:
+    void paintEvent(QPaintEvent* e) override {
+        QFrame::paintEvent(e);
+        if (caption.isEmpty()) return;
+        QPainter p(this);
+        p.drawText(contentsRect().adjusted(4, 0, -4, 0), int(align | Qt::AlignVCenter), caption);
+    }
+};
+
+class ShapeWidget : public QWidget {
+public:
+    using QWidget::QWidget;
+    TShapeType shape = stRectangle;
+    QColor brush = Qt::white;
+    QColor pen = Qt::black;
+    int penWidth = 1;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(pen, penWidth));
+        p.setBrush(brush);
+        QRect r = rect().adjusted(penWidth / 2, penWidth / 2, -(penWidth + 1) / 2, -(penWidth + 1) / 2);
+        if (shape == stSquare || shape == stRoundSquare || shape == stCircle) {
+            int s = std::min(r.width(), r.height());
+            r = QRect(r.x() + (r.width() - s) / 2, r.y() + (r.height() - s) / 2, s, s);
+        }
+        switch (shape) {
+            case stEllipse:
+            case stCircle: p.drawEllipse(r); break;
+            case stRoundRect:
+            case stRoundSquare: p.drawRoundedRect(r, 8, 8); break;
+            default: p.drawRect(r); break;
+        }
+    }
+};
+
+Qt::Alignment HAlign(TAlignment a) {
+    switch (a) {
+        case taRightJustify: return Qt::AlignRight;
+        case taCenter: return Qt::AlignHCenter;
+        default: return Qt::AlignLeft;
+    }
+}
+
+// ---- peers ---------------------------------------------------------------------
+
+class ContainerPeer : public Peer {
+public:
+    ContainerPeer(Renderer& r, TControl* c) : Peer(r, c) {}
+
+protected:
+    QWidget* ChildHost() const override { return widget_; }
+};
+
+class PanelPeer : public ContainerPeer {
+public:
+    PanelPeer(Renderer& r, TPanel* c) : ContainerPeer(r, c) { Init(new PanelWidget()); }
+
+protected:
+    void SyncProps() override {
+        auto* p = static_cast<TPanel*>(control_);
+        auto* w = static_cast<PanelWidget*>(widget_.data());
+        int style = QFrame::NoFrame;
+        if (p->BorderStyle == bsSingle) style = QFrame::Box | QFrame::Plain;
+        else if (p->BevelOuter == bvRaised) style = QFrame::Panel | QFrame::Raised;
+        else if (p->BevelOuter == bvLowered) style = QFrame::Panel | QFrame::Sunken;
+        if (w->frameStyle() != style) w->setFrameStyle(style);
+        QString cap = StripAccel(p->Caption());
+        Qt::Alignment al = HAlign(p->Alignment);
+        if (w->caption != cap || w->align != al) {
+            w->caption = cap;
+            w->align = al;
+            w->update();
+        }
+    }
+};
+
+class GroupBoxPeer : public ContainerPeer {
+public:
+    GroupBoxPeer(Renderer& r, TControl* c) : ContainerPeer(r, c) { Init(new QGroupBox()); }
+
+protected:
+    void SyncProps() override {
+        auto* g = static_cast<QGroupBox*>(widget_.data());
+        QString t = StripAccel(control_->Caption());
+        if (g->title() != t) g->setTitle(t);
+    }
+    Rect ClientRect() const override {
+        QRect cr = widget_->contentsRect();
+        int top = std::max(cr.y(), widget_->fontMetrics().height() + 4);
+        return {cr.x() + 2, top, cr.width() - 4, cr.bottom() - top - 1};
+    }
+};
+
+class PlainContainerPeer : public ContainerPeer {
+public:
+    PlainContainerPeer(Renderer& r, TControl* c) : ContainerPeer(r, c) {
+        auto* f = new QFrame();
+        if (auto* sb = dynamic_cast<TScrollBox*>(c); sb && sb->BorderStyle == bsSingle)
+            f->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+        Init(f);
+    }
+};
+
+class ToolBarPeer : public ContainerPeer {
+public:
+    ToolBarPeer(Renderer& r, TToolBar* c) : ContainerPeer(r, c) {
+        auto* f = new QFrame();
+        f->setFrameStyle(QFrame::StyledPanel | QFrame::Raised);
+        Init(f);
+    }
+};
+
+class TabSheetPeer : public ContainerPeer {
+public:
+    TabSheetPeer(Renderer& r, TControl* c) : ContainerPeer(r, c) { Init(new QWidget()); }
+
+protected:
+    bool OwnsVisibility() const override { return false; }
+};
+
+class PageControlPeer : public Peer {
+public:
+    bool ClicksBySignal() const override { return true; }
+    PageControlPeer(Renderer& r, TCustomPageControl* c) : Peer(r, c) {
+        auto* t = new QTabWidget();
+        Init(t);
+        Connect(t, &QTabWidget::currentChanged, [this](int i) {
+            if (Syncing() || !Live() || i < 0 || size_t(i) >= children_.size()) return;
+            r_.UserSelectPage(control_, children_[size_t(i)]->Control());
+        });
+    }
+
+protected:
+    QWidget* ChildHost() const override { return widget_; }
+    std::vector<TControl*> ChildControls() const override {
+        std::vector<TControl*> out;
+        auto* pc = static_cast<TCustomPageControl*>(control_);
+        for (int i = 0; i < pc->PageCount(); ++i) out.push_back(pc->Pages(i));
+        return out;
+    }
+    void Adopt(Peer& child) override {
+        auto* t = static_cast<QTabWidget*>(widget_.data());
+        QSignalBlocker block(t);
+        t->addTab(child.Widget(), Q(child.Control()->Caption()));
+    }
+    void Layout() override {
+        auto* t = static_cast<QTabWidget*>(widget_.data());
+        auto* pc = static_cast<TCustomPageControl*>(control_);
+        QSignalBlocker block(t);
+        // Pages keep the model's order; the tab widget follows it.
+        for (size_t i = 0; i < children_.size(); ++i) {
+            QWidget* pw = children_[i]->Widget();
+            int at = t->indexOf(pw);
+            if (at != int(i)) {
+                if (at >= 0) t->removeTab(at);
+                t->insertTab(int(i), pw, QString());
+            }
+            auto* sheet = static_cast<TCustomTabSheet*>(children_[i]->Control());
+            QString cap = Q(sheet->Caption());
+            if (t->tabText(int(i)) != cap) t->setTabText(int(i), cap);
+            if (t->isTabVisible(int(i)) != sheet->TabVisible()) t->setTabVisible(int(i), sheet->TabVisible());
+            if (t->isTabEnabled(int(i)) != sheet->Enabled()) t->setTabEnabled(int(i), sheet->Enabled());
+        }
+        int want = pc->ActivePageIndex();
+        if (want >= 0 && t->currentIndex() != want) t->setCurrentIndex(want);
+        bool hide = false;
+        if (auto* cx = dynamic_cast<TcxPageControl*>(pc)) hide = cx->HideTabs;
+        if (t->tabBar()->isHidden() != hide) t->tabBar()->setHidden(hide);
+    }
+};
+
+class LabelPeer : public Peer {
+public:
+    LabelPeer(Renderer& r, TControl* c) : Peer(r, c) {
+        auto* l = new QLabel();
+        l->setTextFormat(Qt::PlainText);
+        Init(l);
+    }
+
+protected:
+    void SyncProps() override {
+        auto* l = static_cast<QLabel*>(widget_.data());
+        TAlignment a = taLeftJustify;
+        TTextLayout layout = tlTop;
+        bool wrap = false;
+        bool accel = true;
+        if (auto* m = dynamic_cast<TLabel*>(control_)) {
+            a = m->Alignment;
+            layout = m->Layout;
+            wrap = m->WordWrap;
+            accel = m->ShowAccelChar;
+        } else if (auto* x = dynamic_cast<TcxLabel*>(control_)) {
+            a = x->Properties.Alignment;
+            wrap = x->Properties.WordWrap;
+            accel = x->Properties.ShowAccelChar;
+        }
+        QString t = accel ? StripAccel(control_->Caption()) : PlainText(control_->Caption());
+        if (l->text() != t) l->setText(t);
+        Qt::Alignment v = layout == tlCenter ? Qt::AlignVCenter : layout == tlBottom ? Qt::AlignBottom : Qt::AlignTop;
+        Qt::Alignment al = HAlign(a) | v;
+        if (l->alignment() != al) l->setAlignment(al);
+        if (l->wordWrap() != wrap) l->setWordWrap(wrap);
+    }
+};
+
+class EditPeer : public Peer {
+public:
+    EditPeer(Renderer& r, TControl* c) : Peer(r, c) {
+        auto* e = new QLineEdit();
+        Init(e);
+        Connect(e, &QLineEdit::textEdited, [this](const QString& s) {
+            if (!Syncing() && Live()) r_.UserText(control_, S(s));
+        });
+        if (auto* be = dynamic_cast<TcxCustomButtonEdit*>(c)) {
+            QAction* a = e->addAction(e->style()->standardIcon(QStyle::SP_FileDialogContentsView),
+                                      QLineEdit::TrailingPosition);
+            Connect(a, &QAction::triggered, [this, be] {
+                if (Live()) r_.Act([be] { be->ButtonClick(0); });
+            });
+        }
+    }
+    // Only the plain edits take characters natively: a DevExpress editor's
+    // typed text lives in the model until it posts.
+    bool NativeTyping() const override { return dynamic_cast<TCustomEdit*>(control_) != nullptr; }
+
+protected:
+    bool FillsBase() const override { return true; }
+    void SyncProps() override {
+        auto* e = static_cast<QLineEdit*>(widget_.data());
+        QString t = Q(control_->Text());
+        if (e->text() != t) e->setText(t);
+        bool ro = false;
+        int max = 32767;
+        bool password = false;
+        TAlignment a = taLeftJustify;
+        if (auto* m = dynamic_cast<TCustomEdit*>(control_)) {
+            ro = m->ReadOnly;
+            if (m->MaxLength > 0) max = m->MaxLength;
+            password = m->PasswordChar != 0;
+        } else if (auto* x = dynamic_cast<TcxCustomEdit*>(control_)) {
+            ro = x->ReadOnly();
+            if (auto* te = dynamic_cast<TcxCustomTextEdit*>(control_)) {
+                if (te->Properties.MaxLength > 0) max = te->Properties.MaxLength;
+                password = te->Properties.PasswordChar != 0;
+                a = te->Properties.Alignment;
+            }
+            if (dynamic_cast<TcxCustomCurrencyEdit*>(control_)) a = taRightJustify;
+        }
+        if (e->isReadOnly() != ro) e->setReadOnly(ro);
+        if (e->maxLength() != max) e->setMaxLength(max);
+        auto mode = password ? QLineEdit::Password : QLineEdit::Normal;
+        if (e->echoMode() != mode) e->setEchoMode(mode);
+        Qt::Alignment al = HAlign(a) | Qt::AlignVCenter;
+        if (e->alignment() != al) e->setAlignment(al);
+    }
+};
+
+// Memo text is CR LF between lines in the model, LF in the widget.
+std::string ToModelLines(const QString& s) {
+    std::string out;
+    for (char ch : S(s)) {
+        if (ch == '\n') out += "\r\n";
+        else out += ch;
+    }
+    return out;
+}
+
+class MemoPeer : public Peer {
+public:
+    MemoPeer(Renderer& r, TControl* c) : Peer(r, c) {
+        auto* e = new QPlainTextEdit();
+        Init(e);
+        Connect(e, &QPlainTextEdit::textChanged, [this, e] {
+            if (!Syncing() && Live() && !applying_) r_.UserText(control_, ToModelLines(e->toPlainText()));
+        });
+    }
+    bool NativeTyping() const override { return dynamic_cast<TCustomMemo*>(control_) != nullptr; }
+
+protected:
+    bool FillsBase() const override { return true; }
+    void SyncProps() override {
+        auto* e = static_cast<QPlainTextEdit*>(widget_.data());
+        QString t = PlainText(control_->Text());
+        if (e->toPlainText() != t) {
+            applying_ = true;
+            e->setPlainText(t);
+            e->moveCursor(QTextCursor::End);
+            applying_ = false;
+        }
+        bool ro = false;
+        bool wrap = true;
+        TScrollStyle sc = ssNone;
+        if (auto* m = dynamic_cast<TCustomMemo*>(control_)) {
+            ro = m->ReadOnly;
+            wrap = m->WordWrap;
+            sc = m->ScrollBars;
+        } else if (auto* x = dynamic_cast<TcxCustomMemo*>(control_)) {
+            ro = x->ReadOnly();
+            wrap = x->Properties.WordWrap;
+            sc = ssVertical;
+        } else if (auto* rx = dynamic_cast<TcxCustomEdit*>(control_)) {
+            ro = rx->ReadOnly();
+        }
+        if (e->isReadOnly() != ro) e->setReadOnly(ro);
+        auto mode = wrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap;
+        if (e->lineWrapMode() != mode) e->setLineWrapMode(mode);
+        auto v = sc == ssVertical || sc == ssBoth ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded;
+        auto h = sc == ssHorizontal || sc == ssBoth ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded;
+        if (e->verticalScrollBarPolicy() != v) e->setVerticalScrollBarPolicy(v);
+        if (e->horizontalScrollBarPolicy() != h) e->setHorizontalScrollBarPolicy(h);
+    }
+
+private:
+    bool applying_ = false;
+};
+
+QIcon KindIcon(QStyle* st, TBitBtnKind k) {
+    switch (k) {
+        case bkOK: return st->standardIcon(QStyle::SP_DialogOkButton);
+        case bkCancel: return st->standardIcon(QStyle::SP_DialogCancelButton);
+        case bkHelp: return st->standardIcon(QStyle::SP_DialogHelpButton);
+        case bkYes: return st->standardIcon(QStyle::SP_DialogYesButton);
+        case bkNo: return st->standardIcon(QStyle::SP_DialogNoButton);
+        case bkClose: return st->standardIcon(QStyle::SP_DialogCloseButton);
+        case bkAbort: return st->standardIcon(QStyle::SP_BrowserStop);
+        case bkRetry: return st->standardIcon(QStyle::SP_BrowserReload);
+        case bkIgnore: return st->standardIcon(QStyle::SP_DialogDiscardButton);
+        case bkAll: return st->standardIcon(QStyle::SP_DialogApplyButton);
+        default: return {};
+    }
+}
+
+class ButtonPeer : public Peer {
+public:
+    ButtonPeer(Renderer& r, TCustomButton* c) : Peer(r, c) {
+        auto* b = new QPushButton();
+        b->setAutoDefault(false);
+        Init(b);
+        Connect(b, &QPushButton::clicked, [this] {
+            if (Live()) r_.UserClick(control_);
+        });
+    }
+    bool ClicksBySignal() const override { return true; }
+
+protected:
+    void SyncProps() override {
+        auto* b = static_cast<QPushButton*>(widget_.data());
+        auto* m = static_cast<TCustomButton*>(control_);
+        QString t = Q(m->Caption());
+        if (b->text() != t) b->setText(t);
+        if (b->isDefault() != m->Default) b->setDefault(m->Default);
+        const TPicture* glyph = nullptr;
+        int glyphs = 1;
+        TBitBtnKind kind = bkCustom;
+        if (auto* bb = dynamic_cast<TBitBtn*>(m)) {
+            glyph = &bb->Glyph;
+            glyphs = bb->NumGlyphs;
+            kind = bb->Kind;
+        } else if (auto* cx = dynamic_cast<TcxButton*>(m)) {
+            glyph = &cx->OptionsImage.Glyph;
+        }
+        if (glyph && (glyph->Data != glyphData_ || kind != kind_ || !iconSet_)) {
+            glyphData_ = glyph->Data;
+            kind_ = kind;
+            iconSet_ = true;
+            QPixmap pm = ToPixmap(*glyph, glyphs);
+            b->setIcon(pm.isNull() ? KindIcon(b->style(), kind) : QIcon(pm));
+        }
+    }
+
+private:
+    std::vector<uint8_t> glyphData_;
+    TBitBtnKind kind_ = bkCustom;
+    bool iconSet_ = false;
+};
+
+Qt::ToolButtonStyle ButtonStyle(TButtonLayout l, bool hasText, bool hasIcon) {
+    if (!hasIcon) return Qt::ToolButtonTextOnly;
+    if (!hasText) return Qt::ToolButtonIconOnly;
+    return l == blGlyphTop || l == blGlyphBottom ? Qt::ToolButtonTextUnderIcon : Qt::ToolButtonTextBesideIcon;
+}
+
+class SpeedButtonPeer : public Peer {
+public:
+    SpeedButtonPeer(Renderer& r, TControl* c) : Peer(r, c) {
+        auto* b = new QToolButton();
+        b->setFocusPolicy(Qt::NoFocus);
+        Init(b);
+        Connect(b, &QToolButton::clicked, [this] {
+            if (Live()) r_.UserClick(control_);
+        });
+    }
+    bool ClicksBySignal() const override { return true; }
+
+protected:
+    void SyncProps() override {
+        auto* b = static_cast<QToolButton*>(widget_.data());
+        QString t = Q(control_->Caption());
+        bool flat = false;
+        bool checkable = false;
+        bool down = false;
+        QPixmap pm;
+        TButtonLayout layout = blGlyphLeft;
+        const std::vector<uint8_t>* data = nullptr;
+        if (auto* sb = dynamic_cast<TSpeedButton*>(control_)) {
+            flat = sb->Flat;
+            checkable = sb->GroupIndex != 0;
+            down = sb->Down();
+            layout = sb->Layout;
+            data = &sb->Glyph.Data;
+            if (sb->Glyph.Data != glyphData_ || !iconSet_) pm = ToPixmap(sb->Glyph, sb->NumGlyphs);
+        } else if (auto* tb = dynamic_cast<TToolButton*>(control_)) {
+            auto* bar = dynamic_cast<TToolBar*>(tb->Parent());
+            flat = !bar || bar->Flat;
+            checkable = tb->Style == tbsCheck;
+            down = tb->Down;
+            if (bar && !bar->ShowCaptions) t.clear();
+            layout = bar && bar->List ? blGlyphLeft : blGlyphTop;
+            if (!iconSet_ || imageIndex_ != tb->ImageIndex) {
+                imageIndex_ = tb->ImageIndex;
+                if (bar && bar->Images && tb->ImageIndex >= 0 && tb->ImageIndex < bar->Images->Count())
+                    pm = ToPixmap(bar->Images->Images[size_t(tb->ImageIndex)]);
+                iconSet_ = true;
+                b->setIcon(QIcon(pm));
+            }
+        }
+        if (data && (*data != glyphData_ || !iconSet_)) {
+            glyphData_ = *data;
+            iconSet_ = true;
+            b->setIcon(QIcon(pm));
+        }
+        if (b->text() != t) b->setText(t);
+        if (b->autoRaise() != flat) b->setAutoRaise(flat);
+        if (b->isCheckable() != checkable) b->setCheckable(checkable);
+        if (checkable && b->isChecked() != down) b->setChecked(down);
+        auto st = ButtonStyle(layout, !t.isEmpty(), !b->icon().isNull());
+        if (b->toolButtonStyle() != st) b->setToolButtonStyle(st);
+    }
+
+private:
+    std::vector<uint8_t> glyphData_;
+    int imageIndex_ = -2;
+    bool iconSet_ = false;
+};
+
+class SeparatorPeer : public Peer {
+public:
+    SeparatorPeer(Renderer& r, TControl* c) : Peer(r, c) {
+        auto* f = new QFrame();
+        f->setFrameStyle(QFrame::VLine | QFrame::Sunken);
+        Init(f);
+    }
+};
+
+class CheckPeer : public Peer {
+public:
+    CheckPeer(Renderer& r, TControl* c) : Peer(r, c) {
+        auto* b = new QCheckBox();
+        Init(b);
+        Connect(b, &QCheckBox::clicked, [this] {
+            if (Live()) r_.UserClick(control_);
+        });
+    }
+    bool ClicksBySignal() const override { return true; }
+
+protected:
+    void SyncProps() override {
+        auto* b = static_cast<QCheckBox*>(widget_.data());
+        Qt::CheckState st = Qt::Unchecked;
+        QString t;
+        bool tri = false;
+        if (auto* m = dynamic_cast<TCustomCheckBox*>(control_)) {
+            st = m->State() == cbChecked ? Qt::Checked : m->State() == cbGrayed ? Qt::PartiallyChecked : Qt::Unchecked;
+            t = Q(m->Caption());
+            tri = m->AllowGrayed;
+        } else if (auto* x = dynamic_cast<TcxCustomCheckBox*>(control_)) {
+            st = x->EditValue().IsNullOrEmpty() && x->Properties.AllowGrayed ? Qt::PartiallyChecked
+                 : x->Checked()                                              ? Qt::Checked
+                                                                             : Qt::Unchecked;
+            t = Q(x->Properties.Caption);
+            tri = x->Properties.AllowGrayed;
+        }
+        QSignalBlocker block(b);
+        if (b->isTristate() != tri) b->setTristate(tri);
+        if (b->checkState() != st) b->setCheckState(st);
+        if (b->text() != t) b->setText(t);
+    }
+};
+
+class RadioPeer : public Peer {
+public:
+    RadioPeer(Renderer& r, TRadioButton* c) : Peer(r, c) {
+        auto* b = new QRadioButton();
+        b->setAutoExclusive(false);  // the model unchecks the others
+        Init(b);
+        Connect(b, &QRadioButton::clicked, [this] {
+            if (Live()) r_.UserClick(control_);
+        });
+    }
+    bool ClicksBySignal() const override { return true; }
+
+protected:
+    void SyncProps() override {
+        auto* b = static_cast<QRadioButton*>(widget_.data());
+        auto* m = static_cast<TRadioButton*>(control_);
+        QSignalBlocker block(b);
+        if (b->isChecked() != m->Checked()) b->setChecked(m->Checked());
+        QString t = Q(m->Caption());
+        if (b->text() != t) b->setText(t);
+    }
+};
+
+QStringList ItemTexts(IUserItems* items) {
+    QStringList out;
+    for (int i = 0; i < items->UserItemCount(); ++i) out << Q(items->UserItemText(i));
+    return out;
+}
+
+class ComboPeer : public Peer {
+public:
+    ComboPeer(Renderer& r, TControl* c) : Peer(r, c) {
+        auto* b = new QComboBox();
+        Init(b);
+        Connect(b, &QComboBox::activated, [this](int i) {
+            if (Live() && !Syncing()) r_.UserSelect(control_, i);
+        });
+    }
+    bool NativeTyping() const override {
+        auto* m = dynamic_cast<TCustomComboBox*>(control_);
+        return m && m->Style != csDropDownList;
+    }
+    bool ClicksBySignal() const override { return true; }
+
+protected:
+    bool FillsBase() const override { return true; }
+    void SyncProps() override {
+        auto* b = static_cast<QComboBox*>(widget_.data());
+        auto* items = dynamic_cast<IUserItems*>(control_);
+        bool editable = true;
+        int index = -1;
+        if (auto* m = dynamic_cast<TCustomComboBox*>(control_)) {
+            editable = m->Style != csDropDownList;
+            index = m->ItemIndex();
+        } else if (auto* x = dynamic_cast<TcxComboBox*>(control_)) {
+            editable = x->Properties.DropDownListStyle == lsEditList;
+            index = x->ItemIndex();
+        }
+        QSignalBlocker block(b);
+        if (b->isEditable() != editable) {
+            b->setEditable(editable);
+            if (editable) {
+                Connect(b->lineEdit(), &QLineEdit::textEdited, [this](const QString& s) {
+                    if (!Syncing() && Live()) r_.UserText(control_, S(s));
+                });
+            }
+        }
+        QStringList texts = ItemTexts(items);
+        QStringList shown;
+        for (int i = 0; i < b->count(); ++i) shown << b->itemText(i);
+        if (shown != texts) {
+            b->clear();
+            b->addItems(texts);
+        }
+        if (b->currentIndex() != index) b->setCurrentIndex(index);
+        if (editable) {
+            QString t = Q(control_->Text());
+            if (b->currentText() != t) b->setEditText(t);
+        }
+    }
+};
+
+class ListBoxPeer : public Peer {
+public:
+    bool ClicksBySignal() const override { return true; }
+    ListBoxPeer(Renderer& r, TListBox* c) : Peer(r, c) {
+        auto* l = new QListWidget();
+        Init(l);
+        Connect(l, &QListWidget::currentRowChanged, [this](int i) {
+            if (Live() && !Syncing() && i >= 0) r_.UserSelect(control_, i);
+        });
+    }
+
+protected:
+    bool FillsBase() const override { return true; }
+    void SyncProps() override {
+        auto* l = static_cast<QListWidget*>(widget_.data());
+        auto* m = static_cast<TListBox*>(control_);
+        QSignalBlocker block(l);
+        auto mode = m->MultiSelect ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection;
+        if (l->selectionMode() != mode) l->setSelectionMode(mode);
+        QStringList texts = ItemTexts(m);
+        bool same = l->count() == texts.size();
+        for (int i = 0; same && i < l->count(); ++i) same = l->item(i)->text() == texts[i];
+        if (!same) {
+            l->clear();
+            l->addItems(texts);
+        }
+        if (l->currentRow() != m->ItemIndex()) l->setCurrentRow(m->ItemIndex());
+        for (int i = 0; i < l->count(); ++i)
+            if (l->item(i)->isSelected() != m->Selected(i)) l->item(i)->setSelected(m->Selected(i));
+    }
+};
+
+class RadioGroupPeer : public Peer {
+public:
+    bool ClicksBySignal() const override { return true; }
+    RadioGroupPeer(Renderer& r, TCustomRadioGroup* c) : Peer(r, c) {
+        auto* g = new QGroupBox();
+        group_ = new QButtonGroup(g);
+        new QGridLayout(g);
+        Init(g);
+        Connect(group_, &QButtonGroup::idClicked, [this](int id) {
+            if (Live() && !Syncing()) r_.UserSelect(control_, id);
+        });
+    }
+
+protected:
+    void SyncProps() override {
+        auto* g = static_cast<QGroupBox*>(widget_.data());
+        auto* m = static_cast<TCustomRadioGroup*>(control_);
+        QString t = StripAccel(m->Caption());
+        if (g->title() != t) g->setTitle(t);
+        QStringList texts = ItemTexts(m);
+        int cols = std::max(1, m->Columns);
+        if (texts != shown_ || cols != cols_) {
+            for (QAbstractButton* b : group_->buttons()) {
+                group_->removeButton(b);
+                delete b;
+            }
+            auto* grid = static_cast<QGridLayout*>(g->layout());
+            int rows = (int(texts.size()) + cols - 1) / cols;
+            for (int i = 0; i < texts.size(); ++i) {
+                auto* b = new QRadioButton(texts[i], g);
+                group_->addButton(b, i);
+                grid->addWidget(b, i % std::max(rows, 1), i / std::max(rows, 1));
+            }
+            shown_ = texts;
+            cols_ = cols;
+        }
+        QSignalBlocker block(group_);
+        int index = m->ItemIndex();
+        for (QAbstractButton* b : group_->buttons()) {
+            QSignalBlocker bb(b);
+            bool want = group_->id(b) == index;
+            if (b->isChecked() != want) {
+                group_->setExclusive(false);
+                b->setChecked(want);
+                group_->setExclusive(true);
+            }
+        }
+    }
+
+private:
+    QButtonGroup* group_;
+    QStringList shown_;
+    int cols_ = 0;
+};
+
+class ProgressPeer : public Peer {
+public:
+    ProgressPeer(Renderer& r, TProgressBar* c) : Peer(r, c) { Init(new QProgressBar()); }
+
+protected:
+    void SyncProps() override {
+        auto* p = static_cast<QProgressBar*>(widget_.data());
+        auto* m = static_cast<TProgressBar*>(control_);
+        if (p->minimum() != m->Min || p->maximum() != m->Max) p->setRange(m->Min, std::max(m->Min, m->Max));
+        if (p->value() != m->Position()) p->setValue(m->Position());
+    }
+};
+
+class StatusBarPeer : public Peer {
+public:
+    StatusBarPeer(Renderer& r, TStatusBar* c) : Peer(r, c) {
+        auto* f = new QFrame();
+        auto* lay = new QHBoxLayout(f);
+        lay->setContentsMargins(2, 1, 2, 1);
+        lay->setSpacing(2);
+        Init(f);
+    }
+
+protected:
+    void SyncProps() override {
+        auto* m = static_cast<TStatusBar*>(control_);
+        auto* lay = static_cast<QHBoxLayout*>(widget_->layout());
+        size_t n = m->SimplePanel ? 1 : std::max<size_t>(m->Panels.size(), 1);
+        if (labels_.size() != n) {
+            for (QLabel* l : labels_) delete l;
+            labels_.clear();
+            for (size_t i = 0; i < n; ++i) {
+                auto* l = new QLabel(widget_);
+                l->setTextFormat(Qt::PlainText);
+                l->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+                lay->addWidget(l, i + 1 == n ? 1 : 0);
+                labels_.push_back(l);
+            }
+        }
+        for (size_t i = 0; i < n; ++i) {
+            QLabel* l = labels_[i];
+            QString t;
+            int width = -1;
+            Qt::Alignment al = Qt::AlignLeft;
+            if (m->SimplePanel) t = PlainText(m->SimpleText);
+            else if (i < m->Panels.size()) {
+                t = PlainText(m->Panels[i].Text);
+                width = m->Panels[i].Width;
+                al = HAlign(m->Panels[i].Alignment);
+            }
+            if (l->text() != t) l->setText(t);
+            if (l->alignment() != (al | Qt::AlignVCenter)) l->setAlignment(al | Qt::AlignVCenter);
+            if (i + 1 < n && width >= 0 && l->width() != width) l->setFixedWidth(width);
+        }
+    }
+
+private:
+    std::vector<QLabel*> labels_;
+};
+
+class ImagePeer : public Peer {
+public:
+    ImagePeer(Renderer& r, TImage* c) : Peer(r, c) { Init(new QLabel()); }
+
+protected:
+    void SyncProps() override {
+        auto* l = static_cast<QLabel*>(widget_.data());
+        auto* m = static_cast<TImage*>(control_);
+        if (m->Picture.Data != data_ || m->Picture.FileName != file_) {
+            data_ = m->Picture.Data;
+            file_ = m->Picture.FileName;
+            l->setPixmap(ToPixmap(m->Picture));
+        }
+        if (l->hasScaledContents() != m->Stretch) l->setScaledContents(m->Stretch);
+        Qt::Alignment al = m->Center ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignTop;
+        if (l->alignment() != al) l->setAlignment(al);
+    }
+
+private:
+    std::vector<uint8_t> data_;
+    std::string file_;
+};
+
+class BevelPeer : public Peer {
+public:
+    BevelPeer(Renderer& r, TControl* c) : Peer(r, c) { Init(new QFrame()); }
+
+protected:
+    void SyncProps() override {
+        auto* f = static_cast<QFrame*>(widget_.data());
+        int style = QFrame::NoFrame;
+        int shadow = QFrame::Sunken;
+        if (auto* b = dynamic_cast<TBevel*>(control_)) {
+            shadow = b->Style == bsRaised ? QFrame::Raised : QFrame::Sunken;
+            switch (b->Shape) {
+                case bsBox:
+                case bsFrame: style = QFrame::Box; break;
+                case bsTopLine:
+                case bsBottomLine: style = QFrame::HLine; break;
+                case bsLeftLine:
+                case bsRightLine: style = QFrame::VLine; break;
+                case bsSpacer: style = QFrame::NoFrame; break;
+            }
+        } else {
+            // A splitter: a bar across its edge.
+            style = control_->Align == alTop || control_->Align == alBottom ? QFrame::HLine : QFrame::VLine;
+            shadow = QFrame::Raised;
+        }
+        if (f->frameStyle() != (style | shadow)) f->setFrameStyle(style | shadow);
+    }
+};
+
+class ShapePeer : public Peer {
+public:
+    ShapePeer(Renderer& r, TShape* c) : Peer(r, c) { Init(new ShapeWidget()); }
+
+protected:
+    void SyncProps() override {
+        auto* w = static_cast<ShapeWidget*>(widget_.data());
+        auto* m = static_cast<TShape*>(control_);
+        QColor b = ToQColor(m->BrushColor);
+        QColor p = ToQColor(m->PenColor);
+        if (w->shape != m->Shape || w->brush != b || w->pen != p || w->penWidth != m->PenWidth) {
+            w->shape = m->Shape;
+            w->brush = b;
+            w->pen = p;
+            w->penWidth = m->PenWidth;
+            w->update();
+        }
+    }
+};
+
+// Days since 30 Dec 1899, as the model keeps dates.
+QDateTime ToQDateTime(rtl::TDateTime d) {
+    double days = std::floor(d.Value);
+    double frac = d.Value - days;
+    QDate date = QDate(1899, 12, 30).addDays(qint64(days));
+    return QDateTime(date, QTime(0, 0).addMSecs(int(std::lround(frac * 86400000.0))));
+}
+
+rtl::TDateTime FromQDateTime(const QDateTime& q) {
+    double days = double(QDate(1899, 12, 30).daysTo(q.date()));
+    return rtl::TDateTime(days + q.time().msecsSinceStartOfDay() / 86400000.0);
+}
+
+class DateTimePeer : public Peer {
+public:
+    DateTimePeer(Renderer& r, TDateTimePicker* c) : Peer(r, c) {
+        auto* e = new QDateTimeEdit();
+        e->setCalendarPopup(c->Kind == dtkDate);
+        e->setDisplayFormat(c->Kind == dtkTime ? QStringLiteral("HH:mm:ss") : QStringLiteral("dd/MM/yyyy"));
+        Init(e);
+        Connect(e, &QDateTimeEdit::dateTimeChanged, [this](const QDateTime& q) {
+            if (Syncing() || !Live()) return;
+            auto* m = static_cast<TDateTimePicker*>(control_);
+            rtl::TDateTime v = FromQDateTime(q);
+            r_.Act([m, v] { m->SetDateTime(v); });
+        });
+    }
+    bool NativeTyping() const override { return true; }
+
+protected:
+    void SyncProps() override {
+        auto* e = static_cast<QDateTimeEdit*>(widget_.data());
+        auto* m = static_cast<TDateTimePicker*>(control_);
+        QDateTime want = ToQDateTime(m->DateTime());
+        QSignalBlocker block(e);
+        if (e->dateTime() != want) e->setDateTime(want);
+    }
+};
+
+class GenericPeer : public Peer {
+public:
+    GenericPeer(Renderer& r, TControl* c) : Peer(r, c) { Init(new QWidget()); }
+};
+
+}  // namespace
+
+std::unique_ptr<Peer> MakePeer(Renderer& r, TControl* c) {
+    std::unique_ptr<Peer> p;
+    if (auto* x = dynamic_cast<TLabel*>(c)) p = std::make_unique<LabelPeer>(r, x);
+    else if (auto* x = dynamic_cast<TcxLabel*>(c)) p = std::make_unique<LabelPeer>(r, x);
+    else if (dynamic_cast<TCustomMemo*>(c) || dynamic_cast<TcxCustomMemo*>(c) || dynamic_cast<TcxRichEdit*>(c))
+        p = std::make_unique<MemoPeer>(r, c);
+    else if (dynamic_cast<TcxCustomCheckBox*>(c)) p = std::make_unique<CheckPeer>(r, c);
+    else if (dynamic_cast<TcxComboBox*>(c)) p = std::make_unique<ComboPeer>(r, c);
+    else if (dynamic_cast<TCustomEdit*>(c) || dynamic_cast<TcxCustomEdit*>(c)) p = std::make_unique<EditPeer>(r, c);
+    else if (auto* x = dynamic_cast<TCustomButton*>(c)) p = std::make_unique<ButtonPeer>(r, x);
+    else if (dynamic_cast<TSpeedButton*>(c)) p = std::make_unique<SpeedButtonPeer>(r, c);
+    else if (auto* x = dynamic_cast<TToolButton*>(c)) {
+        if (x->Style == tbsSeparator || x->Style == tbsDivider) p = std::make_unique<SeparatorPeer>(r, c);
+        else p = std::make_unique<SpeedButtonPeer>(r, c);
+    } else if (dynamic_cast<TCustomCheckBox*>(c)) p = std::make_unique<CheckPeer>(r, c);
+    else if (auto* x = dynamic_cast<TRadioButton*>(c)) p = std::make_unique<RadioPeer>(r, x);
+    else if (dynamic_cast<TCustomComboBox*>(c)) p = std::make_unique<ComboPeer>(r, c);
+    else if (auto* x = dynamic_cast<TListBox*>(c)) p = std::make_unique<ListBoxPeer>(r, x);
+    else if (auto* x = dynamic_cast<TCustomRadioGroup*>(c)) p = std::make_unique<RadioGroupPeer>(r, x);
+    else if (auto* x = dynamic_cast<TCustomPageControl*>(c)) p = std::make_unique<PageControlPeer>(r, x);
+    else if (dynamic_cast<TCustomTabSheet*>(c)) p = std::make_unique<TabSheetPeer>(r, c);
+    else if (dynamic_cast<TGroupBox*>(c) || dynamic_cast<TcxGroupBox*>(c)) p = std::make_unique<GroupBoxPeer>(r, c);
+    else if (auto* x = dynamic_cast<TPanel*>(c)) p = std::make_unique<PanelPeer>(r, x);
+    else if (auto* x = dynamic_cast<TToolBar*>(c)) p = std::make_unique<ToolBarPeer>(r, x);
+    else if (auto* x = dynamic_cast<TStatusBar*>(c)) p = std::make_unique<StatusBarPeer>(r, x);
+    else if (auto* x = dynamic_cast<TProgressBar*>(c)) p = std::make_unique<ProgressPeer>(r, x);
+    else if (auto* x = dynamic_cast<TDateTimePicker*>(c)) p = std::make_unique<DateTimePeer>(r, x);
+    else if (auto* x = dynamic_cast<TImage*>(c)) p = std::make_unique<ImagePeer>(r, x);
+    else if (dynamic_cast<TBevel*>(c) || dynamic_cast<TSplitter*>(c)) p = std::make_unique<BevelPeer>(r, c);
+    else if (auto* x = dynamic_cast<TShape*>(c)) p = std::make_unique<ShapePeer>(r, x);
+    else if (dynamic_cast<TWinControl*>(c)) p = std::make_unique<PlainContainerPeer>(r, c);
+    else p = std::make_unique<GenericPeer>(r, c);
+    QWidget* w = p->Widget();
+    auto* wc = dynamic_cast<TWinControl*>(c);
+    bool focusable = wc && c->FocusOnClick() && !dynamic_cast<TcxLabel*>(c);
+    if (!focusable) w->setFocusPolicy(Qt::NoFocus);
+    else if (w->focusPolicy() == Qt::NoFocus) w->setFocusPolicy(Qt::StrongFocus);
+    w->setContextMenuPolicy(Qt::DefaultContextMenu);
+    return p;
+}
+
+}  // namespace vcl::qt

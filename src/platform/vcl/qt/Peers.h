@@ -1,0 +1,87 @@
+#pragma once
+// A peer per control: the Qt widget that shows it. Peers read the model on
+// every sync (changing the widget only where it differs) and hand what the
+// user does back to the model through the renderer, as ScriptedUi would.
+#include <QMetaObject>
+#include <QPointer>
+#include <QWidget>
+#include <memory>
+#include <vector>
+
+#include "vcl/Controls.h"
+#include "vcl/qt/Layout.h"
+
+namespace vcl::qt {
+
+class Renderer;
+
+class Peer {
+public:
+    Peer(Renderer& r, TControl* c);
+    virtual ~Peer();
+    Peer(const Peer&) = delete;
+    Peer& operator=(const Peer&) = delete;
+
+    TControl* Control() const { return control_; }
+    bool Live() const { return bool(alive_) && widget_; }
+    QWidget* Widget() const { return widget_; }
+    Peer* Parent() const { return parent_; }
+    const std::vector<std::unique_ptr<Peer>>& Children() const { return children_; }
+
+    // Reads the model: own properties, then the children (peers made for new
+    // controls, dropped for freed or moved ones), their places, recursively.
+    void SyncTree();
+    // The widget types its text itself (keys reach it after the handlers).
+    virtual bool NativeTyping() const { return false; }
+    // Clicks reach the model through a signal of the widget (buttons, boxes)
+    // rather than the generic mouse handling.
+    virtual bool ClicksBySignal() const { return false; }
+    // The peer of `c` here or below.
+    Peer* Find(const TControl* c);
+
+protected:
+    friend class Renderer;
+    // Called once by the maker with the widget it built.
+    void Init(QWidget* w);
+    virtual void SyncProps();
+    // Where child peers live (nullptr: the control has no child peers).
+    virtual QWidget* ChildHost() const { return nullptr; }
+    virtual Rect ClientRect() const;
+    virtual std::vector<TControl*> ChildControls() const;
+    virtual void Adopt(Peer& child);
+    virtual void Layout();
+    // Whether the peer shows the control's Visible itself (tab sheets are
+    // shown by their tab widget).
+    virtual bool OwnsVisibility() const { return true; }
+    // Colour role the control's Color fills.
+    virtual bool FillsBase() const { return false; }
+
+    template <class Sender, class Signal, class F>
+    void Connect(Sender* s, Signal sig, F&& fn) {
+        conns_.push_back(QObject::connect(s, sig, s, std::forward<F>(fn)));
+    }
+    // The model's text as the widget shows it, with an alive check.
+    bool Syncing() const;
+
+    Renderer& r_;
+    TControl* control_;
+    TAliveToken alive_;
+    QPointer<QWidget> widget_;
+    Peer* parent_ = nullptr;
+    std::vector<std::unique_ptr<Peer>> children_;
+    std::vector<QMetaObject::Connection> conns_;
+
+private:
+    void SyncCommon();
+    TFont font_;
+    bool fontSet_ = false;
+    TColor color_ = clDefault;
+    TColor fontColor_ = clDefault;
+    TCursor cursor_ = crDefault;
+    QString tip_;
+};
+
+// A peer for any control, chosen by its class.
+std::unique_ptr<Peer> MakePeer(Renderer& r, TControl* c);
+
+}  // namespace vcl::qt

@@ -1,0 +1,343 @@
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QToolButton>
+
+#include "QtFixture.h"
+#include "rtl/Strings.h"
+
+using namespace vcl;
+
+namespace {
+
+// An edit screen as the module builds them: a tool bar, a client panel
+// whose fields carry no coordinates, OK / Cancelar, a status bar, a menu.
+class TF_Cliente : public TForm {
+public:
+    explicit TF_Cliente(TComponent* owner) : TForm(owner) {
+        SetName("F_Cliente");
+        SetCaption("Cadastro de Clientes");
+        ClientWidth = 520;
+        ClientHeight = 380;
+        KeyPreview = true;
+        ShowHint = true;
+        MainMenu1 = Make<TMainMenu>(this, "MainMenu1");
+        Menu = MainMenu1;
+        Arquivo1 = Make<TMenuItem>(this, MainMenu1, "Arquivo1").Caption("&Arquivo");
+        Gravar1 = Make<TMenuItem>(this, Arquivo1, "Gravar1").Caption("&Gravar").ShortCut("Ctrl+S");
+        Sair1 = Make<TMenuItem>(this, Arquivo1, "Sair1").Caption("&Sair");
+        ToolBar1 = Make<TToolBar>(this, this, "ToolBar1").Set(&TToolBar::ShowCaptions, true)
+                       .Set(&TToolBar::ButtonWidth, 70);
+        B_Novo = Make<TToolButton>(this, ToolBar1, "B_Novo").Caption("&Novo").Hint("Cria um novo registro");
+        B_Grava = Make<TToolButton>(this, ToolBar1, "B_Grava").Caption("&Grava").Hint("Grava o registro");
+        StatusBar1 = Make<TStatusBar>(this, this, "StatusBar1");
+        StatusBar1->Panels = {{"Modo: Inclusão", 140}, {"Usuário: KORVA", 140}};
+        P_Botoes = Make<TPanel>(this, this, "P_Botoes").Align(alBottom).Height(41)
+                       .Set(&TPanel::BevelOuter, bvNone);
+        B_OK = Make<TButton>(this, P_Botoes, "B_OK").Caption("&OK").Bounds(340, 8, 80, 25)
+                   .Set(&TButton::ModalResult, mrOk).Set(&TButton::Default, true);
+        B_Cancelar = Make<TButton>(this, P_Botoes, "B_Cancelar").Caption("&Cancelar").Bounds(428, 8, 80, 25)
+                         .Set(&TButton::ModalResult, mrCancel).Set(&TButton::Cancel, true);
+        P_Dados = Make<TPanel>(this, this, "P_Dados").Align(alClient).Set(&TPanel::BevelOuter, bvNone);
+        L_Codigo = Make<TLabel>(this, P_Dados, "L_Codigo").Caption("&Código:");
+        E_Codigo = Make<TEdit>(this, P_Dados, "E_Codigo").Width(80);
+        L_Nome = Make<TLabel>(this, P_Dados, "L_Nome").Caption("&Nome / Razão social:");
+        E_Nome = Make<TEdit>(this, P_Dados, "E_Nome").Width(320);
+        L_Tipo = Make<TLabel>(this, P_Dados, "L_Tipo").Caption("Tipo de pessoa:");
+        CB_Tipo = Make<TComboBox>(this, P_Dados, "CB_Tipo").Set(&TComboBox::Style, csDropDownList);
+        CB_Tipo->Items.Add("Física");
+        CB_Tipo->Items.Add("Jurídica");
+        CB_Tipo->SetItemIndex(1);
+        C_Ativo = Make<TCheckBox>(this, P_Dados, "C_Ativo").Caption("Cliente &ativo");
+        L_Obs = Make<TLabel>(this, P_Dados, "L_Obs").Caption("Observações:");
+        M_Obs = Make<TMemo>(this, P_Dados, "M_Obs").Size(320, 80);
+    }
+    TMainMenu* MainMenu1;
+    TMenuItem *Arquivo1, *Gravar1, *Sair1;
+    TToolBar* ToolBar1;
+    TToolButton *B_Novo, *B_Grava;
+    TStatusBar* StatusBar1;
+    TPanel *P_Botoes, *P_Dados;
+    TButton *B_OK, *B_Cancelar;
+    TLabel *L_Codigo, *L_Nome, *L_Tipo, *L_Obs;
+    TEdit *E_Codigo, *E_Nome;
+    TComboBox* CB_Tipo;
+    TCheckBox* C_Ativo;
+    TMemo* M_Obs;
+};
+
+QRect Geometry(QWidget* w) { return w ? w->geometry() : QRect(); }
+
+}  // namespace
+
+class FormsTest : public QtUiTest {
+protected:
+    TF_Cliente* Open() {
+        auto* f = CreateForm<TF_Cliente>(Application);
+        f->Show();
+        Pump();
+        return f;
+    }
+};
+
+TEST_F(FormsTest, ClickThroughQtRunsTheModelsHandler) {
+    TF_Cliente* f = Open();
+    f->B_Grava->OnClick = [&](TObject*) { trace.push_back("grava " + f->E_Nome->Text()); };
+    f->C_Ativo->OnClick = [&](TObject*) { trace.push_back(f->C_Ativo->Checked() ? "ativo" : "inativo"); };
+    f->E_Nome->SetText("Frigorífico Boi Gordo");
+    ui->Sync();
+    QTest::mouseClick(Peer(f->B_Grava), Qt::LeftButton);
+    QTest::mouseClick(Peer(f->C_Ativo), Qt::LeftButton);
+    QTest::mouseClick(Peer(f->C_Ativo), Qt::LeftButton);
+    EXPECT_EQ(trace, (std::vector<std::string>{"grava Frigorífico Boi Gordo", "ativo", "inativo"}));
+    EXPECT_FALSE(Peer<QCheckBox>(f->C_Ativo)->isChecked());
+
+    // A disabled control takes no click.
+    f->B_Grava->SetEnabled(false);
+    ui->Sync();
+    EXPECT_FALSE(Peer(f->B_Grava)->isEnabled());
+    QTest::mouseClick(Peer(f->B_Grava), Qt::LeftButton);
+    EXPECT_EQ(trace.size(), 3u);
+}
+
+TEST_F(FormsTest, TypingThroughQtReachesTheModelWithItsHandlers) {
+    TF_Cliente* f = Open();
+    int changes = 0;
+    f->E_Codigo->OnChange = [&](TObject*) { ++changes; };
+    // Only digits in the code, as a screen's KeyPress handler does.
+    f->E_Codigo->OnKeyPress = [](TObject*, char32_t& k) {
+        if (k >= 32 && (k < U'0' || k > U'9')) k = 0;
+    };
+    f->E_Nome->CharCase = ecUpperCase;
+    QTest::mouseClick(Peer(f->E_Codigo), Qt::LeftButton);
+    EXPECT_EQ(f->ActiveControl(), f->E_Codigo);
+    QTest::keyClicks(Peer(f->E_Codigo), "12a3");
+    EXPECT_EQ(f->E_Codigo->Text(), "123");
+    EXPECT_EQ(Peer<QLineEdit>(f->E_Codigo)->text(), "123");
+    EXPECT_EQ(changes, 3);
+    EXPECT_TRUE(f->E_Codigo->Modified);
+    QTest::keyClick(Peer(f->E_Codigo), Qt::Key_Backspace);
+    EXPECT_EQ(f->E_Codigo->Text(), "12");
+
+    // Tab moves the model's focus (OnExit, OnEnter) and Qt's with it.
+    f->E_Codigo->OnExit = [&](TObject*) { trace.push_back("exit codigo"); };
+    f->E_Nome->OnEnter = [&](TObject*) { trace.push_back("enter nome"); };
+    QTest::keyClick(Peer(f->E_Codigo), Qt::Key_Tab);
+    EXPECT_EQ(f->ActiveControl(), f->E_Nome);
+    EXPECT_EQ(QApplication::focusWidget(), Peer(f->E_Nome));
+    EXPECT_EQ(trace, (std::vector<std::string>{"exit codigo", "enter nome"}));
+    QTest::keyClicks(Peer(f->E_Nome), "boi gordo");
+    EXPECT_EQ(f->E_Nome->Text(), "BOI GORDO");
+    // Editing in the middle of the text, at Qt's caret.
+    QTest::keyClick(Peer(f->E_Nome), Qt::Key_Home);
+    TypeText(Peer(f->E_Nome), QStringLiteral("frigorífico "));
+    EXPECT_EQ(f->E_Nome->Text(), "FRIGORÍFICO BOI GORDO");
+
+    // A memo keeps its line breaks as CR LF.
+    QTest::mouseClick(Peer(f->M_Obs), Qt::LeftButton);
+    QTest::keyClicks(Peer(f->M_Obs), "linha 1");
+    QTest::keyClick(Peer(f->M_Obs), Qt::Key_Return);
+    QTest::keyClicks(Peer(f->M_Obs), "linha 2");
+    EXPECT_EQ(f->M_Obs->Text(), "linha 1\r\nlinha 2");
+    EXPECT_EQ(f->ActiveControl(), f->M_Obs);
+}
+
+TEST_F(FormsTest, ModelChangesShowInTheWidgets) {
+    TF_Cliente* f = Open();
+    f->E_Nome->SetText("Açougue Central");
+    f->L_Nome->SetCaption("Razão social:");
+    f->C_Ativo->SetChecked(true);
+    f->CB_Tipo->SetItemIndex(0);
+    f->StatusBar1->Panels[0].Text = "Modo: Alteração";
+    f->E_Codigo->SetVisible(false);
+    f->SetCaption("Clientes - Alteração");
+    ui->Sync();
+    EXPECT_EQ(Peer<QLineEdit>(f->E_Nome)->text(), "Açougue Central");
+    EXPECT_EQ(Peer<QLabel>(f->L_Nome)->text(), "Razão social:");
+    EXPECT_TRUE(Peer<QCheckBox>(f->C_Ativo)->isChecked());
+    EXPECT_EQ(Peer<QComboBox>(f->CB_Tipo)->currentText(), "Física");
+    EXPECT_TRUE(Peer(f->E_Codigo)->isHidden());
+    EXPECT_EQ(ui->Window(*f)->windowTitle(), "Clientes - Alteração");
+    EXPECT_TRUE(Peer(f->StatusBar1)->findChildren<QLabel*>().front()->text() == "Modo: Alteração");
+    // Hints of a form that shows them become tool tips; '&' stays Qt's mnemonic.
+    EXPECT_EQ(Peer(f->B_Grava)->toolTip(), "Grava o registro");
+    EXPECT_EQ(Peer<QPushButton>(f->B_OK)->text(), "&OK");
+}
+
+TEST_F(FormsTest, AlignAndTheFallbackLayoutNeverPileControls) {
+    TF_Cliente* f = Open();
+    QWidget* client = Peer(f->P_Dados)->parentWidget();
+    QRect bar = Geometry(Peer(f->ToolBar1));
+    QRect status = Geometry(Peer(f->StatusBar1));
+    QRect buttons = Geometry(Peer(f->P_Botoes));
+    QRect data = Geometry(Peer(f->P_Dados));
+    EXPECT_EQ(bar.top(), 0);
+    EXPECT_EQ(bar.width(), client->width());
+    EXPECT_EQ(status.bottom(), client->height() - 1);
+    EXPECT_EQ(buttons.bottom() + 1, status.top());
+    EXPECT_EQ(data.top(), bar.bottom() + 1);
+    EXPECT_EQ(data.bottom() + 1, buttons.top());
+    // Designed coordinates are kept.
+    EXPECT_EQ(Geometry(Peer(f->B_OK)), QRect(340, 8, 80, 25));
+    // The fields had none: each gets a place of its own, labels beside
+    // their editors.
+    std::vector<TControl*> fields{f->L_Codigo, f->E_Codigo, f->L_Nome, f->E_Nome, f->L_Tipo,
+                                  f->CB_Tipo,  f->C_Ativo,  f->L_Obs,  f->M_Obs};
+    for (size_t i = 0; i < fields.size(); ++i)
+        for (size_t j = i + 1; j < fields.size(); ++j)
+            EXPECT_FALSE(Geometry(Peer(fields[i])).intersects(Geometry(Peer(fields[j]))))
+                << fields[i]->Name() << " on " << fields[j]->Name();
+    EXPECT_LE(std::abs(Geometry(Peer(f->L_Nome)).center().y() - Geometry(Peer(f->E_Nome)).center().y()), 2);
+    EXPECT_LT(Geometry(Peer(f->E_Codigo)).top(), Geometry(Peer(f->E_Nome)).top());
+    // Tool buttons in a row.
+    EXPECT_EQ(Geometry(Peer(f->B_Novo)).top(), Geometry(Peer(f->B_Grava)).top());
+    EXPECT_LT(Geometry(Peer(f->B_Novo)).right(), Geometry(Peer(f->B_Grava)).left());
+}
+
+TEST_F(FormsTest, ModalFormReturnsItsModalResult) {
+    auto* f = CreateForm<TF_Cliente>(Application);
+    qtfix::WhenModal([&](QWidget* w) {
+        EXPECT_EQ(w, ui->Window(*f));
+        QTest::keyClicks(Peer(f->E_Codigo), "77");
+        QTest::mouseClick(Peer(f->B_OK), Qt::LeftButton);
+    });
+    EXPECT_EQ(f->ShowModal(), mrOk);
+    EXPECT_EQ(f->E_Codigo->Text(), "77");
+    EXPECT_FALSE(ui->Window(*f)->isVisible());
+
+    // Escape clicks the Cancel button; the window's close button cancels.
+    qtfix::WhenModal([&](QWidget*) { QTest::keyClick(Peer(f->E_Nome), Qt::Key_Escape); });
+    EXPECT_EQ(f->ShowModal(), mrCancel);
+    qtfix::WhenModal([&](QWidget* w) { w->close(); });
+    EXPECT_EQ(f->ShowModal(), mrCancel);
+}
+
+TEST_F(FormsTest, MessageDialogIsAnsweredWithPortugueseButtons) {
+    TF_Cliente* f = Open();
+    QStringList texts;
+    std::string shot = qtfix::OutputPath("message_dialog.png");
+    qtfix::WhenModal([&](QWidget* w) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->icon(), QMessageBox::Question);
+        for (QAbstractButton* b : box->buttons()) texts << b->text();
+        ui->SaveScreenshot(box, shot);
+        for (QAbstractButton* b : box->buttons())
+            if (b->text() == "&Não") QTest::mouseClick(b, Qt::LeftButton);
+    });
+    int answer = MessageDlg("Dados alterados. Deseja gravar o registro?", mtConfirmation, mbYesNoCancel);
+    EXPECT_EQ(answer, mrNo);
+    texts.sort();
+    EXPECT_EQ(texts, (QStringList{"&Não", "&Sim", "Cancelar"}));
+    EXPECT_TRUE(QFileInfo(QString::fromStdString(shot)).size() > 1000);
+
+    // Escape answers Cancel; a one-button message closes with OK.
+    qtfix::WhenModal([](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); });
+    EXPECT_EQ(MessageDlg("Deseja excluir registro?", mtConfirmation, mbYesNoCancel), mrCancel);
+    qtfix::WhenModal([](QWidget* w) { QTest::keyClick(w, Qt::Key_Return); });
+    ShowMessage("Registro gravado.");
+    (void)f;
+}
+
+TEST_F(FormsTest, EditFormScreenshotIsSaved) {
+    TF_Cliente* f = Open();
+    f->E_Codigo->SetText("1024");
+    f->E_Nome->SetText("Frigorífico Boi Gordo Ltda.");
+    f->C_Ativo->SetChecked(true);
+    f->M_Obs->Lines.Add("Cliente desde 2009.");
+    f->M_Obs->Lines.Add("Entrega às segundas-feiras.");
+    std::string shot = qtfix::OutputPath("edit_form.png");
+    ASSERT_TRUE(ui->SaveScreenshot(ui->Window(*f), shot));
+    EXPECT_TRUE(QFileInfo(QString::fromStdString(shot)).size() > 5000);
+}
+
+TEST_F(FormsTest, MenuShortcutAndMenuClickThroughQt) {
+    TF_Cliente* f = Open();
+    int saved = 0;
+    f->Gravar1->OnClick = [&](TObject*) { ++saved; };
+    QTest::mouseClick(Peer(f->E_Nome), Qt::LeftButton);
+    QTest::keyClick(Peer(f->E_Nome), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(saved, 1);
+    EXPECT_EQ(f->E_Nome->Text(), "");  // the shortcut typed nothing
+    // The item's action in the menu bar clicks it too.
+    QAction* gravar = nullptr;
+    for (QAction* a : ui->Window(*f)->findChildren<QAction*>())
+        if (a->text().startsWith("&Gravar")) gravar = a;
+    ASSERT_NE(gravar, nullptr);
+    EXPECT_TRUE(gravar->text().endsWith("Ctrl+S"));
+    gravar->trigger();
+    EXPECT_EQ(saved, 2);
+}
+
+TEST_F(FormsTest, UserPicksItemsAndPagesThroughQt) {
+    auto* f = CreateForm<TForm>(Application);
+    f->ClientWidth = 400;
+    f->ClientHeight = 300;
+    auto* pc = Make<TPageControl>(f, f, "PageControl1").Align(alClient).Get();
+    auto* t1 = Make<TTabSheet>(f, pc, "TS_Geral").Caption("Geral").Get();
+    auto* t2 = Make<TTabSheet>(f, pc, "TS_Fiscal").Caption("Fiscal").Get();
+    auto* cb = Make<TComboBox>(f, t1, "CB_UF").Bounds(10, 10, 100, 23).Get();
+    cb->Items.Add("PR");
+    cb->Items.Add("SC");
+    cb->OnChange = [&](TObject*) { trace.push_back("uf " + cb->Text()); };
+    bool allow = false;
+    pc->OnChanging = [&](TObject*, bool& ok) { ok = allow; };
+    pc->OnChange = [&](TObject*) { trace.push_back("page " + pc->ActivePage()->Name()); };
+    (void)t2;
+    f->Show();
+    Pump();
+    auto* tabs = Peer<QTabWidget>(pc);
+    ASSERT_NE(tabs, nullptr);
+    EXPECT_EQ(tabs->tabText(1), "Fiscal");
+    tabs->setCurrentIndex(1);  // as a click on the tab
+    EXPECT_EQ(pc->ActivePageIndex(), 0);
+    EXPECT_EQ(tabs->currentIndex(), 0);  // refused: back on the model's page
+    allow = true;
+    tabs->setCurrentIndex(1);
+    EXPECT_EQ(pc->ActivePageIndex(), 1);
+    tabs->setCurrentIndex(0);
+    auto* combo = Peer<QComboBox>(cb);
+    emit combo->activated(1);
+    EXPECT_EQ(cb->ItemIndex(), 1);
+    EXPECT_EQ(trace, (std::vector<std::string>{"page TS_Fiscal", "page TS_Geral", "uf SC"}));
+}
+
+TEST_F(FormsTest, TimersCursorAndClipboard) {
+    auto* f = CreateForm<TForm>(Application);
+    auto* t = Make<TTimer>(f, "Timer1").Get();
+    t->SetInterval(40);
+    int fired = 0;
+    t->OnTimer = [&](TObject*) { ++fired; };
+    ui->SetRealTimeTimers(true);
+    Pump(300);
+    ui->SetRealTimeTimers(false);
+    EXPECT_GE(fired, 3);
+
+    Screen->SetCursor(crHourGlass);
+    ASSERT_NE(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    Screen->SetCursor(crDefault);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+
+    Clipboard()->SetAsText("NF-e 35240112345678000199550010000012341000012345");
+    EXPECT_EQ(Clipboard()->AsText(), "NF-e 35240112345678000199550010000012341000012345");
+}
+
+TEST_F(FormsTest, InputBoxIsAnswered) {
+    qtfix::WhenModal([](QWidget* w) {
+        auto* edit = w->findChild<QLineEdit*>();
+        ASSERT_NE(edit, nullptr);
+        edit->selectAll();
+        QTest::keyClicks(edit, "4405");
+        QTest::keyClick(edit, Qt::Key_Return);
+    });
+    EXPECT_EQ(InputBox("Nota fiscal", "Número da nota:", "1"), "4405");
+    qtfix::WhenModal([](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); });
+    EXPECT_EQ(InputBox("Nota fiscal", "Número da nota:", "1"), "1");
+}

@@ -1,0 +1,71 @@
+// The arrangement itself needs no display.
+#include <gtest/gtest.h>
+
+#include "vcl/Builder.h"
+#include "vcl/ExtCtrls.h"
+#include "vcl/Forms.h"
+#include "vcl/StdCtrls.h"
+#include "vcl/qt/Layout.h"
+
+using namespace vcl;
+using namespace vcl::qt;
+
+namespace {
+Size FixedMeasure(const TControl& c) {
+    if (dynamic_cast<const TLabel*>(&c)) return {int(c.Caption().size()) * 6, 15};
+    if (dynamic_cast<const TButton*>(&c)) return {75, 25};
+    return {121, 23};
+}
+
+Rect Of(const std::vector<Placement>& v, const TControl* c) {
+    for (auto& p : v)
+        if (p.control == c) return p.rect;
+    return {-1, -1, -1, -1};
+}
+}  // namespace
+
+TEST(LayoutTest, AlignedChildrenShareTheClientAreaInVclOrder) {
+    auto* f = new TForm(nullptr);
+    auto* top = Make<TPanel>(f, f, "Top").Align(alTop).Height(30).Get();
+    auto* bottom = Make<TPanel>(f, f, "Bottom").Align(alBottom).Height(20).Get();
+    auto* left = Make<TPanel>(f, f, "Left").Align(alLeft).Width(50).Get();
+    auto* client = Make<TPanel>(f, f, "Client").Align(alClient).Get();
+    auto* right = Make<TPanel>(f, f, "Right").Align(alRight).Width(40).Get();
+    auto v = ArrangeChildren(*f, {0, 0, 400, 300}, FixedMeasure);
+    EXPECT_EQ(Of(v, top), (Rect{0, 0, 400, 30}));
+    EXPECT_EQ(Of(v, bottom), (Rect{0, 280, 400, 20}));
+    EXPECT_EQ(Of(v, left), (Rect{0, 30, 50, 250}));
+    EXPECT_EQ(Of(v, right), (Rect{360, 30, 40, 250}));
+    EXPECT_EQ(Of(v, client), (Rect{50, 30, 310, 250}));
+    f->Free();
+}
+
+TEST(LayoutTest, UnplacedControlsFlowBelowThePlacedOnes) {
+    auto* f = new TForm(nullptr);
+    auto* placed = Make<TEdit>(f, f, "Placed").Bounds(10, 10, 200, 23).Get();
+    auto* l1 = Make<TLabel>(f, f, "L1").Caption("Nome:").Get();
+    auto* e1 = Make<TEdit>(f, f, "E1").Get();
+    auto* l2 = Make<TLabel>(f, f, "L2").Caption("Endereço completo:").Get();
+    auto* e2 = Make<TEdit>(f, f, "E2").Get();
+    auto* b1 = Make<TButton>(f, f, "B1").Caption("OK").Get();
+    auto* b2 = Make<TButton>(f, f, "B2").Caption("Cancelar").Get();
+    auto* hidden = Make<TEdit>(f, f, "Hidden").Visible(false).Get();
+    auto v = ArrangeChildren(*f, {0, 0, 400, 300}, FixedMeasure);
+    EXPECT_EQ(Of(v, placed), (Rect{10, 10, 200, 23}));
+    EXPECT_EQ(Of(v, hidden).x, -1);
+    std::vector<TControl*> all{placed, l1, e1, l2, e2, b1, b2};
+    for (size_t i = 0; i < all.size(); ++i)
+        for (size_t j = i + 1; j < all.size(); ++j)
+            EXPECT_FALSE(Of(v, all[i]).Intersects(Of(v, all[j]))) << all[i]->Name() << " / " << all[j]->Name();
+    // Labels in a column, their editors beside them in another.
+    EXPECT_GE(Of(v, l1).y, 33);
+    EXPECT_EQ(Of(v, e1).x, Of(v, e2).x);
+    EXPECT_GT(Of(v, e1).x, Of(v, l2).Right() - 1);
+    EXPECT_EQ(Of(v, b1).y, Of(v, b2).y);
+    EXPECT_GT(Of(v, b1).y, Of(v, e2).Bottom() - 1);
+    // A form with no size of its own gets room for all of it.
+    Size s = NaturalSize(*f, FixedMeasure);
+    EXPECT_GE(s.w, Of(v, e2).Right());
+    EXPECT_GE(s.h, Of(v, b2).Bottom());
+    f->Free();
+}
