@@ -1,5 +1,7 @@
 #include "freight/cargosystem/Catalogue.h"
 
+#include <set>
+
 #include "freight/cargosystem/Envelopes.h"
 
 namespace cargosystem {
@@ -62,7 +64,7 @@ void RegisterInterface(const net::InterfaceTypeInfo& type, const ServiceBinding&
 
 void RegisterServiceTypes(Service service, const std::vector<const Catalogue*>& more) {
     std::vector<const Catalogue*> all{
-        &LoadIntegrationCatalogue(), &ShipmentCatalogue(),   &PeoplePlaceCatalogue(),
+        &LoadIntegrationCatalogue(), &ShipmentCatalogue(),   &FleetFinanceCatalogue(), &PeoplePlaceCatalogue(),
         &OrderProductInvoiceCatalogue(), &CTeDocumentCatalogue(), &CTeWebServiceCatalogue(),
         &FreightTaxCatalogue(),      &OtherLoadsCatalogue(), &LoadOrderCatalogue(),
         &NFeCatalogue(),             &CTeServiceCatalogue(), &MDFeCatalogue(),
@@ -81,10 +83,13 @@ void RegisterServiceTypes(Service service, const std::vector<const Catalogue*>& 
             reg.RegisterXSClass(info, ns::Of(e.clrNamespace), info.name, xmlName(info.name, e.xmlName));
             for (const auto& [member, item] : e.itemNames) reg.RegisterExternalPropName(info, member, item);
         }
+    // A list type that several groups carry is registered once.
+    std::set<const net::TypeInfo*> lists;
     for (const Catalogue* c : all)
         for (const auto& e : c->lists) {
             if (!(e.services & service)) continue;
             const net::TypeInfo& info = e.info();
+            if (!lists.insert(&info).second) continue;
             reg.RegisterXSInfo(info, e.clrNamespace ? ns::Of(e.clrNamespace) : ns::SerializationArrays, info.name,
                                xmlName(info.name, e.xmlName));
         }

@@ -70,6 +70,7 @@ void RegisterInterface(const net::InterfaceTypeInfo& type, const ServiceBinding&
 // The tables of the contract groups, the envelopes and the enumerations.
 const Catalogue& LoadIntegrationCatalogue();
 const Catalogue& ShipmentCatalogue();
+const Catalogue& FleetFinanceCatalogue();
 const Catalogue& PeoplePlaceCatalogue();
 const Catalogue& OrderProductInvoiceCatalogue();
 const Catalogue& CTeDocumentCatalogue();

@@ -2,6 +2,7 @@
 // Every cargo-system contract, envelope and page.
 #include "freight/cargosystem/LoadIntegrationContracts.h"
 #include "freight/cargosystem/ShipmentContracts.h"
+#include "freight/cargosystem/FleetFinanceContracts.h"
 #include "freight/cargosystem/PeoplePlaceContracts.h"
 #include "freight/cargosystem/OrderProductInvoiceContracts.h"
 #include "freight/cargosystem/CTeDocumentContracts.h"
