@@ -1,0 +1,167 @@
+// The edit bases driven through their entry points: save scheme, failing
+// apply and retry, read-only mode and its restore, the close question.
+#include <memory>
+
+#include "BaseFormsScreens.h"
+#include "support/ErpFixture.h"
+#include "vcl/Menus.h"
+#include "vcl/ScriptedUi.h"
+
+using namespace basetest;
+using vcl::ScriptedUi;
+
+namespace {
+
+class EditBaseTest : public testsupport::ErpTest {
+protected:
+    void SetUp() override {
+        Exec(kCreate);
+        Exec("INSERT INTO KORVA.BASE_TESTE (ID, NOME) VALUES (1, 'UM')");
+        q = std::make_unique<db::TQuery>(nullptr);
+        upd = std::make_unique<db::TUpdateSQL>(nullptr);
+        PreparaQuery(q.get(), upd.get());
+        ds = std::make_unique<db::TDataSource>(q.get());
+        q->Open();
+        tela = vcl::CreateForm<TF_Edicao5>(nullptr, ds.get());
+    }
+    void TearDown() override {
+        tela->Free();
+        ErpTest::TearDown();
+    }
+    ScriptedUi& ui() { return erp.Ui(); }
+    std::unique_ptr<db::TQuery> q;
+    std::unique_ptr<db::TUpdateSQL> upd;
+    std::unique_ptr<db::TDataSource> ds;
+    TF_Edicao5* tela = nullptr;
+};
+
+TEST_F(EditBaseTest, NewRecordIsSavedInOneTransaction) {
+    ui().OnModal<TF_Edicao5>("TF_Edicao5", [&](TF_Edicao5& f) {
+        ui().Type(f.E_ID, "2");
+        ui().Type(f.E_NOME, "DOIS");
+        ui().Click(f.B_Grava);
+    });
+    tela->NovoRegistro(q.get());
+    EXPECT_EQ(Scalar("SELECT NOME FROM KORVA.BASE_TESTE WHERE ID = 2").AsString(), "DOIS");
+    EXPECT_FALSE(q->UpdatesPending());
+    EXPECT_FALSE(erp.Database().InTransaction());
+    EXPECT_EQ(tela->saidasNome, 1);  // the exit handler of the focused editor ran once
+}
+
+TEST_F(EditBaseTest, FailingApplyRollsBackKeepsEditingAndRetries) {
+    ui().OnModal<TF_Edicao5>("TF_Edicao5", [&](TF_Edicao5& f) {
+        ui().Type(f.E_ID, "3");
+        ui().Click(f.B_Grava);  // NOME is required: the apply fails
+        EXPECT_FALSE(f.ModalDone());
+        EXPECT_EQ(q->State(), db::dsEdit);
+        EXPECT_EQ(q->FieldByName("ID").AsString(), "3");
+        EXPECT_FALSE(erp.Database().InTransaction());
+        ui().Type(f.E_NOME, "TRES");
+        ui().Click(f.B_Grava);
+    });
+    tela->NovoRegistro(q.get());
+    ASSERT_FALSE(ui().Log().empty());  // the failure reached the user
+    EXPECT_EQ(Scalar("SELECT NOME FROM KORVA.BASE_TESTE WHERE ID = 3").AsString(), "TRES");
+}
+
+TEST_F(EditBaseTest, CloseQuestionAnswers) {
+    struct Caso {
+        vcl::TModalResult resposta;
+        bool fechou;
+        const char* nome;  // in the table afterwards
+    };
+    for (Caso c : {Caso{vcl::mrYes, true, "NOVO"}, Caso{vcl::mrNo, true, "UM"}, Caso{vcl::mrCancel, false, "UM"}}) {
+        SCOPED_TRACE(int(c.resposta));
+        q->First();
+        bool fechou = false;
+        ui().OnModal<TF_Edicao5>("TF_Edicao5", [&](TF_Edicao5& f) {
+            ui().Type(f.E_NOME, "NOVO");
+            ui().AnswerTo("Dados alterados", c.resposta);
+            ui().Press(&f, "Esc");  // Escape goes through Sair1 to B_Sair
+            fechou = f.ModalDone();
+            if (!fechou) {
+                EXPECT_EQ(f.E_NOME->Text(), "NOVO");
+                ui().AnswerTo("Dados alterados", vcl::mrNo);
+                ui().Click(f.B_Sair);
+            }
+        });
+        tela->AlteraRegistro(q.get());
+        EXPECT_EQ(fechou, c.fechou);
+        EXPECT_EQ(Scalar("SELECT NOME FROM KORVA.BASE_TESTE WHERE ID = 1").AsString(), c.nome);
+        EXPECT_FALSE(q->UpdatesPending());
+        Exec("UPDATE KORVA.BASE_TESTE SET NOME = 'UM' WHERE ID = 1");
+        q->Close();
+        q->Open();
+    }
+}
+
+TEST_F(EditBaseTest, ReadOnlyModeAndItsRestore) {
+    erp.SetRights(false, true, false);
+    ui().OnModal<TF_Edicao5>("TF_Edicao5", [&](TF_Edicao5& f) {
+        EXPECT_FALSE(f.B_Novo->Enabled());
+        EXPECT_FALSE(f.B_Grava->Enabled());
+        EXPECT_FALSE(f.B_Extra->Enabled());
+        EXPECT_FALSE(f.Novo1->Enabled());
+        EXPECT_FALSE(f.Grava1->Enabled());
+        EXPECT_TRUE(f.B_Sair->Enabled());
+        EXPECT_TRUE(f.Sair1->Enabled());
+        EXPECT_TRUE(f.Grade->ReadOnly);
+        EXPECT_FALSE(f.OnShow);  // parked
+        ui().Type(f.E_NOME, "X");
+        ui().Press(&f, "Esc");  // no close question without update rights
+    });
+    tela->AlteraRegistro(q.get());
+    EXPECT_EQ(q->State(), db::dsBrowse);
+    int salvos = tela->SavedCount();
+    // A second read-only call keeps the original states.
+    ui().OnModal<TF_Edicao5>("TF_Edicao5", [&](TF_Edicao5& f) { ui().Click(f.B_Sair); });
+    tela->AlteraRegistro(q.get());
+    EXPECT_EQ(tela->SavedCount(), salvos);
+
+    erp.SetRights(false, false, false);
+    ui().OnModal<TF_Edicao5>("TF_Edicao5", [&](TF_Edicao5& f) {
+        EXPECT_TRUE(f.B_Novo->Enabled());
+        EXPECT_TRUE(f.B_Grava->Enabled());
+        EXPECT_TRUE(f.B_Extra->Enabled());
+        EXPECT_TRUE(f.Grava1->Enabled());
+        EXPECT_FALSE(f.Grade->ReadOnly);
+        EXPECT_TRUE(f.OnShow);
+        ui().Click(f.B_Sair);
+    });
+    tela->NovoRegistro(q.get());
+    EXPECT_EQ(tela->SavedCount(), 0);
+}
+
+TEST_F(EditBaseTest, DeleteAsksAndRollsBackOnFailure) {
+    ui().AnswerTo("Deseja excluir registro?", vcl::mrNo);
+    tela->ExcluiRegistro(q.get());
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA.BASE_TESTE").AsInteger(), 1);
+    tela->ExcluiRegistro(q.get(), false, vcl::mrYes);
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA.BASE_TESTE").AsInteger(), 0);
+}
+
+void Falha(bool) { throw rtl::Exception("falha no commit"); }
+
+TEST_F(EditBaseTest, CommitHookFailureBringsTheRecordBack) {
+    tela->OnCommit = Falha;
+    EXPECT_THROW(tela->ExcluiRegistro(q.get(), false, vcl::mrYes), rtl::Exception);
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA.BASE_TESTE").AsInteger(), 1);
+    EXPECT_EQ(q->RecordCount(), 1);
+    EXPECT_FALSE(erp.Database().InTransaction());
+}
+
+TEST_F(EditBaseTest, SavedStatesGrowPast512) {
+    for (int i = 0; i < 600; ++i) vcl::Make<vcl::TSpeedButton>(tela, tela, "SB" + std::to_string(i));
+    erp.SetRights(false, true, false);
+    ui().OnModal<TF_Edicao5>("TF_Edicao5", [&](TF_Edicao5& f) { ui().Click(f.B_Sair); });
+    tela->AlteraRegistro(q.get());
+    EXPECT_GT(tela->SavedCount(), 600);
+    auto* ultimo = static_cast<vcl::TSpeedButton*>(tela->FindComponent("SB599"));
+    EXPECT_FALSE(ultimo->Enabled());
+    erp.SetRights(false, false, false);
+    ui().OnModal<TF_Edicao5>("TF_Edicao5", [&](TF_Edicao5& f) { ui().Click(f.B_Sair); });
+    tela->NovoRegistro(q.get());
+    EXPECT_TRUE(ultimo->Enabled());
+}
+
+}  // namespace
