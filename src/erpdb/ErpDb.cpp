@@ -26,6 +26,9 @@ void RegisterRoutines() {
     routines::RegisterPkgRpl();
     routines::RegisterPkgErro();
     routines::RegisterPkgInconsistenciaContabil();
+    routines::RegisterPkgProdutoOrigemCombustivel();
+    routines::RegisterPkgTituloPagar();
+    routines::RegisterPkgTituloReceber();
 }
 
 std::unique_ptr<oraemu::Engine> CreateDatabase(const std::string& path, const std::string& user) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "rtl/DateTime.h"
+#include "rtl/StringList.h"
 #include "rtl/Variant.h"
 
 namespace rtl {
@@ -20,7 +21,11 @@ class TQuery;
 }  // namespace db
 namespace vcl {
 class TPicture;
-}
+class TControl;
+class TWinControl;
+class IGridExport;
+class TDBEdit;
+}  // namespace vcl
 
 namespace U_KORVA {
 
@@ -136,5 +141,137 @@ extern bool LogAuditoriaHabilitado;
 // and the user is not the schema owner. The entry commits whatever is
 // pending on the connection; a failing insert is dropped silently.
 void GravaLogAuditoria(const std::string& Log, std::string_view Acao, std::string_view Form);
+
+// ---- user preferences of check-box groups -------------------------------------------
+// The ticks of every check box inside GroupBox (at any depth), per database
+// user and screen Form, as an INI text in KORVA.PREFERENCIA_USUARIO. Saving
+// commits nothing; loading leaves a box without a saved state as it is.
+void GravaPreferenciaUsuario(std::string_view Form, vcl::TWinControl* GroupBox);
+void CarregaPreferenciaUsuario(std::string_view Form, vcl::TWinControl* GroupBox);
+
+// ---- grid export and file helpers -----------------------------------------------------
+// Asks for a file and exports the grid's rows there: ".xlsx" as an Excel
+// workbook, ".xls" as an Excel 2003 XML spreadsheet; any other extension
+// raises "Extensão de arquivo não suportada!".
+void ExportaGridExcel(const vcl::IGridExport* Grid);
+// The file chosen in the export dialog; "" when cancelled or not replaced.
+std::string EscolheArquivoExportacao();
+// Hand an existing file to the desktop's opener (xdg-open) or to the print
+// spooler (lp) without waiting; false when the file does not exist.
+bool AbreArquivo(std::string_view Arquivo);
+bool ImprimeArquivo(std::string_view Arquivo);
+// The pages of every PDF of Arquivos, in list order, in one file named
+// NomeArquivo in the temporary folder; returns its path. A file that
+// cannot be read raises its error and writes nothing.
+std::string MesclaPDFs(const rtl::TStringList& Arquivos, std::string_view NomeArquivo);
+// Whether the shared library can be loaded (it is unloaded at once).
+bool DLLCarregavel(std::string_view NomeDLL);
+// The temporary folder, with its trailing delimiter.
+std::string DiretorioTemporario();
+
+// ---- control enabling and edit locking ---------------------------------------------------
+// Enables or disables (edits: read-only) every input control inside Container.
+void HabilitaControles(vcl::TWinControl* Container, bool Habilita);
+// The same, but disabling stamps the controls it found enabled with Marca
+// (their Tag) and enabling only re-enables controls stamped so.
+void HabilitaControlesMarcados(vcl::TWinControl* Container, bool Habilita, int Marca);
+// Modo 1 unlocks the edit controls and enables the buttons, 0 locks them.
+void HabilitaEdicaoControles(vcl::TWinControl* Container, int Modo);
+// Unlocks (non-zero) or locks one edit control, greying it when locked.
+void HabilitaEdicaoControle(vcl::TControl* Controle, int Habilita);
+void HabilitaEdicao(vcl::TControl* Controle, bool Habilita);
+// Enables the ICMS deferral edit only when deferral applies; Diferimento -1
+// reads it from the tax situation. A locked edit's field is set to 0.
+void HabilitaDiferimento(std::string_view CodigoSituacao, vcl::TDBEdit* Edit, int Diferimento);
+// Lays the tool bar's controls out left to right by their tags 0, 1, 2 ...
+void OrdenaBotoesToolBar(vcl::TWinControl* ToolBar);
+// Brings the control's tab sheets forward and focuses the chain down to it.
+void FocaControle(vcl::TControl* Controle);
+
+// ---- ICMS base and tax lookups of inbound items -----------------------------------------
+// The item's ICMS base and value and its shares of the invoice's discount
+// and expenses; flags are 0 or 1.
+void CalculaBaseICMS(double& Aliquota, double& PercentualReducao, double& BaseICMS, double DescontosNota,
+                     double ValorItem, double TotalNota, double DespesasNota, double FreteItem, double IPIItem,
+                     double CodigoTipoTributacao, double AjustaRateio, double& DescontoRateio,
+                     double& AcrescimoRateio, double& ValorICMS, double Recalcula, double CalculaValor,
+                     double SequencialNotaEntrada, double SequencialItemEntrada, double DesconsideraDesconto,
+                     double OutraSituacao, double PercentualDiferimento, double DescontoItem,
+                     double ModalidadeBase, double ValorPauta);
+// Puts the apportionment's rounding difference on the invoice's largest item.
+void AjustaRateioNota(double& ValorDesconto, double& ValorAcrescimo, double ValorItem, double DescontosNota,
+                      double DespesasNota, double SequencialItemEntrada, double SequencialNotaEntrada);
+// Tipos: quoted codes written in the program ("'DE','FE'"), inserted as is.
+rtl::Variant RetornaOperacaoSTDIEF(std::string_view Tipos, double CodigoNatureza, double ValorImposto);
+bool SituacaoTributariaMonofasica(std::string_view CodigoSituacaoTributaria);
+int ProdutoTributacaoMonofasica(std::string_view Tipo, double SequencialProduto);
+std::string RetornaUnidadeTributavel(double SequencialProduto);
+void RetornaDadosCombustivelANP(double& AdRemICMS, double& IndiceMistura, std::string_view CodigoMaterial,
+                                rtl::TDateTime DataEntrada);
+
+// ---- shared business checks ----------------------------------------------------------------
+bool VerificaHomologacaoBoleto(std::string_view Conta, bool Avisar, double SequencialContaCorrente,
+                               double IdEspecieCobranca);
+bool VerificaHomologacaoBoletoTitulo(std::string_view Tipo, double SequencialTituloReceber);
+bool VerificaHomologacaoBoletoNota(double SequencialNotaSaida);
+bool VerificaCategoriaPedidoAtiva(double SequencialCategoriaPedido);
+// Stops the calling action (silent abort) when the user may not manifest a CT-e.
+void VerificaPermissaoManifestarCTe();
+// The problems of tying the weighing to the loading list, one per line; ""
+// when there are none.
+void ValidaPesagemRomaneio(std::string& Mensagem, double IdPesagem, double SequencialRomaneio);
+int EntidadeAtiva(double IdEntidade);
+bool EntidadeConsultaSefaz(double IdEntidade);
+// Processo: "ENTIDADE", "PEDIDO", "ROMANEIO", "EXPEDICAO", "FATSAIDA",
+// "OCORIGINACAO" or "FATORIGINACAO"; company 0 is the session's.
+bool ConsultaSefazProcesso(std::string_view Processo, double CodigoEmpresa, double IdEntidade);
+bool IntegracaoRecursoHabilitado(std::string_view NomeApi, std::string_view NomeRecurso);
+std::string RetornaRegiaoCliente(double CodigoCliente);
+int LiberacaoVencimentoPagar(std::string_view NumeroTitulo, std::string_view UsuarioLiberado, double CodigoEmpresa,
+                             double CodigoFornecedor, rtl::TDateTime DataVencimento);
+std::string FormataNumeroTituloReceber(std::string_view NumeroTitulo, std::string_view Separador,
+                                       std::string_view Formato, double CodigoEmpresa, double Parcela);
+
+// ---- fiscal-document answer records ---------------------------------------------------------
+// One document's answer from a tax service or the document-manager server;
+// dates are kept as the answer wrote them.
+struct TRetornoManager {
+    double id_documento = 0;
+    std::string recibo;
+    std::string protocolo;
+    std::string chaveAcesso;
+    std::string digitoChaveAcesso;
+    std::string formaEmissao;
+    std::string modeloDocumento;
+    std::string codigoRetorno;
+    std::string descricaoRetorno;
+    std::string situacao;
+    std::string descricaoSituacao;
+    std::string eMailEnviado;
+    std::string destinatariosEmail;
+    std::string descricaoFormaEmissao;
+    std::string dataCancelamento;
+    std::string dataAutorizacao;
+    std::string numero_documento;
+    std::string serie_documento;
+    std::string protocoloCancelamento;
+    std::string xmlDestinatario;
+    std::string dataEncerramento;
+    std::string protocoloEncerramento;
+    std::string retorno_completo;
+    bool EPEC = false;
+    rtl::TStringList XML;  // the document's XML, one line per entry
+};
+// The answers of all documents of one batch.
+using TArrayRetornoSefaz = std::vector<TRetornoManager>;
+// The answer to a batch receipt query (the tax service's tag names).
+struct TRetornoRecibo {
+    std::string nRec;
+    std::string cStat;
+    std::string xMotivo;
+    std::string cUF;
+    std::string dhRecbto;
+    TArrayRetornoSefaz protNFe;
+};
 
 }  // namespace U_KORVA

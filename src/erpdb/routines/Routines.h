@@ -12,6 +12,9 @@ void RegisterPkgKorva();                     // KORVA.PKG_KORVA
 void RegisterPkgRpl();                       // KORVA.PKG_RPL
 void RegisterPkgErro();                      // KORVA.PKG_ERRO
 void RegisterPkgInconsistenciaContabil();    // KORVA_FIS.PKG_INCONSISTENCIA_CONTABIL
+void RegisterPkgProdutoOrigemCombustivel();  // KORVA_VEN.PKG_PRODUTO_ORIGEM_COMBUSTIVEL
+void RegisterPkgTituloPagar();               // KORVA_FIN.PKG_TITULO_PAGAR
+void RegisterPkgTituloReceber();             // KORVA_FIN.PKG_TITULO_RECEBER
 
 // The argument at `index`, or ORA-06553 naming the routine when it is missing
 // (Oracle's "wrong number or types of arguments in call").

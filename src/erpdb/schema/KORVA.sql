@@ -125,3 +125,7 @@ CREATE TABLE KORVA.MENSAGEM_ERRO (
   CHAVE     VARCHAR2(100) NOT NULL PRIMARY KEY,
   MENSAGEM  VARCHAR2(4000) NOT NULL
 );
+
+-- The schema's own one-row table, which some statements name with the schema.
+CREATE OR REPLACE VIEW KORVA.DUAL AS
+  SELECT 'X' DUMMY FROM DUAL;

@@ -1,0 +1,119 @@
+// Files outside the database: opening and printing through the desktop,
+// merging PDFs, loading libraries.
+#include <dlfcn.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <thread>
+
+// The qpdf API without its old smart-pointer shim.
+#define POINTERHOLDER_TRANSITION 4
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFPageDocumentHelper.hh>
+#include <qpdf/QPDFWriter.hh>
+
+#include "foundation/U_KORVA.h"
+#include "foundation/detail/Programas.h"
+#include "rtl/Exception.h"
+#include "rtl/Files.h"
+#include "rtl/StringList.h"
+
+extern char** environ;
+
+namespace foundation_detail {
+
+namespace {
+
+bool IniciaProgramaPadrao(const std::vector<std::string>& argumentos) {
+    if (argumentos.empty()) return false;
+    std::vector<char*> argv;
+    for (const std::string& a : argumentos) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return false;
+    // Nobody waits for the program; this reaps it when it ends.
+    std::thread([pid] {
+        int status = 0;
+        waitpid(pid, &status, 0);
+    }).detach();
+    return true;
+}
+
+}  // namespace
+
+TIniciaPrograma& IniciaPrograma() {
+    static TIniciaPrograma inicia = IniciaProgramaPadrao;
+    return inicia;
+}
+
+}  // namespace foundation_detail
+
+namespace U_KORVA {
+
+namespace {
+
+// An absolute path, so that a name beginning with "-" never reads as an option.
+std::string CaminhoAbsoluto(std::string_view Arquivo) {
+    std::error_code ec;
+    std::filesystem::path p = std::filesystem::absolute(std::filesystem::path(std::string(Arquivo)), ec);
+    return ec ? std::string(Arquivo) : p.string();
+}
+
+bool EntregaArquivo(std::string_view Arquivo, std::vector<std::string> programa) {
+    if (Arquivo.empty() || !rtl::FileExists(Arquivo)) return false;
+    programa.push_back(CaminhoAbsoluto(Arquivo));
+    foundation_detail::IniciaPrograma()(programa);
+    return true;
+}
+
+}  // namespace
+
+bool AbreArquivo(std::string_view Arquivo) { return EntregaArquivo(Arquivo, {"xdg-open"}); }
+
+bool ImprimeArquivo(std::string_view Arquivo) { return EntregaArquivo(Arquivo, {"lp", "--"}); }
+
+std::string MesclaPDFs(const rtl::TStringList& Arquivos, std::string_view NomeArquivo) {
+    std::string destino = DiretorioTemporario() + std::string(NomeArquivo);
+    std::string parcial = destino + ".parcial";
+    try {
+        QPDF saida;
+        saida.emptyPDF();
+        QPDFPageDocumentHelper paginas(saida);
+        // The sources must outlive the write: their pages are copied then.
+        std::vector<std::unique_ptr<QPDF>> fontes;
+        for (int i = 0; i < Arquivos.Count(); ++i) {
+            auto fonte = std::make_unique<QPDF>();
+            fonte->setSuppressWarnings(true);  // a damaged file raises; its repairs need no log
+            fonte->processFile(Arquivos[i].c_str());
+            for (QPDFPageObjectHelper& pagina : QPDFPageDocumentHelper(*fonte).getAllPages())
+                paginas.addPage(pagina, false);
+            fontes.push_back(std::move(fonte));
+        }
+        QPDFWriter escritor(saida, parcial.c_str());
+        escritor.write();
+    } catch (const std::exception& e) {
+        rtl::DeleteFile(parcial);
+        throw rtl::Exception(e.what());
+    }
+    rtl::DeleteFile(destino);
+    if (!rtl::RenameFile(parcial, destino)) {
+        rtl::DeleteFile(parcial);
+        throw rtl::Exception("Não foi possível gravar o arquivo " + destino);
+    }
+    return destino;
+}
+
+bool DLLCarregavel(std::string_view NomeDLL) {
+    void* h = dlopen(std::string(NomeDLL).c_str(), RTLD_LAZY | RTLD_LOCAL);
+    if (!h) return false;
+    dlclose(h);
+    return true;
+}
+
+std::string DiretorioTemporario() { return rtl::GetTempDir(); }
+
+}  // namespace U_KORVA

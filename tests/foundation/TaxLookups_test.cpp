@@ -1,0 +1,174 @@
+// ICMS base and value of inbound items and the tax lookups, on seeded rows.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "foundation/U_KORVA.h"
+#include "rtl/DateTime.h"
+#include "support/ErpFixture.h"
+
+using namespace U_KORVA;
+
+namespace {
+
+// The inputs of CalculaBaseICMS a case sets; the rest stay as below.
+struct Item {
+    double Aliquota = 12, Reducao = 0, Base = 0;
+    double DescontosNota = 0, Valor = 1000, TotalNota = 1000, DespesasNota = 0, Frete = 0, IPI = 0;
+    double TipoTributacao = 1, Ajusta = 0, Recalcula = 0, CalculaValor = 1;
+    double Nota = 1, ItemSeq = 1, SemDesconto = 0, OutraSituacao = 0, Diferimento = 0, DescontoItem = 0;
+    double Modalidade = 0, Pauta = 0;
+    // Outputs.
+    double DescontoRateio = -1, AcrescimoRateio = -1, ICMS = -1;
+
+    Item& Calcula() {
+        CalculaBaseICMS(Aliquota, Reducao, Base, DescontosNota, Valor, TotalNota, DespesasNota, Frete, IPI,
+                        TipoTributacao, Ajusta, DescontoRateio, AcrescimoRateio, ICMS, Recalcula, CalculaValor, Nota,
+                        ItemSeq, SemDesconto, OutraSituacao, Diferimento, DescontoItem, Modalidade, Pauta);
+        return *this;
+    }
+};
+
+class TaxLookups : public testsupport::ErpTest {};
+
+TEST_F(TaxLookups, CalculaBaseICMSCases) {
+    struct Caso {
+        const char* Nome;
+        Item Entrada;
+        double Base, ICMS, DescontoRateio, AcrescimoRateio, Aliquota, Reducao;
+    };
+    auto caso = [](auto ajuste) {
+        Item i;
+        ajuste(i);
+        return i;
+    };
+    const Caso casos[] = {
+        {"no discounts or expenses", Item{}, 1000, 120, 0, 0, 12, 0},
+        {"base present, no recompute", caso([](Item& i) { i.Base = 500; }), 500, 60, 0, 0, 12, 0},
+        {"base present, recompute", caso([](Item& i) { i.Base = 500, i.Recalcula = 1; }), 1000, 120, 0, 0, 12, 0},
+        {"list price 0 uses the item value", caso([](Item& i) { i.Modalidade = 1; }), 1000, 120, 0, 0, 12, 0},
+        {"list price", caso([](Item& i) { i.Modalidade = 1, i.Pauta = 2000; }), 2000, 240, 0, 0, 12, 0},
+        {"shares and reduction",
+         caso([](Item& i) { i.TotalNota = 2000, i.DescontosNota = 100, i.DespesasNota = 50, i.Reducao = 10; }),
+         877.5, 105.3, 50, 25, 12, 10},
+        {"discount left out of the base",
+         caso([](Item& i) {
+             i.TotalNota = 2000, i.DescontosNota = 100, i.DespesasNota = 50, i.Reducao = 10, i.SemDesconto = 1;
+         }),
+         922.5, 110.7, 50, 25, 12, 10},
+        {"item discount, freight and IPI", caso([](Item& i) { i.Valor = 900, i.DescontoItem = 100, i.Frete = 30, i.IPI = 20; }),
+         1050, 126, 0, 0, 12, 0},
+        {"deferral", caso([](Item& i) { i.Diferimento = 50; }), 1000, 60, 0, 0, 12, 0},
+        {"other tax type", caso([](Item& i) { i.TipoTributacao = 2, i.Reducao = 10; }), 1000, 0, 0, 0, 0, 0},
+        {"other situation", caso([](Item& i) { i.TipoTributacao = 2, i.OutraSituacao = 1, i.Base = 800, i.Aliquota = 10, i.Diferimento = 50; }),
+         800, 40, 0, 0, 10, 0},
+        {"no value asked", caso([](Item& i) { i.CalculaValor = 0; }), 1000, -1, 0, 0, 12, 0},
+    };
+    for (const Caso& c : casos) {
+        Item i = c.Entrada;
+        i.Calcula();
+        EXPECT_DOUBLE_EQ(i.Base, c.Base) << c.Nome;
+        EXPECT_NEAR(i.ICMS, c.ICMS, 1e-9) << c.Nome;
+        EXPECT_DOUBLE_EQ(i.DescontoRateio, c.DescontoRateio) << c.Nome;
+        EXPECT_DOUBLE_EQ(i.AcrescimoRateio, c.AcrescimoRateio) << c.Nome;
+        EXPECT_DOUBLE_EQ(i.Aliquota, c.Aliquota) << c.Nome;
+        EXPECT_DOUBLE_EQ(i.Reducao, c.Reducao) << c.Nome;
+    }
+}
+
+TEST_F(TaxLookups, TaxIncludedInThePriceForCountry5860) {
+    Exec("INSERT INTO KORVA.CONFIG_KORVA (CODIGO_PAIS_EMPRESA, MOEDA_NACIONAL) VALUES (5860, 1)");
+    Exec("INSERT INTO KORVA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_INDICE) VALUES (1, 1)");
+    Exec("INSERT INTO KORVA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_INDICE) VALUES (2, 7)");
+    Item nacional;
+    nacional.Aliquota = 10;
+    nacional.Valor = nacional.TotalNota = 1100;
+    nacional.Calcula();
+    EXPECT_DOUBLE_EQ(nacional.ICMS, 100);
+    EXPECT_DOUBLE_EQ(nacional.Base, 1000);
+
+    // Whole units in the national currency, cents in another.
+    Item a;
+    a.Aliquota = 10;
+    a.Valor = a.TotalNota = 1000.4;
+    a.Calcula();
+    EXPECT_DOUBLE_EQ(a.ICMS, 91);
+    EXPECT_DOUBLE_EQ(a.Base, 909);
+    Item b = Item{};
+    b.Aliquota = 10;
+    b.Valor = b.TotalNota = 1000.4;
+    b.Nota = 2;
+    b.Calcula();
+    EXPECT_DOUBLE_EQ(b.ICMS, 90.95);
+    EXPECT_NEAR(b.Base, 909.45, 1e-9);
+}
+
+TEST_F(TaxLookups, MissingCentOfTheApportionmentGoesToTheLargestItem) {
+    // 1000.50 + 999.75 + 999.75 with a discount of 1.00: each share rounds to 0.33.
+    Exec("INSERT INTO KORVA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, VALOR_TOTAL, DESCONTO_NOTA) "
+         "VALUES (1, 9, 1000.50, 0.33)");
+    Exec("INSERT INTO KORVA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, VALOR_TOTAL, DESCONTO_NOTA) "
+         "VALUES (2, 9, 999.75, 0.33)");
+    Exec("INSERT INTO KORVA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, VALOR_TOTAL, DESCONTO_NOTA) "
+         "VALUES (3, 9, 999.75, 0.33)");
+    auto item = [](double seq, double valor) {
+        Item i;
+        i.Nota = 9, i.ItemSeq = seq, i.Valor = valor, i.TotalNota = 3000, i.DescontosNota = 1, i.Ajusta = 1;
+        return i.Calcula();
+    };
+    EXPECT_DOUBLE_EQ(item(1, 1000.50).DescontoRateio, 0.34);
+    EXPECT_DOUBLE_EQ(item(2, 999.75).DescontoRateio, 0.33);
+
+    // Without discounts and expenses nothing is corrected.
+    Item sem;
+    sem.Nota = 9, sem.ItemSeq = 1, sem.Ajusta = 1, sem.TotalNota = 3000;
+    sem.Calcula();
+    EXPECT_EQ(sem.DescontoRateio, 0);
+    EXPECT_EQ(sem.AcrescimoRateio, 0);
+}
+
+TEST_F(TaxLookups, OperationNatureAndMonophasicLookups) {
+    Exec("INSERT INTO KORVA_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, TIPO_NATUREZA, OPERACAO_ST_DIEF, "
+         "OPERACAO_ST_DIEF_SEM) VALUES (1102, 'DE', 'C1', 'S1')");
+    EXPECT_EQ(RetornaOperacaoSTDIEF("'DE','FE'", 1102, 0).AsString(), "S1");
+    EXPECT_EQ(RetornaOperacaoSTDIEF("'DE','FE'", 1102, 15.5).AsString(), "C1");
+    EXPECT_TRUE(RetornaOperacaoSTDIEF("'FE'", 1102, 1).IsNull());
+
+    Exec("INSERT INTO KORVA_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, TRIBUTACAO_MONOFASICA) "
+         "SELECT '002', 1 FROM DUAL UNION ALL SELECT '115', 1 FROM DUAL UNION ALL SELECT '053', 1 FROM DUAL "
+         "UNION ALL SELECT '61', 1 FROM DUAL UNION ALL SELECT '010', 1 FROM DUAL UNION ALL SELECT '0AB', 1 FROM DUAL "
+         "UNION ALL SELECT '202', 0 FROM DUAL UNION ALL SELECT '302', NULL FROM DUAL");
+    const std::pair<const char*, bool> casos[] = {{"002", true},  {"115", true},  {"053", true},
+                                                  {"61", false},  {"010", false}, {"0AB", false},
+                                                  {"202", false}, {"302", false}, {"999", false}};
+    for (auto [codigo, esperado] : casos) EXPECT_EQ(SituacaoTributariaMonofasica(codigo), esperado) << codigo;
+}
+
+TEST_F(TaxLookups, ProductTaxUnitAndFuelData) {
+    Exec("INSERT INTO KORVA_FIS.CLASSIFICACAO_FISCAL (ID_CLASSIFICACAO_FISCAL, UNIDADE_TRIBUTAVEL) VALUES (5, 'LT')");
+    Exec("INSERT INTO KORVA_MAT.MATERIAL (CODIGO_MATERIAL, UNIDADE_MEDIDA, CODIGO_PRODUTO_ANP) VALUES ('DIESEL', 'LT', '820101034')");
+    Exec("INSERT INTO KORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_MATERIAL, UNIDADE_MEDIDA, ID_CLASSIFICACAO_FISCAL) "
+         "VALUES (10, 'DIESEL', 'LT', 5)");
+    Exec("INSERT INTO KORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_MATERIAL, UNIDADE_MEDIDA) VALUES (11, 'SAL', 'KG')");
+    Exec("INSERT INTO KORVA_FIS.COMBUSTIVEIS_TRIB_MONOFASIC (CODIGO_PRODUTO_ANP, INICIO_VIGENCIA, FIM_VIGENCIA, "
+         "ADREM_ICMS, INDICE_MISTURA) VALUES ('820101034', DATE '2026-01-01', DATE '2026-02-28', 1.0635, 12)");
+    Exec("INSERT INTO KORVA_FIS.COMBUSTIVEIS_TRIB_MONOFASIC (CODIGO_PRODUTO_ANP, INICIO_VIGENCIA, FIM_VIGENCIA, "
+         "ADREM_ICMS, INDICE_MISTURA) VALUES ('820101034', DATE '2026-03-01', NULL, 1.12, 14)");
+
+    EXPECT_EQ(RetornaUnidadeTributavel(10), "LT");
+    EXPECT_EQ(RetornaUnidadeTributavel(11), "");
+    EXPECT_EQ(ProdutoTributacaoMonofasica("P", 10), 1);
+    EXPECT_EQ(ProdutoTributacaoMonofasica("P", 11), 0);
+
+    double adRem = -1, mistura = -1;
+    RetornaDadosCombustivelANP(adRem, mistura, "DIESEL", rtl::EncodeDateTime(2026, 2, 28, 18, 30, 0, 0));
+    EXPECT_DOUBLE_EQ(adRem, 1.0635);
+    EXPECT_DOUBLE_EQ(mistura, 12);
+    RetornaDadosCombustivelANP(adRem, mistura, "DIESEL", rtl::EncodeDate(2027, 5, 1));
+    EXPECT_DOUBLE_EQ(adRem, 1.12);
+    RetornaDadosCombustivelANP(adRem, mistura, "DIESEL", rtl::EncodeDate(2025, 12, 31));
+    EXPECT_EQ(adRem, 0);
+    EXPECT_EQ(mistura, 0);
+}
+
+}  // namespace
