@@ -1,15 +1,14 @@
 #include "freight/cargosystem/CTeWebServiceContracts.h"
 
 #include "freight/cargosystem/Catalogue.h"
-#include "freight/cargosystem/ContractInfo.h"
 #include "freight/cargosystem/Contracts.h"
 
 namespace cargosystem {
 
-CARGOSYSTEM_REMOTABLE_IMPL(CTe2, CARGOSYSTEM_CTe2)
-CARGOSYSTEM_REMOTABLE_IMPL(DocumentosCTe, CARGOSYSTEM_DocumentosCTe)
-CARGOSYSTEM_REMOTABLE_IMPL(CTeAnterior, CARGOSYSTEM_CTeAnterior)
-CARGOSYSTEM_REMOTABLE_IMPL(CTeAnteriorNota, CARGOSYSTEM_CTeAnteriorNota)
+NET_REMOTABLE_IMPL(CTe2, CARGOSYSTEM_CTe2)
+NET_REMOTABLE_IMPL(DocumentosCTe, CARGOSYSTEM_DocumentosCTe)
+NET_REMOTABLE_IMPL(CTeAnterior, CARGOSYSTEM_CTeAnterior)
+NET_REMOTABLE_IMPL(CTeAnteriorNota, CARGOSYSTEM_CTeAnteriorNota)
 
 const Catalogue& CTeWebServiceCatalogue() {
     static const Catalogue catalogue{

@@ -1,24 +1,23 @@
 #include "freight/cargosystem/FleetFinanceContracts.h"
 
 #include "freight/cargosystem/Catalogue.h"
-#include "freight/cargosystem/ContractInfo.h"
 #include "freight/cargosystem/Contracts.h"
 
 namespace cargosystem {
 
-CARGOSYSTEM_REMOTABLE_IMPL(Veiculo, CARGOSYSTEM_Veiculo)
-CARGOSYSTEM_REMOTABLE_IMPL(Equipamento, CARGOSYSTEM_Equipamento)
-CARGOSYSTEM_REMOTABLE_IMPL(Modelo, CARGOSYSTEM_Modelo)
-CARGOSYSTEM_REMOTABLE_IMPL(Marca, CARGOSYSTEM_Marca)
-CARGOSYSTEM_REMOTABLE_IMPL(Proprietario, CARGOSYSTEM_Proprietario)
-CARGOSYSTEM_REMOTABLE_IMPL(SegmentoVeiculo, CARGOSYSTEM_SegmentoVeiculo)
-CARGOSYSTEM_REMOTABLE_IMPL(TecnologiaRastreador, CARGOSYSTEM_TecnologiaRastreador)
-CARGOSYSTEM_REMOTABLE_IMPL(TipoComunicacaoRastreador, CARGOSYSTEM_TipoComunicacaoRastreador)
-CARGOSYSTEM_REMOTABLE_IMPL(CentroResultado, CARGOSYSTEM_CentroResultado)
-CARGOSYSTEM_REMOTABLE_IMPL(PlanoDeConta, CARGOSYSTEM_PlanoDeConta)
-CARGOSYSTEM_REMOTABLE_IMPL(Justificativa, CARGOSYSTEM_Justificativa)
-CARGOSYSTEM_REMOTABLE_IMPL(CentroResultado2, CARGOSYSTEM_CentroResultado2)
-CARGOSYSTEM_REMOTABLE_IMPL(ContaContabil, CARGOSYSTEM_ContaContabil)
+NET_REMOTABLE_IMPL(Veiculo, CARGOSYSTEM_Veiculo)
+NET_REMOTABLE_IMPL(Equipamento, CARGOSYSTEM_Equipamento)
+NET_REMOTABLE_IMPL(Modelo, CARGOSYSTEM_Modelo)
+NET_REMOTABLE_IMPL(Marca, CARGOSYSTEM_Marca)
+NET_REMOTABLE_IMPL(Proprietario, CARGOSYSTEM_Proprietario)
+NET_REMOTABLE_IMPL(SegmentoVeiculo, CARGOSYSTEM_SegmentoVeiculo)
+NET_REMOTABLE_IMPL(TecnologiaRastreador, CARGOSYSTEM_TecnologiaRastreador)
+NET_REMOTABLE_IMPL(TipoComunicacaoRastreador, CARGOSYSTEM_TipoComunicacaoRastreador)
+NET_REMOTABLE_IMPL(CentroResultado, CARGOSYSTEM_CentroResultado)
+NET_REMOTABLE_IMPL(PlanoDeConta, CARGOSYSTEM_PlanoDeConta)
+NET_REMOTABLE_IMPL(Justificativa, CARGOSYSTEM_Justificativa)
+NET_REMOTABLE_IMPL(CentroResultado2, CARGOSYSTEM_CentroResultado2)
+NET_REMOTABLE_IMPL(ContaContabil, CARGOSYSTEM_ContaContabil)
 
 const Catalogue& FleetFinanceCatalogue() {
     static const Catalogue catalogue{

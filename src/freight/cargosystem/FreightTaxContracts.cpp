@@ -1,17 +1,16 @@
 #include "freight/cargosystem/FreightTaxContracts.h"
 
 #include "freight/cargosystem/Catalogue.h"
-#include "freight/cargosystem/ContractInfo.h"
 #include "freight/cargosystem/Contracts.h"
 
 namespace cargosystem {
 
-CARGOSYSTEM_REMOTABLE_IMPL(FreteValor, CARGOSYSTEM_FreteValor)
-CARGOSYSTEM_REMOTABLE_IMPL(ComponenteAdicional, CARGOSYSTEM_ComponenteAdicional)
-CARGOSYSTEM_REMOTABLE_IMPL(Componente, CARGOSYSTEM_Componente)
-CARGOSYSTEM_REMOTABLE_IMPL(ICMS, CARGOSYSTEM_ICMS)
-CARGOSYSTEM_REMOTABLE_IMPL(ISS, CARGOSYSTEM_ISS)
-CARGOSYSTEM_REMOTABLE_IMPL(FreteRota, CARGOSYSTEM_FreteRota)
+NET_REMOTABLE_IMPL(FreteValor, CARGOSYSTEM_FreteValor)
+NET_REMOTABLE_IMPL(ComponenteAdicional, CARGOSYSTEM_ComponenteAdicional)
+NET_REMOTABLE_IMPL(Componente, CARGOSYSTEM_Componente)
+NET_REMOTABLE_IMPL(ICMS, CARGOSYSTEM_ICMS)
+NET_REMOTABLE_IMPL(ISS, CARGOSYSTEM_ISS)
+NET_REMOTABLE_IMPL(FreteRota, CARGOSYSTEM_FreteRota)
 
 const Catalogue& FreightTaxCatalogue() {
     static const Catalogue catalogue{

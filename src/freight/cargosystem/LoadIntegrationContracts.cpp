@@ -1,22 +1,21 @@
 #include "freight/cargosystem/LoadIntegrationContracts.h"
 
 #include "freight/cargosystem/Catalogue.h"
-#include "freight/cargosystem/ContractInfo.h"
 #include "freight/cargosystem/Contracts.h"
 
 namespace cargosystem {
 
-CARGOSYSTEM_REMOTABLE_IMPL(CargaIntegracao, CARGOSYSTEM_CargaIntegracao)
-CARGOSYSTEM_REMOTABLE_IMPL(DadosTransporteMaritimo, CARGOSYSTEM_DadosTransporteMaritimo)
-CARGOSYSTEM_REMOTABLE_IMPL(Despachante, CARGOSYSTEM_Despachante)
-CARGOSYSTEM_REMOTABLE_IMPL(Especie, CARGOSYSTEM_Especie)
-CARGOSYSTEM_REMOTABLE_IMPL(InLand, CARGOSYSTEM_InLand)
-CARGOSYSTEM_REMOTABLE_IMPL(NavioViagem, CARGOSYSTEM_NavioViagem)
-CARGOSYSTEM_REMOTABLE_IMPL(PortoViagem, CARGOSYSTEM_PortoViagem)
-CARGOSYSTEM_REMOTABLE_IMPL(ViaTransporte, CARGOSYSTEM_ViaTransporte)
-CARGOSYSTEM_REMOTABLE_IMPL(Protocolos, CARGOSYSTEM_Protocolos)
-CARGOSYSTEM_REMOTABLE_IMPL(CargaSituacao, CARGOSYSTEM_CargaSituacao)
-CARGOSYSTEM_REMOTABLE_IMPL(CargaCancelamento, CARGOSYSTEM_CargaCancelamento)
+NET_REMOTABLE_IMPL(CargaIntegracao, CARGOSYSTEM_CargaIntegracao)
+NET_REMOTABLE_IMPL(DadosTransporteMaritimo, CARGOSYSTEM_DadosTransporteMaritimo)
+NET_REMOTABLE_IMPL(Despachante, CARGOSYSTEM_Despachante)
+NET_REMOTABLE_IMPL(Especie, CARGOSYSTEM_Especie)
+NET_REMOTABLE_IMPL(InLand, CARGOSYSTEM_InLand)
+NET_REMOTABLE_IMPL(NavioViagem, CARGOSYSTEM_NavioViagem)
+NET_REMOTABLE_IMPL(PortoViagem, CARGOSYSTEM_PortoViagem)
+NET_REMOTABLE_IMPL(ViaTransporte, CARGOSYSTEM_ViaTransporte)
+NET_REMOTABLE_IMPL(Protocolos, CARGOSYSTEM_Protocolos)
+NET_REMOTABLE_IMPL(CargaSituacao, CARGOSYSTEM_CargaSituacao)
+NET_REMOTABLE_IMPL(CargaCancelamento, CARGOSYSTEM_CargaCancelamento)
 
 const Catalogue& LoadIntegrationCatalogue() {
     static const Catalogue catalogue{

@@ -1,16 +1,15 @@
 #include "freight/cargosystem/MDFeContracts.h"
 
 #include "freight/cargosystem/Catalogue.h"
-#include "freight/cargosystem/ContractInfo.h"
 #include "freight/cargosystem/Contracts.h"
 
 namespace cargosystem {
 
-CARGOSYSTEM_REMOTABLE_IMPL(MDFe, CARGOSYSTEM_MDFe)
-CARGOSYSTEM_REMOTABLE_IMPL(MDFeManual, CARGOSYSTEM_MDFeManual)
-CARGOSYSTEM_REMOTABLE_IMPL(ProtocoloMDFeManual, CARGOSYSTEM_ProtocoloMDFeManual)
-CARGOSYSTEM_REMOTABLE_IMPL(MDFeAquaviario, CARGOSYSTEM_MDFeAquaviario)
-CARGOSYSTEM_REMOTABLE_IMPL(CIOT, CARGOSYSTEM_CIOT)
+NET_REMOTABLE_IMPL(MDFe, CARGOSYSTEM_MDFe)
+NET_REMOTABLE_IMPL(MDFeManual, CARGOSYSTEM_MDFeManual)
+NET_REMOTABLE_IMPL(ProtocoloMDFeManual, CARGOSYSTEM_ProtocoloMDFeManual)
+NET_REMOTABLE_IMPL(MDFeAquaviario, CARGOSYSTEM_MDFeAquaviario)
+NET_REMOTABLE_IMPL(CIOT, CARGOSYSTEM_CIOT)
 
 const Catalogue& MDFeCatalogue() {
     static const Catalogue catalogue{

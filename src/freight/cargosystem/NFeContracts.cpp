@@ -1,17 +1,16 @@
 #include "freight/cargosystem/NFeContracts.h"
 
 #include "freight/cargosystem/Catalogue.h"
-#include "freight/cargosystem/ContractInfo.h"
 #include "freight/cargosystem/Contracts.h"
 
 namespace cargosystem {
 
-CARGOSYSTEM_REMOTABLE_IMPL(TokenNF, CARGOSYSTEM_TokenNF)
-CARGOSYSTEM_REMOTABLE_IMPL(NotaFiscalChave, CARGOSYSTEM_NotaFiscalChave)
-CARGOSYSTEM_REMOTABLE_IMPL(CanhotoAvulso, CARGOSYSTEM_CanhotoAvulso)
-CARGOSYSTEM_REMOTABLE_IMPL(CanhotoNotaFiscal, CARGOSYSTEM_CanhotoNotaFiscal)
-CARGOSYSTEM_REMOTABLE_IMPL(DadosNotaFiscal, CARGOSYSTEM_DadosNotaFiscal)
-CARGOSYSTEM_REMOTABLE_IMPL(ValePedagio2, CARGOSYSTEM_ValePedagio2)
+NET_REMOTABLE_IMPL(TokenNF, CARGOSYSTEM_TokenNF)
+NET_REMOTABLE_IMPL(NotaFiscalChave, CARGOSYSTEM_NotaFiscalChave)
+NET_REMOTABLE_IMPL(CanhotoAvulso, CARGOSYSTEM_CanhotoAvulso)
+NET_REMOTABLE_IMPL(CanhotoNotaFiscal, CARGOSYSTEM_CanhotoNotaFiscal)
+NET_REMOTABLE_IMPL(DadosNotaFiscal, CARGOSYSTEM_DadosNotaFiscal)
+NET_REMOTABLE_IMPL(ValePedagio2, CARGOSYSTEM_ValePedagio2)
 
 const Catalogue& NFeCatalogue() {
     static const Catalogue catalogue{

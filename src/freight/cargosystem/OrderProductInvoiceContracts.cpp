@@ -1,33 +1,32 @@
 #include "freight/cargosystem/OrderProductInvoiceContracts.h"
 
 #include "freight/cargosystem/Catalogue.h"
-#include "freight/cargosystem/ContractInfo.h"
 #include "freight/cargosystem/Contracts.h"
 
 namespace cargosystem {
 
-CARGOSYSTEM_REMOTABLE_IMPL(NotaFiscal, CARGOSYSTEM_NotaFiscal)
-CARGOSYSTEM_REMOTABLE_IMPL(NotaFiscalContabilizacao, CARGOSYSTEM_NotaFiscalContabilizacao)
-CARGOSYSTEM_REMOTABLE_IMPL(Volume, CARGOSYSTEM_Volume)
-CARGOSYSTEM_REMOTABLE_IMPL(Canhoto, CARGOSYSTEM_Canhoto)
-CARGOSYSTEM_REMOTABLE_IMPL(Lote, CARGOSYSTEM_Lote)
-CARGOSYSTEM_REMOTABLE_IMPL(Produto, CARGOSYSTEM_Produto)
-CARGOSYSTEM_REMOTABLE_IMPL(FinalidadeProduto, CARGOSYSTEM_FinalidadeProduto)
-CARGOSYSTEM_REMOTABLE_IMPL(MarcaProduto, CARGOSYSTEM_MarcaProduto)
-CARGOSYSTEM_REMOTABLE_IMPL(LinhaSeparacao, CARGOSYSTEM_LinhaSeparacao)
-CARGOSYSTEM_REMOTABLE_IMPL(TipoEmbalagem, CARGOSYSTEM_TipoEmbalagem)
-CARGOSYSTEM_REMOTABLE_IMPL(ProdutoDivisaoCapacidade, CARGOSYSTEM_ProdutoDivisaoCapacidade)
-CARGOSYSTEM_REMOTABLE_IMPL(CanalEntrega, CARGOSYSTEM_CanalEntrega)
-CARGOSYSTEM_REMOTABLE_IMPL(CanalVenda, CARGOSYSTEM_CanalVenda)
-CARGOSYSTEM_REMOTABLE_IMPL(Deposito, CARGOSYSTEM_Deposito)
-CARGOSYSTEM_REMOTABLE_IMPL(BlocosPedidosCarregamento, CARGOSYSTEM_BlocosPedidosCarregamento)
-CARGOSYSTEM_REMOTABLE_IMPL(RateioFreteProduto, CARGOSYSTEM_RateioFreteProduto)
-CARGOSYSTEM_REMOTABLE_IMPL(RateioFreteProdutoComponentes, CARGOSYSTEM_RateioFreteProdutoComponentes)
-CARGOSYSTEM_REMOTABLE_IMPL(EnderecoProduto, CARGOSYSTEM_EnderecoProduto)
-CARGOSYSTEM_REMOTABLE_IMPL(Filiais, CARGOSYSTEM_Filiais)
-CARGOSYSTEM_REMOTABLE_IMPL(Organizacao, CARGOSYSTEM_Organizacao)
-CARGOSYSTEM_REMOTABLE_IMPL(AlteracaoPedido, CARGOSYSTEM_AlteracaoPedido)
-CARGOSYSTEM_REMOTABLE_IMPL(RetornoAlteracaoPedido, CARGOSYSTEM_RetornoAlteracaoPedido)
+NET_REMOTABLE_IMPL(NotaFiscal, CARGOSYSTEM_NotaFiscal)
+NET_REMOTABLE_IMPL(NotaFiscalContabilizacao, CARGOSYSTEM_NotaFiscalContabilizacao)
+NET_REMOTABLE_IMPL(Volume, CARGOSYSTEM_Volume)
+NET_REMOTABLE_IMPL(Canhoto, CARGOSYSTEM_Canhoto)
+NET_REMOTABLE_IMPL(Lote, CARGOSYSTEM_Lote)
+NET_REMOTABLE_IMPL(Produto, CARGOSYSTEM_Produto)
+NET_REMOTABLE_IMPL(FinalidadeProduto, CARGOSYSTEM_FinalidadeProduto)
+NET_REMOTABLE_IMPL(MarcaProduto, CARGOSYSTEM_MarcaProduto)
+NET_REMOTABLE_IMPL(LinhaSeparacao, CARGOSYSTEM_LinhaSeparacao)
+NET_REMOTABLE_IMPL(TipoEmbalagem, CARGOSYSTEM_TipoEmbalagem)
+NET_REMOTABLE_IMPL(ProdutoDivisaoCapacidade, CARGOSYSTEM_ProdutoDivisaoCapacidade)
+NET_REMOTABLE_IMPL(CanalEntrega, CARGOSYSTEM_CanalEntrega)
+NET_REMOTABLE_IMPL(CanalVenda, CARGOSYSTEM_CanalVenda)
+NET_REMOTABLE_IMPL(Deposito, CARGOSYSTEM_Deposito)
+NET_REMOTABLE_IMPL(BlocosPedidosCarregamento, CARGOSYSTEM_BlocosPedidosCarregamento)
+NET_REMOTABLE_IMPL(RateioFreteProduto, CARGOSYSTEM_RateioFreteProduto)
+NET_REMOTABLE_IMPL(RateioFreteProdutoComponentes, CARGOSYSTEM_RateioFreteProdutoComponentes)
+NET_REMOTABLE_IMPL(EnderecoProduto, CARGOSYSTEM_EnderecoProduto)
+NET_REMOTABLE_IMPL(Filiais, CARGOSYSTEM_Filiais)
+NET_REMOTABLE_IMPL(Organizacao, CARGOSYSTEM_Organizacao)
+NET_REMOTABLE_IMPL(AlteracaoPedido, CARGOSYSTEM_AlteracaoPedido)
+NET_REMOTABLE_IMPL(RetornoAlteracaoPedido, CARGOSYSTEM_RetornoAlteracaoPedido)
 
 const Catalogue& OrderProductInvoiceCatalogue() {
     static const Catalogue catalogue{

@@ -1,31 +1,30 @@
 #include "freight/cargosystem/OtherLoadsContracts.h"
 
 #include "freight/cargosystem/Catalogue.h"
-#include "freight/cargosystem/ContractInfo.h"
 #include "freight/cargosystem/Contracts.h"
 
 namespace cargosystem {
 
-CARGOSYSTEM_REMOTABLE_IMPL(EnvioCancelamentoCarga, CARGOSYSTEM_EnvioCancelamentoCarga)
-CARGOSYSTEM_REMOTABLE_IMPL(EnvioCancelamentoCTe, CARGOSYSTEM_EnvioCancelamentoCTe)
-CARGOSYSTEM_REMOTABLE_IMPL(EnvioCancelamentoAverbacaoCTe, CARGOSYSTEM_EnvioCancelamentoAverbacaoCTe)
-CARGOSYSTEM_REMOTABLE_IMPL(JustificativaCancelamento, CARGOSYSTEM_JustificativaCancelamento)
-CARGOSYSTEM_REMOTABLE_IMPL(CargaCancelamento2, CARGOSYSTEM_CargaCancelamento2)
-CARGOSYSTEM_REMOTABLE_IMPL(Agrupador, CARGOSYSTEM_Agrupador)
-CARGOSYSTEM_REMOTABLE_IMPL(PedidoAgrupamento, CARGOSYSTEM_PedidoAgrupamento)
-CARGOSYSTEM_REMOTABLE_IMPL(Roteirizacao, CARGOSYSTEM_Roteirizacao)
-CARGOSYSTEM_REMOTABLE_IMPL(DocumentoTransporte, CARGOSYSTEM_DocumentoTransporte)
-CARGOSYSTEM_REMOTABLE_IMPL(Motorista3, CARGOSYSTEM_Motorista3)
-CARGOSYSTEM_REMOTABLE_IMPL(Veiculo2, CARGOSYSTEM_Veiculo2)
-CARGOSYSTEM_REMOTABLE_IMPL(Pedido, CARGOSYSTEM_Pedido)
-CARGOSYSTEM_REMOTABLE_IMPL(Stage, CARGOSYSTEM_Stage)
-CARGOSYSTEM_REMOTABLE_IMPL(Carregamento2, CARGOSYSTEM_Carregamento2)
-CARGOSYSTEM_REMOTABLE_IMPL(Pedido2, CARGOSYSTEM_Pedido2)
-CARGOSYSTEM_REMOTABLE_IMPL(Produto2, CARGOSYSTEM_Produto2)
-CARGOSYSTEM_REMOTABLE_IMPL(Carga, CARGOSYSTEM_Carga)
-CARGOSYSTEM_REMOTABLE_IMPL(Pedido3, CARGOSYSTEM_Pedido3)
-CARGOSYSTEM_REMOTABLE_IMPL(Documento, CARGOSYSTEM_Documento)
-CARGOSYSTEM_REMOTABLE_IMPL(AtualizacaoStatusEtapa, CARGOSYSTEM_AtualizacaoStatusEtapa)
+NET_REMOTABLE_IMPL(EnvioCancelamentoCarga, CARGOSYSTEM_EnvioCancelamentoCarga)
+NET_REMOTABLE_IMPL(EnvioCancelamentoCTe, CARGOSYSTEM_EnvioCancelamentoCTe)
+NET_REMOTABLE_IMPL(EnvioCancelamentoAverbacaoCTe, CARGOSYSTEM_EnvioCancelamentoAverbacaoCTe)
+NET_REMOTABLE_IMPL(JustificativaCancelamento, CARGOSYSTEM_JustificativaCancelamento)
+NET_REMOTABLE_IMPL(CargaCancelamento2, CARGOSYSTEM_CargaCancelamento2)
+NET_REMOTABLE_IMPL(Agrupador, CARGOSYSTEM_Agrupador)
+NET_REMOTABLE_IMPL(PedidoAgrupamento, CARGOSYSTEM_PedidoAgrupamento)
+NET_REMOTABLE_IMPL(Roteirizacao, CARGOSYSTEM_Roteirizacao)
+NET_REMOTABLE_IMPL(DocumentoTransporte, CARGOSYSTEM_DocumentoTransporte)
+NET_REMOTABLE_IMPL(Motorista3, CARGOSYSTEM_Motorista3)
+NET_REMOTABLE_IMPL(Veiculo2, CARGOSYSTEM_Veiculo2)
+NET_REMOTABLE_IMPL(Pedido, CARGOSYSTEM_Pedido)
+NET_REMOTABLE_IMPL(Stage, CARGOSYSTEM_Stage)
+NET_REMOTABLE_IMPL(Carregamento2, CARGOSYSTEM_Carregamento2)
+NET_REMOTABLE_IMPL(Pedido2, CARGOSYSTEM_Pedido2)
+NET_REMOTABLE_IMPL(Produto2, CARGOSYSTEM_Produto2)
+NET_REMOTABLE_IMPL(Carga, CARGOSYSTEM_Carga)
+NET_REMOTABLE_IMPL(Pedido3, CARGOSYSTEM_Pedido3)
+NET_REMOTABLE_IMPL(Documento, CARGOSYSTEM_Documento)
+NET_REMOTABLE_IMPL(AtualizacaoStatusEtapa, CARGOSYSTEM_AtualizacaoStatusEtapa)
 
 const Catalogue& OtherLoadsCatalogue() {
     static const Catalogue catalogue{

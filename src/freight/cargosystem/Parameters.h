@@ -1,6 +1,6 @@
 #pragma once
-// Parameter kinds that the NF-e, CT-e and MDF-e services take beyond those
-// of the loads service: the byte stream StreamBody and date-time values.
+// The parameter kind that the NF-e, CT-e and MDF-e services take beyond
+// those of the loads service: the byte stream StreamBody.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -37,17 +37,6 @@ struct Codec<cargosystem::StreamBody> {
     static void Write(XmlOut& o, const cargosystem::StreamBody& v) {
         if (v.Bytes.empty()) o.Nil();
         else o.Text(cargosystem::EncodeStreamBody(v.Bytes));
-    }
-};
-
-// A date-time passed as an operation parameter: the caller keeps it; none
-// goes as nil.
-template <>
-struct Codec<const TXSDateTime*> {
-    static const TypeInfo& Type() { return XSType("dateTime"); }
-    static void Write(XmlOut& o, const TXSDateTime* v) {
-        if (!v) o.Nil();
-        else o.Text(v->NativeToXS());
     }
 };
 

@@ -20,9 +20,11 @@
 // net::Owned<TXSDecimal>, net::Owned<TXSDateTime>, rtl::Variant (anyType),
 // an enumeration declared with NET_ENUM, net::Owned<Contract> and
 // net::List<...> of these.
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -295,6 +297,7 @@ struct Codec<const C*, std::enable_if_t<std::is_base_of_v<TRemotable, C>>> {
         if (!v) o.Nil(); else o.Members(*v);
     }
 };
+// Decimal and date-time parameters: the caller keeps them; none goes as nil.
 template <>
 struct Codec<const TXSDecimal*> {
     static const TypeInfo& Type() { return XSType("decimal"); }
@@ -302,10 +305,22 @@ struct Codec<const TXSDecimal*> {
         if (!v) o.Nil(); else o.Text(v->NativeToXS());
     }
 };
+template <>
+struct Codec<const TXSDateTime*> {
+    static const TypeInfo& Type() { return XSType("dateTime"); }
+    static void Write(XmlOut& o, const TXSDateTime* v) {
+        if (!v) o.Nil(); else o.Text(v->NativeToXS());
+    }
+};
 
+// The item's description is reached before this one's static is made: when
+// the item is a contract still to be described, describing it may come back
+// here (a vehicle's trailers are vehicles), which must not find this static
+// half made.
 template <class X>
 const ListTypeInfo& ListTypeOf() {
-    static const ListTypeInfo info("ArrayOf" + Codec<X>::Type().name, Codec<X>::Type());
+    const TypeInfo& item = Codec<X>::Type();
+    static const ListTypeInfo info("ArrayOf" + item.name, item);
     return info;
 }
 
@@ -388,6 +403,35 @@ MemberInfo RequiredMember(const char* name, T C::*field, unsigned flags) {
     return m;
 }
 
+// ---- contract descriptions and ownership -----------------------------------
+namespace detail {
+
+// One lock for all contract descriptions: filling one may fill others, in
+// any order.
+inline std::recursive_mutex& ContractInfoMutex() {
+    static std::recursive_mutex mutex;
+    return mutex;
+}
+
+// A contract frees what it owns in member order: first the items of each
+// list of contracts, list by list, then each contract, decimal and
+// date-time member.
+template <class T>
+void FreeListItems(T&) {}
+template <class C>
+void FreeListItems(List<Owned<C>>& list) {
+    for (auto& item : list) item.reset();
+    list.clear();
+}
+template <class T>
+void FreeObject(T&) {}
+template <class C>
+void FreeObject(Owned<C>& object) {
+    object.reset();
+}
+
+}  // namespace detail
+
 // Read access of a member: scalars by value, the rest by reference, owned
 // objects as a plain pointer (the contract keeps them).
 template <class T>
@@ -437,15 +481,43 @@ public:                                \
     public:                                                                    \
     };
 
-#define NET_REMOTABLE_IMPL(Cls, MEMBERS)                                          \
-    Cls::Cls() = default;                                                         \
-    Cls::~Cls() = default;                                                        \
-    const ::net::ClassTypeInfo& Cls::ClassInfo() {                                \
-        using Self = Cls;                                                         \
-        static const ::net::ClassTypeInfo info(                                   \
-            #Cls, [] { return static_cast<::net::TRemotable*>(new Self()); },     \
-            std::vector<::net::MemberInfo>{MEMBERS(NET_MEMBER_INFO_)});           \
-        return info;                                                              \
+#define NET_MEMBER_FIELD_Optional(N) N##_
+#define NET_MEMBER_FIELD_Required(N) N
+#define NET_MEMBER_FREE_LISTS_(Occ, T, N, Flags) ::net::detail::FreeListItems(NET_MEMBER_FIELD_##Occ(N));
+#define NET_MEMBER_FREE_OBJECTS_(Occ, T, N, Flags) ::net::detail::FreeObject(NET_MEMBER_FIELD_##Occ(N));
+
+// The description is made empty on first use and its members are filled in
+// after, under the one lock: contracts refer to each other in cycles (a
+// party holds a bank account whose holder is a party), so a member may point
+// at a description that is still being filled, and filling it must not
+// re-enter a static that is still being made. A fill that fails is tried
+// again on the next use.
+#define NET_REMOTABLE_IMPL(Cls, MEMBERS)                                                      \
+    Cls::Cls() = default;                                                                     \
+    Cls::~Cls() {                                                                             \
+        MEMBERS(NET_MEMBER_FREE_LISTS_)                                                       \
+        MEMBERS(NET_MEMBER_FREE_OBJECTS_)                                                     \
+    }                                                                                         \
+    const ::net::ClassTypeInfo& Cls::ClassInfo() {                                            \
+        using Self = Cls;                                                                     \
+        static ::net::ClassTypeInfo info(                                                     \
+            #Cls, [] { return static_cast<::net::TRemotable*>(new Self()); }, {});            \
+        static std::atomic<bool> filled{false};                                               \
+        if (!filled.load(std::memory_order_acquire)) {                                        \
+            std::lock_guard<std::recursive_mutex> lock(::net::detail::ContractInfoMutex());   \
+            static bool started = false;                                                      \
+            if (!started) {                                                                   \
+                started = true;                                                               \
+                try {                                                                         \
+                    info.members = std::vector<::net::MemberInfo>{MEMBERS(NET_MEMBER_INFO_)}; \
+                } catch (...) {                                                               \
+                    started = false;                                                          \
+                    throw;                                                                    \
+                }                                                                             \
+                filled.store(true, std::memory_order_release);                                \
+            }                                                                                 \
+        }                                                                                     \
+        return info;                                                                          \
     }
 
 // Enumerations, declared by a value list in declaration order (the first is

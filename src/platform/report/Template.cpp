@@ -5,6 +5,8 @@
 #include "db/DataSet.h"
 #include "report/Report.h"
 #include "report/Roles.h"
+#include "rtl/Base64.h"
+#include "rtl/Exception.h"
 #include "rtl/Files.h"
 #include "rtl/Strings.h"
 
@@ -26,38 +28,6 @@ int IndexOf(const char* const (&names)[N], const std::string& s, int def) {
     for (size_t i = 0; i < N; ++i)
         if (s == names[i]) return int(i);
     return def;
-}
-
-const char kB64[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-
-std::string Base64(const std::vector<uint8_t>& d) {
-    std::string out;
-    for (size_t i = 0; i < d.size(); i += 3) {
-        uint32_t n = uint32_t(d[i]) << 16 | (i + 1 < d.size() ? uint32_t(d[i + 1]) << 8 : 0) |
-                     (i + 2 < d.size() ? d[i + 2] : 0);
-        out += kB64[(n >> 18) & 63];
-        out += kB64[(n >> 12) & 63];
-        out += i + 1 < d.size() ? kB64[(n >> 6) & 63] : '=';
-        out += i + 2 < d.size() ? kB64[n & 63] : '=';
-    }
-    return out;
-}
-
-std::vector<uint8_t> Unbase64(const std::string& s) {
-    std::vector<uint8_t> out;
-    uint32_t acc = 0;
-    int bits = 0;
-    for (char c : s) {
-        const char* p = std::strchr(kB64, c);
-        if (!p || !c) continue;
-        acc = acc << 6 | uint32_t(p - kB64);
-        bits += 6;
-        if (bits >= 8) {
-            bits -= 8;
-            out.push_back(uint8_t(acc >> bits));
-        }
-    }
-    return out;
 }
 
 json FontJson(const vcl::TFont& f) {
@@ -114,7 +84,7 @@ json ElementJson(const TElement* e) {
         j["data"] = BindingJson(m->Data);
     }
     if (auto* im = dynamic_cast<const TImageElement*>(e)) {
-        j["picture"] = Base64(im->Picture.Data);
+        j["picture"] = rtl::EncodeBase64(im->Picture.Data);
         j["pictureFile"] = im->Picture.FileName;
         j["stretch"] = im->Stretch;
         j["center"] = im->Center;
@@ -236,7 +206,7 @@ void ElementFrom(TCustomReport& r, const json& j, TElement* e) {
         BindingFrom(r, j.value("data", json()), m->Data);
     }
     if (auto* im = dynamic_cast<TImageElement*>(e)) {
-        im->Picture.Data = Unbase64(j.value("picture", ""));
+        im->Picture.Data = rtl::DecodeBase64(j.value("picture", ""));
         im->Picture.FileName = j.value("pictureFile", "");
         im->Stretch = j.value("stretch", false);
         im->Center = j.value("center", false);
@@ -381,6 +351,9 @@ void TTemplate::LoadFromText(std::string_view text) {
     } catch (const json::exception& e) {
         New();
         throw EReportError(std::string("Modelo de relatório inválido: ") + e.what());
+    } catch (const rtl::EConvertError& e) {  // a picture that is no Base64 text
+        New();
+        throw EReportError("Modelo de relatório inválido: " + e.Message());
     }
 }
 
