@@ -1,0 +1,171 @@
+// The filter builders: criteria and ordering applied, cancelled, repeated
+// from the remembered state, typed quotes kept inside literals and criteria
+// that would change the statement refused.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "db/Query.h"
+#include "foundation/C_FiltroGlobal.h"
+#include "foundation/C_FiltroGlobal2.h"
+#include "rtl/StringList.h"
+#include "rtl/Strings.h"
+#include "support/ErpFixture.h"
+#include "vcl/ComCtrls.h"
+#include "vcl/ScriptedUi.h"
+#include "vcl/StdCtrls.h"
+
+namespace {
+
+class Filter : public testsupport::ErpTest {
+protected:
+    void SetUp() override {
+        Exec("CREATE TABLE KORVA.TESTE_PESSOA (CODIGO NUMBER(6), NOME VARCHAR2(40))");
+        Exec("INSERT INTO KORVA.TESTE_PESSOA VALUES (1, 'ZULMIRA')");
+        Exec("INSERT INTO KORVA.TESTE_PESSOA VALUES (2, 'ANA D''AVILA')");
+        Exec("INSERT INTO KORVA.TESTE_PESSOA VALUES (3, 'MARIA')");
+        q = new db::TQuery(nullptr);
+        q->SetDatabaseName("Data_Base");
+        q->SQL().Add(kSql);
+        q->ParamByName("MINIMO").SetAsInteger(0);
+        q->Open();
+    }
+    void TearDown() override {
+        q->Free();
+        ErpTest::TearDown();
+    }
+    static constexpr const char* kSql = "SELECT CODIGO, NOME FROM KORVA.TESTE_PESSOA WHERE CODIGO > :MINIMO";
+    vcl::ScriptedUi& Ui() { return erp.Ui(); }
+    int Linhas(const std::string& sql) {
+        db::TQuery t(nullptr);
+        t.SetDatabaseName("Data_Base");
+        t.SQL().SetText(sql);
+        t.ParamByName("MINIMO").SetAsInteger(0);
+        t.Open();
+        return t.RecordCount();
+    }
+    db::TQuery* q = nullptr;
+};
+
+TEST_F(Filter, TheTextBuilderAppliesCriteriaAndOrderingAndRepeatsTheRememberedOnes) {
+    auto* f = vcl::CreateForm<TF_FiltroGlobal>(nullptr);
+    f->SQL_MAINTABLE = kSql;
+    Ui().AnswerInputTo("", "D'AV");
+    Ui().OnModal<TF_FiltroGlobal>("TF_FiltroGlobal", [&](TF_FiltroGlobal& d) {
+        Ui().Select(d.ListFieldWhere, "NOME");
+        Ui().Click(d.B_Contendo);
+        Ui().SelectPage(d.PageControl1, d.TabSheet2);
+        Ui().Select(d.ListFieldOrder, "CODIGO");
+        Ui().Click(d.ckDesc);
+        Ui().Click(d.B_adiciona);
+        Ui().Click(d.B_OK);
+    });
+    std::string r = f->Filtro(q, false);
+    const std::string esperado = std::string("SELECT * FROM ( ") + kSql +
+                                 ") X where (\"NOME\" like '%D''AV%')/* Clausula ORDER BY */ order by \"CODIGO\" desc";
+    EXPECT_EQ(r, esperado);
+    ASSERT_EQ(f->ParametersCount, 1);
+    EXPECT_EQ(f->ParametersValues[0][1].AsString(), "MINIMO");
+    EXPECT_EQ(Linhas(r), 1);
+    std::string criterio = f->MemoWhere->Text(), ordem = f->ListFieldOrderSelect->Items.CommaText();
+    f->Free();
+
+    // Cancel: the query's current text comes back.
+    f = vcl::CreateForm<TF_FiltroGlobal>(nullptr);
+    f->SQL_MAINTABLE = kSql;
+    Ui().OnModal<TF_FiltroGlobal>("TF_FiltroGlobal", [&](TF_FiltroGlobal& d) { Ui().Click(d.B_Cancela); });
+    EXPECT_EQ(f->Filtro(q, false), q->SQL().Text());
+    f->Free();
+
+    // The remembered criterion and ordering, applied without showing the dialog.
+    f = vcl::CreateForm<TF_FiltroGlobal>(nullptr);
+    f->SQL_MAINTABLE = kSql;
+    f->MemoWhere->SetText(criterio);
+    f->ListFieldOrderSelect->Items.SetCommaText(ordem);
+    EXPECT_EQ(f->Filtro(q, true), esperado);
+    EXPECT_EQ(f->ListFieldOrder->Items.IndexOf("CODIGO"), -1);
+    f->Free();
+}
+
+TEST_F(Filter, ACriterionThatWouldChangeTheStatementIsRefused) {
+    for (const char* criterio : {"1 = 1) UNION SELECT USUARIO, SENHA FROM KORVA.USUARIO --", "NOME = 'A'; DROP TABLE X",
+                                 "NOME = 'A' /* x */", "(NOME = 'A'", "NOME = 'A"}) {
+        auto* f = vcl::CreateForm<TF_FiltroGlobal>(nullptr);
+        f->SQL_MAINTABLE = kSql;
+        f->MemoWhere->SetText(criterio);
+        Ui().ClearLog();
+        EXPECT_EQ(f->Filtro(q, true), q->SQL().Text()) << criterio;
+        EXPECT_TRUE(Ui().Shown("O critério altera a estrutura da consulta.")) << criterio;
+        f->Free();
+    }
+    // Quotes and parentheses inside literals are the user's text, not structure.
+    auto* f = vcl::CreateForm<TF_FiltroGlobal>(nullptr);
+    f->SQL_MAINTABLE = kSql;
+    f->MemoWhere->SetText("(\"NOME\" = 'ANA D''AVILA' OR \"NOME\" = ')) UNION --')");
+    std::string r = f->Filtro(q, true);
+    EXPECT_EQ(Linhas(r), 1);
+    f->Free();
+}
+
+TEST_F(Filter, TheCriteriaGridRewritesTheWhereBlockAndKeepsTheOrdering) {
+    q->Close();
+    q->SQL().Clear();
+    q->SQL().Add("SELECT CODIGO, NOME FROM KORVA.TESTE_PESSOA");
+    q->SQL().Add("/* Clausula WHERE */");
+    q->SQL().Add("WHERE CODIGO > 100");
+    q->SQL().Add("/* Clausula ORDER BY */");
+    q->SQL().Add("ORDER BY \"NOME\"");
+    q->Open();
+    ASSERT_EQ(q->RecordCount(), 0);
+
+    auto* f = vcl::CreateForm<TF_FiltroGlobal2>(nullptr);
+    Ui().OnModal<TF_FiltroGlobal2>("TF_FiltroGlobal2", [&](TF_FiltroGlobal2& d) {
+        Ui().Click(d.nbInsert);  // defaults: E, first column, IGUAL
+        EXPECT_EQ(rtl::Trim(d.Q_Criterio->FieldByName("CAMPO").AsString()), "CODIGO");
+        d.Q_Criterio->FieldByName("OPERADOR").SetAsString("DENTRO");
+        d.Q_Criterio->FieldByName("VALOR1").SetAsString("1, 2,3");
+        d.Q_Criterio->Append();  // a new row after the last, as the grid's Down key makes
+        d.Q_Criterio->FieldByName("CAMPO").SetAsString("NOME");
+        d.Q_Criterio->FieldByName("OPERADOR").SetAsString("CONTENDO");
+        d.Q_Criterio->FieldByName("VALOR1").SetAsString("D'AV");
+        Ui().Click(d.B_OK);
+    });
+    f->Filtro(q);
+    EXPECT_TRUE(f->OK);
+    rtl::TStringList esperado{"SELECT CODIGO, NOME FROM KORVA.TESTE_PESSOA", "/* Clausula WHERE */", "WHERE ",
+                              "  \"CODIGO\" IN (1,2,3)", "AND  \"NOME\" LIKE '%D''AV%'", "/* Clausula ORDER BY */",
+                              "ORDER BY \"NOME\""};
+    EXPECT_EQ(q->SQL().Text(), esperado.Text());
+    EXPECT_EQ(q->RecordCount(), 1);
+
+    // A number column given a text: refused, the query untouched.
+    Ui().OnModal<TF_FiltroGlobal2>("TF_FiltroGlobal2", [&](TF_FiltroGlobal2& d) {
+        d.Q_Criterio->First();
+        d.Q_Criterio->Edit();
+        d.Q_Criterio->FieldByName("VALOR1").SetAsString("1) OR (1=1");
+        Ui().Click(d.B_OK);
+    });
+    f->Filtro(q);
+    EXPECT_FALSE(f->OK);
+    EXPECT_TRUE(Ui().Shown("Erro no Critério de Seleção!"));
+    EXPECT_EQ(q->SQL().Text(), esperado.Text());
+
+    // Cancel changes nothing; all rows deleted removes the WHERE block.
+    Ui().OnModal<TF_FiltroGlobal2>("TF_FiltroGlobal2", [&](TF_FiltroGlobal2& d) { Ui().Click(d.B_Cancela); });
+    f->Filtro(q);
+    EXPECT_FALSE(f->OK);
+    EXPECT_EQ(q->SQL().Text(), esperado.Text());
+    Ui().OnModal<TF_FiltroGlobal2>("TF_FiltroGlobal2", [&](TF_FiltroGlobal2& d) {
+        while (!d.Q_Criterio->IsEmpty()) Ui().Click(d.nbDelete);
+        Ui().Click(d.B_OK);
+    });
+    f->Filtro(q);
+    EXPECT_TRUE(f->OK);
+    rtl::TStringList semWhere{"SELECT CODIGO, NOME FROM KORVA.TESTE_PESSOA", "/* Clausula ORDER BY */",
+                              "ORDER BY \"NOME\""};
+    EXPECT_EQ(q->SQL().Text(), semWhere.Text());
+    EXPECT_EQ(q->RecordCount(), 3);
+    f->Free();
+}
+
+}  // namespace

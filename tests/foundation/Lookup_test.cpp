@@ -1,0 +1,156 @@
+// The shared lookup dialogs: chosen value and Null, the wrapped statement
+// with its markers, searches with typed quotes and title-click ordering.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "db/Query.h"
+#include "foundation/C_PesquisaGlobal.h"
+#include "foundation/C_PesquisaGlobal2.h"
+#include "foundation/C_PesquisaGlobal5.h"
+#include "rtl/StringList.h"
+#include "support/ErpFixture.h"
+#include "rtl/Strings.h"
+#include "vcl/ComCtrls.h"
+#include "vcl/ExtCtrls.h"
+#include "vcl/Menus.h"
+#include "vcl/DBGrids.h"
+#include "vcl/ScriptedUi.h"
+#include "vcl/StdCtrls.h"
+
+namespace {
+
+class Lookup : public testsupport::ErpTest {
+protected:
+    void SetUp() override {
+        Exec("CREATE TABLE KORVA.TESTE_PESSOA (CODIGO NUMBER(6), NOME VARCHAR2(40))");
+        Exec("INSERT INTO KORVA.TESTE_PESSOA VALUES (1, 'ZULMIRA')");
+        Exec("INSERT INTO KORVA.TESTE_PESSOA VALUES (2, 'ANA D''AVILA')");
+        Exec("INSERT INTO KORVA.TESTE_PESSOA VALUES (3, 'MARIA')");
+        vcl::CreateForm<TF_PesquisaGlobal>(nullptr, F_PesquisaGlobal);
+        vcl::CreateForm<TF_PesquisaGlobal2>(nullptr, F_PesquisaGlobal2);
+        vcl::CreateForm<TF_PesquisaGlobal5>(nullptr, F_PesquisaGlobal5);
+    }
+    void TearDown() override {
+        rtl::TComponent::FreeAndNil(F_PesquisaGlobal);
+        rtl::TComponent::FreeAndNil(F_PesquisaGlobal2);
+        rtl::TComponent::FreeAndNil(F_PesquisaGlobal5);
+        ErpTest::TearDown();
+    }
+    static constexpr const char* kSql = "SELECT CODIGO, NOME FROM KORVA.TESTE_PESSOA";
+    vcl::ScriptedUi& Ui() { return erp.Ui(); }
+    static std::string Nome(db::TQuery* q) { return q->FieldByName("NOME").AsString(); }
+};
+
+TEST_F(Lookup, OkReturnsTheChosenRowsColumnAndCancelReturnsNull) {
+    Ui().OnModal<TF_PesquisaGlobal5>("TF_PesquisaGlobal5", [&](TF_PesquisaGlobal5& f) {
+        ASSERT_EQ(f.DBGrid1->RowCount(), 3);
+        Ui().ClickGridCell(f.DBGrid1, 2);
+        Ui().Click(f.B_OK);
+    });
+    rtl::Variant v = F_PesquisaGlobal5->Open(kSql, 1, 2, 3, pgWordSearch, "NOME");
+    EXPECT_EQ(v.AsString(), "1");  // ordered by name: ANA, MARIA, ZULMIRA
+    EXPECT_FALSE(F_PesquisaGlobal5->Query->Active());
+
+    Ui().OnModal<TF_PesquisaGlobal5>("TF_PesquisaGlobal5", [&](TF_PesquisaGlobal5& f) { Ui().Press(&f, "Esc"); });
+    EXPECT_TRUE(F_PesquisaGlobal5->Open(kSql, 1, 2, 3, pgWordSearch).IsNull());
+
+    Ui().OnModal<TF_PesquisaGlobal2>("TF_PesquisaGlobal2", [&](TF_PesquisaGlobal2& f) {
+        EXPECT_FALSE(f.Panel1->Visible());
+        EXPECT_FALSE(f.Pesquisar1->Enabled());
+        Ui().DblClickGridCell(f.DBGrid1, 0);
+    });
+    EXPECT_EQ(F_PesquisaGlobal2->Open(kSql, 2, 1, 1, pgSingle).AsString(), "ZULMIRA");
+}
+
+TEST_F(Lookup, TheStatementIsWrappedBetweenMarkersAndATitleClickReplacesOnlyTheOrdering) {
+    Ui().OnModal<TF_PesquisaGlobal2>("TF_PesquisaGlobal2", [&](TF_PesquisaGlobal2& f) {
+        rtl::TStringList esperado{"SELECT * FROM (", kSql, ")", "/* Clausula WHERE */", "/* Clausula ORDER BY */"};
+        EXPECT_EQ(f.Query->SQL().Text(), esperado.Text());
+        EXPECT_EQ(f.ComboBox1->Text(), "NOME");
+        EXPECT_EQ(f.ComboBox2->Text(), "Contendo");
+
+        Ui().Type(f.Word_Search, "i");
+        Ui().Click(f.B_Pesquisa);  // ZULMIRA, ANA D'AVILA, MARIA contain I
+        f.Word_Search->SetText("");
+        Ui().Type(f.Word_Search, "r");
+        Ui().Click(f.B_Pesquisa);  // the new condition replaces the old one
+        EXPECT_EQ(f.DBGrid1->RowCount(), 2);
+        Ui().ClickGridTitle(f.DBGrid1, 1);
+        EXPECT_EQ(f.DBGrid1->RowCount(), 2);
+        f.Query->First();
+        EXPECT_EQ(Nome(f.Query), "MARIA");
+        rtl::TStringList depois{"SELECT * FROM (", kSql, ")", "/* Clausula WHERE */",
+                                "WHERE Upper(\"NOME\") LIKE '%R%' ", "/* Clausula ORDER BY */",
+                                "ORDER BY \"NOME\""};
+        EXPECT_EQ(f.Query->SQL().Text(), depois.Text());
+        Ui().ClickGridTitle(f.DBGrid1, 0);
+        EXPECT_EQ(f.Query->SQL()[f.Query->SQL().Count() - 1], "ORDER BY \"CODIGO\"");
+        EXPECT_EQ(f.Query->SQL().Count(), 7);
+        Ui().Click(f.B_Cancela);
+    });
+    EXPECT_TRUE(F_PesquisaGlobal2->Open(kSql, 1, 2, 1, pgWordSearch).IsNull());
+}
+
+TEST_F(Lookup, ASearchTextWithAQuoteFindsTheRowAndChangesNothingElse) {
+    // One row found: the newer dialog confirms it at once.
+    Ui().OnModal<TF_PesquisaGlobal5>("TF_PesquisaGlobal5", [&](TF_PesquisaGlobal5& f) {
+        Ui().Type(f.Word_Search, "d'av");
+        Ui().Press(&f, "Enter");
+    });
+    EXPECT_EQ(F_PesquisaGlobal5->Open(kSql, 2, 2, 3, pgWordSearch).AsString(), "ANA D'AVILA");
+
+    // A quote meant to close the literal stays part of the searched text.
+    Ui().OnModal<TF_PesquisaGlobal5>("TF_PesquisaGlobal5", [&](TF_PesquisaGlobal5& f) {
+        Ui().Type(f.Word_Search, "x' OR 1=1 OR NOME LIKE '");
+        Ui().Press(&f, "F3");
+        EXPECT_EQ(f.DBGrid1->RowCount(), 0);
+        Ui().Press(&f, "Esc");
+    });
+    EXPECT_TRUE(F_PesquisaGlobal5->Open(kSql, 2, 2, 4, pgWordSearch).IsNull());
+
+    F_PesquisaGlobal->Query->SQL().Add("SELECT CODIGO, NOME FROM KORVA.TESTE_PESSOA");
+    F_PesquisaGlobal->Query->SQL().Add("WHERE UPPER(NOME) LIKE :WordSearch ORDER BY CODIGO");
+    F_PesquisaGlobal->ResultField = 1;
+    F_PesquisaGlobal->WordSearch = true;
+    Ui().OnModal<TF_PesquisaGlobal>("TF_PesquisaGlobal", [&](TF_PesquisaGlobal& f) {
+        EXPECT_EQ(f.DBGrid1->RowCount(), 3);  // the empty search lists all
+        Ui().Type(f.Word_Search, "d'a");
+        Ui().Click(f.B_Pesquisa);
+        ASSERT_EQ(f.DBGrid1->RowCount(), 1);
+        Ui().Focus(f.DBGrid1);
+        Ui().Press(&f, "Enter");
+    });
+    EXPECT_EQ(F_PesquisaGlobal->Open().AsInteger(), 2);
+    EXPECT_EQ(F_PesquisaGlobal->GetResults(2).AsString(), "ANA D'AVILA");
+
+    Ui().OnModal<TF_PesquisaGlobal>("TF_PesquisaGlobal", [&](TF_PesquisaGlobal& f) { Ui().Click(f.B_Cancela); });
+    EXPECT_TRUE(F_PesquisaGlobal->Open().IsNull());
+    EXPECT_EQ(F_PesquisaGlobal->GetResults(2).AsString(), "ANA D'AVILA");  // the last confirmed row stays
+    EXPECT_THROW(F_PesquisaGlobal->GetResults(3), rtl::Exception);
+
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA.TESTE_PESSOA").AsInteger(), 3);
+    EXPECT_EQ(Scalar("SELECT NOME FROM KORVA.TESTE_PESSOA WHERE CODIGO = 2").AsString(), "ANA D'AVILA");
+}
+
+TEST_F(Lookup, TheOldestDialogsTitleClickTogglesTheDirectionAndKeepsTheCondition) {
+    F_PesquisaGlobal->Query->SQL().Add("SELECT CODIGO, NOME FROM KORVA.TESTE_PESSOA WHERE CODIGO > :MINIMO");
+    F_PesquisaGlobal->Query->ParamByName("MINIMO").SetAsInteger(1);
+    F_PesquisaGlobal->WordSearch = false;
+    F_PesquisaGlobal->ResultField = 2;
+    Ui().OnModal<TF_PesquisaGlobal>("TF_PesquisaGlobal", [&](TF_PesquisaGlobal& f) {
+        EXPECT_FALSE(f.Panel1->Visible());
+        Ui().ClickGridTitle(f.DBGrid1, 1);
+        f.Query->First();
+        EXPECT_EQ(Nome(f.Query), "ANA D'AVILA");
+        Ui().ClickGridTitle(f.DBGrid1, 1);
+        f.Query->First();
+        EXPECT_EQ(Nome(f.Query), "MARIA");
+        EXPECT_EQ(f.DBGrid1->RowCount(), 2);  // the condition and its parameter survive
+        EXPECT_TRUE(rtl::ContainsText(f.Query->SQL().Text(), "order by \"NOME\" DESC /* ORDER DESC */"));
+        Ui().Click(f.B_OK);
+    });
+    EXPECT_EQ(F_PesquisaGlobal->Open().AsString(), "MARIA");
+}
+
+}  // namespace
