@@ -1,4 +1,57 @@
-// The shared library the host ERP loads. Its exported entry points are
-// declared with C linkage next to the code that implements them; this unit
-// only gives the library a translation unit of its own.
-namespace faturamento_module {}
+// The shared library the host ERP loads: its C entry points and what runs
+// when it is loaded and unloaded. Only the names listed in exports.map leave
+// the library; everything else binds inside it.
+#include <memory>
+
+#include <dlfcn.h>
+
+#include "boundary/Biblioteca.h"
+#include "boundary/Exports.h"
+
+#define FAT_EXPORT __attribute__((visibility("default")))
+
+namespace {
+
+// The library's start-up runs when the host first calls in: a load-time
+// constructor of this unit could run before the other units of the library
+// have initialised their globals, whose order the linker leaves open.
+bool g_carregado = false;
+
+void CarregaModulo() {
+    if (g_carregado) return;
+    g_carregado = true;
+    Biblioteca::Carrega();
+}
+
+__attribute__((destructor)) void DescarregaModulo() {
+    if (g_carregado) Biblioteca::Descarrega();
+}
+
+// The process's user interface, when the host provides one.
+vcl::UiDriver* InterfaceDoProcesso() {
+    auto fn = reinterpret_cast<fat_ui_driver_t>(dlsym(RTLD_DEFAULT, "fat_ui_driver"));
+    return fn ? fn() : nullptr;
+}
+
+}  // namespace
+
+extern "C" {
+
+FAT_EXPORT void DBSync(void*, void* host_connection, void*) {
+    CarregaModulo();
+    std::shared_ptr<db::Connection> h;
+    if (host_connection) h = *static_cast<FatConnectionHandle*>(host_connection);
+    Biblioteca::DBSync(h, InterfaceDoProcesso());
+}
+
+FAT_EXPORT void executa_faturamento(void*, unsigned char modal) {
+    CarregaModulo();
+    Biblioteca::ExecutaFaturamento(modal != 0);
+}
+
+FAT_EXPORT void LibExit() {
+    CarregaModulo();
+    Biblioteca::LibExit();
+}
+
+}  // extern "C"

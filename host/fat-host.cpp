@@ -1,0 +1,213 @@
+// fat-host: the stand-in of the host ERP program.
+//
+//   fat-host [--db FILE] [--user NAME] [--company N] [--language N]
+//            [--modal|--no-modal] [--headless] [--print EXPORT ARGS...]
+//
+// Opens the ERP database FILE (default demo.db; an empty file gets the ERP
+// schema), writes the connection parameters as "*BDE*" rows of
+// KORVA.KORVA_SESSION on its own session as the host does, loads the module
+// and calls DBSync, then executa_faturamento (or the print export EXPORT)
+// and LibExit. There is no desktop renderer yet: every run is headless, and
+// messages go to standard error.
+//
+// Exit status: 0 done; 1 the module failed; 2 bad input (nothing written).
+#include <dlfcn.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "HeadlessUi.h"
+#include "boundary/Exports.h"
+#include "db/Connection.h"
+#include "erpdb/ErpDb.h"
+#include "oraemu/Engine.h"
+
+namespace {
+
+fathost::HeadlessUi* g_ui = nullptr;
+
+struct BadInput {
+    std::string message;
+};
+
+struct Opcoes {
+    std::string db = "demo.db";
+    std::string user = "KORVA";
+    long company = 1;
+    long language = 1;
+    bool modal = true;
+    std::string exportName;
+    std::vector<std::string> exportArgs;
+};
+
+int Usage() {
+    std::cerr << "usage: fat-host [--db FILE] [--user NAME] [--company N] [--language N]\n"
+                 "                [--modal|--no-modal] [--headless] [--print EXPORT ARGS...]\n";
+    return 2;
+}
+
+long Inteiro(const std::string& opcao, const std::string& valor, long min, long max) {
+    char* end = nullptr;
+    errno = 0;
+    long v = std::strtol(valor.c_str(), &end, 10);
+    if (valor.empty() || *end || errno || v < min || v > max)
+        throw BadInput{opcao + " expects a whole number from " + std::to_string(min) + " to " +
+                       std::to_string(max) + ", got \"" + valor + "\""};
+    return v;
+}
+
+Opcoes LeOpcoes(int argc, char** argv) {
+    Opcoes o;
+    auto valor = [&](int& i) -> std::string {
+        if (i + 1 >= argc) throw BadInput{std::string(argv[i]) + " needs a value"};
+        return argv[++i];
+    };
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        if (a == "--db") o.db = valor(i);
+        else if (a == "--user") o.user = valor(i);
+        else if (a == "--company") o.company = Inteiro(a, valor(i), 1, 999999999);
+        else if (a == "--language") o.language = Inteiro(a, valor(i), 1, 3);
+        else if (a == "--modal") o.modal = true;
+        else if (a == "--no-modal") o.modal = false;
+        else if (a == "--headless") {
+        } else if (a == "--print") {
+            o.exportName = valor(i);
+            o.exportArgs.assign(argv + i + 1, argv + argc);
+            break;
+        } else throw BadInput{"unknown option " + a};
+    }
+    if (o.user.empty()) throw BadInput{"--user needs a name"};
+    return o;
+}
+
+// The module: FAT_MODULE when set, else the one built beside this program.
+std::string CaminhoModulo() {
+    if (const char* m = std::getenv("FAT_MODULE"); m && *m) return m;
+    return FAT_MODULE_PATH;
+}
+
+std::unique_ptr<oraemu::Engine> AbreBanco(const std::string& path, const std::string& user) {
+    struct stat st{};
+    if (stat(path.c_str(), &st) != 0) throw BadInput{"database file not found: " + path};
+    if (!S_ISREG(st.st_mode)) throw BadInput{"not a database file: " + path};
+    if (access(path.c_str(), R_OK | W_OK) != 0) throw BadInput{"database file not readable and writable: " + path};
+    std::unique_ptr<oraemu::Engine> e;
+    try {
+        e = st.st_size == 0 ? erpdb::CreateDatabase(path, user) : erpdb::OpenDatabase(path, user);
+    } catch (const std::exception& ex) {
+        throw BadInput{"cannot open database " + path + ": " + ex.what()};
+    }
+    try {
+        e->Execute("select count(*) from korva.korva_session where 1 = 0");
+    } catch (const std::exception&) {
+        throw BadInput{"database " + path + " has no table KORVA.KORVA_SESSION"};
+    }
+    return e;
+}
+
+void GravaSessao(oraemu::Engine& e, const Opcoes& o) {
+    const std::vector<std::pair<std::string, std::string>> linhas = {
+        {"SERVER NAME", o.db},
+        {"USER NAME", o.user},
+        {"LANGUAGE", std::to_string(o.language)},
+        {"DEFAULT COMPANY", std::to_string(o.company)},
+    };
+    int ordem = 0;
+    for (const auto& [nome, valor] : linhas) {
+        oraemu::Params p{{"name", rtl::Variant("*BDE*" + nome)}, {"c_value", rtl::Variant(valor)},
+                         {"n_value", rtl::Variant(int64_t(++ordem))}};
+        e.Execute("insert into korva.korva_session (name, c_value, n_value) values (:name, :c_value, :n_value)", p);
+    }
+}
+
+// The host's own login sets up its session before the module borrows it.
+void PreparaSessao(oraemu::Engine& e, long company) {
+    e.Execute("BEGIN KORVA.SET_NLS_PARAMETERS; END;");
+    oraemu::Params p{{"empresa", rtl::Variant(int64_t(company))}};
+    e.Execute("BEGIN KORVA.PKG_KORVA.SET_EMPRESA(:empresa); END;", p);
+}
+
+struct Modulo {
+    void* handle = nullptr;
+    ~Modulo() {
+        if (handle) dlclose(handle);
+    }
+    template <class F>
+    F Simbolo(const char* nome) const {
+        return reinterpret_cast<F>(dlsym(handle, nome));
+    }
+};
+
+int Executa(const Opcoes& o) {
+    auto engine = AbreBanco(o.db, o.user);
+    Modulo m;
+    std::string caminho = CaminhoModulo();
+    // Kept mapped until the process ends, when its unload runs: the platform's
+    // application object is never freed, so unmapping it earlier would leak.
+    m.handle = dlopen(caminho.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
+    if (!m.handle) {
+        std::cerr << "fat-host: cannot load the module " << caminho << ": " << dlerror() << '\n';
+        return 1;
+    }
+    auto dbsync = m.Simbolo<DBSync_t>("DBSync");
+    auto executa = m.Simbolo<executa_faturamento_t>("executa_faturamento");
+    auto libexit = m.Simbolo<LibExit_t>("LibExit");
+    if (!dbsync || !executa || !libexit) {
+        std::cerr << "fat-host: " << caminho << " is not the billing module\n";
+        return 1;
+    }
+    if (!o.exportName.empty()) {
+        if (!dlsym(m.handle, o.exportName.c_str())) throw BadInput{"unknown export " + o.exportName};
+        // Every print family takes forms or datasets of the caller; this host
+        // has none to pass yet.
+        throw BadInput{"export " + o.exportName + " exists, but fat-host cannot build its arguments"};
+    }
+
+    FatConnectionHandle conn = std::make_shared<db::EngineConnection>(std::move(engine));
+    oraemu::Engine& e = static_cast<db::EngineConnection&>(*conn).Engine();
+    PreparaSessao(e, o.company);
+    // The rows and the module's delete of them are one unit of the host's session.
+    e.StartTransaction();
+    try {
+        GravaSessao(e, o);
+        dbsync(nullptr, &conn, nullptr);
+        e.Commit();
+    } catch (...) {
+        e.Rollback();
+        throw;
+    }
+    executa(nullptr, o.modal ? 1 : 0);
+    libexit();
+    return 0;
+}
+
+}  // namespace
+
+extern "C" __attribute__((visibility("default"))) vcl::UiDriver* fat_ui_driver() { return g_ui; }
+
+int main(int argc, char** argv) {
+    fathost::HeadlessUi ui(std::cerr);
+    g_ui = &ui;
+    try {
+        if (argc > 1 && (std::string(argv[1]) == "-h" || std::string(argv[1]) == "--help")) {
+            Usage();
+            return 0;
+        }
+        return Executa(LeOpcoes(argc, argv));
+    } catch (const BadInput& b) {
+        std::cerr << "fat-host: " << b.message << '\n';
+        return 2;
+    } catch (const std::exception& ex) {
+        std::cerr << "fat-host: " << ex.what() << '\n';
+        return 1;
+    }
+}

@@ -1,0 +1,50 @@
+#pragma once
+// The C interface of libfaturamento.so, as a host program sees it.
+//
+// Order of calls: DBSync first, then executa_faturamento and the print
+// exports as often as needed, LibExit last; all on the host's user-interface
+// thread. None returns a value; an error raised before a screen is open
+// (for example a missing KORVA.KORVA_SESSION table) propagates out of the
+// call as a C++ exception derived from rtl::Exception.
+//
+// The host's open connection is passed as a pointer to a
+// std::shared_ptr<db::Connection> (FatConnectionHandle) that the host keeps
+// alive for the duration of the DBSync call; the module keeps its own copy
+// of the shared pointer and never closes the connection. Host and module are
+// built from the same db/Connection.h.
+//
+// The user interface: a host that has one provides it as a process-wide C
+// symbol `fat_ui_driver` (default visibility, exported from the executable,
+// e.g. with -Wl,--export-dynamic-symbol=fat_ui_driver) returning a
+// vcl::UiDriver*. DBSync picks it up; without it the module stays headless
+// and answers only one-button dialogs. The driver is called with the
+// module's own forms and requests: it may read them and set a modal form's
+// ModalResult, and must call nothing else of the platform on them.
+#include <memory>
+
+namespace db {
+class Connection;
+}
+namespace vcl {
+class UiDriver;
+}
+
+using FatConnectionHandle = std::shared_ptr<db::Connection>;
+
+extern "C" {
+
+// 1: ignored; 2: FatConnectionHandle* of the host's open connection; 3: ignored.
+void DBSync(void* ignored1, void* host_connection, void* ignored3);
+// 1: ignored; 2: modal flag (non-zero: the workspace opens modally).
+void executa_faturamento(void* ignored1, unsigned char modal);
+// Frees the module-wide instances.
+void LibExit();
+
+// Provided by the host (see above); looked up by DBSync, never by the linker.
+vcl::UiDriver* fat_ui_driver();
+
+using DBSync_t = void (*)(void*, void*, void*);
+using executa_faturamento_t = void (*)(void*, unsigned char);
+using LibExit_t = void (*)();
+using fat_ui_driver_t = vcl::UiDriver* (*)();
+}

@@ -1,0 +1,162 @@
+// The module as the host sees it: libfaturamento.so loaded with dlopen, its
+// C entry points called with the host's own connection.
+#include <dlfcn.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "ServerClock.h"
+#include "boundary/Exports.h"
+#include "db/Connection.h"
+#include "erpdb/ErpDb.h"
+#include "oraemu/Engine.h"
+#include "rtl/Variant.h"
+#include "vcl/Forms.h"
+#include "vcl/UiDriver.h"
+
+namespace {
+
+// The user interface the test process offers the module: it records what the
+// module shows and cancels every modal screen.
+struct Recorder : vcl::UiDriver {
+    std::vector<std::string> messages, modal, shown;
+    vcl::TModalResult MessageDialog(const vcl::MessageRequest& r) override {
+        messages.push_back(r.text);
+        return r.results.empty() ? vcl::mrOk : r.results.front();
+    }
+    bool InputQuery(vcl::InputRequest&) override { return false; }
+    bool FileDialog(vcl::FileRequest&) override { return false; }
+    bool SelectDirectory(const std::string&, const std::string&, std::string&) override { return false; }
+    bool PrintDialog(vcl::PrintRequest&) override { return false; }
+    void RunModal(vcl::TCustomForm& f) override {
+        modal.push_back(f.Caption());
+        f.SetModalResult(vcl::mrCancel);
+    }
+    std::string ClipboardText() override { return {}; }
+    void SetClipboardText(const std::string&) override {}
+    void FormShown(vcl::TCustomForm& f) override { shown.push_back(f.Caption()); }
+};
+
+Recorder* g_recorder = nullptr;
+
+}  // namespace
+
+extern "C" __attribute__((visibility("default"))) vcl::UiDriver* fat_ui_driver() { return g_recorder; }
+
+namespace {
+
+const char* const kClockWarning = "Data/hora do servidor é muito diferente do computador local.";
+const char* const kWorkspace = "Faturamento de Saída";
+
+class Module : public ::testing::Test {
+protected:
+    void SetUp() override {
+        g_recorder = &ui;
+        engine = std::make_shared<db::EngineConnection>(erpdb::CreateDatabase(":memory:", "KORVA"));
+        host = engine;
+        // A fresh copy per test: each load runs the library's start-up again.
+        // The copies stay loaded, as the platform's application object is
+        // never freed and would count as leaked once its library is unmapped.
+        std::string copy = ::testing::TempDir() + "libfaturamento-" +
+                           ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".so";
+        std::replace(copy.begin(), copy.end(), '/', '_');
+        copy = ::testing::TempDir() + copy.substr(::testing::TempDir().size());
+        std::filesystem::copy_file(FAT_MODULE_PATH, copy, std::filesystem::copy_options::overwrite_existing);
+        module = dlopen(copy.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
+        std::filesystem::remove(copy);
+        ASSERT_NE(module, nullptr) << dlerror();
+        dbsync = reinterpret_cast<DBSync_t>(dlsym(module, "DBSync"));
+        executa = reinterpret_cast<executa_faturamento_t>(dlsym(module, "executa_faturamento"));
+        libexit = reinterpret_cast<LibExit_t>(dlsym(module, "LibExit"));
+        ASSERT_TRUE(dbsync && executa && libexit);
+    }
+    void TearDown() override {
+        if (module) {
+            libexit();
+            dlclose(module);
+        }
+        g_recorder = nullptr;
+    }
+    void Exec(const std::string& sql) { engine->Engine().Execute(sql); }
+    rtl::Variant Scalar(const std::string& sql) { return engine->Engine().Execute(sql).Rows.at(0).at(0); }
+    void Sync() { dbsync(nullptr, &host, nullptr); }
+    void WithServerClock(const char* offset) { host = std::make_shared<boundarytest::ServerClock>(engine, offset); }
+
+    Recorder ui;
+    std::shared_ptr<db::EngineConnection> engine;
+    FatConnectionHandle host;
+    void* module = nullptr;
+    DBSync_t dbsync = nullptr;
+    executa_faturamento_t executa = nullptr;
+    LibExit_t libexit = nullptr;
+};
+
+TEST_F(Module, ExportsOnlyItsEntryPoints) {
+    EXPECT_EQ(dlsym(module, "_ZN3rtl3NowEv"), nullptr);  // the platform stays inside
+    EXPECT_EQ(dlsym(module, "fat_ui_driver"), nullptr);  // the host provides it
+    for (const char* absent : {"dbkFCallWrapperAddr", "__dbk_fcall_wrapper", "TMethodImplementationIntercept",
+                               "ex_impressao_duplicata_holvar"})
+        EXPECT_EQ(dlsym(module, absent), nullptr) << absent;
+}
+
+TEST_F(Module, DBSyncDeletesTheHostRowsOnTheHostSession) {
+    Exec("insert into korva.korva_session values ('*BDE*USER NAME', 'ANA', 2)");
+    Exec("insert into korva.korva_session values ('*BDE*LANGUAGE', '2', 1)");
+    Exec("insert into korva.korva_session values ('OUTRA', 'x', 3)");
+    engine->StartTransaction();
+    Sync();
+    EXPECT_EQ(rtl::VarToStr(Scalar("select count(*) from korva.korva_session where name like '*BDE*%'")), "0");
+    engine->Rollback();  // the delete was the host's to commit
+    EXPECT_EQ(rtl::VarToStr(Scalar("select count(*) from korva.korva_session")), "3");
+    Sync();
+    EXPECT_EQ(rtl::VarToStr(Scalar("select count(*) from korva.korva_session")), "1");
+}
+
+TEST_F(Module, MissingSessionTableReachesTheHost) {
+    Exec("drop table korva.korva_session");
+    EXPECT_THROW(Sync(), std::exception);
+}
+
+struct ClockCase {
+    const char* offset;
+    bool opens;
+};
+
+class ModuleClock : public Module, public ::testing::WithParamInterface<ClockCase> {};
+
+TEST_P(ModuleClock, ModalWorkspaceOnlyWhenTheClocksAgree) {
+    WithServerClock(GetParam().offset);
+    Sync();
+    executa(nullptr, 1);
+    if (GetParam().opens) {
+        EXPECT_EQ(ui.modal, std::vector<std::string>{kWorkspace});
+        EXPECT_TRUE(ui.messages.empty());
+    } else {
+        EXPECT_TRUE(ui.modal.empty());
+        EXPECT_EQ(ui.messages, std::vector<std::string>{kClockWarning});
+    }
+}
+
+// The module's local clock is this process's real one, read after the
+// server's, so "exactly ahead" is at most 0.125 day.
+INSTANTIATE_TEST_SUITE_P(Offsets, ModuleClock,
+                         ::testing::Values(ClockCase{boundarytest::kThreeHours, true},
+                                           ClockCase{boundarytest::kThreeHoursOneSecond, false},
+                                           ClockCase{boundarytest::kMinusThreeHoursOneSecond, false}));
+
+TEST_F(Module, NonModalWorkspacesStayOpenWithoutTheClockCheck) {
+    WithServerClock("1");
+    Sync();
+    executa(nullptr, 0);
+    executa(nullptr, 0);
+    EXPECT_EQ(ui.shown, (std::vector<std::string>{kWorkspace, kWorkspace}));
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_TRUE(ui.modal.empty());
+}
+
+}  // namespace
