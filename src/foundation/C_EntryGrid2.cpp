@@ -12,6 +12,14 @@
 #include "vcl/Menus.h"
 #include "vcl/StdCtrls.h"
 
+// The filter dialog and the list report fill the hooks below from their own
+// units; naming their markers here makes every module that links this base
+// link them too, so the hooks are never left empty by the linker.
+extern const bool C_FiltroGlobal_Registrado;
+extern const bool U_Listagem5_Registrado;
+__attribute__((used)) static const bool* const kUnidadesDosGanchos[] = {&C_FiltroGlobal_Registrado,
+                                                                   &U_Listagem5_Registrado};
+
 namespace C_EntryGrid2 {
 
 TExecutaFiltroGlobal ExecutaFiltroGlobal = nullptr;

@@ -15,6 +15,10 @@
 #include "vcl/SiLang.h"
 #include "vcl/StdCtrls.h"
 
+// See C_EntryGrid2.cpp: links the unit that fills the hook below.
+extern const bool C_FiltroGlobal2_Registrado;
+__attribute__((used)) static const bool* const kUnidadeDoGancho = &C_FiltroGlobal2_Registrado;
+
 namespace C_EntryGrid5 {
 
 TCriaFiltroGlobal2 CriaFiltroGlobal2 = nullptr;

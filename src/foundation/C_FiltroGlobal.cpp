@@ -296,6 +296,12 @@ C_EntryGrid2::TResultadoFiltro ExecutaFiltroGlobal(const C_EntryGrid2::TPedidoFi
 }
 
 // The older browse base reaches this dialog through its hook.
-const bool registrado = (C_EntryGrid2::ExecutaFiltroGlobal = &ExecutaFiltroGlobal, true);
+}  // namespace
+
+// Referenced by the browse base, so that linking the base links this unit.
+extern const bool C_FiltroGlobal_Registrado;
+const bool C_FiltroGlobal_Registrado = (C_EntryGrid2::ExecutaFiltroGlobal = &ExecutaFiltroGlobal, true);
+
+namespace {
 
 }  // namespace

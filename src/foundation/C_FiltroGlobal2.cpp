@@ -295,6 +295,12 @@ std::unique_ptr<C_EntryGrid5::TDialogoCriterios> CriaFiltroGlobal2(TF_EntryGrid5
 }
 
 // The newer browse base reaches this dialog through its hook.
-const bool registrado = (C_EntryGrid5::CriaFiltroGlobal2 = &CriaFiltroGlobal2, true);
+}  // namespace
+
+// Referenced by the browse base, so that linking the base links this unit.
+extern const bool C_FiltroGlobal2_Registrado;
+const bool C_FiltroGlobal2_Registrado = (C_EntryGrid5::CriaFiltroGlobal2 = &CriaFiltroGlobal2, true);
+
+namespace {
 
 }  // namespace
