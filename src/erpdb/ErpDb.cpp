@@ -29,6 +29,7 @@ void RegisterRoutines() {
     routines::RegisterPkgProdutoOrigemCombustivel();
     routines::RegisterPkgTituloPagar();
     routines::RegisterPkgTituloReceber();
+    routines::RegisterKorvaMat();
 }
 
 std::unique_ptr<oraemu::Engine> CreateDatabase(const std::string& path, const std::string& user) {

@@ -268,3 +268,16 @@ std::string MensagemErroPkg(std::string_view Mensagem) {
 }
 
 }  // namespace U_KORVA
+
+namespace U_KORVA {
+
+bool ValidaCNPJ(std::string_view CNPJ) {
+    Consulta q;
+    q.Linha("select /*PRG#4370*/ korva_mat.cnpj(:cnpj) \"valido\" from dual");
+    q.ParamByName("cnpj").SetAsString(std::string(CNPJ));
+    q.Open();
+    const bool valido = q.FieldByName("valido").AsString() != "N";
+    return valido && CNPJ != "99.999.999/9999-99";
+}
+
+}  // namespace U_KORVA

@@ -51,6 +51,10 @@ int64_t ArredondaInteiro(double Valor);
 std::string ValidaChaveAcesso(std::string_view Chave, int UF, std::string_view CNPJ, rtl::TDateTime DataEmissao,
                               int Modelo, int Serie, int Numero, std::string_view CNPJAlternativo);
 
+// Asks the database function KORVA_MAT.CNPJ; false when it answers "N" or the
+// text is the empty mask "99.999.999/9999-99" (asked in both cases).
+bool ValidaCNPJ(std::string_view CNPJ);
+
 // ---- reversible text scrambler ---------------------------------------------------
 // Modo "E" scrambles Texto into hexadecimal digits, "D" gives it back; any
 // other mode gives "".

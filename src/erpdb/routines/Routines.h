@@ -15,6 +15,7 @@ void RegisterPkgInconsistenciaContabil();    // KORVA_FIS.PKG_INCONSISTENCIA_CON
 void RegisterPkgProdutoOrigemCombustivel();  // KORVA_VEN.PKG_PRODUTO_ORIGEM_COMBUSTIVEL
 void RegisterPkgTituloPagar();               // KORVA_FIN.PKG_TITULO_PAGAR
 void RegisterPkgTituloReceber();             // KORVA_FIN.PKG_TITULO_RECEBER
+void RegisterKorvaMat();                     // KORVA_MAT.CNPJ
 
 // The argument at `index`, or ORA-06553 naming the routine when it is missing
 // (Oracle's "wrong number or types of arguments in call").
