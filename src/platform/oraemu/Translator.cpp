@@ -818,7 +818,7 @@ Expr Parser::Function(const std::vector<std::string>& parts) {
             std::string s = fn + "(" + inner + ")";
             if (Is("KEEP") || Is("WITHIN")) Unsupported(name + " " + Cur().Text);
             if (Accept("OVER")) s += " " + Over();
-            else if (windows.count(name)) Syntax(30484, "missing window specification for this function");
+            else if (windows.count(name)) Syntax(30484, "missing OVER clause for this analytic function");
             else if (!scopes_.empty()) scopes_.back().HasAggregate = true;
             return Make(s, type);
         }
