@@ -112,7 +112,11 @@ void TF_DetailGrid2::Novo1Click(rtl::TObject*) { B_Novo->Click(); }
 void TF_DetailGrid2::Grava1Click(rtl::TObject*) { B_Grava->Click(); }
 void TF_DetailGrid2::Sair1Click(rtl::TObject*) { B_Sair->Click(); }
 
-void TF_DetailGrid2::FormCreate(rtl::TObject*) { OnCommit = NadaAoGravar; }
+void TF_DetailGrid2::FormCreate(rtl::TObject*) {
+    OnCommit = NadaAoGravar;
+    OnCancel = NadaAoGravar;
+    SavedObjectsCount = 0;
+}
 
 void TF_DetailGrid2::FormShow(rtl::TObject*) {
     try {

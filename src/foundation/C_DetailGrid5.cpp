@@ -136,6 +136,7 @@ void TF_DetailGrid5::Sair1Click(rtl::TObject*) { B_Sair->Click(); }
 
 void TF_DetailGrid5::FormCreate(rtl::TObject*) {
     OnCommit = NadaAoGravar;
+    OnCancel = NadaAoGravar;
     FirstTabField = ActiveControl();
 }
 

@@ -132,6 +132,7 @@ TF_EntryGrid5::TF_EntryGrid5(rtl::TComponent* AOwner) : vcl::TForm(AOwner) {
 void TF_EntryGrid5::FormCreate(rtl::TObject*) { U_KORVA::LogAuditoriaHabilitado = true; }
 
 void TF_EntryGrid5::FormShow(rtl::TObject*) {
+    foundation_detail::LembraFormAtual(this);
     Q_Criterio_Filtro2->Open();
     vcl::Application->ProcessMessages();
     auto d = foundation_detail::LeDireitos();
@@ -164,7 +165,10 @@ void TF_EntryGrid5::MainTableAfterDelete(db::TDataSet&) { Ativa_Desativa_Botoes(
 // The remembered criteria last until the screen closes.
 void TF_EntryGrid5::FormClose(rtl::TObject*, vcl::TCloseAction&) { Q_Criterio_Filtro2->Close(); }
 
-void TF_EntryGrid5::FormDestroy(rtl::TObject*) { MainTable->Close(); }
+void TF_EntryGrid5::FormDestroy(rtl::TObject*) {
+    MainTable->Close();
+    foundation_detail::EsqueceFormAtual(this);
+}
 
 void TF_EntryGrid5::FormKeyPress(rtl::TObject*, char32_t& Key) { foundation_detail::EnterAsTab(this, Key, {}); }
 

@@ -30,12 +30,15 @@ void TF_Single_Form::B_SairClick(rtl::TObject* Sender) { TF_Global_Form::B_SairC
 void TF_Single_Form::Sair1Click(rtl::TObject*) { B_Sair->Click(); }
 
 // The screen that opens this one repaints before the descendant's creation code runs.
-void TF_Single_Form::FormCreate(rtl::TObject*) { vcl::Application->ProcessMessages(); }
+void TF_Single_Form::FormCreate(rtl::TObject*) {
+    vcl::Application->ProcessMessages();
+    foundation_detail::MarcaFormBaseCriado();
+}
 
 void TF_Single_Form::FormKeyPress(rtl::TObject*, char32_t& Key) {
     foundation_detail::EnterAsTab(this, Key, {});
 }
 
-void TF_Single_Form::FormShow(rtl::TObject*) {}
+void TF_Single_Form::FormShow(rtl::TObject*) { foundation_detail::LembraFormAtual(this); }
 
-void TF_Single_Form::FormDestroy(rtl::TObject*) {}
+void TF_Single_Form::FormDestroy(rtl::TObject*) { foundation_detail::EsqueceFormAtual(this); }

@@ -31,12 +31,15 @@ void TF_Single_Form5::B_SairClick(rtl::TObject*) { Close(); }
 void TF_Single_Form5::Sair1Click(rtl::TObject*) { B_Sair->Click(); }
 
 // The screen that opens this one repaints before the descendant's creation code runs.
-void TF_Single_Form5::FormCreate(rtl::TObject*) { vcl::Application->ProcessMessages(); }
+void TF_Single_Form5::FormCreate(rtl::TObject*) {
+    vcl::Application->ProcessMessages();
+    foundation_detail::MarcaFormBaseCriado();
+}
 
 void TF_Single_Form5::FormKeyPress(rtl::TObject*, char32_t& Key) {
     foundation_detail::EnterAsTab(this, Key, {.Grid = true, .Memo = true, .GridSite = true});
 }
 
-void TF_Single_Form5::FormShow(rtl::TObject*) {}
+void TF_Single_Form5::FormShow(rtl::TObject*) { foundation_detail::LembraFormAtual(this); }
 
-void TF_Single_Form5::FormDestroy(rtl::TObject*) {}
+void TF_Single_Form5::FormDestroy(rtl::TObject*) { foundation_detail::EsqueceFormAtual(this); }

@@ -1,7 +1,9 @@
-// The Enter rule per base and control kind, and Escape through Sair1.
+// The Enter rule per base and control kind, Escape through Sair1, and the
+// current screen that the plain bases record.
 #include "BaseFormsScreens.h"
 #include "foundation/C_Form.h"
 #include "foundation/C_Form5.h"
+#include "foundation/detail/BaseForms.h"
 #include "support/ErpFixture.h"
 #include "vcl/ScriptedUi.h"
 
@@ -79,6 +81,24 @@ TEST_F(BaseFormsTest, EnterInAGridStepsColumnsAndWraps) {
     EXPECT_EQ(g->SelectedIndex(), 0);
     EXPECT_EQ(f->ActiveControl(), g);
     f->Free();
+}
+
+// Show records the screen by its form name (class name without the T when
+// unnamed); destroying a screen forgets it only while it is the current one.
+TEST_F(BaseFormsTest, ShowRecordsTheCurrentScreenAndDestroyForgetsIt) {
+    namespace fd = foundation_detail;
+    auto* antigo = vcl::CreateForm<TF_Tela>(nullptr);
+    EXPECT_TRUE(fd::FormBaseCriado());
+    antigo->SetName("F_Consulta_Antiga");
+    auto* novo = vcl::CreateForm<TF_Tela5>(nullptr);
+    antigo->Show();
+    EXPECT_EQ(fd::NomeFormAtual(), "F_Consulta_Antiga");
+    novo->Show();
+    EXPECT_EQ(fd::NomeFormAtual(), "F_Tela5");
+    antigo->Free();
+    EXPECT_EQ(fd::NomeFormAtual(), "F_Tela5");
+    novo->Free();
+    EXPECT_EQ(fd::NomeFormAtual(), "");
 }
 
 }  // namespace

@@ -164,4 +164,16 @@ TEST_F(EditBaseTest, SavedStatesGrowPast512) {
     EXPECT_TRUE(ultimo->Enabled());
 }
 
+// Descendants call both hooks without testing them first.
+TEST_F(EditBaseTest, CreationPresetsCommitAndCancelHooksThatDoNothing) {
+    auto* antiga = vcl::CreateForm<TF_Edicao2>(nullptr, ds.get());
+    for (TOnCommitProc hook : {tela->OnCommit, tela->OnCancel, antiga->OnCommit, antiga->OnCancel}) {
+        ASSERT_NE(hook, nullptr);
+        EXPECT_NO_THROW(hook(false));
+        EXPECT_NO_THROW(hook(true));
+    }
+    antiga->Free();
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA.BASE_TESTE").AsInteger(), 1);
+}
+
 }  // namespace

@@ -153,4 +153,36 @@ TEST_F(Lookup, TheOldestDialogsTitleClickTogglesTheDirectionAndKeepsTheCondition
     EXPECT_EQ(F_PesquisaGlobal->Open().AsString(), "MARIA");
 }
 
+// The oldest dialog binds the trimmed, upper-cased text by the chosen mode;
+// every show starts again from an empty text listing all rows.
+TEST_F(Lookup, TheOldestDialogBindsTheSearchTextByModeAndEmptiesItAtEachShow) {
+    F_PesquisaGlobal->Query->SQL().Add("SELECT CODIGO, NOME FROM KORVA.TESTE_PESSOA");
+    F_PesquisaGlobal->Query->SQL().Add("WHERE NOME LIKE :WordSearch");
+    F_PesquisaGlobal->ResultField = 2;
+    F_PesquisaGlobal->WordSearch = true;
+    struct Caso {
+        vcl::TRadioButton* TF_PesquisaGlobal::*modo;
+        const char* texto;
+        const char* parametro;
+        const char* nome;
+    };
+    const Caso casos[] = {{&TF_PesquisaGlobal::RadioButton1, " ri ", "%RI%", "MARIA"},
+                          {&TF_PesquisaGlobal::RadioButton2, "ma", "MA%", "MARIA"},
+                          {&TF_PesquisaGlobal::RadioButton3, "ila", "%ILA", "ANA D'AVILA"}};
+    for (const Caso& c : casos) {
+        Ui().OnModal<TF_PesquisaGlobal>("TF_PesquisaGlobal", [&](TF_PesquisaGlobal& f) {
+            EXPECT_EQ(f.Word_Search->Text(), "");
+            EXPECT_EQ(f.DBGrid1->RowCount(), 3);
+            Ui().Click(f.*c.modo);
+            Ui().Type(f.Word_Search, c.texto);
+            Ui().Click(f.B_Pesquisa);
+            EXPECT_EQ(f.Query->ParamByName("WordSearch").AsString(), c.parametro);
+            ASSERT_EQ(f.DBGrid1->RowCount(), 1) << c.parametro;
+            Ui().Click(f.B_OK);
+        });
+        EXPECT_EQ(F_PesquisaGlobal->Open().AsString(), c.nome);
+        EXPECT_FALSE(F_PesquisaGlobal->Query->Active());
+    }
+}
+
 }  // namespace

@@ -17,7 +17,35 @@ namespace foundation_detail {
 namespace {
 const char* const kOrderMarker = "/* Clausula ORDER BY */";
 const char* const kWhereMarker = "/* Clausula WHERE */";
+
+std::string& FormAtual() {
+    static std::string nome;
+    return nome;
+}
+bool& BaseCriado() {
+    static bool criado = false;
+    return criado;
+}
+
+std::string NomeDoForm(const vcl::TCustomForm* form) {
+    if (!form->Name().empty()) return form->Name();
+    std::string classe = form->ClassName();
+    return classe.size() > 1 && classe[0] == 'T' ? classe.substr(1) : classe;
+}
 }  // namespace
+
+const std::string& NomeFormAtual() { return FormAtual(); }
+
+void LembraFormAtual(const vcl::TCustomForm* form) {
+    if (form) FormAtual() = NomeDoForm(form);
+}
+
+void EsqueceFormAtual(const vcl::TCustomForm* form) {
+    if (form && FormAtual() == NomeDoForm(form)) FormAtual().clear();
+}
+
+bool FormBaseCriado() { return BaseCriado(); }
+void MarcaFormBaseCriado() { BaseCriado() = true; }
 
 void GridNextColumn(vcl::TWinControl* control) {
     auto* grid = dynamic_cast<vcl::TDBGrid*>(control);

@@ -35,6 +35,17 @@ void EnterAsTab(vcl::TCustomForm* form, char32_t& Key, const EnterExceptions& ex
 // The next column of a data grid, from the last back to the first.
 void GridNextColumn(vcl::TWinControl* grid);
 
+// The screen last shown by a plain or browse base, by its form name (the
+// class name without its leading T when the form has none); empty when it
+// was destroyed since. Destroying another form leaves it alone.
+const std::string& NomeFormAtual();
+void LembraFormAtual(const vcl::TCustomForm* form);
+void EsqueceFormAtual(const vcl::TCustomForm* form);
+
+// Whether a plain base form has been created in the module.
+bool FormBaseCriado();
+void MarcaFormBaseCriado();
+
 // The font and placement of every base: "MS Sans Serif" 8 points, centred.
 void FormLook(vcl::TCustomForm* form);
 

@@ -17,6 +17,8 @@ class TSpeedButton;
 }  // namespace vcl
 
 // The commit hook of an edit screen: false after a save, true after a delete.
+// The cancel hook of the edit screens has the same form; both default to
+// procedures that do nothing.
 using TOnCommitProc = void (*)(bool Exclusao);
 
 struct TSavedObject {
