@@ -101,7 +101,3 @@ void ImprimeListagem(vcl::TDBGrid* Grid, vcl::TcxGridDBTableView* TV, vcl::TcxGr
 // Referenced by the browse base, so that linking the base links this unit.
 extern const bool U_Listagem5_Registrado;
 const bool U_Listagem5_Registrado = (C_EntryGrid2::ImprimeListagem = &ImprimeListagem, true);
-
-namespace {
-
-}  // namespace

@@ -1,11 +1,13 @@
 // The filter builders: criteria and ordering applied, cancelled, repeated
 // from the remembered state, typed quotes kept inside literals and criteria
-// that would change the statement refused.
+// that would change the statement refused; the OK/Cancel bases' results.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "db/Query.h"
+#include "foundation/C_Filter.h"
+#include "foundation/C_Filter5.h"
 #include "foundation/C_FiltroGlobal.h"
 #include "foundation/C_FiltroGlobal2.h"
 #include "rtl/StringList.h"
@@ -166,6 +168,49 @@ TEST_F(Filter, TheCriteriaGridRewritesTheWhereBlockAndKeepsTheOrdering) {
     EXPECT_EQ(q->SQL().Text(), semWhere.Text());
     EXPECT_EQ(q->RecordCount(), 3);
     f->Free();
+}
+
+// The OK/Cancel bases: the older one closes without an OK result whichever
+// button is clicked (descendants report success themselves); the newer one
+// closes with OK or Cancel.
+class TF_Parametros : public TFilter {
+    VCL_CLASS(TF_Parametros, TFilter)
+public:
+    using TFilter::TFilter;
+};
+class TF_Parametros5 : public TFilter5 {
+    VCL_CLASS(TF_Parametros5, TFilter5)
+public:
+    using TFilter5::TFilter5;
+};
+
+class FilterDialogs : public testsupport::ErpTest {};
+
+TEST_F(FilterDialogs, OnlyTheNewerBaseClosesWithTheOkResult) {
+    struct Caso {
+        bool novo, ok;
+        vcl::TModalResult esperado;
+    } casos[] = {{false, true, vcl::mrCancel}, {false, false, vcl::mrCancel},
+                 {true, true, vcl::mrOk},      {true, false, vcl::mrCancel}};
+    for (const Caso& c : casos) {
+        vcl::TModalResult r;
+        if (c.novo) {
+            erp.Ui().OnModal<TF_Parametros5>("TF_Parametros5", [&](TF_Parametros5& f) {
+                erp.Ui().Click(c.ok ? f.SpeedButton2 : f.SpeedButton1);
+            });
+            auto* f = vcl::CreateForm<TF_Parametros5>(nullptr);
+            r = f->ShowModal();
+            f->Free();
+        } else {
+            erp.Ui().OnModal<TF_Parametros>("TF_Parametros", [&](TF_Parametros& f) {
+                erp.Ui().Click(c.ok ? f.B_OK : f.B_Cancela);
+            });
+            auto* f = vcl::CreateForm<TF_Parametros>(nullptr);
+            r = f->ShowModal();
+            f->Free();
+        }
+        EXPECT_EQ(r, c.esperado) << c.novo << c.ok;
+    }
 }
 
 }  // namespace

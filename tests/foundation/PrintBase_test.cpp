@@ -1,16 +1,23 @@
 // The list report built from a grid (portrait, landscape, dropped columns,
-// PDF) and the report dialogs' guard against a second click.
+// PDF), the report dialogs' guard against a second click and their print
+// right; the report bases' header and footer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "db/DataSource.h"
 #include "db/Query.h"
+#include "foundation/C_Print_Form.h"
 #include "foundation/C_Print_Form5.h"
 #include "foundation/U_Listagem.h"
 #include "foundation/U_Listagem5.h"
+#include "foundation/U_Relatorio_Default.h"
+#include "report/Page.h"
+#include "rtl/Variant.h"
 #include "support/ErpFixture.h"
 #include "vcl/DBGrids.h"
 #include "vcl/ScriptedUi.h"
@@ -115,6 +122,79 @@ TEST_F(PrintBase, ASecondClickWhileAReportRunsIsIgnoredAndTheGuardClearsOnFailur
     EXPECT_THROW(f->B_Visualiza->Click(), rtl::Exception);
     EXPECT_EQ(f->vezes, 2);
     f->Free();
+}
+
+class RelatorioNotas : public TF_Print_Form {
+public:
+    explicit RelatorioNotas(rtl::TComponent* o) : TF_Print_Form(o) { SetName("F_Relatorio_Notas"); }
+};
+
+TEST_F(PrintBase, ThePrintRightOfTheFormNameEnablesPreviewAndPrint) {
+    Exec("INSERT INTO KORVA.ACAO_NEGADA (USUARIO, FORM, ACAO) VALUES ('MARIA', 'F_RELATORIO_NOTAS', 'PRINT')");
+    for (const char* usuario : {"MARIA", "JOSE"}) {
+        erp.SetUser(usuario);
+        auto* f = vcl::CreateForm<RelatorioNotas>(nullptr);
+        f->Show();
+        const bool pode = std::string(usuario) == "JOSE";
+        EXPECT_EQ(f->B_Imprime->Enabled(), pode) << usuario;
+        EXPECT_EQ(f->B_Visualiza->Enabled(), pode) << usuario;
+        EXPECT_TRUE(f->B_Sair->Enabled());
+        f->Free();
+    }
+}
+
+// What a page of a report carries: its texts and the bytes of its images.
+struct Conteudo {
+    std::vector<std::string> textos;
+    std::vector<rtl::Bytes> imagens;
+    bool Tem(const std::string& t) const { return std::find(textos.begin(), textos.end(), t) != textos.end(); }
+};
+Conteudo ConteudoDa(const rpt::TPage& pagina) {
+    Conteudo c;
+    for (const rpt::TPageItem& it : pagina.Items) {
+        if (it.Kind == rpt::TItemKind::Text) c.textos.push_back(it.Text);
+        if (it.Kind == rpt::TItemKind::Image && it.Image) c.imagens.emplace_back(it.Image->begin(), it.Image->end());
+    }
+    return c;
+}
+
+TEST_F(PrintBase, TheReportBasesPrintLogoTitleDateAndPageAndEitherBandCanBeSwitchedOff) {
+    rtl::Bytes bmp(54, 0);
+    bmp[0] = 'B', bmp[1] = 'M', bmp[18] = 40, bmp[22] = 20;
+    Exec("INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA, LOGOTIPO) VALUES (1, :L)", {{"L", rtl::Variant(bmp), false}});
+    Exec("INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA) VALUES (2)");
+    erp.SetEmpresa(1);
+    Coluna("NOME", 200);
+
+    auto* r = new TF_Listagem5(nullptr);
+    r->CriaRelatorio(grid);
+    r->QRLabel1->SetCaption("Listagem Clientes");
+    ASSERT_GE(r->PageCount(), 2);
+    for (const rpt::TPage& pagina : r->Pages()) {  // the header repeats on every page
+        Conteudo c = ConteudoDa(pagina);
+        EXPECT_TRUE(c.Tem("Listagem Clientes") && c.Tem("Emissão:") && c.Tem("Página:")) << pagina.PageNo;
+        ASSERT_EQ(c.imagens.size(), 1u) << pagina.PageNo;
+        EXPECT_EQ(c.imagens[0], bmp);
+    }
+    EXPECT_EQ(r->QRImage1->Tag, 1);  // read once for the report
+    r->Free();
+
+    auto* semBandas = new TF_Listagem(nullptr);
+    semBandas->CriaRelatorio(grid);
+    semBandas->QRBand2->Visible = false;
+    semBandas->QRBand3->Visible = false;
+    Conteudo c = ConteudoDa(semBandas->Pages().at(0));
+    EXPECT_FALSE(c.Tem("Título do Relatório") || c.Tem("Emissão:") || c.Tem("Página:"));
+    EXPECT_TRUE(c.imagens.empty());
+    EXPECT_TRUE(c.Tem("CLIENTE 1"));
+    semBandas->Free();
+
+    erp.SetEmpresa(2);  // a company without a logo prints without it
+    TF_Relatorio_Default semLogo(nullptr);
+    semLogo.SetDataSet(q);
+    c = ConteudoDa(semLogo.Pages().at(0));
+    EXPECT_TRUE(c.imagens.empty());
+    EXPECT_TRUE(c.Tem("Título do Relatório") && c.Tem("Emissão:"));
 }
 
 }  // namespace

@@ -78,8 +78,13 @@ TEST(TextoCaracteres, FoldingToPlainCharacters) {
         {"ŒœŠŸŽžƒ", "RSSYZzf"},
         {"× ð š € ¨", "× ð š € ¨"},  // not in the table: kept
         {"ABC xyz 0-9 !#$%&()*+,./:;<=>?@[\\]^_`{|}~", "ABC xyz 0-9 !#$%&()*+,./:;<=>?@[\\]^_`{|}~"},
+        // Layouts cut the folded text at its line breaks: they stay where they were.
+        {"Linha \"1\"\r\nção\rÿ\n", "Linha  1 \r\ncao\ry\n"},
     };
-    for (const auto& [texto, esperado] : casos) EXPECT_EQ(TrocaCaracteresEspeciais(texto), esperado) << texto;
+    for (const auto& [texto, esperado] : casos) {
+        EXPECT_EQ(TrocaCaracteresEspeciais(texto), esperado) << texto;
+        EXPECT_EQ(rtl::Length(TrocaCaracteresEspeciais(texto)), rtl::Length(texto)) << texto;
+    }
 }
 
 TEST(TextoCaracteres, RemoveAcentosKeepsLengthAndOtherLetters) {
