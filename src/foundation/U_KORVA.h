@@ -172,6 +172,14 @@ std::string MesclaPDFs(const rtl::TStringList& Arquivos, std::string_view NomeAr
 bool DLLCarregavel(std::string_view NomeDLL);
 // The temporary folder, with its trailing delimiter.
 std::string DiretorioTemporario();
+// The folder for data the module's installation shares (the desktop's data
+// folder, XDG_DATA_HOME or ~/.local/share), with its trailing delimiter.
+std::string PastaDadosComuns();
+// Copies "PDFSplitMerge.DLL" and "pdfkit.dll" from the host executable's
+// folder into the module's folder under PastaDadosComuns (never replacing a
+// copy) and checks that the copied library loads; with Mensagem a library
+// that loads is reported. Nothing is raised: failures are silent.
+void RegistraPDFSplitMerge(bool Mensagem);
 
 // ---- control enabling and edit locking ---------------------------------------------------
 // Enables or disables (edits: read-only) every input control inside Container.
@@ -211,6 +219,9 @@ bool SituacaoTributariaMonofasica(std::string_view CodigoSituacaoTributaria);
 int ProdutoTributacaoMonofasica(std::string_view Tipo, double SequencialProduto);
 std::string RetornaUnidadeTributavel(double SequencialProduto);
 void RetornaDadosCombustivelANP(double& AdRemICMS, double& IndiceMistura, std::string_view CodigoMaterial,
+                                rtl::TDateTime DataEntrada);
+// The same for a material code held as a number.
+void RetornaDadosCombustivelANP(double& AdRemICMS, double& IndiceMistura, double CodigoMaterial,
                                 rtl::TDateTime DataEntrada);
 
 // ---- shared business checks ----------------------------------------------------------------

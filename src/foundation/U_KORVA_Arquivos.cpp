@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
@@ -21,6 +22,7 @@
 #include "rtl/Exception.h"
 #include "rtl/Files.h"
 #include "rtl/StringList.h"
+#include "vcl/Dialogs.h"
 
 extern char** environ;
 
@@ -115,5 +117,34 @@ bool DLLCarregavel(std::string_view NomeDLL) {
 }
 
 std::string DiretorioTemporario() { return rtl::GetTempDir(); }
+
+std::string PastaDadosComuns() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg && *xdg == '/') return rtl::IncludeTrailingPathDelimiter(xdg);
+    const char* home = std::getenv("HOME");
+    if (home && *home == '/') return rtl::IncludeTrailingPathDelimiter(std::string(home) + "/.local/share");
+    return DiretorioTemporario();
+}
+
+void RegistraPDFSplitMerge(bool Mensagem) {
+    const std::string pasta = PastaDadosComuns() + "Quivelor" + rtl::PathDelim;
+    rtl::ForceDirectories(pasta);
+    static const struct {
+        const char* Origem;
+        const char* Destino;
+    } kArquivos[] = {{"PDFSplitMerge.DLL", "PDFSplitMerge.DLL"}, {"pdfkit.dll", "pdfkit.DLL"}};
+    for (const auto& a : kArquivos) {
+        // An existing copy is never replaced; a failed copy is silent.
+        std::error_code ec;
+        std::filesystem::copy_file(rtl::ApplicationDir() + a.Origem, pasta + a.Destino,
+                                   std::filesystem::copy_options::none, ec);
+    }
+    // There is no COM registration here: the merge this module runs is its
+    // own, so a component library that loads needs nothing more.
+    const std::string componente = pasta + "PDFSplitMerge.DLL";
+    if (DLLCarregavel(componente) && Mensagem)
+        vcl::MessageDlg(SubstituiTexto("DLL %s registrada com sucesso!", "%s", componente), vcl::mtInformation,
+                        {vcl::mbOK});
+}
 
 }  // namespace U_KORVA

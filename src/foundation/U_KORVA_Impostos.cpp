@@ -201,4 +201,10 @@ void RetornaDadosCombustivelANP(double& AdRemICMS, double& IndiceMistura, std::s
     IndiceMistura = NumeroOuZero(q.FieldByName("INDICE_MISTURA").Value());
 }
 
+void RetornaDadosCombustivelANP(double& AdRemICMS, double& IndiceMistura, double CodigoMaterial,
+                                rtl::TDateTime DataEntrada) {
+    // Material codes are stored as text; a numeric one is written plainly.
+    RetornaDadosCombustivelANP(AdRemICMS, IndiceMistura, rtl::FloatToStr(CodigoMaterial), DataEntrada);
+}
+
 }  // namespace U_KORVA

@@ -58,7 +58,8 @@ bool VerificaHomologacaoBoletoTitulo(std::string_view, double SequencialTituloRe
             .Linha("       CC.NUMERO_CONTA || '-' || CC.DIGITO CONTA ")
             .Linha("  FROM KORVA_FIN.TITULO_RECEBER TR ")
             .Linha("  LEFT JOIN KORVA_FIN.BANCO BC ON BC.CODIGO_BANCO = TR.CODIGO_BANCO ")
-            .Linha("  LEFT JOIN KORVA_FIN.CONTA_CORRENTE CC ON CC.SEQUENCIAL_CONTA_CORRENTE = ")
+            // A title without an account finds no row and fails without a message.
+            .Linha("  JOIN KORVA_FIN.CONTA_CORRENTE CC ON CC.SEQUENCIAL_CONTA_CORRENTE = ")
             .Linha("       NVL(TR.SEQ_CONTA_CORRESPONDENTE, NVL(TR.SEQUENCIAL_CONTA_CORRENTE, BC.SEQUENCIAL_CONTA_CORRENTE)) ")
             .Linha(" WHERE TR.SEQUENCIAL_TITULO_RECEBER = :SEQUENCIAL_TITULO_RECEBER ");
         q.ParamByName("SEQUENCIAL_TITULO_RECEBER").SetAsFloat(SequencialTituloReceber);

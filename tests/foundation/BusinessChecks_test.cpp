@@ -65,6 +65,25 @@ TEST_F(BusinessChecks, SlipHomologationPerAccountKindAndInvoice) {
     EXPECT_NE(m[1].find("conta 12345-6, espécie de cobrança 00004"), std::string::npos) << m[1];
 }
 
+TEST_F(BusinessChecks, SlipOfATitleWithoutAnyAccountFailsSilently) {
+    Exec("INSERT INTO KORVA_FIN.BANCO (CODIGO_BANCO) VALUES (1)");
+    // Homologated for "no account" would let the title pass if it were asked.
+    Exec("INSERT INTO KORVA_FIN.HOMOLOGACAO_BOLETO (ID_HOMOLOGACAO_BOLETO, SEQUENCIAL_CONTA_CORRENTE, ID_ESPECIE_COBRANCA) "
+         "VALUES (1, 0, 3)");
+    Exec("INSERT INTO KORVA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_BANCO, ID_ESPECIE_COBRANCA) "
+         "VALUES (20, 1, 3)");
+    Exec("INSERT INTO KORVA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, ID_ESPECIE_COBRANCA) VALUES (21, 4)");
+    for (int t : {20, 21})
+        Exec("INSERT INTO KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER (ID_RELACIONAMENTO_TITULO_RECEB, "
+             "SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_NOTA_SAIDA) VALUES (" + std::to_string(t) + ", " +
+             std::to_string(t) + ", 60)");
+
+    EXPECT_FALSE(VerificaHomologacaoBoletoTitulo("", 20));
+    EXPECT_FALSE(VerificaHomologacaoBoletoTitulo("", 21));
+    EXPECT_FALSE(VerificaHomologacaoBoletoNota(60));
+    EXPECT_TRUE(erp.Ui().Log().empty());
+}
+
 TEST_F(BusinessChecks, SlipWaitsForTheTransmissionOfANormalEmission) {
     Exec("INSERT INTO KORVA_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, NUMERO_CONTA, DIGITO) VALUES (1, '12345', '6')");
     Exec("INSERT INTO KORVA_FIN.HOMOLOGACAO_BOLETO (ID_HOMOLOGACAO_BOLETO, SEQUENCIAL_CONTA_CORRENTE, ID_ESPECIE_COBRANCA) "

@@ -63,6 +63,11 @@ TEST_F(TaxLookups, CalculaBaseICMSCases) {
         {"other situation", caso([](Item& i) { i.TipoTributacao = 2, i.OutraSituacao = 1, i.Base = 800, i.Aliquota = 10, i.Diferimento = 50; }),
          800, 40, 0, 0, 10, 0},
         {"no value asked", caso([](Item& i) { i.CalculaValor = 0; }), 1000, -1, 0, 0, 12, 0},
+        // Only a taxed item needs a value above 0 for its base to be rebuilt.
+        {"taxed item without value keeps its base",
+         caso([](Item& i) { i.Valor = 0, i.Base = 500, i.Recalcula = 1; }), 500, 60, 0, 0, 12, 0},
+        {"untaxed item without value gets base 0",
+         caso([](Item& i) { i.TipoTributacao = 2, i.Valor = 0, i.Base = 500, i.Recalcula = 1; }), 0, 0, 0, 0, 0, 0},
     };
     for (const Caso& c : casos) {
         Item i = c.Entrada;
