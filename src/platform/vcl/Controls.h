@@ -155,6 +155,10 @@ public:
     virtual void KeyUp(Word& key, TShiftState shift);
     virtual void KeyPress(char32_t& key);
     virtual void DefaultKeyPress(char32_t key) {}
+    // A driver whose widget types characters at its own caret asks this
+    // before it does so instead of DefaultKeyPress; false leaves the key to
+    // DefaultKeyPress. Data-aware editors put their dataset into edit here.
+    virtual bool BeginNativeTyping(char32_t key) { return true; }
     // Dialog keys (Tab, Enter, Escape, arrows) that the control takes itself
     // instead of the form (a memo with WantReturns takes Enter).
     virtual bool WantsKey(Word key, TShiftState shift) const { return false; }

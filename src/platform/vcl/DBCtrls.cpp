@@ -114,10 +114,21 @@ void TDBTextControl<Base>::DefaultKeyPress(char32_t key) {
         this->SelectAll();
         return;
     }
+    if (!MayType(key)) return;
+    Base::DefaultKeyPress(key);
+}
+
+template <class Base>
+bool TDBTextControl<Base>::MayType(char32_t key) {
     bool edits = key >= 32 || key == 8 || (key == 13 && this->WantsKey(VK_RETURN, {}));
     // Typing needs the field writable and the dataset in edit.
-    if (edits && (this->ReadOnly || !link_.Edit())) return;
-    Base::DefaultKeyPress(key);
+    return !edits || (!this->ReadOnly && link_.Edit());
+}
+
+template <class Base>
+bool TDBTextControl<Base>::BeginNativeTyping(char32_t key) {
+    // Escape drops the edit in DefaultKeyPress.
+    return key != 27 && MayType(key);
 }
 
 template <class Base>
@@ -273,6 +284,13 @@ void TDBComboBox::DefaultKeyPress(char32_t key) {
     if ((key >= 32 || key == 8) && !CanEdit()) return;
     Inherited::DefaultKeyPress(key);
     if (key >= 32 || key == 8) link_.MarkModified();
+}
+
+bool TDBComboBox::BeginNativeTyping(char32_t key) {
+    if (key < 32 && key != 8) return false;
+    if (!CanEdit()) return false;
+    link_.MarkModified();
+    return true;
 }
 
 // ---- TDBRadioGroup -------------------------------------------------------------

@@ -83,12 +83,16 @@ public:
     explicit TDBTextControl(TComponent* AOwner);
 
     void DefaultKeyPress(char32_t key) override;
+    bool BeginNativeTyping(char32_t key) override;
     void UpdateRecord() override;
     void DoEnter() override;
     void DoExit() override;
 
 protected:
     void TextChanged() override;
+    // Whether a key may change the text: false for a key that edits while
+    // the field cannot be written (the dataset goes into edit otherwise).
+    bool MayType(char32_t key);
     // The text shown for the field, and the write of an edited text.
     virtual std::string FieldText(const db::TField& f, bool focused) const;
     virtual void WriteField(db::TField& f, const std::string& text);
@@ -182,6 +186,7 @@ public:
     bool ReadOnly = false;
     void UserSelect(int index) override;
     void DefaultKeyPress(char32_t key) override;
+    bool BeginNativeTyping(char32_t key) override;
     void UpdateRecord() override { link_.PostEdit(); }
 
 private:

@@ -34,6 +34,12 @@ public:
     void DoEnter() override;
     void DoExit() override;
     bool ReadOnly() const { return BaseProperties().ReadOnly; }
+    // The text a native widget typed at its caret: the text being typed,
+    // as DefaultKeyPress would have left it.
+    void SetTypedText(std::string s) {
+        selectAll_ = false;
+        SetEditText(std::move(s));
+    }
 
 protected:
     virtual TcxCustomEditProperties& BaseProperties() = 0;

@@ -45,9 +45,19 @@ void TcxDBEditOf<Base>::DefaultKeyPress(char32_t key) {
         DataBinding.DataLink().Reset();
         return;
     }
-    bool edits = key >= 32 || key == 8 || (key == 13 && this->WantsKey(VK_RETURN, {}));
-    if (edits && !CanEdit()) return;
+    if (!MayType(key)) return;
     Base::DefaultKeyPress(key);
+}
+
+template <class Base>
+bool TcxDBEditOf<Base>::MayType(char32_t key) {
+    bool edits = key >= 32 || key == 8 || (key == 13 && this->WantsKey(VK_RETURN, {}));
+    return !edits || CanEdit();
+}
+
+template <class Base>
+bool TcxDBEditOf<Base>::BeginNativeTyping(char32_t key) {
+    return key != 27 && MayType(key);
 }
 
 template <class Base>

@@ -19,10 +19,13 @@ public:
     explicit TcxDBEditOf(TComponent* AOwner);
     TcxDBEditDataBinding DataBinding;
     void DefaultKeyPress(char32_t key) override;
+    bool BeginNativeTyping(char32_t key) override;
     void UpdateRecord() override;
 
 protected:
     void EditValueChanged() override;
+    // Whether a key may change the text (see TDBTextControl::MayType).
+    bool MayType(char32_t key);
     // The value read from the field and the write of the value into it.
     virtual rtl::Variant FieldValue(const db::TField& f) const { return f.Value(); }
     virtual void WriteField(db::TField& f) { f.SetValue(this->value_); }

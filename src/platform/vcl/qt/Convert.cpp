@@ -40,6 +40,14 @@ QColor ToQColor(TColor c) {
     return QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF);
 }
 
+Qt::Alignment HAlign(TAlignment a) {
+    switch (a) {
+        case taRightJustify: return Qt::AlignRight;
+        case taCenter: return Qt::AlignHCenter;
+        default: return Qt::AlignLeft;
+    }
+}
+
 QFont ToQFont(const TFont& f) {
     // The Windows faces of the forms map to the fonts this system has.
     std::string name = rtl::AnsiLowerCase(f.Name);

@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <string>
 
+#include "vcl/Controls.h"
 #include "vcl/Graphics.h"
 #include "vcl/Keys.h"
 #include "vcl/UiTypes.h"
@@ -33,6 +34,7 @@ bool IsStyleColor(TColor c);
 QColor ToQColor(TColor c);
 
 QFont ToQFont(const TFont& f);
+Qt::Alignment HAlign(TAlignment a);
 Qt::CursorShape ToCursorShape(TCursor c);
 
 // The virtual key and shift state of a Qt key event (key 0 when the key has

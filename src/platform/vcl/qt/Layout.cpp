@@ -136,6 +136,7 @@ void ArrangeFree(const TWinControl& parent, const std::vector<TControl*>& free, 
     }
     std::vector<TControl*> unplaced;
     int startY = r.y + kMargin + (r.y == 0 ? CaptionInset(parent) : 0);
+    bool placed = false;
     for (TControl* c : free) {
         if (Unplaced(*c)) {
             unplaced.push_back(c);
@@ -145,6 +146,13 @@ void ArrangeFree(const TWinControl& parent, const std::vector<TControl*>& free, 
         Rect rc{c->Left, c->Top, s.w, s.h};
         out.push_back({c, rc});
         startY = std::max(startY, rc.Bottom() + kGap);
+        placed = true;
+    }
+    // A strip too low for the margins (a status panel) shows its row in
+    // the middle rather than cut off.
+    if (!placed && unplaced.size() == 1 && r.h > 0) {
+        int h = OwnSize(*unplaced.front(), measure).h;
+        if (r.h < h + 2 * kMargin) startY = r.y + std::max(0, (r.h - h) / 2);
     }
     ArrangeFlow(unplaced, r, startY, measure, out);
 }

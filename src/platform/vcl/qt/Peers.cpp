@@ -25,10 +25,14 @@
 #include <cmath>
 
 #include "vcl/ComCtrls.h"
+#include "vcl/DBCtrls.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/Forms.h"
 #include "vcl/StdCtrls.h"
 #include "vcl/cxControls.h"
+#include "vcl/cxDBEdit.h"
+#include "vcl/cxGrid.h"
+#include "vcl/DBGrids.h"
 #include "vcl/qt/Convert.h"
 #include "vcl/qt/Renderer.h"
 
@@ -200,6 +204,11 @@ Size Renderer::Measure(const TControl& c) const {
         return {std::max(textW(caption), 8), lineH + 2};
     }
     if (dynamic_cast<const TcxLabel*>(&c)) return {std::max(textW(caption), 8), lineH + 2};
+    if (dynamic_cast<const TDBText*>(&c)) return {121, lineH + 2};
+    if (dynamic_cast<const TDBGrid*>(&c) || dynamic_cast<const TcxGrid*>(&c)) return {400, 180};
+    if (dynamic_cast<const TDBLookupComboBox*>(&c) || dynamic_cast<const TcxCustomLookupComboBox*>(&c))
+        return {145, std::max(23, lineH + 9)};
+    if (std::string_view(c.ClassName()) == "TppViewer") return {400, 300};
     if (dynamic_cast<const TCustomMemo*>(&c) || dynamic_cast<const TcxCustomMemo*>(&c) ||
         dynamic_cast<const TcxRichEdit*>(&c))
         return {185, 89};
@@ -299,14 +308,6 @@ protected:
         }
     }
 };
-
-Qt::Alignment HAlign(TAlignment a) {
-    switch (a) {
-        case taRightJustify: return Qt::AlignRight;
-        case taCenter: return Qt::AlignHCenter;
-        default: return Qt::AlignLeft;
-    }
-}
 
 // ---- peers ---------------------------------------------------------------------
 
@@ -461,7 +462,15 @@ protected:
             wrap = x->Properties.WordWrap;
             accel = x->Properties.ShowAccelChar;
         }
-        QString t = accel ? StripAccel(control_->Caption()) : PlainText(control_->Caption());
+        QString t;
+        if (auto* d = dynamic_cast<TDBText*>(control_)) {
+            // The field's display text, as it stands.
+            a = d->Alignment;
+            wrap = d->WordWrap;
+            t = PlainText(d->Text());
+        } else {
+            t = accel ? StripAccel(control_->Caption()) : PlainText(control_->Caption());
+        }
         if (l->text() != t) l->setText(t);
         Qt::Alignment v = layout == tlCenter ? Qt::AlignVCenter : layout == tlBottom ? Qt::AlignBottom : Qt::AlignTop;
         Qt::Alignment al = HAlign(a) | v;
@@ -486,9 +495,9 @@ public:
             });
         }
     }
-    // Only the plain edits take characters natively: a DevExpress editor's
-    // typed text lives in the model until it posts.
-    bool NativeTyping() const override { return dynamic_cast<TCustomEdit*>(control_) != nullptr; }
+    // Characters go in at Qt's caret; the model gets the edited text (a
+    // DevExpress editor's as the text being typed, until it posts).
+    bool NativeTyping() const override { return true; }
 
 protected:
     bool FillsBase() const override { return true; }
@@ -502,6 +511,9 @@ protected:
         TAlignment a = taLeftJustify;
         if (auto* m = dynamic_cast<TCustomEdit*>(control_)) {
             ro = m->ReadOnly;
+            // A data-aware edit whose field cannot be written takes no text
+            // from the widget either (a paste from its context menu).
+            if (auto* b = dynamic_cast<TFieldBinding*>(control_)) ro = ro || !b->DataLink().CanModify();
             if (m->MaxLength > 0) max = m->MaxLength;
             password = m->PasswordChar != 0;
         } else if (auto* x = dynamic_cast<TcxCustomEdit*>(control_)) {
@@ -541,7 +553,7 @@ public:
             if (!Syncing() && Live() && !applying_) r_.UserText(control_, ToModelLines(e->toPlainText()));
         });
     }
-    bool NativeTyping() const override { return dynamic_cast<TCustomMemo*>(control_) != nullptr; }
+    bool NativeTyping() const override { return true; }
 
 protected:
     bool FillsBase() const override { return true; }
@@ -777,29 +789,48 @@ protected:
     }
 };
 
+// A combo box's items and current item as the model has them.
+void ShowItems(QComboBox* b, const QStringList& texts, int index) {
+    QStringList shown;
+    for (int i = 0; i < b->count(); ++i) shown << b->itemText(i);
+    if (shown != texts) {
+        b->clear();
+        b->addItems(texts);
+    }
+    if (b->currentIndex() != index) b->setCurrentIndex(index);
+}
+
 QStringList ItemTexts(IUserItems* items) {
     QStringList out;
     for (int i = 0; i < items->UserItemCount(); ++i) out << Q(items->UserItemText(i));
     return out;
 }
 
-class ComboPeer : public Peer {
+// A combo box whose picks go to the model's items.
+class ItemsComboPeer : public Peer {
 public:
-    ComboPeer(Renderer& r, TControl* c) : Peer(r, c) {
+    ItemsComboPeer(Renderer& r, TControl* c) : Peer(r, c) {
         auto* b = new QComboBox();
         Init(b);
         Connect(b, &QComboBox::activated, [this](int i) {
             if (Live() && !Syncing()) r_.UserSelect(control_, i);
         });
     }
-    bool NativeTyping() const override {
-        auto* m = dynamic_cast<TCustomComboBox*>(control_);
-        return m && m->Style != csDropDownList;
-    }
     bool ClicksBySignal() const override { return true; }
 
 protected:
     bool FillsBase() const override { return true; }
+};
+
+class ComboPeer : public ItemsComboPeer {
+public:
+    using ItemsComboPeer::ItemsComboPeer;
+    bool NativeTyping() const override {
+        auto* m = dynamic_cast<TCustomComboBox*>(control_);
+        return m && m->Style != csDropDownList;
+    }
+
+protected:
     void SyncProps() override {
         auto* b = static_cast<QComboBox*>(widget_.data());
         auto* items = dynamic_cast<IUserItems*>(control_);
@@ -821,18 +852,41 @@ protected:
                 });
             }
         }
-        QStringList texts = ItemTexts(items);
-        QStringList shown;
-        for (int i = 0; i < b->count(); ++i) shown << b->itemText(i);
-        if (shown != texts) {
-            b->clear();
-            b->addItems(texts);
-        }
-        if (b->currentIndex() != index) b->setCurrentIndex(index);
+        ShowItems(b, ItemTexts(items), index);
         if (editable) {
             QString t = Q(control_->Text());
             if (b->currentText() != t) b->setEditText(t);
         }
+    }
+};
+
+// The lookup combo boxes: the list dataset's rows, the one whose key the
+// control holds shown; picking a row and typed searches go to the model.
+class LookupPeer : public ItemsComboPeer {
+public:
+    using ItemsComboPeer::ItemsComboPeer;
+
+protected:
+    void SyncProps() override {
+        auto* b = static_cast<QComboBox*>(widget_.data());
+        std::vector<TLookupRow> rows;
+        rtl::Variant key;
+        if (auto* m = dynamic_cast<TDBLookupComboBox*>(control_)) {
+            rows = m->ListRows();
+            key = m->KeyValue();
+        } else if (auto* x = dynamic_cast<TcxCustomLookupComboBox*>(control_)) {
+            rows = x->ListRows();
+            key = x->EditValue();
+        }
+        QStringList texts;
+        int index = -1;
+        for (size_t i = 0; i < rows.size(); ++i) {
+            texts << PlainText(rows[i].Text);
+            if (index < 0 && !key.IsNullOrEmpty() && rows[i].Key == key) index = int(i);
+        }
+        QSignalBlocker block(b);
+        // A pick the model refuses (read-only) is undone here.
+        ShowItems(b, texts, index);
     }
 };
 
@@ -1102,8 +1156,13 @@ public:
 }  // namespace
 
 std::unique_ptr<Peer> MakePeer(Renderer& r, TControl* c) {
-    std::unique_ptr<Peer> p;
-    if (auto* x = dynamic_cast<TLabel*>(c)) p = std::make_unique<LabelPeer>(r, x);
+    std::unique_ptr<Peer> p = MakeGridPeer(r, c);
+    if (!p) p = MakeViewerPeer(r, c);
+    if (p) {
+    } else if (auto* x = dynamic_cast<TLabel*>(c)) p = std::make_unique<LabelPeer>(r, x);
+    else if (dynamic_cast<TDBText*>(c)) p = std::make_unique<LabelPeer>(r, c);
+    else if (dynamic_cast<TDBLookupComboBox*>(c) || dynamic_cast<TcxCustomLookupComboBox*>(c))
+        p = std::make_unique<LookupPeer>(r, c);
     else if (auto* x = dynamic_cast<TcxLabel*>(c)) p = std::make_unique<LabelPeer>(r, x);
     else if (dynamic_cast<TCustomMemo*>(c) || dynamic_cast<TcxCustomMemo*>(c) || dynamic_cast<TcxRichEdit*>(c))
         p = std::make_unique<MemoPeer>(r, c);

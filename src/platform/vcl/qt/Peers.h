@@ -36,6 +36,8 @@ public:
     // Clicks reach the model through a signal of the widget (buttons, boxes)
     // rather than the generic mouse handling.
     virtual bool ClicksBySignal() const { return false; }
+    // Double clicks reach the model through the peer itself.
+    virtual bool OwnDblClick() const { return false; }
     // The peer of `c` here or below.
     Peer* Find(const TControl* c);
 
@@ -83,5 +85,12 @@ private:
 
 // A peer for any control, chosen by its class.
 std::unique_ptr<Peer> MakePeer(Renderer& r, TControl* c);
+// The peers of the data grids and of the report viewer (nullptr for other
+// controls).
+std::unique_ptr<Peer> MakeGridPeer(Renderer& r, TControl* c);
+std::unique_ptr<Peer> MakeViewerPeer(Renderer& r, TControl* c);
+
+// A model colour on a widget: the system colours as the style's roles.
+QColor CellColor(TColor c, const QPalette& pal);
 
 }  // namespace vcl::qt

@@ -239,7 +239,11 @@ bool DisplayAvailable() {
         return true;
     }
     const char* d = std::getenv("DISPLAY");
-    if (!d || !*d) return false;
+    if (!d || !*d) {
+        // No X server named: a Wayland session still is a display.
+        const char* wl = std::getenv("WAYLAND_DISPLAY");
+        return !platform && wl && *wl;
+    }
     if (d[0] == ':') {
         // A local server listens on its socket.
         std::string socket = "/tmp/.X11-unix/X" + std::to_string(std::atoi(d + 1));
@@ -253,6 +257,8 @@ QtUi* InstallQtUi(int& argc, char** argv) {
     if (ui) return ui;
     if (!QApplication::instance()) {
         if (!DisplayAvailable()) return nullptr;
+        const char* d = std::getenv("DISPLAY");
+        if (!std::getenv("QT_QPA_PLATFORM") && (!d || !*d)) setenv("QT_QPA_PLATFORM", "wayland", 1);
         // Never freed: windows and the driver live as long as the process.
         new QApplication(argc, argv);
         if (QStyle* s = QStyleFactory::create(QStringLiteral("Fusion"))) QApplication::setStyle(s);

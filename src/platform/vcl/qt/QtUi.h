@@ -70,7 +70,7 @@ private:
 // plugin chosen by QT_QPA_PLATFORM).
 bool DisplayAvailable();
 
-// For the host program: creates the QApplication (once) and installs the
+// For the module's start-up: creates the QApplication (once) and installs the
 // Qt driver as the application's driver. nullptr, and nothing installed,
 // when no display is available.
 QtUi* InstallQtUi(int& argc, char** argv);

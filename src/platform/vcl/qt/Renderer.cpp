@@ -16,6 +16,7 @@
 #include "vcl/Menus.h"
 #include "vcl/ComCtrls.h"
 #include "vcl/StdCtrls.h"
+#include "vcl/cxControls.h"
 #include "rtl/Strings.h"
 #include "vcl/qt/Convert.h"
 
@@ -389,9 +390,18 @@ void Renderer::UserClose(TCustomForm* f) {
     SyncAll();
 }
 
+void Renderer::User(const std::function<void(ScriptedUi&)>& fn) {
+    ++busy_;
+    Guarded([&] { fn(actor_); });
+    --busy_;
+    SyncAll();
+}
+
 void Renderer::UserText(TControl* c, const std::string& text) {
     Act([c, text] {
-        if (auto* e = dynamic_cast<TCustomEdit*>(c)) {
+        if (auto* x = dynamic_cast<TcxCustomEdit*>(c)) {
+            if (x->Text() != text) x->SetTypedText(text);
+        } else if (auto* e = dynamic_cast<TCustomEdit*>(c)) {
             if (e->Text() == text) return;
             e->Modified = true;
             e->SetText(text);
@@ -428,6 +438,16 @@ bool Renderer::HandleKey(QWidget* w, QKeyEvent* e) {
     QString text = e->text();
     bool plainText = Printable(text) && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
     if (!vk && !plainText) return false;  // dead keys, input methods: the widget's
+    if (vk && plainText) {
+        // Caps Lock gives the other case than the Shift key says: the
+        // letter reaches the model as typed.
+        char32_t typed = text.toUcs4().value(0);
+        char32_t fromKey = KeyToChar(vk, shift);
+        if (typed != fromKey && QChar::toLower(typed) == QChar::toLower(fromKey)) {
+            if (shift.Contains(ssShift)) shift.Exclude(ssShift);
+            else shift.Include(ssShift);
+        }
+    }
     KeyInFlight saved = key_;
     key_ = {e, w, p, f, vk, false};
     ++busy_;
@@ -475,6 +495,9 @@ bool Renderer::NativeKey(TWinControl& target, Word key, TShiftState shift, char3
     }
     if (!key_.peer->NativeTyping()) return false;
     key_.charDone = true;
+    // The model may refuse the key (a data-aware editor whose field cannot
+    // be written) or take it itself (Escape drops a data-aware edit).
+    if (!target.BeginNativeTyping(ch)) return false;
     QString text = e->text();
     char32_t typed = text.toUcs4().value(0);
     char32_t fromKey = KeyToChar(key_.vk, shift);
@@ -670,7 +693,7 @@ bool Renderer::HandleMouse(QWidget* w, QEvent* e) {
                 UserClick(c);
             break;
         case QEvent::MouseButtonDblClick:
-            if (c->OnDblClick) {
+            if (c->OnDblClick && !p->OwnDblClick()) {
                 ++busy_;
                 Guarded([&] { actor_.DblClick(c); });
                 --busy_;

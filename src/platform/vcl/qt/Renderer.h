@@ -57,6 +57,8 @@ public:
     void UserClose(TCustomForm* f);
     // The user edited the text of a control in its widget.
     void UserText(TControl* c, const std::string& text);
+    // Any other action, through the helpers ScriptedUi acts with.
+    void User(const std::function<void(ScriptedUi&)>& fn);
 
     // ---- keys ----------------------------------------------------------------
     bool NativeKey(TWinControl& target, Word key, TShiftState shift, char32_t ch);

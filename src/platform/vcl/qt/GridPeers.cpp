@@ -1,0 +1,424 @@
+// The data grids on screen: a QTableView over a table model that reads the
+// grid's rows, captions and cell looks from the control model. Clicks,
+// double clicks, title clicks and column resizing go back to the model as
+// ScriptedUi delivers them; keys reach the grid through the form's dispatch
+// like any other control's.
+#include <QAbstractTableModel>
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QHeaderView>
+#include <QPainter>
+#include <QScrollBar>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <functional>
+#include <unordered_map>
+
+#include "vcl/DBGrids.h"
+#include "vcl/cxDBEdit.h"
+#include "vcl/cxGrid.h"
+#include "vcl/qt/Convert.h"
+#include "vcl/qt/Renderer.h"
+
+namespace vcl::qt {
+
+QColor CellColor(TColor c, const QPalette& pal) {
+    switch (c) {
+        case clWindow: return pal.color(QPalette::Base);
+        case clWindowText: return pal.color(QPalette::Text);
+        case clHighlight: return pal.color(QPalette::Active, QPalette::Highlight);
+        case clHighlightText: return pal.color(QPalette::Active, QPalette::HighlightedText);
+        case clBtnFace: return pal.color(QPalette::Button);
+        default: return ToQColor(c);
+    }
+}
+
+namespace {
+
+// Where `x` stands in `v`, -1 when not there.
+template <class T>
+int IndexIn(const std::vector<T>& v, const T& x) {
+    auto it = std::find(v.begin(), v.end(), x);
+    return it == v.end() ? -1 : int(it - v.begin());
+}
+
+struct GridColumnInfo {
+    QString caption;
+    int width = 64;
+    Qt::Alignment align = Qt::AlignLeft;
+    Qt::Alignment headerAlign = Qt::AlignLeft;
+    bool operator==(const GridColumnInfo&) const = default;
+};
+
+// What a grid peer reads from, and hands the user's actions to: one
+// adapter per kind of grid in the model.
+class GridAdapter {
+public:
+    virtual ~GridAdapter() = default;
+    virtual db::TDataSet* DataSet() const = 0;
+    virtual int Rows() const = 0;
+    // Visible columns, in the order shown.
+    virtual std::vector<GridColumnInfo> Columns() = 0;
+    virtual TGridCellLook Cell(int row, int col) = 0;
+    virtual int CurrentRow() const = 0;
+    virtual int CurrentColumn() const = 0;  // -1 when none
+    virtual bool Titles() const = 0;
+    virtual bool Indicator() const = 0;
+    virtual bool Footer() const { return false; }
+    virtual QString FooterText(int) const { return {}; }
+    virtual void Click(ScriptedUi& ui, int row, int col, TShiftState shift) = 0;
+    virtual void DblClick(ScriptedUi& ui, int row, int col) = 0;
+    virtual void TitleClick(ScriptedUi&, int) {}
+    virtual void Resized(int col, int width) = 0;
+};
+
+class DBGridAdapter : public GridAdapter {
+public:
+    explicit DBGridAdapter(TDBGrid* g) : g_(g) {}
+    db::TDataSet* DataSet() const override { return g_->DataSet(); }
+    int Rows() const override { return g_->RowCount(); }
+    std::vector<GridColumnInfo> Columns() override {
+        visible_.clear();
+        std::vector<GridColumnInfo> out;
+        for (int i = 0; i < g_->Columns.Count(); ++i) {
+            TColumn* c = g_->Columns.Items(i);
+            if (!c->Visible) continue;
+            visible_.push_back(i);
+            out.push_back({Q(c->Title.Caption()), c->Width, HAlign(c->Alignment), HAlign(c->Title.Alignment)});
+        }
+        return out;
+    }
+    TGridCellLook Cell(int row, int col) override { return g_->DrawCell(row, Model(col)); }
+    int CurrentRow() const override { return g_->Row(); }
+    int CurrentColumn() const override { return IndexIn(visible_, g_->SelectedIndex()); }
+    bool Titles() const override { return g_->Options.Contains(dgTitles); }
+    bool Indicator() const override { return g_->Options.Contains(dgIndicator); }
+    void Click(ScriptedUi& ui, int row, int col, TShiftState shift) override {
+        ui.ClickGridCell(g_, row, Model(col), shift);
+    }
+    void DblClick(ScriptedUi& ui, int row, int col) override { ui.DblClickGridCell(g_, row, Model(col)); }
+    void TitleClick(ScriptedUi& ui, int col) override { ui.ClickGridTitle(g_, Model(col)); }
+    void Resized(int col, int width) override {
+        if (TColumn* c = g_->Columns.Items(Model(col))) c->Width = width;
+    }
+
+private:
+    int Model(int col) const { return col >= 0 && size_t(col) < visible_.size() ? visible_[size_t(col)] : -1; }
+    TDBGrid* g_;
+    std::vector<int> visible_;
+};
+
+class CxViewAdapter : public GridAdapter {
+public:
+    explicit CxViewAdapter(TcxCustomGridTableView* v) : v_(v) {}
+    db::TDataSet* DataSet() const override { return v_->DataSet(); }
+    int Rows() const override { return v_->Active() ? int(v_->RowRecords().size()) : 0; }
+    std::vector<GridColumnInfo> Columns() override {
+        columns_ = v_->VisibleColumns();
+        std::vector<GridColumnInfo> out;
+        for (TcxGridColumn* c : columns_) {
+            // As the view exports its columns: the editor role's alignment.
+            Qt::Alignment al = Qt::AlignLeft;
+            if (auto* p = c->PropertiesAs<TcxTextEditProperties>()) al = HAlign(p->Alignment);
+            if (c->PropertiesAs<TcxCurrencyEditProperties>() || c->PropertiesAs<TcxCalcEditProperties>())
+                al = Qt::AlignRight;
+            out.push_back({Q(c->DisplayCaption()), c->Width, al, HAlign(c->HeaderAlignmentHorz)});
+        }
+        return out;
+    }
+    TGridCellLook Cell(int row, int col) override { return v_->DrawCell(row, Column(col)); }
+    int CurrentRow() const override { return v_->FocusedRowIndex(); }
+    int CurrentColumn() const override { return IndexIn(columns_, v_->FocusedColumn()); }
+    bool Titles() const override { return true; }
+    bool Indicator() const override { return v_->OptionsView.Indicator; }
+    bool Footer() const override { return v_->OptionsView.Footer; }
+    QString FooterText(int col) const override { return Q(v_->FooterText(Column(col))); }
+    void Click(ScriptedUi& ui, int row, int col, TShiftState shift) override {
+        ui.ClickGridCell(v_, row, Column(col), shift);
+    }
+    void DblClick(ScriptedUi& ui, int row, int col) override { ui.DblClickGridCell(v_, row, Column(col)); }
+    void Resized(int col, int width) override {
+        if (TcxGridColumn* c = Column(col)) c->Width = width;
+    }
+
+private:
+    TcxGridColumn* Column(int col) const {
+        return col >= 0 && size_t(col) < columns_.size() ? columns_[size_t(col)] : nullptr;
+    }
+    TcxCustomGridTableView* v_;
+    std::vector<TcxGridColumn*> columns_;
+};
+
+// The rows and columns as last read from the model; cells are read when Qt
+// asks for them and kept until the next sync.
+class GridModel : public QAbstractTableModel {
+public:
+    explicit GridModel(GridAdapter& a, QWidget* owner) : QAbstractTableModel(owner), a_(a), owner_(owner) {}
+
+    void Refresh(int rows, std::vector<GridColumnInfo> cols, int current) {
+        cache_.clear();
+        if (rows != rows_ || cols.size() != cols_.size()) {
+            beginResetModel();
+            rows_ = rows;
+            cols_ = std::move(cols);
+            current_ = current;
+            endResetModel();
+            return;
+        }
+        bool headers = cols != cols_ || current != current_;
+        cols_ = std::move(cols);
+        current_ = current;
+        if (rows_ > 0 && !cols_.empty()) emit dataChanged(index(0, 0), index(rows_ - 1, int(cols_.size()) - 1));
+        if (headers) {
+            emit headerDataChanged(Qt::Horizontal, 0, std::max(0, int(cols_.size()) - 1));
+            if (rows_ > 0) emit headerDataChanged(Qt::Vertical, 0, rows_ - 1);
+        }
+    }
+    const std::vector<GridColumnInfo>& Cols() const { return cols_; }
+
+    int rowCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : rows_; }
+    int columnCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : int(cols_.size()); }
+
+    QVariant data(const QModelIndex& i, int role) const override {
+        if (!i.isValid()) return {};
+        if (role == Qt::TextAlignmentRole) return QVariant::fromValue(cols_[size_t(i.column())].align | Qt::AlignVCenter);
+        if (role != Qt::DisplayRole && role != Qt::BackgroundRole && role != Qt::ForegroundRole && role != Qt::FontRole)
+            return {};
+        const TGridCellLook* look = Look(i.row(), i.column());
+        if (!look) return {};
+        const QPalette& pal = owner_->palette();
+        switch (role) {
+            case Qt::DisplayRole: return PlainText(look->Text);
+            case Qt::BackgroundRole: return CellColor(look->Color, pal);
+            case Qt::ForegroundRole: return CellColor(look->FontColor, pal);
+            default: {
+                if (look->FontStyle.Empty()) return {};
+                QFont f = owner_->font();
+                f.setBold(look->FontStyle.Contains(fsBold));
+                f.setItalic(look->FontStyle.Contains(fsItalic));
+                f.setUnderline(look->FontStyle.Contains(fsUnderline));
+                f.setStrikeOut(look->FontStyle.Contains(fsStrikeOut));
+                return f;
+            }
+        }
+    }
+
+    QVariant headerData(int section, Qt::Orientation o, int role) const override {
+        if (o == Qt::Vertical) {
+            if (role == Qt::DisplayRole) return section == current_ ? QStringLiteral("\u25B6") : QString();
+            return {};
+        }
+        if (section < 0 || size_t(section) >= cols_.size()) return {};
+        if (role == Qt::DisplayRole) return cols_[size_t(section)].caption;
+        if (role == Qt::TextAlignmentRole)
+            return QVariant::fromValue(cols_[size_t(section)].headerAlign | Qt::AlignVCenter);
+        return {};
+    }
+
+private:
+    const TGridCellLook* Look(int row, int col) const {
+        qint64 key = qint64(row) * 4096 + col;
+        auto it = cache_.find(key);
+        if (it != cache_.end()) return &it->second;
+        // Painting may come while a handler works (ProcessMessages): rows
+        // the dataset no longer has are left blank.
+        db::TDataSet* ds = a_.DataSet();
+        if (!ds || !ds->Active() || ds->ControlsDisabled() || row >= a_.Rows()) return nullptr;
+        TGridCellLook look;
+        try {
+            look = a_.Cell(row, col);
+        } catch (...) {
+            return nullptr;
+        }
+        return &cache_.emplace(key, std::move(look)).first->second;
+    }
+
+    GridAdapter& a_;
+    QWidget* owner_;
+    int rows_ = 0;
+    int current_ = -1;
+    std::vector<GridColumnInfo> cols_;
+    mutable std::unordered_map<qint64, TGridCellLook> cache_;
+};
+
+// Footer summaries under their columns.
+class FooterBar : public QWidget {
+public:
+    FooterBar(QTableView* table, QWidget* parent) : QWidget(parent), table_(table) {
+        setFixedHeight(fontMetrics().height() + 8);
+    }
+    void SetTexts(QStringList texts, std::vector<Qt::Alignment> aligns) {
+        if (texts == texts_ && aligns == aligns_) return;
+        texts_ = std::move(texts);
+        aligns_ = std::move(aligns);
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.fillRect(rect(), palette().color(QPalette::Button));
+        QHeaderView* h = table_->horizontalHeader();
+        int x0 = table_->viewport()->x();
+        for (int c = 0; c < texts_.size(); ++c) {
+            if (h->isSectionHidden(c)) continue;
+            QRect r(x0 + h->sectionViewportPosition(c), 1, h->sectionSize(c), height() - 2);
+            p.setPen(palette().color(QPalette::Mid));
+            p.drawRect(r.adjusted(0, 0, -1, -1));
+            if (texts_[c].isEmpty()) continue;
+            p.setPen(palette().color(QPalette::ButtonText));
+            Qt::Alignment al = size_t(c) < aligns_.size() ? aligns_[size_t(c)] : Qt::AlignLeft;
+            p.drawText(r.adjusted(4, 0, -4, 0), int(al | Qt::AlignVCenter), texts_[c]);
+        }
+    }
+
+private:
+    QTableView* table_;
+    QStringList texts_;
+    std::vector<Qt::Alignment> aligns_;
+};
+
+// A double click on a cell goes to the model whatever the view made of
+// the press before it.
+class GridTable : public QTableView {
+public:
+    using QTableView::QTableView;
+    std::function<void(const QModelIndex&)> onDblClick;
+
+protected:
+    void mouseDoubleClickEvent(QMouseEvent* e) override {
+        QModelIndex i = indexAt(e->position().toPoint());
+        if (e->button() == Qt::LeftButton && i.isValid() && onDblClick) onDblClick(i);
+        e->accept();
+    }
+};
+
+class GridPeer : public Peer {
+public:
+    GridPeer(Renderer& r, TControl* c, std::unique_ptr<GridAdapter> a) : Peer(r, c), a_(std::move(a)) {
+        auto* box = new QFrame();
+        box->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+        auto* lay = new QVBoxLayout(box);
+        lay->setContentsMargins(1, 1, 1, 1);
+        lay->setSpacing(0);
+        table_ = new GridTable(box);
+        table_->setFrameStyle(QFrame::NoFrame);
+        model_ = new GridModel(*a_, table_);
+        table_->setModel(model_);
+        // The model selects and edits; the view shows what it says.
+        table_->setSelectionMode(QAbstractItemView::NoSelection);
+        table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        table_->setTabKeyNavigation(false);
+        table_->setWordWrap(false);
+        table_->horizontalHeader()->setHighlightSections(false);
+        table_->horizontalHeader()->setSectionsClickable(true);
+        table_->horizontalHeader()->setStretchLastSection(false);
+        table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+        table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 6);
+        table_->verticalHeader()->setFixedWidth(16);
+        lay->addWidget(table_, 1);
+        footer_ = new FooterBar(table_, box);
+        footer_->hide();
+        lay->addWidget(footer_);
+        box->setFocusProxy(table_);
+        Init(box);
+        Connect(table_, &QTableView::pressed, [this](const QModelIndex& i) {
+            if (Syncing() || !Live() || !i.isValid()) return;
+            TShiftState s = ShiftOf(QGuiApplication::keyboardModifiers());
+            int row = i.row(), col = i.column();
+            r_.User([this, row, col, s](ScriptedUi& ui) { a_->Click(ui, row, col, s); });
+        });
+        table_->onDblClick = [this](const QModelIndex& i) {
+            if (Syncing() || !Live() || !i.isValid()) return;
+            int row = i.row(), col = i.column();
+            r_.User([this, row, col](ScriptedUi& ui) { a_->DblClick(ui, row, col); });
+        };
+        QHeaderView* h = table_->horizontalHeader();
+        Connect(h, &QHeaderView::sectionClicked, [this](int col) {
+            if (!Syncing() && Live()) r_.User([this, col](ScriptedUi& ui) { a_->TitleClick(ui, col); });
+        });
+        Connect(h, &QHeaderView::sectionResized, [this](int col, int, int size) {
+            footer_->update();
+            if (applying_ || Syncing() || !Live()) return;
+            r_.Act([this, col, size] { a_->Resized(col, size); });
+        });
+        Connect(table_->horizontalScrollBar(), &QScrollBar::valueChanged, [this](int) { footer_->update(); });
+    }
+    bool ClicksBySignal() const override { return true; }
+    bool OwnDblClick() const override { return true; }
+
+protected:
+    bool FillsBase() const override { return true; }
+    void SyncProps() override {
+        db::TDataSet* ds = a_->DataSet();
+        // A dataset whose controls are disabled is not shown moving.
+        if (ds && ds->ControlsDisabled()) return;
+        std::vector<GridColumnInfo> cols = a_->Columns();
+        int rows = a_->Rows();
+        int current = a_->CurrentRow();
+        model_->Refresh(rows, cols, current);
+        applying_ = true;
+        QHeaderView* h = table_->horizontalHeader();
+        for (size_t i = 0; i < cols.size(); ++i)
+            if (h->sectionSize(int(i)) != cols[i].width) h->resizeSection(int(i), std::max(cols[i].width, 8));
+        applying_ = false;
+        if (h->isHidden() == a_->Titles()) h->setVisible(a_->Titles());
+        QHeaderView* v = table_->verticalHeader();
+        if (v->isHidden() == a_->Indicator()) v->setVisible(a_->Indicator());
+        int col = a_->CurrentColumn();
+        QModelIndex want = current >= 0 && !cols.empty() ? model_->index(current, std::max(col, 0)) : QModelIndex();
+        if (table_->currentIndex() != want) {
+            table_->selectionModel()->setCurrentIndex(want, QItemSelectionModel::NoUpdate);
+            if (want.isValid()) table_->scrollTo(want);
+        }
+        bool footer = a_->Footer();
+        if (footer_->isHidden() == footer) footer_->setVisible(footer);
+        if (footer) {
+            QStringList texts;
+            std::vector<Qt::Alignment> aligns;
+            for (size_t i = 0; i < cols.size(); ++i) {
+                texts << a_->FooterText(int(i));
+                aligns.push_back(cols[i].align);
+            }
+            footer_->SetTexts(texts, aligns);
+        }
+        table_->viewport()->update();
+    }
+
+private:
+    std::unique_ptr<GridAdapter> a_;
+    GridTable* table_ = nullptr;
+    GridModel* model_ = nullptr;
+    FooterBar* footer_ = nullptr;
+    bool applying_ = false;
+};
+
+// The DevExpress grid: the site of its active view fills it.
+class CxGridPeer : public Peer {
+public:
+    CxGridPeer(Renderer& r, TControl* c) : Peer(r, c) { Init(new QWidget()); }
+
+protected:
+    QWidget* ChildHost() const override { return widget_; }
+    void Layout() override {
+        QRect g = widget_->rect();
+        for (auto& k : children_)
+            if (k->Widget() && k->Widget()->geometry() != g) k->Widget()->setGeometry(g);
+    }
+};
+
+}  // namespace
+
+std::unique_ptr<Peer> MakeGridPeer(Renderer& r, TControl* c) {
+    if (auto* g = dynamic_cast<TDBGrid*>(c)) return std::make_unique<GridPeer>(r, c, std::make_unique<DBGridAdapter>(g));
+    if (auto* s = dynamic_cast<TcxGridSite*>(c)) {
+        if (auto* v = dynamic_cast<TcxCustomGridTableView*>(s->GridView()))
+            return std::make_unique<GridPeer>(r, c, std::make_unique<CxViewAdapter>(v));
+        return nullptr;
+    }
+    if (dynamic_cast<TcxGrid*>(c)) return std::make_unique<CxGridPeer>(r, c);
+    return nullptr;
+}
+
+}  // namespace vcl::qt

@@ -1,0 +1,438 @@
+// Data-aware editors, grids and the report preview through Qt, over the ERP
+// fixture's database: what a person does in the windows has the effects the
+// scripted tests see.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QRadioButton>
+#include <QTableView>
+
+#include "QtFixture.h"
+#include "db/db.h"
+#include "foundation/C_EntryGrid5.h"
+#include "foundation/U_Preview.h"
+#include "report/Roles.h"
+#include "report/Viewer.h"
+#include "support/ErpFixture.h"
+#include "vcl/DBCtrls.h"
+#include "vcl/DBGrids.h"
+#include "vcl/ScriptedUi.h"
+#include "vcl/cxDBEdit.h"
+#include "vcl/cxGrid.h"
+
+using namespace vcl;
+
+namespace {
+
+// The product register the screens below stand on.
+class QtDataTest : public testsupport::ErpTest {
+protected:
+    void SetUp() override {
+        ui = qtfix::Ui();
+        if (!ui) GTEST_SKIP() << "no X server (Xvfb) available";
+        Application->SetDriver(ui);
+        ui->SetRealTimeTimers(false);
+        Exec("CREATE TABLE KORVA.QT_PRODUTO (CODIGO NUMBER(6) PRIMARY KEY, DESCRICAO VARCHAR2(30), "
+             "VALOR NUMBER(12,2), GRUPO NUMBER(3))");
+        Exec("CREATE TABLE KORVA.QT_GRUPO (CODIGO NUMBER(3), NOME VARCHAR2(20))");
+        Exec("INSERT INTO KORVA.QT_GRUPO VALUES (10, 'Bovinos')");
+        Exec("INSERT INTO KORVA.QT_GRUPO VALUES (20, 'Suínos')");
+        const char* produtos[][4] = {{"1", "Picanha", "89.9", "10"},     {"2", "Alcatra", "54.5", "10"},
+                                     {"3", "Fraldinha", "47.25", "10"},  {"4", "Costela suína", "29.9", "20"},
+                                     {"5", "Lombo suíno", "32", "20"},   {"6", "Maminha", "58.4", "10"},
+                                     {"7", "Cupim", "42.8", "10"},       {"8", "Pernil", "24.99", "20"}};
+        for (auto& p : produtos)
+            erp.Exec("INSERT INTO KORVA.QT_PRODUTO VALUES (:c, :d, :v, :g)",
+                     {{"c", rtl::Variant(int64_t(std::stoi(p[0])))}, {"d", rtl::Variant(std::string(p[1]))},
+                      {"v", rtl::Variant(std::stod(p[2]))}, {"g", rtl::Variant(int64_t(std::stoi(p[3])))}});
+    }
+    void TearDown() override {
+        if (!ui) return;
+        for (TForm* f : forms) f->Free();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        Application->SetDriver(&erp.Ui());
+        ErpTest::TearDown();
+    }
+    // A form over the products, cached updates applied by its B_Grava.
+    TForm* ProductForm() {
+        TForm* f = CreateForm<TForm>(nullptr);
+        forms.push_back(f);
+        f->SetName("F_Produto");
+        f->SetCaption("Cadastro de Produtos");
+        f->ClientWidth = 560;
+        f->ClientHeight = 400;
+        q = Make<db::TQuery>(f, "Q_Produto");
+        q->SetDatabaseName("Data_Base");
+        q->SQL().SetText("SELECT * FROM KORVA.QT_PRODUTO ORDER BY CODIGO");
+        q->SetCachedUpdates(true);
+        auto* u = Make<db::TUpdateSQL>(f, "U_Produto").Get();
+        u->ModifySQL().Add("UPDATE KORVA.QT_PRODUTO SET DESCRICAO = :DESCRICAO, VALOR = :VALOR, "
+                           "GRUPO = :GRUPO WHERE CODIGO = :OLD_CODIGO");
+        q->SetUpdateObject(u);
+        ds = Make<db::TDataSource>(f, "DS_Produto");
+        ds->SetDataSet(q);
+        return f;
+    }
+    template <class W = QWidget>
+    W* Peer(const TControl* c) {
+        return qobject_cast<W*>(ui->Widget(c));
+    }
+    static void Pump(int ms = 20) { QTest::qWait(ms); }
+    // The point of a cell of a grid's table on screen.
+    static QPoint CellPoint(QTableView* t, int row, int col) { return t->visualRect(t->model()->index(row, col)).center(); }
+
+    qt::QtUi* ui = nullptr;
+    std::vector<TForm*> forms;
+    db::TQuery* q = nullptr;
+    db::TDataSource* ds = nullptr;
+};
+
+TEST_F(QtDataTest, TypingInADataAwareEditPostsTheRowOnLeaving) {
+    TForm* f = ProductForm();
+    auto* painel = Make<TPanel>(f, f, "P_Dados").Align(alClient).Set(&TPanel::BevelOuter, bvNone).Get();
+    Make<TLabel>(f, painel, "L_Codigo").Caption("Código:");
+    auto* codigo = Make<TDBText>(f, painel, "T_Codigo").Get();
+    Make<TLabel>(f, painel, "L_Descricao").Caption("&Descrição:");
+    auto* descricao = Make<TDBEdit>(f, painel, "E_Descricao").Width(260).Get();
+    Make<TLabel>(f, painel, "L_Valor").Caption("Valor (R$):");
+    auto* valor = Make<TcxDBCurrencyEdit>(f, painel, "E_Valor").Get();
+    Make<TLabel>(f, painel, "L_Grupo").Caption("Grupo:");
+    auto* grupo = Make<TDBLookupComboBox>(f, painel, "CB_Grupo").Width(180).Get();
+    auto* botoes = Make<TPanel>(f, f, "P_Botoes").Align(alBottom).Height(41).Get();
+    auto* grava = Make<TButton>(f, botoes, "B_Grava").Caption("&Grava").Bounds(8, 8, 80, 25).Get();
+    auto* grupos = Make<db::TQuery>(f, "Q_Grupo").Get();
+    grupos->SetDatabaseName("Data_Base");
+    grupos->SQL().SetText("SELECT * FROM KORVA.QT_GRUPO ORDER BY CODIGO");
+    auto* dsGrupo = Make<db::TDataSource>(f, "DS_Grupo").Get();
+    dsGrupo->SetDataSet(grupos);
+    codigo->SetDataSource(ds);
+    codigo->SetDataField("CODIGO");
+    descricao->SetDataSource(ds);
+    descricao->SetDataField("DESCRICAO");
+    valor->DataBinding.SetDataSource(ds);
+    valor->DataBinding.SetDataField("VALOR");
+    grupo->SetDataSource(ds);
+    grupo->SetDataField("GRUPO");
+    grupo->SetListSource(dsGrupo);
+    grupo->KeyField = "CODIGO";
+    grupo->ListField = "NOME";
+    grava->OnClick = [this](TObject*) {
+        q->Post();
+        q->ApplyUpdates();
+        q->CommitUpdates();
+    };
+    grupos->Open();
+    q->Open();
+    f->Show();
+    Pump();
+
+    // The field's texts follow the dataset.
+    EXPECT_EQ(Peer<QLabel>(codigo)->text(), "1");
+    EXPECT_EQ(Peer<QLineEdit>(descricao)->text(), "Picanha");
+    EXPECT_EQ(Peer<QComboBox>(grupo)->currentText(), "Bovinos");
+    q->Next();
+    ui->Sync();
+    EXPECT_EQ(Peer<QLabel>(codigo)->text(), "2");
+    EXPECT_EQ(Peer<QLineEdit>(descricao)->text(), "Alcatra");
+
+    // Typed at Qt's caret: the dataset goes into edit, the field is written
+    // when the editor is left.
+    QLineEdit* e = Peer<QLineEdit>(descricao);
+    QTest::mouseClick(e, Qt::LeftButton);
+    ASSERT_EQ(f->ActiveControl(), descricao);
+    QTest::keyClick(e, Qt::Key_End);
+    QTest::keyClicks(e, " fatiada");
+    EXPECT_EQ(q->State(), db::dsEdit);
+    EXPECT_EQ(q->FieldByName("DESCRICAO").AsString(), "Alcatra");
+    EXPECT_EQ(e->text(), "Alcatra fatiada");
+    // The DevExpress editor types at the caret too.
+    QLineEdit* v = Peer<QLineEdit>(valor);
+    QTest::mouseClick(v, Qt::LeftButton);
+    EXPECT_EQ(q->FieldByName("DESCRICAO").AsString(), "Alcatra fatiada");
+    v->selectAll();
+    QTest::keyClicks(v, "61,5");
+    EXPECT_EQ(valor->Text(), "61,5");
+    // A pick in the lookup writes the key at once.
+    QComboBox* cb = Peer<QComboBox>(grupo);
+    QTest::mouseClick(cb, Qt::LeftButton);
+    Pump();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    Pump();
+    EXPECT_EQ(q->FieldByName("GRUPO").AsInteger(), 20);
+    EXPECT_DOUBLE_EQ(q->FieldByName("VALOR").AsFloat(), 61.5);
+
+    std::string shot = qtfix::OutputPath("data_edit_form.png");
+    ASSERT_TRUE(ui->SaveScreenshot(ui->Window(*f), shot));
+
+    QTest::mouseClick(Peer(grava), Qt::LeftButton);
+    EXPECT_EQ(Rows("SELECT DESCRICAO, VALOR, GRUPO FROM KORVA.QT_PRODUTO WHERE CODIGO = 2"),
+              (testsupport::RowSet{{rtl::Variant("Alcatra fatiada"), rtl::Variant(61.5), rtl::Variant(int64_t(20))}}));
+
+    // A field that cannot be written takes nothing typed through Qt, and
+    // Escape drops a pending edit as in the model.
+    q->FieldByName("DESCRICAO").ReadOnly = true;
+    ui->Sync();
+    QTest::mouseClick(e, Qt::LeftButton);
+    QTest::keyClicks(e, "X");
+    EXPECT_EQ(q->State(), db::dsBrowse);
+    EXPECT_EQ(e->text(), "Alcatra fatiada");
+    q->FieldByName("DESCRICAO").ReadOnly = false;
+    ui->Sync();
+    QTest::keyClicks(e, "Y");
+    EXPECT_EQ(e->text(), "Alcatra fatiadaY");
+    QTest::keyClick(e, Qt::Key_Escape);
+    EXPECT_EQ(descricao->Text(), "Alcatra fatiada");
+    EXPECT_EQ(e->text(), "Alcatra fatiada");
+}
+
+TEST_F(QtDataTest, GridClicksAndKeysMoveTheDatasetAndTitleClicksReachTheModel) {
+    TForm* f = ProductForm();
+    auto* grid = Make<TDBGrid>(f, f, "Grade").Align(alClient).Get();
+    grid->SetDataSource(ds);
+    grid->Options.Include(dgMultiSelect);
+    std::vector<std::string> titles;
+    grid->OnTitleClick = [&](TColumn* c) { titles.push_back(c->FieldName); };
+    int dbl = 0;
+    grid->OnDblClick = [&](TObject*) { ++dbl; };
+    q->Open();
+    grid->Columns.Items(0)->Width = 60;
+    grid->Columns.Items(1)->Width = 200;
+    f->Show();
+    Pump();
+    auto* t = ui->Widget(grid)->findChild<QTableView*>();
+    ASSERT_TRUE(t);
+    ASSERT_EQ(t->model()->rowCount(), 8);
+    EXPECT_EQ(t->model()->headerData(1, Qt::Horizontal).toString(), "DESCRICAO");
+    EXPECT_EQ(t->horizontalHeader()->sectionSize(1), 200);
+    EXPECT_EQ(t->model()->index(2, 1).data().toString(), "Fraldinha");
+
+    QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, CellPoint(t, 3, 1));
+    EXPECT_EQ(q->FieldByName("CODIGO").AsInteger(), 4);
+    EXPECT_EQ(f->ActiveControl(), grid);
+    EXPECT_EQ(t->currentIndex().row(), 3);
+    // Keys go through the model's grid.
+    QTest::keyClick(t, Qt::Key_Down);
+    EXPECT_EQ(q->FieldByName("CODIGO").AsInteger(), 5);
+    EXPECT_EQ(t->currentIndex().row(), 4);
+    // The dataset moved in code: the view follows.
+    q->First();
+    ui->Sync();
+    EXPECT_EQ(t->currentIndex().row(), 0);
+
+    // Ctrl picks rows of a multi-select grid.
+    QTest::mouseClick(t->viewport(), Qt::LeftButton, Qt::ControlModifier, CellPoint(t, 1, 0));
+    QTest::mouseClick(t->viewport(), Qt::LeftButton, Qt::ControlModifier, CellPoint(t, 5, 0));
+    EXPECT_EQ(grid->SelectedRows.Rows(), (std::vector<int>{1, 5}));
+    EXPECT_EQ(t->model()->index(5, 1).data(Qt::BackgroundRole).value<QColor>(),
+              t->palette().color(QPalette::Active, QPalette::Highlight));
+
+    QTest::mouseClick(t->horizontalHeader()->viewport(), Qt::LeftButton, {},
+                      QPoint(t->horizontalHeader()->sectionViewportPosition(1) + 20, 5));
+    EXPECT_EQ(titles, (std::vector<std::string>{"DESCRICAO"}));
+    QTest::mouseDClick(t->viewport(), Qt::LeftButton, {}, CellPoint(t, 2, 1));
+    EXPECT_EQ(dbl, 1);
+    EXPECT_EQ(q->FieldByName("CODIGO").AsInteger(), 3);
+
+    // Typing opens the model's in-place editor; the cell shows its text and
+    // Enter writes it into the field.
+    QTest::keyClicks(t, "Acem");
+    EXPECT_TRUE(grid->EditorMode());
+    EXPECT_EQ(t->model()->index(2, 1).data().toString(), "Acem");
+    QTest::keyClick(t, Qt::Key_Return);
+    EXPECT_EQ(q->FieldByName("DESCRICAO").AsString(), "Acem");
+}
+
+TEST_F(QtDataTest, DevExpressViewShowsFooterAndFollowsClicks) {
+    TForm* f = ProductForm();
+    auto* grid = Make<TcxGrid>(f, f, "cxGrid1").Align(alClient).Get();
+    auto* view = Make<TcxGridDBTableView>(f, "cxGrid1DBTableView1").Get();
+    view->SetParentComponent(grid);
+    auto* level = Make<TcxGridLevel>(f, "cxGrid1Level1").Get();
+    level->SetParentComponent(grid);
+    level->SetGridView(view);
+    view->DataController.SetDataSource(ds);
+    view->OptionsView.Footer = true;
+    auto add = [&](const char* field, const char* caption, int width) {
+        TcxGridDBColumn* c = view->CreateColumn();
+        c->DataBinding.FieldName = field;
+        c->Caption = caption;
+        c->Width = width;
+        return c;
+    };
+    add("CODIGO", "Código", 60);
+    add("DESCRICAO", "Descrição", 200);
+    TcxGridDBColumn* valor = add("VALOR", "Valor", 100);
+    valor->SetPropertiesClass<TcxCurrencyEditProperties>();
+    valor->Summary.FooterKind = skSum;
+    valor->Summary.FooterFormat = "#,##0.00";
+    q->Open();
+    f->Show();
+    Pump();
+    auto* t = ui->Widget(view->Site())->findChild<QTableView*>();
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->model()->rowCount(), 8);
+    EXPECT_EQ(t->model()->headerData(1, Qt::Horizontal).toString(), "Descrição");
+    EXPECT_EQ(view->FooterText(valor), "379,74");
+    QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, CellPoint(t, 6, 1));
+    EXPECT_EQ(q->FieldByName("DESCRICAO").AsString(), "Cupim");
+    EXPECT_EQ(view->FocusedRowIndex(), 6);
+    EXPECT_EQ(t->currentIndex().row(), 6);
+    ASSERT_TRUE(ui->SaveScreenshot(ui->Window(*f), qtfix::OutputPath("data_cxgrid.png")));
+}
+
+TEST_F(QtDataTest, CheckBoxAndRadioGroupWriteTheFieldAtOnce) {
+    Exec("ALTER TABLE KORVA.QT_PRODUTO ADD ATIVO VARCHAR2(1)");
+    Exec("UPDATE KORVA.QT_PRODUTO SET ATIVO = 'S'");
+    TForm* f = ProductForm();
+    auto* ativo = Make<TDBCheckBox>(f, f, "C_Ativo").Caption("Ativo").Get();
+    ativo->ValueChecked = "S";
+    ativo->ValueUnchecked = "N";
+    auto* grupo = Make<TDBRadioGroup>(f, f, "RG_Grupo").Caption("Grupo").Get();
+    grupo->Items.Add("Bovinos");
+    grupo->Items.Add("Suínos");
+    grupo->Values.Add("10");
+    grupo->Values.Add("20");
+    auto* nome = Make<TDBComboBox>(f, f, "CB_Descricao").Get();
+    nome->Items.Add("Picanha");
+    nome->Items.Add("Picanha maturada");
+    for (TFieldBinding* b : std::initializer_list<TFieldBinding*>{ativo, grupo, nome}) b->SetDataSource(ds);
+    ativo->SetDataField("ATIVO");
+    grupo->SetDataField("GRUPO");
+    nome->SetDataField("DESCRICAO");
+    q->Open();
+    f->Show();
+    Pump();
+    auto* check = Peer<QCheckBox>(ativo);
+    ASSERT_TRUE(check);
+    EXPECT_TRUE(check->isChecked());
+    QTest::mouseClick(check, Qt::LeftButton);
+    EXPECT_EQ(q->FieldByName("ATIVO").AsString(), "N");
+    EXPECT_FALSE(check->isChecked());
+    auto radios = ui->Widget(grupo)->findChildren<QRadioButton*>();
+    ASSERT_EQ(radios.size(), 2);
+    EXPECT_TRUE(radios[0]->isChecked());
+    // On the button's label, where a person clicks.
+    QPoint onLabel(10, radios[1]->height() / 2);
+    QTest::mouseClick(radios[1], Qt::LeftButton, {}, onLabel);
+    EXPECT_EQ(q->FieldByName("GRUPO").AsInteger(), 20);
+    // Text typed into an editable data-aware combo box is written on leaving.
+    auto* combo = Peer<QComboBox>(nome);
+    ASSERT_TRUE(combo && combo->lineEdit());
+    QTest::mouseClick(combo->lineEdit(), Qt::LeftButton);
+    QTest::keyClick(combo->lineEdit(), Qt::Key_End);
+    QTest::keyClicks(combo->lineEdit(), " nobre");
+    EXPECT_EQ(nome->Text(), "Picanha nobre");
+    QTest::mouseClick(check, Qt::LeftButton);
+    EXPECT_EQ(q->FieldByName("DESCRICAO").AsString(), "Picanha nobre");
+    // A source that does not edit by itself refuses the clicks; the widgets
+    // show the field again.
+    q->Cancel();
+    EXPECT_TRUE(check->isChecked());
+    ds->AutoEdit = false;
+    ui->Sync();
+    QTest::mouseClick(check, Qt::LeftButton);
+    QTest::mouseClick(radios[1], Qt::LeftButton, {}, onLabel);
+    EXPECT_EQ(q->State(), db::dsBrowse);
+    EXPECT_TRUE(check->isChecked());
+    EXPECT_TRUE(radios[0]->isChecked());
+}
+
+// The browse base over seeded rows, as the workspace opens its lists.
+class TF_ListaProdutos : public TF_EntryGrid5 {
+    VCL_CLASS(TF_ListaProdutos, TF_EntryGrid5)
+public:
+    explicit TF_ListaProdutos(rtl::TComponent* AOwner) : TF_EntryGrid5(AOwner) {
+        SetCaption("Produtos");
+        ClientWidth = 640;
+        ClientHeight = 360;
+        MainTable->SQL().Add("SELECT CODIGO, DESCRICAO, VALOR, GRUPO FROM KORVA.QT_PRODUTO");
+        Grid = Make<TDBGrid>(this, this, "Grade").Align(alClient).With([this](TDBGrid& g) {
+            g.SetDataSource(DS_MainTable);
+        });
+        Grid->OnTitleClick = rtl::Bind<TF_EntryGrid5>(this, &TF_EntryGrid5::CliqueTitulo);
+    }
+};
+
+TEST_F(QtDataTest, BrowseFormOrdersByTheClickedTitle) {
+    auto* f = CreateForm<TF_ListaProdutos>(nullptr);
+    forms.push_back(f);
+    f->Show();
+    Pump();
+    ASSERT_GT(f->Grid->Columns.Count(), 1);
+    f->Grid->Columns.Items(1)->Width = 220;
+    ui->Sync();
+    auto* t = ui->Widget(f->Grid)->findChild<QTableView*>();
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->model()->rowCount(), 8);
+    ASSERT_TRUE(ui->SaveScreenshot(ui->Window(*f), qtfix::OutputPath("browse_form.png")));
+    // The title click through Qt orders the list as the scripted one does.
+    QHeaderView* h = t->horizontalHeader();
+    QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(1) + 20, 5));
+    EXPECT_NE(f->MainTable->SQL().Text().find("ORDER BY \"DESCRICAO\""), std::string::npos);
+    EXPECT_EQ(f->MainTable->FieldByName("DESCRICAO").AsString(), "Alcatra");
+    EXPECT_EQ(t->model()->index(0, 1).data().toString(), "Alcatra");
+}
+
+TEST_F(QtDataTest, MessageDialogOverAForm) {
+    TForm* f = ProductForm();
+    q->Open();
+    f->Show();
+    Pump();
+    std::string shot = qtfix::OutputPath("data_message.png");
+    qtfix::WhenModal([&](QWidget* w) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        ASSERT_TRUE(box);
+        ui->SaveScreenshot(box, shot);
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    EXPECT_EQ(MessageDlg("Deseja excluir registro?", mtConfirmation, {mbYes, mbNo}, 0), mrYes);
+    EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(shot)));
+}
+
+TEST_F(QtDataTest, ReportPreviewShowsThePagesAtTheViewersZoom) {
+    auto* report = new rpt::TppReport(nullptr);
+    auto* titulo = new rpt::TppTitleBand(report, report);
+    titulo->Height = 40;
+    auto* l = new rpt::TppLabel(report);
+    l->SetBand(titulo);
+    l->SetCaption("Tabela de preços");
+    l->Font.SetSize(16);
+    l->Width = 400;
+    l->Height = 30;
+    auto* detalhe = new rpt::TppDetailBand(report, report);
+    detalhe->Height = 20;
+    auto* d = new rpt::TppDBText(report);
+    d->SetBand(detalhe);
+    d->Data.DataField = "DESCRICAO";
+    d->Width = 300;
+    auto* p = new db::TQuery(nullptr);
+    p->SetDatabaseName("Data_Base");
+    p->SQL().Add("SELECT DESCRICAO FROM KORVA.QT_PRODUTO ORDER BY CODIGO");
+    p->Open();
+    report->SetDataSet(p);
+
+    auto* f = CreateForm<TF_Preview>(nullptr, F_Preview);
+    std::string shot = qtfix::OutputPath("report_preview.png");
+    bool shown = false;
+    qtfix::WhenModal([&](QWidget* w) {
+        Pump(100);
+        ASSERT_GE(f->ppViewer1->PageCount(), 1);
+        QWidget* page = ui->Widget(f->ppViewer1);
+        ASSERT_TRUE(page);
+        // The viewer zooms to the room it has on screen.
+        EXPECT_EQ(f->ppViewer1->Width, page->width());
+        shown = ui->SaveScreenshot(w, shot);
+        QTest::keyClick(w, Qt::Key_Escape);
+    });
+    f->Execute(report);
+    EXPECT_TRUE(shown);
+    f->Free();
+    report->Free();
+    p->Free();
+}
+
+}  // namespace
