@@ -7,7 +7,8 @@
 // schema), writes the connection parameters as "*BDE*" rows of
 // KORVA.KORVA_SESSION on its own session as the host does, loads the module
 // and calls DBSync, then executa_faturamento (or the print export EXPORT)
-// and LibExit. There is no desktop renderer yet: every run is headless, and
+// and LibExit. With a display (DISPLAY or WAYLAND_DISPLAY) and without
+// --headless the screens open as windows; otherwise the run is headless and
 // messages go to standard error.
 //
 // Exit status: 0 done; 1 the module failed; 2 bad input (nothing written).
@@ -25,6 +26,10 @@
 #include <vector>
 
 #include "HeadlessUi.h"
+#ifdef FAT_HOST_QT
+#include <QApplication>
+#include <QWidget>
+#endif
 #include "boundary/Exports.h"
 #include "db/Connection.h"
 #include "erpdb/ErpDb.h"
@@ -33,6 +38,7 @@
 namespace {
 
 fathost::HeadlessUi* g_ui = nullptr;
+bool g_janelas = false;
 
 struct BadInput {
     std::string message;
@@ -44,6 +50,7 @@ struct Opcoes {
     long company = 1;
     long language = 1;
     bool modal = true;
+    bool headless = false;
     std::string exportName;
     std::vector<std::string> exportArgs;
 };
@@ -78,8 +85,8 @@ Opcoes LeOpcoes(int argc, char** argv) {
         else if (a == "--language") o.language = Inteiro(a, valor(i), 1, 3);
         else if (a == "--modal") o.modal = true;
         else if (a == "--no-modal") o.modal = false;
-        else if (a == "--headless") {
-        } else if (a == "--print") {
+        else if (a == "--headless") o.headless = true;
+        else if (a == "--print") {
             o.exportName = valor(i);
             o.exportArgs.assign(argv + i + 1, argv + argc);
             break;
@@ -147,6 +154,24 @@ struct Modulo {
     }
 };
 
+// A workspace opened without its modal loop lives until its windows close:
+// the host's event loop serves the module's windows (a headless run has no
+// QApplication and returns at once).
+void RodaJanelas() {
+#ifdef FAT_HOST_QT
+    if (!QApplication::instance()) return;
+    auto algumaVisivel = [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible()) return true;
+        return false;
+    };
+    while (algumaVisivel()) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+#endif
+}
+
 int Executa(const Opcoes& o) {
     auto engine = AbreBanco(o.db, o.user);
     Modulo m;
@@ -186,6 +211,7 @@ int Executa(const Opcoes& o) {
         throw;
     }
     executa(nullptr, o.modal ? 1 : 0);
+    if (!o.modal) RodaJanelas();
     libexit();
     return 0;
 }
@@ -193,6 +219,9 @@ int Executa(const Opcoes& o) {
 }  // namespace
 
 extern "C" __attribute__((visibility("default"))) vcl::UiDriver* fat_ui_driver() { return g_ui; }
+// Windows unless --headless; the module opens them only when a display is
+// there, and otherwise uses the headless driver above.
+extern "C" __attribute__((visibility("default"))) int fat_ui_windows() { return g_janelas ? 1 : 0; }
 
 int main(int argc, char** argv) {
     fathost::HeadlessUi ui(std::cerr);
@@ -202,7 +231,9 @@ int main(int argc, char** argv) {
             Usage();
             return 0;
         }
-        return Executa(LeOpcoes(argc, argv));
+        Opcoes o = LeOpcoes(argc, argv);
+        g_janelas = !o.headless;
+        return Executa(o);
     } catch (const BadInput& b) {
         std::cerr << "fat-host: " << b.message << '\n';
         return 2;

@@ -16,10 +16,17 @@
 // The user interface: a host that has one provides it as a process-wide C
 // symbol `fat_ui_driver` (default visibility, exported from the executable,
 // e.g. with -Wl,--export-dynamic-symbol=fat_ui_driver) returning a
-// vcl::UiDriver*. DBSync picks it up; without it the module stays headless
-// and answers only one-button dialogs. The driver is called with the
+// vcl::UiDriver*. DBSync picks it up. The driver is called with the
 // module's own forms and requests: it may read them and set a modal form's
 // ModalResult, and must call nothing else of the platform on them.
+//
+// Windows: the module draws its own (Qt Widgets, created by the module's copy
+// of the platform) when a display can be opened and the host asks for them
+// with the symbol `fat_ui_windows` returning non-zero, or, for a host without
+// that symbol, when it gives no driver. Without windows and without a driver
+// the module stays headless and answers only one-button dialogs. A host that
+// opens the workspace without its modal loop runs Qt's event loop itself
+// (QApplication::instance() is the module's) until the windows close.
 #include <memory>
 
 namespace db {
@@ -42,9 +49,11 @@ void LibExit();
 
 // Provided by the host (see above); looked up by DBSync, never by the linker.
 vcl::UiDriver* fat_ui_driver();
+int fat_ui_windows();
 
 using DBSync_t = void (*)(void*, void*, void*);
 using executa_faturamento_t = void (*)(void*, unsigned char);
 using LibExit_t = void (*)();
 using fat_ui_driver_t = vcl::UiDriver* (*)();
+using fat_ui_windows_t = int (*)();
 }

@@ -7,6 +7,9 @@
 
 #include "boundary/Biblioteca.h"
 #include "boundary/Exports.h"
+#ifdef FAT_MODULE_QT
+#include "vcl/qt/QtUi.h"
+#endif
 
 #define FAT_EXPORT __attribute__((visibility("default")))
 
@@ -27,10 +30,31 @@ __attribute__((destructor)) void DescarregaModulo() {
     if (g_carregado) Biblioteca::Descarrega();
 }
 
-// The process's user interface, when the host provides one.
+// The module's own windows, when a display can show them. The driver must
+// come from the module's copy of the platform: the forms, the application
+// and the screen it works on are this library's.
+vcl::UiDriver* JanelasDoModulo() {
+#ifdef FAT_MODULE_QT
+    static int argc = 1;
+    static char nome[] = "faturamento";
+    static char* argv[] = {nome, nullptr};
+    return vcl::qt::InstallQtUi(argc, argv);
+#else
+    return nullptr;
+#endif
+}
+
+// The process's user interface: windows when the host asks for them (or,
+// for a host that says nothing, gives no driver) and a display is there;
+// otherwise the host's driver.
 vcl::UiDriver* InterfaceDoProcesso() {
     auto fn = reinterpret_cast<fat_ui_driver_t>(dlsym(RTLD_DEFAULT, "fat_ui_driver"));
-    return fn ? fn() : nullptr;
+    vcl::UiDriver* host = fn ? fn() : nullptr;
+    auto janelas = reinterpret_cast<fat_ui_windows_t>(dlsym(RTLD_DEFAULT, "fat_ui_windows"));
+    bool querJanelas = janelas ? janelas() != 0 : host == nullptr;
+    if (querJanelas)
+        if (vcl::UiDriver* qt = JanelasDoModulo()) return qt;
+    return host;
 }
 
 }  // namespace
