@@ -30,6 +30,7 @@ void RegisterRoutines() {
     routines::RegisterPkgTituloPagar();
     routines::RegisterPkgTituloReceber();
     routines::RegisterKorvaMat();
+    routines::RegisterPkgNotaSaida();
 }
 
 std::unique_ptr<oraemu::Engine> CreateDatabase(const std::string& path, const std::string& user) {

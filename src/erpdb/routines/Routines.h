@@ -16,6 +16,7 @@ void RegisterPkgProdutoOrigemCombustivel();  // KORVA_VEN.PKG_PRODUTO_ORIGEM_COM
 void RegisterPkgTituloPagar();               // KORVA_FIN.PKG_TITULO_PAGAR
 void RegisterPkgTituloReceber();             // KORVA_FIN.PKG_TITULO_RECEBER
 void RegisterKorvaMat();                     // KORVA_MAT.CNPJ
+void RegisterPkgNotaSaida();                 // billing date (KORVA_VEN/KORVA_MAT.PKG_NOTA_SAIDA), KORVA_FRO
 
 // The argument at `index`, or ORA-06553 naming the routine when it is missing
 // (Oracle's "wrong number or types of arguments in call").

@@ -65,3 +65,25 @@ CREATE TABLE KORVA_MAT.INTEGRACAO_RECURSO (
   ID_INTEGRACAO_API      NUMBER NOT NULL,
   NOME_RECURSO           VARCHAR2(100)
 );
+
+-- ---- billing workspace ------------------------------------------------------
+-- ORIGEM "A" for invoices billed from loading lists, "M" for manual ones.
+ALTER TABLE KORVA_MAT.NOTA_SAIDA ADD (
+  SEQUENCIAL_PEDIDO              NUMBER,
+  SQ_PEDIDO_REMESSA_CONTA_ORDEM  NUMBER,
+  SEQUENCIAL_ROMANEIO            NUMBER,
+  ORIGEM                         VARCHAR2(1),
+  SITUACAO                       VARCHAR2(1),
+  DATA_SAIDA                     DATE
+);
+
+ALTER TABLE KORVA_MAT.NOTA_ENTRADA ADD (
+  NOTA_ENTRADA  NUMBER,
+  DATA_EMISSAO  DATE
+);
+
+-- Customer returns of outbound invoices.
+CREATE TABLE KORVA_MAT.NOTA_DEVOLUCAO (
+  SEQUENCIAL_NOTA_DEVOLUCAO  NUMBER NOT NULL PRIMARY KEY,
+  SEQUENCIAL_NOTA_SAIDA      NUMBER NOT NULL
+);

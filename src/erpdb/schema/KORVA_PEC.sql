@@ -15,3 +15,9 @@ CREATE TABLE KORVA_PEC.PESAGEM (
   PESO_BRUTO            NUMBER,
   CANCELADO             NUMBER(1)
 );
+
+-- ---- billing workspace ------------------------------------------------------
+ALTER TABLE KORVA_PEC.PESAGEM ADD (
+  PLACA      VARCHAR2(10),
+  DATA_TARA  DATE
+);
