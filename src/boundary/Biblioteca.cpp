@@ -1,5 +1,6 @@
 #include "boundary/Biblioteca.h"
 
+#include "billing/U_Faturamento.h"
 #include "db/Database.h"
 #include "db/Query.h"
 #include "foundation/U_DataModule_Library.h"
@@ -52,10 +53,9 @@ void Libera(T*& global) {
 }  // namespace
 
 vcl::TForm* CriaFaturamento(rtl::TComponent* AOwner) {
-    auto* f = new vcl::TForm(AOwner);
+    auto* f = new TF_Faturamento(AOwner);
+    ::F_Faturamento = f;
     F_Faturamento = f;
-    f->SetName("F_Faturamento");
-    f->SetCaption("Faturamento de Saída");
     f->AfterConstruction();
     return f;
 }

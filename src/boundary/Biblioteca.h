@@ -17,13 +17,12 @@ class UiDriver;
 
 namespace Biblioteca {
 
-// The billing workspace while the latest one created is alive (the
-// workspace's own global once that screen exists).
+// The billing workspace while the latest one created is alive, as a form.
 extern vcl::TForm* F_Faturamento;
 
-// The single place the billing workspace is created: stores it in
-// F_Faturamento before its creation handlers run. Until the workspace screen
-// lands this is a bare form with its caption.
+// The single place the billing workspace is created: stores it in this
+// F_Faturamento and in the workspace's own global before its creation
+// handlers run.
 vcl::TForm* CriaFaturamento(rtl::TComponent* AOwner);
 
 // Library start-up: the module-wide forms and data module, owned by the

@@ -1,0 +1,432 @@
+#pragma once
+// The billing workspace: loading lists from expedition to billing, fiscal
+// documents and MDF-e, with the company and billing-date panel and the
+// dashboard of the day's documents.
+#include <string>
+#include <vector>
+
+#include "foundation/C_Form.h"
+#include "rtl/DateTime.h"
+
+namespace db {
+class TDataSet;
+class TDataSource;
+class TField;
+class TMemTable;
+class TQuery;
+class TUpdateSQL;
+}  // namespace db
+namespace vcl {
+class TCanvas;
+class TComboBox;
+class TCustomPageControl;
+class TDBLookupComboBox;
+class TDBText;
+class TGroupBox;
+class TImageList;
+class TLabel;
+class TPageControl;
+class TPanel;
+class TSpeedButton;
+class TTabSheet;
+class TTimer;
+class TcxButton;
+class TcxCheckBox;
+class TcxDateEdit;
+class TcxGrid;
+class TcxGridColumn;
+class TcxGridDBColumn;
+class TcxGridDBTableView;
+class TcxGridLevel;
+class TcxTextEdit;
+class TcxCustomGridTableView;
+class TcxCustomGridRecord;
+struct TcxGridTableDataCellViewInfo;
+}  // namespace vcl
+
+class TF_Faturamento : public TF_Single_Form {
+    VCL_CLASS(TF_Faturamento, TF_Single_Form)
+public:
+    explicit TF_Faturamento(rtl::TComponent* AOwner);
+
+    // ---- tool strip --------------------------------------------------------
+    vcl::TSpeedButton* B_Localiza = nullptr;
+    vcl::TSpeedButton* b_ordem_entrega = nullptr;
+    vcl::TSpeedButton* SpeedButton2 = nullptr;
+    vcl::TSpeedButton* b_frete = nullptr;
+    vcl::TSpeedButton* b_distribuir = nullptr;
+    vcl::TImageList* ImageList1 = nullptr;
+
+    // ---- company and billing date -------------------------------------------
+    vcl::TPanel* pnlTopoPrincipalFaturamento = nullptr;
+    vcl::TLabel* lblEmpresa = nullptr;
+    vcl::TDBLookupComboBox* combo_empresas = nullptr;
+    vcl::TPanel* pnl_dataFaturamentoOriginal = nullptr;
+    vcl::TLabel* lblDataFaturamentoOriginal = nullptr;
+    vcl::TcxDateEdit* DedureDateTimeEdit3 = nullptr;
+    vcl::TPanel* pnl_DataFaturamento = nullptr;
+    vcl::TcxButton* btn_abrir = nullptr;
+    vcl::TcxButton* btn_Fechar = nullptr;
+    vcl::TcxButton* btnAtualizar = nullptr;
+    vcl::TLabel* lblDataFaturamento = nullptr;
+    vcl::TPanel* pnl_EtiquetaSituacaoFat = nullptr;
+    vcl::TcxDateEdit* DedureDateTimeEdit3_new = nullptr;
+    vcl::TLabel* lblAbertura = nullptr;
+    vcl::TDBText* DBTXT_Abertura = nullptr;
+    vcl::TLabel* lblFechamento = nullptr;
+    vcl::TDBText* DBTXT_Fechamento = nullptr;
+
+    // ---- dashboard -----------------------------------------------------------
+    vcl::TPanel* pnlDashBoard = nullptr;
+    vcl::TPanel* pnl_faturados = nullptr;
+    vcl::TDBText* DBTXT_Faturadas = nullptr;
+    vcl::TPanel* pnl_autorizadas = nullptr;
+    vcl::TDBText* DBTXT_Autorizadas = nullptr;
+    vcl::TPanel* pnl_digitacao = nullptr;
+    vcl::TDBText* DBTXT_Digitacao = nullptr;
+    vcl::TPanel* pnl_processamento = nullptr;
+    vcl::TDBText* DBTXT_Processamento = nullptr;
+    vcl::TPanel* pnl_contingencia = nullptr;
+    vcl::TDBText* DBTXT_Contingencia = nullptr;
+    vcl::TPanel* pnl_anteriores = nullptr;
+    vcl::TDBText* DBTXT_Anteriores = nullptr;
+    vcl::TPanel* pnl_Denegadas = nullptr;
+    vcl::TDBText* DBTXT_Denegadas = nullptr;
+    vcl::TPanel* pnl_Canceladas = nullptr;
+    vcl::TDBText* DBTXT_Canceladas = nullptr;
+
+    // ---- tabs ----------------------------------------------------------------
+    vcl::TPageControl* pgcPrincipal = nullptr;
+    vcl::TTabSheet* tbsExpedicao = nullptr;
+    vcl::TTabSheet* tbsRomaneio = nullptr;
+    vcl::TTabSheet* tbsFaturamento = nullptr;
+    vcl::TTabSheet* tbsMDFe = nullptr;
+    vcl::TTabSheet* tbsConsulta = nullptr;
+
+    // Expedição
+    vcl::TcxTextEdit* edtPedidoExpedicao = nullptr;
+    vcl::TcxButton* btnConcluirExpedicao = nullptr;
+    vcl::TcxButton* btnEditarPedido = nullptr;
+    vcl::TcxGrid* cxGridExpedicao = nullptr;
+    vcl::TcxGridDBTableView* viewItemPedido = nullptr;
+    vcl::TcxGridLevel* cxGridExpedicaoLevel1 = nullptr;
+
+    // Romaneio
+    vcl::TPanel* pnlBackgroudPedidoRomaneio = nullptr;
+    vcl::TPanel* pnlRomaneioPedidosExpedido = nullptr;
+    vcl::TcxGrid* cxGridPedidosExpedidos = nullptr;
+    vcl::TcxGridDBTableView* viewPedidosExpedidos = nullptr;
+    vcl::TcxGridDBColumn* viewPedidosExpedidosSELECIONA = nullptr;
+    vcl::TcxGridDBColumn* viewPedidosExpedidosNOME_CLIENTE = nullptr;
+    vcl::TcxGridLevel* cxGridPedidosExpedidosLevel1 = nullptr;
+    vcl::TSpeedButton* SpeedButton4 = nullptr;
+    vcl::TSpeedButton* SpeedButton5 = nullptr;
+    vcl::TSpeedButton* SpeedButton6 = nullptr;
+    vcl::TPanel* pnlRomaneio = nullptr;
+    vcl::TLabel* lblNumeroRomaneio = nullptr;
+    vcl::TcxTextEdit* edtRomaneio = nullptr;
+    vcl::TPageControl* pgcRomaneio = nullptr;
+    vcl::TTabSheet* tbsDadosRomaneio = nullptr;
+    vcl::TTabSheet* tbsDadosTransporte = nullptr;
+    vcl::TcxGrid* cxGridRomaneio = nullptr;
+    vcl::TcxGridDBTableView* viewRomaneio = nullptr;
+    vcl::TcxGridDBColumn* viewRomaneioSELECIONA = nullptr;
+    vcl::TcxGridDBColumn* viewRomaneioNOME_CLIENTE = nullptr;
+    vcl::TcxGridLevel* cxGridRomaneioLevel1 = nullptr;
+    vcl::TSpeedButton* SpeedButton3 = nullptr;
+    vcl::TSpeedButton* SpeedButton7 = nullptr;
+    vcl::TSpeedButton* SpeedButton8 = nullptr;
+
+    // Faturamento
+    vcl::TComboBox* ComboPeriodo = nullptr;
+    vcl::TPanel* pnData = nullptr;
+    vcl::TcxDateEdit* DataInicial = nullptr;
+    vcl::TcxDateEdit* DataFinal = nullptr;
+    vcl::TcxCheckBox* cbPendentes = nullptr;
+    vcl::TcxCheckBox* cbAptosFaturar = nullptr;
+    vcl::TcxCheckBox* cbFaturados = nullptr;
+    vcl::TcxCheckBox* cbAutorizados = nullptr;
+    vcl::TcxGrid* cxGrid1 = nullptr;
+    vcl::TcxGridDBTableView* cxGrid1DBTableView1 = nullptr;
+    vcl::TcxGridDBColumn* cxRomaneio = nullptr;
+    vcl::TcxGridDBColumn* cxGrid1DBTableView1SEQUENCIAL_ROMANEIO = nullptr;
+    vcl::TcxGridDBColumn* cxGrid1DBTableView1TIPO_ROMANEIO = nullptr;
+    vcl::TcxGridDBColumn* cxGrid1DBTableView1QUANTIDADE_BOLETOS_PENDENTES = nullptr;
+    vcl::TcxGridDBColumn* cxGrid1DBTableView1SITUACAO_MULTI_CTE = nullptr;
+    vcl::TcxGridDBColumn* cxGrid1DBTableView1SEQUENCIAL_ROMANEIO_MESTRE = nullptr;
+    vcl::TcxGridDBColumn* cxGrid1DBTableView1SEQUENCIAL_ROMANEIO_FRETE = nullptr;
+    vcl::TcxGridDBColumn* cxGrid1DBTableView1MONITORAMENTO = nullptr;
+    vcl::TcxGridLevel* cxGrid1Level1 = nullptr;
+    vcl::TSpeedButton* b_SelecionarTodos = nullptr;
+    vcl::TSpeedButton* b_DesmarcarTodos = nullptr;
+    vcl::TSpeedButton* b_InverterSelecao = nullptr;
+    vcl::TGroupBox* gbObservacaoFaturamento = nullptr;
+    vcl::TcxGrid* cxGridObservacao = nullptr;
+    vcl::TcxGridDBTableView* viewObservacao = nullptr;
+    vcl::TcxGridLevel* cxGridObservacaoLevel1 = nullptr;
+    vcl::TPanel* pnlBotoesFaturamento = nullptr;
+    vcl::TcxButton* b_faturar = nullptr;
+    vcl::TcxButton* b_Pedidos = nullptr;
+    vcl::TcxButton* b_eDoc = nullptr;
+    vcl::TcxButton* b_fechamento = nullptr;
+    vcl::TcxButton* b_MultiCTe = nullptr;
+    vcl::TcxButton* b_Monitoramento = nullptr;
+
+    // MDFe
+    vcl::TComboBox* comboPeriodoMDfe = nullptr;
+    vcl::TPanel* pnDataMDFe = nullptr;
+    vcl::TcxDateEdit* DataIniMDFe = nullptr;
+    vcl::TcxDateEdit* DataFimMDFe = nullptr;
+    vcl::TcxCheckBox* cbMDFeAbertos = nullptr;
+    vcl::TcxCheckBox* cbMDFeEmitidos = nullptr;
+    vcl::TcxCheckBox* cbMDFeDenegados = nullptr;
+    vcl::TcxCheckBox* cbMDFeEncerrados = nullptr;
+    vcl::TcxCheckBox* cbSemMDFe = nullptr;
+    vcl::TcxCheckBox* cbMDFeCancelados = nullptr;
+    vcl::TcxGrid* grdMDFe = nullptr;
+    vcl::TcxGridDBTableView* grdMDFeDBTableView1 = nullptr;
+    vcl::TcxGridDBColumn* DBTVSelecao = nullptr;
+    vcl::TcxGridDBColumn* DBTVSequencialRomaneio = nullptr;
+    vcl::TcxGridLevel* grdMDFeLevel1 = nullptr;
+    vcl::TSpeedButton* SpeedButton11 = nullptr;
+    vcl::TSpeedButton* SpeedButton10 = nullptr;
+    vcl::TSpeedButton* SpeedButton9 = nullptr;
+
+    // Consulta
+    vcl::TcxDateEdit* dtInicialConsulta = nullptr;
+    vcl::TcxDateEdit* dtFinalConsulta = nullptr;
+    vcl::TcxCheckBox* cbAutorizadasConsulta = nullptr;
+    vcl::TcxCheckBox* cbCanceladasConsulta = nullptr;
+    vcl::TcxCheckBox* cbDenegadasConsulta = nullptr;
+    vcl::TcxGrid* cxGridConsulta = nullptr;
+    vcl::TcxGridDBTableView* cxDBTConsulta = nullptr;
+    vcl::TcxGridDBColumn* cxDBTConsultaSELECAO_EDOC = nullptr;
+    vcl::TcxGridDBColumn* idNotaFiscalConsulta = nullptr;
+    vcl::TcxGridLevel* cxGridConsultaLevel1 = nullptr;
+    vcl::TSpeedButton* btnSelecionarTodosConsulta = nullptr;
+    vcl::TSpeedButton* btnDesmarcarTodosConsulta = nullptr;
+    vcl::TSpeedButton* btnInverterSelecaoConsulta = nullptr;
+
+    // ---- menu ----------------------------------------------------------------
+    vcl::TMenuItem* Faturar1 = nullptr;
+    vcl::TMenuItem* Pedido1 = nullptr;
+    vcl::TMenuItem* eDoc1 = nullptr;
+    vcl::TMenuItem* Fechamento1 = nullptr;
+    vcl::TMenuItem* Frete1 = nullptr;
+    vcl::TMenuItem* ExecutaConsulta1 = nullptr;
+
+    // ---- datasets ------------------------------------------------------------
+    db::TQuery* Q_Empresa = nullptr;
+    db::TDataSource* DS_Empresa = nullptr;
+    db::TQuery* Q_Parametros = nullptr;
+    db::TQuery* Q_ControleDataFaturamento = nullptr;
+    db::TDataSource* DS_ControleDataFaturamento = nullptr;
+    db::TQuery* Q_Romaneio = nullptr;
+    db::TUpdateSQL* Upd_Romaneio = nullptr;
+    db::TDataSource* DS_Romaneio = nullptr;
+    db::TQuery* Q_ObservacaoFaturamento = nullptr;
+    db::TDataSource* DS_ObservacaoFaturamento = nullptr;
+    db::TQuery* Q_Painel = nullptr;
+    db::TDataSource* DS_Painel = nullptr;
+    db::TQuery* Q_MDFe = nullptr;
+    db::TUpdateSQL* UPD_MDFe = nullptr;
+    db::TDataSource* DS_MDFe = nullptr;
+    db::TQuery* Q_ConsultaNFe = nullptr;
+    db::TUpdateSQL* Upd_ConsultaNFe = nullptr;
+    db::TDataSource* DS_ConsultaNFe = nullptr;
+    db::TQuery* Q_Pedido = nullptr;
+    db::TQuery* Q_Item_Pedido = nullptr;
+    db::TUpdateSQL* Upd_Item_Pedido = nullptr;
+    db::TDataSource* DS_Item_Pedido = nullptr;
+    db::TQuery* Q_PedidosExpedidos = nullptr;
+    db::TDataSource* DS_PedidosExpedidos = nullptr;
+    db::TQuery* Q_RomaneiosNaoFaturados = nullptr;
+    db::TQuery* Q_BuscaRomaneio = nullptr;
+    db::TQuery* Q_BuscaPedidosRomaneio = nullptr;
+    db::TQuery* Q_ModalidadePadrao = nullptr;
+    db::TQuery* Q_UF = nullptr;
+    db::TQuery* Q_AtualizaRomaneio = nullptr;
+    db::TQuery* Q_Inverte_Ordem = nullptr;
+    db::TQuery* Q_VerificaPermissao = nullptr;
+    db::TMemTable* Q_Pedido_RomaneioTMP = nullptr;
+    db::TDataSource* DS_Pedido_RomaneioTMP = nullptr;
+    db::TMemTable* Q_RomaneioTMP = nullptr;
+    db::TDataSource* DS_RomaneioTMP = nullptr;
+    db::TMemTable* Q_AgruparRomaneios = nullptr;
+    db::TDataSource* DS_AgruparRomaneios = nullptr;
+
+    vcl::TTimer* Timer1 = nullptr;
+    vcl::TTimer* TMR_Painel = nullptr;
+
+    // ---- working state -------------------------------------------------------
+    double empresa = 0;
+    std::string vRamoAtividade;
+    bool ProcessoSimplificadoExpedicaoManual = false;
+    int vTimerAtivo = 0;
+    std::string forma_faturamento;
+    std::string PedidosExpedidosSQL;
+    bool frete = false;
+    bool grava_romaneio = false;
+    bool GravandoFreteRomaneio = false;
+    std::string sequencial_romaneio;
+    int ordem_carregamento = 0;
+    int qtde_dovozeda = 0;
+    std::string pedidoDovozeda;
+    std::string usuarioInclusaoRomaneio;
+    rtl::TDateTime dataInclusaoRomaneio;
+    double vCodigoVeiculoOld = 0;
+    bool distribuido = false;
+    double transp_conhecimento_tr = 0;
+
+    int exibindoNotasPaineis() const { return FexibindoNotasPaineis; }
+    void SetexibindoNotasPaineis(int Value);
+    int parametroControleDataFaturamento() const { return FparametroControleDataFaturamento; }
+    void SetparametroControleDataFaturamento(int Value);
+
+    // ---- handlers of the frame -------------------------------------------------
+    void FormCreate(rtl::TObject* Sender);
+    void FormShow(rtl::TObject* Sender);
+    void FormDestroy(rtl::TObject* Sender);
+    void FormKeyDown(rtl::TObject* Sender, vcl::Word& Key, vcl::TShiftState Shift);
+    void FormResize(rtl::TObject* Sender);
+    void combo_empresasCloseUp(rtl::TObject* Sender);
+    void Q_EmpresaAfterScroll(db::TDataSet& DataSet);
+    void Q_ControleDataFaturamentoBeforeOpen(db::TDataSet& DataSet);
+    void btn_abrirClick(rtl::TObject* Sender);
+    void btn_FecharClick(rtl::TObject* Sender);
+    void btnAtualizarClick(rtl::TObject* Sender);
+    void DedureDateTimeEdit3_newPropertiesChange(rtl::TObject* Sender);
+    void DedureDateTimeEdit3_newExit(rtl::TObject* Sender);
+    void DedureDateTimeEdit2Exit(rtl::TObject* Sender);
+    void pgcPrincipalChange(rtl::TObject* Sender);
+    void Faturar1Click(rtl::TObject* Sender);
+    void Pedido1Click(rtl::TObject* Sender);
+    void eDoc1Click(rtl::TObject* Sender);
+    void Fechamento1Click(rtl::TObject* Sender);
+    void Frete1Click(rtl::TObject* Sender);
+    void ExecutaConsulta1Click(rtl::TObject* Sender);
+
+    // Selection buttons of the five grids.
+    void SpeedButton4Click(rtl::TObject* Sender);
+    void SpeedButton5Click(rtl::TObject* Sender);
+    void SpeedButton6Click(rtl::TObject* Sender);
+    void SpeedButton3Click(rtl::TObject* Sender);
+    void SpeedButton7Click(rtl::TObject* Sender);
+    void SpeedButton8Click(rtl::TObject* Sender);
+    void b_SelecionarTodosClick(rtl::TObject* Sender);
+    void b_DesmarcarTodosClick(rtl::TObject* Sender);
+    void b_InverterSelecaoClick(rtl::TObject* Sender);
+    void SpeedButton11Click(rtl::TObject* Sender);
+    void SpeedButton10Click(rtl::TObject* Sender);
+    void SpeedButton9Click(rtl::TObject* Sender);
+    void btnSelecionarTodosConsultaClick(rtl::TObject* Sender);
+    void btnDesmarcarTodosConsultaClick(rtl::TObject* Sender);
+    void btnInverterSelecaoConsultaClick(rtl::TObject* Sender);
+
+    void AtualizaControleDataFaturamento();
+    int ContaRomaneiosMarcados();
+    int ContaPedidosRomaneioMarcados();
+    int ContaMDFeMarcados();
+    int ContaNotasMarcadas();
+
+    // ---- search, situations, dashboard and timer ------------------------------
+    void b_executaClick(rtl::TObject* Sender);
+    void cbPendentesPropertiesChange(rtl::TObject* Sender);
+    void cbAptosFaturarPropertiesChange(rtl::TObject* Sender);
+    void cbFaturadosPropertiesChange(rtl::TObject* Sender);
+    void cbAutorizadosPropertiesChange(rtl::TObject* Sender);
+    void cbMDFeAbertosPropertiesChange(rtl::TObject* Sender);
+    void cbMDFeEmitidosPropertiesChange(rtl::TObject* Sender);
+    void cbMDFeDenegadosPropertiesChange(rtl::TObject* Sender);
+    void cbMDFeEncerradosPropertiesChange(rtl::TObject* Sender);
+    void cbSemMDFePropertiesChange(rtl::TObject* Sender);
+    void cbMDFeCanceladosPropertiesChange(rtl::TObject* Sender);
+    void cbAutorizadasConsultaPropertiesChange(rtl::TObject* Sender);
+    void cbCanceladasConsultaPropertiesChange(rtl::TObject* Sender);
+    void cbDenegadasConsultaPropertiesChange(rtl::TObject* Sender);
+    void ComboPeriodoCloseUp(rtl::TObject* Sender);
+    void comboPeriodoMDfeCloseUp(rtl::TObject* Sender);
+    void Timer1Timer(rtl::TObject* Sender);
+    void Q_RomaneioAfterOpen(db::TDataSet& DataSet);
+    void Q_PainelBeforeOpen(db::TDataSet& DataSet);
+    void Q_ConsultaNFeBeforeOpen(db::TDataSet& DataSet);
+    void cxGrid1DBTableView1CustomDrawCell(vcl::TcxCustomGridTableView* Sender, vcl::TCanvas* ACanvas,
+                                           vcl::TcxGridTableDataCellViewInfo* AViewInfo, bool& ADone);
+    void cxGrid1DBTableView1FocusedRecordChanged(vcl::TcxCustomGridTableView* Sender,
+                                                 vcl::TcxCustomGridRecord* APrevFocusedRecord,
+                                                 vcl::TcxCustomGridRecord* AFocusedRecord,
+                                                 bool ANewItemRecordFocusingChanged);
+    void DBTXT_FaturadasClick(rtl::TObject* Sender);
+    void DBTXT_AutorizadasClick(rtl::TObject* Sender);
+    void DBTXT_DigitacaoClick(rtl::TObject* Sender);
+    void DBTXT_ProcessamentoClick(rtl::TObject* Sender);
+    void DBTXT_ContingenciaClick(rtl::TObject* Sender);
+    void DBTXT_AnterioresClick(rtl::TObject* Sender);
+    void DBTXT_DenegadasClick(rtl::TObject* Sender);
+    void DBTXT_CanceladasClick(rtl::TObject* Sender);
+    void ExibeNotasPainel(const std::string& Criterio);
+    void AtualizaPainel();
+    void RecarregaRomaneios(double SequencialRomaneio);
+
+    // The criteria blocks of the documents list that a counter's tag switches on.
+    static std::vector<std::string> CriteriosPainel(const std::string& Criterio);
+    // The start and end of a period of the lists ("Hoje", "Ontem", ...) for
+    // the day `hoje`; false for the custom period.
+    static bool DatasPeriodo(const std::string& Periodo, rtl::TDateTime hoje, rtl::TDateTime& Inicio,
+                             rtl::TDateTime& Fim);
+
+private:
+    // Freezes a dataset's controls while it lives.
+    struct Congela {
+        explicit Congela(db::TDataSet* ds);
+        ~Congela();
+        Congela(const Congela&) = delete;
+        Congela& operator=(const Congela&) = delete;
+        db::TDataSet* DataSet;
+    };
+
+    int FparametroControleDataFaturamento = 0;
+    int FexibindoNotasPaineis = 0;
+    double observacaoRomaneio_ = -1;  // the loading list Q_ObservacaoFaturamento shows
+
+    void CriaTopo();
+    void CriaPainel();
+    void CriaExpedicao();
+    void CriaRomaneio();
+    void CriaFaturamento();
+    void CriaMDFe();
+    void CriaConsulta();
+    void CriaDataSets();
+    void CriaMemoria();
+    void CriaConsultasRomaneio();
+
+    double EmpresaCombo() const;         // the combo's key value (0 = all)
+    double EmpresaTrabalho() const;      // the key value, or the session's company for 0
+    double EmpresaAtual() const;         // CODIGO_EMPRESA of the current row of Q_Empresa
+    rtl::TDateTime LeDataFaturamento(double Empresa);
+    void AbreParametros(double Empresa);
+    double Parametro(const char* Campo) const;
+    void AjustaMultiCTe();
+    void AjustaMonitoramento();
+    void LigaTimer();
+    void FechaDataFaturamento(bool Abrir);
+    void ObservacaoSegueRomaneio();
+
+    bool PesquisaPeriodo(vcl::TComboBox* Periodo, vcl::TcxDateEdit* Inicio, vcl::TcxDateEdit* Fim,
+                         db::TQuery* Query);
+    void PesquisaFaturamento();
+    void PesquisaMDFe();
+    void PesquisaConsulta();
+    void FechamentoPeriodo(vcl::TComboBox* Periodo, vcl::TPanel* Painel, vcl::TcxDateEdit* Inicio);
+
+    enum class Marca { Seleciona, Desmarca, Inverte };
+    // Sets the mark of the grid's visible rows; `pulaIguais` leaves rows that
+    // already hold the value untouched.
+    void MarcaLinhas(vcl::TcxGridDBTableView* View, db::TDataSet* DataSet, const char* Chave, const char* Campo,
+                     Marca Modo, bool pulaIguais);
+    void MarcaRomaneios(Marca Modo);
+    void MarcaNotas(Marca Modo);
+    int ContaMarcados(vcl::TcxGridDBTableView* View, vcl::TcxGridColumn* Coluna, const char* Campo);
+};
+
+extern TF_Faturamento* F_Faturamento;
