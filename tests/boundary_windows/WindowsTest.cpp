@@ -4,7 +4,9 @@
 
 #include <QApplication>
 #include <QWidget>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -61,6 +63,11 @@ TEST(ModuleWindows, TheWorkspaceOpensAsAWindowOfTheModule) {
     if (!testsupport::StartXvfb()) GTEST_SKIP() << "no Xvfb";
 
     auto engine = std::make_shared<db::EngineConnection>(erpdb::CreateDatabase(":memory:", "KORVA"));
+    // The demo data, so the screenshot shows a working day.
+    std::ifstream in(std::string(FAT_SOURCE_DIR) + "/src/erpdb/demo/demo.sql");
+    std::stringstream sql;
+    sql << in.rdbuf();
+    engine->Engine().ExecuteScript(sql.str());
     // Kept loaded: the platform's application object is never freed.
     void* lib = dlopen(FAT_MODULE_PATH, RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
     ASSERT_NE(lib, nullptr) << dlerror();
@@ -73,7 +80,12 @@ TEST(ModuleWindows, TheWorkspaceOpensAsAWindowOfTheModule) {
 
     ASSERT_NE(QApplication::instance(), nullptr);
     QCoreApplication::processEvents();
-    EXPECT_NE(JanelaVisivel("Faturamento de Saída"), nullptr);
+    QWidget* janela = JanelaVisivel("Faturamento de Saída");
+    ASSERT_NE(janela, nullptr);
+    // For a person to look at, beside the test binary.
+    janela->resize(1280, 900);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(janela->grab().save(QString::fromStdString(std::string(FAT_TEST_OUTPUT_DIR) + "/workspace.png")));
     EXPECT_EQ(g_host.shown, 0) << "the host's driver was used";
 
     libexit();
