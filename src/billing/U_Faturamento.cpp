@@ -58,7 +58,7 @@ vcl::TcxCheckBox* Situacao(rtl::TComponent* owner, vcl::TWinControl* parent, con
                            int left, vcl::TColor cor, bool marcado = false) {
     auto* cb = Make<vcl::TcxCheckBox>(owner, parent, name)
                    .Caption(caption)
-                   .Bounds(left, 4, 110, 21)
+                   .Bounds(left, 4, 130, 21)
                    .FontStyle({vcl::fsBold})
                    .FontColor(cor)
                    .Get();
@@ -467,9 +467,9 @@ void TF_Faturamento::CriaFaturamento() {
     DataInicial = Make<TcxDateEdit>(this, pnData, "DataInicial").Bounds(4, 4, 110, 21).TabStop(true);
     DataFinal = Make<TcxDateEdit>(this, pnData, "DataFinal").Bounds(124, 4, 110, 21).TabStop(true);
     cbPendentes = Situacao(this, filtros, "cbPendentes", "Pendentes", 420, clWindowText, true);
-    cbAptosFaturar = Situacao(this, filtros, "cbAptosFaturar", "Aptos a Faturar", 530, kAzulAptos);
-    cbFaturados = Situacao(this, filtros, "cbFaturados", "Faturados", 650, clNavy);
-    cbAutorizados = Situacao(this, filtros, "cbAutorizados", "Autorizados", 760, clGreen);
+    cbAptosFaturar = Situacao(this, filtros, "cbAptosFaturar", "Aptos a Faturar", 540, kAzulAptos);
+    cbFaturados = Situacao(this, filtros, "cbFaturados", "Faturados", 680, clNavy);
+    cbAutorizados = Situacao(this, filtros, "cbAutorizados", "Autorizados", 790, clGreen);
 
     pnlBotoesFaturamento = Make<TPanel>(this, tbsFaturamento, "pnlBotoesFaturamento").Align(alBottom).Height(36).Width(1000);
     int left = 4;
