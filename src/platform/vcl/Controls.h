@@ -197,7 +197,7 @@ public:
 // The form a control sits on (nullptr when none).
 TCustomForm* GetParentForm(const TControl* c);
 
-// Image lists only keep their images for a renderer.
+// Image lists keep their images for a renderer and draw them on canvases.
 class TImageList : public TComponent {
     VCL_CLASS(TImageList, TComponent)
 public:
@@ -207,6 +207,11 @@ public:
     std::vector<TPicture> Images;
     int Count() const { return int(Images.size()); }
     int Add(TPicture p) { Images.push_back(std::move(p)); return Count() - 1; }
+    // Image `index` at (x, y), at the list's size; nothing for an index the
+    // list does not have.
+    void Draw(TCanvas* canvas, int x, int y, int index) const {
+        if (canvas && index >= 0 && index < Count()) canvas->Draw(x, y, Images[size_t(index)], Width, Height);
+    }
 };
 
 }  // namespace vcl

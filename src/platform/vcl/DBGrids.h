@@ -21,9 +21,6 @@ enum TDBGridOption { dgEditing, dgAlwaysShowEditor, dgTitles, dgIndicator, dgCol
 using TDBGridOptions = TSet<TDBGridOption>;
 enum TGridDrawStateItem { gdSelected, gdFocused, gdFixed };
 using TGridDrawState = TSet<TGridDrawStateItem>;
-struct TRect {
-    int Left = 0, Top = 0, Right = 0, Bottom = 0;
-};
 
 class TColumnTitle {
 public:

@@ -1,5 +1,6 @@
 #include "vcl/Graphics.h"
 
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 
@@ -37,5 +38,36 @@ void TPicture::LoadFromFile(const std::string& path) {
     Data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     FileName = path;
 }
+
+void TCanvas::FillRect(const TRect& r) {
+    ops_.push_back(TCanvasOp{TCanvasOpKind::Fill, r, Brush.Color, {}, {}, {}});
+}
+
+void TCanvas::TextOut(int x, int y, const std::string& text) {
+    TRect r{x, y, x + TextWidth(text), y + TextHeight(text)};
+    ops_.push_back(TCanvasOp{TCanvasOpKind::Text, r, Font.Color, Font.Style, text, {}});
+}
+
+void TCanvas::Draw(int x, int y, const TPicture& picture, int width, int height) {
+    ops_.push_back(TCanvasOp{TCanvasOpKind::Image, TRect{x, y, x + width, y + height}, clNone, {}, {}, picture});
+}
+
+namespace {
+int CharHeight(const TFont& f) {
+    int h = std::abs(f.Height());
+    return h == 0 ? 11 : h;
+}
+}  // namespace
+
+int TCanvas::TextWidth(const std::string& text) const {
+    // Characters (not bytes) at the average width of the font: 6 pixels for
+    // the 11-pixel default.
+    int chars = 0;
+    for (unsigned char c : text)
+        if ((c & 0xC0) != 0x80) ++chars;
+    return chars * ((CharHeight(Font) * 6 + 5) / 11);
+}
+
+int TCanvas::TextHeight(const std::string&) const { return CharHeight(Font) + 2; }
 
 }  // namespace vcl

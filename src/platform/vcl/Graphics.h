@@ -104,7 +104,28 @@ public:
 };
 using TBitmap = TPicture;
 
-// What a cell handler draws with: the brush fills, the font writes.
+struct TRect {
+    int Left = 0, Top = 0, Right = 0, Bottom = 0;
+    int Width() const { return Right - Left; }
+    int Height() const { return Bottom - Top; }
+    bool operator==(const TRect&) const = default;
+};
+
+// One thing drawn on a canvas, in the canvas's coordinates.
+enum class TCanvasOpKind { Fill, Text, Image };
+struct TCanvasOp {
+    TCanvasOpKind Kind = TCanvasOpKind::Fill;
+    TRect Rect;            // the area filled, written or covered by the image
+    TColor Color = clNone;  // the brush of a fill, the font colour of a text
+    TFontStyles FontStyle;  // of a text
+    std::string Text;
+    TPicture Picture;  // of an image
+};
+using TCanvasOps = std::vector<TCanvasOp>;
+
+// What a cell handler draws with: the brush fills, the font writes. Nothing
+// here makes pixels: the canvas keeps what was drawn, in order, for a
+// renderer to replay (and tests to read).
 struct TBrush {
     TColor Color = clWindow;
 };
@@ -112,6 +133,20 @@ class TCanvas {
 public:
     TBrush Brush;
     TFont Font;
+
+    void FillRect(const TRect& r);
+    // `text` with its top left corner at (x, y), in the font's colour.
+    void TextOut(int x, int y, const std::string& text);
+    void Draw(int x, int y, const TPicture& picture, int width, int height);
+    // A measure from the font alone, the same under every driver, so that
+    // what is laid out by it lands alike in tests and on screen.
+    int TextWidth(const std::string& text) const;
+    int TextHeight(const std::string& text) const;
+
+    const TCanvasOps& Operations() const { return ops_; }
+
+private:
+    TCanvasOps ops_;
 };
 
 }  // namespace vcl

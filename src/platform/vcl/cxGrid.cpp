@@ -10,6 +10,8 @@ namespace vcl {
 
 namespace {
 
+constexpr int kIndicatorWidth = 12;
+
 // Order of two values: Null first, numbers and dates by value, the rest as text.
 int CompareValues(const rtl::Variant& a, const rtl::Variant& b) {
     bool an = a.IsNullOrEmpty(), bn = b.IsNullOrEmpty();
@@ -595,10 +597,26 @@ TcxGridTableDataCellViewInfo TcxCustomGridTableView::CellInfo(TcxCustomGridRecor
     }
     info.Selected = RowSelected(rec.Index());
     info.Focused = rec.Index() == FocusedRowIndex() && column == focusedColumn_;
+    int left = OptionsView.Indicator ? kIndicatorWidth : 0;
+    for (TcxGridColumn* c : VisibleColumns()) {
+        if (c == column) {
+            int top = RowHeight() * (rec.Index() + 1);
+            info.Bounds = TRect{left, top, left + c->Width, top + RowHeight()};
+            break;
+        }
+        left += c->Width;
+    }
     return info;
 }
 
-TGridCellLook TcxCustomGridTableView::DrawCell(int rowIndex, TcxGridColumn* column) {
+int TcxCustomGridTableView::RowHeight() {
+    static const int height = TCanvas().TextHeight("Wg") + 6;
+    return height;
+}
+
+TGridCellLook TcxCustomGridTableView::DrawCell(int rowIndex, TcxGridColumn* column,
+                                               std::optional<TcxGridCellPainting>* painted) {
+    if (painted) painted->reset();
     TcxCustomGridRecord rec = Record(rowIndex);
     TcxGridTableDataCellViewInfo info = CellInfo(rec, column);
     if (editing_ && info.Focused) info.Text = editText_;
@@ -612,6 +630,7 @@ TGridCellLook TcxCustomGridTableView::DrawCell(int rowIndex, TcxGridColumn* colu
         auto view = DataSet()->ViewRow(rec.RecordIndex());
         bool done = false;
         OnCustomDrawCell(this, &canvas, &info, done);
+        if (done && painted) *painted = TcxGridCellPainting{info.Bounds, canvas.Operations()};
     }
     return TGridCellLook{info.Text, canvas.Brush.Color, canvas.Font.Color, canvas.Font.Style};
 }

@@ -6,6 +6,7 @@
 // control that has the focus while the grid is focused.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,16 @@ struct TcxGridTableDataCellViewInfo {
     std::string Text;
     bool Selected = false;
     bool Focused = false;
+    // Where the cell stands in the view: columns side by side from their
+    // widths, rows under the header row, one row height each.
+    TRect Bounds;
+};
+
+// What a draw handler painted in a cell of its own: the cell's bounds and
+// the operations, in the view's coordinates.
+struct TcxGridCellPainting {
+    TRect Bounds;
+    TCanvasOps Operations;
 };
 
 // ---- columns ------------------------------------------------------------------
@@ -394,8 +405,13 @@ public:
     std::string SummaryText(TcxDataSummaryItem* item, const TcxGridColumn* column, TcxSummaryKind kind,
                             const std::string& format, const rtl::Variant& v, bool footer) const;
 
-    // The look of a cell after OnCustomDrawCell.
-    TGridCellLook DrawCell(int rowIndex, TcxGridColumn* column);
+    // The look of a cell after OnCustomDrawCell. When the handler painted
+    // the cell itself (ADone), `painted` (if given) receives what it drew,
+    // to be shown instead of the look; otherwise it is left empty.
+    TGridCellLook DrawCell(int rowIndex, TcxGridColumn* column,
+                           std::optional<TcxGridCellPainting>* painted = nullptr);
+    // The height of a data row (and of the header row), from the font.
+    static int RowHeight();
 
     // In-place editor of the focused cell.
     bool IsEditing() const { return editing_; }

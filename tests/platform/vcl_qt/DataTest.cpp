@@ -1,9 +1,11 @@
 // Data-aware editors, grids and the report preview through Qt, over the ERP
 // fixture's database: what a person does in the windows has the effects the
 // scripted tests see.
+#include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -81,6 +83,24 @@ protected:
         return qobject_cast<W*>(ui->Widget(c));
     }
     static void Pump(int ms = 20) { QTest::qWait(ms); }
+    // A DevExpress grid filling `f`, its view over the products.
+    TcxGridDBTableView* CxView(TForm* f) {
+        auto* grid = Make<TcxGrid>(f, f, "cxGrid1").Align(alClient).Get();
+        auto* view = Make<TcxGridDBTableView>(f, "cxGrid1DBTableView1").Get();
+        view->SetParentComponent(grid);
+        auto* level = Make<TcxGridLevel>(f, "cxGrid1Level1").Get();
+        level->SetParentComponent(grid);
+        level->SetGridView(view);
+        view->DataController.SetDataSource(ds);
+        return view;
+    }
+    static TcxGridDBColumn* AddColumn(TcxGridDBTableView* view, const char* field, const char* caption, int width) {
+        TcxGridDBColumn* c = view->CreateColumn();
+        c->DataBinding.FieldName = field;
+        c->Caption = caption;
+        c->Width = width;
+        return c;
+    }
     // The point of a cell of a grid's table on screen.
     static QPoint CellPoint(QTableView* t, int row, int col) { return t->visualRect(t->model()->index(row, col)).center(); }
 
@@ -248,24 +268,11 @@ TEST_F(QtDataTest, GridClicksAndKeysMoveTheDatasetAndTitleClicksReachTheModel) {
 
 TEST_F(QtDataTest, DevExpressViewShowsFooterAndFollowsClicks) {
     TForm* f = ProductForm();
-    auto* grid = Make<TcxGrid>(f, f, "cxGrid1").Align(alClient).Get();
-    auto* view = Make<TcxGridDBTableView>(f, "cxGrid1DBTableView1").Get();
-    view->SetParentComponent(grid);
-    auto* level = Make<TcxGridLevel>(f, "cxGrid1Level1").Get();
-    level->SetParentComponent(grid);
-    level->SetGridView(view);
-    view->DataController.SetDataSource(ds);
+    TcxGridDBTableView* view = CxView(f);
     view->OptionsView.Footer = true;
-    auto add = [&](const char* field, const char* caption, int width) {
-        TcxGridDBColumn* c = view->CreateColumn();
-        c->DataBinding.FieldName = field;
-        c->Caption = caption;
-        c->Width = width;
-        return c;
-    };
-    add("CODIGO", "Código", 60);
-    add("DESCRICAO", "Descrição", 200);
-    TcxGridDBColumn* valor = add("VALOR", "Valor", 100);
+    AddColumn(view, "CODIGO", "Código", 60);
+    AddColumn(view, "DESCRICAO", "Descrição", 200);
+    TcxGridDBColumn* valor = AddColumn(view, "VALOR", "Valor", 100);
     valor->SetPropertiesClass<TcxCurrencyEditProperties>();
     valor->Summary.FooterKind = skSum;
     valor->Summary.FooterFormat = "#,##0.00";
@@ -282,6 +289,53 @@ TEST_F(QtDataTest, DevExpressViewShowsFooterAndFollowsClicks) {
     EXPECT_EQ(view->FocusedRowIndex(), 6);
     EXPECT_EQ(t->currentIndex().row(), 6);
     ASSERT_TRUE(ui->SaveScreenshot(ui->Window(*f), qtfix::OutputPath("data_cxgrid.png")));
+}
+
+TEST_F(QtDataTest, CellsAHandlerPaintsItselfShowWhatItDrew) {
+    TForm* f = ProductForm();
+    TcxGridDBTableView* view = CxView(f);
+    TcxGridDBColumn* codigo = AddColumn(view, "CODIGO", "Código", 80);
+    AddColumn(view, "DESCRICAO", "Descrição", 120);
+    QImage blue(16, 16, QImage::Format_RGB32);
+    blue.fill(QColor(0, 0, 255));
+    QByteArray png;
+    QBuffer buf(&png);
+    buf.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(blue.save(&buf, "PNG"));
+    auto* images = Make<TImageList>(f, "ImageList1").Get();
+    TPicture pic;
+    pic.Data.assign(png.begin(), png.end());
+    images->Add(pic);
+    // The first column: a yellow cell with the mark at its right edge.
+    view->OnCustomDrawCell = [&](TcxCustomGridTableView*, TcxCanvas* c, TcxGridTableDataCellViewInfo* info,
+                                 bool& done) {
+        if (info->Item != codigo) return;
+        c->Brush.Color = clYellow;
+        c->FillRect(info->Bounds);
+        images->Draw(c, info->Bounds.Right - 2 - images->Width, info->Bounds.Top + 1, 0);
+        done = true;
+    };
+    q->Open();
+    f->Show();
+    Pump();
+    auto* t = ui->Widget(view->Site())->findChild<QTableView*>();
+    ASSERT_TRUE(t);
+    QImage shot = t->viewport()->grab().toImage();
+    const qreal dpr = shot.devicePixelRatio();
+    auto at = [&](QPoint p) { return QColor(shot.pixel(int(p.x() * dpr), int(p.y() * dpr))); };
+    QRect cell = t->visualRect(t->model()->index(2, 0));
+    EXPECT_EQ(at(cell.topLeft() + QPoint(3, 3)), QColor(255, 255, 0));
+    EXPECT_EQ(at(QPoint(cell.right() - 2 - 8, cell.top() + 8)), QColor(0, 0, 255));
+    // Only what the handler drew: no default text over it.
+    int others = 0;
+    for (int y = cell.top(); y < cell.bottom() - 1; ++y)
+        for (int x = cell.left(); x < cell.right() - 1; ++x)
+            if (QColor c = at(QPoint(x, y)); c != QColor(255, 255, 0) && c != QColor(0, 0, 255)) ++others;
+    EXPECT_EQ(others, 0);
+    // The other column paints as usual.
+    QRect other = t->visualRect(t->model()->index(2, 1));
+    EXPECT_NE(at(other.topLeft() + QPoint(3, 3)), QColor(255, 255, 0));
+    ASSERT_TRUE(ui->SaveScreenshot(ui->Window(*f), qtfix::OutputPath("data_cxgrid_painted.png")));
 }
 
 TEST_F(QtDataTest, CheckBoxAndRadioGroupWriteTheFieldAtOnce) {

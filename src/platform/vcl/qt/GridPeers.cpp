@@ -9,10 +9,12 @@
 #include <QHeaderView>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <unordered_map>
 
 #include "vcl/DBGrids.h"
@@ -43,6 +45,14 @@ int IndexIn(const std::vector<T>& v, const T& x) {
     return it == v.end() ? -1 : int(it - v.begin());
 }
 
+// A cell as read from the model: its look and, when a handler painted it
+// itself, what it drew (with its pictures decoded once).
+struct GridCell {
+    TGridCellLook look;
+    std::optional<TcxGridCellPainting> painted;
+    std::vector<QPixmap> pixmaps;  // one per operation of `painted`
+};
+
 struct GridColumnInfo {
     QString caption;
     int width = 64;
@@ -60,7 +70,7 @@ public:
     virtual int Rows() const = 0;
     // Visible columns, in the order shown.
     virtual std::vector<GridColumnInfo> Columns() = 0;
-    virtual TGridCellLook Cell(int row, int col) = 0;
+    virtual GridCell Cell(int row, int col) = 0;
     virtual int CurrentRow() const = 0;
     virtual int CurrentColumn() const = 0;  // -1 when none
     virtual bool Titles() const = 0;
@@ -89,7 +99,7 @@ public:
         }
         return out;
     }
-    TGridCellLook Cell(int row, int col) override { return g_->DrawCell(row, Model(col)); }
+    GridCell Cell(int row, int col) override { return GridCell{g_->DrawCell(row, Model(col)), {}, {}}; }
     int CurrentRow() const override { return g_->Row(); }
     int CurrentColumn() const override { return IndexIn(visible_, g_->SelectedIndex()); }
     bool Titles() const override { return g_->Options.Contains(dgTitles); }
@@ -127,7 +137,14 @@ public:
         }
         return out;
     }
-    TGridCellLook Cell(int row, int col) override { return v_->DrawCell(row, Column(col)); }
+    GridCell Cell(int row, int col) override {
+        GridCell cell;
+        cell.look = v_->DrawCell(row, Column(col), &cell.painted);
+        if (cell.painted)
+            for (const TCanvasOp& op : cell.painted->Operations)
+                cell.pixmaps.push_back(op.Kind == TCanvasOpKind::Image ? ToPixmap(op.Picture) : QPixmap());
+        return cell;
+    }
     int CurrentRow() const override { return v_->FocusedRowIndex(); }
     int CurrentColumn() const override { return IndexIn(columns_, v_->FocusedColumn()); }
     bool Titles() const override { return true; }
@@ -185,8 +202,9 @@ public:
         if (role == Qt::TextAlignmentRole) return QVariant::fromValue(cols_[size_t(i.column())].align | Qt::AlignVCenter);
         if (role != Qt::DisplayRole && role != Qt::BackgroundRole && role != Qt::ForegroundRole && role != Qt::FontRole)
             return {};
-        const TGridCellLook* look = Look(i.row(), i.column());
-        if (!look) return {};
+        const GridCell* cell = Cell(i.row(), i.column());
+        if (!cell) return {};
+        const TGridCellLook* look = &cell->look;
         const QPalette& pal = owner_->palette();
         switch (role) {
             case Qt::DisplayRole: return PlainText(look->Text);
@@ -216,8 +234,14 @@ public:
         return {};
     }
 
+    // The cell when a handler painted it itself, else nullptr.
+    const GridCell* Painted(const QModelIndex& i) const {
+        const GridCell* cell = i.isValid() ? Cell(i.row(), i.column()) : nullptr;
+        return cell && cell->painted ? cell : nullptr;
+    }
+
 private:
-    const TGridCellLook* Look(int row, int col) const {
+    const GridCell* Cell(int row, int col) const {
         qint64 key = qint64(row) * 4096 + col;
         auto it = cache_.find(key);
         if (it != cache_.end()) return &it->second;
@@ -225,13 +249,13 @@ private:
         // the dataset no longer has are left blank.
         db::TDataSet* ds = a_.DataSet();
         if (!ds || !ds->Active() || ds->ControlsDisabled() || row >= a_.Rows()) return nullptr;
-        TGridCellLook look;
+        GridCell cell;
         try {
-            look = a_.Cell(row, col);
+            cell = a_.Cell(row, col);
         } catch (...) {
             return nullptr;
         }
-        return &cache_.emplace(key, std::move(look)).first->second;
+        return &cache_.emplace(key, std::move(cell)).first->second;
     }
 
     GridAdapter& a_;
@@ -239,7 +263,59 @@ private:
     int rows_ = 0;
     int current_ = -1;
     std::vector<GridColumnInfo> cols_;
-    mutable std::unordered_map<qint64, TGridCellLook> cache_;
+    mutable std::unordered_map<qint64, GridCell> cache_;
+};
+
+// Cells a handler painted itself show what it drew, moved from the view's
+// coordinates to the cell's place on screen; the others paint as usual.
+class GridDelegate : public QStyledItemDelegate {
+public:
+    GridDelegate(const GridModel& model, QWidget* owner) : QStyledItemDelegate(owner), model_(model), owner_(owner) {}
+
+    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        const GridCell* cell = model_.Painted(index);
+        if (!cell) {
+            QStyledItemDelegate::paint(p, option, index);
+            return;
+        }
+        const TRect& b = cell->painted->Bounds;
+        p->save();
+        p->setClipRect(option.rect);
+        p->translate(option.rect.left() - b.Left, option.rect.top() - b.Top);
+        const QPalette& pal = owner_->palette();
+        const TCanvasOps& ops = cell->painted->Operations;
+        for (size_t k = 0; k < ops.size(); ++k) {
+            const TCanvasOp& op = ops[k];
+            QRect r(op.Rect.Left, op.Rect.Top, op.Rect.Width(), op.Rect.Height());
+            switch (op.Kind) {
+                case TCanvasOpKind::Fill:
+                    // The model's rectangle is the cell's; on screen the cell
+                    // may be taller.
+                    p->fillRect(op.Rect == b ? QRect(b.Left, b.Top, option.rect.width(), option.rect.height()) : r,
+                                CellColor(op.Color, pal));
+                    break;
+                case TCanvasOpKind::Text: {
+                    QFont f = owner_->font();
+                    f.setBold(op.FontStyle.Contains(fsBold));
+                    f.setItalic(op.FontStyle.Contains(fsItalic));
+                    f.setUnderline(op.FontStyle.Contains(fsUnderline));
+                    f.setStrikeOut(op.FontStyle.Contains(fsStrikeOut));
+                    p->setFont(f);
+                    p->setPen(CellColor(op.Color, pal));
+                    p->drawText(QPoint(r.left(), r.top() + QFontMetrics(f).ascent()), PlainText(op.Text));
+                    break;
+                }
+                case TCanvasOpKind::Image:
+                    if (!cell->pixmaps[k].isNull()) p->drawPixmap(r, cell->pixmaps[k]);
+                    break;
+            }
+        }
+        p->restore();
+    }
+
+private:
+    const GridModel& model_;
+    QWidget* owner_;
 };
 
 // Footer summaries under their columns.
@@ -306,6 +382,7 @@ public:
         table_->setFrameStyle(QFrame::NoFrame);
         model_ = new GridModel(*a_, table_);
         table_->setModel(model_);
+        table_->setItemDelegate(new GridDelegate(*model_, table_));
         // The model selects and edits; the view shows what it says.
         table_->setSelectionMode(QAbstractItemView::NoSelection);
         table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
