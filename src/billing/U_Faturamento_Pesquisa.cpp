@@ -2,6 +2,8 @@
 // and their colours, the dashboard counters and the automatic search.
 #include "billing/U_Faturamento.h"
 
+#include <algorithm>
+
 #include "db/DataSource.h"
 #include "db/MemTable.h"
 #include "db/Query.h"
@@ -486,10 +488,19 @@ void TF_Faturamento::cxGrid1DBTableView1CustomDrawCell(vcl::TcxCustomGridTableVi
     } else {
         ACanvas->Font.Color = vcl::clBlack;
     }
-    // The pending bank slips: their number, in red when there are any.
+    ACanvas->FillRect(AViewInfo->Bounds);
+    // The pending bank slips, painted by hand: the number right-aligned
+    // clear of the mark, in red and with the mark when there are any.
     if (AViewInfo->Item == cxGrid1DBTableView1QUANTIDADE_BOLETOS_PENDENTES) {
+        const vcl::TRect& r = AViewInfo->Bounds;
         const rtl::Variant v = AViewInfo->Value;
-        if (!v.IsNullOrEmpty() && v.AsFloat() > 0) ACanvas->Font.Color = vcl::clRed;
+        const bool pendentes = !v.IsNullOrEmpty() && v.AsFloat() > 0;
+        if (pendentes) ACanvas->Font.Color = vcl::clRed;
+        ACanvas->TextOut(r.Right - 10 - ImageList1->Width - ACanvas->TextWidth(AViewInfo->Text), r.Top + 2,
+                         AViewInfo->Text);
+        if (pendentes)
+            ImageList1->Draw(ACanvas, r.Right - 2 - ImageList1->Width,
+                             r.Top + std::max(0, (r.Height() - ImageList1->Height) / 2), 0);
         ADone = true;
     }
 }

@@ -2,6 +2,7 @@
 // search of every tab with the loading-list situations and their colours,
 // the dashboard counters and the automatic search.
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -464,6 +465,53 @@ TEST_F(Workspace, PendingBankSlipsArePaintedRed) {
     EXPECT_EQ(f->cxGrid1DBTableView1->DrawCell(1, coluna).FontColor, vcl::clRed);
     EXPECT_EQ(f->cxGrid1DBTableView1->DrawCell(1, f->cxGrid1DBTableView1SEQUENCIAL_ROMANEIO).FontColor, vcl::clNavy);
     EXPECT_EQ(f->cxGrid1DBTableView1->DrawCell(0, coluna).FontColor, vcl::clWhite);  // focused, no slips
+
+    // The cell is painted by hand: the number right-aligned clear of the
+    // mark, which only a list with pending slips shows.
+    using vcl::TCanvasOpKind;
+    const int marca = f->ImageList1->Width;
+    ASSERT_EQ(f->ImageList1->Count(), 1);
+    std::optional<vcl::TcxGridCellPainting> com, sem;
+    vcl::TGridCellLook lookCom = f->cxGrid1DBTableView1->DrawCell(1, coluna, &com);
+    vcl::TGridCellLook lookSem = f->cxGrid1DBTableView1->DrawCell(0, coluna, &sem);
+    ASSERT_TRUE(com && sem);
+    EXPECT_EQ(lookCom.Text, "1");
+    EXPECT_EQ(lookSem.Text, "0");
+    const vcl::TRect r = com->Bounds;
+    EXPECT_EQ(r.Width(), coluna->Width);
+    EXPECT_EQ(sem->Bounds.Top, r.Top - r.Height());
+    ASSERT_EQ(com->Operations.size(), 3u);
+    EXPECT_EQ(com->Operations[0].Kind, TCanvasOpKind::Fill);
+    EXPECT_EQ(com->Operations[0].Rect, r);
+    EXPECT_EQ(com->Operations[0].Color, vcl::clWindow);
+    const vcl::TCanvasOp& numero = com->Operations[1];
+    EXPECT_EQ(numero.Kind, TCanvasOpKind::Text);
+    EXPECT_EQ(numero.Text, "1");
+    EXPECT_EQ(numero.Color, vcl::clRed);
+    EXPECT_EQ(numero.Rect.Right, r.Right - 10 - marca);
+    EXPECT_EQ(numero.Rect.Top, r.Top + 2);
+    const vcl::TCanvasOp& imagem = com->Operations[2];
+    EXPECT_EQ(imagem.Kind, TCanvasOpKind::Image);
+    EXPECT_EQ(imagem.Rect.Left, r.Right - 2 - marca);
+    EXPECT_EQ(imagem.Rect.Width(), marca);
+    EXPECT_GE(imagem.Rect.Top, r.Top);
+    EXPECT_LE(imagem.Rect.Bottom, r.Bottom);
+    EXPECT_EQ(imagem.Picture.Data, f->ImageList1->Images[0].Data);
+    ASSERT_GE(imagem.Picture.Data.size(), 8u);
+    EXPECT_EQ(imagem.Picture.Data[1], 'P');  // a PNG
+
+    // No slips, on the focused row: its colours, and no mark.
+    ASSERT_EQ(sem->Operations.size(), 2u);
+    EXPECT_EQ(sem->Operations[0].Color, vcl::TColor(0x6A240A));
+    EXPECT_EQ(sem->Operations[1].Text, "0");
+    EXPECT_EQ(sem->Operations[1].Color, vcl::clWhite);
+    EXPECT_EQ(sem->Operations[1].Rect.Right, r.Right - 10 - marca);
+    EXPECT_EQ(sem->Operations[1].Rect.Top, sem->Bounds.Top + 2);
+
+    // The other columns keep the default drawing.
+    std::optional<vcl::TcxGridCellPainting> outra;
+    f->cxGrid1DBTableView1->DrawCell(1, f->cxGrid1DBTableView1SEQUENCIAL_ROMANEIO, &outra);
+    EXPECT_FALSE(outra);
 }
 
 TEST_F(Workspace, SearchGoesBackToTheLoadingListForFrigAndSoap) {
