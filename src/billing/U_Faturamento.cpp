@@ -710,6 +710,13 @@ double TF_Faturamento::EmpresaAtual() const {
     return Q_Empresa->FieldByName("CODIGO_EMPRESA").AsFloat();
 }
 
+// "<Todas>" is no company of its own: its line of business and sales
+// parameters are the session's company's.
+double TF_Faturamento::EmpresaDaLinha() const {
+    const double e = EmpresaAtual();
+    return e != 0 ? e : U_KORVA::RetornaEmpresa().AsFloat();
+}
+
 rtl::TDateTime TF_Faturamento::LeDataFaturamento(double Empresa) {
     db::TQuery q;
     q.SetDatabaseName("Data_Base");
@@ -776,9 +783,8 @@ void TF_Faturamento::combo_empresasCloseUp(rtl::TObject*) {
     AjustaMonitoramento();
 }
 
-void TF_Faturamento::Q_EmpresaAfterScroll(db::TDataSet& DataSet) {
-    const double codigo = DataSet.FieldByName("CODIGO_EMPRESA").AsFloat();
-    vRamoAtividade = U_KORVA::RetornaRamoAtividade(codigo != 0 ? codigo : U_KORVA::RetornaEmpresa().AsFloat());
+void TF_Faturamento::Q_EmpresaAfterScroll(db::TDataSet&) {
+    vRamoAtividade = U_KORVA::RetornaRamoAtividade(EmpresaDaLinha());
 }
 
 void TF_Faturamento::Q_ControleDataFaturamentoBeforeOpen(db::TDataSet&) {

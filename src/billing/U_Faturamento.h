@@ -403,6 +403,7 @@ private:
     double EmpresaCombo() const;         // the combo's key value (0 = all)
     double EmpresaTrabalho() const;      // the key value, or the session's company for 0
     double EmpresaAtual() const;         // CODIGO_EMPRESA of the current row of Q_Empresa
+    double EmpresaDaLinha() const;       // that company, or the session's for "<Todas>"
     rtl::TDateTime LeDataFaturamento(double Empresa);
     void AbreParametros(double Empresa);
     double Parametro(const char* Campo) const;

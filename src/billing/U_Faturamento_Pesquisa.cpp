@@ -69,9 +69,9 @@ void TF_Faturamento::CriaConsultasRomaneio() {
         "                       R.VALOR_FRETE, R.VALOR_FRETE_TABELA, R.DESPESA_ADICIONAL_FRETE, R.VALOR_DESCARGA,",
         "                       R.VALOR_PEDAGIO, R.VALOR_SEGURO, R.QUANTIDADE_GANCHO, R.QUANTIDADE_PALLET,",
         "                       R.STATUS_MONITORAMENTO, R.ID_INTEGRACAO_RAVEX, R.ID_VIAGEM_MONITORAMENTO,",
-        "                       A.QUANTIDADE_DUPLICATAS, A.QUANTIDADE_BOLETOS, A.QUANTIDADE_BOLETOS_PENDENTES,",
-        "                       A.PEDIDOS_FATURADOS, A.PEDIDOS, A.DESPESA_ADICIONAL_PEDIDO, A.NOTAS_FISCAIS,",
-        "                       A.NOTAS_IMPRESSAS, A.OBRIGA_CONFERENCIA_PESAGEM,",
+        "                       AG.QUANTIDADE_DUPLICATAS, AG.QUANTIDADE_BOLETOS, AG.QUANTIDADE_BOLETOS_PENDENTES,",
+        "                       AG.PEDIDOS_FATURADOS, AG.PEDIDOS, AG.DESPESA_ADICIONAL_PEDIDO, AG.NOTAS_FISCAIS,",
+        "                       AG.NOTAS_IMPRESSAS, AG.OBRIGA_CONFERENCIA_PESAGEM,",
         "                       TRIM(PS.PLACA)||' - '||TO_CHAR(PS.DATA_TARA,'DD/MM/YYYY HH24:mi:ss') DESCRICAO_PESAGEM,",
         "                       DECODE(UPPER(EMP.RAMO_ATIVIDADE), 'AGRI',",
         "                              (SELECT MAX(C.RAZAO_SOCIAL)",
@@ -121,7 +121,7 @@ void TF_Faturamento::CriaConsultasRomaneio() {
         "                                       WHERE NS.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO",
         "                                         AND CV.SEQUENCIAL_NOTA_SAIDA = NS.SEQUENCIAL_NOTA_SAIDA",
         "                                         AND CV.SITUACAO = 'A'))) QTD_CTE_AUTORIZADOS,",
-        "                       AE.ID_ARMAZEM_EXPORTACAO || ' - ' || AE.NOME DESC_ARMAZEM,",
+        "                       A.ID_ARMAZEM_EXPORTACAO || ' - ' || A.NOME DESC_ARMAZEM,",
         "                       NE.NOTA_ENTRADA, NE.DATA_EMISSAO,",
         "                       CFG.FORMA_FATURAMENTO,",
         "                       PR.CODIGO_MATERIAL CODIGO_PRODUTO, PR.DESCRICAO DESC_PRODUTO,",
@@ -215,8 +215,8 @@ void TF_Faturamento::CriaConsultasRomaneio() {
         "                                        AND EXISTS (SELECT 1 FROM KORVA_VEN.ITEM_PEDIDO IP",
         "                                                     WHERE IP.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO",
         "                                                       AND IP.QUANTIDADE_FATURAR > 0)) O",
-        "                              GROUP BY O.SEQUENCIAL_ROMANEIO) A",
-        "                         ON A.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO",
+        "                              GROUP BY O.SEQUENCIAL_ROMANEIO) AG",
+        "                         ON AG.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO",
         "                  LEFT JOIN KORVA_PEC.PESAGEM PS ON PS.ID_PESAGEM = R.ID_PESAGEM",
         "                  LEFT JOIN KORVA_FIN.REGIAO_VENDA RV ON RV.SEQUENCIAL_REGIAO_VENDA = R.SEQUENCIAL_REGIAO_VENDA",
         "                  LEFT JOIN KORVA_VEN.TRANSPORTADORA T ON T.SEQUENCIAL_TRANSPORTADORA = R.SEQUENCIAL_TRANSPORTADORA",
@@ -224,7 +224,7 @@ void TF_Faturamento::CriaConsultasRomaneio() {
         "                  LEFT JOIN KORVA_RH.FUNCIONARIO ENT ON ENT.CODIGO_FUNCIONARIO = R.CODIGO_ENTREGADOR",
         "                  LEFT JOIN KORVA_RH.FUNCIONARIO ENT2 ON ENT2.CODIGO_FUNCIONARIO = R.CODIGO_ENTREGADOR2",
         "                  LEFT JOIN KORVA_VEN.SETOR_ENTREGA SE ON SE.CODIGO_SETOR_ENTREGA = R.CODIGO_SETOR_ENTREGA",
-        "                  LEFT JOIN KORVA_VEN.ARMAZEM_EXPORTACAO AE ON AE.ID_ARMAZEM_EXPORTACAO = R.ID_ARMAZEM_EXPORTACAO",
+        "                  LEFT JOIN KORVA_VEN.ARMAZEM_EXPORTACAO A ON A.ID_ARMAZEM_EXPORTACAO = R.ID_ARMAZEM_EXPORTACAO",
         "                  LEFT JOIN KORVA_MAT.NOTA_ENTRADA NE ON NE.SEQUENCIAL_NOTA_ENTRADA = R.SEQUENCIAL_NOTA_ENTRADA",
         "                  LEFT JOIN KORVA_VEN.PARAMETROS PAR ON PAR.CODIGO_EMPRESA = R.CODIGO_EMPRESA",
         "                  LEFT JOIN KORVA_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = PAR.SEQ_PRODUTO_PREDOMINANTE",
@@ -361,9 +361,8 @@ void TF_Faturamento::PesquisaFaturamento() {
         anterior = Q_Romaneio->FieldByName("SEQUENCIAL_ROMANEIO").AsFloat();
     if (cxGrid1->CanFocus()) cxGrid1->SetFocus();
     if (!PesquisaPeriodo(ComboPeriodo, DataInicial, DataFinal, Q_Romaneio)) return;
-    Q_Romaneio->ParamByName("DATA_INICIAL").SetAsDateTime(rtl::DateOf(DataInicial->Date()));
-    Q_Romaneio->ParamByName("DATA_FINAL")
-        .SetAsDateTime(rtl::DateOf(DataFinal->Date()) + rtl::EncodeTime(23, 59, 59, 0));
+    Q_Romaneio->ParamByName("DATA_INICIAL").SetAsDateTime(rtl::StrToDateTime(DataInicial->Text() + " 00:00:00"));
+    Q_Romaneio->ParamByName("DATA_FINAL").SetAsDateTime(rtl::StrToDateTime(DataFinal->Text() + " 23:59:59"));
     Q_Romaneio->ParamByName("CODIGO_EMPRESA").SetAsFloat(EmpresaCombo());
     Q_Romaneio->ParamByName("PENDENTES").SetAsInteger(cbPendentes->Checked() ? 1 : 0);
     Q_Romaneio->ParamByName("APTOS").SetAsInteger(cbAptosFaturar->Checked() ? 1 : 0);
@@ -460,7 +459,7 @@ void TF_Faturamento::Q_RomaneioAfterOpen(db::TDataSet& DataSet) {
              "CAPACIDADE_CARGA"},
             "##,##0.00");
     Formato(DataSet, {"DESPESA_ADICIONAL_FRETE"}, ",0.00");
-    AbreParametros(EmpresaAtual());
+    AbreParametros(EmpresaDaLinha());
     if (!DataSet.IsEmpty()) {
         b_ordem_entrega->SetEnabled(true);
         if (DataSet.FieldByName("NOTAS_FISCAIS").AsFloat() <= 0)

@@ -270,6 +270,10 @@ TEST_F(Workspace, CompanyChangeReadsItsParametersAndKeepsTheTabsRow) {
     EXPECT_EQ(f->pgcPrincipal->ActivePage(), f->tbsFaturamento);
     EXPECT_EQ(f->Q_Romaneio->ParamByName("CODIGO_EMPRESA").AsFloat(), 0);
     EXPECT_EQ(Grade(), (Linhas{{81, "P"}, {80, "P"}}));
+    // The search leaves the session company's sales parameters open, not
+    // an empty row set for company 0.
+    EXPECT_EQ(f->Q_Parametros->ParamByName("CODIGO_EMPRESA").AsFloat(), 1);
+    EXPECT_FALSE(f->Q_Parametros->IsEmpty());
 }
 
 class BillingDateControl : public Workspace {
@@ -328,6 +332,18 @@ TEST_F(BillingDateControl, BillingDateIsTheCompanysOpenDate) {
     EXPECT_EQ(f->DBTXT_Abertura->Caption(), "ANA 27/02/2026 06:30:00");
 }
 
+TEST_F(BillingDateControl, AFailingBlockIsShownAndTheDisplayStays) {
+    Abre();
+    Exec("DROP SEQUENCE KORVA_FIS.SQ_CONTROLE_DATA_FATURAMENTO");  // no control row can be made
+    erp.Ui().AnswerTo("Deseja Abrir", vcl::mrYes);
+    erp.Ui().AnswerTo("Erro: ", vcl::mrOk);
+    erp.Ui().Click(f->btn_abrir);
+    EXPECT_TRUE(erp.Ui().Shown("Erro: "));
+    EXPECT_EQ(Situacao(), "");
+    EXPECT_FALSE(f->pnl_EtiquetaSituacaoFat->Visible());
+    EXPECT_TRUE(f->btn_abrir->Enabled());
+}
+
 TEST_F(BillingDateControl, ClosingWithUnsentContingencyAsksFirst) {
     Exec("INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, SITUACAO) VALUES (1, 1, 'F')");
     Nota(1, 1, "P", "P", 2);
@@ -355,6 +371,41 @@ TEST_F(Workspace, EveryLoadingListGetsItsSituation) {
     EXPECT_EQ(f->Q_Romaneio->FieldByName("PEDIDOS").AsFloat(), 2);  // the child's order counts here
     EXPECT_EQ(f->Q_Romaneio->FieldByName("RM").AsFloat(), 1);
 }
+
+// The situation rule's rows that the seeded lists above do not reach.
+struct SituacaoCase {
+    const char* caso;
+    const char *placa, *uf, *lacre;
+    int modalidade;
+    const char* liberacao;
+    const char* situacaoPedido1;
+    bool nota;                    // the first order's authorised invoice
+    const char* situacaoPedido2;  // a second order; nullptr for none
+    const char* letra;
+};
+
+class SituationRule : public Workspace, public ::testing::WithParamInterface<SituacaoCase> {};
+
+TEST_P(SituationRule, Letter) {
+    const SituacaoCase& c = GetParam();
+    Romaneio(20, c.placa, c.uf, c.lacre, c.modalidade, c.liberacao);
+    Pedido(200, 20, c.situacaoPedido1);
+    if (c.nota) Nota(2000, 200, "I");
+    if (c.situacaoPedido2) Pedido(201, 20, c.situacaoPedido2);
+    Abre();
+    TodasSituacoes();
+    EXPECT_EQ(Grade(), (Linhas{{20, c.letra}})) << c.caso;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, SituationRule,
+    ::testing::Values(
+        SituacaoCase{"no UF", "ABC1234", nullptr, "L1", 0, nullptr, "A", false, nullptr, "P"},
+        SituacaoCase{"own freight without seal", nullptr, nullptr, nullptr, 9, nullptr, "A", false, nullptr, "P"},
+        SituacaoCase{"released but already invoiced", nullptr, nullptr, nullptr, 0, "ANA", "F", true, "A", "P"},
+        SituacaoCase{"released, nothing invoiced", nullptr, nullptr, nullptr, 0, "ANA", "A", false, "A", "A"},
+        SituacaoCase{"all billed, no invoice", nullptr, nullptr, nullptr, 0, nullptr, "F", false, "F", "F"},
+        SituacaoCase{"one of two billed, full transport", "ABC1234", "SP", "L1", 0, nullptr, "F", true, "A", "A"}));
 
 TEST_F(Workspace, LoadingListCarriesItsTransportWeighingAndMonitoring) {
     Parametro(1, "UTILIZA_MONITORAMENTO_VIAGEM", 1);
@@ -529,6 +580,25 @@ TEST_F(Workspace, SearchGoesBackToTheLoadingListForFrigAndSoap) {
     EXPECT_EQ(f->Q_Romaneio->FieldByName("SEQUENCIAL_ROMANEIO").AsFloat(), 13);
 }
 
+TEST_F(Workspace, SearchCoversWholeDaysAndFormatsTheLoadingListsNumbers) {
+    SeedSituacoes();
+    Abre();
+    EXPECT_EQ(f->Q_Romaneio->ParamByName("DATA_INICIAL").AsDateTime(), rtl::EncodeDateTime(2026, 3, 2, 0, 0, 0, 0));
+    EXPECT_EQ(f->Q_Romaneio->ParamByName("DATA_FINAL").AsDateTime(), rtl::EncodeDateTime(2026, 3, 2, 23, 59, 59, 0));
+    const std::pair<const char*, const char*> formatos[] = {
+        {"QUANTIDADE_GANCHO", "##,##0"},           {"QUANTIDADE_PALLET", "##,##0"},
+        {"VALOR_FRETE", "##,##0.0000"},            {"VALOR_FRETE_TABELA", "##,##0.0000"},
+        {"DESPESA_ADICIONAL_PEDIDO", "##,##0.00"}, {"TOTAL_FRETE_ROMANEIO", "##,##0.00"},
+        {"VALOR_DESCARGA", "##,##0.00"},           {"VALOR_PEDAGIO", "##,##0.00"},
+        {"VALOR_SEGURO", "##,##0.00"},             {"CAPACIDADE_CARGA", "##,##0.00"},
+        {"DESPESA_ADICIONAL_FRETE", ",0.00"}};
+    for (const auto& [campo, formato] : formatos) {
+        auto* campoNumerico = dynamic_cast<db::TNumericField*>(f->Q_Romaneio->FindField(campo));
+        ASSERT_NE(campoNumerico, nullptr) << campo;
+        EXPECT_EQ(campoNumerico->DisplayFormat, formato) << campo;
+    }
+}
+
 TEST_F(Workspace, ObservationsFollowTheCurrentLoadingList) {
     SeedSituacoes();
     Exec("UPDATE KORVA_VEN.PEDIDO SET OBSERVACAO_NOTA = 'ENTREGAR CEDO' WHERE SEQUENCIAL_PEDIDO = 110");
@@ -596,6 +666,16 @@ INSTANTIATE_TEST_SUITE_P(
                       PeriodoCase{"Esta Semana", 2, 3, 2, 3, 2}, PeriodoCase{"Esta Semana", 8, 3, 2, 3, 8},
                       PeriodoCase{"Semana Passada", 2, 2, 23, 3, 1}, PeriodoCase{"Semana Passada", 8, 2, 23, 3, 1},
                       PeriodoCase{"Este Mês", 4, 3, 1, 3, 4}, PeriodoCase{"Mês Passado", 4, 2, 1, 2, 28}));
+
+TEST(PeriodsAcrossTheYear, LastMonthInJanuaryIsDecemberOfTheYearBefore) {
+    rtl::TDateTime ini, fim;
+    ASSERT_TRUE(TF_Faturamento::DatasPeriodo("Mês Passado", rtl::EncodeDate(2026, 1, 15), ini, fim));
+    EXPECT_EQ(ini, rtl::EncodeDate(2025, 12, 1));
+    EXPECT_EQ(fim, rtl::EncodeDate(2025, 12, 31));
+    // A week that began in the year before.
+    ASSERT_TRUE(TF_Faturamento::DatasPeriodo("Esta Semana", rtl::EncodeDate(2026, 1, 1), ini, fim));
+    EXPECT_EQ(ini, rtl::EncodeDate(2025, 12, 29));
+}
 
 TEST(PeriodsCustom, TheCustomPeriodKeepsTheTypedDates) {
     rtl::TDateTime ini = 1, fim = 2;
@@ -762,6 +842,26 @@ TEST_P(AutomaticSearch, FirstSearchComesWithTheFirstTickForFrigAndSoap) {
 
 INSTANTIATE_TEST_SUITE_P(Lines, AutomaticSearch,
                          ::testing::Values(TimerCase{1, true}, TimerCase{3, true}, TimerCase{2, false}));
+
+TEST_F(Workspace, TickWithoutSearchWorksWithTheCurrentLoadingListsCompany) {
+    erp.SetEmpresa(2);  // "AGRI": the tick does not search
+    Romaneio(40, "ABC1234", "SP", "L1");
+    Pedido(400, 40, "F");
+    Nota(4000, 400, "I");
+    Abre();
+    TodasSituacoes();
+    ASSERT_TRUE(Empresa("<Todas>"));
+    ASSERT_EQ(Grade(), (Linhas{{40, "I"}}));
+    EXPECT_EQ(f->empresa, 2);
+    erp.Ui().Act([&] { f->Timer1->SetEnabled(true); });
+    erp.Ui().AdvanceTimers(60000);
+    EXPECT_EQ(f->empresa, 1);
+    EXPECT_EQ(f->vTimerAtivo, 1);
+    // Without loading lists the combo's company, or the session's for "<Todas>".
+    erp.Ui().Act([&] { f->Q_Romaneio->Close(); });
+    erp.Ui().AdvanceTimers(60000);
+    EXPECT_EQ(f->empresa, 2);
+}
 
 TEST_F(Workspace, TimerDoesNotSearchWhileTheDocumentsListSelectionIsApplied) {
     Parametro(1, "PESQUISA_AUTOMATICA_ROMANEIO", 1);
