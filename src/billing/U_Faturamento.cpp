@@ -317,7 +317,7 @@ void TF_Faturamento::CriaTopo() {
         Make<TcxDateEdit>(this, pnl_dataFaturamentoOriginal, "DedureDateTimeEdit3").Bounds(4, 18, 120, 21).TabStop(true);
 
     pnl_DataFaturamento = Make<TPanel>(this, pnlTopoPrincipalFaturamento, "pnl_DataFaturamento")
-                              .Bounds(346, 4, 660, 122)
+                              .Bounds(346, 4, 708, 122)
                               .Color(clWhite)
                               .Set(&TPanel::BorderStyle, bsSingle)
                               .Set(&TPanel::BevelOuter, bvNone)
@@ -363,7 +363,7 @@ void TF_Faturamento::CriaTopo() {
 void TF_Faturamento::CriaPainel() {
     using namespace vcl;
     pnlDashBoard = Make<TPanel>(this, pnl_DataFaturamento, "pnlDashBoard")
-                       .Bounds(280, 2, 372, 114)
+                       .Bounds(280, 2, 420, 114)
                        .Color(clWhite)
                        .Set(&TPanel::BevelOuter, bvNone);
     struct Contador {
@@ -394,15 +394,15 @@ void TF_Faturamento::CriaPainel() {
          "Clique aqui para visualizar as notas Canceladas"}};
     int i = 0;
     for (const Contador& c : contadores) {
-        const int left = 4 + (i % 4) * 92, top = 4 + (i / 4) * 56;
+        const int left = 4 + (i % 4) * 104, top = 4 + (i / 4) * 56;
         c.Painel = Make<TPanel>(this, pnlDashBoard, c.NomePainel)
-                       .Bounds(left, top, 88, 52)
+                       .Bounds(left, top, 100, 52)
                        .Hint(c.Dica)
                        .ShowHint(true)
                        .Cursor(crHandPoint);
         Make<TLabel>(this, c.Painel, std::string("lbl") + c.NomeTexto).Caption(c.Titulo).Pos(4, 4);
         c.Texto = Make<TDBText>(this, c.Painel, c.NomeTexto)
-                      .Bounds(4, 22, 80, 24)
+                      .Bounds(4, 22, 92, 24)
                       .Hint(c.Dica)
                       .ShowHint(true)
                       .FontSize(14)
