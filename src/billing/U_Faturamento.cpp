@@ -32,8 +32,10 @@ constexpr vcl::TColor kAzulAptos = 0xFF9E3E;  // RGB 62, 158, 255
 
 // The text and look of the small mark buttons over the grids.
 vcl::TSpeedButton* BotaoMarca(rtl::TComponent* owner, vcl::TWinControl* parent, const char* name, const char* hint,
-                              int left) {
-    return Make<vcl::TSpeedButton>(owner, parent, name).Hint(hint).ShowHint(true).Bounds(left, 2, 23, 22);
+                              int left, vcl::TPicture glifo) {
+    auto* b = Make<vcl::TSpeedButton>(owner, parent, name).Hint(hint).ShowHint(true).Bounds(left, 2, 23, 22).Get();
+    b->Glyph = std::move(glifo);
+    return b;
 }
 
 vcl::TcxGridDBColumn* Coluna(rtl::TComponent* owner, vcl::TcxGridDBTableView* view, const std::string& name,
@@ -77,10 +79,10 @@ void Periodos(vcl::TComboBox* c) {
     c->SetItemIndex(0);
 }
 
-// The mark of a loading list with pending bank slips: a 16x16 PNG, a red
-// disc with a white exclamation mark.
-vcl::TPicture AlertaBoletos() {
-    static constexpr uint8_t kPng[] = {
+// Pictures of the form, 16x16 PNGs: the mark of a loading list with pending
+// bank slips (a red disc with a white exclamation mark) and the glyphs of the
+// selection buttons (a ticked box, an empty box, a half-filled box).
+constexpr uint8_t kAlertaBoletos[] = {
     0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A, 0x00, 0x00, 0x00, 0x0D, 0x49, 0x48, 0x44, 0x52,
     0x00, 0x00, 0x00, 0x10, 0x00, 0x00, 0x00, 0x10, 0x08, 0x03, 0x00, 0x00, 0x00, 0x28, 0x2D, 0x0F,
     0x53, 0x00, 0x00, 0x00, 0x09, 0x50, 0x4C, 0x54, 0x45, 0x00, 0x00, 0x00, 0xE0, 0x20, 0x20, 0xFF,
@@ -91,8 +93,44 @@ vcl::TPicture AlertaBoletos() {
     0x48, 0x2E, 0xC1, 0x50, 0x81, 0xE1, 0x30, 0x4C, 0xA7, 0x63, 0x7A, 0x0E, 0xC5, 0xFB, 0x00, 0x6A,
     0x95, 0x00, 0xC7, 0xF0, 0xB3, 0xE7, 0xB2, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4E, 0x44, 0xAE,
     0x42, 0x60, 0x82};
+constexpr uint8_t kSelecionarTodos[] = {
+    0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A, 0x00, 0x00, 0x00, 0x0D, 0x49, 0x48, 0x44, 0x52,
+    0x00, 0x00, 0x00, 0x10, 0x00, 0x00, 0x00, 0x10, 0x08, 0x03, 0x00, 0x00, 0x00, 0x28, 0x2D, 0x0F,
+    0x53, 0x00, 0x00, 0x00, 0x0C, 0x50, 0x4C, 0x54, 0x45, 0x00, 0x00, 0x00, 0x00, 0x00, 0x80, 0xFF,
+    0xFF, 0xFF, 0x00, 0x80, 0x00, 0x76, 0xD9, 0x2F, 0x9E, 0x00, 0x00, 0x00, 0x04, 0x74, 0x52, 0x4E,
+    0x53, 0x00, 0xFF, 0xFF, 0xFF, 0xB3, 0x2D, 0x40, 0x88, 0x00, 0x00, 0x00, 0x36, 0x49, 0x44, 0x41,
+    0x54, 0x78, 0xDA, 0x63, 0x60, 0x20, 0x02, 0x30, 0x22, 0x01, 0x88, 0x00, 0x13, 0x1C, 0xA0, 0x09,
+    0x30, 0xA3, 0x09, 0x30, 0xA3, 0x09, 0x00, 0xF9, 0x70, 0x01, 0x66, 0x28, 0x1F, 0x21, 0xC0, 0x0C,
+    0xE1, 0x23, 0xB4, 0x30, 0x43, 0xF8, 0x48, 0x66, 0x30, 0x63, 0xB5, 0x16, 0xB7, 0x00, 0xBA, 0xD3,
+    0x09, 0x00, 0x00, 0x8B, 0x74, 0x01, 0x05, 0x38, 0x1E, 0x41, 0x05, 0x00, 0x00, 0x00, 0x00, 0x49,
+    0x45, 0x4E, 0x44, 0xAE, 0x42, 0x60, 0x82,
+};
+constexpr uint8_t kDesmarcarTodos[] = {
+    0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A, 0x00, 0x00, 0x00, 0x0D, 0x49, 0x48, 0x44, 0x52,
+    0x00, 0x00, 0x00, 0x10, 0x00, 0x00, 0x00, 0x10, 0x08, 0x03, 0x00, 0x00, 0x00, 0x28, 0x2D, 0x0F,
+    0x53, 0x00, 0x00, 0x00, 0x0C, 0x50, 0x4C, 0x54, 0x45, 0x00, 0x00, 0x00, 0x00, 0x00, 0x80, 0xFF,
+    0xFF, 0xFF, 0x00, 0x80, 0x00, 0x76, 0xD9, 0x2F, 0x9E, 0x00, 0x00, 0x00, 0x04, 0x74, 0x52, 0x4E,
+    0x53, 0x00, 0xFF, 0xFF, 0xFF, 0xB3, 0x2D, 0x40, 0x88, 0x00, 0x00, 0x00, 0x19, 0x49, 0x44, 0x41,
+    0x54, 0x78, 0xDA, 0x63, 0x60, 0x20, 0x02, 0x30, 0x22, 0x01, 0x88, 0x00, 0x13, 0x1C, 0x0C, 0x76,
+    0x01, 0x74, 0xA7, 0x13, 0x00, 0x00, 0x82, 0xB0, 0x00, 0xF5, 0x44, 0x9A, 0x82, 0x18, 0x00, 0x00,
+    0x00, 0x00, 0x49, 0x45, 0x4E, 0x44, 0xAE, 0x42, 0x60, 0x82,
+};
+constexpr uint8_t kInverterSelecao[] = {
+    0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A, 0x00, 0x00, 0x00, 0x0D, 0x49, 0x48, 0x44, 0x52,
+    0x00, 0x00, 0x00, 0x10, 0x00, 0x00, 0x00, 0x10, 0x08, 0x03, 0x00, 0x00, 0x00, 0x28, 0x2D, 0x0F,
+    0x53, 0x00, 0x00, 0x00, 0x0C, 0x50, 0x4C, 0x54, 0x45, 0x00, 0x00, 0x00, 0x00, 0x00, 0x80, 0xFF,
+    0xFF, 0xFF, 0x00, 0x80, 0x00, 0x76, 0xD9, 0x2F, 0x9E, 0x00, 0x00, 0x00, 0x04, 0x74, 0x52, 0x4E,
+    0x53, 0x00, 0xFF, 0xFF, 0xFF, 0xB3, 0x2D, 0x40, 0x88, 0x00, 0x00, 0x00, 0x2E, 0x49, 0x44, 0x41,
+    0x54, 0x78, 0xDA, 0x8D, 0xCE, 0xB1, 0x0D, 0xC0, 0x20, 0x00, 0xC0, 0x30, 0x48, 0xFF, 0xFF, 0x99,
+    0x01, 0x09, 0x55, 0x5E, 0x20, 0xA3, 0xA7, 0x8C, 0xF1, 0xD0, 0xFC, 0xB5, 0xE1, 0x3B, 0x09, 0x01,
+    0x01, 0x01, 0x01, 0x01, 0x01, 0x01, 0x01, 0x01, 0xAE, 0x5F, 0x5A, 0xA5, 0xB5, 0x01, 0x2C, 0xFA,
+    0x99, 0xA8, 0x5A, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4E, 0x44, 0xAE, 0x42, 0x60, 0x82,
+};
+
+template <size_t N>
+vcl::TPicture Figura(const uint8_t (&png)[N]) {
     vcl::TPicture p;
-    p.Data.assign(std::begin(kPng), std::end(kPng));
+    p.Data.assign(png, png + N);
     p.Width = 16;
     p.Height = 16;
     return p;
@@ -113,7 +151,7 @@ TF_Faturamento::TF_Faturamento(rtl::TComponent* AOwner) : TF_Single_Form(AOwner)
     ClearOnFree(F_Faturamento);
 
     ImageList1 = Make<TImageList>(this, "ImageList1");
-    ImageList1->Add(AlertaBoletos());
+    ImageList1->Add(Figura(kAlertaBoletos));
 
     // The tool strip: exit (from the base), search and the buttons other
     // actions show when they apply.
@@ -441,9 +479,9 @@ void TF_Faturamento::CriaRomaneio() {
                                      .Width(500)
                                      .Set(&TPanel::BevelOuter, bvNone);
     auto* marcasPedidos = Make<TPanel>(this, pnlRomaneioPedidosExpedido, "pnlMarcasPedidos").Align(alTop).Height(26).Get();
-    SpeedButton4 = BotaoMarca(this, marcasPedidos, "SpeedButton4", "Selecionar Todos", 2);
-    SpeedButton5 = BotaoMarca(this, marcasPedidos, "SpeedButton5", "Desmarcar Todos", 26);
-    SpeedButton6 = BotaoMarca(this, marcasPedidos, "SpeedButton6", "Inverter Seleção", 50);
+    SpeedButton4 = BotaoMarca(this, marcasPedidos, "SpeedButton4", "Selecionar Todos", 2, Figura(kSelecionarTodos));
+    SpeedButton5 = BotaoMarca(this, marcasPedidos, "SpeedButton5", "Desmarcar Todos", 26, Figura(kDesmarcarTodos));
+    SpeedButton6 = BotaoMarca(this, marcasPedidos, "SpeedButton6", "Inverter Seleção", 50, Figura(kInverterSelecao));
     cxGridPedidosExpedidos = Make<TcxGrid>(this, pnlRomaneioPedidosExpedido, "cxGridPedidosExpedidos").Align(alClient);
     viewPedidosExpedidos = Make<TcxGridDBTableView>(this, cxGridPedidosExpedidos, "viewPedidosExpedidos");
     viewPedidosExpedidos->DataController.SetDataSource(DS_PedidosExpedidos);
@@ -464,9 +502,9 @@ void TF_Faturamento::CriaRomaneio() {
     tbsDadosRomaneio = Make<TTabSheet>(this, pgcRomaneio, "tbsDadosRomaneio").Caption(" Romaneio ");
     tbsDadosTransporte = Make<TTabSheet>(this, pgcRomaneio, "tbsDadosTransporte").Caption(" Transporte ");
     auto* marcasRomaneio = Make<TPanel>(this, pnlRomaneio, "pnlMarcasRomaneio").Align(alTop).Height(26).Get();
-    SpeedButton3 = BotaoMarca(this, marcasRomaneio, "SpeedButton3", "Selecionar Todos", 2);
-    SpeedButton7 = BotaoMarca(this, marcasRomaneio, "SpeedButton7", "Desmarcar Todos", 26);
-    SpeedButton8 = BotaoMarca(this, marcasRomaneio, "SpeedButton8", "Inverter Seleção", 50);
+    SpeedButton3 = BotaoMarca(this, marcasRomaneio, "SpeedButton3", "Selecionar Todos", 2, Figura(kSelecionarTodos));
+    SpeedButton7 = BotaoMarca(this, marcasRomaneio, "SpeedButton7", "Desmarcar Todos", 26, Figura(kDesmarcarTodos));
+    SpeedButton8 = BotaoMarca(this, marcasRomaneio, "SpeedButton8", "Inverter Seleção", 50, Figura(kInverterSelecao));
     SpeedButton3->SetEnabled(false);
     SpeedButton7->SetEnabled(false);
     SpeedButton8->SetEnabled(false);
@@ -523,9 +561,9 @@ void TF_Faturamento::CriaFaturamento() {
     cxGridObservacaoLevel1->SetGridView(viewObservacao);
 
     auto* marcas = Make<TPanel>(this, tbsFaturamento, "pnlMarcasFaturamento").Align(alTop).Height(26).Get();
-    b_SelecionarTodos = BotaoMarca(this, marcas, "b_SelecionarTodos", "Selecionar Todos", 2);
-    b_DesmarcarTodos = BotaoMarca(this, marcas, "b_DesmarcarTodos", "Desmarcar Todos", 26);
-    b_InverterSelecao = BotaoMarca(this, marcas, "b_InverterSelecao", "Inverter Seleção", 50);
+    b_SelecionarTodos = BotaoMarca(this, marcas, "b_SelecionarTodos", "Selecionar Todos", 2, Figura(kSelecionarTodos));
+    b_DesmarcarTodos = BotaoMarca(this, marcas, "b_DesmarcarTodos", "Desmarcar Todos", 26, Figura(kDesmarcarTodos));
+    b_InverterSelecao = BotaoMarca(this, marcas, "b_InverterSelecao", "Inverter Seleção", 50, Figura(kInverterSelecao));
 
     cxGrid1 = Make<TcxGrid>(this, tbsFaturamento, "cxGrid1").Align(alClient);
     cxGrid1DBTableView1 = Make<TcxGridDBTableView>(this, cxGrid1, "cxGrid1DBTableView1");
@@ -588,9 +626,9 @@ void TF_Faturamento::CriaMDFe() {
     cbSemMDFe = Situacao(this, filtros, "cbSemMDFe", "Sem MDFe", 780, clWindowText, true);
     cbMDFeCancelados = Situacao(this, filtros, "cbMDFeCancelados", "Cancelados", 870, clWindowText);
     auto* marcas = Make<TPanel>(this, tbsMDFe, "pnlMarcasMDFe").Align(alTop).Height(26).Get();
-    SpeedButton11 = BotaoMarca(this, marcas, "SpeedButton11", "Selecionar Todos", 2);
-    SpeedButton10 = BotaoMarca(this, marcas, "SpeedButton10", "Desmarcar Todos", 26);
-    SpeedButton9 = BotaoMarca(this, marcas, "SpeedButton9", "Inverter Seleção", 50);
+    SpeedButton11 = BotaoMarca(this, marcas, "SpeedButton11", "Selecionar Todos", 2, Figura(kSelecionarTodos));
+    SpeedButton10 = BotaoMarca(this, marcas, "SpeedButton10", "Desmarcar Todos", 26, Figura(kDesmarcarTodos));
+    SpeedButton9 = BotaoMarca(this, marcas, "SpeedButton9", "Inverter Seleção", 50, Figura(kInverterSelecao));
     grdMDFe = Make<TcxGrid>(this, tbsMDFe, "grdMDFe").Align(alClient);
     grdMDFeDBTableView1 = Make<TcxGridDBTableView>(this, grdMDFe, "grdMDFeDBTableView1");
     grdMDFeDBTableView1->DataController.SetDataSource(DS_MDFe);
@@ -615,9 +653,9 @@ void TF_Faturamento::CriaConsulta() {
     cbCanceladasConsulta = Situacao(this, filtros, "cbCanceladasConsulta", "Canceladas", 360, clWindowText);
     cbDenegadasConsulta = Situacao(this, filtros, "cbDenegadasConsulta", "Denegadas", 470, clWindowText);
     auto* marcas = Make<TPanel>(this, tbsConsulta, "pnlMarcasConsulta").Align(alTop).Height(26).Get();
-    btnSelecionarTodosConsulta = BotaoMarca(this, marcas, "btnSelecionarTodosConsulta", "Selecionar Todos", 2);
-    btnDesmarcarTodosConsulta = BotaoMarca(this, marcas, "btnDesmarcarTodosConsulta", "Desmarcar Todos", 26);
-    btnInverterSelecaoConsulta = BotaoMarca(this, marcas, "btnInverterSelecaoConsulta", "Inverter Seleção", 50);
+    btnSelecionarTodosConsulta = BotaoMarca(this, marcas, "btnSelecionarTodosConsulta", "Selecionar Todos", 2, Figura(kSelecionarTodos));
+    btnDesmarcarTodosConsulta = BotaoMarca(this, marcas, "btnDesmarcarTodosConsulta", "Desmarcar Todos", 26, Figura(kDesmarcarTodos));
+    btnInverterSelecaoConsulta = BotaoMarca(this, marcas, "btnInverterSelecaoConsulta", "Inverter Seleção", 50, Figura(kInverterSelecao));
     cxGridConsulta = Make<TcxGrid>(this, tbsConsulta, "cxGridConsulta").Align(alClient);
     cxDBTConsulta = Make<TcxGridDBTableView>(this, cxGridConsulta, "cxDBTConsulta");
     cxDBTConsulta->DataController.SetDataSource(DS_ConsultaNFe);
