@@ -52,20 +52,6 @@ bool QtUi::SaveScreenshot(QWidget* w, const std::string& path) {
     return w->grab().save(Q(path), "PNG");
 }
 
-int QtUi::Run() {
-    auto anyVisible = [] {
-        for (int i = 0; i < Screen->FormCount(); ++i)
-            if (Screen->Forms(i)->Visible()) return true;
-        return false;
-    };
-    while (!Application->Terminated() && anyVisible()) {
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        // Out of every handler: widgets of freed controls can go now.
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    return 0;
-}
-
 void QtUi::SetRealTimeTimers(bool on) { r_->SetRealTimeTimers(on); }
 
 // ---- dialogs ------------------------------------------------------------------

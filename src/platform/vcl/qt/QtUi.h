@@ -36,8 +36,6 @@ public:
     void Sync();
     // A PNG of a window or widget as it is on screen.
     bool SaveScreenshot(QWidget* w, const std::string& path);
-    // The event loop, until the application terminates or no form is visible.
-    int Run();
     // TTimers follow real time on Qt's event loop; off, only code moves
     // the application's clock.
     void SetRealTimeTimers(bool on);
