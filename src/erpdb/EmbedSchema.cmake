@@ -1,6 +1,6 @@
-# Writes OUT: a C++ source holding the text of every *.sql file of
-# SCHEMA_DIR, in name order, as erpdb::SchemaFiles().
-file(GLOB files RELATIVE ${SCHEMA_DIR} ${SCHEMA_DIR}/*.sql)
+# Writes OUT: a C++ source holding the text of every SCHEMA/OBJECT.sql file
+# under SCHEMA_DIR, in name order, as erpdb::SchemaFiles().
+file(GLOB files RELATIVE ${SCHEMA_DIR} ${SCHEMA_DIR}/*/*.sql)
 list(SORT files)
 set(delim "erpdb_sql")
 set(body "")

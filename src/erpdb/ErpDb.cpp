@@ -1,37 +1,58 @@
 #include "erpdb/ErpDb.h"
 
+#include <cctype>
 #include <filesystem>
 
 #include "erpdb/routines/Routines.h"
 #include "oraemu/Engine.h"
+#include "rtl/Strings.h"
 
 namespace erpdb {
 
+namespace {
+
+// Tables and sequences come first, then the files that only alter a table
+// (columns another subject adds), then the views over all of them.
+int Phase(std::string_view text) {
+    size_t i = 0;
+    while (i < text.size()) {
+        if (std::isspace(static_cast<unsigned char>(text[i]))) {
+            ++i;
+        } else if (text.compare(i, 2, "--") == 0) {
+            i = text.find('\n', i);
+            if (i == std::string_view::npos) return 0;
+        } else {
+            break;
+        }
+    }
+    auto word = [&](std::string_view w) {
+        return text.size() - i >= w.size() && rtl::UpperCase(text.substr(i, w.size())) == w;
+    };
+    if (word("ALTER")) return 1;
+    if (word("CREATE OR REPLACE VIEW") || word("CREATE VIEW") || word("CREATE FORCE VIEW")) return 2;
+    return 0;
+}
+
+}  // namespace
+
 void CreateSchema(oraemu::Engine& engine) {
-    for (const SchemaFile& file : SchemaFiles()) {
-        try {
-            engine.ExecuteScript(file.Text);
-        } catch (const oraemu::EOracleError& e) {
-            // Keep the Oracle code so callers can still tell errors apart.
-            std::string text = e.Message();
-            if (text.rfind("ORA-", 0) == 0 && text.size() > 11 && text[9] == ':') text.erase(0, 11);
-            throw oraemu::EOracleError(e.Code(), std::string(file.Name) + ": " + text);
+    const auto& files = SchemaFiles();
+    for (int phase = 0; phase <= 2; ++phase) {
+        for (const SchemaFile& file : files) {
+            if (Phase(file.Text) != phase) continue;
+            try {
+                engine.ExecuteScript(file.Text);
+            } catch (const oraemu::EOracleError& e) {
+                // Keep the Oracle code so callers can still tell errors apart.
+                std::string text = e.Message();
+                if (text.rfind("ORA-", 0) == 0 && text.size() > 11 && text[9] == ':') text.erase(0, 11);
+                throw oraemu::EOracleError(e.Code(), std::string(file.Name) + ": " + text);
+            }
         }
     }
 }
 
-void RegisterRoutines() {
-    routines::RegisterKorva();
-    routines::RegisterPkgKorva();
-    routines::RegisterPkgRpl();
-    routines::RegisterPkgErro();
-    routines::RegisterPkgInconsistenciaContabil();
-    routines::RegisterPkgProdutoOrigemCombustivel();
-    routines::RegisterPkgTituloPagar();
-    routines::RegisterPkgTituloReceber();
-    routines::RegisterKorvaMat();
-    routines::RegisterPkgNotaSaida();
-}
+void RegisterRoutines() { routines::RegisterAll(); }
 
 std::unique_ptr<oraemu::Engine> CreateDatabase(const std::string& path, const std::string& user) {
     RegisterRoutines();

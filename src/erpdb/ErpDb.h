@@ -15,11 +15,11 @@ namespace erpdb {
 
 // One schema file (Oracle DDL), embedded at build time.
 struct SchemaFile {
-    std::string_view Name;  // "KORVA.sql"
+    std::string_view Name;  // "KORVA_VEN/ROMANEIO.sql"
     std::string_view Text;
 };
 
-// The embedded schema files, in name order.
+// The embedded schema files (one table, view or sequence each), in name order.
 const std::vector<SchemaFile>& SchemaFiles();
 
 // Creates every table, view and sequence of the ERP schema in a database

@@ -923,10 +923,7 @@ TEST_F(Workspace, RecarregaRomaneiosGoesBackToTheLoadingList) {
 class DemoData : public testsupport::ErpTest {};
 
 TEST_F(DemoData, OpensWithLoadingListsInEverySituationAndTheDashboardCounting) {
-    std::ifstream in(std::string(FAT_SOURCE_DIR) + "/src/erpdb/demo/demo.sql");
-    std::stringstream sql;
-    sql << in.rdbuf();
-    erp.Script(sql.str());
+    erp.Script(testsupport::DemoScript());
     vcl::CreateForm<TF_Faturamento>(nullptr, F_Faturamento);
     TF_Faturamento* f = F_Faturamento;
     f->Show();

@@ -15,6 +15,7 @@
 #include "db/Connection.h"
 #include "erpdb/ErpDb.h"
 #include "oraemu/Engine.h"
+#include "support/ErpFixture.h"
 #include "support/Xvfb.h"
 #include "vcl/UiDriver.h"
 
@@ -64,10 +65,7 @@ TEST(ModuleWindows, TheWorkspaceOpensAsAWindowOfTheModule) {
 
     auto engine = std::make_shared<db::EngineConnection>(erpdb::CreateDatabase(":memory:", "KORVA"));
     // The demo data, so the screenshot shows a working day.
-    std::ifstream in(std::string(FAT_SOURCE_DIR) + "/src/erpdb/demo/demo.sql");
-    std::stringstream sql;
-    sql << in.rdbuf();
-    engine->Engine().ExecuteScript(sql.str());
+    engine->Engine().ExecuteScript(testsupport::DemoScript());
     // Kept loaded: the platform's application object is never freed.
     void* lib = dlopen(FAT_MODULE_PATH, RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
     ASSERT_NE(lib, nullptr) << dlerror();

@@ -17,8 +17,9 @@ using testsupport::ErpTest;
 TEST(ErpSchemaFiles, EmbeddedCopiesMatchTheSourceFolderInNameOrder) {
     const std::filesystem::path dir = ERPDB_SCHEMA_DIR;
     std::vector<std::string> onDisk;
-    for (const auto& e : std::filesystem::directory_iterator(dir))
-        if (e.path().extension() == ".sql") onDisk.push_back(e.path().filename().string());
+    for (const auto& e : std::filesystem::recursive_directory_iterator(dir))
+        if (e.path().extension() == ".sql")
+            onDisk.push_back(std::filesystem::relative(e.path(), dir).generic_string());
     std::sort(onDisk.begin(), onDisk.end());
 
     const auto& files = erpdb::SchemaFiles();

@@ -1,5 +1,10 @@
 #include "ErpFixture.h"
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
 #include "db/Connection.h"
 #include "db/Database.h"
 #include "erpdb/ErpDb.h"
@@ -63,6 +68,24 @@ void ErpDatabase::SetRights(bool noInsert, bool noUpdate, bool noDelete) {
 
 void ErpTest::TearDown() {
     for (const auto& failure : erp.Ui().Failures()) ADD_FAILURE() << failure;
+}
+
+}  // namespace testsupport
+
+namespace testsupport {
+
+std::string DemoScript() {
+    namespace fs = std::filesystem;
+    std::vector<fs::path> files;
+    for (const auto& e : fs::directory_iterator(FAT_DEMO_DIR))
+        if (e.path().extension() == ".sql") files.push_back(e.path());
+    std::sort(files.begin(), files.end());
+    std::stringstream sql;
+    for (const auto& f : files) {
+        std::ifstream in(f, std::ios::binary);
+        sql << in.rdbuf() << "\n";
+    }
+    return sql.str();
 }
 
 }  // namespace testsupport

@@ -63,6 +63,10 @@ private:
     std::unique_ptr<vcl::ScriptedUi> ui_;
 };
 
+// The demo data: every src/erpdb/demo/*.sql in name order, joined, as
+// scripts/demo loads them.
+std::string DemoScript();
+
 // GoogleTest fixture over one ErpDatabase.
 class ErpTest : public ::testing::Test {
 protected:

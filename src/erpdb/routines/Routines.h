@@ -1,22 +1,23 @@
 #pragma once
-// Registration of the stand-ins, one function per stored package (or per
-// schema for free-standing functions); erpdb::RegisterRoutines calls them all.
+// Stand-ins of the ERP's stored routines. Each source file
+// routines/<SCHEMA>/<NAME>.cpp holds one stored package or free-standing
+// function and registers it in the body of ERPDB_ROUTINES(SCHEMA, NAME); the
+// build generates the list that calls every such body, so a new stand-in is a
+// new file and nothing else.
 #include <string_view>
 
 #include "oraemu/Engine.h"
 
+// Opens the registration function of routines/<SCHEMA>/<NAME>.cpp; use it inside
+// namespace erpdb::routines.
+#define ERPDB_ROUTINES(SCHEMA, NAME)     \
+    void Register_##SCHEMA##_##NAME();   \
+    void Register_##SCHEMA##_##NAME()
+
 namespace erpdb::routines {
 
-void RegisterKorva();                        // KORVA.SET_NLS_PARAMETERS, KORVA.PERMISSAO_EMPRESA
-void RegisterPkgKorva();                     // KORVA.PKG_KORVA
-void RegisterPkgRpl();                       // KORVA.PKG_RPL
-void RegisterPkgErro();                      // KORVA.PKG_ERRO
-void RegisterPkgInconsistenciaContabil();    // KORVA_FIS.PKG_INCONSISTENCIA_CONTABIL
-void RegisterPkgProdutoOrigemCombustivel();  // KORVA_VEN.PKG_PRODUTO_ORIGEM_COMBUSTIVEL
-void RegisterPkgTituloPagar();               // KORVA_FIN.PKG_TITULO_PAGAR
-void RegisterPkgTituloReceber();             // KORVA_FIN.PKG_TITULO_RECEBER
-void RegisterKorvaMat();                     // KORVA_MAT.CNPJ
-void RegisterPkgNotaSaida();                 // billing date (KORVA_VEN/KORVA_MAT.PKG_NOTA_SAIDA), KORVA_FRO
+// Runs the registration of every stand-in file (generated).
+void RegisterAll();
 
 // The argument at `index`, or ORA-06553 naming the routine when it is missing
 // (Oracle's "wrong number or types of arguments in call").

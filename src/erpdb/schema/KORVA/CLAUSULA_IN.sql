@@ -1,0 +1,9 @@
+-- Key lists: selections handed between screens and stored procedures.
+CREATE TABLE KORVA.CLAUSULA_IN (
+  CHAVE     NUMBER,
+  NUMERO    NUMBER,
+  CARACTER  VARCHAR2(4000),
+  DATA      DATE
+);
+
+CREATE INDEX KORVA.IX_CLAUSULA_IN_CHAVE ON KORVA.CLAUSULA_IN (CHAVE);

@@ -1,0 +1,3 @@
+-- The companies the session's user may work with: every company of KORVA_FIS.EMPRESA.
+CREATE OR REPLACE VIEW KORVA.EMPRESAS_PERMITIDAS AS
+  SELECT CODIGO_EMPRESA FROM KORVA_FIS.EMPRESA;

@@ -1,0 +1,11 @@
+-- Audit log of user actions.
+CREATE TABLE KORVA.LOG_KORVA (
+  USUARIO         VARCHAR2(30),
+  DATA            DATE,
+  FORM            VARCHAR2(100),
+  ACTION          VARCHAR2(30),
+  OBSERVACAO      VARCHAR2(4000),
+  CAMPO           VARCHAR2(100),
+  VALOR_ANTERIOR  VARCHAR2(4000),
+  VALOR_ATUAL     VARCHAR2(4000)
+);

@@ -1,0 +1,4 @@
+-- The installation's name.
+CREATE TABLE KORVA.PARAMETERS (
+  NAME  VARCHAR2(100)
+);

@@ -1,0 +1,4 @@
+-- The bank slips issued for receivable titles.
+CREATE TABLE KORVA_FIN.TITULO_RECEBER_BOLETO (
+  SEQUENCIAL_TITULO_RECEBER  NUMBER NOT NULL
+);

@@ -1,0 +1,8 @@
+-- Monophasic fuel taxation per ANP product code and validity period.
+CREATE TABLE KORVA_FIS.COMBUSTIVEIS_TRIB_MONOFASIC (
+  CODIGO_PRODUTO_ANP  VARCHAR2(20) NOT NULL,
+  INICIO_VIGENCIA     DATE,
+  FIM_VIGENCIA        DATE,
+  ADREM_ICMS          NUMBER,
+  INDICE_MISTURA      NUMBER
+);

@@ -1,0 +1,6 @@
+-- MDF-e of the loading lists.
+CREATE TABLE KORVA_FIS.MDFE (
+  ID_MDFE              NUMBER NOT NULL PRIMARY KEY,
+  SEQUENCIAL_ROMANEIO  NUMBER,
+  SITUACAO             VARCHAR2(1)
+);

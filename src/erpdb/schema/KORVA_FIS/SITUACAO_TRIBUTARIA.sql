@@ -1,0 +1,7 @@
+-- Tax situation codes (CST) with their ICMS deferral and monophasic flags.
+CREATE TABLE KORVA_FIS.SITUACAO_TRIBUTARIA (
+  CODIGO_SITUACAO_TRIBUTARIA  VARCHAR2(4) NOT NULL PRIMARY KEY,
+  DESCRICAO                   VARCHAR2(200),
+  DIFERIMENTO                 NUMBER(1),
+  TRIBUTACAO_MONOFASICA       NUMBER(1)
+);

@@ -1,7 +1,0 @@
--- KORVA_FRO: the fleet: vehicles and their load capacity.
-
-CREATE TABLE KORVA_FRO.EQUIPAMENTO (
-  CODIGO_EQUIPAMENTO     NUMBER NOT NULL PRIMARY KEY,
-  DESCRICAO              VARCHAR2(200),
-  CAPACIDADE_CARGA       NUMBER
-);

@@ -1,0 +1,10 @@
+-- Inbound invoice items; DESCONTO_NOTA and ACRESCIMO_NOTA are the item's
+-- shares of the invoice's discounts and expenses.
+CREATE TABLE KORVA_MAT.ITEM_ENTRADA (
+  SEQUENCIAL_ITEM_ENTRADA  NUMBER NOT NULL PRIMARY KEY,
+  SEQUENCIAL_NOTA_ENTRADA  NUMBER NOT NULL,
+  CODIGO_MATERIAL          VARCHAR2(20),
+  VALOR_TOTAL              NUMBER,
+  DESCONTO_NOTA            NUMBER,
+  ACRESCIMO_NOTA           NUMBER
+);

@@ -1,8 +1,0 @@
--- KORVA_RH: employees; USERNAME ties an employee to a database user.
-
-CREATE TABLE KORVA_RH.FUNCIONARIO (
-  CODIGO_FUNCIONARIO    NUMBER NOT NULL PRIMARY KEY,
-  NOME                  VARCHAR2(200),
-  USERNAME              VARCHAR2(30),
-  CTE_PERMITIR_FATURAR  NUMBER(1)
-);

@@ -1,0 +1,6 @@
+-- The deliveries of a redelivery order, per loading list.
+CREATE TABLE KORVA_VEN.CONTROLE_PEDIDO_ENTREGAS (
+  SEQUENCIAL_PEDIDO    NUMBER NOT NULL,
+  SEQUENCIAL_ROMANEIO  NUMBER NOT NULL,
+  SITUACAO             VARCHAR2(1)
+);

@@ -1,0 +1,8 @@
+-- Loads sent to the outside cargo system, one row per document.
+CREATE TABLE KORVA_VEN.ITEM_MULTICTE (
+  ID_ITEM_MULTICTE     NUMBER NOT NULL PRIMARY KEY,
+  SEQUENCIAL_ROMANEIO  NUMBER NOT NULL,
+  INTEGRADO            NUMBER(1),
+  CHAVE_ACESSO         VARCHAR2(44),
+  CTE_SITUACAO         VARCHAR2(1)
+);

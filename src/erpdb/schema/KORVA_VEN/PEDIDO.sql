@@ -1,0 +1,21 @@
+-- Sales orders; SITUACAO "A" approved, "F" billed, "C" cancelled. A
+-- redelivery order (REENTREGA not 0) is billed once per delivery.
+CREATE TABLE KORVA_VEN.PEDIDO (
+  SEQUENCIAL_PEDIDO             NUMBER NOT NULL PRIMARY KEY,
+  NUMERO_PEDIDO                 NUMBER,
+  CODIGO_EMPRESA                NUMBER,
+  CODIGO_CLIENTE                NUMBER,
+  CODIGO_REPRESENTANTE          NUMBER,
+  SEQUENCIAL_CATEGORIA_PEDIDO   NUMBER,
+  ID_ESPECIE_COBRANCA           NUMBER,
+  DATA_EMISSAO                  DATE,
+  SITUACAO                      VARCHAR2(1),
+  REENTREGA                     NUMBER(1),
+  DESPESA_ADICIONAL             NUMBER,
+  OBSERVACAO_NOTA               VARCHAR2(4000),
+  SEQUENCIAL_ROMANEIO           NUMBER,
+  SEQUENCIAL_ROMANEIO_ANTERIOR  NUMBER,
+  ORDEM_CARREGAMENTO            NUMBER,
+  ID_INTEGRACAO_RAVEX           NUMBER,
+  ID_ENTREGA_MONITORAMENTO      NUMBER
+);
