@@ -1,6 +1,7 @@
 #pragma once
 // The whole runtime layer in one include.
 #include "rtl/CodePage.h"
+#include "rtl/Currency.h"
 #include "rtl/DateTime.h"
 #include "rtl/Exception.h"
 #include "rtl/Files.h"
