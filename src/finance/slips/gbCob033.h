@@ -1,0 +1,13 @@
+#pragma once
+// Santander.
+// The slip-number digit, the bar-code free field and the printed texts;
+// the bank refuses collection files.
+#include <string>
+
+#include "finance/slips/gbCob.h"
+
+class TgbBanco033 : public RegraBanco {
+    VCL_CLASS(TgbBanco033, RegraBanco)
+public:
+    GBCOB_OPERACOES_REGRA_BANCO
+};

@@ -1,0 +1,13 @@
+#pragma once
+// Cresol.
+// The slip-number digit, the bar-code free field and the printed texts;
+// the bank takes no collection files.
+#include <string>
+
+#include "finance/slips/gbCob.h"
+
+class TgbBanco133 : public RegraBanco {
+    VCL_CLASS(TgbBanco133, RegraBanco)
+public:
+    GBCOB_OPERACOES_REGRA_BANCO
+};

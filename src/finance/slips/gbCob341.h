@@ -1,0 +1,13 @@
+#pragma once
+// Banco Itaú.
+// The slip-number digit, the bar-code free field and the printed texts;
+// collection files are not published yet.
+#include <string>
+
+#include "finance/slips/gbCob.h"
+
+class TgbBanco341 : public RegraBanco {
+    VCL_CLASS(TgbBanco341, RegraBanco)
+public:
+    GBCOB_OPERACOES_BOLETO
+};

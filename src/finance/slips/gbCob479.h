@@ -1,0 +1,13 @@
+#pragma once
+// Bank Boston.
+// The slip-number digit, the bar-code free field and the printed texts;
+// the bank refuses collection files.
+#include <string>
+
+#include "finance/slips/gbCob.h"
+
+class TgbBanco479 : public RegraBanco {
+    VCL_CLASS(TgbBanco479, RegraBanco)
+public:
+    GBCOB_OPERACOES_REGRA_BANCO
+};
