@@ -368,6 +368,18 @@ public:
     TgbTituloList& Titulos() { return titulos_; }
     const TgbTituloList& Titulos() const { return titulos_; }
 
+    // Writes the remittance of Titulos to NomeArquivo through the rule of
+    // the first slip's bank; True when the bank wrote it (only then is the
+    // file written).
+    bool GerarRemessa();
+    // Reads the return NomeArquivo into Titulos; False for a file of fewer
+    // than three lines or a bank that reads none.
+    bool LerRetorno();
+    // The file and each of its slips as text lines: a new list on every
+    // call, owned by the caller.
+    std::unique_ptr<rtl::TStringList> GerarRelatorio() const;
+    std::unique_ptr<rtl::TStringList> Relatorio() const { return GerarRelatorio(); }
+
 private:
     TgbTituloList titulos_;
 };
