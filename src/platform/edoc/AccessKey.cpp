@@ -1,0 +1,82 @@
+#include "edoc/AccessKey.h"
+
+#include <libxml/tree.h>
+
+#include <cstring>
+
+#include "edoc/Tx2.h"
+#include "edoc/XmlUtil.h"
+#include "rtl/Strings.h"
+
+namespace edoc {
+
+using xml::Filho;
+using xml::Texto;
+
+int DigitoChave(std::string_view chave43) {
+    int soma = 0, peso = 2;
+    for (size_t i = chave43.size(); i-- > 0;) {
+        soma += (chave43[i] - '0') * peso;
+        peso = peso == 9 ? 2 : peso + 1;
+    }
+    int dv = 11 - soma % 11;
+    return dv >= 10 ? 0 : dv;
+}
+
+bool ChaveValida(std::string_view chave44) {
+    return chave44.size() == 44 && rtl::IsDigits(chave44) && DigitoChave(chave44.substr(0, 43)) == chave44[43] - '0';
+}
+
+namespace {
+
+std::string SemZeros(std::string s) {
+    size_t i = s.find_first_not_of('0');
+    return i == std::string::npos ? "0" : s.substr(i);
+}
+
+}  // namespace
+
+void VerificarChave(xmlDoc* doc, TTipoDocumento tipo, int linha) {
+    xmlNode* root = xmlDocGetRootElement(doc);
+    const char* prefixo = "NFe";
+    const char* inf = "infNFe";
+    const char* numero = "nNF";
+    const char* codigo = "cNF";
+    if (tipo == TTipoDocumento::CTe) prefixo = "CTe", inf = "infCte", numero = "nCT", codigo = "cCT";
+    if (tipo == TTipoDocumento::MDFe) {
+        prefixo = "MDFe", inf = "infMDFe", numero = "nMDF", codigo = "cMDF";
+        root = Filho(root, "MDFe");
+    }
+    xmlNode* infNode = Filho(root, inf);
+    std::string id = xml::Atributo(infNode, "Id");
+    if (id.empty()) ErroTx2(linha, std::string("documento sem o Id do grupo ") + inf + " (a chave de acesso)");
+    std::string chave = id.substr(0, std::strlen(prefixo)) == prefixo ? id.substr(std::strlen(prefixo)) : "";
+    if (chave.size() != 44 || !rtl::IsDigits(chave))
+        ErroTx2(linha, "Id " + id + " inválido: esperado " + prefixo + " seguido dos 44 dígitos da chave de acesso");
+    int dv = DigitoChave(chave.substr(0, 43));
+    if (dv != chave[43] - '0')
+        ErroTx2(linha, "chave de acesso " + chave + " com dígito verificador inválido: " + chave.substr(43) +
+                           " (o dígito correto é " + std::to_string(dv) + ")");
+
+    xmlNode* ide = Filho(infNode, "ide");
+    xmlNode* emit = Filho(infNode, "emit");
+    auto confere = [&](const std::string& campo, const std::string& valor, size_t de, size_t n) {
+        if (valor.empty()) return;
+        if (SemZeros(valor) != SemZeros(chave.substr(de, n)))
+            ErroTx2(linha, "chave de acesso " + chave + " não confere com " + campo + " " + valor);
+    };
+    confere("cUF", Texto(Filho(ide, "cUF")), 0, 2);
+    std::string dhEmi = Texto(Filho(ide, "dhEmi"));
+    if (dhEmi.size() >= 7) confere("dhEmi", dhEmi.substr(2, 2) + dhEmi.substr(5, 2), 2, 4);
+    std::string doc14 = Texto(Filho(emit, "CNPJ"));
+    if (doc14.empty()) doc14 = Texto(Filho(emit, "CPF"));
+    confere("o documento do emitente", doc14, 6, 14);
+    confere("mod", Texto(Filho(ide, "mod")), 20, 2);
+    confere("serie", Texto(Filho(ide, "serie")), 22, 3);
+    confere(numero, Texto(Filho(ide, numero)), 25, 9);
+    confere("tpEmis", Texto(Filho(ide, "tpEmis")), 34, 1);
+    confere(codigo, Texto(Filho(ide, codigo)), 35, 8);
+    confere("cDV", Texto(Filho(ide, "cDV")), 43, 1);
+}
+
+}  // namespace edoc

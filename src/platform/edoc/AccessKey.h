@@ -1,0 +1,24 @@
+#pragma once
+// The 44-digit access key of NF-e, CT-e and MDF-e: its check digit (modulo
+// 11 with weights 2 to 9 from the right) and its agreement with the
+// document's own fields.
+#include <string>
+#include <string_view>
+
+#include "edoc/Layout.h"
+
+struct _xmlDoc;
+
+namespace edoc {
+
+// Check digit of the first 43 digits of a key.
+int DigitoChave(std::string_view chave43);
+bool ChaveValida(std::string_view chave44);
+
+// Checks the Id attribute of the document's inf group ("NFe" + key ...), the
+// key's digit, and that the key's parts agree with cUF, the month of issue,
+// the issuer, model, series, number, emission form, code and cDV. ETx2 on the
+// line given, naming the part that disagrees.
+void VerificarChave(_xmlDoc* doc, TTipoDocumento tipo, int linha);
+
+}  // namespace edoc

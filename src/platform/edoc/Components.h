@@ -1,0 +1,218 @@
+#pragma once
+// The fiscal-document components the module hands its documents to: one per
+// kind (NF-e, NFC-e, CT-e, MDF-e). Each is set up from its configuration
+// file and the company's tax number, state and A1 certificate, converts the
+// module's TX2 text into the tax layout's XML, signs it and builds the
+// events and voidings. Every refusal raises an exception that names its
+// cause (the text's line, the element, the certificate).
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "edoc/Layout.h"
+#include "edoc/Schema.h"
+#include "rtl/Classes.h"
+#include "rtl/DateTime.h"
+
+struct _xmlDoc;
+struct _xmlNode;
+
+namespace rtl {
+class TIniFile;
+}
+
+namespace edoc {
+
+class TCertificado;
+
+// A setting the component cannot work with (missing file, unknown value).
+RTL_EXCEPTION_CLASS(EConfiguracao, Exception);
+
+// The tax services' environment, as the components number it.
+enum TAmbiente { taProducao = 0, taHomologacao = 1 };
+enum TModoOperacao { moNormal, moFSDA, moSVCAN, moSVCRS, moSVCSP, moEPEC, moNFF, moContingencia };
+// The text format the conversion reads: the module's TX2 "dataset" text.
+enum TLayoutKind { lkTXTDataSet };
+// NF-e schema packages: pl_008 is layout 3.10, pl_009o layout 4.00; the
+// package is the layout of a document that writes no version of its own.
+enum TVersaoEsquema { pl_008, pl_009o };
+
+// The print settings of a kind (DANFE, DACTE, DAMDFE, DANFCE).
+struct TConfiguracaoImpressao {
+    std::string LogotipoEmitente;
+};
+
+class TspdComponente : public rtl::TComponent {
+    VCL_CLASS(TspdComponente, rtl::TComponent)
+public:
+    explicit TspdComponente(rtl::TComponent* AOwner);
+    ~TspdComponente() override;
+
+    // Whether the component may refresh its servers file on its own; it
+    // never fetches anything (the file is the plant's, see README).
+    bool AtualizarArquivoServidores = true;
+    std::string CNPJ;
+    std::string UF;
+    std::string CaminhoCertificado;
+    std::string SenhaCertificado;  // set by the module from its parameters; never read from a file
+    std::string DiretorioEsquemas;
+    std::string DiretorioTemplates;
+    std::string DiretorioXmlDestinatario;
+    std::string ArquivoServidores;
+    TAmbiente Ambiente = taHomologacao;
+    TModoOperacao ModoOperacao = moNormal;
+
+    // Reads the kind's section of the configuration file (keys: README).
+    // Keys absent from the file leave the settings as they are; relative
+    // paths are taken from the file's folder. EConfiguracao when the file is
+    // missing or a value is not understood.
+    void LoadConfig(const std::string& arquivo);
+
+    // The certificate's expiry (local time). ECertificado when it cannot be
+    // read (missing file, wrong password); an expired one gives its date.
+    rtl::TDateTime VencimentoCertificado();
+
+protected:
+    virtual const char* SecaoConfig() const = 0;
+    virtual TConfiguracaoImpressao& Impressao() = 0;
+    virtual void LerConfig(const rtl::TIniFile& ini, const std::string& secao, const std::string& pasta);
+    // "1" production, "2" homologation: the tpAmb of the layouts.
+    std::string TpAmb() const;
+    // The company certificate, read once and checked valid now.
+    const TCertificado& Certificado();
+    // Validates doc, with signature templates added for `grupos` (the
+    // signed groups), against `esquema` and each (element, schema) of
+    // `partes`, then signs; the signed text. Nothing is signed on failure.
+    std::string Assinar(_xmlDoc* doc, const std::vector<_xmlNode*>& grupos, const std::string& esquema,
+                        const std::vector<std::pair<_xmlNode*, std::string>>& partes = {});
+    // A schema of the kind's folder under DiretorioEsquemas.
+    std::string Esquema(const char* arquivo) const;
+    virtual TTipoDocumento Tipo() const = 0;
+
+private:
+    std::shared_ptr<TCertificado> certificado_;
+    std::string certificadoCaminho_;
+    std::string certificadoSenha_;
+};
+
+class TspdNFe : public TspdComponente {
+    VCL_CLASS(TspdNFe, TspdComponente)
+public:
+    explicit TspdNFe(rtl::TComponent* AOwner = nullptr);
+
+    TConfiguracaoImpressao DanfeSettings;
+
+    // The batch text (one or more "INCLUIR" ... "SALVAR" documents) as the
+    // batch envelope enviNFe holding each NFe, unsigned.
+    std::string ConverterLoteParaXml(const std::string& aTx2, TLayoutKind aTipo = lkTXTDataSet,
+                                     TVersaoEsquema aVersao = pl_009o);
+    // Signs every NF-e of an enviNFe or NFe text after validating it against
+    // its schema.
+    std::string AssinarNota(const std::string& aXml);
+
+    // The EPEC events (envEvento) of the NF-e of a converted text, unsigned;
+    // the event time is aDataHoraEvento with aFusoHorario as its offset.
+    std::string MontarEPEC(const std::string& aLote, const std::string& aXml, const std::string& aDataHoraEvento,
+                           const std::string& aFusoHorario);
+    std::string AssinarEPEC(const std::string& aXml);
+
+    // Signed event batches (envEvento) and the signed number voiding.
+    std::string GerarXMLCancelamentoEvento(const std::string& aChave, const std::string& aProtocolo,
+                                           const std::string& aJustificativa, const std::string& aDataHoraEvento,
+                                           int aSequenciaEvento, const std::string& aFusoHorario,
+                                           const std::string& aLote = "1");
+    // aTpEvento 1 confirmation (210200), 2 awareness (210210), 3 unknown
+    // operation (210220), 4 operation not performed (210240).
+    std::string GerarXMLManifestacaoDestinatario(int aTpEvento, const std::string& aNotaID, const std::string& aCOrgao,
+                                                 const std::string& aFusoHorario, int aSequenciaEvento,
+                                                 const std::string& aDataHoraEvento, const std::string& aJustificativa,
+                                                 const std::string& aCNPJCPF, const std::string& aLote = "1");
+    std::string GerarXMLInutilizacao(const std::string& aAno, const std::string& aCNPJCPF, const std::string& aModelo,
+                                     const std::string& aSerie, const std::string& aNFIni, const std::string& aNFFin,
+                                     const std::string& aJustificativa);
+
+protected:
+    const char* SecaoConfig() const override { return "NFe"; }
+    TConfiguracaoImpressao& Impressao() override { return DanfeSettings; }
+    TTipoDocumento Tipo() const override { return TTipoDocumento::NFe; }
+    // The supplementary group of an NFC-e (model 65); the NF-e component
+    // refuses those.
+    virtual void Suplementar(_xmlNode* nfe, _xmlNode* infNFe);
+};
+
+class TspdNFCe : public TspdNFe {
+    VCL_CLASS(TspdNFCe, TspdNFe)
+public:
+    explicit TspdNFCe(rtl::TComponent* AOwner = nullptr);
+
+    TConfiguracaoImpressao DanfceSettings;
+    // The state's QR-code and consultation addresses for the consumer.
+    std::string UrlQrCode;
+    std::string UrlConsulta;
+
+protected:
+    const char* SecaoConfig() const override { return "NFCe"; }
+    TConfiguracaoImpressao& Impressao() override { return DanfceSettings; }
+    void LerConfig(const rtl::TIniFile& ini, const std::string& secao, const std::string& pasta) override;
+    void Suplementar(_xmlNode* nfe, _xmlNode* infNFe) override;
+};
+
+class TspdCTe : public TspdComponente {
+    VCL_CLASS(TspdCTe, TspdComponente)
+public:
+    explicit TspdCTe(rtl::TComponent* AOwner = nullptr);
+
+    TConfiguracaoImpressao DacteSettings;
+    std::string DiretorioXmlTomadorServico;
+    std::string UrlQrCode = "https://dfe-portal.svrs.rs.gov.br/cte/qrCode";
+
+    // One CT-e text ("incluirCTe" ... and its groups) as the CTe XML, unsigned.
+    std::string GerarXMLporTX2(const std::string& aTx2);
+    // Adds the QR code (infCTeSupl), validates and signs.
+    std::string AssinarCT(const std::string& aXml);
+    // Signed events (eventoCTe); the date and time carry their offset.
+    std::string GerarXMLCancelamentoEvento(const std::string& aChave, const std::string& aProtocolo,
+                                           const std::string& aDataHoraEvento, const std::string& aJustificativa,
+                                           int aSequenciaEvento = 1);
+    std::string GerarXMLDesacordo(const std::string& aChaveCTe, const std::string& aDataHoraEvento,
+                                  const std::string& aObservacao, const std::string& aSequenciaEvento);
+
+protected:
+    const char* SecaoConfig() const override { return "CTe"; }
+    TConfiguracaoImpressao& Impressao() override { return DacteSettings; }
+    void LerConfig(const rtl::TIniFile& ini, const std::string& secao, const std::string& pasta) override;
+    TTipoDocumento Tipo() const override { return TTipoDocumento::CTe; }
+};
+
+class TspdMDFe : public TspdComponente {
+    VCL_CLASS(TspdMDFe, TspdComponente)
+public:
+    explicit TspdMDFe(rtl::TComponent* AOwner = nullptr);
+
+    TConfiguracaoImpressao DamdfeSettings;
+    std::string UrlQrCode = "https://dfe-portal.svrs.rs.gov.br/mdfe/qrCode";
+
+    // One MDF-e text ("incluirenviMDFe" ... and its groups) as the batch
+    // envelope enviMDFe holding the MDFe, unsigned.
+    std::string ConverterTx2ParaXml(const std::string& aTx2);
+    // Adds the QR code (infMDFeSupl), validates and signs.
+    std::string AssinarMDFe(const std::string& aXmlMDFe);
+    // Signed events (eventoMDFe).
+    std::string GerarXMLCancelamento(const std::string& aChaveMDFe, const std::string& aNumProtocolo,
+                                     const std::string& aJustificativa, const std::string& aDHEvento,
+                                     const std::string& aSequenciaEvento, const std::string& aFusoHorario);
+    std::string GerarXMLEncerramento(const std::string& aChaveMDFe, const std::string& aNumProtocolo,
+                                     const std::string& aDHEvento, const std::string& aSequenciaEvento,
+                                     const std::string& aDataEncerramento, const std::string& aCodUFEncerramento,
+                                     const std::string& aCodMunicipioEncerramento, const std::string& aFusoHorario,
+                                     const std::string& aEncPorTerceiro);
+
+protected:
+    const char* SecaoConfig() const override { return "MDFe"; }
+    TConfiguracaoImpressao& Impressao() override { return DamdfeSettings; }
+    void LerConfig(const rtl::TIniFile& ini, const std::string& secao, const std::string& pasta) override;
+    TTipoDocumento Tipo() const override { return TTipoDocumento::MDFe; }
+};
+
+}  // namespace edoc

@@ -1,0 +1,654 @@
+#include "edoc/Converter.h"
+
+#include <libxml/tree.h>
+
+#include <algorithm>
+#include <cctype>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <unordered_map>
+
+#include "edoc/AccessKey.h"
+#include "edoc/Schema.h"
+#include "rtl/Files.h"
+#include "rtl/Strings.h"
+
+namespace edoc {
+
+namespace {
+
+using xsd::Particle;
+
+const xmlChar* X(const std::string& s) { return reinterpret_cast<const xmlChar*>(s.c_str()); }
+
+std::string NomeLeiaute(const TLeiaute& l) { return std::string(NomeTipo(l.tipo)) + " " + l.versao; }
+
+// ---- field ids ---------------------------------------------------------------------
+
+// Letters (the prefix up to the number), number, suffix: "B25c", "rodo_13", "609".
+struct Id {
+    std::string letras;
+    long numero = -1;
+    std::string sufixo;
+};
+
+bool LerId(std::string_view s, Id& id) {
+    size_t i = 0;
+    while (i < s.size() && !std::isdigit(static_cast<unsigned char>(s[i]))) ++i;
+    if (i == s.size()) return false;
+    id.letras = rtl::UpperCase(s.substr(0, i));
+    size_t j = i;
+    long n = 0;
+    while (j < s.size() && std::isdigit(static_cast<unsigned char>(s[j]))) {
+        n = n * 10 + (s[j] - '0');
+        if (n > 1000000) return false;
+        ++j;
+    }
+    id.numero = n;
+    id.sufixo = rtl::UpperCase(s.substr(j));
+    return true;
+}
+
+bool NaFaixa(const Id& id, const TFaixaIds& f) {
+    Id de, ate;
+    if (!LerId(f.de, de) || !LerId(f.ate, ate)) return false;
+    if (id.letras != de.letras || id.letras != ate.letras) return false;
+    if (id.numero < de.numero || (id.numero == de.numero && id.sufixo < de.sufixo)) return false;
+    if (id.numero > ate.numero) return false;
+    // An upper bound without a suffix takes every suffix of its number.
+    if (id.numero == ate.numero && !ate.sufixo.empty() && id.sufixo > ate.sufixo) return false;
+    return true;
+}
+
+bool Zero(std::string_view v) {
+    if (v.empty()) return true;
+    bool digito = false;
+    for (char c : v) {
+        if (c == '0') digito = true;
+        else if (c != '.' && c != ',' && c != '+' && c != '-') return false;
+    }
+    return digito;
+}
+
+// ---- the schema model of a layout ------------------------------------------------------
+
+// One child element of an element: the particle, the groups (sequence and
+// choice particles) from the parent's content down to it and the index taken
+// in each, which is the child's place in document order.
+struct Step {
+    const Particle* el = nullptr;
+    std::vector<const Particle*> groups;
+    std::vector<uint16_t> order;
+    bool emEscolha = false;    // some group on the way is a choice
+    bool obrigatorio = true;  // required whenever the parent is there
+};
+
+struct Chain {
+    std::vector<const Step*> steps;
+    const xsd::Attribute* attr = nullptr;  // the field is this attribute of the last step (or of the root)
+
+    const std::vector<std::string>& Enumeracao() const {
+        static const std::vector<std::string> none;
+        if (attr) return attr->enumeration;
+        return steps.empty() ? none : steps.back()->el->enumeration;
+    }
+    bool Obrigatorio() const { return attr ? attr->required : !steps.empty() && steps.back()->obrigatorio; }
+};
+
+struct Resolved {
+    std::vector<Chain> chains;
+    bool obrigatorio = false;  // an empty value is kept (some place requires the element)
+    bool enumerado = false;
+    bool id = false;  // the document's Id attribute
+};
+
+bool Aceita(const Chain& c, const std::string& v) {
+    const auto& e = c.Enumeracao();
+    return e.empty() || std::find(e.begin(), e.end(), v) != e.end();
+}
+
+class Modelo {
+public:
+    Modelo(const TLeiaute& l, const std::string& pasta) : leiaute(l) {
+        schema = xsd::Schema::Load(pasta + l.esquema);
+        root = schema->Element(l.raiz);
+        if (!root) throw EEsquema("Esquema " + schema->File() + " sem o elemento " + l.raiz);
+        if (*l.modalCaminho) schema->Graft(root, l.modalCaminho, xsd::Schema::Load(pasta + l.modalEsquema), l.modalRaiz);
+    }
+
+    const TLeiaute& leiaute;
+    std::unique_ptr<xsd::Schema> schema;
+    const Particle* root = nullptr;
+
+    const std::vector<const Step*>& Children(const Particle* el) {
+        auto it = children_.find(el);
+        if (it != children_.end()) return it->second;
+        std::vector<const Step*>& v = children_[el];
+        if (el->type && el->type->content) {
+            Step proto;
+            Walk(el->type->content, proto, true, v);
+        }
+        return v;
+    }
+
+    const std::vector<const Step*>& Base(const TGrupoTx2* g) {
+        auto it = bases_.find(g);
+        if (it != bases_.end()) return it->second;
+        std::vector<const Step*> base;
+        if (*g->base) {
+            auto chains = Path(g->base);
+            if (chains.size() != 1)
+                throw EEsquema("Leiaute " + NomeLeiaute(leiaute) + ": base do grupo " + g->nome + " não é única no esquema");
+            base = chains[0];
+        }
+        return bases_[g] = std::move(base);
+    }
+
+    const Resolved& Resolve(const TGrupoTx2* g, const TCampoTx2& campo) {
+        std::string key = std::string(g->nome) + '\n' + rtl::UpperCase(campo.nome);
+        auto it = cache_.find(key);
+        if (it != cache_.end()) return it->second;
+        Resolved r = Build(g, campo);
+        return cache_.emplace(std::move(key), std::move(r)).first->second;
+    }
+
+private:
+    void Walk(const Particle* group, Step& proto, bool required, std::vector<const Step*>& out) {
+        for (size_t i = 0; i < group->children.size(); ++i) {
+            const Particle* c = group->children[i];
+            Step s = proto;
+            s.groups.push_back(group);
+            s.order.push_back(static_cast<uint16_t>(i));
+            bool choice = group->kind == Particle::Kind::Choice;
+            s.emEscolha = proto.emEscolha || choice;
+            bool req = required && !choice && group->minOccurs >= 1 && c->minOccurs >= 1;
+            if (c->kind == Particle::Kind::Element) {
+                s.el = c;
+                s.obrigatorio = req;
+                out.push_back(&steps_.emplace_back(std::move(s)));
+            } else if (c->kind == Particle::Kind::Sequence || c->kind == Particle::Kind::Choice) {
+                Walk(c, s, req, out);
+            }
+        }
+    }
+
+    // Every chain of element names from the root (names separated by '/').
+    std::vector<std::vector<const Step*>> Path(std::string_view path) {
+        std::vector<std::vector<const Step*>> chains{{}};
+        while (!path.empty()) {
+            auto slash = path.find('/');
+            std::string_view name = path.substr(0, slash);
+            path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+            std::vector<std::vector<const Step*>> next;
+            for (auto& c : chains) {
+                const Particle* at = c.empty() ? root : c.back()->el;
+                for (const Step* s : Children(at))
+                    if (s->el->name == name) {
+                        auto n = c;
+                        n.push_back(s);
+                        next.push_back(std::move(n));
+                    }
+            }
+            if (next.empty())
+                throw EEsquema("Leiaute " + NomeLeiaute(leiaute) + ": o esquema não tem o elemento " + std::string(name));
+            chains = std::move(next);
+        }
+        return chains;
+    }
+
+    // The places named tag below the anchor: the shallowest ones, looking at
+    // attributes and child elements level by level.
+    std::vector<Chain> Search(const std::vector<const Step*>& anchor, std::string_view tag) {
+        struct Node {
+            const Particle* el;
+            std::vector<const Step*> steps;
+        };
+        std::vector<Node> frontier{{anchor.empty() ? root : anchor.back()->el, anchor}};
+        for (int depth = 0; depth < 8 && !frontier.empty(); ++depth) {
+            std::vector<Chain> found;
+            std::vector<Node> next;
+            for (const Node& n : frontier) {
+                if (n.el->type)
+                    for (const auto& a : n.el->type->attributes)
+                        if (rtl::SameText(a.name, tag)) found.push_back(Chain{n.steps, &a});
+                for (const Step* s : Children(n.el)) {
+                    if (rtl::SameText(s->el->name, tag)) {
+                        Chain c{n.steps, nullptr};
+                        c.steps.push_back(s);
+                        found.push_back(std::move(c));
+                    }
+                    if (s->el->type && !s->el->opaque) {
+                        Node m{s->el, n.steps};
+                        m.steps.push_back(s);
+                        next.push_back(std::move(m));
+                    }
+                }
+            }
+            if (!found.empty()) return found;
+            frontier = std::move(next);
+        }
+        return {};
+    }
+
+    // Two places of one field must exclude each other (differ by a choice).
+    static bool Alternativas(const Chain& a, const Chain& b) {
+        size_t k = 0;
+        while (k < a.steps.size() && k < b.steps.size() && a.steps[k] == b.steps[k]) ++k;
+        if (k == a.steps.size() || k == b.steps.size()) return false;
+        const Step* x = a.steps[k];
+        const Step* y = b.steps[k];
+        for (size_t i = 0; i < x->groups.size() && i < y->groups.size(); ++i) {
+            if (x->groups[i] != y->groups[i]) return false;
+            if (x->order[i] != y->order[i]) return x->groups[i]->kind == Particle::Kind::Choice;
+        }
+        return false;
+    }
+
+    Resolved Build(const TGrupoTx2* g, const TCampoTx2& campo) {
+        Resolved r;
+        const std::string& nome = campo.nome;
+        auto sep = nome.find('_');
+        std::vector<std::vector<const Step*>> anchors;
+        std::string tag;
+        if (sep == std::string::npos) {
+            const TCampoSemId* sem = nullptr;
+            for (size_t i = 0; i < leiaute.nSemId; ++i)
+                if (rtl::SameText(nome, leiaute.semId[i].nome) && g->documento) sem = &leiaute.semId[i];
+            if (!sem) ErroTx2(campo.linha, "campo sem identificador do leiaute: " + nome);
+            std::string_view path = sem->caminho;
+            auto at = path.rfind('/');
+            std::string_view last = at == std::string_view::npos ? path : path.substr(at + 1);
+            anchors = at == std::string_view::npos ? std::vector<std::vector<const Step*>>{{}} : Path(path.substr(0, at));
+            tag = std::string(last[0] == '@' ? last.substr(1) : last);
+        } else {
+            tag = nome.substr(0, sep);
+            Id id;
+            if (tag.empty() || !LerId(std::string_view(nome).substr(sep + 1), id))
+                ErroTx2(campo.linha, "identificador de campo inválido: " + nome);
+            const TFaixaIds* faixa = nullptr;
+            auto procurar = [&](const TFaixaIds* faixas, size_t n) {
+                for (size_t i = 0; i < n && !faixa; ++i) {
+                    const TFaixaIds& f = faixas[i];
+                    if (f.grupo && std::string_view(f.grupo) != g->nome) continue;
+                    if (NaFaixa(id, f)) faixa = &f;
+                }
+            };
+            procurar(leiaute.faixasProprias, leiaute.nFaixasProprias);
+            procurar(leiaute.faixas, leiaute.nFaixas);
+            if (!faixa)
+                ErroTx2(campo.linha, "o leiaute " + NomeLeiaute(leiaute) + " não tem o campo " + nome);
+            anchors = Path(faixa->ancora);
+            if (faixa->elemento) tag = faixa->elemento;
+        }
+        for (const auto& a : anchors)
+            for (Chain& c : Search(a, tag)) r.chains.push_back(std::move(c));
+        if (r.chains.empty()) ErroTx2(campo.linha, "o leiaute " + NomeLeiaute(leiaute) + " não tem o campo " + nome);
+        for (size_t i = 0; i < r.chains.size(); ++i)
+            for (size_t j = i + 1; j < r.chains.size(); ++j)
+                if (!Alternativas(r.chains[i], r.chains[j]))
+                    throw EEsquema("Leiaute " + NomeLeiaute(leiaute) + ": o campo " + nome + " tem mais de um lugar no esquema");
+        for (const Chain& c : r.chains) {
+            r.obrigatorio = r.obrigatorio || c.Obrigatorio();
+            r.enumerado = r.enumerado || !c.Enumeracao().empty();
+        }
+        r.id = r.chains.size() == 1 && r.chains[0].attr && r.chains[0].attr->name == "Id" && r.chains[0].steps.size() == 1;
+        return r;
+    }
+
+    std::map<const Particle*, std::vector<const Step*>> children_;
+    std::deque<Step> steps_;
+    std::map<const TGrupoTx2*, std::vector<const Step*>> bases_;
+    std::unordered_map<std::string, Resolved> cache_;
+};
+
+std::mutex g_modelosMutex;
+std::map<std::string, std::unique_ptr<Modelo>>& Modelos() {
+    static std::map<std::string, std::unique_ptr<Modelo>> m;
+    return m;
+}
+
+Modelo& ModeloPara(const TLeiaute& l, const std::string& pasta) {
+    std::lock_guard<std::mutex> lock(g_modelosMutex);
+    std::string key = pasta + '\n' + NomeLeiaute(l);
+    auto& m = Modelos()[key];
+    if (!m) m = std::make_unique<Modelo>(l, pasta);
+    return *m;
+}
+
+// ---- the document being built ------------------------------------------------------------
+
+struct Ctx {
+    int occ = 0;
+    const std::vector<const Step*>* base = nullptr;
+};
+
+struct Inst;
+
+struct Pending {
+    const TCampoTx2* campo;
+    const Resolved* r;
+    std::vector<const Chain*> chains;
+    size_t depth;
+    Ctx ctx;
+};
+
+struct Inst {
+    const Particle* el = nullptr;
+    const Step* step = nullptr;  // null for the root
+    Inst* parent = nullptr;
+    std::vector<Inst*> children;
+    std::vector<std::pair<const xsd::Attribute*, std::string>> attrs;
+    std::string text;
+    bool hasText = false;
+    int occ = 0;
+    std::vector<Pending> pending;
+};
+
+class Construtor {
+public:
+    Construtor(Modelo& m) : m_(m) { root_.el = m.root; }
+
+    void Grupo(const TGrupoLido& g, Ctx ctx) {
+        for (const auto& e : g.entradas) {
+            if (e.filho) {
+                Ctx inner{++occ_, &m_.Base(e.filho->grupo)};
+                Grupo(*e.filho, inner);
+            } else {
+                Campo(g.grupo, e.campo, ctx);
+            }
+        }
+    }
+
+    void Raiz(const TGrupoLido& g) { Grupo(g, Ctx{++occ_, &m_.Base(g.grupo)}); }
+
+    xmlDoc* Documento() {
+        Finish(&root_);
+        xmlDoc* doc = xmlNewDoc(X("1.0"));
+        xmlNode* node = xmlNewDocNode(doc, nullptr, X(root_.el->name), nullptr);
+        xmlDocSetRootElement(doc, node);
+        xmlNs* ns = xmlNewNs(node, X(m_.schema->TargetNamespace()), nullptr);
+        xmlSetNs(node, ns);
+        Serialize(&root_, node, ns);
+        return doc;
+    }
+
+    int linhaId = 0;
+
+private:
+    void Campo(const TGrupoTx2* g, const TCampoTx2& campo, Ctx ctx) {
+        const Resolved& r = m_.Resolve(g, campo);
+        if (campo.valor.empty() && !r.obrigatorio) return;  // an empty value informs nothing
+        if (r.id) linhaId = campo.linha;
+        std::vector<const Chain*> chains;
+        for (const Chain& c : r.chains) chains.push_back(&c);
+        Walk(&root_, chains, 0, ctx, campo, r, false);
+    }
+
+    Inst* New(Inst* parent, const Step* s, int occ) {
+        Inst& i = insts_.emplace_back();
+        i.el = s->el;
+        i.step = s;
+        i.parent = parent;
+        i.occ = occ;
+        parent->children.push_back(&i);
+        return &i;
+    }
+
+    Inst* Last(Inst* parent, const Step* s) {
+        for (auto it = parent->children.rbegin(); it != parent->children.rend(); ++it)
+            if ((*it)->step == s) return *it;
+        return nullptr;
+    }
+
+    // The instance of s under parent for this field: elements along the
+    // group's base are shared, a repeatable element below it is new for each
+    // occurrence of the group, a repeatable leaf is new for each value.
+    Inst* Child(Inst* parent, const Step* s, size_t depth, const Ctx& ctx, bool leaf) {
+        Inst* last = Last(parent, s);
+        if (leaf) return last && !s->el->Repeatable() ? last : New(parent, s, ctx.occ);
+        bool base = ctx.base && depth < ctx.base->size() && (*ctx.base)[depth] == s;
+        if (last && (base || last->occ == ctx.occ || !s->el->Repeatable())) return last;
+        return New(parent, s, ctx.occ);
+    }
+
+    static void Set(Inst* at, const Chain& c, const std::string& v) {
+        if (c.attr) {
+            for (auto& a : at->attrs)
+                if (a.first == c.attr) {
+                    a.second = v;
+                    return;
+                }
+            at->attrs.emplace_back(c.attr, v);
+            return;
+        }
+        at->text = v;
+        at->hasText = true;
+    }
+
+    void Walk(Inst* at, std::vector<const Chain*> chains, size_t depth, const Ctx& ctx, const TCampoTx2& campo,
+              const Resolved& r, bool decided) {
+        for (;;) {
+            const Chain* first = chains.front();
+            if (chains.size() == 1 && depth == first->steps.size()) {
+                Set(at, *first, campo.valor);
+                return;
+            }
+            const Step* s = depth < first->steps.size() ? first->steps[depth] : nullptr;
+            bool same = s != nullptr;
+            for (const Chain* c : chains)
+                if (depth >= c->steps.size() || c->steps[depth] != s) same = false;
+            bool base = ctx.base && depth < ctx.base->size() && (*ctx.base)[depth] == s;
+            bool intermediate = s && s->emEscolha && s->el->type;
+            if (!same || (intermediate && !base && !decided)) {
+                at->pending.push_back(Pending{&campo, &r, std::move(chains), depth, ctx});
+                return;
+            }
+            decided = false;
+            bool leaf = chains.size() == 1 && depth + 1 == first->steps.size() && !first->attr;
+            at = Child(at, s, depth, ctx, leaf);
+            ++depth;
+        }
+    }
+
+    // The alternative of choice q that chain c takes from instance depth.
+    static int Alternativa(const Chain& c, size_t depth, const Particle* q) {
+        if (depth >= c.steps.size()) return -1;
+        const Step* s = c.steps[depth];
+        for (size_t i = 0; i < s->groups.size(); ++i)
+            if (s->groups[i] == q) return s->order[i];
+        return -1;
+    }
+
+    void Resolve(Inst* n) {
+        std::map<const Particle*, int> decided;
+        for (;;) {
+            // The first undecided choice in document order.
+            const Particle* q = nullptr;
+            std::vector<uint16_t> qKey;
+            for (const Pending& p : n->pending)
+                for (const Chain* c : p.chains) {
+                    if (p.depth >= c->steps.size()) continue;
+                    const Step* s = c->steps[p.depth];
+                    for (size_t i = 0; i < s->groups.size(); ++i) {
+                        if (s->groups[i]->kind != Particle::Kind::Choice || decided.count(s->groups[i])) continue;
+                        std::vector<uint16_t> key(s->order.begin(), s->order.begin() + long(i));
+                        if (!q || key < qKey) q = s->groups[i], qKey = key;
+                        break;
+                    }
+                }
+            if (!q) break;
+
+            int forced = -1;
+            for (Inst* child : n->children)
+                for (size_t i = 0; i < child->step->groups.size(); ++i)
+                    if (child->step->groups[i] == q) forced = child->step->order[i];
+
+            struct Score {
+                int disc = 0, nonzero = 0;
+                bool excluded = false, seen = false;
+            };
+            std::map<int, Score> scores;
+            for (const Pending& p : n->pending) {
+                std::map<int, std::pair<bool, bool>> byAlt;  // alternative -> (any chain, any viable chain)
+                std::map<int, bool> discAlt;
+                for (const Chain* c : p.chains) {
+                    int a = Alternativa(*c, p.depth, q);
+                    if (a < 0) continue;
+                    auto& e = byAlt[a];
+                    e.first = true;
+                    if (Aceita(*c, p.campo->valor)) {
+                        e.second = true;
+                        if (!c->Enumeracao().empty()) discAlt[a] = true;
+                    }
+                }
+                for (auto& [a, e] : byAlt) {
+                    Score& sc = scores[a];
+                    sc.seen = true;
+                    if (!e.second) sc.excluded = true;
+                    else {
+                        if (discAlt[a]) ++sc.disc;
+                        if (!Zero(p.campo->valor)) ++sc.nonzero;
+                    }
+                }
+            }
+            int best = forced;
+            if (best < 0) {
+                for (int pass = 0; pass < 2 && best < 0; ++pass) {
+                    const Score* bs = nullptr;
+                    for (auto& [a, sc] : scores) {
+                        if (pass == 0 && sc.excluded) continue;
+                        if (!bs || sc.disc > bs->disc || (sc.disc == bs->disc && sc.nonzero > bs->nonzero)) bs = &sc, best = a;
+                    }
+                }
+            }
+            decided[q] = best;
+            for (Pending& p : n->pending)
+                p.chains.erase(std::remove_if(p.chains.begin(), p.chains.end(),
+                                              [&](const Chain* c) {
+                                                  int a = Alternativa(*c, p.depth, q);
+                                                  return a >= 0 && a != best;
+                                              }),
+                               p.chains.end());
+        }
+
+        std::vector<Pending> pending = std::move(n->pending);
+        n->pending.clear();
+        for (Pending& p : pending) {
+            if (p.chains.empty()) {
+                if (!p.r->enumerado && Zero(p.campo->valor)) continue;  // a zero the chosen group has no place for
+                ErroTx2(p.campo->linha, "o campo " + p.campo->nome + "=" + p.campo->valor +
+                                            " não cabe no grupo escolhido para " + Caminho(n));
+            }
+            // The choices made here leave chains that share their next step;
+            // choices further down are made below.
+            Walk(n, std::move(p.chains), p.depth, p.ctx, *p.campo, *p.r, true);
+        }
+    }
+
+    // Required elements and attributes with a single possible value that the
+    // text leaves out (the fixed situation code of a group, for one).
+    void Fixed(Inst* n) {
+        if (!n->el->type) return;
+        for (const auto& a : n->el->type->attributes) {
+            if (!a.required || a.enumeration.size() != 1) continue;
+            bool set = false;
+            for (auto& x : n->attrs) set = set || x.first == &a;
+            if (!set) n->attrs.emplace_back(&a, a.enumeration[0]);
+        }
+        for (const Step* s : m_.Children(n->el)) {
+            if (!s->obrigatorio || s->emEscolha || !s->el->Leaf() || s->el->enumeration.size() != 1) continue;
+            if (Last(n, s)) continue;
+            Inst* i = New(n, s, n->occ);
+            i->text = s->el->enumeration[0];
+            i->hasText = true;
+        }
+    }
+
+    void Finish(Inst* n) {
+        if (!n->pending.empty()) Resolve(n);
+        Fixed(n);
+        for (size_t i = 0; i < n->children.size(); ++i) Finish(n->children[i]);
+    }
+
+    static std::string Caminho(const Inst* n) {
+        std::string p;
+        for (; n; n = n->parent) p = "/" + n->el->name + p;
+        return p;
+    }
+
+    void Serialize(Inst* n, xmlNode* node, xmlNs* ns) {
+        if (n->el->type && n->attrs.size() > 1) {
+            const auto& decl = n->el->type->attributes;
+            auto pos = [&](const xsd::Attribute* a) { return a - decl.data(); };
+            std::stable_sort(n->attrs.begin(), n->attrs.end(),
+                             [&](const auto& x, const auto& y) { return pos(x.first) < pos(y.first); });
+        }
+        for (const auto& [a, v] : n->attrs) xmlNewProp(node, X(a->name), X(v));
+        if (n->hasText && !n->text.empty()) xmlNodeAddContent(node, X(n->text));
+        std::stable_sort(n->children.begin(), n->children.end(),
+                         [](const Inst* a, const Inst* b) { return a->step->order < b->step->order; });
+        for (Inst* c : n->children) {
+            xmlNode* child = xmlNewDocNode(node->doc, ns, X(c->el->name), nullptr);
+            xmlAddChild(node, child);
+            Serialize(c, child, ns);
+        }
+    }
+
+    Modelo& m_;
+    Inst root_;
+    std::deque<Inst> insts_;
+    int occ_ = 0;
+};
+
+std::string CampoDoc(const TGrupoLido& g, std::string_view nome) {
+    for (const auto& e : g.entradas)
+        if (!e.filho && rtl::SameText(e.campo.nome, nome)) return e.campo.valor;
+    return {};
+}
+
+}  // namespace
+
+std::string PastaDoLeiaute(const std::string& pastaEsquemas, const TLeiaute& leiaute) {
+    if (rtl::Trim(pastaEsquemas).empty())
+        throw EEsquema("Pasta de esquemas não configurada (DiretorioEsquemas)");
+    std::string base = rtl::IncludeTrailingPathDelimiter(pastaEsquemas);
+    if (!rtl::DirectoryExists(base)) throw EEsquema("Pasta de esquemas não encontrada: " + pastaEsquemas);
+    std::string sub = base + leiaute.pasta + "/";
+    if (rtl::FileExists(sub + leiaute.esquema)) return sub;
+    if (rtl::FileExists(base + leiaute.esquema)) return base;
+    throw EEsquema("Esquema " + std::string(leiaute.esquema) + " não encontrado na pasta de esquemas " + pastaEsquemas);
+}
+
+std::string EsquemaDocumento(const TLeiaute& l, const std::string& pasta) { return PastaDoLeiaute(pasta, l) + l.esquema; }
+std::string EsquemaLote(const TLeiaute& l, const std::string& pasta) {
+    return *l.esquemaLote ? PastaDoLeiaute(pasta, l) + l.esquemaLote : std::string();
+}
+std::string EsquemaModal(const TLeiaute& l, const std::string& pasta) {
+    return *l.modalEsquema ? PastaDoLeiaute(pasta, l) + l.modalEsquema : std::string();
+}
+
+const TLeiaute& LeiauteDoDocumento(const TDocumentoTx2& doc, TTipoDocumento tipo, std::string_view versaoPadrao) {
+    std::string versao = CampoDoc(*doc.raiz, tipo == TTipoDocumento::NFe ? "versao_A02" : "versao_2");
+    if (versao.empty()) versao = versaoPadrao;
+    const TLeiaute* l = LeiautePara(tipo, versao);
+    if (!l)
+        ErroTx2(doc.raiz->linha, "versão " + versao + " do leiaute " + NomeTipo(tipo) + " não suportada");
+    return *l;
+}
+
+xmlDoc* ConverterDocumento(const TDocumentoTx2& doc, const TLeiaute& leiaute, const std::string& pastaEsquemas) {
+    Modelo& m = ModeloPara(leiaute, PastaDoLeiaute(pastaEsquemas, leiaute));
+    Construtor b(m);
+    b.Raiz(*doc.raiz);
+    xmlDoc* x = b.Documento();
+    try {
+        VerificarChave(x, leiaute.tipo, b.linhaId ? b.linhaId : doc.raiz->linha);
+    } catch (...) {
+        xmlFreeDoc(x);
+        throw;
+    }
+    return x;
+}
+
+}  // namespace edoc

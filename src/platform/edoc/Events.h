@@ -1,0 +1,56 @@
+#pragma once
+// The event and number-voiding documents the components send, built from
+// the arguments of the call in the order of their schemas: NF-e
+// cancellation, recipient manifest and EPEC; NF-e number voiding; CT-e
+// cancellation and service-disagreement; MDF-e cancellation and closing.
+// The results are unsigned; the components sign and validate them.
+#include <string>
+#include <vector>
+
+#include "edoc/Schema.h"
+
+struct _xmlDoc;
+
+namespace edoc {
+
+// An argument that no tax service would accept (an access key whose digit
+// is wrong, an unknown state or event code).
+RTL_EXCEPTION_CLASS(EEvento, Exception);
+
+// IBGE code of a state ("SP" -> "35"); EEvento for an unknown state.
+std::string CodigoUF(const std::string& uf);
+// "yyyy-mm-ddThh:nn:ss" (or with a blank for the T) followed by the offset
+// when the text carries none.
+std::string DataHoraEvento(const std::string& dataHora, const std::string& fuso);
+
+struct TEvento {
+    std::string cOrgao;  // empty: the state of the key
+    std::string tpAmb;   // "1" production, "2" homologation
+    std::string cnpjCpf;  // the author; empty: the issuer of the key
+    std::string chave;
+    std::string dhEvento;  // with its offset
+    std::string tpEvento;
+    int nSeqEvento = 1;
+};
+
+// NF-e events in their batch envelope (envEvento with idLote).
+_xmlDoc* CancelamentoNFe(const std::string& lote, const TEvento& e, const std::string& protocolo,
+                         const std::string& justificativa);
+_xmlDoc* ManifestacaoNFe(const std::string& lote, const TEvento& e, const std::string& justificativa);
+// One EPEC event per NF-e of the converted batch or document.
+_xmlDoc* EPECNFe(const std::string& lote, _xmlDoc* nfe, const std::string& tpAmb, const std::string& dhEvento);
+// Number voiding (inutNFe, layout 4.00).
+_xmlDoc* InutilizacaoNFe(const std::string& tpAmb, const std::string& cUF, const std::string& ano,
+                         const std::string& cnpjCpf, const std::string& modelo, const std::string& serie,
+                         const std::string& nIni, const std::string& nFin, const std::string& justificativa);
+
+// CT-e events (eventoCTe, layout 4.00).
+_xmlDoc* CancelamentoCTe(const TEvento& e, const std::string& protocolo, const std::string& justificativa);
+_xmlDoc* DesacordoCTe(const TEvento& e, const std::string& observacao);
+
+// MDF-e events (eventoMDFe, layout 3.00).
+_xmlDoc* CancelamentoMDFe(const TEvento& e, const std::string& protocolo, const std::string& justificativa);
+_xmlDoc* EncerramentoMDFe(const TEvento& e, const std::string& protocolo, const std::string& dataEncerramento,
+                          const std::string& cUF, const std::string& cMun, bool porTerceiro);
+
+}  // namespace edoc

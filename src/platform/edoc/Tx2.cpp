@@ -1,0 +1,155 @@
+#include "edoc/Tx2.h"
+
+#include <cstdint>
+
+#include "rtl/Strings.h"
+
+namespace edoc {
+
+void ErroTx2(int linha, const std::string& mensagem) {
+    throw ETx2(linha > 0 ? "Linha " + std::to_string(linha) + ": " + mensagem : mensagem, linha);
+}
+
+namespace {
+
+// Well-formed UTF-8 with no control characters but the tab: the text goes
+// into XML, which cannot carry them.
+bool TextoValido(std::string_view s) {
+    size_t i = 0;
+    while (i < s.size()) {
+        auto c = static_cast<unsigned char>(s[i]);
+        if (c < 0x80) {
+            if ((c < 0x20 && c != '\t') || c == 0x7F) return false;
+            ++i;
+            continue;
+        }
+        size_t n = 0;
+        uint32_t cp = 0;
+        if (c >= 0xC2 && c <= 0xDF) n = 1, cp = c & 0x1F;
+        else if (c >= 0xE0 && c <= 0xEF) n = 2, cp = c & 0x0F;
+        else if (c >= 0xF0 && c <= 0xF4) n = 3, cp = c & 0x07;
+        else return false;
+        if (s.size() - i <= n) return false;
+        for (size_t k = 1; k <= n; ++k) {
+            auto cc = static_cast<unsigned char>(s[i + k]);
+            if ((cc & 0xC0) != 0x80) return false;
+            cp = (cp << 6) | (cc & 0x3F);
+        }
+        if ((n == 2 && cp < 0x800) || (n == 3 && (cp < 0x10000 || cp > 0x10FFFF)) || (cp >= 0xD800 && cp <= 0xDFFF) ||
+            cp == 0xFFFE || cp == 0xFFFF)
+            return false;
+        i += n + 1;
+    }
+    return true;
+}
+
+bool PareceMarcador(std::string_view linha) {
+    auto eq = linha.find('=');
+    std::string_view antes = linha.substr(0, eq);
+    if (eq == std::string_view::npos) return rtl::StartsText("INCLUIR", linha) || rtl::StartsText("SALVAR", linha);
+    return rtl::SameText(antes, "INCLUIRPARTE") || rtl::SameText(antes, "SALVARPARTE");
+}
+
+}  // namespace
+
+TTextoTx2 LerTx2(std::string_view texto, TTipoDocumento tipo) {
+    const TLeiaute& leiaute = LeiautePadrao(tipo);
+    TTextoTx2 r;
+    r.tipo = tipo;
+    std::vector<TGrupoLido*> pilha;
+    TDocumentoTx2* atual = nullptr;
+
+    int numero = 0;
+    size_t pos = 0;
+    while (pos <= texto.size()) {
+        size_t fim = texto.find('\n', pos);
+        std::string_view bruta = texto.substr(pos, fim == std::string_view::npos ? std::string_view::npos : fim - pos);
+        pos = fim == std::string_view::npos ? texto.size() + 1 : fim + 1;
+        ++numero;
+        if (!bruta.empty() && bruta.back() == '\r') bruta.remove_suffix(1);
+        std::string linha = rtl::Trim(bruta);
+        if (linha.empty()) continue;
+        if (!TextoValido(linha)) ErroTx2(numero, "caractere inválido no texto (UTF-8 malformado ou de controle)");
+
+        // Group markers are literal lines; their case is part of the format.
+        const TGrupoTx2* abre = nullptr;
+        const TGrupoTx2* fecha = nullptr;
+        for (size_t i = 0; i < leiaute.nGrupos; ++i) {
+            if (linha == leiaute.grupos[i].abre) abre = &leiaute.grupos[i];
+            if (linha == leiaute.grupos[i].fecha) fecha = &leiaute.grupos[i];
+        }
+        if (abre) {
+            if (abre->documento) {
+                if (!pilha.empty())
+                    ErroTx2(numero, std::string(abre->abre) + " dentro do grupo " + pilha.back()->grupo->abre +
+                                        " aberto na linha " + std::to_string(pilha.back()->linha));
+                r.documentos.emplace_back();
+                atual = &r.documentos.back();
+                atual->raiz = std::make_unique<TGrupoLido>();
+                atual->raiz->grupo = abre;
+                atual->raiz->linha = numero;
+                pilha.push_back(atual->raiz.get());
+                continue;
+            }
+            TGrupoLido* pai = nullptr;
+            if (*abre->pai) {
+                if (pilha.empty() || std::string_view(pilha.back()->grupo->nome) != abre->pai)
+                    ErroTx2(numero, std::string(abre->abre) + " fora do grupo " + leiaute.Grupo(abre->pai)->abre);
+                pai = pilha.back();
+            } else {
+                // Groups that follow the document's own group.
+                if (!pilha.empty())
+                    ErroTx2(numero, std::string(abre->abre) + " dentro do grupo " + pilha.back()->grupo->abre +
+                                        " aberto na linha " + std::to_string(pilha.back()->linha));
+                if (!atual) ErroTx2(numero, std::string(abre->abre) + " antes do início do documento");
+                pai = atual->raiz.get();
+            }
+            auto& e = pai->entradas.emplace_back();
+            e.filho = std::make_unique<TGrupoLido>();
+            e.filho->grupo = abre;
+            e.filho->linha = numero;
+            pilha.push_back(e.filho.get());
+            continue;
+        }
+        if (fecha) {
+            if (pilha.empty() || pilha.back()->grupo != fecha)
+                ErroTx2(numero, linha + " sem o grupo aberto correspondente" +
+                                    (pilha.empty() ? std::string()
+                                                   : " (aberto: " + std::string(pilha.back()->grupo->abre) +
+                                                         " na linha " + std::to_string(pilha.back()->linha) + ")"));
+            pilha.pop_back();
+            continue;
+        }
+        if (PareceMarcador(linha)) ErroTx2(numero, "marcador desconhecido para " + std::string(NomeTipo(tipo)) + ": " + linha);
+
+        auto eq = linha.find('=');
+        if (eq == std::string::npos) ErroTx2(numero, "linha sem \"=\": " + linha);
+        TCampoTx2 campo{linha.substr(0, eq), linha.substr(eq + 1), numero};
+        if (campo.nome.empty()) ErroTx2(numero, "campo sem nome: " + linha);
+
+        if (rtl::SameText(campo.nome, "Formato")) {
+            if (!rtl::SameText(campo.valor, "tx2")) ErroTx2(numero, "formato de texto não suportado: " + campo.valor);
+            continue;
+        }
+        if (rtl::SameText(campo.nome, "NumLote")) {
+            r.numLote = campo.valor;
+            continue;
+        }
+        if (rtl::SameText(campo.nome, "ignorarmodo")) {
+            r.ignorarModo = rtl::SameText(campo.valor, "true");
+            continue;
+        }
+        if (EhInstrucao(campo.nome)) {
+            if (atual) atual->instrucoes.push_back(std::move(campo));
+            continue;
+        }
+        if (pilha.empty()) ErroTx2(numero, "campo fora de grupo: " + campo.nome);
+        pilha.back()->entradas.emplace_back().campo = std::move(campo);
+    }
+    if (!pilha.empty())
+        ErroTx2(pilha.back()->linha, std::string("grupo ") + pilha.back()->grupo->abre + " aberto e não fechado");
+    if (r.documentos.empty()) ErroTx2(0, "Texto TX2 sem documento " + std::string(NomeTipo(tipo)));
+    return r;
+}
+
+}  // namespace edoc
