@@ -36,8 +36,7 @@ std::string SemZeros(std::string s) {
 
 }  // namespace
 
-void VerificarChave(xmlDoc* doc, TTipoDocumento tipo, int linha) {
-    xmlNode* root = xmlDocGetRootElement(doc);
+void VerificarChave(xmlNode* root, TTipoDocumento tipo, int linha) {
     const char* prefixo = "NFe";
     const char* inf = "infNFe";
     const char* numero = "nNF";

@@ -7,7 +7,7 @@
 
 #include "edoc/Layout.h"
 
-struct _xmlDoc;
+struct _xmlNode;
 
 namespace edoc {
 
@@ -15,10 +15,11 @@ namespace edoc {
 int DigitoChave(std::string_view chave43);
 bool ChaveValida(std::string_view chave44);
 
-// Checks the Id attribute of the document's inf group ("NFe" + key ...), the
+// Checks, below the document's root element (NFe, CTe, enviMDFe), the Id
+// attribute of its inf group ("NFe" + key ...), the
 // key's digit, and that the key's parts agree with cUF, the month of issue,
 // the issuer, model, series, number, emission form, code and cDV. ETx2 on the
 // line given, naming the part that disagrees.
-void VerificarChave(_xmlDoc* doc, TTipoDocumento tipo, int linha);
+void VerificarChave(_xmlNode* raiz, TTipoDocumento tipo, int linha);
 
 }  // namespace edoc

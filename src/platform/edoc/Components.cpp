@@ -197,23 +197,20 @@ std::string TspdNFe::ConverterLoteParaXml(const std::string& aTx2, TLayoutKind, 
     if (t.documentos.size() > 50)
         ErroTx2(t.documentos[50].raiz->linha, "lote com " + std::to_string(t.documentos.size()) + " NF-e (o limite é 50)");
     const std::string padrao = aVersao == pl_008 ? "3.10" : "4.00";
-    const TLeiaute* leiaute = nullptr;
-    std::vector<Doc> notas;
-    for (const TDocumentoTx2& d : t.documentos) {
-        const TLeiaute& l = LeiauteDoDocumento(d, TTipoDocumento::NFe, padrao);
-        if (leiaute && leiaute != &l) ErroTx2(d.raiz->linha, "NF-e de versões diferentes no mesmo lote");
-        leiaute = &l;
-        notas.emplace_back(ConverterDocumento(d, l, DiretorioEsquemas));
-    }
+    const TLeiaute& leiaute = LeiauteDoDocumento(t.documentos[0], TTipoDocumento::NFe, padrao);
     std::string lote = rtl::Trim(t.numLote).empty() ? "1" : rtl::Trim(t.numLote);
     Doc env(xmlNewDoc(X("1.0")));
     xmlNode* raiz = xmlNewDocNode(env.doc, nullptr, X("enviNFe"), nullptr);
     xmlDocSetRootElement(env.doc, raiz);
     xmlSetNs(raiz, xmlNewNs(raiz, X("http://www.portalfiscal.inf.br/nfe"), nullptr));
-    xmlNewProp(raiz, X("versao"), X(leiaute->versao));
+    xmlNewProp(raiz, X("versao"), X(leiaute.versao));
     Filho(raiz, "idLote", lote);
     Filho(raiz, "indSinc", "0");
-    for (Doc& n : notas) xmlAddChild(raiz, xmlDocCopyNode(n.Raiz(), env.doc, 1));
+    for (const TDocumentoTx2& d : t.documentos) {
+        if (&LeiauteDoDocumento(d, TTipoDocumento::NFe, padrao) != &leiaute)
+            ErroTx2(d.raiz->linha, "NF-e de versões diferentes no mesmo lote");
+        ConverterDocumento(d, leiaute, DiretorioEsquemas, raiz);
+    }
     return GravarXml(env.doc);
 }
 

@@ -98,6 +98,7 @@ struct Chain {
 
 struct Resolved {
     std::vector<Chain> chains;
+    std::vector<const Chain*> ponteiros;  // to the chains above, as the walk takes them
     bool obrigatorio = false;  // an empty value is kept (some place requires the element)
     bool enumerado = false;
     bool id = false;  // the document's Id attribute
@@ -120,6 +121,8 @@ public:
     const TLeiaute& leiaute;
     std::unique_ptr<xsd::Schema> schema;
     const Particle* root = nullptr;
+    // The caches below grow as documents are converted: one conversion at a time.
+    std::mutex mutex;
 
     const std::vector<const Step*>& Children(const Particle* el) {
         auto it = children_.find(el);
@@ -146,11 +149,11 @@ public:
     }
 
     const Resolved& Resolve(const TGrupoTx2* g, const TCampoTx2& campo) {
-        std::string key = std::string(g->nome) + '\n' + rtl::UpperCase(campo.nome);
-        auto it = cache_.find(key);
-        if (it != cache_.end()) return it->second;
+        auto& porCampo = cache_[g];
+        auto it = porCampo.find(std::string_view(campo.nome));
+        if (it != porCampo.end()) return it->second;
         Resolved r = Build(g, campo);
-        return cache_.emplace(std::move(key), std::move(r)).first->second;
+        return porCampo.emplace(campo.nome, std::move(r)).first->second;
     }
 
 private:
@@ -293,13 +296,30 @@ private:
             r.enumerado = r.enumerado || !c.Enumeracao().empty();
         }
         r.id = r.chains.size() == 1 && r.chains[0].attr && r.chains[0].attr->name == "Id" && r.chains[0].steps.size() == 1;
+        for (const Chain& c : r.chains) r.ponteiros.push_back(&c);
         return r;
     }
 
     std::map<const Particle*, std::vector<const Step*>> children_;
     std::deque<Step> steps_;
     std::map<const TGrupoTx2*, std::vector<const Step*>> bases_;
-    std::unordered_map<std::string, Resolved> cache_;
+    // Field names are found whatever their case (Oracle upper-cases aliases).
+    struct SemCaixa {
+        using is_transparent = void;
+        static char Baixa(char c) { return c >= 'A' && c <= 'Z' ? char(c + 32) : c; }
+        size_t operator()(std::string_view s) const {
+            size_t h = 14695981039346656037ull;
+            for (char c : s) h = (h ^ static_cast<unsigned char>(Baixa(c))) * 1099511628211ull;
+            return h;
+        }
+        bool operator()(std::string_view a, std::string_view b) const {
+            if (a.size() != b.size()) return false;
+            for (size_t i = 0; i < a.size(); ++i)
+                if (Baixa(a[i]) != Baixa(b[i])) return false;
+            return true;
+        }
+    };
+    std::map<const TGrupoTx2*, std::unordered_map<std::string, Resolved, SemCaixa, SemCaixa>> cache_;
 };
 
 std::mutex g_modelosMutex;
@@ -342,6 +362,7 @@ struct Inst {
     std::string text;
     bool hasText = false;
     int occ = 0;
+    uint32_t seq = 0;  // creation order, which keeps repeated elements in the text's order
     std::vector<Pending> pending;
 };
 
@@ -362,15 +383,16 @@ public:
 
     void Raiz(const TGrupoLido& g) { Grupo(g, Ctx{++occ_, &m_.Base(g.grupo)}); }
 
-    xmlDoc* Documento() {
+    // The document's root element, under `pai` or as the root of doc.
+    xmlNode* Documento(xmlDoc* doc, xmlNode* pai) {
         Finish(&root_);
-        xmlDoc* doc = xmlNewDoc(X("1.0"));
         xmlNode* node = xmlNewDocNode(doc, nullptr, X(root_.el->name), nullptr);
-        xmlDocSetRootElement(doc, node);
+        if (pai) xmlAddChild(pai, node);
+        else xmlDocSetRootElement(doc, node);
         xmlNs* ns = xmlNewNs(node, X(m_.schema->TargetNamespace()), nullptr);
         xmlSetNs(node, ns);
         Serialize(&root_, node, ns);
-        return doc;
+        return node;
     }
 
     int linhaId = 0;
@@ -380,17 +402,20 @@ private:
         const Resolved& r = m_.Resolve(g, campo);
         if (campo.valor.empty() && !r.obrigatorio) return;  // an empty value informs nothing
         if (r.id) linhaId = campo.linha;
-        std::vector<const Chain*> chains;
-        for (const Chain& c : r.chains) chains.push_back(&c);
-        Walk(&root_, chains, 0, ctx, campo, r, false);
+        Walk(&root_, r.ponteiros, 0, ctx, campo, r, false);
     }
 
     Inst* New(Inst* parent, const Step* s, int occ) {
-        Inst& i = insts_.emplace_back();
+        if (insts_.empty() || usados_ == kBloco) {
+            insts_.push_back(std::make_unique<Inst[]>(kBloco));
+            usados_ = 0;
+        }
+        Inst& i = insts_.back()[usados_++];
         i.el = s->el;
         i.step = s;
         i.parent = parent;
         i.occ = occ;
+        i.seq = ++seq_;
         parent->children.push_back(&i);
         return &i;
     }
@@ -426,7 +451,7 @@ private:
         at->hasText = true;
     }
 
-    void Walk(Inst* at, std::vector<const Chain*> chains, size_t depth, const Ctx& ctx, const TCampoTx2& campo,
+    void Walk(Inst* at, const std::vector<const Chain*>& chains, size_t depth, const Ctx& ctx, const TCampoTx2& campo,
               const Resolved& r, bool decided) {
         for (;;) {
             const Chain* first = chains.front();
@@ -441,7 +466,7 @@ private:
             bool base = ctx.base && depth < ctx.base->size() && (*ctx.base)[depth] == s;
             bool intermediate = s && s->emEscolha && s->el->type;
             if (!same || (intermediate && !base && !decided)) {
-                at->pending.push_back(Pending{&campo, &r, std::move(chains), depth, ctx});
+                at->pending.push_back(Pending{&campo, &r, chains, depth, ctx});
                 return;
             }
             decided = false;
@@ -460,20 +485,37 @@ private:
         return -1;
     }
 
+    struct Score {
+        int disc = 0, nonzero = 0;
+        bool seen = false, excluded = false;
+    };
+    // Scratch space of Resolve, kept between calls.
+    std::vector<const Particle*> decided_;
+    std::vector<Score> scores_;
+    std::vector<uint8_t> porAlternativa_;  // per alternative: 1 some chain, 2 a viable one, 4 an enumerated viable one
+
     void Resolve(Inst* n) {
-        std::map<const Particle*, int> decided;
+        auto& decided = decided_;
+        auto& scores = scores_;
+        auto& porAlternativa = porAlternativa_;
+        decided.clear();
         for (;;) {
             // The first undecided choice in document order.
             const Particle* q = nullptr;
-            std::vector<uint16_t> qKey;
+            const Step* qStep = nullptr;
+            size_t qNivel = 0;
             for (const Pending& p : n->pending)
                 for (const Chain* c : p.chains) {
                     if (p.depth >= c->steps.size()) continue;
                     const Step* s = c->steps[p.depth];
                     for (size_t i = 0; i < s->groups.size(); ++i) {
-                        if (s->groups[i]->kind != Particle::Kind::Choice || decided.count(s->groups[i])) continue;
-                        std::vector<uint16_t> key(s->order.begin(), s->order.begin() + long(i));
-                        if (!q || key < qKey) q = s->groups[i], qKey = key;
+                        const Particle* g = s->groups[i];
+                        if (g->kind != Particle::Kind::Choice ||
+                            std::find(decided.begin(), decided.end(), g) != decided.end())
+                            continue;
+                        if (!q || std::lexicographical_compare(s->order.begin(), s->order.begin() + long(i),
+                                                               qStep->order.begin(), qStep->order.begin() + long(qNivel)))
+                            q = g, qStep = s, qNivel = i;
                         break;
                     }
                 }
@@ -484,45 +526,42 @@ private:
                 for (size_t i = 0; i < child->step->groups.size(); ++i)
                     if (child->step->groups[i] == q) forced = child->step->order[i];
 
-            struct Score {
-                int disc = 0, nonzero = 0;
-                bool excluded = false, seen = false;
-            };
-            std::map<int, Score> scores;
+            scores.assign(q->children.size(), Score{});
             for (const Pending& p : n->pending) {
-                std::map<int, std::pair<bool, bool>> byAlt;  // alternative -> (any chain, any viable chain)
-                std::map<int, bool> discAlt;
+                porAlternativa.assign(q->children.size(), 0);
                 for (const Chain* c : p.chains) {
                     int a = Alternativa(*c, p.depth, q);
                     if (a < 0) continue;
-                    auto& e = byAlt[a];
-                    e.first = true;
-                    if (Aceita(*c, p.campo->valor)) {
-                        e.second = true;
-                        if (!c->Enumeracao().empty()) discAlt[a] = true;
-                    }
+                    uint8_t& e = porAlternativa[size_t(a)];
+                    e |= 1;
+                    if (Aceita(*c, p.campo->valor)) e |= c->Enumeracao().empty() ? 2 : 6;
                 }
-                for (auto& [a, e] : byAlt) {
+                const bool nonzero = !Zero(p.campo->valor);
+                for (size_t a = 0; a < porAlternativa.size(); ++a) {
+                    uint8_t e = porAlternativa[a];
+                    if (!e) continue;
                     Score& sc = scores[a];
                     sc.seen = true;
-                    if (!e.second) sc.excluded = true;
+                    if (!(e & 2)) sc.excluded = true;
                     else {
-                        if (discAlt[a]) ++sc.disc;
-                        if (!Zero(p.campo->valor)) ++sc.nonzero;
+                        if (e & 4) ++sc.disc;
+                        if (nonzero) ++sc.nonzero;
                     }
                 }
             }
+            // The alternative whose enumerated fields accept most values, then
+            // the one that takes most non-zero values, then the first.
             int best = forced;
-            if (best < 0) {
-                for (int pass = 0; pass < 2 && best < 0; ++pass) {
-                    const Score* bs = nullptr;
-                    for (auto& [a, sc] : scores) {
-                        if (pass == 0 && sc.excluded) continue;
-                        if (!bs || sc.disc > bs->disc || (sc.disc == bs->disc && sc.nonzero > bs->nonzero)) bs = &sc, best = a;
-                    }
+            for (int pass = 0; pass < 2 && best < 0; ++pass) {
+                const Score* bs = nullptr;
+                for (size_t a = 0; a < scores.size(); ++a) {
+                    const Score& sc = scores[a];
+                    if (!sc.seen || (pass == 0 && sc.excluded)) continue;
+                    if (!bs || sc.disc > bs->disc || (sc.disc == bs->disc && sc.nonzero > bs->nonzero))
+                        bs = &sc, best = int(a);
                 }
             }
-            decided[q] = best;
+            decided.push_back(q);
             for (Pending& p : n->pending)
                 p.chains.erase(std::remove_if(p.chains.begin(), p.chains.end(),
                                               [&](const Chain* c) {
@@ -542,8 +581,13 @@ private:
             }
             // The choices made here leave chains that share their next step;
             // choices further down are made below.
-            Walk(n, std::move(p.chains), p.depth, p.ctx, *p.campo, *p.r, true);
+            Walk(n, p.chains, p.depth, p.ctx, *p.campo, *p.r, true);
         }
+        // The choices made here decide every field's next step; one still
+        // open would be a place the schema leaves ambiguous.
+        if (!n->pending.empty())
+            ErroTx2(n->pending[0].campo->linha, "o campo " + n->pending[0].campo->nome +
+                                                    " tem mais de um lugar possível em " + Caminho(n));
     }
 
     // Required elements and attributes with a single possible value that the
@@ -586,8 +630,11 @@ private:
         }
         for (const auto& [a, v] : n->attrs) xmlNewProp(node, X(a->name), X(v));
         if (n->hasText && !n->text.empty()) xmlNodeAddContent(node, X(n->text));
-        std::stable_sort(n->children.begin(), n->children.end(),
-                         [](const Inst* a, const Inst* b) { return a->step->order < b->step->order; });
+        auto antes = [](const Inst* a, const Inst* b) {
+            return a->step->order < b->step->order || (a->step->order == b->step->order && a->seq < b->seq);
+        };
+        if (!std::is_sorted(n->children.begin(), n->children.end(), antes))
+            std::sort(n->children.begin(), n->children.end(), antes);
         for (Inst* c : n->children) {
             xmlNode* child = xmlNewDocNode(node->doc, ns, X(c->el->name), nullptr);
             xmlAddChild(node, child);
@@ -597,7 +644,11 @@ private:
 
     Modelo& m_;
     Inst root_;
-    std::deque<Inst> insts_;
+    // The document's elements, allocated in blocks.
+    static constexpr size_t kBloco = 512;
+    std::vector<std::unique_ptr<Inst[]>> insts_;
+    size_t usados_ = 0;
+    uint32_t seq_ = 0;
     int occ_ = 0;
 };
 
@@ -637,13 +688,23 @@ const TLeiaute& LeiauteDoDocumento(const TDocumentoTx2& doc, TTipoDocumento tipo
     return *l;
 }
 
-xmlDoc* ConverterDocumento(const TDocumentoTx2& doc, const TLeiaute& leiaute, const std::string& pastaEsquemas) {
+void ConverterDocumento(const TDocumentoTx2& doc, const TLeiaute& leiaute, const std::string& pastaEsquemas, xmlNode* pai) {
     Modelo& m = ModeloPara(leiaute, PastaDoLeiaute(pastaEsquemas, leiaute));
+    std::lock_guard<std::mutex> lock(m.mutex);
     Construtor b(m);
     b.Raiz(*doc.raiz);
-    xmlDoc* x = b.Documento();
+    xmlNode* raiz = b.Documento(pai->doc, pai);
+    VerificarChave(raiz, leiaute.tipo, b.linhaId ? b.linhaId : doc.raiz->linha);
+}
+
+xmlDoc* ConverterDocumento(const TDocumentoTx2& doc, const TLeiaute& leiaute, const std::string& pastaEsquemas) {
+    Modelo& m = ModeloPara(leiaute, PastaDoLeiaute(pastaEsquemas, leiaute));
+    std::lock_guard<std::mutex> lock(m.mutex);
+    Construtor b(m);
+    b.Raiz(*doc.raiz);
+    xmlDoc* x = xmlNewDoc(X("1.0"));
     try {
-        VerificarChave(x, leiaute.tipo, b.linhaId ? b.linhaId : doc.raiz->linha);
+        VerificarChave(b.Documento(x, nullptr), leiaute.tipo, b.linhaId ? b.linhaId : doc.raiz->linha);
     } catch (...) {
         xmlFreeDoc(x);
         throw;

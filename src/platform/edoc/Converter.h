@@ -11,6 +11,7 @@
 #include "edoc/Tx2.h"
 
 struct _xmlDoc;
+struct _xmlNode;
 
 namespace edoc {
 
@@ -27,6 +28,9 @@ const TLeiaute& LeiauteDoDocumento(const TDocumentoTx2& doc, TTipoDocumento tipo
 // names the line of a field the layout does not have or that fits nowhere,
 // and a wrong access key.
 _xmlDoc* ConverterDocumento(const TDocumentoTx2& doc, const TLeiaute& leiaute, const std::string& pastaEsquemas);
+// The same, the document's root element added as the last child of `pai`
+// (a batch envelope); on failure the element may stay there.
+void ConverterDocumento(const TDocumentoTx2& doc, const TLeiaute& leiaute, const std::string& pastaEsquemas, _xmlNode* pai);
 
 // Schema files of a layout (full paths).
 std::string EsquemaDocumento(const TLeiaute& leiaute, const std::string& pastaEsquemas);

@@ -20,8 +20,20 @@ constexpr const char* kNsMDFe = "http://www.portalfiscal.inf.br/mdfe";
 
 const xmlChar* X(const std::string& s) { return reinterpret_cast<const xmlChar*>(s.c_str()); }
 
-// A document built element by element, in the schema's order.
+// A document built element by element, in the schema's order; freed unless
+// handed on (a refused argument midway leaves nothing behind).
 struct Xml {
+    Xml() = default;
+    Xml(const Xml&) = delete;
+    Xml& operator=(const Xml&) = delete;
+    ~Xml() {
+        if (doc) xmlFreeDoc(doc);
+    }
+    xmlDoc* Soltar() {
+        xmlDoc* d = doc;
+        doc = nullptr;
+        return d;
+    }
     xmlDoc* doc = nullptr;
     xmlNs* ns = nullptr;
 
@@ -117,7 +129,7 @@ xmlDoc* CancelamentoTransporte(const char* raiz, const char* ns, const char* ver
     x.Filho(c, "descEvento", "Cancelamento");
     x.Filho(c, "nProt", protocolo);
     x.Filho(c, "xJust", rtl::Trim(justificativa));
-    return x.doc;
+    return x.Soltar();
 }
 
 }  // namespace
@@ -151,7 +163,7 @@ xmlDoc* CancelamentoNFe(const std::string& lote, const TEvento& e, const std::st
     x.Filho(det, "descEvento", "Cancelamento");
     x.Filho(det, "nProt", protocolo);
     x.Filho(det, "xJust", rtl::Trim(justificativa));
-    return x.doc;
+    return x.Soltar();
 }
 
 xmlDoc* ManifestacaoNFe(const std::string& lote, const TEvento& e, const std::string& justificativa) {
@@ -167,7 +179,7 @@ xmlDoc* ManifestacaoNFe(const std::string& lote, const TEvento& e, const std::st
     // Only the events that refuse the operation carry a justification.
     if ((e.tpEvento == "210220" || e.tpEvento == "210240") && !rtl::Trim(justificativa).empty())
         x.Filho(det, "xJust", rtl::Trim(justificativa));
-    return x.doc;
+    return x.Soltar();
 }
 
 xmlDoc* EPECNFe(const std::string& lote, xmlDoc* nfe, const std::string& tpAmb, const std::string& dhEvento) {
@@ -226,7 +238,7 @@ xmlDoc* EPECNFe(const std::string& lote, xmlDoc* nfe, const std::string& tpAmb, 
         x.Filho(d, "vICMS", Texto(xml::Filho(tot, "vICMS")));
         x.Filho(d, "vST", Texto(xml::Filho(tot, "vST")));
     }
-    return x.doc;
+    return x.Soltar();
 }
 
 xmlDoc* InutilizacaoNFe(const std::string& tpAmb, const std::string& cUF, const std::string& ano,
@@ -254,7 +266,7 @@ xmlDoc* InutilizacaoNFe(const std::string& tpAmb, const std::string& cUF, const 
     x.Filho(inf, "nNFIni", std::to_string(std::stol(nIni)));
     x.Filho(inf, "nNFFin", std::to_string(std::stol(nFin)));
     x.Filho(inf, "xJust", rtl::Trim(justificativa));
-    return x.doc;
+    return x.Soltar();
 }
 
 xmlDoc* CancelamentoCTe(const TEvento& e, const std::string& protocolo, const std::string& justificativa) {
@@ -270,7 +282,7 @@ xmlDoc* DesacordoCTe(const TEvento& e, const std::string& observacao) {
     x.Filho(d, "descEvento", "Prestação do Serviço em Desacordo");
     x.Filho(d, "indDesacordoOper", "1");
     x.Filho(d, "xObs", rtl::Trim(observacao));
-    return x.doc;
+    return x.Soltar();
 }
 
 xmlDoc* CancelamentoMDFe(const TEvento& e, const std::string& protocolo, const std::string& justificativa) {
@@ -290,7 +302,7 @@ xmlDoc* EncerramentoMDFe(const TEvento& e, const std::string& protocolo, const s
     x.Filho(c, "cUF", cUF);
     x.Filho(c, "cMun", cMun);
     if (porTerceiro) x.Filho(c, "indEncPorTerceiro", "1");
-    return x.doc;
+    return x.Soltar();
 }
 
 }  // namespace edoc

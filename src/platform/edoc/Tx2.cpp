@@ -72,9 +72,11 @@ TTextoTx2 LerTx2(std::string_view texto, TTipoDocumento tipo) {
         if (!TextoValido(linha)) ErroTx2(numero, "caractere inválido no texto (UTF-8 malformado ou de controle)");
 
         // Group markers are literal lines; their case is part of the format.
+        const char c0 = linha[0];
+        const bool marcador = c0 == 'I' || c0 == 'i' || c0 == 'S' || c0 == 's';
         const TGrupoTx2* abre = nullptr;
         const TGrupoTx2* fecha = nullptr;
-        for (size_t i = 0; i < leiaute.nGrupos; ++i) {
+        for (size_t i = 0; marcador && i < leiaute.nGrupos; ++i) {
             if (linha == leiaute.grupos[i].abre) abre = &leiaute.grupos[i];
             if (linha == leiaute.grupos[i].fecha) fecha = &leiaute.grupos[i];
         }
@@ -120,26 +122,29 @@ TTextoTx2 LerTx2(std::string_view texto, TTipoDocumento tipo) {
             pilha.pop_back();
             continue;
         }
-        if (PareceMarcador(linha)) ErroTx2(numero, "marcador desconhecido para " + std::string(NomeTipo(tipo)) + ": " + linha);
+        if (marcador && PareceMarcador(linha)) ErroTx2(numero, "marcador desconhecido para " + std::string(NomeTipo(tipo)) + ": " + linha);
 
         auto eq = linha.find('=');
         if (eq == std::string::npos) ErroTx2(numero, "linha sem \"=\": " + linha);
         TCampoTx2 campo{linha.substr(0, eq), linha.substr(eq + 1), numero};
         if (campo.nome.empty()) ErroTx2(numero, "campo sem nome: " + linha);
 
-        if (rtl::SameText(campo.nome, "Formato")) {
+        // Layout fields carry their id after an underscore; the control and
+        // instruction lines do not.
+        const bool semId = campo.nome.find('_') == std::string::npos;
+        if (semId && rtl::SameText(campo.nome, "Formato")) {
             if (!rtl::SameText(campo.valor, "tx2")) ErroTx2(numero, "formato de texto não suportado: " + campo.valor);
             continue;
         }
-        if (rtl::SameText(campo.nome, "NumLote")) {
+        if (semId && rtl::SameText(campo.nome, "NumLote")) {
             r.numLote = campo.valor;
             continue;
         }
-        if (rtl::SameText(campo.nome, "ignorarmodo")) {
+        if (semId && rtl::SameText(campo.nome, "ignorarmodo")) {
             r.ignorarModo = rtl::SameText(campo.valor, "true");
             continue;
         }
-        if (EhInstrucao(campo.nome)) {
+        if (semId && EhInstrucao(campo.nome)) {
             if (atual) atual->instrucoes.push_back(std::move(campo));
             continue;
         }

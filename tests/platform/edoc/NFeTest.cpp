@@ -2,6 +2,8 @@
 // the official schema and signature.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "EdocFixtures.h"
 #include "edoc/Components.h"
 #include "edoc/Signature.h"
@@ -84,6 +86,7 @@ TEST_F(NFeTest, TamperedDocumentFailsVerification) {
     const std::string arquivo = PastaDosBinarios() + "nfe-alterada.xml";
     Gravar(arquivo, Extrair(alterado, "//n:NFe"));
     EXPECT_NE(VerificarComXmlsec1(arquivo, kNs, "infNFe"), 0);
+    std::remove(arquivo.c_str());  // only the signed samples stay beside the binaries
 }
 
 TEST_F(NFeTest, FieldNamesAreFoundWhateverTheirCase) {

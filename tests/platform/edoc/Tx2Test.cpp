@@ -1,0 +1,96 @@
+// The TX2 grammar: every malformed text is refused naming its line.
+#include <gtest/gtest.h>
+
+#include "EdocFixtures.h"
+#include "edoc/Components.h"
+#include "edoc/Tx2.h"
+
+using namespace edoc_test;
+
+namespace {
+
+enum class Tipo { NFe, CTe, MDFe };
+
+struct Caso {
+    const char* descricao;
+    Tipo tipo;
+    std::vector<std::string> linhas;
+    int linha;                        // the line the refusal names
+    const char* motivo;
+};
+
+std::string Converter(Tipo tipo, const std::string& texto) {
+    switch (tipo) {
+        case Tipo::CTe: {
+            edoc::TspdCTe c;
+            Configurar(c);
+            return c.GerarXMLporTX2(texto);
+        }
+        case Tipo::MDFe: {
+            edoc::TspdMDFe m;
+            Configurar(m);
+            return m.ConverterTx2ParaXml(texto);
+        }
+        case Tipo::NFe: break;
+    }
+    edoc::TspdNFe n;
+    Configurar(n);
+    return n.ConverterLoteParaXml(texto);
+}
+
+TEST(Tx2Test, MalformedTextIsRefusedNamingTheLine) {
+    const Caso casos[] = {
+        {"unknown marker", Tipo::NFe, {"INCLUIR", "versao_A02=4.00", "INCLUIRPARTE=XYZ", "SALVARPARTE=XYZ", "SALVAR"}, 3,
+         "marcador desconhecido"},
+        {"another kind's marker case", Tipo::MDFe, {"incluirenviMDFe", "versao=3.00", "salvarenviMDFe", "incluirInfNFe"}, 4,
+         "marcador desconhecido"},
+        {"group not closed", Tipo::NFe, {"INCLUIR", "INCLUIRITEM", "nItem_H02=1", "SALVAR"}, 4, "sem o grupo aberto"},
+        {"document not closed", Tipo::NFe, {"INCLUIR", "versao_A02=4.00", "INCLUIRITEM", "nItem_H02=1", "SALVARITEM"}, 1,
+         "aberto e não fechado"},
+        {"field outside any group", Tipo::NFe, {"Formato=tx2", "cProd_I02=1", "INCLUIR", "SALVAR"}, 2, "campo fora de grupo"},
+        {"group out of its place", Tipo::NFe, {"INCLUIR", "INCLUIRPARTE=DI", "nDI_I19=1", "SALVARPARTE=DI", "SALVAR"}, 2,
+         "fora do grupo INCLUIRITEM"},
+        {"group before its document", Tipo::CTe, {"Formato=tx2", "incluirInfNFe", "chave_156=1", "salvarInfNFe"}, 2,
+         "antes do início do documento"},
+        {"document inside a group", Tipo::CTe, {"incluirCTe", "incluirCTe"}, 2, "dentro do grupo"},
+        {"line without equals sign", Tipo::NFe, {"INCLUIR", "versao_A02 4.00", "SALVAR"}, 2, "sem \"=\""},
+        {"text that is not UTF-8", Tipo::NFe, {"INCLUIR", "xNome_C03=A\xC3", "SALVAR"}, 2, "caractere inválido"},
+        {"other text format", Tipo::NFe, {"Formato=txt", "INCLUIR", "SALVAR"}, 1, "formato"},
+        {"field the layout does not have", Tipo::NFe, {"INCLUIR", "versao_A02=4.00", "xyz_B02=1", "SALVAR"}, 3,
+         "não tem o campo xyz_B02"},
+        {"id outside the layout", Tipo::NFe, {"INCLUIR", "versao_A02=4.00", "cProd_AZ02=1", "SALVAR"}, 3,
+         "não tem o campo cProd_AZ02"},
+        {"field without an id", Tipo::CTe, {"incluirCTe", "versao_2=4.00", "semid=1", "salvarCTe"}, 3,
+         "campo sem identificador"},
+        {"version without layout", Tipo::CTe, {"incluirCTe", "versao_2=3.00", "salvarCTe"}, 1, "versão 3.00"},
+        {"no document at all", Tipo::MDFe, {"Formato=tx2", "NumLote=1"}, 0, "sem documento"},
+    };
+    for (const Caso& c : casos) {
+        try {
+            Converter(c.tipo, Texto(c.linhas));
+            ADD_FAILURE() << c.descricao << ": accepted";
+        } catch (const edoc::ETx2& e) {
+            EXPECT_EQ(e.Linha(), c.linha) << c.descricao << ": " << e.Message();
+            EXPECT_NE(e.Message().find(c.motivo), std::string::npos) << c.descricao << ": " << e.Message();
+            if (c.linha > 0) {
+                EXPECT_EQ(e.Message().rfind("Linha " + std::to_string(c.linha) + ": ", 0), 0u) << e.Message();
+            }
+        }
+    }
+}
+
+// Control lines, instructions and blank lines are no fields; LF alone ends a line too.
+TEST(Tx2Test, ControlAndInstructionLinesAreNotLayoutFields) {
+    edoc::TTextoTx2 t = edoc::LerTx2(
+        "Formato=tx2\nNumLote=9\n\nINCLUIR\nversao_A02=4.00\nImpressora=HP\nASSUNTO=NF 1\nSALVAR\nignorarmodo=true\n",
+        edoc::TTipoDocumento::NFe);
+    EXPECT_EQ(t.numLote, "9");
+    EXPECT_TRUE(t.ignorarModo);
+    ASSERT_EQ(t.documentos.size(), 1u);
+    ASSERT_EQ(t.documentos[0].raiz->entradas.size(), 1u);
+    EXPECT_EQ(t.documentos[0].raiz->entradas[0].campo.nome, "versao_A02");
+    ASSERT_EQ(t.documentos[0].instrucoes.size(), 2u);
+    EXPECT_EQ(t.documentos[0].instrucoes[1].valor, "NF 1");
+}
+
+}  // namespace
