@@ -237,4 +237,20 @@ TEST_F(NFeTest, NFCeCarriesTheConsumerQrCode) {
     EXPECT_TRUE(edoc::VerificarAssinatura(assinado));
 }
 
+// XML received as text brings no document type: no entity of it is expanded
+// and nothing outside the text is read.
+TEST_F(NFeTest, XmlWithDocumentTypeIsRefused) {
+    const std::string xml = "<?xml version=\"1.0\"?><!DOCTYPE NFe [<!ENTITY x SYSTEM \"file:///etc/passwd\">]>"
+                            "<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\">&x;</NFe>";
+    try {
+        nfe.AssinarNota(xml);
+        FAIL() << "accepted";
+    } catch (const edoc::EAssinatura& e) {
+        EXPECT_NE(e.Message().find("DOCTYPE"), std::string::npos) << e.Message();
+    }
+    std::string motivo;
+    EXPECT_FALSE(edoc::VerificarAssinatura(xml, &motivo));
+    EXPECT_NE(motivo.find("DOCTYPE"), std::string::npos) << motivo;
+}
+
 }  // namespace
