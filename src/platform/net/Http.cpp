@@ -49,6 +49,30 @@ struct SlistDeleter {
     void operator()(curl_slist* l) const { curl_slist_free_all(l); }
 };
 
+// libcurl copies a blob it is given (CURL_BLOB_COPY), so the request may go.
+void SetBlob(CURL* c, CURLoption option, const std::string& data) {
+    curl_blob blob{const_cast<char*>(data.data()), data.size(), CURL_BLOB_COPY};
+    curl_easy_setopt(c, option, &blob);
+}
+
+void SetClientCertificate(CURL* c, const THttpClientCertificate& cert) {
+    if (cert.Empty()) return;
+    bool pkcs12 = cert.Format == THttpClientCertificate::TFormat::Pkcs12;
+    curl_easy_setopt(c, CURLOPT_SSLCERTTYPE, pkcs12 ? "P12" : "PEM");
+    if (!cert.Cert.empty())
+        SetBlob(c, CURLOPT_SSLCERT_BLOB, cert.Cert);
+    else
+        curl_easy_setopt(c, CURLOPT_SSLCERT, cert.CertFile.c_str());
+    if (!pkcs12) {
+        curl_easy_setopt(c, CURLOPT_SSLKEYTYPE, "PEM");
+        if (!cert.Key.empty())
+            SetBlob(c, CURLOPT_SSLKEY_BLOB, cert.Key);
+        else if (!cert.KeyFile.empty())
+            curl_easy_setopt(c, CURLOPT_SSLKEY, cert.KeyFile.c_str());
+    }
+    if (!cert.Password.empty()) curl_easy_setopt(c, CURLOPT_KEYPASSWD, cert.Password.c_str());
+}
+
 void GlobalInit() {
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
@@ -82,6 +106,7 @@ THttpResponse HttpExecute(const THttpRequest& request) {
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, request.VerifyPeer ? 1L : 0L);
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, request.VerifyPeer ? 2L : 0L);
     if (!request.CAFile.empty()) curl_easy_setopt(c, CURLOPT_CAINFO, request.CAFile.c_str());
+    SetClientCertificate(c, request.ClientCertificate);
     curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, OnBody);
     curl_easy_setopt(c, CURLOPT_WRITEDATA, &response.Body);
     curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, OnHeader);

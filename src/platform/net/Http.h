@@ -13,6 +13,19 @@ namespace net {
 
 using THttpHeaders = std::vector<std::pair<std::string, std::string>>;
 
+// The client's own certificate for mutual TLS. Each part comes from a file or
+// from its content in memory (content wins); a PKCS#12 bundle carries the key
+// with it, so Key and KeyFile stay empty. The password opens the PEM key or
+// the bundle; it is a setting of the caller and never leaves this request.
+struct THttpClientCertificate {
+    enum class TFormat { Pem, Pkcs12 };
+    TFormat Format = TFormat::Pem;
+    std::string CertFile, Cert;  // PEM certificate, or the PKCS#12 bundle
+    std::string KeyFile, Key;    // PEM private key (PEM format only)
+    std::string Password;
+    bool Empty() const { return CertFile.empty() && Cert.empty(); }
+};
+
 struct THttpRequest {
     std::string Method = "GET";
     std::string Url;
@@ -22,6 +35,7 @@ struct THttpRequest {
     long Timeout = 60000;         // ms for the whole exchange; 0 = none
     bool VerifyPeer = true;       // certificate chain and host name
     std::string CAFile;           // extra trust anchors (PEM); empty = system store
+    THttpClientCertificate ClientCertificate;  // empty = none sent
 };
 
 struct THttpResponse {
