@@ -1,0 +1,254 @@
+// The shared peer frame: TLS with client certificates (and the HTTP client's
+// side of them), failure switches, control routes, errors in the peer's words,
+// and the programs' start-up and shutdown.
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <map>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "PeerTestSupport.h"
+#include "lib/Service.h"
+
+extern char** environ;
+
+namespace {
+
+using peertest::Call;
+using peertest::Send;
+
+class EchoPeer : public peer::Service {
+public:
+    EchoPeer(const peer::Settings& s, std::optional<peer::TlsSettings> tls) : Service("echo", s, ":memory:") {
+        peer::Listener& l = AddListener("main", std::move(tls));
+        Route(l, "GET", "/who", [](const httplib::Request& req, httplib::Response& res) {
+            auto cert = peer::ClientCertificate(req);
+            res.set_content(cert ? cert->CommonName : "-", "text/plain");
+        });
+        Route(l, "GET", "/boom", [](const httplib::Request&, httplib::Response&) { throw std::runtime_error("boom"); });
+    }
+
+protected:
+    void Error(httplib::Response& res, int status, const std::string& message) override {
+        res.status = status;
+        res.set_content("erro: " + message, "text/plain");
+    }
+};
+
+peer::TlsSettings ServerTls(const peertest::TestPki& pki, peer::TlsSettings::TClientCertificate mode) {
+    peer::TlsSettings tls;
+    tls.CertificateFile = pki.ServerCertFile;
+    tls.KeyFile = pki.ServerKeyFile;
+    tls.ClientCaFile = pki.CaFile;
+    tls.ClientCertificate = mode;
+    return tls;
+}
+
+TEST(PeerTls, ClientCertificatesInEveryFormTheClientTakes) {
+    peertest::TempFolder dir;
+    auto pki = peertest::MakePki(dir, "cliente-1");
+    EchoPeer peer({}, ServerTls(pki, peer::TlsSettings::TClientCertificate::Required));
+    peer.Start();
+    ASSERT_EQ(peer.Url("main").rfind("https://127.0.0.1:", 0), 0u);
+
+    using F = net::THttpClientCertificate::TFormat;
+    auto pem = [](std::string cert, std::string key, std::string pw = {}) {
+        net::THttpClientCertificate c;
+        c.Cert = std::move(cert);
+        c.Key = std::move(key);
+        c.Password = std::move(pw);
+        return c;
+    };
+    auto p12 = [](std::string bundle, std::string pw, bool asFile, const peertest::TempFolder& d) {
+        net::THttpClientCertificate c;
+        c.Format = F::Pkcs12;
+        (asFile ? c.CertFile : c.Cert) = asFile ? d.Write("client.p12", bundle) : bundle;
+        c.Password = std::move(pw);
+        return c;
+    };
+    std::string encrypted = peer::pki::EncryptKey(pki.Client.KeyPem, "s3nha");
+    std::string bundle = peer::pki::Pkcs12(pki.Client, "s3nha");
+    struct Case {
+        const char* name;
+        net::THttpClientCertificate cert;
+        bool accepted;
+    } cases[] = {
+        {"PEM files", peertest::PemFiles(pki.ClientCertFile, pki.ClientKeyFile), true},
+        {"PEM content", pem(pki.Client.CertificatePem, pki.Client.KeyPem), true},
+        {"encrypted key and its password", pem(pki.Client.CertificatePem, encrypted, "s3nha"), true},
+        {"encrypted key, wrong password", pem(pki.Client.CertificatePem, encrypted, "outra"), false},
+        {"PKCS#12 content", p12(bundle, "s3nha", false, dir), true},
+        {"PKCS#12 file", p12(bundle, "s3nha", true, dir), true},
+        {"PKCS#12, wrong password", p12(bundle, "outra", false, dir), false},
+        {"certificate of an unknown CA", pem(pki.Stranger.CertificatePem, pki.Stranger.KeyPem), false},
+        {"no certificate", {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Call call{"GET", peer.Url("main") + "/who"};
+        call.Certificate = c.cert;
+        if (c.accepted) {
+            net::THttpResponse r = Send(call, pki.CaFile);
+            EXPECT_EQ(r.StatusCode, 200);
+            EXPECT_EQ(r.Body, "cliente-1");
+        } else {
+            EXPECT_THROW(Send(call, pki.CaFile), net::EHttpError);
+        }
+    }
+    // The peer's own certificate is checked by the client as well.
+    EXPECT_THROW(Send({"GET", peer.Url("main") + "/who", "", "", {}, cases[0].cert}), net::EHttpError);
+}
+
+TEST(PeerTls, OptionalClientCertificateLetsTheRequestThrough) {
+    peertest::TempFolder dir;
+    auto pki = peertest::MakePki(dir, "cliente-2");
+    EchoPeer peer({}, ServerTls(pki, peer::TlsSettings::TClientCertificate::Optional));
+    peer.Start();
+    EXPECT_EQ(Send({"GET", peer.Url("main") + "/who"}, pki.CaFile).Body, "-");
+    Call with{"GET", peer.Url("main") + "/who"};
+    with.Certificate = peertest::PemFiles(pki.ClientCertFile, pki.ClientKeyFile);
+    EXPECT_EQ(Send(with, pki.CaFile).Body, "cliente-2");
+    Call stranger = with;
+    stranger.Certificate.CertFile = dir.Write("s.pem", pki.Stranger.CertificatePem);
+    stranger.Certificate.KeyFile = dir.Write("s.key", pki.Stranger.KeyPem);
+    EXPECT_THROW(Send(stranger, pki.CaFile), net::EHttpError);  // a wrong certificate still ends the handshake
+}
+
+TEST(PeerService, SwitchesControlRoutesAndErrorsInThePeersWords) {
+    EchoPeer peer(peer::Settings(nlohmann::json{{"control_token", "ctl-123"}}), std::nullopt);
+    peer.Start();
+    std::string url = peer.Url("main");
+    ASSERT_EQ(url.rfind("http://127.0.0.1:", 0), 0u);
+
+    peer.AddSwitch({"GET", "/who", 503, 2, 0, "manutencao"});
+    for (int i = 0; i < 2; ++i) {
+        net::THttpResponse r = Send({"GET", url + "/who"});
+        EXPECT_EQ(r.StatusCode, 503);
+        EXPECT_EQ(r.Body, "erro: manutencao");
+    }
+    EXPECT_EQ(Send({"GET", url + "/who"}).StatusCode, 200);
+
+    // A switch below 400 only holds the answer back, long enough for a client's time-out.
+    peer.AddSwitch({"GET", "/who", 200, 1, 300, ""});
+    net::THttpRequest slow;
+    slow.Url = url + "/who";
+    slow.Timeout = 100;
+    try {
+        net::HttpExecute(slow);
+        ADD_FAILURE() << "no time-out";
+    } catch (const net::EHttpError& e) {
+        EXPECT_TRUE(e.IsTimeout()) << e.Message();
+    }
+    EXPECT_EQ(Send({"GET", url + "/who"}).StatusCode, 200);
+
+    // The same through the control route, which wants the control token.
+    Call fail{"POST", url + "/_peer/fail", R"({"path":"/who","status":500,"times":-1})", "application/json"};
+    EXPECT_EQ(Send(fail).StatusCode, 403);
+    fail.Headers = {{"x-peer-control", "ctl-123"}};
+    EXPECT_EQ(Send(fail).StatusCode, 204);
+    EXPECT_EQ(Send({"GET", url + "/who"}).StatusCode, 500);
+    EXPECT_EQ(Send({"GET", url + "/who"}).StatusCode, 500);
+    EXPECT_EQ(Send({"DELETE", url + "/_peer/fail", "", "", {{"x-peer-control", "ctl-123"}}}).StatusCode, 204);
+    EXPECT_EQ(Send({"GET", url + "/who"}).StatusCode, 200);
+
+    // A handler that fails, or a path nobody serves, is answered, and the peer goes on.
+    net::THttpResponse boom = Send({"GET", url + "/boom"});
+    EXPECT_EQ(boom.StatusCode, 500);
+    EXPECT_EQ(boom.Body, "erro: erro interno");
+    EXPECT_EQ(Send({"GET", url + "/nothing"}).Body, "erro: recurso inexistente");
+    EXPECT_EQ(Send({"GET", url + "/who"}).StatusCode, 200);
+
+    // Without a control token there are no control routes at all.
+    EchoPeer closed({}, std::nullopt);
+    closed.Start();
+    EXPECT_EQ(Send({"POST", closed.Url("main") + "/_peer/fail", "{}", "application/json",
+                    {{"x-peer-control", ""}}})
+                  .StatusCode,
+              404);
+}
+
+// Runs a peer program, waits for its ready line, hands back its listeners.
+struct Child {
+    pid_t pid = -1;
+    int out = -1;
+    std::map<std::string, std::string> urls;
+
+    Child(const std::string& program, const std::string& config) {
+        int fds[2];
+        if (pipe(fds) != 0) throw std::runtime_error("pipe");
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
+        posix_spawn_file_actions_addclose(&actions, fds[0]);
+        std::vector<std::string> args = {program, "--config", config, "--quiet"};
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ) != 0) pid = -1;
+        posix_spawn_file_actions_destroy(&actions);
+        close(fds[1]);
+        out = fds[0];
+        std::string text;
+        char buf[512];
+        while (text.find(" ready\n") == std::string::npos) {
+            pollfd p{out, POLLIN, 0};
+            if (poll(&p, 1, 30000) <= 0) break;
+            ssize_t n = read(out, buf, sizeof buf);
+            if (n <= 0) break;
+            text.append(buf, static_cast<size_t>(n));
+        }
+        std::istringstream lines(text);
+        std::string name, listener, url;
+        while (lines >> name >> listener && listener != "ready" && lines >> url) urls[listener] = url;
+    }
+    int Stop() {
+        int status = -1;
+        if (pid > 0 && kill(pid, SIGTERM) == 0) waitpid(pid, &status, 0);
+        pid = -1;
+        if (out >= 0) close(out);
+        out = -1;
+        return status;
+    }
+    ~Child() {
+        if (pid > 0) {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+        }
+        if (out >= 0) close(out);
+    }
+};
+
+TEST(PeerPrograms, StartOnEphemeralPortsAnswerAndStopOnSigterm) {
+    peertest::TempFolder dir;
+    auto pki = peertest::MakePki(dir, "cid");
+    std::string pixConfig = dir.Write("pix.json", nlohmann::json{
+        {"client_id", "cid"}, {"client_secret", "segredo"},
+        {"tls", {{"certificate", "server.pem"}, {"key", "server.key"}}},  // relative to the settings file
+        {"client_ca", {{"certificate", "ca.pem"}}}}.dump());
+    Child pix(FAT_PIXBANK_PROGRAM, pixConfig);
+    ASSERT_EQ(pix.urls.count("api"), 1u);
+    Call token{"POST", pix.urls["api"] + "/api/jwt", "grant_type=client_credentials&client_id=cid&client_secret=segredo",
+               "application/x-www-form-urlencoded"};
+    EXPECT_EQ(Send(token, pki.CaFile).StatusCode, 200);
+    EXPECT_EQ(pix.Stop(), 0);
+
+    std::string slipConfig = dir.Write("boletos.json", nlohmann::json{
+        {"software_house", {{"cnpj", "11222333000181"}, {"token", "0123456789abcdef0123456789abcdef"}}},
+        {"cedentes", nlohmann::json::array({{{"cnpj", "60701190000104"}, {"contas", nlohmann::json::array()}}})}}.dump());
+    Child slips(FAT_BOLETOS_PROGRAM, slipConfig);
+    ASSERT_EQ(slips.urls.count("service"), 1u);
+    ASSERT_EQ(slips.urls.count("print"), 1u);
+    EXPECT_EQ(slips.urls.count("service-tls"), 0u);  // no tls setting, no HTTPS endpoint
+    Call status{"GET", slips.urls["service"] + "/api/v1/boletos?IdIntegracao=X"};
+    status.Headers = {{"cnpj-sh", "11222333000181"}, {"token-sh", "0123456789abcdef0123456789abcdef"},
+                      {"cnpj-cedente", "60701190000104"}};
+    EXPECT_EQ(Send(status).Body, R"({"_dados":[],"_mensagem":"","_status":"sucesso"})");
+    EXPECT_EQ(slips.Stop(), 0);
+}
+
+}  // namespace
