@@ -8,6 +8,8 @@
 #include <mutex>
 #include <set>
 #include <sstream>
+#include <cctype>
+#include <cstdlib>
 #include <cstring>
 
 #include "oraemu/EngineImpl.h"
@@ -24,20 +26,6 @@ std::string Fmt05(int code) {
     char buf[16];
     snprintf(buf, sizeof buf, "%05d", code);
     return buf;
-}
-
-// "KORVA.T.COL" -> "KORVA"."T"."COL"
-std::string QuotedPath(const std::string& dotted) {
-    std::string r;
-    size_t b = 0;
-    for (;;) {
-        size_t e = dotted.find('.', b);
-        r += "\"" + dotted.substr(b, e == std::string::npos ? std::string::npos : e - b) + "\"";
-        if (e == std::string::npos) break;
-        r += ".";
-        b = e + 1;
-    }
-    return r;
 }
 
 // ---- routine registry ---------------------------------------------------------
@@ -222,7 +210,7 @@ EOracleError::EOracleError(int code, std::string text)
     : rtl::Exception("ORA-" + Fmt05(code) + ": " + text), code_(code) {}
 
 // ---- registry ----------------------------------------------------------------------
-void RegisterRoutine(std::string_view qualifiedName, RoutineKind kind, RoutineFn fn) {
+void RegisterRoutine(std::string_view qualifiedName, RoutineKind kind, RoutineFn fn, RoutineType returns) {
     Registry& r = TheRegistry();
     std::lock_guard<std::mutex> lock(r.Mutex);
     std::string key = Upper(qualifiedName);
@@ -230,6 +218,7 @@ void RegisterRoutine(std::string_view qualifiedName, RoutineKind kind, RoutineFn
     slot.Name = key;
     slot.Kind = kind;
     slot.Fn = std::move(fn);
+    slot.Returns = returns;
     ++r.Version;
 }
 
@@ -246,6 +235,8 @@ uint64_t RoutineRegistryVersion() {
     return r.Version;
 }
 
+[[noreturn]] void ThrowSqliteError(Engine::Impl& m, int rc, const Translation& tr);
+
 // ---- Impl ---------------------------------------------------------------------------
 Engine::Impl::~Impl() {
     Cache.clear();
@@ -258,10 +249,8 @@ void Engine::Impl::DropCaches() {
         if (it->second->Busy) ++it;
         else it = Cache.erase(it);
     }
-    Tables[0].reset();
-    Tables[1].reset();
-    Cols[0].clear();
-    Cols[1].clear();
+    Tables.clear();
+    Cols.clear();
     ConstraintsByCols.reset();
 }
 
@@ -291,13 +280,10 @@ void Engine::Impl::RethrowPending() {
 }
 
 void Engine::Impl::Exec(const std::string& sql) {
-    char* err = nullptr;
-    int rc = sqlite3_exec(Db, sql.c_str(), nullptr, nullptr, &err);
-    std::string msg = err ? err : "";
-    sqlite3_free(err);
+    int rc = sqlite3_exec(Db, sql.c_str(), nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
         RethrowPending();
-        throw EOracleError(600, "internal error code, arguments: [sqlite], [" + msg + "]");
+        ThrowSqliteError(*this, rc, Translation());
     }
 }
 
@@ -340,18 +326,20 @@ int64_t Engine::Impl::CurrValOf(const std::string& name) {
     return it->second;
 }
 
-std::optional<std::string> Engine::Impl::ResolveTable(const std::string& name, bool master) {
-    int k = master ? 1 : 0;
-    if (!Tables[k]) {
-        Tables[k].emplace();
-        Stmt s(Db, std::string("SELECT name FROM ") + (master ? "MASTER." : "") +
-                       "sqlite_master WHERE type IN ('table', 'view')");
-        while (s.Step()) {
-            std::string n = s.Text(0);
-            (*Tables[k])[Upper(n)] = n;
-        }
+std::optional<std::string> Engine::Impl::ResolveTable(const std::string& name, const std::string& db) {
+    auto [slot, fresh] = Tables.try_emplace(db);
+    if (fresh) {
+        auto load = [&](const std::string& catalogue) {
+            Stmt s(Db, "SELECT name FROM " + catalogue + " WHERE type IN ('table', 'view')");
+            while (s.Step()) {
+                std::string n = s.Text(0);
+                slot->second[Upper(n)] = n;
+            }
+        };
+        load(db.empty() ? "sqlite_master" : QuoteIdent(db) + ".sqlite_master");
+        if (db.empty()) load("sqlite_temp_master");  // the session's temporary tables
     }
-    auto& t = *Tables[k];
+    auto& t = slot->second;
     std::string up = Upper(name);
     if (auto it = t.find(up); it != t.end()) return it->second;
     if (up.find('.') == std::string::npos) {
@@ -371,16 +359,17 @@ std::optional<std::string> Engine::Impl::ResolveTable(const std::string& name, b
     return std::nullopt;
 }
 
-std::vector<ColumnDef> Engine::Impl::Columns(const std::string& stored, bool master) {
-    int k = master ? 1 : 0;
-    auto it = Cols[k].find(stored);
-    if (it != Cols[k].end()) return it->second;
+std::vector<ColumnDef> Engine::Impl::Columns(const std::string& stored, const std::string& db) {
+    auto& cache = Cols[db];
+    auto it = cache.find(stored);
+    if (it != cache.end()) return it->second;
     std::vector<ColumnDef> cols;
     {
-        Stmt s(Db, std::string("PRAGMA ") + (master ? "MASTER." : "") + "table_info(" + QuoteIdent(stored) + ")");
+        Stmt s(Db, "PRAGMA " + (db.empty() ? std::string() : QuoteIdent(db) + ".") + "table_info(" +
+                       QuoteIdent(stored) + ")");
         while (s.Step()) cols.push_back({Upper(s.Text(1)), Upper(s.Text(2))});
     }
-    if (!master) {
+    if (db.empty()) {
         Stmt s(Db, "SELECT COLUMN_NAME FROM \"ORAEMU$VIEW_DATES\" WHERE VIEW_NAME = ?1");
         s.Bind(1, stored);
         while (s.Step()) {
@@ -389,7 +378,7 @@ std::vector<ColumnDef> Engine::Impl::Columns(const std::string& stored, bool mas
                 if (cd.Name == c && cd.DeclType.empty()) cd.DeclType = "DATE";
         }
     }
-    Cols[k][stored] = cols;
+    cache[stored] = cols;
     return cols;
 }
 
@@ -398,9 +387,46 @@ bool Engine::Impl::IsRoutine(const std::string& qualifiedName) {
     return r && r->Kind == RoutineKind::Function;
 }
 
-// ---- errors -------------------------------------------------------------------------
-namespace {
+ExprType Engine::Impl::RoutineType(const std::string& qualifiedName) {
+    const Routine* r = FindRoutine(qualifiedName);
+    if (!r) return ExprType::Unknown;
+    switch (r->Returns) {
+        case RoutineType::Number: return ExprType::Number;
+        case RoutineType::String: return ExprType::String;
+        case RoutineType::Date: return ExprType::Date;
+        default: return ExprType::Unknown;
+    }
+}
 
+std::optional<std::string> Engine::Impl::LinkDatabase(const std::string& link) {
+    if (auto it = Links.find(link); it != Links.end()) return it->second;
+    // A link not attached yet: the setting FAT_DBLINK_<LINK> names its file.
+    std::string var = "FAT_DBLINK_";
+    for (char c : link) var += std::isalnum(static_cast<unsigned char>(c)) ? char(std::toupper(c)) : '_';
+    const char* path = std::getenv(var.c_str());
+    if (!path || !*path) return std::nullopt;
+    AttachLink(link, path);
+    return Links[link];
+}
+
+void Engine::Impl::AttachLink(const std::string& linkIn, const std::string& path) {
+    std::string link = Upper(linkIn);
+    std::string db;
+    for (char c : link) db += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+    if (link != "MASTER") db = "LINK_" + db;
+    if (Links.count(link)) Exec("DETACH DATABASE " + QuoteIdent(db));
+    Links.erase(link);
+    {
+        Stmt s(Db, "ATTACH DATABASE ?1 AS " + QuoteIdent(db));
+        s.Bind(1, path);
+        s.Step();
+    }
+    Links[link] = db;
+    if (path != ":memory:") Exec("PRAGMA " + QuoteIdent(db) + ".journal_mode = WAL");
+    DropCaches();
+}
+
+// ---- errors -------------------------------------------------------------------------
 [[noreturn]] void ThrowSqliteError(Engine::Impl& m, int rc, const Translation& tr) {
     std::string msg = sqlite3_errmsg(m.Db);
     int ext = sqlite3_extended_errcode(m.Db);
@@ -438,14 +464,14 @@ namespace {
     }
     if (ext == SQLITE_CONSTRAINT_NOTNULL) {
         std::string col = after("NOT NULL constraint failed: ").value_or("");
-        if (tr.IsUpdate) throw EOracleError(1407, "cannot update (" + QuotedPath(col) + ") to NULL");
-        throw EOracleError(1400, "cannot insert NULL into (" + QuotedPath(col) + ")");
+        if (tr.IsUpdate) throw EOracleError(1407, "cannot update (" + QuotePath(col) + ") to NULL");
+        throw EOracleError(1400, "cannot insert NULL into (" + QuotePath(col) + ")");
     }
     if (ext == SQLITE_CONSTRAINT_CHECK) {
         throw EOracleError(2290, "check constraint (" + after("CHECK constraint failed: ").value_or("") + ") violated");
     }
     if (after("no such table: ")) throw EOracleError(942, "table or view does not exist");
-    if (auto c = after("no such column: ")) throw EOracleError(904, QuotedPath(Upper(*c)) + ": invalid identifier");
+    if (auto c = after("no such column: ")) throw EOracleError(904, QuotePath(Upper(*c)) + ": invalid identifier");
     if (auto c = after("no such function: ")) throw EOracleError(904, "\"" + Upper(*c) + "\": invalid identifier");
     if (after("ambiguous column name: ")) throw EOracleError(918, "column ambiguously defined");
     if (msg.find("already exists") != std::string::npos)
@@ -456,11 +482,37 @@ namespace {
     if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED)
         throw EOracleError(54, "resource busy and acquire with NOWAIT specified or timeout expired");
     if (rc == SQLITE_MISMATCH) throw EOracleError(932, "inconsistent datatypes");
+    if (msg.find("misuse of window function") != std::string::npos)
+        throw EOracleError(30483, "window  functions are not allowed here");
+    if (msg.find("misuse of aggregate") != std::string::npos || msg.find("aggregate functions are not allowed") != std::string::npos ||
+        msg.find("misuse of aliased aggregate") != std::string::npos)
+        throw EOracleError(934, "group function is not allowed here");
+    if (msg.find("has no column named") != std::string::npos) {
+        std::string col = Upper(msg.substr(msg.rfind(' ') + 1));
+        throw EOracleError(904, "\"" + col + "\": invalid identifier");
+    }
+    {
+        // "table T has 2 columns but 3 values were supplied", "table T has 2 values for 3 columns"
+        int a = 0, b = 0;
+        size_t has = msg.find(" has ");
+        if (has != std::string::npos) {
+            if (sscanf(msg.c_str() + has, " has %d columns but %d values", &a, &b) == 2) {
+                if (b > a) throw EOracleError(913, "too many values");
+                throw EOracleError(947, "not enough values");
+            }
+            if (sscanf(msg.c_str() + has, " has %d values for %d columns", &b, &a) == 2) {
+                if (b > a) throw EOracleError(913, "too many values");
+                throw EOracleError(947, "not enough values");
+            }
+        }
+    }
+    if (msg.find("cannot modify") != std::string::npos && msg.find("view") != std::string::npos)
+        throw EOracleError(1732, "data manipulation operation not legal on this view");
+    if (rc == SQLITE_READONLY) throw EOracleError(16000, "database or pluggable database open for read-only access");
     if (msg.find("syntax error") != std::string::npos) throw EOracleError(900, "invalid SQL statement");
-    throw EOracleError(600, "internal error code, arguments: [sqlite], [" + msg + "]");
+    // what this engine cannot run: named, never passed off as an internal error
+    throw EOracleError(3001, "unimplemented feature: " + msg);
 }
-
-}  // namespace
 
 // ---- Engine ---------------------------------------------------------------------------
 Engine::Engine(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) { impl_->Self = this; }
@@ -510,19 +562,9 @@ void Engine::Rollback() {
     impl_->InTx = false;
 }
 
-void Engine::AttachMaster(const std::string& path) {
-    Impl& m = *impl_;
-    if (m.HasMaster) m.Exec("DETACH DATABASE MASTER");
-    m.HasMaster = false;
-    {
-        Stmt s(m.Db, "ATTACH DATABASE ?1 AS MASTER");
-        s.Bind(1, path);
-        s.Step();
-    }
-    m.HasMaster = true;
-    if (path != ":memory:") m.Exec("PRAGMA MASTER.journal_mode = WAL");
-    m.DropCaches();
-}
+void Engine::AttachMaster(const std::string& path) { impl_->AttachLink("MASTER", path); }
+
+void Engine::AttachLink(const std::string& link, const std::string& path) { impl_->AttachLink(link, path); }
 
 std::string Engine::Translate(std::string_view oracleSql) { return TranslateStatement(oracleSql, *impl_).Sql; }
 
@@ -570,7 +612,8 @@ ExecResult Engine::Execute(std::string_view sql, Params& params) {
         own = std::make_unique<Impl::Cached>();
         own->Tr = TranslateStatement(sql, m);
         prepare(*own);
-        bool cacheable = own->Tr.Kind == StmtKind::Query || own->Tr.Kind == StmtKind::Dml;
+        bool cacheable =
+            own->Tr.Kind == StmtKind::Query || own->Tr.Kind == StmtKind::Dml || own->Tr.Kind == StmtKind::Merge;
         if (cacheable) {
             if (m.Cache.size() >= 4096) m.DropCaches();
             entry = own.get();
@@ -600,6 +643,9 @@ ExecResult Engine::Execute(std::string_view sql, Params& params) {
             return res;
         case StmtKind::AlterSession:
             m.Sess.Vars[tr.Object] = rtl::Variant(tr.Value);
+            return res;
+        case StmtKind::Merge:
+            res.RowsAffected = plsql::RunMerge(*this, sql, params);
             return res;
         case StmtKind::CreateSequence: {
             Stmt chk(m.Db, "SELECT 1 FROM \"ORAEMU$SEQUENCES\" WHERE NAME = ?1");

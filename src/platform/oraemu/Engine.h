@@ -87,8 +87,12 @@ public:
 
     Session& GetSession();
 
-    // Attaches a second database that `table@MASTER` references name.
-    void AttachMaster(const std::string& path);
+    // Attaches a further database that `table@LINK` references name; a link
+    // that is not attached is looked up in the setting FAT_DBLINK_<LINK> (the
+    // database file) when a statement first names it, and is ORA-02019 when
+    // that is not set either.
+    void AttachLink(const std::string& link, const std::string& path);
+    void AttachMaster(const std::string& path);  // AttachLink("MASTER", path)
 
     // Translation only, for tests and diagnostics.
     std::string Translate(std::string_view oracleSql);
@@ -119,12 +123,17 @@ using RoutineArgs = std::vector<RoutineArg>;
 using RoutineFn = std::function<rtl::Variant(Engine&, RoutineArgs&)>;
 
 enum class RoutineKind { Function, Procedure };
+// What a function returns, so that SQL types its column: a date comes back
+// as a date, not as its day number.
+enum class RoutineType { Any, Number, String, Date };
 
-void RegisterRoutine(std::string_view qualifiedName, RoutineKind kind, RoutineFn fn);
+void RegisterRoutine(std::string_view qualifiedName, RoutineKind kind, RoutineFn fn,
+                     RoutineType returns = RoutineType::Any);
 struct Routine {
     std::string Name;
     RoutineKind Kind;
     RoutineFn Fn;
+    RoutineType Returns = RoutineType::Any;
 };
 const Routine* FindRoutine(std::string_view qualifiedName);  // nullptr when unknown
 

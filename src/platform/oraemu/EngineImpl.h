@@ -20,7 +20,7 @@ struct Engine::Impl : SchemaInfo {
     sqlite3* Db = nullptr;
     Session Sess;
     bool InTx = false;
-    bool HasMaster = false;
+    std::map<std::string, std::string> Links;  // link name -> attached database
     // An error raised inside a SQL function, rethrown when the step fails.
     std::exception_ptr Pending;
     std::map<std::string, int64_t> CurrVal;  // per-session CURRVAL
@@ -34,9 +34,9 @@ struct Engine::Impl : SchemaInfo {
     std::unordered_map<std::string, std::unique_ptr<Cached>> Cache;
     uint64_t RegistrySeen = 0;
 
-    // schema knowledge, dropped on DDL
-    std::optional<std::map<std::string, std::string>> Tables[2];  // upper name -> stored name
-    std::map<std::string, std::vector<ColumnDef>> Cols[2];
+    // schema knowledge per attached database ("" the main one), dropped on DDL
+    std::map<std::string, std::map<std::string, std::string>> Tables;  // upper name -> stored name
+    std::map<std::string, std::map<std::string, std::vector<ColumnDef>>> Cols;
     std::optional<std::map<std::string, std::string>> ConstraintsByCols;  // "TABLE|A,B" -> name
 
     ~Impl() override;
@@ -50,10 +50,12 @@ struct Engine::Impl : SchemaInfo {
     void RethrowPending();             // a SQL function's error, when there is one
 
     // SchemaInfo
-    std::optional<std::string> ResolveTable(const std::string& name, bool master) override;
-    std::vector<ColumnDef> Columns(const std::string& storedName, bool master) override;
+    std::optional<std::string> ResolveTable(const std::string& name, const std::string& db) override;
+    std::vector<ColumnDef> Columns(const std::string& storedName, const std::string& db) override;
     bool IsRoutine(const std::string& qualifiedName) override;
-    bool MasterAttached() override { return HasMaster; }
+    ExprType RoutineType(const std::string& qualifiedName) override;
+    std::optional<std::string> LinkDatabase(const std::string& link) override;
+    void AttachLink(const std::string& link, const std::string& path);
     std::string CurrentSchema() override { return Sess.User; }
 };
 

@@ -297,6 +297,18 @@ double ParseDate(std::string_view text, std::string_view fmt, const Nls& nls) {
         } else
             BadFormat();
     }
+    // the rest of a model the text did not reach must still be one
+    for (size_t j = i; j < fmt.size();) {
+        if (fmt[j] == '"') {
+            size_t e = fmt.find('"', j + 1);
+            if (e == std::string_view::npos) BadFormat();
+            j = e + 1;
+            continue;
+        }
+        std::string el = ElemAt(fmt, j);
+        if (el.empty() && std::isalnum(static_cast<unsigned char>(fmt[j]))) BadFormat();
+        j += el.empty() ? 1 : el.size();
+    }
     skipBlanks();
     if (k < text.size())
         throw EOracleError(1830, "date format picture ends before converting entire input string");
@@ -308,8 +320,8 @@ double ParseDate(std::string_view text, std::string_view fmt, const Nls& nls) {
     if (d < 0) d = 1;
     if (y == 0 || y < -4712 || y > 9999) throw EOracleError(1841, "(full) year must be between -4713 and +9999, and not be 0");
     if (mo < 1 || mo > 12) throw EOracleError(1843, "not a valid month");
-    if (d < 1 || d > rtl::DaysInAMonth(y, mo))
-        throw EOracleError(1847, "day of month must be between 1 and last day of month");
+    if (d < 1 || d > 31) throw EOracleError(1847, "day of month must be between 1 and last day of month");
+    if (d > rtl::DaysInAMonth(y, mo)) throw EOracleError(1839, "date not valid for month specified");
     if (h < 0 || h > 23) throw EOracleError(1850, "hour must be between 0 and 23");
     if (mi < 0 || mi > 59) throw EOracleError(1851, "minutes must be between 0 and 59");
     if (s < 0 || s > 59) throw EOracleError(1852, "seconds must be between 0 and 59");
@@ -317,36 +329,22 @@ double ParseDate(std::string_view text, std::string_view fmt, const Nls& nls) {
 }
 
 std::string NumberToText(double v, const Nls& nls) {
-    if (v == 0) return "0";
-    char buf[64];
-    snprintf(buf, sizeof buf, "%.15g", v);
-    std::string s = buf;
-    if (s.find('e') != std::string::npos) {
-        // Oracle writes plain digits up to 40 of them, scientific beyond
-        if (std::fabs(v) < 1e40 && std::fabs(v) >= 1) {
-            snprintf(buf, sizeof buf, "%.0f", v);
-            s = buf;
-        } else {
-            snprintf(buf, sizeof buf, "%.14E", v);
-            s = buf;
-            size_t e = s.find('E');
-            std::string mant = s.substr(0, e);
-            while (!mant.empty() && mant.back() == '0') mant.pop_back();
-            if (!mant.empty() && mant.back() == '.') mant.pop_back();
-            std::string exp = s.substr(e + 1);
-            int ev = std::atoi(exp.c_str());
-            snprintf(buf, sizeof buf, "E%c%02d", ev < 0 ? '-' : '+', std::abs(ev));
-            s = mant + buf;
-        }
-    }
-    if (s.rfind("0.", 0) == 0) s.erase(0, 1);
-    else if (s.rfind("-0.", 0) == 0) s.erase(1, 1);
-    for (char& c : s)
-        if (c == '.') c = nls.Decimal;
-    return s;
+    if (!std::isfinite(v)) return v != v ? "Nan" : v < 0 ? "-~" : "~";
+    return Decimal::Of(v).Text(nls.Decimal);
 }
 
-std::string FormatNumber(double v, std::string_view fmtIn, const Nls& nls) {
+Decimal TextToDecimal(std::string_view textIn, const Nls& nls) {
+    std::string text = rtl::Trim(textIn);
+    for (char& c : text) {
+        if (c == nls.Decimal) c = '.';
+        else if (c == '.') c = ',';  // only the session's decimal character is one
+    }
+    auto d = Decimal::Parse(text);
+    if (!d) throw EOracleError(1722, "invalid number");
+    return *d;
+}
+
+std::string FormatNumber(const Decimal& v, std::string_view fmtIn, const Nls& nls) {
     std::string fmt = rtl::UpperCase(fmtIn);
     bool fm = false;
     if (fmt.rfind("FM", 0) == 0) {
@@ -364,12 +362,10 @@ std::string FormatNumber(double v, std::string_view fmtIn, const Nls& nls) {
     int nDec = int(decFmt.size());
     int nInt = 0;
     for (char c : intFmt) nInt += (c == '9' || c == '0');
-    char buf[400];
-    snprintf(buf, sizeof buf, "%.*f", nDec, std::fabs(v));
-    std::string digits = buf;
+    std::string digits = v.Fixed(nDec);
     std::string intDigits = digits.substr(0, digits.find('.'));
     std::string decDigits = nDec ? digits.substr(digits.find('.') + 1) : "";
-    bool negative = v < 0 && (intDigits.find_first_not_of('0') != std::string::npos ||
+    bool negative = v.Sign() < 0 && (intDigits.find_first_not_of('0') != std::string::npos ||
                               decDigits.find_first_not_of('0') != std::string::npos);
     if (intDigits == "0") intDigits.clear();
     if (int(intDigits.size()) > nInt) return std::string(fmt.size() + 1 + (dp == std::string::npos ? 0 : 0), '#');

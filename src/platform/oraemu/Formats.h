@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "oraemu/Decimal.h"
+
 namespace oraemu {
 
 // The session's NLS settings that format models read.
@@ -18,9 +20,12 @@ std::string FormatDate(double serial, std::string_view fmt, const Nls& nls);
 // Raises the ORA-018xx error Oracle gives for text that does not fit.
 double ParseDate(std::string_view text, std::string_view fmt, const Nls& nls);
 
-std::string FormatNumber(double v, std::string_view fmt, const Nls& nls);
+std::string FormatNumber(const Decimal& v, std::string_view fmt, const Nls& nls);
 // ORA-01722 when the text is not a number.
 double ParseNumber(std::string_view text, std::string_view fmt, const Nls& nls);
+// Text converted to a number as Oracle converts it implicitly (blanks around
+// it allowed, the session's decimal character); ORA-01722 when it is not one.
+Decimal TextToDecimal(std::string_view text, const Nls& nls);
 // TO_CHAR(n) without a model: 1.5 -> "1.5", 0.5 -> ".5", 2 -> "2".
 std::string NumberToText(double v, const Nls& nls);
 

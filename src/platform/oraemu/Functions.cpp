@@ -1,9 +1,12 @@
 // Oracle's SQL functions over SQLite values. Strings are UTF-8 and the
 // functions count characters; a function whose text result is empty returns
 // NULL, as '' is NULL in Oracle.
+#include <algorithm>
 #include <cmath>
+#include <type_traits>
 #include <cstring>
 #include <limits>
+#include <map>
 
 #include "oraemu/EngineImpl.h"
 #include "rtl/DateTime.h"
@@ -40,6 +43,24 @@ std::string Text(Ctx* c, Val* v) {
     }
 }
 
+// A number argument as Oracle reads it: text is converted (ORA-01722 when it
+// is not a number).
+Decimal Dec(Ctx* c, Val* v) {
+    switch (sqlite3_value_type(v)) {
+        case SQLITE_INTEGER:
+            return Decimal::Of(int64_t(sqlite3_value_int64(v)));
+        case SQLITE_FLOAT: {
+            double d = sqlite3_value_double(v);
+            if (!std::isfinite(d)) throw EOracleError(1426, "numeric overflow");
+            return Decimal::Of(d);
+        }
+        case SQLITE_BLOB:
+            throw EOracleError(932, "inconsistent datatypes: expected NUMBER got BINARY");
+        default:
+            return TextToDecimal(Text(c, v), ImplOf(c).CurrentNls());
+    }
+}
+
 double Num(Ctx* c, Val* v) {
     switch (sqlite3_value_type(v)) {
         case SQLITE_INTEGER:
@@ -47,7 +68,7 @@ double Num(Ctx* c, Val* v) {
         case SQLITE_FLOAT:
             return sqlite3_value_double(v);
         default:
-            return ParseNumber(Text(c, v), "", ImplOf(c).CurrentNls());
+            return Dec(c, v).ToDouble();
     }
 }
 
@@ -75,17 +96,12 @@ void ResultNum(Ctx* c, double v) {
     else sqlite3_result_double(c, v);
 }
 
-// Oracle rounds half away from zero, at `places` decimals (negative: tens...).
-double RoundTo(double v, int places) {
-    double f = std::pow(10.0, places);
-    double x = v * f;
-    // guard against 1.005 * 100 = 100.49999...
-    double r = std::round(x + (x >= 0 ? 1e-9 : -1e-9));
-    return r / f;
-}
-double TruncTo(double v, int places) {
-    double f = std::pow(10.0, places);
-    return std::trunc(v * f + (v >= 0 ? 1e-9 : -1e-9)) / f;
+// Whole numbers go back as integers, the rest as their nearest double.
+void ResultDec(Ctx* c, const Decimal& d) {
+    if (auto i = d.ToInt64()) return sqlite3_result_int64(c, *i);
+    double v = d.ToDouble();
+    if (std::isinf(v)) throw EOracleError(1426, "numeric overflow");
+    sqlite3_result_double(c, v);
 }
 
 std::u32string U(Ctx* c, Val* v) { return rtl::ToU32(Text(c, v)); }
@@ -98,11 +114,213 @@ void Concat(Ctx* c, int n, Val** v) {
     ResultText(c, r);
 }
 
-void Div(Ctx* c, int, Val** v) {
+// A number that fits the short way: N / 10^K with N below 2^53, read from a
+// double as the fewest decimals that give it back (see Decimal::Of).
+struct Small {
+    int64_t N;
+    int K;
+};
+
+constexpr int64_t kPow10[] = {1,
+                              10,
+                              100,
+                              1000,
+                              10000,
+                              100000,
+                              1000000,
+                              10000000,
+                              100000000,
+                              1000000000,
+                              10000000000,
+                              100000000000,
+                              1000000000000,
+                              10000000000000,
+                              100000000000000,
+                              1000000000000000,
+                              10000000000000000,
+                              100000000000000000,
+                              1000000000000000000};
+constexpr double kPow10d[] = {1e0, 1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,
+                              1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18};
+constexpr int64_t kTwo53 = int64_t(1) << 53;
+
+bool SmallOf(Val* v, Small& out) {
+    int t = sqlite3_value_type(v);
+    if (t == SQLITE_INTEGER) {
+        out = {sqlite3_value_int64(v), 0};
+        return true;
+    }
+    if (t != SQLITE_FLOAT) return false;
+    double d = sqlite3_value_double(v);
+    if (std::trunc(d) == d) {
+        if (!(std::fabs(d) < double(kTwo53))) return false;
+        out = {int64_t(d), 0};
+        return true;
+    }
+    for (int k = 1; k <= 15; ++k) {
+        double r = std::nearbyint(d * kPow10d[k]);
+        if (!(std::fabs(r) < double(kTwo53))) return false;
+        if (r / kPow10d[k] == d) {
+            out = {int64_t(r), k};
+            return true;
+        }
+    }
+    return false;
+}
+
+// N / 10^K as a result: whole numbers as integers, else the nearest double
+// (one correctly rounded division). False when it does not fit the short way.
+bool ResultSmall(Ctx* c, int64_t n, int k) {
+    if (k == 0) {
+        sqlite3_result_int64(c, n);
+        return true;
+    }
+    if (k > 18 || n <= -kTwo53 || n >= kTwo53) return false;
+    if (n % kPow10[k] == 0) sqlite3_result_int64(c, n / kPow10[k]);
+    else sqlite3_result_double(c, double(n) / kPow10d[k]);
+    return true;
+}
+
+// Both at the scale of the one with more decimals; false on overflow.
+bool Align(Small& a, Small& b) {
+    if (a.K == b.K) return true;
+    Small& lo = a.K < b.K ? a : b;
+    int k = std::max(a.K, b.K);
+    if (__builtin_mul_overflow(lo.N, kPow10[k - lo.K], &lo.N)) return false;
+    lo.K = k;
+    return true;
+}
+
+// + - * / on numbers, exactly in decimal. Operands that fit in 53 bits with
+// few decimals (amounts, quantities, rates) take the short way in integers;
+// the rest go through Decimal.
+template <char Op>
+void Arith(Ctx* c, int, Val** v) {
     if (AnyNull(2, v)) return sqlite3_result_null(c);
-    double b = Num(c, v[1]);
-    if (b == 0) throw EOracleError(1476, "divisor is equal to zero");
-    ResultNum(c, Num(c, v[0]) / b);
+    Small a, b;
+    if (SmallOf(v[0], a) && SmallOf(v[1], b)) {
+        int64_t r = 0;
+        switch (Op) {
+            case '+':
+            case '-':
+                if (Align(a, b) && !(Op == '+' ? __builtin_add_overflow(a.N, b.N, &r)
+                                               : __builtin_sub_overflow(a.N, b.N, &r)) &&
+                    ResultSmall(c, r, a.K))
+                    return;
+                break;
+            case '*':
+                if (!__builtin_mul_overflow(a.N, b.N, &r) && ResultSmall(c, r, a.K + b.K)) return;
+                break;
+            default:
+                if (b.N == 0) throw EOracleError(1476, "divisor is equal to zero");
+                // (a.N / 10^a.K) / (b.N / 10^b.K) as a quotient of two integers
+                if (Align(a, b) && a.N > -kTwo53 && a.N < kTwo53 && b.N > -kTwo53 && b.N < kTwo53) {
+                    if (a.N % b.N == 0) sqlite3_result_int64(c, a.N / b.N);
+                    else sqlite3_result_double(c, double(a.N) / double(b.N));
+                    return;
+                }
+                break;
+        }
+    }
+    Decimal x = Dec(c, v[0]), y = Dec(c, v[1]);
+    switch (Op) {
+        case '+': return ResultDec(c, x + y);
+        case '-': return ResultDec(c, x - y);
+        case '*': return ResultDec(c, x * y);
+        default:
+            if (y.IsZero()) throw EOracleError(1476, "divisor is equal to zero");
+            return ResultDec(c, Decimal::Divide(x, y));
+    }
+}
+
+// SUM and AVG, also as window functions: an exact decimal total, kept as
+// a scaled integer while it fits. SQLite's aggregate memory is only 8-byte
+// aligned, so a Decimal total is copied in and out.
+struct SumState {
+    int64_t Count;
+    bool Big;  // the total is in Total, not in N / 10^K
+    int K;
+    int64_t N;
+    unsigned char Total[sizeof(Decimal)];
+};
+static_assert(std::is_trivially_copyable_v<Decimal>);
+
+Decimal TotalOf(const SumState& st) {
+    if (!st.Big) return Decimal::Divide(Decimal::Of(st.N), Decimal::Of(kPow10[st.K]));
+    Decimal d;
+    std::memcpy(static_cast<void*>(&d), st.Total, sizeof d);
+    return d;
+}
+
+template <int Sign>
+void SumStep(Ctx* c, int, Val** v) {
+    if (IsNull(v[0])) return;
+    auto* st = static_cast<SumState*>(sqlite3_aggregate_context(c, int(sizeof(SumState))));
+    if (!st) throw EOracleError(4030, "out of process memory");
+    st->Count += Sign;
+    Small x;
+    if (!st->Big && SmallOf(v[0], x)) {
+        Small acc{st->N, st->K};
+        if (Align(acc, x) && !(Sign > 0 ? __builtin_add_overflow(acc.N, x.N, &acc.N)
+                                        : __builtin_sub_overflow(acc.N, x.N, &acc.N))) {
+            st->N = acc.N;
+            st->K = acc.K;
+            return;
+        }
+    }
+    Decimal d = Dec(c, v[0]);
+    Decimal total = Sign > 0 ? TotalOf(*st) + d : TotalOf(*st) - d;
+    st->Big = true;
+    std::memcpy(st->Total, static_cast<const void*>(&total), sizeof total);
+}
+
+template <bool Avg>
+void SumValue(Ctx* c) {
+    auto* st = static_cast<SumState*>(sqlite3_aggregate_context(c, 0));
+    if (!st || st->Count == 0) return sqlite3_result_null(c);
+    if (!Avg) {
+        if (!st->Big && ResultSmall(c, st->N, st->K)) return;
+        return ResultDec(c, TotalOf(*st));
+    }
+    ResultDec(c, Decimal::Divide(TotalOf(*st), Decimal::Of(st->Count)));
+}
+
+// ora_put_number(v, p, s, 'column'): a value written into NUMBER(p,s)
+// (p 0: NUMBER without precision): rounded half away from zero to the scale,
+// ORA-01438 when its integer part needs more than p - s digits.
+void PutNumber(Ctx* c, int, Val** v) {
+    if (IsNull(v[0])) return sqlite3_result_null(c);
+    int p = sqlite3_value_int(v[1]), s = sqlite3_value_int(v[2]);
+    Small x;
+    // a value already at the scale and within the digits passes as it is
+    if (SmallOf(v[0], x) &&
+        (p == 0 || (x.K <= s && p >= s && p - s + x.K <= 18 && x.N > -kPow10[p - s + x.K] &&
+                    x.N < kPow10[p - s + x.K])) &&
+        ResultSmall(c, x.N, x.K))
+        return;
+    Decimal d = Dec(c, v[0]);
+    if (p > 0) {
+        d = d.Round(s);
+        bool tooLarge = p >= s ? d.IntegerDigits() > p - s
+                               : Compare(d.Abs(), Decimal::PowerInt(Decimal::Of(int64_t(10)), p - s)) >= 0;
+        if (tooLarge) throw EOracleError(1438, "value larger than specified precision allowed for this column");
+    }
+    ResultDec(c, d);
+}
+
+// ora_put_text(v, n, 'column'): a value written into VARCHAR2(n) or CHAR(n);
+// numbers become Oracle's text of them; ORA-12899 beyond n characters.
+void PutText(Ctx* c, int, Val** v) {
+    int t = sqlite3_value_type(v[0]);
+    if (t == SQLITE_NULL || t == SQLITE_BLOB) return sqlite3_result_value(c, v[0]);
+    std::string s = Text(c, v[0]);
+    int64_t n = sqlite3_value_int64(v[1]);
+    int64_t len = rtl::Length(s);
+    if (len > n)
+        throw EOracleError(12899, "value too large for column " + Text(c, v[2]) + " (actual: " + std::to_string(len) +
+                                      ", maximum: " + std::to_string(n) + ")");
+    if (t == SQLITE_TEXT) return sqlite3_result_value(c, v[0]);
+    ResultText(c, s);
 }
 
 void DateIn(Ctx* c, int, Val** v) {
@@ -155,7 +373,7 @@ void ToChar(Ctx* c, int n, Val** v) {
     if (!numeric && !hasFmt) return ResultText(c, Text(c, v[0]));
     if (!hasFmt) return ResultText(c, t == SQLITE_INTEGER ? std::to_string(sqlite3_value_int64(v[0]))
                                                         : NumberToText(sqlite3_value_double(v[0]), nls));
-    ResultText(c, FormatNumber(Num(c, v[0]), fmt, nls));
+    ResultText(c, FormatNumber(Dec(c, v[0]), fmt, nls));
 }
 
 void ToDate(Ctx* c, int n, Val** v) {
@@ -209,12 +427,17 @@ double RoundDate(double d, const std::string& fmtIn) {
     throw EOracleError(1898, "too many precision specifiers");
 }
 
-// ora_trunc(x, fmt, kind) / ora_round(x, fmt, kind)
+// ora_trunc(x, fmt, kind) / ora_round(x, fmt, kind): kind 1 date, 2 number,
+// 0 decide; plus 8 when a second argument was written (a NULL one makes
+// the result NULL).
 template <bool IsRound>
 void TruncRound(Ctx* c, int, Val** v) {
     if (IsNull(v[0])) return sqlite3_result_null(c);
     int kind = sqlite3_value_int(v[2]);
+    bool argWritten = kind & 8;
+    kind &= 7;
     bool hasArg = !IsNull(v[1]);
+    if (argWritten && !hasArg) return sqlite3_result_null(c);
     int t1 = sqlite3_value_type(v[1]);
     bool textArg = hasArg && t1 == SQLITE_TEXT;
     if (kind == 1 || (kind == 0 && textArg)) {
@@ -235,9 +458,10 @@ void TruncRound(Ctx* c, int, Val** v) {
         }
         (void)d;
     }
-    int places = hasArg ? int(Int(c, v[1])) : 0;
-    double x = Num(c, v[0]);
-    ResultNum(c, IsRound ? RoundTo(x, places) : TruncTo(x, places));
+    int64_t places = hasArg ? Int(c, v[1]) : 0;
+    places = std::clamp<int64_t>(places, -130, 130);
+    Decimal x = Dec(c, v[0]);
+    ResultDec(c, IsRound ? x.Round(int(places)) : x.Trunc(int(places)));
 }
 
 void Substr(Ctx* c, int n, Val** v) {
@@ -461,10 +685,7 @@ void NextDay(Ctx* c, int, Val** v) {
 // Compares as Oracle does after converting to the first argument's kind.
 int CompareVals(Ctx* c, Val* a, Val* b) {
     int ta = sqlite3_value_type(a);
-    if (ta == SQLITE_INTEGER || ta == SQLITE_FLOAT) {
-        double x = Num(c, a), y = Num(c, b);
-        return x < y ? -1 : x > y ? 1 : 0;
-    }
+    if (ta == SQLITE_INTEGER || ta == SQLITE_FLOAT) return Compare(Dec(c, a), Dec(c, b));
     return Text(c, a).compare(Text(c, b));
 }
 
@@ -478,15 +699,18 @@ void GreatestLeast(Ctx* c, int n, Val** v) {
     }
     int ta = sqlite3_value_type(v[0]);
     if ((ta == SQLITE_INTEGER || ta == SQLITE_FLOAT) && sqlite3_value_type(v[best]) == SQLITE_TEXT)
-        return ResultNum(c, Num(c, v[best]));
+        return ResultDec(c, Dec(c, v[best]));
     sqlite3_result_value(c, v[best]);
 }
 
 void Mod(Ctx* c, int, Val** v) {
     if (AnyNull(2, v)) return sqlite3_result_null(c);
-    double a = Num(c, v[0]), b = Num(c, v[1]);
-    if (b == 0) return ResultNum(c, a);
-    ResultNum(c, a - b * std::trunc(a / b));
+    ResultDec(c, Decimal::Mod(Dec(c, v[0]), Dec(c, v[1])));
+}
+
+void AbsFn(Ctx* c, int, Val** v) {
+    if (IsNull(v[0])) return sqlite3_result_null(c);
+    ResultDec(c, Dec(c, v[0]).Abs());
 }
 
 template <double (*F)(double)>
@@ -503,14 +727,22 @@ double LnChecked(double x) {
     if (x <= 0) throw EOracleError(1428, "argument '" + NumberToText(x, Nls()) + "' is out of range");
     return std::log(x);
 }
-double Abs(double x) { return std::fabs(x); }
 double Ceil(double x) { return std::ceil(x); }
 double Floor(double x) { return std::floor(x); }
 double Exp(double x) { return std::exp(x); }
 
 void Power(Ctx* c, int, Val** v) {
     if (AnyNull(2, v)) return sqlite3_result_null(c);
-    ResultNum(c, std::pow(Num(c, v[0]), Num(c, v[1])));
+    Decimal e = Dec(c, v[1]);
+    // whole exponents multiply exactly: POWER(1.1, 2) is 1.21
+    if (e.IsInteger() && Compare(e.Abs(), Decimal::Of(int64_t(1000))) < 0) {
+        Decimal b = Dec(c, v[0]);
+        if (b.IsZero() && e.Sign() < 0) throw EOracleError(1428, "argument '0' is out of range");
+        return ResultDec(c, Decimal::PowerInt(b, *e.ToInt64()));
+    }
+    double base = Num(c, v[0]);
+    if (base < 0) throw EOracleError(1428, "argument '" + NumberToText(base, Nls()) + "' is out of range");
+    ResultNum(c, std::pow(base, e.ToDouble()));
 }
 
 void Extract(Ctx* c, int, Val** v) {
@@ -585,12 +817,69 @@ void Call(Ctx* c, int n, Val** v) {
     ResultVariant(c, r->Fn(*ImplOf(c).Self, args));
 }
 
+// COUNT(DISTINCT x) as a window function: the values of the frame and how
+// often each is in it.
+struct DistinctState {
+    std::map<std::string, int64_t>* Seen;
+};
+
+std::string DistinctKey(Ctx* c, Val* v) {
+    switch (sqlite3_value_type(v)) {
+        case SQLITE_INTEGER:
+        case SQLITE_FLOAT:
+            return "n" + Dec(c, v).Text();
+        case SQLITE_BLOB:
+            return "b" + std::string(static_cast<const char*>(sqlite3_value_blob(v)), size_t(sqlite3_value_bytes(v)));
+        default:
+            return "t" + Text(c, v);
+    }
+}
+
+template <int Sign>
+void DistinctStep(Ctx* c, int, Val** v) {
+    if (IsNull(v[0])) return;
+    auto* st = static_cast<DistinctState*>(sqlite3_aggregate_context(c, int(sizeof(DistinctState))));
+    if (!st) throw EOracleError(4030, "out of process memory");
+    if (!st->Seen) st->Seen = new std::map<std::string, int64_t>();
+    std::string key = DistinctKey(c, v[0]);
+    if (Sign > 0) {
+        ++(*st->Seen)[key];
+    } else if (auto it = st->Seen->find(key); it != st->Seen->end() && --it->second == 0) {
+        st->Seen->erase(it);
+    }
+}
+
+void DistinctValue(Ctx* c) {
+    auto* st = static_cast<DistinctState*>(sqlite3_aggregate_context(c, 0));
+    sqlite3_result_int64(c, st && st->Seen ? int64_t(st->Seen->size()) : 0);
+}
+
+void DistinctFinal(Ctx* c) {
+    DistinctValue(c);
+    auto* st = static_cast<DistinctState*>(sqlite3_aggregate_context(c, 0));
+    if (st) {
+        delete st->Seen;
+        st->Seen = nullptr;
+    }
+}
+
 using SqlFn = void (*)(Ctx*, int, Val**);
+using SqlFinal = void (*)(Ctx*);
 
 template <SqlFn F>
 void Guarded(Ctx* c, int n, Val** v) {
     try {
         F(c, n, v);
+    } catch (...) {
+        ImplOf(c).Pending = std::current_exception();
+        sqlite3_result_error(c, "oraemu function error", -1);
+    }
+}
+
+template <SqlFinal F>
+void GuardedFinal(Ctx* c) {
+    try {
+        F(c);
     } catch (...) {
         ImplOf(c).Pending = std::current_exception();
         sqlite3_result_error(c, "oraemu function error", -1);
@@ -608,8 +897,13 @@ void RegisterFunctions(Engine::Impl& impl) {
     };
     static const Def defs[] = {
         {"ora_concat", -1, true, Guarded<Concat>},
-        {"ora_div", 2, true, Guarded<Div>},
+        {"ora_add", 2, true, Guarded<Arith<'+'>>},
+        {"ora_sub", 2, true, Guarded<Arith<'-'>>},
+        {"ora_mul", 2, true, Guarded<Arith<'*'>>},
+        {"ora_div", 2, true, Guarded<Arith<'/'>>},
         {"ora_date_in", 1, true, Guarded<DateIn>},
+        {"ora_put_number", 4, true, Guarded<PutNumber>},
+        {"ora_put_text", 3, true, Guarded<PutText>},
         {"ora_to_char", -1, true, Guarded<ToChar>},
         {"ora_to_date", -1, true, Guarded<ToDate>},
         {"ora_to_number", -1, true, Guarded<ToNumber>},
@@ -638,7 +932,7 @@ void RegisterFunctions(Engine::Impl& impl) {
         {"ora_greatest", -1, true, Guarded<GreatestLeast<true>>},
         {"ora_least", -1, true, Guarded<GreatestLeast<false>>},
         {"ora_mod", 2, true, Guarded<Mod>},
-        {"ora_abs", 1, true, Guarded<Math1<Abs>>},
+        {"ora_abs", 1, true, Guarded<AbsFn>},
         {"ora_ceil", 1, true, Guarded<Math1<Ceil>>},
         {"ora_floor", 1, true, Guarded<Math1<Floor>>},
         {"ora_sign", 1, true, Guarded<Math1<Sign>>},
@@ -659,6 +953,23 @@ void RegisterFunctions(Engine::Impl& impl) {
         int flags = SQLITE_UTF8 | (d.Deterministic ? SQLITE_DETERMINISTIC : 0);
         sqlite3_create_function_v2(impl.Db, d.Name, d.Args, flags, &impl, d.Fn, nullptr, nullptr, nullptr);
     }
+    // aggregates that are window functions too
+    struct Agg {
+        const char* Name;
+        SqlFn Step, Inverse;
+        SqlFinal Value, Final;
+    };
+    static const Agg aggs[] = {
+        {"ora_sum", Guarded<SumStep<1>>, Guarded<SumStep<-1>>, GuardedFinal<SumValue<false>>,
+         GuardedFinal<SumValue<false>>},
+        {"ora_avg", Guarded<SumStep<1>>, Guarded<SumStep<-1>>, GuardedFinal<SumValue<true>>,
+         GuardedFinal<SumValue<true>>},
+        {"ora_count_distinct", Guarded<DistinctStep<1>>, Guarded<DistinctStep<-1>>, GuardedFinal<DistinctValue>,
+         GuardedFinal<DistinctFinal>},
+    };
+    for (const Agg& a : aggs)
+        sqlite3_create_window_function(impl.Db, a.Name, 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, &impl, a.Step,
+                                       a.Final, a.Value, a.Inverse, nullptr);
 }
 
 }  // namespace oraemu

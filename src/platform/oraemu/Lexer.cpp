@@ -263,4 +263,17 @@ std::string QuoteText(std::string_view text, char quote) {
 
 std::string QuoteIdent(std::string_view name) { return QuoteText(name, '"'); }
 
+std::string QuotePath(std::string_view dotted) {
+    std::string r;
+    size_t b = 0;
+    for (;;) {
+        size_t e = dotted.find('.', b);
+        r += QuoteIdent(dotted.substr(b, e == std::string_view::npos ? std::string_view::npos : e - b));
+        if (e == std::string_view::npos) break;
+        r += ".";
+        b = e + 1;
+    }
+    return r;
+}
+
 }  // namespace oraemu

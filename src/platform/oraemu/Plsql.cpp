@@ -60,4 +60,12 @@ void RunBlock(Engine& engine, std::string_view block, Params& params) {
     Run(engine, *prog, params);
 }
 
+int64_t RunMerge(Engine& engine, std::string_view statement, Params& params) {
+    std::string_view text = statement;
+    while (!text.empty() && (std::isspace(static_cast<unsigned char>(text.back())) || text.back() == ';'))
+        text.remove_suffix(1);
+    auto prog = Parsed("BEGIN " + std::string(text) + ";\nEND;");
+    return RunStatement(engine, *prog, params);
+}
+
 }  // namespace oraemu::plsql

@@ -13,4 +13,8 @@ bool IsBlock(std::string_view sql);
 // Errors surface as EOracleError.
 void RunBlock(Engine& engine, std::string_view block, Params& params);
 
+// Runs a MERGE statement through the interpreter's MERGE; returns the rows
+// it updated and inserted.
+int64_t RunMerge(Engine& engine, std::string_view statement, Params& params);
+
 }  // namespace oraemu::plsql

@@ -49,6 +49,17 @@ struct Expr {
     std::string RownumOp, RownumBound;
 };
 
+// The (a,b) of "NUMBER(15,2)" or "VARCHAR2(40)"; false when there is none.
+bool DeclArgs(const std::string& decl, int& a, int& b) {
+    a = b = 0;
+    size_t l = decl.find('(');
+    if (l == std::string::npos) return false;
+    return sscanf(decl.c_str() + l + 1, "%d,%d", &a, &b) >= 1;
+}
+
+// "KORVA"."CLIENTE"."NOME", as Oracle names a column in its messages.
+std::string ColumnPath(const std::string& stored, const std::string& col) { return QuotePath(stored + "." + col); }
+
 ExprType TypeOfDecl(const std::string& decl) {
     if (decl.empty()) return ExprType::Unknown;
     std::string d = decl;
@@ -65,6 +76,7 @@ ExprType TypeOfDecl(const std::string& decl) {
 struct FromItem {
     std::string Alias;   // upper-cased (or as quoted)
     std::string Source;  // "S.T", MASTER."S.T", (subquery)
+    std::string Stored;  // the stored name of a table or view ("KORVA.CLIENTE")
     std::vector<ColumnDef> Cols;
     bool ColsKnown = false;
     bool IsDual = false;
@@ -237,14 +249,15 @@ private:
     // A table reference in FROM / DML: resolves it and renders its source.
     FromItem TableItem(const std::vector<std::string>& parts) {
         FromItem it;
-        bool master = false;
+        std::string db;  // the attached database of a link
         if (AcceptOp("@")) {
             std::string link = Name();
             while (AcceptOp(".")) link += "." + Name();
-            if (link != "MASTER") Syntax(2019, "connection description for remote database not found");
-            if (!schema_.MasterAttached()) Syntax(2019, "connection description for remote database not found");
-            master = true;
+            auto attached = schema_.LinkDatabase(link);
+            if (!attached) Syntax(2019, "connection description for remote database not found");
+            db = *attached;
         }
+        bool master = !db.empty();
         if (parts.size() > 2) Syntax(933, "SQL command not properly ended");
         std::string name = Join(parts, ".");
         it.Alias = parts.back();
@@ -261,11 +274,12 @@ private:
             it.ColsKnown = true;
             return it;
         }
-        auto stored = schema_.ResolveTable(name, master);
+        auto stored = schema_.ResolveTable(name, db);
         std::string s = stored ? *stored : name;
-        it.Source = (master ? "MASTER." : "") + QuoteIdent(s);
+        it.Source = (master ? QuoteIdent(db) + "." : "") + QuoteIdent(s);
+        it.Stored = s;
         if (stored) {
-            it.Cols = schema_.Columns(s, master);
+            it.Cols = schema_.Columns(s, db);
             it.ColsKnown = !it.Cols.empty();
         }
         return it;
@@ -327,6 +341,40 @@ private:
         if (l.Type == ExprType::Date && r.Type != ExprType::Date) r.Sql = AsDate(r);
         else if (r.Type == ExprType::Date && l.Type != ExprType::Date) l.Sql = AsDate(l);
     }
+    // The value as a number, as Oracle converts it (ORA-01722 when it is not one).
+    static std::string AsNumber(const Expr& e) {
+        if (e.Type == ExprType::Number || e.Type == ExprType::Date || e.Sql == "NULL") return e.Sql;
+        return "ora_to_number(" + e.Sql + ")";
+    }
+    // The value as text: a number or a date in Oracle's text of it.
+    static std::string AsText(const Expr& e) {
+        if (e.Type == ExprType::Date) return "ora_to_char(" + e.Sql + ", NULL, NULL, 1)";
+        if (e.Type == ExprType::Number) return "ora_to_char(" + e.Sql + ")";
+        return e.Sql;
+    }
+    // What Oracle converts before comparing two values: text compared with a
+    // date is read as a date, text (or a bound value) compared with a number
+    // is read as a number, in either order.
+    static void Coerce(Expr& l, Expr& r) {
+        CoerceDates(l, r);
+        auto convertible = [](const Expr& e) { return e.Type == ExprType::String || e.IsParam; };
+        if (l.Type == ExprType::Number && convertible(r)) r.Sql = AsNumber(r);
+        else if (r.Type == ExprType::Number && convertible(l)) l.Sql = AsNumber(l);
+    }
+    // Oracle's name of a type in ORA-00932.
+    static const char* TypeName(ExprType t) {
+        return t == ExprType::Number ? "NUMBER" : t == ExprType::Date ? "DATE" : "CHAR";
+    }
+    // The branches of a CASE must agree on their type (ORA-00932).
+    static void SameFamily(ExprType& first, const Expr& e) {
+        if (e.Type == ExprType::Unknown) return;
+        if (first == ExprType::Unknown) first = e.Type;
+        else if (first != e.Type)
+            Syntax(932, std::string("inconsistent datatypes: expected ") + TypeName(first) + " got " +
+                            TypeName(e.Type));
+    }
+    std::string Put(const FromItem& it, const std::string& col, const Expr& e);
+    void CheckColumn(const FromItem& it, const std::vector<std::string>& ref);
 
     // ---- queries ----
     QueryOut Query();
@@ -412,8 +460,9 @@ Expr Parser::Predicate() {
             ++p_;
             if (Is("ANY") || Is("ALL") || Is("SOME")) Unsupported(Cur().Text + " comparison");
             Expr r = Finish(Additive());
-            CoerceDates(l, r);
-            Expr e = Make("(" + l.Sql + " " + op + " " + r.Sql + ")", ExprType::Number);
+            Expr lc = l;
+            Coerce(lc, r);
+            Expr e = Make("(" + lc.Sql + " " + op + " " + r.Sql + ")", ExprType::Number);
             e.UsesRownum = l.UsesRownum || r.UsesRownum;
             if (l.IsRownum && !r.UsesRownum) {
                 e.RownumOp = op;
@@ -444,7 +493,7 @@ Expr Parser::Predicate() {
         }
         if (Accept("LIKE")) {
             Expr r = Finish(Additive());
-            std::string s = "(" + l.Sql + (neg ? " NOT LIKE " : " LIKE ") + r.Sql;
+            std::string s = "(" + AsText(l) + (neg ? " NOT LIKE " : " LIKE ") + r.Sql;
             if (Accept("ESCAPE")) s += " ESCAPE " + Finish(Additive()).Sql;
             l = Make(s + ")", ExprType::Number);
             continue;
@@ -453,10 +502,10 @@ Expr Parser::Predicate() {
             Expr a = Finish(Additive());
             Expect("AND");
             Expr b = Finish(Additive());
-            if (l.Type == ExprType::Date) {
-                a.Sql = AsDate(a);
-                b.Sql = AsDate(b);
-            }
+            Expr la = l, lb = l;
+            Coerce(la, a);
+            Coerce(lb, b);
+            if (la.Sql != l.Sql || lb.Sql != l.Sql) l.Sql = la.Sql != l.Sql ? la.Sql : lb.Sql;
             l = Make("(" + l.Sql + (neg ? " NOT BETWEEN " : " BETWEEN ") + a.Sql + " AND " + b.Sql + ")",
                      ExprType::Number);
             continue;
@@ -468,12 +517,16 @@ Expr Parser::Predicate() {
                 inner = Query().Sql;
             } else {
                 std::vector<std::string> items;
+                std::string left = l.Sql;
                 do {
                     Expr e = Finish(Additive());
-                    if (l.Type == ExprType::Date) e.Sql = AsDate(e);
+                    Expr lc = l;
+                    Coerce(lc, e);
+                    if (lc.Sql != l.Sql) left = lc.Sql;
                     items.push_back(e.Sql);
                 } while (AcceptOp(","));
                 inner = Join(items, ", ");
+                l.Sql = left;
             }
             ExpectOp(")");
             l = Make("(" + l.Sql + (neg ? " NOT IN (" : " IN (") + inner + "))", ExprType::Number);
@@ -515,8 +568,12 @@ Expr Parser::Additive() {
             ExprType t = ExprType::Number;
             if (op == "+" && (l.Type == ExprType::Date || r.Type == ExprType::Date)) t = ExprType::Date;
             if (op == "-" && l.Type == ExprType::Date && r.Type != ExprType::Date) t = ExprType::Date;
+            bool dates = l.Type == ExprType::Date || r.Type == ExprType::Date;
             bool rn = l.UsesRownum || r.UsesRownum;
-            l = Make("(" + l.Sql + " " + op + " " + r.Sql + ")", t);
+            // dates are day serials and move by days natively; numbers add in decimal
+            l = Make(dates ? "(" + l.Sql + " " + op + " " + r.Sql + ")"
+                           : std::string(op == "+" ? "ora_add(" : "ora_sub(") + l.Sql + ", " + r.Sql + ")",
+                     t);
             l.UsesRownum = rn;
             continue;
         }
@@ -531,9 +588,8 @@ Expr Parser::Multiplicative() {
         ++p_;
         Expr r = Unary();
         bool rn = l.UsesRownum || r.UsesRownum;
-        // Oracle divides exactly: 5/2 is 2.5, and by zero is an error.
-        l = Make(div ? "ora_div(" + l.Sql + ", " + r.Sql + ")" : "(" + l.Sql + " * " + r.Sql + ")",
-                 ExprType::Number);
+        // decimal arithmetic: 5/2 is 2.5, 1.1 * 1.1 is 1.21, and by zero is an error
+        l = Make(std::string(div ? "ora_div(" : "ora_mul(") + l.Sql + ", " + r.Sql + ")", ExprType::Number);
         l.UsesRownum = rn;
     }
     return l;
@@ -544,7 +600,8 @@ Expr Parser::Unary() {
         std::string op = Cur().Text;
         ++p_;
         Expr e = Unary();
-        e.Sql = "(" + op + e.Sql + ")";
+        // a text operand converts as Oracle converts it (ORA-01722 when not a number)
+        e.Sql = e.Type == ExprType::String ? "ora_sub(0, " + e.Sql + ")" : "(" + op + e.Sql + ")";
         e.ColumnName.clear();
         e.IsRownum = false;
         if (e.Type != ExprType::Date) e.Type = ExprType::Number;
@@ -616,17 +673,27 @@ Expr Parser::Identifier() {
             ++p_;
             std::string s = "CASE";
             ExprType type = ExprType::Unknown;
-            if (!Is("WHEN")) s += " " + Finish(Additive()).Sql;
+            std::optional<Expr> subject;
+            if (!Is("WHEN")) subject = Finish(Additive());
+            std::vector<std::string> whens;
+            std::string subjectSql = subject ? subject->Sql : "";
             while (Accept("WHEN")) {
-                s += " WHEN " + Cond().Sql;
+                Expr w = Finish(Cond());
+                if (subject) {
+                    Expr sc = *subject;
+                    Coerce(sc, w);
+                    if (sc.Sql != subject->Sql) subjectSql = sc.Sql;
+                }
                 Expect("THEN");
-                Expr r = Cond();
-                if (type == ExprType::Unknown) type = r.Type;
-                s += " THEN " + r.Sql;
+                Expr r = Finish(Cond());
+                SameFamily(type, r);
+                whens.push_back(" WHEN " + w.Sql + " THEN " + r.Sql);
             }
+            if (subject) s += " " + subjectSql;
+            for (auto& w : whens) s += w;
             if (Accept("ELSE")) {
-                Expr r = Cond();
-                if (type == ExprType::Unknown) type = r.Type;
+                Expr r = Finish(Cond());
+                SameFamily(type, r);
                 s += " ELSE " + r.Sql;
             }
             Expect("END");
@@ -638,8 +705,17 @@ Expr Parser::Identifier() {
             ++p_;
             int y = 0, mo = 0, d = 0, h = 0, mi = 0, se = 0;
             int n = sscanf(lit.c_str(), "%d-%d-%d %d:%d:%d", &y, &mo, &d, &h, &mi, &se);
+            if (n < 3) Syntax(1861, "literal does not match format string");
+            // the same checks, in the same order, as a date read with a model
+            if (y == 0 || y < -4712 || y > 9999)
+                Syntax(1841, "(full) year must be between -4713 and +9999, and not be 0");
+            if (mo < 1 || mo > 12) Syntax(1843, "not a valid month");
+            if (d < 1 || d > 31) Syntax(1847, "day of month must be between 1 and last day of month");
             rtl::TDateTime dt;
-            if (n < 3 || !rtl::TryEncodeDate(y, mo, d, dt)) Syntax(1861, "literal does not match format string");
+            if (!rtl::TryEncodeDate(y, mo, d, dt)) Syntax(1839, "date not valid for month specified");
+            if (h < 0 || h > 23) Syntax(1850, "hour must be between 0 and 23");
+            if (mi < 0 || mi > 59) Syntax(1851, "minutes must be between 0 and 59");
+            if (se < 0 || se > 59) Syntax(1852, "seconds must be between 0 and 59");
             double v = dt.Value + (h * 3600 + mi * 60 + se) / 86400.0;
             return Make(DoubleLiteral(v), ExprType::Date);
         }
@@ -692,7 +768,7 @@ Expr Parser::Identifier() {
             if (last == "UID") return Make("ora_uid()", ExprType::Number);
             if (last == "ROWID") return Make("rowid", ExprType::Unknown);
             if (last == "LEVEL") Unsupported("CONNECT BY");
-            if (schema_.IsRoutine(full)) return Make("ora_call(" + SqlString(full) + ")", ExprType::Unknown);
+            if (schema_.IsRoutine(full)) return Make("ora_call(" + SqlString(full) + ")", schema_.RoutineType(full));
         }
         Expr e = Make(QuoteIdent(last), def ? TypeOfDecl(def->DeclType) : ExprType::Unknown);
         e.ColumnName = last;
@@ -709,7 +785,7 @@ Expr Parser::Identifier() {
     // alias.column, or a routine, or schema.table.column
     const FromItem* owner = FindAlias(parts[parts.size() - 2]);
     if (!(parts.size() == 2 && owner) && schema_.IsRoutine(full))
-        return Make("ora_call(" + SqlString(full) + ")", ExprType::Unknown);
+        return Make("ora_call(" + SqlString(full) + ")", schema_.RoutineType(full));
     if (parts.size() > 3) Syntax(904, "\"" + full + "\": invalid identifier");
     std::string alias = parts[parts.size() - 2];
     Expr e = Make(QuoteIdent(alias) + "." + QuoteIdent(last), ExprType::Unknown);
@@ -812,11 +888,15 @@ Expr Parser::Function(const std::vector<std::string>& parts) {
                 inner = mod + Join(a, ", ");
             }
             ExpectOp(")");
-            std::string fn = name == "COUNT" || name == "SUM" || name == "AVG" || name == "MIN" || name == "MAX"
-                                 ? name
-                                 : name;
+            bool distinct = inner.rfind("DISTINCT ", 0) == 0;
+            // sums and averages are exact decimals
+            std::string fn = name == "SUM" ? "ora_sum" : name == "AVG" ? "ora_avg" : name;
             std::string s = fn + "(" + inner + ")";
             if (Is("KEEP") || Is("WITHIN")) Unsupported(name + " " + Cur().Text);
+            if (Is("OVER") && distinct) {
+                if (name != "COUNT") Unsupported(name + "(DISTINCT ...) OVER");
+                s = "ora_count_distinct(" + inner.substr(9) + ")";
+            }
             if (Accept("OVER")) s += " " + Over();
             else if (windows.count(name)) Syntax(30484, "missing OVER clause for this analytic function");
             else if (!scopes_.empty()) scopes_.back().HasAggregate = true;
@@ -869,8 +949,13 @@ Expr Parser::Function(const std::vector<std::string>& parts) {
         }
         std::vector<Expr> a = Args();
         if (name == "NVL") {
+            // the second value takes the type of the first
             needArgs(a, 2, 2);
-            return Make("coalesce(" + a[0].Sql + ", " + a[1].Sql + ")", firstKnown(a, 0, 1));
+            std::string alt = a[1].Sql;
+            if (a[0].Type == ExprType::Number) alt = AsNumber(a[1]);
+            else if (a[0].Type == ExprType::String) alt = AsText(a[1]);
+            else if (a[0].Type == ExprType::Date) alt = AsDate(a[1]);
+            return Make("coalesce(" + a[0].Sql + ", " + alt + ")", firstKnown(a, 0, 1));
         }
         if (name == "NVL2") {
             needArgs(a, 3, 3);
@@ -880,16 +965,28 @@ Expr Parser::Function(const std::vector<std::string>& parts) {
         if (name == "DECODE") {
             needArgs(a, 3, 255);
             // NULL matches NULL in DECODE: IS is SQLite's null-safe equality.
+            // Oracle compares in the type of the first search value and
+            // returns in the type of the first result (text when it is NULL).
+            ExprType searchType = a[1].Type, resultType = a[2].Type;
+            if (resultType == ExprType::Unknown && a[2].Sql == "NULL") resultType = ExprType::String;
+            auto asSearch = [&](const Expr& e) {
+                if (searchType == ExprType::Number) return AsNumber(e);
+                if (searchType == ExprType::String) return AsText(e);
+                if (searchType == ExprType::Date) return AsDate(e);
+                return e.Sql;
+            };
+            auto asResult = [&](const Expr& e) {
+                if (resultType == ExprType::Number && e.Type == ExprType::String) return AsNumber(e);
+                if (resultType == ExprType::String) return AsText(e);
+                if (resultType == ExprType::Date && e.Type == ExprType::String) return AsDate(e);
+                return e.Sql;
+            };
+            std::string subject = asSearch(a[0]);
             std::string s = "(CASE";
             size_t i = 1;
-            for (; i + 1 < a.size(); i += 2) {
-                Expr l = a[0], r = a[i];
-                CoerceDates(l, r);
-                s += " WHEN " + l.Sql + " IS " + r.Sql + " THEN " + a[i + 1].Sql;
-            }
-            if (i < a.size()) s += " ELSE " + a[i].Sql;
-            ExprType t = a[2].Type;
-            return Make(s + " END)", t);
+            for (; i + 1 < a.size(); i += 2) s += " WHEN " + subject + " IS " + asSearch(a[i]) + " THEN " + asResult(a[i + 1]);
+            if (i < a.size()) s += " ELSE " + asResult(a[i]);
+            return Make(s + " END)", resultType);
         }
         if (name == "COALESCE") {
             needArgs(a, 1, 255);
@@ -916,6 +1013,7 @@ Expr Parser::Function(const std::vector<std::string>& parts) {
             needArgs(a, 1, 2);
             int kind = a[0].Type == ExprType::Date ? 1 : a[0].Type == ExprType::Number ? 2 : 0;
             std::string fn = name == "TRUNC" ? "ora_trunc(" : "ora_round(";
+            if (a.size() > 1) kind |= 8;  // a second argument was written (and may be NULL)
             return Make(fn + a[0].Sql + ", " + (a.size() > 1 ? a[1].Sql : "NULL") + ", " + std::to_string(kind) +
                             ")",
                         a[0].Type == ExprType::Date ? ExprType::Date : ExprType::Number);
@@ -967,13 +1065,14 @@ Expr Parser::Function(const std::vector<std::string>& parts) {
             Unsupported(name);
         if (schema_.IsRoutine(full)) {
             return Make("ora_call(" + SqlString(full) + (a.empty() ? "" : ", " + argsSql(a)) + ")",
-                        ExprType::Unknown);
+                        schema_.RoutineType(full));
         }
         Syntax(904, "\"" + name + "\": invalid identifier");
     }
     std::vector<Expr> a = Args();
     if (schema_.IsRoutine(full))
-        return Make("ora_call(" + SqlString(full) + (a.empty() ? "" : ", " + argsSql(a)) + ")", ExprType::Unknown);
+        return Make("ora_call(" + SqlString(full) + (a.empty() ? "" : ", " + argsSql(a)) + ")",
+                    schema_.RoutineType(full));
     std::string quoted;
     for (size_t i = 0; i < parts.size(); ++i) quoted += (i ? "." : "") + ("\"" + parts[i] + "\"");
     Syntax(904, quoted + ": invalid identifier");
@@ -1459,8 +1558,14 @@ void Parser::Insert() {
     std::vector<std::string> cols;
     bool explicitCols = false;
     if (IsOp("(") && !(Peek().Is("SELECT") || Peek().Is("WITH"))) {
+        size_t at = p_;
         cols = ColumnList();
         explicitCols = true;
+        // a column the table lacks is Oracle's invalid identifier
+        p_ = at + 1;
+        do CheckColumn(it, NameChain());
+        while (AcceptOp(","));
+        ExpectOp(")");
     } else {
         for (auto& c : it.Cols) cols.push_back(c.Name);
     }
@@ -1475,18 +1580,34 @@ void Parser::Insert() {
         std::vector<std::string> vals;
         do {
             Expr e = Finish(Cond());
-            if (vals.size() < cols.size()) {
-                if (const ColumnDef* d = FindCol(it, cols[vals.size()]))
-                    if (TypeOfDecl(d->DeclType) == ExprType::Date) e.Sql = AsDate(e);
-            }
-            vals.push_back(e.Sql);
+            vals.push_back(vals.size() < cols.size() ? Put(it, cols[vals.size()], e) : e.Sql);
         } while (AcceptOp(","));
         ExpectOp(")");
         if (!cols.empty() && vals.size() > cols.size()) Syntax(913, "too many values");
         if (!cols.empty() && vals.size() < cols.size()) Syntax(947, "not enough values");
         sql += " VALUES (" + Join(vals, ", ") + ")";
     } else if (Is("SELECT") || Is("WITH") || IsOp("(")) {
-        sql += " " + Query().Sql;
+        QueryOut q = Query();
+        if (!q.Cols.empty() && !cols.empty()) {
+            if (q.Cols.size() > cols.size()) Syntax(913, "too many values");
+            if (q.Cols.size() < cols.size()) Syntax(947, "not enough values");
+        }
+        // the rows pass through the columns' types: the query becomes a
+        // named source whose values are held to them one by one
+        std::vector<std::string> names, puts;
+        bool typed = false;
+        for (size_t i = 0; i < cols.size(); ++i) {
+            Expr v = Make(QuoteIdent("C" + std::to_string(i + 1)), ExprType::Unknown);
+            if (i < q.Cols.size()) v.Type = q.Cols[i].Type;
+            names.push_back(v.Sql);
+            puts.push_back(Put(it, cols[i], v));
+            typed = typed || puts.back() != v.Sql;
+        }
+        if (typed && !cols.empty())
+            sql = "WITH \"ORAEMU$ROWS\" (" + Join(names, ", ") + ") AS (" + q.Sql + ") " + sql + " SELECT " +
+                  Join(puts, ", ") + " FROM \"ORAEMU$ROWS\"";
+        else
+            sql += " " + q.Sql;
     } else {
         Syntax(926, "missing VALUES keyword");
     }
@@ -1509,25 +1630,80 @@ void Parser::Update() {
     std::vector<std::string> sets;
     do {
         if (IsOp("(")) {
+            size_t at = p_;
             std::vector<std::string> cols = ColumnList();
+            p_ = at + 1;
+            do CheckColumn(it, NameChain());
+            while (AcceptOp(","));
+            ExpectOp(")");
             ExpectOp("=");
             ExpectOp("(");
             QueryOut q = Query();
             ExpectOp(")");
-            std::vector<std::string> qc;
-            for (auto& c : cols) qc.push_back(QuoteIdent(c));
-            sets.push_back("(" + Join(qc, ", ") + ") = (" + q.Sql + ")");
+            if (!q.Cols.empty() && q.Cols.size() != cols.size())
+                Syntax(q.Cols.size() > cols.size() ? 913 : 947, q.Cols.size() > cols.size() ? "too many values"
+                                                                                          : "not enough values");
+            std::vector<std::string> qc, puts;
+            std::set<std::string> names;
+            bool typed = false;
+            for (size_t i = 0; i < cols.size(); ++i) {
+                qc.push_back(QuoteIdent(cols[i]));
+                if (i >= q.Cols.size()) continue;
+                names.insert(q.Cols[i].Name);
+                Expr v = Make("\"ORAEMU$SET\"." + QuoteIdent(q.Cols[i].Name), q.Cols[i].Type);
+                puts.push_back(Put(it, cols[i], v));
+                typed = typed || puts.back() != v.Sql;
+            }
+            std::string src = q.Sql;
+            // the selected values pass through the columns' types
+            if (typed && puts.size() == cols.size() && names.size() == cols.size())
+                src = "SELECT " + Join(puts, ", ") + " FROM (" + q.Sql + ") AS \"ORAEMU$SET\"";
+            sets.push_back("(" + Join(qc, ", ") + ") = (" + src + ")");
             continue;
         }
-        std::string col = NameChain().back();
+        std::vector<std::string> ref = NameChain();
+        CheckColumn(it, ref);
+        std::string col = ref.back();
         ExpectOp("=");
         Expr e = Finish(Cond());
-        if (const ColumnDef* d = FindCol(it, col))
-            if (TypeOfDecl(d->DeclType) == ExprType::Date) e.Sql = AsDate(e);
-        sets.push_back(QuoteIdent(col) + " = " + e.Sql);
+        sets.push_back(QuoteIdent(col) + " = " + Put(it, col, e));
     } while (AcceptOp(","));
     FinishDml("UPDATE " + it.Source + " AS " + QuoteIdent(it.Alias) + " SET " + Join(sets, ", "), "UPDATE");
     tr_.IsUpdate = true;
+}
+
+// A value written into a table column, held to the column's declared type as
+// Oracle holds it: NUMBER(p,s) rounds to its scale and refuses more integer
+// digits than p - s (ORA-01438), VARCHAR2(n) and CHAR(n) refuse a text of
+// more than n characters (ORA-12899), DATE reads text in the session's date
+// format, and text written into a number is converted (ORA-01722).
+std::string Parser::Put(const FromItem& it, const std::string& col, const Expr& e) {
+    const ColumnDef* d = FindCol(it, col);
+    if (!d || e.Sql == "NULL") return e.Sql;
+    ExprType t = TypeOfDecl(d->DeclType);
+    if (t == ExprType::Date) return AsDate(e);
+    int a = 0, b = 0;
+    bool sized = DeclArgs(d->DeclType, a, b);
+    std::string path = SqlString(ColumnPath(it.Stored, col));
+    if (t == ExprType::Number) {
+        if (!sized && e.Type == ExprType::Number) return e.Sql;
+        return "ora_put_number(" + e.Sql + ", " + std::to_string(sized ? a : 0) + ", " + std::to_string(b) + ", " +
+               path + ")";
+    }
+    if (t == ExprType::String && sized) {
+        std::string v = e.Type == ExprType::Date ? "ora_to_char(" + e.Sql + ", NULL, NULL, 1)" : e.Sql;
+        return "ora_put_text(" + v + ", " + std::to_string(a) + ", " + path + ")";
+    }
+    return e.Sql;
+}
+
+// A column a statement writes must be one of the table's: ORA-00904 names it
+// as written ("X" or "T"."X").
+void Parser::CheckColumn(const FromItem& it, const std::vector<std::string>& ref) {
+    if (!it.ColsKnown || FindCol(it, ref.back())) return;
+    std::string quoted;
+    for (size_t i = 0; i < ref.size(); ++i) quoted += (i ? "." : "") + ("\"" + ref[i] + "\"");
+    Syntax(904, quoted + ": invalid identifier");
 }
 
 // WHERE, RETURNING and the end of an UPDATE or DELETE whose target scope is open.
@@ -1878,7 +2054,7 @@ void Parser::Drop() {
     if (what != "TABLE" && what != "VIEW" && what != "INDEX") Unsupported("DROP " + what);
     std::string name = StoredName(parts);
     if (what != "INDEX")
-        if (auto r = schema_.ResolveTable(Join(parts, "."), false)) name = *r;
+        if (auto r = schema_.ResolveTable(Join(parts, "."), "")) name = *r;
     if (Accept("CASCADE")) Expect("CONSTRAINTS");
     Accept("PURGE");
     ExpectEnd();
@@ -1948,7 +2124,11 @@ void Parser::Statement() {
     if (Is("CREATE")) return Create();
     if (Is("DROP")) return Drop();
     if (Is("ALTER")) return Alter();
-    if (Is("MERGE")) Unsupported("MERGE");
+    if (Is("MERGE")) {
+        SkipToEndOfStatement();
+        tr_.Kind = StmtKind::Merge;
+        return;
+    }
     if (Accept("TRUNCATE")) {
         Expect("TABLE");
         FromItem it = TableItem(NameChain());

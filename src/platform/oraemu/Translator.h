@@ -53,12 +53,17 @@ public:
     virtual ~SchemaInfo() = default;
     // The stored name of a table or view ("KORVA.CLIENTE", "DUAL"), or
     // nullopt when none answers to the reference. `name` is upper-cased and
-    // already schema-qualified when the statement qualified it.
-    virtual std::optional<std::string> ResolveTable(const std::string& name, bool master) = 0;
+    // already schema-qualified when the statement qualified it; `db` is the
+    // attached database of a link ("" for the session's own).
+    virtual std::optional<std::string> ResolveTable(const std::string& name, const std::string& db) = 0;
     // Columns in table order; empty when unknown.
-    virtual std::vector<ColumnDef> Columns(const std::string& storedName, bool master) = 0;
+    virtual std::vector<ColumnDef> Columns(const std::string& storedName, const std::string& db) = 0;
     virtual bool IsRoutine(const std::string& qualifiedName) = 0;
-    virtual bool MasterAttached() = 0;
+    // What a function returns, when its registration says.
+    virtual ExprType RoutineType(const std::string& qualifiedName) = 0;
+    // The attached database a database link reaches ("MASTER"), or nullopt
+    // when the link is not configured.
+    virtual std::optional<std::string> LinkDatabase(const std::string& link) = 0;
     virtual std::string CurrentSchema() = 0;
 };
 
@@ -74,7 +79,8 @@ enum class StmtKind {
     RollbackTo,      // Sql holds the SQLite statement
     CreateSequence,  // Object, Start, Increment
     DropSequence,    // Object
-    AlterSession     // Object = parameter name, Value = its text
+    AlterSession,    // Object = parameter name, Value = its text
+    Merge            // run through the PL/SQL interpreter's MERGE
 };
 
 struct OutColumn {
@@ -111,6 +117,9 @@ Translation TranslateStatement(std::string_view oracleSql, SchemaInfo& schema);
 
 // Quotes an identifier for SQLite: "KORVA.CLIENTE".
 std::string QuoteIdent(std::string_view name);
+// Quotes each part of a dotted name: "KORVA"."CLIENTE"."NOME", as Oracle's
+// messages name a column.
+std::string QuotePath(std::string_view dotted);
 // Quotes text with `quote`, doubling it inside: QuoteText("it's", '\'') is 'it''s'.
 std::string QuoteText(std::string_view text, char quote);
 

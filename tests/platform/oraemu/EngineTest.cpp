@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "OraTest.h"
 #include "oraemu/Engine.h"
 #include "oraemu/Translator.h"
 #include "rtl/DateTime.h"
@@ -12,31 +13,7 @@ using namespace oraemu;
 
 namespace {
 
-std::string Render(const rtl::Variant& v) {
-    switch (v.Type()) {
-        case rtl::VarType::Null:
-        case rtl::VarType::Empty:
-            return "NULL";
-        case rtl::VarType::DateTime:
-            return rtl::FormatDateTime("yyyy-mm-dd hh:nn:ss", v.AsDateTime());
-        case rtl::VarType::Double: {
-            char buf[64];
-            snprintf(buf, sizeof buf, "%g", v.AsFloat());
-            return std::string(buf) + "f";
-        }
-        default:
-            return rtl::VarToStr(v);
-    }
-}
-
-std::string Render(const ExecResult& r) {
-    std::string s;
-    for (size_t i = 0; i < r.Rows.size(); ++i) {
-        if (i) s += ";";
-        for (size_t j = 0; j < r.Rows[i].size(); ++j) s += (j ? "|" : "") + Render(r.Rows[i][j]);
-    }
-    return s;
-}
+using oratest::Exact;
 
 class OraEngine : public ::testing::Test {
 protected:
@@ -64,7 +41,7 @@ protected:
         )");
     }
     void TearDown() override { rtl::SetClock(nullptr); }
-    std::string Q(const std::string& sql) { return Render(db->Execute(sql)); }
+    std::string Q(const std::string& sql) { return Exact(db->Execute(sql)); }
     std::unique_ptr<Engine> db;
 };
 
@@ -203,19 +180,19 @@ TEST_F(OraEngine, ColumnsAreReportedWithOracleNamesAndTypes) {
     ASSERT_EQ(r.Columns.size(), 5u);
     EXPECT_EQ(r.Columns[3].Name, "DATA");
     EXPECT_EQ(r.Columns[3].Type, ColType::DateTime);
-    EXPECT_EQ(Render(r.Rows[0][3]), "2024-03-15 10:30:00");  // DEFAULT SYSDATE
+    EXPECT_EQ(Exact(r.Rows[0][3]), "2024-03-15 10:30:00");  // DEFAULT SYSDATE
 }
 
 TEST_F(OraEngine, BindsByNameWithEmptyStringAsNull) {
     Params p = {{"codigo", 1}, {"NOME", std::string("")}};
-    EXPECT_EQ(Render(db->Execute("SELECT NOME FROM KORVA.CLIENTE WHERE CODIGO = :CODIGO", p)), "Alfa");
+    EXPECT_EQ(Exact(db->Execute("SELECT NOME FROM KORVA.CLIENTE WHERE CODIGO = :CODIGO", p)), "Alfa");
     p = {{"OBS", std::string("")}, {"N", 13}};
     db->Execute("INSERT INTO KORVA_VEN.PEDIDO (NUMERO, OBS) VALUES (:n, :obs)", p);
     EXPECT_EQ(Q("SELECT COUNT(*) FROM KORVA_VEN.PEDIDO WHERE OBS IS NULL AND NUMERO = 13"), "1");
     p = {{"D", rtl::Variant(rtl::TDateTime(rtl::EncodeDate(2024, 2, 10)))}};
-    EXPECT_EQ(Render(db->Execute("SELECT CODIGO FROM KORVA.CLIENTE WHERE TRUNC(DATA_CADASTRO) = :D", p)), "2");
+    EXPECT_EQ(Exact(db->Execute("SELECT CODIGO FROM KORVA.CLIENTE WHERE TRUNC(DATA_CADASTRO) = :D", p)), "2");
     p = {{"D", std::string("10/02/2024")}};
-    EXPECT_EQ(Render(db->Execute("SELECT CODIGO FROM KORVA.CLIENTE WHERE DATA_CADASTRO >= :D", p)), "2");
+    EXPECT_EQ(Exact(db->Execute("SELECT CODIGO FROM KORVA.CLIENTE WHERE DATA_CADASTRO >= :D", p)), "2");
     Params missing;
     try {
         db->Execute("SELECT 1 FROM DUAL WHERE 1 = :X", missing);
@@ -264,8 +241,7 @@ TEST_F(OraEngine, ErrorsCarryOracleTexts) {
         {"SELECT 1/0 FROM DUAL", "ORA-01476: divisor is equal to zero"},
         {"SELECT NAO_EXISTE_FN(1) FROM DUAL", "ORA-00904: \"NAO_EXISTE_FN\": invalid identifier"},
         {"SELECT LEVEL FROM DUAL CONNECT BY LEVEL < 3", "ORA-03001: unimplemented feature: CONNECT BY"},
-        {"MERGE INTO KORVA.CLIENTE c USING DUAL ON (1 = 1) WHEN MATCHED THEN UPDATE SET NOME = 'x'",
-         "ORA-03001: unimplemented feature: MERGE"},
+        {"SELECT 1 FROM DUAL WHERE 1 = ANY (1, 2)", "ORA-03001: unimplemented feature: ANY comparison"},
         {"SELECT NOME FROM KORVA.CLIENTE WHERE ROWNUM > 1 OR CODIGO = 1", "ORA-03001: unimplemented feature: ROWNUM inside OR"},
         {"SELECT TO_DATE('32/01/2024', 'DD/MM/YYYY') FROM DUAL",
          "ORA-01847: day of month must be between 1 and last day of month"},
@@ -309,7 +285,7 @@ TEST_F(OraEngine, ReturningIntoWritesOutputBinds) {
     db->Execute("INSERT INTO KORVA_VEN.PEDIDO (NUMERO, VALOR) VALUES (KORVA.SEQ_PEDIDO.NEXTVAL, :V) "
                 "RETURNING NUMERO INTO :NUM",
                 p);
-    EXPECT_EQ(Render(p[1].Value), "100");
+    EXPECT_EQ(Exact(p[1].Value), "100");
 }
 
 TEST_F(OraEngine, RoutinesAreCalledFromSql) {
@@ -365,7 +341,7 @@ TEST_F(OraEngine, ViewsIndexesAndCacheInvalidation) {
         CREATE UNIQUE INDEX KORVA.UK_CLIENTE_NOME ON KORVA.CLIENTE (NOME);
     )");
     ExecResult r = db->Execute("SELECT * FROM KORVA.V_PEDIDO WHERE NUMERO = 12");
-    EXPECT_EQ(Render(r), "12|2024-03-15 00:00:00|Beta");
+    EXPECT_EQ(Exact(r), "12|2024-03-15 00:00:00|Beta");
     EXPECT_EQ(r.Columns[1].Type, ColType::DateTime);
     try {
         db->Execute("INSERT INTO KORVA.CLIENTE (CODIGO, NOME) VALUES (8, 'Alfa')");
@@ -398,7 +374,7 @@ TEST(OraSchemaFolder, LoadsFilesInNameOrder) {
                                              "CREATE SEQUENCE KORVA.SEQ_T START WITH 5;\n";
     auto db = Engine::Open(":memory:", "u");
     LoadSchemaFolder(*db, dir.string());
-    EXPECT_EQ(Render(db->Execute("SELECT ID FROM KORVA.T")), "5");
+    EXPECT_EQ(Exact(db->Execute("SELECT ID FROM KORVA.T")), "5");
     std::filesystem::remove_all(dir);
 }
 

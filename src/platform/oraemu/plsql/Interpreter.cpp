@@ -121,7 +121,10 @@ class Interp {
 public:
     Interp(Engine& e, const Program& p, Params& params) : eng_(e), prog_(p), t_(p.Toks), params_(params) {}
 
-    void RunTop() {
+    // `statement`: the program is one SQL statement run for the engine (a
+    // MERGE): its errors carry no PL/SQL line, and the rows it touched are
+    // returned.
+    int64_t RunTop(bool statement = false) {
         CheckRoutines(prog_.Root);
         Guard guard(eng_);
         guard_ = &guard;
@@ -130,6 +133,7 @@ public:
         } catch (const PlError& e) {
             guard.Undo();
             if (e.Foreign) std::rethrow_exception(e.Foreign);
+            if (statement) throw EOracleError(e.Code, StripOraPrefix(e.Message));
             std::string at = "\nORA-06512: at line " + std::to_string(e.Line);
             if (e.Code == 0) throw EOracleError(6510, "PL/SQL: unhandled user-defined exception" + at);
             throw EOracleError(e.Code, StripOraPrefix(e.Message) + at);
@@ -138,6 +142,7 @@ public:
             throw;
         }
         guard.Done();
+        return haveRowCount_ ? rowCount_ : 0;
     }
 
 private:
@@ -984,10 +989,14 @@ private:
         throw e;
     }
 
-    // MERGE runs as its steps, row by row of the source: a match test on the
-    // ON condition, then UPDATE (and its DELETE WHERE) or INSERT.
+    // MERGE runs as its steps. As in Oracle, which target rows each source
+    // row matches is settled before anything changes: then the matched rows
+    // are updated (and the DELETE WHERE applies to them) and the unmatched
+    // source rows inserted. A target row matched by two source rows is
+    // ORA-30926; a column of the ON condition cannot be updated (ORA-38104).
     void RunMerge(const Stmt& s) {
         const MergeParts& m = *s.Merge;
+        CheckMergeSet(m);
         RenderState src = NewState(s.Expr);
         std::string srcSql = Render(m.Source, Ctx::Value, src);
         if (!m.SourceIsQuery)
@@ -996,10 +1005,11 @@ private:
         std::vector<std::string> cols;
         for (const auto& c : rows.Columns) cols.push_back(rtl::UpperCase(c.Name));
         std::string target = TextOf(m.Target);
-        int64_t merged = 0;
-        for (const auto& row : rows.Rows) {
-            RenderState st = NewState(s.Expr);
-            st.Hook = [&](size_t i, std::string& out) -> size_t {
+        // one render state per source row: its columns become binds
+        auto stateFor = [&](const std::vector<Variant>& row) {
+            auto st = std::make_unique<RenderState>(NewState(s.Expr));
+            RenderState* raw = st.get();
+            st->Hook = [this, raw, &m, &cols, &row](size_t i, std::string& out) -> size_t {
                 const Token& tk = t_[i];
                 if (tk.Kind != Tok::Ident || i + 1 >= t_.size() || !t_[i + 1].IsSym(".")) return 0;
                 if (i > 0 && t_[i - 1].IsSym(".")) return 0;
@@ -1007,37 +1017,91 @@ private:
                 if (!m.SourceAlias.empty() && tk.Upper == m.SourceAlias && t_[i + 2].Kind == Tok::Ident) {
                     for (size_t c = 0; c < cols.size(); ++c)
                         if (cols[c] == t_[i + 2].Upper) {
-                            out += NewBind(st, c < row.size() ? Normalize(row[c]) : rtl::Null);
+                            out += NewBind(*raw, c < row.size() ? Normalize(row[c]) : rtl::Null);
                             return 3;
                         }
                     throw EOracleError(904, "\"" + tk.Upper + "\".\"" + t_[i + 2].Upper + "\": invalid identifier");
                 }
                 return 0;
             };
-            std::string on = "(" + Render(m.On, Ctx::Cond, st) + ")";
-            auto cnt = Exec("SELECT COUNT(*) FROM " + target + " WHERE " + on, st);
-            bool matched = !cnt.Rows.empty() && !cnt.Rows[0].empty() && cnt.Rows[0][0].AsInteger() > 0;
-            if (matched && m.HasUpdate) {
-                std::string where = on;
-                if (!m.UpdateWhere.Empty()) where += " AND (" + Render(m.UpdateWhere, Ctx::Cond, st) + ")";
-                merged += Exec("UPDATE " + target + " SET " + Render(m.SetList, Ctx::Value, st) + " WHERE " + where, st)
-                              .RowsAffected;
-                if (!m.DeleteWhere.Empty())
-                    Exec("DELETE FROM " + target + " WHERE " + where + " AND (" +
-                             Render(m.DeleteWhere, Ctx::Cond, st) + ")",
-                         st);
-            } else if (!matched && m.HasInsert) {
+            return st;
+        };
+        std::vector<std::vector<int64_t>> matches(rows.Rows.size());
+        std::set<int64_t> claimed;
+        for (size_t r = 0; r < rows.Rows.size(); ++r) {
+            auto st = stateFor(rows.Rows[r]);
+            std::string on = "(" + Render(m.On, Ctx::Cond, *st) + ")";
+            for (const auto& hit : Exec("SELECT rowid FROM " + target + " WHERE " + on, *st).Rows) {
+                int64_t id = hit[0].AsInteger();
+                matches[r].push_back(id);
+                if (m.HasUpdate && !claimed.insert(id).second)
+                    throw EOracleError(30926, "unable to get a stable set of rows in the source tables");
+            }
+        }
+        int64_t merged = 0;
+        for (size_t r = 0; r < rows.Rows.size(); ++r) {
+            auto st = stateFor(rows.Rows[r]);
+            if (!matches[r].empty()) {
+                if (!m.HasUpdate) continue;
+                std::string ids;
+                for (int64_t id : matches[r]) ids += (ids.empty() ? "" : ", ") + std::to_string(id);
+                std::string where = "rowid IN (" + ids + ")";
+                if (!m.UpdateWhere.Empty()) where += " AND (" + Render(m.UpdateWhere, Ctx::Cond, *st) + ")";
+                if (!m.DeleteWhere.Empty()) {
+                    // the rows the update reaches, before it changes them
+                    auto reached = Exec("SELECT rowid FROM " + target + " WHERE " + where, *st);
+                    merged += Exec("UPDATE " + target + " SET " + Render(m.SetList, Ctx::Value, *st) + " WHERE " + where,
+                                   *st)
+                                  .RowsAffected;
+                    std::string hit;
+                    for (const auto& h : reached.Rows) hit += (hit.empty() ? "" : ", ") + std::to_string(h[0].AsInteger());
+                    if (!hit.empty())
+                        Exec("DELETE FROM " + target + " WHERE rowid IN (" + hit + ") AND (" +
+                                 Render(m.DeleteWhere, Ctx::Cond, *st) + ")",
+                             *st);
+                } else {
+                    merged += Exec("UPDATE " + target + " SET " + Render(m.SetList, Ctx::Value, *st) + " WHERE " + where,
+                                   *st)
+                                  .RowsAffected;
+                }
+            } else if (m.HasInsert) {
                 if (!m.InsertWhere.Empty()) {
-                    auto ok = Exec("SELECT 1 FROM DUAL WHERE " + Render(m.InsertWhere, Ctx::Cond, st), st);
+                    auto ok = Exec("SELECT 1 FROM DUAL WHERE " + Render(m.InsertWhere, Ctx::Cond, *st), *st);
                     if (ok.Rows.empty()) continue;
                 }
                 std::string sql = "INSERT INTO " + target;
-                if (!m.InsertCols.Empty()) sql += " (" + Render(m.InsertCols, Ctx::Value, st) + ")";
-                sql += " VALUES (" + Render(m.InsertValues, Ctx::Value, st) + ")";
-                merged += Exec(sql, st).RowsAffected;
+                if (!m.InsertCols.Empty()) sql += " (" + Render(m.InsertCols, Ctx::Value, *st) + ")";
+                sql += " VALUES (" + Render(m.InsertValues, Ctx::Value, *st) + ")";
+                merged += Exec(sql, *st).RowsAffected;
             }
         }
         SetRowCount(merged);
+    }
+
+    // ORA-38104 when the SET list writes a column that the ON condition reads.
+    void CheckMergeSet(const MergeParts& m) {
+        std::set<std::string> onCols;
+        for (size_t i = m.On.B; i < m.On.E; ++i) {
+            const Token& tk = t_[i];
+            if (tk.Kind != Tok::Ident) continue;
+            bool qualified = i > m.On.B && t_[i - 1].IsSym(".");
+            if (qualified && (i < m.On.B + 2 || t_[i - 2].Upper != m.TargetAlias)) continue;
+            if (!qualified && i + 1 < m.On.E && t_[i + 1].IsSym(".")) continue;
+            onCols.insert(tk.Upper);
+        }
+        int depth = 0;
+        for (size_t i = m.SetList.B; i < m.SetList.E; ++i) {
+            const Token& tk = t_[i];
+            if (tk.IsSym("(")) ++depth;
+            if (tk.IsSym(")")) --depth;
+            if (depth != 0 || !tk.IsSym("=") || i == m.SetList.B) continue;
+            const Token& col = t_[i - 1];
+            if (col.Kind == Tok::Ident && onCols.count(col.Upper)) {
+                std::string alias = m.TargetAlias.empty() ? TextOf(m.Target) : m.TargetAlias;
+                throw EOracleError(38104, "Columns referenced in the ON Clause cannot be updated: \"" + alias +
+                                              "\".\"" + col.Upper + "\"");
+            }
+        }
     }
 
 };
@@ -1046,6 +1110,10 @@ private:
 
 void Run(Engine& engine, const Program& program, Params& params) {
     Interp(engine, program, params).RunTop();
+}
+
+int64_t RunStatement(Engine& engine, const Program& program, Params& params) {
+    return Interp(engine, program, params).RunTop(true);
 }
 
 }  // namespace oraemu::plsql

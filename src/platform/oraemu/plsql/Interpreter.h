@@ -10,4 +10,8 @@ namespace oraemu::plsql {
 // committed stays committed) and surfaces as EOracleError with the line.
 void Run(Engine& engine, const Program& program, Params& params);
 
+// Runs a program that wraps one SQL statement the engine hands over (MERGE):
+// the same atomicity, errors without a PL/SQL line; returns the rows touched.
+int64_t RunStatement(Engine& engine, const Program& program, Params& params);
+
 }  // namespace oraemu::plsql

@@ -1,0 +1,103 @@
+// Oracle's implicit conversions, DECODE's typing and the exact errors of
+// dates and misplaced functions.
+#include <gtest/gtest.h>
+
+#include "OraTest.h"
+#include "oraemu/Engine.h"
+
+using namespace oraemu;
+using oratest::Case;
+
+namespace {
+
+class OraConversions : public oratest::EngineTest {
+protected:
+    OraConversions()
+        : EngineTest(R"(
+            CREATE TABLE KORVA.T (ID NUMBER(10), CODIGO VARCHAR2(10), VALOR NUMBER(15,2), DIA DATE);
+            INSERT INTO KORVA.T VALUES (1, '01', 10, TO_DATE('15/03/2024', 'DD/MM/YYYY'));
+            INSERT INTO KORVA.T VALUES (2, '2', NULL, NULL);
+            INSERT INTO KORVA.T VALUES (3, 'x', 2.5, NULL);
+        )") {}
+};
+
+TEST_F(OraConversions, TextComparedWithANumberIsReadAsANumber) {
+    const Case cases[] = {
+        {"SELECT CASE WHEN '9' > 10 THEN 'S' ELSE 'N' END, CASE WHEN 10 > '9' THEN 'S' ELSE 'N' END, "
+         "CASE WHEN '05' = 5 THEN 'S' ELSE 'N' END, CASE WHEN 5 = '5.0' THEN 'S' ELSE 'N' END FROM DUAL",
+         "N|S|S|S"},
+        {"SELECT CASE WHEN 1 IN ('1', '2') THEN 'S' END, CASE WHEN '10' BETWEEN 9 AND 11 THEN 'S' END FROM DUAL",
+         "S|S"},
+        {"SELECT ID FROM KORVA.T WHERE ID = '02' OR ID > '2' ORDER BY ID", "2;3"},
+        {"SELECT ID FROM KORVA.T WHERE CODIGO = 1", "ORA-01722: invalid number"},
+        {"SELECT ID FROM KORVA.T WHERE ID = 'um'", "ORA-01722: invalid number"},
+        {"SELECT ID FROM KORVA.T WHERE ID LIKE '2%'", "2"},
+        {"SELECT CASE ID WHEN '1' THEN 'um' WHEN '3' THEN 'tres' END FROM KORVA.T ORDER BY ID", "um;NULL;tres"},
+    };
+    oratest::Check(*db, cases);
+    // a bound text compared with a number is converted too
+    Params p = {{"ID", std::string("03")}};
+    EXPECT_EQ(oratest::Exact(db->Execute("SELECT CODIGO FROM KORVA.T WHERE ID + 0 = :ID", p)), "x");
+    p = {{"ID", std::string("3x")}};
+    EXPECT_THROW(db->Execute("SELECT CODIGO FROM KORVA.T WHERE ID = :ID", p), EOracleError);
+}
+
+TEST_F(OraConversions, DecodeComparesInTheTypeOfItsFirstSearchAndReturnsInThatOfItsFirstResult) {
+    const Case cases[] = {
+        {"SELECT DECODE('01', 1, 'um', 'outro'), DECODE(1, '1', 'um', 'outro'), DECODE(1, '01', 'um', 'outro') "
+         "FROM DUAL",
+         "um|um|outro"},
+        {"SELECT DECODE(2, 1, 10, 2, '20') + 1, DECODE(1, 1, NULL, 5), DECODE(2, 1, NULL, 5) || '!' FROM DUAL",
+         "21|NULL|5!"},
+        {"SELECT DECODE(CODIGO, 1, 'um', 2, 'dois', 'outro') FROM KORVA.T WHERE ID < 3 ORDER BY ID", "um;dois"},
+        {"SELECT DECODE(NULL, NULL, 'nulo', 'x'), DECODE(VALOR, NULL, 0, VALOR) FROM KORVA.T ORDER BY ID",
+         "nulo|10;nulo|0;nulo|2.5f"},
+        {"SELECT NVL(VALOR, '7') + 1, NVL(CODIGO, 5), NVL(DIA, '01/01/2024') FROM KORVA.T WHERE ID = 2",
+         "8|2|2024-01-01 00:00:00"},
+        {"SELECT CASE WHEN ID = 1 THEN 1 ELSE 'a' END FROM KORVA.T",
+         "ORA-00932: inconsistent datatypes: expected NUMBER got CHAR"},
+        {"SELECT CASE WHEN ID = 1 THEN DIA ELSE 0 END FROM KORVA.T",
+         "ORA-00932: inconsistent datatypes: expected DATE got NUMBER"},
+    };
+    oratest::Check(*db, cases);
+}
+
+TEST_F(OraConversions, DatesRaiseOraclesOwnErrors) {
+    const Case cases[] = {
+        {"SELECT TO_DATE('32/01/2024', 'DD/MM/YYYY') FROM DUAL",
+         "ORA-01847: day of month must be between 1 and last day of month"},
+        {"SELECT TO_DATE('30/02/2024', 'DD/MM/YYYY') FROM DUAL", "ORA-01839: date not valid for month specified"},
+        {"SELECT TO_DATE('29/02/2024', 'DD/MM/YYYY') FROM DUAL", "2024-02-29 00:00:00"},
+        {"SELECT TO_DATE('15/13/2024', 'DD/MM/YYYY') FROM DUAL", "ORA-01843: not a valid month"},
+        {"SELECT TO_DATE('15/XYZ/2024', 'DD/MON/YYYY') FROM DUAL", "ORA-01843: not a valid month"},
+        {"SELECT TO_DATE('abc', 'DD/MM/YYYY') FROM DUAL",
+         "ORA-01858: a non-numeric character was found where a numeric was expected"},
+        {"SELECT TO_DATE('15/03/2024 10:00', 'DD/MM/YYYY') FROM DUAL",
+         "ORA-01830: date format picture ends before converting entire input string"},
+        {"SELECT TO_DATE('15/03/2024 25:00', 'DD/MM/YYYY HH24:MI') FROM DUAL",
+         "ORA-01850: hour must be between 0 and 23"},
+        {"SELECT TO_DATE('15/03/2024 10:61', 'DD/MM/YYYY HH24:MI') FROM DUAL",
+         "ORA-01851: minutes must be between 0 and 59"},
+        {"SELECT TO_DATE('15/03/0000', 'DD/MM/YYYY') FROM DUAL",
+         "ORA-01841: (full) year must be between -4713 and +9999, and not be 0"},
+        {"SELECT TO_DATE('15/03/2024', 'DD/MM/YYYY XX') FROM DUAL", "ORA-01821: date format not recognized"},
+        {"SELECT DATE '2024-02-30' FROM DUAL", "ORA-01839: date not valid for month specified"},
+        {"SELECT DATE '2024-13-01' FROM DUAL", "ORA-01843: not a valid month"},
+        {"SELECT ID FROM KORVA.T WHERE DIA = '31/02/2024'", "ORA-01839: date not valid for month specified"},
+        {"INSERT INTO KORVA.T (ID, DIA) VALUES (9, '15/03/2024 10:00')", "ORA-01830"},
+    };
+    oratest::Check(*db, cases);
+}
+
+TEST_F(OraConversions, MisplacedFunctionsAreOracleErrors) {
+    const Case cases[] = {
+        {"SELECT ID FROM KORVA.T WHERE ROW_NUMBER() OVER (ORDER BY ID) = 1",
+         "ORA-30483: window  functions are not allowed here"},
+        {"SELECT ID FROM KORVA.T WHERE SUM(VALOR) > 1", "ORA-00934: group function is not allowed here"},
+        {"SELECT RANK() FROM KORVA.T", "ORA-30484: missing OVER clause for this analytic function"},
+        {"SELECT SUM(DISTINCT VALOR) OVER () FROM KORVA.T", "ORA-03001: unimplemented feature: SUM(DISTINCT ...) OVER"},
+    };
+    oratest::Check(*db, cases);
+}
+
+}  // namespace
