@@ -222,6 +222,22 @@ void RegisterRoutine(std::string_view qualifiedName, RoutineKind kind, RoutineFn
     ++r.Version;
 }
 
+void RegisterPipelined(std::string_view qualifiedName, std::vector<PipeColumn> columns, size_t argCount,
+                       PipelinedFn fn) {
+    Registry& r = TheRegistry();
+    std::lock_guard<std::mutex> lock(r.Mutex);
+    std::string key = Upper(qualifiedName);
+    Routine& slot = r.Routines[key];
+    slot.Name = key;
+    slot.Kind = RoutineKind::Pipelined;
+    slot.Fn = nullptr;
+    for (auto& c : columns) c.Name = Upper(c.Name);
+    slot.Columns = std::move(columns);
+    slot.ArgCount = argCount;
+    slot.Rows = std::move(fn);
+    slot.Id = ++r.Version;
+}
+
 const Routine* FindRoutine(std::string_view qualifiedName) {
     Registry& r = TheRegistry();
     std::lock_guard<std::mutex> lock(r.Mutex);
@@ -396,6 +412,17 @@ ExprType Engine::Impl::RoutineType(const std::string& qualifiedName) {
         case RoutineType::Date: return ExprType::Date;
         default: return ExprType::Unknown;
     }
+}
+
+std::optional<PipelinedSource> Engine::Impl::Pipelined(const std::string& qualifiedName) {
+    const Routine* r = FindRoutine(qualifiedName);
+    if (!r || r->Kind != RoutineKind::Pipelined) return std::nullopt;
+    PipelinedSource src;
+    src.Module = "ora_pipe_" + std::to_string(r->Id);
+    if (PipeModules.insert(r->Id).second) RegisterPipeModule(*this, *r, src.Module);
+    for (const auto& c : r->Columns) src.Cols.push_back({c.Name, Upper(c.Type)});
+    src.ArgCount = r->ArgCount;
+    return src;
 }
 
 std::optional<std::string> Engine::Impl::LinkDatabase(const std::string& link) {

@@ -122,18 +122,34 @@ using RoutineArgs = std::vector<RoutineArg>;
 // A function returns its value; a procedure returns Unassigned.
 using RoutineFn = std::function<rtl::Variant(Engine&, RoutineArgs&)>;
 
-enum class RoutineKind { Function, Procedure };
+enum class RoutineKind { Function, Procedure, Pipelined };
 // What a function returns, so that SQL types its column: a date comes back
 // as a date, not as its day number.
 enum class RoutineType { Any, Number, String, Date };
 
 void RegisterRoutine(std::string_view qualifiedName, RoutineKind kind, RoutineFn fn,
                      RoutineType returns = RoutineType::Any);
+// Pipelined functions: read in FROM as TABLE(PKG.F(args)), they return rows
+// with named columns of Oracle types ("NUMBER(15,4)", "VARCHAR2(60)", "DATE").
+struct PipeColumn {
+    std::string Name;
+    std::string Type;
+};
+using PipeRows = std::vector<std::vector<rtl::Variant>>;
+using PipelinedFn = std::function<PipeRows(Engine&, RoutineArgs&)>;
+void RegisterPipelined(std::string_view qualifiedName, std::vector<PipeColumn> columns, size_t argCount,
+                       PipelinedFn fn);
+
 struct Routine {
     std::string Name;
     RoutineKind Kind;
     RoutineFn Fn;
     RoutineType Returns = RoutineType::Any;
+    // Pipelined functions
+    std::vector<PipeColumn> Columns;
+    size_t ArgCount = 0;
+    PipelinedFn Rows;
+    uint64_t Id = 0;  // a new one for every registration
 };
 const Routine* FindRoutine(std::string_view qualifiedName);  // nullptr when unknown
 

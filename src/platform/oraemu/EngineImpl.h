@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <unordered_map>
 
@@ -55,12 +56,16 @@ struct Engine::Impl : SchemaInfo {
     bool IsRoutine(const std::string& qualifiedName) override;
     ExprType RoutineType(const std::string& qualifiedName) override;
     std::optional<std::string> LinkDatabase(const std::string& link) override;
+    std::optional<PipelinedSource> Pipelined(const std::string& qualifiedName) override;
+    std::set<uint64_t> PipeModules;  // pipelined functions with a module on this connection
     void AttachLink(const std::string& link, const std::string& path);
     std::string CurrentSchema() override { return Sess.User; }
 };
 
 // Registers the Oracle functions on the connection.
 void RegisterFunctions(Engine::Impl& impl);
+// Makes a pipelined function readable as the table-valued function `module`.
+void RegisterPipeModule(Engine::Impl& impl, const Routine& routine, const std::string& module);
 
 // The registry's change counter: translations that named routines are redone
 // when it moves.

@@ -40,6 +40,7 @@ struct Expr {
     ExprType Type = ExprType::Unknown;
     std::string Decl;          // declared type when a plain column
     std::string ColumnName;    // set when a plain column reference
+    std::string Key;           // what a rollup key is known by: "ALIAS.COLUMN", else the SQL
     bool IsRownum = false;     // the bare pseudo-column
     bool UsesRownum = false;   // anywhere inside
     bool IsParam = false;
@@ -105,7 +106,9 @@ struct Capture {
 struct QueryOut {
     std::string Sql;
     std::vector<OutColumn> Cols;
-    bool Simple = true;  // a single SELECT with no ORDER BY / LIMIT
+    bool Simple = true;     // a single SELECT with no ORDER BY / LIMIT
+    bool Compound = false;  // several SELECTs joined by UNION ALL (a ROLLUP)
+    bool Ordered = false;   // a ROLLUP that sorted itself by its ORDER BY
 };
 
 std::string StripSpacesUpper(std::string_view text) {
@@ -157,6 +160,10 @@ private:
     std::deque<Scope> scopes_;  // a deque: references to outer scopes survive nested queries
     std::map<std::string, std::vector<ColumnDef>> ctes_;
     Capture* capture_ = nullptr;
+    int rownumRefs_ = 0;                  // ROWNUM references so far
+    const Scope* renameScope_ = nullptr;  // its columns are read from the numbered rows "ORAEMU$R"
+    std::set<std::string> nulled_;        // rollup keys that the level being rendered rolls up
+    int aggDepth_ = 0;                    // inside an aggregate's arguments
 
     // ---- token helpers ----
     const Token& Cur() const { return t_[p_]; }
@@ -308,6 +315,22 @@ private:
             if (c.Name == col) return &c;
         return nullptr;
     }
+    static bool InScope(const Scope& sc, const FromItem* it) {
+        for (const auto& x : sc.Items)
+            if (&x == it) return true;
+        return false;
+    }
+    // A column of the FROM items when they are read from the numbered rows.
+    static std::string RenamedColumn(const FromItem& it, const std::string& col) {
+        return "\"ORAEMU$R\"." + QuoteIdent(it.Alias.empty() ? col : it.Alias + "." + col);
+    }
+    // A column reference as the current rendering needs it: renamed, or NULL
+    // when the rollup level rolls it up.
+    void Placed(Expr& e, const FromItem* owner) {
+        if (owner) e.Key = owner->Alias + "." + e.ColumnName;
+        if (owner && renameScope_ && InScope(*renameScope_, owner)) e.Sql = RenamedColumn(*owner, e.ColumnName);
+        if (aggDepth_ == 0 && !nulled_.empty() && nulled_.count(e.Key.empty() ? e.Sql : e.Key)) e.Sql = "NULL";
+    }
 
     // ---- expressions ----
     Expr Cond() { return Or(); }
@@ -322,6 +345,7 @@ private:
     Expr Primary();
     Expr Identifier();
     Expr Function(const std::vector<std::string>& parts);
+    Expr FunctionCall(const std::vector<std::string>& parts);
     std::string Over();
     std::vector<Expr> Args();
     Expr Finish(Expr e);  // closes an open concat
@@ -383,6 +407,7 @@ private:
     void FromClause(std::vector<FromGroup>& groups);
     FromItem FromItemRef();
     std::string OrderBy();
+    std::vector<std::pair<Expr, std::string>> OrderItems();  // each with " DESC NULLS FIRST" and the like
     void SkipForUpdate();
     std::string With();
 
@@ -757,7 +782,8 @@ Expr Parser::Identifier() {
         const FromItem* owner = c.Kind == TokKind::Ident ? FindColumnOwner(last, &def) : nullptr;
         if (!owner && c.Kind == TokKind::Ident) {
             if (last == "ROWNUM") {
-                Expr e = Make("ROW_NUMBER() OVER ()", ExprType::Number);
+                ++rownumRefs_;
+                Expr e = Make(renameScope_ ? "\"ORAEMU$R\".\"ORAEMU$ROWNUM\"" : "ROW_NUMBER() OVER ()", ExprType::Number);
                 e.IsRownum = e.UsesRownum = true;
                 return e;
             }
@@ -773,6 +799,7 @@ Expr Parser::Identifier() {
         Expr e = Make(QuoteIdent(last), def ? TypeOfDecl(def->DeclType) : ExprType::Unknown);
         e.ColumnName = last;
         if (def) e.Decl = def->DeclType;
+        Placed(e, owner);
         if (capture_ && owner) capture_->Refs.insert(owner->Alias);
         if (IsOp("(") && Peek().IsOp("+")) {
             p_ += 3;
@@ -796,6 +823,7 @@ Expr Parser::Identifier() {
             e.Decl = def->DeclType;
         }
     }
+    Placed(e, owner);
     if (capture_) capture_->Refs.insert(alias);
     if (IsOp("(") && Peek().IsOp("+")) {
         p_ += 3;
@@ -842,7 +870,16 @@ std::string Parser::Over() {
     return s + ")";
 }
 
+// A function call; a rollup key that is one (TRUNC(d)) is NULL on the levels
+// that roll it up.
 Expr Parser::Function(const std::vector<std::string>& parts) {
+    Expr e = FunctionCall(parts);
+    e.Key = e.Sql;
+    if (aggDepth_ == 0 && !nulled_.empty() && nulled_.count(e.Key)) e.Sql = "NULL";
+    return e;
+}
+
+Expr Parser::FunctionCall(const std::vector<std::string>& parts) {
     const std::string full = Join(parts, ".");
     const std::string& name = parts.back();
     bool qualified = parts.size() > 1;
@@ -878,7 +915,9 @@ Expr Parser::Function(const std::vector<std::string>& parts) {
                 else Accept("ALL");
                 std::vector<std::string> a;
                 do {
+                    ++aggDepth_;
                     Expr e = Finish(Cond());
+                    --aggDepth_;
                     if ((name == "MIN" || name == "MAX" || name == "FIRST_VALUE" || name == "LAST_VALUE" ||
                          name == "LAG" || name == "LEAD") &&
                         a.empty())
@@ -901,6 +940,33 @@ Expr Parser::Function(const std::vector<std::string>& parts) {
             else if (windows.count(name)) Syntax(30484, "missing OVER clause for this analytic function");
             else if (!scopes_.empty()) scopes_.back().HasAggregate = true;
             return Make(s, type);
+        }
+        if (name == "WM_CONCAT") {
+            // the values joined by commas, numbers in Oracle's text of them
+            ExpectOp("(");
+            bool distinct = Accept("DISTINCT") || Accept("UNIQUE");
+            if (!distinct) Accept("ALL");
+            ++aggDepth_;
+            Expr e = Finish(Cond());
+            --aggDepth_;
+            ExpectOp(")");
+            std::string s = distinct ? "group_concat(DISTINCT " + AsText(e) + ")" : "group_concat(" + AsText(e) + ", ',')";
+            if (Accept("OVER")) {
+                if (distinct) Unsupported("WM_CONCAT(DISTINCT ...) OVER");
+                s += " " + Over();
+            } else if (!scopes_.empty()) {
+                scopes_.back().HasAggregate = true;
+            }
+            return Make(s, ExprType::String);
+        }
+        if (name == "GROUPING") {
+            // 1 on the rollup levels that roll the key up
+            ExpectOp("(");
+            ++aggDepth_;
+            Expr e = Finish(Cond());
+            --aggDepth_;
+            ExpectOp(")");
+            return Make(nulled_.count(e.Key.empty() ? e.Sql : e.Key) ? "1" : "0", ExprType::Number);
         }
         if (name == "TRIM") {
             ExpectOp("(");
@@ -1082,12 +1148,18 @@ Expr Parser::Function(const std::vector<std::string>& parts) {
 // queries
 
 std::string Parser::OrderBy() {
+    std::vector<std::string> items;
+    for (auto& [e, suffix] : OrderItems()) items.push_back(e.Sql + suffix);
+    return "ORDER BY " + Join(items, ", ");
+}
+
+std::vector<std::pair<Expr, std::string>> Parser::OrderItems() {
     Expect("ORDER");
     Accept("SIBLINGS");
     Expect("BY");
-    std::vector<std::string> items;
+    std::vector<std::pair<Expr, std::string>> items;
     do {
-        std::string e = Finish(Cond()).Sql;
+        Expr e = Finish(Cond());
         bool desc = false;
         if (Accept("DESC")) desc = true;
         else Accept("ASC");
@@ -1102,9 +1174,9 @@ std::string Parser::OrderBy() {
             // Oracle sorts NULLs as the highest value
             nulls = desc ? " NULLS FIRST" : " NULLS LAST";
         }
-        items.push_back(e + (desc ? " DESC" : "") + nulls);
+        items.push_back({e, (desc ? " DESC" : "") + nulls});
     } while (AcceptOp(","));
-    return "ORDER BY " + Join(items, ", ");
+    return items;
 }
 
 void Parser::SkipForUpdate() {
@@ -1164,7 +1236,7 @@ QueryOut Parser::QueryTerm(std::string* limit, bool* hasOrder) {
         return q;
     }
     QueryOut q = SelectCore(limit);
-    *hasOrder = false;
+    *hasOrder = q.Ordered;
     return q;
 }
 
@@ -1214,7 +1286,7 @@ QueryOut Parser::Query() {
     for (auto& t : terms) {
         std::string s = t.Q.Sql;
         if (!t.Limit.empty()) s += " LIMIT " + t.Limit;
-        if (t.Complex || !t.Limit.empty()) s = "SELECT * FROM (" + s + ")";
+        if (t.Complex || !t.Limit.empty() || t.Q.Compound) s = "SELECT * FROM (" + s + ")";
         sql += (t.Op.empty() ? "" : " " + t.Op + " ") + s;
     }
     if (!order.empty()) sql += " " + order;
@@ -1238,8 +1310,28 @@ FromItem Parser::FromItemRef() {
         it.ColsKnown = !it.Cols.empty();
         it.Alias = "";
     } else {
-        if ((Is("TABLE") || Is("LATERAL")) && Peek().IsOp("(")) Unsupported(Cur().Text + "()");
-        it = TableItem(NameChain());
+        if (Is("TABLE") && Peek().IsOp("(")) {
+            // TABLE(PKG.F(args)): the rows of a pipelined function
+            p_ += 2;
+            if (Is("CAST") || Cur().Kind != TokKind::Ident) Unsupported("TABLE() over a collection");
+            std::vector<std::string> parts = NameChain();
+            std::string name = Join(parts, ".");
+            auto src = schema_.Pipelined(name);
+            if (!src) Syntax(904, QuotePath(name) + ": invalid identifier");
+            std::vector<Expr> args;
+            if (IsOp("(")) args = Args();
+            if (args.size() > src->ArgCount)
+                Syntax(6553, "PLS-306: wrong number or types of arguments in call to '" + parts.back() + "'");
+            ExpectOp(")");
+            std::vector<std::string> a;
+            for (auto& e : args) a.push_back(e.Sql);
+            it.Source = QuoteIdent(src->Module) + "(" + Join(a, ", ") + ")";
+            it.Cols = src->Cols;
+            it.ColsKnown = true;
+        } else {
+            if (Is("LATERAL") && Peek().IsOp("(")) Unsupported("LATERAL()");
+            it = TableItem(NameChain());
+        }
     }
     Accept("AS");
     if (IsNameToken(Cur()) && !Is("PARTITION") && !Is("SAMPLE")) it.Alias = Name();
@@ -1379,23 +1471,50 @@ QueryOut Parser::SelectCore(std::string* limit) {
         }
     }
     if (Is("CONNECT") || Is("START")) Unsupported("CONNECT BY");
+    Scope& sc = scopes_.back();
+    int rownumBefore = rownumRefs_;
+
+    // GROUP BY [items,] [ROLLUP (items)] and HAVING: parsed again for each
+    // way the query is rendered (rows renumbered, rollup levels)
+    size_t tailStart = p_;
     std::vector<std::string> groupBy;
-    if (Accept("GROUP")) {
-        Expect("BY");
-        do groupBy.push_back(Finish(Cond()).Sql);
-        while (AcceptOp(","));
-    }
+    std::vector<Expr> rollup;
     std::string having;
-    if (Accept("HAVING")) having = Cond().Sql;
-    if (Is("CONNECT") || Is("START")) Unsupported("CONNECT BY");
+    auto parseTail = [&] {
+        p_ = tailStart;
+        groupBy.clear();
+        rollup.clear();
+        having.clear();
+        if (Accept("GROUP")) {
+            Expect("BY");
+            do {
+                if (Is("ROLLUP") && Peek().IsOp("(")) {
+                    if (!rollup.empty()) Unsupported("several ROLLUP lists");
+                    p_ += 2;
+                    do rollup.push_back(Finish(Cond()));
+                    while (AcceptOp(","));
+                    ExpectOp(")");
+                    continue;
+                }
+                if ((Is("CUBE") || Is("GROUPING")) && (Peek().IsOp("(") || Peek().Is("SETS")))
+                    Unsupported("GROUP BY " + Cur().Text);
+                groupBy.push_back(Finish(Cond()).Sql);
+            } while (AcceptOp(","));
+        }
+        if (Accept("HAVING")) having = Cond().Sql;
+        if (Is("CONNECT") || Is("START")) Unsupported("CONNECT BY");
+    };
+    parseTail();
     size_t endPos = p_;
 
     // the select list, now that the FROM scope is known
-    p_ = listStart;
     QueryOut out;
     std::vector<std::string> items;
     bool colsKnown = true;
-    Scope& sc = scopes_.back();
+    auto columnRef = [&](const FromItem& it, const std::string& col) {
+        if (renameScope_ == &sc) return RenamedColumn(it, col);
+        return it.Alias.empty() ? QuoteIdent(col) : QuoteIdent(it.Alias) + "." + QuoteIdent(col);
+    };
     auto expand = [&](const FromItem& it) {
         if (!it.ColsKnown) {
             colsKnown = false;
@@ -1403,45 +1522,53 @@ QueryOut Parser::SelectCore(std::string* limit) {
             return;
         }
         for (auto& c : it.Cols) {
-            std::string ref = it.Alias.empty() ? QuoteIdent(c.Name) : QuoteIdent(it.Alias) + "." + QuoteIdent(c.Name);
-            items.push_back(ref + " AS " + QuoteIdent(c.Name));
+            items.push_back(columnRef(it, c.Name) + " AS " + QuoteIdent(c.Name));
             out.Cols.push_back({c.Name, TypeOfDecl(c.DeclType), c.DeclType});
         }
     };
-    do {
-        if (IsOp("*")) {
-            ++p_;
-            bool before = colsKnown;
-            size_t n = items.size();
-            for (auto& it : sc.Items) expand(it);
-            if (!colsKnown && before) {
-                // one source of unknown shape: let SQLite expand the whole list
-                items.resize(n);
-                items.push_back("*");
+    auto parseList = [&] {
+        p_ = listStart;
+        out = QueryOut();
+        items.clear();
+        colsKnown = true;
+        do {
+            if (IsOp("*")) {
+                ++p_;
+                bool before = colsKnown;
+                size_t n = items.size();
+                for (auto& it : sc.Items) expand(it);
+                if (!colsKnown && before) {
+                    // one source of unknown shape: let SQLite expand the whole list
+                    items.resize(n);
+                    items.push_back("*");
+                }
+                continue;
             }
-            continue;
-        }
-        if ((Cur().Kind == TokKind::Ident || Cur().Kind == TokKind::QIdent) && Peek().IsOp(".") &&
-            Peek(2).IsOp("*") && FindAlias(Cur().Text)) {
-            const FromItem* it = FindAlias(Cur().Text);
-            p_ += 3;
-            expand(*it);
-            continue;
-        }
-        size_t b = p_;
-        Expr e = Finish(Cond());
-        size_t eEnd = p_;
-        std::string alias;
-        if (Accept("AS")) alias = Name();
-        else if (IsNameToken(Cur())) alias = Name();
-        std::string name = !alias.empty() ? alias : !e.ColumnName.empty() ? e.ColumnName : StripSpacesUpper(SourceText(b, eEnd));
-        items.push_back(e.Sql + " AS " + QuoteIdent(name));
-        out.Cols.push_back({name, e.Type, e.Decl});
-    } while (AcceptOp(","));
-    if (!Is("FROM")) Syntax(923, "FROM keyword not found where expected");
+            if ((Cur().Kind == TokKind::Ident || Cur().Kind == TokKind::QIdent) && Peek().IsOp(".") &&
+                Peek(2).IsOp("*") && FindAlias(Cur().Text)) {
+                const FromItem* it = FindAlias(Cur().Text);
+                p_ += 3;
+                expand(*it);
+                continue;
+            }
+            size_t b = p_;
+            Expr e = Finish(Cond());
+            size_t eEnd = p_;
+            std::string alias;
+            if (Accept("AS")) alias = Name();
+            else if (IsNameToken(Cur())) alias = Name();
+            std::string name = !alias.empty()         ? alias
+                               : !e.ColumnName.empty() ? e.ColumnName
+                                                       : StripSpacesUpper(SourceText(b, eEnd));
+            items.push_back(e.Sql + " AS " + QuoteIdent(name));
+            out.Cols.push_back({name, e.Type, e.Decl});
+        } while (AcceptOp(","));
+        if (!Is("FROM")) Syntax(923, "FROM keyword not found where expected");
+        if (!colsKnown) out.Cols.clear();
+    };
+    parseList();
+    bool rownumInGroups = rownumRefs_ > rownumBefore && (sc.HasAggregate || !groupBy.empty() || !rollup.empty());
     p_ = endPos;
-    if (!colsKnown) out.Cols.clear();
-
     // FROM: (+) conditions turn their tables into LEFT JOINs
     std::map<std::string, size_t> groupOf;
     for (size_t g = 0; g < groups.size(); ++g)
@@ -1497,15 +1624,104 @@ QueryOut Parser::SelectCore(std::string* limit) {
         where.clear();
         rownumLimit.clear();
     }
-    std::string sql = std::string("SELECT ") + (distinct ? "DISTINCT " : "") + Join(items, ", ");
-    sql += " FROM " + from;
-    if (!where.empty()) sql += " WHERE " + Join(where, " AND ");
-    if (!groupBy.empty()) sql += " GROUP BY " + Join(groupBy, ", ");
-    if (!having.empty()) sql += " HAVING " + having;
+    if (rownumInGroups) {
+        // Oracle numbers the rows before it groups them: the rows of FROM and
+        // WHERE are numbered in a source of their own, which the grouping reads
+        std::vector<std::string> cols;
+        for (const auto& it : sc.Items) {
+            if (!it.ColsKnown) Unsupported("ROWNUM with grouping over a source of unknown columns");
+            for (const auto& c : it.Cols)
+                cols.push_back(columnRef(it, c.Name) + " AS " + QuoteIdent(it.Alias.empty() ? c.Name : it.Alias + "." + c.Name));
+        }
+        cols.push_back("ROW_NUMBER() OVER () AS \"ORAEMU$ROWNUM\"");
+        from = "(SELECT " + Join(cols, ", ") + " FROM " + from + (where.empty() ? "" : " WHERE " + Join(where, " AND ")) +
+               ") AS \"ORAEMU$R\"";
+        where.clear();
+        renameScope_ = &sc;
+        parseTail();
+        parseList();
+        p_ = endPos;
+    }
+    auto render = [&](const std::vector<std::string>& keys) {
+        std::string sql = std::string("SELECT ") + (distinct ? "DISTINCT " : "") + Join(items, ", ");
+        sql += " FROM " + from;
+        if (!where.empty()) sql += " WHERE " + Join(where, " AND ");
+        if (!keys.empty()) sql += " GROUP BY " + Join(keys, ", ");
+        if (!having.empty()) sql += " HAVING " + having;
+        return sql;
+    };
+    std::string sql;
+    // a ROLLUP's ORDER BY is read on each level, as hidden sort columns
+    std::vector<std::string> sortSuffix;
+    size_t orderStart = 0;
+    auto sortColumns = [&] {
+        if (!orderStart) return;
+        p_ = orderStart;
+        auto order = OrderItems();
+        for (size_t k = 0; k < order.size(); ++k) {
+            const Expr& e = order[k].first;
+            std::string v = e.Sql;
+            // a position or an output column's name stands for that column
+            if (std::all_of(v.begin(), v.end(), ::isdigit) && !v.empty()) {
+                size_t pos = std::stoul(v);
+                if (pos < 1 || pos > items.size()) Syntax(1785, "ORDER BY item must be the number of a SELECT-list expression");
+                v = items[pos - 1].substr(0, items[pos - 1].rfind(" AS "));
+            } else if (!e.ColumnName.empty() && e.Key.empty()) {
+                for (size_t c = 0; c < out.Cols.size(); ++c)
+                    if (out.Cols[c].Name == e.ColumnName) v = items[c].substr(0, items[c].rfind(" AS "));
+            }
+            items.push_back(v + " AS \"ORAEMU$SORT" + std::to_string(k + 1) + "\"");
+            if (sortSuffix.size() < order.size()) sortSuffix.push_back(order[k].second);
+        }
+    };
+    if (rollup.empty()) {
+        sql = render(groupBy);
+    } else {
+        if (Is("ORDER")) {
+            orderStart = p_;
+            sortColumns();
+            endPos = p_;
+            p_ = orderStart;
+            parseList();
+            p_ = endPos;
+        }
+        // ROLLUP (a, b): the groups of (a, b), then of (a), then the grand
+        // total, with the rolled-up values NULL in each
+        std::vector<Expr> keysOfRollup = rollup;
+        for (size_t level = keysOfRollup.size() + 1; level-- > 0;) {
+            nulled_.clear();
+            for (size_t k = level; k < keysOfRollup.size(); ++k) nulled_.insert(keysOfRollup[k].Key);
+            if (level < keysOfRollup.size()) {
+                parseTail();
+                parseList();
+            }
+            sortColumns();
+            p_ = endPos;
+            std::vector<std::string> keys = groupBy;
+            for (size_t k = 0; k < level; ++k) keys.push_back(keysOfRollup[k].Sql);
+            sql += (sql.empty() ? "" : " UNION ALL ") + render(keys);
+        }
+        nulled_.clear();
+        // the first level's list describes the columns
+        parseTail();
+        parseList();
+        p_ = endPos;
+        out.Compound = true;
+        if (!sortSuffix.empty()) {
+            std::vector<std::string> visible, keys;
+            for (size_t c = 0; c < out.Cols.size(); ++c) visible.push_back("\"ORAEMU$ROLLUP\"." + QuoteIdent(out.Cols[c].Name));
+            for (size_t k = 0; k < sortSuffix.size(); ++k)
+                keys.push_back("\"ORAEMU$SORT" + std::to_string(k + 1) + "\"" + sortSuffix[k]);
+            sql = "SELECT " + Join(visible, ", ") + " FROM (" + sql + ") AS \"ORAEMU$ROLLUP\" ORDER BY " + Join(keys, ", ");
+            out.Compound = false;
+            out.Ordered = true;
+        }
+    }
+    renameScope_ = nullptr;
     scopes_.pop_back();
     *limit = rownumLimit;
     out.Sql = sql;
-    out.Simple = rownumLimit.empty();
+    out.Simple = rownumLimit.empty() && !out.Ordered;
     return out;
 }
 

@@ -48,6 +48,14 @@ struct ColumnDef {
     std::string DeclType;  // the Oracle type as declared: "NUMBER(15,2)", "DATE"
 };
 
+// A pipelined function as a FROM source: the table-valued function that
+// gives its rows, its columns and how many arguments it takes.
+struct PipelinedSource {
+    std::string Module;
+    std::vector<ColumnDef> Cols;
+    size_t ArgCount = 0;
+};
+
 class SchemaInfo {
 public:
     virtual ~SchemaInfo() = default;
@@ -64,6 +72,8 @@ public:
     // The attached database a database link reaches ("MASTER"), or nullopt
     // when the link is not configured.
     virtual std::optional<std::string> LinkDatabase(const std::string& link) = 0;
+    // A registered pipelined function, ready to be read as a table.
+    virtual std::optional<PipelinedSource> Pipelined(const std::string& qualifiedName) = 0;
     virtual std::string CurrentSchema() = 0;
 };
 
