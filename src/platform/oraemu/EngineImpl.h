@@ -62,6 +62,11 @@ struct Engine::Impl : SchemaInfo {
     std::string CurrentSchema() override { return Sess.User; }
 };
 
+// A SQLite value as a Variant, and a Variant as a function's result ('' and
+// empty bytes are NULL).
+rtl::Variant ToVariant(sqlite3_value* v);
+void ResultVariant(sqlite3_context* c, const rtl::Variant& r);
+
 // Registers the Oracle functions on the connection.
 void RegisterFunctions(Engine::Impl& impl);
 // Makes a pipelined function readable as the table-valued function `module`.

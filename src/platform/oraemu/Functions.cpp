@@ -766,46 +766,6 @@ void Uid(Ctx* c, int, Val**) {
 void NextVal(Ctx* c, int, Val** v) { sqlite3_result_int64(c, ImplOf(c).NextVal(Text(c, v[0]))); }
 void CurrValFn(Ctx* c, int, Val** v) { sqlite3_result_int64(c, ImplOf(c).CurrValOf(Text(c, v[0]))); }
 
-rtl::Variant ToVariant(Val* v) {
-    switch (sqlite3_value_type(v)) {
-        case SQLITE_INTEGER:
-            return rtl::Variant(static_cast<long long>(sqlite3_value_int64(v)));
-        case SQLITE_FLOAT:
-            return rtl::Variant(sqlite3_value_double(v));
-        case SQLITE_TEXT:
-            return rtl::Variant(std::string(reinterpret_cast<const char*>(sqlite3_value_text(v)),
-                                            size_t(sqlite3_value_bytes(v))));
-        case SQLITE_BLOB: {
-            const auto* p = static_cast<const uint8_t*>(sqlite3_value_blob(v));
-            return rtl::Variant(rtl::Bytes(p, p + sqlite3_value_bytes(v)));
-        }
-        default:
-            return rtl::Null;
-    }
-}
-
-void ResultVariant(Ctx* c, const rtl::Variant& r) {
-    switch (r.Type()) {
-        case rtl::VarType::Empty:
-        case rtl::VarType::Null:
-            return sqlite3_result_null(c);
-        case rtl::VarType::Integer:
-            return sqlite3_result_int64(c, r.AsInteger());
-        case rtl::VarType::Boolean:
-            return sqlite3_result_int64(c, r.AsBoolean() ? 1 : 0);
-        case rtl::VarType::Double:
-        case rtl::VarType::DateTime:
-            return sqlite3_result_double(c, r.AsFloat());
-        case rtl::VarType::String:
-            return ResultText(c, r.AsString());
-        case rtl::VarType::Bytes: {
-            rtl::Bytes b = r.AsBytes();
-            if (b.empty()) return sqlite3_result_null(c);
-            return sqlite3_result_blob(c, b.data(), int(b.size()), SQLITE_TRANSIENT);
-        }
-    }
-}
-
 void Call(Ctx* c, int n, Val** v) {
     std::string name = Text(c, v[0]);
     const Routine* r = FindRoutine(name);
@@ -887,6 +847,46 @@ void GuardedFinal(Ctx* c) {
 }
 
 }  // namespace
+
+rtl::Variant ToVariant(sqlite3_value* v) {
+    switch (sqlite3_value_type(v)) {
+        case SQLITE_INTEGER:
+            return rtl::Variant(static_cast<long long>(sqlite3_value_int64(v)));
+        case SQLITE_FLOAT:
+            return rtl::Variant(sqlite3_value_double(v));
+        case SQLITE_TEXT:
+            return rtl::Variant(std::string(reinterpret_cast<const char*>(sqlite3_value_text(v)),
+                                            size_t(sqlite3_value_bytes(v))));
+        case SQLITE_BLOB: {
+            const auto* p = static_cast<const uint8_t*>(sqlite3_value_blob(v));
+            return rtl::Variant(rtl::Bytes(p, p + sqlite3_value_bytes(v)));
+        }
+        default:
+            return rtl::Null;
+    }
+}
+
+void ResultVariant(sqlite3_context* c, const rtl::Variant& r) {
+    switch (r.Type()) {
+        case rtl::VarType::Empty:
+        case rtl::VarType::Null:
+            return sqlite3_result_null(c);
+        case rtl::VarType::Integer:
+            return sqlite3_result_int64(c, r.AsInteger());
+        case rtl::VarType::Boolean:
+            return sqlite3_result_int64(c, r.AsBoolean() ? 1 : 0);
+        case rtl::VarType::Double:
+        case rtl::VarType::DateTime:
+            return sqlite3_result_double(c, r.AsFloat());
+        case rtl::VarType::String:
+            return ResultText(c, r.AsString());
+        case rtl::VarType::Bytes: {
+            rtl::Bytes b = r.AsBytes();
+            if (b.empty()) return sqlite3_result_null(c);
+            return sqlite3_result_blob(c, b.data(), int(b.size()), SQLITE_TRANSIENT);
+        }
+    }
+}
 
 void RegisterFunctions(Engine::Impl& impl) {
     struct Def {

@@ -29,48 +29,6 @@ struct PipeCursor {
     size_t Row = 0;
 };
 
-void BindResult(sqlite3_context* c, const rtl::Variant& v) {
-    switch (v.Type()) {
-        case rtl::VarType::Empty:
-        case rtl::VarType::Null:
-            return sqlite3_result_null(c);
-        case rtl::VarType::Integer:
-            return sqlite3_result_int64(c, v.AsInteger());
-        case rtl::VarType::Boolean:
-            return sqlite3_result_int64(c, v.AsBoolean() ? 1 : 0);
-        case rtl::VarType::Double:
-        case rtl::VarType::DateTime:
-            return sqlite3_result_double(c, v.AsFloat());
-        case rtl::VarType::String: {
-            std::string s = v.AsString();
-            if (s.empty()) return sqlite3_result_null(c);  // '' is NULL
-            return sqlite3_result_text(c, s.data(), int(s.size()), SQLITE_TRANSIENT);
-        }
-        case rtl::VarType::Bytes: {
-            rtl::Bytes b = v.AsBytes();
-            return sqlite3_result_blob(c, b.data(), int(b.size()), SQLITE_TRANSIENT);
-        }
-    }
-}
-
-rtl::Variant ArgValue(sqlite3_value* v) {
-    switch (sqlite3_value_type(v)) {
-        case SQLITE_INTEGER:
-            return rtl::Variant(static_cast<long long>(sqlite3_value_int64(v)));
-        case SQLITE_FLOAT:
-            return rtl::Variant(sqlite3_value_double(v));
-        case SQLITE_TEXT:
-            return rtl::Variant(std::string(reinterpret_cast<const char*>(sqlite3_value_text(v)),
-                                            size_t(sqlite3_value_bytes(v))));
-        case SQLITE_BLOB: {
-            const auto* p = static_cast<const uint8_t*>(sqlite3_value_blob(v));
-            return rtl::Variant(rtl::Bytes(p, p + sqlite3_value_bytes(v)));
-        }
-        default:
-            return rtl::Null;
-    }
-}
-
 int Connect(sqlite3* db, void* aux, int, const char* const*, sqlite3_vtab** out, char**) {
     auto* m = static_cast<PipeModule*>(aux);
     const Routine* r = FindRoutine(m->Name);
@@ -135,7 +93,7 @@ int Filter(sqlite3_vtab_cursor* cur, int given, const char*, int argc, sqlite3_v
     c->Args.clear();
     int k = 0;
     for (size_t arg = 0; arg < m->Args; ++arg)
-        c->Args.push_back({"", (given & (1 << arg)) && k < argc ? ArgValue(argv[k++]) : rtl::Null, false});
+        c->Args.push_back({"", (given & (1 << arg)) && k < argc ? ToVariant(argv[k++]) : rtl::Null, false});
     try {
         const Routine* r = FindRoutine(m->Name);
         if (!r || r->Kind != RoutineKind::Pipelined)
@@ -166,11 +124,11 @@ int Column(sqlite3_vtab_cursor* cur, sqlite3_context* ctx, int col) {
     PipeModule* m = reinterpret_cast<PipeTable*>(cur->pVtab)->Module;
     if (size_t(col) >= m->Columns) {
         size_t arg = size_t(col) - m->Columns;
-        BindResult(ctx, arg < c->Args.size() ? c->Args[arg].Value : rtl::Null);
+        ResultVariant(ctx, arg < c->Args.size() ? c->Args[arg].Value : rtl::Null);
         return SQLITE_OK;
     }
     const auto& row = c->Rows[c->Row];
-    BindResult(ctx, size_t(col) < row.size() ? row[size_t(col)] : rtl::Null);
+    ResultVariant(ctx, size_t(col) < row.size() ? row[size_t(col)] : rtl::Null);
     return SQLITE_OK;
 }
 
