@@ -45,6 +45,9 @@ const char* const kMetaDdl[] = {
     "CREATE TABLE IF NOT EXISTS \"ORAEMU$CONSTRAINTS\" (TABLE_NAME TEXT NOT NULL, CONSTRAINT_NAME TEXT NOT NULL, "
     "COLUMNS TEXT NOT NULL)",
     "CREATE TABLE IF NOT EXISTS \"ORAEMU$VIEW_DATES\" (VIEW_NAME TEXT NOT NULL, COLUMN_NAME TEXT NOT NULL)",
+    // global temporary tables: the definition is the database's, the rows each session's own
+    "CREATE TABLE IF NOT EXISTS \"ORAEMU$TEMP_TABLES\" (NAME TEXT PRIMARY KEY, DDL TEXT NOT NULL, "
+    "ON_COMMIT TEXT NOT NULL)",
 };
 
 // A statement prepared for one use (the helpers' own catalogue queries).
@@ -286,6 +289,20 @@ Nls Engine::Impl::CurrentNls() const {
     std::string lang = Upper(var("NLS_DATE_LANGUAGE"));
     n.Portuguese = lang.find("PORTUGUESE") != std::string::npos;
     return n;
+}
+
+void Engine::Impl::CreateTempTables() {
+    Stmt s(Db, "SELECT NAME, DDL, ON_COMMIT FROM \"ORAEMU$TEMP_TABLES\"");
+    std::vector<std::pair<std::string, std::string>> defs;
+    while (s.Step()) {
+        defs.push_back({s.Text(0), s.Text(1)});
+        if (s.Text(2) == "DELETE") TempDeleteRows.insert(s.Text(0));
+    }
+    for (auto& [name, ddl] : defs) Exec(ddl);
+}
+
+void Engine::Impl::ClearTempRows() {
+    for (const auto& t : TempDeleteRows) Exec("DELETE FROM temp." + QuoteIdent(t));
 }
 
 void Engine::Impl::RethrowPending() {
@@ -562,6 +579,7 @@ std::unique_ptr<Engine> Engine::Open(const std::string& path, const std::string&
     impl->Exec("PRAGMA case_sensitive_like = ON");
     if (path != ":memory:" && !path.empty()) impl->Exec("PRAGMA journal_mode = WAL");
     for (const char* ddl : kMetaDdl) impl->Exec(ddl);
+    impl->CreateTempTables();
     return std::unique_ptr<Engine>(new Engine(std::move(impl)));
 }
 
@@ -581,6 +599,7 @@ void Engine::Commit() {
     if (!impl_->InTx) return;
     impl_->Exec("COMMIT");
     impl_->InTx = false;
+    impl_->ClearTempRows();
 }
 
 void Engine::Rollback() {
@@ -673,6 +692,11 @@ ExecResult Engine::Execute(std::string_view sql, Params& params) {
             return res;
         case StmtKind::Merge:
             res.RowsAffected = plsql::RunMerge(*this, sql, params);
+            if (!m.InTx) m.ClearTempRows();
+            return res;
+        case StmtKind::AlterColumns:
+            m.AlterColumns(tr);
+            m.DropCaches();
             return res;
         case StmtKind::CreateSequence: {
             Stmt chk(m.Db, "SELECT 1 FROM \"ORAEMU$SEQUENCES\" WHERE NAME = ?1");
@@ -702,7 +726,22 @@ ExecResult Engine::Execute(std::string_view sql, Params& params) {
                 }
             };
             for (const auto& b : tr.Before) run(b);
-            run(tr.Sql);
+            if (tr.Temporary) {
+                Stmt chk(m.Db, "SELECT 1 FROM sqlite_master WHERE name = ?1 UNION ALL "
+                               "SELECT 1 FROM \"ORAEMU$TEMP_TABLES\" WHERE NAME = ?1");
+                chk.Bind(1, tr.Object);
+                if (chk.Step()) throw EOracleError(955, "name is already used by an existing object");
+                std::string ddl = "CREATE TEMP TABLE IF NOT EXISTS" + tr.Sql.substr(std::strlen("CREATE TABLE"));
+                Stmt ins(m.Db, "INSERT INTO \"ORAEMU$TEMP_TABLES\" (NAME, DDL, ON_COMMIT) VALUES (?1, ?2, ?3)");
+                ins.Bind(1, tr.Object).Bind(2, ddl).Bind(3, tr.Value);
+                ins.Step();
+                run(ddl);
+                if (tr.Value == "DELETE") m.TempDeleteRows.insert(tr.Object);
+            } else {
+                run(tr.Sql);
+            }
+            for (const auto& a : tr.After) run(a);
+            if (tr.Sql.rfind("DROP TABLE ", 0) == 0) m.TempDeleteRows.erase(tr.Object);
             for (const auto& c : tr.Constraints) {
                 std::string cols;
                 for (const auto& col : c.Columns) cols += (cols.empty() ? "" : ",") + col;
@@ -795,6 +834,7 @@ ExecResult Engine::Execute(std::string_view sql, Params& params) {
     }
     if (tr.Kind == StmtKind::Dml) {
         res.RowsAffected = sqlite3_changes64(m.Db);
+        if (!m.InTx && !m.TempDeleteRows.empty()) m.ClearTempRows();  // the statement committed by itself
         if (!tr.ReturningInto.empty()) {
             for (size_t k = 0; k < tr.ReturningInto.size(); ++k) {
                 rtl::Variant v = rows.empty() ? rtl::Null : rows.back()[k];

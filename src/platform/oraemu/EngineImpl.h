@@ -43,6 +43,11 @@ struct Engine::Impl : SchemaInfo {
     ~Impl() override;
 
     void DropCaches();
+    // Global temporary tables whose rows go at commit (ON COMMIT DELETE ROWS).
+    std::set<std::string> TempDeleteRows;
+    void CreateTempTables();  // the session's copies of the stored definitions
+    void ClearTempRows();
+    void AlterColumns(const Translation& tr);  // ALTER TABLE ... MODIFY: the table rebuilt
     Nls CurrentNls() const;
     int64_t NextVal(const std::string& name);
     int64_t CurrValOf(const std::string& name);

@@ -1998,10 +1998,15 @@ std::string Parser::ColumnType(std::string* decl) {
 }
 
 void Parser::CreateTable(bool temporary) {
-    (void)temporary;
     Expect("TABLE");
     std::string table = StoredName(NameChain());
+    if (temporary) {
+        tr_.Temporary = true;
+        tr_.Object = table;
+        tr_.Value = "DELETE";  // Oracle's default: the rows last until the transaction ends
+    }
     if (Accept("AS")) {
+        if (temporary) Unsupported("CREATE GLOBAL TEMPORARY TABLE ... AS SELECT");
         tr_.Sql = "CREATE TABLE " + QuoteIdent(table) + " AS " + Query().Sql;
         tr_.Kind = StmtKind::Ddl;
         ExpectEnd();
@@ -2122,8 +2127,17 @@ void Parser::CreateTable(bool temporary) {
         defs.push_back(def);
     } while (AcceptOp(","));
     ExpectOp(")");
-    // storage, tablespace and ON COMMIT clauses mean nothing here
-    SkipToEndOfStatement();
+    // storage and tablespace clauses mean nothing here; ON COMMIT does
+    while (!AtEnd()) {
+        if (temporary && Accept("ON")) {
+            Expect("COMMIT");
+            if (Accept("PRESERVE")) tr_.Value = "PRESERVE";
+            else Expect("DELETE");
+            Expect("ROWS");
+            continue;
+        }
+        ++p_;
+    }
     for (auto& d : defs) {
         // primary key columns may not be NULL in Oracle
         for (auto& pk : pkCols)
@@ -2151,6 +2165,8 @@ void Parser::CreateView(bool orReplace) {
     }
     ExpectEnd();
     if (orReplace) tr_.Before.push_back("DROP VIEW IF EXISTS " + QuoteIdent(view));
+    // the date columns of the view it replaces go with it
+    tr_.Before.push_back("DELETE FROM \"ORAEMU$VIEW_DATES\" WHERE VIEW_NAME = " + SqlString(view));
     std::string colList;
     if (!cols.empty()) {
         std::vector<std::string> qc;
@@ -2275,6 +2291,9 @@ void Parser::Drop() {
     Accept("PURGE");
     ExpectEnd();
     tr_.Sql = "DROP " + what + " " + QuoteIdent(name);
+    if (what == "VIEW") tr_.After.push_back("DELETE FROM \"ORAEMU$VIEW_DATES\" WHERE VIEW_NAME = " + SqlString(name));
+    if (what == "TABLE") tr_.After.push_back("DELETE FROM \"ORAEMU$TEMP_TABLES\" WHERE NAME = " + SqlString(name));
+    tr_.Object = name;
     tr_.Kind = StmtKind::Ddl;
 }
 
@@ -2292,8 +2311,43 @@ void Parser::Alter() {
     }
     if (!Accept("TABLE")) Unsupported("ALTER " + Cur().Text);
     FromItem it = TableItem(NameChain());
+    if (!it.ColsKnown) Syntax(942, "table or view does not exist");
+    std::string stored = it.Stored;
+    if (Accept("MODIFY")) {
+        // MODIFY (col [type] [DEFAULT x] [NULL | NOT NULL], ...) or one column
+        bool paren = AcceptOp("(");
+        do {
+            Translation::ColumnChange ch;
+            ch.Column = Name();
+            if (!FindCol(it, ch.Column)) Syntax(904, "\"" + ch.Column + "\": invalid identifier");
+            if (!Is("DEFAULT") && !Is("NULL") && !Is("NOT") && !Is("CONSTRAINT") && !IsOp(",") && !IsOp(")") &&
+                !AtEnd())
+                ColumnType(&ch.Decl);
+            for (;;) {
+                if (Accept("DEFAULT")) {
+                    ch.SetDefault = true;
+                    Expr d = Finish(Additive());
+                    ch.Default = d.Sql == "NULL" ? "" : d.Sql;
+                } else if (Is("NOT") && Peek().Is("NULL")) {
+                    p_ += 2;
+                    ch.Nullable = 1;
+                } else if (Accept("NULL")) {
+                    ch.Nullable = -1;
+                } else if (Accept("CONSTRAINT")) {
+                    Name();
+                } else {
+                    break;
+                }
+            }
+            tr_.Changes.push_back(ch);
+        } while (paren && AcceptOp(","));
+        if (paren) ExpectOp(")");
+        ExpectEnd();
+        tr_.Object = stored;
+        tr_.Kind = StmtKind::AlterColumns;
+        return;
+    }
     if (!Accept("ADD")) Unsupported("ALTER TABLE " + Cur().Text);
-    std::string stored = it.Source.size() > 2 ? it.Source.substr(1, it.Source.size() - 2) : it.Source;
     if (Accept("CONSTRAINT")) {
         std::string cname = Name();
         std::string schemaPrefix = stored.find('.') != std::string::npos ? stored.substr(0, stored.find('.') + 1) : "";
@@ -2310,22 +2364,51 @@ void Parser::Alter() {
     }
     bool paren = AcceptOp("(");
     std::vector<std::string> stmts;
+    bool mandatory = false;  // a NOT NULL column without a default: the table is rebuilt
     do {
+        Translation::ColumnChange ch;
+        ch.Add = true;
         std::string col = Name();
+        if (FindCol(it, col)) Syntax(1430, "column being added already exists in table");
+        ch.Column = col;
         std::string decl;
         ColumnType(&decl);
+        ch.Decl = decl;
         std::string def = QuoteIdent(col) + " " + decl;
+        bool hasDefault = false, notNull = false;
         for (;;) {
-            if (Accept("DEFAULT")) def += " DEFAULT (" + Finish(Additive()).Sql + ")";
-            else if (Is("NOT") && Peek().Is("NULL")) p_ += 2, def += " NOT NULL";
-            else if (Accept("NULL")) {
-            } else
+            if (Accept("DEFAULT")) {
+                Expr d = Finish(Additive());
+                def += " DEFAULT (" + d.Sql + ")";
+                hasDefault = d.Sql != "NULL";
+                ch.SetDefault = true;
+                ch.Default = hasDefault ? d.Sql : "";
+            } else if (Is("NOT") && Peek().Is("NULL")) {
+                p_ += 2;
+                def += " NOT NULL";
+                notNull = true;
+                ch.Nullable = 1;
+            } else if (Accept("NULL")) {
+            } else if (Accept("CONSTRAINT")) {
+                Name();
+            } else if (Is("PRIMARY") || Is("UNIQUE") || Is("CHECK") || Is("REFERENCES")) {
+                Unsupported("ALTER TABLE ADD of a column with a " + Cur().Text + " constraint");
+            } else {
                 break;
+            }
         }
+        mandatory = mandatory || (notNull && !hasDefault);
+        tr_.Changes.push_back(ch);
         stmts.push_back("ALTER TABLE " + it.Source + " ADD COLUMN " + def);
     } while (paren && AcceptOp(","));
     if (paren) ExpectOp(")");
     ExpectEnd();
+    if (mandatory) {
+        tr_.Object = stored;
+        tr_.Kind = StmtKind::AlterColumns;
+        return;
+    }
+    tr_.Changes.clear();
     tr_.Sql = stmts.back();
     stmts.pop_back();
     tr_.Before = stmts;

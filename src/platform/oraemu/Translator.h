@@ -90,7 +90,8 @@ enum class StmtKind {
     CreateSequence,  // Object, Start, Increment
     DropSequence,    // Object
     AlterSession,    // Object = parameter name, Value = its text
-    Merge            // run through the PL/SQL interpreter's MERGE
+    Merge,           // run through the PL/SQL interpreter's MERGE
+    AlterColumns     // Object = stored table; Changes: the table is rebuilt
 };
 
 struct OutColumn {
@@ -102,6 +103,7 @@ struct OutColumn {
 struct Translation {
     StmtKind Kind = StmtKind::Query;
     std::vector<std::string> Before;  // run first (DROP VIEW IF EXISTS ...)
+    std::vector<std::string> After;   // run when the statement succeeded
     std::string Sql;                  // the SQLite statement
     std::vector<std::string> Params;  // bind names, upper-cased; ?N is Params[N-1]
     std::vector<OutColumn> Columns;   // queries and RETURNING
@@ -114,6 +116,18 @@ struct Translation {
     };
     std::vector<Constraint> Constraints;
     std::vector<std::pair<std::string, std::string>> ViewDateColumns;  // (view, column)
+    // ALTER TABLE ... MODIFY, and ADD of a mandatory column without a default
+    struct ColumnChange {
+        std::string Column;
+        std::string Decl;  // the new Oracle type; empty keeps it
+        bool SetDefault = false;
+        std::string Default;  // SQLite text of the new default; empty: none
+        int Nullable = 0;     // 1 NOT NULL, -1 NULL, 0 as it is
+        bool Add = false;     // a new column (Decl given)
+    };
+    std::vector<ColumnChange> Changes;
+    // CREATE GLOBAL TEMPORARY TABLE: Value is "DELETE" or "PRESERVE" (ON COMMIT ... ROWS)
+    bool Temporary = false;
     std::string Object;
     std::string Value;
     int64_t Start = 1;
