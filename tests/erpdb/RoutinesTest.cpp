@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "erpdb/ErpDb.h"
+#include "erpdb/routines/KORVA_FIS/PKG_INCONSISTENCIA_CONTABIL.h"
 #include "support/ErpFixture.h"
 
 namespace {
@@ -71,6 +72,68 @@ TEST_F(ErpTest, NlsParametersAndCompanyPermissions) {
                      "(SELECT CODIGO_EMPRESA FROM KORVA.EMPRESAS_PERMITIDAS)")
                   .AsInteger(),
               1);
+}
+
+// The workspace's company list, as its Q_Empresa selects it: a user with
+// companies granted sees those, a user without grants every company.
+TEST_F(ErpTest, CompanyListHoldsTheCompaniesTheUserMayWorkWith) {
+    const char* sql =
+        "select /*PRG# 4405*/ * from (select empresa.codigo_empresa,"
+        "       '('||to_char(codigo_empresa,'09')||') '||razao_social razao_social ,"
+        "       pais.codigo_pais"
+        "  from korva_fis.empresa empresa, korva_fis.pais pais"
+        " where pais.id_pais(+) = empresa.id_pais"
+        "   and KORVA.PERMISSAO_EMPRESA(EMPRESA.CODIGO_EMPRESA)=1"
+        " union select 0, '<Todas>' , 55 codigo_pais from dual)order by razao_social";
+    erp.Script(R"(
+        INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (1, 'Matriz');
+        INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (2, 'Filial Norte');
+        INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (3, 'Filial Sul');
+        INSERT INTO KORVA.USUARIO_EMPRESA (USUARIO, CODIGO_EMPRESA) VALUES ('FATURISTA', 1);
+        INSERT INTO KORVA.USUARIO_EMPRESA (USUARIO, CODIGO_EMPRESA) VALUES ('FATURISTA', 3);
+    )");
+    auto names = [&] {
+        std::string s;
+        for (const auto& r : Rows(sql)) s += (s.empty() ? "" : ";") + rtl::VarToStr(r[1]);
+        return s;
+    };
+    EXPECT_EQ(names(), "( 01) Matriz;( 02) Filial Norte;( 03) Filial Sul;<Todas>");
+    erp.SetUser("faturista");
+    EXPECT_EQ(names(), "( 01) Matriz;( 03) Filial Sul;<Todas>");
+    EXPECT_EQ(Rows("SELECT CODIGO_EMPRESA FROM KORVA.EMPRESAS_PERMITIDAS ORDER BY 1").size(), 2u);
+    EXPECT_EQ(Scalar("SELECT KORVA.PERMISSAO_EMPRESA(2) FROM DUAL").AsInteger(), 0);
+}
+
+// What the failed accounting run recorded survives the undoing of its writes
+// and is written once by grava_inconsistencia; zera_inconsistencia drops it.
+TEST_F(ErpTest, RecordedInconsistenciesAreWrittenByGravaAndDroppedByZera) {
+    auto& engine = erp.Engine();
+    engine.StartTransaction();
+    erpdb::routines::RegistraInconsistenciaContabil(
+        engine, {rtl::Variant(1), testsupport::FixedNow(), "R-9", "NFS", "9", "Histórico sem conta"});
+    engine.Rollback();
+    Exec("BEGIN  KORVA_FIS.PKG_INCONSISTENCIA_CONTABIL.grava_inconsistencia;END;");
+    Exec("BEGIN  KORVA_FIS.PKG_INCONSISTENCIA_CONTABIL.grava_inconsistencia;END;");
+    auto rows = Rows("SELECT CODIGO_EMPRESA, CHAVE, ESPECIE, DOCUMENTO, DESCRICAO_ERRO, DATA "
+                     "FROM KORVA_FIS.INCONSISTENCIA_CONTABILIZACAO");
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rtl::VarToStr(rows[0][4]), "Histórico sem conta");
+    EXPECT_EQ(rows[0][5].Type(), rtl::VarType::DateTime);
+    erpdb::routines::RegistraInconsistenciaContabil(engine, {rtl::Variant(1), testsupport::FixedNow(), "", "", "", "x"});
+    Exec("BEGIN KORVA_FIS.PKG_INCONSISTENCIA_CONTABIL.zera_inconsistencia; "
+         "DELETE KORVA_FIS.INCONSISTENCIA_CONTABILIZACAO; END;");
+    Exec("BEGIN  KORVA_FIS.PKG_INCONSISTENCIA_CONTABIL.grava_inconsistencia;END;");
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_FIS.INCONSISTENCIA_CONTABILIZACAO").AsInteger(), 0);
+}
+
+// Without a separator the company's own one, "/" while the company has none.
+TEST_F(ErpTest, TitleNumberTakesTheGivenSeparatorAndFormat) {
+    const char* sql =
+        "select korva_fin.pkg_titulo_receber.formatanumerotituloreceber(:e, :n, :p, :s, :f) retorno from dual";
+    EXPECT_EQ(Scalar(sql, {{"e", 1, false}, {"n", "4471", false}, {"p", 2, false}, {"s", "-", false}, {"f", "000", false}}),
+              rtl::Variant("4471-002"));
+    EXPECT_EQ(Scalar(sql, {{"e", 1, false}, {"n", "4471", false}, {"p", 2, false}, {"s", "", false}, {"f", "", false}}),
+              rtl::Variant("4471/2"));
 }
 
 TEST_F(ErpTest, InconsistencyListIsClearedByZeraInconsistencia) {

@@ -6,6 +6,7 @@
 
 #include "db/Query.h"
 #include "erpdb/ErpDb.h"
+#include "erpdb/routines/KORVA_FIS/PKG_INCONSISTENCIA_CONTABIL.h"
 #include "foundation/U_Erro.h"
 #include "foundation/U_KORVA.h"
 #include "foundation/U_ProcessarContabilizacaoInconsistencia.h"
@@ -122,6 +123,43 @@ TEST_F(Erro, AccountingErrorListsTheInconsistenciesThenClearsThem) {
     EXPECT_EQ(Inconsistencias(), 0);
     EXPECT_EQ(F_ProcessarContabilizacaoInconsistencia, nullptr);
     EXPECT_TRUE(F_Erro->sMensagemTecnica.empty());  // the error dialog stayed out of it
+}
+
+// The accounting run records what it finds and fails; its writes are undone,
+// what it recorded reaches the screen through grava_inconsistencia.
+TEST_F(Erro, AFailedAccountingRunLeavesItsInconsistenciesForTheHandler) {
+    oraemu::RegisterRoutine("KORVA_TESTE.CONTABILIZA_NOTA", oraemu::RoutineKind::Procedure,
+                            [](oraemu::Engine& engine, oraemu::RoutineArgs&) -> rtl::Variant {
+                                engine.Execute("INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA) VALUES (90)");
+                                erpdb::routines::RegistraInconsistenciaContabil(
+                                    engine, {rtl::Variant(1), rtl::Now(), "NS-4471", "NFS", "4471",
+                                             "Evento 12 sem conta contábil"});
+                                throw oraemu::EOracleError(20001, "CTB_ONLINE: inconsistências na contabilização");
+                            });
+    std::string erro;
+    try {
+        Exec("BEGIN KORVA_TESTE.CONTABILIZA_NOTA; END;");
+    } catch (const oraemu::EOracleError& e) {
+        erro = e.Message();
+    }
+    ASSERT_NE(erro.find("CTB_ONLINE"), std::string::npos);
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_FIS.EMPRESA WHERE CODIGO_EMPRESA = 90").AsInteger(), 0);
+    EXPECT_EQ(Inconsistencias(), 0);
+    std::vector<std::string> listadas;
+    erp.Ui().OnModal<TF_ProcessarContabilizacaoInconsistencia>(
+        "TF_ProcessarContabilizacaoInconsistencia", [&](TF_ProcessarContabilizacaoInconsistencia& f) {
+            for (f.Q_Inconsistencia->First(); !f.Q_Inconsistencia->Eof(); f.Q_Inconsistencia->Next())
+                listadas.push_back(f.Q_Inconsistencia->FieldByName("DOCUMENTO").AsString() + " " +
+                                   f.Q_Inconsistencia->FieldByName("DESCRICAO").AsString());
+            f.Close();
+        });
+    Falha(erro);
+    EXPECT_EQ(listadas, (std::vector<std::string>{"4471 Evento 12 sem conta contábil"}));
+    EXPECT_EQ(Inconsistencias(), 0);
+    // recorded once, listed once: a second error of the kind finds nothing
+    listadas.clear();
+    Falha(erro);
+    EXPECT_TRUE(listadas.empty());
 }
 
 TEST_F(Erro, AccountingErrorWithoutInconsistenciesShowsNothingAndStillClears) {

@@ -1,6 +1,7 @@
 #pragma once
 // The embedded Oracle engine: SQLite underneath, Oracle semantics on top.
 // One Engine is one database connection with one session.
+#include <any>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -60,6 +61,9 @@ struct Session {
     int64_t Empresa = 1;  // current company (PKG_KORVA.SET_EMPRESA)
     bool ReplicationMode = false;
     std::map<std::string, rtl::Variant> Vars;  // free store for routine stand-ins
+    // What the stand-ins of stored packages keep between calls, as a PL/SQL
+    // package keeps its variables for the session (a rollback leaves it).
+    std::map<std::string, std::any> Packages;
 };
 
 class Engine {

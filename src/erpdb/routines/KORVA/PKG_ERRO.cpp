@@ -137,7 +137,8 @@ ERPDB_ROUTINES(KORVA, PKG_ERRO) {
                                 std::string msg = rtl::VarToStr(v);
                                 if (auto text = UserText(engine, msg)) return rtl::Variant(*text);
                                 return rtl::Variant(msg);
-                            });
+                            },
+                            oraemu::RoutineType::String);
 
     // The user text of a package's error, null when the ERP has none for it
     // (callers then show the message itself).
@@ -147,7 +148,8 @@ ERPDB_ROUTINES(KORVA, PKG_ERRO) {
                                 if (v.IsNullOrEmpty()) return rtl::Null;
                                 if (auto text = UserText(engine, rtl::VarToStr(v))) return rtl::Variant(*text);
                                 return rtl::Null;
-                            });
+                            },
+                            oraemu::RoutineType::String);
 }
 
 }  // namespace erpdb::routines

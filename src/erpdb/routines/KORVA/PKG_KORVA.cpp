@@ -35,10 +35,12 @@ ERPDB_ROUTINES(KORVA, PKG_KORVA) {
                             });
 
     // The session's current company (1 until SET_EMPRESA runs).
-    oraemu::RegisterRoutine("KORVA.PKG_KORVA.GET_EMPRESA", RoutineKind::Function,
-                            [](oraemu::Engine& engine, oraemu::RoutineArgs&) {
-                                return rtl::Variant(static_cast<long long>(engine.GetSession().Empresa));
-                            });
+    oraemu::RegisterRoutine(
+        "KORVA.PKG_KORVA.GET_EMPRESA", RoutineKind::Function,
+        [](oraemu::Engine& engine, oraemu::RoutineArgs&) {
+            return rtl::Variant(static_cast<long long>(engine.GetSession().Empresa));
+        },
+        oraemu::RoutineType::Number);
 
     // Hands the acting user's name to the packages that record who did what.
     oraemu::RegisterRoutine("KORVA.PKG_KORVA.SET_USUARIO", RoutineKind::Procedure,
@@ -49,12 +51,15 @@ ERPDB_ROUTINES(KORVA, PKG_KORVA) {
 
     // The user's rights on the edit screens: 1 when inserting, updating or
     // deleting is denied, null (allowed) unless set for the session.
-    oraemu::RegisterRoutine("KORVA.PKG_KORVA.GET_NO_INSERT", RoutineKind::Function,
-                            [](oraemu::Engine& engine, oraemu::RoutineArgs&) { return Right(engine, "NO_INSERT"); });
-    oraemu::RegisterRoutine("KORVA.PKG_KORVA.GET_NO_UPDATE", RoutineKind::Function,
-                            [](oraemu::Engine& engine, oraemu::RoutineArgs&) { return Right(engine, "NO_UPDATE"); });
-    oraemu::RegisterRoutine("KORVA.PKG_KORVA.GET_NO_DELETE", RoutineKind::Function,
-                            [](oraemu::Engine& engine, oraemu::RoutineArgs&) { return Right(engine, "NO_DELETE"); });
+    oraemu::RegisterRoutine(
+        "KORVA.PKG_KORVA.GET_NO_INSERT", RoutineKind::Function,
+        [](oraemu::Engine& engine, oraemu::RoutineArgs&) { return Right(engine, "NO_INSERT"); }, oraemu::RoutineType::Number);
+    oraemu::RegisterRoutine(
+        "KORVA.PKG_KORVA.GET_NO_UPDATE", RoutineKind::Function,
+        [](oraemu::Engine& engine, oraemu::RoutineArgs&) { return Right(engine, "NO_UPDATE"); }, oraemu::RoutineType::Number);
+    oraemu::RegisterRoutine(
+        "KORVA.PKG_KORVA.GET_NO_DELETE", RoutineKind::Function,
+        [](oraemu::Engine& engine, oraemu::RoutineArgs&) { return Right(engine, "NO_DELETE"); }, oraemu::RoutineType::Number);
 }
 
 }  // namespace erpdb::routines

@@ -25,7 +25,8 @@ ERPDB_ROUTINES(KORVA_FIN, PKG_TITULO_PAGAR) {
                 p);
             bool liberado = !r.Rows.empty() && r.Rows[0][0].AsInteger() > 0;
             return rtl::Variant(static_cast<long long>(liberado ? 1 : 0));
-        });
+        },
+        oraemu::RoutineType::Number);
 }
 
 }  // namespace erpdb::routines

@@ -12,7 +12,8 @@ ERPDB_ROUTINES(KORVA_FRO, DESCRICAO_EQUIPAMENTO) {
                                                         "WHERE CODIGO_EQUIPAMENTO = :CODIGO",
                                                         p);
                                 return r.Rows.empty() ? rtl::Variant() : r.Rows[0][0];
-                            });
+                            },
+                            oraemu::RoutineType::String);
 }
 
 }  // namespace erpdb::routines

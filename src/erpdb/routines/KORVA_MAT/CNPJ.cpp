@@ -37,7 +37,8 @@ ERPDB_ROUTINES(KORVA_MAT, CNPJ) {
                             [](oraemu::Engine&, oraemu::RoutineArgs& args) {
                                 rtl::Variant v = Arg(args, 0, "CNPJ");
                                 return rtl::Variant(CnpjValido(rtl::VarToStr(v)) ? "S" : "N");
-                            });
+                            },
+                            oraemu::RoutineType::String);
 }
 
 }  // namespace erpdb::routines

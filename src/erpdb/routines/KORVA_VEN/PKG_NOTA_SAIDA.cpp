@@ -15,7 +15,8 @@ ERPDB_ROUTINES(KORVA_VEN, PKG_NOTA_SAIDA) {
                                     "WHERE CODIGO_EMPRESA = :EMPRESA AND SITUACAO = 'A'",
                                     p);
             return r.Rows.empty() ? rtl::Variant() : r.Rows[0][0];
-        });
+        },
+        oraemu::RoutineType::Date);
 }
 
 }  // namespace erpdb::routines

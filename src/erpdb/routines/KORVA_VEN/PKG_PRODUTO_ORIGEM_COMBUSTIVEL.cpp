@@ -18,7 +18,8 @@ ERPDB_ROUTINES(KORVA_VEN, PKG_PRODUTO_ORIGEM_COMBUSTIVEL) {
                 p);
             bool monofasica = !r.Rows.empty() && r.Rows[0][0].AsInteger() > 0;
             return rtl::Variant(static_cast<long long>(monofasica ? 1 : 0));
-        });
+        },
+        oraemu::RoutineType::Number);
 }
 
 }  // namespace erpdb::routines
