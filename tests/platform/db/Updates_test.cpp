@@ -223,3 +223,46 @@ TEST_F(DbTest, OwnConnectionFromParamsRunsAfterConnect) {
     EXPECT_EQ(own.DataSetCount(), 0);
     std::remove(path.c_str());
 }
+
+// Applied updates are held to the columns' declared types by the database:
+// a refused record leaves the table as it was and the cache pending.
+TEST_F(CachedTest, AppliedValuesAreHeldToTheColumnTypes) {
+    q->Edit();
+    q->FieldByName("LIMITE").SetAsFloat(2.675);  // NUMBER(12,2)
+    q->Post();
+    q->Next();
+    q->Edit();
+    q->FieldByName("NOME").SetAsString(std::string(41, 'x'));  // VARCHAR2(40)
+    try {
+        Save();
+        ADD_FAILURE() << "no error";
+    } catch (const oraemu::EOracleError& e) {
+        EXPECT_EQ(e.Message(),
+                  "ORA-12899: value too large for column \"KORVA\".\"CLIENTE\".\"NOME\" (actual: 41, maximum: 40)");
+    }
+    EXPECT_EQ(Scalar("select LIMITE from CLIENTE where CODIGO = 1").AsFloat(), 1500.5);
+    EXPECT_TRUE(q->UpdatesPending());
+    q->FieldByName("NOME").SetAsString("Frigorífico Sul Ltda");
+    q->FieldByName("LIMITE").SetAsFloat(12345678901.0);  // eleven integer digits
+    EXPECT_THROW(Save(), oraemu::EOracleError);
+    q->FieldByName("LIMITE").SetAsFloat(99.995);
+    Save();
+    EXPECT_EQ(Scalar("select LIMITE from CLIENTE where CODIGO = 1").AsFloat(), 2.68);
+    EXPECT_EQ(Scalar("select LIMITE from CLIENTE where CODIGO = 2").AsFloat(), 100.0);
+    EXPECT_EQ(Scalar("select NOME from CLIENTE where CODIGO = 2").AsString(), "Frigorífico Sul Ltda");
+}
+
+// Dates come back as date fields: DATE columns, date expressions and the
+// date results of stored functions.
+TEST_F(DbTest, DatesComeBackAsDateFields) {
+    oraemu::RegisterRoutine(
+        "KORVA_TESTE.DIA_FATURAMENTO", oraemu::RoutineKind::Function,
+        [](oraemu::Engine&, oraemu::RoutineArgs&) { return rtl::Variant(rtl::EncodeDate(2023, 4, 30)); },
+        oraemu::RoutineType::Date);
+    auto q = Query("select CADASTRO, TRUNC(CADASTRO) + 1 SEGUINTE, KORVA_TESTE.DIA_FATURAMENTO DIA "
+                   "from CLIENTE where CODIGO = 1");
+    q->Open();
+    for (const char* f : {"CADASTRO", "SEGUINTE", "DIA"}) EXPECT_EQ(q->FieldByName(f).DataType(), db::ftDateTime) << f;
+    EXPECT_EQ(rtl::FormatDateTime("dd/mm/yyyy", q->FieldByName("DIA").AsDateTime()), "30/04/2023");
+    EXPECT_EQ(rtl::FormatDateTime("dd/mm/yyyy", q->FieldByName("SEGUINTE").AsDateTime()), "02/02/2023");
+}
