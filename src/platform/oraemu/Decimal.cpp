@@ -88,8 +88,10 @@ Decimal Decimal::Of(double v) {
     if (std::trunc(v) == v && std::fabs(v) < 9.2e18) return Decimal(I128(int64_t(v)), 0);
     // The fewest decimals k at which some integer n reads back as v: n / 10^k
     // is one correctly rounded division, so the test is exact.
-    for (int k = 1; k <= 22; ++k) {
-        double r = std::nearbyint(v * kP10d[k]);
+    for (int k = 1; k <= 22 && std::fabs(v) < 1e15; ++k) {
+        // the nearest integer by a cast: a wrong one on a tie only fails the test
+        double m = v * kP10d[k];
+        double r = double(int64_t(m < 0 ? m - 0.5 : m + 0.5));
         if (std::fabs(r) >= kTwo53) break;
         if (r / kP10d[k] == v) return Decimal(I128(int64_t(r)), -k);
     }

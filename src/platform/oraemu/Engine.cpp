@@ -1,6 +1,7 @@
 // The engine: connection, session, statement cache, binding, result typing,
 // Oracle error texts, sequences, the routine registry and the schema loader.
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -32,7 +33,7 @@ std::string Fmt05(int code) {
 struct Registry {
     std::mutex Mutex;
     std::map<std::string, Routine> Routines;
-    uint64_t Version = 1;
+    std::atomic<uint64_t> Version{1};  // read on every statement, without the lock
 };
 Registry& TheRegistry() {
     static Registry r;
@@ -83,14 +84,6 @@ struct Stmt {
 };
 
 // ---- result typing --------------------------------------------------------------
-enum class NumKind { None, Date, Int, Float, Auto };
-
-struct ColPlan {
-    ColumnInfo Info;
-    NumKind Kind = NumKind::None;
-    bool Decided = false;  // type fixed by a declaration
-};
-
 ColPlan PlanFromDecl(const std::string& name, const std::string& declIn, ExprType type) {
     ColPlan p;
     p.Info.Name = name;
@@ -201,10 +194,16 @@ void BindVariant(sqlite3_stmt* s, int i, const rtl::Variant& v) {
     }
 }
 
-std::string ParamKey(std::string_view name) {
+// Whether a bind's name (with or without its colon, in any case) is `key`
+// (upper-cased, without the colon).
+bool SameParam(std::string_view name, const std::string& key) {
     if (!name.empty() && name[0] == ':') name.remove_prefix(1);
-    return Upper(name);
+    if (name.size() != key.size()) return false;
+    for (size_t i = 0; i < name.size(); ++i)
+        if (std::toupper(static_cast<unsigned char>(name[i])) != static_cast<unsigned char>(key[i])) return false;
+    return true;
 }
+
 
 }  // namespace
 
@@ -249,9 +248,7 @@ const Routine* FindRoutine(std::string_view qualifiedName) {
 }
 
 uint64_t RoutineRegistryVersion() {
-    Registry& r = TheRegistry();
-    std::lock_guard<std::mutex> lock(r.Mutex);
-    return r.Version;
+    return TheRegistry().Version.load(std::memory_order_acquire);
 }
 
 [[noreturn]] void ThrowSqliteError(Engine::Impl& m, int rc, const Translation& tr);
@@ -564,7 +561,9 @@ Engine::~Engine() = default;
 
 std::unique_ptr<Engine> Engine::Open(const std::string& path, const std::string& user) {
     auto impl = std::make_unique<Impl>();
-    int rc = sqlite3_open_v2(path.c_str(), &impl->Db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    // one session is used by one thread at a time: no per-call locking of the connection
+    int rc = sqlite3_open_v2(path.c_str(), &impl->Db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                             nullptr);
     if (rc != SQLITE_OK) {
         std::string msg = impl->Db ? sqlite3_errmsg(impl->Db) : "out of memory";
         throw EOracleError(12154, "TNS:could not resolve the connect identifier specified (" + path + ": " + msg + ")");
@@ -777,7 +776,7 @@ ExecResult Engine::Execute(std::string_view sql, Params& params) {
     for (size_t i = 0; i < tr.Params.size(); ++i) {
         const Param* found = nullptr;
         for (const Param& p : params)
-            if (ParamKey(p.Name) == tr.Params[i]) {
+            if (SameParam(p.Name, tr.Params[i])) {
                 found = &p;
                 break;
             }
@@ -786,17 +785,21 @@ ExecResult Engine::Execute(std::string_view sql, Params& params) {
     }
 
     int ncol = sqlite3_column_count(st);
-    std::vector<ColPlan> plans;
-    for (int i = 0; i < ncol; ++i) {
-        const char* nm = sqlite3_column_name(st, i);
-        std::string name = nm ? nm : "";
-        if (int(tr.Columns.size()) == ncol) {
-            plans.push_back(PlanFromDecl(name, tr.Columns[size_t(i)].DeclType, tr.Columns[size_t(i)].Type));
-        } else {
-            const char* decl = sqlite3_column_decltype(st, i);
-            plans.push_back(PlanFromDecl(Upper(name), decl ? decl : "", ExprType::Unknown));
+    if (!entry->Planned) {
+        // the columns' types, worked out once per prepared statement
+        for (int i = 0; i < ncol; ++i) {
+            const char* nm = sqlite3_column_name(st, i);
+            std::string name = nm ? nm : "";
+            if (int(tr.Columns.size()) == ncol) {
+                entry->Plans.push_back(PlanFromDecl(name, tr.Columns[size_t(i)].DeclType, tr.Columns[size_t(i)].Type));
+            } else {
+                const char* decl = sqlite3_column_decltype(st, i);
+                entry->Plans.push_back(PlanFromDecl(Upper(name), decl ? decl : "", ExprType::Unknown));
+            }
         }
+        entry->Planned = true;
     }
+    std::vector<ColPlan> plans = entry->Plans;
     std::vector<std::vector<rtl::Variant>> rows;
     m.Pending = nullptr;
     for (;;) {
@@ -840,7 +843,7 @@ ExecResult Engine::Execute(std::string_view sql, Params& params) {
                 rtl::Variant v = rows.empty() ? rtl::Null : rows.back()[k];
                 bool set = false;
                 for (Param& p : params)
-                    if (ParamKey(p.Name) == tr.ReturningInto[k]) {
+                    if (SameParam(p.Name, tr.ReturningInto[k])) {
                         p.Value = v;
                         p.Output = true;
                         set = true;

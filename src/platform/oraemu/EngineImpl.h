@@ -16,6 +16,15 @@
 
 namespace oraemu {
 
+// How the values of a result column are read: its Oracle description and
+// the kind of number it holds.
+enum class NumKind { None, Date, Int, Float, Auto };
+struct ColPlan {
+    ColumnInfo Info;
+    NumKind Kind = NumKind::None;
+    bool Decided = false;  // type fixed by a declaration
+};
+
 struct Engine::Impl : SchemaInfo {
     Engine* Self = nullptr;
     sqlite3* Db = nullptr;
@@ -30,6 +39,8 @@ struct Engine::Impl : SchemaInfo {
         Translation Tr;
         sqlite3_stmt* Stmt = nullptr;
         bool Busy = false;
+        bool Planned = false;
+        std::vector<ColPlan> Plans;  // the result columns, once worked out
         ~Cached() { sqlite3_finalize(Stmt); }
     };
     std::unordered_map<std::string, std::unique_ptr<Cached>> Cache;

@@ -157,11 +157,14 @@ bool SmallOf(Val* v, Small& out) {
         out = {int64_t(d), 0};
         return true;
     }
+    if (!(std::fabs(d) < 1e15)) return false;
     for (int k = 1; k <= 15; ++k) {
-        double r = std::nearbyint(d * kPow10d[k]);
-        if (!(std::fabs(r) < double(kTwo53))) return false;
-        if (r / kPow10d[k] == d) {
-            out = {int64_t(r), k};
+        // the nearest integer by a cast: a wrong one on a tie only fails the test below
+        double m = d * kPow10d[k];
+        int64_t n = int64_t(m < 0 ? m - 0.5 : m + 0.5);
+        if (n <= -kTwo53 || n >= kTwo53) return false;
+        if (double(n) / kPow10d[k] == d) {
+            out = {n, k};
             return true;
         }
     }
