@@ -149,6 +149,20 @@ void TCertificado::VerificarEmitente(const std::string& cnpjEmitente) const {
         throw ECertificado("CNPJ-Base do emitente " + emitente + " difere do CNPJ-Base do certificado digital " + cnpj_);
 }
 
+std::string CnpjDoCertificadoDer(std::string_view der) {
+    const auto* p = reinterpret_cast<const unsigned char*>(der.data());
+    X509* cert = d2i_X509(nullptr, &p, long(der.size()));
+    if (!cert) {
+        ERR_clear_error();
+        return {};
+    }
+    char cn[512] = {};
+    X509_NAME_get_text_by_NID(X509_get_subject_name(cert), NID_commonName, cn, sizeof cn - 1);
+    std::string cnpj = CnpjDoCertificado(cert, cn);
+    X509_free(cert);
+    return cnpj;
+}
+
 std::string TCertificado::Der() const {
     unsigned char* buf = nullptr;
     int n = i2d_X509(cert_, &buf);

@@ -3,6 +3,7 @@
 // password is only handed to OpenSSL; it is never kept in a message.
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "edoc/Schema.h"
 #include "rtl/DateTime.h"
@@ -53,5 +54,9 @@ private:
     evp_pkey_st* chave_ = nullptr;
     x509_st* cert_ = nullptr;
 };
+
+// The CNPJ an X.509 certificate (DER) names, as TCertificado::CNPJ reads
+// it; "" when it names none or the bytes are no certificate.
+std::string CnpjDoCertificadoDer(std::string_view der);
 
 }  // namespace edoc

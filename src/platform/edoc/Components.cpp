@@ -147,6 +147,7 @@ void TspdComponente::LoadConfig(const std::string& arquivo) {
         else if (a == "2" || rtl::AnsiSameText(a, "Homologação") || rtl::SameText(a, "Homologacao")) Ambiente = taHomologacao;
         else throw EConfiguracao("Valor de Ambiente não reconhecido em " + arquivo + ": " + a);
     }
+    LerConfigServicos(ini, secao, pasta);
     LerConfig(ini, secao, pasta);
 }
 

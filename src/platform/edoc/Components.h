@@ -5,6 +5,7 @@
 // module's TX2 text into the tax layout's XML, signs it and builds the
 // events and voidings. Every refusal raises an exception that names its
 // cause (the text's line, the element, the certificate).
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -28,6 +29,18 @@ class TCertificado;
 
 // A setting the component cannot work with (missing file, unknown value).
 RTL_EXCEPTION_CLASS(EConfiguracao, Exception);
+
+// ---- sending to the tax services: failures --------------------------------------------
+// The service could not be reached (no connection, TLS refused, time-out):
+// the message names the host.
+RTL_EXCEPTION_CLASS(EComunicacao, Exception);
+// The service answered with a fault: a SOAP fault, an HTTP error or a text
+// that is not its XML answer; the message carries the service's own text.
+RTL_EXCEPTION_CLASS(EServico, Exception);
+// The kind of sequence number a CT-e distribution query asks for: the
+// documents after the last one received, or one given number.
+enum TTipoNSU { tnUltimoNSU, tnNSU };
+// ---------------------------------------------------------------------------------------
 
 // The tax services' environment, as the components number it.
 enum TAmbiente { taProducao = 0, taHomologacao = 1 };
@@ -73,6 +86,14 @@ public:
     // read (missing file, wrong password); an expired one gives its date.
     rtl::TDateTime VencimentoCertificado();
 
+    // ---- sending to the tax services (README: servers file, transport) ----
+    // The trust anchors (PEM) the services' certificate chain is checked
+    // against; empty: the system's store. Verification is never switched off.
+    std::string CadeiaCertificados;
+    int TempoConexao = 30000;   // ms to connect
+    int TempoResposta = 60000;  // ms for the whole exchange
+    // -------------------------------------------------------------------------
+
 protected:
     virtual const char* SecaoConfig() const = 0;
     virtual TConfiguracaoImpressao& Impressao() = 0;
@@ -89,6 +110,21 @@ protected:
     // A schema of the kind's folder under DiretorioEsquemas.
     std::string Esquema(const char* arquivo) const;
     virtual TTipoDocumento Tipo() const = 0;
+
+    // ---- sending to the tax services ----
+    // The transport settings of the kind's section (called by LoadConfig).
+    void LerConfigServicos(const rtl::TIniFile& ini, const std::string& secao, const std::string& pasta);
+    // Posts `mensagem` (a message of the layouts, without XML declaration) to
+    // the service `servico` of the servers file ("NFeAutorizacao", ...) of the
+    // authoriser that state, environment and ModoOperacao give (`autorizador`
+    // names one instead, "AN" the national environment) and returns the
+    // service's answer, the XML inside its result element.
+    std::string ChamarServico(const char* servico, const std::string& mensagem, const std::string& uf,
+                              const std::string& autorizador = "");
+    // Writes `conteudo` as `pasta` + key + sufixo in one step (a reader never
+    // finds half a file); nothing when the folder is not set.
+    void GravarArquivoAutorizado(const std::string& pasta, const std::string& nome, const std::string& conteudo);
+    // ------------------------------------
 
 private:
     std::shared_ptr<TCertificado> certificado_;
@@ -132,6 +168,48 @@ public:
                                      const std::string& aSerie, const std::string& aNFIni, const std::string& aNFFin,
                                      const std::string& aJustificativa);
 
+    // ---- sending to the tax services; each returns the service's XML answer ----
+    // The signed batch (enviNFe, or one NFe) with aNumeroLote as its idLote;
+    // asynchronous (a receipt) or synchronous (one NF-e, answered at once).
+    // An NF-e authorised in the answer is left in DiretorioXmlDestinatario
+    // as key + "-nfe.xml" (nfeProc), also when a later receipt or status
+    // query of this component authorises it.
+    std::string EnviarNF(const std::string& aNumeroLote, const std::string& aXml);
+    std::string EnviarNFSincrono(const std::string& aNumeroLote, const std::string& aXml);
+    std::string ConsultarRecibo(const std::string& aRecibo);
+    // The state of one NF-e with its protocol and events.
+    std::string ConsultarNF(const std::string& aChave);
+    // The cancellation event (110111); when registered, key + "-caneve.xml"
+    // (procEventoNFe) is left in DiretorioXmlDestinatario.
+    std::string CancelarNFeEvento(const std::string& aChave, const std::string& aProtocolo,
+                                  const std::string& aJustificativa, const std::string& aDataHoraEvento,
+                                  int aSequenciaEvento, const std::string& aFusoHorario, const std::string& aLote = "1");
+    // Voids a range of numbers; aNotaID identifies the caller's note and is
+    // not sent (the service wants none).
+    std::string InutilizarNF(const std::string& aNotaID, const std::string& aAno, const std::string& aCNPJCPF,
+                             const std::string& aModelo, const std::string& aSerie, const std::string& aNFIni,
+                             const std::string& aNFFin, const std::string& aJustificativa);
+    // The status of the service ModoOperacao points at (EPEC: the national one).
+    std::string StatusDoServico();
+    // The signed EPEC events (AssinarEPEC), to the national environment.
+    std::string EnviarEPEC(const std::string& aXml);
+    // The taxpayer registry of a state; aTipoDocumento "CNPJ", "CPF" or "IE".
+    std::string ConsultarCadastro(const std::string& aDocumento, const std::string& aTipoDocumento,
+                                  const std::string& aUF);
+    // The national distribution of one key for the interested CNPJ or CPF.
+    std::string ConsultarDistribuicaoDFeChave(const std::string& aCodigoUF, const std::string& aCNPJCPF,
+                                              const std::string& aChave);
+    // The text of one docZip element: Base64 of a gzip stream, as the
+    // distribution answers carry it.
+    static std::string DescompactarXMLZip(const std::string& aDocZip);
+    // Signs and sends a recipient-manifest event (see
+    // GerarXMLManifestacaoDestinatario); cOrgao "91" is the national environment.
+    std::string EnviarManifestacaoDestinatario(int aTpEvento, const std::string& aNotaID, const std::string& aCOrgao,
+                                               const std::string& aFusoHorario, int aSequenciaEvento,
+                                               const std::string& aDataHoraEvento, const std::string& aJustificativa,
+                                               const std::string& aCNPJCPF);
+    // ------------------------------------------------------------------------------
+
 protected:
     const char* SecaoConfig() const override { return "NFe"; }
     TConfiguracaoImpressao& Impressao() override { return DanfeSettings; }
@@ -139,6 +217,15 @@ protected:
     // The supplementary group of an NFC-e (model 65); the NF-e component
     // refuses those.
     virtual void Suplementar(_xmlNode* nfe, _xmlNode* infNFe);
+
+private:
+    // ---- sending to the tax services ----
+    std::string EnviarLote(const std::string& aNumeroLote, const std::string& aXml, bool sincrono);
+    // Leaves the nfeProc of every NF-e authorised in `resposta` whose signed
+    // text this component sent, and the procEventoNFe of registered cancellations.
+    void GravarAutorizadas(const std::string& resposta);
+    std::map<std::string, std::string> enviadas_;  // key -> the signed NFe as sent
+    // ------------------------------------
 };
 
 class TspdNFCe : public TspdNFe {
@@ -150,6 +237,13 @@ public:
     // The state's QR-code and consultation addresses for the consumer.
     std::string UrlQrCode;
     std::string UrlConsulta;
+
+    // ---- sending to the tax services ----
+    // The cancellation event of an NFC-e (as CancelarNFeEvento).
+    std::string CancelarNF(const std::string& aChave, const std::string& aProtocolo, const std::string& aJustificativa,
+                           const std::string& aDataHoraEvento, int aSequenciaEvento, const std::string& aFusoHorario,
+                           const std::string& aLote = "1");
+    // ------------------------------------
 
 protected:
     const char* SecaoConfig() const override { return "NFCe"; }
@@ -177,6 +271,26 @@ public:
                                            int aSequenciaEvento = 1);
     std::string GerarXMLDesacordo(const std::string& aChaveCTe, const std::string& aDataHoraEvento,
                                   const std::string& aObservacao, const std::string& aSequenciaEvento);
+
+    // ---- sending to the tax services; each returns the service's XML answer ----
+    // The signed CT-e, compressed as the synchronous service wants it. When
+    // authorised, key + "-cte.xml" (cteProc) is left in
+    // DiretorioXmlTomadorServico and DiretorioXmlDestinatario.
+    std::string EnviarCTSincrono(const std::string& aXml);
+    std::string ConsultarCT(const std::string& aChave);
+    // The cancellation event; when registered, key + "-caneve.xml".
+    std::string CancelarCTEvento(const std::string& aChave, const std::string& aProtocolo,
+                                 const std::string& aDataHoraEvento, const std::string& aJustificativa,
+                                 int aSequenciaEvento = 1);
+    std::string StatusDoServico();
+    // The national distribution of CT-e for the interested CNPJ or CPF: the
+    // documents after aNSU (tnUltimoNSU) or the one numbered aNSU (tnNSU).
+    std::string ConsultarDistribuicaoDFe(const std::string& aCodigoUF, const std::string& aCNPJCPF,
+                                         const std::string& aNSU, TTipoNSU aTipoNSU);
+    // The taker's service-disagreement event (610110), to the CT-e's authoriser.
+    std::string EnviarDesacordo(const std::string& aChaveCTe, const std::string& aDataHoraEvento,
+                                const std::string& aObservacao, const std::string& aSequenciaEvento);
+    // ------------------------------------------------------------------------------
 
 protected:
     const char* SecaoConfig() const override { return "CTe"; }
@@ -207,6 +321,25 @@ public:
                                      const std::string& aDataEncerramento, const std::string& aCodUFEncerramento,
                                      const std::string& aCodMunicipioEncerramento, const std::string& aFusoHorario,
                                      const std::string& aEncPorTerceiro);
+
+    // ---- sending to the tax services; each returns the service's XML answer ----
+    // The signed MDF-e (enviMDFe or MDFe), compressed as the synchronous
+    // service wants it; when authorised, key + "-mdfe.xml" (mdfeProc) is left
+    // in DiretorioXmlDestinatario.
+    std::string EnviarMDFeSincrono(const std::string& aXmlMDFe);
+    std::string ConsultarMDFe(const std::string& aChaveMDFe);
+    // The status in ModoOperacao (moNormal or moContingencia).
+    std::string StatusDoServicoMDFe();
+    // The events; a registered cancellation leaves key + "-caneve.xml".
+    std::string CancelarMDFe(const std::string& aChaveMDFe, const std::string& aNumProtocolo,
+                             const std::string& aJustificativa, const std::string& aDHEvento,
+                             const std::string& aSequenciaEvento, const std::string& aFusoHorario);
+    std::string EncerrarMDFe(const std::string& aChaveMDFe, const std::string& aNumProtocolo,
+                             const std::string& aDHEvento, const std::string& aSequenciaEvento,
+                             const std::string& aDataEncerramento, const std::string& aCodUFEncerramento,
+                             const std::string& aCodMunicipioEncerramento, const std::string& aFusoHorario,
+                             const std::string& aEncPorTerceiro);
+    // ------------------------------------------------------------------------------
 
 protected:
     const char* SecaoConfig() const override { return "MDFe"; }

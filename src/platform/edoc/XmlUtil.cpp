@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+#include "edoc/Signature.h"
+
 namespace edoc::xml {
 
 xmlNode* Filho(xmlNode* n, const char* nome) {
@@ -40,5 +42,42 @@ xmlNode* PrimeiroElemento(xmlNode* n) {
         if (c->type == XML_ELEMENT_NODE) return c;
     return nullptr;
 }
+
+xmlNode* Descendente(xmlNode* n, const char* nome) {
+    for (xmlNode* c = n ? n->children : nullptr; c; c = c->next) {
+        if (c->type != XML_ELEMENT_NODE) continue;
+        if (std::strcmp(reinterpret_cast<const char*>(c->name), nome) == 0) return c;
+        if (xmlNode* d = Descendente(c, nome)) return d;
+    }
+    return nullptr;
+}
+
+std::string Isolar(xmlNode* el) {
+    Doc d(xmlNewDoc(reinterpret_cast<const xmlChar*>("1.0")));
+    xmlNode* copia = xmlDocCopyNode(el, d.doc, 1);
+    xmlDocSetRootElement(d.doc, copia);
+    xmlReconciliateNs(d.doc, copia);
+    return GravarXml(d.doc);
+}
+
+std::string Escapar(std::string_view texto) {
+    std::string r;
+    for (char c : texto) {
+        switch (c) {
+            case '&': r += "&amp;"; break;
+            case '<': r += "&lt;"; break;
+            case '>': r += "&gt;"; break;
+            case '"': r += "&quot;"; break;
+            default: r += c;
+        }
+    }
+    return r;
+}
+
+Doc::~Doc() {
+    if (doc) xmlFreeDoc(doc);
+}
+
+xmlNode* Doc::Raiz() const { return doc ? xmlDocGetRootElement(doc) : nullptr; }
 
 }  // namespace edoc::xml

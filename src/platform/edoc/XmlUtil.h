@@ -1,8 +1,10 @@
 #pragma once
 // Small reads of libxml2 trees shared by the component's sources.
 #include <string>
+#include <string_view>
 #include <vector>
 
+struct _xmlDoc;
 struct _xmlNode;
 
 namespace edoc::xml {
@@ -17,5 +19,21 @@ std::string Texto(_xmlNode* n);
 std::string Atributo(_xmlNode* n, const char* nome);
 // The first element child, whatever its name.
 _xmlNode* PrimeiroElemento(_xmlNode* n);
+// The first element below n, at any depth, named `nome` (local name).
+_xmlNode* Descendente(_xmlNode* n, const char* nome);
+// The element as a document of its own, its namespaces declared on it.
+std::string Isolar(_xmlNode* el);
+// Text for an element's content or an attribute value.
+std::string Escapar(std::string_view texto);
+
+// A document owned for the length of a call.
+struct Doc {
+    explicit Doc(_xmlDoc* d = nullptr) : doc(d) {}
+    ~Doc();
+    Doc(const Doc&) = delete;
+    Doc& operator=(const Doc&) = delete;
+    _xmlNode* Raiz() const;
+    _xmlDoc* doc;
+};
 
 }  // namespace edoc::xml
