@@ -161,6 +161,10 @@ std::optional<ClientCertificateInfo> ClientCertificate(const httplib::Request& r
         OPENSSL_free(hex);
         BN_free(bn);
     }
+    unsigned char* der = nullptr;
+    int n = i2d_X509(cert.get(), &der);
+    if (n > 0) info.Der.assign(reinterpret_cast<char*>(der), size_t(n));
+    OPENSSL_free(der);
     return info;
 }
 

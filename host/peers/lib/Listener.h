@@ -56,6 +56,7 @@ private:
 struct ClientCertificateInfo {
     std::string CommonName;
     std::string Serial;  // hexadecimal
+    std::string Der;     // the certificate itself
 };
 std::optional<ClientCertificateInfo> ClientCertificate(const httplib::Request& req);
 

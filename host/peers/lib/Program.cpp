@@ -67,6 +67,7 @@ int RunProgram(const std::string& name, int argc, char** argv, const ServiceFact
         service = make(settings, db);
         service->SetRequestLog(!quiet);
         service->Start(ports);
+        service->Started();
     } catch (const std::exception& e) {
         std::cerr << name << ": " << e.what() << "\n";
         return 1;

@@ -48,6 +48,9 @@ public:
     // an ephemeral one; returns nothing until all of them accept connections.
     void Start(const std::map<std::string, int>& ports = {});
     void Stop();
+    // Called by the program once every listener serves (files that name
+    // the peer's addresses are written here).
+    virtual void Started() {}
     std::string Url(const std::string& listener) const;
     std::vector<std::string> ListenerNames() const;
 
