@@ -584,7 +584,9 @@ std::string Sefaz::RetAutorizacao(Pedido& p) {
 
 namespace {
 
-// The processed events of a document, for its status answer.
+// The processed events of a document, for its status answer: the event and
+// its answer side by side, as the services answer and the module reads them
+// (the published CT-e and MDF-e status schemas admit one element there).
 std::string ProcEventos(peer::Store& db, const std::string& chave, const char* raiz, const char* versao) {
     std::string r;
     for (const peer::Row& e : db.Query("SELECT evento, retorno FROM evento WHERE chave = ? AND protocolo <> '' ORDER BY id", {chave}))
@@ -745,7 +747,10 @@ std::string Sefaz::EventoNFe(Pedido& p) {
         if (s.cStat == 135 || s.cStat == 136) nProt = NovoNumero("1" + CodigoDe(p.autorizador, chave.substr(0, 2)), 15);
         std::string c = Campo("tpAmb", p.tpAmb) + Campo("verAplic", kVerAplic) + Campo("cOrgao", t("cOrgao")) + CamposSit(s) +
                         Campo("chNFe", chave) + Campo("tpEvento", tp) + Campo("xEvento", DescricaoEvento(tp)) +
-                        Campo("nSeqEvento", t("nSeqEvento")) + Campo("dhRegEvento", dh) +
+                        Campo("nSeqEvento", t("nSeqEvento")) +
+                        // EPEC answers name the author's state.
+                        (tp == "110140" ? Campo("cOrgaoAutor", Texto(edoc::xml::Descendente(Filho(inf, "detEvento"), "cOrgaoAutor"))) : "") +
+                        Campo("dhRegEvento", dh) +
                         (nProt.empty() ? "" : Campo("nProt", nProt));
         std::string retorno = "<retEvento versao=\"1.00\"><infEvento>" + c + "</infEvento></retEvento>";
         Db().Run("INSERT INTO evento (chave, tipo, tp_evento, cnpj_autor, protocolo, evento, retorno) VALUES (?,?,?,?,?,?,?)",

@@ -43,6 +43,8 @@ namespace sefaz {
 class Sefaz : public peer::Service {
 public:
     Sefaz(const peer::Settings& settings, const std::string& dbPath);
+    // The listeners stop before the handlers' object goes.
+    ~Sefaz() override { Stop(); }
 
     std::string Base() const { return Url("ws"); }
     // The components' servers file: every state, environment and

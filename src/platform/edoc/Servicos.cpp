@@ -253,7 +253,6 @@ std::string ProcDocumento(const char* raiz, const char* ns, const char* versao, 
     xmlNewProp(r, X("versao"), X(versao));
     xmlAddChild(r, xmlDocCopyNode(lido.Raiz(), proc.doc, 1));
     xmlAddChild(r, xmlDocCopyNode(protocolo, proc.doc, 1));
-    xmlReconciliateNs(proc.doc, r);
     return GravarXml(proc.doc);
 }
 

@@ -54,9 +54,10 @@ xmlNode* Descendente(xmlNode* n, const char* nome) {
 
 std::string Isolar(xmlNode* el) {
     Doc d(xmlNewDoc(reinterpret_cast<const xmlChar*>("1.0")));
+    // The copy declares the namespaces it takes from outside the element on
+    // itself; reconciling afterwards would rename the default ones.
     xmlNode* copia = xmlDocCopyNode(el, d.doc, 1);
     xmlDocSetRootElement(d.doc, copia);
-    xmlReconciliateNs(d.doc, copia);
     return GravarXml(d.doc);
 }
 

@@ -1,0 +1,132 @@
+// CT-e, MDF-e, the distribution of received documents, the recipient's
+// manifest and the taxpayer registry against the local tax services.
+#include "SefazFixture.h"
+#include "edoc/Signature.h"
+#include "rtl/Files.h"
+
+namespace edoc_test {
+namespace {
+
+using SefazDocumentos = SefazTest;
+
+TEST_F(SefazDocumentos, CTeIsAuthorisedQueriedCancelledAndDistributed) {
+    edoc::TspdCTe c;
+    Preparar(c);
+    c.DiretorioXmlTomadorServico = Pasta() + "tomador/";
+    const std::string chave = ChaveCTe();
+    std::string ret = c.EnviarCTSincrono(c.AssinarCT(c.GerarXMLporTX2(Texto(LinhasCTe()))));
+    ValidarResposta(ret, "cte_4.00/retCTe_v4.00.xsd");
+    ASSERT_EQ(Valor(ret, "/c:retCTe/c:cStat"), "100") << ret;
+    EXPECT_EQ(Valor(ret, "//c:protCTe/c:infProt/c:chCTe"), chave);
+    for (const std::string& pasta : {Pasta() + "tomador/", Pasta() + "xml/"}) {
+        std::string proc = Ler(pasta + chave + "-cte.xml");
+        ValidarResposta(proc, "cte_4.00/procCTe_v4.00.xsd");
+        EXPECT_TRUE(edoc::VerificarAssinatura(proc, nullptr, Ler(Certificados().autoridadePem)));
+    }
+    std::string sit = c.ConsultarCT(chave);
+    ValidarResposta(sit, "cte_4.00/retConsSitCTe_v4.00.xsd");
+    EXPECT_EQ(Valor(sit, "/c:retConsSitCTe/c:cStat"), "100");
+
+    // Every party finds it in the distribution, compressed.
+    std::string dist = c.ConsultarDistribuicaoDFe("35", kCnpjEmitente, "0", edoc::tnUltimoNSU);
+    ASSERT_EQ(Valor(dist, "/c:retDistDFeInt/c:cStat"), "138") << dist;
+    EXPECT_EQ(Valor(dist, "//c:docZip/@schema"), "procCTe_v4.00.xsd");
+    std::string doc = edoc::TspdNFe::DescompactarXMLZip(Valor(dist, "//c:docZip"));
+    ValidarResposta(doc, "cte_4.00/procCTe_v4.00.xsd");
+    std::string nsu = Valor(dist, "//c:docZip/@NSU");
+    EXPECT_EQ(Valor(c.ConsultarDistribuicaoDFe("35", kCnpjEmitente, nsu, edoc::tnNSU), "//c:docZip/@NSU"), nsu);
+    EXPECT_EQ(Valor(c.ConsultarDistribuicaoDFe("35", kCnpjEmitente, nsu, edoc::tnUltimoNSU), "/c:retDistDFeInt/c:cStat"), "137");
+
+    std::string canc = c.CancelarCTEvento(chave, Valor(ret, "//c:protCTe/c:infProt/c:nProt"), Agora() + "-03:00",
+                                          "Cancelamento por erro no valor do frete");
+    ValidarResposta(canc, "cte_4.00/retEventoCTe_v4.00.xsd");
+    ASSERT_EQ(Valor(canc, "//c:infEvento/c:cStat"), "135") << canc;
+    ValidarResposta(Ler(Arquivo(chave + "-caneve.xml")), "cte_4.00/procEventoCTe_v4.00.xsd");
+    // With its events the answer goes beyond the published schema's single wildcard (see the peer).
+    sit = c.ConsultarCT(chave);
+    EXPECT_EQ(Valor(sit, "/c:retConsSitCTe/c:cStat"), "101");
+    EXPECT_EQ(Valor(sit, "//c:procEventoCTe/c:retEventoCTe/c:infEvento/c:nProt"), Valor(canc, "//c:infEvento/c:nProt"));
+    EXPECT_EQ(Valor(c.StatusDoServico(), "/c:retConsStatServCTe/c:cStat"), "107");
+}
+
+TEST_F(SefazDocumentos, MDFeIsAuthorisedAndClosed) {
+    edoc::TspdMDFe m;
+    Preparar(m);
+    const std::string chave = ChaveMDFe();
+    std::string ret = m.EnviarMDFeSincrono(m.AssinarMDFe(m.ConverterTx2ParaXml(Texto(LinhasMDFe()))));
+    ValidarResposta(ret, "mdfe_3.00/retMDFe_v3.00.xsd");
+    ASSERT_EQ(Valor(ret, "/m:retMDFe/m:cStat"), "100") << ret;
+    ValidarResposta(Ler(Arquivo(chave + "-mdfe.xml")), "mdfe_3.00/procMDFe_v3.00.xsd");
+    const std::string prot = Valor(ret, "//m:protMDFe/m:infProt/m:nProt");
+    ValidarResposta(m.ConsultarMDFe(chave), "mdfe_3.00/retConsSitMDFe_v3.00.xsd");
+
+    std::string enc = m.EncerrarMDFe(chave, prot, Agora(), "1", Agora().substr(0, 10), "35", "3550308", "-03:00", "");
+    ValidarResposta(enc, "mdfe_3.00/retEventoMDFe_v3.00.xsd");
+    ASSERT_EQ(Valor(enc, "//m:infEvento/m:cStat"), "135") << enc;
+    std::string sit = m.ConsultarMDFe(chave);
+    EXPECT_EQ(Valor(sit, "/m:retConsSitMDFe/m:cStat"), "132");
+    EXPECT_EQ(Valor(sit, "//m:procEventoMDFe/m:retEventoMDFe/m:infEvento/m:tpEvento"), "110112");
+    // A closed manifest can no longer be cancelled.
+    EXPECT_NE(Valor(m.CancelarMDFe(chave, prot, "Cancelamento apos o encerramento", Agora(), "1", "-03:00"),
+                    "//m:infEvento/m:cStat"),
+              "135");
+    EXPECT_FALSE(rtl::FileExists(Arquivo(chave + "-caneve.xml")));
+
+    std::string st = m.StatusDoServicoMDFe();
+    ValidarResposta(st, "mdfe_3.00/retConsStatServMDFe_v3.00.xsd");
+    EXPECT_EQ(Valor(st, "/m:retConsStatServMDFe/m:cStat"), "107");
+    m.ModoOperacao = edoc::moContingencia;
+    EXPECT_EQ(Valor(m.StatusDoServicoMDFe(), "/m:retConsStatServMDFe/m:cStat"), "107");
+}
+
+TEST_F(SefazDocumentos, RecipientGetsTheSummaryThenTheWholeNFeAfterItsManifest) {
+    edoc::TspdNFe emitente;
+    Preparar(emitente);
+    const std::string chave = ChaveNFe({.numero = 740});
+    ASSERT_EQ(Valor(emitente.EnviarNFSincrono("1", NFeAssinada(emitente, 740, true)), "//n:protNFe/n:infProt/n:cStat"), "100");
+
+    edoc::TspdNFe dest;
+    Preparar(dest, true);
+    std::string dist = dest.ConsultarDistribuicaoDFeChave("35", kCnpjDestinatario, chave);
+    ValidarResposta(dist, "nfe_4.00/retDistDFeInt_v1.01.xsd");
+    ASSERT_EQ(Valor(dist, "/n:retDistDFeInt/n:cStat"), "138") << dist;
+    EXPECT_EQ(Valor(dist, "//n:docZip/@schema"), "resNFe_v1.01.xsd");
+    std::string resumo = edoc::TspdNFe::DescompactarXMLZip(Valor(dist, "//n:docZip"));
+    ValidarResposta(resumo, "nfe_4.00/resNFe_v1.01.xsd");
+    EXPECT_EQ(Valor(resumo, "/n:resNFe/n:cSitNFe"), "1");
+
+    std::string man = dest.EnviarManifestacaoDestinatario(2, chave, "91", "-03:00", 1, Agora(), "", kCnpjDestinatario);
+    ValidarResposta(man, "nfe_4.00/retEnvEvento_v1.00.xsd");
+    ASSERT_EQ(Valor(man, "//n:retEvento/n:infEvento/n:cStat"), "135") << man;
+    EXPECT_EQ(Valor(dest.EnviarManifestacaoDestinatario(2, chave, "91", "-03:00", 1, Agora(), "", kCnpjDestinatario),
+                    "//n:retEvento/n:infEvento/n:cStat"),
+              "573");
+
+    dist = dest.ConsultarDistribuicaoDFeChave("35", kCnpjDestinatario, chave);
+    EXPECT_EQ(Valor(dist, "//n:docZip/@schema"), "procNFe_v4.00.xsd");
+    std::string completo = edoc::TspdNFe::DescompactarXMLZip(Valor(dist, "//n:docZip"));
+    ValidarResposta(completo, "nfe_4.00/procNFe_v4.00.xsd");
+    EXPECT_TRUE(edoc::VerificarAssinatura(completo, nullptr, Ler(Certificados().autoridadePem)));
+
+    // Nobody asks for another company's documents, nor in another's name.
+    EXPECT_EQ(Valor(dest.ConsultarDistribuicaoDFeChave("35", kCnpjEmitente, chave), "/n:retDistDFeInt/n:cStat"), "593");
+    EXPECT_THROW(edoc::TspdNFe::DescompactarXMLZip("bm90IGd6aXA="), edoc::EServico);
+}
+
+TEST_F(SefazDocumentos, TaxpayerRegistryAnswersOneSeveralOrNoRegistration) {
+    edoc::TspdNFe c;
+    Preparar(c);
+    std::string um = c.ConsultarCadastro(kCnpjDestinatario, "CNPJ", "SP");
+    ValidarResposta(um, "nfe_4.00/retConsCad_v2.00.xsd");
+    EXPECT_EQ(Valor(um, "//n:infCons/n:cStat"), "111");
+    EXPECT_EQ(Valor(um, "//n:infCad/n:xNome"), "OUTRA EMPRESA SA");
+    EXPECT_EQ(Valor(um, "//n:infCad/n:ender/n:xMun"), "SAO PAULO");
+    std::string dois = c.ConsultarCadastro("11.222.333/0001-81", "CNPJ", "SP");
+    ValidarResposta(dois, "nfe_4.00/retConsCad_v2.00.xsd");
+    EXPECT_EQ(Valor(dois, "//n:infCons/n:cStat"), "112");
+    EXPECT_EQ(Valores(dois, "//n:infCad/n:cSit"), (std::vector<std::string>{"1", "0"}));
+    EXPECT_EQ(Valor(c.ConsultarCadastro(kCnpjDestinatario, "CNPJ", "MG"), "//n:infCons/n:cStat"), "259");
+}
+
+}  // namespace
+}  // namespace edoc_test

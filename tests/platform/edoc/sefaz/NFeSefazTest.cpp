@@ -1,0 +1,213 @@
+// The NF-e component's calls against the local tax services.
+#include <libxml/tree.h>
+
+#include "SefazFixture.h"
+#include "edoc/Certificate.h"
+#include "edoc/Signature.h"
+#include "edoc/XmlUtil.h"
+#include "rtl/Files.h"
+#include "rtl/Strings.h"
+
+namespace edoc_test {
+namespace {
+
+using SefazNFe = SefazTest;
+
+TEST_F(SefazNFe, BatchSentAsynchronouslyIsPolledToAuthorisation) {
+    edoc::TspdNFe c;
+    Preparar(c);
+    peer_->SetPollsProcessamento(1);
+    const std::string chave = ChaveNFe({.numero = 701});
+    std::string ret = c.EnviarNF("42", NFeAssinada(c, 701));
+    ValidarResposta(ret, "nfe_4.00/retEnviNFe_v4.00.xsd");
+    ASSERT_EQ(Valor(ret, "/n:retEnviNFe/n:cStat"), "103") << ret;
+    const std::string recibo = Valor(ret, "//n:infRec/n:nRec");
+    EXPECT_FALSE(rtl::FileExists(Arquivo(chave + "-nfe.xml")));
+
+    std::string rec = c.ConsultarRecibo(recibo);
+    EXPECT_EQ(Valor(rec, "/n:retConsReciNFe/n:cStat"), "105");  // still processing
+    rec = c.ConsultarRecibo(recibo);
+    ValidarResposta(rec, "nfe_4.00/retConsReciNFe_v4.00.xsd");
+    EXPECT_EQ(Valor(rec, "/n:retConsReciNFe/n:cStat"), "104");
+    EXPECT_EQ(Valor(rec, "//n:protNFe/n:infProt/n:chNFe"), chave);
+    ASSERT_EQ(Valor(rec, "//n:protNFe/n:infProt/n:cStat"), "100") << rec;
+
+    // The authorised document, with its protocol, signed as it was sent.
+    std::string proc = Ler(Arquivo(chave + "-nfe.xml"));
+    ValidarResposta(proc, "nfe_4.00/procNFe_v4.00.xsd");
+    std::string motivo;
+    EXPECT_TRUE(edoc::VerificarAssinatura(proc, &motivo, Ler(Certificados().autoridadePem))) << motivo;
+    EXPECT_EQ(Valor(proc, "/n:nfeProc/n:protNFe/n:infProt/n:nProt"), Valor(rec, "//n:protNFe/n:infProt/n:nProt"));
+    EXPECT_EQ(Valor(proc, "//n:protNFe/n:infProt/n:digVal"), Valor(proc, "//ds:DigestValue"));
+
+    std::string sit = c.ConsultarNF(chave);
+    ValidarResposta(sit, "nfe_4.00/retConsSitNFe_v4.00.xsd");
+    EXPECT_EQ(Valor(sit, "/n:retConsSitNFe/n:cStat"), "100");
+    EXPECT_EQ(Valor(sit, "//n:protNFe/n:infProt/n:nProt"), Valor(rec, "//n:protNFe/n:infProt/n:nProt"));
+}
+
+TEST_F(SefazNFe, SynchronousSendAuthorisesAtOnceAndARepeatIsADuplicate) {
+    edoc::TspdNFe c;
+    Preparar(c);
+    const std::string chave = ChaveNFe({.numero = 702});
+    const std::string xml = NFeAssinada(c, 702);
+    std::string ret = c.EnviarNFSincrono("1", xml);
+    ValidarResposta(ret, "nfe_4.00/retEnviNFe_v4.00.xsd");
+    EXPECT_EQ(Valor(ret, "/n:retEnviNFe/n:cStat"), "104");
+    ASSERT_EQ(Valor(ret, "//n:protNFe/n:infProt/n:cStat"), "100") << ret;
+    ASSERT_TRUE(rtl::FileExists(Arquivo(chave + "-nfe.xml")));
+    const std::string primeiro = Ler(Arquivo(chave + "-nfe.xml"));
+
+    std::string dup = c.EnviarNFSincrono("2", xml);
+    EXPECT_EQ(Valor(dup, "//n:protNFe/n:infProt/n:cStat"), "204");
+    EXPECT_NE(Valor(dup, "//n:protNFe/n:infProt/n:xMotivo").find(Valor(ret, "//n:protNFe/n:infProt/n:nProt")), std::string::npos);
+    EXPECT_EQ(Ler(Arquivo(chave + "-nfe.xml")), primeiro);  // a refusal writes nothing
+
+    // Synchronous answers carry one NF-e: the component refuses a batch of two.
+    std::string dois = c.ConverterLoteParaXml(Texto(LinhasNFe({.itens = 1, .numero = 703})) + Texto(LinhasNFe({.itens = 1, .numero = 704})));
+    EXPECT_THROW(c.EnviarNFSincrono("3", c.AssinarNota(dois)), edoc::EServico);
+}
+
+// A document the services refuse, made from a good one.
+struct Rejeicao {
+    const char* caso;
+    const char* cStat;
+    std::function<std::string(edoc::TspdNFe&, long)> documento;
+};
+
+std::string Substituir(std::string s, const std::string& de, const std::string& para) {
+    size_t i = s.find(de);
+    EXPECT_NE(i, std::string::npos) << de;
+    if (i != std::string::npos) s.replace(i, de.size(), para);
+    return s;
+}
+
+TEST_F(SefazNFe, TheRejectionsAPlantMeetsMostLeaveNoFile) {
+    const Rejeicao casos[] = {
+        {"signature that does not verify", "297",
+         [](edoc::TspdNFe& c, long n) {
+             return Substituir(NFeAssinada(c, n), "<natOp>", "<natOp>X");
+         }},
+        {"schema error", "225",
+         [](edoc::TspdNFe& c, long n) { return Substituir(NFeAssinada(c, n), "</ide>", "<campoNovo>1</campoNovo></ide>"); }},
+        {"wrong access-key digit", "253",
+         [](edoc::TspdNFe& c, long n) {
+             std::string chave = ChaveNFe({.numero = n});
+             std::string errada = chave.substr(0, 43) + char('0' + (chave[43] - '0' + 1) % 10);
+             std::string xml = c.ConverterLoteParaXml(Texto(LinhasNFe({.itens = 2, .numero = n})));
+             xml = Substituir(xml, "NFe" + chave, "NFe" + errada);
+             xml = Substituir(xml, "<cDV>" + chave.substr(43) + "</cDV>", "<cDV>" + errada.substr(43) + "</cDV>");
+             return c.AssinarNota(xml);
+         }},
+        {"issuer that is not the certificate's company", "213",
+         [](edoc::TspdNFe& c, long n) {
+             // Signed by hand with another company's certificate (the component refuses to).
+             edoc::xml::Doc d(edoc::LerXml(c.ConverterLoteParaXml(Texto(LinhasNFe({.itens = 2, .numero = n})))));
+             edoc::PrepararAssinatura(edoc::xml::Descendente(d.Raiz(), "infNFe"));
+             edoc::Assinar(d.doc, *edoc::TCertificado::Carregar(Certificados().outraEmpresa, kSenha));
+             return edoc::GravarXml(d.doc);
+         }},
+    };
+    edoc::TspdNFe c;
+    Preparar(c);
+    long numero = 710;
+    for (const Rejeicao& r : casos) {
+        SCOPED_TRACE(r.caso);
+        ++numero;
+        std::string ret = c.EnviarNFSincrono("1", r.documento(c, numero));
+        ValidarResposta(ret, "nfe_4.00/retEnviNFe_v4.00.xsd");
+        std::string cStat = Valor(ret, "//n:protNFe/n:infProt/n:cStat");
+        if (cStat == "<ausente>") cStat = Valor(ret, "/n:retEnviNFe/n:cStat");
+        EXPECT_EQ(cStat, r.cStat) << ret;
+        EXPECT_FALSE(rtl::FileExists(Arquivo(ChaveNFe({.numero = numero}) + "-nfe.xml")));
+    }
+}
+
+TEST_F(SefazNFe, CancellationWithinTheDeadlineAndItsRefusalAfter) {
+    edoc::TspdNFe c;
+    Preparar(c);
+    const std::string chave = ChaveNFe({.numero = 720});
+    std::string ret = c.EnviarNFSincrono("1", NFeAssinada(c, 720));
+    const std::string prot = Valor(ret, "//n:protNFe/n:infProt/n:nProt");
+    std::string canc = c.CancelarNFeEvento(chave, prot, "Cancelamento por erro de digitacao do pedido", Agora(), 1, "-03:00");
+    ValidarResposta(canc, "nfe_4.00/retEnvEventoCancNFe_v1.00.xsd");
+    EXPECT_EQ(Valor(canc, "/n:retEnvEvento/n:cStat"), "128");
+    ASSERT_EQ(Valor(canc, "//n:retEvento/n:infEvento/n:cStat"), "135") << canc;
+    std::string proc = Ler(Arquivo(chave + "-caneve.xml"));
+    ValidarResposta(proc, "nfe_4.00/procEventoCancNFe_v1.00.xsd");
+    std::string sit = c.ConsultarNF(chave);
+    ValidarResposta(sit, "nfe_4.00/retConsSitNFe_v4.00.xsd");
+    EXPECT_EQ(Valor(sit, "/n:retConsSitNFe/n:cStat"), "101");
+    EXPECT_EQ(Valor(sit, "//n:procEventoNFe/n:retEvento/n:infEvento/n:nProt"),
+              Valor(canc, "//n:retEvento/n:infEvento/n:nProt"));
+    // Cancelled once is enough.
+    EXPECT_EQ(Valor(c.CancelarNFeEvento(chave, prot, "Cancelamento por erro de digitacao do pedido", Agora(), 1, "-03:00"),
+                    "//n:retEvento/n:infEvento/n:cStat"),
+              "573");
+
+    const std::string velha = ChaveNFe({.numero = 721});
+    ret = c.EnviarNFSincrono("1", NFeAssinada(c, 721));
+    peer_->Envelhecer(velha, 25);
+    canc = c.CancelarNFeEvento(velha, Valor(ret, "//n:protNFe/n:infProt/n:nProt"), "Cancelamento fora do prazo legal",
+                               Agora(), 1, "-03:00");
+    EXPECT_EQ(Valor(canc, "//n:retEvento/n:infEvento/n:cStat"), "501");
+    EXPECT_FALSE(rtl::FileExists(Arquivo(velha + "-caneve.xml")));
+    EXPECT_EQ(Valor(c.ConsultarNF(velha), "/n:retConsSitNFe/n:cStat"), "100");
+}
+
+TEST_F(SefazNFe, NumberVoidingIsHomologatedOnceAndNeverOverUsedNumbers) {
+    edoc::TspdNFe c;
+    Preparar(c);
+    std::string ret = c.InutilizarNF("", "24", kCnpjEmitente, "55", "1", "800", "805", "Numeracao pulada por falha no sistema");
+    ValidarResposta(ret, "nfe_4.00/retInutNFe_v4.00.xsd");
+    EXPECT_EQ(Valor(ret, "//n:infInut/n:cStat"), "102") << ret;
+    EXPECT_EQ(Valor(ret, "//n:infInut/n:nProt").size(), 15u);
+    EXPECT_EQ(Valor(c.InutilizarNF("", "24", kCnpjEmitente, "55", "1", "805", "806", "Numeracao pulada por falha no sistema"),
+                    "//n:infInut/n:cStat"),
+              "256");
+    c.EnviarNFSincrono("1", NFeAssinada(c, 810));
+    EXPECT_EQ(Valor(c.InutilizarNF("", "24", kCnpjEmitente, "55", "1", "809", "811", "Numeracao pulada por falha no sistema"),
+                    "//n:infInut/n:cStat"),
+              "241");
+}
+
+TEST_F(SefazNFe, StatusInNormalAndContingencyMode) {
+    edoc::TspdNFe c;
+    Preparar(c);
+    std::string st = c.StatusDoServico();
+    ValidarResposta(st, "nfe_4.00/retConsStatServ_v4.00.xsd");
+    EXPECT_EQ(Valor(st, "/n:retConsStatServ/n:cStat"), "107");
+
+    peer_->Paralisar("SP", 108);
+    st = c.StatusDoServico();
+    ValidarResposta(st, "nfe_4.00/retConsStatServ_v4.00.xsd");
+    EXPECT_EQ(Valor(st, "/n:retConsStatServ/n:cStat"), "108");
+    // The state's other services do not answer while it is down.
+    try {
+        c.ConsultarNF(ChaveNFe({.numero = 1}));
+        ADD_FAILURE() << "sem exceção";
+    } catch (const edoc::EServico& e) {
+        EXPECT_NE(e.Message().find("Serviço paralisado"), std::string::npos) << e.Message();
+    }
+    // The virtual contingency service of the state runs.
+    c.ModoOperacao = edoc::moSVCAN;
+    EXPECT_EQ(Valor(c.StatusDoServico(), "/n:retConsStatServ/n:cStat"), "107");
+    peer_->Paralisar("SVC-AN", 109);
+    EXPECT_EQ(Valor(c.StatusDoServico(), "/n:retConsStatServ/n:cStat"), "109");
+    c.ModoOperacao = edoc::moEPEC;  // the national environment
+    EXPECT_EQ(Valor(c.StatusDoServico(), "/n:retConsStatServ/n:cStat"), "107");
+}
+
+TEST_F(SefazNFe, EpecEventIsRegisteredAtTheNationalEnvironment) {
+    edoc::TspdNFe c;
+    Preparar(c);
+    std::string xml = c.ConverterLoteParaXml(Texto(LinhasNFe({.itens = 2, .numero = 730})));
+    std::string epec = c.AssinarEPEC(c.MontarEPEC("1", xml, Agora(), "-03:00"));
+    std::string ret = c.EnviarEPEC(epec);
+    ValidarResposta(ret, "nfe_4.00/retEnvEPEC_v1.00.xsd");
+    EXPECT_EQ(Valor(ret, "//n:retEvento/n:infEvento/n:cStat"), "136") << ret;
+    EXPECT_EQ(Valor(c.EnviarEPEC(epec), "//n:retEvento/n:infEvento/n:cStat"), "573");
+}
+
+}  // namespace
+}  // namespace edoc_test
