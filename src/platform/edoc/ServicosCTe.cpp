@@ -44,7 +44,7 @@ std::string TspdCTe::EnviarCTSincrono(const std::string& aXml) {
 std::string TspdCTe::ConsultarCT(const std::string& aChave) {
     std::string chave = rtl::Trim(aChave);
     std::string msg = Mensagem("consSitCTe", Campo("tpAmb", TpAmb()) + Campo("xServ", "CONSULTAR") + Campo("chCTe", chave));
-    return ChamarServico("CTeConsulta", msg, UF);
+    return ChamarServico("CTeConsulta", msg, UFDaChave(chave, UF));
 }
 
 std::string TspdCTe::CancelarCTEvento(const std::string& aChave, const std::string& aProtocolo,
