@@ -40,22 +40,17 @@ void TGenerator::EmitBand(TBand* band, double height) {
     TPage& page = pages_.back();
     const double left = report_.Page.MarginLeft;
     const double width = report_.Page.PrintableWidth();
-    if (band->Color != vcl::clNone) {
-        TPageItem bg;
-        bg.Kind = TItemKind::Rect;
-        bg.X = left;
-        bg.Y = y_;
-        bg.W = width;
-        bg.H = height;
-        bg.BrushColor = band->Color;
-        bg.PenColor = band->Color;
-        bg.PenWidth = 0;
-        page.Items.push_back(bg);
-    }
+    if (band->Color != vcl::clNone) page.Items.push_back(FilledRect(left, y_, width, height, band->Color));
     size_t first = page.Items.size();
     for (int i = 0; i < band->ElementCount(); ++i) {
         TElement* e = band->Elements(i);
-        if (e->Visible) e->Emit(*this, y_, page);
+        if (!e->Visible) continue;
+        size_t from = page.Items.size();
+        e->Emit(*this, y_, page);
+        if (e->StretchWithParent)
+            for (size_t k = from; k < page.Items.size(); ++k)
+                if (page.Items[k].Kind != TItemKind::Line || page.Items[k].W == 0)
+                    page.Items[k].H = std::max(page.Items[k].H, height - e->Top);
     }
     // Elements are placed relative to the printable area.
     for (size_t i = first; i < page.Items.size(); ++i) page.Items[i].X += left;

@@ -29,6 +29,20 @@ struct TPageItem {
     bool Stretch = false, Center = false, KeepAspect = false;
 };
 
+// A rectangle filled with one colour and no outline.
+inline TPageItem FilledRect(double x, double y, double w, double h, vcl::TColor color) {
+    TPageItem it;
+    it.Kind = TItemKind::Rect;
+    it.X = x;
+    it.Y = y;
+    it.W = w;
+    it.H = h;
+    it.BrushColor = color;
+    it.PenColor = color;
+    it.PenWidth = 0;
+    return it;
+}
+
 struct TPage {
     double Width = 0, Height = 0;
     int PageNo = 0;

@@ -29,15 +29,17 @@ void SetColor(cairo_t* cr, vcl::TColor c) {
     cairo_set_source_rgb(cr, (rgb & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0, ((rgb >> 16) & 0xFF) / 255.0);
 }
 
-// Windows font names of the reports map to the DejaVu families installed.
+// Windows font names of the reports map to the DejaVu families installed;
+// narrow ones ("Arial Narrow") to the condensed faces.
 std::string FamilyOf(const std::string& name) {
     std::string n = rtl::LowerCase(name);
     if (n.find("courier") != std::string::npos || n.find("mono") != std::string::npos ||
         n.find("consol") != std::string::npos)
         return "DejaVu Sans Mono";
+    const bool narrow = n.find("narrow") != std::string::npos || n.find("condensed") != std::string::npos;
     if (n.find("times") != std::string::npos || (n.find("serif") != std::string::npos && n.find("sans") == std::string::npos))
-        return "DejaVu Serif";
-    return "DejaVu Sans";
+        return narrow ? "DejaVu Serif Condensed" : "DejaVu Serif";
+    return narrow ? "DejaVu Sans Condensed" : "DejaVu Sans";
 }
 
 // Pixels of the character height at 96 dots per inch.

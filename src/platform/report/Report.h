@@ -93,6 +93,9 @@ public:
     void SetBand(TBand* band);  // appends the element to the band
     double Left = 0, Top = 0, Width = 100, Height = 17;
     bool Visible = true;
+    // Grows down to the band's bottom when the band stretches (frames and
+    // column rules beside a stretching memo).
+    bool StretchWithParent = false;
 
     // Height the element needs on the band as it prints now (memos stretch).
     virtual double PrintHeight(TGenerator& gen) const { return Height; }
@@ -178,6 +181,25 @@ public:
     bool Center = false;
     bool MaintainAspectRatio = false;
     TDataBinding Data;  // a blob field with the picture, when set
+    void Emit(TGenerator& gen, double bandTop, TPage& page) const override;
+};
+
+enum TBarcodeType { bcCode128, bcQRCode };
+
+// A bar code drawn as filled rectangles, so that it stays sharp in PDF and
+// print: Code 128 (each character set where it is shortest, digits in pairs
+// by set C) spread over the box, or a QR code (error correction level M)
+// square and centred in it. The text is Text, or the bound field's.
+class TBarcodeElement : public TElement {
+    VCL_CLASS(TBarcodeElement, TElement)
+public:
+    using TElement::TElement;
+    TBarcodeType BarType = bcCode128;
+    std::string Text;
+    TDataBinding Data;
+    vcl::TColor Color = vcl::clBlack;
+    std::string PrintText(TGenerator& gen) const;
+    // EReportError when the text cannot be encoded in the symbology.
     void Emit(TGenerator& gen, double bandTop, TPage& page) const override;
 };
 

@@ -21,6 +21,7 @@ const char* const kBandTypes[] = {"title", "pageHeader", "columnHeader", "detail
 const char* const kAlign[] = {"left", "right", "center"};
 const char* const kLinePos[] = {"top", "bottom", "left", "right"};
 const char* const kShapes[] = {"rectangle", "roundRect", "ellipse", "horLine", "vertLine"};
+const char* const kBarTypes[] = {"code128", "qrCode"};
 const char* const kSysVars[] = {"date", "time", "dateTime", "pageNo", "pageCount", "pageNoDesc", "printDateTime"};
 
 template <size_t N>
@@ -66,6 +67,7 @@ json ElementJson(const TElement* e) {
     json j = {{"class", e->ClassName()}, {"name", e->Name()},   {"left", e->Left},
               {"top", e->Top},           {"width", e->Width},   {"height", e->Height},
               {"visible", e->Visible}};
+    if (e->StretchWithParent) j["stretchWithParent"] = true;
     if (auto* t = dynamic_cast<const TTextElement*>(e)) {
         j["font"] = FontJson(t->Font);
         j["alignment"] = kAlign[t->Alignment];
@@ -101,6 +103,12 @@ json ElementJson(const TElement* e) {
         j["penColor"] = sh->PenColor;
         j["penWidth"] = sh->PenWidth;
         j["brushColor"] = sh->BrushColor;
+    }
+    if (auto* bc = dynamic_cast<const TBarcodeElement*>(e)) {
+        j["barType"] = kBarTypes[bc->BarType];
+        j["text"] = bc->Text;
+        j["penColor"] = bc->Color;
+        j["data"] = BindingJson(bc->Data);
     }
     if (auto* sd = dynamic_cast<const TSystemDataElement*>(e)) {
         j["varType"] = kSysVars[sd->VarType];
@@ -140,6 +148,7 @@ const std::map<std::string, Factory, std::less<>>& Factories() {
         add((TLineElement*)nullptr);
         add((TShapeElement*)nullptr);
         add((TSystemDataElement*)nullptr);
+        add((TBarcodeElement*)nullptr);
         return m;
     }();
     return f;
@@ -189,6 +198,7 @@ void ElementFrom(TCustomReport& r, const json& j, TElement* e) {
     e->Width = j.value("width", e->Width);
     e->Height = j.value("height", e->Height);
     e->Visible = j.value("visible", true);
+    e->StretchWithParent = j.value("stretchWithParent", false);
     if (auto* t = dynamic_cast<TTextElement*>(e)) {
         if (j.contains("font")) FontFrom(j["font"], t->Font);
         t->Alignment = vcl::TAlignment(IndexOf(kAlign, j.value("alignment", "left"), 0));
@@ -223,6 +233,12 @@ void ElementFrom(TCustomReport& r, const json& j, TElement* e) {
         sh->PenColor = j.value("penColor", vcl::clBlack);
         sh->PenWidth = j.value("penWidth", 1.0);
         sh->BrushColor = j.value("brushColor", vcl::clNone);
+    }
+    if (auto* bc = dynamic_cast<TBarcodeElement*>(e)) {
+        bc->BarType = TBarcodeType(IndexOf(kBarTypes, j.value("barType", "code128"), 0));
+        bc->Text = j.value("text", "");
+        bc->Color = j.value("penColor", vcl::clBlack);
+        BindingFrom(r, j.value("data", json()), bc->Data);
     }
     if (auto* sd = dynamic_cast<TSystemDataElement*>(e)) {
         sd->VarType = TSystemVarType(IndexOf(kSysVars, j.value("varType", "date"), 0));
