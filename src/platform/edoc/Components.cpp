@@ -136,6 +136,8 @@ void TspdComponente::LoadConfig(const std::string& arquivo) {
     caminho("CaminhoCertificado", CaminhoCertificado);
     caminho("DiretorioEsquemas", DiretorioEsquemas);
     caminho("DiretorioTemplates", DiretorioTemplates);
+    // Callers add the template's file name to the folder as it stands.
+    if (!DiretorioTemplates.empty()) DiretorioTemplates = rtl::IncludeTrailingPathDelimiter(DiretorioTemplates);
     caminho("DiretorioXmlDestinatario", DiretorioXmlDestinatario);
     caminho("ArquivoServidores", ArquivoServidores);
     caminho("LogotipoEmitente", Impressao().LogotipoEmitente);

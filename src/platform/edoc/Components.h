@@ -29,6 +29,12 @@ class TCertificado;
 
 // A setting the component cannot work with (missing file, unknown value).
 RTL_EXCEPTION_CLASS(EConfiguracao, Exception);
+// An auxiliary document that cannot be drawn: the XML is not an authorised
+// document of its kind, the template or the logo is missing, the file or the
+// printer refuses it.
+RTL_EXCEPTION_CLASS(EImpressao, Exception);
+// Mail the server did not take (connection, TLS, login, sender, recipient).
+RTL_EXCEPTION_CLASS(EEmail, Exception);
 
 // ---- sending to the tax services: failures --------------------------------------------
 // The service could not be reached (no connection, TLS refused, time-out):
@@ -76,6 +82,24 @@ public:
     TAmbiente Ambiente = taHomologacao;
     TModoOperacao ModoOperacao = moNormal;
 
+    // Mail of the kind's documents: the company's SMTP server and the
+    // message. Port 465 speaks TLS from the start; any other port upgrades
+    // with STARTTLS, which is required whenever a user logs in. Addresses
+    // are separated by "," or ";".
+    std::string ServidorSmtp;
+    int Porta = 587;
+    std::string EmailRemetente;
+    std::string Usuario;
+    std::string Senha;  // never logged nor shown in a message
+    std::string EmailDestinatario;
+    std::string CC;
+    std::string CCo;
+    std::string Assunto;
+    std::string Mensagem;
+    // Authorities (PEM file) trusted for the mail server's certificate
+    // besides the system's.
+    std::string AutoridadesSmtp;
+
     // Reads the kind's section of the configuration file (keys: README).
     // Keys absent from the file leave the settings as they are; relative
     // paths are taken from the file's folder. EConfiguracao when the file is
@@ -110,6 +134,11 @@ protected:
     // A schema of the kind's folder under DiretorioEsquemas.
     std::string Esquema(const char* arquivo) const;
     virtual TTipoDocumento Tipo() const = 0;
+    // Sends the mail settings' message with the files attached (an entry
+    // may list several separated by ";", empty ones are skipped), to
+    // `destinatario` when given, else to EmailDestinatario, CC and CCo.
+    // "OK," and the server's acceptance; EEmail naming the cause otherwise.
+    std::string EnviarEmail(const std::vector<std::string>& anexos, const std::string& destinatario = "");
 
     // ---- sending to the tax services ----
     // The transport settings of the kind's section (called by LoadConfig).
@@ -210,6 +239,24 @@ public:
                                                const std::string& aCNPJCPF);
     // ------------------------------------------------------------------------------
 
+    // The portrait DANFE of the authorised NF-e in aLoteNotas (nfeProc, or
+    // the signed NFe alone when issued in contingency), drawn with the
+    // template aArquivoModelo (empty: DiretorioTemplates + "Danfe\retrato.rtm")
+    // and the DANFE settings' logo. aNumLote is the callers' batch number;
+    // the document is the XML given. EImpressao names what refuses it.
+    void ImprimirDanfe(const std::string& aNumLote, const std::string& aLoteNotas, const std::string& aArquivoModelo,
+                       const std::string& aImpressora);
+    // aFormato 1 writes a PDF to aExportarParaArquivo, whole or not at all.
+    // The DANFE is drawn alike whoever issued the NF-e: aCnpjDeTerceiro
+    // changes nothing.
+    void ExportarDanfe(const std::string& aNumLote, const std::string& aLoteNotas, const std::string& aArquivoModelo,
+                       int aFormato, const std::string& aExportarParaArquivo, bool aCnpjDeTerceiro = false);
+    // The same, with the arguments in the order some callers write them.
+    void ExportarDanfe(const std::string& aNumLote, const std::string& aLoteNotas, bool aCnpjDeTerceiro,
+                       const std::string& aExportarParaArquivo, int aFormato, const std::string& aArquivoModelo);
+    // Mails the DANFE and the XML with the mail settings.
+    std::string EnviarNotaDestinatarioAnexos(const std::string& aArquivoPDF, const std::string& aArquivoXML);
+
 protected:
     const char* SecaoConfig() const override { return "NFe"; }
     TConfiguracaoImpressao& Impressao() override { return DanfeSettings; }
@@ -244,6 +291,14 @@ public:
                            const std::string& aDataHoraEvento, int aSequenciaEvento, const std::string& aFusoHorario,
                            const std::string& aLote = "1");
     // ------------------------------------
+
+    // The consumer's receipt (80 mm wide) of an authorised NFC-e, or of
+    // one issued off-line; template default DiretorioTemplates +
+    // "Danfce\retrato.rtm".
+    void ImprimirDanfce(const std::string& aNumLote, const std::string& aLoteNotas, const std::string& aArquivoModelo,
+                        const std::string& aImpressora);
+    void ExportarDanfce(const std::string& aNumLote, const std::string& aLoteNotas, const std::string& aArquivoModelo,
+                        int aFormato, const std::string& aExportarParaArquivo);
 
 protected:
     const char* SecaoConfig() const override { return "NFCe"; }
@@ -291,6 +346,17 @@ public:
     std::string EnviarDesacordo(const std::string& aChaveCTe, const std::string& aDataHoraEvento,
                                 const std::string& aObservacao, const std::string& aSequenciaEvento);
     // ------------------------------------------------------------------------------
+
+    // The DACTE of the authorised CT-e (cteProc, or the signed CTe alone
+    // issued in EPEC or FS-DA); template default DiretorioTemplates +
+    // "Dacte\retrato.rtm", logo of the DACTE settings.
+    void ImprimirDACTE(const std::string& aXml, const std::string& aArquivoModelo, const std::string& aImpressora);
+    // aFormato 1: a PDF, whole or not at all.
+    void ExportarDACTEParaPDF(const std::string& aXml, const std::string& aArquivoModelo, const std::string& aArquivoPDF,
+                              int aFormato = 1);
+    // Mails the XML, the DACTE and the further files (separated by ";").
+    std::string EnviarConhecimentoTomadorAnexos(const std::string& aArquivoXML, const std::string& aArquivoPDF,
+                                                const std::string& aOutrosAnexos = "");
 
 protected:
     const char* SecaoConfig() const override { return "CTe"; }
@@ -340,6 +406,16 @@ public:
                              const std::string& aCodMunicipioEncerramento, const std::string& aFusoHorario,
                              const std::string& aEncPorTerceiro);
     // ------------------------------------------------------------------------------
+
+    // The DAMDFE with its QR code of the authorised MDF-e (mdfeProc, or
+    // the signed MDFe alone issued in contingency); template default
+    // DiretorioTemplates + "Damdfe\retrato.rtm", logo of the DAMDFE settings.
+    void ImprimirMDFe(const std::string& aXml, const std::string& aArquivoModelo, const std::string& aImpressora);
+    void ExportarMDFe(const std::string& aXml, const std::string& aArquivoModelo, const std::string& aArquivoPDF);
+    // Mails the XML and the further files (separated by ";") to
+    // aEmailDestinatario, or to EmailDestinatario when it is empty.
+    std::string EnviaEmailXMLMDFe(const std::string& aArquivoXML, const std::string& aOutros,
+                                  const std::string& aEmailDestinatario);
 
 protected:
     const char* SecaoConfig() const override { return "MDFe"; }

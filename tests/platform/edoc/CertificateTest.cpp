@@ -72,7 +72,7 @@ TEST(CertificateTest, ConfigurationFileSetsTheComponent) {
     EXPECT_EQ(cte.SenhaCertificado, "da-empresa") << "the password never comes from the file";
     EXPECT_EQ(cte.Ambiente, edoc::taProducao);
     EXPECT_EQ(cte.DiretorioEsquemas, "/opt/esquemas");
-    EXPECT_EQ(cte.DiretorioTemplates, pasta + "Templates");
+    EXPECT_EQ(cte.DiretorioTemplates, pasta + "Templates/") << "callers add \"Dacte\\retrato.rtm\"";
     EXPECT_EQ(cte.DiretorioXmlDestinatario, pasta + "xml/dest");
     EXPECT_EQ(cte.DiretorioXmlTomadorServico, pasta + "xml/tomador");
     EXPECT_EQ(cte.ArquivoServidores, pasta + "servidores.ini");

@@ -38,7 +38,7 @@ void Extensao(X509* cert, X509* emissor, int nid, const char* valor) {
 }
 
 X509* NovoCertificado(EVP_PKEY* chave, const std::string& cn, X509* emissor, EVP_PKEY* chaveEmissor, long deDias,
-                      long ateDias) {
+                      long ateDias, const char* nomeAlternativo = nullptr) {
     static long serie = 1000;
     X509* x = X509_new();
     X509_set_version(x, 2);
@@ -56,6 +56,7 @@ X509* NovoCertificado(EVP_PKEY* chave, const std::string& cn, X509* emissor, EVP
              emissor ? "critical,digitalSignature,nonRepudiation,keyEncipherment" : "critical,keyCertSign,cRLSign");
     Extensao(x, emissor, NID_subject_key_identifier, "hash");
     if (emissor) Extensao(x, emissor, NID_authority_key_identifier, "keyid:always");
+    if (nomeAlternativo) Extensao(x, emissor, NID_subject_alt_name, nomeAlternativo);
     X509_sign(x, chaveEmissor ? chaveEmissor : chave, EVP_sha256());
     return x;
 }
@@ -86,9 +87,11 @@ const TCertificados& Certificados() {
         r.vencido = r.pasta + "vencido.pfx";
         r.outraEmpresa = r.pasta + "outra.pfx";
         r.autoridadePem = r.pasta + "ac.pem";
+        r.servidorPem = r.pasta + "servidor.pem";
+        r.servidorChavePem = r.pasta + "servidor-chave.pem";
         std::error_code ec;
         auto idade = fs::file_time_type::clock::now() - fs::last_write_time(r.autoridadePem, ec);
-        if (!ec && idade < std::chrono::hours(24 * 7)) return r;
+        if (!ec && idade < std::chrono::hours(24 * 7) && fs::exists(r.servidorChavePem)) return r;
         if (!ec) fs::remove_all(r.pasta, ec);  // a week old: made again
 
         const std::string novo = PastaDosBinarios() + "edoc-certificados." + std::to_string(getpid()) + "/";
@@ -99,16 +102,23 @@ const TCertificados& Certificados() {
         X509* valido = NovoCertificado(chave, std::string("FRIGORIFICO MODELO LTDA:") + kCnpjEmitente, ca, chaveCa, -1, 365);
         X509* vencido = NovoCertificado(chave, std::string("FRIGORIFICO MODELO LTDA:") + kCnpjEmitente, ca, chaveCa, -400, -1);
         X509* outra = NovoCertificado(chave, "OUTRA EMPRESA SA:99888777000166", ca, chaveCa, -1, 365);
+        X509* servidor = NovoCertificado(chave, "127.0.0.1", ca, chaveCa, -1, 365, "IP:127.0.0.1");
         GravarPkcs12(novo + "valido.pfx", chave, valido, ca);
         GravarPkcs12(novo + "vencido.pfx", chave, vencido, ca);
         GravarPkcs12(novo + "outra.pfx", chave, outra, ca);
-        BIO* bio = BIO_new(BIO_s_mem());
-        PEM_write_bio_X509(bio, ca);
-        char* dados = nullptr;
-        long n = BIO_get_mem_data(bio, &dados);
-        Gravar(novo + "ac.pem", std::string(dados, size_t(n)));
-        BIO_free(bio);
-        for (X509* x : {ca, valido, vencido, outra}) X509_free(x);
+        auto pem = [](const std::string& arquivo, auto escrever) {
+            BIO* bio = BIO_new(BIO_s_mem());
+            escrever(bio);
+            char* dados = nullptr;
+            long n = BIO_get_mem_data(bio, &dados);
+            Gravar(arquivo, std::string(dados, size_t(n)));
+            BIO_free(bio);
+        };
+        pem(novo + "ac.pem", [&](BIO* b) { PEM_write_bio_X509(b, ca); });
+        pem(novo + "servidor.pem", [&](BIO* b) { PEM_write_bio_X509(b, servidor); });
+        pem(novo + "servidor-chave.pem",
+            [&](BIO* b) { PEM_write_bio_PrivateKey(b, chave, nullptr, nullptr, 0, nullptr, nullptr); });
+        for (X509* x : {ca, valido, vencido, outra, servidor}) X509_free(x);
         EVP_PKEY_free(chave);
         EVP_PKEY_free(chaveCa);
         fs::rename(novo, fs::path(r.pasta).parent_path(), ec);

@@ -19,6 +19,10 @@ struct TCertificados {
     std::string vencido;        // the same company, expired yesterday
     std::string outraEmpresa;   // another company's CNPJ
     std::string autoridadePem;  // the issuing authority, for verification
+    // A server of the tests on 127.0.0.1 (certificate and key, PEM), issued
+    // by the same authority.
+    std::string servidorPem;
+    std::string servidorChavePem;
 };
 const TCertificados& Certificados();
 

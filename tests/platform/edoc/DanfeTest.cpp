@@ -1,0 +1,229 @@
+// The DANFE of authorised NF-e as the truck carries it: what the PDF says,
+// the access key read back from its bar code, continuation pages, the
+// contingency print, and the documents, files and printers refused.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include "ImpressaoFixtures.h"
+#include "edoc/Components.h"
+#include "rtl/Files.h"
+
+using namespace edoc_test;
+
+namespace {
+
+struct DanfeTest : ::testing::Test {
+    void SetUp() override {
+        Configurar(nfe);
+        nfe.DiretorioTemplates = PastaModelos();
+        pasta = PastaDoTeste(::testing::UnitTest::GetInstance()->current_test_info()->name());
+        nfe.DanfeSettings.LogotipoEmitente = Logotipo(pasta + "logo.png");
+    }
+    std::string Exportar(const std::string& xml) {
+        const std::string pdf = pasta + "danfe.pdf";
+        nfe.ExportarDanfe("1", xml, "", 1, pdf);
+        return pdf;
+    }
+    edoc::TspdNFe nfe;
+    std::string pasta;
+};
+
+int Vezes(const std::string& texto, const std::string& s) {
+    int n = 0;
+    for (size_t p = texto.find(s); p != std::string::npos; p = texto.find(s, p + 1)) ++n;
+    return n;
+}
+
+// Blank-separated words of the text equal to `palavra`.
+int Palavras(const std::string& texto, const std::string& palavra) {
+    int n = 0;
+    std::istringstream in(texto);
+    for (std::string w; in >> w;) n += w == palavra;
+    return n;
+}
+
+TEST_F(DanfeTest, OneItemNFeShowsTheAuthorisedDocument) {
+    const std::string xml = NFeAutorizada(nfe, TNFeTexto{.itens = 1});
+    ValidarNoEsquema(xml, "nfe_4.00/procNFe_v4.00.xsd");
+
+    const std::string pdf = Exportar(xml);
+
+    EXPECT_EQ(PaginasPdf(pdf), 1);
+    const std::string t = TextoPdf(pdf);
+    for (const char* s : {"3524 0112 3456 7800 0190 5500 1000 0001 2311 0000 1231", "FRIGORIFICO MODELO LTDA",
+                          "NF-E EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL", "98.765.432/0001-98",
+                          "135240000012345 - 15/01/2024 08:31:02", "Nº 000.000.123", "SÉRIE 001", "FOLHA 1/1",
+                          "VENDA DE PRODUCAO DO ESTABELECIMENTO", "TRANSPORTES RAPIDO LTDA", "ABC1D23", "2.520,000",
+                          "Nº 001", "Venc. 15/03/2024", "7.500,00", "CARNE BOVINA DESOSSADA RESFRIADA CORTE 1", "LOTE 1 SIF 1234",
+                          "Inf. Fisco: ICMS DIFERIDO CONFORME RICMS", "PEDIDO 4521", "SEM VALOR FISCAL"})
+        EXPECT_NE(t.find(s), std::string::npos) << s;
+    EXPECT_GE(Vezes(t, "15.000,00"), 3) << "products, invoice and note totals";
+    const std::vector<std::string> png = Imagens(pdf, pasta + "danfe", 200);
+    ASSERT_EQ(png.size(), 1u);
+    EXPECT_EQ(Simbolos(png[0]), std::vector<std::string>{"CODE-128:" + ChaveNFe()});
+    std::filesystem::copy_file(png[0], PastaDosBinarios() + "danfe.png", std::filesystem::copy_options::overwrite_existing);
+}
+
+// The items that do not fit go on to further pages, each with the issuer's
+// block, the key's bar code and the items' header; the first page alone
+// has the stub and the additional data.
+TEST_F(DanfeTest, SixtyItemsContinueOnFurtherPages) {
+    const std::string pdf = Exportar(NFeAutorizada(nfe, TNFeTexto{.itens = 60}));
+
+    const int paginas = PaginasPdf(pdf);
+    ASSERT_GE(paginas, 2);
+    const std::string todas = TextoPdf(pdf);
+    for (int i = 1001; i <= 1060; ++i) EXPECT_EQ(Palavras(todas, std::to_string(i)), 1) << "item " << i;
+    const std::vector<std::string> png = Imagens(pdf, pasta + "danfe", 200);
+    for (int p = 1; p <= paginas; ++p) {
+        SCOPED_TRACE("página " + std::to_string(p));
+        const std::string t = TextoPdf(pdf, p);
+        EXPECT_NE(t.find("FOLHA " + std::to_string(p) + "/" + std::to_string(paginas)), std::string::npos);
+        EXPECT_NE(t.find("DESCRIÇÃO DO PRODUTO / SERVIÇO"), std::string::npos);
+        EXPECT_EQ(t.find("RECEBEMOS DE") != std::string::npos, p == 1);
+        EXPECT_EQ(t.find("DADOS ADICIONAIS") != std::string::npos, p == 1);
+        EXPECT_EQ(Simbolos(png[size_t(p - 1)]), std::vector<std::string>{"CODE-128:" + ChaveNFe()});
+    }
+    EXPECT_EQ(Palavras(TextoPdf(pdf, paginas), "1060"), 1);
+    std::filesystem::copy_file(png[1], PastaDosBinarios() + "danfe-continuacao.png",
+                               std::filesystem::copy_options::overwrite_existing);
+}
+
+TEST_F(DanfeTest, LongAdditionalDataContinuesAfterTheItems) {
+    std::vector<std::string> linhas = LinhasNFe(TNFeTexto{.itens = 2});
+    std::string longo = "INICIO";
+    for (int i = 0; i < 100; ++i) longo += " ROMANEIO 555 PEDIDO 4521 CARGA REFRIGERADA";
+    longo += " FIM-DO-TEXTO";
+    Trocar(linhas, "infCpl_Z03=", "infCpl_Z03=" + longo);
+
+    const std::string t = TextoPdf(Exportar(NFeAutorizada(nfe, linhas, ChaveNFe())));
+
+    EXPECT_EQ(Vezes(t, "DADOS ADICIONAIS (CONTINUAÇÃO)"), 1);
+    EXPECT_EQ(Palavras(t, "INICIO"), 1);
+    EXPECT_EQ(Palavras(t, "FIM-DO-TEXTO"), 1);
+    EXPECT_EQ(Palavras(t, "REFRIGERADA"), 100) << "every word once, in the first page's box or in the continuation";
+}
+
+// Issued in FS-DA while the tax service is out of reach: printed from the
+// signed NF-e, with the contingency line instead of a protocol.
+TEST_F(DanfeTest, ContingencyNFePrintsWithoutProtocol) {
+    std::vector<std::string> linhas = LinhasNFe(TNFeTexto{.itens = 1});
+    const std::string chave = EmitirEm(linhas, 5, ChaveNFe(), "ID_A03", "tpEmis_B22", "cDV_B23", "NFe");
+    linhas.insert(linhas.begin() + 20, {"dhCont_B28=2024-01-15T08:00:00-03:00", "xJust_B29=SEFAZ SEM COMUNICACAO DESDE AS 07H"});
+
+    const std::string pdf = Exportar(NFeAssinada(nfe, linhas));
+
+    const std::string t = TextoPdf(pdf);
+    EXPECT_NE(t.find("DANFE em contingência - impresso em decorrência de problemas técnicos"), std::string::npos) << t;
+    EXPECT_NE(t.find("SEFAZ SEM COMUNICACAO DESDE AS 07H"), std::string::npos);
+    EXPECT_EQ(Simbolos(Imagens(pdf, pasta + "danfe", 200)[0]), std::vector<std::string>{"CODE-128:" + chave});
+}
+
+TEST_F(DanfeTest, DocumentsThatAreNotAuthorisedAreRefused) {
+    const std::string proc = NFeAutorizada(nfe, TNFeTexto{.itens = 1});
+    edoc::TspdCTe cte;
+    Configurar(cte);
+    struct Caso {
+        const char* nome;
+        std::string xml, espera;
+    };
+    const std::vector<Caso> casos = {
+        {"signed in normal emission, no answer", NFeAssinada(nfe, LinhasNFe(TNFeTexto{.itens = 1})),
+         "não tem o protocolo de autorização"},
+        {"denied", Trocado(proc, "<cStat>100</cStat>", "<cStat>302</cStat>"), "não está autorizada: 302"},
+        {"protocol of another key", Trocado(proc, "<chNFe>" + ChaveNFe(), "<chNFe>" + ChaveNFe(TNFeTexto{.numero = 9})),
+         "é de outra chave"},
+        {"a CT-e", CTeAutorizado(cte), "elemento cteProc em vez de nfeProc"},
+        {"not XML", "<nfeProc><NFe>", "mal formado"},
+        {"document type", "<?xml version=\"1.0\"?><!DOCTYPE nfeProc [<!ENTITY x SYSTEM \"file:///etc/passwd\">]><nfeProc>&x;</nfeProc>",
+         "DOCTYPE"},
+    };
+    const std::string pdf = pasta + "existente.pdf";
+    Gravar(pdf, "o arquivo de antes");
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        try {
+            nfe.ExportarDanfe("1", c.xml, "", 1, pdf);
+            ADD_FAILURE() << "exported";
+        } catch (const edoc::EImpressao& e) {
+            EXPECT_NE(e.Message().find(c.espera), std::string::npos) << e.Message();
+        }
+        EXPECT_EQ(Ler(pdf), "o arquivo de antes");
+    }
+}
+
+// Templates by the path the callers write (Windows separators), the logo,
+// the target file and the export format; a PDF is whole or not there.
+TEST_F(DanfeTest, TemplateLogoAndTargetFile) {
+    const std::string xml = NFeAutorizada(nfe, TNFeTexto{.itens = 1});
+    const std::string pdf = pasta + "danfe.pdf";
+    nfe.DiretorioTemplates.clear();
+    nfe.ExportarDanfe("1", xml, PastaModelos() + "Danfe\\retrato.rtm", 1, pdf);
+    EXPECT_EQ(Ler(pdf).substr(0, 5), "%PDF-");
+    std::filesystem::remove(pdf);
+    nfe.ExportarDanfe("1", xml, false, pdf, 1, PastaModelos() + "Danfe\\retrato.rtm");
+    EXPECT_TRUE(rtl::FileExists(pdf)) << "the other order of the arguments";
+
+    struct Caso {
+        const char* nome;
+        std::string modelo, logo, destino;
+        int formato;
+        std::string espera;
+    };
+    const std::string modelo = PastaModelos() + "Danfe/retrato.rtm";
+    const std::vector<Caso> casos = {
+        {"no templates folder", "", "", pasta + "a.pdf", 1, "DiretorioTemplates"},
+        {"missing template", pasta + "Danfe\\paisagem.rtm", "", pasta + "a.pdf", 1, pasta + "Danfe/paisagem.rtm"},
+        {"no report description", pasta + "logo.png", "", pasta + "a.pdf", 1, "inválido"},
+        {"missing logo", modelo, pasta + "sem-logo.png", pasta + "a.pdf", 1, "Logotipo do emitente não encontrado: " + pasta},
+        {"folder that does not exist", modelo, "", pasta + "nao/existe/a.pdf", 1, "nao/existe/a.pdf"},
+        {"format", modelo, "", pasta + "a.pdf", 2, "Formato de exportação não suportado: 2"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        nfe.DanfeSettings.LogotipoEmitente = c.logo;
+        try {
+            nfe.ExportarDanfe("1", xml, c.modelo, c.formato, c.destino);
+            ADD_FAILURE() << "exported";
+        } catch (const edoc::EImpressao& e) {
+            EXPECT_NE(e.Message().find(c.espera), std::string::npos) << e.Message();
+        }
+    }
+    std::vector<std::string> sobras;
+    for (const auto& f : std::filesystem::directory_iterator(pasta))
+        if (f.path().filename().string()[0] == '.') sobras.push_back(f.path().string());
+    EXPECT_TRUE(sobras.empty()) << sobras.front();
+    EXPECT_FALSE(rtl::FileExists(pasta + "a.pdf"));
+}
+
+// The printing calls of the manager hand the document to the print system
+// as a PDF, on the printer chosen; a printer that does not exist is named.
+TEST_F(DanfeTest, PrintingSpoolsTheDocumentToThePrinterChosen) {
+    TFilaDeImpressao fila(pasta);
+    const std::string xml = NFeAutorizada(nfe, TNFeTexto{.itens = 1});
+    nfe.ImprimirDanfe("1", xml, "", "DANFE_EXPEDICAO");
+    EXPECT_NE(fila.Argumentos().find("-d\nDANFE_EXPEDICAO\n"), std::string::npos) << fila.Argumentos();
+    EXPECT_EQ(fila.Trabalho().substr(0, 5), "%PDF-");
+
+    edoc::TspdCTe cte;
+    Configurar(cte);
+    cte.DiretorioTemplates = PastaModelos();
+    cte.ImprimirDACTE(CTeAutorizado(cte), "", "");
+    EXPECT_EQ(fila.Argumentos().find("-d\n"), std::string::npos) << "an empty printer is the system's default";
+    edoc::TspdMDFe mdfe;
+    Configurar(mdfe);
+    mdfe.DiretorioTemplates = PastaModelos();
+    mdfe.ImprimirMDFe(MDFeAutorizado(mdfe), "", "DAMDFE");
+    EXPECT_NE(fila.Trabalho().find("/Type /Page"), std::string::npos);
+
+    try {
+        nfe.ImprimirDanfe("1", xml, "", "INEXISTENTE");
+        ADD_FAILURE() << "printed";
+    } catch (const edoc::EImpressao& e) {
+        EXPECT_NE(e.Message().find("INEXISTENTE"), std::string::npos) << e.Message();
+    }
+}
+
+}  // namespace
