@@ -4,7 +4,6 @@
 
 #include "edoc/Components.h"
 #include "edoc/Impressao.h"
-#include "edoc/NFeImpresso.h"
 #include "rtl/Strings.h"
 
 namespace edoc {

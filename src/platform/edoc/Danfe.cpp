@@ -5,7 +5,6 @@
 
 #include "edoc/Components.h"
 #include "edoc/Impressao.h"
-#include "edoc/NFeImpresso.h"
 #include "report/Render.h"
 #include "report/Roles.h"
 #include "rtl/Strings.h"
@@ -14,31 +13,19 @@ namespace edoc {
 
 using namespace impresso;
 
-const TTipoAutorizado& TipoNFe() {
-    // FS, EPEC and FS-DA print before the authorisation; SVC is authorised.
-    static const TTipoAutorizado t{"NF-e", "nfeProc", "NFe", "infNFe", "protNFe", "NFe", "chNFe", {"2", "4", "5"}};
-    return t;
-}
+namespace {
 
-std::string FormaDePagamento(const std::string& tPag) {
-    static const std::pair<const char*, const char*> kFormas[] = {
-        {"01", "Dinheiro"},          {"02", "Cheque"},           {"03", "Cartão de Crédito"},
-        {"04", "Cartão de Débito"},  {"05", "Crédito Loja"},     {"10", "Vale Alimentação"},
-        {"11", "Vale Refeição"},     {"12", "Vale Presente"},    {"13", "Vale Combustível"},
-        {"15", "Boleto Bancário"},   {"16", "Depósito Bancário"}, {"17", "Pagamento Instantâneo (PIX)"},
-        {"18", "Transferência bancária, Carteira Digital"},       {"19", "Programa de fidelidade, Cashback, Crédito Virtual"},
-        {"90", "Sem pagamento"},     {"99", "Outros"}};
-    for (const auto& [c, d] : kFormas)
-        if (tPag == c) return d;
-    return tPag;
-}
+// FS, EPEC and FS-DA print before the authorisation; SVC is authorised.
+const TTipoAutorizado kNFe{"NF-e", "nfeProc", "NFe", "infNFe", "protNFe", "NFe", "chNFe", {"2", "4", "5"}};
 
+// A field of the item's ICMS group, whichever group it is.
 std::string IcmsDoItem(const TNo& imposto, const char* campo) {
     for (const TNo& g : imposto["ICMS"].Elementos())
         if (std::string v = g(campo); !v.empty()) return v;
     return "";
 }
 
+// Origin and CST (or CSOSN) of the item's ICMS.
 std::string CstDoItem(const TNo& imposto) {
     for (const TNo& g : imposto["ICMS"].Elementos()) {
         std::string cst = g("CST").empty() ? g("CSOSN") : g("CST");
@@ -46,8 +33,6 @@ std::string CstDoItem(const TNo& imposto) {
     }
     return "";
 }
-
-namespace {
 
 const char* const kEpec = "Receita Federal do Brasil";
 
@@ -227,7 +212,7 @@ void DividirAdicionais(TImpresso& imp, const std::string& texto) {
 }
 
 std::unique_ptr<TImpresso> Danfe(const TspdNFe& c, const std::string& xml, const std::string& modelo) {
-    const TAutorizado a = LerAutorizado(xml, TipoNFe());
+    const TAutorizado a = LerAutorizado(xml, kNFe);
     if (a.inf("ide/mod") == "65") throw EImpressao("A NF-e " + a.chave + " é uma NFC-e (modelo 65): imprima o DANFCE");
     auto imp = std::make_unique<TImpresso>();
     imp->Dados("NFe", {Cabecalho(a)});

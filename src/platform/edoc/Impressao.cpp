@@ -1,6 +1,7 @@
 #include "edoc/Impressao.h"
 
 #include <libxml/tree.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -251,6 +252,19 @@ std::string Protocolo(const TAutorizado& a, const char* documento, const char* e
     return a.protocolo("nProt") + " - " + DataHora(a.protocolo("dhRecbto"));
 }
 
+std::string FormaDePagamento(const std::string& tPag) {
+    static const std::pair<const char*, const char*> kFormas[] = {
+        {"01", "Dinheiro"},          {"02", "Cheque"},           {"03", "Cartão de Crédito"},
+        {"04", "Cartão de Débito"},  {"05", "Crédito Loja"},     {"10", "Vale Alimentação"},
+        {"11", "Vale Refeição"},     {"12", "Vale Presente"},    {"13", "Vale Combustível"},
+        {"15", "Boleto Bancário"},   {"16", "Depósito Bancário"}, {"17", "Pagamento Instantâneo (PIX)"},
+        {"18", "Transferência bancária, Carteira Digital"},       {"19", "Programa de fidelidade, Cashback, Crédito Virtual"},
+        {"90", "Sem pagamento"},     {"99", "Outros"}};
+    for (const auto& [c, d] : kFormas)
+        if (tPag == c) return d;
+    return tPag;
+}
+
 std::string Observacoes(const TNo& grupo, const char* nome) {
     std::vector<std::string> obs;
     for (const TNo& o : grupo.Filhos(nome)) obs.push_back(o.Atributo("xCampo") + ": " + o("xTexto"));
@@ -419,6 +433,10 @@ void TImpresso::ExportarPdf(const std::string& arquivo) {
     std::string temp = rtl::ExtractFilePath(arquivo) + "." + rtl::ExtractFileName(arquivo) + ".XXXXXX";
     int fd = ::mkstemp(temp.data());
     if (fd < 0) throw EImpressao("Não foi possível criar o arquivo " + arquivo);
+    // The permissions of a file made the ordinary way, not mkstemp's private ones.
+    const mode_t mascara = ::umask(0);
+    ::umask(mascara);
+    ::fchmod(fd, 0666 & ~mascara);
     ::close(fd);
     try {
         rpt::RenderPdf(pag, temp);

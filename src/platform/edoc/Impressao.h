@@ -109,6 +109,8 @@ std::string Endereco(const TNo& ender);
 std::string MensagemContingencia(const TAutorizado& a, const char* documento, const char* epec);
 // "nProt - dd/mm/yyyy hh:nn:ss" of the authorisation, or the contingency line.
 std::string Protocolo(const TAutorizado& a, const char* documento, const char* epec);
+// The name of an NF-e payment form (tPag "03": "Cartão de Crédito").
+std::string FormaDePagamento(const std::string& tPag);
 // The taxpayer's observation fields ("xCampo: xTexto; ...").
 std::string Observacoes(const TNo& grupo, const char* nome = "obsCont");
 
