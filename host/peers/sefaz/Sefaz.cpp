@@ -215,7 +215,7 @@ std::string Protocolo(const Tipo& t, const std::string& tpAmb, const std::string
 // The processed document with its protocol (the protocol's text in the
 // document's namespace).
 std::string ComProtocolo(const Tipo& t, const char* raiz, const std::string& documento, const std::string& protocolo) {
-    edoc::xml::Doc w(edoc::LerXml(edoc::Mensagem("w", t.ns, "1", protocolo)));
+    edoc::xml::Doc w(edoc::LerXml(edoc::MensagemServico("w", t.ns, "1", protocolo)));
     return edoc::ProcDocumento(raiz, t.ns, t.versao, documento, edoc::xml::PrimeiroElemento(w.Raiz()));
 }
 
@@ -546,7 +546,7 @@ std::string Sefaz::Autorizacao(Pedido& p) {
     std::string cUF = nfes.empty() ? CodigoDe(p.autorizador, "") : Texto(Filho(Filho(Filho(nfes[0], "infNFe"), "ide"), "cUF"));
     if (cUF.empty()) cUF = CodigoDe(p.autorizador, "");
     auto ret = [&](const Situacao& s, const std::string& resto) {
-        return edoc::Mensagem("retEnviNFe", edoc::kNsNFe, "4.00",
+        return edoc::MensagemServico("retEnviNFe", edoc::kNsNFe, "4.00",
                               Campo("tpAmb", p.tpAmb) + Campo("verAplic", kVerAplic) + CamposSit(s) + Campo("cUF", cUF) +
                                   Campo("dhRecbto", Agora()) + resto);
     };
@@ -567,7 +567,7 @@ std::string Sefaz::RetAutorizacao(Pedido& p) {
     auto lote = Db().Query("SELECT * FROM lote WHERE nrec = ?", {nRec});
     std::string cUF = lote.empty() ? CodigoDe(p.autorizador, "") : lote[0].Text("cuf");
     auto ret = [&](const Situacao& s, const std::string& resto) {
-        return edoc::Mensagem("retConsReciNFe", edoc::kNsNFe, "4.00",
+        return edoc::MensagemServico("retConsReciNFe", edoc::kNsNFe, "4.00",
                               Campo("tpAmb", p.tpAmb) + Campo("verAplic", kVerAplic) + Campo("nRec", nRec.empty() ? "0" : nRec) +
                                   CamposSit(s) + Campo("cUF", cUF) + Campo("dhRecbto", Agora()) + resto);
     };
@@ -599,7 +599,7 @@ std::string ProcEventos(peer::Store& db, const std::string& chave, const char* r
 std::string Sefaz::ConsultaNFe(Pedido& p) {
     const std::string chave = Texto(Filho(p.Raiz(), "chNFe"));
     auto ret = [&](const Situacao& s, const std::string& resto) {
-        return edoc::Mensagem("retConsSitNFe", edoc::kNsNFe, "4.00",
+        return edoc::MensagemServico("retConsSitNFe", edoc::kNsNFe, "4.00",
                               Campo("tpAmb", p.tpAmb) + Campo("verAplic", kVerAplic) + CamposSit(s) +
                                   Campo("cUF", CodigoDe(p.autorizador, chave.substr(0, 2))) + Campo("dhRecbto", Agora()) +
                                   Campo("chNFe", chave.size() == 44 ? chave : std::string(44, '0')) + resto);
@@ -628,7 +628,7 @@ std::string Sefaz::Status(Pedido& p) {
                           : t.tipo == edoc::TTipoDocumento::CTe ? "cte_4.00/consStatServCTe_v4.00.xsd"
                                                                 : "mdfe_3.00/consStatServMDFe_v3.00.xsd";
     auto ret = [&](const Situacao& s, bool tMed) {
-        return edoc::Mensagem(raiz, t.ns, t.tipo == edoc::TTipoDocumento::MDFe ? "3.00" : "4.00",
+        return edoc::MensagemServico(raiz, t.ns, t.tipo == edoc::TTipoDocumento::MDFe ? "3.00" : "4.00",
                               Campo("tpAmb", p.tpAmb) + Campo("verAplic", kVerAplic) + CamposSit(s) + Campo("cUF", cUF) +
                                   Campo("dhRecbto", Agora()) + (tMed ? Campo("tMed", "1") : ""));
     };
@@ -650,7 +650,7 @@ std::string Sefaz::Inutilizacao(Pedido& p) {
             c += Campo("ano", t("ano")) + Campo("CNPJ", t("CNPJ")) + Campo("mod", t("mod")) + Campo("serie", t("serie")) +
                  Campo("nNFIni", t("nNFIni")) + Campo("nNFFin", t("nNFFin"));
         c += Campo("dhRecbto", Agora()) + (nProt.empty() ? "" : Campo("nProt", nProt));
-        return edoc::Mensagem("retInutNFe", edoc::kNsNFe, "4.00", "<infInut>" + c + "</infInut>");
+        return edoc::MensagemServico("retInutNFe", edoc::kNsNFe, "4.00", "<infInut>" + c + "</infInut>");
     };
     std::string erro;
     if (!Valido(p.doc.doc, Esquema("nfe_4.00", "inutNFe_v4.00.xsd"), erro)) return ret(Sit(215, Primeira(erro)), "");
@@ -698,7 +698,7 @@ std::string Sefaz::EventoNFe(Pedido& p) {
     std::string cOrgaoLote = Texto(Filho(Filho(eventos.empty() ? nullptr : eventos[0], "infEvento"), "cOrgao"));
     if (cOrgaoLote.empty()) cOrgaoLote = p.autorizador == "AN" ? "91" : CodigoDe(p.autorizador, "");
     auto ret = [&](const Situacao& s, const std::string& resto) {
-        return edoc::Mensagem("retEnvEvento", edoc::kNsNFe, "1.00",
+        return edoc::MensagemServico("retEnvEvento", edoc::kNsNFe, "1.00",
                               Campo("idLote", Texto(Filho(raiz, "idLote")).empty() ? "1" : Texto(Filho(raiz, "idLote"))) +
                                   Campo("tpAmb", p.tpAmb) + Campo("verAplic", kVerAplic) + Campo("cOrgao", cOrgaoLote) +
                                   CamposSit(s) + resto);
@@ -771,7 +771,7 @@ std::string Sefaz::Cadastro(Pedido& p) {
             cUF = edoc::CodigoUF(uf);
         } catch (const rtl::Exception&) {
         }
-        return edoc::Mensagem("retConsCad", edoc::kNsNFe, "2.00",
+        return edoc::MensagemServico("retConsCad", edoc::kNsNFe, "2.00",
                               "<infCons>" + Campo("verAplic", kVerAplic) + CamposSit(s) + Campo("UF", uf.empty() ? "SP" : uf) +
                                   Campo(campo, doc) + Campo("dhCons", Agora()) + Campo("cUF", cUF) + cadastros + "</infCons>");
     };
@@ -801,7 +801,7 @@ std::string Sefaz::DistribuicaoNFe(Pedido& p) {
     std::string interessado = Texto(Filho(raiz, "CNPJ")).empty() ? Texto(Filho(raiz, "CPF")) : Texto(Filho(raiz, "CNPJ"));
     auto ret = [&](const Situacao& s, const std::string& nsu, const std::string& docs) {
         std::string n = rtl::PadLeft(nsu.empty() ? "0" : nsu, 15, "0");
-        return edoc::Mensagem("retDistDFeInt", edoc::kNsNFe, "1.01",
+        return edoc::MensagemServico("retDistDFeInt", edoc::kNsNFe, "1.01",
                               Campo("tpAmb", p.tpAmb) + Campo("verAplic", kVerAplic) + CamposSit(s) +
                                   Campo("dhResp", Agora()) + Campo("ultNSU", n) + Campo("maxNSU", n) +
                                   (docs.empty() ? "" : "<loteDistDFeInt>" + docs + "</loteDistDFeInt>"));
@@ -829,7 +829,7 @@ std::string Sefaz::DistribuicaoNFe(Pedido& p) {
                                      {100, "Autorizado o uso da NF-e"}));
         esquema = "procNFe_v4.00.xsd";
     } else {
-        xml = edoc::Mensagem("resNFe", edoc::kNsNFe, "1.01",
+        xml = edoc::MensagemServico("resNFe", edoc::kNsNFe, "1.01",
                              Campo("chNFe", chave) + Campo("CNPJ", r.Text("cnpj_emit")) + Campo("xNome", r.Text("nome_emit")) +
                                  Campo("IE", r.Text("ie_emit")) + Campo("dhEmi", r.Text("dh_emi")) + Campo("tpNF", r.Text("tp_nf")) +
                                  Campo("vNF", r.Text("valor")) + Campo("digVal", r.Text("dig_val")) +
@@ -852,7 +852,7 @@ std::string Sefaz::AutorizacaoCTe(Pedido& p) {
         if (chave.size() >= 2) cUF = chave.substr(0, 2);
     }
     auto ret = [&](const Situacao& s, const std::string& prot) {
-        return edoc::Mensagem("retCTe", edoc::kNsCTe, "4.00",
+        return edoc::MensagemServico("retCTe", edoc::kNsCTe, "4.00",
                               Campo("tpAmb", p.tpAmb) + Campo("cUF", cUF) + Campo("verAplic", kVerAplic) + CamposSit(s) + prot);
     };
     if (!p.Raiz()) return ret(Sit(244, p.erroMensagem), "");
@@ -872,7 +872,7 @@ std::string Sefaz::AutorizacaoCTe(Pedido& p) {
 std::string Sefaz::ConsultaCTe(Pedido& p) {
     const std::string chave = Texto(Filho(p.Raiz(), "chCTe"));
     auto ret = [&](const Situacao& s, const std::string& resto) {
-        return edoc::Mensagem("retConsSitCTe", edoc::kNsCTe, "4.00",
+        return edoc::MensagemServico("retConsSitCTe", edoc::kNsCTe, "4.00",
                               Campo("tpAmb", p.tpAmb) + Campo("verAplic", kVerAplic) + CamposSit(s) +
                                   Campo("cUF", CodigoDe(p.autorizador, chave.substr(0, 2))) + resto);
     };
@@ -892,7 +892,7 @@ std::string Sefaz::DistribuicaoCTe(Pedido& p) {
     xmlNode* raiz = p.Raiz();
     std::string interessado = Texto(Filho(raiz, "CNPJ")).empty() ? Texto(Filho(raiz, "CPF")) : Texto(Filho(raiz, "CNPJ"));
     auto ret = [&](const Situacao& s, const std::string& ult, const std::string& max, const std::string& docs) {
-        return edoc::Mensagem("retDistDFeInt", edoc::kNsCTe, "1.00",
+        return edoc::MensagemServico("retDistDFeInt", edoc::kNsCTe, "1.00",
                               Campo("tpAmb", p.tpAmb) + Campo("verAplic", kVerAplic) + CamposSit(s) +
                                   Campo("dhResp", Agora()) + Campo("ultNSU", rtl::PadLeft(ult, 15, "0")) +
                                   Campo("maxNSU", rtl::PadLeft(max, 15, "0")) +
@@ -995,7 +995,7 @@ std::string EventoDocumento(peer::Store& db, const peer::Settings& cfg, const Re
                     (tp.empty() ? "" : Campo("tpEvento", tp) + Campo("xEvento", DescricaoEvento(tp))) +
                     (t("nSeqEvento").empty() ? "" : Campo("nSeqEvento", t("nSeqEvento"))) + Campo("dhRegEvento", dh) +
                     (nProt.empty() ? "" : Campo("nProt", nProt));
-    std::string retorno = edoc::Mensagem(r.raizRetorno, r.tipo->ns, r.tipo->versao, "<infEvento>" + c + "</infEvento>");
+    std::string retorno = edoc::MensagemServico(r.raizRetorno, r.tipo->ns, r.tipo->versao, "<infEvento>" + c + "</infEvento>");
     db.Run("INSERT INTO evento (chave, tipo, tp_evento, cnpj_autor, protocolo, evento, retorno) VALUES (?,?,?,?,?,?,?)",
            {chave, std::string(r.tipo->nome), tp, autor, nProt, texto, retorno});
     return retorno;
@@ -1017,7 +1017,7 @@ std::string Sefaz::AutorizacaoMDFe(Pedido& p) {
     if (xmlNode* inf = Filho(p.Raiz(), "infMDFe")) chave = edoc::ChaveDoGrupo(inf, "MDFe");
     if (chave.size() >= 2) cUF = chave.substr(0, 2);
     auto ret = [&](const Situacao& s, const std::string& prot) {
-        return edoc::Mensagem("retMDFe", edoc::kNsMDFe, "3.00",
+        return edoc::MensagemServico("retMDFe", edoc::kNsMDFe, "3.00",
                               Campo("tpAmb", p.tpAmb) + Campo("cUF", cUF) + Campo("verAplic", kVerAplic) + CamposSit(s) + prot);
     };
     if (!p.Raiz()) return ret(Sit(244, p.erroMensagem), "");
@@ -1037,7 +1037,7 @@ std::string Sefaz::AutorizacaoMDFe(Pedido& p) {
 std::string Sefaz::ConsultaMDFe(Pedido& p) {
     const std::string chave = Texto(Filho(p.Raiz(), "chMDFe"));
     auto ret = [&](const Situacao& s, const std::string& resto) {
-        return edoc::Mensagem("retConsSitMDFe", edoc::kNsMDFe, "3.00",
+        return edoc::MensagemServico("retConsSitMDFe", edoc::kNsMDFe, "3.00",
                               Campo("tpAmb", p.tpAmb) + Campo("verAplic", kVerAplic) + CamposSit(s) +
                                   Campo("cUF", chave.size() >= 2 ? chave.substr(0, 2) : p.cUFCabecalho) + resto);
     };

@@ -210,7 +210,7 @@ std::string DescompactarBase64(std::string_view base64) {
 
 // ---- pieces of the senders --------------------------------------------------------------
 
-std::string Mensagem(const char* raiz, const char* ns, const char* versao, const std::string& conteudo) {
+std::string MensagemServico(const char* raiz, const char* ns, const char* versao, const std::string& conteudo) {
     return std::string("<") + raiz + " xmlns=\"" + ns + "\" versao=\"" + versao + "\">" + conteudo + "</" + raiz + ">";
 }
 

@@ -10,7 +10,7 @@ struct _xmlNode;
 namespace edoc {
 
 // <raiz xmlns="ns" versao="versao">conteudo</raiz>
-std::string Mensagem(const char* raiz, const char* ns, const char* versao, const std::string& conteudo);
+std::string MensagemServico(const char* raiz, const char* ns, const char* versao, const std::string& conteudo);
 // <nome>valor</nome>, the value escaped.
 std::string Campo(const char* nome, std::string_view valor);
 std::string SoDigitos(std::string_view s);

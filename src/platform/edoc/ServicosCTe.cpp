@@ -14,8 +14,8 @@ namespace edoc {
 
 namespace {
 
-std::string Mensagem(const char* raiz, const std::string& conteudo) {
-    return edoc::Mensagem(raiz, kNsCTe, "4.00", conteudo);
+std::string MensagemServico(const char* raiz, const std::string& conteudo) {
+    return edoc::MensagemServico(raiz, kNsCTe, "4.00", conteudo);
 }
 
 }  // namespace
@@ -43,7 +43,7 @@ std::string TspdCTe::EnviarCTSincrono(const std::string& aXml) {
 
 std::string TspdCTe::ConsultarCT(const std::string& aChave) {
     std::string chave = rtl::Trim(aChave);
-    std::string msg = Mensagem("consSitCTe", Campo("tpAmb", TpAmb()) + Campo("xServ", "CONSULTAR") + Campo("chCTe", chave));
+    std::string msg = MensagemServico("consSitCTe", Campo("tpAmb", TpAmb()) + Campo("xServ", "CONSULTAR") + Campo("chCTe", chave));
     return ChamarServico("CTeConsulta", msg, UFDaChave(chave, UF));
 }
 
@@ -60,7 +60,7 @@ std::string TspdCTe::CancelarCTEvento(const std::string& aChave, const std::stri
 }
 
 std::string TspdCTe::StatusDoServico() {
-    std::string msg = Mensagem("consStatServCTe", Campo("tpAmb", TpAmb()) + Campo("cUF", CodigoUF(UF)) + Campo("xServ", "STATUS"));
+    std::string msg = MensagemServico("consStatServCTe", Campo("tpAmb", TpAmb()) + Campo("cUF", CodigoUF(UF)) + Campo("xServ", "STATUS"));
     return ChamarServico("CTeStatusServico", msg, UF);
 }
 
@@ -70,7 +70,7 @@ std::string TspdCTe::ConsultarDistribuicaoDFe(const std::string& aCodigoUF, cons
     std::string nsu = rtl::PadLeft(SoDigitos(aNSU), 15, "0");
     std::string consulta = aTipoNSU == tnNSU ? "<consNSU>" + Campo("NSU", nsu) + "</consNSU>"
                                              : "<distNSU>" + Campo("ultNSU", nsu) + "</distNSU>";
-    std::string msg = edoc::Mensagem("distDFeInt", kNsCTe, "1.00",
+    std::string msg = edoc::MensagemServico("distDFeInt", kNsCTe, "1.00",
                                      Campo("tpAmb", TpAmb()) + Campo("cUFAutor", rtl::Trim(aCodigoUF)) +
                                          Campo(doc.size() == 11 ? "CPF" : "CNPJ", doc) + consulta);
     return ChamarServico("CTeDistribuicaoDFe", msg, UF);
