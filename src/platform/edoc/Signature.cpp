@@ -7,6 +7,7 @@
 #include <openssl/x509.h>
 // xmlsec.h first: it defines the types the other headers use.
 #include <xmlsec/xmlsec.h>
+#include <xmlsec/base64.h>
 #include <xmlsec/crypto.h>
 #include <xmlsec/errors.h>
 #include <xmlsec/keys.h>
@@ -51,6 +52,10 @@ void Iniciar() {
         ok = xmlSecInit() >= 0 && xmlSecCheckVersion() == 1 && xmlSecOpenSSLAppInit(nullptr) >= 0 &&
              xmlSecOpenSSLInit() >= 0;
         xmlSecErrorsSetCallback(GuardarErro);
+        // The tax services refuse line breaks between the tags (rejection
+        // 588): signatures are written without them, Base64 in one piece.
+        xmlSecSetDefaultLineFeed(reinterpret_cast<const xmlChar*>(""));
+        xmlSecBase64SetDefaultLineSize(1 << 20);
     });
     if (!ok) throw EAssinatura("Não foi possível iniciar a biblioteca de assinatura XML (xmlsec)");
 }
