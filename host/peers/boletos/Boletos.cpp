@@ -56,24 +56,6 @@ std::string NoLeadingZeros(std::string s) {
     return nz == std::string::npos ? "0" : s.substr(nz);
 }
 
-bool CheckDigitsHold(const std::string& digits, const std::vector<int>& weights1, const std::vector<int>& weights2) {
-    auto digit = [&](const std::vector<int>& w) {
-        int sum = 0;
-        for (size_t i = 0; i < w.size(); ++i) sum += (digits[i] - '0') * w[i];
-        int r = sum % 11;
-        return r < 2 ? 0 : 11 - r;
-    };
-    if (digits.find_first_not_of(digits[0]) == std::string::npos) return false;  // 000..., 111...
-    return digit(weights1) == digits[weights1.size()] - '0' && digit(weights2) == digits[weights2.size()] - '0';
-}
-
-bool ValidCpfCnpj(const std::string& doc) {
-    if (doc.size() == 11) return CheckDigitsHold(doc, {10, 9, 8, 7, 6, 5, 4, 3, 2}, {11, 10, 9, 8, 7, 6, 5, 4, 3, 2});
-    if (doc.size() == 14)
-        return CheckDigitsHold(doc, {5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2}, {6, 5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2});
-    return false;
-}
-
 bool ValidDate(const std::string& s) {
     std::smatch m;
     if (!std::regex_match(s, m, std::regex(R"((\d{2})/(\d{2})/(\d{4}))"))) return false;
@@ -252,7 +234,7 @@ void Boletos::Include(const httplib::Request& req, httplib::Response& res, const
     for (size_t i = 0; i < body->size(); ++i) {
         const json& slip = (*body)[i];
         json erros = json::object();
-        if (!ValidCpfCnpj(peer::OnlyDigits(Text(slip, "SacadoCPFCNPJ"))))
+        if (!peer::ValidCpfCnpj(peer::OnlyDigits(Text(slip, "SacadoCPFCNPJ"))))
             erros["SacadoCPFCNPJ"] = "CPF/CNPJ do sacado inválido.";
         for (const char* k : {"SacadoNome", "SacadoEnderecoLogradouro", "SacadoEnderecoCidade", "TituloNumeroDocumento"})
             if (Text(slip, k).empty()) erros[k] = std::string("Campo ") + k + " obrigatório.";

@@ -54,10 +54,11 @@ bool Settings::Flag(std::string_view path, bool def) const {
     return v && v->is_boolean() ? v->get<bool>() : def;
 }
 
-std::string Settings::File(std::string_view path) const {
-    std::string name = Text(path);
-    if (name.empty() || name.front() == '/' || baseDir_.empty()) return name;
-    return baseDir_ + "/" + name;
+std::string Settings::File(std::string_view path) const { return Resolve(Text(path)); }
+
+std::string Settings::Resolve(std::string_view name) const {
+    if (name.empty() || name.front() == '/' || baseDir_.empty()) return std::string(name);
+    return baseDir_ + "/" + std::string(name);
 }
 
 bool SameSecret(std::string_view a, std::string_view b) {

@@ -21,6 +21,8 @@ public:
     bool Flag(std::string_view path, bool def = false) const;
     // A file name, resolved against the folder of the settings file.
     std::string File(std::string_view path) const;
+    // A file name found elsewhere in the settings (inside a list), resolved the same way.
+    std::string Resolve(std::string_view name) const;
     const nlohmann::json* Find(std::string_view path) const;
     const nlohmann::json& Values() const { return values_; }
 

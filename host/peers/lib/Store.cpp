@@ -18,12 +18,13 @@ using Stmt = std::unique_ptr<sqlite3_stmt, StmtDeleter>;
     throw std::runtime_error("store: " + std::string(what) + ": " + sqlite3_errmsg(db));
 }
 
-Stmt Prepare(sqlite3* db, std::string_view sql, std::initializer_list<Value> params) {
+Stmt Prepare(sqlite3* db, std::string_view sql, const Value* first, const Value* last) {
     sqlite3_stmt* raw = nullptr;
     if (sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &raw, nullptr) != SQLITE_OK) Fail(db, sql);
     Stmt stmt(raw);
     int i = 1;
-    for (const Value& v : params) {
+    for (const Value* p = first; p != last; ++p) {
+        const Value& v = *p;
         int rc = SQLITE_OK;
         if (std::holds_alternative<std::nullptr_t>(v))
             rc = sqlite3_bind_null(raw, i);
@@ -98,7 +99,11 @@ void Store::Script(std::string_view sql) {
 }
 
 std::vector<Row> Store::Query(std::string_view sql, std::initializer_list<Value> params) {
-    Stmt stmt = Prepare(db_, sql, params);
+    return Query(sql, std::vector<Value>(params));
+}
+
+std::vector<Row> Store::Query(std::string_view sql, const std::vector<Value>& params) {
+    Stmt stmt = Prepare(db_, sql, params.data(), params.data() + params.size());
     std::vector<Row> rows;
     int cols = sqlite3_column_count(stmt.get());
     std::vector<std::string> names;
@@ -125,7 +130,7 @@ std::vector<Row> Store::Query(std::string_view sql, std::initializer_list<Value>
 }
 
 int Store::Run(std::string_view sql, std::initializer_list<Value> params) {
-    Stmt stmt = Prepare(db_, sql, params);
+    Stmt stmt = Prepare(db_, sql, params.begin(), params.end());
     int rc = sqlite3_step(stmt.get());
     if (rc != SQLITE_DONE && rc != SQLITE_ROW) Fail(db_, sql);
     return sqlite3_changes(db_);

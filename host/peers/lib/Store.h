@@ -35,6 +35,8 @@ public:
     void Script(std::string_view sql);  // several statements, no parameters
     // One statement with ?-parameters; returns its rows.
     std::vector<Row> Query(std::string_view sql, std::initializer_list<Value> params = {});
+    // The same with parameters a caller collected (a filter of several terms).
+    std::vector<Row> Query(std::string_view sql, const std::vector<Value>& params);
     // One statement with ?-parameters; returns the rows it changed.
     int Run(std::string_view sql, std::initializer_list<Value> params = {});
     std::int64_t LastId() const;

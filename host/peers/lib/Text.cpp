@@ -78,6 +78,8 @@ int HexValue(char c) {
     return -1;
 }
 
+}  // namespace
+
 std::string UrlDecode(std::string_view s) {
     std::string out;
     for (size_t i = 0; i < s.size(); ++i) {
@@ -92,8 +94,6 @@ std::string UrlDecode(std::string_view s) {
     }
     return out;
 }
-
-}  // namespace
 
 std::map<std::string, std::string> DecodeForm(std::string_view body) {
     std::map<std::string, std::string> out;
@@ -113,6 +113,29 @@ std::string OnlyDigits(std::string_view s) {
     for (char c : s)
         if (c >= '0' && c <= '9') out += c;
     return out;
+}
+
+namespace {
+
+bool CheckDigitsHold(std::string_view digits, const std::vector<int>& weights1, const std::vector<int>& weights2) {
+    auto digit = [&](const std::vector<int>& w) {
+        int sum = 0;
+        for (size_t i = 0; i < w.size(); ++i) sum += (digits[i] - '0') * w[i];
+        int r = sum % 11;
+        return r < 2 ? 0 : 11 - r;
+    };
+    if (digits.find_first_not_of(digits[0]) == std::string_view::npos) return false;  // 000..., 111...
+    return digit(weights1) == digits[weights1.size()] - '0' && digit(weights2) == digits[weights2.size()] - '0';
+}
+
+}  // namespace
+
+bool ValidCpfCnpj(std::string_view doc) {
+    if (doc.find_first_not_of("0123456789") != std::string_view::npos) return false;
+    if (doc.size() == 11) return CheckDigitsHold(doc, {10, 9, 8, 7, 6, 5, 4, 3, 2}, {11, 10, 9, 8, 7, 6, 5, 4, 3, 2});
+    if (doc.size() == 14)
+        return CheckDigitsHold(doc, {5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2}, {6, 5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2});
+    return false;
 }
 
 std::string TextPdf(const std::vector<std::vector<std::string>>& pages) {
