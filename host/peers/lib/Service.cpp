@@ -78,15 +78,25 @@ void Service::Route(Listener& l, const std::string& method, const std::string& p
         }
         Log(req, res, name);
     };
+    // Bodies are read here, whole: the server library refuses a form body
+    // above 8 KiB, and a batch of fiscal documents is larger than that.
+    auto reading = [wrapped](const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& reader) {
+        httplib::Request whole = req;
+        reader([&whole](const char* data, size_t n) {
+            whole.body.append(data, n);
+            return true;
+        });
+        wrapped(whole, res);
+    };
     httplib::Server& s = l.Server();
     if (method == "GET")
         s.Get(pattern, wrapped);
     else if (method == "POST")
-        s.Post(pattern, wrapped);
+        s.Post(pattern, reading);
     else if (method == "PUT")
-        s.Put(pattern, wrapped);
+        s.Put(pattern, reading);
     else if (method == "PATCH")
-        s.Patch(pattern, wrapped);
+        s.Patch(pattern, reading);
     else if (method == "DELETE")
         s.Delete(pattern, wrapped);
     else
