@@ -1,0 +1,315 @@
+#include "Manager.h"
+
+#include <openssl/evp.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+
+#include "../lib/Text.h"
+#include "Internal.h"
+#include "rtl/Strings.h"
+
+namespace manager {
+
+namespace {
+
+void Texto(httplib::Response& res, int status, const std::string& texto) {
+    res.status = status;
+    res.set_content(texto, "text/plain; charset=utf-8");
+}
+
+std::string Base64(const std::string& s) {
+    std::string out((s.size() / 4 + 1) * 3, '\0');
+    int n = EVP_DecodeBlock(reinterpret_cast<unsigned char*>(out.data()), reinterpret_cast<const unsigned char*>(s.data()),
+                            static_cast<int>(s.size()));
+    if (n < 0) return {};
+    out.resize(static_cast<size_t>(n));
+    size_t pad = s.size() - s.find_last_not_of('=') - 1;  // EVP_DecodeBlock keeps the padding's zero bytes
+    out.resize(out.size() > pad ? out.size() - pad : 0);
+    return out;
+}
+
+// "NORMAL", "FSDA", ... from the words and numbers the features send.
+std::string NormalizarModo(const std::string& modo) {
+    std::string m = rtl::UpperCase(rtl::Trim(modo));
+    if (m == "NORMAL" || m == "1") return "NORMAL";
+    if (m == "FSDA" || m == "FS-DA" || m == "FS" || m == "5") return "FSDA";
+    if (m == "SVCAN" || m == "SVC-AN") return "SVCAN";
+    if (m == "SVCRS" || m == "SVC-RS") return "SVCRS";
+    if (m == "SVCSP" || m == "SVC-SP") return "SVCSP";
+    if (m == "OFFLINE" || m == "10" || m == "9") return "OFFLINE";
+    if (m == "EPEC" || m == "DPEC" || m == "SCAN" || m == "CONTINGENCIA") return m;
+    return {};
+}
+
+}  // namespace
+
+// ---- the server -----------------------------------------------------------------------
+
+Servidor::Servidor(peer::Store& db, const peer::Settings& cfg, std::function<std::string()> urlBase)
+    : db_(db), cfg_(cfg), urlBase_(std::move(urlBase)) {
+    d_ = cfg.Text("delimitador", "|");
+    if (d_.empty()) d_ = "|";
+    ambiente_ = cfg.Integer("ambiente", 2) == 1 ? "1" : "2";
+    esquemas_ = cfg.File("esquemas");
+    if (const nlohmann::json* grupos = cfg.Find("grupos"); grupos && grupos->is_array()) {
+        for (const nlohmann::json& g : *grupos) {
+            for (const nlohmann::json& e : g.value("empresas", nlohmann::json::array())) {
+                TEmpresa emp;
+                emp.cnpj = peer::OnlyDigits(e.value("cnpj", ""));
+                emp.uf = e.value("uf", "");
+                emp.cidade = e.value("cidade", "");
+                emp.certificado = cfg.Resolve(e.value("certificado", ""));
+                emp.senhaCertificado = e.value("senha_certificado", "");
+                for (const nlohmann::json& k : e.value("numeracao_automatica", nlohmann::json::array()))
+                    if (k.is_string()) emp.numeracaoAutomatica.push_back(rtl::LowerCase(k.get<std::string>()));
+                empresas_.emplace_back(g.value("nome", ""), std::move(emp));
+            }
+        }
+    }
+}
+
+const TEmpresa* Servidor::Empresa(const std::string& grupo, const std::string& cnpj) const {
+    std::string digitos = peer::OnlyDigits(cnpj);
+    for (const auto& [g, e] : empresas_)
+        if (g == grupo && e.cnpj == digitos) return &e;
+    return nullptr;
+}
+
+const TEmpresa& Servidor::EmpresaDoGrupo(TTipo tipo, const TLogin& login, const std::string& cnpj) const {
+    const TEmpresa* e = Empresa(login.grupo, cnpj);
+    if (!e) Falha(tipo, "Empresa " + peer::OnlyDigits(cnpj) + " não configurada no grupo " + login.grupo);
+    return *e;
+}
+
+TLogin Servidor::Autenticar(const httplib::Request& req, const TParams& p) const {
+    const EManager recusa{"EspdAPIWebAuthenticationException", "Falha na autenticação: usuário, senha, grupo ou CNPJ inválidos"};
+    TLogin login;
+    std::string senha;
+    std::string cookie = req.get_header_value("Cookie");
+    if (auto at = cookie.find("ManagerAPIWeb="); at != std::string::npos) {
+        // The values go in as they are, without encoding.
+        std::string valor = cookie.substr(at + 14);
+        valor = valor.substr(0, valor.find(';'));
+        for (size_t i = 0; i <= valor.size();) {
+            size_t amp = valor.find('&', i);
+            std::string par = valor.substr(i, amp == std::string::npos ? std::string::npos : amp - i);
+            auto eq = par.find('=');
+            std::string nome = rtl::LowerCase(par.substr(0, eq)), v = eq == std::string::npos ? "" : par.substr(eq + 1);
+            if (nome == "cnpj") login.cnpj = v;
+            else if (nome == "grupo") login.grupo = v;
+            else if (nome == "usuario") login.usuario = v;
+            else if (nome == "senha") senha = v;
+            if (amp == std::string::npos) break;
+            i = amp + 1;
+        }
+    } else if (std::string auth = req.get_header_value("Authorization"); rtl::StartsText("Basic ", auth)) {
+        // The registry query: basic authentication, group and company in headers.
+        std::string cred = Base64(rtl::Trim(auth.substr(6)));
+        auto colon = cred.find(':');
+        login.usuario = cred.substr(0, colon);
+        senha = colon == std::string::npos ? "" : cred.substr(colon + 1);
+        login.grupo = req.has_header("grupo") ? req.get_header_value("grupo") : p.Valor("grupo");
+        login.cnpj = req.has_header("cnpj") ? req.get_header_value("cnpj") : p.Valor("cnpj");
+    } else {
+        throw EManager{recusa.classe, "Falha na autenticação: requisição sem o cookie ManagerAPIWeb"};
+    }
+    login.cnpj = peer::OnlyDigits(login.cnpj);
+    const nlohmann::json* grupos = cfg_.Find("grupos");
+    bool valido = false;
+    for (const nlohmann::json& g : grupos && grupos->is_array() ? *grupos : nlohmann::json::array()) {
+        if (g.value("nome", "") != login.grupo) continue;
+        for (const nlohmann::json& u : g.value("usuarios", nlohmann::json::array()))
+            if (u.value("usuario", "") == login.usuario && peer::SameSecret(u.value("senha", ""), senha)) valido = true;
+    }
+    if (!valido || !Empresa(login.grupo, login.cnpj)) throw recusa;
+    return login;
+}
+
+std::string Servidor::Atender(TTipo tipo, const std::string& operacao, const TParams& p, const TLogin& login) {
+    const std::string op = rtl::LowerCase(operacao);
+    const bool nfse = tipo == TTipo::NFSe;
+    if (op == "envia") return nfse ? EnviarNFSe(p, login) : Enviar(tipo, p, login);
+    if (op == "consulta") return Consultar(tipo, p, login);
+    if (op == "cancela") return nfse ? CancelarNFSe(p, login) : Cancelar(tipo, p, login);
+    if (op == "inutiliza") return Inutilizar(tipo, p, login);
+    if (op == "imprime") return Imprimir(tipo, p, login);
+    if (op == "modo") return ModoOperacao(tipo, p, login);
+    if (op == "status") return Status(tipo, login);
+    if (op == "resolve") return nfse ? ResolverNFSe(p, login) : Resolver(tipo, p, login);
+    if (op == "descarta") return nfse ? DescartarNFSe(p, login) : Descartar(tipo, p, login);
+    if (op == "email") return Email(tipo, p, login);
+    if (op == "xml" && !nfse) return Xml(tipo, p, login);
+    if (op == "exportaxml" && nfse) return ExportarNFSe(p, login);
+    if (op == "encerra" && tipo == TTipo::MDFe) return Encerrar(p, login);
+    if (op == "inccond" && tipo == TTipo::MDFe) return IncluirCondutor(p, login);
+    if (op == "conscad" && tipo == TTipo::NFe) return ConsultarCadastro(p);
+    if (op == "consultaoffline" && tipo == TTipo::NFCe) return ConsultarCFe(p, login);
+    Invalido("Caminho desconhecido: /ManagerAPIWeb/" + std::string(Info(tipo).caminho) + "/" + operacao);
+}
+
+void Servidor::GravarEstado(const std::string& chave, const std::string& valor) {
+    db_.Run("INSERT INTO estado (chave, valor) VALUES (?, ?) ON CONFLICT(chave) DO UPDATE SET valor = excluded.valor",
+            {chave, valor});
+}
+
+std::string Servidor::Estado(const std::string& chave, const std::string& padrao) const {
+    auto r = db_.Query("SELECT valor FROM estado WHERE chave = ?", {chave});
+    return r.empty() ? padrao : r.front().Text("valor");
+}
+
+std::string Servidor::Modo(TTipo tipo) const { return Estado(std::string("modo.") + Info(tipo).caminho, "NORMAL"); }
+
+void Servidor::SetModo(TTipo tipo, const std::string& modo) {
+    std::string m = NormalizarModo(modo);
+    if (m.empty()) Falha(tipo, "Modo de operação inválido: " + modo);
+    GravarEstado(std::string("modo.") + Info(tipo).caminho, m);
+}
+
+bool Servidor::HandlePerdido() {
+    if (Estado("handle_perdido") != "1") return false;
+    GravarEstado("handle_perdido", "0");
+    return true;
+}
+
+std::string Servidor::Fuso() const {
+    if (std::string f = rtl::Trim(cfg_.Text("fuso")); !f.empty()) return f;
+    std::time_t t = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    long minutos = tm.tm_gmtoff / 60;
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%c%02ld:%02ld", minutos < 0 ? '-' : '+', std::labs(minutos) / 60 % 100,
+                  std::labs(minutos) % 60);
+    return buf;
+}
+
+std::string Servidor::Protocolo(const std::string& uf) {
+    std::int64_t seq = rtl::StrToInt64Def(Estado("seq.protocolo"), 0) + 1;
+    GravarEstado("seq.protocolo", std::to_string(seq));
+    return "1" + rtl::PadLeft(uf, 2, "0") + rtl::FormatDateTime("yy", rtl::Now()) + rtl::PadLeft(std::to_string(seq), 10, "0");
+}
+
+// ---- the peer ---------------------------------------------------------------------------
+
+struct Manager::Impl {
+    Impl(peer::Store& db, const peer::Settings& cfg, std::function<std::string()> url) : srv(db, cfg, std::move(url)) {}
+    Servidor srv;
+};
+
+Manager::Manager(const peer::Settings& settings, const std::string& dbPath) : Service("fat-manager", settings, dbPath) {
+    CriarTabelas(Db());
+    impl_ = std::make_unique<Impl>(Db(), Config(), [this] {
+        std::string base = Config().Text("url_publica");
+        return base.empty() ? Url("api") : base;
+    });
+    peer::Listener& api = AddListener("api", std::nullopt);
+    Servidor& srv = impl_->srv;
+    auto responder = [&srv](httplib::Response& res, const std::function<std::string()>& f) {
+        try {
+            Texto(res, 200, f());
+        } catch (const EManager& e) {
+            Texto(res, 200, "EXCEPTION" + srv.Delimitador() + e.classe + srv.Delimitador() + e.mensagem);
+        } catch (const EPedido& e) {
+            Texto(res, 400, e.mensagem);
+        }
+    };
+    auto operacao = [&srv, responder](const httplib::Request& req, httplib::Response& res) {
+        responder(res, [&] {
+            auto tipo = TipoDoCaminho(req.matches[1].str());
+            if (!tipo) Invalido("Caminho desconhecido: " + req.path);
+            TParams p = LerParams(req);
+            return srv.Atender(*tipo, req.matches[2].str(), p, srv.Autenticar(req, p));
+        });
+    };
+    auto printManager = [&srv, responder](const httplib::Request& req, httplib::Response& res) {
+        responder(res, [&] {
+            TParams p = LerParams(req);
+            return srv.PrintManager(p, srv.Autenticar(req, p));
+        });
+    };
+    auto desconhecido = [responder](const httplib::Request& req, httplib::Response& res) {
+        responder(res, [&]() -> std::string { Invalido("Caminho desconhecido: " + req.path); });
+    };
+    // The addresses handed out for PDFs and exports: fetched without the cookie.
+    Route(api, "GET", "/ManagerAPIWeb/arquivos/([A-Za-z0-9]+)\\.[a-z]+",
+          [&srv](const httplib::Request& req, httplib::Response& res) {
+              if (auto a = srv.Arquivo(req.matches[1].str())) {
+                  res.status = 200;
+                  res.set_content(a->first, a->second.c_str());
+              } else {
+                  Texto(res, 404, "Arquivo não encontrado");
+              }
+          });
+
+    for (const char* metodo : {"GET", "POST"}) {
+        Route(api, metodo, "/ManagerAPIWeb/printmanager", printManager);
+        Route(api, metodo, "/ManagerAPIWeb/([^/]+)/([^/]+)", operacao);
+        Route(api, metodo, "/ManagerAPIWeb(/.*)?", desconhecido);
+    }
+    auto corpo = [](const httplib::Request& req) {
+        auto j = peer::ParseJson(req.body.empty() ? "{}" : req.body);
+        if (!j || !j->is_object()) throw std::runtime_error("um objeto JSON é esperado");
+        return *j;
+    };
+    ControlRoute("POST", "/_peer/modo", [this, corpo](const httplib::Request& req, httplib::Response& res) {
+        auto j = corpo(req);
+        SetModo(j.value("tipo", "nfe"), j.value("modo", "NORMAL"));
+        res.status = 204;
+    });
+    ControlRoute("POST", "/_peer/paralisado", [this, corpo](const httplib::Request& req, httplib::Response& res) {
+        SetParalisado(corpo(req).value("ativo", true));
+        res.status = 204;
+    });
+    ControlRoute("POST", "/_peer/rejeitar", [this, corpo](const httplib::Request& req, httplib::Response& res) {
+        auto j = corpo(req);
+        RejeitarProximo(j.value("cstat", "233"), j.value("motivo", "Rejeição: IE do destinatário não cadastrada"));
+        res.status = 204;
+    });
+    ControlRoute("POST", "/_peer/handle-perdido", [this](const httplib::Request&, httplib::Response& res) {
+        PerderProximoHandle();
+        res.status = 204;
+    });
+    ControlRoute("POST", "/_peer/prefeitura-sem-chave", [this, corpo](const httplib::Request& req, httplib::Response& res) {
+        SetPrefeituraSemChave(corpo(req).value("ativo", true));
+        res.status = 204;
+    });
+}
+
+Manager::~Manager() { Stop(); }
+
+void Manager::Error(httplib::Response& res, int status, const std::string& message) {
+    const std::string& d = impl_ ? impl_->srv.Delimitador() : std::string("|");
+    Texto(res, status, "EXCEPTION" + d + "EspdAPIWebException" + d + message);
+}
+
+void Manager::SetModo(const std::string& tipo, const std::string& modo) {
+    Locked([&] {
+        auto t = TipoDoCaminho(tipo);
+        if (!t) throw std::runtime_error("tipo de documento desconhecido: " + tipo);
+        try {
+            impl_->srv.SetModo(*t, modo);
+        } catch (const EManager& e) {
+            throw std::runtime_error(e.mensagem);
+        }
+    });
+}
+
+void Manager::SetParalisado(bool paralisado) {
+    Locked([&] { impl_->srv.GravarEstado("paralisado", paralisado ? "1" : "0"); });
+}
+
+void Manager::RejeitarProximo(const std::string& cstat, const std::string& motivo) {
+    Locked([&] { impl_->srv.GravarEstado("rejeitar", nlohmann::json{{"cstat", cstat}, {"motivo", motivo}}.dump()); });
+}
+
+void Manager::PerderProximoHandle() {
+    Locked([&] { impl_->srv.GravarEstado("handle_perdido", "1"); });
+}
+
+void Manager::SetPrefeituraSemChave(bool semChave) {
+    Locked([&] { impl_->srv.GravarEstado("prefeitura_sem_chave", semChave ? "1" : "0"); });
+}
+
+}  // namespace manager
