@@ -227,8 +227,7 @@ void Servidor::Transmitir(TTipo tipo, std::int64_t handle, bool ignorarModo) {
     if (modo == "EPEC" || modo == "DPEC")
         return gravar("RECEBIDA", "124", "Evento " + modo + " recebido pelo Sistema de Registro de Eventos");
     if (Contingencia(modo))
-        return gravar("REGISTRADA", "999", std::string(Info(tipo).nome) + " emitido em contingência " +
-                                                (modo == "FSDA" ? "FS-DA" : modo));
+        return gravar("REGISTRADA", "999", "Documento emitido em contingência " + (modo == "FSDA" ? "FS-DA" : modo));
     if (Estado("paralisado") == "1")
         return gravar("ENVIADA", "108", "Serviço Paralisado Momentaneamente (curto prazo)");
 

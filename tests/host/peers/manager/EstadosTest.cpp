@@ -56,13 +56,27 @@ TEST_F(EstadoTest, BatchOfSeveralIsReadBackByBatchAndOneCTeByItsKey) {
     EXPECT_EQ(d[9], "4567");
 }
 
+TEST_F(EstadoTest, PrintManagerXmlStoreAndInboundSynchronisation) {
+    Enviar("nfe", LoteNFe(8, 123));
+    const std::string fila = "chave=" + kNFe + "&Visao=TspdNFe&sincronizadopm=0&cnpj=" + edoc_test::kCnpjEmitente +
+                             "&grupo=" + kGrupo;
+    EXPECT_EQ(Ok(Post("/ManagerAPIWeb/printmanager", fila)), "OK|Documento enviado ao Print Manager");
+    EXPECT_EQ(Excecao(Post("/ManagerAPIWeb/printmanager", "chave=1&Visao=TspdNFe")).first,
+              "EspdManNFeHandleNotFoundException");
+    // The inbound-invoice screens' XML store.
+    std::string xml = Ok(Get("/ManagerAPIWeb/nfe/xml?ChaveNota=" + kNFe + "&encode=true&grupo=" + kGrupo + "&cnpj=" +
+                             edoc_test::kCnpjEmitente));
+    EXPECT_EQ(Validar(xml, "nfe_4.00/procNFe_v4.00.xsd"), "");
+    EXPECT_EQ(Ok(Post("/ManagerAPIWeb/nfe/envia", "arquivo=" + Codificar("Documento=dfe"))).rfind("OK|", 0), 0u);
+}
+
 TEST_F(EstadoTest, FsdaContingencyRegistersAndResolvesOnlyBackInNormal) {
     EXPECT_EQ(Ok(Get("/ManagerAPIWeb/nfe/modo?Modo=FSDA")), "OK|Modo de operação alterado para FSDA");
     EXPECT_NE(Ok(Get("/ManagerAPIWeb/nfe/modo?GetConfig=1")).find("ModoOperacao=FSDA"), std::string::npos);
     EXPECT_NE(Ok(Get("/ManagerAPIWeb/nfe/status")).find("MODOATUAL=FSDA|"), std::string::npos);
 
     // A document registered in contingency is answered by its key first.
-    EXPECT_EQ(Enviar("nfe", LoteNFe(10, 123)), kNFe + "|999|NF-e emitido em contingência FS-DA");
+    EXPECT_EQ(Enviar("nfe", LoteNFe(10, 123)), kNFe + "|999|Documento emitido em contingência FS-DA");
     auto d = Campos(Ok(Get("/ManagerAPIWeb/nfe/consulta?" + kLote + "10")), '|', 13);
     EXPECT_EQ(d[4], "REGISTRADA");
     EXPECT_EQ(d[2], "999");
