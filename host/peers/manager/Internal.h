@@ -113,7 +113,6 @@ private:
     const TEmpresa* Empresa(const std::string& grupo, const std::string& cnpj) const;
     const TEmpresa& EmpresaDoGrupo(TTipo tipo, const TLogin& login, const std::string& cnpj) const;
     std::string Fuso() const;
-    std::string Ambiente() const { return ambiente_; }  // "1" or "2"
     std::string Protocolo(const std::string& uf);        // 15 digits
     std::string Linha(const std::vector<std::string>& campos) const;  // joined by the delimiter
     // The lookup switch: true once when the next look-up must lose its handle.
@@ -168,7 +167,7 @@ private:
     const peer::Settings& cfg_;
     std::function<std::string()> urlBase_;
     std::string d_;
-    std::string ambiente_;
+    std::string ambiente_;  // "1" production, "2" homologation
     std::string esquemas_;
     std::vector<std::pair<std::string, TEmpresa>> empresas_;  // (grupo, company)
 };
