@@ -359,4 +359,12 @@ std::string Decimal::Fixed(int decimals) const {
     return digits.substr(0, digits.size() - size_t(decimals)) + "." + digits.substr(digits.size() - size_t(decimals));
 }
 
+std::optional<int64_t> ParseInt64(std::string_view digits) {
+    int64_t v = 0;
+    if (digits.empty()) return std::nullopt;
+    auto res = std::from_chars(digits.data(), digits.data() + digits.size(), v);
+    if (res.ec != std::errc() || res.ptr != digits.data() + digits.size()) return std::nullopt;
+    return v;
+}
+
 }  // namespace oraemu

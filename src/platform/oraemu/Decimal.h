@@ -64,4 +64,9 @@ private:
     static Decimal Make(__int128 c, int e);  // bounded to 38 digits, rounding
 };
 
+// Decimal digits ("12", "007") as an integer; nullopt when the text is not
+// only digits or does not fit 64 bits. Numbers read from statement text go
+// through here, so that no size or bound can overflow.
+std::optional<int64_t> ParseInt64(std::string_view digits);
+
 }  // namespace oraemu

@@ -140,13 +140,13 @@ rtl::Variant ReadValue(sqlite3_stmt* s, int i, NumKind kind) {
             return rtl::Null;
         case SQLITE_INTEGER: {
             int64_t v = sqlite3_column_int64(s, i);
-            if (kind == NumKind::Date) return rtl::Variant(rtl::TDateTime(double(v)));
+            if (kind == NumKind::Date) return rtl::Variant(rtl::TDateTime(CheckedDate(double(v))));
             if (kind == NumKind::Float) return rtl::Variant(double(v));
             return rtl::Variant(static_cast<long long>(v));
         }
         case SQLITE_FLOAT: {
             double v = sqlite3_column_double(s, i);
-            if (kind == NumKind::Date) return rtl::Variant(rtl::TDateTime(v));
+            if (kind == NumKind::Date) return rtl::Variant(rtl::TDateTime(CheckedDate(v)));
             if (kind == NumKind::Float) return rtl::Variant(v);
             // Oracle numbers that are whole come back whole
             if (v == std::floor(v) && std::fabs(v) < 9.0e15) return rtl::Variant(static_cast<long long>(v));
@@ -338,9 +338,13 @@ std::string Engine::Impl::ResolveSequence(const std::string& nameIn) {
 
 int64_t Engine::Impl::NextVal(const std::string& name) {
     std::string seq = ResolveSequence(name);
-    Stmt up(Db, "UPDATE \"ORAEMU$SEQUENCES\" SET VALUE = VALUE + INCREMENT WHERE NAME = ?1 RETURNING VALUE");
+    // a step past 64 bits is refused, not turned into a float by SQLite
+    Stmt up(Db,
+            "UPDATE \"ORAEMU$SEQUENCES\" SET VALUE = VALUE + INCREMENT WHERE NAME = ?1 AND "
+            "(INCREMENT < 0 OR VALUE <= 9223372036854775807 - INCREMENT) AND "
+            "(INCREMENT > 0 OR VALUE >= (-9223372036854775807 - 1) - INCREMENT) RETURNING VALUE");
     up.Bind(1, seq);
-    if (!up.Step()) throw EOracleError(2289, "sequence does not exist");
+    if (!up.Step()) throw EOracleError(1426, "numeric overflow");
     int64_t v = up.Int(0);
     while (up.Step()) {
     }
@@ -583,6 +587,9 @@ std::unique_ptr<Engine> Engine::Open(const std::string& path, const std::string&
 }
 
 Session& Engine::GetSession() { return impl_->Sess; }
+
+void Engine::SetBlockBudget(const BlockBudget& budget) { impl_->Budget = budget; }
+const BlockBudget& Engine::GetBlockBudget() const { return impl_->Budget; }
 sqlite3* Engine::Handle() const { return impl_->Db; }
 bool Engine::InTransaction() const { return impl_->InTx; }
 
@@ -701,8 +708,11 @@ ExecResult Engine::Execute(std::string_view sql, Params& params) {
             Stmt chk(m.Db, "SELECT 1 FROM \"ORAEMU$SEQUENCES\" WHERE NAME = ?1");
             chk.Bind(1, tr.Object);
             if (chk.Step()) throw EOracleError(955, "name is already used by an existing object");
+            // the sequence keeps the value before its first: START WITH less one step
+            int64_t before = 0;
+            if (__builtin_sub_overflow(tr.Start, tr.Increment, &before)) throw EOracleError(1426, "numeric overflow");
             Stmt ins(m.Db, "INSERT INTO \"ORAEMU$SEQUENCES\" (NAME, VALUE, INCREMENT) VALUES (?1, ?2, ?3)");
-            ins.Bind(1, tr.Object).Bind(2, tr.Start - tr.Increment).Bind(3, tr.Increment);
+            ins.Bind(1, tr.Object).Bind(2, before).Bind(3, tr.Increment);
             ins.Step();
             return res;
         }

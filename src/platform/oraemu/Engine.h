@@ -2,6 +2,7 @@
 // The embedded Oracle engine: SQLite underneath, Oracle semantics on top.
 // One Engine is one database connection with one session.
 #include <any>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -66,6 +67,14 @@ struct Session {
     std::map<std::string, std::any> Packages;
 };
 
+// How far one PL/SQL block may run: a block past its steps (statements and
+// turns of loops) or its wall time stops with ORA-00040, so that a loop
+// without an exit cannot hold the caller for good. Zero means no limit.
+struct BlockBudget {
+    uint64_t Steps = 0;
+    std::chrono::milliseconds Time{60000};
+};
+
 class Engine {
 public:
     // path is a file name or ":memory:"; user becomes the session's USER.
@@ -90,6 +99,10 @@ public:
     bool InTransaction() const;
 
     Session& GetSession();
+
+    // The budget of every block this connection runs from now on.
+    void SetBlockBudget(const BlockBudget& budget);
+    const BlockBudget& GetBlockBudget() const;
 
     // Attaches a further database that `table@LINK` references name; a link
     // that is not attached is looked up in the setting FAT_DBLINK_<LINK> (the

@@ -29,6 +29,7 @@ struct Engine::Impl : SchemaInfo {
     Engine* Self = nullptr;
     sqlite3* Db = nullptr;
     Session Sess;
+    BlockBudget Budget;
     bool InTx = false;
     std::map<std::string, std::string> Links;  // link name -> attached database
     // An error raised inside a SQL function, rethrown when the step fails.

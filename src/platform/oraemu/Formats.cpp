@@ -91,7 +91,16 @@ int CurrentYear() {
 
 }  // namespace
 
+void DateOutOfRange() { throw EOracleError(1841, "(full) year must be between -4713 and +9999, and not be 0"); }
+
+double CheckedDate(double serial) {
+    static const double first = rtl::EncodeDate(1, 1, 1).Value, last = rtl::EncodeDate(9999, 12, 31).Value + 1;
+    if (!(serial >= first && serial < last)) DateOutOfRange();
+    return serial;
+}
+
 void SplitSerial(double serial, int& y, int& mo, int& d, int& h, int& mi, int& s) {
+    CheckedDate(serial);
     double days = std::floor(serial);
     long long secs = std::llround((serial - days) * 86400.0);
     if (secs >= 86400) {
@@ -318,7 +327,7 @@ double ParseDate(std::string_view text, std::string_view fmt, const Nls& nls) {
     if (y < 0) y = cy;
     if (mo < 0) mo = cm;
     if (d < 0) d = 1;
-    if (y == 0 || y < -4712 || y > 9999) throw EOracleError(1841, "(full) year must be between -4713 and +9999, and not be 0");
+    if (y == 0 || y < -4712 || y > 9999) DateOutOfRange();
     if (mo < 1 || mo > 12) throw EOracleError(1843, "not a valid month");
     if (d < 1 || d > 31) throw EOracleError(1847, "day of month must be between 1 and last day of month");
     if (d > rtl::DaysInAMonth(y, mo)) throw EOracleError(1839, "date not valid for month specified");

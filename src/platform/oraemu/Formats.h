@@ -29,8 +29,13 @@ Decimal TextToDecimal(std::string_view text, const Nls& nls);
 // TO_CHAR(n) without a model: 1.5 -> "1.5", 0.5 -> ".5", 2 -> "2".
 std::string NumberToText(double v, const Nls& nls);
 
-// Splits a serial into its civil parts (the time rounded to the second).
+// Splits a serial into its civil parts (the time rounded to the second);
+// ORA-01841 for a serial outside the years 1 to 9999.
 void SplitSerial(double serial, int& y, int& mo, int& d, int& h, int& mi, int& s);
+// ORA-01841, for a date computed beyond the years a date can hold.
+[[noreturn]] void DateOutOfRange();
+// The serial when it is a date of the years 1 to 9999; ORA-01841 otherwise.
+double CheckedDate(double serial);
 double MakeSerial(int y, int mo, int d, int h, int mi, int s);
 
 }  // namespace oraemu

@@ -72,10 +72,23 @@ double Num(Ctx* c, Val* v) {
     }
 }
 
+// A whole-number argument (a position, width, count, code or number of
+// places), truncated; ORA-01428 when no 64-bit integer holds it.
 int64_t Int(Ctx* c, Val* v) {
     if (sqlite3_value_type(v) == SQLITE_INTEGER) return sqlite3_value_int64(v);
-    return int64_t(std::trunc(Num(c, v)));
+    double d = std::trunc(Num(c, v));
+    if (!(d >= -0x1p63 && d < 0x1p63)) {
+        std::string text = std::isnan(d) ? "Nan" : std::isinf(d) ? (d < 0 ? "-Inf" : "Inf") : Text(c, v);
+        throw EOracleError(1428, "argument '" + text + "' is out of range");
+    }
+    return int64_t(d);
 }
+
+// The longest text a function gives, in bytes: PL/SQL's limit, since blocks
+// evaluate their expressions through SQL here.
+constexpr size_t kMaxText = 32767;
+
+[[noreturn]] void TooLong() { throw EOracleError(6502, "PL/SQL: numeric or value error: character string buffer too small"); }
 
 // A date argument: a serial, or text in the session's date format.
 double DateArg(Ctx* c, Val* v) {
@@ -110,7 +123,10 @@ std::u32string U(Ctx* c, Val* v) { return rtl::ToU32(Text(c, v)); }
 
 void Concat(Ctx* c, int n, Val** v) {
     std::string r;
-    for (int i = 0; i < n; ++i) r += Text(c, v[i]);
+    for (int i = 0; i < n; ++i) {
+        r += Text(c, v[i]);
+        if (r.size() > kMaxText) throw EOracleError(1489, "result of string concatenation is too long");
+    }
     ResultText(c, r);
 }
 
@@ -551,9 +567,13 @@ void Pad(Ctx* c, int n, Val** v) {
     std::u32string pad = n > 2 ? U(c, v[2]) : U" ";
     if (width <= 0 || pad.empty()) return sqlite3_result_null(c);
     if (int64_t(s.size()) >= width) return ResultText(c, rtl::FromU32(s.substr(0, size_t(width))));
+    if (width > int64_t(kMaxText)) TooLong();
     std::u32string fill;
+    fill.reserve(size_t(width) - s.size());
     while (int64_t(fill.size() + s.size()) < width) fill += pad[fill.size() % pad.size()];
-    ResultText(c, rtl::FromU32(Left ? fill + s : s + fill));
+    std::string r = rtl::FromU32(Left ? fill + s : s + fill);
+    if (r.size() > kMaxText) TooLong();
+    ResultText(c, r);
 }
 
 std::u32string TrimSet(const std::u32string& s, const std::u32string& set, bool left, bool right) {
@@ -592,6 +612,7 @@ void Replace(Ctx* c, int n, Val** v) {
         size_t f = s.find(from, p);
         if (f == std::string::npos) break;
         r += s.substr(p, f - p) + to;
+        if (r.size() > kMaxText) TooLong();
         p = f + from.size();
     }
     r += s.substr(p);
@@ -631,7 +652,11 @@ double AddMonths(double d, int64_t n) {
     SplitSerial(d, y, mo, dd, h, mi, s);
     double timePart = d - std::floor(d);
     bool lastDay = dd == rtl::DaysInAMonth(y, mo);
+    // years 1 to 9999 span fewer than 120 000 months: beyond that no result is a date
+    constexpr int64_t kMonths = 120000;
+    if (n <= -kMonths || n >= kMonths) DateOutOfRange();
     int64_t total = int64_t(y) * 12 + (mo - 1) + n;
+    if (total < 12 || total >= 10000 * 12) DateOutOfRange();
     int ny = int(total / 12), nm = int(total % 12) + 1;
     int maxd = rtl::DaysInAMonth(ny, nm);
     int nd = lastDay ? maxd : std::min(dd, maxd);

@@ -8,6 +8,7 @@
 #include <map>
 #include <set>
 
+#include "oraemu/Decimal.h"
 #include "oraemu/Engine.h"
 #include "oraemu/Translator.h"
 #include "rtl/DateTime.h"
@@ -165,22 +166,48 @@ private:
     std::set<std::string> nulled_;        // rollup keys that the level being rendered rolls up
     int aggDepth_ = 0;                    // inside an aggregate's arguments
 
+    int depth_ = 0;                       // expressions and queries open around the current token
+
     // ---- token helpers ----
+    // The token list ends with an End token that nothing steps past, so a
+    // statement cut short reads End wherever it stops.
     const Token& Cur() const { return t_[p_]; }
+    void Next(size_t n = 1) { p_ = std::min(p_ + n, t_.size() - 1); }
+    // Each nested expression or query costs stack: beyond this depth the
+    // statement is refused before the stack runs out.
+    static constexpr int kMaxDepth = 128;
+    struct Nesting {
+        int& Depth;
+        explicit Nesting(int& d) : Depth(d) {
+            if (++Depth > kMaxDepth) {
+                --Depth;
+                Unsupported("expressions or queries nested deeper than " + std::to_string(kMaxDepth) + " levels");
+            }
+        }
+        ~Nesting() { --Depth; }
+    };
+    // The text of a token the statement must have here; `code` and `text`
+    // give the error when the statement ends first.
+    std::string TakeText(int code, const char* text) {
+        if (Cur().Kind == TokKind::End) Syntax(code, text);
+        std::string s = Cur().Text;
+        Next();
+        return s;
+    }
     const Token& Peek(size_t k = 1) const { return t_[std::min(p_ + k, t_.size() - 1)]; }
     bool AtEnd() const { return Cur().Kind == TokKind::End || (Cur().IsOp(";") && Peek().Kind == TokKind::End); }
     bool Is(std::string_view w) const { return Cur().Is(w); }
     bool IsOp(std::string_view o) const { return Cur().IsOp(o); }
     bool Accept(std::string_view w) {
         if (Is(w)) {
-            ++p_;
+            Next();
             return true;
         }
         return false;
     }
     bool AcceptOp(std::string_view o) {
         if (IsOp(o)) {
-            ++p_;
+            Next();
             return true;
         }
         return false;
@@ -203,7 +230,7 @@ private:
     std::string Name() {
         const Token& t = Cur();
         if (t.Kind == TokKind::QIdent || t.Kind == TokKind::Ident) {
-            ++p_;
+            Next();
             return t.Text;
         }
         Syntax(904, "\"" + t.Text + "\": invalid identifier");
@@ -212,7 +239,7 @@ private:
     std::vector<std::string> NameChain() {
         std::vector<std::string> parts{Name()};
         while (IsOp(".") && (Peek().Kind == TokKind::Ident || Peek().Kind == TokKind::QIdent)) {
-            ++p_;
+            Next();
             parts.push_back(Name());
         }
         return parts;
@@ -235,7 +262,7 @@ private:
         return "?" + std::to_string(it->second);
     }
     void SkipToEndOfStatement() {
-        while (!AtEnd()) ++p_;
+        while (!AtEnd()) Next();
     }
     void ExpectEnd() {
         AcceptOp(";");
@@ -458,6 +485,7 @@ Expr Parser::And() { return Logical("AND", &Parser::Not); }
 
 Expr Parser::Not() {
     if (Accept("NOT")) {
+        Nesting n(depth_);
         Expr e = Not();
         bool rn = e.UsesRownum;
         e = Make("(NOT " + e.Sql + ")", ExprType::Number);
@@ -469,8 +497,8 @@ Expr Parser::Not() {
 
 Expr Parser::Predicate() {
     if (Is("EXISTS") && Peek().IsOp("(")) {
-        ++p_;
-        ++p_;
+        Next();
+        Next();
         QueryOut q = Query();
         ExpectOp(")");
         return Make("EXISTS (" + q.Sql + ")", ExprType::Number);
@@ -482,7 +510,7 @@ Expr Parser::Predicate() {
             (c.Text == "=" || c.Text == "<>" || c.Text == "!=" || c.Text == "^=" || c.Text == "<" ||
              c.Text == ">" || c.Text == "<=" || c.Text == ">=")) {
             std::string op = c.Text == "!=" || c.Text == "^=" ? "<>" : c.Text;
-            ++p_;
+            Next();
             if (Is("ANY") || Is("ALL") || Is("SOME")) Unsupported(Cur().Text + " comparison");
             Expr r = Finish(Additive());
             Expr lc = l;
@@ -502,7 +530,7 @@ Expr Parser::Predicate() {
             continue;
         }
         if (Is("IS")) {
-            ++p_;
+            Next();
             bool neg = Accept("NOT");
             Expect("NULL");
             bool rn = l.UsesRownum;
@@ -514,7 +542,7 @@ Expr Parser::Predicate() {
         size_t save = p_;
         if (Is("NOT") && (Peek().Is("LIKE") || Peek().Is("BETWEEN") || Peek().Is("IN"))) {
             neg = true;
-            ++p_;
+            Next();
         }
         if (Accept("LIKE")) {
             Expr r = Finish(Additive());
@@ -567,7 +595,7 @@ Expr Parser::Additive() {
     Expr l = Multiplicative();
     for (;;) {
         if (IsOp("||")) {
-            ++p_;
+            Next();
             Expr r = Finish(Multiplicative());
             auto arg = [](const Expr& e) {
                 return e.Type == ExprType::Date ? "ora_to_char(" + e.Sql + ", NULL, NULL, 1)" : e.Sql;
@@ -587,7 +615,7 @@ Expr Parser::Additive() {
         }
         if (IsOp("+") || IsOp("-")) {
             std::string op = Cur().Text;
-            ++p_;
+            Next();
             l = Finish(l);
             Expr r = Finish(Multiplicative());
             ExprType t = ExprType::Number;
@@ -610,7 +638,7 @@ Expr Parser::Multiplicative() {
     Expr l = Unary();
     while (IsOp("*") || IsOp("/")) {
         bool div = Cur().Text == "/";
-        ++p_;
+        Next();
         Expr r = Unary();
         bool rn = l.UsesRownum || r.UsesRownum;
         // decimal arithmetic: 5/2 is 2.5, 1.1 * 1.1 is 1.21, and by zero is an error
@@ -622,8 +650,9 @@ Expr Parser::Multiplicative() {
 
 Expr Parser::Unary() {
     if (IsOp("-") || IsOp("+")) {
+        Nesting n(depth_);
         std::string op = Cur().Text;
-        ++p_;
+        Next();
         Expr e = Unary();
         // a text operand converts as Oracle converts it (ORA-01722 when not a number)
         e.Sql = e.Type == ExprType::String ? "ora_sub(0, " + e.Sql + ")" : "(" + op + e.Sql + ")";
@@ -637,25 +666,26 @@ Expr Parser::Unary() {
 }
 
 Expr Parser::Primary() {
+    Nesting n(depth_);
     const Token& c = Cur();
     switch (c.Kind) {
         case TokKind::Number:
-            ++p_;
+            Next();
             return Make(c.Text[0] == '.' ? "0" + c.Text : c.Text, ExprType::Number);
         case TokKind::String:
-            ++p_;
+            Next();
             // '' is NULL in Oracle
             if (c.Text.empty()) return Make("NULL", ExprType::Unknown);
             return Make(SqlString(c.Text), ExprType::String);
         case TokKind::Param: {
-            ++p_;
+            Next();
             Expr e = Make(Bind(c.Text), ExprType::Unknown);
             e.IsParam = true;
             return e;
         }
         case TokKind::Op:
             if (c.Text == "(") {
-                ++p_;
+                Next();
                 if (Is("SELECT") || Is("WITH")) {
                     QueryOut q = Query();
                     ExpectOp(")");
@@ -691,11 +721,11 @@ Expr Parser::Identifier() {
     const Token& c = Cur();
     if (c.Kind == TokKind::Ident) {
         if (c.Text == "NULL") {
-            ++p_;
+            Next();
             return Make("NULL", ExprType::Unknown);
         }
         if (c.Text == "CASE") {
-            ++p_;
+            Next();
             std::string s = "CASE";
             ExprType type = ExprType::Unknown;
             std::optional<Expr> subject;
@@ -725,9 +755,9 @@ Expr Parser::Identifier() {
             return Make(s + " END", type);
         }
         if ((c.Text == "DATE" || c.Text == "TIMESTAMP") && Peek().Kind == TokKind::String) {
-            ++p_;
+            Next();
             std::string lit = Cur().Text;
-            ++p_;
+            Next();
             int y = 0, mo = 0, d = 0, h = 0, mi = 0, se = 0;
             int n = sscanf(lit.c_str(), "%d-%d-%d %d:%d:%d", &y, &mo, &d, &h, &mi, &se);
             if (n < 3) Syntax(1861, "literal does not match format string");
@@ -753,12 +783,12 @@ Expr Parser::Identifier() {
     bool star = false;
     while (IsOp(".")) {
         if (Peek().IsOp("*")) {
-            p_ += 2;
+            Next(2);
             star = true;
             break;
         }
         if (Peek().Kind != TokKind::Ident && Peek().Kind != TokKind::QIdent) break;
-        ++p_;
+        Next();
         parts.push_back(Name());
     }
     if (star) {
@@ -802,7 +832,7 @@ Expr Parser::Identifier() {
         Placed(e, owner);
         if (capture_ && owner) capture_->Refs.insert(owner->Alias);
         if (IsOp("(") && Peek().IsOp("+")) {
-            p_ += 3;
+            Next(3);
             if (!capture_) Syntax(1719, "outer join operator (+) not allowed in operand of OR or IN");
             if (!owner) Unsupported("(+) on a column of unknown table: " + last);
             capture_->Outer.insert(owner->Alias);
@@ -826,7 +856,7 @@ Expr Parser::Identifier() {
     Placed(e, owner);
     if (capture_) capture_->Refs.insert(alias);
     if (IsOp("(") && Peek().IsOp("+")) {
-        p_ += 3;
+        Next(3);
         if (!capture_) Syntax(1719, "outer join operator (+) not allowed in operand of OR or IN");
         capture_->Outer.insert(alias);
     }
@@ -862,7 +892,7 @@ std::string Parser::Over() {
         while (!AtEnd() && !(depth == 0 && IsOp(")"))) {
             if (IsOp("(")) ++depth;
             if (IsOp(")")) --depth;
-            ++p_;
+            Next();
         }
         s += " " + SourceText(b, p_);
     }
@@ -1181,7 +1211,7 @@ std::vector<std::pair<Expr, std::string>> Parser::OrderItems() {
 
 void Parser::SkipForUpdate() {
     if (!Is("FOR")) return;
-    ++p_;
+    Next();
     Expect("UPDATE");
     if (Accept("OF")) {
         do NameChain();
@@ -1189,7 +1219,7 @@ void Parser::SkipForUpdate() {
     }
     if (Accept("NOWAIT")) return;
     if (Accept("WAIT")) {
-        if (Cur().Kind == TokKind::Number) ++p_;
+        if (Cur().Kind == TokKind::Number) Next();
         return;
     }
     if (Accept("SKIP")) Expect("LOCKED");
@@ -1229,7 +1259,7 @@ std::string Parser::With() {
 
 QueryOut Parser::QueryTerm(std::string* limit, bool* hasOrder) {
     if (IsOp("(")) {
-        ++p_;
+        Next();
         QueryOut q = Query();
         ExpectOp(")");
         *hasOrder = !q.Simple;
@@ -1241,6 +1271,7 @@ QueryOut Parser::QueryTerm(std::string* limit, bool* hasOrder) {
 }
 
 QueryOut Parser::Query() {
+    Nesting n(depth_);
     std::string with;
     if (Accept("WITH")) with = With();
     struct Term {
@@ -1299,7 +1330,7 @@ FromItem Parser::FromItemRef() {
     FromItem it;
     if (IsOp("(")) {
         if (!(Peek().Is("SELECT") || Peek().Is("WITH"))) Unsupported("parenthesized join");
-        ++p_;
+        Next();
         QueryOut q = Query();
         ExpectOp(")");
         it.Source = "(" + q.Sql + ")";
@@ -1312,7 +1343,7 @@ FromItem Parser::FromItemRef() {
     } else {
         if (Is("TABLE") && Peek().IsOp("(")) {
             // TABLE(PKG.F(args)): the rows of a pipelined function
-            p_ += 2;
+            Next(2);
             if (Is("CAST") || Cur().Kind != TokKind::Ident) Unsupported("TABLE() over a collection");
             std::vector<std::string> parts = NameChain();
             std::string name = Join(parts, ".");
@@ -1352,11 +1383,11 @@ void Parser::FromClause(std::vector<FromGroup>& groups) {
             std::string jt;
             if (Is("NATURAL")) Unsupported("NATURAL JOIN");
             if (Accept("JOIN")) jt = "JOIN";
-            else if (Is("INNER") && Peek().Is("JOIN")) p_ += 2, jt = "JOIN";
-            else if (Is("CROSS") && Peek().Is("JOIN")) p_ += 2, jt = "CROSS JOIN";
+            else if (Is("INNER") && Peek().Is("JOIN")) Next(2), jt = "JOIN";
+            else if (Is("CROSS") && Peek().Is("JOIN")) Next(2), jt = "CROSS JOIN";
             else if (Is("LEFT") || Is("RIGHT") || Is("FULL")) {
                 jt = Cur().Text + " JOIN";
-                ++p_;
+                Next();
                 Accept("OUTER");
                 Expect("JOIN");
             } else
@@ -1396,11 +1427,11 @@ QueryOut Parser::SelectCore(std::string* limit) {
                 break;
             else if (depth == 0 && Is("INTO"))
                 Unsupported("SELECT INTO outside PL/SQL");
-            ++p_;
+            Next();
         }
     }
     if (!Is("FROM")) Syntax(923, "FROM keyword not found where expected");
-    ++p_;
+    Next();
     scopes_.emplace_back();
     std::vector<FromGroup> groups;
     FromClause(groups);
@@ -1429,7 +1460,7 @@ QueryOut Parser::SelectCore(std::string* limit) {
                     if (e2.UsesRownum) Unsupported("ROWNUM inside OR");
                     parts.push_back(e2.Sql);
                 }
-                ++p_;
+                Next();
                 Expr rest = Or();
                 if (rest.UsesRownum) Unsupported("ROWNUM inside OR");
                 Expr all = Make("((" + Join(parts, " AND ") + ") OR " + rest.Sql + ")", ExprType::Number);
@@ -1446,9 +1477,10 @@ QueryOut Parser::SelectCore(std::string* limit) {
                 if (e.RownumOp == "=")
                     rownumLimit = lit ? (b == "1" ? "1" : "0") : "(CASE WHEN " + b + " = 1 THEN 1 ELSE 0 END)";
                 else if (e.RownumOp == "<=")
-                    rownumLimit = lit ? b : "max(0, CAST(" + b + " AS INTEGER))";
+                    // a bound beyond 64 bits limits nothing
+                    rownumLimit = lit ? (ParseInt64(b) ? b : "-1") : "max(0, CAST(" + b + " AS INTEGER))";
                 else if (e.RownumOp == "<" || e.RownumOp == "<>")
-                    rownumLimit = lit ? std::to_string(std::max(0LL, std::stoll(b) - 1))
+                    rownumLimit = lit ? (ParseInt64(b) ? std::to_string(std::max<int64_t>(0, *ParseInt64(b) - 1)) : "-1")
                                       : "max(0, CAST(ora_ceil(" + b + ") AS INTEGER) - 1)";
                 else if (e.RownumOp == ">")
                     rownumLimit = "(CASE WHEN " + b + " < 1 THEN -1 ELSE 0 END)";
@@ -1490,7 +1522,7 @@ QueryOut Parser::SelectCore(std::string* limit) {
             do {
                 if (Is("ROLLUP") && Peek().IsOp("(")) {
                     if (!rollup.empty()) Unsupported("several ROLLUP lists");
-                    p_ += 2;
+                    Next(2);
                     do rollup.push_back(Finish(Cond()));
                     while (AcceptOp(","));
                     ExpectOp(")");
@@ -1533,7 +1565,7 @@ QueryOut Parser::SelectCore(std::string* limit) {
         colsKnown = true;
         do {
             if (IsOp("*")) {
-                ++p_;
+                Next();
                 bool before = colsKnown;
                 size_t n = items.size();
                 for (auto& it : sc.Items) expand(it);
@@ -1547,7 +1579,7 @@ QueryOut Parser::SelectCore(std::string* limit) {
             if ((Cur().Kind == TokKind::Ident || Cur().Kind == TokKind::QIdent) && Peek().IsOp(".") &&
                 Peek(2).IsOp("*") && FindAlias(Cur().Text)) {
                 const FromItem* it = FindAlias(Cur().Text);
-                p_ += 3;
+                Next(3);
                 expand(*it);
                 continue;
             }
@@ -1663,9 +1695,9 @@ QueryOut Parser::SelectCore(std::string* limit) {
             std::string v = e.Sql;
             // a position or an output column's name stands for that column
             if (std::all_of(v.begin(), v.end(), ::isdigit) && !v.empty()) {
-                size_t pos = std::stoul(v);
-                if (pos < 1 || pos > items.size()) Syntax(1785, "ORDER BY item must be the number of a SELECT-list expression");
-                v = items[pos - 1].substr(0, items[pos - 1].rfind(" AS "));
+                std::optional<int64_t> pos = ParseInt64(v);
+                if (!pos || *pos < 1 || size_t(*pos) > items.size()) Syntax(1785, "ORDER BY item must be the number of a SELECT-list expression");
+                v = items[size_t(*pos) - 1].substr(0, items[size_t(*pos) - 1].rfind(" AS "));
             } else if (!e.ColumnName.empty() && e.Key.empty()) {
                 for (size_t c = 0; c < out.Cols.size(); ++c)
                     if (out.Cols[c].Name == e.ColumnName) v = items[c].substr(0, items[c].rfind(" AS "));
@@ -1759,7 +1791,7 @@ void Parser::Returning() {
     do {
         if (Cur().Kind != TokKind::Param) Unsupported("RETURNING INTO a non-bind target");
         tr_.ReturningInto.push_back(Cur().Text);
-        ++p_;
+        Next();
     } while (AcceptOp(","));
     if (tr_.ReturningInto.size() != exprs.size()) Syntax(913, "too many values");
     tr_.Sql += " RETURNING " + Join(exprs, ", ");
@@ -1948,41 +1980,59 @@ void Parser::Delete() {
 
 std::string Parser::ColumnType(std::string* decl) {
     std::string t = Name();
-    auto size = [&](bool allowScale) -> std::string {
+    // A size, precision or scale: a whole number within what Oracle allows
+    // for the type, with Oracle's error for one outside it.
+    struct Range {
+        int64_t Lo, Hi;
+        int Code;
+        const char* Text;
+    };
+    auto whole = [&](const Range& r) -> std::string {
+        if (Cur().Kind == TokKind::End) Syntax(907, "missing right parenthesis");
+        bool neg = r.Lo < 0 && AcceptOp("-");
+        if (Cur().Kind != TokKind::Number) Syntax(2017, "integer value required");
+        std::optional<int64_t> v = ParseInt64(Cur().Text);
+        if (!v && Cur().Text.find_first_not_of("0123456789") != std::string::npos)
+            Syntax(2017, "integer value required");
+        Next();
+        if (!v || (neg ? -*v : *v) < r.Lo || (neg ? -*v : *v) > r.Hi) {
+            if (v && *v == 0 && r.Lo == 1 && r.Code == 910) Syntax(1723, "zero-length columns are not allowed");
+            Syntax(r.Code, r.Text);
+        }
+        return std::to_string(neg ? -*v : *v);
+    };
+    static const Range kPrecision{1, 38, 1727, "numeric precision specifier is out of range (1 to 38)"};
+    static const Range kScale{-84, 127, 1728, "numeric scale specifier is out of range (-84 to 127)"};
+    static const Range kFloat{1, 126, 1724, "floating point precision is out of range (1 to 126)"};
+    static const Range kVarchar{1, 32767, 910, "specified length too long for its datatype"};
+    static const Range kChar{1, 2000, 910, "specified length too long for its datatype"};
+    static const Range kFraction{0, 9, 30088, "datetime/interval precision is out of range"};
+    auto size = [&](const Range& first, const Range* scale) -> std::string {
         if (!AcceptOp("(")) return "";
         std::string s;
         if (AcceptOp("*")) s = "38";
-        else {
-            s = Cur().Text;
-            ++p_;
-        }
-        if (allowScale && AcceptOp(",")) {
-            std::string sc;
-            if (AcceptOp("-")) sc = "-";
-            sc += Cur().Text;
-            ++p_;
-            s += "," + sc;
-        }
+        else s = whole(first);
+        if (scale && AcceptOp(",")) s += "," + whole(*scale);
         Accept("BYTE");
         Accept("CHAR");
         ExpectOp(")");
         return "(" + s + ")";
     };
-    if (t == "NUMBER" || t == "NUMERIC" || t == "DECIMAL") *decl = "NUMBER" + size(true);
+    if (t == "NUMBER" || t == "NUMERIC" || t == "DECIMAL") *decl = "NUMBER" + size(kPrecision, &kScale);
     else if (t == "INTEGER" || t == "INT" || t == "SMALLINT") *decl = "NUMBER(38)";
     else if (t == "FLOAT" || t == "REAL" || t == "BINARY_DOUBLE" || t == "BINARY_FLOAT") {
-        size(false);
+        size(kFloat, nullptr);
         *decl = "FLOAT";
     } else if (t == "DOUBLE") {
         Accept("PRECISION");
         *decl = "FLOAT";
-    } else if (t == "VARCHAR2" || t == "VARCHAR" || t == "NVARCHAR2") *decl = "VARCHAR2" + size(false);
+    } else if (t == "VARCHAR2" || t == "VARCHAR" || t == "NVARCHAR2") *decl = "VARCHAR2" + size(kVarchar, nullptr);
     else if (t == "CHAR" || t == "NCHAR") {
-        std::string s = size(false);
+        std::string s = size(kChar, nullptr);
         *decl = "CHAR" + (s.empty() ? "(1)" : s);
     } else if (t == "DATE") *decl = "DATE";
     else if (t == "TIMESTAMP") {
-        size(false);
+        size(kFraction, nullptr);
         if (Accept("WITH")) {
             Accept("LOCAL");
             Expect("TIME");
@@ -1992,7 +2042,7 @@ std::string Parser::ColumnType(std::string* decl) {
     } else if (t == "CLOB" || t == "NCLOB") *decl = "CLOB";
     else if (t == "BLOB") *decl = "BLOB";
     else if (t == "LONG") *decl = Accept("RAW") ? "BLOB" : "CLOB";
-    else if (t == "RAW") *decl = "RAW" + size(false);
+    else if (t == "RAW") *decl = "RAW" + size(kVarchar, nullptr);
     else Unsupported("data type " + t);
     return *decl;
 }
@@ -2049,7 +2099,7 @@ void Parser::CreateTable(bool temporary) {
                     Expect("INDEX");
                     if (IsNameToken(Cur()) && !Is("ENABLE")) Name();
                 } else
-                    ++p_;
+                    Next();
             }
             continue;
         }
@@ -2068,7 +2118,7 @@ void Parser::CreateTable(bool temporary) {
                         Expect("NULL");
                     }
                 } else
-                    ++p_;
+                    Next();
             }
             continue;
         }
@@ -2092,7 +2142,7 @@ void Parser::CreateTable(bool temporary) {
             if (Accept("DEFAULT")) {
                 def += " DEFAULT (" + Finish(Additive()).Sql + ")";
             } else if (Is("NOT") && Peek().Is("NULL")) {
-                p_ += 2;
+                Next(2);
                 def += " NOT NULL";
             } else if (Accept("NULL")) {
             } else if (Accept("PRIMARY")) {
@@ -2136,7 +2186,7 @@ void Parser::CreateTable(bool temporary) {
             Expect("ROWS");
             continue;
         }
-        ++p_;
+        Next();
     }
     for (auto& d : defs) {
         // primary key columns may not be NULL in Oracle
@@ -2217,9 +2267,14 @@ void Parser::CreateSequence() {
     auto number = [&]() {
         bool neg = AcceptOp("-");
         if (Cur().Kind != TokKind::Number) Syntax(1722, "invalid number");
-        int64_t v = std::stoll(Cur().Text);
-        ++p_;
-        return neg ? -v : v;
+        std::optional<int64_t> v = ParseInt64(Cur().Text);
+        if (!v) {
+            if (Cur().Text.find_first_not_of("0123456789") != std::string::npos)
+                Syntax(4001, "sequence parameter must be an integer");
+            Syntax(1426, "numeric overflow");
+        }
+        Next();
+        return neg ? -*v : *v;
     };
     int64_t minValue = 1;
     bool minGiven = false;
@@ -2236,7 +2291,10 @@ void Parser::CreateSequence() {
             minValue = number();
             minGiven = true;
         } else if (Accept("MAXVALUE") || Accept("CACHE")) {
-            number();
+            // not enforced: Oracle's customary 28-digit MAXVALUE must still read
+            AcceptOp("-");
+            if (Cur().Kind != TokKind::Number) Syntax(1722, "invalid number");
+            Next();
         } else if (Accept("NOMINVALUE") || Accept("NOMAXVALUE") || Accept("NOCACHE") || Accept("NOCYCLE") ||
                    Accept("CYCLE") || Accept("ORDER") || Accept("NOORDER")) {
         } else {
@@ -2258,7 +2316,7 @@ void Parser::Create() {
     Accept("FORCE");
     Accept("NOFORCE");
     if (Is("GLOBAL")) {
-        ++p_;
+        Next();
         Expect("TEMPORARY");
         return CreateTable(true);
     }
@@ -2274,8 +2332,7 @@ void Parser::Create() {
 
 void Parser::Drop() {
     Expect("DROP");
-    std::string what = Cur().Text;
-    ++p_;
+    std::string what = TakeText(950, "invalid DROP option");
     std::vector<std::string> parts = NameChain();
     if (what == "SEQUENCE") {
         tr_.Object = StoredName(parts);
@@ -2303,8 +2360,7 @@ void Parser::Alter() {
         Expect("SET");
         tr_.Object = Name();
         ExpectOp("=");
-        tr_.Value = Cur().Text;
-        ++p_;
+        tr_.Value = TakeText(922, "missing or invalid option");
         SkipToEndOfStatement();
         tr_.Kind = StmtKind::AlterSession;
         return;
@@ -2329,7 +2385,7 @@ void Parser::Alter() {
                     Expr d = Finish(Additive());
                     ch.Default = d.Sql == "NULL" ? "" : d.Sql;
                 } else if (Is("NOT") && Peek().Is("NULL")) {
-                    p_ += 2;
+                    Next(2);
                     ch.Nullable = 1;
                 } else if (Accept("NULL")) {
                     ch.Nullable = -1;
@@ -2384,7 +2440,7 @@ void Parser::Alter() {
                 ch.SetDefault = true;
                 ch.Default = hasDefault ? d.Sql : "";
             } else if (Is("NOT") && Peek().Is("NULL")) {
-                p_ += 2;
+                Next(2);
                 def += " NOT NULL";
                 notNull = true;
                 ch.Nullable = 1;

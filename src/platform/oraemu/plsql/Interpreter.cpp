@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <deque>
@@ -125,6 +126,8 @@ public:
     // MERGE): its errors carry no PL/SQL line, and the rows it touched are
     // returned.
     int64_t RunTop(bool statement = false) {
+        budget_ = eng_.GetBlockBudget();
+        if (budget_.Time.count() > 0) deadline_ = std::chrono::steady_clock::now() + budget_.Time;
         CheckRoutines(prog_.Root);
         Guard guard(eng_);
         guard_ = &guard;
@@ -155,6 +158,23 @@ private:
     int64_t rowCount_ = 0;
     bool haveRowCount_ = false;
     std::map<std::string, std::optional<std::set<std::string>>> tableCols_;
+
+    // ---- the run's budget ---------------------------------------------------
+    // Every statement and every turn of a loop is a step. A block that runs
+    // past its steps or its time stops with ORA-00040; a handler that catches
+    // it cannot go on, as its own statements are steps past the budget too.
+    BlockBudget budget_;
+    uint64_t steps_ = 0;
+    std::chrono::steady_clock::time_point deadline_;
+    void Tick() {
+        ++steps_;
+        if (budget_.Steps > 0 && steps_ > budget_.Steps)
+            throw EOracleError(40, "active time limit exceeded - call aborted (the block ran past its " +
+                                       std::to_string(budget_.Steps) + " steps)");
+        if (budget_.Time.count() > 0 && std::chrono::steady_clock::now() > deadline_)
+            throw EOracleError(40, "active time limit exceeded - call aborted (the block ran past its " +
+                                       std::to_string(budget_.Time.count()) + " ms)");
+    }
 
     // ---- statement-level atomicity ------------------------------------------
     // The block is one statement to the caller: on an unhandled exception
@@ -488,7 +508,9 @@ private:
                 case Tok::Number: {
                     if (tk.Upper.find_first_of(".eE") == std::string::npos && tk.Upper.size() < 18)
                         return Variant(static_cast<long long>(std::stoll(tk.Upper)));
-                    return Variant(std::strtod(tk.Upper.c_str(), nullptr));
+                    double d = std::strtod(tk.Upper.c_str(), nullptr);
+                    if (!std::isfinite(d)) throw EOracleError(1426, "numeric overflow");
+                    return Variant(d);
                 }
                 case Tok::String: return Normalize(Variant(tk.Upper));
                 case Tok::Bind: return Normalize(RequireParam(tk.Upper).Value);
@@ -664,8 +686,10 @@ private:
                 if (t == VarType::String) x = Convert("TO_NUMBER", x, "character to number conversion error");
                 else if (t == VarType::Boolean) throw EOracleError(6502, "PL/SQL: numeric or value error");
                 else if (t == VarType::DateTime) x = Variant(x.AsFloat());
-                if (v.Type == VarKind::Integer && x.Type() == VarType::Double)
-                    x = Variant(static_cast<long long>(std::llround(x.AsFloat())));
+                if (v.Type == VarKind::Integer && x.Type() == VarType::Double) {
+                    double d = std::round(x.AsFloat());
+                    x = std::fabs(d) < 0x1p63 ? Variant(static_cast<long long>(d)) : Variant(d);
+                }
                 return x;
             }
             case VarKind::Date:
@@ -792,6 +816,7 @@ private:
 
     Flow RunStmt(const Stmt& s) {
         try {
+            Tick();
             return Dispatch(s);
         } catch (const PlError&) {
             throw;
@@ -814,6 +839,7 @@ private:
 
     Flow Loop(const std::vector<Stmt>& body, const std::function<bool()>& more) {
         while (more()) {
+            Tick();
             Flow f = RunStmts(body);
             if (f == Flow::Exit) break;
             if (f == Flow::Return) return f;
@@ -851,7 +877,13 @@ private:
                 Variant lo = Eval(s.Lo), hi = Eval(s.Hi);
                 if (lo.IsNullOrEmpty() || hi.IsNullOrEmpty())
                     throw EOracleError(6502, "PL/SQL: numeric or value error");
-                int64_t a = std::llround(lo.AsFloat()), b = std::llround(hi.AsFloat());
+                // the bounds are PLS_INTEGERs, so the index never overflows
+                auto bound = [](const Variant& x) {
+                    double d = std::round(x.AsFloat());
+                    if (!(d >= -2147483648.0 && d <= 2147483647.0)) throw EOracleError(1426, "numeric overflow");
+                    return int64_t(d);
+                };
+                int64_t a = bound(lo), b = bound(hi);
                 FrameScope scope(frames_);
                 Var& v = scope.Top().Vars[s.Var];
                 v.Type = VarKind::Integer;

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "oraemu/Decimal.h"
 #include "oraemu/Engine.h"
 #include "oraemu/plsql/Ast.h"
 
@@ -14,7 +15,7 @@ public:
 
     void ParseProgram() {
         ParseBlockInto(p_.Root, /*topLevel=*/true);
-        while (Cur().IsSym(";") || Cur().IsSym("/")) ++pos_;
+        while (Cur().IsSym(";") || Cur().IsSym("/")) Next();
         if (Cur().Kind != Tok::End) Unsupported(pos_, "text after the end of the block");
     }
 
@@ -23,8 +24,37 @@ private:
     const std::vector<Token>& t_;
     size_t pos_ = 0;
 
+    int depth_ = 0;  // statement lists open around the current token
+
+    // The tokens end with an End token that nothing steps past.
     const Token& Cur() const { return t_[pos_]; }
     const Token& At(size_t i) const { return t_[std::min(i, t_.size() - 1)]; }
+    void Next(size_t n = 1) { pos_ = std::min(pos_ + n, t_.size() - 1); }
+
+    // Nested blocks, IFs and loops cost stack when parsed and when run:
+    // beyond this depth the block is refused.
+    static constexpr int kMaxDepth = 128;
+    struct Nesting {
+        int& Depth;
+        Nesting(int& d, const Token& at) : Depth(d) {
+            if (++Depth > kMaxDepth) {
+                --Depth;
+                throw EOracleError(6550, "line " + std::to_string(at.Line) + ", column " + std::to_string(at.Column) +
+                                             ":\nPLS-00123: program too large (blocks and statements nested deeper than " +
+                                             std::to_string(kMaxDepth) + " levels)");
+            }
+        }
+        ~Nesting() { --Depth; }
+    };
+    // A whole number of the block text (an error code, a size); `what`
+    // names it in the error for one no integer holds.
+    int64_t Whole(std::string_view what) {
+        if (Cur().Kind != Tok::Number) Unsupported(pos_, "expected " + std::string(what));
+        std::optional<int64_t> v = ParseInt64(Cur().Upper);
+        if (!v) Unsupported(pos_, std::string(what) + " out of range");
+        Next();
+        return *v;
+    }
 
     // Quotes the source from token i up to the end of its statement.
     std::string Quote(size_t i) const {
@@ -47,20 +77,22 @@ private:
 
     void Expect(std::string_view word) {
         if (!Cur().Is(word)) Unsupported(pos_, "expected " + std::string(word));
-        ++pos_;
+        Next();
     }
     void ExpectSym(std::string_view sym) {
         if (!Cur().IsSym(sym)) Unsupported(pos_, "expected \"" + std::string(sym) + "\"");
-        ++pos_;
+        Next();
     }
     bool Accept(std::string_view word) {
         if (!Cur().Is(word)) return false;
-        ++pos_;
+        Next();
         return true;
     }
     std::string Name() {
         if (Cur().Kind != Tok::Ident) Unsupported(pos_, "expected a name");
-        return t_[pos_++].Upper;
+        std::string n = Cur().Upper;
+        Next();
+        return n;
     }
 
     // Scans an expression from pos_ to the first token at nesting depth 0
@@ -68,7 +100,7 @@ private:
     Span ScanUntil(const std::function<bool(const Token&)>& stop, std::string_view what) {
         size_t b = pos_;
         int depth = 0;
-        for (;; ++pos_) {
+        for (;; Next()) {
             const Token& tk = Cur();
             if (tk.Kind == Tok::End) Unsupported(b, "expected " + std::string(what));
             if (depth == 0 && stop(tk)) break;
@@ -104,7 +136,7 @@ private:
             }
         }
         Expect("END");
-        if (Cur().Kind == Tok::Ident && !Cur().Is("END")) ++pos_;  // END label
+        if (Cur().Kind == Tok::Ident && !Cur().Is("END")) Next();  // END label
         if (topLevel && Cur().Kind == Tok::End) return;
         ExpectSym(";");
     }
@@ -122,23 +154,26 @@ private:
                 bool neg = false;
                 if (Cur().IsSym("-")) {
                     neg = true;
-                    ++pos_;
+                    Next();
                 }
-                if (Cur().Kind != Tok::Number) Unsupported(pos_, "expected an error number");
-                d.Code = std::stoi(t_[pos_++].Upper);
-                if (neg) d.Code = -d.Code;
+                // Oracle's error numbers run to -1 000 000 (PLS-00701 beyond)
+                size_t at = pos_;
+                int64_t code = Whole("an error number");
+                if (code > 1000000) Unsupported(at, "illegal ORACLE error number " + std::string(neg ? "-" : "") +
+                                                        std::to_string(code) + " for PRAGMA EXCEPTION_INIT");
+                d.Code = int(neg ? -code : code);
                 ExpectSym(")");
             } else if (Accept("CURSOR")) {
                 d.Kind = DeclKind::Cursor;
                 d.Name = Name();
                 if (Cur().IsSym("(")) {
-                    ++pos_;
+                    Next();
                     for (;;) {
                         d.Params.push_back(Name());
                         Accept("IN");
                         ParseType(d);  // types of cursor parameters are not enforced
                         if (Cur().IsSym(",")) {
-                            ++pos_;
+                            Next();
                             continue;
                         }
                         ExpectSym(")");
@@ -161,7 +196,7 @@ private:
                         d.NotNull = true;
                     }
                     if (Cur().Kind == Tok::Assign || Cur().Is("DEFAULT")) {
-                        ++pos_;
+                        Next();
                         d.Default = ScanToSemicolon();
                     }
                 }
@@ -175,11 +210,11 @@ private:
         size_t b = pos_;
         std::string ty = Name();
         while (Cur().IsSym(".")) {  // schema.table.column%TYPE
-            ++pos_;
+            Next();
             ty += "." + Name();
         }
         if (Cur().IsSym("%")) {
-            ++pos_;
+            Next();
             if (!Accept("TYPE")) Unsupported(b, "unsupported declaration");
             d.Type = VarKind::Any;
             return;
@@ -201,16 +236,18 @@ private:
         if (it == std::end(kinds)) Unsupported(b, "unsupported type");
         d.Type = it->second;
         if (Cur().IsSym("(")) {
-            ++pos_;
-            if (Cur().Kind != Tok::Number) Unsupported(pos_, "expected a size");
-            int n = std::stoi(t_[pos_++].Upper);
-            if (d.Type == VarKind::String) d.Size = n;
+            Next();
+            size_t at = pos_;
+            int64_t n = Whole("a size");
+            if (d.Type == VarKind::String && (n < 1 || n > 32767))
+                Unsupported(at, "string length constraints must be in range (1 .. 32767)");
+            if (d.Type == VarKind::String) d.Size = int(n);
             if (Cur().IsSym(",")) {
-                ++pos_;
+                Next();
                 if (Cur().Kind != Tok::Number) Unsupported(pos_, "expected a scale");
-                ++pos_;
+                Next();
             }
-            if (Cur().Is("CHAR") || Cur().Is("BYTE")) ++pos_;
+            if (Cur().Is("CHAR") || Cur().Is("BYTE")) Next();
             ExpectSym(")");
         }
     }
@@ -221,10 +258,11 @@ private:
     }
 
     std::vector<Stmt> ParseStmts() {
+        Nesting n(depth_, Cur());
         std::vector<Stmt> out;
         while (!EndsList(Cur())) {
             if (Cur().IsSym("<<")) {  // <<label>>
-                pos_ += 2;
+                Next(2);
                 ExpectSym(">>");
                 continue;
             }
@@ -243,7 +281,7 @@ private:
         s.Body = ParseStmts();
         Expect("END");
         Expect("LOOP");
-        if (Cur().Kind == Tok::Ident) ++pos_;  // END LOOP label
+        if (Cur().Kind == Tok::Ident) Next();  // END LOOP label
     }
 
     Stmt ParseStmt() {
@@ -265,7 +303,7 @@ private:
             s.Kind = StmtKind::If;
             do {
                 s.Conds.push_back(ScanToWord("THEN"));
-                ++pos_;
+                Next();
                 s.Branches.push_back(ParseStmts());
             } while (Accept("ELSIF"));
             if (Accept("ELSE")) s.Else = ParseStmts();
@@ -282,7 +320,7 @@ private:
             ParseFor(s);
         } else if (Cur().Is("EXIT") || Cur().Is("CONTINUE")) {
             s.Kind = Cur().Is("EXIT") ? StmtKind::Exit : StmtKind::Continue;
-            ++pos_;
+            Next();
             if (Cur().Kind == Tok::Ident && !Cur().Is("WHEN")) Unsupported(s.All.B, "loop labels");
             if (Accept("WHEN")) s.Expr = ScanToSemicolon();
         } else if (Accept("RETURN")) {
@@ -292,13 +330,13 @@ private:
             if (Cur().Kind == Tok::Ident) {
                 s.Exception = Name();
                 while (Cur().IsSym(".")) {  // STANDARD.NO_DATA_FOUND
-                    ++pos_;
+                    Next();
                     s.Exception = Name();
                 }
             }
         } else if (Cur().Is("COMMIT") || Cur().Is("ROLLBACK")) {
             s.Kind = Cur().Is("COMMIT") ? StmtKind::Commit : StmtKind::Rollback;
-            ++pos_;
+            Next();
             Accept("WORK");
             if (!Cur().IsSym(";")) Unsupported(s.All.B, "unsupported statement");
         } else if (Cur().Is("SELECT") || Cur().Is("WITH")) {
@@ -313,7 +351,7 @@ private:
         } else if (Cur().Kind == Tok::Bind && At(pos_ + 1).Kind == Tok::Assign) {
             s.Kind = StmtKind::Assign;
             s.Target = {pos_, pos_ + 1};
-            pos_ += 2;
+            Next(2);
             s.Expr = ScanToSemicolon();
         } else if (Cur().Kind == Tok::Ident) {
             ParseCallOrAssign(s);
@@ -330,9 +368,9 @@ private:
         s.Reverse = Accept("REVERSE");
         if (Cur().IsSym("(") && (At(pos_ + 1).Is("SELECT") || At(pos_ + 1).Is("WITH"))) {
             s.Kind = StmtKind::ForQuery;
-            ++pos_;
+            Next();
             s.Expr = ScanUntil([](const Token& tk) { return tk.IsSym(")"); }, "\")\"");
-            ++pos_;
+            Next();
             if (s.Reverse) Unsupported(s.All.B, "REVERSE over a query");
         } else {
             // A numeric range has ".." before LOOP; otherwise it is a cursor.
@@ -352,21 +390,21 @@ private:
             if (range) {
                 s.Kind = StmtKind::ForRange;
                 s.Lo = ScanUntil([](const Token& tk) { return tk.Kind == Tok::Range; }, "\"..\"");
-                ++pos_;
+                Next();
                 s.Hi = ScanToWord("LOOP");
             } else {
                 s.Kind = StmtKind::ForCursor;
                 s.Cursor = Name();
                 if (Cur().IsSym("(")) {
-                    ++pos_;
+                    Next();
                     for (;;) {
                         s.CursorArgs.push_back(ScanUntil(
                             [](const Token& tk) { return tk.IsSym(",") || tk.IsSym(")"); }, "\")\""));
                         if (Cur().IsSym(",")) {
-                            ++pos_;
+                            Next();
                             continue;
                         }
-                        ++pos_;
+                        Next();
                         break;
                     }
                 }
@@ -381,17 +419,17 @@ private:
         for (;;) {
             size_t b = pos_;
             if (Cur().Kind == Tok::Bind) {
-                ++pos_;
+                Next();
             } else {
                 Name();
                 if (Cur().IsSym(".")) {
-                    ++pos_;
+                    Next();
                     Name();
                 }
             }
             out.push_back({b, pos_});
             if (!Cur().IsSym(",")) break;
-            ++pos_;
+            Next();
         }
         return out;
     }
@@ -442,7 +480,7 @@ private:
         std::string name = Name();
         int parts = 1;
         while (Cur().IsSym(".")) {
-            ++pos_;
+            Next();
             name += "." + Name();
             ++parts;
         }
@@ -450,36 +488,36 @@ private:
             if (parts > 2) Unsupported(b, "unsupported assignment target");
             s.Kind = StmtKind::Assign;
             s.Target = {b, pos_};
-            ++pos_;
+            Next();
             s.Expr = ScanToSemicolon();
             return;
         }
         if (Cur().IsSym("@")) {
-            ++pos_;
+            Next();
             s.Link = Name();
         }
         s.Kind = name == "RAISE_APPLICATION_ERROR" ? StmtKind::RaiseAppError : StmtKind::Call;
         s.Name = name;
         if (Cur().IsSym("(")) {
-            ++pos_;
+            Next();
             if (Cur().IsSym(")")) {
-                ++pos_;
+                Next();
                 return;
             }
             for (;;) {
                 CallArg a;
                 if (Cur().Kind == Tok::Ident && At(pos_ + 1).Kind == Tok::Arrow) {
                     a.Name = Name();
-                    ++pos_;
+                    Next();
                 }
                 a.Expr = ScanUntil([](const Token& tk) { return tk.IsSym(",") || tk.IsSym(")"); },
                                    "\")\"");
                 s.Args.push_back(std::move(a));
                 if (Cur().IsSym(",")) {
-                    ++pos_;
+                    Next();
                     continue;
                 }
-                ++pos_;
+                Next();
                 break;
             }
         }
@@ -491,11 +529,11 @@ private:
         size_t b = pos_;
         Name();
         while (Cur().IsSym(".")) {
-            ++pos_;
+            Next();
             Name();
         }
         if (Cur().IsSym("@")) {
-            ++pos_;
+            Next();
             Name();
         }
         return {b, pos_};
@@ -514,10 +552,10 @@ private:
         if (!Cur().Is("USING")) m->TargetAlias = Name();
         Expect("USING");
         if (Cur().IsSym("(")) {
-            ++pos_;
+            Next();
             m->SourceIsQuery = true;
             m->Source = ScanUntil([](const Token& tk) { return tk.IsSym(")"); }, "\")\"");
-            ++pos_;
+            Next();
         } else {
             m->Source = TableName();
         }
@@ -525,7 +563,7 @@ private:
         Expect("ON");
         ExpectSym("(");
         m->On = ScanUntil([](const Token& tk) { return tk.IsSym(")"); }, "\")\"");
-        ++pos_;
+        Next();
         auto clauseEnd = [](const Token& tk) { return tk.IsSym(";") || tk.Is("WHEN"); };
         while (Accept("WHEN")) {
             if (Accept("MATCHED")) {
@@ -549,14 +587,14 @@ private:
                 Expect("INSERT");
                 m->HasInsert = true;
                 if (Cur().IsSym("(")) {
-                    ++pos_;
+                    Next();
                     m->InsertCols = ScanUntil([](const Token& tk) { return tk.IsSym(")"); }, "\")\"");
-                    ++pos_;
+                    Next();
                 }
                 Expect("VALUES");
                 ExpectSym("(");
                 m->InsertValues = ScanUntil([](const Token& tk) { return tk.IsSym(")"); }, "\")\"");
-                ++pos_;
+                Next();
                 if (Accept("WHERE")) m->InsertWhere = ScanUntil(clauseEnd, "\";\"");
             } else {
                 Unsupported(pos_, "unsupported MERGE clause");
