@@ -1,6 +1,8 @@
 #include "db/FilterExpr.h"
 
 #include <cctype>
+#include <charconv>
+#include <cmath>
 #include <vector>
 
 #include "db/Fields.h"
@@ -134,20 +136,28 @@ bool Like(std::u32string_view s, std::u32string_view p) {
 
 class Node : public FilterExpr {};
 
+// NOT of one operand, or AND / OR of all of them: a chain of a thousand
+// ANDs is one node, not a thousand levels to evaluate and free.
 class Logic : public Node {
 public:
-    Logic(char op, std::unique_ptr<FilterExpr> l, std::unique_ptr<FilterExpr> r)
-        : op_(op), l_(std::move(l)), r_(std::move(r)) {}
+    Logic(char op, std::vector<std::unique_ptr<FilterExpr>> operands) : op_(op), ops_(std::move(operands)) {}
     bool Eval(TFilterOptions o) const override {
-        if (op_ == 'N') return !l_->Eval(o);
-        if (op_ == 'A') return l_->Eval(o) && r_->Eval(o);
-        return l_->Eval(o) || r_->Eval(o);
+        if (op_ == 'N') return !ops_[0]->Eval(o);
+        for (const auto& e : ops_)
+            if (e->Eval(o) != (op_ == 'A')) return op_ != 'A';
+        return op_ == 'A';
     }
 
 private:
     char op_;
-    std::unique_ptr<FilterExpr> l_, r_;
+    std::vector<std::unique_ptr<FilterExpr>> ops_;
 };
+
+std::unique_ptr<FilterExpr> Negated(std::unique_ptr<FilterExpr> e) {
+    std::vector<std::unique_ptr<FilterExpr>> one;
+    one.push_back(std::move(e));
+    return std::make_unique<Logic>('N', std::move(one));
+}
 
 class Compare : public Node {
 public:
@@ -217,18 +227,29 @@ private:
         }
         return false;
     }
-    std::unique_ptr<FilterExpr> Or() {
-        auto l = And();
-        while (Keyword("OR")) l = std::make_unique<Logic>('O', std::move(l), And());
-        return l;
-    }
-    std::unique_ptr<FilterExpr> And() {
-        auto l = Not();
-        while (Keyword("AND")) l = std::make_unique<Logic>('A', std::move(l), Not());
-        return l;
+    // Parentheses and NOT nest by recursion: deeper than this the text is
+    // refused before the stack runs out.
+    static constexpr int kMaxDepth = 128;
+    struct Nesting {
+        Parser& P;
+        explicit Nesting(Parser& p) : P(p) {
+            if (++P.depth_ > kMaxDepth) P.lex_.Fail("nested deeper than " + std::to_string(kMaxDepth) + " levels");
+        }
+        ~Nesting() { --P.depth_; }
+    };
+    std::unique_ptr<FilterExpr> Or() { return Chain('O', "OR", &Parser::And); }
+    std::unique_ptr<FilterExpr> And() { return Chain('A', "AND", &Parser::Not); }
+    std::unique_ptr<FilterExpr> Chain(char op, std::string_view word, std::unique_ptr<FilterExpr> (Parser::*next)()) {
+        auto first = (this->*next)();
+        if (!(lex_.Peek().kind == Tok::Ident && rtl::SameText(lex_.Peek().text, word))) return first;
+        std::vector<std::unique_ptr<FilterExpr>> ops;
+        ops.push_back(std::move(first));
+        while (Keyword(word)) ops.push_back((this->*next)());
+        return std::make_unique<Logic>(op, std::move(ops));
     }
     std::unique_ptr<FilterExpr> Not() {
-        if (Keyword("NOT")) return std::make_unique<Logic>('N', Not(), nullptr);
+        Nesting n(*this);
+        if (Keyword("NOT")) return Negated(Not());
         if (lex_.Peek().kind == Tok::LParen) {
             lex_.Take();
             auto e = Or();
@@ -237,16 +258,28 @@ private:
         }
         return Comparison();
     }
+    double ReadFloat(const std::string& text) {
+        double v = 0;
+        if (!rtl::TryStrToFloat(text, v, rtl::InvariantFormatSettings()) || !std::isfinite(v))
+            lex_.Fail("invalid number '" + text + "'");
+        return v;
+    }
     Operand Value() {
         Token t = lex_.Take();
         Operand o;
         switch (t.kind) {
             case Tok::String: o.literal = rtl::Variant(t.text); break;
-            case Tok::Number:
-                o.literal = t.text.find('.') == std::string::npos
-                                ? rtl::Variant(static_cast<long long>(std::stoll(t.text)))
-                                : rtl::Variant(rtl::StrToFloat(t.text, rtl::InvariantFormatSettings()));
+            case Tok::Number: {
+                // whole numbers that fit 64 bits stay whole; longer ones are read as floats
+                if (t.text.find('.') != t.text.rfind('.')) lex_.Fail("invalid number '" + t.text + "'");
+                long long whole = 0;
+                auto r = std::from_chars(t.text.data(), t.text.data() + t.text.size(), whole);
+                if (r.ec == std::errc() && r.ptr == t.text.data() + t.text.size())
+                    o.literal = rtl::Variant(whole);
+                else
+                    o.literal = rtl::Variant(ReadFloat(t.text));
                 break;
+            }
             case Tok::Ident:
                 if (rtl::SameText(t.text, "NULL")) {
                     o.literal = rtl::Null;
@@ -281,7 +314,7 @@ private:
         if (Keyword("LIKE")) {
             Operand r = Value();
             auto e = std::make_unique<Compare>("LIKE", std::move(l), std::move(r));
-            return neg ? std::make_unique<Logic>('N', std::move(e), nullptr) : std::unique_ptr<FilterExpr>(std::move(e));
+            return neg ? Negated(std::move(e)) : std::unique_ptr<FilterExpr>(std::move(e));
         }
         if (Keyword("IN")) {
             if (lex_.Take().kind != Tok::LParen) lex_.Fail("'(' expected");
@@ -294,7 +327,7 @@ private:
                 if (t.kind != Tok::Comma) lex_.Fail("',' expected");
             }
             auto e = std::make_unique<InList>(std::move(l), std::move(items));
-            return neg ? std::make_unique<Logic>('N', std::move(e), nullptr) : std::unique_ptr<FilterExpr>(std::move(e));
+            return neg ? Negated(std::move(e)) : std::unique_ptr<FilterExpr>(std::move(e));
         }
         if (neg) lex_.Fail("LIKE or IN expected after NOT");
         if (lex_.Peek().kind != Tok::Op) lex_.Fail("comparison expected");
@@ -307,6 +340,7 @@ private:
 
     Lexer lex_;
     const FilterExpr::Resolver& resolve_;
+    int depth_ = 0;
 };
 
 }  // namespace
