@@ -3,6 +3,7 @@
 // query's shape (FROM items, WHERE conjuncts, expression types) for the
 // rewrites SQLite needs: (+) outer joins, ROWNUM, dates, '' as NULL.
 #include <algorithm>
+#include <cctype>
 #include <deque>
 #include <cmath>
 #include <map>
@@ -758,6 +759,11 @@ Expr Parser::Identifier() {
             Next();
             std::string lit = Cur().Text;
             Next();
+            // no part of a date is longer than nine digits, so every part fits an int
+            size_t run = 0;
+            for (char ch : lit)
+                if ((run = std::isdigit(static_cast<unsigned char>(ch)) ? run + 1 : 0) > 9)
+                    Syntax(1861, "literal does not match format string");
             int y = 0, mo = 0, d = 0, h = 0, mi = 0, se = 0;
             int n = sscanf(lit.c_str(), "%d-%d-%d %d:%d:%d", &y, &mo, &d, &h, &mi, &se);
             if (n < 3) Syntax(1861, "literal does not match format string");

@@ -123,6 +123,7 @@ TEST_F(OraHostile, FunctionArgumentsAndResultsHeldToOracleLimits) {
         {"SELECT TO_CHAR(ADD_MONTHS(DATE '2024-01-31', 95711), 'DD/MM/YYYY') FROM DUAL", "31/12/9999"},
         {"SELECT TO_CHAR(SYSDATE + 1e300, 'DDD') FROM DUAL", "ORA-01841"},
         {"SELECT SYSDATE + 1e300 FROM DUAL", "ORA-01841"},
+        {"SELECT DATE '99999999999-01-01' FROM DUAL", "ORA-01861"},
         {"SELECT LAST_DAY(SYSDATE - 1e10) FROM DUAL", "ORA-01841"},
     };
     oratest::Check(*db, cases);
