@@ -142,6 +142,14 @@ TEST_F(OraHostile, BlocksConvertNumbersAndLoopBoundsWithoutOverflow) {
         {"BEGIN FOR I IN 1 .. 1e300 LOOP NULL; END LOOP; END;", "ORA-01426"},
         {"DECLARE N NUMBER; BEGIN N := 1e999; END;", "ORA-01426"},
         {"DECLARE N INTEGER; BEGIN N := 1e30; END;", ""},
+        // text read as a number or a condition by the block itself
+        {"BEGIN FOR I IN 2 .. 'J' LOOP NULL; END LOOP; END;", "ORA-06502: PL/SQL: numeric or value error"},
+        {"BEGIN FOR I IN '1' .. '3' LOOP INSERT INTO KORVA.T VALUES (I); END LOOP; END;", ""},
+        {"SELECT COUNT(*) FROM KORVA.T WHERE C BETWEEN 1 AND 3", "3"},
+        {"DECLARE S VARCHAR2(3) := 'abc'; BEGIN IF S THEN NULL; END IF; END;", "ORA-06502"},
+        {"DECLARE S VARCHAR2(3) := 'abc'; BEGIN IF NOT S THEN NULL; END IF; END;", "ORA-06502"},
+        {"BEGIN RAISE_APPLICATION_ERROR('x', 'y'); END;", "ORA-06502"},
+        {"BEGIN RAISE_APPLICATION_ERROR(-1e300, 'y'); END;", "ORA-21000"},
     };
     oratest::Check(*db, cases);
     // the errors are Oracle's, so a handler sees them

@@ -13,6 +13,7 @@
 #include <optional>
 #include <set>
 
+#include "oraemu/Formats.h"
 #include "rtl/Strings.h"
 
 namespace oraemu::plsql {
@@ -631,9 +632,28 @@ private:
         return Eval(expr);
     }
 
+    // The block's own reads of a value as a condition or a number: text that
+    // does not convert is Oracle's ORA-06502, not rtl's conversion error.
+    static bool BooleanOf(const Variant& v) {
+        try {
+            return v.AsBoolean();
+        } catch (const rtl::EConvertError&) {
+            throw EOracleError(6502, "PL/SQL: numeric or value error");
+        }
+    }
+    double NumberOf(const Variant& v) {
+        if (v.Type() == rtl::VarType::String)
+            return Convert("TO_NUMBER", v, "character to number conversion error").AsFloat();
+        try {
+            return v.AsFloat();
+        } catch (const rtl::EConvertError&) {
+            throw EOracleError(6502, "PL/SQL: numeric or value error");
+        }
+    }
+
     bool Truth(const Variant& v) {
         if (v.IsNullOrEmpty()) return false;
-        return v.AsBoolean();
+        return BooleanOf(v);
     }
 
     bool EvalCond(Span s) {
@@ -642,7 +662,7 @@ private:
             if (auto v = Simple(s)) return Truth(*v);
         }
         if (n == 2 && t_[s.B].Is("NOT")) {
-            if (auto v = Simple({s.B + 1, s.E})) return !v->IsNullOrEmpty() && !v->AsBoolean();
+            if (auto v = Simple({s.B + 1, s.E})) return !v->IsNullOrEmpty() && !BooleanOf(*v);
         }
         if (n == 3 && t_[s.B].Is("SQL") && t_[s.B + 1].IsSym("%")) {
             if (t_[s.B + 2].Is("FOUND")) return haveRowCount_ && rowCount_ > 0;
@@ -878,8 +898,8 @@ private:
                 if (lo.IsNullOrEmpty() || hi.IsNullOrEmpty())
                     throw EOracleError(6502, "PL/SQL: numeric or value error");
                 // the bounds are PLS_INTEGERs, so the index never overflows
-                auto bound = [](const Variant& x) {
-                    double d = std::round(x.AsFloat());
+                auto bound = [this](const Variant& x) {
+                    double d = std::round(NumberOf(x));
                     if (!(d >= -2147483648.0 && d <= 2147483647.0)) throw EOracleError(1426, "numeric overflow");
                     return int64_t(d);
                 };
@@ -984,10 +1004,11 @@ private:
                                          "'RAISE_APPLICATION_ERROR'");
         Variant code = Eval(s.Args[0].Expr);
         Variant text = Eval(s.Args[1].Expr);
-        int64_t c = code.IsNullOrEmpty() ? 0 : code.AsInteger();
-        if (c < -20999 || c > -20000)
-            throw EOracleError(21000, "error number argument to raise_application_error of " + std::to_string(c) +
-                                          " is out of range");
+        double d = code.IsNullOrEmpty() ? 0 : std::trunc(NumberOf(code));
+        if (!(d >= -20999 && d <= -20000))
+            throw EOracleError(21000, "error number argument to raise_application_error of " +
+                                          NumberToText(d, Nls()) + " is out of range");
+        int64_t c = int64_t(d);
         PlError e = MakeError(int(-c), rtl::VarToStr(text));
         e.Line = s.Line;
         throw e;
