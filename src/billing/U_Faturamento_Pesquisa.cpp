@@ -26,7 +26,7 @@ namespace {
 // that situation shows it.
 constexpr vcl::TColor kFundoSelecionado = 0x6A240A;  // RGB 10, 36, 106
 
-void Linhas(db::TQuery* q, std::initializer_list<const char*> linhas) {
+void LinhasConsulta(db::TQuery* q, std::initializer_list<const char*> linhas) {
     for (const char* l : linhas) q->SQL().Add(l);
 }
 
@@ -41,7 +41,7 @@ void TF_Faturamento::CriaConsultasRomaneio() {
     Q_Romaneio = Make<db::TQuery>(this, "Q_Romaneio");
     Q_Romaneio->SetDatabaseName("Data_Base");
     Q_Romaneio->SetCachedUpdates(true);
-    Linhas(Q_Romaneio, {
+    LinhasConsulta(Q_Romaneio, {
         "SELECT /*PRG# 4405*/ X.*",
         "  FROM (SELECT V.*,",
         "               NVL(V.POSSUI_ROMANEIO_TRANSBORDO,0) POSSUI_TRANSBORDO,",
@@ -255,7 +255,7 @@ void TF_Faturamento::CriaConsultasRomaneio() {
 
     Q_ObservacaoFaturamento = Make<db::TQuery>(this, "Q_ObservacaoFaturamento");
     Q_ObservacaoFaturamento->SetDatabaseName("Data_Base");
-    Linhas(Q_ObservacaoFaturamento, {
+    LinhasConsulta(Q_ObservacaoFaturamento, {
         "SELECT /*PRG# 4405*/ P.NUMERO_PEDIDO, SUBSTR(P.OBSERVACAO_NOTA,1,1024) OBSERVACAO_NOTA",
         "  FROM KORVA_VEN.PEDIDO P",
         " WHERE P.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO",
