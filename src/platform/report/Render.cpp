@@ -277,13 +277,18 @@ namespace {
 
 // The measuring context, and at exit the font caches of pango, cairo and
 // fontconfig released, so leak checks see only the program's own memory.
+// The caches are reset only when no font is left: cairo aborts on a reset
+// under a live font.
 struct Measurer {
     SurfacePtr surface{cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1, 1)};
     CairoPtr cr{cairo_create(surface.get())};
     ~Measurer() {
         cr.reset();
         surface.reset();
+        PangoFontMap* map = pango_cairo_font_map_get_default();
+        g_object_ref(map);
         pango_cairo_font_map_set_default(nullptr);
+        if (!ReleaseFontMap(map)) return;
         cairo_debug_reset_static_data();
         FcFini();
     }
@@ -295,6 +300,18 @@ Measurer& TheMeasurer() {
 }
 
 }  // namespace
+
+// Pango matches fonts on a thread of its own, which holds a reference to the
+// map for each match still to finish and drops it after its last fontconfig
+// call: until then the map and the cairo fonts it holds outlive the caller's
+// release.
+bool ReleaseFontMap(PangoFontMap* map) {
+    auto* count = reinterpret_cast<gint*>(&G_OBJECT(map)->ref_count);
+    for (int waited = 0; waited < 2000 && g_atomic_int_get(count) > 1; ++waited) g_usleep(1000);
+    const bool last = g_atomic_int_get(count) == 1;
+    g_object_unref(map);
+    return last;
+}
 
 void RenderPage(cairo_t* cr, const TPage& page) {
     TheMeasurer();  // registers the release of the font caches

@@ -7,6 +7,7 @@
 #include "report/Page.h"
 
 typedef struct _cairo cairo_t;
+typedef struct _PangoFontMap PangoFontMap;
 
 namespace rpt {
 
@@ -17,5 +18,9 @@ void RenderPdf(const std::vector<TPage>& pages, const std::string& fileName, int
 void RenderPng(const TPage& page, const std::string& fileName, double scale = 1.0);
 // Layout height of a text at a width, in page units.
 double MeasureTextHeight(const std::string& text, const vcl::TFont& font, double width, bool wordWrap);
+// Drops the caller's reference to a font map, the last one but pango's own:
+// first waits (up to two seconds) until pango's font-matching thread is done
+// with the map. True when the map is gone then.
+bool ReleaseFontMap(PangoFontMap* map);
 
 }  // namespace rpt
