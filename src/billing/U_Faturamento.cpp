@@ -55,6 +55,7 @@ vcl::TcxGridDBColumn* ColunaMarca(rtl::TComponent* owner, vcl::TcxGridDBTableVie
     auto& p = c->SetPropertiesClass<vcl::TcxCheckBoxProperties>();
     p.ValueChecked = 1;
     p.ValueUnchecked = 0;
+    p.ImmediatePost = true;
     return c;
 }
 

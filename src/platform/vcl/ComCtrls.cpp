@@ -1,4 +1,5 @@
 #include "vcl/ComCtrls.h"
+#include "rtl/Messages.h"
 
 #include <algorithm>
 
@@ -12,8 +13,16 @@ TCustomPageControl::TCustomPageControl(TComponent* AOwner) : TWinControl(AOwner)
 
 TCustomTabSheet* TCustomPageControl::Pages(int index) const {
     if (index < 0 || index >= PageCount())
-        throw EComponentError("List index out of bounds (" + std::to_string(index) + ")");
+        throw EComponentError(rtl::msg::ListIndex(index));
     return pages_[size_t(index)];
+}
+
+TAlign TCustomPageControl::ChildAlign(const TControl* c) const {
+    return dynamic_cast<const TCustomTabSheet*>(c) ? alClient : c->Align;
+}
+
+bool TCustomPageControl::PlacesHidden(const TControl* c) const {
+    return dynamic_cast<const TCustomTabSheet*>(c) != nullptr;
 }
 
 void TCustomPageControl::InsertControl(TControl* c) {

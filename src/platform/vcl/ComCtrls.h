@@ -33,8 +33,12 @@ public:
     bool UserSelectPage(TCustomTabSheet* page);
     // The next or previous sheet with a visible tab, wrapping.
     TCustomTabSheet* FindNextPage(TCustomTabSheet* current, bool goForward) const;
+    // Under the tabs.
+    TRect ClientArea() const override { return TRect{2, 26, Width - 2, Height - 2}; }
 
 protected:
+    TAlign ChildAlign(const TControl* c) const override;
+    bool PlacesHidden(const TControl* c) const override;
     void InsertControl(TControl* c) override;
     void RemoveControl(TControl* c) override;
 

@@ -403,6 +403,12 @@ bool ScriptedUi::ClickGridTitle(TDBGrid* grid, int column) {
     return true;
 }
 
+bool ScriptedUi::ClickGridTitle(TcxCustomGridTableView* view, TcxGridColumn* column, TShiftState shift) {
+    if (!view->Site() || !Reachable(view->Site())) return false;
+    Act([view, column, shift] { view->UserClickHeader(column, shift); });
+    return true;
+}
+
 bool ScriptedUi::ClickGridCell(TcxCustomGridTableView* view, int row, TcxGridColumn* column, TShiftState shift) {
     if (!view->Site() || !Focus(view->Site())) return false;
     Act([view, row, column, shift] { view->UserClickCell(row, column, shift); });

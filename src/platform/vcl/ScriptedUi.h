@@ -106,6 +106,7 @@ public:
     bool ClickGridCell(TcxCustomGridTableView* view, int row, TcxGridColumn* column = nullptr,
                        TShiftState shift = {});
     bool DblClickGridCell(TcxCustomGridTableView* view, int row, TcxGridColumn* column = nullptr);
+    bool ClickGridTitle(TcxCustomGridTableView* view, TcxGridColumn* column, TShiftState shift = {});
     void Act(const std::function<void()>& fn);  // any other user action
     void AdvanceTimers(int64_t ms);
 

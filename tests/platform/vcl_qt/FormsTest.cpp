@@ -1,4 +1,6 @@
+#include <QAbstractItemView>
 #include <QCheckBox>
+#include <QScreen>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QLabel>
@@ -340,4 +342,81 @@ TEST_F(FormsTest, InputBoxIsAnswered) {
     EXPECT_EQ(InputBox("Nota fiscal", "Número da nota:", "1"), "4405");
     qtfix::WhenModal([](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); });
     EXPECT_EQ(InputBox("Nota fiscal", "Número da nota:", "1"), "1");
+}
+
+TEST_F(FormsTest, ComboPicksOnScreenRunTheModelsEventsInOrder) {
+    TForm* f = CreateForm<TForm>(nullptr);
+    f->ClientWidth = 400;
+    f->ClientHeight = 200;
+    auto* c = Make<TComboBox>(f, f, "ComboPeriodo").Bounds(8, 8, 160, 23).TabStop(true).Get();
+    for (const char* s : {"Hoje", "Ontem", "Periodo Personalizado"}) c->Items.Add(s);
+    c->Style = csDropDownList;
+    c->SetItemIndex(0);
+    auto* hint = Make<TLabel>(f, f, "Dica").Caption("Faturadas").Pos(8, 60).Hint("Clique aqui|longo").ShowHint(true).Get();
+    c->OnDropDown = [&](TObject*) { trace.push_back("dropdown"); };
+    c->OnCloseUp = [&](TObject*) { trace.push_back("closeup " + c->Text()); };
+    c->OnChange = [&](TObject*) { trace.push_back("change " + c->Text()); };
+    f->Show();
+    Pump();
+    auto* b = Peer<QComboBox>(c);
+    ASSERT_TRUE(b);
+    ui->Window(*f)->activateWindow();
+    Pump();
+    b->showPopup();  // the arrow's click
+    Pump();
+    ASSERT_TRUE(c->DroppedDown());
+    QAbstractItemView* list = b->view();
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Return);
+    Pump();
+    EXPECT_EQ(trace, (std::vector<std::string>{"dropdown", "closeup Ontem", "change Ontem"}));
+    EXPECT_EQ(b->currentText(), "Ontem");
+
+    // Opened and left with Escape: the list closes, the form stays.
+    trace.clear();
+    b->showPopup();
+    Pump();
+    QTest::keyClick(list, Qt::Key_Escape);
+    Pump(50);
+    EXPECT_EQ(trace, (std::vector<std::string>{"dropdown", "closeup Ontem"}));
+    EXPECT_FALSE(c->DroppedDown());
+    EXPECT_TRUE(f->Visible());
+
+    // The keyboard on the closed box chooses without the list.
+    trace.clear();
+    b->setFocus();
+    QTest::keyClick(b, Qt::Key_Down);
+    Pump();
+    EXPECT_EQ(trace, (std::vector<std::string>{"change Periodo Personalizado"}));
+    EXPECT_EQ(b->currentText(), "Periodo Personalizado");
+    // The whole caption fits the box it was designed in.
+    EXPECT_GE(b->width(), b->fontMetrics().horizontalAdvance("Periodo Personalizado") + 20);
+
+    // Hints are tooltips, the short part of the text.
+    EXPECT_EQ(ui->Widget(hint)->toolTip(), "Clique aqui");
+    EXPECT_GE(ui->Widget(hint)->width(), ui->Widget(hint)->fontMetrics().horizontalAdvance("Faturadas"));
+    f->Free();
+}
+
+TEST_F(FormsTest, AMaximisedFormTakesTheScreenWithoutAWindowManager) {
+    TForm* f = CreateForm<TForm>(nullptr);
+    f->ClientWidth = 600;
+    f->ClientHeight = 400;
+    f->SetWindowState(wsMaximized);
+    auto* left = Make<TPanel>(f, f, "Esquerda").Align(alLeft).Width(200).Get();
+    int resized = 0;
+    f->OnResize = [&](TObject*) {
+        ++resized;
+        left->Width = f->ClientWidth / 2;
+    };
+    f->Show();
+    Pump();
+    QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    QWidget* w = ui->Window(*f);
+    EXPECT_EQ(w->width(), screen.width());
+    EXPECT_GE(w->height(), screen.height() - 40);
+    EXPECT_GE(resized, 1);
+    EXPECT_EQ(ui->Widget(left)->width(), screen.width() / 2) << "the handler saw the maximised size";
+    EXPECT_GT(w->minimumWidth(), 0) << "a sane minimum";
+    f->Free();
 }

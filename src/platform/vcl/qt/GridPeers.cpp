@@ -9,6 +9,7 @@
 #include <QHeaderView>
 #include <QPainter>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -58,6 +59,8 @@ struct GridColumnInfo {
     int width = 64;
     Qt::Alignment align = Qt::AlignLeft;
     Qt::Alignment headerAlign = Qt::AlignLeft;
+    bool check = false;  // cells show a check box
+    int sort = 0;        // 1 ascending, 2 descending
     bool operator==(const GridColumnInfo&) const = default;
 };
 
@@ -71,6 +74,8 @@ public:
     // Visible columns, in the order shown.
     virtual std::vector<GridColumnInfo> Columns() = 0;
     virtual GridCell Cell(int row, int col) = 0;
+    // The check box of a cell of a check column.
+    virtual Qt::CheckState Check(int, int) { return Qt::Unchecked; }
     virtual int CurrentRow() const = 0;
     virtual int CurrentColumn() const = 0;  // -1 when none
     virtual bool Titles() const = 0;
@@ -79,7 +84,7 @@ public:
     virtual QString FooterText(int) const { return {}; }
     virtual void Click(ScriptedUi& ui, int row, int col, TShiftState shift) = 0;
     virtual void DblClick(ScriptedUi& ui, int row, int col) = 0;
-    virtual void TitleClick(ScriptedUi&, int) {}
+    virtual void TitleClick(ScriptedUi&, int, TShiftState) {}
     virtual void Resized(int col, int width) = 0;
 };
 
@@ -108,7 +113,7 @@ public:
         ui.ClickGridCell(g_, row, Model(col), shift);
     }
     void DblClick(ScriptedUi& ui, int row, int col) override { ui.DblClickGridCell(g_, row, Model(col)); }
-    void TitleClick(ScriptedUi& ui, int col) override { ui.ClickGridTitle(g_, Model(col)); }
+    void TitleClick(ScriptedUi& ui, int col, TShiftState) override { ui.ClickGridTitle(g_, Model(col)); }
     void Resized(int col, int width) override {
         if (TColumn* c = g_->Columns.Items(Model(col))) c->Width = width;
     }
@@ -133,9 +138,27 @@ public:
             if (auto* p = c->PropertiesAs<TcxTextEditProperties>()) al = HAlign(p->Alignment);
             if (c->PropertiesAs<TcxCurrencyEditProperties>() || c->PropertiesAs<TcxCalcEditProperties>())
                 al = Qt::AlignRight;
-            out.push_back({Q(c->DisplayCaption()), c->Width, al, HAlign(c->HeaderAlignmentHorz)});
+            bool check = c->IsCheckColumn();
+            int sort = c->SortOrder() == soAscending ? 1 : c->SortOrder() == soDescending ? 2 : 0;
+            // A check column without a caption of its own shows a plain header.
+            QString caption = check && c->Caption.empty() ? QString() : Q(c->DisplayCaption());
+            out.push_back({caption, c->Width, check ? Qt::AlignHCenter : al,
+                           HAlign(c->HeaderAlignmentHorz), check, sort});
         }
         return out;
+    }
+    Qt::CheckState Check(int row, int col) override {
+        TcxGridColumn* c = Column(col);
+        const std::vector<int>& recs = v_->RowRecords();
+        if (!c || row < 0 || size_t(row) >= recs.size()) return Qt::Unchecked;
+        switch (c->CheckStateOf(recs[size_t(row)])) {
+            case cbChecked: return Qt::Checked;
+            case cbGrayed: return Qt::PartiallyChecked;
+            default: return Qt::Unchecked;
+        }
+    }
+    void TitleClick(ScriptedUi& ui, int col, TShiftState shift) override {
+        ui.ClickGridTitle(v_, Column(col), shift);
     }
     GridCell Cell(int row, int col) override {
         GridCell cell;
@@ -193,13 +216,20 @@ public:
         }
     }
     const std::vector<GridColumnInfo>& Cols() const { return cols_; }
+    void SetHeader(QWidget* h) { header_ = h; }
 
     int rowCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : rows_; }
     int columnCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : int(cols_.size()); }
 
     QVariant data(const QModelIndex& i, int role) const override {
         if (!i.isValid()) return {};
-        if (role == Qt::TextAlignmentRole) return QVariant::fromValue(cols_[size_t(i.column())].align | Qt::AlignVCenter);
+        const GridColumnInfo& col = cols_[size_t(i.column())];
+        if (role == Qt::TextAlignmentRole) return QVariant::fromValue(col.align | Qt::AlignVCenter);
+        if (role == Qt::CheckStateRole) {
+            if (!col.check || !Cell(i.row(), i.column())) return {};
+            return QVariant::fromValue(a_.Check(i.row(), i.column()));
+        }
+        if (role == Qt::DisplayRole && col.check) return QString();
         if (role != Qt::DisplayRole && role != Qt::BackgroundRole && role != Qt::ForegroundRole && role != Qt::FontRole)
             return {};
         const GridCell* cell = Cell(i.row(), i.column());
@@ -228,7 +258,16 @@ public:
             return {};
         }
         if (section < 0 || size_t(section) >= cols_.size()) return {};
-        if (role == Qt::DisplayRole) return cols_[size_t(section)].caption;
+        const GridColumnInfo& c = cols_[size_t(section)];
+        if (role == Qt::DisplayRole) {
+            // A title longer than its column ends in an ellipsis; the whole
+            // title shows as the header's tooltip.
+            QFontMetrics fm(header_ ? header_->font() : owner_->font());
+            int room = c.width - 10 - (c.sort ? 14 : 0);
+            return fm.horizontalAdvance(c.caption) > room ? fm.elidedText(c.caption, Qt::ElideRight, std::max(room, 8))
+                                                          : c.caption;
+        }
+        if (role == Qt::ToolTipRole) return c.caption;
         if (role == Qt::TextAlignmentRole)
             return QVariant::fromValue(cols_[size_t(section)].headerAlign | Qt::AlignVCenter);
         return {};
@@ -260,6 +299,7 @@ private:
 
     GridAdapter& a_;
     QWidget* owner_;
+    QWidget* header_ = nullptr;
     int rows_ = 0;
     int current_ = -1;
     std::vector<GridColumnInfo> cols_;
@@ -412,8 +452,11 @@ public:
             r_.User([this, row, col](ScriptedUi& ui) { a_->DblClick(ui, row, col); });
         };
         QHeaderView* h = table_->horizontalHeader();
+        model_->SetHeader(h);
         Connect(h, &QHeaderView::sectionClicked, [this](int col) {
-            if (!Syncing() && Live()) r_.User([this, col](ScriptedUi& ui) { a_->TitleClick(ui, col); });
+            if (Syncing() || !Live()) return;
+            TShiftState s = ShiftOf(QGuiApplication::keyboardModifiers());
+            r_.User([this, col, s](ScriptedUi& ui) { a_->TitleClick(ui, col, s); });
         });
         Connect(h, &QHeaderView::sectionResized, [this](int col, int, int size) {
             footer_->update();
@@ -441,6 +484,18 @@ protected:
             if (h->sectionSize(int(i)) != cols[i].width) h->resizeSection(int(i), std::max(cols[i].width, 8));
         applying_ = false;
         if (h->isHidden() == a_->Titles()) h->setVisible(a_->Titles());
+        // The sort mark on the column the rows are sorted by.
+        int sorted = -1;
+        for (size_t i = 0; i < cols.size() && sorted < 0; ++i)
+            if (cols[i].sort) sorted = int(i);
+        if (h->isSortIndicatorShown() != (sorted >= 0)) h->setSortIndicatorShown(sorted >= 0);
+        if (sorted >= 0) {
+            Qt::SortOrder o = cols[size_t(sorted)].sort == 1 ? Qt::AscendingOrder : Qt::DescendingOrder;
+            if (h->sortIndicatorSection() != sorted || h->sortIndicatorOrder() != o) {
+                QSignalBlocker block(h);
+                h->setSortIndicator(sorted, o);
+            }
+        }
         QHeaderView* v = table_->verticalHeader();
         if (v->isHidden() == a_->Indicator()) v->setVisible(a_->Indicator());
         int col = a_->CurrentColumn();
