@@ -10,6 +10,8 @@
 #include "foundation/C_Filter5.h"
 #include "foundation/C_FiltroGlobal.h"
 #include "foundation/C_FiltroGlobal2.h"
+#include "vcl/DBCGrids.h"
+#include "vcl/DBCtrls.h"
 #include "rtl/StringList.h"
 #include "rtl/Strings.h"
 #include "support/ErpFixture.h"
@@ -122,7 +124,7 @@ TEST_F(Filter, TheCriteriaGridRewritesTheWhereBlockAndKeepsTheOrdering) {
 
     auto* f = vcl::CreateForm<TF_FiltroGlobal2>(nullptr);
     Ui().OnModal<TF_FiltroGlobal2>("TF_FiltroGlobal2", [&](TF_FiltroGlobal2& d) {
-        Ui().Click(d.nbInsert);  // defaults: E, first column, IGUAL
+        Ui().ClickNavigator(d.DBNavigator1, vcl::nbInsert);  // defaults: E, first column, IGUAL
         EXPECT_EQ(rtl::Trim(d.Q_Criterio->FieldByName("CAMPO").AsString()), "CODIGO");
         d.Q_Criterio->FieldByName("OPERADOR").SetAsString("DENTRO");
         d.Q_Criterio->FieldByName("VALOR1").SetAsString("1, 2,3");
@@ -158,7 +160,7 @@ TEST_F(Filter, TheCriteriaGridRewritesTheWhereBlockAndKeepsTheOrdering) {
     EXPECT_FALSE(f->OK);
     EXPECT_EQ(q->SQL().Text(), esperado.Text());
     Ui().OnModal<TF_FiltroGlobal2>("TF_FiltroGlobal2", [&](TF_FiltroGlobal2& d) {
-        while (!d.Q_Criterio->IsEmpty()) Ui().Click(d.nbDelete);
+        while (!d.Q_Criterio->IsEmpty()) Ui().ClickNavigator(d.DBNavigator1, vcl::nbDelete);
         Ui().Click(d.B_OK);
     });
     f->Filtro(q);
@@ -167,6 +169,57 @@ TEST_F(Filter, TheCriteriaGridRewritesTheWhereBlockAndKeepsTheOrdering) {
                               "ORDER BY \"NOME\""};
     EXPECT_EQ(q->SQL().Text(), semWhere.Text());
     EXPECT_EQ(q->RecordCount(), 3);
+    f->Free();
+}
+
+TEST_F(Filter, TheUserMovesThroughTenCriteriaWithTheKeysAndTheMouse) {
+    q->Close();
+    q->SQL().SetText("SELECT CODIGO, NOME FROM KORVA.TESTE_PESSOA\n/* Clausula WHERE */\n/* Clausula ORDER BY */\nORDER BY \"CODIGO\"");
+    q->Open();
+    auto* f = vcl::CreateForm<TF_FiltroGlobal2>(nullptr);
+    Ui().OnModal<TF_FiltroGlobal2>("TF_FiltroGlobal2", [&](TF_FiltroGlobal2& d) {
+        vcl::TDBCtrlGrid* g = d.DBCtrlGrid1;
+        // Deleting on the empty grid does nothing and says nothing.
+        EXPECT_FALSE(Ui().ClickNavigator(d.DBNavigator1, vcl::nbDelete));
+        // The first criterion from the navigator, the next ones with Down
+        // on the last one, each typed in its panel.
+        ASSERT_TRUE(Ui().ClickNavigator(d.DBNavigator1, vcl::nbInsert));
+        for (int i = 1; i <= 10; ++i) {
+            ASSERT_TRUE(Ui().Select(d.DBComboBox2, "MAIOR IGUAL"));
+            ASSERT_TRUE(Ui().Type(d.DBEdit1, std::to_string(i)));
+            if (i < 10) Ui().Press(vcl::VK_DOWN);
+        }
+        Ui().Press(vcl::VK_UP);  // posts the tenth
+        EXPECT_EQ(d.Q_Criterio->RecordCount(), 10);
+        EXPECT_EQ(g->Row(), 8);
+        EXPECT_EQ(g->TopRow(), 2) << "eight panels shown: the window follows the current one";
+        EXPECT_EQ(g->CellText(9, d.DBEdit1), "10");
+        Ui().Press(vcl::VK_PRIOR);
+        EXPECT_EQ(g->Row(), 0);
+        EXPECT_EQ(g->TopRow(), 0);
+        Ui().Press(vcl::VK_NEXT);
+        EXPECT_EQ(g->Row(), 8);
+        Ui().Press(vcl::VK_HOME, vcl::TShiftState{vcl::ssCtrl});
+        EXPECT_EQ(rtl::Trim(d.Q_Criterio->FieldByName("VALOR1").AsString()), "1");
+        // A click on another panel makes its criterion the current one.
+        ASSERT_TRUE(Ui().ClickPanel(g, 4));
+        EXPECT_EQ(rtl::Trim(d.Q_Criterio->FieldByName("VALOR1").AsString()), "5");
+        // NULO locks the value and clears it; Delete takes the row away unasked.
+        ASSERT_TRUE(Ui().Select(d.DBComboBox2, "NULO"));
+        Ui().Click(d.DBEdit1);
+        EXPECT_TRUE(d.DBEdit1->ReadOnly);
+        EXPECT_TRUE(d.Q_Criterio->FieldByName("VALOR1").IsNull());
+        Ui().Click(d.DBEdit2);
+        EXPECT_TRUE(d.DBEdit2->ReadOnly) << "the second value is for ENTRE only";
+        ASSERT_TRUE(Ui().ClickNavigator(d.DBNavigator1, vcl::nbDelete));
+        EXPECT_EQ(d.Q_Criterio->RecordCount(), 9);
+        EXPECT_TRUE(Ui().Log().empty() || !Ui().Shown("Excluir"));
+        Ui().Click(d.B_OK);
+    });
+    f->Filtro(q);
+    EXPECT_TRUE(f->OK);
+    EXPECT_NE(q->SQL().Text().find("AND  \"CODIGO\" >= 10"), std::string::npos) << q->SQL().Text();
+    EXPECT_EQ(q->SQL().Text().find(">= 5"), std::string::npos) << "the deleted criterion";
     f->Free();
 }
 

@@ -162,6 +162,11 @@ public:
     // Dialog keys (Tab, Enter, Escape, arrows) that the control takes itself
     // instead of the form (a memo with WantReturns takes Enter).
     virtual bool WantsKey(Word key, TShiftState shift) const { return false; }
+    // A key about to reach `from` (this control or one inside it), offered
+    // to it and then to each container up the chain before the control
+    // reacts: a container that moves between records (a control grid)
+    // takes its keys here. True when taken.
+    virtual bool ChildKey(Word& key, TShiftState shift, TWinControl* from) { return false; }
 
     bool FocusOnClick() const override { return TabStop; }
 

@@ -408,6 +408,11 @@ void TCustomForm::DispatchKey(Word key, TShiftState shift) {
     }
     if (IsShortCutFor(target, ShortCut(key, shift))) return;
     if (!alive || !targetAlive) return;
+    if (target != this && !target->WantsKey(key, shift)) {
+        Word k = key;
+        for (TWinControl* p = target->Parent(); p && p != this; p = p->Parent())
+            if (p->ChildKey(k, shift, target)) return;
+    }
     bool plain = !shift.Contains(ssCtrl) && !shift.Contains(ssAlt);
     if (plain && !target->WantsKey(key, shift)) {
         if (key == VK_TAB) {

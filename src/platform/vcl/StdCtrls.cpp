@@ -274,7 +274,7 @@ void TCustomComboBox::KeyDown(Word& key, TShiftState shift) {
 }
 
 bool TCustomComboBox::WantsKey(Word key, TShiftState) const {
-    return droppedDown_ && (key == VK_RETURN || key == VK_ESCAPE);
+    return droppedDown_ && (key == VK_RETURN || key == VK_ESCAPE || key == VK_UP || key == VK_DOWN);
 }
 
 void TCustomComboBox::DoExit() {

@@ -15,6 +15,9 @@
 #include "QtFixture.h"
 #include "db/db.h"
 #include "foundation/C_EntryGrid5.h"
+#include "foundation/C_FiltroGlobal2.h"
+#include "vcl/DBCGrids.h"
+#include <QToolButton>
 #include "foundation/U_Preview.h"
 #include "report/Roles.h"
 #include "report/Viewer.h"
@@ -572,4 +575,47 @@ TEST_F(QtDataTest, AValueTheCellCannotTakeKeepsTheRowInEditAndSaysWhyInPortugues
     EXPECT_NE(shown.find("não é um valor numérico válido"), std::string::npos) << shown;
     EXPECT_TRUE(view->IsEditing()) << "the cell stays in edit for a correction";
     EXPECT_EQ(q->State(), db::dsEdit);
+}
+
+TEST_F(QtDataTest, TheFilterDialogShowsItsCriteriaEightAtATime) {
+    TForm* f = ProductForm();
+    q->Open();
+    auto* d = CreateForm<TF_FiltroGlobal2>(nullptr);
+    d->DBComboBox1->Items.Add("CODIGO");
+    d->DBComboBox1->Items.Add("DESCRICAO");
+    d->Q_Criterio->Open();
+    for (int i = 1; i <= 10; ++i) {
+        d->Q_Criterio->Append();
+        d->Q_Criterio->FieldByName("CONECTOR").SetAsString("E");
+        d->Q_Criterio->FieldByName("CAMPO").SetAsString(i % 2 ? "CODIGO" : "DESCRICAO");
+        d->Q_Criterio->FieldByName("OPERADOR").SetAsString(i % 2 ? "MAIOR" : "CONTENDO");
+        d->Q_Criterio->FieldByName("VALOR1").SetAsString(i % 2 ? std::to_string(i) : "Pica" + std::to_string(i));
+        d->Q_Criterio->Post();
+    }
+    d->Q_Criterio->First();
+    d->Show();
+    Pump(50);
+    QWidget* grid = ui->Widget(d->DBCtrlGrid1);
+    ASSERT_TRUE(grid);
+    auto* valor = Peer<QLineEdit>(d->DBEdit1);
+    ASSERT_TRUE(valor);
+    EXPECT_EQ(valor->text(), "1");
+    EXPECT_LT(valor->y(), d->DBCtrlGrid1->PanelHeight) << "the live editors stand in the first panel";
+    // A click on the third panel makes its criterion the current one.
+    QTest::mouseClick(grid, Qt::LeftButton, {}, QPoint(grid->width() - 40, 2 * d->DBCtrlGrid1->PanelHeight + 10));
+    Pump();
+    EXPECT_EQ(d->DBCtrlGrid1->Row(), 2);
+    EXPECT_EQ(valor->text(), "3");
+    EXPECT_GE(valor->y(), 2 * d->DBCtrlGrid1->PanelHeight);
+    // Down from the editor moves on; the window follows past the eighth.
+    valor->setFocus();
+    for (int i = 0; i < 7; ++i) QTest::keyClick(valor, Qt::Key_Down);
+    Pump();
+    EXPECT_EQ(d->DBCtrlGrid1->Row(), 9);
+    EXPECT_EQ(d->DBCtrlGrid1->TopRow(), 2);
+    auto buttons = ui->Widget(d->DBNavigator1)->findChildren<QToolButton*>();
+    EXPECT_EQ(buttons.size(), 2) << "Insert and Delete only";
+    ASSERT_TRUE(ui->SaveScreenshot(ui->Window(*d), qtfix::OutputPath("filtro_dez_criterios.png")));
+    d->Free();
+    (void)f;
 }

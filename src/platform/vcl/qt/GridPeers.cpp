@@ -7,6 +7,8 @@
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QHeaderView>
+#include <QHBoxLayout>
+#include <QToolButton>
 #include <QPainter>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -18,6 +20,7 @@
 #include <optional>
 #include <unordered_map>
 
+#include "vcl/DBCGrids.h"
 #include "vcl/DBGrids.h"
 #include "vcl/cxDBEdit.h"
 #include "vcl/cxGrid.h"
@@ -540,9 +543,172 @@ protected:
     }
 };
 
+// A control grid: each record's panel drawn under the others, the current
+// one holding the live controls (placed there by Layout), the other panels
+// showing their records' texts where those controls stand.
+class CtrlGridWidget : public QFrame {
+public:
+    explicit CtrlGridWidget(TDBCtrlGrid* g) : g_(g) {
+        setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+        bar = new QScrollBar(Qt::Vertical, this);
+    }
+    QScrollBar* bar;
+    std::function<void(int)> onPanelClick;
+    void Place() {
+        int w = bar->sizeHint().width();
+        bar->setGeometry(width() - w - frameWidth(), frameWidth(), w, height() - 2 * frameWidth());
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* e) override {
+        QFrame::resizeEvent(e);
+        Place();
+    }
+    void mousePressEvent(QMouseEvent* e) override {
+        if (e->button() == Qt::LeftButton && onPanelClick && g_->PanelHeight > 0)
+            onPanelClick(int(e->position().y()) / g_->PanelHeight);
+    }
+    void paintEvent(QPaintEvent* e) override {
+        QFrame::paintEvent(e);
+        QPainter p(this);
+        int h = std::max(g_->PanelHeight, 1);
+        int right = bar->x();
+        int current = g_->PanelIndex();
+        for (int i = 0; i < std::max(g_->RowCount, 1); ++i) {
+            int row = g_->TopRow() + i;
+            QRect panel(frameWidth(), i * h, right - frameWidth(), h);
+            if (row >= g_->RecordCount()) break;
+            if (i == current) {
+                p.fillRect(panel, palette().color(QPalette::Midlight));
+            }
+            p.setPen(palette().color(QPalette::Mid));
+            p.drawLine(panel.bottomLeft(), panel.bottomRight());
+            if (i == current) continue;
+            for (int k = 0; k < g_->ControlCount(); ++k) {
+                TControl* c = g_->Controls(k);
+                if (!c->Visible() || !dynamic_cast<TFieldBinding*>(c)) continue;
+                QRect r(c->Left, i * h + c->Top, c->Width, c->Height);
+                p.fillRect(r, palette().color(QPalette::Base));
+                p.setPen(palette().color(QPalette::Mid));
+                p.drawRect(r.adjusted(0, 0, -1, -1));
+                p.setPen(palette().color(QPalette::Text));
+                p.drawText(r.adjusted(4, 0, -4, 0), Qt::AlignVCenter | Qt::AlignLeft,
+                           PlainText(g_->CellText(row, c)));
+            }
+        }
+    }
+
+private:
+    TDBCtrlGrid* g_;
+};
+
+class CtrlGridPeer : public Peer {
+public:
+    CtrlGridPeer(Renderer& r, TDBCtrlGrid* g) : Peer(r, g), g_(g) {
+        auto* w = new CtrlGridWidget(g);
+        Init(w);
+        w->onPanelClick = [this](int panel) {
+            if (!Syncing() && Live()) r_.User([this, panel](ScriptedUi& ui) { ui.ClickPanel(g_, panel); });
+        };
+        Connect(w->bar, &QScrollBar::valueChanged, [this](int v) {
+            if (!Syncing() && Live() && v != g_->Row()) r_.Act([this, v] { g_->UserScrollTo(v); });
+        });
+    }
+    bool ClicksBySignal() const override { return true; }
+
+protected:
+    QWidget* ChildHost() const override { return widget_; }
+    void SyncProps() override {
+        auto* w = static_cast<CtrlGridWidget*>(widget_.data());
+        QSignalBlocker block(w->bar);
+        int n = g_->RecordCount();
+        if (w->bar->maximum() != std::max(n - 1, 0)) w->bar->setRange(0, std::max(n - 1, 0));
+        if (w->bar->pageStep() != g_->RowCount) w->bar->setPageStep(std::max(g_->RowCount, 1));
+        if (w->bar->value() != std::max(g_->Row(), 0)) w->bar->setValue(std::max(g_->Row(), 0));
+        w->Place();
+        w->update();
+    }
+    // The live controls stand in the current record's panel.
+    void Layout() override {
+        int dy = std::max(g_->PanelIndex(), 0) * g_->PanelHeight;
+        for (auto& k : children_) {
+            TControl* c = k->Control();
+            if (!k->Widget()) continue;
+            QRect want(c->Left, c->Top + dy, std::max(c->Width, 8), std::max(c->Height, 8));
+            if (k->Widget()->geometry() != want) k->Widget()->setGeometry(want);
+        }
+        static_cast<CtrlGridWidget*>(widget_.data())->bar->raise();
+    }
+
+private:
+    TDBCtrlGrid* g_;
+};
+
+// A navigator: a tool button for each visible button, enabled as the
+// dataset allows.
+class NavigatorPeer : public Peer {
+public:
+    NavigatorPeer(Renderer& r, TDBNavigator* n) : Peer(r, n), n_(n) {
+        auto* w = new QWidget();
+        auto* lay = new QHBoxLayout(w);
+        lay->setContentsMargins(0, 0, 0, 0);
+        lay->setSpacing(0);
+        Init(w);
+    }
+    bool ClicksBySignal() const override { return true; }
+
+protected:
+    void SyncProps() override {
+        std::vector<TNavigateBtn> want = n_->Buttons();
+        if (want != shown_) {
+            for (QToolButton* b : buttons_) delete b;
+            buttons_.clear();
+            for (TNavigateBtn nb : want) {
+                auto* b = new QToolButton(widget_);
+                b->setText(Symbol(nb));
+                b->setToolTip(Q(TDBNavigator::ButtonHint(nb)));
+                b->setFocusPolicy(Qt::NoFocus);
+                b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+                widget_->layout()->addWidget(b);
+                QObject::connect(b, &QToolButton::clicked, b, [this, nb] {
+                    if (Live()) r_.User([this, nb](ScriptedUi& ui) { ui.ClickNavigator(n_, int(nb)); });
+                });
+                buttons_.push_back(b);
+            }
+            shown_ = want;
+        }
+        for (size_t i = 0; i < buttons_.size(); ++i) {
+            bool on = n_->ButtonEnabled(shown_[i]);
+            if (buttons_[i]->isEnabled() != on) buttons_[i]->setEnabled(on);
+        }
+    }
+
+private:
+    static QString Symbol(TNavigateBtn b) {
+        switch (b) {
+            case nbFirst: return QStringLiteral("|\u25C0");
+            case nbPrior: return QStringLiteral("\u25C0");
+            case nbNext: return QStringLiteral("\u25B6");
+            case nbLast: return QStringLiteral("\u25B6|");
+            case nbInsert: return QStringLiteral("+");
+            case nbDelete: return QStringLiteral("\u2212");
+            case nbEdit: return QStringLiteral("\u25B2");
+            case nbPost: return QStringLiteral("\u2713");
+            case nbCancel: return QStringLiteral("\u2715");
+            case nbRefresh: return QStringLiteral("\u21BB");
+        }
+        return {};
+    }
+    TDBNavigator* n_;
+    std::vector<TNavigateBtn> shown_;
+    std::vector<QToolButton*> buttons_;
+};
+
 }  // namespace
 
 std::unique_ptr<Peer> MakeGridPeer(Renderer& r, TControl* c) {
+    if (auto* g = dynamic_cast<TDBCtrlGrid*>(c)) return std::make_unique<CtrlGridPeer>(r, g);
+    if (auto* n = dynamic_cast<TDBNavigator*>(c)) return std::make_unique<NavigatorPeer>(r, n);
     if (auto* g = dynamic_cast<TDBGrid*>(c)) return std::make_unique<GridPeer>(r, c, std::make_unique<DBGridAdapter>(g));
     if (auto* s = dynamic_cast<TcxGridSite*>(c)) {
         if (auto* v = dynamic_cast<TcxCustomGridTableView*>(s->GridView()))
