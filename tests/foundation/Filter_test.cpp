@@ -111,6 +111,94 @@ TEST_F(Filter, ACriterionThatWouldChangeTheStatementIsRefused) {
     f->Free();
 }
 
+TEST_F(Filter, TheOperatorButtonsBuildTheirConditionsAndRefuseWhatCannotBe) {
+    Exec("CREATE TABLE KORVA.TESTE_VISITA (CODIGO NUMBER(6), NOME VARCHAR2(40), DIA DATE)");
+    Exec("INSERT INTO KORVA.TESTE_VISITA VALUES (1, 'ANA', TO_DATE('05/03/2026','DD/MM/YYYY'))");
+    db::TQuery v(nullptr);
+    v.SetDatabaseName("Data_Base");
+    v.SQL().SetText("SELECT CODIGO, NOME, DIA FROM KORVA.TESTE_VISITA");
+    v.Open();
+    db::TQuery* pv = &v;
+    struct Caso {
+        const char* botao;
+        const char* campo;
+        const char* valor;
+        const char* acrescenta;
+    };
+    const Caso casos[] = {
+        {"=", "CODIGO", "7", " \"CODIGO\" = 7"},
+        {"<>", "NOME", "O'HARA", " \"NOME\" <> 'O''HARA'"},
+        {"<", "CODIGO", "3", " \"CODIGO\" < 3"},
+        {">", "DIA", "01/02/2026", " \"DIA\" > TO_DATE('01/02/2026', 'DD-MM-YYYY')"},
+        {"<=", "CODIGO", "9", " \"CODIGO\" <= 9"},
+        {">=", "NOME", "M", " \"NOME\" >= 'M'"},
+    };
+    for (const Caso& c : casos) {
+        auto* f = vcl::CreateForm<TF_FiltroGlobal>(nullptr);
+        f->SQL_MAINTABLE = v.SQL().Text();
+        std::string escrito;
+        Ui().AnswerInput(c.valor);
+        Ui().OnModal<TF_FiltroGlobal>("TF_FiltroGlobal", [&](TF_FiltroGlobal& d) {
+            Ui().Select(d.ListFieldWhere, c.campo);
+            vcl::TSpeedButton* b = nullptr;
+            for (vcl::TSpeedButton* x : {d.B_Igual, d.B_Diferente, d.B_Menor, d.B_Maior, d.B_MenorIgual, d.B_MaiorIgual})
+                if (x->Caption() == c.botao) b = x;
+            ASSERT_TRUE(b) << c.botao;
+            Ui().Click(b);
+            escrito = d.MemoWhere->Text();
+            Ui().Click(d.B_Cancela);
+        });
+        f->Filtro(pv, false);
+        EXPECT_EQ(escrito, c.acrescenta) << c.botao;
+        f->Free();
+    }
+
+    auto* f = vcl::CreateForm<TF_FiltroGlobal>(nullptr);
+    f->SQL_MAINTABLE = v.SQL().Text();
+    Ui().ClearLog();
+    Ui().AnswerInput("5");
+    Ui().AnswerInput("31/02/2026");
+    Ui().AnswerInput("01/03/2026");
+    Ui().AnswerInput("31/03/2026");
+    Ui().OnModal<TF_FiltroGlobal>("TF_FiltroGlobal", [&](TF_FiltroGlobal& d) {
+        // No column chosen: nothing is appended.
+        Ui().Click(d.B_Igual);
+        EXPECT_TRUE(Ui().Shown("Selecione um campo disponível!"));
+        EXPECT_EQ(d.MemoWhere->Text(), "");
+        // A date that is no date abandons the condition.
+        Ui().Select(d.ListFieldWhere, "DIA");
+        Ui().Click(d.B_Igual);
+        EXPECT_TRUE(Ui().Shown("Data Inválida!\n\rEstilo válido : DD/MM/AAAA"));
+        EXPECT_EQ(d.MemoWhere->Text(), "");
+        // "Período" asks for both ends.
+        Ui().Click(d.B_Periodo);
+        EXPECT_EQ(d.MemoWhere->Text(),
+                  " \"DIA\" BETWEEN TO_DATE('01/03/2026', 'DD-MM-YYYY') AND TO_DATE('31/03/2026', 'DD-MM-YYYY')");
+        EXPECT_EQ(d.Expressao("Valor igual a", " = "), "") << "an empty answer appends nothing";
+        Ui().Click(d.B_OK);
+    });
+    Ui().AnswerInput("");
+    std::string r = f->Filtro(pv, false);
+    EXPECT_NE(r.find("BETWEEN"), std::string::npos);
+    db::TQuery t(nullptr);
+    t.SetDatabaseName("Data_Base");
+    t.SQL().SetText(r);
+    t.Open();
+    EXPECT_EQ(t.RecordCount(), 1);
+    f->Free();
+
+    // A criterion the database refuses: "Erro no filtro!" with its text; a
+    // hidden run still returns the statement it built.
+    f = vcl::CreateForm<TF_FiltroGlobal>(nullptr);
+    f->SQL_MAINTABLE = v.SQL().Text();
+    f->MemoWhere->SetText("\"NAO_EXISTE\" = 1");
+    Ui().ClearLog();
+    r = f->Filtro(pv, true);
+    EXPECT_TRUE(Ui().Shown("Erro no filtro!\rVerifique se o CRITÉRIO DE SELEÇÃO não possui erros.\r"));
+    EXPECT_EQ(r, "SELECT * FROM ( " + v.SQL().Text() + ") X where (\"NAO_EXISTE\" = 1)");
+    f->Free();
+}
+
 TEST_F(Filter, TheCriteriaGridRewritesTheWhereBlockAndKeepsTheOrdering) {
     q->Close();
     q->SQL().Clear();
