@@ -16,6 +16,8 @@
 #include "db/db.h"
 #include "foundation/C_EntryGrid5.h"
 #include "foundation/C_FiltroGlobal2.h"
+#include "foundation/U_Erro.h"
+#include <QPlainTextEdit>
 #include "vcl/DBCGrids.h"
 #include <QToolButton>
 #include "foundation/U_Preview.h"
@@ -618,4 +620,22 @@ TEST_F(QtDataTest, TheFilterDialogShowsItsCriteriaEightAtATime) {
     ASSERT_TRUE(ui->SaveScreenshot(ui->Window(*d), qtfix::OutputPath("filtro_dez_criterios.png")));
     d->Free();
     (void)f;
+}
+
+TEST_F(QtDataTest, TheErrorFormShowsItsSignAndTheUsersText) {
+    auto* e = CreateForm<TF_Erro>(nullptr);
+    bool shown = false;
+    qtfix::WhenModal([&](QWidget* w) {
+        shown = true;
+        auto* memo = w->findChild<QPlainTextEdit*>("Memo1");
+        EXPECT_TRUE(memo && memo->frameStyle() == QFrame::NoFrame) << "a borderless memo";
+        auto* sinal = w->findChild<QLabel*>("Image2");
+        EXPECT_TRUE(sinal && !sinal->pixmap().isNull()) << "the error sign";
+        EXPECT_TRUE(ui->SaveScreenshot(w, qtfix::OutputPath("erro.png")));
+        QTest::keyClick(w, Qt::Key_Return);
+    });
+    e->Translate(nullptr, rtl::Exception("ORA-20001: Pedido sem itens para faturar"));
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(e->sMensagemTecnica, "ORA-20001: Pedido sem itens para faturar");
+    e->Free();
 }
