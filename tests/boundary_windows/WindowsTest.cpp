@@ -133,10 +133,21 @@ TEST(ModuleWindows, TheWorkspaceOpensAsAWindowOfTheModule) {
     ASSERT_TRUE(ini && fim);
     EXPECT_EQ(ini->text(), fim->text()) << "yesterday to yesterday";
     EXPECT_FALSE(w("pnData")->isVisible());
+    // Each preset period searches with the dates hidden; the custom one
+    // shows them and waits for them.
+    const char* periodos[] = {"Hoje", "Ontem", "Esta Semana", "Semana Passada", "Este Mês", "Mês Passado"};
+    for (int i = 0; i < 6; ++i) {
+        escolhe(i);
+        EXPECT_EQ(periodo->currentText().toStdString(), periodos[i]);
+        EXPECT_FALSE(w("pnData")->isVisible()) << periodos[i];
+    }
     escolhe(6);
     EXPECT_EQ(periodo->currentText(), "Periodo Personalizado");
     EXPECT_TRUE(w("pnData")->isVisible()) << "the custom period shows its dates";
+    EXPECT_TRUE(ini->hasFocus()) << "the start date takes the focus";
     EXPECT_GE(periodo->width(), periodo->fontMetrics().horizontalAdvance("Periodo Personalizado") + 16);
+    EXPECT_LE(periodo->geometry().right(), w("pnData")->geometry().left());
+    escolhe(0);  // back to today's loading lists for the pictures
     // A counter tells what a click on it shows.
     EXPECT_EQ(w("pnl_faturados")->toolTip(), "Clique aqui para visualizar as notas Faturadas");
     EXPECT_EQ(w("DBTXT_Faturadas")->toolTip(), "Clique aqui para visualizar as notas Faturadas");
