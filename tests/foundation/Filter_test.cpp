@@ -302,6 +302,18 @@ TEST_F(Filter, TheUserMovesThroughTenCriteriaWithTheKeysAndTheMouse) {
         ASSERT_TRUE(Ui().ClickNavigator(d.DBNavigator1, vcl::nbDelete));
         EXPECT_EQ(d.Q_Criterio->RecordCount(), 9);
         EXPECT_TRUE(Ui().Log().empty() || !Ui().Shown("Excluir"));
+        // A source that does not edit by itself: typing changes nothing and
+        // the grid stays on its row.
+        Ui().Click(d.DBEdit1);
+        EXPECT_FALSE(d.DBEdit1->ReadOnly);
+        d.DS_Criterio->AutoEdit = false;
+        const std::string antes = d.Q_Criterio->FieldByName("VALOR1").AsString();
+        const int linha = g->Row();
+        Ui().Type(d.DBEdit1, "99");
+        EXPECT_EQ(d.Q_Criterio->FieldByName("VALOR1").AsString(), antes);
+        EXPECT_EQ(d.Q_Criterio->State(), db::dsBrowse);
+        EXPECT_EQ(g->Row(), linha);
+        d.DS_Criterio->AutoEdit = true;
         Ui().Click(d.B_OK);
     });
     f->Filtro(q);
