@@ -220,6 +220,7 @@ TF_Faturamento::TF_Faturamento(rtl::TComponent* AOwner) : TF_Single_Form(AOwner)
     CriaFaturamento();
     CriaMDFe();
     CriaConsulta();
+    CriaMontagemRomaneio();
 
     // The menu, after the base's "Sair".
     auto item = [this](const char* name, const char* caption) {
@@ -541,7 +542,7 @@ void TF_Faturamento::CriaFaturamento() {
         return b;
     };
     b_faturar = botao("b_faturar", "&Faturar");
-    b_Pedidos = botao("b_Pedidos", "&Pedidos");
+    b_Pedidos = botao("b_Pedidos", "Pe&didos");
     b_eDoc = botao("b_eDoc", "e&Doc");
     b_fechamento = botao("b_fechamento", "F&echamento");
     b_Monitoramento = botao("b_Monitoramento", "Monitoramento");
@@ -936,6 +937,7 @@ void TF_Faturamento::pgcPrincipalChange(rtl::TObject* Sender) {
     edtRomaneio->SetText("Novo");
     Q_Pedido_RomaneioTMP->Close();
     Q_Pedido_RomaneioTMP->CreateDataSet();
+    AtualizaPedidosExpedidos();
     if (Q_Parametros->Active() && !Q_Parametros->IsEmpty()) {
         const std::string nome = Q_Parametros->FieldByName("desc_nome_cliente").AsString();
         viewPedidosExpedidosNOME_CLIENTE->Caption = nome;
@@ -949,10 +951,9 @@ void TF_Faturamento::pgcPrincipalChange(rtl::TObject* Sender) {
     Q_ModalidadePadrao->Open();
     Q_UF->Close();
     Q_UF->Open();
-    const bool comPedidos = !Q_Pedido_RomaneioTMP->IsEmpty();
-    SpeedButton3->SetEnabled(comPedidos);
-    SpeedButton7->SetEnabled(comPedidos);
-    SpeedButton8->SetEnabled(comPedidos);
+    Q_RomaneiosNaoFaturados->Close();
+    Q_RomaneiosNaoFaturados->Open();
+    HabilitaEdicaoRomaneio(!Q_Pedido_RomaneioTMP->IsEmpty());
 }
 
 void TF_Faturamento::FormKeyDown(rtl::TObject* Sender, vcl::Word& Key, vcl::TShiftState) {

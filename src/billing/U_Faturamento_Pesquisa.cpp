@@ -2,6 +2,8 @@
 // and their colours, the dashboard counters and the automatic search.
 #include "billing/U_Faturamento.h"
 
+#include "billing/U_DocumentosInconsistentes.h"
+
 #include <algorithm>
 
 #include "db/DataSource.h"
@@ -350,8 +352,9 @@ void TF_Faturamento::b_executaClick(rtl::TObject*) {
         PesquisaMDFe();
     else if (aba == tbsConsulta)
         PesquisaConsulta();
-    // The Romaneio tab refreshes its ready orders; the Expedição tab has
-    // nothing to search.
+    else if (aba == tbsRomaneio)
+        AtualizaPedidosExpedidos();
+    // The Expedição tab has nothing to search.
 }
 
 void TF_Faturamento::PesquisaFaturamento() {
@@ -545,10 +548,30 @@ std::vector<std::string> TF_Faturamento::CriteriosPainel(const std::string& Crit
     return {};
 }
 
-// The documents behind a counter are listed by the documents-list screen
-// with the criteria blocks of CriteriosPainel switched on; until that screen
-// is part of the module a counter's click lists nothing.
-void TF_Faturamento::ExibeNotasPainel(const std::string&) {}
+// The documents behind a counter, listed with the criteria of its tag.
+void TF_Faturamento::ExibeNotasPainel(const std::string& Criterio) {
+    rtl::TFreeOnExit<TF_DocumentosInconsistentes> lista(vcl::CreateForm<TF_DocumentosInconsistentes>(nullptr, F_DocumentosInconsistentes));
+    db::TQuery& q = *lista->Q_DocumentosInconsistentes;
+    q.Close();
+    U_KORVA::AtivaBlocoSQL(q,
+                           {"CRITERIO-DATA-SAIDA", "CRITERIO-EMISSAO-NORMAL", "CRITERIO-FATURADO",
+                            "CRITERIO-FATURADO-02", "CRITERIO-AUTORIZADO", "CRITERIO-DIGITACAO",
+                            "CRITERIO-PROCESSAMENTO", "CRITERIO-CONTINGENCIA", "CRITERIO-EMISSAO-CONTINGENCIA",
+                            "CRITERIO-CONTINGENCIA-ANTERIORES", "CRITERIO-DENEGADO", "CRITERIO-CANCELADA"},
+                           false);
+    U_KORVA::AtivaBlocoSQL(q, CriteriosPainel(Criterio), true);
+    if (db::TParam* data = q.Params().FindParam("DATA_FATURAMENTO")) {
+        data->DataType = db::ftDateTime;
+        data->SetAsDateTime(DedureDateTimeEdit3_new->Date());
+    }
+    q.ParamByName("CODIGO_EMPRESA").SetAsFloat(EmpresaCombo());
+    q.Open();
+    if (q.IsEmpty()) {
+        vcl::MessageDlg("Sem dados para exibir!", vcl::mtInformation, {vcl::mbOK}, 0);
+        return;
+    }
+    lista->ShowModal();
+}
 
 void TF_Faturamento::DBTXT_FaturadasClick(rtl::TObject*) { ExibeNotasPainel("F"); }
 void TF_Faturamento::DBTXT_AutorizadasClick(rtl::TObject*) { ExibeNotasPainel("A"); }
