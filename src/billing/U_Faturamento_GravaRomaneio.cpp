@@ -144,10 +144,12 @@ void TF_Faturamento::btnGravaRomaneioClick(rtl::TObject*) {
         }
     }
     pgcRomaneio->SetActivePage(tbsDadosRomaneio);
-    AtualizaPedidosExpedidos();
     Q_RomaneiosNaoFaturados->Close();
     Q_RomaneiosNaoFaturados->Open();
     RestauraRomaneio();
+    // Refreshed once the working list is gone, so that orders refused for
+    // an overdue customer are offered again.
+    AtualizaPedidosExpedidos();
 }
 
 // Steps of the save inside its transaction; a refusal aborts it.

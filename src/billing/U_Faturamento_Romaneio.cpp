@@ -589,7 +589,9 @@ int TF_Faturamento::ContaPedidosExpedidosMarcados() {
     const int marca = viewPedidosExpedidosSELECIONA->Index();
     int n = 0;
     for (int rec : viewPedidosExpedidos->RowRecords()) {
-        if (viewPedidosExpedidos->DataController.GetDisplayText(rec, marca) != "True") continue;
+        // The check box shows "True" for the checked value 1.
+        const rtl::Variant m = viewPedidosExpedidos->DataController.Values(rec, marca);
+        if (m.IsNullOrEmpty() || rtl::VarToStr(m) != "1") continue;
         ++n;
         auto linha = ds->ViewRow(rec, true);
         if (!linha.Valid()) continue;
