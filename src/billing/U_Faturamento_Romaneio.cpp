@@ -537,6 +537,9 @@ void TF_Faturamento::CarregaRomaneioSelecionado() {
         Q_BuscaRomaneio->Close();
         Q_BuscaRomaneio->Open();
         Q_RomaneioTMP->CopyDataSet(*Q_BuscaRomaneio, db::coRestart | db::coAppend);
+        Q_BuscaPedidosRomaneio->Close();
+        Q_BuscaPedidosRomaneio->Open();
+        Q_Pedido_RomaneioTMP->CopyDataSet(*Q_BuscaPedidosRomaneio, db::coRestart | db::coAppend);
         // The seal time is edited as hours and minutes.
         if (!Q_RomaneioTMP->IsEmpty() && !Q_BuscaRomaneio->IsEmpty()) {
             const db::TField& horario = Q_BuscaRomaneio->FieldByName("HORARIO_LACRE");
@@ -547,9 +550,6 @@ void TF_Faturamento::CarregaRomaneioSelecionado() {
                 Q_RomaneioTMP->FieldByName("HORARIO_LACRE").SetAsString(rtl::FormatDateTime("hh:nn", horario.AsDateTime()));
             Q_RomaneioTMP->Post();
         }
-        Q_BuscaPedidosRomaneio->Close();
-        Q_BuscaPedidosRomaneio->Open();
-        Q_Pedido_RomaneioTMP->CopyDataSet(*Q_BuscaPedidosRomaneio, db::coRestart | db::coAppend);
     }
     AtualizaPedidosExpedidos();
     HabilitaEdicaoRomaneio(!Q_Pedido_RomaneioTMP->IsEmpty());
@@ -569,15 +569,17 @@ void TF_Faturamento::HabilitaEdicaoRomaneio(bool Habilita) {
     }
     viewRomaneio->OptionsData.Editing = Habilita;
     if (!Habilita && Q_RomaneioTMP->Active() && !Q_RomaneioTMP->IsEmpty()) {
-        // Disabling clears the header, the codes and the names shown.
-        if (!EditandoCabecalho()) Q_RomaneioTMP->Edit();
+        // Disabling clears the header, the codes and the names shown; an
+        // edit already under way keeps its state.
+        const bool editando = EditandoCabecalho();
+        if (!editando) Q_RomaneioTMP->Edit();
         for (const char* campo : {"DATA", "DATA_SAIDA", "CODIGO_MODALIDADE_FRETE", "NUMERO_LACRE", "HORARIO_LACRE",
                                   "OBSERVACOES", "PLACA_VEICULO", "UF_PLACA", "SEQUENCIAL_TRANSPORTADORA",
                                   "CODIGO_VEICULO", "CODIGO_MOTORISTA", "CODIGO_ENTREGADOR", "CODIGO_ENTREGADOR2",
                                   "RAZAO_SOCIAL", "VEICULO_DESCRICAO", "MOTORISTA_NOME", "ENTREGADOR_NOME",
                                   "ENTREGADOR_NOME2"})
             Q_RomaneioTMP->FieldByName(campo).Clear();
-        Q_RomaneioTMP->Post();
+        if (!editando) Q_RomaneioTMP->Post();
     }
 }
 
@@ -997,15 +999,16 @@ void TF_Faturamento::DBEdit7Exit(rtl::TObject*) {
     if (!Vazio(Q_RomaneioTMP->FieldByName("CODIGO_MOTORISTA")) || !Vazio(Q_RomaneioTMP->FieldByName("CODIGO_ENTREGADOR")))
         return;
 
-    // The vehicle's usual crew.
+    // The vehicle's usual crew; a vehicle with a driver and no deliverer
+    // still proposes its driver.
     Comando equipe{"SELECT /*PRG#4407*/ NVL(MOTORISTA.CODIGO_FUNCIONARIO,0) CODIGO_MOTORISTA,",
                    "       NVL(ENTREGADOR.CODIGO_FUNCIONARIO,0) CODIGO_ENTREGADOR,",
                    "       MOTORISTA.NOME MOTORISTA_NOME, ENTREGADOR.NOME ENTREGADOR_NOME,",
                    "       nvl(e.placa_carreta,e.numero_placa) PLACA, E.UF_PLACA",
                    "  FROM KORVA_VEN.PARAMETRO_EQUIPAMENTO PE, KORVA_RH.FUNCIONARIO MOTORISTA,",
                    "       KORVA_RH.FUNCIONARIO ENTREGADOR, KORVA_FRO.EQUIPAMENTO E",
-                   " WHERE MOTORISTA.CODIGO_FUNCIONARIO = PE.CODIGO_MOTORISTA",
-                   "   AND ENTREGADOR.CODIGO_FUNCIONARIO = PE.CODIGO_ENTREGADOR",
+                   " WHERE MOTORISTA.CODIGO_FUNCIONARIO(+) = PE.CODIGO_MOTORISTA",
+                   "   AND ENTREGADOR.CODIGO_FUNCIONARIO(+) = PE.CODIGO_ENTREGADOR",
                    "   AND E.CODIGO_EQUIPAMENTO = PE.CODIGO_EQUIPAMENTO",
                    "   AND PE.CODIGO_EQUIPAMENTO = :CODIGO"};
     equipe.q.ParamByName("CODIGO").SetAsFloat(veiculo);

@@ -278,7 +278,7 @@ TEST_F(RomaneioTab, TheVehicleProposesItsCrewAndPlate) {
         SCOPED_TRACE(c.Veiculo);
         erp.Ui().Act([&] {
             f->Q_RomaneioTMP->Edit();
-            for (const char* campo : {"CODIGO_MOTORISTA", "CODIGO_ENTREGADOR", "PLACA_VEICULO", "UF_PLACA"})
+            for (const char* campo : {"CODIGO_VEICULO", "CODIGO_MOTORISTA", "CODIGO_ENTREGADOR", "PLACA_VEICULO", "UF_PLACA"})
                 f->Q_RomaneioTMP->FieldByName(campo).Clear();
         });
         if (c.Aviso) erp.Ui().AnswerTo(c.Aviso, vcl::mrOk);
