@@ -464,11 +464,11 @@ void TF_Faturamento::CriaExpedicao() {
                                .TabStop(true);
     btnEditarPedido =
         Make<TcxButton>(this, topo, "btnEditarPedido").Caption("&Editar Pedido").Bounds(256, 12, 110, 25).TabStop(true);
-    cxGridExpedicao = Make<TcxGrid>(this, tbsExpedicao, "cxGridExpedicao").Align(alClient);
-    viewItemPedido = Make<TcxGridDBTableView>(this, cxGridExpedicao, "viewItemPedido");
-    viewItemPedido->DataController.SetDataSource(DS_Item_Pedido);
-    cxGridExpedicaoLevel1 = Make<TcxGridLevel>(this, cxGridExpedicao, "cxGridExpedicaoLevel1");
-    cxGridExpedicaoLevel1->SetGridView(viewItemPedido);
+    grdPedidoExpedicao = Make<TcxGrid>(this, tbsExpedicao, "grdPedidoExpedicao").Align(alClient);
+    viewPedidoExpedicao = Make<TcxGridDBBandedTableView>(this, grdPedidoExpedicao, "viewPedidoExpedicao");
+    viewPedidoExpedicao->DataController.SetDataSource(DS_Item_Pedido);
+    grdPedidoExpedicaoLevel1 = Make<TcxGridLevel>(this, grdPedidoExpedicao, "grdPedidoExpedicaoLevel1");
+    grdPedidoExpedicaoLevel1->SetGridView(viewPedidoExpedicao);
 }
 
 void TF_Faturamento::CriaRomaneio() {
@@ -548,11 +548,11 @@ void TF_Faturamento::CriaFaturamento() {
     b_Monitoramento = botao("b_Monitoramento", "Monitoramento");
     b_MultiCTe = botao("b_MultiCTe", "&Multi CTe");
 
-    gbObservacaoFaturamento = Make<TGroupBox>(this, tbsFaturamento, "gbObservacaoFaturamento")
+    gpbObservacoesFaturamento = Make<TGroupBox>(this, tbsFaturamento, "gpbObservacoesFaturamento")
                                   .Caption("Observações p/ faturamento")
                                   .Align(alBottom)
                                   .Height(110);
-    cxGridObservacao = Make<TcxGrid>(this, gbObservacaoFaturamento, "cxGridObservacao").Align(alClient);
+    cxGridObservacao = Make<TcxGrid>(this, gpbObservacoesFaturamento, "cxGridObservacao").Align(alClient);
     viewObservacao = Make<TcxGridDBTableView>(this, cxGridObservacao, "viewObservacao");
     viewObservacao->DataController.SetDataSource(DS_ObservacaoFaturamento);
     viewObservacao->OptionsData.Editing = false;

@@ -17,6 +17,10 @@ class TMemTable;
 class TQuery;
 class TUpdateSQL;
 }  // namespace db
+namespace rpt {
+class TppImage;
+class TppReport;
+}  // namespace rpt
 namespace vcl {
 class TCanvas;
 class TComboBox;
@@ -38,6 +42,8 @@ class TcxGrid;
 class TcxGridColumn;
 class TcxGridDBColumn;
 class TcxGridDBTableView;
+class TcxGridDBBandedTableView;
+class TProgressBar;
 class TcxGridLevel;
 class TcxTextEdit;
 class TcxDBTextEdit;
@@ -115,9 +121,9 @@ public:
     vcl::TcxTextEdit* edtPedidoExpedicao = nullptr;
     vcl::TcxButton* btnConcluirExpedicao = nullptr;
     vcl::TcxButton* btnEditarPedido = nullptr;
-    vcl::TcxGrid* cxGridExpedicao = nullptr;
-    vcl::TcxGridDBTableView* viewItemPedido = nullptr;
-    vcl::TcxGridLevel* cxGridExpedicaoLevel1 = nullptr;
+    vcl::TcxGrid* grdPedidoExpedicao = nullptr;
+    vcl::TcxGridDBBandedTableView* viewPedidoExpedicao = nullptr;
+    vcl::TcxGridLevel* grdPedidoExpedicaoLevel1 = nullptr;
 
     // Romaneio
     vcl::TPanel* pnlBackgroudPedidoRomaneio = nullptr;
@@ -199,7 +205,7 @@ public:
     vcl::TSpeedButton* b_SelecionarTodos = nullptr;
     vcl::TSpeedButton* b_DesmarcarTodos = nullptr;
     vcl::TSpeedButton* b_InverterSelecao = nullptr;
-    vcl::TGroupBox* gbObservacaoFaturamento = nullptr;
+    vcl::TGroupBox* gpbObservacoesFaturamento = nullptr;
     vcl::TcxGrid* cxGridObservacao = nullptr;
     vcl::TcxGridDBTableView* viewObservacao = nullptr;
     vcl::TcxGridLevel* cxGridObservacaoLevel1 = nullptr;
@@ -300,6 +306,38 @@ public:
 
     vcl::TTimer* Timer1 = nullptr;
     vcl::TTimer* TMR_Painel = nullptr;
+
+    // ---- components of the expedition, billing, launcher, closing and
+    // export actions (created by the topics that build those actions) -------
+    vcl::TcxButton* btnLocalizaPedidos = nullptr;
+    vcl::TcxButton* b_eDocMDFe = nullptr;
+    vcl::TcxButton* btnGerarMDFe = nullptr;
+    vcl::TcxButton* btnXMLConsulta = nullptr;
+    vcl::TcxButton* cxButton7 = nullptr;
+    vcl::TcxGridDBColumn* DBTVChave = nullptr;
+    vcl::TcxGridDBColumn* DBTVSituacao_MDFE = nullptr;
+    vcl::TcxGridDBColumn* cxGrid1DBTableLocal_Expedicao = nullptr;
+    vcl::TcxGridDBColumn* cxGrid1DBTableView1CODIGO_MODALIDADE_FRETE = nullptr;
+    vcl::TProgressBar* ProgressBar1 = nullptr;
+    vcl::TLabel* LblMensagem = nullptr;
+    rtl::TComponent* siSelecionaPasta = nullptr;  // the folder browser of the consult export
+    db::TQuery* Q_Pesagem = nullptr;
+    db::TQuery* Q_PesoRomaneios = nullptr;
+    db::TQuery* Q_PesoTipoFrota = nullptr;
+    db::TQuery* Q_Distribuicao = nullptr;
+    db::TQuery* Q_Documentos_Financeiros = nullptr;
+    db::TQuery* Q_ItemPedidoExportacao = nullptr;
+    db::TQuery* Q_Notas = nullptr;
+    db::TQuery* Q_Ordem_Carregamento = nullptr;
+    db::TQuery* Q_ParametrosNFe = nullptr;
+    db::TQuery* Q_RomaneioMestre = nullptr;
+    db::TQuery* Q_ValidaPedidoSemLeitor = nullptr;
+    db::TQuery* Q_ValidaRomaneio = nullptr;
+    db::TQuery* Q_Atualiza_Nr_Titulo = nullptr;
+    db::TQuery* Q_Atualiza_Nr_Titulo_Dovozeda = nullptr;
+    db::TQuery* Q_ContaTipoParametroCR = nullptr;
+    rpt::TppReport* RP_Ordem_Carregamento = nullptr;
+    rpt::TppImage* ppImage1 = nullptr;
 
     // ---- working state -------------------------------------------------------
     double empresa = 0;
