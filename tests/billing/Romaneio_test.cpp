@@ -14,6 +14,7 @@
 #include "billing/U_Faturamento_Agrupar_Romaneios.h"
 #include "billing/U_Faturamento_Detalhe.h"
 #include "db/MemTable.h"
+#include "foundation/C_PesquisaGlobal.h"
 #include "db/Query.h"
 #include "expedition/U_Login_Confirmacao.h"
 #include "rtl/DateTime.h"
@@ -21,6 +22,7 @@
 #include "vcl/ComCtrls.h"
 #include "vcl/DBCtrls.h"
 #include "vcl/ExtCtrls.h"
+#include "vcl/Keys.h"
 #include "vcl/Forms.h"
 #include "vcl/ScriptedUi.h"
 #include "vcl/StdCtrls.h"
@@ -296,6 +298,33 @@ TEST_F(RomaneioTab, TheVehicleProposesItsCrewAndPlate) {
         EXPECT_EQ(h->FieldByName("PLACA_VEICULO").AsString(), "ABC100" + N(c.Veiculo));
         EXPECT_EQ(h->FieldByName("UF_PLACA").AsString(), "SC");
     }
+}
+
+TEST_F(RomaneioTab, F3InTheSecondDeliverersFieldLooksUpEmployees) {
+    // The lookups list employees and carriers with an entity of their own.
+    ASSERT_EQ(sqlite3_exec(erp.Engine().Handle(),
+                           "CREATE VIEW IF NOT EXISTS \"KORVA_VEN.V_ENTIDADE\" AS SELECT * FROM \"KORVA_VEN.ENTIDADE\"",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    Exec("INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, ATIVA) VALUES (12, 1)");
+    Exec("INSERT INTO KORVA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, NOME, ID_ENTIDADE) VALUES (2, 'PEDRO AJUDANTE', 12)");
+    vcl::CreateForm<TF_PesquisaGlobal>(nullptr, F_PesquisaGlobal);
+    Abre();
+    Adiciona({501});
+    erp.Ui().SelectPage(f->pgcRomaneio, f->tbsDadosTransporte);
+    std::string sql;
+    erp.Ui().OnModal<TF_PesquisaGlobal>("TF_PesquisaGlobal", [&](TF_PesquisaGlobal& p) {
+        sql = p.Query->SQL().Text();
+        EXPECT_EQ(p.ResultField, 2);
+        ASSERT_TRUE(p.Query->Locate("Código", rtl::Variant(2.0)));
+        p.SetModalResult(vcl::mrOk);
+    });
+    ASSERT_TRUE(erp.Ui().Focus(f->DBE_Entregador2));
+    erp.Ui().Press(f, vcl::VK_F3);
+    EXPECT_NE(sql.find("f.nome like :wordsearch"), std::string::npos);
+    EXPECT_DOUBLE_EQ(f->Q_RomaneioTMP->FieldByName("CODIGO_ENTREGADOR2").AsFloat(), 2);
+    EXPECT_EQ(f->Q_RomaneioTMP->FieldByName("ENTREGADOR_NOME2").AsString(), "PEDRO AJUDANTE");
+    F_PesquisaGlobal->Free();
 }
 
 // ---- saving -----------------------------------------------------------------------------------
