@@ -947,6 +947,20 @@ TEST_F(DemoData, OpensWithLoadingListsInEverySituationAndTheDashboardCounting) {
     EXPECT_EQ(f->Q_Painel->FieldByName("QTD_FATURADA").AsInteger(), 4);
     EXPECT_EQ(f->Q_Painel->FieldByName("QTD_AUTORIZADA").AsInteger(), 3);
     EXPECT_EQ(f->Q_Painel->FieldByName("QTD_PROCESSAMENTO").AsInteger(), 1);
+    // The two authorised lists travel together and group onto 1004.
+    for (double r : {1004.0, 1005.0})
+        erp.Ui().Act([&] {
+            ASSERT_TRUE(f->Q_Romaneio->Locate("SEQUENCIAL_ROMANEIO", rtl::Variant(r)));
+            f->Q_Romaneio->Edit();
+            f->Q_Romaneio->FieldByName("SELECAO_EDOC").SetAsInteger(1);
+            f->Q_Romaneio->Post();
+        });
+    erp.Ui().AnswerAlways("Deseja agrupar os romaneios?", vcl::mrYes);
+    erp.Ui().OnModal("TF_Faturamento_Agrupar_Romaneios", [](vcl::TCustomForm& g) {
+        if (auto* grava = g.Find<vcl::TControl>("B_Grava")) grava->Click();
+    });
+    erp.Ui().Click(f->b_Agrupar);
+    EXPECT_EQ(erp.Scalar("SELECT SEQUENCIAL_ROMANEIO FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 5006").AsFloat(), 1004);
     f->Free();
 }
 
