@@ -395,6 +395,25 @@ TEST_F(SaveRomaneio, ANewListIsInsertedLinkedAndReleasedLeavingOutARefusedOverdu
     EXPECT_EQ(Numeros(f->Q_PedidosExpedidos), (std::vector<double>{504, 503, 502}));
 }
 
+TEST_F(SaveRomaneio, AnExistingListIsUpdatedNotInserted) {
+    Exec("INSERT INTO KORVA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, DATA) "
+         "VALUES (900, 1, TO_DATE('01/03/2026','DD/MM/YYYY'))");
+    Pedido(600, 1, 0);
+    Exec("UPDATE KORVA_VEN.PEDIDO SET SEQUENCIAL_ROMANEIO = 900, ORDEM_CARREGAMENTO = 1 WHERE SEQUENCIAL_PEDIDO = 600");
+    erp.Ui().SelectPage(f->pgcPrincipal, f->tbsExpedicao);
+    erp.Ui().SelectPage(f->pgcPrincipal, f->tbsRomaneio);
+    ASSERT_TRUE(erp.Ui().Select(f->ComboRomaneio, "900"));
+    EXPECT_EQ(Monta({501}), 900);
+    Grava();
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_VEN.ROMANEIO").AsFloat(), 1);
+    auto r = Rows("SELECT EXPEDIDO, NUMERO_LACRE, TO_CHAR(HORARIO_LACRE,'HH24:MI') FROM KORVA_VEN.ROMANEIO");
+    EXPECT_EQ(r[0][0].AsFloat(), 1);
+    EXPECT_EQ(r[0][1].AsString(), "LACRE-1");
+    EXPECT_EQ(r[0][2].AsString(), "09:15");
+    EXPECT_EQ(Romaneio(501), 900);
+    EXPECT_EQ(Romaneio(600), 900);
+}
+
 TEST_F(SaveRomaneio, WithoutTheRightToChangeOrdersTheBasicInsertPutsTheFreightTextInTheMode) {
     Exec("UPDATE KORVA_RH.FUNCIONARIO SET ALTERAR_PEDIDOS = 0");
     Exec("UPDATE KORVA_VEN.PARAMETROS SET UTILIZA_ORDEM_ENTREGA = 1");
