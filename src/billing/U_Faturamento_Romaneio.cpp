@@ -299,6 +299,9 @@ void TF_Faturamento::CriaMontagemRomaneio() {
     btnOrdemDown = Make<TcxButton>(this, lado, "btnOrdemDown").Caption("▼").Hint("Descer na ordem de carregamento").ShowHint(true).Bounds(4, 252, 32, 28);
 
     TWinControl* cabecalho = edtRomaneio->Parent();
+    // Room for the five transport rows.
+    cabecalho->Height = 250;
+    pgcRomaneio->Height = 200;
     ComboRomaneio = Make<TcxLookupComboBox>(this, cabecalho, "ComboRomaneio").Bounds(112, 20, 120, 21).TabStop(true);
     ComboRomaneio->Properties.ListSource = DS_RomaneiosNaoFaturados;
     ComboRomaneio->Properties.KeyFieldNames = "SEQUENCIAL_ROMANEIO";
@@ -341,11 +344,11 @@ void TF_Faturamento::CriaMontagemRomaneio() {
     mmObservacoes->DataBinding.SetDataField("OBSERVACOES");
 
     auto* transporte = tbsDadosTransporte;
-    rotulo(transporte, "lblPlaca", "Placa Veículo / UF", 6, 2);
-    DBEdit1 = Make<TDBEdit>(this, transporte, "DBEdit1").Bounds(6, 16, 80, 21).TabStop(true);
+    rotulo(transporte, "lblPlaca", "Placa Veículo / UF", 6, 5);
+    DBEdit1 = Make<TDBEdit>(this, transporte, "DBEdit1").Bounds(112, 2, 80, 21).TabStop(true);
     DBEdit1->SetDataSource(DS_RomaneioTMP);
     DBEdit1->SetDataField("PLACA_VEICULO");
-    cmbUF = Make<TcxDBLookupComboBox>(this, transporte, "cmbUF").Bounds(90, 16, 50, 21).TabStop(true);
+    cmbUF = Make<TcxDBLookupComboBox>(this, transporte, "cmbUF").Bounds(196, 2, 56, 21).TabStop(true);
     cmbUF->Properties.ListSource = DS_UF;
     cmbUF->Properties.KeyFieldNames = "UF";
     cmbUF->Properties.ListFieldNames = "UF";
@@ -374,17 +377,17 @@ void TF_Faturamento::CriaMontagemRomaneio() {
         {DBE_Entregador2, b_entregador2, lblNomeEntregador2, "DBE_Entregador2", "b_entregador2", "lblNomeEntregador2",
          "Entregador 2", "CODIGO_ENTREGADOR2", "ENTREGADOR_NOME2"},
     };
-    int y = 40;
+    int y = 30;
     for (const Campo& c : campos) {
         rotulo(transporte, (std::string("lbl") + c.NomeEdit).c_str(), c.Rotulo, 6, y + 3);
-        c.Edit = Make<TDBEdit>(this, transporte, c.NomeEdit).Bounds(90, y, 60, 21).TabStop(true);
+        c.Edit = Make<TDBEdit>(this, transporte, c.NomeEdit).Bounds(100, y, 60, 21).TabStop(true);
         c.Edit->SetDataSource(DS_RomaneioTMP);
         c.Edit->SetDataField(c.CampoCodigo);
-        c.Botao = Make<TSpeedButton>(this, transporte, c.NomeBotao).Caption("...").Bounds(152, y, 22, 21);
-        c.Nome = Make<TDBText>(this, transporte, c.NomeRotulo).Bounds(178, y + 3, 290, 15);
+        c.Botao = Make<TSpeedButton>(this, transporte, c.NomeBotao).Caption("...").Bounds(162, y, 22, 21);
+        c.Nome = Make<TDBText>(this, transporte, c.NomeRotulo).Bounds(188, y + 3, 280, 15);
         c.Nome->SetDataSource(DS_RomaneioTMP);
         c.Nome->SetDataField(c.CampoNome);
-        y += 24;
+        y += 26;
     }
 
     b_Agrupar = Make<TcxButton>(this, pnlBotoesFaturamento, "b_Agrupar")
