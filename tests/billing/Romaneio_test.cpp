@@ -300,6 +300,24 @@ TEST_F(RomaneioTab, TheVehicleProposesItsCrewAndPlate) {
     }
 }
 
+TEST_F(RomaneioTab, UnknownVehicleAndInactiveCarrierAreRefused) {
+    Exec("INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, ATIVA) VALUES (21, 0)");
+    Exec("INSERT INTO KORVA_VEN.TRANSPORTADORA (SEQUENCIAL_TRANSPORTADORA, RAZAO_SOCIAL, ID_ENTIDADE) VALUES (7, 'PARADA LTDA', 21)");
+    Abre();
+    Adiciona({501});
+    erp.Ui().SelectPage(f->pgcRomaneio, f->tbsDadosTransporte);
+    const std::pair<vcl::TDBEdit*, const char*> casos[] = {
+        {f->DBEdit7, "Atenção! Veículo não localizado. Verifique!"},
+        {f->DBEdit2, "Atenção! Essa Transportadora encontra-se inativada no Sistema. Verificar o Cadastro de Entidades! "}};
+    for (const auto& [campo, aviso] : casos) {
+        erp.Ui().AnswerTo(aviso, vcl::mrOk);
+        erp.Ui().Type(campo, "7");
+        erp.Ui().Focus(f->DBEdit1);
+        EXPECT_TRUE(erp.Ui().Shown(aviso));
+    }
+    EXPECT_EQ(f->Q_RomaneioTMP->FieldByName("RAZAO_SOCIAL").AsString(), "PARADA LTDA");
+}
+
 TEST_F(RomaneioTab, F3InTheSecondDeliverersFieldLooksUpEmployees) {
     // The lookups list employees and carriers with an entity of their own.
     ASSERT_EQ(sqlite3_exec(erp.Engine().Handle(),
