@@ -16,6 +16,7 @@
 #include "db/MemTable.h"
 #include "foundation/C_PesquisaGlobal.h"
 #include "db/Query.h"
+#include "expedition/C_ConsultaClienteSefaz.h"
 #include "expedition/U_Login_Confirmacao.h"
 #include "rtl/DateTime.h"
 #include "support/ErpFixture.h"
@@ -478,6 +479,43 @@ TEST_F(SaveRomaneio, RefusalsUndoTheWholeSaveAndGiveTheControlsBack) {
         EXPECT_TRUE(Scalar("SELECT COUNT(*) FROM KORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = " + N(numero)).AsFloat() == 0);
         EXPECT_TRUE(f->btnGravaRomaneio->Enabled());
         EXPECT_EQ(Numeros(f->Q_Pedido_RomaneioTMP), (std::vector<double>{502, 501}));
+    }
+}
+
+TEST_F(SaveRomaneio, TheRegistryCheckCanUndoTheSave) {
+    Exec("UPDATE KORVA_VEN.PARAMETROS SET CONSULTAR_SEFAZ_FAT_SAIDA = 1");
+    Exec("UPDATE KORVA_RH.FUNCIONARIO SET LIBERA_PEDIDO_SEM_SINTEGRA = 0");
+    struct Caso {
+        const char* Nome;
+        bool Bloqueado;
+        double NaoConsultados;
+        vcl::TModalResult Libera;
+        const char* Mensagem;
+    } casos[] = {
+        {"blocked", true, 0, vcl::mrNone, "possui Cliente(s) Bloqueado(s). \r1 - CLIENTE 1 LTDA"},
+        {"unanswered, no", false, 1, vcl::mrNo, nullptr},
+        {"unanswered, no right", false, 1, vcl::mrYes, "Usuário sem permissão para Liberar Romaneio"},
+    };
+    const std::string pergunta =
+        "Existem pedidos que não puderam ser consultados na Sefaz. Deseja Liberar o Romaneio para Expedição?";
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.Nome);
+        erp.Ui().AnswerTo("Deseja cancelar a liberação do Romaneio?", vcl::mrYes);
+        if (f->btnCancelaRomaneio->Enabled()) erp.Ui().Click(f->btnCancelaRomaneio);
+        const double numero = Monta({501});
+        erp.Ui().OnModal("TF_ExpedicaoNovoConsultaClienteSefaz", [&](vcl::TCustomForm& form) {
+            auto& consulta = dynamic_cast<TF_ConsultaClienteSefaz&>(form);
+            consulta.bloqueado = c.Bloqueado;
+            consulta.sMsg = c.Bloqueado ? "1 - CLIENTE 1 LTDA" : "";
+            consulta.qtdeNaoConsultado = c.NaoConsultados;
+            form.Close();
+        });
+        if (c.Libera != vcl::mrNone) erp.Ui().AnswerTo(pergunta, c.Libera);
+        if (c.Mensagem) erp.Ui().AnswerTo(c.Mensagem, vcl::mrOk);
+        Grava();
+        EXPECT_EQ(Romaneio(501), 0);
+        EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = " + N(numero)).AsFloat(), 0);
+        EXPECT_TRUE(f->btnGravaRomaneio->Enabled());
     }
 }
 

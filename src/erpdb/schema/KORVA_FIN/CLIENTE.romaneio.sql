@@ -1,4 +1,0 @@
--- The customer's trade name.
-ALTER TABLE KORVA_FIN.CLIENTE ADD (
-  NOME_FANTAZIA  VARCHAR2(200)
-);
