@@ -320,11 +320,6 @@ TEST_F(RomaneioTab, UnknownVehicleAndInactiveCarrierAreRefused) {
 }
 
 TEST_F(RomaneioTab, F3InTheSecondDeliverersFieldLooksUpEmployees) {
-    // The lookups list employees and carriers with an entity of their own.
-    ASSERT_EQ(sqlite3_exec(erp.Engine().Handle(),
-                           "CREATE VIEW IF NOT EXISTS \"KORVA_VEN.V_ENTIDADE\" AS SELECT * FROM \"KORVA_VEN.ENTIDADE\"",
-                           nullptr, nullptr, nullptr),
-              SQLITE_OK);
     Exec("INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, ATIVA) VALUES (12, 1)");
     Exec("INSERT INTO KORVA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, NOME, ID_ENTIDADE) VALUES (2, 'PEDRO AJUDANTE', 12)");
     vcl::CreateForm<TF_PesquisaGlobal>(nullptr, F_PesquisaGlobal);
