@@ -3,6 +3,9 @@
 // documents behind the dashboard's counters.
 #include <sqlite3.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -737,6 +740,80 @@ TEST_F(BillingTab, CountersListTheirDocumentsAndShowTheirListsOnTheBillingTab) {
     erp.Ui().Act([&] { f->Q_Romaneio->Close(); });
     erp.Ui().Act([&] { f->Timer1Timer(f); });
     EXPECT_FALSE(f->Q_Romaneio->Active());
+}
+
+}  // namespace
+
+namespace {
+
+// The demo's walk on the Romaneio tab: the vehicle's crew, the overdue
+// customer admitted by the supervisor's login, the list on the billing tab.
+// On a database file, as the demo runs: the login's session reads the users
+// while the save holds its transaction.
+std::string ArquivoDemo() {
+    return (std::filesystem::temp_directory_path() / ("romaneio-demo-" + std::to_string(::getpid()) + ".db")).string();
+}
+
+class DemoRomaneio : public ::testing::Test {
+protected:
+    static std::string Limpa() {
+        for (const char* sufixo : {"", "-wal", "-shm"}) std::filesystem::remove(ArquivoDemo() + sufixo);
+        return ArquivoDemo();
+    }
+    ~DemoRomaneio() override { Limpa(); }
+    void TearDown() override {
+        for (const auto& falha : erp.Ui().Failures()) ADD_FAILURE() << falha;
+    }
+    testsupport::ErpDatabase erp{"KORVA", Limpa()};
+};
+
+TEST_F(DemoRomaneio, AssembleTakeTheCrewAndSaveWithTheSupervisorsLogin) {
+    erp.Script(testsupport::DemoScript());
+    vcl::CreateForm<TF_Faturamento>(nullptr, F_Faturamento);
+    TF_Faturamento* f = F_Faturamento;
+    f->Show();
+    ASSERT_TRUE(erp.Ui().SelectPage(f->pgcPrincipal, f->tbsRomaneio));
+    for (double p : {6001.0, 6002.0})
+        erp.Ui().Act([&] {
+            ASSERT_TRUE(f->Q_PedidosExpedidos->Locate("SEQUENCIAL_PEDIDO", rtl::Variant(p)));
+            f->Q_PedidosExpedidos->Edit();
+            f->Q_PedidosExpedidos->FieldByName("SELECIONA").SetAsInteger(1);
+            f->Q_PedidosExpedidos->Post();
+        });
+    erp.Ui().Click(f->btnAdicionar);
+    const double numero = f->Q_RomaneioTMP->FieldByName("SEQUENCIAL_ROMANEIO").AsFloat();
+    erp.Ui().SelectPage(f->pgcRomaneio, f->tbsDadosTransporte);
+    erp.Ui().Type(f->DBEdit7, "2");
+    erp.Ui().Focus(f->DBEdit1);
+    EXPECT_EQ(f->Q_RomaneioTMP->FieldByName("MOTORISTA_NOME").AsString(), "CARLOS MOTORISTA");
+    EXPECT_EQ(f->Q_RomaneioTMP->FieldByName("ENTREGADOR_NOME").AsString(), "DIEGO AJUDANTE");
+    EXPECT_EQ(f->Q_RomaneioTMP->FieldByName("PLACA_VEICULO").AsString(), "FRL2D34");
+    erp.Ui().SelectPage(f->pgcRomaneio, f->tbsDadosRomaneio);
+    erp.Ui().Type(f->edtNumeroLacre, "LCR-77");
+
+    erp.Ui().AnswerTo("Deseja liberar o Romaneio para o Faturamento?", vcl::mrYes);
+    erp.Ui().AnswerTo("O cliente \"102 - ACOUGUE SAO JORGE ME\" possui título vencido desde", vcl::mrYes);
+    erp.Ui().OnModal<TF_Login_Confirmacao>("TF_Login_Confirmacao", [&](TF_Login_Confirmacao& d) {
+        d.Usuario->SetText("");
+        erp.Ui().Type(d.Usuario, "supervisor");
+        erp.Ui().Type(d.Senha, "supervisor");
+        erp.Ui().Click(d.B_OK);
+    });
+    erp.Ui().Click(f->btnGravaRomaneio);
+    auto pedidos = erp.Rows("SELECT SEQUENCIAL_PEDIDO, USUARIO_INCLUSAO_ROMANEIO FROM KORVA_VEN.PEDIDO "
+                            "WHERE SEQUENCIAL_ROMANEIO = " + std::to_string(static_cast<long long>(numero)) +
+                            " ORDER BY 1");
+    ASSERT_EQ(pedidos.size(), 2u);
+    EXPECT_EQ(pedidos[0][1].AsString(), "KORVA");
+    EXPECT_EQ(pedidos[1][1].AsString(), "SUPERVISOR");
+
+    // On the billing tab, ready to bill: plate, state and seal are there.
+    ASSERT_TRUE(erp.Ui().SelectPage(f->pgcPrincipal, f->tbsFaturamento));
+    erp.Ui().Act([&] { f->cbAptosFaturar->SetChecked(true); });
+    ASSERT_TRUE(f->Q_Romaneio->Locate("SEQUENCIAL_ROMANEIO", rtl::Variant(numero)));
+    EXPECT_EQ(f->Q_Romaneio->FieldByName("TIPO_ROMANEIO").AsString(), "A");
+    EXPECT_EQ(f->Q_Romaneio->FieldByName("MOTORISTA_NOME").AsString(), "CARLOS MOTORISTA");
+    f->Free();
 }
 
 }  // namespace
