@@ -107,6 +107,10 @@ THttpResponse HttpExecute(const THttpRequest& request) {
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, request.VerifyPeer ? 2L : 0L);
     if (!request.CAFile.empty()) curl_easy_setopt(c, CURLOPT_CAINFO, request.CAFile.c_str());
     SetClientCertificate(c, request.ClientCertificate);
+    if (!request.Proxy.empty()) {
+        curl_easy_setopt(c, CURLOPT_PROXY, request.Proxy.c_str());
+        if (!request.ProxyUserPassword.empty()) curl_easy_setopt(c, CURLOPT_PROXYUSERPWD, request.ProxyUserPassword.c_str());
+    }
     curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, OnBody);
     curl_easy_setopt(c, CURLOPT_WRITEDATA, &response.Body);
     curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, OnHeader);
