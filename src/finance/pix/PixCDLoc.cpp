@@ -729,7 +729,7 @@ bool TPixCDPSP::TransmitirHttp(const std::string& Method, const std::string& AUR
             if (!c.KeyFile.empty()) tls += "Http.Sock.SSL.PrivateKeyFile: " + c.KeyFile + "\n";
             if (!c.CertFile.empty()) tls += "Http.Sock.SSL.CertificateFile: " + c.CertFile + "\n";
         }
-        if (!tls.empty()) Log(tls, 4);
+        if (!tls.empty()) Log(tls, 3);
         const bool ok = Http.Execute(metodo, url);
         if (!ok) Log("  Sock.LastError: " + Http.LastError, 3);
         ResultCode = Http.ResultCode;
@@ -758,8 +758,12 @@ bool TPixCDPSP::TransmitirHttp(const std::string& Method, const std::string& AUR
                               ComecaCom(destino, "www.");
         if (absoluto) {
             url = destino;
+        } else if (!destino.empty() && destino[0] == '/') {
+            // A path from the server's root replaces the whole path.
+            const size_t esquema = url.find("://");
+            const size_t raiz = url.find('/', esquema == std::string::npos ? 0 : esquema + 3);
+            url = (raiz == std::string::npos ? url : url.substr(0, raiz)) + destino;
         } else {
-            if (!destino.empty() && destino[0] == '/') destino.erase(0, 1);
             const size_t barra = url.rfind('/');
             url = (barra == std::string::npos ? url + "/" : url.substr(0, barra + 1)) + destino;
         }
