@@ -2,6 +2,8 @@
 // of the form from the slip, and the preview and print of the title.
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "finance/slips/gbBoleto021.h"
 #include "finance/slips/gbBoleto104.h"
@@ -34,6 +36,47 @@ std::string Valor(const rtl::Currency& v) { return rtl::FormatCurr("#,##0.00", v
 std::string ValorPositivo(const rtl::Currency& v) { return v.ToDouble() > 0 ? Valor(v) : std::string(); }
 std::string Data(rtl::TDateTime d) { return rtl::FormatDateTime("dd/mm/yyyy", d); }
 std::string Maiusculas(const std::string& s) { return rtl::AnsiUpperCase(s); }
+
+// A tax number or postal code as the form prints it (edit-mask notation):
+// "0" takes a character of the value, "\" makes the next one a literal, the
+// value holds no literals and a missing position shows a blank. A leading
+// "!" lays the value in from the right: a short one gets blanks in front,
+// characters beyond the positions stay in front.
+std::string Mascara(std::string_view mascara, const std::string& valor) {
+    mascara = mascara.substr(0, mascara.find(';'));
+    const bool daDireita = !mascara.empty() && mascara.front() == '!';
+    if (daDireita) mascara.remove_prefix(1);
+    std::vector<std::string> posicoes;  // "" for a value position
+    for (size_t i = 0; i < mascara.size(); ++i) {
+        if (mascara[i] == '\\' && i + 1 < mascara.size())
+            posicoes.push_back(std::string(1, mascara[++i]));
+        else if (mascara[i] == '0')
+            posicoes.emplace_back();
+        else
+            posicoes.push_back(std::string(1, mascara[i]));
+    }
+    const std::u32string v = rtl::ToU32(valor);
+    size_t lugares = 0;
+    for (const auto& p : posicoes) lugares += p.empty();
+    std::u32string frente, resto = v;
+    if (daDireita) {
+        if (v.size() > lugares) {
+            frente = v.substr(0, v.size() - lugares);
+            resto = v.substr(v.size() - lugares);
+        } else {
+            resto = std::u32string(lugares - v.size(), U' ') + v;
+        }
+    }
+    std::string out = rtl::FromU32(frente);
+    size_t k = 0;
+    for (const auto& p : posicoes) {
+        if (!p.empty())
+            out += p;
+        else
+            out += k < resto.size() ? rtl::FromU32(resto.substr(k++, 1)) : std::string(1, ' ');
+    }
+    return out;
+}
 
 class TPreenchimento {
 public:
@@ -395,14 +438,14 @@ void TPreenchimento::Parte(int parte) {
     Set("txtSacadoNome" + s, Maiusculas(sac.Nome));
     std::string doc;
     if (sac.TipoInscricao == tiPessoaFisica)
-        doc = "CPF: " + gbCob::FormatarMascara("!000\\.000\\.000\\-00;0; ", sac.NumeroCPFCGC);
+        doc = "CPF: " + Mascara("!000\\.000\\.000\\-00;0; ", sac.NumeroCPFCGC);
     else if (sac.TipoInscricao == tiPessoaJuridica)
-        doc = "CNPJ: " + gbCob::FormatarMascara("!00\\.000\\.000\\/0000\\-00;0; ", sac.NumeroCPFCGC);
+        doc = "CNPJ: " + Mascara("!00\\.000\\.000\\/0000\\-00;0; ", sac.NumeroCPFCGC);
     else
         doc = sac.NumeroCPFCGC;
     Set("txtSacadoCPFCGC" + s, doc);
     Set("txtSacadoRuaNumeroComplemento" + s, Maiusculas(e.Rua + ", " + e.Numero + "   " + e.Complemento));
-    Set("txtSacadoCEPBairroCidadeEstado" + s, Maiusculas(gbCob::FormatarMascara("00000-000;0; ", e.CEP()) + "    " +
+    Set("txtSacadoCEPBairroCidadeEstado" + s, Maiusculas(Mascara("00000-000;0; ", e.CEP()) + "    " +
                                                          e.Bairro + "    " + e.Cidade + "    " + e.Estado()));
     Set("txtCodigoBaixa" + s, SemRegistro() || (Banco == "399" && T.CobrancaRegistrada == 0) ? "" : nossoNumero_);
     if (parte != 2) {
@@ -410,7 +453,7 @@ void TPreenchimento::Parte(int parte) {
         if (!av.Nome.empty()) {
             Set("txtSacadoAvalistaNome" + s, Maiusculas(av.Nome));
             Set("txtSacadoAvalistaCPFCGC" + s,
-                "CNPJ: " + gbCob::FormatarMascara("!00\\.000\\.000\\/0000\\-00;0; ", av.NumeroCPFCGC));
+                "CNPJ: " + Mascara("!00\\.000\\.000\\/0000\\-00;0; ", av.NumeroCPFCGC));
         } else {
             Set("lblSacadoAvalista" + s, "");
             Set("txtSacadoAvalistaNome" + s, "");
