@@ -56,6 +56,17 @@ TDadosQrCode DaCobranca(TPixCDLoc& cliente, const pix::TACBrPIXCobCompleta& c, c
     return d;
 }
 
+// A location's values; its QR code is the given text or, when that is
+// empty, the dynamic BR Code of its address.
+TDadosQrCode DaLocation(TPixCDLoc& cliente, const pix::TACBrPIXLocationCompleta& loc, const std::string& qrCode) {
+    TDadosQrCode d;
+    d.QrCode = qrCode.empty() ? cliente.GerarQRCodeDinamico(loc.location) : qrCode;
+    d.idLocation = std::to_string(loc.id);
+    d.Location = loc.location;
+    d.IdTX = loc.txid;
+    return d;
+}
+
 }  // namespace
 
 std::string NovoTxId() { return NovoGUID(true); }
@@ -132,12 +143,7 @@ TDadosQrCode CriarLocationPix(const TConfiguracaoPix& cfg, const TCobranca&) {
     loc.LocSolicitada.Clear();
     const std::string txid = NovoTxId();
     if (!loc.CriarLocation(txid)) return d;
-    d.QrCode = rtl::Trim(loc.CopiaECola);
-    if (d.QrCode.empty()) d.QrCode = s.Cliente.GerarQRCodeDinamico(loc.LocCompleta.location);
-    d.idLocation = std::to_string(loc.LocCompleta.id);
-    d.Location = loc.LocCompleta.location;
-    d.IdTX = loc.LocCompleta.txid;
-    return d;
+    return DaLocation(s.Cliente, loc.LocCompleta, rtl::Trim(loc.CopiaECola));
 }
 
 TDadosQrCode ConsultarLocationPix(const TConfiguracaoPix& cfg, const TCobranca& cob) {
@@ -147,11 +153,7 @@ TDadosQrCode ConsultarLocationPix(const TConfiguracaoPix& cfg, const TCobranca& 
     TACBrPixEndPointLoc& loc = s.Provedor.epLoc;
     loc.LocSolicitada.Clear();
     if (!loc.ConsultarLocation(cob.QR_IDLOCATION)) return d;
-    d.QrCode = s.Cliente.GerarQRCodeDinamico(loc.LocCompleta.location);
-    d.idLocation = std::to_string(loc.LocCompleta.id);
-    d.Location = loc.LocCompleta.location;
-    d.IdTX = loc.LocCompleta.txid;
-    return d;
+    return DaLocation(s.Cliente, loc.LocCompleta, "");
 }
 
 TDadosQrCode MontarQrCodeLocation(const TConfiguracaoPix& cfg, const TCobranca& cob) {

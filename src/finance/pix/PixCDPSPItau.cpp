@@ -7,6 +7,15 @@
 #include "rtl/Strings.h"
 #include "rtl/Variant.h"
 
+namespace {
+
+EACBrPixHttpException ErroHttp(int code, const std::string& url) {
+    return EACBrPixHttpException(rtl::Format("Erro HTTP: %d, Metodo: %s, URL: %s",
+                                             {rtl::Variant(code), rtl::Variant("POST"), rtl::Variant(url)}));
+}
+
+}  // namespace
+
 TItauHosts& ItauHosts() {
     static TItauHosts hosts;
     return hosts;
@@ -70,8 +79,7 @@ void TPixCDPSPItau::Autenticar() {
     int code = 0;
     TransmitirHttp("POST", url, resposta, code);
     if (code != 200)
-        Falhar(EACBrPixHttpException(rtl::Format("Erro HTTP: %d, Metodo: %s, URL: %s",
-                                                 {rtl::Variant(code), rtl::Variant("POST"), rtl::Variant(url)})));
+        Falhar(ErroHttp(code, url));
     nlohmann::json j;
     try {
         j = nlohmann::json::parse(resposta);
@@ -131,8 +139,7 @@ std::string TPixCDPSPItau::EnviarCSR(const std::string& url, const std::string& 
     int code = 0;
     TransmitirHttp("POST", url, resposta, code);
     if (code != 200)
-        Falhar(EACBrPixHttpException(rtl::Format("Erro HTTP: %d, Metodo: %s, URL: %s",
-                                                 {rtl::Variant(code), rtl::Variant("POST"), rtl::Variant(url)})));
+        Falhar(ErroHttp(code, url));
     return resposta;
 }
 

@@ -21,6 +21,14 @@ void Receber(TQrCodePIX& q, const PixBoleto::TDadosQrCode& d) {
     q.IdTX = d.IdTX;
 }
 
+// The no-PIX step of the generating operations: without Gerar 1 the
+// slip's QR values are emptied.
+bool SemPix(TgbTitulo& t) {
+    if (t.EmissaoQrCode.Gerar == 1) return false;
+    Limpar(t.QRCodePix);
+    return true;
+}
+
 // idLocation read as a whole number; false when it is none.
 bool IdNumerico(const std::string& id, long long& n) {
     const std::string t = rtl::Trim(id);
@@ -45,10 +53,7 @@ void LerLocation(TgbTitulo& t) {
 }  // namespace
 
 TQrCodePIX& TgbTitulo::GerarLocationPix() {
-    if (EmissaoQrCode.Gerar != 1) {
-        Limpar(QRCodePix);
-        return QRCodePix;
-    }
+    if (SemPix(*this)) return QRCodePix;
     const auto cfg = PixBoleto::ConfiguracaoDe(EmissaoQrCode);
     const auto cob = PixBoleto::CobrancaDe(EmissaoQrCode, true);
     QRCodePix.IdTX = EmissaoQrCode.TXID;
@@ -67,10 +72,7 @@ TQrCodePIX& TgbTitulo::GerarLocationPix() {
 }
 
 TQrCodePIX& TgbTitulo::GerarCobrancaImediataPix() {
-    if (EmissaoQrCode.Gerar != 1) {
-        Limpar(QRCodePix);
-        return QRCodePix;
-    }
+    if (SemPix(*this)) return QRCodePix;
     const auto cfg = PixBoleto::ConfiguracaoDe(EmissaoQrCode);
     const auto cob = PixBoleto::CobrancaDe(EmissaoQrCode, true);
     QRCodePix.QrCode.clear();
@@ -80,10 +82,7 @@ TQrCodePIX& TgbTitulo::GerarCobrancaImediataPix() {
 }
 
 TQrCodePIX& TgbTitulo::GerarCobrancaPix() {
-    if (EmissaoQrCode.Gerar != 1) {
-        Limpar(QRCodePix);
-        return QRCodePix;
-    }
+    if (SemPix(*this)) return QRCodePix;
     const auto cfg = PixBoleto::ConfiguracaoDe(EmissaoQrCode);
     const auto cob = PixBoleto::CobrancaDe(EmissaoQrCode, false);
     if (!EmissaoQrCode.TXID.empty()) {

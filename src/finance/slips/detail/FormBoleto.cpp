@@ -44,7 +44,8 @@ const std::vector<uint8_t>& FiguraLogo(const std::string& banco) {
     cairo_t* cr = cairo_create(s);
     cairo_set_source_rgb(cr, 1, 1, 1);
     cairo_paint(cr);
-    cairo_set_source_rgb(cr, 0, 0, 0);
+    // Light, so that a name printed over it (HSBC, Real) stays readable.
+    cairo_set_source_rgb(cr, 0.6, 0.6, 0.6);
     cairo_set_line_width(cr, 2);
     cairo_rectangle(cr, 2, 2, 128, 28);
     cairo_stroke(cr);
@@ -62,6 +63,13 @@ const std::vector<uint8_t>& FiguraLogo(const std::string& banco) {
 }
 
 std::string Sufixo(int parte) { return parte == 1 ? "" : parte == 2 ? "2" : "3"; }
+
+// The narrow face for the captions and the digitable lines: the fonts this
+// system draws with are wider than the Arial the slips are laid out for.
+rpt::TLabelElement* Estreita(rpt::TLabelElement* l) {
+    l->Font.Name = "Arial Narrow";
+    return l;
+}
 
 }  // namespace
 
@@ -154,7 +162,7 @@ rpt::TLabelElement* TFormBoleto::Celula(rpt::TBand* b, double x, double y, doubl
                                         const std::string& legenda, const std::string& txt, int px, bool negrito,
                                         vcl::TAlignment al) {
     Quadro(b, "", x, y, w, h);
-    Texto(b, lbl, legenda, x + 3, y + 1, w - 6, 10, 8);
+    Estreita(Texto(b, lbl, legenda, x + 3, y + 1, w - 6, 10, 8));
     if (txt.empty()) return nullptr;
     return Texto(b, txt, "", x + 3, y + h - px - 4, w - 6, px + 3, px, negrito, al);
 }
@@ -249,14 +257,14 @@ void TFormBoleto::MontarParte(rpt::TBand* b, int parte) {
         // the part's caption above it.
         Texto(b, "lblReciboSacado", semRegistro ? "Recibo do Sacado" : "Recibo do Pagador", 230, caixa ? 0 : 12, 488,
               caixa ? 12 : 18, caixa ? 10 : 15, false, vcl::taRightJustify);
-        Texto(b, "txtLinhaDigitavel", "", 230, 12, 488, 18, 15, false, vcl::taRightJustify);
-        if (caixa) Texto(b, "txtLinhaDigitavel4", "", 230, 11, 488, 19, 16, false, vcl::taCenter);
+        Estreita(Texto(b, "txtLinhaDigitavel", "", 230, 12, 488, 18, 15, false, vcl::taRightJustify));
+        if (caixa) Estreita(Texto(b, "txtLinhaDigitavel4", "", 230, 11, 488, 19, 16, false, vcl::taCenter));
         if (semRegistro)
             Texto(b, "lblCNR", "CNR - COBRANÇA NÃO REGISTRADA", 230, 8, 300, 20, 16, false, vcl::taCenter);
     } else if (parte == 2) {
         Texto(b, "lblFichaRegistro2", "Ficha de Registro", 230, 10, 488, 18, 15, false, vcl::taRightJustify);
     } else {
-        Texto(b, "txtLinhaDigitavel3", "", 230, 8, 488, 20, 16, false, vcl::taCenter);
+        Estreita(Texto(b, "txtLinhaDigitavel3", "", 230, 8, 488, 20, 16, false, vcl::taCenter));
     }
     Quadro(b, "", 0, 30, kLargura, 0, rpt::stHorLine);
 
@@ -276,7 +284,7 @@ void TFormBoleto::MontarParte(rpt::TBand* b, int parte) {
 
     // Row 2: beneficiary with its address.
     Quadro(b, "", 0, 58, kDireita, 30);
-    Texto(b, "lblNomeCedente" + s, Cedente(), 8, 61, 80, 10, 8);
+    Estreita(Texto(b, "lblNomeCedente" + s, Cedente(), 8, 61, 80, 10, 8));
     Texto(b, "txtNomeCedente" + s, "", 8, 71, 525, 13, 11);
     Texto(b, "txtEnderecoCedente" + s, "", 48, 74, 485, 10, 7);
     Celula(b, kDireita, 58, kColuna, 30, "lblAgenciaCodigoCedente" + s, "Agência/Código " + Cedente(),
@@ -346,7 +354,7 @@ void TFormBoleto::MontarParte(rpt::TBand* b, int parte) {
 
     // Row 6: payer.
     Quadro(b, "", 0, 246, kDireita, 46);
-    Texto(b, "lblSacado" + s, Sacado(), 3, 247, 45, 10, 8);
+    Estreita(Texto(b, "lblSacado" + s, Sacado(), 3, 247, 45, 10, 8));
     Texto(b, "txtSacadoNome" + s, "", 50, 247, 483, 13, 11);
     Texto(b, "txtSacadoRuaNumeroComplemento" + s, "", 50, 261, 483, 13, 11);
     Texto(b, "txtSacadoCEPBairroCidadeEstado" + s, "", 50, 275, 483, 13, 11);
