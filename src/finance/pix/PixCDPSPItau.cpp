@@ -4,6 +4,7 @@
 
 #include "pix/OpenSSL.h"
 #include "rtl/Files.h"
+#include "rtl/IniFile.h"
 #include "rtl/Strings.h"
 #include "rtl/Variant.h"
 
@@ -17,7 +18,17 @@ EACBrPixHttpException ErroHttp(int code, const std::string& url) {
 }  // namespace
 
 TItauHosts& ItauHosts() {
-    static TItauHosts hosts;
+    static TItauHosts hosts = [] {
+        TItauHosts h;
+        const std::string arquivo = rtl::ApplicationDir() + "pix.ini";
+        if (!rtl::FileExists(arquivo)) return h;
+        rtl::TIniFile ini(arquivo);
+        h.API = ini.ReadString("Itau", "API", h.API);
+        h.STS = ini.ReadString("Itau", "STS", h.STS);
+        h.Portal = ini.ReadString("Itau", "Portal", h.Portal);
+        h.ArquivoCA = ini.ReadString("Itau", "ArquivoCA", h.ArquivoCA);
+        return h;
+    }();
     return hosts;
 }
 

@@ -13,8 +13,10 @@ namespace pix {
 class TACBrOpenSSLUtils;
 }
 
-// The bank's hosts (scheme and host, no path): settings of the plant. Tests
-// point them at the local peer.
+// The bank's hosts (scheme and host, no path): settings of the plant, read
+// once from pix.ini beside the program (section [Itau]: API, STS, Portal,
+// ArquivoCA), the bank's own hosts when it has none. Tests point them at the
+// local peer.
 struct TItauHosts {
     std::string API = "https://secure.api.itau";
     std::string STS = "https://sts.itau.com.br";

@@ -262,7 +262,7 @@ void TPreenchimento::CodigoDoBanco(int parte) {
 void TPreenchimento::ValorDoLocal(int parte) {
     auto* v = F.Rotulo("txtLocalPagamento" + Sufixo(parte));
     v->SetCaption(Banco == "409" ? T.LocalPagamento : Maiusculas(T.LocalPagamento));
-    if (parte != 0 && M == TModeloBoleto::Geral) v->Font.SetSize(Banco == "001" ? 7 : 8);
+    if (parte != 0 && M != TModeloBoleto::Banestes) v->Font.SetSize(Banco == "001" ? 7 : 8);
 }
 
 // Rule D.

@@ -360,6 +360,9 @@ TEST(PdfBoleto, SamplesKeptWithReadableBarCodeAndQrCode) {
         SCOPED_TRACE(a.arquivo);
         TgbTitulo t;
         Titulo(t, a.banco, a.ajuste);
+        // As the slip generation does: the bar code is read (and bank 021's
+        // key set) before the PDF is written.
+        t.CodigoBarra();
         rtl::TStringList m;
         const std::string pdf = t.GerarPDF("X", "A", m);
         const std::string destino = PastaArtefatos() + a.arquivo + ".pdf";

@@ -34,8 +34,8 @@ cairo_status_t Gravar(void* destino, const unsigned char* dados, unsigned int ta
     return CAIRO_STATUS_SUCCESS;
 }
 
-// The banks' logos are their own material: a plain picture with the bank's
-// number stands in for each.
+// The banks' logos are their own material: a plain framed picture with the
+// bank's number stands in for each.
 const std::vector<uint8_t>& FiguraLogo(const std::string& banco) {
     static std::map<std::string, std::vector<uint8_t>> cache;
     auto& png = cache[banco];
@@ -49,13 +49,28 @@ const std::vector<uint8_t>& FiguraLogo(const std::string& banco) {
     cairo_set_line_width(cr, 2);
     cairo_rectangle(cr, 2, 2, 128, 28);
     cairo_stroke(cr);
-    cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
-    cairo_set_font_size(cr, 20);
-    cairo_text_extents_t ext;
-    const std::string texto = "Banco " + banco;
-    cairo_text_extents(cr, texto.c_str(), &ext);
-    cairo_move_to(cr, (132 - ext.width) / 2 - ext.x_bearing, (32 - ext.height) / 2 - ext.y_bearing);
-    cairo_show_text(cr, texto.c_str());
+    // The number in segments: no font is needed to draw it.
+    static constexpr const char* kSegmentos[10] = {"abcdef", "bc",     "abdeg", "abcdg", "bcfg",
+                                                   "acdfg",  "acdefg", "abc",   "abcdefg", "abcdfg"};
+    const double l = 14, a = 11, e = 3;  // segment length, half height, thickness
+    double x = (132 - (3 * (l + e) + 2 * 8)) / 2;
+    for (char c : banco) {
+        if (c < '0' || c > '9') continue;
+        for (const char* g = kSegmentos[c - '0']; *g; ++g) {
+            const double y0 = 16 - a;
+            switch (*g) {
+                case 'a': cairo_rectangle(cr, x, y0, l + e, e); break;
+                case 'b': cairo_rectangle(cr, x + l, y0, e, a + e / 2); break;
+                case 'c': cairo_rectangle(cr, x + l, y0 + a, e, a); break;
+                case 'd': cairo_rectangle(cr, x, y0 + 2 * a - e, l + e, e); break;
+                case 'e': cairo_rectangle(cr, x, y0 + a, e, a); break;
+                case 'f': cairo_rectangle(cr, x, y0, e, a + e / 2); break;
+                case 'g': cairo_rectangle(cr, x, y0 + a - e / 2, l + e, e); break;
+            }
+        }
+        x += l + e + 8;
+    }
+    cairo_fill(cr);
     cairo_destroy(cr);
     cairo_surface_write_to_png_stream(s, Gravar, &png);
     cairo_surface_destroy(s);
