@@ -355,6 +355,14 @@ TEST(PdfBoleto, SamplesKeptWithReadableBarCodeAndQrCode) {
         {"boleto-104", "104", {}},
         {"boleto-021", "021", {}},
         {"boleto-399-sem-registro", "399", [](TgbTitulo& x) { x.CobrancaRegistrada = 0; }},
+        // All four parts: the compensation slip on a second page.
+        {"boleto-237-quatro-partes", "237",
+         [](TgbTitulo& x) {
+             x.ImprimeComprovanteEntrega = aSim;
+             x.ImprimeFichaRegistro = tSim;
+             x.SacadoAvalista.Nome = "Cooperativa dos Pecuaristas";
+             x.SacadoAvalista.NumeroCPFCGC = "60701190000104";
+         }},
     };
     for (const Amostra& a : amostras) {
         SCOPED_TRACE(a.arquivo);
@@ -368,7 +376,10 @@ TEST(PdfBoleto, SamplesKeptWithReadableBarCodeAndQrCode) {
         const std::string destino = PastaArtefatos() + a.arquivo + ".pdf";
         std::filesystem::copy_file(pdf, destino, std::filesystem::copy_options::overwrite_existing);
         std::filesystem::remove(pdf);
-        Executar("pdftoppm -r 200 -png -singlefile '" + destino + "' '" + PastaArtefatos() + a.arquivo + "'");
+        // The page with the compensation slip.
+        const std::string pagina = std::to_string(Paginas(destino));
+        Executar("pdftoppm -r 200 -png -singlefile -f " + pagina + " -l " + pagina + " '" + destino + "' '" +
+                 PastaArtefatos() + a.arquivo + "'");
         const std::string lido = Executar("zbarimg -q '" + PastaArtefatos() + a.arquivo + ".png' 2>/dev/null");
         EXPECT_NE(lido.find("I2/5:" + t.CodigoBarra()->Codigo), std::string::npos) << lido;
         if (!t.QRCodePix.QrCode.empty()) {
