@@ -5,33 +5,20 @@
 // second connection with the typed credentials.
 #include <string>
 
-#include "foundation/C_Filter.h"
+#include "expedition/detail/LoginBanco.h"
 
-namespace db {
-class TDatabase;
-class TQuery;
-}  // namespace db
 namespace vcl {
-class TEdit;
-class TLabel;
 class TMenuItem;
 class TPopupMenu;
 }  // namespace vcl
 
-class TF_Login_Confirmacao : public TFilter {
-    VCL_CLASS(TF_Login_Confirmacao, TFilter)
+class TF_Login_Confirmacao : public TF_LoginBase {
+    VCL_CLASS(TF_Login_Confirmacao, TF_LoginBase)
 public:
     explicit TF_Login_Confirmacao(rtl::TComponent* AOwner);
 
-    vcl::TLabel* Label1 = nullptr;  // "Digite o nome do usuário e a senha"
-    vcl::TLabel* Label2 = nullptr;  // "Usuário"
-    vcl::TLabel* Label3 = nullptr;  // "Senha"
-    vcl::TEdit* Usuario = nullptr;
-    vcl::TEdit* Senha = nullptr;
     vcl::TPopupMenu* PopupMenu1 = nullptr;
     vcl::TMenuItem* Cancel1 = nullptr;
-    db::TDatabase* Database_Login = nullptr;  // named "Database_Senha"
-    db::TQuery* Q_Dual = nullptr;             // probe of the module's connection
 
     // 1 after a successful check, 0 otherwise (also after Cancel).
     int conectou = 0;
@@ -44,7 +31,6 @@ public:
 
     void FormActivate(rtl::TObject* Sender);
     void FormShow(rtl::TObject* Sender);
-    void FormClose(rtl::TObject* Sender, vcl::TCloseAction& Action);
     void B_OKClick(rtl::TObject* Sender);
     void B_CancelaClick(rtl::TObject* Sender);
     void Cancel1Click(rtl::TObject* Sender);
