@@ -43,11 +43,10 @@ TF_ConsultaClienteSefaz::TF_ConsultaClienteSefaz(rtl::TComponent* AOwner, TModo 
     lblConsultandoRomaneio = Make<TLabel>(this, this, "lblConsultandoRomaneio")
                                  .Caption("Consultando Romaneio...").Bounds(8, 44, 620, 16).FontColor(clNavy);
     barraProgressoConsulta = Make<TProgressBar>(this, this, "barraProgressoConsulta").Bounds(8, 64, 624, 18);
-    redtResultado = Make<TRichEdit>(this, this, "redtResultado").Bounds(8, 88, 624, 324);
+    redtResultado = Make<TRichEdit>(this, this, "redtResultado").Bounds(8, 88, 624, 324).FontName("Lucida Console");
     redtResultado->ReadOnly = true;
     redtResultado->ScrollBars = ssVertical;
     redtResultado->WordWrap = false;
-    redtResultado->Font.Name = "Lucida Console";
 
     OnCreate = rtl::Bind(this, &TF_ConsultaClienteSefaz::FormCreate);
     OnShow = rtl::Bind(this, &TF_ConsultaClienteSefaz::FormShow);
