@@ -153,7 +153,6 @@ TF_SEFAZ::TF_SEFAZ(rtl::TComponent* AOwner) : vcl::TForm(AOwner) {
     b_confirmar = Make<TcxButton>(this, P_resultado, "b_confirmar").Caption("C&onfirmar").Bounds(400, 180, 100, 25);
 
     OnCreate = rtl::Bind(this, &TF_SEFAZ::FormCreate);
-    OnDestroy = rtl::Bind(this, &TF_SEFAZ::FormDestroy);
     OnShow = rtl::Bind(this, &TF_SEFAZ::FormShow);
     cmbUF->OnKeyPress = rtl::Bind(this, &TF_SEFAZ::cmbUFKeyPress);
     cxButton1->OnClick = rtl::Bind(this, &TF_SEFAZ::cxButton1Click);
@@ -161,8 +160,6 @@ TF_SEFAZ::TF_SEFAZ(rtl::TComponent* AOwner) : vcl::TForm(AOwner) {
 }
 
 void TF_SEFAZ::FormCreate(rtl::TObject*) { v_Height = Height; }
-
-void TF_SEFAZ::FormDestroy(rtl::TObject*) {}
 
 void TF_SEFAZ::FormShow(rtl::TObject*) {
     L_documento->SetCaption(NomeDocumento(TipoDocumento));
@@ -189,9 +186,7 @@ bool TF_SEFAZ::FindString(std::string_view sSubString, std::string_view sString)
 }
 
 void TF_SEFAZ::Inicializa(double) {
-    bool falha = XMLCadastro.FalhaComunicacao;
     XMLCadastro = TXMLCadastro{};
-    XMLCadastro.FalhaComunicacao = falha;
     Resultado = -1;
 }
 
@@ -303,7 +298,6 @@ TXMLCadastro TF_SEFAZ::ConsultaCadastro(const std::string& CNPJ, const std::stri
 int TF_SEFAZ::ConsultaCNPJ(double CodigoEmpresa, const std::string& CNPJ, const std::string& UF) {
     Progresso("Incializando variáveis de ambiente");
     Inicializa(CodigoEmpresa);
-    XMLCadastro.FalhaComunicacao = false;
     TipoDocumento = tdCNPJ;
     Documento = CNPJ;
 

@@ -70,7 +70,6 @@ public:
     static bool FindString(std::string_view sSubString, std::string_view sString);
 
     void FormCreate(rtl::TObject* Sender);
-    void FormDestroy(rtl::TObject* Sender);
     void FormShow(rtl::TObject* Sender);
     void cmbUFKeyPress(rtl::TObject* Sender, char32_t& Key);
     void cxButton1Click(rtl::TObject* Sender);
