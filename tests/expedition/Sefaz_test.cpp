@@ -317,6 +317,20 @@ TEST_F(Verificacao, ExpeditionCheckLeavesSkippedCustomersOutAndWritesItsOwnColum
     d->Free();
 }
 
+TEST_F(Verificacao, CustomersTheComponentCouldNotAskAreLeftUnverified) {
+    Exec("UPDATE KORVA_NFE.PARAMETROS SET MENSAGEIRO = 'N'");
+    auto* d = Verifica<TF_ExpedicaoNovoConsultaClienteSefaz>(1000);
+    EXPECT_EQ(Linhas(d)[3], "|     101|       1-CASA DE CARNES BOI GOR| NAO CONSULTADO  |     NÃO    |");
+    EXPECT_EQ(d->redtResultado->LineAttributes(3).Color, vcl::clBlack);
+    EXPECT_EQ(d->qtdeNaoConsultado, 3);  // customers 1, 2 and 6; 5 is not listed here
+    EXPECT_EQ(d->sMsg, "4");
+    EXPECT_EQ(Texto("SELECT DISTINCT HISTORICO FROM KORVA_FIN.OCORRENCIA_CLIENTE"),
+              (std::vector<std::string>{"Não foi possível efetuar a consulta na Sefaz no momento da Expedição por "
+                                        "problemas com conexão na Internet."}));
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_VEN.PEDIDO WHERE SITUACAO_SEFAZ_EXPEDICAO = 'N'").AsInteger(), 3);
+    d->Free();
+}
+
 TEST_F(Verificacao, ListsWithoutTheCheckShowNothingAndReleaseNeedsTheRight) {
     Exec("UPDATE KORVA_VEN.PEDIDO SET SEQUENCIAL_CATEGORIA_PEDIDO = 2, SEQUENCIAL_ROMANEIO = 2000 WHERE SEQUENCIAL_PEDIDO = 101");
     auto* d = vcl::CreateForm<TF_FaturamentoConsultaClienteSefaz>(nullptr);
