@@ -660,6 +660,10 @@ std::unique_ptr<Engine> Engine::Open(const std::string& path, const std::string&
 
 std::unique_ptr<Engine> Engine::Logon(const std::string& path, const std::string& user, const std::string& password) {
     if (path.empty() || path == ":memory:") throw LogonDenied();  // a new empty database has no users
+    // A login never creates a database: an unknown file is a server that is not there.
+    std::error_code ec;
+    if (path.rfind("file:", 0) != 0 && !std::filesystem::exists(path, ec))
+        throw EOracleError(12154, "TNS:could not resolve the connect identifier specified");
     auto engine = Open(path, user);
     Impl& m = *engine->impl_;
     Stmt q(m.Db, "SELECT SALT, HASH FROM \"ORAEMU$USERS\" WHERE NAME = ?1");

@@ -3,6 +3,11 @@
 // process reaching the same in-memory database.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
 #include "OraTest.h"
 #include "oraemu/Engine.h"
 
@@ -44,6 +49,15 @@ TEST(Users, LogonAcceptsOnlyTheRightPairAndNeverStoresThePassword) {
     EXPECT_EQ(oratest::Exact(oraemu::Engine::Logon(servidor, "caixa", "com espaco")->Execute("SELECT USER FROM DUAL")),
               "CAIXA");
     EXPECT_THROW(oraemu::Engine::Logon(":memory:", "SUPERVISOR", "Segredo1"), oraemu::EOracleError);
+    // A login to a file that is not there leaves none behind.
+    const std::string ausente = ::testing::TempDir() + "oraemu_sem_banco.db";
+    try {
+        oraemu::Engine::Logon(ausente, "SUPERVISOR", "Segredo1");
+        ADD_FAILURE();
+    } catch (const oraemu::EOracleError& e) {
+        EXPECT_EQ(e.Code(), 12154);
+    }
+    EXPECT_FALSE(std::filesystem::exists(ausente));
 
     // Only a salted hash is kept; two users with one password get different hashes.
     db->Execute("CREATE USER OUTRO IDENTIFIED BY Segredo1");
@@ -59,6 +73,18 @@ TEST(Users, LogonAcceptsOnlyTheRightPairAndNeverStoresThePassword) {
     EXPECT_NO_THROW(oraemu::Engine::Logon(servidor, "SUPERVISOR", "nova").reset());
     db->Execute("DROP USER SUPERVISOR CASCADE");
     EXPECT_THROW(oraemu::Engine::Logon(servidor, "SUPERVISOR", "nova"), oraemu::EOracleError);
+}
+
+TEST(Users, AFileDatabaseKeepsItsUsersForLaterLogins) {
+    const std::string arquivo = ::testing::TempDir() + "oraemu_usuarios_" + std::to_string(::getpid()) + ".db";
+    {
+        auto db = oraemu::Engine::Open(arquivo, "KORVA");
+        db->Execute("CREATE USER SUPERVISOR IDENTIFIED BY supervisor");
+    }
+    EXPECT_EQ(oratest::Exact(oraemu::Engine::Logon(arquivo, "SUPERVISOR", "supervisor")->Execute("SELECT USER FROM DUAL")),
+              "SUPERVISOR");
+    EXPECT_THROW(oraemu::Engine::Logon(arquivo, "SUPERVISOR", "outra"), oraemu::EOracleError);
+    for (const char* sufixo : {"", "-wal", "-shm"}) std::filesystem::remove(arquivo + sufixo);
 }
 
 TEST(Users, TwoInMemoryDatabasesStayApart) {
