@@ -274,6 +274,48 @@ TEST_F(Romaneio, AnNFeOfTheNFeTabComesBackWithItsSituation) {
     EXPECT_TRUE(erp.Ui().Shown("Não foi encontrado nenhum documento eletrônico a ser gerenciado"));
 }
 
+TEST_F(Romaneio, ThreePendingEpecDocumentsRaiseTheAlertOnlyInNormalMode) {
+    Exec("UPDATE KORVA_NFE.PARAMETROS SET ATIVA_CONTROLE_EPEC = 1, CONTROLE_EPEC_INTERVALO = 5");
+    for (int i = 1; i <= 4; ++i)
+        Exec("INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, SITUACAO, FORMA_EMISSAO, CHAVE_ACESSO) "
+             "VALUES (" + std::to_string(60 + i) + ", 1, '" + (i == 4 ? "A" : "P") +
+             "', 4, '3526031234567800019055001000000" + std::to_string(60 + i) + "4000000001')");
+    Notas(1);
+    erp.Ui().OnModal<TF_eDoc_Nativo>("TF_eDoc_Nativo", [&](TF_eDoc_Nativo& f) {
+        TFormaEmissao forma;
+        forma.codigo = 4;
+        f.TrataIndicadoresContingencia(forma);
+        EXPECT_FALSE(f.pnlAlerta->Visible());
+        forma.codigo = 1;
+        f.TrataIndicadoresContingencia(forma);
+        EXPECT_TRUE(f.pnlAlerta->Visible());
+        EXPECT_EQ(f.lblTextoDocumentosPendentes->Caption(), "Documentos em Contingência não Autorizados: 3 (Transmitir)");
+        erp.Ui().CloseForm(&f);
+    });
+    Nativo()->gerenciarRomaneio();
+}
+
+class Demonstracao : public testsupport::ErpTest {};
+
+TEST_F(Demonstracao, TheDemoLoadingListsOpenInTheNativeManager) {
+    erp.Script(testsupport::DemoScript());
+    U_KORVA::LimpaClausulaIn(14);
+    for (double r : {1000.0, 1003.0, 1004.0}) U_KORVA::InsereClausulaIn(14, r);
+    std::string situacoes;
+    erp.Ui().OnModal<TF_eDoc_Nativo>("TF_eDoc_Nativo", [&](TF_eDoc_Nativo& f) {
+        for (f.Q_Romaneio->First(); !f.Q_Romaneio->Eof(); f.Q_Romaneio->Next())
+            situacoes += f.Q_Romaneio->FieldByName("SITUACAO").AsString();
+        erp.Ui().CloseForm(&f);
+    });
+    IImplementsEdoc* tela = criarTelaEdoc(0, 1);
+    auto* nativo = dynamic_cast<TF_eDoc_Nativo*>(tela);
+    ASSERT_NE(nativo, nullptr);
+    tela->gerenciarRomaneio();
+    EXPECT_EQ(situacoes, "CDPAA");
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA.CLAUSULA_IN WHERE CHAVE = 14").AsInteger(), 0);
+    nativo->Free();
+}
+
 // ---- shared routines --------------------------------------------------------------------
 
 TEST_F(Gerenciadores, TheLogColoursItsLinesAndWarnsForCountry5860) {
