@@ -87,11 +87,6 @@ void carregarParametrosEdoc(double codigoEmpresa) {
 
 std::string retornaMensageiro(int codigoEmpresa) { return Campo(*Parametros(codigoEmpresa), "MENSAGEIRO"); }
 
-void limparParametrosEdoc() {
-    for (std::string* s : {&Mensageiro, &CNPJEmpresa, &UFEmpresa, &CaminhoCertificado, &SenhaCertificado, &ArquivoLogo})
-        s->clear();
-}
-
 IImplementsEdoc* criarTelaEdoc(uint8_t, double codigoEmpresa) {
     carregarParametrosEdoc(codigoEmpresa);
     if (Mensageiro == "M") {

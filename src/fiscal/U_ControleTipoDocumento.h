@@ -70,7 +70,8 @@ protected:
 
 namespace U_ControleTipoDocumento {
 
-// ---- the company's e-Doc parameters (the last company loaded) ---------------
+// ---- the company's e-Doc parameters (the last company loaded; they go with
+// the module when it unloads) ---------------------------------------------------
 extern std::string Mensageiro;
 extern std::string CNPJEmpresa;
 extern std::string UFEmpresa;
@@ -87,8 +88,6 @@ IImplementsEdoc* criarTelaEdoc(uint8_t tipo, double codigoEmpresa);
 void carregarParametrosEdoc(double codigoEmpresa);
 // MENSAGEIRO alone; the globals are left as they are.
 std::string retornaMensageiro(int codigoEmpresa);
-// Clears the globals (the module's unloading).
-void limparParametrosEdoc();
 
 // ---- component set-up -------------------------------------------------------------
 // From the kind's file beside the host executable and the globals; a missing

@@ -58,8 +58,6 @@ TF_eDoc::TF_eDoc(rtl::TComponent* AOwner) : TF_eDoc_Base(AOwner) {
     OnCreate = rtl::Bind(this, &TF_eDoc::FormCreate);
     OnShow = rtl::Bind(this, &TF_eDoc::FormShow);
     OnClose = rtl::Bind(this, &TF_eDoc::FormClose);
-    comboModo->OnChange = rtl::Bind(this, &TF_eDoc::comboModoChange);
-    comboModo->OnCloseUp = rtl::Bind(this, &TF_eDoc::comboModoCloseUp);
 }
 
 TF_eDoc::~TF_eDoc() {
@@ -313,24 +311,6 @@ std::string TF_eDoc::validarStatus(const std::string& retorno) {
 void TF_eDoc::validarModo(const std::string& retorno) {
     const int p = delimitador.empty() ? 0 : rtl::Pos(delimitador, retorno);
     exibirLog(rtl::Trim(p > 0 ? rtl::Copy(retorno, p + rtl::Length(delimitador)) : retorno), U_eDoc_Comum::kCorPasso);
-}
-
-void TF_eDoc::comboModoChange(rtl::TObject*) {
-    if (vPermiteContigenciaFSDA) return;
-    const int i = comboModo->ItemIndex();
-    if (i >= 0 && reinterpret_cast<intptr_t>(comboModo->Items.Objects(i)) == 1)
-        comboModo->SetItemIndex(int(comboModo->Tag));
-    else
-        comboModo->Tag = i;
-}
-
-void TF_eDoc::comboModoCloseUp(rtl::TObject*) {
-    if (!vPermiteContigenciaFSDA && comboModo->ItemIndex() == 1) {
-        comboModo->SetItemIndex(0);
-        vcl::MessageDlg("O Modo \"FS-DA\" está desabilitado nos Parâmetros Comerciais.", vcl::mtWarning, {vcl::mbOK});
-        throw rtl::EAbort();
-    }
-    vcl::MessageDlg("Deseja realmente mudar o Modo de Transmissão?", vcl::mtConfirmation, {vcl::mbYes, vcl::mbNo});
 }
 
 double TF_eDoc::retornaTipoDocumentoNFe(double id_nota) {

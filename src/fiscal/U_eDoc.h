@@ -28,7 +28,6 @@ public:
 
     // The manager server's address ("http://host:port"), set per company.
     std::string ServerURL;
-    bool vPermiteContigenciaFSDA = true;
 
     // ---- IImplementsEdoc --------------------------------------------------------------
     void gerenciarRomaneio() override;
@@ -62,8 +61,6 @@ public:
     // The current mode text of a status answer; shows environment and services.
     std::string validarStatus(const std::string& retorno);
     void validarModo(const std::string& retorno);
-    void comboModoChange(rtl::TObject* Sender);
-    void comboModoCloseUp(rtl::TObject* Sender);
     double retornaTipoDocumentoNFe(double id_nota);
     bool abaMDFeVisivel();
     bool abaCTeVisivel();

@@ -6,6 +6,7 @@
 #include "db/Fields.h"
 #include "db/Query.h"
 #include "foundation/U_KORVA.h"
+#include "rtl/Exception.h"
 #include "rtl/Strings.h"
 #include "vcl/Builder.h"
 #include "vcl/ComCtrls.h"
@@ -201,6 +202,8 @@ TF_eDoc_Base::TF_eDoc_Base(rtl::TComponent* AOwner) : TF_Single_Form5(AOwner) {
     Q_OrdemCompra->AfterOpen = rtl::Bind(this, &TF_eDoc_Base::Q_NFeAfterOpen);
     Q_Romaneio->AfterOpen = rtl::Bind(this, &TF_eDoc_Base::Q_NFeAfterOpen);
     TimerAtualizaStatus->OnTimer = rtl::Bind(this, &TF_eDoc_Base::TimerAtualizaStatusTimer);
+    comboModo->OnChange = rtl::Bind(this, &TF_eDoc_Base::comboModoChange);
+    comboModo->OnCloseUp = rtl::Bind(this, &TF_eDoc_Base::comboModoCloseUp);
 }
 
 void TF_eDoc_Base::FormCreateBase() {
@@ -361,6 +364,24 @@ std::string TF_eDoc_Base::motivoContingencia() { return ComboBoxMotivoContingenc
 
 void TF_eDoc_Base::TrataIndicadoresContingencia(const TFormaEmissao& forma) {
     U_eDoc_Comum::TrataIndicadoresContingencia(forma.codigo, *Q_Parametros, lblTextoDocumentosPendentes, pnlAlerta);
+}
+
+void TF_eDoc_Base::comboModoChange(rtl::TObject*) {
+    if (vPermiteContigenciaFSDA) return;
+    const int i = comboModo->ItemIndex();
+    if (i >= 0 && reinterpret_cast<intptr_t>(comboModo->Items.Objects(i)) == 1)
+        comboModo->SetItemIndex(int(comboModo->Tag));
+    else
+        comboModo->Tag = i;
+}
+
+void TF_eDoc_Base::comboModoCloseUp(rtl::TObject*) {
+    if (!vPermiteContigenciaFSDA && comboModo->ItemIndex() == 1) {
+        comboModo->SetItemIndex(0);
+        vcl::MessageDlg("O Modo \"FS-DA\" está desabilitado nos Parâmetros Comerciais.", vcl::mtWarning, {vcl::mbOK});
+        throw rtl::EAbort();
+    }
+    vcl::MessageDlg("Deseja realmente mudar o Modo de Transmissão?", vcl::mtConfirmation, {vcl::mbYes, vcl::mbNo});
 }
 
 void TF_eDoc_Base::TimerAtualizaStatusTimer(rtl::TObject*) {

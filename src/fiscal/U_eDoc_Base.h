@@ -150,6 +150,11 @@ public:
     std::string motivoContingencia();
     void TrataIndicadoresContingencia(const TFormaEmissao& forma);
     void TimerAtualizaStatusTimer(rtl::TObject* Sender);
+    // While FS-DA is not permitted its item cannot stay chosen; an accepted
+    // choice asks before the mode changes.
+    void comboModoChange(rtl::TObject* Sender);
+    void comboModoCloseUp(rtl::TObject* Sender);
+    bool vPermiteContigenciaFSDA = true;
 
     static constexpr const char* kSemDocumentos = "Nenhum documento eletrônico (Próprio) a ser gerenciado";
     static constexpr const char* kIdentificadorEntrada = "Ex_F_Nota_Entrada_Novo";

@@ -295,6 +295,29 @@ TEST_F(Romaneio, ThreePendingEpecDocumentsRaiseTheAlertOnlyInNormalMode) {
     Nativo()->gerenciarRomaneio();
 }
 
+TEST_F(Romaneio, WithoutFSDAPermittedItsChoiceFallsBackToNormalWithoutTheQuestion) {
+    Notas(1);
+    erp.Ui().AnswerTo("Deseja realmente mudar o Modo de Transmissão?", vcl::mrNo);
+    erp.Ui().OnModal<TF_eDoc_Nativo>("TF_eDoc_Nativo", [&](TF_eDoc_Nativo& f) {
+        for (const char* m : {"Normal", "FS-DA", "SVC-AN", "EPEC"}) f.comboModo->Items.Add(m);
+        f.comboModo->SetItemIndex(0);
+        f.vPermiteContigenciaFSDA = false;
+        // The platform's combo runs no close-up of its own: the user's pick and its close-up.
+        auto escolhe = [&](int i) {
+            erp.Ui().Select(f.comboModo, i);
+            erp.Ui().Act([&] { f.comboModoCloseUp(f.comboModo); });
+        };
+        escolhe(1);
+        EXPECT_EQ(f.comboModo->ItemIndex(), 0);
+        EXPECT_TRUE(erp.Ui().Shown("O Modo \"FS-DA\" está desabilitado nos Parâmetros Comerciais."));
+        EXPECT_FALSE(erp.Ui().Shown("Deseja realmente mudar o Modo de Transmissão?"));
+        escolhe(3);
+        EXPECT_TRUE(erp.Ui().Shown("Deseja realmente mudar o Modo de Transmissão?"));
+        erp.Ui().CloseForm(&f);
+    });
+    Nativo()->gerenciarRomaneio();
+}
+
 class Demonstracao : public testsupport::ErpTest {};
 
 TEST_F(Demonstracao, TheDemoLoadingListsOpenInTheNativeManager) {
