@@ -47,12 +47,12 @@ TF_eDoc::TF_eDoc(rtl::TComponent* AOwner) : TF_eDoc_Base(AOwner) {
     IdHTTP1->Request.ContentEncoding = "UFT-8";
     IdHTTP1->Request.ContentType = "text/html";
     IdHTTP1->AllowCookies = true;
-    btnEncerra = Make<TcxButton>(this, GroupBoxEdoc, "btnEncerra").Caption("Encerra").Bounds(398, 78, 75, 25);
+    btnEncerra = Make<TcxButton>(this, GroupBoxEdoc, "btnEncerra").Caption("Encerra").Bounds(502, 78, 84, 25);
     BtnMonitoramento =
-        Make<TcxButton>(this, GroupBoxEdoc, "BtnMonitoramento").Caption("Monitoramento").Bounds(476, 78, 75, 25);
+        Make<TcxButton>(this, GroupBoxEdoc, "BtnMonitoramento").Caption("Monitoramento").Bounds(588, 78, 104, 25);
     CheckUtilizaImpressaoEdoc =
-        Make<TCheckBox>(this, Panel1, "CheckUtilizaImpressaoEdoc").Caption("Utilizar Gerenciador eDoc").Pos(610, 96);
-    ComboBoxImpressoras = Make<TComboBox>(this, Panel1, "ComboBoxImpressoras").Bounds(610, 116, 200, 21);
+        Make<TCheckBox>(this, Panel1, "CheckUtilizaImpressaoEdoc").Caption("Utilizar Gerenciador eDoc").Pos(8, 118);
+    ComboBoxImpressoras = Make<TComboBox>(this, Panel1, "ComboBoxImpressoras").Bounds(190, 116, 220, 21);
     SetActiveControl(btnAtualizaStatus);
 
     OnCreate = rtl::Bind(this, &TF_eDoc::FormCreate);

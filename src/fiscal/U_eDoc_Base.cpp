@@ -97,39 +97,45 @@ TF_eDoc_Base::TF_eDoc_Base(rtl::TComponent* AOwner) : TF_Single_Form5(AOwner) {
     DS_NotasDestinadas = fonte(Q_NotasDestinadas, "DS_NotasDestinadas");
 
     // ---- operations, status and mode ---------------------------------------------------
-    Panel1 = Make<TPanel>(this, this, "Panel1").Align(alTop).Height(150).Set(&TPanel::BevelOuter, bvNone);
-    GroupBoxEdoc = Make<TGroupBox>(this, Panel1, "GroupBoxEdoc").Caption("Gerenciador e-Doc").Bounds(4, 2, 600, 110);
+    Panel1 = Make<TPanel>(this, this, "Panel1").Align(alTop).Height(160).Set(&TPanel::BevelOuter, bvNone);
+    GroupBoxEdoc = Make<TGroupBox>(this, Panel1, "GroupBoxEdoc").Caption("Gerenciador e-Doc").Bounds(4, 2, 700, 110);
     Make<TLabel>(this, GroupBoxEdoc, "Label15").Caption("Operações").Pos(8, 16);
     Make<TLabel>(this, GroupBoxEdoc, "Label17").Caption("Extras").Pos(8, 62);
     auto botao = [this](const char* nome, const char* titulo, int esquerda, int topo) {
-        return Make<TcxButton>(this, GroupBoxEdoc, nome).Caption(titulo).Bounds(esquerda, topo, 75, 25).Get();
+        return Make<TcxButton>(this, GroupBoxEdoc, nome).Caption(titulo).Bounds(esquerda, topo, 84, 25).Get();
     };
     btnEnvia = botao("btnEnvia", "Envia", 8, 32);
-    btnResolve = botao("btnResolve", "Resolve", 86, 32);
-    btnCancela = botao("btnCancela", "Cancela", 164, 32);
-    btnInutiliza = botao("btnInutiliza", "Inutiliza", 242, 32);
-    btnReenvia = botao("btnReenvia", "Reenvia Email", 320, 32);
-    btnExporta = botao("btnExporta", "Exporta XML", 398, 32);
-    btnImprime = botao("btnImprime", "Imprime", 476, 32);
-    btnPreview = botao("btnPreview", "Preview", 554, 32);
+    btnResolve = botao("btnResolve", "Resolve", 94, 32);
+    btnCancela = botao("btnCancela", "Cancela", 180, 32);
+    btnInutiliza = botao("btnInutiliza", "Inutiliza", 266, 32);
+    btnReenvia = botao("btnReenvia", "Reenvia Email", 352, 32);
+    btnExporta = botao("btnExporta", "Exporta XML", 438, 32);
+    btnImprime = botao("btnImprime", "Imprime", 524, 32);
+    btnPreview = botao("btnPreview", "Preview", 610, 32);
     btnComprovante = botao("btnComprovante", "Comprovantes", 8, 78);
-    btnDocumentos = botao("btnDocumentos", "Documentos", 86, 78);
-    BtnCertificados = botao("BtnCertificados", "Certificados", 164, 78);
-    btnTermoCompromisso = botao("btnTermoCompromisso", "Termo Compromisso", 242, 78);
-    btnExportaRomaneioExcel = botao("btnExportaRomaneioExcel", "Exporta Excel", 320, 78);
-    LblDanfeDacte = Make<TLabel>(this, GroupBoxEdoc, "LblDanfeDacte").Caption("DANFE").Pos(476, 16);
-    btnAtualizaStatus = Make<TcxButton>(this, Panel1, "btnAtualizaStatus").Caption("Atualiza").Bounds(610, 8, 75, 25);
-    lblAmbiente = Make<TLabel>(this, Panel1, "lblAmbiente").Caption("").Pos(692, 8);
-    lblSefaz = Make<TLabel>(this, Panel1, "lblSefaz").Caption("").Pos(692, 26);
-    lblScan = Make<TLabel>(this, Panel1, "lblScan").Caption("").Pos(692, 44);
-    comboModo = Make<TComboBox>(this, Panel1, "comboModo").Bounds(610, 64, 160, 21);
+    btnComprovante->Width = 96;
+    btnDocumentos = botao("btnDocumentos", "Documentos", 106, 78);
+    BtnCertificados = botao("BtnCertificados", "Certificados", 192, 78);
+    btnTermoCompromisso = botao("btnTermoCompromisso", "Termo Compromisso", 278, 78);
+    btnTermoCompromisso->Width = 124;
+    btnExportaRomaneioExcel = botao("btnExportaRomaneioExcel", "Exporta Excel", 404, 78);
+    btnExportaRomaneioExcel->Width = 96;
+    LblDanfeDacte = Make<TLabel>(this, GroupBoxEdoc, "LblDanfeDacte").Caption("DANFE").Pos(524, 16);
+    btnAtualizaStatus = Make<TcxButton>(this, Panel1, "btnAtualizaStatus").Caption("Atualiza").Bounds(712, 8, 75, 25);
+    lblAmbiente = Make<TLabel>(this, Panel1, "lblAmbiente").Caption("").Pos(794, 8);
+    lblSefaz = Make<TLabel>(this, Panel1, "lblSefaz").Caption("").Pos(794, 26);
+    lblScan = Make<TLabel>(this, Panel1, "lblScan").Caption("").Pos(794, 44);
+    comboModo = Make<TComboBox>(this, Panel1, "comboModo").Bounds(712, 72, 120, 21);
     comboModo->Style = csDropDownList;
     GroupBoxMotivoContingencia =
-        Make<TGroupBox>(this, Panel1, "GroupBoxMotivoContingencia").Caption("Motivo Contingência").Bounds(776, 56, 215, 50);
+        Make<TGroupBox>(this, Panel1, "GroupBoxMotivoContingencia")
+            .Caption("Motivo Contingência")
+            .Visible(false)
+            .Bounds(838, 60, 155, 50);
     ComboBoxMotivoContingencia =
-        Make<TComboBox>(this, GroupBoxMotivoContingencia, "ComboBoxMotivoContingencia").Bounds(8, 18, 200, 21);
+        Make<TComboBox>(this, GroupBoxMotivoContingencia, "ComboBoxMotivoContingencia").Bounds(6, 20, 143, 21);
     GroupCancelamento =
-        Make<TGroupBox>(this, Panel1, "GroupCancelamento").Caption("Cancelamento").Visible(false).Bounds(610, 96, 380, 50);
+        Make<TGroupBox>(this, Panel1, "GroupCancelamento").Caption("Cancelamento").Visible(false).Bounds(420, 112, 570, 44);
     pnlVerificaCertificado = Make<TPanel>(this, this, "pnlVerificaCertificado").Align(alTop).Height(24);
     pnlAlerta = Make<TPanel>(this, this, "pnlAlerta").Align(alTop).Height(24).Visible(false).Enabled(false);
     lblTextoDocumentosPendentes = Make<TLabel>(this, pnlAlerta, "lblTextoDocumentosPendentes")
@@ -184,10 +190,10 @@ TF_eDoc_Base::TF_eDoc_Base(rtl::TComponent* AOwner) : TF_Single_Form5(AOwner) {
     cxGridDFeDBTableView1 = Grade(this, TabSheetDFe, "DFe", DS_NotasDestinadas, "SEQUENCIAL_NOTA_ENTRADA",
                                   {{"NOTA_ENTRADA", "Número", 70}, {"ESPECIE", "Espécie", 50},
                                    {"SITUACAO_NOTA", "Situação", 110}, {"CHAVE_ACESSO", "Chave de Acesso", 290}});
-    b_SelecionarTodos = Make<TSpeedButton>(this, Panel4, "b_SelecionarTodos").Hint("Selecionar Todos").Bounds(2, 2, 23, 22);
-    b_DesmarcarTodos = Make<TSpeedButton>(this, Panel4, "b_DesmarcarTodos").Hint("Desmarcar Todos").Bounds(26, 2, 23, 22);
+    b_SelecionarTodos = Make<TSpeedButton>(this, Panel4, "b_SelecionarTodos").Caption("Todos").Hint("Selecionar Todos").Bounds(2, 2, 60, 22);
+    b_DesmarcarTodos = Make<TSpeedButton>(this, Panel4, "b_DesmarcarTodos").Caption("Nenhum").Hint("Desmarcar Todos").Bounds(64, 2, 60, 22);
     b_InverterSelecao =
-        Make<TSpeedButton>(this, Panel4, "b_InverterSelecao").Hint("Inverter Seleção").Bounds(50, 2, 23, 22);
+        Make<TSpeedButton>(this, Panel4, "b_InverterSelecao").Caption("Inverter").Hint("Inverter Seleção").Bounds(126, 2, 60, 22);
 
     GroupBoxProgresso = Make<TGroupBox>(this, this, "GroupBoxProgresso").Caption("Progresso").Align(alBottom).Height(130);
     RichProgresso = Make<TRichEdit>(this, GroupBoxProgresso, "RichProgresso").Align(alClient).ReadOnly(true);

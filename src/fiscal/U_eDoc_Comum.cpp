@@ -16,12 +16,17 @@
 
 namespace U_eDoc_Comum {
 
+bool PaisEmpresa5860() {
+    const rtl::Variant v = U_KORVA::RetornaConfiguracao("CODIGO_PAIS_EMPRESA");
+    return !v.IsNullOrEmpty() && v.AsInteger() == 5860;
+}
+
 void ExibeLog(vcl::TRichEdit* log, const std::string& texto, vcl::TColor cor) {
     log->SelAttributes.Color = cor;
     log->SelAttributes.Bold = cor != kCorPasso;
     log->AddLine(texto);
     if (log->CanFocus()) log->SetFocus();
-    if (!texto.empty() && U_KORVA::RetornaConfiguracao("CODIGO_PAIS_EMPRESA").AsString() == "5860")
+    if (!texto.empty() && PaisEmpresa5860())
         vcl::MessageDlg(
             "Ocorreu um erro ao tentar executar o processo solicitado. Segue abaixo o erro retornado.\r\n" + texto,
             vcl::mtWarning, {vcl::mbOK});

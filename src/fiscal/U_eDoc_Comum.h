@@ -34,6 +34,10 @@ constexpr vcl::TColor kCorPasso = 0;
 constexpr vcl::TColor kCorSucesso = 32768;
 constexpr vcl::TColor kCorFalha = 255;
 
+// Whether the installation's country code (CODIGO_PAIS_EMPRESA) is 5860; a
+// null code is not.
+bool PaisEmpresa5860();
+
 // One line of the progress log, bold unless black, shown at once; with the
 // country code 5860 a non-empty line is also shown as a warning.
 void ExibeLog(vcl::TRichEdit* log, const std::string& texto, vcl::TColor cor);

@@ -33,8 +33,8 @@ TF_eDoc_Nativo::TF_eDoc_Nativo(rtl::TComponent* AOwner) : TF_eDoc_Base(AOwner) {
     spdNFe = Make<edoc::TspdNFe>(this, "spdNFe").Get();
     spdCTe = Make<edoc::TspdCTe>(this, "spdCTe").Get();
     spdMDFe = Make<edoc::TspdMDFe>(this, "spdMDFe").Get();
-    lblImpressoras = Make<TLabel>(this, Panel1, "lblImpressoras").Caption("Impressora").Pos(610, 96);
-    cmbImpressoras = Make<TComboBox>(this, Panel1, "cmbImpressoras").Bounds(610, 112, 200, 21);
+    lblImpressoras = Make<TLabel>(this, Panel1, "lblImpressoras").Caption("Impressora").Pos(8, 120);
+    cmbImpressoras = Make<TComboBox>(this, Panel1, "cmbImpressoras").Bounds(80, 116, 220, 21);
     cmbImpressoras->Style = csDropDownList;
 
     OnCreate = rtl::Bind(this, &TF_eDoc_Nativo::FormCreate);
@@ -310,7 +310,7 @@ void TF_eDoc_Nativo::TimerStandByTimer(rtl::TObject*) {
 void TF_eDoc_Nativo::atualizarStatusServico() {
     TFormaEmissao forma;
     formaEmissaoAtual(forma);
-    if (U_KORVA::RetornaConfiguracao("CODIGO_PAIS_EMPRESA").AsString() == "5860" || !btnAtualizaStatus->Enabled() ||
+    if (U_eDoc_Comum::PaisEmpresa5860() || !btnAtualizaStatus->Enabled() ||
         forma.codigo == 5 || forma.codigo == 4)
         return;
     try {

@@ -328,6 +328,9 @@ TEST_F(Demonstracao, TheDemoLoadingListsOpenInTheNativeManager) {
     erp.Ui().OnModal<TF_eDoc_Nativo>("TF_eDoc_Nativo", [&](TF_eDoc_Nativo& f) {
         for (f.Q_Romaneio->First(); !f.Q_Romaneio->Eof(); f.Q_Romaneio->Next())
             situacoes += f.Q_Romaneio->FieldByName("SITUACAO").AsString();
+        // The demo installation has no country code: the log only logs.
+        f.exibirLog("Consultando Status do Serviço...", 0);
+        EXPECT_EQ(f.RichProgresso->Lines.Count(), 1);
         erp.Ui().CloseForm(&f);
     });
     IImplementsEdoc* tela = criarTelaEdoc(0, 1);
