@@ -58,6 +58,7 @@ TF_eDoc::TF_eDoc(rtl::TComponent* AOwner) : TF_eDoc_Base(AOwner) {
     OnCreate = rtl::Bind(this, &TF_eDoc::FormCreate);
     OnShow = rtl::Bind(this, &TF_eDoc::FormShow);
     OnClose = rtl::Bind(this, &TF_eDoc::FormClose);
+    TimerStandBy->OnTimer = rtl::Bind(this, &TF_eDoc::TimerStandByTimer);
 }
 
 TF_eDoc::~TF_eDoc() {
@@ -85,6 +86,9 @@ void TF_eDoc::FormShow(rtl::TObject* Sender) {
     btnTermoCompromisso->SetVisible(TabSheetRomaneio->TabVisible());
     btnImprimeNota->SetEnabled(true);
     BtnMonitoramento->SetVisible(utilizaSistemaMonitoramento);
+    TFormaEmissao forma;
+    formaEmissaoAtual(forma);
+    TrataIndicadoresContingencia(forma);
     const double empresa = EmpresaAtiva();
     db::TQuery q;
     q.SetDatabaseName("Data_Base");
@@ -311,6 +315,19 @@ std::string TF_eDoc::validarStatus(const std::string& retorno) {
 void TF_eDoc::validarModo(const std::string& retorno) {
     const int p = delimitador.empty() ? 0 : rtl::Pos(delimitador, retorno);
     exibirLog(rtl::Trim(p > 0 ? rtl::Copy(retorno, p + rtl::Length(delimitador)) : retorno), U_eDoc_Comum::kCorPasso);
+}
+
+void TF_eDoc::formaEmissaoAtual(TFormaEmissao& forma) {
+    const std::string t = comboModo->ItemIndex() == 1 ? std::string("FS-DA") : comboModo->Text();
+    forma.codigo = t == "FS-DA" ? 5 : t == "SVC-AN" ? 6 : t == "SVC-RS" ? 7 : t == "EPEC" ? 4 : 1;
+    forma.descricao = forma.codigo == 1 ? std::string("Normal") : t;
+    forma.MotivoContingencia = motivoContingencia();
+}
+
+void TF_eDoc::TimerStandByTimer(rtl::TObject*) {
+    TFormaEmissao forma;
+    formaEmissaoAtual(forma);
+    TrataIndicadoresContingencia(forma);
 }
 
 double TF_eDoc::retornaTipoDocumentoNFe(double id_nota) {

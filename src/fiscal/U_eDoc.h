@@ -61,6 +61,9 @@ public:
     // The current mode text of a status answer; shows environment and services.
     std::string validarStatus(const std::string& retorno);
     void validarModo(const std::string& retorno);
+    // The emission mode of the mode combo: item 1 FS-DA, then by its text.
+    void formaEmissaoAtual(TFormaEmissao& forma);
+    void TimerStandByTimer(rtl::TObject* Sender);
     double retornaTipoDocumentoNFe(double id_nota);
     bool abaMDFeVisivel();
     bool abaCTeVisivel();

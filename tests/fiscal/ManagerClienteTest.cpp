@@ -193,6 +193,19 @@ TEST_F(Cliente, StatusWordsAndReasonsGiveTheSituationLetters) {
     EXPECT_EQ(marca.situacao, " EPEC ");
 }
 
+TEST_F(Cliente, TheModeComboGivesTheEmissionForm) {
+    for (const char* m : {"Normal", "FS-DA", "SVC-RS", "EPEC"}) f->comboModo->Items.Add(m);
+    const std::tuple<int, short, const char*> casos[] = {{0, 1, "Normal"}, {1, 5, "FS-DA"}, {2, 7, "SVC-RS"},
+                                                         {3, 4, "EPEC"}, {-1, 1, "Normal"}};
+    for (const auto& [item, codigo, descricao] : casos) {
+        f->comboModo->SetItemIndex(item);
+        TFormaEmissao forma;
+        f->formaEmissaoAtual(forma);
+        EXPECT_EQ(forma.codigo, codigo) << item;
+        EXPECT_EQ(forma.descricao, descricao) << item;
+    }
+}
+
 TEST_F(Cliente, TheStatusAnswerOfAVirtualContingency) {
     for (const char* m : {"Normal", "FS-DA", "SVC-AN", "EPEC"}) f->comboModo->Items.Add(m);
     std::string modo = f->validarStatus(
