@@ -17,6 +17,8 @@
 #include "rtl/Strings.h"
 #include "support/ErpFixture.h"
 #include "vcl/ComCtrls.h"
+#include "vcl/ExtCtrls.h"
+#include "vcl/cxControls.h"
 #include "vcl/ScriptedUi.h"
 #include "vcl/StdCtrls.h"
 
@@ -191,6 +193,31 @@ TEST_F(Cliente, StatusWordsAndReasonsGiveTheSituationLetters) {
     EXPECT_TRUE(marca.EPEC);
     EXPECT_EQ(marca.protocoloCancelamento, "77");  // the last field takes the rest
     EXPECT_EQ(marca.situacao, " EPEC ");
+}
+
+TEST_F(Cliente, EntryPointsWarnOpenInPrintingModeAndEmptyKeyFourteen) {
+    TNFe vazio = f->gerenciarNFe(4242);
+    EXPECT_EQ(vazio.id_nota, 0);
+    EXPECT_TRUE(erp.Ui().Shown("Nenhum documento eletrônico (Próprio) a ser gerenciado"));
+    erp.Ui().ClearLog();
+    U_KORVA::InsereClausulaIn(14, 999.0);
+    f->gerenciarRomaneio();
+    EXPECT_TRUE(erp.Ui().Texts().empty());
+    EXPECT_EQ(erp.Scalar("SELECT COUNT(*) FROM KORVA.CLAUSULA_IN WHERE CHAVE = 14").AsInteger(), 0);
+    // A company without electronic documents: the printing panel, no server connection.
+    erp.Exec("UPDATE KORVA_VEN.PARAMETROS SET UTILIZA_NFE = 0");
+    f->IdHTTP1->Request.CustomHeaders.Clear();
+    bool impressao = false;
+    erp.Ui().OnModal<TF_eDoc>("TF_eDoc", [&](TF_eDoc& t) {
+        impressao = t.Pnl_Impressao->Visible() && !t.Panel1->Visible() && !t.pnlVerificaCertificado->Visible() &&
+                    !t.BtnCancelaFormulario->Enabled();
+        erp.Ui().CloseForm(&t);
+    });
+    TNFe r = f->gerenciarNFe(5);
+    EXPECT_TRUE(impressao);
+    EXPECT_EQ(f->IdHTTP1->Request.CustomHeaders.Count(), 0);
+    EXPECT_EQ(r.id_nota, 5);
+    EXPECT_EQ(r.descricao_situacao, "Em Processamento");
 }
 
 TEST_F(Cliente, TheModeComboGivesTheEmissionForm) {
