@@ -179,6 +179,9 @@ TNFe TF_eDoc::gerenciarNFe(int id_nota_fiscal) {
 }
 
 void TF_eDoc::gerenciarRomaneio() {
+    // Key 14 is emptied and the queries closed on every way out; a failure
+    // of that clean-up cannot leave a destructor, the entry's own error
+    // (if any) is the one the caller gets.
     struct Fim {
         TF_eDoc* f;
         ~Fim() {

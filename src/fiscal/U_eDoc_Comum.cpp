@@ -35,13 +35,12 @@ void ExibeLog(vcl::TRichEdit* log, const std::string& texto, vcl::TColor cor) {
 
 void ValidaException(const std::string& retorno, const std::string& delimitador) {
     if (!ValidaExceptionSemRetornarExcecao(retorno)) return;
+    auto posicao = [&](const std::string& texto) { return delimitador.empty() ? 0 : rtl::Pos(delimitador, texto); };
     std::string resto = retorno;
-    int p = delimitador.empty() ? 0 : rtl::Pos(delimitador, resto);
-    resto = rtl::Copy(resto, p + rtl::Length(delimitador) * (p > 0));
-    if (p == 0) resto = retorno;
-    p = delimitador.empty() ? 0 : rtl::Pos(delimitador, resto);
-    std::string nome = p > 0 ? rtl::Copy(resto, 1, p - 1) : resto;
-    std::string mensagem = p > 0 ? rtl::Copy(resto, p + rtl::Length(delimitador)) : std::string();
+    if (const int p = posicao(resto); p > 0) resto = rtl::Copy(resto, p + rtl::Length(delimitador));
+    const int q = posicao(resto);
+    const std::string nome = q > 0 ? rtl::Copy(resto, 1, q - 1) : resto;
+    const std::string mensagem = q > 0 ? rtl::Copy(resto, q + rtl::Length(delimitador)) : std::string();
     throw rtl::Exception(nome + " " + mensagem);
 }
 
