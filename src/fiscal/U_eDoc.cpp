@@ -98,7 +98,7 @@ void TF_eDoc::FormShow(rtl::TObject* Sender) {
     vPermiteContigenciaFSDA = q.IsEmpty() || q.FieldByName("PERMITE").AsInteger() == 1;
 }
 
-void TF_eDoc::FormClose(rtl::TObject*, vcl::TCloseAction&) { RichProgresso->ClearLines(); }
+void TF_eDoc::FormClose(rtl::TObject*, vcl::TCloseAction&) { RichProgresso->Lines.Clear(); }
 
 void TF_eDoc::fncSetEmitenteCTe(double) {}
 

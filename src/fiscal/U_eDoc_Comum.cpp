@@ -23,8 +23,8 @@ bool PaisEmpresa5860() {
 
 void ExibeLog(vcl::TRichEdit* log, const std::string& texto, vcl::TColor cor) {
     log->SelAttributes.Color = cor;
-    log->SelAttributes.Bold = cor != kCorPasso;
-    log->AddLine(texto);
+    log->SelAttributes.Style = cor != kCorPasso ? vcl::TFontStyles{vcl::fsBold} : vcl::TFontStyles{};
+    log->AppendLine(texto);
     if (log->CanFocus()) log->SetFocus();
     if (!texto.empty() && PaisEmpresa5860())
         vcl::MessageDlg(

@@ -54,7 +54,7 @@ void TF_eDoc_Nativo::FormCreate(rtl::TObject* Sender) {
     TF_Single_Form5::FormCreate(Sender);
     FormCreateBase();
     cmbImpressoras->Items.Clear();
-    const std::vector<std::string> impressoras = misc::ListaImpressoras();
+    const std::vector<std::string> impressoras = misc::InstalledPrinters();
     for (const std::string& p : impressoras) cmbImpressoras->Items.Add(p);
     if (!impressoras.empty()) cmbImpressoras->Items.Add("");
 
@@ -318,7 +318,7 @@ void TF_eDoc_Nativo::atualizarStatusServico() {
         exibirLog("Consultando Status do Serviço...", U_eDoc_Comum::kCorPasso);
         if (spdNFe->VencimentoCertificado() >= U_KORVA::RetornaDataServidor()) {
             if (spdNFe->ModoOperacao != edoc::moEPEC) TimerAtualizaStatus->SetEnabled(true);
-            RichProgresso->ClearLines();
+            RichProgresso->Lines.Clear();
         }
     } catch (const rtl::Exception& e) {
         throw rtl::Exception(e.Message());

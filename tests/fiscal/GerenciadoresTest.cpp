@@ -14,6 +14,7 @@
 #include "fiscal/U_eDoc.h"
 #include "fiscal/U_eDoc_Nativo.h"
 #include "foundation/U_KORVA.h"
+#include "misc/Spool.h"
 #include "rtl/Files.h"
 #include "rtl/IniFile.h"
 #include "rtl/StringList.h"
@@ -39,7 +40,7 @@ protected:
         fs::create_directories(pasta / "tmp");
         rtl::SetApplicationDir(pasta.string() + "/");
         ::setenv("TMPDIR", (pasta / "tmp").c_str(), 1);
-        ::setenv("FAT_IMPRESSORAS", "", 1);
+        misc::SetInstalledPrinters([] { return std::vector<std::string>{}; });
         Exec("INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, CGC, UF) VALUES "
              "(1, 'FRIGORIFICO UM', '12.345.678/0001-90', 'SP')");
         Exec("INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, CGC, UF) VALUES "
@@ -52,7 +53,7 @@ protected:
         for (TF_eDoc* f : servidor) f->Free();
         rtl::SetApplicationDir("");
         ::unsetenv("TMPDIR");
-        ::unsetenv("FAT_IMPRESSORAS");
+        misc::SetInstalledPrinters(nullptr);
         fs::remove_all(pasta);
         ErpTest::TearDown();
     }
@@ -148,7 +149,7 @@ TEST_F(Gerenciadores, TheSettingsFileKeepsItsValuesAndABadNumberStopsTheCreation
 
 TEST_F(Gerenciadores, PrintersComeWithABlankEntryAndTheSavedOneIsChosen) {
     Parametros(1, "N");
-    ::setenv("FAT_IMPRESSORAS", "Expedicao;Faturamento;Expedicao", 1);
+    misc::SetInstalledPrinters([] { return std::vector<std::string>{"Expedicao", "Faturamento", "Expedicao"}; });
     rtl::WriteFileText((pasta / "tmp" / "eDOC.ini").string(), "[NFe]\r\nPrinter=Expedicao\r\n");
     TF_eDoc_Nativo* f = Nativo();
     ASSERT_EQ(f->cmbImpressoras->Items.Count(), 4);
@@ -351,9 +352,9 @@ TEST_F(Gerenciadores, TheLogColoursItsLinesAndWarnsForCountry5860) {
     f->exibirLog("Autorizada", 32768);
     f->exibirLog("", 0);
     ASSERT_EQ(f->RichProgresso->Lines.Count(), 3);
-    EXPECT_FALSE(f->RichProgresso->LineAttributes[0].Bold);
-    EXPECT_TRUE(f->RichProgresso->LineAttributes[1].Bold);
-    EXPECT_EQ(f->RichProgresso->LineAttributes[1].Color, 32768);
+    EXPECT_FALSE(f->RichProgresso->LineAttributes(0).Style.Contains(vcl::fsBold));
+    EXPECT_TRUE(f->RichProgresso->LineAttributes(1).Style.Contains(vcl::fsBold));
+    EXPECT_EQ(f->RichProgresso->LineAttributes(1).Color, 32768);
     EXPECT_TRUE(erp.Ui().Texts().empty());
     Exec("UPDATE KORVA.CONFIG_KORVA SET CODIGO_PAIS_EMPRESA = 5860");
     f->exibirLog("", 0);

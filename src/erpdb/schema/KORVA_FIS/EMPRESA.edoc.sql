@@ -1,8 +1,6 @@
--- The company's tax number, town, state and kind of person, as the
--- fiscal documents carry them.
+-- The company's town and kind of person, as the fiscal documents carry them
+-- (its tax number and state come with the registry questions' columns).
 ALTER TABLE KORVA_FIS.EMPRESA ADD (
-  CGC          VARCHAR2(20),
   CIDADE       VARCHAR2(100),
-  UF           VARCHAR2(2),
   TIPO_PESSOA  VARCHAR2(1)
 );
