@@ -1,0 +1,6 @@
+-- Fiscal document models of the EFD ("55" NF-e, "65" NFC-e, ...).
+CREATE TABLE KORVA_FIS.MODELO_DOCUMENTO_EFD (
+  ID_MODELO_DOCUMENTO_EFD  NUMBER NOT NULL PRIMARY KEY,
+  CODIGO                   VARCHAR2(4),
+  DESCRICAO                VARCHAR2(100)
+);
