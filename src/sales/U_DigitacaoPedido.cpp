@@ -433,8 +433,8 @@ void TF_DigitacaoPedido::CriaGrade() {
     rodape.Add(view_PedidoTOTAL_DESCONTOS, skSum, ",0.00");
     TcxDataSummaryItem* valor = rodape.Add(view_PedidoVALOR_TOTAL_GRID, skSum, ",0.00");
     valor->FieldName = "VALOR_TOTAL";
-    TcxDataSummaryItem* pedidos = rodape.Add(view_PedidoNUMERO_PEDIDO, skSum, ",0");
-    pedidos->FieldName = "QTD_PEDIDOS";
+    // QTD_PEDIDOS is 1 on every row: its sum is the number of rows listed.
+    TcxDataSummaryItem* pedidos = rodape.Add(view_PedidoNUMERO_PEDIDO, skCount, ",0");
     pedidos->OnGetText = [](TcxDataSummaryItem*, const rtl::Variant&, bool, std::string& AText) {
         AText = AText == "0" || AText.empty() ? "" : AText + " Pedidos";
     };
@@ -896,6 +896,7 @@ int TF_DigitacaoPedido::contaPedidosSelecionados() {
 // ---- order actions ----------------------------------------------------------------------------------
 
 void TF_DigitacaoPedido::AbreDetalhe(bool Novo) {
+    bool recusado = false;
     std::unique_ptr<U_DigitacaoPedido::TDetalhe> detalhe;
     if (U_DigitacaoPedido::CriaDetalhe) detalhe = U_DigitacaoPedido::CriaDetalhe(*this);
     Detalhe = detalhe.get();
@@ -916,8 +917,7 @@ void TF_DigitacaoPedido::AbreDetalhe(bool Novo) {
                 detalhe->AlteraRegistro(MainTable);
             } else {
                 vcl::MessageDlg(aviso, vcl::mtWarning, {vcl::mbOK}, 0);
-                B_Altera->SetEnabled(false);
-                Altera1->SetEnabled(false);
+                recusado = true;
             }
         };
         if (origem != "CA") {
@@ -950,6 +950,11 @@ void TF_DigitacaoPedido::AbreDetalhe(bool Novo) {
     }
     ChamadaTelaDetalhe = false;
     if (!pedido.IsNullOrEmpty()) MainTable->Locate("SEQUENCIAL_PEDIDO", pedido);
+    // A refused alteration keeps "&Altera" off until another order is focused.
+    if (recusado) {
+        B_Altera->SetEnabled(false);
+        Altera1->SetEnabled(false);
+    }
 }
 
 void TF_DigitacaoPedido::B_NovoClick(rtl::TObject*) { AbreDetalhe(true); }

@@ -303,6 +303,7 @@ private:
     void CriaItemPedido();
     void CriaUpdMainTable();
     void AbreParametros();
+    void NovoPedido(db::TDataSet& DataSet);
     // The status box whose colour a list status takes; nullptr for none.
     vcl::TCheckBox* CaixaSituacao(const std::string& Situacao) const;
     // Every record the grid lists after its own filters, with the list's

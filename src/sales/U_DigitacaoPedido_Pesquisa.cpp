@@ -314,6 +314,8 @@ void TF_DigitacaoPedido::CriaMainTable() {
     l.push_back(" /*FILTRO_SITUACAO*/");
     l.push_back(" /*FILTRO_PRODUCAO_ENCOMENDA*/");
     Linhas(MainTable, l);
+    // Design-time parameters are bound as nulls until a search sets them.
+    for (int i = 0; i < MainTable->Params().Count(); ++i) MainTable->Params()[i].Clear();
 }
 
 void TF_DigitacaoPedido::CriaItemPedido() {
@@ -393,18 +395,20 @@ void TF_DigitacaoPedido::B_LocalizaClick(rtl::TObject* Sender) {
             const char* Campo;
             const char* Coluna;
             const char* Marcador;
+            bool Numerico;
         };
         static const Alvo kAlvos[] = {
-            {"Número Pedido", "PEDIDO.NUMERO_PEDIDO", "/*FILTRO_PEDIDO*/"},
-            {"Categoria", "SEQUENCIAL_CATEGORIA_PEDIDO", "/*FILTRO*/"},
-            {"Romaneio", "ROMANEIO.SEQUENCIAL_ROMANEIO", "/*FILTRO_ROMANEIO*/"},
-            {"Cliente", "CODIGO_CLIENTE", "/*FILTRO*/"},
-            {"CNPJ/CPF Cliente", "CGC_CLIENTE", "/*FILTRO*/"},
-            {"Equipe de Venda", "CODIGO_EQUIPE_VENDA", "/*FILTRO*/"},
-            {"Região de Venda", "SEQUENCIAL_REGIAO_VENDA", "/*FILTRO*/"},
+            {"Número Pedido", "PEDIDO.NUMERO_PEDIDO", "/*FILTRO_PEDIDO*/", true},
+            {"Categoria", "SEQUENCIAL_CATEGORIA_PEDIDO", "/*FILTRO*/", true},
+            {"Romaneio", "ROMANEIO.SEQUENCIAL_ROMANEIO", "/*FILTRO_ROMANEIO*/", true},
+            {"Cliente", "CODIGO_CLIENTE", "/*FILTRO*/", true},
+            {"CNPJ/CPF Cliente", "CGC_CLIENTE", "/*FILTRO*/", false},
+            {"Equipe de Venda", "CODIGO_EQUIPE_VENDA", "/*FILTRO*/", false},
+            {"Região de Venda", "SEQUENCIAL_REGIAO_VENDA", "/*FILTRO*/", true},
         };
         const std::string op = ComboOperador->Text();
         std::string comparacao, valor = termo;
+        bool comoTexto = true;
         if (op == "Contendo") {
             comparacao = " LIKE ";
             valor = "%" + termo + "%";
@@ -416,11 +420,17 @@ void TF_DigitacaoPedido::B_LocalizaClick(rtl::TObject* Sender) {
             valor = "%" + termo;
         } else {
             comparacao = " " + op + " ";
+            comoTexto = false;
         }
         for (const Alvo& a : kAlvos) {
             if (campo != a.Campo) continue;
+            // A numeric column compares with the number the text converts
+            // to, as the database does implicitly; a text that is no number
+            // is the database's error.
+            const std::string termoSQL =
+                a.Numerico && !comoTexto ? "TO_NUMBER(:TERMO_PESQUISA)" : ":TERMO_PESQUISA";
             U_KORVA::SubstituiTextoSQL(*MainTable, a.Marcador,
-                                       std::string(" AND ") + a.Coluna + comparacao + ":TERMO_PESQUISA ");
+                                       std::string(" AND ") + a.Coluna + comparacao + termoSQL + " ");
             MainTable->ParamByName("TERMO_PESQUISA").DataType = db::ftString;
             MainTable->ParamByName("TERMO_PESQUISA").SetAsString(valor);
         }
@@ -486,8 +496,13 @@ void TF_DigitacaoPedido::B_LocalizaClick(rtl::TObject* Sender) {
     MainTable->ParamByName("REGIAO_VENDA").SetAsInteger(0);
     MainTable->ParamByName("CODIGO_EQUIPE_VENDA").SetAsInteger(0);
     MainTable->ParamByName("CODIGO_EMPRESA").SetAsFloat(EmpresaSelecionada());
-    MainTable->Open();
-    MainTable->First();
+    try {
+        MainTable->Open();
+        MainTable->First();
+    } catch (...) {
+        MainTable->Close();  // the list stays closed
+        throw;
+    }
 
     if (!MainTable->IsEmpty()) {
         const bool cancelado = MainTable->FieldByName("SITUACAO").AsString() == "C" &&

@@ -119,6 +119,16 @@ void TF_DigitacaoPedido::CriaUpdMainTable() {
 // The defaults of a new order header, in the order the order detail
 // relies on.
 void TF_DigitacaoPedido::MainTableAfterInsert(db::TDataSet& DataSet) {
+    // A default that cannot be given fails the insert: no row is left.
+    try {
+        NovoPedido(DataSet);
+    } catch (...) {
+        if (DataSet.State() == db::dsInsert) DataSet.Cancel();
+        throw;
+    }
+}
+
+void TF_DigitacaoPedido::NovoPedido(db::TDataSet& DataSet) {
     Log.clear();
 
     auto seq = Comando({" select /*PRG# 0263*/ sq_pedido from korva_ven.parametros ",
