@@ -3,6 +3,7 @@
 // enabling, marks under a grid filter, opening one order, and the order
 // header's new-order defaults and reserved invoice numbers.
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -491,6 +492,40 @@ TEST_F(NewOrder, ReservedInvoiceNumbers) {
     f->MainTable->Locate("SEQUENCIAL_PEDIDO", 2);
     f->MainTableBeforeDelete(*f->MainTable);
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_MAT.INUTILIZACAO_NFE").AsInteger(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The demo's day: every list status, the container order left out, the
+// price release awaited and the reserved number.
+class DemoOrders : public testsupport::ErpTest {};
+
+TEST_F(DemoOrders, ListsEveryStatus) {
+    erp.Script(testsupport::DemoScript());
+    vcl::CreateForm<TF_DigitacaoPedido>(nullptr, F_DigitacaoPedido);
+    TF_DigitacaoPedido* f = F_DigitacaoPedido;
+    f->Show();
+    erp.Ui().Click(f->B_Localiza);
+    std::map<int, std::string> situacoes;
+    for (f->MainTable->First(); !f->MainTable->Eof(); f->MainTable->Next())
+        situacoes[int(f->MainTable->FieldByName("SEQUENCIAL_PEDIDO").AsInteger())] =
+            f->MainTable->FieldByName("SITUACAO_PED").AsString();
+    EXPECT_EQ(situacoes[6001], "Incompleto");
+    EXPECT_EQ(situacoes[6002], "Pendente");
+    EXPECT_EQ(situacoes[6003], "Aprovado");
+    EXPECT_EQ(situacoes[6004], "Cancelado");
+    EXPECT_EQ(situacoes[6006], "Em Expedição");
+    EXPECT_EQ(situacoes[5001], "Expedido");
+    EXPECT_EQ(situacoes[5003], "Faturado");
+    EXPECT_EQ(situacoes.count(6008), 0u);
+    erp.Ui().Act([&] { f->cb_somente_aguardando_liberacao->SetChecked(true); });
+    std::vector<int> aguardando;
+    for (f->MainTable->First(); !f->MainTable->Eof(); f->MainTable->Next())
+        aguardando.push_back(int(f->MainTable->FieldByName("SEQUENCIAL_PEDIDO").AsInteger()));
+    EXPECT_EQ(aguardando, std::vector<int>{6003});
+    f->Free();
 }
 
 }  // namespace
