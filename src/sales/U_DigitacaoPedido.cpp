@@ -1131,29 +1131,45 @@ void TF_DigitacaoPedido::recarregaItensPedido() {
 
 void TF_DigitacaoPedido::visualizaPedido(bool ativa) { vVisualizaPedido = ativa; }
 
-void TF_DigitacaoPedido::verificaPedidoPedentes() {
-    if (!Q_Parametros->Active()) AbreParametros();
-    if (Q_Parametros->IsEmpty() || Q_Parametros->FieldByName("EMITIR_ALERTA_PEDIDO_PENDENTE").AsInteger() != 1) return;
-    db::TQuery q(nullptr);
+namespace {
+
+// The company's open orders without loading list of the sales agent tied
+// to the user's employee entity, with the columns and conditions given.
+void PedidosDoAgente(db::TQuery& q, const char* Colunas, std::initializer_list<const char*> Condicoes,
+                     bool ComParametros, double Empresa) {
     q.SetDatabaseName("Data_Base");
+    q.SQL().Add(std::string("SELECT /*PRG# 0263*/ ") + Colunas);
     for (const char* l : {
-             "SELECT /*PRG# 0263*/ GREATEST(NVL(P.DATA_ENTREGA, P.DATA_EMISSAO) +",
-             "       NVL(NVL(PE.DIAS_CANCELAMENTO, PR.DIAS_CANCELAMENTO_PEDIDO), 0) - TRUNC(SYSDATE), 0) DIAS",
              "  FROM KORVA_VEN.PEDIDO P",
              "  JOIN KORVA_FIN.REPRESENTANTE R ON R.CODIGO_REPRESENTANTE = P.CODIGO_REPRESENTANTE",
              "  JOIN KORVA_VEN.ENTIDADE E ON E.ID_ENTIDADE = R.ID_ENTIDADE",
              "  JOIN KORVA_RH.FUNCIONARIO F ON F.ID_ENTIDADE = E.ID_ENTIDADE AND F.USERNAME = USER",
-             "  JOIN KORVA_VEN.PARAMETROS PR ON PR.CODIGO_EMPRESA = P.CODIGO_EMPRESA",
-             "  LEFT JOIN KORVA_VEN.PARAMETROS_EXCECAO_AGENTE_CAN PE",
-             "    ON PE.CODIGO_EMPRESA = P.CODIGO_EMPRESA AND PE.CODIGO_REPRESENTANTE = P.CODIGO_REPRESENTANTE",
-             " WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA",
-             "   AND P.SITUACAO IN ('E', 'A')",
-             "   AND P.SEQUENCIAL_ROMANEIO IS NULL",
-             "   AND P.DATA_EMISSAO < TRUNC(SYSDATE)",
          })
         q.SQL().Add(l);
-    q.ParamByName("CODIGO_EMPRESA").SetAsFloat(Q_Empresa->FieldByName("CODIGO_EMPRESA").AsFloat());
+    if (ComParametros) {
+        q.SQL().Add("  JOIN KORVA_VEN.PARAMETROS PR ON PR.CODIGO_EMPRESA = P.CODIGO_EMPRESA");
+        q.SQL().Add("  LEFT JOIN KORVA_VEN.PARAMETROS_EXCECAO_AGENTE_CAN PE");
+        q.SQL().Add("    ON PE.CODIGO_EMPRESA = P.CODIGO_EMPRESA AND PE.CODIGO_REPRESENTANTE = P.CODIGO_REPRESENTANTE");
+    }
+    q.SQL().Add(" WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA");
+    q.SQL().Add("   AND P.SITUACAO IN ('E', 'A')");
+    q.SQL().Add("   AND P.SEQUENCIAL_ROMANEIO IS NULL");
+    for (const char* l : Condicoes) q.SQL().Add(l);
+    q.ParamByName("CODIGO_EMPRESA").SetAsFloat(Empresa);
     q.Open();
+}
+
+}  // namespace
+
+void TF_DigitacaoPedido::verificaPedidoPedentes() {
+    if (!Q_Parametros->Active()) AbreParametros();
+    if (Q_Parametros->IsEmpty() || Q_Parametros->FieldByName("EMITIR_ALERTA_PEDIDO_PENDENTE").AsInteger() != 1) return;
+    db::TQuery q(nullptr);
+    PedidosDoAgente(q,
+                    "GREATEST(NVL(P.DATA_ENTREGA, P.DATA_EMISSAO) + "
+                    "NVL(NVL(PE.DIAS_CANCELAMENTO, PR.DIAS_CANCELAMENTO_PEDIDO), 0) - TRUNC(SYSDATE), 0) DIAS",
+                    {"   AND P.DATA_EMISSAO < TRUNC(SYSDATE)"}, true,
+                    Q_Empresa->FieldByName("CODIGO_EMPRESA").AsFloat());
     if (q.IsEmpty()) return;
     const std::string aviso =
         "Atenção! Existem pedidos pendentes digitados em dias anteriores, verifique para atualizar as infromações.";
@@ -1169,22 +1185,9 @@ void TF_DigitacaoPedido::verificaPedidoEntregaFutura() {
     if (!Q_Parametros->Active()) AbreParametros();
     if (Q_Parametros->IsEmpty() || Q_Parametros->FieldByName("EMITIR_ALERT_PEDIDO_DT_FUTURA").AsInteger() != 1) return;
     db::TQuery q(nullptr);
-    q.SetDatabaseName("Data_Base");
-    for (const char* l : {
-             "SELECT /*PRG# 0263*/ 1",
-             "  FROM KORVA_VEN.PEDIDO P",
-             "  JOIN KORVA_FIN.REPRESENTANTE R ON R.CODIGO_REPRESENTANTE = P.CODIGO_REPRESENTANTE",
-             "  JOIN KORVA_VEN.ENTIDADE E ON E.ID_ENTIDADE = R.ID_ENTIDADE",
-             "  JOIN KORVA_RH.FUNCIONARIO F ON F.ID_ENTIDADE = E.ID_ENTIDADE AND F.USERNAME = USER",
-             " WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA",
-             "   AND P.SITUACAO IN ('E', 'A')",
-             "   AND P.SEQUENCIAL_ROMANEIO IS NULL",
-             "   AND TRUNC(P.DATA_CRIACAO) < TRUNC(SYSDATE)",
-             "   AND TRUNC(P.DATA_ENTREGA) > TRUNC(SYSDATE)",
-         })
-        q.SQL().Add(l);
-    q.ParamByName("CODIGO_EMPRESA").SetAsFloat(Q_Empresa->FieldByName("CODIGO_EMPRESA").AsFloat());
-    q.Open();
+    PedidosDoAgente(q, "1",
+                    {"   AND TRUNC(P.DATA_CRIACAO) < TRUNC(SYSDATE)", "   AND TRUNC(P.DATA_ENTREGA) > TRUNC(SYSDATE)"},
+                    false, Q_Empresa->FieldByName("CODIGO_EMPRESA").AsFloat());
     if (!q.IsEmpty())
         vcl::MessageDlg("Atenção! Existem pedidos digitados em dias anteriores com data entrega futura, verifique os "
                         "pedidos para evitar futuros problemas!",

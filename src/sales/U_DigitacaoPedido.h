@@ -65,11 +65,6 @@ extern TCriaDetalhe CriaDetalhe;
 using TImprimePedidos = void (*)(TF_DigitacaoPedido& Owner, const std::string& Filtro);
 extern TImprimePedidos ImprimePedidos;
 
-// The start and end of a list period ("Hoje", "Ontem", "Esta Semana",
-// "Semana Passada", "Este Mês", "Mês Passado") for the day `hoje`; weeks
-// start on Monday; false for any other text.
-bool DatasPeriodo(const std::string& Periodo, rtl::TDateTime hoje, rtl::TDateTime& Inicio, rtl::TDateTime& Fim);
-
 }  // namespace U_DigitacaoPedido
 
 // The route planner's keys of an order.

@@ -252,6 +252,18 @@ std::vector<std::string> Ramo(bool equipe) {
     return l;
 }
 
+// The texts of the checked boxes, in the given order, separated by ",".
+template <size_t N>
+std::string Marcados(const std::pair<vcl::TCheckBox*, const char*> (&caixas)[N], int& marcados) {
+    std::string lista;
+    for (const auto& [caixa, texto] : caixas) {
+        if (!caixa->Checked()) continue;
+        if (marcados++) lista += ",";
+        lista += texto;
+    }
+    return lista;
+}
+
 const char* const kTextoSintegra =
     "'N', 'Não foi possível consultar...', 'H', 'HABILITADO', 'B', 'NÃO HABILITADO - VENDA BLOQUEADA!', "
     "'F', 'HABILITADO PELO USUÁRIO')";
@@ -340,37 +352,6 @@ void TF_DigitacaoPedido::CriaItemPedido() {
 
 // ---- the search -------------------------------------------------------------------
 
-bool U_DigitacaoPedido::DatasPeriodo(const std::string& Periodo, rtl::TDateTime hoje, rtl::TDateTime& Inicio,
-                                     rtl::TDateTime& Fim) {
-    hoje = rtl::DateOf(hoje);
-    // DayOfWeek: Sunday 1 ... Saturday 7.
-    const rtl::TDateTime segunda = hoje - ((rtl::DayOfWeek(hoje) + 5) % 7);
-    int a, m, d;
-    rtl::DecodeDate(hoje, a, m, d);
-    const rtl::TDateTime primeiroDoMes = rtl::EncodeDate(a, m, 1);
-    if (Periodo == "Hoje") {
-        Inicio = Fim = hoje;
-    } else if (Periodo == "Ontem") {
-        Inicio = Fim = hoje - 1;
-    } else if (Periodo == "Esta Semana") {
-        Inicio = segunda;
-        Fim = hoje;
-    } else if (Periodo == "Semana Passada") {
-        Inicio = segunda - 7;
-        Fim = segunda - 1;
-    } else if (Periodo == "Este Mês") {
-        Inicio = primeiroDoMes;
-        Fim = hoje;
-    } else if (Periodo == "Mês Passado") {
-        Fim = primeiroDoMes - 1;
-        rtl::DecodeDate(Fim, a, m, d);
-        Inicio = rtl::EncodeDate(a, m, 1);
-    } else {
-        return false;
-    }
-    return true;
-}
-
 void TF_DigitacaoPedido::B_LocalizaClick(rtl::TObject* Sender) {
     TF_EntryGrid5::B_LocalizaClick(Sender);
     MainTable->Close();
@@ -446,7 +427,7 @@ void TF_DigitacaoPedido::B_LocalizaClick(rtl::TObject* Sender) {
         MainTable->ParamByName("TIPO_DATA").DataType = db::ftInteger;
         MainTable->ParamByName("TIPO_DATA").SetAsInteger(ComboTipoData->ItemIndex());
         rtl::TDateTime ini, fim;
-        if (!U_DigitacaoPedido::DatasPeriodo(ComboPeriodo->Text(), U_KORVA::RetornaDataServidor(), ini, fim)) {
+        if (!U_KORVA::DatasPeriodo(ComboPeriodo->Text(), U_KORVA::RetornaDataServidor(), ini, fim)) {
             ini = rtl::DateOf(Data->Date());
             fim = rtl::DateOf(DataFinal->Date());
         }
@@ -458,13 +439,8 @@ void TF_DigitacaoPedido::B_LocalizaClick(rtl::TObject* Sender) {
             {cbEmExpedicao, " 'Em Expedição' "}, {cbAprovados, " 'Aprovado' "}, {cbCancelados, " 'Cancelado' "},
             {cbFaturados, " 'Faturado' "},     {cbReprovados, " 'Reprovado' "},
         };
-        std::string lista;
         int marcados = 0;
-        for (const auto& [caixa, texto] : situacoes) {
-            if (!caixa->Checked()) continue;
-            if (marcados++) lista += ",";
-            lista += texto;
-        }
+        const std::string lista = Marcados(situacoes, marcados);
         if (marcados > 0 && marcados < 8)
             U_KORVA::SubstituiTextoSQL(*MainTable, "/*FILTRO_SITUACAO*/", " AND (SITUACAO_PED IN ( " + lista + " ) ) ");
     }
@@ -476,13 +452,8 @@ void TF_DigitacaoPedido::B_LocalizaClick(rtl::TObject* Sender) {
             {ckbFinalizado, " 'Finalizado' "},
             {ckbEstoque, " 'Estoque' "},
         };
-        std::string lista;
         int marcados = 0;
-        for (const auto& [caixa, texto] : producao) {
-            if (!caixa->Checked()) continue;
-            if (marcados++) lista += ",";
-            lista += texto;
-        }
+        const std::string lista = Marcados(producao, marcados);
         if (marcados > 0 && marcados < 4)
             U_KORVA::SubstituiTextoSQL(*MainTable, "/*FILTRO_PRODUCAO_ENCOMENDA*/",
                                        " AND (DESCRICAO_SITUACAO_PRODUCAO IN ( " + lista + " ) ) ");

@@ -12,6 +12,7 @@
 
 #include "db/Fields.h"
 #include "db/Query.h"
+#include "foundation/U_KORVA.h"
 #include "rtl/DateTime.h"
 #include "rtl/Exception.h"
 #include "sales/U_DigitacaoPedido.h"
@@ -269,7 +270,7 @@ TEST_F(OrderList, OneRowPerInvoiceAndContainerOrdersHidden) {
 }
 
 TEST_F(OrderList, PeriodsStartWeeksOnMonday) {
-    using U_DigitacaoPedido::DatasPeriodo;
+    using U_KORVA::DatasPeriodo;
     const rtl::TDateTime primeiroMarco = rtl::EncodeDate(2026, 3, 1);  // a Sunday
     const rtl::TDateTime segunda = rtl::EncodeDate(2026, 3, 2);
     struct Caso {
