@@ -405,6 +405,48 @@ TEST_F(OrderList, MarksFollowTheGridFilter) {
     EXPECT_FALSE(f->vSelecao);
 }
 
+TEST_F(OrderList, ButtonStatesPerOrderAndProductionBoxesWrap) {
+    Exec("INSERT INTO KORVA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, EXPEDIDO) VALUES (40, 1, 1)");
+    Cria({.seq = 1});
+    Cria({.seq = 2, .romaneio = 40});
+    Cria({.seq = 3, .situacao = "C"});
+    Exec("UPDATE KORVA_VEN.PEDIDO SET ID_CONTRATO = 9 WHERE SEQUENCIAL_PEDIDO = 1");
+    Exec("UPDATE KORVA_VEN.PEDIDO SET CODIGO_EMPRESA_MOVIDO = 2 WHERE SEQUENCIAL_PEDIDO IN (1, 3)");
+    Abre();
+    Localiza();
+    struct Caso {
+        int pedido;
+        bool altera, romaneio, cancela;
+        const char* mover;
+    };
+    const Caso casos[] = {
+        {1, false, true, true, "Desfazer &Mover"},  // a contract
+        {2, true, false, true, "&Mover"},           // in an expedited loading list
+        {3, true, false, false, "&Mover"},          // cancelled
+    };
+    for (const Caso& c : casos) {
+        const int linha = f->view_Pedido->DataController.GetRowIndexByRecordIndex(
+            [&] {
+                f->MainTable->Locate("SEQUENCIAL_PEDIDO", c.pedido);
+                return f->MainTable->RecNo() - 1;
+            }());
+        erp.Ui().ClickGridCell(f->view_Pedido, linha);
+        EXPECT_EQ(f->B_Altera->Enabled(), c.altera) << c.pedido;
+        EXPECT_EQ(f->B_Carregamento->Enabled(), c.romaneio) << c.pedido;
+        EXPECT_EQ(f->B_Cancela->Enabled(), c.cancela) << c.pedido;
+        EXPECT_EQ(f->B_MoverPedido->Caption(), c.mover) << c.pedido;
+    }
+
+    // Unchecking the only checked production box checks the next one.
+    erp.Ui().Act([&] { f->pnlProducaoEncomenda->SetVisible(true); });
+    for (vcl::TCheckBox* c : {f->ckbPlanejamento, f->ckbProduzindo, f->ckbFinalizado})
+        erp.Ui().Click(c);
+    EXPECT_TRUE(f->ckbEstoque->Checked());
+    erp.Ui().Click(f->ckbEstoque);
+    EXPECT_TRUE(f->ckbPlanejamento->Checked());
+    EXPECT_FALSE(f->ckbEstoque->Checked());
+}
+
 class NewOrder : public OrderList {
 protected:
     void Confere(db::TQuery* t);
