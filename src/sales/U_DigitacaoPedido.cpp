@@ -431,8 +431,7 @@ void TF_DigitacaoPedido::CriaGrade() {
     auto& rodape = view_Pedido->DataController.Summary.FooterSummaryItems;
     rodape.Add(view_PedidoPESO, skSum, ",0.000");
     rodape.Add(view_PedidoTOTAL_DESCONTOS, skSum, ",0.00");
-    TcxDataSummaryItem* valor = rodape.Add(view_PedidoVALOR_TOTAL_GRID, skSum, ",0.00");
-    valor->FieldName = "VALOR_TOTAL";
+    rodape.Add(view_PedidoVALOR_TOTAL_GRID, skSum, ",0.00");  // VALOR_TOTAL_GRID is VALOR_TOTAL
     // QTD_PEDIDOS is 1 on every row: its sum is the number of rows listed.
     TcxDataSummaryItem* pedidos = rodape.Add(view_PedidoNUMERO_PEDIDO, skCount, ",0");
     pedidos->OnGetText = [](TcxDataSummaryItem*, const rtl::Variant&, bool, std::string& AText) {
