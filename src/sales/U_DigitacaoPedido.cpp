@@ -10,6 +10,7 @@
 #include "db/Fields.h"
 #include "db/Query.h"
 #include "foundation/C_PesquisaGlobal5.h"
+#include "expedition/U_SEFAZ.h"
 #include "foundation/U_KORVA.h"
 #include "rtl/Exception.h"
 #include "rtl/Strings.h"
@@ -478,6 +479,8 @@ void TF_DigitacaoPedido::FormCreate(rtl::TObject* Sender) {
     ComboEmpresa->SetKeyValue(U_KORVA::RetornaEmpresa());
     Q_EmpresaAfterScroll(*Q_Empresa);
     MainTableOriginal = MainTable->SQL().Text();
+    // The registry query of the remittance-customer check.
+    sefaz_ = vcl::CreateForm<TF_SEFAZ>(this, F_SEFAZ);
     validarGravacaoPedido = true;
     BuscaPermissaoUsuario();
     B_Cancela->SetEnabled(Q_VerificaPermissao->FieldByName("CANCELAR_PEDIDO").AsInteger() == 1);
@@ -521,6 +524,9 @@ void TF_DigitacaoPedido::FormShow(rtl::TObject* Sender) {
 
 void TF_DigitacaoPedido::FormDestroy(rtl::TObject* Sender) {
     TF_EntryGrid5::FormDestroy(Sender);
+    if (F_SEFAZ == sefaz_) F_SEFAZ = nullptr;
+    if (sefaz_) sefaz_->Free();
+    sefaz_ = nullptr;
 }
 
 void TF_DigitacaoPedido::AbreParametros() {

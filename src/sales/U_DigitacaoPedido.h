@@ -42,6 +42,7 @@ struct TcxGridTableDataCellViewInfo;
 }  // namespace vcl
 
 class TF_DigitacaoPedido;
+class TF_SEFAZ;
 
 namespace U_DigitacaoPedido {
 
@@ -312,6 +313,7 @@ private:
     // Unchecks or checks a box without running its handler.
     static void MarcaSemEvento(vcl::TCheckBox* Caixa, bool Marcado);
     bool periodoSituacaoHabilitados_ = true;
+    TF_SEFAZ* sefaz_ = nullptr;  // the registry query this screen created
     std::vector<double> expandidos_;
 };
 

@@ -12,6 +12,7 @@
 
 #include "db/Fields.h"
 #include "db/Query.h"
+#include "expedition/U_SEFAZ.h"
 #include "foundation/U_KORVA.h"
 #include "rtl/DateTime.h"
 #include "rtl/Exception.h"
@@ -171,12 +172,17 @@ TEST_F(OrderList, ListsNothingUntilSearchedThenTodaysOrdersNewestFirst) {
     Abre();
     EXPECT_TRUE(f->MainTable->IsEmpty());
     EXPECT_EQ(f->origem, "CA");
+    ASSERT_NE(F_SEFAZ, nullptr);
+    EXPECT_EQ(F_SEFAZ->Owner(), f);
     Localiza();
     EXPECT_EQ(Listados(), (std::vector<std::string>{"2", "1"}));
     EXPECT_EQ(f->MainTable->FieldByName("TOTAL_PEDIDO").AsInteger(), 2);
     EXPECT_DOUBLE_EQ(f->MainTable->FieldByName("VALOR_TOTAL").AsFloat(), 255.0);
     EXPECT_DOUBLE_EQ(f->MainTable->FieldByName("VALOR_TOTAL_GERAL").AsFloat(), 510.0);
     EXPECT_EQ(f->view_Pedido->FooterText(f->view_PedidoNUMERO_PEDIDO), "2 Pedidos");
+    f->Free();
+    f = nullptr;
+    EXPECT_EQ(F_SEFAZ, nullptr);
 }
 
 TEST_F(OrderList, ListStatusOfSeededOrders) {
