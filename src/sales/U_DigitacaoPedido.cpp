@@ -53,10 +53,10 @@ db::TQuery* Consulta(rtl::TComponent* owner, const char* name, std::initializer_
 }
 
 vcl::TCheckBox* Caixa(rtl::TComponent* owner, vcl::TWinControl* parent, const char* name, const char* caption,
-                      int left, int top, vcl::TColor cor = vcl::clBlack) {
+                      int left, int top, vcl::TColor cor = vcl::clBlack, int width = 110) {
     auto* c = Make<vcl::TCheckBox>(owner, parent, name)
                   .Caption(caption)
-                  .Bounds(left, top, 110, 17)
+                  .Bounds(left, top, width, 17)
                   .FontStyle({vcl::fsBold})
                   .FontColor(cor)
                   .Get();
@@ -88,8 +88,13 @@ vcl::TcxGridDBBandedColumn* Coluna(rtl::TComponent* owner, vcl::TcxGridDBBandedT
 }
 
 vcl::TSpeedButton* BotaoSelecao(rtl::TComponent* owner, vcl::TWinControl* parent, const char* name, const char* hint,
-                                int left) {
-    return Make<vcl::TSpeedButton>(owner, parent, name).Hint(hint).ShowHint(true).Bounds(left, 2, 23, 22).Get();
+                                const char* caption, int left) {
+    return Make<vcl::TSpeedButton>(owner, parent, name)
+        .Caption(caption)
+        .Hint(hint)
+        .ShowHint(true)
+        .Bounds(left, 2, 70, 22)
+        .Get();
 }
 
 double Numero(const db::TField& f) { return f.IsNull() ? 0.0 : f.AsFloat(); }
@@ -272,7 +277,7 @@ void TF_DigitacaoPedido::CriaDataSets() {
 
 void TF_DigitacaoPedido::CriaFiltro() {
     using namespace vcl;
-    pnlFiltro = Make<TPanel>(this, this, "pnlFiltro").Align(alTop).Height(112).Set(&TPanel::BevelOuter, bvNone);
+    pnlFiltro = Make<TPanel>(this, this, "pnlFiltro").Align(alTop).Height(136).Set(&TPanel::BevelOuter, bvNone);
     lblEmpresa = Make<TLabel>(this, pnlFiltro, "lblEmpresa").Caption("Empresa").Pos(8, 6);
     ComboEmpresa = Make<TDBLookupComboBox>(this, pnlFiltro, "ComboEmpresa").Bounds(8, 22, 300, 21);
     ComboEmpresa->SetListSource(DsQ_Empresa);
@@ -286,13 +291,13 @@ void TF_DigitacaoPedido::CriaFiltro() {
     ComboTipoData->Items.Add("Faturados");
     ComboTipoData->Style = csDropDownList;
     ComboTipoData->SetItemIndex(0);
-    ComboPeriodo = Make<TComboBox>(this, pnlFiltro, "ComboPeriodo").Bounds(410, 22, 140, 21);
+    ComboPeriodo = Make<TComboBox>(this, pnlFiltro, "ComboPeriodo").Bounds(410, 22, 130, 21);
     for (const char* p : {"Hoje", "Ontem", "Esta Semana", "Semana Passada", "Este Mês", "Mês Passado",
                           "Periodo Personalizado"})
         ComboPeriodo->Items.Add(p);
     ComboPeriodo->Style = csDropDownList;
     ComboPeriodo->SetItemIndex(0);
-    pnData = Make<TPanel>(this, pnlFiltro, "pnData").Bounds(554, 18, 220, 28).Visible(false)
+    pnData = Make<TPanel>(this, pnlFiltro, "pnData").Bounds(8, 92, 220, 28).Visible(false)
                  .Set(&TPanel::BevelOuter, bvNone);
     Data = Make<TcxDateEdit>(this, pnData, "Data").Bounds(0, 4, 95, 21);
     lblA = Make<TLabel>(this, pnData, "lblA").Caption("a").Pos(100, 8);
@@ -314,7 +319,7 @@ void TF_DigitacaoPedido::CriaFiltro() {
     Word_Search->CharCase = ecUpperCase;
     auto pesquisa = [this](const char* painel, const char* botao, const char* rotulo, TPanel*& p, TSpeedButton*& b,
                            TLabel*& l) {
-        p = Make<TPanel>(this, pnlFiltro, painel).Bounds(388, 64, 300, 25).Visible(false)
+        p = Make<TPanel>(this, pnlFiltro, painel).Bounds(388, 64, 156, 25).Visible(false)
                 .Set(&TPanel::BevelOuter, bvNone);
         b = Make<TSpeedButton>(this, p, botao).Bounds(0, 1, 23, 22).Hint("Pesquisar").ShowHint(true);
         l = Make<TLabel>(this, p, rotulo).Caption("").Pos(28, 5).FontStyle({fsBold});
@@ -324,32 +329,32 @@ void TF_DigitacaoPedido::CriaFiltro() {
     pesquisa("pnlRegiaoVenda", "B_PesquisaRegiaoVenda", "lbRegiaoVenda", pnlRegiaoVenda, B_PesquisaRegiaoVenda,
              lbRegiaoVenda);
 
-    gbSituacao = Make<TGroupBox>(this, pnlFiltro, "gbSituacao").Caption(" Situação ").Bounds(696, 2, 470, 62);
+    gbSituacao = Make<TGroupBox>(this, pnlFiltro, "gbSituacao").Caption(" Situação ").Bounds(548, 2, 462, 62);
     cbIncompletos = Caixa(this, gbSituacao, "cbIncompletos", " Incompletos", 8, 16, clRed);
-    cbPendentes = Caixa(this, gbSituacao, "cbPendentes", " Pendentes", 120, 16, kPendente);
-    cbAprovados = Caixa(this, gbSituacao, "cbAprovados", " Aprovados", 232, 16, clBlue);
-    cbEmExpedicao = Caixa(this, gbSituacao, "cbEmExpedicao", " Em Expedição", 344, 16, kEmExpedicao);
+    cbPendentes = Caixa(this, gbSituacao, "cbPendentes", " Pendentes", 120, 16, kPendente, 100);
+    cbAprovados = Caixa(this, gbSituacao, "cbAprovados", " Aprovados", 222, 16, clBlue, 104);
+    cbEmExpedicao = Caixa(this, gbSituacao, "cbEmExpedicao", " Em Expedição", 328, 16, kEmExpedicao, 128);
     cbFaturados = Caixa(this, gbSituacao, "cbFaturados", " Faturados", 8, 38, clGray);
-    cbCancelados = Caixa(this, gbSituacao, "cbCancelados", " Cancelados", 120, 38, kCancelado);
-    cbReprovados = Caixa(this, gbSituacao, "cbReprovados", " Reprovados", 232, 38, kReprovado);
-    cbExpedidos = Caixa(this, gbSituacao, "cbExpedidos", " Expedidos", 344, 38, clGreen);
-    cbSituacoes = Caixa(this, pnlFiltro, "cbSituacoes", " &Todas Situações ", 1170, 20);
+    cbCancelados = Caixa(this, gbSituacao, "cbCancelados", " Cancelados", 120, 38, kCancelado, 100);
+    cbReprovados = Caixa(this, gbSituacao, "cbReprovados", " Reprovados", 222, 38, kReprovado, 104);
+    cbExpedidos = Caixa(this, gbSituacao, "cbExpedidos", " Expedidos", 328, 38, clGreen, 128);
+    cbSituacoes = Caixa(this, pnlFiltro, "cbSituacoes", " &Todas Situações ", 556, 68, clBlack, 160);
 
-    pnlProducaoEncomenda = Make<TPanel>(this, pnlFiltro, "pnlProducaoEncomenda").Bounds(696, 66, 470, 22)
+    pnlProducaoEncomenda = Make<TPanel>(this, pnlFiltro, "pnlProducaoEncomenda").Bounds(548, 88, 462, 44)
                                .Visible(false).Set(&TPanel::BevelOuter, bvNone);
     ckbProducaoSobEncomenda = Caixa(this, pnlProducaoEncomenda, "ckbProducaoSobEncomenda", "&Produção sob Encomenda",
-                                    0, 2);
-    ckbPlanejamento = Caixa(this, pnlProducaoEncomenda, "ckbPlanejamento", "Planejamento", 170, 2);
-    ckbProduzindo = Caixa(this, pnlProducaoEncomenda, "ckbProduzindo", "Produzindo", 260, 2);
-    ckbFinalizado = Caixa(this, pnlProducaoEncomenda, "ckbFinalizado", " Finalizado", 350, 2);
-    ckbEstoque = Caixa(this, pnlProducaoEncomenda, "ckbEstoque", " Estoque", 420, 2);
+                                    8, 2, clBlack, 220);
+    ckbPlanejamento = Caixa(this, pnlProducaoEncomenda, "ckbPlanejamento", "Planejamento", 8, 22, clBlack, 114);
+    ckbProduzindo = Caixa(this, pnlProducaoEncomenda, "ckbProduzindo", "Produzindo", 124, 22, clBlack, 104);
+    ckbFinalizado = Caixa(this, pnlProducaoEncomenda, "ckbFinalizado", " Finalizado", 230, 22, clBlack, 104);
+    ckbEstoque = Caixa(this, pnlProducaoEncomenda, "ckbEstoque", " Estoque", 336, 22, clBlack, 100);
 
-    pnlLiberacaoPreco = Make<TPanel>(this, pnlFiltro, "pnlLiberacaoPreco").Bounds(8, 90, 400, 20).Visible(false)
+    pnlLiberacaoPreco = Make<TPanel>(this, pnlFiltro, "pnlLiberacaoPreco").Bounds(222, 96, 324, 20).Visible(false)
                             .Set(&TPanel::BevelOuter, bvNone);
     cb_somente_aguardando_liberacao =
         Make<TCheckBox>(this, pnlLiberacaoPreco, "cb_somente_aguardando_liberacao")
             .Caption("Somente Pedidos aguardando li&beração de preço")
-            .Bounds(0, 2, 320, 17);
+            .Bounds(0, 2, 322, 17);
 }
 
 void TF_DigitacaoPedido::CriaBotoes() {
@@ -359,12 +364,12 @@ void TF_DigitacaoPedido::CriaBotoes() {
     B_Cancela = Make<TcxButton>(this, pnlAcoes, "B_Cancela").Caption("&Cancela").Bounds(132, 5, 100, 26);
     B_MoverPedido = Make<TcxButton>(this, pnlAcoes, "B_MoverPedido").Caption("&Mover").Bounds(236, 5, 120, 26);
     pnlSelecao = Make<TPanel>(this, this, "pnlSelecao").Align(alTop).Height(26).Set(&TPanel::BevelOuter, bvNone);
-    btnSelecionarTodos = BotaoSelecao(this, pnlSelecao, "btnSelecionarTodos", "Selecionar Todos", 4);
-    btnDesmarcarTodos = BotaoSelecao(this, pnlSelecao, "btnDesmarcarTodos", "Desmarcar Todos", 28);
-    btnInverterSelecao = BotaoSelecao(this, pnlSelecao, "btnInverterSelecao", "Inverter Seleção", 52);
-    btnExportarExcel = BotaoSelecao(this, pnlSelecao, "btnExportarExcel", "Exportar para Excel", 84);
-    btnExpandirItens = BotaoSelecao(this, pnlSelecao, "btnExpandirItens", "Expandir Ítens", 116);
-    btnRetrairItens = BotaoSelecao(this, pnlSelecao, "btnRetrairItens", "Retrair Ítens", 140);
+    btnSelecionarTodos = BotaoSelecao(this, pnlSelecao, "btnSelecionarTodos", "Selecionar Todos", "Todos", 4);
+    btnDesmarcarTodos = BotaoSelecao(this, pnlSelecao, "btnDesmarcarTodos", "Desmarcar Todos", "Nenhum", 76);
+    btnInverterSelecao = BotaoSelecao(this, pnlSelecao, "btnInverterSelecao", "Inverter Seleção", "Inverter", 148);
+    btnExportarExcel = BotaoSelecao(this, pnlSelecao, "btnExportarExcel", "Exportar para Excel", "Excel", 228);
+    btnExpandirItens = BotaoSelecao(this, pnlSelecao, "btnExpandirItens", "Expandir Ítens", "Expandir", 308);
+    btnRetrairItens = BotaoSelecao(this, pnlSelecao, "btnRetrairItens", "Retrair Ítens", "Retrair", 380);
 }
 
 void TF_DigitacaoPedido::CriaGrade() {
@@ -386,7 +391,7 @@ void TF_DigitacaoPedido::CriaGrade() {
     view_Pedido->Bands[9]->Visible = false;  // the other columns of the row
     view_PedidoCODIGO_EMPRESA = Coluna(this, view_Pedido, 0, "Emp.", "CODIGO_EMPRESA", nullptr, 40);
     view_PedidoNUMERO_PEDIDO = Coluna(this, view_Pedido, 0, "Nº Pedido", "NUMERO_PEDIDO");
-    view_PedidoSITUACAO_PED = Coluna(this, view_Pedido, 0, "Situação", "SITUACAO_PED", nullptr, 90);
+    view_PedidoSITUACAO_PED = Coluna(this, view_Pedido, 0, "Situação", "SITUACAO_PED", nullptr, 100);
     view_PedidoDESCRICAO_SITUACAO_PRODUCAO = Coluna(this, view_Pedido, 0, "Encomenda", "DESCRICAO_SITUACAO_PRODUCAO");
     view_PedidoDESCRICAO_SITUACAO_PRODUCAO->Visible = false;
     Coluna(this, view_Pedido, 1, "Categoria", "SEQUENCIAL_CATEGORIA_PEDIDO");
