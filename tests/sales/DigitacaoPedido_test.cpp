@@ -453,6 +453,58 @@ TEST_F(OrderList, ButtonStatesPerOrderAndProductionBoxesWrap) {
     EXPECT_FALSE(f->ckbEstoque->Checked());
 }
 
+TEST_F(OrderList, NameLabelsFollowTheUsersRegionsAndTeams) {
+    Exec("INSERT INTO KORVA_VEN.EQUIPE_VENDA (ID_EQUIPE_VENDA, CODIGO_EQUIPE_VENDA, DESCRICAO) VALUES (1, '5', 'LESTE')");
+    Exec("INSERT INTO KORVA_VEN.EQUIPE_VENDA (ID_EQUIPE_VENDA, CODIGO_EQUIPE_VENDA, DESCRICAO) VALUES (2, '6', 'OESTE')");
+    Exec("INSERT INTO KORVA_VEN.EQUIPE_VENDA_USUARIO (ID_EQUIPE_VENDA, USERNAME) VALUES (1, 'KORVA')");
+    Exec("INSERT INTO KORVA_FIN.REGIAO_USUARIO (SEQUENCIAL_REGIAO_VENDA, USUARIO) VALUES (10, 'KORVA')");
+    Abre();
+    struct Caso {
+        int visualizar;
+        const char* campo;
+        const char* termo;
+        const char* rotulo;
+    };
+    const Caso casos[] = {
+        {1, "Equipe de Venda", "5", "LESTE"}, {1, "Equipe de Venda", "6", ""},  // not his team
+        {1, "Região de Venda", "20", "SUL"},  {0, "Região de Venda", "20", ""},  // not his region
+        {0, "Região de Venda", "10", "NORTE"}, {1, "Cliente", "7", "CLIENTE A LTDA"},
+    };
+    for (const Caso& c : casos) {
+        Exec("UPDATE KORVA_RH.FUNCIONARIO SET VISUALIZAR_PEDIDOS = " + std::to_string(c.visualizar));
+        Campo(c.campo);
+        Termo(c.termo);
+        erp.Ui().Focus(f->ComboOperador);
+        const vcl::TLabel* rotulo = std::string(c.campo) == "Cliente"           ? f->lblCliente
+                                    : std::string(c.campo) == "Equipe de Venda" ? f->lblEqpVenda
+                                                                                : f->lbRegiaoVenda;
+        EXPECT_EQ(rotulo->Caption(), c.rotulo) << c.campo << " " << c.termo;
+    }
+}
+
+TEST_F(OrderList, ObservationsOfAnOrderOrBlanksForANewOne) {
+    Cria({.seq = 1});
+    Exec("UPDATE KORVA_VEN.PEDIDO SET OBSERVACAO = 'ENTREGAR CEDO' WHERE SEQUENCIAL_PEDIDO = 1");
+    Abre();
+    auto abre = [&](int pedido) {
+        f->Q_Observacoes->Close();
+        f->Q_Observacoes->ParamByName("SEQUENCIAL_PEDIDO").SetAsInteger(pedido);
+        f->Q_Observacoes->Open();
+    };
+    abre(2);
+    ASSERT_EQ(f->Q_Observacoes->RecordCount(), 1);
+    EXPECT_EQ(f->Q_Observacoes->FieldByName("OBSERVACAO").AsString(), " ");
+    EXPECT_EQ(f->Q_Observacoes->FieldByName("SEQUENCIAL_PEDIDO").AsInteger(), 2);
+    abre(1);
+    EXPECT_EQ(f->Q_Observacoes->FieldByName("OBSERVACAO").AsString(), "ENTREGAR CEDO");
+    // A posted change is written at once, inside whatever transaction is open.
+    f->Q_Observacoes->Edit();
+    f->Q_Observacoes->FieldByName("OBSERVACAO_PEDIDO").SetAsString("PORTARIA 2");
+    f->Q_Observacoes->Post();
+    EXPECT_EQ(Scalar("SELECT OBSERVACAO_PEDIDO FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 1").AsString(),
+              "PORTARIA 2");
+}
+
 class NewOrder : public OrderList {
 protected:
     void Confere(db::TQuery* t);
