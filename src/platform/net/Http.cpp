@@ -132,6 +132,10 @@ THttpResponse HttpExecute(const THttpRequest& request) {
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, request.VerifyPeer ? 2L : 0L);
     if (!request.CAFile.empty()) curl_easy_setopt(c, CURLOPT_CAINFO, request.CAFile.c_str());
     SetClientCertificate(c, request.ClientCertificate);
+    if (!request.Proxy.empty()) {
+        curl_easy_setopt(c, CURLOPT_PROXY, request.Proxy.c_str());
+        if (!request.ProxyUserPassword.empty()) curl_easy_setopt(c, CURLOPT_PROXYUSERPWD, request.ProxyUserPassword.c_str());
+    }
     if (!request.UserName.empty()) {
         curl_easy_setopt(c, CURLOPT_HTTPAUTH, static_cast<long>(CURLAUTH_BASIC));
         curl_easy_setopt(c, CURLOPT_USERNAME, request.UserName.c_str());

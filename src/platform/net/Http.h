@@ -36,6 +36,8 @@ struct THttpRequest {
     bool VerifyPeer = true;       // certificate chain and host name
     std::string CAFile;           // extra trust anchors (PEM); empty = system store
     THttpClientCertificate ClientCertificate;  // empty = none sent
+    std::string Proxy;              // "host:port"; empty = none
+    std::string ProxyUserPassword;  // "user:password" for the proxy
     // Basic authentication, sent only when UserName is set. The password is
     // a setting of the caller and never leaves this request.
     std::string UserName, Password;

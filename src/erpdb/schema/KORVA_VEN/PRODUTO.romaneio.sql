@@ -1,4 +1,0 @@
--- Net weight of one unit of the product.
-ALTER TABLE KORVA_VEN.PRODUTO ADD (
-  PESO_LIQUIDO  NUMBER
-);
