@@ -613,19 +613,19 @@ TEST_F(DemoOrders, ListsEveryStatus) {
     for (f->MainTable->First(); !f->MainTable->Eof(); f->MainTable->Next())
         situacoes[int(f->MainTable->FieldByName("SEQUENCIAL_PEDIDO").AsInteger())] =
             f->MainTable->FieldByName("SITUACAO_PED").AsString();
-    EXPECT_EQ(situacoes[6001], "Incompleto");
-    EXPECT_EQ(situacoes[6002], "Pendente");
-    EXPECT_EQ(situacoes[6003], "Aprovado");
-    EXPECT_EQ(situacoes[6004], "Cancelado");
-    EXPECT_EQ(situacoes[6006], "Em Expedição");
+    EXPECT_EQ(situacoes[7001], "Incompleto");
+    EXPECT_EQ(situacoes[7002], "Pendente");
+    EXPECT_EQ(situacoes[7003], "Aprovado");
+    EXPECT_EQ(situacoes[7004], "Cancelado");
+    EXPECT_EQ(situacoes[7006], "Em Expedição");
     EXPECT_EQ(situacoes[5001], "Expedido");
     EXPECT_EQ(situacoes[5003], "Faturado");
-    EXPECT_EQ(situacoes.count(6008), 0u);
+    EXPECT_EQ(situacoes.count(7008), 0u);
     erp.Ui().Act([&] { f->cb_somente_aguardando_liberacao->SetChecked(true); });
     std::vector<int> aguardando;
     for (f->MainTable->First(); !f->MainTable->Eof(); f->MainTable->Next())
         aguardando.push_back(int(f->MainTable->FieldByName("SEQUENCIAL_PEDIDO").AsInteger()));
-    EXPECT_EQ(aguardando, std::vector<int>{6003});
+    EXPECT_EQ(aguardando, std::vector<int>{7003});
     f->Free();
 }
 
