@@ -170,3 +170,20 @@ void TDateTimePicker::SetTextValue(std::string s) {
 }
 
 }  // namespace vcl
+
+namespace vcl {
+
+void TRichEdit::AppendLine(std::string text) {
+    int i = Lines.Count();
+    if (attrs_.size() > size_t(i)) attrs_.resize(size_t(i));
+    attrs_.resize(size_t(i), {std::string(), TTextAttributes{}});
+    attrs_.emplace_back(text, SelAttributes);
+    Lines.Add(std::move(text));
+}
+
+TTextAttributes TRichEdit::LineAttributes(int i) const {
+    if (i < 0 || size_t(i) >= attrs_.size() || i >= Lines.Count() || attrs_[size_t(i)].first != Lines[i]) return {};
+    return attrs_[size_t(i)].second;
+}
+
+}  // namespace vcl

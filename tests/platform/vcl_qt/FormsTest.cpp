@@ -7,6 +7,8 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
@@ -420,3 +422,39 @@ TEST_F(FormsTest, AMaximisedFormTakesTheScreenWithoutAWindowManager) {
     EXPECT_GT(w->minimumWidth(), 0) << "a sane minimum";
     f->Free();
 }
+
+namespace {
+
+// A result table as the registry checks write it: each line in its colour.
+TEST_F(QtUiTest, RichEditLinesKeepTheirColours) {
+    auto* f = CreateForm<TForm>(nullptr);
+    f->SetCaption("Consulta Cliente Sefaz");
+    f->ClientWidth = 640;
+    f->ClientHeight = 160;
+    auto* r = Make<TRichEdit>(f, f, "redtResultado").Align(alClient).FontName("Lucida Console").Get();
+    r->WordWrap = false;
+    const std::pair<const char*, TColor> linhas[] = {
+        {"| PEDIDO | CLIENTE                       | SITUAÇÃO SEFAZ  |  BLOQUEADO |", clBlack},
+        {"|     101|       1-BOI GORDO             | HABILITADO      |     NÃO    |", clGreen},
+        {"|     102|       2-ACOUGUE               | BLOQUEADO       |     SIM    |", clRed}};
+    for (auto [texto, cor] : linhas) {
+        r->SelAttributes.Color = cor;
+        r->AppendLine(texto);
+    }
+    f->Show();
+    ui->Sync();
+    Pump();
+    auto* e = Peer<QPlainTextEdit>(r);
+    ASSERT_NE(e, nullptr);
+    QTextBlock b = e->document()->begin();
+    for (auto [texto, cor] : linhas) {
+        ASSERT_TRUE(b.isValid());
+        EXPECT_EQ(b.text().toStdString(), texto);
+        EXPECT_EQ(b.begin().fragment().charFormat().foreground().color(), QColor(cor & 0xFF, (cor >> 8) & 0xFF, (cor >> 16) & 0xFF));
+        b = b.next();
+    }
+    EXPECT_TRUE(ui->SaveScreenshot(ui->Window(*f), qtfix::OutputPath("richedit.png")));
+    f->Free();
+}
+
+}  // namespace

@@ -22,6 +22,8 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QAbstractItemView>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QToolButton>
 #include <algorithm>
 #include <cmath>
@@ -565,6 +567,7 @@ protected:
         if (e->toPlainText() != t) {
             applying_ = true;
             e->setPlainText(t);
+            if (auto* re = dynamic_cast<TRichEdit*>(control_)) ColourLines(e, *re);
             e->moveCursor(QTextCursor::End);
             applying_ = false;
         }
@@ -594,6 +597,19 @@ protected:
     }
 
 private:
+    // Each line of a rich edit in the colour and style it was added with.
+    static void ColourLines(QPlainTextEdit* e, const TRichEdit& re) {
+        int i = 0;
+        for (QTextBlock b = e->document()->begin(); b.isValid(); b = b.next(), ++i) {
+            TTextAttributes a = re.LineAttributes(i);
+            QTextCharFormat f;
+            f.setForeground(ToQColor(a.Color));
+            if (a.Style.Contains(fsBold)) f.setFontWeight(QFont::Bold);
+            QTextCursor cur(b);
+            cur.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+            cur.setCharFormat(f);
+        }
+    }
     bool applying_ = false;
 };
 
