@@ -303,11 +303,8 @@ TEST_F(Romaneio, WithoutFSDAPermittedItsChoiceFallsBackToNormalWithoutTheQuestio
         for (const char* m : {"Normal", "FS-DA", "SVC-AN", "EPEC"}) f.comboModo->Items.Add(m);
         f.comboModo->SetItemIndex(0);
         f.vPermiteContigenciaFSDA = false;
-        // The platform's combo runs no close-up of its own: the user's pick and its close-up.
-        auto escolhe = [&](int i) {
-            erp.Ui().Select(f.comboModo, i);
-            erp.Ui().Act([&] { f.comboModoCloseUp(f.comboModo); });
-        };
+        // A pick from the list closes it up before the change, as on screen.
+        auto escolhe = [&](int i) { erp.Ui().Select(f.comboModo, i); };
         escolhe(1);
         EXPECT_EQ(f.comboModo->ItemIndex(), 0);
         EXPECT_TRUE(erp.Ui().Shown("O Modo \"FS-DA\" está desabilitado nos Parâmetros Comerciais."));
