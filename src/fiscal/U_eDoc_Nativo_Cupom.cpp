@@ -39,7 +39,7 @@ std::unique_ptr<db::TQuery> Consulta(db::TDatabase& base) {
 
 // "Cut": the text before the first delimiter character, dropping it with
 // the delimiter; without one the field is empty and nothing is dropped.
-std::string Corta(std::string& resto, const std::string& delimitador) {
+std::string CortaNoDelimitador(std::string& resto, const std::string& delimitador) {
     const int p = delimitador.empty() ? 0 : rtl::Pos(delimitador.substr(0, 1), resto);
     std::string campo = rtl::Copy(resto, 1, p - 1);
     if (p > 0) resto = rtl::Copy(resto, p + 1);
@@ -92,16 +92,16 @@ void TF_eDoc_Nativo::buscarDescricaoSituacaoNFCe(const std::string& situacao, st
 U_KORVA::TRetornoManager TF_eDoc_Nativo::lerRetornoCancelamentoNFCe(const std::string& resposta) {
     U_KORVA::TRetornoManager r;
     std::string resto = resposta;
-    r.protocoloCancelamento = Corta(resto, delimitador);
-    r.codigoRetorno = Corta(resto, delimitador);
+    r.protocoloCancelamento = CortaNoDelimitador(resto, delimitador);
+    r.codigoRetorno = CortaNoDelimitador(resto, delimitador);
     r.descricaoRetorno = resto;
     return r;
 }
 
 void TF_eDoc_Nativo::lerRetornoInutilizacaoNFCe(const std::string& resposta, U_KORVA::TRetornoManager& retorno) {
     std::string resto = resposta;
-    retorno.protocolo = Corta(resto, delimitador);
-    retorno.codigoRetorno = Corta(resto, delimitador);
+    retorno.protocolo = CortaNoDelimitador(resto, delimitador);
+    retorno.codigoRetorno = CortaNoDelimitador(resto, delimitador);
     retorno.descricaoRetorno = resto;
 }
 
@@ -111,8 +111,8 @@ void TF_eDoc_Nativo::validarRetornoInutilizacaoNFCe(const std::string& resposta)
                       rtl::Pos("|102|", resposta) == 0;
     if (!erro) return;
     std::string resto = resposta;
-    Corta(resto, delimitador);
-    Corta(resto, delimitador);
+    CortaNoDelimitador(resto, delimitador);
+    CortaNoDelimitador(resto, delimitador);
     throw rtl::Exception(resto);
 }
 

@@ -33,12 +33,6 @@ char32_t SemAcento(char32_t c) {
     return c;
 }
 
-std::string Valor(double v) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.2f", std::round(v * 100) / 100);
-    return buf;
-}
-
 std::string Fechar(std::string payload) {
     payload += "6304";
     return payload + CRC16(payload);
@@ -49,13 +43,19 @@ std::string Comum(const std::string& nome, const std::string& cidade, const std:
     char cat[8];
     std::snprintf(cat, sizeof cat, "%04d", mcc);
     std::string s = CampoEMV("52", cat) + CampoEMV("53", "986");
-    if (valor > 0) s += CampoEMV("54", Valor(valor));
+    if (valor > 0) s += CampoEMV("54", ValorPix(valor));
     s += CampoEMV("58", "BR") + CampoEMV("59", nome) + CampoEMV("60", cidade);
     if (!cep.empty()) s += CampoEMV("61", cep);
     return s + CampoEMV("62", CampoEMV("05", txid.empty() ? "***" : txid));
 }
 
 }  // namespace
+
+std::string ValorPix(double v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.2f", std::round(v * 100) / 100);
+    return buf;
+}
 
 std::string TextoRecebedor(std::string_view texto, size_t Tamanho) {
     std::u32string s = rtl::ToU32(rtl::Trim(texto));

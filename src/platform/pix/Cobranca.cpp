@@ -1,4 +1,5 @@
 #include "pix/Cobranca.h"
+#include "pix/BrCode.h"
 
 #include <cmath>
 #include <cstdio>
@@ -11,12 +12,6 @@ namespace pix {
 using nlohmann::json;
 
 namespace {
-
-std::string Valor(double v) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.2f", std::round(v * 100) / 100);
-    return buf;
-}
 
 std::string Data(rtl::TDateTime d) { return rtl::FormatDateTime("yyyy-mm-dd", d); }
 
@@ -102,7 +97,7 @@ std::string TACBrPIXCobSolicitada::AsJSON() const {
     json j;
     j["calendario"] = {{"expiracao", expiracao}};
     Devedor(j, devedor);
-    j["valor"] = {{"original", Valor(original)}};
+    j["valor"] = {{"original", ValorPix(original)}};
     if (modalidadeAlteracao) j["valor"]["modalidadeAlteracao"] = 1;
     j["chave"] = chave;
     if (!solicitacaoPagador.empty()) j["solicitacaoPagador"] = solicitacaoPagador;
@@ -113,8 +108,8 @@ std::string TACBrPIXCobVSolicitada::AsJSON() const {
     json j;
     j["calendario"] = {{"dataDeVencimento", Data(dataDeVencimento)}, {"validadeAposVencimento", validadeAposVencimento}};
     Devedor(j, devedor);
-    json v = {{"original", Valor(original)}};
-    auto vp = [](const TACBrPIXValorPerc& x) { return json{{"modalidade", x.modalidade}, {"valorPerc", Valor(x.valorPerc)}}; };
+    json v = {{"original", ValorPix(original)}};
+    auto vp = [](const TACBrPIXValorPerc& x) { return json{{"modalidade", x.modalidade}, {"valorPerc", ValorPix(x.valorPerc)}}; };
     if (multa.modalidade) v["multa"] = vp(multa);
     if (juros.modalidade) v["juros"] = vp(juros);
     if (desconto.modalidade) {
@@ -122,9 +117,9 @@ std::string TACBrPIXCobVSolicitada::AsJSON() const {
         if (!descontoDataFixa.empty()) {
             d["descontoDataFixa"] = json::array();
             for (const auto& f : descontoDataFixa)
-                d["descontoDataFixa"].push_back({{"data", Data(f.data)}, {"valorPerc", Valor(f.valorPerc)}});
+                d["descontoDataFixa"].push_back({{"data", Data(f.data)}, {"valorPerc", ValorPix(f.valorPerc)}});
         } else {
-            d["valorPerc"] = Valor(desconto.valorPerc);
+            d["valorPerc"] = ValorPix(desconto.valorPerc);
         }
         v["desconto"] = d;
     }
