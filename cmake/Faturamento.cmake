@@ -11,6 +11,29 @@ if(FAT_SANITIZE)
   add_link_options(${FAT_SAN_FLAGS})
 endif()
 
+# Unity builds: each target compiles its sources in batches, which saves
+# the headers' parse (gtest, the STL, the platform) once per file. A file
+# that cannot share a batch sets SKIP_UNITY_BUILD_INCLUSION on itself.
+option(FAT_UNITY "Compile each target's sources in batches" ON)
+set(FAT_UNITY_BATCH 8 CACHE STRING "Sources per unity batch")
+if(FAT_UNITY)
+  set(CMAKE_UNITY_BUILD ON)
+  set(CMAKE_UNITY_BUILD_BATCH_SIZE ${FAT_UNITY_BATCH})
+  # A source compiled inside a batch counts as a header to gcc, which then
+  # warns about every private type that a class of that source holds.
+  list(APPEND FAT_WARNINGS -Wno-subobject-linkage)
+endif()
+
+# lld links the large test programs in a fraction of GNU ld's time.
+option(FAT_LLD "Link with lld when it is installed" ON)
+if(FAT_LLD)
+  include(CheckLinkerFlag)
+  check_linker_flag(CXX -fuse-ld=lld FAT_HAVE_LLD)
+  if(FAT_HAVE_LLD)
+    add_link_options(-fuse-ld=lld)
+  endif()
+endif()
+
 # Common interface: include roots and warnings.
 add_library(fat_common INTERFACE)
 target_include_directories(fat_common INTERFACE
@@ -77,17 +100,39 @@ function(fat_library name)
   set_property(GLOBAL APPEND PROPERTY FAT_MODULE_LIBS ${name})
 endfunction()
 
-# fat_test(NAME [DEPS ...]): one GoogleTest executable from every .cpp of the
-# calling folder, registered with ctest.
+# fat_test(NAME [DEPS ...] [SHARDS n]): one GoogleTest executable from every
+# .cpp of the calling folder, registered with ctest as one test per program
+# (or per shard: each runs its part of the cases, GTEST_SHARD_INDEX), since
+# starting a sanitized program per case costs more than most cases. ctest
+# --output-on-failure shows the program's output, which names every failed
+# case; run one case with the program and --gtest_filter.
 function(fat_test name)
-  cmake_parse_arguments(A "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(A "" "SHARDS" "DEPS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE fat_common ${A_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
-  # ctest passes one variable through the discovery script; the source
-  # folders are also compiled in for running a test binary by hand.
+  # The data folder reaches the program both as a variable and compiled in,
+  # for running a test binary by hand.
   target_compile_definitions(${name} PRIVATE
     FAT_SOURCE_DIR="${CMAKE_SOURCE_DIR}" FAT_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data")
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "FAT_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR}/data")
+  if(NOT A_SHARDS)
+    set(A_SHARDS 1)
+  endif()
+  set(env "FAT_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR}/data")
+  if(A_SHARDS EQUAL 1)
+    add_test(NAME ${name} COMMAND ${name})
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}")
+  else()
+    math(EXPR last "${A_SHARDS} - 1")
+    foreach(k RANGE ${last})
+      add_test(NAME ${name}/${k} COMMAND ${name})
+      set_tests_properties(${name}/${k} PROPERTIES ENVIRONMENT
+        "${env};GTEST_TOTAL_SHARDS=${A_SHARDS};GTEST_SHARD_INDEX=${k}")
+    endforeach()
+  endif()
 endfunction()
+
+# A failed program's whole output, however long, so that the summary of its
+# failed cases at the end is never cut off.
+file(WRITE ${CMAKE_BINARY_DIR}/CTestCustom.cmake
+  "set(CTEST_CUSTOM_MAXIMUM_FAILED_TEST_OUTPUT_SIZE 16777216)\n")

@@ -55,6 +55,7 @@ vcl::TcxGridDBColumn* ColunaMarca(rtl::TComponent* owner, vcl::TcxGridDBTableVie
     auto& p = c->SetPropertiesClass<vcl::TcxCheckBoxProperties>();
     p.ValueChecked = 1;
     p.ValueUnchecked = 0;
+    p.ImmediatePost = true;
     return c;
 }
 
@@ -220,6 +221,7 @@ TF_Faturamento::TF_Faturamento(rtl::TComponent* AOwner) : TF_Single_Form(AOwner)
     CriaFaturamento();
     CriaMDFe();
     CriaConsulta();
+    CriaMontagemRomaneio();
 
     // The menu, after the base's "Sair".
     auto item = [this](const char* name, const char* caption) {
@@ -463,11 +465,11 @@ void TF_Faturamento::CriaExpedicao() {
                                .TabStop(true);
     btnEditarPedido =
         Make<TcxButton>(this, topo, "btnEditarPedido").Caption("&Editar Pedido").Bounds(256, 12, 110, 25).TabStop(true);
-    cxGridExpedicao = Make<TcxGrid>(this, tbsExpedicao, "cxGridExpedicao").Align(alClient);
-    viewItemPedido = Make<TcxGridDBTableView>(this, cxGridExpedicao, "viewItemPedido");
-    viewItemPedido->DataController.SetDataSource(DS_Item_Pedido);
-    cxGridExpedicaoLevel1 = Make<TcxGridLevel>(this, cxGridExpedicao, "cxGridExpedicaoLevel1");
-    cxGridExpedicaoLevel1->SetGridView(viewItemPedido);
+    grdPedidoExpedicao = Make<TcxGrid>(this, tbsExpedicao, "grdPedidoExpedicao").Align(alClient);
+    viewPedidoExpedicao = Make<TcxGridDBBandedTableView>(this, grdPedidoExpedicao, "viewPedidoExpedicao");
+    viewPedidoExpedicao->DataController.SetDataSource(DS_Item_Pedido);
+    grdPedidoExpedicaoLevel1 = Make<TcxGridLevel>(this, grdPedidoExpedicao, "grdPedidoExpedicaoLevel1");
+    grdPedidoExpedicaoLevel1->SetGridView(viewPedidoExpedicao);
 }
 
 void TF_Faturamento::CriaRomaneio() {
@@ -541,17 +543,17 @@ void TF_Faturamento::CriaFaturamento() {
         return b;
     };
     b_faturar = botao("b_faturar", "&Faturar");
-    b_Pedidos = botao("b_Pedidos", "&Pedidos");
+    b_Pedidos = botao("b_Pedidos", "Pe&didos");
     b_eDoc = botao("b_eDoc", "e&Doc");
     b_fechamento = botao("b_fechamento", "F&echamento");
     b_Monitoramento = botao("b_Monitoramento", "Monitoramento");
     b_MultiCTe = botao("b_MultiCTe", "&Multi CTe");
 
-    gbObservacaoFaturamento = Make<TGroupBox>(this, tbsFaturamento, "gbObservacaoFaturamento")
+    gpbObservacoesFaturamento = Make<TGroupBox>(this, tbsFaturamento, "gpbObservacoesFaturamento")
                                   .Caption("Observações p/ faturamento")
                                   .Align(alBottom)
                                   .Height(110);
-    cxGridObservacao = Make<TcxGrid>(this, gbObservacaoFaturamento, "cxGridObservacao").Align(alClient);
+    cxGridObservacao = Make<TcxGrid>(this, gpbObservacoesFaturamento, "cxGridObservacao").Align(alClient);
     viewObservacao = Make<TcxGridDBTableView>(this, cxGridObservacao, "viewObservacao");
     viewObservacao->DataController.SetDataSource(DS_ObservacaoFaturamento);
     viewObservacao->OptionsData.Editing = false;
@@ -936,6 +938,7 @@ void TF_Faturamento::pgcPrincipalChange(rtl::TObject* Sender) {
     edtRomaneio->SetText("Novo");
     Q_Pedido_RomaneioTMP->Close();
     Q_Pedido_RomaneioTMP->CreateDataSet();
+    AtualizaPedidosExpedidos();
     if (Q_Parametros->Active() && !Q_Parametros->IsEmpty()) {
         const std::string nome = Q_Parametros->FieldByName("desc_nome_cliente").AsString();
         viewPedidosExpedidosNOME_CLIENTE->Caption = nome;
@@ -949,10 +952,9 @@ void TF_Faturamento::pgcPrincipalChange(rtl::TObject* Sender) {
     Q_ModalidadePadrao->Open();
     Q_UF->Close();
     Q_UF->Open();
-    const bool comPedidos = !Q_Pedido_RomaneioTMP->IsEmpty();
-    SpeedButton3->SetEnabled(comPedidos);
-    SpeedButton7->SetEnabled(comPedidos);
-    SpeedButton8->SetEnabled(comPedidos);
+    Q_RomaneiosNaoFaturados->Close();
+    Q_RomaneiosNaoFaturados->Open();
+    HabilitaEdicaoRomaneio(!Q_Pedido_RomaneioTMP->IsEmpty());
 }
 
 void TF_Faturamento::FormKeyDown(rtl::TObject* Sender, vcl::Word& Key, vcl::TShiftState) {

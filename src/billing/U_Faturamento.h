@@ -7,6 +7,7 @@
 
 #include "foundation/C_Form.h"
 #include "rtl/DateTime.h"
+#include "rtl/Variant.h"
 
 namespace db {
 class TDataSet;
@@ -16,6 +17,10 @@ class TMemTable;
 class TQuery;
 class TUpdateSQL;
 }  // namespace db
+namespace rpt {
+class TppImage;
+class TppReport;
+}  // namespace rpt
 namespace vcl {
 class TCanvas;
 class TComboBox;
@@ -37,11 +42,20 @@ class TcxGrid;
 class TcxGridColumn;
 class TcxGridDBColumn;
 class TcxGridDBTableView;
+class TcxGridDBBandedTableView;
+class TProgressBar;
 class TcxGridLevel;
 class TcxTextEdit;
+class TcxDBTextEdit;
+class TcxDBDateEdit;
+class TcxDBMemo;
+class TcxDBLookupComboBox;
+class TcxLookupComboBox;
+class TDBEdit;
 class TcxCustomGridTableView;
 class TcxCustomGridRecord;
 struct TcxGridTableDataCellViewInfo;
+class TcxDataSummaryItem;
 }  // namespace vcl
 
 class TF_Faturamento : public TF_Single_Form {
@@ -107,9 +121,9 @@ public:
     vcl::TcxTextEdit* edtPedidoExpedicao = nullptr;
     vcl::TcxButton* btnConcluirExpedicao = nullptr;
     vcl::TcxButton* btnEditarPedido = nullptr;
-    vcl::TcxGrid* cxGridExpedicao = nullptr;
-    vcl::TcxGridDBTableView* viewItemPedido = nullptr;
-    vcl::TcxGridLevel* cxGridExpedicaoLevel1 = nullptr;
+    vcl::TcxGrid* grdPedidoExpedicao = nullptr;
+    vcl::TcxGridDBBandedTableView* viewPedidoExpedicao = nullptr;
+    vcl::TcxGridLevel* grdPedidoExpedicaoLevel1 = nullptr;
 
     // Romaneio
     vcl::TPanel* pnlBackgroudPedidoRomaneio = nullptr;
@@ -136,6 +150,37 @@ public:
     vcl::TSpeedButton* SpeedButton3 = nullptr;
     vcl::TSpeedButton* SpeedButton7 = nullptr;
     vcl::TSpeedButton* SpeedButton8 = nullptr;
+    // the loading list being assembled: its choice, header and transport
+    vcl::TcxLookupComboBox* ComboRomaneio = nullptr;
+    vcl::TcxButton* btnAdicionar = nullptr;
+    vcl::TcxButton* btnRemover = nullptr;
+    vcl::TcxButton* btnOrdemUp = nullptr;
+    vcl::TcxButton* btnOrdemDown = nullptr;
+    vcl::TcxButton* btnGravaRomaneio = nullptr;
+    vcl::TcxButton* btnCancelaRomaneio = nullptr;
+    vcl::TcxDBDateEdit* edtDataRomaneio = nullptr;
+    vcl::TcxDBDateEdit* edtDataSaida = nullptr;
+    vcl::TcxDBLookupComboBox* cmbModalidadeFrete = nullptr;
+    vcl::TcxDBTextEdit* edtNumeroLacre = nullptr;
+    vcl::TcxDBTextEdit* edtHorarioLacre = nullptr;
+    vcl::TcxDBMemo* mmObservacoes = nullptr;
+    vcl::TDBEdit* DBEdit1 = nullptr;
+    vcl::TcxDBLookupComboBox* cmbUF = nullptr;
+    vcl::TDBEdit* DBEdit2 = nullptr;
+    vcl::TDBEdit* DBEdit7 = nullptr;
+    vcl::TDBEdit* DBEdit8 = nullptr;
+    vcl::TDBEdit* DBEdit9 = nullptr;
+    vcl::TDBEdit* DBE_Entregador2 = nullptr;
+    vcl::TSpeedButton* b_transportadora = nullptr;
+    vcl::TSpeedButton* b_veiculo = nullptr;
+    vcl::TSpeedButton* b_motorista = nullptr;
+    vcl::TSpeedButton* b_entregador = nullptr;
+    vcl::TSpeedButton* b_entregador2 = nullptr;
+    vcl::TDBText* lblNomeTransportadora = nullptr;
+    vcl::TDBText* lblNomeVeiculo = nullptr;
+    vcl::TDBText* lblNomeMotorista = nullptr;
+    vcl::TDBText* lblNomeEntregador = nullptr;
+    vcl::TDBText* lblNomeEntregador2 = nullptr;
 
     // Faturamento
     vcl::TComboBox* ComboPeriodo = nullptr;
@@ -160,13 +205,14 @@ public:
     vcl::TSpeedButton* b_SelecionarTodos = nullptr;
     vcl::TSpeedButton* b_DesmarcarTodos = nullptr;
     vcl::TSpeedButton* b_InverterSelecao = nullptr;
-    vcl::TGroupBox* gbObservacaoFaturamento = nullptr;
+    vcl::TGroupBox* gpbObservacoesFaturamento = nullptr;
     vcl::TcxGrid* cxGridObservacao = nullptr;
     vcl::TcxGridDBTableView* viewObservacao = nullptr;
     vcl::TcxGridLevel* cxGridObservacaoLevel1 = nullptr;
     vcl::TPanel* pnlBotoesFaturamento = nullptr;
     vcl::TcxButton* b_faturar = nullptr;
     vcl::TcxButton* b_Pedidos = nullptr;
+    vcl::TcxButton* b_Agrupar = nullptr;
     vcl::TcxButton* b_eDoc = nullptr;
     vcl::TcxButton* b_fechamento = nullptr;
     vcl::TcxButton* b_MultiCTe = nullptr;
@@ -241,6 +287,9 @@ public:
     db::TQuery* Q_PedidosExpedidos = nullptr;
     db::TDataSource* DS_PedidosExpedidos = nullptr;
     db::TQuery* Q_RomaneiosNaoFaturados = nullptr;
+    db::TDataSource* DS_RomaneiosNaoFaturados = nullptr;
+    db::TDataSource* DS_ModalidadePadrao = nullptr;
+    db::TDataSource* DS_UF = nullptr;
     db::TQuery* Q_BuscaRomaneio = nullptr;
     db::TQuery* Q_BuscaPedidosRomaneio = nullptr;
     db::TQuery* Q_ModalidadePadrao = nullptr;
@@ -257,6 +306,38 @@ public:
 
     vcl::TTimer* Timer1 = nullptr;
     vcl::TTimer* TMR_Painel = nullptr;
+
+    // ---- components of the expedition, billing, launcher, closing and
+    // export actions (created by the topics that build those actions) -------
+    vcl::TcxButton* btnLocalizaPedidos = nullptr;
+    vcl::TcxButton* b_eDocMDFe = nullptr;
+    vcl::TcxButton* btnGerarMDFe = nullptr;
+    vcl::TcxButton* btnXMLConsulta = nullptr;
+    vcl::TcxButton* cxButton7 = nullptr;
+    vcl::TcxGridDBColumn* DBTVChave = nullptr;
+    vcl::TcxGridDBColumn* DBTVSituacao_MDFE = nullptr;
+    vcl::TcxGridDBColumn* cxGrid1DBTableLocal_Expedicao = nullptr;
+    vcl::TcxGridDBColumn* cxGrid1DBTableView1CODIGO_MODALIDADE_FRETE = nullptr;
+    vcl::TProgressBar* ProgressBar1 = nullptr;
+    vcl::TLabel* LblMensagem = nullptr;
+    rtl::TComponent* siSelecionaPasta = nullptr;  // the folder browser of the consult export
+    db::TQuery* Q_Pesagem = nullptr;
+    db::TQuery* Q_PesoRomaneios = nullptr;
+    db::TQuery* Q_PesoTipoFrota = nullptr;
+    db::TQuery* Q_Distribuicao = nullptr;
+    db::TQuery* Q_Documentos_Financeiros = nullptr;
+    db::TQuery* Q_ItemPedidoExportacao = nullptr;
+    db::TQuery* Q_Notas = nullptr;
+    db::TQuery* Q_Ordem_Carregamento = nullptr;
+    db::TQuery* Q_ParametrosNFe = nullptr;
+    db::TQuery* Q_RomaneioMestre = nullptr;
+    db::TQuery* Q_ValidaPedidoSemLeitor = nullptr;
+    db::TQuery* Q_ValidaRomaneio = nullptr;
+    db::TQuery* Q_Atualiza_Nr_Titulo = nullptr;
+    db::TQuery* Q_Atualiza_Nr_Titulo_Dovozeda = nullptr;
+    db::TQuery* Q_ContaTipoParametroCR = nullptr;
+    rpt::TppReport* RP_Ordem_Carregamento = nullptr;
+    rpt::TppImage* ppImage1 = nullptr;
 
     // ---- working state -------------------------------------------------------
     double empresa = 0;
@@ -375,6 +456,124 @@ public:
     static bool DatasPeriodo(const std::string& Periodo, rtl::TDateTime hoje, rtl::TDateTime& Inicio,
                              rtl::TDateTime& Fim);
 
+    // ---- loading-list assembly on the Romaneio tab ----------------------------
+    void ComboRomaneioEnter(rtl::TObject* Sender);
+    void ComboRomaneioPropertiesCloseUp(rtl::TObject* Sender);
+    void btnAdicionarClick(rtl::TObject* Sender);
+    void btnRemoverClick(rtl::TObject* Sender);
+    void btnOrdemUpClick(rtl::TObject* Sender);
+    void btnOrdemDownClick(rtl::TObject* Sender);
+    void btnCancelaRomaneioClick(rtl::TObject* Sender);
+    void b_transportadoraClick(rtl::TObject* Sender);
+    void b_veiculoClick(rtl::TObject* Sender);
+    void b_motoristaClick(rtl::TObject* Sender);
+    void b_entregadorClick(rtl::TObject* Sender);
+    void b_entregador2Click(rtl::TObject* Sender);
+    void DBEdit2Exit(rtl::TObject* Sender);
+    void DBEdit7Exit(rtl::TObject* Sender);
+    void DBEdit8Exit(rtl::TObject* Sender);
+    void DBEdit9Exit(rtl::TObject* Sender);
+    void DBE_Entregador2Exit(rtl::TObject* Sender);
+    void DBEdit2KeyDown(rtl::TObject* Sender, vcl::Word& Key, vcl::TShiftState Shift);
+    void DBEdit7KeyDown(rtl::TObject* Sender, vcl::Word& Key, vcl::TShiftState Shift);
+    void DBEdit8KeyDown(rtl::TObject* Sender, vcl::Word& Key, vcl::TShiftState Shift);
+    void DBEdit9KeyDown(rtl::TObject* Sender, vcl::Word& Key, vcl::TShiftState Shift);
+    void DBE_Entregador2KeyDown(rtl::TObject* Sender, vcl::Word& Key, vcl::TShiftState Shift);
+    void Q_RomaneioTMPNewRecord(db::TDataSet& DataSet);
+    void Q_RomaneioTMPAfterEdit(db::TDataSet& DataSet);
+    void Q_RomaneiosNaoFaturadosBeforeOpen(db::TDataSet& DataSet);
+    void Q_BuscaRomaneioBeforeOpen(db::TDataSet& DataSet);
+    void Q_BuscaPedidosRomaneioBeforeOpen(db::TDataSet& DataSet);
+    void viewRomaneioPESO_TOTAL_PEDIDOGetText(vcl::TcxDataSummaryItem* Sender, const rtl::Variant& AValue,
+                                              bool AIsFooter, std::string& AText);
+    void viewRomaneioVALOR_TOTALGetText(vcl::TcxDataSummaryItem* Sender, const rtl::Variant& AValue,
+                                        bool AIsFooter, std::string& AText);
+    void viewRomaneioSEQUENCIAL_PEDIDOGetText(vcl::TcxDataSummaryItem* Sender, const rtl::Variant& AValue,
+                                              bool AIsFooter, std::string& AText);
+    void AtualizaPedidosExpedidos();
+    void CarregaRomaneioSelecionado();
+    void HabilitaEdicaoRomaneio(bool Habilita);
+    void ListaPedidosRomaneio(std::string& Lista);
+    void RenumeraOrdemCarregamento();
+    void RemovePedidosVazios();
+    int ContaPedidosExpedidosMarcados();
+    void RetornaObjetoCustoPedido(int SequencialPedido, rtl::Variant& Valor);
+
+    // ---- loading-list save and release -----------------------------------------
+    void btnGravaRomaneioClick(rtl::TObject* Sender);
+    bool ValidaClienteInadimplente(double CodigoCliente, double CodigoEmpresa);
+    bool ValidaModalidadeFreteRomaneio(double SequencialRomaneio);
+    void AbrePermissoesUsuario();
+
+    // ---- loading-list edit checks ------------------------------------------------
+    void Q_RomaneioBeforePost(db::TDataSet& DataSet);
+    void Q_RomaneioAfterPost(db::TDataSet& DataSet);
+    void cxRomaneioPropertiesEditValueChanged(rtl::TObject* Sender);
+    bool TransportadoraTerceira(double SequencialTransportadora);
+
+    // ---- loading-list grouping and orders viewer -----------------------------------
+    void b_AgruparClick(rtl::TObject* Sender);
+    void b_PedidosClick(rtl::TObject* Sender);
+
+    // ---- expedition tab -------------------------------------------------------------
+    void btnLocalizaPedidosClick(rtl::TObject* Sender);
+    void edtPedidoExpedicaoKeyDown(rtl::TObject* Sender, vcl::Word& Key, vcl::TShiftState Shift);
+    void btnConcluirExpedicaoClick(rtl::TObject* Sender);
+    void btnEditarPedidoClick(rtl::TObject* Sender);
+    void LimpaPedidoExpedicao();
+    void Q_PedidoAfterScroll(db::TDataSet& DataSet);
+    void Q_Item_PedidoAfterOpen(db::TDataSet& DataSet);
+    void Q_Item_PedidoBeforePost(db::TDataSet& DataSet);
+    void Q_Item_PedidoAfterPost(db::TDataSet& DataSet);
+    void viewPedidoExpedicaoCustomDrawCell(vcl::TcxCustomGridTableView* Sender, vcl::TCanvas* ACanvas,
+                                           vcl::TcxGridTableDataCellViewInfo* AViewInfo, bool& ADone);
+
+    // ---- billing run ------------------------------------------------------------------
+    void b_faturarClick(rtl::TObject* Sender);
+    int UtilizaICMSSTRet(double Romaneio);
+    bool VerificaICMSRetido(double Romaneio);
+    bool ExisteQtdSuficiente(double Quantidade, double Material, double Empresa);
+    double RetornaMaterial(double Produto);
+    void GeraLogKorva(double Romaneio);
+    void faturamentoAntecipado();
+    void GeraArquivosFaturamento(double Romaneio);
+    void ExcluiEnvioArquivoFaturamento(double Romaneio);
+    std::string RetornaDiretorioTemporario();
+
+    // ---- fiscal-document, MDF-e, monitoring and Multi CTe launchers -------------------
+    void b_eDocClick(rtl::TObject* Sender);
+    void b_eDocMDFeClick(rtl::TObject* Sender);
+    void btnGerarMDFeClick(rtl::TObject* Sender);
+    void b_MonitoramentoClick(rtl::TObject* Sender);
+    void b_MultiCTeClick(rtl::TObject* Sender);
+    void grdMDFeDBTableView1CustomDrawCell(vcl::TcxCustomGridTableView* Sender, vcl::TCanvas* ACanvas,
+                                           vcl::TcxGridTableDataCellViewInfo* AViewInfo, bool& ADone);
+
+    // ---- bank-slip range, billing execution ---------------------------------------------
+    bool AcabouFaixaNN(const rtl::Variant& CodigoBanco, const rtl::Variant& SeqContaCorrente);
+    void faturar();
+    void GravaDiferencaPeso(double Diferenca, double Pesagem);
+    void GeraBoletosRomaneio(bool SomenteLinhaDigitavel, double Romaneio);
+    bool ContasHomologadas();
+    void PostaReclassificacao(const std::string& Romaneio, const std::string& Operacao);
+    bool PossuiReclassificacao(double Romaneio);
+
+    // ---- closing, freight, distribution and delivery order ---------------------------------
+    void b_fechamentoClick(rtl::TObject* Sender);
+    void b_freteClick(rtl::TObject* Sender);
+    void b_distribuirClick(rtl::TObject* Sender);
+    void b_ordem_entregaClick(rtl::TObject* Sender);
+    void AtualizaBotoesRomaneio();
+    bool cobrarFreteCliente(double Romaneio);
+    bool RomaneioOrdemTransferenciaAbate(double sequencial_romaneio);
+    void RP_Ordem_CarregamentoBeforePrint(rtl::TObject* Sender);
+    void Q_ObservacaoFaturamentoAfterOpen(db::TDataSet& DataSet);
+
+    // ---- consult tab export ----------------------------------------------------------------
+    void btnXMLConsultaClick(rtl::TObject* Sender);
+    void cxButton7Click(rtl::TObject* Sender);
+    void ExportaDocumentosConsulta(int Tipo);
+
 private:
     // Freezes a dataset's controls while it lives.
     struct Congela {
@@ -399,6 +598,20 @@ private:
     void CriaDataSets();
     void CriaMemoria();
     void CriaConsultasRomaneio();
+    void CriaMontagemRomaneio();
+    void CriaConsultasMontagem();
+    // The lookup of a transport code: opens the dialog and, with a value,
+    // writes it into the code field and runs the field's exit handler.
+    void PesquisaTransporte(vcl::TDBEdit* Campo, const std::string& SQL, bool Veiculo,
+                            void (TF_Faturamento::*Saida)(rtl::TObject*));
+    // Fills a crew member's name from the employee and refuses an inactive one.
+    void ValidaFuncionario(const char* Codigo, const char* Nome, const char* Mensagem);
+    bool RomaneioExistente() const;  // edtRomaneio shows a number, not "Novo"
+    bool EditandoCabecalho() const;  // Q_RomaneioTMP in edit or insert
+    void VinculaPedido(double SequencialPedido, const std::string& Romaneio, const std::string& Usuario,
+                       rtl::TDateTime Data, double Ordem);
+    void RestauraRomaneio();  // the tab back to an empty "Novo" loading list
+    void GravaRomaneio();
 
     double EmpresaCombo() const;         // the combo's key value (0 = all)
     double EmpresaTrabalho() const;      // the key value, or the session's company for 0

@@ -208,6 +208,7 @@ void TF_Faturamento::CriaDataSets() {
     Q_AtualizaRomaneio = Consulta(this, "Q_AtualizaRomaneio");
     Q_Inverte_Ordem = Consulta(this, "Q_Inverte_Ordem");
     Q_VerificaPermissao = Consulta(this, "Q_VerificaPermissao");
+    CriaConsultasMontagem();
 }
 
 void TF_Faturamento::CriaMemoria() {
@@ -223,6 +224,9 @@ void TF_Faturamento::CriaMemoria() {
                                     {"SEQUENCIAL_CATEGORIA_PEDIDO", ftFloat},
                                     {"ID_ESPECIE_COBRANCA", ftFloat},
                                     {"DATA_EMISSAO", ftDateTime},
+                                    {"DATA_ENTREGA", ftDateTime},
+                                    {"CODIGO_MODALIDADE_FRETE", ftFloat},
+                                    {"SEQUENCIAL_REGIAO_VENDA", ftFloat},
                                     {"SITUACAO", ftString},
                                     {"REENTREGA", ftFloat},
                                     {"DESPESA_ADICIONAL", ftFloat},
@@ -250,7 +254,7 @@ void TF_Faturamento::CriaMemoria() {
                              {"PLACA_VEICULO", ftString},
                              {"UF_PLACA", ftString},
                              {"NUMERO_LACRE", ftString},
-                             {"HORARIO_LACRE", ftDateTime},
+                             {"HORARIO_LACRE", ftString},  // "hh:nn" as typed
                              {"CODIGO_MODALIDADE_FRETE", ftFloat},
                              {"FRETE", ftString},
                              {"OBSERVACOES", ftString},

@@ -2,6 +2,8 @@
 // and their colours, the dashboard counters and the automatic search.
 #include "billing/U_Faturamento.h"
 
+#include "billing/U_DocumentosInconsistentes.h"
+
 #include <algorithm>
 
 #include "db/DataSource.h"
@@ -26,7 +28,7 @@ namespace {
 // that situation shows it.
 constexpr vcl::TColor kFundoSelecionado = 0x6A240A;  // RGB 10, 36, 106
 
-void Linhas(db::TQuery* q, std::initializer_list<const char*> linhas) {
+void LinhasConsulta(db::TQuery* q, std::initializer_list<const char*> linhas) {
     for (const char* l : linhas) q->SQL().Add(l);
 }
 
@@ -41,7 +43,7 @@ void TF_Faturamento::CriaConsultasRomaneio() {
     Q_Romaneio = Make<db::TQuery>(this, "Q_Romaneio");
     Q_Romaneio->SetDatabaseName("Data_Base");
     Q_Romaneio->SetCachedUpdates(true);
-    Linhas(Q_Romaneio, {
+    LinhasConsulta(Q_Romaneio, {
         "SELECT /*PRG# 4405*/ X.*",
         "  FROM (SELECT V.*,",
         "               NVL(V.POSSUI_ROMANEIO_TRANSBORDO,0) POSSUI_TRANSBORDO,",
@@ -255,7 +257,7 @@ void TF_Faturamento::CriaConsultasRomaneio() {
 
     Q_ObservacaoFaturamento = Make<db::TQuery>(this, "Q_ObservacaoFaturamento");
     Q_ObservacaoFaturamento->SetDatabaseName("Data_Base");
-    Linhas(Q_ObservacaoFaturamento, {
+    LinhasConsulta(Q_ObservacaoFaturamento, {
         "SELECT /*PRG# 4405*/ P.NUMERO_PEDIDO, SUBSTR(P.OBSERVACAO_NOTA,1,1024) OBSERVACAO_NOTA",
         "  FROM KORVA_VEN.PEDIDO P",
         " WHERE P.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO",
@@ -283,33 +285,7 @@ void TF_Faturamento::ObservacaoSegueRomaneio() {
 
 bool TF_Faturamento::DatasPeriodo(const std::string& Periodo, rtl::TDateTime hoje, rtl::TDateTime& Inicio,
                                   rtl::TDateTime& Fim) {
-    hoje = rtl::DateOf(hoje);
-    // Weeks start on Monday (DayOfWeek: Sunday 1 ... Saturday 7).
-    const rtl::TDateTime segunda = hoje - ((rtl::DayOfWeek(hoje) + 5) % 7);
-    int a, m, d;
-    rtl::DecodeDate(hoje, a, m, d);
-    const rtl::TDateTime primeiroDoMes = rtl::EncodeDate(a, m, 1);
-    if (Periodo == "Hoje") {
-        Inicio = Fim = hoje;
-    } else if (Periodo == "Ontem") {
-        Inicio = Fim = hoje - 1;
-    } else if (Periodo == "Esta Semana") {
-        Inicio = segunda;
-        Fim = hoje;
-    } else if (Periodo == "Semana Passada") {
-        Inicio = segunda - 7;
-        Fim = segunda - 1;
-    } else if (Periodo == "Este Mês") {
-        Inicio = primeiroDoMes;
-        Fim = hoje;
-    } else if (Periodo == "Mês Passado") {
-        Fim = primeiroDoMes - 1;
-        rtl::DecodeDate(Fim, a, m, d);
-        Inicio = rtl::EncodeDate(a, m, 1);
-    } else {
-        return false;
-    }
-    return true;
+    return U_KORVA::DatasPeriodo(Periodo, hoje, Inicio, Fim);
 }
 
 // The period checks of the Faturamento and MDFe tabs; false stops the search
@@ -350,8 +326,9 @@ void TF_Faturamento::b_executaClick(rtl::TObject*) {
         PesquisaMDFe();
     else if (aba == tbsConsulta)
         PesquisaConsulta();
-    // The Romaneio tab refreshes its ready orders; the Expedição tab has
-    // nothing to search.
+    else if (aba == tbsRomaneio)
+        AtualizaPedidosExpedidos();
+    // The Expedição tab has nothing to search.
 }
 
 void TF_Faturamento::PesquisaFaturamento() {
@@ -545,10 +522,30 @@ std::vector<std::string> TF_Faturamento::CriteriosPainel(const std::string& Crit
     return {};
 }
 
-// The documents behind a counter are listed by the documents-list screen
-// with the criteria blocks of CriteriosPainel switched on; until that screen
-// is part of the module a counter's click lists nothing.
-void TF_Faturamento::ExibeNotasPainel(const std::string&) {}
+// The documents behind a counter, listed with the criteria of its tag.
+void TF_Faturamento::ExibeNotasPainel(const std::string& Criterio) {
+    rtl::TFreeOnExit<TF_DocumentosInconsistentes> lista(vcl::CreateForm<TF_DocumentosInconsistentes>(nullptr, F_DocumentosInconsistentes));
+    db::TQuery& q = *lista->Q_DocumentosInconsistentes;
+    q.Close();
+    U_KORVA::AtivaBlocoSQL(q,
+                           {"CRITERIO-DATA-SAIDA", "CRITERIO-EMISSAO-NORMAL", "CRITERIO-FATURADO",
+                            "CRITERIO-FATURADO-02", "CRITERIO-AUTORIZADO", "CRITERIO-DIGITACAO",
+                            "CRITERIO-PROCESSAMENTO", "CRITERIO-CONTINGENCIA", "CRITERIO-EMISSAO-CONTINGENCIA",
+                            "CRITERIO-CONTINGENCIA-ANTERIORES", "CRITERIO-DENEGADO", "CRITERIO-CANCELADA"},
+                           false);
+    U_KORVA::AtivaBlocoSQL(q, CriteriosPainel(Criterio), true);
+    if (db::TParam* data = q.Params().FindParam("DATA_FATURAMENTO")) {
+        data->DataType = db::ftDateTime;
+        data->SetAsDateTime(DedureDateTimeEdit3_new->Date());
+    }
+    q.ParamByName("CODIGO_EMPRESA").SetAsFloat(EmpresaCombo());
+    q.Open();
+    if (q.IsEmpty()) {
+        vcl::MessageDlg("Sem dados para exibir!", vcl::mtInformation, {vcl::mbOK}, 0);
+        return;
+    }
+    lista->ShowModal();
+}
 
 void TF_Faturamento::DBTXT_FaturadasClick(rtl::TObject*) { ExibeNotasPainel("F"); }
 void TF_Faturamento::DBTXT_AutorizadasClick(rtl::TObject*) { ExibeNotasPainel("A"); }

@@ -11,7 +11,7 @@
 #include "vcl/StdCtrls.h"
 
 namespace {
-void NadaAoGravar(bool) {}
+void NadaAoGravarGrid5(bool) {}
 }  // namespace
 
 TF_DetailGrid5::TF_DetailGrid5(rtl::TComponent* AOwner) : vcl::TForm(AOwner) {
@@ -135,8 +135,8 @@ void TF_DetailGrid5::Grava1Click(rtl::TObject*) { B_Grava->Click(); }
 void TF_DetailGrid5::Sair1Click(rtl::TObject*) { B_Sair->Click(); }
 
 void TF_DetailGrid5::FormCreate(rtl::TObject*) {
-    OnCommit = NadaAoGravar;
-    OnCancel = NadaAoGravar;
+    OnCommit = NadaAoGravarGrid5;
+    OnCancel = NadaAoGravarGrid5;
     FirstTabField = ActiveControl();
 }
 

@@ -151,7 +151,8 @@ std::string TF_FiltroGlobal::Filtro(db::TQuery*& MainTable, bool Oculto) {
         try {
             B_OKClick(this);
         } catch (const rtl::EAbort&) {
-            return MTable->SQL().Text();
+            // A statement the test refused is still the result; a refused
+            // criterion left the current text there.
         }
         return ResultCommand;
     }
@@ -238,6 +239,8 @@ void TF_FiltroGlobal::B_OKClick(rtl::TObject*) {
     if (!fd::CriterioSeguro(criterio)) {
         vcl::MessageDlg(std::string(kErroFiltro) + "O critério altera a estrutura da consulta.", vcl::mtError,
                         {vcl::mbOK});
+        // Nothing of the refused text may reach the caller.
+        if (MTable) ResultCommand = MTable->SQL().Text();
         throw rtl::EAbort();
     }
     std::string condicao;

@@ -13,6 +13,7 @@
 #include "rtl/Strings.h"
 #include "vcl/Builder.h"
 #include "vcl/ComCtrls.h"
+#include "vcl/DBCGrids.h"
 #include "vcl/DBCtrls.h"
 #include "vcl/Dialogs.h"
 #include "vcl/ExtCtrls.h"
@@ -34,8 +35,10 @@ TF_FiltroGlobal2::TF_FiltroGlobal2(rtl::TComponent* AOwner) : vcl::TForm(AOwner)
     BorderStyle = bsSingle;
     BorderIcons = {biSystemMenu};
     Position = poScreenCenter;
-    ClientWidth = 620;
-    ClientHeight = 300;
+    // Eight criteria rows under the tool strip and the header, beside the
+    // grid's scroll bar.
+    ClientWidth = 640;
+    ClientHeight = 30 + 40 + 8 * 29 + 10;
 
     ToolBar1 = Make<TToolBar>(this, this, "ToolBar1").Align(alTop).Height(30);
     B_OK = Make<TSpeedButton>(this, ToolBar1, "B_OK").Caption("&OK").Size(70, 26);
@@ -47,9 +50,9 @@ TF_FiltroGlobal2::TF_FiltroGlobal2(rtl::TComponent* AOwner) : vcl::TForm(AOwner)
     Label2 = Make<TLabel>(this, Panel1, "Label2").Caption("Campo").Pos(60, 22);
     Label3 = Make<TLabel>(this, Panel1, "Label3").Caption("Operador").Pos(260, 22);
     Label4 = Make<TLabel>(this, Panel1, "Label4").Caption("Valor").Pos(380, 22);
-    DBNavigator1 = Make<TPanel>(this, Panel1, "DBNavigator1").Bounds(540, 4, 70, 24);
-    nbInsert = Make<TSpeedButton>(this, DBNavigator1, "nbInsert").Hint("Insert").Bounds(0, 0, 35, 24);
-    nbDelete = Make<TSpeedButton>(this, DBNavigator1, "nbDelete").Hint("Delete").Bounds(35, 0, 35, 24);
+    DBNavigator1 = Make<TDBNavigator>(this, Panel1, "DBNavigator1").Bounds(548, 8, 64, 25).ShowHint(true);
+    DBNavigator1->VisibleButtons = {nbInsert, nbDelete};
+    DBNavigator1->ConfirmDelete = false;
 
     Q_Criterio = Make<db::TQuery>(this, "Q_Criterio");
     Q_Criterio->SetDatabaseName("Data_Base");
@@ -68,7 +71,11 @@ TF_FiltroGlobal2::TF_FiltroGlobal2(rtl::TComponent* AOwner) : vcl::TForm(AOwner)
     QryTeste = Make<db::TQuery>(this, "QryTeste");
     QryTeste->SetDatabaseName("Data_Base");
 
-    DBCtrlGrid1 = Make<TPanel>(this, this, "DBCtrlGrid1").Align(alClient);
+    DBNavigator1->SetDataSource(DS_Criterio);
+    DBCtrlGrid1 = Make<TDBCtrlGrid>(this, this, "DBCtrlGrid1").Align(alClient);
+    DBCtrlGrid1->RowCount = 8;
+    DBCtrlGrid1->PanelHeight = 29;
+    DBCtrlGrid1->SetDataSource(DS_Criterio);
     DBComboBox3 = Make<TDBComboBox>(this, DBCtrlGrid1, "DBComboBox3").Bounds(4, 4, 48, 21).TabOrder(0);
     DBComboBox3->Items.Add("E");
     DBComboBox3->Items.Add("OU");
@@ -91,10 +98,6 @@ TF_FiltroGlobal2::TF_FiltroGlobal2(rtl::TComponent* AOwner) : vcl::TForm(AOwner)
 
     B_OK->OnClick = rtl::Bind(this, &TF_FiltroGlobal2::B_OKClick);
     B_Cancela->OnClick = rtl::Bind(this, &TF_FiltroGlobal2::B_CancelaClick);
-    nbInsert->OnClick = [this](rtl::TObject*) { Q_Criterio->Insert(); };
-    nbDelete->OnClick = [this](rtl::TObject*) {
-        if (!Q_Criterio->IsEmpty() || Q_Criterio->State() == db::dsInsert) Q_Criterio->Delete();
-    };
     Q_Criterio->AfterInsert = rtl::Bind(this, &TF_FiltroGlobal2::Q_CriterioAfterInsert);
     DBEdit1->OnClick = rtl::Bind(this, &TF_FiltroGlobal2::DBEdit1Click);
     DBEdit2->OnClick = rtl::Bind(this, &TF_FiltroGlobal2::DBEdit2Click);

@@ -16,6 +16,8 @@ class TUpdateSQL;
 }  // namespace db
 namespace vcl {
 class TDBComboBox;
+class TDBCtrlGrid;
+class TDBNavigator;
 class TDBEdit;
 class TLabel;
 class TPanel;
@@ -37,11 +39,9 @@ public:
     vcl::TLabel* Label3 = nullptr;
     vcl::TLabel* Label4 = nullptr;
     // The navigator: Insert and Delete only (deleting asks nothing).
-    vcl::TPanel* DBNavigator1 = nullptr;
-    vcl::TSpeedButton* nbInsert = nullptr;
-    vcl::TSpeedButton* nbDelete = nullptr;
-    // The criteria rows; the controls edit the current row.
-    vcl::TPanel* DBCtrlGrid1 = nullptr;
+    vcl::TDBNavigator* DBNavigator1 = nullptr;
+    // The criteria rows, eight at a time; the controls edit the current row.
+    vcl::TDBCtrlGrid* DBCtrlGrid1 = nullptr;
     vcl::TDBComboBox* DBComboBox3 = nullptr;  // CONECTOR
     vcl::TDBComboBox* DBComboBox1 = nullptr;  // CAMPO
     vcl::TDBComboBox* DBComboBox2 = nullptr;  // OPERADOR

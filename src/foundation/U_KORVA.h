@@ -117,6 +117,12 @@ bool RegistroAlterado(db::TDataSet* Query);
 rtl::Variant IIf(const rtl::Variant& Condicao, const rtl::Variant& SeVerdadeiro, const rtl::Variant& SeFalso);
 rtl::Variant Nvl(const rtl::Variant& Valor, const rtl::Variant& Padrao);
 
+// ---- list periods ------------------------------------------------------------------------
+// The first and last day of a list period ("Hoje", "Ontem", "Esta Semana",
+// "Semana Passada", "Este Mês", "Mês Passado") for the day `hoje`; weeks
+// start on Monday. False for any other text (a period the user types).
+bool DatasPeriodo(const std::string& Periodo, rtl::TDateTime hoje, rtl::TDateTime& Inicio, rtl::TDateTime& Fim);
+
 // ---- error texts -----------------------------------------------------------------------
 // The database's user text for an error message; the message itself when
 // there is none.

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "foundation/U_Geral.h"
+#include "rtl/Messages.h"
 #include "foundation/U_KORVA.h"
 #include "foundation/detail/Conversao.h"
 #include "rtl/Exception.h"
@@ -101,7 +102,7 @@ std::string NomeMes(uint8_t Mes) { return U_Geral::MesExtenso(Mes); }
 int64_t ArredondaInteiro(double Valor) {
     // As currency: a whole number of ten-thousandths, within the currency range.
     if (!(std::fabs(Valor) < 922337203685477.0))
-        throw rtl::EConvertError(rtl::FloatToStr(Valor) + " is not a valid currency value");
+        throw rtl::EConvertError(rtl::msg::InvalidCurrency(rtl::FloatToStr(Valor)));
     const int64_t milesimos = rtl::Round(Valor * 10000.0);
     const int64_t inteiro = milesimos / 10000;  // towards zero
     return milesimos % 10000 >= 5000 ? inteiro + 1 : inteiro;

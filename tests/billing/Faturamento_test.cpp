@@ -927,17 +927,40 @@ TEST_F(DemoData, OpensWithLoadingListsInEverySituationAndTheDashboardCounting) {
     vcl::CreateForm<TF_Faturamento>(nullptr, F_Faturamento);
     TF_Faturamento* f = F_Faturamento;
     f->Show();
+    // The simplified expedition: the day starts on the Expedição tab, and the
+    // Romaneio tab offers the shipped orders.
+    EXPECT_EQ(f->pgcPrincipal->ActivePage(), f->tbsExpedicao);
+    ASSERT_TRUE(erp.Ui().SelectPage(f->pgcPrincipal, f->tbsRomaneio));
+    std::vector<double> prontos;
+    for (f->Q_PedidosExpedidos->First(); !f->Q_PedidosExpedidos->Eof(); f->Q_PedidosExpedidos->Next())
+        prontos.push_back(f->Q_PedidosExpedidos->FieldByName("SEQUENCIAL_PEDIDO").AsFloat());
+    EXPECT_EQ(prontos, (std::vector<double>{6004, 6003, 6002, 6001}));
+    ASSERT_TRUE(erp.Ui().SelectPage(f->pgcPrincipal, f->tbsFaturamento));
     for (vcl::TcxCheckBox* cb : {f->cbAptosFaturar, f->cbFaturados, f->cbAutorizados})
         erp.Ui().Act([&] { cb->SetChecked(true); });
     std::string letras;
     for (f->Q_Romaneio->First(); !f->Q_Romaneio->Eof(); f->Q_Romaneio->Next())
         letras += f->Q_Romaneio->FieldByName("TIPO_ROMANEIO").AsString();
-    EXPECT_EQ(letras, "PAFI");  // by time of the day
+    EXPECT_EQ(letras, "PAFII");  // by time of the day
     EXPECT_TRUE(f->pnl_DataFaturamento->Visible());
     EXPECT_EQ(f->pnl_EtiquetaSituacaoFat->Caption(), "ABERTO");
-    EXPECT_EQ(f->Q_Painel->FieldByName("QTD_FATURADA").AsInteger(), 3);
-    EXPECT_EQ(f->Q_Painel->FieldByName("QTD_AUTORIZADA").AsInteger(), 2);
+    EXPECT_EQ(f->Q_Painel->FieldByName("QTD_FATURADA").AsInteger(), 4);
+    EXPECT_EQ(f->Q_Painel->FieldByName("QTD_AUTORIZADA").AsInteger(), 3);
     EXPECT_EQ(f->Q_Painel->FieldByName("QTD_PROCESSAMENTO").AsInteger(), 1);
+    // The two authorised lists travel together and group onto 1004.
+    for (double r : {1004.0, 1005.0})
+        erp.Ui().Act([&] {
+            ASSERT_TRUE(f->Q_Romaneio->Locate("SEQUENCIAL_ROMANEIO", rtl::Variant(r)));
+            f->Q_Romaneio->Edit();
+            f->Q_Romaneio->FieldByName("SELECAO_EDOC").SetAsInteger(1);
+            f->Q_Romaneio->Post();
+        });
+    erp.Ui().AnswerAlways("Deseja agrupar os romaneios?", vcl::mrYes);
+    erp.Ui().OnModal("TF_Faturamento_Agrupar_Romaneios", [](vcl::TCustomForm& g) {
+        if (auto* grava = g.Find<vcl::TControl>("B_Grava")) grava->Click();
+    });
+    erp.Ui().Click(f->b_Agrupar);
+    EXPECT_EQ(erp.Scalar("SELECT SEQUENCIAL_ROMANEIO FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 5006").AsFloat(), 1004);
     f->Free();
 }
 

@@ -122,12 +122,12 @@ TEST_F(Module, MissingSessionTableReachesTheHost) {
     EXPECT_THROW(Sync(), std::exception);
 }
 
-struct ClockCase {
+struct ModuleClockCase {
     const char* offset;
     bool opens;
 };
 
-class ModuleClock : public Module, public ::testing::WithParamInterface<ClockCase> {};
+class ModuleClock : public Module, public ::testing::WithParamInterface<ModuleClockCase> {};
 
 TEST_P(ModuleClock, ModalWorkspaceOnlyWhenTheClocksAgree) {
     WithServerClock(GetParam().offset);
@@ -145,9 +145,9 @@ TEST_P(ModuleClock, ModalWorkspaceOnlyWhenTheClocksAgree) {
 // The module's local clock is this process's real one, read after the
 // server's, so "exactly ahead" is at most 0.125 day.
 INSTANTIATE_TEST_SUITE_P(Offsets, ModuleClock,
-                         ::testing::Values(ClockCase{boundarytest::kThreeHours, true},
-                                           ClockCase{boundarytest::kThreeHoursOneSecond, false},
-                                           ClockCase{boundarytest::kMinusThreeHoursOneSecond, false}));
+                         ::testing::Values(ModuleClockCase{boundarytest::kThreeHours, true},
+                                           ModuleClockCase{boundarytest::kThreeHoursOneSecond, false},
+                                           ModuleClockCase{boundarytest::kMinusThreeHoursOneSecond, false}));
 
 TEST_F(Module, NonModalWorkspacesStayOpenWithoutTheClockCheck) {
     WithServerClock("1");

@@ -10,6 +10,8 @@
 #include "foundation/C_Filter5.h"
 #include "foundation/C_FiltroGlobal.h"
 #include "foundation/C_FiltroGlobal2.h"
+#include "vcl/DBCGrids.h"
+#include "vcl/DBCtrls.h"
 #include "rtl/StringList.h"
 #include "rtl/Strings.h"
 #include "support/ErpFixture.h"
@@ -109,6 +111,94 @@ TEST_F(Filter, ACriterionThatWouldChangeTheStatementIsRefused) {
     f->Free();
 }
 
+TEST_F(Filter, TheOperatorButtonsBuildTheirConditionsAndRefuseWhatCannotBe) {
+    Exec("CREATE TABLE KORVA.TESTE_VISITA (CODIGO NUMBER(6), NOME VARCHAR2(40), DIA DATE)");
+    Exec("INSERT INTO KORVA.TESTE_VISITA VALUES (1, 'ANA', TO_DATE('05/03/2026','DD/MM/YYYY'))");
+    db::TQuery v(nullptr);
+    v.SetDatabaseName("Data_Base");
+    v.SQL().SetText("SELECT CODIGO, NOME, DIA FROM KORVA.TESTE_VISITA");
+    v.Open();
+    db::TQuery* pv = &v;
+    struct Caso {
+        const char* botao;
+        const char* campo;
+        const char* valor;
+        const char* acrescenta;
+    };
+    const Caso casos[] = {
+        {"=", "CODIGO", "7", " \"CODIGO\" = 7"},
+        {"<>", "NOME", "O'HARA", " \"NOME\" <> 'O''HARA'"},
+        {"<", "CODIGO", "3", " \"CODIGO\" < 3"},
+        {">", "DIA", "01/02/2026", " \"DIA\" > TO_DATE('01/02/2026', 'DD-MM-YYYY')"},
+        {"<=", "CODIGO", "9", " \"CODIGO\" <= 9"},
+        {">=", "NOME", "M", " \"NOME\" >= 'M'"},
+    };
+    for (const Caso& c : casos) {
+        auto* f = vcl::CreateForm<TF_FiltroGlobal>(nullptr);
+        f->SQL_MAINTABLE = v.SQL().Text();
+        std::string escrito;
+        Ui().AnswerInput(c.valor);
+        Ui().OnModal<TF_FiltroGlobal>("TF_FiltroGlobal", [&](TF_FiltroGlobal& d) {
+            Ui().Select(d.ListFieldWhere, c.campo);
+            vcl::TSpeedButton* b = nullptr;
+            for (vcl::TSpeedButton* x : {d.B_Igual, d.B_Diferente, d.B_Menor, d.B_Maior, d.B_MenorIgual, d.B_MaiorIgual})
+                if (x->Caption() == c.botao) b = x;
+            ASSERT_TRUE(b) << c.botao;
+            Ui().Click(b);
+            escrito = d.MemoWhere->Text();
+            Ui().Click(d.B_Cancela);
+        });
+        f->Filtro(pv, false);
+        EXPECT_EQ(escrito, c.acrescenta) << c.botao;
+        f->Free();
+    }
+
+    auto* f = vcl::CreateForm<TF_FiltroGlobal>(nullptr);
+    f->SQL_MAINTABLE = v.SQL().Text();
+    Ui().ClearLog();
+    Ui().AnswerInput("5");
+    Ui().AnswerInput("31/02/2026");
+    Ui().AnswerInput("01/03/2026");
+    Ui().AnswerInput("31/03/2026");
+    Ui().OnModal<TF_FiltroGlobal>("TF_FiltroGlobal", [&](TF_FiltroGlobal& d) {
+        // No column chosen: nothing is appended.
+        Ui().Click(d.B_Igual);
+        EXPECT_TRUE(Ui().Shown("Selecione um campo disponível!"));
+        EXPECT_EQ(d.MemoWhere->Text(), "");
+        // A date that is no date abandons the condition.
+        Ui().Select(d.ListFieldWhere, "DIA");
+        Ui().Click(d.B_Igual);
+        EXPECT_TRUE(Ui().Shown("Data Inválida!\n\rEstilo válido : DD/MM/AAAA"));
+        EXPECT_EQ(d.MemoWhere->Text(), "");
+        // "Período" asks for both ends.
+        Ui().Click(d.B_Periodo);
+        EXPECT_EQ(d.MemoWhere->Text(),
+                  " \"DIA\" BETWEEN TO_DATE('01/03/2026', 'DD-MM-YYYY') AND TO_DATE('31/03/2026', 'DD-MM-YYYY')");
+        EXPECT_EQ(d.Expressao("Valor igual a", " = "), "") << "an empty answer appends nothing";
+        Ui().Click(d.B_OK);
+    });
+    Ui().AnswerInput("");
+    std::string r = f->Filtro(pv, false);
+    EXPECT_NE(r.find("BETWEEN"), std::string::npos);
+    db::TQuery t(nullptr);
+    t.SetDatabaseName("Data_Base");
+    t.SQL().SetText(r);
+    t.Open();
+    EXPECT_EQ(t.RecordCount(), 1);
+    f->Free();
+
+    // A criterion the database refuses: "Erro no filtro!" with its text; a
+    // hidden run still returns the statement it built.
+    f = vcl::CreateForm<TF_FiltroGlobal>(nullptr);
+    f->SQL_MAINTABLE = v.SQL().Text();
+    f->MemoWhere->SetText("\"NAO_EXISTE\" = 1");
+    Ui().ClearLog();
+    r = f->Filtro(pv, true);
+    EXPECT_TRUE(Ui().Shown("Erro no filtro!\rVerifique se o CRITÉRIO DE SELEÇÃO não possui erros.\r"));
+    EXPECT_EQ(r, "SELECT * FROM ( " + v.SQL().Text() + ") X where (\"NAO_EXISTE\" = 1)");
+    f->Free();
+}
+
 TEST_F(Filter, TheCriteriaGridRewritesTheWhereBlockAndKeepsTheOrdering) {
     q->Close();
     q->SQL().Clear();
@@ -122,7 +212,7 @@ TEST_F(Filter, TheCriteriaGridRewritesTheWhereBlockAndKeepsTheOrdering) {
 
     auto* f = vcl::CreateForm<TF_FiltroGlobal2>(nullptr);
     Ui().OnModal<TF_FiltroGlobal2>("TF_FiltroGlobal2", [&](TF_FiltroGlobal2& d) {
-        Ui().Click(d.nbInsert);  // defaults: E, first column, IGUAL
+        Ui().ClickNavigator(d.DBNavigator1, vcl::nbInsert);  // defaults: E, first column, IGUAL
         EXPECT_EQ(rtl::Trim(d.Q_Criterio->FieldByName("CAMPO").AsString()), "CODIGO");
         d.Q_Criterio->FieldByName("OPERADOR").SetAsString("DENTRO");
         d.Q_Criterio->FieldByName("VALOR1").SetAsString("1, 2,3");
@@ -158,7 +248,7 @@ TEST_F(Filter, TheCriteriaGridRewritesTheWhereBlockAndKeepsTheOrdering) {
     EXPECT_FALSE(f->OK);
     EXPECT_EQ(q->SQL().Text(), esperado.Text());
     Ui().OnModal<TF_FiltroGlobal2>("TF_FiltroGlobal2", [&](TF_FiltroGlobal2& d) {
-        while (!d.Q_Criterio->IsEmpty()) Ui().Click(d.nbDelete);
+        while (!d.Q_Criterio->IsEmpty()) Ui().ClickNavigator(d.DBNavigator1, vcl::nbDelete);
         Ui().Click(d.B_OK);
     });
     f->Filtro(q);
@@ -167,6 +257,69 @@ TEST_F(Filter, TheCriteriaGridRewritesTheWhereBlockAndKeepsTheOrdering) {
                               "ORDER BY \"NOME\""};
     EXPECT_EQ(q->SQL().Text(), semWhere.Text());
     EXPECT_EQ(q->RecordCount(), 3);
+    f->Free();
+}
+
+TEST_F(Filter, TheUserMovesThroughTenCriteriaWithTheKeysAndTheMouse) {
+    q->Close();
+    q->SQL().SetText("SELECT CODIGO, NOME FROM KORVA.TESTE_PESSOA\n/* Clausula WHERE */\n/* Clausula ORDER BY */\nORDER BY \"CODIGO\"");
+    q->Open();
+    auto* f = vcl::CreateForm<TF_FiltroGlobal2>(nullptr);
+    Ui().OnModal<TF_FiltroGlobal2>("TF_FiltroGlobal2", [&](TF_FiltroGlobal2& d) {
+        vcl::TDBCtrlGrid* g = d.DBCtrlGrid1;
+        // Deleting on the empty grid does nothing and says nothing.
+        EXPECT_FALSE(Ui().ClickNavigator(d.DBNavigator1, vcl::nbDelete));
+        // The first criterion from the navigator, the next ones with Down
+        // on the last one, each typed in its panel.
+        ASSERT_TRUE(Ui().ClickNavigator(d.DBNavigator1, vcl::nbInsert));
+        for (int i = 1; i <= 10; ++i) {
+            ASSERT_TRUE(Ui().Select(d.DBComboBox2, "MAIOR IGUAL"));
+            ASSERT_TRUE(Ui().Type(d.DBEdit1, std::to_string(i)));
+            if (i < 10) Ui().Press(vcl::VK_DOWN);
+        }
+        Ui().Press(vcl::VK_UP);  // posts the tenth
+        EXPECT_EQ(d.Q_Criterio->RecordCount(), 10);
+        EXPECT_EQ(g->Row(), 8);
+        EXPECT_EQ(g->TopRow(), 2) << "eight panels shown: the window follows the current one";
+        EXPECT_EQ(g->CellText(9, d.DBEdit1), "10");
+        Ui().Press(vcl::VK_PRIOR);
+        EXPECT_EQ(g->Row(), 0);
+        EXPECT_EQ(g->TopRow(), 0);
+        Ui().Press(vcl::VK_NEXT);
+        EXPECT_EQ(g->Row(), 8);
+        Ui().Press(vcl::VK_HOME, vcl::TShiftState{vcl::ssCtrl});
+        EXPECT_EQ(rtl::Trim(d.Q_Criterio->FieldByName("VALOR1").AsString()), "1");
+        // A click on another panel makes its criterion the current one.
+        ASSERT_TRUE(Ui().ClickPanel(g, 4));
+        EXPECT_EQ(rtl::Trim(d.Q_Criterio->FieldByName("VALOR1").AsString()), "5");
+        // NULO locks the value and clears it; Delete takes the row away unasked.
+        ASSERT_TRUE(Ui().Select(d.DBComboBox2, "NULO"));
+        Ui().Click(d.DBEdit1);
+        EXPECT_TRUE(d.DBEdit1->ReadOnly);
+        EXPECT_TRUE(d.Q_Criterio->FieldByName("VALOR1").IsNull());
+        Ui().Click(d.DBEdit2);
+        EXPECT_TRUE(d.DBEdit2->ReadOnly) << "the second value is for ENTRE only";
+        ASSERT_TRUE(Ui().ClickNavigator(d.DBNavigator1, vcl::nbDelete));
+        EXPECT_EQ(d.Q_Criterio->RecordCount(), 9);
+        EXPECT_TRUE(Ui().Log().empty() || !Ui().Shown("Excluir"));
+        // A source that does not edit by itself: typing changes nothing and
+        // the grid stays on its row.
+        Ui().Click(d.DBEdit1);
+        EXPECT_FALSE(d.DBEdit1->ReadOnly);
+        d.DS_Criterio->AutoEdit = false;
+        const std::string antes = d.Q_Criterio->FieldByName("VALOR1").AsString();
+        const int linha = g->Row();
+        Ui().Type(d.DBEdit1, "99");
+        EXPECT_EQ(d.Q_Criterio->FieldByName("VALOR1").AsString(), antes);
+        EXPECT_EQ(d.Q_Criterio->State(), db::dsBrowse);
+        EXPECT_EQ(g->Row(), linha);
+        d.DS_Criterio->AutoEdit = true;
+        Ui().Click(d.B_OK);
+    });
+    f->Filtro(q);
+    EXPECT_TRUE(f->OK);
+    EXPECT_NE(q->SQL().Text().find("AND  \"CODIGO\" >= 10"), std::string::npos) << q->SQL().Text();
+    EXPECT_EQ(q->SQL().Text().find(">= 5"), std::string::npos) << "the deleted criterion";
     f->Free();
 }
 

@@ -32,8 +32,10 @@ rtl::TDateTime FixedNow();
 
 class ErpDatabase {
 public:
-    // `user` is the session's USER; the company is 1.
-    explicit ErpDatabase(const std::string& user = "KORVA");
+    // `user` is the session's USER; the company is 1. `path` names a database
+    // file instead of memory, for tests where a second session reads while
+    // the first one holds a transaction (as confirmation logins do).
+    explicit ErpDatabase(const std::string& user = "KORVA", const std::string& path = ":memory:");
     ~ErpDatabase();
     ErpDatabase(const ErpDatabase&) = delete;
     ErpDatabase& operator=(const ErpDatabase&) = delete;

@@ -20,6 +20,16 @@ namespace vcl {
 class TImage;
 class TPicture;
 }  // namespace vcl
+namespace rpt {
+class TCustomReport;
+}
+namespace slips_detail {
+class TFormBoleto;
+}
+class TBoleto;
+class TBoleto104;
+class TBoleto021;
+class TBoletoSemRegistro;
 
 // ---- enumerations, in the order of their values (stored and compared) -------
 
@@ -316,13 +326,47 @@ public:
     std::unique_ptr<TgbCobCodBar> CodigoBarra();
     // The check digit of NossoNumero by the account's bank rule.
     std::string DigitoNossoNumero() const;
-    // The slip and its compensation part as pictures, new on every read.
-    std::unique_ptr<vcl::TImage> ImagemBoleto() const;
-    std::unique_ptr<vcl::TImage> ImagemFichaCompensacao() const;
+    // The slip and its compensation part as monochrome pictures, new on
+    // every read, owned by the reader.
+    std::unique_ptr<vcl::TImage> ImagemBoleto();
+    std::unique_ptr<vcl::TImage> ImagemFichaCompensacao();
+
+    // The slip's PIX charge through the bank's API (only bank 341 has one).
+    // The first three raise what the charge raises; the reading two swallow
+    // every error and keep what they had.
+    TQrCodePIX& GerarLocationPix();
+    TQrCodePIX& GerarCobrancaImediataPix();
+    TQrCodePIX& GerarCobrancaPix();
+    TQrCodePIX& ConsultarLocation();
+    std::unique_ptr<TConsultaImediata> ConsultarCobrancaImediataTXId();
+
+    // The slip on its form: preview, printer, or a PDF in the temporary
+    // folder (its full name returned). Operacao "I" also prints, "V" also
+    // previews; OrigemGeracao "A" keeps the report's printer, any other
+    // switches it to a PDF printer first. MensagemInstrucao gets the lines
+    // of the instructions the slip shows.
+    void Visualizar();
+    void Imprimir();
+    std::string GerarPDF(const std::string& Operacao, const std::string& OrigemGeracao,
+                         rtl::TStringList& MensagemInstrucao);
+    // The sum of three decimal texts, in the regional format.
+    std::string ModuloHsbc(const std::string& Valor1, const std::string& Valor2, const std::string& Valor3);
 
     // Copies everything but DataJuliana, ChaveASBACE, the PIX objects and
     // TipoImpressaoBoleto.
     void Assign(const TgbTitulo& Source);
+
+    // The slip's form chosen by its bank and filled (what Visualizar,
+    // Imprimir and GerarPDF print); freed by the caller. Raises the
+    // slip-number, bank and bar-code errors, leaving no form behind.
+    std::unique_ptr<slips_detail::TFormBoleto> FormularioPreenchido();
+
+private:
+    void PreencherBoleto(TBoleto& Form);
+    void PreencherBoleto104(TBoleto104& Form);
+    void PreencherBoleto021(TBoleto021& Form);
+    void PreencherBoletoSemRegistro(TBoletoSemRegistro& Form);
+    void SelecionarImpressoraPDF(rpt::TCustomReport& Report);
 };
 
 // Owns its slips: removing one or clearing the list frees them.
@@ -438,6 +482,9 @@ TRegistroBancos& RegistroBancos();
 // publish: raises SemOperacao; both with %s filled by CodigoMensagem.
 void UsarRegraBanco(std::string_view Codigo, std::string_view CodigoMensagem, std::string_view SemClasse,
                     std::string_view SemOperacao, const std::function<void(RegraBanco&)>& Operacao);
+// The same, silent: false when there is no class or it does not publish the
+// operation.
+bool TentarRegraBanco(std::string_view Codigo, const std::function<void(RegraBanco&)>& Operacao);
 
 // ---- field and check-digit routines the bank rules share --------------------------------
 // The check-digit routines read every character as a decimal digit: any

@@ -133,4 +133,16 @@ void UsarRegraBanco(std::string_view Codigo, std::string_view CodigoMensagem, st
     }
 }
 
+bool TentarRegraBanco(std::string_view Codigo, const std::function<void(RegraBanco&)>& Operacao) {
+    const TRegistroBancos::Fabrica criar = RegistroBancos().Procurar("TgbBanco" + std::string(Codigo));
+    if (!criar) return false;
+    const std::unique_ptr<RegraBanco> regra = criar();
+    try {
+        Operacao(*regra);
+    } catch (const ENaoPublicada&) {
+        return false;
+    }
+    return true;
+}
+
 }  // namespace gbCob

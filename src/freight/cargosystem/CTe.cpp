@@ -143,7 +143,7 @@ public:
 
 // The operations in the interface's order, each with its parameters in order
 // and the registration of those that have one.
-const std::vector<OperationDecl>& Operations() {
+const std::vector<OperationDecl>& CTeOperations() {
     static const std::vector<OperationDecl> ops{
         {"BuscarAverbacaoCTes", {{"protocolo", true, "Dominio.ObjetosDeValor.WebService.Carga", nullptr, net::pfNillable}, {"tipoDocumentoRetorno", true, "Dominio.ObjetosDeValor.Embarcador.Enumeradores", nullptr, net::pfNone}, {"inicio"}, {"limite"}}},
         {"BuscarCTes", {{"protocolo", true, "Dominio.ObjetosDeValor.WebService.Carga", nullptr, net::pfNillable}, {"tipoDocumentoRetorno", true, "Dominio.ObjetosDeValor.Embarcador.Enumeradores", nullptr, net::pfNone}, {"inicio"}, {"limite"}}},
@@ -192,7 +192,7 @@ const std::vector<OperationDecl>& Operations() {
 }
 
 // The list types and the byte stream that the operations carry as parameters.
-const Catalogue& ParameterCatalogue() {
+const Catalogue& CTeParameterCatalogue() {
     static const Catalogue catalogue{
         {},
         {
@@ -204,10 +204,10 @@ const Catalogue& ParameterCatalogue() {
     return catalogue;
 }
 
-using Binding = DocumentService<ICTe, CTeProxy>;
+using CTeBinding = DocumentService<ICTe, CTeProxy>;
 
-Binding& TheCTe() {
-    static Binding binding({"CTe.svc", "CTe", "BasicHttpBinding_ICTe", "ICTe"}, ServiceCTe, Operations, ParameterCatalogue,
+CTeBinding& TheCTe() {
+    static CTeBinding binding({"CTe.svc", "CTe", "BasicHttpBinding_ICTe", "ICTe"}, ServiceCTe, CTeOperations, CTeParameterCatalogue,
                            InitializeNFe);  // the NF-e client registers first
     return binding;
 }

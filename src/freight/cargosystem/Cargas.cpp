@@ -320,7 +320,7 @@ public:
 
 // The operations in the interface's order, each with its parameters in order
 // and the registration of those that have one.
-const std::vector<OperationDecl>& Operations() {
+const std::vector<OperationDecl>& CargasOperations() {
     static const std::vector<OperationDecl> ops{
         {"GerarEncaixeRetira", {{"carregamentoIntegracao", true, "Dominio.ObjetosDeValor.WebService.Carregamento.EncaixeRetira", nullptr, net::pfNillable}}},
         {"AtualizarPLPeObejtoPostalCorreios", {{"postagensCorreios", true, "Dominio.ObjetosDeValor.WebService.Carga", "PostagemCorreios", net::pfNillable}}},
@@ -428,7 +428,7 @@ const std::vector<OperationDecl>& Operations() {
 }
 
 // List types that the loads operations carry as parameters.
-const Catalogue& ParameterCatalogue() {
+const Catalogue& CargasParameterCatalogue() {
     static const Catalogue catalogue{
         {},
         {
@@ -446,8 +446,8 @@ const ServiceBinding kCargas{"Cargas.svc", "Cargas", "BasicHttpBinding_ICargas",
 void RegisterCargas() {
     static std::once_flag once;
     std::call_once(once, [] {
-        RegisterInterface(ICargas::InterfaceInfo(), kCargas, Operations());
-        RegisterServiceTypes(ServiceLoads, {&ParameterCatalogue()});
+        RegisterInterface(ICargas::InterfaceInfo(), kCargas, CargasOperations());
+        RegisterServiceTypes(ServiceLoads, {&CargasParameterCatalogue()});
     });
 }
 
@@ -457,7 +457,7 @@ int initCount = 0;
 
 const net::InterfaceTypeInfo& ICargas::InterfaceInfo() {
     static const net::InterfaceTypeInfo info = MakeInterfaceInfo(
-        "ICargas", Operations(), [](std::shared_ptr<net::THTTPRIO> rio) -> std::shared_ptr<void> {
+        "ICargas", CargasOperations(), [](std::shared_ptr<net::THTTPRIO> rio) -> std::shared_ptr<void> {
             return std::make_shared<CargasProxy>(std::move(rio), ICargas::InterfaceInfo());
         });
     return info;

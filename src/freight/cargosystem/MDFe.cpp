@@ -50,7 +50,7 @@ public:
 
 // The operations in the interface's order, each with its parameters in order
 // and the registration of those that have one.
-const std::vector<OperationDecl>& Operations() {
+const std::vector<OperationDecl>& MDFeOperations() {
     static const std::vector<OperationDecl> ops{
         {"BuscarMDFes", {{"protocoloIntegracaoCarga"}, {"tipoDocumentoRetorno", true, "Dominio.ObjetosDeValor.Embarcador.Enumeradores", nullptr, net::pfNone}, {"inicio"}, {"limite"}}},
         {"BuscarMDFesPorCarga", {{"protocoloIntegracaoCarga"}, {"tipoDocumentoRetorno", true, "Dominio.ObjetosDeValor.Embarcador.Enumeradores", nullptr, net::pfNone}, {"inicio"}, {"limite"}}},
@@ -68,7 +68,7 @@ const std::vector<OperationDecl>& Operations() {
 }
 
 // The list types and the byte stream that the operations carry as parameters.
-const Catalogue& ParameterCatalogue() {
+const Catalogue& MDFeParameterCatalogue() {
     static const Catalogue catalogue{
         {},
         {
@@ -77,10 +77,10 @@ const Catalogue& ParameterCatalogue() {
     return catalogue;
 }
 
-using Binding = DocumentService<IMDFe, MDFeProxy>;
+using MDFeBinding = DocumentService<IMDFe, MDFeProxy>;
 
-Binding& TheMDFe() {
-    static Binding binding({"MDFe.svc", "MDFe", "BasicHttpBinding_IMDFe", "IMDFe"}, ServiceMDFe, Operations, ParameterCatalogue,
+MDFeBinding& TheMDFe() {
+    static MDFeBinding binding({"MDFe.svc", "MDFe", "BasicHttpBinding_IMDFe", "IMDFe"}, ServiceMDFe, MDFeOperations, MDFeParameterCatalogue,
                            InitializeCTe);  // the CT-e client registers first
     return binding;
 }

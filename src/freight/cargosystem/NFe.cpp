@@ -119,7 +119,7 @@ public:
 
 // The operations in the interface's order, each with its parameters in order
 // and the registration of those that have one.
-const std::vector<OperationDecl>& Operations() {
+const std::vector<OperationDecl>& NFeOperations() {
     static const std::vector<OperationDecl> ops{
         {"BuscarNotasFiscaisVinculadas", {{"protocoloCarga"}, {"protocoloPedido"}, {"chaveCTe", true, nullptr, nullptr, net::pfNillable}, {"inicio"}, {"limite"}}},
         {"EnviarStreamImagemCanhoto", {{"imagem", true, ns::Message, nullptr, net::pfNone}}},
@@ -160,7 +160,7 @@ const std::vector<OperationDecl>& Operations() {
 }
 
 // The list types and the byte stream that the operations carry as parameters.
-const Catalogue& ParameterCatalogue() {
+const Catalogue& NFeParameterCatalogue() {
     static const Catalogue catalogue{
         {},
         {
@@ -173,10 +173,10 @@ const Catalogue& ParameterCatalogue() {
     return catalogue;
 }
 
-using Binding = DocumentService<INFe, NFeProxy>;
+using NFeBinding = DocumentService<INFe, NFeProxy>;
 
-Binding& TheNFe() {
-    static Binding binding({"NFe.svc", "NFe", "BasicHttpBinding_INFe", "INFe"}, ServiceNFe, Operations, ParameterCatalogue,
+NFeBinding& TheNFe() {
+    static NFeBinding binding({"NFe.svc", "NFe", "BasicHttpBinding_INFe", "INFe"}, ServiceNFe, NFeOperations, NFeParameterCatalogue,
                            InitializeCargas);  // the loads client registers first
     return binding;
 }

@@ -90,6 +90,13 @@ std::shared_ptr<EngineConnection> EngineConnection::Open(const std::string& path
     return std::make_shared<EngineConnection>(oraemu::Engine::Open(path, user));
 }
 
+std::shared_ptr<EngineConnection> EngineConnection::Logon(const std::string& path, const std::string& user,
+                                                         const std::string& password) {
+    return std::make_shared<EngineConnection>(oraemu::Engine::Logon(path, user, password));
+}
+
+std::string EngineConnection::ServerName() const { return engine_->ServerName(); }
+
 std::unique_ptr<Statement> EngineConnection::Prepare(std::string_view sql) {
     return std::make_unique<EngineStatement>(*this, std::string(sql));
 }

@@ -57,6 +57,9 @@ public:
     // Primary-key columns of a table, upper-cased; empty when unknown.
     virtual std::vector<std::string> PrimaryKey(std::string_view table) { return {}; }
     virtual const char* DriverName() const = 0;
+    // What a further connection names as "SERVER NAME" to reach the same
+    // database ("" when the driver cannot tell).
+    virtual std::string ServerName() const { return {}; }
 };
 
 // The embedded-engine driver. Engine errors (oraemu::EOracleError) pass
@@ -69,6 +72,9 @@ public:
 
     // Opens an engine on `path` (a file or ":memory:") for `user`.
     static std::shared_ptr<EngineConnection> Open(const std::string& path, const std::string& user);
+    // A login with a password, checked by the engine (ORA-01017 when wrong).
+    static std::shared_ptr<EngineConnection> Logon(const std::string& path, const std::string& user,
+                                                   const std::string& password);
 
     oraemu::Engine& Engine() { return *engine_; }
 
@@ -80,6 +86,7 @@ public:
     std::string LastError() const override { return lastError_; }
     std::vector<std::string> PrimaryKey(std::string_view table) override;
     const char* DriverName() const override { return "ORAEMU"; }
+    std::string ServerName() const override;
 
     void SetLastError(std::string e) { lastError_ = std::move(e); }
 

@@ -1,4 +1,5 @@
 #include "db/DataSet.h"
+#include "rtl/Messages.h"
 
 #include <algorithm>
 
@@ -78,7 +79,7 @@ TDataSet::~TDataSet() {
 // ---- state -----------------------------------------------------------------
 
 void TDataSet::CheckActive() const {
-    if (state_ == dsInactive) DatabaseError("Cannot perform this operation on a closed dataset", Name());
+    if (state_ == dsInactive) DatabaseError(rtl::msg::DataSetClosed(), Name());
 }
 
 void TDataSet::SetState(TDataSetState s) {
@@ -157,7 +158,7 @@ bool TDataSet::HasPersistentFields() const {
 }
 
 void TDataSet::AdoptField(std::unique_ptr<TField> field) {
-    if (Active()) DatabaseError("Cannot perform this operation on an open dataset", Name());
+    if (Active()) DatabaseError(rtl::msg::DataSetOpen(), Name());
     field->dataSet_ = this;
     fields_.push_back(std::move(field));
     persistent_.push_back(true);
@@ -392,12 +393,12 @@ rtl::Variant TDataSet::FieldOldValue(const TField& f) const {
 void TDataSet::SetFieldValue(TField& f, const rtl::Variant& v) {
     CheckActive();
     if (state_ == dsCalcFields) {
-        if (f.FieldKind == fkData) DatabaseError("Field '" + f.DisplayLabel() + "' cannot be modified", Name());
+        if (f.FieldKind == fkData) DatabaseError(rtl::msg::FieldReadOnly(f.DisplayLabel()), Name());
         calcTarget_->v[size_t(f.slot_)] = f.Convert(v);
         return;
     }
-    if (state_ != dsEdit && state_ != dsInsert) DatabaseError("Dataset not in edit or insert mode", Name());
-    if (f.ReadOnly) DatabaseError("Field '" + f.DisplayLabel() + "' cannot be modified", Name());
+    if (state_ != dsEdit && state_ != dsInsert) DatabaseError(rtl::msg::NotEditing(), Name());
+    if (f.ReadOnly) DatabaseError(rtl::msg::FieldReadOnly(f.DisplayLabel()), Name());
     rtl::Variant nv = f.Convert(v);
     rtl::Variant& slot = editBuf_.v[size_t(f.slot_)];
     rtl::Variant old = std::move(slot);
@@ -472,14 +473,14 @@ void TDataSet::CheckBrowseMode() {
 }
 
 void TDataSet::UpdateRecord() {
-    if (state_ != dsEdit && state_ != dsInsert) DatabaseError("Dataset not in edit or insert mode", Name());
+    if (state_ != dsEdit && state_ != dsInsert) DatabaseError(rtl::msg::NotEditing(), Name());
     DataEvent(deUpdateRecord);
 }
 
 void TDataSet::BeginInsertAppend(bool append) {
     CheckActive();
     CheckBrowseMode();
-    if (!CanModify()) DatabaseError("Cannot modify a read-only dataset", Name());
+    if (!CanModify()) DatabaseError(rtl::msg::DataSetReadOnly(), Name());
     DoNotify(BeforeInsert);
     DoNotify(BeforeScroll);
     insertPos_ = append || cur_ < 0 ? VisibleCount() : cur_;
@@ -512,7 +513,7 @@ void TDataSet::Edit() {
         return;
     }
     CheckBrowseMode();
-    if (!CanModify()) DatabaseError("Cannot modify a read-only dataset", Name());
+    if (!CanModify()) DatabaseError(rtl::msg::DataSetReadOnly(), Name());
     DoNotify(BeforeEdit);
     Rec* cur = CurrentRec();
     editBuf_ = Rec{};
@@ -531,7 +532,7 @@ void TDataSet::Post() {
     DoNotify(BeforePost);
     for (auto& f : fields_)
         if (f->Required && !f->ReadOnly && f->FieldKind == fkData && f->IsNull())
-            DatabaseError("Field '" + f->DisplayLabel() + "' must have a value");
+            DatabaseError(rtl::msg::FieldRequired(f->DisplayLabel()));
     for (;;) {
         try {
             InternalPost();
@@ -627,8 +628,8 @@ void TDataSet::Delete() {
         Cancel();
         return;
     }
-    if (VisibleCount() == 0) DatabaseError("Cannot perform this operation on an empty dataset", Name());
-    if (!CanModify()) DatabaseError("Cannot modify a read-only dataset", Name());
+    if (VisibleCount() == 0) DatabaseError(rtl::msg::DataSetEmpty(), Name());
+    if (!CanModify()) DatabaseError(rtl::msg::DataSetReadOnly(), Name());
     DataEvent(deCheckBrowseMode);
     DoNotify(BeforeDelete);
     DoNotify(BeforeScroll);
@@ -840,7 +841,7 @@ void TDataSet::GotoBookmark(const TBookmark& b) {
             for (int i = 0; i < VisibleCount() && found < 0; ++i)
                 if (VisibleAt(i)->id == b.Id) found = i;
     }
-    if (found < 0) DatabaseError("Record not found", Name());
+    if (found < 0) DatabaseError(rtl::msg::RecordNotFound(), Name());
     MoveTo(found);
 }
 
@@ -965,7 +966,7 @@ TUpdateStatus TDataSet::UpdateStatus() const {
 }
 
 void TDataSet::ApplyRecordDefault(TUpdateKind) {
-    DatabaseError("Cannot modify a read-only dataset", Name());
+    DatabaseError(rtl::msg::DataSetReadOnly(), Name());
 }
 
 void TDataSet::WriteRecord(TUpdateKind kind) {

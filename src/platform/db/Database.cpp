@@ -22,6 +22,12 @@ ConnectionFactory& Factory() {
 std::shared_ptr<Connection> OpenEmbedded(const rtl::TStringList& params) {
     std::string path = rtl::Trim(params.Values("SERVER NAME"));
     std::string user = rtl::Trim(params.Values("USER NAME"));
+    // A connection given a password is a login the engine checks; without one
+    // it is the trusted open of the process that owns the session.
+    if (params.IndexOfName("PASSWORD") >= 0) {
+        std::string line = params[params.IndexOfName("PASSWORD")];
+        return EngineConnection::Logon(path, user, line.substr(line.find('=') + 1));
+    }
     return EngineConnection::Open(path.empty() ? ":memory:" : path, user);
 }
 

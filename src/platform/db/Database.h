@@ -68,7 +68,8 @@ public:
     static TDatabase* Find(std::string_view databaseName);
     // Replaces how Open makes a connection. The default opens the embedded
     // engine: "SERVER NAME" is the database file (":memory:" when absent)
-    // and "USER NAME" the session user; "PASSWORD" is not used by it.
+    // and "USER NAME" the session user; with a "PASSWORD" line (also an
+    // empty one) the pair must match a user of the database, else ORA-01017.
     static void SetConnectionFactory(ConnectionFactory factory);
 
     // Called by datasets when they open and close.

@@ -1,4 +1,5 @@
 #include "db/Fields.h"
+#include "rtl/Messages.h"
 
 #include <cmath>
 
@@ -40,7 +41,7 @@ rtl::Variant TField::OldValue() const {
 }
 
 void TField::ConvertError(const rtl::Variant& v, std::string_view why) const {
-    DatabaseError("Invalid value for field '" + DisplayLabel() + "': " + std::string(why));
+    DatabaseError(rtl::msg::InvalidFieldValue(DisplayLabel(), why));
 }
 
 rtl::Variant TField::Convert(const rtl::Variant& v) const {

@@ -1,4 +1,5 @@
 #include "db/Params.h"
+#include "rtl/Messages.h"
 
 #include <cctype>
 
@@ -77,7 +78,7 @@ void TParam::SetAsMemo(std::string_view v) {
 }
 
 TParam& TParams::Items(int i) {
-    if (i < 0 || i >= Count()) DatabaseError("List index out of bounds (" + rtl::IntToStr(i) + ")", OwnerName);
+    if (i < 0 || i >= Count()) DatabaseError(rtl::msg::ListIndex(i), OwnerName);
     return *items_[size_t(i)];
 }
 

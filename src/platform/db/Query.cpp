@@ -1,4 +1,5 @@
 #include "db/Query.h"
+#include "rtl/Messages.h"
 
 #include <cctype>
 
@@ -128,7 +129,7 @@ TQuery::~TQuery() {
 }
 
 void TQuery::SetDatabaseName(std::string name) {
-    if (Active()) DatabaseError("Cannot perform this operation on an open dataset", Name());
+    if (Active()) DatabaseError(rtl::msg::DataSetOpen(), Name());
     databaseName_ = std::move(name);
 }
 
@@ -216,7 +217,7 @@ Connection* TQuery::UpdateConnection() {
 
 void TQuery::ApplyRecordDefault(TUpdateKind kind) {
     std::string table = RequestLive ? SingleTable(sql_.Text()) : std::string();
-    if (table.empty()) DatabaseError("Cannot modify a read-only dataset", Name());
+    if (table.empty()) DatabaseError(rtl::msg::DataSetReadOnly(), Name());
     TDatabase& d = DatabaseOf(databaseName_, Name());
     std::vector<TField*> data;
     for (int i = 0; i < FieldCount(); ++i) {

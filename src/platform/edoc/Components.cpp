@@ -18,7 +18,7 @@ namespace edoc {
 
 namespace {
 
-const xmlChar* X(const std::string& s) { return reinterpret_cast<const xmlChar*>(s.c_str()); }
+using xml::X;
 
 // A document owned for the length of a call.
 struct Doc {

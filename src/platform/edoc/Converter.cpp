@@ -11,6 +11,7 @@
 
 #include "edoc/AccessKey.h"
 #include "edoc/Schema.h"
+#include "edoc/XmlUtil.h"
 #include "rtl/Files.h"
 #include "rtl/Strings.h"
 
@@ -20,7 +21,7 @@ namespace {
 
 using xsd::Particle;
 
-const xmlChar* X(const std::string& s) { return reinterpret_cast<const xmlChar*>(s.c_str()); }
+using xml::X;
 
 std::string NomeLeiaute(const TLeiaute& l) { return std::string(NomeTipo(l.tipo)) + " " + l.versao; }
 

@@ -16,7 +16,7 @@ namespace {
 
 // EPEC and FS-DA print before the authorisation.
 const TTipoAutorizado kCTe{"CT-e", "cteProc", "CTe", "infCte", "protCTe", "CTe", "chCTe", {"4", "5"}};
-const char* const kEpec = "SVC";
+const char* const kEpecDacte = "SVC";
 
 std::string Escolha(const std::string& codigo, std::initializer_list<std::pair<const char*, const char*>> nomes) {
     for (const auto& [c, n] : nomes)
@@ -81,7 +81,7 @@ TIcms Icms(const TNo& icms) {
 }
 
 // The documents carried, two a row as the layout lists them.
-std::vector<TRegistro> Documentos(const TNo& infDoc) {
+std::vector<TRegistro> DocumentosDacte(const TNo& infDoc) {
     std::vector<std::pair<std::string, std::string>> docs;
     for (const TNo& d : infDoc.Elementos()) {
         if (d.Nome() == "infNFe")
@@ -104,7 +104,7 @@ std::vector<TRegistro> Documentos(const TNo& infDoc) {
     return r;
 }
 
-TRegistro Cabecalho(const TAutorizado& a) {
+TRegistro CabecalhoDacte(const TAutorizado& a) {
     const TNo& inf = a.inf;
     TNo ide = inf["ide"], emit = inf["emit"], ee = emit["enderEmit"], norm = inf["infCTeNorm"], carga = norm["infCarga"];
     TNo prest = inf["vPrest"];
@@ -125,12 +125,12 @@ TRegistro Cabecalho(const TAutorizado& a) {
     }
     TIcms icms = Icms(inf["imp/ICMS"]);
     auto [papel, tomador] = Tomador(inf);
-    const std::string obs = Juntar({MensagemContingencia(a, "DACTE", kEpec), inf("compl/xObs"), Observacoes(inf["compl"], "ObsCont")},
+    const std::string obs = Juntar({MensagemContingencia(a, "DACTE", kEpecDacte), inf("compl/xObs"), Observacoes(inf["compl"], "ObsCont")},
                                    "\n");
     return {
         {"chave", a.chave},
         {"chaveFormatada", Chave(a.chave)},
-        {"protocolo", Protocolo(a, "DACTE", kEpec)},
+        {"protocolo", Protocolo(a, "DACTE", kEpecDacte)},
         {"qrCode", a.documento("infCTeSupl/qrCodCTe")},
         {"emit_xNome", emit("xNome")},
         {"emit_endereco", Endereco(ee)},
@@ -184,8 +184,8 @@ TRegistro Cabecalho(const TAutorizado& a) {
 std::unique_ptr<TImpresso> Dacte(const TspdCTe& c, const std::string& xml, const std::string& modelo) {
     const TAutorizado a = LerAutorizado(xml, kCTe);
     auto imp = std::make_unique<TImpresso>();
-    imp->Dados("CTe", {Cabecalho(a)});
-    imp->Dados("Documentos", Documentos(a.inf["infCTeNorm/infDoc"]));
+    imp->Dados("CTe", {CabecalhoDacte(a)});
+    imp->Dados("Documentos", DocumentosDacte(a.inf["infCTeNorm/infDoc"]));
     imp->Carregar(CaminhoModelo(modelo, c.DiretorioTemplates, "Dacte/retrato.rtm"));
     imp->Logotipo(c.DacteSettings.LogotipoEmitente);
     // Further pages repeat the issuer's block and the documents' header.

@@ -27,7 +27,7 @@ std::string Coluna(const std::vector<TNo>& grupos, const std::function<std::stri
     return r;
 }
 
-std::vector<TRegistro> Documentos(const TNo& infDoc) {
+std::vector<TRegistro> DocumentosDamdfe(const TNo& infDoc) {
     std::vector<TRegistro> r;
     for (const TNo& mun : infDoc.Filhos("infMunDescarga")) {
         const std::string municipio = mun("xMunDescarga");
@@ -44,7 +44,7 @@ std::vector<TRegistro> Documentos(const TNo& infDoc) {
     return r;
 }
 
-TRegistro Cabecalho(const TAutorizado& a) {
+TRegistro CabecalhoDamdfe(const TAutorizado& a) {
     const TNo& inf = a.inf;
     TNo ide = inf["ide"], emit = inf["emit"], ee = emit["enderEmit"], tot = inf["tot"], rodo = inf["infModal/rodo"];
     TNo antt = rodo["infANTT"];
@@ -105,8 +105,8 @@ TRegistro Cabecalho(const TAutorizado& a) {
 std::unique_ptr<TImpresso> Damdfe(const TspdMDFe& c, const std::string& xml, const std::string& modelo) {
     const TAutorizado a = LerAutorizado(xml, kMDFe);
     auto imp = std::make_unique<TImpresso>();
-    imp->Dados("MDFe", {Cabecalho(a)});
-    imp->Dados("Documentos", Documentos(a.inf["infDoc"]));
+    imp->Dados("MDFe", {CabecalhoDamdfe(a)});
+    imp->Dados("Documentos", DocumentosDamdfe(a.inf["infDoc"]));
     imp->Carregar(CaminhoModelo(modelo, c.DiretorioTemplates, "Damdfe/retrato.rtm"));
     imp->Logotipo(c.DamdfeSettings.LogotipoEmitente);
     // Further pages repeat the issuer's block and the documents' header.

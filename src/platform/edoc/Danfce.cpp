@@ -15,7 +15,7 @@ namespace {
 // Off-line contingency (tpEmis 9) prints before the authorisation.
 const TTipoAutorizado kNFCe{"NFC-e", "nfeProc", "NFe", "infNFe", "protNFe", "NFe", "chNFe", {"9"}};
 
-std::vector<TRegistro> Itens(const TAutorizado& a) {
+std::vector<TRegistro> ItensDanfce(const TAutorizado& a) {
     std::vector<TRegistro> r;
     for (const TNo& det : a.inf.Filhos("det")) {
         TNo prod = det["prod"];
@@ -42,7 +42,7 @@ std::string Consumidor(const TNo& dest) {
                   "\n");
 }
 
-TRegistro Cabecalho(const TAutorizado& a, const std::string& urlConsulta) {
+TRegistro CabecalhoDanfce(const TAutorizado& a, const std::string& urlConsulta) {
     const TNo& inf = a.inf;
     TNo ide = inf["ide"], emit = inf["emit"], ee = emit["enderEmit"], tot = inf["total/ICMSTot"];
     std::vector<std::string> formas, valores;
@@ -90,8 +90,8 @@ std::unique_ptr<TImpresso> Danfce(const TspdNFCe& c, const std::string& xml, con
     const TAutorizado a = LerAutorizado(xml, kNFCe);
     if (a.inf("ide/mod") != "65") throw EImpressao("A NF-e " + a.chave + " não é uma NFC-e (modelo 65)");
     auto imp = std::make_unique<TImpresso>();
-    imp->Dados("NFCe", {Cabecalho(a, c.UrlConsulta)});
-    imp->Dados("Itens", Itens(a));
+    imp->Dados("NFCe", {CabecalhoDanfce(a, c.UrlConsulta)});
+    imp->Dados("Itens", ItensDanfce(a));
     imp->Carregar(CaminhoModelo(modelo, c.DiretorioTemplates, "Danfce/retrato.rtm"));
     imp->Logotipo(c.DanfceSettings.LogotipoEmitente);
     imp->AjustarAltura();

@@ -34,7 +34,7 @@ std::string CstDoItem(const TNo& imposto) {
     return "";
 }
 
-const char* const kEpec = "Receita Federal do Brasil";
+const char* const kEpecDanfe = "Receita Federal do Brasil";
 
 const char* ModalidadeFrete(const std::string& m) {
     if (m == "0") return "0-Por conta do Emit";
@@ -78,13 +78,13 @@ std::string Fatura(const TNo& inf) {
 // Contingency, the tax authority's and the taxpayer's information.
 std::string Adicionais(const TAutorizado& a) {
     TNo ide = a.inf["ide"], adic = a.inf["infAdic"];
-    return Juntar({MensagemContingencia(a, "DANFE", kEpec), a.contingencia ? Juntar({DataHora(ide("dhCont")), ide("xJust")}, " - ") : "",
+    return Juntar({MensagemContingencia(a, "DANFE", kEpecDanfe), a.contingencia ? Juntar({DataHora(ide("dhCont")), ide("xJust")}, " - ") : "",
                    adic("infAdFisco").empty() ? "" : "Inf. Fisco: " + adic("infAdFisco"), adic("infCpl"),
                    Observacoes(adic)},
                   "\n");
 }
 
-TRegistro Cabecalho(const TAutorizado& a) {
+TRegistro CabecalhoDanfe(const TAutorizado& a) {
     const TNo& inf = a.inf;
     TNo ide = inf["ide"], emit = inf["emit"], ee = emit["enderEmit"], dest = inf["dest"], ed = dest["enderDest"];
     TNo tot = inf["total/ICMSTot"], transp = inf["transp"], transporta = transp["transporta"];
@@ -101,7 +101,7 @@ TRegistro Cabecalho(const TAutorizado& a) {
     return {
         {"chave", a.chave},
         {"chaveFormatada", Chave(a.chave)},
-        {"protocolo", Protocolo(a, "DANFE", kEpec)},
+        {"protocolo", Protocolo(a, "DANFE", kEpecDanfe)},
         {"canhoto", canhoto},
         {"emit_xNome", emit("xNome")},
         {"emit_endereco", Endereco(ee)},
@@ -168,7 +168,7 @@ TRegistro Cabecalho(const TAutorizado& a) {
     };
 }
 
-std::vector<TRegistro> Itens(const TAutorizado& a) {
+std::vector<TRegistro> ItensDanfe(const TAutorizado& a) {
     std::vector<TRegistro> r;
     for (const TNo& det : a.inf.Filhos("det")) {
         TNo prod = det["prod"], imp = det["imposto"], ipi = imp["IPI/IPITrib"];
@@ -215,8 +215,8 @@ std::unique_ptr<TImpresso> Danfe(const TspdNFe& c, const std::string& xml, const
     const TAutorizado a = LerAutorizado(xml, kNFe);
     if (a.inf("ide/mod") == "65") throw EImpressao("A NF-e " + a.chave + " é uma NFC-e (modelo 65): imprima o DANFCE");
     auto imp = std::make_unique<TImpresso>();
-    imp->Dados("NFe", {Cabecalho(a)});
-    imp->Dados("Itens", Itens(a));
+    imp->Dados("NFe", {CabecalhoDanfe(a)});
+    imp->Dados("Itens", ItensDanfe(a));
     imp->Carregar(CaminhoModelo(modelo, c.DiretorioTemplates, "Danfe/retrato.rtm"));
     imp->Logotipo(c.DanfeSettings.LogotipoEmitente);
     DividirAdicionais(*imp, Adicionais(a));

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "edoc/AccessKey.h"
+#include "edoc/ServicosSefaz.h"
 #include "edoc/XmlUtil.h"
 #include "rtl/Strings.h"
 
@@ -14,11 +15,7 @@ using xml::Texto;
 
 namespace {
 
-constexpr const char* kNsNFe = "http://www.portalfiscal.inf.br/nfe";
-constexpr const char* kNsCTe = "http://www.portalfiscal.inf.br/cte";
-constexpr const char* kNsMDFe = "http://www.portalfiscal.inf.br/mdfe";
-
-const xmlChar* X(const std::string& s) { return reinterpret_cast<const xmlChar*>(s.c_str()); }
+using xml::X;
 
 // A document built element by element, in the schema's order; freed unless
 // handed on (a refused argument midway leaves nothing behind).

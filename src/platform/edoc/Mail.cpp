@@ -61,7 +61,7 @@ std::string Endereco(const std::string& a) {
 }
 
 // The trimmed, non-empty items of a list separated by any of `separadores`.
-std::vector<std::string> Itens(const std::string& lista, std::string_view separadores) {
+std::vector<std::string> ItensLista(const std::string& lista, std::string_view separadores) {
     std::vector<std::string> r;
     size_t inicio = 0;
     while (inicio <= lista.size()) {
@@ -75,7 +75,7 @@ std::vector<std::string> Itens(const std::string& lista, std::string_view separa
 
 std::vector<std::string> Enderecos(const std::string& lista) {
     std::vector<std::string> r;
-    for (const std::string& a : Itens(lista, ",;")) r.push_back(Endereco(a));
+    for (const std::string& a : ItensLista(lista, ",;")) r.push_back(Endereco(a));
     return r;
 }
 
@@ -86,7 +86,7 @@ std::string Juntos(const std::vector<std::string>& v) {
 }
 
 // A header text outside ASCII as an RFC 2047 encoded word.
-std::string Cabecalho(const std::string& texto) {
+std::string CabecalhoMail(const std::string& texto) {
     bool ascii = true;
     for (unsigned char c : texto)
         if (c >= 0x80 || c < ' ') ascii = false;
@@ -140,7 +140,7 @@ std::string TspdComponente::EnviarEmail(const std::vector<std::string>& anexos, 
     if (para.empty()) throw EEmail("E-mail sem destinatário");
     std::vector<std::string> arquivos;
     for (const std::string& entrada : anexos)
-        for (const std::string& a : Itens(entrada, ";")) {
+        for (const std::string& a : ItensLista(entrada, ";")) {
             if (!rtl::FileExists(a)) throw EEmail("Anexo do e-mail não encontrado: " + a);
             arquivos.push_back(a);
         }
@@ -175,7 +175,7 @@ std::string TspdComponente::EnviarEmail(const std::vector<std::string>& anexos, 
     curl_easy_setopt(c, CURLOPT_MAIL_RCPT, k.rcpt);
 
     std::vector<std::string> linhas = {"Date: " + DataRfc5322(), "From: " + remetente, "To: " + Juntos(para),
-                                       "Subject: " + Cabecalho(Assunto)};
+                                       "Subject: " + CabecalhoMail(Assunto)};
     if (!cc.empty()) linhas.push_back("Cc: " + Juntos(cc));
     for (const std::string& l : linhas) k.headers = curl_slist_append(k.headers, l.c_str());
     curl_easy_setopt(c, CURLOPT_HTTPHEADER, k.headers);

@@ -152,7 +152,7 @@ std::string Autorizador(const rtl::TIniFile& ini, const std::string& arquivo, co
     return a;
 }
 
-const xmlChar* X(const char* s) { return reinterpret_cast<const xmlChar*>(s); }
+using xml::X;
 
 }  // namespace
 

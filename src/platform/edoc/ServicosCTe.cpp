@@ -14,7 +14,7 @@ namespace edoc {
 
 namespace {
 
-std::string MensagemServico(const char* raiz, const std::string& conteudo) {
+std::string MensagemServicoCTe(const char* raiz, const std::string& conteudo) {
     return edoc::MensagemServico(raiz, kNsCTe, "4.00", conteudo);
 }
 
@@ -43,7 +43,7 @@ std::string TspdCTe::EnviarCTSincrono(const std::string& aXml) {
 
 std::string TspdCTe::ConsultarCT(const std::string& aChave) {
     std::string chave = rtl::Trim(aChave);
-    std::string msg = MensagemServico("consSitCTe", Campo("tpAmb", TpAmb()) + Campo("xServ", "CONSULTAR") + Campo("chCTe", chave));
+    std::string msg = MensagemServicoCTe("consSitCTe", Campo("tpAmb", TpAmb()) + Campo("xServ", "CONSULTAR") + Campo("chCTe", chave));
     return ChamarServico("CTeConsulta", msg, UFDaChave(chave, UF));
 }
 
@@ -60,7 +60,7 @@ std::string TspdCTe::CancelarCTEvento(const std::string& aChave, const std::stri
 }
 
 std::string TspdCTe::StatusDoServico() {
-    std::string msg = MensagemServico("consStatServCTe", Campo("tpAmb", TpAmb()) + Campo("cUF", CodigoUF(UF)) + Campo("xServ", "STATUS"));
+    std::string msg = MensagemServicoCTe("consStatServCTe", Campo("tpAmb", TpAmb()) + Campo("cUF", CodigoUF(UF)) + Campo("xServ", "STATUS"));
     return ChamarServico("CTeStatusServico", msg, UF);
 }
 

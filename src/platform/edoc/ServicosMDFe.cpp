@@ -12,7 +12,7 @@ namespace edoc {
 
 namespace {
 
-std::string MensagemServico(const char* raiz, const std::string& conteudo) {
+std::string MensagemServicoMDFe(const char* raiz, const std::string& conteudo) {
     return edoc::MensagemServico(raiz, kNsMDFe, "3.00", conteudo);
 }
 
@@ -39,12 +39,12 @@ std::string TspdMDFe::EnviarMDFeSincrono(const std::string& aXmlMDFe) {
 
 std::string TspdMDFe::ConsultarMDFe(const std::string& aChaveMDFe) {
     std::string chave = rtl::Trim(aChaveMDFe);
-    std::string msg = MensagemServico("consSitMDFe", Campo("tpAmb", TpAmb()) + Campo("xServ", "CONSULTAR") + Campo("chMDFe", chave));
+    std::string msg = MensagemServicoMDFe("consSitMDFe", Campo("tpAmb", TpAmb()) + Campo("xServ", "CONSULTAR") + Campo("chMDFe", chave));
     return ChamarServico("MDFeConsulta", msg, UFDaChave(chave, UF));
 }
 
 std::string TspdMDFe::StatusDoServicoMDFe() {
-    std::string msg = MensagemServico("consStatServMDFe", Campo("tpAmb", TpAmb()) + Campo("xServ", "STATUS"));
+    std::string msg = MensagemServicoMDFe("consStatServMDFe", Campo("tpAmb", TpAmb()) + Campo("xServ", "STATUS"));
     return ChamarServico("MDFeStatusServico", msg, UF);
 }
 

@@ -15,9 +15,9 @@ namespace edoc {
 
 namespace {
 
-const xmlChar* X(const char* s) { return reinterpret_cast<const xmlChar*>(s); }
+using xml::X;
 
-std::string MensagemServico(const char* raiz, const char* versao, const std::string& conteudo) {
+std::string MensagemServicoNFe(const char* raiz, const char* versao, const std::string& conteudo) {
     return edoc::MensagemServico(raiz, kNsNFe, versao, conteudo);
 }
 
@@ -53,14 +53,14 @@ std::string TspdNFe::EnviarLote(const std::string& aNumeroLote, const std::strin
     }
     std::string lote = rtl::Trim(aNumeroLote);
     if (lote.empty()) lote = raiz && xml::Filho(raiz, "idLote") ? xml::Texto(xml::Filho(raiz, "idLote")) : "1";
-    std::string msg = MensagemServico("enviNFe", "4.00", Campo("idLote", lote) + Campo("indSinc", sincrono ? "1" : "0") + corpo);
+    std::string msg = MensagemServicoNFe("enviNFe", "4.00", Campo("idLote", lote) + Campo("indSinc", sincrono ? "1" : "0") + corpo);
     std::string resposta = ChamarServico("NFeAutorizacao", msg, UF);
     if (sincrono) GravarAutorizadas(resposta);
     return resposta;
 }
 
 std::string TspdNFe::ConsultarRecibo(const std::string& aRecibo) {
-    std::string msg = MensagemServico("consReciNFe", "4.00", Campo("tpAmb", TpAmb()) + Campo("nRec", rtl::Trim(aRecibo)));
+    std::string msg = MensagemServicoNFe("consReciNFe", "4.00", Campo("tpAmb", TpAmb()) + Campo("nRec", rtl::Trim(aRecibo)));
     std::string resposta = ChamarServico("NFeRetAutorizacao", msg, UF);
     GravarAutorizadas(resposta);
     return resposta;
@@ -68,7 +68,7 @@ std::string TspdNFe::ConsultarRecibo(const std::string& aRecibo) {
 
 std::string TspdNFe::ConsultarNF(const std::string& aChave) {
     std::string chave = rtl::Trim(aChave);
-    std::string msg = MensagemServico("consSitNFe", "4.00", Campo("tpAmb", TpAmb()) + Campo("xServ", "CONSULTAR") + Campo("chNFe", chave));
+    std::string msg = MensagemServicoNFe("consSitNFe", "4.00", Campo("tpAmb", TpAmb()) + Campo("xServ", "CONSULTAR") + Campo("chNFe", chave));
     std::string resposta = ChamarServico("NFeConsultaProtocolo", msg, UFDaChave(chave, UF));
     GravarAutorizadas(resposta);
     return resposta;
@@ -127,7 +127,7 @@ std::string TspdNFe::InutilizarNF(const std::string&, const std::string& aAno, c
 }
 
 std::string TspdNFe::StatusDoServico() {
-    std::string msg = MensagemServico("consStatServ", "4.00", Campo("tpAmb", TpAmb()) + Campo("cUF", CodigoUF(UF)) + Campo("xServ", "STATUS"));
+    std::string msg = MensagemServicoNFe("consStatServ", "4.00", Campo("tpAmb", TpAmb()) + Campo("cUF", CodigoUF(UF)) + Campo("xServ", "STATUS"));
     return ChamarServico("NFeStatusServico", msg, UF, ModoOperacao == moEPEC ? "AN" : "");
 }
 
@@ -144,7 +144,7 @@ std::string TspdNFe::ConsultarCadastro(const std::string& aDocumento, const std:
     if (tipo != "CNPJ" && tipo != "CPF" && tipo != "IE") throw EServico("Tipo de documento da consulta inválido: " + aTipoDocumento);
     std::string uf = rtl::UpperCase(rtl::Trim(aUF));
     std::string doc = SoDigitos(aDocumento);
-    std::string msg = MensagemServico("ConsCad", "2.00",
+    std::string msg = MensagemServicoNFe("ConsCad", "2.00",
                                "<infCons>" + Campo("xServ", "CONS-CAD") + Campo("UF", uf) + Campo(tipo.c_str(), doc) + "</infCons>");
     return ChamarServico("NFeConsultaCadastro", msg, uf);
 }
@@ -152,7 +152,7 @@ std::string TspdNFe::ConsultarCadastro(const std::string& aDocumento, const std:
 std::string TspdNFe::ConsultarDistribuicaoDFeChave(const std::string& aCodigoUF, const std::string& aCNPJCPF,
                                                    const std::string& aChave) {
     std::string doc = SoDigitos(aCNPJCPF);
-    std::string msg = MensagemServico("distDFeInt", "1.01",
+    std::string msg = MensagemServicoNFe("distDFeInt", "1.01",
                                Campo("tpAmb", TpAmb()) + Campo("cUFAutor", rtl::Trim(aCodigoUF)) +
                                    Campo(doc.size() == 11 ? "CPF" : "CNPJ", doc) + "<consChNFe>" +
                                    Campo("chNFe", rtl::Trim(aChave)) + "</consChNFe>");

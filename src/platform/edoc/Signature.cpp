@@ -30,7 +30,7 @@ namespace edoc {
 
 namespace {
 
-const xmlChar* X(const char* s) { return reinterpret_cast<const xmlChar*>(s); }
+using xml::X;
 const char* S(const xmlChar* s) { return reinterpret_cast<const char*>(s); }
 
 thread_local std::string t_ultimoErro;

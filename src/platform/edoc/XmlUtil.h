@@ -9,6 +9,10 @@ struct _xmlNode;
 
 namespace edoc::xml {
 
+// Text as libxml2's character type.
+inline const unsigned char* X(const char* s) { return reinterpret_cast<const unsigned char*>(s); }
+inline const unsigned char* X(const std::string& s) { return X(s.c_str()); }
+
 // The first element child named `nome` (local name), null when none or n is null.
 _xmlNode* Filho(_xmlNode* n, const char* nome);
 // Every element child named `nome`.

@@ -1,5 +1,6 @@
 #include "misc/Spool.h"
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -53,6 +54,57 @@ void SpoolTempFile(const std::string& printer, int copies, bool raw,
         throw;
     }
     ::unlink(file.c_str());
+}
+
+namespace {
+
+std::function<std::vector<std::string>()>& PrinterProvider() {
+    static std::function<std::vector<std::string>()> provider;
+    return provider;
+}
+
+}  // namespace
+
+void SetInstalledPrinters(std::function<std::vector<std::string>()> provider) {
+    PrinterProvider() = std::move(provider);
+}
+
+std::vector<std::string> InstalledPrinters() {
+    if (PrinterProvider()) return PrinterProvider()();
+    std::vector<std::string> names;
+    int fds[2];
+    if (::pipe(fds) != 0) return names;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
+    posix_spawn_file_actions_addclose(&actions, fds[0]);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    char arg0[] = "lpstat", arg1[] = "-e";
+    char* argv[] = {arg0, arg1, nullptr};
+    pid_t pid = 0;
+    const int rc = posix_spawnp(&pid, "lpstat", &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(fds[1]);
+    std::string out;
+    if (rc == 0) {
+        char buf[4096];
+        ssize_t n;
+        while ((n = ::read(fds[0], buf, sizeof buf)) > 0 || (n < 0 && errno == EINTR))
+            if (n > 0) out.append(buf, size_t(n));
+        int status = 0;
+        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+    }
+    ::close(fds[0]);
+    size_t start = 0;
+    while (start < out.size()) {
+        size_t end = out.find('\n', start);
+        if (end == std::string::npos) end = out.size();
+        std::string name = rtl::Trim(out.substr(start, end - start));
+        if (!name.empty()) names.push_back(name);
+        start = end + 1;
+    }
+    return names;
 }
 
 }  // namespace misc

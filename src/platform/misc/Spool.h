@@ -4,6 +4,7 @@
 // takes the system's default queue. Throws rtl::EInOutError on failure.
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace misc {
 
@@ -12,5 +13,10 @@ void SpoolFile(const std::string& printer, const std::string& file, int copies, 
 // Spools what `write` puts into a fresh temporary file (removed afterwards).
 void SpoolTempFile(const std::string& printer, int copies, bool raw,
                    const std::function<void(const std::string& file)>& write);
+
+// The print system's queues in its order (`lpstat -e`); none when it has
+// none or cannot be asked. Tests put a list of their own in its place.
+std::vector<std::string> InstalledPrinters();
+void SetInstalledPrinters(std::function<std::vector<std::string>()> provider);  // empty: the print system's
 
 }  // namespace misc

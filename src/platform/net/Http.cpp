@@ -86,6 +86,31 @@ std::string THttpResponse::Header(std::string_view name) const {
     return {};
 }
 
+std::string UrlEncode(std::string_view value) {
+    static constexpr char hex[] = "0123456789ABCDEF";
+    std::string r;
+    r.reserve(value.size());
+    for (unsigned char c : value) {
+        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' || c == '_' || c == '~') {
+            r += char(c);
+        } else {
+            r += '%';
+            r += hex[c >> 4];
+            r += hex[c & 0x0F];
+        }
+    }
+    return r;
+}
+
+std::string UrlQuery(const THttpQuery& query) {
+    std::string r;
+    for (const auto& [name, value] : query) {
+        if (!r.empty()) r += '&';
+        r += UrlEncode(name) + '=' + UrlEncode(value);
+    }
+    return r;
+}
+
 bool EHttpError::IsTimeout() const noexcept { return code_ == CURLE_OPERATION_TIMEDOUT; }
 
 THttpResponse HttpExecute(const THttpRequest& request) {
@@ -107,6 +132,15 @@ THttpResponse HttpExecute(const THttpRequest& request) {
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, request.VerifyPeer ? 2L : 0L);
     if (!request.CAFile.empty()) curl_easy_setopt(c, CURLOPT_CAINFO, request.CAFile.c_str());
     SetClientCertificate(c, request.ClientCertificate);
+    if (!request.Proxy.empty()) {
+        curl_easy_setopt(c, CURLOPT_PROXY, request.Proxy.c_str());
+        if (!request.ProxyUserPassword.empty()) curl_easy_setopt(c, CURLOPT_PROXYUSERPWD, request.ProxyUserPassword.c_str());
+    }
+    if (!request.UserName.empty()) {
+        curl_easy_setopt(c, CURLOPT_HTTPAUTH, static_cast<long>(CURLAUTH_BASIC));
+        curl_easy_setopt(c, CURLOPT_USERNAME, request.UserName.c_str());
+        curl_easy_setopt(c, CURLOPT_PASSWORD, request.Password.c_str());
+    }
     curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, OnBody);
     curl_easy_setopt(c, CURLOPT_WRITEDATA, &response.Body);
     curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, OnHeader);

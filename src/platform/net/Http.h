@@ -36,6 +36,11 @@ struct THttpRequest {
     bool VerifyPeer = true;       // certificate chain and host name
     std::string CAFile;           // extra trust anchors (PEM); empty = system store
     THttpClientCertificate ClientCertificate;  // empty = none sent
+    std::string Proxy;              // "host:port"; empty = none
+    std::string ProxyUserPassword;  // "user:password" for the proxy
+    // Basic authentication, sent only when UserName is set. The password is
+    // a setting of the caller and never leaves this request.
+    std::string UserName, Password;
 };
 
 struct THttpResponse {
@@ -58,5 +63,13 @@ private:
 };
 
 THttpResponse HttpExecute(const THttpRequest& request);
+
+// A value percent-encoded for a URL's query or path: every byte but the
+// unreserved letters, digits and "-._~".
+std::string UrlEncode(std::string_view value);
+// "name=value&name=value" with every name and value encoded, so that no value
+// can add parameters or change the address.
+using THttpQuery = std::vector<std::pair<std::string, std::string>>;
+std::string UrlQuery(const THttpQuery& query);
 
 }  // namespace net

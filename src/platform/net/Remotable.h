@@ -22,7 +22,6 @@
 // net::List<...> of these.
 #include <atomic>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -100,20 +99,23 @@ struct ListTypeInfo : TypeInfo {
     const TypeInfo* item;
 };
 
+// A member's description. The accessors are plain functions made per
+// member from its field's address, so that describing a contract costs no
+// type-erased callables.
 struct MemberInfo {
     std::string name;
     const TypeInfo* type = nullptr;
     bool optional = true;
     unsigned flags = 0;
-    std::function<bool(const TRemotable&)> isSet;                // required: always true
-    std::function<void(const TRemotable&, XmlOut&)> write;      // the element's content
-    std::function<void(TRemotable&, XmlIn&)> read;               // stores and marks set
+    bool (*isSet)(const TRemotable&) = nullptr;               // required: always true
+    void (*write)(const TRemotable&, XmlOut&) = nullptr;      // the element's content
+    void (*read)(TRemotable&, XmlIn&) = nullptr;              // stores and marks set
 };
 
 struct ClassTypeInfo : TypeInfo {
-    ClassTypeInfo(std::string n, std::function<TRemotable*()> make, std::vector<MemberInfo> m)
-        : TypeInfo(Kind::Class, std::move(n)), create(std::move(make)), members(std::move(m)) {}
-    std::function<TRemotable*()> create;
+    ClassTypeInfo(std::string n, TRemotable* (*make)(), std::vector<MemberInfo> m)
+        : TypeInfo(Kind::Class, std::move(n)), create(make), members(std::move(m)) {}
+    TRemotable* (*create)();
     std::vector<MemberInfo> members;  // wire order
     const MemberInfo* FindMember(std::string_view name) const;
 };
@@ -368,40 +370,52 @@ bool TryEnumValue(std::string_view name, E& out) {
 }
 
 // ---- member descriptions ----------------------------------------------------
-template <class C, class T>
-MemberInfo OptionalMember(const char* name, T C::*field, bool C::*flag, unsigned flags) {
-    MemberInfo m;
-    m.name = name;
-    m.type = &TypeOf<T>();
-    m.optional = true;
-    m.flags = flags;
-    m.isSet = [flag](const TRemotable& o) { return static_cast<const C&>(o).*flag; };
-    m.write = [field](const TRemotable& o, XmlOut& out) { Codec<T>::Write(out, static_cast<const C&>(o).*field); };
-    m.read = [field, flag](TRemotable& o, XmlIn& in) {
-        T v{};
-        Codec<T>::Read(in, v);
-        static_cast<C&>(o).*field = std::move(v);
-        static_cast<C&>(o).*flag = true;
-    };
-    return m;
-}
+// A contract's members are a constant table of these, one entry per member,
+// read into the MemberInfo list on the description's first use (a type's
+// description may not exist yet when the table is made).
+struct MemberDecl {
+    const char* name;  // nullptr ends the table
+    const TypeInfo& (*type)();
+    bool optional;
+    unsigned flags;
+    bool (*isSet)(const TRemotable&);
+    void (*write)(const TRemotable&, XmlOut&);
+    void (*read)(TRemotable&, XmlIn&);
+};
+std::vector<MemberInfo> DescribeMembers(const MemberDecl* table);
 
+bool AlwaysSet(const TRemotable&);
+
+template <class M>
+struct FieldOf;
 template <class C, class T>
-MemberInfo RequiredMember(const char* name, T C::*field, unsigned flags) {
-    MemberInfo m;
-    m.name = name;
-    m.type = &TypeOf<T>();
-    m.optional = false;
-    m.flags = flags;
-    m.isSet = [](const TRemotable&) { return true; };
-    m.write = [field](const TRemotable& o, XmlOut& out) { Codec<T>::Write(out, static_cast<const C&>(o).*field); };
-    m.read = [field](TRemotable& o, XmlIn& in) {
+struct FieldOf<T C::*> {
+    using Class = C;
+    using Type = T;
+};
+
+// The accessors of the member stored in Field (and, when optional, marked
+// set in Flag).
+template <auto Field>
+struct FieldAccess {
+    using C = typename FieldOf<decltype(Field)>::Class;
+    using T = typename FieldOf<decltype(Field)>::Type;
+    static void Write(const TRemotable& o, XmlOut& out) { Codec<T>::Write(out, static_cast<const C&>(o).*Field); }
+    static void Read(TRemotable& o, XmlIn& in) {
         T v{};
         Codec<T>::Read(in, v);
-        static_cast<C&>(o).*field = std::move(v);
-    };
-    return m;
-}
+        static_cast<C&>(o).*Field = std::move(v);
+    }
+};
+template <auto Field, auto Flag>
+struct OptionalFieldAccess {
+    using C = typename FieldOf<decltype(Field)>::Class;
+    static bool IsSet(const TRemotable& o) { return static_cast<const C&>(o).*Flag; }
+    static void Read(TRemotable& o, XmlIn& in) {
+        FieldAccess<Field>::Read(o, in);
+        static_cast<C&>(o).*Flag = true;
+    }
+};
 
 // ---- contract descriptions and ownership -----------------------------------
 namespace detail {
@@ -466,8 +480,11 @@ public:                                \
 
 #define NET_MEMBER_DECL_(Occ, T, N, Flags) NET_MEMBER_DECL_##Occ(T, N)
 
-#define NET_MEMBER_INFO_Optional(T, N, Flags) ::net::OptionalMember(#N, &Self::N##_, &Self::N##_Specified_, Flags),
-#define NET_MEMBER_INFO_Required(T, N, Flags) ::net::RequiredMember(#N, &Self::N, Flags),
+#define NET_MEMBER_INFO_Optional(T, N, Flags)                                                      \
+    {#N, &::net::TypeOf<T>, true, Flags, &::net::OptionalFieldAccess<&Self::N##_, &Self::N##_Specified_>::IsSet, \
+     &::net::FieldAccess<&Self::N##_>::Write, &::net::OptionalFieldAccess<&Self::N##_, &Self::N##_Specified_>::Read},
+#define NET_MEMBER_INFO_Required(T, N, Flags) \
+    {#N, &::net::TypeOf<T>, false, Flags, &::net::AlwaysSet, &::net::FieldAccess<&Self::N>::Write, &::net::FieldAccess<&Self::N>::Read},
 #define NET_MEMBER_INFO_(Occ, T, N, Flags) NET_MEMBER_INFO_##Occ(T, N, Flags)
 
 #define NET_REMOTABLE(Cls, MEMBERS)                                            \
@@ -500,6 +517,7 @@ public:                                \
     }                                                                                         \
     const ::net::ClassTypeInfo& Cls::ClassInfo() {                                            \
         using Self = Cls;                                                                     \
+        static constexpr ::net::MemberDecl table[] = {MEMBERS(NET_MEMBER_INFO_){}};           \
         static ::net::ClassTypeInfo info(                                                     \
             #Cls, [] { return static_cast<::net::TRemotable*>(new Self()); }, {});            \
         static std::atomic<bool> filled{false};                                               \
@@ -509,7 +527,7 @@ public:                                \
             if (!started) {                                                                   \
                 started = true;                                                               \
                 try {                                                                         \
-                    info.members = std::vector<::net::MemberInfo>{MEMBERS(NET_MEMBER_INFO_)}; \
+                    info.members = ::net::DescribeMembers(table);                            \
                 } catch (...) {                                                               \
                     started = false;                                                          \
                     throw;                                                                    \

@@ -25,6 +25,23 @@ const MemberInfo* ClassTypeInfo::FindMember(std::string_view n) const {
     return nullptr;
 }
 
+bool AlwaysSet(const TRemotable&) { return true; }
+
+std::vector<MemberInfo> DescribeMembers(const MemberDecl* table) {
+    std::vector<MemberInfo> members;
+    for (const MemberDecl* d = table; d->name; ++d) {
+        MemberInfo& m = members.emplace_back();
+        m.name = d->name;
+        m.type = &d->type();
+        m.optional = d->optional;
+        m.flags = d->flags;
+        m.isSet = d->isSet;
+        m.write = d->write;
+        m.read = d->read;
+    }
+    return members;
+}
+
 const ScalarTypeInfo& XSType(std::string_view xsdName) {
     static const std::map<std::string, ScalarTypeInfo, std::less<>> types = [] {
         std::map<std::string, ScalarTypeInfo, std::less<>> m;

@@ -12,6 +12,11 @@
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
+#include <unistd.h>
+
+#include <openssl/crypto.h>
+#include <openssl/evp.h>
+#include <openssl/rand.h>
 
 #include "oraemu/EngineImpl.h"
 #include "oraemu/Plsql.h"
@@ -49,6 +54,9 @@ const char* const kMetaDdl[] = {
     // global temporary tables: the definition is the database's, the rows each session's own
     "CREATE TABLE IF NOT EXISTS \"ORAEMU$TEMP_TABLES\" (NAME TEXT PRIMARY KEY, DDL TEXT NOT NULL, "
     "ON_COMMIT TEXT NOT NULL)",
+    // database users: a salted, stretched hash of the password, never the password
+    "CREATE TABLE IF NOT EXISTS \"ORAEMU$USERS\" (NAME TEXT PRIMARY KEY, USER_ID INTEGER NOT NULL, "
+    "SALT TEXT NOT NULL, HASH TEXT NOT NULL)",
 };
 
 // A statement prepared for one use (the helpers' own catalogue queries).
@@ -462,8 +470,24 @@ void Engine::Impl::AttachLink(const std::string& linkIn, const std::string& path
     if (Links.count(link)) Exec("DETACH DATABASE " + QuoteIdent(db));
     Links.erase(link);
     {
+        // An attached file inherits the main database's VFS: under a shared
+        // in-memory database it must name the ordinary one.
+        std::string nome = path;
+        if (Server.find("vfs=memdb") != std::string::npos && path != ":memory:" && path.rfind("file:", 0) != 0) {
+            nome = "file:";
+            for (char c : path) {
+                if (c == '?' || c == '#' || c == '%') {
+                    char buf[4];
+                    std::snprintf(buf, sizeof buf, "%%%02X", static_cast<unsigned char>(c));
+                    nome += buf;
+                } else {
+                    nome += c;
+                }
+            }
+            nome += std::string("?vfs=") + sqlite3_vfs_find(nullptr)->zName;
+        }
         Stmt s(Db, "ATTACH DATABASE ?1 AS " + QuoteIdent(db));
-        s.Bind(1, path);
+        s.Bind(1, nome);
         s.Step();
     }
     Links[link] = db;
@@ -559,15 +583,60 @@ void Engine::Impl::AttachLink(const std::string& linkIn, const std::string& path
     throw EOracleError(3001, "unimplemented feature: " + msg);
 }
 
+
+// ---- users ------------------------------------------------------------------------
+namespace {
+
+constexpr int kHashIterations = 20000;
+
+std::string Hex(const unsigned char* p, size_t n) {
+    static const char* d = "0123456789abcdef";
+    std::string out;
+    out.reserve(n * 2);
+    for (size_t i = 0; i < n; ++i) {
+        out += d[p[i] >> 4];
+        out += d[p[i] & 15];
+    }
+    return out;
+}
+
+std::string PasswordHash(const std::string& password, const std::string& salt) {
+    unsigned char out[32];
+    if (PKCS5_PBKDF2_HMAC(password.data(), int(password.size()), reinterpret_cast<const unsigned char*>(salt.data()),
+                          int(salt.size()), kHashIterations, EVP_sha256(), sizeof out, out) != 1)
+        throw EOracleError(600, "internal error code, arguments: [oraemu], [password hash]");
+    return Hex(out, sizeof out);
+}
+
+std::string NewSalt() {
+    unsigned char raw[16];
+    if (RAND_bytes(raw, sizeof raw) != 1) throw EOracleError(600, "internal error code, arguments: [oraemu], [salt]");
+    return Hex(raw, sizeof raw);
+}
+
+EOracleError LogonDenied() { return EOracleError(1017, "invalid username/password; logon denied"); }
+
+// A fresh name for each in-memory database, so that a second connection of
+// this process can open it (the memdb VFS shares names beginning with "/").
+std::string SharedMemoryName() {
+    static std::atomic<uint64_t> next{0};
+    return "file:/oraemu-mem-" + std::to_string(uint64_t(::getpid())) + "-" + std::to_string(++next) + "?vfs=memdb";
+}
+
+}  // namespace
+
 // ---- Engine ---------------------------------------------------------------------------
 Engine::Engine(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) { impl_->Self = this; }
 Engine::~Engine() = default;
 
 std::unique_ptr<Engine> Engine::Open(const std::string& path, const std::string& user) {
     auto impl = std::make_unique<Impl>();
+    bool memory = path == ":memory:" || path.empty();
+    impl->Server = memory ? SharedMemoryName() : path;
     // one session is used by one thread at a time: no per-call locking of the connection
-    int rc = sqlite3_open_v2(path.c_str(), &impl->Db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                             nullptr);
+    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+    if (impl->Server.rfind("file:", 0) == 0) flags |= SQLITE_OPEN_URI;
+    int rc = sqlite3_open_v2(impl->Server.c_str(), &impl->Db, flags, nullptr);
     if (rc != SQLITE_OK) {
         std::string msg = impl->Db ? sqlite3_errmsg(impl->Db) : "out of memory";
         throw EOracleError(12154, "TNS:could not resolve the connect identifier specified (" + path + ": " + msg + ")");
@@ -580,11 +649,40 @@ std::unique_ptr<Engine> Engine::Open(const std::string& path, const std::string&
     impl->Sess.User = rtl::UpperCase(user);
     RegisterFunctions(*impl);
     impl->Exec("PRAGMA case_sensitive_like = ON");
-    if (path != ":memory:" && !path.empty()) impl->Exec("PRAGMA journal_mode = WAL");
+    bool inMemory = memory || impl->Server.find("vfs=memdb") != std::string::npos ||
+                    impl->Server.find("mode=memory") != std::string::npos;
+    impl->Exec(inMemory ? "PRAGMA journal_mode = MEMORY" : "PRAGMA journal_mode = WAL");
     for (const char* ddl : kMetaDdl) impl->Exec(ddl);
     impl->CreateTempTables();
+    {
+        Stmt id(impl->Db, "SELECT USER_ID FROM \"ORAEMU$USERS\" WHERE NAME = ?1");
+        id.Bind(1, impl->Sess.User);
+        if (id.Step()) impl->Sess.UserId = id.Int(0);
+    }
     return std::unique_ptr<Engine>(new Engine(std::move(impl)));
 }
+
+std::unique_ptr<Engine> Engine::Logon(const std::string& path, const std::string& user, const std::string& password) {
+    if (path.empty() || path == ":memory:") throw LogonDenied();  // a new empty database has no users
+    // A login never creates a database: an unknown file is a server that is not there.
+    std::error_code ec;
+    if (path.rfind("file:", 0) != 0 && !std::filesystem::exists(path, ec))
+        throw EOracleError(12154, "TNS:could not resolve the connect identifier specified");
+    auto engine = Open(path, user);
+    Impl& m = *engine->impl_;
+    Stmt q(m.Db, "SELECT SALT, HASH FROM \"ORAEMU$USERS\" WHERE NAME = ?1");
+    q.Bind(1, m.Sess.User);
+    // the same work whether or not the user exists, so timing tells nothing either
+    std::string salt = q.Step() ? q.Text(0) : std::string(32, '0');
+    std::string stored = m.Sess.UserId ? q.Text(1) : std::string();
+    std::string given = PasswordHash(password, salt);
+    if (stored.empty() || password.empty() || stored.size() != given.size() ||
+        CRYPTO_memcmp(stored.data(), given.data(), given.size()) != 0)
+        throw LogonDenied();
+    return engine;
+}
+
+const std::string& Engine::ServerName() const { return impl_->Server; }
 
 Session& Engine::GetSession() { return impl_->Sess; }
 
@@ -714,6 +812,37 @@ ExecResult Engine::Execute(std::string_view sql, Params& params) {
             Stmt ins(m.Db, "INSERT INTO \"ORAEMU$SEQUENCES\" (NAME, VALUE, INCREMENT) VALUES (?1, ?2, ?3)");
             ins.Bind(1, tr.Object).Bind(2, before).Bind(3, tr.Increment);
             ins.Step();
+            return res;
+        }
+        case StmtKind::CreateUser: {
+            Stmt chk(m.Db, "SELECT 1 FROM \"ORAEMU$USERS\" WHERE NAME = ?1");
+            chk.Bind(1, tr.Object);
+            if (chk.Step())
+                throw EOracleError(1920, "user name '" + tr.Object + "' conflicts with another user or role name");
+            Stmt next(m.Db, "SELECT COALESCE(MAX(USER_ID), 99) + 1 FROM \"ORAEMU$USERS\"");
+            next.Step();
+            int64_t id = next.Int(0);
+            std::string salt = NewSalt();
+            Stmt ins(m.Db, "INSERT INTO \"ORAEMU$USERS\" (NAME, USER_ID, SALT, HASH) VALUES (?1, ?2, ?3, ?4)");
+            ins.Bind(1, tr.Object).Bind(2, id).Bind(3, salt).Bind(4, PasswordHash(tr.Value, salt));
+            ins.Step();
+            if (tr.Object == m.Sess.User) m.Sess.UserId = id;
+            return res;
+        }
+        case StmtKind::AlterUser: {
+            std::string salt = NewSalt();
+            Stmt upd(m.Db, "UPDATE \"ORAEMU$USERS\" SET SALT = ?2, HASH = ?3 WHERE NAME = ?1");
+            upd.Bind(1, tr.Object).Bind(2, salt).Bind(3, PasswordHash(tr.Value, salt));
+            upd.Step();
+            if (sqlite3_changes(m.Db) == 0) throw EOracleError(1918, "user '" + tr.Object + "' does not exist");
+            return res;
+        }
+        case StmtKind::DropUser: {
+            Stmt del(m.Db, "DELETE FROM \"ORAEMU$USERS\" WHERE NAME = ?1");
+            del.Bind(1, tr.Object);
+            del.Step();
+            if (sqlite3_changes(m.Db) == 0) throw EOracleError(1918, "user '" + tr.Object + "' does not exist");
+            if (tr.Object == m.Sess.User) m.Sess.UserId = 0;
             return res;
         }
         case StmtKind::DropSequence: {

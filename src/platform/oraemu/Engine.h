@@ -59,6 +59,7 @@ struct ExecResult {
 // Session state the stored-routine stand-ins read and write.
 struct Session {
     std::string User;     // upper-cased connection user name
+    int64_t UserId = 0;   // the user's number (UID); 0 for a user never created
     int64_t Empresa = 1;  // current company (PKG_KORVA.SET_EMPRESA)
     bool ReplicationMode = false;
     std::map<std::string, rtl::Variant> Vars;  // free store for routine stand-ins
@@ -78,7 +79,17 @@ struct BlockBudget {
 class Engine {
 public:
     // path is a file name or ":memory:"; user becomes the session's USER.
+    // This is the trusted open of the process that owns the session (the
+    // host's hand-over): no password is asked.
     static std::unique_ptr<Engine> Open(const std::string& path, const std::string& user);
+    // A login: the pair must match a user created with CREATE USER ...
+    // IDENTIFIED BY; anything else is ORA-01017, which tells nothing of
+    // whether the user exists.
+    static std::unique_ptr<Engine> Logon(const std::string& path, const std::string& user,
+                                         const std::string& password);
+    // The path another connection of this process opens to reach the same
+    // database: the file, or the shared name of an in-memory database.
+    const std::string& ServerName() const;
     ~Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;

@@ -28,6 +28,7 @@ struct ColPlan {
 struct Engine::Impl : SchemaInfo {
     Engine* Self = nullptr;
     sqlite3* Db = nullptr;
+    std::string Server;  // what another connection opens to reach this database
     Session Sess;
     BlockBudget Budget;
     bool InTx = false;

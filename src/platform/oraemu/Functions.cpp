@@ -786,6 +786,7 @@ void Extract(Ctx* c, int, Val** v) {
 void Sysdate(Ctx* c, int, Val**) { sqlite3_result_double(c, rtl::Now().Value); }
 void User(Ctx* c, int, Val**) { ResultText(c, ImplOf(c).Sess.User); }
 void Uid(Ctx* c, int, Val**) {
+    if (ImplOf(c).Sess.UserId) return sqlite3_result_int64(c, ImplOf(c).Sess.UserId);
     int64_t h = 0;
     for (char ch : ImplOf(c).Sess.User) h = (h * 31 + static_cast<unsigned char>(ch)) % 100000;
     sqlite3_result_int64(c, h);

@@ -13,6 +13,7 @@
 #include "oraemu/Engine.h"
 #include "oraemu/Translator.h"
 #include "rtl/DateTime.h"
+#include "rtl/Strings.h"
 
 namespace oraemu {
 
@@ -451,6 +452,7 @@ private:
     void CreateView(bool orReplace);
     void CreateIndex(bool unique);
     void CreateSequence();
+    void UserStatement(StmtKind kind);
     void Drop();
     void Alter();
     std::string ColumnType(std::string* decl);
@@ -2312,6 +2314,36 @@ void Parser::CreateSequence() {
     tr_.Kind = StmtKind::CreateSequence;
 }
 
+// CREATE USER name IDENTIFIED BY password, ALTER USER name IDENTIFIED BY
+// password, DROP USER name [CASCADE]. An unquoted password keeps the case it
+// was written in, as Oracle's case-sensitive passwords do.
+void Parser::UserStatement(StmtKind kind) {
+    Expect("USER");
+    if (Cur().Kind != TokKind::Ident && Cur().Kind != TokKind::QIdent) Syntax(1935, "missing user or role name");
+    // Sessions name their user in upper case, so a quoted name is kept so too.
+    tr_.Object = rtl::UpperCase(Cur().Text);
+    ++p_;
+    if (kind == StmtKind::DropUser) {
+        Accept("CASCADE");
+        ExpectEnd();
+        tr_.Kind = kind;
+        return;
+    }
+    Expect("IDENTIFIED");
+    Expect("BY");
+    const Token& pw = Cur();
+    if (pw.Kind == TokKind::QIdent)
+        tr_.Value = pw.Text;
+    else if (pw.Kind == TokKind::Ident || pw.Kind == TokKind::Number)
+        tr_.Value = std::string(src_.substr(pw.Pos, pw.End - pw.Pos));
+    else
+        Syntax(988, "missing or invalid password(s)");
+    ++p_;
+    // tablespace, quota and profile clauses have no meaning here
+    SkipToEndOfStatement();
+    tr_.Kind = kind;
+}
+
 void Parser::Create() {
     Expect("CREATE");
     bool orReplace = false;
@@ -2332,12 +2364,14 @@ void Parser::Create() {
     if (Accept("BITMAP")) return CreateIndex(false);
     if (Is("INDEX")) return CreateIndex(false);
     if (Is("SEQUENCE")) return CreateSequence();
+    if (Is("USER")) return UserStatement(StmtKind::CreateUser);
     if (Accept("PUBLIC") || Is("SYNONYM")) Unsupported("CREATE SYNONYM");
     Unsupported("CREATE " + Cur().Text);
 }
 
 void Parser::Drop() {
     Expect("DROP");
+    if (Is("USER")) return UserStatement(StmtKind::DropUser);
     std::string what = TakeText(950, "invalid DROP option");
     std::vector<std::string> parts = NameChain();
     if (what == "SEQUENCE") {
@@ -2371,6 +2405,7 @@ void Parser::Alter() {
         tr_.Kind = StmtKind::AlterSession;
         return;
     }
+    if (Is("USER")) return UserStatement(StmtKind::AlterUser);
     if (!Accept("TABLE")) Unsupported("ALTER " + Cur().Text);
     FromItem it = TableItem(NameChain());
     if (!it.ColsKnown) Syntax(942, "table or view does not exist");

@@ -91,7 +91,10 @@ enum class StmtKind {
     DropSequence,    // Object
     AlterSession,    // Object = parameter name, Value = its text
     Merge,           // run through the PL/SQL interpreter's MERGE
-    AlterColumns     // Object = stored table; Changes: the table is rebuilt
+    AlterColumns,    // Object = stored table; Changes: the table is rebuilt
+    CreateUser,      // Object = user name, Value = password
+    AlterUser,       // Object = user name, Value = the new password
+    DropUser         // Object = user name
 };
 
 struct OutColumn {

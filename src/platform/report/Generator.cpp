@@ -73,7 +73,7 @@ void TGenerator::EmitBand(TBand* band, double height) {
 // Runs BeforePrint and tells whether the band prints, with its height.
 bool TGenerator::PrintIfVisible(TBand* band, double& height) {
     // The event runs for hidden bands too: it is where they are shown again.
-    if (!band) return false;
+    if (!band || !band->Enabled) return false;
     if (band->BeforePrint) band->BeforePrint(band);
     if (!band->Visible) return false;
     height = BandHeight(band);
@@ -134,6 +134,12 @@ void TGenerator::PrintBand(TBand* band) {
     if (band->AfterPrint) band->AfterPrint(band);
 }
 
+void TGenerator::PrintSubDetails(TBand* master) {
+    if (!master) return;
+    for (int i = 0; i < report_.BandCount(); ++i)
+        if (TBand* b = report_.Bands(i); b->BandType() == btSubDetail && b->Master == master) PrintBand(b);
+}
+
 std::vector<TPage> TGenerator::Run() {
     now_ = rtl::Now().Value;
     if (report_.BeforePrint) report_.BeforePrint(&report_);
@@ -141,6 +147,7 @@ std::vector<TPage> TGenerator::Run() {
     std::vector<TGroup*> groups;
     for (int i = 0; i < report_.GroupCount(); ++i) groups.push_back(report_.Groups(i));
     StartPage();
+    PrintSubDetails(report_.FindBand(btTitle));
     TBand* detail = report_.FindBand(btDetail);
     if (pipe) {
         pipe->Open();
@@ -158,6 +165,7 @@ std::vector<TPage> TGenerator::Run() {
         }
         while (!pipe->Eof()) {
             PrintBand(detail);
+            PrintSubDetails(detail);
             pipe->Next();
             bool end = pipe->Eof();
             size_t level = groups.size();
@@ -186,6 +194,7 @@ std::vector<TPage> TGenerator::Run() {
         }
     } else {
         PrintBand(detail);
+        PrintSubDetails(detail);
     }
     PrintBand(report_.FindBand(btSummary));
     FinishPage();

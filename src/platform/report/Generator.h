@@ -32,6 +32,7 @@ private:
     void StartPage();
     void FinishPage();
     void PrintBand(TBand* band);
+    void PrintSubDetails(TBand* master);
     bool PrintIfVisible(TBand* band, double& height);
     double FooterTop() const;
     double BandHeight(TBand* band);

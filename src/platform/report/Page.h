@@ -11,6 +11,8 @@ namespace rpt {
 
 enum class TItemKind { Text, Line, Rect, RoundRect, Ellipse, Image };
 
+enum TPenStyle { psSolid, psDash, psDot };
+
 struct TPageItem {
     TItemKind Kind = TItemKind::Text;
     double X = 0, Y = 0, W = 0, H = 0;  // a line runs from (X, Y) to (X + W, Y + H)
@@ -23,6 +25,7 @@ struct TPageItem {
     // Lines and shapes
     vcl::TColor PenColor = vcl::clBlack;
     double PenWidth = 1;
+    TPenStyle PenStyle = psSolid;
     vcl::TColor BrushColor = vcl::clNone;
     // Images: the file bytes (PNG or JPEG)
     std::shared_ptr<const std::vector<uint8_t>> Image;

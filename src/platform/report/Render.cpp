@@ -220,8 +220,23 @@ void DrawImage(cairo_t* cr, const TPageItem& it) {
     cairo_translate(cr, x, y);
     cairo_scale(cr, sx, sy);
     cairo_set_source_surface(cr, img.get(), 0, 0);
+    // Enlarged pictures (bar codes, QR codes, logos) keep their hard edges.
+    if (sx > 1 || sy > 1) cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
     cairo_paint(cr);
     cairo_restore(cr);
+}
+
+void SetPen(cairo_t* cr, const TPageItem& it) {
+    SetColor(cr, it.PenColor);
+    cairo_set_line_width(cr, it.PenWidth);
+    const double w = std::max(1.0, it.PenWidth);
+    if (it.PenStyle == psDot) {
+        const double d[] = {w, 2 * w};
+        cairo_set_dash(cr, d, 2, 0);
+    } else if (it.PenStyle == psDash) {
+        const double d[] = {6 * w, 3 * w};
+        cairo_set_dash(cr, d, 2, 0);
+    }
 }
 
 void DrawShape(cairo_t* cr, const TPageItem& it) {
@@ -255,16 +270,14 @@ void DrawShape(cairo_t* cr, const TPageItem& it) {
         SetColor(cr, it.BrushColor);
         cairo_fill_preserve(cr);
     }
-    SetColor(cr, it.PenColor);
-    cairo_set_line_width(cr, it.PenWidth);
+    SetPen(cr, it);
     cairo_stroke(cr);
     cairo_restore(cr);
 }
 
 void DrawLine(cairo_t* cr, const TPageItem& it) {
     cairo_save(cr);
-    SetColor(cr, it.PenColor);
-    cairo_set_line_width(cr, it.PenWidth);
+    SetPen(cr, it);
     cairo_move_to(cr, it.X, it.Y);
     cairo_line_to(cr, it.X + it.W, it.Y + it.H);
     cairo_stroke(cr);
@@ -277,13 +290,18 @@ namespace {
 
 // The measuring context, and at exit the font caches of pango, cairo and
 // fontconfig released, so leak checks see only the program's own memory.
+// The caches are reset only when no font is left: cairo aborts on a reset
+// under a live font.
 struct Measurer {
     SurfacePtr surface{cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1, 1)};
     CairoPtr cr{cairo_create(surface.get())};
     ~Measurer() {
         cr.reset();
         surface.reset();
+        PangoFontMap* map = pango_cairo_font_map_get_default();
+        g_object_ref(map);
         pango_cairo_font_map_set_default(nullptr);
+        if (!ReleaseFontMap(map)) return;
         cairo_debug_reset_static_data();
         FcFini();
     }
@@ -295,6 +313,18 @@ Measurer& TheMeasurer() {
 }
 
 }  // namespace
+
+// Pango matches fonts on a thread of its own, which holds a reference to the
+// map for each match still to finish and drops it after its last fontconfig
+// call: until then the map and the cairo fonts it holds outlive the caller's
+// release.
+bool ReleaseFontMap(PangoFontMap* map) {
+    auto* count = reinterpret_cast<gint*>(&G_OBJECT(map)->ref_count);
+    for (int waited = 0; waited < 2000 && g_atomic_int_get(count) > 1; ++waited) g_usleep(1000);
+    const bool last = g_atomic_int_get(count) == 1;
+    g_object_unref(map);
+    return last;
+}
 
 void RenderPage(cairo_t* cr, const TPage& page) {
     TheMeasurer();  // registers the release of the font caches
@@ -333,7 +363,9 @@ void RenderPdf(const std::vector<TPage>& pages, const std::string& fileName, int
         throw rtl::EInOutError("Falha ao gravar o arquivo " + fileName);
 }
 
-void RenderPng(const TPage& page, const std::string& fileName, double scale) {
+namespace {
+
+SurfacePtr PageSurface(const TPage& page, double scale) {
     int w = std::max(1, int(page.Width * scale + 0.5)), h = std::max(1, int(page.Height * scale + 0.5));
     SurfacePtr surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h));
     CairoPtr cr(cairo_create(surface.get()));
@@ -341,9 +373,44 @@ void RenderPng(const TPage& page, const std::string& fileName, double scale) {
     cairo_paint(cr.get());
     cairo_scale(cr.get(), scale, scale);
     RenderPage(cr.get(), page);
-    cr.reset();
+    return surface;
+}
+
+cairo_status_t AppendPng(void* out, const unsigned char* data, unsigned int size) {
+    auto* bytes = static_cast<std::vector<uint8_t>*>(out);
+    bytes->insert(bytes->end(), data, data + size);
+    return CAIRO_STATUS_SUCCESS;
+}
+
+}  // namespace
+
+void RenderPng(const TPage& page, const std::string& fileName, double scale) {
+    SurfacePtr surface = PageSurface(page, scale);
     if (cairo_surface_write_to_png(surface.get(), fileName.c_str()) != CAIRO_STATUS_SUCCESS)
         throw rtl::EFCreateError("Não foi possível criar o arquivo " + fileName);
+}
+
+std::vector<uint8_t> RenderPngData(const TPage& page, double scale, bool Monochrome) {
+    SurfacePtr surface = PageSurface(page, scale);
+    if (Monochrome) {
+        cairo_surface_flush(surface.get());
+        unsigned char* px = cairo_image_surface_get_data(surface.get());
+        const int w = cairo_image_surface_get_width(surface.get()), h = cairo_image_surface_get_height(surface.get());
+        const int stride = cairo_image_surface_get_stride(surface.get());
+        for (int y = 0; y < h; ++y) {
+            auto* row = reinterpret_cast<uint32_t*>(px + y * stride);
+            for (int x = 0; x < w; ++x) {
+                const uint32_t c = row[x];
+                const unsigned lum = (((c >> 16) & 0xFF) * 299 + ((c >> 8) & 0xFF) * 587 + (c & 0xFF) * 114) / 1000;
+                row[x] = lum < 128 ? 0x000000 : 0xFFFFFF;
+            }
+        }
+        cairo_surface_mark_dirty(surface.get());
+    }
+    std::vector<uint8_t> bytes;
+    if (cairo_surface_write_to_png_stream(surface.get(), AppendPng, &bytes) != CAIRO_STATUS_SUCCESS)
+        throw rtl::Exception("Não foi possível gerar a imagem da página");
+    return bytes;
 }
 
 double MeasureTextHeight(const std::string& text, const vcl::TFont& font, double width, bool wordWrap) {

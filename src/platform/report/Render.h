@@ -1,12 +1,14 @@
 #pragma once
 // Drawing generated pages with cairo and pango: PDF files, PNG images, and
 // any cairo context a renderer hands in.
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "report/Page.h"
 
 typedef struct _cairo cairo_t;
+typedef struct _PangoFontMap PangoFontMap;
 
 namespace rpt {
 
@@ -15,7 +17,13 @@ void RenderPage(cairo_t* cr, const TPage& page);
 void RenderPdf(const std::vector<TPage>& pages, const std::string& fileName, int fromPage = 0, int toPage = 0);
 // scale 1 = 96 dots per inch.
 void RenderPng(const TPage& page, const std::string& fileName, double scale = 1.0);
+// The PNG bytes; Monochrome turns every pixel black or white.
+std::vector<uint8_t> RenderPngData(const TPage& page, double scale = 1.0, bool Monochrome = false);
 // Layout height of a text at a width, in page units.
 double MeasureTextHeight(const std::string& text, const vcl::TFont& font, double width, bool wordWrap);
+// Drops the caller's reference to a font map, the last one but pango's own:
+// first waits (up to two seconds) until pango's font-matching thread is done
+// with the map. True when the map is gone then.
+bool ReleaseFontMap(PangoFontMap* map);
 
 }  // namespace rpt

@@ -31,6 +31,20 @@ void TElement::SetBand(TBand* band) {
     if (band) band->elements_.push_back(this);
 }
 
+void TElement::BringToFront() {
+    if (!band_) return;
+    auto& v = band_->elements_;
+    v.erase(std::remove(v.begin(), v.end(), this), v.end());
+    v.push_back(this);
+}
+
+void TElement::SendToBack() {
+    if (!band_) return;
+    auto& v = band_->elements_;
+    v.erase(std::remove(v.begin(), v.end(), this), v.end());
+    v.insert(v.begin(), this);
+}
+
 TPageItem TElement::BoxItem(TItemKind kind, double bandTop) const {
     TPageItem it;
     it.Kind = kind;
@@ -141,6 +155,7 @@ void TShapeElement::Emit(TGenerator&, double bandTop, TPage& page) const {
     TPageItem it = BoxItem(TItemKind::Rect, bandTop);
     it.PenColor = PenColor;
     it.PenWidth = PenWidth;
+    it.PenStyle = PenStyle;
     it.BrushColor = BrushColor;
     switch (Shape) {
         case stRectangle: it.Kind = TItemKind::Rect; break;
@@ -277,6 +292,10 @@ void TCustomReport::ExportToPdf(const std::string& fileName, int fromPage, int t
 
 void TCustomReport::ExportToPng(int page, const std::string& fileName, double scale) {
     RenderPng(Pages().at(size_t(page - 1)), fileName, scale);
+}
+
+std::vector<uint8_t> TCustomReport::PageAsPng(int page, double scale, bool Monochrome) {
+    return RenderPngData(Pages().at(size_t(page - 1)), scale, Monochrome);
 }
 
 }  // namespace rpt

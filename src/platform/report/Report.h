@@ -91,6 +91,9 @@ public:
 
     TBand* Band() const { return band_; }
     void SetBand(TBand* band);  // appends the element to the band
+    // Drawn over (last) or under (first) the band's other elements.
+    void BringToFront();
+    void SendToBack();
     double Left = 0, Top = 0, Width = 100, Height = 17;
     bool Visible = true;
     // Grows down to the band's bottom when the band stretches (frames and
@@ -224,6 +227,7 @@ public:
     TShapeType Shape = stRectangle;
     vcl::TColor PenColor = vcl::clBlack;
     double PenWidth = 1;
+    TPenStyle PenStyle = psSolid;
     vcl::TColor BrushColor = vcl::clNone;  // clNone: not filled
     void Emit(TGenerator& gen, double bandTop, TPage& page) const override;
 };
@@ -245,8 +249,11 @@ public:
 
 // ---- bands and groups ---------------------------------------------------
 
+// A sub-detail band prints right after its Master band (a title or detail
+// band), in the order the sub-details were made, also when the master is
+// switched off.
 enum TBandType { btTitle, btPageHeader, btColumnHeader, btDetail, btGroupHeader, btGroupFooter, btSummary,
-                 btPageFooter };
+                 btPageFooter, btSubDetail };
 
 class TBand : public vcl::TComponent {
     VCL_CLASS(TBand, vcl::TComponent)
@@ -260,6 +267,9 @@ public:
     void SetBandType(TBandType t) { type_ = t; }
     double Height = 20;
     bool Visible = true;
+    // A band switched off is left out without its events.
+    bool Enabled = true;
+    TBand* Master = nullptr;          // of a sub-detail band
     vcl::TColor Color = vcl::clNone;  // background; clNone: none
     // Frame drawn around the band, as the list report's bands are.
     bool FrameTop = false, FrameBottom = false, FrameLeft = false, FrameRight = false;
@@ -344,6 +354,8 @@ public:
     // Output of the generated pages; pages from..to, 1-based, 0 for all.
     void ExportToPdf(const std::string& fileName, int fromPage = 0, int toPage = 0);
     void ExportToPng(int page, const std::string& fileName, double scale = 1.0);
+    // One page (1-based) as PNG bytes; black and white alone when Monochrome.
+    std::vector<uint8_t> PageAsPng(int page, double scale = 1.0, bool Monochrome = false);
     // The print dialog through the driver, then the pages to the printer
     // through the print system. False when the dialog was cancelled.
     bool PrintWithDialog();

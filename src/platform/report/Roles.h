@@ -34,6 +34,7 @@ RPT_BAND_ROLE(TppSummaryBand, btSummary)
 RPT_BAND_ROLE(TppFooterBand, btPageFooter)
 RPT_BAND_ROLE(TQRBand, btDetail)  // its BandType is set by the caller
 RPT_BAND_ROLE(TQRChildBand, btDetail)
+RPT_BAND_ROLE(TQRSubDetail, btSubDetail)
 
 RPT_ROLE(TppGroup, TGroup)
 

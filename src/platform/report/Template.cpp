@@ -17,7 +17,7 @@ using nlohmann::json;
 namespace {
 
 const char* const kBandTypes[] = {"title", "pageHeader", "columnHeader", "detail", "groupHeader",
-                                  "groupFooter", "summary", "pageFooter"};
+                                  "groupFooter", "summary", "pageFooter", "subDetail"};
 const char* const kAlign[] = {"left", "right", "center"};
 const char* const kLinePos[] = {"top", "bottom", "left", "right"};
 const char* const kShapes[] = {"rectangle", "roundRect", "ellipse", "horLine", "vertLine"};

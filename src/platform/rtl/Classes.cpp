@@ -1,4 +1,5 @@
 #include "rtl/Classes.h"
+#include "rtl/Messages.h"
 
 #include <algorithm>
 
@@ -67,7 +68,7 @@ void TComponent::SetName(std::string name) {
 
 TComponent* TComponent::Components(int index) const {
     if (index < 0 || index >= ComponentCount())
-        throw EComponentError("List index out of bounds (" + std::to_string(index) + ")");
+        throw EComponentError(msg::ListIndex(index));
     return components_[size_t(index)];
 }
 

@@ -161,4 +161,22 @@ private:
     bool destroying_ = false;
 };
 
+// Frees a component created for one action when the scope ends, whatever
+// happens inside it (the "try ... finally Free" of the screens).
+template <class T>
+class TFreeOnExit {
+public:
+    explicit TFreeOnExit(T* p) : p_(p) {}
+    ~TFreeOnExit() {
+        if (p_) p_->Free();
+    }
+    TFreeOnExit(const TFreeOnExit&) = delete;
+    TFreeOnExit& operator=(const TFreeOnExit&) = delete;
+    T* operator->() const { return p_; }
+    T* Get() const { return p_; }
+
+private:
+    T* p_;
+};
+
 }  // namespace rtl

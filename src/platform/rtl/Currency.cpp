@@ -1,4 +1,5 @@
 #include "rtl/Currency.h"
+#include "rtl/Messages.h"
 
 #include <cmath>
 
@@ -8,7 +9,7 @@ namespace rtl {
 
 namespace {
 
-[[noreturn]] void Overflow() { throw EInvalidOp("Invalid floating point operation"); }
+[[noreturn]] void Overflow() { throw EInvalidOp(msg::InvalidFloatOp()); }
 
 constexpr long double kLimit = 9223372036854775808.0L;  // 2^63
 
@@ -53,14 +54,14 @@ Currency operator*(Currency a, Currency b) {
 }
 
 Currency operator/(Currency a, Currency b) {
-    if (b.raw_ == 0) throw EZeroDivide("Floating point division by zero");
+    if (b.raw_ == 0) throw EZeroDivide(msg::ZeroDivide());
     return Currency::FromRaw(DivideHalfEven(__int128(a.raw_) * Currency::Scale, b.raw_));
 }
 
 Currency operator*(Currency a, long double b) { return Currency::FromRaw(Store(static_cast<long double>(a.raw_) * b)); }
 
 Currency operator/(Currency a, long double b) {
-    if (b == 0) throw EZeroDivide("Floating point division by zero");
+    if (b == 0) throw EZeroDivide(msg::ZeroDivide());
     return Currency::FromRaw(Store(static_cast<long double>(a.raw_) / b));
 }
 

@@ -1,5 +1,6 @@
 // TDateTime arithmetic, the replaceable clock, and date/time text.
 #include "rtl/DateTime.h"
+#include "rtl/Messages.h"
 
 #include <cmath>
 #include <cstdio>
@@ -85,8 +86,6 @@ ClockFn& Clock() {
     return c;
 }
 
-std::string Quote(std::string_view s) { return "'" + std::string(s) + "'"; }
-
 }  // namespace
 
 // ---- the clock -------------------------------------------------------------------
@@ -138,13 +137,13 @@ bool TryEncodeTime(int hour, int min, int sec, int msec, TDateTime& out) {
 
 TDateTime EncodeDate(int year, int month, int day) {
     TDateTime d;
-    if (!TryEncodeDate(year, month, day, d)) throw EConvertError("Invalid argument to date encode");
+    if (!TryEncodeDate(year, month, day, d)) throw EConvertError(msg::InvalidDateEncode());
     return d;
 }
 
 TDateTime EncodeTime(int hour, int min, int sec, int msec) {
     TDateTime t;
-    if (!TryEncodeTime(hour, min, sec, msec, t)) throw EConvertError("Invalid argument to time encode");
+    if (!TryEncodeTime(hour, min, sec, msec, t)) throw EConvertError(msg::InvalidTimeEncode());
     return t;
 }
 
@@ -225,7 +224,7 @@ TDateTime IncMonth(TDateTime dt, int months) {
     if (nm < 1) nm += 12, --ny;
     if (d > DaysInAMonth(ny, nm)) d = DaysInAMonth(ny, nm);
     TDateTime nd;
-    if (!TryEncodeDate(ny, nm, d, nd)) throw EConvertError("Invalid argument to date encode");
+    if (!TryEncodeDate(ny, nm, d, nd)) throw EConvertError(msg::InvalidDateEncode());
     return FromStamp(int64_t(nd.Value), ToStamp(dt).MSec);
 }
 
@@ -554,20 +553,20 @@ bool TryStrToDateTime(std::string_view s, TDateTime& out, const TFormatSettings&
 
 TDateTime StrToDate(std::string_view s, const TFormatSettings& fs) {
     TDateTime d;
-    if (!TryStrToDate(s, d, fs)) throw EConvertError(Quote(s) + " is not a valid date");
+    if (!TryStrToDate(s, d, fs)) throw EConvertError(msg::InvalidDate(s));
     return d;
 }
 
 TDateTime StrToDateTime(std::string_view s, const TFormatSettings& fs) {
     TDateTime d;
-    if (!TryStrToDateTime(s, d, fs)) throw EConvertError(Quote(s) + " is not a valid date and time");
+    if (!TryStrToDateTime(s, d, fs)) throw EConvertError(msg::InvalidDateTime(s));
     return d;
 }
 
 TDateTime StrToTime(std::string_view s, const TFormatSettings& fs) {
     Scanner sc{s};
     TDateTime t;
-    if (!ScanTime(sc, t, fs) || !sc.AtEnd()) throw EConvertError(Quote(s) + " is not a valid time");
+    if (!ScanTime(sc, t, fs) || !sc.AtEnd()) throw EConvertError(msg::InvalidTime(s));
     return t;
 }
 

@@ -11,6 +11,7 @@
 // is rounded half away from zero, so SimpleRoundTo(1.005, -2) = 1.01 and
 // SimpleRoundTo(-2.675, -2) = -2.68.
 #include "rtl/Math.h"
+#include "rtl/Messages.h"
 
 #include <charconv>
 #include <cmath>
@@ -23,7 +24,7 @@ namespace rtl {
 
 namespace {
 
-[[noreturn]] void InvalidOp() { throw EInvalidOp("Invalid floating point operation"); }
+[[noreturn]] void InvalidOp() { throw EInvalidOp(msg::InvalidFloatOp()); }
 
 int64_t ToInt64(long double v) {
     // 2^63 itself does not fit.

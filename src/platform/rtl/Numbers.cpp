@@ -7,6 +7,7 @@
 // away from zero. So FormatFloat("0.00", 1.005) is "1,01", as a user reading
 // "1.005" expects, not "1,00" from the binary value 1.00499999999999989.
 #include <charconv>
+#include "rtl/Messages.h"
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -253,8 +254,6 @@ double RoundCurrency(double v) {
     return DecimalToDouble(r);
 }
 
-std::string Quote(std::string_view s) { return "'" + std::string(s) + "'"; }
-
 }  // namespace
 
 // ---- integers -------------------------------------------------------------------
@@ -280,13 +279,13 @@ bool TryStrToInt(std::string_view s, int& out) {
 
 int64_t StrToInt64(std::string_view s) {
     int64_t v;
-    if (!TryStrToInt64(s, v)) detail::ThrowConvert(Quote(s) + " is not a valid integer value");
+    if (!TryStrToInt64(s, v)) detail::ThrowConvert(msg::InvalidInteger(s));
     return v;
 }
 
 int StrToInt(std::string_view s) {
     int v;
-    if (!TryStrToInt(s, v)) detail::ThrowConvert(Quote(s) + " is not a valid integer value");
+    if (!TryStrToInt(s, v)) detail::ThrowConvert(msg::InvalidInteger(s));
     return v;
 }
 
@@ -306,7 +305,7 @@ bool TryStrToFloat(std::string_view s, double& out, const TFormatSettings& fs) {
 
 double StrToFloat(std::string_view s, const TFormatSettings& fs) {
     double v;
-    if (!ParseFloat(s, v, fs)) detail::ThrowConvert(Quote(s) + " is not a valid floating point value");
+    if (!ParseFloat(s, v, fs)) detail::ThrowConvert(msg::InvalidFloat(s));
     return v;
 }
 
@@ -589,7 +588,7 @@ bool StrToBool(std::string_view s) {
     if (SameText(s, "False")) return false;
     double d;
     if (ParseFloat(s, d, FormatSettings)) return d != 0;
-    detail::ThrowConvert(Quote(s) + " is not a valid boolean value");
+    detail::ThrowConvert(msg::InvalidBoolean(s));
 }
 
 bool StrToBoolDef(std::string_view s, bool def) {

@@ -1,4 +1,5 @@
 #include "rtl/StringList.h"
+#include "rtl/Messages.h"
 
 #include "rtl/Exception.h"
 #include "rtl/Files.h"
@@ -9,9 +10,9 @@ namespace rtl {
 namespace {
 
 [[noreturn]] void IndexError(int index) {
-    throw EListError("List index out of bounds (" + std::to_string(index) + ")");
+    throw EListError(msg::ListIndex(index));
 }
-[[noreturn]] void SortedError() { throw EListError("Operation not allowed on sorted list"); }
+[[noreturn]] void SortedError() { throw EListError(msg::SortedList()); }
 
 // Reads a quoted item at s[i] (s[i] == quote); doubled quotes stand for one.
 // Stops after the closing quote, or at the end when there is none.
@@ -102,7 +103,7 @@ int TStringList::InsertSorted(Item item) {
     int index;
     if (Find(item.s, index)) {
         if (Duplicates == TDuplicates::dupIgnore) return index;
-        if (Duplicates == TDuplicates::dupError) throw EListError("String list does not allow duplicates");
+        if (Duplicates == TDuplicates::dupError) throw EListError(msg::ListDuplicates());
     }
     items_.insert(items_.begin() + index, std::move(item));
     return index;

@@ -1,4 +1,5 @@
 #include "rtl/Variant.h"
+#include "rtl/Messages.h"
 
 #include <cmath>
 
@@ -70,7 +71,7 @@ int64_t Variant::AsInteger() const {
             if (TryStrToInt64(s, i)) return i;
             double d;
             if (TryStrToFloat(s, d)) return Round(d);
-            throw EConvertError("'" + s + "' is not a valid integer value");
+            throw EConvertError(msg::InvalidInteger(s));
         }
         default: CannotConvert(type_, "Integer");
     }

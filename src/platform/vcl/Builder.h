@@ -46,6 +46,9 @@ public:
     }
     Builder& ShowHint(bool v) requires requires(T& t) { t.ShowHint = v; } {
         obj_->ShowHint = v;
+        // As the property's setter: a control's own ShowHint no longer
+        // follows its parent.
+        if constexpr (requires(T& t) { t.ParentShowHint = false; }) obj_->ParentShowHint = false;
         return *this;
     }
     Builder& Enabled(bool v) requires requires(T& t) { t.SetEnabled(v); } {

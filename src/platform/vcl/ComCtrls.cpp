@@ -1,4 +1,5 @@
 #include "vcl/ComCtrls.h"
+#include "rtl/Messages.h"
 
 #include <algorithm>
 
@@ -12,8 +13,16 @@ TCustomPageControl::TCustomPageControl(TComponent* AOwner) : TWinControl(AOwner)
 
 TCustomTabSheet* TCustomPageControl::Pages(int index) const {
     if (index < 0 || index >= PageCount())
-        throw EComponentError("List index out of bounds (" + std::to_string(index) + ")");
+        throw EComponentError(rtl::msg::ListIndex(index));
     return pages_[size_t(index)];
+}
+
+TAlign TCustomPageControl::ChildAlign(const TControl* c) const {
+    return dynamic_cast<const TCustomTabSheet*>(c) ? alClient : c->Align;
+}
+
+bool TCustomPageControl::PlacesHidden(const TControl* c) const {
+    return dynamic_cast<const TCustomTabSheet*>(c) != nullptr;
 }
 
 void TCustomPageControl::InsertControl(TControl* c) {
@@ -158,6 +167,23 @@ std::string TDateTimePicker::GetText() const {
 void TDateTimePicker::SetTextValue(std::string s) {
     if (Kind == dtkTime) SetTime(rtl::StrToTime(s));
     else SetDate(rtl::StrToDate(s));
+}
+
+}  // namespace vcl
+
+namespace vcl {
+
+void TRichEdit::AppendLine(std::string text) {
+    int i = Lines.Count();
+    if (attrs_.size() > size_t(i)) attrs_.resize(size_t(i));
+    attrs_.resize(size_t(i), {std::string(), TTextAttributes{}});
+    attrs_.emplace_back(text, SelAttributes);
+    Lines.Add(std::move(text));
+}
+
+TTextAttributes TRichEdit::LineAttributes(int i) const {
+    if (i < 0 || size_t(i) >= attrs_.size() || i >= Lines.Count() || attrs_[size_t(i)].first != Lines[i]) return {};
+    return attrs_[size_t(i)].second;
 }
 
 }  // namespace vcl

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "rtl/DateTime.h"
+#include "vcl/Graphics.h"
 #include "vcl/StdCtrls.h"
 
 namespace vcl {
@@ -33,8 +34,12 @@ public:
     bool UserSelectPage(TCustomTabSheet* page);
     // The next or previous sheet with a visible tab, wrapping.
     TCustomTabSheet* FindNextPage(TCustomTabSheet* current, bool goForward) const;
+    // Under the tabs.
+    TRect ClientArea() const override { return TRect{2, 26, Width - 2, Height - 2}; }
 
 protected:
+    TAlign ChildAlign(const TControl* c) const override;
+    bool PlacesHidden(const TControl* c) const override;
     void InsertControl(TControl* c) override;
     void RemoveControl(TControl* c) override;
 
@@ -171,11 +176,27 @@ private:
     rtl::TDateTime value_;
 };
 
+// Colour and style of a run of rich text.
+struct TTextAttributes {
+    TColor Color = clBlack;
+    TFontStyles Style;
+};
+
 class TRichEdit : public TCustomMemo {
     VCL_CLASS(TRichEdit, TCustomMemo)
 public:
     using TCustomMemo::TCustomMemo;
     bool PlainText = false;
+    // What the text added next takes.
+    TTextAttributes SelAttributes;
+    // Adds a line in SelAttributes.
+    void AppendLine(std::string text);
+    // The attributes line i was added with; the defaults for a line put into
+    // Lines directly or changed since.
+    TTextAttributes LineAttributes(int i) const;
+
+private:
+    std::vector<std::pair<std::string, TTextAttributes>> attrs_;
 };
 
 }  // namespace vcl

@@ -1,4 +1,5 @@
 #include "vcl/Controls.h"
+#include "rtl/Messages.h"
 
 #include <algorithm>
 
@@ -206,7 +207,7 @@ void TWinControl::SetFocus() {
         f->BringToFront();
         return;
     }
-    if (!f || !CanFocus()) throw EInvalidOperation("Cannot focus a disabled or invisible window");
+    if (!f || !CanFocus()) throw EInvalidOperation(rtl::msg::CannotFocus());
     f->FocusControl(this);
 }
 
@@ -239,6 +240,94 @@ void TWinControl::KeyUp(Word& key, TShiftState shift) {
 
 void TWinControl::KeyPress(char32_t& key) {
     if (OnKeyPress) OnKeyPress(this, key);
+}
+
+std::vector<TControl*> TWinControl::AlignedChildren(TAlign a) const {
+    std::vector<TControl*> v;
+    for (TControl* c : controls_)
+        // A container that places a child itself (a page control its
+        // sheets) places the hidden ones too.
+        if ((c->Visible() || PlacesHidden(c)) && ChildAlign(c) == a) v.push_back(c);
+    auto by = [&](auto less) { std::stable_sort(v.begin(), v.end(), less); };
+    if (a == alTop) by([](auto* x, auto* y) { return x->Top < y->Top; });
+    if (a == alBottom) by([](auto* x, auto* y) { return x->Top > y->Top; });
+    if (a == alLeft) by([](auto* x, auto* y) { return x->Left < y->Left; });
+    if (a == alRight) by([](auto* x, auto* y) { return x->Left > y->Left; });
+    return v;
+}
+
+void TWinControl::Realign() {
+    TRect r = ClientArea();
+    int cw = std::max(r.Width(), 0);
+    int ch = std::max(r.Height(), 0);
+    int dw = alignW_ >= 0 ? cw - alignW_ : 0;
+    int dh = alignH_ >= 0 ? ch - alignH_ : 0;
+    alignW_ = cw;
+    alignH_ = ch;
+    std::vector<TControl*> kids;
+    for (TControl* c : controls_)
+        if (c->Visible()) kids.push_back(c);
+    auto tops = AlignedChildren(alTop);
+    auto bottoms = AlignedChildren(alBottom);
+    auto lefts = AlignedChildren(alLeft);
+    auto rights = AlignedChildren(alRight);
+    // A container placed for the first time keeps its designed client size
+    // as the base its anchored children follow.
+    auto place = [](TControl* c, int left, int top, int width, int height) {
+        if (auto* wc = dynamic_cast<TWinControl*>(c); wc && wc->alignW_ < 0 && c->Width > 0 && c->Height > 0) {
+            TRect a = wc->ClientArea();
+            wc->alignW_ = std::max(a.Width(), 0);
+            wc->alignH_ = std::max(a.Height(), 0);
+        }
+        c->SetBounds(left, top, width, height);
+    };
+    int x = r.Left, y = r.Top, w = cw, h = ch;
+    for (TControl* c : tops) {
+        place(c, x, y, w, c->Height);
+        y += c->Height;
+        h -= c->Height;
+    }
+    for (TControl* c : bottoms) {
+        place(c, x, y + h - c->Height, w, c->Height);
+        h -= c->Height;
+    }
+    for (TControl* c : lefts) {
+        place(c, x, y, c->Width, std::max(h, 0));
+        x += c->Width;
+        w -= c->Width;
+    }
+    for (TControl* c : rights) {
+        place(c, x + w - c->Width, y, c->Width, std::max(h, 0));
+        w -= c->Width;
+    }
+    for (TControl* c : AlignedChildren(alClient)) place(c, x, y, std::max(w, 0), std::max(h, 0));
+    if (dw || dh) {
+        for (TControl* c : kids) {
+            TAlign a = ChildAlign(c);
+            if (a != alNone && a != alCustom) continue;
+            const TAnchors& an = c->Anchors;
+            int left = c->Left, top = c->Top, width = c->Width, height = c->Height;
+            if (an.Contains(akRight)) {
+                if (an.Contains(akLeft)) width = std::max(width + dw, 0);
+                else left += dw;
+            }
+            if (an.Contains(akBottom)) {
+                if (an.Contains(akTop)) height = std::max(height + dh, 0);
+                else top += dh;
+            }
+            place(c, left, top, width, height);
+        }
+    }
+    // Hidden controls too: they show in their places when shown.
+    for (TControl* c : controls_)
+        if (auto* wc = dynamic_cast<TWinControl*>(c)) wc->Realign();
+}
+
+bool ShowsHint(const TControl* c) {
+    if (!c || c->Hint.empty() || !Application->ShowHint) return false;
+    for (; c; c = c->Parent())
+        if (!c->ParentShowHint || !c->Parent()) return c->ShowHint;
+    return false;
 }
 
 TCustomForm* GetParentForm(const TControl* c) {

@@ -162,10 +162,32 @@ public:
     // Dialog keys (Tab, Enter, Escape, arrows) that the control takes itself
     // instead of the form (a memo with WantReturns takes Enter).
     virtual bool WantsKey(Word key, TShiftState shift) const { return false; }
+    // A key about to reach `from` (this control or one inside it), offered
+    // to it and then to each container up the chain before the control
+    // reacts: a container that moves between records (a control grid)
+    // takes its keys here. True when taken.
+    virtual bool ChildKey(Word& key, TShiftState shift, TWinControl* from) { return false; }
 
     bool FocusOnClick() const override { return TabStop; }
 
+    // The VCL's alignment, in the model: aligned children take their edge
+    // of the client area (alTop by Top, alLeft by Left, ..., alClient what
+    // is left), anchored ones follow a change of its size (akRight keeps
+    // the distance to the right edge, with akLeft too the control grows);
+    // then the same inside each child. A renderer runs it on the form when
+    // the window's size changes, before OnResize, as Windows does.
+    void Realign();
+    // The visible children that take edge `a`, in the order the VCL places
+    // them (alTop by Top, alBottom from the lowest, alLeft by Left, ...).
+    std::vector<TControl*> AlignedChildren(TAlign a) const;
+    // The client area, in the control's own coordinates.
+    virtual TRect ClientArea() const { return TRect{0, 0, Width, Height}; }
+
 protected:
+    // The edge a child takes (a page control's sheets fill it).
+    virtual TAlign ChildAlign(const TControl* c) const { return c->Align; }
+    // Whether a hidden child is placed too (a page control's sheets are).
+    virtual bool PlacesHidden(const TControl*) const { return false; }
     // Children join and leave through these; containers with pages override.
     virtual void InsertControl(TControl* c);
     virtual void RemoveControl(TControl* c);
@@ -175,6 +197,8 @@ private:
     friend class TControl;
     std::vector<TControl*> controls_;
     std::vector<TWinControl*> tabList_;
+    int alignW_ = -1;  // the client size the children were last placed in
+    int alignH_ = -1;
 };
 
 class TCustomControl : public TWinControl {
@@ -196,6 +220,10 @@ public:
 
 // The form a control sits on (nullptr when none).
 TCustomForm* GetParentForm(const TControl* c);
+// Whether the control's hint shows when the pointer rests on it: its own
+// ShowHint, or its parent's while ParentShowHint is on; the application's
+// ShowHint switches all hints off.
+bool ShowsHint(const TControl* c);
 
 // Image lists keep their images for a renderer and draw them on canvases.
 class TImageList : public TComponent {

@@ -270,10 +270,9 @@ TDBComboBox::TDBComboBox(TComponent* AOwner) : TCustomComboBox(AOwner) {
     };
 }
 
-void TDBComboBox::UserSelect(int index) {
-    if (index < 0 || index >= Items.Count() || !CanEdit()) return;
+void TDBComboBox::ChooseItem(int index) {
     link_.MarkModified();
-    Inherited::UserSelect(index);
+    Inherited::ChooseItem(index);
 }
 
 void TDBComboBox::DefaultKeyPress(char32_t key) {
@@ -444,25 +443,37 @@ std::string TDBLookupComboBox::GetText() const {
 }
 
 void TDBLookupComboBox::UserSelect(int index) {
+    TAliveToken alive = Alive();
+    if (OnDropDown) OnDropDown(this);
+    if (alive) PickRow(index, true);
+}
+
+void TDBLookupComboBox::PickRow(int index, bool closeUp) {
     std::vector<TLookupRow> rows = ListRows();
-    if (index < 0 || index >= int(rows.size()) || ReadOnly) return;
+    if (index < 0 || index >= int(rows.size()) || ReadOnly) {
+        if (closeUp && OnCloseUp) OnCloseUp(this);
+        return;
+    }
     rtl::Variant key = rows[size_t(index)].Key;
+    TAliveToken alive = Alive();
     if (!link_.DataSource() || link_.FieldName().empty()) {
         keyValue_ = key;
-    } else {
-        if (!link_.Edit()) return;
+    } else if (link_.Edit()) {
         link_.Field()->SetValue(key);
         keyValue_ = key;
+    } else {
+        if (closeUp && OnCloseUp) OnCloseUp(this);
+        return;
     }
-    TAliveToken alive = Alive();
     LocateList(key);
     if (alive) DoClick();
-    if (alive && OnCloseUp) OnCloseUp(this);
+    if (alive && closeUp && OnCloseUp) OnCloseUp(this);
 }
 
 void TDBLookupComboBox::DefaultKeyPress(char32_t key) {
+    // Typing searches the closed list: the row is chosen, no list closes.
     int i = LookupSearchKey(search_, key, ListRows());
-    if (i >= 0) UserSelect(i);
+    if (i >= 0) PickRow(i, false);
 }
 
 void TDBLookupComboBox::DoExit() {

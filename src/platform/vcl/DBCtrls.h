@@ -184,10 +184,13 @@ class TDBComboBox : public TCustomComboBox, public TFieldBinding {
 public:
     explicit TDBComboBox(TComponent* AOwner);
     bool ReadOnly = false;
-    void UserSelect(int index) override;
     void DefaultKeyPress(char32_t key) override;
     bool BeginNativeTyping(char32_t key) override;
     void UpdateRecord() override { link_.PostEdit(); }
+
+protected:
+    bool CanChoose() override { return CanEdit(); }
+    void ChooseItem(int index) override;
 
 private:
     bool CanEdit() { return !ReadOnly && link_.Edit(); }
@@ -270,6 +273,7 @@ protected:
 private:
     db::TDataSet* ListDataSet() const { return listSource_ ? listSource_->DataSet() : nullptr; }
     void LocateList(const rtl::Variant& key);
+    void PickRow(int index, bool closeUp);
     db::TDataSource* listSource_ = nullptr;
     rtl::Variant keyValue_ = rtl::Null;
     std::string search_;

@@ -1,4 +1,5 @@
 #include "vcl/DBGrids.h"
+#include "rtl/Messages.h"
 
 #include <algorithm>
 
@@ -49,7 +50,7 @@ TColumn* TDBGridColumns::Add() {
 
 TColumn* TDBGridColumns::Items(int index) const {
     if (index < 0 || index >= Count())
-        throw EInvalidOperation("List index out of bounds (" + std::to_string(index) + ")");
+        throw EInvalidOperation(rtl::msg::ListIndex(index));
     return items_[size_t(index)].get();
 }
 
@@ -218,7 +219,10 @@ void TDBGrid::MoveColumn(int step) {
         }
 }
 
-bool TDBGrid::WantsKey(Word key, TShiftState) const { return key == VK_TAB && Options.Contains(dgTabs); }
+bool TDBGrid::WantsKey(Word key, TShiftState) const {
+    if (key == VK_ESCAPE) return editing_;
+    return key == VK_TAB && Options.Contains(dgTabs);
+}
 
 void TDBGrid::KeyDown(Word& key, TShiftState shift) {
     Inherited::KeyDown(key, shift);

@@ -19,6 +19,11 @@ public:
     TBorderStyle BorderStyle = bsNone;
     TAlignment Alignment = taCenter;
     bool ParentBackground = true;
+    // Inside the border and the bevels.
+    TRect ClientArea() const override {
+        int in = BorderWidth + (BevelOuter != bvNone ? BevelWidth : 0) + (BevelInner != bvNone ? BevelWidth : 0);
+        return TRect{in, in, Width - in, Height - in};
+    }
 };
 
 enum TBevelShape { bsBox, bsFrame, bsTopLine, bsBottomLine, bsLeftLine, bsRightLine, bsSpacer };

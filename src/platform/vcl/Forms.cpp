@@ -1,4 +1,5 @@
 #include "vcl/Forms.h"
+#include "rtl/Messages.h"
 
 #include <algorithm>
 
@@ -123,7 +124,7 @@ void TCustomForm::SetActiveControl(TWinControl* c) {
     if (c == this) c = nullptr;
     if (c && GetParentForm(c) != this) throw EInvalidOperation("Invalid property value");
     if (c && Visible() && !c->CanFocus())
-        throw EInvalidOperation("Cannot focus a disabled or invisible window");
+        throw EInvalidOperation(rtl::msg::CannotFocus());
     FocusControl(c);
 }
 
@@ -389,8 +390,29 @@ void TCustomForm::DispatchKey(Word key, TShiftState shift) {
     TWinControl* target = KeyTarget();
     TAliveToken alive = Alive();
     TAliveToken targetAlive = target->Alive();
+    // Escape goes to the focused control first while it has a use for it
+    // (an open list, a cell being edited); only one that reaches the form
+    // runs the menus' shortcuts and the form's own keys.
+    if (key == VK_ESCAPE && target != this && target->WantsKey(key, shift)) {
+        Word k = key;
+        target->KeyDown(k, shift);
+        if (!alive || !targetAlive || k == 0) return;
+        char32_t c = 27;
+        target->KeyPress(c);
+        if (!targetAlive) return;
+        if (c && !Application->Driver().NativeKey(*target, 0, {}, c)) target->DefaultKeyPress(c);
+        if (!targetAlive) return;
+        Word up = key;
+        target->KeyUp(up, shift);
+        return;
+    }
     if (IsShortCutFor(target, ShortCut(key, shift))) return;
     if (!alive || !targetAlive) return;
+    if (target != this && !target->WantsKey(key, shift)) {
+        Word k = key;
+        for (TWinControl* p = target->Parent(); p && p != this; p = p->Parent())
+            if (p->ChildKey(k, shift, target)) return;
+    }
     bool plain = !shift.Contains(ssCtrl) && !shift.Contains(ssAlt);
     if (plain && !target->WantsKey(key, shift)) {
         if (key == VK_TAB) {
@@ -462,7 +484,7 @@ void TDataModule::BeforeDestruction() {
 
 TCustomForm* TScreen::Forms(int index) const {
     if (index < 0 || index >= FormCount())
-        throw EComponentError("List index out of bounds (" + std::to_string(index) + ")");
+        throw EComponentError(rtl::msg::ListIndex(index));
     return forms_[size_t(index)];
 }
 

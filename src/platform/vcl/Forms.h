@@ -1,5 +1,6 @@
 #pragma once
 // Forms, data modules, the application and the screen.
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -38,6 +39,18 @@ public:
     TMainMenu* Menu = nullptr;
     int ClientWidth = 0;
     int ClientHeight = 0;
+    // The smallest (and largest) size the user may give the window; 0 is
+    // no limit.
+    struct TSizeConstraints {
+        int MinWidth = 0;
+        int MinHeight = 0;
+        int MaxWidth = 0;
+        int MaxHeight = 0;
+    } Constraints;
+    TRect ClientArea() const override {
+        return TRect{0, 0, ClientWidth > 0 ? ClientWidth : std::max(Width - 16, 0),
+                     ClientHeight > 0 ? ClientHeight : std::max(Height - 39, 0)};
+    }
     bool Scaled = true;
     bool AutoScroll = false;
 

@@ -99,6 +99,15 @@ public:
     int Width = 0;
     int Height = 0;
     bool Empty() const { return Data.empty() && FileName.empty(); }
+    // A picture of a form's own, from the bytes of its PNG.
+    template <size_t N>
+    static TPicture FromPng(const uint8_t (&png)[N], int width, int height) {
+        TPicture p;
+        p.Data.assign(png, png + N);
+        p.Width = width;
+        p.Height = height;
+        return p;
+    }
     void LoadFromFile(const std::string& path);  // EFOpenError when unreadable
     void Clear() { *this = TPicture(); }
 };

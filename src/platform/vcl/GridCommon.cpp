@@ -1,4 +1,5 @@
 #include "vcl/GridCommon.h"
+#include "rtl/Messages.h"
 
 #include <algorithm>
 
@@ -36,7 +37,7 @@ std::vector<db::TBookmark> TBookmarkList::Sorted() const {
 db::TBookmark TBookmarkList::Items(int index) const {
     std::vector<db::TBookmark> s = Sorted();
     if (index < 0 || index >= int(s.size()))
-        throw EInvalidOperation("List index out of bounds (" + std::to_string(index) + ")");
+        throw EInvalidOperation(rtl::msg::ListIndex(index));
     return s[size_t(index)];
 }
 

@@ -1,5 +1,7 @@
 #include "vcl/ScriptedUi.h"
 
+#include "vcl/DBCGrids.h"
+
 #include <algorithm>
 
 #include "rtl/Strings.h"
@@ -400,6 +402,25 @@ bool ScriptedUi::DblClickGridCell(TDBGrid* grid, int row, int column) {
 bool ScriptedUi::ClickGridTitle(TDBGrid* grid, int column) {
     if (!Reachable(grid)) return false;
     Act([grid, column] { grid->UserClickTitle(column); });
+    return true;
+}
+
+bool ScriptedUi::ClickPanel(TDBCtrlGrid* grid, int panel) {
+    if (!Reachable(grid)) return false;
+    Act([grid, panel] { grid->UserClickPanel(panel); });
+    return true;
+}
+
+bool ScriptedUi::ClickNavigator(TDBNavigator* nav, int button) {
+    if (!Reachable(nav)) return false;
+    bool done = false;
+    Act([&] { done = nav->BtnClick(TNavigateBtn(button)); });
+    return done;
+}
+
+bool ScriptedUi::ClickGridTitle(TcxCustomGridTableView* view, TcxGridColumn* column, TShiftState shift) {
+    if (!view->Site() || !Reachable(view->Site())) return false;
+    Act([view, column, shift] { view->UserClickHeader(column, shift); });
     return true;
 }
 

@@ -22,6 +22,8 @@ class TCustomTabSheet;
 class TDBGrid;
 class TcxCustomGridTableView;
 class TcxGridColumn;
+class TDBCtrlGrid;
+class TDBNavigator;
 
 struct DialogRecord {
     DialogKind kind = DialogKind::MessageDlg;
@@ -106,6 +108,12 @@ public:
     bool ClickGridCell(TcxCustomGridTableView* view, int row, TcxGridColumn* column = nullptr,
                        TShiftState shift = {});
     bool DblClickGridCell(TcxCustomGridTableView* view, int row, TcxGridColumn* column = nullptr);
+    bool ClickGridTitle(TcxCustomGridTableView* view, TcxGridColumn* column, TShiftState shift = {});
+    // Control grids: a click on the panel of a record (0 the top one
+    // shown); navigators: a click on one of their buttons (an int of
+    // TNavigateBtn).
+    bool ClickPanel(TDBCtrlGrid* grid, int panel);
+    bool ClickNavigator(TDBNavigator* nav, int button);
     void Act(const std::function<void()>& fn);  // any other user action
     void AdvanceTimers(int64_t ms);
 

@@ -1,4 +1,7 @@
 #include "vcl/StdCtrls.h"
+#include "rtl/Messages.h"
+
+#include <algorithm>
 
 #include "rtl/Strings.h"
 #include "vcl/Forms.h"
@@ -202,12 +205,82 @@ void TCustomComboBox::SetTextValue(std::string s) {
     text_ = std::move(s);
 }
 
-void TCustomComboBox::UserSelect(int index) {
-    if (index < 0 || index >= Items.Count()) return;
+void TCustomComboBox::SetDroppedDown(bool v) {
+    if (v == droppedDown_) return;
+    droppedDown_ = v;
+    if (v && OnDropDown) OnDropDown(this);
+    else if (!v && OnCloseUp) OnCloseUp(this);
+}
+
+void TCustomComboBox::ChooseItem(int index) {
+    TAliveToken alive = Alive();
     SetItemIndex(index);
     DoClick();
+    if (!alive) return;
     if (OnSelect) OnSelect(this);
     else if (OnChange) OnChange(this);
+}
+
+void TCustomComboBox::UserSelect(int index) {
+    if (index < 0 || index >= Items.Count()) return;
+    if (!CanChoose()) {
+        SetDroppedDown(false);  // the list shuts on a refused pick too
+        return;
+    }
+    TAliveToken alive = Alive();
+    SetDroppedDown(true);
+    if (!alive) return;
+    // The list closes before the choice is announced; the item is already
+    // the current one when OnCloseUp runs.
+    SetItemIndex(index);
+    SetDroppedDown(false);
+    if (!alive) return;
+    ChooseItem(index);
+}
+
+void TCustomComboBox::KeyDown(Word& key, TShiftState shift) {
+    Inherited::KeyDown(key, shift);
+    if (key == 0) return;
+    bool alt = shift.Contains(ssAlt);
+    if ((key == VK_DOWN && alt) || (key == VK_UP && alt && droppedDown_) || key == VK_F4) {
+        key = 0;
+        SetDroppedDown(!droppedDown_);
+        return;
+    }
+    if (droppedDown_ && (key == VK_RETURN || key == VK_ESCAPE)) {
+        key = 0;
+        SetDroppedDown(false);
+        return;
+    }
+    if (alt || shift.Contains(ssCtrl) || Items.Count() == 0) return;
+    // In a box with an edit part, Home, End and the page keys move the caret.
+    bool editPart = Style != csDropDownList;
+    if (editPart && key != VK_UP && key != VK_DOWN) return;
+    int n = Items.Count();
+    int at = ItemIndex();
+    int to = at;
+    switch (key) {
+        case VK_DOWN: to = at + 1; break;
+        case VK_UP: to = at < 0 ? 0 : at - 1; break;
+        case VK_HOME: to = 0; break;
+        case VK_END: to = n - 1; break;
+        case VK_NEXT: to = at + std::max(DropDownCount - 1, 1); break;
+        case VK_PRIOR: to = at - std::max(DropDownCount - 1, 1); break;
+        default: return;
+    }
+    key = 0;
+    to = std::clamp(to, 0, n - 1);
+    if (to != at && CanChoose()) ChooseItem(to);
+}
+
+bool TCustomComboBox::WantsKey(Word key, TShiftState) const {
+    return droppedDown_ && (key == VK_RETURN || key == VK_ESCAPE || key == VK_UP || key == VK_DOWN);
+}
+
+void TCustomComboBox::DoExit() {
+    // Leaving closes the list, as a click elsewhere does.
+    SetDroppedDown(false);
+    Inherited::DoExit();
 }
 
 void TCustomComboBox::DefaultKeyPress(char32_t key) {
@@ -218,7 +291,7 @@ void TCustomComboBox::DefaultKeyPress(char32_t key) {
         for (int step = 1; step <= n; ++step) {
             int i = (ItemIndex() + step + n) % n;
             if (rtl::AnsiUpperCase(rtl::Copy(Items[i], 1, 1)) == ch) {
-                UserSelect(i);
+                if (CanChoose()) ChooseItem(i);
                 return;
             }
         }
@@ -262,7 +335,7 @@ bool TListBox::Selected(int index) const {
 }
 
 void TListBox::SetSelected(int index, bool v) {
-    if (index < 0 || index >= Items.Count()) throw EInvalidOperation("List index out of bounds");
+    if (index < 0 || index >= Items.Count()) throw EInvalidOperation(rtl::msg::ListIndex(index));
     if (!MultiSelect) {
         SetItemIndex(v ? index : -1);
         return;

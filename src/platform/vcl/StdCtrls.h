@@ -34,6 +34,7 @@ public:
     char32_t PasswordChar = 0;
     bool AutoSelect = true;
     bool Modified = false;
+    TBorderStyle BorderStyle = bsSingle;  // bsNone: no frame
     TNotifyEvent OnChange;
 
     void Clear() { SetText(""); }
@@ -226,17 +227,36 @@ public:
     void Clear();
     void DefaultKeyPress(char32_t key) override;
     bool FocusOnClick() const override { return true; }
+    // The list open: opening runs OnDropDown, closing OnCloseUp, as the
+    // user's Alt+Down, F4, Enter or Escape do.
+    bool DroppedDown() const { return droppedDown_; }
+    void SetDroppedDown(bool v);
+    // Arrows choose items (Home, End and the page keys too without an edit
+    // part); Alt+Down and F4 open the list, Enter and Escape close it while
+    // it is open.
+    void KeyDown(Word& key, TShiftState shift) override;
+    bool WantsKey(Word key, TShiftState shift) const override;
+    void DoExit() override;
 
     int UserItemCount() const override { return Items.Count(); }
     std::string UserItemText(int index) const override { return Items[index]; }
+    // A pick in the open list, as with the mouse: OnDropDown (when the
+    // list was closed), the item chosen, OnCloseUp, OnClick, then OnSelect
+    // (OnChange when no OnSelect).
     void UserSelect(int index) override;
 
 protected:
     std::string GetText() const override;
     void SetTextValue(std::string s) override;
+    // The chosen item as the user's: OnClick, then OnSelect or OnChange.
+    virtual void ChooseItem(int index);
+    // Whether the user's choice may change the item (a data-aware box
+    // whose field cannot be written refuses it).
+    virtual bool CanChoose() { return true; }
 
 private:
     int itemIndex_ = -1;
+    bool droppedDown_ = false;
 };
 
 class TComboBox : public TCustomComboBox {
@@ -272,6 +292,8 @@ class TGroupBox : public TCustomControl {
     VCL_CLASS(TGroupBox, TCustomControl)
 public:
     using TCustomControl::TCustomControl;
+    // Under the caption, inside the frame.
+    TRect ClientArea() const override { return TRect{2, 16, Width - 2, Height - 2}; }
 };
 
 }  // namespace vcl

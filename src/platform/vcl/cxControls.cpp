@@ -1,4 +1,5 @@
 #include "vcl/cxControls.h"
+#include "rtl/Messages.h"
 
 #include <algorithm>
 
@@ -89,7 +90,7 @@ rtl::Variant cxTextToNumber(const std::string& s, double minValue, double maxVal
                                        "", rtl::rfReplaceAll);
     if (t.empty()) return rtl::Null;
     double d = 0;
-    if (!rtl::TryStrToFloat(t, d)) throw rtl::EConvertError("'" + s + "' is not a valid floating point value");
+    if (!rtl::TryStrToFloat(t, d)) throw rtl::EConvertError(rtl::msg::InvalidFloat(s));
     if (minValue != 0 || maxValue != 0) d = std::clamp(d, minValue, maxValue);
     return d;
 }

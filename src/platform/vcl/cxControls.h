@@ -190,12 +190,16 @@ struct TcxCheckBoxProperties : TcxCustomEditProperties {
     rtl::Variant ValueChecked = true;
     rtl::Variant ValueUnchecked = false;
     bool AllowGrayed = false;
+    // In a grid cell: a toggle posts the record at once.
+    bool ImmediatePost = false;
 };
 
 class TcxCustomCheckBox : public TcxEditWith<TcxCheckBoxProperties> {
     VCL_CLASS(TcxCustomCheckBox, TcxCustomEdit)
 public:
     explicit TcxCustomCheckBox(TComponent* AOwner);
+    // The width follows the caption in its font.
+    bool AutoSize = true;
     bool Checked() const;
     void SetChecked(bool v);
     void Click() override;  // toggles, then OnClick
@@ -272,6 +276,7 @@ class TcxLabel : public TWinControl {
 public:
     using TWinControl::TWinControl;
     TcxLabelProperties Properties;
+    bool AutoSize = true;
     bool Transparent = false;
     TWinControl* FocusControl = nullptr;
     bool CanFocus() const override { return false; }

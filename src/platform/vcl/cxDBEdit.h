@@ -142,6 +142,8 @@ public:
     void UserSelect(int index) override;
     void DefaultKeyPress(char32_t key) override;
     void DoExit() override;
+    // Set to open the list; the headless controls only keep the flag.
+    bool DroppedDown = false;
 
 protected:
     std::string ValueToText(const rtl::Variant& v) const override;

@@ -1,4 +1,5 @@
 #include "vcl/cxGrid.h"
+#include "rtl/Messages.h"
 
 #include <algorithm>
 
@@ -121,6 +122,30 @@ std::string TcxGridColumn::ValueText(const db::TField& f) const {
     return f.DisplayText();
 }
 
+bool TcxGridColumn::IsCheckColumn() const { return PropertiesAs<TcxCheckBoxProperties>() != nullptr; }
+
+TCheckBoxState TcxGridColumn::CheckStateOf(int recordIndex) const {
+    auto* p = PropertiesAs<TcxCheckBoxProperties>();
+    db::TField* f = Field();
+    if (!p || !f) return cbUnchecked;
+    auto view = view_->DataSet()->ViewRow(recordIndex);
+    if (!view.Valid()) return cbUnchecked;
+    rtl::Variant v = f->Value();
+    if (v.IsNullOrEmpty()) return p->AllowGrayed ? cbGrayed : cbUnchecked;
+    auto same = [&](const rtl::Variant& want) {
+        try {
+            if (want.Type() == rtl::VarType::Boolean) return v.AsBoolean() == want.AsBoolean();
+            if (want.Type() == rtl::VarType::String) return rtl::SameText(v.AsString(), want.AsString());
+            return v.AsFloat() == want.AsFloat();
+        } catch (const rtl::Exception&) {
+            return false;
+        }
+    };
+    if (same(p->ValueChecked)) return cbChecked;
+    if (same(p->ValueUnchecked)) return cbUnchecked;
+    return p->AllowGrayed ? cbGrayed : cbUnchecked;
+}
+
 std::string TcxGridColumn::DisplayTextOf(int recordIndex) const {
     db::TField* f = Field();
     if (!f) return "";
@@ -161,7 +186,7 @@ TcxDataSummaryItem* TcxDataSummaryItems::Add(TcxGridColumn* column, TcxSummaryKi
 
 TcxDataSummaryItem* TcxDataSummaryItems::Items(int index) const {
     if (index < 0 || index >= Count())
-        throw EInvalidOperation("List index out of bounds (" + std::to_string(index) + ")");
+        throw EInvalidOperation(rtl::msg::ListIndex(index));
     return items_[size_t(index)].get();
 }
 
@@ -330,7 +355,7 @@ TcxCustomGridTableView::~TcxCustomGridTableView() {
 
 TcxGridColumn* TcxCustomGridTableView::Columns(int index) const {
     if (index < 0 || index >= ColumnCount())
-        throw EInvalidOperation("List index out of bounds (" + std::to_string(index) + ")");
+        throw EInvalidOperation(rtl::msg::ListIndex(index));
     return columns_[size_t(index)];
 }
 
@@ -573,7 +598,7 @@ int TcxCustomGridTableView::SelectedRecordCount() const {
 TcxCustomGridRecord TcxCustomGridTableView::SelectedRecords(int index) const {
     for (int r = 0, c = int(RowRecords().size()); r < c; ++r)
         if (RowSelected(r) && index-- == 0) return Record(r);
-    throw EInvalidOperation("List index out of bounds");
+    throw EInvalidOperation(rtl::msg::ListIndex());
 }
 
 void TcxCustomGridTableView::FocusRow(int rowIndex) {
@@ -697,6 +722,35 @@ void TcxCustomGridTableView::PickRow(int rowIndex, TShiftState shift, int from) 
     if (!shift.Contains(ssShift)) anchorRow_ = row;
 }
 
+bool TcxCustomGridTableView::ToggleFocusedCheck() {
+    TcxGridColumn* c = focusedColumn_;
+    auto* p = c ? c->PropertiesAs<TcxCheckBoxProperties>() : nullptr;
+    if (!p || !CanEditFocusedCell()) return false;
+    db::TDataSet* ds = DataSet();
+    int rec = DataController.FocusedRecordIndex();
+    if (rec < 0) return false;
+    TCheckBoxState now = c->CheckStateOf(rec);
+    if (!link_.Editing() && !link_.Edit()) return false;
+    c->Field()->SetValue(now == cbChecked ? p->ValueUnchecked : p->ValueChecked);
+    if (p->OnChange) p->OnChange(this);
+    if (p->ImmediatePost && (ds->State() == db::dsEdit || ds->State() == db::dsInsert)) ds->Post();
+    return true;
+}
+
+void TcxCustomGridTableView::UserClickHeader(TcxGridColumn* column, TShiftState shift) {
+    if (!column || !OptionsCustomize.ColumnSorting || !column->Options.Sorting) return;
+    HideEditor(true);
+    if (shift.Contains(ssCtrl)) {
+        column->SetSortOrder(soNone);
+        return;
+    }
+    TcxDataSortOrder next = column->SortOrder() == soAscending ? soDescending : soAscending;
+    if (!shift.Contains(ssShift))
+        for (TcxGridColumn* other : columns_)
+            if (other != column && other->SortOrder() != soNone) other->SetSortOrder(soNone);
+    column->SetSortOrder(next);
+}
+
 void TcxCustomGridTableView::UserClickCell(int rowIndex, TcxGridColumn* column, TShiftState shift) {
     TAliveToken alive = Alive();
     int from = FocusedRowIndex();
@@ -704,6 +758,11 @@ void TcxCustomGridTableView::UserClickCell(int rowIndex, TcxGridColumn* column, 
     if (!alive) return;
     if (column) SetFocusedColumn(column);
     PickRow(rowIndex, shift, from);
+    // A check box in the cell toggles under the click.
+    if (focusedColumn_ && focusedColumn_->IsCheckColumn() && !shift.Contains(ssCtrl) && !shift.Contains(ssShift)) {
+        ToggleFocusedCheck();
+        if (!alive) return;
+    }
     if (!OnCellClick) return;
     TcxCustomGridRecord rec = Record(FocusedRowIndex());
     TcxGridTableDataCellViewInfo info = CellInfo(rec, column ? column : focusedColumn_);
@@ -784,6 +843,11 @@ void TcxCustomGridTableView::SiteKeyDown(Word& key, TShiftState shift) {
 
 void TcxCustomGridTableView::SiteKeyPress(char32_t key) {
     if (key < 32 && key != 8) return;  // Enter and Escape act in SiteKeyDown
+    // A check-box cell takes no text: the space bar toggles it.
+    if (focusedColumn_ && focusedColumn_->IsCheckColumn()) {
+        if (key == U' ') ToggleFocusedCheck();
+        return;
+    }
     if (!editing_) {
         if (!OptionsBehavior.ImmediateEditor) return;
         ShowEditor();
@@ -836,7 +900,7 @@ TcxGridBand* TcxGridBands::Add() {
 
 TcxGridBand* TcxGridBands::Items(int index) const {
     if (index < 0 || index >= Count())
-        throw EInvalidOperation("List index out of bounds (" + std::to_string(index) + ")");
+        throw EInvalidOperation(rtl::msg::ListIndex(index));
     return items_[size_t(index)].get();
 }
 

@@ -128,6 +128,10 @@ public:
     std::string DisplayCaption() const;
     // The value and text of the column for a dataset row.
     std::string DisplayTextOf(int recordIndex) const;
+    // A column whose editor is a check box: the box's state for a dataset
+    // row (cbGrayed for a value that is neither checked nor unchecked).
+    bool IsCheckColumn() const;
+    TCheckBoxState CheckStateOf(int recordIndex) const;
     // The text of a value as the column's editor shows it.
     std::string ValueText(const db::TField& f) const;
 
@@ -324,6 +328,12 @@ struct TcxGridTableOptionsSelection {
     bool InvertSelect = true;
     bool HideSelection = false;
 };
+struct TcxGridTableOptionsCustomize {
+    bool ColumnSorting = true;  // a header click sorts by its column
+    bool ColumnFiltering = true;
+    bool ColumnMoving = true;
+    bool ColumnHorzSizing = true;
+};
 struct TcxGridTableOptionsBehavior {
     bool GoToNextCellOnEnter = false;
     bool FocusCellOnTab = false;
@@ -376,6 +386,7 @@ public:
     TcxGridTableOptionsData OptionsData;
     TcxGridTableOptionsSelection OptionsSelection;
     TcxGridTableOptionsBehavior OptionsBehavior;
+    TcxGridTableOptionsCustomize OptionsCustomize;
 
     int ColumnCount() const { return int(columns_.size()); }
     TcxGridColumn* Columns(int index) const;
@@ -424,6 +435,13 @@ public:
     // double-click it, press keys on the site.
     void UserClickCell(int rowIndex, TcxGridColumn* column, TShiftState shift = {});
     void UserDblClickCell(int rowIndex, TcxGridColumn* column);
+    // A click on a column header: sorts by it when sorting is on (ascending
+    // first, then the other way), alone or, with Shift, after the columns
+    // already sorted; Ctrl removes the column's sorting.
+    void UserClickHeader(TcxGridColumn* column, TShiftState shift = {});
+    // The focused check-box cell toggled, as a click or the space bar do;
+    // false when the cell cannot be edited.
+    bool ToggleFocusedCheck();
     void SiteKeyDown(Word& key, TShiftState shift);
     void SiteKeyPress(char32_t key);
 

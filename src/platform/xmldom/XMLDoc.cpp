@@ -312,14 +312,23 @@ TXMLNodeList& TXMLNode::ChildList() {
     TXMLNodeList& l = *s->childList_;
     if (!l.Built) {
         l.Nodes_.clear();
-        for (xmlNode* c = s->node_->children; c; c = c->next) {
-            TXMLNodeClass cls = IsElement(c) ? s->ChildClassFor(c) : nullptr;
-            l.Nodes_.push_back(doc_->MakeNode(cls ? cls : ClassOf<TXMLNode>, {c, s, doc_, nullptr}));
-        }
-        l.Built = true;
+        l.Built = true;  // the objects made now go to the list only
+        for (xmlNode* c = s->node_->children; c; c = c->next) l.Nodes_.push_back(s->ChildObject(c));
+        s->loose_.clear();
         ++s->childStamp_;
     }
     return l;
+}
+
+TXMLNode* TXMLNode::ChildObject(xmlNode* c) {
+    TXMLNode* s = Self();
+    // A child made before the list, by a lookup, keeps its object.
+    for (const auto& [dom, object] : s->loose_)
+        if (dom == c) return object;
+    TXMLNodeClass cls = IsElement(c) ? s->ChildClassFor(c) : nullptr;
+    TXMLNode* made = doc_->MakeNode(cls ? cls : ClassOf<TXMLNode>, {c, s, doc_, nullptr});
+    if (!(s->childList_ && s->childList_->Built)) s->loose_.emplace_back(c, made);
+    return made;
 }
 
 TXMLNodeList& TXMLNode::AttributeList() {
@@ -339,6 +348,7 @@ TXMLNodeList& TXMLNode::AttributeList() {
 
 void TXMLNode::DropChildList() {
     TXMLNode* s = Self();
+    s->loose_.clear();
     if (s->childList_ && s->childList_->Built) {
         s->childList_->Built = false;
         s->childList_->Nodes_.clear();
@@ -354,10 +364,16 @@ void TXMLNode::DropAttributeList() {
     }
 }
 
+std::string_view TXMLNode::NamespaceOf(const Registration& r) const {
+    return r.OwnNamespace ? NsHref(node_) : std::string_view(r.Namespace);
+}
+
 TXMLNodeClass TXMLNode::ChildClassFor(xmlNode* child) const {
-    for (const Registration& r : regs_)
-        if (NameMatches(child, r.Name) && (r.Namespace.empty() || SameTextCI(NsHref(child), r.Namespace)))
-            return r.Class;
+    for (const Registration& r : regs_) {
+        if (!NameMatches(child, r.Name)) continue;
+        const std::string_view ns = NamespaceOf(r);
+        if (ns.empty() || SameTextCI(NsHref(child), ns)) return r.Class;
+    }
     return nullptr;
 }
 
@@ -366,10 +382,15 @@ void TXMLNode::RegisterChildNode(std::string_view tagName, TXMLNodeClass childNo
     TXMLNode* s = Self();
     const std::string_view namespaceURI = ns ? std::string_view(ns) : NsHref(s->node_);
     auto it = std::find_if(s->regs_.begin(), s->regs_.end(), [&](const Registration& r) {
-        return r.Name == tagName && r.Namespace == namespaceURI;
+        return r.Name == tagName && s->NamespaceOf(r) == namespaceURI;
     });
-    if (it != s->regs_.end()) it->Class = childNodeClass;
-    else s->regs_.push_back({std::string(tagName), std::string(namespaceURI), childNodeClass});
+    if (it != s->regs_.end()) {
+        it->Class = childNodeClass;
+    } else {
+        if (s->regs_.empty()) s->regs_.reserve(8);
+        const bool own = namespaceURI == NsHref(s->node_);
+        s->regs_.push_back({std::string(tagName), own ? std::string() : std::string(namespaceURI), own, childNodeClass});
+    }
     DropChildList();
 }
 
@@ -386,23 +407,48 @@ TXMLNode* TXMLNode::CollectionFor(TXMLNodeClass cls, const TGUID& itemInterface,
     return c;
 }
 
-TXMLNode* TXMLNode::FindChildElement(std::string_view name) {
+// A lookup walks the DOM children and makes the object of the one it finds
+// only: reading a few fields of a large element builds no list.
+xmlNode* TXMLNode::FindChildDom(std::string_view name) {
     TXMLNode* s = Self();
     std::string_view ownNs = NsHref(s->node_);
-    for (TXMLNode* n : ChildList().Nodes_) {
-        const xmlNode* d = n->node_;
-        if (IsElement(d) && NameMatches(d, name) && (ownNs.empty() || SameTextCI(NsHref(d), ownNs)))
-            return n;
-    }
+    for (xmlNode* d = s->node_->children; d; d = d->next)
+        if (IsElement(d) && NameMatches(d, name) && (ownNs.empty() || SameTextCI(NsHref(d), ownNs))) return d;
     return nullptr;
 }
 
-TXMLNode* TXMLNode::FindChildElement(std::string_view name, std::string_view namespaceURI) {
-    for (TXMLNode* n : ChildList().Nodes_) {
-        const xmlNode* d = n->node_;
-        if (IsElement(d) && NameMatches(d, name) && SameTextCI(NsHref(d), namespaceURI)) return n;
+TXMLNode* TXMLNode::FindChildElement(std::string_view name) {
+    xmlNode* d = FindChildDom(name);
+    return d ? FoundChild(d) : nullptr;
+}
+
+// A child that holds one text node is read where it stands, without a node
+// object; any other goes through its object (an empty one gets its text
+// node, an absent one the absent-element rule).
+std::string TXMLNode::GetChildText(std::string_view name) {
+    if (xmlNode* d = FindChildDom(name)) {
+        const xmlNode* c = d->children;
+        if (c && c == d->last && (c->type == XML_TEXT_NODE || c->type == XML_CDATA_SECTION_NODE))
+            return c->content ? Str(c->content) : "";
+        return FoundChild(d)->Text();
     }
+    return ChildElement(name)->Text();
+}
+
+TXMLNode* TXMLNode::FindChildElement(std::string_view name, std::string_view namespaceURI) {
+    TXMLNode* s = Self();
+    for (xmlNode* d = s->node_->children; d; d = d->next)
+        if (IsElement(d) && NameMatches(d, name) && SameTextCI(NsHref(d), namespaceURI)) return FoundChild(d);
     return nullptr;
+}
+
+TXMLNode* TXMLNode::FoundChild(xmlNode* d) {
+    TXMLNode* s = Self();
+    if (s->childList_ && s->childList_->Built) {
+        for (TXMLNode* n : s->childList_->Nodes_)
+            if (n->node_ == d) return n;
+    }
+    return ChildObject(d);
 }
 
 TXMLNode* TXMLNode::FindAttributeNode(std::string_view name) {
@@ -879,7 +925,7 @@ TXMLNode* TXMLDocument::DocNode() {
     xmlDoc* dom = Dom();
     if (!docNode_) {
         docNode_ = MakeNode(ClassOf<TXMLNode>, {reinterpret_cast<xmlNode*>(dom), nullptr, this, nullptr});
-        for (const Binding& b : bindings_) docNode_->regs_.push_back({b.Name, b.Namespace, b.Class});
+        for (const Binding& b : bindings_) docNode_->regs_.push_back({b.Name, b.Namespace, false, b.Class});
     }
     return docNode_;
 }

@@ -125,7 +125,7 @@ protected:
                         std::string_view itemNamespace = {});
 
     // Accessor bodies of the bindings.
-    std::string GetChildText(std::string_view name) { return ChildElement(name)->Text(); }
+    std::string GetChildText(std::string_view name);
     void SetChildText(std::string_view name, const std::string& value) {
         ChildElement(name)->SetText(value);
     }
@@ -144,11 +144,15 @@ protected:
 private:
     friend class TXMLDocument;
     friend class TXMLNodeList;
+    // A registration in the node's own namespace keeps no copy of it: the
+    // node's element names it.
     struct Registration {
         std::string Name;
-        std::string Namespace;
+        std::string Namespace;  // when not OwnNamespace
+        bool OwnNamespace;
         TXMLNodeClass Class;
     };
+    std::string_view NamespaceOf(const Registration& r) const;
     TXMLNodeClass ChildClassFor(_xmlNode* child) const;
     TXMLNode* CollectionFor(TXMLNodeClass cls, const TGUID& itemInterface, std::string_view itemTag,
                             std::string_view itemNamespace);
@@ -157,7 +161,15 @@ private:
     TXMLNode* parent_;
     TXMLDocument* doc_;
     TXMLNode* host_;
+    // The object of a DOM child, made once: from the child list when it is
+    // built, else on its own by a lookup (kept in loose_ until the list is
+    // built and takes it).
+    TXMLNode* ChildObject(_xmlNode* child);
+    TXMLNode* FoundChild(_xmlNode* child);
+    // The first child element of that name in this node's namespace.
+    _xmlNode* FindChildDom(std::string_view name);
     std::unique_ptr<TXMLNodeList> childList_;
+    std::vector<std::pair<_xmlNode*, TXMLNode*>> loose_;
     std::unique_ptr<TXMLNodeList> attrList_;
     std::vector<Registration> regs_;
     unsigned childStamp_ = 0;

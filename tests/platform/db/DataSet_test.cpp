@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "DbFixture.h"
+#include "rtl/Messages.h"
 
 TEST_F(DbTest, NavigationAndDefaultFieldTypes) {
     auto q = Query("select * from CLIENTE order by CODIGO");
@@ -30,7 +31,7 @@ TEST_F(DbTest, NavigationAndDefaultFieldTypes) {
     EXPECT_TRUE(empty->IsEmpty());
     EXPECT_TRUE(empty->Eof() && empty->Bof());
     EXPECT_EQ(empty->RecNo(), 0);
-    EXPECT_EQ(DbError([&] { empty->Delete(); }), "Q_Teste: Cannot perform this operation on an empty dataset");
+    EXPECT_EQ(DbError([&] { empty->Delete(); }), "Q_Teste: " + rtl::msg::DataSetEmpty());
 }
 
 TEST_F(DbTest, DisplayFormatsTextEventsAndValidation) {
@@ -67,7 +68,7 @@ TEST_F(DbTest, DisplayFormatsTextEventsAndValidation) {
     EXPECT_EQ(changes, 1);
     EXPECT_TRUE(q->Modified());
     nome.Clear();
-    EXPECT_EQ(DbError([&] { q->Post(); }), "Field 'Nome' must have a value");
+    EXPECT_EQ(DbError([&] { q->Post(); }), rtl::msg::FieldRequired("Nome"));
     EXPECT_EQ(q->State(), db::dsEdit);
     nome.SetAsString("Outro");
     q->Post();

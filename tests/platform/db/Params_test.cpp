@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "DbFixture.h"
+#include "rtl/Messages.h"
 
 using db::ParseSQL;
 
@@ -60,13 +61,13 @@ TEST_F(DbTest, BadInputNamesTheQueryFieldOrParameter) {
     auto q = Query("select * from CLIENTE where CODIGO = :codigo", "Q_Cliente");
     EXPECT_EQ(DbError([&] { q->ParamByName("NADA"); }), "Q_Cliente: Parameter 'NADA' not found");
     EXPECT_EQ(DbError([&] { q->Open(); }), "Q_Cliente: No value for parameter 'codigo'");
-    EXPECT_EQ(DbError([&] { q->Post(); }), "Q_Cliente: Cannot perform this operation on a closed dataset");
-    EXPECT_EQ(DbError([&] { q->Next(); }), "Q_Cliente: Cannot perform this operation on a closed dataset");
+    EXPECT_EQ(DbError([&] { q->Post(); }), "Q_Cliente: " + rtl::msg::DataSetClosed());
+    EXPECT_EQ(DbError([&] { q->Next(); }), "Q_Cliente: " + rtl::msg::DataSetClosed());
     q->ParamByName("codigo").SetAsInteger(1);
     q->Open();
     EXPECT_EQ(DbError([&] { q->FieldByName("XPTO"); }), "Q_Cliente: Field 'XPTO' not found");
-    EXPECT_EQ(DbError([&] { q->FieldByName("NOME").SetAsString("x"); }), "Q_Cliente: Dataset not in edit or insert mode");
-    EXPECT_EQ(DbError([&] { q->Edit(); }), "Q_Cliente: Cannot modify a read-only dataset");
+    EXPECT_EQ(DbError([&] { q->FieldByName("NOME").SetAsString("x"); }), "Q_Cliente: " + rtl::msg::NotEditing());
+    EXPECT_EQ(DbError([&] { q->Edit(); }), "Q_Cliente: " + rtl::msg::DataSetReadOnly());
 
     // A persistent field without a result column, and one of the wrong type.
     auto p = Query("select CODIGO, NOME from CLIENTE", "Q_P");
@@ -82,7 +83,7 @@ TEST_F(DbTest, BadInputNamesTheQueryFieldOrParameter) {
     c->SetCachedUpdates(true);
     c->Open();
     c->Edit();
-    EXPECT_NE(DbError([&] { c->FieldByName("CODIGO").SetAsString("abc"); }).find("field 'CODIGO'"), std::string::npos);
+    EXPECT_NE(DbError([&] { c->FieldByName("CODIGO").SetAsString("abc"); }).find("campo 'CODIGO'"), std::string::npos);
 
     auto none = Query("select 1 from DUAL");
     none->SetDatabaseName("OUTRA");

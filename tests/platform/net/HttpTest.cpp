@@ -36,6 +36,21 @@ TEST(HttpClient, SendsBodyAndHeadersAndReturnsAnyStatus) {
     EXPECT_EQ(resp.StatusCode, 404);  // a status is an answer, not a failure
 }
 
+TEST(HttpClient, SendsBasicAuthenticationAndEncodesQueryValues) {
+    fake::FakeHttpServer server([](const fake::Request& r) {
+        return fake::Response{200, "text/plain", r.target + " " + r.Header("Authorization")};
+    });
+    net::THttpRequest req;
+    // A value that would add a parameter or end the query stays one value.
+    req.Url = server.Url("/q") + "?" + net::UrlQuery({{"cnpj", "12.345/0001-99"}, {"UF", "SP&x=1 #"}, {"nome", "São"}});
+    req.UserName = "api";
+    req.Password = "p@ss:w";
+    EXPECT_EQ(net::HttpExecute(req).Body,
+              "/q?cnpj=12.345%2F0001-99&UF=SP%26x%3D1%20%23&nome=S%C3%A3o Basic YXBpOnBAc3M6dw==");
+    req.UserName.clear();
+    EXPECT_EQ(net::HttpExecute(req).Body.back(), ' ');  // no user: no authentication sent
+}
+
 TEST(HttpClient, TransportFailuresRaise) {
     fake::FakeHttpServer server(Echo);
     net::THttpRequest req;

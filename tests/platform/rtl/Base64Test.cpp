@@ -7,7 +7,7 @@ using namespace rtl;
 
 namespace {
 
-std::vector<uint8_t> Bytes(std::string_view s) { return {s.begin(), s.end()}; }
+std::vector<uint8_t> BytesOf(std::string_view s) { return {s.begin(), s.end()}; }
 
 }  // namespace
 
@@ -20,8 +20,8 @@ TEST(Base64, EncodesAndDecodesTheStandardVectors) {
         {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"}, {"\xfb\xff\xbf", "+/+/"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(EncodeBase64(Bytes(c.bytes)), c.text) << c.bytes;
-        EXPECT_EQ(DecodeBase64(c.text), Bytes(c.bytes)) << c.text;
+        EXPECT_EQ(EncodeBase64(BytesOf(c.bytes)), c.text) << c.bytes;
+        EXPECT_EQ(DecodeBase64(c.text), BytesOf(c.bytes)) << c.text;
     }
 }
 
@@ -49,7 +49,7 @@ TEST(Base64, BreaksLinesAndReadsThemBack) {
         EXPECT_NE(text.back(), '\n');
         EXPECT_EQ(DecodeBase64(text), bytes) << c.bytes << "/" << c.line;
     }
-    EXPECT_EQ(DecodeBase64(" Zm9v\tYmFy\r\n"), Bytes("foobar"));
+    EXPECT_EQ(DecodeBase64(" Zm9v\tYmFy\r\n"), BytesOf("foobar"));
 }
 
 TEST(Base64, RefusesMalformedText) {

@@ -134,7 +134,7 @@ TEST_F(DateTimeTest, ParseWithTheShortDateFormat) {
         StrToDate("32/13/2020");
         FAIL();
     } catch (const EConvertError& e) {
-        EXPECT_EQ(e.Message(), "'32/13/2020' is not a valid date");
+        EXPECT_EQ(e.Message(), "'32/13/2020' não é uma data válida");
     }
     EXPECT_DOUBLE_EQ(StrToDateDef("x", 7), 7);
 }
@@ -154,6 +154,6 @@ TEST_F(DateTimeTest, ParseDateTimeAndTime) {
         StrToDateTime("x");
         FAIL();
     } catch (const EConvertError& e) {
-        EXPECT_EQ(e.Message(), "'x' is not a valid date and time");
+        EXPECT_EQ(e.Message(), "'x' não é uma data e hora válida");
     }
 }

@@ -96,7 +96,7 @@ TEST(FloatText, ParsingUsesTheSettings) {
         StrToFloat("x");
         FAIL();
     } catch (const EConvertError& e) {
-        EXPECT_EQ(e.Message(), "'x' is not a valid floating point value");
+        EXPECT_EQ(e.Message(), "'x' não é um valor numérico válido");
     }
 }
 
@@ -118,7 +118,7 @@ TEST(IntText, ParsingAndErrors) {
         StrToInt("abc");
         FAIL();
     } catch (const EConvertError& e) {
-        EXPECT_EQ(e.Message(), "'abc' is not a valid integer value");
+        EXPECT_EQ(e.Message(), "'abc' não é um valor inteiro válido");
     }
     EXPECT_EQ(IntToStr(-12), "-12");
     EXPECT_EQ(IntToHex(255, 4), "00FF");

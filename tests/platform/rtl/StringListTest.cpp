@@ -10,7 +10,7 @@ using namespace rtl;
 
 namespace {
 
-std::vector<std::string> Items(const TStringList& l) {
+std::vector<std::string> ItemsOf(const TStringList& l) {
     std::vector<std::string> v;
     for (int i = 0; i < l.Count(); ++i) v.push_back(l[i]);
     return v;
@@ -25,10 +25,10 @@ TEST(StringList, EditingAndBounds) {
     EXPECT_EQ(l.Add("c"), 2);
     l.Insert(0, "z");
     l.Delete(1);
-    EXPECT_EQ(Items(l), (V{"z", "b", "c"}));
+    EXPECT_EQ(ItemsOf(l), (V{"z", "b", "c"}));
     l.Exchange(0, 2);
     l.Move(0, 1);
-    EXPECT_EQ(Items(l), (V{"b", "c", "z"}));
+    EXPECT_EQ(ItemsOf(l), (V{"b", "c", "z"}));
     EXPECT_EQ(l.IndexOf("C"), 1);  // case-insensitive by default
     l.CaseSensitive = true;
     EXPECT_EQ(l.IndexOf("C"), -1);
@@ -47,7 +47,7 @@ TEST(StringList, EditingAndBounds) {
 TEST(StringList, TextUsesCrLfAndSplitsAnyBreak) {
     TStringList l;
     l.SetText("a\r\nb\nc\r\r\nd\n");
-    EXPECT_EQ(Items(l), (V{"a", "b", "c", "", "d"}));
+    EXPECT_EQ(ItemsOf(l), (V{"a", "b", "c", "", "d"}));
     EXPECT_EQ(l.Text(), "a\r\nb\r\nc\r\n\r\nd\r\n");
     l.SetText("");
     EXPECT_EQ(l.Count(), 0);
@@ -62,11 +62,11 @@ TEST(StringList, CommaTextQuotesWhatNeedsIt) {
     EXPECT_EQ(l.CommaText(), "a,\"b c\",\"d,e\",\"f\"\"g\",,ação");
     TStringList back;
     back.SetCommaText(l.CommaText());
-    EXPECT_EQ(Items(back), Items(l));
+    EXPECT_EQ(ItemsOf(back), ItemsOf(l));
     TStringList one{""};
     EXPECT_EQ(one.CommaText(), "\"\"");
     back.SetCommaText(one.CommaText());
-    EXPECT_EQ(Items(back), (V{""}));
+    EXPECT_EQ(ItemsOf(back), (V{""}));
 
     struct Case {
         const char* text;
@@ -84,7 +84,7 @@ TEST(StringList, CommaTextQuotesWhatNeedsIt) {
     for (const auto& c : cases) {
         TStringList p;
         p.SetCommaText(c.text);
-        EXPECT_EQ(Items(p), c.want) << c.text;
+        EXPECT_EQ(ItemsOf(p), c.want) << c.text;
     }
 }
 
@@ -93,10 +93,10 @@ TEST(StringList, DelimitedTextWithStrictDelimiter) {
     l.Delimiter = ';';
     l.QuoteChar = '\'';
     l.SetDelimitedText("a b;'c;d';e");
-    EXPECT_EQ(Items(l), (V{"a", "b", "c;d", "e"}));
+    EXPECT_EQ(ItemsOf(l), (V{"a", "b", "c;d", "e"}));
     l.StrictDelimiter = true;
     l.SetDelimitedText(" a b ;c;;");
-    EXPECT_EQ(Items(l), (V{" a b ", "c", "", ""}));
+    EXPECT_EQ(ItemsOf(l), (V{" a b ", "c", "", ""}));
     // Strict: blanks no longer force quotes, but delimiters and quotes still do.
     TStringList w{"a b", "c;d", "e'f"};
     w.Delimiter = ';';
@@ -125,7 +125,7 @@ TEST(StringList, NamesAndValues) {
     l.SetValues("Novo", "a=b");
     EXPECT_EQ(l.Values("Novo"), "a=b");
     l.SetValues("Host", "");
-    EXPECT_EQ(Items(l), (V{"Porta=9090", "solto", "Vazio=", "Novo=a=b"}));
+    EXPECT_EQ(ItemsOf(l), (V{"Porta=9090", "solto", "Vazio=", "Novo=a=b"}));
     l.SetValueFromIndex(0, "1");
     EXPECT_EQ(l[0], "Porta=1");
     l.SetValueFromIndex(0, "");
@@ -136,7 +136,7 @@ TEST(StringList, SortedWithDuplicates) {
     TStringList l;
     l.SetSorted(true);
     for (const char* s : {"pera", "Banana", "ação", "abacaxi", "banana"}) l.Add(s);
-    EXPECT_EQ(Items(l), (V{"abacaxi", "ação", "Banana", "pera"}));  // dupIgnore, case-insensitive
+    EXPECT_EQ(ItemsOf(l), (V{"abacaxi", "ação", "Banana", "pera"}));  // dupIgnore, case-insensitive
     int i = -1;
     EXPECT_TRUE(l.Find("PERA", i));
     EXPECT_EQ(i, 3);
@@ -154,10 +154,10 @@ TEST(StringList, SortedWithDuplicates) {
 
     TStringList u{"c", "a", "b"};
     u.SetSorted(true);
-    EXPECT_EQ(Items(u), (V{"a", "b", "c"}));
+    EXPECT_EQ(ItemsOf(u), (V{"a", "b", "c"}));
     TStringList n{"10", "9", "100"};
     n.CustomSort([](const TStringList& s, int a, int b) { return std::stoi(s[a]) - std::stoi(s[b]); });
-    EXPECT_EQ(Items(n), (V{"9", "10", "100"}));
+    EXPECT_EQ(ItemsOf(n), (V{"9", "10", "100"}));
 }
 
 TEST(StringList, FileRoundTrip) {
@@ -171,7 +171,7 @@ TEST(StringList, FileRoundTrip) {
     EXPECT_TRUE(r == l);
     WriteFileText(dir + "bom.txt", "\xEF\xBB\xBFum\ndois");
     r.LoadFromFile(dir + "bom.txt");
-    EXPECT_EQ(Items(r), (V{"um", "dois"}));
+    EXPECT_EQ(ItemsOf(r), (V{"um", "dois"}));
     EXPECT_THROW(r.LoadFromFile(dir + "missing.txt"), EFOpenError);
     EXPECT_THROW(l.SaveToFile(dir + "no/such/dir.txt"), Exception);
     DeleteFile(dir + "a.txt");

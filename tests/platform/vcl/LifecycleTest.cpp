@@ -246,7 +246,7 @@ TEST_F(VclTest, DevExpressEditorsKeepTypedValues) {
     ui.Type(cur, "abc");
     ui.Focus(dt);
     EXPECT_EQ(f->ActiveControl(), cur);  // an invalid number keeps the focus
-    EXPECT_TRUE(ui.Shown("is not a valid floating point value"));
+    EXPECT_TRUE(ui.Shown("não é um valor numérico válido"));
     EXPECT_FALSE(ui.Select(cb, "FOB"));
     cur->SetText("");
     EXPECT_TRUE(cur->EditValue().IsNull());

@@ -4,6 +4,7 @@
 #include "support/ErpFixture.h"
 #include "vcl/Builder.h"
 #include "vcl/DBCtrls.h"
+#include "vcl/Menus.h"
 #include "vcl/DBGrids.h"
 #include "vcl/Forms.h"
 #include "vcl/ScriptedUi.h"
@@ -327,6 +328,21 @@ TEST_F(DataAwareTest, CxGridFooterFollowsPostsAndViewSelectsFiltersGroups) {
     EXPECT_EQ(view->FooterText(cValor), "100,00");  // not posted yet
     q->Post();
     EXPECT_EQ(view->FooterText(cValor), "200,00");
+
+    // Escape goes to the edited cell before the form's Escape shortcut.
+    auto* menu = Make<TPopupMenu>(form, "PopupMenu3").Get();
+    auto* sair = Make<TMenuItem>(form, menu, "Sair1").Caption("&Sair").ShortCut("Esc").Get();
+    form->PopupMenu = menu;
+    int sairs = 0;
+    sair->OnClick = [&](TObject*) { ++sairs; };
+    Ui().Press(VK_RETURN);
+    ASSERT_TRUE(view->IsEditing());
+    Ui().Press(VK_ESCAPE);
+    EXPECT_FALSE(view->IsEditing());
+    EXPECT_EQ(sairs, 0) << "the first Escape is the cell's";
+    Ui().Press(VK_ESCAPE);
+    EXPECT_EQ(sairs, 1) << "the next one reaches the form";
+    form->PopupMenu = nullptr;
 
     // Multi-select: the selected records in row order.
     view->OptionsSelection.MultiSelect = true;

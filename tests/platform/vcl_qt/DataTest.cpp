@@ -15,6 +15,11 @@
 #include "QtFixture.h"
 #include "db/db.h"
 #include "foundation/C_EntryGrid5.h"
+#include "foundation/C_FiltroGlobal2.h"
+#include "foundation/U_Erro.h"
+#include <QPlainTextEdit>
+#include "vcl/DBCGrids.h"
+#include <QToolButton>
 #include "foundation/U_Preview.h"
 #include "report/Roles.h"
 #include "report/Viewer.h"
@@ -490,3 +495,147 @@ TEST_F(QtDataTest, ReportPreviewShowsThePagesAtTheViewersZoom) {
 }
 
 }  // namespace
+
+TEST_F(QtDataTest, DevExpressColumnsAsUsersOfThoseGridsExpect) {
+    Exec("ALTER TABLE KORVA.QT_PRODUTO ADD SEL NUMBER(1)");
+    Exec("UPDATE KORVA.QT_PRODUTO SET SEL = 0");
+    TForm* f = ProductForm();
+    q->SQL().SetText("SELECT * FROM KORVA.QT_PRODUTO ORDER BY CODIGO");
+    TcxGridDBTableView* view = CxView(f);
+    TcxGridDBColumn* sel = AddColumn(view, "SEL", "", 24);
+    auto& p = sel->SetPropertiesClass<TcxCheckBoxProperties>();
+    p.ValueChecked = 1;
+    p.ValueUnchecked = 0;
+    p.ImmediatePost = true;
+    AddColumn(view, "CODIGO", "Código", 60);
+    TcxGridDBColumn* desc = AddColumn(view, "DESCRICAO", "Descrição do produto vendido", 90);
+    TcxGridDBColumn* valor = AddColumn(view, "VALOR", "Valor", 80);
+    q->Open();
+    f->Show();
+    Pump();
+    auto* t = ui->Widget(view->Site())->findChild<QTableView*>();
+    ASSERT_TRUE(t);
+
+    // The mark is a check box, toggled by a click, and the field follows.
+    EXPECT_EQ(t->model()->data(t->model()->index(1, 0), Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
+    EXPECT_EQ(t->model()->data(t->model()->index(1, 0), Qt::DisplayRole).toString(), "");
+    QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, CellPoint(t, 1, 0));
+    Pump();
+    EXPECT_EQ(q->FieldByName("SEL").AsInteger(), 1);
+    EXPECT_EQ(q->State(), db::dsBrowse) << "posted at once";
+    EXPECT_EQ(t->model()->data(t->model()->index(1, 0), Qt::CheckStateRole).toInt(), int(Qt::Checked));
+    QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, CellPoint(t, 1, 0));
+    EXPECT_EQ(q->FieldByName("SEL").AsInteger(), 0);
+
+    // A long title ends in an ellipsis, whole in its tooltip.
+    QString title = t->model()->headerData(2, Qt::Horizontal).toString();
+    EXPECT_TRUE(title.endsWith(QChar(0x2026))) << title.toStdString();
+    EXPECT_EQ(t->model()->headerData(2, Qt::Horizontal, Qt::ToolTipRole).toString(), "Descrição do produto vendido");
+
+    // A header click sorts, a second one the other way, with the mark.
+    QHeaderView* h = t->horizontalHeader();
+    QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(3) + 10, h->height() / 2));
+    Pump();
+    EXPECT_EQ(valor->SortOrder(), soAscending);
+    EXPECT_EQ(t->model()->data(t->model()->index(0, 2)).toString().toStdString(), "Pernil");
+    EXPECT_TRUE(h->isSortIndicatorShown());
+    EXPECT_EQ(h->sortIndicatorSection(), 3);
+    QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(3) + 10, h->height() / 2));
+    Pump();
+    EXPECT_EQ(valor->SortOrder(), soDescending);
+    EXPECT_EQ(t->model()->data(t->model()->index(0, 2)).toString().toStdString(), "Picanha");
+    EXPECT_EQ(h->sortIndicatorOrder(), Qt::DescendingOrder);
+    view->OptionsCustomize.ColumnSorting = false;
+    QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(2) + 10, h->height() / 2));
+    EXPECT_EQ(desc->SortOrder(), soNone) << "sorting off: the click sorts nothing";
+    ASSERT_TRUE(ui->SaveScreenshot(ui->Window(*f), qtfix::OutputPath("data_cxgrid_colunas.png")));
+}
+
+TEST_F(QtDataTest, AValueTheCellCannotTakeKeepsTheRowInEditAndSaysWhyInPortuguese) {
+    TForm* f = ProductForm();
+    TcxGridDBTableView* view = CxView(f);
+    AddColumn(view, "CODIGO", "Código", 60);
+    TcxGridDBColumn* valor = AddColumn(view, "VALOR", "Valor", 80);
+    q->Open();
+    q->FieldByName("VALOR").SetDisplayLabel("Valor unitário");
+    f->Show();
+    Pump();
+    auto* t = ui->Widget(view->Site())->findChild<QTableView*>();
+    QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, CellPoint(t, 0, 1));
+    EXPECT_EQ(view->FocusedColumn(), valor);
+    std::string shown;
+    qtfix::WhenModal([&](QWidget* w) {
+        if (auto* box = qobject_cast<QMessageBox*>(w)) {
+            shown = box->text().toStdString();
+            box->accept();
+        }
+    });
+    QTest::keyClicks(t, "abc");
+    QTest::keyClick(t, Qt::Key_Return);
+    Pump(100);
+    EXPECT_NE(shown.find("Valor inválido para o campo 'Valor unitário'"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("não é um valor numérico válido"), std::string::npos) << shown;
+    EXPECT_TRUE(view->IsEditing()) << "the cell stays in edit for a correction";
+    EXPECT_EQ(q->State(), db::dsEdit);
+}
+
+TEST_F(QtDataTest, TheFilterDialogShowsItsCriteriaEightAtATime) {
+    TForm* f = ProductForm();
+    q->Open();
+    auto* d = CreateForm<TF_FiltroGlobal2>(nullptr);
+    d->DBComboBox1->Items.Add("CODIGO");
+    d->DBComboBox1->Items.Add("DESCRICAO");
+    d->Q_Criterio->Open();
+    for (int i = 1; i <= 10; ++i) {
+        d->Q_Criterio->Append();
+        d->Q_Criterio->FieldByName("CONECTOR").SetAsString("E");
+        d->Q_Criterio->FieldByName("CAMPO").SetAsString(i % 2 ? "CODIGO" : "DESCRICAO");
+        d->Q_Criterio->FieldByName("OPERADOR").SetAsString(i % 2 ? "MAIOR" : "CONTENDO");
+        d->Q_Criterio->FieldByName("VALOR1").SetAsString(i % 2 ? std::to_string(i) : "Pica" + std::to_string(i));
+        d->Q_Criterio->Post();
+    }
+    d->Q_Criterio->First();
+    d->Show();
+    Pump(50);
+    QWidget* grid = ui->Widget(d->DBCtrlGrid1);
+    ASSERT_TRUE(grid);
+    auto* valor = Peer<QLineEdit>(d->DBEdit1);
+    ASSERT_TRUE(valor);
+    EXPECT_EQ(valor->text(), "1");
+    EXPECT_LT(valor->y(), d->DBCtrlGrid1->PanelHeight) << "the live editors stand in the first panel";
+    // A click on the third panel makes its criterion the current one.
+    QTest::mouseClick(grid, Qt::LeftButton, {}, QPoint(grid->width() - 40, 2 * d->DBCtrlGrid1->PanelHeight + 10));
+    Pump();
+    EXPECT_EQ(d->DBCtrlGrid1->Row(), 2);
+    EXPECT_EQ(valor->text(), "3");
+    EXPECT_GE(valor->y(), 2 * d->DBCtrlGrid1->PanelHeight);
+    // Down from the editor moves on; the window follows past the eighth.
+    valor->setFocus();
+    for (int i = 0; i < 7; ++i) QTest::keyClick(valor, Qt::Key_Down);
+    Pump();
+    EXPECT_EQ(d->DBCtrlGrid1->Row(), 9);
+    EXPECT_EQ(d->DBCtrlGrid1->TopRow(), 2);
+    auto buttons = ui->Widget(d->DBNavigator1)->findChildren<QToolButton*>();
+    EXPECT_EQ(buttons.size(), 2) << "Insert and Delete only";
+    ASSERT_TRUE(ui->SaveScreenshot(ui->Window(*d), qtfix::OutputPath("filtro_dez_criterios.png")));
+    d->Free();
+    (void)f;
+}
+
+TEST_F(QtDataTest, TheErrorFormShowsItsSignAndTheUsersText) {
+    auto* e = CreateForm<TF_Erro>(nullptr);
+    bool shown = false;
+    qtfix::WhenModal([&](QWidget* w) {
+        shown = true;
+        auto* memo = w->findChild<QPlainTextEdit*>("Memo1");
+        EXPECT_TRUE(memo && memo->frameStyle() == QFrame::NoFrame) << "a borderless memo";
+        auto* sinal = w->findChild<QLabel*>("Image2");
+        EXPECT_TRUE(sinal && !sinal->pixmap().isNull()) << "the error sign";
+        EXPECT_TRUE(ui->SaveScreenshot(w, qtfix::OutputPath("erro.png")));
+        QTest::keyClick(w, Qt::Key_Return);
+    });
+    e->Translate(nullptr, rtl::Exception("ORA-20001: Pedido sem itens para faturar"));
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(e->sMensagemTecnica, "ORA-20001: Pedido sem itens para faturar");
+    e->Free();
+}

@@ -1,10 +1,14 @@
+#include <QAbstractItemView>
 #include <QCheckBox>
+#include <QScreen>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
@@ -341,3 +345,116 @@ TEST_F(FormsTest, InputBoxIsAnswered) {
     qtfix::WhenModal([](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); });
     EXPECT_EQ(InputBox("Nota fiscal", "Número da nota:", "1"), "1");
 }
+
+TEST_F(FormsTest, ComboPicksOnScreenRunTheModelsEventsInOrder) {
+    TForm* f = CreateForm<TForm>(nullptr);
+    f->ClientWidth = 400;
+    f->ClientHeight = 200;
+    auto* c = Make<TComboBox>(f, f, "ComboPeriodo").Bounds(8, 8, 160, 23).TabStop(true).Get();
+    for (const char* s : {"Hoje", "Ontem", "Periodo Personalizado"}) c->Items.Add(s);
+    c->Style = csDropDownList;
+    c->SetItemIndex(0);
+    auto* hint = Make<TLabel>(f, f, "Dica").Caption("Faturadas").Pos(8, 60).Hint("Clique aqui|longo").ShowHint(true).Get();
+    c->OnDropDown = [&](TObject*) { trace.push_back("dropdown"); };
+    c->OnCloseUp = [&](TObject*) { trace.push_back("closeup " + c->Text()); };
+    c->OnChange = [&](TObject*) { trace.push_back("change " + c->Text()); };
+    f->Show();
+    Pump();
+    auto* b = Peer<QComboBox>(c);
+    ASSERT_TRUE(b);
+    ui->Window(*f)->activateWindow();
+    Pump();
+    b->showPopup();  // the arrow's click
+    Pump();
+    ASSERT_TRUE(c->DroppedDown());
+    QAbstractItemView* list = b->view();
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Return);
+    Pump();
+    EXPECT_EQ(trace, (std::vector<std::string>{"dropdown", "closeup Ontem", "change Ontem"}));
+    EXPECT_EQ(b->currentText(), "Ontem");
+
+    // Opened and left with Escape: the list closes, the form stays.
+    trace.clear();
+    b->showPopup();
+    Pump();
+    QTest::keyClick(list, Qt::Key_Escape);
+    Pump(50);
+    EXPECT_EQ(trace, (std::vector<std::string>{"dropdown", "closeup Ontem"}));
+    EXPECT_FALSE(c->DroppedDown());
+    EXPECT_TRUE(f->Visible());
+
+    // The keyboard on the closed box chooses without the list.
+    trace.clear();
+    b->setFocus();
+    QTest::keyClick(b, Qt::Key_Down);
+    Pump();
+    EXPECT_EQ(trace, (std::vector<std::string>{"change Periodo Personalizado"}));
+    EXPECT_EQ(b->currentText(), "Periodo Personalizado");
+    // The whole caption fits the box it was designed in.
+    EXPECT_GE(b->width(), b->fontMetrics().horizontalAdvance("Periodo Personalizado") + 20);
+
+    // Hints are tooltips, the short part of the text.
+    EXPECT_EQ(ui->Widget(hint)->toolTip(), "Clique aqui");
+    EXPECT_GE(ui->Widget(hint)->width(), ui->Widget(hint)->fontMetrics().horizontalAdvance("Faturadas"));
+    f->Free();
+}
+
+TEST_F(FormsTest, AMaximisedFormTakesTheScreenWithoutAWindowManager) {
+    TForm* f = CreateForm<TForm>(nullptr);
+    f->ClientWidth = 600;
+    f->ClientHeight = 400;
+    f->SetWindowState(wsMaximized);
+    auto* left = Make<TPanel>(f, f, "Esquerda").Align(alLeft).Width(200).Get();
+    int resized = 0;
+    f->OnResize = [&](TObject*) {
+        ++resized;
+        left->Width = f->ClientWidth / 2;
+    };
+    f->Show();
+    Pump();
+    QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    QWidget* w = ui->Window(*f);
+    EXPECT_EQ(w->width(), screen.width());
+    EXPECT_GE(w->height(), screen.height() - 40);
+    EXPECT_GE(resized, 1);
+    EXPECT_EQ(ui->Widget(left)->width(), screen.width() / 2) << "the handler saw the maximised size";
+    EXPECT_GT(w->minimumWidth(), 0) << "a sane minimum";
+    f->Free();
+}
+
+namespace {
+
+// A result table as the registry checks write it: each line in its colour.
+TEST_F(QtUiTest, RichEditLinesKeepTheirColours) {
+    auto* f = CreateForm<TForm>(nullptr);
+    f->SetCaption("Consulta Cliente Sefaz");
+    f->ClientWidth = 640;
+    f->ClientHeight = 160;
+    auto* r = Make<TRichEdit>(f, f, "redtResultado").Align(alClient).FontName("Lucida Console").Get();
+    r->WordWrap = false;
+    const std::pair<const char*, TColor> linhas[] = {
+        {"| PEDIDO | CLIENTE                       | SITUAÇÃO SEFAZ  |  BLOQUEADO |", clBlack},
+        {"|     101|       1-BOI GORDO             | HABILITADO      |     NÃO    |", clGreen},
+        {"|     102|       2-ACOUGUE               | BLOQUEADO       |     SIM    |", clRed}};
+    for (auto [texto, cor] : linhas) {
+        r->SelAttributes.Color = cor;
+        r->AppendLine(texto);
+    }
+    f->Show();
+    ui->Sync();
+    Pump();
+    auto* e = Peer<QPlainTextEdit>(r);
+    ASSERT_NE(e, nullptr);
+    QTextBlock b = e->document()->begin();
+    for (auto [texto, cor] : linhas) {
+        ASSERT_TRUE(b.isValid());
+        EXPECT_EQ(b.text().toStdString(), texto);
+        EXPECT_EQ(b.begin().fragment().charFormat().foreground().color(), QColor(cor & 0xFF, (cor >> 8) & 0xFF, (cor >> 16) & 0xFF));
+        b = b.next();
+    }
+    EXPECT_TRUE(ui->SaveScreenshot(ui->Window(*f), qtfix::OutputPath("richedit.png")));
+    f->Free();
+}
+
+}  // namespace

@@ -69,3 +69,21 @@ TEST(LayoutTest, UnplacedControlsFlowBelowThePlacedOnes) {
     EXPECT_GE(s.h, Of(v, b2).Bottom());
     f->Free();
 }
+
+TEST(LayoutTest, AutoSizedCaptionsTakeTheirTextsWidthAndPushTheirNeighbours) {
+    auto* f = new TForm(nullptr);
+    // Designed for narrower fonts: each caption 90 apart with a width of 130.
+    auto* a = Make<TLabel>(f, f, "A").Caption("Denegados-Denegados").Bounds(10, 4, 60, 15).Get();
+    auto* b = Make<TLabel>(f, f, "B").Caption("Encerrados").Bounds(100, 4, 60, 15).Get();
+    auto* value = Make<TEdit>(f, f, "Value").Bounds(160, 2, 80, 23).Get();
+    auto* below = Make<TEdit>(f, f, "Below").Bounds(10, 40, 80, 23).Get();
+    auto* fixed = Make<TLabel>(f, f, "Fixed").Caption("Cortado no fim").Bounds(10, 80, 30, 15).Get();
+    fixed->AutoSize = false;
+    auto v = ArrangeChildren(*f, {0, 0, 600, 300}, FixedMeasure);
+    EXPECT_EQ(Of(v, a).w, int(a->Caption().size()) * 6) << "the caption is never cut";
+    EXPECT_FALSE(Of(v, a).Intersects(Of(v, b)));
+    EXPECT_FALSE(Of(v, b).Intersects(Of(v, value))) << "pushed along with its neighbour";
+    EXPECT_EQ(Of(v, below), (Rect{10, 40, 80, 23})) << "another row stays";
+    EXPECT_EQ(Of(v, fixed).w, 30) << "AutoSize off keeps the designed width";
+    f->Free();
+}

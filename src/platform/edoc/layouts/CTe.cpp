@@ -9,7 +9,7 @@ namespace edoc::layouts {
 
 namespace {
 
-const TGrupoTx2 kGrupos[] = {
+const TGrupoTx2 kGruposCTe[] = {
     {"CTe", "incluirCTe", "salvarCTe", "", "", true},
     {"InfNFe", "incluirInfNFe", "salvarInfNFe", "", "infCte/infCTeNorm/infDoc"},
     {"InfNF", "incluirInfNF", "salvarInfNF", "", "infCte/infCTeNorm/infDoc"},
@@ -29,7 +29,7 @@ const TGrupoTx2 kGrupos[] = {
     {"ObsCont", "incluirObsCont", "salvarObsCont", "", "infCte/compl"},
 };
 
-const TFaixaIds kFaixas[] = {
+const TFaixaIds kFaixasCTe[] = {
     // Numbers that two groups use for different fields.
     {"471", "472", "infCte/vPrest/Comp", "compComp"},
     // The complemented CT-e's key keeps its 2.00 name in the text.
@@ -83,7 +83,7 @@ const TFaixaIds kFaixas[] = {
 const TLeiaute kCTe400 = {
     TTipoDocumento::CTe, "4.00", "cte_4.00", "cte_v4.00.xsd", "CTe", "",
     "infCte/infCTeNorm/infModal", "cteModalRodoviario_v4.00.xsd", "rodo",
-    kGrupos, std::size(kGrupos), kFaixas, std::size(kFaixas), nullptr, 0, nullptr, 0,
+    kGruposCTe, std::size(kGruposCTe), kFaixasCTe, std::size(kFaixasCTe), nullptr, 0, nullptr, 0,
 };
 
 }  // namespace edoc::layouts

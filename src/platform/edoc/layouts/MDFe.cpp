@@ -11,7 +11,7 @@ namespace {
 
 constexpr const char* kRodo = "MDFe/infMDFe/infModal/rodo";
 
-const TGrupoTx2 kGrupos[] = {
+const TGrupoTx2 kGruposMDFe[] = {
     {"enviMDFe", "incluirenviMDFe", "salvarenviMDFe", "", "", true},
     {"infMunCarrega", "incluirinfMunCarrega", "salvarinfMunCarrega", "", "MDFe/infMDFe/ide"},
     {"infPercurso", "incluirinfPercurso", "salvarinfPercurso", "", "MDFe/infMDFe/ide"},
@@ -36,7 +36,7 @@ const TGrupoTx2 kGrupos[] = {
     {"infPrazo", "incluirinfPrazo", "salvarinfPrazo", "", "MDFe/infMDFe/infModal/rodo/infANTT/infPag"},
 };
 
-const TFaixaIds kFaixas[] = {
+const TFaixaIds kFaixasMDFe[] = {
     // Numbers that two groups use for different fields: 42 is the modal
     // version in the header and the trailer owner's kind.
     {"42", "42", "MDFe/infMDFe/infModal/rodo/veicReboque/prop", "veicReboque"},
@@ -98,7 +98,7 @@ const TCampoSemId kSemId[] = {
 const TLeiaute kMDFe300 = {
     TTipoDocumento::MDFe, "3.00", "mdfe_3.00", "enviMDFe_v3.00.xsd", "enviMDFe", "",
     "MDFe/infMDFe/infModal", "mdfeModalRodoviario_v3.00.xsd", "rodo",
-    kGrupos, std::size(kGrupos), kFaixas, std::size(kFaixas), nullptr, 0, kSemId, std::size(kSemId),
+    kGruposMDFe, std::size(kGruposMDFe), kFaixasMDFe, std::size(kFaixasMDFe), nullptr, 0, kSemId, std::size(kSemId),
 };
 
 }  // namespace edoc::layouts

@@ -8,7 +8,7 @@ namespace edoc::layouts {
 
 namespace {
 
-const TGrupoTx2 kGrupos[] = {
+const TGrupoTx2 kGruposNFe[] = {
     {"NFe", "INCLUIR", "SALVAR", "", "", true},
     {"ITEM", "INCLUIRITEM", "SALVARITEM", "NFe", "infNFe"},
     {"COBRANCA", "INCLUIRCOBRANCA", "SALVARCOBRANCA", "NFe", "infNFe/cobr"},
@@ -25,7 +25,7 @@ const TGrupoTx2 kGrupos[] = {
 };
 
 // Narrow ranges before the wide ones of the same letters.
-const TFaixaIds kFaixas[] = {
+const TFaixaIds kFaixasNFe[] = {
     {"A01", "A99", "infNFe"},
     {"BA02", "BA02", "infNFe/ide/NFref"},
     {"BA03", "BA09", "infNFe/ide/NFref/refNF"},
@@ -103,12 +103,12 @@ const TFaixaIds kFaixas310[] = {
 
 const TLeiaute kNFe400 = {
     TTipoDocumento::NFe, "4.00", "nfe_4.00", "nfe_v4.00.xsd", "NFe", "enviNFe_v4.00.xsd", "", "", "",
-    kGrupos, std::size(kGrupos), kFaixas, std::size(kFaixas), nullptr, 0, nullptr, 0,
+    kGruposNFe, std::size(kGruposNFe), kFaixasNFe, std::size(kFaixasNFe), nullptr, 0, nullptr, 0,
 };
 
 const TLeiaute kNFe310 = {
     TTipoDocumento::NFe, "3.10", "nfe_4.00", "nfe_v3.10.xsd", "NFe", "enviNFe_v3.10.xsd", "", "", "",
-    kGrupos, std::size(kGrupos), kFaixas, std::size(kFaixas), kFaixas310, std::size(kFaixas310), nullptr, 0,
+    kGruposNFe, std::size(kGruposNFe), kFaixasNFe, std::size(kFaixasNFe), kFaixas310, std::size(kFaixas310), nullptr, 0,
 };
 
 }  // namespace edoc::layouts

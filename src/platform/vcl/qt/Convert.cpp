@@ -59,6 +59,10 @@ QFont ToQFont(const TFont& f) {
         family = name.find("sans") != std::string::npos ? QStringLiteral("DejaVu Sans")
                                                         : QStringLiteral("DejaVu Serif");
     QFont q(family);
+    // The Windows interface faces (MS Sans Serif, Tahoma, Arial) are
+    // narrower than DejaVu Sans: its condensed face keeps the captions of
+    // forms designed for them within their room.
+    if (family == QStringLiteral("DejaVu Sans")) q.setStretch(QFont::SemiCondensed);
     int h = f.Height();
     // A negative height is the character height; a positive one includes
     // the internal leading.

@@ -7,8 +7,11 @@
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QHeaderView>
+#include <QHBoxLayout>
+#include <QToolButton>
 #include <QPainter>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -17,6 +20,7 @@
 #include <optional>
 #include <unordered_map>
 
+#include "vcl/DBCGrids.h"
 #include "vcl/DBGrids.h"
 #include "vcl/cxDBEdit.h"
 #include "vcl/cxGrid.h"
@@ -58,6 +62,8 @@ struct GridColumnInfo {
     int width = 64;
     Qt::Alignment align = Qt::AlignLeft;
     Qt::Alignment headerAlign = Qt::AlignLeft;
+    bool check = false;  // cells show a check box
+    int sort = 0;        // 1 ascending, 2 descending
     bool operator==(const GridColumnInfo&) const = default;
 };
 
@@ -71,6 +77,8 @@ public:
     // Visible columns, in the order shown.
     virtual std::vector<GridColumnInfo> Columns() = 0;
     virtual GridCell Cell(int row, int col) = 0;
+    // The check box of a cell of a check column.
+    virtual Qt::CheckState Check(int, int) { return Qt::Unchecked; }
     virtual int CurrentRow() const = 0;
     virtual int CurrentColumn() const = 0;  // -1 when none
     virtual bool Titles() const = 0;
@@ -79,7 +87,7 @@ public:
     virtual QString FooterText(int) const { return {}; }
     virtual void Click(ScriptedUi& ui, int row, int col, TShiftState shift) = 0;
     virtual void DblClick(ScriptedUi& ui, int row, int col) = 0;
-    virtual void TitleClick(ScriptedUi&, int) {}
+    virtual void TitleClick(ScriptedUi&, int, TShiftState) {}
     virtual void Resized(int col, int width) = 0;
 };
 
@@ -108,7 +116,7 @@ public:
         ui.ClickGridCell(g_, row, Model(col), shift);
     }
     void DblClick(ScriptedUi& ui, int row, int col) override { ui.DblClickGridCell(g_, row, Model(col)); }
-    void TitleClick(ScriptedUi& ui, int col) override { ui.ClickGridTitle(g_, Model(col)); }
+    void TitleClick(ScriptedUi& ui, int col, TShiftState) override { ui.ClickGridTitle(g_, Model(col)); }
     void Resized(int col, int width) override {
         if (TColumn* c = g_->Columns.Items(Model(col))) c->Width = width;
     }
@@ -133,9 +141,27 @@ public:
             if (auto* p = c->PropertiesAs<TcxTextEditProperties>()) al = HAlign(p->Alignment);
             if (c->PropertiesAs<TcxCurrencyEditProperties>() || c->PropertiesAs<TcxCalcEditProperties>())
                 al = Qt::AlignRight;
-            out.push_back({Q(c->DisplayCaption()), c->Width, al, HAlign(c->HeaderAlignmentHorz)});
+            bool check = c->IsCheckColumn();
+            int sort = c->SortOrder() == soAscending ? 1 : c->SortOrder() == soDescending ? 2 : 0;
+            // A check column without a caption of its own shows a plain header.
+            QString caption = check && c->Caption.empty() ? QString() : Q(c->DisplayCaption());
+            out.push_back({caption, c->Width, check ? Qt::AlignHCenter : al,
+                           HAlign(c->HeaderAlignmentHorz), check, sort});
         }
         return out;
+    }
+    Qt::CheckState Check(int row, int col) override {
+        TcxGridColumn* c = Column(col);
+        const std::vector<int>& recs = v_->RowRecords();
+        if (!c || row < 0 || size_t(row) >= recs.size()) return Qt::Unchecked;
+        switch (c->CheckStateOf(recs[size_t(row)])) {
+            case cbChecked: return Qt::Checked;
+            case cbGrayed: return Qt::PartiallyChecked;
+            default: return Qt::Unchecked;
+        }
+    }
+    void TitleClick(ScriptedUi& ui, int col, TShiftState shift) override {
+        ui.ClickGridTitle(v_, Column(col), shift);
     }
     GridCell Cell(int row, int col) override {
         GridCell cell;
@@ -193,13 +219,20 @@ public:
         }
     }
     const std::vector<GridColumnInfo>& Cols() const { return cols_; }
+    void SetHeader(QWidget* h) { header_ = h; }
 
     int rowCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : rows_; }
     int columnCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : int(cols_.size()); }
 
     QVariant data(const QModelIndex& i, int role) const override {
         if (!i.isValid()) return {};
-        if (role == Qt::TextAlignmentRole) return QVariant::fromValue(cols_[size_t(i.column())].align | Qt::AlignVCenter);
+        const GridColumnInfo& col = cols_[size_t(i.column())];
+        if (role == Qt::TextAlignmentRole) return QVariant::fromValue(col.align | Qt::AlignVCenter);
+        if (role == Qt::CheckStateRole) {
+            if (!col.check || !Cell(i.row(), i.column())) return {};
+            return QVariant::fromValue(a_.Check(i.row(), i.column()));
+        }
+        if (role == Qt::DisplayRole && col.check) return QString();
         if (role != Qt::DisplayRole && role != Qt::BackgroundRole && role != Qt::ForegroundRole && role != Qt::FontRole)
             return {};
         const GridCell* cell = Cell(i.row(), i.column());
@@ -228,7 +261,16 @@ public:
             return {};
         }
         if (section < 0 || size_t(section) >= cols_.size()) return {};
-        if (role == Qt::DisplayRole) return cols_[size_t(section)].caption;
+        const GridColumnInfo& c = cols_[size_t(section)];
+        if (role == Qt::DisplayRole) {
+            // A title longer than its column ends in an ellipsis; the whole
+            // title shows as the header's tooltip.
+            QFontMetrics fm(header_ ? header_->font() : owner_->font());
+            int room = c.width - 10 - (c.sort ? 14 : 0);
+            return fm.horizontalAdvance(c.caption) > room ? fm.elidedText(c.caption, Qt::ElideRight, std::max(room, 8))
+                                                          : c.caption;
+        }
+        if (role == Qt::ToolTipRole) return c.caption;
         if (role == Qt::TextAlignmentRole)
             return QVariant::fromValue(cols_[size_t(section)].headerAlign | Qt::AlignVCenter);
         return {};
@@ -260,6 +302,7 @@ private:
 
     GridAdapter& a_;
     QWidget* owner_;
+    QWidget* header_ = nullptr;
     int rows_ = 0;
     int current_ = -1;
     std::vector<GridColumnInfo> cols_;
@@ -412,8 +455,11 @@ public:
             r_.User([this, row, col](ScriptedUi& ui) { a_->DblClick(ui, row, col); });
         };
         QHeaderView* h = table_->horizontalHeader();
+        model_->SetHeader(h);
         Connect(h, &QHeaderView::sectionClicked, [this](int col) {
-            if (!Syncing() && Live()) r_.User([this, col](ScriptedUi& ui) { a_->TitleClick(ui, col); });
+            if (Syncing() || !Live()) return;
+            TShiftState s = ShiftOf(QGuiApplication::keyboardModifiers());
+            r_.User([this, col, s](ScriptedUi& ui) { a_->TitleClick(ui, col, s); });
         });
         Connect(h, &QHeaderView::sectionResized, [this](int col, int, int size) {
             footer_->update();
@@ -441,6 +487,18 @@ protected:
             if (h->sectionSize(int(i)) != cols[i].width) h->resizeSection(int(i), std::max(cols[i].width, 8));
         applying_ = false;
         if (h->isHidden() == a_->Titles()) h->setVisible(a_->Titles());
+        // The sort mark on the column the rows are sorted by.
+        int sorted = -1;
+        for (size_t i = 0; i < cols.size() && sorted < 0; ++i)
+            if (cols[i].sort) sorted = int(i);
+        if (h->isSortIndicatorShown() != (sorted >= 0)) h->setSortIndicatorShown(sorted >= 0);
+        if (sorted >= 0) {
+            Qt::SortOrder o = cols[size_t(sorted)].sort == 1 ? Qt::AscendingOrder : Qt::DescendingOrder;
+            if (h->sortIndicatorSection() != sorted || h->sortIndicatorOrder() != o) {
+                QSignalBlocker block(h);
+                h->setSortIndicator(sorted, o);
+            }
+        }
         QHeaderView* v = table_->verticalHeader();
         if (v->isHidden() == a_->Indicator()) v->setVisible(a_->Indicator());
         int col = a_->CurrentColumn();
@@ -485,9 +543,172 @@ protected:
     }
 };
 
+// A control grid: each record's panel drawn under the others, the current
+// one holding the live controls (placed there by Layout), the other panels
+// showing their records' texts where those controls stand.
+class CtrlGridWidget : public QFrame {
+public:
+    explicit CtrlGridWidget(TDBCtrlGrid* g) : g_(g) {
+        setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+        bar = new QScrollBar(Qt::Vertical, this);
+    }
+    QScrollBar* bar;
+    std::function<void(int)> onPanelClick;
+    void Place() {
+        int w = bar->sizeHint().width();
+        bar->setGeometry(width() - w - frameWidth(), frameWidth(), w, height() - 2 * frameWidth());
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* e) override {
+        QFrame::resizeEvent(e);
+        Place();
+    }
+    void mousePressEvent(QMouseEvent* e) override {
+        if (e->button() == Qt::LeftButton && onPanelClick && g_->PanelHeight > 0)
+            onPanelClick(int(e->position().y()) / g_->PanelHeight);
+    }
+    void paintEvent(QPaintEvent* e) override {
+        QFrame::paintEvent(e);
+        QPainter p(this);
+        int h = std::max(g_->PanelHeight, 1);
+        int right = bar->x();
+        int current = g_->PanelIndex();
+        for (int i = 0; i < std::max(g_->RowCount, 1); ++i) {
+            int row = g_->TopRow() + i;
+            QRect panel(frameWidth(), i * h, right - frameWidth(), h);
+            if (row >= g_->RecordCount()) break;
+            if (i == current) {
+                p.fillRect(panel, palette().color(QPalette::Midlight));
+            }
+            p.setPen(palette().color(QPalette::Mid));
+            p.drawLine(panel.bottomLeft(), panel.bottomRight());
+            if (i == current) continue;
+            for (int k = 0; k < g_->ControlCount(); ++k) {
+                TControl* c = g_->Controls(k);
+                if (!c->Visible() || !dynamic_cast<TFieldBinding*>(c)) continue;
+                QRect r(c->Left, i * h + c->Top, c->Width, c->Height);
+                p.fillRect(r, palette().color(QPalette::Base));
+                p.setPen(palette().color(QPalette::Mid));
+                p.drawRect(r.adjusted(0, 0, -1, -1));
+                p.setPen(palette().color(QPalette::Text));
+                p.drawText(r.adjusted(4, 0, -4, 0), Qt::AlignVCenter | Qt::AlignLeft,
+                           PlainText(g_->CellText(row, c)));
+            }
+        }
+    }
+
+private:
+    TDBCtrlGrid* g_;
+};
+
+class CtrlGridPeer : public Peer {
+public:
+    CtrlGridPeer(Renderer& r, TDBCtrlGrid* g) : Peer(r, g), g_(g) {
+        auto* w = new CtrlGridWidget(g);
+        Init(w);
+        w->onPanelClick = [this](int panel) {
+            if (!Syncing() && Live()) r_.User([this, panel](ScriptedUi& ui) { ui.ClickPanel(g_, panel); });
+        };
+        Connect(w->bar, &QScrollBar::valueChanged, [this](int v) {
+            if (!Syncing() && Live() && v != g_->Row()) r_.Act([this, v] { g_->UserScrollTo(v); });
+        });
+    }
+    bool ClicksBySignal() const override { return true; }
+
+protected:
+    QWidget* ChildHost() const override { return widget_; }
+    void SyncProps() override {
+        auto* w = static_cast<CtrlGridWidget*>(widget_.data());
+        QSignalBlocker block(w->bar);
+        int n = g_->RecordCount();
+        if (w->bar->maximum() != std::max(n - 1, 0)) w->bar->setRange(0, std::max(n - 1, 0));
+        if (w->bar->pageStep() != g_->RowCount) w->bar->setPageStep(std::max(g_->RowCount, 1));
+        if (w->bar->value() != std::max(g_->Row(), 0)) w->bar->setValue(std::max(g_->Row(), 0));
+        w->Place();
+        w->update();
+    }
+    // The live controls stand in the current record's panel.
+    void Layout() override {
+        int dy = std::max(g_->PanelIndex(), 0) * g_->PanelHeight;
+        for (auto& k : children_) {
+            TControl* c = k->Control();
+            if (!k->Widget()) continue;
+            QRect want(c->Left, c->Top + dy, std::max(c->Width, 8), std::max(c->Height, 8));
+            if (k->Widget()->geometry() != want) k->Widget()->setGeometry(want);
+        }
+        static_cast<CtrlGridWidget*>(widget_.data())->bar->raise();
+    }
+
+private:
+    TDBCtrlGrid* g_;
+};
+
+// A navigator: a tool button for each visible button, enabled as the
+// dataset allows.
+class NavigatorPeer : public Peer {
+public:
+    NavigatorPeer(Renderer& r, TDBNavigator* n) : Peer(r, n), n_(n) {
+        auto* w = new QWidget();
+        auto* lay = new QHBoxLayout(w);
+        lay->setContentsMargins(0, 0, 0, 0);
+        lay->setSpacing(0);
+        Init(w);
+    }
+    bool ClicksBySignal() const override { return true; }
+
+protected:
+    void SyncProps() override {
+        std::vector<TNavigateBtn> want = n_->Buttons();
+        if (want != shown_) {
+            for (QToolButton* b : buttons_) delete b;
+            buttons_.clear();
+            for (TNavigateBtn nb : want) {
+                auto* b = new QToolButton(widget_);
+                b->setText(Symbol(nb));
+                b->setToolTip(Q(TDBNavigator::ButtonHint(nb)));
+                b->setFocusPolicy(Qt::NoFocus);
+                b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+                widget_->layout()->addWidget(b);
+                QObject::connect(b, &QToolButton::clicked, b, [this, nb] {
+                    if (Live()) r_.User([this, nb](ScriptedUi& ui) { ui.ClickNavigator(n_, int(nb)); });
+                });
+                buttons_.push_back(b);
+            }
+            shown_ = want;
+        }
+        for (size_t i = 0; i < buttons_.size(); ++i) {
+            bool on = n_->ButtonEnabled(shown_[i]);
+            if (buttons_[i]->isEnabled() != on) buttons_[i]->setEnabled(on);
+        }
+    }
+
+private:
+    static QString Symbol(TNavigateBtn b) {
+        switch (b) {
+            case nbFirst: return QStringLiteral("|\u25C0");
+            case nbPrior: return QStringLiteral("\u25C0");
+            case nbNext: return QStringLiteral("\u25B6");
+            case nbLast: return QStringLiteral("\u25B6|");
+            case nbInsert: return QStringLiteral("+");
+            case nbDelete: return QStringLiteral("\u2212");
+            case nbEdit: return QStringLiteral("\u25B2");
+            case nbPost: return QStringLiteral("\u2713");
+            case nbCancel: return QStringLiteral("\u2715");
+            case nbRefresh: return QStringLiteral("\u21BB");
+        }
+        return {};
+    }
+    TDBNavigator* n_;
+    std::vector<TNavigateBtn> shown_;
+    std::vector<QToolButton*> buttons_;
+};
+
 }  // namespace
 
 std::unique_ptr<Peer> MakeGridPeer(Renderer& r, TControl* c) {
+    if (auto* g = dynamic_cast<TDBCtrlGrid*>(c)) return std::make_unique<CtrlGridPeer>(r, g);
+    if (auto* n = dynamic_cast<TDBNavigator*>(c)) return std::make_unique<NavigatorPeer>(r, n);
     if (auto* g = dynamic_cast<TDBGrid*>(c)) return std::make_unique<GridPeer>(r, c, std::make_unique<DBGridAdapter>(g));
     if (auto* s = dynamic_cast<TcxGridSite*>(c)) {
         if (auto* v = dynamic_cast<TcxCustomGridTableView*>(s->GridView()))

@@ -36,6 +36,16 @@ int CaptionInset(const TControl& c) {
 }
 
 Size OwnSize(const TControl& c, const MeasureFn& measure) {
+    if (AutoSized(c)) {
+        Size n = measure(c);
+        return {n.w, c.Height > 0 ? std::max(c.Height, n.h) : n.h};
+    }
+    // A list box whose items are wider in this system's fonts than it was
+    // designed grows to show them whole.
+    if (dynamic_cast<const TCustomComboBox*>(&c) && c.Width > 0 && c.Height > 0) {
+        int need = measure(c).w;  // never below the default width of a box
+        return {need > std::max(c.Width, 145) ? need : c.Width, c.Height};
+    }
     if (c.Width > 0 && c.Height > 0) return {c.Width, c.Height};
     Size n = NaturalSize(c, measure);
     return {c.Width > 0 ? c.Width : n.w, c.Height > 0 ? c.Height : n.h};
@@ -127,6 +137,27 @@ void ArrangeFlow(const std::vector<TControl*>& items, const Rect& r, int startY,
         ++i;
     }
 }
+// A caption wider in this system's fonts than it was designed pushes the
+// controls designed to its right along the row, so neighbours never cover
+// each other.
+void KeepApart(std::vector<Placement>& out, size_t first) {
+    std::vector<size_t> order;
+    for (size_t i = first; i < out.size(); ++i) order.push_back(i);
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return out[a].rect.x < out[b].rect.x; });
+    for (size_t k = 0; k < order.size(); ++k) {
+        Placement& b = out[order[k]];
+        for (size_t m = 0; m < k; ++m) {
+            const Placement& a = out[order[m]];
+            if (!AutoSized(*a.control) && a.rect.w <= a.control->Width) continue;
+            // An auto-sized caption's designed width says nothing: what
+            // was designed to start right of it is its neighbour.
+            bool sameRow = a.rect.y < b.rect.Bottom() && b.rect.y < a.rect.Bottom();
+            if (!sameRow || b.control->Left <= a.control->Left) continue;
+            if (b.rect.x < a.rect.Right() + 2) b.rect.x = a.rect.Right() + 4;
+        }
+    }
+}
+
 // The children that are not aligned, within what the aligned ones left.
 void ArrangeFree(const TWinControl& parent, const std::vector<TControl*>& free, const Rect& r,
                  const MeasureFn& measure, std::vector<Placement>& out) {
@@ -137,6 +168,7 @@ void ArrangeFree(const TWinControl& parent, const std::vector<TControl*>& free, 
     std::vector<TControl*> unplaced;
     int startY = r.y + kMargin + (r.y == 0 ? CaptionInset(parent) : 0);
     bool placed = false;
+    size_t first = out.size();
     for (TControl* c : free) {
         if (Unplaced(*c)) {
             unplaced.push_back(c);
@@ -145,9 +177,10 @@ void ArrangeFree(const TWinControl& parent, const std::vector<TControl*>& free, 
         Size s = OwnSize(*c, measure);
         Rect rc{c->Left, c->Top, s.w, s.h};
         out.push_back({c, rc});
-        startY = std::max(startY, rc.Bottom() + kGap);
         placed = true;
     }
+    KeepApart(out, first);
+    for (size_t i = first; i < out.size(); ++i) startY = std::max(startY, out[i].rect.Bottom() + kGap);
     // A strip too low for the margins (a status panel) shows its row in
     // the middle rather than cut off.
     if (!placed && unplaced.size() == 1 && r.h > 0) {
@@ -160,25 +193,23 @@ void ArrangeFree(const TWinControl& parent, const std::vector<TControl*>& free, 
 
 bool Unplaced(const TControl& c) { return !Aligned(&c) && c.Left == 0 && c.Top == 0; }
 
+bool AutoSized(const TControl& c) {
+    if (Aligned(&c)) return false;
+    if (auto* l = dynamic_cast<const TLabel*>(&c)) return l->AutoSize && !l->WordWrap;
+    if (auto* l = dynamic_cast<const TcxLabel*>(&c)) return l->AutoSize && !l->Properties.WordWrap;
+    if (auto* b = dynamic_cast<const TcxCustomCheckBox*>(&c)) return b->AutoSize;
+    return false;
+}
+
 std::vector<Placement> ArrangeChildren(const TWinControl& parent, const Rect& client,
                                        const MeasureFn& measure) {
     std::vector<Placement> out;
     std::vector<TControl*> kids = VisibleChildren(parent);
     Rect r = client;
-    auto byAlign = [&](TAlign a) {
-        std::vector<TControl*> v;
-        for (TControl* c : kids)
-            if (c->Align == a) v.push_back(c);
-        return v;
-    };
-    auto tops = byAlign(alTop);
-    std::stable_sort(tops.begin(), tops.end(), [](auto* a, auto* b) { return a->Top < b->Top; });
-    auto bottoms = byAlign(alBottom);
-    std::stable_sort(bottoms.begin(), bottoms.end(), [](auto* a, auto* b) { return a->Top > b->Top; });
-    auto lefts = byAlign(alLeft);
-    std::stable_sort(lefts.begin(), lefts.end(), [](auto* a, auto* b) { return a->Left < b->Left; });
-    auto rights = byAlign(alRight);
-    std::stable_sort(rights.begin(), rights.end(), [](auto* a, auto* b) { return a->Left > b->Left; });
+    auto tops = parent.AlignedChildren(alTop);
+    auto bottoms = parent.AlignedChildren(alBottom);
+    auto lefts = parent.AlignedChildren(alLeft);
+    auto rights = parent.AlignedChildren(alRight);
     for (TControl* c : tops) {
         int h = OwnSize(*c, measure).h;
         out.push_back({c, {r.x, r.y, r.w, h}});
@@ -201,7 +232,7 @@ std::vector<Placement> ArrangeChildren(const TWinControl& parent, const Rect& cl
         out.push_back({c, {r.Right() - w, r.y, w, r.h}});
         r.w -= w;
     }
-    for (TControl* c : byAlign(alClient)) out.push_back({c, r});
+    for (TControl* c : parent.AlignedChildren(alClient)) out.push_back({c, r});
 
     std::vector<TControl*> free;
     for (TControl* c : kids)

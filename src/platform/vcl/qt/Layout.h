@@ -52,4 +52,8 @@ Size NaturalSize(const TControl& c, const MeasureFn& measure);
 // A control with no coordinates of its own.
 bool Unplaced(const TControl& c);
 
+// A caption control whose width comes from its text in its font (AutoSize),
+// whatever width it was designed with.
+bool AutoSized(const TControl& c);
+
 }  // namespace vcl::qt

@@ -20,6 +20,10 @@
 #include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
+#include <QAbstractItemView>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QToolButton>
 #include <algorithm>
 #include <cmath>
@@ -68,13 +72,6 @@ Peer* Peer::Find(const TControl* c) {
 }
 
 namespace {
-// Hints show where the control (or the parent it follows) asks for them.
-bool ShowsHint(const TControl* c) {
-    for (; c; c = c->Parent())
-        if (!c->ParentShowHint || !c->Parent()) return c->ShowHint;
-    return false;
-}
-
 const TFont* EffectiveFont(const TControl* c) {
     for (; c; c = c->Parent())
         if (!c->ParentFont || !c->Parent()) return &c->Font;
@@ -88,7 +85,7 @@ void Peer::SyncCommon() {
     // Qt disables the children of a disabled widget itself; compare the
     // widget's own state.
     if (w->testAttribute(Qt::WA_ForceDisabled) == control_->Enabled()) w->setEnabled(control_->Enabled());
-    QString tip = Application->ShowHint && ShowsHint(control_) ? ShortHint(control_->Hint) : QString();
+    QString tip = ShowsHint(control_) ? ShortHint(control_->Hint) : QString();
     if (tip != tip_) {
         tip_ = tip;
         w->setToolTip(tip);
@@ -217,7 +214,12 @@ Size Renderer::Measure(const TControl& c) const {
     if (dynamic_cast<const TCustomEdit*>(&c) || dynamic_cast<const TcxCustomEdit*>(&c) ||
         dynamic_cast<const TDateTimePicker*>(&c))
         return {dynamic_cast<const TDateTimePicker*>(&c) ? 186 : 121, std::max(23, lineH + 9)};
-    if (dynamic_cast<const TCustomComboBox*>(&c)) return {145, std::max(23, lineH + 9)};
+    if (auto* cb = dynamic_cast<const TCustomComboBox*>(&c)) {
+        // Room for the longest item beside the arrow.
+        int w = 0;
+        for (int i = 0; i < cb->Items.Count(); ++i) w = std::max(w, textW(cb->Items[i]));
+        return {std::max(145, w + 34), std::max(23, lineH + 9)};
+    }
     if (dynamic_cast<const TCustomButton*>(&c)) return {std::max(75, textW(caption) + 24), std::max(25, lineH + 10)};
     if (auto* sb = dynamic_cast<const TSpeedButton*>(&c)) {
         int w = caption.empty() ? 23 : textW(caption) + 16;
@@ -526,6 +528,8 @@ protected:
             if (dynamic_cast<TcxCustomCurrencyEdit*>(control_)) a = taRightJustify;
         }
         if (e->isReadOnly() != ro) e->setReadOnly(ro);
+        if (auto* m = dynamic_cast<TCustomEdit*>(control_); m && e->hasFrame() != (m->BorderStyle != bsNone))
+            e->setFrame(m->BorderStyle != bsNone);
         if (e->maxLength() != max) e->setMaxLength(max);
         auto mode = password ? QLineEdit::Password : QLineEdit::Normal;
         if (e->echoMode() != mode) e->setEchoMode(mode);
@@ -563,6 +567,7 @@ protected:
         if (e->toPlainText() != t) {
             applying_ = true;
             e->setPlainText(t);
+            if (auto* re = dynamic_cast<TRichEdit*>(control_)) ColourLines(e, *re);
             e->moveCursor(QTextCursor::End);
             applying_ = false;
         }
@@ -573,6 +578,8 @@ protected:
             ro = m->ReadOnly;
             wrap = m->WordWrap;
             sc = m->ScrollBars;
+            int frame = m->BorderStyle == bsNone ? int(QFrame::NoFrame) : int(QFrame::StyledPanel | QFrame::Sunken);
+            if (e->frameStyle() != frame) e->setFrameStyle(frame);
         } else if (auto* x = dynamic_cast<TcxCustomMemo*>(control_)) {
             ro = x->ReadOnly();
             wrap = x->Properties.WordWrap;
@@ -590,6 +597,19 @@ protected:
     }
 
 private:
+    // Each line of a rich edit in the colour and style it was added with.
+    static void ColourLines(QPlainTextEdit* e, const TRichEdit& re) {
+        int i = 0;
+        for (QTextBlock b = e->document()->begin(); b.isValid(); b = b.next(), ++i) {
+            TTextAttributes a = re.LineAttributes(i);
+            QTextCharFormat f;
+            f.setForeground(ToQColor(a.Color));
+            if (a.Style.Contains(fsBold)) f.setFontWeight(QFont::Bold);
+            QTextCursor cur(b);
+            cur.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+            cur.setCharFormat(f);
+        }
+    }
     bool applying_ = false;
 };
 
@@ -806,20 +826,81 @@ QStringList ItemTexts(IUserItems* items) {
     return out;
 }
 
-// A combo box whose picks go to the model's items.
+// A combo box that tells when its list opens and closes.
+class ComboWidget : public QComboBox {
+public:
+    std::function<void()> onShow;
+    std::function<void()> onHide;
+    void showPopup() override {
+        if (onShow) onShow();
+        QComboBox::showPopup();
+    }
+    void hidePopup() override {
+        QComboBox::hidePopup();
+        if (onHide) onHide();
+    }
+};
+
+// A combo box whose picks go to the model's items. A standard combo box
+// of the model hears of its list opening and closing too: a pick runs the
+// events in the model's order, a list closed without a pick its OnCloseUp.
 class ItemsComboPeer : public Peer {
 public:
     ItemsComboPeer(Renderer& r, TControl* c) : Peer(r, c) {
-        auto* b = new QComboBox();
+        auto* b = new ComboWidget();
         Init(b);
         Connect(b, &QComboBox::activated, [this](int i) {
-            if (Live() && !Syncing()) r_.UserSelect(control_, i);
+            if (!Live() || Syncing()) return;
+            picking_ = true;
+            r_.UserSelect(control_, i);
+            picking_ = false;
         });
+        auto* m = dynamic_cast<TCustomComboBox*>(c);
+        if (!m) return;
+        b->onShow = [this, m] {
+            modelDropped_ = true;  // opened here: nothing to show for the model
+            if (Live() && !Syncing() && !m->DroppedDown()) r_.Act([m] { m->SetDroppedDown(true); });
+        };
+        b->onHide = [this, m] {
+            if (Syncing() || !Live()) return;
+            // A pick announces itself right after the list hides; a list
+            // left without one closes in the model when that did not come.
+            TAliveToken alive = m->Alive();
+            QTimer::singleShot(0, widget_, [this, m, alive] {
+                if (alive && Live() && !picking_ && m->DroppedDown()) r_.Act([m] { m->SetDroppedDown(false); });
+            });
+        };
+    }
+    ~ItemsComboPeer() override {
+        if (auto* b = static_cast<ComboWidget*>(widget_.data())) {
+            b->onShow = nullptr;
+            b->onHide = nullptr;
+        }
     }
     bool ClicksBySignal() const override { return true; }
 
 protected:
     bool FillsBase() const override { return true; }
+    bool modelDropped_ = false;  // the model's list as last seen
+    bool picking_ = false;       // a pick in the list is reaching the model
+    // The list open or closed as the model has it (Alt+Down, F4, Escape).
+    void SyncDropDown() {
+        auto* m = dynamic_cast<TCustomComboBox*>(control_);
+        auto* b = static_cast<QComboBox*>(widget_.data());
+        if (!m || !b->isVisible()) return;
+        // Only a change in the model opens or shuts the widget's list: while
+        // a pick made in the list is on its way the model is still open.
+        bool dropped = m->DroppedDown();
+        bool changed = dropped != modelDropped_;
+        modelDropped_ = dropped;
+        if (!changed) return;
+        if (dropped && !PopupShown(b)) b->showPopup();
+        else if (!dropped && PopupShown(b)) b->hidePopup();
+    }
+    static bool PopupShown(QComboBox* b) {
+        QWidget* popup = b->view() ? b->view()->window() : nullptr;
+        return popup && popup != b->window() && popup->isVisible();
+    }
 };
 
 class ComboPeer : public ItemsComboPeer {
@@ -857,6 +938,7 @@ protected:
             QString t = Q(control_->Text());
             if (b->currentText() != t) b->setEditText(t);
         }
+        SyncDropDown();
     }
 };
 

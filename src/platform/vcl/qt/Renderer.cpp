@@ -40,7 +40,9 @@ protected:
     }
     void resizeEvent(QResizeEvent* e) override {
         QWidget::resizeEvent(e);
-        if (!r_.Syncing() && isVisible() && e->spontaneous()) p_.UserResized(width(), height());
+        // Any size the window gets outside our own syncing is the user's
+        // (or the window manager's): the model follows it.
+        if (!r_.Syncing() && isVisible()) p_.UserResized(width(), height());
     }
 
 private:
@@ -93,6 +95,8 @@ void FormPeer::PrepareShow() {
     TCustomForm* f = Form();
     auto* w = widget_.data();
     w->setWindowModality(f->Modal() ? Qt::ApplicationModal : Qt::NonModal);
+    // The designed sizes first: anchored controls follow changes from them.
+    f->Realign();
     SyncProps();
     int cw = f->ClientWidth > 0 ? f->ClientWidth : f->Width > 0 ? f->Width - kFrameW : 0;
     int ch = f->ClientHeight > 0 ? f->ClientHeight : f->Height > 0 ? f->Height - kFrameH : 0;
@@ -105,27 +109,46 @@ void FormPeer::PrepareShow() {
     appliedW_ = f->Width;
     appliedH_ = f->Height;
     bool fixed = f->BorderStyle == bsDialog || f->BorderStyle == bsSingle || f->BorderStyle == bsToolWindow;
+    QRect screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
+                                                    : QRect(0, 0, 1024, 768);
+    bool maximized = f->WindowState() == wsMaximized && !fixed;
+    if (maximized) {
+        // Without a window manager nobody else gives the window the screen.
+        cw = screen.width();
+        ch = screen.height() - menuH;
+    }
     if (fixed) w->setFixedSize(cw, ch + menuH);
     else {
-        w->setMinimumSize(0, 0);
-        w->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        // The form's constraints, or a minimum that keeps its controls
+        // usable (a window dragged to nothing shows nothing).
+        const auto& k = f->Constraints;
+        int minW = k.MinWidth > 0 ? std::max(k.MinWidth - kFrameW, 0) : std::min(cw, 400);
+        int minH = k.MinHeight > 0 ? std::max(k.MinHeight - kFrameH, 0) : std::min(ch + menuH, 300);
+        w->setMinimumSize(minW, minH);
+        w->setMaximumSize(k.MaxWidth > 0 ? k.MaxWidth - kFrameW : QWIDGETSIZE_MAX,
+                          k.MaxHeight > 0 ? k.MaxHeight - kFrameH : QWIDGETSIZE_MAX);
         w->resize(cw, ch + menuH);
     }
     client_->resize(cw, ch);
+    // The model sees the size the window opens with.
+    f->ClientWidth = cw;
+    f->ClientHeight = ch;
+    f->Width = cw + kFrameW;
+    f->Height = ch + menuH + kFrameH;
+    f->Realign();
     Qt::WindowFlags flags = Qt::Window;
     if (f->BorderStyle == bsNone) flags |= Qt::FramelessWindowHint;
     else if (f->BorderStyle == bsDialog || f->BorderStyle == bsToolWindow || f->BorderStyle == bsSizeToolWin)
         flags |= Qt::Dialog;
     if (f->FormStyle == fsStayOnTop) flags |= Qt::WindowStaysOnTopHint;
     if (w->windowFlags() != flags) w->setWindowFlags(flags);
-    QRect screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
-                                                    : QRect(0, 0, 1024, 768);
     QRect around = screen;
     if (f->Position == poMainFormCenter || f->Position == poOwnerFormCenter)
         if (QWidget* a = r_.ActiveWindow(); a && a != w) around = a->frameGeometry();
     bool center = f->Position != poDesigned || (f->Left == 0 && f->Top == 0);
     QSize size = w->size();
-    if (center) w->move(around.center() - QPoint(size.width() / 2, size.height() / 2));
+    if (maximized) w->move(screen.topLeft());
+    else if (center) w->move(around.center() - QPoint(size.width() / 2, size.height() / 2));
     else w->move(f->Left, f->Top);
 }
 
@@ -141,6 +164,8 @@ bool FormPeer::UserResized(int w, int h) {
         f->Height = nh;
         f->ClientWidth = w;
         f->ClientHeight = h - menuH;
+        // Aligned controls take their new places before OnResize reads them.
+        f->Realign();
         if (f->OnResize) f->OnResize(f);
     });
     appliedW_ = nw;
@@ -287,6 +312,11 @@ void Renderer::FormShown(TCustomForm& f) {
     }
     w->raise();
     w->activateWindow();
+    // A maximised form hears of the size it opened with.
+    if (f.WindowState() == wsMaximized && f.OnResize) {
+        TCustomForm* fp = &f;
+        Act([fp] { if (fp->OnResize) fp->OnResize(fp); });
+    }
 }
 
 void Renderer::FormHidden(TCustomForm& f) {

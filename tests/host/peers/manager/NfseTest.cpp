@@ -13,7 +13,7 @@ namespace {
 
 using namespace mgrtest;
 
-const std::string kCnpj = edoc_test::kCnpjEmitente;
+const std::string kCnpjNfse = edoc_test::kCnpjEmitente;
 const std::string kCampos =
     "Campos=nprotocolo,idintegracao,motivo,situacao,envemail,email,dtCancelamento,dtAutorizacao,nrps,serie,nprotcanc";
 
@@ -50,7 +50,7 @@ protected:
         return Campos(Ok(Get("/ManagerAPIWeb/nfse/consulta?" + kCampos + "&" + visao + "&Filtro=" + filtro)));
     }
     std::string Handle(int id) {
-        return Ok(Get("/ManagerAPIWeb/nfse/consulta?limite=1&Campos=handle&Visao=TspdNFSe&Filtro=cnpj=" + kCnpj +
+        return Ok(Get("/ManagerAPIWeb/nfse/consulta?limite=1&Campos=handle&Visao=TspdNFSe&Filtro=cnpj=" + kCnpjNfse +
                       "+and+idintegracao=" + std::to_string(id)));
     }
 };
@@ -79,7 +79,7 @@ TEST_F(NfseTest, BatchIsAnsweredPerRpsAndQueriedEveryWay) {
     EXPECT_EQ(d[8], "12");
     EXPECT_EQ(d[9], "1");
     EXPECT_EQ(Consultar("idintegracao=9002")[8], "13");
-    EXPECT_EQ(Consultar("cnpj=" + kCnpj + "+and+nrps=13+and+serie=1", "Visao=TspdNFSe")[1], "9002");
+    EXPECT_EQ(Consultar("cnpj=" + kCnpjNfse + "+and+nrps=13+and+serie=1", "Visao=TspdNFSe")[1], "9002");
 
     // The same RPS again: the reader takes its number and series from the line.
     auto enviar = [&](const std::string& lote) {
@@ -144,7 +144,7 @@ TEST_F(NfseTest, CancelledMailedPrintedDiscardedAndExported) {
     EXPECT_EQ(Consultar("handle=" + rejeitado)[2], "E160 - Código de tributação inválido");
 
     std::string mail = Ok(Post("/ManagerAPIWeb/nfse/email",
-                               Codificar("EmailTomador=compras@cliente.com.br\r\nHandle=" + h + "\r\nCNPJ=" + kCnpj +
+                               Codificar("EmailTomador=compras@cliente.com.br\r\nHandle=" + h + "\r\nCNPJ=" + kCnpjNfse +
                                          "\r\nNomeCidade=SAO PAULO\r\nEmailCCo=\r\nEmailCC=\r\nAssunto=Envio de Nota de "
                                          "Serviço Eletronica - 12\r\nTexto=Segue em anexo")));
     EXPECT_EQ(mail, "OK,E-mail enviado para compras@cliente.com.br");
@@ -166,13 +166,13 @@ TEST_F(NfseTest, CancelledMailedPrintedDiscardedAndExported) {
     std::string exportacao = Ok(Post("/ManagerAPIWeb/nfse/exportaxml",
                                      Codificar("DtInicial=15/01/2024\r\nDtFinal=15/01/2024\r\nNInicial=24323941\r\n"
                                                "NFinal=24323941\r\nTipo=EMISSAO\r\nNomeCidade=CALMARA\r\nURL=1\r\nCNPJ=" +
-                                               kCnpj)));
+                                               kCnpjNfse)));
     std::string xml = Get(exportacao.substr(Url("").size()), "").Body;
     EXPECT_NE(xml.find("<Numero>12</Numero><Serie>1</Serie>"), std::string::npos) << xml;
     EXPECT_NE(xml.find("<ValorServicos>1500.50</ValorServicos>"), std::string::npos);
 
     auto canc = Campos(Ok(Post("/ManagerAPIWeb/nfse/cancela", "NomeCidade=SAO PAULO&SerieRPS=1&NumRPS=12&IDIntegracao=9001"
-                                                              "&CNPJ=" + kCnpj + "&Grupo=" + kGrupo)));
+                                                              "&CNPJ=" + kCnpjNfse + "&Grupo=" + kGrupo)));
     EXPECT_EQ(canc[1], "101");
     auto d = Consultar("handle=" + h);
     EXPECT_EQ(d[3], "CANCELADA");

@@ -1,0 +1,10 @@
+-- Post-dated cheques received from customers.
+CREATE TABLE KORVA_FIN.CHEQUE_PRE (
+  SEQUENCIAL_CHEQUE_PRE  NUMBER NOT NULL PRIMARY KEY,
+  CODIGO_EMPRESA_LOCAL   NUMBER,
+  CODIGO_CLIENTE         NUMBER,
+  NUMERO_CHEQUE          VARCHAR2(30),
+  DATA_VENCIMENTO        DATE,
+  DATA_BAIXA             DATE,
+  VALOR                  NUMBER(15,2)
+);

@@ -1,0 +1,4 @@
+-- The customer's trade name.
+ALTER TABLE KORVA_FIN.CLIENTE ADD (
+  NOME_FANTAZIA  VARCHAR2(200)
+);

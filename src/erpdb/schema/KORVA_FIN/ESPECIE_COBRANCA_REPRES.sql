@@ -1,0 +1,6 @@
+-- A sales agent's settings per charge species: the minimum order value.
+CREATE TABLE KORVA_FIN.ESPECIE_COBRANCA_REPRES (
+  CODIGO_REPRESENTANTE  NUMBER NOT NULL,
+  ID_ESPECIE_COBRANCA   NUMBER NOT NULL,
+  PEDIDO_MINIMO         NUMBER(15,2)
+);

@@ -1,0 +1,5 @@
+-- Reasons a bank gives for returning a cheque.
+CREATE TABLE KORVA_FIN.MOTIVO_DEVOLUCAO (
+  CODIGO_MOTIVO_DEVOLUCAO  NUMBER NOT NULL PRIMARY KEY,
+  DESCRICAO                VARCHAR2(100)
+);

@@ -1,0 +1,5 @@
+-- Sales sectors, grouping sales regions.
+CREATE TABLE KORVA_FIN.SETOR_VENDA (
+  SEQUENCIAL_SETOR_VENDA  NUMBER NOT NULL PRIMARY KEY,
+  DESCRICAO               VARCHAR2(100)
+);

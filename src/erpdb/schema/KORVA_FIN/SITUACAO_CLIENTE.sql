@@ -1,0 +1,5 @@
+-- Customer situations (active, blocked, ...).
+CREATE TABLE KORVA_FIN.SITUACAO_CLIENTE (
+  SEQUENCIAL_SITUACAO_CLIENTE  NUMBER NOT NULL PRIMARY KEY,
+  DESCRICAO                    VARCHAR2(100)
+);

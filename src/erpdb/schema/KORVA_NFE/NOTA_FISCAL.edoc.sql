@@ -1,0 +1,24 @@
+-- What the fiscal-document managers show and keep of a document.
+ALTER TABLE KORVA_NFE.NOTA_FISCAL ADD (
+  CODIGO_EMPRESA           NUMBER,
+  SERIE                    NUMBER,
+  CHAVE_ACESSO             VARCHAR2(44),
+  TIPO_DOCUMENTO           NUMBER(1),
+  ORIGEM                   VARCHAR2(2),
+  ID_MODELO_DOCUMENTO_EFD  NUMBER,
+  DATA_EMISSAO             DATE,
+  DATA_SAIDA_ENTRADA       DATE,
+  ID_ENTIDADE_DEST         NUMBER,
+  NOME_DEST                VARCHAR2(200),
+  NOME_TRANSP              VARCHAR2(200),
+  VALOR_TOTAL              NUMBER(15,2),
+  PROTOCOLO                VARCHAR2(20),
+  DATA_AUTORIZACAO         DATE,
+  PROTOCOLO_CANCELAMENTO   VARCHAR2(20),
+  DATA_CANCELAMENTO        DATE,
+  RECIBO                   VARCHAR2(20),
+  USUARIO_TRANSMISSAO      VARCHAR2(30),
+  ARQUIVO_TX2              CLOB,
+  ARQUIVO_NFE              CLOB,
+  SEQUENCIAL_NOTA_ENTRADA  NUMBER
+);

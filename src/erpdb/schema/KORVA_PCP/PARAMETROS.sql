@@ -1,0 +1,5 @@
+-- Production parameters, one row per company.
+CREATE TABLE KORVA_PCP.PARAMETROS (
+  CODIGO_EMPRESA              NUMBER NOT NULL PRIMARY KEY,
+  UTILIZA_PRODUCAO_ENCOMENDA  NUMBER(1)
+);

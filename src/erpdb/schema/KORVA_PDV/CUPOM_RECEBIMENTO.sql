@@ -1,0 +1,9 @@
+-- The payments of a coupon; RECEBIMENTO_ENVIADO 0 while the receipt still
+-- has to be sent.
+CREATE TABLE KORVA_PDV.CUPOM_RECEBIMENTO (
+  ID_CUPOM_RECEBIMENTO  NUMBER NOT NULL PRIMARY KEY,
+  ID_CUPOM              NUMBER,
+  ID_FORMA_PAGAMENTO    NUMBER,
+  VALOR                 NUMBER(15,2),
+  RECEBIMENTO_ENVIADO   NUMBER(1)
+);

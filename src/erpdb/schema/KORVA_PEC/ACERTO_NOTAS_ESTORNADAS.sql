@@ -1,0 +1,5 @@
+-- Notes of a settlement that were reversed.
+CREATE TABLE KORVA_PEC.ACERTO_NOTAS_ESTORNADAS (
+  ID_ACERTO       NUMBER NOT NULL,
+  ID_NOTA_FISCAL  NUMBER NOT NULL
+);

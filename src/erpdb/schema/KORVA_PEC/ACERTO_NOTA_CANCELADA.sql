@@ -1,0 +1,5 @@
+-- Notes of a settlement that were cancelled.
+CREATE TABLE KORVA_PEC.ACERTO_NOTA_CANCELADA (
+  ID_ACERTO       NUMBER NOT NULL,
+  ID_NOTA_FISCAL  NUMBER NOT NULL
+);

@@ -1,0 +1,6 @@
+-- ICMS payment slips of a cattle purchase order.
+CREATE TABLE KORVA_PEC.ORDEM_COMPRA_GUIA_REC_ICMS (
+  ID_GUIA                NUMBER NOT NULL PRIMARY KEY,
+  ID_ORDEM_COMPRA_GADO   NUMBER,
+  NUMERO_GUIA            VARCHAR2(60)
+);

@@ -1,0 +1,13 @@
+-- The order item as order entry keeps it; TIPO_UNIDADE_MEDIDA "U" counts
+-- units, anything else weighs; MODO_EMBARQUE "B" ships without the reader.
+ALTER TABLE KORVA_VEN.ITEM_PEDIDO ADD (
+  QUANTIDADE            NUMBER(15,3),
+  QUANTIDADE_ORIGINAL   NUMBER(15,3),
+  QUANTIDADE_PESO       NUMBER(15,3),
+  QUANTIDADE_EXPEDIDO   NUMBER(15,3),
+  VALOR_UNITARIO        NUMBER(15,4),
+  TIPO_UNIDADE_MEDIDA   VARCHAR2(1),
+  PESO_MEDIO_ESTOQUE    NUMBER(15,4),
+  EXPEDIDO              NUMBER(1),
+  MODO_EMBARQUE         VARCHAR2(1)
+);

@@ -1,0 +1,8 @@
+-- The sales parameters the fiscal-document managers read.
+ALTER TABLE KORVA_VEN.PARAMETROS ADD (
+  UTILIZA_NFE                    NUMBER(1),
+  IDENTIFICACAO_AMBIENTE_NFE     NUMBER(1),
+  INTEGRA_SAFE_TRACE             NUMBER(1),
+  PERMITE_CONTIGENCIA_FSDA       NUMBER(1),
+  NAO_ENVIAR_TRANSP_OP_INTERMUN  NUMBER(1)
+);

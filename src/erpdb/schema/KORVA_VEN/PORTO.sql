@@ -1,0 +1,5 @@
+-- Ports of origin of export orders.
+CREATE TABLE KORVA_VEN.PORTO (
+  SEQUENCIAL_PORTO  NUMBER NOT NULL PRIMARY KEY,
+  DESCRICAO         VARCHAR2(100)
+);

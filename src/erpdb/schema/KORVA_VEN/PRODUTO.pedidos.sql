@@ -1,0 +1,7 @@
+-- The product as order entry shows and weighs it.
+ALTER TABLE KORVA_VEN.PRODUTO ADD (
+  CODIGO_PRODUTO         NUMBER,
+  CODIGO_UNIDADE_PESO    NUMBER,
+  CODIGO_UNIDADE_MEDIDA  NUMBER,
+  PESO_LIQUIDO           NUMBER(15,4)
+);

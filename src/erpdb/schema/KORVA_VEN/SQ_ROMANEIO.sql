@@ -1,0 +1,2 @@
+-- Numbers of new loading lists.
+CREATE SEQUENCE KORVA_VEN.SQ_ROMANEIO START WITH 1 INCREMENT BY 1;

@@ -1,0 +1,4 @@
+-- The carrier's entity.
+ALTER TABLE KORVA_VEN.TRANSPORTADORA ADD (
+  ID_ENTIDADE  NUMBER
+);

@@ -1,0 +1,350 @@
+// The manager-server screen's frame: its creation and showing, the entry
+// operations, the selections, the status and mode display and the mode
+// combo.
+#include "fiscal/U_eDoc.h"
+
+#include "db/Fields.h"
+#include "db/Query.h"
+#include "foundation/U_KORVA.h"
+#include "net/IdHTTP.h"
+#include "rtl/Exception.h"
+#include "rtl/Strings.h"
+#include "vcl/Builder.h"
+#include "vcl/ComCtrls.h"
+#include "vcl/Dialogs.h"
+#include "vcl/ExtCtrls.h"
+#include "vcl/Forms.h"
+#include "vcl/StdCtrls.h"
+#include "vcl/cxControls.h"
+
+using vcl::Make;
+
+TF_eDoc* F_eDoc = nullptr;
+
+namespace U_eDoc {
+
+TDadosCancelamento DadosCancelamento;
+
+void dadosCancelamento(const std::string& justificativa, const std::string& motivo, int reimprime,
+                       int id_recepcao_produto, int sequencial_pedido_destino, bool cancelamento_nota) {
+    DadosCancelamento.justificativa = justificativa;
+    DadosCancelamento.motivo = motivo;
+    DadosCancelamento.reimprime = reimprime;
+    DadosCancelamento.id_recepcao_produto = id_recepcao_produto;
+    DadosCancelamento.sequencial_pedido_destino = sequencial_pedido_destino;
+    DadosCancelamento.confirmado = cancelamento_nota;
+}
+
+}  // namespace U_eDoc
+
+TF_eDoc::TF_eDoc(rtl::TComponent* AOwner) : TF_eDoc_Base(AOwner) {
+    using namespace vcl;
+    SetName("F_eDoc");
+    IdHTTP1 = Make<net::TIdHTTP>(this, "IdHTTP1").Get();
+    IdHTTP1->Request.Accept = "*/*";
+    IdHTTP1->Request.UserAgent = "Mozilla/3.0 (compatible; Indy Library)";
+    IdHTTP1->Request.ContentLanguage = "pt-br";
+    IdHTTP1->Request.ContentEncoding = "UFT-8";
+    IdHTTP1->Request.ContentType = "text/html";
+    IdHTTP1->AllowCookies = true;
+    btnEncerra = Make<TcxButton>(this, GroupBoxEdoc, "btnEncerra").Caption("Encerra").Bounds(502, 78, 84, 25);
+    BtnMonitoramento =
+        Make<TcxButton>(this, GroupBoxEdoc, "BtnMonitoramento").Caption("Monitoramento").Bounds(588, 78, 104, 25);
+    CheckUtilizaImpressaoEdoc =
+        Make<TCheckBox>(this, Panel1, "CheckUtilizaImpressaoEdoc").Caption("Utilizar Gerenciador eDoc").Pos(8, 118);
+    ComboBoxImpressoras = Make<TComboBox>(this, Panel1, "ComboBoxImpressoras").Bounds(190, 116, 220, 21);
+    SetActiveControl(btnAtualizaStatus);
+
+    OnCreate = rtl::Bind(this, &TF_eDoc::FormCreate);
+    OnShow = rtl::Bind(this, &TF_eDoc::FormShow);
+    OnClose = rtl::Bind(this, &TF_eDoc::FormClose);
+    TimerStandBy->OnTimer = rtl::Bind(this, &TF_eDoc::TimerStandByTimer);
+}
+
+TF_eDoc::~TF_eDoc() {
+    if (F_eDoc == this) F_eDoc = nullptr;
+}
+
+void TF_eDoc::FormCreate(rtl::TObject* Sender) {
+    TF_Single_Form5::FormCreate(Sender);
+    FormCreateBase();
+}
+
+void TF_eDoc::FormShow(rtl::TObject* Sender) {
+    TF_Single_Form5::FormShow(Sender);
+    pnlAlerta->SetVisible(false);
+    pnlAlerta->SetEnabled(false);
+    if (FVisaoRecebidos) {
+        GroupBoxEdoc->SetVisible(false);
+        return;
+    }
+    BtnCertificados->SetVisible(TabSheetNFe->TabVisible() && Q_NFe->Active() && !Q_NFe->IsEmpty() &&
+                                Q_NFe->FieldByName("ORIGEM").AsString() == "A" &&
+                                Q_NFe->FieldByName("SITUACAO").AsString() == "A");
+    btnDocumentos->SetVisible(TabSheetNFe->TabVisible() || TabSheetRomaneio->TabVisible() ||
+                              TabSheetViagem->TabVisible() || TabSheetCTe->TabVisible() || TabSheetNFSe->TabVisible());
+    btnTermoCompromisso->SetVisible(TabSheetRomaneio->TabVisible());
+    btnImprimeNota->SetEnabled(true);
+    BtnMonitoramento->SetVisible(utilizaSistemaMonitoramento);
+    TFormaEmissao forma;
+    formaEmissaoAtual(forma);
+    TrataIndicadoresContingencia(forma);
+    const double empresa = EmpresaAtiva();
+    db::TQuery q;
+    q.SetDatabaseName("Data_Base");
+    q.SQL().Add("SELECT NVL(PERMITE_CONTIGENCIA_FSDA, 1) PERMITE FROM KORVA_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :E");
+    q.ParamByName("E").SetAsFloat(empresa);
+    q.Open();
+    vPermiteContigenciaFSDA = q.IsEmpty() || q.FieldByName("PERMITE").AsInteger() == 1;
+}
+
+void TF_eDoc::FormClose(rtl::TObject*, vcl::TCloseAction&) { RichProgresso->Lines.Clear(); }
+
+void TF_eDoc::fncSetEmitenteCTe(double) {}
+
+// ---- entry operations ----------------------------------------------------------------
+
+bool TF_eDoc::RecebidoImportado() {
+    return vIdentificador == kIdentificadorEntrada && Q_NotasDestinadas->Active() && !Q_NotasDestinadas->IsEmpty() &&
+           Q_NotasDestinadas->FieldByName("IMPORTADA").AsInteger() == 1;
+}
+
+TNFe TF_eDoc::gerenciarNFe(int id_nota_fiscal) {
+    TNFe r;
+    struct Limpa {
+        TF_eDoc* f;
+        ~Limpa() { f->V_ExistGuiaRecolhimento = f->V_ValidaSigSifApuracaoFechamentoAbate = false; }
+    } limpa{this};
+    FVisaoRecebidos = false;
+    MostraAba(TabSheetNFe);
+    btnExportaRomaneioExcel->SetVisible(false);
+    Panel4->SetVisible(false);
+    btnComprovante->SetVisible(true);
+    Q_NFe->Close();
+    Q_NFe->ParamByName("id_nota_fiscal").SetAsFloat(id_nota_fiscal);
+    Q_NFe->Open();
+    if (vIdentificador == kIdentificadorEntrada) {
+        Q_NotasDestinadas->Close();
+        Q_NotasDestinadas->ParamByName("id_nota_fiscal").SetAsFloat(id_nota_fiscal);
+        Q_NotasDestinadas->Open();
+    }
+    LeParametrosEmpresa();
+    if (RecebidoImportado()) {
+        FVisaoRecebidos = true;
+        MostraAba(TabSheetDFe);
+        comboModo->SetEnabled(false);
+        Panel1->SetVisible(true);
+        pnlVerificaCertificado->SetVisible(false);
+        Pnl_Impressao->SetVisible(false);
+        GroupCancelamento->SetVisible(false);
+        for (vcl::TcxButton* b : {btnEnvia, btnResolve, btnCancela, btnInutiliza, btnReenvia, btnComprovante,
+                                  btnDocumentos, BtnCertificados, btnTermoCompromisso, btnExportaRomaneioExcel,
+                                  btnEncerra, BtnMonitoramento})
+            b->SetVisible(false);
+        const bool cte = Q_NotasDestinadas->FieldByName("ESPECIE").AsString() == "CTE";
+        LblDanfeDacte->SetCaption(cte ? "DACTE" : "DANFE");
+        TabSheetDFe->SetCaption(cte ? " CTe " : " NFe ");
+        LblDanfeDacte->Left = 14;
+        btnImprime->Left = 11;
+        btnPreview->Left = 90;
+        btnExporta->Left = 169;
+        btnExporta->Width = 75;
+        if (UtilizaNFe()) {
+            configurarManagerEdoc(rtl::Variant::Null());
+            Pnl_Impressao->SetVisible(false);
+            Height = 531;
+        }
+        ShowModal();
+        return r;
+    }
+    if (Q_NFe->IsEmpty()) {
+        vcl::MessageDlg(kSemDocumentos, vcl::mtWarning, {vcl::mbOK});
+        return r;
+    }
+    if (!UtilizaNFe()) {
+        MostraPainelImpressao(607);
+    } else {
+        configurarManagerEdoc(rtl::Variant::Null());
+        carregarMotivosContingencia(Q_Parametros->IsEmpty() ? std::string()
+                                                             : Q_Parametros->FieldByName("EDOC_MOTIVOS_CONTINGENCIA").AsString());
+        MostraPainelOperacoes(605);
+    }
+    GroupCancelamento->SetVisible(Q_NFe->FieldByName("SITUACAO").AsString() == "C");
+    F_eDoc = this;
+    ShowModal();
+    r.id_nota = int(Q_NFe->FieldByName("ID_NOTA_FISCAL").AsInteger());
+    r.situacao = Q_NFe->FieldByName("SITUACAO").AsString();
+    r.descricao_situacao = Q_NFe->FieldByName("SITUACAO_NOTA").AsString();
+    return r;
+}
+
+void TF_eDoc::gerenciarRomaneio() {
+    // Key 14 is emptied and the queries closed on every way out; a failure
+    // of that clean-up cannot leave a destructor, the entry's own error
+    // (if any) is the one the caller gets.
+    struct Fim {
+        TF_eDoc* f;
+        ~Fim() {
+            try {
+                U_KORVA::LimpaClausulaIn(14);
+            } catch (...) {
+            }
+            U_KORVA::FechaQueries(f);
+        }
+    } fim{this};
+    FVisaoRecebidos = false;
+    MostraAba(TabSheetRomaneio);
+    btnExportaRomaneioExcel->SetVisible(true);
+    btnComprovante->SetVisible(true);
+    Panel4->SetVisible(true);
+    Q_Romaneio->Close();
+    Q_Romaneio->Open();
+    LeParametrosEmpresa();
+    if (Q_Romaneio->IsEmpty()) return;
+    if (!UtilizaNFe()) {
+        MostraPainelImpressao(607);
+    } else {
+        configurarManagerEdoc(rtl::Variant::Null());
+        carregarMotivosContingencia(Q_Parametros->IsEmpty() ? std::string()
+                                                             : Q_Parametros->FieldByName("EDOC_MOTIVOS_CONTINGENCIA").AsString());
+        MostraPainelOperacoes(600);
+    }
+    F_eDoc = this;
+    ShowModal();
+}
+
+void TF_eDoc::gerenciarOrdemCompra(int id_ordem_compra) {
+    struct Limpa {
+        TF_eDoc* f;
+        ~Limpa() { f->V_ExistGuiaRecolhimento = f->V_ValidaSigSifApuracaoFechamentoAbate = false; }
+    } limpa{this};
+    FVisaoRecebidos = false;
+    MostraAba(TabSheetOrdemCompra);
+    Q_OrdemCompra->Close();
+    Q_OrdemCompra->ParamByName("id_ordem_compra_gado").SetAsFloat(id_ordem_compra);
+    Q_OrdemCompra->Open();
+    if (Q_OrdemCompra->IsEmpty()) {
+        vcl::MessageDlg(kSemDocumentos, vcl::mtWarning, {vcl::mbOK});
+        return;
+    }
+    LeParametrosEmpresa();
+    configurarManagerEdoc(rtl::Variant::Null());
+    carregarMotivosContingencia(Q_Parametros->IsEmpty() ? std::string()
+                                                         : Q_Parametros->FieldByName("EDOC_MOTIVOS_CONTINGENCIA").AsString());
+    F_eDoc = this;
+    ShowModal();
+}
+
+namespace {
+
+rtl::Variant Emitente(db::TQuery* q, const char* campo) {
+    db::TField* f = q->FindField(campo);
+    return f && !f->IsNull() ? rtl::Variant(f->AsString()) : rtl::Variant::Null();
+}
+
+}  // namespace
+
+void TF_eDoc::gerenciarCTe() {
+    FVisaoRecebidos = false;
+    if (!AbreAba(TabSheetCTe, Q_Cte, kSemDocumentos)) return;
+    configurarManagerEdoc(Emitente(Q_Cte, "CNPJ"));
+    F_eDoc = this;
+    ShowModal();
+}
+
+void TF_eDoc::gerenciarViagem() {
+    FVisaoRecebidos = false;
+    if (!AbreAba(TabSheetViagem, Q_Viagem, "Nenhum documento eletrônico a ser gerenciado")) return;
+    configurarManagerEdoc(Emitente(Q_Viagem, "CNPJ"));
+    F_eDoc = this;
+    ShowModal();
+}
+
+void TF_eDoc::gerenciarMDFe() {
+    FVisaoRecebidos = false;
+    if (!AbreAba(TabSheetMDFe, Q_MDFe, kSemDocumentos)) return;
+    configurarManagerEdoc(Emitente(Q_MDFe, "EMITENTE_CNPJ"));
+    F_eDoc = this;
+    ShowModal();
+}
+
+void TF_eDoc::gerenciarNFSe(int id_nota_fiscal) {
+    FVisaoRecebidos = false;
+    if (Q_NFSe->SQL().Count() > 0 && Q_NFSe->Params().FindParam("id_nota_fiscal"))
+        Q_NFSe->ParamByName("id_nota_fiscal").SetAsFloat(id_nota_fiscal);
+    if (!AbreAba(TabSheetNFSe, Q_NFSe, kSemDocumentos)) return;
+    configurarManagerEdoc(rtl::Variant::Null());
+    F_eDoc = this;
+    ShowModal();
+}
+
+// ---- status and modes ------------------------------------------------------------------
+
+namespace {
+
+// The text between `de` (after `salto` more characters) and `ate`, with
+// bars and semicolons as blanks, trimmed; "" when `de` is absent.
+std::string Trecho(const std::string& texto, const std::string& de, const std::string& ate, int salto = 0) {
+    const int a = rtl::Pos(de, texto);
+    if (a == 0) return {};
+    std::string resto = rtl::Copy(texto, a + rtl::Length(de) + salto);
+    const int b = rtl::Pos(ate, resto);
+    if (b > 0) resto = rtl::Copy(resto, 1, b - 1);
+    for (char& c : resto)
+        if (c == '|' || c == ';') c = ' ';
+    return rtl::Trim(resto);
+}
+
+}  // namespace
+
+std::string TF_eDoc::validarStatus(const std::string& retorno) {
+    std::string t;
+    for (char c : retorno) t += c == '\r' || c == '\n' ? ' ' : c;
+    t = rtl::Trim(t);
+    lblAmbiente->SetCaption(Trecho(t, "AMBIENTE=", "MODOATUAL"));
+    const std::string modo = Trecho(t, "MODOATUAL=", "SCAN=");
+    int item = -1;
+    if (rtl::SameText(modo, "Normal")) item = 0;
+    else if (rtl::SameText(modo, "FSDA") || rtl::SameText(modo, "FS")) item = 1;
+    else if (rtl::SameText(modo, "SVCAN") || rtl::SameText(modo, "SVCRS")) item = 2;
+    else if (rtl::SameText(modo, "EPEC")) item = 3;
+    if (item >= 0 && item < comboModo->Items.Count()) comboModo->SetItemIndex(item);
+    if (item >= 0) GroupBoxMotivoContingencia->SetVisible(item != 0);
+    lblScan->SetCaption(Trecho(t, "SCAN=", "NORMAL=", 3));
+    lblSefaz->SetCaption(Trecho(t, "NORMAL=", "[Estatística]", 3));
+    return modo;
+}
+
+void TF_eDoc::validarModo(const std::string& retorno) {
+    const int p = delimitador.empty() ? 0 : rtl::Pos(delimitador, retorno);
+    exibirLog(rtl::Trim(p > 0 ? rtl::Copy(retorno, p + rtl::Length(delimitador)) : retorno), U_eDoc_Comum::kCorPasso);
+}
+
+void TF_eDoc::formaEmissaoAtual(TFormaEmissao& forma) {
+    const std::string t = comboModo->ItemIndex() == 1 ? std::string("FS-DA") : comboModo->Text();
+    forma.codigo = t == "FS-DA" ? 5 : t == "SVC-AN" ? 6 : t == "SVC-RS" ? 7 : t == "EPEC" ? 4 : 1;
+    forma.descricao = forma.codigo == 1 ? std::string("Normal") : t;
+    forma.MotivoContingencia = motivoContingencia();
+}
+
+void TF_eDoc::TimerStandByTimer(rtl::TObject*) {
+    TFormaEmissao forma;
+    formaEmissaoAtual(forma);
+    TrataIndicadoresContingencia(forma);
+}
+
+double TF_eDoc::retornaTipoDocumentoNFe(double id_nota) {
+    db::TQuery q;
+    q.SetDatabaseName("Data_Base");
+    q.SQL().Add("SELECT TIPO_DOCUMENTO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :NOTA");
+    q.ParamByName("NOTA").SetAsFloat(id_nota);
+    q.Open();
+    return q.IsEmpty() ? 0 : q.Fields(0).AsFloat();
+}
+
+bool TF_eDoc::abaMDFeVisivel() { return TabSheetMDFe->TabVisible() && PageControl1->ActivePage() == TabSheetMDFe; }
+bool TF_eDoc::abaCTeVisivel() {
+    return (TabSheetCTe->TabVisible() && PageControl1->ActivePage() == TabSheetCTe) ||
+           (TabSheetViagem->TabVisible() && PageControl1->ActivePage() == TabSheetViagem);
+}
+bool TF_eDoc::abaNFSeAtiva() { return TabSheetNFSe->TabVisible() && PageControl1->ActivePage() == TabSheetNFSe; }

@@ -1,0 +1,95 @@
+#pragma once
+// The manager-server screen: the company's documents go through the
+// outside document-manager server over HTTP. This header holds the whole
+// screen; its areas grow by topic sources (U_eDoc_<Area>.cpp).
+#include <string>
+
+#include "fiscal/U_eDoc_Base.h"
+#include "rtl/Variant.h"
+
+namespace net {
+class TIdHTTP;
+}
+namespace vcl {
+class TCheckBox;
+}
+
+class TF_eDoc : public TF_eDoc_Base {
+    VCL_CLASS(TF_eDoc, TF_eDoc_Base)
+public:
+    explicit TF_eDoc(rtl::TComponent* AOwner);
+    ~TF_eDoc() override;
+
+    net::TIdHTTP* IdHTTP1 = nullptr;
+    vcl::TcxButton* btnEncerra = nullptr;
+    vcl::TcxButton* BtnMonitoramento = nullptr;
+    vcl::TCheckBox* CheckUtilizaImpressaoEdoc = nullptr;
+    vcl::TComboBox* ComboBoxImpressoras = nullptr;
+
+    // The manager server's address ("http://host:port"), set per company.
+    std::string ServerURL;
+
+    // ---- IImplementsEdoc --------------------------------------------------------------
+    void gerenciarRomaneio() override;
+    void gerenciarCTe() override;
+    void gerenciarMDFe() override;
+    void gerenciarViagem() override;
+    void gerenciarNFSe(int id_nota_fiscal) override;
+    void gerenciarOrdemCompra(int id_ordem_compra) override;
+    TNFe gerenciarNFe(int id_nota_fiscal) override;
+    void fncSetEmitenteCTe(double pEmitente) override;
+
+    // ---- the manager server's API (U_eDoc_Manager.cpp) ----------------------------------
+    // The HTTP client for the company of the documents on screen; the cookie
+    // carries pCNPJ when it is not Null. Missing settings are shown, not raised.
+    void configurarManagerEdoc(const rtl::Variant& pCNPJ);
+    // One line of a document query; errors raise the manager's problem text.
+    void lerRetornoManager(const std::string& linha, U_KORVA::TRetornoManager& retorno, double id);
+    void consultarNFePorChave(const std::string& chave, U_KORVA::TRetornoManager& retorno, double id);
+    std::string descricaoSituacaoNFe(const std::string& situacao);
+    // The answer's document XML: the wrapper's first 9 characters dropped and
+    // cut just after its closing proc tag.
+    std::string extrairProcDocumento(const std::string& texto, const std::string& fechamento);
+    // GET and POST through the screen's client, with ServerURL in front.
+    std::string Get(const std::string& caminho);
+    std::string Post(const std::string& caminho, const rtl::TStringList& campos);
+
+    // ---- frame -------------------------------------------------------------------------------
+    void FormCreate(rtl::TObject* Sender);
+    void FormShow(rtl::TObject* Sender);
+    void FormClose(rtl::TObject* Sender, vcl::TCloseAction& Action);
+    // The current mode text of a status answer; shows environment and services.
+    std::string validarStatus(const std::string& retorno);
+    void validarModo(const std::string& retorno);
+    // The emission mode of the mode combo: item 1 FS-DA, then by its text.
+    void formaEmissaoAtual(TFormaEmissao& forma);
+    void TimerStandByTimer(rtl::TObject* Sender);
+    double retornaTipoDocumentoNFe(double id_nota);
+    bool abaMDFeVisivel();
+    bool abaCTeVisivel();
+    bool abaNFSeAtiva();
+
+private:
+    bool RecebidoImportado();
+    bool FVisaoRecebidos = false;
+};
+
+extern TF_eDoc* F_eDoc;
+
+namespace U_eDoc {
+
+// The cancellation dialog's answers, kept for the cancellation run.
+struct TDadosCancelamento {
+    std::string justificativa;
+    std::string motivo;
+    int reimprime = 0;
+    int id_recepcao_produto = 0;
+    int sequencial_pedido_destino = 0;
+    bool confirmado = false;
+    std::string mensagemServidor;
+};
+extern TDadosCancelamento DadosCancelamento;
+void dadosCancelamento(const std::string& justificativa, const std::string& motivo, int reimprime,
+                       int id_recepcao_produto, int sequencial_pedido_destino, bool cancelamento_nota);
+
+}  // namespace U_eDoc

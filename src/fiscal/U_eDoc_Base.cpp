@@ -1,0 +1,396 @@
+// The managers' shared frame: its controls and datasets, the interface's
+// setters, the progress log, the active query and the company parameters.
+#include "fiscal/U_eDoc_Base.h"
+
+#include "db/DataSource.h"
+#include "db/Fields.h"
+#include "db/Query.h"
+#include "foundation/U_KORVA.h"
+#include "rtl/Exception.h"
+#include "rtl/Strings.h"
+#include "vcl/Builder.h"
+#include "vcl/ComCtrls.h"
+#include "vcl/Dialogs.h"
+#include "vcl/ExtCtrls.h"
+#include "vcl/StdCtrls.h"
+#include "vcl/cxControls.h"
+#include "vcl/cxGrid.h"
+
+using vcl::Make;
+
+namespace {
+
+struct Coluna {
+    const char* campo;
+    const char* titulo;
+    int largura;
+};
+
+db::TQuery* Consulta(rtl::TComponent* owner, const char* nome, void (*sql)(db::TQuery&) = nullptr) {
+    db::TQuery* q = Make<db::TQuery>(owner, nome).Get();
+    q->SetDatabaseName("Data_Base");
+    if (sql) sql(*q);
+    return q;
+}
+
+// A grid of a tab over its source: the selection check column first.
+vcl::TcxGridDBTableView* Grade(rtl::TComponent* owner, vcl::TWinControl* aba, const std::string& nome,
+                               db::TDataSource* ds, const char* chave, std::initializer_list<Coluna> colunas) {
+    using namespace vcl;
+    auto* grid = Make<TcxGrid>(owner, aba, "cxGrid" + nome).Align(alClient).Get();
+    auto* view = Make<TcxGridDBTableView>(owner, grid, "cxGrid" + nome + "DBTableView1").Get();
+    view->DataController.SetDataSource(ds);
+    view->DataController.KeyFieldNames = chave;
+    auto coluna = [&](const Coluna& c) {
+        auto* col = Make<TcxGridDBColumn>(owner, view, view->Name() + c.campo)
+                        .Set(&TcxGridColumn::Caption, std::string(c.titulo))
+                        .Set(&TcxGridColumn::Width, c.largura)
+                        .Get();
+        col->DataBinding.FieldName = c.campo;
+        return col;
+    };
+    auto& marca = coluna({"SEL", "", 24})->SetPropertiesClass<TcxCheckBoxProperties>();
+    marca.ValueChecked = 1;
+    marca.ValueUnchecked = 0;
+    for (const Coluna& c : colunas) coluna(c);
+    auto* nivel = Make<TcxGridLevel>(owner, grid, "cxGrid" + nome + "Level1").Get();
+    nivel->SetGridView(view);
+    return view;
+}
+
+}  // namespace
+
+TF_eDoc_Base::TF_eDoc_Base(rtl::TComponent* AOwner) : TF_Single_Form5(AOwner) {
+    using namespace vcl;
+    SetCaption("Gerenciador e-Doc");
+    ClientWidth = 997;
+    ClientHeight = 607;
+
+    Q_NFe = Consulta(this, "Q_NFe", U_eDoc_Comum::SqlNFe);
+    Q_Romaneio = Consulta(this, "Q_Romaneio", U_eDoc_Comum::SqlRomaneio);
+    Q_OrdemCompra = Consulta(this, "Q_OrdemCompra", U_eDoc_Comum::SqlOrdemCompra);
+    Q_Cte = Consulta(this, "Q_Cte");
+    Q_Viagem = Consulta(this, "Q_Viagem");
+    Q_NFSe = Consulta(this, "Q_NFSe");
+    Q_MDFe = Consulta(this, "Q_MDFe");
+    Q_NotasDestinadas = Consulta(this, "Q_NotasDestinadas", U_eDoc_Comum::SqlNotasDestinadas);
+    Q_Parametros = Consulta(this, "Q_Parametros", U_eDoc_Comum::SqlParametros);
+    Q_ParametrosVendas = Consulta(this, "Q_ParametrosVendas", U_eDoc_Comum::SqlParametrosVendas);
+    Q_NFeSelecionada = Consulta(this, "Q_NFeSelecionada", U_eDoc_Comum::SqlNFeSelecionada);
+    Q_CTeSelecionado = Consulta(this, "Q_CTeSelecionado");
+    Q_ParametrosPlugBoleto = Consulta(this, "Q_ParametrosPlugBoleto");
+    // The marks of the grids stay on screen; they are never written back.
+    for (db::TQuery* q : {Q_NFe, Q_Romaneio, Q_OrdemCompra, Q_Cte, Q_Viagem, Q_NFSe, Q_MDFe, Q_NotasDestinadas})
+        q->SetCachedUpdates(true);
+    auto fonte = [this](db::TQuery* q, const char* nome) {
+        auto* ds = Make<db::TDataSource>(this, nome).Get();
+        ds->SetDataSet(q);
+        return ds;
+    };
+    DS_NFe = fonte(Q_NFe, "DS_NFe");
+    DS_Romaneio = fonte(Q_Romaneio, "DS_Romaneio");
+    DS_OrdemCompra = fonte(Q_OrdemCompra, "DS_OrdemCompra");
+    DS_Cte = fonte(Q_Cte, "DS_Cte");
+    DS_Viagem = fonte(Q_Viagem, "DS_Viagem");
+    DS_NFSe = fonte(Q_NFSe, "DS_NFSe");
+    DS_MDFe = fonte(Q_MDFe, "DS_MDFe");
+    DS_NotasDestinadas = fonte(Q_NotasDestinadas, "DS_NotasDestinadas");
+
+    // ---- operations, status and mode ---------------------------------------------------
+    Panel1 = Make<TPanel>(this, this, "Panel1").Align(alTop).Height(160).Set(&TPanel::BevelOuter, bvNone);
+    GroupBoxEdoc = Make<TGroupBox>(this, Panel1, "GroupBoxEdoc").Caption("Gerenciador e-Doc").Bounds(4, 2, 700, 110);
+    Make<TLabel>(this, GroupBoxEdoc, "Label15").Caption("Operações").Pos(8, 16);
+    Make<TLabel>(this, GroupBoxEdoc, "Label17").Caption("Extras").Pos(8, 62);
+    auto botao = [this](const char* nome, const char* titulo, int esquerda, int topo) {
+        return Make<TcxButton>(this, GroupBoxEdoc, nome).Caption(titulo).Bounds(esquerda, topo, 84, 25).Get();
+    };
+    btnEnvia = botao("btnEnvia", "Envia", 8, 32);
+    btnResolve = botao("btnResolve", "Resolve", 94, 32);
+    btnCancela = botao("btnCancela", "Cancela", 180, 32);
+    btnInutiliza = botao("btnInutiliza", "Inutiliza", 266, 32);
+    btnReenvia = botao("btnReenvia", "Reenvia Email", 352, 32);
+    btnExporta = botao("btnExporta", "Exporta XML", 438, 32);
+    btnImprime = botao("btnImprime", "Imprime", 524, 32);
+    btnPreview = botao("btnPreview", "Preview", 610, 32);
+    btnComprovante = botao("btnComprovante", "Comprovantes", 8, 78);
+    btnComprovante->Width = 96;
+    btnDocumentos = botao("btnDocumentos", "Documentos", 106, 78);
+    BtnCertificados = botao("BtnCertificados", "Certificados", 192, 78);
+    btnTermoCompromisso = botao("btnTermoCompromisso", "Termo Compromisso", 278, 78);
+    btnTermoCompromisso->Width = 124;
+    btnExportaRomaneioExcel = botao("btnExportaRomaneioExcel", "Exporta Excel", 404, 78);
+    btnExportaRomaneioExcel->Width = 96;
+    LblDanfeDacte = Make<TLabel>(this, GroupBoxEdoc, "LblDanfeDacte").Caption("DANFE").Pos(524, 16);
+    btnAtualizaStatus = Make<TcxButton>(this, Panel1, "btnAtualizaStatus").Caption("Atualiza").Bounds(712, 8, 75, 25);
+    lblAmbiente = Make<TLabel>(this, Panel1, "lblAmbiente").Caption("").Pos(794, 8);
+    lblSefaz = Make<TLabel>(this, Panel1, "lblSefaz").Caption("").Pos(794, 26);
+    lblScan = Make<TLabel>(this, Panel1, "lblScan").Caption("").Pos(794, 44);
+    comboModo = Make<TComboBox>(this, Panel1, "comboModo").Bounds(712, 72, 120, 21);
+    comboModo->Style = csDropDownList;
+    GroupBoxMotivoContingencia =
+        Make<TGroupBox>(this, Panel1, "GroupBoxMotivoContingencia")
+            .Caption("Motivo Contingência")
+            .Visible(false)
+            .Bounds(838, 60, 155, 50);
+    ComboBoxMotivoContingencia =
+        Make<TComboBox>(this, GroupBoxMotivoContingencia, "ComboBoxMotivoContingencia").Bounds(6, 20, 143, 21);
+    GroupCancelamento =
+        Make<TGroupBox>(this, Panel1, "GroupCancelamento").Caption("Cancelamento").Visible(false).Bounds(420, 112, 570, 44);
+    pnlVerificaCertificado = Make<TPanel>(this, this, "pnlVerificaCertificado").Align(alTop).Height(24);
+    pnlAlerta = Make<TPanel>(this, this, "pnlAlerta").Align(alTop).Height(24).Visible(false).Enabled(false);
+    lblTextoDocumentosPendentes = Make<TLabel>(this, pnlAlerta, "lblTextoDocumentosPendentes")
+                                      .Caption("Documentos em Contingência não Autorizados: %s (Transmitir)")
+                                      .Pos(8, 4)
+                                      .FontColor(clRed);
+    Pnl_Impressao = Make<TPanel>(this, this, "Pnl_Impressao").Align(alTop).Height(40).Visible(false);
+    btnImprimeNota = Make<TcxButton>(this, Pnl_Impressao, "btnImprimeNota").Caption("Imprime").Bounds(8, 8, 75, 25);
+    BtnCancelaFormulario =
+        Make<TcxButton>(this, Pnl_Impressao, "BtnCancelaFormulario").Caption("Formulário").Bounds(86, 8, 75, 25);
+    Panel4 = Make<TPanel>(this, this, "Panel4").Align(alTop).Height(28).Visible(false);
+
+    // ---- tabs -----------------------------------------------------------------------------------
+    PageControl1 = Make<TPageControl>(this, this, "PageControl1").Align(alClient);
+    auto aba = [this](const char* nome, const char* titulo) {
+        return Make<TTabSheet>(this, PageControl1, nome).Caption(titulo).Get();
+    };
+    TabSheetNFe = aba("TabSheetNFe", "NFe");
+    TabSheetRomaneio = aba("TabSheetRomaneio", "Romaneio");
+    TabSheetOrdemCompra = aba("TabSheetOrdemCompra", "Ordem de Compra");
+    TabSheetCTe = aba("TabSheetCTe", "CTe");
+    TabSheetViagem = aba("TabSheetViagem", "Viagem");
+    TabSheetNFSe = aba("TabSheetNFSe", "NFSe");
+    TabSheetMDFe = aba("TabSheetMDFe", "MDFe");
+    TabSheetDFe = aba("TabSheetDFe", " DFe ");
+    cxGridNFeDBTableView1 = Grade(this, TabSheetNFe, "NFe", DS_NFe, "ID_NOTA_FISCAL",
+                                  {{"NUMERO_DOCUMENTO", "Número", 70}, {"SERIE", "Série", 40}, {"TIPO", "Tipo", 60},
+                                   {"SITUACAO_NOTA", "Situação", 110}, {"MODO", "Modo", 110},
+                                   {"NOME_DEST", "Destinatário", 200}, {"VALOR_TOTAL", "Valor", 90},
+                                   {"CHAVE_ACESSO", "Chave de Acesso", 290}, {"PROTOCOLO", "Protocolo", 200},
+                                   {"PROTOCOLO_CANCELAMENTO", "Protocolo Cancelamento", 200},
+                                   {"LINHA_DIGITAVEL", "Linha Digitável", 300}});
+    cxGridRomaneioDBTableView1 = Grade(
+        this, TabSheetRomaneio, "Romaneio", DS_Romaneio, "ID_NOTA_FISCAL",
+        {{"NUMERO_DOCUMENTO", "Número", 70}, {"SERIE", "Série", 40}, {"MODELO", "Modelo", 45},
+         {"SITUACAO_NOTA", "Situação", 110}, {"MODO", "Modo", 110}, {"NOME_DEST", "Destinatário", 200},
+         {"NOME_TRANSP", "Transportadora", 160}, {"VALOR_TOTAL", "Valor", 90}, {"DUPLICATA", "Duplicata", 55},
+         {"QUANTIDADE_BOLETOS_PENDENTES", "Boletos Pendentes", 90}, {"REENTREGA", "Reentrega", 60},
+         {"SEQUENCIAL_ROMANEIO", "Romaneio", 70}, {"CHAVE_ACESSO", "Chave de Acesso", 290}});
+    cxGridOrdemCompraDBTableView1 =
+        Grade(this, TabSheetOrdemCompra, "OrdemCompra", DS_OrdemCompra, "ID_NOTA_FISCAL",
+              {{"TIPO", "Tipo", 40}, {"ID_NOTA_FISCAL", "Id", 60}, {"NUMERO_DOCUMENTO", "Número", 70},
+               {"SITUACAO_NOTA", "Situação", 110}, {"MODO", "Modo", 110}, {"NOME_DEST", "Destinatário", 200},
+               {"VALOR_TOTAL", "Valor", 90}, {"CHAVE_ACESSO", "Chave de Acesso", 290}});
+    cxGridCTeDBTableView1 = Grade(this, TabSheetCTe, "CTe", DS_Cte, "ID_CTE", {{"NUMERO_DOCUMENTO", "Número", 70}});
+    cxGridViagemDBTableView1 =
+        Grade(this, TabSheetViagem, "Viagem", DS_Viagem, "ID_CTE", {{"NUMERO_DOCUMENTO", "Número", 70}});
+    cxGridNFSeDBTableView1 =
+        Grade(this, TabSheetNFSe, "NFSe", DS_NFSe, "ID_NOTA_FISCAL", {{"NUMERO_DOCUMENTO", "Número", 70}});
+    cxGridMDFeDBTableView1 =
+        Grade(this, TabSheetMDFe, "MDFe", DS_MDFe, "ID_MDFE", {{"NUMERO_DOCUMENTO", "Número", 70}});
+    cxGridDFeDBTableView1 = Grade(this, TabSheetDFe, "DFe", DS_NotasDestinadas, "SEQUENCIAL_NOTA_ENTRADA",
+                                  {{"NOTA_ENTRADA", "Número", 70}, {"ESPECIE", "Espécie", 50},
+                                   {"SITUACAO_NOTA", "Situação", 110}, {"CHAVE_ACESSO", "Chave de Acesso", 290}});
+    b_SelecionarTodos = Make<TSpeedButton>(this, Panel4, "b_SelecionarTodos").Caption("Todos").Hint("Selecionar Todos").Bounds(2, 2, 60, 22);
+    b_DesmarcarTodos = Make<TSpeedButton>(this, Panel4, "b_DesmarcarTodos").Caption("Nenhum").Hint("Desmarcar Todos").Bounds(64, 2, 60, 22);
+    b_InverterSelecao =
+        Make<TSpeedButton>(this, Panel4, "b_InverterSelecao").Caption("Inverter").Hint("Inverter Seleção").Bounds(126, 2, 60, 22);
+
+    GroupBoxProgresso = Make<TGroupBox>(this, this, "GroupBoxProgresso").Caption("Progresso").Align(alBottom).Height(130);
+    RichProgresso = Make<TRichEdit>(this, GroupBoxProgresso, "RichProgresso").Align(alClient).ReadOnly(true);
+
+    TimerAtualizaStatus = Make<TTimer>(this, "TimerAtualizaStatus").Get();
+    TimerAtualizaStatus->SetEnabled(false);
+    TimerAtualizaStatus->SetInterval(180000);
+    TimerStandBy = Make<TTimer>(this, "TimerStandBy").Get();
+    TimerStandBy->SetEnabled(false);
+
+    Q_NFe->AfterOpen = rtl::Bind(this, &TF_eDoc_Base::Q_NFeAfterOpen);
+    Q_OrdemCompra->AfterOpen = rtl::Bind(this, &TF_eDoc_Base::Q_NFeAfterOpen);
+    Q_Romaneio->AfterOpen = rtl::Bind(this, &TF_eDoc_Base::Q_NFeAfterOpen);
+    TimerAtualizaStatus->OnTimer = rtl::Bind(this, &TF_eDoc_Base::TimerAtualizaStatusTimer);
+    comboModo->OnChange = rtl::Bind(this, &TF_eDoc_Base::comboModoChange);
+    comboModo->OnCloseUp = rtl::Bind(this, &TF_eDoc_Base::comboModoCloseUp);
+}
+
+void TF_eDoc_Base::FormCreateBase() {
+    FSQLPlugBoleto = Q_ParametrosPlugBoleto->SQL().Text();
+    FSemControle = false;
+    vParametroDataFaturamento = 0;
+    vDataFaturamento.clear();
+    V_ValidaSigSifApuracaoFechamentoAbate = false;
+    V_ExistGuiaRecolhimento = false;
+    TabSheetDFe->SetTabVisible(false);
+}
+
+void TF_eDoc_Base::parametroControleDataFaturamento(int pParametroDataFaturamento,
+                                                    const std::string& pDataFaturamento, int pCodigoEmpresa) {
+    vParametroDataFaturamento = pParametroDataFaturamento;
+    vDataFaturamento = pDataFaturamento;
+    vCodigoEmpresa = pCodigoEmpresa;
+}
+
+void TF_eDoc_Base::fncSetIdentificador(const std::string& pIdentificador) { vIdentificador = pIdentificador; }
+
+void TF_eDoc_Base::parametroControleCTe(double vEmitente_CTe) { FEmitente_CTe = vEmitente_CTe; }
+
+void TF_eDoc_Base::exibirLog(const std::string& texto, vcl::TColor cor) {
+    U_eDoc_Comum::ExibeLog(RichProgresso, texto, cor);
+}
+
+void TF_eDoc_Base::validaException(const std::string& retorno) { U_eDoc_Comum::ValidaException(retorno, delimitador); }
+
+bool TF_eDoc_Base::validaExceptionSemRetornarExcecao(const std::string& retorno) {
+    return U_eDoc_Comum::ValidaExceptionSemRetornarExcecao(retorno);
+}
+
+db::TQuery* TF_eDoc_Base::queryAtiva() {
+    for (db::TQuery* q : {Q_NFe, Q_Romaneio, Q_OrdemCompra, Q_Cte, Q_Viagem, Q_NFSe, Q_MDFe})
+        if (q->Active() && !q->IsEmpty()) return q;
+    if (vIdentificador == kIdentificadorEntrada && Q_NotasDestinadas->Active() && !Q_NotasDestinadas->IsEmpty())
+        return Q_NotasDestinadas;
+    return nullptr;
+}
+
+double TF_eDoc_Base::EmpresaAtiva() {
+    db::TQuery* q = queryAtiva();
+    if (!q) return 0;
+    db::TField* f = q->FindField("CODIGO_EMPRESA");
+    return f && !f->IsNull() ? f->AsFloat() : 0;
+}
+
+void TF_eDoc_Base::LeParametrosEmpresa() {
+    const double empresa = EmpresaAtiva();
+    U_eDoc_Comum::ReabreParaEmpresa(*Q_Parametros, empresa);
+    Q_ParametrosVendas->Close();
+    Q_ParametrosVendas->ParamByName("CODIGO_EMPRESA").SetAsFloat(empresa);
+    Q_ParametrosVendas->Open();
+    auto um = [this](const char* campo) {
+        return !Q_ParametrosVendas->IsEmpty() && Q_ParametrosVendas->FieldByName(campo).AsInteger() == 1;
+    };
+    utilizaSistemaMonitoramento = um("UTILIZA_MONITORAMENTO_VIAGEM");
+    utilizaIntegracaoSafeTrace = um("INTEGRA_SAFE_TRACE");
+    if (!Q_Parametros->IsEmpty()) delimitador = Q_Parametros->FieldByName("EDOC_DELIMITADOR").AsString();
+}
+
+bool TF_eDoc_Base::UtilizaNFe() {
+    return !Q_ParametrosVendas->IsEmpty() && Q_ParametrosVendas->FieldByName("UTILIZA_NFE").AsInteger() == 1;
+}
+
+void TF_eDoc_Base::MostraPainelImpressao(int altura) {
+    Panel1->SetVisible(false);
+    pnlVerificaCertificado->SetVisible(false);
+    Pnl_Impressao->SetVisible(true);
+    Height = altura - Panel1->Height;
+    BtnCancelaFormulario->SetEnabled(false);
+}
+
+void TF_eDoc_Base::MostraPainelOperacoes(int altura) {
+    pnlVerificaCertificado->SetVisible(true);
+    Panel1->SetVisible(true);
+    Pnl_Impressao->SetVisible(false);
+    Height = altura;
+}
+
+void TF_eDoc_Base::MostraAba(vcl::TTabSheet* aba) {
+    for (int i = 0; i < PageControl1->PageCount(); ++i) {
+        auto* p = PageControl1->Pages(i);
+        p->SetTabVisible(p == aba);
+    }
+    PageControl1->SetActivePage(aba);
+}
+
+db::TQuery* TF_eDoc_Base::selecionarNFe() {
+    U_KORVA::LimpaClausulaIn(1);
+    U_KORVA::LimpaClausulaIn(10);
+    vcl::TTabSheet* aba = static_cast<vcl::TTabSheet*>(PageControl1->ActivePage());
+    if (aba == TabSheetNFe && Q_NFe->Active() && !Q_NFe->IsEmpty()) {
+        U_KORVA::InsereClausulaIn(1, Q_NFe->FieldByName("ID_NOTA_FISCAL").AsFloat());
+    } else if (aba == TabSheetNFSe && Q_NFSe->Active() && !Q_NFSe->IsEmpty()) {
+        U_KORVA::InsereClausulaIn(1, Q_NFSe->FieldByName("ID_NOTA_FISCAL").AsFloat());
+        if (db::TField* t = Q_NFSe->FindField("SEQUENCIAL_TITULO_RECEBER"); t && !t->IsNull())
+            U_KORVA::InsereClausulaIn(10, t->AsFloat());
+    } else if (aba == TabSheetOrdemCompra && Q_OrdemCompra->Active()) {
+        for (Q_OrdemCompra->First(); !Q_OrdemCompra->Eof(); Q_OrdemCompra->Next())
+            if (Q_OrdemCompra->FieldByName("SEL").AsInteger() == 1)
+                U_KORVA::InsereClausulaIn(1, Q_OrdemCompra->FieldByName("ID_NOTA_FISCAL").AsFloat());
+    } else if (aba == TabSheetRomaneio) {
+        selecionarNotasRomaneio();
+    }
+    Q_NFeSelecionada->Close();
+    Q_NFeSelecionada->Open();
+    return Q_NFeSelecionada;
+}
+
+void TF_eDoc_Base::selecionarNotasRomaneio() {
+    V_QtdeReentradaSelecionado = 0;
+    if (!Q_Romaneio->Active()) return;
+    const db::TBookmark atual = Q_Romaneio->GetBookmark();
+    for (Q_Romaneio->First(); !Q_Romaneio->Eof(); Q_Romaneio->Next()) {
+        if (Q_Romaneio->FieldByName("SEL").AsInteger() != 1) continue;
+        U_KORVA::InsereClausulaIn(1, Q_Romaneio->FieldByName("ID_NOTA_FISCAL").AsFloat());
+        if (Q_Romaneio->FieldByName("REENTREGA").AsString() == "Sim") ++V_QtdeReentradaSelecionado;
+    }
+    if (Q_Romaneio->BookmarkValid(atual)) Q_Romaneio->GotoBookmark(atual);
+}
+
+db::TQuery* TF_eDoc_Base::selecionarCTe() {
+    U_KORVA::LimpaClausulaIn(1);
+    db::TQuery* q = PageControl1->ActivePage() == TabSheetCTe ? Q_Cte : Q_Viagem;
+    if (q->Active())
+        for (q->First(); !q->Eof(); q->Next())
+            if (q->FieldByName("SEL").AsInteger() == 1) U_KORVA::InsereClausulaIn(1, q->FieldByName("ID_CTE").AsFloat());
+    Q_CTeSelecionado->Close();
+    if (Q_CTeSelecionado->SQL().Count() > 0) Q_CTeSelecionado->Open();
+    return Q_CTeSelecionado;
+}
+
+bool TF_eDoc_Base::AbreAba(vcl::TTabSheet* aba, db::TQuery* q, const char* aviso) {
+    MostraAba(aba);
+    q->Close();
+    if (q->SQL().Count() > 0) q->Open();
+    if (q->Active() && !q->IsEmpty()) return true;
+    vcl::MessageDlg(aviso, vcl::mtWarning, {vcl::mbOK});
+    return false;
+}
+
+void TF_eDoc_Base::Q_NFeAfterOpen(db::TDataSet& DataSet) {
+    if (auto* f = dynamic_cast<db::TNumericField*>(DataSet.FindField("VALOR_TOTAL"))) f->DisplayFormat = "#,0.00";
+}
+
+void TF_eDoc_Base::carregarMotivosContingencia(const std::string& motivos) {
+    ComboBoxMotivoContingencia->Items.Clear();
+    for (const std::string& m : U_KORVA::SeparaTexto(motivos, ";")) {
+        std::string t = rtl::Trim(m);
+        if (!t.empty()) ComboBoxMotivoContingencia->Items.Add(t);
+    }
+    ComboBoxMotivoContingencia->SetItemIndex(-1);
+}
+
+std::string TF_eDoc_Base::motivoContingencia() { return ComboBoxMotivoContingencia->Text(); }
+
+void TF_eDoc_Base::TrataIndicadoresContingencia(const TFormaEmissao& forma) {
+    U_eDoc_Comum::TrataIndicadoresContingencia(forma.codigo, *Q_Parametros, lblTextoDocumentosPendentes, pnlAlerta);
+}
+
+void TF_eDoc_Base::comboModoChange(rtl::TObject*) {
+    if (vPermiteContigenciaFSDA) return;
+    const int i = comboModo->ItemIndex();
+    if (i >= 0 && reinterpret_cast<intptr_t>(comboModo->Items.Objects(i)) == 1)
+        comboModo->SetItemIndex(int(comboModo->Tag));
+    else
+        comboModo->Tag = i;
+}
+
+void TF_eDoc_Base::comboModoCloseUp(rtl::TObject*) {
+    if (!vPermiteContigenciaFSDA && comboModo->ItemIndex() == 1) {
+        comboModo->SetItemIndex(0);
+        vcl::MessageDlg("O Modo \"FS-DA\" está desabilitado nos Parâmetros Comerciais.", vcl::mtWarning, {vcl::mbOK});
+        throw rtl::EAbort();
+    }
+    vcl::MessageDlg("Deseja realmente mudar o Modo de Transmissão?", vcl::mtConfirmation, {vcl::mbYes, vcl::mbNo});
+}
+
+void TF_eDoc_Base::TimerAtualizaStatusTimer(rtl::TObject*) {
+    btnAtualizaStatus->SetEnabled(true);
+    TimerAtualizaStatus->SetEnabled(false);
+}

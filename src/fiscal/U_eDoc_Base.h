@@ -1,0 +1,186 @@
+#pragma once
+// The frame both fiscal-document manager screens share: the tabs with their
+// grids and main queries, the operations panel, the service-status and mode
+// indicators, the progress log, the timers and the state the interface
+// operations set. TF_eDoc_Nativo and TF_eDoc add their own transport.
+#include <string>
+
+#include "fiscal/U_ControleTipoDocumento.h"
+#include "fiscal/U_eDoc_Comum.h"
+#include "foundation/C_Form5.h"
+#include "vcl/Graphics.h"
+
+namespace db {
+class TDataSet;
+class TDataSource;
+class TQuery;
+}  // namespace db
+namespace vcl {
+class TComboBox;
+class TGroupBox;
+class TLabel;
+class TPageControl;
+class TPanel;
+class TRichEdit;
+class TSpeedButton;
+class TTabSheet;
+class TTimer;
+class TcxButton;
+class TcxGridDBTableView;
+}  // namespace vcl
+
+class TF_eDoc_Base : public TF_Single_Form5, public IImplementsEdoc {
+    VCL_CLASS(TF_eDoc_Base, TF_Single_Form5)
+public:
+    explicit TF_eDoc_Base(rtl::TComponent* AOwner);
+
+    // ---- tabs and their grids ------------------------------------------------
+    vcl::TPageControl* PageControl1 = nullptr;
+    vcl::TTabSheet* TabSheetNFe = nullptr;
+    vcl::TTabSheet* TabSheetCTe = nullptr;
+    vcl::TTabSheet* TabSheetNFSe = nullptr;
+    vcl::TTabSheet* TabSheetRomaneio = nullptr;
+    vcl::TTabSheet* TabSheetOrdemCompra = nullptr;
+    vcl::TTabSheet* TabSheetViagem = nullptr;
+    vcl::TTabSheet* TabSheetMDFe = nullptr;
+    vcl::TTabSheet* TabSheetDFe = nullptr;
+    vcl::TcxGridDBTableView* cxGridNFeDBTableView1 = nullptr;
+    vcl::TcxGridDBTableView* cxGridRomaneioDBTableView1 = nullptr;
+    vcl::TcxGridDBTableView* cxGridOrdemCompraDBTableView1 = nullptr;
+    vcl::TcxGridDBTableView* cxGridCTeDBTableView1 = nullptr;
+    vcl::TcxGridDBTableView* cxGridViagemDBTableView1 = nullptr;
+    vcl::TcxGridDBTableView* cxGridNFSeDBTableView1 = nullptr;
+    vcl::TcxGridDBTableView* cxGridMDFeDBTableView1 = nullptr;
+    vcl::TcxGridDBTableView* cxGridDFeDBTableView1 = nullptr;
+
+    // ---- main queries and their sources ----------------------------------------
+    db::TQuery* Q_NFe = nullptr;
+    db::TQuery* Q_Romaneio = nullptr;
+    db::TQuery* Q_OrdemCompra = nullptr;
+    db::TQuery* Q_Cte = nullptr;
+    db::TQuery* Q_Viagem = nullptr;
+    db::TQuery* Q_NFSe = nullptr;
+    db::TQuery* Q_MDFe = nullptr;
+    db::TQuery* Q_NotasDestinadas = nullptr;
+    db::TQuery* Q_Parametros = nullptr;
+    db::TQuery* Q_ParametrosVendas = nullptr;
+    db::TQuery* Q_NFeSelecionada = nullptr;
+    db::TQuery* Q_CTeSelecionado = nullptr;
+    db::TQuery* Q_ParametrosPlugBoleto = nullptr;
+    db::TDataSource* DS_NFe = nullptr;
+    db::TDataSource* DS_Romaneio = nullptr;
+    db::TDataSource* DS_OrdemCompra = nullptr;
+    db::TDataSource* DS_Cte = nullptr;
+    db::TDataSource* DS_Viagem = nullptr;
+    db::TDataSource* DS_NFSe = nullptr;
+    db::TDataSource* DS_MDFe = nullptr;
+    db::TDataSource* DS_NotasDestinadas = nullptr;
+
+    // ---- panels, operations and indicators ----------------------------------------
+    vcl::TPanel* Panel1 = nullptr;
+    vcl::TPanel* Panel4 = nullptr;
+    vcl::TPanel* pnlVerificaCertificado = nullptr;
+    vcl::TPanel* Pnl_Impressao = nullptr;
+    vcl::TcxButton* BtnCancelaFormulario = nullptr;
+    vcl::TcxButton* btnImprimeNota = nullptr;
+    vcl::TPanel* pnlAlerta = nullptr;
+    vcl::TLabel* lblTextoDocumentosPendentes = nullptr;
+    vcl::TGroupBox* GroupBoxEdoc = nullptr;
+    vcl::TcxButton* btnEnvia = nullptr;
+    vcl::TcxButton* btnResolve = nullptr;
+    vcl::TcxButton* btnCancela = nullptr;
+    vcl::TcxButton* btnInutiliza = nullptr;
+    vcl::TcxButton* btnReenvia = nullptr;
+    vcl::TcxButton* btnExporta = nullptr;
+    vcl::TcxButton* btnImprime = nullptr;
+    vcl::TcxButton* btnPreview = nullptr;
+    vcl::TcxButton* btnComprovante = nullptr;
+    vcl::TcxButton* btnDocumentos = nullptr;
+    vcl::TcxButton* BtnCertificados = nullptr;
+    vcl::TcxButton* btnTermoCompromisso = nullptr;
+    vcl::TcxButton* btnExportaRomaneioExcel = nullptr;
+    vcl::TcxButton* btnAtualizaStatus = nullptr;
+    vcl::TLabel* lblAmbiente = nullptr;
+    vcl::TLabel* lblScan = nullptr;
+    vcl::TLabel* lblSefaz = nullptr;
+    vcl::TLabel* LblDanfeDacte = nullptr;
+    vcl::TComboBox* comboModo = nullptr;
+    vcl::TGroupBox* GroupBoxMotivoContingencia = nullptr;
+    vcl::TComboBox* ComboBoxMotivoContingencia = nullptr;
+    vcl::TGroupBox* GroupCancelamento = nullptr;
+    vcl::TSpeedButton* b_SelecionarTodos = nullptr;
+    vcl::TSpeedButton* b_DesmarcarTodos = nullptr;
+    vcl::TSpeedButton* b_InverterSelecao = nullptr;
+    vcl::TComboBox* cmbImpressoras = nullptr;
+    vcl::TLabel* lblImpressoras = nullptr;
+    vcl::TGroupBox* GroupBoxProgresso = nullptr;
+    vcl::TRichEdit* RichProgresso = nullptr;
+    vcl::TTimer* TimerAtualizaStatus = nullptr;
+    vcl::TTimer* TimerStandBy = nullptr;
+
+    // ---- state the interface operations set ------------------------------------
+    int vParametroDataFaturamento = 0;
+    std::string vDataFaturamento;
+    int vCodigoEmpresa = 0;
+    std::string vIdentificador;
+    // The field separator of the manager server's answers.
+    std::string delimitador;
+
+    void parametroControleDataFaturamento(int pParametroDataFaturamento, const std::string& pDataFaturamento,
+                                          int pCodigoEmpresa) override;
+    void fncSetIdentificador(const std::string& pIdentificador) override;
+    void parametroControleCTe(double vEmitente_CTe);
+    // Keys 1 and 10 from the documents selected on the tab showing.
+    db::TQuery* selecionarNFe() override;
+    db::TQuery* selecionarCTe() override;
+    // The ticked invoices of the loading-list tab under key 1, counting the
+    // re-delivered ones.
+    void selecionarNotasRomaneio();
+    int V_QtdeReentradaSelecionado = 0;
+
+    // ---- shared routines ------------------------------------------------------------
+    void exibirLog(const std::string& texto, vcl::TColor cor);
+    void validaException(const std::string& retorno);
+    bool validaExceptionSemRetornarExcecao(const std::string& retorno);
+    // The first main query with rows; the received documents only when the
+    // inbound-invoice screen opened the manager. nullptr when all are empty.
+    db::TQuery* queryAtiva();
+    void Q_NFeAfterOpen(db::TDataSet& DataSet);
+    void carregarMotivosContingencia(const std::string& motivos);
+    std::string motivoContingencia();
+    void TrataIndicadoresContingencia(const TFormaEmissao& forma);
+    void TimerAtualizaStatusTimer(rtl::TObject* Sender);
+    // While FS-DA is not permitted its item cannot stay chosen; an accepted
+    // choice asks before the mode changes.
+    void comboModoChange(rtl::TObject* Sender);
+    void comboModoCloseUp(rtl::TObject* Sender);
+    bool vPermiteContigenciaFSDA = true;
+
+    static constexpr const char* kSemDocumentos = "Nenhum documento eletrônico (Próprio) a ser gerenciado";
+    static constexpr const char* kIdentificadorEntrada = "Ex_F_Nota_Entrada_Novo";
+
+protected:
+    // Shows only `aba` among the tabs, making it the active one.
+    void MostraAba(vcl::TTabSheet* aba);
+    // The tab alone with its query opened: false, after `aviso`, when it holds
+    // no documents (a tab whose area has not given it its query yet holds none).
+    bool AbreAba(vcl::TTabSheet* aba, db::TQuery* q, const char* aviso);
+    // The company of the documents on screen (0 when none).
+    double EmpresaAtiva();
+    // Opens the parameter queries for the company of the documents on screen
+    // and reads the monitoring and traceability switches.
+    void LeParametrosEmpresa();
+    // Without electronic documents only the printing panel shows.
+    bool UtilizaNFe();
+    void MostraPainelImpressao(int altura);
+    void MostraPainelOperacoes(int altura);
+    void FormCreateBase();
+
+    bool utilizaSistemaMonitoramento = false;
+    bool utilizaIntegracaoSafeTrace = false;
+    bool V_ValidaSigSifApuracaoFechamentoAbate = false;
+    bool V_ExistGuiaRecolhimento = false;
+    bool FSemControle = false;
+    double FEmitente_CTe = 0;
+    std::string FSQLPlugBoleto;
+};

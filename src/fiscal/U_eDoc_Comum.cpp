@@ -1,0 +1,261 @@
+#include "fiscal/U_eDoc_Comum.h"
+
+#include <vector>
+
+#include "db/Fields.h"
+#include "db/Query.h"
+#include "foundation/U_KORVA.h"
+#include "rtl/Exception.h"
+#include "rtl/Strings.h"
+#include "vcl/ComCtrls.h"
+#include "vcl/Dialogs.h"
+#include "vcl/ExtCtrls.h"
+#include "vcl/Forms.h"
+#include "vcl/StdCtrls.h"
+#include "vcl/cxGrid.h"
+
+namespace U_eDoc_Comum {
+
+bool PaisEmpresa5860() {
+    const rtl::Variant v = U_KORVA::RetornaConfiguracao("CODIGO_PAIS_EMPRESA");
+    return !v.IsNullOrEmpty() && v.AsInteger() == 5860;
+}
+
+void ExibeLog(vcl::TRichEdit* log, const std::string& texto, vcl::TColor cor) {
+    log->SelAttributes.Color = cor;
+    log->SelAttributes.Style = cor != kCorPasso ? vcl::TFontStyles{vcl::fsBold} : vcl::TFontStyles{};
+    log->AppendLine(texto);
+    if (log->CanFocus()) log->SetFocus();
+    if (!texto.empty() && PaisEmpresa5860())
+        vcl::MessageDlg(
+            "Ocorreu um erro ao tentar executar o processo solicitado. Segue abaixo o erro retornado.\r\n" + texto,
+            vcl::mtWarning, {vcl::mbOK});
+    vcl::Application->ProcessMessages();
+}
+
+void ValidaException(const std::string& retorno, const std::string& delimitador) {
+    if (!ValidaExceptionSemRetornarExcecao(retorno)) return;
+    auto posicao = [&](const std::string& texto) { return delimitador.empty() ? 0 : rtl::Pos(delimitador, texto); };
+    std::string resto = retorno;
+    if (const int p = posicao(resto); p > 0) resto = rtl::Copy(resto, p + rtl::Length(delimitador));
+    const int q = posicao(resto);
+    const std::string nome = q > 0 ? rtl::Copy(resto, 1, q - 1) : resto;
+    const std::string mensagem = q > 0 ? rtl::Copy(resto, q + rtl::Length(delimitador)) : std::string();
+    throw rtl::Exception(nome + " " + mensagem);
+}
+
+bool ValidaExceptionSemRetornarExcecao(const std::string& retorno) {
+    return rtl::Pos("EXCEPTION", rtl::UpperCase(retorno)) > 0;
+}
+
+namespace {
+
+void Sql(db::TQuery& q, std::initializer_list<const char*> linhas) {
+    q.Close();
+    q.SQL().Clear();
+    for (const char* l : linhas) q.SQL().Add(l);
+}
+
+}  // namespace
+
+void SqlNFe(db::TQuery& q) {
+    Sql(q, {"SELECT 1 SEL, N.ID_NOTA_FISCAL, N.CODIGO_EMPRESA, N.NUMERO_DOCUMENTO, N.SERIE, N.SITUACAO,",
+            "       N.FORMA_EMISSAO, N.CHAVE_ACESSO, N.TIPO_DOCUMENTO, N.ORIGEM, N.DATA_EMISSAO,",
+            "       N.DATA_SAIDA_ENTRADA, N.ID_ENTIDADE_DEST, N.NOME_DEST, N.NOME_TRANSP, N.VALOR_TOTAL,",
+            "       N.RECIBO, N.ARQUIVO_NFE, N.SEQUENCIAL_NOTA_ENTRADA, N.ID_MODELO_DOCUMENTO_EFD,",
+            "       V.CNPJ_EMIT,",
+            "       DECODE(N.TIPO_DOCUMENTO, 1, 'Saída', 'Entrada') TIPO,",
+            "       SUBSTR(KORVA_NFE.DESCRICAO_SITUACAO(N.SITUACAO), 1, 100) SITUACAO_NOTA,",
+            "       SUBSTR(KORVA_NFE.DESCRICAO_FORMA_EMISSAO(N.FORMA_EMISSAO), 1, 100) MODO,",
+            "       N.PROTOCOLO || ' - ' || TO_CHAR(N.DATA_AUTORIZACAO, 'DD/MM/YYYY HH24:MI:SS') PROTOCOLO,",
+            "       N.PROTOCOLO_CANCELAMENTO || ' - ' || TO_CHAR(N.DATA_CANCELAMENTO, 'DD/MM/YYYY HH24:MI:SS') PROTOCOLO_CANCELAMENTO,",
+            "       KORVA_NFE.PKG_NOTA_FISCAL.LINHA_DIGITAVEL_NOTA(N.ID_NOTA_FISCAL) LINHA_DIGITAVEL,",
+            "       DECODE(M.CODIGO, '65', 1, 0) IS_NFCE",
+            "  FROM KORVA_NFE.NOTA_FISCAL N",
+            "  JOIN KORVA_NFE.VW_NFE2 V ON V.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL",
+            "  LEFT JOIN KORVA_FIS.MODELO_DOCUMENTO_EFD M ON M.ID_MODELO_DOCUMENTO_EFD = N.ID_MODELO_DOCUMENTO_EFD",
+            " WHERE N.ID_NOTA_FISCAL = :id_nota_fiscal",
+            "   AND (V.VISUALIZAR = 1 OR (SELECT MAX(C.CODIGO_PAIS_EMPRESA) FROM KORVA.CONFIG_KORVA C) = 5860)"});
+}
+
+void SqlRomaneio(db::TQuery& q) {
+    Sql(q, {"SELECT DECODE(N.SITUACAO, 'P', 1, 'D', 1, 0) SEL, N.ID_NOTA_FISCAL, N.CODIGO_EMPRESA,",
+            "       N.NUMERO_DOCUMENTO, N.SERIE, N.SITUACAO, N.FORMA_EMISSAO, N.CHAVE_ACESSO, N.DATA_EMISSAO,",
+            "       N.DATA_SAIDA_ENTRADA, N.ID_ENTIDADE_DEST, N.VALOR_TOTAL, N.ARQUIVO_NFE, N.PROTOCOLO, N.RECIBO,",
+            "       S.SEQUENCIAL_NOTA_SAIDA, S.NOTA_SAIDA, R.SEQUENCIAL_ROMANEIO, P.SEQUENCIAL_PEDIDO, P.NUMERO_PEDIDO,",
+            "       NVL(MN.CODIGO, MC.CODIGO) MODELO,",
+            "       SUBSTR(KORVA_NFE.DESCRICAO_SITUACAO(N.SITUACAO), 1, 100) SITUACAO_NOTA,",
+            "       SUBSTR(KORVA_NFE.DESCRICAO_FORMA_EMISSAO(N.FORMA_EMISSAO), 1, 100) MODO,",
+            "       NVL(N.NOME_DEST, E.NOME) NOME_DEST, NVL(N.NOME_TRANSP, T.RAZAO_SOCIAL) NOME_TRANSP,",
+            "       DECODE(P.TIPO_COBRANCA, 'CA', 'S', 'N') DUPLICATA,",
+            "       (SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER TR",
+            "         WHERE TR.SEQUENCIAL_NOTA_SAIDA = S.SEQUENCIAL_NOTA_SAIDA AND TR.TIPO_COBRANCA = 'CO'",
+            "           AND N.SITUACAO NOT IN ('C', 'G')",
+            "           AND NOT EXISTS (SELECT 1 FROM KORVA_FIN.TITULO_RECEBER_BOLETO B",
+            "                            WHERE B.SEQUENCIAL_TITULO_RECEBER = TR.SEQUENCIAL_TITULO_RECEBER)) QUANTIDADE_BOLETOS_PENDENTES,",
+            "       DECODE(NVL(P.REENTREGA, 0), 1, 'Sim', 'Não') REENTREGA,",
+            "       (SELECT COUNT(*) FROM KORVA_VEN.PEDIDO PR WHERE PR.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO",
+            "           AND NVL(PR.REENTREGA, 0) = 1) QUANTIDADE_REENTREGA,",
+            "       R.DATA_FECHAMENTO_REMESSA,",
+            "       (SELECT COUNT(*) FROM KORVA_VEN.NOTA_VENDA_ADQUIRENTE A",
+            "         WHERE A.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO) NOTA_REMESSA_REFERENCIADA,",
+            "       (SELECT COUNT(*) FROM KORVA_MAT.NOTA_SAIDA S2",
+            "          JOIN KORVA_VEN.PEDIDO P2 ON P2.SEQUENCIAL_PEDIDO = NVL(S2.SQ_PEDIDO_REMESSA_CONTA_ORDEM, S2.SEQUENCIAL_PEDIDO)",
+            "          JOIN KORVA_VEN.CATEGORIA_PEDIDO C2 ON C2.SEQUENCIAL_CATEGORIA_PEDIDO = P2.SEQUENCIAL_CATEGORIA_PEDIDO",
+            "         WHERE S2.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO",
+            "           AND NVL(C2.EXIGIR_CHAVE_ADIQUIRENTE_ROMAN, 0) = 1) EXIGIR_CHAVE_ADIQUIRENTE_ROMAN",
+            "  FROM KORVA_MAT.NOTA_SAIDA S",
+            "  JOIN KORVA_NFE.NOTA_FISCAL N ON N.ID_NOTA_FISCAL = S.ID_NOTA_FISCAL",
+            "  JOIN KORVA_VEN.ROMANEIO R ON R.SEQUENCIAL_ROMANEIO = S.SEQUENCIAL_ROMANEIO",
+            "  JOIN KORVA_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = NVL(S.SQ_PEDIDO_REMESSA_CONTA_ORDEM, S.SEQUENCIAL_PEDIDO)",
+            "  LEFT JOIN KORVA_VEN.CATEGORIA_PEDIDO C ON C.SEQUENCIAL_CATEGORIA_PEDIDO = P.SEQUENCIAL_CATEGORIA_PEDIDO",
+            "  LEFT JOIN KORVA_FIS.MODELO_DOCUMENTO_EFD MN ON MN.ID_MODELO_DOCUMENTO_EFD = N.ID_MODELO_DOCUMENTO_EFD",
+            "  LEFT JOIN KORVA_FIS.MODELO_DOCUMENTO_EFD MC ON MC.ID_MODELO_DOCUMENTO_EFD = C.ID_MODELO_DOCUMENTO_EFD",
+            "  LEFT JOIN KORVA_VEN.ENTIDADE E ON E.ID_ENTIDADE = N.ID_ENTIDADE_DEST",
+            "  LEFT JOIN KORVA_VEN.TRANSPORTADORA T ON T.SEQUENCIAL_TRANSPORTADORA = R.SEQUENCIAL_TRANSPORTADORA",
+            " WHERE R.SEQUENCIAL_ROMANEIO IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 14)",
+            // A re-delivered order counts only once its delivery on this loading list is closed.
+            "   AND (NVL(P.REENTREGA, 0) = 0 OR EXISTS (SELECT 1 FROM KORVA_VEN.CONTROLE_PEDIDO_ENTREGAS CE",
+            "         WHERE CE.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO",
+            "           AND CE.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO AND CE.SITUACAO = 'F'))",
+            " ORDER BY N.NUMERO_DOCUMENTO"});
+}
+
+void SqlOrdemCompra(db::TQuery& q) {
+    Sql(q, {"SELECT DECODE(N.SITUACAO, 'P', 1, 'D', 1, 0) SEL, D.TIPO, N.ID_NOTA_FISCAL, N.CODIGO_EMPRESA,",
+            "       N.NUMERO_DOCUMENTO, N.SERIE, N.SITUACAO, N.FORMA_EMISSAO, N.CHAVE_ACESSO, N.DATA_EMISSAO,",
+            "       N.NOME_DEST, N.VALOR_TOTAL,",
+            "       SUBSTR(KORVA_NFE.DESCRICAO_SITUACAO(N.SITUACAO), 1, 100) SITUACAO_NOTA,",
+            "       SUBSTR(KORVA_NFE.DESCRICAO_FORMA_EMISSAO(N.FORMA_EMISSAO), 1, 100) MODO",
+            "  FROM (SELECT AN.ID_ACERTO, AN.TIPO, AN.ID_NOTA_FISCAL FROM KORVA_PEC.ACERTO_NOTA_FISCAL AN",
+            "         WHERE AN.TIPO IN ('F', 'P')",
+            "        UNION SELECT AC.ID_ACERTO, 'C', AC.ID_NOTA_COMPLEMENTAR FROM KORVA_PEC.ACERTO_NOTA_FISCAL AC",
+            "         WHERE AC.TIPO = 'F' AND AC.ID_NOTA_COMPLEMENTAR IS NOT NULL",
+            "        UNION SELECT DV.ID_ACERTO, 'D', DV.ID_NOTA_FISCAL FROM KORVA_PEC.ACERTO_NOTA_DEVOLUCAO DV",
+            "        UNION SELECT CA.ID_ACERTO, 'X', CA.ID_NOTA_FISCAL FROM KORVA_PEC.ACERTO_NOTA_CANCELADA CA",
+            "        UNION SELECT ES.ID_ACERTO, 'E', ES.ID_NOTA_FISCAL FROM KORVA_PEC.ACERTO_NOTAS_ESTORNADAS ES) D",
+            "  JOIN KORVA_PEC.ACERTO A ON A.ID_ACERTO = D.ID_ACERTO",
+            "  JOIN KORVA_NFE.NOTA_FISCAL N ON N.ID_NOTA_FISCAL = D.ID_NOTA_FISCAL",
+            " WHERE A.ID_ORDEM_COMPRA_GADO = :id_ordem_compra_gado",
+            "   AND (NVL(A.ENCERRADO, 0) = 1 OR N.SITUACAO IN ('A', 'C', 'G'))",
+            " ORDER BY D.TIPO, N.ID_NOTA_FISCAL"});
+}
+
+void SqlNotasDestinadas(db::TQuery& q) {
+    Sql(q, {"SELECT NE.SEQUENCIAL_NOTA_ENTRADA, NE.ID_NOTA_FISCAL, NE.CODIGO_EMPRESA, NE.NOTA_ENTRADA,",
+            "       NE.DATA_EMISSAO, NE.VALOR_TOTAL, NE.CHAVE_ACESSO, NVL(NE.IMPORTADA, 0) IMPORTADA, NE.ESPECIE,",
+            "       SUBSTR(KORVA_NFE.DESCRICAO_SITUACAO(NE.SITUACAO), 1, 100) SITUACAO_NOTA",
+            "  FROM KORVA_MAT.NOTA_ENTRADA NE",
+            " WHERE NE.ID_NOTA_FISCAL = :id_nota_fiscal",
+            "   AND NE.CODIGO_EMPRESA IN (SELECT CODIGO_EMPRESA FROM KORVA.EMPRESAS_PERMITIDAS)"});
+}
+
+void SqlParametros(db::TQuery& q) {
+    Sql(q, {"SELECT P.CODIGO_EMPRESA, P.MENSAGEIRO, P.CAMINHO_CERTIFICADO, P.SENHA_CERTIFICADO, P.ARQUIVO_LOGO,",
+            "       P.EDOC_HOST, P.EDOC_PORTA, P.EDOC_GRUPO, P.EDOC_USUARIO, P.EDOC_SENHA, P.EDOC_DELIMITADOR,",
+            "       P.EDOC_MOTIVOS_CONTINGENCIA, P.XML_HOST, P.XML_PORTA, P.XML_GRUPO, P.XML_USUARIO, P.XML_SENHA,",
+            "       P.VERSAO_XML, P.DIRETORIO_ESQUEMAS, P.DIRETORIO_TEMPLATES, P.ARQUIVO_TEMPLATE_DANFE,",
+            "       NVL(P.QTD_DIAS_NOTIFICACAO, 50) QTD_DIAS_NOTIFICACAO,",
+            "       P.ENVIA_HASH_RESP_TECNICO, P.ID_CSRT_RESP_TECNICO, P.HASH_CSRT_RESP_TECNICO, P.CNPJ_RESP_TECNICO,",
+            "       P.CONTATO_RESP_TECNICO, P.EMAIL_RESP_TECNICO, P.FONE_RESP_TECNICO,",
+            "       NVL(P.ATIVA_CONTROLE_EPEC, 0) ATIVA_CONTROLE_EPEC, NVL(P.CONTROLE_EPEC_INTERVALO, 0) CONTROLE_EPEC_INTERVALO,",
+            "       KORVA.SO_NUMERO(E.CGC) CNPJ, E.CIDADE, E.UF,",
+            "       CASE WHEN E.UF IN ('AC', 'AL', 'AP', 'DF', 'ES', 'MG', 'PB', 'RJ', 'RN', 'RO', 'RR', 'RS', 'SC',",
+            "                          'SE', 'SP', 'TO') THEN 'SVC-AN' ELSE 'SVC-RS' END SVC,",
+            "       NVL(V.IDENTIFICACAO_AMBIENTE_NFE, 2) IDENTIFICACAO_AMBIENTE_NFE",
+            "  FROM KORVA_NFE.PARAMETROS P",
+            "  JOIN KORVA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = P.CODIGO_EMPRESA",
+            "  LEFT JOIN KORVA_VEN.PARAMETROS V ON V.CODIGO_EMPRESA = P.CODIGO_EMPRESA",
+            " WHERE P.CODIGO_EMPRESA = :codigo_empresa"});
+}
+
+void SqlParametrosVendas(db::TQuery& q) {
+    Sql(q, {"SELECT V.CODIGO_EMPRESA, V.UTILIZA_NFE, V.INTEGRA_SAFE_TRACE, V.NAO_ENVIAR_TRANSP_OP_INTERMUN,",
+            "       V.PERMITE_CONTIGENCIA_FSDA, V.IDENTIFICACAO_AMBIENTE_NFE, V.LAYOUT_INTEGRACAO,",
+            "       CASE WHEN V.UTILIZA_MONITORAMENTO_VIAGEM = 1 AND V.LAYOUT_INTEGRACAO = 'R' THEN 1 ELSE 0 END",
+            "         UTILIZA_MONITORAMENTO_VIAGEM,",
+            "       E.TIPO_PESSOA",
+            "  FROM KORVA_VEN.PARAMETROS V",
+            "  JOIN KORVA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = V.CODIGO_EMPRESA",
+            " WHERE V.CODIGO_EMPRESA = :CODIGO_EMPRESA"});
+}
+
+void SqlNFeSelecionada(db::TQuery& q) {
+    Sql(q, {"SELECT N.SITUACAO, N.ID_NOTA_FISCAL, N.ID_ENTIDADE_DEST, N.NOME_DEST, N.CODIGO_EMPRESA,",
+            "       N.CHAVE_ACESSO, N.ARQUIVO_NFE, N.NUMERO_DOCUMENTO, N.FORMA_EMISSAO, N.SERIE,",
+            "       (SELECT COUNT(*) FROM KORVA_MAT.NOTA_SAIDA S, KORVA_FIN.TITULO_RECEBER TR",
+            "         WHERE S.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL AND TR.SEQUENCIAL_NOTA_SAIDA = S.SEQUENCIAL_NOTA_SAIDA",
+            "           AND TR.TIPO_COBRANCA = 'CO' AND N.SITUACAO NOT IN ('C', 'G')",
+            "           AND NOT EXISTS (SELECT 1 FROM KORVA_FIN.TITULO_RECEBER_BOLETO B",
+            "                            WHERE B.SEQUENCIAL_TITULO_RECEBER = TR.SEQUENCIAL_TITULO_RECEBER)) QUANTIDADE_BOLETOS_PENDENTES,",
+            "       V.UTILIZA_NFE",
+            "  FROM KORVA_NFE.NOTA_FISCAL N",
+            "  LEFT JOIN KORVA_VEN.PARAMETROS V ON V.CODIGO_EMPRESA = N.CODIGO_EMPRESA",
+            " WHERE N.ID_NOTA_FISCAL IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 1)",
+            " ORDER BY N.NUMERO_DOCUMENTO"});
+}
+
+void ReabreParaEmpresa(db::TQuery& q, double codigoEmpresa) {
+    q.Close();
+    q.ParamByName("codigo_empresa").SetAsFloat(codigoEmpresa);
+    q.Open();
+}
+
+void MarcaSelecao(vcl::TcxGridDBTableView* view, db::TDataSet* ds, const char* chave, TMarca modo, int limite) {
+    if (!ds->Active() || ds->IsEmpty()) return;
+    // The keys first: posting a mark may re-sort the view.
+    std::vector<rtl::Variant> chaves;
+    vcl::TcxGridColumn* coluna = view->GetColumnByFieldName(chave);
+    for (int rec : view->RowRecords())
+        chaves.push_back(coluna ? view->DataController.Values(rec, coluna->Index())
+                                : view->DataController.GetRecordId(rec));
+    ds->DisableControls();
+    try {
+        int n = 0;
+        for (const rtl::Variant& k : chaves) {
+            if (!ds->Locate(chave, k)) continue;
+            db::TField& sel = ds->FieldByName("SEL");
+            int novo = modo == TMarca::Seleciona ? 1 : modo == TMarca::Desmarca ? 0
+                                                                                : (!sel.IsNull() && sel.AsInteger() == 1 ? 0 : 1);
+            if (modo == TMarca::Seleciona && limite > 0 && n >= limite) novo = 0;
+            ++n;
+            ds->Edit();
+            sel.SetAsInteger(novo);
+            ds->Post();
+        }
+    } catch (...) {
+        ds->EnableControls();
+        throw;
+    }
+    ds->EnableControls();
+    ds->First();
+}
+
+void AdicionaCamposTX2(rtl::TStringList& lista, db::TDataSet& consulta) {
+    const int n = consulta.FieldCount();
+    for (int i = 0; i + 1 < n; ++i) {
+        db::TField& f = consulta.Fields(i);
+        if (f.IsNull()) continue;
+        lista.Add(f.FieldName() + "=" + rtl::Trim(U_KORVA::JuntaLinhas(f.AsString())));
+    }
+}
+
+void TrataIndicadoresContingencia(int codigoModo, db::TQuery& parametros, vcl::TLabel* rotulo, vcl::TPanel* alerta) {
+    if (!parametros.Active()) parametros.Open();
+    if (codigoModo != 1 || parametros.IsEmpty() || parametros.FieldByName("ATIVA_CONTROLE_EPEC").AsInteger() != 1)
+        return;
+    db::TQuery q;
+    q.SetDatabaseName("Data_Base");
+    q.SQL().Add("SELECT COUNT(*) QTDE FROM KORVA_NFE.NOTA_FISCAL N");
+    q.SQL().Add(" WHERE N.CODIGO_EMPRESA = :CODIGO_EMPRESA AND N.CHAVE_ACESSO IS NOT NULL");
+    q.SQL().Add("   AND SUBSTR(N.CHAVE_ACESSO, 21, 2) = '55' AND N.SITUACAO = 'P' AND N.FORMA_EMISSAO = '4'");
+    q.ParamByName("CODIGO_EMPRESA").SetAsFloat(parametros.FieldByName("CODIGO_EMPRESA").AsFloat());
+    q.Open();
+    const int64_t qtde = q.FieldByName("QTDE").AsInteger();
+    rotulo->SetCaption(rtl::StringReplace("Documentos em Contingência não Autorizados: %s (Transmitir)", "%s",
+                                          std::to_string(qtde), 0));
+    alerta->SetVisible(qtde > 0);
+    alerta->SetEnabled(qtde > 0);
+}
+
+}  // namespace U_eDoc_Comum

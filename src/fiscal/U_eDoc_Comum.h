@@ -1,0 +1,78 @@
+#pragma once
+// What the two manager screens share: the progress log, the manager's error
+// answers, the grid queries both screens show, the selection marks and the
+// contingency indicator.
+#include <string>
+
+#include "vcl/Graphics.h"
+
+namespace rtl {
+class TStringList;
+}
+namespace db {
+class TDataSet;
+class TQuery;
+}  // namespace db
+namespace vcl {
+class TRichEdit;
+class TcxGridDBTableView;
+class TLabel;
+class TPanel;
+}  // namespace vcl
+
+// The emission mode chosen on a manager screen.
+struct TFormaEmissao {
+    short codigo = 1;
+    std::string descricao;
+    std::string MotivoContingencia;
+};
+
+namespace U_eDoc_Comum {
+
+// The log's colours: steps, successes and failures.
+constexpr vcl::TColor kCorPasso = 0;
+constexpr vcl::TColor kCorSucesso = 32768;
+constexpr vcl::TColor kCorFalha = 255;
+
+// Whether the installation's country code (CODIGO_PAIS_EMPRESA) is 5860; a
+// null code is not.
+bool PaisEmpresa5860();
+
+// One line of the progress log, bold unless black, shown at once; with the
+// country code 5860 a non-empty line is also shown as a warning.
+void ExibeLog(vcl::TRichEdit* log, const std::string& texto, vcl::TColor cor);
+
+// An answer holding "EXCEPTION" (in any case) raises the error name after the
+// first delimiter, a blank and the rest after the next one.
+void ValidaException(const std::string& retorno, const std::string& delimitador);
+bool ValidaExceptionSemRetornarExcecao(const std::string& retorno);
+
+// The SQL of the grid and parameter queries both screens read.
+void SqlNFe(db::TQuery& q);
+void SqlRomaneio(db::TQuery& q);
+void SqlOrdemCompra(db::TQuery& q);
+void SqlNotasDestinadas(db::TQuery& q);
+void SqlParametros(db::TQuery& q);
+void SqlParametrosVendas(db::TQuery& q);
+void SqlNFeSelecionada(db::TQuery& q);
+
+// Reopens the query for the company (parameter codigo_empresa, any case).
+void ReabreParaEmpresa(db::TQuery& q, double codigoEmpresa);
+
+// The selection marks (SEL) over the grid's rows in display order, each
+// record found by `chave` and posted. Selecting with a `limite` above 0 and
+// more rows than it marks only the first `limite` rows (the others 0).
+enum class TMarca { Seleciona, Desmarca, Inverte };
+void MarcaSelecao(vcl::TcxGridDBTableView* view, db::TDataSet* ds, const char* chave, TMarca modo, int limite = 0);
+
+// The TX2 field lines of the dataset's current row: every column but the
+// last (the key), null ones skipped, each value made one trimmed line.
+void AdicionaCamposTX2(rtl::TStringList& lista, db::TDataSet& consulta);
+
+// The pending EPEC documents of the company: with the mode Normal (codigo 1)
+// and the EPEC watch on, the count of its NF-e with a key of model 55 in
+// situation P and emission form 4 goes into the label and the panel shows
+// exactly when it is above 0.
+void TrataIndicadoresContingencia(int codigoModo, db::TQuery& parametros, vcl::TLabel* rotulo, vcl::TPanel* alerta);
+
+}  // namespace U_eDoc_Comum

@@ -1,0 +1,326 @@
+// The native manager's frame: its components, creation and settings, the
+// entry operations of the NF-e, purchase-order and loading-list tabs, the
+// selections and the service-status refresh.
+#include "fiscal/U_eDoc_Nativo.h"
+
+#include "db/Database.h"
+#include "db/Fields.h"
+#include "db/Query.h"
+#include "edoc/Components.h"
+#include "foundation/U_KORVA.h"
+#include "misc/Spool.h"
+#include "rtl/Exception.h"
+#include "rtl/Files.h"
+#include "rtl/IniFile.h"
+#include "rtl/Strings.h"
+#include "vcl/Builder.h"
+#include "vcl/ComCtrls.h"
+#include "vcl/Dialogs.h"
+#include "vcl/ExtCtrls.h"
+#include "vcl/Forms.h"
+#include "vcl/StdCtrls.h"
+#include "vcl/cxControls.h"
+#include "vcl/cxGrid.h"
+
+using vcl::Make;
+using U_eDoc_Comum::TMarca;
+
+TF_eDoc_Nativo* F_eDoc_Nativo = nullptr;
+
+TF_eDoc_Nativo::TF_eDoc_Nativo(rtl::TComponent* AOwner) : TF_eDoc_Base(AOwner) {
+    using namespace vcl;
+    SetName("F_eDoc_Nativo");
+    spdNFe = Make<edoc::TspdNFe>(this, "spdNFe").Get();
+    spdCTe = Make<edoc::TspdCTe>(this, "spdCTe").Get();
+    spdMDFe = Make<edoc::TspdMDFe>(this, "spdMDFe").Get();
+    lblImpressoras = Make<TLabel>(this, Panel1, "lblImpressoras").Caption("Impressora").Pos(8, 120);
+    cmbImpressoras = Make<TComboBox>(this, Panel1, "cmbImpressoras").Bounds(80, 116, 220, 21);
+    cmbImpressoras->Style = csDropDownList;
+
+    OnCreate = rtl::Bind(this, &TF_eDoc_Nativo::FormCreate);
+    b_SelecionarTodos->OnClick = rtl::Bind(this, &TF_eDoc_Nativo::b_SelecionarTodosClick);
+    b_DesmarcarTodos->OnClick = rtl::Bind(this, &TF_eDoc_Nativo::b_DesmarcarTodosClick);
+    b_InverterSelecao->OnClick = rtl::Bind(this, &TF_eDoc_Nativo::b_InverterSelecaoClick);
+    TimerStandBy->OnTimer = rtl::Bind(this, &TF_eDoc_Nativo::TimerStandByTimer);
+    cmbImpressoras->OnChange = [this](rtl::TObject*) { gravarImpressora(); };
+}
+
+TF_eDoc_Nativo::~TF_eDoc_Nativo() {
+    if (F_eDoc_Nativo == this) F_eDoc_Nativo = nullptr;
+}
+
+void TF_eDoc_Nativo::FormCreate(rtl::TObject* Sender) {
+    FFalhouCriacao = true;
+    TF_Single_Form5::FormCreate(Sender);
+    FormCreateBase();
+    cmbImpressoras->Items.Clear();
+    const std::vector<std::string> impressoras = misc::InstalledPrinters();
+    for (const std::string& p : impressoras) cmbImpressoras->Items.Add(p);
+    if (!impressoras.empty()) cmbImpressoras->Items.Add("");
+
+    rtl::TIniFile ini(rtl::ApplicationDir() + kArquivoConfigNFe);
+    const std::string intervalo = ini.ReadString("NFe", "IntervaloConsulta", "");
+    const std::string tentativas = ini.ReadString("NFe", "NumeroTentativas", "");
+    // A value that is not a number stops the creation: the receipt polling
+    // would otherwise run with a setting nobody chose.
+    FIntervaloConsultaSefaz = intervalo.empty() ? 5000 : rtl::StrToInt(intervalo);
+    FNumeroTentativas = tentativas.empty() ? 2 : rtl::StrToInt(tentativas);
+    if (intervalo.empty()) ini.WriteString("NFe", "IntervaloConsulta", "5000");
+    if (tentativas.empty()) ini.WriteString("NFe", "NumeroTentativas", "2");
+
+    rtl::TIniFile edoc(GetNomeDiretorioTemp() + kArquivoEDoc);
+    FNomeImpressora = edoc.ReadString("NFe", "Printer", "");
+    selecionarImpressora();
+    FFalhouCriacao = false;
+}
+
+void TF_eDoc_Nativo::selecionarImpressora() {
+    int escolhida = -1;
+    for (int i = 0; i < cmbImpressoras->Items.Count(); ++i)
+        if (cmbImpressoras->Items[i] == FNomeImpressora) escolhida = i;
+    cmbImpressoras->SetItemIndex(escolhida);
+}
+
+void TF_eDoc_Nativo::gravarImpressora() {
+    FNomeImpressora = cmbImpressoras->Text();
+    rtl::TIniFile edoc(GetNomeDiretorioTemp() + kArquivoEDoc);
+    edoc.WriteString("NFe", "Printer", FNomeImpressora);
+}
+
+void TF_eDoc_Nativo::abrirParametros() { U_eDoc_Comum::ReabreParaEmpresa(*Q_Parametros, EmpresaAtiva()); }
+
+void TF_eDoc_Nativo::fncSetEmitenteCTe(double pEmitente) { FEmitente_CTe = pEmitente; }
+
+// ---- entry operations ------------------------------------------------------------------
+
+TNFe TF_eDoc_Nativo::gerenciarNFe(int id_nota_fiscal) {
+    TNFe r;
+    struct Limpa {
+        bool& flag;
+        ~Limpa() { flag = false; }
+    } limpa{V_ExistGuiaRecolhimento};
+    MostraAba(TabSheetNFe);
+    btnExportaRomaneioExcel->SetVisible(false);
+    Panel4->SetVisible(false);
+    btnComprovante->SetVisible(true);
+    Q_NFe->Close();
+    Q_NFe->ParamByName("id_nota_fiscal").SetAsFloat(id_nota_fiscal);
+    Q_NFe->Open();
+    const bool entrada = vIdentificador == kIdentificadorEntrada;
+    if (entrada) {
+        Q_NotasDestinadas->Close();
+        Q_NotasDestinadas->ParamByName("id_nota_fiscal").SetAsFloat(id_nota_fiscal);
+        Q_NotasDestinadas->Open();
+    }
+    const bool importada = entrada && !Q_NotasDestinadas->IsEmpty() &&
+                           Q_NotasDestinadas->FieldByName("IMPORTADA").AsInteger() == 1;
+    if (Q_NFe->IsEmpty() && !importada) {
+        vcl::MessageDlg("Não foi encontrado nenhum documento eletrônico a ser gerenciado", vcl::mtWarning,
+                        {vcl::mbOK});
+        return r;
+    }
+    FIs_NFCe = !Q_NFe->IsEmpty() && Q_NFe->FieldByName("IS_NFCE").AsInteger() == 1;
+    if (FIs_NFCe) spdNFCe = U_ControleTipoDocumento::criarComponenteNFCe(int(Q_NFe->FieldByName("CODIGO_EMPRESA").AsInteger()));
+    LeParametrosEmpresa();
+
+    if (importada) {
+        // A received document: print and export only.
+        MostraAba(TabSheetDFe);
+        comboModo->SetEnabled(false);
+        GroupCancelamento->SetVisible(false);
+        GroupBoxEdoc->SetVisible(true);
+        for (vcl::TcxButton* b : {btnEnvia, btnResolve, btnCancela, btnInutiliza, btnReenvia, btnComprovante,
+                                  btnDocumentos, BtnCertificados, btnTermoCompromisso, btnExportaRomaneioExcel})
+            b->SetVisible(false);
+        for (vcl::TcxButton* b : {btnPreview, btnImprime, btnExporta}) b->SetVisible(true);
+        const bool cte = Q_NotasDestinadas->FieldByName("ESPECIE").AsString() == "CTE";
+        LblDanfeDacte->SetCaption(cte ? "DACTE" : "DANFE");
+        TabSheetDFe->SetCaption(cte ? " CTe " : " NFe ");
+        if (UtilizaNFe()) {
+            abrirParametros();
+            pnlVerificaCertificado->SetVisible(true);
+            Pnl_Impressao->SetVisible(false);
+            Height = 531;
+        }
+        ShowModal();
+        return r;
+    }
+
+    GroupCancelamento->SetVisible(Q_NFe->FieldByName("SITUACAO").AsString() == "C");
+    if (!UtilizaNFe()) {
+        MostraPainelImpressao(607);
+    } else {
+        abrirParametros();
+        carregarMotivosContingencia(Q_Parametros->IsEmpty() ? std::string()
+                                                             : Q_Parametros->FieldByName("EDOC_MOTIVOS_CONTINGENCIA").AsString());
+        MostraPainelOperacoes(605);
+    }
+    if (FIs_NFCe) {
+        comboModo->Items.Clear();
+        comboModo->Items.Add("Normal");
+        comboModo->SetItemIndex(0);
+        GroupBoxMotivoContingencia->SetVisible(false);
+        lblAmbiente->SetCaption(spdNFCe && spdNFCe->Ambiente == edoc::taProducao ? "Produção" : "Homologação");
+    } else {
+        GroupBoxMotivoContingencia->SetVisible(spdNFe->ModoOperacao != edoc::moNormal);
+        lblAmbiente->SetCaption(spdNFe->Ambiente == edoc::taProducao ? "Produção" : "Homologação");
+    }
+    ShowModal();
+    r.id_nota = int(Q_NFe->FieldByName("ID_NOTA_FISCAL").AsInteger());
+    r.situacao = Q_NFe->FieldByName("SITUACAO").AsString();
+    r.descricao_situacao = Q_NFe->FieldByName("SITUACAO_NOTA").AsString();
+    return r;
+}
+
+void TF_eDoc_Nativo::gerenciarOrdemCompra(int id_ordem_compra) {
+    struct Limpa {
+        TF_eDoc_Nativo* f;
+        ~Limpa() { f->V_ValidaSigSifApuracaoFechamentoAbate = f->V_ExistGuiaRecolhimento = false; }
+    } limpa{this};
+    MostraAba(TabSheetOrdemCompra);
+    if (auto* c = cxGridOrdemCompraDBTableView1->GetColumnByFieldName("ID_NOTA_FISCAL")) c->Visible = false;
+    btnComprovante->SetVisible(false);
+    Q_OrdemCompra->Close();
+    Q_OrdemCompra->ParamByName("id_ordem_compra_gado").SetAsFloat(id_ordem_compra);
+    Q_OrdemCompra->Open();
+    Panel4->SetVisible(true);
+    if (Q_OrdemCompra->IsEmpty()) {
+        vcl::MessageDlg(kSemDocumentos, vcl::mtWarning, {vcl::mbOK});
+        return;
+    }
+    LeParametrosEmpresa();
+    carregarMotivosContingencia(Q_Parametros->IsEmpty() ? std::string()
+                                                         : Q_Parametros->FieldByName("EDOC_MOTIVOS_CONTINGENCIA").AsString());
+    GroupBoxMotivoContingencia->SetVisible(spdNFe->ModoOperacao != edoc::moNormal);
+    lblAmbiente->SetCaption(spdNFe->Ambiente == edoc::taProducao ? "Produção" : "Homologação");
+    ShowModal();
+    if (!Q_OrdemCompra->IsEmpty()) Q_OrdemCompra->Edit();
+}
+
+void TF_eDoc_Nativo::gerenciarRomaneio() {
+    try {
+        MostraAba(TabSheetRomaneio);
+        btnExportaRomaneioExcel->SetVisible(true);
+        btnComprovante->SetVisible(true);
+        Q_Romaneio->Close();
+        Q_Romaneio->Open();
+        Panel4->SetVisible(true);
+        LeParametrosEmpresa();
+        if (Q_Romaneio->IsEmpty()) {
+            vcl::MessageDlg(kSemDocumentos, vcl::mtWarning, {vcl::mbOK});
+        } else {
+            if (!UtilizaNFe()) {
+                MostraPainelImpressao(600);
+                GroupBoxEdoc->SetVisible(false);
+            } else {
+                abrirParametros();
+                carregarMotivosContingencia(
+                    Q_Parametros->IsEmpty() ? std::string()
+                                            : Q_Parametros->FieldByName("EDOC_MOTIVOS_CONTINGENCIA").AsString());
+                GroupBoxMotivoContingencia->SetVisible(spdNFe->ModoOperacao != edoc::moNormal);
+                lblAmbiente->SetCaption(spdNFe->Ambiente == edoc::taProducao ? "Produção" : "Homologação");
+                MostraPainelOperacoes(600);
+            }
+            ShowModal();
+            if (Q_Romaneio->Active() && !Q_Romaneio->IsEmpty()) Q_Romaneio->Edit();
+        }
+    } catch (...) {
+        U_KORVA::LimpaClausulaIn(14);
+        throw;
+    }
+    U_KORVA::LimpaClausulaIn(14);
+}
+
+void TF_eDoc_Nativo::gerenciarCTe() {
+    if (!AbreAba(TabSheetCTe, Q_Cte, kSemDocumentos)) return;
+    LeParametrosEmpresa();
+    ShowModal();
+}
+
+void TF_eDoc_Nativo::gerenciarMDFe() {
+    if (!AbreAba(TabSheetMDFe, Q_MDFe, kSemDocumentos)) return;
+    LeParametrosEmpresa();
+    ShowModal();
+}
+
+void TF_eDoc_Nativo::gerenciarViagem() {
+    if (!AbreAba(TabSheetViagem, Q_Viagem, "Nenhum documento eletrônico a ser gerenciado")) return;
+    LeParametrosEmpresa();
+    ShowModal();
+}
+
+void TF_eDoc_Nativo::gerenciarNFSe(int id_nota_fiscal) {
+    if (Q_NFSe->SQL().Count() > 0 && Q_NFSe->Params().FindParam("id_nota_fiscal"))
+        Q_NFSe->ParamByName("id_nota_fiscal").SetAsFloat(id_nota_fiscal);
+    if (!AbreAba(TabSheetNFSe, Q_NFSe, kSemDocumentos)) return;
+    LeParametrosEmpresa();
+    ShowModal();
+}
+
+// ---- selections ----------------------------------------------------------------------
+
+void TF_eDoc_Nativo::Marca(TMarca modo) {
+    struct Aba {
+        vcl::TTabSheet* aba;
+        db::TQuery* q;
+        vcl::TcxGridDBTableView* view;
+        const char* chave;
+    };
+    const Aba abas[] = {{TabSheetOrdemCompra, Q_OrdemCompra, cxGridOrdemCompraDBTableView1, "NUMERO_DOCUMENTO"},
+                        {TabSheetRomaneio, Q_Romaneio, cxGridRomaneioDBTableView1, "ID_NOTA_FISCAL"},
+                        {TabSheetViagem, Q_Viagem, cxGridViagemDBTableView1, "NUMERO_DOCUMENTO"},
+                        {TabSheetCTe, Q_Cte, cxGridCTeDBTableView1, "NUMERO_DOCUMENTO"}};
+    for (const Aba& a : abas) {
+        if (!a.aba->TabVisible()) continue;
+        if (!a.q->Active()) return;
+        if (modo != TMarca::Inverte) {
+            a.q->Close();
+            a.q->Open();
+            a.q->First();
+        }
+        int limite = 0;
+        if (modo == TMarca::Seleciona && a.aba == TabSheetRomaneio && a.q->RecordCount() > 50 &&
+            vcl::Application->MessageBox("Deseja selecionar apenas as 50 primeiras NFe´s ?", "Atenção",
+                                         vcl::MB_YESNO) == vcl::IDYES)
+            limite = 50;
+        U_eDoc_Comum::MarcaSelecao(a.view, a.q, a.chave, modo, limite);
+        return;
+    }
+}
+
+void TF_eDoc_Nativo::b_SelecionarTodosClick(rtl::TObject*) { Marca(TMarca::Seleciona); }
+void TF_eDoc_Nativo::b_DesmarcarTodosClick(rtl::TObject*) { Marca(TMarca::Desmarca); }
+void TF_eDoc_Nativo::b_InverterSelecaoClick(rtl::TObject*) { Marca(TMarca::Inverte); }
+
+// ---- modes and status ----------------------------------------------------------------
+
+void TF_eDoc_Nativo::formaEmissaoAtual(TFormaEmissao& forma) {
+    const std::string t = comboModo->Text();
+    forma.codigo = t == "FS-DA" ? 5 : t == "SVC-AN" ? 6 : t == "SVC-RS" ? 7 : t == "EPEC" ? 4 : 1;
+    forma.descricao = t;
+    forma.MotivoContingencia = motivoContingencia();
+}
+
+void TF_eDoc_Nativo::TimerStandByTimer(rtl::TObject*) {
+    TFormaEmissao forma;
+    formaEmissaoAtual(forma);
+    TrataIndicadoresContingencia(forma);
+}
+
+void TF_eDoc_Nativo::atualizarStatusServico() {
+    TFormaEmissao forma;
+    formaEmissaoAtual(forma);
+    if (U_eDoc_Comum::PaisEmpresa5860() || !btnAtualizaStatus->Enabled() ||
+        forma.codigo == 5 || forma.codigo == 4)
+        return;
+    try {
+        btnAtualizaStatus->SetEnabled(false);
+        exibirLog("Consultando Status do Serviço...", U_eDoc_Comum::kCorPasso);
+        if (spdNFe->VencimentoCertificado() >= U_KORVA::RetornaDataServidor()) {
+            if (spdNFe->ModoOperacao != edoc::moEPEC) TimerAtualizaStatus->SetEnabled(true);
+            RichProgresso->Lines.Clear();
+        }
+    } catch (const rtl::Exception& e) {
+        throw rtl::Exception(e.Message());
+    }
+}

@@ -1,0 +1,141 @@
+// The small services of the coupon work: the coupon's cancellation in the
+// database, its situation text, the splitters of the manager server's
+// delimited answers, the server's clock, the temporary folder and the tag
+// writer of the coupon connection's queries.
+#include "db/Database.h"
+#include "db/Fields.h"
+#include "db/Query.h"
+#include "fiscal/U_eDoc_Nativo.h"
+#include "rtl/Exception.h"
+#include "rtl/Files.h"
+#include "rtl/Strings.h"
+#include "vcl/Dialogs.h"
+
+db::TDatabase& TF_eDoc_Nativo::ConexaoCupom() {
+    if (FConexaoCupom && FConexaoCupom->Connected()) return *FConexaoCupom;
+    db::TDatabase* principal = db::TDatabase::Find("Data_Base");
+    if (!principal) throw rtl::Exception("Banco de dados \"Data_Base\" não encontrado");
+    // A name of its own per screen, so two screens never share it.
+    FConexaoCupom = std::make_unique<db::TDatabase>("eDoc_Cupom_" + std::to_string(reinterpret_cast<uintptr_t>(this)));
+    const std::string arquivo = principal->Params().Values("SERVER NAME");
+    if (!arquivo.empty() && arquivo != ":memory:") {
+        FConexaoCupom->Params().Assign(principal->Params());
+        FConexaoCupom->Open();
+    } else {
+        // An in-memory database has no second door: its one connection serves.
+        principal->Conn();
+        FConexaoCupom->SetHandle(principal->Handle());
+    }
+    return *FConexaoCupom;
+}
+
+namespace {
+
+std::unique_ptr<db::TQuery> Consulta(db::TDatabase& base) {
+    auto q = std::make_unique<db::TQuery>();
+    q->SetDatabaseName(base.DatabaseName());
+    return q;
+}
+
+// "Cut": the text before the first delimiter character, dropping it with
+// the delimiter; without one the field is empty and nothing is dropped.
+std::string CortaNoDelimitador(std::string& resto, const std::string& delimitador) {
+    const int p = delimitador.empty() ? 0 : rtl::Pos(delimitador.substr(0, 1), resto);
+    std::string campo = rtl::Copy(resto, 1, p - 1);
+    if (p > 0) resto = rtl::Copy(resto, p + 1);
+    return campo;
+}
+
+}  // namespace
+
+void TF_eDoc_Nativo::setarCupomCancelado(const std::string& data, const std::string& motivo,
+                                         const std::string& usuario, double idCupom) {
+    try {
+        auto q = Consulta(ConexaoCupom());
+        q->SQL().Add("BEGIN");
+        q->SQL().Add("  UPDATE KORVA_PDV.CUPOM");
+        q->SQL().Add("     SET SITUACAO = 'C',");
+        q->SQL().Add("         CANCELAMENTO_DATA = TO_DATE(:CANCELAMENTO_DATA, 'DD/MM/YYYY HH24:MI:ss'),");
+        q->SQL().Add("         CANCELAMENTO_MOTIVO = :MOTIVO,");
+        q->SQL().Add("         CANCELAMENTO_USER = :USERNAME,");
+        q->SQL().Add("         SITUACAO_WS_OFFLINE = 'P'");
+        q->SQL().Add("   WHERE ID_CUPOM = :P_ID_CUPOM;");
+        q->SQL().Add("  UPDATE KORVA_PDV.CUPOM_RECEBIMENTO");
+        q->SQL().Add("     SET RECEBIMENTO_ENVIADO = 0");
+        q->SQL().Add("   WHERE ID_CUPOM = :P_ID_CUPOM");
+        q->SQL().Add("     AND EXISTS (SELECT 1 FROM KORVA_PDV.FORMA_PAGAMENTO F");
+        q->SQL().Add("                  WHERE F.ATIVO = 1 AND F.CODIGO_FORMA_PGTO_SEFAZ = '05');");
+        q->SQL().Add("END;");
+        q->ParamByName("P_ID_CUPOM").SetAsFloat(idCupom);
+        q->ParamByName("MOTIVO").SetAsString(motivo);
+        q->ParamByName("CANCELAMENTO_DATA").SetAsString(data);
+        q->ParamByName("USERNAME").SetAsString(usuario);
+        q->ExecSQL();
+    } catch (const rtl::Exception& e) {
+        throw rtl::Exception(e.Message());
+    }
+}
+
+void TF_eDoc_Nativo::buscarDescricaoSituacaoNFCe(const std::string& situacao, std::string& descricao) {
+    try {
+        auto q = Consulta(ConexaoCupom());
+        q->SQL().Add("SELECT SUBSTR(KORVA_PDV.DESCRICAO_SITUACAO(:SITUACAO),1,100) DESCRICAO_SITUACAO FROM DUAL");
+        q->ParamByName("SITUACAO").SetAsString(situacao);
+        q->Open();
+        descricao = q->FieldByName("DESCRICAO_SITUACAO").AsString();
+    } catch (const rtl::Exception& e) {
+        vcl::MessageDlg("Ocorreu o seguinte erro ao buscar a situação da NFCe:" + e.Message(), vcl::mtWarning,
+                        {vcl::mbOK});
+    }
+}
+
+U_KORVA::TRetornoManager TF_eDoc_Nativo::lerRetornoCancelamentoNFCe(const std::string& resposta) {
+    U_KORVA::TRetornoManager r;
+    std::string resto = resposta;
+    r.protocoloCancelamento = CortaNoDelimitador(resto, delimitador);
+    r.codigoRetorno = CortaNoDelimitador(resto, delimitador);
+    r.descricaoRetorno = resto;
+    return r;
+}
+
+void TF_eDoc_Nativo::lerRetornoInutilizacaoNFCe(const std::string& resposta, U_KORVA::TRetornoManager& retorno) {
+    std::string resto = resposta;
+    retorno.protocolo = CortaNoDelimitador(resto, delimitador);
+    retorno.codigoRetorno = CortaNoDelimitador(resto, delimitador);
+    retorno.descricaoRetorno = resto;
+}
+
+void TF_eDoc_Nativo::validarRetornoInutilizacaoNFCe(const std::string& resposta) {
+    // 102 is the voiding's success: an answer without it failed too.
+    const bool erro = rtl::Pos("EXCEPTION", resposta) > 0 || rtl::Pos("REJEICAO", rtl::UpperCase(resposta)) > 0 ||
+                      rtl::Pos("|102|", resposta) == 0;
+    if (!erro) return;
+    std::string resto = resposta;
+    CortaNoDelimitador(resto, delimitador);
+    CortaNoDelimitador(resto, delimitador);
+    throw rtl::Exception(resto);
+}
+
+rtl::TDateTime TF_eDoc_Nativo::fDataServidor() {
+    try {
+        auto q = Consulta(ConexaoCupom());
+        q->SQL().Add("SELECT SYSDATE \"Data\" FROM DUAL");
+        q->Open();
+        return rtl::TDateTime(q->FieldByName("Data").AsFloat());
+    } catch (const rtl::Exception&) {
+        throw rtl::Exception("Erro ao buscar a Data Servidor");
+    }
+}
+
+rtl::TDateTime TF_eDoc_Nativo::ServerDate() {
+    auto q = Consulta(ConexaoCupom());
+    q->SQL().Add("SELECT SYSDATE \"Data\" FROM DUAL");
+    q->Open();
+    return q->FieldByName("Data").AsDateTime();
+}
+
+std::string TF_eDoc_Nativo::GetNomeDiretorioTemp() { return rtl::GetTempDir(); }
+
+void TF_eDoc_Nativo::adicionarCamposTX2NFCe(rtl::TStringList& lista, db::TQuery& query) {
+    U_eDoc_Comum::AdicionaCamposTX2(lista, query);
+}

@@ -1,0 +1,78 @@
+#include "net/IdHTTP.h"
+
+#include "net/Http.h"
+#include "rtl/Strings.h"
+
+namespace net {
+
+TIdHTTP::TIdHTTP(rtl::TComponent* AOwner) : rtl::TComponent(AOwner) {}
+
+namespace {
+
+// "http://host:port" of an address.
+std::string Origem(const std::string& url) {
+    auto esquema = url.find("://");
+    if (esquema == std::string::npos) return {};
+    auto barra = url.find('/', esquema + 3);
+    return barra == std::string::npos ? url : url.substr(0, barra);
+}
+
+}  // namespace
+
+std::string TIdHTTP::Executar(const std::string& metodo, const std::string& url, const std::string& corpo,
+                              const std::string& contentType) {
+    THttpRequest req;
+    req.Method = metodo;
+    std::string destino = url;
+    if (url.find("://") == std::string::npos) {
+        std::string origem = Origem(ultimaUrl_);
+        if (origem.empty()) throw rtl::Exception("Endereço sem servidor: " + url);
+        destino = origem + (url.empty() || url[0] != '/' ? "/" : "") + url;
+    }
+    req.Url = destino;
+    req.ConnectTimeout = 0;
+    req.Timeout = 0;
+    if (!Request.Accept.empty()) req.Headers.emplace_back("Accept", Request.Accept);
+    if (!Request.UserAgent.empty()) req.Headers.emplace_back("User-Agent", Request.UserAgent);
+    if (!Request.ContentLanguage.empty()) req.Headers.emplace_back("Content-Language", Request.ContentLanguage);
+    if (!Request.ContentEncoding.empty()) req.Headers.emplace_back("Content-Encoding", Request.ContentEncoding);
+    if (!contentType.empty()) req.Headers.emplace_back("Content-Type", contentType);
+    for (int i = 0; i < Request.CustomHeaders.Count(); ++i) {
+        const std::string& l = Request.CustomHeaders[i];
+        auto p = l.find(':');
+        if (p == std::string::npos) continue;
+        std::string nome = rtl::Trim(l.substr(0, p));
+        req.Headers.emplace_back(nome, rtl::TrimLeft(l.substr(p + 1)));
+    }
+    // Cookies the server set travel after the caller's own cookie line.
+    if (AllowCookies && !cookies_.empty()) {
+        std::string c;
+        for (const auto& [k, v] : cookies_) c += (c.empty() ? "" : "; ") + k + "=" + v;
+        req.Headers.emplace_back("Cookie", c);
+    }
+    req.Body = corpo;
+    ultimaUrl_ = destino;
+    THttpResponse r = HttpExecute(req);
+    ResponseCode = int(r.StatusCode);
+    ResponseContentType = r.Header("Content-Type");
+    if (AllowCookies)
+        for (const auto& [k, v] : r.Headers) {
+            if (!rtl::SameText(k, "Set-Cookie")) continue;
+            std::string par = v.substr(0, v.find(';'));
+            auto igual = par.find('=');
+            if (igual != std::string::npos) cookies_[rtl::Trim(par.substr(0, igual))] = par.substr(igual + 1);
+        }
+    if (r.StatusCode >= 400)
+        throw EIdHTTPProtocolException(int(r.StatusCode), "HTTP/1.1 " + std::to_string(r.StatusCode), r.Body);
+    return r.Body;
+}
+
+std::string TIdHTTP::Get(const std::string& url) { return Executar("GET", url, {}, {}); }
+
+std::string TIdHTTP::Post(const std::string& url, const rtl::TStringList& campos) {
+    std::string corpo;
+    for (int i = 0; i < campos.Count(); ++i) corpo += (i ? "&" : "") + campos[i];
+    return Executar("POST", url, corpo, "application/x-www-form-urlencoded");
+}
+
+}  // namespace net

@@ -1,0 +1,42 @@
+#pragma once
+// BR Code payloads of the PIX arrangement (EMV QR Code, merchant presented):
+// the static form with the receiver's key and the dynamic form with the
+// address of a payload location, both closed by field 63 with the CRC16.
+#include <string>
+#include <string_view>
+
+namespace pix {
+
+// CRC16-CCITT (polynomial 0x1021, start 0xFFFF) as four upper-case hex digits.
+std::string CRC16(std::string_view dados);
+
+// An amount as the BR Code and the PIX API write it: two decimals, point.
+std::string ValorPix(double v);
+
+// One field: id, two-digit length, value.
+std::string CampoEMV(std::string_view id, std::string_view valor);
+
+// The receiver's texts as a payload takes them: trimmed, accents folded,
+// anything outside printable ASCII blanked, cut to Tamanho characters.
+std::string TextoRecebedor(std::string_view texto, size_t Tamanho);
+
+struct TBRCodeEstatico {
+    std::string NomeRecebedor, CidadeRecebedor, CEPRecebedor;
+    std::string ChavePix;
+    double Valor = 0;  // not printed when zero
+    std::string infoAdicional;
+    std::string TxId;  // "***" when empty
+    int CodCategoriaComerciante = 0;
+    std::string AsString() const;
+};
+
+struct TBRCodeDinamico {
+    std::string NomeRecebedor, CidadeRecebedor, CEPRecebedor;
+    std::string URL;  // the location, without scheme
+    double Valor = 0;
+    std::string TxId;  // "***" when empty
+    int CodCategoriaComerciante = 0;
+    std::string AsString() const;
+};
+
+}  // namespace pix

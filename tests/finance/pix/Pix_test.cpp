@@ -1,0 +1,583 @@
+// The PIX client and the Itaú provider against the bank's local peer, the
+// slip's PIX operations, and the pipeline's redirects and decompression
+// against a small server of the test's own.
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <cairo.h>
+#include <zlib.h>
+
+#include <stdlib.h>
+
+#include <atomic>
+#include <mutex>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "finance/pix/PixBoleto.h"
+#include "finance/pix/PixCDLoc.h"
+#include "finance/pix/PixCDPSPItau.h"
+#include "finance/slips/gbCob.h"
+#include "lib/Pki.h"
+#include "pix/BrCode.h"
+#include "pix/QrCode.h"
+#include "pixbank/PixBank.h"
+#include "rtl/DateTime.h"
+#include "rtl/Files.h"
+
+namespace {
+
+using nlohmann::json;
+
+std::string Mensagem(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const rtl::Exception& e) {
+        return e.Message();
+    }
+    return "(no error)";
+}
+
+std::string Escrever(const std::string& dir, const std::string& nome, const std::string& conteudo) {
+    const std::string f = dir + "/" + nome;
+    std::ofstream(f, std::ios::binary) << conteudo;
+    return f;
+}
+
+bool CrcConfere(const std::string& payload) {
+    return payload.size() > 8 && payload.substr(payload.size() - 8, 4) == "6304" &&
+           pix::CRC16(payload.substr(0, payload.size() - 4)) == payload.substr(payload.size() - 4);
+}
+
+// One request as the pipeline sent it.
+struct TEnvio {
+    std::string Url, Metodo;
+    std::vector<std::string> Headers;
+    bool ComCertificado;
+};
+
+class PixBankTest : public ::testing::Test {
+protected:
+    std::string dir;
+    peer::pki::KeyAndCertificate ca, servidor, cliente;
+    std::string caFile, certFile, keyFile;
+    std::unique_ptr<pixbank::PixBank> bank;
+    TItauHosts hostsAntes;
+
+    void SetUp() override {
+        dir = testing::TempDir() + "pix-XXXXXX";
+        ASSERT_TRUE(mkdtemp(dir.data()));
+        ca = peer::pki::MakeCa("Teste PIX CA");
+        servidor = peer::pki::Issue(ca, "127.0.0.1", peer::pki::TUsage::Server);
+        cliente = peer::pki::Issue(ca, "cid", peer::pki::TUsage::Client);
+        caFile = Escrever(dir, "ca.pem", ca.CertificatePem);
+        certFile = Escrever(dir, "cliente.pem", cliente.CertificatePem);
+        keyFile = Escrever(dir, "cliente.key", cliente.KeyPem);
+        json s = {{"client_id", "cid"},
+                  {"client_secret", "segredo-do-cliente"},
+                  {"certificate_request_token", "temporario-1"},
+                  {"chaves", {"pix@frigorifico.com.br"}},
+                  {"recebedor", {{"nome", "Frigorífico Demonstração"}, {"cidade", "São Paulo"}}},
+                  {"tls",
+                   {{"certificate", Escrever(dir, "srv.pem", servidor.CertificatePem)},
+                    {"key", Escrever(dir, "srv.key", servidor.KeyPem)}}},
+                  {"client_ca", {{"certificate", caFile}, {"key", Escrever(dir, "ca.key", ca.KeyPem)}}}};
+        bank = std::make_unique<pixbank::PixBank>(peer::Settings(s), ":memory:");
+        bank->Start();
+        hostsAntes = ItauHosts();
+        const std::string base = bank->TokenUrl(true).substr(0, bank->TokenUrl(true).find("/as/"));
+        ItauHosts() = {base, base, base, caFile};
+    }
+
+    void TearDown() override {
+        ItauHosts() = hostsAntes;
+        rtl::SetClock(nullptr);
+        bank.reset();
+        std::filesystem::remove_all(dir);
+    }
+
+    PixBoleto::TConfiguracaoPix Config(int ambiente) const {
+        PixBoleto::TConfiguracaoPix c;
+        c.ChavePIX = "pix@frigorifico.com.br";
+        c.RecebedorNome = "Frigorífico Demonstração Ltda";
+        c.RecebedorCidade = "São Paulo";
+        c.RecebedorCEP = "01310-100";
+        c.RecebedorUF = "SP";
+        c.Ambiente = ambiente;
+        c.TimeOut = 10000;
+        c.CodigoBanco = 341;
+        c.ClientID = "cid";
+        c.ClientSecret = "segredo-do-cliente";
+        c.ArqCertificado = certFile;
+        c.ArqChavePrivada = keyFile;
+        return c;
+    }
+
+    void Slip(TgbTitulo& t, int ambiente) const {
+        const auto c = Config(ambiente);
+        auto& e = t.EmissaoQrCode;
+        e.Gerar = 1;
+        e.ChavePIX = c.ChavePIX;
+        e.RecebedorNome = c.RecebedorNome;
+        e.RecebedorCidade = c.RecebedorCidade;
+        e.RecebedorCEP = c.RecebedorCEP;
+        e.RecebedorUF = c.RecebedorUF;
+        e.Ambiente = ambiente;
+        e.TimeOut = c.TimeOut;
+        e.CodigoBanco = 341;
+        e.ClientID = c.ClientID;
+        e.ClientSecret = c.ClientSecret;
+        e.ArqCertificado = certFile;
+        e.ArqChavePrivada = keyFile;
+        e.ValorOriginal = 150.75;
+        e.TempoExpiracao = 3600;
+        e.Vencimento = rtl::Date() + 10;
+        e.DiasPagarAposVenc = 5;
+    }
+
+    // A client and provider configured as the routines do, recording what goes out.
+    struct TSessao {
+        TPixCDLoc cliente;
+        TPixCDPSPItau provedor;
+        std::vector<TEnvio> envios;
+        TSessao(const PixBoleto::TConfiguracaoPix& c) {
+            PixBoleto::ConfigurarPixCDLoc(cliente, provedor, c);
+            provedor.QuandoTransmitirHttp = [this](std::string& url, std::string& m, std::vector<std::string>& h,
+                                                   std::string&) {
+                envios.push_back({url, m, h, !provedor.Http.Certificado.Empty()});
+            };
+        }
+        ~TSessao() { cliente.SetPSP(nullptr); }
+        static bool Tem(const TEnvio& e, const std::string& prefixo) {
+            for (const auto& h : e.Headers)
+                if (h.rfind(prefixo, 0) == 0) return true;
+            return false;
+        }
+    };
+};
+
+TEST_F(PixBankTest, LocationCreatedAndReadInEachEnvironment) {
+    struct Caso {
+        int ambiente;
+        bool certificado, sandboxToken;
+    };
+    for (const Caso c : {Caso{0, false, true}, Caso{2, false, false}, Caso{1, true, false}}) {
+        SCOPED_TRACE(c.ambiente);
+        TSessao s(Config(c.ambiente));
+        auto& loc = s.provedor.epLoc;
+        ASSERT_TRUE(loc.CriarLocation("")) << loc.Problema.detail;
+        EXPECT_GT(loc.LocCompleta.id, 0);
+        EXPECT_EQ(loc.LocCompleta.tipoCob, "cob");
+        EXPECT_TRUE(CrcConfere(loc.CopiaECola));
+        EXPECT_NE(loc.CopiaECola.find(loc.LocCompleta.location), std::string::npos);
+        const std::string id = std::to_string(loc.LocCompleta.id);
+        ASSERT_TRUE(loc.ConsultarLocation(id)) << loc.Problema.detail;
+        EXPECT_EQ(s.envios.back().Url, bank->ApiBase(c.ambiente == 1) + "/loc/" + id);
+        EXPECT_FALSE(loc.ConsultarLocation(""));
+        // Token, create, read: the certificate only in production, the
+        // sandbox token after authentication only in the sandbox.
+        ASSERT_EQ(s.envios.size(), 3u);
+        EXPECT_EQ(s.envios[0].Url, bank->TokenUrl(c.ambiente == 1));
+        for (const auto& e : s.envios) {
+            EXPECT_EQ(e.ComCertificado, c.certificado) << e.Url;
+            EXPECT_TRUE(TSessao::Tem(e, "x-correlationID: {")) << e.Url;
+        }
+        EXPECT_FALSE(TSessao::Tem(s.envios[0], "x-sandbox-token"));
+        EXPECT_EQ(TSessao::Tem(s.envios[1], "x-sandbox-token: "), c.sandboxToken);
+        EXPECT_TRUE(TSessao::Tem(s.envios[1], "Authorization:Bearer "));
+        EXPECT_NE(s.envios[1].Headers, s.envios[2].Headers);  // a new correlation id each time
+    }
+}
+
+TEST_F(PixBankTest, ReadingAnUnknownLocationFillsTheProblem) {
+    TSessao s(Config(0));
+    EXPECT_FALSE(s.provedor.epLoc.ConsultarLocation("999999"));
+    EXPECT_EQ(s.provedor.epLoc.Problema.status, 404);
+    EXPECT_FALSE(s.provedor.epLoc.Problema.title.empty());
+    s.provedor.SandboxStatusCode = "503";
+    EXPECT_FALSE(s.provedor.epLoc.CriarLocation(""));
+    EXPECT_NE(s.envios.back().Url.find("?status_code=503"), std::string::npos);
+    EXPECT_EQ(s.provedor.epLoc.Problema.status, 503);
+}
+
+TEST_F(PixBankTest, TokenRenewedAfterItsLifetimeAndAfterA401) {
+    rtl::FixClock(rtl::Now());
+    TSessao s(Config(0));
+    auto tokens = [&] {
+        int n = 0;
+        for (const auto& e : s.envios) n += e.Url.find("/api/jwt") != std::string::npos;
+        return n;
+    };
+    ASSERT_TRUE(s.provedor.epLoc.CriarLocation(""));
+    const double validade = s.provedor.ValidadeToken.Value;
+    EXPECT_NEAR((validade - rtl::Now().Value) * 86400, 300, 1);  // "expires_in" 300
+    rtl::FixClock(rtl::Now().Value + 299.0 / 86400);
+    ASSERT_TRUE(s.provedor.epLoc.CriarLocation(""));
+    EXPECT_EQ(tokens(), 1);
+    rtl::FixClock(rtl::Now().Value + 2.0 / 86400);
+    ASSERT_TRUE(s.provedor.epLoc.CriarLocation(""));
+    EXPECT_EQ(tokens(), 2);
+    // The bank drops every token: the 401 clears the authentication.
+    bank->ExpireTokens();
+    EXPECT_FALSE(s.provedor.epLoc.CriarLocation(""));
+    EXPECT_EQ(s.provedor.epLoc.Problema.status, 401);
+    EXPECT_FALSE(s.provedor.Autenticado);
+    ASSERT_TRUE(s.provedor.epLoc.CriarLocation(""));
+    EXPECT_EQ(tokens(), 3);
+}
+
+TEST_F(PixBankTest, AuthenticationAndProviderErrors) {
+    auto c = Config(0);
+    c.ClientSecret = "errado";
+    TSessao s(c);
+    EXPECT_EQ(Mensagem([&] { s.provedor.epLoc.CriarLocation(""); }),
+              "Erro HTTP: 401, Metodo: POST, URL: " + bank->TokenUrl(false));
+
+    TPixCDPSPItau solto;
+    EXPECT_EQ(Mensagem([&] { solto.epLoc.CriarLocation(""); }), "Componente ACBrPSP não atribuido");
+    EXPECT_EQ(Mensagem([&] { solto.GerarCertificadoCSR(); }), "Componente ACBrPSP não atribuido");
+    EXPECT_EQ(Mensagem([&] { solto.SetChavePIX("não é chave"); }), "Chave Inválida: não é chave");
+    solto.SetChavePIX("pix@frigorifico.com.br");
+    EXPECT_EQ(solto.TipoChave(), pix::tchEmail);
+    TPixCDPSP base;
+    TPixCDLoc cliente;
+    cliente.SetPSP(&base);
+    EXPECT_EQ(base.ACBrPixCD(), &cliente);
+    EXPECT_EQ(Mensagem([&] { base.epLoc.CriarLocation(""); }),
+              "Método ObterURLAmbiente não implementado na Classe TPixCDPSP");
+    cliente.SetPSP(nullptr);
+    EXPECT_EQ(base.ACBrPixCD(), nullptr);
+}
+
+TEST_F(PixBankTest, CertificateRequestAndRenewal) {
+    for (int ambiente : {1, 0}) {
+        SCOPED_TRACE(ambiente);
+        TSessao s(Config(ambiente));
+        s.cliente.DadosAutomacao.NomeAplicacao = "Faturamento";
+        const std::string pem = s.provedor.SolicitarCertificado(ambiente == 1 ? "temporario-1" : "");
+        EXPECT_NE(pem.find("BEGIN CERTIFICATE"), std::string::npos);
+        const TEnvio& pedido = s.envios.back();
+        EXPECT_EQ(pedido.Url, bank->CertificateUrl(ambiente == 1, false));
+        EXPECT_FALSE(pedido.ComCertificado);
+        EXPECT_NE(s.provedor.RenovarCertificado().find("BEGIN CERTIFICATE"), std::string::npos);
+        EXPECT_EQ(s.envios.back().Url, bank->CertificateUrl(ambiente == 1, true));
+        EXPECT_EQ(s.envios.back().ComCertificado, ambiente == 1);
+    }
+    TSessao s(Config(0));
+    s.provedor.SetClientID("");
+    EXPECT_EQ(Mensagem([&] { s.provedor.GerarCertificadoCSR(); }), "Propriedade ClientID não atribuida");
+    s.provedor.SetClientID("cid");
+    EXPECT_EQ(Mensagem([&] { s.provedor.GerarCertificadoCSR(); }),
+              "Propriedade ACBrPixCD.DadosAutomacao.NomeAplicacao não atribuida");
+}
+
+TEST_F(PixBankTest, LogMasksTheSecrets) {
+    TSessao s(Config(1));
+    s.cliente.NivelLog = 4;
+    s.cliente.ArqLOG = dir + "/pix.log";
+    ASSERT_TRUE(s.provedor.epLoc.CriarLocation("TX1"));
+    const std::string log = rtl::ReadFileText(s.cliente.ArqLOG);
+    EXPECT_NE(log.find("CriarLocation( TX1 )"), std::string::npos);
+    EXPECT_NE(log.find("Http.Sock.SSL.CertificateFile: " + certFile), std::string::npos);
+    EXPECT_NE(log.find("client_secret=******"), std::string::npos);
+    EXPECT_EQ(log.find("segredo-do-cliente"), std::string::npos);
+    EXPECT_EQ(log.find(s.provedor.Token()), std::string::npos);
+    // Held scrambled, read back as written.
+    EXPECT_EQ(s.provedor.ClientSecret(), "segredo-do-cliente");
+}
+
+TEST_F(PixBankTest, SlipLocationChargesAndPayment) {
+    TgbTitulo t;
+    Slip(t, 0);
+    t.GerarLocationPix();
+    ASSERT_FALSE(t.QRCodePix.idLocation.empty());
+    EXPECT_TRUE(CrcConfere(t.QRCodePix.QrCode));
+    EXPECT_EQ(t.QRCodePix.QrCode.rfind("000201010212", 0), 0u);
+    EXPECT_NE(t.QRCodePix.QrCode.find("Frigorifico Demonstracao"), std::string::npos);
+
+    // Immediate charge with a debtor, then its payment.
+    t.EmissaoQrCode.CompradorNome = "Açougue Boi Bom";
+    t.EmissaoQrCode.CompradorDocumento = "11.222.333/0001-81";
+    t.GerarCobrancaImediataPix();
+    const std::string txid = t.QRCodePix.IdTX;
+    ASSERT_EQ(txid.size(), 32u);
+    EXPECT_EQ(txid.find_first_not_of("0123456789ABCDEF"), std::string::npos);
+    EXPECT_TRUE(CrcConfere(t.QRCodePix.QrCode));
+    bank->Pay(txid);
+    t.EmissaoQrCode.idLocation = t.QRCodePix.idLocation;
+    auto consulta = t.ConsultarCobrancaImediataTXId();
+    EXPECT_EQ(consulta->DadosPagamento->Status, pix::stcCONCLUIDA);
+    EXPECT_DOUBLE_EQ(consulta->DadosPagamento->Valor, 150.75);
+    EXPECT_FALSE(consulta->DadosPagamento->endToEndId.empty());
+    EXPECT_EQ(json::parse(consulta->RetornoJson)["devedor"]["cnpj"], "11222333000181");
+
+    // Due-date charge, replaced by a second one that takes the first down.
+    t.EmissaoQrCode.DescontoModaliade = 2;
+    t.EmissaoQrCode.DescontoValorPerc = 5;
+    t.GerarCobrancaPix();
+    const std::string primeira = t.QRCodePix.IdTX;
+    ASSERT_EQ(primeira.size(), 32u);
+    t.EmissaoQrCode.TXID = primeira;
+    t.GerarCobrancaPix();
+    EXPECT_NE(t.QRCodePix.IdTX, primeira);
+    TSessao s(Config(0));
+    ASSERT_TRUE(s.provedor.epCobV.ConsultarCobranca(primeira));
+    EXPECT_EQ(s.provedor.epCobV.CobVCompleta.status, pix::stcREMOVIDA_PELO_USUARIO_RECEBEDOR);
+    const json doc = json::parse(s.provedor.epCobV.CobVCompleta.AsJSON());
+    EXPECT_EQ(doc["valor"]["desconto"]["descontoDataFixa"][0]["valorPerc"], "5.00");
+    EXPECT_EQ(doc["valor"]["desconto"]["descontoDataFixa"][0]["data"], rtl::FormatDateTime("yyyy-mm-dd", t.EmissaoQrCode.Vencimento));
+
+    t.EmissaoQrCode.CompradorDocumento = "";
+    EXPECT_EQ(Mensagem([&] { t.GerarCobrancaPix(); }),
+              "Caso o Nome do Devedor seja Informado, é necessário informar CPF ou CNPJ");
+}
+
+// ---- no request without a provider, and a known location ------------------------------
+
+class ServidorContador {
+public:
+    httplib::Server srv;
+    std::atomic<int> pedidos{0};
+    int porta = 0;
+    std::thread t;
+    ServidorContador() {
+        srv.set_pre_routing_handler([this](const httplib::Request&, httplib::Response&) {
+            ++pedidos;
+            return httplib::Server::HandlerResponse::Unhandled;
+        });
+        porta = srv.bind_to_any_port("127.0.0.1");
+        t = std::thread([this] { srv.listen_after_bind(); });
+        // Stopping before the loop runs would leave it running.
+        while (!srv.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ~ServidorContador() {
+        srv.stop();
+        t.join();
+    }
+    std::string Base() const { return "http://127.0.0.1:" + std::to_string(porta); }
+};
+
+TEST(PixSemRequisicao, OtherBanksAndKnownLocationsMakeNoRequest) {
+    ServidorContador servidor;
+    const TItauHosts antes = ItauHosts();
+    ItauHosts() = {servidor.Base(), servidor.Base(), servidor.Base(), ""};
+    TgbTitulo t;
+    auto& e = t.EmissaoQrCode;
+    e.Gerar = 1;
+    e.CodigoBanco = 237;
+    e.RecebedorNome = "Frigorifico";
+    e.RecebedorCidade = "Sao Paulo";
+    t.QRCodePix.QrCode = "antigo";
+    t.GerarLocationPix();
+    EXPECT_TRUE(t.QRCodePix.QrCode.empty());
+    EXPECT_TRUE(t.QRCodePix.idLocation.empty());
+    // A location the slip already has: its QR code rebuilt here.
+    e.CodigoBanco = 341;
+    e.idLocation = "17";
+    e.Location = "pix.itau.com.br/qr/v2/abc";
+    e.TXID = "TX9";
+    t.GerarLocationPix();
+    EXPECT_EQ(t.QRCodePix.idLocation, "17");
+    EXPECT_EQ(t.QRCodePix.IdTX, "TX9");
+    EXPECT_TRUE(CrcConfere(t.QRCodePix.QrCode));
+    EXPECT_NE(t.QRCodePix.QrCode.find("2525pix.itau.com.br/qr/v2/abc"), std::string::npos);
+    EXPECT_NE(t.QRCodePix.QrCode.find("0503TX9"), std::string::npos);
+    // Known id without address: empty values, the txid kept.
+    e.Location.clear();
+    t.GerarLocationPix();
+    EXPECT_TRUE(t.QRCodePix.QrCode.empty());
+    EXPECT_TRUE(t.QRCodePix.Location.empty());
+    EXPECT_EQ(t.QRCodePix.IdTX, "TX9");
+    // The reading operations swallow a non-numeric id; an empty one reads nothing.
+    t.QRCodePix.Location = "mantido";
+    e.idLocation = "abc";
+    t.ConsultarLocation();
+    EXPECT_EQ(t.QRCodePix.Location, "mantido");
+    e.idLocation = "";
+    EXPECT_TRUE(t.ConsultarCobrancaImediataTXId()->QrCodePIX->Location.empty());
+    // Gerar 0 empties the values.
+    e.Gerar = 0;
+    t.GerarLocationPix();
+    EXPECT_TRUE(t.QRCodePix.Location.empty() && t.QRCodePix.IdTX.empty());
+    EXPECT_EQ(servidor.pedidos.load(), 0);
+    ItauHosts() = antes;
+}
+
+// ---- redirects and compressed answers ---------------------------------------------------
+
+class TPspLocal : public TPixCDPSP {
+public:
+    std::string base;
+    std::string ObterURLAmbiente(TACBrPixCDAmbienteLoc) override { return base + "/"; }
+};
+
+std::string Gzip(const std::string& s) {
+    z_stream z{};
+    deflateInit2(&z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY);
+    std::string out(s.size() + 64, '\0');
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(s.data()));
+    z.avail_in = uInt(s.size());
+    z.next_out = reinterpret_cast<Bytef*>(out.data());
+    z.avail_out = uInt(out.size());
+    deflate(&z, Z_FINISH);
+    out.resize(z.total_out);
+    deflateEnd(&z);
+    return out;
+}
+
+TEST(PixPipeline, RedirectsAndDecompression) {
+    ServidorContador s;
+    std::vector<std::string> vistos;
+    std::mutex m;
+    auto marca = [&](const httplib::Request& r) {
+        std::lock_guard<std::mutex> g(m);
+        vistos.push_back(r.method + " " + r.path + " " + r.body);
+    };
+    s.srv.Post("/loc", [&](const httplib::Request& r, httplib::Response& res) {
+        marca(r);
+        res.status = r.has_param("k") ? 307 : 303;
+        res.set_header("Location", r.has_param("k") ? "/dest?x=1" : "dest");
+    });
+    auto destino = [&](const httplib::Request& r, httplib::Response& res) {
+        marca(r);
+        res.set_header("Content-Encoding", "gzip");
+        res.set_content(Gzip(R"({"id": 17, "location": "pix.exemplo/qr/1", "tipoCob": "cob"})"),
+                        "application/octet-stream");  // the server library would compress JSON again
+        res.status = 201;
+    };
+    s.srv.Get("/dest", destino);
+    s.srv.Post("/dest", destino);
+    s.srv.Get(R"(/ciclo/(\d+))", [&](const httplib::Request& r, httplib::Response& res) {
+        res.status = 302;
+        res.set_header("Location", "/ciclo/" + std::to_string(std::stoi(r.matches[1]) + 1));
+    });
+
+    TPixCDLoc cliente;
+    TPspLocal psp;
+    psp.base = s.Base();
+    cliente.SetPSP(&psp);
+    cliente.Recebedor.SetNome("Frigorifico");
+    cliente.Recebedor.SetCidade("Sao Paulo");
+    auto& loc = psp.epLoc;
+    ASSERT_TRUE(loc.CriarLocation(""));
+    EXPECT_EQ(loc.LocCompleta.id, 17);  // gzip answer read
+    ASSERT_EQ(vistos.size(), 2u);
+    EXPECT_EQ(vistos[0], "POST /loc {\"tipoCob\" : \"cob\"}");
+    EXPECT_EQ(vistos[1], "GET /dest ");  // 303 turns POST into GET
+    vistos.clear();
+    psp.QuandoAcessarEndPoint = [](const std::string&, std::string& url, std::string&) { url += "?k=1"; };
+    ASSERT_TRUE(loc.CriarLocation(""));
+    ASSERT_EQ(vistos.size(), 2u);
+    EXPECT_EQ(vistos[1], "POST /dest {\"tipoCob\" : \"cob\"}");  // 307 keeps method and body
+    // A chain of redirects: eleven are followed, the twelfth answer stands.
+    psp.QuandoAcessarEndPoint = nullptr;
+    std::string resposta;
+    int code = 0;
+    psp.PrepararHTTP();
+    psp.TransmitirHttp("GET", s.Base() + "/ciclo/0", resposta, code);
+    EXPECT_EQ(code, 302);
+    EXPECT_EQ(s.pedidos.load(), 4 + 12);
+    cliente.SetPSP(nullptr);
+}
+
+TEST(PixQueryParams, AsUrlBothWays) {
+    TACBrQueryParams q;
+    q.Add("inicio", "2025-01-01T00:00:00Z");
+    q.Add("", "sem nome");
+    q.Add("cpf", "123 45");
+    EXPECT_EQ(q.AsURL(), "inicio=2025-01-01T00%3A00%3A00Z&cpf=123%2045");
+    q.SetAsURL(" ?a=1&b=x%20y ");
+    ASSERT_EQ(q.Count(), 2);
+    EXPECT_EQ(q.Values[1].second, "x y");
+}
+
+TEST(PixRecebedor, ReceiverRulesAndBrCodeErrors) {
+    TPixCDLoc c;
+    c.Recebedor.SetNome("Frigorífico São João do Oeste Paulista");  // 36 characters
+    EXPECT_EQ(c.Recebedor.Nome(), "Frigorifico Sao Joao do O");
+    c.Recebedor.SetCidade("  São José dos Campos ");
+    EXPECT_EQ(c.Recebedor.Cidade(), "Sao Jose dos Ca");
+    c.Recebedor.SetCEP("01310-100");
+    EXPECT_EQ(c.Recebedor.CEP(), "01310100");
+    EXPECT_EQ(Mensagem([&] { c.Recebedor.SetCodCategoriaComerciante(99); }), "MCC fora da Faixa, 0100-9999");
+    EXPECT_NE(Mensagem([&] { c.Recebedor.SetUF("XX"); }), "(no error)");
+    c.Recebedor.SetUF("sp");
+    TPixCDLoc vazio;
+    EXPECT_EQ(Mensagem([&] { vazio.GerarQRCodeDinamico("pix.exemplo/qr/1"); }),
+              "Nome do Recebedor não informado\nCidade do Recebedor não informada\n");
+    EXPECT_EQ(Mensagem([&] { vazio.GerarQRCodeEstatico(1); }), "Componente ACBrPSP não atribuido");
+}
+
+}  // namespace
+
+namespace {
+
+// The text zbarimg reads from a picture, without the byte-order mark.
+std::string Decodificar(const std::string& png) {
+    const std::string cmd = "zbarimg --raw -q '" + png + "' 2>/dev/null";
+    std::string out;
+    if (FILE* p = popen(cmd.c_str(), "r")) {
+        char buf[512];
+        size_t n;
+        while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+        pclose(p);
+    }
+    while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) out.pop_back();
+    if (out.rfind("\xEF\xBB\xBF", 0) == 0) out.erase(0, 3);
+    return out;
+}
+
+}  // namespace
+
+TEST(BrCode, CentralBankExampleAndTheQrPicture) {
+    TPixCDLoc c;
+    c.Recebedor.SetNome("Fulano de Tal");
+    c.Recebedor.SetCidade("BRASILIA");
+    const std::string estatico = c.GerarQRCodeEstatico("123e4567-e12b-12d1-a456-426655440000", 0, "", "***");
+    EXPECT_EQ(estatico,
+              "00020126580014br.gov.bcb.pix0136123e4567-e12b-12d1-a456-4266554400005204000053039865802BR5913Fulano de "
+              "Tal6008BRASILIA62070503***63041D3D");
+    EXPECT_EQ(Mensagem([&] { c.GerarQRCodeEstatico("nada", 1, "", ""); }), "Chave Pix inválida\n");
+    const std::string dinamico = c.GerarQRCodeDinamico("pix.exemplo.com/qr/v2/9d36b84f", "", 10.5);
+    EXPECT_EQ(dinamico.substr(0, 12), "000201010212");
+    EXPECT_NE(dinamico.find("26520014br.gov.bcb.pix2530pix.exemplo.com/qr/v2/9d36b84f"), std::string::npos);
+    EXPECT_NE(dinamico.find("540510.50"), std::string::npos);
+    EXPECT_NE(dinamico.find("62070503***"), std::string::npos);
+    EXPECT_TRUE(CrcConfere(dinamico));
+
+    // The picture: one pixel per module with a quiet zone of one; enlarged
+    // for the reader, it reads back as the payload.
+    const pix::TQRCodeImagem qr = pix::PintarQRCode(dinamico);
+    ASSERT_GT(qr.Largura, 20);
+    std::pair<const std::vector<uint8_t>*, size_t> leitura(&qr.Png, 0);
+    cairo_surface_t* src = cairo_image_surface_create_from_png_stream(
+        [](void* c, unsigned char* d, unsigned int n) {
+            auto* p = static_cast<std::pair<const std::vector<uint8_t>*, size_t>*>(c);
+            if (p->second + n > p->first->size()) return CAIRO_STATUS_READ_ERROR;
+            std::copy_n(p->first->data() + p->second, n, d);
+            p->second += n;
+            return CAIRO_STATUS_SUCCESS;
+        },
+        &leitura);
+    ASSERT_EQ(cairo_image_surface_get_width(src), qr.Largura);
+    const int k = 8, lado = (qr.Largura + 8) * k;
+    cairo_surface_t* dst = cairo_image_surface_create(CAIRO_FORMAT_RGB24, lado, lado);
+    cairo_t* cr = cairo_create(dst);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_paint(cr);
+    cairo_translate(cr, 4 * k, 4 * k);
+    cairo_scale(cr, k, k);
+    cairo_set_source_surface(cr, src, 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    const std::string arquivo = testing::TempDir() + "qr-pix.png";
+    cairo_surface_write_to_png(dst, arquivo.c_str());
+    cairo_surface_destroy(dst);
+    cairo_surface_destroy(src);
+    EXPECT_EQ(Decodificar(arquivo), dinamico);
+}

@@ -1,0 +1,469 @@
+// The factory of the manager screens, the components' set-up and the native
+// manager's frame: creation and settings, the loading-list entry with its
+// selection, the progress log, the answers' exceptions, the TX2 writer and
+// the coupon work's small services.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "db/Query.h"
+#include "edoc/Components.h"
+#include "fiscal/U_ControleTipoDocumento.h"
+#include "fiscal/U_eDoc.h"
+#include "fiscal/U_eDoc_Nativo.h"
+#include "foundation/U_KORVA.h"
+#include "misc/Spool.h"
+#include "rtl/Files.h"
+#include "rtl/IniFile.h"
+#include "rtl/StringList.h"
+#include "support/ErpFixture.h"
+#include "vcl/ComCtrls.h"
+#include "vcl/ExtCtrls.h"
+#include "vcl/Forms.h"
+#include "vcl/ScriptedUi.h"
+#include "vcl/StdCtrls.h"
+#include "vcl/cxControls.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace U_ControleTipoDocumento;
+
+class Gerenciadores : public testsupport::ErpTest {
+protected:
+    void SetUp() override {
+        pasta = fs::temp_directory_path() / ("fat-fiscal-" + std::to_string(::getpid()) + "-" +
+                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(pasta);
+        fs::create_directories(pasta / "tmp");
+        rtl::SetApplicationDir(pasta.string() + "/");
+        ::setenv("TMPDIR", (pasta / "tmp").c_str(), 1);
+        misc::SetInstalledPrinters([] { return std::vector<std::string>{}; });
+        Exec("INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, CGC, UF) VALUES "
+             "(1, 'FRIGORIFICO UM', '12.345.678/0001-90', 'SP')");
+        Exec("INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, CGC, UF) VALUES "
+             "(2, 'FRIGORIFICO DOIS', '98.765.432/0001-10', 'MT')");
+        Exec("INSERT INTO KORVA_VEN.PARAMETROS (CODIGO_EMPRESA, UTILIZA_NFE) VALUES (1, 1)");
+        Exec("INSERT INTO KORVA.CONFIG_KORVA (CODIGO_PAIS_EMPRESA) VALUES (1058)");
+    }
+    void TearDown() override {
+        for (TF_eDoc_Nativo* f : nativos) f->Free();
+        for (TF_eDoc* f : servidor) f->Free();
+        rtl::SetApplicationDir("");
+        ::unsetenv("TMPDIR");
+        misc::SetInstalledPrinters(nullptr);
+        fs::remove_all(pasta);
+        ErpTest::TearDown();
+    }
+    void Parametros(int empresa, const char* mensageiro, const char* logo = "/logos/empresa.png") {
+        auto t = [](const char* s) { return s ? "'" + std::string(s) + "'" : std::string("NULL"); };
+        Exec("INSERT INTO KORVA_NFE.PARAMETROS (CODIGO_EMPRESA, MENSAGEIRO, CAMINHO_CERTIFICADO, SENHA_CERTIFICADO, "
+             "ARQUIVO_LOGO, EDOC_DELIMITADOR, EDOC_MOTIVOS_CONTINGENCIA) VALUES (" +
+             std::to_string(empresa) + ", " + t(mensageiro) + ", '/certificados/a1.pfx', 'senha-" +
+             std::to_string(empresa) + "', " + t(logo) + ", '|', 'Falha na internet; ;Sefaz fora')");
+    }
+    IImplementsEdoc* Criar(double empresa) {
+        IImplementsEdoc* i = criarTelaEdoc(0, empresa);
+        if (auto* n = dynamic_cast<TF_eDoc_Nativo*>(i)) nativos.push_back(n);
+        if (auto* s = dynamic_cast<TF_eDoc*>(i)) servidor.push_back(s);
+        return i;
+    }
+    TF_eDoc_Nativo* Nativo(double empresa = 1) { return dynamic_cast<TF_eDoc_Nativo*>(Criar(empresa)); }
+    std::string Arquivo(const std::string& nome) { return (pasta / nome).string(); }
+
+    fs::path pasta;
+    std::vector<TF_eDoc_Nativo*> nativos;
+    std::vector<TF_eDoc*> servidor;
+};
+
+TEST_F(Gerenciadores, OnlyAnExactMGoesThroughTheManagerServer) {
+    const std::pair<const char*, bool> casos[] = {{"M", true}, {"m", false}, {" M", false}, {nullptr, false}};
+    int empresa = 10;
+    for (const auto& [mensageiro, servidorEsperado] : casos) {
+        Exec("INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA, CGC, UF) VALUES (" + std::to_string(empresa) +
+             ", '1', 'SP')");
+        Parametros(empresa, mensageiro);
+        IImplementsEdoc* i = Criar(empresa);
+        ASSERT_NE(i, nullptr);
+        EXPECT_EQ(dynamic_cast<TF_eDoc*>(i) != nullptr, servidorEsperado) << (mensageiro ? mensageiro : "null");
+        EXPECT_EQ(retornaMensageiro(empresa), mensageiro ? mensageiro : "");
+        ++empresa;
+    }
+    // A company without parameters gets the native screen and empty globals.
+    EXPECT_NE(dynamic_cast<TF_eDoc_Nativo*>(Criar(99)), nullptr);
+    EXPECT_EQ(Mensageiro, "");
+    EXPECT_EQ(CNPJEmpresa, "");
+    EXPECT_EQ(SenhaCertificado, "");
+}
+
+TEST_F(Gerenciadores, EachCallMakesANewFormThatReleasingDoesNotFree) {
+    Parametros(1, "N");
+    IImplementsEdoc* a = Criar(1);
+    TF_eDoc_Nativo* primeiro = F_eDoc_Nativo;
+    IImplementsEdoc* b = Criar(1);
+    EXPECT_NE(a, b);
+    EXPECT_EQ(F_eDoc_Nativo, dynamic_cast<TF_eDoc_Nativo*>(b));
+    EXPECT_EQ(a->_Release(), -1);
+    void* obj = nullptr;
+    EXPECT_EQ(a->QueryInterface(IImplementsEdoc::IID, &obj), 0);
+    EXPECT_EQ(obj, a);
+    EXPECT_EQ(primeiro->Name(), "F_eDoc_Nativo");
+    EXPECT_EQ(primeiro->Owner(), static_cast<rtl::TComponent*>(vcl::Application));
+}
+
+TEST_F(Gerenciadores, AFreshInstallationGetsTheConfigurationDefaultsThatTheSetUpThenReads) {
+    Parametros(1, "N");
+    TF_eDoc_Nativo* f = Nativo();
+    rtl::TIniFile ini(Arquivo("nfeConfig.ini"));
+    EXPECT_EQ(ini.ReadString("NFe", "IntervaloConsulta", ""), "5000");
+    EXPECT_EQ(ini.ReadString("NFe", "NumeroTentativas", ""), "2");
+    EXPECT_EQ(f->FIntervaloConsultaSefaz, 5000);
+    EXPECT_EQ(f->FNumeroTentativas, 2);
+    // The factory's set-up ran after the creation and found the new file.
+    EXPECT_EQ(f->spdNFe->CNPJ, "12345678000190");
+    EXPECT_EQ(f->spdNFe->UF, "SP");
+    EXPECT_EQ(f->spdNFe->SenhaCertificado, "senha-1");
+    EXPECT_FALSE(f->spdNFe->AtualizarArquivoServidores);
+    EXPECT_EQ(f->spdNFe->DanfeSettings.LogotipoEmitente, "/logos/empresa.png");
+    // No CT-e or MDF-e file: those components stay as they were made.
+    EXPECT_EQ(f->spdCTe->CNPJ, "");
+    EXPECT_TRUE(f->spdMDFe->AtualizarArquivoServidores);
+    // No printer: the list stays empty, without the blank entry.
+    EXPECT_EQ(f->cmbImpressoras->Items.Count(), 0);
+}
+
+TEST_F(Gerenciadores, TheSettingsFileKeepsItsValuesAndABadNumberStopsTheCreation) {
+    Parametros(1, "N");
+    rtl::WriteFileText(Arquivo("nfeConfig.ini"), "[NFe]\r\nIntervaloConsulta=750\r\nNumeroTentativas=\r\n");
+    TF_eDoc_Nativo* f = Nativo();
+    EXPECT_EQ(f->FIntervaloConsultaSefaz, 750);
+    EXPECT_EQ(f->FNumeroTentativas, 2);
+    EXPECT_EQ(rtl::TIniFile(Arquivo("nfeConfig.ini")).ReadString("NFe", "IntervaloConsulta", ""), "750");
+    rtl::WriteFileText(Arquivo("nfeConfig.ini"), "[NFe]\r\nIntervaloConsulta=cinco\r\n");
+    EXPECT_THROW(criarTelaEdoc(0, 1), rtl::EAbort);
+    EXPECT_TRUE(erp.Ui().Shown("cinco"));
+    EXPECT_EQ(F_eDoc_Nativo, nullptr);
+}
+
+TEST_F(Gerenciadores, PrintersComeWithABlankEntryAndTheSavedOneIsChosen) {
+    Parametros(1, "N");
+    misc::SetInstalledPrinters([] { return std::vector<std::string>{"Expedicao", "Faturamento", "Expedicao"}; });
+    rtl::WriteFileText((pasta / "tmp" / "eDOC.ini").string(), "[NFe]\r\nPrinter=Expedicao\r\n");
+    TF_eDoc_Nativo* f = Nativo();
+    ASSERT_EQ(f->cmbImpressoras->Items.Count(), 4);
+    EXPECT_EQ(f->cmbImpressoras->Items[3], "");
+    EXPECT_EQ(f->cmbImpressoras->ItemIndex(), 2);  // the last of the same name
+    rtl::WriteFileText((pasta / "tmp" / "eDOC.ini").string(), "[NFe]\r\nPrinter=Removida\r\n");
+    EXPECT_EQ(Nativo()->cmbImpressoras->ItemIndex(), -1);
+}
+
+TEST_F(Gerenciadores, CreatorsLoadTheCompanyAndAMissingFileLeavesTheComponentBare) {
+    Parametros(1, "N", nullptr);
+    Parametros(2, "N");
+    auto semArquivo = criarComponenteNFe(1);
+    ASSERT_NE(semArquivo, nullptr);
+    EXPECT_EQ(semArquivo->CNPJ, "");
+    EXPECT_EQ(semArquivo->CaminhoCertificado, "");
+    rtl::WriteFileText(Arquivo("cteConfig.ini"), "[CTe]\r\nLogotipoEmitente=/logos/do-arquivo.png\r\n");
+    auto cte = criarComponenteCTe(1);
+    EXPECT_EQ(cte->CNPJ, "12345678000190");
+    EXPECT_EQ(cte->DacteSettings.LogotipoEmitente, "/logos/do-arquivo.png");  // no ARQUIVO_LOGO: untouched
+    auto outra = criarComponenteCTe(2);
+    EXPECT_EQ(outra->UF, "MT");
+    EXPECT_EQ(outra->DacteSettings.LogotipoEmitente, "/logos/empresa.png");
+    EXPECT_EQ(UFEmpresa, "MT");
+}
+
+// ---- the loading-list entry ----------------------------------------------------------
+
+class Romaneio : public Gerenciadores {
+protected:
+    void SetUp() override {
+        Gerenciadores::SetUp();
+        Parametros(1, "N");
+        Exec("INSERT INTO KORVA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA) VALUES (700, 1)");
+        Exec("INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, SEQUENCIAL_ROMANEIO) "
+             "VALUES (1, 1, 1, 700)");
+    }
+    void Notas(int quantas, const char* situacao = "D") {
+        for (int i = 1; i <= quantas; ++i) {
+            // Inserted out of number order: the grid shows them by number.
+            int n = (i * 37) % 1000 + 1000;
+            Exec("INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SITUACAO, "
+                 "FORMA_EMISSAO) VALUES (" + std::to_string(n) + ", 1, " + std::to_string(n) + ", '" + situacao + "', 1)");
+            Exec("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, ID_NOTA_FISCAL, "
+                 "SEQUENCIAL_PEDIDO, SEQUENCIAL_ROMANEIO) VALUES (" + std::to_string(n) + ", 1, " + std::to_string(n) +
+                 ", 1, 700)");
+        }
+        U_KORVA::InsereClausulaIn(14, 700.0);
+    }
+    double Chave(int chave) {
+        return Scalar("SELECT COUNT(*) FROM KORVA.CLAUSULA_IN WHERE CHAVE = " + std::to_string(chave)).AsFloat();
+    }
+};
+
+TEST_F(Romaneio, SelectingAllOf51AndKeepingTheFirst50MarksThemInGridOrder) {
+    Notas(51);
+    erp.Ui().AnswerTo("Deseja selecionar apenas as 50 primeiras NFe´s ?", vcl::mrYes);
+    double selecionadas = 0;
+    std::vector<double> foraDaSelecao;
+    erp.Ui().OnModal<TF_eDoc_Nativo>("TF_eDoc_Nativo", [&](TF_eDoc_Nativo& f) {
+        EXPECT_TRUE(f.TabSheetRomaneio->TabVisible());
+        EXPECT_FALSE(f.TabSheetNFe->TabVisible());
+        EXPECT_EQ(f.Q_Romaneio->RecordCount(), 51);
+        erp.Ui().Click(f.b_DesmarcarTodos);
+        erp.Ui().Click(f.b_SelecionarTodos);
+        f.selecionarNFe();
+        selecionadas = Chave(1);
+        for (f.Q_Romaneio->First(); !f.Q_Romaneio->Eof(); f.Q_Romaneio->Next())
+            if (f.Q_Romaneio->FieldByName("SEL").AsInteger() == 0)
+                foraDaSelecao.push_back(f.Q_Romaneio->FieldByName("NUMERO_DOCUMENTO").AsFloat());
+        erp.Ui().CloseForm(&f);
+    });
+    Nativo()->gerenciarRomaneio();
+    EXPECT_EQ(selecionadas, 50);
+    ASSERT_EQ(foraDaSelecao.size(), 1u);
+    EXPECT_EQ(foraDaSelecao[0], Scalar("SELECT MAX(NUMERO_DOCUMENTO) FROM KORVA_NFE.NOTA_FISCAL").AsFloat());
+    EXPECT_EQ(Chave(14), 0);
+}
+
+TEST_F(Romaneio, InvertingTurnsOnlyWhatWasMarked) {
+    Notas(3, "A");
+    erp.Ui().OnModal<TF_eDoc_Nativo>("TF_eDoc_Nativo", [&](TF_eDoc_Nativo& f) {
+        erp.Ui().Click(f.b_InverterSelecao);
+        int marcadas = 0;
+        for (f.Q_Romaneio->First(); !f.Q_Romaneio->Eof(); f.Q_Romaneio->Next())
+            marcadas += int(f.Q_Romaneio->FieldByName("SEL").AsInteger());
+        EXPECT_EQ(marcadas, 3);  // authorised ones come unmarked
+        erp.Ui().CloseForm(&f);
+    });
+    Nativo()->gerenciarRomaneio();
+}
+
+TEST_F(Romaneio, KeyFourteenIsEmptiedAfterAnErrorAndWithNothingToManage) {
+    Notas(2);
+    erp.Ui().OnModal<TF_eDoc_Nativo>("TF_eDoc_Nativo", [&](TF_eDoc_Nativo& f) {
+        erp.Ui().CloseForm(&f);
+        throw rtl::Exception("falha no meio");
+    });
+    EXPECT_THROW(Nativo()->gerenciarRomaneio(), rtl::Exception);
+    EXPECT_EQ(Chave(14), 0);
+    Nativo()->gerenciarRomaneio();
+    EXPECT_TRUE(erp.Ui().Shown("Nenhum documento eletrônico (Próprio) a ser gerenciado"));
+    EXPECT_EQ(Chave(14), 0);
+}
+
+TEST_F(Romaneio, AnNFeOfTheNFeTabComesBackWithItsSituation) {
+    Notas(1, "A");
+    erp.Ui().OnModal<TF_eDoc_Nativo>("TF_eDoc_Nativo", [&](TF_eDoc_Nativo& f) {
+        EXPECT_EQ(f.ComboBoxMotivoContingencia->Items.Count(), 2);
+        EXPECT_EQ(f.ComboBoxMotivoContingencia->Items[1], "Sefaz fora");
+        EXPECT_EQ(f.queryAtiva(), f.Q_NFe);
+        EXPECT_EQ(f.Height, 605);
+        erp.Ui().CloseForm(&f);
+    });
+    TNFe r = Nativo()->gerenciarNFe(1037);
+    EXPECT_EQ(r.id_nota, 1037);
+    EXPECT_EQ(r.situacao, "A");
+    EXPECT_EQ(r.descricao_situacao, "Autorizada");
+    EXPECT_EQ(r.NFe, nullptr);
+    TNFe vazio = Nativo()->gerenciarNFe(4242);
+    EXPECT_EQ(vazio.id_nota, 0);
+    EXPECT_TRUE(vazio.situacao.empty());
+    EXPECT_TRUE(erp.Ui().Shown("Não foi encontrado nenhum documento eletrônico a ser gerenciado"));
+}
+
+TEST_F(Romaneio, ThreePendingEpecDocumentsRaiseTheAlertOnlyInNormalMode) {
+    Exec("UPDATE KORVA_NFE.PARAMETROS SET ATIVA_CONTROLE_EPEC = 1, CONTROLE_EPEC_INTERVALO = 5");
+    for (int i = 1; i <= 4; ++i)
+        Exec("INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, SITUACAO, FORMA_EMISSAO, CHAVE_ACESSO) "
+             "VALUES (" + std::to_string(60 + i) + ", 1, '" + (i == 4 ? "A" : "P") +
+             "', 4, '3526031234567800019055001000000" + std::to_string(60 + i) + "4000000001')");
+    Notas(1);
+    erp.Ui().OnModal<TF_eDoc_Nativo>("TF_eDoc_Nativo", [&](TF_eDoc_Nativo& f) {
+        TFormaEmissao forma;
+        forma.codigo = 4;
+        f.TrataIndicadoresContingencia(forma);
+        EXPECT_FALSE(f.pnlAlerta->Visible());
+        forma.codigo = 1;
+        f.TrataIndicadoresContingencia(forma);
+        EXPECT_TRUE(f.pnlAlerta->Visible());
+        EXPECT_EQ(f.lblTextoDocumentosPendentes->Caption(), "Documentos em Contingência não Autorizados: 3 (Transmitir)");
+        erp.Ui().CloseForm(&f);
+    });
+    Nativo()->gerenciarRomaneio();
+}
+
+TEST_F(Romaneio, WithoutFSDAPermittedItsChoiceFallsBackToNormalWithoutTheQuestion) {
+    Notas(1);
+    erp.Ui().AnswerTo("Deseja realmente mudar o Modo de Transmissão?", vcl::mrNo);
+    erp.Ui().OnModal<TF_eDoc_Nativo>("TF_eDoc_Nativo", [&](TF_eDoc_Nativo& f) {
+        for (const char* m : {"Normal", "FS-DA", "SVC-AN", "EPEC"}) f.comboModo->Items.Add(m);
+        f.comboModo->SetItemIndex(0);
+        f.vPermiteContigenciaFSDA = false;
+        // A pick from the list closes it up before the change, as on screen.
+        auto escolhe = [&](int i) { erp.Ui().Select(f.comboModo, i); };
+        escolhe(1);
+        EXPECT_EQ(f.comboModo->ItemIndex(), 0);
+        EXPECT_TRUE(erp.Ui().Shown("O Modo \"FS-DA\" está desabilitado nos Parâmetros Comerciais."));
+        EXPECT_FALSE(erp.Ui().Shown("Deseja realmente mudar o Modo de Transmissão?"));
+        escolhe(3);
+        EXPECT_TRUE(erp.Ui().Shown("Deseja realmente mudar o Modo de Transmissão?"));
+        erp.Ui().CloseForm(&f);
+    });
+    Nativo()->gerenciarRomaneio();
+}
+
+class Demonstracao : public testsupport::ErpTest {};
+
+TEST_F(Demonstracao, TheDemoLoadingListsOpenInTheNativeManager) {
+    erp.Script(testsupport::DemoScript());
+    U_KORVA::LimpaClausulaIn(14);
+    for (double r : {1000.0, 1003.0, 1004.0}) U_KORVA::InsereClausulaIn(14, r);
+    std::string situacoes;
+    erp.Ui().OnModal<TF_eDoc_Nativo>("TF_eDoc_Nativo", [&](TF_eDoc_Nativo& f) {
+        for (f.Q_Romaneio->First(); !f.Q_Romaneio->Eof(); f.Q_Romaneio->Next())
+            situacoes += f.Q_Romaneio->FieldByName("SITUACAO").AsString();
+        // The demo installation has no country code: the log only logs.
+        f.exibirLog("Consultando Status do Serviço...", 0);
+        EXPECT_EQ(f.RichProgresso->Lines.Count(), 1);
+        erp.Ui().CloseForm(&f);
+    });
+    IImplementsEdoc* tela = criarTelaEdoc(0, 1);
+    auto* nativo = dynamic_cast<TF_eDoc_Nativo*>(tela);
+    ASSERT_NE(nativo, nullptr);
+    tela->gerenciarRomaneio();
+    EXPECT_EQ(situacoes, "CDPAA");
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA.CLAUSULA_IN WHERE CHAVE = 14").AsInteger(), 0);
+    nativo->Free();
+}
+
+// ---- shared routines --------------------------------------------------------------------
+
+TEST_F(Gerenciadores, TheLogColoursItsLinesAndWarnsForCountry5860) {
+    Parametros(1, "N");
+    TF_eDoc_Nativo* f = Nativo();
+    f->exibirLog("Enviando...", 0);
+    f->exibirLog("Autorizada", 32768);
+    f->exibirLog("", 0);
+    ASSERT_EQ(f->RichProgresso->Lines.Count(), 3);
+    EXPECT_FALSE(f->RichProgresso->LineAttributes(0).Style.Contains(vcl::fsBold));
+    EXPECT_TRUE(f->RichProgresso->LineAttributes(1).Style.Contains(vcl::fsBold));
+    EXPECT_EQ(f->RichProgresso->LineAttributes(1).Color, 32768);
+    EXPECT_TRUE(erp.Ui().Texts().empty());
+    Exec("UPDATE KORVA.CONFIG_KORVA SET CODIGO_PAIS_EMPRESA = 5860");
+    f->exibirLog("", 0);
+    EXPECT_TRUE(erp.Ui().Texts().empty());
+    f->exibirLog("Rejeitada", 255);
+    EXPECT_TRUE(erp.Ui().Shown("Ocorreu um erro ao tentar executar o processo solicitado. Segue abaixo o erro "
+                               "retornado.\r\nRejeitada"));
+}
+
+TEST_F(Gerenciadores, AnExceptionAnswerRaisesItsNameAndMessage) {
+    Parametros(1, "N");
+    TF_eDoc_Nativo* f = Nativo();
+    f->delimitador = "|";
+    try {
+        f->validaException("EXCEPTION|EspdManNFeHandleNotFoundException|Handle não encontrado");
+        FAIL();
+    } catch (const rtl::Exception& e) {
+        EXPECT_EQ(e.Message(), "EspdManNFeHandleNotFoundException Handle não encontrado");
+    }
+    f->delimitador = ";";
+    try {
+        f->validaException("exception;EspdAPIWebAuthenticationException;Senha inválida");
+        FAIL();
+    } catch (const rtl::Exception& e) {
+        EXPECT_EQ(e.Message(), "EspdAPIWebAuthenticationException Senha inválida");
+    }
+    EXPECT_NO_THROW(f->validaException(""));
+    EXPECT_NO_THROW(f->validaException("OK,destino@cliente.com.br"));
+    EXPECT_TRUE(f->validaExceptionSemRetornarExcecao("xxexceptionxx"));
+}
+
+TEST_F(Gerenciadores, TheTX2WriterSkipsNullsAndTheKeyAndJoinsLines) {
+    Parametros(1, "N");
+    TF_eDoc_Nativo* f = Nativo();
+    db::TQuery q;
+    q.SetDatabaseName("Data_Base");
+    q.SQL().Add("SELECT 'Venda de mercadoria' \"natOp_B04\", NULL \"indPag_B05\", ' ' \"xCpl_C08\",");
+    q.SQL().Add("  'Primeira linha' || CHR(13) || CHR(10) || '   segunda  ' \"infCpl_Z03\", 1 \"mod_B06\", 77 chave FROM DUAL");
+    q.Open();
+    rtl::TStringList l;
+    f->gerarTags(l, q);
+    ASSERT_EQ(l.Count(), 4);
+    EXPECT_EQ(l[0], "natOp_B04=Venda de mercadoria");
+    EXPECT_EQ(l[1], "xCpl_C08=");
+    EXPECT_EQ(l[2], "infCpl_Z03=Primeira linha segunda");
+    EXPECT_EQ(l[3], "mod_B06=1");
+    db::TQuery uma;
+    uma.SetDatabaseName("Data_Base");
+    uma.SQL().Add("SELECT 'x' \"natOp_B04\" FROM DUAL");
+    uma.Open();
+    rtl::TStringList vazia;
+    f->adicionarCamposTX2NFCe(vazia, uma);
+    EXPECT_EQ(vazia.Count(), 0);
+}
+
+TEST_F(Gerenciadores, CouponAnswersAreSplitAtTheDelimiter) {
+    Parametros(1, "N");
+    TF_eDoc_Nativo* f = Nativo();
+    f->delimitador = "|";
+    auto c = f->lerRetornoCancelamentoNFCe("135260000000009|135|Evento registrado");
+    EXPECT_EQ(c.protocoloCancelamento, "135260000000009");
+    EXPECT_EQ(c.codigoRetorno, "135");
+    EXPECT_EQ(c.descricaoRetorno, "Evento registrado");
+    EXPECT_EQ(f->lerRetornoCancelamentoNFCe("1|2|tres|quatro").descricaoRetorno, "tres|quatro");
+    EXPECT_EQ(f->lerRetornoCancelamentoNFCe("sem delimitador").descricaoRetorno, "sem delimitador");
+    U_KORVA::TRetornoManager r;
+    r.chaveAcesso = "mantida";
+    f->lerRetornoInutilizacaoNFCe("77|102|Inutilizacao de numero homologado", r);
+    EXPECT_EQ(r.protocolo, "77");
+    EXPECT_EQ(r.codigoRetorno, "102");
+    EXPECT_EQ(r.chaveAcesso, "mantida");
+
+    const std::pair<const char*, const char*> erros[] = {
+        {"77|241|Rejeicao: Um numero da faixa ja foi utilizado", "Rejeicao: Um numero da faixa ja foi utilizado"},
+        {"EXCEPTION|EspdManNFCeException|Falha", "Falha"},
+        {"77|563|Duplicidade de pedido", "Duplicidade de pedido"}};
+    for (const auto& [resposta, texto] : erros) {
+        try {
+            f->validarRetornoInutilizacaoNFCe(resposta);
+            ADD_FAILURE() << resposta;
+        } catch (const rtl::Exception& e) {
+            EXPECT_EQ(e.Message(), texto);
+        }
+    }
+    EXPECT_NO_THROW(f->validarRetornoInutilizacaoNFCe("77|102|Inutilizacao homologada"));
+    // The exception test is case-sensitive; without "|102|" it still fails.
+    EXPECT_THROW(f->validarRetornoInutilizacaoNFCe("exception|Nome|texto"), rtl::Exception);
+}
+
+TEST_F(Gerenciadores, ACancelledCouponAsksForItsReceiptsAgain) {
+    Parametros(1, "N");
+    Exec("INSERT INTO KORVA_PDV.FORMA_PAGAMENTO (ID_FORMA_PAGAMENTO, CODIGO_FORMA_PGTO_SEFAZ, ATIVO) VALUES (1, '01', 1)");
+    Exec("INSERT INTO KORVA_PDV.FORMA_PAGAMENTO (ID_FORMA_PAGAMENTO, CODIGO_FORMA_PGTO_SEFAZ, ATIVO) VALUES (2, '05', 1)");
+    Exec("INSERT INTO KORVA_PDV.CUPOM (ID_CUPOM, CODIGO_EMPRESA, SITUACAO) VALUES (31, 1, 'A')");
+    Exec("INSERT INTO KORVA_PDV.CUPOM_RECEBIMENTO (ID_CUPOM_RECEBIMENTO, ID_CUPOM, ID_FORMA_PAGAMENTO, "
+         "RECEBIMENTO_ENVIADO) VALUES (1, 31, 1, 1)");
+    TF_eDoc_Nativo* f = Nativo();
+    f->setarCupomCancelado("02/03/2026 10:30:00", "Cliente desistiu", "ANA", 31);
+    auto linha = erp.Rows("SELECT SITUACAO, TO_CHAR(CANCELAMENTO_DATA, 'DD/MM/YYYY HH24:MI:SS'), CANCELAMENTO_MOTIVO, "
+                          "CANCELAMENTO_USER, SITUACAO_WS_OFFLINE FROM KORVA_PDV.CUPOM WHERE ID_CUPOM = 31");
+    ASSERT_EQ(linha.size(), 1u);
+    EXPECT_EQ(linha[0][0].AsString(), "C");
+    EXPECT_EQ(linha[0][1].AsString(), "02/03/2026 10:30:00");
+    EXPECT_EQ(linha[0][2].AsString(), "Cliente desistiu");
+    EXPECT_EQ(linha[0][3].AsString(), "ANA");
+    EXPECT_EQ(linha[0][4].AsString(), "P");
+    EXPECT_EQ(Scalar("SELECT RECEBIMENTO_ENVIADO FROM KORVA_PDV.CUPOM_RECEBIMENTO").AsInteger(), 0);
+    std::string descricao = "antes";
+    f->buscarDescricaoSituacaoNFCe("C", descricao);
+    EXPECT_EQ(descricao, "Cancelada");
+    EXPECT_DOUBLE_EQ(f->fDataServidor().Value, testsupport::FixedNow().Value);
+    EXPECT_DOUBLE_EQ(f->ServerDate().Value, testsupport::FixedNow().Value);
+}
+
+}  // namespace

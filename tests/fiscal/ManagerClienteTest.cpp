@@ -1,0 +1,249 @@
+// The manager-server screen's client against the document-manager peer: the
+// company's connection and cookie, the document query by key, the status
+// answer, the error form; and the reading of query lines.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "EdocTextos.h"
+#include "ManagerFixture.h"
+#include "db/Query.h"
+#include "fiscal/U_ControleTipoDocumento.h"
+#include "fiscal/U_eDoc.h"
+#include "foundation/U_KORVA.h"
+#include "net/IdHTTP.h"
+#include "rtl/DateTime.h"
+#include "rtl/StringList.h"
+#include "rtl/Strings.h"
+#include "support/ErpFixture.h"
+#include "vcl/ComCtrls.h"
+#include "vcl/ExtCtrls.h"
+#include "vcl/cxControls.h"
+#include "vcl/ScriptedUi.h"
+#include "vcl/StdCtrls.h"
+
+namespace {
+
+class Cliente : public mgrtest::ManagerTest, public ::testing::WithParamInterface<const char*> {
+protected:
+    nlohmann::json Configuracao() override {
+        nlohmann::json c = ManagerTest::Configuracao();
+        c["delimitador"] = Delimitador();
+        return c;
+    }
+    virtual std::string Delimitador() { return "|"; }
+    void SetUp() override {
+        // The peer checks its certificate against today's date, not the fixture's day.
+        rtl::SetClock({});
+        ManagerTest::SetUp();
+        std::string url = peer->Url("api");
+        std::string porta = url.substr(url.rfind(':') + 1);
+        erp.Exec("INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA, CGC, UF) VALUES (1, '12.345.678/0001-90', 'SP')");
+        erp.Exec("INSERT INTO KORVA_VEN.PARAMETROS (CODIGO_EMPRESA, UTILIZA_NFE) VALUES (1, 1)");
+        erp.Exec("INSERT INTO KORVA_NFE.PARAMETROS (CODIGO_EMPRESA, MENSAGEIRO, EDOC_HOST, EDOC_PORTA, EDOC_GRUPO, "
+                 "EDOC_USUARIO, EDOC_SENHA, EDOC_DELIMITADOR) VALUES (1, 'M', '127.0.0.1', '" + porta + "', '" +
+                 mgrtest::kGrupo + "', '" + mgrtest::kUsuario + "', '" + mgrtest::kSenha + "', '" + Delimitador() + "')");
+        erp.Exec("INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SITUACAO) "
+                 "VALUES (5, 1, 123, 'P')");
+        f = dynamic_cast<TF_eDoc*>(U_ControleTipoDocumento::criarTelaEdoc(0, 1));
+        ASSERT_NE(f, nullptr);
+        f->Q_NFe->ParamByName("id_nota_fiscal").SetAsFloat(5);
+        f->Q_NFe->Open();
+    }
+    void TearDown() override {
+        if (f) f->Free();
+        for (const auto& failure : erp.Ui().Failures()) ADD_FAILURE() << failure;
+        ManagerTest::TearDown();
+    }
+    // Sends one NF-e and returns its key as the server keeps it.
+    std::string EnviarNFe(long lote, long numero) {
+        rtl::TStringList campos;
+        campos.Add("arquivo=" + U_KORVA::CodificaURL(mgrtest::LoteNFe(lote, numero)));
+        f->validaException(f->Post("/ManagerAPIWeb/nfe/envia", campos));
+        std::string r = f->Get("/ManagerAPIWeb/nfe/consulta?Campos=chave&Visao=TspdNFe&Filtro=lote=" + std::to_string(lote));
+        f->validaException(r);
+        return rtl::Trim(r);
+    }
+
+    testsupport::ErpDatabase erp;
+    TF_eDoc* f = nullptr;
+};
+
+TEST_F(Cliente, TheCookieIsOneUnencodedLineAndTheStatusIsShown) {
+    f->configurarManagerEdoc(rtl::Variant::Null());
+    ASSERT_EQ(f->IdHTTP1->Request.CustomHeaders.Count(), 1);
+    EXPECT_EQ(f->IdHTTP1->Request.CustomHeaders[0],
+              std::string("Cookie: ManagerAPIWeb=cnpj=12345678000190&grupo=") + mgrtest::kGrupo +
+                  "&usuario=" + mgrtest::kUsuario + "&senha=" + mgrtest::kSenha + ";");
+    EXPECT_EQ(f->ServerURL.rfind("http://127.0.0.1:", 0), 0u);
+    EXPECT_EQ(f->delimitador, "|");
+    for (const char* m : {"Normal", "FS-DA", "SVC-AN", "EPEC"}) f->comboModo->Items.Add(m);
+    EXPECT_EQ(f->validarStatus(f->Get("/ManagerAPIWeb/nfe/status")), "Normal");
+    EXPECT_EQ(f->lblAmbiente->Caption(), "Homologação");
+    EXPECT_EQ(f->lblSefaz->Caption(), "Serviço em Operação");
+    EXPECT_EQ(f->lblScan->Caption(), "Serviço de contingência em Operação");
+    EXPECT_EQ(f->comboModo->ItemIndex(), 0);
+    // The numbering question names only its path: it goes to the same server.
+    EXPECT_NE(f->IdHTTP1->Get("/ManagerAPIWeb/nfe/modo?GetConfig=1").find("NumeroAutomatico="), std::string::npos);
+}
+
+TEST_F(Cliente, AWrongPasswordComesBackAsTheAuthenticationError) {
+    f->configurarManagerEdoc("99999999000199");
+    EXPECT_NE(f->IdHTTP1->Request.CustomHeaders[0].find("cnpj=99999999000199&"), std::string::npos);
+    erp.Exec("UPDATE KORVA_NFE.PARAMETROS SET EDOC_SENHA = 'errada'");
+    f->configurarManagerEdoc(rtl::Variant::Null());
+    try {
+        f->validaException(f->Get("/ManagerAPIWeb/nfe/status"));
+        FAIL();
+    } catch (const rtl::Exception& e) {
+        EXPECT_EQ(e.Message().rfind("EspdAPIWebAuthenticationException ", 0), 0u) << e.Message();
+    }
+}
+
+TEST_F(Cliente, MissingSettingsAreRefusedInOrderAndShown) {
+    erp.Exec("UPDATE KORVA_NFE.PARAMETROS SET EDOC_SENHA = NULL, EDOC_DELIMITADOR = NULL");
+    f->configurarManagerEdoc(rtl::Variant::Null());
+    erp.Exec("UPDATE KORVA_NFE.PARAMETROS SET EDOC_HOST = NULL");
+    f->configurarManagerEdoc(rtl::Variant::Null());
+    auto textos = erp.Ui().Texts();
+    ASSERT_EQ(textos.size(), 2u);
+    EXPECT_EQ(textos[0], "Ocorreu um erro ao configurar os Parâmetros do eDoc. Segue abaixo o erro retornado.\r\n"
+                         "Atenção! Senha não configurada!");
+    EXPECT_NE(textos[1].find("Atenção! Host não configurado!"), std::string::npos);
+}
+
+TEST_F(Cliente, AnUnknownDocumentGetsTheErrorForm) {
+    f->configurarManagerEdoc(rtl::Variant::Null());
+    rtl::TStringList campos;
+    campos.Add("chaveNota=" + edoc_test::ChaveNFe());
+    try {
+        f->validaException(f->Post("/ManagerAPIWeb/nfe/resolve", campos));
+        FAIL();
+    } catch (const rtl::Exception& e) {
+        EXPECT_EQ(e.Message().rfind("EspdManNFeHandleNotFoundException ", 0), 0u) << e.Message();
+    }
+}
+
+class ClienteDelimitado : public Cliente {
+protected:
+    std::string Delimitador() override { return GetParam(); }
+};
+
+TEST_P(ClienteDelimitado, TheDocumentOfAKeyIsReadWithItsSituation) {
+    f->configurarManagerEdoc(rtl::Variant::Null());
+    const std::string chave = EnviarNFe(41, 321);
+    ASSERT_EQ(chave.size(), 44u) << chave;
+    U_KORVA::TRetornoManager r;
+    f->consultarNFePorChave(chave, r, 5);
+    EXPECT_EQ(r.id_documento, 5);
+    EXPECT_EQ(r.chaveAcesso, chave);
+    EXPECT_EQ(r.situacao, "A");
+    EXPECT_EQ(r.descricaoSituacao, "Autorizada");
+    EXPECT_EQ(r.codigoRetorno, "100");
+    EXPECT_EQ(r.numero_documento, "321");
+    EXPECT_FALSE(r.protocolo.empty());
+    EXPECT_EQ(r.modeloDocumento, "55");
+    EXPECT_TRUE(r.xmlDestinatario.empty());  // twelve fields: no XML asked
+    // With the recipient's XML: the proc document without its wrapper.
+    std::string linha = rtl::Trim(f->Get(
+        "/ManagerAPIWeb/nfe/consulta?limite=1&Campos=nprotenvio,chave,cstat,xmotivo,situacao,envemail,email,"
+        "dtCancelamento,dtAutorizacao,nnf,serie,nprotcanc,xmldestinatario&Filtro=chave=" + chave));
+    f->lerRetornoManager(linha, r, 5);
+    EXPECT_EQ(r.xmlDestinatario.rfind("<?xml", 0) == 0 || r.xmlDestinatario.rfind("<nfeProc", 0) == 0, true)
+        << r.xmlDestinatario.substr(0, 40);
+    EXPECT_EQ(r.xmlDestinatario.substr(r.xmlDestinatario.size() - 10), "</nfeProc>");
+    EXPECT_EQ(mgrtest::Validar(r.xmlDestinatario, "nfe_4.00/procNFe_v4.00.xsd"), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Delimitadores, ClienteDelimitado, ::testing::Values("|", ";"));
+
+TEST_F(Cliente, StatusWordsAndReasonsGiveTheSituationLetters) {
+    f->delimitador = "|";
+    const std::string chave55 = "35260312345678000190550010000001231000001230";
+    const std::string chaveEpec = "35260312345678000190550010000001234000001230";
+    struct Caso {
+        std::string linha;
+        const char* letra;
+    };
+    const Caso casos[] = {
+        {"1|" + chave55 + "|100|Autorizado o uso|AUTORIZADA|S|a@b|||123|1|", "A"},
+        {"1|" + chave55 + "|101|Cancelamento|Cancelada|S|a@b|||123|1|9", "C"},
+        {"1|" + chave55 + "|302|Uso denegado|DENEGADA||||||1|", "G"},
+        {"1|" + chave55 + "|233|IE nao cadastrada|REJEITADA||||||1|", "D"},
+        {"1|" + chave55 + "|204|Rejeicao: Duplicidade de NF-e|rejeitada||||||1|", "P"},
+        {"1|" + chave55 + "|100|Autorizado o uso|REJEITADA||||||1|", "P"},
+        {"1|" + chaveEpec + "|233|Rejeicao|REJEITADA||||||1|", "P"},
+        {"1|" + chave55 + "|103|Lote recebido|RECEBIDA||||||1|", "RECEBIDA"},
+        {"1|" + chave55 + "|999|Contingencia|REGISTRADA||||||1|", "REGISTRADA"},
+        {"1|" + chave55 + "|105|Lote em processamento|ENVIADA||||||1|", "P"},
+        {"1|" + chave55 + "|132|Encerrado|ENCERRADA||||||1|", "E"},
+    };
+    for (const Caso& c : casos) {
+        U_KORVA::TRetornoManager r;
+        f->lerRetornoManager(c.linha, r, 1);
+        EXPECT_EQ(r.situacao, c.letra) << c.linha;
+    }
+    U_KORVA::TRetornoManager epec;
+    f->lerRetornoManager("1|" + chaveEpec + "|100|ok|AUTORIZADA||||||1|", epec, 1);
+    EXPECT_TRUE(epec.EPEC);
+    EXPECT_EQ(epec.formaEmissao, "4");
+    EXPECT_EQ(epec.digitoChaveAcesso, "0");
+    U_KORVA::TRetornoManager marca;
+    f->lerRetornoManager("1|" + chave55 + "|136|Evento EPEC vinculado| EPEC ||||||1|77", marca, 1);
+    EXPECT_TRUE(marca.EPEC);
+    EXPECT_EQ(marca.protocoloCancelamento, "77");  // the last field takes the rest
+    EXPECT_EQ(marca.situacao, " EPEC ");
+}
+
+TEST_F(Cliente, EntryPointsWarnOpenInPrintingModeAndEmptyKeyFourteen) {
+    TNFe vazio = f->gerenciarNFe(4242);
+    EXPECT_EQ(vazio.id_nota, 0);
+    EXPECT_TRUE(erp.Ui().Shown("Nenhum documento eletrônico (Próprio) a ser gerenciado"));
+    erp.Ui().ClearLog();
+    U_KORVA::InsereClausulaIn(14, 999.0);
+    f->gerenciarRomaneio();
+    EXPECT_TRUE(erp.Ui().Texts().empty());
+    EXPECT_EQ(erp.Scalar("SELECT COUNT(*) FROM KORVA.CLAUSULA_IN WHERE CHAVE = 14").AsInteger(), 0);
+    // A company without electronic documents: the printing panel, no server connection.
+    erp.Exec("UPDATE KORVA_VEN.PARAMETROS SET UTILIZA_NFE = 0");
+    f->IdHTTP1->Request.CustomHeaders.Clear();
+    bool impressao = false;
+    erp.Ui().OnModal<TF_eDoc>("TF_eDoc", [&](TF_eDoc& t) {
+        impressao = t.Pnl_Impressao->Visible() && !t.Panel1->Visible() && !t.pnlVerificaCertificado->Visible() &&
+                    !t.BtnCancelaFormulario->Enabled();
+        erp.Ui().CloseForm(&t);
+    });
+    TNFe r = f->gerenciarNFe(5);
+    EXPECT_TRUE(impressao);
+    EXPECT_EQ(f->IdHTTP1->Request.CustomHeaders.Count(), 0);
+    EXPECT_EQ(r.id_nota, 5);
+    EXPECT_EQ(r.descricao_situacao, "Em Processamento");
+}
+
+TEST_F(Cliente, TheModeComboGivesTheEmissionForm) {
+    for (const char* m : {"Normal", "FS-DA", "SVC-RS", "EPEC"}) f->comboModo->Items.Add(m);
+    const std::tuple<int, short, const char*> casos[] = {{0, 1, "Normal"}, {1, 5, "FS-DA"}, {2, 7, "SVC-RS"},
+                                                         {3, 4, "EPEC"}, {-1, 1, "Normal"}};
+    for (const auto& [item, codigo, descricao] : casos) {
+        f->comboModo->SetItemIndex(item);
+        TFormaEmissao forma;
+        f->formaEmissaoAtual(forma);
+        EXPECT_EQ(forma.codigo, codigo) << item;
+        EXPECT_EQ(forma.descricao, descricao) << item;
+    }
+}
+
+TEST_F(Cliente, TheStatusAnswerOfAVirtualContingency) {
+    for (const char* m : {"Normal", "FS-DA", "SVC-AN", "EPEC"}) f->comboModo->Items.Add(m);
+    std::string modo = f->validarStatus(
+        "AMBIENTE=Homologação|\r\nMODOATUAL=SVCAN\r\nSCAN=107|Serviço SVC-AN em Operação|\r\n"
+        "NORMAL=108|Serviço Paralisado Momentaneamente|\r\n[Estatística]\r\nAUTORIZADA=3");
+    EXPECT_EQ(modo, "SVCAN");
+    EXPECT_EQ(f->lblAmbiente->Caption(), "Homologação");
+    EXPECT_EQ(f->comboModo->ItemIndex(), 2);
+    EXPECT_TRUE(f->GroupBoxMotivoContingencia->Visible());
+    EXPECT_EQ(f->lblScan->Caption(), "Serviço SVC-AN em Operação");
+    EXPECT_EQ(f->lblSefaz->Caption(), "Serviço Paralisado Momentaneamente");
+}
+
+}  // namespace

@@ -1,0 +1,98 @@
+// Database users: created with a password that only a salted hash keeps, a
+// login accepted only for the right pair, UID, and a second connection of the
+// process reaching the same in-memory database.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "OraTest.h"
+#include "oraemu/Engine.h"
+
+namespace {
+
+TEST(Users, LogonAcceptsOnlyTheRightPairAndNeverStoresThePassword) {
+    auto db = oraemu::Engine::Open(":memory:", "KORVA");
+    db->Execute("CREATE TABLE KORVA.T (X NUMBER)");
+    db->Execute("INSERT INTO KORVA.T VALUES (7)");
+    db->Execute("CREATE USER supervisor IDENTIFIED BY Segredo1");
+    db->Execute("CREATE USER \"Caixa\" IDENTIFIED BY \"com espaco\" DEFAULT TABLESPACE USERS");
+    EXPECT_EQ(oratest::ErrorOf(*db, "CREATE USER SUPERVISOR IDENTIFIED BY outra"),
+              "ORA-01920: user name 'SUPERVISOR' conflicts with another user or role name");
+    EXPECT_EQ(oratest::ErrorOf(*db, "ALTER USER NINGUEM IDENTIFIED BY x"), "ORA-01918: user 'NINGUEM' does not exist");
+
+    const std::string servidor = db->ServerName();
+    struct Tentativa {
+        const char* Usuario;
+        const char* Senha;
+        bool Aceita;
+    } casos[] = {
+        {"SUPERVISOR", "Segredo1", true},  {"supervisor", "Segredo1", true},  // names are upper-cased
+        {"SUPERVISOR", "segredo1", false},                                  // passwords keep their case
+        {"SUPERVISOR", "", false},         {"NINGUEM", "Segredo1", false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.Usuario) + "/" + c.Senha);
+        try {
+            auto login = oraemu::Engine::Logon(servidor, c.Usuario, c.Senha);
+            EXPECT_TRUE(c.Aceita);
+            EXPECT_EQ(oratest::Exact(login->Execute("SELECT X FROM KORVA.T")), "7");  // the same database
+            EXPECT_EQ(oratest::Exact(login->Execute("SELECT USER, UID FROM DUAL")), "SUPERVISOR|100");
+        } catch (const oraemu::EOracleError& e) {
+            EXPECT_FALSE(c.Aceita);
+            EXPECT_EQ(e.Message(), "ORA-01017: invalid username/password; logon denied");
+        }
+    }
+    // A quoted password keeps its blanks; user names compare without case.
+    EXPECT_EQ(oratest::Exact(oraemu::Engine::Logon(servidor, "caixa", "com espaco")->Execute("SELECT USER FROM DUAL")),
+              "CAIXA");
+    EXPECT_THROW(oraemu::Engine::Logon(":memory:", "SUPERVISOR", "Segredo1"), oraemu::EOracleError);
+    // A login to a file that is not there leaves none behind.
+    const std::string ausente = ::testing::TempDir() + "oraemu_sem_banco.db";
+    try {
+        oraemu::Engine::Logon(ausente, "SUPERVISOR", "Segredo1");
+        ADD_FAILURE();
+    } catch (const oraemu::EOracleError& e) {
+        EXPECT_EQ(e.Code(), 12154);
+    }
+    EXPECT_FALSE(std::filesystem::exists(ausente));
+
+    // Only a salted hash is kept; two users with one password get different hashes.
+    db->Execute("CREATE USER OUTRO IDENTIFIED BY Segredo1");
+    EXPECT_EQ(oratest::Exact(db->Execute("SELECT COUNT(*) FROM \"ORAEMU$USERS\" WHERE HASH LIKE '%Segredo1%' "
+                                         "OR SALT LIKE '%Segredo1%'")),
+              "0");
+    EXPECT_EQ(oratest::Exact(db->Execute("SELECT COUNT(DISTINCT HASH) FROM \"ORAEMU$USERS\" WHERE NAME IN "
+                                         "('SUPERVISOR', 'OUTRO')")),
+              "2");
+
+    db->Execute("ALTER USER SUPERVISOR IDENTIFIED BY nova");
+    EXPECT_THROW(oraemu::Engine::Logon(servidor, "SUPERVISOR", "Segredo1"), oraemu::EOracleError);
+    EXPECT_NO_THROW(oraemu::Engine::Logon(servidor, "SUPERVISOR", "nova").reset());
+    db->Execute("DROP USER SUPERVISOR CASCADE");
+    EXPECT_THROW(oraemu::Engine::Logon(servidor, "SUPERVISOR", "nova"), oraemu::EOracleError);
+}
+
+TEST(Users, AFileDatabaseKeepsItsUsersForLaterLogins) {
+    const std::string arquivo = ::testing::TempDir() + "oraemu_usuarios_" + std::to_string(::getpid()) + ".db";
+    {
+        auto db = oraemu::Engine::Open(arquivo, "KORVA");
+        db->Execute("CREATE USER SUPERVISOR IDENTIFIED BY supervisor");
+    }
+    EXPECT_EQ(oratest::Exact(oraemu::Engine::Logon(arquivo, "SUPERVISOR", "supervisor")->Execute("SELECT USER FROM DUAL")),
+              "SUPERVISOR");
+    EXPECT_THROW(oraemu::Engine::Logon(arquivo, "SUPERVISOR", "outra"), oraemu::EOracleError);
+    for (const char* sufixo : {"", "-wal", "-shm"}) std::filesystem::remove(arquivo + sufixo);
+}
+
+TEST(Users, TwoInMemoryDatabasesStayApart) {
+    auto a = oraemu::Engine::Open(":memory:", "KORVA");
+    auto b = oraemu::Engine::Open(":memory:", "KORVA");
+    EXPECT_NE(a->ServerName(), b->ServerName());
+    a->Execute("CREATE TABLE KORVA.SO_A (X NUMBER)");
+    EXPECT_EQ(oratest::ErrorOf(*b, "SELECT * FROM KORVA.SO_A").substr(0, 9), "ORA-00942");
+}
+
+}  // namespace

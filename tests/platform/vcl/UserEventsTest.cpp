@@ -1,0 +1,164 @@
+// What a user's actions run, in the order the VCL runs it: combo boxes
+// picked with the mouse and the keyboard, Escape taken by an open list
+// before the form's shortcut, hints shown where a control asks for them,
+// and alignment and anchors following a change of the window's size.
+#include "VclFixture.h"
+
+using namespace vcl;
+
+namespace {
+class TF_Periodo : public TForm {
+    VCL_CLASS(TF_Periodo, TForm)
+public:
+    explicit TF_Periodo(TComponent* owner) : TForm(owner) {
+        SetName("F_Periodo");
+        KeyPreview = true;
+        Combo = Make<TComboBox>(this, this, "Combo").Bounds(8, 8, 150, 21).TabStop(true);
+        for (const char* s : {"Hoje", "Ontem", "Esta Semana", "Periodo Personalizado"}) Combo->Items.Add(s);
+        Combo->Style = csDropDownList;
+        Combo->SetItemIndex(0);
+        Edit = Make<TEdit>(this, this, "Edit").Bounds(8, 40, 100, 21);
+        PopupMenu3 = Make<TPopupMenu>(this, "PopupMenu3");
+        Sair1 = Make<TMenuItem>(this, PopupMenu3, "Sair1").Caption("&Sair").ShortCut("Esc");
+        PopupMenu = PopupMenu3;
+        Sair1->OnClick = [this](TObject*) { Close(); };
+    }
+    TComboBox* Combo;
+    TEdit* Edit;
+    TPopupMenu* PopupMenu3;
+    TMenuItem* Sair1;
+};
+}  // namespace
+
+class UserEventsTest : public VclTest {
+protected:
+    void SetUp() override {
+        f = CreateForm<TF_Periodo>(nullptr);
+        auto* c = f->Combo;
+        c->OnDropDown = [this, c](TObject*) { trace.push_back("dropdown " + c->Text()); };
+        c->OnCloseUp = [this, c](TObject*) { trace.push_back("closeup " + c->Text()); };
+        c->OnClick = [this, c](TObject*) { trace.push_back("click " + c->Text()); };
+        c->OnChange = [this, c](TObject*) { trace.push_back("change " + c->Text()); };
+        f->Show();
+        ui.Focus(c);
+        trace.clear();
+    }
+    void TearDown() override {
+        if (f) f->Free();
+        VclTest::TearDown();
+    }
+    TF_Periodo* f = nullptr;
+};
+
+TEST_F(UserEventsTest, ComboChoicesRunTheirEventsInTheVclOrder) {
+    // The mouse: the list opens, the item is the combo's when the list
+    // closes, then click and change.
+    ASSERT_TRUE(ui.Select(f->Combo, "Ontem"));
+    EXPECT_EQ(trace, (std::vector<std::string>{"dropdown Hoje", "closeup Ontem", "click Ontem", "change Ontem"}));
+
+    // The arrows on a closed list choose without opening it.
+    trace.clear();
+    ui.Press(VK_DOWN);
+    ui.Press(VK_UP);
+    ui.Press(VK_UP);
+    ui.Press(VK_UP);  // already the first: nothing
+    EXPECT_EQ(trace, (std::vector<std::string>{"click Esta Semana", "change Esta Semana", "click Ontem", "change Ontem",
+                                               "click Hoje", "change Hoje"}));
+
+    // The keyboard through the open list: Alt+Down, Down, Enter.
+    trace.clear();
+    ui.Press(VK_DOWN, TShiftState{ssAlt});
+    EXPECT_TRUE(f->Combo->DroppedDown());
+    ui.Press(VK_DOWN);
+    ui.Press(VK_RETURN);
+    EXPECT_FALSE(f->Combo->DroppedDown());
+    EXPECT_EQ(trace, (std::vector<std::string>{"dropdown Hoje", "click Ontem", "change Ontem", "closeup Ontem"}));
+
+    // F4 opens and shuts it; letters pick the next item with that letter.
+    trace.clear();
+    ui.Press(VK_F4);
+    ui.Press(VK_F4);
+    ui.Act([&] { f->DispatchChar(U'p'); });
+    EXPECT_EQ(trace, (std::vector<std::string>{"dropdown Ontem", "closeup Ontem", "click Periodo Personalizado",
+                                               "change Periodo Personalizado"}));
+}
+
+TEST_F(UserEventsTest, TheFirstEscapeClosesAnOpenListNotTheForm) {
+    ui.Press(VK_DOWN, TShiftState{ssAlt});
+    ui.Press(VK_ESCAPE);
+    EXPECT_TRUE(f->Visible()) << "the Escape shortcut ran while the list was open";
+    EXPECT_FALSE(f->Combo->DroppedDown());
+    EXPECT_EQ(trace.back(), "closeup Hoje");
+    ui.Press(VK_ESCAPE);
+    EXPECT_FALSE(f->Visible());
+}
+
+TEST_F(UserEventsTest, LeavingAnOpenListClosesIt) {
+    ui.Press(VK_DOWN, TShiftState{ssAlt});
+    ui.Focus(f->Edit);
+    EXPECT_FALSE(f->Combo->DroppedDown());
+    EXPECT_EQ(trace, (std::vector<std::string>{"dropdown Hoje", "closeup Hoje"}));
+}
+
+TEST(Hints, ShowWhereTheControlOrTheParentItFollowsAsks) {
+    TForm* f = CreateForm<TForm>(nullptr);
+    auto* panel = Make<TPanel>(f, f, "Panel").Get();
+    auto* own = Make<TLabel>(f, panel, "Own").Hint("Clique aqui").ShowHint(true).Get();
+    auto* follows = Make<TLabel>(f, panel, "Follows").Hint("Herdada").Get();
+    auto* none = Make<TLabel>(f, panel, "None").ShowHint(true).Get();
+    EXPECT_FALSE(own->ParentShowHint) << "setting ShowHint stops following the parent";
+    EXPECT_TRUE(ShowsHint(own));
+    EXPECT_FALSE(ShowsHint(follows));  // the form shows no hints
+    panel->ShowHint = true;
+    panel->ParentShowHint = false;
+    EXPECT_TRUE(ShowsHint(follows));
+    EXPECT_FALSE(ShowsHint(none)) << "no hint text";
+    Application->ShowHint = false;
+    EXPECT_FALSE(ShowsHint(own));
+    Application->ShowHint = true;
+    f->Free();
+}
+
+TEST(Alignment, AlignedAndAnchoredControlsFollowTheWindow) {
+    TForm* f = CreateForm<TForm>(nullptr);
+    f->ClientWidth = 800;
+    f->ClientHeight = 600;
+    auto* top = Make<TPanel>(f, f, "Top").Align(alTop).Height(40).Get();
+    auto* bottom = Make<TPanel>(f, f, "Bottom").Align(alBottom).Height(30).Get();
+    auto* body = Make<TPanel>(f, f, "Body").Align(alClient).Set(&TPanel::BevelOuter, bvNone).Get();
+    auto* left = Make<TPanel>(body, body, "Left").Align(alLeft).Width(400).Get();
+    auto* right = Make<TPanel>(body, body, "Right").Align(alClient).Get();
+    auto* pages = Make<TPageControl>(f, right, "Pages").Align(alClient).Get();
+    auto* first = Make<TTabSheet>(f, pages, "First").Get();
+    auto* second = Make<TTabSheet>(f, pages, "Second").Get();
+    auto* inSecond = Make<TPanel>(f, second, "InSecond").Align(alClient).Get();
+    auto* ok = Make<TButton>(f, top, "Ok").Bounds(700, 8, 90, 25).Get();
+    ok->Anchors = TAnchors{akTop, akRight};
+    auto* wide = Make<TEdit>(f, top, "Wide").Bounds(8, 8, 600, 21).Get();
+    wide->Anchors = TAnchors{akLeft, akTop, akRight};
+    f->Realign();
+    EXPECT_EQ(body->Top, 40);
+    EXPECT_EQ(body->Height, 530);
+    EXPECT_EQ(bottom->Top, 570);
+    EXPECT_EQ(right->Left, 400);
+    EXPECT_EQ(right->Width, 400);
+
+    // Maximised: the handler that halves the body reads the new widths.
+    f->ClientWidth = 1600;
+    f->ClientHeight = 1000;
+    f->OnResize = [&](TObject*) { left->Width = body->Width / 2; };
+    f->Realign();
+    f->OnResize(f);
+    f->Realign();
+    EXPECT_EQ(top->Width, 1600);
+    EXPECT_EQ(left->Width, 800);
+    EXPECT_EQ(right->Left, 800);
+    EXPECT_EQ(right->Width, 800);
+    EXPECT_EQ(ok->Left, 1500) << "anchored right: the distance to the edge is kept";
+    EXPECT_EQ(wide->Width, 1400) << "anchored left and right: it grows";
+    EXPECT_EQ(first->Width, right->Width - 2 - 4);
+    EXPECT_EQ(second->Width, first->Width) << "a hidden sheet is placed too";
+    EXPECT_EQ(inSecond->Width, second->Width);
+    (void)pages;
+    f->Free();
+}
