@@ -1,5 +1,7 @@
 #include "ManagerFixture.h"
 
+#include <gtest/gtest.h>
+
 #include <libxml/tree.h>
 
 #include <fstream>
@@ -34,6 +36,11 @@ std::vector<std::string> Campos(const std::string& linha, char d, size_t maximo)
         i = f + 1;
     }
     r.push_back(linha.substr(i));
+    // A short answer fails the test that reads it instead of being indexed past its end.
+    if (maximo && r.size() < maximo) {
+        ADD_FAILURE() << "a line of " << r.size() << " fields where " << maximo << " were expected: " << linha;
+        r.resize(maximo);
+    }
     return r;
 }
 
