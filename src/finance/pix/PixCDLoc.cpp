@@ -611,6 +611,7 @@ void TPixCDPSP::ConfigurarAutenticacao(const std::string& Method, const std::str
     if (!fpToken.empty()) Http.Headers.insert(Http.Headers.begin(), "Authorization:Bearer " + fpToken);
 }
 
+// The common API has no parameters or body changes of its own (see the header).
 void TPixCDPSP::ConfigurarParametrosCaminho(const std::string&, const std::string&) {}
 void TPixCDPSP::ConfigurarParametrosConsulta(const std::string&, const std::string&) {}
 void TPixCDPSP::ConfigurarCorpo(const std::string&, const std::string&, std::string&) {}

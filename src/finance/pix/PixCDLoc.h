@@ -266,6 +266,9 @@ public:
     virtual void ConfigurarTimeOut();
     virtual void ConfigurarHeaders(const std::string& Method, const std::string& AURL);
     virtual void ConfigurarAutenticacao(const std::string& Method, const std::string& EndPoint);
+    // Where a bank's provider adds its own path parameters, query parameters
+    // (the Itaú sandbox's "status_code") or body changes; the common API needs
+    // none, so the base adds nothing.
     virtual void ConfigurarParametrosCaminho(const std::string& Method, const std::string& EndPoint);
     virtual void ConfigurarParametrosConsulta(const std::string& Method, const std::string& EndPoint);
     virtual void ConfigurarCorpo(const std::string& Method, const std::string& EndPoint, std::string& ABody);

@@ -201,6 +201,8 @@ rpt::TImageElement* TFormBoleto::Logo(rpt::TBand* Parte, const std::string& Nome
     return i;
 }
 
+// The report draws imgCodigoBarras3 from its picture as the band prints, so the
+// repaint has nothing left to do, and the print flag stays as it came.
 void TFormBoleto::bandDetalheBeforePrint(rtl::TObject*, bool&) {}
 
 void TFormBoleto::LigarBandDetalhe() {
