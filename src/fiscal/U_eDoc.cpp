@@ -100,6 +100,8 @@ void TF_eDoc::FormShow(rtl::TObject* Sender) {
 
 void TF_eDoc::FormClose(rtl::TObject*, vcl::TCloseAction&) { RichProgresso->Lines.Clear(); }
 
+// This screen takes the CT-e emitter through parametroControleCTe only; the
+// interface call is the native screen's.
 void TF_eDoc::fncSetEmitenteCTe(double) {}
 
 // ---- entry operations ----------------------------------------------------------------
