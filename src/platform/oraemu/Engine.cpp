@@ -491,8 +491,22 @@ void Engine::Impl::AttachLink(const std::string& linkIn, const std::string& path
         s.Step();
     }
     Links[link] = db;
+    LinkPaths[link] = path;
+    LinkSessions.erase(link);
     if (path != ":memory:") Exec("PRAGMA " + QuoteIdent(db) + ".journal_mode = WAL");
     DropCaches();
+}
+
+Engine& Engine::Impl::LinkSession(const std::string& linkIn) {
+    const std::string link = Upper(linkIn);
+    if (auto it = LinkSessions.find(link); it != LinkSessions.end()) return *it->second;
+    if (!LinkDatabase(link)) throw EOracleError(2019, "connection description for remote database not found");
+    const std::string& path = LinkPaths[link];
+    // A private in-memory database cannot be reached from another connection.
+    if (path == ":memory:") throw EOracleError(2019, "connection description for remote database not found");
+    auto remote = Engine::Open(path, Sess.User);
+    remote->GetSession().Empresa = Sess.Empresa;
+    return *(LinkSessions[link] = std::move(remote));
 }
 
 // ---- errors -------------------------------------------------------------------------

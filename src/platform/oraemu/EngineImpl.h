@@ -33,6 +33,11 @@ struct Engine::Impl : SchemaInfo {
     BlockBudget Budget;
     bool InTx = false;
     std::map<std::string, std::string> Links;  // link name -> attached database
+    // Routines called through a link run on a connection of their own to the
+    // linked database, opened on the first such call.
+    std::map<std::string, std::string> LinkPaths;  // link name -> its database file
+    std::map<std::string, std::unique_ptr<Engine>> LinkSessions;
+    Engine& LinkSession(const std::string& link);
     // An error raised inside a SQL function, rethrown when the step fails.
     std::exception_ptr Pending;
     std::map<std::string, int64_t> CurrVal;  // per-session CURRVAL

@@ -806,6 +806,19 @@ void Call(Ctx* c, int n, Val** v) {
     ResultVariant(c, r->Fn(*ImplOf(c).Self, args));
 }
 
+// ora_call_link(link, name, args...): a function of the linked database,
+// run on that database's own session.
+void CallLink(Ctx* c, int n, Val** v) {
+    std::string link = Text(c, v[0]);
+    std::string name = Text(c, v[1]);
+    const Routine* r = FindRoutine(name);
+    if (!r || r->Kind != RoutineKind::Function) throw EOracleError(904, "\"" + name + "\": invalid identifier");
+    RoutineArgs args;
+    for (int i = 2; i < n; ++i) args.push_back({"", ToVariant(v[i]), false});
+    Engine& remote = ImplOf(c).LinkSession(link);
+    ResultVariant(c, r->Fn(remote, args));
+}
+
 // COUNT(DISTINCT x) as a window function: the values of the frame and how
 // often each is in it.
 struct DistinctState {
@@ -977,6 +990,7 @@ void RegisterFunctions(Engine::Impl& impl) {
         {"ora_nextval", 1, false, Guarded<NextVal>},
         {"ora_currval", 1, false, Guarded<CurrValFn>},
         {"ora_call", -1, false, Guarded<Call>},
+        {"ora_call_link", -1, false, Guarded<CallLink>},
     };
     for (const Def& d : defs) {
         int flags = SQLITE_UTF8 | (d.Deterministic ? SQLITE_DETERMINISTIC : 0);

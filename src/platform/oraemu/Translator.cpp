@@ -375,6 +375,7 @@ private:
     Expr Identifier();
     Expr Function(const std::vector<std::string>& parts);
     Expr FunctionCall(const std::vector<std::string>& parts);
+    Expr RemoteCall(const std::vector<std::string>& parts);  // pkg.fn@link(args)
     std::string Over();
     std::vector<Expr> Args();
     Expr Finish(Expr e);  // closes an open concat
@@ -804,6 +805,8 @@ Expr Parser::Identifier() {
         return Make(QuoteIdent(parts[0]) + ".*", ExprType::Unknown);
     }
     if (IsOp("(") && !(Peek().IsOp("+") && Peek(2).IsOp(")"))) return Function(parts);
+    if (parts.size() >= 2 && IsOp("@") && parts.back() != "NEXTVAL" && parts.back() != "CURRVAL")
+        return RemoteCall(parts);
     (void)start;
     const std::string& last = parts.back();
     const std::string full = Join(parts, ".");
@@ -881,6 +884,22 @@ std::vector<Expr> Parser::Args() {
     } while (AcceptOp(","));
     ExpectOp(")");
     return args;
+}
+
+// A stored function of the linked database: it runs there, on that
+// database's own session, as a call through an Oracle database link does.
+Expr Parser::RemoteCall(const std::vector<std::string>& parts) {
+    ExpectOp("@");
+    std::string link = Name();
+    while (AcceptOp(".")) link += "." + Name();
+    if (!schema_.LinkDatabase(link)) Syntax(2019, "connection description for remote database not found");
+    const std::string full = Join(parts, ".");
+    if (!schema_.IsRoutine(full)) Syntax(904, "\"" + full + "\": invalid identifier");
+    std::vector<Expr> a;
+    if (IsOp("(")) a = Args();
+    std::string sql = "ora_call_link(" + SqlString(link) + ", " + SqlString(full);
+    for (const Expr& e : a) sql += ", " + e.Sql;
+    return Make(sql + ")", schema_.RoutineType(full));
 }
 
 std::string Parser::Over() {

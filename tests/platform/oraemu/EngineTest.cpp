@@ -328,6 +328,25 @@ TEST_F(OraEngine, MasterLinkReachesAttachedDatabase) {
     EXPECT_EQ(Q("SELECT e.NOME FROM KORVA.EMPRESA@MASTER e WHERE e.ID = 1"), "Matriz");
     db->Execute("UPDATE KORVA.EMPRESA@MASTER SET NOME = 'Sede'");
     EXPECT_EQ(Q("SELECT NOME FROM KORVA.EMPRESA@MASTER"), "Sede");
+    // A function called through the link runs on the linked database: its
+    // statements see the master's tables, not the local ones of that name.
+    db->ExecuteScript("CREATE TABLE KORVA.EMPRESA (ID NUMBER(5), NOME VARCHAR2(20));"
+                      "INSERT INTO KORVA.EMPRESA VALUES (1, 'Local');");
+    RegisterRoutine("KORVA.PKG_TESTE.NOME_EMPRESA", RoutineKind::Function, [](Engine& e, RoutineArgs& a) {
+        Params p{{"ID", a.at(0).Value}};
+        auto r = e.Execute("SELECT NOME FROM KORVA.EMPRESA WHERE ID = :ID", p);
+        return r.Rows.empty() ? rtl::Variant() : r.Rows[0][0];
+    }, RoutineType::String);
+    EXPECT_EQ(Q("SELECT korva.pkg_teste.nome_empresa@master(1) FROM DUAL"), "Sede");
+    EXPECT_EQ(Q("SELECT korva.pkg_teste.nome_empresa(1) FROM DUAL"), "Local");
+    Params p{{"ID", rtl::Variant(2)}};
+    EXPECT_EQ(Exact(db->Execute("SELECT NVL(korva.pkg_teste.nome_empresa@master(:ID), '-') FROM DUAL", p)), "-");
+    try {
+        db->Execute("SELECT korva.pkg_teste.nome_empresa@filial(1) FROM DUAL");
+        FAIL();
+    } catch (const EOracleError& e) {
+        EXPECT_EQ(e.Code(), 2019);
+    }
     db.reset();
     std::filesystem::remove(path);
     std::filesystem::remove(path.string() + "-wal");
