@@ -1,5 +1,7 @@
 #include "vcl/DBCtrls.h"
 
+#include "vcl/MaskUtils.h"
+
 #include "rtl/Strings.h"
 
 namespace vcl {
@@ -85,6 +87,17 @@ std::string TDBTextControl<Base>::FieldText(const db::TField& f, bool focused) c
 template <class Base>
 void TDBTextControl<Base>::WriteField(db::TField& f, const std::string& text) {
     f.SetText(text);
+}
+
+std::string TDBEdit::FieldText(const db::TField& f, bool focused) const {
+    if (EditMask.empty()) return TDBTextControl::FieldText(f, focused);
+    return FormatMaskText(EditMask, f.Text());
+}
+
+void TDBEdit::WriteField(db::TField& f, const std::string& text) {
+    if (EditMask.empty()) return TDBTextControl::WriteField(f, text);
+    TEditMask m(EditMask);
+    f.SetText(m.Stored(m.EditText(text)));
 }
 
 template <class Base>

@@ -108,7 +108,13 @@ class TDBEdit : public TDBTextControl<TCustomEdit> {
     VCL_CLASS(TDBEdit, TCustomEdit)
 public:
     using TDBTextControl::TDBTextControl;
+    // With a mask the field shows through it and keeps what the mask stores
+    // of the typed text (without its literals when they are not saved).
     std::string EditMask;
+
+protected:
+    std::string FieldText(const db::TField& f, bool focused) const override;
+    void WriteField(db::TField& f, const std::string& text) override;
 };
 
 class TDBMemo : public TDBTextControl<TCustomMemo> {

@@ -1,5 +1,6 @@
 #include "vcl/Graphics.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -18,6 +19,65 @@ TColor ColorToRGB(TColor c) {
         0xE1FFFF, 0x000000, 0xCC6600, 0xEAD1B9, 0xF2E4D7, 0xFF9933, 0xF0F0F0};
     unsigned idx = unsigned(c) & 0xFFu;
     return idx < 31 ? TColor(kSys[idx]) : clBlack;
+}
+
+namespace {
+constexpr int RGBMAX = 255;
+constexpr int HLS_UNDEFINED = HLSMAX * 2 / 3;
+
+int HueToRGB(int n1, int n2, int hue) {
+    if (hue < 0) hue += HLSMAX;
+    if (hue > HLSMAX) hue -= HLSMAX;
+    if (hue < HLSMAX / 6) return n1 + (((n2 - n1) * hue + HLSMAX / 12) / (HLSMAX / 6));
+    if (hue < HLSMAX / 2) return n2;
+    if (hue < (HLSMAX * 2) / 3) return n1 + (((n2 - n1) * (((HLSMAX * 2) / 3) - hue) + HLSMAX / 12) / (HLSMAX / 6));
+    return n1;
+}
+
+int Limita(int v, int lo, int hi) { return v < lo ? lo : v > hi ? hi : v; }
+}  // namespace
+
+void ColorRGBToHLS(TColor c, int& Hue, int& Luminance, int& Saturation) {
+    const uint32_t rgb = uint32_t(ColorToRGB(c));
+    const int r = int(rgb & 0xFF), g = int((rgb >> 8) & 0xFF), b = int((rgb >> 16) & 0xFF);
+    const int cMax = std::max({r, g, b}), cMin = std::min({r, g, b});
+    Luminance = ((cMax + cMin) * HLSMAX + RGBMAX) / (2 * RGBMAX);
+    if (cMax == cMin) {
+        Saturation = 0;
+        Hue = HLS_UNDEFINED;
+        return;
+    }
+    if (Luminance <= HLSMAX / 2)
+        Saturation = ((cMax - cMin) * HLSMAX + (cMax + cMin) / 2) / (cMax + cMin);
+    else
+        Saturation = ((cMax - cMin) * HLSMAX + (2 * RGBMAX - cMax - cMin) / 2) / (2 * RGBMAX - cMax - cMin);
+    const int dr = ((cMax - r) * (HLSMAX / 6) + (cMax - cMin) / 2) / (cMax - cMin);
+    const int dg = ((cMax - g) * (HLSMAX / 6) + (cMax - cMin) / 2) / (cMax - cMin);
+    const int db = ((cMax - b) * (HLSMAX / 6) + (cMax - cMin) / 2) / (cMax - cMin);
+    if (r == cMax)
+        Hue = db - dg;
+    else if (g == cMax)
+        Hue = HLSMAX / 3 + dr - db;
+    else
+        Hue = (2 * HLSMAX) / 3 + dg - dr;
+    if (Hue < 0) Hue += HLSMAX;
+    if (Hue > HLSMAX) Hue -= HLSMAX;
+}
+
+TColor ColorHLSToRGB(int Hue, int Luminance, int Saturation) {
+    const int h = Limita(Hue, 0, HLSMAX), l = Limita(Luminance, 0, HLSMAX), s = Limita(Saturation, 0, HLSMAX);
+    int r, g, b;
+    if (s == 0) {
+        r = g = b = (l * RGBMAX) / HLSMAX;
+    } else {
+        const int m2 = l <= HLSMAX / 2 ? (l * (HLSMAX + s) + HLSMAX / 2) / HLSMAX : l + s - ((l * s) + HLSMAX / 2) / HLSMAX;
+        const int m1 = 2 * l - m2;
+        r = (HueToRGB(m1, m2, h + HLSMAX / 3) * RGBMAX + HLSMAX / 2) / HLSMAX;
+        g = (HueToRGB(m1, m2, h) * RGBMAX + HLSMAX / 2) / HLSMAX;
+        b = (HueToRGB(m1, m2, h - HLSMAX / 3) * RGBMAX + HLSMAX / 2) / HLSMAX;
+    }
+    r = Limita(r, 0, 255), g = Limita(g, 0, 255), b = Limita(b, 0, 255);
+    return TColor(uint32_t(r) | (uint32_t(g) << 8) | (uint32_t(b) << 16));
 }
 
 int TFont::Size() const {

@@ -70,6 +70,13 @@ constexpr TColor clMenuBar = SystemColor(30);
 // The RGB value of a colour; system colours take the classic Windows palette.
 TColor ColorToRGB(TColor c);
 
+// Hue, luminance and saturation on the 0..240 scale of the run time's
+// colour utilities (an undefined hue, of a grey, is 160).
+constexpr int HLSMAX = 240;
+void ColorRGBToHLS(TColor c, int& Hue, int& Luminance, int& Saturation);
+// Values beyond the scale are taken at its bounds.
+TColor ColorHLSToRGB(int Hue, int Luminance, int Saturation);
+
 enum TFontStyle { fsBold, fsItalic, fsUnderline, fsStrikeOut };
 using TFontStyles = TSet<TFontStyle>;
 

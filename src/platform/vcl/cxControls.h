@@ -94,6 +94,11 @@ public:
     using TcxCustomTextEdit::TcxCustomTextEdit;
 };
 
+// A masked text editor of a grid column (vcl/MaskUtils.h).
+struct TcxMaskEditProperties : TcxTextEditProperties {
+    std::string EditMask;
+};
+
 class TcxMaskEdit : public TcxEditWith<TcxTextEditProperties> {
     VCL_CLASS(TcxMaskEdit, TcxCustomEdit)
 public:

@@ -1,4 +1,6 @@
 #include "vcl/cxGrid.h"
+
+#include "vcl/MaskUtils.h"
 #include "rtl/Messages.h"
 
 #include <algorithm>
@@ -116,6 +118,8 @@ std::string TcxGridColumn::ValueText(const db::TField& f) const {
         return c->DisplayFormat.empty() ? rtl::FloatToStr(f.AsFloat()) : cxNumberToText(c->DisplayFormat, f.Value());
     }
     if (auto* d = dynamic_cast<TcxDateEditProperties*>(p)) return cxDateToText(*d, f.Value());
+    if (auto* m = dynamic_cast<TcxMaskEditProperties*>(p); m && !m->EditMask.empty())
+        return FormatMaskText(m->EditMask, f.Text());
     if (auto* l = dynamic_cast<TcxLookupComboBoxProperties*>(p))
         return LookupText(l->ListSource ? l->ListSource->DataSet() : nullptr, l->KeyFieldNames, l->ListFieldNames,
                           l->ListFieldIndex, f.Value());
@@ -344,7 +348,10 @@ TcxCustomGridTableView::TcxCustomGridTableView(TComponent* AOwner)
             f->SetValue(cxTextToNumber(editText_, c->MinValue, c->MaxValue));
         else if (dynamic_cast<TcxCalcEditProperties*>(p)) f->SetValue(cxTextToNumber(editText_));
         else if (auto* d = dynamic_cast<TcxDateEditProperties*>(p)) f->SetValue(cxTextToDate(*d, editText_));
-        else f->SetText(editText_);
+        else if (auto* m = dynamic_cast<TcxMaskEditProperties*>(p); m && !m->EditMask.empty()) {
+            TEditMask mask(m->EditMask);
+            f->SetText(mask.Stored(mask.EditText(editText_)));
+        } else f->SetText(editText_);
         editModified_ = false;
     };
 }

@@ -145,3 +145,22 @@ TEST_F(CellPaintTest, WhatAHandlerPaintsItselfIsHandedOn) {
 }
 
 }  // namespace
+
+// The HLS scale of the run time: 0..240, the hue of a grey undefined (160).
+TEST(ColorHLS, ConvertsBothWaysOnTheRunTimeScale) {
+    struct Case {
+        TColor Rgb;
+        int H, L, S;
+    };
+    for (const Case& c : {Case{clRed, 0, 120, 240}, Case{clWhite, 160, 240, 0}, Case{clBlack, 160, 0, 0},
+                          Case{clYellow, 40, 120, 240}, Case{TColor(0x80FF80), 80, 180, 240}}) {
+        int h, l, s;
+        ColorRGBToHLS(c.Rgb, h, l, s);
+        EXPECT_EQ(h, c.H) << std::hex << c.Rgb;
+        EXPECT_EQ(l, c.L) << std::hex << c.Rgb;
+        EXPECT_EQ(s, c.S) << std::hex << c.Rgb;
+        EXPECT_EQ(ColorHLSToRGB(h, l, s), c.Rgb) << std::hex << c.Rgb;
+    }
+    // A luminance past the scale is white, not a wrapped colour.
+    EXPECT_EQ(ColorHLSToRGB(40, 255, 240), clWhite);
+}

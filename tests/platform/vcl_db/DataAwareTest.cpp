@@ -9,6 +9,7 @@
 #include "vcl/Forms.h"
 #include "vcl/ScriptedUi.h"
 #include "vcl/cxDBEdit.h"
+#include "vcl/MaskUtils.h"
 #include "vcl/cxGrid.h"
 
 using namespace vcl;
@@ -399,3 +400,65 @@ TEST_F(DataAwareTest, BandedViewOrdersColumnsByBandAndHidesHiddenBands) {
 }
 
 }  // namespace
+
+namespace {
+
+// Edit masks: what is seen, what is kept, with and without literals.
+TEST(EditMask, TypedTextFillsThePositionsAndTheStoredValueFollowsTheLiteralFlag) {
+    struct Case {
+        const char* Mask;
+        const char* Typed;
+        const char* Shown;
+        const char* Stored;
+    };
+    const char* chave = "99-9999-99.999.999/9999-99-99-999-999999999-999999999-9;0;_";
+    for (const Case& c : {
+             Case{chave, "35260312345678000190550010000001231000001234",
+                  "35-2603-12.345.678/0001-90-55-001-000000123-100000123-4", "35260312345678000190550010000001231000001234"},
+             Case{chave, "35-2603-12.345.678/0001-90-55-001-000000123-100000123-4",
+                  "35-2603-12.345.678/0001-90-55-001-000000123-100000123-4", "35260312345678000190550010000001231000001234"},
+             Case{chave, "", "__-____-__.___.___/____-__-__-___-_________-_________-_", ""},
+             Case{chave, "3526", "35-26__-__.___.___/____-__-__-___-_________-_________-_", "3526"},
+             Case{"lll 9a99", "abc1d23", "abc 1d23", "abc 1d23"},
+             Case{">lll9a99;0;_", "krv7c89", "KRV7C89", "KRV7C89"},
+             Case{"(99) 9999-9999;0;_", "4933221100", "(49) 3322-1100", "4933221100"},
+         }) {
+        TEditMask m(c.Mask);
+        EXPECT_EQ(m.EditText(c.Typed), c.Shown) << c.Mask << " " << c.Typed;
+        EXPECT_EQ(m.Stored(m.EditText(c.Typed)), c.Stored) << c.Mask << " " << c.Typed;
+    }
+    EXPECT_EQ(FormatMaskText(chave, "35260312345678000190550010000001231000001234"),
+              "35-2603-12.345.678/0001-90-55-001-000000123-100000123-4");
+    EXPECT_EQ(FormatMaskText("", "AB-12"), "AB-12");
+}
+
+}  // namespace
+
+TEST_F(DataAwareTest, MaskedEditorsKeepOnlyWhatTheMaskStores) {
+    TDBEdit* ed = Make<TDBEdit>(form, form, "DBEdit1");
+    ed->SetDataSource(ds);
+    ed->SetDataField("DESCRICAO");
+    ed->EditMask = "99.99.99;0;_";
+    TEdit* other = Make<TEdit>(form, form, "Edit1");
+    auto* grid = Make<TcxGrid>(form, form, "Grid").Get();
+    auto* view = Make<TcxGridDBTableView>(form, grid, "View").Get();
+    Make<TcxGridLevel>(form, grid, "GridLevel1").Get()->SetGridView(view);
+    view->DataController.SetDataSource(ds);
+    auto* col = Make<TcxGridDBColumn>(form, view, "ViewDESCRICAO").Get();
+    col->DataBinding.FieldName = "DESCRICAO";
+    col->SetPropertiesClass<TcxMaskEditProperties>().EditMask = "999-999;0;_";
+    q->Open();
+    form->Show();
+    ASSERT_TRUE(Ui().Type(ed, "12.34.56"));
+    ASSERT_TRUE(Ui().Focus(other));
+    EXPECT_EQ(F("DESCRICAO").AsString(), "123456");
+    EXPECT_EQ(ed->Text(), "12.34.56");
+    EXPECT_EQ(col->DisplayTextOf(0), "123-456");
+
+    ASSERT_TRUE(Ui().ClickGridCell(view, 1, col));
+    ASSERT_TRUE(Ui().Type(Screen->ActiveControl(), "987-654"));
+    ASSERT_TRUE(Ui().Focus(other));
+    EXPECT_EQ(q->RecNo(), 2);
+    EXPECT_EQ(F("DESCRICAO").AsString(), "987654");
+    EXPECT_EQ(col->DisplayTextOf(1), "987-654");
+}
