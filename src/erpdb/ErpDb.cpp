@@ -1,6 +1,7 @@
 #include "erpdb/ErpDb.h"
 
 #include <cctype>
+#include <cstdlib>
 #include <filesystem>
 
 #include "erpdb/routines/Routines.h"
@@ -61,7 +62,9 @@ std::unique_ptr<oraemu::Engine> CreateDatabase(const std::string& path, const st
     return engine;
 }
 
-std::unique_ptr<oraemu::Engine> OpenDatabase(const std::string& path, const std::string& user) {
+namespace {
+
+std::unique_ptr<oraemu::Engine> AbreOuCria(const std::string& path, const std::string& user) {
     namespace fs = std::filesystem;
     std::error_code ec;
     if (path == ":memory:") return CreateDatabase(path, user);
@@ -76,6 +79,20 @@ std::unique_ptr<oraemu::Engine> OpenDatabase(const std::string& path, const std:
         for (const char* suffix : {"", "-wal", "-shm", "-journal"}) fs::remove(path + suffix, ec);
         throw;
     }
+}
+
+}  // namespace
+
+std::unique_ptr<oraemu::Engine> OpenDatabase(const std::string& path, const std::string& user) {
+    auto engine = AbreOuCria(path, user);
+    if (const char* master = std::getenv("FAT_DBLINK_MASTER"); master && *master && path != master)
+        AttachMaster(*engine, master);
+    return engine;
+}
+
+void AttachMaster(oraemu::Engine& engine, const std::string& path) {
+    AbreOuCria(path, engine.GetSession().User);
+    engine.AttachMaster(path);
 }
 
 }  // namespace erpdb

@@ -35,7 +35,14 @@ void RegisterRoutines();
 std::unique_ptr<oraemu::Engine> CreateDatabase(const std::string& path, const std::string& user);
 
 // Opens the database at `path`, creating it with the schema when the file does
-// not exist yet (":memory:" is always new). Routines are registered.
+// not exist yet (":memory:" is always new). Routines are registered. When the
+// setting FAT_DBLINK_MASTER names a file, that file is the master database
+// of the link MASTER (AttachMaster).
 std::unique_ptr<oraemu::Engine> OpenDatabase(const std::string& path, const std::string& user);
+
+// Attaches the head office's database at `path` as the link MASTER of the
+// engine, creating it with the ERP schema when the file does not exist yet.
+// Tables and stored functions named "@master" then reach it.
+void AttachMaster(oraemu::Engine& engine, const std::string& path);
 
 }  // namespace erpdb

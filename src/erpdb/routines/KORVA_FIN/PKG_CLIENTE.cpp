@@ -1,4 +1,4 @@
-// KORVA_FIN.PKG_CLIENTE: how a customer is named for a company.
+// KORVA_FIN.PKG_CLIENTE: how a customer is named for a company, and its credit.
 #include "erpdb/routines/Routines.h"
 
 namespace erpdb::routines {
@@ -19,6 +19,45 @@ ERPDB_ROUTINES(KORVA_FIN, PKG_CLIENTE) {
             return r.Rows.empty() ? rtl::Variant() : r.Rows[0][0];
         },
         oraemu::RoutineType::String);
+    // LIMITE_CREDITO(cliente): the customer's credit limit, 0 when unset.
+    oraemu::RegisterRoutine(
+        "KORVA_FIN.PKG_CLIENTE.LIMITE_CREDITO", oraemu::RoutineKind::Function,
+        [](oraemu::Engine& engine, oraemu::RoutineArgs& args) {
+            oraemu::Params p{{"CLIENTE", Arg(args, 0, "LIMITE_CREDITO"), false}};
+            auto r = engine.Execute(
+                "SELECT NVL(C.LIMITE_CREDITO, 0) FROM KORVA_FIN.CLIENTE C WHERE C.CODIGO_CLIENTE = :CLIENTE", p);
+            return r.Rows.empty() ? rtl::Variant(0.0) : r.Rows[0][0];
+        },
+        oraemu::RoutineType::Number);
+    // VALOR_DEBITO(cliente, empresa, titulo): the customer's open receivable
+    // titles; the other two arguments narrow nothing when 0.
+    oraemu::RegisterRoutine(
+        "KORVA_FIN.PKG_CLIENTE.VALOR_DEBITO", oraemu::RoutineKind::Function,
+        [](oraemu::Engine& engine, oraemu::RoutineArgs& args) {
+            oraemu::Params p{{"CLIENTE", Arg(args, 0, "VALOR_DEBITO"), false}};
+            auto r = engine.Execute(
+                "SELECT NVL(SUM(T.VALOR), 0) FROM KORVA_FIN.TITULO_RECEBER T "
+                " WHERE T.CODIGO_CLIENTE = :CLIENTE AND T.DATA_BAIXA IS NULL",
+                p);
+            return r.Rows.empty() ? rtl::Variant(0.0) : r.Rows[0][0];
+        },
+        oraemu::RoutineType::Number);
+    // PEDIDOS_PENDENTES(cliente, empresa, pedido): the value of the
+    // customer's entered and approved orders not billed yet, each item at
+    // its ordered quantity and price rounded to cents.
+    oraemu::RegisterRoutine(
+        "KORVA_FIN.PKG_CLIENTE.PEDIDOS_PENDENTES", oraemu::RoutineKind::Function,
+        [](oraemu::Engine& engine, oraemu::RoutineArgs& args) {
+            oraemu::Params p{{"CLIENTE", Arg(args, 0, "PEDIDOS_PENDENTES"), false}};
+            auto r = engine.Execute(
+                "SELECT NVL(SUM(ROUND(NVL(I.QUANTIDADE, 0) * NVL(I.VALOR_UNITARIO, 0), 2)), 0) "
+                "  FROM KORVA_VEN.PEDIDO P, KORVA_VEN.ITEM_PEDIDO I "
+                " WHERE P.CODIGO_CLIENTE = :CLIENTE AND P.SITUACAO IN ('E', 'A') "
+                "   AND I.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO",
+                p);
+            return r.Rows.empty() ? rtl::Variant(0.0) : r.Rows[0][0];
+        },
+        oraemu::RoutineType::Number);
 }
 
 }  // namespace erpdb::routines

@@ -1,4 +1,5 @@
-// KORVA_NFE.PKG_NOTA_FISCAL: the fiscal document's bank-slip line.
+// KORVA_NFE.PKG_NOTA_FISCAL: the fiscal document's bank-slip line and the
+// rebuild of an invoice's NF-e record.
 #include "erpdb/routines/Routines.h"
 
 namespace erpdb::routines {
@@ -20,6 +21,40 @@ ERPDB_ROUTINES(KORVA_NFE, PKG_NOTA_FISCAL) {
             return r.Rows.empty() ? rtl::Variant() : r.Rows[0][0];
         },
         oraemu::RoutineType::String);
+    // GERAR_NFE(sequencial_nota_saida, tipo, emitir): (re)builds the NF-e
+    // record of an outbound invoice: the record is created and linked when
+    // the invoice has none, and its referenced documents become the keys of
+    // KORVA_MAT.NOTA_SAIDA_DOCUMENTOS of the invoice.
+    oraemu::RegisterRoutine(
+        "KORVA_NFE.PKG_NOTA_FISCAL.GERAR_NFE", oraemu::RoutineKind::Procedure,
+        [](oraemu::Engine& engine, oraemu::RoutineArgs& args) {
+            oraemu::Params p{{"NOTA", Arg(args, 0, "GERAR_NFE"), false}};
+            auto r = engine.Execute(
+                "SELECT S.ID_NOTA_FISCAL, S.NOTA_SAIDA, S.CODIGO_EMPRESA FROM KORVA_MAT.NOTA_SAIDA S "
+                " WHERE S.SEQUENCIAL_NOTA_SAIDA = :NOTA",
+                p);
+            if (r.Rows.empty()) throw oraemu::EOracleError(20001, "Nota fiscal de saída não encontrada.");
+            rtl::Variant id = r.Rows[0][0];
+            if (id.IsNullOrEmpty()) {
+                id = engine.Execute("SELECT NVL(MAX(ID_NOTA_FISCAL), 0) + 1 FROM KORVA_NFE.NOTA_FISCAL").Rows[0][0];
+                oraemu::Params n{{"ID", id, false}, {"NUMERO", r.Rows[0][1], false}, {"EMPRESA", r.Rows[0][2], false}};
+                engine.Execute("INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, NUMERO_DOCUMENTO, CODIGO_EMPRESA, "
+                               "SITUACAO) VALUES (:ID, :NUMERO, :EMPRESA, 'D')",
+                               n);
+                oraemu::Params l{{"ID", id, false}, {"NOTA", Arg(args, 0, "GERAR_NFE"), false}};
+                engine.Execute("UPDATE KORVA_MAT.NOTA_SAIDA SET ID_NOTA_FISCAL = :ID WHERE SEQUENCIAL_NOTA_SAIDA = :NOTA",
+                               l);
+            }
+            oraemu::Params d{{"ID", id, false}};
+            engine.Execute("DELETE FROM KORVA_NFE.NOTA_FISCAL_REFERENCIADA WHERE ID_NOTA_FISCAL = :ID", d);
+            oraemu::Params i{{"ID", id, false}, {"NOTA", Arg(args, 0, "GERAR_NFE"), false}};
+            engine.Execute(
+                "INSERT INTO KORVA_NFE.NOTA_FISCAL_REFERENCIADA (ID_NOTA_FISCAL, CHAVE_ACESSO) "
+                "SELECT DISTINCT :ID, D.CHAVE_ACESSO FROM KORVA_MAT.NOTA_SAIDA_DOCUMENTOS D "
+                " WHERE D.SEQUENCIAL_NOTA_SAIDA = :NOTA AND D.CHAVE_ACESSO IS NOT NULL",
+                i);
+            return rtl::Variant();
+        });
 }
 
 }  // namespace erpdb::routines

@@ -1,0 +1,2 @@
+-- Keys of the invoices' referenced documents.
+CREATE SEQUENCE KORVA_MAT.SQ_NOTA_SAIDA_DOCUMENTO START WITH 1 INCREMENT BY 1;

@@ -1,0 +1,5 @@
+-- Who may type the hooks and the pallets of a load.
+ALTER TABLE KORVA_RH.FUNCIONARIO ADD (
+  PERMITE_INF_QTDE_GANCHOS_ROMAN  NUMBER(1),
+  PERMITE_INF_QTDE_PALLET_ROMAN   NUMBER(1)
+);

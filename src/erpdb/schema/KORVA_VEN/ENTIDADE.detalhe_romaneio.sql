@@ -1,0 +1,4 @@
+-- 'E' marks a foreign entity.
+ALTER TABLE KORVA_VEN.ENTIDADE ADD (
+  TIPO_ENTIDADE  VARCHAR2(1)
+);

@@ -1,0 +1,6 @@
+-- Export settings of a company: masks of certificates and container numbers.
+CREATE TABLE KORVA_VEN.PARAMETRO_EXPORTACAO (
+  CODIGO_EMPRESA                  NUMBER NOT NULL PRIMARY KEY,
+  MASCARA_CERTIFICADO_SANITARIO   VARCHAR2(60),
+  MASCARA_NUMERO_CONTAINER        VARCHAR2(60)
+);

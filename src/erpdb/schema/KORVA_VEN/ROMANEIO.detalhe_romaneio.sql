@@ -1,0 +1,32 @@
+-- Loading-list detail: crew plates, seals, certificates, export and cargo
+-- manifest data, freight closing, billing release and the remittance stamp.
+ALTER TABLE KORVA_VEN.ROMANEIO ADD (
+  NUMERO_CERTIFICADO             VARCHAR2(60),
+  QUANTIDADE_GANCHEIRA           NUMBER,
+  NUMERO_CONTAINER               VARCHAR2(20),
+  NUMERO_LACRE_AGENCIA           VARCHAR2(60),
+  LACRE_NAVIO                    VARCHAR2(60),
+  LACRE_INSPECAO                 VARCHAR2(60),
+  PLACA_CARRETA                  VARCHAR2(10),
+  PLACA_CARRETA2                 VARCHAR2(10),
+  CARREGAMENTO                   VARCHAR2(30),
+  ID_SETOR_ENTREGA               NUMBER,
+  PAGAR_DESCARGA                 NUMBER(1),
+  PAGAR_ENTREGA                  NUMBER(1),
+  JUSTIFICATIVA_ALTERACAO_FRETE  VARCHAR2(4000),
+  USUARIO_FECHAMENTO_FRETE       VARCHAR2(30),
+  DATA_FECHAMENTO_FRETE          DATE,
+  ID_CTE_PEDIDO                  NUMBER,
+  SELO_FISCAL_NUMERO             VARCHAR2(20),
+  SELO_FISCAL_DIGITO             VARCHAR2(2),
+  SELO_FISCAL_SERIE              VARCHAR2(5),
+  SQ_PRODUTO_PREDOMINANTE        NUMBER,
+  TIPO_CARGA                     VARCHAR2(2),
+  CEP_INICIAL                    VARCHAR2(10),
+  CEP_FINAL                      VARCHAR2(10),
+  DATA_LIBERACAO_FATURAMENTO     DATE,
+  ID_TIPO_OPERACAO_TRANSP        NUMBER,
+  USUARIO_FECHAMENTO_REMESSA     VARCHAR2(30),
+  POLYLINE_ROTEIRIZADOR          VARCHAR2(4000),
+  ARQUIVO_IMPORTADO              CLOB
+);

@@ -1,0 +1,2 @@
+-- Keys of the buyers' sale-invoice rows.
+CREATE SEQUENCE KORVA_VEN.SQ_NOTA_VENDA_ADQUIRENTE START WITH 1 INCREMENT BY 1;

@@ -1,0 +1,2 @@
+-- Keys of the loads' sanitary certificates.
+CREATE SEQUENCE KORVA_VEN.SQ_ROMANEIO_CERTIFICADO START WITH 1 INCREMENT BY 1;
