@@ -222,6 +222,7 @@ TF_Faturamento::TF_Faturamento(rtl::TComponent* AOwner) : TF_Single_Form(AOwner)
     CriaMDFe();
     CriaConsulta();
     CriaMontagemRomaneio();
+    CriaVerificacoes();
 
     // The menu, after the base's "Sair".
     auto item = [this](const char* name, const char* caption) {

@@ -2,6 +2,7 @@
 // The billing workspace: loading lists from expedition to billing, fiscal
 // documents and MDF-e, with the company and billing-date panel and the
 // dashboard of the day's documents.
+#include <map>
 #include <string>
 #include <vector>
 
@@ -598,6 +599,12 @@ private:
     void CriaDataSets();
     void CriaMemoria();
     void CriaConsultasRomaneio();
+    void CriaVerificacoes();
+    // The seal of a loading list as the list query read it, and the mark a
+    // row had when its edit began (the edit checks compare with both).
+    rtl::Variant LacreLido(db::TDataSet& DataSet);
+    std::map<double, rtl::Variant> lacreLido_;
+    rtl::Variant selecaoInicioEdicao_;
     void CriaMontagemRomaneio();
     void CriaConsultasMontagem();
     // The lookup of a transport code: opens the dialog and, with a value,

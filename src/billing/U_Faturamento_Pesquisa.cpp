@@ -166,7 +166,17 @@ void TF_Faturamento::CriaConsultasRomaneio() {
         "                                              '1', 'SMP inserida com sucesso', '7', 'SMP em processamento',",
         "                                              'Pendente de envio')",
         "                       END MONITORAMENTO,",
-        "                       PAR.ATIVAR_CONTROLE_PALLET",
+        "                       PAR.ATIVAR_CONTROLE_PALLET,",
+        // What the loading-list detail shows and saves of the list.
+        "                       R.NUMERO_CERTIFICADO, R.QUANTIDADE_GANCHEIRA, R.FRETE, R.HORARIO_LACRE,",
+        "                       R.NUMERO_CONTAINER, R.NUMERO_LACRE_AGENCIA, R.LACRE_NAVIO, R.LACRE_INSPECAO,",
+        "                       R.PLACA_CARRETA, R.PLACA_CARRETA2, R.CARREGAMENTO, R.ID_SETOR_ENTREGA,",
+        "                       R.PAGAR_DESCARGA, R.PAGAR_ENTREGA, R.JUSTIFICATIVA_ALTERACAO_FRETE,",
+        "                       R.USUARIO_FECHAMENTO_FRETE, R.DATA_FECHAMENTO_FRETE, R.ID_CTE_PEDIDO,",
+        "                       R.SELO_FISCAL_NUMERO, R.SELO_FISCAL_DIGITO, R.SELO_FISCAL_SERIE,",
+        "                       R.SQ_PRODUTO_PREDOMINANTE, R.TIPO_CARGA, R.CEP_INICIAL, R.CEP_FINAL,",
+        "                       R.DATA_LIBERACAO_FATURAMENTO, R.ID_TIPO_OPERACAO_TRANSP, R.LOCAL_EXPEDICAO,",
+        "                       R.POLYLINE_ROTEIRIZADOR, R.DATA_FECHAMENTO_REMESSA, R.USUARIO_FECHAMENTO_REMESSA",
         "                  FROM KORVA_VEN.ROMANEIO R",
         "                 INNER JOIN KORVA_FIS.EMPRESA EMP ON EMP.CODIGO_EMPRESA = R.CODIGO_EMPRESA",
         "                 INNER JOIN KORVA.CONFIG_KORVA CFG ON 1 = 1",
@@ -429,6 +439,7 @@ void TF_Faturamento::comboPeriodoMDfeCloseUp(rtl::TObject*) {
 // ---- the loading-list grid ------------------------------------------------------------
 
 void TF_Faturamento::Q_RomaneioAfterOpen(db::TDataSet& DataSet) {
+    lacreLido_.clear();
     Formato(DataSet, {"QUANTIDADE_GANCHO", "QUANTIDADE_PALLET"}, "##,##0");
     Formato(DataSet, {"VALOR_FRETE", "VALOR_FRETE_TABELA"}, "##,##0.0000");
     Formato(DataSet,

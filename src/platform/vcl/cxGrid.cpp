@@ -741,6 +741,8 @@ bool TcxCustomGridTableView::ToggleFocusedCheck() {
     c->Field()->SetValue(now == cbChecked ? p->ValueUnchecked : p->ValueChecked);
     if (p->OnChange) p->OnChange(this);
     if (p->ImmediatePost && (ds->State() == db::dsEdit || ds->State() == db::dsInsert)) ds->Post();
+    // The edit value has changed (and, immediately posted, reached the record).
+    if (p->OnEditValueChanged) p->OnEditValueChanged(this);
     return true;
 }
 
