@@ -102,117 +102,109 @@ void TF_Faturamento_Detalhe_Romaneio::btnEncerrarClick(rtl::TObject*) {
     auto postaItem = [&] {
         if (itens.Active() && (itens.State() == db::dsEdit || itens.State() == db::dsInsert)) itens.Post();
     };
-    try {
-        if (btnEncerrar->Caption() == "&Fechar Romaneio") {
-            if (Sim("Deseja fechar o Romaneio? ")) {
-                if (vcl::Screen->ActiveControl() == DBEdit6 && DBEdit10->CanFocus()) DBEdit10->SetFocus();
-                if (rtl::Trim(Campo("NUMERO_LACRE").AsString()).empty())
-                    Erro("Atenção! É necessário informar o número do lacre!");
-                const bool rota = !rtl::Trim(Campo("POLYLINE_ROTEIRIZADOR").AsString()).empty();
-                if (ParametroTexto("layout_integracao") == "T" && rota) {
-                    if (rtl::Trim(DBEdit2->Text()).empty())
-                        Aviso("Atenção! É Necessário selecionar a Transportadora para a utilização do Monitoramento de "
-                              "Viagens Trafegus!");
-                    if (rtl::Trim(DBEdit8->Text()).empty())
-                        Aviso("Atenção! É Necessário selecionar o Motorista para a utilização do Monitoramento de "
-                              "Viagens Trafegus!");
-                }
-                vCodigoModalidadeFrete = static_cast<int>(billing_detail::Numero(Campo("CODIGO_MODALIDADE_FRETE")));
-                if (F_Faturamento) {
-                    db::TQuery* par = F_Faturamento->Q_Parametros;
-                    const bool fechaFrete = par->Active() && !par->IsEmpty() &&
-                                            billing_detail::Numero(par->FieldByName("fechamento_frete_faturamento")) == 1;
-                    // Mode 3 charges the freight to the customer only when an
-                    // order of the load says so; that answer is the
-                    // workspace's and comes with its freight closing.
-                    F_Faturamento->frete = fechaFrete && vCodigoModalidadeFrete == 0;
-                    if (F_Faturamento->grava_romaneio && F_Faturamento->frete && Campo("DATA_FECHAMENTO_FRETE").IsNull())
-                        Aviso("Atenção! É Necessário fazer o Encerramento do Frete, caso informado o número do lacre!");
-                }
-                // 9. Every item shipped as it should be, in order.
-                postaItem();
-                const bool pesoLiquido =
-                    F_Faturamento && F_Faturamento->Q_Parametros->Active() && !F_Faturamento->Q_Parametros->IsEmpty() &&
-                    billing_detail::Numero(F_Faturamento->Q_Parametros->FieldByName("CONSISTE_EXPED_PESO_LIQUIDO")) == 1;
-                {
-                    Congelado c(&itens);
-                    for (itens.First(); !itens.Eof(); itens.Next()) {
-                        const std::string produto = itens.FieldByName("CODIGO_PRODUTO").AsString() + " - " +
-                                                    itens.FieldByName("DESCRICAO").AsString();
-                        const bool cancelado = billing_detail::Numero(itens.FieldByName("CANCELADO")) == 1;
-                        const double peso = billing_detail::Numero(itens.FieldByName("QUANTIDADE_PESO"));
-                        const double expedido = billing_detail::Numero(itens.FieldByName("QUANTIDADE_EXPEDIDO"));
-                        if (peso == 0 && !cancelado) Erro("Atenção! Informe o Peso para o Produto " + produto);
-                        if (expedido == 0 && !cancelado) Erro("Atenção! Informe a Quantidade para o Produto " + produto);
-                        if (pesoLiquido) {
-                            const double liquido = billing_detail::Numero(itens.FieldByName("PESO_LIQUIDO"));
-                            if (liquido == 0) Erro("Atenção! Informe o Peso Líquido para o Produto " + produto);
-                            const double previsto = peso / liquido;
-                            // A difference of exactly one unit passes.
-                            if (std::fabs(expedido - previsto) > 1 + 1e-9)
-                                Erro("Atenção! Quantidade x Peso divergente. Pedido: " +
-                                     itens.FieldByName("NUMERO_PEDIDO").AsString() + ", Produto " + produto +
-                                     ". Quantidade Prevista " + rtl::FloatToStr(std::nearbyint(previsto + 0.4999)) +
-                                     " quantidade informada " + Quantidade(expedido));
-                        }
-                        if (cancelado) {
-                            itens.Edit();
-                            itens.FieldByName("ROTULO").SetAsString("CANCELADO");
-                            itens.FieldByName("EXPEDIDO").SetAsInteger(1);
-                            itens.FieldByName("QUANTIDADE").SetAsFloat(0);
-                            itens.Post();
-                        }
-                    }
-                }
-                // 10. The billing release.
-                EditaRomaneio();
-                Campo("DATA_LIBERACAO_FATURAMENTO").SetAsDateTime(U_KORVA::RetornaDataServidor());
-                Campo("USUARIO_LIBERACAO_FATURAMENTO").SetAsString(U_KORVA::RetornaUsuario());
-                GravaRomaneio();
-                // 11.
-                Congelado c(&itens);
-                for (itens.First(); !itens.Eof(); itens.Next())
-                    if (billing_detail::Numero(itens.FieldByName("QUANTIDADE_EXPEDIDO")) > 0 &&
-                        itens.FieldByName("MODO_EMBARQUE").AsString() == "B" && billing_detail::Numero(itens.FieldByName("CANCELADO")) == 0) {
-                        itens.Edit();
-                        itens.FieldByName("EXPEDIDO").SetAsInteger(1);
-                        itens.Post();
-                    }
+    if (btnEncerrar->Caption() == "&Fechar Romaneio") {
+        if (Sim("Deseja fechar o Romaneio? ")) {
+            if (vcl::Screen->ActiveControl() == DBEdit6 && DBEdit10->CanFocus()) DBEdit10->SetFocus();
+            if (rtl::Trim(Campo("NUMERO_LACRE").AsString()).empty())
+                Erro("Atenção! É necessário informar o número do lacre!");
+            const bool rota = !rtl::Trim(Campo("POLYLINE_ROTEIRIZADOR").AsString()).empty();
+            if (ParametroTexto("layout_integracao") == "T" && rota) {
+                if (rtl::Trim(DBEdit2->Text()).empty())
+                    Aviso("Atenção! É Necessário selecionar a Transportadora para a utilização do Monitoramento de "
+                          "Viagens Trafegus!");
+                if (rtl::Trim(DBEdit8->Text()).empty())
+                    Aviso("Atenção! É Necessário selecionar o Motorista para a utilização do Monitoramento de "
+                          "Viagens Trafegus!");
             }
-        } else if (Sim("Deseja reabrir o romaneio? ")) {
-            db::TQuery q;
-            q.SetDatabaseName("Data_Base");
-            q.SQL().Add("select p.sequencial_pedido");
-            q.SQL().Add("  from korva_ven.pedido p");
-            q.SQL().Add(" where p.data_faturamento is not null");
-            q.SQL().Add("   and p.sequencial_romaneio = :sequencial_romaneio");
-            q.ParamByName("sequencial_romaneio").SetAsFloat(Campo("SEQUENCIAL_ROMANEIO").AsFloat());
-            q.Open();
-            if (!q.IsEmpty()) Erro("Atenção romaneio já faturado! Não é permitido desfazer o encerramento!");
-            EditaRomaneio();
-            for (const char* c : {"DATA_LIBERACAO_FATURAMENTO", "USUARIO_LIBERACAO_FATURAMENTO", "NUMERO_LACRE"})
-                Campo(c).Clear();
+            vCodigoModalidadeFrete = static_cast<int>(billing_detail::Numero(Campo("CODIGO_MODALIDADE_FRETE")));
+            if (F_Faturamento) {
+                db::TQuery* par = F_Faturamento->Q_Parametros;
+                const bool fechaFrete = par->Active() && !par->IsEmpty() &&
+                                        billing_detail::Numero(par->FieldByName("fechamento_frete_faturamento")) == 1;
+                // Mode 3 charges the freight to the customer only when an
+                // order of the load says so; that answer is the
+                // workspace's and comes with its freight closing.
+                F_Faturamento->frete = fechaFrete && vCodigoModalidadeFrete == 0;
+                if (F_Faturamento->grava_romaneio && F_Faturamento->frete && Campo("DATA_FECHAMENTO_FRETE").IsNull())
+                    Aviso("Atenção! É Necessário fazer o Encerramento do Frete, caso informado o número do lacre!");
+            }
+            // 9. Every item shipped as it should be, in order.
             postaItem();
+            const bool pesoLiquido =
+                F_Faturamento && F_Faturamento->Q_Parametros->Active() && !F_Faturamento->Q_Parametros->IsEmpty() &&
+                billing_detail::Numero(F_Faturamento->Q_Parametros->FieldByName("CONSISTE_EXPED_PESO_LIQUIDO")) == 1;
             {
                 Congelado c(&itens);
                 for (itens.First(); !itens.Eof(); itens.Next()) {
-                    itens.Edit();
-                    if (billing_detail::Numero(itens.FieldByName("CANCELADO")) == 1 && itens.FieldByName("MODO_EMBARQUE").AsString() == "B") {
-                        itens.FieldByName("ROTULO").Clear();
-                        itens.FieldByName("QUANTIDADE").SetValue(itens.FieldByName("QUANTIDADE_ORIGINAL").Value());
+                    const std::string produto = itens.FieldByName("CODIGO_PRODUTO").AsString() + " - " +
+                                                itens.FieldByName("DESCRICAO").AsString();
+                    const bool cancelado = billing_detail::Numero(itens.FieldByName("CANCELADO")) == 1;
+                    const double peso = billing_detail::Numero(itens.FieldByName("QUANTIDADE_PESO"));
+                    const double expedido = billing_detail::Numero(itens.FieldByName("QUANTIDADE_EXPEDIDO"));
+                    if (peso == 0 && !cancelado) Erro("Atenção! Informe o Peso para o Produto " + produto);
+                    if (expedido == 0 && !cancelado) Erro("Atenção! Informe a Quantidade para o Produto " + produto);
+                    if (pesoLiquido) {
+                        const double liquido = billing_detail::Numero(itens.FieldByName("PESO_LIQUIDO"));
+                        if (liquido == 0) Erro("Atenção! Informe o Peso Líquido para o Produto " + produto);
+                        const double previsto = peso / liquido;
+                        // A difference of exactly one unit passes.
+                        if (std::fabs(expedido - previsto) > 1 + 1e-9)
+                            Erro("Atenção! Quantidade x Peso divergente. Pedido: " +
+                                 itens.FieldByName("NUMERO_PEDIDO").AsString() + ", Produto " + produto +
+                                 ". Quantidade Prevista " + rtl::FloatToStr(std::nearbyint(previsto + 0.4999)) +
+                                 " quantidade informada " + Quantidade(expedido));
                     }
-                    itens.FieldByName("EXPEDIDO").SetAsInteger(0);
-                    itens.Post();
+                    if (cancelado) {
+                        itens.Edit();
+                        itens.FieldByName("ROTULO").SetAsString("CANCELADO");
+                        itens.FieldByName("EXPEDIDO").SetAsInteger(1);
+                        itens.FieldByName("QUANTIDADE").SetAsFloat(0);
+                        itens.Post();
+                    }
                 }
             }
+            // 10. The billing release.
+            EditaRomaneio();
+            Campo("DATA_LIBERACAO_FATURAMENTO").SetAsDateTime(U_KORVA::RetornaDataServidor());
+            Campo("USUARIO_LIBERACAO_FATURAMENTO").SetAsString(U_KORVA::RetornaUsuario());
             GravaRomaneio();
+            // 11.
+            Congelado c(&itens);
+            for (itens.First(); !itens.Eof(); itens.Next())
+                if (billing_detail::Numero(itens.FieldByName("QUANTIDADE_EXPEDIDO")) > 0 &&
+                    itens.FieldByName("MODO_EMBARQUE").AsString() == "B" && billing_detail::Numero(itens.FieldByName("CANCELADO")) == 0) {
+                    itens.Edit();
+                    itens.FieldByName("EXPEDIDO").SetAsInteger(1);
+                    itens.Post();
+                }
         }
-    } catch (...) {
-        // The common end runs after a refusal too, and the refusal goes on.
-        atualizaEstadoEncerramento(Campo("NUMERO_LACRE").AsString());
-        EditabilidadeItens(btnEncerrar->Caption() == "&Fechar Romaneio");
-        configuraRemessaContaOrdem();
-        throw;
+    } else if (Sim("Deseja reabrir o romaneio? ")) {
+        db::TQuery q;
+        q.SetDatabaseName("Data_Base");
+        q.SQL().Add("select p.sequencial_pedido");
+        q.SQL().Add("  from korva_ven.pedido p");
+        q.SQL().Add(" where p.data_faturamento is not null");
+        q.SQL().Add("   and p.sequencial_romaneio = :sequencial_romaneio");
+        q.ParamByName("sequencial_romaneio").SetAsFloat(Campo("SEQUENCIAL_ROMANEIO").AsFloat());
+        q.Open();
+        if (!q.IsEmpty()) Erro("Atenção romaneio já faturado! Não é permitido desfazer o encerramento!");
+        EditaRomaneio();
+        for (const char* c : {"DATA_LIBERACAO_FATURAMENTO", "USUARIO_LIBERACAO_FATURAMENTO", "NUMERO_LACRE"})
+            Campo(c).Clear();
+        postaItem();
+        {
+            Congelado c(&itens);
+            for (itens.First(); !itens.Eof(); itens.Next()) {
+                itens.Edit();
+                if (billing_detail::Numero(itens.FieldByName("CANCELADO")) == 1 && itens.FieldByName("MODO_EMBARQUE").AsString() == "B") {
+                    itens.FieldByName("ROTULO").Clear();
+                    itens.FieldByName("QUANTIDADE").SetValue(itens.FieldByName("QUANTIDADE_ORIGINAL").Value());
+                }
+                itens.FieldByName("EXPEDIDO").SetAsInteger(0);
+                itens.Post();
+            }
+        }
+        GravaRomaneio();
     }
     atualizaEstadoEncerramento(Campo("NUMERO_LACRE").AsString());
     EditabilidadeItens(btnEncerrar->Caption() == "&Fechar Romaneio");
@@ -309,6 +301,8 @@ void TF_Faturamento_Detalhe_Romaneio::b_FecharRemessaClick(rtl::TObject*) {
         EditaRomaneio();
     };
     const bool fechar = b_FecharRemessa->Caption() == "Fechar";
+    // A key still being edited counts as typed.
+    if (q.Active() && (q.State() == db::dsEdit || q.State() == db::dsInsert)) q.Post();
     try {
         if (fechar) {
             if (!Sim("Confirma o fechamento da Remessa por Conta e Ordem desse romaneio?")) {
