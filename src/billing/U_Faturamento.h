@@ -59,6 +59,10 @@ struct TcxGridTableDataCellViewInfo;
 class TcxDataSummaryItem;
 }  // namespace vcl
 
+namespace billing_detail {
+struct Tripulante;
+}
+
 class TF_Faturamento : public TF_Single_Form {
     VCL_CLASS(TF_Faturamento, TF_Single_Form)
 public:
@@ -612,7 +616,7 @@ private:
     void PesquisaTransporte(vcl::TDBEdit* Campo, const std::string& SQL, bool Veiculo,
                             void (TF_Faturamento::*Saida)(rtl::TObject*));
     // Fills a crew member's name from the employee and refuses an inactive one.
-    void ValidaFuncionario(const char* Codigo, const char* Nome, const char* Mensagem);
+    void ValidaFuncionario(const billing_detail::Tripulante& Membro);
     bool RomaneioExistente() const;  // edtRomaneio shows a number, not "Novo"
     bool EditandoCabecalho() const;  // Q_RomaneioTMP in edit or insert
     void VinculaPedido(double SequencialPedido, const std::string& Romaneio, const std::string& Usuario,

@@ -45,6 +45,9 @@ struct TcxGridTableDataCellViewInfo;
 
 // The freight ICMS withholding calculator of an order (built by its own topic).
 class TPedidoFrete;
+namespace billing_detail {
+struct Tripulante;
+}
 
 class TF_Faturamento_Detalhe_Romaneio : public TF_DetailGrid2 {
     VCL_CLASS(TF_Faturamento_Detalhe_Romaneio, TF_DetailGrid2)
@@ -498,7 +501,7 @@ private:
     // Lookups of the code edits: writes the chosen code and runs the exit.
     void PesquisaCodigo(vcl::TDBEdit* Campo, const std::string& SQL, bool Global5, int Coluna,
                         void (TF_Faturamento_Detalhe_Romaneio::*Saida)(rtl::TObject*));
-    void ValidaFuncionario(const char* Codigo, const char* Nome, const char* Mensagem);
+    void ValidaFuncionario(const billing_detail::Tripulante& Membro);
     void MascaraPlacas(const std::string& Mascara);
     void EditabilidadeItens(bool Editavel);
     void ExibeChavesEditaveis(bool Editavel);

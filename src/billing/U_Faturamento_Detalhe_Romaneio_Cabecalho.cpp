@@ -4,6 +4,7 @@
 
 #include "billing/U_Faturamento.h"
 #include "billing/U_Faturamento_Detalhe_Romaneio.h"
+#include "billing/detail/Tripulacao.h"
 #include "billing/detail/Campos.h"
 #include "db/Query.h"
 #include "foundation/C_PesquisaGlobal.h"
@@ -253,38 +254,15 @@ void TF_Faturamento_Detalhe_Romaneio::DBEdit7Exit(rtl::TObject*) {
     }
 }
 
-// A crew member's name from the employee; an inactive entity is refused.
-void TF_Faturamento_Detalhe_Romaneio::ValidaFuncionario(const char* Codigo, const char* Nome, const char* Mensagem) {
-    rtl::Variant nome = billing_detail::Vazio(Campo(Codigo)) ? rtl::Variant()
-                                             : U_KORVA::RetornaCampo("KORVA_RH.FUNCIONARIO", "NOME", "CODIGO_FUNCIONARIO",
-                                                                     "", Campo(Codigo).Value());
-    if (!rtl::Trim(Campo(Nome).AsString()).empty() || !nome.IsNullOrEmpty()) {
-        EditaRomaneio();
-        Campo(Nome).SetValue(nome);
-    }
-    if (nome.IsNullOrEmpty()) return;
-    rtl::Variant entidade =
-        U_KORVA::RetornaCampo("KORVA_RH.FUNCIONARIO", "ID_ENTIDADE", "CODIGO_FUNCIONARIO", "", Campo(Codigo).Value());
-    const double id = entidade.IsNullOrEmpty() ? 0 : rtl::StrToFloat(entidade.AsString());
-    if (U_KORVA::EntidadeAtiva(id) == 0) {
-        vcl::MessageDlg(Mensagem, vcl::mtError, {vcl::mbOK}, 0);
-        rtl::Abort();
-    }
+void TF_Faturamento_Detalhe_Romaneio::ValidaFuncionario(const billing_detail::Tripulante& Membro) {
+    EditaRomaneio();
+    billing_detail::ValidaTripulante(Romaneio(), Membro);
 }
 
-void TF_Faturamento_Detalhe_Romaneio::DBEdit8Exit(rtl::TObject*) {
-    ValidaFuncionario("CODIGO_MOTORISTA", "MOTORISTA_NOME",
-                      "Atenção! Esse Motorista encontra-se inativada no Sistema. Verificar o Cadastro de Entidades! ");
-}
-
-void TF_Faturamento_Detalhe_Romaneio::DBEdit9Exit(rtl::TObject*) {
-    ValidaFuncionario("CODIGO_ENTREGADOR", "ENTREGADOR_NOME",
-                      "Atenção! Esse Entregador 1 encontra-se inativada no Sistema. Verificar o Cadastro de Entidades! ");
-}
-
+void TF_Faturamento_Detalhe_Romaneio::DBEdit8Exit(rtl::TObject*) { ValidaFuncionario(billing_detail::kMotorista); }
+void TF_Faturamento_Detalhe_Romaneio::DBEdit9Exit(rtl::TObject*) { ValidaFuncionario(billing_detail::kEntregador1); }
 void TF_Faturamento_Detalhe_Romaneio::DBE_Entregador2Exit(rtl::TObject*) {
-    ValidaFuncionario("CODIGO_ENTREGADOR2", "ENTREGADOR_NOME2",
-                      "Atenção! Esse Entregador 2 encontra-se inativada no Sistema. Verificar o Cadastro de Entidades! ");
+    ValidaFuncionario(billing_detail::kEntregador2);
 }
 
 void TF_Faturamento_Detalhe_Romaneio::DBEdit15Exit(rtl::TObject*) {

@@ -2,6 +2,7 @@
 // list being assembled in its two memory tables, its header and transport
 // data with their lookups, and the choice of an unbilled loading list.
 #include "billing/U_Faturamento.h"
+#include "billing/detail/Tripulacao.h"
 
 #include <vector>
 
@@ -944,34 +945,14 @@ void TF_Faturamento::DBEdit2Exit(rtl::TObject*) {
     }
 }
 
-void TF_Faturamento::ValidaFuncionario(const char* Codigo_, const char* Nome, const char* Mensagem) {
+void TF_Faturamento::ValidaFuncionario(const billing_detail::Tripulante& Membro) {
     if (!EditandoCabecalho()) return;
-    const db::TField& codigo = Q_RomaneioTMP->FieldByName(Codigo_);
-    const std::string chave = rtl::FloatToStr(Codigo(codigo));
-    const rtl::Variant nome = U_KORVA::RetornaCampo("KORVA_RH.FUNCIONARIO", "NOME", "CODIGO_FUNCIONARIO", "", rtl::Variant(chave));
-    Q_RomaneioTMP->FieldByName(Nome).SetValue(nome);
-    if (rtl::VarToStr(nome).empty()) return;
-    const rtl::Variant entidade = U_KORVA::RetornaCampo("KORVA_RH.FUNCIONARIO", "ID_ENTIDADE", "CODIGO_FUNCIONARIO", "", rtl::Variant(chave));
-    if (U_KORVA::EntidadeAtiva(entidade.IsNullOrEmpty() ? 0.0 : entidade.AsFloat()) == 0) {
-        vcl::MessageDlg(Mensagem, vcl::mtError, {vcl::mbOK}, 0);
-        throw rtl::EAbort();
-    }
+    billing_detail::ValidaTripulante(*Q_RomaneioTMP, Membro);
 }
 
-void TF_Faturamento::DBEdit8Exit(rtl::TObject*) {
-    ValidaFuncionario("CODIGO_MOTORISTA", "MOTORISTA_NOME",
-                      "Atenção! Esse Motorista encontra-se inativada no Sistema. Verificar o Cadastro de Entidades! ");
-}
-
-void TF_Faturamento::DBEdit9Exit(rtl::TObject*) {
-    ValidaFuncionario("CODIGO_ENTREGADOR", "ENTREGADOR_NOME",
-                      "Atenção! Esse Entregador 1 encontra-se inativada no Sistema. Verificar o Cadastro de Entidades! ");
-}
-
-void TF_Faturamento::DBE_Entregador2Exit(rtl::TObject*) {
-    ValidaFuncionario("CODIGO_ENTREGADOR2", "ENTREGADOR_NOME2",
-                      "Atenção! Esse Entregador 2 encontra-se inativada no Sistema. Verificar o Cadastro de Entidades! ");
-}
+void TF_Faturamento::DBEdit8Exit(rtl::TObject*) { ValidaFuncionario(billing_detail::kMotorista); }
+void TF_Faturamento::DBEdit9Exit(rtl::TObject*) { ValidaFuncionario(billing_detail::kEntregador1); }
+void TF_Faturamento::DBE_Entregador2Exit(rtl::TObject*) { ValidaFuncionario(billing_detail::kEntregador2); }
 
 void TF_Faturamento::DBEdit7Exit(rtl::TObject*) {
     if (!EditandoCabecalho()) return;

@@ -647,6 +647,49 @@ TEST_F(RemessaContaOrdem, AFailureAtALaterOrderUndoesTheEarlierDocuments) {
     EXPECT_TRUE(Banco("SELECT DATA_FECHAMENTO_REMESSA FROM KORVA_VEN.ROMANEIO").IsNull());
 }
 
+// ---- the demo's loads ------------------------------------------------------------------------------------------
+
+class DemoDetalheRomaneio : public DetalheRomaneio {
+protected:
+    void SetUp() override { erp.Script(testsupport::DemoScript()); }
+};
+
+TEST_F(DemoDetalheRomaneio, TheSeededLoadsShowOpenNearTheLimitSealedAndOnBehalfOfABuyer) {
+    Workspace();
+    f->Q_Romaneio->Close();
+    f->Q_Romaneio->ParamByName("DATA_INICIAL").SetAsDateTime(rtl::Date() - 1);
+    f->Q_Romaneio->ParamByName("DATA_FINAL").SetAsDateTime(rtl::Date() + 1);
+    f->Q_Romaneio->Open();
+    auto abre = [&](double romaneio, const std::function<void(Detalhe&)>& acao) {
+        erp.Ui().OnModal<Detalhe>("TF_Faturamento_Detalhe_Romaneio", [&](Detalhe& d) {
+            acao(d);
+            erp.Ui().AnswerTo("Dados alterados", vcl::mrNo);
+            erp.Ui().Click(d.B_Sair);
+        });
+        ASSERT_TRUE(f->Q_Romaneio->Locate("SEQUENCIAL_ROMANEIO", rtl::Variant(romaneio)));
+        auto* d = vcl::CreateForm<Detalhe>(nullptr, F_Faturamento_Detalhe_Romaneio);
+        d->AlteraRegistro(f->Q_Romaneio);
+        d->Free();
+    };
+    abre(8001, [&](Detalhe& d) {
+        EXPECT_DOUBLE_EQ(d.Q_Credito_Cliente->FieldByName("VALOR_DISPONIVEL").AsFloat(), 210);
+        EXPECT_TRUE(d.TabSheet3->TabVisible());
+        erp.Ui().ClearLog();
+        EditaItem(d, 8111, "QUANTIDADE_PESO", 220);  // +319,00
+        EXPECT_TRUE(erp.Ui().Shown("Valor do Pedido Ultrapassou o limite de Crédito do Cliente !"));
+        erp.Ui().Act([&] { d.Q_Item_Pedido->Cancel(); });
+    });
+    abre(8002, [&](Detalhe& d) {
+        EXPECT_EQ(d.btnEncerrar->Caption(), "&Reabrir Romaneio");
+        EXPECT_FALSE(d.btnEncerrar->Enabled());
+        EXPECT_FALSE(d.Panel1->Enabled());
+    });
+    abre(8003, [&](Detalhe& d) {
+        EXPECT_TRUE(d.tabRemessaContaOrdem->TabVisible());
+        EXPECT_EQ(d.Q_NotaVendaAdquirente->RecordCount(), 1);
+    });
+}
+
 // ---- the workspace's checks of its loading lists ------------------------------------------------------------------
 
 class VerificacoesRomaneio : public DetalheRomaneio {

@@ -941,7 +941,7 @@ TEST_F(DemoData, OpensWithLoadingListsInEverySituationAndTheDashboardCounting) {
     std::string letras;
     for (f->Q_Romaneio->First(); !f->Q_Romaneio->Eof(); f->Q_Romaneio->Next())
         letras += f->Q_Romaneio->FieldByName("TIPO_ROMANEIO").AsString();
-    EXPECT_EQ(letras, "PAFII");  // by time of the day
+    EXPECT_EQ(letras, "PAFIIPAP");  // by time of the day; the last three are the closing screen's
     EXPECT_TRUE(f->pnl_DataFaturamento->Visible());
     EXPECT_EQ(f->pnl_EtiquetaSituacaoFat->Caption(), "ABERTO");
     EXPECT_EQ(f->Q_Painel->FieldByName("QTD_FATURADA").AsInteger(), 4);

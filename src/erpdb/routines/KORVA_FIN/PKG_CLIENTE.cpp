@@ -43,14 +43,16 @@ ERPDB_ROUTINES(KORVA_FIN, PKG_CLIENTE) {
         },
         oraemu::RoutineType::Number);
     // PEDIDOS_PENDENTES(cliente, empresa, pedido): the value of the
-    // customer's entered and approved orders not billed yet, each item at
-    // its ordered quantity and price rounded to cents.
+    // customer's entered and approved orders not billed yet, each item in
+    // cents: a unit item by its units (shipped, else ordered), a weight item
+    // by its weight (else its ordered quantity).
     oraemu::RegisterRoutine(
         "KORVA_FIN.PKG_CLIENTE.PEDIDOS_PENDENTES", oraemu::RoutineKind::Function,
         [](oraemu::Engine& engine, oraemu::RoutineArgs& args) {
             oraemu::Params p{{"CLIENTE", Arg(args, 0, "PEDIDOS_PENDENTES"), false}};
             auto r = engine.Execute(
-                "SELECT NVL(SUM(ROUND(NVL(I.QUANTIDADE, 0) * NVL(I.VALOR_UNITARIO, 0), 2)), 0) "
+                "SELECT NVL(SUM(ROUND(CASE WHEN I.TIPO_UNIDADE_MEDIDA = 'U' THEN NVL(I.QUANTIDADE_EXPEDIDO, I.QUANTIDADE) "
+                "                          ELSE NVL(I.QUANTIDADE_PESO, I.QUANTIDADE) END * NVL(I.VALOR_UNITARIO, 0), 2)), 0) "
                 "  FROM KORVA_VEN.PEDIDO P, KORVA_VEN.ITEM_PEDIDO I "
                 " WHERE P.CODIGO_CLIENTE = :CLIENTE AND P.SITUACAO IN ('E', 'A') "
                 "   AND I.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO",
