@@ -258,6 +258,8 @@ void TF_DigitacaoPedidoDetalhe::CriaDataSets() {
         "           AND T.SEQUENCIAL_TABELA_PRECO = NVL(I.SEQUENCIAL_TABELA_PRECO, PE.SEQUENCIAL_TABELA_PRECO)",
         "         ORDER BY I.SEQUENCIAL_ITEM_PEDIDO) X",
     });
+    // The currency index stays 0 outside companies of country 5860.
+    Q_Item_Pedido->ParamByName("V_INDICE_DOLAR").SetAsFloat(0);
     Q_Item_Pedido->SetCachedUpdates(true);
     UpdQ_Item_Pedido = Make<db::TUpdateSQL>(this, "UpdQ_Item_Pedido");
     for (const char* l : {"UPDATE /*PRG#270*/ KORVA_VEN.ITEM_PEDIDO", "   SET QUANTIDADE = :QUANTIDADE,",

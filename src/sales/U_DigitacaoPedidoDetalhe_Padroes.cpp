@@ -21,13 +21,6 @@ using namespace pedido_detalhe;
 
 
 
-double TextoNumero(const std::string& s) {
-    try {
-        return s.empty() ? 0 : rtl::StrToFloat(s);
-    } catch (const rtl::Exception&) {
-        return 0;
-    }
-}
 
 }  // namespace
 
@@ -75,9 +68,11 @@ double TF_DigitacaoPedidoDetalhe::buscaEspecieCobrancaPadrao(double sequencialCo
 void TF_DigitacaoPedidoDetalhe::FormActivate(rtl::TObject* Sender) {
     TF_DetailGrid5::FormActivate(Sender);
     if (!MainTable || Inserindo()) return;
-    const double cliente = TextoNumero(DBEdit4->Text());
-    const double especie = TextoNumero(DBEdit11->Text());
-    const double representante = TextoNumero(DBEdit1->Text());
+    // The boxes show entity codes; the species tables are keyed by the
+    // customer's and the representative's own codes.
+    const double cliente = Campo(MainTable, "CODIGO_CLIENTE");
+    const double especie = Campo(MainTable, "ID_ESPECIE_COBRANCA");
+    const double representante = Campo(MainTable, "CODIGO_REPRESENTANTE");
     db::TQuery q(nullptr);
     Sql(q, {"SELECT * FROM KORVA_FIN.ESPECIE_COBRANCA_CLIENTE", "WHERE CODIGO_CLIENTE = :CLIENTE"});
     q.ParamByName("CLIENTE").SetAsFloat(cliente);
