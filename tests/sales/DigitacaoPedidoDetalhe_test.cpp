@@ -285,4 +285,40 @@ TEST_F(OrderDetail, FreightModeAndTeamDefaults) {
     });
 }
 
+// The demo: a demo order opens from the list in the detail, with its
+// delivery place and freight, and changed delivery data is saved.
+TEST(DemoOrderDetail, AltersADemoOrdersDeliveryData) {
+    testsupport::ErpDatabase erp;
+    erp.Script(testsupport::DemoScript());
+    vcl::CreateForm<TF_DigitacaoPedido>(nullptr, F_DigitacaoPedido);
+    TF_DigitacaoPedido* lista = F_DigitacaoPedido;
+    lista->Show();
+    erp.Ui().Click(lista->B_Localiza);
+    ASSERT_TRUE(lista->MainTable->Locate("SEQUENCIAL_PEDIDO", 8501));
+    bool mostrado = false;
+    erp.Ui().OnModal<TF_DigitacaoPedidoDetalhe>("F_DigitacaoPedidoDetalhe", [&](TF_DigitacaoPedidoDetalhe& d) {
+        mostrado = true;
+        EXPECT_TRUE(d.check_outro->Checked());
+        EXPECT_EQ(d.lb_bairro_local_entrega->Caption(), "Bairro: BRAS");
+        EXPECT_TRUE(d.edtValorFrete->Visible());
+        EXPECT_TRUE(d.chkCobrarFrete->Enabled());
+        EXPECT_TRUE(d.tabComissao->TabVisible());
+        erp.Ui().SelectPage(d.PageControl1, d.tabComissao);
+        EXPECT_EQ(d.Q_ItemComissao->RecordCount(), 1);
+        d.MainTable->FieldByName("PEDIDO_CLIENTE").SetAsString("PC-9000");
+        d.MainTable->FieldByName("SEQUENCIAL_LOCAL_ENTREGA").SetAsFloat(8502);
+        lista->Q_Observacoes->FieldByName("OBSERVACAO").SetAsString("ENTREGAR A TARDE");
+        erp.Ui().Click(d.B_Grava);
+        EXPECT_FALSE(d.Visible());
+    });
+    erp.Ui().Click(lista->B_Altera);
+    EXPECT_TRUE(mostrado);
+    EXPECT_EQ(erp.Scalar("SELECT PEDIDO_CLIENTE || '/' || SEQUENCIAL_LOCAL_ENTREGA || '/' || OBSERVACAO FROM "
+                         "KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 8501")
+                  .AsString(),
+              "PC-9000/8502/ENTREGAR A TARDE");
+    lista->Free();
+    EXPECT_TRUE(erp.Ui().Failures().empty());
+}
+
 }  // namespace detalhe_test
