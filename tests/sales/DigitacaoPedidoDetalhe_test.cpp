@@ -20,7 +20,9 @@
 #include "vcl/Forms.h"
 #include "vcl/ScriptedUi.h"
 #include "vcl/StdCtrls.h"
+#include "vcl/Menus.h"
 #include "vcl/cxControls.h"
+#include "vcl/cxGrid.h"
 
 namespace detalhe_test {
 
@@ -128,6 +130,50 @@ TEST_F(OrderDetail, AlteredOrderOpensFromTheList) {
     });
     EXPECT_TRUE(mostrado);
     EXPECT_EQ(F_DigitacaoPedidoDetalhe, nullptr);
+}
+
+TEST_F(OrderDetail, NewOrderTakesTheUserAsRepresentative) {
+    Exec("UPDATE KORVA_RH.FUNCIONARIO SET ID_ENTIDADE = 2");
+    Exec("UPDATE KORVA.CONFIG_KORVA SET MULTI_TABELA_APP_PEDIDO = NULL");
+    Pedido(500);  // away from the keys the sequence gives new orders
+    AbreLista();
+    erp.Ui().AnswerAlways("Dados alterados", vcl::mrNo);
+    bool mostrado = false;
+    erp.Ui().OnModal<TF_DigitacaoPedidoDetalhe>("F_DigitacaoPedidoDetalhe", [&](TF_DigitacaoPedidoDetalhe& d) {
+        mostrado = true;
+        EXPECT_EQ(d.MainTable->State(), db::dsInsert);
+        EXPECT_EQ(d.MainTable->FieldByName("CODIGO_ENTIDADE_REPRESENTANTE").AsInteger(), 601);
+        EXPECT_EQ(d.MainTable->FieldByName("CODIGO_REPRESENTANTE").AsInteger(), 1);
+        EXPECT_EQ(d.MainTable->FieldByName("NOME_FANTASIA_REPRESENTANTE").AsString(), "ANA");
+        EXPECT_TRUE(d.vRepresentanteDigitando);
+        EXPECT_TRUE(d.DBEdit4->Enabled());
+        EXPECT_FALSE(d.TabSheet1->TabVisible());
+        EXPECT_FALSE(d.tabRemessaContaOrdem->TabVisible());
+        EXPECT_FALSE(d.Cliente_OK);
+        EXPECT_TRUE(d.NotaDevolucao_Ok);
+        EXPECT_TRUE(d.QuantidadePrevista_OK);
+        EXPECT_TRUE(d.DataEntrega_OK);
+        EXPECT_FALSE(d.cxGridItensDBTVNUMERO_TABELA->Visible);  // MULTI_TABELA_APP_PEDIDO null
+        EXPECT_TRUE(d.Q_Item_Pedido->IsEmpty());
+        erp.Ui().Click(d.B_Sair);
+    });
+    erp.Ui().Click(lista->B_Novo);
+    EXPECT_TRUE(mostrado);
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_VEN.PEDIDO").AsInteger(), 1);
+}
+
+TEST_F(OrderDetail, ViewedOrderCannotBeSaved) {
+    Pedido(1);
+    AbreLista();
+    lista->visualizaPedido(true);
+    erp.Ui().AnswerAlways("Dados alterados", vcl::mrNo);
+    Altera(1, [&](TF_DigitacaoPedidoDetalhe& d) {
+        EXPECT_TRUE(d.B_Sair->Enabled());
+        EXPECT_FALSE(d.Novo1->Enabled());
+        EXPECT_FALSE(d.Grava1->Enabled());
+        EXPECT_FALSE(d.Adiciona2->Enabled());
+        EXPECT_FALSE(d.Exclui2->Enabled());
+    });
 }
 
 TEST_F(OrderDetail, WhetherTheOrderMayStillBeAltered) {
