@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "db/Fields.h"
+#include "expedition/U_Login_Confirmacao.h"
 #include "db/Query.h"
 #include "rtl/Exception.h"
 #include "sales/U_DigitacaoPedido.h"
@@ -253,6 +254,54 @@ TEST_F(OrderDetail, EnablingAHeldOrderNeedsTheRight) {
         EXPECT_TRUE(erp.Ui().Shown("Não é possivel Habilitar o pedido por que o pedido esta com a situação: "));
     });
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_FIN.OCORRENCIA_CLIENTE").AsInteger(), 0);
+}
+
+// The reason dialog as a person fills it in.
+bool MotivoDigitado(TF_DigitacaoPedidoDetalhe&, std::string& motivo) {
+    motivo = "CLIENTE REGULARIZADO NA SEFAZ";
+    return true;
+}
+
+TEST_F(OrderDetail, EnablingAHeldOrderWithTheConnectedUsersLogin) {
+    Exec("CREATE USER KORVA IDENTIFIED BY korva9");
+    Exec("CREATE USER SUPERVISOR IDENTIFIED BY segredo1");
+    Exec("UPDATE KORVA_RH.FUNCIONARIO SET LIBERA_PEDIDO_SEM_SINTEGRA = 1");
+    Pedido(1, ", SITUACAO_SINTEGRA", ", 'N'");
+    U_DigitacaoPedidoDetalhe::MotivoSintegra = &MotivoDigitado;
+    AbreLista();
+    erp.Ui().AnswerAlways("Dados alterados", vcl::mrNo);
+    auto login = [&](const char* usuario, const char* senha) {
+        erp.Ui().OnModal<TF_Login_Confirmacao>("TF_Login_Confirmacao", [=, this](TF_Login_Confirmacao& l) {
+            l.Usuario->SetText("");
+            erp.Ui().Type(l.Usuario, usuario);
+            l.Senha->SetText("");
+            erp.Ui().Type(l.Senha, senha);
+            erp.Ui().Click(l.B_OK);
+        });
+    };
+    Altera(1, [&](TF_DigitacaoPedidoDetalhe& d) {
+        d.gbConsultaSefaz->SetVisible(true);  // as for a company that checks its customers
+        // Another person's login does not enable the order.
+        login("supervisor", "segredo1");
+        erp.Ui().Click(d.btnHabilitaPedido);
+        EXPECT_EQ(d.MainTable->FieldByName("SITUACAO_SINTEGRA").AsString(), "N");
+        EXPECT_TRUE(d.btnHabilitaPedido->Enabled());
+        login("korva", "korva9");
+        erp.Ui().Click(d.btnHabilitaPedido);
+        EXPECT_EQ(d.txtSituacaoConsultaSefaz->Caption(), "HABILITADO PELO USUÁRIO");
+        EXPECT_FALSE(d.btnHabilitaPedido->Enabled());
+        EXPECT_EQ(d.MainTable->State(), db::dsEdit);  // saved, and back in edit
+    });
+    U_DigitacaoPedidoDetalhe::MotivoSintegra = nullptr;
+    EXPECT_EQ(Scalar("SELECT SITUACAO_SINTEGRA FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 1").AsString(), "F");
+    const auto ocorrencias =
+        Rows("SELECT CODIGO_CLIENTE, TIPO_CONSULTA, TIPO_OCORRENCIA, HISTORICO, USUARIO FROM KORVA_FIN.OCORRENCIA_CLIENTE");
+    ASSERT_EQ(ocorrencias.size(), 1u);
+    EXPECT_EQ(ocorrencias[0][0].AsInteger(), 7);
+    EXPECT_EQ(ocorrencias[0][1].AsString(), "O");
+    EXPECT_EQ(ocorrencias[0][2].AsInteger(), 0);
+    EXPECT_EQ(ocorrencias[0][3].AsString(), "CLIENTE REGULARIZADO NA SEFAZ");
+    EXPECT_EQ(ocorrencias[0][4].AsString(), "KORVA");
 }
 
 TEST_F(OrderDetail, TransferOrderIsViewOnly) {
