@@ -562,7 +562,8 @@ void TF_DigitacaoPedidoDetalhe::CriaSituacaoCliente() {
 void TF_DigitacaoPedidoDetalhe::CriaObservacoes() {
     using namespace vcl;
     db::TDataSource* obs = lista_ ? lista_->DS_Observacoes : nullptr;
-    pnObervacao = Make<TPanel>(this, this, "pnObervacao").Align(alBottom).Height(90);
+    // As wide as the form from the start: the opening divides its width.
+    pnObervacao = Make<TPanel>(this, this, "pnObervacao").Align(alBottom).Height(90).Width(ClientWidth);
     pnObervacao->BevelOuter = bvNone;
     auto caixa = [&](const char* name, const char* caption) {
         return Make<TGroupBox>(this, pnObervacao, name).Caption(caption).Align(alLeft).Width(250).Get();
@@ -614,21 +615,22 @@ void TF_DigitacaoPedidoDetalhe::CriaAbas() {
                       .Bounds(220, 28, 80, 24);
     ckbDistribuicaoRede = Make<TCheckBox>(this, topo, "ckbDistribuicaoRede").Caption("Distribuição Rede")
                               .Bounds(560, 20, 140, 17);
-    auto* botoes = Make<TPanel>(this, Tab_Produto, "pnlBotoesItens").Align(alRight).Width(40).Get();
-    auto botao = [&](const char* name, const char* hint, int top) {
-        return Make<TSpeedButton>(this, botoes, name).Hint(hint).ShowHint(true).Bounds(8, top, 26, 26).Get();
+    auto* botoes = Make<TPanel>(this, Tab_Produto, "pnlBotoesItens").Align(alRight).Width(76).Get();
+    auto botao = [&](const char* name, const char* caption, const char* hint, int top) {
+        return Make<TSpeedButton>(this, botoes, name).Caption(caption).Hint(hint).ShowHint(true)
+            .Bounds(4, top, 68, 26).Get();
     };
-    B_Adiciona = botao("B_Adiciona", "Inclui Itens Pedido", 4);
-    B_Altera = botao("B_Altera", "Altera Itens Pedido", 32);
-    B_Exclui = botao("B_Exclui", "Exclui Itens Pedido", 60);
-    btnListaCortesProdutos = botao("btnListaCortesProdutos", "Lista de Cortes de Produtos", 96);
-    btnCortarProdutoPedido = botao("btnCortarProdutoPedido", "Cortar Produto do Pedido", 124);
-    btnLiberarPrecoVenda = botao("btnLiberarPrecoVenda", "Liberar Preço de Venda", 160);
-    gbAdicionaItensBO = Make<TGroupBox>(this, botoes, "gbAdicionaItensBO").Bounds(2, 196, 36, 70);
-    b_Composicao = Make<TSpeedButton>(this, gbAdicionaItensBO, "b_Composicao")
-                       .Hint("Inclui Produto Composição").ShowHint(true).Bounds(4, 8, 26, 26);
-    B_AdicionaItens = Make<TSpeedButton>(this, gbAdicionaItensBO, "B_AdicionaItens")
-                          .Hint("Inclui Produto do Boletim de Ocorrência").ShowHint(true).Bounds(4, 38, 26, 26);
+    B_Adiciona = botao("B_Adiciona", "Incluir", "Inclui Itens Pedido", 4);
+    B_Altera = botao("B_Altera", "Alterar", "Altera Itens Pedido", 32);
+    B_Exclui = botao("B_Exclui", "Excluir", "Exclui Itens Pedido", 60);
+    btnListaCortesProdutos = botao("btnListaCortesProdutos", "Cortes", "Lista de Cortes de Produtos", 96);
+    btnCortarProdutoPedido = botao("btnCortarProdutoPedido", "Cortar", "Cortar Produto do Pedido", 124);
+    btnLiberarPrecoVenda = botao("btnLiberarPrecoVenda", "Liberar", "Liberar Preço de Venda", 160);
+    gbAdicionaItensBO = Make<TGroupBox>(this, botoes, "gbAdicionaItensBO").Bounds(2, 196, 72, 70);
+    b_Composicao = Make<TSpeedButton>(this, gbAdicionaItensBO, "b_Composicao").Caption("Compos.")
+                       .Hint("Inclui Produto Composição").ShowHint(true).Bounds(2, 8, 68, 26);
+    B_AdicionaItens = Make<TSpeedButton>(this, gbAdicionaItensBO, "B_AdicionaItens").Caption("Boletim")
+                          .Hint("Inclui Produto do Boletim de Ocorrência").ShowHint(true).Bounds(2, 38, 68, 26);
     pnlMensagemGrid = Make<TPanel>(this, Tab_Produto, "pnlMensagemGrid").Align(alBottom).Height(18);
     pnlMensagemGrid->SetCaption("* Preço unitário venda menor que o preço mínimo permitido");
     cxGridItens = Make<TcxGrid>(this, Tab_Produto, "cxGridItens").Align(alClient);
