@@ -380,6 +380,134 @@ TEST_F(OrderDetail, FreightModeAndTeamDefaults) {
     });
 }
 
+TEST_F(OrderDetail, HeaderFieldExits) {
+    Exec("INSERT INTO KORVA_VEN.SECAO_COMERCIAL (ID_SECAO_COMERCIAL, DESCRICAO) VALUES (5, 'ACOUGUE')");
+    Exec("INSERT INTO KORVA_VEN.SECAO_COMERCIAL (ID_SECAO_COMERCIAL, DESCRICAO) VALUES (6, 'PADARIA')");
+    Exec("INSERT INTO KORVA_VEN.TABELA_PRECO (SEQUENCIAL_TABELA_PRECO, NUMERO_TABELA, DESCRICAO, CODIGO_EMPRESA) "
+         "VALUES (2, '2', 'TABELA ACOUGUE', 1)");
+    Exec("INSERT INTO KORVA_VEN.SECAO_COMERCIAL_CLIENTE (ID_SECAO_COMERCIAL, CODIGO_CLIENTE, SEQUENCIAL_TABELA_PRECO) "
+         "VALUES (5, 7, 2)");
+    Exec("INSERT INTO KORVA_VEN.PORTO (SEQUENCIAL_PORTO, DESCRICAO, UF) VALUES (3, 'SANTOS', 'SP')");
+    Exec("INSERT INTO KORVA_VEN.EQUIPE_VENDA (ID_EQUIPE_VENDA, CODIGO_EQUIPE_VENDA, DESCRICAO) VALUES (1, '5', 'LESTE')");
+    Exec("INSERT INTO KORVA_VEN.EQUIPE_VENDA_USUARIO (ID_EQUIPE_VENDA, USERNAME) VALUES (1, 'KORVA')");
+    Exec("INSERT INTO KORVA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, UF) VALUES (8, 'OUTRO CLIENTE', 'SP')");
+    Exec("INSERT INTO KORVA_FIN.CLIENTE_REPRESENTANTE (CODIGO_CLIENTE, CODIGO_REPRESENTANTE) VALUES (7, 1)");
+    Exec("INSERT INTO KORVA_MAT.CATEGORIA_NOTA_ENTRADA (SEQUENCIAL_CATEGORIA_NOTA_ENT, SOLICITAR_BOLETIM_OCORRENCIA) "
+         "VALUES (1, 1)");
+    Exec("INSERT INTO KORVA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOTA_ENTRADA, SERIE, SITUACAO, "
+         "SEQUENCIAL_CATEGORIA_NOTA_ENT, CODIGO_CLIENTE) VALUES (40, 1, 123, '1', 'A', 1, 7)");
+    Exec("INSERT INTO KORVA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOTA_ENTRADA, SERIE, SITUACAO, "
+         "SEQUENCIAL_CATEGORIA_NOTA_ENT, CODIGO_CLIENTE) VALUES (41, 1, 124, '1', 'F', 1, 7)");
+    Pedido(1);
+    AbreLista();
+    erp.Ui().AnswerAlways("Dados alterados", vcl::mrNo);
+    Altera(1, [&](TF_DigitacaoPedidoDetalhe& d) {
+        db::TQuery* t = d.MainTable;
+        // A section of the customer brings its price table; another is ignored.
+        t->FieldByName("ID_SECAO_COMERCIAL").SetAsFloat(6);
+        d.DBEdit9Exit(d.DBEdit9);
+        EXPECT_FALSE(d.Secao_OK);
+        EXPECT_EQ(t->FieldByName("NUMERO_TABELA").AsString(), "1");
+        t->FieldByName("ID_SECAO_COMERCIAL").SetAsFloat(5);
+        d.DBEdit9Exit(d.DBEdit9);
+        EXPECT_TRUE(d.Secao_OK);
+        EXPECT_TRUE(d.TabelaPreco_OK);
+        EXPECT_EQ(t->FieldByName("DESCRICAO_SECAO_COMERCIAL").AsString(), "ACOUGUE");
+        EXPECT_EQ(t->FieldByName("NUMERO_TABELA").AsString(), "2");
+        // Port and sales team fill their descriptions; an unknown team clears them.
+        t->FieldByName("SEQUENCIAL_PORTO").SetAsFloat(3);
+        d.DBEdit14->SetText("3");
+        d.DBEdit14Exit(d.DBEdit14);
+        EXPECT_EQ(t->FieldByName("DESCRICAO_PORTO").AsString(), "SANTOS");
+        t->FieldByName("CODIGO_EQUIPE_VENDA").SetAsString("5");
+        d.dbEquipeVendaExit(d.dbEquipeVenda);
+        EXPECT_EQ(t->FieldByName("ID_EQUIPE_VENDA").AsInteger(), 1);
+        t->FieldByName("CODIGO_EQUIPE_VENDA").SetAsString("9");
+        d.dbEquipeVendaExit(d.dbEquipeVenda);
+        EXPECT_TRUE(t->FieldByName("ID_EQUIPE_VENDA").IsNull());
+        // The remittance customer must be a live customer of the representative.
+        t->FieldByName("CODIGO_CLIENTE_REMESSA").SetAsFloat(7);
+        d.DBEdit15Exit(d.DBEdit15);
+        EXPECT_EQ(t->FieldByName("RAZAO_CLIENTE_REMESSA").AsString(), "CLIENTE A");
+        t->FieldByName("CODIGO_CLIENTE_REMESSA").SetAsFloat(8);
+        d.DBEdit15Exit(d.DBEdit15);
+        EXPECT_TRUE(erp.Ui().Shown("Cliente não Encontrado"));
+        EXPECT_TRUE(t->FieldByName("CODIGO_CLIENTE_REMESSA").IsNull());
+        EXPECT_TRUE(t->FieldByName("RAZAO_CLIENTE_REMESSA").IsNull());
+        // An open return invoice is taken; a closed one refused.
+        t->FieldByName("NOTA_DEVOLUCAO").SetAsFloat(40);
+        d.DBNotaDevolucaoExit(d.DBNotaDevolucao);
+        EXPECT_TRUE(d.NotaDevolucao_Ok);
+        EXPECT_EQ(t->FieldByName("DESC_ENTRADA_DEV").AsString(), "Nota: 123 Série: 1");
+        t->FieldByName("NOTA_DEVOLUCAO").SetAsFloat(41);
+        EXPECT_THROW(d.DBNotaDevolucaoExit(d.DBNotaDevolucao), rtl::EAbort);
+        EXPECT_FALSE(d.NotaDevolucao_Ok);
+        EXPECT_TRUE(erp.Ui().Shown("Nota de Devolução não está aberta"));
+        t->FieldByName("NOTA_DEVOLUCAO").Clear();
+        // A customer without a region of sale stops the reload.
+        Exec("UPDATE KORVA_FIN.CLIENTE SET SEQUENCIAL_REGIAO_VENDA = NULL WHERE CODIGO_CLIENTE = 7");
+        t->FieldByName("CODIGO_ENTIDADE_CLIENTE").SetAsFloat(501);
+        EXPECT_THROW(d.carregaDadosCliente(), rtl::EAbort);
+        EXPECT_TRUE(erp.Ui().Shown(" Este cliente não tem uma região de venda cadastrada."));
+        // A region without a representative of the customer stops it too.
+        Exec("UPDATE KORVA_FIN.CLIENTE SET SEQUENCIAL_REGIAO_VENDA = 10 WHERE CODIGO_CLIENTE = 7");
+        EXPECT_THROW(d.carregaDadosCliente(), rtl::EAbort);
+        EXPECT_TRUE(erp.Ui().Shown("Não existe Representante relacionado com este cliente!"));
+        t->Cancel();
+        t->Edit();
+    });
+}
+
+TEST_F(OrderDetail, ProposedPaymentSpecies) {
+    Exec("INSERT INTO KORVA_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO) VALUES (2, 'DEPOSITO')");
+    Exec("INSERT INTO KORVA_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO) VALUES (3, 'CARTEIRA')");
+    Exec("INSERT INTO KORVA_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO) VALUES (4, 'PIX')");
+    Exec("UPDATE KORVA_VEN.PARAMETROS SET ID_ESPECIE_COBRANCA_PADRAO = 3");
+    Pedido(1);
+    AbreLista();
+    erp.Ui().AnswerAlways("Dados alterados", vcl::mrNo);
+    Altera(1, [&](TF_DigitacaoPedidoDetalhe& d) {
+        // No species of its own, no billed order: the company's default.
+        EXPECT_EQ(d.buscaEspecieCobrancaPadrao(1, 1, 7, 1), 3);
+        // The latest billed order of the same category and company.
+        Exec("INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE, "
+             "SEQUENCIAL_CATEGORIA_PEDIDO, SITUACAO, ID_ESPECIE_COBRANCA, DATA_CRIACAO) VALUES (90, 1, 7, 1, 'F', 2, "
+             "TO_DATE('01/02/2026','DD/MM/YYYY'))");
+        Exec("INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE, "
+             "SEQUENCIAL_CATEGORIA_PEDIDO, SITUACAO, ID_ESPECIE_COBRANCA, DATA_CRIACAO) VALUES (91, 1, 7, 1, 'F', 4, "
+             "TO_DATE('01/01/2026','DD/MM/YYYY'))");
+        EXPECT_EQ(d.buscaEspecieCobrancaPadrao(1, 1, 7, 1), 2);
+        // The customer's allowed species, the one marked default first; a
+        // condition restricted to another species leaves it out.
+        Exec("INSERT INTO KORVA_FIN.ESPECIE_COBRANCA_CLIENTE (ID_ESPECIE_COBRANCA_CLIENTE, CODIGO_CLIENTE, "
+             "ID_ESPECIE_COBRANCA, PADRAO) VALUES (1, 7, 1, 0)");
+        Exec("INSERT INTO KORVA_FIN.ESPECIE_COBRANCA_CLIENTE (ID_ESPECIE_COBRANCA_CLIENTE, CODIGO_CLIENTE, "
+             "ID_ESPECIE_COBRANCA, PADRAO) VALUES (2, 7, 4, 1)");
+        EXPECT_EQ(d.buscaEspecieCobrancaPadrao(1, 1, 7, 1), 4);
+        Exec("INSERT INTO KORVA_VEN.CONDICAO_PAGAMENTO_ESPECIE (SEQUENCIAL_CONDICAO_PAGAMENTO, ID_ESPECIE_COBRANCA) "
+             "VALUES (1, 1)");
+        EXPECT_EQ(d.buscaEspecieCobrancaPadrao(1, 1, 7, 1), 1);
+    });
+}
+
+TEST_F(OrderDetail, QuantityStillToRebill) {
+    Exec("INSERT INTO KORVA_VEN.BOLETIM_OCORRENCIA_DEV (ID_BOLETIM_OCORRENCIA_DEV, OPERACAO) VALUES (1, 'D')");
+    Exec("INSERT INTO KORVA_VEN.BOLETIM_OCORRENCIA_DEV_ITEM (ID_BOLETIM_OCORRENCIA_DEV_ITEM, ID_BOLETIM_OCORRENCIA_DEV, "
+         "SEQUENCIAL_PRODUTO, QUANTIDADE) VALUES (1, 1, 1, 25)");
+    Pedido(1);  // an item of product 1, quantity 10
+    Exec("INSERT INTO KORVA_VEN.BOLETIM_PEDIDO_REFATURADO (ID_BOLETIM_PEDIDO_REFATURADO, SEQUENCIAL_PEDIDO, "
+         "ID_BOLETIM_OCORRENCIA_DEV) VALUES (1, 1, 1)");
+    auto resto = [&] {
+        erp.Script("DECLARE\n  q NUMBER;\nBEGIN\n  KORVA_VEN.PKG_BOLETIM_PEDIDO_REFATURADO.QUANTIDADEREFATURAMENTO(1, q);\n"
+                   "  UPDATE KORVA_VEN.BOLETIM_OCORRENCIA_DEV SET OBSERVACAO = TO_CHAR(q) WHERE ID_BOLETIM_OCORRENCIA_DEV = 1;\n"
+                   "END;\n/\n");
+        return Scalar("SELECT OBSERVACAO FROM KORVA_VEN.BOLETIM_OCORRENCIA_DEV").AsString();
+    };
+    EXPECT_EQ(resto(), "15");
+    Exec("UPDATE KORVA_VEN.ITEM_PEDIDO SET QUANTIDADE = 30");
+    EXPECT_EQ(resto(), "0");
+}
+
 // The demo: a demo order opens from the list in the detail, with its
 // delivery place and freight, and changed delivery data is saved.
 TEST(DemoOrderDetail, AltersADemoOrdersDeliveryData) {
