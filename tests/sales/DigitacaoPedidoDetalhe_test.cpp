@@ -458,6 +458,35 @@ TEST_F(OrderDetail, HeaderFieldExits) {
     });
 }
 
+TEST_F(OrderDetail, ChildAndCancelledOrdersState) {
+    Pedido(1, ", DISTRIBUICAO_REDE", ", 1");
+    Pedido(2, ", SEQUENCIAL_PEDIDO_ORIGEM, DATA_ENTREGA", ", 1, " + std::string(kHojeDetalhe));
+    Pedido(3);
+    AbreLista();
+    erp.Ui().AnswerAlways("Dados alterados", vcl::mrNo);
+    Altera(2, [&](TF_DigitacaoPedidoDetalhe& d) {
+        EXPECT_TRUE(d.pedidoOrigemDistribuido());
+        EXPECT_FALSE(d.alterarPedido());
+        EXPECT_FALSE(d.B_FecharPedido->Enabled());
+        EXPECT_FALSE(d.ckbDistribuicaoRede->Enabled());
+        EXPECT_TRUE(d.CheckBox1->Checked());
+        EXPECT_TRUE(d.DedureDBDateTimeEdit1->Enabled());
+        EXPECT_TRUE(d.DBMemo1->Enabled());
+        EXPECT_FALSE(d.DBMemo1->ReadOnly);
+        EXPECT_FALSE(d.DBEdit3->Enabled());  // no category change on a child order
+        EXPECT_TRUE(d.pedidoFilhoSemNotaAutorizada());
+    });
+    // Cancelled: with a distribution it may still be reopened, without not.
+    for (auto [pedido, habilitado] : {std::pair{1, true}, std::pair{3, false}}) {
+        Altera(pedido, [&, habilitado = habilitado](TF_DigitacaoPedidoDetalhe& d) {
+            d.MainTable->FieldByName("CONDICAO_PEDIDO").SetAsString("CANCELADO");
+            d.habilitaCamposPedido();
+            EXPECT_EQ(d.B_FecharPedido->Enabled(), habilitado);
+            EXPECT_TRUE(d.B_Sair->Enabled());
+        });
+    }
+}
+
 TEST_F(OrderDetail, ProposedPaymentSpecies) {
     Exec("INSERT INTO KORVA_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO) VALUES (2, 'DEPOSITO')");
     Exec("INSERT INTO KORVA_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO) VALUES (3, 'CARTEIRA')");
