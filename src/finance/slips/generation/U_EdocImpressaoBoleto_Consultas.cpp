@@ -56,7 +56,7 @@ void TextoBoleto(db::TSQLStrings& s, bool avulso) {
     s.Add("       TR.SEQUENCIAL_TITULO_RECEBER, TR.DATA_EMISSAO, TR.NUMERO_TITULO_BANCO, TR.DESCONTO, TR.DATA_DESCONTO,");
     s.Add("       TR.MORA_DIARIA, TR.SEQ_CONTA_CORRESPONDENTE, TR.BANCO_CORRESPONDENTE, TR.SUPPLIER_CODIGO_AUTORIZACAO,");
     s.Add("       " + documento(false) + " NUMERO_TITULO,");
-    s.Add("       DECODE(:OPCAO_VALOR, 2, :DATA_BASE, " + vencimento + ") DATA_VENCIMENTO,");
+    s.Add("       CASE WHEN :OPCAO_VALOR = 2 THEN :DATA_BASE ELSE " + vencimento + " END DATA_VENCIMENTO,");
     s.Add("       TO_CHAR(" + vencimento + ", 'DDMMYY') DATA_VENCIMENTO_HSBC,");
     s.Add("       NVL(DECODE(:OPCAO_VALOR, 0, TR.VALOR,");
     s.Add("                  1, KORVA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(TR.SEQUENCIAL_TITULO_RECEBER, DECODE(NVL(TR.CODIGO_INDICE, 1), 1, SYSDATE, :DATA_BASE)),");
