@@ -2,6 +2,7 @@
 // instructions by variant, protest date and the selection blocks; the
 // duplicata query and the e-mail addresses of an entity.
 #include "Apoio.h"
+#include "finance/slips/gbCob.h"
 #include "report/Roles.h"
 #include "rtl/DateTime.h"
 
@@ -148,6 +149,65 @@ TEST_F(Consultas, EmailsFinanceirosDaEntidade) {
     Exec("INSERT INTO KORVA_VEN.ENTIDADE_EMAIL VALUES (3, 101, 'b@boacarne.com.br', 'FI')");
     Exec("INSERT INTO KORVA_VEN.ENTIDADE_EMAIL VALUES (4, 101, 'c@boacarne.com.br', 'FI')");
     EXPECT_EQ(Form().EmailsEntidade(101), "a@boacarne.com.br;b@boacarne.com.br;c@boacarne.com.br");
+}
+
+}  // namespace
+}  // namespace slipgen_test
+
+namespace slipgen_test {
+namespace {
+
+// The demo database: the titles of its invoices come out of the slip query
+// with their bank's account, and each one's slip is drawn into a PDF.
+class Demo : public testsupport::ErpTest {
+protected:
+    void SetUp() override {
+        pasta = fs::temp_directory_path() / ("fat-slipgen-demo-" + std::to_string(::getpid()));
+        fs::create_directories(pasta);
+        ::setenv("TMPDIR", pasta.c_str(), 1);
+        erp.Script(testsupport::DemoScript());
+        Exec("BEGIN KORVA.SET_NLS_PARAMETERS; END;");
+    }
+    void TearDown() override {
+        if (form) form->Free();
+        ::unsetenv("TMPDIR");
+        fs::remove_all(pasta);
+        ErpTest::TearDown();
+    }
+    fs::path pasta;
+    TF_eDocImpressaoBoleto* form = nullptr;
+};
+
+TEST_F(Demo, TitulosDasNotasDeDemonstracaoGeramSeusBoletos) {
+    vcl::CreateForm<TF_eDocImpressaoBoleto>(nullptr, form);
+    for (int nota : {8001, 8002, 8004}) Exec("INSERT INTO KORVA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (9, " + std::to_string(nota) + ")");
+    db::TQuery& q = *form->Q_Impressao_Boleto_Laser;
+    q.SQL().SetText(form->sql_boleto_laser);
+    form->SelecionaCriterio(true, " ORDER BY t.nota_saida, t.sequencial_titulo_receber ");
+    q.ParamByName("DATA_BASE").SetAsDateTime(testsupport::FixedNow());
+    q.ParamByName("OPCAO_VALOR").SetAsInteger(0);
+    q.Open();
+    for (auto* p : {form->Q_ParametrosFinanceiro, form->Q_Parametros, form->Q_DadosCedente}) {
+        p->Params()[0].SetAsFloat(1);
+        p->Open();
+    }
+    std::vector<std::string> bancos;
+    for (q.First(); !q.Eof(); q.Next()) {
+        form->Seq_Titulo = q.FieldByName("SEQUENCIAL_TITULO_RECEBER").AsFloat();
+        form->Codigo_Banco = q.FieldByName("CODIGO_BANCO").AsFloat();
+        form->Q_AgenciaBoleto->ParamByName("SEQUENCIAL_CONTA_CORRENTE").SetAsVariant(
+            q.FieldByName("SEQ_CONTA_CORRENTE_DEFAULT").AsVariant());
+        form->Q_AgenciaBoleto->ParamByName("SEQ_CONTA_CORRESPONDENTE").SetAsVariant(rtl::Variant::Null());
+        form->Q_AgenciaBoleto->Open();
+        form->NumeroBoletoTitulo = form->GeraNossoNumero();
+        form->PreencheBoleto(0);
+        rtl::TStringList mensagem;
+        const std::string pdf = form->gbBoleto->GerarPDF("X", "A", mensagem);
+        EXPECT_TRUE(fs::exists(pdf)) << q.FieldByName("NUMERO_TITULO").AsString();
+        EXPECT_EQ(form->gbBoleto->CodigoBarra()->LinhaDigitavel().size(), 54u);
+        bancos.push_back(q.FieldByName("CODIGO_BANCO").AsString() + ":" + form->NumeroBoletoTitulo);
+    }
+    EXPECT_EQ(bancos, (std::vector<std::string>{"237:52001", "341:12001", "341:12002", "104:140000001"}));
 }
 
 }  // namespace
