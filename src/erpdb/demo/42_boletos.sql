@@ -23,7 +23,7 @@ INSERT INTO KORVA_FIN.PARAMETROS (CODIGO_EMPRESA, IMPRIME_COMPROVANTE_ENTREGA, C
 -- Itaú and Bradesco count slip numbers per bank, Caixa per account.
 INSERT INTO KORVA_FIN.BANCO (CODIGO_BANCO, NOME, SEQUENCIAL_CONTA_CORRENTE, NUMERO_DOCUMENTO_BOLETO, LOCAL_PAGAMENTO,
   TIPO_NUMERACAO_BOLETO, NUMERO_BOLETO, OBSERVACAO_BOLETO) VALUES (341, 'BANCO ITAU S.A.', 9341, 'N', NULL, 'B', 12000,
-  'Referente a NF <numero nota>. Após o vencimento cobrar multa de <multa>% e mora de R$ <valor mora diaria> ao dia. Protestar em <dias protesto> dias.');
+  'Referente a NF <numero nota>. Após o vencimento cobrar multa de <multa>% e juros de <percentual mora diaria>% ao dia. Protestar em <dias protesto> dias.');
 INSERT INTO KORVA_FIN.BANCO (CODIGO_BANCO, NOME, SEQUENCIAL_CONTA_CORRENTE, NUMERO_DOCUMENTO_BOLETO, LOCAL_PAGAMENTO,
   TIPO_NUMERACAO_BOLETO, NUMERO_BOLETO) VALUES (104, 'CAIXA ECONOMICA FEDERAL', 9104, 'T',
   'PREFERENCIALMENTE NAS CASAS LOTÉRICAS ATÉ O VALOR LIMITE', 'C', 0);
