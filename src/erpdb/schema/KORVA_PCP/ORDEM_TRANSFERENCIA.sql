@@ -1,5 +1,6 @@
--- Slaughter transfer orders; TRANSF_ROMANEIO is the load they closed.
+-- Transfer orders between plants; the order they generated and the load they closed.
 CREATE TABLE KORVA_PCP.ORDEM_TRANSFERENCIA (
-  ID_ORDEM_TRANSFERENCIA  NUMBER NOT NULL PRIMARY KEY,
-  TRANSF_ROMANEIO         NUMBER
+  ID_ORDEM_TRANSFERENCIA   NUMBER NOT NULL PRIMARY KEY,
+  TRANSF_SEQUENCIAL_PEDIDO NUMBER,
+  TRANSF_ROMANEIO          NUMBER
 );
