@@ -381,13 +381,16 @@ void TF_eDoc_Base::comboModoChange(rtl::TObject*) {
         comboModo->Tag = i;
 }
 
-void TF_eDoc_Base::comboModoCloseUp(rtl::TObject*) {
+void TF_eDoc_Base::comboModoCloseUp(rtl::TObject*) { ConfirmaMudancaModo(); }
+
+bool TF_eDoc_Base::ConfirmaMudancaModo() {
     if (!vPermiteContigenciaFSDA && comboModo->ItemIndex() == 1) {
         comboModo->SetItemIndex(0);
         vcl::MessageDlg("O Modo \"FS-DA\" está desabilitado nos Parâmetros Comerciais.", vcl::mtWarning, {vcl::mbOK});
         throw rtl::EAbort();
     }
-    vcl::MessageDlg("Deseja realmente mudar o Modo de Transmissão?", vcl::mtConfirmation, {vcl::mbYes, vcl::mbNo});
+    return vcl::MessageDlg("Deseja realmente mudar o Modo de Transmissão?", vcl::mtConfirmation,
+                           {vcl::mbYes, vcl::mbNo}) == vcl::mrYes;
 }
 
 void TF_eDoc_Base::TimerAtualizaStatusTimer(rtl::TObject*) {

@@ -154,6 +154,9 @@ public:
     // choice asks before the mode changes.
     void comboModoChange(rtl::TObject* Sender);
     void comboModoCloseUp(rtl::TObject* Sender);
+    // The close-up's refusal of a disabled FS-DA (index 0, warning, silent
+    // abort) and its question; true on Yes.
+    bool ConfirmaMudancaModo();
     bool vPermiteContigenciaFSDA = true;
 
     static constexpr const char* kSemDocumentos = "Nenhum documento eletrônico (Próprio) a ser gerenciado";

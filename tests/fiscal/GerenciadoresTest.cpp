@@ -283,14 +283,17 @@ TEST_F(Romaneio, ThreePendingEpecDocumentsRaiseTheAlertOnlyInNormalMode) {
              "', 4, '3526031234567800019055001000000" + std::to_string(60 + i) + "4000000001')");
     Notas(1);
     erp.Ui().OnModal<TF_eDoc_Nativo>("TF_eDoc_Nativo", [&](TF_eDoc_Nativo& f) {
+        // The show refreshes the indicator once in the Normal mode it starts in.
+        EXPECT_TRUE(f.pnlAlerta->Visible());
+        EXPECT_EQ(f.lblTextoDocumentosPendentes->Caption(), "Documentos em Contingência não Autorizados: 3 (Transmitir)");
+        Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'A' WHERE FORMA_EMISSAO = 4");
         TFormaEmissao forma;
         forma.codigo = 4;
         f.TrataIndicadoresContingencia(forma);
-        EXPECT_FALSE(f.pnlAlerta->Visible());
+        EXPECT_TRUE(f.pnlAlerta->Visible());  // outside Normal the bar keeps its state
         forma.codigo = 1;
         f.TrataIndicadoresContingencia(forma);
-        EXPECT_TRUE(f.pnlAlerta->Visible());
-        EXPECT_EQ(f.lblTextoDocumentosPendentes->Caption(), "Documentos em Contingência não Autorizados: 3 (Transmitir)");
+        EXPECT_FALSE(f.pnlAlerta->Visible());
         erp.Ui().CloseForm(&f);
     });
     Nativo()->gerenciarRomaneio();

@@ -1,0 +1,5 @@
+-- The MDF-e's company and document model.
+ALTER TABLE KORVA_FIS.MDFE ADD (
+  CODIGO_EMPRESA           NUMBER,
+  MODELO_CODIGO_DOCUMENTO  VARCHAR2(2)
+);
