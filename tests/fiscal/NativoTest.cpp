@@ -504,6 +504,69 @@ TEST_F(Nativo, TheEmissionFormAndTheCancellationReachTheDatabase) {
               "gota d'água: ok");
 }
 
+TEST_F(Nativo, TheLookupsOfTheSendingAndUndoFlowsReadTheirRows) {
+    // Acquirer key: pending while the key is missing or the remittance open; a cancelled order does not count.
+    Exec("INSERT INTO KORVA_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, EXIGIR_CHAVE_ADIQUIRENTE_ROMAN, "
+         "CNPJ_INTERMEDIADOR, IDENTIFICACAO_PERFIL) VALUES (9500, 'CONTA E ORDEM', 1, NULL, NULL)");
+    Exec("INSERT INTO KORVA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA) VALUES (9500, 1)");
+    Exec("INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, SEQUENCIAL_ROMANEIO, SITUACAO, "
+         "SEQUENCIAL_CATEGORIA_PEDIDO) VALUES (9500, 9500, 1, 9500, 'C', 9500)");
+    Exec("INSERT INTO KORVA_VEN.NOTA_VENDA_ADQUIRENTE (ID_NOTA_VENDA_ADQUIRENTE, SEQUENCIAL_ROMANEIO, SEQUENCIAL_PEDIDO) "
+         "VALUES (9500, 9500, 9500)");
+    EXPECT_FALSE(f->VerificaChaveAdquirentePendente(9500));
+    Exec("UPDATE KORVA_VEN.PEDIDO SET SITUACAO = 'F'");
+    EXPECT_TRUE(f->VerificaChaveAdquirentePendente(9500));
+    Exec("UPDATE KORVA_VEN.NOTA_VENDA_ADQUIRENTE SET CHAVE_ACESSO = '35260360701190000104550010000120021000120020'");
+    Exec("UPDATE KORVA_VEN.ROMANEIO SET DATA_FECHAMENTO_REMESSA = SYSDATE");
+    EXPECT_FALSE(f->VerificaChaveAdquirentePendente(9500));
+    std::string cnpj = "x", perfil = "x";
+    f->buscarCnpjIntermediadorNFe(4242, cnpj);
+    f->buscarIdentificacaoPerfilNFe(4242, perfil);
+    EXPECT_EQ(cnpj + perfil, "");
+
+    // Batch items decide the reclassification notice.
+    EXPECT_FALSE(f->romaneioPossuiItemLote(9500));
+    Exec("INSERT INTO KORVA_FIS.TIPO_ITEM_EFD (ID_TIPO_ITEM_EFD, CODIGO) VALUES (9500, '04')");
+    Exec("INSERT INTO KORVA_MAT.MATERIAL (CODIGO_MATERIAL, UNIDADE_MEDIDA, DESCRICAO, ID_TIPO_ITEM_EFD) VALUES ('M9500', 'KG', 'CARNE', 9500)");
+    Exec("INSERT INTO KORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, CODIGO_MATERIAL) VALUES (9500, 9500, 'M9500')");
+    Exec("INSERT INTO KORVA_VEN.CONTA_CORRENTE_PRODUTO (SEQUENCIAL_CONTA_CORRENTE_PRODUTO, SEQUENCIAL_PRODUTO) "
+         "VALUES (9500, 9500)");
+    Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, "
+         "SEQ_CONTA_CORRENTE_ENTRADA) VALUES (9500, 9500, 9500, 9500)");
+    Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PRODUTO) "
+         "VALUES (9500, 9500, 9500)");
+    EXPECT_TRUE(f->romaneioPossuiItemLote(9500));
+    // Switched off, the notice sends nothing and undo billing goes on.
+    EXPECT_NO_THROW(f->EnviaReclassificacaoWebhook("9500", "D"));
+
+    // A closed slaughter appraisal of the order's batches.
+    Exec("INSERT INTO KORVA_PEC.ACERTO (ID_ACERTO, ID_ORDEM_COMPRA_GADO, CODIGO_EMPRESA) VALUES (9500, 9500, 1)");
+    Exec("INSERT INTO KORVA_PEC.LOTE_ABATE (ID_LOTE_ABATE, DATA) VALUES (9500, TO_DATE('01/03/2026', 'DD/MM/YYYY'))");
+    Exec("INSERT INTO KORVA_PEC.ACERTO_LOTE (ID_ACERTO_LOTE, ID_ACERTO, ID_LOTE_ABATE) VALUES (9500, 9500, 9500)");
+    Exec("INSERT INTO KORVA_PCP.SIGSIF_APURACAO_ABATE (ID_SIGSIF_APURACAO_ABATE, DATA_ABATE, FECHAMENTO_DATA, SITUACAO) "
+         "VALUES (9500, TO_DATE('01/03/2026', 'DD/MM/YYYY'), NULL, 'F')");
+    Exec("INSERT INTO KORVA_PCP.SIGSIF_APURACAO_ABATE_LOTE (ID_SIGSIF_APURACAO_ABATE_LOTE, ID_SIGSIF_APURACAO_ABATE, "
+         "ID_LOTE_ABATE) VALUES (9500, 9500, 9500)");
+    EXPECT_FALSE(f->PossuiApuracaoAbateFechada(9500));
+    Exec("UPDATE KORVA_PCP.SIGSIF_APURACAO_ABATE SET FECHAMENTO_DATA = SYSDATE");
+    EXPECT_TRUE(f->PossuiApuracaoAbateFechada(9500));
+
+    // CT-e: received titles and documents issued elsewhere.
+    Exec("INSERT INTO KORVA_FIS.CATEGORIA_CTE (ID_CATEGORIA_CTE, DOCUMENTO_EMITIDO_FORA_SISTEMA) VALUES (9500, 1)");
+    Exec("INSERT INTO KORVA_FIS.CTE (ID_CTE, CODIGO_EMPRESA, SITUACAO, ID_CATEGORIA_CTE) VALUES (9500, 1, 'A', 9500)");
+    Exec("INSERT INTO KORVA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA) VALUES (9500, 1)");
+    Exec("INSERT INTO KORVA_FIS.CTE_TITULO_RECEBER (ID_CTE, SEQUENCIAL_TITULO_RECEBER) VALUES (9500, 9500)");
+    EXPECT_FALSE(f->possuiRecebimentoCTe(9500));
+    Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET VALOR_RECEBIDO = 10");
+    EXPECT_TRUE(f->possuiRecebimentoCTe(9500));
+    EXPECT_EQ(f->documentoEmitidoForaSistema(9500), 1);
+    U_eDoc_Nativo::vJustificativaCancelamento = "";
+    f->cancelarCTeBanco(9500, "02/03/2026 10:00:00");
+    EXPECT_EQ(rtl::VarToStr(Scalar("SELECT SITUACAO_CANCELAMENTO FROM KORVA_FIS.CTE")), "C");
+    EXPECT_EQ(U_eDoc_Nativo::vJustificativaCancelamento, "Erro na Digitação da Nota Fiscal");
+    EXPECT_EQ(f->enviaGrupoCreditoPresumido(1), 0);
+}
+
 // ---- TX2 groups ------------------------------------------------------------------------------------
 
 TEST_F(Nativo, ANaturalPersonIssuerKeepsToTheSeries920To969) {
@@ -700,6 +763,31 @@ TEST_F(Numeracao, TheSettingIsAskedOfThePreviousServerByItsBarePath) {
     f->NumeracaoAutomaticaManager("NFSE", valor);
     EXPECT_EQ(valor, "");
     EXPECT_EQ(f->IdHTTP1->URL(), antes);  // nothing sent
+}
+
+}  // namespace
+
+namespace {
+
+class DemonstracaoNativo : public testsupport::ErpTest {};
+
+TEST_F(DemonstracaoNativo, TheDemoLoadingListShowsTheModeBoxAndArmsTheEpecWatch) {
+    erp.Script(testsupport::DemoScript());
+    U_KORVA::LimpaClausulaIn(14);
+    U_KORVA::InsereClausulaIn(14, 1000.0);
+    erp.Ui().OnModal<TF_eDoc_Nativo>("TF_eDoc_Nativo", [&](TF_eDoc_Nativo& f) {
+        EXPECT_EQ(Itens(f.comboModo), (std::vector<std::string>{"Normal", "SVC-AN", "EPEC"}));
+        EXPECT_TRUE(f.TimerStandBy->Enabled());
+        EXPECT_EQ(f.TimerStandBy->Interval(), 900000);
+        EXPECT_FALSE(f.lblSefaz->Caption().empty());  // the status line says what it found
+        EXPECT_LT(f.RetornaDataVigenciaNotaTecnica("2020.006", "55", "H", 1, 1).Value, testsupport::FixedNow().Value);
+        erp.Ui().CloseForm(&f);
+    });
+    IImplementsEdoc* tela = U_ControleTipoDocumento::criarTelaEdoc(0, 1);
+    auto* nativo = dynamic_cast<TF_eDoc_Nativo*>(tela);
+    ASSERT_NE(nativo, nullptr);
+    tela->gerenciarRomaneio();
+    nativo->Free();
 }
 
 }  // namespace
