@@ -222,6 +222,17 @@ void TF_eDoc_Base::FormCreateBase() {
     TabSheetDFe->SetTabVisible(false);
 }
 
+void TF_eDoc_Base::MostraBotoesDaAba(vcl::TcxButton* monitoramento) {
+    BtnCertificados->SetVisible(TabSheetNFe->TabVisible() && Q_NFe->Active() && !Q_NFe->IsEmpty() &&
+                                Q_NFe->FieldByName("ORIGEM").AsString() == "A" &&
+                                Q_NFe->FieldByName("SITUACAO").AsString() == "A");
+    btnDocumentos->SetVisible(TabSheetNFe->TabVisible() || TabSheetRomaneio->TabVisible() ||
+                              TabSheetViagem->TabVisible() || TabSheetCTe->TabVisible() || TabSheetNFSe->TabVisible());
+    btnTermoCompromisso->SetVisible(TabSheetRomaneio->TabVisible());
+    btnImprimeNota->SetEnabled(true);
+    if (monitoramento) monitoramento->SetVisible(utilizaSistemaMonitoramento);
+}
+
 void TF_eDoc_Base::parametroControleDataFaturamento(int pParametroDataFaturamento,
                                                     const std::string& pDataFaturamento, int pCodigoEmpresa) {
     vParametroDataFaturamento = pParametroDataFaturamento;

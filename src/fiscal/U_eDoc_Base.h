@@ -178,6 +178,10 @@ protected:
     void MostraPainelImpressao(int altura);
     void MostraPainelOperacoes(int altura);
     void FormCreateBase();
+    // The show's buttons by the tab on screen: certificates for a typed,
+    // authorised NF-e, documents, the commitment term of a loading list, the
+    // printing and the monitoring button of a plant that monitors trips.
+    void MostraBotoesDaAba(vcl::TcxButton* monitoramento);
 
     bool utilizaSistemaMonitoramento = false;
     bool utilizaIntegracaoSafeTrace = false;
