@@ -2,6 +2,7 @@
 // before it starts, and the observation dialog.
 #include "db/DataSource.h"
 #include "db/Fields.h"
+#include "db/Params.h"
 #include "db/Query.h"
 #include "fiscal/U_eDoc_Nativo.h"
 #include "foundation/U_KORVA.h"
@@ -197,9 +198,20 @@ void TF_eDoc_Nativo::observacoes(rtl::TObject*) {
           " WHERE E.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA AND N.ID_NOTA_FISCAL = :ID_NOTA_FISCAL",
           "UNION ALL",
           "SELECT 'ns' TIPO, S.OBSERVACOES_CORPO OBSERVACAO FROM KORVA_MAT.NOTA_SAIDA S",
-          " WHERE S.ID_NOTA_FISCAL = :ID_NOTA_FISCAL"})
+          " WHERE S.ID_NOTA_FISCAL = :ID_NOTA_FISCAL",
+          "UNION ALL",
+          "SELECT 'ct' TIPO, C.OBSERVACOES_GERAIS OBSERVACAO FROM KORVA_FIS.CTE C WHERE C.ID_CTE = :ID_CTE",
+          "UNION ALL",
+          "SELECT 'mdf' TIPO, M.INFORMACAO_COMPLEMENTAR OBSERVACAO FROM KORVA_FIS.MDFE M WHERE M.ID_MDFE = :ID_MDFE"})
         Q_Observacoes->SQL().Add(l);
     Q_Observacoes->ParamByName("ID_NOTA_FISCAL").SetAsFloat(selecao->FieldByName("ID_NOTA_FISCAL").AsFloat());
+    // Only the invoice is asked here: the CT-e and MDF-e parts get a typed null
+    // and stay empty.
+    for (const char* p : {"ID_CTE", "ID_MDFE"}) {
+        db::TParam& vazio = Q_Observacoes->ParamByName(p);
+        vazio.DataType = db::ftFloat;
+        vazio.Clear();
+    }
     Q_Observacoes->Open();
     // The observation dialog itself comes with the NF-e lifecycle; until then
     // the check above and the observations query are all this does.

@@ -348,6 +348,25 @@ TEST_F(Nativo, AReturnOccurrenceSkipsItsNoteBeforeTheCancellationCount) {
     EXPECT_EQ(U_eDoc_Nativo::vExisteNotaSaidaSelecionada, "0");
 }
 
+TEST_F(Nativo, ObservationsOpenForTheInvoiceOfTheNFeTabOnlyInTyping) {
+    Exec("INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SITUACAO, FORMA_EMISSAO, "
+         "TIPO_DOCUMENTO) VALUES (9500, 1, 9500, 'D', 1, 1)");
+    Exec("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, ID_NOTA_FISCAL, OBSERVACOES_CORPO) "
+         "VALUES (9500, 1, 9500, 'ENTREGAR PELA MANHA')");
+    erp.Ui().OnModal<TF_eDoc_Nativo>("TF_eDoc_Nativo", [&](TF_eDoc_Nativo& t) {
+        t.observacoes(nullptr);
+        ASSERT_TRUE(t.Q_Observacoes->Active());
+        EXPECT_EQ(t.Q_Observacoes->RecordCount(), 1);
+        EXPECT_EQ(t.Q_Observacoes->FieldByName("TIPO").AsString(), "ns");
+        EXPECT_EQ(t.Q_Observacoes->FieldByName("OBSERVACAO").AsString(), "ENTREGAR PELA MANHA");
+        Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'A'");
+        EXPECT_THROW(t.observacoes(nullptr), rtl::EAbort);
+        EXPECT_TRUE(erp.Ui().Shown("Somente é permitido alterar observações de notas fiscais em digitaçao!"));
+        erp.Ui().CloseForm(&t);
+    });
+    f->gerenciarNFe(9500);
+}
+
 // ---- certificate -------------------------------------------------------------------------
 
 TEST_F(Nativo, TheCertificateWarningCountsDaysOnTheDatabaseClock) {
