@@ -70,8 +70,8 @@ void TF_eDoc_Nativo::CriaComponentesModos() {
     btnEncerra = botao(GroupBoxEdoc, "btnEncerra", "Encerra", 8, 78);
     btnEncerra->SetVisible(false);
     btnObservacoesRomaneio = botao(Panel4, "btnObservacoesRomaneio", "Observações", 190, 2);
-    btnObservacoesCompraGado = botao(Panel4, "btnObservacoesCompraGado", "Observações", 276, 2);
-    btnGerarBoleto = botao(Panel4, "btnGerarBoleto", "Gerar Boleto", 362, 2);
+    btnObservacoesCompraGado = botao(Panel4, "btnObservacoesCompraGado", "Observações", 190, 2);  // its own tab only
+    btnGerarBoleto = botao(Panel4, "btnGerarBoleto", "Gerar Boleto", 276, 2);
     BtnMonitoramento = botao(GroupBoxEdoc, "BtnMonitoramento", "Monitoramento", 502, 78);
     BtnMonitoramento->SetVisible(false);
     btnContingencia = botao(pnlAlerta, "btnContingencia", "Transmitir", 600, 0);
