@@ -268,6 +268,34 @@ TEST_F(Nativo, AnswerLinesTakeTheirColourFromTheSituation) {
     }
 }
 
+TEST_F(Nativo, LongOperationsSwitchTheButtonsAndTheStatusSkipsCountry5860) {
+    f->habilitaBotoes(false, false);
+    for (vcl::TcxButton* b : {f->btnEnvia, f->btnAtualizaStatus, f->btnEncerra, f->btnComprovante})
+        EXPECT_FALSE(b->Enabled()) << b->Name();
+    EXPECT_TRUE(f->btnGerarBoleto->Enabled());  // not one of the operation buttons
+    f->habilitaBotoes(false, true);
+    EXPECT_FALSE(f->btnEnvia->Enabled());
+    for (vcl::TcxButton* b : {f->btnObservacoesRomaneio, f->btnDocumentos, f->btnTermoCompromisso,
+                              f->btnObservacoesCompraGado, f->btnComprovante, f->btnGerarBoleto})
+        EXPECT_TRUE(b->Enabled()) << b->Name();
+    f->habilitaBotoes(true, false);
+    EXPECT_TRUE(f->btnEnvia->Enabled() && f->btnAtualizaStatus->Enabled());
+
+    // A CT-e status whose certificate cannot be read is logged in red; with 5860 nothing runs.
+    for (vcl::TTabSheet* t : {f->TabSheetNFe, f->TabSheetNFSe, f->TabSheetRomaneio, f->TabSheetOrdemCompra,
+                              f->TabSheetViagem, f->TabSheetMDFe, f->TabSheetDFe})
+        t->SetTabVisible(false);
+    f->atualizarStatusFacade();
+    ASSERT_GT(f->RichProgresso->Lines.Count(), 0);
+    EXPECT_EQ(f->RichProgresso->LineAttributes(f->RichProgresso->Lines.Count() - 1).Color, 255);
+    f->RichProgresso->Lines.Clear();
+    f->btnAtualizaStatus->SetEnabled(true);
+    Exec("UPDATE KORVA.CONFIG_KORVA SET CODIGO_PAIS_EMPRESA = 5860");
+    f->atualizarStatusFacade();
+    EXPECT_EQ(f->RichProgresso->Lines.Count(), 0);
+    EXPECT_TRUE(f->btnAtualizaStatus->Enabled());
+}
+
 // ---- selection checks --------------------------------------------------------------------
 
 TEST_F(Nativo, TheSelectionChecksRefuseWithTheirTexts) {
