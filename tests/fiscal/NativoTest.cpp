@@ -705,6 +705,57 @@ TEST_F(Pagamento, BeforeTheNoteTheIntermediaryLineGoesAndNoYBGroupIsWritten) {
                                         "IDCADINTTRAN_YB03=LOJA-9", "SALVARPARTE=YB"}));
 }
 
+TEST_F(Pagamento, ACardSaleWritesItsBrandAuthorisationAndCardCompany) {
+    Vigencia("01/02/2026");
+    Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET FORMA_PGTO_SEFAZ = NULL");
+    Exec("INSERT INTO KORVA_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO, TIPO_INTEGRACAO_API) "
+         "VALUES (9500, 'CARTAO', 'CT', 'REDE')");
+    Exec("INSERT INTO KORVA_FIN.CREDENCIADORA_CARTAO (ID_CREDENCIADORA_CARTAO, TIPO_INTEGRACAO_API, NOME, CNPJ) "
+         "VALUES (9500, 'REDE', 'REDE SA', '01.425.787/0001-04')");
+    Exec("INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, ID_ESPECIE_COBRANCA) "
+         "VALUES (9500, 9500, 1, 9500)");
+    Exec("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, ID_NOTA_FISCAL, SEQUENCIAL_PEDIDO) "
+         "VALUES (9500, 1, 9500, 9500)");
+    for (const char* t : {"(9500, 9500, 'Visa', 'OLD')", "(9501, 9500, 'MasterCard', 'A1B2')"})
+        Exec(std::string("INSERT INTO KORVA_VEN.HISTORICO_TRANSACAO_CARTAO (ID_HISTORICO_TRANSACAO_CARTAO, "
+                         "SEQUENCIAL_PEDIDO, BANDEIRA, CODIGO_AUTORIZACAO) VALUES ") + t);
+    rtl::TStringList lista;
+    lista.Add("INCLUIR");
+    f->EscreveGruposPagamento(lista, 9500);
+    EXPECT_EQ(Linhas(lista), (std::vector<std::string>{"INCLUIR", "INCLUIRPARTE=YA", "TPAG_YA02=03",
+                                                        "VPAG_YA03=1234.50", "TPINTEGRA_YA04A=1",
+                                                        "CNPJ_YA05=01.425.787/0001-04", "TBAND_YA06=02",
+                                                        "CAUT_YA07=A1B2", "VTROCO_YA09=0.00", "SALVARPARTE=YA"}));
+}
+
+TEST_F(Nativo, MDFeCIOTAndContractingPartiesFollowTheTechnicalNote) {
+    Exec("INSERT INTO KORVA_FIS.MDFE (ID_MDFE, CODIGO_EMPRESA) VALUES (9500, 1)");
+    Exec("INSERT INTO KORVA_FIS.MDFE_CONTRATANTE (ID_MDFE_CONTRATANTE, ID_MDFE, CNPJ, NOME, NUMERO_CONTRATO, "
+         "VALOR_CONTRATO_GLOBAL) VALUES (9500, 9500, '11222333000181', 'REDE DE MERCADOS', 'CT-7', 1500)");
+    Exec("INSERT INTO KORVA_FIS.MDFE_CIOT (ID_MDFE_CIOT, ID_MDFE, CIOT, CPF_CNPJ) VALUES (9500, 9500, '12345', NULL)");
+    f->lblAmbiente->SetCaption("Produção");
+    auto grupos = [this](bool ciot) {
+        TMDFe m;
+        m.id_mdfe = 9500;
+        m.MDFe = std::make_shared<rtl::TStringList>();
+        if (ciot) f->EscreveGrupoCIOTMDFe(m);
+        f->EscreveGrupoContratanteMDFe(m);
+        return Linhas(*m.MDFe);
+    };
+    // Before the note: no contract fields; a CIOT without its tax number writes nothing.
+    EXPECT_EQ(grupos(true), (std::vector<std::string>{"INCLUIRINFCONTRATANTE", "CNPJ_RODO_173=11222333000181",
+                                                       "XNOME_210=REDE DE MERCADOS", "SALVARINFCONTRATANTE"}));
+    Exec("INSERT INTO KORVA_PDV.NOTA_TECNICA_VIGENCIA (CODIGO_TECNICO, MODELO_DOCUMENTO, VERSAO, AMBIENTE, "
+         "DATA_VIGENCIA) VALUES ('2022.001', '58', 1, 'P', TO_DATE('01/02/2026', 'DD/MM/YYYY'))");
+    EXPECT_EQ(grupos(false), (std::vector<std::string>{"INCLUIRINFCONTRATANTE", "CNPJ_RODO_173=11222333000181",
+                                                        "XNOME_210=REDE DE MERCADOS", "NROCONTRATO_219=CT-7",
+                                                        "VCONTRATOGLOBAL_220=1500.00", "SALVARINFCONTRATANTE"}));
+    // A complete CIOT: its group, and the contracting parties are left out.
+    Exec("UPDATE KORVA_FIS.MDFE_CIOT SET CPF_CNPJ = '11222333000181'");
+    EXPECT_EQ(grupos(true), (std::vector<std::string>{"INCLUIRINFCIOT", "CIOT_RODO_3=000000012345",
+                                                       "CNPJ_RODO_161=11222333000181", "SALVARINFCIOT"}));
+}
+
 TEST_F(Nativo, ItemGroupsForDrawbackFuelOriginDownloadersAndInsurance) {
     Exec("INSERT INTO KORVA_NFE.ITEM_NOTA (ID_ITEM_NOTA, ID_NOTA_FISCAL, NUMERO_DRAWNBACK, SEQUENCIAL_PRODUTO) "
          "VALUES (9500, 9500, '20240001', 9500)");
