@@ -17,6 +17,12 @@
 
 namespace {
 
+// The group queries are closed at the end, also on failure.
+struct FechaAoSair {
+    db::TQuery& q;
+    ~FechaAoSair() { q.Close(); }
+};
+
 // "NT x version y in force" inside the payment queries.
 #define NT_VIGENTE(codigo, versao)                                                                          \
     "TRUNC(SYSDATE) >= KORVA_PDV.DATAVIGENCIANOTATECNICA('" codigo "', :EMPRESA, NVL(:MODELO_DOC, '55'), " \
@@ -309,10 +315,7 @@ void TF_eDoc_Nativo::EscreveGruposExportacaoItem(rtl::TStringList& Lista, int Id
 
 void TF_eDoc_Nativo::EscreveGrupoOrigemCombustivel(rtl::TStringList& Lista, int IdItemNota) {
     db::TQuery& q = *Q_TagsNFeItemIndicadorOrigemCombustivel;
-    struct Fecha {
-        db::TQuery& q;
-        ~Fecha() { q.Close(); }
-    } fecha{q};
+    FechaAoSair fecha{q};
     q.Close();
     q.ParamByName("id_item_nota").SetAsInteger(IdItemNota);
     q.Open();
@@ -407,10 +410,7 @@ void TF_eDoc_Nativo::EscreveGruposPagamento(rtl::TStringList& Lista, int IdNotaF
 
 void TF_eDoc_Nativo::EscreveGrupoCIOTMDFe(TMDFe& MDFe) {
     db::TQuery& q = *Q_TagsMDFeCiotRodoviario;
-    struct Fecha {
-        db::TQuery& q;
-        ~Fecha() { q.Close(); }
-    } fecha{q};
+    FechaAoSair fecha{q};
     q.Close();
     q.ParamByName("ID_MDFE").SetAsFloat(MDFe.id_mdfe);
     q.Open();
@@ -419,10 +419,7 @@ void TF_eDoc_Nativo::EscreveGrupoCIOTMDFe(TMDFe& MDFe) {
 
 void TF_eDoc_Nativo::EscreveGrupoContratanteMDFe(TMDFe& MDFe) {
     db::TQuery& q = *Q_TagsMDFeContratante;
-    struct Fecha {
-        db::TQuery& q;
-        ~Fecha() { q.Close(); }
-    } fecha{q};
+    FechaAoSair fecha{q};
     const int nt = notaTecnicaVigente("2022.001", 1, MDFe.id_mdfe) ? 1 : 0;
     q.Close();
     q.ParamByName("ID_MDFE").SetAsFloat(MDFe.id_mdfe);
@@ -434,14 +431,7 @@ void TF_eDoc_Nativo::EscreveGrupoContratanteMDFe(TMDFe& MDFe) {
 void TF_eDoc_Nativo::EscreveGruposSeguroMDFe(TMDFe& MDFe) {
     db::TQuery& seguro = *Q_TagsMDFeSeguro;
     db::TQuery& averbacao = *Q_TagsMDFeAverbacao;
-    struct Fecha {
-        db::TQuery& a;
-        db::TQuery& b;
-        ~Fecha() {
-            a.Close();
-            b.Close();
-        }
-    } fecha{seguro, averbacao};
+    FechaAoSair fechaSeguro{seguro}, fechaAverbacao{averbacao};
     seguro.Close();
     seguro.ParamByName("ID_MDFE").SetAsFloat(MDFe.id_mdfe);
     seguro.Open();

@@ -20,6 +20,7 @@
 #include "rtl/Exception.h"
 #include "rtl/Files.h"
 #include "rtl/StringList.h"
+#include "PastaDoTeste.h"
 #include "support/ErpFixture.h"
 #include "vcl/ComCtrls.h"
 #include "vcl/ExtCtrls.h"
@@ -45,13 +46,8 @@ std::vector<std::string> Linhas(const rtl::TStringList& l) {
 class Nativo : public testsupport::ErpTest {
 protected:
     void SetUp() override {
-        pasta = fs::temp_directory_path() / ("fat-nativo-" + std::to_string(::getpid()) + "-" +
-                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(pasta);
-        fs::create_directories(pasta / "tmp");
-        rtl::SetApplicationDir(pasta.string() + "/");
-        ::setenv("TMPDIR", (pasta / "tmp").c_str(), 1);
-        misc::SetInstalledPrinters([] { return std::vector<std::string>{}; });
+        dir = std::make_unique<fiscaltest::PastaDoTeste>("fat-nativo-");
+        pasta = dir->caminho;
         Exec("INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, CGC, UF, TIPO_PESSOA) VALUES "
              "(1, 'FRIGORIFICO UM', '12.345.678/0001-90', 'PE', 'J')");
         Exec("INSERT INTO KORVA_VEN.PARAMETROS (CODIGO_EMPRESA, UTILIZA_NFE) VALUES (1, 1)");
@@ -64,10 +60,7 @@ protected:
     }
     void TearDown() override {
         if (f) f->Free();
-        rtl::SetApplicationDir("");
-        ::unsetenv("TMPDIR");
-        misc::SetInstalledPrinters(nullptr);
-        fs::remove_all(pasta);
+        dir.reset();
         ErpTest::TearDown();
     }
     // Notes under key 1 (the selection) in the given situations and forms.
@@ -94,6 +87,7 @@ protected:
         return erp.Ui().Texts().empty() ? "" : "<passed after> " + erp.Ui().Texts().back();
     }
 
+    std::unique_ptr<fiscaltest::PastaDoTeste> dir;
     fs::path pasta;
     TF_eDoc_Nativo* f = nullptr;
 };
