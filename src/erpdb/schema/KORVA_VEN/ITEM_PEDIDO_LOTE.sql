@@ -1,6 +1,7 @@
--- The batches of an order item, each with its product.
+-- The lots an order item is expedited in, each with its product and quantity.
 CREATE TABLE KORVA_VEN.ITEM_PEDIDO_LOTE (
-  ID_ITEM_PEDIDO_LOTE     NUMBER NOT NULL PRIMARY KEY,
-  SEQUENCIAL_ITEM_PEDIDO  NUMBER NOT NULL,
-  SEQUENCIAL_PRODUTO      NUMBER
+  ID_ITEM_PEDIDO_LOTE    NUMBER NOT NULL PRIMARY KEY,
+  SEQUENCIAL_ITEM_PEDIDO NUMBER NOT NULL,
+  SEQUENCIAL_PRODUTO     NUMBER,
+  QUANTIDADE             NUMBER(15,3)
 );
