@@ -78,14 +78,7 @@ void TF_eDoc::FormShow(rtl::TObject* Sender) {
         GroupBoxEdoc->SetVisible(false);
         return;
     }
-    BtnCertificados->SetVisible(TabSheetNFe->TabVisible() && Q_NFe->Active() && !Q_NFe->IsEmpty() &&
-                                Q_NFe->FieldByName("ORIGEM").AsString() == "A" &&
-                                Q_NFe->FieldByName("SITUACAO").AsString() == "A");
-    btnDocumentos->SetVisible(TabSheetNFe->TabVisible() || TabSheetRomaneio->TabVisible() ||
-                              TabSheetViagem->TabVisible() || TabSheetCTe->TabVisible() || TabSheetNFSe->TabVisible());
-    btnTermoCompromisso->SetVisible(TabSheetRomaneio->TabVisible());
-    btnImprimeNota->SetEnabled(true);
-    BtnMonitoramento->SetVisible(utilizaSistemaMonitoramento);
+    MostraBotoesDaAba(BtnMonitoramento);
     TFormaEmissao forma;
     formaEmissaoAtual(forma);
     TrataIndicadoresContingencia(forma);

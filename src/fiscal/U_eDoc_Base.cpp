@@ -222,6 +222,17 @@ void TF_eDoc_Base::FormCreateBase() {
     TabSheetDFe->SetTabVisible(false);
 }
 
+void TF_eDoc_Base::MostraBotoesDaAba(vcl::TcxButton* monitoramento) {
+    BtnCertificados->SetVisible(TabSheetNFe->TabVisible() && Q_NFe->Active() && !Q_NFe->IsEmpty() &&
+                                Q_NFe->FieldByName("ORIGEM").AsString() == "A" &&
+                                Q_NFe->FieldByName("SITUACAO").AsString() == "A");
+    btnDocumentos->SetVisible(TabSheetNFe->TabVisible() || TabSheetRomaneio->TabVisible() ||
+                              TabSheetViagem->TabVisible() || TabSheetCTe->TabVisible() || TabSheetNFSe->TabVisible());
+    btnTermoCompromisso->SetVisible(TabSheetRomaneio->TabVisible());
+    btnImprimeNota->SetEnabled(true);
+    if (monitoramento) monitoramento->SetVisible(utilizaSistemaMonitoramento);
+}
+
 void TF_eDoc_Base::parametroControleDataFaturamento(int pParametroDataFaturamento,
                                                     const std::string& pDataFaturamento, int pCodigoEmpresa) {
     vParametroDataFaturamento = pParametroDataFaturamento;
@@ -381,13 +392,16 @@ void TF_eDoc_Base::comboModoChange(rtl::TObject*) {
         comboModo->Tag = i;
 }
 
-void TF_eDoc_Base::comboModoCloseUp(rtl::TObject*) {
+void TF_eDoc_Base::comboModoCloseUp(rtl::TObject*) { ConfirmaMudancaModo(); }
+
+bool TF_eDoc_Base::ConfirmaMudancaModo() {
     if (!vPermiteContigenciaFSDA && comboModo->ItemIndex() == 1) {
         comboModo->SetItemIndex(0);
         vcl::MessageDlg("O Modo \"FS-DA\" está desabilitado nos Parâmetros Comerciais.", vcl::mtWarning, {vcl::mbOK});
         throw rtl::EAbort();
     }
-    vcl::MessageDlg("Deseja realmente mudar o Modo de Transmissão?", vcl::mtConfirmation, {vcl::mbYes, vcl::mbNo});
+    return vcl::MessageDlg("Deseja realmente mudar o Modo de Transmissão?", vcl::mtConfirmation,
+                           {vcl::mbYes, vcl::mbNo}) == vcl::mrYes;
 }
 
 void TF_eDoc_Base::TimerAtualizaStatusTimer(rtl::TObject*) {

@@ -154,6 +154,9 @@ public:
     // choice asks before the mode changes.
     void comboModoChange(rtl::TObject* Sender);
     void comboModoCloseUp(rtl::TObject* Sender);
+    // The close-up's refusal of a disabled FS-DA (index 0, warning, silent
+    // abort) and its question; true on Yes.
+    bool ConfirmaMudancaModo();
     bool vPermiteContigenciaFSDA = true;
 
     static constexpr const char* kSemDocumentos = "Nenhum documento eletrônico (Próprio) a ser gerenciado";
@@ -175,6 +178,10 @@ protected:
     void MostraPainelImpressao(int altura);
     void MostraPainelOperacoes(int altura);
     void FormCreateBase();
+    // The show's buttons by the tab on screen: certificates for a typed,
+    // authorised NF-e, documents, the commitment term of a loading list, the
+    // printing and the monitoring button of a plant that monitors trips.
+    void MostraBotoesDaAba(vcl::TcxButton* monitoramento);
 
     bool utilizaSistemaMonitoramento = false;
     bool utilizaIntegracaoSafeTrace = false;

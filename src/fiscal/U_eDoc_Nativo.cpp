@@ -3,12 +3,14 @@
 // selections and the service-status refresh.
 #include "fiscal/U_eDoc_Nativo.h"
 
+#include "db/DataSource.h"
 #include "db/Database.h"
 #include "db/Fields.h"
 #include "db/Query.h"
 #include "edoc/Components.h"
 #include "foundation/U_KORVA.h"
 #include "misc/Spool.h"
+#include "net/IdHTTP.h"
 #include "rtl/Exception.h"
 #include "rtl/Files.h"
 #include "rtl/IniFile.h"
@@ -37,12 +39,61 @@ TF_eDoc_Nativo::TF_eDoc_Nativo(rtl::TComponent* AOwner) : TF_eDoc_Base(AOwner) {
     cmbImpressoras = Make<TComboBox>(this, Panel1, "cmbImpressoras").Bounds(80, 116, 220, 21);
     cmbImpressoras->Style = csDropDownList;
 
+    IdHTTP1 = Make<net::TIdHTTP>(this, "IdHTTP1").Get();
+    lblDataCertificado = Make<TLabel>(this, pnlVerificaCertificado, "lblDataCertificado").Caption("Data Certificado").Pos(8, 5);
+    lblInfoDataCertificado = Make<TLabel>(this, pnlVerificaCertificado, "lblInfoDataCertificado").Caption("").Pos(100, 5);
+    lblInfoCertificado = Make<TLabel>(this, pnlVerificaCertificado, "lblInfoCertificado").Caption("").Pos(190, 5);
+    Q_VerificaControle = Make<db::TQuery>(this, "Q_VerificaControle").Get();
+    Q_VerificaControle->SetDatabaseName("Data_Base");
+    Q_VerificaControle->SQL().Add("SELECT * FROM KORVA_VEN.CONTROLE_ICMSST_RETIDO WHERE SEQUENCIAL_NOTA_SAIDA = :P_NOTA_SAIDA");
+    Q_VerificaControle->BeforeOpen = rtl::Bind(this, &TF_eDoc_Nativo::Q_VerificaControleBeforeOpen);
+    Q_Parametros->AfterOpen = rtl::Bind(this, &TF_eDoc_Nativo::Q_ParametrosAfterOpen);
+    Q_Romaneio->AfterOpen = rtl::Bind(this, &TF_eDoc_Nativo::Q_RomaneioAfterOpen);
+    CriaComponentesModos();
+    CriaConsultasTX2();
+
     OnCreate = rtl::Bind(this, &TF_eDoc_Nativo::FormCreate);
+    OnShow = rtl::Bind(this, &TF_eDoc_Nativo::FormShow);
     b_SelecionarTodos->OnClick = rtl::Bind(this, &TF_eDoc_Nativo::b_SelecionarTodosClick);
     b_DesmarcarTodos->OnClick = rtl::Bind(this, &TF_eDoc_Nativo::b_DesmarcarTodosClick);
     b_InverterSelecao->OnClick = rtl::Bind(this, &TF_eDoc_Nativo::b_InverterSelecaoClick);
     TimerStandBy->OnTimer = rtl::Bind(this, &TF_eDoc_Nativo::TimerStandByTimer);
     cmbImpressoras->OnChange = [this](rtl::TObject*) { gravarImpressora(); };
+}
+
+void TF_eDoc_Nativo::CriaComponentesModos() {
+    using namespace vcl;
+    Label22 = Make<TLabel>(this, Panel1, "Label22").Caption("Situação SVC").Pos(712, 44);
+    auto botao = [this](TWinControl* pai, const char* nome, const char* titulo, int esquerda, int topo) {
+        return Make<TcxButton>(this, pai, nome).Caption(titulo).Bounds(esquerda, topo, 84, 25).Get();
+    };
+    btnEncerra = botao(GroupBoxEdoc, "btnEncerra", "Encerra", 8, 78);
+    btnEncerra->SetVisible(false);
+    btnObservacoesRomaneio = botao(Panel4, "btnObservacoesRomaneio", "Observações", 190, 2);
+    btnObservacoesCompraGado = botao(Panel4, "btnObservacoesCompraGado", "Observações", 190, 2);  // its own tab only
+    btnGerarBoleto = botao(Panel4, "btnGerarBoleto", "Gerar Boleto", 276, 2);
+    BtnMonitoramento = botao(GroupBoxEdoc, "BtnMonitoramento", "Monitoramento", 502, 78);
+    BtnMonitoramento->SetVisible(false);
+    btnContingencia = botao(pnlAlerta, "btnContingencia", "Transmitir", 600, 0);
+    btnContingencia->Hint = "Visualizar e Transmitir Documentos EPEC não Autorizados";
+    Q_Observacoes = Make<db::TQuery>(this, "Q_Observacoes").Get();
+    Q_Observacoes->SetDatabaseName("Data_Base");
+    DS_Observacoes = Make<db::TDataSource>(this, "DS_Observacoes").Get();
+    DS_Observacoes->SetDataSet(Q_Observacoes);
+
+    btnAtualizaStatus->OnClick = rtl::Bind(this, &TF_eDoc_Nativo::btnAtualizaStatusClick);
+    comboModo->OnCloseUp = rtl::Bind(this, &TF_eDoc_Nativo::comboModoCloseUpNativo);
+    btnObservacoesRomaneio->OnClick = rtl::Bind(this, &TF_eDoc_Nativo::observacoes);
+    btnObservacoesCompraGado->OnClick = rtl::Bind(this, &TF_eDoc_Nativo::observacoes);
+    btnGerarBoleto->OnClick = rtl::Bind(this, &TF_eDoc_Nativo::btnGerarBoletoClick);
+    btnExportaRomaneioExcel->OnClick = rtl::Bind(this, &TF_eDoc_Nativo::btnExportaRomaneioExcelClick);
+}
+
+std::unique_ptr<db::TQuery> TF_eDoc_Nativo::NovaConsulta(std::initializer_list<const char*> linhas) {
+    auto q = std::make_unique<db::TQuery>();
+    q->SetDatabaseName("Data_Base");
+    for (const char* l : linhas) q->SQL().Add(l);
+    return q;
 }
 
 TF_eDoc_Nativo::~TF_eDoc_Nativo() {
@@ -138,10 +189,12 @@ TNFe TF_eDoc_Nativo::gerenciarNFe(int id_nota_fiscal) {
         TabSheetDFe->SetCaption(cte ? " CTe " : " NFe ");
         if (UtilizaNFe()) {
             abrirParametros();
+            VerificaVencimentoCertificado("nfe");
             pnlVerificaCertificado->SetVisible(true);
             Pnl_Impressao->SetVisible(false);
             Height = 531;
         }
+        IndicadoresModo();
         ShowModal();
         return r;
     }
@@ -151,20 +204,13 @@ TNFe TF_eDoc_Nativo::gerenciarNFe(int id_nota_fiscal) {
         MostraPainelImpressao(607);
     } else {
         abrirParametros();
+        VerificaVencimentoCertificado("nfe");
         carregarMotivosContingencia(Q_Parametros->IsEmpty() ? std::string()
                                                              : Q_Parametros->FieldByName("EDOC_MOTIVOS_CONTINGENCIA").AsString());
         MostraPainelOperacoes(605);
     }
-    if (FIs_NFCe) {
-        comboModo->Items.Clear();
-        comboModo->Items.Add("Normal");
-        comboModo->SetItemIndex(0);
-        GroupBoxMotivoContingencia->SetVisible(false);
-        lblAmbiente->SetCaption(spdNFCe && spdNFCe->Ambiente == edoc::taProducao ? "Produção" : "Homologação");
-    } else {
-        GroupBoxMotivoContingencia->SetVisible(spdNFe->ModoOperacao != edoc::moNormal);
-        lblAmbiente->SetCaption(spdNFe->Ambiente == edoc::taProducao ? "Produção" : "Homologação");
-    }
+    // The cattle order's ICMS payment slips come with the purchase-order checks.
+    IndicadoresModo();
     ShowModal();
     r.id_nota = int(Q_NFe->FieldByName("ID_NOTA_FISCAL").AsInteger());
     r.situacao = Q_NFe->FieldByName("SITUACAO").AsString();
@@ -189,12 +235,17 @@ void TF_eDoc_Nativo::gerenciarOrdemCompra(int id_ordem_compra) {
         return;
     }
     LeParametrosEmpresa();
+    carregarModosNFe();
+    consultarStatusNFe();
     carregarMotivosContingencia(Q_Parametros->IsEmpty() ? std::string()
                                                          : Q_Parametros->FieldByName("EDOC_MOTIVOS_CONTINGENCIA").AsString());
     GroupBoxMotivoContingencia->SetVisible(spdNFe->ModoOperacao != edoc::moNormal);
     lblAmbiente->SetCaption(spdNFe->Ambiente == edoc::taProducao ? "Produção" : "Homologação");
+    VerificaVencimentoCertificado("nfe");
+    V_ValidaSigSifApuracaoFechamentoAbate = PossuiApuracaoAbateFechada(id_ordem_compra);
     ShowModal();
     if (!Q_OrdemCompra->IsEmpty()) Q_OrdemCompra->Edit();
+    carregarModosNFe();
 }
 
 void TF_eDoc_Nativo::gerenciarRomaneio() {
@@ -214,15 +265,19 @@ void TF_eDoc_Nativo::gerenciarRomaneio() {
                 GroupBoxEdoc->SetVisible(false);
             } else {
                 abrirParametros();
+                VerificaVencimentoCertificado("nfe");
                 carregarMotivosContingencia(
                     Q_Parametros->IsEmpty() ? std::string()
                                             : Q_Parametros->FieldByName("EDOC_MOTIVOS_CONTINGENCIA").AsString());
+                carregarModosNFe();
+                consultarStatusNFe();
                 GroupBoxMotivoContingencia->SetVisible(spdNFe->ModoOperacao != edoc::moNormal);
                 lblAmbiente->SetCaption(spdNFe->Ambiente == edoc::taProducao ? "Produção" : "Homologação");
                 MostraPainelOperacoes(600);
             }
             ShowModal();
             if (Q_Romaneio->Active() && !Q_Romaneio->IsEmpty()) Q_Romaneio->Edit();
+            carregarModosNFe();
         }
     } catch (...) {
         U_KORVA::LimpaClausulaIn(14);
@@ -234,18 +289,21 @@ void TF_eDoc_Nativo::gerenciarRomaneio() {
 void TF_eDoc_Nativo::gerenciarCTe() {
     if (!AbreAba(TabSheetCTe, Q_Cte, kSemDocumentos)) return;
     LeParametrosEmpresa();
+    VerificaVencimentoCertificado("cte");
     ShowModal();
 }
 
 void TF_eDoc_Nativo::gerenciarMDFe() {
     if (!AbreAba(TabSheetMDFe, Q_MDFe, kSemDocumentos)) return;
     LeParametrosEmpresa();
+    VerificaVencimentoCertificado("mdfe");
     ShowModal();
 }
 
 void TF_eDoc_Nativo::gerenciarViagem() {
     if (!AbreAba(TabSheetViagem, Q_Viagem, "Nenhum documento eletrônico a ser gerenciado")) return;
     LeParametrosEmpresa();
+    VerificaVencimentoCertificado("cte");
     ShowModal();
 }
 
@@ -254,6 +312,7 @@ void TF_eDoc_Nativo::gerenciarNFSe(int id_nota_fiscal) {
         Q_NFSe->ParamByName("id_nota_fiscal").SetAsFloat(id_nota_fiscal);
     if (!AbreAba(TabSheetNFSe, Q_NFSe, kSemDocumentos)) return;
     LeParametrosEmpresa();
+    VerificaVencimentoCertificado("nfse");
     ShowModal();
 }
 
@@ -294,33 +353,35 @@ void TF_eDoc_Nativo::b_InverterSelecaoClick(rtl::TObject*) { Marca(TMarca::Inver
 
 // ---- modes and status ----------------------------------------------------------------
 
-void TF_eDoc_Nativo::formaEmissaoAtual(TFormaEmissao& forma) {
-    const std::string t = comboModo->Text();
-    forma.codigo = t == "FS-DA" ? 5 : t == "SVC-AN" ? 6 : t == "SVC-RS" ? 7 : t == "EPEC" ? 4 : 1;
-    forma.descricao = t;
-    forma.MotivoContingencia = motivoContingencia();
-}
-
-void TF_eDoc_Nativo::TimerStandByTimer(rtl::TObject*) {
-    TFormaEmissao forma;
-    formaEmissaoAtual(forma);
-    TrataIndicadoresContingencia(forma);
+void TF_eDoc_Nativo::IndicadoresModo() {
+    if (FIs_NFCe) {
+        carregarModoNormal();
+        consultarStatusNFCe();
+        GroupBoxMotivoContingencia->SetVisible(false);
+        lblAmbiente->SetCaption(spdNFCe && spdNFCe->Ambiente == edoc::taProducao ? "Produção" : "Homologação");
+    } else {
+        carregarModosNFe();
+        consultarStatusNFe();
+        GroupBoxMotivoContingencia->SetVisible(spdNFe->ModoOperacao != edoc::moNormal);
+        lblAmbiente->SetCaption(spdNFe->Ambiente == edoc::taProducao ? "Produção" : "Homologação");
+    }
 }
 
 void TF_eDoc_Nativo::atualizarStatusServico() {
     TFormaEmissao forma;
-    formaEmissaoAtual(forma);
+    retornarFormaEmissao(forma);
     if (U_eDoc_Comum::PaisEmpresa5860() || !btnAtualizaStatus->Enabled() ||
         forma.codigo == 5 || forma.codigo == 4)
         return;
     try {
         btnAtualizaStatus->SetEnabled(false);
         exibirLog("Consultando Status do Serviço...", U_eDoc_Comum::kCorPasso);
+        consultarStatusNFe();
         if (spdNFe->VencimentoCertificado() >= U_KORVA::RetornaDataServidor()) {
             if (spdNFe->ModoOperacao != edoc::moEPEC) TimerAtualizaStatus->SetEnabled(true);
             RichProgresso->Lines.Clear();
         }
-    } catch (const rtl::Exception& e) {
-        throw rtl::Exception(e.Message());
+    } catch (const std::exception& e) {
+        throw rtl::Exception(e.what());
     }
 }

@@ -2,6 +2,8 @@
 // The native fiscal-document manager: the company's NF-e, CT-e and MDF-e go
 // through the fiscal-document components. This header holds the whole
 // screen; its areas grow by topic sources (U_eDoc_Nativo_<Area>.cpp).
+#include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -10,6 +12,7 @@
 
 namespace db {
 class TDatabase;
+class TDataSet;
 }
 namespace edoc {
 class TspdNFe;
@@ -17,6 +20,30 @@ class TspdNFCe;
 class TspdCTe;
 class TspdMDFe;
 }  // namespace edoc
+namespace net {
+class TIdHTTP;
+}
+
+// The MDF-e being built: its id and its TX2 lines.
+struct TMDFe {
+    double id_mdfe = 0;
+    std::shared_ptr<rtl::TStringList> MDFe;
+};
+
+// The manager unit's state: "1" when a cancellation selection holds an
+// outbound invoice; the answers of the cancellation dialog.
+namespace U_eDoc_Nativo {
+extern std::string vExisteNotaSaidaSelecionada;
+extern std::string vJustificativaCancelamento;
+extern int vReimprimeCancelamento;
+extern std::string vMotivoCancelamentoEscolhido;
+extern int vRecepcaoFisicaCancelamento;
+extern int vPedidoDestinoCancelamento;
+extern bool vVariosDocumentosComLeitor;
+// The billing-date check of one invoice against the control table; an
+// error dialog and a silent abort when it does not pass.
+void validarDataFaturamento(const std::string& dataFaturamento, const std::string& dataSaida, double codigoEmpresa);
+}  // namespace U_eDoc_Nativo
 
 class TF_eDoc_Nativo : public TF_eDoc_Base {
     VCL_CLASS(TF_eDoc_Nativo, TF_eDoc_Base)
@@ -64,7 +91,6 @@ public:
     void b_DesmarcarTodosClick(rtl::TObject* Sender);
     void b_InverterSelecaoClick(rtl::TObject* Sender);
     void TimerStandByTimer(rtl::TObject* Sender);
-    void formaEmissaoAtual(TFormaEmissao& forma);
     // The TX2 field lines of the query's current row (U_eDoc_Nativo_TX2.cpp).
     void gerarTags(rtl::TStringList& lista, db::TQuery& query);
 
@@ -82,6 +108,149 @@ public:
     // A second connection to the module's database.
     db::TDatabase& ConexaoCupom();
 
+    // ---- start-up, status and emission modes (U_eDoc_Nativo_Modos.cpp) -------------------
+    vcl::TLabel* Label22 = nullptr;  // caption of the SVC status line
+    vcl::TcxButton* btnContingencia = nullptr;
+    vcl::TcxButton* BtnMonitoramento = nullptr;
+    vcl::TcxButton* btnEncerra = nullptr;
+    vcl::TcxButton* btnObservacoesRomaneio = nullptr;
+    vcl::TcxButton* btnObservacoesCompraGado = nullptr;
+    vcl::TcxButton* btnGerarBoleto = nullptr;
+    void FormShow(rtl::TObject* Sender);
+    void btnAtualizaStatusClick(rtl::TObject* Sender);
+    // The close-up of the mode box: the base's refusal and question, then the
+    // mode applied on Yes.
+    void comboModoCloseUpNativo(rtl::TObject* Sender);
+    void carregarModosNFe();
+    void carregarModosCTe();
+    void carregarModoNormal();
+    void retornarFormaEmissao(TFormaEmissao& forma);
+    // Leaves the record as it is for a text the CT-e list does not offer.
+    void retornarFormaEmissaoCTe(TFormaEmissao& forma);
+    std::string retornarMotivoContingencia() { return motivoContingencia(); }
+    void alterarModoEmissaoNFe(const std::string& modo);
+    void alterarModoEmissaoCTe(const std::string& modo);
+    void alterarModoFacade();
+    void atualizarStatusFacade();
+    void atualizarStatusCTe();
+    void setarFormaEmissao(int id_nota, int forma_emissao, const std::string& justificativa);
+    void gravarFormaEmissaoNFe(TNFe& nfe);
+    void consultarStatusNFe();
+    void consultarStatusCTe();
+    void consultarStatusMDFe();
+    void consultarStatusNFCe();
+    void habilitaBotoes(bool habilitar, bool manterAuxiliares);
+    void exibirRetornoDocumento(const U_KORVA::TRetornoManager& retorno, const std::string& prefixo);
+    bool abaCTeAtiva();
+    void retornarModeloNota(std::string& modelo, double id_nota);
+    void retornarModeloCupom(std::string& modelo, double id_cupom);
+    double retornarTipoDocumento(double id_nota);
+    // The EPEC watch (U_eDoc_Nativo_Modos.cpp).
+    void HabilitarControleContingenciaEPEC(bool Habilitar);
+    bool PermiteContingenciaFSDA(double CodigoEmpresa);
+    void DesabilitarItemCombo(vcl::TComboBox* Combo, int Indice, bool Desabilitar);
+
+    // ---- selection checks (U_eDoc_Nativo_Selecao.cpp) -------------------------------------
+    db::TQuery* Q_Observacoes = nullptr;
+    db::TDataSource* DS_Observacoes = nullptr;
+    double v_sequencial_romaneio_selecionado = 0;
+    void verificaSelecaoExportaXml(db::TQuery& q);
+    void verificaSelecaoExportaXMLCTe(db::TQuery& q);
+    void verificaSelecaoReenviarEmail(db::TQuery& q, bool pEnviandoAposAutorizacao);
+    void verificaSelecaoReenviarEmailCTe(db::TQuery& q, bool pEnviandoAposAutorizacao);
+    void verificaSelecaoAutorizada(db::TQuery& q);
+    void verificaSelecaoCancelamento(db::TQuery& q);
+    void verificaSelecaoCancelamentoCTe(db::TQuery& q);
+    void verificaSelecaoObservacoes(db::TQuery& q);
+    bool verificaSelecaoEnvio(const std::string& operacao);
+    void observacoes(rtl::TObject* Sender);
+    void Q_RomaneioAfterOpen(db::TDataSet& DataSet);
+
+    // ---- database writers and lookups (U_eDoc_Nativo_Banco.cpp) ---------------------------
+    db::TQuery* Q_VerificaControle = nullptr;
+    void gravarTX2NFe(const TNFe& nfe);
+    void atualizarDadosNota(db::TQuery& q);
+    void cancelarNFeBanco(int id_nota_fiscal, rtl::TDateTime data_cancelamento);
+    void cancelarCTeBanco(int id_cte, const std::string& data_cancelamento);
+    bool possuiRecebimentoCTe(double id_cte);
+    int enviaGrupoCreditoPresumido(double codigo_empresa);
+    short geraDocSemValidadeFiscal(int id_nota_fiscal);
+    bool VerificaBO(int AID_NFe);
+    void Q_VerificaControleBeforeOpen(db::TDataSet& DataSet);
+    void setarNFeEmDigitacao(double id_nota);
+    void Registra_Log_Retorno(const std::string& form, const std::string& action, const std::string& obs);
+    bool VerificaChaveAdquirentePendente(int SequencialRomaneio);
+    void ExcluiControleICMSSTRetido(double SequencialNotaSaida);
+    void EnviaReclassificacaoWebhook(const std::string& AId_Reclassificacao, const std::string& AOperacao);
+    bool PossuiApuracaoAbateFechada(int IdOrdemCompraGado);
+    void MarcaNFCeNaoTransmitida(double IdCupom);
+    void NumeracaoAutomaticaManager(const std::string& Documento, std::string& Valor);
+    void Q_ParametrosAfterOpen(db::TDataSet& DataSet);
+    // Undo billing: the units the outbound note took from inbound items with
+    // ICMS-ST withheld become available again on another note's control row.
+    void restaurarSaldoICMSSTRetido(const std::string& sequencial_nota_saida);
+    std::string Caminho_Logo;
+    std::string Caminho_RTM;
+    // The screen's HTTP client (the manager server of the coupon work).
+    net::TIdHTTP* IdHTTP1 = nullptr;
+
+    // ---- certificate (U_eDoc_Nativo_Certificado.cpp) --------------------------------------
+    vcl::TLabel* lblDataCertificado = nullptr;
+    vcl::TLabel* lblInfoDataCertificado = nullptr;
+    vcl::TLabel* lblInfoCertificado = nullptr;
+    void VerificaVencimentoCertificado(const std::string& tipo);
+
+    // ---- builder lookups and TX2 groups (U_eDoc_Nativo_Consultas.cpp, _GruposTX2.cpp) ------
+    double buscarCategoriaCupom(double idCupom);
+    void buscarCnpjIntermediadorCupom(double categoria, std::string& cnpj);
+    void buscarIdentificacaoPerfilCupom(double categoria, std::string& perfil);
+    void buscarCnpjIntermediadorNFe(double id_nota_fiscal, std::string& cnpj);
+    void buscarIdentificacaoPerfilNFe(double id_nota_fiscal, std::string& perfil);
+    void buscarFormatoLayoutArquivo(double id_layout, std::string& formato);
+    double documentoEmitidoForaSistema(double id_cte);
+    void adicionarExportacaoItemTX2(rtl::TStringList& lista, int id_item_nota);
+    void adicionarAutXMLTX2(rtl::TStringList& lista, int id_nota);
+    bool notaTecnicaVigente(const std::string& codigo, double versao, double documento);
+    bool notaTecnica2021001Vigente(double documento);
+    rtl::TDateTime RetornaDataVigenciaNotaTecnica(const std::string& CodTecnico, const std::string& ModeloDocumento,
+                                                  const std::string& Ambiente, double Versao, double Empresa);
+    rtl::TDateTime RetornaDataVigenciaNotaTecnicaFD(const std::string& CodTecnico, const std::string& ModeloDocumento,
+                                                    const std::string& Ambiente, double Versao, double Empresa);
+    rtl::TDateTime RetornaDataVigenciaNotaTecnicaMDFe(const std::string& CodTecnico, double Versao, double IdMDFe);
+    bool consultarEmpresaModeloMDFe(double IdMDFe, double& CodigoEmpresa, std::string& Modelo);
+    void VerificaSerieEmitentePessoaFisica(int Serie, bool PessoaFisica);
+    void EscreveGruposExportacaoItem(rtl::TStringList& Lista, int IdItemNota);
+    void EscreveGrupoOrigemCombustivel(rtl::TStringList& Lista, int IdItemNota);
+    void EscreveGruposPagamento(rtl::TStringList& Lista, int IdNotaFiscal);
+    void EscreveGrupoCIOTMDFe(TMDFe& MDFe);
+    void EscreveGrupoContratanteMDFe(TMDFe& MDFe);
+    void EscreveGruposSeguroMDFe(TMDFe& MDFe);
+    // The environment letter of the technical-note dates: the first character
+    // of the environment label, "P" when it is empty.
+    std::string LetraAmbiente();
+    db::TQuery* Q_TagsNFeItemExportacao = nullptr;
+    db::TQuery* Q_TagsNFeAutorizaXML = nullptr;
+    db::TQuery* Q_DetExportIndireta = nullptr;
+    db::TQuery* Q_buscaDrawBack = nullptr;
+    db::TQuery* Q_TagsNFeItemIndicadorOrigemCombustivel = nullptr;
+    db::TQuery* Q_TagsNFePagamentoCartao = nullptr;
+    db::TQuery* Q_ParteNFe = nullptr;
+    db::TQuery* Q_Parte_YB = nullptr;
+    db::TQuery* Q_TagsMDFeCiotRodoviario = nullptr;
+    db::TQuery* Q_TagsMDFeContratante = nullptr;
+    db::TQuery* Q_TagsMDFeSeguro = nullptr;
+    db::TQuery* Q_TagsMDFeAverbacao = nullptr;
+
+    // ---- load tab (U_eDoc_Nativo_Romaneio.cpp) --------------------------------------------
+    void verificarDataFaturamentoRomaneio();
+    bool romaneioPossuiItemLote(double sequencial_romaneio);
+    void btnExportaRomaneioExcelClick(rtl::TObject* Sender);
+    void btnGerarBoletoClick(rtl::TObject* Sender);
+    bool abaMDFeVisivel();
+    void exportarXmlMDFe(const std::string& chave, const std::string& pasta, const std::string& xml);
+    // Sets SEL 1 again on each given invoice in the active list.
+    void remarcarSelecao(db::TDataSet& Notas);
+
     static constexpr const char* kArquivoConfigNFe = "nfeConfig.ini";
     static constexpr const char* kArquivoEDoc = "eDOC.ini";
 
@@ -94,6 +263,23 @@ public:
 
 private:
     void Marca(U_eDoc_Comum::TMarca modo);
+    // A fresh query of "Data_Base" with the lines as its SQL; the caller frees it.
+    std::unique_ptr<db::TQuery> NovaConsulta(std::initializer_list<const char*> linhas);
+    // The status query of a component into a label: "Serviço em operação" for
+    // 107, else the answer's reason; a failure becomes the label's text.
+    // Returns whether the service answered 107.
+    bool StatusNoRotulo(vcl::TLabel* rotulo, const std::function<std::string()>& consulta);
+    // The common walk of the situation checks.
+    void VerificaSituacoes(db::TQuery& q, const std::function<bool(db::TQuery&)>& ofende, const std::string& antes,
+                           const std::string& depois, const std::string& vazio);
+    // Writes one group per row of the query: abre, the row's lines, fecha.
+    void EscreveGrupos(rtl::TStringList& lista, db::TQuery& q, const std::string& abre, const std::string& fecha);
+    // The components, queries and events of the topic areas.
+    void CriaComponentesModos();
+    // The mode box, the service status, the reason group and the environment
+    // label of the NF-e (or NFC-e) on screen.
+    void IndicadoresModo();
+    void CriaConsultasTX2();
 
     bool FIs_NFCe = false;
     bool FFalhouCriacao = false;

@@ -18,6 +18,7 @@
 #include "rtl/Files.h"
 #include "rtl/IniFile.h"
 #include "rtl/StringList.h"
+#include "PastaDoTeste.h"
 #include "support/ErpFixture.h"
 #include "vcl/ComCtrls.h"
 #include "vcl/ExtCtrls.h"
@@ -34,13 +35,8 @@ using namespace U_ControleTipoDocumento;
 class Gerenciadores : public testsupport::ErpTest {
 protected:
     void SetUp() override {
-        pasta = fs::temp_directory_path() / ("fat-fiscal-" + std::to_string(::getpid()) + "-" +
-                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(pasta);
-        fs::create_directories(pasta / "tmp");
-        rtl::SetApplicationDir(pasta.string() + "/");
-        ::setenv("TMPDIR", (pasta / "tmp").c_str(), 1);
-        misc::SetInstalledPrinters([] { return std::vector<std::string>{}; });
+        dir = std::make_unique<fiscaltest::PastaDoTeste>("fat-fiscal-");
+        pasta = dir->caminho;
         Exec("INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, CGC, UF) VALUES "
              "(1, 'FRIGORIFICO UM', '12.345.678/0001-90', 'SP')");
         Exec("INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, CGC, UF) VALUES "
@@ -51,10 +47,7 @@ protected:
     void TearDown() override {
         for (TF_eDoc_Nativo* f : nativos) f->Free();
         for (TF_eDoc* f : servidor) f->Free();
-        rtl::SetApplicationDir("");
-        ::unsetenv("TMPDIR");
-        misc::SetInstalledPrinters(nullptr);
-        fs::remove_all(pasta);
+        dir.reset();
         ErpTest::TearDown();
     }
     void Parametros(int empresa, const char* mensageiro, const char* logo = "/logos/empresa.png") {
@@ -73,6 +66,7 @@ protected:
     TF_eDoc_Nativo* Nativo(double empresa = 1) { return dynamic_cast<TF_eDoc_Nativo*>(Criar(empresa)); }
     std::string Arquivo(const std::string& nome) { return (pasta / nome).string(); }
 
+    std::unique_ptr<fiscaltest::PastaDoTeste> dir;
     fs::path pasta;
     std::vector<TF_eDoc_Nativo*> nativos;
     std::vector<TF_eDoc*> servidor;
@@ -283,14 +277,17 @@ TEST_F(Romaneio, ThreePendingEpecDocumentsRaiseTheAlertOnlyInNormalMode) {
              "', 4, '3526031234567800019055001000000" + std::to_string(60 + i) + "4000000001')");
     Notas(1);
     erp.Ui().OnModal<TF_eDoc_Nativo>("TF_eDoc_Nativo", [&](TF_eDoc_Nativo& f) {
+        // The show refreshes the indicator once in the Normal mode it starts in.
+        EXPECT_TRUE(f.pnlAlerta->Visible());
+        EXPECT_EQ(f.lblTextoDocumentosPendentes->Caption(), "Documentos em Contingência não Autorizados: 3 (Transmitir)");
+        Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'A' WHERE FORMA_EMISSAO = 4");
         TFormaEmissao forma;
         forma.codigo = 4;
         f.TrataIndicadoresContingencia(forma);
-        EXPECT_FALSE(f.pnlAlerta->Visible());
+        EXPECT_TRUE(f.pnlAlerta->Visible());  // outside Normal the bar keeps its state
         forma.codigo = 1;
         f.TrataIndicadoresContingencia(forma);
-        EXPECT_TRUE(f.pnlAlerta->Visible());
-        EXPECT_EQ(f.lblTextoDocumentosPendentes->Caption(), "Documentos em Contingência não Autorizados: 3 (Transmitir)");
+        EXPECT_FALSE(f.pnlAlerta->Visible());
         erp.Ui().CloseForm(&f);
     });
     Nativo()->gerenciarRomaneio();

@@ -60,6 +60,19 @@ ERPDB_ROUTINES(KORVA_FIN, PKG_TITULO_RECEBER) {
         },
         oraemu::RoutineType::String);
 
+    // VALOR_RECEBIDO_TODOS(sequencial_titulo_receber): what the title has
+    // received so far (0 for an unknown title or none received).
+    oraemu::RegisterRoutine(
+        "KORVA_FIN.PKG_TITULO_RECEBER.VALOR_RECEBIDO_TODOS", oraemu::RoutineKind::Function,
+        [](oraemu::Engine& engine, oraemu::RoutineArgs& args) {
+            oraemu::Params p{{"TITULO", Arg(args, 0, "VALOR_RECEBIDO_TODOS"), false}};
+            auto r = engine.Execute(
+                "SELECT NVL(SUM(VALOR_RECEBIDO), 0) FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = :TITULO",
+                p);
+            return r.Rows.empty() ? rtl::Variant(0.0) : r.Rows[0][0];
+        },
+        oraemu::RoutineType::Number);
+
     // geranossonumero(titulo): the next slip number of the bank and account
     // that own the title's number range (the correspondent's when the title
     // has one): the bank's NUMERO_BOLETO counter, or the account's when the

@@ -1,5 +1,5 @@
-// KORVA_NFE.PKG_NOTA_FISCAL: the fiscal document's bank-slip line and the
-// rebuild of an invoice's NF-e record.
+// KORVA_NFE.PKG_NOTA_FISCAL: the fiscal document's bank-slip line, the
+// rebuild of an invoice's NF-e record, its emission form and its cancellation.
 #include "erpdb/routines/Routines.h"
 
 namespace erpdb::routines {
@@ -53,6 +53,56 @@ ERPDB_ROUTINES(KORVA_NFE, PKG_NOTA_FISCAL) {
                 "SELECT DISTINCT :ID, D.CHAVE_ACESSO FROM KORVA_MAT.NOTA_SAIDA_DOCUMENTOS D "
                 " WHERE D.SEQUENCIAL_NOTA_SAIDA = :NOTA AND D.CHAVE_ACESSO IS NOT NULL",
                 i);
+            return rtl::Variant();
+        });
+
+    // SETARFORMAEMISSAO(id_nota, forma_emissao, justificativa): the emission
+    // form of the NF-e; a contingency form keeps its justification and time.
+    oraemu::RegisterRoutine(
+        "KORVA_NFE.PKG_NOTA_FISCAL.SETARFORMAEMISSAO", oraemu::RoutineKind::Procedure,
+        [](oraemu::Engine& engine, oraemu::RoutineArgs& args) {
+            const char* nome = "SETARFORMAEMISSAO";
+            oraemu::Params p{{"NOTA", Arg(args, 0, nome), false},
+                             {"FORMA", Arg(args, 1, nome), false},
+                             {"JUSTIFICATIVA", args.size() > 2 ? args[2].Value : rtl::Variant(), false}};
+            engine.Execute(
+                "UPDATE KORVA_NFE.NOTA_FISCAL SET FORMA_EMISSAO = :FORMA, "
+                "CONTINGENCIA_JUSTIFICATIVA = CASE WHEN :FORMA = 1 THEN NULL ELSE :JUSTIFICATIVA END, "
+                "CONTINGENCIA_DATA = CASE WHEN :FORMA = 1 THEN NULL ELSE SYSDATE END "
+                "WHERE ID_NOTA_FISCAL = :NOTA",
+                p);
+            return rtl::Variant();
+        });
+
+    // CANCELAR_NFE(id_nota_fiscal, reimprime, justificativa, data, motivo,
+    // id_recepcao_fisica, sequencia_pedido_destino): the cancellation data on
+    // the NF-e, its outbound note cancelled and the note's open titles too.
+    oraemu::RegisterRoutine(
+        "KORVA_NFE.PKG_NOTA_FISCAL.CANCELAR_NFE", oraemu::RoutineKind::Procedure,
+        [](oraemu::Engine& engine, oraemu::RoutineArgs& args) {
+            const char* nome = "CANCELAR_NFE";
+            auto opcional = [&args](size_t i) { return args.size() > i ? args[i].Value : rtl::Variant(); };
+            oraemu::Params p{{"NOTA", Arg(args, 0, nome), false},
+                             {"REIMPRIME", opcional(1), false},
+                             {"JUSTIFICATIVA", opcional(2), false},
+                             {"DATA", opcional(3), false},
+                             {"MOTIVO", opcional(4), false},
+                             {"RECEPCAO", opcional(5), false},
+                             {"PEDIDO_DESTINO", opcional(6), false}};
+            auto existe = engine.Execute("SELECT COUNT(*) FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :NOTA", p);
+            if (existe.Rows.empty() || existe.Rows[0][0].AsInteger() == 0)
+                throw oraemu::EOracleError(20001, "Nota fiscal não encontrada para cancelamento");
+            engine.Execute(
+                "UPDATE KORVA_NFE.NOTA_FISCAL SET DATA_CANCELAMENTO = :DATA, JUSTIFICATIVA_CANCELAMENTO = :JUSTIFICATIVA, "
+                "MOTIVO_CANCELAMENTO = :MOTIVO, REIMPRIME_NOTA = :REIMPRIME, ID_RECEPCAO_FISICA = :RECEPCAO, "
+                "SEQUENCIAL_PEDIDO_DESTINO = :PEDIDO_DESTINO WHERE ID_NOTA_FISCAL = :NOTA",
+                p);
+            engine.Execute("UPDATE KORVA_MAT.NOTA_SAIDA SET SITUACAO = 'C' WHERE ID_NOTA_FISCAL = :NOTA", p);
+            engine.Execute(
+                "UPDATE KORVA_FIN.TITULO_RECEBER SET SITUACAO = 'C' WHERE DATA_BAIXA IS NULL "
+                "AND SEQUENCIAL_NOTA_SAIDA IN (SELECT SEQUENCIAL_NOTA_SAIDA FROM KORVA_MAT.NOTA_SAIDA "
+                "WHERE ID_NOTA_FISCAL = :NOTA)",
+                p);
             return rtl::Variant();
         });
 }

@@ -279,6 +279,9 @@ protected:
 TEST_F(AutomaticoVencidoTest, NumberingByTheServerAndAnExpiredCertificateAreReported) {
     EXPECT_EQ(Ok(Get("/ManagerAPIWeb/cte/modo?GetConfig=1")).rfind("NumeroAutomatico=1", 0), 0u);
     EXPECT_EQ(Ok(Get("/ManagerAPIWeb/nfe/modo?GetConfig=1")).rfind("NumeroAutomatico=0", 0), 0u);
+    for (const char* tipo : {"nfce", "mdfe"})
+        EXPECT_EQ(Ok(Get(std::string("/ManagerAPIWeb/") + tipo + "/modo?GetConfig=1")).rfind("NumeroAutomatico=0", 0), 0u)
+            << tipo;
     std::string status = Ok(Get("/ManagerAPIWeb/nfe/status"));
     EXPECT_EQ(rtl::UpperCase(status).rfind("CERTIFICADO VENCIDO EM ", 0), 0u) << status;
     // The components refuse to sign with it.

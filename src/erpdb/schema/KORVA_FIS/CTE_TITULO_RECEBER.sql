@@ -1,0 +1,5 @@
+-- The receivable titles of a CT-e.
+CREATE TABLE KORVA_FIS.CTE_TITULO_RECEBER (
+  ID_CTE                     NUMBER NOT NULL,
+  SEQUENCIAL_TITULO_RECEBER  NUMBER NOT NULL
+);

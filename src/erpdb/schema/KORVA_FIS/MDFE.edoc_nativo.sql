@@ -1,0 +1,6 @@
+-- The MDF-e's company, document model and complementary information.
+ALTER TABLE KORVA_FIS.MDFE ADD (
+  CODIGO_EMPRESA           NUMBER,
+  MODELO_CODIGO_DOCUMENTO  VARCHAR2(2),
+  INFORMACAO_COMPLEMENTAR  VARCHAR2(4000)
+);

@@ -1,0 +1,7 @@
+-- The CIOT registrations of an MDF-e's road transport.
+CREATE TABLE KORVA_FIS.MDFE_CIOT (
+  ID_MDFE_CIOT  NUMBER NOT NULL PRIMARY KEY,
+  ID_MDFE       NUMBER NOT NULL,
+  CIOT          VARCHAR2(12),
+  CPF_CNPJ      VARCHAR2(14)
+);

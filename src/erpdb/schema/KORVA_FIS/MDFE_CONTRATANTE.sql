@@ -1,0 +1,11 @@
+-- The contracting parties of an MDF-e.
+CREATE TABLE KORVA_FIS.MDFE_CONTRATANTE (
+  ID_MDFE_CONTRATANTE    NUMBER NOT NULL PRIMARY KEY,
+  ID_MDFE                NUMBER NOT NULL,
+  CPF                    VARCHAR2(11),
+  CNPJ                   VARCHAR2(14),
+  NOME                   VARCHAR2(60),
+  ID_ESTRANGEIRO         VARCHAR2(20),
+  NUMERO_CONTRATO        VARCHAR2(20),
+  VALOR_CONTRATO_GLOBAL  NUMBER(15,2)
+);

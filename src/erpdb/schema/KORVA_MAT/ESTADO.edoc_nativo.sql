@@ -1,0 +1,4 @@
+-- The state's IBGE code.
+ALTER TABLE KORVA_MAT.ESTADO ADD (
+  CODIGO_IBGE  VARCHAR2(2)
+);

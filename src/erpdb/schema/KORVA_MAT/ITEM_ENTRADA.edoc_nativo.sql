@@ -1,0 +1,4 @@
+-- The inbound item's quantity.
+ALTER TABLE KORVA_MAT.ITEM_ENTRADA ADD (
+  QUANTIDADE  NUMBER(15,4)
+);

@@ -1,0 +1,9 @@
+-- Export rows of a typed invoice's item (its service line).
+CREATE TABLE KORVA_MAT.ITEM_NOTA_EXPORTACAO (
+  ID_ITEM_NOTA_EXPORTACAO       NUMBER NOT NULL PRIMARY KEY,
+  ID_ITEM_NOTA                  NUMBER NOT NULL,
+  SEQUENCIAL_NOTA_ENTRADA       NUMBER,
+  SEQUENCIAL_NOTA_SAIDA_REMESSA NUMBER,
+  NUMERO_RE                     VARCHAR2(20),
+  QUANTIDADE                    NUMBER(15,4)
+);

@@ -1,0 +1,4 @@
+-- The material's EFD item type.
+ALTER TABLE KORVA_MAT.MATERIAL ADD (
+  ID_TIPO_ITEM_EFD  NUMBER
+);

@@ -1,0 +1,5 @@
+-- The persons authorised to download an invoice's XML.
+CREATE TABLE KORVA_NFE.NOTA_FISCAL_AUTORIZA_XML (
+  ID_NOTA_FISCAL  NUMBER NOT NULL,
+  ID_ENTIDADE     NUMBER NOT NULL
+);

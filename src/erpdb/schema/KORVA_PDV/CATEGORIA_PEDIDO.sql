@@ -1,0 +1,7 @@
+-- Point-of-sale order categories with the sale's intermediary.
+CREATE TABLE KORVA_PDV.CATEGORIA_PEDIDO (
+  SEQUENCIAL_CATEGORIA_PEDIDO  NUMBER NOT NULL PRIMARY KEY,
+  DESCRICAO                    VARCHAR2(100),
+  CNPJ_INTERMEDIADOR           VARCHAR2(14),
+  IDENTIFICACAO_PERFIL         VARCHAR2(60)
+);

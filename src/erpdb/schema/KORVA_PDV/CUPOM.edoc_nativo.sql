@@ -1,0 +1,4 @@
+-- The coupon's document model.
+ALTER TABLE KORVA_PDV.CUPOM ADD (
+  ID_MODELO_DOCUMENTO_EFD  NUMBER
+);

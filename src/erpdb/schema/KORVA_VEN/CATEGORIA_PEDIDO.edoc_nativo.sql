@@ -1,0 +1,7 @@
+-- The sale's intermediary and the export kinds of an order category.
+ALTER TABLE KORVA_VEN.CATEGORIA_PEDIDO ADD (
+  CNPJ_INTERMEDIADOR         VARCHAR2(14),
+  IDENTIFICACAO_PERFIL       VARCHAR2(60),
+  VENDA_EXPORTACAO_INDIRETA  NUMBER(1),
+  VENDA_EXPORTACAO_LOTE      NUMBER(1)
+);

@@ -1,0 +1,7 @@
+-- The inbound notes of the goods in a container of indirect export.
+CREATE TABLE KORVA_VEN.CONTAINER_EXPORT_INDIRETA (
+  ID_CONTAINER_EXPORT_INDIRETA  NUMBER NOT NULL PRIMARY KEY,
+  ID_CONTAINER                  NUMBER NOT NULL,
+  SEQUENCIAL_NOTA_ENTRADA       NUMBER,
+  NUMERO_RE                     VARCHAR2(20)
+);

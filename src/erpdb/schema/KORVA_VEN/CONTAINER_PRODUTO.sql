@@ -1,0 +1,8 @@
+-- The drawback and export registration of an order item in a container.
+CREATE TABLE KORVA_VEN.CONTAINER_PRODUTO (
+  ID_CONTAINER_PRODUTO    NUMBER NOT NULL PRIMARY KEY,
+  ID_CONTAINER            NUMBER,
+  SEQUENCIAL_ITEM_PEDIDO  NUMBER NOT NULL,
+  NUMERO_DRAWBACK         VARCHAR2(20),
+  NUMERO_RE               VARCHAR2(20)
+);

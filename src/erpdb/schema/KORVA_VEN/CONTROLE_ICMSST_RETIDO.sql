@@ -1,0 +1,10 @@
+-- Which inbound item (note and material) with ICMS withheld by substitution
+-- supplied how many units to which outbound note.
+CREATE TABLE KORVA_VEN.CONTROLE_ICMSST_RETIDO (
+  ID_CONTROLE_ICMSST_RETIDO  NUMBER NOT NULL PRIMARY KEY,
+  SEQUENCIAL_NOTA_ENTRADA    NUMBER,
+  SEQUENCIAL_NOTA_SAIDA      NUMBER,
+  CODIGO_MATERIAL            VARCHAR2(20),
+  UNIDADES_UTILIZADAS        NUMBER(15,4),
+  UNIDADES_DISPONIVEIS       NUMBER(15,4)
+);

@@ -1,0 +1,7 @@
+-- Card transactions of an order (the newest is the one invoiced).
+CREATE TABLE KORVA_VEN.HISTORICO_TRANSACAO_CARTAO (
+  ID_HISTORICO_TRANSACAO_CARTAO  NUMBER NOT NULL PRIMARY KEY,
+  SEQUENCIAL_PEDIDO              NUMBER NOT NULL,
+  BANDEIRA                       VARCHAR2(30),
+  CODIGO_AUTORIZACAO             VARCHAR2(30)
+);

@@ -1,0 +1,362 @@
+// The database writes and lookups of the native manager that its sending,
+// cancellation, undo and coupon flows share: each on a query of its own.
+#include "db/Database.h"
+#include "db/Fields.h"
+#include "db/Params.h"
+#include "db/Query.h"
+#include "edoc/Components.h"
+#include "fiscal/U_eDoc_Nativo.h"
+#include "foundation/U_KORVA.h"
+#include "net/IdHTTP.h"
+#include "rtl/Exception.h"
+#include "rtl/StringList.h"
+#include "rtl/Strings.h"
+#include "vcl/Dialogs.h"
+#include "vcl/Forms.h"
+
+namespace U_eDoc_Nativo {
+
+std::string vJustificativaCancelamento;
+int vReimprimeCancelamento = 0;
+std::string vMotivoCancelamentoEscolhido;
+int vRecepcaoFisicaCancelamento = 0;
+int vPedidoDestinoCancelamento = 0;
+bool vVariosDocumentosComLeitor = false;
+
+void validarDataFaturamento(const std::string& dataFaturamento, const std::string& dataSaida, double codigoEmpresa) {
+    const rtl::TDateTime faturamento = rtl::StrToDate(dataFaturamento);
+    db::TQuery q;
+    q.SetDatabaseName("Data_Base");
+    q.SQL().Add("SELECT SITUACAO FROM KORVA_FIS.CONTROLE_DATA_FATURAMENTO");
+    q.SQL().Add(" WHERE DATA_FATURAMENTO = :DATA_FATURAMENTO AND CODIGO_EMPRESA = :CODIGO_EMPRESA");
+    q.ParamByName("DATA_FATURAMENTO").SetAsDateTime(faturamento);
+    q.ParamByName("CODIGO_EMPRESA").SetAsFloat(codigoEmpresa);
+    q.Open();
+    auto erro = [](const std::string& texto) {
+        vcl::MessageDlg(texto, vcl::mtError, {vcl::mbOK});
+        throw rtl::EAbort();
+    };
+    const std::string situacao = q.IsEmpty() ? std::string() : q.FieldByName("SITUACAO").AsString();
+    if (situacao.empty() || situacao == "P")
+        erro("Operação não permitida! A Data de Faturamento escolhida não foi aberta! ");
+    if (situacao == "F") erro("Operação não permitida! A Data de Faturamento escolhida está Fechada! ");
+    const rtl::TDateTime saida = rtl::StrToDate(dataSaida);
+    if (saida < faturamento)
+        erro("Operação não permitida! A nota selecionada não pertence a mesma data de faturamento escolhida na tela "
+             "principal! (Data Saída Nota: " + dataSaida + " Data de Faturamento: " + dataFaturamento + ")");
+    if (saida > faturamento)
+        erro("A Data Movimento " + dataSaida + " maior que a Data do Faturamento " + dataFaturamento);
+}
+
+}  // namespace U_eDoc_Nativo
+
+using namespace U_eDoc_Nativo;
+
+// ---- invoice and CT-e writers ------------------------------------------------------------
+
+void TF_eDoc_Nativo::gravarTX2NFe(const TNFe& nfe) {
+    try {
+        auto q = NovaConsulta({"UPDATE KORVA_NFE.NOTA_FISCAL SET ARQUIVO_TX2 = :ARQUIVO_TX2",
+                               " WHERE ID_NOTA_FISCAL = :ID_NOTA_FISCAL"});
+        q->ParamByName("ARQUIVO_TX2").SetAsMemo(nfe.NFe ? nfe.NFe->Text() : std::string());
+        q->ParamByName("ID_NOTA_FISCAL").SetAsInteger(nfe.id_nota);
+        q->ExecSQL();
+    } catch (const std::exception&) {
+        // The text is kept for reference only: a failed store must not stop the sending.
+    }
+}
+
+void TF_eDoc_Nativo::atualizarDadosNota(db::TQuery& consulta) {
+    auto q = NovaConsulta({"SELECT NUMERO_DOCUMENTO, SERIE, CHAVE_ACESSO FROM KORVA_NFE.NOTA_FISCAL",
+                           " WHERE ID_NOTA_FISCAL = :ID_NOTA_FISCAL"});
+    const rtl::Variant id = consulta.FieldByName("ID_NOTA_FISCAL").Value();
+    q->ParamByName("ID_NOTA_FISCAL").SetValue(id);
+    q->Open();
+    if (!q->IsEmpty()) {
+        auto grava = [&q](db::TDataSet& d) {
+            d.Edit();
+            d.FieldByName("NUMERO_DOCUMENTO").SetAsInteger(q->FieldByName("NUMERO_DOCUMENTO").AsInteger());
+            d.FieldByName("SERIE").SetAsInteger(q->FieldByName("SERIE").AsInteger());
+            d.FieldByName("CHAVE_ACESSO").SetAsString(q->FieldByName("CHAVE_ACESSO").AsString());
+            d.Post();
+        };
+        db::TQuery* ativa = queryAtiva();
+        if (ativa && ativa != &consulta && ativa->Locate("ID_NOTA_FISCAL", id)) grava(*ativa);
+        grava(consulta);
+    }
+    vcl::Application->ProcessMessages();
+}
+
+void TF_eDoc_Nativo::cancelarNFeBanco(int id_nota_fiscal, rtl::TDateTime data_cancelamento) {
+    if (rtl::Trim(vJustificativaCancelamento).empty()) {
+        auto j = NovaConsulta({"SELECT JUSTIFICATIVA_CANCELAMENTO FROM KORVA_NFE.NOTA_FISCAL",
+                               " WHERE ID_NOTA_FISCAL = :ID_NOTA_FISCAL"});
+        j->ParamByName("ID_NOTA_FISCAL").SetAsInteger(id_nota_fiscal);
+        j->Open();
+        vJustificativaCancelamento = j->IsEmpty() || j->Fields(0).IsNull() ? std::string("Erro na Digitação da Nota Fiscal")
+                                                                          : j->Fields(0).AsString();
+    }
+    auto q = NovaConsulta({"BEGIN", "  KORVA.PKG_KORVA.SET_USUARIO(USER);",
+                           "  KORVA_NFE.PKG_NOTA_FISCAL.CANCELAR_NFE(:id_nota_fiscal, :reimprime_nota, :justificativa,",
+                           "    :data_cancelamento, :motivo_cancelamento, :id_recepcao_fisica, :sequencia_pedido_destino);",
+                           "END;"});
+    q->ParamByName("id_nota_fiscal").SetAsInteger(id_nota_fiscal);
+    q->ParamByName("reimprime_nota").SetAsInteger(vReimprimeCancelamento);
+    q->ParamByName("justificativa").SetAsString(vJustificativaCancelamento);
+    q->ParamByName("data_cancelamento").SetAsDateTime(data_cancelamento);
+    q->ParamByName("motivo_cancelamento").SetAsString(vMotivoCancelamentoEscolhido);
+    // The scanner's several documents each keep their own reception and order.
+    auto daLinha = [this](const char* campo) {
+        db::TField* f = Q_NFeSelecionada->Active() ? Q_NFeSelecionada->FindField(campo) : nullptr;
+        return f && !f->IsNull() ? int(f->AsInteger()) : 0;
+    };
+    auto parametro = [&](const char* nome, int doDialogo, const char* campo) {
+        db::TParam& p = q->ParamByName(nome);
+        const int linha = daLinha(campo);
+        if (doDialogo < 1 && linha < 1) {
+            p.DataType = db::ftString;
+            p.Clear();
+        } else {
+            p.SetAsInteger(vVariosDocumentosComLeitor ? linha : doDialogo);
+        }
+    };
+    parametro("id_recepcao_fisica", vRecepcaoFisicaCancelamento, "ID_RECEPCAO_PRODUTO");
+    parametro("sequencia_pedido_destino", vPedidoDestinoCancelamento, "SEQUENCIAL_PEDIDO_DESTINO");
+    try {
+        q->ExecSQL();
+    } catch (const std::exception& e) {
+        throw rtl::Exception(U_KORVA::MensagemErroPkg(e.what()));
+    }
+}
+
+void TF_eDoc_Nativo::cancelarCTeBanco(int id_cte, const std::string& data_cancelamento) {
+    if (rtl::Trim(vJustificativaCancelamento).empty()) {
+        auto j = NovaConsulta({"SELECT JUSTIFICATIVA_CANCELAMENTO FROM KORVA_FIS.CTE WHERE ID_CTE = :ID_CTE"});
+        j->ParamByName("ID_CTE").SetAsInteger(id_cte);
+        j->Open();
+        vJustificativaCancelamento = j->IsEmpty() || j->Fields(0).IsNull() ? std::string("Erro na Digitação da Nota Fiscal")
+                                                                          : j->Fields(0).AsString();
+    }
+    auto q = NovaConsulta({"BEGIN", "  KORVA.PKG_KORVA.SET_USUARIO(USER);",
+                           "  KORVA_FIS.PKG_CTE.CANCELAR_CTE(:id_cte, :data_cancelamento, 'C');", "END;"});
+    q->ParamByName("id_cte").SetAsInteger(id_cte);
+    q->ParamByName("data_cancelamento").SetAsString(data_cancelamento);
+    try {
+        q->ExecSQL();
+    } catch (const std::exception& e) {
+        throw rtl::Exception(e.what());
+    }
+}
+
+// ---- one-value lookups -----------------------------------------------------------------------
+
+bool TF_eDoc_Nativo::possuiRecebimentoCTe(double id_cte) {
+    auto q = NovaConsulta({"SELECT COUNT(*) FROM KORVA_FIS.CTE_TITULO_RECEBER T",
+                           " WHERE T.ID_CTE = :ID_CTE",
+                           "   AND KORVA_FIN.PKG_TITULO_RECEBER.VALOR_RECEBIDO_TODOS(T.SEQUENCIAL_TITULO_RECEBER) > 0"});
+    q->ParamByName("ID_CTE").SetAsFloat(id_cte);
+    q->Open();
+    return q->Fields(0).AsInteger() > 0;
+}
+
+int TF_eDoc_Nativo::enviaGrupoCreditoPresumido(double codigo_empresa) {
+    auto q = NovaConsulta({"SELECT NVL(ENVIA_GRUPO_CRED_PRESUMIDO_XML, 0) FROM KORVA_FIS.PARAMETRO_LIVROS",
+                           " WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA"});
+    q->ParamByName("CODIGO_EMPRESA").SetAsFloat(codigo_empresa);
+    q->Open();
+    return q->IsEmpty() ? 0 : int(q->Fields(0).AsInteger());
+}
+
+short TF_eDoc_Nativo::geraDocSemValidadeFiscal(int id_nota_fiscal) {
+    auto q = NovaConsulta({"SELECT NVL(C.GERA_DOC_SEM_VALIDADE_FISCAL, 0)",
+                           "  FROM KORVA_MAT.NOTA_SAIDA S, KORVA_VEN.PEDIDO P, KORVA_VEN.CATEGORIA_PEDIDO C",
+                           " WHERE S.ID_NOTA_FISCAL = :ID_NOTA_FISCAL AND P.SEQUENCIAL_PEDIDO = S.SEQUENCIAL_PEDIDO",
+                           "   AND C.SEQUENCIAL_CATEGORIA_PEDIDO = P.SEQUENCIAL_CATEGORIA_PEDIDO"});
+    q->ParamByName("ID_NOTA_FISCAL").SetAsInteger(id_nota_fiscal);
+    q->Open();
+    return q->IsEmpty() ? 0 : short(q->Fields(0).AsInteger());
+}
+
+bool TF_eDoc_Nativo::VerificaBO(int AID_NFe) {
+    auto q = NovaConsulta({"SELECT COUNT(*) FROM KORVA_MAT.NOTA_SAIDA S, KORVA_VEN.BOLETIM_OCORRENCIA_DEV_ITEM B",
+                           " WHERE S.ID_NOTA_FISCAL = :ID_NOTA_FISCAL AND B.SEQUENCIAL_PEDIDO = S.SEQUENCIAL_PEDIDO"});
+    q->ParamByName("ID_NOTA_FISCAL").SetAsInteger(AID_NFe);
+    q->Open();
+    return q->Fields(0).AsInteger() > 0;
+}
+
+void TF_eDoc_Nativo::Q_VerificaControleBeforeOpen(db::TDataSet&) {
+    db::TField* f = Q_Romaneio->Active() ? Q_Romaneio->FindField("SEQUENCIAL_NOTA_SAIDA") : nullptr;
+    db::TParam& p = Q_VerificaControle->ParamByName("P_NOTA_SAIDA");
+    if (f && !Q_Romaneio->IsEmpty())
+        p.SetValue(f->Value());
+    else
+        p.SetAsFloat(0);
+}
+
+void TF_eDoc_Nativo::setarNFeEmDigitacao(double id_nota) {
+    auto q = NovaConsulta({"BEGIN", "  UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'D' WHERE ID_NOTA_FISCAL = :ID_NOTA;",
+                           "  COMMIT;", "END;"});
+    q->ParamByName("ID_NOTA").SetAsFloat(id_nota);
+    try {
+        q->ExecSQL();
+    } catch (const std::exception& e) {
+        throw rtl::Exception(std::string("Problemas ao setar a NFe em digitação\r\n") + e.what());
+    }
+}
+
+// ---- ICMS-ST control of undo billing -----------------------------------------------------------
+
+void TF_eDoc_Nativo::restaurarSaldoICMSSTRetido(const std::string& sequencial_nota_saida) {
+    auto linhas = NovaConsulta({"SELECT C.ID_CONTROLE_ICMSST_RETIDO, C.SEQUENCIAL_NOTA_ENTRADA, C.CODIGO_MATERIAL",
+                                "  FROM KORVA_VEN.CONTROLE_ICMSST_RETIDO C, KORVA_MAT.ITEM_ENTRADA I",
+                                " WHERE I.SEQUENCIAL_NOTA_ENTRADA = C.SEQUENCIAL_NOTA_ENTRADA",
+                                "   AND I.CODIGO_MATERIAL = C.CODIGO_MATERIAL",
+                                "   AND C.SEQUENCIAL_NOTA_SAIDA = :NOTA_SAIDA",
+                                " ORDER BY C.ID_CONTROLE_ICMSST_RETIDO"});
+    linhas->ParamByName("NOTA_SAIDA").SetAsString(sequencial_nota_saida);
+    linhas->Open();
+    if (linhas->IsEmpty() || linhas->FieldByName("SEQUENCIAL_NOTA_ENTRADA").AsFloat() <= 0) return;
+    for (; !linhas->Eof(); linhas->Next()) {
+        auto outras = NovaConsulta(
+            {"SELECT I.QUANTIDADE - SUM(C.UNIDADES_UTILIZADAS) OVER () QUANTIDADE, C.ID_CONTROLE_ICMSST_RETIDO",
+             "  FROM KORVA_VEN.CONTROLE_ICMSST_RETIDO C, KORVA_MAT.ITEM_ENTRADA I",
+             " WHERE I.SEQUENCIAL_NOTA_ENTRADA = C.SEQUENCIAL_NOTA_ENTRADA",
+             "   AND I.CODIGO_MATERIAL = C.CODIGO_MATERIAL",
+             "   AND C.SEQUENCIAL_NOTA_ENTRADA = :NOTA_ENTRADA",
+             "   AND C.CODIGO_MATERIAL = :MATERIAL",
+             "   AND C.SEQUENCIAL_NOTA_SAIDA <> :NOTA_SAIDA"});
+        outras->ParamByName("NOTA_ENTRADA").SetAsString(rtl::FloatToStr(linhas->FieldByName("SEQUENCIAL_NOTA_ENTRADA").AsFloat()));
+        outras->ParamByName("MATERIAL").SetAsString(linhas->FieldByName("CODIGO_MATERIAL").AsString());
+        outras->ParamByName("NOTA_SAIDA").SetAsString(sequencial_nota_saida);
+        outras->Open();
+        if (outras->IsEmpty() || outras->FieldByName("QUANTIDADE").AsFloat() <= 0) continue;
+        auto grava = NovaConsulta({"BEGIN",
+                                   "  UPDATE KORVA_VEN.CONTROLE_ICMSST_RETIDO SET UNIDADES_DISPONIVEIS = :QUANTIDADE",
+                                   "   WHERE ID_CONTROLE_ICMSST_RETIDO = :ID;", "  COMMIT;", "END;"});
+        grava->ParamByName("QUANTIDADE").SetAsFloat(outras->FieldByName("QUANTIDADE").AsFloat());
+        grava->ParamByName("ID").SetAsFloat(outras->FieldByName("ID_CONTROLE_ICMSST_RETIDO").AsFloat());
+        grava->ExecSQL();
+    }
+}
+
+void TF_eDoc_Nativo::ExcluiControleICMSSTRetido(double SequencialNotaSaida) {
+    // The undo flow's transaction commits or rolls this back.
+    auto q = NovaConsulta(
+        {"BEGIN ", " DELETE FROM KORVA_VEN.CONTROLE_ICMSST_RETIDO WHERE SEQUENCIAL_NOTA_SAIDA = :P_NOTA_SAIDA;", "END;"});
+    q->ParamByName("P_NOTA_SAIDA").SetAsFloat(SequencialNotaSaida);
+    q->ExecSQL();
+}
+
+// ---- answer log, checks and integration steps -------------------------------------------------
+
+void TF_eDoc_Nativo::Registra_Log_Retorno(const std::string& form, const std::string& action, const std::string& obs) {
+    auto texto = [](const std::string& s) { return "'" + U_KORVA::SubstituiTexto(s, "'", "''") + "'"; };
+    const std::string bloco = "BEGIN\n  BEGIN\n    INSERT INTO KORVA.LOG_KORVA (USUARIO, DATA, FORM, ACTION, OBSERVACAO)\n"
+                              "    VALUES (USER, sysdate, " + texto(form) + ", " + texto(action) + ", " + texto(obs) +
+                              ");\n    COMMIT;\n  EXCEPTION WHEN others THEN\n   null;\n  END;\nEND;";
+    db::TQuery q;
+    q.SetDatabaseName("Data_Base");
+    q.SQL().SetText(bloco);
+    // The quotes are doubled above; a colon in the text is not a parameter.
+    q.ParamCheck = false;
+    try {
+        q.ExecSQL();
+    } catch (const std::exception&) {
+        // The answer log never stops the flow that writes it.
+    }
+}
+
+bool TF_eDoc_Nativo::VerificaChaveAdquirentePendente(int SequencialRomaneio) {
+    try {
+        auto q = NovaConsulta({"SELECT COUNT(*)",
+                               "  FROM KORVA_VEN.PEDIDO P, KORVA_VEN.CATEGORIA_PEDIDO C,",
+                               "       KORVA_VEN.NOTA_VENDA_ADQUIRENTE A, KORVA_VEN.ROMANEIO R",
+                               " WHERE P.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO",
+                               "   AND P.SITUACAO NOT IN ('C', 'R')",
+                               "   AND C.SEQUENCIAL_CATEGORIA_PEDIDO = P.SEQUENCIAL_CATEGORIA_PEDIDO",
+                               "   AND NVL(C.EXIGIR_CHAVE_ADIQUIRENTE_ROMAN, 0) = 1",
+                               "   AND A.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO",
+                               "   AND R.SEQUENCIAL_ROMANEIO = P.SEQUENCIAL_ROMANEIO",
+                               "   AND (A.CHAVE_ACESSO IS NULL OR R.DATA_FECHAMENTO_REMESSA IS NULL)"});
+        q->ParamByName("SEQUENCIAL_ROMANEIO").SetAsInteger(SequencialRomaneio);
+        q->Open();
+        return q->Fields(0).AsInteger() > 0;
+    } catch (const std::exception& e) {
+        // The transmission is not blocked by a failing check.
+        exibirLog(U_KORVA::MensagemErroPkg(e.what()), U_eDoc_Comum::kCorFalha);
+        return false;
+    }
+}
+
+void TF_eDoc_Nativo::EnviaReclassificacaoWebhook(const std::string& AId_Reclassificacao, const std::string&) {
+    try {
+        double romaneio = 0;
+        if (!rtl::TryStrToFloat(rtl::Trim(AId_Reclassificacao), romaneio)) romaneio = 0;
+        if (!romaneioPossuiItemLote(romaneio) ||
+            !U_KORVA::IntegracaoRecursoHabilitado("QuivelorWebhooks", "Reclassificacao"))
+            return;
+        // The post itself (TReclassificacao, type "FAT", answer "N") comes with
+        // the integration API client; until then a qualifying loading list
+        // sends nothing.
+    } catch (const std::exception& e) {
+        throw rtl::Exception(std::string("Erro ao comunicar com o WebHooks \r") + e.what());
+    }
+}
+
+bool TF_eDoc_Nativo::PossuiApuracaoAbateFechada(int IdOrdemCompraGado) {
+    auto q = NovaConsulta({"SELECT COUNT(*)",
+                           "  FROM KORVA_PEC.ACERTO A, KORVA_PEC.ACERTO_LOTE AL, KORVA_PEC.LOTE_ABATE L,",
+                           "       KORVA_PCP.SIGSIF_APURACAO_ABATE S, KORVA_PCP.SIGSIF_APURACAO_ABATE_LOTE SL",
+                           " WHERE A.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO",
+                           "   AND AL.ID_ACERTO = A.ID_ACERTO",
+                           "   AND L.ID_LOTE_ABATE = AL.ID_LOTE_ABATE",
+                           "   AND TRUNC(S.DATA_ABATE) = TRUNC(L.DATA)",
+                           "   AND S.FECHAMENTO_DATA IS NOT NULL AND S.SITUACAO <> 'A'",
+                           "   AND SL.ID_SIGSIF_APURACAO_ABATE = S.ID_SIGSIF_APURACAO_ABATE",
+                           "   AND SL.ID_LOTE_ABATE = L.ID_LOTE_ABATE"});
+    q->ParamByName("ID_ORDEM_COMPRA_GADO").SetAsInteger(IdOrdemCompraGado);
+    q->Open();
+    return q->Fields(0).AsInteger() > 0;
+}
+
+void TF_eDoc_Nativo::MarcaNFCeNaoTransmitida(double IdCupom) {
+    db::TQuery q;
+    q.SetDatabaseName(ConexaoCupom().DatabaseName());
+    q.SQL().Add("BEGIN");
+    q.SQL().Add("  UPDATE KORVA_PDV.CUPOM SET SITUACAO = 'B' WHERE ID_CUPOM = " + rtl::FloatToStr(IdCupom) + ";");
+    q.SQL().Add("  COMMIT;");
+    q.SQL().Add("END;");
+    try {
+        q.ExecSQL();
+    } catch (const std::exception& e) {
+        throw rtl::Exception(std::string("Problemas ao setar a situação da NFCe para Não Transmitido\r") + e.what());
+    }
+}
+
+void TF_eDoc_Nativo::NumeracaoAutomaticaManager(const std::string& Documento, std::string& Valor) {
+    Valor.clear();
+    const char* caminho = Documento == "NFCE" ? "nfce" : Documento == "NFE" ? "nfe"
+                          : Documento == "MDFE" ? "mdfe" : Documento == "CTE" ? "cte" : nullptr;
+    if (!caminho) return;
+    // The bare path goes to the manager server of the client's previous request.
+    const std::string resposta = IdHTTP1->Get("/ManagerAPIWeb/" + std::string(caminho) + "/modo?GetConfig=1");
+    rtl::TStringList linhas;
+    linhas.SetText(resposta);
+    for (int i = 0; i < linhas.Count(); ++i) {
+        const std::string& l = linhas[i];
+        const size_t igual = l.find('=');
+        if (igual != std::string::npos && rtl::Trim(l.substr(0, igual)) == "NumeroAutomatico")
+            Valor = rtl::Trim(l.substr(igual + 1));
+    }
+}
+
+void TF_eDoc_Nativo::Q_ParametrosAfterOpen(db::TDataSet& DataSet) {
+    auto texto = [&DataSet](const char* campo) {
+        db::TField* f = DataSet.FindField(campo);
+        return f && !DataSet.IsEmpty() ? f->AsString() : std::string();
+    };
+    Caminho_Logo = texto("ARQUIVO_LOGO");
+    Caminho_RTM = texto("ARQUIVO_RTM");
+    if (Caminho_RTM.empty()) Caminho_RTM = spdNFe->DiretorioTemplates + "Danfe\\retrato.rtm";
+}

@@ -1,0 +1,447 @@
+// The TX2 groups whose presence or content depends on data or dates: the
+// export and drawback groups and the fuel origin of an NF-e item, the NF-e's
+// payment and intermediary groups, the MDF-e's CIOT, contracting parties and
+// insurance, and the series a natural-person issuer may use.
+#include <cmath>
+
+#include "db/Fields.h"
+#include "db/Query.h"
+#include "edoc/Components.h"
+#include "fiscal/U_eDoc_Nativo.h"
+#include "foundation/U_KORVA.h"
+#include "rtl/Exception.h"
+#include "rtl/StringList.h"
+#include "rtl/Strings.h"
+#include "vcl/Builder.h"
+#include "vcl/StdCtrls.h"
+
+namespace {
+
+// The group queries are closed at the end, also on failure.
+struct FechaAoSair {
+    db::TQuery& q;
+    ~FechaAoSair() { q.Close(); }
+};
+
+// "NT x version y in force" inside the payment queries.
+#define NT_VIGENTE(codigo, versao)                                                                          \
+    "TRUNC(SYSDATE) >= KORVA_PDV.DATAVIGENCIANOTATECNICA('" codigo "', :EMPRESA, NVL(:MODELO_DOC, '55'), " \
+    versao ", :AMBIENTE)"
+
+void SqlDetExportIndireta(db::TQuery& q) {
+    for (const char* l : {
+             // 1 and 3: indirect export of a typed, resp. billed, invoice, with the inbound note's key.
+             "SELECT SUBSTR(X.NUMERO_RE, 1, 12) nRE_I53, E.CHAVE_ACESSO chNFe_I54,",
+             "       TO_CHAR(X.QUANTIDADE, 'FM99999999990.0000') qExport_I55, I.ID_ITEM_NOTA",
+             "  FROM KORVA_NFE.ITEM_NOTA I, KORVA_NFE.NOTA_FISCAL N, KORVA_VEN.CATEGORIA_PEDIDO C,",
+             "       KORVA_NFE.PARAMETROS P, KORVA_MAT.ITEM_NOTA_EXPORTACAO X, KORVA_MAT.NOTA_ENTRADA E",
+             " WHERE I.ID_ITEM_NOTA = :id_item_nota AND N.ID_NOTA_FISCAL = I.ID_NOTA_FISCAL",
+             "   AND C.SEQUENCIAL_CATEGORIA_PEDIDO = N.CATEGORIA AND C.SUB_OPERACAO = 'EXP'",
+             "   AND P.CODIGO_EMPRESA = N.CODIGO_EMPRESA AND SUBSTR(NVL(P.VERSAO_XML, ' '), 1, 1) <> '2'",
+             "   AND N.ORIGEM = 'A' AND NVL(C.VENDA_EXPORTACAO_INDIRETA, 0) = 1",
+             "   AND X.ID_ITEM_NOTA = I.ID_ITEM_NOTA AND E.SEQUENCIAL_NOTA_ENTRADA = X.SEQUENCIAL_NOTA_ENTRADA",
+             "UNION ALL",
+             "SELECT SUBSTR(X.NUMERO_RE, 1, 12), E.CHAVE_ACESSO, TO_CHAR(X.QUANTIDADE, 'FM99999999990.0000'),",
+             "       I.ID_ITEM_NOTA",
+             "  FROM KORVA_NFE.ITEM_NOTA I, KORVA_NFE.NOTA_FISCAL N, KORVA_VEN.CATEGORIA_PEDIDO C,",
+             "       KORVA_NFE.PARAMETROS P, KORVA_VEN.ITEM_PEDIDO_EXPORTACAO X, KORVA_MAT.NOTA_ENTRADA E",
+             " WHERE I.ID_ITEM_NOTA = :id_item_nota AND N.ID_NOTA_FISCAL = I.ID_NOTA_FISCAL",
+             "   AND C.SEQUENCIAL_CATEGORIA_PEDIDO = N.CATEGORIA AND C.SUB_OPERACAO = 'EXP'",
+             "   AND P.CODIGO_EMPRESA = N.CODIGO_EMPRESA AND SUBSTR(NVL(P.VERSAO_XML, ' '), 1, 1) <> '2'",
+             "   AND N.ORIGEM = 'F' AND NVL(C.VENDA_EXPORTACAO_INDIRETA, 0) = 1",
+             "   AND X.SEQUENCIAL_ITEM_PEDIDO = I.SEQUENCIAL_ITEM_PEDIDO",
+             "   AND E.SEQUENCIAL_NOTA_ENTRADA = X.SEQUENCIAL_NOTA_ENTRADA",
+             "UNION ALL",
+             // 2 and 4: batch export, with the remittance outbound note's key.
+             "SELECT SUBSTR(X.NUMERO_RE, 1, 12), R.CHAVE_ACESSO, TO_CHAR(X.QUANTIDADE, 'FM99999999990.0000'),",
+             "       I.ID_ITEM_NOTA",
+             "  FROM KORVA_NFE.ITEM_NOTA I, KORVA_NFE.NOTA_FISCAL N, KORVA_VEN.CATEGORIA_PEDIDO C,",
+             "       KORVA_NFE.PARAMETROS P, KORVA_MAT.ITEM_NOTA_EXPORTACAO X, KORVA_MAT.NOTA_SAIDA S,",
+             "       KORVA_NFE.NOTA_FISCAL R",
+             " WHERE I.ID_ITEM_NOTA = :id_item_nota AND N.ID_NOTA_FISCAL = I.ID_NOTA_FISCAL",
+             "   AND C.SEQUENCIAL_CATEGORIA_PEDIDO = N.CATEGORIA AND C.SUB_OPERACAO = 'EXP'",
+             "   AND P.CODIGO_EMPRESA = N.CODIGO_EMPRESA AND SUBSTR(NVL(P.VERSAO_XML, ' '), 1, 1) <> '2'",
+             "   AND N.ORIGEM = 'A' AND NVL(C.VENDA_EXPORTACAO_LOTE, 0) = 1",
+             "   AND X.ID_ITEM_NOTA = I.ID_ITEM_NOTA AND S.SEQUENCIAL_NOTA_SAIDA = X.SEQUENCIAL_NOTA_SAIDA_REMESSA",
+             "   AND R.ID_NOTA_FISCAL = S.ID_NOTA_FISCAL",
+             "UNION ALL",
+             "SELECT SUBSTR(X.NUMERO_RE, 1, 12), R.CHAVE_ACESSO, TO_CHAR(X.QUANTIDADE, 'FM99999999990.0000'),",
+             "       I.ID_ITEM_NOTA",
+             "  FROM KORVA_NFE.ITEM_NOTA I, KORVA_NFE.NOTA_FISCAL N, KORVA_VEN.CATEGORIA_PEDIDO C,",
+             "       KORVA_NFE.PARAMETROS P, KORVA_VEN.ITEM_PEDIDO_EXPORTACAO X, KORVA_MAT.NOTA_SAIDA S,",
+             "       KORVA_NFE.NOTA_FISCAL R",
+             " WHERE I.ID_ITEM_NOTA = :id_item_nota AND N.ID_NOTA_FISCAL = I.ID_NOTA_FISCAL",
+             "   AND C.SEQUENCIAL_CATEGORIA_PEDIDO = N.CATEGORIA AND C.SUB_OPERACAO = 'EXP'",
+             "   AND P.CODIGO_EMPRESA = N.CODIGO_EMPRESA AND SUBSTR(NVL(P.VERSAO_XML, ' '), 1, 1) <> '2'",
+             "   AND N.ORIGEM = 'F' AND NVL(C.VENDA_EXPORTACAO_LOTE, 0) = 1",
+             "   AND X.SEQUENCIAL_ITEM_PEDIDO = I.SEQUENCIAL_ITEM_PEDIDO",
+             "   AND S.SEQUENCIAL_NOTA_SAIDA = X.SEQUENCIAL_NOTA_SAIDA_REMESSA AND R.ID_NOTA_FISCAL = S.ID_NOTA_FISCAL",
+             "UNION ALL",
+             // 5: the containers of the order marked for indirect export, the
+             // item's quantity split evenly (truncated, the rest on the first row).
+             "SELECT LPAD(NVL(Y.NUMERO_RE, '0'), 12, '0'), E.CHAVE_ACESSO,",
+             "       TO_CHAR(TRUNC(I.QUANTIDADE / Y.LINHAS, 4) +",
+             "               CASE WHEN Y.ORDEM = 1 THEN I.QUANTIDADE - TRUNC(I.QUANTIDADE / Y.LINHAS, 4) * Y.LINHAS",
+             "                    ELSE 0 END, 'FM99999999990.0000'),",
+             "       I.ID_ITEM_NOTA",
+             "  FROM KORVA_NFE.ITEM_NOTA I, KORVA_NFE.NOTA_FISCAL N, KORVA_VEN.CATEGORIA_PEDIDO C,",
+             "       KORVA_MAT.NOTA_SAIDA S,",
+             "       (SELECT K.SEQUENCIAL_PEDIDO, CI.NUMERO_RE, CI.SEQUENCIAL_NOTA_ENTRADA,",
+             "               ROW_NUMBER() OVER (PARTITION BY K.SEQUENCIAL_PEDIDO ORDER BY CI.ID_CONTAINER_EXPORT_INDIRETA) ORDEM,",
+             "               COUNT(*) OVER (PARTITION BY K.SEQUENCIAL_PEDIDO) LINHAS",
+             "          FROM KORVA_VEN.CONTAINER K, KORVA_VEN.CONTAINER_EXPORT_INDIRETA CI",
+             "         WHERE CI.ID_CONTAINER = K.ID_CONTAINER AND NVL(K.EXPORTACAO_INDIRETA, 0) = 1) Y,",
+             "       KORVA_MAT.NOTA_ENTRADA E",
+             " WHERE I.ID_ITEM_NOTA = :id_item_nota AND N.ID_NOTA_FISCAL = I.ID_NOTA_FISCAL",
+             "   AND C.SEQUENCIAL_CATEGORIA_PEDIDO = N.CATEGORIA AND C.SUB_OPERACAO = 'EXP'",
+             "   AND S.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL AND Y.SEQUENCIAL_PEDIDO = S.SEQUENCIAL_PEDIDO",
+             "   AND E.SEQUENCIAL_NOTA_ENTRADA(+) = Y.SEQUENCIAL_NOTA_ENTRADA"})
+        q.SQL().Add(l);
+}
+
+void SqlPagamentoCartao(db::TQuery& q) {
+    for (const char* l : {
+             "SELECT NVL(N.FORMA_PGTO_SEFAZ, '03') TPAG_YA02,",
+             "       CASE WHEN " NT_VIGENTE("2020.006", "1.20") " AND NVL(N.FORMA_PGTO_SEFAZ, '03') = '99'",
+             "            THEN N.DESC_MEIO_PAGAMENTO_SEFAZ END xPag_YA02a,",
+             "       TO_CHAR(N.VALOR_TOTAL, 'FM999999999999990.00') VPAG_YA03,",
+             "       CASE WHEN N.TIPO_DOCUMENTO = 0 THEN NULL ELSE '1' END TPINTEGRA_YA04A,",
+             "       CASE WHEN " NT_VIGENTE("2020.006", "1.10"),
+             "            THEN CASE WHEN N.TIPO_DOCUMENTO = 0 THEN NULL",
+             "                      WHEN :ENVIOU_B25C = '1' THEN :CNPJ_INTERMED ELSE CC.CNPJ END",
+             "            ELSE CC.CNPJ END CNPJ_YA05,",
+             "       CASE UPPER(H.BANDEIRA) WHEN 'VISA' THEN '01' WHEN 'MASTERCARD' THEN '02'",
+             "            WHEN 'AMERICAN EXPRESS' THEN '03' WHEN 'SOROCRED' THEN '04' WHEN 'DINERS CLUB' THEN '05'",
+             "            WHEN 'ELO' THEN '06' WHEN 'HIPERCARD' THEN '07' WHEN 'AURA' THEN '08' WHEN 'CABAL' THEN '09'",
+             "            WHEN 'ALELO' THEN '10' WHEN 'BANES CARD' THEN '11' WHEN 'CALCARD' THEN '12'",
+             "            WHEN 'CREDZ' THEN '13' WHEN 'DISCOVER' THEN '14' WHEN 'GOODCARD' THEN '15'",
+             "            WHEN 'GREENCARD' THEN '16' WHEN 'HIPER' THEN '17' WHEN 'JCB' THEN '18' WHEN 'MAIS' THEN '19'",
+             "            WHEN 'MAXVAN' THEN '20' WHEN 'POLICARD' THEN '21' WHEN 'REDECOMPRAS' THEN '22'",
+             "            WHEN 'SODEXO' THEN '23' WHEN 'VALECARD' THEN '24' WHEN 'VEROCHEQUE' THEN '25'",
+             "            WHEN 'VR' THEN '26' WHEN 'TICKET' THEN '27' ELSE '99' END TBAND_YA06,",
+             "       H.CODIGO_AUTORIZACAO CAUT_YA07, '0.00' VTROCO_YA09,",
+             "       CASE WHEN :ENVIOU_B25C = '1' THEN :CNPJ_INTERMED END CNPJ_YB02,",
+             "       CASE WHEN " NT_VIGENTE("2023.004", "1.11") " AND LENGTH(CC.CNPJ) > 11",
+             "            THEN LPAD(KORVA.SO_NUMERO(CC.CNPJ), 14, '0') END CNPJPag_YA03c,",
+             "       CASE WHEN " NT_VIGENTE("2023.004", "1.11") " AND LENGTH(CC.CNPJ) > 11",
+             "            THEN (SELECT MIN(EN.UF) FROM KORVA_VEN.ENTIDADE EN",
+             "                   WHERE KORVA.SO_NUMERO(EN.CPF_CNPJ) = KORVA.SO_NUMERO(CC.CNPJ)) END UFPag_YA03d,",
+             "       CASE WHEN " NT_VIGENTE("2023.004", "1.11"),
+             "            THEN CASE WHEN (SELECT CODIGO_PAIS_EMPRESA FROM KORVA.CONFIG_KORVA) = 5860",
+             "                      THEN KORVA.SO_NUMERO(EM.CGC)",
+             "                      WHEN EM.TIPO_PESSOA = 'F' THEN NULL",
+             "                      ELSE LPAD(KORVA.SO_NUMERO(EM.CGC), 14, '0') END END CNPJReceb_YA07a,",
+             "       N.ID_NOTA_FISCAL chave",
+             "  FROM KORVA_NFE.NOTA_FISCAL N, KORVA_MAT.NOTA_SAIDA S, KORVA_VEN.PEDIDO P,",
+             "       KORVA_FIN.ESPECIE_COBRANCA EC, KORVA_FIN.CREDENCIADORA_CARTAO CC,",
+             "       KORVA_VEN.HISTORICO_TRANSACAO_CARTAO H, KORVA_FIS.EMPRESA EM",
+             " WHERE N.ID_NOTA_FISCAL = :NOTA AND S.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL",
+             "   AND P.SEQUENCIAL_PEDIDO = S.SEQUENCIAL_PEDIDO AND EC.ID_ESPECIE_COBRANCA = P.ID_ESPECIE_COBRANCA",
+             "   AND EC.TIPO = 'CT' AND CC.TIPO_INTEGRACAO_API(+) = EC.TIPO_INTEGRACAO_API",
+             "   AND EM.CODIGO_EMPRESA = N.CODIGO_EMPRESA",
+             "   AND H.ID_HISTORICO_TRANSACAO_CARTAO(+) = (SELECT MAX(T.ID_HISTORICO_TRANSACAO_CARTAO)",
+             "                                              FROM KORVA_VEN.HISTORICO_TRANSACAO_CARTAO T",
+             "                                             WHERE T.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO)"})
+        q.SQL().Add(l);
+}
+
+void SqlParteNFe(db::TQuery& q) {
+    for (const char* l : {
+             "SELECT X.TPAG TPAG_YA02,",
+             "       CASE WHEN " NT_VIGENTE("2020.006", "1.20") " THEN X.DESC_MEIO_PAGAMENTO_SEFAZ END XPAG_YA02A,",
+             "       CASE WHEN X.TPAG = '90' THEN '0.00'",
+             "            WHEN X.FINALIDADE_EMISSAO = 1 THEN TO_CHAR(X.VALOR_TOTAL, 'FM999999999999990.00')",
+             "            ELSE '0.00' END VPAG_YA03,",
+             "       CASE WHEN X.TIPO_DOCUMENTO = 0 THEN NULL",
+             "            WHEN X.FORMA_PGTO_SEFAZ IN ('03', '04') OR :ENVIOU_B25C = '1' THEN '1' END TPINTEGRA_YA04a,",
+             "       CASE WHEN " NT_VIGENTE("2020.006", "1.10") " AND X.TIPO_DOCUMENTO = 1 AND :ENVIOU_B25C = '1'",
+             "            THEN :CNPJ_INTERMED END CNPJ_YA05,",
+             "       CASE WHEN " NT_VIGENTE("2023.004", "1.11") " AND X.TPAG = '15' AND LENGTH(X.CNPJ_AGENCIA) > 11",
+             "            THEN LPAD(KORVA.SO_NUMERO(X.CNPJ_AGENCIA), 14, '0') END CNPJPag_YA03c,",
+             "       CASE WHEN " NT_VIGENTE("2023.004", "1.11") " AND X.TPAG = '15' AND LENGTH(X.CNPJ_AGENCIA) > 11",
+             "            THEN X.UF_AGENCIA END UFPag_YA03d,",
+             "       X.ID_NOTA_FISCAL",
+             "  FROM (SELECT N.ID_NOTA_FISCAL, N.TIPO_DOCUMENTO, N.FINALIDADE_EMISSAO, N.FORMA_PGTO_SEFAZ,",
+             "               N.DESC_MEIO_PAGAMENTO_SEFAZ, N.VALOR_TOTAL,",
+             "               CASE WHEN NVL(N.FINALIDADE_EMISSAO, 1) = 1 THEN",
+             "                      CASE WHEN N.TIPO_DOCUMENTO = 0 THEN NVL(N.FORMA_PGTO_SEFAZ, '99')",
+             "                           ELSE NVL(N.FORMA_PGTO_SEFAZ, CASE EC.TIPO WHEN 'AV' THEN '01' WHEN 'CH' THEN '02'",
+             "                                WHEN 'CA' THEN '05' WHEN 'CO' THEN '15' ELSE '99' END) END",
+             "                    ELSE NVL(N.FORMA_PGTO_SEFAZ, '90') END TPAG,",
+             "               (SELECT AG.CNPJ FROM KORVA_FIN.TITULO_RECEBER T, KORVA_FIN.CONTA_CORRENTE CT, KORVA_FIN.AGENCIA AG",
+             "                 WHERE T.SEQUENCIAL_NOTA_SAIDA = S.SEQUENCIAL_NOTA_SAIDA",
+             "                   AND CT.SEQUENCIAL_CONTA_CORRENTE = T.SEQUENCIAL_CONTA_CORRENTE AND AG.ID_AGENCIA = CT.ID_AGENCIA",
+             "                   AND T.SEQUENCIAL_TITULO_RECEBER = (SELECT MIN(T2.SEQUENCIAL_TITULO_RECEBER)",
+             "                         FROM KORVA_FIN.TITULO_RECEBER T2 WHERE T2.SEQUENCIAL_NOTA_SAIDA = S.SEQUENCIAL_NOTA_SAIDA)) CNPJ_AGENCIA,",
+             "               (SELECT AG.UF FROM KORVA_FIN.TITULO_RECEBER T, KORVA_FIN.CONTA_CORRENTE CT, KORVA_FIN.AGENCIA AG",
+             "                 WHERE T.SEQUENCIAL_NOTA_SAIDA = S.SEQUENCIAL_NOTA_SAIDA",
+             "                   AND CT.SEQUENCIAL_CONTA_CORRENTE = T.SEQUENCIAL_CONTA_CORRENTE AND AG.ID_AGENCIA = CT.ID_AGENCIA",
+             "                   AND T.SEQUENCIAL_TITULO_RECEBER = (SELECT MIN(T2.SEQUENCIAL_TITULO_RECEBER)",
+             "                         FROM KORVA_FIN.TITULO_RECEBER T2 WHERE T2.SEQUENCIAL_NOTA_SAIDA = S.SEQUENCIAL_NOTA_SAIDA)) UF_AGENCIA",
+             "          FROM KORVA_NFE.NOTA_FISCAL N, KORVA_MAT.NOTA_SAIDA S, KORVA_VEN.PEDIDO P,",
+             "               KORVA_FIN.ESPECIE_COBRANCA EC, KORVA_NFE.PARAMETROS PR",
+             "         WHERE N.ID_NOTA_FISCAL = :NOTA AND S.ID_NOTA_FISCAL(+) = N.ID_NOTA_FISCAL",
+             "           AND P.SEQUENCIAL_PEDIDO(+) = S.SEQUENCIAL_PEDIDO",
+             "           AND EC.ID_ESPECIE_COBRANCA(+) = P.ID_ESPECIE_COBRANCA",
+             "           AND PR.CODIGO_EMPRESA(+) = N.CODIGO_EMPRESA",
+             "           AND SUBSTR(NVL(TRIM(PR.VERSAO_XML), ' '), 1, 1) <> '3') X"})
+        q.SQL().Add(l);
+}
+
+}  // namespace
+
+void TF_eDoc_Nativo::CriaConsultasTX2() {
+    auto consulta = [this](const char* nome, std::initializer_list<const char*> linhas) {
+        db::TQuery* q = vcl::Make<db::TQuery>(this, nome).Get();
+        q->SetDatabaseName("Data_Base");
+        for (const char* l : linhas) q->SQL().Add(l);
+        return q;
+    };
+    Q_TagsNFeItemExportacao = consulta(
+        "Q_TagsNFeItemExportacao",
+        {"SELECT CP.NUMERO_DRAWBACK nDraw_I51, CP.NUMERO_RE nRE_I53, NULL chNFe_I54, NULL qExport_I55,",
+         "       I.ID_ITEM_NOTA id_item_nota",
+         "  FROM KORVA_NFE.ITEM_NOTA I, KORVA_MAT.NOTA_SAIDA S, KORVA_VEN.ITEM_PEDIDO IP, KORVA_VEN.CONTAINER_PRODUTO CP",
+         " WHERE I.ID_ITEM_NOTA = :id_item_nota AND S.ID_NOTA_FISCAL = I.ID_NOTA_FISCAL",
+         "   AND IP.SEQUENCIAL_ITEM_PEDIDO = I.SEQUENCIAL_ITEM_PEDIDO AND IP.SEQUENCIAL_PEDIDO = S.SEQUENCIAL_PEDIDO",
+         "   AND CP.SEQUENCIAL_ITEM_PEDIDO = IP.SEQUENCIAL_ITEM_PEDIDO"});
+    Q_TagsNFeAutorizaXML = consulta(
+        "Q_TagsNFeAutorizaXML",
+        {"SELECT CASE WHEN LENGTH(KORVA.SO_NUMERO(E.CPF_CNPJ)) = 14 THEN KORVA.SO_NUMERO(E.CPF_CNPJ) END CNPJ_GA02,",
+         "       CASE WHEN LENGTH(KORVA.SO_NUMERO(E.CPF_CNPJ)) < 14 THEN KORVA.SO_NUMERO(E.CPF_CNPJ) END CPF_GA03,",
+         "       0 chave",
+         "  FROM KORVA_NFE.NOTA_FISCAL_AUTORIZA_XML A, KORVA_VEN.ENTIDADE E",
+         " WHERE A.ID_NOTA_FISCAL = :id_nota AND E.ID_ENTIDADE = A.ID_ENTIDADE",
+         " ORDER BY A.ID_ENTIDADE"});
+    Q_DetExportIndireta = consulta("Q_DetExportIndireta", {});
+    SqlDetExportIndireta(*Q_DetExportIndireta);
+    Q_buscaDrawBack = consulta("Q_buscaDrawBack",
+                               {"SELECT NVL(I.NUMERO_DRAWNBACK, IP.NUMERO_DRAWNBACK) numero_drawnback",
+                                "  FROM KORVA_NFE.ITEM_NOTA I, KORVA_VEN.ITEM_PEDIDO IP",
+                                " WHERE I.ID_ITEM_NOTA = :id_item_nota",
+                                "   AND IP.SEQUENCIAL_ITEM_PEDIDO(+) = I.SEQUENCIAL_ITEM_PEDIDO"});
+    Q_TagsNFeItemIndicadorOrigemCombustivel = consulta(
+        "Q_TagsNFeItemIndicadorOrigemCombustivel",
+        {"SELECT NVL(O.IND_IMPORT, 0) indImport_LA19, ES.CODIGO_IBGE cUFOrig_LA20,",
+         "       TO_CHAR(O.PERCENTUAL_ORIGEM, 'FM9990.0000') pOrig_LA21, O.ID_PRODUTO_ORIGEM_COMBUSTIVEL",
+         "  FROM KORVA_NFE.ITEM_NOTA I, KORVA_VEN.PRODUTO_ORIGEM_COMBUSTIVEL O, KORVA_MAT.ESTADO ES",
+         " WHERE I.ID_ITEM_NOTA = :id_item_nota AND O.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO",
+         "   AND ES.UF(+) = O.UF_PRODUTOR",
+         " ORDER BY O.ID_PRODUTO_ORIGEM_COMBUSTIVEL"});
+    Q_TagsNFePagamentoCartao = consulta("Q_TagsNFePagamentoCartao", {});
+    SqlPagamentoCartao(*Q_TagsNFePagamentoCartao);
+    Q_ParteNFe = consulta("Q_ParteNFe", {});
+    SqlParteNFe(*Q_ParteNFe);
+    Q_Parte_YB = consulta("Q_Parte_YB", {"SELECT CASE WHEN :ENVIOU_B25C = '1' THEN :CNPJ_INTERMED END CNPJ_YB02,",
+                                         "       CASE WHEN :ENVIOU_B25C = '1' THEN :ID_PERFIL END idCadIntTran_YB03,",
+                                         "       'FIXO' CHAVE FROM DUAL"});
+    Q_TagsMDFeCiotRodoviario =
+        consulta("Q_TagsMDFeCiotRodoviario",
+                 {"SELECT LPAD(C.CIOT, 12, '0') CIOT_rodo_3, C.CPF_CNPJ CNPJ_rodo_161, C.ID_MDFE_CIOT",
+                  "  FROM KORVA_FIS.MDFE_CIOT C WHERE C.ID_MDFE = :ID_MDFE",
+                  "   AND C.CIOT IS NOT NULL AND C.CPF_CNPJ IS NOT NULL ORDER BY C.ID_MDFE_CIOT"});
+    Q_TagsMDFeContratante = consulta(
+        "Q_TagsMDFeContratante",
+        {"SELECT C.CPF CPF_rodo_172, C.CNPJ CNPJ_rodo_173, C.NOME xNome_210, C.ID_ESTRANGEIRO idEstrangeiro_211,",
+         "       CASE WHEN :NT_2022_001 = 1 THEN C.NUMERO_CONTRATO END NroContrato_219,",
+         "       CASE WHEN :NT_2022_001 = 1 THEN TO_CHAR(C.VALOR_CONTRATO_GLOBAL, 'FM99999999990.00') END",
+         "         vContratoGlobal_220,",
+         "       C.ID_MDFE_CONTRATANTE",
+         "  FROM KORVA_FIS.MDFE_CONTRATANTE C WHERE C.ID_MDFE = :ID_MDFE",
+         "   AND NOT EXISTS (SELECT 1 FROM KORVA_FIS.MDFE_CIOT T WHERE T.ID_MDFE = C.ID_MDFE",
+         "                      AND T.CIOT IS NOT NULL AND T.CPF_CNPJ IS NOT NULL)",
+         "   AND NOT EXISTS (SELECT 1 FROM KORVA_FIS.MDFE_VALE_PEDAGIO V WHERE V.ID_MDFE = C.ID_MDFE)",
+         " ORDER BY C.ID_MDFE_CONTRATANTE"});
+    Q_TagsMDFeSeguro = consulta(
+        "Q_TagsMDFeSeguro",
+        {"SELECT CASE S.RESPONSAVEL_SEGURO WHEN 4 THEN 1 WHEN 5 THEN 2 ELSE S.RESPONSAVEL_SEGURO END respSeg_153,",
+         "       S.CNPJ_RESPONSAVEL CNPJ_154, S.NOME_SEGURADORA xSeg_156, S.CNPJ_SEGURADORA CNPJ_157,",
+         "       S.NUMERO_APOLICE nApol_158, S.ID_MDFE_SEGURO",
+         "  FROM KORVA_FIS.MDFE_SEGURO S WHERE S.ID_MDFE = :ID_MDFE ORDER BY S.ID_MDFE_SEGURO"});
+    Q_TagsMDFeAverbacao = consulta(
+        "Q_TagsMDFeAverbacao",
+        {"SELECT A.NUMERO_AVERBACAO nAver_159, A.ID_MDFE_AVERBACAO FROM KORVA_FIS.MDFE_AVERBACAO A",
+         " WHERE A.ID_MDFE_SEGURO = :ID_MDFE_SEGURO AND TRIM(A.NUMERO_AVERBACAO) IS NOT NULL",
+         " ORDER BY A.ID_MDFE_AVERBACAO"});
+}
+
+void TF_eDoc_Nativo::EscreveGrupos(rtl::TStringList& lista, db::TQuery& q, const std::string& abre,
+                                   const std::string& fecha) {
+    for (q.First(); !q.Eof(); q.Next()) {
+        lista.Add(abre);
+        gerarTags(lista, q);
+        lista.Add(fecha);
+    }
+}
+
+void TF_eDoc_Nativo::VerificaSerieEmitentePessoaFisica(int Serie, bool PessoaFisica) {
+    if (PessoaFisica && (Serie < 920 || Serie > 969))
+        throw rtl::Exception("Atenção! Série " + rtl::IntToStr(Serie) +
+                             " não permitida para emitente Pessoa Física. Para este tipo de emitente utilize série "
+                             "entre 920 e 969");
+}
+
+void TF_eDoc_Nativo::EscreveGruposExportacaoItem(rtl::TStringList& Lista, int IdItemNota) {
+    auto drawback = [&]() {
+        Q_buscaDrawBack->Close();
+        Q_buscaDrawBack->ParamByName("id_item_nota").SetAsInteger(IdItemNota);
+        Q_buscaDrawBack->Open();
+        db::TField& n = Q_buscaDrawBack->FieldByName("numero_drawnback");
+        return Q_buscaDrawBack->IsEmpty() || n.IsNull() ? std::string() : n.AsString();
+    };
+    Q_DetExportIndireta->Close();
+    Q_DetExportIndireta->ParamByName("id_item_nota").SetAsInteger(IdItemNota);
+    Q_DetExportIndireta->Open();
+    if (Q_DetExportIndireta->IsEmpty()) {
+        // Drawback without export rows: a detExport group holding only its number.
+        const std::string n = drawback();
+        if (!n.empty()) {
+            Lista.Add("INCLUIRPARTE=detExport");
+            Lista.Add("nDraw_I51=" + n);
+            Lista.Add("SALVARPARTE=detExport");
+        }
+        return;
+    }
+    for (Q_DetExportIndireta->First(); !Q_DetExportIndireta->Eof(); Q_DetExportIndireta->Next()) {
+        Lista.Add("INCLUIRPARTE=detExport");
+        const std::string n = drawback();
+        if (!n.empty()) Lista.Add("nDraw_I51=" + n);
+        Lista.Add("INCLUIRPARTE=ExportInd");
+        gerarTags(Lista, *Q_DetExportIndireta);
+        Lista.Add("SALVARPARTE=ExportInd");
+        Lista.Add("SALVARPARTE=detExport");
+    }
+}
+
+void TF_eDoc_Nativo::EscreveGrupoOrigemCombustivel(rtl::TStringList& Lista, int IdItemNota) {
+    db::TQuery& q = *Q_TagsNFeItemIndicadorOrigemCombustivel;
+    FechaAoSair fecha{q};
+    q.Close();
+    q.ParamByName("id_item_nota").SetAsInteger(IdItemNota);
+    q.Open();
+    EscreveGrupos(Lista, q, "INCLUIRPARTE=LA18", "SALVARPARTE=LA18");
+}
+
+void TF_eDoc_Nativo::EscreveGruposPagamento(rtl::TStringList& Lista, int IdNotaFiscal) {
+    const std::string kIndicador = "indIntermed_B25c";
+    // 1. The intermediary indicator the header wrote.
+    std::string enviouB25C = "0";
+    int linhaIndicador = -1;
+    for (int i = 0; i < Lista.Count(); ++i) {
+        const std::string& l = Lista[i];
+        if (rtl::SameText(rtl::Copy(l, 1, int(kIndicador.size()) + 1), kIndicador + "=")) {
+            linhaIndicador = i;
+            const std::string v = rtl::Trim(rtl::Copy(l, int(kIndicador.size()) + 2));
+            if (!v.empty()) enviouB25C = v == "1" ? "1" : "0";
+        }
+    }
+    // 2. Environment, company, model and the date of technical note 2020.006.
+    std::string ambiente = lblAmbiente->Caption();
+    if (ambiente.empty() && spdNFCe) ambiente = spdNFCe->Ambiente == edoc::taProducao ? "Produção" : "Homologação";
+    const std::string letra = ambiente.empty() ? std::string("P") : rtl::Copy(ambiente, 1, 1);
+    auto nota = NovaConsulta({"SELECT CODIGO_EMPRESA, TIPO_DOCUMENTO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :NOTA"});
+    nota->ParamByName("NOTA").SetAsInteger(IdNotaFiscal);
+    nota->Open();
+    const double empresa = nota->IsEmpty() ? 0 : nota->FieldByName("CODIGO_EMPRESA").AsFloat();
+    const bool saida = !nota->IsEmpty() && nota->FieldByName("TIPO_DOCUMENTO").AsInteger() == 1;
+    std::string modelo;
+    retornarModeloNota(modelo, IdNotaFiscal);
+    rtl::TDateTime vigencia = RetornaDataVigenciaNotaTecnica("2020.006", modelo, letra, 1, empresa);
+    const double hoje = std::floor(U_KORVA::RetornaDataServidor().Value);
+    std::string cnpjIntermed, perfil;
+    buscarCnpjIntermediadorNFe(IdNotaFiscal, cnpjIntermed);
+
+    auto abre = [&](db::TQuery& q) {
+        q.Close();
+        q.ParamByName("NOTA").SetAsInteger(IdNotaFiscal);
+        q.ParamByName("ENVIOU_B25C").SetAsString(enviouB25C);
+        q.ParamByName("CNPJ_INTERMED").SetAsString(cnpjIntermed);
+        q.ParamByName("EMPRESA").SetAsFloat(empresa);
+        q.ParamByName("MODELO_DOC").SetAsString(modelo);
+        q.ParamByName("AMBIENTE").SetAsString(letra);
+        q.Open();
+    };
+    // Payment codes 16 to 19 exist only from the technical note's date.
+    auto verificaCodigo = [&](db::TQuery& q) {
+        if (q.IsEmpty()) return;
+        const std::string codigo = q.FieldByName("TPAG_YA02").AsString();
+        if ((codigo == "16" || codigo == "17" || codigo == "18" || codigo == "19") && hoje < vigencia.Value) {
+            exibirLog("Atenção! Os Códigos de Meio de Pagamento (16, 17, 18 e 19) só estarão válidos a partir do dia " +
+                          rtl::DateTimeToStr(vigencia) + " para o ambiente de " + ambiente + ".",
+                      U_eDoc_Comum::kCorFalha);
+            setarNFeEmDigitacao(IdNotaFiscal);
+            throw rtl::EAbort();
+        }
+    };
+    auto abreYB = [&]() {
+        buscarIdentificacaoPerfilNFe(IdNotaFiscal, perfil);
+        Q_Parte_YB->Close();
+        Q_Parte_YB->ParamByName("ENVIOU_B25C").SetAsString(enviouB25C);
+        Q_Parte_YB->ParamByName("CNPJ_INTERMED").SetAsString(cnpjIntermed);
+        Q_Parte_YB->ParamByName("ID_PERFIL").SetAsString(perfil);
+        Q_Parte_YB->Open();
+    };
+
+    abre(*Q_TagsNFePagamentoCartao);
+    verificaCodigo(*Q_TagsNFePagamentoCartao);
+    abreYB();
+    if (!Q_TagsNFePagamentoCartao->IsEmpty()) {
+        EscreveGrupos(Lista, *Q_TagsNFePagamentoCartao, "INCLUIRPARTE=YA", "SALVARPARTE=YA");
+        if (enviouB25C == "1" && saida && hoje >= vigencia.Value && !Q_Parte_YB->IsEmpty())
+            EscreveGrupos(Lista, *Q_Parte_YB, "INCLUIRPARTE=YB", "SALVARPARTE=YB");
+        return;
+    }
+    vigencia = RetornaDataVigenciaNotaTecnica("2020.006", modelo, letra, 1, empresa);
+    if (vigencia.Value <= rtl::EncodeDate(2021, 1, 1).Value || hoje < vigencia.Value) {
+        // Before the note the intermediary indicator is not part of the layout.
+        if (linhaIndicador > 0) Lista.Delete(linhaIndicador);
+        enviouB25C = "0";
+    }
+    abre(*Q_ParteNFe);
+    Q_ParteNFe->First();
+    verificaCodigo(*Q_ParteNFe);
+    abreYB();
+    EscreveGrupos(Lista, *Q_ParteNFe, "INCLUIRPARTE=YA", "SALVARPARTE=YA");
+    if (enviouB25C == "1" && saida && !Q_Parte_YB->IsEmpty())
+        EscreveGrupos(Lista, *Q_Parte_YB, "INCLUIRPARTE=YB", "SALVARPARTE=YB");
+}
+
+// ---- MDF-e parties --------------------------------------------------------------------------------
+
+void TF_eDoc_Nativo::EscreveGrupoCIOTMDFe(TMDFe& MDFe) {
+    db::TQuery& q = *Q_TagsMDFeCiotRodoviario;
+    FechaAoSair fecha{q};
+    q.Close();
+    q.ParamByName("ID_MDFE").SetAsFloat(MDFe.id_mdfe);
+    q.Open();
+    EscreveGrupos(*MDFe.MDFe, q, "INCLUIRINFCIOT", "SALVARINFCIOT");
+}
+
+void TF_eDoc_Nativo::EscreveGrupoContratanteMDFe(TMDFe& MDFe) {
+    db::TQuery& q = *Q_TagsMDFeContratante;
+    FechaAoSair fecha{q};
+    const int nt = notaTecnicaVigente("2022.001", 1, MDFe.id_mdfe) ? 1 : 0;
+    q.Close();
+    q.ParamByName("ID_MDFE").SetAsFloat(MDFe.id_mdfe);
+    q.ParamByName("NT_2022_001").SetAsInteger(nt);
+    q.Open();
+    EscreveGrupos(*MDFe.MDFe, q, "INCLUIRINFCONTRATANTE", "SALVARINFCONTRATANTE");
+}
+
+void TF_eDoc_Nativo::EscreveGruposSeguroMDFe(TMDFe& MDFe) {
+    db::TQuery& seguro = *Q_TagsMDFeSeguro;
+    db::TQuery& averbacao = *Q_TagsMDFeAverbacao;
+    FechaAoSair fechaSeguro{seguro}, fechaAverbacao{averbacao};
+    seguro.Close();
+    seguro.ParamByName("ID_MDFE").SetAsFloat(MDFe.id_mdfe);
+    seguro.Open();
+    for (seguro.First(); !seguro.Eof(); seguro.Next()) {
+        MDFe.MDFe->Add("incluirseg");
+        gerarTags(*MDFe.MDFe, seguro);
+        averbacao.Close();
+        averbacao.ParamByName("ID_MDFE_SEGURO").SetAsFloat(seguro.FieldByName("ID_MDFE_SEGURO").AsFloat());
+        averbacao.Open();
+        EscreveGrupos(*MDFe.MDFe, averbacao, "INCLUIRNAVER", "SALVARNAVER");
+        MDFe.MDFe->Add("salvarseg");
+    }
+}

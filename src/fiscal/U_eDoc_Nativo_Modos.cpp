@@ -1,0 +1,446 @@
+// The native manager's start-up, service status and emission modes: what the
+// screen does when shown, the mode lists by state, how a chosen mode reaches
+// the components and the documents, the status labels, the EPEC watch and
+// the small services the other areas share (buttons, answer lines, models).
+#include "db/Fields.h"
+#include "db/Query.h"
+#include "edoc/Components.h"
+#include "fiscal/U_eDoc_Nativo.h"
+#include "foundation/U_KORVA.h"
+#include "rtl/Exception.h"
+#include "rtl/Strings.h"
+#include "vcl/ComCtrls.h"
+#include "vcl/Dialogs.h"
+#include "vcl/ExtCtrls.h"
+#include "vcl/StdCtrls.h"
+#include "vcl/cxControls.h"
+
+namespace {
+
+// The states whose NF-e contingency is SVC-AN, the others' SVC-RS.
+constexpr const char* kNFeSvcAN = "AC, AL, AP, CE, DF, ES, MG, PA, PB, PI, RJ, RN, RO, RR, RS, SC, SE, SP, TO";
+constexpr const char* kNFeSvcRS = "AM, BA, GO, MA, MS, MT, PE, PR";
+// The CT-e's virtual services by state.
+constexpr const char* kCTeSvcSP = "AP, PE, RR, SP, PR, MG";
+constexpr const char* kCTeSvcRS = "AC, AL, AM, BA, CE, DF, ES, GO, MA, PA, PB, PI, RJ, RN, RO, SC, SE, TO, MT, MS, RS";
+
+constexpr const char* kStatusFalhou = "Não foi possível verificar o status do serviço";
+constexpr const char* kDesabilitado = " (Desabilitado)";
+
+bool NaLista(const std::string& uf, const char* lista) {
+    return !uf.empty() && std::string(lista).find(uf) != std::string::npos;
+}
+
+}  // namespace
+
+// ---- showing the form ------------------------------------------------------------------
+
+void TF_eDoc_Nativo::FormShow(rtl::TObject* Sender) {
+    TF_Single_Form5::FormShow(Sender);
+    pnlAlerta->SetVisible(false);
+    pnlAlerta->SetEnabled(false);
+    const bool recebido = vIdentificador == kIdentificadorEntrada && Q_NotasDestinadas->Active() &&
+                          !Q_NotasDestinadas->IsEmpty() &&
+                          Q_NotasDestinadas->FieldByName("IMPORTADA").AsInteger() == 1;
+    // The user's print preferences come with the printing area.
+    if (recebido) {
+        GroupBoxEdoc->SetVisible(false);
+        return;
+    }
+    MostraBotoesDaAba(BtnMonitoramento);
+    // Each observations button belongs to its own tab.
+    btnObservacoesRomaneio->SetVisible(TabSheetRomaneio->TabVisible());
+    btnObservacoesCompraGado->SetVisible(TabSheetOrdemCompra->TabVisible());
+    HabilitarControleContingenciaEPEC(true);
+    TFormaEmissao forma;
+    retornarFormaEmissao(forma);
+    TrataIndicadoresContingencia(forma);
+    vPermiteContigenciaFSDA = PermiteContingenciaFSDA(EmpresaAtiva());
+    comboModo->Style = vPermiteContigenciaFSDA ? vcl::csDropDownList : vcl::csOwnerDrawFixed;
+}
+
+void TF_eDoc_Nativo::TimerStandByTimer(rtl::TObject*) {
+    TFormaEmissao forma;
+    retornarFormaEmissao(forma);
+    TrataIndicadoresContingencia(forma);
+}
+
+void TF_eDoc_Nativo::btnAtualizaStatusClick(rtl::TObject*) { atualizarStatusFacade(); }
+
+// ---- mode lists ----------------------------------------------------------------------------
+
+void TF_eDoc_Nativo::carregarModosNFe() {
+    const std::string uf = spdNFe->UF;
+    comboModo->Items.Clear();
+    comboModo->Items.Add("Normal");
+    if (NaLista(uf, kNFeSvcAN)) {
+        comboModo->Items.Add("SVC-AN");
+        Label22->SetCaption("Situação SVC-AN");
+    } else if (NaLista(uf, kNFeSvcRS)) {
+        comboModo->Items.Add("SVC-RS");
+        Label22->SetCaption("Situação SVC-RS");
+    }
+    comboModo->Items.Add("EPEC");
+    comboModo->SetItemIndex(0);
+    comboModo->Tag = 0;
+}
+
+void TF_eDoc_Nativo::carregarModosCTe() {
+    const std::string uf = spdCTe->UF;
+    comboModo->Items.Clear();
+    comboModo->Items.Add("Normal");
+    comboModo->Items.Add("FS-DA");
+    if (NaLista(uf, kCTeSvcSP)) {
+        comboModo->Items.Add("SVC-SP");
+        Label22->SetCaption("Situação SVC-SP");
+    } else if (NaLista(uf, kCTeSvcRS)) {
+        comboModo->Items.Add("SVC-RS");
+        Label22->SetCaption("Situação SVC-RS");
+    }
+    comboModo->Items.Add("EPEC");
+    comboModo->Items.Add("NFF");
+    comboModo->SetItemIndex(0);
+    comboModo->Tag = 0;
+    // The switch is read here too: the list is built before the form shows.
+    vPermiteContigenciaFSDA = PermiteContingenciaFSDA(EmpresaAtiva());
+    DesabilitarItemCombo(comboModo, 1, true);
+}
+
+void TF_eDoc_Nativo::carregarModoNormal() {
+    comboModo->Items.Clear();
+    comboModo->Items.Add("Normal");
+    comboModo->SetItemIndex(0);
+    comboModo->Tag = 0;
+}
+
+void TF_eDoc_Nativo::retornarFormaEmissao(TFormaEmissao& forma) {
+    const std::string t = comboModo->Text();
+    struct Modo {
+        const char* texto;
+        short codigo;
+    };
+    static constexpr Modo modos[] = {{"FS-DA", 5}, {"SVC-AN", 6}, {"SVC-RS", 7}, {"EPEC", 4}};
+    forma.codigo = 1;
+    forma.descricao = "Normal";
+    for (const Modo& m : modos)
+        if (t == m.texto) {
+            forma.codigo = m.codigo;
+            forma.descricao = t;
+        }
+    forma.MotivoContingencia = retornarMotivoContingencia();
+}
+
+void TF_eDoc_Nativo::retornarFormaEmissaoCTe(TFormaEmissao& forma) {
+    const std::string t = comboModo->Text();
+    struct Modo {
+        const char* texto;
+        short codigo;
+    };
+    static constexpr Modo modos[] = {{"Normal", 1}, {"FS-DA", 5}, {"SVC-RS", 7}, {"SVC-SP", 8},
+                                     {"EPEC", 2},   {"NFF", 3}};
+    for (const Modo& m : modos)
+        if (t == m.texto) {
+            forma.codigo = m.codigo;
+            forma.descricao = t;
+            forma.MotivoContingencia = retornarMotivoContingencia();
+        }
+}
+
+// ---- changing the mode -------------------------------------------------------------------
+
+void TF_eDoc_Nativo::comboModoCloseUpNativo(rtl::TObject*) {
+    if (ConfirmaMudancaModo()) alterarModoFacade();
+}
+
+void TF_eDoc_Nativo::alterarModoFacade() {
+    if (abaMDFeVisivel()) return;  // the MDF-e mode change comes with the MDF-e flows
+    TFormaEmissao forma;
+    if (abaCTeAtiva()) {
+        retornarFormaEmissaoCTe(forma);
+        alterarModoEmissaoCTe(forma.descricao);
+        return;
+    }
+    retornarFormaEmissao(forma);
+    alterarModoEmissaoNFe(forma.descricao);
+    HabilitarControleContingenciaEPEC(true);
+}
+
+namespace {
+
+// The information after a mode change, and the reason group shown for the
+// modes that need a reason.
+void InformaModo(vcl::TGroupBox* grupo, bool mostraGrupo, bool normal, const std::string& modo) {
+    grupo->SetVisible(mostraGrupo);
+    vcl::MessageDlg(normal ? std::string("Modo de Emissão alterado com sucesso para Normal")
+                           : "Modo de Emissão alterado com sucesso para Contingência " + modo +
+                                 "\rInforme o Motivo da Contingência.",
+                    vcl::mtInformation, {vcl::mbOK});
+}
+
+void FalhaModo(const std::exception& e) {
+    vcl::MessageDlg(std::string("Problemas ao alterar Modo! Verifique a mensagem em vermelho no campo Progresso!\r") +
+                        e.what(),
+                    vcl::mtError, {vcl::mbOK});
+}
+
+}  // namespace
+
+void TF_eDoc_Nativo::alterarModoEmissaoNFe(const std::string& modo) {
+    try {
+        const std::string m = rtl::UpperCase(modo);
+        if (m == "NORMAL") {
+            spdNFe->ModoOperacao = edoc::moNormal;
+            ComboBoxMotivoContingencia->SetItemIndex(-1);
+        } else if (m == "EPEC") {
+            spdNFe->ModoOperacao = edoc::moEPEC;
+        } else if (m == "SVC-AN") {
+            spdNFe->ModoOperacao = edoc::moSVCAN;
+        } else if (m == "SVC-RS") {
+            spdNFe->ModoOperacao = edoc::moSVCRS;
+        }
+        const bool normal = spdNFe->ModoOperacao == edoc::moNormal;
+        InformaModo(GroupBoxMotivoContingencia, !normal, normal, modo);
+    } catch (const std::exception& e) {
+        FalhaModo(e);
+    }
+}
+
+void TF_eDoc_Nativo::alterarModoEmissaoCTe(const std::string& modo) {
+    try {
+        const std::string m = rtl::UpperCase(modo);
+        if (m == "NORMAL") {
+            spdCTe->ModoOperacao = edoc::moNormal;
+            ComboBoxMotivoContingencia->SetItemIndex(-1);
+        } else if (m == "FS-DA" || m == "FSDA") {
+            spdCTe->ModoOperacao = edoc::moFSDA;
+        } else if (m == "SVC-SP") {
+            spdCTe->ModoOperacao = edoc::moSVCSP;
+        } else if (m == "SVC-RS") {
+            spdCTe->ModoOperacao = edoc::moSVCRS;
+        } else if (m == "EPEC") {
+            spdCTe->ModoOperacao = edoc::moEPEC;
+        } else if (m == "NFF") {
+            spdCTe->ModoOperacao = edoc::moNFF;
+        }
+        const edoc::TModoOperacao r = spdCTe->ModoOperacao;
+        InformaModo(GroupBoxMotivoContingencia, r != edoc::moNormal && r != edoc::moFSDA, r == edoc::moNormal, modo);
+    } catch (const std::exception& e) {
+        FalhaModo(e);
+    }
+}
+
+// ---- the emission form of a document -------------------------------------------------------
+
+void TF_eDoc_Nativo::setarFormaEmissao(int id_nota, int forma_emissao, const std::string&) {
+    auto q = NovaConsulta({"BEGIN", "  korva_nfe.pkg_nota_fiscal.setarformaemissao(:p_id_nota, :p_forma_emissao,",
+                           "                                                 :p_justificativa);",
+                           "  COMMIT;", "END;"});
+    q->ParamByName("p_id_nota").SetAsInteger(id_nota);
+    q->ParamByName("p_forma_emissao").SetAsInteger(forma_emissao);
+    q->ParamByName("p_justificativa").SetAsString(retornarMotivoContingencia());
+    try {
+        q->ExecSQL();
+    } catch (const std::exception& e) {
+        throw rtl::Exception(std::string("Problemas ao setar a forma de Emissão para Contingência! ") + e.what());
+    }
+}
+
+void TF_eDoc_Nativo::gravarFormaEmissaoNFe(TNFe& nfe) {
+    TFormaEmissao forma;
+    retornarFormaEmissao(forma);
+    nfe.descricaoFormaEmissao = forma.descricao;
+    setarFormaEmissao(nfe.id_nota, forma.codigo, forma.MotivoContingencia);
+}
+
+// ---- status queries ---------------------------------------------------------------------------
+
+bool TF_eDoc_Nativo::StatusNoRotulo(vcl::TLabel* rotulo, const std::function<std::string()>& consulta) {
+    try {
+        U_KORVA::TRetornoManager r = U_ControleTipoDocumento::lerRetornoSefaz(consulta());
+        const bool opera = r.situacao == "107";
+        rotulo->SetCaption(opera ? "Serviço em operação" : r.descricaoRetorno);
+        return opera;
+    } catch (const std::exception&) {
+        rotulo->SetCaption(kStatusFalhou);
+        return false;
+    }
+}
+
+void TF_eDoc_Nativo::consultarStatusNFe() {
+    const edoc::TModoOperacao salvo = spdNFe->ModoOperacao;
+    struct Restaura {
+        edoc::TspdNFe* c;
+        edoc::TModoOperacao m;
+        ~Restaura() { c->ModoOperacao = m; }
+    } restaura{spdNFe, salvo};
+    auto status = [this] { return spdNFe->StatusDoServico(); };
+    spdNFe->ModoOperacao = edoc::moNormal;
+    if (StatusNoRotulo(lblSefaz, status)) {
+        lblScan->SetCaption("Status do serviço não consultado - SEFAZ em Operação");
+        return;
+    }
+    spdNFe->ModoOperacao = NaLista(spdNFe->UF, kNFeSvcAN) ? edoc::moSVCAN : edoc::moSVCRS;
+    StatusNoRotulo(lblScan, status);
+}
+
+void TF_eDoc_Nativo::consultarStatusCTe() {
+    const edoc::TModoOperacao salvo = spdCTe->ModoOperacao;
+    auto status = [this] { return spdCTe->StatusDoServico(); };
+    spdCTe->ModoOperacao = edoc::moNormal;
+    StatusNoRotulo(lblSefaz, status);
+    const std::string uf = spdCTe->UF;
+    if (!NaLista(uf, kCTeSvcSP) && !NaLista(uf, kCTeSvcRS)) {
+        // No virtual service: the component stays in normal mode.
+        lblScan->SetCaption("UF não possui servidor de SCAN");
+        return;
+    }
+    spdCTe->ModoOperacao = NaLista(uf, kCTeSvcSP) ? edoc::moSVCSP : edoc::moSVCRS;
+    StatusNoRotulo(lblScan, status);
+    spdCTe->ModoOperacao = salvo;
+}
+
+void TF_eDoc_Nativo::consultarStatusMDFe() {
+    const edoc::TModoOperacao salvo = spdMDFe->ModoOperacao;
+    auto status = [this] { return spdMDFe->StatusDoServicoMDFe(); };
+    spdMDFe->ModoOperacao = edoc::moNormal;
+    StatusNoRotulo(lblSefaz, status);
+    spdMDFe->ModoOperacao = edoc::moContingencia;
+    StatusNoRotulo(lblScan, status);
+    spdMDFe->ModoOperacao = salvo == edoc::moContingencia ? edoc::moContingencia : edoc::moNormal;
+}
+
+void TF_eDoc_Nativo::consultarStatusNFCe() {
+    StatusNoRotulo(lblSefaz, [this] {
+        if (!spdNFCe) throw rtl::Exception("Componente NFC-e não criado");
+        return spdNFCe->StatusDoServico();
+    });
+}
+
+void TF_eDoc_Nativo::atualizarStatusFacade() {
+    if (U_eDoc_Comum::PaisEmpresa5860()) return;
+    try {
+        // The MDF-e and NFS-e tabs' status actions come with their own flows.
+        if (abaMDFeVisivel() || TabSheetNFSe->TabVisible()) return;
+        if (abaCTeAtiva())
+            atualizarStatusCTe();
+        else
+            atualizarStatusServico();
+    } catch (const std::exception& e) {
+        exibirLog(e.what(), U_eDoc_Comum::kCorFalha);
+    }
+}
+
+void TF_eDoc_Nativo::atualizarStatusCTe() {
+    if (!btnAtualizaStatus->Enabled()) return;
+    try {
+        btnAtualizaStatus->SetEnabled(false);
+        exibirLog("Consultando Status do Serviço...", U_eDoc_Comum::kCorPasso);
+        consultarStatusCTe();
+        // An expired certificate keeps the button off.
+        if (!(U_KORVA::RetornaDataServidor() > spdCTe->VencimentoCertificado())) TimerAtualizaStatus->SetEnabled(true);
+    } catch (const std::exception& e) {
+        throw rtl::Exception(e.what());
+    }
+}
+
+// ---- the EPEC watch and the FS-DA switch -------------------------------------------------------
+
+void TF_eDoc_Nativo::HabilitarControleContingenciaEPEC(bool Habilitar) {
+    if (!Q_Parametros->Active()) abrirParametros();
+    auto valor = [this](const char* campo) {
+        return Q_Parametros->IsEmpty() || Q_Parametros->FieldByName(campo).IsNull()
+                   ? 0
+                   : int(Q_Parametros->FieldByName(campo).AsInteger());
+    };
+    if (valor("ATIVA_CONTROLE_EPEC") == 1) {
+        const int intervalo = valor("CONTROLE_EPEC_INTERVALO");
+        if (intervalo == 0) {
+            TimerStandBy->SetEnabled(false);
+            vcl::MessageDlg("Intervalo para o Controle de Contingência EPEC não configurado nos Parametros da NFe. "
+                            "Por favor Verique!",
+                            vcl::mtWarning, {vcl::mbOK});
+            throw rtl::EAbort();
+        }
+        TimerStandBy->SetInterval(intervalo * 60000);
+    } else {
+        Habilitar = false;
+    }
+    TimerStandBy->SetEnabled(Habilitar);
+}
+
+bool TF_eDoc_Nativo::PermiteContingenciaFSDA(double CodigoEmpresa) {
+    auto q = NovaConsulta({" SELECT nvl(permite_contigencia_FSDA,1) permite_contigencia_FSDA ",
+                           "   FROM KORVA_VEN.PARAMETROS ", "  where codigo_empresa = :codigo_empresa"});
+    q->ParamByName("codigo_empresa").SetAsFloat(CodigoEmpresa);
+    q->Open();
+    // A company without sales parameters has not forbidden it.
+    return q->IsEmpty() || q->FieldByName("permite_contigencia_FSDA").AsInteger() == 1;
+}
+
+void TF_eDoc_Nativo::DesabilitarItemCombo(vcl::TComboBox* Combo, int Indice, bool Desabilitar) {
+    if (!Combo || vPermiteContigenciaFSDA || Indice < 0 || Indice >= Combo->Items.Count() || !Desabilitar) return;
+    if (reinterpret_cast<intptr_t>(Combo->Items.Objects(Indice)) == 1) return;
+    if (Combo->ItemIndex() == Indice) Combo->Tag = -1;
+    Combo->Items.SetObjects(Indice, reinterpret_cast<void*>(intptr_t(1)));
+    Combo->Items.SetStrings(Indice, Combo->Items[Indice] + kDesabilitado);
+}
+
+// ---- shared small services -----------------------------------------------------------------------
+
+void TF_eDoc_Nativo::habilitaBotoes(bool habilitar, bool manterAuxiliares) {
+    for (vcl::TcxButton* b : {btnEnvia, btnResolve, btnCancela, btnImprime, btnPreview, btnReenvia, btnExporta,
+                              btnInutiliza, btnEncerra, btnAtualizaStatus, btnObservacoesRomaneio, btnDocumentos,
+                              btnTermoCompromisso, btnObservacoesCompraGado, btnComprovante})
+        b->SetEnabled(habilitar);
+    if (manterAuxiliares)
+        for (vcl::TcxButton* b : {btnObservacoesRomaneio, btnDocumentos, btnTermoCompromisso, btnObservacoesCompraGado,
+                                  btnComprovante, btnGerarBoleto})
+            b->SetEnabled(true);
+}
+
+void TF_eDoc_Nativo::exibirRetornoDocumento(const U_KORVA::TRetornoManager& retorno, const std::string& prefixo) {
+    const std::string& s = retorno.situacao;
+    const std::string& f = retorno.descricaoFormaEmissao;
+    const bool contingencia = f == "FS-DA" || f == "DPEC" || f == "SCAN" || f == "EPEC";
+    const std::string curto = prefixo + ": " + retorno.numero_documento + " : " + retorno.descricaoRetorno;
+    const std::string longo = prefixo + ": " + retorno.numero_documento + " : Código " +
+                              rtl::Trim(retorno.codigoRetorno) + "  " + retorno.descricaoRetorno;
+    if ((s == "P" && contingencia) || s == "C" || s == "A")
+        exibirLog(curto, U_eDoc_Comum::kCorSucesso);
+    else if (s == "P" || s == "D" || s == "G")
+        exibirLog(longo, U_eDoc_Comum::kCorFalha);
+    else
+        exibirLog(longo, U_eDoc_Comum::kCorPasso);
+}
+
+bool TF_eDoc_Nativo::abaCTeAtiva() {
+    return TabSheetCTe->TabVisible() || (TabSheetViagem->TabVisible() && PageControl1->ActivePage() == TabSheetViagem);
+}
+
+void TF_eDoc_Nativo::retornarModeloNota(std::string& modelo, double id_nota) {
+    auto q = NovaConsulta({" SELECT NVL(M.CODIGO,'55') CODIGO ", "   FROM KORVA_FIS.MODELO_DOCUMENTO_EFD M, ",
+                           "        KORVA_NFE.NOTA_FISCAL N ",
+                           "  WHERE M.ID_MODELO_DOCUMENTO_EFD(+) = N.ID_MODELO_DOCUMENTO_EFD ",
+                           "    AND N.ID_NOTA_FISCAL = :NOTA "});
+    q->ParamByName("NOTA").SetAsFloat(id_nota);
+    q->Open();
+    modelo = q->IsEmpty() ? std::string() : q->Fields(0).AsString();
+    if (modelo.empty()) modelo = "55";
+}
+
+void TF_eDoc_Nativo::retornarModeloCupom(std::string& modelo, double id_cupom) {
+    db::TQuery q;
+    q.SetDatabaseName(ConexaoCupom().DatabaseName());
+    q.SQL().Add(" SELECT M.CODIGO FROM KORVA_PDV.MODELO_DOCUMENTO_EFD M, KORVA_PDV.CUPOM C ");
+    q.SQL().Add("  WHERE M.ID_MODELO_DOCUMENTO_EFD = C.ID_MODELO_DOCUMENTO_EFD AND C.ID_CUPOM = :CUPOM ");
+    q.ParamByName("CUPOM").SetAsFloat(id_cupom);
+    q.Open();
+    modelo = q.IsEmpty() ? std::string() : q.Fields(0).AsString();
+}
+
+double TF_eDoc_Nativo::retornarTipoDocumento(double id_nota) {
+    auto q = NovaConsulta({"SELECT TIPO_DOCUMENTO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :NOTA"});
+    q->ParamByName("NOTA").SetAsFloat(id_nota);
+    q->Open();
+    return q->IsEmpty() ? 0 : q->Fields(0).AsFloat();
+}

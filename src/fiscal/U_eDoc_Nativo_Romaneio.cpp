@@ -1,0 +1,114 @@
+// Routines of the native manager around its load tab and its MDF-e tab: the
+// billing-date check before a send, the batch-item test of the
+// reclassification notice, the Excel export, the bank-slip button, the MDF-e
+// tab test and the saving of an MDF-e XML.
+#include "db/Fields.h"
+#include "db/Query.h"
+#include "fiscal/U_eDoc_Nativo.h"
+#include "foundation/U_KORVA.h"
+#include "rtl/Exception.h"
+#include "rtl/Files.h"
+#include "rtl/Strings.h"
+#include "vcl/ComCtrls.h"
+#include "vcl/Dialogs.h"
+#include "vcl/cxGrid.h"
+
+void TF_eDoc_Nativo::verificarDataFaturamentoRomaneio() {
+    if (vParametroDataFaturamento != 1 || !Q_Romaneio->Active()) return;
+    const db::TBookmark atual = Q_Romaneio->GetBookmark();
+    struct Volta {
+        db::TQuery* q;
+        db::TBookmark b;
+        ~Volta() {
+            if (q->BookmarkValid(b)) q->GotoBookmark(b);
+        }
+    } volta{Q_Romaneio, atual};
+    // Every invoice of the load in normal emission, selected or not.
+    for (Q_Romaneio->First(); !Q_Romaneio->Eof(); Q_Romaneio->Next()) {
+        if (Q_Romaneio->FieldByName("FORMA_EMISSAO").AsInteger() != 1) continue;
+        const std::string saida =
+            rtl::FormatDateTime("dd/mm/yyyy", Q_Romaneio->FieldByName("DATA_SAIDA_ENTRADA").AsDateTime());
+        U_eDoc_Nativo::validarDataFaturamento(vDataFaturamento, saida, vCodigoEmpresa);
+    }
+}
+
+bool TF_eDoc_Nativo::romaneioPossuiItemLote(double sequencial_romaneio) {
+    auto q = NovaConsulta({"SELECT COUNT(*)",
+                           "  FROM KORVA_VEN.PEDIDO P, KORVA_VEN.ITEM_PEDIDO I, KORVA_VEN.CONTA_CORRENTE_PRODUTO CC,",
+                           "       KORVA_VEN.PRODUTO PR, KORVA_VEN.ITEM_PEDIDO_LOTE L, KORVA_VEN.PRODUTO PL,",
+                           "       KORVA_MAT.MATERIAL M, KORVA_FIS.TIPO_ITEM_EFD T",
+                           " WHERE P.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO",
+                           "   AND I.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO",
+                           "   AND CC.SEQUENCIAL_CONTA_CORRENTE_PRODUTO = I.SEQ_CONTA_CORRENTE_ENTRADA",
+                           "   AND PR.SEQUENCIAL_PRODUTO = CC.SEQUENCIAL_PRODUTO",
+                           "   AND L.SEQUENCIAL_ITEM_PEDIDO = I.SEQUENCIAL_ITEM_PEDIDO",
+                           "   AND PL.SEQUENCIAL_PRODUTO = L.SEQUENCIAL_PRODUTO",
+                           "   AND M.CODIGO_MATERIAL = PL.CODIGO_MATERIAL",
+                           "   AND T.ID_TIPO_ITEM_EFD = M.ID_TIPO_ITEM_EFD"});
+    q->ParamByName("SEQUENCIAL_ROMANEIO").SetAsFloat(sequencial_romaneio);
+    q->Open();
+    return q->Fields(0).AsInteger() > 0;
+}
+
+void TF_eDoc_Nativo::btnExportaRomaneioExcelClick(rtl::TObject*) {
+    if (Q_Romaneio->Active() && !Q_Romaneio->IsEmpty()) U_KORVA::ExportaGridExcel(cxGridRomaneioDBTableView1);
+}
+
+void TF_eDoc_Nativo::btnGerarBoletoClick(rtl::TObject*) {
+    if (!TabSheetRomaneio->TabVisible() && !TabSheetNFe->TabVisible()) return;
+    db::TQuery* selecao = selecionarNFe();
+    verificaSelecaoAutorizada(*selecao);
+    bool algumPendente = false;
+    for (selecao->First(); !selecao->Eof(); selecao->Next()) {
+        if (selecao->FieldByName("QUANTIDADE_BOLETOS_PENDENTES").AsInteger() <= 0) continue;
+        algumPendente = true;
+        exibirLog("", U_eDoc_Comum::kCorPasso);
+        // The slips are issued by the after-authorisation bank-slip step
+        // (processarBoletosAutorizados), which waits for its own issue; until
+        // it lands each pending invoice is reported as not generated.
+        exibirLog("Erro Geração de Boleto: a geração de boletos após a autorização ainda não está disponível (NF-e " +
+                      selecao->FieldByName("NUMERO_DOCUMENTO").AsString() + ")",
+                  U_eDoc_Comum::kCorFalha);
+    }
+    if (!algumPendente) {
+        vcl::MessageDlg("Operação permitida somente para notas que possuem Boletos Pendentes!", vcl::mtWarning,
+                        {vcl::mbOK});
+        throw rtl::EAbort();
+    }
+    remarcarSelecao(*selecao);
+}
+
+bool TF_eDoc_Nativo::abaMDFeVisivel() {
+    return TabSheetMDFe->TabVisible() && PageControl1->ActivePage() == TabSheetMDFe;
+}
+
+void TF_eDoc_Nativo::exportarXmlMDFe(const std::string& chave, const std::string& pasta, const std::string& xml) {
+    try {
+        exibirLog("Recuperando XML", U_eDoc_Comum::kCorPasso);
+        validaException(xml);
+        rtl::WriteFileText(pasta + "/" + chave + ".xml", xml);
+    } catch (const std::exception& e) {
+        const std::string texto = std::string("Problemas ao exportar XML!\r") + e.what();
+        vcl::MessageDlg(texto, vcl::mtError, {vcl::mbOK});
+        habilitaBotoes(true, false);
+        throw rtl::Exception(texto);
+    }
+}
+
+void TF_eDoc_Nativo::remarcarSelecao(db::TDataSet& Notas) {
+    try {
+        db::TQuery* lista = queryAtiva();
+        if (!lista) return;
+        lista->Close();
+        lista->Open();
+        for (Notas.First(); !Notas.Eof(); Notas.Next()) {
+            if (!lista->Locate("ID_NOTA_FISCAL", Notas.FieldByName("ID_NOTA_FISCAL").Value())) continue;
+            lista->Edit();
+            lista->FieldByName("SEL").SetAsInteger(1);
+            lista->Post();
+            if (lista == Q_NFe && lista->FieldByName("SITUACAO").AsString() == "C") GroupCancelamento->SetVisible(true);
+        }
+    } catch (const std::exception& e) {
+        exibirLog(e.what(), U_eDoc_Comum::kCorPasso);
+    }
+}

@@ -1,0 +1,225 @@
+// The checks every operation of the native manager runs on its selection
+// before it starts, and the observation dialog.
+#include "db/DataSource.h"
+#include "db/Fields.h"
+#include "db/Params.h"
+#include "db/Query.h"
+#include "fiscal/U_eDoc_Nativo.h"
+#include "foundation/U_KORVA.h"
+#include "rtl/Exception.h"
+#include "rtl/Strings.h"
+#include "vcl/Dialogs.h"
+
+namespace U_eDoc_Nativo {
+std::string vExisteNotaSaidaSelecionada = "0";
+}
+
+namespace {
+
+constexpr const char* kSelecioneNota = "Atenção! Selecione uma nota para prosseguir! ";
+constexpr const char* kSelecioneCTe = "Atenção! Selecione uma CTe para prosseguir! ";
+
+[[noreturn]] void Recusa(const std::string& texto) {
+    vcl::MessageDlg(texto, vcl::mtWarning, {vcl::mbOK});
+    throw rtl::EAbort();
+}
+
+std::string Situacao(db::TQuery& q) { return q.FieldByName("SITUACAO").AsString(); }
+
+bool NemAutorizadaNemCancelada(db::TQuery& q) {
+    const std::string s = rtl::Copy(Situacao(q), 1, 1);
+    return s != "A" && s != "C";
+}
+
+}  // namespace
+
+void TF_eDoc_Nativo::VerificaSituacoes(db::TQuery& q, const std::function<bool(db::TQuery&)>& ofende,
+                                       const std::string& antes, const std::string& depois, const std::string& vazio) {
+    int contador = 0;
+    std::string lista;
+    for (q.First(); !q.Eof(); q.Next()) {
+        ++contador;
+        if (ofende(q)) lista += (lista.empty() ? "" : ",") + q.FieldByName("NUMERO_DOCUMENTO").AsString();
+    }
+    q.First();
+    if (!lista.empty()) Recusa(antes + lista + depois);
+    if (contador == 0) Recusa(vazio);
+}
+
+void TF_eDoc_Nativo::verificaSelecaoExportaXml(db::TQuery& q) {
+    VerificaSituacoes(q, NemAutorizadaNemCancelada, "A(s) nota(s) ",
+                      " selecionada(s) não podem ser exportadas! Somente é permitido exportar XML de notas fiscais "
+                      "Autorizadas ou Canceladas! ",
+                      kSelecioneNota);
+}
+
+void TF_eDoc_Nativo::verificaSelecaoExportaXMLCTe(db::TQuery& q) {
+    VerificaSituacoes(q, NemAutorizadaNemCancelada, "A(s) CTe(s) ",
+                      " selecionada(s) não podem ser exportadas! Somente é permitido exportar XML de CTes "
+                      "Autorizadas ou Canceladas! ",
+                      kSelecioneCTe);
+}
+
+void TF_eDoc_Nativo::verificaSelecaoReenviarEmail(db::TQuery& q, bool pEnviandoAposAutorizacao) {
+    if (pEnviandoAposAutorizacao) return;
+    VerificaSituacoes(q, NemAutorizadaNemCancelada, "Para a(s) nota(s) ",
+                      " selecionada(s) não é permitido envio de email! Somente é permitido enviar e-mail de notas "
+                      "fiscais Autorizadas ou Canceladas! ",
+                      kSelecioneNota);
+}
+
+void TF_eDoc_Nativo::verificaSelecaoReenviarEmailCTe(db::TQuery& q, bool pEnviandoAposAutorizacao) {
+    if (pEnviandoAposAutorizacao) return;
+    VerificaSituacoes(q, NemAutorizadaNemCancelada, "Para a(s) cte(s) ",
+                      " selecionada(s) não é permitido envio de email! Somente é permitido enviar e-mail de CTes "
+                      "Autorizadas ou Canceladas! ",
+                      kSelecioneCTe);
+}
+
+void TF_eDoc_Nativo::verificaSelecaoAutorizada(db::TQuery& q) {
+    VerificaSituacoes(
+        q,
+        [](db::TQuery& r) {
+            const std::string s = Situacao(r);
+            return s != "A" && ((s != "D" && s != "P") || r.FieldByName("FORMA_EMISSAO").AsInteger() == 1);
+        },
+        "Não é permitido a impressão dos Documentos da(s) nota(s) ",
+        " pois somente é permitido a impressão de Documentos de notas fiscais Autorizadas ou Emitidas em "
+        "Contingência! ",
+        kSelecioneNota);
+}
+
+void TF_eDoc_Nativo::verificaSelecaoCancelamento(db::TQuery& q) {
+    U_eDoc_Nativo::vExisteNotaSaidaSelecionada = "0";
+    int contador = 0;
+    bool scan = false;
+    std::string lista;
+    for (q.First(); !q.Eof(); q.Next()) {
+        if (VerificaBO(int(q.FieldByName("ID_NOTA_FISCAL").AsInteger()))) {
+            vcl::MessageDlg("Nota fiscal [" + rtl::FormatFloat("00000000", q.FieldByName("NUMERO_DOCUMENTO").AsFloat()) +
+                                "] \rcontem Ocorrencia de Devolução não podendo ser cancelada!",
+                            vcl::mtInformation, {vcl::mbOK});
+            continue;
+        }
+        if (Situacao(q) != "A") lista += (lista.empty() ? "" : ",") + q.FieldByName("NUMERO_DOCUMENTO").AsString();
+        if (q.FieldByName("TIPO_DOCUMENTO").AsString() == "1") U_eDoc_Nativo::vExisteNotaSaidaSelecionada = "1";
+        if (q.FieldByName("FORMA_EMISSAO").AsInteger() == 3) scan = true;
+        ++contador;
+    }
+    q.First();
+    if (!lista.empty())
+        Recusa("Não é permitido o cancelamento da(s) nota(s) " + lista +
+               " pois somente é permitido o cancelamento de notas fiscais Autorizadas! ");
+    if (contador == 0) Recusa(kSelecioneNota);
+    TFormaEmissao forma;
+    retornarFormaEmissao(forma);
+    if (forma.codigo != 3 && scan)
+        Recusa("Atenção! Para prosseguir altere o modo de emissão para SCAN, pois existe NFe selecionada transmitida "
+               "em Contigência SCAN ");
+    if (V_ValidaSigSifApuracaoFechamentoAbate)
+        Recusa("Atenção! Operação não permitida, Data de Abate está fechada na Apuração do Mapa de Abate SIGSIF. Caso "
+               "seja necessário reabra a apuração.!");
+    if (V_ExistGuiaRecolhimento)
+        Recusa("Atenção! Operação não permitida, Nota(s) de Entrada de Acerto selecionada(s) possui(em) Guia(s) de "
+               "Recolhimento de ICMS vinculada(s). Deverá excluir todas as Guia Recolhimento ICMS Antes de prosseguir "
+               "com o cancelamento.");
+}
+
+void TF_eDoc_Nativo::verificaSelecaoCancelamentoCTe(db::TQuery& q) {
+    U_eDoc_Nativo::vExisteNotaSaidaSelecionada = "0";
+    VerificaSituacoes(
+        q, [](db::TQuery& r) { return Situacao(r) != "A"; }, "Não é permitido o cancelamento da(s) CTe(s) ",
+        " pois somente é permitido o cancelamento de CTe Autorizadas! ", kSelecioneCTe);
+    bool scan = false;
+    for (q.First(); !q.Eof(); q.Next()) scan = scan || q.FieldByName("FORMA_EMISSAO").AsInteger() == 3;
+    q.First();
+    TFormaEmissao forma;
+    retornarFormaEmissao(forma);
+    if (forma.codigo != 3 && scan)
+        Recusa("Atenção! Para prosseguir altere o modo de emissão para SCAN, pois existe CTe selecionada transmitida "
+               "em Contigência SCAN ");
+}
+
+void TF_eDoc_Nativo::verificaSelecaoObservacoes(db::TQuery& q) {
+    int total = 0, naoDigitacao = 0, canceladas = 0;
+    for (q.First(); !q.Eof(); q.Next()) {
+        ++total;
+        if (Situacao(q) != "D") ++naoDigitacao;
+        if (Situacao(q) == "C") ++canceladas;
+    }
+    q.First();
+    if (total == 0) Recusa("Selecione uma nota para prosseguir!");
+    if (naoDigitacao > 0 && canceladas == 0)
+        Recusa("Somente é permitido alterar observações de notas fiscais em digitaçao!");
+}
+
+bool TF_eDoc_Nativo::verificaSelecaoEnvio(const std::string& operacao) {
+    bool resultado = true;
+    auto aviso = [&resultado](const std::string& texto) {
+        vcl::MessageDlg(texto, vcl::mtWarning, {vcl::mbOK});
+        resultado = false;
+    };
+    if (!Q_NFeSelecionada->Active() || Q_NFeSelecionada->IsEmpty()) aviso(kSelecioneNota);
+    // The batch limit comes before everything else.
+    if (operacao == "E" && Q_NFeSelecionada->Active() && Q_NFeSelecionada->RecordCount() > 50) {
+        aviso("Atenção! Envio não permitido, selecione no máximo 50 NFe´s");
+        return false;
+    }
+    auto q = NovaConsulta({"SELECT NUMERO_DOCUMENTO FROM KORVA_NFE.NOTA_FISCAL",
+                           " WHERE ID_NOTA_FISCAL IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 1)",
+                           "   AND NVL(SITUACAO, ' ') <> :SITUACAO"});
+    q->ParamByName("SITUACAO").SetAsString(operacao == "E" ? "D" : "P");
+    q->Open();
+    if (!q->IsEmpty()) {
+        aviso(operacao == "E" ? "Atenção! Somente é permitido enviar NFe em Digitação!\rUtilize o botão resolver caso "
+                                "tenha NFe em Processamento."
+                              : "Atenção! Somente é permitido resolver NFe em Processamento!\rUtilize o botão enviar "
+                                "caso tenha NFe em Digitação.");
+        return false;
+    }
+    if (operacao == "E") {
+        TFormaEmissao forma;
+        retornarFormaEmissao(forma);
+        if (forma.codigo != 1 && rtl::Trim(retornarMotivoContingencia()).empty()) {
+            aviso("Atenção! Informe o motivo da Contingência para prosseguir! ");
+            return false;
+        }
+    }
+    return resultado;
+}
+
+void TF_eDoc_Nativo::observacoes(rtl::TObject*) {
+    db::TQuery* selecao = selecionarNFe();
+    verificaSelecaoObservacoes(*selecao);
+    Q_Observacoes->Close();
+    Q_Observacoes->SQL().Clear();
+    for (const char* l :
+         {"SELECT 'ne' TIPO, E.OBSERVACOES_ADICIONAIS OBSERVACAO FROM KORVA_MAT.NOTA_ENTRADA E, KORVA_NFE.NOTA_FISCAL N",
+          " WHERE E.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA AND N.ID_NOTA_FISCAL = :ID_NOTA_FISCAL",
+          "UNION ALL",
+          "SELECT 'ns' TIPO, S.OBSERVACOES_CORPO OBSERVACAO FROM KORVA_MAT.NOTA_SAIDA S",
+          " WHERE S.ID_NOTA_FISCAL = :ID_NOTA_FISCAL",
+          "UNION ALL",
+          "SELECT 'ct' TIPO, C.OBSERVACOES_GERAIS OBSERVACAO FROM KORVA_FIS.CTE C WHERE C.ID_CTE = :ID_CTE",
+          "UNION ALL",
+          "SELECT 'mdf' TIPO, M.INFORMACAO_COMPLEMENTAR OBSERVACAO FROM KORVA_FIS.MDFE M WHERE M.ID_MDFE = :ID_MDFE"})
+        Q_Observacoes->SQL().Add(l);
+    Q_Observacoes->ParamByName("ID_NOTA_FISCAL").SetAsFloat(selecao->FieldByName("ID_NOTA_FISCAL").AsFloat());
+    // Only the invoice is asked here: the CT-e and MDF-e parts get a typed null
+    // and stay empty.
+    for (const char* p : {"ID_CTE", "ID_MDFE"}) {
+        db::TParam& vazio = Q_Observacoes->ParamByName(p);
+        vazio.DataType = db::ftFloat;
+        vazio.Clear();
+    }
+    Q_Observacoes->Open();
+    // The observation dialog itself comes with the NF-e lifecycle; until then
+    // the check above and the observations query are all this does.
+}
+
+void TF_eDoc_Nativo::Q_RomaneioAfterOpen(db::TDataSet& DataSet) {
+    Q_NFeAfterOpen(DataSet);
+    if (auto* f = dynamic_cast<db::TNumericField*>(DataSet.FindField("PESO_BRUTO"))) f->DisplayFormat = "#,0.000";
+    db::TField* r = DataSet.FindField("SEQUENCIAL_ROMANEIO");
+    v_sequencial_romaneio_selecionado = r && !DataSet.IsEmpty() ? r->AsFloat() : 0;
+}

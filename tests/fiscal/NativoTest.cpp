@@ -1,0 +1,885 @@
+// The native manager's modes, EPEC watch, selection checks, certificate
+// warning, database steps and TX2 groups; its manager-server numbering
+// setting against the document-manager peer.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "EdocTextos.h"
+#include "ManagerFixture.h"
+#include "db/Query.h"
+#include "edoc/Components.h"
+#include "fiscal/U_ControleTipoDocumento.h"
+#include "fiscal/U_eDoc_Nativo.h"
+#include "foundation/U_KORVA.h"
+#include "misc/Spool.h"
+#include "net/IdHTTP.h"
+#include "rtl/DateTime.h"
+#include "rtl/Exception.h"
+#include "rtl/Files.h"
+#include "rtl/StringList.h"
+#include "PastaDoTeste.h"
+#include "support/ErpFixture.h"
+#include "vcl/ComCtrls.h"
+#include "vcl/ExtCtrls.h"
+#include "vcl/ScriptedUi.h"
+#include "vcl/StdCtrls.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<std::string> Itens(vcl::TComboBox* c) {
+    std::vector<std::string> r;
+    for (int i = 0; i < c->Items.Count(); ++i) r.push_back(c->Items[i]);
+    return r;
+}
+
+std::vector<std::string> Linhas(const rtl::TStringList& l) {
+    std::vector<std::string> r;
+    for (int i = 0; i < l.Count(); ++i) r.push_back(l[i]);
+    return r;
+}
+
+class Nativo : public testsupport::ErpTest {
+protected:
+    void SetUp() override {
+        dir = std::make_unique<fiscaltest::PastaDoTeste>("fat-nativo-");
+        pasta = dir->caminho;
+        Exec("INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, CGC, UF, TIPO_PESSOA) VALUES "
+             "(1, 'FRIGORIFICO UM', '12.345.678/0001-90', 'PE', 'J')");
+        Exec("INSERT INTO KORVA_VEN.PARAMETROS (CODIGO_EMPRESA, UTILIZA_NFE) VALUES (1, 1)");
+        Exec("INSERT INTO KORVA.CONFIG_KORVA (CODIGO_PAIS_EMPRESA) VALUES (1058)");
+        Exec("INSERT INTO KORVA_NFE.PARAMETROS (CODIGO_EMPRESA, MENSAGEIRO, EDOC_DELIMITADOR, "
+             "EDOC_MOTIVOS_CONTINGENCIA) VALUES (1, 'N', '|', 'Sefaz fora')");
+        f = dynamic_cast<TF_eDoc_Nativo*>(U_ControleTipoDocumento::criarTelaEdoc(0, 1));
+        ASSERT_NE(f, nullptr);
+        U_eDoc_Comum::ReabreParaEmpresa(*f->Q_Parametros, 1);
+    }
+    void TearDown() override {
+        if (f) f->Free();
+        dir.reset();
+        ErpTest::TearDown();
+    }
+    // Notes under key 1 (the selection) in the given situations and forms.
+    void Selecao(const std::vector<std::pair<const char*, int>>& notas, int primeiro = 9500) {
+        U_KORVA::LimpaClausulaIn(1);
+        int id = primeiro;
+        for (const auto& [situacao, forma] : notas) {
+            Exec("INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SITUACAO, "
+                 "FORMA_EMISSAO, TIPO_DOCUMENTO) VALUES (" + std::to_string(id) + ", 1, " + std::to_string(id) + ", '" +
+                 situacao + "', " + std::to_string(forma) + ", 1)");
+            U_KORVA::InsereClausulaIn(1, double(id++));
+        }
+        f->Q_NFeSelecionada->Close();
+        f->Q_NFeSelecionada->Open();
+    }
+    // Runs a check: "" when it passes, else the last message it showed.
+    std::string Verifica(const std::function<void(db::TQuery&)>& verificacao) {
+        erp.Ui().ClearLog();
+        try {
+            verificacao(*f->Q_NFeSelecionada);
+        } catch (const rtl::EAbort&) {
+            return erp.Ui().Last() ? erp.Ui().Texts().back() : "<abort without message>";
+        }
+        return erp.Ui().Texts().empty() ? "" : "<passed after> " + erp.Ui().Texts().back();
+    }
+
+    std::unique_ptr<fiscaltest::PastaDoTeste> dir;
+    fs::path pasta;
+    TF_eDoc_Nativo* f = nullptr;
+};
+
+// ---- modes ---------------------------------------------------------------------------------
+
+TEST_F(Nativo, TheModeListsFollowTheComponentsState) {
+    struct Caso {
+        const char* uf;
+        std::vector<std::string> nfe, cte;
+        const char* rotuloCTe;
+    };
+    const Caso casos[] = {
+        {"PE", {"Normal", "SVC-RS", "EPEC"}, {"Normal", "FS-DA", "SVC-SP", "EPEC", "NFF"}, "Situação SVC-SP"},
+        {"SP", {"Normal", "SVC-AN", "EPEC"}, {"Normal", "FS-DA", "SVC-SP", "EPEC", "NFF"}, "Situação SVC-SP"},
+        {"RS", {"Normal", "SVC-AN", "EPEC"}, {"Normal", "FS-DA", "SVC-RS", "EPEC", "NFF"}, "Situação SVC-RS"},
+        {"MT", {"Normal", "SVC-RS", "EPEC"}, {"Normal", "FS-DA", "SVC-RS", "EPEC", "NFF"}, "Situação SVC-RS"},
+        {"", {"Normal", "EPEC"}, {"Normal", "FS-DA", "EPEC", "NFF"}, nullptr},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.uf);
+        f->spdNFe->UF = c.uf;
+        f->carregarModosNFe();
+        EXPECT_EQ(Itens(f->comboModo), c.nfe);
+        EXPECT_EQ(f->comboModo->ItemIndex(), 0);
+        f->spdCTe->UF = c.uf;
+        f->carregarModosCTe();
+        EXPECT_EQ(Itens(f->comboModo), c.cte);
+        if (c.rotuloCTe) {
+            EXPECT_EQ(f->Label22->Caption(), c.rotuloCTe);
+        }
+    }
+    // The component's state decides, not the company's SVC column.
+    f->spdNFe->UF = "PE";
+    f->carregarModosNFe();
+    EXPECT_EQ(f->Q_Parametros->FieldByName("SVC").AsString(), "SVC-RS");
+    for (const char* texto : {"Normal", "SVC-RS", "EPEC"}) {
+        f->comboModo->SetItemIndex(f->comboModo->Items.IndexOf(texto));
+        TFormaEmissao forma;
+        f->retornarFormaEmissao(forma);
+        EXPECT_EQ(forma.descricao, texto);
+        EXPECT_EQ(forma.codigo, std::string(texto) == "Normal" ? 1 : std::string(texto) == "EPEC" ? 4 : 7);
+    }
+}
+
+TEST_F(Nativo, WithoutFSDAItsCTeItemIsDisabledAndAcceptedModesReachTheComponents) {
+    Exec("UPDATE KORVA_VEN.PARAMETROS SET PERMITE_CONTIGENCIA_FSDA = 0");
+    Exec("INSERT INTO KORVA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA) VALUES (9500, 1)");
+    Exec("INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, SEQUENCIAL_ROMANEIO) "
+         "VALUES (9500, 9500, 1, 9500)");
+    Exec("INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SITUACAO, FORMA_EMISSAO) "
+         "VALUES (9500, 1, 9500, 'D', 1)");
+    Exec("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, ID_NOTA_FISCAL, SEQUENCIAL_PEDIDO, "
+         "SEQUENCIAL_ROMANEIO) VALUES (9500, 1, 9500, 9500, 9500)");
+    U_KORVA::InsereClausulaIn(14, 9500.0);
+    erp.Ui().AnswerAlways("Deseja realmente mudar o Modo de Transmissão?", vcl::mrYes);
+    erp.Ui().OnModal<TF_eDoc_Nativo>("TF_eDoc_Nativo", [&](TF_eDoc_Nativo& t) {
+        EXPECT_FALSE(t.vPermiteContigenciaFSDA);
+        EXPECT_EQ(t.comboModo->Style, vcl::csOwnerDrawFixed);
+        t.TabSheetCTe->SetTabVisible(true);
+        t.spdCTe->UF = "PE";
+        t.carregarModosCTe();
+        EXPECT_EQ(t.comboModo->Items[1], "FS-DA (Desabilitado)");
+        erp.Ui().ClearLog();
+        erp.Ui().Select(t.comboModo, 1);
+        EXPECT_EQ(t.comboModo->ItemIndex(), 0);
+        EXPECT_TRUE(erp.Ui().Shown("O Modo \"FS-DA\" está desabilitado nos Parâmetros Comerciais."));
+        EXPECT_FALSE(erp.Ui().Shown("Deseja realmente mudar o Modo de Transmissão?"));
+        EXPECT_EQ(t.spdCTe->ModoOperacao, edoc::moNormal);
+
+        erp.Ui().Select(t.comboModo, "SVC-SP");
+        EXPECT_EQ(t.spdCTe->ModoOperacao, edoc::moSVCSP);
+        EXPECT_TRUE(erp.Ui().Shown("Modo de Emissão alterado com sucesso para Contingência SVC-SP\rInforme o Motivo"));
+        EXPECT_TRUE(t.GroupBoxMotivoContingencia->Visible());
+        erp.Ui().Select(t.comboModo, "FS-DA (Desabilitado)");
+        EXPECT_EQ(t.spdCTe->ModoOperacao, edoc::moSVCSP);  // refused again
+
+        // The NF-e list of the loading-list tab: the NF-e component and the EPEC watch.
+        t.TabSheetCTe->SetTabVisible(false);
+        t.spdNFe->UF = "PE";
+        t.carregarModosNFe();
+        erp.Ui().Select(t.comboModo, "EPEC");
+        EXPECT_EQ(t.spdNFe->ModoOperacao, edoc::moEPEC);
+        erp.Ui().Select(t.comboModo, "Normal");
+        EXPECT_EQ(t.spdNFe->ModoOperacao, edoc::moNormal);
+        EXPECT_TRUE(erp.Ui().Shown("Modo de Emissão alterado com sucesso para Normal"));
+        EXPECT_FALSE(t.GroupBoxMotivoContingencia->Visible());
+        erp.Ui().CloseForm(&t);
+    });
+    f->gerenciarRomaneio();
+}
+
+TEST_F(Nativo, TheEpecWatchRunsEveryIntervalOnlyWhenSwitchedOn) {
+    struct Caso {
+        const char* ativa;
+        const char* intervalo;
+        bool habilitar;
+        bool ligado;
+        int periodo;
+        bool recusa;
+    };
+    const Caso casos[] = {
+        {"1", "15", true, true, 900000, false},  {"1", "15", false, false, 900000, false},
+        {"NULL", "0", true, false, -1, false},    {"0", "15", true, false, -1, false},
+        {"1", "0", true, false, -1, true},        {"1", "NULL", true, false, -1, true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.ativa) + "/" + c.intervalo);
+        Exec(std::string("UPDATE KORVA_NFE.PARAMETROS SET ATIVA_CONTROLE_EPEC = ") + c.ativa +
+             ", CONTROLE_EPEC_INTERVALO = " + c.intervalo);
+        U_eDoc_Comum::ReabreParaEmpresa(*f->Q_Parametros, 1);
+        f->TimerStandBy->SetEnabled(true);
+        erp.Ui().ClearLog();
+        bool abortou = false;
+        try {
+            f->HabilitarControleContingenciaEPEC(c.habilitar);
+        } catch (const rtl::EAbort&) {
+            abortou = true;
+        }
+        EXPECT_EQ(abortou, c.recusa);
+        EXPECT_EQ(erp.Ui().Shown("Intervalo para o Controle de Contingência EPEC não configurado nos Parametros da "
+                                 "NFe. Por favor Verique!"),
+                  c.recusa);
+        EXPECT_EQ(f->TimerStandBy->Enabled(), c.ligado);
+        if (c.periodo > 0) {
+            EXPECT_EQ(f->TimerStandBy->Interval(), c.periodo);
+        }
+    }
+    // A tick counts the pending EPEC invoices.
+    Exec("UPDATE KORVA_NFE.PARAMETROS SET ATIVA_CONTROLE_EPEC = 1, CONTROLE_EPEC_INTERVALO = 15");
+    U_eDoc_Comum::ReabreParaEmpresa(*f->Q_Parametros, 1);
+    f->carregarModosNFe();
+    f->HabilitarControleContingenciaEPEC(true);
+    for (int i = 0; i < 2; ++i)
+        Exec("INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, SITUACAO, FORMA_EMISSAO, CHAVE_ACESSO) "
+             "VALUES (" + std::to_string(9510 + i) + ", 1, 'P', 4, '2626031234567800019055001000009510" +
+             std::to_string(i) + "123456789')");
+    erp.Ui().AdvanceTimers(899000);
+    EXPECT_FALSE(f->pnlAlerta->Visible());
+    erp.Ui().AdvanceTimers(1000);
+    EXPECT_TRUE(f->pnlAlerta->Visible());
+    EXPECT_EQ(f->lblTextoDocumentosPendentes->Caption(), "Documentos em Contingência não Autorizados: 2 (Transmitir)");
+}
+
+TEST_F(Nativo, AnswerLinesTakeTheirColourFromTheSituation) {
+    struct Caso {
+        const char* situacao;
+        const char* forma;
+        const char* texto;
+        vcl::TColor cor;
+    };
+    const Caso casos[] = {
+        {"A", "", "Envio: 12 : Autorizado o uso da NF-e", 32768},
+        {"P", "EPEC", "Envio: 12 : Autorizado o uso da NF-e", 32768},
+        {"C", "", "Envio: 12 : Autorizado o uso da NF-e", 32768},
+        {"P", "", "Envio: 12 : Código 225  Autorizado o uso da NF-e", 255},
+        {"G", "", "Envio: 12 : Código 225  Autorizado o uso da NF-e", 255},
+        {"X", "", "Envio: 12 : Código 225  Autorizado o uso da NF-e", 0},
+    };
+    for (const Caso& c : casos) {
+        U_KORVA::TRetornoManager r;
+        r.situacao = c.situacao;
+        r.descricaoFormaEmissao = c.forma;
+        r.numero_documento = "12";
+        r.codigoRetorno = " 225 ";
+        r.descricaoRetorno = "Autorizado o uso da NF-e";
+        f->RichProgresso->Lines.Clear();
+        f->exibirRetornoDocumento(r, "Envio");
+        ASSERT_EQ(f->RichProgresso->Lines.Count(), 1);
+        EXPECT_EQ(f->RichProgresso->Lines[0], c.texto) << c.situacao;
+        EXPECT_EQ(f->RichProgresso->LineAttributes(0).Color, c.cor) << c.situacao;
+    }
+}
+
+TEST_F(Nativo, LongOperationsSwitchTheButtonsAndTheStatusSkipsCountry5860) {
+    f->habilitaBotoes(false, false);
+    for (vcl::TcxButton* b : {f->btnEnvia, f->btnAtualizaStatus, f->btnEncerra, f->btnComprovante})
+        EXPECT_FALSE(b->Enabled()) << b->Name();
+    EXPECT_TRUE(f->btnGerarBoleto->Enabled());  // not one of the operation buttons
+    f->habilitaBotoes(false, true);
+    EXPECT_FALSE(f->btnEnvia->Enabled());
+    for (vcl::TcxButton* b : {f->btnObservacoesRomaneio, f->btnDocumentos, f->btnTermoCompromisso,
+                              f->btnObservacoesCompraGado, f->btnComprovante, f->btnGerarBoleto})
+        EXPECT_TRUE(b->Enabled()) << b->Name();
+    f->habilitaBotoes(true, false);
+    EXPECT_TRUE(f->btnEnvia->Enabled() && f->btnAtualizaStatus->Enabled());
+
+    // A CT-e status whose certificate cannot be read is logged in red; with 5860 nothing runs.
+    for (vcl::TTabSheet* t : {f->TabSheetNFe, f->TabSheetNFSe, f->TabSheetRomaneio, f->TabSheetOrdemCompra,
+                              f->TabSheetViagem, f->TabSheetMDFe, f->TabSheetDFe})
+        t->SetTabVisible(false);
+    f->atualizarStatusFacade();
+    ASSERT_GT(f->RichProgresso->Lines.Count(), 0);
+    EXPECT_EQ(f->RichProgresso->LineAttributes(f->RichProgresso->Lines.Count() - 1).Color, 255);
+    f->RichProgresso->Lines.Clear();
+    f->btnAtualizaStatus->SetEnabled(true);
+    Exec("UPDATE KORVA.CONFIG_KORVA SET CODIGO_PAIS_EMPRESA = 5860");
+    f->atualizarStatusFacade();
+    EXPECT_EQ(f->RichProgresso->Lines.Count(), 0);
+    EXPECT_TRUE(f->btnAtualizaStatus->Enabled());
+}
+
+// ---- selection checks --------------------------------------------------------------------
+
+TEST_F(Nativo, TheSelectionChecksRefuseWithTheirTexts) {
+    const std::string nenhuma = "Atenção! Selecione uma nota para prosseguir! ";
+    auto envio = [this](const char* op) {
+        return [this, op](db::TQuery&) {
+            if (!f->verificaSelecaoEnvio(op)) throw rtl::EAbort();
+        };
+    };
+    std::vector<std::pair<const char*, int>> d51(51, {"D", 1}), p51(51, {"P", 1});
+    struct Caso {
+        const char* caso;
+        std::vector<std::pair<const char*, int>> notas;
+        std::function<void(db::TQuery&)> verificacao;
+        std::string espera;
+    };
+    const Caso casos[] = {
+        {"51 to send", d51, envio("E"), "Atenção! Envio não permitido, selecione no máximo 50 NFe´s"},
+        {"51 to resolve", p51, envio("R"), ""},
+        {"send one in processing", {{"D", 1}, {"P", 1}}, envio("E"),
+         "Atenção! Somente é permitido enviar NFe em Digitação!\rUtilize o botão resolver caso tenha NFe em "
+         "Processamento."},
+        {"resolve one in typing", {{"D", 1}}, envio("R"),
+         "Atenção! Somente é permitido resolver NFe em Processamento!\rUtilize o botão enviar caso tenha NFe em "
+         "Digitação."},
+        {"send nothing", {}, envio("E"), nenhuma},
+        {"cancel typed", {{"A", 1}, {"D", 1}}, [this](db::TQuery& q) { f->verificaSelecaoCancelamento(q); },
+         "Não é permitido o cancelamento da(s) nota(s) 9501 pois somente é permitido o cancelamento de notas fiscais "
+         "Autorizadas! "},
+        {"cancel SCAN form", {{"A", 3}}, [this](db::TQuery& q) { f->verificaSelecaoCancelamento(q); },
+         "Atenção! Para prosseguir altere o modo de emissão para SCAN, pois existe NFe selecionada transmitida em "
+         "Contigência SCAN "},
+        {"cancel authorised", {{"A", 1}}, [this](db::TQuery& q) { f->verificaSelecaoCancelamento(q); }, ""},
+        {"export typed", {{"A", 1}, {"C", 1}, {"D", 1}, {"", 1}},
+         [this](db::TQuery& q) { f->verificaSelecaoExportaXml(q); },
+         "A(s) nota(s) 9502,9503 selecionada(s) não podem ser exportadas! Somente é permitido exportar XML de notas "
+         "fiscais Autorizadas ou Canceladas! "},
+        {"export nothing", {}, [this](db::TQuery& q) { f->verificaSelecaoExportaXml(q); }, nenhuma},
+        {"mail after authorisation", {{"D", 1}}, [this](db::TQuery& q) { f->verificaSelecaoReenviarEmail(q, true); },
+         ""},
+        {"print typed in normal form", {{"D", 1}, {"P", 4}},
+         [this](db::TQuery& q) { f->verificaSelecaoAutorizada(q); },
+         "Não é permitido a impressão dos Documentos da(s) nota(s) 9500 pois somente é permitido a impressão de "
+         "Documentos de notas fiscais Autorizadas ou Emitidas em Contingência! "},
+        {"observations authorised and cancelled", {{"A", 1}, {"C", 1}},
+         [this](db::TQuery& q) { f->verificaSelecaoObservacoes(q); }, ""},
+        {"observations authorised", {{"A", 1}, {"D", 1}}, [this](db::TQuery& q) { f->verificaSelecaoObservacoes(q); },
+         "Somente é permitido alterar observações de notas fiscais em digitaçao!"},
+    };
+    int primeiro = 9500;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.caso);
+        Exec("DELETE FROM KORVA_NFE.NOTA_FISCAL");
+        Selecao(c.notas, primeiro);
+        EXPECT_EQ(Verifica(c.verificacao), c.espera);
+    }
+    // With a contingency mode chosen the reason is asked for.
+    f->carregarMotivosContingencia("Sefaz fora");
+    f->spdNFe->UF = "PE";
+    f->carregarModosNFe();
+    f->comboModo->SetItemIndex(1);
+    Exec("DELETE FROM KORVA_NFE.NOTA_FISCAL");
+    Selecao({{"D", 1}});
+    EXPECT_EQ(Verifica(envio("E")), "Atenção! Informe o motivo da Contingência para prosseguir! ");
+    f->ComboBoxMotivoContingencia->SetItemIndex(0);
+    EXPECT_EQ(Verifica(envio("E")), "");
+}
+
+TEST_F(Nativo, AReturnOccurrenceSkipsItsNoteBeforeTheCancellationCount) {
+    Selecao({{"A", 1}});
+    Exec("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, ID_NOTA_FISCAL, SEQUENCIAL_PEDIDO) "
+         "VALUES (9500, 1, 9500, 9500)");
+    Exec("INSERT INTO KORVA_VEN.BOLETIM_OCORRENCIA_DEV_ITEM (ID_BOLETIM_OCORRENCIA_DEV_ITEM, SEQUENCIAL_PEDIDO) "
+         "VALUES (9500, 9500)");
+    EXPECT_EQ(Verifica([this](db::TQuery& q) { f->verificaSelecaoCancelamento(q); }),
+              "Atenção! Selecione uma nota para prosseguir! ");
+    EXPECT_TRUE(erp.Ui().Shown("Nota fiscal [00009500] \rcontem Ocorrencia de Devolução não podendo ser cancelada!"));
+    EXPECT_EQ(U_eDoc_Nativo::vExisteNotaSaidaSelecionada, "0");
+}
+
+TEST_F(Nativo, ObservationsOpenForTheInvoiceOfTheNFeTabOnlyInTyping) {
+    Exec("INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SITUACAO, FORMA_EMISSAO, "
+         "TIPO_DOCUMENTO) VALUES (9500, 1, 9500, 'D', 1, 1)");
+    Exec("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, ID_NOTA_FISCAL, OBSERVACOES_CORPO) "
+         "VALUES (9500, 1, 9500, 'ENTREGAR PELA MANHA')");
+    erp.Ui().OnModal<TF_eDoc_Nativo>("TF_eDoc_Nativo", [&](TF_eDoc_Nativo& t) {
+        t.observacoes(nullptr);
+        ASSERT_TRUE(t.Q_Observacoes->Active());
+        EXPECT_EQ(t.Q_Observacoes->RecordCount(), 1);
+        EXPECT_EQ(t.Q_Observacoes->FieldByName("TIPO").AsString(), "ns");
+        EXPECT_EQ(t.Q_Observacoes->FieldByName("OBSERVACAO").AsString(), "ENTREGAR PELA MANHA");
+        Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'A'");
+        EXPECT_THROW(t.observacoes(nullptr), rtl::EAbort);
+        EXPECT_TRUE(erp.Ui().Shown("Somente é permitido alterar observações de notas fiscais em digitaçao!"));
+        erp.Ui().CloseForm(&t);
+    });
+    f->gerenciarNFe(9500);
+}
+
+// ---- certificate -------------------------------------------------------------------------
+
+TEST_F(Nativo, TheCertificateWarningCountsDaysOnTheDatabaseClock) {
+    f->spdNFe->CaminhoCertificado = edoc_test::Certificados().valido;
+    f->spdNFe->SenhaCertificado = edoc_test::kSenha;
+    const rtl::TDateTime vencimento = f->spdNFe->VencimentoCertificado();
+    struct Caso {
+        int dias;
+        const char* aviso;
+    };
+    const Caso casos[] = {{49, "Faltam 49 Dia(s) para vencer o Certificado Digital!"},
+                          {50, ""},
+                          {0, "O Certificado Digital Vence Hoje!"},
+                          {-1, "O Certificado Digital expirou!"}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.dias);
+        rtl::SetClock([&] { return rtl::TDateTime{vencimento.Value - c.dias}; });
+        f->lblInfoDataCertificado->Font.Color = vcl::clWindowText;
+        f->VerificaVencimentoCertificado("nfe");
+        EXPECT_EQ(f->lblInfoCertificado->Caption(), c.aviso);
+        EXPECT_EQ(f->lblInfoDataCertificado->Caption(), rtl::FormatDateTime("dd/mm/yyyy", vencimento));
+        EXPECT_EQ(f->lblInfoDataCertificado->Font.Color == 255, *c.aviso != 0);
+    }
+    rtl::SetClock([] { return testsupport::FixedNow(); });
+    // A limit of the company's own.
+    Exec("UPDATE KORVA_NFE.PARAMETROS SET QTD_DIAS_NOTIFICACAO = 10");
+    U_eDoc_Comum::ReabreParaEmpresa(*f->Q_Parametros, 1);
+    rtl::SetClock([&] { return rtl::TDateTime{vencimento.Value - 11}; });
+    f->VerificaVencimentoCertificado("nfe");
+    EXPECT_EQ(f->lblInfoCertificado->Caption(), "");
+    rtl::SetClock([] { return testsupport::FixedNow(); });
+
+    f->VerificaVencimentoCertificado("nfse");
+    EXPECT_EQ(f->lblInfoCertificado->Caption(), "Data de Validade do Certificado não encontrada!");
+    f->spdCTe->CaminhoCertificado = (pasta / "nenhum.pfx").string();
+    f->VerificaVencimentoCertificado("cte");
+    EXPECT_TRUE(erp.Ui().Shown("Não foi possível localizar o certificado digital. Favor verifique o parâmetro "
+                               "\"caminho do certificado\"!\r"));
+}
+
+// ---- billing date and ICMS-ST ---------------------------------------------------------------
+
+TEST_F(Nativo, TheBillingDateMustBeOpenAndTheInvoicesOwn) {
+    Exec("INSERT INTO KORVA_FIS.CONTROLE_DATA_FATURAMENTO (ID_CONTROLE_DATA_FATURAMENTO, CODIGO_EMPRESA, "
+         "DATA_FATURAMENTO, SITUACAO) VALUES (9500, 1, TO_DATE('10/05/2024', 'DD/MM/YYYY'), 'A')");
+    Exec("INSERT INTO KORVA_FIS.CONTROLE_DATA_FATURAMENTO (ID_CONTROLE_DATA_FATURAMENTO, CODIGO_EMPRESA, "
+         "DATA_FATURAMENTO, SITUACAO) VALUES (9501, 1, TO_DATE('12/05/2024', 'DD/MM/YYYY'), 'F')");
+    Exec("INSERT INTO KORVA_FIS.CONTROLE_DATA_FATURAMENTO (ID_CONTROLE_DATA_FATURAMENTO, CODIGO_EMPRESA, "
+         "DATA_FATURAMENTO, SITUACAO) VALUES (9502, 1, TO_DATE('13/05/2024', 'DD/MM/YYYY'), 'P')");
+    struct Caso {
+        const char* faturamento;
+        const char* saida;
+        double empresa;
+        std::string espera;
+    };
+    const Caso casos[] = {
+        {"10/05/2024", "10/05/2024", 1, ""},
+        {"10/05/2024", "09/05/2024", 1,
+         "Operação não permitida! A nota selecionada não pertence a mesma data de faturamento escolhida na tela "
+         "principal! (Data Saída Nota: 09/05/2024 Data de Faturamento: 10/05/2024)"},
+        {"10/05/2024", "11/05/2024", 1, "A Data Movimento 11/05/2024 maior que a Data do Faturamento 10/05/2024"},
+        {"10/05/2024", "10/05/2024", 2, "Operação não permitida! A Data de Faturamento escolhida não foi aberta! "},
+        {"12/05/2024", "12/05/2024", 1, "Operação não permitida! A Data de Faturamento escolhida está Fechada! "},
+        {"13/05/2024", "13/05/2024", 1, "Operação não permitida! A Data de Faturamento escolhida não foi aberta! "},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.saida) + " " + c.faturamento);
+        EXPECT_EQ(Verifica([&](db::TQuery&) { U_eDoc_Nativo::validarDataFaturamento(c.faturamento, c.saida, c.empresa); }),
+                  c.espera);
+    }
+}
+
+TEST_F(Nativo, TheLoadsBillingDateCheckLooksAtNormalEmissionsOnlyWhenControlled) {
+    Exec("INSERT INTO KORVA_FIS.CONTROLE_DATA_FATURAMENTO (ID_CONTROLE_DATA_FATURAMENTO, CODIGO_EMPRESA, "
+         "DATA_FATURAMENTO, SITUACAO) VALUES (9500, 1, TO_DATE('10/05/2024', 'DD/MM/YYYY'), 'A')");
+    Exec("INSERT INTO KORVA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA) VALUES (9500, 1)");
+    Exec("INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, SEQUENCIAL_ROMANEIO) "
+         "VALUES (9500, 9500, 1, 9500)");
+    Exec("INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SITUACAO, FORMA_EMISSAO, "
+         "DATA_SAIDA_ENTRADA) VALUES (9500, 1, 9500, 'D', 4, TO_DATE('11/05/2024', 'DD/MM/YYYY'))");
+    Exec("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, ID_NOTA_FISCAL, SEQUENCIAL_PEDIDO, "
+         "SEQUENCIAL_ROMANEIO) VALUES (9500, 1, 9500, 9500, 9500)");
+    U_KORVA::InsereClausulaIn(14, 9500.0);
+    f->Q_Romaneio->Open();
+    f->parametroControleDataFaturamento(0, "10/05/2024", 1);
+    EXPECT_EQ(Verifica([&](db::TQuery&) { f->verificarDataFaturamentoRomaneio(); }), "");
+    f->parametroControleDataFaturamento(1, "10/05/2024", 1);
+    EXPECT_EQ(Verifica([&](db::TQuery&) { f->verificarDataFaturamentoRomaneio(); }), "");  // contingency only
+    Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET FORMA_EMISSAO = 1");
+    f->Q_Romaneio->Close();
+    f->Q_Romaneio->Open();
+    EXPECT_EQ(Verifica([&](db::TQuery&) { f->verificarDataFaturamentoRomaneio(); }),
+              "A Data Movimento 11/05/2024 maior que a Data do Faturamento 10/05/2024");
+}
+
+TEST_F(Nativo, UndoingBillingGivesTheUnitsBackToAnotherNotesControlRow) {
+    Exec("INSERT INTO KORVA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, "
+         "QUANTIDADE) VALUES (9500, 9500, 'M1', 100)");
+    Exec("INSERT INTO KORVA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, "
+         "QUANTIDADE) VALUES (9501, 9501, 'M2', 40)");
+    auto controle = [this](int id, int entrada, const char* material, int saida, int usadas) {
+        Exec("INSERT INTO KORVA_VEN.CONTROLE_ICMSST_RETIDO (ID_CONTROLE_ICMSST_RETIDO, SEQUENCIAL_NOTA_ENTRADA, "
+             "SEQUENCIAL_NOTA_SAIDA, CODIGO_MATERIAL, UNIDADES_UTILIZADAS, UNIDADES_DISPONIVEIS) VALUES (" +
+             std::to_string(id) + ", " + std::to_string(entrada) + ", " + std::to_string(saida) + ", '" + material +
+             "', " + std::to_string(usadas) + ", 0)");
+    };
+    controle(9500, 9500, "M1", 9600, 50);  // the note being un-billed
+    controle(9501, 9500, "M1", 9601, 30);
+    controle(9502, 9500, "M1", 9602, 20);
+    controle(9503, 9501, "M2", 9600, 40);  // an item no other note used
+    f->restaurarSaldoICMSSTRetido("9600");
+    EXPECT_EQ(Scalar("SELECT UNIDADES_DISPONIVEIS FROM KORVA_VEN.CONTROLE_ICMSST_RETIDO WHERE ID_CONTROLE_ICMSST_RETIDO = 9501")
+                  .AsFloat(),
+              50);
+    EXPECT_EQ(Scalar("SELECT SUM(UNIDADES_DISPONIVEIS) FROM KORVA_VEN.CONTROLE_ICMSST_RETIDO").AsFloat(), 50);
+    f->ExcluiControleICMSSTRetido(9600);
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_VEN.CONTROLE_ICMSST_RETIDO").AsInteger(), 2);
+}
+
+// ---- database writers ---------------------------------------------------------------------------
+
+TEST_F(Nativo, TheEmissionFormAndTheCancellationReachTheDatabase) {
+    Selecao({{"A", 1}});
+    Exec("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, ID_NOTA_FISCAL, SITUACAO) "
+         "VALUES (9500, 1, 9500, 'I')");
+    Exec("INSERT INTO KORVA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, SEQUENCIAL_NOTA_SAIDA) "
+         "VALUES (9500, 1, 9500)");
+    f->carregarMotivosContingencia("Sefaz fora");
+    f->spdNFe->UF = "PE";
+    f->carregarModosNFe();
+    f->comboModo->SetItemIndex(1);  // SVC-RS
+    f->ComboBoxMotivoContingencia->SetItemIndex(0);
+    TNFe nfe;
+    nfe.id_nota = 9500;
+    f->gravarFormaEmissaoNFe(nfe);
+    EXPECT_EQ(nfe.descricaoFormaEmissao, "SVC-RS");
+    auto linha = Rows("SELECT FORMA_EMISSAO, CONTINGENCIA_JUSTIFICATIVA FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 9500");
+    EXPECT_EQ(linha[0][0].AsInteger(), 7);
+    EXPECT_EQ(rtl::VarToStr(linha[0][1]), "Sefaz fora");
+
+    U_eDoc_Nativo::vJustificativaCancelamento = "  ";
+    f->cancelarNFeBanco(9500, testsupport::FixedNow());
+    EXPECT_EQ(rtl::VarToStr(Scalar("SELECT JUSTIFICATIVA_CANCELAMENTO FROM KORVA_NFE.NOTA_FISCAL")),
+              "Erro na Digitação da Nota Fiscal");
+    EXPECT_EQ(rtl::VarToStr(Scalar("SELECT SITUACAO FROM KORVA_MAT.NOTA_SAIDA")), "C");
+    EXPECT_EQ(rtl::VarToStr(Scalar("SELECT SITUACAO FROM KORVA_FIN.TITULO_RECEBER")), "C");
+    EXPECT_TRUE(Scalar("SELECT ID_RECEPCAO_FISICA FROM KORVA_NFE.NOTA_FISCAL").IsNull());
+    EXPECT_THROW(f->cancelarNFeBanco(4242, testsupport::FixedNow()), rtl::Exception);
+
+    f->setarNFeEmDigitacao(9500);
+    EXPECT_EQ(rtl::VarToStr(Scalar("SELECT SITUACAO FROM KORVA_NFE.NOTA_FISCAL")), "D");
+    f->Registra_Log_Retorno("F_eDoc_Nativo", "ENVIO", "gota d'água: ok");
+    EXPECT_EQ(rtl::VarToStr(Scalar("SELECT OBSERVACAO FROM KORVA.LOG_KORVA WHERE FORM = 'F_eDoc_Nativo'")),
+              "gota d'água: ok");
+}
+
+TEST_F(Nativo, TheLookupsOfTheSendingAndUndoFlowsReadTheirRows) {
+    // Acquirer key: pending while the key is missing or the remittance open; a cancelled order does not count.
+    Exec("INSERT INTO KORVA_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, EXIGIR_CHAVE_ADIQUIRENTE_ROMAN, "
+         "CNPJ_INTERMEDIADOR, IDENTIFICACAO_PERFIL) VALUES (9500, 'CONTA E ORDEM', 1, NULL, NULL)");
+    Exec("INSERT INTO KORVA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA) VALUES (9500, 1)");
+    Exec("INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, SEQUENCIAL_ROMANEIO, SITUACAO, "
+         "SEQUENCIAL_CATEGORIA_PEDIDO) VALUES (9500, 9500, 1, 9500, 'C', 9500)");
+    Exec("INSERT INTO KORVA_VEN.NOTA_VENDA_ADQUIRENTE (ID_NOTA_VENDA_ADQUIRENTE, SEQUENCIAL_ROMANEIO, SEQUENCIAL_PEDIDO) "
+         "VALUES (9500, 9500, 9500)");
+    EXPECT_FALSE(f->VerificaChaveAdquirentePendente(9500));
+    Exec("UPDATE KORVA_VEN.PEDIDO SET SITUACAO = 'F'");
+    EXPECT_TRUE(f->VerificaChaveAdquirentePendente(9500));
+    Exec("UPDATE KORVA_VEN.NOTA_VENDA_ADQUIRENTE SET CHAVE_ACESSO = '35260360701190000104550010000120021000120020'");
+    Exec("UPDATE KORVA_VEN.ROMANEIO SET DATA_FECHAMENTO_REMESSA = SYSDATE");
+    EXPECT_FALSE(f->VerificaChaveAdquirentePendente(9500));
+    std::string cnpj = "x", perfil = "x";
+    f->buscarCnpjIntermediadorNFe(4242, cnpj);
+    f->buscarIdentificacaoPerfilNFe(4242, perfil);
+    EXPECT_EQ(cnpj + perfil, "");
+
+    // Batch items decide the reclassification notice.
+    EXPECT_FALSE(f->romaneioPossuiItemLote(9500));
+    Exec("INSERT INTO KORVA_FIS.TIPO_ITEM_EFD (ID_TIPO_ITEM_EFD, CODIGO) VALUES (9500, '04')");
+    Exec("INSERT INTO KORVA_MAT.MATERIAL (CODIGO_MATERIAL, UNIDADE_MEDIDA, DESCRICAO, ID_TIPO_ITEM_EFD) VALUES ('M9500', 'KG', 'CARNE', 9500)");
+    Exec("INSERT INTO KORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, CODIGO_MATERIAL) VALUES (9500, 9500, 'M9500')");
+    Exec("INSERT INTO KORVA_VEN.CONTA_CORRENTE_PRODUTO (SEQUENCIAL_CONTA_CORRENTE_PRODUTO, SEQUENCIAL_PRODUTO) "
+         "VALUES (9500, 9500)");
+    Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, "
+         "SEQ_CONTA_CORRENTE_ENTRADA) VALUES (9500, 9500, 9500, 9500)");
+    Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PRODUTO) "
+         "VALUES (9500, 9500, 9500)");
+    EXPECT_TRUE(f->romaneioPossuiItemLote(9500));
+    // Switched off, the notice sends nothing and undo billing goes on.
+    EXPECT_NO_THROW(f->EnviaReclassificacaoWebhook("9500", "D"));
+
+    // A closed slaughter appraisal of the order's batches.
+    Exec("INSERT INTO KORVA_PEC.ACERTO (ID_ACERTO, ID_ORDEM_COMPRA_GADO, CODIGO_EMPRESA) VALUES (9500, 9500, 1)");
+    Exec("INSERT INTO KORVA_PEC.LOTE_ABATE (ID_LOTE_ABATE, DATA) VALUES (9500, TO_DATE('01/03/2026', 'DD/MM/YYYY'))");
+    Exec("INSERT INTO KORVA_PEC.ACERTO_LOTE (ID_ACERTO_LOTE, ID_ACERTO, ID_LOTE_ABATE) VALUES (9500, 9500, 9500)");
+    Exec("INSERT INTO KORVA_PCP.SIGSIF_APURACAO_ABATE (ID_SIGSIF_APURACAO_ABATE, DATA_ABATE, FECHAMENTO_DATA, SITUACAO) "
+         "VALUES (9500, TO_DATE('01/03/2026', 'DD/MM/YYYY'), NULL, 'F')");
+    Exec("INSERT INTO KORVA_PCP.SIGSIF_APURACAO_ABATE_LOTE (ID_SIGSIF_APURACAO_ABATE_LOTE, ID_SIGSIF_APURACAO_ABATE, "
+         "ID_LOTE_ABATE) VALUES (9500, 9500, 9500)");
+    EXPECT_FALSE(f->PossuiApuracaoAbateFechada(9500));
+    Exec("UPDATE KORVA_PCP.SIGSIF_APURACAO_ABATE SET FECHAMENTO_DATA = SYSDATE");
+    EXPECT_TRUE(f->PossuiApuracaoAbateFechada(9500));
+
+    // CT-e: received titles and documents issued elsewhere.
+    Exec("INSERT INTO KORVA_FIS.CATEGORIA_CTE (ID_CATEGORIA_CTE, DOCUMENTO_EMITIDO_FORA_SISTEMA) VALUES (9500, 1)");
+    Exec("INSERT INTO KORVA_FIS.CTE (ID_CTE, CODIGO_EMPRESA, SITUACAO, ID_CATEGORIA_CTE) VALUES (9500, 1, 'A', 9500)");
+    Exec("INSERT INTO KORVA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA) VALUES (9500, 1)");
+    Exec("INSERT INTO KORVA_FIS.CTE_TITULO_RECEBER (ID_CTE, SEQUENCIAL_TITULO_RECEBER) VALUES (9500, 9500)");
+    EXPECT_FALSE(f->possuiRecebimentoCTe(9500));
+    Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET VALOR_RECEBIDO = 10");
+    EXPECT_TRUE(f->possuiRecebimentoCTe(9500));
+    EXPECT_EQ(f->documentoEmitidoForaSistema(9500), 1);
+    U_eDoc_Nativo::vJustificativaCancelamento = "";
+    f->cancelarCTeBanco(9500, "02/03/2026 10:00:00");
+    EXPECT_EQ(rtl::VarToStr(Scalar("SELECT SITUACAO_CANCELAMENTO FROM KORVA_FIS.CTE")), "C");
+    EXPECT_EQ(U_eDoc_Nativo::vJustificativaCancelamento, "Erro na Digitação da Nota Fiscal");
+    EXPECT_EQ(f->enviaGrupoCreditoPresumido(1), 0);
+}
+
+// ---- TX2 groups ------------------------------------------------------------------------------------
+
+TEST_F(Nativo, ANaturalPersonIssuerKeepsToTheSeries920To969) {
+    struct Caso {
+        int serie;
+        bool pessoaFisica;
+        bool passa;
+    };
+    for (const Caso& c : {Caso{919, true, false}, Caso{920, true, true}, Caso{969, true, true}, Caso{970, true, false},
+                          Caso{1, false, true}}) {
+        SCOPED_TRACE(c.serie);
+        if (c.passa) {
+            EXPECT_NO_THROW(f->VerificaSerieEmitentePessoaFisica(c.serie, c.pessoaFisica));
+            continue;
+        }
+        try {
+            f->VerificaSerieEmitentePessoaFisica(c.serie, c.pessoaFisica);
+            ADD_FAILURE() << "passed";
+        } catch (const rtl::Exception& e) {
+            EXPECT_EQ(e.Message(), "Atenção! Série " + std::to_string(c.serie) +
+                                       " não permitida para emitente Pessoa Física. Para este tipo de emitente utilize "
+                                       "série entre 920 e 969");
+        }
+    }
+}
+
+class Pagamento : public Nativo {
+protected:
+    void SetUp() override {
+        Nativo::SetUp();
+        Exec("INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SITUACAO, "
+             "FORMA_EMISSAO, TIPO_DOCUMENTO, FINALIDADE_EMISSAO, FORMA_PGTO_SEFAZ, VALOR_TOTAL) "
+             "VALUES (9500, 1, 9500, 'P', 1, 1, 1, '17', 1234.5)");
+        f->lblAmbiente->SetCaption("Homologação");
+    }
+    void Vigencia(const char* data) {
+        Exec("DELETE FROM KORVA_PDV.NOTA_TECNICA_VIGENCIA");
+        if (data)
+            for (const char* versao : {"1", "1.10", "1.20"})
+                Exec(std::string("INSERT INTO KORVA_PDV.NOTA_TECNICA_VIGENCIA (CODIGO_TECNICO, MODELO_DOCUMENTO, "
+                                 "VERSAO, AMBIENTE, DATA_VIGENCIA) VALUES ('2020.006', '55', ") +
+                     versao + ", 'H', TO_DATE('" + data + "', 'DD/MM/YYYY'))");
+    }
+};
+
+TEST_F(Pagamento, Code17TheDayBeforeItsNoteIsRefusedAndTheInvoiceGoesBackToTyping) {
+    Vigencia("03/03/2026");  // the fixture's day is 02/03/2026
+    rtl::TStringList lista;
+    lista.Add("INCLUIR");
+    lista.Add("indIntermed_B25c=0");
+    EXPECT_THROW(f->EscreveGruposPagamento(lista, 9500), rtl::EAbort);
+    EXPECT_EQ(rtl::VarToStr(Scalar("SELECT SITUACAO FROM KORVA_NFE.NOTA_FISCAL")), "D");
+    ASSERT_GT(f->RichProgresso->Lines.Count(), 0);
+    EXPECT_EQ(f->RichProgresso->Lines[f->RichProgresso->Lines.Count() - 1],
+              "Atenção! Os Códigos de Meio de Pagamento (16, 17, 18 e 19) só estarão válidos a partir do dia "
+              "03/03/2026 para o ambiente de Homologação.");
+
+    // On the note's date it passes.
+    Vigencia("02/03/2026");
+    rtl::TStringList noDia;
+    noDia.Add("INCLUIR");
+    noDia.Add("indIntermed_B25c=0");
+    f->EscreveGruposPagamento(noDia, 9500);
+    EXPECT_EQ(Linhas(noDia), (std::vector<std::string>{"INCLUIR", "indIntermed_B25c=0", "INCLUIRPARTE=YA",
+                                                        "TPAG_YA02=17", "VPAG_YA03=1234.50", "SALVARPARTE=YA"}));
+}
+
+TEST_F(Pagamento, BeforeTheNoteTheIntermediaryLineGoesAndNoYBGroupIsWritten) {
+    Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET FORMA_PGTO_SEFAZ = '01', CATEGORIA = 9500");
+    Exec("INSERT INTO KORVA_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, CNPJ_INTERMEDIADOR, "
+         "IDENTIFICACAO_PERFIL) VALUES (9500, 'MARKETPLACE', '11222333000181', 'LOJA-9')");
+    Vigencia(nullptr);
+    rtl::TStringList lista;
+    lista.Add("INCLUIR");
+    lista.Add("indIntermed_B25c=1");
+    f->EscreveGruposPagamento(lista, 9500);
+    EXPECT_EQ(Linhas(lista), (std::vector<std::string>{"INCLUIR", "INCLUIRPARTE=YA", "TPAG_YA02=01",
+                                                        "VPAG_YA03=1234.50", "SALVARPARTE=YA"}));
+    // From the note on: the indicator stays and the intermediary group follows.
+    Vigencia("01/02/2026");
+    rtl::TStringList depois;
+    depois.Add("INCLUIR");
+    depois.Add("indIntermed_B25c=1");
+    f->EscreveGruposPagamento(depois, 9500);
+    EXPECT_EQ(Linhas(depois),
+              (std::vector<std::string>{"INCLUIR", "indIntermed_B25c=1", "INCLUIRPARTE=YA", "TPAG_YA02=01",
+                                        "VPAG_YA03=1234.50", "TPINTEGRA_YA04A=1", "CNPJ_YA05=11222333000181",
+                                        "SALVARPARTE=YA", "INCLUIRPARTE=YB", "CNPJ_YB02=11222333000181",
+                                        "IDCADINTTRAN_YB03=LOJA-9", "SALVARPARTE=YB"}));
+}
+
+TEST_F(Pagamento, ACardSaleWritesItsBrandAuthorisationAndCardCompany) {
+    Vigencia("01/02/2026");
+    Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET FORMA_PGTO_SEFAZ = NULL");
+    Exec("INSERT INTO KORVA_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO, TIPO_INTEGRACAO_API) "
+         "VALUES (9500, 'CARTAO', 'CT', 'REDE')");
+    Exec("INSERT INTO KORVA_FIN.CREDENCIADORA_CARTAO (ID_CREDENCIADORA_CARTAO, TIPO_INTEGRACAO_API, NOME, CNPJ) "
+         "VALUES (9500, 'REDE', 'REDE SA', '01.425.787/0001-04')");
+    Exec("INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, ID_ESPECIE_COBRANCA) "
+         "VALUES (9500, 9500, 1, 9500)");
+    Exec("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, ID_NOTA_FISCAL, SEQUENCIAL_PEDIDO) "
+         "VALUES (9500, 1, 9500, 9500)");
+    for (const char* t : {"(9500, 9500, 'Visa', 'OLD')", "(9501, 9500, 'MasterCard', 'A1B2')"})
+        Exec(std::string("INSERT INTO KORVA_VEN.HISTORICO_TRANSACAO_CARTAO (ID_HISTORICO_TRANSACAO_CARTAO, "
+                         "SEQUENCIAL_PEDIDO, BANDEIRA, CODIGO_AUTORIZACAO) VALUES ") + t);
+    rtl::TStringList lista;
+    lista.Add("INCLUIR");
+    f->EscreveGruposPagamento(lista, 9500);
+    EXPECT_EQ(Linhas(lista), (std::vector<std::string>{"INCLUIR", "INCLUIRPARTE=YA", "TPAG_YA02=03",
+                                                        "VPAG_YA03=1234.50", "TPINTEGRA_YA04A=1",
+                                                        "CNPJ_YA05=01.425.787/0001-04", "TBAND_YA06=02",
+                                                        "CAUT_YA07=A1B2", "VTROCO_YA09=0.00", "SALVARPARTE=YA"}));
+}
+
+TEST_F(Nativo, MDFeCIOTAndContractingPartiesFollowTheTechnicalNote) {
+    Exec("INSERT INTO KORVA_FIS.MDFE (ID_MDFE, CODIGO_EMPRESA) VALUES (9500, 1)");
+    Exec("INSERT INTO KORVA_FIS.MDFE_CONTRATANTE (ID_MDFE_CONTRATANTE, ID_MDFE, CNPJ, NOME, NUMERO_CONTRATO, "
+         "VALOR_CONTRATO_GLOBAL) VALUES (9500, 9500, '11222333000181', 'REDE DE MERCADOS', 'CT-7', 1500)");
+    Exec("INSERT INTO KORVA_FIS.MDFE_CIOT (ID_MDFE_CIOT, ID_MDFE, CIOT, CPF_CNPJ) VALUES (9500, 9500, '12345', NULL)");
+    f->lblAmbiente->SetCaption("Produção");
+    auto grupos = [this](bool ciot) {
+        TMDFe m;
+        m.id_mdfe = 9500;
+        m.MDFe = std::make_shared<rtl::TStringList>();
+        if (ciot) f->EscreveGrupoCIOTMDFe(m);
+        f->EscreveGrupoContratanteMDFe(m);
+        return Linhas(*m.MDFe);
+    };
+    // Before the note: no contract fields; a CIOT without its tax number writes nothing.
+    EXPECT_EQ(grupos(true), (std::vector<std::string>{"INCLUIRINFCONTRATANTE", "CNPJ_RODO_173=11222333000181",
+                                                       "XNOME_210=REDE DE MERCADOS", "SALVARINFCONTRATANTE"}));
+    Exec("INSERT INTO KORVA_PDV.NOTA_TECNICA_VIGENCIA (CODIGO_TECNICO, MODELO_DOCUMENTO, VERSAO, AMBIENTE, "
+         "DATA_VIGENCIA) VALUES ('2022.001', '58', 1, 'P', TO_DATE('01/02/2026', 'DD/MM/YYYY'))");
+    EXPECT_EQ(grupos(false), (std::vector<std::string>{"INCLUIRINFCONTRATANTE", "CNPJ_RODO_173=11222333000181",
+                                                        "XNOME_210=REDE DE MERCADOS", "NROCONTRATO_219=CT-7",
+                                                        "VCONTRATOGLOBAL_220=1500.00", "SALVARINFCONTRATANTE"}));
+    // A complete CIOT: its group, and the contracting parties are left out.
+    Exec("UPDATE KORVA_FIS.MDFE_CIOT SET CPF_CNPJ = '11222333000181'");
+    EXPECT_EQ(grupos(true), (std::vector<std::string>{"INCLUIRINFCIOT", "CIOT_RODO_3=000000012345",
+                                                       "CNPJ_RODO_161=11222333000181", "SALVARINFCIOT"}));
+}
+
+TEST_F(Nativo, ItemGroupsForDrawbackFuelOriginDownloadersAndInsurance) {
+    Exec("INSERT INTO KORVA_NFE.ITEM_NOTA (ID_ITEM_NOTA, ID_NOTA_FISCAL, NUMERO_DRAWNBACK, SEQUENCIAL_PRODUTO) "
+         "VALUES (9500, 9500, '20240001', 9500)");
+    Exec("INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA) VALUES (9500, 1)");
+    Exec("INSERT INTO KORVA_MAT.ESTADO (UF, NOME, CODIGO_IBGE) VALUES ('SP', 'SAO PAULO', '35')");
+    Exec("INSERT INTO KORVA_VEN.PRODUTO_ORIGEM_COMBUSTIVEL (ID_PRODUTO_ORIGEM_COMBUSTIVEL, SEQUENCIAL_PRODUTO, "
+         "IND_IMPORT, UF_PRODUTOR, PERCENTUAL_ORIGEM) VALUES (9500, 9500, NULL, 'SP', 60)");
+    Exec("INSERT INTO KORVA_VEN.PRODUTO_ORIGEM_COMBUSTIVEL (ID_PRODUTO_ORIGEM_COMBUSTIVEL, SEQUENCIAL_PRODUTO, "
+         "IND_IMPORT, UF_PRODUTOR, PERCENTUAL_ORIGEM) VALUES (9501, 9500, 1, NULL, 40)");
+    Exec("INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, CPF_CNPJ) VALUES (9500, '123.456.789-09')");
+    Exec("INSERT INTO KORVA_NFE.NOTA_FISCAL_AUTORIZA_XML (ID_NOTA_FISCAL, ID_ENTIDADE) VALUES (9500, 9500)");
+    rtl::TStringList lista;
+    f->EscreveGruposExportacaoItem(lista, 9500);
+    f->EscreveGrupoOrigemCombustivel(lista, 9500);
+    f->adicionarAutXMLTX2(lista, 9500);
+    f->adicionarExportacaoItemTX2(lista, 9500);  // no container: nothing
+    EXPECT_EQ(Linhas(lista),
+              (std::vector<std::string>{"INCLUIRPARTE=detExport", "nDraw_I51=20240001", "SALVARPARTE=detExport",
+                                        "INCLUIRPARTE=LA18", "INDIMPORT_LA19=0", "CUFORIG_LA20=35",
+                                        "PORIG_LA21=60.0000", "SALVARPARTE=LA18", "INCLUIRPARTE=LA18",
+                                        "INDIMPORT_LA19=1", "PORIG_LA21=40.0000", "SALVARPARTE=LA18",
+                                        "INCLUIRPARTE=AUTXML", "CPF_GA03=12345678909", "SALVARPARTE=AUTXML"}));
+
+    Exec("INSERT INTO KORVA_FIS.MDFE (ID_MDFE, CODIGO_EMPRESA) VALUES (9500, 1)");
+    Exec("INSERT INTO KORVA_FIS.MDFE_SEGURO (ID_MDFE_SEGURO, ID_MDFE, RESPONSAVEL_SEGURO, NUMERO_APOLICE) "
+         "VALUES (9500, 9500, 4, 'AP1')");
+    Exec("INSERT INTO KORVA_FIS.MDFE_SEGURO (ID_MDFE_SEGURO, ID_MDFE, RESPONSAVEL_SEGURO) VALUES (9501, 9500, 5)");
+    Exec("INSERT INTO KORVA_FIS.MDFE_AVERBACAO (ID_MDFE_AVERBACAO, ID_MDFE_SEGURO, NUMERO_AVERBACAO) "
+         "VALUES (9500, 9500, 'AV-1')");
+    Exec("INSERT INTO KORVA_FIS.MDFE_AVERBACAO (ID_MDFE_AVERBACAO, ID_MDFE_SEGURO, NUMERO_AVERBACAO) "
+         "VALUES (9501, 9500, '  ')");
+    TMDFe mdfe;
+    mdfe.id_mdfe = 9500;
+    mdfe.MDFe = std::make_shared<rtl::TStringList>();
+    f->EscreveGruposSeguroMDFe(mdfe);
+    EXPECT_EQ(Linhas(*mdfe.MDFe),
+              (std::vector<std::string>{"incluirseg", "RESPSEG_153=1", "NAPOL_158=AP1", "INCLUIRNAVER",
+                                        "NAVER_159=AV-1", "SALVARNAVER", "salvarseg", "incluirseg", "RESPSEG_153=2",
+                                        "salvarseg"}));
+}
+
+TEST_F(Nativo, TechnicalNotesAreInForceFromTheirDateOnTheServersDay) {
+    Exec("INSERT INTO KORVA_FIS.MDFE (ID_MDFE, CODIGO_EMPRESA) VALUES (9500, 1)");
+    f->lblAmbiente->SetCaption("Produção");
+    struct Caso {
+        const char* data;
+        bool vigente;
+    };
+    for (const Caso& c : {Caso{"01/01/2021", false}, Caso{"02/03/2026", true}, Caso{"03/03/2026", false},
+                          Caso{"15/06/2022", true}}) {
+        SCOPED_TRACE(c.data);
+        Exec("DELETE FROM KORVA_PDV.NOTA_TECNICA_VIGENCIA");
+        Exec(std::string("INSERT INTO KORVA_PDV.NOTA_TECNICA_VIGENCIA (CODIGO_TECNICO, CODIGO_EMPRESA, "
+                         "MODELO_DOCUMENTO, VERSAO, AMBIENTE, DATA_VIGENCIA) VALUES ('2022.001', 1, '58', 1, 'P', "
+                         "TO_DATE('") + c.data + "', 'DD/MM/YYYY'))");
+        EXPECT_EQ(f->notaTecnicaVigente("2022.001", 1, 9500), c.vigente);
+    }
+    // An MDF-e that cannot be read counts from 01/01/2021: off.
+    EXPECT_FALSE(f->notaTecnicaVigente("2022.001", 1, 4242));
+    EXPECT_EQ(f->RetornaDataVigenciaNotaTecnicaMDFe("2022.001", 1, 4242).Value, rtl::EncodeDate(2021, 1, 1).Value);
+}
+
+// ---- the manager server's numbering setting -------------------------------------------------------
+
+class Numeracao : public mgrtest::ManagerTest {
+protected:
+    nlohmann::json Configuracao() override {
+        nlohmann::json c = ManagerTest::Configuracao();
+        c["grupos"][0]["empresas"][0]["numeracao_automatica"] = {"nfce", "cte"};
+        return c;
+    }
+    void SetUp() override {
+        rtl::SetClock({});
+        ManagerTest::SetUp();
+        erp.Exec("INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA, CGC, UF) VALUES (1, '12.345.678/0001-90', 'SP')");
+        erp.Exec("INSERT INTO KORVA_NFE.PARAMETROS (CODIGO_EMPRESA, MENSAGEIRO) VALUES (1, 'N')");
+        f = dynamic_cast<TF_eDoc_Nativo*>(U_ControleTipoDocumento::criarTelaEdoc(0, 1));
+        ASSERT_NE(f, nullptr);
+    }
+    void TearDown() override {
+        if (f) f->Free();
+        ManagerTest::TearDown();
+    }
+    testsupport::ErpDatabase erp;
+    TF_eDoc_Nativo* f = nullptr;
+};
+
+TEST_F(Numeracao, TheSettingIsAskedOfThePreviousServerByItsBarePath) {
+    f->IdHTTP1->Request.CustomHeaders.Add("Cookie: " + Cookie());
+    f->IdHTTP1->Get(Url("/ManagerAPIWeb/nfe/status"));
+    struct Caso {
+        const char* documento;
+        const char* valor;
+    };
+    for (const Caso& c : {Caso{"NFCE", "1"}, Caso{"NFE", "0"}, Caso{"MDFE", "0"}, Caso{"CTE", "1"}}) {
+        std::string valor = "x";
+        f->NumeracaoAutomaticaManager(c.documento, valor);
+        EXPECT_EQ(valor, c.valor) << c.documento;
+        EXPECT_NE(f->IdHTTP1->URL().find(rtl::LowerCase(c.documento) + "/modo?GetConfig=1"), std::string::npos);
+    }
+    const std::string antes = f->IdHTTP1->URL();
+    std::string valor = "x";
+    f->NumeracaoAutomaticaManager("NFSE", valor);
+    EXPECT_EQ(valor, "");
+    EXPECT_EQ(f->IdHTTP1->URL(), antes);  // nothing sent
+}
+
+}  // namespace
+
+namespace {
+
+class DemonstracaoNativo : public testsupport::ErpTest {};
+
+TEST_F(DemonstracaoNativo, TheDemoLoadingListShowsTheModeBoxAndArmsTheEpecWatch) {
+    erp.Script(testsupport::DemoScript());
+    U_KORVA::LimpaClausulaIn(14);
+    U_KORVA::InsereClausulaIn(14, 1000.0);
+    erp.Ui().OnModal<TF_eDoc_Nativo>("TF_eDoc_Nativo", [&](TF_eDoc_Nativo& f) {
+        EXPECT_EQ(Itens(f.comboModo), (std::vector<std::string>{"Normal", "SVC-AN", "EPEC"}));
+        EXPECT_TRUE(f.TimerStandBy->Enabled());
+        EXPECT_EQ(f.TimerStandBy->Interval(), 900000);
+        EXPECT_FALSE(f.lblSefaz->Caption().empty());  // the status line says what it found
+        EXPECT_LT(f.RetornaDataVigenciaNotaTecnica("2020.006", "55", "H", 1, 1).Value, testsupport::FixedNow().Value);
+        erp.Ui().CloseForm(&f);
+    });
+    IImplementsEdoc* tela = U_ControleTipoDocumento::criarTelaEdoc(0, 1);
+    auto* nativo = dynamic_cast<TF_eDoc_Nativo*>(tela);
+    ASSERT_NE(nativo, nullptr);
+    tela->gerenciarRomaneio();
+    nativo->Free();
+}
+
+}  // namespace
