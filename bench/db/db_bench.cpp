@@ -1,6 +1,7 @@
 // Opening and walking a 100 000-row query through the dataset model,
 // against the same walk in plain SQLite.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <sqlite3.h>
 
 #include <cstdlib>
@@ -62,6 +63,24 @@ void BM_DataSetOpenAndWalk(benchmark::State& state) {
     conn->Engine().Commit();
     db::TDatabase database("Bench_Base");
     database.SetHandle(conn);
+    {
+        // what an open dataset holds per row, beside the size of the values
+        // themselves (two numbers of 8 bytes and the name's characters)
+        auto inUse = [] {
+            struct mallinfo2 m = mallinfo2();
+            return m.uordblks + m.hblkhd;  // small blocks and mapped ones
+        };
+        size_t before = inUse();
+        db::TQuery q;
+        q.SetDatabaseName("Bench_Base");
+        q.SQL().Add("SELECT ID, NOME, VALOR FROM ITEM");
+        q.Open();
+        size_t held = inUse() - before;
+        size_t values = 0;
+        for (q.First(); !q.Eof(); q.Next()) values += 16 + q.FieldByName("NOME").AsString().size();
+        state.counters["bytes_per_row"] = double(held) / kRows;
+        state.counters["value_bytes_per_row"] = double(values) / kRows;
+    }
     for (auto _ : state) OpenAndWalk();
     state.SetItemsProcessed(state.iterations() * kRows);
 }
