@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <thread>
 
 #include "db/db.h"
 #include "oraemu/Engine.h"
@@ -63,9 +64,10 @@ void BM_DataSetOpenAndWalk(benchmark::State& state) {
     conn->Engine().Commit();
     db::TDatabase database("Bench_Base");
     database.SetHandle(conn);
-    {
-        // what an open dataset holds per row, beside the size of the values
-        // themselves (two numbers of 8 bytes and the name's characters)
+    // what an open dataset holds per row, beside the size of the values
+    // themselves (two numbers of 8 bytes and the name's characters); on a
+    // thread of its own, where no memory is kept from an earlier open
+    std::thread([&] {
         auto inUse = [] {
             struct mallinfo2 m = mallinfo2();
             return m.uordblks + m.hblkhd;  // small blocks and mapped ones
@@ -80,7 +82,7 @@ void BM_DataSetOpenAndWalk(benchmark::State& state) {
         for (q.First(); !q.Eof(); q.Next()) values += 16 + q.FieldByName("NOME").AsString().size();
         state.counters["bytes_per_row"] = double(held) / kRows;
         state.counters["value_bytes_per_row"] = double(values) / kRows;
-    }
+    }).join();
     for (auto _ : state) OpenAndWalk();
     state.SetItemsProcessed(state.iterations() * kRows);
 }

@@ -2,6 +2,8 @@
 #include "rtl/Messages.h"
 
 #include <algorithm>
+#include <memory>
+#include <new>
 
 #include "db/DataSource.h"
 #include "db/FilterExpr.h"
@@ -74,6 +76,7 @@ TDataSet::TDataSet(rtl::TComponent* AOwner) : rtl::TComponent(AOwner) {}
 TDataSet::~TDataSet() {
     for (TDataSource* s : std::vector<TDataSource*>(sources_)) s->DataSetGone();
     if (updateObject_ && updateObject_->DataSet() == this) updateObject_->SetDataSet(nullptr);
+    DropStore();
 }
 
 // ---- state -----------------------------------------------------------------
@@ -202,7 +205,7 @@ void TDataSet::Values::Own(rtl::Variant* from, size_t n, bool move) {
     if (move) std::move(from, from + n, fresh);
     else std::copy(from, from + n, fresh);
     if (own_) delete[] p_;
-    p_ = fresh, n_ = n, own_ = fresh != nullptr;
+    p_ = fresh, n_ = uint32_t(n), own_ = fresh != nullptr;
 }
 
 void TDataSet::Values::assign(size_t n, const rtl::Variant& v) {
@@ -216,33 +219,81 @@ void TDataSet::Values::assign(size_t n, const rtl::Variant& v) {
 void TDataSet::Values::resize(size_t n) {
     if (n == n_) return;
     auto* fresh = n ? new rtl::Variant[n] : nullptr;
-    std::move(p_, p_ + std::min(n, n_), fresh);
+    std::move(p_, p_ + std::min<size_t>(n, n_), fresh);
     if (own_) delete[] p_;
-    p_ = fresh, n_ = n, own_ = fresh != nullptr;
+    p_ = fresh, n_ = uint32_t(n), own_ = fresh != nullptr;
 }
+
+namespace {
+
+// Blocks of the row store, kept per thread for the next open: a large result
+// read again and again takes no new pages from the system each time. The
+// sanitizers' builds keep none, so that every freed block is checked.
+constexpr size_t kStoreBlock = size_t(1) << 20;
+#if defined(__SANITIZE_ADDRESS__)
+constexpr size_t kBlocksKept = 0;
+#else
+constexpr size_t kBlocksKept = 32;
+#endif
+
+struct BlockPool {
+    std::vector<void*> Free;
+    ~BlockPool() {
+        for (void* p : Free) ::operator delete(p);
+    }
+};
+thread_local BlockPool tlsBlocks;
+
+void* TakeBlock(size_t bytes, bool pooled) {
+    if (pooled && !tlsBlocks.Free.empty()) {
+        void* p = tlsBlocks.Free.back();
+        tlsBlocks.Free.pop_back();
+        return p;
+    }
+    return ::operator new(bytes);
+}
+
+void GiveBlock(void* p, bool pooled) {
+    if (pooled && tlsBlocks.Free.size() < kBlocksKept) tlsBlocks.Free.push_back(p);
+    else ::operator delete(p);
+}
+
+}  // namespace
 
 rtl::Variant* TDataSet::StoreRow(size_t width) {
+    size_t stride = sizeof(Rec) + width * sizeof(rtl::Variant);
     if (chunks_.empty() || chunks_.back().used == chunks_.back().rows) {
-        // chunks grow with the result, so that a one-row result stays small
-        size_t rows = chunks_.empty() ? 16 : std::min<size_t>(chunks_.back().rows * 2, 4096);
-        chunks_.push_back(Chunk{std::unique_ptr<rtl::Variant[]>(new rtl::Variant[rows * width]), rows, 0});
+        // chunks grow with the result, so that a one-row result stays small,
+        // up to the store's block
+        Chunk c;
+        c.stride = stride;
+        c.rows = chunks_.empty() ? 16 : chunks_.back().rows * 2;
+        if (c.rows * stride >= kStoreBlock) {
+            c.rows = std::max<size_t>(1, kStoreBlock / stride);
+            c.pooled = c.rows * stride <= kStoreBlock;
+        }
+        c.bytes = c.pooled ? kStoreBlock : c.rows * stride;
+        c.mem = static_cast<std::byte*>(TakeBlock(c.bytes, c.pooled));
+        chunks_.push_back(c);
     }
     Chunk& c = chunks_.back();
-    return c.v.get() + width * c.used++;
+    rtl::Variant* values = c.ValuesAt(c.used);
+    std::uninitialized_default_construct_n(values, width);
+    ::new (c.RecAt(c.used)) Rec(Values(values, width));
+    ++c.used;
+    return values;
 }
 
-void TDataSet::IndexStoredRows(size_t width) {
+void TDataSet::IndexStoredRows(size_t) {
     size_t n = 0;
     for (const auto& c : chunks_) n += c.used;
     recs_.clear();
-    loaded_.clear();
-    loaded_.reserve(n);
     recs_.reserve(n);
     for (auto& c : chunks_)
         for (size_t r = 0; r < c.used; ++r) {
-            Rec& rec = loaded_.emplace_back(Values(c.v.get() + r * width, width));
-            rec.id = nextId_++;
-            recs_.push_back(RecRef::InBlock(&rec));
+            Rec* rec = c.RecAt(r);
+            rec->id = nextId_++;
+            recs_.push_back(RecRef::InBlock(rec));
         }
 }
 
@@ -250,19 +301,26 @@ void TDataSet::DropStore() {
     recs_.clear();
     deleted_.clear();
     view_.clear();
-    loaded_.clear();
+    for (auto& c : chunks_) {
+        size_t width = (c.stride - sizeof(Rec)) / sizeof(rtl::Variant);
+        for (size_t r = 0; r < c.used; ++r) {
+            std::destroy_at(c.RecAt(r));
+            std::destroy_n(c.ValuesAt(r), width);
+        }
+        GiveBlock(c.mem, c.pooled);
+    }
     chunks_.clear();
 }
 
 // Expressions come untyped, and integer columns may hold fractions (SUM over
 // NUMBER): the values decide.
-TFieldType TDataSet::InferType(const ColumnDesc& column, int slot, size_t width) const {
+TFieldType TDataSet::InferType(const ColumnDesc& column, int slot, size_t) const {
     TFieldType t = column.DataType;
     if ((t != ftUnknown && t != ftInteger) || slot < 0) return t == ftUnknown ? ftString : t;
     TFieldType seen = ftUnknown;
     for (const auto& c : chunks_)
         for (size_t r = 0; r < c.used; ++r) {
-            const rtl::Variant& v = c.v[r * width + size_t(slot)];
+            const rtl::Variant& v = c.ValuesAt(r)[slot];
             TFieldType vt = ftUnknown;
             switch (v.Type()) {
                 case rtl::VarType::Integer: vt = ftInteger; break;
@@ -344,7 +402,7 @@ public:
                 int first = slots_[size_t(colOf_[i])];
                 if (first != int(i))
                     for (auto& c : ds_.chunks_)
-                        for (size_t r = 0; r < c.used; ++r) c.v[r * width_ + i] = c.v[r * width_ + size_t(first)];
+                        for (size_t r = 0; r < c.used; ++r) c.ValuesAt(r)[i] = c.ValuesAt(r)[first];
             }
         }
         ds_.IndexStoredRows(width_);

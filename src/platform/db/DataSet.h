@@ -3,6 +3,7 @@
 // over it, editing with Before/After events, filters, bookmarks and the
 // cache of pending updates.
 #include "rtl/Classes.h"
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -245,7 +246,7 @@ private:
     class Values {
     public:
         Values() = default;
-        Values(rtl::Variant* place, size_t n) : p_(place), n_(n) {}
+        Values(rtl::Variant* place, size_t n) : p_(place), n_(uint32_t(n)) {}
         Values(const Values& o) { Own(o.p_, o.n_, false); }
         Values(Values&& o) noexcept : p_(o.p_), n_(o.n_), own_(o.own_) { o.Release(); }
         ~Values() {
@@ -268,7 +269,7 @@ private:
             if (own_) p_ = nullptr, n_ = 0, own_ = false;
         }
         rtl::Variant* p_ = nullptr;
-        size_t n_ = 0;
+        uint32_t n_ = 0;
         bool own_ = false;
     };
     struct Rec {
@@ -276,10 +277,10 @@ private:
         explicit Rec(Values place) : v(std::move(place)) {}
         Values v;
         std::unique_ptr<std::vector<rtl::Variant>> orig;  // before the first pending change
-        TUpdateStatus status = usUnmodified;
         int64_t id = 0;
         int64_t seq = 0;     // order of the pending change
         size_t delPos = 0;   // position before a cached delete
+        TUpdateStatus status = usUnmodified;
     };
     class OverrideScope;
     // A record of the order or of the deleted ones: owned when added after
@@ -313,11 +314,17 @@ private:
         Rec* p_ = nullptr;
         bool own_ = false;
     };
-    // The rows read on Open: their values in chunks that never move, their
-    // records in one block, all freed at once on Close.
+    // The rows read on Open, each record beside its values, in blocks that
+    // never move; all freed at once on Close (the blocks kept for the next
+    // open on this thread, so that memory is not asked of the system again).
     struct Chunk {
-        std::unique_ptr<rtl::Variant[]> v;
-        size_t rows = 0, used = 0;
+        std::byte* mem = nullptr;
+        size_t bytes = 0, stride = 0, rows = 0, used = 0;
+        bool pooled = false;
+        Rec* RecAt(size_t r) const { return reinterpret_cast<Rec*>(mem + r * stride); }
+        rtl::Variant* ValuesAt(size_t r) const {
+            return reinterpret_cast<rtl::Variant*>(mem + r * stride + sizeof(Rec));
+        }
     };
     class Loader;
     rtl::Variant* StoreRow(size_t width);
@@ -362,7 +369,6 @@ private:
     bool useView_ = false;
     std::vector<RecRef> deleted_;
     std::vector<Chunk> chunks_;
-    std::vector<Rec> loaded_;
     int cur_ = -1;
     Rec editBuf_;
     Rec* editTarget_ = nullptr;
