@@ -180,7 +180,7 @@ TDataSet::Values& TDataSet::Values::operator=(const Values& o) {
     return *this;
 }
 
-TDataSet::Values& TDataSet::Values::operator=(Values&& o) noexcept {
+TDataSet::Values& TDataSet::Values::operator=(Values&& o) {
     if (p_ == o.p_) return *this;
     if (p_ && n_ == o.n_) {
         std::move(o.p_, o.p_ + n_, p_);
@@ -284,7 +284,7 @@ rtl::Variant* TDataSet::StoreRow(size_t width) {
     return values;
 }
 
-void TDataSet::IndexStoredRows(size_t) {
+void TDataSet::IndexStoredRows() {
     size_t n = 0;
     for (const auto& c : chunks_) n += c.used;
     recs_.clear();
@@ -314,7 +314,7 @@ void TDataSet::DropStore() {
 
 // Expressions come untyped, and integer columns may hold fractions (SUM over
 // NUMBER): the values decide.
-TFieldType TDataSet::InferType(const ColumnDesc& column, int slot, size_t) const {
+TFieldType TDataSet::InferType(const ColumnDesc& column, int slot) const {
     TFieldType t = column.DataType;
     if ((t != ftUnknown && t != ftInteger) || slot < 0) return t == ftUnknown ? ftString : t;
     TFieldType seen = ftUnknown;
@@ -378,7 +378,7 @@ public:
         if (!begun_) Begin(columns);
         std::vector<TFieldType> types(columns.size());
         for (size_t c = 0; c < columns.size(); ++c)
-            types[c] = ds_.InferType(columns[c], c < slots_.size() ? slots_[c] : -1, width_);
+            types[c] = ds_.InferType(columns[c], c < slots_.size() ? slots_[c] : -1);
         if (direct_) {
             ds_.fields_.clear();
             ds_.persistent_.clear();
@@ -405,7 +405,7 @@ public:
                         for (size_t r = 0; r < c.used; ++r) c.ValuesAt(r)[i] = c.ValuesAt(r)[first];
             }
         }
-        ds_.IndexStoredRows(width_);
+        ds_.IndexStoredRows();
     }
 
 private:

@@ -253,7 +253,7 @@ private:
             if (own_) delete[] p_;
         }
         Values& operator=(const Values& o);
-        Values& operator=(Values&& o) noexcept;
+        Values& operator=(Values&& o);  // may allocate: a place keeps its own storage
         Values& operator=(std::vector<rtl::Variant>&& o);
         size_t size() const { return n_; }
         bool empty() const { return n_ == 0; }
@@ -328,9 +328,9 @@ private:
     };
     class Loader;
     rtl::Variant* StoreRow(size_t width);
-    void IndexStoredRows(size_t width);
+    void IndexStoredRows();
     void DropStore();
-    TFieldType InferType(const ColumnDesc& column, int slot, size_t width) const;
+    TFieldType InferType(const ColumnDesc& column, int slot) const;
 
     int VisibleCount() const { return useView_ ? int(view_.size()) : int(recs_.size()); }
     Rec* VisibleAt(int i) const { return useView_ ? view_[size_t(i)] : recs_[size_t(i)].get(); }
