@@ -13,6 +13,7 @@
 #include "expedition/U_SEFAZ.h"
 #include "foundation/U_KORVA.h"
 #include "rtl/Exception.h"
+#include "sales/U_DigitacaoPedidoDetalhe.h"
 #include "rtl/Strings.h"
 #include "vcl/Builder.h"
 #include "vcl/ComCtrls.h"
@@ -30,7 +31,7 @@ using vcl::Make;
 TF_DigitacaoPedido* F_DigitacaoPedido = nullptr;
 
 namespace U_DigitacaoPedido {
-TCriaDetalhe CriaDetalhe = nullptr;
+TCriaDetalhe CriaDetalhe = U_DigitacaoPedidoDetalhe::CriaDetalhe;
 TImprimePedidos ImprimePedidos = nullptr;
 }  // namespace U_DigitacaoPedido
 

@@ -46,8 +46,8 @@ class TF_SEFAZ;
 
 namespace U_DigitacaoPedido {
 
-// The order detail as the list opens it; the detail's unit fills
-// CriaDetalhe. Destroying the object releases the detail.
+// The order detail as the list opens it; CriaDetalhe is the detail's own
+// opener (tests may put another). Destroying the object releases the detail.
 class TDetalhe {
 public:
     virtual ~TDetalhe() = default;

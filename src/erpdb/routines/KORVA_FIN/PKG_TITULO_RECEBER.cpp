@@ -22,6 +22,19 @@ std::string SeparadorDaEmpresa(oraemu::Engine& engine, const rtl::Variant& empre
     return "/";
 }
 
+// Null for an unknown title.
+rtl::Variant ValorAberto(oraemu::Engine& engine, const rtl::Variant& titulo, const rtl::Variant& data) {
+    oraemu::Params p{{"T", titulo, false}, {"D", data, false}};
+    auto r = engine.Execute(
+        "SELECT NVL(T.VALOR, 0) - NVL((SELECT SUM(R.VALOR) FROM KORVA_FIN.RECEBIMENTO_TITULO R "
+        "WHERE R.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER "
+        "AND TRUNC(R.DATA_RECEBIMENTO) <= TRUNC(:D)), 0) "
+        "FROM KORVA_FIN.TITULO_RECEBER T WHERE T.SEQUENCIAL_TITULO_RECEBER = :T",
+        p);
+    if (r.Rows.empty()) return rtl::Variant();
+    return rtl::Variant(std::round(r.Rows[0][0].AsFloat() * 100) / 100);
+}
+
 }  // namespace
 
 ERPDB_ROUTINES(KORVA_FIN, PKG_TITULO_RECEBER) {
@@ -46,6 +59,84 @@ ERPDB_ROUTINES(KORVA_FIN, PKG_TITULO_RECEBER) {
             return rtl::Variant(numero + separador + parcela);
         },
         oraemu::RoutineType::String);
+
+    // geranossonumero(titulo): the next slip number of the bank and account
+    // that own the title's number range (the correspondent's when the title
+    // has one): the bank's NUMERO_BOLETO counter, or the account's when the
+    // bank's TIPO_NUMERACAO_BOLETO is "C". The counter advances and the new
+    // value goes to the title's NUMERO_TITULO_BANCO.
+    oraemu::RegisterRoutine(
+        "KORVA_FIN.PKG_TITULO_RECEBER.GERANOSSONUMERO", oraemu::RoutineKind::Procedure,
+        [](oraemu::Engine& engine, oraemu::RoutineArgs& args) {
+            oraemu::Params p{{"T", Arg(args, 0, "GERANOSSONUMERO"), false}};
+            auto t = engine.Execute(
+                "SELECT NVL(T.BANCO_CORRESPONDENTE, T.CODIGO_BANCO), "
+                "DECODE(T.BANCO_CORRESPONDENTE, NULL, NVL(T.SEQUENCIAL_CONTA_CORRENTE, B.SEQUENCIAL_CONTA_CORRENTE), "
+                "T.SEQ_CONTA_CORRESPONDENTE) "
+                "FROM KORVA_FIN.TITULO_RECEBER T LEFT JOIN KORVA_FIN.BANCO B ON B.CODIGO_BANCO = T.CODIGO_BANCO "
+                "WHERE T.SEQUENCIAL_TITULO_RECEBER = :T",
+                p);
+            if (t.Rows.empty()) throw oraemu::EOracleError(20001, "Título a receber não encontrado.");
+            const rtl::Variant banco = t.Rows[0][0];
+            const rtl::Variant conta = t.Rows[0][1];
+            if (banco.IsNull()) throw oraemu::EOracleError(20001, "Título a receber sem banco.");
+            oraemu::Params pb{{"B", banco, false}, {"C", conta, false}};
+            auto b = engine.Execute("SELECT NVL(TIPO_NUMERACAO_BOLETO, 'B') FROM KORVA_FIN.BANCO WHERE CODIGO_BANCO = :B",
+                                    pb);
+            if (b.Rows.empty()) throw oraemu::EOracleError(20001, "Banco do título não cadastrado.");
+            const bool porConta = rtl::VarToStr(b.Rows[0][0]) == "C";
+            if (porConta && conta.IsNull())
+                throw oraemu::EOracleError(20001, "Título sem conta corrente para a numeração do boleto.");
+            const char* ler = porConta
+                                  ? "SELECT NVL(NUMERO_BOLETO, 0) + 1 FROM KORVA_FIN.CONTA_CORRENTE "
+                                    "WHERE SEQUENCIAL_CONTA_CORRENTE = :C"
+                                  : "SELECT NVL(NUMERO_BOLETO, 0) + 1 FROM KORVA_FIN.BANCO WHERE CODIGO_BANCO = :B";
+            auto n = engine.Execute(ler, pb);
+            if (n.Rows.empty()) throw oraemu::EOracleError(20001, "Conta corrente da numeração não cadastrada.");
+            oraemu::Params pn{{"N", n.Rows[0][0], false}, {"B", banco, false}, {"C", conta, false},
+                              {"T", p[0].Value, false}};
+            engine.Execute(porConta ? "UPDATE KORVA_FIN.CONTA_CORRENTE SET NUMERO_BOLETO = :N "
+                                      "WHERE SEQUENCIAL_CONTA_CORRENTE = :C"
+                                    : "UPDATE KORVA_FIN.BANCO SET NUMERO_BOLETO = :N WHERE CODIGO_BANCO = :B",
+                           pn);
+            engine.Execute("UPDATE KORVA_FIN.TITULO_RECEBER SET NUMERO_TITULO_BANCO = TO_CHAR(:N) "
+                           "WHERE SEQUENCIAL_TITULO_RECEBER = :T",
+                           pn);
+            return rtl::Variant();
+        });
+
+    // valor_aberto(titulo, data): the title's value less what was received
+    // up to that day.
+    oraemu::RegisterRoutine(
+        "KORVA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO", oraemu::RoutineKind::Function,
+        [](oraemu::Engine& engine, oraemu::RoutineArgs& args) {
+            return ValorAberto(engine, Arg(args, 0, "VALOR_ABERTO"), Arg(args, 1, "VALOR_ABERTO"));
+        },
+        oraemu::RoutineType::Number);
+
+    // valor_atualizado(titulo, data): the open value plus, once the title is
+    // past due on that day, its fine (MULTA percent of the value) and its
+    // daily interest (MORA_DIARIA per day) for the days past due.
+    oraemu::RegisterRoutine(
+        "KORVA_FIN.PKG_TITULO_RECEBER.VALOR_ATUALIZADO", oraemu::RoutineKind::Function,
+        [](oraemu::Engine& engine, oraemu::RoutineArgs& args) {
+            const rtl::Variant& titulo = Arg(args, 0, "VALOR_ATUALIZADO");
+            const rtl::Variant& data = Arg(args, 1, "VALOR_ATUALIZADO");
+            rtl::Variant aberto = ValorAberto(engine, titulo, data);
+            if (aberto.IsNull()) return aberto;
+            oraemu::Params p{{"T", titulo, false}, {"D", data, false}};
+            auto r = engine.Execute(
+                "SELECT TRUNC(:D) - TRUNC(DATA_VENCIMENTO), NVL(VALOR, 0) * NVL(MULTA, 0) / 100, NVL(MORA_DIARIA, 0) "
+                "FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = :T",
+                p);
+            double valor = aberto.AsFloat();
+            if (!r.Rows.empty() && !r.Rows[0][0].IsNull() && r.Rows[0][0].AsFloat() > 0) {
+                const double dias = r.Rows[0][0].AsFloat();
+                valor += r.Rows[0][1].AsFloat() + dias * r.Rows[0][2].AsFloat();
+            }
+            return rtl::Variant(std::round(valor * 100) / 100);
+        },
+        oraemu::RoutineType::Number);
 }
 
 }  // namespace erpdb::routines

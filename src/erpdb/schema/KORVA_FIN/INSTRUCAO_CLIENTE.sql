@@ -1,0 +1,6 @@
+-- A customer's standing collection instruction.
+CREATE TABLE KORVA_FIN.INSTRUCAO_CLIENTE (
+  CODIGO_CLIENTE             NUMBER NOT NULL,
+  CODIGO_INSTRUCAO_COBRANCA  NUMBER,
+  COMPLEMENTO                VARCHAR2(100)
+);

@@ -1,0 +1,10 @@
+-- Collection instructions. CAMPO_MODIFICACAO "A" changes the abatement,
+-- TIPO_COMPLEMENTO "N" its complement is an amount, TIPO_MODIFICACAO "S"
+-- subtracts it.
+CREATE TABLE KORVA_FIN.INSTRUCAO_COBRANCA (
+  CODIGO_INSTRUCAO_COBRANCA  NUMBER NOT NULL PRIMARY KEY,
+  DESCRICAO                  VARCHAR2(100),
+  CAMPO_MODIFICACAO          VARCHAR2(1),
+  TIPO_COMPLEMENTO           VARCHAR2(1),
+  TIPO_MODIFICACAO           VARCHAR2(1)
+);

@@ -1,0 +1,8 @@
+-- The collection instructions given to a title.
+CREATE TABLE KORVA_FIN.INSTRUCAO_TITULO (
+  SEQUENCIAL_TITULO_RECEBER  NUMBER NOT NULL,
+  CODIGO_INSTRUCAO_COBRANCA  NUMBER NOT NULL,
+  DATA                       DATE,
+  COMPLEMENTO                VARCHAR2(100),
+  OBSERVACAO                 VARCHAR2(4000)
+);

@@ -1,0 +1,26 @@
+-- One stored slip: the PDF, its file name, who made it and when, its value,
+-- the instruction lines and the PIX charge it carries.
+ALTER TABLE KORVA_FIN.TITULO_RECEBER_BOLETO ADD (
+  ID_TITULO_RECEBER_BOLETO  NUMBER,
+  NOME_ARQUIVO              VARCHAR2(200),
+  BOLETO_IMPRESSO           BLOB,
+  USUARIO_CRIACAO           VARCHAR2(30),
+  DATA_CRIACAO              DATE,
+  ORIGEM                    VARCHAR2(1),
+  VALOR_BOLETO              NUMBER(15,2),
+  LINHA_INSTRUCAO_1         VARCHAR2(70),
+  LINHA_INSTRUCAO_2         VARCHAR2(70),
+  LINHA_INSTRUCAO_3         VARCHAR2(70),
+  LINHA_INSTRUCAO_4         VARCHAR2(70),
+  LINHA_INSTRUCAO_5         VARCHAR2(70),
+  LINHA_INSTRUCAO_6         VARCHAR2(70),
+  LINHA_INSTRUCAO_7         VARCHAR2(70),
+  LINHA_INSTRUCAO_8         VARCHAR2(70),
+  MENSAGEM_COMPLETA         VARCHAR2(4000),
+  JUSTIFICATIVA             VARCHAR2(4000),
+  QR_CODE_COPIA_COLA        VARCHAR2(4000),
+  QR_CODE_ID_LOCATION       VARCHAR2(60),
+  QR_CODE_LOCATION          VARCHAR2(200),
+  QR_CODE_ID_TX             VARCHAR2(60),
+  QR_CODE_CHAVE_PIX         VARCHAR2(100)
+);

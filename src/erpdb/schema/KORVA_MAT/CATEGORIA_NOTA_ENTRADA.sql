@@ -1,0 +1,6 @@
+-- Categories of inbound invoices; returns ask for an occurrence report.
+CREATE TABLE KORVA_MAT.CATEGORIA_NOTA_ENTRADA (
+  SEQUENCIAL_CATEGORIA_NOTA_ENT NUMBER NOT NULL PRIMARY KEY,
+  DESCRICAO                     VARCHAR2(100),
+  SOLICITAR_BOLETIM_OCORRENCIA  NUMBER(1)
+);

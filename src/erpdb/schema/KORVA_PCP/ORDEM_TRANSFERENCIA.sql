@@ -1,0 +1,6 @@
+-- Transfer orders between plants and the order / loading list they generated.
+CREATE TABLE KORVA_PCP.ORDEM_TRANSFERENCIA (
+  ID_ORDEM_TRANSFERENCIA   NUMBER NOT NULL PRIMARY KEY,
+  TRANSF_SEQUENCIAL_PEDIDO NUMBER,
+  TRANSF_ROMANEIO          NUMBER
+);

@@ -1,0 +1,7 @@
+-- An entity's e-mail addresses by kind (TIPO_MAIL "FI" financial).
+CREATE TABLE KORVA_VEN.ENTIDADE_EMAIL (
+  ID_ENTIDADE_EMAIL  NUMBER NOT NULL PRIMARY KEY,
+  ID_ENTIDADE        NUMBER NOT NULL,
+  EMAIL              VARCHAR2(200),
+  TIPO_MAIL          VARCHAR2(2)
+);

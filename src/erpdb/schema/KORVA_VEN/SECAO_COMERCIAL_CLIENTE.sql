@@ -1,0 +1,6 @@
+-- The commercial sections of a customer, each with its price table.
+CREATE TABLE KORVA_VEN.SECAO_COMERCIAL_CLIENTE (
+  ID_SECAO_COMERCIAL      NUMBER NOT NULL,
+  CODIGO_CLIENTE          NUMBER NOT NULL,
+  SEQUENCIAL_TABELA_PRECO NUMBER
+);

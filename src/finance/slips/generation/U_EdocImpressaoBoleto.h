@@ -1,0 +1,197 @@
+#pragma once
+// The slip-generation form: a working form that callers create, set, fill
+// the key list for, call and release; never shown as a dialog. It holds the
+// queries of a title's slip, the slip object it fills per title, the
+// instruction-text tags, the slip numbers and stored slips, the path through
+// the outside slip component and the duplicata report the fiscal-document
+// managers print. The header holds the whole form; its areas live in topic
+// sources (U_EdocImpressaoBoleto_<Area>.cpp).
+#include <memory>
+#include <string>
+
+#include "boundary/U_Impressao.h"  // ErroCarregandoDll, raised by this form's callers
+#include "foundation/C_Filter.h"
+#include "rtl/DateTime.h"
+#include "rtl/StringList.h"
+#include "rtl/Variant.h"
+
+namespace db {
+class TDataSource;
+class TQuery;
+}  // namespace db
+namespace rpt {
+class TppBDEPipeline;
+class TppReport;
+}  // namespace rpt
+namespace vcl {
+class TSpeedButton;
+}
+namespace cobrebemx {
+class TContaCorrente;
+}
+class TgbTitulo;
+
+enum TOperacaoBoleto { opEnviar, opReenviar, opVisualizar };
+
+class TF_eDocImpressaoBoleto : public TFilter {
+    VCL_CLASS(TF_eDocImpressaoBoleto, TFilter)
+public:
+    explicit TF_eDocImpressaoBoleto(rtl::TComponent* AOwner);
+    ~TF_eDocImpressaoBoleto() override;
+
+    // ---- components ---------------------------------------------------------------
+    vcl::TSpeedButton* b_Sair = nullptr;
+    vcl::TSpeedButton* B_ImpressaoLaser = nullptr;
+    db::TQuery* Q_Impressao_Boleto_Laser = nullptr;
+    db::TQuery* Q_Impressao_Boleto_Avulsa_Laser = nullptr;
+    db::TQuery* Q_Parametros = nullptr;
+    db::TQuery* Q_ParametrosFinanceiro = nullptr;
+    db::TQuery* Q_DadosCedente = nullptr;
+    db::TQuery* Q_AgenciaBoleto = nullptr;
+    db::TQuery* Q_Observacao_Banco = nullptr;
+    db::TQuery* Q_ParametrosCobranca = nullptr;
+    db::TQuery* qryDadosEmail = nullptr;
+    db::TQuery* qryEntidade = nullptr;
+    db::TQuery* Q_Duplicata = nullptr;
+    db::TDataSource* DS_Duplicata = nullptr;
+    rpt::TppBDEPipeline* ppBDEPpDuplicata = nullptr;
+    rpt::TppReport* ppRpDuplicata = nullptr;
+    TgbTitulo* gbBoleto = nullptr;
+
+    // ---- public fields ------------------------------------------------------------
+    std::string sql_boleto_laser;
+    std::string sql_boleto_avulso;
+    rtl::Variant Banco_Correspondente;
+    rtl::Variant conta_correspondente;
+    double banco_NN = 0;
+    double sequencial_conta = 0;
+    double Empresa = 0;
+    int Imprimir = 1;
+    int Faturamento = 0;
+    int NotaDevolucao = 0;
+    double ID_SERASA_PEFIN_ITEM = 0;
+    std::string V_PostoAgencia;
+    std::string V_DadosAgenciaBoleto;
+    std::string V_ObservacaoBoleto;
+    bool VDivergenciaHomologacao = false;
+    bool ImpressaoBoletoPelaTelaTituloReceber = false;
+
+    int EnviaBoletoApenasSeNaoExistir() const { return FEnviaBoletoApenasSeNaoExistir; }
+    void SetEnviaBoletoApenasSeNaoExistir(int Valor);
+
+    // ---- handlers -------------------------------------------------------------------
+    void FormCreate(rtl::TObject* Sender);
+    void FormShow(rtl::TObject* Sender);
+    void b_SairClick(rtl::TObject* Sender);
+    // The laser printing of the invoices under key 9 (its own source).
+    void B_ImpressaoLaserClick(rtl::TObject* Sender);
+
+    // ---- public operations ----------------------------------------------------------
+    // Origin and operation of the run by the caller's operation and by the
+    // fiscal-document manager on screen; the run's result.
+    bool GerenciarGeracaoBoleto(TOperacaoBoleto Operacao, bool Enviar, bool SomenteLinhaDigitavel,
+                                bool SomenteGerado);
+    // The generation run (its own source).
+    bool GerarBoleto(const std::string& Origem, const std::string& Operacao, int OpcaoValor, rtl::TDateTime DataBase,
+                     const std::string& Justificativa, bool regerar, bool Enviar, bool SomenteLinhaDigitavel,
+                     bool SomenteGerado);
+    // The newest stored slip of a title written to the temporary folder; ""
+    // when there is none or it cannot be written.
+    std::string carregarBoleto(double SequencialTitulo);
+    // Shows (Visualizar) or prints a title's newest stored slip; never raises.
+    bool ImprimeBoletoGerado(double SequencialTitulo, bool Visualizar);
+    // Merges the files into "Merge.pdf" and shows or prints it; never raises.
+    bool ImprimeBoletosGerados(const rtl::TStringList& Boletos);
+    // The slip's e-mail notification (its own source).
+    bool GerarNotificacaoEnvioBoleto(double SequencialTitulo, bool Enviar);
+    bool GerarNotificacaoEnvioBoleto(double SequencialTitulo, const std::string& Caminho, bool Enviar);
+    // The entity's financial e-mail addresses joined by ";"; "" for none.
+    std::string EmailsEntidade(double IdEntidade);
+
+    // ---- routines of the run and of the laser printing --------------------------------
+    // Switches the selection blocks and appends the order: CRITERIO-01 (the
+    // invoices under key 9) when PorNota, else CRITERIO-00 (titles under key 10).
+    void SelecionaCriterio(bool PorNota, const std::string& Ordem);
+    // The query text a run loads: the second variant while a fiscal-document
+    // manager shows its NF-e or NFS-e tab.
+    std::string SqlBoletoDaTela() const;
+    // The filling of gbBoleto from the current row of the title slip query.
+    void PreencheBoleto(int OpcaoValor);
+    // The PIX charge data of gbBoleto, from Q_ParametrosCobranca.
+    void PreencheEmissaoQrCode();
+    std::string NumerosDocumento(const std::string& Texto);
+    std::string SubstituiTagsObservacao(const std::string& Texto, int PadraoVariaveis, int OpcaoValor);
+    std::string SubstituiNumeroNota(const std::string& Texto, double SequencialTitulo);
+    std::string SubstituiNumeroPedido(const std::string& Texto, double SequencialTitulo);
+    std::string SubstituiCodigoClienteAgente(const std::string& Texto, double SequencialTitulo);
+    std::string SubstituiValorAbatimento(const std::string& Texto, int PadraoVariaveis, double Valor, int OpcaoValor);
+    std::string SubstituiValorMultaFormatado(const std::string& Texto, double Valor);
+    std::string SubstituiDiasProtesto(const std::string& Texto, int PadraoVariaveis, double Dias);
+    std::string SubstituiMulta(const std::string& Texto, double Valor, double Percentual);
+    std::string SubstituiMoraDiaria(const std::string& Texto, double Valor, double Percentual);
+    std::string SubstituiDesconto(const std::string& Texto, double Valor, double Percentual);
+    std::string SubstituiDataDesconto(const std::string& Texto, const std::string& Data);
+    std::string SubstituiDataProtesto(const std::string& Texto, const std::string& Data);
+    std::string GeraNossoNumero();
+    bool ExisteBoletoGerado(double SequencialTitulo);
+    std::string NomeArquivoPadrao(double SequencialTitulo);
+    bool GravaBoletoGerado(const std::string& Caminho, const std::string& Origem, const std::string& QrCodeCopiaCola,
+                           const std::string& QrCodeIdLocation, const std::string& QrCodeLocation,
+                           const std::string& QrCodeIdTx, const std::string& QrCodeChavePix,
+                           const rtl::TStringList& MensagemInstrucao, const std::string& LocalPagamento,
+                           const std::string (&LinhaInstrucao)[8], const std::string& LinhaDigitavel,
+                           const std::string& Justificativa, double Valor, double SequencialTitulo);
+    void ImprimeBoletoCobreBemX();
+    void ConfiguraContaCobreBemX();
+    void AdicionaDocumentoCobreBemX();
+    std::string RetornaHTMLBoletoCobreBemX(const rtl::Variant& CodigoBanco);
+    // A validation failure: raised in receivable-title mode, else shown in an
+    // error box and ended with a silent abort.
+    [[noreturn]] void Falha(const std::string& Mensagem, const std::string& MensagemTela = {});
+
+    // Read by the filling and the outside component path; set by the tags.
+    int ObservacaoValorAbatimento = 0;
+    int ObservacaoDiasProtesto = 0;
+    // Whether the last filling added a bank observation text.
+    bool ObservacaoAdicionada = false;
+    // The bank observation text after its tags, as the filling built it.
+    std::string ObservacaoBanco;
+
+    std::string Calculo_Mora;
+    std::string Calculo_Multa;
+    std::string NumeroBoletoTitulo;
+    std::string Metodo_Faturamento;
+    double Seq_Titulo = 0;
+    double Codigo_Banco = 0;
+    rtl::Variant CaminhoExe;
+    std::shared_ptr<cobrebemx::TContaCorrente> CobreBemX;
+
+private:
+    void CriaConsultas();
+    void CriaDuplicata();
+    int FEnviaBoletoApenasSeNaoExistir = 0;
+};
+
+extern TF_eDocImpressaoBoleto* F_eDocImpressaoBoleto;
+
+namespace U_EdocImpressaoBoleto {
+
+// The notification warning: set once the missing-address warnings reached a
+// manager's log, cleared by every new slip-generation form.
+extern bool AvisoNotificacao;
+
+// The origin ("M" titles under key 10, "A" invoices under key 9) and the
+// operation letter ("I" print or view, "N" send) of a managed run.
+struct TEscolhaGeracao {
+    std::string Origem;
+    std::string Operacao;
+};
+TEscolhaGeracao EscolheGeracao(TOperacaoBoleto Operacao);
+
+// The run GerenciarGeracaoBoleto starts: GerarBoleto, set by the run's own
+// source; while it is not part of the module the managed run raises.
+using TExecutaGeracao = bool (TF_eDocImpressaoBoleto::*)(const std::string&, const std::string&, int, rtl::TDateTime,
+                                                        const std::string&, bool, bool, bool, bool);
+extern TExecutaGeracao ExecutaGeracao;
+
+}  // namespace U_EdocImpressaoBoleto

@@ -1,0 +1,169 @@
+// Slips of accounts that use the outside slip component: the account is set
+// up on the component, the current title added as its one document and
+// printed without preview. Nothing is stored.
+#include <cstdlib>
+#include <string>
+
+#include "cobrebemx/ContaCorrente.h"
+#include "db/Query.h"
+#include "finance/slips/gbCob.h"
+#include "finance/slips/generation/U_EdocImpressaoBoleto.h"
+#include "foundation/U_KORVA.h"
+#include "rtl/DateTime.h"
+#include "rtl/Files.h"
+#include "rtl/IniFile.h"
+#include "rtl/Strings.h"
+
+namespace {
+
+// The installation's settings of the component: an environment variable,
+// else the key of section "CobreBemX" in Faturamento.ini beside the host.
+std::string Configuracao(const char* variavel, const char* chave) {
+    if (const char* v = std::getenv(variavel); v && *v) return v;
+    const std::string arquivo = rtl::ApplicationDir() + "Faturamento.ini";
+    if (!rtl::FileExists(arquivo)) return {};
+    return rtl::TIniFile(arquivo).ReadString("CobreBemX", chave, "");
+}
+
+}  // namespace
+
+void TF_eDocImpressaoBoleto::ImprimeBoletoCobreBemX() {
+    CobreBemX = cobrebemx::CreateOleObject("CobreBemX.ContaCorrente");
+    ConfiguraContaCobreBemX();
+    AdicionaDocumentoCobreBemX();
+    CobreBemX->ImprimeBoletosSemPreview();
+}
+
+void TF_eDocImpressaoBoleto::ConfiguraContaCobreBemX() {
+    db::TQuery& row = *Q_Impressao_Boleto_Laser;
+    const rtl::Variant caminho = Q_ParametrosFinanceiro->FieldByName("CAMINHO_IMAGENS_COBREBEMX").AsVariant();
+    if (caminho.IsNull()) {
+        const std::string msg = "É necessário informar o caminho das imagens nos Parâmetros Financeiro!";
+        Falha(msg, msg + " ");
+    }
+    Q_AgenciaBoleto->Close();
+    Q_AgenciaBoleto->ParamByName("SEQUENCIAL_CONTA_CORRENTE").SetAsVariant(
+        row.FieldByName("seq_conta_corrente_default").AsVariant());
+    Q_AgenciaBoleto->ParamByName("SEQ_CONTA_CORRESPONDENTE").SetAsVariant(
+        row.FieldByName("seq_conta_correspondente").AsVariant());
+    Q_AgenciaBoleto->Open();
+
+    cobrebemx::TContaCorrente& cb = *CobreBemX;
+    const std::string agencia = Q_AgenciaBoleto->FieldByName("CODIGO_AGENCIA_DEFAULT").AsString();
+    const std::string digito = Q_AgenciaBoleto->FieldByName("DIGITO_AGENCIA_DEFAULT").AsString();
+    cb.CodigoAgencia = rtl::Trim(digito).empty() ? agencia : agencia + "-" + digito;
+    cb.NumeroContaCorrente = row.FieldByName("conta_corrente_default").AsString() + "-" +
+                             row.FieldByName("digito_conta_corrente_default").AsString();
+    cb.CodigoCedente = rtl::Trim(row.FieldByName("CODIGO_CEDENTE_FORMATADO").AsString());
+    cb.InicioNossoNumero = "1";
+    cb.FimNossoNumero = "4";
+    cb.ProximoNossoNumero = "2";
+    auto& email = cb.PadroesBoleto.PadroesBoletoEmail;
+    email.SMTP.Servidor = "127.0.0.1";
+    email.SMTP.Porta = 25;
+    email.SMTP.Usuario = Configuracao("FAT_COBREBEMX_SMTP_USUARIO", "UsuarioSMTP");
+    email.SMTP.Senha = Configuracao("FAT_COBREBEMX_SMTP_SENHA", "SenhaSMTP");
+    email.URLImagensCodigoBarras = Configuracao("FAT_COBREBEMX_URL_IMAGENS", "URLImagensCodigoBarras");
+    email.URLLogotipo = Configuracao("FAT_COBREBEMX_URL_LOGOTIPO", "URLLogotipo");
+    email.PadroesEmail.Assunto = "Boleto de Cobrança";
+    email.PadroesEmail.EmailFrom.Endereco = row.FieldByName("EMAIL_FINANCEIRO").AsString();
+    email.PadroesEmail.EmailFrom.Nome = row.FieldByName("NOME_EMPRESA").AsString();
+    email.PadroesEmail.FormaEnvio = 0;
+    std::string pasta = rtl::VarToStr(caminho);
+    if (pasta.empty() || pasta.back() != '\\') pasta += '\\';
+    CaminhoExe = pasta;
+    auto& impresso = cb.PadroesBoleto.PadroesBoletoImpresso;
+    impresso.CaminhoImagensCodigoBarras = pasta;
+    CaminhoExe = pasta + "BannerCBX.gif";
+    impresso.ArquivoLogotipo = rtl::VarToStr(CaminhoExe);
+    impresso.MargemSuperior = 3;
+}
+
+std::string TF_eDocImpressaoBoleto::RetornaHTMLBoletoCobreBemX(const rtl::Variant& CodigoBanco) {
+    db::TQuery q(nullptr);
+    q.SetDatabaseName("Data_Base");
+    q.SQL().Add("SELECT /*PRG# 9070*/ HTML_BOLETO_COBREBEMX");
+    q.SQL().Add("  FROM KORVA_FIN.BANCO");
+    q.SQL().Add(" WHERE CODIGO_BANCO = :CODIGO_BANCO");
+    q.SQL().Add("   AND HTML_BOLETO_COBREBEMX IS NOT NULL");
+    q.ParamByName("CODIGO_BANCO").SetAsVariant(CodigoBanco);
+    q.Open();
+    return q.IsEmpty() ? std::string() : q.FieldByName("HTML_BOLETO_COBREBEMX").AsString();
+}
+
+void TF_eDocImpressaoBoleto::AdicionaDocumentoCobreBemX() {
+    db::TQuery& row = *Q_Impressao_Boleto_Laser;
+    auto S = [&](const char* c) { return row.FieldByName(c).AsString(); };
+    auto F = [&](const char* c) { return row.FieldByName(c).AsFloat(); };
+    cobrebemx::TContaCorrente& cb = *CobreBemX;
+    cb.DocumentosCobranca.Clear();
+    const std::string html = RetornaHTMLBoletoCobreBemX(row.FieldByName("CODIGO_BANCO").AsVariant());
+    auto& impresso = cb.PadroesBoleto.PadroesBoletoImpresso;
+    if (!html.empty()) {
+        impresso.LayoutBoleto = "PadraoReciboPersonalizado";
+        impresso.HTMLReciboPersonalizado = html;
+    } else {
+        impresso.LayoutBoleto = "CarnetReciboTopo";
+    }
+
+    cobrebemx::TDocumentoCobranca& doc = cb.DocumentosCobranca.Add();
+    doc.NumeroDocumento = U_KORVA::LimpaNomeArquivo(S("numero_documento"));
+    doc.NomeSacado = S("nome_cliente");
+    if (S("tipo_inscricao") == "F")
+        doc.CPFSacado = S("cnpj_cliente");
+    else
+        doc.CNPJSacado = S("cnpj_cliente");
+    doc.EnderecoSacado = S("endereco");
+    doc.BairroSacado = S("bairro");
+    doc.CidadeSacado = S("cidade");
+    doc.EstadoSacado = S("uf");
+    doc.CepSacado = S("cep");
+    const std::string hoje = rtl::FormatDateTime("dd/mm/yyyy", U_KORVA::RetornaDataServidor());
+    doc.DataDocumento = hoje;
+    doc.DataProcessamento = hoje;
+    if (!row.FieldByName("data_vencimento").IsNull())
+        doc.DataVencimento = rtl::FormatDateTime("dd/mm/yyyy", row.FieldByName("data_vencimento").AsDateTime());
+    doc.ValorDocumento = F("valor");
+    if (Calculo_Mora == "METODO_C")
+        doc.PercentualJurosDiaAtraso = F("MORA_DIARIA");
+    else
+        doc.ValorJurosDiaAtraso = F("MORA_DIARIA");
+    if (Calculo_Multa == "METODO_A")
+        doc.PercentualMultaAtraso = F("Multa");
+    else
+        doc.valorMultaAtraso = F("Multa");
+    const bool descontoNoBoleto = Q_Parametros->FieldByName("DESCONTO_ABATIMENTO_BOLETO").AsInteger() == 1;
+    doc.ValorDesconto = descontoNoBoleto && ObservacaoValorAbatimento == 0 ? F("desconto_abatimento") : 0.0;
+    doc.ValorOutrosAcrescimos = 0;
+    doc.PadroesBoleto.Demonstrativo.clear();
+
+    // This path fills no slip object: the correspondent bank it reads is what
+    // the form's last filling left there.
+    const std::string correspondente = gbBoleto->Cedente.ContaBancaria.BancoCorrespondente;
+    Q_Observacao_Banco->Close();
+    Q_Observacao_Banco->ParamByName("BANCO").SetAsFloat(correspondente.empty() ? Codigo_Banco
+                                                                               : rtl::StrToFloat(correspondente));
+    Q_Observacao_Banco->ParamByName("SEQUENCIAL_CONTA_CORRENTE").SetAsFloat(F("SEQ_CONTA_CORRENTE_DEFAULT"));
+    Q_Observacao_Banco->Open();
+    const rtl::Variant observacao = Q_Observacao_Banco->FieldByName("OBSERVACAO_BOLETO").AsVariant();
+    doc.PadroesBoleto.InstrucoesCaixa =
+        observacao.IsNull()
+            ? std::string()
+            : SubstituiTagsObservacao(rtl::VarToStr(observacao),
+                                      int(Q_Observacao_Banco->FieldByName("GERAR_OBS_PADRAO_VARIAVEIS").AsInteger()), 0);
+    Q_Observacao_Banco->Close();
+
+    cobrebemx::TEnderecoEmail& email = doc.EnderecosEmailSacado.Add();
+    email.Nome = doc.NomeSacado;
+    email.Endereco.clear();
+    doc.ControleProcessamentoDocumento.Imprime = 0;
+    doc.ControleProcessamentoDocumento.EnviaEmail = 0;
+    doc.ControleProcessamentoDocumento.GravaRemessa = 0;
+    doc.NossoNumero = NumeroBoletoTitulo;
+    doc.CalculaDacNossoNumero =
+        !doc.NossoNumero.empty() && rtl::Length(doc.NossoNumero) < cb.MascaraNossoNumero() + 1;
+
+    double numero = 0;
+    if (doc.NossoNumero.empty() || !rtl::TryStrToFloat(doc.NossoNumero, numero) || numero == 0)
+        Falha("Nosso Número em branco ou Inválido (" + doc.NossoNumero + ")");
+}

@@ -1,0 +1,51 @@
+// Stored slips back to the user: one title's newest slip shown or printed,
+// and a list of slips merged into one document, shown or printed by the
+// user's own preference.
+#include <string>
+
+#include "db/Query.h"
+#include "finance/slips/generation/U_EdocImpressaoBoleto.h"
+#include "foundation/U_KORVA.h"
+#include "vcl/Dialogs.h"
+
+void TF_eDocImpressaoBoleto::FormShow(rtl::TObject*) { ObservacaoDiasProtesto = 0; }
+
+bool TF_eDocImpressaoBoleto::ImprimeBoletoGerado(double SequencialTitulo, bool Visualizar) {
+    try {
+        const std::string caminho = carregarBoleto(SequencialTitulo);
+        if (caminho.empty()) return false;
+        if (Visualizar)
+            U_KORVA::AbreArquivo(caminho);
+        else
+            U_KORVA::ImprimeArquivo(caminho);
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+bool TF_eDocImpressaoBoleto::ImprimeBoletosGerados(const rtl::TStringList& Boletos) {
+    try {
+        db::TQuery q(nullptr);
+        q.SetDatabaseName("data_base");
+        q.SQL().Add("select MODO_EMISSAO_DOCUMENTO_EDOC   ");
+        q.SQL().Add("  from korva_rh.funcionario f        ");
+        q.SQL().Add(" where trim(f.username) = trim(user) ");
+        q.Open();
+        const bool somenteVisualiza = !q.IsEmpty() && q.FieldByName("MODO_EMISSAO_DOCUMENTO_EDOC").AsString() == "V";
+        q.Close();
+        if (Boletos.Count() == 0) {
+            if (ImpressaoBoletoPelaTelaTituloReceber) return false;
+            vcl::MessageDlg("Nenhum Boleto a Ser Impresso!", vcl::mtInformation, {vcl::mbOK});
+            return true;
+        }
+        const std::string mesclado = U_KORVA::MesclaPDFs(Boletos, "Merge.pdf");
+        if (somenteVisualiza || Imprimir == 0)
+            U_KORVA::AbreArquivo(mesclado);
+        else
+            U_KORVA::ImprimeArquivo(mesclado);
+        return true;
+    } catch (...) {
+        return false;
+    }
+}

@@ -1,0 +1,274 @@
+// The slip object filled from the current title: payee, account, amounts,
+// instruction lines by billing method and value option, payer, guarantor
+// and the PIX charge data.
+#include <cmath>
+#include <string>
+
+#include "db/Query.h"
+#include "finance/slips/gbCob.h"
+#include "finance/slips/generation/U_EdocImpressaoBoleto.h"
+#include "foundation/U_Geral.h"
+#include "foundation/U_KORVA.h"
+#include "rtl/DateTime.h"
+#include "rtl/Strings.h"
+
+void TF_eDocImpressaoBoleto::PreencheBoleto(int OpcaoValor) {
+    db::TQuery& row = *Q_Impressao_Boleto_Laser;
+    auto S = [&](const char* c) { return row.FieldByName(c).AsString(); };
+    auto F = [&](const char* c) { return row.FieldByName(c).AsFloat(); };
+    auto I = [&](const char* c) { return int(row.FieldByName(c).AsInteger()); };
+    auto cedente = [&](const char* c) { return Q_DadosCedente->FieldByName(c).AsString(); };
+    TgbTitulo& b = *gbBoleto;
+    TgbContaBancaria& conta = b.Cedente.ContaBancaria;
+    const int banco = int(std::llround(Codigo_Banco));
+
+    // 1-4
+    b.LocalPagamento = row.FieldByName("LOCAL_PAGAMENTO").IsNull()
+                           ? (banco == 341 ? "APÓS O VENCIMENTO PAGUE SOMENTE NO ITAÚ" : S("CIDADE"))
+                           : S("LOCAL_PAGAMENTO");
+    b.Cedente.LinhaDigitavelRecibPagador = S("LINHA_DIGITAVEL_RECIB_PAGADOR");
+    b.DataVencimento = row.FieldByName("DATA_VENCIMENTO").AsDateTime();
+    b.DataJuliana = S("VENCIMENTO_JULIANO");
+    b.Parcela = S("PARCELA");
+    b.TipoIdentificadorBoleto = I("TIPO_IDENTIFICADOR_BOLETO");
+    b.CobrancaRegistrada = I("COBRANCA_REGISTRADA");
+
+    // 5-10: the bank as the slip prints it and the payee's codes
+    conta.Banco.SetCodigo(banco == 107 || banco == 741 ? std::string("237") : S("CODIGO_BANCO"));
+    b.Cedente.Nome = !S("NOME_CEDENTE").empty() ? S("NOME_CEDENTE") : cedente("CEDENTE");
+    if (banco == 604 || (banco == 594 && !S("NOME_BENEFICIARIO").empty())) b.Cedente.Nome = S("NOME_BENEFICIARIO");
+    if (I("IMPRIME_ENDERECO_CEDENTE") == 1) b.Cedente.EnderecoCedente = S("ENDERECO_CEDENTE");
+    b.Cedente.IdentificacaoEmpresa = S("IDENTIFICACAO_EMPRESA_COBRANCA");
+    b.Cedente.CodigoEmpresaBanco = S("CODIGO_EMPRESA_BANCO");
+    if (banco == 707) {
+        b.Cedente.CodigoCedente = rtl::FormatFloat("000000000", F("CODIGO_CEDENTE_DAYCOVAL"));
+        b.Cedente.DigitoCodigoCedente = S("DIGITO_CEDENTE_DAYCOVAL");
+        b.Cedente.CodigoConvenio = S("OPERACAO_DAYCOVAL");
+    } else {
+        const bool sete = banco == 33 && rtl::Length(S("CODIGO_CEDENTE")) <= 7;
+        b.Cedente.CodigoCedente = rtl::FormatFloat(sete ? "0000000" : "000000000", F("CODIGO_CEDENTE"));
+        b.Cedente.DigitoCodigoCedente = S("DIGITO_CEDENTE");
+        b.Cedente.CodigoConvenio = banco == 224 ? S("OPERACAO_DAYCOVAL") : S("CODIGO_EMPRESA_BANCO");
+    }
+    b.Cedente.Cedente7posicoes = banco == 104 && rtl::Length(S("CODIGO_CEDENTE")) == 7;
+
+    // 11-17: the account
+    conta.NumeroConta = S("CONTA_CORRENTE_DEFAULT");
+    conta.DigitoConta = S("DIGITO_CONTA_CORRENTE_DEFAULT");
+    conta.TipoConta = S("TIPO_CONTA");
+    conta.BancoCorrespondente = Banco_Correspondente.IsNullOrEmpty() ? std::string() : rtl::VarToStr(Banco_Correspondente);
+    conta.UsoBanco = S("USO_BANCO_COBRANCA");
+    conta.ImprimirDigitoBoleto = I("IMPRIME_DIGITO_VERIFICADOR");
+    conta.CIP = S("CIP");
+    conta.NossoNumeroRegraPadrao = I("NOSSO_NUMERO_REGRA_PADRAO");
+    conta.BoletoResponsabilidade = S("BOLETO_RESPONSABILIDADE").empty() ? "B" : S("BOLETO_RESPONSABILIDADE");
+    b.AceiteDocumento = S("ACEITE_COBRANCA") == "S" ? adSim : adNao;
+    if (banco == 246 || banco == 643) b.Cedente.CodigoConvenio = S("CODIGO_CONVENIO_PAGAMENTO");
+    if (banco == 453) {
+        const std::string id = S("IDENTIFICACAO_EMPRESA_COBRANCA");
+        conta.TipoContrato = rtl::Copy(id, 5, 2);
+        conta.NumeroContrato = rtl::Copy(id, 7, 7);
+        conta.DigitoContrato = rtl::Copy(id, 14, 1);
+    }
+
+    // 18-19: the payee's own address where the bank prints it
+    if (conta.BancoCorrespondente == "320") {
+        b.Cedente.RazaoSocial = cedente("CEDENTE");
+        b.Cedente.NumeroCPFCGC = U_Geral::CNPJ14Digitos(cedente("CGC"));
+        b.Cedente.Endereco.Rua = cedente("ENDERECO");
+        b.Cedente.Endereco.SetCEP(rtl::Copy(cedente("CEP"), 1, 8));
+        b.Cedente.Endereco.Bairro = cedente("BAIRRO");
+        b.Cedente.Endereco.Cidade = cedente("CIDADE");
+        b.Cedente.Endereco.SetEstado(rtl::Copy(cedente("UF"), 1, 2));
+    }
+    if (conta.Banco.Codigo() == "399" && I("COBRANCA_REGISTRADA") == 0) {
+        b.Cedente.Endereco.Rua = S("ENDERECO_CEDENTE");
+        b.Cedente.Endereco.Complemento = S("COMPLEMENTO_CEDENTE");
+    }
+
+    // 20: agency data
+    auto ag = [&](const char* c) { return Q_AgenciaBoleto->FieldByName(c).AsString(); };
+    conta.CodigoAgencia = ag("CODIGO_AGENCIA_DEFAULT");
+    conta.DigitoAgencia = ag("DIGITO_AGENCIA_DEFAULT");
+    conta.CodigoAgenciaCorrespondente = ag("CODIGO_AGENCIA_CORRESPONDENTE");
+    conta.DigitoAgenciaCorrespondente = ag("DIGITO_AGENCIA_CORRESPONDENTE");
+    conta.NumeroContaCorrespondente = ag("NUMERO_CONTA_CORRESPONDENTE");
+    conta.DigitoContaCorrespondente = ag("DIGITO_CONTA_CORRESPONDENTE");
+    conta.PostoAgencia = ag("POSTO_AGENCIA");
+    V_PostoAgencia = conta.PostoAgencia;
+    V_DadosAgenciaBoleto = conta.CodigoAgencia + "|" + conta.DigitoAgencia + "|" + conta.CodigoAgenciaCorrespondente +
+                           "|" + conta.DigitoAgenciaCorrespondente + "|" + conta.NumeroContaCorrespondente + "|" +
+                           conta.DigitoContaCorrespondente;
+    Q_AgenciaBoleto->Close();
+
+    // 21-25
+    b.DataDocumento = row.FieldByName("DATA_EMISSAO").AsDateTime();
+    b.NumeroDocumento = U_KORVA::LimpaNomeArquivo(S("NUMERO_TITULO"));
+    b.DataProcessamento = rtl::Now();
+    b.NossoNumero = NumeroBoletoTitulo;
+    const bool registrada = I("COBRANCA_REGISTRADA") == 1;
+    const bool cobrancaComum = I("TIPO_COBRANCA_CARTEIRA") == 0;
+    if (!row.FieldByName("CARTEIRA_IMPRESSAO").IsNull()) {
+        if (banco == 741)
+            b.Carteira = "19";
+        else if (banco == 399 && registrada && cobrancaComum)
+            b.Carteira = "CSB";
+        else if (banco == 399 && I("COBRANCA_REGISTRADA") == 0 && cobrancaComum)
+            b.Carteira = "CNR";
+        else
+            b.Carteira = S("CARTEIRA_IMPRESSAO");
+    } else if (banco == 453) {
+        b.Carteira = "CS-46";
+    } else if (banco == 422 && Metodo_Faturamento == "METODO_H") {
+        b.Carteira = "02";
+    } else if (banco == 399) {
+        b.Carteira = registrada ? "CSB" : "CNR";
+    } else if (banco == 741) {
+        b.Carteira = "19";
+    } else {
+        b.Carteira = S("CARTEIRA");
+    }
+    b.ValorDocumento = F("VALOR");
+
+    // 26: an updated value already holds discounts, interest and fine
+    if (OpcaoValor != 2) {
+        if (Metodo_Faturamento == "METODO_C" || Metodo_Faturamento == "METODO_H" || Metodo_Faturamento == "METODO_E") {
+            b.ValorAbatimento = F("VALOR_DESCONTO");
+            if (Metodo_Faturamento == "METODO_E") b.DataAbatimento = row.FieldByName("DATA_DESCONTO").AsDateTime();
+        } else {
+            b.DataDesconto = row.FieldByName("DATA_DESCONTO").AsDateTime();
+            b.ValorDesconto = F("VALOR_DESCONTO");
+        }
+        b.ValorMoraJuros = Calculo_Mora == "METODO_C" ? F("VALOR") * F("MORA_DIARIA") / 100 : F("MORA_DIARIA");
+    }
+
+    // 27: instruction lines
+    b.GeraObsevacaoPadraoVariaveis = 0;
+    b.Instrucoes.Clear();
+    ObservacaoAdicionada = false;
+    ObservacaoBanco.clear();
+    Q_Observacao_Banco->Close();
+    Q_Observacao_Banco->ParamByName("BANCO").SetAsFloat(
+        conta.BancoCorrespondente.empty() ? Codigo_Banco : rtl::StrToFloat(conta.BancoCorrespondente));
+    Q_Observacao_Banco->ParamByName("SEQUENCIAL_CONTA_CORRENTE").SetAsFloat(F("SEQ_CONTA_CORRENTE_DEFAULT"));
+    Q_Observacao_Banco->Open();
+    const rtl::Variant observacao = Q_Observacao_Banco->FieldByName("OBSERVACAO_BOLETO").AsVariant();
+    if (!observacao.IsNull()) {
+        if (conta.BancoCorrespondente != "320") b.Instrucoes.Add("  ");
+        const int padrao = int(Q_Observacao_Banco->FieldByName("GERAR_OBS_PADRAO_VARIAVEIS").AsInteger());
+        b.GeraObsevacaoPadraoVariaveis = padrao;
+        ObservacaoBanco = SubstituiTagsObservacao(rtl::VarToStr(observacao), padrao, OpcaoValor);
+        b.Instrucoes.Add(ObservacaoBanco);
+        ObservacaoAdicionada = true;
+    }
+    V_ObservacaoBoleto = rtl::VarToStr(observacao);
+    Q_Observacao_Banco->Close();
+
+    const std::string multa = rtl::FloatToStr(F("MULTA"));
+    if (Metodo_Faturamento == "METODO_B" && I("EMPRESA_LOCAL") == 1) {
+        b.Instrucoes.Add("  ");
+        b.Instrucoes.Add(F("VALOR") > 300 ? "PROTESTAR APOS 05 DIAS CORRIDOS DO VENCIMENTO"
+                                          : "PROTESTAR APOS 20 DIAS CORRIDOS DO VENCIMENTO");
+        b.Instrucoes.Add("  ");
+        b.Instrucoes.Add("C.N.P.J./CEDENTE - " + cedente("CGC"));
+        b.Instrucoes.Add("  ");
+        if (!ObservacaoAdicionada) {
+            b.Instrucoes.Add("  ");
+            b.Instrucoes.Add("  ");
+        }
+        b.Instrucoes.Add("(" + S("CODIGO_CLIENTE_REPRESENTANTE") + ") (NF: " + rtl::FloatToStr(F("NOTA_SAIDA")) + ")");
+    } else if (Metodo_Faturamento == "METODO_E" && !ObservacaoAdicionada) {
+        if (banco == 453) {
+            b.EspecieDocumento = edFatura;
+            if (OpcaoValor != 2) b.Instrucoes.Add("Apos o vencimento cobrar " + multa + "%");
+            b.Instrucoes.Add("Sujeito a protesto apos 05 dias do vencimento");
+        } else if (conta.BancoCorrespondente != "320") {
+            b.EspecieDocumento = edFatura;
+            if (banco != 1 && OpcaoValor != 2) b.Instrucoes.Add("Apos o vencimento cobrar " + multa + "%");
+            b.Instrucoes.Add("***Ordem de pagamento nao quita o boleto***");
+            if (ObservacaoDiasProtesto == 0) b.Instrucoes.Add("Sujeito a protesto apos 03 dias do vencimento");
+        }
+    } else if (Metodo_Faturamento == "METODO_H" && banco == 107) {
+        b.EspecieDocumento = edFatura;
+        if (OpcaoValor != 2)
+            b.Instrucoes.Add("Após o vencimento cobrar R$" + rtl::FormatFloat(",0.00", F("VALOR") * F("MULTA")) +
+                             " diários, referentes a mora.");
+        b.Instrucoes.Add("Crédito empenhado ao banco BBM o pagamento somente pode ser feito por este boleto.");
+    }
+    if (OpcaoValor == 2) {
+        b.Instrucoes.Add("ESTE BOLETO DESTINA-SE A PAGAMENTO EXCLUSIVO ATÉ A DATA EXPRESSA NO CAMPO VENCIMENTO.");
+        b.Instrucoes.Add("VALOR COBRADO ATUALIZADO COM JUROS, MULTA E DEDUÇÕES DEVIDOS.");
+    }
+
+    // 28-32
+    const std::string especie = rtl::Trim(S("ESPECIE_BOLETO"));
+    if (especie == "DM")
+        b.EspecieDocumento = edDuplicataMercantil;
+    else if (especie == "DMI")
+        b.EspecieDocumento = edDuplicataMercantialIndicacao;
+    b.Sacado.Nome = S("NOME_CLIENTE");
+    if (S("TIPO_INSCRICAO") == "F") {
+        b.Sacado.TipoInscricao = tiPessoaFisica;
+        b.Sacado.NumeroCPFCGC = S("CNPJ_CLIENTE");
+    } else {
+        b.Sacado.TipoInscricao = tiPessoaJuridica;
+        b.Sacado.NumeroCPFCGC = U_Geral::CNPJ14Digitos(S("CNPJ_CLIENTE"));
+    }
+    b.Sacado.Endereco.Rua = S("ENDERECO");
+    b.Sacado.Endereco.SetCEP(rtl::Copy(S("CEP"), 1, 8));
+    b.Sacado.Endereco.Bairro = S("BAIRRO");
+    b.Sacado.Endereco.Cidade = S("CIDADE");
+    b.Sacado.Endereco.SetEstado(rtl::Copy(S("UF"), 1, 2));
+    const bool descontoNoBoleto = Q_Parametros->FieldByName("DESCONTO_ABATIMENTO_BOLETO").AsInteger() == 1;
+    b.DescontoAbatimento = descontoNoBoleto && ObservacaoValorAbatimento == 0 ? F("DESCONTO_ABATIMENTO") : 0.0;
+    if (!Banco_Correspondente.IsNullOrEmpty() || I("IMPRIME_SACADOR_AVALISTA") == 1) {
+        b.SacadoAvalista.Nome = S("SACADOR_AVALISTA");
+        b.SacadoAvalista.NumeroCPFCGC = NumerosDocumento(S("SACADOR_AVALISTA_CNPJ"));
+    }
+    if (!Q_ParametrosFinanceiro->IsEmpty())
+        b.ImprimeComprovanteEntrega =
+            Q_ParametrosFinanceiro->FieldByName("IMPRIME_COMPROVANTE_ENTREGA").AsInteger() == 1 ? aSim : aNao;
+}
+
+void TF_eDocImpressaoBoleto::PreencheEmissaoQrCode() {
+    db::TQuery& row = *Q_Impressao_Boleto_Laser;
+    db::TQuery& pc = *Q_ParametrosCobranca;
+    auto P = [&](const char* c) { return pc.FieldByName(c).AsString(); };
+    TgbTitulo& b = *gbBoleto;
+    TEmissaoQrCode& q = b.EmissaoQrCode;
+    q.Gerar = int(pc.FieldByName("QR_CODE_GERAR").AsInteger());
+    q.ChavePIX = P("QR_CODE_CHAVE_PIX");
+    q.RecebedorNome = b.Cedente.Nome;
+    auto ou = [&](const std::string& v, const char* coluna) {
+        return v.empty() ? row.FieldByName(coluna).AsString() : v;
+    };
+    q.RecebedorCEP = ou(b.Cedente.Endereco.CEP(), "CEP_CEDENTE");
+    q.RecebedorCidade = ou(b.Cedente.Endereco.Cidade, "CIDADE_CEDENTE");
+    q.RecebedorUF = ou(b.Cedente.Endereco.Estado(), "UF_CEDENTE");
+    q.Ambiente = 1;
+    q.TimeOut = 90000;
+    q.CodigoBanco = Codigo_Banco;
+    q.ClientID = P("QR_CODE_CLIENT_ID");
+    q.ClientSecret = P("QR_CODE_CLIENT_SECRET");
+    q.ArqChavePrivada = P("QR_CODE_CAMINHO_ARQ_KEY");
+    q.ArqCertificado = P("QR_CODE_CAMINHO_CERTIFICADO");
+    q.CompradorDocumento = b.Sacado.NumeroCPFCGC;
+    q.CompradorNome = b.Sacado.Nome;
+    q.Vencimento = b.DataVencimento;
+    q.DiasPagarAposVenc = 0;
+    q.ValorOriginal = double(b.ValorDocumento);
+    q.ValorAbatimento = 0;
+    q.MultaModaliade = 0;
+    q.MultaValorPerc = 0;
+    q.JurosModaliade = 0;
+    q.JurosValorPerc = 0;
+    q.DescontoModaliade = 0;
+    q.DescontoValorPerc = 0;
+    q.AlterarValor = false;
+    // Two days of grace past the due date, counted on the server's clock.
+    const double dias = std::trunc(double(b.DataVencimento) - double(U_KORVA::RetornaDataServidor()));
+    q.TempoExpiracao = int((dias + 2) * 86400);
+    q.TXID = row.FieldByName("QR_CODE_ID_TX").AsString();
+    q.idLocation = row.FieldByName("QR_CODE_ID_LOCATION").AsString();
+    q.Location = row.FieldByName("QR_CODE_LOCATION").AsString();
+}

@@ -1,0 +1,588 @@
+#pragma once
+// The order detail: the edit screen of one sales order on the order list's
+// header row (customer, representative, team, section, terms, delivery,
+// freight, export, remittance, distribution, commissions, credit and the
+// registry situation of the customer), its items and its screen state.
+// Topic sources: _Abertura (show), _Edicao (editing cycle and locks),
+// _CamposCabecalho (header fields), _Padroes (defaults, freight, checks),
+// _Situacao (status and screen state).
+#include <memory>
+#include <string>
+
+#include "foundation/C_DetailGrid5.h"
+#include "rtl/DateTime.h"
+#include "rtl/Variant.h"
+
+namespace db {
+class TDataSet;
+class TDataSource;
+class TQuery;
+class TStoredProc;
+class TUpdateSQL;
+}  // namespace db
+namespace vcl {
+class TCheckBox;
+class TDBCheckBox;
+class TDBDateEdit;
+class TDBEdit;
+class TDBLookupComboBox;
+class TDBMemo;
+class TDBText;
+class TGroupBox;
+class TLabel;
+class TMenuItem;
+class TPageControl;
+class TPanel;
+class TPopupMenu;
+class TSpeedButton;
+class TTabSheet;
+class TcxButton;
+class TcxGrid;
+class TcxGridDBBandedTableView;
+class TcxGridDBColumn;
+class TcxGridDBTableView;
+class TcxGridLevel;
+}  // namespace vcl
+
+class TF_DigitacaoPedido;
+class TF_DigitacaoPedidoDetalhe;
+namespace U_DigitacaoPedido {
+class TDetalhe;
+}
+
+namespace U_DigitacaoPedidoDetalhe {
+
+// The currency index of the order's price table (companies of country
+// 5860), passed to the item query; 0 elsewhere.
+extern double vIndiceMoedaPedido;
+
+// The order list's opener of this screen (new and altered orders).
+std::unique_ptr<U_DigitacaoPedido::TDetalhe> CriaDetalhe(TF_DigitacaoPedido& Owner);
+
+// The screens this one opens that live in other units fill these hooks;
+// while a hook is empty its button does nothing past its own checks.
+// The release reason: true with the typed reason when confirmed.
+using TMotivoSintegra = bool (*)(TF_DigitacaoPedidoDetalhe& Owner, std::string& Motivo);
+extern TMotivoSintegra MotivoSintegra;
+// A dialog shown modally over the order (cut list, cut of the focused item,
+// credit request, payment history, price release, the item form on the
+// current item).
+using TDialogoPedido = void (*)(TF_DigitacaoPedidoDetalhe& Owner);
+extern TDialogoPedido ListaCortesProdutos;
+extern TDialogoPedido CortarProdutoPedido;
+extern TDialogoPedido SolicitaCredito;
+extern TDialogoPedido HistoricoTransacaoPagamento;
+extern TDialogoPedido AlteraItemPedido;
+// The price release holder screen: created with the order screen, freed
+// with it; Libera runs the release for the focused item.
+using TLiberacaoPreco = void (*)(TF_DigitacaoPedidoDetalhe& Owner);
+extern TLiberacaoPreco CriaLiberacaoPreco;
+extern TLiberacaoPreco LiberaPrecoVenda;
+extern TLiberacaoPreco DestroiLiberacaoPreco;
+
+}  // namespace U_DigitacaoPedidoDetalhe
+
+class TF_DigitacaoPedidoDetalhe : public TF_DetailGrid5 {
+    VCL_CLASS(TF_DigitacaoPedidoDetalhe, TF_DetailGrid5)
+public:
+    explicit TF_DigitacaoPedidoDetalhe(rtl::TComponent* AOwner);
+
+    // ---- toolbar ------------------------------------------------------------------
+    vcl::TSpeedButton* B_FecharPedido = nullptr;
+
+    // ---- header -------------------------------------------------------------------
+    vcl::TPanel* Panel_Abaixo_DbEdits = nullptr;
+    vcl::TPanel* Panel7 = nullptr;
+    vcl::TDBText* DBTextNumeroPedido = nullptr;
+    vcl::TDBText* txtSituacaoPedido = nullptr;
+    vcl::TPanel* Panel_Agente_Cliente = nullptr;
+    vcl::TDBText* DBTextEmpresa = nullptr;
+    vcl::TDBText* DBTextData = nullptr;
+    vcl::TDBText* DBTextRegiaoVenda = nullptr;
+    vcl::TDBText* DBTextCriacao = nullptr;
+    vcl::TPanel* Panel_AgenteCliente = nullptr;
+    vcl::TDBEdit* DBEdit4 = nullptr;  // customer entity code
+    vcl::TSpeedButton* B_Cliente = nullptr;
+    vcl::TDBText* DBTextNomeCliente = nullptr;
+    vcl::TDBEdit* DBEdit1 = nullptr;  // representative entity code
+    vcl::TSpeedButton* b_representante = nullptr;
+    vcl::TDBText* DBTextNomeRepresentante = nullptr;
+    vcl::TPanel* Panel_EquipeVenda = nullptr;
+    vcl::TDBEdit* dbEquipeVenda = nullptr;
+    vcl::TSpeedButton* b_EquipeVenda = nullptr;
+    vcl::TDBText* DBTextEquipeVenda = nullptr;
+    vcl::TPanel* Panel_Secao = nullptr;
+    vcl::TDBEdit* DBEdit9 = nullptr;  // commercial section
+    vcl::TSpeedButton* b_secao = nullptr;
+    vcl::TDBText* DBTextSecao = nullptr;
+    vcl::TPanel* Panel_Categoria_Tabela_Condi_Esp = nullptr;
+    vcl::TPanel* Panel4 = nullptr;
+    vcl::TDBEdit* DBEdit3 = nullptr;  // category
+    vcl::TSpeedButton* B_Categoria = nullptr;
+    vcl::TDBEdit* DBEdit5 = nullptr;  // price table
+    vcl::TSpeedButton* B_TabelaPreco = nullptr;
+    vcl::TDBEdit* DBEdit6 = nullptr;  // payment condition
+    vcl::TSpeedButton* B_CondicaoPagamento = nullptr;
+    vcl::TDBEdit* DBEdit11 = nullptr;  // payment species
+    vcl::TSpeedButton* B_EspeciePagamento = nullptr;
+    vcl::TPanel* pnlNotaDevolucao = nullptr;
+    vcl::TDBEdit* DBNotaDevolucao = nullptr;
+    vcl::TSpeedButton* b_nota_dev = nullptr;
+    vcl::TDBText* DBTextNotaDevolucao = nullptr;
+    vcl::TPanel* pnlDataEntrega = nullptr;
+    vcl::TCheckBox* CheckBox1 = nullptr;  // "Data Entrega"
+    vcl::TDBDateEdit* DedureDBDateTimeEdit1 = nullptr;
+
+    // ---- customer situation and registry check -----------------------------------------
+    vcl::TGroupBox* gbSituacaoCliente = nullptr;
+    vcl::TLabel* Label20 = nullptr;
+    vcl::TDBText* dbSaldoC = nullptr;
+    vcl::TDBText* dbSaldoR = nullptr;
+    vcl::TSpeedButton* btnAtualizaLimiteCredito = nullptr;
+    vcl::TPanel* pnlVencimentos = nullptr;
+    vcl::TcxButton* B_SolicitaCredito = nullptr;
+    vcl::TDBText* DBTextMinimoParcela = nullptr;
+    vcl::TPanel* pnlSituacaoPagamento = nullptr;
+    vcl::TDBText* DBTextSituacaoPagamento = nullptr;
+    vcl::TSpeedButton* btnSituacaoPagamento = nullptr;
+    vcl::TPanel* pnlLogoAnaliseCredito = nullptr;
+    vcl::TDBMemo* dbObsAtualizacaoLimiteCredito = nullptr;
+    vcl::TGroupBox* gbConsultaSefaz = nullptr;
+    vcl::TLabel* txtSituacaoConsultaSefaz = nullptr;
+    vcl::TcxButton* btnHabilitaPedido = nullptr;
+
+    // ---- tabs ---------------------------------------------------------------------------
+    vcl::TPageControl* PageControl1 = nullptr;
+    vcl::TTabSheet* Tab_Produto = nullptr;
+    vcl::TTabSheet* TabSheet1 = nullptr;  // "&Descontos"
+    vcl::TTabSheet* Tab_LocalEntrega = nullptr;
+    vcl::TTabSheet* TabFretes = nullptr;
+    vcl::TTabSheet* Tab_Exp = nullptr;
+    vcl::TTabSheet* tabRemessaContaOrdem = nullptr;
+    vcl::TTabSheet* tabDistribuicaoRede = nullptr;
+    vcl::TTabSheet* tabComissao = nullptr;
+
+    // products
+    vcl::TDBDateEdit* DBDataEmbarque = nullptr;
+    vcl::TGroupBox* gbQtdeNegociadaMixProduto = nullptr;
+    vcl::TDBEdit* edtQuantidadePrevista = nullptr;
+    vcl::TDBText* DBTextRestante = nullptr;
+    vcl::TcxButton* btnCalcular = nullptr;
+    vcl::TCheckBox* ckbDistribuicaoRede = nullptr;
+    vcl::TcxGrid* cxGridItens = nullptr;
+    vcl::TcxGridDBTableView* cxGridItensDBTV = nullptr;
+    vcl::TcxGridLevel* cxGridItensLevel = nullptr;
+    vcl::TcxGridDBColumn* cxGridItensDBTVNUMERO_TABELA = nullptr;
+    vcl::TcxGridDBColumn* cxGridItensDBTVDESCRICAO_TABELA = nullptr;
+    vcl::TcxGridDBColumn* cxGridItensDBTVUNIDADES_VENDIDAS = nullptr;
+    vcl::TcxGridDBColumn* cxGridItensDBTVPRECO_MINIMO = nullptr;
+    vcl::TcxGridDBColumn* cxGridItensDBTVQUANTIDADE_EXPEDIDO = nullptr;
+    vcl::TSpeedButton* B_Adiciona = nullptr;
+    vcl::TSpeedButton* B_Altera = nullptr;
+    vcl::TSpeedButton* B_Exclui = nullptr;
+    vcl::TSpeedButton* btnListaCortesProdutos = nullptr;
+    vcl::TSpeedButton* btnCortarProdutoPedido = nullptr;
+    vcl::TSpeedButton* btnLiberarPrecoVenda = nullptr;
+    vcl::TGroupBox* gbAdicionaItensBO = nullptr;
+    vcl::TSpeedButton* b_Composicao = nullptr;
+    vcl::TSpeedButton* B_AdicionaItens = nullptr;
+    vcl::TPanel* pnlMensagemGrid = nullptr;
+    vcl::TPopupMenu* PopupMenu5 = nullptr;  // the items grid's menu, in this order:
+    vcl::TMenuItem* Adiciona2 = nullptr;
+    vcl::TMenuItem* Modifica2 = nullptr;
+    vcl::TMenuItem* Exclui2 = nullptr;
+    vcl::TMenuItem* N2 = nullptr;
+    vcl::TMenuItem* ListadeCortesdeProdutos1 = nullptr;
+    vcl::TMenuItem* CortarProduto1 = nullptr;
+    vcl::TMenuItem* N3 = nullptr;
+    vcl::TMenuItem* IncluirProdutoBoletim1 = nullptr;
+    vcl::TMenuItem* IncluirProdutoComposicao1 = nullptr;
+
+    // discounts
+    vcl::TLabel* lblDescontoPromocional = nullptr;
+    vcl::TDBEdit* DBDescontoPromocional = nullptr;
+    vcl::TLabel* lblPercPromocional = nullptr;
+    vcl::TLabel* lblDescontoEspecial = nullptr;
+    vcl::TDBEdit* DBDescontoEspecial = nullptr;
+    vcl::TLabel* lblPercEspecial = nullptr;
+    vcl::TLabel* lblDescontoFinanceiro = nullptr;
+    vcl::TDBEdit* DBDescontoFinanceiro = nullptr;
+    vcl::TLabel* lblPercFinanceiro = nullptr;
+    vcl::TLabel* lblSuframa = nullptr;
+
+    // delivery
+    vcl::TPanel* pnlOrdem = nullptr;
+    vcl::TDBEdit* DBOrdemCarregamento = nullptr;
+    vcl::TDBEdit* DBEdit12 = nullptr;  // customer order number
+    vcl::TDBEdit* DBFilialCliente = nullptr;
+    vcl::TPanel* pnlNumeroReservado = nullptr;
+    vcl::TDBEdit* DBNumeroReservado = nullptr;
+    vcl::TDBEdit* DBSerieReservado = nullptr;
+    vcl::TPageControl* PgC_LocalEntrega = nullptr;
+    vcl::TTabSheet* TbS_Local = nullptr;
+    vcl::TTabSheet* TbS_HistoricoReentrega = nullptr;
+    vcl::TDBText* DBEnderecoCliente = nullptr;
+    vcl::TDBText* DBBairroCliente = nullptr;
+    vcl::TDBText* DBCidadeCliente = nullptr;
+    vcl::TDBText* DBCepCliente = nullptr;
+    vcl::TDBText* DBUfCliente = nullptr;
+    vcl::TDBLookupComboBox* DBLookupComboBox2 = nullptr;
+    vcl::TSpeedButton* B_Local_Entrega = nullptr;
+    vcl::TCheckBox* check_enderecoprincipal = nullptr;
+    vcl::TCheckBox* check_outro = nullptr;
+    vcl::TLabel* lb_bairro_local_entrega = nullptr;
+    vcl::TLabel* lb_cidade_local_entrega = nullptr;
+    vcl::TLabel* lb_cep_local_entrega = nullptr;
+    vcl::TLabel* lb_uf_local_entrega = nullptr;
+    vcl::TcxGrid* cxGridHistoricoReentrega = nullptr;
+    vcl::TcxGridDBTableView* cxGridHistoricoReentregaDBTV = nullptr;
+    vcl::TPanel* pnlDistribuirPedidoFilho = nullptr;
+    vcl::TCheckBox* ckbDistribuirPedidoFilho = nullptr;
+
+    // freight
+    vcl::TLabel* lblValorFrete = nullptr;
+    vcl::TDBEdit* edtValorFrete = nullptr;
+    vcl::TDBLookupComboBox* dblkModalidadeFrete = nullptr;
+    vcl::TDBCheckBox* chkCobrarFrete = nullptr;
+
+    // export
+    vcl::TDBEdit* DBEdit14 = nullptr;  // port
+    vcl::TSpeedButton* b_porto = nullptr;
+    vcl::TDBText* DBTextPorto = nullptr;
+
+    // remittance on behalf of a third party
+    vcl::TDBEdit* DBEdit15 = nullptr;  // remittance customer
+    vcl::TSpeedButton* SpeedButton4 = nullptr;
+    vcl::TDBText* DBTextClienteRemessa = nullptr;
+    vcl::TPanel* pnlSefazRemessa = nullptr;
+    vcl::TDBMemo* DBMemoRemessa = nullptr;
+
+    // distribution and commission
+    vcl::TcxButton* btnDestinos = nullptr;
+    vcl::TcxButton* btnEntregas = nullptr;
+    vcl::TcxGrid* cxGridDistribuicaoRede = nullptr;
+    vcl::TcxGridDBBandedTableView* cxGridDistribuicaoRedeDBBTV = nullptr;
+    vcl::TcxGrid* cxGridComissao = nullptr;
+    vcl::TcxGridDBTableView* cxGridComissaoDBTV = nullptr;
+
+    // observations
+    vcl::TPanel* pnObervacao = nullptr;
+    vcl::TGroupBox* gbObservacaoPedido = nullptr;
+    vcl::TGroupBox* gbObservacaoCorpoNota = nullptr;
+    vcl::TGroupBox* gbObservacaoExpedicao = nullptr;
+    vcl::TGroupBox* gbObservacaoFaturamento = nullptr;
+    vcl::TDBMemo* DBMemo5 = nullptr;  // OBSERVACAO_PEDIDO
+    vcl::TDBMemo* DBMemo2 = nullptr;  // OBSERVACAO_CORPO_NOTA
+    vcl::TDBMemo* DBMemo1 = nullptr;  // OBSERVACAO
+    vcl::TDBMemo* DBMemo3 = nullptr;  // OBSERVACAO_NOTA
+
+    // ---- the form's datasets ---------------------------------------------------------------
+    db::TQuery* Q_Item_Pedido = nullptr;
+    db::TUpdateSQL* UpdQ_Item_Pedido = nullptr;
+    db::TDataSource* DSQ_Item_Pedido = nullptr;
+    db::TQuery* Q_UpdateItemPedido = nullptr;
+    db::TQuery* Q_Peso = nullptr;
+    db::TDataSource* DSQ_Peso = nullptr;
+    db::TQuery* Q_Cliente = nullptr;
+    db::TQuery* Q_Entidade = nullptr;
+    db::TQuery* Q_Categoria = nullptr;
+    db::TQuery* Q_Credito_Cliente = nullptr;
+    db::TDataSource* DsQ_Credito_Cliente = nullptr;
+    db::TQuery* Q_CreditoCliente = nullptr;
+    db::TQuery* Q_CreditoClienteRPL = nullptr;
+    db::TQuery* Q_LocalEntrega = nullptr;
+    db::TDataSource* DS_LocalEntrega = nullptr;
+    db::TQuery* Q_ItemDistribuicaoRede = nullptr;
+    db::TUpdateSQL* UPD_ItemDistribuicaoRede = nullptr;
+    db::TDataSource* DS_ItemDistribuicaoRede = nullptr;
+    db::TQuery* Q_Entregas = nullptr;
+    db::TQuery* Q_ValidaBotaoSolicitaCredito = nullptr;
+    db::TQuery* Q_LogoAnaliseCredito = nullptr;
+    db::TDataSource* DsLogoAnaliseCredito = nullptr;
+    db::TQuery* Q_ModalidadePadrao = nullptr;
+    db::TDataSource* DS_ModalidadePadrao = nullptr;
+    db::TQuery* Q_HistoricoReentrega = nullptr;
+    db::TDataSource* DS_HistoricoReentrega = nullptr;
+    db::TQuery* Q_ItemComissao = nullptr;
+    db::TDataSource* DS_ItemComissao = nullptr;
+    db::TQuery* Q_ExcluirPedido = nullptr;
+    db::TStoredProc* prcAtualizaHistCreditoCliente = nullptr;
+    db::TQuery* Q_Valor = nullptr;
+    db::TQuery* Q_PercentualAgente = nullptr;
+    db::TQuery* Q_TipoComissao = nullptr;
+    db::TQuery* Q_VerificaExpedicao = nullptr;
+    db::TQuery* Q_CALCULA_FATOR = nullptr;
+    db::TQuery* Q_PPL_TABELA_PRECO = nullptr;
+    db::TQuery* Q_LiberacaoPreco = nullptr;
+    db::TQuery* Q_CondicaoDesconto = nullptr;
+    db::TQuery* Q_VerificaTabelaPrecoCliente = nullptr;
+    db::TQuery* Q_EspecieCobranca = nullptr;
+    db::TQuery* Q_BuscaSituacao = nullptr;
+    db::TQuery* Q_Pedidos_Dia = nullptr;
+    db::TQuery* Q_LocalizaColuna = nullptr;
+    db::TQuery* Q_boletim_ocorrencia_dev_item = nullptr;
+    db::TQuery* Q_Composicao = nullptr;
+    db::TQuery* Q_IncluirItemRefaturamento = nullptr;
+    db::TUpdateSQL* UpdQ_Item_Refaturado = nullptr;
+    db::TStoredProc* spQuantidadeRefaturar = nullptr;
+
+    // ---- state ------------------------------------------------------------------------------
+    bool sair = false;
+    bool Agente_OK = false, Cliente_OK = false, Secao_OK = false, Categoria_OK = false, TabelaPreco_OK = false,
+         CondicaoPagamento_OK = false, EspeciePagamento_OK = false, NotaDevolucao_Ok = true, DataEntrega_OK = false,
+         QuantidadePrevista_OK = true;
+    bool vRepresentanteDigitando = false;
+    double vCodigoRepresentanteConectado = 0;
+    std::string vTipoRepresentante;
+    std::string v_UF_Cliente;
+    std::string vUf_Cliente;
+    std::string vUpdateItemPedido;
+    double v_codigo_pais_empresa = 0;
+    double v_total_itens_nota = 0;
+    bool GravandoPedido = false, FechandoPedido = false, permiteFechar = true, exibeMensagem = true;
+    int limite_itens_pedido = 0;
+    int especie_pagamento_cliente = 0;
+    int especie_pagamento_cliente_padrao = 0;
+    int qtd_item_expedido = 0;
+    double vcodClienteAntigo = 0, vcodClienteNovo = 0;
+    bool inseriu = false, modifica_item = false, validouQtde = false, FValoresDivergentes = false;
+    bool vExecutouAtualizacaoLimiteCredCliente = false;
+    int realiza_consulta = 1;
+    bool FConsultaRomaneio = false, FEdicaoDoRomaneio = false;
+    int vFiltroCategoriaVenda = 0;
+    std::string vFiltro_digitacao_pedido;
+    std::string vCota_Estoque_Segmentar;
+    rtl::Variant vUtilizaReplicacaoDados;
+    rtl::Variant vUtilizaLimiteCreditoRpl;
+    int vExigeInfPedidoCompraXML = 0;
+    int vExigeInfQtdeAuxiliar = 0;
+    bool v_gerado_automatico_ordem_transferencia = false;
+    bool vPERMITE_LIBERAR_PRECO_VENDA = false;
+    bool vValidarCotaEstoqueComercial = false;
+    bool vProducaoSobEncomenda = false;
+    double sequencial_linha = 0;
+    double old_sequencial_produto = 0;
+    double promocional_ate = 0, especial_ate = 0, financeiro_ate = 0;
+    double acrescimoMaximoPermitido = 0;
+    bool necessitaAprovacao = false;
+
+    // ---- the order list's objects this screen works on ---------------------------------------
+    // The opener's order list (the owner of MainTable).
+    TF_DigitacaoPedido* Lista() const;
+
+    // ---- creation, show, close, destruction -------------------------------------------------
+    void FormCreate(rtl::TObject* Sender);
+    void FormShow(rtl::TObject* Sender);
+    void FormActivate(rtl::TObject* Sender);
+    void FormCloseQuery(rtl::TObject* Sender, bool& CanClose);
+    void FormClose(rtl::TObject* Sender, vcl::TCloseAction& Action);
+    void FormDestroy(rtl::TObject* Sender);
+
+    // ---- editing cycle -------------------------------------------------------------------------
+    void B_NovoClick(rtl::TObject* Sender);
+    void B_GravaClick(rtl::TObject* Sender);
+    void B_SairClick(rtl::TObject* Sender);
+    void PageControl1Change(rtl::TObject* Sender);
+    void btnHabilitaPedidoClick(rtl::TObject* Sender);
+    bool alterarPedido();
+    // The customer's purchase-order number; refuses by aborting.
+    void validaPedidoCliente();
+    void registraOcorrenciaCliente(const std::string& Historico, double CodigoCliente);
+    void verificaOrdemTransferencia(double SequencialPedido);
+    void verificaOrdemTransferencia();  // the current order
+    void bloqueiaPedidoOrdemTransferencia();
+    // The commit hook: posts the order's observations inside the save.
+    static void GravaObservacoesPedido(bool Exclusao);
+
+    // ---- header fields ---------------------------------------------------------------------------
+    void HabilitaDataEntrega();
+    void CheckBox1Click(rtl::TObject* Sender);
+    void DedureDBDateTimeEdit1Enter(rtl::TObject* Sender);
+    void DedureDBDateTimeEdit1Exit(rtl::TObject* Sender);
+    void DedureDBDateTimeEdit1PropertiesChange(rtl::TObject* Sender);
+    void check_enderecoprincipalClick(rtl::TObject* Sender);
+    void check_outroClick(rtl::TObject* Sender);
+    void DBLookupComboBox2CloseUp(rtl::TObject* Sender);
+    void DBLookupComboBox2Exit(rtl::TObject* Sender);
+    void B_Local_EntregaClick(rtl::TObject* Sender);
+    void b_secaoClick(rtl::TObject* Sender);
+    void DBEdit9Exit(rtl::TObject* Sender);
+    void DBEdit9KeyDown(rtl::TObject* Sender, vcl::Word& Key, vcl::TShiftState Shift);
+    void b_EquipeVendaClick(rtl::TObject* Sender);
+    void dbEquipeVendaExit(rtl::TObject* Sender);
+    void dbEquipeVendaKeyDown(rtl::TObject* Sender, vcl::Word& Key, vcl::TShiftState Shift);
+    void b_portoClick(rtl::TObject* Sender);
+    void DBEdit14Exit(rtl::TObject* Sender);
+    void DBEdit14KeyDown(rtl::TObject* Sender, vcl::Word& Key, vcl::TShiftState Shift);
+    void SpeedButton4Click(rtl::TObject* Sender);
+    void DBEdit15Exit(rtl::TObject* Sender);
+    void DBEdit15KeyDown(rtl::TObject* Sender, vcl::Word& Key, vcl::TShiftState Shift);
+    void b_nota_devClick(rtl::TObject* Sender);
+    void DBNotaDevolucaoExit(rtl::TObject* Sender);
+    void DBNotaDevolucaoKeyDown(rtl::TObject* Sender, vcl::Word& Key, vcl::TShiftState Shift);
+    void DBEdit4Enter(rtl::TObject* Sender);
+    void Q_ClienteAfterOpen(db::TDataSet& DataSet);
+    void Q_CategoriaAfterOpen(db::TDataSet& DataSet);
+    void Q_Item_PedidoBeforeOpen(db::TDataSet& DataSet);
+    void Q_HistoricoReentregaBeforeOpen(db::TDataSet& DataSet);
+    void btnAtualizaLimiteCreditoClick(rtl::TObject* Sender);
+    void btnSituacaoPagamentoClick(rtl::TObject* Sender);
+    void carregaDadosCliente();
+    void configuraAbasCategoria();
+    void configuraNumeroReservado();
+    void ValidaIndiceDolar();
+    // Header complete on a new order: the first item is added at once.
+    void AvancaCabecalhoCompleto();
+
+    // Customer, representative, category, table, condition and species
+    // fields, and the close (the customer, credit and closing topic).
+    void B_ClienteClick(rtl::TObject* Sender);
+    void DBEdit4Exit(rtl::TObject* Sender);
+    void DBEdit4KeyDown(rtl::TObject* Sender, vcl::Word& Key, vcl::TShiftState Shift);
+    void b_representanteClick(rtl::TObject* Sender);
+    void DBEdit1Exit(rtl::TObject* Sender);
+    void DBEdit1KeyDown(rtl::TObject* Sender, vcl::Word& Key, vcl::TShiftState Shift);
+    void DBEdit12Exit(rtl::TObject* Sender);
+    void B_CategoriaClick(rtl::TObject* Sender);
+    void DBEdit3Exit(rtl::TObject* Sender);
+    void DBEdit3KeyDown(rtl::TObject* Sender, vcl::Word& Key, vcl::TShiftState Shift);
+    void B_TabelaPrecoClick(rtl::TObject* Sender);
+    void DBEdit5Exit(rtl::TObject* Sender);
+    void DBEdit5KeyDown(rtl::TObject* Sender, vcl::Word& Key, vcl::TShiftState Shift);
+    void B_CondicaoPagamentoClick(rtl::TObject* Sender);
+    void DBEdit6Exit(rtl::TObject* Sender);
+    void DBEdit6KeyDown(rtl::TObject* Sender, vcl::Word& Key, vcl::TShiftState Shift);
+    void B_EspeciePagamentoClick(rtl::TObject* Sender);
+    void DBEdit11Exit(rtl::TObject* Sender);
+    void DBEdit11KeyDown(rtl::TObject* Sender, vcl::Word& Key, vcl::TShiftState Shift);
+    void AtualizaCreditoCliente();
+    bool UltrapassouLimiteCredito(bool atualizaItem, double valorPendente);
+    bool UltrapassouLimitePedido(double valorPendente);
+    bool ValidaPedidoMinimo();
+    void AjustaPainelSituacaoCliente();
+    void ExibeLimiteRede();
+    double QuantidadeItensPedido(double SequencialPedido);
+    void HabilitaCondicaoPagamento();
+    bool ValidaTabelaPreco();
+    void Q_Credito_ClienteAfterOpen(db::TDataSet& DataSet);
+    void B_FecharPedidoClick(rtl::TObject* Sender);
+    void fecharPedido();
+    void reabrirPedido();
+    bool possuiPedidoFilho();
+    void ValidaFecharAutomatico();
+    bool GeraSuperLinkCartao();
+    bool ExcluiSuperLinkCartao();
+
+    // ---- defaults, freight and checks -----------------------------------------------------------
+    double buscaEspecieCobrancaPadrao(double sequencialCondicaoPagamento, double codigoCategoria,
+                                      double codigoCliente, double codigoEmpresa);
+    void buscaModalidadeFretePadrao();
+    void dblkModalidadeFreteCloseUp(rtl::TObject* Sender);
+    void cxDBCheckBox1PropertiesChange(rtl::TObject* Sender);
+    bool ativaConsultaSEFAZ(double categoriaPedido);
+    std::string buscaEquipeVendaUsuario(double codigoRepresentante);
+    void B_SolicitaCreditoClick(rtl::TObject* Sender);
+    void Q_ItemComissaoAfterOpen(db::TDataSet& DataSet);
+    bool pedidoFilhoSemNotaAutorizada();
+
+    // ---- status and screen state -----------------------------------------------------------------
+    void atualizaSituacao();
+    void atualizaCorSituacaoPedido();
+    void habilitaCamposPedido();
+    bool pedidoOrigemDistribuido();
+    void habilitaObservacoesPedidoFilho();
+    void ajustaAlturaPaineis();
+
+    // ---- discounts, daily limit, cuts, price release ------------------------------------------------
+    void Visualiza_Descontos();
+    bool UltrapassouLimiteDia(double valorPendente);
+    void btnListaCortesProdutosClick(rtl::TObject* Sender);
+    void btnCortarProdutoPedidoClick(rtl::TObject* Sender);
+    void btnLiberarPrecoVendaClick(rtl::TObject* Sender);
+
+    // ---- items, expected quantity, minimum prices ------------------------------------------------------
+    void B_AdicionaClick(rtl::TObject* Sender);
+    void B_AlteraClick(rtl::TObject* Sender);
+    void B_ExcluiClick(rtl::TObject* Sender);
+    void atualizaPainelMixProduto();
+    void edtQuantidadePrevistaExit(rtl::TObject* Sender);
+    void consultaPrecoTabela(double SeqTabelaPreco, double SeqProduto, double CodigoEmpresa, double CodigoCliente,
+                             double SeqCondicaoPagamento, rtl::TDateTime Data, double SequencialLinha,
+                             double SequencialRegiaoVenda, double CodigoRepresentante, double SeqEspecieCobranca,
+                             double IdSecaoComercial, double Peso, double QuantidadePrevista,
+                             double SequencialItemPedido, double IdCampanhaFifo);
+    void atualizaPrecoMinimo();
+    void cxGridItensDBTVMouseMove(rtl::TObject* Sender);
+    void cxGridItensDBTVMouseLeave(rtl::TObject* Sender);
+    static double arredondaValor(unsigned char casas, double valor);
+    static double truncaValor(unsigned char casas, double valor);
+    void validaPrecoMaximo(double PrecoMaximo, double PrecoLiberado, double ValorUnitario);
+    void alimentaSqlTabelaPreco(const std::string& pTipo, std::string& Sql);
+    void sincronizaDistribuicaoRede();
+    void Q_Item_PedidoAfterOpen(db::TDataSet& DataSet);
+    void Q_Item_PedidoAfterScroll(db::TDataSet& DataSet);
+    void Q_Item_PedidoBeforeInsert(db::TDataSet& DataSet);
+    void Q_Item_PedidoAfterInsert(db::TDataSet& DataSet);
+    void Q_Item_PedidoBeforePost(db::TDataSet& DataSet);
+    void Q_Item_PedidoAfterPost(db::TDataSet& DataSet);
+    void Q_Item_PedidoBeforeDelete(db::TDataSet& DataSet);
+    void Q_Item_PedidoAfterDelete(db::TDataSet& DataSet);
+    void Q_PesoAfterOpen(db::TDataSet& DataSet);
+    void cxGridItensDBTVDblClick(rtl::TObject* Sender);
+    void btnCalcularClick(rtl::TObject* Sender);
+
+    // ---- store-chain distribution --------------------------------------------------------------------
+    void ckbDistribuicaoRedeClick(rtl::TObject* Sender);
+    void ckbDistribuirPedidoFilhoClick(rtl::TObject* Sender);
+    void ExibeDistribuirPedidoFilho();
+    void montaGridDistribuicaoRede();
+    void btnDestinosClick(rtl::TObject* Sender);
+    void btnEntregasClick(rtl::TObject* Sender);
+    void Q_ItemDistribuicaoRedeBeforePost(db::TDataSet& DataSet);
+    void Q_ItemDistribuicaoRedeAfterPost(db::TDataSet& DataSet);
+    void Q_ItemDistribuicaoRedeAfterOpen(db::TDataSet& DataSet);
+    void cxGridDistribuicaoRedeExit(rtl::TObject* Sender);
+    double calculaTotalDistribuido(const rtl::Variant& NovoValor, int Coluna);
+    // The 50 cell validators of the quantity columns, identical but for the
+    // column they pass on.
+#define FAT_VALIDA_QUANTIDADE(n)                                                                              \
+    void cxGridDistribuicaoRedeDBBTVQUANTIDADE_##n##PropertiesValidate(rtl::TObject* Sender, rtl::Variant& DisplayValue, \
+                                                                      std::string& ErrorText, bool& Error);
+    FAT_VALIDA_QUANTIDADE(1) FAT_VALIDA_QUANTIDADE(2) FAT_VALIDA_QUANTIDADE(3) FAT_VALIDA_QUANTIDADE(4)
+    FAT_VALIDA_QUANTIDADE(5) FAT_VALIDA_QUANTIDADE(6) FAT_VALIDA_QUANTIDADE(7) FAT_VALIDA_QUANTIDADE(8)
+    FAT_VALIDA_QUANTIDADE(9) FAT_VALIDA_QUANTIDADE(10) FAT_VALIDA_QUANTIDADE(11) FAT_VALIDA_QUANTIDADE(12)
+    FAT_VALIDA_QUANTIDADE(13) FAT_VALIDA_QUANTIDADE(14) FAT_VALIDA_QUANTIDADE(15) FAT_VALIDA_QUANTIDADE(16)
+    FAT_VALIDA_QUANTIDADE(17) FAT_VALIDA_QUANTIDADE(18) FAT_VALIDA_QUANTIDADE(19) FAT_VALIDA_QUANTIDADE(20)
+    FAT_VALIDA_QUANTIDADE(21) FAT_VALIDA_QUANTIDADE(22) FAT_VALIDA_QUANTIDADE(23) FAT_VALIDA_QUANTIDADE(24)
+    FAT_VALIDA_QUANTIDADE(25) FAT_VALIDA_QUANTIDADE(26) FAT_VALIDA_QUANTIDADE(27) FAT_VALIDA_QUANTIDADE(28)
+    FAT_VALIDA_QUANTIDADE(29) FAT_VALIDA_QUANTIDADE(30) FAT_VALIDA_QUANTIDADE(31) FAT_VALIDA_QUANTIDADE(32)
+    FAT_VALIDA_QUANTIDADE(33) FAT_VALIDA_QUANTIDADE(34) FAT_VALIDA_QUANTIDADE(35) FAT_VALIDA_QUANTIDADE(36)
+    FAT_VALIDA_QUANTIDADE(37) FAT_VALIDA_QUANTIDADE(38) FAT_VALIDA_QUANTIDADE(39) FAT_VALIDA_QUANTIDADE(40)
+    FAT_VALIDA_QUANTIDADE(41) FAT_VALIDA_QUANTIDADE(42) FAT_VALIDA_QUANTIDADE(43) FAT_VALIDA_QUANTIDADE(44)
+    FAT_VALIDA_QUANTIDADE(45) FAT_VALIDA_QUANTIDADE(46) FAT_VALIDA_QUANTIDADE(47) FAT_VALIDA_QUANTIDADE(48)
+    FAT_VALIDA_QUANTIDADE(49) FAT_VALIDA_QUANTIDADE(50)
+#undef FAT_VALIDA_QUANTIDADE
+
+private:
+    void CriaCabecalho();
+    void CriaSituacaoCliente();
+    void CriaAbas();
+    void CriaObservacoes();
+    void CriaDataSets();
+    // The lookup button's dialog in word-search style: the chosen column, or
+    // Null after Cancel.
+    rtl::Variant Pesquisa(const std::string& Sql, int ResultField, int DefaultField, int DefaultOperator);
+    // The delivery place's four labels from Q_LocalEntrega's current row.
+    void MostraLocalEntrega();
+    // One of the two delivery-address states.
+    void EstadoLocalEntrega(bool Principal);
+    // Enabled (window colour) or locked (menu colour).
+    static void Colore(vcl::TControl* Edit, bool Habilitado);
+    bool Inserindo() const;
+    bool Editando() const;  // edit or insert
+    // The header row in edit state (from browse).
+    void EditaCabecalho();
+    TF_DigitacaoPedido* lista_ = nullptr;
+};
+
+extern TF_DigitacaoPedidoDetalhe* F_DigitacaoPedidoDetalhe;

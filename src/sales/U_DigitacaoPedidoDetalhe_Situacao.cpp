@@ -1,0 +1,414 @@
+// The order detail's status and screen state: the status computation and
+// its colours, which controls an open, closed, billed or cancelled order
+// leaves usable, the child-order rules, the header's panel heights, the
+// discounts tab and the customer's daily order limit.
+#include <cmath>
+
+#include "db/Fields.h"
+#include "db/Query.h"
+#include "foundation/U_KORVA.h"
+#include "rtl/DateTime.h"
+#include "rtl/Exception.h"
+#include "rtl/Strings.h"
+#include "sales/U_DigitacaoPedido.h"
+#include "sales/U_DigitacaoPedidoDetalhe.h"
+#include "sales/U_DigitacaoPedidoDetalhe_Util.h"
+#include "vcl/ComCtrls.h"
+#include "vcl/DBCtrls.h"
+#include "vcl/ExtCtrls.h"
+#include "vcl/Forms.h"
+#include "vcl/StdCtrls.h"
+#include "vcl/cxControls.h"
+#include "vcl/cxGrid.h"
+
+namespace {
+
+using namespace pedido_detalhe;
+
+// The item's value as the status counts it (null parts count as 0).
+const char* const kValorItem =
+    "ROUND(CASE WHEN I.EXPEDIDO = 1 AND I.TIPO_UNIDADE_MEDIDA = 'U' AND NVL(P.CODIGO_UNIDADE_PESO, "
+    "P.CODIGO_UNIDADE_MEDIDA) = 'KG' THEN DECODE(NVL(I.QUANTIDADE_PESO, 0), 0, NVL(I.QUANTIDADE, 0) * "
+    "NVL(NVL(I.PESO_MEDIO_ESTOQUE, P.PESO_LIQUIDO), 0), I.QUANTIDADE_PESO) * NVL(I.VALOR_UNITARIO, 0) "
+    "WHEN I.EXPEDIDO = 1 AND I.TIPO_UNIDADE_MEDIDA = 'U' THEN DECODE(NVL(I.QUANTIDADE_EXPEDIDO, 0), 0, "
+    "NVL(I.QUANTIDADE, 0), I.QUANTIDADE_EXPEDIDO) * NVL(I.VALOR_UNITARIO, 0) "
+    "WHEN I.EXPEDIDO = 1 THEN DECODE(NVL(I.QUANTIDADE_PESO, 0), 0, NVL(I.QUANTIDADE, 0), I.QUANTIDADE_PESO) * "
+    "NVL(I.VALOR_UNITARIO, 0) "
+    "WHEN I.TIPO_UNIDADE_MEDIDA = 'U' AND NVL(P.CODIGO_UNIDADE_PESO, P.CODIGO_UNIDADE_MEDIDA) = 'KG' THEN "
+    "NVL(I.QUANTIDADE, 0) * NVL(NVL(I.PESO_MEDIO_ESTOQUE, P.PESO_LIQUIDO), 0) * NVL(I.VALOR_UNITARIO, 0) "
+    "ELSE NVL(I.QUANTIDADE, 0) * NVL(I.VALOR_UNITARIO, 0) END, 2)";
+
+}  // namespace
+
+void TF_DigitacaoPedidoDetalhe::atualizaSituacao() {
+    if (Q_BuscaSituacao->SQL().Count() == 0) {
+        const std::string valor = kValorItem;
+        for (const std::string& l : std::initializer_list<std::string>{
+                 "SELECT X.*,",
+                 "       CASE WHEN X.FECHADO = 1 AND X.SITUACAO = 'E' AND X.QUANTIA_ITENS > 0",
+                 "                 AND (X.PEDIDO_MIX = 0 OR (X.PEDIDO_MIX = 1 AND X.FECHADO = 1))",
+                 "                 AND (X.VALOR_TOTAL >= X.PEDIDO_MINIMO OR X.CORTE_AUTOMATICO_PEDIDO = 1) THEN 'Pendente'",
+                 "            WHEN X.SITUACAO <> 'C' AND (X.FECHADO = 0 OR X.QUANTIA_ITENS = 0",
+                 "                 OR (X.VALOR_TOTAL < X.PEDIDO_MINIMO AND X.CORTE_AUTOMATICO_PEDIDO = 0)",
+                 "                 OR X.SITUACAO_SINTEGRA = 'N') THEN 'Incompleto'",
+                 "            WHEN X.SITUACAO = 'A' AND (X.QUANTIDADE_EXPEDIDO <> 0 OR X.QUANTIDADE_PESO <> 0)",
+                 "                 AND X.QUANTIA_ITENS = X.COUNT_EXPEDIDO AND X.VALOR_TOTAL >= X.PEDIDO_MINIMO",
+                 "            THEN 'Em Expedição'",
+                 "            WHEN X.SITUACAO = 'A' AND X.QUANTIA_ITENS = X.COUNT_EXPEDIDO",
+                 "                 AND X.VALOR_TOTAL >= X.PEDIDO_MINIMO THEN 'Expedido'",
+                 "            WHEN X.SITUACAO = 'A' THEN 'Aprovado'",
+                 "            WHEN X.SITUACAO = 'C' THEN 'Cancelado'",
+                 "            WHEN X.SITUACAO = 'F' THEN 'Faturado'",
+                 "            WHEN X.SITUACAO = 'R' THEN 'Reprovado' END SITUACAO_PED,",
+                 "       CASE WHEN X.SITUACAO = 'C' THEN 'CA'",
+                 "            WHEN X.QUANTIA_ITENS > 0 AND X.VALOR_TOTAL >= X.PEDIDO_MINIMO THEN 'C'",
+                 "            ELSE 'E' END SITUACAO_PEDIDO,",
+                 "       CASE WHEN X.SITUACAO = 'C' THEN 'CANCELADO'",
+                 "            WHEN X.NOTA_SAIDA > 0 OR X.V_PEDIDO_PLATAFORMA = 1",
+                 "                 OR (X.DESCONTO_ESPECIAL = 100 AND X.SITUACAO = 'F') THEN 'FATURADO'",
+                 "            WHEN X.SEQUENCIAL_ROMANEIO IS NULL THEN 'ABERTO'",
+                 "            ELSE 'EXPEDIDO' END CONDICAO_PEDIDO",
+                 "  FROM (SELECT /*PRG#270*/ PEDIDO.SITUACAO, PEDIDO.SITUACAO_SINTEGRA, PEDIDO.SEQUENCIAL_ROMANEIO,",
+                 "               PEDIDO.DESCONTO_ESPECIAL, NVL(PEDIDO.FECHADO, 0) FECHADO,",
+                 "               NVL(PRM.CORTE_AUTOMATICO_PEDIDO, 0) CORTE_AUTOMATICO_PEDIDO,",
+                 "               (SELECT COUNT(*) FROM KORVA_MAT.NOTA_SAIDA NS",
+                 "                 WHERE NS.SEQUENCIAL_PEDIDO = PEDIDO.SEQUENCIAL_PEDIDO) NOTA_SAIDA,",
+                 "               CASE WHEN PEDIDO.PEDIDO_PLATAFORMA = 1 AND EXISTS (SELECT 1",
+                 "                         FROM KORVA_VEN.ITEM_DISTRIBUICAO_PEDIDO IDP",
+                 "                        WHERE IDP.SEQUENCIAL_PEDIDO = PEDIDO.SEQUENCIAL_PEDIDO) THEN 1 ELSE 0 END",
+                 "                 V_PEDIDO_PLATAFORMA,",
+                 "               NVL((SELECT SUM(" + valor + ")",
+                 "                      FROM KORVA_VEN.ITEM_PEDIDO I, KORVA_VEN.PRODUTO P",
+                 "                     WHERE I.SEQUENCIAL_PEDIDO = PEDIDO.SEQUENCIAL_PEDIDO",
+                 "                       AND P.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO), 0) VALOR_TOTAL,",
+                 "               NVL((SELECT MAX(ECR.PEDIDO_MINIMO) FROM KORVA_FIN.ESPECIE_COBRANCA_REPRES ECR",
+                 "                     WHERE ECR.CODIGO_REPRESENTANTE = PEDIDO.CODIGO_REPRESENTANTE",
+                 "                       AND ECR.ID_ESPECIE_COBRANCA = PEDIDO.ID_ESPECIE_COBRANCA), 0) PEDIDO_MINIMO,",
+                 "               (SELECT COUNT(*) FROM KORVA_VEN.ITEM_PEDIDO I",
+                 "                 WHERE I.SEQUENCIAL_PEDIDO = PEDIDO.SEQUENCIAL_PEDIDO) QUANTIA_ITENS,",
+                 "               (SELECT COUNT(*) FROM KORVA_VEN.ITEM_PEDIDO I",
+                 "                 WHERE I.SEQUENCIAL_PEDIDO = PEDIDO.SEQUENCIAL_PEDIDO AND I.EXPEDIDO = 1) COUNT_EXPEDIDO,",
+                 "               NVL((SELECT SUM(I.QUANTIDADE_PESO) FROM KORVA_VEN.ITEM_PEDIDO I",
+                 "                     WHERE I.SEQUENCIAL_PEDIDO = PEDIDO.SEQUENCIAL_PEDIDO), 0) QUANTIDADE_PESO,",
+                 "               NVL((SELECT SUM(I.QUANTIDADE_EXPEDIDO) FROM KORVA_VEN.ITEM_PEDIDO I",
+                 "                     WHERE I.SEQUENCIAL_PEDIDO = PEDIDO.SEQUENCIAL_PEDIDO), 0) QUANTIDADE_EXPEDIDO,",
+                 "               CASE WHEN NVL(T.VARIACAO_UNIDADE_VENDIDA, 0) = 1 AND T.TIPO_QTDE_NEGOCIADA = 'P'",
+                 "                    THEN 1 ELSE 0 END PEDIDO_MIX",
+                 "          FROM KORVA_VEN.PEDIDO PEDIDO, KORVA_VEN.TABELA_PRECO T, KORVA_VEN.PARAMETROS PRM",
+                 "         WHERE T.SEQUENCIAL_TABELA_PRECO = PEDIDO.SEQUENCIAL_TABELA_PRECO",
+                 "           AND PRM.CODIGO_EMPRESA(+) = PEDIDO.CODIGO_EMPRESA",
+                 "           AND PEDIDO.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO",
+                 "           AND PEDIDO.SEQUENCIAL_PEDIDO             > 0) X"})
+            Q_BuscaSituacao->SQL().Add(l);
+    }
+    Q_BuscaSituacao->Close();
+    Q_BuscaSituacao->ParamByName("SEQUENCIAL_PEDIDO").SetValue(MainTable->FieldByName("SEQUENCIAL_PEDIDO").Value());
+    Q_BuscaSituacao->Open();
+    if (Editando() && !Q_BuscaSituacao->IsEmpty()) {
+        MainTable->FieldByName("SITUACAO_PED").SetValue(Q_BuscaSituacao->FieldByName("SITUACAO_PED").Value());
+        MainTable->FieldByName("CONDICAO_PEDIDO").SetValue(Q_BuscaSituacao->FieldByName("CONDICAO_PEDIDO").Value());
+    }
+    atualizaCorSituacaoPedido();
+    habilitaCamposPedido();
+}
+
+void TF_DigitacaoPedidoDetalhe::atualizaCorSituacaoPedido() {
+    static const std::pair<const char*, vcl::TColor> cores[] = {
+        {"Pendente", Rgb(30, 144, 255)},   {"Incompleto", Rgb(255, 0, 0)},  {"Em Expedição", Rgb(60, 179, 113)},
+        {"Expedido", Rgb(0, 128, 0)},      {"Aprovado", Rgb(0, 0, 255)},    {"Cancelado", Rgb(140, 0, 140)},
+        {"Faturado", Rgb(128, 128, 128)},  {"Reprovado", Rgb(255, 111, 40)},
+    };
+    const std::string s = MainTable->FieldByName("SITUACAO_PED").AsString();
+    for (const auto& [texto, cor] : cores)
+        if (s == texto) txtSituacaoPedido->Color = cor;
+}
+
+void TF_DigitacaoPedidoDetalhe::habilitaCamposPedido() {
+    // A failing step leaves the screen as far as it got.
+    try {
+        const std::string condicao = MainTable->FieldByName("CONDICAO_PEDIDO").AsString();
+        const bool fechado = Campo(MainTable, "FECHADO") == 1;
+        const bool filho = !MainTable->FieldByName("SEQUENCIAL_PEDIDO_ORIGEM").IsNull();
+        const bool distribuicao =
+            Campo(MainTable, "DISTRIBUICAO_REDE") == 1 || Campo(MainTable, "DISTRIBUIR_PEDIDO_FILHO") == 1;
+        const bool editavel = !fechado && condicao != "FATURADO" && condicao != "CANCELADO" &&
+                              Campo(MainTable, "PEDIDO_REFATURADO") != 1;
+        const bool semItens = !Q_Item_Pedido->Active() || Q_Item_Pedido->IsEmpty();
+        if (editavel) {
+            B_FecharPedido->SetCaption("&Fechar");
+            if (!filho) U_KORVA::HabilitaControles(this, true);
+            if (filho)
+                ckbDistribuicaoRede->SetEnabled(false);
+            else if (Q_Cliente->Active())
+                ckbDistribuicaoRede->SetEnabled(!Q_Cliente->IsEmpty() &&
+                                                !Q_Cliente->FieldByName("CGC_MATRIZ").AsString().empty());
+            else
+                ckbDistribuicaoRede->SetEnabled(true);
+            DBEdit9->SetEnabled(Inserindo());
+            b_secao->SetEnabled(Inserindo());
+            Colore(DBEdit9, Inserindo());
+            // The payment condition follows the items (HabilitaCondicaoPagamento
+            // comes with the credit topic); the distribution grid's quantity
+            // columns with the distribution topic.
+            DBEdit5->SetEnabled(semItens);
+            B_TabelaPreco->SetEnabled(semItens);
+            Colore(DBEdit5, semItens);
+        } else {
+            if (fechado) {
+                B_FecharPedido->SetCaption("&Reabrir");
+                U_KORVA::HabilitaControles(this, false);
+                cxGridItens->SetEnabled(true);
+                btnSituacaoPagamento->SetEnabled(true);
+            }
+            B_Sair->SetEnabled(true);
+            B_FecharPedido->SetEnabled(!((condicao == "CANCELADO" && !distribuicao) || condicao == "FATURADO"));
+            exibeMensagem = false;
+            db::TQuery q(nullptr);
+            q.SetDatabaseName("Data_Base");
+            for (const char* l : {" SELECT /*PRG#270*/ f.situacao", "   FROM korva_mat.nota_saida n, korva_nfe.nota_fiscal f ",
+                                  "  WHERE n.sequencial_nota_saida = f.sequencial_nota",
+                                  "    AND n.sequencial_pedido = :sequencial_pedido", "    AND f.situacao = 'D' "})
+                q.SQL().Add(l);
+            q.ParamByName("sequencial_pedido").SetValue(MainTable->FieldByName("SEQUENCIAL_PEDIDO").Value());
+            q.Open();
+            if (!q.IsEmpty()) {
+                DBMemo5->SetEnabled(true);
+                DBMemo5->ReadOnly = false;
+                B_Grava->SetEnabled(true);
+                exibeMensagem = true;
+            }
+        }
+        // Payment species.
+        if (!MainTable->FieldByName("ID_ESPECIE_COBRANCA").IsNull() && Campo(MainTable, "FECHADO") == 0) {
+            db::TQuery q(nullptr);
+            q.SetDatabaseName("Data_Base");
+            for (const char* l : {" SELECT /*PRG#270*/ COUNT(DISTINCT(E.ID_ESPECIE_COBRANCA)) OVER() ESPECIE_COBRANCA, ",
+                                  "        E.ID_ESPECIE_COBRANCA",
+                                  "   FROM KORVA_FIN.ESPECIE_COBRANCA E, KORVA_FIN.ESPECIE_COBRANCA_CLIENTE EC",
+                                  "  WHERE EC.ID_ESPECIE_COBRANCA = E.ID_ESPECIE_COBRANCA",
+                                  "   AND KORVA_FIN.PKG_ESPECIE_COBRANCA.ESPECIE_COBRANCA_PERMITIDA(E.ID_ESPECIE_COBRANCA, "
+                                  ":SEQUENCIAL_CONDICAO_PAGAMENTO) = 1",
+                                  "   AND EC.CODIGO_CLIENTE = :CLIENTE"})
+                q.SQL().Add(l);
+            q.ParamByName("SEQUENCIAL_CONDICAO_PAGAMENTO")
+                .SetValue(MainTable->FieldByName("SEQUENCIAL_CONDICAO_PAGAMENTO").Value());
+            q.ParamByName("CLIENTE").SetValue(MainTable->FieldByName("CODIGO_CLIENTE").Value());
+            q.Open();
+            especie_pagamento_cliente = q.IsEmpty() ? 0 : static_cast<int>(Campo(&q, "ESPECIE_COBRANCA"));
+            const bool escolhe = especie_pagamento_cliente != 1 && !filho &&
+                                 Campo(Lista()->Q_Parametros, "BUSCA_ESPECIE_COBRANCA_VENDA") == 0;
+            DBEdit11->SetEnabled(escolhe);
+            B_EspeciePagamento->SetEnabled(escolhe);
+            Colore(DBEdit11, escolhe);
+        }
+        // Child order: never closed from here; its delivery date stays editable.
+        if (filho) {
+            B_FecharPedido->SetEnabled(false);
+            if (condicao != "FATURADO") {
+                if (!MainTable->FieldByName("DATA_ENTREGA").IsNull()) {
+                    auto c = CheckBox1->OnClick;
+                    CheckBox1->OnClick = nullptr;
+                    CheckBox1->SetChecked(true);
+                    CheckBox1->OnClick = c;
+                }
+                pnlDataEntrega->SetEnabled(true);
+                DedureDBDateTimeEdit1->SetEnabled(true);
+                DedureDBDateTimeEdit1->ReadOnly = false;
+                CheckBox1->SetEnabled(true);
+            }
+        }
+        habilitaObservacoesPedidoFilho();
+    } catch (const rtl::Exception&) {
+    }
+}
+
+bool TF_DigitacaoPedidoDetalhe::pedidoOrigemDistribuido() {
+    if (MainTable->FieldByName("SEQUENCIAL_PEDIDO_ORIGEM").IsNull()) return false;
+    const rtl::Variant v =
+        U_KORVA::RetornaCampo("KORVA_VEN.PEDIDO", "NVL(DISTRIBUICAO_REDE,0) + NVL(DISTRIBUIR_PEDIDO_FILHO, 0)",
+                              "SEQUENCIAL_PEDIDO", "", MainTable->FieldByName("SEQUENCIAL_PEDIDO_ORIGEM").Value());
+    return !v.IsNullOrEmpty() && v.AsFloat() == 1;
+}
+
+void TF_DigitacaoPedidoDetalhe::habilitaObservacoesPedidoFilho() {
+    if (!pedidoOrigemDistribuido()) return;
+    for (vcl::TDBMemo* m : {DBMemo1, DBMemo2, DBMemo3, DBMemo5}) {
+        m->SetEnabled(true);
+        m->ReadOnly = false;
+    }
+}
+
+void TF_DigitacaoPedidoDetalhe::DedureDBDateTimeEdit1PropertiesChange(rtl::TObject*) {
+    if (!MainTable || MainTable->FieldByName("SEQUENCIAL_PEDIDO_ORIGEM").IsNull() || B_FecharPedido->Enabled()) return;
+    if (!Editando() || !U_KORVA::RegistroAlterado(MainTable)) return;
+    Grava();
+    EditaCabecalho();
+}
+
+void TF_DigitacaoPedidoDetalhe::ajustaAlturaPaineis() {
+    int altura = 0;
+    for (vcl::TPanel* p : {Panel4, pnlNotaDevolucao, pnlDataEntrega})
+        if (p->Visible()) altura += p->Height;
+    if (gbConsultaSefaz->Visible() && altura < 170) altura = 170;
+    Panel_Categoria_Tabela_Condi_Esp->Height = altura;
+    int total = 0;
+    for (vcl::TPanel* p : {Panel7, Panel_Agente_Cliente, Panel_EquipeVenda, Panel_AgenteCliente, Panel_Secao,
+                           Panel_Categoria_Tabela_Condi_Esp})
+        if (p->Visible()) total += p->Height;
+    Panel_Abaixo_DbEdits->Height = total;
+    vcl::Application->ProcessMessages();
+}
+
+// ---- discounts and the daily order limit ---------------------------------------------------------------------
+
+void TF_DigitacaoPedidoDetalhe::Visualiza_Descontos() {
+    db::TQuery q(nullptr);
+    q.SetDatabaseName("Data_Base");
+    const char* args = "(:codigo_empresa, :codigo_representante, :codigo_cliente, :especie_cobranca, :condicao_pagamento)";
+    const std::string a = args;
+    for (const std::string& l : std::initializer_list<std::string>{
+             "SELECT /*PRG#270*/ NVL(R.DESCONTO_PROMOCIONAL, 0) DESCONTO_PROMOCIONAL,",
+             "       NVL(R.DESCONTO_CONCEDIDO, 0) DESCONTO_CONCEDIDO, NVL(R.DESCONTO_ESPECIAL, 0) DESCONTO_ESPECIAL,",
+             "       NVL(C.PERMITIR_DESCONTO_ESPECIAL, 0) CLIENTE_PERMITE_ESPECIAL,",
+             "       KORVA_VEN.PKG_CONDICAO_DESCONTO.DESCONTO_PROMOCIONAL" + a + " VALOR_DESCONTO_PROMOCIONAL,",
+             "       KORVA_VEN.PKG_CONDICAO_DESCONTO.DESCONTO_PROMOCIONAL_ATE" + a + " DESCONTO_PROMOCIONAL_ATE,",
+             "       KORVA_VEN.PKG_CONDICAO_DESCONTO.DESCONTO_ESPECIAL" + a + " VALOR_DESCONTO_ESPECIAL,",
+             "       KORVA_VEN.PKG_CONDICAO_DESCONTO.DESCONTO_ESPECIAL_ATE" + a + " DESCONTO_ESPECIAL_ATE,",
+             "       KORVA_VEN.PKG_CONDICAO_DESCONTO.DESCONTO_FINANCEIRO" + a + " DESCONTO_FINANCEIRO,",
+             "       KORVA_VEN.PKG_CONDICAO_DESCONTO.DESCONTO_FINANCEIRO_ATE" + a + " DESCONTO_FINANCEIRO_ATE,",
+             "       C.SUFRAMA, C.DATA_VALIDADE_SUFRAMA,",
+             "       (SELECT MAX(G.DESCONTO_SUFRAMA) FROM KORVA_VEN.ITEM_GRUPO_ICMS G",
+             "         WHERE G.SEQUENCIAL_CATEGORIA_PEDIDO = :sequencial_categoria_pedido",
+             "           AND G.CODIGO_REGIAO_UF = E.CODIGO_REGIAO_UF) ALIQUOTA_SUFRAMA",
+             "  FROM KORVA_FIN.REPRESENTANTE R, KORVA_FIN.CLIENTE C, KORVA_MAT.ESTADO E",
+             " WHERE R.CODIGO_REPRESENTANTE = :codigo_representante",
+             "   AND C.CODIGO_CLIENTE = :codigo_cliente",
+             "   AND E.UF(+) = C.UF"})
+        q.SQL().Add(l);
+    q.ParamByName("codigo_empresa").SetValue(MainTable->FieldByName("CODIGO_EMPRESA").Value());
+    q.ParamByName("codigo_representante").SetValue(MainTable->FieldByName("CODIGO_REPRESENTANTE").Value());
+    q.ParamByName("codigo_cliente").SetValue(MainTable->FieldByName("CODIGO_CLIENTE").Value());
+    q.ParamByName("especie_cobranca").SetValue(MainTable->FieldByName("ID_ESPECIE_COBRANCA").Value());
+    q.ParamByName("condicao_pagamento").SetValue(MainTable->FieldByName("SEQUENCIAL_CONDICAO_PAGAMENTO").Value());
+    q.ParamByName("sequencial_categoria_pedido").SetValue(MainTable->FieldByName("SEQUENCIAL_CATEGORIA_PEDIDO").Value());
+    q.Open();
+    if (q.IsEmpty()) {
+        TabSheet1->SetTabVisible(false);
+        return;
+    }
+    promocional_ate = Campo(&q, "DESCONTO_PROMOCIONAL_ATE");
+    especial_ate = Campo(&q, "DESCONTO_ESPECIAL_ATE");
+    financeiro_ate = Campo(&q, "DESCONTO_FINANCEIRO_ATE");
+    const bool suframa = !q.FieldByName("SUFRAMA").AsString().empty() &&
+                         !q.FieldByName("DATA_VALIDADE_SUFRAMA").IsNull() &&
+                         std::floor(Campo(MainTable, "DATA_EMISSAO")) <= Campo(&q, "DATA_VALIDADE_SUFRAMA");
+    const bool promocional = Campo(&q, "DESCONTO_PROMOCIONAL") == 1;
+    const bool financeiro = Campo(&q, "DESCONTO_CONCEDIDO") == 1;
+    const bool especial = Campo(&q, "CLIENTE_PERMITE_ESPECIAL") == 1 && Campo(&q, "DESCONTO_ESPECIAL") == 1;
+    const double vPromocional = Campo(&q, "VALOR_DESCONTO_PROMOCIONAL");
+    const double vFinanceiro = Campo(&q, "DESCONTO_FINANCEIRO");
+    const double vEspecial = Campo(&q, "VALOR_DESCONTO_ESPECIAL");
+    if (!promocional && vPromocional <= 0 && !financeiro && vFinanceiro <= 0 && !suframa && !especial) {
+        TabSheet1->SetTabVisible(false);
+        return;
+    }
+    TabSheet1->SetTabVisible(true);
+    const bool faturado = MainTable->FieldByName("SITUACAO").AsString() == "F";
+    auto grava = [&](const char* campo, double valor) {
+        if (faturado) return;
+        EditaCabecalho();
+        MainTable->FieldByName(campo).SetAsFloat(valor);
+    };
+    auto mostra = [](vcl::TLabel* l, vcl::TDBEdit* e, vcl::TLabel* p, bool v) {
+        l->SetVisible(v);
+        e->SetVisible(v);
+        p->SetVisible(v);
+    };
+    lblSuframa->SetVisible(suframa);
+    if (suframa) {
+        lblDescontoPromocional->SetVisible(true);
+        DBDescontoPromocional->SetVisible(true);
+        DBDescontoPromocional->SetEnabled(false);
+        grava("DESCONTO_PROMOCIONAL", Campo(&q, "ALIQUOTA_SUFRAMA"));
+    } else if (!promocional) {
+        mostra(lblDescontoPromocional, DBDescontoPromocional, lblPercPromocional, false);
+        grava("DESCONTO_PROMOCIONAL", 0);
+    } else {
+        mostra(lblDescontoPromocional, DBDescontoPromocional, lblPercPromocional, true);
+        DBDescontoPromocional->SetEnabled(true);
+    }
+    if (vPromocional > 0) {
+        grava("DESCONTO_PROMOCIONAL", vPromocional);
+        mostra(lblDescontoPromocional, DBDescontoPromocional, lblPercPromocional, true);
+        DBDescontoPromocional->SetEnabled(false);
+    }
+    mostra(lblDescontoFinanceiro, DBDescontoFinanceiro, lblPercFinanceiro, financeiro);
+    if (!financeiro) grava("DESCONTO_DUPLICATA", 0);
+    if (vFinanceiro > 0) {
+        grava("DESCONTO_DUPLICATA", vFinanceiro);
+        mostra(lblDescontoFinanceiro, DBDescontoFinanceiro, lblPercFinanceiro, true);
+        DBDescontoFinanceiro->SetEnabled(false);
+    }
+    mostra(lblDescontoEspecial, DBDescontoEspecial, lblPercEspecial, especial);
+    if (!especial) grava("DESCONTO_ESPECIAL", 0);
+    if (vEspecial > 0) {
+        grava("DESCONTO_ESPECIAL", vEspecial);
+        mostra(lblDescontoEspecial, DBDescontoEspecial, lblPercEspecial, true);
+        DBDescontoEspecial->SetEnabled(false);
+    }
+}
+
+bool TF_DigitacaoPedidoDetalhe::UltrapassouLimiteDia(double valorPendente) {
+    // The customer's and its head office's order limits, as the credit
+    // query defines them; an unreadable limit counts as none.
+    double limite = 0, limiteRede = 0;
+    try {
+        db::TQuery l(nullptr);
+        l.SetDatabaseName("Data_Base");
+        l.SQL().Add("SELECT NVL(C.LIMITE_PEDIDO, 0) VALOR_LIMITE_PEDIDO,");
+        l.SQL().Add("       NVL((SELECT MAX(M.LIMITE_PEDIDO) FROM KORVA_FIN.CLIENTE M");
+        l.SQL().Add("             WHERE M.CGC = C.CGC_MATRIZ), 0) VALOR_LIMITE_PEDIDO_REDE");
+        l.SQL().Add("  FROM KORVA_FIN.CLIENTE C WHERE C.CODIGO_CLIENTE = :CODIGO_CLIENTE");
+        l.ParamByName("CODIGO_CLIENTE").SetValue(MainTable->FieldByName("CODIGO_CLIENTE").Value());
+        l.Open();
+        if (!l.IsEmpty()) {
+            limite = Campo(&l, "VALOR_LIMITE_PEDIDO");
+            limiteRede = Campo(&l, "VALOR_LIMITE_PEDIDO_REDE");
+        }
+    } catch (const rtl::Exception&) {
+        limite = limiteRede = 0;
+    }
+    if (Q_Pedidos_Dia->SQL().Count() == 0) {
+        const std::string valor = kValorItem;
+        for (const std::string& s : std::initializer_list<std::string>{
+                 "SELECT /*PRG#270*/ NVL(SUM(" + valor + "), 0) VALOR",
+                 "  FROM KORVA_VEN.PEDIDO PE, KORVA_VEN.ITEM_PEDIDO I, KORVA_VEN.PRODUTO P",
+                 " WHERE I.SEQUENCIAL_PEDIDO = PE.SEQUENCIAL_PEDIDO",
+                 "   AND P.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO",
+                 "   AND PE.SITUACAO <> 'C'",
+                 "   AND PE.SEQUENCIAL_PEDIDO <> :P_SEQUENCIAL_PEDIDO",
+                 "   AND TRUNC(PE.DATA_EMISSAO) = :P_DATA_EMISSAO",
+                 "   AND (  (NVL(:LIMITE_REDE, 0) = 0 AND PE.CODIGO_CLIENTE = :P_CODIGO_CLIENTE)",
+                 "       OR (NVL(:LIMITE_REDE, 0) > 0 AND PE.CODIGO_CLIENTE IN (",
+                 "             SELECT G.CODIGO_CLIENTE FROM KORVA_FIN.CLIENTE G, KORVA_FIN.CLIENTE X",
+                 "              WHERE X.CODIGO_CLIENTE = :P_CODIGO_CLIENTE",
+                 "                AND (   (G.CGC_MATRIZ = X.CGC_MATRIZ AND NVL(G.CGC, ' ') <> X.CGC_MATRIZ)",
+                 "                     OR G.CGC = X.CGC_MATRIZ))))"})
+            Q_Pedidos_Dia->SQL().Add(s);
+    }
+    Q_Pedidos_Dia->Close();
+    Q_Pedidos_Dia->ParamByName("P_CODIGO_CLIENTE").SetValue(MainTable->FieldByName("CODIGO_CLIENTE").Value());
+    Q_Pedidos_Dia->ParamByName("P_SEQUENCIAL_PEDIDO").SetValue(MainTable->FieldByName("SEQUENCIAL_PEDIDO").Value());
+    Q_Pedidos_Dia->ParamByName("P_DATA_EMISSAO").SetAsDateTime(std::floor(Campo(MainTable, "DATA_EMISSAO")));
+    Q_Pedidos_Dia->ParamByName("LIMITE_REDE").SetAsFloat(limiteRede);
+    Q_Pedidos_Dia->Open();
+    const double dia = Campo(Q_Pedidos_Dia, "VALOR");
+    double limiteDia = 0;
+    if (limite > 0)
+        limiteDia = limite;
+    else if (limite == 0 && limiteRede > 0)
+        limiteDia = limiteRede;
+    const double restante = limiteDia - dia;
+    if (restante <= 0) return false;
+    return restante < Campo(MainTable, "VALOR_TOTAL") + valorPendente;
+}

@@ -1,0 +1,39 @@
+#pragma once
+// Small readers the order detail's topic sources share.
+#include <initializer_list>
+#include <string>
+
+#include "db/Fields.h"
+#include "db/Query.h"
+#include "rtl/Exception.h"
+#include "vcl/Graphics.h"
+
+namespace pedido_detalhe {
+
+// A numeric column, null read as 0.
+inline double Campo(db::TDataSet* ds, const char* nome) {
+    const db::TField& f = ds->FieldByName(nome);
+    return f.IsNull() ? 0.0 : f.AsFloat();
+}
+
+inline std::string Texto(db::TDataSet* ds, const char* nome) { return ds->FieldByName(nome).AsString(); }
+
+// A configuration or lookup value as a number; null or text read as 0.
+inline double Numero(const rtl::Variant& v) {
+    if (v.IsNullOrEmpty()) return 0;
+    try {
+        return v.AsFloat();
+    } catch (const rtl::Exception&) {
+        return 0;
+    }
+}
+
+// A statement on the module's database, a line per entry.
+inline void Sql(db::TQuery& q, std::initializer_list<const char*> linhas) {
+    q.SetDatabaseName("Data_Base");
+    for (const char* l : linhas) q.SQL().Add(l);
+}
+
+constexpr vcl::TColor Rgb(int r, int g, int b) { return vcl::TColor(r | (g << 8) | (b << 16)); }
+
+}  // namespace pedido_detalhe

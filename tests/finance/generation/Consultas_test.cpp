@@ -1,0 +1,214 @@
+// The title slip query: value options, account choice, abatement
+// instructions by variant, protest date and the selection blocks; the
+// duplicata query and the e-mail addresses of an entity.
+#include "Apoio.h"
+#include "finance/slips/gbCob.h"
+#include "report/Roles.h"
+#include "rtl/DateTime.h"
+
+namespace slipgen_test {
+namespace {
+
+using Consultas = Geracao;
+
+TEST_F(Consultas, OpcoesDeValorEVencimento) {
+    Banco(341);
+    Titulo(9001, 341, "DATA_VENCIMENTO = TO_DATE('20/02/2026','DD/MM/YYYY')");
+    Exec("INSERT INTO KORVA_FIN.RECEBIMENTO_TITULO VALUES (1, 9001, TO_DATE('25/02/2026','DD/MM/YYYY'), 300)");
+    Exec("INSERT INTO KORVA_FIN.RECEBIMENTO_TITULO VALUES (2, 9001, TO_DATE('05/03/2026','DD/MM/YYYY'), 100)");
+    const double base = rtl::EncodeDate(2026, 3, 1);
+    struct Caso {
+        int opcao;
+        double valor;
+        double vencimento;
+    } casos[] = {
+        {0, 1000, rtl::EncodeDate(2026, 2, 20)},
+        // open on the server's day (the fixed clock, 2026-03-02): 1000 - 300
+        {1, 700, rtl::EncodeDate(2026, 2, 20)},
+        // open 700 at the base date, fine 2% of 1000, 9 days of 1.50 interest
+        {2, 700 + 20 + 9 * 1.5, base},
+    };
+    for (const Caso& c : casos) {
+        db::TQuery& q = Abre({9001}, false, c.opcao, base);
+        ASSERT_FALSE(q.IsEmpty()) << c.opcao;
+        EXPECT_DOUBLE_EQ(q.FieldByName("VALOR").AsFloat(), c.valor) << c.opcao;
+        EXPECT_DOUBLE_EQ(q.FieldByName("DATA_VENCIMENTO").AsDateTime(), c.vencimento) << c.opcao;
+        EXPECT_EQ(q.FieldByName("DATA_VENCIMENTO_HSBC").AsString(), "200226") << c.opcao;
+    }
+}
+
+TEST_F(Consultas, ContaDoTituloOuContaPadraoDoBanco) {
+    Banco(341);
+    Exec("INSERT INTO KORVA_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, CODIGO_BANCO, NUMERO_CONTA, DIGITO, NOME, "
+         "CODIGO_CEDENTE, CIP) VALUES (3411, 341, '55555', '9', 'CONTA PROPRIA', '777', '123')");
+    Titulo(9001, 341);
+    Titulo(9002, 341, "SEQUENCIAL_CONTA_CORRENTE = 3411");
+    db::TQuery& q = Abre({9001, 9002});
+    EXPECT_EQ(q.FieldByName("SEQ_CONTA_CORRENTE_DEFAULT").AsInteger(), 3410);
+    EXPECT_EQ(q.FieldByName("CONTA_CORRENTE_DEFAULT").AsString(), "67890");
+    EXPECT_EQ(q.FieldByName("NOME_CEDENTE").AsString(), "CONTA 341");
+    EXPECT_EQ(q.FieldByName("CIP").AsString(), "000");
+    EXPECT_EQ(q.FieldByName("CODIGO_CEDENTE_FORMATADO").AsString(), "123456-7");
+    q.Next();
+    EXPECT_EQ(q.FieldByName("SEQ_CONTA_CORRENTE_DEFAULT").AsInteger(), 3411);
+    EXPECT_EQ(q.FieldByName("CONTA_CORRENTE_DEFAULT").AsString(), "55555");
+    EXPECT_EQ(q.FieldByName("NOME_CEDENTE").AsString(), "CONTA PROPRIA");
+    EXPECT_EQ(q.FieldByName("CIP").AsString(), "123");
+    EXPECT_EQ(q.FieldByName("CODIGO_CEDENTE").AsString(), "777");
+}
+
+TEST_F(Consultas, AbatimentoDeInstrucaoNaoEnviadaSoNaSegundaVariante) {
+    Banco(341);
+    Titulo(9001, 341);
+    Nota(9100, 4512, 9001);
+    Exec("INSERT INTO KORVA_FIN.INSTRUCAO_COBRANCA VALUES (1, 'ABATIMENTO', 'A', 'N', 'A')");
+    Exec("INSERT INTO KORVA_FIN.INSTRUCAO_COBRANCA VALUES (2, 'CANCELA ABATIMENTO', 'A', 'N', 'S')");
+    Exec("INSERT INTO KORVA_FIN.INSTRUCAO_TITULO (SEQUENCIAL_TITULO_RECEBER, CODIGO_INSTRUCAO_COBRANCA, COMPLEMENTO) "
+         "VALUES (9001, 1, ' 25.50')");
+    Exec("INSERT INTO KORVA_FIN.INSTRUCAO_TITULO (SEQUENCIAL_TITULO_RECEBER, CODIGO_INSTRUCAO_COBRANCA, COMPLEMENTO) "
+         "VALUES (9001, 2, '5')");
+    EXPECT_DOUBLE_EQ(Abre({9001}).FieldByName("DESCONTO_ABATIMENTO").AsFloat(), 20.5);
+    Exec("INSERT INTO KORVA_FIN.INSTRUCAO_BANCO VALUES (341, 1, 1)");
+    EXPECT_DOUBLE_EQ(Abre({9001}).FieldByName("DESCONTO_ABATIMENTO").AsFloat(), -5);
+    EXPECT_DOUBLE_EQ(Abre({9100}, true, 0, 0, true).FieldByName("DESCONTO_ABATIMENTO").AsFloat(), 20.5);
+}
+
+TEST_F(Consultas, DataDeProtestoJulianoEParcela) {
+    Banco(341);
+    Titulo(9001, 341);
+    Titulo(9002, 341, "ID_ESPECIE_COBRANCA = 2");
+    Titulo(9003, 341, "DATA_VENCIMENTO = TO_DATE('20/03/2026','DD/MM/YYYY')");
+    Nota(9100, 4512, 9001);
+    Exec("INSERT INTO KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER (ID_RELACIONAMENTO_TITULO_RECEB, "
+         "SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_NOTA_SAIDA) VALUES (9003, 9003, 9100)");
+    db::TQuery& q = Abre({9001, 9002, 9003});
+    EXPECT_EQ(q.FieldByName("DATA_PROTESTO").AsString(), "15/03/2026");
+    EXPECT_EQ(q.FieldByName("VENCIMENTO_JULIANO").AsString(), "0696");
+    EXPECT_DOUBLE_EQ(q.FieldByName("VALOR_DESCONTO").AsFloat(), 10);
+    EXPECT_DOUBLE_EQ(q.FieldByName("VALOR_MULTA").AsFloat(), 20);
+    EXPECT_EQ(q.FieldByName("PARCELA").AsString(), "001");
+    EXPECT_EQ(q.FieldByName("NOTA_SAIDA").AsInteger(), 4512);
+    q.Next();
+    EXPECT_TRUE(q.FieldByName("DATA_PROTESTO").IsNull());
+    EXPECT_EQ(q.FieldByName("COBRANCA_REGISTRADA").AsInteger(), 0);
+    q.Next();
+    EXPECT_EQ(q.FieldByName("PARCELA").AsString(), "002");
+}
+
+TEST_F(Consultas, SelecaoPorNotaOuPorTituloSoDeTitulosAbertosDeBoleto) {
+    Banco(341);
+    Titulo(9001, 341);
+    Titulo(9002, 341, "DATA_BAIXA = TO_DATE('01/03/2026','DD/MM/YYYY')");
+    Titulo(9003, 341, "ID_ESPECIE_COBRANCA = 3");
+    Titulo(9004, 341);
+    Nota(9100, 4512, 9001);
+    Nota(9110, 4513, 9004);
+    EXPECT_EQ(Abre({9001, 9002, 9003}).RecordCount(), 1);
+    db::TQuery& q = Abre({9110}, true);
+    EXPECT_EQ(q.RecordCount(), 1);
+    EXPECT_EQ(q.FieldByName("SEQUENCIAL_TITULO_RECEBER").AsInteger(), 9004);
+    EXPECT_TRUE(Abre({}, true).IsEmpty());
+}
+
+TEST_F(Consultas, DuplicataDeTituloLigadoPeloPedidoMostraTotalDaNota) {
+    Banco(341);
+    Titulo(9001, 341);
+    Titulo(9002, 341, "VALOR = 400");
+    Nota(9100, 4512, 9001, 1800);
+    // 9002 was made for the order before billing: its relation row names no invoice
+    Exec("INSERT INTO KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER (ID_RELACIONAMENTO_TITULO_RECEB, "
+         "SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_PEDIDO) VALUES (9002, 9002, 9101)");
+    TF_eDocImpressaoBoleto& f = Form();
+    f.Q_Duplicata->Open();
+    EXPECT_TRUE(f.Q_Duplicata->IsEmpty());
+    f.Q_Duplicata->Close();
+    Exec("INSERT INTO KORVA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (8, 9100)");
+    f.Q_Duplicata->Open();
+    ASSERT_EQ(f.Q_Duplicata->RecordCount(), 2);
+    for (f.Q_Duplicata->First(); !f.Q_Duplicata->Eof(); f.Q_Duplicata->Next()) {
+        const bool peloPedido = f.Q_Duplicata->FieldByName("SEQUENCIAL_TITULO_RECEBER").AsInteger() == 9002;
+        EXPECT_DOUBLE_EQ(f.Q_Duplicata->FieldByName("VALOR_DUPLICATA").AsFloat(), peloPedido ? 1800 : 1000);
+        EXPECT_DOUBLE_EQ(f.Q_Duplicata->FieldByName("VALOR_FATURA").AsFloat(), 1800);
+    }
+    f.Q_Duplicata->First();
+    EXPECT_EQ(f.Q_Duplicata->FieldByName("CNPJ").AsString(), "11.222.333/0001-81");
+    EXPECT_EQ(f.Q_Duplicata->FieldByName("VALOR_EXTENSO").AsString(), "**mil reais**");
+    EXPECT_EQ(f.Q_Duplicata->FieldByName("CNPJ_INSC_EMPRESA").AsString(),
+              "Insc. CNPJ: 60.701.190/0001-04             Insc. Est.: 244.123.456.789");
+    EXPECT_NE(f.Q_Duplicata->FieldByName("MENSAGEM").AsString().find(
+                  "que pagarei à FRIGORIFICO BOI GORDO LTDA., ou à sua ordem"),
+              std::string::npos);
+    // the report lays both copies out on one page per title
+    EXPECT_EQ(f.ppRpDuplicata->PageCount(), 2);
+}
+
+TEST_F(Consultas, EmailsFinanceirosDaEntidade) {
+    EXPECT_EQ(Form().EmailsEntidade(101), "");
+    Exec("INSERT INTO KORVA_VEN.ENTIDADE_EMAIL VALUES (1, 101, 'a@boacarne.com.br', 'FI')");
+    Exec("INSERT INTO KORVA_VEN.ENTIDADE_EMAIL VALUES (2, 101, 'vendas@boacarne.com.br', 'CO')");
+    Exec("INSERT INTO KORVA_VEN.ENTIDADE_EMAIL VALUES (3, 101, 'b@boacarne.com.br', 'FI')");
+    Exec("INSERT INTO KORVA_VEN.ENTIDADE_EMAIL VALUES (4, 101, 'c@boacarne.com.br', 'FI')");
+    EXPECT_EQ(Form().EmailsEntidade(101), "a@boacarne.com.br;b@boacarne.com.br;c@boacarne.com.br");
+}
+
+}  // namespace
+}  // namespace slipgen_test
+
+namespace slipgen_test {
+namespace {
+
+// The demo database: the titles of its invoices come out of the slip query
+// with their bank's account, and each one's slip is drawn into a PDF.
+class Demo : public testsupport::ErpTest {
+protected:
+    void SetUp() override {
+        pasta = fs::temp_directory_path() / ("fat-slipgen-demo-" + std::to_string(::getpid()));
+        fs::create_directories(pasta);
+        ::setenv("TMPDIR", pasta.c_str(), 1);
+        erp.Script(testsupport::DemoScript());
+        Exec("BEGIN KORVA.SET_NLS_PARAMETERS; END;");
+    }
+    void TearDown() override {
+        if (form) form->Free();
+        ::unsetenv("TMPDIR");
+        fs::remove_all(pasta);
+        ErpTest::TearDown();
+    }
+    fs::path pasta;
+    TF_eDocImpressaoBoleto* form = nullptr;
+};
+
+TEST_F(Demo, TitulosDasNotasDeDemonstracaoGeramSeusBoletos) {
+    vcl::CreateForm<TF_eDocImpressaoBoleto>(nullptr, form);
+    for (int nota : {8001, 8002, 8004}) Exec("INSERT INTO KORVA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (9, " + std::to_string(nota) + ")");
+    db::TQuery& q = *form->Q_Impressao_Boleto_Laser;
+    q.SQL().SetText(form->sql_boleto_laser);
+    form->SelecionaCriterio(true, " ORDER BY t.nota_saida, t.sequencial_titulo_receber ");
+    q.ParamByName("DATA_BASE").SetAsDateTime(testsupport::FixedNow());
+    q.ParamByName("OPCAO_VALOR").SetAsInteger(0);
+    q.Open();
+    for (auto* p : {form->Q_ParametrosFinanceiro, form->Q_Parametros, form->Q_DadosCedente}) {
+        p->Params()[0].SetAsFloat(1);
+        p->Open();
+    }
+    std::vector<std::string> bancos;
+    for (q.First(); !q.Eof(); q.Next()) {
+        form->Seq_Titulo = q.FieldByName("SEQUENCIAL_TITULO_RECEBER").AsFloat();
+        form->Codigo_Banco = q.FieldByName("CODIGO_BANCO").AsFloat();
+        form->Q_AgenciaBoleto->ParamByName("SEQUENCIAL_CONTA_CORRENTE").SetAsVariant(
+            q.FieldByName("SEQ_CONTA_CORRENTE_DEFAULT").AsVariant());
+        form->Q_AgenciaBoleto->ParamByName("SEQ_CONTA_CORRESPONDENTE").SetAsVariant(rtl::Variant::Null());
+        form->Q_AgenciaBoleto->Open();
+        form->NumeroBoletoTitulo = form->GeraNossoNumero();
+        form->PreencheBoleto(0);
+        rtl::TStringList mensagem;
+        const std::string pdf = form->gbBoleto->GerarPDF("X", "A", mensagem);
+        EXPECT_TRUE(fs::exists(pdf)) << q.FieldByName("NUMERO_TITULO").AsString();
+        EXPECT_EQ(form->gbBoleto->CodigoBarra()->LinhaDigitavel().size(), 54u);
+        bancos.push_back(q.FieldByName("CODIGO_BANCO").AsString() + ":" + form->NumeroBoletoTitulo);
+    }
+    EXPECT_EQ(bancos, (std::vector<std::string>{"237:52001", "341:12001", "341:12002", "104:140000001"}));
+}
+
+}  // namespace
+}  // namespace slipgen_test

@@ -1,0 +1,576 @@
+// The order detail: opening new, altered and viewed orders from the order
+// list, whether an order may still be altered, the customer's purchase-order
+// rule, enabling an order held by the registry check, the header fields'
+// exits, the defaults and the status states.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "db/Fields.h"
+#include "expedition/U_Login_Confirmacao.h"
+#include "db/Query.h"
+#include "rtl/Exception.h"
+#include "sales/U_DigitacaoPedido.h"
+#include "sales/U_DigitacaoPedidoDetalhe.h"
+#include "support/ErpFixture.h"
+#include "vcl/ComCtrls.h"
+#include "vcl/DBCtrls.h"
+#include "vcl/ExtCtrls.h"
+#include "vcl/Forms.h"
+#include "vcl/ScriptedUi.h"
+#include "vcl/StdCtrls.h"
+#include "vcl/Menus.h"
+#include "vcl/cxControls.h"
+#include "vcl/cxGrid.h"
+
+namespace detalhe_test {
+
+constexpr const char* kHojeDetalhe = "TO_DATE('02/03/2026','DD/MM/YYYY')";
+
+class OrderDetail : public testsupport::ErpTest {
+protected:
+    TF_DigitacaoPedido* lista = nullptr;
+
+    void SetUp() override {
+        Exec("INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (1, 'FRIGORIFICO UM')");
+        Exec("INSERT INTO KORVA_VEN.PARAMETROS (CODIGO_EMPRESA, TIPO_NOME_CLIENTE, FRETE_PADRAO, "
+             "FILTRO_DIGITACAO_PEDIDO, PED_EXIBIR_OBS_CORPO, PED_EXIBIR_OBS_FATURAMENTO, CORTE_AUTOMATICO_PEDIDO, "
+             "VERSAO_XML_NFE) VALUES (1, 'R', 9, 'R', 1, 0, 1, '4.00')");
+        Exec("INSERT INTO KORVA.CONFIG_KORVA (CODIGO_PAIS_EMPRESA, GERAR_ROMANEIO_PEDIDO, FORMA_FATURAMENTO) "
+             "VALUES (1058, 1, 'P')");
+        Exec("INSERT INTO KORVA_FIN.SITUACAO_CLIENTE (SEQUENCIAL_SITUACAO_CLIENTE, DESCRICAO) VALUES (1, 'ATIVO')");
+        Exec("INSERT INTO KORVA_FIN.REGIAO_VENDA (SEQUENCIAL_REGIAO_VENDA, NOME) VALUES (10, 'NORTE')");
+        Exec("INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME, CPF_CNPJ) VALUES (1, 501, "
+             "'CLIENTE A', '11.111.111/0001-11')");
+        Exec("INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME, FANTASIA) VALUES (2, 601, "
+             "'AGENTE ANA', 'ANA')");
+        Exec("INSERT INTO KORVA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, NOME_FANTAZIA, ID_ENTIDADE, "
+             "SEQUENCIAL_SITUACAO_CLIENTE, UF, ENDERECO, NUMERO, BAIRRO, CIDADE, CODIGO_MODALIDADE_FRETE, "
+             "COBRAR_FRETE_VENDA, SEQUENCIAL_REGIAO_VENDA) VALUES (7, 'CLIENTE A LTDA', 'CLIENTE A', 1, 1, 'SP', "
+             "'RUA UM', '10', 'CENTRO', 'SAO PAULO', 0, 1, 10)");
+        Exec("INSERT INTO KORVA_FIN.REPRESENTANTE (CODIGO_REPRESENTANTE, NOME, ID_ENTIDADE) VALUES (1, 'ANA', 2)");
+        Exec("INSERT INTO KORVA_VEN.TABELA_PRECO (SEQUENCIAL_TABELA_PRECO, NUMERO_TABELA, DESCRICAO, "
+             "CODIGO_EMPRESA, VARIACAO_UNIDADE_VENDIDA) VALUES (1, '1', 'TABELA GERAL', 1, 0)");
+        Exec("INSERT INTO KORVA_VEN.CONDICAO_PAGAMENTO (SEQUENCIAL_CONDICAO_PAGAMENTO, CODIGO_CONDICAO_PAGAMENTO, "
+             "DESCRICAO) VALUES (1, '28', '28 DIAS')");
+        Exec("INSERT INTO KORVA_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, ATIVA, "
+             "NECESSITA_APROVACAO) VALUES (1, 'VENDA', 1, 'N')");
+        Exec("INSERT INTO KORVA_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO) VALUES (1, 'BOLETO')");
+        Exec("INSERT INTO KORVA_FIN.ESPECIE_COBRANCA_REPRES (CODIGO_REPRESENTANTE, ID_ESPECIE_COBRANCA) VALUES (1, 1)");
+        Exec("INSERT INTO KORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, PESO_LIQUIDO) "
+             "VALUES (1, 100, 'PICANHA', 1.2)");
+        for (const char* m : {"(0, 'EMITENTE')", "(1, 'DESTINATARIO')", "(9, 'SEM FRETE')"})
+            Exec(std::string("INSERT INTO KORVA_FIS.MODALIDADE_FRETE_NFE (CODIGO_MODALIDADE_FRETE, DESCRICAO) VALUES ") +
+                 m);
+        Exec("INSERT INTO KORVA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, USERNAME, VISUALIZAR_PEDIDOS, ALTERAR_PEDIDOS, "
+             "ALTERA_PEDIDO_APROVADO, LIBERA_PEDIDO_SEM_SINTEGRA) VALUES (1, 'KORVA', 1, 1, 1, 0)");
+    }
+    void TearDown() override {
+        if (lista) lista->Free();
+        ErpTest::TearDown();
+    }
+
+    void Pedido(int seq, const std::string& extra = "", const std::string& valores = "") {
+        Exec("INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE, "
+             "CODIGO_REPRESENTANTE, SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_CONDICAO_PAGAMENTO, "
+             "SEQUENCIAL_CATEGORIA_PEDIDO, ID_ESPECIE_COBRANCA, SEQUENCIAL_REGIAO_VENDA, DATA_EMISSAO, SITUACAO, "
+             "FECHADO, PEDIDO_CLIENTE, OBSERVACAO" + extra + ") VALUES (" + std::to_string(seq) + ", " +
+             std::to_string(seq) + ", 1, 7, 1, 1, 1, 1, 1, 10, " + kHojeDetalhe + ", 'E', 0, 'S/N', 'OBS'" + valores + ")");
+        Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, "
+             "QUANTIDADE, VALOR_UNITARIO, TIPO_UNIDADE_MEDIDA, EXPEDIDO) VALUES (" +
+             std::to_string(seq * 10) + ", " + std::to_string(seq) + ", 1, 10, 25.5, 'P', 0)");
+    }
+
+    void AbreLista() {
+        vcl::CreateForm<TF_DigitacaoPedido>(nullptr, F_DigitacaoPedido);
+        lista = F_DigitacaoPedido;
+        lista->ClearOnFree(lista);
+        lista->Show();
+        erp.Ui().Click(lista->B_Localiza);
+    }
+
+    // "&Altera" on the order, with `acao` acting in the shown detail; the
+    // detail is left with "&Sair" unless `acao` closed it.
+    void Altera(int seq, const std::function<void(TF_DigitacaoPedidoDetalhe&)>& acao) {
+        ASSERT_TRUE(lista->MainTable->Locate("SEQUENCIAL_PEDIDO", seq));
+        erp.Ui().OnModal<TF_DigitacaoPedidoDetalhe>("F_DigitacaoPedidoDetalhe", [&](TF_DigitacaoPedidoDetalhe& d) {
+            acao(d);
+            if (d.Visible()) erp.Ui().Click(d.B_Sair);
+            if (d.Visible()) d.Close();
+        });
+        erp.Ui().Click(lista->B_Altera);
+    }
+};
+
+TEST_F(OrderDetail, AlteredOrderOpensFromTheList) {
+    Pedido(1);
+    AbreLista();
+    bool mostrado = false;
+    erp.Ui().AnswerAlways("Dados alterados", vcl::mrNo);
+    Altera(1, [&](TF_DigitacaoPedidoDetalhe& d) {
+        mostrado = true;
+        EXPECT_EQ(d.MainTable, lista->MainTable);
+        EXPECT_EQ(d.MainTable->State(), db::dsEdit);
+        EXPECT_EQ(d.realiza_consulta, 1);
+        EXPECT_EQ(d.txtSituacaoPedido->Color, vcl::TColor(255));  // "Incompleto": red
+        EXPECT_FALSE(d.DBEdit4->Enabled());                         // customer of a stored order stays
+        EXPECT_TRUE(d.B_Altera->Enabled());
+        EXPECT_TRUE(d.gbObservacaoCorpoNota->Visible());
+        EXPECT_FALSE(d.gbObservacaoFaturamento->Visible());
+        EXPECT_EQ(d.gbObservacaoPedido->Width, d.pnObervacao->Width / 3);
+        EXPECT_TRUE(d.btnCortarProdutoPedido->Visible());
+        EXPECT_FALSE(d.Tab_Exp->TabVisible());
+        EXPECT_FALSE(d.tabDistribuicaoRede->TabVisible());
+        EXPECT_FALSE(d.gbAdicionaItensBO->Visible());
+        EXPECT_EQ(d.B_FecharPedido->Caption(), "&Fechar");
+        EXPECT_TRUE(d.check_enderecoprincipal->Checked());
+        EXPECT_EQ(d.Q_Item_Pedido->RecordCount(), 1);
+        EXPECT_EQ(lista->Q_Observacoes->State(), db::dsEdit);
+    });
+    EXPECT_TRUE(mostrado);
+    EXPECT_EQ(F_DigitacaoPedidoDetalhe, nullptr);
+}
+
+TEST_F(OrderDetail, NewOrderTakesTheUserAsRepresentative) {
+    Exec("UPDATE KORVA_RH.FUNCIONARIO SET ID_ENTIDADE = 2");
+    Exec("UPDATE KORVA.CONFIG_KORVA SET MULTI_TABELA_APP_PEDIDO = NULL");
+    Pedido(500);  // away from the keys the sequence gives new orders
+    AbreLista();
+    erp.Ui().AnswerAlways("Dados alterados", vcl::mrNo);
+    bool mostrado = false;
+    erp.Ui().OnModal<TF_DigitacaoPedidoDetalhe>("F_DigitacaoPedidoDetalhe", [&](TF_DigitacaoPedidoDetalhe& d) {
+        mostrado = true;
+        EXPECT_EQ(d.MainTable->State(), db::dsInsert);
+        EXPECT_EQ(d.MainTable->FieldByName("CODIGO_ENTIDADE_REPRESENTANTE").AsInteger(), 601);
+        EXPECT_EQ(d.MainTable->FieldByName("CODIGO_REPRESENTANTE").AsInteger(), 1);
+        EXPECT_EQ(d.MainTable->FieldByName("NOME_FANTASIA_REPRESENTANTE").AsString(), "ANA");
+        EXPECT_TRUE(d.vRepresentanteDigitando);
+        EXPECT_TRUE(d.DBEdit4->Enabled());
+        EXPECT_FALSE(d.TabSheet1->TabVisible());
+        EXPECT_FALSE(d.tabRemessaContaOrdem->TabVisible());
+        EXPECT_FALSE(d.Cliente_OK);
+        EXPECT_TRUE(d.NotaDevolucao_Ok);
+        EXPECT_TRUE(d.QuantidadePrevista_OK);
+        EXPECT_TRUE(d.DataEntrega_OK);
+        EXPECT_FALSE(d.cxGridItensDBTVNUMERO_TABELA->Visible);  // MULTI_TABELA_APP_PEDIDO null
+        EXPECT_TRUE(d.Q_Item_Pedido->IsEmpty());
+        erp.Ui().Click(d.B_Sair);
+    });
+    erp.Ui().Click(lista->B_Novo);
+    EXPECT_TRUE(mostrado);
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_VEN.PEDIDO").AsInteger(), 1);
+}
+
+TEST_F(OrderDetail, ViewedOrderCannotBeSaved) {
+    Pedido(1);
+    AbreLista();
+    lista->visualizaPedido(true);
+    erp.Ui().AnswerAlways("Dados alterados", vcl::mrNo);
+    Altera(1, [&](TF_DigitacaoPedidoDetalhe& d) {
+        EXPECT_TRUE(d.B_Sair->Enabled());
+        EXPECT_FALSE(d.Novo1->Enabled());
+        EXPECT_FALSE(d.Grava1->Enabled());
+        EXPECT_FALSE(d.Adiciona2->Enabled());
+        EXPECT_FALSE(d.Exclui2->Enabled());
+    });
+}
+
+TEST_F(OrderDetail, WhetherTheOrderMayStillBeAltered) {
+    Pedido(1);
+    Pedido(2, ", SEQUENCIAL_PEDIDO_ORIGEM", ", 1");
+    AbreLista();
+    erp.Ui().AnswerAlways("Dados alterados", vcl::mrNo);
+    Altera(1, [&](TF_DigitacaoPedidoDetalhe& d) {
+        db::TQuery* t = d.MainTable;
+        struct Caso {
+            const char* campo;
+            rtl::Variant valor;
+            bool altera;
+        };
+        const Caso casos[] = {
+            {"FECHADO", rtl::Variant(1.0), false},
+            {"SITUACAO_PED", rtl::Variant("Faturado"), false},
+            {"PEDIDO_REFATURADO", rtl::Variant(1.0), false},
+            {"CONDICAO_PEDIDO", rtl::Variant("FATURADO"), false},
+            {"CONDICAO_PEDIDO", rtl::Variant("CANCELADO"), false},  // no child orders
+            {"NUMERO_LACRE", rtl::Variant("L-1"), false},
+            {"SEQUENCIAL_PEDIDO_ORIGEM", rtl::Variant(9.0), false},
+            {"OBSERVACAO", rtl::Variant("X"), true},
+        };
+        EXPECT_TRUE(d.alterarPedido());
+        for (const Caso& c : casos) {
+            const rtl::Variant antes = t->FieldByName(c.campo).Value();
+            t->FieldByName(c.campo).SetValue(c.valor);
+            EXPECT_EQ(d.alterarPedido(), c.altera) << c.campo;
+            t->FieldByName(c.campo).SetValue(antes);
+        }
+        // A cancelled order stays alterable while it has child orders.
+        t->FieldByName("DISTRIBUICAO_REDE").SetAsFloat(1);
+        t->FieldByName("CONDICAO_PEDIDO").SetAsString("CANCELADO");
+        EXPECT_TRUE(d.alterarPedido());
+    });
+}
+
+TEST_F(OrderDetail, PurchaseOrderNumberRequiredByTheCustomer) {
+    Exec("UPDATE KORVA_FIN.CLIENTE SET EXIGE_INF_PEDIDO_COMPRA_XML = 1");
+    Pedido(1);
+    AbreLista();
+    erp.Ui().AnswerAlways("Dados alterados", vcl::mrNo);
+    Altera(1, [&](TF_DigitacaoPedidoDetalhe& d) {
+        EXPECT_EQ(d.vExigeInfPedidoCompraXML, 1);
+        // "S/N" counts as missing: the save is refused and the header kept.
+        EXPECT_FALSE(erp.Ui().Click(d.B_Grava) && !d.Visible());
+        EXPECT_TRUE(erp.Ui().Shown("É obrigatório informar o Pedido Cliente"));
+        EXPECT_TRUE(d.Visible());
+        EXPECT_EQ(d.MainTable->State(), db::dsEdit);
+        EXPECT_FALSE(d.permiteFechar);
+        d.MainTable->FieldByName("PEDIDO_CLIENTE").SetAsString("OC-77");
+        d.MainTable->FieldByName("OBSERVACAO").SetAsString("NOVA OBS");
+        erp.Ui().Click(d.B_Grava);
+        EXPECT_FALSE(d.Visible());
+    });
+    EXPECT_EQ(Scalar("SELECT PEDIDO_CLIENTE FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 1").AsString(), "OC-77");
+}
+
+TEST_F(OrderDetail, EnablingAHeldOrderNeedsTheRight) {
+    Pedido(1, ", SITUACAO_SINTEGRA", ", 'N'");
+    Pedido(2, ", SITUACAO_SINTEGRA", ", 'B'");
+    AbreLista();
+    erp.Ui().AnswerAlways("Dados alterados", vcl::mrNo);
+    Altera(1, [&](TF_DigitacaoPedidoDetalhe& d) {
+        EXPECT_TRUE(d.btnHabilitaPedido->Enabled());
+        d.gbConsultaSefaz->SetVisible(true);  // as for a company that checks its customers
+        erp.Ui().Click(d.btnHabilitaPedido);
+        EXPECT_TRUE(erp.Ui().Shown("Usuário sem permissão para Habilitar o Pedido"));
+        EXPECT_EQ(d.MainTable->FieldByName("SITUACAO_SINTEGRA").AsString(), "N");
+    });
+    Altera(2, [&](TF_DigitacaoPedidoDetalhe& d) {
+        EXPECT_FALSE(d.btnHabilitaPedido->Enabled());
+        d.btnHabilitaPedido->SetEnabled(true);
+        d.gbConsultaSefaz->SetVisible(true);
+        erp.Ui().Click(d.btnHabilitaPedido);
+        EXPECT_TRUE(erp.Ui().Shown("Não é possivel Habilitar o pedido por que o pedido esta com a situação: "));
+    });
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_FIN.OCORRENCIA_CLIENTE").AsInteger(), 0);
+}
+
+// The reason dialog as a person fills it in.
+bool MotivoDigitado(TF_DigitacaoPedidoDetalhe&, std::string& motivo) {
+    motivo = "CLIENTE REGULARIZADO NA SEFAZ";
+    return true;
+}
+
+TEST_F(OrderDetail, EnablingAHeldOrderWithTheConnectedUsersLogin) {
+    Exec("CREATE USER KORVA IDENTIFIED BY korva9");
+    Exec("CREATE USER SUPERVISOR IDENTIFIED BY segredo1");
+    Exec("UPDATE KORVA_RH.FUNCIONARIO SET LIBERA_PEDIDO_SEM_SINTEGRA = 1");
+    Pedido(1, ", SITUACAO_SINTEGRA", ", 'N'");
+    U_DigitacaoPedidoDetalhe::MotivoSintegra = &MotivoDigitado;
+    AbreLista();
+    erp.Ui().AnswerAlways("Dados alterados", vcl::mrNo);
+    auto login = [&](const char* usuario, const char* senha) {
+        erp.Ui().OnModal<TF_Login_Confirmacao>("TF_Login_Confirmacao", [=, this](TF_Login_Confirmacao& l) {
+            l.Usuario->SetText("");
+            erp.Ui().Type(l.Usuario, usuario);
+            l.Senha->SetText("");
+            erp.Ui().Type(l.Senha, senha);
+            erp.Ui().Click(l.B_OK);
+        });
+    };
+    Altera(1, [&](TF_DigitacaoPedidoDetalhe& d) {
+        d.gbConsultaSefaz->SetVisible(true);  // as for a company that checks its customers
+        // Another person's login does not enable the order.
+        login("supervisor", "segredo1");
+        erp.Ui().Click(d.btnHabilitaPedido);
+        EXPECT_EQ(d.MainTable->FieldByName("SITUACAO_SINTEGRA").AsString(), "N");
+        EXPECT_TRUE(d.btnHabilitaPedido->Enabled());
+        login("korva", "korva9");
+        erp.Ui().Click(d.btnHabilitaPedido);
+        EXPECT_EQ(d.txtSituacaoConsultaSefaz->Caption(), "HABILITADO PELO USUÁRIO");
+        EXPECT_FALSE(d.btnHabilitaPedido->Enabled());
+        EXPECT_EQ(d.MainTable->State(), db::dsEdit);  // saved, and back in edit
+    });
+    U_DigitacaoPedidoDetalhe::MotivoSintegra = nullptr;
+    EXPECT_EQ(Scalar("SELECT SITUACAO_SINTEGRA FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 1").AsString(), "F");
+    const auto ocorrencias =
+        Rows("SELECT CODIGO_CLIENTE, TIPO_CONSULTA, TIPO_OCORRENCIA, HISTORICO, USUARIO FROM KORVA_FIN.OCORRENCIA_CLIENTE");
+    ASSERT_EQ(ocorrencias.size(), 1u);
+    EXPECT_EQ(ocorrencias[0][0].AsInteger(), 7);
+    EXPECT_EQ(ocorrencias[0][1].AsString(), "O");
+    EXPECT_EQ(ocorrencias[0][2].AsInteger(), 0);
+    EXPECT_EQ(ocorrencias[0][3].AsString(), "CLIENTE REGULARIZADO NA SEFAZ");
+    EXPECT_EQ(ocorrencias[0][4].AsString(), "KORVA");
+}
+
+TEST_F(OrderDetail, TransferOrderIsViewOnly) {
+    Pedido(1);
+    Exec("INSERT INTO KORVA_PCP.ORDEM_TRANSFERENCIA (ID_ORDEM_TRANSFERENCIA, TRANSF_SEQUENCIAL_PEDIDO) VALUES (1, 1)");
+    AbreLista();
+    erp.Ui().AnswerAlways("Dados alterados", vcl::mrNo);
+    Altera(1, [&](TF_DigitacaoPedidoDetalhe& d) {
+        EXPECT_TRUE(d.v_gerado_automatico_ordem_transferencia);
+        EXPECT_TRUE(erp.Ui().Shown("Pedido Gerado Automaticamente através do processo de Ordem de Transferência"));
+        EXPECT_TRUE(d.B_Sair->Enabled());
+    });
+}
+
+TEST_F(OrderDetail, StatusColoursAndRounding) {
+    Pedido(1);
+    AbreLista();
+    erp.Ui().AnswerAlways("Dados alterados", vcl::mrNo);
+    Altera(1, [&](TF_DigitacaoPedidoDetalhe& d) {
+        const std::pair<const char*, vcl::TColor> cores[] = {
+            {"Pendente", vcl::TColor(30 | (144 << 8) | (255 << 16))}, {"Faturado", vcl::TColor(128 | (128 << 8) | (128 << 16))},
+            {"Reprovado", vcl::TColor(255 | (111 << 8) | (40 << 16))}, {"outro", vcl::TColor(255 | (111 << 8) | (40 << 16))}};
+        for (const auto& [texto, cor] : cores) {
+            d.MainTable->FieldByName("SITUACAO_PED").SetAsString(texto);
+            d.atualizaCorSituacaoPedido();
+            EXPECT_EQ(d.txtSituacaoPedido->Color, cor) << texto;
+        }
+        // A closed order: "&Reabrir" and the header locked.
+        Exec("UPDATE KORVA_VEN.PEDIDO SET FECHADO = 1");
+        d.MainTable->FieldByName("FECHADO").SetAsFloat(1);
+        d.atualizaSituacao();
+        EXPECT_EQ(d.MainTable->FieldByName("SITUACAO_PED").AsString(), "Pendente");
+        EXPECT_EQ(d.B_FecharPedido->Caption(), "&Reabrir");
+        EXPECT_TRUE(d.DBEdit3->ReadOnly);
+        EXPECT_TRUE(d.B_Sair->Enabled());
+    });
+    EXPECT_DOUBLE_EQ(TF_DigitacaoPedidoDetalhe::arredondaValor(2, 0.125), 0.12);
+    EXPECT_DOUBLE_EQ(TF_DigitacaoPedidoDetalhe::arredondaValor(2, 0.375), 0.38);
+    EXPECT_DOUBLE_EQ(TF_DigitacaoPedidoDetalhe::truncaValor(2, -1.239), -1.23);
+}
+
+TEST_F(OrderDetail, FreightModeAndTeamDefaults) {
+    Exec("INSERT INTO KORVA_VEN.EQUIPE_VENDA (ID_EQUIPE_VENDA, CODIGO_EQUIPE_VENDA, DESCRICAO) VALUES (1, '5', 'LESTE')");
+    Exec("INSERT INTO KORVA_VEN.EQUIPE_VENDA (ID_EQUIPE_VENDA, CODIGO_EQUIPE_VENDA, DESCRICAO) VALUES (2, '6', 'OESTE')");
+    Exec("INSERT INTO KORVA_VEN.EQUIPE_VENDA_USUARIO (ID_EQUIPE_VENDA, USERNAME) VALUES (1, 'KORVA')");
+    Exec("INSERT INTO KORVA_VEN.EQUIPE_VENDA_MEMBRO (ID_EQUIPE_VENDA, CODIGO_REPRESENTANTE) VALUES (1, 1)");
+    Pedido(1, ", CODIGO_MODALIDADE_FRETE, COBRAR_FRETE_VENDA, VALOR_FRETE", ", 0, 1, 50");
+    AbreLista();
+    erp.Ui().AnswerAlways("Dados alterados", vcl::mrNo);
+    Altera(1, [&](TF_DigitacaoPedidoDetalhe& d) {
+        EXPECT_EQ(d.buscaEquipeVendaUsuario(1), "5");
+        EXPECT_EQ(d.buscaEquipeVendaUsuario(0), "5");
+        Exec("INSERT INTO KORVA_VEN.EQUIPE_VENDA_USUARIO (ID_EQUIPE_VENDA, USERNAME) VALUES (2, 'KORVA')");
+        Exec("INSERT INTO KORVA_VEN.EQUIPE_VENDA_MEMBRO (ID_EQUIPE_VENDA, CODIGO_REPRESENTANTE) VALUES (2, 1)");
+        EXPECT_EQ(d.buscaEquipeVendaUsuario(1), "");  // two teams: none proposed
+        EXPECT_TRUE(d.chkCobrarFrete->Enabled());
+        // Mode 1 unticks and locks the charge and zeroes the freight.
+        d.MainTable->FieldByName("CODIGO_MODALIDADE_FRETE").SetAsFloat(1);
+        d.dblkModalidadeFreteCloseUp(d.dblkModalidadeFrete);
+        EXPECT_FALSE(d.chkCobrarFrete->Enabled());
+        EXPECT_EQ(d.MainTable->FieldByName("COBRAR_FRETE_VENDA").AsInteger(), 0);
+        EXPECT_EQ(d.MainTable->FieldByName("VALOR_FRETE").AsFloat(), 0);
+        d.MainTable->FieldByName("CODIGO_MODALIDADE_FRETE").SetAsFloat(0);
+        d.dblkModalidadeFreteCloseUp(d.dblkModalidadeFrete);
+        EXPECT_TRUE(d.chkCobrarFrete->Enabled());
+        // The customer's own mode comes first, with its charge flag.
+        d.Q_ModalidadePadrao->First();
+        EXPECT_EQ(d.Q_ModalidadePadrao->FieldByName("CODIGO_MODALIDADE_FRETE").AsInteger(), 0);
+        EXPECT_EQ(d.Q_ModalidadePadrao->FieldByName("COBRAR_FRETE_VENDA").AsInteger(), 1);
+        // Unticking the delivery date clears it at once.
+        d.MainTable->FieldByName("DATA_ENTREGA").SetAsDateTime(testsupport::FixedNow());
+        d.CheckBox1->SetChecked(true);
+        d.CheckBox1->SetChecked(false);
+        EXPECT_TRUE(d.MainTable->FieldByName("DATA_ENTREGA").IsNull());
+        EXPECT_FALSE(d.DedureDBDateTimeEdit1->Enabled());
+    });
+}
+
+TEST_F(OrderDetail, HeaderFieldExits) {
+    Exec("INSERT INTO KORVA_VEN.SECAO_COMERCIAL (ID_SECAO_COMERCIAL, DESCRICAO) VALUES (5, 'ACOUGUE')");
+    Exec("INSERT INTO KORVA_VEN.SECAO_COMERCIAL (ID_SECAO_COMERCIAL, DESCRICAO) VALUES (6, 'PADARIA')");
+    Exec("INSERT INTO KORVA_VEN.TABELA_PRECO (SEQUENCIAL_TABELA_PRECO, NUMERO_TABELA, DESCRICAO, CODIGO_EMPRESA) "
+         "VALUES (2, '2', 'TABELA ACOUGUE', 1)");
+    Exec("INSERT INTO KORVA_VEN.SECAO_COMERCIAL_CLIENTE (ID_SECAO_COMERCIAL, CODIGO_CLIENTE, SEQUENCIAL_TABELA_PRECO) "
+         "VALUES (5, 7, 2)");
+    Exec("INSERT INTO KORVA_VEN.PORTO (SEQUENCIAL_PORTO, DESCRICAO, UF) VALUES (3, 'SANTOS', 'SP')");
+    Exec("INSERT INTO KORVA_VEN.EQUIPE_VENDA (ID_EQUIPE_VENDA, CODIGO_EQUIPE_VENDA, DESCRICAO) VALUES (1, '5', 'LESTE')");
+    Exec("INSERT INTO KORVA_VEN.EQUIPE_VENDA_USUARIO (ID_EQUIPE_VENDA, USERNAME) VALUES (1, 'KORVA')");
+    Exec("INSERT INTO KORVA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, UF) VALUES (8, 'OUTRO CLIENTE', 'SP')");
+    Exec("INSERT INTO KORVA_FIN.CLIENTE_REPRESENTANTE (CODIGO_CLIENTE, CODIGO_REPRESENTANTE) VALUES (7, 1)");
+    Exec("INSERT INTO KORVA_MAT.CATEGORIA_NOTA_ENTRADA (SEQUENCIAL_CATEGORIA_NOTA_ENT, SOLICITAR_BOLETIM_OCORRENCIA) "
+         "VALUES (1, 1)");
+    Exec("INSERT INTO KORVA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOTA_ENTRADA, SERIE, SITUACAO, "
+         "SEQUENCIAL_CATEGORIA_NOTA_ENT, CODIGO_CLIENTE) VALUES (40, 1, 123, '1', 'A', 1, 7)");
+    Exec("INSERT INTO KORVA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOTA_ENTRADA, SERIE, SITUACAO, "
+         "SEQUENCIAL_CATEGORIA_NOTA_ENT, CODIGO_CLIENTE) VALUES (41, 1, 124, '1', 'F', 1, 7)");
+    Pedido(1);
+    AbreLista();
+    erp.Ui().AnswerAlways("Dados alterados", vcl::mrNo);
+    Altera(1, [&](TF_DigitacaoPedidoDetalhe& d) {
+        db::TQuery* t = d.MainTable;
+        // A section of the customer brings its price table; another is ignored.
+        t->FieldByName("ID_SECAO_COMERCIAL").SetAsFloat(6);
+        d.DBEdit9Exit(d.DBEdit9);
+        EXPECT_FALSE(d.Secao_OK);
+        EXPECT_EQ(t->FieldByName("NUMERO_TABELA").AsString(), "1");
+        t->FieldByName("ID_SECAO_COMERCIAL").SetAsFloat(5);
+        d.DBEdit9Exit(d.DBEdit9);
+        EXPECT_TRUE(d.Secao_OK);
+        EXPECT_TRUE(d.TabelaPreco_OK);
+        EXPECT_EQ(t->FieldByName("DESCRICAO_SECAO_COMERCIAL").AsString(), "ACOUGUE");
+        EXPECT_EQ(t->FieldByName("NUMERO_TABELA").AsString(), "2");
+        // Port and sales team fill their descriptions; an unknown team clears them.
+        t->FieldByName("SEQUENCIAL_PORTO").SetAsFloat(3);
+        d.DBEdit14->SetText("3");
+        d.DBEdit14Exit(d.DBEdit14);
+        EXPECT_EQ(t->FieldByName("DESCRICAO_PORTO").AsString(), "SANTOS");
+        t->FieldByName("CODIGO_EQUIPE_VENDA").SetAsString("5");
+        d.dbEquipeVendaExit(d.dbEquipeVenda);
+        EXPECT_EQ(t->FieldByName("ID_EQUIPE_VENDA").AsInteger(), 1);
+        t->FieldByName("CODIGO_EQUIPE_VENDA").SetAsString("9");
+        d.dbEquipeVendaExit(d.dbEquipeVenda);
+        EXPECT_TRUE(t->FieldByName("ID_EQUIPE_VENDA").IsNull());
+        // The remittance customer must be a live customer of the representative.
+        t->FieldByName("CODIGO_CLIENTE_REMESSA").SetAsFloat(7);
+        d.DBEdit15Exit(d.DBEdit15);
+        EXPECT_EQ(t->FieldByName("RAZAO_CLIENTE_REMESSA").AsString(), "CLIENTE A");
+        t->FieldByName("CODIGO_CLIENTE_REMESSA").SetAsFloat(8);
+        d.DBEdit15Exit(d.DBEdit15);
+        EXPECT_TRUE(erp.Ui().Shown("Cliente não Encontrado"));
+        EXPECT_TRUE(t->FieldByName("CODIGO_CLIENTE_REMESSA").IsNull());
+        EXPECT_TRUE(t->FieldByName("RAZAO_CLIENTE_REMESSA").IsNull());
+        // An open return invoice is taken; a closed one refused.
+        t->FieldByName("NOTA_DEVOLUCAO").SetAsFloat(40);
+        d.DBNotaDevolucaoExit(d.DBNotaDevolucao);
+        EXPECT_TRUE(d.NotaDevolucao_Ok);
+        EXPECT_EQ(t->FieldByName("DESC_ENTRADA_DEV").AsString(), "Nota: 123 Série: 1");
+        t->FieldByName("NOTA_DEVOLUCAO").SetAsFloat(41);
+        EXPECT_THROW(d.DBNotaDevolucaoExit(d.DBNotaDevolucao), rtl::EAbort);
+        EXPECT_FALSE(d.NotaDevolucao_Ok);
+        EXPECT_TRUE(erp.Ui().Shown("Nota de Devolução não está aberta"));
+        t->FieldByName("NOTA_DEVOLUCAO").Clear();
+        // A customer without a region of sale stops the reload.
+        Exec("UPDATE KORVA_FIN.CLIENTE SET SEQUENCIAL_REGIAO_VENDA = NULL WHERE CODIGO_CLIENTE = 7");
+        t->FieldByName("CODIGO_ENTIDADE_CLIENTE").SetAsFloat(501);
+        EXPECT_THROW(d.carregaDadosCliente(), rtl::EAbort);
+        EXPECT_TRUE(erp.Ui().Shown(" Este cliente não tem uma região de venda cadastrada."));
+        // A region without a representative of the customer stops it too.
+        Exec("UPDATE KORVA_FIN.CLIENTE SET SEQUENCIAL_REGIAO_VENDA = 10 WHERE CODIGO_CLIENTE = 7");
+        EXPECT_THROW(d.carregaDadosCliente(), rtl::EAbort);
+        EXPECT_TRUE(erp.Ui().Shown("Não existe Representante relacionado com este cliente!"));
+        t->Cancel();
+        t->Edit();
+    });
+}
+
+TEST_F(OrderDetail, ChildAndCancelledOrdersState) {
+    Pedido(1, ", DISTRIBUICAO_REDE", ", 1");
+    Pedido(2, ", SEQUENCIAL_PEDIDO_ORIGEM, DATA_ENTREGA", ", 1, " + std::string(kHojeDetalhe));
+    Pedido(3);
+    AbreLista();
+    erp.Ui().AnswerAlways("Dados alterados", vcl::mrNo);
+    Altera(2, [&](TF_DigitacaoPedidoDetalhe& d) {
+        EXPECT_TRUE(d.pedidoOrigemDistribuido());
+        EXPECT_FALSE(d.alterarPedido());
+        EXPECT_FALSE(d.B_FecharPedido->Enabled());
+        EXPECT_FALSE(d.ckbDistribuicaoRede->Enabled());
+        EXPECT_TRUE(d.CheckBox1->Checked());
+        EXPECT_TRUE(d.DedureDBDateTimeEdit1->Enabled());
+        EXPECT_TRUE(d.DBMemo1->Enabled());
+        EXPECT_FALSE(d.DBMemo1->ReadOnly);
+        EXPECT_FALSE(d.DBEdit3->Enabled());  // no category change on a child order
+        EXPECT_TRUE(d.pedidoFilhoSemNotaAutorizada());
+    });
+    // Cancelled: with a distribution it may still be reopened, without not.
+    for (auto [pedido, habilitado] : {std::pair{1, true}, std::pair{3, false}}) {
+        Altera(pedido, [&, habilitado = habilitado](TF_DigitacaoPedidoDetalhe& d) {
+            d.MainTable->FieldByName("CONDICAO_PEDIDO").SetAsString("CANCELADO");
+            d.habilitaCamposPedido();
+            EXPECT_EQ(d.B_FecharPedido->Enabled(), habilitado);
+            EXPECT_TRUE(d.B_Sair->Enabled());
+        });
+    }
+}
+
+TEST_F(OrderDetail, ProposedPaymentSpecies) {
+    Exec("INSERT INTO KORVA_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO) VALUES (2, 'DEPOSITO')");
+    Exec("INSERT INTO KORVA_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO) VALUES (3, 'CARTEIRA')");
+    Exec("INSERT INTO KORVA_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO) VALUES (4, 'PIX')");
+    Exec("UPDATE KORVA_VEN.PARAMETROS SET ID_ESPECIE_COBRANCA_PADRAO = 3");
+    Pedido(1);
+    AbreLista();
+    erp.Ui().AnswerAlways("Dados alterados", vcl::mrNo);
+    Altera(1, [&](TF_DigitacaoPedidoDetalhe& d) {
+        // No species of its own, no billed order: the company's default.
+        EXPECT_EQ(d.buscaEspecieCobrancaPadrao(1, 1, 7, 1), 3);
+        // The latest billed order of the same category and company.
+        Exec("INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE, "
+             "SEQUENCIAL_CATEGORIA_PEDIDO, SITUACAO, ID_ESPECIE_COBRANCA, DATA_CRIACAO) VALUES (90, 1, 7, 1, 'F', 2, "
+             "TO_DATE('01/02/2026','DD/MM/YYYY'))");
+        Exec("INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE, "
+             "SEQUENCIAL_CATEGORIA_PEDIDO, SITUACAO, ID_ESPECIE_COBRANCA, DATA_CRIACAO) VALUES (91, 1, 7, 1, 'F', 4, "
+             "TO_DATE('01/01/2026','DD/MM/YYYY'))");
+        EXPECT_EQ(d.buscaEspecieCobrancaPadrao(1, 1, 7, 1), 2);
+        // The customer's allowed species, the one marked default first; a
+        // condition restricted to another species leaves it out.
+        Exec("INSERT INTO KORVA_FIN.ESPECIE_COBRANCA_CLIENTE (ID_ESPECIE_COBRANCA_CLIENTE, CODIGO_CLIENTE, "
+             "ID_ESPECIE_COBRANCA, PADRAO) VALUES (1, 7, 1, 0)");
+        Exec("INSERT INTO KORVA_FIN.ESPECIE_COBRANCA_CLIENTE (ID_ESPECIE_COBRANCA_CLIENTE, CODIGO_CLIENTE, "
+             "ID_ESPECIE_COBRANCA, PADRAO) VALUES (2, 7, 4, 1)");
+        EXPECT_EQ(d.buscaEspecieCobrancaPadrao(1, 1, 7, 1), 4);
+        Exec("INSERT INTO KORVA_VEN.CONDICAO_PAGAMENTO_ESPECIE (SEQUENCIAL_CONDICAO_PAGAMENTO, ID_ESPECIE_COBRANCA) "
+             "VALUES (1, 1)");
+        EXPECT_EQ(d.buscaEspecieCobrancaPadrao(1, 1, 7, 1), 1);
+    });
+}
+
+TEST_F(OrderDetail, QuantityStillToRebill) {
+    Exec("INSERT INTO KORVA_VEN.BOLETIM_OCORRENCIA_DEV (ID_BOLETIM_OCORRENCIA_DEV, OPERACAO) VALUES (1, 'D')");
+    Exec("INSERT INTO KORVA_VEN.BOLETIM_OCORRENCIA_DEV_ITEM (ID_BOLETIM_OCORRENCIA_DEV_ITEM, ID_BOLETIM_OCORRENCIA_DEV, "
+         "SEQUENCIAL_PRODUTO, QUANTIDADE) VALUES (1, 1, 1, 25)");
+    Pedido(1);  // an item of product 1, quantity 10
+    Exec("INSERT INTO KORVA_VEN.BOLETIM_PEDIDO_REFATURADO (ID_BOLETIM_PEDIDO_REFATURADO, SEQUENCIAL_PEDIDO, "
+         "ID_BOLETIM_OCORRENCIA_DEV) VALUES (1, 1, 1)");
+    auto resto = [&] {
+        erp.Script("DECLARE\n  q NUMBER;\nBEGIN\n  KORVA_VEN.PKG_BOLETIM_PEDIDO_REFATURADO.QUANTIDADEREFATURAMENTO(1, q);\n"
+                   "  UPDATE KORVA_VEN.BOLETIM_OCORRENCIA_DEV SET OBSERVACAO = TO_CHAR(q) WHERE ID_BOLETIM_OCORRENCIA_DEV = 1;\n"
+                   "END;\n/\n");
+        return Scalar("SELECT OBSERVACAO FROM KORVA_VEN.BOLETIM_OCORRENCIA_DEV").AsString();
+    };
+    EXPECT_EQ(resto(), "15");
+    Exec("UPDATE KORVA_VEN.ITEM_PEDIDO SET QUANTIDADE = 30");
+    EXPECT_EQ(resto(), "0");
+}
+
+// The demo: a demo order opens from the list in the detail, with its
+// delivery place and freight, and changed delivery data is saved.
+TEST(DemoOrderDetail, AltersADemoOrdersDeliveryData) {
+    testsupport::ErpDatabase erp;
+    erp.Script(testsupport::DemoScript());
+    vcl::CreateForm<TF_DigitacaoPedido>(nullptr, F_DigitacaoPedido);
+    TF_DigitacaoPedido* lista = F_DigitacaoPedido;
+    lista->Show();
+    erp.Ui().Click(lista->B_Localiza);
+    ASSERT_TRUE(lista->MainTable->Locate("SEQUENCIAL_PEDIDO", 8501));
+    bool mostrado = false;
+    erp.Ui().OnModal<TF_DigitacaoPedidoDetalhe>("F_DigitacaoPedidoDetalhe", [&](TF_DigitacaoPedidoDetalhe& d) {
+        mostrado = true;
+        EXPECT_TRUE(d.check_outro->Checked());
+        EXPECT_EQ(d.lb_bairro_local_entrega->Caption(), "Bairro: BRAS");
+        EXPECT_TRUE(d.edtValorFrete->Visible());
+        EXPECT_TRUE(d.chkCobrarFrete->Enabled());
+        EXPECT_TRUE(d.tabComissao->TabVisible());
+        erp.Ui().SelectPage(d.PageControl1, d.tabComissao);
+        EXPECT_EQ(d.Q_ItemComissao->RecordCount(), 1);
+        d.MainTable->FieldByName("PEDIDO_CLIENTE").SetAsString("PC-9000");
+        d.MainTable->FieldByName("SEQUENCIAL_LOCAL_ENTREGA").SetAsFloat(8502);
+        lista->Q_Observacoes->FieldByName("OBSERVACAO").SetAsString("ENTREGAR A TARDE");
+        erp.Ui().Click(d.B_Grava);
+        EXPECT_FALSE(d.Visible());
+    });
+    erp.Ui().Click(lista->B_Altera);
+    EXPECT_TRUE(mostrado);
+    EXPECT_EQ(erp.Scalar("SELECT PEDIDO_CLIENTE || '/' || SEQUENCIAL_LOCAL_ENTREGA || '/' || OBSERVACAO FROM "
+                         "KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 8501")
+                  .AsString(),
+              "PC-9000/8502/ENTREGAR A TARDE");
+    lista->Free();
+    EXPECT_TRUE(erp.Ui().Failures().empty());
+}
+
+}  // namespace detalhe_test
