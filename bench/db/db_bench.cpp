@@ -1,9 +1,12 @@
 // Opening and walking a 100 000-row query through the dataset model,
 // against the same walk in plain SQLite.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <sqlite3.h>
 
+#include <cstdlib>
 #include <string>
+#include <thread>
 
 #include "db/db.h"
 #include "oraemu/Engine.h"
@@ -11,6 +14,14 @@
 namespace {
 
 constexpr int kRows = 100000;
+
+// BENCH_ITERATIONS=n runs every benchmark exactly n times, for an
+// instruction counter (valgrind --tool=callgrind with
+// --toggle-collect='*::OpenAndWalk()' or '*::PlainWalk(*' counts the
+// measured work alone).
+void Fixed(benchmark::internal::Benchmark* b) {
+    if (const char* n = std::getenv("BENCH_ITERATIONS"); n && *n) b->Iterations(std::atoll(n));
+}
 
 const char* const kCreate = "CREATE TABLE ITEM (ID NUMBER(10), NOME VARCHAR2(40), VALOR NUMBER(12,2))";
 
@@ -23,57 +34,82 @@ void Fill(const std::function<void(const std::string&)>& exec) {
     exec("COMMIT");
 }
 
+[[gnu::noinline]] void OpenAndWalk() {
+    db::TQuery q;
+    q.SetDatabaseName("Bench_Base");
+    q.SQL().Add("SELECT ID, NOME, VALOR FROM ITEM");
+    q.Open();
+    db::TField& id = q.FieldByName("ID");
+    db::TField& nome = q.FieldByName("NOME");
+    db::TField& valor = q.FieldByName("VALOR");
+    double sum = 0;
+    size_t chars = 0;
+    for (q.First(); !q.Eof(); q.Next()) {
+        sum += valor.AsFloat() + double(id.AsInteger());
+        chars += nome.AsString().size();
+    }
+    benchmark::DoNotOptimize(sum);
+    benchmark::DoNotOptimize(chars);
+}
+
 void BM_DataSetOpenAndWalk(benchmark::State& state) {
     auto conn = db::EngineConnection::Open(":memory:", "KORVA");
     conn->Engine().Execute(kCreate);
     conn->Engine().StartTransaction();
-    for (int i = 0; i < kRows; ++i)
-        conn->Engine().Execute("INSERT INTO ITEM VALUES (" + std::to_string(i) + ", 'Item " + std::to_string(i) +
-                               "', " + std::to_string(i % 1000) + ".25)");
+    for (int i = 0; i < kRows; ++i) {
+        // the same rows as Fill's, through one cached statement
+        oraemu::Params p = {{"I", i}, {"N", "Item " + std::to_string(i)}, {"V", i % 1000 + 0.25}};
+        conn->Engine().Execute("INSERT INTO ITEM VALUES (:I, :N, :V)", p);
+    }
     conn->Engine().Commit();
     db::TDatabase database("Bench_Base");
     database.SetHandle(conn);
-    for (auto _ : state) {
+    // what an open dataset holds per row, beside the size of the values
+    // themselves (two numbers of 8 bytes and the name's characters); on a
+    // thread of its own, where no memory is kept from an earlier open
+    std::thread([&] {
+        auto inUse = [] {
+            struct mallinfo2 m = mallinfo2();
+            return m.uordblks + m.hblkhd;  // small blocks and mapped ones
+        };
+        size_t before = inUse();
         db::TQuery q;
         q.SetDatabaseName("Bench_Base");
         q.SQL().Add("SELECT ID, NOME, VALOR FROM ITEM");
         q.Open();
-        db::TField& id = q.FieldByName("ID");
-        db::TField& nome = q.FieldByName("NOME");
-        db::TField& valor = q.FieldByName("VALOR");
-        double sum = 0;
-        size_t chars = 0;
-        for (q.First(); !q.Eof(); q.Next()) {
-            sum += valor.AsFloat() + double(id.AsInteger());
-            chars += nome.AsString().size();
-        }
-        benchmark::DoNotOptimize(sum);
-        benchmark::DoNotOptimize(chars);
-    }
+        size_t held = inUse() - before;
+        size_t values = 0;
+        for (q.First(); !q.Eof(); q.Next()) values += 16 + q.FieldByName("NOME").AsString().size();
+        state.counters["bytes_per_row"] = double(held) / kRows;
+        state.counters["value_bytes_per_row"] = double(values) / kRows;
+    }).join();
+    for (auto _ : state) OpenAndWalk();
     state.SetItemsProcessed(state.iterations() * kRows);
 }
-BENCHMARK(BM_DataSetOpenAndWalk)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DataSetOpenAndWalk)->Unit(benchmark::kMillisecond)->Apply(Fixed);
+
+[[gnu::noinline]] void PlainWalk(sqlite3* h) {
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(h, "SELECT ID, NOME, VALOR FROM ITEM", -1, &st, nullptr);
+    double sum = 0;
+    size_t chars = 0;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        sum += sqlite3_column_double(st, 2) + double(sqlite3_column_int64(st, 0));
+        chars += std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, 1))).size();
+    }
+    sqlite3_finalize(st);
+    benchmark::DoNotOptimize(sum);
+    benchmark::DoNotOptimize(chars);
+}
 
 void BM_PlainSqliteWalk(benchmark::State& state) {
     sqlite3* h = nullptr;
     sqlite3_open(":memory:", &h);
     Fill([&](const std::string& sql) { sqlite3_exec(h, sql.c_str(), nullptr, nullptr, nullptr); });
-    for (auto _ : state) {
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(h, "SELECT ID, NOME, VALOR FROM ITEM", -1, &st, nullptr);
-        double sum = 0;
-        size_t chars = 0;
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            sum += sqlite3_column_double(st, 2) + double(sqlite3_column_int64(st, 0));
-            chars += std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, 1))).size();
-        }
-        sqlite3_finalize(st);
-        benchmark::DoNotOptimize(sum);
-        benchmark::DoNotOptimize(chars);
-    }
+    for (auto _ : state) PlainWalk(h);
     sqlite3_close(h);
     state.SetItemsProcessed(state.iterations() * kRows);
 }
-BENCHMARK(BM_PlainSqliteWalk)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainSqliteWalk)->Unit(benchmark::kMillisecond)->Apply(Fixed);
 
 }  // namespace

@@ -20,6 +20,8 @@ TFieldType MapType(oraemu::ColType t) {
     return ftUnknown;
 }
 
+ColumnDesc Describe(const oraemu::ColumnInfo& c) { return ColumnDesc{c.Name, MapType(c.Type), c.Size, c.Precision, c.Scale}; }
+
 class EngineStatement : public Statement {
 public:
     EngineStatement(EngineConnection& conn, std::string sql) : conn_(conn), sql_(std::move(sql)) {}
@@ -35,19 +37,24 @@ public:
     }
 
     void Execute() override {
-        result_ = oraemu::ExecResult{};
-        next_ = 0;
-        columns_.clear();
-        try {
-            result_ = conn_.Engine().Execute(sql_, params_);
-            conn_.SetLastError({});
-        } catch (const rtl::Exception& e) {
-            conn_.SetLastError(e.Message());
-            throw;
-        }
-        columns_.reserve(result_.Columns.size());
-        for (const auto& c : result_.Columns)
-            columns_.push_back(ColumnDesc{c.Name, MapType(c.Type), c.Size, c.Precision, c.Scale});
+        Run([&] { return conn_.Engine().Execute(sql_, params_); });
+    }
+
+    void Open(RowTarget& target) override {
+        // the engine's rows go straight into the target's storage
+        struct Sink : oraemu::RowSink {
+            RowTarget& T;
+            std::vector<int> Slots;
+            explicit Sink(RowTarget& t) : T(t) {}
+            void Begin(const std::vector<oraemu::ColumnInfo>& columns) override {
+                std::vector<ColumnDesc> desc;
+                desc.reserve(columns.size());
+                for (const auto& c : columns) desc.push_back(Describe(c));
+                Slots = T.Begin(desc);
+            }
+            void Row(const oraemu::RowReader& row) override { row.ReadInto(T.NewRow(), Slots.data()); }
+        } sink(target);
+        Run([&] { return conn_.Engine().Execute(sql_, params_, sink); });
     }
 
     bool HasResultSet() const override { return result_.HasResultSet; }
@@ -69,6 +76,22 @@ public:
     }
 
 private:
+    template <class F>
+    void Run(F&& run) {
+        result_ = oraemu::ExecResult{};
+        next_ = 0;
+        columns_.clear();
+        try {
+            result_ = run();
+            conn_.SetLastError({});
+        } catch (const rtl::Exception& e) {
+            conn_.SetLastError(e.Message());
+            throw;
+        }
+        columns_.reserve(result_.Columns.size());
+        for (const auto& c : result_.Columns) columns_.push_back(Describe(c));
+    }
+
     EngineConnection& conn_;
     std::string sql_;
     oraemu::Params params_;
@@ -78,6 +101,18 @@ private:
 };
 
 }  // namespace
+
+void Statement::Open(RowTarget& target) {
+    Execute();
+    if (!HasResultSet()) return;
+    std::vector<int> slots = target.Begin(Columns());
+    std::vector<rtl::Variant> row;
+    while (Fetch(row)) {
+        rtl::Variant* out = target.NewRow();
+        for (size_t c = 0; c < row.size() && c < slots.size(); ++c)
+            if (slots[c] >= 0) out[slots[c]] = std::move(row[c]);
+    }
+}
 
 EngineConnection::EngineConnection(std::unique_ptr<oraemu::Engine> engine)
     : owned_(std::move(engine)), engine_(owned_.get()) {}

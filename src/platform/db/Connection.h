@@ -27,6 +27,18 @@ struct ColumnDesc {
     int Scale = 0;
 };
 
+// Where a query's rows go as they are read (Statement::Open).
+class RowTarget {
+public:
+    virtual ~RowTarget() = default;
+    // Before the first row, with the columns as known then (a column typed
+    // by its values is ftUnknown until Columns() after Open): for each column
+    // its place in a row, -1 for a column not kept.
+    virtual std::vector<int> Begin(const std::vector<ColumnDesc>& columns) = 0;
+    // Where the next row's values go: one value per place, each Unassigned.
+    virtual rtl::Variant* NewRow() = 0;
+};
+
 // One prepared statement: bind by name, execute, then fetch the rows.
 class Statement {
 public:
@@ -42,6 +54,9 @@ public:
     virtual int64_t RowsAffected() const = 0;
     // Value of an output bind after Execute (Unassigned when unknown).
     virtual rtl::Variant OutValue(const std::string& name) const = 0;
+    // Execute, with a query's rows written into `target` as they come
+    // (Fetch then has none); the default fetches them one by one.
+    virtual void Open(RowTarget& target);
 };
 
 class Connection {

@@ -2,6 +2,8 @@
 #include "rtl/Messages.h"
 
 #include <algorithm>
+#include <memory>
+#include <new>
 
 #include "db/DataSource.h"
 #include "db/FilterExpr.h"
@@ -74,6 +76,7 @@ TDataSet::TDataSet(rtl::TComponent* AOwner) : rtl::TComponent(AOwner) {}
 TDataSet::~TDataSet() {
     for (TDataSource* s : std::vector<TDataSource*>(sources_)) s->DataSetGone();
     if (updateObject_ && updateObject_->DataSet() == this) updateObject_->SetDataSet(nullptr);
+    DropStore();
 }
 
 // ---- state -----------------------------------------------------------------
@@ -130,10 +133,8 @@ void TDataSet::Close() {
 }
 
 void TDataSet::ClearRecords() {
-    recs_.clear();
-    view_.clear();
+    DropStore();
     useView_ = false;
-    deleted_.clear();
     editBuf_ = Rec{};
     editTarget_ = nullptr;
     cur_ = -1;
@@ -145,9 +146,7 @@ void TDataSet::EmptyRecords() {
     CheckActive();
     Cancel();
     DoNotify(BeforeScroll);
-    recs_.clear();
-    view_.clear();
-    deleted_.clear();
+    DropStore();
     ResetCursor();
     DataEvent(deDataSetChange);
     DoNotify(AfterScroll);
@@ -172,79 +171,266 @@ void TDataSet::BindFieldSlots() {
     }
 }
 
-void TDataSet::LoadRows(const std::vector<ColumnDesc>& columns, std::vector<std::vector<rtl::Variant>>&& rows) {
-    std::vector<TFieldType> types(columns.size());
-    for (size_t c = 0; c < columns.size(); ++c) {
-        TFieldType t = columns[c].DataType;
-        if (t == ftUnknown || t == ftInteger) {
-            // Expressions come untyped, and integer columns may hold
-            // fractions (SUM over NUMBER): the values decide.
-            TFieldType seen = ftUnknown;
-            for (const auto& r : rows) {
-                const rtl::Variant& v = r[c];
-                TFieldType vt = ftUnknown;
-                switch (v.Type()) {
-                    case rtl::VarType::Integer: vt = ftInteger; break;
-                    case rtl::VarType::Double: vt = ftFloat; break;
-                    case rtl::VarType::Boolean: vt = ftBoolean; break;
-                    case rtl::VarType::String: vt = ftString; break;
-                    case rtl::VarType::DateTime: vt = ftDateTime; break;
-                    case rtl::VarType::Bytes: vt = ftBlob; break;
-                    default: continue;
-                }
-                if (seen == ftUnknown || (seen == ftInteger && vt == ftFloat)) seen = vt;
-                if (seen == ftFloat && t == ftInteger) break;
-                if (t == ftUnknown && seen != ftInteger) break;
-            }
-            if (t == ftUnknown) t = seen == ftUnknown ? ftString : seen;
-            else if (seen == ftFloat) t = ftFloat;
-        }
-        types[c] = t;
-    }
+// ---- the row store -----------------------------------------------------------
 
-    bool direct = !HasPersistentFields();
-    std::vector<int> colOf;
-    if (direct) {
-        fields_.clear();
-        persistent_.clear();
-        for (size_t c = 0; c < columns.size(); ++c) {
-            auto f = CreateField(types[c], columns[c].Size);
-            f->SetFieldName(columns[c].Name);
-            f->dataSet_ = this;
-            fields_.push_back(std::move(f));
-            persistent_.push_back(false);
-        }
+TDataSet::Values& TDataSet::Values::operator=(const Values& o) {
+    if (p_ == o.p_) return *this;
+    if (p_ && n_ == o.n_) std::copy(o.p_, o.p_ + n_, p_);
+    else Own(o.p_, o.n_, false);
+    return *this;
+}
+
+TDataSet::Values& TDataSet::Values::operator=(Values&& o) {
+    if (p_ == o.p_) return *this;
+    if (p_ && n_ == o.n_) {
+        std::move(o.p_, o.p_ + n_, p_);
+    } else if (o.own_) {
+        if (own_) delete[] p_;
+        p_ = o.p_, n_ = o.n_, own_ = true;
+        o.p_ = nullptr, o.n_ = 0, o.own_ = false;
     } else {
-        colOf.assign(fields_.size(), -1);
-        for (size_t i = 0; i < fields_.size(); ++i) {
-            TField& f = *fields_[i];
-            if (f.FieldKind != fkData) continue;
-            for (size_t c = 0; c < columns.size(); ++c)
-                if (rtl::SameText(columns[c].Name, f.FieldName())) {
-                    colOf[i] = int(c);
-                    break;
-                }
-            if (colOf[i] < 0) DatabaseError("Field '" + f.FieldName() + "' not found", Name());
-            if (!SameFamily(f.DataType(), types[size_t(colOf[i])]))
-                DatabaseError(std::string("Type mismatch for field '") + f.FieldName() + "', expecting: " +
-                              FieldTypeName(f.DataType()) + " actual: " + FieldTypeName(types[size_t(colOf[i])]), Name());
+        Own(o.p_, o.n_, true);
+    }
+    return *this;
+}
+
+TDataSet::Values& TDataSet::Values::operator=(std::vector<rtl::Variant>&& o) {
+    if (p_ && n_ == o.size()) std::move(o.begin(), o.end(), p_);
+    else Own(o.data(), o.size(), true);
+    return *this;
+}
+
+void TDataSet::Values::Own(rtl::Variant* from, size_t n, bool move) {
+    auto* fresh = n ? new rtl::Variant[n] : nullptr;
+    if (move) std::move(from, from + n, fresh);
+    else std::copy(from, from + n, fresh);
+    if (own_) delete[] p_;
+    p_ = fresh, n_ = uint32_t(n), own_ = fresh != nullptr;
+}
+
+void TDataSet::Values::assign(size_t n, const rtl::Variant& v) {
+    if (!p_ || n_ != n) {
+        std::vector<rtl::Variant> none(n);
+        Own(none.data(), n, true);
+    }
+    std::fill(p_, p_ + n_, v);
+}
+
+void TDataSet::Values::resize(size_t n) {
+    if (n == n_) return;
+    auto* fresh = n ? new rtl::Variant[n] : nullptr;
+    std::move(p_, p_ + std::min<size_t>(n, n_), fresh);
+    if (own_) delete[] p_;
+    p_ = fresh, n_ = uint32_t(n), own_ = fresh != nullptr;
+}
+
+namespace {
+
+// Blocks of the row store, kept per thread for the next open: a large result
+// read again and again takes no new pages from the system each time. The
+// sanitizers' builds keep none, so that every freed block is checked.
+constexpr size_t kStoreBlock = size_t(1) << 20;
+#if defined(__SANITIZE_ADDRESS__)
+constexpr size_t kBlocksKept = 0;
+#else
+constexpr size_t kBlocksKept = 32;
+#endif
+
+struct BlockPool {
+    std::vector<void*> Free;
+    ~BlockPool() {
+        for (void* p : Free) ::operator delete(p);
+    }
+};
+thread_local BlockPool tlsBlocks;
+
+void* TakeBlock(size_t bytes, bool pooled) {
+    if (pooled && !tlsBlocks.Free.empty()) {
+        void* p = tlsBlocks.Free.back();
+        tlsBlocks.Free.pop_back();
+        return p;
+    }
+    return ::operator new(bytes);
+}
+
+void GiveBlock(void* p, bool pooled) {
+    if (pooled && tlsBlocks.Free.size() < kBlocksKept) tlsBlocks.Free.push_back(p);
+    else ::operator delete(p);
+}
+
+}  // namespace
+
+rtl::Variant* TDataSet::StoreRow(size_t width) {
+    size_t stride = sizeof(Rec) + width * sizeof(rtl::Variant);
+    if (chunks_.empty() || chunks_.back().used == chunks_.back().rows) {
+        // chunks grow with the result, so that a one-row result stays small,
+        // up to the store's block
+        Chunk c;
+        c.stride = stride;
+        c.rows = chunks_.empty() ? 16 : chunks_.back().rows * 2;
+        if (c.rows * stride >= kStoreBlock) {
+            c.rows = std::max<size_t>(1, kStoreBlock / stride);
+            c.pooled = c.rows * stride <= kStoreBlock;
         }
+        c.bytes = c.pooled ? kStoreBlock : c.rows * stride;
+        c.mem = static_cast<std::byte*>(TakeBlock(c.bytes, c.pooled));
+        chunks_.push_back(c);
+    }
+    Chunk& c = chunks_.back();
+    rtl::Variant* values = c.ValuesAt(c.used);
+    std::uninitialized_default_construct_n(values, width);
+    ::new (c.RecAt(c.used)) Rec(Values(values, width));
+    ++c.used;
+    return values;
+}
+
+void TDataSet::IndexStoredRows() {
+    size_t n = 0;
+    for (const auto& c : chunks_) n += c.used;
+    recs_.clear();
+    recs_.reserve(n);
+    for (auto& c : chunks_)
+        for (size_t r = 0; r < c.used; ++r) {
+            Rec* rec = c.RecAt(r);
+            rec->id = nextId_++;
+            recs_.push_back(RecRef::InBlock(rec));
+        }
+}
+
+void TDataSet::DropStore() {
+    recs_.clear();
+    deleted_.clear();
+    view_.clear();
+    for (auto& c : chunks_) {
+        size_t width = (c.stride - sizeof(Rec)) / sizeof(rtl::Variant);
+        for (size_t r = 0; r < c.used; ++r) {
+            std::destroy_at(c.RecAt(r));
+            std::destroy_n(c.ValuesAt(r), width);
+        }
+        GiveBlock(c.mem, c.pooled);
+    }
+    chunks_.clear();
+}
+
+// Expressions come untyped, and integer columns may hold fractions (SUM over
+// NUMBER): the values decide.
+TFieldType TDataSet::InferType(const ColumnDesc& column, int slot) const {
+    TFieldType t = column.DataType;
+    if ((t != ftUnknown && t != ftInteger) || slot < 0) return t == ftUnknown ? ftString : t;
+    TFieldType seen = ftUnknown;
+    for (const auto& c : chunks_)
+        for (size_t r = 0; r < c.used; ++r) {
+            const rtl::Variant& v = c.ValuesAt(r)[slot];
+            TFieldType vt = ftUnknown;
+            switch (v.Type()) {
+                case rtl::VarType::Integer: vt = ftInteger; break;
+                case rtl::VarType::Double: vt = ftFloat; break;
+                case rtl::VarType::Boolean: vt = ftBoolean; break;
+                case rtl::VarType::String: vt = ftString; break;
+                case rtl::VarType::DateTime: vt = ftDateTime; break;
+                case rtl::VarType::Bytes: vt = ftBlob; break;
+                default: continue;
+            }
+            if (seen == ftUnknown || (seen == ftInteger && vt == ftFloat)) seen = vt;
+            if (seen == ftFloat && t == ftInteger) return ftFloat;
+            if (t == ftUnknown && seen != ftInteger) return seen;
+        }
+    if (t == ftUnknown) return seen == ftUnknown ? ftString : seen;
+    return seen == ftFloat ? ftFloat : t;
+}
+
+// Reads a result into the row store: in column order when the fields come
+// from the result, in field order when the dataset declares its fields.
+class TDataSet::Loader : public RowTarget {
+public:
+    explicit Loader(TDataSet& ds) : ds_(ds) {}
+
+    std::vector<int> Begin(const std::vector<ColumnDesc>& columns) override {
+        ds_.DropStore();
+        direct_ = !ds_.HasPersistentFields();
+        std::vector<int> slots(columns.size(), -1);
+        if (direct_) {
+            width_ = columns.size();
+            for (size_t c = 0; c < columns.size(); ++c) slots[c] = int(c);
+        } else {
+            width_ = ds_.fields_.size();
+            colOf_.assign(width_, -1);
+            for (size_t i = 0; i < width_; ++i) {
+                TField& f = *ds_.fields_[i];
+                if (f.FieldKind != fkData) continue;
+                for (size_t c = 0; c < columns.size(); ++c)
+                    if (rtl::SameText(columns[c].Name, f.FieldName())) {
+                        colOf_[i] = int(c);
+                        break;
+                    }
+                if (colOf_[i] >= 0 && slots[size_t(colOf_[i])] < 0) slots[size_t(colOf_[i])] = int(i);
+            }
+        }
+        slots_ = slots;
+        begun_ = true;
+        return slots;
     }
 
-    recs_.clear();
-    recs_.reserve(rows.size());
-    for (auto& row : rows) {
-        auto r = std::make_unique<Rec>();
-        r->id = nextId_++;
-        if (direct) {
-            r->v = std::move(row);
+    rtl::Variant* NewRow() override { return ds_.StoreRow(width_); }
+
+    // The rows take their fields once the columns' types are final.
+    void Finish(const std::vector<ColumnDesc>& columns) {
+        if (!begun_) Begin(columns);
+        std::vector<TFieldType> types(columns.size());
+        for (size_t c = 0; c < columns.size(); ++c)
+            types[c] = ds_.InferType(columns[c], c < slots_.size() ? slots_[c] : -1);
+        if (direct_) {
+            ds_.fields_.clear();
+            ds_.persistent_.clear();
+            for (size_t c = 0; c < columns.size(); ++c) {
+                auto f = CreateField(types[c], columns[c].Size);
+                f->SetFieldName(columns[c].Name);
+                f->dataSet_ = &ds_;
+                ds_.fields_.push_back(std::move(f));
+                ds_.persistent_.push_back(false);
+            }
         } else {
-            r->v.resize(fields_.size());
-            for (size_t i = 0; i < fields_.size(); ++i)
-                if (colOf[i] >= 0) r->v[i] = std::move(row[size_t(colOf[i])]);
+            for (size_t i = 0; i < width_; ++i) {
+                TField& f = *ds_.fields_[i];
+                if (f.FieldKind != fkData) continue;
+                if (colOf_[i] < 0) DatabaseError("Field '" + f.FieldName() + "' not found", ds_.Name());
+                if (!SameFamily(f.DataType(), types[size_t(colOf_[i])]))
+                    DatabaseError(std::string("Type mismatch for field '") + f.FieldName() + "', expecting: " +
+                                      FieldTypeName(f.DataType()) + " actual: " + FieldTypeName(types[size_t(colOf_[i])]),
+                                  ds_.Name());
+                // a second field of the same column takes a copy of its values
+                int first = slots_[size_t(colOf_[i])];
+                if (first != int(i))
+                    for (auto& c : ds_.chunks_)
+                        for (size_t r = 0; r < c.used; ++r) c.ValuesAt(r)[i] = c.ValuesAt(r)[first];
+            }
         }
-        recs_.push_back(std::move(r));
+        ds_.IndexStoredRows();
     }
+
+private:
+    TDataSet& ds_;
+    bool direct_ = true, begun_ = false;
+    size_t width_ = 0;
+    std::vector<int> colOf_, slots_;
+};
+
+void TDataSet::LoadRows(const std::vector<ColumnDesc>& columns, std::vector<std::vector<rtl::Variant>>&& rows) {
+    Loader load(*this);
+    std::vector<int> slots = load.Begin(columns);
+    for (auto& row : rows) {
+        rtl::Variant* out = load.NewRow();
+        for (size_t c = 0; c < row.size() && c < slots.size(); ++c)
+            if (slots[c] >= 0) out[slots[c]] = std::move(row[c]);
+    }
+    load.Finish(columns);
+}
+
+void TDataSet::LoadRows(Statement& st, const std::function<void(Statement&)>& ran) {
+    Loader load(*this);
+    st.Open(load);
+    if (ran) ran(st);
+    load.Finish(st.Columns());
 }
 
 void TDataSet::CreateFieldsFromDefs() {
@@ -374,7 +560,7 @@ const TDataSet::Rec* TDataSet::ActiveRec() const {
     }
 }
 
-const rtl::Variant& TDataSet::FieldRaw(const TField& f) const {
+const rtl::Variant& TDataSet::FieldRawOf(const TField& f) const {
     const Rec* r = ActiveRec();
     if (!r || f.slot_ < 0 || size_t(f.slot_) >= r->v.size()) return NullValue();
     return r->v[size_t(f.slot_)];
@@ -385,8 +571,7 @@ rtl::Variant TDataSet::FieldOldValue(const TField& f) const {
     const Rec* r = ActiveRec();
     if (r == &editBuf_) r = state_ == dsInsert ? nullptr : editTarget_;
     if (!r || f.slot_ < 0 || r->status == usInserted) return rtl::Null;
-    const auto& vals = r->orig ? *r->orig : r->v;
-    const rtl::Variant& v = vals[size_t(f.slot_)];
+    const rtl::Variant& v = r->orig ? (*r->orig)[size_t(f.slot_)] : r->v[size_t(f.slot_)];
     return v.IsEmpty() ? rtl::Null : v;
 }
 
@@ -586,7 +771,7 @@ void TDataSet::InternalPost() {
         }
         Rec* t = editTarget_;
         if (cachedUpdates_ && t->status == usUnmodified) {
-            t->orig = std::make_unique<std::vector<rtl::Variant>>(t->v);
+            t->orig = std::make_unique<std::vector<rtl::Variant>>(t->v.ToVector());
             t->status = usModified;
             t->seq = nextSeq_++;
         }
@@ -643,7 +828,7 @@ void TDataSet::Delete() {
             RemoveRec(r);
         } else {
             size_t at = StoreIndexOf(r);
-            std::unique_ptr<Rec> owned = std::move(recs_[at]);
+            RecRef owned = std::move(recs_[at]);
             recs_.erase(recs_.begin() + long(at));
             if (useView_) view_.erase(std::find(view_.begin(), view_.end(), r));
             if (owned->status == usUnmodified) owned->seq = nextSeq_++;
@@ -923,6 +1108,7 @@ void TDataSet::DataEvent(TDataEvent event, TField* field) {
         if (event == deUpdateState) stateChangedWhileDisabled_ = true;
         return;
     }
+    if (sources_.empty()) return;  // no control to tell: no copy of the list either
     for (TDataSource* s : std::vector<TDataSource*>(sources_)) s->DataEvent(event, field);
 }
 
@@ -1061,7 +1247,7 @@ void TDataSet::CancelUpdates() {
         r.seq = 0;
     }
     for (size_t i = deleted_.size(); i-- > 0;) {
-        std::unique_ptr<Rec> r = std::move(deleted_[i]);
+        RecRef r = std::move(deleted_[i]);
         if (r->orig) r->v = std::move(*r->orig);
         r->orig.reset();
         r->status = usUnmodified;

@@ -3,6 +3,7 @@
 // over it, editing with Before/After events, filters, bookmarks and the
 // cache of pending updates.
 #include "rtl/Classes.h"
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -201,7 +202,14 @@ public:
     TDataSetErrorEvent OnPostError;
 
     // ---- internals used by fields, data sources and update objects ---------
-    const rtl::Variant& FieldRaw(const TField& f) const;
+    const rtl::Variant& FieldRaw(const TField& f) const {
+        // a browsed record, the common case, without a further call
+        if (!override_ && state_ == dsBrowse && f.slot_ >= 0 && cur_ >= 0 && cur_ < VisibleCount()) {
+            const Rec* r = VisibleAt(cur_);
+            if (size_t(f.slot_) < r->v.size()) return r->v[size_t(f.slot_)];
+        }
+        return FieldRawOf(f);
+    }
     rtl::Variant FieldOldValue(const TField& f) const;
     void SetFieldValue(TField& f, const rtl::Variant& v);
     void DataEvent(TDataEvent event, TField* field = nullptr);
@@ -223,25 +231,111 @@ protected:
     virtual bool WritesThrough() const { return false; }
 
     void LoadRows(const std::vector<ColumnDesc>& columns, std::vector<std::vector<rtl::Variant>>&& rows);
+    // Opens `st` (bound, not yet run) and loads its rows as they are read.
+    // `ran`, when given, follows the run, before the rows take their fields.
+    void LoadRows(Statement& st, const std::function<void(Statement&)>& ran = {});
     void CreateFieldsFromDefs();
     void ClearRecords();
     void EmptyRecords();  // drops every row, the cache too, and tells the controls
     bool HasPersistentFields() const;
 
 private:
+    // A record's values: a place in the dataset's row store for the rows
+    // read on Open, an array of its own for edit buffers and added records.
+    // Assigning one of the same size writes into its place.
+    class Values {
+    public:
+        Values() = default;
+        Values(rtl::Variant* place, size_t n) : p_(place), n_(uint32_t(n)) {}
+        Values(const Values& o) { Own(o.p_, o.n_, false); }
+        Values(Values&& o) noexcept : p_(o.p_), n_(o.n_), own_(o.own_) { o.Release(); }
+        ~Values() {
+            if (own_) delete[] p_;
+        }
+        Values& operator=(const Values& o);
+        Values& operator=(Values&& o);  // may allocate: a place keeps its own storage
+        Values& operator=(std::vector<rtl::Variant>&& o);
+        size_t size() const { return n_; }
+        bool empty() const { return n_ == 0; }
+        rtl::Variant& operator[](size_t i) { return p_[i]; }
+        const rtl::Variant& operator[](size_t i) const { return p_[i]; }
+        void assign(size_t n, const rtl::Variant& v);
+        void resize(size_t n);
+        std::vector<rtl::Variant> ToVector() const { return std::vector<rtl::Variant>(p_, p_ + n_); }
+
+    private:
+        void Own(rtl::Variant* from, size_t n, bool move);
+        void Release() {
+            if (own_) p_ = nullptr, n_ = 0, own_ = false;
+        }
+        rtl::Variant* p_ = nullptr;
+        uint32_t n_ = 0;
+        bool own_ = false;
+    };
     struct Rec {
-        std::vector<rtl::Variant> v;
+        Rec() = default;
+        explicit Rec(Values place) : v(std::move(place)) {}
+        Values v;
         std::unique_ptr<std::vector<rtl::Variant>> orig;  // before the first pending change
-        TUpdateStatus status = usUnmodified;
         int64_t id = 0;
         int64_t seq = 0;     // order of the pending change
         size_t delPos = 0;   // position before a cached delete
+        TUpdateStatus status = usUnmodified;
     };
     class OverrideScope;
+    // A record of the order or of the deleted ones: owned when added after
+    // Open, a place in the block of loaded records otherwise.
+    class RecRef {
+    public:
+        RecRef(std::unique_ptr<Rec> r) : p_(r.release()), own_(true) {}
+        static RecRef InBlock(Rec* r) {
+            RecRef ref;
+            ref.p_ = r;
+            return ref;
+        }
+        RecRef(RecRef&& o) noexcept : p_(o.p_), own_(o.own_) { o.p_ = nullptr, o.own_ = false; }
+        RecRef& operator=(RecRef&& o) noexcept {
+            if (this != &o) {
+                if (own_) delete p_;
+                p_ = o.p_, own_ = o.own_;
+                o.p_ = nullptr, o.own_ = false;
+            }
+            return *this;
+        }
+        ~RecRef() {
+            if (own_) delete p_;
+        }
+        Rec* get() const { return p_; }
+        Rec* operator->() const { return p_; }
+        Rec& operator*() const { return *p_; }
+
+    private:
+        RecRef() = default;
+        Rec* p_ = nullptr;
+        bool own_ = false;
+    };
+    // The rows read on Open, each record beside its values, in blocks that
+    // never move; all freed at once on Close (the blocks kept for the next
+    // open on this thread, so that memory is not asked of the system again).
+    struct Chunk {
+        std::byte* mem = nullptr;
+        size_t bytes = 0, stride = 0, rows = 0, used = 0;
+        bool pooled = false;
+        Rec* RecAt(size_t r) const { return reinterpret_cast<Rec*>(mem + r * stride); }
+        rtl::Variant* ValuesAt(size_t r) const {
+            return reinterpret_cast<rtl::Variant*>(mem + r * stride + sizeof(Rec));
+        }
+    };
+    class Loader;
+    rtl::Variant* StoreRow(size_t width);
+    void IndexStoredRows();
+    void DropStore();
+    TFieldType InferType(const ColumnDesc& column, int slot) const;
 
     int VisibleCount() const { return useView_ ? int(view_.size()) : int(recs_.size()); }
     Rec* VisibleAt(int i) const { return useView_ ? view_[size_t(i)] : recs_[size_t(i)].get(); }
     const Rec* ActiveRec() const;
+    const rtl::Variant& FieldRawOf(const TField& f) const;
     Rec* CurrentRec() const { return cur_ >= 0 && cur_ < VisibleCount() ? VisibleAt(cur_) : nullptr; }
     size_t StoreIndexOf(const Rec* r) const;
     void RemoveRec(Rec* r);
@@ -270,10 +364,11 @@ private:
     std::vector<std::unique_ptr<TField>> fields_;
     std::vector<bool> persistent_;
     TFieldDefs fieldDefs_;
-    std::vector<std::unique_ptr<Rec>> recs_;
+    std::vector<RecRef> recs_;
     std::vector<Rec*> view_;
     bool useView_ = false;
-    std::vector<std::unique_ptr<Rec>> deleted_;
+    std::vector<RecRef> deleted_;
+    std::vector<Chunk> chunks_;
     int cur_ = -1;
     Rec editBuf_;
     Rec* editTarget_ = nullptr;

@@ -15,24 +15,35 @@ TDatabase& DatabaseOf(const std::string& databaseName, const std::string& owner)
     return *d;
 }
 
-// Binds every parameter by name, runs, and writes output values back.
-std::unique_ptr<Statement> Execute(Connection& conn, std::string_view sql, TParams& params, std::string_view owner) {
+// Prepares and binds every parameter by name.
+std::unique_ptr<Statement> BoundStatement(Connection& conn, std::string_view sql, TParams& params, std::string_view owner) {
     auto st = conn.Prepare(sql);
     for (int i = 0; i < params.Count(); ++i) {
         TParam& p = params.Items(i);
         if (!p.IsOutput() && !p.Bound()) DatabaseError("No value for parameter '" + p.Name + "'", owner);
         st->Bind(p.Name, p.Bound() ? p.Value() : rtl::Null, p.IsOutput());
     }
-    st->Execute();
+    return st;
+}
+
+// The output values of a statement that ran, written back.
+void WriteOutputs(Statement& st, TParams& params) {
     for (int i = 0; i < params.Count(); ++i) {
         TParam& p = params.Items(i);
         if (p.IsOutput()) {
-            rtl::Variant v = st->OutValue(p.Name);
+            rtl::Variant v = st.OutValue(p.Name);
             TFieldType keep = p.DataType;
             p.SetValue(v.IsEmpty() ? rtl::Null : v);
             if (keep != ftUnknown) p.DataType = keep;
         }
     }
+}
+
+// Binds every parameter by name, runs, and writes output values back.
+std::unique_ptr<Statement> Execute(Connection& conn, std::string_view sql, TParams& params, std::string_view owner) {
+    auto st = BoundStatement(conn, sql, params, owner);
+    st->Execute();
+    WriteOutputs(*st, params);
     return st;
 }
 
@@ -175,14 +186,12 @@ void TQuery::InternalOpen() {
     EnsureParsed();
     if (rtl::Trim(parsedText_).empty()) DatabaseError("No SQL statement available", Name());
     TDatabase& d = DatabaseOf(databaseName_, Name());
-    auto st = Execute(d.Conn(), parsedText_, params_, Name());
-    if (!st->HasResultSet()) DatabaseError("Error creating cursor handle", Name());
+    auto st = BoundStatement(d.Conn(), parsedText_, params_, Name());
+    LoadRows(*st, [&](Statement& ran) {
+        WriteOutputs(ran, params_);
+        if (!ran.HasResultSet()) DatabaseError("Error creating cursor handle", Name());
+    });
     rowsAffected_ = -1;
-    std::vector<std::vector<rtl::Variant>> rows;
-    rows.reserve(st->RowCountHint());
-    std::vector<rtl::Variant> row;
-    while (st->Fetch(row)) rows.push_back(std::move(row));
-    LoadRows(st->Columns(), std::move(rows));
     openedOn_ = &d;
     d.RegisterDataSet(this);
 }

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <mutex>
+#include <new>
 #include <set>
 #include <sstream>
 #include <cctype>
@@ -142,18 +143,22 @@ ColPlan PlanFromDecl(const std::string& name, const std::string& declIn, ExprTyp
     return p;
 }
 
+// The connection is opened without SQLite's per-call locking (one thread at a
+// time), so the column's value is read through one call for the column and
+// plain reads of the value, not a locked call per question.
 rtl::Variant ReadValue(sqlite3_stmt* s, int i, NumKind kind) {
-    switch (sqlite3_column_type(s, i)) {
+    sqlite3_value* cell = sqlite3_column_value(s, i);
+    switch (sqlite3_value_type(cell)) {
         case SQLITE_NULL:
             return rtl::Null;
         case SQLITE_INTEGER: {
-            int64_t v = sqlite3_column_int64(s, i);
+            int64_t v = sqlite3_value_int64(cell);
             if (kind == NumKind::Date) return rtl::Variant(rtl::TDateTime(CheckedDate(double(v))));
             if (kind == NumKind::Float) return rtl::Variant(double(v));
             return rtl::Variant(static_cast<long long>(v));
         }
         case SQLITE_FLOAT: {
-            double v = sqlite3_column_double(s, i);
+            double v = sqlite3_value_double(cell);
             if (kind == NumKind::Date) return rtl::Variant(rtl::TDateTime(CheckedDate(v)));
             if (kind == NumKind::Float) return rtl::Variant(v);
             // Oracle numbers that are whole come back whole
@@ -161,14 +166,19 @@ rtl::Variant ReadValue(sqlite3_stmt* s, int i, NumKind kind) {
             return rtl::Variant(v);
         }
         case SQLITE_BLOB: {
-            const auto* p = static_cast<const uint8_t*>(sqlite3_column_blob(s, i));
-            return rtl::Variant(rtl::Bytes(p, p + sqlite3_column_bytes(s, i)));
+            const auto* p = static_cast<const uint8_t*>(sqlite3_value_blob(cell));
+            return rtl::Variant(rtl::Bytes(p, p + sqlite3_value_bytes(cell)));
         }
-        default:
-            return rtl::Variant(std::string(reinterpret_cast<const char*>(sqlite3_column_text(s, i)),
-                                            size_t(sqlite3_column_bytes(s, i))));
+        default: {
+            // the text first, then its length (the order SQLite documents)
+            const char* p = reinterpret_cast<const char*>(sqlite3_value_text(cell));
+            return rtl::Variant(std::string_view(p, size_t(sqlite3_value_bytes(cell))));
+        }
     }
 }
+
+// What RowReader notes of the values of an untyped column.
+constexpr uint8_t kSeenInt = 1, kSeenFloat = 2, kSeenText = 4, kSeenBlob = 8;
 
 void BindVariant(sqlite3_stmt* s, int i, const rtl::Variant& v) {
     switch (v.Type()) {
@@ -207,6 +217,7 @@ void BindVariant(sqlite3_stmt* s, int i, const rtl::Variant& v) {
 bool SameParam(std::string_view name, const std::string& key) {
     if (!name.empty() && name[0] == ':') name.remove_prefix(1);
     if (name.size() != key.size()) return false;
+    if (name == key) return true;  // mostly written as declared
     for (size_t i = 0; i < name.size(); ++i)
         if (std::toupper(static_cast<unsigned char>(name[i])) != static_cast<unsigned char>(key[i])) return false;
     return true;
@@ -263,11 +274,14 @@ uint64_t RoutineRegistryVersion() {
 
 // ---- Impl ---------------------------------------------------------------------------
 Engine::Impl::~Impl() {
+    Last = nullptr;
     Cache.clear();
     if (Db) sqlite3_close_v2(Db);
 }
 
 void Engine::Impl::DropCaches() {
+    Last = nullptr;
+    LastText = {};
     // statements in use keep their own entry alive through the caller
     for (auto it = Cache.begin(); it != Cache.end();) {
         if (it->second->Busy) ++it;
@@ -639,6 +653,36 @@ std::string SharedMemoryName() {
 
 }  // namespace
 
+void RowReader::ReadInto(rtl::Variant* out, const int* slots) const {
+    auto note = [&](int c, rtl::VarType t) {
+        switch (t) {
+            case rtl::VarType::Integer: seen_[c] |= kSeenInt; break;
+            case rtl::VarType::Double: seen_[c] |= kSeenFloat; break;
+            case rtl::VarType::String: seen_[c] |= kSeenText; break;
+            case rtl::VarType::Bytes: seen_[c] |= kSeenBlob; break;
+            default: break;
+        }
+    };
+    for (int c = 0; c < count_; ++c) {
+        const ColPlan& p = plans_[c];
+        int slot = slots ? slots[c] : c;
+        if (slot < 0) {
+            if (!p.Decided) note(c, ReadValue(st_, c, p.Kind).Type());
+            continue;
+        }
+        // made in its place rather than assigned there
+        rtl::Variant* place = out + slot;
+        place->~Variant();
+        try {
+            ::new (place) rtl::Variant(ReadValue(st_, c, p.Kind));
+        } catch (...) {
+            ::new (place) rtl::Variant();
+            throw;
+        }
+        if (!p.Decided) note(c, place->Type());
+    }
+}
+
 // ---- Engine ---------------------------------------------------------------------------
 Engine::Engine(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) { impl_->Self = this; }
 Engine::~Engine() = default;
@@ -741,18 +785,32 @@ void Engine::ExecuteScript(std::string_view script) {
     for (const std::string& st : SplitScript(script)) Execute(st);
 }
 
-ExecResult Engine::Execute(std::string_view sql, Params& params) {
-    if (plsql::IsBlock(sql)) {
-        plsql::RunBlock(*this, sql, params);
-        return {};
-    }
+ExecResult Engine::Execute(std::string_view sql, Params& params) { return Run(sql, params, nullptr); }
+
+ExecResult Engine::Execute(std::string_view sql, Params& params, RowSink& sink) { return Run(sql, params, &sink); }
+
+ExecResult Engine::Run(std::string_view sql, Params& params, RowSink* sink) {
+    ExecResult res;  // the one result returned, made in the caller's place
     Impl& m = *impl_;
     uint64_t version = RoutineRegistryVersion();
     if (version != m.RegistrySeen) {
         m.DropCaches();
         m.RegistrySeen = version;
     }
-    std::string key(sql);
+    // A text in the cache was a statement, never a block: the block test
+    // only runs for texts seen for the first time.
+    Impl::Cached* hit = nullptr;
+    if (m.Last && m.LastText == sql) {
+        hit = m.Last;
+    } else if (auto it = m.Cache.find(sql); it != m.Cache.end()) {
+        hit = it->second.get();
+        m.Last = hit;
+        m.LastText = it->first;
+    }
+    if (!hit && plsql::IsBlock(sql)) {
+        plsql::RunBlock(*this, sql, params);
+        return res;
+    }
     Impl::Cached* entry = nullptr;
     std::unique_ptr<Impl::Cached> own;
     auto prepare = [&](Impl::Cached& c) {
@@ -763,8 +821,8 @@ ExecResult Engine::Execute(std::string_view sql, Params& params) {
             ThrowSqliteError(m, sqlite3_errcode(m.Db), c.Tr);
         }
     };
-    if (auto it = m.Cache.find(key); it != m.Cache.end()) {
-        entry = it->second.get();
+    if (hit) {
+        entry = hit;
         if (entry->Busy) {
             // re-entered from a routine while this statement runs: use a copy
             own = std::make_unique<Impl::Cached>();
@@ -781,13 +839,14 @@ ExecResult Engine::Execute(std::string_view sql, Params& params) {
         if (cacheable) {
             if (m.Cache.size() >= 4096) m.DropCaches();
             entry = own.get();
-            m.Cache[key] = std::move(own);
+            auto stored = m.Cache.insert_or_assign(std::string(sql), std::move(own)).first;
+            m.Last = entry;
+            m.LastText = stored->first;
         } else {
             entry = own.get();
         }
     }
     const Translation& tr = entry->Tr;
-    ExecResult res;
     switch (tr.Kind) {
         case StmtKind::NoOp:
             return res;
@@ -919,8 +978,8 @@ ExecResult Engine::Execute(std::string_view sql, Params& params) {
         Impl::Cached* E;
         sqlite3_stmt* S;
         ~BusyGuard() {
+            // every parameter is bound again before the next run
             sqlite3_reset(S);
-            sqlite3_clear_bindings(S);
             E->Busy = false;
         }
     } guard{entry, st};
@@ -940,6 +999,7 @@ ExecResult Engine::Execute(std::string_view sql, Params& params) {
     int ncol = sqlite3_column_count(st);
     if (!entry->Planned) {
         // the columns' types, worked out once per prepared statement
+        entry->Plans.reserve(size_t(ncol));
         for (int i = 0; i < ncol; ++i) {
             const char* nm = sqlite3_column_name(st, i);
             std::string name = nm ? nm : "";
@@ -951,8 +1011,24 @@ ExecResult Engine::Execute(std::string_view sql, Params& params) {
             }
         }
         entry->Planned = true;
+        entry->Described.reserve(entry->Plans.size());
+        for (const auto& p : entry->Plans) entry->Described.push_back(p.Info);
     }
-    std::vector<ColPlan> plans = entry->Plans;
+    const std::vector<ColPlan>& plans = entry->Plans;
+    // the kinds of value met per column, for the columns typed by their values
+    uint8_t seenSmall[32] = {};
+    std::vector<uint8_t> seenLarge;
+    uint8_t* seen = seenSmall;
+    if (ncol > 32) {
+        seenLarge.assign(size_t(ncol), 0);
+        seen = seenLarge.data();
+    }
+    if (sink && tr.Kind == StmtKind::Query) {
+        sink->Begin(entry->Described);
+    } else {
+        sink = nullptr;
+    }
+    RowReader reader(st, plans.data(), ncol, seen);
     std::vector<std::vector<rtl::Variant>> rows;
     m.Pending = nullptr;
     for (;;) {
@@ -962,31 +1038,13 @@ ExecResult Engine::Execute(std::string_view sql, Params& params) {
             m.RethrowPending();
             ThrowSqliteError(m, rc, tr);
         }
-        std::vector<rtl::Variant> row;
-        row.reserve(size_t(ncol));
-        for (int i = 0; i < ncol; ++i) row.push_back(ReadValue(st, i, plans[size_t(i)].Kind));
-        rows.push_back(std::move(row));
-    }
-    // columns without a declared type take the type of their values
-    for (int i = 0; i < ncol; ++i) {
-        ColPlan& p = plans[size_t(i)];
-        if (p.Decided) continue;
-        bool anyFloat = false, anyInt = false, anyText = false, anyBlob = false;
-        for (auto& r : rows) {
-            switch (r[size_t(i)].Type()) {
-                case rtl::VarType::Integer: anyInt = true; break;
-                case rtl::VarType::Double: anyFloat = true; break;
-                case rtl::VarType::String: anyText = true; break;
-                case rtl::VarType::Bytes: anyBlob = true; break;
-                default: break;
-            }
+        if (sink) {
+            sink->Row(reader);
+            continue;
         }
-        p.Info.Type = anyText ? ColType::String
-                      : anyBlob ? ColType::Blob
-                      : anyFloat ? ColType::Float
-                      : anyInt ? ColType::Integer
-                      : p.Kind == NumKind::Auto ? ColType::Float
-                                                : ColType::Unknown;
+        std::vector<rtl::Variant> row(static_cast<size_t>(ncol));
+        reader.ReadInto(row.data(), nullptr);
+        rows.push_back(std::move(row));
     }
     if (tr.Kind == StmtKind::Dml) {
         res.RowsAffected = sqlite3_changes64(m.Db);
@@ -1007,7 +1065,19 @@ ExecResult Engine::Execute(std::string_view sql, Params& params) {
         return res;
     }
     res.HasResultSet = true;
-    for (auto& p : plans) res.Columns.push_back(p.Info);
+    res.Columns = entry->Described;
+    for (int i = 0; i < ncol; ++i) {
+        const ColPlan& p = plans[size_t(i)];
+        if (p.Decided) continue;
+        // columns without a declared type take the type of their values
+        uint8_t k = seen[i];
+        res.Columns[size_t(i)].Type = k & kSeenText    ? ColType::String
+                                  : k & kSeenBlob  ? ColType::Blob
+                                  : k & kSeenFloat ? ColType::Float
+                                  : k & kSeenInt   ? ColType::Integer
+                                  : p.Kind == NumKind::Auto ? ColType::Float
+                                                            : ColType::Unknown;
+    }
     res.Rows = std::move(rows);
     return res;
 }

@@ -15,6 +15,7 @@
 #include "rtl/Variant.h"
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace oraemu {
 
@@ -54,6 +55,37 @@ struct ExecResult {
     std::vector<std::vector<rtl::Variant>> Rows;    // dates as VarType::DateTime
     int64_t RowsAffected = 0;
     bool HasResultSet = false;
+};
+
+struct ColPlan;
+
+// The row a query stands on, read straight from the engine's cursor: valid
+// only inside RowSink::Row.
+class RowReader {
+public:
+    int Count() const { return count_; }
+    // Writes the value of every column c with slots[c] >= 0 into
+    // out[slots[c]], typed as Execute types it (dates as DateTime).
+    void ReadInto(rtl::Variant* out, const int* slots) const;
+
+private:
+    friend class Engine;
+    RowReader(sqlite3_stmt* st, const ColPlan* plans, int count, uint8_t* seen)
+        : st_(st), plans_(plans), count_(count), seen_(seen) {}
+    sqlite3_stmt* st_;
+    const ColPlan* plans_;
+    int count_;
+    uint8_t* seen_;  // the kinds of value met in columns without a declared type
+};
+
+// Takes a query's rows as they are read, instead of ExecResult::Rows.
+class RowSink {
+public:
+    virtual ~RowSink() = default;
+    // Before the first row; a column typed by its values is Unknown here and
+    // has its type in the ExecResult.
+    virtual void Begin(const std::vector<ColumnInfo>& columns) = 0;
+    virtual void Row(const RowReader& row) = 0;
 };
 
 // Session state the stored-routine stand-ins read and write.
@@ -99,6 +131,8 @@ public:
     // parameters are written back into `params`.
     ExecResult Execute(std::string_view sql, Params& params);
     ExecResult Execute(std::string_view sql);
+    // The same; a query hands its rows to `sink` and leaves Rows empty.
+    ExecResult Execute(std::string_view sql, Params& params, RowSink& sink);
 
     // Runs a script of ';'-separated statements and '/'-terminated blocks.
     void ExecuteScript(std::string_view script);
@@ -131,6 +165,7 @@ public:
 
 private:
     explicit Engine(std::unique_ptr<Impl> impl);
+    ExecResult Run(std::string_view sql, Params& params, RowSink* sink);
     std::unique_ptr<Impl> impl_;
 };
 

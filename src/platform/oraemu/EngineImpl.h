@@ -8,6 +8,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include "oraemu/Engine.h"
@@ -48,9 +49,18 @@ struct Engine::Impl : SchemaInfo {
         bool Busy = false;
         bool Planned = false;
         std::vector<ColPlan> Plans;  // the result columns, once worked out
+        std::vector<ColumnInfo> Described;  // their descriptions, as a result gives them
         ~Cached() { sqlite3_finalize(Stmt); }
     };
-    std::unordered_map<std::string, std::unique_ptr<Cached>> Cache;
+    // looked up by the caller's text without a copy of it
+    struct TextHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
+    };
+    std::unordered_map<std::string, std::unique_ptr<Cached>, TextHash, std::equal_to<>> Cache;
+    // the entry last run, found again by comparing its text instead of hashing
+    Cached* Last = nullptr;
+    std::string_view LastText;  // the key inside Cache
     uint64_t RegistrySeen = 0;
 
     // schema knowledge per attached database ("" the main one), dropped on DDL

@@ -149,6 +149,53 @@ TEST_F(CachedTest, CancelUpdatesAndRevertRecordRestoreTheRows) {
     EXPECT_EQ(names, "Açougue Central;Frigorífico Sul;Mercado Bom Preço;mercado da vila;");
 }
 
+// A result of many thousand rows spans several blocks of the row store:
+// edits, deletes and inserts among them are cancelled back to the rows read,
+// and a second open reads the same rows again.
+TEST_F(DbTest, LargeResultsEditAndReopenAcrossTheRowStore) {
+    auto q = Query(
+        "select a.CODIGO * 1000 + b.CODIGO * 100 + c.CODIGO * 10 + d.CODIGO + e.CODIGO * 10000 + "
+        "f.CODIGO * 100000 + g.CODIGO * 1000000 N, a.NOME, b.LIMITE "
+        "from CLIENTE a, CLIENTE b, CLIENTE c, CLIENTE d, CLIENTE e, CLIENTE f, CLIENTE g order by 1");
+    q->SetCachedUpdates(true);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        q->Open();
+        ASSERT_EQ(q->RecordCount(), 16384);
+        q->Last();
+        EXPECT_EQ(q->FieldByName("N").AsInteger(), 4444444);
+        q->SetRecNo(9000);
+        int64_t n = q->FieldByName("N").AsInteger();
+        db::TBookmark mark = q->GetBookmark();
+        q->Edit();
+        q->FieldByName("NOME").SetAsString("Mudado");
+        q->Post();
+        q->Prior();
+        q->Delete();
+        q->Append();
+        q->FieldByName("N").SetAsInteger(-1);
+        q->Post();
+        EXPECT_EQ(q->RecordCount(), 16384);
+        q->GotoBookmark(mark);
+        EXPECT_EQ(q->FieldByName("NOME").AsString(), "Mudado");
+        EXPECT_EQ(q->FieldByName("N").OldValue().AsInteger(), n);
+        q->CancelUpdates();
+        ASSERT_EQ(q->RecordCount(), 16384);
+        int64_t previous = -1, sum = 0;
+        bool ordered = true;
+        for (q->First(); !q->Eof(); q->Next()) {
+            int64_t v = q->FieldByName("N").AsInteger();
+            ordered = ordered && v > previous;
+            previous = v;
+            sum += v;
+            if (q->FieldByName("NOME").AsString() == "Mudado") ADD_FAILURE() << "edit not cancelled at " << v;
+        }
+        EXPECT_TRUE(ordered);
+        EXPECT_EQ(sum, int64_t(16384) * 27777775 / 10);  // each digit 1..4 equally often: 2.5 a place
+        q->Close();
+    }
+}
+
 TEST_F(DbTest, RequestLiveWritesByPrimaryKeyOnPost) {
     auto q = Query("select * from CLIENTE where CIDADE = :c order by CODIGO", "Q_Live");
     q->RequestLive = true;

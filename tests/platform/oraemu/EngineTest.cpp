@@ -183,6 +183,49 @@ TEST_F(OraEngine, ColumnsAreReportedWithOracleNamesAndTypes) {
     EXPECT_EQ(Exact(r.Rows[0][3]), "2024-03-15 10:30:00");  // DEFAULT SYSDATE
 }
 
+// Rows handed to a sink as they are read are the rows Execute returns, typed
+// the same, and a column left out still types an untyped column.
+TEST_F(OraEngine, RowsReadIntoASinkMatchTheResult) {
+    struct Collect : RowSink {
+        std::vector<int> Slots;
+        std::vector<ColumnInfo> Begun;
+        std::vector<std::vector<rtl::Variant>> Rows;
+        void Begin(const std::vector<ColumnInfo>& columns) override { Begun = columns; }
+        void Row(const RowReader& row) override {
+            Rows.emplace_back(size_t(row.Count()), rtl::Variant(7));  // places need not be empty
+            row.ReadInto(Rows.back().data(), Slots.data());
+        }
+    };
+    const char* sql =
+        "SELECT c.codigo, c.nome, c.limite, c.data_cadastro, c.codigo * 1.5 x, NULL n, c.codigo / 2 h "
+        "FROM korva.cliente c WHERE c.codigo >= :C ORDER BY c.codigo";
+    Params p = {{"C", 1}};
+    ExecResult plain = db->Execute(sql, p);
+    for (bool skip : {false, true}) {
+        SCOPED_TRACE(skip ? "last column left out" : "every column");
+        Collect sink;
+        sink.Slots = {0, 1, 2, 3, 4, 5, skip ? -1 : 6};
+        ExecResult r = db->Execute(sql, p, sink);
+        EXPECT_TRUE(r.HasResultSet);
+        EXPECT_TRUE(r.Rows.empty());
+        ASSERT_EQ(r.Columns.size(), plain.Columns.size());
+        ASSERT_EQ(sink.Begun.size(), plain.Columns.size());
+        for (size_t i = 0; i < r.Columns.size(); ++i) {
+            EXPECT_EQ(r.Columns[i].Name, plain.Columns[i].Name);
+            EXPECT_EQ(r.Columns[i].Type, plain.Columns[i].Type) << i;
+            EXPECT_EQ(sink.Begun[i].Name, plain.Columns[i].Name);
+        }
+        EXPECT_EQ(sink.Begun[3].Type, ColType::DateTime);  // declared: known before the rows
+        EXPECT_EQ(r.Columns[6].Type, ColType::Float);      // halves among whole numbers
+        ExecResult got;
+        got.Rows = sink.Rows;
+        if (skip)
+            for (auto& row : got.Rows) row[6] = plain.Rows[&row - got.Rows.data()][6];
+        EXPECT_EQ(Exact(got), Exact(plain));
+    }
+    EXPECT_EQ(Exact(plain.Rows[0][3]), "2024-02-01 00:00:00");
+}
+
 TEST_F(OraEngine, BindsByNameWithEmptyStringAsNull) {
     Params p = {{"codigo", 1}, {"NOME", std::string("")}};
     EXPECT_EQ(Exact(db->Execute("SELECT NOME FROM KORVA.CLIENTE WHERE CODIGO = :CODIGO", p)), "Alfa");
