@@ -6,9 +6,11 @@
 #include "Apoio.h"
 #include "cobrebemx/ContaCorrente.h"
 #include "finance/banks/U_HomologacaoBoleto.h"
+#include "fiscal/U_eDoc.h"
 #include "foundation/U_KORVA.h"
 #include "integrations/U_Notify.h"
 #include "rtl/Exception.h"
+#include "vcl/ComCtrls.h"
 
 namespace slipgen_test {
 namespace {
@@ -319,6 +321,24 @@ TEST_F(Notificacao, SemDestinatarioNaoGuardaEAvisaUmaVezNoGerenciador) {
     EXPECT_TRUE(f.GerarNotificacaoEnvioBoleto(9001, pdf, true));
     EXPECT_FALSE(U_EdocImpressaoBoleto::AvisoNotificacao);
     EXPECT_EQ(Notificacoes(), 0);
+
+    // a run of three titles from the manager: the warning once, in its log
+    auto* gerenciador = new TF_eDoc(nullptr);
+    F_eDoc = gerenciador;
+    Titulo(9002, 341);
+    Titulo(9003, 341);
+    Selecao({9001, 9002, 9003});
+    EXPECT_TRUE(Gera("M", "I", false, true));
+    const std::string log = gerenciador->RichProgresso->Lines.Text();
+    F_eDoc = nullptr;
+    gerenciador->Free();
+    const std::string aviso = "É necessário informar o email do destinatário(Grupo Financeiro dos emails da Entidade) para a NFe  série ";
+    ASSERT_NE(log.find(aviso), std::string::npos) << log;
+    EXPECT_EQ(log.find(aviso, log.find(aviso) + 1), std::string::npos);
+    EXPECT_EQ(log.find("remetente"), std::string::npos);
+    EXPECT_TRUE(U_EdocImpressaoBoleto::AvisoNotificacao);
+    EXPECT_EQ(Notificacoes(), 0);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER_BOLETO"), 3);
 }
 
 TEST(Notify, TamanhoFormatadoEErrosDeGravacao) {
