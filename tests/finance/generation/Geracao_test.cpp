@@ -6,6 +6,7 @@
 #include "Apoio.h"
 #include "cobrebemx/ContaCorrente.h"
 #include "finance/banks/U_HomologacaoBoleto.h"
+#include "finance/banks/U_Rel_DivergenciaHomologacao.h"
 #include "fiscal/U_eDoc.h"
 #include "foundation/U_KORVA.h"
 #include "integrations/U_Notify.h"
@@ -474,6 +475,19 @@ TEST_F(Homologacao, GuardaEmHomologacaoEComparaDepois) {
     EXPECT_EQ(d[0][2].AsString(), "112");
     EXPECT_EQ(d[0][3].AsInteger(), 9001);
     EXPECT_TRUE(U_HomologacaoBoleto::ExisteDivergenciaHomologacao());
+
+    // the report previews the divergence with its account and kind
+    std::string textos;
+    auto* rel = new TF_Rel_DivergenciaHomologacao(nullptr);
+    erp.Ui().OnModal("TF_Preview", [&](vcl::TCustomForm& p) {
+        for (const auto& item : rel->ppR_DivergenciaHomologacao->Pages().at(0).Items) textos += item.Text + "|";
+        p.Close();
+    });
+    rel->Pr_ImprimeDivergenciaHomologacao();
+    rel->Free();
+    for (const char* t : {"Divergências Homologação Boleto", "(01)FRIGORIFICO BOI GORDO LTDA", "341 - BANCO 341",
+                          "67890-1 - CONTA 341", "1 - BOLETO", "|Carteira|", "|109|", "|112|", "Usuário:", "|KORVA|"})
+        EXPECT_NE(textos.find(t), std::string::npos) << t << " in " << textos;
 
     // homologated with an empty stored key: the count changed, -1 to 57
     Conta341("1");
