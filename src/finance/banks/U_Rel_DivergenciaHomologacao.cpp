@@ -83,8 +83,8 @@ TF_Rel_DivergenciaHomologacao::TF_Rel_DivergenciaHomologacao(rtl::TComponent* AO
                  {"Espécie Cobrança:", "ESPECIE_COBRANCA_DESCRICAO"}};
     double y = 24;
     for (const auto& d : dados) {
-        Elemento<rpt::TppLabel>(this, cabecalho, 120, y, 100, 8, true)->SetCaption(d.Rotulo);
-        Elemento<rpt::TppDBText>(this, cabecalho, 220, y, largura - 220)->Data.DataField = d.Campo;
+        Elemento<rpt::TppLabel>(this, cabecalho, 120, y, 115, 8, true)->SetCaption(d.Rotulo);
+        Elemento<rpt::TppDBText>(this, cabecalho, 240, y, largura - 240)->Data.DataField = d.Campo;
         y += 16;
     }
     const double colunas[] = {0, largura * 0.3, largura * 0.65};
