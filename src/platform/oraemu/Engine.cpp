@@ -58,6 +58,11 @@ const char* const kMetaDdl[] = {
     // database users: a salted, stretched hash of the password, never the password
     "CREATE TABLE IF NOT EXISTS \"ORAEMU$USERS\" (NAME TEXT PRIMARY KEY, USER_ID INTEGER NOT NULL, "
     "SALT TEXT NOT NULL, HASH TEXT NOT NULL)",
+    // the dictionary's column list, read from the schema as it stands
+    "CREATE VIEW IF NOT EXISTS \"SYS.ALL_TAB_COLUMNS\" AS SELECT SUBSTR(M.NAME, 1, INSTR(M.NAME, '.') - 1) AS OWNER, "
+    "SUBSTR(M.NAME, INSTR(M.NAME, '.') + 1) AS TABLE_NAME, UPPER(P.NAME) AS COLUMN_NAME "
+    "FROM sqlite_master M JOIN pragma_table_info(M.NAME) P "
+    "WHERE M.TYPE IN ('table', 'view') AND INSTR(M.NAME, '.') > 0 AND M.NAME NOT LIKE 'SYS.%'",
 };
 
 // A statement prepared for one use (the helpers' own catalogue queries).

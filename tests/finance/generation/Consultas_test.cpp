@@ -210,5 +210,23 @@ TEST_F(Demo, TitulosDasNotasDeDemonstracaoGeramSeusBoletos) {
     EXPECT_EQ(bancos, (std::vector<std::string>{"237:52001", "341:12001", "341:12002", "104:140000001"}));
 }
 
+TEST_F(Demo, ExecucaoDoFaturamentoGuardaBoletosENotifica) {
+    vcl::CreateForm<TF_eDocImpressaoBoleto>(nullptr, form);
+    form->Faturamento = 1;
+    for (int nota : {8001, 8002, 8004}) Exec("INSERT INTO KORVA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (9, " + std::to_string(nota) + ")");
+    EXPECT_TRUE(form->GerarBoleto("A", "N", 0, testsupport::FixedNow(), "", false, true, true, false));
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER_BOLETO").AsInteger(), 4);
+    // every customer of the demo invoices has a financial address
+    auto n = Rows("SELECT N.DESTINATARIO, N.ASSUNTO, A.NOME_ARQUIVO FROM KORVA.NOTIFICACAO N "
+                  "JOIN KORVA.NOTIFICACAO_ANEXO A ON A.ID_NOTIFICACAO = N.ID_NOTIFICACAO ORDER BY N.CHAVE");
+    ASSERT_EQ(n.size(), 4u);
+    for (const auto& r : n) {
+        EXPECT_FALSE(r[0].AsString().empty());
+        EXPECT_EQ(r[1].AsString().find('<'), std::string::npos) << r[1].AsString();
+    }
+    // Bradesco's account is under homologation only for title-screen runs
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_FIN.HISTORICO_HOMOLOGACAO").AsInteger(), 0);
+}
+
 }  // namespace
 }  // namespace slipgen_test

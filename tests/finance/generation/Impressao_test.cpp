@@ -120,8 +120,9 @@ TEST_F(Impressao, OrigemEOperacaoDaGeracaoGerenciada) {
     EXPECT_EQ(Form().SqlBoletoDaTela(), Form().sql_boleto_laser);
     gerenciador->Free();
     F_eDoc = nullptr;
-    // the run itself is not part of this build yet: the managed run says so
-    EXPECT_THROW(Form().GerenciarGeracaoBoleto(opVisualizar, false, false, false), rtl::Exception);
+    // the managed run is the generation run: nothing selected, it says so and stops
+    EXPECT_THROW(Form().GerenciarGeracaoBoleto(opVisualizar, false, false, false), rtl::EAbort);
+    EXPECT_EQ(erp.Ui().Texts().back(), "Não há boletos a serem impressos!");
 }
 
 }  // namespace

@@ -27,6 +27,18 @@ protected:
         )") {}
 };
 
+TEST_F(OraDdl, AllTabColumnsFollowsTheSchema) {
+    const Case cases[] = {
+        {"SELECT OWNER, TABLE_NAME, COLUMN_NAME FROM ALL_TAB_COLUMNS WHERE TABLE_NAME = 'ITEM'",
+         "KORVA|ITEM|ID;KORVA|ITEM|TEXTO;KORVA|ITEM|VALOR;KORVA|ITEM|OBS"},
+        {"SELECT COUNT(*) FROM SYS.ALL_TAB_COLUMNS WHERE OWNER = 'KORVA' AND TABLE_NAME = 'V_ITEM'", "3"},
+        {"ALTER TABLE KORVA.VAZIA ADD (NOME VARCHAR2(10))", ""},
+        {"SELECT COLUMN_NAME FROM ALL_TAB_COLUMNS WHERE OWNER = 'KORVA' AND TABLE_NAME = 'VAZIA'", "ID;NOME"},
+        {"SELECT COUNT(*) FROM ALL_TAB_COLUMNS WHERE COLUMN_NAME = 'NAO_HA'", "0"},
+    };
+    oratest::Check(*db, cases);
+}
+
 TEST_F(OraDdl, AddedColumnsAndMandatoryOnes) {
     const Case cases[] = {
         {"ALTER TABLE KORVA.ITEM ADD (QTD NUMBER(5), UN VARCHAR2(3) DEFAULT 'KG')", ""},

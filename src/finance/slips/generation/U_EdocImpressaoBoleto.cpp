@@ -23,7 +23,6 @@ TF_eDocImpressaoBoleto* F_eDocImpressaoBoleto = nullptr;
 namespace U_EdocImpressaoBoleto {
 
 bool AvisoNotificacao = false;
-TExecutaGeracao ExecutaGeracao = nullptr;
 
 namespace {
 
@@ -115,11 +114,8 @@ std::string TF_eDocImpressaoBoleto::EmailsEntidade(double IdEntidade) {
 bool TF_eDocImpressaoBoleto::GerenciarGeracaoBoleto(TOperacaoBoleto Operacao, bool Enviar,
                                                     bool SomenteLinhaDigitavel, bool SomenteGerado) {
     const auto escolha = U_EdocImpressaoBoleto::EscolheGeracao(Operacao);
-    if (!U_EdocImpressaoBoleto::ExecutaGeracao)
-        throw rtl::Exception("A geração de boletos não está disponível neste módulo.");
-    return (this->*U_EdocImpressaoBoleto::ExecutaGeracao)(escolha.Origem, escolha.Operacao, 0,
-                                                          std::floor(double(U_KORVA::RetornaDataServidor())), "", false,
-                                                          Enviar, SomenteLinhaDigitavel, SomenteGerado);
+    return GerarBoleto(escolha.Origem, escolha.Operacao, 0, std::floor(double(U_KORVA::RetornaDataServidor())), "",
+                       false, Enviar, SomenteLinhaDigitavel, SomenteGerado);
 }
 
 void TF_eDocImpressaoBoleto::Falha(const std::string& Mensagem, const std::string& MensagemTela) {

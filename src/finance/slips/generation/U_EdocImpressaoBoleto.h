@@ -188,10 +188,9 @@ struct TEscolhaGeracao {
 };
 TEscolhaGeracao EscolheGeracao(TOperacaoBoleto Operacao);
 
-// The run GerenciarGeracaoBoleto starts: GerarBoleto, set by the run's own
-// source; while it is not part of the module the managed run raises.
-using TExecutaGeracao = bool (TF_eDocImpressaoBoleto::*)(const std::string&, const std::string&, int, rtl::TDateTime,
-                                                        const std::string&, bool, bool, bool, bool);
-extern TExecutaGeracao ExecutaGeracao;
+// The eight stored instruction lines of a slip: the bank observation cut
+// into sentences (each up to and including its ".", trimmed, at most 70
+// characters), or, without an observation, the slip's instruction lines.
+void LinhasObservacao(const std::string& Observacao, const rtl::TStringList& Instrucoes, std::string (&Linhas)[8]);
 
 }  // namespace U_EdocImpressaoBoleto

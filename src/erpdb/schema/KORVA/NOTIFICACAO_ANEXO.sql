@@ -1,0 +1,7 @@
+-- The files attached to a stored notification.
+CREATE TABLE KORVA.NOTIFICACAO_ANEXO (
+  ID_NOTIFICACAO_ANEXO  NUMBER NOT NULL PRIMARY KEY,
+  ID_NOTIFICACAO        NUMBER NOT NULL,
+  ANEXO                 BLOB,
+  NOME_ARQUIVO          VARCHAR2(255)
+);

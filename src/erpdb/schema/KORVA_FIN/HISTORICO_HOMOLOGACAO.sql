@@ -1,0 +1,10 @@
+-- One row each time a slip-parameter fingerprint is stored (TIPO "B").
+CREATE TABLE KORVA_FIN.HISTORICO_HOMOLOGACAO (
+  ID_HISTORICO_HOMOLOGACAO   NUMBER NOT NULL PRIMARY KEY,
+  SEQUENCIAL_CONTA_CORRENTE  NUMBER,
+  ID_ESPECIE_COBRANCA        NUMBER,
+  TIPO                       VARCHAR2(1),
+  SEQUENCIAL_TITULO_RECEBER  NUMBER,
+  USUARIO                    VARCHAR2(30),
+  DATA                       DATE
+);

@@ -1,0 +1,231 @@
+// The generation run: over the selected titles (or the titles of the
+// selected invoices) it reuses a stored slip or makes a new one (number,
+// filling, digitable line, PIX charge, PDF, stored copy, notification) and
+// at the end shows or prints the collected slips as one document.
+#include <cmath>
+#include <string>
+
+#include "db/Query.h"
+#include "finance/banks/U_HomologacaoBoleto.h"
+#include "finance/slips/gbCob.h"
+#include "finance/slips/generation/U_EdocImpressaoBoleto.h"
+#include "foundation/U_KORVA.h"
+#include "rtl/Exception.h"
+#include "rtl/Strings.h"
+#include "vcl/Dialogs.h"
+
+namespace U_EdocImpressaoBoleto {
+
+void LinhasObservacao(const std::string& Observacao, const rtl::TStringList& Instrucoes, std::string (&Linhas)[8]) {
+    for (auto& l : Linhas) l.clear();
+    if (!rtl::Trim(Observacao).empty()) {
+        std::string texto;
+        for (char c : Observacao)
+            if (c != '\r' && c != '\n') texto += c;
+        for (auto& l : Linhas) {
+            const auto ponto = texto.find('.');
+            if (ponto == std::string::npos) break;
+            l = rtl::Copy(rtl::Trim(texto.substr(0, ponto + 1)), 1, 70);
+            texto.erase(0, ponto + 1);
+        }
+        return;
+    }
+    for (int i = 0; i < 8 && i < Instrucoes.Count(); ++i) Linhas[i] = rtl::Copy(Instrucoes[i], 1, 70);
+}
+
+}  // namespace U_EdocImpressaoBoleto
+
+bool TF_eDocImpressaoBoleto::GerarBoleto(const std::string& Origem, const std::string& Operacao, int OpcaoValor,
+                                         rtl::TDateTime DataBase, const std::string& Justificativa, bool regerar,
+                                         bool Enviar, bool SomenteLinhaDigitavel, bool SomenteGerado) {
+    db::TQuery& q = *Q_Impressao_Boleto_Laser;
+    const bool automatico = Origem == "A";
+
+    q.Close();
+    q.SQL().Clear();
+    VDivergenciaHomologacao = false;
+    q.SQL().SetText(SqlBoletoDaTela());
+    SelecionaCriterio(automatico, automatico ? " ORDER BY t.nota_saida, t.sequencial_titulo_receber "
+                                             : " ORDER BY t.sequencial_titulo_receber ");
+    q.ParamByName("DATA_BASE").SetAsDateTime(DataBase);
+    q.ParamByName("OPCAO_VALOR").SetAsInteger(OpcaoValor);
+    q.Open();
+    q.First();
+    if (q.IsEmpty()) Falha("Não há boletos a serem impressos!");
+
+    if (rtl::Trim(q.FieldByName("SUPPLIER_CODIGO_AUTORIZACAO").AsString()).empty()) {
+        if (q.FieldByName("CODIGO_BANCO").IsNull())
+            Falha("O título referente a nota " + q.FieldByName("nota_saida").AsString() +
+                  " não esta relacionado a nenhum banco!");
+        if (q.FieldByName("Conta_Corrente_Default").IsNull())
+            Falha("Não existe Conta Corrente cadastrada no título e nenhuma conta default neste banco!");
+    }
+
+    if (!U_KORVA::DLLCarregavel("PDFSplitMerge.DLL") || !U_KORVA::DLLCarregavel("pdfkit.dll")) {
+        try {
+            U_KORVA::RegistraPDFSplitMerge(false);
+        } catch (const std::exception&) {
+            const std::string msg =
+                "É necessário Registrar as Dlls PDFSplitMerge.DLL e pdfkit.dll! Por favor, contacte o Setor de T.I. ";
+            if (ImpressaoBoletoPelaTelaTituloReceber) throw rtl::Exception(msg);
+            vcl::MessageDlg(msg, vcl::mtError, {vcl::mbOK});
+        }
+    }
+
+    Q_ParametrosFinanceiro->Close();
+    Q_ParametrosFinanceiro->ParamByName("CODIGO_EMPRESA").SetAsVariant(q.FieldByName("codigo_empresa").AsVariant());
+    Q_ParametrosFinanceiro->Open();
+    Q_Parametros->Close();
+    Q_Parametros->ParamByName("codigo_empresa").SetAsVariant(q.FieldByName("codigo_empresa").AsVariant());
+    Q_Parametros->Open();
+    Q_DadosCedente->Close();
+    Q_DadosCedente->ParamByName("EMPRESA").SetAsVariant(q.FieldByName("EMPRESA_LOCAL").AsVariant());
+    Q_DadosCedente->Open();
+
+    rtl::TStringList boletos;
+    rtl::TStringList mensagemInstrucao;
+    bool resultado = true;
+    bool imprime = false;
+
+    for (; !q.Eof(); q.Next()) {
+        if (q.FieldByName("SITUACAO_APROVACAO").AsString() != "A" && !SomenteLinhaDigitavel)
+            Falha("Atenção! Não é permitido gerar Boleto de Títulos a Receber originados de Notas de Saída não "
+                  "autorizada!");
+
+        const double titulo = q.FieldByName("SEQUENCIAL_TITULO_RECEBER").AsFloat();
+        bool envia = Enviar;
+        bool inclui = true;
+        if (automatico && Enviar && q.FieldByName("NAO_EMITE_BOLETO_FATURAMENTO").AsInteger() == 1) {
+            envia = false;
+            inclui = false;
+        } else if (EnviaBoletoApenasSeNaoExistir() == 1) {
+            const bool existe = ExisteBoletoGerado(titulo);
+            inclui = imprime = !existe;
+        } else {
+            inclui = imprime = true;
+        }
+
+        V_DadosAgenciaBoleto.clear();
+        V_PostoAgencia.clear();
+        V_ObservacaoBoleto.clear();
+        bool pixFalhou = false;
+
+        // A supplier-financed title keeps the slip the financier registered.
+        if (!rtl::Trim(q.FieldByName("SUPPLIER_CODIGO_AUTORIZACAO").AsString()).empty()) regerar = false;
+
+        std::string caminho;
+        bool encontrado = false;
+        if (!regerar) {
+            caminho = carregarBoleto(titulo);
+            encontrado = !caminho.empty();
+            if (encontrado && Operacao == "N") {
+                if (GerarNotificacaoEnvioBoleto(titulo, envia)) {
+                    resultado = true;
+                } else {
+                    imprime = false;
+                    regerar = false;
+                    resultado = false;
+                }
+            } else if (encontrado) {
+                resultado = true;
+            }
+        }
+
+        if (regerar || (!encontrado && !SomenteGerado)) {
+            Seq_Titulo = titulo;
+            Codigo_Banco = q.FieldByName("CODIGO_BANCO").AsFloat();
+            Banco_Correspondente = q.FieldByName("BANCO_CORRESPONDENTE").AsVariant();
+            conta_correspondente = q.FieldByName("seq_conta_correspondente").AsVariant();
+
+            Q_AgenciaBoleto->Close();
+            Q_AgenciaBoleto->ParamByName("SEQUENCIAL_CONTA_CORRENTE").SetAsVariant(
+                q.FieldByName("seq_conta_corrente_default").AsVariant());
+            Q_AgenciaBoleto->ParamByName("SEQ_CONTA_CORRESPONDENTE").SetAsVariant(conta_correspondente);
+            Q_AgenciaBoleto->Open();
+
+            NumeroBoletoTitulo = GeraNossoNumero();
+
+            if (!Banco_Correspondente.IsNull()) {
+                banco_NN = Banco_Correspondente.AsFloat();
+                sequencial_conta = q.FieldByName("seq_conta_correspondente").AsFloat();
+            } else {
+                banco_NN = Codigo_Banco;
+                sequencial_conta = q.FieldByName("seq_conta_corrente_default").AsFloat();
+            }
+
+            Q_ParametrosCobranca->Close();
+            Q_ParametrosCobranca->ParamByName("CODIGO_EMPRESA").SetAsVariant(q.FieldByName("EMPRESA_LOCAL").AsVariant());
+            Q_ParametrosCobranca->ParamByName("SEQUENCIAL_CONTA").SetAsFloat(sequencial_conta);
+            Q_ParametrosCobranca->ParamByName("ID_ESPECIE_COBRANCA").SetAsVariant(
+                q.FieldByName("id_especie_cobranca").AsVariant());
+            Q_ParametrosCobranca->Open();
+
+            // The billing workspace's number-range warning (AcabouFaixaNN)
+            // is not part of the module yet; the run goes on without it.
+
+            gbBoleto->TipoImpressaoBoleto =
+                Q_ParametrosCobranca->IsEmpty() ? 0 : Q_ParametrosCobranca->FieldByName("IMPRIME_BOLETO").AsInteger();
+
+            if (q.FieldByName("UTILIZA_COBREBEMX").AsInteger() == 1) {
+                if (Codigo_Banco == 104) NumeroBoletoTitulo = rtl::Copy(NumeroBoletoTitulo, 2);
+                ImprimeBoletoCobreBemX();
+                rtl::Abort();
+            }
+
+            PreencheBoleto(OpcaoValor);
+
+            const std::string linhaDigitavel = gbBoleto->CodigoBarra()->LinhaDigitavel();
+            const std::string localPagamento = rtl::Copy(gbBoleto->LocalPagamento, 1, 70);
+            std::string linhas[8];
+            U_EdocImpressaoBoleto::LinhasObservacao(ObservacaoBanco, gbBoleto->Instrucoes, linhas);
+
+            if (ImpressaoBoletoPelaTelaTituloReceber) {
+                VDivergenciaHomologacao = false;
+                U_HomologacaoBoleto::VerificaHomologacaoParametrosBoleto(*this);
+            }
+
+            std::string qrCode, idLocation, location, idTx, chavePix;
+            if (!Q_ParametrosCobranca->IsEmpty() && Q_ParametrosCobranca->FieldByName("QR_CODE_GERAR").AsInteger() == 1) {
+                PreencheEmissaoQrCode();
+                const TQrCodePIX& pix = gbBoleto->GerarLocationPix();
+                qrCode = pix.QrCode;
+                idLocation = pix.idLocation;
+                location = pix.Location;
+                idTx = pix.IdTX;
+                chavePix = gbBoleto->EmissaoQrCode.ChavePIX;
+                if (rtl::Trim(qrCode).empty() || rtl::Trim(idLocation).empty()) {
+                    pixFalhou = true;
+                    inclui = false;
+                }
+            } else {
+                gbBoleto->EmissaoQrCode.Gerar = 0;
+            }
+
+            if (!pixFalhou) {
+                // A failing PDF, store or notification raises: the run ends
+                // there, earlier titles keep their slips.
+                caminho = gbBoleto->GerarPDF("X", Origem, mensagemInstrucao);
+                GravaBoletoGerado(caminho, Origem, qrCode, idLocation, location, idTx, chavePix, mensagemInstrucao,
+                                  localPagamento, linhas, linhaDigitavel, Justificativa,
+                                  q.FieldByName("VALOR").AsFloat(), titulo);
+                resultado = true;
+                if (automatico) {
+                    if (!GerarNotificacaoEnvioBoleto(titulo, envia)) {
+                        imprime = false;
+                        resultado = false;
+                    }
+                } else {
+                    GerarNotificacaoEnvioBoleto(titulo, caminho, envia);
+                    resultado = true;
+                }
+        }
+        } else if (SomenteGerado && caminho.empty()) {
+            inclui = false;
+        }
+
+        if (inclui) boletos.Add(caminho);
+    }
+
+    if (imprime && Faturamento == 0) resultado = ImprimeBoletosGerados(boletos);
+    return resultado;
+}
