@@ -255,12 +255,20 @@ void TrataIndicadoresContingencia(int codigoModo, db::TQuery& parametros, vcl::T
     q.SQL().Add(" WHERE N.CODIGO_EMPRESA = :CODIGO_EMPRESA AND N.CHAVE_ACESSO IS NOT NULL");
     q.SQL().Add("   AND SUBSTR(N.CHAVE_ACESSO, 21, 2) = '55' AND N.SITUACAO = 'P' AND N.FORMA_EMISSAO = '4'");
     q.ParamByName("CODIGO_EMPRESA").SetAsFloat(parametros.FieldByName("CODIGO_EMPRESA").AsFloat());
-    q.Open();
-    const int64_t qtde = q.FieldByName("QTDE").AsInteger();
-    rotulo->SetCaption(rtl::StringReplace("Documentos em Contingência não Autorizados: %s (Transmitir)", "%s",
-                                          std::to_string(qtde), 0));
-    alerta->SetVisible(qtde > 0);
-    alerta->SetEnabled(qtde > 0);
+    const auto mostra = [&](int64_t qtde) {
+        rotulo->SetCaption(rtl::StringReplace("Documentos em Contingência não Autorizados: %s (Transmitir)", "%s",
+                                              std::to_string(qtde), 0));
+        alerta->SetVisible(qtde > 0);
+        alerta->SetEnabled(qtde > 0);
+    };
+    try {
+        q.Open();
+    } catch (...) {
+        // A count that could not be read must not leave the last alert standing.
+        mostra(0);
+        throw;
+    }
+    mostra(q.FieldByName("QTDE").AsInteger());
 }
 
 }  // namespace U_eDoc_Comum

@@ -288,6 +288,14 @@ TEST_F(Romaneio, ThreePendingEpecDocumentsRaiseTheAlertOnlyInNormalMode) {
         forma.codigo = 1;
         f.TrataIndicadoresContingencia(forma);
         EXPECT_FALSE(f.pnlAlerta->Visible());
+        // A count that fails shows none and hides the bar before the error goes on.
+        Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'P' WHERE FORMA_EMISSAO = 4");
+        f.TrataIndicadoresContingencia(forma);
+        EXPECT_TRUE(f.pnlAlerta->Visible());
+        Exec("DROP TABLE KORVA_NFE.NOTA_FISCAL");
+        EXPECT_ANY_THROW(f.TrataIndicadoresContingencia(forma));
+        EXPECT_FALSE(f.pnlAlerta->Visible());
+        EXPECT_EQ(f.lblTextoDocumentosPendentes->Caption(), "Documentos em Contingência não Autorizados: 0 (Transmitir)");
         erp.Ui().CloseForm(&f);
     });
     Nativo()->gerenciarRomaneio();
@@ -297,6 +305,7 @@ TEST_F(Romaneio, WithoutFSDAPermittedItsChoiceFallsBackToNormalWithoutTheQuestio
     Notas(1);
     erp.Ui().AnswerTo("Deseja realmente mudar o Modo de Transmissão?", vcl::mrNo);
     erp.Ui().OnModal<TF_eDoc_Nativo>("TF_eDoc_Nativo", [&](TF_eDoc_Nativo& f) {
+        f.comboModo->Items.Clear();
         for (const char* m : {"Normal", "FS-DA", "SVC-AN", "EPEC"}) f.comboModo->Items.Add(m);
         f.comboModo->SetItemIndex(0);
         f.vPermiteContigenciaFSDA = false;

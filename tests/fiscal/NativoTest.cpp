@@ -169,6 +169,12 @@ TEST_F(Nativo, WithoutFSDAItsCTeItemIsDisabledAndAcceptedModesReachTheComponents
         t.TabSheetCTe->SetTabVisible(false);
         t.spdNFe->UF = "PE";
         t.carregarModosNFe();
+        // Its second item is SVC, which the FS-DA switch does not forbid.
+        erp.Ui().ClearLog();
+        erp.Ui().Select(t.comboModo, "SVC-RS");
+        EXPECT_EQ(t.comboModo->ItemIndex(), 1);
+        EXPECT_EQ(t.spdNFe->ModoOperacao, edoc::moSVCRS);
+        EXPECT_FALSE(erp.Ui().Shown("O Modo \"FS-DA\" está desabilitado nos Parâmetros Comerciais."));
         erp.Ui().Select(t.comboModo, "EPEC");
         EXPECT_EQ(t.spdNFe->ModoOperacao, edoc::moEPEC);
         erp.Ui().Select(t.comboModo, "Normal");
@@ -720,6 +726,29 @@ TEST_F(Pagamento, ACardSaleWritesItsBrandAuthorisationAndCardCompany) {
                                                         "VPAG_YA03=1234.50", "TPINTEGRA_YA04A=1",
                                                         "CNPJ_YA05=01.425.787/0001-04", "TBAND_YA06=02",
                                                         "CAUT_YA07=A1B2", "VTROCO_YA09=0.00", "SALVARPARTE=YA"}));
+}
+
+TEST_F(Pagamento, ASlipSaleNamesTheAgencyOfItsFirstTitlesAccount) {
+    Vigencia(nullptr);
+    Exec("INSERT INTO KORVA_PDV.NOTA_TECNICA_VIGENCIA (CODIGO_TECNICO, MODELO_DOCUMENTO, VERSAO, AMBIENTE, "
+         "DATA_VIGENCIA) VALUES ('2023.004', '55', 1.11, 'H', TO_DATE('01/02/2026', 'DD/MM/YYYY'))");
+    Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET FORMA_PGTO_SEFAZ = '15'");
+    Exec("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, ID_NOTA_FISCAL) VALUES (9500, 1, 9500)");
+    // The accounts' agencies are found by the account's agency key, whatever their numbers say.
+    for (const char* a : {"(9501, '60.701.190/0001-04', 'SP')", "(9502, '33.657.248/0001-89', 'RJ')"})
+        Exec(std::string("INSERT INTO KORVA_FIN.AGENCIA (SEQUENCIAL_AGENCIA, CNPJ, UF) VALUES ") + a);
+    for (const char* c : {"(9511, 9502)", "(9512, 9501)"})
+        Exec(std::string("INSERT INTO KORVA_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, SEQUENCIAL_AGENCIA) "
+                         "VALUES ") + c);
+    for (const char* t : {"(9522, 9500, 9511)", "(9521, 9500, 9512)"})
+        Exec(std::string("INSERT INTO KORVA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_NOTA_SAIDA, "
+                         "SEQUENCIAL_CONTA_CORRENTE) VALUES ") + t);
+    rtl::TStringList lista;
+    lista.Add("INCLUIR");
+    f->EscreveGruposPagamento(lista, 9500);
+    EXPECT_EQ(Linhas(lista), (std::vector<std::string>{"INCLUIR", "INCLUIRPARTE=YA", "TPAG_YA02=15",
+                                                        "VPAG_YA03=1234.50", "CNPJPAG_YA03C=60701190000104",
+                                                        "UFPAG_YA03D=SP", "SALVARPARTE=YA"}));
 }
 
 TEST_F(Nativo, MDFeCIOTAndContractingPartiesFollowTheTechnicalNote) {

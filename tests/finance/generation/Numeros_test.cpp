@@ -73,6 +73,21 @@ TEST_F(Numeros, BoletoGuardadoMaisNovoEmArquivoTemporario) {
     EXPECT_EQ(f.carregarBoleto(9002), "");
 }
 
+TEST_F(Numeros, NomeGuardadoComPastaEscreveSoNaPastaTemporaria) {
+    Banco(341);
+    const std::pair<double, const char*> casos[] = {
+        {9001, "..\\..\\fora.pdf"}, {9002, "/tmp/absoluto.pdf"}, {9003, "../../acima.pdf"}};
+    for (const auto& [titulo, nome] : casos) {
+        Titulo(titulo, 341);
+        Guarda(titulo, nome, "conteudo", "01/03/2026 08:00");
+        const std::string caminho = Form().carregarBoleto(titulo);
+        SCOPED_TRACE(nome);
+        EXPECT_EQ(std::filesystem::path(caminho).parent_path(), pasta);
+        EXPECT_EQ(Le(caminho), "conteudo");
+    }
+    EXPECT_FALSE(std::filesystem::exists(pasta.parent_path().parent_path() / "acima.pdf"));
+}
+
 TEST_F(Numeros, SemNomeArquivoLevaONomePadraoEConteudoVazioNaoCarrega) {
     Banco(341);
     Titulo(9001, 341);
