@@ -158,7 +158,7 @@ constexpr int64_t kPow10[] = {1,
                               1000000000000000000};
 constexpr double kPow10d[] = {1e0, 1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,
                               1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18};
-constexpr int64_t kTwo53 = int64_t(1) << 53;
+constexpr int64_t kInt53Limit = int64_t(1) << 53;
 
 bool SmallOf(Val* v, Small& out) {
     int t = sqlite3_value_type(v);
@@ -169,7 +169,7 @@ bool SmallOf(Val* v, Small& out) {
     if (t != SQLITE_FLOAT) return false;
     double d = sqlite3_value_double(v);
     if (std::trunc(d) == d) {
-        if (!(std::fabs(d) < double(kTwo53))) return false;
+        if (!(std::fabs(d) < double(kInt53Limit))) return false;
         out = {int64_t(d), 0};
         return true;
     }
@@ -178,7 +178,7 @@ bool SmallOf(Val* v, Small& out) {
         // the nearest integer by a cast: a wrong one on a tie only fails the test below
         double m = d * kPow10d[k];
         int64_t n = int64_t(m < 0 ? m - 0.5 : m + 0.5);
-        if (n <= -kTwo53 || n >= kTwo53) return false;
+        if (n <= -kInt53Limit || n >= kInt53Limit) return false;
         if (double(n) / kPow10d[k] == d) {
             out = {n, k};
             return true;
@@ -194,7 +194,7 @@ bool ResultSmall(Ctx* c, int64_t n, int k) {
         sqlite3_result_int64(c, n);
         return true;
     }
-    if (k > 18 || n <= -kTwo53 || n >= kTwo53) return false;
+    if (k > 18 || n <= -kInt53Limit || n >= kInt53Limit) return false;
     if (n % kPow10[k] == 0) sqlite3_result_int64(c, n / kPow10[k]);
     else sqlite3_result_double(c, double(n) / kPow10d[k]);
     return true;
@@ -233,7 +233,7 @@ void Arith(Ctx* c, int, Val** v) {
             default:
                 if (b.N == 0) throw EOracleError(1476, "divisor is equal to zero");
                 // (a.N / 10^a.K) / (b.N / 10^b.K) as a quotient of two integers
-                if (Align(a, b) && a.N > -kTwo53 && a.N < kTwo53 && b.N > -kTwo53 && b.N < kTwo53) {
+                if (Align(a, b) && a.N > -kInt53Limit && a.N < kInt53Limit && b.N > -kInt53Limit && b.N < kInt53Limit) {
                     if (a.N % b.N == 0) sqlite3_result_int64(c, a.N / b.N);
                     else sqlite3_result_double(c, double(a.N) / double(b.N));
                     return;

@@ -13,7 +13,7 @@ bool IsIdentChar(unsigned char c) {
     return std::isalnum(c) || c == '_' || c == '$' || c == '#' || c >= 0x80;
 }
 
-std::string Upper(std::string_view s) {
+std::string AsciiUpper(std::string_view s) {
     std::string r(s);
     for (char& c : r) c = char(std::toupper(static_cast<unsigned char>(c)));
     return r;
@@ -95,7 +95,7 @@ std::vector<Token> Tokenize(std::string_view s) {
         } else if (IsIdentStart(c)) {
             while (i < s.size() && IsIdentChar(static_cast<unsigned char>(s[i]))) ++i;
             t.Kind = TokKind::Ident;
-            t.Text = Upper(s.substr(t.Pos, i - t.Pos));
+            t.Text = AsciiUpper(s.substr(t.Pos, i - t.Pos));
         } else if (std::isdigit(c) || (c == '.' && i + 1 < s.size() && std::isdigit(static_cast<unsigned char>(s[i + 1])))) {
             while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) ++i;
             if (i < s.size() && s[i] == '.' && !(i + 1 < s.size() && s[i + 1] == '.')) {
@@ -123,11 +123,11 @@ std::vector<Token> Tokenize(std::string_view s) {
             if (s[i] == '"') {
                 size_t start = i;
                 SkipQuoted(s, i);
-                t.Text = Upper(s.substr(start + 1, i - start - 2));
+                t.Text = AsciiUpper(s.substr(start + 1, i - start - 2));
             } else {
                 size_t start = i;
                 while (i < s.size() && IsIdentChar(static_cast<unsigned char>(s[i]))) ++i;
-                t.Text = Upper(s.substr(start, i - start));
+                t.Text = AsciiUpper(s.substr(start, i - start));
             }
         } else {
             static const char* two[] = {"||", "<>", "!=", "^=", "<=", ">=", "=>", ":=", ".."};
@@ -176,7 +176,7 @@ bool OpensBlock(std::string_view s) {
         if (!IsIdentStart(c)) break;
         size_t b = i;
         while (i < s.size() && IsIdentChar(static_cast<unsigned char>(s[i]))) ++i;
-        words.push_back(Upper(s.substr(b, i - b)));
+        words.push_back(AsciiUpper(s.substr(b, i - b)));
     }
     if (words.empty()) return false;
     if (words[0] == "BEGIN" || words[0] == "DECLARE") return true;

@@ -45,13 +45,13 @@ protected:
     std::unique_ptr<Engine> db;
 };
 
-struct Case {
+struct RowCase {
     const char* Sql;
     const char* Rows;
 };
 
 TEST_F(OraEngine, StatementsReturnOracleRows) {
-    const Case cases[] = {
+    const RowCase cases[] = {
         // DUAL, functions without parentheses
         {"SELECT 1 + 1 FROM DUAL", "2"},
         {"select user, sysdate from dual", "KORVA|2024-03-15 10:30:00"},
@@ -142,7 +142,7 @@ TEST_F(OraEngine, StatementsReturnOracleRows) {
          "POWER(2, 10), SQRT(16) FROM DUAL",
          "1|3|-3|1.26f|2|-2|3|-1|1024|4"},
     };
-    for (const Case& c : cases) {
+    for (const RowCase& c : cases) {
         SCOPED_TRACE(c.Sql);
         try {
             EXPECT_EQ(Q(c.Sql), c.Rows) << db->Translate(c.Sql);
