@@ -331,6 +331,26 @@ TEST_F(DetalheRomaneio, ItemChangesAreWrittenAtOnceAndStopAtTheDayLimit) {
     });
 }
 
+// The limit kind is the edited item's own customer's, not the first
+// customer's of the load.
+TEST_F(DetalheRomaneio, TheDayLimitIsTheEditedItemsCustomers) {
+    Exec("INSERT INTO KORVA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, CGC, LIMITE_CREDITO, BLOQUEIO_LIMITE_CLIENTE, "
+         "LIMITE_PEDIDO, TIPO_LIMITE_PEDIDO) VALUES (2, 'CLIENTE DOIS LTDA', '11.444.777/0001-61', 100000, 1, 1000, 'D')");
+    Pedido(8103, 2);
+    Item(8131, 8103, 1, 30, 30, 10);  // 300,00 on the load
+    Pedido(8104, 2, 1, "02/03/2026", 0);
+    Item(8141, 8104, 1, 40, 40, 10);  // 400,00 elsewhere that day
+    Abre([&](Detalhe& d) {
+        erp.Ui().ClearLog();
+        // +301,00: 1000 - 400 = 600 against 300 + 301; as a per-order limit
+        // 601 would pass.
+        EditaItem(d, 8131, "QUANTIDADE_PESO", 60.1);
+        EXPECT_TRUE(erp.Ui().Shown("Valor do Pedido Ultrapassou o limite por Dia do Cliente !"));
+        EXPECT_DOUBLE_EQ(Banco("SELECT QUANTIDADE_PESO FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 8131").AsFloat(), 30);
+        if (d.Q_Item_Pedido->State() == db::dsEdit) erp.Ui().Act([&] { d.Q_Item_Pedido->Cancel(); });
+    });
+}
+
 TEST_F(DetalheRomaneio, CreditAndOrderLimitsBlockOnlyWhenTheyApply) {
     struct Caso {
         const char* Ajuste;

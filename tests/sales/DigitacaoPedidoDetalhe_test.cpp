@@ -519,6 +519,37 @@ TEST_F(OrderDetail, ProposedPaymentSpecies) {
     });
 }
 
+// Opening an order checks its species against the customer's own list (by
+// the customer's code, not the entity code the box shows), else against the
+// representative's.
+TEST_F(OrderDetail, OpeningRefusesASpeciesTheCustomerMayNotUse) {
+    Exec("INSERT INTO KORVA_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO) VALUES (2, 'DEPOSITO')");
+    struct Caso {
+        int EspecieDoCliente;  // 0: the customer has no list of its own
+        bool Recusa;
+    };
+    for (const Caso& c : {Caso{2, true}, Caso{1, false}, Caso{0, false}}) {
+        Exec("DELETE FROM KORVA_FIN.ESPECIE_COBRANCA_CLIENTE");
+        if (c.EspecieDoCliente)
+            Exec("INSERT INTO KORVA_FIN.ESPECIE_COBRANCA_CLIENTE (ID_ESPECIE_COBRANCA_CLIENTE, CODIGO_CLIENTE, "
+                 "ID_ESPECIE_COBRANCA, PADRAO) VALUES (1, 7, " + std::to_string(c.EspecieDoCliente) + ", 1)");
+        if (!lista) {
+            Pedido(1);
+            AbreLista();
+            erp.Ui().AnswerAlways("Dados alterados", vcl::mrNo);
+        }
+        erp.Ui().ClearLog();
+        Altera(1, [&](TF_DigitacaoPedidoDetalhe& d) {
+            EXPECT_EQ(erp.Ui().Shown("Essa Espécie Cobrança não é autorizada para este Cliente!"), c.Recusa)
+                << c.EspecieDoCliente;
+            if (c.Recusa) {
+                EXPECT_TRUE(d.DBEdit11->Enabled());
+                EXPECT_FALSE(d.DBEdit11->ReadOnly);
+            }
+        });
+    }
+}
+
 TEST_F(OrderDetail, QuantityStillToRebill) {
     Exec("INSERT INTO KORVA_VEN.BOLETIM_OCORRENCIA_DEV (ID_BOLETIM_OCORRENCIA_DEV, OPERACAO) VALUES (1, 'D')");
     Exec("INSERT INTO KORVA_VEN.BOLETIM_OCORRENCIA_DEV_ITEM (ID_BOLETIM_OCORRENCIA_DEV_ITEM, ID_BOLETIM_OCORRENCIA_DEV, "
