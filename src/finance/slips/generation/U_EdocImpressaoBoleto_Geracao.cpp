@@ -218,7 +218,7 @@ bool TF_eDocImpressaoBoleto::GerarBoleto(const std::string& Origem, const std::s
                     GerarNotificacaoEnvioBoleto(titulo, caminho, envia);
                     resultado = true;
                 }
-        }
+            }
         } else if (SomenteGerado && caminho.empty()) {
             inclui = false;
         }
