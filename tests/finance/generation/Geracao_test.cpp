@@ -634,6 +634,40 @@ TEST_F(Homologacao, GuardaEmHomologacaoEComparaDepois) {
               std::vector<std::string>{"Houve Alteração na quantidade de registro que compõem a chave de homologação!"});
 }
 
+// A "|" inside a value changes the number of values; a line break inside a
+// value is dropped before the split and changes nothing.
+TEST_F(Homologacao, BarraMudaAQuantidadeQuebraDeLinhaNao) {
+    namespace H = U_HomologacaoBoleto;
+    auto chave = [](const std::string& observacao) {
+        std::vector<std::string> v(58, "x");
+        v[42] = observacao;  // the observation's position
+        std::string k;
+        for (size_t i = 0; i < v.size(); ++i) k += (i ? "|" : "") + v[i];
+        return k;
+    };
+    struct Caso {
+        const char* nova;
+        std::vector<std::vector<std::string>> divergencias;  // caption, old, new
+    } casos[] = {
+        {"Um.Dois.", {}},
+        {"Um.\r\nDois.", {}},
+        {"Um.Tres.", {{"Observação", "Um.Dois.", "Um.Tres."}}},
+        {"Um.|Dois.", {{"ALTERAÇÃO NA QUANTIDADE DE REGISTRO QUE COMPÕEM A CHAVE", "57", "58"}}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nova);
+        H::LimpaDivergenciasHomologacao();
+        H::HomologacaoAtual.Versao_chave_boleto = "1";
+        H::HomologacaoAtual.Sequencial_titulo_receber = 9001;
+        H::HomologacaoAtual.Chave_boleto = U_KORVA::CriptografaTexto("E", chave("Um.\r\nDois."), "");
+        H::ComparaChaveHomologacao(chave(c.nova));
+        H::LimpaHomologacaoAtual();
+        std::vector<std::vector<std::string>> d;
+        for (const auto& r : Divergencias()) d.push_back({r[0].AsString(), r[1].AsString(), r[2].AsString()});
+        EXPECT_EQ(d, c.divergencias);
+    }
+}
+
 TEST_F(Homologacao, ContaCorrespondenteUsaALinhaDela) {
     Banco(341);
     Banco(237);
