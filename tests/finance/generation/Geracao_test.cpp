@@ -527,16 +527,26 @@ TEST_F(NotifyBase, NotificarGuardaEmBlocoEReportaOsErros) {
     EXPECT_EQ(Scalar("SELECT ANEXO FROM KORVA.NOTIFICACAO_ANEXO WHERE NOME_ARQUIVO = 'anexo5.pdf'").AsBytes().size(),
               fs::file_size(p));
 
-    // a sender too long for its column fails the notification; a missing
-    // file fails its attachment
+    // a sender too long for its column fails the notification, and its
+    // attachments are not stored without it
     n.remetente = std::string(300, 'r');
+    EXPECT_FALSE(notify.notificar(lista));
+    auto textos = erp.Ui().Texts();
+    ASSERT_EQ(textos.size(), 1u);
+    EXPECT_EQ(textos[0].rfind("Erro ao gerar Notificação. Erro: ", 0), 0u);
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA.NOTIFICACAO").AsInteger(), 1);
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA.NOTIFICACAO_ANEXO").AsInteger(), 2);
+
+    // a missing file fails its attachment; the notification is stored
+    erp.Ui().ClearLog();
+    n.remetente = std::string("a@b.com");
     for (int i = 0; i < n.ListaAnexos.Count(); ++i) n.Anexo(i)->caminhoArquivo = std::string("/nao/existe.pdf");
     EXPECT_FALSE(notify.notificar(lista));
-    const auto textos = erp.Ui().Texts();
-    ASSERT_EQ(textos.size(), 3u);
-    EXPECT_EQ(textos[0].rfind("Erro ao gerar Notificação. Erro: ", 0), 0u);
-    EXPECT_EQ(textos[1].rfind("Erro ao gerar Anexo Notificação. Erro: ", 0), 0u);
-    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA.NOTIFICACAO").AsInteger(), 1);
+    textos = erp.Ui().Texts();
+    ASSERT_EQ(textos.size(), 2u);
+    EXPECT_EQ(textos[0].rfind("Erro ao gerar Anexo Notificação. Erro: ", 0), 0u);
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA.NOTIFICACAO").AsInteger(), 2);
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA.NOTIFICACAO_ANEXO").AsInteger(), 2);
     fs::remove(p);
 }
 
