@@ -607,6 +607,7 @@ TEST_F(Homologacao, GuardaEmHomologacaoEComparaDepois) {
     GeraNaTela();
     EXPECT_TRUE(Divergencias().empty());
     EXPECT_TRUE(erp.Ui().Texts().empty());
+    EXPECT_FALSE(Form().VDivergenciaHomologacao);
     Exec("INSERT INTO KORVA_FIN.CARTEIRA (CODIGO_CARTEIRA, CARTEIRA_IMPRESSAO, ESPECIE_BOLETO, DIAS_PROTESTO, TIPO_COBRANCA) "
          "VALUES ('112', '109', 'DM', 5, 0)");
     Exec("UPDATE KORVA_FIN.ESPECIE_COBRANCA SET CODIGO_CARTEIRA = '112' WHERE ID_ESPECIE_COBRANCA = 1");
@@ -618,6 +619,7 @@ TEST_F(Homologacao, GuardaEmHomologacaoEComparaDepois) {
     EXPECT_EQ(d[0][2].AsString(), "112");
     EXPECT_EQ(d[0][3].AsInteger(), 9001);
     EXPECT_TRUE(U_HomologacaoBoleto::ExisteDivergenciaHomologacao());
+    EXPECT_TRUE(Form().VDivergenciaHomologacao);
 
     // the report previews the divergence with its account and kind
     std::string textos;
