@@ -295,6 +295,19 @@ TEST_F(Run, FalhasDaExecucaoNasDuasFormas) {
     }
 }
 
+// A supplier-financed first title skips the bank and account checks: its
+// stored slip is collected as it is.
+TEST_F(Run, SupplierSemBancoUsaOBoletoGuardado) {
+    Banco(341);
+    Titulo(9001, 341, "CODIGO_BANCO = NULL, SUPPLIER_CODIGO_AUTORIZACAO = 'AUT-77'");
+    Guardado(9001, "Supplier9001.pdf");
+    Selecao({9001});
+    EXPECT_TRUE(Gera("M", "I", true, false));
+    EXPECT_TRUE(erp.Ui().Texts().empty());
+    EXPECT_EQ(Guardados(9001), 1);
+    EXPECT_EQ(Saida(), "lp");
+}
+
 // A slip that cannot be stored ends the run with the error: nothing stored,
 // notified or printed for it.
 TEST_F(Run, GravacaoQueFalhaTerminaAExecucao) {
