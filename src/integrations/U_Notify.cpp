@@ -111,6 +111,9 @@ bool TF_Notify::notificar(const rtl::TStringList& pListaNotificacoes) {
         } catch (const std::exception& e) {
             vcl::MessageDlg(std::string("Erro ao gerar Notificação. Erro: ") + e.what(), vcl::mtError, {vcl::mbOK});
             resultado = false;
+            // Its attachments would belong to no notification, and a stored
+            // attachment would report the lost notification as a success.
+            continue;
         }
 
         for (const TAnexo* a : anexos) {

@@ -246,6 +246,136 @@ TEST_F(Run, PixSemLocalizacaoDeixaOTituloDeFora) {
     EXPECT_EQ(Saida(), "lp");
 }
 
+// Each failure shown in an error box and ended silently, or raised in a
+// title-screen run; titles done before it keep their slips.
+TEST_F(Run, FalhasDaExecucaoNasDuasFormas) {
+    struct Caso {
+        const char* nome;
+        const char* banco;   // extra of bank 341
+        const char* titulo;  // extra of title 9001
+        const char* segundo; // extra of title 9002
+        const char* texto;
+        int guardados9001;
+    } casos[] = {
+        {"sem banco", "", "CODIGO_BANCO = NULL", "", "O título referente a nota  não esta relacionado a nenhum banco!", 0},
+        {"sem conta", "SEQUENCIAL_CONTA_CORRENTE = NULL", "", "",
+         "Não existe Conta Corrente cadastrada no título e nenhuma conta default neste banco!", 0},
+        {"nota nao autorizada", "", "", "SITUACAO_APROVACAO = 'P'",
+         "Atenção! Não é permitido gerar Boleto de Títulos a Receber originados de Notas de Saída não autorizada!", 1},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Recomeca();
+        programas.clear();
+        Banco(341, c.banco);
+        Titulo(9001, 341, c.titulo);
+        Titulo(9002, 341, c.segundo);
+        Selecao({9001, 9002});
+        erp.Ui().ClearLog();
+        bool abortou = false;
+        EXPECT_FALSE(Gera("M", "I", false, false, false, &abortou));
+        EXPECT_TRUE(abortou);
+        EXPECT_EQ(erp.Ui().Texts(), std::vector<std::string>{c.texto});
+        EXPECT_EQ(Guardados(9001), c.guardados9001);
+        EXPECT_EQ(Guardados(9002), 0);
+        EXPECT_EQ(Saida(), "");
+
+        Form().ImpressaoBoletoPelaTelaTituloReceber = true;
+        erp.Ui().ClearLog();
+        try {
+            Gera("M", "I", false, false);
+            ADD_FAILURE() << "no exception";
+        } catch (const rtl::EAbort&) {
+            ADD_FAILURE() << "silent abort in a title-screen run";
+        } catch (const rtl::Exception& e) {
+            EXPECT_EQ(std::string(e.what()), c.texto);
+        }
+        EXPECT_TRUE(erp.Ui().Texts().empty());
+        EXPECT_EQ(Guardados(9001), c.guardados9001);
+    }
+}
+
+// A supplier-financed first title skips the bank and account checks: its
+// stored slip is collected as it is.
+TEST_F(Run, SupplierSemBancoUsaOBoletoGuardado) {
+    Banco(341);
+    Titulo(9001, 341, "CODIGO_BANCO = NULL, SUPPLIER_CODIGO_AUTORIZACAO = 'AUT-77'");
+    Guardado(9001, "Supplier9001.pdf");
+    Selecao({9001});
+    EXPECT_TRUE(Gera("M", "I", true, false));
+    EXPECT_TRUE(erp.Ui().Texts().empty());
+    EXPECT_EQ(Guardados(9001), 1);
+    EXPECT_EQ(Saida(), "lp");
+}
+
+// A slip that cannot be stored ends the run with the error: nothing stored,
+// notified or printed for it.
+TEST_F(Run, GravacaoQueFalhaTerminaAExecucao) {
+    Banco(341);
+    Titulo(9001, 341);
+    Selecao({9001});
+    try {
+        Form().GerarBoleto("M", "I", 0, testsupport::FixedNow(), std::string(4001, 'j'), false, true, false, false);
+        ADD_FAILURE() << "no exception";
+    } catch (const rtl::EAbort&) {
+        ADD_FAILURE() << "silent abort";
+    } catch (const rtl::Exception& e) {
+        EXPECT_NE(std::string(e.what()).find("JUSTIFICATIVA"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(Guardados(9001), 0);
+    EXPECT_EQ(Notificacoes(), 0);
+    EXPECT_EQ(Saida(), "");
+}
+
+// An automatic sending run attaches each title's stored slip; resent from the
+// billing workspace with no address, the result is the last notification's
+// and nothing is printed.
+TEST_F(Run, AutomaticoEnviaOBoletoGuardadoEFaturamentoDevolveANotificacao) {
+    Banco(341);
+    Titulo(9001, 341);
+    Titulo(9002, 341);
+    Nota(9101, 4512, 9001);
+    Nota(9102, 4513, 9002);
+    Selecao({9101, 9102}, 9);
+    Form().SetEnviaBoletoApenasSeNaoExistir(0);
+    EXPECT_TRUE(Gera("A", "N", false, true));
+    auto n = Rows("SELECT N.CHAVE, N.ASSUNTO, A.ANEXO, B.BOLETO_IMPRESSO, A.NOME_ARQUIVO, B.NOME_ARQUIVO "
+                  "FROM KORVA.NOTIFICACAO N JOIN KORVA.NOTIFICACAO_ANEXO A ON A.ID_NOTIFICACAO = N.ID_NOTIFICACAO "
+                  "JOIN KORVA_FIN.TITULO_RECEBER_BOLETO B ON B.SEQUENCIAL_TITULO_RECEBER = N.CHAVE ORDER BY N.CHAVE");
+    ASSERT_EQ(n.size(), 2u);
+    EXPECT_EQ(n[0][0].AsString(), "9001");
+    EXPECT_EQ(n[0][1].AsString(), "Boleto NF 4512");
+    EXPECT_EQ(n[1][1].AsString(), "Boleto NF 4513");
+    for (const auto& r : n) {
+        EXPECT_EQ(r[2].AsBytes(), r[3].AsBytes());
+        EXPECT_EQ(r[4].AsString(), r[5].AsString());
+    }
+    EXPECT_EQ(Saida(), "lp");
+
+    programas.clear();
+    Exec("DELETE FROM KORVA_VEN.ENTIDADE_EMAIL");
+    Selecao({9101}, 9);
+    auto* gerenciador = new TF_eDoc(nullptr);
+    F_eDoc = gerenciador;
+    Form().Faturamento = 1;
+    bool resultado = true;
+    try {
+        resultado = Form().GerenciarGeracaoBoleto(opEnviar, true, false, false);
+    } catch (...) {
+        F_eDoc = nullptr;
+        gerenciador->Free();
+        throw;
+    }
+    const std::string log = gerenciador->RichProgresso->Lines.Text();
+    F_eDoc = nullptr;
+    gerenciador->Free();
+    EXPECT_FALSE(resultado);
+    EXPECT_NE(log.find("para a NFe  série "), std::string::npos) << log;
+    EXPECT_EQ(Guardados(9001), 1);
+    EXPECT_EQ(Notificacoes(), 2);
+    EXPECT_EQ(Saida(), "");
+}
+
 TEST(LinhasObservacao, FrasesOuInstrucoes) {
     std::string l[8];
     rtl::TStringList instrucoes;
@@ -310,6 +440,18 @@ TEST_F(Notificacao, CasosDeEnvio) {
               std::vector<std::string>{"ATENÇÃO! Esta empresa não está com parâmetros de Notificação configurados."});
     f.ImpressaoBoletoPelaTelaTituloReceber = true;
     EXPECT_THROW(f.GerarNotificacaoEnvioBoleto(9001, pdf, true), rtl::Exception);
+    // with a manager open the text goes to its log, neither shown nor raised
+    erp.Ui().ClearLog();
+    auto* gerenciador = new TF_eDoc(nullptr);
+    F_eDoc = gerenciador;
+    const bool r = f.GerarNotificacaoEnvioBoleto(9001, pdf, true);
+    const std::string log = gerenciador->RichProgresso->Lines.Text();
+    F_eDoc = nullptr;
+    gerenciador->Free();
+    EXPECT_TRUE(r);
+    EXPECT_NE(log.find("Esta empresa não está com parâmetros de Notificação configurados."), std::string::npos) << log;
+    EXPECT_EQ(log.find("ATENÇÃO!"), std::string::npos);
+    EXPECT_TRUE(erp.Ui().Texts().empty());
 }
 
 TEST_F(Notificacao, SemDestinatarioNaoGuardaEAvisaUmaVezNoGerenciador) {
@@ -398,16 +540,26 @@ TEST_F(NotifyBase, NotificarGuardaEmBlocoEReportaOsErros) {
     EXPECT_EQ(Scalar("SELECT ANEXO FROM KORVA.NOTIFICACAO_ANEXO WHERE NOME_ARQUIVO = 'anexo5.pdf'").AsBytes().size(),
               fs::file_size(p));
 
-    // a sender too long for its column fails the notification; a missing
-    // file fails its attachment
+    // a sender too long for its column fails the notification, and its
+    // attachments are not stored without it
     n.remetente = std::string(300, 'r');
+    EXPECT_FALSE(notify.notificar(lista));
+    auto textos = erp.Ui().Texts();
+    ASSERT_EQ(textos.size(), 1u);
+    EXPECT_EQ(textos[0].rfind("Erro ao gerar Notificação. Erro: ", 0), 0u);
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA.NOTIFICACAO").AsInteger(), 1);
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA.NOTIFICACAO_ANEXO").AsInteger(), 2);
+
+    // a missing file fails its attachment; the notification is stored
+    erp.Ui().ClearLog();
+    n.remetente = std::string("a@b.com");
     for (int i = 0; i < n.ListaAnexos.Count(); ++i) n.Anexo(i)->caminhoArquivo = std::string("/nao/existe.pdf");
     EXPECT_FALSE(notify.notificar(lista));
-    const auto textos = erp.Ui().Texts();
-    ASSERT_EQ(textos.size(), 3u);
-    EXPECT_EQ(textos[0].rfind("Erro ao gerar Notificação. Erro: ", 0), 0u);
-    EXPECT_EQ(textos[1].rfind("Erro ao gerar Anexo Notificação. Erro: ", 0), 0u);
-    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA.NOTIFICACAO").AsInteger(), 1);
+    textos = erp.Ui().Texts();
+    ASSERT_EQ(textos.size(), 2u);
+    EXPECT_EQ(textos[0].rfind("Erro ao gerar Anexo Notificação. Erro: ", 0), 0u);
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA.NOTIFICACAO").AsInteger(), 2);
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA.NOTIFICACAO_ANEXO").AsInteger(), 2);
     fs::remove(p);
 }
 
@@ -458,12 +610,17 @@ TEST_F(Homologacao, GuardaEmHomologacaoEComparaDepois) {
     EXPECT_EQ(hist[0][1].AsInteger(), 9001);
     EXPECT_EQ(erp.Ui().Texts(), std::vector<std::string>{"ATENÇÃO! Conta Corrente em Homologação!"});
     EXPECT_EQ(U_HomologacaoBoleto::HomologacaoAtual.Id_homologacao_boleto, 0);
+    // still "0": the next slip stores the key again, one more history row
+    GeraNaTela();
+    EXPECT_EQ(Scalar("SELECT HOMOLOGADO FROM KORVA_FIN.HOMOLOGACAO_BOLETO").AsString(), "0");
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIN.HISTORICO_HOMOLOGACAO"), 2);
 
     // homologated, unchanged: nothing; the portfolio changed: one "Carteira"
     Exec("UPDATE KORVA_FIN.HOMOLOGACAO_BOLETO SET HOMOLOGADO = 1");
     GeraNaTela();
     EXPECT_TRUE(Divergencias().empty());
     EXPECT_TRUE(erp.Ui().Texts().empty());
+    EXPECT_FALSE(Form().VDivergenciaHomologacao);
     Exec("INSERT INTO KORVA_FIN.CARTEIRA (CODIGO_CARTEIRA, CARTEIRA_IMPRESSAO, ESPECIE_BOLETO, DIAS_PROTESTO, TIPO_COBRANCA) "
          "VALUES ('112', '109', 'DM', 5, 0)");
     Exec("UPDATE KORVA_FIN.ESPECIE_COBRANCA SET CODIGO_CARTEIRA = '112' WHERE ID_ESPECIE_COBRANCA = 1");
@@ -475,6 +632,7 @@ TEST_F(Homologacao, GuardaEmHomologacaoEComparaDepois) {
     EXPECT_EQ(d[0][2].AsString(), "112");
     EXPECT_EQ(d[0][3].AsInteger(), 9001);
     EXPECT_TRUE(U_HomologacaoBoleto::ExisteDivergenciaHomologacao());
+    EXPECT_TRUE(Form().VDivergenciaHomologacao);
 
     // the report previews the divergence with its account and kind
     std::string textos;
@@ -499,6 +657,40 @@ TEST_F(Homologacao, GuardaEmHomologacaoEComparaDepois) {
     EXPECT_EQ(d[0][2].AsString(), "57");
     EXPECT_EQ(erp.Ui().Texts(),
               std::vector<std::string>{"Houve Alteração na quantidade de registro que compõem a chave de homologação!"});
+}
+
+// A "|" inside a value changes the number of values; a line break inside a
+// value is dropped before the split and changes nothing.
+TEST_F(Homologacao, BarraMudaAQuantidadeQuebraDeLinhaNao) {
+    namespace H = U_HomologacaoBoleto;
+    auto chave = [](const std::string& observacao) {
+        std::vector<std::string> v(58, "x");
+        v[42] = observacao;  // the observation's position
+        std::string k;
+        for (size_t i = 0; i < v.size(); ++i) k += (i ? "|" : "") + v[i];
+        return k;
+    };
+    struct Caso {
+        const char* nova;
+        std::vector<std::vector<std::string>> divergencias;  // caption, old, new
+    } casos[] = {
+        {"Um.Dois.", {}},
+        {"Um.\r\nDois.", {}},
+        {"Um.Tres.", {{"Observação", "Um.Dois.", "Um.Tres."}}},
+        {"Um.|Dois.", {{"ALTERAÇÃO NA QUANTIDADE DE REGISTRO QUE COMPÕEM A CHAVE", "57", "58"}}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nova);
+        H::LimpaDivergenciasHomologacao();
+        H::HomologacaoAtual.Versao_chave_boleto = "1";
+        H::HomologacaoAtual.Sequencial_titulo_receber = 9001;
+        H::HomologacaoAtual.Chave_boleto = U_KORVA::CriptografaTexto("E", chave("Um.\r\nDois."), "");
+        H::ComparaChaveHomologacao(chave(c.nova));
+        H::LimpaHomologacaoAtual();
+        std::vector<std::vector<std::string>> d;
+        for (const auto& r : Divergencias()) d.push_back({r[0].AsString(), r[1].AsString(), r[2].AsString()});
+        EXPECT_EQ(d, c.divergencias);
+    }
 }
 
 TEST_F(Homologacao, ContaCorrespondenteUsaALinhaDela) {

@@ -182,6 +182,9 @@ bool TF_eDocImpressaoBoleto::GerarBoleto(const std::string& Origem, const std::s
             if (ImpressaoBoletoPelaTelaTituloReceber) {
                 VDivergenciaHomologacao = false;
                 U_HomologacaoBoleto::VerificaHomologacaoParametrosBoleto(*this);
+                // The title screens read the flag after the run to show the
+                // divergence report.
+                VDivergenciaHomologacao = U_HomologacaoBoleto::ExisteDivergenciaHomologacao();
             }
 
             std::string qrCode, idLocation, location, idTx, chavePix;
@@ -218,7 +221,7 @@ bool TF_eDocImpressaoBoleto::GerarBoleto(const std::string& Origem, const std::s
                     GerarNotificacaoEnvioBoleto(titulo, caminho, envia);
                     resultado = true;
                 }
-        }
+            }
         } else if (SomenteGerado && caminho.empty()) {
             inclui = false;
         }
