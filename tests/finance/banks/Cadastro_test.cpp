@@ -318,6 +318,22 @@ TEST_F(Cadastro, CopyToAMissingBankWarnsAndKeepsTheDialogOpen) {
                    rtl::Variant(int64_t(1)), rtl::Variant(int64_t(237))}}));
 }
 
+TEST_F(Cadastro, AFailingCopyIsRolledBackWhole) {
+    Exec("DROP SEQUENCE KORVA_FIN.SQ_CONFIG_BOLETO");  // the type is inserted, its first row fails
+    Banco(104, [&](TF_Banco_Detalhe& d) {
+        ui().SelectPage(d.PageControl1, d.tsTipoCodBar);
+        ui().OnModal<TF_Copia_Config_Boleto>("TF_Copia_Config_Boleto", [&](TF_Copia_Config_Boleto& c) {
+            ui().Type(c.edtBanco, "237");
+            ui().Click(c.B_OK);
+            EXPECT_TRUE(c.ModalDone());
+        });
+        ui().Click(d.b_copiaTpCodBar);
+        EXPECT_EQ(Ultima().rfind("Problemas ao Copiar Tipo. Processo Cancelado!\r\r", 0), 0u) << Ultima();
+        EXPECT_EQ(Titulo(), ".:: Advertência ::.");
+    });
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_FIN.TIPO_CODBAR WHERE CODIGO_BANCO = 237").AsInteger(), 0);
+}
+
 TEST_F(Cadastro, DeletingATypeAsksForItsRowsFirst) {
     Banco(104, [&](TF_Banco_Detalhe& d) {
         ui().SelectPage(d.PageControl1, d.tsTipoCodBar);
@@ -448,6 +464,44 @@ TEST_F(Cadastro, ChequeDialogsKeepTheTypedPositionsWithTheBank) {
                        "WHERE CODIGO_BANCO = 341"),
               (testsupport::RowSet{{rtl::Variant(int64_t(3)), rtl::Variant(int64_t(55)), rtl::Variant(int64_t(2)),
                                     rtl::Variant(std::string("PARA "))}}));
+}
+
+}  // namespace
+
+namespace {
+
+// The demo banks as scripts/demo loads them: Bradesco's account is under
+// homologation, and each bank's default bar-code type is drawn in blue.
+class CadastroDemo : public testsupport::ErpTest {
+protected:
+    void SetUp() override { erp.Script(testsupport::DemoScript()); }
+};
+
+TEST_F(CadastroDemo, DemoBanksOpenWithTheirLockAndDefaultTypes) {
+    const struct {
+        int codigo;
+        bool travado;
+        const char* tipo;
+    } casos[] = {{237, true, "BOLETO BRADESCO"}, {341, false, "BOLETO ITAU"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.codigo);
+        erp.Ui().OnModal<TF_Banco>("TF_Banco", [&](TF_Banco& f) {
+            erp.Ui().OnModal<TF_Banco_Detalhe>("TF_Banco_Detalhe", [&](TF_Banco_Detalhe& d) {
+                EXPECT_EQ(d.DBEdit1->ReadOnly, c.travado);
+                erp.Ui().SelectPage(d.PageControl1, d.tsTipoCodBar);
+                ASSERT_EQ(d.DBGrid1->RowCount(), 1);
+                vcl::TGridCellLook look = d.DBGrid1->DrawCell(0, 1);
+                EXPECT_EQ(look.Text, c.tipo);
+                EXPECT_EQ(look.FontColor, vcl::clBlue);
+                erp.Ui().Click(d.B_Sair);
+            });
+            ASSERT_TRUE(f.Q_Banco->Locate("CODIGO_BANCO", rtl::Variant(double(c.codigo))));
+            erp.Ui().Click(f.B_Altera);
+            erp.Ui().Click(f.B_Sair);
+        });
+        U_Banco::CadastrarBancos();
+        vcl::Application->ProcessMessages();
+    }
 }
 
 }  // namespace
