@@ -2,14 +2,17 @@
 //
 //   fat-host [--db FILE] [--user NAME] [--company N] [--language N]
 //            [--modal|--no-modal] [--headless] [--print EXPORT ARGS...]
+//            [--open SCREEN]
 //
 // Opens the ERP database FILE (default demo.db; an empty file gets the ERP
 // schema), writes the connection parameters as "*BDE*" rows of
 // KORVA.KORVA_SESSION on its own session as the host does, loads the module
 // and calls DBSync, then executa_faturamento (or the print export EXPORT)
-// and LibExit. With a display (DISPLAY or WAYLAND_DISPLAY) and without
-// --headless the screens open as windows; otherwise the run is headless and
-// messages go to standard error.
+// and LibExit; with --open, the screen export SCREEN (such as
+// ex_cadastro_banco, the bank registry) in place of the workspace. With a
+// display (DISPLAY or WAYLAND_DISPLAY) and without --headless the screens
+// open as windows; otherwise the run is headless and messages go to
+// standard error.
 //
 // Exit status: 0 done; 1 the module failed; 2 bad input (nothing written).
 #include <dlfcn.h>
@@ -53,11 +56,13 @@ struct Opcoes {
     bool headless = false;
     std::string exportName;
     std::vector<std::string> exportArgs;
+    std::string screenName;
 };
 
 int Usage() {
     std::cerr << "usage: fat-host [--db FILE] [--user NAME] [--company N] [--language N]\n"
-                 "                [--modal|--no-modal] [--headless] [--print EXPORT ARGS...]\n";
+                 "                [--modal|--no-modal] [--headless] [--print EXPORT ARGS...]\n"
+                 "                [--open SCREEN]\n";
     return 2;
 }
 
@@ -86,6 +91,7 @@ Opcoes LeOpcoes(int argc, char** argv) {
         else if (a == "--modal") o.modal = true;
         else if (a == "--no-modal") o.modal = false;
         else if (a == "--headless") o.headless = true;
+        else if (a == "--open") o.screenName = valor(i);
         else if (a == "--print") {
             o.exportName = valor(i);
             o.exportArgs.assign(argv + i + 1, argv + argc);
@@ -197,6 +203,13 @@ int Executa(const Opcoes& o) {
         throw BadInput{"export " + o.exportName + " exists, but fat-host cannot build its arguments"};
     }
 
+    using tela_t = void (*)();
+    tela_t tela = nullptr;
+    if (!o.screenName.empty()) {
+        tela = m.Simbolo<tela_t>(o.screenName.c_str());
+        if (o.screenName.rfind("ex_cadastro_", 0) != 0 || !tela) throw BadInput{"unknown screen " + o.screenName};
+    }
+
     FatConnectionHandle conn = std::make_shared<db::EngineConnection>(std::move(engine));
     oraemu::Engine& e = static_cast<db::EngineConnection&>(*conn).Engine();
     PreparaSessao(e, o.company);
@@ -210,8 +223,12 @@ int Executa(const Opcoes& o) {
         e.Rollback();
         throw;
     }
-    executa(nullptr, o.modal ? 1 : 0);
-    if (!o.modal) RodaJanelas();
+    if (tela) {
+        tela();
+    } else {
+        executa(nullptr, o.modal ? 1 : 0);
+        if (!o.modal) RodaJanelas();
+    }
     libexit();
     return 0;
 }

@@ -58,6 +58,14 @@ TEST_F(FatHost, RunsTheWorkspaceAndLeavesNoSessionRows) {
     EXPECT_EQ(SessionRows(), 0);
 }
 
+TEST_F(FatHost, OpensTheBankRegistryOnItsOwn) {
+    HostRun r = Host("--db " + db + " --open ex_cadastro_banco");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.err.find("\"Banco\""), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("Faturamento de Saída"), std::string::npos) << r.err;
+    EXPECT_EQ(SessionRows(), 0);
+}
+
 TEST_F(FatHost, BadInputIsOneLineAndExitTwo) {
     std::string missing = TempFile("fat-host-missing.db");
     std::string noTable = TempFile("fat-host-notable.db");
@@ -68,6 +76,8 @@ TEST_F(FatHost, BadInputIsOneLineAndExitTwo) {
     };
     for (const Case& c : {Case{"--db " + missing, "not found"}, Case{"--db " + noTable, "KORVA_SESSION"},
                           Case{"--db " + db + " --print ex_nao_existe", "unknown export ex_nao_existe"},
+                          Case{"--db " + db + " --open ex_nao_existe", "unknown screen ex_nao_existe"},
+                          Case{"--db " + db + " --open DBSync", "unknown screen DBSync"},
                           Case{"--db " + db + " --language 2x", "--language"},
                           Case{"--db " + db + " --language 0", "--language"}}) {
         HostRun r = Host(c.args);
