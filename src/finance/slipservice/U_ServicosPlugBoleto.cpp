@@ -312,9 +312,9 @@ void GravarBoletoArmazenado(const TDadosBoleto& Dados, const std::string& Modulo
         q.ParamByName("sequencial_titulo_receber").SetAsFloat(Dados.sequencialTitulo);
         q.ParamByName("nome_arquivo").SetAsString(Dados.nomeArquivo);
         q.ParamByName("boleto_impresso").SetAsBlob(rtl::Bytes(lido.begin(), lido.end()));
-        q.ParamByName("origem").SetAsVariant(origem.empty() ? rtl::Variant() : rtl::Variant(origem));
+        q.ParamByName("origem").SetAsString(origem);  // "" is NULL
         q.ParamByName("valor_boleto").SetAsFloat(Dados.valorBoleto);
-        q.ParamByName("justificativa").SetAsVariant(justificativa.empty() ? rtl::Variant() : rtl::Variant(justificativa));
+        q.ParamByName("justificativa").SetAsString(justificativa);
         q.ExecSQL();
     } catch (const std::exception& e) {
         vcl::ShowMessage(e.what());
