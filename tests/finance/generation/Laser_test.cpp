@@ -18,6 +18,9 @@ protected:
             const TgbTitulo& b = *form->gbBoleto;
             vistos.push_back(b.NumeroDocumento + " " + b.Cedente.CodigoCedente + "-" + b.Cedente.DigitoCodigoCedente +
                              " pix " + std::to_string(b.EmissaoQrCode.Gerar));
+            std::string linhas;
+            for (int i = 0; i < b.Instrucoes.Count(); ++i) linhas += (i ? "|" : "") + b.Instrucoes[i];
+            instrucoes.push_back(linhas + (b.EspecieDocumento == edFatura ? " #fatura" : ""));
             f.Close();
         });
     }
@@ -38,7 +41,7 @@ protected:
         }
     }
     std::vector<int> notas;
-    std::vector<std::string> vistos;
+    std::vector<std::string> vistos, instrucoes;
     std::vector<std::string> paginas;
 };
 
@@ -59,6 +62,33 @@ TEST_F(Laser, PreviewsEveryTitleInInvoiceOrderWithItsOwnNumber) {
                                                "T9001 000123456-7 pix 0"}));
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER WHERE NUMERO_TITULO_BANCO IS NOT NULL").AsInteger(), 3);
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER_BOLETO").AsInteger(), 0);
+}
+
+TEST_F(Laser, InstructionLinesByBillingMethod) {
+    struct Caso {
+        const char* metodo;
+        int banco;
+        std::string linhas;
+    };
+    const std::vector<Caso> casos = {
+        // The fine line for bank 1 too, the protest line before the order line, the invoice species standing.
+        {"METODO_E", 1,
+         "Apos o vencimento cobrar 2%|Sujeito a protesto apos 03 dias do vencimento|"
+         "***Ordem de pagamento nao quita o boleto*** #fatura"},
+        // No protest line, whatever the value.
+        {"METODO_B", 341, "  |C.N.P.J./CEDENTE - 60.701.190/0001-04|  |  |  |(101/) (NF: 501)"},
+    };
+    for (const Caso& c : casos) {
+        Recomeca();
+        instrucoes.clear();
+        Exec(std::string("UPDATE KORVA.CONFIG_KORVA SET CALCULO_FATURAMENTO = '") + c.metodo + "'");
+        Banco(c.banco);
+        Titulo(9001, c.banco);
+        Nota(9101, 501, 9001);
+        notas = {9101};
+        EXPECT_TRUE(Clica());
+        EXPECT_EQ(instrucoes, std::vector<std::string>{c.linhas}) << c.metodo;
+    }
 }
 
 TEST_F(Laser, TheOutsideComponentPrintsOneTitleAndEndsTheClick) {

@@ -43,6 +43,12 @@ public:
     // The slip query's text for the laser print: the second variant while a
     // fiscal-document manager shows its NF-e tab.
     std::string SqlBoletoLaser() const;
+    // Once per run, from the first title: the PDF-merge libraries registered
+    // when they cannot be loaded, and the company's parameter and payee queries.
+    void PreparaEmpresa();
+    // Per title: the form fields, the agency, the nosso número, the owner of
+    // the number range and the collection parameters.
+    void PreparaTitulo();
 
 private:
     VCL_CLASS(TF_eDocImpressaoBoleto, TFilter)

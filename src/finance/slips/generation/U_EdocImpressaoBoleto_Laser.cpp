@@ -37,53 +37,10 @@ void TF_eDocImpressaoBoleto::B_ImpressaoLaserClick(rtl::TObject*) {
     if (q.FieldByName("CONTA_CORRENTE_DEFAULT").IsNull())
         Falha("Não existe Conta Corrente cadastrada no título e nenhuma conta default neste banco!");
 
-    if (!U_KORVA::DLLCarregavel("PDFSplitMerge.DLL") || !U_KORVA::DLLCarregavel("pdfkit.dll")) {
-        try {
-            U_KORVA::RegistraPDFSplitMerge(false);
-        } catch (const std::exception&) {
-            const std::string msg =
-                "É necessário Registrar as Dlls PDFSplitMerge.DLL e pdfkit.dll! Por favor, contacte o Setor de T.I. ";
-            if (ImpressaoBoletoPelaTelaTituloReceber) throw rtl::Exception(msg);
-            vcl::MessageDlg(msg, vcl::mtError, {vcl::mbOK});
-        }
-    }
-
-    Q_ParametrosFinanceiro->Close();
-    Q_ParametrosFinanceiro->ParamByName("CODIGO_EMPRESA").SetAsVariant(q.FieldByName("CODIGO_EMPRESA").AsVariant());
-    Q_ParametrosFinanceiro->Open();
-    Q_Parametros->Close();
-    Q_Parametros->ParamByName("codigo_empresa").SetAsVariant(q.FieldByName("CODIGO_EMPRESA").AsVariant());
-    Q_Parametros->Open();
-    Q_DadosCedente->Close();
-    Q_DadosCedente->ParamByName("EMPRESA").SetAsVariant(q.FieldByName("EMPRESA_LOCAL").AsVariant());
-    Q_DadosCedente->Open();
+    PreparaEmpresa();
 
     for (; !q.Eof(); q.Next()) {
-        Seq_Titulo = q.FieldByName("SEQUENCIAL_TITULO_RECEBER").AsFloat();
-        Codigo_Banco = q.FieldByName("CODIGO_BANCO").AsFloat();
-        Banco_Correspondente = q.FieldByName("BANCO_CORRESPONDENTE").AsVariant();
-        conta_correspondente = q.FieldByName("SEQ_CONTA_CORRESPONDENTE").AsVariant();
-        Q_AgenciaBoleto->Close();
-        Q_AgenciaBoleto->ParamByName("SEQUENCIAL_CONTA_CORRENTE").SetAsVariant(
-            q.FieldByName("SEQ_CONTA_CORRENTE_DEFAULT").AsVariant());
-        Q_AgenciaBoleto->ParamByName("SEQ_CONTA_CORRESPONDENTE").SetAsVariant(conta_correspondente);
-        Q_AgenciaBoleto->Open();
-
-        NumeroBoletoTitulo = GeraNossoNumero();
-
-        if (!Banco_Correspondente.IsNull()) {
-            banco_NN = Banco_Correspondente.AsFloat();
-            sequencial_conta = q.FieldByName("SEQ_CONTA_CORRESPONDENTE").AsFloat();
-        } else {
-            banco_NN = Codigo_Banco;
-            sequencial_conta = q.FieldByName("SEQ_CONTA_CORRENTE_DEFAULT").AsFloat();
-        }
-        Q_ParametrosCobranca->Close();
-        Q_ParametrosCobranca->ParamByName("CODIGO_EMPRESA").SetAsVariant(q.FieldByName("EMPRESA_LOCAL").AsVariant());
-        Q_ParametrosCobranca->ParamByName("SEQUENCIAL_CONTA").SetAsFloat(sequencial_conta);
-        Q_ParametrosCobranca->ParamByName("ID_ESPECIE_COBRANCA").SetAsVariant(
-            q.FieldByName("ID_ESPECIE_COBRANCA").AsVariant());
-        Q_ParametrosCobranca->Open();
+        PreparaTitulo();
         gbBoleto->Cedente.LinhaDigitavelRecibPagador = q.FieldByName("LINHA_DIGITAVEL_RECIB_PAGADOR").AsString();
 
         // The billing workspace's number-range warning (AcabouFaixaNN) is
@@ -105,4 +62,57 @@ void TF_eDocImpressaoBoleto::B_ImpressaoLaserClick(rtl::TObject*) {
         else
             gbBoleto->Visualizar();
     }
+}
+
+void TF_eDocImpressaoBoleto::PreparaEmpresa() {
+    db::TQuery& q = *Q_Impressao_Boleto_Laser;
+    if (!U_KORVA::DLLCarregavel("PDFSplitMerge.DLL") || !U_KORVA::DLLCarregavel("pdfkit.dll")) {
+        try {
+            U_KORVA::RegistraPDFSplitMerge(false);
+        } catch (const std::exception&) {
+            const std::string msg =
+                "É necessário Registrar as Dlls PDFSplitMerge.DLL e pdfkit.dll! Por favor, contacte o Setor de T.I. ";
+            if (ImpressaoBoletoPelaTelaTituloReceber) throw rtl::Exception(msg);
+            vcl::MessageDlg(msg, vcl::mtError, {vcl::mbOK});
+        }
+    }
+
+    Q_ParametrosFinanceiro->Close();
+    Q_ParametrosFinanceiro->ParamByName("CODIGO_EMPRESA").SetAsVariant(q.FieldByName("CODIGO_EMPRESA").AsVariant());
+    Q_ParametrosFinanceiro->Open();
+    Q_Parametros->Close();
+    Q_Parametros->ParamByName("codigo_empresa").SetAsVariant(q.FieldByName("CODIGO_EMPRESA").AsVariant());
+    Q_Parametros->Open();
+    Q_DadosCedente->Close();
+    Q_DadosCedente->ParamByName("EMPRESA").SetAsVariant(q.FieldByName("EMPRESA_LOCAL").AsVariant());
+    Q_DadosCedente->Open();
+}
+
+void TF_eDocImpressaoBoleto::PreparaTitulo() {
+    db::TQuery& q = *Q_Impressao_Boleto_Laser;
+    Seq_Titulo = q.FieldByName("SEQUENCIAL_TITULO_RECEBER").AsFloat();
+    Codigo_Banco = q.FieldByName("CODIGO_BANCO").AsFloat();
+    Banco_Correspondente = q.FieldByName("BANCO_CORRESPONDENTE").AsVariant();
+    conta_correspondente = q.FieldByName("SEQ_CONTA_CORRESPONDENTE").AsVariant();
+    Q_AgenciaBoleto->Close();
+    Q_AgenciaBoleto->ParamByName("SEQUENCIAL_CONTA_CORRENTE").SetAsVariant(
+        q.FieldByName("SEQ_CONTA_CORRENTE_DEFAULT").AsVariant());
+    Q_AgenciaBoleto->ParamByName("SEQ_CONTA_CORRESPONDENTE").SetAsVariant(conta_correspondente);
+    Q_AgenciaBoleto->Open();
+
+    NumeroBoletoTitulo = GeraNossoNumero();
+
+    if (!Banco_Correspondente.IsNull()) {
+        banco_NN = Banco_Correspondente.AsFloat();
+        sequencial_conta = q.FieldByName("SEQ_CONTA_CORRESPONDENTE").AsFloat();
+    } else {
+        banco_NN = Codigo_Banco;
+        sequencial_conta = q.FieldByName("SEQ_CONTA_CORRENTE_DEFAULT").AsFloat();
+    }
+    Q_ParametrosCobranca->Close();
+    Q_ParametrosCobranca->ParamByName("CODIGO_EMPRESA").SetAsVariant(q.FieldByName("EMPRESA_LOCAL").AsVariant());
+    Q_ParametrosCobranca->ParamByName("SEQUENCIAL_CONTA").SetAsFloat(sequencial_conta);
+    Q_ParametrosCobranca->ParamByName("ID_ESPECIE_COBRANCA").SetAsVariant(
+        q.FieldByName("ID_ESPECIE_COBRANCA").AsVariant());
+    Q_ParametrosCobranca->Open();
 }
