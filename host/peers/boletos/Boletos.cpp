@@ -187,7 +187,17 @@ const json* Boletos::Cedente(const std::string& cnpj) const {
     return nullptr;
 }
 
+std::vector<Boletos::Received> Boletos::Requests() {
+    return Locked([&] { return received_; });
+}
+
 bool Boletos::Authorize(const httplib::Request& req, httplib::Response& res, std::string& cedente) {
+    received_.push_back({req.method, req.target, req.body});
+    // The client authenticates with an empty user name and password ("" + ":" + "").
+    if (req.get_header_value("Authorization") != "Basic Og==") {
+        Send(res, 401, Failure("Autenticação básica ausente ou inválida."));
+        return false;
+    }
     if (!peer::SameSecret(req.get_header_value("cnpj-sh"), Config().Text("software_house.cnpj")) ||
         !peer::SameSecret(req.get_header_value("token-sh"), Config().Text("software_house.token"))) {
         Send(res, 401, Failure("Software house não autorizada: verifique os cabeçalhos cnpj-sh e token-sh."));
@@ -258,8 +268,11 @@ void Boletos::Include(const httplib::Request& req, httplib::Response& res, const
 
         std::string id = peer::RandomAlnum(9), situacao = erros.empty() ? "SALVO" : "FALHA", motivo;
         for (auto it = erros.begin(); it != erros.end(); ++it) motivo += (motivo.empty() ? "" : " ") + it->get<std::string>();
-        // A failed slip is kept too, so that its id can be asked for and discarded.
-        Db().Run("INSERT INTO slip (id, cedente, banco, conta, convenio, nosso_numero, situacao, motivo, doc, created_at)"
+        // A failed slip is kept too, so that its id can be asked for and
+        // discarded; a second slip of a nosso número is refused without one.
+        const bool duplicado = erros.contains("TituloNossoNumero") && !nosso.empty() && peer::OnlyDigits(nosso) == nosso;
+        if (!duplicado)
+            Db().Run("INSERT INTO slip (id, cedente, banco, conta, convenio, nosso_numero, situacao, motivo, doc, created_at)"
                  " VALUES (?,?,?,?,?,?,?,?,?,?)",
                  {id, cedente, banco, conta, convenio, erros.empty() ? NoLeadingZeros(nosso) : std::string(), situacao,
                   motivo, slip.dump(), peer::UnixNow()});
@@ -270,6 +283,7 @@ void Boletos::Include(const httplib::Request& req, httplib::Response& res, const
                      {"CedenteContaCodigoBanco", banco},
                      {"CedenteContaNumero", conta},
                      {"CedenteConvenioNumero", convenio}};
+        if (duplicado) data.erase("idintegracao");
         if (erros.empty())
             sucesso.push_back(data);
         else

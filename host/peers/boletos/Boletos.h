@@ -7,7 +7,8 @@
 // (print request) and "/api/v1/boletos/descarta/lote" (discard); "print"
 // (HTTP) serves the print host's "/api/v1/boletos/impressao/lote/<protocol>".
 // Every request carries "cnpj-sh" and "token-sh" (the software house) and
-// "cnpj-cedente" (the payee), checked against the settings. Request bodies
+// "cnpj-cedente" (the payee), checked against the settings, and basic
+// authentication with an empty user name and password. Request bodies
 // are read in the Windows ANSI code page; answers are JSON in plain ASCII,
 // other characters escaped as \uXXXX.
 //
@@ -17,6 +18,7 @@
 // many downloads of a protocol answer "PROCESSANDO" before the PDF), tls,
 // control_token.
 #include <string>
+#include <vector>
 
 #include "../lib/Service.h"
 
@@ -32,6 +34,13 @@ public:
     // Downloads that answer "PROCESSANDO" before the PDF, for new protocols.
     void SetProcessingPolls(int polls);
 
+    // The API requests as they arrived: method, target (path and query) and
+    // the body's bytes.
+    struct Received {
+        std::string Method, Target, Body;
+    };
+    std::vector<Received> Requests();
+
 protected:
     void Error(httplib::Response& res, int status, const std::string& message) override;
 
@@ -44,6 +53,7 @@ private:
     void Discard(const httplib::Request& req, httplib::Response& res, const std::string& cedente);
     const nlohmann::json* Cedente(const std::string& cnpj) const;
     int processingPolls_ = 0;
+    std::vector<Received> received_;
 };
 
 }  // namespace boletos

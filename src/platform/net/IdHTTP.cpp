@@ -1,6 +1,7 @@
 #include "net/IdHTTP.h"
 
 #include "net/Http.h"
+#include "rtl/Base64.h"
 #include "rtl/Strings.h"
 
 namespace net {
@@ -37,6 +38,13 @@ std::string TIdHTTP::Executar(const std::string& metodo, const std::string& url,
     if (!Request.ContentLanguage.empty()) req.Headers.emplace_back("Content-Language", Request.ContentLanguage);
     if (!Request.ContentEncoding.empty()) req.Headers.emplace_back("Content-Encoding", Request.ContentEncoding);
     if (!contentType.empty()) req.Headers.emplace_back("Content-Type", contentType);
+    if (Request.BasicAuthentication) {
+        const std::string credenciais = Request.Username + ":" + Request.Password;
+        req.Headers.emplace_back(
+            "Authorization",
+            "Basic " + rtl::EncodeBase64(std::span(reinterpret_cast<const uint8_t*>(credenciais.data()), credenciais.size())));
+    }
+    req.CAFile = CAFile;
     for (int i = 0; i < Request.CustomHeaders.Count(); ++i) {
         const std::string& l = Request.CustomHeaders[i];
         auto p = l.find(':');
@@ -73,6 +81,10 @@ std::string TIdHTTP::Post(const std::string& url, const rtl::TStringList& campos
     std::string corpo;
     for (int i = 0; i < campos.Count(); ++i) corpo += (i ? "&" : "") + campos[i];
     return Executar("POST", url, corpo, "application/x-www-form-urlencoded");
+}
+
+std::string TIdHTTP::PostStream(const std::string& url, const std::string& corpo) {
+    return Executar("POST", url, corpo, Request.ContentType);
 }
 
 }  // namespace net

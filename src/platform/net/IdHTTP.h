@@ -33,6 +33,11 @@ struct TIdHTTPRequest {
     std::string ContentLanguage;
     std::string ContentEncoding;
     std::string ContentType;
+    // Basic authentication, sent when switched on, also with an empty user
+    // name and password.
+    bool BasicAuthentication = false;
+    std::string Username;
+    std::string Password;
     // Whole header lines ("Cookie: a=b"), sent as they are.
     rtl::TStringList CustomHeaders;
 };
@@ -54,6 +59,10 @@ public:
     // The lines joined with "&" as an "application/x-www-form-urlencoded"
     // body; values are sent as the caller wrote them.
     std::string Post(const std::string& url, const rtl::TStringList& campos);
+    // The bytes as the body, with Request.ContentType (a stream's post).
+    std::string PostStream(const std::string& url, const std::string& corpo);
+    // Trust anchors of HTTPS addresses (PEM); empty: the system's.
+    std::string CAFile;
     // The last full address requested.
     const std::string& URL() const { return ultimaUrl_; }
 

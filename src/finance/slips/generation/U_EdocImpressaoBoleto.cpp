@@ -67,6 +67,7 @@ TF_eDocImpressaoBoleto::TF_eDocImpressaoBoleto(rtl::TComponent* AOwner) : TFilte
     CriaDuplicata();
 
     b_Sair->OnClick = rtl::Bind(this, &TF_eDocImpressaoBoleto::b_SairClick);
+    B_ImpressaoLaser->OnClick = rtl::Bind(this, &TF_eDocImpressaoBoleto::B_ImpressaoLaserClick);
     OnCreate = rtl::Bind(this, &TF_eDocImpressaoBoleto::FormCreate);
     OnShow = rtl::Bind(this, &TF_eDocImpressaoBoleto::FormShow);
     ClearOnFree(F_eDocImpressaoBoleto);

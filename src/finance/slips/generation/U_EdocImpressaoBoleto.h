@@ -34,6 +34,23 @@ class TgbTitulo;
 enum TOperacaoBoleto { opEnviar, opReenviar, opVisualizar };
 
 class TF_eDocImpressaoBoleto : public TFilter {
+    // Laser printing
+public:
+    // The filling of the current title; Laser gives the laser print's own
+    // payee code, instruction lines and PIX data.
+    void PreencheBoleto(int OpcaoValor, bool Laser);
+    void PreencheEmissaoQrCode(bool Laser);
+    // The slip query's text for the laser print: the second variant while a
+    // fiscal-document manager shows its NF-e tab.
+    std::string SqlBoletoLaser() const;
+    // Once per run, from the first title: the PDF-merge libraries registered
+    // when they cannot be loaded, and the company's parameter and payee queries.
+    void PreparaEmpresa();
+    // Per title: the form fields, the agency, the nosso número, the owner of
+    // the number range and the collection parameters.
+    void PreparaTitulo();
+
+private:
     VCL_CLASS(TF_eDocImpressaoBoleto, TFilter)
 public:
     explicit TF_eDocImpressaoBoleto(rtl::TComponent* AOwner);

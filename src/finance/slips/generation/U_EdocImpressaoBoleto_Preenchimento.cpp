@@ -12,7 +12,9 @@
 #include "rtl/DateTime.h"
 #include "rtl/Strings.h"
 
-void TF_eDocImpressaoBoleto::PreencheBoleto(int OpcaoValor) {
+void TF_eDocImpressaoBoleto::PreencheBoleto(int OpcaoValor) { PreencheBoleto(OpcaoValor, false); }
+
+void TF_eDocImpressaoBoleto::PreencheBoleto(int OpcaoValor, bool Laser) {
     db::TQuery& row = *Q_Impressao_Boleto_Laser;
     auto S = [&](const char* c) { return row.FieldByName(c).AsString(); };
     auto F = [&](const char* c) { return row.FieldByName(c).AsFloat(); };
@@ -36,21 +38,23 @@ void TF_eDocImpressaoBoleto::PreencheBoleto(int OpcaoValor) {
     // 5-10: the bank as the slip prints it and the payee's codes
     conta.Banco.SetCodigo(banco == 107 || banco == 741 ? std::string("237") : S("CODIGO_BANCO"));
     b.Cedente.Nome = !S("NOME_CEDENTE").empty() ? S("NOME_CEDENTE") : cedente("CEDENTE");
-    if (banco == 604 || (banco == 594 && !S("NOME_BENEFICIARIO").empty())) b.Cedente.Nome = S("NOME_BENEFICIARIO");
+    if (!Laser && (banco == 604 || (banco == 594 && !S("NOME_BENEFICIARIO").empty())))
+        b.Cedente.Nome = S("NOME_BENEFICIARIO");
     if (I("IMPRIME_ENDERECO_CEDENTE") == 1) b.Cedente.EnderecoCedente = S("ENDERECO_CEDENTE");
     b.Cedente.IdentificacaoEmpresa = S("IDENTIFICACAO_EMPRESA_COBRANCA");
     b.Cedente.CodigoEmpresaBanco = S("CODIGO_EMPRESA_BANCO");
-    if (banco == 707) {
+    if (banco == 707 && !Laser) {
         b.Cedente.CodigoCedente = rtl::FormatFloat("000000000", F("CODIGO_CEDENTE_DAYCOVAL"));
         b.Cedente.DigitoCodigoCedente = S("DIGITO_CEDENTE_DAYCOVAL");
         b.Cedente.CodigoConvenio = S("OPERACAO_DAYCOVAL");
     } else {
-        const bool sete = banco == 33 && rtl::Length(S("CODIGO_CEDENTE")) <= 7;
+        // The laser print takes the general row for every bank.
+        const bool sete = !Laser && banco == 33 && rtl::Length(S("CODIGO_CEDENTE")) <= 7;
         b.Cedente.CodigoCedente = rtl::FormatFloat(sete ? "0000000" : "000000000", F("CODIGO_CEDENTE"));
         b.Cedente.DigitoCodigoCedente = S("DIGITO_CEDENTE");
-        b.Cedente.CodigoConvenio = banco == 224 ? S("OPERACAO_DAYCOVAL") : S("CODIGO_EMPRESA_BANCO");
+        b.Cedente.CodigoConvenio = banco == 224 && !Laser ? S("OPERACAO_DAYCOVAL") : S("CODIGO_EMPRESA_BANCO");
     }
-    b.Cedente.Cedente7posicoes = banco == 104 && rtl::Length(S("CODIGO_CEDENTE")) == 7;
+    if (!Laser) b.Cedente.Cedente7posicoes = banco == 104 && rtl::Length(S("CODIGO_CEDENTE")) == 7;
 
     // 11-17: the account
     conta.NumeroConta = S("CONTA_CORRENTE_DEFAULT");
@@ -95,10 +99,12 @@ void TF_eDocImpressaoBoleto::PreencheBoleto(int OpcaoValor) {
     conta.NumeroContaCorrespondente = ag("NUMERO_CONTA_CORRESPONDENTE");
     conta.DigitoContaCorrespondente = ag("DIGITO_CONTA_CORRESPONDENTE");
     conta.PostoAgencia = ag("POSTO_AGENCIA");
-    V_PostoAgencia = conta.PostoAgencia;
-    V_DadosAgenciaBoleto = conta.CodigoAgencia + "|" + conta.DigitoAgencia + "|" + conta.CodigoAgenciaCorrespondente +
-                           "|" + conta.DigitoAgenciaCorrespondente + "|" + conta.NumeroContaCorrespondente + "|" +
-                           conta.DigitoContaCorrespondente;
+    if (!Laser) {
+        V_PostoAgencia = conta.PostoAgencia;
+        V_DadosAgenciaBoleto = conta.CodigoAgencia + "|" + conta.DigitoAgencia + "|" +
+                               conta.CodigoAgenciaCorrespondente + "|" + conta.DigitoAgenciaCorrespondente + "|" +
+                               conta.NumeroContaCorrespondente + "|" + conta.DigitoContaCorrespondente;
+    }
     Q_AgenciaBoleto->Close();
 
     // 21-25
@@ -161,14 +167,27 @@ void TF_eDocImpressaoBoleto::PreencheBoleto(int OpcaoValor) {
         b.Instrucoes.Add(ObservacaoBanco);
         ObservacaoAdicionada = true;
     }
-    V_ObservacaoBoleto = rtl::VarToStr(observacao);
+    if (!Laser) V_ObservacaoBoleto = rtl::VarToStr(observacao);
     Q_Observacao_Banco->Close();
+
+    // 28, the species: the laser print sets it here, so that the invoice
+    // species the lines below may give stands.
+    auto especie = [&] {
+        const std::string e = rtl::Trim(S("ESPECIE_BOLETO"));
+        if (e == "DM")
+            b.EspecieDocumento = edDuplicataMercantil;
+        else if (e == "DMI")
+            b.EspecieDocumento = edDuplicataMercantialIndicacao;
+    };
+    if (Laser) especie();
 
     const std::string multa = rtl::FloatToStr(F("MULTA"));
     if (Metodo_Faturamento == "METODO_B" && I("EMPRESA_LOCAL") == 1) {
-        b.Instrucoes.Add("  ");
-        b.Instrucoes.Add(F("VALOR") > 300 ? "PROTESTAR APOS 05 DIAS CORRIDOS DO VENCIMENTO"
-                                          : "PROTESTAR APOS 20 DIAS CORRIDOS DO VENCIMENTO");
+        if (!Laser) {
+            b.Instrucoes.Add("  ");
+            b.Instrucoes.Add(F("VALOR") > 300 ? "PROTESTAR APOS 05 DIAS CORRIDOS DO VENCIMENTO"
+                                              : "PROTESTAR APOS 20 DIAS CORRIDOS DO VENCIMENTO");
+        }
         b.Instrucoes.Add("  ");
         b.Instrucoes.Add("C.N.P.J./CEDENTE - " + cedente("CGC"));
         b.Instrucoes.Add("  ");
@@ -184,9 +203,11 @@ void TF_eDocImpressaoBoleto::PreencheBoleto(int OpcaoValor) {
             b.Instrucoes.Add("Sujeito a protesto apos 05 dias do vencimento");
         } else if (conta.BancoCorrespondente != "320") {
             b.EspecieDocumento = edFatura;
-            if (banco != 1 && OpcaoValor != 2) b.Instrucoes.Add("Apos o vencimento cobrar " + multa + "%");
+            if ((banco != 1 || Laser) && OpcaoValor != 2) b.Instrucoes.Add("Apos o vencimento cobrar " + multa + "%");
+            const char* protesto = "Sujeito a protesto apos 03 dias do vencimento";
+            if (Laser && ObservacaoDiasProtesto == 0) b.Instrucoes.Add(protesto);
             b.Instrucoes.Add("***Ordem de pagamento nao quita o boleto***");
-            if (ObservacaoDiasProtesto == 0) b.Instrucoes.Add("Sujeito a protesto apos 03 dias do vencimento");
+            if (!Laser && ObservacaoDiasProtesto == 0) b.Instrucoes.Add(protesto);
         }
     } else if (Metodo_Faturamento == "METODO_H" && banco == 107) {
         b.EspecieDocumento = edFatura;
@@ -195,17 +216,13 @@ void TF_eDocImpressaoBoleto::PreencheBoleto(int OpcaoValor) {
                              " diários, referentes a mora.");
         b.Instrucoes.Add("Crédito empenhado ao banco BBM o pagamento somente pode ser feito por este boleto.");
     }
-    if (OpcaoValor == 2) {
+    if (OpcaoValor == 2 && !Laser) {
         b.Instrucoes.Add("ESTE BOLETO DESTINA-SE A PAGAMENTO EXCLUSIVO ATÉ A DATA EXPRESSA NO CAMPO VENCIMENTO.");
         b.Instrucoes.Add("VALOR COBRADO ATUALIZADO COM JUROS, MULTA E DEDUÇÕES DEVIDOS.");
     }
 
     // 28-32
-    const std::string especie = rtl::Trim(S("ESPECIE_BOLETO"));
-    if (especie == "DM")
-        b.EspecieDocumento = edDuplicataMercantil;
-    else if (especie == "DMI")
-        b.EspecieDocumento = edDuplicataMercantialIndicacao;
+    if (!Laser) especie();
     b.Sacado.Nome = S("NOME_CLIENTE");
     if (S("TIPO_INSCRICAO") == "F") {
         b.Sacado.TipoInscricao = tiPessoaFisica;
@@ -230,17 +247,25 @@ void TF_eDocImpressaoBoleto::PreencheBoleto(int OpcaoValor) {
             Q_ParametrosFinanceiro->FieldByName("IMPRIME_COMPROVANTE_ENTREGA").AsInteger() == 1 ? aSim : aNao;
 }
 
-void TF_eDocImpressaoBoleto::PreencheEmissaoQrCode() {
+void TF_eDocImpressaoBoleto::PreencheEmissaoQrCode() { PreencheEmissaoQrCode(false); }
+
+void TF_eDocImpressaoBoleto::PreencheEmissaoQrCode(bool Laser) {
     db::TQuery& row = *Q_Impressao_Boleto_Laser;
     db::TQuery& pc = *Q_ParametrosCobranca;
     auto P = [&](const char* c) { return pc.FieldByName(c).AsString(); };
     TgbTitulo& b = *gbBoleto;
     TEmissaoQrCode& q = b.EmissaoQrCode;
+    // The laser print never asks the bank for a charge: without collection
+    // parameters it draws none.
+    if (Laser && pc.IsEmpty()) {
+        q.Gerar = 0;
+        return;
+    }
     q.Gerar = int(pc.FieldByName("QR_CODE_GERAR").AsInteger());
     q.ChavePIX = P("QR_CODE_CHAVE_PIX");
     q.RecebedorNome = b.Cedente.Nome;
     auto ou = [&](const std::string& v, const char* coluna) {
-        return v.empty() ? row.FieldByName(coluna).AsString() : v;
+        return v.empty() && !Laser ? row.FieldByName(coluna).AsString() : v;
     };
     q.RecebedorCEP = ou(b.Cedente.Endereco.CEP(), "CEP_CEDENTE");
     q.RecebedorCidade = ou(b.Cedente.Endereco.Cidade, "CIDADE_CEDENTE");
@@ -257,13 +282,14 @@ void TF_eDocImpressaoBoleto::PreencheEmissaoQrCode() {
     q.Vencimento = b.DataVencimento;
     q.DiasPagarAposVenc = 0;
     q.ValorOriginal = double(b.ValorDocumento);
-    q.ValorAbatimento = 0;
+    if (!Laser) q.ValorAbatimento = 0;
     q.MultaModaliade = 0;
     q.MultaValorPerc = 0;
     q.JurosModaliade = 0;
     q.JurosValorPerc = 0;
     q.DescontoModaliade = 0;
     q.DescontoValorPerc = 0;
+    if (Laser) return;
     q.AlterarValor = false;
     // Two days of grace past the due date, counted on the server's clock.
     const double dias = std::trunc(double(b.DataVencimento) - double(U_KORVA::RetornaDataServidor()));

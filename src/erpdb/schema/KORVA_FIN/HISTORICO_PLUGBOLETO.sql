@@ -1,0 +1,12 @@
+-- The calls to the bank-slip service, one row per title and call, written by
+-- KORVA_FIN.PKG_HISTORICO_PLUGBOLETO.INSERIR_LOG.
+CREATE TABLE KORVA_FIN.HISTORICO_PLUGBOLETO (
+  ID_HISTORICO_PLUGBOLETO    NUMBER NOT NULL PRIMARY KEY,
+  SEQUENCIAL_TITULO_RECEBER  NUMBER,
+  JSON_ENVIO                 CLOB,
+  JSON_RETORNO               CLOB,
+  RESULTADO                  VARCHAR2(30),
+  MENSAGEM                   VARCHAR2(4000),
+  USUARIO_CRIACAO            VARCHAR2(30),
+  DATA_CRIACAO               DATE
+);

@@ -1,0 +1,116 @@
+// Laser printing of the titles of the invoices under key 9: invoice order,
+// the laser print's own payee code and PIX data, preview by Imprimir, the
+// outside component ending the click.
+#include "Apoio.h"
+#include "cobrebemx/ContaCorrente.h"
+#include "finance/slips/gbCob.h"
+#include "rtl/Exception.h"
+
+namespace slipgen_test {
+namespace {
+
+class Laser : public Geracao {
+protected:
+    void SetUp() override {
+        Geracao::SetUp();
+        cobrebemx::SetSpooler([this](const std::vector<std::string>& p) { paginas = p; });
+        erp.Ui().OnModal("TReportPreviewForm", [this](vcl::TCustomForm& f) {
+            const TgbTitulo& b = *form->gbBoleto;
+            vistos.push_back(b.NumeroDocumento + " " + b.Cedente.CodigoCedente + "-" + b.Cedente.DigitoCodigoCedente +
+                             " pix " + std::to_string(b.EmissaoQrCode.Gerar));
+            std::string linhas;
+            for (int i = 0; i < b.Instrucoes.Count(); ++i) linhas += (i ? "|" : "") + b.Instrucoes[i];
+            instrucoes.push_back(linhas + (b.EspecieDocumento == edFatura ? " #fatura" : ""));
+            f.Close();
+        });
+    }
+    void TearDown() override {
+        cobrebemx::SetSpooler(nullptr);
+        Geracao::TearDown();
+    }
+    // The click; false when it ended with a silent abort.
+    bool Clica() {
+        Exec("DELETE FROM KORVA.CLAUSULA_IN WHERE CHAVE = 9");
+        for (int n : notas) Exec("INSERT INTO KORVA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (9, " + std::to_string(n) + ")");
+        Form().Imprimir = 0;
+        try {
+            Form().B_ImpressaoLaserClick(nullptr);
+            return true;
+        } catch (const rtl::EAbort&) {
+            return false;
+        }
+    }
+    std::vector<int> notas;
+    std::vector<std::string> vistos, instrucoes;
+    std::vector<std::string> paginas;
+};
+
+TEST_F(Laser, PreviewsEveryTitleInInvoiceOrderWithItsOwnNumber) {
+    Banco(341);
+    Banco(707, "", "CODIGO_CEDENTE = '4321'");
+    Exec("INSERT INTO KORVA_FIN.PARAMETROS_COBRANCA (CODIGO_EMPRESA, SEQUENCIAL_CONTA_CORRENTE, ID_ESPECIE_COBRANCA, "
+         "QR_CODE_GERAR) VALUES (1, 3410, 1, 0)");
+    Titulo(9001, 341);
+    Titulo(9002, 707);
+    Titulo(9003, 341);
+    Nota(9101, 503, 9001);
+    Nota(9102, 501, 9002);
+    Nota(9103, 502, 9003);
+    notas = {9101, 9102, 9103};
+    EXPECT_TRUE(Clica());
+    EXPECT_EQ(vistos, (std::vector<std::string>{"T9002 000004321-7 pix 0", "T9003 000123456-7 pix 0",
+                                               "T9001 000123456-7 pix 0"}));
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER WHERE NUMERO_TITULO_BANCO IS NOT NULL").AsInteger(), 3);
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER_BOLETO").AsInteger(), 0);
+}
+
+TEST_F(Laser, InstructionLinesByBillingMethod) {
+    struct Caso {
+        const char* metodo;
+        int banco;
+        std::string linhas;
+    };
+    const std::vector<Caso> casos = {
+        // The fine line for bank 1 too, the protest line before the order line, the invoice species standing.
+        {"METODO_E", 1,
+         "Apos o vencimento cobrar 2%|Sujeito a protesto apos 03 dias do vencimento|"
+         "***Ordem de pagamento nao quita o boleto*** #fatura"},
+        // No protest line, whatever the value.
+        {"METODO_B", 341, "  |C.N.P.J./CEDENTE - 60.701.190/0001-04|  |  |  |(101/) (NF: 501)"},
+    };
+    for (const Caso& c : casos) {
+        Recomeca();
+        instrucoes.clear();
+        Exec(std::string("UPDATE KORVA.CONFIG_KORVA SET CALCULO_FATURAMENTO = '") + c.metodo + "'");
+        Banco(c.banco);
+        Titulo(9001, c.banco);
+        Nota(9101, 501, 9001);
+        notas = {9101};
+        EXPECT_TRUE(Clica());
+        EXPECT_EQ(instrucoes, std::vector<std::string>{c.linhas}) << c.metodo;
+    }
+}
+
+TEST_F(Laser, TheOutsideComponentPrintsOneTitleAndEndsTheClick) {
+    Banco(237, "", "UTILIZA_COBREBEMX = 1");
+    Titulo(9001, 237);
+    Titulo(9002, 237);
+    Nota(9101, 501, 9001);
+    Nota(9102, 502, 9002);
+    notas = {9101, 9102};
+    EXPECT_FALSE(Clica());
+    EXPECT_EQ(paginas.size(), 1u);
+    EXPECT_TRUE(vistos.empty());
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER WHERE NUMERO_TITULO_BANCO IS NOT NULL").AsInteger(), 1);
+}
+
+TEST_F(Laser, NoTitlesIsShownAndStops) {
+    notas = {9999};
+    EXPECT_FALSE(Clica());
+    EXPECT_TRUE(erp.Ui().Shown("Não há boletos a serem impressos!"));
+    Form().ImpressaoBoletoPelaTelaTituloReceber = true;
+    EXPECT_THROW(Form().B_ImpressaoLaserClick(nullptr), rtl::Exception);
+}
+
+}  // namespace
+}  // namespace slipgen_test

@@ -1,0 +1,134 @@
+// The client's endpoints, its text routines, its answer readers and the
+// request bodies built from the field map.
+#include <gtest/gtest.h>
+
+#include "Apoio.h"
+#include "db/MemTable.h"
+#include "finance/slipservice/U_DeDadosParaJSON.h"
+#include "rtl/CodePage.h"
+#include "rtl/Exception.h"
+#include "rtl/Strings.h"
+
+namespace slipservice_test {
+namespace {
+
+using U_ServicosPlugBoleto::ConfiguracaoPlugBoleto;
+
+TEST(ServicosPlugBoleto, OnlyTheFiveSwitchedEndpointsGoToProductionAndOnlyForExactlyOne) {
+    auto& cfg = ConfiguracaoPlugBoleto();
+    const auto salvo = cfg;
+    cfg.ServicoProducao = "http://prod";
+    cfg.ServicoHomologacao = "http://homolog";
+    cfg.ServicoSeguroProducao = "https://prod";
+    cfg.ServicoSeguroHomologacao = "https://homolog";
+    cfg.ImpressaoProducao = "http://print-prod";
+    cfg.ImpressaoHomologacao = "http://print-homolog";
+    using M = std::string (TServicosPlugBoleto::*)() const;
+    const std::vector<std::tuple<M, std::string, std::string>> casos = {
+        {&TServicosPlugBoleto::ConsultaBoleto, "http://prod/api/v1/boletos", "http://homolog/api/v1/boletos"},
+        {&TServicosPlugBoleto::IncluiServicoBoleto, "http://prod/api/v1/boletos/lote", "http://homolog/api/v1/boletos/lote"},
+        {&TServicosPlugBoleto::SolicitandoPDF, "http://prod/api/v1/boletos/impressao/lote",
+         "http://homolog/api/v1/boletos/impressao/lote"},
+        {&TServicosPlugBoleto::ProtocoloPDF, "http://print-prod/api/v1/boletos/impressao/lote/",
+         "http://print-homolog/api/v1/boletos/impressao/lote/"},
+        {&TServicosPlugBoleto::DescartaServicoBoleto, "https://prod/api/v1/boletos/descarta/lote",
+         "https://homolog/api/v1/boletos/descarta/lote"},
+        {&TServicosPlugBoleto::GeraArquivoRemessa, "http://homolog/api/v1/remessas/lote", ""},
+        {&TServicosPlugBoleto::ConsultaRemessaBaixa, "http://homolog/api/v1/boletos/baixa/lote/", ""},
+        {&TServicosPlugBoleto::IncluiConvenioConta, "http://homolog/api/v1/cedentes/contas/convenios", ""},
+        {&TServicosPlugBoleto::AlteraConvenioConta, "http://print-homolog/api/v1/cedentes/contas/convenios/", ""},
+        {&TServicosPlugBoleto::ConsultaArquivoRetornoRemessa, "http://homolog/api/v1/retornos/", ""},
+    };
+    for (const auto& [metodo, producao, homologacao] : casos) {
+        const std::string esperadoFora = homologacao.empty() ? producao : homologacao;
+        TServicosPlugBoleto s;
+        s.SetProducao("1");
+        EXPECT_EQ((s.*metodo)(), producao);
+        for (const char* outro : {"0", "", "01", "true", " 1"}) {
+            s.SetProducao(outro);
+            EXPECT_EQ((s.*metodo)(), esperadoFora) << "Producao '" << outro << "'";
+        }
+    }
+    // Without the column the environment is homologation.
+    db::TFDMemTable sem;
+    sem.FieldDefs().Add("CNPJ", db::ftString, 14);
+    sem.CreateDataSet();
+    TServicosPlugBoleto s;
+    s.SetProducao("1");
+    U_ServicosPlugBoleto::DefinirAmbientePlugBoleto(&sem, s);
+    EXPECT_EQ(s.Producao(), "0");
+    cfg = salvo;
+}
+
+TEST(ServicosPlugBoleto, TextRoutines) {
+    EXPECT_EQ(TFMXUtils::HexToString("00e7"), "ç");
+    EXPECT_EQ(TFMXUtils::HexToString("20ac"), "¬");  // the low byte only
+    EXPECT_EQ(TFMXUtils::ReplaceHexToString(R"({"n":"Jo\u00e3o \u00e3 \u00c1","e":"\u20ac"})"),
+              R"({"n":"João ã Á","e":"¬"})");
+    EXPECT_EQ(TFMXUtils::ReplaceHexToString("sem escapes"), "sem escapes");
+    EXPECT_THROW(TFMXUtils::ReplaceHexToString("\\uZZZZ"), rtl::EConvertError);
+    EXPECT_EQ(TFMXUtils::RemoveAcento("Ação Ünica çé€"), "Acao Unica ce?");
+    EXPECT_EQ(rtl::Length(TFMXUtils::RemoveAcento("ãé€ß")), 4);
+    EXPECT_EQ(TFMXUtils::StringToHex("Aé"), "41E9");
+    EXPECT_EQ(TFMXUtils::ReplaceCommaText(R"("a","b")"), "a,b");
+}
+
+TEST(ServicosPlugBoleto, AnswerReaders) {
+    using namespace U_ServicosPlugBoleto;
+    const std::string vazio = R"({"_dados":{"_sucesso":[],"_falha":[]}})";
+    EXPECT_EQ(LerResultadoInclusao(vazio), "ERRO");
+    EXPECT_EQ(LerResultadoInclusao(R"({"_dados":{"_sucesso":[{"idintegracao":"AB1"}],"_falha":[]}})"), "SUCESSO");
+    EXPECT_EQ(LerIdIntegracaoSucesso(R"({"_dados":{"_sucesso":[{"idintegracao":"AB1"}]}})"), "AB1");
+    EXPECT_EQ(LerIdIntegracaoSucesso(""), "");
+    EXPECT_EQ(LerIdIntegracaoFalha(""), "");
+    const std::string falha =
+        R"({"_dados":{"_sucesso":[],"_falha":[{"_dados":{"idintegracao":"F9"},"_erro":{"erros":{"SacadoCPFCNPJ":"CPF inv\u00e1lido."}}}]}})";
+    EXPECT_EQ(LerIdIntegracaoFalha(falha), "F9");
+    EXPECT_EQ(LerErrosFalha(falha), R"("SacadoCPFCNPJ":"CPF inválido.")");
+    EXPECT_EQ(LerProtocoloImpressao(R"({"_dados":{"situacao":"PROCESSANDO","protocolo":"a1b2"}})"), "a1b2");
+    try {
+        LerProtocoloImpressao(R"({"_status":"erro","_mensagem":"x"})");
+        FAIL();
+    } catch (const rtl::Exception& e) {
+        EXPECT_STREQ(e.what(), "Atenção boleto não processado! Objeto _dados não encontrado");
+    }
+    // Every situation goes to printing.
+    for (const char* s : {"SALVO", "FALHA", "REJEITADO", "EMITIDO", "falha", ""}) EXPECT_TRUE(SituacaoPermiteImpressao(s)) << s;
+}
+
+TEST(DeDadosParaJSON, ARowWithoutMappedColumnsGivesEveryPropertyAtItsDefault) {
+    ASSERT_EQ(U_DeDadosParaJSON::MapaCamposBoleto->size(), 59u);
+    EXPECT_EQ(U_DeDadosParaJSON::MapaCamposBoleto->front().second->NomeColunaAPI(), "TituloLocalPagamento");
+    EXPECT_EQ((*U_DeDadosParaJSON::MapaCamposBoleto)[22].first, "VALOR");
+    EXPECT_EQ(U_DeDadosParaJSON::MapaCamposBoleto->back().second->TipoDoCampoJSON(), tpBoolean);
+    db::TFDMemTable m;
+    m.FieldDefs().Add("OUTRA", db::ftString, 10);
+    m.FieldDefs().Add("VALOR", db::ftInteger);  // an integer amount goes as no property
+    m.FieldDefs().Add("NOME_CLIENTE", db::ftString, 40);
+    m.CreateDataSet();
+    m.Append();
+    m.FieldByName("VALOR").SetAsInteger(10);
+    m.FieldByName("NOME_CLIENTE").SetAsString("ÁGUA ÉGUA ã");
+    m.Post();
+    const json a = json::parse(TFMXUtils::ReplaceHexToString(
+        U_DeDadosParaJSON::MontarJSONBoletos(&m, *U_DeDadosParaJSON::MapaCamposBoleto, nullptr)));
+    ASSERT_EQ(a.size(), 1u);
+    EXPECT_EQ(a[0].size(), 58u);
+    EXPECT_FALSE(a[0].contains("TituloValor"));
+    EXPECT_EQ(a[0]["hibrido"], false);
+    EXPECT_EQ(a[0]["TituloCodDesconto"], "");
+    EXPECT_EQ(a[0]["SacadoNome"], "AGUA ÉGUA ã");  // only the capital A with acute
+    EXPECT_EQ(U_DeDadosParaJSON::MontarJSONBoletos(nullptr, *U_DeDadosParaJSON::MapaCamposBoleto, nullptr), "");
+
+    // The print request: the type as an integer (0 without the column), the ids as strings or numbers.
+    rtl::TStringList ids;
+    EXPECT_EQ(json::parse(U_DeDadosParaJSON::MontarJSONImpressao(&m, *U_DeDadosParaJSON::MapaCamposImpressao, ids)),
+              json::parse(R"({"TipoImpressao":0,"Boletos":[]})"));
+    ids.Add("\"AB12\"");
+    ids.Add("345");
+    EXPECT_EQ(json::parse(U_DeDadosParaJSON::MontarJSONImpressao(&m, *U_DeDadosParaJSON::MapaCamposImpressao, ids)),
+              json::parse(R"({"TipoImpressao":0,"Boletos":["AB12",345]})"));
+}
+
+}  // namespace
+}  // namespace slipservice_test
