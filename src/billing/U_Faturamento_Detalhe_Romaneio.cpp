@@ -8,6 +8,7 @@
 #include "db/DataSource.h"
 #include "db/Database.h"
 #include "billing/detail/Campos.h"
+#include "billing/detail/PedidoFrete.h"
 #include "db/Query.h"
 #include "foundation/U_KORVA.h"
 #include "rtl/Exception.h"
@@ -70,6 +71,8 @@ TF_Faturamento_Detalhe_Romaneio::TF_Faturamento_Detalhe_Romaneio(rtl::TComponent
     CriaCabecalho();
     CriaItens();
     CriaCertificados();
+    CriaFretePedido();
+    CriaFrete();
 
     OnShow = rtl::Bind(this, &TF_Faturamento_Detalhe_Romaneio::FormShow);
     OnClose = rtl::Bind(this, &TF_Faturamento_Detalhe_Romaneio::FormClose);
@@ -79,7 +82,7 @@ TF_Faturamento_Detalhe_Romaneio::TF_Faturamento_Detalhe_Romaneio(rtl::TComponent
     PageControl1->OnChange = rtl::Bind(this, &TF_Faturamento_Detalhe_Romaneio::PageControl1Change);
 }
 
-TF_Faturamento_Detalhe_Romaneio::~TF_Faturamento_Detalhe_Romaneio() = default;
+TF_Faturamento_Detalhe_Romaneio::~TF_Faturamento_Detalhe_Romaneio() { delete cPedidoFrete; }
 
 // ---- the form -------------------------------------------------------------------------
 
@@ -347,6 +350,10 @@ void TF_Faturamento_Detalhe_Romaneio::FormShow(rtl::TObject* Sender) {
     Q_Certificado->Close();
     Q_Certificado->ParamByName("SEQUENCIAL_ROMANEIO").SetAsFloat(romaneio);
     Q_Certificado->Open();
+    for (db::TQuery* q : {Q_PedidoFrete, Q_PesoBruto}) {
+        q->Close();
+        q->Open();
+    }
     Q_Pesagem->Close();
     Q_Pesagem->ParamByName("CODIGO_EMPRESA").SetAsFloat(empresa);
     Q_Pesagem->ParamByName("PLACA").SetAsString(Campo("PLACA_VEICULO").AsString());
@@ -404,14 +411,38 @@ void TF_Faturamento_Detalhe_Romaneio::FormShow(rtl::TObject* Sender) {
     gbSituacaoCliente->SetVisible(!modoFrete);
     TBS_frete->SetTabVisible(modoFrete);
     if (modoFrete) {
+        for (db::TQuery* q : {Qr_TipoTabelaFrete, Q_Distancia_km, Q_TabelaPreco, Q_ValorFrete}) {
+            q->Close();
+            q->Open();
+        }
         const bool automatico = ParametroNumero("calcula_frete_automatico") != 0;
+        if (automatico) {
+            Q_FretePedidoAutomatico->Close();
+            Q_FretePedidoAutomatico->Open();
+        }
+        // The table value and the expenses come from the carrier's table
+        // with automatic freight; by hand they are typed.
+        for (vcl::TDBEdit* e : {DBEdit101, edtValorDescarga, edtValorPedagio, edtValorSeguro}) {
+            e->ReadOnly = automatico;
+            e->Color = automatico ? vcl::clBtnFace : vcl::clWindow;
+        }
+        b_AlterarFrete->SetVisible(automatico);
         TabSheet2->SetTabVisible(!automatico);
         TabFreteAutomatico->SetTabVisible(automatico);
         b_CalcularFrete->SetVisible(automatico);
         b_FecharFrete->SetVisible(ParametroNumero("validar_frete_prev_realizado") != 1);
         pnlSetorEntrega->SetVisible(automatico);
+        if (automatico) {
+            AtualizaValoresTela();
+            HabilitaBotoesFrete();
+            atualizaFretePedidos();
+        } else {
+            atualizaFretePedidos();
+            HabilitaBotoesFrete();
+        }
         const char primeiro = std::to_string(vCodigoModalidadeFrete)[0];
         pnlFiller->SetVisible(primeiro == '0' || primeiro == '3');
+        if (!automatico) DBEdit101->SetEnabled(primeiro == '0' || primeiro == '3');
     } else {
         TabSheet2->SetTabVisible(false);
         TabFreteAutomatico->SetTabVisible(false);
@@ -521,13 +552,18 @@ void TF_Faturamento_Detalhe_Romaneio::FormShow(rtl::TObject* Sender) {
     Q_UF->Open();
     grdFamiliaGrupoDBTableView1QUANTIDADE_PESO_BRUTO->Options.Editing =
         !Q_Item_Pedido->IsEmpty() && Q_Item_Pedido->FieldByName("inf_peso_bruto_fecha_romaneio").AsFloat() != 0;
-    // 25. The withholding of the freight ICMS applies only with the manual
-    // freight per order, whose grid comes with the freight of the load.
-    vReterICMSFrete = false;
+    // 25. The withholding of the freight ICMS: manual freight paid by the
+    // issuer with interstate orders, where the company withholds.
+    vReterICMSFrete = ParametroNumero("calcula_frete_automatico") == 0 && Q_PedidoFrete->Active() &&
+                      !Q_PedidoFrete->IsEmpty() &&
+                      billing_detail::Numero(Q_PedidoFrete->FieldByName("POSSUI_PEDIDO_INTERESTADUAL")) >= 1 &&
+                      ParametroNumero("retencao_icms_frete") == 1 && Campo("FRETE").AsString() == "E";
     for (vcl::TcxGridDBColumn* c : {cxGrid1DBTableView1FRETE_BASE_ICMS_RETENCAO, cxGrid1DBTableView1FRETE_ALIQUOTA_ICMS_RETENCAO,
                                     cxGrid1DBTableView1FRETE_VALOR_ICMS_RETENCAO, cxGrid1DBTableView1FRETE_CFOP_RETENCAO})
         if (c) c->Visible = vReterICMSFrete;
     // 26.
+    delete cPedidoFrete;
+    cPedidoFrete = new TPedidoFrete;
     grdFamiliaGrupoDBTableView1NUMERO_LOTE_PRODUTO->Visible = ParametroNumero("inf_numero_lote_produto") == 1;
     // 27. The modalities of the company's NF-e layout.
     Q_ModalidadePadrao->Close();
@@ -698,6 +734,8 @@ void TF_Faturamento_Detalhe_Romaneio::FormClose(rtl::TObject* Sender, vcl::TClos
     if (Action == vcl::caNone) return;
     for (db::TDataSet* ds : {static_cast<db::TDataSet*>(Q_Item_Pedido), static_cast<db::TDataSet*>(Q_PedidoFrete)})
         if (ds && ds->Active() && (ds->State() == db::dsEdit || ds->State() == db::dsInsert)) ds->Post();
+    delete cPedidoFrete;
+    cPedidoFrete = nullptr;
     MascaraPlacas("");
 }
 

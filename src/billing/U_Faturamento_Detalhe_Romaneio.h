@@ -21,6 +21,7 @@ class TUpdateSQL;
 namespace vcl {
 class TCanvas;
 class TCheckBox;
+class TDBCheckBox;
 class TDBEdit;
 class TDBGrid;
 class TDBText;
@@ -159,6 +160,46 @@ public:
     vcl::TcxGridDBColumn* cxGrid1DBTableView1FRETE_ALIQUOTA_ICMS_RETENCAO = nullptr;
     vcl::TcxGridDBColumn* cxGrid1DBTableView1FRETE_VALOR_ICMS_RETENCAO = nullptr;
     vcl::TcxGridDBColumn* cxGrid1DBTableView1FRETE_CFOP_RETENCAO = nullptr;
+    vcl::TcxGridLevel* cxGrid1Level1 = nullptr;
+    vcl::TcxGridDBColumn* cxGrid1DBTableView1DESPESA_ADICIONAL = nullptr;
+    vcl::TcxGridDBColumn* cxGrid1DBTableView1VALOR_FRETE = nullptr;        // "Frete à Receber Cliente"
+    vcl::TcxGridDBColumn* cxGrid1DBTableView1VALOR_FRETE_PAGAR = nullptr;  // "Frete à Pagar Transp."
+    vcl::TcxGridDBColumn* cxGrid1DBTableView1RATEIO_FRETE = nullptr;
+    vcl::TcxGrid* grdFreteAutomatico = nullptr;
+    vcl::TcxGridDBTableView* grdFreteAutomaticoDBTableView1 = nullptr;
+    vcl::TcxGridLevel* grdFreteAutomaticoLevel1 = nullptr;
+    vcl::TcxGridDBColumn* grdFreteAutomaticoDBTableView1VALOR_FRETE = nullptr;
+    vcl::TcxGridDBColumn* grdFreteAutomaticoDBTableView1VALOR_FRETE_PAGAR = nullptr;
+    vcl::TcxGridDBColumn* grdFreteAutomaticoDBTableView1RATEIO_FRETE = nullptr;
+    vcl::TLabel* lblValorFrete = nullptr;  // LABEL_FRETE of the carrier's settings
+    vcl::TLabel* lblTotalFrete = nullptr;  // LABEL_TOTAL_FRETE
+    vcl::TDBText* txtTotalFrete = nullptr;
+    vcl::TDBEdit* edtValorDescarga = nullptr;
+    vcl::TDBEdit* edtValorPedagio = nullptr;
+    vcl::TDBEdit* edtValorSeguro = nullptr;
+    vcl::TDBEdit* edtDespesaAdicional = nullptr;
+    vcl::TDBCheckBox* chkPagarEntrega = nullptr;  // "Pagar Taxa No. Entregas"
+    vcl::TDBText* txtValorEntrega = nullptr;
+    vcl::TDBText* txtDistanciaKm = nullptr;
+    vcl::TDBText* txtPesoBruto = nullptr;
+    vcl::TDBText* txtPesoLiquido = nullptr;
+    vcl::TDBText* txtPesoBalancao = nullptr;
+    vcl::TDBText* txtValorFreteKg = nullptr;
+    vcl::TPanel* pnlTopoFrete = nullptr;    // the table panel
+    vcl::TGroupBox* gbTabelaFrete = nullptr;
+    vcl::TPanel* pnlBotoesFrete = nullptr;  // the tab's button panel
+    vcl::TDBText* txtDescricaoTabela = nullptr;
+    vcl::TDBText* txtDescricaoFrota = nullptr;
+    vcl::TDBText* txtTipoValor = nullptr;
+    vcl::TDBText* txtValorTabela = nullptr;  // the table's VALOR
+    vcl::TDBText* txtCapacidade = nullptr;   // vehicle capacity, else the fleet type's
+    vcl::TLabel* lblFaixa = nullptr;
+    vcl::TDBText* txtDistanciaKmViagem = nullptr;
+    vcl::TLabel* lblKm = nullptr;
+    vcl::TLabel* lblRS = nullptr;
+    vcl::TDBText* txtValorKm = nullptr;
+    vcl::TLabel* lblPorKmFaixa = nullptr;
+    vcl::TLabel* lblPesoAcima = nullptr;
 
     // ---- items without the reader and the customer's credit -----------------------------
     vcl::TCheckBox* CheckBox1 = nullptr;  // "Importar Pesos"
@@ -218,6 +259,33 @@ public:
     vcl::TLabel* lblGTIN = nullptr;
     vcl::TcxDBLookupComboBox* DBLKTipoCarga = nullptr;
     vcl::TcxGrid* grdRemessaFormacao = nullptr;
+    vcl::TDBEdit* DBE_CEPInicial = nullptr;
+    vcl::TSpeedButton* B_CEPInicial = nullptr;
+    vcl::TDBEdit* DBE_CEPFinal = nullptr;
+    vcl::TSpeedButton* B_CEPFinal = nullptr;
+    vcl::TDBText* txtDescProduto = nullptr;
+
+    // ---- toll vouchers and freight payments ---------------------------------------------
+    vcl::TcxGrid* grdValePedagio = nullptr;
+    vcl::TcxGridDBTableView* grdValePedagioDBTableView1 = nullptr;
+    vcl::TSpeedButton* B_AddValePedagio = nullptr;
+    vcl::TSpeedButton* B_ModValePedagio = nullptr;
+    vcl::TSpeedButton* B_ExcluiValePedagio = nullptr;
+    vcl::TcxGrid* grdPagamentoFrete = nullptr;
+    vcl::TcxGridDBTableView* grdPagamentoFreteDBTableView1 = nullptr;
+    vcl::TSpeedButton* B_AddPagFrete = nullptr;
+    vcl::TSpeedButton* B_ModPagFrete = nullptr;
+    vcl::TSpeedButton* B_ExcluiPagFrete = nullptr;
+
+    // ---- the customer-specific list of items without the reader ---------------------------
+    vcl::TcxGridDBTableView* dbgItensSemLeitorHolvarDBTableView1 = nullptr;
+    vcl::TcxGridLevel* dbgItensSemLeitorHolvarLevel1 = nullptr;
+    vcl::TSpeedButton* btnObterPeso = nullptr;
+    vcl::TDBText* txtTotalPedidoPeso = nullptr;
+    vcl::TDBText* txtTotalPedidoUnd = nullptr;
+    vcl::TDBText* txtTotalExpedidoPeso = nullptr;
+    vcl::TDBText* txtTotalExpedidoUnd = nullptr;
+    vcl::TLabel* lblProgresso = nullptr;  // progress of the weighing import, beside the hooks
 
     // ---- queries -----------------------------------------------------------------------
     db::TQuery* Q_Item_Pedido = nullptr;
@@ -305,6 +373,7 @@ public:
     db::TDataSource* DS_NotaVendaAdquirente = nullptr;
     db::TUpdateSQL* UpNotaVendaAdquirente = nullptr;
     db::TQuery* Q_Item_Lote = nullptr;  // kept on the form; nothing runs it
+    db::TDataSource* DS_Romaneio = nullptr;  // the workspace's load record, for the freight tab
 
     // ---- state (rebuilt on every show) --------------------------------------------------
     int vCodigoModalidadeFrete = 0;
@@ -408,6 +477,16 @@ public:
     void B_ModPagFreteClick(rtl::TObject* Sender);
     void B_ExcluiPagFreteClick(rtl::TObject* Sender);
     void excluiDetalhesPagamentoFrete();
+    void Q_PagamentoFreteAfterOpen(db::TDataSet& DataSet);
+    void Q_PagamentoFreteNewRecord(db::TDataSet& DataSet);
+    void Q_PagamentoFreteBeforeDelete(db::TDataSet& DataSet);
+    void B_AddValePedagioClick(rtl::TObject* Sender);
+    void B_ModValePedagioClick(rtl::TObject* Sender);
+    void B_ExcluiValePedagioClick(rtl::TObject* Sender);
+    void Q_CteValePedagioBeforeOpen(db::TDataSet& DataSet);
+    void Q_CteValePedagioAfterOpen(db::TDataSet& DataSet);
+    void Q_CteValePedagioNewRecord(db::TDataSet& DataSet);
+    void Q_CteValePedagioBeforePost(db::TDataSet& DataSet);
 
     // ---- freight per order, manual value and withholding --------------------------------------
     void atualizaFretePedidos();
@@ -423,6 +502,13 @@ public:
     void cxGrid1DBTableView1FRETE_CFOP_RETENCAOPropertiesButtonClick(rtl::TObject* Sender, int AButtonIndex);
     void Q_PedidoFreteBeforePost(db::TDataSet& DataSet);
     void Q_PedidoFreteAfterScroll(db::TDataSet& DataSet);
+    void Q_PedidoFreteAfterOpen(db::TDataSet& DataSet);
+    void Q_PedidoFreteAfterPost(db::TDataSet& DataSet);
+    void cxGrid1Enter(rtl::TObject* Sender);
+    void cxGrid1Exit(rtl::TObject* Sender);
+    void carregaPedidoFreteLinhaGrid();
+    void Qr_TipoTabelaFreteBeforeOpen(db::TDataSet& DataSet);
+    void Q_Distancia_kmBeforeOpen(db::TDataSet& DataSet);
 
     // ---- freight of the load --------------------------------------------------------------------
     void HabilitaBotoesFrete();
@@ -439,6 +525,14 @@ public:
     void Q_ValorFreteAfterOpen(db::TDataSet& DataSet);
     void Q_TabelaPrecoBeforeOpen(db::TDataSet& DataSet);
     void Q_TabelaPrecoAfterOpen(db::TDataSet& DataSet);
+    void AbreConsultasFrete();    // the freight tab's table, distance and stored value
+    void LayoutTabelaFrete(bool Habilitando);  // the table panel by the table's value type
+    void ExibeCapacidade();       // vehicle capacity, else the fleet type's
+    bool frete_romaneio_mestre() const;
+    bool permiteFechamentoFrete();  // of the connected user
+    bool modoFrete() const;         // the workspace's freight flag
+    // An item's gross weight, as the freight queries select it (alias IP).
+    static const char* const kPesoBrutoItem;
 
     // ---- warehouse return invoice and reception file --------------------------------------------
     void SpeedButton1Click(rtl::TObject* Sender);
@@ -512,6 +606,12 @@ private:
     void CriaConsultas();
     void CriaConsultasItens();
     void CriaConsultasRemessa();
+    void CriaFretePedido();
+    void CriaFrete();
+    void CriaPagamentos();
+    void CriaTransporte();
+    void CriaSemLeitor();
+    void ImportaPesosPadrao();  // the default weights of closing mode
     std::string placaMascara_;  // the mask the plate edits carry ("" none)
 };
 

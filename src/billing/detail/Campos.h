@@ -21,6 +21,13 @@ inline void Formato(db::TDataSet& ds, std::initializer_list<const char*> campos,
         if (auto* f = dynamic_cast<db::TNumericField*>(ds.FindField(c))) f->DisplayFormat = formato;
 }
 
+// A query of the screen on "Data_Base", owned and named, with its lines.
+inline db::TQuery* ConsultaNomeada(rtl::TComponent* dono, const char* nome, std::initializer_list<const char*> linhas) {
+    auto* q = new db::TQuery(dono);
+    q->SetName(nome);
+    return Linhas(q, linhas);
+}
+
 // Null and blank text are empty; their number is 0.
 inline bool Vazio(const db::TField& f) { return f.IsNull() || rtl::Trim(f.AsString()).empty(); }
 inline double Numero(const db::TField& f) { return Vazio(f) ? 0.0 : f.AsFloat(); }

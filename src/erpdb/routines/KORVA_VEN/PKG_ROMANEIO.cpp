@@ -1,7 +1,12 @@
 // KORVA_VEN.PKG_ROMANEIO: loading lists as the freight closing sees them.
+#include <cmath>
+#include <string>
+
 #include "erpdb/routines/Routines.h"
 
 namespace erpdb::routines {
+
+void RegistraFreteRomaneio();
 
 ERPDB_ROUTINES(KORVA_VEN, PKG_ROMANEIO) {
     // ROMANEIO_FRETE(romaneio): 1 when this database holds the loading list
@@ -19,6 +24,175 @@ ERPDB_ROUTINES(KORVA_VEN, PKG_ROMANEIO) {
             return rtl::Variant(static_cast<long long>(fechado ? 1 : 0));
         },
         oraemu::RoutineType::Number);
+    RegistraFreteRomaneio();
 }
 
 }  // namespace erpdb::routines
+
+// ---- the freight of a load ----------------------------------------------------------------
+namespace erpdb::routines {
+
+namespace {
+
+// The gross weight of each order of a load: the items' gross weight, else
+// the quantity to invoice with its packaging.
+constexpr const char* kPesoBrutoPedidos =
+    "SELECT P.SEQUENCIAL_PEDIDO, NVL(P.RATEIO_FRETE, 1), NVL(P.COBRAR_FRETE_VENDA, 0), "
+    "       NVL(SUM(NVL(IP.QUANTIDADE_PESO_BRUTO, KORVA_VEN.PESO_BRUTO_PRODUTO(IP.SEQUENCIAL_PRODUTO, "
+    "           NVL(IP.QUANTIDADE_FATURAR, 0), 0, NVL(IP.QUANTIDADE_FATURAR, 0)))), 0) "
+    "  FROM KORVA_VEN.PEDIDO P, KORVA_VEN.ITEM_PEDIDO IP "
+    " WHERE P.SEQUENCIAL_ROMANEIO = :ROMANEIO AND P.SITUACAO NOT IN ('C', 'R') "
+    "   AND IP.SEQUENCIAL_PEDIDO (+) = P.SEQUENCIAL_PEDIDO "
+    " GROUP BY P.SEQUENCIAL_PEDIDO, P.RATEIO_FRETE, P.COBRAR_FRETE_VENDA ORDER BY P.SEQUENCIAL_PEDIDO";
+
+double NumeroFrete(const rtl::Variant& v) { return v.IsNullOrEmpty() ? 0.0 : v.AsFloat(); }
+
+double ArredondaFrete(double v, int casas) {
+    const double f = casas == 2 ? 100.0 : 10000.0;
+    return std::nearbyint(v * f) / f;
+}
+
+// Spreads `total` over the orders that take part, by gross weight, into
+// VALOR_FRETE_PAGAR (the others get 0; the last share takes the rounding
+// rest), sets the customers' freight where they pay it when `cliente`, and
+// keeps the sum as the load's freight.
+void RateiaFrete(oraemu::Engine& engine, const rtl::Variant& romaneio, double total, bool cliente) {
+    oraemu::Params p{{"ROMANEIO", romaneio, false}};
+    auto pedidos = engine.Execute(kPesoBrutoPedidos, p);
+    double peso = 0;
+    size_t ultimo = pedidos.Rows.size();
+    for (size_t i = 0; i < pedidos.Rows.size(); ++i)
+        if (NumeroFrete(pedidos.Rows[i][1]) == 1 && NumeroFrete(pedidos.Rows[i][3]) > 0) {
+            peso += NumeroFrete(pedidos.Rows[i][3]);
+            ultimo = i;
+        }
+    double distribuido = 0;
+    for (size_t i = 0; i < pedidos.Rows.size(); ++i) {
+        const auto& r = pedidos.Rows[i];
+        double parte = 0;
+        if (peso > 0 && NumeroFrete(r[1]) == 1 && NumeroFrete(r[3]) > 0)
+            parte = i == ultimo ? ArredondaFrete(total - distribuido, 4) : ArredondaFrete(total * NumeroFrete(r[3]) / peso, 4);
+        distribuido += parte;
+        oraemu::Params u{{"PEDIDO", r[0], false}, {"PARTE", rtl::Variant(parte), false}};
+        engine.Execute("UPDATE KORVA_VEN.PEDIDO SET VALOR_FRETE_PAGAR = :PARTE WHERE SEQUENCIAL_PEDIDO = :PEDIDO", u);
+        if (cliente) {
+            oraemu::Params c{{"PEDIDO", r[0], false},
+                             {"VALOR", rtl::Variant(NumeroFrete(r[2]) > 0 ? ArredondaFrete(parte, 2) : 0.0), false}};
+            engine.Execute("UPDATE KORVA_VEN.PEDIDO SET VALOR_FRETE = :VALOR WHERE SEQUENCIAL_PEDIDO = :PEDIDO", c);
+        }
+    }
+    oraemu::Params t{{"ROMANEIO", romaneio, false}, {"TOTAL", rtl::Variant(ArredondaFrete(distribuido, 4)), false}};
+    engine.Execute("UPDATE KORVA_VEN.ROMANEIO SET VALOR_FRETE = :TOTAL WHERE SEQUENCIAL_ROMANEIO = :ROMANEIO", t);
+}
+
+// The price-table destination of the load's carrier for its sector (a
+// destination without sector serves any) and the fleet type of its
+// vehicle: TIPO_VALOR, the fleet value and the trip's kilometres.
+struct DestinoFrete {
+    bool Existe = false;
+    std::string TipoValor = "P";
+    double Valor = 0;
+    double Km = 0;
+    double Tabela = 0;  // the load's VALOR_FRETE_TABELA
+    double Despesas = 0;
+};
+
+DestinoFrete LeDestino(oraemu::Engine& engine, const rtl::Variant& romaneio) {
+    oraemu::Params p{{"ROMANEIO", romaneio, false}};
+    auto r = engine.Execute(
+        "SELECT NVL(I.TIPO_VALOR, 'P'), NVL((SELECT MAX(F.VALOR) FROM KORVA_VEN.PRECO_FRETE_DESTINO_FROTA F, "
+        "                                     KORVA_FRO.EQUIPAMENTO EQ "
+        "                                    WHERE F.ID_PRECO_FRETE_DESTINO_ITEM = I.ID_PRECO_FRETE_DESTINO_ITEM "
+        "                                      AND EQ.CODIGO_EQUIPAMENTO = R.CODIGO_VEICULO "
+        "                                      AND F.CODIGO_TIPO_FROTA = EQ.CODIGO_TIPO), 0), "
+        "       DECODE(NVL(R.KM_TOTAL_VIAGEM_ROTEIRIZACAO, 0), 0, NVL(S.DISTANCIA_KM, 0), R.KM_TOTAL_VIAGEM_ROTEIRIZACAO), "
+        "       NVL(R.VALOR_FRETE_TABELA, 0), "
+        "       NVL(R.VALOR_PEDAGIO, 0) + NVL(R.VALOR_SEGURO, 0) + NVL(R.VALOR_DESCARGA, 0) + NVL(R.DESPESA_ADICIONAL_FRETE, 0) "
+        "  FROM KORVA_VEN.ROMANEIO R, KORVA_VEN.SETOR_ENTREGA S, KORVA_VEN.TRANSPORTADORA_FRETE_VENDA T, "
+        "       KORVA_VEN.CALCULO_FRETE C, KORVA_VEN.PRECO_FRETE_DESTINO_ITEM I "
+        " WHERE R.SEQUENCIAL_ROMANEIO = :ROMANEIO "
+        "   AND S.CODIGO_SETOR_ENTREGA (+) = R.CODIGO_SETOR_ENTREGA "
+        "   AND T.SEQUENCIAL_TRANSPORTADORA = R.SEQUENCIAL_TRANSPORTADORA AND T.CODIGO_EMPRESA = R.CODIGO_EMPRESA "
+        "   AND C.ID_CALCULO_FRETE = T.ID_CALCULO_FRETE "
+        "   AND I.ID_PRECO_FRETE_DESTINO = C.ID_PRECO_FRETE_DESTINO "
+        "   AND (I.ID_SETOR_ENTREGA = R.ID_SETOR_ENTREGA OR I.ID_SETOR_ENTREGA IS NULL) "
+        " ORDER BY DECODE(I.ID_SETOR_ENTREGA, NULL, 1, 0)",
+        p);
+    DestinoFrete d;
+    if (r.Rows.empty()) return d;
+    d.Existe = true;
+    d.TipoValor = r.Rows[0][0].AsString();
+    d.Valor = NumeroFrete(r.Rows[0][1]);
+    d.Km = NumeroFrete(r.Rows[0][2]);
+    d.Tabela = NumeroFrete(r.Rows[0][3]);
+    d.Despesas = NumeroFrete(r.Rows[0][4]);
+    return d;
+}
+
+}  // namespace
+
+void RegistraFreteRomaneio() {
+    using oraemu::RegisterRoutine;
+    using oraemu::RoutineKind;
+    // CALCULAR_FRETE_MANUAL(romaneio): the table freight typed on the load,
+    // spread over its orders by gross weight.
+    RegisterRoutine("KORVA_VEN.PKG_ROMANEIO.CALCULAR_FRETE_MANUAL", RoutineKind::Procedure,
+                    [](oraemu::Engine& engine, oraemu::RoutineArgs& args) {
+                        const rtl::Variant& romaneio = Arg(args, 0, "CALCULAR_FRETE_MANUAL");
+                        oraemu::Params p{{"ROMANEIO", romaneio, false}};
+                        auto r = engine.Execute("SELECT NVL(VALOR_FRETE_TABELA, 0) FROM KORVA_VEN.ROMANEIO "
+                                                " WHERE SEQUENCIAL_ROMANEIO = :ROMANEIO", p);
+                        if (r.Rows.empty()) throw oraemu::EOracleError(20001, "Romaneio não encontrado");
+                        RateiaFrete(engine, romaneio, NumeroFrete(r.Rows[0][0]), false);
+                        return rtl::Variant();
+                    });
+    // CALCULAR_FRETE_AUTOMATICO(romaneio): the freight of the carrier's table
+    // for the load's sector and fleet type: per kilogram (P), per kilometre
+    // (M) or the closed or combined value (F, C) of the load's table value,
+    // plus the load's expenses, spread over the orders; the customers who pay
+    // the freight are charged their share.
+    RegisterRoutine("KORVA_VEN.PKG_ROMANEIO.CALCULAR_FRETE_AUTOMATICO", RoutineKind::Procedure,
+                    [](oraemu::Engine& engine, oraemu::RoutineArgs& args) {
+                        const rtl::Variant& romaneio = Arg(args, 0, "CALCULAR_FRETE_AUTOMATICO");
+                        const DestinoFrete d = LeDestino(engine, romaneio);
+                        if (!d.Existe)
+                            throw oraemu::EOracleError(20001, "Tabela de frete da transportadora não encontrada para o romaneio");
+                        const double valor = d.Tabela > 0 ? d.Tabela : d.Valor;
+                        double total = valor;
+                        if (d.TipoValor == "P") {
+                            oraemu::Params p{{"ROMANEIO", romaneio, false}};
+                            auto pedidos = engine.Execute(kPesoBrutoPedidos, p);
+                            double peso = 0;
+                            for (const auto& r : pedidos.Rows) peso += NumeroFrete(r[3]);
+                            total = valor * peso;
+                        } else if (d.TipoValor == "M") {
+                            total = valor * d.Km;
+                        }
+                        RateiaFrete(engine, romaneio, ArredondaFrete(total + d.Despesas, 2), true);
+                        return rtl::Variant();
+                    });
+    // VALOR_FRETE_FECHADO(romaneio, transportadora, setor, tipo_frota[, calculo]):
+    // on the head office's database, the closed freight of its table for
+    // the carrier, sector and fleet type; 0 when it has none.
+    RegisterRoutine(
+        "KORVA_VEN.PKG_ROMANEIO.VALOR_FRETE_FECHADO", RoutineKind::Function,
+        [](oraemu::Engine& engine, oraemu::RoutineArgs& args) {
+            const char* nome = "VALOR_FRETE_FECHADO";
+            oraemu::Params p{{"TRANSPORTADORA", Arg(args, 1, nome), false},
+                             {"SETOR", Arg(args, 2, nome), false},
+                             {"FROTA", Arg(args, 3, nome), false}};
+            auto r = engine.Execute(
+                "SELECT MAX(F.VALOR) FROM KORVA_VEN.TRANSPORTADORA_FRETE_VENDA T, KORVA_VEN.CALCULO_FRETE C, "
+                "       KORVA_VEN.PRECO_FRETE_DESTINO_ITEM I, KORVA_VEN.PRECO_FRETE_DESTINO_FROTA F "
+                " WHERE T.SEQUENCIAL_TRANSPORTADORA = :TRANSPORTADORA AND C.ID_CALCULO_FRETE = T.ID_CALCULO_FRETE "
+                "   AND I.ID_PRECO_FRETE_DESTINO = C.ID_PRECO_FRETE_DESTINO "
+                "   AND (I.ID_SETOR_ENTREGA = :SETOR OR I.ID_SETOR_ENTREGA IS NULL) "
+                "   AND F.ID_PRECO_FRETE_DESTINO_ITEM = I.ID_PRECO_FRETE_DESTINO_ITEM AND F.CODIGO_TIPO_FROTA = :FROTA",
+                p);
+            return rtl::Variant(r.Rows.empty() ? 0.0 : NumeroFrete(r.Rows[0][0]));
+        },
+        oraemu::RoutineType::Number);
+}
+
+}  // namespace erpdb::routines
+

@@ -1,0 +1,57 @@
+// KORVA_VEN.PKG_FRETE_DESTINO_FAIXA_KM: freight tables by distance band.
+#include "erpdb/routines/Routines.h"
+
+namespace erpdb::routines {
+
+namespace {
+
+// The band of the load's distance in the distance-band calculation of its
+// carrier: its freight, or 0.
+double ValorFaixaKm(oraemu::Engine& engine, const rtl::Variant& romaneio) {
+    oraemu::Params p{{"ROMANEIO", romaneio, false}};
+    auto r = engine.Execute(
+        "SELECT MAX(V.VALOR) "
+        "  FROM KORVA_VEN.ROMANEIO R, KORVA_VEN.SETOR_ENTREGA S, KORVA_VEN.TRANSPORTADORA_FRETE_VENDA T, "
+        "       KORVA_VEN.CALCULO_FRETE C, KORVA_VEN.V_FRETE_DESTINO_FAIXA_KM V "
+        " WHERE R.SEQUENCIAL_ROMANEIO = :ROMANEIO "
+        "   AND S.CODIGO_SETOR_ENTREGA (+) = R.CODIGO_SETOR_ENTREGA "
+        "   AND T.SEQUENCIAL_TRANSPORTADORA = R.SEQUENCIAL_TRANSPORTADORA AND T.CODIGO_EMPRESA = R.CODIGO_EMPRESA "
+        "   AND C.ID_CALCULO_FRETE = T.ID_CALCULO_FRETE AND NVL(C.TIPO_CALCULO, 0) = 1 "
+        "   AND V.ID_PRECO_FRETE_DESTINO = C.ID_PRECO_FRETE_DESTINO "
+        "   AND (V.ID_SETOR_ENTREGA = R.ID_SETOR_ENTREGA OR V.ID_SETOR_ENTREGA IS NULL) "
+        "   AND DECODE(NVL(R.KM_TOTAL_VIAGEM_ROTEIRIZACAO, 0), 0, NVL(S.DISTANCIA_KM, 0), R.KM_TOTAL_VIAGEM_ROTEIRIZACAO) "
+        "       BETWEEN V.KM_INICIAL AND V.KM_FINAL",
+        p);
+    return r.Rows.empty() ? 0.0 : (r.Rows[0][0].IsNullOrEmpty() ? 0.0 : r.Rows[0][0].AsFloat());
+}
+
+}  // namespace
+
+ERPDB_ROUTINES(KORVA_VEN, PKG_FRETE_DESTINO_FAIXA_KM) {
+    // TIPO_CALCULO_TABELA_FRETE(romaneio): the calculation type of the load's
+    // carrier in its company (1 distance bands), 0 without one.
+    oraemu::RegisterRoutine(
+        "KORVA_VEN.PKG_FRETE_DESTINO_FAIXA_KM.TIPO_CALCULO_TABELA_FRETE", oraemu::RoutineKind::Function,
+        [](oraemu::Engine& engine, oraemu::RoutineArgs& args) {
+            oraemu::Params p{{"ROMANEIO", Arg(args, 0, "TIPO_CALCULO_TABELA_FRETE"), false}};
+            auto r = engine.Execute(
+                "SELECT MAX(NVL(C.TIPO_CALCULO, 0)) FROM KORVA_VEN.ROMANEIO R, KORVA_VEN.TRANSPORTADORA_FRETE_VENDA T, "
+                "       KORVA_VEN.CALCULO_FRETE C "
+                " WHERE R.SEQUENCIAL_ROMANEIO = :ROMANEIO AND T.SEQUENCIAL_TRANSPORTADORA = R.SEQUENCIAL_TRANSPORTADORA "
+                "   AND T.CODIGO_EMPRESA = R.CODIGO_EMPRESA AND C.ID_CALCULO_FRETE = T.ID_CALCULO_FRETE",
+                p);
+            const bool faixa = !r.Rows.empty() && !r.Rows[0][0].IsNullOrEmpty() && r.Rows[0][0].AsFloat() == 1;
+            return rtl::Variant(static_cast<long long>(faixa ? 1 : 0));
+        },
+        oraemu::RoutineType::Number);
+    // VALOR_FRETE_ROMANEIO(romaneio): the freight of the band that holds the
+    // load's trip kilometres, 0 outside every band.
+    oraemu::RegisterRoutine(
+        "KORVA_VEN.PKG_FRETE_DESTINO_FAIXA_KM.VALOR_FRETE_ROMANEIO", oraemu::RoutineKind::Function,
+        [](oraemu::Engine& engine, oraemu::RoutineArgs& args) {
+            return rtl::Variant(ValorFaixaKm(engine, Arg(args, 0, "VALOR_FRETE_ROMANEIO")));
+        },
+        oraemu::RoutineType::Number);
+}
+
+}  // namespace erpdb::routines

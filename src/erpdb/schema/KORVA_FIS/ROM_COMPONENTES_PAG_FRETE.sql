@@ -1,0 +1,8 @@
+-- Components of a freight payment (the freight itself, tolls, ...).
+CREATE TABLE KORVA_FIS.ROM_COMPONENTES_PAG_FRETE (
+  ID_ROM_COMPONENTES_PAG_FRETE  NUMBER NOT NULL PRIMARY KEY,
+  ID_ROMANEIO_PAGAMENTO_FRETE   NUMBER NOT NULL,
+  TIPO_COMPONENTE               VARCHAR2(2),
+  VALOR_COMPONENTE              NUMBER(15,2),
+  DESCRICAO                     VARCHAR2(60)
+);

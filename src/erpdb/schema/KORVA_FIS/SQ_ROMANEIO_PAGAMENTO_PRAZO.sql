@@ -1,0 +1,2 @@
+-- Keys of the instalments of freight payments.
+CREATE SEQUENCE KORVA_FIS.SQ_ROMANEIO_PAGAMENTO_PRAZO START WITH 1 INCREMENT BY 1;

@@ -1,0 +1,2 @@
+-- Keys of the components of freight payments.
+CREATE SEQUENCE KORVA_FIS.SQ_ROM_COMPONENTES_PAG_FRETE START WITH 1 INCREMENT BY 1;

@@ -1,0 +1,4 @@
+-- The fleet type of a vehicle.
+ALTER TABLE KORVA_FRO.EQUIPAMENTO ADD (
+  CODIGO_TIPO  NUMBER
+);

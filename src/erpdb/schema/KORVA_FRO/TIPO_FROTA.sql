@@ -1,0 +1,6 @@
+-- Fleet types (truck, van, ...) and the load they carry.
+CREATE TABLE KORVA_FRO.TIPO_FROTA (
+  CODIGO_TIPO   NUMBER NOT NULL PRIMARY KEY,
+  DESCRICAO     VARCHAR2(100),
+  CAPACIDADE_KG NUMBER(15,3)
+);

@@ -1,0 +1,8 @@
+-- A weighed box as the weighing station reports it.
+ALTER TABLE KORVA_VEN.ITEM_PEDIDO_LOTE ADD (
+  NUMERO_CAIXA       VARCHAR2(20),
+  ID_LOTE            VARCHAR2(40),
+  PESO_EMBALAGEM     NUMBER(15,3),
+  DATA_PRODUCAO      DATE,
+  DATA_MOVIMENTACAO  DATE
+);

@@ -1,0 +1,437 @@
+// The loading-list detail in freight mode: the freight per order spread by
+// hand, the containers' freight, the ICMS withheld on interstate freight,
+// and the automatic freight with its calculation, closing and change.
+#include <filesystem>
+#include <functional>
+#include <sstream>
+#include <string>
+
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "billing/U_Faturamento.h"
+#include "billing/U_Faturamento_Detalhe_Romaneio.h"
+#include "billing/U_Faturamento_Detalhe_Romaneio_Frete.h"
+#include "billing/detail/PedidoFrete.h"
+#include "db/Query.h"
+#include "erpdb/ErpDb.h"
+#include "expedition/U_Login_Confirmacao.h"
+#include "oraemu/Engine.h"
+#include "support/ErpFixture.h"
+#include "vcl/ComCtrls.h"
+#include "vcl/DBCtrls.h"
+#include "vcl/Forms.h"
+#include "vcl/ScriptedUi.h"
+#include "vcl/StdCtrls.h"
+#include "vcl/cxGrid.h"
+
+namespace frete_test {
+
+using Detalhe = TF_Faturamento_Detalhe_Romaneio;
+
+std::string N(double v) {
+    std::ostringstream o;
+    o << v;
+    return o.str();
+}
+
+// A load of company 1 with three orders of a customer in the company's
+// state (PR) and one in SP; the carrier 30 with its table for sector 5 and
+// the vehicle 40 of fleet type 7.
+class FreteRomaneio : public testsupport::ErpTest {
+protected:
+    void SetUp() override {
+        Exec("INSERT INTO KORVA_FIS.PAIS (ID_PAIS, CODIGO_PAIS, NOME) VALUES (1, 55, 'BRASIL')");
+        Exec("INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, RAMO_ATIVIDADE, ID_PAIS, CGC, UF) "
+             "VALUES (1, 'FRIGORIFICO UM', 'FRIG', 1, '99.888.777/0001-66', 'PR')");
+        Exec("INSERT INTO KORVA_VEN.PARAMETROS (CODIGO_EMPRESA, PESQUISA_AUTOMATICA_ROMANEIO, TIPO_NOME_CLIENTE, "
+             "VALIDAR_TIPO_FRETE_ROMANEIO, VERSAO_XML_NFE, CALCULA_FRETE_AUTOMATICO, RETENCAO_ICMS_FRETE, "
+             "RETENCAO_ICMS_FRETE_ALIQUOTA, RETENCAO_ICMS_FRETE_CFOP, FECHAMENTO_FRETE_FATURAMENTO) "
+             "VALUES (1, 0, 'R', 0, '4.00', 0, 1, 12, 5353, 1)");
+        Exec("INSERT INTO KORVA.CONFIG_KORVA (FORMA_FATURAMENTO, MASCARA_CNPJ) VALUES ('P', '99.999.999/9999-99')");
+        for (int m : {0, 1, 2, 9})
+            Exec("INSERT INTO KORVA_FIS.MODALIDADE_FRETE_NFE (CODIGO_MODALIDADE_FRETE, DESCRICAO) VALUES (" + N(m) +
+                 ", 'MODO " + N(m) + "')");
+        Exec("INSERT INTO KORVA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, NOME, USERNAME, PERMITE_FECHAMENTO_FRETE_VENDA) "
+             "VALUES (90, 'OPERADOR', 'KORVA', 1)");
+        Exec("INSERT INTO KORVA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, NOME, USERNAME, PERMITE_FECHAMENTO_FRETE_VENDA) "
+             "VALUES (91, 'CONFERENTE', 'CONFERENTE', 0)");
+        Exec("INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME, ATIVA) VALUES (1, 701, 'CLIENTE', 1)");
+        Exec("INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME, ATIVA) VALUES (3, 703, 'TRANSP', 1)");
+        Exec("INSERT INTO KORVA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, ID_ENTIDADE, CIDADE, UF) "
+             "VALUES (1, 'CLIENTE PR', 1, 'CURITIBA', 'PR')");
+        Exec("INSERT INTO KORVA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, ID_ENTIDADE, CIDADE, UF) "
+             "VALUES (2, 'CLIENTE SP', 1, 'SAO PAULO', 'SP')");
+        Exec("INSERT INTO KORVA_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, OPERACAO) VALUES (1, 'VENDA', 'V')");
+        Exec("INSERT INTO KORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, UNIDADE_MEDIDA, PESO_LIQUIDO) "
+             "VALUES (1, 101, 'PICANHA', 'KG', 1)");
+        Exec("INSERT INTO KORVA_VEN.TRANSPORTADORA (SEQUENCIAL_TRANSPORTADORA, RAZAO_SOCIAL, ID_ENTIDADE) "
+             "VALUES (30, 'TRANSPORTES TRINTA', 3)");
+        Exec("INSERT INTO KORVA_FRO.TIPO_FROTA (CODIGO_TIPO, DESCRICAO, CAPACIDADE_KG) VALUES (7, 'TRUCK', 12000)");
+        Exec("INSERT INTO KORVA_FRO.EQUIPAMENTO (CODIGO_EQUIPAMENTO, DESCRICAO, CAPACIDADE_CARGA, ATIVO_INATIVO, "
+             "CODIGO_TIPO) VALUES (40, 'TRUCK 40', 1000, 'A', 7)");
+        Exec("INSERT INTO KORVA_VEN.SETOR_ENTREGA (CODIGO_SETOR_ENTREGA, DESCRICAO, ID_SETOR_ENTREGA, DISTANCIA_KM) "
+             "VALUES (5, 'NORTE', 55, 120)");
+        Exec("INSERT INTO KORVA_VEN.PRECO_FRETE_DESTINO (ID_PRECO_FRETE_DESTINO, DESCRICAO) VALUES (60, 'TABELA NORTE')");
+        Exec("INSERT INTO KORVA_VEN.PRECO_FRETE_DESTINO_ITEM (ID_PRECO_FRETE_DESTINO_ITEM, ID_PRECO_FRETE_DESTINO, "
+             "ID_SETOR_ENTREGA, TIPO_VALOR) VALUES (61, 60, 55, 'P')");
+        Exec("INSERT INTO KORVA_VEN.PRECO_FRETE_DESTINO_FROTA (ID_PRECO_FRETE_DESTINO_FROTA, ID_PRECO_FRETE_DESTINO_ITEM, "
+             "CODIGO_TIPO_FROTA, VALOR) VALUES (62, 61, 7, 0.5)");
+        Exec("INSERT INTO KORVA_VEN.CALCULO_FRETE (ID_CALCULO_FRETE, DESCRICAO, TIPO_CALCULO, ID_PRECO_FRETE_DESTINO) "
+             "VALUES (70, 'POR PESO', 0, 60)");
+        Exec("INSERT INTO KORVA_VEN.TRANSPORTADORA_FRETE_VENDA (ID_TRANSPORTADORA_FRETE_VENDA, SEQUENCIAL_TRANSPORTADORA, "
+             "CODIGO_EMPRESA, ID_CALCULO_FRETE, UTILIZA_DESPESAS_PEDAGIO, VALOR_PEDAGIO, PERMITE_ALTERAR_PEDAGIO, "
+             "UTILIZA_DESPESAS_DESCARGA, VALOR_DESCARGA_TONELADA) VALUES (80, 30, 1, 70, 1, 35, 1, 1, 20)");
+        Exec("INSERT INTO KORVA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, DATA, DATA_SAIDA, SITUACAO, "
+             "CODIGO_MODALIDADE_FRETE, SEQUENCIAL_TRANSPORTADORA, CODIGO_VEICULO, CODIGO_SETOR_ENTREGA, ID_SETOR_ENTREGA, "
+             "FRETE) VALUES (9001, 1, TO_DATE('02/03/2026','DD/MM/YYYY'), TO_DATE('02/03/2026','DD/MM/YYYY'), 'A', 0, 30, "
+             "40, 5, 55, 'E')");
+        Pedido(9101, 1, 100);
+        Pedido(9102, 2, 300);
+        Pedido(9103, 1, 200);
+        Exec("UPDATE KORVA_VEN.PEDIDO SET RATEIO_FRETE = 0 WHERE SEQUENCIAL_PEDIDO = 9103");
+    }
+    void TearDown() override {
+        if (f) f->Free();
+        ErpTest::TearDown();
+        erpdb::RegisterRoutines();
+    }
+    static void SetUpTestSuite() {
+        master = (std::filesystem::temp_directory_path() / ("frete_master_" + std::to_string(::getpid()) + ".db")).string();
+        for (const char* s : {"", "-wal", "-shm"}) std::filesystem::remove(master + s);
+        erpdb::OpenDatabase(master, "KORVA");
+    }
+    static void TearDownTestSuite() {
+        for (const char* s : {"", "-wal", "-shm"}) std::filesystem::remove(master + s);
+    }
+
+    // An order with one item of `peso` kilograms, its gross weight given.
+    void Pedido(int seq, int cliente, double peso) {
+        Exec("INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE, "
+             "SEQUENCIAL_CATEGORIA_PEDIDO, DATA_EMISSAO, SITUACAO, EXPEDIDO, SEQUENCIAL_ROMANEIO, COBRAR_FRETE_VENDA) "
+             "VALUES (" + N(seq) + ", " + N(seq) + ", 1, " + N(cliente) +
+             ", 1, TO_DATE('02/03/2026','DD/MM/YYYY'), 'A', 1, 9001, 1)");
+        Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, "
+             "QUANTIDADE, QUANTIDADE_EXPEDIDO, QUANTIDADE_PESO, QUANTIDADE_PESO_BRUTO, QUANTIDADE_FATURAR, VALOR_UNITARIO, "
+             "TIPO_UNIDADE_MEDIDA, MODO_EMBARQUE, EXPEDIDO, CANCELADO) VALUES (" +
+             N(seq + 100) + ", " + N(seq) + ", 1, " + N(peso) + ", " + N(peso) + ", " + N(peso) + ", " + N(peso) + ", " +
+             N(peso) + ", 10, 'P', 'B', 1, 0)");
+    }
+    void Master() {
+        if (!ligado) erp.Engine().AttachMaster(master);
+        ligado = true;
+    }
+    TF_Faturamento* Workspace() {
+        if (!f) {
+            Master();
+            vcl::CreateForm<TF_Faturamento>(nullptr, F_Faturamento);
+            f = F_Faturamento;
+        }
+        db::TQuery* q = f->Q_Romaneio;
+        q->Close();
+        q->ParamByName("DATA_INICIAL").SetAsDateTime(rtl::EncodeDateTime(2026, 3, 1, 0, 0, 0, 0));
+        q->ParamByName("DATA_FINAL").SetAsDateTime(rtl::EncodeDateTime(2026, 3, 3, 0, 0, 0, 0));
+        q->ParamByName("CODIGO_EMPRESA").SetAsFloat(0);
+        for (const char* p : {"PENDENTES", "APTOS", "FATURADOS", "AURORIZADOS"}) q->ParamByName(p).SetAsInteger(1);
+        q->Open();
+        EXPECT_TRUE(q->Locate("SEQUENCIAL_ROMANEIO", rtl::Variant(9001)));
+        return f;
+    }
+    // The detail on load 9001 in freight mode; left without saving.
+    void Abre(const std::function<void(Detalhe&)>& acao) {
+        Workspace();
+        f->frete = true;
+        erp.Ui().OnModal<Detalhe>("TF_Faturamento_Detalhe_Romaneio", [&](Detalhe& d) {
+            acao(d);
+            if (d.Showing()) {
+                erp.Ui().AnswerTo("Dados alterados", vcl::mrNo);
+                erp.Ui().Click(d.B_Sair);
+            }
+        });
+        auto* d = vcl::CreateForm<Detalhe>(nullptr, F_Faturamento_Detalhe_Romaneio);
+        d->PausaAtualizacaoCredito = 1;
+        d->AlteraRegistro(f->Q_Romaneio);
+        d->Free();
+        f->frete = false;
+    }
+    double Pedido(const char* coluna, int seq) {
+        rtl::Variant v = Scalar(std::string("SELECT ") + coluna + " FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = " + N(seq));
+        return v.IsNullOrEmpty() ? -1 : v.AsFloat();
+    }
+    double Romaneio(const char* coluna) {
+        rtl::Variant v = Scalar(std::string("SELECT ") + coluna + " FROM KORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 9001");
+        return v.IsNullOrEmpty() ? -1 : v.AsFloat();
+    }
+    // Types the table freight value and leaves the edit.
+    void DigitaValorTabela(Detalhe& d, double valor) {
+        erp.Ui().Act([&] {
+            d.MainTable->FieldByName("VALOR_FRETE_TABELA").SetAsFloat(valor);
+            d.DBEdit101Exit(d.DBEdit101);
+        });
+    }
+
+    TF_Faturamento* f = nullptr;
+    bool ligado = false;
+    static inline std::string master;
+};
+
+// ---- manual freight ------------------------------------------------------------------------------
+
+TEST_F(FreteRomaneio, ManualValueIsSpreadByWeightOverTheOrdersThatTakePart) {
+    Abre([&](Detalhe& d) {
+        EXPECT_TRUE(d.TBS_frete->TabVisible());
+        EXPECT_TRUE(d.TabSheet2->TabVisible());
+        EXPECT_FALSE(d.TabFreteAutomatico->TabVisible());
+        EXPECT_FALSE(d.b_CalcularFrete->Visible());
+        EXPECT_EQ(d.Q_PedidoFrete->RecordCount(), 3);
+        DigitaValorTabela(d, 1000);
+        // 100 and 300 kg share the 1000; the order out of the apportionment gets nothing.
+        EXPECT_DOUBLE_EQ(Pedido("VALOR_FRETE_PAGAR", 9101), 250);
+        EXPECT_DOUBLE_EQ(Pedido("VALOR_FRETE_PAGAR", 9102), 750);
+        EXPECT_DOUBLE_EQ(Pedido("VALOR_FRETE_PAGAR", 9103), 0);
+        EXPECT_DOUBLE_EQ(d.MainTable->FieldByName("VALOR_FRETE").AsFloat(), 1000);
+        EXPECT_DOUBLE_EQ(d.Q_ValorFrete->FieldByName("VALOR_FRETE").AsFloat(), 1000);
+        // A table value of 0 spreads nothing: the orders keep what they had
+        // and the load's freight follows them.
+        Exec("UPDATE KORVA_VEN.PEDIDO SET VALOR_FRETE_PAGAR = 99 WHERE SEQUENCIAL_PEDIDO = 9101");
+        DigitaValorTabela(d, 0);
+        EXPECT_DOUBLE_EQ(Pedido("VALOR_FRETE_PAGAR", 9101), 99);
+        EXPECT_DOUBLE_EQ(d.MainTable->FieldByName("VALOR_FRETE").AsFloat(), 99 + 750);
+    });
+}
+
+TEST_F(FreteRomaneio, NoVehicleStopsTheFreightValueAndAContainerValueIsOffered) {
+    Exec("UPDATE KORVA_VEN.ROMANEIO SET CODIGO_VEICULO = NULL");
+    Abre([&](Detalhe& d) {
+        erp.Ui().AnswerTo("ATENÇÃO! É necessário informar o veículo.", vcl::mrOk);
+        DigitaValorTabela(d, 1000);
+        EXPECT_TRUE(erp.Ui().Shown("ATENÇÃO! É necessário informar o veículo."));
+        EXPECT_DOUBLE_EQ(Pedido("VALOR_FRETE_PAGAR", 9101), -1);
+    });
+    Exec("INSERT INTO KORVA_VEN.CONTAINER (ID_CONTAINER, SEQUENCIAL_PEDIDO, NUMERO_CONTAINER, VALOR_FRETE) "
+         "VALUES (1, 9101, 'MSCU1234567', 2.5)");
+    for (auto resposta : {vcl::mrNo, vcl::mrYes}) {
+        SCOPED_TRACE(resposta == vcl::mrYes ? "yes" : "no");
+        Abre([&](Detalhe& d) {
+            erp.Ui().Act([&] {
+                d.MainTable->FieldByName("VALOR_FRETE").SetAsFloat(2.4);
+                erp.Ui().AnswerTo("O Valor do Frete informado no Container(", resposta);
+                d.validarFreteContainer(false);
+            });
+            EXPECT_TRUE(erp.Ui().Shown("Deseja usar o valor informado no Container?"));
+            EXPECT_DOUBLE_EQ(d.MainTable->FieldByName("VALOR_FRETE").AsFloat(), resposta == vcl::mrYes ? 2.5 : 2.4);
+        });
+    }
+}
+
+TEST_F(FreteRomaneio, OrderFreightFollowsTheCapacityOrTheWeight) {
+    Exec("UPDATE KORVA_VEN.PEDIDO SET VALOR_FRETE = 2, DESPESA_ADICIONAL = 10");
+    Exec("UPDATE KORVA_VEN.ITEM_PEDIDO SET QUANTIDADE_PESO_BRUTO = 0 WHERE SEQUENCIAL_PEDIDO = 9103");
+    Abre([&](Detalhe& d) {
+        db::TQuery& q = *d.Q_PedidoFrete;
+        // 400 kg in a vehicle of 1000: each order's share of 2 × 1000 by weight.
+        ASSERT_TRUE(q.Locate("SEQUENCIAL_PEDIDO", rtl::Variant(9101)));
+        EXPECT_DOUBLE_EQ(q.FieldByName("FRETE_PEDIDO").AsFloat(), 2000.0 / 400 * 100 + 10);
+        ASSERT_TRUE(q.Locate("SEQUENCIAL_PEDIDO", rtl::Variant(9103)));
+        EXPECT_DOUBLE_EQ(q.FieldByName("FRETE_PEDIDO").AsFloat(), 0);  // no gross weight
+    });
+    Exec("UPDATE KORVA_FRO.EQUIPAMENTO SET CAPACIDADE_CARGA = 300");
+    Abre([&](Detalhe& d) {
+        ASSERT_TRUE(d.Q_PedidoFrete->Locate("SEQUENCIAL_PEDIDO", rtl::Variant(9102)));
+        EXPECT_DOUBLE_EQ(d.Q_PedidoFrete->FieldByName("FRETE_PEDIDO").AsFloat(), 2 * 300 + 10);  // heavier than the truck
+    });
+}
+
+TEST_F(FreteRomaneio, ModalityAndCustomerChargeDecideTheFreightColumns) {
+    Exec("UPDATE KORVA_VEN.ROMANEIO SET CODIGO_MODALIDADE_FRETE = 1");
+    Exec("UPDATE KORVA_VEN.PEDIDO SET COBRAR_FRETE_VENDA = 0");
+    Abre([&](Detalhe& d) {
+        EXPECT_FALSE(d.cxGrid1DBTableView1VALOR_FRETE_PAGAR->Visible);
+        EXPECT_FALSE(d.cxGrid1DBTableView1RATEIO_FRETE->Visible);
+        EXPECT_FALSE(d.cxGrid1DBTableView1VALOR_FRETE->Visible);
+        EXPECT_FALSE(d.pnlFiller->Visible());
+    });
+    Exec("UPDATE KORVA_VEN.ROMANEIO SET CODIGO_MODALIDADE_FRETE = 0");
+    Exec("UPDATE KORVA_VEN.PEDIDO SET COBRAR_FRETE_VENDA = 1 WHERE SEQUENCIAL_PEDIDO = 9102");
+    Abre([&](Detalhe& d) {
+        EXPECT_TRUE(d.cxGrid1DBTableView1VALOR_FRETE_PAGAR->Visible);
+        EXPECT_TRUE(d.cxGrid1DBTableView1RATEIO_FRETE->Visible);
+        EXPECT_TRUE(d.cxGrid1DBTableView1VALOR_FRETE->Visible);
+    });
+}
+
+// ---- withholding -----------------------------------------------------------------------------------
+
+TEST_F(FreteRomaneio, WithheldIcmsIsRoundedToTwoDecimalsAndStoredWithItsBase) {
+    TPedidoFrete calc;
+    calc.FSeqPedido = 9101;
+    calc.FBase = 1234.565;
+    calc.FAliquota = 12;
+    calc.FCFOP = 6353;
+    EXPECT_DOUBLE_EQ(calc.CalcularManualRetencaoICMSFrete(false).AsFloat(), 148.15);
+    EXPECT_DOUBLE_EQ(Pedido("FRETE_VALOR_ICMS_RETENCAO", 9101), -1);  // nothing written
+    EXPECT_DOUBLE_EQ(calc.CalcularManualRetencaoICMSFrete(true).AsFloat(), 148.15);
+    EXPECT_DOUBLE_EQ(Pedido("FRETE_VALOR_ICMS_RETENCAO", 9101), 148.15);
+    EXPECT_DOUBLE_EQ(Pedido("FRETE_VALOR_SERVICO_RETENCAO", 9101), Pedido("FRETE_BASE_ICMS_RETENCAO", 9101));
+    EXPECT_DOUBLE_EQ(Pedido("FRETE_CFOP_RETENCAO", 9101), 6353);
+}
+
+TEST_F(FreteRomaneio, InterstateOrdersReceiveTheWithholdingWhenTheFreightIsSpread) {
+    Exec("UPDATE KORVA_VEN.PEDIDO SET VALOR_FRETE = 2");
+    Abre([&](Detalhe& d) {
+        EXPECT_TRUE(d.vReterICMSFrete);
+        EXPECT_TRUE(d.cxGrid1DBTableView1FRETE_BASE_ICMS_RETENCAO->Visible);
+        DigitaValorTabela(d, 1000);
+        // Only the SP order: the parameters' rate 12 and CFOP 5353 on its freight.
+        ASSERT_TRUE(d.Q_PedidoFrete->Locate("SEQUENCIAL_PEDIDO", rtl::Variant(9102)));
+        const double base = d.Q_PedidoFrete->FieldByName("FRETE_PEDIDO").AsFloat();
+        EXPECT_GT(base, 0);
+        EXPECT_DOUBLE_EQ(Pedido("FRETE_BASE_ICMS_RETENCAO", 9102), base);
+        EXPECT_DOUBLE_EQ(Pedido("FRETE_VALOR_SERVICO_RETENCAO", 9102), base);
+        EXPECT_DOUBLE_EQ(Pedido("FRETE_ALIQUOTA_ICMS_RETENCAO", 9102), 12);
+        EXPECT_DOUBLE_EQ(Pedido("FRETE_CFOP_RETENCAO", 9102), 5353);
+        EXPECT_DOUBLE_EQ(Pedido("FRETE_BASE_ICMS_RETENCAO", 9101), -1);
+        // A CFOP that does not exist is cleared with the warning.
+        erp.Ui().AnswerTo("O cfop informado não foi encontrado", vcl::mrOk);
+        erp.Ui().Act([&] {
+            d.Q_PedidoFrete->Edit();
+            d.Q_PedidoFrete->FieldByName("FRETE_CFOP_RETENCAO").SetAsFloat(9999);
+        });
+        EXPECT_TRUE(d.Q_PedidoFrete->FieldByName("FRETE_CFOP_RETENCAO").IsNull());
+        d.Q_PedidoFrete->Cancel();
+    });
+    // With automatic freight there is no withholding.
+    Exec("UPDATE KORVA_VEN.PARAMETROS SET CALCULA_FRETE_AUTOMATICO = 1");
+    Abre([&](Detalhe& d) { EXPECT_FALSE(d.vReterICMSFrete); });
+}
+
+// ---- automatic freight -----------------------------------------------------------------------------
+
+class FreteAutomatico : public FreteRomaneio {
+protected:
+    void SetUp() override {
+        FreteRomaneio::SetUp();
+        Exec("UPDATE KORVA_VEN.PARAMETROS SET CALCULA_FRETE_AUTOMATICO = 1");
+        Exec("UPDATE KORVA_VEN.ROMANEIO SET CODIGO_MODALIDADE_FRETE = 1");
+    }
+};
+
+TEST_F(FreteAutomatico, TheCarriersTableFillsTheValuesAndTheCalculationSpreadsThem) {
+    Abre([&](Detalhe& d) {
+        EXPECT_TRUE(d.TabFreteAutomatico->TabVisible());
+        EXPECT_TRUE(d.b_CalcularFrete->Visible());
+        EXPECT_TRUE(d.b_CalcularFrete->Enabled());
+        EXPECT_EQ(d.b_FecharFrete->Caption(), "Fechar Frete");
+        EXPECT_TRUE(d.DBEdit101->ReadOnly);
+        // The settings: 0,50 per kg for the truck, toll 35, unloading 20 a tonne of capacity.
+        EXPECT_DOUBLE_EQ(d.MainTable->FieldByName("VALOR_FRETE_TABELA").AsFloat(), 0.5);
+        EXPECT_DOUBLE_EQ(d.MainTable->FieldByName("VALOR_PEDAGIO").AsFloat(), 35);
+        EXPECT_DOUBLE_EQ(d.MainTable->FieldByName("VALOR_DESCARGA").AsFloat(), 20);
+        EXPECT_TRUE(d.vPermiteAlterarPedagio);
+        EXPECT_FALSE(d.vPermiteAlterarSeguro);
+        EXPECT_EQ(d.lblValorFrete->Caption(), "Valor Frete (Kg)");
+        EXPECT_EQ(d.Q_TabelaPreco->FieldByName("DESCRICAO_TABELA").AsString(), "60 - TABELA NORTE");
+        erp.Ui().AnswerTo("Deseja calcular o frete ?", vcl::mrYes);
+        erp.Ui().AnswerTo("Frete Calculado !", vcl::mrOk);
+        erp.Ui().Click(d.b_CalcularFrete);
+        // 600 kg at 0,50 plus toll and unloading: 355, spread over 100 and 300 kg.
+        EXPECT_DOUBLE_EQ(Romaneio("VALOR_FRETE"), 355);
+        EXPECT_DOUBLE_EQ(Pedido("VALOR_FRETE_PAGAR", 9101), 88.75);
+        EXPECT_DOUBLE_EQ(Pedido("VALOR_FRETE_PAGAR", 9102), 266.25);
+        EXPECT_DOUBLE_EQ(Pedido("VALOR_FRETE", 9102), 266.25);  // the customer pays the freight
+        EXPECT_DOUBLE_EQ(d.Q_ValorFrete->FieldByName("VALOR_FRETE").AsFloat(), 355);
+    });
+}
+
+TEST_F(FreteAutomatico, ClosingStampsTheFreightAndReopeningClearsIt) {
+    Abre([&](Detalhe& d) {
+        erp.Ui().AnswerTo("Deseja fechar o cálculo do frete ?", vcl::mrYes);
+        erp.Ui().Click(d.b_FecharFrete);
+        EXPECT_GT(Romaneio("DATA_FECHAMENTO_FRETE"), 0);
+        EXPECT_EQ(Scalar("SELECT USUARIO_FECHAMENTO_FRETE FROM KORVA_VEN.ROMANEIO").AsString(), "KORVA");
+        EXPECT_EQ(d.b_FecharFrete->Caption(), "Reabrir Frete");
+        EXPECT_FALSE(d.b_CalcularFrete->Enabled());
+        EXPECT_FALSE(d.b_AlterarFrete->Enabled());
+        // A closed freight is not recalculated.
+        erp.Ui().AnswerTo("Deseja calcular o frete ?", vcl::mrYes);
+        erp.Ui().AnswerTo("Este romaneio já foi fechado", vcl::mrOk);
+        erp.Ui().Act([&] { d.b_CalcularFreteClick(nullptr); });
+        EXPECT_TRUE(erp.Ui().Shown("Este romaneio já foi fechado e não poderá ser recalculado"));
+        erp.Ui().AnswerTo("Deseja desfazer o fechamento do cálculo do frete ?", vcl::mrYes);
+        erp.Ui().Click(d.b_FecharFrete);
+        EXPECT_DOUBLE_EQ(Romaneio("DATA_FECHAMENTO_FRETE"), -1);
+        EXPECT_EQ(d.b_FecharFrete->Caption(), "Fechar Frete");
+    });
+    Exec("UPDATE KORVA_VEN.ROMANEIO SET CODIGO_VEICULO = NULL");
+    Abre([&](Detalhe& d) {
+        erp.Ui().AnswerTo("Atenção! É necessário informar o Veículo.", vcl::mrOk);
+        erp.Ui().Click(d.b_FecharFrete);
+        EXPECT_DOUBLE_EQ(Romaneio("DATA_FECHAMENTO_FRETE"), -1);
+    });
+}
+
+TEST_F(FreteAutomatico, AKgBandTableIsRefusedHere) {
+    Exec("UPDATE KORVA_VEN.PRECO_FRETE_DESTINO_ITEM SET TIPO_VALOR = 'K'");
+    Abre([&](Detalhe& d) {
+        erp.Ui().AnswerTo("Deseja calcular o frete ?", vcl::mrYes);
+        erp.Ui().AnswerTo("Tabela Preço Frete configurada como \"Faixa Kg\"", vcl::mrOk);
+        erp.Ui().Click(d.b_CalcularFrete);
+        EXPECT_DOUBLE_EQ(Pedido("VALOR_FRETE_PAGAR", 9101), -1);
+    });
+}
+
+TEST_F(FreteAutomatico, ChangingNeedsALoginWithTheRightAndAJustification) {
+    struct Caso {
+        const char* Nome;
+        int Conectou;
+        const char* Usuario;
+        bool Abre;
+    } casos[] = {{"cancelled", 0, "KORVA", false}, {"no right", 1, "CONFERENTE", false}, {"supervisor", 1, "KORVA", true}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.Nome);
+        bool abriu = false;
+        Abre([&](Detalhe& d) {
+            erp.Ui().OnModal<TF_Login_Confirmacao>("TF_Login_Confirmacao", [&](TF_Login_Confirmacao& l) {
+                l.conectou = c.Conectou;
+                l.current_user = c.Usuario;
+                l.SetModalResult(c.Conectou ? vcl::mrOk : vcl::mrCancel);
+            });
+            if (c.Conectou && !c.Abre) erp.Ui().AnswerTo("Usuário sem permissão para alterar o frete !", vcl::mrOk);
+            if (c.Abre) {
+                erp.Ui().OnModal<TF_Faturamento_Detalhe_Romaneio_Frete>(
+                    "TF_Faturamento_Detalhe_Romaneio_Frete", [&](TF_Faturamento_Detalhe_Romaneio_Frete& v) {
+                        abriu = true;
+                        EXPECT_TRUE(F_Faturamento->GravandoFreteRomaneio);
+                        EXPECT_FALSE(v.edtValorPedagio->ReadOnly);  // the carrier lets the toll change
+                        EXPECT_TRUE(v.edtValorSeguro->ReadOnly);
+                        // A short justification is refused by the save and the dialog stays.
+                        erp.Ui().Act([&] {
+                            v.MainTable->FieldByName("JUSTIFICATIVA_ALTERACAO_FRETE").SetAsString("curta");
+                        });
+                        erp.Ui().AnswerTo("É Necessário informar uma Justificativa maior que 15 caracteres", vcl::mrOk);
+                        erp.Ui().Click(v.B_Grava);
+                        EXPECT_TRUE(v.Showing());
+                        erp.Ui().Act([&] {
+                            v.MainTable->FieldByName("VALOR_FRETE_TABELA").SetAsFloat(0.75);
+                            v.MainTable->FieldByName("JUSTIFICATIVA_ALTERACAO_FRETE")
+                                .SetAsString("Frete combinado com a transportadora");
+                        });
+                        erp.Ui().Click(v.B_Grava);
+                    });
+            }
+            EXPECT_TRUE(erp.Ui().SelectPage(d.pgc_dados_gerais, d.TBS_frete));
+            EXPECT_TRUE(erp.Ui().Click(d.b_AlterarFrete));
+            EXPECT_FALSE(F_Faturamento->GravandoFreteRomaneio);
+            EXPECT_EQ(d.MainTable->State(), db::dsEdit);
+        });
+        EXPECT_EQ(abriu, c.Abre);
+        if (c.Abre) {
+            EXPECT_DOUBLE_EQ(Romaneio("VALOR_FRETE_TABELA"), 0.75);
+            // A justified freight keeps its values when shown again.
+            Abre([&](Detalhe& d) { EXPECT_DOUBLE_EQ(d.MainTable->FieldByName("VALOR_FRETE_TABELA").AsFloat(), 0.75); });
+        }
+    }
+}
+
+}  // namespace frete_test
