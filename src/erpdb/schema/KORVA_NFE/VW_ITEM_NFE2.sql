@@ -1,6 +1,7 @@
 -- The NF-e items as the document builders read them: the stored fields and
 -- taxes as text (amounts with a point and two decimals, rates with four,
--- quantities with four, unit values with ten), the ICMS code split into its
+-- quantities with four, unit values with ten; the interstate rate with two,
+-- as the layout lists it), the ICMS code split into its
 -- origin and CST, and a few numbers the builders compare.
 CREATE OR REPLACE VIEW KORVA_NFE.VW_ITEM_NFE2 AS
   SELECT I.ID_ITEM_NOTA,
@@ -121,7 +122,7 @@ CREATE OR REPLACE VIEW KORVA_NFE.VW_ITEM_NFE2 AS
          TO_CHAR(I.PERCENTUAL_BIO, 'FM990.0000') PERCENTUAL_BIO,
          TO_CHAR(I.PERC_FCP_UF_DEST, 'FM990.0000') PERC_FCP_UF_DEST,
          TO_CHAR(I.ALIQ_INTERNA_UF_DEST, 'FM990.0000') ALIQ_INTERNA_UF_DEST,
-         TO_CHAR(I.ALIQ_INTERESTADUAL, 'FM990.0000') ALIQ_INTERESTADUAL,
+         TO_CHAR(I.ALIQ_INTERESTADUAL, 'FM990.00') ALIQ_INTERESTADUAL,
          TO_CHAR(I.PERC_PARTILHA, 'FM990.0000') PERC_PARTILHA,
          TO_CHAR(I.ALIQUOTA_CRED_PRESUMIDO, 'FM990.0000') ALIQUOTA_CRED_PRESUMIDO,
          TO_CHAR(I.ALIQUOTA_ICMS - NVL(I.ALIQUOTA_FCP, 0), 'FM990.0000') ALIQUOTA_ICMS_SEM_FCP,
