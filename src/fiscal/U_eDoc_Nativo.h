@@ -284,6 +284,53 @@ private:
     bool FIs_NFCe = false;
     bool FFalhouCriacao = false;
     std::unique_ptr<db::TDatabase> FConexaoCupom;
+
+    // Sending, receipts, TX2 and mail
+public:
+    // ---- NF-e TX2 building (U_eDoc_Nativo_NFeTX2.cpp) ---------------------------------------
+    db::TQuery* Q_TagsNFe = nullptr;
+    db::TQuery* Q_TagsNFeRefComplementoEntrada = nullptr;
+    db::TQuery* Q_nfRef_Exportacao_indireta = nullptr;
+    db::TQuery* Q_TagsNFeRefDevolucao = nullptr;
+    db::TQuery* Q_TagsNFeRefEntradaDocumentos = nullptr;
+    db::TQuery* Q_TagsNFeRefSaidaDocumentos = nullptr;
+    db::TQuery* Q_TagsNFeRefECF = nullptr;
+    db::TQuery* Q_TagsNFeRefCupom = nullptr;
+    db::TQuery* Q_TagsNFeRefNotasProdutor = nullptr;
+    db::TQuery* Q_TagsNFeRefDevolucaoExportIndireta = nullptr;
+    db::TQuery* Q_TagsNFeFatura = nullptr;
+    db::TQuery* Q_TagsNFeDuplicatas = nullptr;
+    db::TQuery* Q_TagsNFeExportacao = nullptr;
+    db::TQuery* Q_ObsCont = nullptr;
+    db::TQuery* Q_TagsNFeItem = nullptr;
+    db::TQuery* Q_TagsNFeItemDI = nullptr;
+    db::TQuery* Q_TagsNFeItemDIAdicoes = nullptr;
+    db::TQuery* Q_TagsNFeItemCredPresumido = nullptr;
+    db::TQuery* Q_existeCST900 = nullptr;
+    db::TQuery* Q_ExisteCST51 = nullptr;
+    db::TQuery* Q_ExisteCSTMonofasica = nullptr;
+    db::TQuery* Q_UsuarioPreferencias = nullptr;
+    // Builds the text of the NF-e nfe.id_nota into nfe.NFe and its key into
+    // nfe.chave_acesso, and stores the text with the note.
+    void montarTX2NFe(TNFe& nfe);
+    void montarReferenciasNFe(rtl::TStringList& lista, int id_nota);
+    void montarCobrancaNFe(rtl::TStringList& lista, int id_nota);
+    void montarExportacaoNFe(rtl::TStringList& lista, int id_nota);
+    void montarObservacoesNFe(rtl::TStringList& lista, int id_nota);
+    void montarItensNFe(rtl::TStringList& lista, int id_nota);
+    void montarDeclaracaoImportacaoItem(rtl::TStringList& lista, int id_item_nota);
+    void montarAdicoesDI(rtl::TStringList& lista, int id_item_nota);
+    void montarCreditoPresumidoItem(rtl::TStringList& lista, int id_item_nota);
+    void validarCategoriaNotaEntrada(int id_nota);
+    // The bound values of the header: the user's e-Doc printer and the
+    // responsible technician's hash.
+    std::string impressoraEdoc();
+    std::string hashCSRT(double codigo_empresa, const std::string& chave_acesso);
+
+private:
+    void CriaConsultasNFeTX2();
+    // The NF-e's EFD model, environment letter and company bound to a query.
+    void ParametrosNotaTecnica(db::TQuery& q, int id_nota);
 };
 
 extern TF_eDoc_Nativo* F_eDoc_Nativo;

@@ -263,6 +263,7 @@ void TF_eDoc_Nativo::CriaConsultasTX2() {
         {"SELECT A.NUMERO_AVERBACAO nAver_159, A.ID_MDFE_AVERBACAO FROM KORVA_FIS.MDFE_AVERBACAO A",
          " WHERE A.ID_MDFE_SEGURO = :ID_MDFE_SEGURO AND TRIM(A.NUMERO_AVERBACAO) IS NOT NULL",
          " ORDER BY A.ID_MDFE_AVERBACAO"});
+    CriaConsultasNFeTX2();
 }
 
 void TF_eDoc_Nativo::EscreveGrupos(rtl::TStringList& lista, db::TQuery& q, const std::string& abre,

@@ -105,6 +105,35 @@ ERPDB_ROUTINES(KORVA_NFE, PKG_NOTA_FISCAL) {
                 p);
             return rtl::Variant();
         });
+
+    // DENEGAR_NFE_FACADE(id_nota_fiscal): the tax service denied the use of
+    // the NF-e: it becomes "G" and its outbound note "R" (denied).
+    oraemu::RegisterRoutine(
+        "KORVA_NFE.PKG_NOTA_FISCAL.DENEGAR_NFE_FACADE", oraemu::RoutineKind::Procedure,
+        [](oraemu::Engine& engine, oraemu::RoutineArgs& args) {
+            oraemu::Params p{{"NOTA", Arg(args, 0, "DENEGAR_NFE_FACADE"), false}};
+            engine.Execute("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'G' WHERE ID_NOTA_FISCAL = :NOTA", p);
+            engine.Execute("UPDATE KORVA_MAT.NOTA_SAIDA SET SITUACAO = 'R' WHERE ID_NOTA_FISCAL = :NOTA", p);
+            return rtl::Variant();
+        });
+
+    // VALIDAREGRATRANSPORTADORA(id_nota_fiscal): a freight mode other than 9
+    // (no transport) needs the carrier on the NF-e.
+    oraemu::RegisterRoutine(
+        "KORVA_NFE.PKG_NOTA_FISCAL.VALIDAREGRATRANSPORTADORA", oraemu::RoutineKind::Procedure,
+        [](oraemu::Engine& engine, oraemu::RoutineArgs& args) {
+            oraemu::Params p{{"NOTA", Arg(args, 0, "VALIDAREGRATRANSPORTADORA"), false}};
+            auto r = engine.Execute(
+                "SELECT NVL(MODALIDADE_FRETE, 9), ID_ENTIDADE_TRANSP, NUMERO_DOCUMENTO FROM KORVA_NFE.NOTA_FISCAL "
+                "WHERE ID_NOTA_FISCAL = :NOTA",
+                p);
+            if (!r.Rows.empty() && r.Rows[0][0].AsInteger() != 9 && r.Rows[0][1].IsNullOrEmpty())
+                throw oraemu::EOracleError(
+                    20001, "NFe " + r.Rows[0][2].AsString() +
+                               ": a modalidade de frete " + r.Rows[0][0].AsString() +
+                               " exige a transportadora. Informe a transportadora ou a modalidade 9 (Sem Frete).");
+            return rtl::Variant();
+        });
 }
 
 }  // namespace erpdb::routines

@@ -1,0 +1,7 @@
+-- A user's e-Doc printing preference: UTILIZA_IMPRESSAO_EDOC 0 none, 1 the
+-- chosen printer.
+CREATE TABLE KORVA.USUARIO_PREFERENCIAS (
+  USUARIO                 VARCHAR2(30) NOT NULL PRIMARY KEY,
+  UTILIZA_IMPRESSAO_EDOC  NUMBER(1),
+  IMPRESSORA              VARCHAR2(200)
+);

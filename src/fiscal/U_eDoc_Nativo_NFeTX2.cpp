@@ -1,0 +1,1046 @@
+// The NF-e's TX2 text: the header, referenced documents, cobrança, export
+// and observation fields, the authorised parties, the items with their
+// import declarations and presumed credit, the payment groups and the mail
+// lines, in that order, from the tag queries over the NF-e views.
+#include <string>
+#include <vector>
+
+#include "db/Fields.h"
+#include "db/Params.h"
+#include "db/Query.h"
+#include "fiscal/U_eDoc_Nativo.h"
+#include "foundation/U_Geral.h"
+#include "foundation/U_KORVA.h"
+#include "rtl/Exception.h"
+#include "rtl/StringList.h"
+#include "rtl/Strings.h"
+#include "vcl/Builder.h"
+
+namespace {
+
+// A query's SQL built from its columns: each column has its expression for
+// layout 4.00 and, where it differs, for layout 3.10 ("" = the same).
+struct ColunaNFeTx2 {
+    const char* nome;
+    std::string v400;
+    std::string v310;
+};
+
+// The union of the two layout branches; the column names are the first
+// branch's. `filtro` is the condition of the branch on the company's
+// VERSAO_XML (written with the placeholder "%V").
+std::string DoisRamosNFe(const std::vector<ColunaNFeTx2>& colunas, const std::string& chave, const std::string& de,
+                      const std::string& versao, const std::string& ordem) {
+    auto ramo = [&](bool v310) {
+        std::string s = "SELECT ";
+        for (const ColunaNFeTx2& c : colunas) {
+            const std::string& e = v310 && !c.v310.empty() ? c.v310 : c.v400;
+            s += e + " " + c.nome + ",\n       ";
+        }
+        s += chave + "\n" + de + "\n   AND SUBSTR(NVL(TRIM(" + versao + "), '4'), 1, 1) " + (v310 ? "= '3'" : "<> '3'");
+        return s;
+    };
+    return ramo(false) + "\nUNION ALL\n" + ramo(true) + (ordem.empty() ? "" : "\n" + ordem);
+}
+
+void SqlNFeTx2(db::TQuery& q, const std::string& texto) {
+    q.SQL().Clear();
+    q.SQL().SetText(texto);
+}
+
+// "Technical note in force today" for the header (the NF-e's own company).
+std::string NtCabecalhoNFe(const char* nota, const char* versao) {
+    return std::string("TRUNC(SYSDATE) >= KORVA_PDV.DATAVIGENCIANOTATECNICA('") + nota +
+           "', V.CODIGO_EMPRESA, '55', " + versao + ", :AMBIENTE)";
+}
+// The same with the model, environment and company the item queries bind.
+std::string NtItemNFe(const char* nota, const char* versao) {
+    return std::string("TRUNC(SYSDATE) >= KORVA_PDV.DATAVIGENCIANOTATECNICA('") + nota +
+           "', :EMPRESA, NVL(:MODELO_DOC, '55'), " + versao + ", :AMBIENTE)";
+}
+// A formatted amount that is left out when it is zero.
+std::string SemZeroNFe(const std::string& campo, const char* zero = "0.00") {
+    return "CASE WHEN " + campo + " = '" + zero + "' THEN NULL ELSE " + campo + " END";
+}
+std::string SeNFe(const std::string& condicao, const std::string& valor) {
+    return "CASE WHEN " + condicao + " THEN " + valor + " END";
+}
+
+void SqlCabecalho(db::TQuery& q) {
+    const std::string cf =
+        "(NVL(V.CONSUMIDOR_FINAL, 0) = 1 OR V.VALOR_ICMS_UF_DEST > 0 OR V.DEST_IE IS NULL OR "
+        "NVL(V.DEST_INDICADOR_IE, 0) IN (9, 2))";
+    const std::string idDest = "CASE WHEN V.DEST_UF = 'EX' THEN 3 WHEN V.DEST_UF = V.UF_EMIT THEN 1 ELSE 2 END";
+    const std::string difal = "(" + cf + " AND NVL(V.DEST_INDICADOR_IE, 9) = 9 AND (" + idDest + ") = 2)";
+    const std::string homologacao = "NVL(VP.IDENTIFICACAO_AMBIENTE_NFE, 2) = 2";
+    const std::string zeraIcms = "((V.REGIME_TRIBUTARIO = 1 AND :existeCST900 = 0) OR :existeCSTMonofasica = 1)";
+    const std::string transportador = "(V.TRANSP_DOCUMENTO IS NOT NULL OR V.TRANSP_UF = 'EX')";
+    const std::string veiculo =
+        "((:NAO_ENVIA_TRANSP = 0 AND (V.DEST_UF = 'EX' OR V.DEST_UF = V.UF_EMIT)) OR "
+        "(:NAO_ENVIA_TRANSP = 1 AND V.DEST_CODIGO_MUNICIPIO = V.EMIT_CODIGO_MUNICIPIO))";
+    const std::string placa = "UPPER(REPLACE(REPLACE(REPLACE(%s, '-', ''), ' ', ''), '.', ''))";
+    auto limpaPlaca = [&](const char* c) { return rtl::StringReplace(placa, "%s", c, 0); };
+    const std::string retencao = "V.VALOR_ICMS_RETIDO_TRANSP <> 0";
+    const std::string csrt = "(NVL(P.ENVIA_HASH_RESP_TECNICO, 0) = 1 AND " + NtCabecalhoNFe("2020.005", "1.20") + ")";
+    const std::string presenca = "CASE WHEN V.FINALIDADE_EMISSAO IN (2, 3) THEN 0 ELSE 9 END";
+    auto total = [](const char* c) { return std::string("NVL(V.") + c + ", '0')"; };
+    const std::vector<ColunaNFeTx2> c = {
+        {"versao_A02", "'4.00'", "'3.10'"},
+        {"ID_A03", "'NFe' || V.CHAVE_ACESSO", ""},
+        {"cUF_B02", "V.CUF_EMIT", ""},
+        {"cNF_B03", "NVL(SUBSTR(V.CHAVE_ACESSO, 36, 8), TO_CHAR(V.ID_NOTA_FISCAL))", ""},
+        {"natOp_B04", "V.NATUREZA_OPERACAO", ""},
+        {"indPag_B05", "NULL", "'0'"},
+        {"mod_B06", "'55'", ""},
+        {"serie_B07", "V.SERIE", ""},
+        {"nNF_B08", "V.NUMERO_DOCUMENTO", ""},
+        {"dEmi_B09", "NULL", ""},
+        {"dhEmi_B09", "V.DATA_EMISSAOH", ""},
+        {"dSaiEnt_B10", "NULL", ""},
+        {"dhSaiEnt_B10", "V.DATA_SAIDA_ENTRADAH", ""},
+        {"hSaiEnt_B10a", "NULL", ""},
+        {"tpNF_B11", "V.TIPO_DOCUMENTO", ""},
+        {"cMunFG_B12", "V.CODIGO_MUNICIPIO_FG", ""},
+        {"tpImp_B21", "1", ""},
+        {"tpEmis_B22", "V.FORMA_EMISSAO", ""},
+        {"cDV_B23", "SUBSTR(V.CHAVE_ACESSO, 44, 1)", ""},
+        {"tpAmb_B24", "NVL(VP.IDENTIFICACAO_AMBIENTE_NFE, 2)", ""},
+        {"finNFe_B25", "V.FINALIDADE_EMISSAO", ""},
+        {"indFinal_B25a", "CASE WHEN " + cf + " THEN 1 ELSE 0 END", ""},
+        {"indPres_B25b", presenca, ""},
+        {"indIntermed_b25c",
+         SeNFe(NtCabecalhoNFe("2020.006", "1.10") + " AND (" + presenca + ") = 9",
+            "CASE WHEN V.TIPO_DOCUMENTO = 1 THEN NVL(V.INTERMEDIADOR, 0) ELSE 0 END"),
+         "NULL"},
+        {"procEmi_B26", "0", ""},
+        {"verProc_B27", "'KORVA 1.0'", ""},
+        {"dhCont_B28", SeNFe("V.FORMA_EMISSAO <> 1", "V.DATA_CONTINGENCIAH"), ""},
+        {"xJust_B29", SeNFe("V.FORMA_EMISSAO <> 1", "V.CONTINGENCIA_JUSTIFICATIVA"), ""},
+        {"CNPJ_C02", SeNFe("NVL(V.EMIT_TIPO_PESSOA, 'J') <> 'F'", "V.CNPJ_EMIT"), ""},
+        {"CPF_C02a", SeNFe("V.EMIT_TIPO_PESSOA = 'F'", "V.CNPJ_EMIT"), ""},
+        {"xNome_C03", "V.EMIT_NOME", ""},
+        {"xFant_C04", "V.EMIT_FANTASIA", ""},
+        {"xLgr_C06", "V.EMIT_LOGRADOURO", ""},
+        {"nro_C07", "V.EMIT_NUMERO", ""},
+        {"xCpl_C08", "V.EMIT_COMPLEMENTO", ""},
+        {"xBairro_C09", "V.EMIT_BAIRRO", ""},
+        {"cMun_C10", "V.EMIT_CODIGO_MUNICIPIO", ""},
+        {"xMun_C11", "V.EMIT_MUNICIPIO", ""},
+        {"UF_C12", "V.UF_EMIT", ""},
+        {"CEP_C13", "V.EMIT_CEP", ""},
+        {"cPais_C14", "'1058'", ""},
+        {"xPais_C15", "'BRASIL'", ""},
+        {"fone_C16", "V.EMIT_FONE", ""},
+        {"IE_C17", "V.EMIT_IE", ""},
+        {"IEST_C18", "V.EMIT_IEST", ""},
+        {"CRT_C21", "CASE WHEN V.REGIME_TRIBUTARIO = 1 THEN 1 ELSE 3 END", ""},
+        {"CNPJ_E02",
+         "CASE WHEN V.DEST_UF = 'EX' OR V.DEST_DOCUMENTO IS NULL THEN ' ' "
+         "WHEN LENGTH(V.DEST_DOCUMENTO) = 14 THEN V.DEST_DOCUMENTO END",
+         ""},
+        {"CPF_E03", SeNFe("NVL(V.DEST_UF, ' ') <> 'EX' AND LENGTH(V.DEST_DOCUMENTO) < 14", "V.DEST_DOCUMENTO"), ""},
+        {"idEstrangeiro_E03a", SeNFe("V.DEST_UF = 'EX'", "NVL(V.DEST_ID_ESTRANGEIRO, ' ')"), ""},
+        {"xNome_E04",
+         "CASE WHEN " + homologacao + " THEN 'NF-E EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL' "
+                                      "ELSE V.DEST_NOME END",
+         ""},
+        {"indIEDest_E16a", "NVL(V.DEST_INDICADOR_IE, CASE WHEN V.DEST_IE IS NULL THEN 9 ELSE 1 END)", ""},
+        {"xLgr_E06", "V.DEST_LOGRADOURO", ""},
+        {"nro_E07", "V.DEST_NUMERO", ""},
+        {"xCpl_E08", "V.DEST_COMPLEMENTO", ""},
+        {"xBairro_E09", "V.DEST_BAIRRO", ""},
+        {"cMun_E10", "V.DEST_CODIGO_MUNICIPIO", ""},
+        {"xMun_E11", "V.DEST_MUNICIPIO", ""},
+        {"UF_E12", "V.DEST_UF", ""},
+        {"CEP_E13", "V.DEST_CEP", ""},
+        {"cPais_E14", "NVL(V.DEST_CODIGO_PAIS, '1058')", ""},
+        {"xPais_E15", "NVL(V.DEST_PAIS, 'BRASIL')", ""},
+        {"fone_E16", "V.DEST_FONE", ""},
+        {"IE_E17",
+         "CASE WHEN V.DEST_IE IS NULL OR NVL(V.DEST_INDICADOR_IE, 1) IN (2, 9) THEN ' ' ELSE V.DEST_IE END", ""},
+        {"ISUF_E18", "V.DEST_SUFRAMA", ""},
+        {"email_E19", "SUBSTR(V.DEST_EMAIL, 1, 60)", ""},
+        {"vBC_W03", "CASE WHEN " + zeraIcms + " THEN '0' ELSE " + total("TOTAL_BASE_ICMS") + " END", ""},
+        {"vICMS_W04", "CASE WHEN " + zeraIcms + " THEN '0' ELSE " + total("TOTAL_ICMS_SEM_FCP") + " END",
+         "CASE WHEN " + zeraIcms + " THEN '0' ELSE " + total("TOTAL_ICMS") + " END"},
+        {"vICMSDeson_W04a", total("TOTAL_ICMS_DESONERADO"), ""},
+        {"vBCST_W05", total("TOTAL_BASE_ICMS_ST"), ""},
+        {"vST_W06", total("TOTAL_ICMS_ST_SEM_FCP"), total("TOTAL_ICMS_ST")},
+        {"vFCPST_W06a", "NVL(V.TOTAL_FCP_ST, '0.00')", "NULL"},
+        {"vFCPSTRet_W06b", "NVL(V.TOTAL_FCP_ST_RETIDO, '0.00')", "NULL"},
+        {"qBCMono_W06b1", SeNFe(":existeCSTMonofasica = 1", total("TOTAL_QTD_BASE_MONO")), "NULL"},
+        {"vICMSMono_W06c", SeNFe(":existeCSTMonofasica = 1", total("TOTAL_ICMS_MONO")), "NULL"},
+        {"qBCMonoReten_W06c1", SeNFe(":existeCSTMonofasica = 1 AND V.TOTAL_ICMS_MONO_RETENCAO <> '0.00'", "V.TOTAL_QTD_BASE_MONO_RETENCAO"), "NULL"},
+        {"vICMSMonoReten_W06d", SeNFe(":existeCSTMonofasica = 1 AND V.TOTAL_ICMS_MONO_RETENCAO <> '0.00'", "V.TOTAL_ICMS_MONO_RETENCAO"), "NULL"},
+        {"qBCMonoRet_W06d1", SeNFe(":existeCSTMonofasica = 1 AND V.TOTAL_ICMS_MONO_RETIDO <> '0.00'", "V.TOTAL_QTD_BASE_MONO_RETIDO"), "NULL"},
+        {"vICMSMonoRet_W06e", SeNFe(":existeCSTMonofasica = 1 AND V.TOTAL_ICMS_MONO_RETIDO <> '0.00'", "V.TOTAL_ICMS_MONO_RETIDO"), "NULL"},
+        {"vProd_W07", total("TOTAL_PRODUTOS"), ""},
+        {"vFrete_W08", total("TOTAL_FRETE"), ""},
+        {"vSeg_W09", total("TOTAL_SEGURO"), ""},
+        {"vDesc_W10", total("TOTAL_DESCONTO"), ""},
+        {"vII_W11", total("TOTAL_II"), ""},
+        {"vIPI_W12", total("TOTAL_IPI"), ""},
+        {"vIPIDevol_W12a", total("TOTAL_IPI_DEVOLVIDO"), "NULL"},
+        {"vPIS_W13", total("TOTAL_PIS"), ""},
+        {"vCOFINS_W14", total("TOTAL_COFINS"), ""},
+        {"vOutro_W15", total("TOTAL_OUTRAS"), ""},
+        {"vNF_W16", total("TOTAL_NOTA"), ""},
+        {"vTotTrib_W16a", total("TOTAL_TRIBUTOS"), ""},
+        {"modFrete_X02", "V.MODALIDADE_FRETE", ""},
+        {"CNPJ_X04", SeNFe("NVL(V.TRANSP_UF, ' ') <> 'EX' AND LENGTH(V.TRANSP_DOCUMENTO) = 14", "V.TRANSP_DOCUMENTO"), ""},
+        {"CPF_X05", SeNFe("NVL(V.TRANSP_UF, ' ') <> 'EX' AND LENGTH(V.TRANSP_DOCUMENTO) < 14", "V.TRANSP_DOCUMENTO"), ""},
+        {"xNome_X06", SeNFe(transportador, "V.TRANSP_NOME"), ""},
+        {"IE_X07", SeNFe(transportador, "V.TRANSP_IE"), ""},
+        {"xEnder_X08", SeNFe(transportador, "V.TRANSP_ENDERECO"), ""},
+        {"xMun_X09", SeNFe(transportador, "V.TRANSP_MUNICIPIO"), ""},
+        {"UF_X10", SeNFe(transportador, "V.TRANSP_UF"), ""},
+        {"placa_X19", SeNFe(veiculo, limpaPlaca("V.PLACA_VEICULO")), ""},
+        {"UF_X20", SeNFe(veiculo, "V.UF_VEICULO"), ""},
+        {"RNTC_X21", SeNFe(veiculo, "V.RNTC"), ""},
+        {"placa_X23", SeNFe(veiculo, limpaPlaca("V.PLACA_REBOQUE")), ""},
+        {"UF_X24", SeNFe(veiculo + " AND V.PLACA_REBOQUE IS NOT NULL", "V.UF_REBOQUE"), ""},
+        {"qVol_X27", "V.QUANTIDADE_VOLUMES", ""},
+        {"esp_X28", "V.ESPECIE_VOLUMES", ""},
+        {"marca_X29", "V.MARCA_VOLUMES", ""},
+        {"pesoL_X31", "V.PESO_LIQUIDO", ""},
+        {"pesoB_X32", "V.PESO_BRUTO", ""},
+        {"nLacre_X34", "V.LACRE", ""},
+        {"infAdFisco_Z02", "V.INFORMACOES_FISCO", ""},
+        {"infCpl_Z03", "V.INFORMACOES_COMPLEMENTARES", ""},
+        {"impressora", ":impressora_edoc", ""},
+        {"idDest_B11a", idDest, ""},
+        {"vFCPUFDest_W04c", SeNFe(difal + " AND V.VALOR_ICMS_UF_DEST > 0", total("TOTAL_FCP_UF_DEST")), ""},
+        {"vICMSUFDest_W04e", SeNFe(difal + " AND V.VALOR_ICMS_UF_DEST > 0", total("TOTAL_ICMS_UF_DEST")), ""},
+        {"vICMSUFRemet_W04g", SeNFe(difal + " AND V.VALOR_ICMS_UF_DEST > 0", total("TOTAL_ICMS_UF_REMET")), ""},
+        {"vFCP_W04h", "CASE WHEN " + difal + " AND V.VALOR_ICMS_UF_DEST > 0 THEN '0' ELSE " + total("TOTAL_FCP") + " END",
+         "NULL"},
+        {"vServ_X12", SeNFe(retencao, "V.TRANSP_VALOR_SERVICO"), ""},
+        {"vBCRet_X13", SeNFe(retencao, "V.TRANSP_BASE_RETENCAO"), ""},
+        {"pICMSRet_X14", SeNFe(retencao, "V.TRANSP_ALIQUOTA_RETENCAO"), ""},
+        {"vICMSRet_X15", SeNFe(retencao, "V.TRANSP_ICMS_RETIDO"), ""},
+        {"CFOP_X16", SeNFe(retencao, "V.CFOP_TRANSP"), ""},
+        {"cMunFG_X17", SeNFe(retencao, "V.MUNICIPIO_FG_TRANSP"), ""},
+        {"CNPJ_ZD02", "P.CNPJ_RESP_TECNICO", "NULL"},
+        {"XCONTATO_ZD04", "P.CONTATO_RESP_TECNICO", "NULL"},
+        {"EMAIL_ZD05", "P.EMAIL_RESP_TECNICO", "NULL"},
+        {"FONE_ZD06", "P.FONE_RESP_TECNICO", "NULL"},
+        {"idCSRT_ZD08", SeNFe(csrt, "P.ID_CSRT_RESP_TECNICO"), "NULL"},
+        {"hashCSRT_ZD09", SeNFe(csrt, ":hashCSRT"), "NULL"},
+    };
+    SqlNFeTx2(q, DoisRamosNFe(c, "V.ID_NOTA_FISCAL chave",
+                     "  FROM KORVA_NFE.VW_NFE2 V, KORVA_NFE.PARAMETROS P, KORVA_VEN.PARAMETROS VP\n"
+                     " WHERE V.ID_NOTA_FISCAL = :id_nota AND V.VISUALIZAR = 1\n"
+                     "   AND P.CODIGO_EMPRESA(+) = V.CODIGO_EMPRESA AND VP.CODIGO_EMPRESA(+) = V.CODIGO_EMPRESA",
+                     "P.VERSAO_XML", ""));
+}
+
+// ---- items -----------------------------------------------------------------------------
+
+void SqlItens(db::TQuery& q) {
+    const std::string sn = "('101', '102', '103', '201', '202', '203', '300', '400', '500', '900')";
+    auto cst = [](const char* lista) { return std::string("X.CSTN IN (") + lista + ")"; };
+    auto cod = [](const char* lista) { return std::string("X.CODE IN (") + lista + ")"; };
+    const std::string caixa =
+        "(X.INSTALACAO = 'TRUSMEL' AND NVL(X.APURACAO_QUANTIDADE_EXPEDIDA, 0) > 0 AND NVL(X.QUANTIDADE_EMBALAGEM, 0) > 1)";
+    const std::string ean14 =
+        "(SELECT MAX(E.CODIGO_EAN) FROM KORVA_VEN.PRODUTO_EAN E WHERE E.SEQUENCIAL_PRODUTO = X.SEQUENCIAL_PRODUTO "
+        "AND E.PADRAO = '14' AND E.CODIGO_EMPRESA = :EMPRESA AND KORVA.VALIDA_GTIN(E.CODIGO_EAN) = 1)";
+    const std::string semFcp = "(X.CF = 1 AND X.IND_IE = 9 AND X.IDDEST = 2)";
+    const std::string difal = semFcp.substr(0, semFcp.size() - 1) + " AND X.NUM_ALIQ_INTERNA_UF_DEST > 0)";
+    const std::string icms = "(" + cst("'00', '10', '20', '51', '70', '90'") + " OR X.CODE = '900')" +
+                             " AND NOT (X.CSTN = '51' AND NVL(X.BASE_ICMS, '0.00') = '0.00')";
+    const std::string st = "(" + cst("'10', '30', '70', '90'") + " OR " + cod("'203', '900'") + ")";
+    const std::string fcp = "X.NUM_ALIQUOTA_FCP <> 0 AND NOT " + semFcp;
+    const std::string deson = "X.VALOR_ICMS_DESONERADO IS NOT NULL";
+    const std::string dif = "X.CODE = '051' AND X.NUM_ICMS_DIFERIDO > 0";
+    const std::string mono = "NVL(X.TRIBUTACAO_MONOFASICA, 0) = 1";
+    const std::string pisBase = "(X.CST_PIS IN ('01', '02') OR X.CST_PIS NOT IN ('01', '02', '03', '04', '06', '07', '08', '09'))";
+    const std::string pisValor = "(X.CST_PIS IN ('01', '02', '03') OR X.CST_PIS NOT IN ('01', '02', '03', '04', '06', '07', '08', '09'))";
+    const std::string cofBase = "(X.CST_COFINS IN ('01', '02') OR X.CST_COFINS NOT IN ('01', '02', '03', '04', '06', '07', '08', '09'))";
+    const std::string cofValor = "(X.CST_COFINS IN ('01', '02', '03') OR X.CST_COFINS NOT IN ('01', '02', '03', '04', '06', '07', '08', '09'))";
+    const std::string anp = "NVL(X.CODIGO_ANP, 0) <> 0";
+    const std::string ii = "NVL(X.VALOR_II, '0') NOT IN ('0', '0.00')";
+    const std::vector<ColunaNFeTx2> c = {
+        {"nItem_H02", "X.NITEM", ""},
+        {"cProd_I02", "X.CODIGO_PRODUTO", ""},
+        {"cEAN_I03",
+         "CASE WHEN " + caixa + " THEN NVL(" + ean14 + ", NVL(TRIM(X.EAN), 'SEM GTIN')) " +
+             "ELSE NVL(X.DUN14, NVL(X.EAN, 'SEM GTIN')) END",
+         "NVL(X.EAN, ' ')"},
+        {"cBarra_I03a", SeNFe(NtItemNFe("2020.005", "1.00"), "X.CODIGO_BARRAS"), ""},
+        {"xProd_I04", "CASE WHEN X.CODIGO_PRODUTO_CLIENTE IS NOT NULL THEN X.CODIGO_PRODUTO_CLIENTE || ' - ' END || X.DESCRICAO", ""},
+        {"NCM_I05", "X.NCM", ""},
+        {"CEST_I05c", "X.CEST", ""},
+        {"indEscala_I05d", SeNFe("X.CEST IS NOT NULL", "'S'"), "NULL"},
+        {"CNPJFab_I05e", "NULL", ""},
+        {"cBenef_I05f", "X.CODIGO_BENEFICIO", "NULL"},
+        {"EXTIPI_I06", "NULL", ""},
+        {"CFOP_I08", "X.CFOP", ""},
+        {"uCom_I09", "CASE WHEN " + caixa + " THEN 'CX' ELSE NVL(X.UNIDADE_COMERCIAL, X.UNIDADE_MEDIDA) END", "X.UNIDADE_MEDIDA"},
+        {"qCom_I10",
+         "CASE WHEN X.TIPO_DEVOLUCAO = 'V' THEN '0' WHEN " + caixa +
+             " THEN TO_CHAR(ROUND(X.NUM_QUANTIDADE / X.QUANTIDADE_EMBALAGEM, 4), 'FM99999999990.0000') "
+             "ELSE NVL(X.QUANTIDADE_COMERCIAL, X.QUANTIDADE) END",
+         "CASE WHEN X.TIPO_DEVOLUCAO = 'V' THEN '0' ELSE X.QUANTIDADE END"},
+        {"vUnCom_I10a",
+         "CASE WHEN " + caixa +
+             " THEN TO_CHAR(ROUND(X.NUM_VALOR_UNITARIO * X.QUANTIDADE_EMBALAGEM, 10), 'FM99999999990.0000000000') "
+             "ELSE NVL(X.VALOR_UNITARIO_COMERCIAL, X.VALOR_UNITARIO) END",
+         "X.VALOR_UNITARIO"},
+        {"vProd_I11", "X.VALOR_TOTAL",
+         "CASE WHEN X.ORIGEM_NOTA = 'A' AND NVL(X.NUM_DESCONTO, 0) > 0 "
+         "THEN TO_CHAR(ROUND(X.NUM_QUANTIDADE * X.NUM_VALOR_UNITARIO, 2), 'FM999999999990.00') ELSE X.VALOR_TOTAL END"},
+        {"cEANTrib_I12", "NVL(TRIM(X.EAN), 'SEM GTIN')", "NVL(X.EAN, ' ')"},
+        {"cBarraTrib_I71", SeNFe(NtItemNFe("2020.005", "1.00"), "TRIM(X.CODIGO_BARRAS)"), ""},
+        {"uTrib_I13", "NVL(X.UNIDADE_TRIBUTAVEL, X.UNIDADE_MEDIDA)", ""},
+        {"qTrib_I14", "CASE WHEN X.TIPO_DEVOLUCAO = 'V' THEN '0' ELSE NVL(X.QUANTIDADE_TRIBUTAVEL, X.QUANTIDADE) END", ""},
+        {"vUnTrib_I14a", "NVL(X.VALOR_UNITARIO_TRIBUTAVEL, X.VALOR_UNITARIO)", ""},
+        {"vFrete_I15", SemZeroNFe("X.VALOR_FRETE"), ""},
+        {"vSeg_I16", "X.VALOR_SEGURO", ""},
+        {"vDesc_I17", "X.VALOR_DESCONTO", ""},
+        {"vOutro_I17a", "X.VALOR_OUTRAS_DESPESAS", ""},
+        {"indTot_I17b", "NVL(X.INDICADOR_TOTAL, 1)", ""},
+        {"pDevol_UA02", SemZeroNFe("X.PERCENTUAL_DEVOLUCAO"), ""},
+        {"vIPIDevol_UA04", SemZeroNFe("X.VALOR_IPI_DEVOLVIDO"), ""},
+        {"infAdProd_V01", "X.INFORMACOES_ADICIONAIS", ""},
+        {"orig_N11", "CASE WHEN X.SN1 = 1 THEN '0' WHEN X.ORIGEM = '9' THEN '0' ELSE X.ORIGEM END", ""},
+        {"CST_N12", "CASE WHEN X.SN1 = 1 THEN NULL ELSE X.CST_ICMS END", ""},
+        {"CSOSN_N12a", SeNFe("X.SN1 = 1 OR " + cod("'101', '102', '201', '202', '900'"), "X.CODE"), ""},
+        {"modBC_N13",
+         "CASE WHEN " + cst("'30', '40', '41', '50', '60'") + " OR " + cod("'002', '015', '053', '061'") +
+             " THEN NULL ELSE X.MODALIDADE_BC END",
+         ""},
+        {"pRedBC_N14", SeNFe("(" + cst("'20', '51', '70', '90'") + " OR X.CODE = '900') AND X.NUM_REDUCAO_BC <> 0", "X.REDUCAO_BC"), ""},
+        {"vBC_N15", SeNFe(icms, "X.BASE_ICMS"), ""},
+        {"pICMS_N16", SeNFe(icms, "X.ALIQUOTA_ICMS_SEM_FCP"), SeNFe(icms, "X.ALIQUOTA_ICMS")},
+        {"vICMS_N17", SeNFe(icms, "X.VALOR_ICMS_SEM_FCP"), SeNFe(icms, "X.VALOR_ICMS")},
+        {"vBCFCP_N17a", SeNFe(cst("'10', '20', '51', '70', '90'") + " AND " + fcp, "X.BASE_FCP"), "NULL"},
+        {"pFCP_N17b", SeNFe(cst("'00', '10', '20', '51', '70', '90'") + " AND " + fcp, "X.ALIQUOTA_FCP"), "NULL"},
+        {"vFCP_N17c", SeNFe(cst("'00', '10', '20', '51', '70', '90'") + " AND " + fcp, "X.VALOR_FCP"), "NULL"},
+        {"modBCST_N18", SeNFe(st, "X.MODALIDADE_BC_ST"), ""},
+        {"pMVAST_N19", SeNFe(st + " AND X.MODALIDADE_BC_ST = 4 AND X.MVA_ST IS NOT NULL", "X.MVA_ST"), "NULL"},
+        {"pRedBCST_N20", SeNFe("(" + cst("'30', '70', '90'") + " OR X.CODE = '900')", SemZeroNFe("X.REDUCAO_BC_ST", "0.0000")), ""},
+        {"vBCST_N21", SeNFe(st + " AND X.VALOR_ICMS_ST IS NOT NULL", "X.BASE_ICMS_ST"), ""},
+        {"pICMSST_N22", SeNFe(st + " AND X.VALOR_ICMS_ST IS NOT NULL", "X.ALIQUOTA_ICMS_ST_SEM_FCP"),
+         SeNFe(st + " AND X.VALOR_ICMS_ST IS NOT NULL", "X.ALIQUOTA_ICMS_ST")},
+        {"vICMSST_N23", SeNFe(st, "X.VALOR_ICMS_ST_SEM_FCP"), SeNFe(st, "X.VALOR_ICMS_ST")},
+        {"vBCFCPST_N23a", SeNFe(cst("'10', '30', '70', '90'"), "X.BASE_FCP_ST"), "NULL"},
+        {"pFCPST_N23b", SeNFe(cst("'10', '30', '70', '90'"), "X.ALIQUOTA_FCP_ST"), "NULL"},
+        {"vFCPST_N23d", SeNFe(cst("'10', '30', '70', '90'"), "X.VALOR_FCP_ST"), "NULL"},
+        {"vBCSTRet_N26", SeNFe("X.CSTN = '60'", "NVL(X.BASE_ST_RETIDO, '0.00')"), SeNFe("X.CSTN = '60'", "NVL(X.BASE_ICMS_ST, '0.00')")},
+        {"vICMSSTRet_N27", SeNFe("X.CSTN = '60'", "NVL(X.VALOR_ST_RETIDO, '0.00')"), SeNFe("X.CSTN = '60'", "NVL(X.VALOR_ICMS_ST, '0.00')")},
+        {"pST_N26a", SeNFe("X.CSTN = '60'", "X.ALIQUOTA_ST_CONSUMIDOR"), "NULL"},
+        {"vICMSSubstituto_N26b", SeNFe("X.CSTN = '60'", "X.VALOR_ICMS_SUBSTITUTO"), "NULL"},
+        {"vBCFCPSTRet_N27a", SeNFe("X.CSTN = '60'", "X.BASE_FCP_ST_RETIDO"), "NULL"},
+        {"pFCPSTRet_N27b", SeNFe("X.CSTN = '60'", "X.ALIQUOTA_FCP_ST_RETIDO"), "NULL"},
+        {"vFCPSTRet_N27d", SeNFe("X.CSTN = '60'", "X.VALOR_FCP_ST_RETIDO"), "NULL"},
+        {"vBCSTDest_N31", SeNFe("X.CSTN = '60'", "NVL(X.BASE_ICMS_ST, '0.00')"), SeNFe("X.CSTN = '60'", "'0.00'")},
+        {"vICMSSTDest_N32", SeNFe("X.CSTN = '60'", "NVL(X.VALOR_ICMS_ST, '0.00')"), SeNFe("X.CSTN = '60'", "'0.00'")},
+        {"vICMSDeson_N28a", SeNFe(cst("'20', '30', '40', '41', '50', '70', '90'") + " AND " + deson, "X.VALOR_ICMS_DESONERADO"), "NULL"},
+        {"motDesICMS_N28",
+         SeNFe("((" + cst("'30', '40', '41', '51'") + " OR X.CODE = '090') AND " + deson + ") OR (X.CODIGO_BENEFICIO IS NOT NULL AND " +
+                deson + " AND X.MOTIVO_DESONERACAO IS NOT NULL)",
+            "X.MOTIVO_DESONERACAO"),
+         SeNFe(cst("'20', '30', '40', '41', '50', '51', '70', '90'") + " AND " + deson, "X.MOTIVO_DESONERACAO")},
+        {"indDeduzDeson_N28b",
+         SeNFe(NtItemNFe("2023.004", "1.11") + " AND " + cst("'20', '30', '40', '41', '50', '51', '70', '90'") + " AND " + deson,
+            "CASE WHEN X.MOTIVO_DESONERACAO = 7 THEN 1 ELSE 0 END"),
+         "NULL"},
+        {"vICMSDeson_N27a", "NULL", SeNFe(deson, "X.VALOR_ICMS_DESONERADO")},
+        {"VICMSOP_N16A", SeNFe(dif, "NVL(X.VALOR_ICMS_OPERACAO, '0')"), "NULL"},
+        {"PDIF_N16B", SeNFe(dif, "NVL(X.PERCENTUAL_DIFERIMENTO, '0')"), "NULL"},
+        {"VICMSDIF_N16C", SeNFe(dif, "NVL(X.VALOR_ICMS_DIFERIDO, '0')"), "NULL"},
+        {"cBenefRBC_N14a", SeNFe(dif + " AND X.NUM_REDUCAO_BC > 0 AND " + NtItemNFe("2019.001", "1.62"), "NVL(X.CODIGO_AJUSTE, '0')"), "NULL"},
+        {"qBCMono_N37a", SeNFe(cod("'002', '015', '053'") + " AND " + mono + " AND X.VALOR_ICMS_MONO IS NOT NULL", "X.QTD_BASE_MONO"), ""},
+        {"adRemICMS_N38", SeNFe(cod("'002', '015', '053'") + " AND " + mono + " AND X.VALOR_ICMS_MONO IS NOT NULL", "X.ALIQ_AD_REM"), ""},
+        {"vICMSMono_N39", SeNFe(cod("'002', '015', '053'") + " AND " + mono + " AND X.VALOR_ICMS_MONO IS NOT NULL", "X.VALOR_ICMS_MONO"), ""},
+        {"qBCMonoReten_N39a", SeNFe("X.CODE = '015' AND " + mono + " AND X.VALOR_ICMS_MONO_RETENCAO IS NOT NULL", "X.QTD_BASE_MONO_RETENCAO"), ""},
+        {"adRemICMSReten_N40", SeNFe("X.CODE = '015' AND " + mono + " AND X.VALOR_ICMS_MONO_RETENCAO IS NOT NULL", "X.ALIQ_AD_REM_RETENCAO"), ""},
+        {"vICMSMonoReten_N41", SeNFe("X.CODE = '015' AND " + mono + " AND X.VALOR_ICMS_MONO_RETENCAO IS NOT NULL", "X.VALOR_ICMS_MONO_RETENCAO"), ""},
+        {"pRedAdRem_N47", SeNFe("X.CODE = '015' AND " + mono + " AND X.VALOR_ICMS_MONO_RETENCAO IS NOT NULL", "X.PERC_REDUCAO_AD_REM"), ""},
+        {"motRedAdRem_N48", SeNFe("X.CODE = '015' AND " + mono + " AND X.VALOR_ICMS_MONO_RETENCAO IS NOT NULL", "X.MOTIVO_REDUCAO_AD_REM"), ""},
+        {"vICMSMonoOP_N41a", SeNFe("X.CODE = '053' AND " + mono, "X.VALOR_ICMS_MONO_OPERACAO"), ""},
+        {"pDif_n42", SeNFe("X.CODE = '053' AND " + mono, "X.PERC_DIFERIMENTO_MONO"), ""},
+        {"vICMSMonoDif_N43", SeNFe("X.CODE = '053' AND " + mono, "X.VALOR_ICMS_MONO_DIFERIDO"), ""},
+        {"qBCMonoRet_N43a", SeNFe("X.CODE = '061' AND " + mono, "X.QTD_BASE_MONO_RETIDO"), ""},
+        {"adRemICMSRet_N44", SeNFe("X.CODE = '061' AND " + mono, "X.ALIQ_AD_REM_RETIDO"), ""},
+        {"vICMSMonoRet_N45", SeNFe("X.CODE = '061' AND " + mono, "X.VALOR_ICMS_MONO_RETIDO"), ""},
+        {"pCredSN_N29", SeNFe(cod("'101', '201', '900'"), SemZeroNFe("X.ALIQUOTA_CREDITO_SN", "0.0000")), ""},
+        {"vCredICMSSN_N30", SeNFe(cod("'101', '201', '900'"), SemZeroNFe("X.VALOR_CREDITO_SN")), ""},
+        {"cEnq_O06", "LPAD(NVL(X.ENQUADRAMENTO_IPI, '999'), 3, '0')", ""},
+        {"CST_O09", "X.CST_IPI", ""},
+        {"vBC_O10", SeNFe("X.GRUPO_IPI = '07'", "X.BASE_IPI"), ""},
+        {"pIPI_O13", SeNFe("X.GRUPO_IPI = '07'", "X.ALIQUOTA_IPI"), ""},
+        {"vIPI_O14", SeNFe("X.GRUPO_IPI = '07'", "X.VALOR_IPI"), ""},
+        {"vBC_P02", SeNFe(ii, "X.BASE_II"), ""},
+        {"vDespAdu_P03", SeNFe(ii, "X.DESPESAS_ADUANEIRAS"), ""},
+        {"vII_P04", SeNFe(ii, "X.VALOR_II"), ""},
+        {"vIOF_P05", SeNFe(ii, "X.VALOR_IOF"), ""},
+        {"CST_Q06", "X.CST_PIS", ""},
+        {"vBC_Q07", SeNFe(pisBase, "X.BASE_PIS"), ""},
+        {"pPis_Q08", SeNFe(pisBase, "X.ALIQUOTA_PIS"), ""},
+        {"vPIS_Q09", SeNFe(pisValor, "X.VALOR_PIS"), ""},
+        {"qBCProd_Q10", SeNFe("X.CST_PIS = '03'", "X.QUANTIDADE"), ""},
+        {"vAliqProd_Q11", SeNFe("X.CST_PIS = '03'", "X.ALIQUOTA_PIS"), ""},
+        {"CST_S06", "X.CST_COFINS", ""},
+        {"vBC_S07", SeNFe(cofBase, "X.BASE_COFINS"), ""},
+        {"pcofins_S08", SeNFe(cofBase, "X.ALIQUOTA_COFINS"), ""},
+        {"vcofins_S11", SeNFe(cofValor, "X.VALOR_COFINS"), ""},
+        {"qBCProd_S09", SeNFe("X.CST_COFINS = '03'", "X.QUANTIDADE"), ""},
+        {"vAliqProd_S10", SeNFe("X.CST_COFINS = '03'", "X.ALIQUOTA_COFINS"), ""},
+        {"cProdANP_L102", "NULL", ""},
+        {"UFCons_L120", "NULL", ""},
+        {"cProdANP_LA02", SeNFe(anp, "X.CODIGO_ANP"), ""},
+        {"descANP_LA03", SeNFe(anp, "X.DESCRICAO_ANP"), ""},
+        {"pBio_LA17", SeNFe(anp, "X.PERCENTUAL_BIO"), ""},
+        {"UFCons_LA06", SeNFe(anp, "NVL(X.UF_CONSUMO, X.DEST_UF)"), ""},
+        {"nRECOPI_LB01", "X.NUMERO_RECOPI", ""},
+        {"vTotTrib_M02", "NVL(X.VALOR_TOTAL_TRIBUTOS, '0')", ""},
+        {"vBCUFDest_NA03", SeNFe(difal, "X.BASE_UF_DEST"), ""},
+        {"vBCFCPUfDest_NA04", SeNFe(difal + " AND NVL(X.VALOR_FCP_UF_DEST, '0.00') <> '0.00'", "X.BASE_UF_DEST"), ""},
+        {"pFCPUFDest_NA05", SeNFe(difal, "X.PERC_FCP_UF_DEST"), ""},
+        {"pICMSUFDest_NA07", SeNFe(difal, "X.ALIQ_INTERNA_UF_DEST"), ""},
+        {"pICMSInter_NA09", SeNFe(difal, "X.ALIQ_INTERESTADUAL"), ""},
+        {"pICMSInterPart_NA11", SeNFe(difal, "X.PERC_PARTILHA"), ""},
+        {"vFCPUFDest_NA13", SeNFe(difal, "X.VALOR_FCP_UF_DEST"), ""},
+        {"vICMSUFDest_NA15", SeNFe(difal, "X.VALOR_ICMS_UF_DEST"), ""},
+        {"vICMSUFRemet_NA17", SeNFe(difal, "X.VALOR_ICMS_UF_REMET"), ""},
+        {"xPED_I30", "NULL", ""},
+        {"nItemPed_I31", "NULL", ""},
+        {"xPED_I60", "SUBSTR(TRIM(X.PEDIDO_CLIENTE), 1, 15)", ""},
+        {"nItemPed_I61", "LPAD(NVL(X.ITEM_PEDIDO_CLIENTE, TO_CHAR(X.NITEM)), 6, '0')", ""},
+    };
+    const std::string de =
+        "  FROM (SELECT I.*, N.DEST_UF, N.ORIGEM ORIGEM_NOTA, N.REGIME_TRIBUTARIO, P.VERSAO_XML,\n"
+        "               R.QUANTIDADE NUM_QUANTIDADE, R.VALOR_UNITARIO NUM_VALOR_UNITARIO, R.VALOR_DESCONTO NUM_DESCONTO,\n"
+        "               PR.QUANTIDADE_EMBALAGEM, PR.APURACAO_QUANTIDADE_EXPEDIDA,\n"
+        "               (SELECT MAX(K.NAME) FROM KORVA.PARAMETERS K) INSTALACAO,\n"
+        "               I.SITUACAO_ICMS CODE,\n"
+        "               CASE WHEN I.SITUACAO_ICMS IN " + sn + " AND N.REGIME_TRIBUTARIO = 1 THEN 1 ELSE 0 END SN1,\n"
+        "               CASE WHEN NOT (I.SITUACAO_ICMS IN " + sn + " AND N.REGIME_TRIBUTARIO = 1)\n"
+        "                     AND SUBSTR(I.SITUACAO_ICMS, 1, 1) BETWEEN '0' AND '8' THEN SUBSTR(I.SITUACAO_ICMS, 2, 2) END CSTN,\n"
+        "               CASE WHEN NVL(N.CONSUMIDOR_FINAL, 0) = 1 OR N.VALOR_ICMS_UF_DEST > 0 OR N.DEST_IE IS NULL\n"
+        "                      OR NVL(N.DEST_INDICADOR_IE, 0) IN (9, 2) THEN 1 ELSE 0 END CF,\n"
+        "               NVL(N.DEST_INDICADOR_IE, 9) IND_IE,\n"
+        "               CASE WHEN N.DEST_UF = 'EX' THEN 3 WHEN N.DEST_UF = N.UF_EMIT THEN 1 ELSE 2 END IDDEST,\n"
+        "               ROW_NUMBER() OVER (ORDER BY I.ID_ITEM_NOTA) NITEM\n"
+        "          FROM KORVA_NFE.VW_ITEM_NFE2 I, KORVA_NFE.VW_NFE2 N, KORVA_NFE.PARAMETROS P, KORVA_NFE.ITEM_NOTA R,\n"
+        "               KORVA_VEN.PRODUTO PR\n"
+        "         WHERE I.ID_NOTA_FISCAL = :id_nota_fiscal AND N.ID_NOTA_FISCAL = I.ID_NOTA_FISCAL\n"
+        "           AND P.CODIGO_EMPRESA(+) = N.CODIGO_EMPRESA AND R.ID_ITEM_NOTA = I.ID_ITEM_NOTA\n"
+        "           AND PR.SEQUENCIAL_PRODUTO(+) = I.SEQUENCIAL_PRODUTO) X\n"
+        " WHERE 1 = 1";
+    SqlNFeTx2(q, DoisRamosNFe(c, "X.ID_ITEM_NOTA", de, "X.VERSAO_XML", "ORDER BY 1"));
+}
+
+// ---- referenced documents ------------------------------------------------------------------
+
+// The columns of every reference query: layout 2.00 (B13 to B20) and 3.10/
+// 4.00 (BA02 to BA23). `campos` gives the BA expressions by column name; the
+// 2.00 ones repeat the key and paper-note fields for that layout only.
+std::string ReferenciaNFe(const std::vector<std::pair<const char*, std::string>>& campos, const std::string& de,
+                       const char* chaveRef, bool filtraChaves = true) {
+    auto campo = [&](const char* nome) -> std::string {
+        for (const auto& [n, e] : campos)
+            if (std::string(n) == nome) return e;
+        return "NULL";
+    };
+    const std::string v2 = "SUBSTR(NVL(TRIM(PV.VERSAO_XML), '4'), 1, 1) = '2'";
+    std::string s = "SELECT ";
+    const std::pair<const char*, const char*> antigos[] = {{"refNFe_B13", "refNFe_BA02"}, {"cUF_B15", "cUF_BA04"},
+                                                           {"AAMM_B16", "AAMM_BA05"},     {"CNPJ_B17", "CNPJ_BA06"},
+                                                           {"mod_B18", "mod_BA07"},       {"serie_B19", "serie_BA08"},
+                                                           {"nNF_B20", "nNF_BA09"}};
+    for (const auto& [antigo, novo] : antigos) {
+        const std::string e = campo(novo);
+        s += (e == "NULL" ? e : SeNFe(v2, e)) + " " + antigo + ", ";
+    }
+    for (const char* n : {"refNFe_BA02", "cUF_BA04", "AAMM_BA05", "CNPJ_BA06", "mod_BA07", "serie_BA08", "nNF_BA09",
+                          "cUF_BA11", "AAMM_BA12", "CNPJ_BA13", "CPF_BA14", "IE_BA15", "mod_BA16", "serie_BA17",
+                          "nNF_BA18", "refCTe_BA19", "mod_BA21", "nECF_BA22", "nCOO_BA23"}) {
+        const std::string e = campo(n);
+        s += (e == "NULL" ? e : "CASE WHEN NOT " + v2 + " THEN " + e + " END") + " " + n + ", ";
+    }
+    s += "0 chave\n" + de;
+    if (filtraChaves)
+        s += std::string("\n   AND (") + chaveRef + " IS NULL OR " + chaveRef +
+             " NOT IN (SELECT CARACTER FROM KORVA.CLAUSULA_IN WHERE CHAVE = 33 AND CARACTER IS NOT NULL))";
+    return s;
+}
+
+const std::string kNotaComParametros =
+    "KORVA_NFE.NOTA_FISCAL N, KORVA_NFE.PARAMETROS PV";
+const std::string kJuntaParametros = "PV.CODIGO_EMPRESA(+) = N.CODIGO_EMPRESA";
+
+}  // namespace
+
+void TF_eDoc_Nativo::CriaConsultasNFeTX2() {
+    auto consulta = [this](const char* nome) {
+        db::TQuery* q = vcl::Make<db::TQuery>(this, nome).Get();
+        q->SetDatabaseName("Data_Base");
+        return q;
+    };
+    Q_TagsNFe = consulta("Q_TagsNFe");
+    SqlCabecalho(*Q_TagsNFe);
+    Q_TagsNFeItem = consulta("Q_TagsNFeItem");
+    SqlItens(*Q_TagsNFeItem);
+
+    const std::string nota = std::string("  FROM ") + kNotaComParametros;
+    const std::string papel = "CASE WHEN D.CHAVE_ACESSO IS NULL THEN ";
+    Q_TagsNFeRefComplementoEntrada = consulta("Q_TagsNFeRefComplementoEntrada");
+    SqlNFeTx2(*Q_TagsNFeRefComplementoEntrada,
+        ReferenciaNFe({{"refNFe_BA02", "C.CHAVE_ACESSO"},
+                    {"cUF_BA04", SeNFe("C.CHAVE_ACESSO IS NULL AND N.FINALIDADE_EMISSAO = 2 AND NVL(C.MODELO, '01') IN ('01', '1A')", "EU.CODIGO_IBGE")},
+                    {"AAMM_BA05", SeNFe("C.CHAVE_ACESSO IS NULL AND N.FINALIDADE_EMISSAO = 2 AND NVL(C.MODELO, '01') IN ('01', '1A')", "TO_CHAR(C.DATA_EMISSAO, 'YYMM')")},
+                    {"CNPJ_BA06", SeNFe("C.CHAVE_ACESSO IS NULL AND N.FINALIDADE_EMISSAO = 2 AND NVL(C.MODELO, '01') IN ('01', '1A')", "KORVA.SO_NUMERO(F.CGC)")},
+                    {"mod_BA07", SeNFe("C.CHAVE_ACESSO IS NULL AND N.FINALIDADE_EMISSAO = 2 AND NVL(C.MODELO, '01') IN ('01', '1A')", "'01'")},
+                    {"serie_BA08", SeNFe("C.CHAVE_ACESSO IS NULL AND N.FINALIDADE_EMISSAO = 2 AND NVL(C.MODELO, '01') IN ('01', '1A')", "NVL(C.SERIE, '0')")},
+                    {"nNF_BA09", SeNFe("C.CHAVE_ACESSO IS NULL AND N.FINALIDADE_EMISSAO = 2 AND NVL(C.MODELO, '01') IN ('01', '1A')", "C.NOTA_ENTRADA")},
+                    {"cUF_BA11", SeNFe("C.CHAVE_ACESSO IS NULL AND N.FINALIDADE_EMISSAO = 3", "EU.CODIGO_IBGE")},
+                    {"AAMM_BA12", SeNFe("C.CHAVE_ACESSO IS NULL AND N.FINALIDADE_EMISSAO = 3", "TO_CHAR(C.DATA_EMISSAO, 'YYMM')")},
+                    {"CNPJ_BA13", SeNFe("C.CHAVE_ACESSO IS NULL AND N.FINALIDADE_EMISSAO = 3 AND LENGTH(KORVA.SO_NUMERO(F.CGC)) = 14", "KORVA.SO_NUMERO(F.CGC)")},
+                    {"CPF_BA14", SeNFe("C.CHAVE_ACESSO IS NULL AND N.FINALIDADE_EMISSAO = 3 AND LENGTH(KORVA.SO_NUMERO(F.CGC)) < 14", "KORVA.SO_NUMERO(F.CGC)")},
+                    {"IE_BA15", SeNFe("C.CHAVE_ACESSO IS NULL AND N.FINALIDADE_EMISSAO = 3", "NVL(KORVA.SO_NUMERO(F.INSCRICAO_ESTADUAL), 'ISENTO')")},
+                    {"mod_BA16", SeNFe("C.CHAVE_ACESSO IS NULL AND N.FINALIDADE_EMISSAO = 3", "'04'")},
+                    {"serie_BA17", SeNFe("C.CHAVE_ACESSO IS NULL AND N.FINALIDADE_EMISSAO = 3", "NVL(C.SERIE, '0')")},
+                    {"nNF_BA18", SeNFe("C.CHAVE_ACESSO IS NULL AND N.FINALIDADE_EMISSAO = 3", "C.NOTA_ENTRADA")}},
+                   nota + ", KORVA_MAT.NOTA_ENTRADA E, KORVA_MAT.NOTA_ENTRADA C, KORVA_FIN.CLIENTE F, KORVA_MAT.ESTADO EU\n"
+                          " WHERE N.ID_NOTA_FISCAL = :id_nota AND " + kJuntaParametros + " AND N.TIPO_DOCUMENTO = 0\n"
+                          "   AND E.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA AND E.NOTA_COMPLEMENTO IS NOT NULL\n"
+                          "   AND C.NOTA_ENTRADA = E.NOTA_COMPLEMENTO AND NVL(C.SERIE, ' ') = NVL(E.SERIE_COMPLEMENTO, ' ')\n"
+                          "   AND C.CODIGO_CLIENTE = E.CODIGO_CLIENTE AND C.SEQUENCIAL_NOTA_ENTRADA <> E.SEQUENCIAL_NOTA_ENTRADA\n"
+                          "   AND F.CODIGO_CLIENTE(+) = C.CODIGO_CLIENTE AND EU.UF(+) = F.UF\n"
+                          "   AND (C.CHAVE_ACESSO IS NOT NULL OR N.FINALIDADE_EMISSAO IN (2, 3))",
+                   "C.CHAVE_ACESSO"));
+    Q_nfRef_Exportacao_indireta = consulta("Q_nfRef_Exportacao_indireta");
+    SqlNFeTx2(*Q_nfRef_Exportacao_indireta,
+        ReferenciaNFe({{"refNFe_BA02", "E.CHAVE_ACESSO"}},
+                   "  FROM (SELECT DISTINCT N.ID_NOTA_FISCAL, N.CODIGO_EMPRESA, X.CHAVE_ACESSO\n"
+                   "          FROM KORVA_NFE.NOTA_FISCAL N, KORVA_MAT.NOTA_SAIDA S, KORVA_VEN.CONTAINER K,\n"
+                   "               KORVA_VEN.CONTAINER_EXPORT_INDIRETA CI, KORVA_MAT.NOTA_ENTRADA X, KORVA_NFE.NOTA_FISCAL NX\n"
+                   "         WHERE N.ID_NOTA_FISCAL = :id_nota AND NVL(N.FINALIDADE_EMISSAO, 1) = 1 AND N.TIPO_DOCUMENTO = 1\n"
+                   "           AND S.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL AND K.SEQUENCIAL_PEDIDO = S.SEQUENCIAL_PEDIDO\n"
+                   "           AND NVL(K.EXPORTACAO_INDIRETA, 0) = 1 AND CI.ID_CONTAINER = K.ID_CONTAINER\n"
+                   "           AND X.SEQUENCIAL_NOTA_ENTRADA = CI.SEQUENCIAL_NOTA_ENTRADA AND X.CHAVE_ACESSO IS NOT NULL\n"
+                   "           AND NX.ID_NOTA_FISCAL(+) = X.ID_NOTA_FISCAL AND (X.SITUACAO = 'F' OR NX.SITUACAO = 'A')\n"
+                   "        UNION\n"
+                   "        SELECT N.ID_NOTA_FISCAL, N.CODIGO_EMPRESA, X.CHAVE_ACESSO\n"
+                   "          FROM KORVA_NFE.NOTA_FISCAL N, KORVA_VEN.CATEGORIA_PEDIDO C, KORVA_NFE.ITEM_NOTA I,\n"
+                   "               KORVA_MAT.ITEM_NOTA_EXPORTACAO IX, KORVA_MAT.NOTA_ENTRADA X, KORVA_NFE.NOTA_FISCAL NX\n"
+                   "         WHERE N.ID_NOTA_FISCAL = :id_nota AND NVL(N.FINALIDADE_EMISSAO, 1) = 1 AND N.TIPO_DOCUMENTO = 1\n"
+                   "           AND C.SEQUENCIAL_CATEGORIA_PEDIDO = N.CATEGORIA AND C.SUB_OPERACAO = 'EXP'\n"
+                   "           AND NVL(C.VENDA_EXPORTACAO_INDIRETA, 0) = 1 AND I.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL\n"
+                   "           AND IX.ID_ITEM_NOTA = I.ID_ITEM_NOTA AND X.SEQUENCIAL_NOTA_ENTRADA = IX.SEQUENCIAL_NOTA_ENTRADA\n"
+                   "           AND X.CHAVE_ACESSO IS NOT NULL AND NX.ID_NOTA_FISCAL(+) = X.ID_NOTA_FISCAL\n"
+                   "           AND (X.SITUACAO = 'F' OR NX.SITUACAO = 'A')) E, KORVA_NFE.PARAMETROS PV\n"
+                   " WHERE PV.CODIGO_EMPRESA(+) = E.CODIGO_EMPRESA",
+                   "E.CHAVE_ACESSO"));
+    // A returned document: its key when it is authorised, or an electronic
+    // inbound document of this issuer; else the paper or producer fields.
+    const std::string comChave =
+        "(D.CHAVE_ACESSO IS NOT NULL AND (D.SITUACAO = 'A' OR (D.ORIGEM IN ('FE', 'ES') AND NVL(D.EMITENTE, 0) = 1"
+        " AND NVL(D.ESPECIE, ' ') <> 'NFP')))";
+    const std::string produtor = "(NOT " + comChave + " AND (D.ESPECIE = 'NFP' OR D.ORIGEM IN ('FE', 'ES')))";
+    const std::string papelDev = "(NOT " + comChave + " AND NOT " + produtor + ")";
+    const std::string docDev = "KORVA.SO_NUMERO(D.CPF_CNPJ)";
+    Q_TagsNFeRefDevolucao = consulta("Q_TagsNFeRefDevolucao");
+    SqlNFeTx2(*Q_TagsNFeRefDevolucao,
+        ReferenciaNFe({{"refNFe_BA02", SeNFe(comChave + " AND NVL(D.MODELO, SUBSTR(D.CHAVE_ACESSO, 21, 2)) <> '57'", "D.CHAVE_ACESSO")},
+                    {"refCTe_BA19", SeNFe(comChave + " AND NVL(D.MODELO, SUBSTR(D.CHAVE_ACESSO, 21, 2)) = '57'", "D.CHAVE_ACESSO")},
+                    {"cUF_BA04", SeNFe(papelDev, "EU.CODIGO_IBGE")},
+                    {"AAMM_BA05", SeNFe(papelDev, "TO_CHAR(D.DATA_EMISSAO, 'YYMM')")},
+                    {"CNPJ_BA06", SeNFe(papelDev, docDev)},
+                    {"mod_BA07", SeNFe(papelDev, "NVL(D.MODELO, '01')")},
+                    {"serie_BA08", SeNFe(papelDev, "NVL(D.SERIE, '0')")},
+                    {"nNF_BA09", SeNFe(papelDev, "D.NUMERO")},
+                    {"cUF_BA11", SeNFe(produtor, "EU.CODIGO_IBGE")},
+                    {"AAMM_BA12", SeNFe(produtor, "TO_CHAR(D.DATA_EMISSAO, 'YYMM')")},
+                    {"CNPJ_BA13", SeNFe(produtor + " AND LENGTH(" + docDev + ") = 14", docDev)},
+                    {"CPF_BA14", SeNFe(produtor + " AND LENGTH(" + docDev + ") < 14", docDev)},
+                    {"IE_BA15", SeNFe(produtor, "NVL(KORVA.SO_NUMERO(D.INSCRICAO_ESTADUAL), 'ISENTO')")},
+                    {"mod_BA16", SeNFe(produtor, "CASE WHEN D.ESPECIE = 'NFP' THEN '04' ELSE '01' END")},
+                    {"serie_BA17", SeNFe(produtor, "NVL(D.SERIE, '0')")},
+                    {"nNF_BA18", SeNFe(produtor, "D.NUMERO")}},
+                   nota + ", KORVA_NFE.NOTA_FISCAL_DEVOLUCAO D, KORVA_MAT.ESTADO EU\n"
+                          " WHERE N.ID_NOTA_FISCAL = :id_nota AND " + kJuntaParametros + "\n"
+                          "   AND D.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL AND NVL(D.SITUACAO, ' ') NOT IN ('C', 'R')\n"
+                          "   AND NVL(D.MODELO, ' ') NOT IN ('2D', '2B', '59', '65') AND EU.UF(+) = D.UF\n"
+                          "   AND (N.FINALIDADE_EMISSAO = 4 OR (N.FINALIDADE_EMISSAO IN (2, 3) AND EXISTS\n"
+                          "        (SELECT 1 FROM KORVA_NFE.NOTA_FISCAL O WHERE O.CHAVE_ACESSO = D.CHAVE_ACESSO\n"
+                          "            AND O.FINALIDADE_EMISSAO = 4)))",
+                   "D.CHAVE_ACESSO"));
+    Q_TagsNFeRefEntradaDocumentos = consulta("Q_TagsNFeRefEntradaDocumentos");
+    SqlNFeTx2(*Q_TagsNFeRefEntradaDocumentos,
+        ReferenciaNFe({{"refNFe_BA02", "R.CHAVE_ACESSO"}},
+                   nota + ", KORVA_MAT.NOTA_ENTRADA_DOCUMENTOS X, KORVA_MAT.NOTA_SAIDA S, KORVA_NFE.NOTA_FISCAL R\n"
+                          " WHERE N.ID_NOTA_FISCAL = :id_nota AND " + kJuntaParametros + " AND N.TIPO_DOCUMENTO = 0\n"
+                          "   AND X.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA AND NVL(X.TIPO, 'S') = 'S'\n"
+                          "   AND S.SEQUENCIAL_NOTA_SAIDA = X.SEQUENCIAL_NOTA_SAIDA AND R.ID_NOTA_FISCAL = S.ID_NOTA_FISCAL\n"
+                          "   AND R.CHAVE_ACESSO IS NOT NULL AND SUBSTR(R.CHAVE_ACESSO, 21, 2) = '55'\n"
+                          "   AND NVL(R.SITUACAO, ' ') NOT IN ('C', 'R')\n"
+                          "   AND NOT EXISTS (SELECT 1 FROM KORVA_NFE.NOTA_FISCAL_DEVOLUCAO DV\n"
+                          "                    WHERE DV.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL AND DV.CHAVE_ACESSO = R.CHAVE_ACESSO)",
+                   "R.CHAVE_ACESSO"));
+    Q_TagsNFeRefSaidaDocumentos = consulta("Q_TagsNFeRefSaidaDocumentos");
+    SqlNFeTx2(*Q_TagsNFeRefSaidaDocumentos,
+        ReferenciaNFe({{"refNFe_BA02", "E.CHAVE"}},
+                   "  FROM (SELECT DISTINCT N.ID_NOTA_FISCAL, N.CODIGO_EMPRESA, NVL(D.CHAVE_ACESSO, R.CHAVE_ACESSO) CHAVE\n"
+                   "          FROM KORVA_NFE.NOTA_FISCAL N, KORVA_MAT.NOTA_SAIDA S, KORVA_MAT.NOTA_SAIDA_DOCUMENTOS D,\n"
+                   "               KORVA_NFE.NOTA_FISCAL R\n"
+                   "         WHERE N.ID_NOTA_FISCAL = :id_nota AND N.TIPO_DOCUMENTO = 1 AND S.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL\n"
+                   "           AND D.SEQUENCIAL_NOTA_SAIDA = S.SEQUENCIAL_NOTA_SAIDA\n"
+                   "           AND R.ID_NOTA_FISCAL(+) = D.ID_NOTA_FISCAL_REFERENCIADA\n"
+                   "           AND NVL(D.CHAVE_ACESSO, R.CHAVE_ACESSO) IS NOT NULL\n"
+                   "        UNION\n"
+                   "        SELECT N.ID_NOTA_FISCAL, N.CODIGO_EMPRESA, R.CHAVE_ACESSO\n"
+                   "          FROM KORVA_NFE.NOTA_FISCAL N, KORVA_VEN.CATEGORIA_PEDIDO C, KORVA_NFE.ITEM_NOTA I,\n"
+                   "               KORVA_MAT.ITEM_NOTA_EXPORTACAO IX, KORVA_MAT.NOTA_SAIDA S, KORVA_NFE.NOTA_FISCAL R\n"
+                   "         WHERE N.ID_NOTA_FISCAL = :id_nota AND N.TIPO_DOCUMENTO = 1\n"
+                   "           AND C.SEQUENCIAL_CATEGORIA_PEDIDO = N.CATEGORIA AND C.SUB_OPERACAO = 'EXP'\n"
+                   "           AND NVL(C.VENDA_EXPORTACAO_LOTE, 0) = 1 AND I.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL\n"
+                   "           AND IX.ID_ITEM_NOTA = I.ID_ITEM_NOTA AND S.SEQUENCIAL_NOTA_SAIDA = IX.SEQUENCIAL_NOTA_SAIDA_REMESSA\n"
+                   "           AND R.ID_NOTA_FISCAL = S.ID_NOTA_FISCAL AND R.CHAVE_ACESSO IS NOT NULL) E,\n"
+                   "       KORVA_NFE.PARAMETROS PV\n"
+                   " WHERE PV.CODIGO_EMPRESA(+) = E.CODIGO_EMPRESA",
+                   "E.CHAVE"));
+    Q_TagsNFeRefECF = consulta("Q_TagsNFeRefECF");
+    SqlNFeTx2(*Q_TagsNFeRefECF,
+        ReferenciaNFe({{"mod_BA21", "D.MODELO"}, {"nECF_BA22", "LPAD(NVL(D.SERIE, '0'), 3, '0')"}, {"nCOO_BA23", "D.NUMERO"}},
+                   nota + ", KORVA_NFE.NOTA_FISCAL_DEVOLUCAO D\n"
+                          " WHERE N.ID_NOTA_FISCAL = :id_nota AND " + kJuntaParametros + "\n"
+                          "   AND D.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL AND D.MODELO IN ('2D', '2B')\n"
+                          "   AND NVL(D.SITUACAO, ' ') NOT IN ('C', 'R')",
+                   "NULL", false));
+    Q_TagsNFeRefCupom = consulta("Q_TagsNFeRefCupom");
+    SqlNFeTx2(*Q_TagsNFeRefCupom,
+        ReferenciaNFe({{"refNFe_BA02", "D.CHAVE_ACESSO"}},
+                   nota + ", KORVA_NFE.NOTA_FISCAL_DEVOLUCAO D\n"
+                          " WHERE N.ID_NOTA_FISCAL = :id_nota AND " + kJuntaParametros + "\n"
+                          "   AND D.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL AND D.MODELO IN ('59', '65')\n"
+                          "   AND D.CHAVE_ACESSO IS NOT NULL AND NVL(D.SITUACAO, ' ') NOT IN ('C', 'R')",
+                   "D.CHAVE_ACESSO"));
+    const std::string semChave = "P.CHAVE_ACESSO IS NULL";
+    Q_TagsNFeRefNotasProdutor = consulta("Q_TagsNFeRefNotasProdutor");
+    SqlNFeTx2(*Q_TagsNFeRefNotasProdutor,
+        ReferenciaNFe({{"refNFe_BA02", "P.CHAVE_ACESSO"},
+                    {"cUF_BA11", SeNFe(semChave, "P.CUF")},
+                    {"AAMM_BA12", SeNFe(semChave, "P.AAMM")},
+                    {"CNPJ_BA13", SeNFe(semChave, "P.CNPJ")},
+                    {"CPF_BA14", SeNFe(semChave, "P.CPF")},
+                    {"IE_BA15", SeNFe(semChave, "P.IE")},
+                    {"mod_BA16", SeNFe(semChave, "P.MODELO")},
+                    {"serie_BA17", SeNFe(semChave, "P.SERIE")},
+                    {"nNF_BA18", SeNFe(semChave, "P.NUMERO")}},
+                   "  FROM (SELECT R.ID_NOTA_FISCAL, R.CHAVE_ACESSO, R.CUF, R.AAMM, R.CNPJ, R.CPF, R.IE, R.MODELO, R.SERIE,\n"
+                   "               R.NUMERO, R.ID_NOTA_FISCAL_PRODUTOR ORDEM\n"
+                   "          FROM KORVA_NFE.VW_NOTA_FISCAL_PRODUTOR2 R WHERE R.ID_NOTA_FISCAL = :id_nota\n"
+                   "        UNION ALL\n"
+                   "        SELECT N.ID_NOTA_FISCAL, NULL, EU.CODIGO_IBGE, TO_CHAR(X.DATA_EMISSAO, 'YYMM'),\n"
+                   "               CASE WHEN LENGTH(KORVA.SO_NUMERO(X.CPF_CNPJ)) = 14 THEN KORVA.SO_NUMERO(X.CPF_CNPJ) END,\n"
+                   "               CASE WHEN LENGTH(KORVA.SO_NUMERO(X.CPF_CNPJ)) < 14 THEN KORVA.SO_NUMERO(X.CPF_CNPJ) END,\n"
+                   "               NVL(KORVA.SO_NUMERO(X.INSCRICAO_ESTADUAL), 'ISENTO'), '04', NVL(X.SERIE, '0'), X.NUMERO,\n"
+                   "               X.ID_NOTA_ENTRADA_DOCUMENTOS + 1000000000\n"
+                   "          FROM KORVA_NFE.NOTA_FISCAL N, KORVA_MAT.NOTA_ENTRADA_DOCUMENTOS X, KORVA_MAT.ESTADO EU\n"
+                   "         WHERE N.ID_NOTA_FISCAL = :id_nota AND X.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA\n"
+                   "           AND X.TIPO = 'P' AND EU.UF(+) = X.UF) P, KORVA_NFE.NOTA_FISCAL N, KORVA_NFE.PARAMETROS PV\n"
+                   " WHERE N.ID_NOTA_FISCAL = P.ID_NOTA_FISCAL AND " + kJuntaParametros,
+                   "P.CHAVE_ACESSO"));
+    Q_TagsNFeRefDevolucaoExportIndireta = consulta("Q_TagsNFeRefDevolucaoExportIndireta");
+    SqlNFeTx2(*Q_TagsNFeRefDevolucaoExportIndireta,
+        ReferenciaNFe({{"refNFe_BA02", "E.CHAVE_ACESSO"}},
+                   "  FROM (SELECT DISTINCT N.ID_NOTA_FISCAL, N.CODIGO_EMPRESA, X.CHAVE_ACESSO\n"
+                   "          FROM KORVA_NFE.NOTA_FISCAL N, KORVA_MAT.NOTA_SAIDA S, KORVA_VEN.BOLETIM_OCORRENCIA_DEV B,\n"
+                   "               KORVA_VEN.CONTAINER K, KORVA_VEN.CONTAINER_EXPORT_INDIRETA CI, KORVA_MAT.NOTA_ENTRADA X\n"
+                   "         WHERE N.ID_NOTA_FISCAL = :id_nota AND N.FINALIDADE_EMISSAO = 4\n"
+                   "           AND S.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL AND B.SEQUENCIAL_PEDIDO = S.SEQUENCIAL_PEDIDO\n"
+                   "           AND K.SEQUENCIAL_PEDIDO = B.SEQUENCIAL_PEDIDO AND NVL(K.EXPORTACAO_INDIRETA, 0) = 1\n"
+                   "           AND CI.ID_CONTAINER = K.ID_CONTAINER AND X.SEQUENCIAL_NOTA_ENTRADA = CI.SEQUENCIAL_NOTA_ENTRADA\n"
+                   "           AND X.CHAVE_ACESSO IS NOT NULL\n"
+                   "        UNION\n"
+                   "        SELECT N.ID_NOTA_FISCAL, N.CODIGO_EMPRESA, X.CHAVE_ACESSO\n"
+                   "          FROM KORVA_NFE.NOTA_FISCAL N, KORVA_NFE.NOTA_FISCAL_DEVOLUCAO D, KORVA_NFE.NOTA_FISCAL R,\n"
+                   "               KORVA_MAT.NOTA_SAIDA S, KORVA_VEN.CONTAINER K, KORVA_VEN.CONTAINER_EXPORT_INDIRETA CI,\n"
+                   "               KORVA_MAT.NOTA_ENTRADA X\n"
+                   "         WHERE N.ID_NOTA_FISCAL = :id_nota AND N.FINALIDADE_EMISSAO = 4\n"
+                   "           AND D.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL AND R.CHAVE_ACESSO = D.CHAVE_ACESSO\n"
+                   "           AND S.ID_NOTA_FISCAL = R.ID_NOTA_FISCAL AND K.SEQUENCIAL_PEDIDO = S.SEQUENCIAL_PEDIDO\n"
+                   "           AND NVL(K.EXPORTACAO_INDIRETA, 0) = 1 AND CI.ID_CONTAINER = K.ID_CONTAINER\n"
+                   "           AND X.SEQUENCIAL_NOTA_ENTRADA = CI.SEQUENCIAL_NOTA_ENTRADA AND X.CHAVE_ACESSO IS NOT NULL) E,\n"
+                   "       KORVA_NFE.PARAMETROS PV\n"
+                   " WHERE PV.CODIGO_EMPRESA(+) = E.CODIGO_EMPRESA",
+                   "E.CHAVE_ACESSO"));
+
+    // ---- cobrança: only instalments of positive value count ----
+    Q_TagsNFeFatura = consulta("Q_TagsNFeFatura");
+    SqlNFeTx2(*Q_TagsNFeFatura,
+        "SELECT F.NUMERO_FATURA nFat_Y03, TO_CHAR(MAX(F.VALOR_ORIGINAL), 'FM999999999990.00') vOrig_Y04,\n"
+        "       CASE WHEN :ambiente = 2 OR MAX(F.DATA_EMISSAO) >= TO_DATE('03/09/2018', 'DD/MM/YYYY')\n"
+        "              OR MAX(F.VALOR_DESCONTO) > 0 THEN TO_CHAR(MAX(F.VALOR_DESCONTO), 'FM999999999990.00') END vDesc_Y05,\n"
+        "       TO_CHAR(MAX(F.VALOR_LIQUIDO), 'FM999999999990.00') vLiq_Y06, F.ID_NOTA_FISCAL\n"
+        "  FROM KORVA_NFE.VW_FATURA2 F\n"
+        " WHERE F.ID_NOTA_FISCAL = :id_nota AND F.VALOR_PARCELA > 0\n"
+        " GROUP BY F.ID_NOTA_FISCAL, F.NUMERO_FATURA");
+    Q_TagsNFeDuplicatas = consulta("Q_TagsNFeDuplicatas");
+    SqlNFeTx2(*Q_TagsNFeDuplicatas,
+        "SELECT LPAD(TO_CHAR(ROW_NUMBER() OVER (ORDER BY F.PARCELA, F.DATA_VENCIMENTO, F.VALOR_PARCELA)), 3, '0') nDup_Y08,\n"
+        "       TO_CHAR(F.DATA_VENCIMENTO, 'YYYY-MM-DD') dVenc_Y09, TO_CHAR(F.VALOR_PARCELA, 'FM999999999990.00') vDup_Y10,\n"
+        "       F.SEQUENCIAL_TITULO_RECEBER\n"
+        "  FROM KORVA_NFE.VW_FATURA2 F\n"
+        " WHERE F.ID_NOTA_FISCAL = :id_nota AND F.VALOR_PARCELA > 0\n"
+        "   AND ((SELECT COUNT(*) FROM KORVA_NFE.VW_FATURA2 G WHERE G.ID_NOTA_FISCAL = F.ID_NOTA_FISCAL\n"
+        "            AND G.VALOR_PARCELA > 0) >= 2 OR TRUNC(F.DATA_VENCIMENTO) > TRUNC(F.DATA_EMISSAO))\n"
+        " ORDER BY F.PARCELA, F.DATA_VENCIMENTO, F.VALOR_PARCELA");
+
+    // ---- export and observations ----
+    Q_TagsNFeExportacao = consulta("Q_TagsNFeExportacao");
+    SqlNFeTx2(*Q_TagsNFeExportacao,
+        "SELECT NULL UFEmbarq_ZA02, NULL xLocEmbarq_ZA03, X.UF_EMBARQUE UFSaidaPais_ZA02,\n"
+        "       X.LOCAL_EMBARQUE xLocExporta_ZA03, X.ID_NOTA_FISCAL\n"
+        "  FROM KORVA_NFE.VW_COMERCIO_EXTERIOR2 X, KORVA_NFE.NOTA_FISCAL N\n"
+        " WHERE X.ID_NOTA_FISCAL = :id_nota AND N.ID_NOTA_FISCAL = X.ID_NOTA_FISCAL AND NVL(N.ORIGEM, ' ') <> 'A'\n"
+        "UNION ALL\n"
+        "SELECT NULL, NULL, N.UF_EMBARQUE, N.LOCAL_EMBARQUE, N.ID_NOTA_FISCAL\n"
+        "  FROM KORVA_NFE.NOTA_FISCAL N, KORVA_VEN.CATEGORIA_PEDIDO C\n"
+        " WHERE N.ID_NOTA_FISCAL = :id_nota AND N.ORIGEM = 'A' AND SUBSTR(N.NATUREZA_OPERACAO, 1, 1) = '7'\n"
+        "   AND C.SEQUENCIAL_CATEGORIA_PEDIDO(+) = N.CATEGORIA AND N.LOCAL_EMBARQUE IS NOT NULL\n"
+        "   AND (N.FINALIDADE_EMISSAO = 2 OR (NVL(N.FINALIDADE_EMISSAO, 1) = 1 AND C.SUB_OPERACAO = 'EXP'))");
+    Q_ObsCont = consulta("Q_ObsCont");
+    SqlNFeTx2(*Q_ObsCont,
+        "SELECT O.xCampo_Z05, O.xTexto_Z06, O.ID_NOTA_FISCAL FROM (\n"
+        "SELECT 'Filial' xCampo_Z05, P.OBS_CONT xTexto_Z06, N.ID_NOTA_FISCAL\n"
+        "  FROM KORVA_NFE.NOTA_FISCAL N, KORVA_MAT.NOTA_SAIDA S, KORVA_VEN.PEDIDO P\n"
+        " WHERE N.ID_NOTA_FISCAL = :id_nota AND N.ORIGEM = 'F' AND S.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL\n"
+        "   AND P.SEQUENCIAL_PEDIDO = S.SEQUENCIAL_PEDIDO AND P.OBS_CONT IS NOT NULL\n"
+        "UNION ALL\n"
+        "SELECT 'Precoce_MS', KORVA_PEC.PKG_ACERTO.NUMERO_MAPA_INCENTIVO_PRECOCE(A.ID_ACERTO), N.ID_NOTA_FISCAL\n"
+        "  FROM KORVA_NFE.NOTA_FISCAL N, KORVA_PEC.ACERTO_NOTA_FISCAL A\n"
+        " WHERE N.ID_NOTA_FISCAL = :id_nota AND N.TIPO_DOCUMENTO = 0 AND A.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL\n"
+        "   AND KORVA_PEC.PKG_ACERTO.NUMERO_MAPA_INCENTIVO_PRECOCE(A.ID_ACERTO) IS NOT NULL\n"
+        "UNION ALL\n"
+        "SELECT 'RCDC', CASE WHEN EXISTS (SELECT 1 FROM KORVA_NFE.ITEM_NOTA I, KORVA_VEN.PRODUTO PR\n"
+        "                                  WHERE I.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL\n"
+        "                                    AND PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO\n"
+        "                                    AND PR.TIPO_CLASSIFICACAO = 'SUB') THEN 'N' ELSE 'S' END, N.ID_NOTA_FISCAL\n"
+        "  FROM KORVA_NFE.NOTA_FISCAL N, KORVA_VEN.PARAMETRO_EXPORTACAO E\n"
+        " WHERE N.ID_NOTA_FISCAL = :id_nota AND N.ORIGEM = 'F' AND E.CODIGO_EMPRESA = N.CODIGO_EMPRESA\n"
+        "   AND NVL(E.INCLUIR_RCDC, 0) = 1\n"
+        "UNION ALL\n"
+        "SELECT 'ValorContainer', TO_CHAR(N.VALOR_COBERTURA_CONTAINER, 'FM999999999990D00'), N.ID_NOTA_FISCAL\n"
+        "  FROM KORVA_NFE.NOTA_FISCAL N, KORVA_VEN.PARAMETRO_EXPORTACAO E\n"
+        " WHERE N.ID_NOTA_FISCAL = :id_nota AND N.ORIGEM = 'F' AND E.CODIGO_EMPRESA = N.CODIGO_EMPRESA\n"
+        "   AND NVL(E.INCLUI_VALOR_CONTAINER_XML, 0) = 1 AND N.VALOR_COBERTURA_CONTAINER > 0) O\n"
+        " WHERE O.xTexto_Z06 IS NOT NULL\n"
+        " ORDER BY 1");
+
+    // ---- the item's import declaration and presumed credit ----
+    Q_TagsNFeItemDI = consulta("Q_TagsNFeItemDI");
+    const std::string nt2023 = NtItemNFe("2023.004", "1.11");
+    const std::string docExp = "KORVA.SO_NUMERO(X.CPF_CNPJ)";
+    SqlNFeTx2(*Q_TagsNFeItemDI,
+        "SELECT E.NUMERO_DI nDI_I19, TO_CHAR(E.DATA_DESEMBARACO, 'YYYY-MM-DD') dDI_I20, E.LOCAL_DESEMBARACO xLocDesemb_I21,\n"
+        "       E.UF_DESEMBARACO UFDesemb_I22,\n"
+        "       CASE WHEN E.TIPO_INTERMEDIO = 1 THEN NULL WHEN " + nt2023 + " AND X.UF = 'EX' THEN NULL ELSE X.UF END ufTerceiro_I23e,\n"
+        "       TO_CHAR(E.DATA_DESEMBARACO, 'YYYY-MM-DD') dDesemb_I23, E.VIA_TRANSPORTE tpViaTransp_I23a,\n"
+        "       CASE WHEN E.VIA_TRANSPORTE = 1 THEN TO_CHAR(E.DESPESAS_ADUANEIRAS, 'FM999999999990.00') END vAFRMM_I23b,\n"
+        "       E.TIPO_INTERMEDIO tpIntermedio_I23c,\n"
+        "       CASE WHEN E.TIPO_INTERMEDIO = 1 THEN NULL WHEN " + nt2023 + " AND LENGTH(" + docExp + ") < 14 THEN NULL\n"
+        "            ELSE " + docExp + " END cnpj_I23d,\n"
+        "       CASE WHEN E.TIPO_INTERMEDIO <> 1 AND " + nt2023 + " AND LENGTH(" + docExp + ") < 14 THEN " + docExp + " END CPF_I23d1,\n"
+        "       E.CODIGO_EXPORTADOR cExportador_I24, I.ID_ITEM_NOTA\n"
+        "  FROM KORVA_NFE.ITEM_NOTA I, KORVA_NFE.NOTA_FISCAL N, KORVA_MAT.ITEM_ENTRADA E, KORVA_VEN.ENTIDADE X\n"
+        " WHERE I.ID_ITEM_NOTA = :id_item_nota AND N.ID_NOTA_FISCAL = I.ID_NOTA_FISCAL AND N.TIPO_DOCUMENTO = 0\n"
+        "   AND E.SEQUENCIAL_ITEM_ENTRADA = I.SEQUENCIAL_ITEM_ENTRADA AND E.NUMERO_DI IS NOT NULL\n"
+        "   AND X.ID_ENTIDADE(+) = E.ID_ENTIDADE_EXPORTADOR");
+    Q_TagsNFeItemDIAdicoes = consulta("Q_TagsNFeItemDIAdicoes");
+    SqlNFeTx2(*Q_TagsNFeItemDIAdicoes,
+        "SELECT A.NUMERO_ADICAO nAdicao_I26, ROW_NUMBER() OVER (ORDER BY A.ID_ITEM_ENTRADA_ADICAO) nSeqAdic_I27,\n"
+        "       A.CODIGO_FABRICANTE cFabricante_I28,\n"
+        "       CASE WHEN NVL(A.VALOR_DESCONTO, 0) <> 0 THEN TO_CHAR(A.VALOR_DESCONTO, 'FM999999999990.00') END vDescDI_I29,\n"
+        "       E.NUMERO_DRAWBACK nDraw_I29a, A.ID_ITEM_ENTRADA_ADICAO\n"
+        "  FROM KORVA_NFE.ITEM_NOTA I, KORVA_MAT.ITEM_ENTRADA E, KORVA_MAT.ITEM_ENTRADA_ADICAO A\n"
+        " WHERE I.ID_ITEM_NOTA = :id_item_nota AND E.SEQUENCIAL_ITEM_ENTRADA = I.SEQUENCIAL_ITEM_ENTRADA\n"
+        "   AND A.SEQUENCIAL_ITEM_ENTRADA = E.SEQUENCIAL_ITEM_ENTRADA\n"
+        " ORDER BY A.ID_ITEM_ENTRADA_ADICAO");
+    Q_TagsNFeItemCredPresumido = consulta("Q_TagsNFeItemCredPresumido");
+    SqlNFeTx2(*Q_TagsNFeItemCredPresumido,
+        "SELECT I.CODIGO_CRED_PRESUMIDO cCredPresumido_I05h, I.ALIQUOTA_CRED_PRESUMIDO pCredPresumido_I05i,\n"
+        "       I.VALOR_CRED_PRESUMIDO vCredPresumido_I05j, I.ID_ITEM_NOTA\n"
+        "  FROM KORVA_NFE.VW_ITEM_NFE2 I, KORVA_NFE.NOTA_FISCAL N, KORVA_NFE.PARAMETROS P\n"
+        " WHERE I.ID_ITEM_NOTA = :id_item_nota AND N.ID_NOTA_FISCAL = I.ID_NOTA_FISCAL\n"
+        "   AND P.CODIGO_EMPRESA(+) = N.CODIGO_EMPRESA AND SUBSTR(NVL(TRIM(P.VERSAO_XML), '4'), 1, 1) <> '3'\n"
+        "   AND I.NUM_CRED_PRESUMIDO > 0 AND " + NtItemNFe("2019.001", "1.62"));
+
+    // ---- the header's switches ----
+    auto existe = [&](const char* nome, const char* situacoes) {
+        db::TQuery* q = consulta(nome);
+        SqlNFeTx2(*q, std::string("SELECT MAX(I.ID_ITEM_NOTA) existe FROM KORVA_NFE.ITEM_NOTA I\n"
+                            " WHERE I.ID_NOTA_FISCAL = :id_nota AND I.SITUACAO_ICMS IN (") + situacoes + ")");
+        return q;
+    };
+    Q_existeCST900 = existe("Q_existeCST900", "'900'");
+    Q_ExisteCST51 = existe("Q_ExisteCST51", "'051', '151', '251'");
+    Q_ExisteCSTMonofasica = existe("Q_ExisteCSTMonofasica", "'002', '015', '053'");
+    Q_UsuarioPreferencias = consulta("Q_UsuarioPreferencias");
+    SqlNFeTx2(*Q_UsuarioPreferencias,
+        "SELECT UTILIZA_IMPRESSAO_EDOC, IMPRESSORA FROM KORVA.USUARIO_PREFERENCIAS WHERE USUARIO = TRIM(USER)");
+}
+
+// ---- building -------------------------------------------------------------------------------
+
+namespace {
+
+struct FechaNFeTx2 {
+    db::TQuery& q;
+    ~FechaNFeTx2() { q.Close(); }
+};
+
+int ExisteItensNFe(db::TQuery& q, int id_nota) {
+    FechaNFeTx2 f{q};
+    q.Close();
+    q.ParamByName("id_nota").SetAsInteger(id_nota);
+    q.Open();
+    return !q.IsEmpty() && !q.FieldByName("existe").IsNull() ? 1 : 0;
+}
+
+}  // namespace
+
+std::string TF_eDoc_Nativo::impressoraEdoc() {
+    FechaNFeTx2 f{*Q_UsuarioPreferencias};
+    Q_UsuarioPreferencias->Close();
+    Q_UsuarioPreferencias->Open();
+    if (Q_UsuarioPreferencias->IsEmpty()) return {};
+    db::TField& usa = Q_UsuarioPreferencias->FieldByName("UTILIZA_IMPRESSAO_EDOC");
+    // The printer goes with the document when the user prints through e-Doc
+    // (1); 0 is no e-Doc printing.
+    if (usa.IsNull() || usa.AsInteger() != 1) return {};
+    return Q_UsuarioPreferencias->FieldByName("IMPRESSORA").AsString();
+}
+
+std::string TF_eDoc_Nativo::hashCSRT(double codigo_empresa, const std::string& chave_acesso) {
+    auto q = NovaConsulta({"SELECT NVL(ENVIA_HASH_RESP_TECNICO, 0) ENVIA, HASH_CSRT_RESP_TECNICO CSRT",
+                           "  FROM KORVA_NFE.PARAMETROS WHERE CODIGO_EMPRESA = :EMPRESA"});
+    q->ParamByName("EMPRESA").SetAsFloat(codigo_empresa);
+    q->Open();
+    if (q->IsEmpty() || q->FieldByName("ENVIA").AsInteger() != 1) return {};
+    // The layout's hash: Base64 of the SHA-1 of the technician's CSRT and the
+    // document's own access key.
+    U_Geral::TSHA1Digest d;
+    U_Geral::CalculaSHA1(q->FieldByName("CSRT").AsString() + chave_acesso, d);
+    return U_Geral::CodificaTexto64(std::string(reinterpret_cast<const char*>(d.data()), d.size()));
+}
+
+void TF_eDoc_Nativo::ParametrosNotaTecnica(db::TQuery& q, int id_nota) {
+    std::string modelo;
+    retornarModeloNota(modelo, id_nota);
+    auto n = NovaConsulta({"SELECT CODIGO_EMPRESA FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :NOTA"});
+    n->ParamByName("NOTA").SetAsInteger(id_nota);
+    n->Open();
+    if (db::TParam* p = q.Params().FindParam("MODELO_DOC")) p->SetAsString(modelo);
+    if (db::TParam* p = q.Params().FindParam("AMBIENTE")) p->SetAsString(rtl::UpperCase(LetraAmbiente()));
+    if (db::TParam* p = q.Params().FindParam("EMPRESA")) p->SetAsFloat(n->IsEmpty() ? 0 : n->Fields(0).AsFloat());
+}
+
+void TF_eDoc_Nativo::validarCategoriaNotaEntrada(int id_nota) {
+    exibirLog("Validando Categoria da Nota de Entrada", U_eDoc_Comum::kCorPasso);
+    auto q = NovaConsulta({"SELECT C.SEQUENCIAL_CATEGORIA_NOTA_ENT, C.DESCRICAO",
+                           "  FROM KORVA_NFE.NOTA_FISCAL N, KORVA_MAT.NOTA_ENTRADA E, KORVA_MAT.CATEGORIA_NOTA_ENTRADA C",
+                           " WHERE N.ID_NOTA_FISCAL = :NOTA AND N.ORIGEM = 'ES'",
+                           "   AND E.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA",
+                           "   AND C.SEQUENCIAL_CATEGORIA_NOTA_ENT = E.SEQUENCIAL_CATEGORIA_NOTA_ENT",
+                           "   AND C.ATUALIZA_ESTOQUE_ENTRADA = 'N' AND C.TIPO_MOVIMENTACAO_CANCELAMENTO IS NULL"});
+    q->ParamByName("NOTA").SetAsInteger(id_nota);
+    q->Open();
+    if (!q->IsEmpty())
+        throw rtl::Exception(
+            "Atenção! Operação não permitida! É necessário parametrizar o Tipo de Movimentação de Estorno(Saída) na "
+            "Categoria da Nota!\rCategoria de Entrada: " +
+            q->Fields(0).AsString() + "-" + q->Fields(1).AsString());
+    exibirLog("Categoria da Nota de Entrada Validada!!", U_eDoc_Comum::kCorPasso);
+}
+
+void TF_eDoc_Nativo::montarTX2NFe(TNFe& nfe) {
+    nfe.NFe = std::make_shared<rtl::TStringList>();
+    rtl::TStringList& l = *nfe.NFe;
+    l.Add("INCLUIR");
+
+    auto empresa = NovaConsulta({"SELECT N.CODIGO_EMPRESA, V.NAO_ENVIAR_TRANSP_OP_INTERMUN, E.TIPO_PESSOA",
+                                 "  FROM KORVA_NFE.NOTA_FISCAL N, KORVA_VEN.PARAMETROS V, KORVA_FIS.EMPRESA E",
+                                 " WHERE N.ID_NOTA_FISCAL = :NOTA AND V.CODIGO_EMPRESA(+) = N.CODIGO_EMPRESA",
+                                 "   AND E.CODIGO_EMPRESA(+) = N.CODIGO_EMPRESA"});
+    empresa->ParamByName("NOTA").SetAsInteger(nfe.id_nota);
+    empresa->Open();
+    const double codigoEmpresa = empresa->IsEmpty() ? 0 : empresa->FieldByName("CODIGO_EMPRESA").AsFloat();
+    const int naoEnviaTransp = empresa->IsEmpty() || empresa->FieldByName("NAO_ENVIAR_TRANSP_OP_INTERMUN").IsNull()
+                                   ? 0
+                                   : int(empresa->FieldByName("NAO_ENVIAR_TRANSP_OP_INTERMUN").AsInteger());
+    const bool pessoaFisica = !empresa->IsEmpty() && empresa->FieldByName("TIPO_PESSOA").AsString() == "F";
+
+    db::TQuery& h = *Q_TagsNFe;
+    FechaNFeTx2 fecha{h};
+    h.Close();
+    h.ParamByName("id_nota").SetAsInteger(nfe.id_nota);
+    h.ParamByName("existeCST900").SetAsInteger(ExisteItensNFe(*Q_existeCST900, nfe.id_nota));
+    // Asked like the others, though no header field depends on it.
+    ExisteItensNFe(*Q_ExisteCST51, nfe.id_nota);
+    h.ParamByName("existeCSTMonofasica").SetAsInteger(ExisteItensNFe(*Q_ExisteCSTMonofasica, nfe.id_nota));
+    h.ParamByName("impressora_edoc").SetAsString(impressoraEdoc());
+    h.ParamByName("NAO_ENVIA_TRANSP").SetAsInteger(naoEnviaTransp);
+    h.ParamByName("AMBIENTE").SetAsString(rtl::UpperCase(LetraAmbiente()));
+    // The key the record holds now: the NF-e's own once it has one.
+    auto chave = NovaConsulta({"SELECT CHAVE_ACESSO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :NOTA"});
+    chave->ParamByName("NOTA").SetAsInteger(nfe.id_nota);
+    chave->Open();
+    h.ParamByName("hashCSRT").SetAsString(hashCSRT(codigoEmpresa, chave->IsEmpty() ? std::string() : chave->Fields(0).AsString()));
+    h.Open();
+
+    nfe.chave_acesso = h.IsEmpty() ? std::string() : rtl::Copy(h.FieldByName("ID_A03").AsString(), 4, 44);
+    if (rtl::Trim(nfe.chave_acesso).empty())
+        throw rtl::Exception("Atenção! A Chave de acesso não foi gerada corretamente!");
+
+    for (h.First(); !h.Eof(); h.Next()) {
+        if (h.FieldByName("tpNF_B11").AsInteger() == 0) validarCategoriaNotaEntrada(nfe.id_nota);
+        VerificaSerieEmitentePessoaFisica(int(h.FieldByName("serie_B07").AsInteger()), pessoaFisica);
+        gerarTags(l, h);
+        montarReferenciasNFe(l, nfe.id_nota);
+        montarCobrancaNFe(l, nfe.id_nota);
+        montarExportacaoNFe(l, nfe.id_nota);
+        montarObservacoesNFe(l, nfe.id_nota);
+        adicionarAutXMLTX2(l, nfe.id_nota);
+    }
+    h.Close();
+    montarItensNFe(l, nfe.id_nota);
+    EscreveGruposPagamento(l, nfe.id_nota);
+    // The recipient's and carrier's mail lines come with the e-mail
+    // management of the manager.
+    l.Add("SALVAR");
+    gravarTX2NFe(nfe);
+}
+
+void TF_eDoc_Nativo::montarReferenciasNFe(rtl::TStringList& lista, int id_nota) {
+    struct Limpa {
+        ~Limpa() {
+            try {
+                U_KORVA::LimpaClausulaIn(33);
+            } catch (...) {
+            }
+        }
+    } limpa;
+    U_KORVA::LimpaClausulaIn(33);
+    for (db::TQuery* q : {Q_TagsNFeRefComplementoEntrada, Q_nfRef_Exportacao_indireta, Q_TagsNFeRefDevolucao,
+                          Q_TagsNFeRefEntradaDocumentos, Q_TagsNFeRefSaidaDocumentos, Q_TagsNFeRefECF, Q_TagsNFeRefCupom,
+                          Q_TagsNFeRefNotasProdutor, Q_TagsNFeRefDevolucaoExportIndireta}) {
+        FechaNFeTx2 f{*q};
+        q->Close();
+        q->ParamByName("id_nota").SetAsInteger(id_nota);
+        q->Open();
+        for (q->First(); !q->Eof(); q->Next()) {
+            if (q != Q_TagsNFeRefECF) {
+                db::TField& chave = q->FieldByName("refNFe_BA02");
+                if (!chave.IsNull()) U_KORVA::InsereClausulaIn(33, rtl::Variant(chave.AsString()));
+            }
+            lista.Add("INCLUIRPARTE=Nref");
+            gerarTags(lista, *q);
+            lista.Add("SALVARPARTE=Nref");
+        }
+    }
+}
+
+void TF_eDoc_Nativo::montarCobrancaNFe(rtl::TStringList& lista, int id_nota) {
+    db::TQuery& fatura = *Q_TagsNFeFatura;
+    db::TQuery& parcelas = *Q_TagsNFeDuplicatas;
+    FechaNFeTx2 f1{fatura}, f2{parcelas};
+    auto ambiente = NovaConsulta({"SELECT NVL(V.IDENTIFICACAO_AMBIENTE_NFE, 2) FROM KORVA_NFE.NOTA_FISCAL N, KORVA_VEN.PARAMETROS V",
+                                  " WHERE N.ID_NOTA_FISCAL = :NOTA AND V.CODIGO_EMPRESA(+) = N.CODIGO_EMPRESA"});
+    ambiente->ParamByName("NOTA").SetAsInteger(id_nota);
+    ambiente->Open();
+    fatura.Close();
+    fatura.ParamByName("id_nota").SetAsInteger(id_nota);
+    fatura.ParamByName("ambiente").SetAsInteger(ambiente->IsEmpty() ? 2 : int(ambiente->Fields(0).AsInteger()));
+    fatura.Open();
+    if (fatura.IsEmpty()) return;
+    EscreveGrupos(lista, fatura, "INCLUIRCOBRANCA", "SALVARCOBRANCA");
+    parcelas.Close();
+    parcelas.ParamByName("id_nota").SetAsInteger(id_nota);
+    parcelas.Open();
+    EscreveGrupos(lista, parcelas, "INCLUIRCOBRANCA", "SALVARCOBRANCA");
+}
+
+void TF_eDoc_Nativo::montarExportacaoNFe(rtl::TStringList& lista, int id_nota) {
+    FechaNFeTx2 f{*Q_TagsNFeExportacao};
+    Q_TagsNFeExportacao->Close();
+    Q_TagsNFeExportacao->ParamByName("id_nota").SetAsInteger(id_nota);
+    Q_TagsNFeExportacao->Open();
+    if (!Q_TagsNFeExportacao->IsEmpty()) gerarTags(lista, *Q_TagsNFeExportacao);
+}
+
+void TF_eDoc_Nativo::montarObservacoesNFe(rtl::TStringList& lista, int id_nota) {
+    FechaNFeTx2 f{*Q_ObsCont};
+    Q_ObsCont->Close();
+    Q_ObsCont->ParamByName("id_nota").SetAsInteger(id_nota);
+    Q_ObsCont->Open();
+    if (!Q_ObsCont->IsEmpty()) gerarTags(lista, *Q_ObsCont);
+}
+
+void TF_eDoc_Nativo::montarItensNFe(rtl::TStringList& lista, int id_nota) {
+    db::TQuery& q = *Q_TagsNFeItem;
+    FechaNFeTx2 f{q};
+    q.Close();
+    q.ParamByName("id_nota_fiscal").SetAsInteger(id_nota);
+    ParametrosNotaTecnica(q, id_nota);
+    auto empresa = NovaConsulta({"SELECT CODIGO_EMPRESA FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :NOTA"});
+    empresa->ParamByName("NOTA").SetAsInteger(id_nota);
+    empresa->Open();
+    const bool creditoPresumido =
+        enviaGrupoCreditoPresumido(empresa->IsEmpty() ? 0 : empresa->Fields(0).AsFloat()) == 1;
+    q.Open();
+    for (q.First(); !q.Eof(); q.Next()) {
+        const int item = int(q.FieldByName("ID_ITEM_NOTA").AsInteger());
+        lista.Add("INCLUIRITEM");
+        gerarTags(lista, q);
+        montarDeclaracaoImportacaoItem(lista, item);
+        if (creditoPresumido) montarCreditoPresumidoItem(lista, item);
+        adicionarExportacaoItemTX2(lista, item);
+        EscreveGruposExportacaoItem(lista, item);
+        EscreveGrupoOrigemCombustivel(lista, item);
+        lista.Add("SALVARITEM");
+    }
+}
+
+void TF_eDoc_Nativo::montarDeclaracaoImportacaoItem(rtl::TStringList& lista, int id_item_nota) {
+    db::TQuery& q = *Q_TagsNFeItemDI;
+    FechaNFeTx2 f{q};
+    q.Close();
+    q.ParamByName("id_item_nota").SetAsInteger(id_item_nota);
+    auto nota = NovaConsulta({"SELECT ID_NOTA_FISCAL FROM KORVA_NFE.ITEM_NOTA WHERE ID_ITEM_NOTA = :ITEM"});
+    nota->ParamByName("ITEM").SetAsInteger(id_item_nota);
+    nota->Open();
+    ParametrosNotaTecnica(q, nota->IsEmpty() ? 0 : int(nota->Fields(0).AsInteger()));
+    q.Open();
+    if (q.IsEmpty()) return;
+    lista.Add("INCLUIRPARTE=DI");
+    gerarTags(lista, q);
+    montarAdicoesDI(lista, id_item_nota);
+    lista.Add("SALVARPARTE=DI");
+}
+
+void TF_eDoc_Nativo::montarAdicoesDI(rtl::TStringList& lista, int id_item_nota) {
+    db::TQuery& q = *Q_TagsNFeItemDIAdicoes;
+    FechaNFeTx2 f{q};
+    q.Close();
+    q.ParamByName("id_item_nota").SetAsInteger(id_item_nota);
+    q.Open();
+    EscreveGrupos(lista, q, "INCLUIRPARTE=ADI", "SALVARPARTE=ADI");
+}
+
+void TF_eDoc_Nativo::montarCreditoPresumidoItem(rtl::TStringList& lista, int id_item_nota) {
+    db::TQuery& q = *Q_TagsNFeItemCredPresumido;
+    FechaNFeTx2 f{q};
+    q.Close();
+    q.ParamByName("id_item_nota").SetAsInteger(id_item_nota);
+    auto nota = NovaConsulta({"SELECT ID_NOTA_FISCAL FROM KORVA_NFE.ITEM_NOTA WHERE ID_ITEM_NOTA = :ITEM"});
+    nota->ParamByName("ITEM").SetAsInteger(id_item_nota);
+    nota->Open();
+    ParametrosNotaTecnica(q, nota->IsEmpty() ? 0 : int(nota->Fields(0).AsInteger()));
+    q.Open();
+    EscreveGrupos(lista, q, "INCLUIRPARTE=I05G", "SALVARPARTE=I05G");
+}

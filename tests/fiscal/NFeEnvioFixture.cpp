@@ -1,0 +1,118 @@
+#include "NFeEnvioFixture.h"
+
+#include "EdocTextos.h"
+#include "edoc/Components.h"
+#include "fiscal/U_ControleTipoDocumento.h"
+#include "fiscal/U_eDoc_Nativo.h"
+#include "rtl/DateTime.h"
+#include "rtl/StringList.h"
+#include "vcl/StdCtrls.h"
+
+namespace fiscaltest {
+
+void NFeNativoTest::SetUp() {
+    rtl::SetClock({});  // the peer checks certificates and dates against today
+    SefazTest::SetUp();
+    dir = std::make_unique<PastaDoTeste>("fat-nfe-envio-");
+    erp.Script(
+        "INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, NOME_FANTASIA, CGC, UF, TIPO_PESSOA, ENDERECO, "
+        "NUMERO, BAIRRO, CODIGO_MUNICIPIO, CIDADE, CEP, FONE, INSCRICAO_ESTADUAL, REGIME_TRIBUTARIO) VALUES (1, "
+        "'FRIGORIFICO MODELO LTDA', 'FRIGOMODELO', '12.345.678/0001-90', 'SP', 'J', 'RODOVIA SP 300', 'KM 12', "
+        "'DISTRITO INDUSTRIAL', '3550308', 'SAO PAULO', '01001-000', '(11) 3333-4444', '123.456.789.012', 3);"
+        "INSERT INTO KORVA_MAT.ESTADO (UF, NOME, CODIGO_IBGE, FUSO_HORARIO) VALUES ('SP', 'SAO PAULO', '35', '-03:00');"
+        "INSERT INTO KORVA_MAT.ESTADO (UF, NOME, CODIGO_IBGE, FUSO_HORARIO) VALUES ('MG', 'MINAS GERAIS', '31', '-03:00');"
+        "INSERT INTO KORVA_VEN.PARAMETROS (CODIGO_EMPRESA, UTILIZA_NFE, IDENTIFICACAO_AMBIENTE_NFE) VALUES (1, 1, 2);"
+        "INSERT INTO KORVA.CONFIG_KORVA (CODIGO_PAIS_EMPRESA) VALUES (1058);"
+        "INSERT INTO KORVA_NFE.PARAMETROS (CODIGO_EMPRESA, MENSAGEIRO, EDOC_DELIMITADOR, VERSAO_XML, "
+        "EDOC_MOTIVOS_CONTINGENCIA) VALUES (1, 'N', '|', '4.00', 'Sefaz fora');"
+        "INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, NOME, CPF_CNPJ, INSCRICAO_ESTADUAL, ENDERECO, MUNICIPIO, UF) "
+        "VALUES (21001, 'TRANSPORTES RAPIDO LTDA', '11.222.333/0001-81', '987654321098', 'RUA DAS CARRETAS 55', "
+        "'SAO PAULO', 'SP');"
+        "INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, NOME, CPF_CNPJ, UF) VALUES (21002, 'CASA DE CARNES BH', "
+        "'98.765.432/0001-98', 'MG');"
+        "INSERT INTO KORVA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, UF, ID_ENTIDADE, CONSUMIDOR_FINAL) VALUES "
+        "(21002, 'CASA DE CARNES BH', 'MG', 21002, 0)");
+    f = dynamic_cast<TF_eDoc_Nativo*>(U_ControleTipoDocumento::criarTelaEdoc(0, 1));
+    ASSERT_NE(f, nullptr);
+    Preparar(*f->spdNFe);
+    f->lblAmbiente->SetCaption("Homologação");
+}
+
+void NFeNativoTest::TearDown() {
+    if (f) f->Free();
+    dir.reset();
+    SefazTest::TearDown();
+}
+
+std::string NFeNativoTest::Nota(const TNotaTeste& n) {
+    const long numero = n.numero ? n.numero : n.id;
+    const rtl::TDateTime agora = rtl::Now();
+    const std::string chave = edoc_test::Chave("35", rtl::FormatDateTime("yymm", agora), edoc_test::kCnpjEmitente,
+                                               "55", 1, numero, n.formaEmissao, 10000000 + numero);
+    const std::string id = std::to_string(n.id);
+    const std::string ie = n.destinatarioUf == "SP" ? "'110042490114'" : "'0623079040081'";
+    oraemu::Params p{{"AGORA", agora, false}};
+    erp.Exec("INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SERIE, "
+             "CHAVE_ACESSO, CODIGO_NUMERICO, SITUACAO, FORMA_EMISSAO, TIPO_DOCUMENTO, ORIGEM, FINALIDADE_EMISSAO, "
+             "DATA_EMISSAO, DATA_SAIDA_ENTRADA, NATUREZA_OPERACAO, ID_ENTIDADE_DEST, NOME_DEST, DEST_CPF_CNPJ, "
+             "DEST_INDICADOR_IE, DEST_IE, DEST_LOGRADOURO, DEST_NUMERO, DEST_BAIRRO, DEST_CODIGO_MUNICIPIO, "
+             "DEST_MUNICIPIO, DEST_UF, DEST_CEP, DEST_EMAIL, VALOR_BASE_ICMS, VALOR_ICMS, VALOR_FCP, VALOR_PRODUTOS, "
+             "VALOR_TOTAL, MODALIDADE_FRETE, ID_ENTIDADE_TRANSP, NOME_TRANSP, QUANTIDADE_VOLUMES, ESPECIE_VOLUMES, "
+             "PESO_LIQUIDO, PESO_BRUTO, INFORMACOES_COMPLEMENTARES) VALUES (" +
+                 id + ", 1, " + std::to_string(numero) + ", 1, " + (n.semChave ? std::string("NULL") : "'" + chave + "'") +
+                 ", " + std::to_string(10000000 + numero) + ", 'D', " + std::to_string(n.formaEmissao) +
+                 ", 1, 'F', 1, :AGORA, :AGORA, 'VENDA DE PRODUCAO DO ESTABELECIMENTO', 21002, 'CASA DE CARNES BH', "
+                 "'98.765.432/0001-98', 1, " + ie + ", 'AV AFONSO PENA', '1000', 'CENTRO', " +
+                 (n.destinatarioUf == "SP" ? "'3550308', 'SAO PAULO'" : "'3106200', 'BELO HORIZONTE'") + ", '" +
+                 n.destinatarioUf + "', '30130-001', 'compras@cliente.com.br', 1000, 180, 20, " +
+                 std::to_string(1000 * n.itens) + ", " + std::to_string(1000 * n.itens) +
+                 ", 0, 21001, 'TRANSPORTES RAPIDO LTDA', 40, 'CAIXA', 800.5, 820.75, 'PEDIDO 4521')",
+             p);
+    erp.Exec("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, ID_NOTA_FISCAL, "
+             "SITUACAO) VALUES (" + id + ", 1, " + std::to_string(numero) + ", " + id + ", 'G')");
+    for (int i = 1; i <= n.itens; ++i) {
+        const std::string item = std::to_string(n.id * 10 + i);
+        // 1: CST 00 with 2 % FCP in an 18 % rate; 2: CST 60 with PIS and COFINS 07.
+        const bool primeiro = i % 2 == 1;
+        erp.Exec("INSERT INTO KORVA_NFE.ITEM_NOTA (ID_ITEM_NOTA, ID_NOTA_FISCAL, CODIGO_PRODUTO, DESCRICAO, NCM, CFOP, "
+                 "UNIDADE_MEDIDA, QUANTIDADE, VALOR_UNITARIO, VALOR_TOTAL, UNIDADE_TRIBUTAVEL, QUANTIDADE_TRIBUTAVEL, "
+                 "VALOR_UNITARIO_TRIBUTAVEL, INDICADOR_TOTAL, SITUACAO_ICMS, MODALIDADE_BC, BASE_ICMS, ALIQUOTA_ICMS, "
+                 "VALOR_ICMS, BASE_FCP, ALIQUOTA_FCP, VALOR_FCP, ENQUADRAMENTO_IPI, CST_IPI, CST_PIS, BASE_PIS, "
+                 "ALIQUOTA_PIS, VALOR_PIS, CST_COFINS, BASE_COFINS, ALIQUOTA_COFINS, VALOR_COFINS, ALIQUOTA_ST_CONSUMIDOR, "
+                 "VALOR_ICMS_SUBSTITUTO, PEDIDO_CLIENTE) "
+                 "VALUES (" + item + ", " + id + ", '" + std::to_string(1000 + i) +
+                 "', 'CARNE BOVINA DESOSSADA RESFRIADA', '02013000', '6101', 'KG', 40, 25, 1000, 'KG', 40, 25, 1, " +
+                 (primeiro ? "'000', 3, 1000, 18, 180, 1000, 2, 20, '999', '53', '01', 1000, 1.65, 16.5, '01', 1000, 7.6, 76, NULL, "
+                            "NULL"
+                           : "'060', NULL, NULL, NULL, NULL, NULL, NULL, NULL, '999', '53', '07', NULL, NULL, NULL, '07', "
+                             "NULL, NULL, NULL, 0, 0") +
+                 ", ' PED4521 ')");
+    }
+    if (n.parcelas)
+        for (int p2 = 1; p2 <= 2; ++p2)
+            erp.Exec("INSERT INTO KORVA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_NOTA_SAIDA, PARCELA, "
+                     "DATA_VENCIMENTO, VALOR, TIPO_COBRANCA) VALUES (" + std::to_string(n.id * 10 + p2) + ", " + id +
+                     ", " + std::to_string(p2) + ", TRUNC(SYSDATE) + " + std::to_string(30 * p2) + ", " +
+                     std::to_string(500 * n.itens) + ", 'CA')");
+    if (n.referencia) {
+        const std::string ref = edoc_test::Chave("35", "2312", edoc_test::kCnpjEmitente, "55", 1, 99, 1, 99);
+        erp.Exec("INSERT INTO KORVA_MAT.NOTA_SAIDA_DOCUMENTOS (ID_NOTA_SAIDA_DOCUMENTOS, SEQUENCIAL_NOTA_SAIDA, "
+                 "CHAVE_ACESSO) VALUES (" + id + ", " + id + ", '" + ref + "')");
+        erp.Exec("INSERT INTO KORVA_NFE.NOTA_FISCAL_PRODUTOR (ID_NOTA_FISCAL_PRODUTOR, ID_NOTA_FISCAL, CHAVE_ACESSO) "
+                 "VALUES (" + id + ", " + id + ", '" + ref + "')");
+    }
+    return chave;
+}
+
+std::vector<std::string> NFeNativoTest::Linhas(const rtl::TStringList& l) {
+    std::vector<std::string> r;
+    for (int i = 0; i < l.Count(); ++i) r.push_back(l[i]);
+    return r;
+}
+
+std::string NFeNativoTest::Valor(const std::string& sql) {
+    rtl::Variant v = erp.Scalar(sql);
+    return v.IsNull() ? std::string() : v.AsString();
+}
+
+}  // namespace fiscaltest

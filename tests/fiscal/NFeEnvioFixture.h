@@ -1,0 +1,49 @@
+#pragma once
+// The native manager of the test company (CNPJ of the test certificate, in
+// SP, homologation) with its NF-e components pointed at the local tax
+// services, and NF-e typed in "D" with items, instalments and their layout
+// data, as the note generation leaves them.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "PastaDoTeste.h"
+#include "SefazFixture.h"
+#include "support/ErpFixture.h"
+
+class TF_eDoc_Nativo;
+namespace rtl {
+class TStringList;
+}
+
+namespace fiscaltest {
+
+struct TNotaTeste {
+    int id = 21000;
+    long numero = 0;             // the id when 0
+    bool semChave = false;       // the key not generated
+    int itens = 2;               // of the kinds below, in turn
+    bool parcelas = true;        // two instalments of positive value
+    bool referencia = false;     // one key referred by two documents
+    std::string destinatarioUf = "MG";
+    int formaEmissao = 1;
+};
+
+class NFeNativoTest : public edoc_test::SefazTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Inserts the NF-e with its outbound note, items and titles; returns its key.
+    std::string Nota(const TNotaTeste& n);
+    // The lines of a list.
+    static std::vector<std::string> Linhas(const rtl::TStringList& l);
+    // A query's single value.
+    std::string Valor(const std::string& sql);
+
+    std::unique_ptr<PastaDoTeste> dir;
+    testsupport::ErpDatabase erp;
+    TF_eDoc_Nativo* f = nullptr;
+};
+
+}  // namespace fiscaltest

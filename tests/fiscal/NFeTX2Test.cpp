@@ -1,0 +1,302 @@
+// The NF-e's TX2 text built by the native manager from the stored note:
+// line by line, the rules of the item and header fields, and as the
+// components' converter and the NF-e 4.00 schema take it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "NFeEnvioFixture.h"
+#include "db/Query.h"
+#include "edoc/Components.h"
+#include "fiscal/U_ControleTipoDocumento.h"
+#include "fiscal/U_eDoc_Nativo.h"
+#include "rtl/DateTime.h"
+#include "rtl/Exception.h"
+#include "rtl/StringList.h"
+#include "rtl/Strings.h"
+#include "vcl/StdCtrls.h"
+
+namespace {
+
+using fiscaltest::TNotaTeste;
+
+class NFeTX2 : public fiscaltest::NFeNativoTest {
+protected:
+    std::vector<std::string> Montar(int id) {
+        TNFe nfe;
+        nfe.id_nota = id;
+        f->montarTX2NFe(nfe);
+        texto = nfe.NFe->Text();
+        chave = nfe.chave_acesso;
+        return Linhas(*nfe.NFe);
+    }
+    // The converter and the schema (through the signature) accept the text.
+    void Aceito() {
+        try {
+            EXPECT_FALSE(f->spdNFe->AssinarNota(f->spdNFe->ConverterLoteParaXml(texto)).empty());
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << e.what() << "\n" << texto;
+        }
+    }
+    // The lines of one item group (1-based), without its markers.
+    static std::vector<std::string> Item(const std::vector<std::string>& l, int n) {
+        std::vector<std::string> r;
+        int atual = 0;
+        bool dentro = false;
+        for (const std::string& s : l) {
+            if (s == "INCLUIRITEM") dentro = ++atual == n;
+            else if (s == "SALVARITEM") dentro = false;
+            else if (dentro) r.push_back(s);
+        }
+        return r;
+    }
+    static bool Tem(const std::vector<std::string>& l, const std::string& prefixo) {
+        return std::any_of(l.begin(), l.end(), [&](const std::string& s) { return s.rfind(prefixo, 0) == 0; });
+    }
+    void Vigente(const char* nota, const char* versao, const char* ambiente = "H") {
+        erp.Exec(std::string("INSERT INTO KORVA_PDV.NOTA_TECNICA_VIGENCIA (CODIGO_TECNICO, MODELO_DOCUMENTO, VERSAO, "
+                             "AMBIENTE, DATA_VIGENCIA) VALUES ('") + nota + "', '55', " + versao + ", '" + ambiente +
+                 "', TO_DATE('01/01/2024', 'DD/MM/YYYY'))");
+    }
+    std::string texto, chave;
+};
+
+TEST_F(NFeTX2, TheStoredNoteBecomesItsTextLineByLineWithOneReferenceAndTheInstalments) {
+    TNotaTeste n;
+    n.referencia = true;  // the same key among the related documents and the producer notes
+    const std::string k = Nota(n);
+    const std::vector<std::string> l = Montar(n.id);
+    const std::string dh = Valor("SELECT DATA_EMISSAOH FROM KORVA_NFE.VW_NFE2 WHERE ID_NOTA_FISCAL = 21000");
+    auto venc = [&](int dias) { return rtl::FormatDateTime("yyyy-mm-dd", rtl::TDateTime(std::floor(rtl::Now().Value) + dias)); };
+    const std::vector<std::string> esperado = {
+        "INCLUIR", "VERSAO_A02=4.00", "ID_A03=NFe" + k, "CUF_B02=35", "CNF_B03=" + k.substr(35, 8),
+        "NATOP_B04=VENDA DE PRODUCAO DO ESTABELECIMENTO", "MOD_B06=55", "SERIE_B07=1", "NNF_B08=21000",
+        "DHEMI_B09=" + dh, "DHSAIENT_B10=" + dh, "TPNF_B11=1", "CMUNFG_B12=3550308", "TPIMP_B21=1", "TPEMIS_B22=1",
+        "CDV_B23=" + k.substr(43), "TPAMB_B24=2", "FINNFE_B25=1", "INDFINAL_B25A=0", "INDPRES_B25B=9", "PROCEMI_B26=0",
+        "VERPROC_B27=KORVA 1.0", "CNPJ_C02=12345678000190", "XNOME_C03=FRIGORIFICO MODELO LTDA", "XFANT_C04=FRIGOMODELO",
+        "XLGR_C06=RODOVIA SP 300", "NRO_C07=KM 12", "XBAIRRO_C09=DISTRITO INDUSTRIAL", "CMUN_C10=3550308",
+        "XMUN_C11=SAO PAULO", "UF_C12=SP", "CEP_C13=01001000", "CPAIS_C14=1058", "XPAIS_C15=BRASIL",
+        "FONE_C16=1133334444", "IE_C17=123456789012", "CRT_C21=3", "CNPJ_E02=98765432000198",
+        "XNOME_E04=NF-E EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL", "INDIEDEST_E16A=1",
+        "XLGR_E06=AV AFONSO PENA", "NRO_E07=1000", "XBAIRRO_E09=CENTRO", "CMUN_E10=3106200", "XMUN_E11=BELO HORIZONTE",
+        "UF_E12=MG", "CEP_E13=30130001", "CPAIS_E14=1058", "XPAIS_E15=BRASIL", "IE_E17=0623079040081",
+        "EMAIL_E19=compras@cliente.com.br", "VBC_W03=1000.00", "VICMS_W04=160.00", "VICMSDESON_W04A=0", "VBCST_W05=0",
+        "VST_W06=0", "VFCPST_W06A=0.00", "VFCPSTRET_W06B=0.00", "VPROD_W07=2000.00", "VFRETE_W08=0", "VSEG_W09=0",
+        "VDESC_W10=0", "VII_W11=0", "VIPI_W12=0", "VIPIDEVOL_W12A=0", "VPIS_W13=0", "VCOFINS_W14=0", "VOUTRO_W15=0",
+        "VNF_W16=2000.00", "VTOTTRIB_W16A=0", "MODFRETE_X02=0", "CNPJ_X04=11222333000181",
+        "XNOME_X06=TRANSPORTES RAPIDO LTDA", "IE_X07=987654321098", "XENDER_X08=RUA DAS CARRETAS 55",
+        "XMUN_X09=SAO PAULO", "UF_X10=SP", "QVOL_X27=40", "ESP_X28=CAIXA", "PESOL_X31=800.500", "PESOB_X32=820.750",
+        "INFCPL_Z03=PEDIDO 4521", "IDDEST_B11A=2", "VFCP_W04H=20.00",
+        // the key reached by two documents, written once
+        "INCLUIRPARTE=Nref", "REFNFE_BA02=35231212345678000190550010000000991000000990", "SALVARPARTE=Nref",
+        "INCLUIRCOBRANCA", "NFAT_Y03=21000", "VORIG_Y04=2000.00", "VDESC_Y05=0.00", "VLIQ_Y06=2000.00", "SALVARCOBRANCA",
+        "INCLUIRCOBRANCA", "NDUP_Y08=001", "DVENC_Y09=" + venc(30), "VDUP_Y10=1000.00", "SALVARCOBRANCA",
+        "INCLUIRCOBRANCA", "NDUP_Y08=002", "DVENC_Y09=" + venc(60), "VDUP_Y10=1000.00", "SALVARCOBRANCA",
+        "INCLUIRITEM", "NITEM_H02=1", "CPROD_I02=1001", "CEAN_I03=SEM GTIN", "XPROD_I04=CARNE BOVINA DESOSSADA RESFRIADA",
+        "NCM_I05=02013000", "CFOP_I08=6101", "UCOM_I09=KG", "QCOM_I10=40.0000", "VUNCOM_I10A=25.0000000000",
+        "VPROD_I11=1000.00", "CEANTRIB_I12=SEM GTIN", "UTRIB_I13=KG", "QTRIB_I14=40.0000", "VUNTRIB_I14A=25.0000000000",
+        "INDTOT_I17B=1", "ORIG_N11=0", "CST_N12=00", "MODBC_N13=3", "VBC_N15=1000.00",
+        // 18 % with 2 % of it for the poverty fund
+        "PICMS_N16=16.0000", "VICMS_N17=160.00", "PFCP_N17B=2.0000", "VFCP_N17C=20.00", "CENQ_O06=999", "CST_O09=53",
+        "CST_Q06=01", "VBC_Q07=1000.00", "PPIS_Q08=1.6500", "VPIS_Q09=16.50", "CST_S06=01", "VBC_S07=1000.00",
+        "PCOFINS_S08=7.6000", "VCOFINS_S11=76.00", "VTOTTRIB_M02=0", "XPED_I60=PED4521", "NITEMPED_I61=000001",
+        "SALVARITEM", "INCLUIRITEM", "NITEM_H02=2", "CPROD_I02=1002", "CEAN_I03=SEM GTIN",
+        "XPROD_I04=CARNE BOVINA DESOSSADA RESFRIADA", "NCM_I05=02013000", "CFOP_I08=6101", "UCOM_I09=KG",
+        "QCOM_I10=40.0000", "VUNCOM_I10A=25.0000000000", "VPROD_I11=1000.00", "CEANTRIB_I12=SEM GTIN", "UTRIB_I13=KG",
+        "QTRIB_I14=40.0000", "VUNTRIB_I14A=25.0000000000", "INDTOT_I17B=1", "ORIG_N11=0", "CST_N12=60",
+        "VBCSTRET_N26=0.00", "VICMSSTRET_N27=0.00", "PST_N26A=0.0000", "VICMSSUBSTITUTO_N26B=0.00",
+        "VBCSTDEST_N31=0.00", "VICMSSTDEST_N32=0.00", "CENQ_O06=999", "CST_O09=53",
+        // PIS and COFINS 07: the situation alone
+        "CST_Q06=07", "CST_S06=07", "VTOTTRIB_M02=0", "XPED_I60=PED4521", "NITEMPED_I61=000002", "SALVARITEM",
+        "INCLUIRPARTE=YA", "TPAG_YA02=99", "VPAG_YA03=2000.00", "SALVARPARTE=YA", "SALVAR"};
+    EXPECT_EQ(l, esperado);
+    EXPECT_EQ(chave, k);
+    EXPECT_EQ(Valor("SELECT ARQUIVO_TX2 FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 21000"), texto);
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM KORVA.CLAUSULA_IN WHERE CHAVE = 33"), "0");
+    Aceito();
+}
+
+TEST_F(NFeTX2, TheFieldRulesOfItemsAndHeader) {
+    struct Caso {
+        const char* nome;
+        std::function<void(fiscaltest::NFeNativoTest&)> prepara;
+        std::function<void(const std::vector<std::string>&)> confere;
+        bool valido = true;
+    };
+    auto exec = [this](const std::string& sql) { erp.Exec(sql); };
+    const std::vector<Caso> casos = {
+        {"no instalment of positive value: no cobrança at all",
+         [&](auto&) { exec("UPDATE KORVA_FIN.TITULO_RECEBER SET VALOR = 0"); },
+         [&](const auto& l) { EXPECT_FALSE(Tem(l, "INCLUIRCOBRANCA")); }},
+        {"one instalment due after the issue: the invoice and it",
+         [&](auto&) { exec("DELETE FROM KORVA_FIN.TITULO_RECEBER WHERE PARCELA = 2"); },
+         [&](const auto& l) { EXPECT_EQ(std::count(l.begin(), l.end(), "INCLUIRCOBRANCA"), 2); }},
+        {"presumed credit with the company's switch off: no I05G",
+         [&](auto&) {
+             Vigente("2019.001", "1.62");
+             exec("UPDATE KORVA_NFE.ITEM_NOTA SET CODIGO_CRED_PRESUMIDO = 'SP000001', ALIQUOTA_CRED_PRESUMIDO = 2, "
+                  "VALOR_CRED_PRESUMIDO = 20 WHERE ID_ITEM_NOTA = 210001");
+         },
+         [&](const auto& l) { EXPECT_FALSE(Tem(l, "INCLUIRPARTE=I05G")); }},
+        {"presumed credit with the switch on: the group in the item",
+         [&](auto&) {
+             Vigente("2019.001", "1.62");
+             exec("INSERT INTO KORVA_FIS.PARAMETRO_LIVROS (CODIGO_EMPRESA, ENVIA_GRUPO_CRED_PRESUMIDO_XML) VALUES (1, 1)");
+             exec("UPDATE KORVA_NFE.ITEM_NOTA SET CODIGO_CRED_PRESUMIDO = 'SP000001', ALIQUOTA_CRED_PRESUMIDO = 2, "
+                  "VALOR_CRED_PRESUMIDO = 20 WHERE ID_ITEM_NOTA = 210001");
+         },
+         [&](const auto& l) {
+             const std::vector<std::string> i = Item(l, 1);
+             auto p = std::find(i.begin(), i.end(), "INCLUIRPARTE=I05G");
+             ASSERT_NE(p, i.end());
+             EXPECT_EQ(std::vector<std::string>(p, p + 5),
+                       (std::vector<std::string>{"INCLUIRPARTE=I05G", "CCREDPRESUMIDO_I05H=SP000001",
+                                                 "PCREDPRESUMIDO_I05I=2.0000", "VCREDPRESUMIDO_I05J=20.00",
+                                                 "SALVARPARTE=I05G"}));
+             EXPECT_FALSE(Tem(Item(l, 2), "INCLUIRPARTE=I05G"));
+         }},
+        {"Simples Nacional code 102: origin 0, no CST, the CSOSN",
+         [&](auto&) {
+             exec("UPDATE KORVA_FIS.EMPRESA SET REGIME_TRIBUTARIO = 1");
+             exec("UPDATE KORVA_NFE.ITEM_NOTA SET SITUACAO_ICMS = '102', MODALIDADE_BC = NULL WHERE ID_ITEM_NOTA = 210001");
+         },
+         [&](const auto& l) {
+             const auto i = Item(l, 1);
+             EXPECT_TRUE(Tem(i, "ORIG_N11=0"));
+             EXPECT_FALSE(Tem(i, "CST_N12="));
+             EXPECT_TRUE(Tem(i, "CSOSN_N12A=102"));
+             EXPECT_FALSE(Tem(i, "VBC_N15="));
+             EXPECT_TRUE(Tem(l, "CRT_C21=1"));
+             EXPECT_TRUE(Tem(l, "VBC_W03=0"));
+         }},
+        {"CST 51 without base: no base, rate or value",
+         [&](auto&) {
+             exec("UPDATE KORVA_NFE.ITEM_NOTA SET SITUACAO_ICMS = '051', BASE_ICMS = 0, ALIQUOTA_FCP = 0, VALOR_FCP = 0 "
+                  "WHERE ID_ITEM_NOTA = 210001");
+         },
+         [&](const auto& l) {
+             const auto i = Item(l, 1);
+             EXPECT_FALSE(Tem(i, "VBC_N15="));
+             EXPECT_FALSE(Tem(i, "PICMS_N16="));
+             EXPECT_FALSE(Tem(i, "VICMS_N17="));
+         }},
+        {"code 051 with deferral: the operation's ICMS, the percentage and the deferred ICMS",
+         [&](auto&) {
+             exec("UPDATE KORVA_NFE.ITEM_NOTA SET SITUACAO_ICMS = '051', ALIQUOTA_ICMS = 12, VALOR_ICMS = 0, "
+                  "ALIQUOTA_FCP = NULL, VALOR_FCP = NULL, BASE_FCP = NULL, VALOR_ICMS_OPERACAO = 120, "
+                  "PERCENTUAL_DIFERIMENTO = 100, VALOR_ICMS_DIFERIDO = 120 WHERE ID_ITEM_NOTA = 210001");
+         },
+         [&](const auto& l) {
+             const auto i = Item(l, 1);
+             EXPECT_TRUE(Tem(i, "VBC_N15=1000.00"));
+             EXPECT_TRUE(Tem(i, "VICMSOP_N16A=120.00"));
+             EXPECT_TRUE(Tem(i, "PDIF_N16B=100.0000"));
+             EXPECT_TRUE(Tem(i, "VICMSDIF_N16C=120.00"));
+         }},
+        {"a final consumer without registration in another state: no FCP, the interstate group",
+         [&](auto&) {
+             exec("UPDATE KORVA_NFE.NOTA_FISCAL SET DEST_INDICADOR_IE = 9, DEST_IE = NULL, VALOR_ICMS_UF_DEST = 36, "
+                  "VALOR_ICMS_UF_REMET = 0, VALOR_FCP_UF_DEST = 0");
+             exec("UPDATE KORVA_NFE.ITEM_NOTA SET BASE_UF_DEST = 1000, PERC_FCP_UF_DEST = 0, ALIQ_INTERNA_UF_DEST = 18, "
+                  "ALIQ_INTERESTADUAL = 12, PERC_PARTILHA = 100, VALOR_FCP_UF_DEST = 0, VALOR_ICMS_UF_DEST = 36, "
+                  "VALOR_ICMS_UF_REMET = 0 WHERE ID_ITEM_NOTA = 210001");
+         },
+         [&](const auto& l) {
+             const auto i = Item(l, 1);
+             EXPECT_FALSE(Tem(i, "PFCP_N17B="));
+             EXPECT_FALSE(Tem(i, "VFCP_N17C="));
+             EXPECT_TRUE(Tem(i, "VBCUFDEST_NA03=1000.00"));
+             EXPECT_TRUE(Tem(i, "PICMSUFDEST_NA07=18.0000"));
+             EXPECT_TRUE(Tem(i, "VICMSUFDEST_NA15=36.00"));
+             EXPECT_FALSE(Tem(i, "VBCFCPUFDEST_NA04="));
+             EXPECT_TRUE(Tem(l, "INDFINAL_B25A=1"));
+             EXPECT_TRUE(Tem(l, "IE_E17="));
+             EXPECT_TRUE(Tem(l, "VICMSUFDEST_W04E=36.00"));
+             EXPECT_TRUE(Tem(l, "VFCP_W04H=0"));
+         }},
+        {"the intermediary flag by the note in force for the label's environment",
+         [&](auto&) { Vigente("2020.006", "1.10", "P"); },
+         [&](const auto& l) { EXPECT_FALSE(Tem(l, "INDINTERMED_B25C=")); }},
+        {"an empty environment label counts as production",
+         [&](auto&) {
+             Vigente("2020.006", "1.10", "P");
+             Vigente("2020.006", "1", "P");  // the payment groups keep the flag from it
+             f->lblAmbiente->SetCaption("");
+         },
+         [&](const auto& l) { EXPECT_TRUE(Tem(l, "INDINTERMED_B25C=0")); }},
+        {"layout 3.10: the branch of the company's version",
+         [&](auto&) {
+             exec("UPDATE KORVA_NFE.PARAMETROS SET VERSAO_XML = '3.10'");
+             exec("UPDATE KORVA_NFE.ITEM_NOTA SET EAN = '7891234567895'");
+         },
+         [&](const auto& l) {
+             EXPECT_TRUE(Tem(l, "VERSAO_A02=3.10"));
+             EXPECT_TRUE(Tem(l, "INDPAG_B05=0"));
+             EXPECT_FALSE(Tem(l, "VFCPST_W06A="));
+             const auto i = Item(l, 1);
+             EXPECT_TRUE(Tem(i, "CEAN_I03=7891234567895"));
+             EXPECT_TRUE(Tem(i, "PICMS_N16=18.0000"));
+             EXPECT_FALSE(Tem(i, "PFCP_N17B="));
+         },
+         false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        erp.Exec("DELETE FROM KORVA_FIN.TITULO_RECEBER");
+        erp.Exec("DELETE FROM KORVA_NFE.ITEM_NOTA");
+        erp.Exec("DELETE FROM KORVA_MAT.NOTA_SAIDA");
+        erp.Exec("DELETE FROM KORVA_NFE.NOTA_FISCAL");
+        erp.Exec("DELETE FROM KORVA_PDV.NOTA_TECNICA_VIGENCIA");
+        erp.Exec("DELETE FROM KORVA_FIS.PARAMETRO_LIVROS");
+        erp.Exec("UPDATE KORVA_FIS.EMPRESA SET REGIME_TRIBUTARIO = 3");
+        erp.Exec("UPDATE KORVA_NFE.PARAMETROS SET VERSAO_XML = '4.00'");
+        f->lblAmbiente->SetCaption("Homologação");
+        TNotaTeste n;
+        Nota(n);
+        c.prepara(*this);
+        const auto l = Montar(n.id);
+        c.confere(l);
+        if (c.valido) Aceito();
+    }
+}
+
+TEST_F(NFeTX2, ABuildThatCannotGoOnRaisesItsText) {
+    TNotaTeste n;
+    n.semChave = true;
+    Nota(n);
+    TNFe nfe;
+    nfe.id_nota = n.id;
+    try {
+        f->montarTX2NFe(nfe);
+        ADD_FAILURE() << "no key, no text";
+    } catch (const rtl::Exception& e) {
+        EXPECT_EQ(e.Message(), "Atenção! A Chave de acesso não foi gerada corretamente!");
+    }
+
+    // A natural-person issuer outside its series.
+    erp.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET CHAVE_ACESSO = 'X' || RPAD('1', 43, '1')");
+    erp.Exec("UPDATE KORVA_FIS.EMPRESA SET TIPO_PESSOA = 'F'");
+    try {
+        f->montarTX2NFe(nfe);
+        ADD_FAILURE() << "series 1 for a natural person";
+    } catch (const rtl::Exception& e) {
+        EXPECT_NE(e.Message().find("não permitida para emitente Pessoa Física"), std::string::npos) << e.Message();
+    }
+
+    // An inbound note whose category reverses no stock.
+    erp.Exec("UPDATE KORVA_FIS.EMPRESA SET TIPO_PESSOA = 'J'");
+    erp.Exec("INSERT INTO KORVA_MAT.CATEGORIA_NOTA_ENTRADA (SEQUENCIAL_CATEGORIA_NOTA_ENT, DESCRICAO, "
+             "ATUALIZA_ESTOQUE_ENTRADA) VALUES (7, 'COMPRA DE GADO', 'N')");
+    erp.Exec("INSERT INTO KORVA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, SEQUENCIAL_CATEGORIA_NOTA_ENT) VALUES (5, 7)");
+    erp.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET TIPO_DOCUMENTO = 0, ORIGEM = 'ES', SEQUENCIAL_NOTA_ENTRADA = 5");
+    try {
+        f->montarTX2NFe(nfe);
+        ADD_FAILURE() << "a category without reversal";
+    } catch (const rtl::Exception& e) {
+        EXPECT_EQ(e.Message(),
+                  "Atenção! Operação não permitida! É necessário parametrizar o Tipo de Movimentação de "
+                  "Estorno(Saída) na Categoria da Nota!\rCategoria de Entrada: 7-COMPRA DE GADO");
+    }
+}
+
+}  // namespace
