@@ -6,6 +6,7 @@
 #include "db/MemTable.h"
 #include "finance/slipservice/U_DeDadosParaJSON.h"
 #include "rtl/CodePage.h"
+#include "rtl/DateTime.h"
 #include "rtl/Exception.h"
 #include "rtl/Strings.h"
 
@@ -128,6 +129,58 @@ TEST(DeDadosParaJSON, ARowWithoutMappedColumnsGivesEveryPropertyAtItsDefault) {
     ids.Add("345");
     EXPECT_EQ(json::parse(U_DeDadosParaJSON::MontarJSONImpressao(&m, *U_DeDadosParaJSON::MapaCamposImpressao, ids)),
               json::parse(R"({"TipoImpressao":0,"Boletos":["AB12",345]})"));
+}
+
+}  // namespace
+}  // namespace slipservice_test
+
+namespace slipservice_test {
+namespace {
+
+// The same map entries convert differently in the slip body and in the
+// print request: dates, the two date-time patterns, floating numbers,
+// amounts, texts.
+TEST(DeDadosParaJSON, TheSlipAndThePrintRequestConvertByTheirOwnRules) {
+    db::TFDMemTable m;
+    m.FieldDefs().Add("DATA", db::ftDateTime);
+    m.FieldDefs().Add("VAZIA", db::ftDateTime);
+    m.FieldDefs().Add("REAL", db::ftFloat);
+    m.FieldDefs().Add("INTEIRO", db::ftInteger);
+    m.FieldDefs().Add("TEXTO", db::ftString, 20);
+    m.FieldDefs().Add("SIM", db::ftString, 5);
+    m.CreateDataSet();
+    m.Append();
+    m.FieldByName("DATA").SetAsDateTime(rtl::EncodeDateTime(2026, 3, 2, 14, 5, 6, 789));
+    m.FieldByName("REAL").SetAsFloat(1234.5);
+    m.FieldByName("INTEIRO").SetAsInteger(7);
+    m.FieldByName("TEXTO").SetAsString("ÁGUA");
+    m.FieldByName("SIM").SetAsString("yes");
+    m.Post();
+    TMapaCampos mapa;
+    const struct {
+        const char* coluna;
+        const char* propriedade;
+        TJSONTipoCampo tipo;
+    } entradas[] = {{"DATA", "data", tpDate},        {"DATA", "momento", tpDateTime}, {"VAZIA", "vazia", tpDate},
+                    {"REAL", "real", tpNumeric},     {"INTEIRO", "inteiro", tpNumeric}, {"TEXTO", "numero", tpNumeric},
+                    {"REAL", "valor", tpMoney},      {"INTEIRO", "valorInteiro", tpMoney}, {"", "semColuna", tpMoney},
+                    {"TEXTO", "texto", tpString},    {"SIM", "sim", tpBoolean}};
+    for (const auto& e : entradas)
+        mapa.emplace_back(e.coluna, std::make_unique<TDeDadosParaJSON>(e.coluna, e.propriedade, e.tipo));
+
+    const json boleto = json::parse(TFMXUtils::ReplaceHexToString(U_DeDadosParaJSON::MontarJSONBoletos(&m, mapa, nullptr)))
+                            .at(0);
+    EXPECT_EQ(boleto, json::parse(R"({"data":"02-03-2026","momento":"02-03-2026T14:05:06.789","vazia":null,
+        "real":")" + m.FieldByName("REAL").DisplayText() + R"(","inteiro":7,"valor":"1.234,50","semColuna":0,
+        "texto":"AGUA","sim":true})"));
+
+    m.First();
+    rtl::TStringList ids;
+    ids.Add("X1");
+    const json pedido =
+        json::parse(TFMXUtils::ReplaceHexToString(U_DeDadosParaJSON::MontarJSONImpressao(&m, mapa, ids)));
+    EXPECT_EQ(pedido, json::parse(R"({"data":"02-03-2026","momento":"02-03-2026T14:05:06:789","vazia":null,
+        "real":1234.5,"inteiro":7,"texto":"ÁGUA","sim":true,"Boletos":["X1"]})"));
 }
 
 }  // namespace
