@@ -5,6 +5,7 @@
 #include "Apoio.h"
 #include "db/MemTable.h"
 #include "finance/slipservice/U_DeDadosParaJSON.h"
+#include "net/IdHTTP.h"
 #include "rtl/CodePage.h"
 #include "rtl/DateTime.h"
 #include "rtl/Exception.h"
@@ -58,6 +59,39 @@ TEST(ServicosPlugBoleto, OnlyTheFiveSwitchedEndpointsGoToProductionAndOnlyForExa
     s.SetProducao("1");
     U_ServicosPlugBoleto::DefinirAmbientePlugBoleto(&sem, s);
     EXPECT_EQ(s.Producao(), "0");
+    cfg = salvo;
+}
+
+// The identification headers: the software house's settings, and the payee
+// from the caller's CNPJ column or the fixed setting; empty basic
+// authentication switched on.
+TEST(ServicosPlugBoleto, ClientHeadersTakeThePayeeFromTheDataOrTheSetting) {
+    auto& cfg = ConfiguracaoPlugBoleto();
+    const auto salvo = cfg;
+    cfg.CnpjSoftwareHouse = kHouse;
+    cfg.TokenSoftwareHouse = kToken;
+    cfg.CnpjCedente = kPayee;
+    db::TFDMemTable com, sem;
+    com.FieldDefs().Add("CNPJ", db::ftString, 14);
+    com.CreateDataSet();
+    com.Append();
+    com.FieldByName("CNPJ").SetAsString("11444777000161");
+    com.Post();
+    sem.FieldDefs().Add("OUTRA", db::ftString, 5);
+    sem.CreateDataSet();
+    for (const auto& [dados, cedente] : {std::pair{static_cast<db::TDataSet*>(&com), "11444777000161"},
+                                         std::pair{static_cast<db::TDataSet*>(&sem), kPayee},
+                                         std::pair{static_cast<db::TDataSet*>(nullptr), kPayee}}) {
+        auto http = U_ServicosPlugBoleto::CriarClienteHTTPPlugBoleto(dados);
+        EXPECT_EQ(http->Request.ContentType, "application/json");
+        EXPECT_TRUE(http->Request.BasicAuthentication);
+        EXPECT_EQ(http->Request.Username, "");
+        EXPECT_EQ(http->Request.Password, "");
+        ASSERT_EQ(http->Request.CustomHeaders.Count(), 3);
+        EXPECT_EQ(http->Request.CustomHeaders[0], std::string("cnpj-sh: ") + kHouse);
+        EXPECT_EQ(http->Request.CustomHeaders[1], std::string("token-sh: ") + kToken);
+        EXPECT_EQ(http->Request.CustomHeaders[2], std::string("cnpj-cedente: ") + cedente);
+    }
     cfg = salvo;
 }
 
