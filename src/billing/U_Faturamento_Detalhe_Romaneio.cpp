@@ -73,6 +73,7 @@ TF_Faturamento_Detalhe_Romaneio::TF_Faturamento_Detalhe_Romaneio(rtl::TComponent
     CriaCertificados();
     CriaFretePedido();
     CriaFrete();
+    CriaPesos();
 
     OnShow = rtl::Bind(this, &TF_Faturamento_Detalhe_Romaneio::FormShow);
     OnClose = rtl::Bind(this, &TF_Faturamento_Detalhe_Romaneio::FormClose);
@@ -444,6 +445,7 @@ void TF_Faturamento_Detalhe_Romaneio::FormShow(rtl::TObject* Sender) {
         pnlFiller->SetVisible(primeiro == '0' || primeiro == '3');
         if (!automatico) DBEdit101->SetEnabled(primeiro == '0' || primeiro == '3');
     } else {
+        if (ParametroNumero("importa_pesos_pedido") == 1) ImportaPesosPadrao();
         TabSheet2->SetTabVisible(false);
         TabFreteAutomatico->SetTabVisible(false);
         b_CalcularFrete->SetVisible(false);
@@ -471,6 +473,8 @@ void TF_Faturamento_Detalhe_Romaneio::FormShow(rtl::TObject* Sender) {
     const bool comItens = !Q_Item_Pedido->IsEmpty() && !modoFrete;
     CheckBox1->SetVisible(comItens);
     b_ImportaPesos->SetVisible(comItens);
+    CheckBox1->SetChecked(false);
+    CheckBox1Click(CheckBox1);
     // 16. Containers of the load's orders.
     Q_Container->Close();
     Q_Container->ParamByName("SEQUENCIAL_ROMANEIO").SetAsFloat(romaneio);

@@ -613,6 +613,10 @@ private:
     void CriaSemLeitor();
     void ImportaPesosPadrao();  // the default weights of closing mode
     std::string placaMascara_;  // the mask the plate edits carry ("" none)
+
+public:
+    // Weighing, payment, tolls, transport, without reader, pallets
+    void CriaPesos();
 };
 
 extern TF_Faturamento_Detalhe_Romaneio* F_Faturamento_Detalhe_Romaneio;
