@@ -74,6 +74,8 @@ TF_Faturamento_Detalhe_Romaneio::TF_Faturamento_Detalhe_Romaneio(rtl::TComponent
     CriaFretePedido();
     CriaFrete();
     CriaPesos();
+    CriaPagamentos();
+    CriaValePedagio();
 
     OnShow = rtl::Bind(this, &TF_Faturamento_Detalhe_Romaneio::FormShow);
     OnClose = rtl::Bind(this, &TF_Faturamento_Detalhe_Romaneio::FormClose);
@@ -832,16 +834,6 @@ void TF_Faturamento_Detalhe_Romaneio::CriaConsultas() {
         "   AND C.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO",
         " ORDER BY C.ID_CONTAINER",
     });
-    Q_CteValePedagio = ConsultaDetalhe(this, "Q_CteValePedagio", {
-        "SELECT /*PRG#4407*/ V.* FROM KORVA_FIS.ROMANEIO_VALE_PEDAGIO V",
-        " WHERE V.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO ORDER BY V.ID_ROMANEIO_VALE_PEDAGIO",
-    });
-    DS_CteValePedagio = FonteDetalhe(this, "DS_CteValePedagio", Q_CteValePedagio);
-    Q_PagamentoFrete = ConsultaDetalhe(this, "Q_PagamentoFrete", {
-        "SELECT /*PRG#4407*/ F.* FROM KORVA_FIS.ROMANEIO_PAGAMENTO_FRETE F",
-        " WHERE F.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO ORDER BY F.ID_ROMANEIO_PAGAMENTO_FRETE",
-    });
-    DS_PagamentoFrete = FonteDetalhe(this, "DS_PagamentoFrete", Q_PagamentoFrete);
     Q_Romaneio = ConsultaDetalhe(this, "Q_Romaneio", {
         "SELECT /*PRG#4407*/ R.ARQUIVO_IMPORTADO FROM KORVA_VEN.ROMANEIO R",
         " WHERE R.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO",

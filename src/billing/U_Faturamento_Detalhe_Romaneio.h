@@ -617,6 +617,10 @@ private:
 public:
     // Weighing, payment, tolls, transport, without reader, pallets
     void CriaPesos();
+    void CriaValePedagio();
+    void ReabrePagamentosFrete();
+    void ReabreValesPedagio();
+    void Q_PagamentoFreteBeforePost(db::TDataSet& DataSet);
 };
 
 extern TF_Faturamento_Detalhe_Romaneio* F_Faturamento_Detalhe_Romaneio;
