@@ -14,6 +14,10 @@
 
 #include "billing/U_Faturamento.h"
 #include "billing/U_Faturamento_Detalhe_Romaneio.h"
+#include "billing/U_Faturamento_Detalhe_RomaneioCompPagFrete.h"
+#include "billing/U_Faturamento_Detalhe_RomaneioInfoPagPrazo.h"
+#include "billing/U_Faturamento_Detalhe_RomaneioPagamentoFrete.h"
+#include "billing/U_Faturamento_Detalhe_RomaneioValePedagio.h"
 #include "db/Query.h"
 #include "erpdb/ErpDb.h"
 #include "oraemu/Engine.h"
@@ -25,6 +29,7 @@
 #include "vcl/Forms.h"
 #include "vcl/ScriptedUi.h"
 #include "vcl/StdCtrls.h"
+#include "vcl/cxDBEdit.h"
 #include "vcl/cxGrid.h"
 
 namespace carga_test {
@@ -67,6 +72,13 @@ protected:
              "TO_DATE('02/03/2026','DD/MM/YYYY'), 'A', 'PR', 9)");
         Pedido(7101, 1);
         Pedido(7102, 2);
+        // The carrier issues its cargo manifests: the "Transporte" page shows.
+        Exec("INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME, FANTASIA, ATIVA, CPF_CNPJ) "
+             "VALUES (3, 703, 'TRANSPORTES TRINTA LTDA', 'TRINTA', 1, '11.444.777/0001-61')");
+        Exec("INSERT INTO KORVA_VEN.TRANSPORTADORA (SEQUENCIAL_TRANSPORTADORA, RAZAO_SOCIAL, ID_ENTIDADE, MDFE_GERAR, "
+             "GERA_MDFE_AUTOMATICO) VALUES (30, 'TRANSPORTES TRINTA', 3, 1, 1)");
+        Exec("UPDATE KORVA_VEN.ROMANEIO SET SEQUENCIAL_TRANSPORTADORA = 30");
+        Exec("INSERT INTO KORVA_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (341, 'ITAU')");
     }
     void TearDown() override {
         if (f) f->Free();
@@ -168,6 +180,73 @@ protected:
         std::ofstream(pasta / nome, std::ios::binary) << texto;
     }
 
+    // The page of the transport tab, as the user reaches it.
+    void Transporte(Detalhe& d, vcl::TTabSheet* pagina) {
+        ASSERT_TRUE(d.tbsTransporte->TabVisible());
+        erp.Ui().SelectPage(d.PageControl1, d.tbsTransporte);
+        erp.Ui().SelectPage(d.pgcTransporte, pagina);
+    }
+    // A payment typed in its dialog: responsible 3, the type, total and
+    // contract values, and bank 341 branch 1234 unless `banco` is false.
+    void DigitaPagamento(TF_Faturamento_Detalhe_RomaneioPagamentoFrete& p, int tipo, double contrato, bool banco = true) {
+        erp.Ui().Act([&] {
+            db::TDataSet& m = *p.MainTable;
+            m.FieldByName("ID_RESPONSAVEL_PAGAMENTO").SetAsFloat(3);
+            p.edtResponsavelExit(p.edtResponsavel);
+            m.FieldByName("TIPO_PAGAMENTO").SetAsInteger(tipo);
+            p.tipoPagamento();
+            m.FieldByName("VALOR_TOTAL_FRETE").SetAsFloat(contrato);
+            m.FieldByName("VALOR_CONTRATO").SetAsFloat(contrato);
+            if (banco) {
+                m.FieldByName("CODIGO_BANCO").SetAsFloat(341);
+                p.edtBancoExit(p.edtBanco);
+                m.FieldByName("AGENCIA").SetAsString("1234");
+                p.edtAgenciaExit(p.edtAgencia);
+            }
+        });
+    }
+    // Adds a component through its dialog.
+    void Componente(TF_Faturamento_Detalhe_RomaneioPagamentoFrete& p, const char* tipo, double valor,
+                    const char* descricao = nullptr) {
+        erp.Ui().OnModal<TF_Faturamento_Detalhe_RomaneioCompPagFrete>(
+            "TF_Faturamento_Detalhe_RomaneioCompPagFrete", [&](TF_Faturamento_Detalhe_RomaneioCompPagFrete& c) {
+                erp.Ui().Act([&] {
+                    if (descricao) c.MainTable->FieldByName("DESCRICAO").SetAsString(descricao);
+                    c.MainTable->FieldByName("TIPO_COMPONENTE").SetAsString(tipo);
+                    c.cmbTipoPropertiesEditValueChanged(c.cmbTipo);
+                    c.MainTable->FieldByName("VALOR_COMPONENTE").SetAsFloat(valor);
+                });
+                erp.Ui().Click(c.B_Grava);
+                if (c.Showing()) {
+                    erp.Ui().AnswerTo("Dados alterados", vcl::mrNo);
+                    erp.Ui().Click(c.B_Sair);
+                }
+            });
+        ASSERT_TRUE(erp.Ui().Click(p.Componentes.Adiciona));
+    }
+    // Adds an instalment through its dialog.
+    void Parcela(TF_Faturamento_Detalhe_RomaneioPagamentoFrete& p, int dia, int mes, double valor) {
+        erp.Ui().OnModal<TF_Faturamento_Detalhe_RomaneioInfoPagPrazo>(
+            "TF_Faturamento_Detalhe_RomaneioInfoPagPrazo", [&](TF_Faturamento_Detalhe_RomaneioInfoPagPrazo& i) {
+                erp.Ui().Act([&] {
+                    i.MainTable->FieldByName("DATA_VENCIMENTO").SetAsDateTime(rtl::EncodeDateTime(2026, mes, dia, 0, 0, 0, 0));
+                    i.MainTable->FieldByName("VALOR_PARCELA").SetAsFloat(valor);
+                });
+                erp.Ui().Click(i.B_Grava);
+                if (i.Showing()) {
+                    erp.Ui().AnswerTo("Dados alterados", vcl::mrNo);
+                    erp.Ui().Click(i.B_Sair);
+                }
+            });
+        ASSERT_TRUE(erp.Ui().Click(p.Parcelas.Adiciona));
+    }
+    // Opens the payment dialog from the detail's add button.
+    void NovoPagamento(Detalhe& d, const std::function<void(TF_Faturamento_Detalhe_RomaneioPagamentoFrete&)>& acao) {
+        erp.Ui().OnModal<TF_Faturamento_Detalhe_RomaneioPagamentoFrete>("TF_Faturamento_Detalhe_RomaneioPagamentoFrete",
+                                                                         acao);
+        ASSERT_TRUE(erp.Ui().Click(d.B_AddPagFrete));
+    }
+
     TF_Faturamento* f = nullptr;
     bool ligado = false;
     fs::path pasta;
@@ -265,6 +344,297 @@ TEST_F(DetalheRomaneioCarga, DefaultWeightsFillOnlyItemsWithoutWeightOrQuantity)
     EXPECT_DOUBLE_EQ(Valor("SELECT EXPEDIDO FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 7101"), 1);
     EXPECT_DOUBLE_EQ(Valor("SELECT QUANTIDADE_PESO FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 7202"), 7);
     EXPECT_DOUBLE_EQ(Valor("SELECT NVL(EXPEDIDO, 0) FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 7102"), 0);
+}
+
+// ---- freight payments ---------------------------------------------------------------------------
+
+TEST_F(DetalheRomaneioCarga, ACashPaymentClosesOnlyWhenItsComponentsMakeUpTheContract) {
+    Abre([&](Detalhe& d) {
+        Transporte(d, d.tbsPagamentoFrete);
+        EXPECT_FALSE(d.B_ModPagFrete->Enabled());
+        NovoPagamento(d, [&](TF_Faturamento_Detalhe_RomaneioPagamentoFrete& p) {
+            EXPECT_EQ(p.Caption(), "Detalhes Pagamento de Frete");
+            EXPECT_FALSE(p.chkAntecipaAdiantamento->Enabled());
+            DigitaPagamento(p, 0, 100);
+            EXPECT_EQ(p.MainTable->FieldByName("FANTASIA").AsString(), "TRINTA");
+            EXPECT_EQ(p.MainTable->FieldByName("NOME_BANCO").AsString(), "ITAU");
+            EXPECT_FALSE(p.tbsPagamentoPrazo->TabVisible());
+            // A free-text component needs its description; another type drops it.
+            Componente(p, "99", 39.98);
+            EXPECT_TRUE(erp.Ui().Shown("É necessário informar a Descrição. Por favor, verifique!"));
+            EXPECT_EQ(p.Q_ComponentesPagFrete->RecordCount(), 0);
+            Componente(p, "04", 60, "SOME");
+            EXPECT_TRUE(p.Q_ComponentesPagFrete->FieldByName("DESCRICAO").IsNull());
+            EXPECT_EQ(p.Q_ComponentesPagFrete->FieldByName("DESCRITIVO").AsString(), "04 - Frete");
+            Componente(p, "99", 39.98, "ESCOLTA");
+            EXPECT_EQ(p.Q_ComponentesPagFrete->RecordCount(), 2);
+            EXPECT_TRUE(p.Componentes.Modifica->Enabled());
+            // 99,98 against 100,00 keeps the dialog open, in edit.
+            erp.Ui().Click(p.B_Grava);
+            EXPECT_TRUE(p.Showing());
+            EXPECT_TRUE(erp.Ui().Shown("O Valor Total dos Componentes deve ser igual ao Valor do Contrato."));
+            EXPECT_EQ(p.MainTable->State(), db::dsEdit);
+            // Half a cent off passes.
+            Exec("UPDATE KORVA_FIS.ROM_COMPONENTES_PAG_FRETE SET VALOR_COMPONENTE = 39.995 WHERE TIPO_COMPONENTE = '99'");
+            erp.Ui().Click(p.B_Grava);
+            EXPECT_FALSE(p.Showing());
+        });
+        EXPECT_EQ(d.Q_PagamentoFrete->RecordCount(), 1);
+        EXPECT_EQ(d.Q_PagamentoFrete->FieldByName("DESC_PAGAMENTO").AsString(), "Pagamento a Vista");
+        EXPECT_TRUE(d.B_ModPagFrete->Enabled());
+    });
+    auto r = Rows("SELECT SEQUENCIAL_ROMANEIO, ID_RESPONSAVEL_PAGAMENTO, TIPO_PAGAMENTO, VALOR_CONTRATO, CODIGO_BANCO, "
+                  "AGENCIA, VALOR_ADIANTAMENTO, ANTECIPACAO_PARCELA FROM KORVA_FIS.ROMANEIO_PAGAMENTO_FRETE");
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_DOUBLE_EQ(r[0][0].AsFloat(), 7001);
+    EXPECT_DOUBLE_EQ(r[0][1].AsFloat(), 3);
+    EXPECT_DOUBLE_EQ(r[0][3].AsFloat(), 100);
+    EXPECT_EQ(r[0][5].AsString(), "1234");
+    EXPECT_DOUBLE_EQ(r[0][6].AsFloat(), 0);
+    EXPECT_EQ(r[0][7].AsString(), "0");
+}
+
+TEST_F(DetalheRomaneioCarga, PaymentChecksKeepTheDialogOpenInTheirOrder) {
+    Abre([&](Detalhe& d) {
+        Transporte(d, d.tbsPagamentoFrete);
+        NovoPagamento(d, [&](TF_Faturamento_Detalhe_RomaneioPagamentoFrete& p) {
+            db::TDataSet& m = *p.MainTable;
+            struct Caso {
+                std::function<void()> digita;
+                const char* mensagem;
+            };
+            const Caso casos[] = {
+                {[] {}, "É necessário informar o Responsável Pagamento."},
+                {[&] { m.FieldByName("ID_RESPONSAVEL_PAGAMENTO").SetAsFloat(3); }, "É necessário informar o Tipo do Pagamento."},
+                {[&] { m.FieldByName("TIPO_PAGAMENTO").SetAsInteger(0); }, "É necessário informar o Valor Total do Frete."},
+                {[&] { m.FieldByName("VALOR_TOTAL_FRETE").SetAsFloat(100); }, "É necessário informar o CNPJ da IPEF."},
+                {[&] { m.FieldByName("AGENCIA").SetAsString("1234"); }, "É obrigatório informar o Código do Banco."},
+                {[&] {
+                     m.FieldByName("CODIGO_BANCO").SetAsFloat(341);
+                     m.FieldByName("CNPJ_EPEF").SetAsString("11.444.777/0001-61");
+                 },
+                 "Atenção! O Campo \"CNPJ da IPEF\" só deverá ser informado quando os campo \"Banco\" e \"Agencia\" não "
+                 "forem informados. "},
+                // A payment institution without its PIX key.
+                {[&] {
+                     m.FieldByName("CODIGO_BANCO").Clear();
+                     m.FieldByName("AGENCIA").Clear();
+                 },
+                 "Atenção! Quando o campo \"CNPJ da IPEF\" for informado é necessário informar o campo \"Chave PIX\"."},
+                {[&] {
+                     m.FieldByName("CHAVE_PIX").SetAsString("pix@trinta.com.br");
+                     m.FieldByName("CNPJ_EPEF").SetAsString("11.444.777/0001-62");
+                 },
+                 "CNPJ Inválido. Por favor, verifique!"},
+                {[&] { m.FieldByName("CNPJ_EPEF").SetAsString("11.444.777/0001-61"); },
+                 "É necessário que o Valor Contrato seja Maior que Zero."},
+            };
+            for (const Caso& c : casos) {
+                erp.Ui().ClearLog();
+                erp.Ui().Act(c.digita);
+                erp.Ui().Click(p.B_Grava);
+                EXPECT_TRUE(p.Showing()) << c.mensagem;
+                EXPECT_TRUE(erp.Ui().Shown(c.mensagem)) << c.mensagem;
+                EXPECT_EQ(m.State(), db::dsInsert);
+            }
+            // The PIX key and the institution need neither bank nor branch.
+            erp.Ui().Act([&] { m.FieldByName("VALOR_CONTRATO").SetAsFloat(100); });
+            Componente(p, "04", 100);
+            EXPECT_EQ(m.State(), db::dsEdit);  // saved to take its component
+            erp.Ui().Click(p.B_Grava);
+            EXPECT_FALSE(p.Showing());
+        });
+    });
+    EXPECT_EQ(Texto("SELECT CHAVE_PIX FROM KORVA_FIS.ROMANEIO_PAGAMENTO_FRETE"), "pix@trinta.com.br");
+    EXPECT_DOUBLE_EQ(Valor("SELECT COUNT(*) FROM KORVA_FIS.ROM_COMPONENTES_PAG_FRETE"), 1);
+}
+
+TEST_F(DetalheRomaneioCarga, ATermPaymentNeedsInstalmentsInDateOrderThatMakeUpTheContractWithTheAdvance) {
+    Abre([&](Detalhe& d) {
+        Transporte(d, d.tbsPagamentoFrete);
+        NovoPagamento(d, [&](TF_Faturamento_Detalhe_RomaneioPagamentoFrete& p) {
+            db::TDataSet& m = *p.MainTable;
+            DigitaPagamento(p, 1, 100);
+            EXPECT_TRUE(p.tbsPagamentoPrazo->TabVisible());
+            erp.Ui().Act([&] {
+                m.FieldByName("VALOR_ADIANTAMENTO").SetAsFloat(20);
+                p.edtValorAdiantamentoExit(p.edtValorAdiantamento);
+            });
+            EXPECT_TRUE(p.chkAntecipaAdiantamento->Enabled());
+            Componente(p, "04", 100);
+            erp.Ui().Click(p.B_Grava);
+            EXPECT_TRUE(p.Showing());
+            EXPECT_TRUE(erp.Ui().Shown("Quando o Tipo Pagamento for a Prazo é Necessário ter Pelo Menos uma Parcela."));
+            erp.Ui().SelectPage(p.pgcDetalhes, p.tbsPagamentoPrazo);
+            Parcela(p, 10, 4, 50);
+            Parcela(p, 5, 4, 30);  // before the first one
+            EXPECT_TRUE(erp.Ui().Shown("A Data de Vencimento da Parcela precisa ser Maior que o Vencimento Anterior."));
+            Parcela(p, 10, 4, 0);
+            EXPECT_TRUE(erp.Ui().Shown("O Valor Parcela deve ser maior que Zero."));
+            Parcela(p, 10, 4, 30);  // the same day passes
+            EXPECT_EQ(p.Q_InformacoesPagPrazo->RecordCount(), 2);
+            erp.Ui().Click(p.B_Grava);
+            EXPECT_FALSE(p.Showing());
+        });
+    });
+    EXPECT_DOUBLE_EQ(Valor("SELECT SUM(VALOR_PARCELA) FROM KORVA_FIS.ROMANEIO_PAGAMENTO_PRAZO"), 80);
+    EXPECT_DOUBLE_EQ(Valor("SELECT VALOR_ADIANTAMENTO FROM KORVA_FIS.ROMANEIO_PAGAMENTO_FRETE"), 20);
+}
+
+TEST_F(DetalheRomaneioCarga, SwitchingATermPaymentToCashAsksBeforeItsInstalmentsGo) {
+    Exec("INSERT INTO KORVA_FIS.ROMANEIO_PAGAMENTO_FRETE (ID_ROMANEIO_PAGAMENTO_FRETE, SEQUENCIAL_ROMANEIO, "
+         "ID_RESPONSAVEL_PAGAMENTO, TIPO_PAGAMENTO, VALOR_TOTAL_FRETE, CODIGO_BANCO, AGENCIA, VALOR_CONTRATO, "
+         "VALOR_ADIANTAMENTO) VALUES (501, 7001, 3, 1, 100, 341, '1234', 100, 20)");
+    Exec("INSERT INTO KORVA_FIS.ROM_COMPONENTES_PAG_FRETE (ID_ROM_COMPONENTES_PAG_FRETE, ID_ROMANEIO_PAGAMENTO_FRETE, "
+         "TIPO_COMPONENTE, VALOR_COMPONENTE) VALUES (511, 501, '04', 100)");
+    Exec("INSERT INTO KORVA_FIS.ROMANEIO_PAGAMENTO_PRAZO (ID_ROMANEIO_PAGAMENTO_PRAZO, ID_ROMANEIO_PAGAMENTO_FRETE, "
+         "DATA_VENCIMENTO, VALOR_PARCELA) VALUES (521, 501, TO_DATE('10/04/2026','DD/MM/YYYY'), 80)");
+    Abre([&](Detalhe& d) {
+        Transporte(d, d.tbsPagamentoFrete);
+        auto muda = [&](vcl::TModalResult resposta) {
+            erp.Ui().OnModal<TF_Faturamento_Detalhe_RomaneioPagamentoFrete>(
+                "TF_Faturamento_Detalhe_RomaneioPagamentoFrete", [&](TF_Faturamento_Detalhe_RomaneioPagamentoFrete& p) {
+                    EXPECT_TRUE(p.tbsPagamentoPrazo->TabVisible());
+                    erp.Ui().AnswerTo("Deseja realmente Mudar o Tipo Pagamento?", resposta);
+                    erp.Ui().Act([&] {
+                        p.MainTable->FieldByName("TIPO_PAGAMENTO").SetAsInteger(0);
+                        p.cmbTipoPagamentoExit(p.cmbTipoPagamento);
+                    });
+                    erp.Ui().Click(p.B_Grava);
+                    EXPECT_FALSE(p.Showing());
+                });
+            ASSERT_TRUE(erp.Ui().DblClickGridCell(d.grdPagamentoFreteDBTableView1, 0));
+        };
+        muda(vcl::mrNo);
+        EXPECT_DOUBLE_EQ(Valor("SELECT TIPO_PAGAMENTO FROM KORVA_FIS.ROMANEIO_PAGAMENTO_FRETE"), 1);
+        EXPECT_DOUBLE_EQ(Valor("SELECT COUNT(*) FROM KORVA_FIS.ROMANEIO_PAGAMENTO_PRAZO"), 1);
+        muda(vcl::mrYes);
+    });
+    EXPECT_DOUBLE_EQ(Valor("SELECT TIPO_PAGAMENTO FROM KORVA_FIS.ROMANEIO_PAGAMENTO_FRETE"), 0);
+    EXPECT_DOUBLE_EQ(Valor("SELECT VALOR_ADIANTAMENTO FROM KORVA_FIS.ROMANEIO_PAGAMENTO_FRETE"), 0);
+    EXPECT_DOUBLE_EQ(Valor("SELECT COUNT(*) FROM KORVA_FIS.ROMANEIO_PAGAMENTO_PRAZO"), 0);
+}
+
+TEST_F(DetalheRomaneioCarga, ABankAndThePaymentInstitutionExcludeEachOther) {
+    Abre([&](Detalhe& d) {
+        Transporte(d, d.tbsPagamentoFrete);
+        NovoPagamento(d, [&](TF_Faturamento_Detalhe_RomaneioPagamentoFrete& p) {
+            db::TDataSet& m = *p.MainTable;
+            DigitaPagamento(p, 0, 100);
+            EXPECT_FALSE(p.edtCNPJ->Enabled());
+            erp.Ui().Act([&] {
+                m.FieldByName("CNPJ_EPEF").SetAsString("11.444.777/0001-61");
+                p.edtCNPJExit(p.edtCNPJ);
+            });
+            for (const char* c : {"CODIGO_BANCO", "NOME_BANCO", "AGENCIA", "DIGITO_AGENCIA"})
+                EXPECT_TRUE(m.FieldByName(c).IsNull()) << c;
+            EXPECT_FALSE(p.edtBanco->Enabled());
+            EXPECT_FALSE(p.edtAgencia->Enabled());
+            EXPECT_FALSE(p.btnBanco->Enabled());
+            // Back to a bank: the institution goes.
+            erp.Ui().Act([&] {
+                m.FieldByName("CNPJ_EPEF").Clear();
+                p.edtCNPJExit(p.edtCNPJ);
+                m.FieldByName("CNPJ_EPEF").SetAsString("11.444.777/0001-61");
+                m.FieldByName("CODIGO_BANCO").SetAsFloat(341);
+                p.edtBancoExit(p.edtBanco);
+            });
+            EXPECT_TRUE(m.FieldByName("CNPJ_EPEF").IsNull());
+            EXPECT_FALSE(p.edtCNPJ->Enabled());
+            // An unknown bank is refused and cleared.
+            erp.Ui().Act([&] {
+                m.FieldByName("CODIGO_BANCO").SetAsFloat(999);
+                p.edtBancoExit(p.edtBanco);
+            });
+            EXPECT_TRUE(erp.Ui().Shown("Banco não encontrado. Por favor, verifique!"));
+            EXPECT_TRUE(m.FieldByName("CODIGO_BANCO").IsNull());
+            // Leaving a contract without components is refused ...
+            erp.Ui().Click(p.B_Sair);
+            EXPECT_TRUE(p.Showing());
+            // ... while a payment whose totals are all 0 closes unsaved.
+            erp.Ui().Act([&] { m.FieldByName("VALOR_CONTRATO").SetAsFloat(0); });
+            erp.Ui().AnswerTo("Dados alterados", vcl::mrNo);
+            erp.Ui().Click(p.B_Sair);
+            EXPECT_FALSE(p.Showing());
+        });
+    });
+    EXPECT_DOUBLE_EQ(Valor("SELECT COUNT(*) FROM KORVA_FIS.ROMANEIO_PAGAMENTO_FRETE"), 0);
+}
+
+TEST_F(DetalheRomaneioCarga, DeletingAPaymentTakesItsComponentsAndInstalmentsInOneTransaction) {
+    for (int id : {501, 502}) {
+        Exec("INSERT INTO KORVA_FIS.ROMANEIO_PAGAMENTO_FRETE (ID_ROMANEIO_PAGAMENTO_FRETE, SEQUENCIAL_ROMANEIO, "
+             "ID_RESPONSAVEL_PAGAMENTO, TIPO_PAGAMENTO, VALOR_TOTAL_FRETE, VALOR_CONTRATO) VALUES (" + Nr(id) +
+             ", 7001, 3, 1, 100, 100)");
+        Exec("INSERT INTO KORVA_FIS.ROM_COMPONENTES_PAG_FRETE (ID_ROM_COMPONENTES_PAG_FRETE, ID_ROMANEIO_PAGAMENTO_FRETE, "
+             "TIPO_COMPONENTE, VALOR_COMPONENTE) VALUES (" + Nr(id + 10) + ", " + Nr(id) + ", '04', 100)");
+        Exec("INSERT INTO KORVA_FIS.ROMANEIO_PAGAMENTO_PRAZO (ID_ROMANEIO_PAGAMENTO_PRAZO, ID_ROMANEIO_PAGAMENTO_FRETE, "
+             "DATA_VENCIMENTO, VALOR_PARCELA) VALUES (" + Nr(id + 20) + ", " + Nr(id) +
+             ", TO_DATE('10/04/2026','DD/MM/YYYY'), 100)");
+    }
+    Abre([&](Detalhe& d) {
+        Transporte(d, d.tbsPagamentoFrete);
+        erp.Ui().AnswerTo("Deseja excluir registro?", vcl::mrYes);
+        ASSERT_TRUE(erp.Ui().Click(d.B_ExcluiPagFrete));
+        EXPECT_EQ(d.Q_PagamentoFrete->RecordCount(), 1);
+    });
+    EXPECT_DOUBLE_EQ(Valor("SELECT COUNT(*) FROM KORVA_FIS.ROMANEIO_PAGAMENTO_FRETE WHERE ID_ROMANEIO_PAGAMENTO_FRETE = 501"), 0);
+    EXPECT_DOUBLE_EQ(Valor("SELECT COUNT(*) FROM KORVA_FIS.ROM_COMPONENTES_PAG_FRETE"), 1);
+    EXPECT_DOUBLE_EQ(Valor("SELECT COUNT(*) FROM KORVA_FIS.ROMANEIO_PAGAMENTO_PRAZO"), 1);
+    // A deletion that fails after the components and instalments went
+    // keeps all of the payment.
+    Abre([&](Detalhe& d) {
+        Transporte(d, d.tbsPagamentoFrete);
+        d.UPD_PagamentoFrete->DeleteSQL().SetText(
+            "DELETE FROM KORVA_FIS.TABELA_INEXISTENTE WHERE ID = :OLD_ID_ROMANEIO_PAGAMENTO_FRETE");
+        erp.Ui().AnswerTo("Deseja excluir registro?", vcl::mrYes);
+        erp.Ui().Click(d.B_ExcluiPagFrete);
+        EXPECT_EQ(d.Q_PagamentoFrete->RecordCount(), 1);
+    });
+    EXPECT_DOUBLE_EQ(Valor("SELECT COUNT(*) FROM KORVA_FIS.ROMANEIO_PAGAMENTO_FRETE"), 1);
+    EXPECT_DOUBLE_EQ(Valor("SELECT COUNT(*) FROM KORVA_FIS.ROM_COMPONENTES_PAG_FRETE"), 1);
+    EXPECT_DOUBLE_EQ(Valor("SELECT COUNT(*) FROM KORVA_FIS.ROMANEIO_PAGAMENTO_PRAZO"), 1);
+}
+
+// ---- toll vouchers --------------------------------------------------------------------------------
+
+TEST_F(DetalheRomaneioCarga, TollVouchersNeedTheirFourFieldsAndSaveTheLoadFirst) {
+    Abre([&](Detalhe& d) {
+        Transporte(d, d.tbsValePedagio);
+        // Alter and delete do nothing without vouchers.
+        EXPECT_TRUE(erp.Ui().Click(d.B_ModValePedagio) || !d.B_ModValePedagio->Enabled());
+        EXPECT_TRUE(erp.Ui().Texts().empty());
+        erp.Ui().Act([&] { d.MainTable->FieldByName("NUMERO_CERTIFICADO").SetAsString("CERT-9"); });
+        erp.Ui().OnModal<TF_Faturamento_Detalhe_RomaneioValePedagio>(
+            "TF_Faturamento_Detalhe_RomaneioValePedagio", [&](TF_Faturamento_Detalhe_RomaneioValePedagio& v) {
+                EXPECT_EQ(v.Caption(), "Detalhes CT-e Vale Pedagio");
+                EXPECT_EQ(v.edtFornecedorCNPJ->EditMask, "99.999.999/9999-99");
+                db::TDataSet& m = *v.MainTable;
+                erp.Ui().Act([&] {
+                    m.FieldByName("FORNECEDOR_CNPJ").SetAsString("11.444.777/0001-61");
+                    m.FieldByName("RESPONSAVEL_CNPJ").SetAsString("99.888.777/0001-66");
+                    m.FieldByName("VALOR").SetAsFloat(85.4);
+                });
+                erp.Ui().Click(v.B_Grava);
+                EXPECT_TRUE(v.Showing());
+                EXPECT_TRUE(erp.Ui().Shown("Todos os campos são de preenchimento obrigatório"));
+                // Type and vehicle combination may stay empty.
+                erp.Ui().Act([&] { m.FieldByName("NUM_COMPROVANTE").SetAsString("VP-778"); });
+                erp.Ui().Click(v.B_Grava);
+                EXPECT_FALSE(v.Showing());
+            });
+        ASSERT_TRUE(erp.Ui().Click(d.B_AddValePedagio));
+        EXPECT_EQ(d.Q_CteValePedagio->RecordCount(), 1);
+        EXPECT_EQ(d.MainTable->State(), db::dsEdit);
+    });
+    // The load's pending change was saved before the voucher.
+    EXPECT_EQ(Texto("SELECT NUMERO_CERTIFICADO FROM KORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 7001"), "CERT-9");
+    auto r = Rows("SELECT SEQUENCIAL_ROMANEIO, NUM_COMPROVANTE, VALOR, TIPO FROM KORVA_FIS.ROMANEIO_VALE_PEDAGIO");
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_DOUBLE_EQ(r[0][0].AsFloat(), 7001);
+    EXPECT_EQ(r[0][1].AsString(), "VP-778");
+    EXPECT_DOUBLE_EQ(r[0][2].AsFloat(), 85.4);
+    EXPECT_TRUE(r[0][3].IsNullOrEmpty());
 }
 
 }  // namespace carga_test
