@@ -621,6 +621,7 @@ public:
     void ReabrePagamentosFrete();
     void ReabreValesPedagio();
     void Q_PagamentoFreteBeforePost(db::TDataSet& DataSet);
+    void ValidaCEP(const char* Coluna, vcl::TDBEdit* Edit);  // a postal code the registry knows
 };
 
 extern TF_Faturamento_Detalhe_Romaneio* F_Faturamento_Detalhe_Romaneio;
