@@ -315,6 +315,16 @@ TEST_F(PedidoCredito, ClosingValidatesInTheDatabase) {
         EXPECT_EQ(d.B_FecharPedido->Caption(), "&Fechar");
     });
     EXPECT_EQ(Numero("SELECT NVL(FECHADO, 0) FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 22501"), 0);
+    // Already on a loading list: saving closes it without asking.
+    Exec("DELETE FROM KORVA_FIN.HISTORICO_BLOQUEIO_CLIENTE");
+    Exec("UPDATE KORVA_VEN.PEDIDO SET SEQUENCIAL_ROMANEIO = 5001 WHERE SEQUENCIAL_PEDIDO = 22501");
+    erp.Ui().ClearLog();
+    Abre(22501, [&](Detalhe& d) {
+        erp.Ui().Click(d.B_Grava);
+        EXPECT_FALSE(d.Visible());
+    });
+    EXPECT_FALSE(erp.Ui().Shown("Fechar o pedido?"));
+    EXPECT_EQ(Numero("SELECT FECHADO FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 22501"), 1);
     // A make-to-order company closing an order without such items: "ES".
     Exec("UPDATE KORVA_VEN.PEDIDO SET REVALIDAR_PEDIDO = 1 WHERE SEQUENCIAL_PEDIDO = 22504");
     Abre(22504, [&](Detalhe& d) {
@@ -416,9 +426,10 @@ TEST_F(PedidoCredito, ReopeningNeedsTheRightAndNothingDownstream) {
     // A plain reopen flags the order for revalidation.
     Exec("UPDATE KORVA_VEN.PEDIDO SET FECHADO = 1, DISTRIBUICAO_REDE = 0, REVALIDAR_PEDIDO = 0 WHERE SEQUENCIAL_PEDIDO = 22504");
     Abre(22504, [&](Detalhe& d) {
+        EXPECT_TRUE(d.DBEdit3->ReadOnly);  // a closed order is locked
         erp.Ui().Click(d.B_FecharPedido);
         EXPECT_EQ(d.B_FecharPedido->Caption(), "&Fechar");
-        EXPECT_TRUE(d.DBEdit11->Enabled() || d.DBEdit6->Enabled() || d.DBEdit3->Enabled());
+        EXPECT_FALSE(d.DBEdit3->ReadOnly);
     });
     EXPECT_EQ(Texto("SELECT FECHADO || '/' || REVALIDAR_PEDIDO FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 22504"),
               "0/1");
