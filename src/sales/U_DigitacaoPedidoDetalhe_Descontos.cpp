@@ -4,6 +4,7 @@
 // limit.
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "db/Fields.h"
 #include "db/Query.h"
@@ -40,12 +41,13 @@ void TF_DigitacaoPedidoDetalhe::Visualiza_Descontos() {
              "   AND C.CODIGO_CLIENTE = :codigo_cliente",
              "   AND E.UF(+) = C.UF"})
         q.SQL().Add(l);
-    q.ParamByName("codigo_empresa").SetValue(MainTable->FieldByName("CODIGO_EMPRESA").Value());
-    q.ParamByName("codigo_representante").SetValue(MainTable->FieldByName("CODIGO_REPRESENTANTE").Value());
-    q.ParamByName("codigo_cliente").SetValue(MainTable->FieldByName("CODIGO_CLIENTE").Value());
-    q.ParamByName("especie_cobranca").SetValue(MainTable->FieldByName("ID_ESPECIE_COBRANCA").Value());
-    q.ParamByName("condicao_pagamento").SetValue(MainTable->FieldByName("SEQUENCIAL_CONDICAO_PAGAMENTO").Value());
-    q.ParamByName("sequencial_categoria_pedido").SetValue(MainTable->FieldByName("SEQUENCIAL_CATEGORIA_PEDIDO").Value());
+    for (auto [parametro, campo] : {std::pair{"codigo_empresa", "CODIGO_EMPRESA"},
+                                    {"codigo_representante", "CODIGO_REPRESENTANTE"},
+                                    {"codigo_cliente", "CODIGO_CLIENTE"},
+                                    {"especie_cobranca", "ID_ESPECIE_COBRANCA"},
+                                    {"condicao_pagamento", "SEQUENCIAL_CONDICAO_PAGAMENTO"},
+                                    {"sequencial_categoria_pedido", "SEQUENCIAL_CATEGORIA_PEDIDO"}})
+        q.ParamByName(parametro).SetValue(MainTable->FieldByName(campo).Value());
     q.Open();
     // Without representative or customer there is nothing to grant.
     if (q.IsEmpty()) {
@@ -95,27 +97,25 @@ void TF_DigitacaoPedidoDetalhe::Visualiza_Descontos() {
         mostra(lblDescontoPromocional, DBDescontoPromocional, lblPercPromocional, true);
         DBDescontoPromocional->SetEnabled(true);
     }
-    if (vPromocional > 0) {
-        grava("DESCONTO_PROMOCIONAL", vPromocional);
-        mostra(lblDescontoPromocional, DBDescontoPromocional, lblPercPromocional, true);
-        DBDescontoPromocional->SetEnabled(false);
-    }
-    mostra(lblDescontoFinanceiro, DBDescontoFinanceiro, lblPercFinanceiro, financeiro);
-    DBDescontoFinanceiro->SetEnabled(financeiro);
-    if (!financeiro) grava("DESCONTO_DUPLICATA", 0);
-    if (vFinanceiro > 0) {
-        grava("DESCONTO_DUPLICATA", vFinanceiro);
-        mostra(lblDescontoFinanceiro, DBDescontoFinanceiro, lblPercFinanceiro, true);
-        DBDescontoFinanceiro->SetEnabled(false);
-    }
-    mostra(lblDescontoEspecial, DBDescontoEspecial, lblPercEspecial, especial);
-    DBDescontoEspecial->SetEnabled(especial);
-    if (!especial) grava("DESCONTO_ESPECIAL", 0);
-    if (vEspecial > 0) {
-        grava("DESCONTO_ESPECIAL", vEspecial);
-        mostra(lblDescontoEspecial, DBDescontoEspecial, lblPercEspecial, true);
-        DBDescontoEspecial->SetEnabled(false);
-    }
+    // A discount of the condition fills its edit and locks it.
+    auto daCondicao = [&](vcl::TLabel* l, vcl::TDBEdit* e, vcl::TLabel* p, const char* campo, double valor) {
+        if (valor <= 0) return;
+        grava(campo, valor);
+        mostra(l, e, p, true);
+        e->SetEnabled(false);
+    };
+    daCondicao(lblDescontoPromocional, DBDescontoPromocional, lblPercPromocional, "DESCONTO_PROMOCIONAL", vPromocional);
+    // The financial and the special discount: shown only where granted.
+    auto concedido = [&](vcl::TLabel* l, vcl::TDBEdit* e, vcl::TLabel* p, bool concede, const char* campo,
+                         double valor) {
+        mostra(l, e, p, concede);
+        e->SetEnabled(concede);
+        if (!concede) grava(campo, 0);
+        daCondicao(l, e, p, campo, valor);
+    };
+    concedido(lblDescontoFinanceiro, DBDescontoFinanceiro, lblPercFinanceiro, financeiro, "DESCONTO_DUPLICATA",
+              vFinanceiro);
+    concedido(lblDescontoEspecial, DBDescontoEspecial, lblPercEspecial, especial, "DESCONTO_ESPECIAL", vEspecial);
 }
 
 bool TF_DigitacaoPedidoDetalhe::UltrapassouLimiteDia(double valorPendente) {

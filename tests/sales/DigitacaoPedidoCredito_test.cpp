@@ -62,6 +62,14 @@ protected:
         EXPECT_TRUE(mostrado);
     }
 
+    // The order limits of the distribution centre and of its head office,
+    // read again by the open detail.
+    void Limites(Detalhe& d, const char* proprio, const char* rede) {
+        Exec(std::string("UPDATE KORVA_FIN.CLIENTE SET LIMITE_PEDIDO = ") + proprio + " WHERE CODIGO_CLIENTE = 22501");
+        Exec(std::string("UPDATE KORVA_FIN.CLIENTE SET LIMITE_PEDIDO = ") + rede + " WHERE CODIGO_CLIENTE = 22500");
+        d.AtualizaCreditoCliente();
+    }
+
     double Numero(const std::string& sql) { return Scalar(sql).AsFloat(); }
     std::string Texto(const std::string& sql) { return Scalar(sql).AsString(); }
 };
@@ -132,9 +140,7 @@ TEST_F(PedidoCredito, LimitPerOrderOfAChainCustomer) {
             {"-1", "5000", 1e6, 1e6, false},     // a negative own limit is none
         };
         for (const Caso& c : casos) {
-            Exec(std::string("UPDATE KORVA_FIN.CLIENTE SET LIMITE_PEDIDO = ") + c.proprio + " WHERE CODIGO_CLIENTE = 22501");
-            Exec(std::string("UPDATE KORVA_FIN.CLIENTE SET LIMITE_PEDIDO = ") + c.rede + " WHERE CODIGO_CLIENTE = 22500");
-            d.AtualizaCreditoCliente();
+            Limites(d, c.proprio, c.rede);
             d.MainTable->FieldByName("VALOR_TOTAL").SetAsFloat(c.total);
             EXPECT_EQ(d.UltrapassouLimitePedido(c.pendente), c.ultrapassa) << c.proprio << "/" << c.rede << "/" << c.pendente;
         }
@@ -291,10 +297,8 @@ TEST_F(PedidoCredito, DailyLimitOfTheCustomerOrItsChain) {
             {"600", "0", "A", 60, false},   // its own limit counts its own orders only
         };
         for (const Caso& c : casos) {
-            Exec(std::string("UPDATE KORVA_FIN.CLIENTE SET LIMITE_PEDIDO = ") + c.proprio + " WHERE CODIGO_CLIENTE = 22501");
-            Exec(std::string("UPDATE KORVA_FIN.CLIENTE SET LIMITE_PEDIDO = ") + c.rede + " WHERE CODIGO_CLIENTE = 22500");
             Exec(std::string("UPDATE KORVA_VEN.PEDIDO SET SITUACAO = '") + c.situacao + "' WHERE SEQUENCIAL_PEDIDO = 22530");
-            d.AtualizaCreditoCliente();
+            Limites(d, c.proprio, c.rede);
             EXPECT_EQ(d.UltrapassouLimiteDia(c.pendente), c.ultrapassa) << c.proprio << "/" << c.rede << "/" << c.situacao
                                                                        << "/" << c.pendente;
         }
