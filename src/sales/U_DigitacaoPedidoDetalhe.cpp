@@ -152,6 +152,7 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(rtl::TComponent* AOwner) : 
     CriaSituacaoCliente();
     CriaObservacoes();
     CriaAbas();
+    CriaCreditoFechamento();
     FirstTabField = DBEdit4;
     SetActiveControl(DBEdit4);
 
@@ -411,7 +412,7 @@ void TF_DigitacaoPedidoDetalhe::CriaDataSets() {
     prcAtualizaHistCreditoCliente->StoredProcName = "KORVA_VEN.ATUALIZA_HIST_CREDITO_CLIENTE";
     Q_Valor = Consulta(this, "Q_Valor", {"select /*PRG#270*/ trunc(:valor,4) valor from dual"});
     Q_BuscaSituacao = Consulta(this, "Q_BuscaSituacao", {});  // statement: _Situacao
-    Q_Pedidos_Dia = Consulta(this, "Q_Pedidos_Dia", {});      // statement: _Situacao
+    Q_Pedidos_Dia = Consulta(this, "Q_Pedidos_Dia", {});      // statement: _Credito
     Q_LiberacaoPreco = Consulta(this, "Q_LiberacaoPreco", {
         "SELECT /*PRG#270*/ L.ID_LIBERACAO_PRECO",
         "  FROM KORVA_VEN.LIBERACAO_PRECO L",

@@ -583,6 +583,45 @@ private:
     // The header row in edit state (from browse).
     void EditaCabecalho();
     TF_DigitacaoPedido* lista_ = nullptr;
+
+    // Credit, discounts, closing and card link
+public:
+    // The figures of the credit panel: the customer's column (C) and the
+    // chain's (R), the customer situation and the due dates.
+    vcl::TPanel* pnlSituacao = nullptr;
+    vcl::TDBText* dbLimiteCreditoC = nullptr;
+    vcl::TDBText* dbLimiteCreditoR = nullptr;
+    vcl::TDBText* dbToleranciaC = nullptr;
+    vcl::TDBText* dbToleranciaR = nullptr;
+    vcl::TDBText* dbDebitoC = nullptr;
+    vcl::TDBText* dbDebitoR = nullptr;
+    vcl::TDBText* dbPedidosPendentesC = nullptr;
+    vcl::TDBText* dbPedidosPendentesR = nullptr;
+    vcl::TDBText* dbLimitePedidoC = nullptr;
+    vcl::TDBText* dbLimitePedidoR = nullptr;
+    vcl::TDBText* DBTextSituacaoCliente = nullptr;
+    vcl::TDBText* DBTextVencimentos = nullptr;
+    // The pause between two attempts of the credit-history refresh (ms).
+    int PausaAtualizacaoCredito = 1000;
+    // The card checkout's link creation and deletion: "OK" or the error
+    // text, the service's answer in the second argument. The integrations
+    // unit sets them; while unset a card order cannot get its link.
+    using TLinkPagamento = std::string (*)(const std::string& AIdPedido, std::string& AJsonRetorno);
+    static TLinkPagamento CriarLinkPagamento;
+    static TLinkPagamento ExcluirLinkPagamento;
+
+private:
+    void CriaCreditoFechamento();
+    // The value of an order item (aliases of ITEM_PEDIDO and PRODUTO), shipped
+    // or not, rounded to 2 decimals when asked.
+    static std::string ValorItemSql(const std::string& item, const std::string& produto, bool arredonda);
+    // The order's charge species (Q_EspecieCobranca reopened).
+    void AbreEspecieCobranca();
+    // The checkout call with its error wrapping.
+    static void ChamaCheckout(TLinkPagamento chamada, const rtl::Variant& pedido);
+    // Save and New: "Fechar o pedido?" for an order outside a loading list;
+    // Yes closes it, with its card link first.
+    void PerguntaFecharPedido();
 };
 
 extern TF_DigitacaoPedidoDetalhe* F_DigitacaoPedidoDetalhe;

@@ -142,8 +142,8 @@ void TF_DigitacaoPedidoDetalhe::FormShow(rtl::TObject* Sender) {
     Colore(DBEdit3, categoria);
     Panel_Secao->SetVisible(false);
 
-    // 23. Discounts and the customer of an altered order; the chain columns
-    // of the credit panel (ExibeLimiteRede) come with the credit topic.
+    // 23. Discounts, the customer of an altered order and the credit
+    // panel's column.
     if (alterado) {
         Visualiza_Descontos();
         vExigeInfQtdeAuxiliar = static_cast<int>(Campo(MainTable, "INFORMAR_QTDE_AUX_MOV_ESTOQUE"));
@@ -154,6 +154,7 @@ void TF_DigitacaoPedidoDetalhe::FormShow(rtl::TObject* Sender) {
         Q_Cliente->Open();
         Label20->SetCaption(!Q_Cliente->IsEmpty() && Texto(Q_Cliente, "TIPO_LIMITE_PEDIDO") == "D" ? "Limite p/ Dia"
                                                                                                    : "Limite p/ Pedido");
+        ExibeLimiteRede();
     } else {
         TabSheet1->SetTabVisible(false);
         tabRemessaContaOrdem->SetTabVisible(false);
@@ -178,9 +179,9 @@ void TF_DigitacaoPedidoDetalhe::FormShow(rtl::TObject* Sender) {
     }
     MostraLocalEntrega();
 
-    // 25-26. The credit panel's refresh (AtualizaCreditoCliente) comes with
-    // the credit topic.
+    // 25-26.
     vExecutouAtualizacaoLimiteCredCliente = false;
+    AtualizaCreditoCliente();
     Q_Item_Pedido->Close();
     Q_Item_Pedido->ParamByName("SEQUENCIAL_PEDIDO").SetValue(MainTable->FieldByName("SEQUENCIAL_PEDIDO").Value());
     Q_Item_Pedido->Open();
@@ -332,8 +333,8 @@ void TF_DigitacaoPedidoDetalhe::FormShow(rtl::TObject* Sender) {
         gbConsultaSefaz->SetVisible(false);
     }
 
-    // 38-40. The credit panel's layout (AjustaPainelSituacaoCliente) comes
-    // with the credit topic.
+    // 38-40.
+    AjustaPainelSituacaoCliente();
     Q_Item_Pedido->First();
     v_codigo_pais_empresa = Numero(RetornaConfiguracao("codigo_pais_empresa"));
     v_total_itens_nota = Numero(RetornaConfiguracao("total_itens_nota"));
@@ -416,6 +417,7 @@ void TF_DigitacaoPedidoDetalhe::FormShow(rtl::TObject* Sender) {
     if (Tab_LocalEntrega->TabVisible()) PageControl1->SetActivePage(Tab_LocalEntrega);
     PageControl1->SetActivePage(Tab_Produto);
     pnlSituacaoPagamento->SetVisible(Texto(MainTable, "TIPO_ESPECIE_COBRANCA") == "CT");
+    AjustaPainelSituacaoCliente();
 
     // 55-57.
     vValidarCotaEstoqueComercial = Campo(MainTable, "UTILIZA_COTA_ESTOQUE") == 1;

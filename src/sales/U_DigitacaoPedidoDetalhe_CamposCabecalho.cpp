@@ -108,8 +108,7 @@ void TF_DigitacaoPedidoDetalhe::carregaDadosCliente() {
 
 void TF_DigitacaoPedidoDetalhe::CheckBox1Click(rtl::TObject*) {
     HabilitaDataEntrega();
-    // The credit refresh (AtualizaCreditoCliente) joins here with the credit
-    // topic.
+    AtualizaCreditoCliente();
 }
 
 void TF_DigitacaoPedidoDetalhe::DedureDBDateTimeEdit1Enter(rtl::TObject*) {
@@ -527,7 +526,7 @@ void TF_DigitacaoPedidoDetalhe::btnAtualizaLimiteCreditoClick(rtl::TObject*) {
             "O cliente deste pedido já atualizou os dados recentemente. Deseja realmente atualizar os dados novamente?",
             ".:: Atenção ::.", vcl::MB_YESNO | vcl::MB_ICONQUESTION) == vcl::IDYES)
         vExecutouAtualizacaoLimiteCredCliente = false;
-    // The refresh itself (AtualizaCreditoCliente) comes with the credit topic.
+    AtualizaCreditoCliente();
 }
 
 void TF_DigitacaoPedidoDetalhe::btnSituacaoPagamentoClick(rtl::TObject*) {

@@ -218,6 +218,7 @@ TEST_F(OrderDetail, PurchaseOrderNumberRequiredByTheCustomer) {
     Pedido(1);
     AbreLista();
     erp.Ui().AnswerAlways("Dados alterados", vcl::mrNo);
+    erp.Ui().AnswerAlways("Fechar o pedido?", vcl::mrNo);
     Altera(1, [&](TF_DigitacaoPedidoDetalhe& d) {
         EXPECT_EQ(d.vExigeInfPedidoCompraXML, 1);
         // "S/N" counts as missing: the save is refused and the header kept.
@@ -577,6 +578,7 @@ TEST(DemoOrderDetail, AltersADemoOrdersDeliveryData) {
     TF_DigitacaoPedido* lista = F_DigitacaoPedido;
     lista->Show();
     erp.Ui().Click(lista->B_Localiza);
+    erp.Ui().AnswerTo("Fechar o pedido?", vcl::mrNo);
     ASSERT_TRUE(lista->MainTable->Locate("SEQUENCIAL_PEDIDO", 8501));
     bool mostrado = false;
     erp.Ui().OnModal<TF_DigitacaoPedidoDetalhe>("F_DigitacaoPedidoDetalhe", [&](TF_DigitacaoPedidoDetalhe& d) {
