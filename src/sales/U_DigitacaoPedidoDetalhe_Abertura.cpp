@@ -161,23 +161,7 @@ void TF_DigitacaoPedidoDetalhe::FormShow(rtl::TObject* Sender) {
     }
 
     // 24. Delivery place.
-    Q_LocalEntrega->Close();
-    Q_LocalEntrega->ParamByName("CODIGO_CLIENTE").SetValue(MainTable->FieldByName("CODIGO_CLIENTE").Value());
-    Q_LocalEntrega->ParamByName("SEQUENCIAL_LOCAL_ENTREGA").SetAsFloat(0);
-    const bool principal = MainTable->FieldByName("SEQUENCIAL_LOCAL_ENTREGA").IsNull();
-    Q_LocalEntrega->ParamByName("LOCAL_ENTREGA").SetAsFloat(principal ? 0 : 1);
-    Q_LocalEntrega->Open();
-    {
-        auto c1 = check_enderecoprincipal->OnClick;
-        auto c2 = check_outro->OnClick;
-        check_enderecoprincipal->OnClick = nullptr;
-        check_outro->OnClick = nullptr;
-        check_enderecoprincipal->SetChecked(principal);
-        check_outro->SetChecked(!principal);
-        check_enderecoprincipal->OnClick = c1;
-        check_outro->OnClick = c2;
-    }
-    MostraLocalEntrega();
+    AbreLocalEntrega();
 
     // 25-26.
     vExecutouAtualizacaoLimiteCredCliente = false;
@@ -432,4 +416,22 @@ void TF_DigitacaoPedidoDetalhe::FormShow(rtl::TObject* Sender) {
         }
     }
     habilitaObservacoesPedidoFilho();
+}
+
+void TF_DigitacaoPedidoDetalhe::AbreLocalEntrega() {
+    Q_LocalEntrega->Close();
+    Q_LocalEntrega->ParamByName("CODIGO_CLIENTE").SetValue(MainTable->FieldByName("CODIGO_CLIENTE").Value());
+    Q_LocalEntrega->ParamByName("SEQUENCIAL_LOCAL_ENTREGA").SetAsFloat(0);
+    const bool principal = MainTable->FieldByName("SEQUENCIAL_LOCAL_ENTREGA").IsNull();
+    Q_LocalEntrega->ParamByName("LOCAL_ENTREGA").SetAsFloat(principal ? 0 : 1);
+    Q_LocalEntrega->Open();
+    auto c1 = check_enderecoprincipal->OnClick;
+    auto c2 = check_outro->OnClick;
+    check_enderecoprincipal->OnClick = nullptr;
+    check_outro->OnClick = nullptr;
+    check_enderecoprincipal->SetChecked(principal);
+    check_outro->SetChecked(!principal);
+    check_enderecoprincipal->OnClick = c1;
+    check_outro->OnClick = c2;
+    MostraLocalEntrega();
 }

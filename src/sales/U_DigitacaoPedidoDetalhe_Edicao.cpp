@@ -198,12 +198,6 @@ void TF_DigitacaoPedidoDetalhe::FormCloseQuery(rtl::TObject*, bool& CanClose) {
     CanClose = permiteFechar;
 }
 
-void TF_DigitacaoPedidoDetalhe::FormClose(rtl::TObject* Sender, vcl::TCloseAction& Action) {
-    // The automatic close of an order on a loading list (ValidaFecharAutomatico)
-    // comes with the closing topic.
-    TF_DetailGrid5::FormClose(Sender, Action);
-}
-
 void TF_DigitacaoPedidoDetalhe::PageControl1Change(rtl::TObject*) {
     if (PageControl1->CanFocus()) PageControl1->SetFocus();
     const bool semFaturamento = MainTable->FieldByName("DATA_FATURAMENTO").IsNull();
