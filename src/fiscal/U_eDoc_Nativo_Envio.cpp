@@ -39,11 +39,6 @@ void Espera(int ms) {
     if (ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
-// A writer's failure: its message, a line break and the database's message.
-[[noreturn]] void FalhaGravacao(const char* mensagem, const std::exception& e) {
-    throw rtl::Exception(std::string(mensagem) + "\r\n" + e.what());
-}
-
 bool ContemTodos(const std::string& texto, std::initializer_list<const char*> marcas) {
     for (const char* m : marcas)
         if (texto.find(m) == std::string::npos) return false;
@@ -90,20 +85,10 @@ void TF_eDoc_Nativo::CriaComponentesEnvio() {
     r.Page.PaperHeight = rpt::MmToUnits(297);
     r.Page.SetMargins(rpt::MmToUnits(10));
     const double largura = r.Page.PrintableWidth();
-    auto texto = [](auto* e, rpt::TBand* banda, double l, double t, double w, int tamanho, bool negrito) {
-        e->SetBand(banda);
-        e->Left = l;
-        e->Top = t;
-        e->Width = w;
-        e->Font.Name = "Arial";
-        e->Font.SetSize(tamanho);
-        if (negrito) e->Font.Style = {vcl::fsBold};
-        return e;
-    };
     auto* cabecalho = new rpt::TppHeaderBand(this, &r);
     cabecalho->Height = 40;
-    texto(new rpt::TppLabel(this), cabecalho, 0, 0, largura, 14, true)->SetCaption("VALE PALLET");
-    texto(new rpt::TppDBText(this), cabecalho, 0, 20, largura, 9, false)->Data.DataField = "EMPRESA";
+    rpt::NovoElemento<rpt::TppLabel>(this, cabecalho, 0, 0, largura, 14, true)->SetCaption("VALE PALLET");
+    rpt::NovoElemento<rpt::TppDBText>(this, cabecalho, 0, 20, largura, 9)->Data.DataField = "EMPRESA";
     auto* detalhe = new rpt::TppDetailBand(this, &r);
     detalhe->Height = 84;
     const struct {
@@ -115,8 +100,8 @@ void TF_eDoc_Nativo::CriaComponentesEnvio() {
                   {"Quantidade de Pallets:", "QUANTIDADE_PALLET"}};
     double y = 0;
     for (const auto& l : linhas) {
-        texto(new rpt::TppLabel(this), detalhe, 0, y, 130, 9, true)->SetCaption(l.rotulo);
-        texto(new rpt::TppDBText(this), detalhe, 135, y, largura - 135, 9, false)->Data.DataField = l.campo;
+        rpt::NovoElemento<rpt::TppLabel>(this, detalhe, 0, y, 130, 9, true)->SetCaption(l.rotulo);
+        rpt::NovoElemento<rpt::TppDBText>(this, detalhe, 135, y, largura - 135, 9)->Data.DataField = l.campo;
         y += 12;
     }
 }
@@ -124,34 +109,26 @@ void TF_eDoc_Nativo::CriaComponentesEnvio() {
 // ---- buttons and dispatchers -------------------------------------------------------------
 
 void TF_eDoc_Nativo::btnEnviaClick(rtl::TObject*) {
-    if (FIs_NFCe) {
-        vcl::MessageDlg("Atenção! Operação não permitida. O envio de documento NFC-e deve ser feito pelo PDV!",
-                        vcl::mtWarning, {vcl::mbOK});
-        return;
-    }
-    verificarDataFaturamentoRomaneio();
-    habilitaBotoes(false, false);
-    try {
-        enviarFacade();
-    } catch (...) {
-        habilitaBotoes(true, false);
-        throw;
-    }
-    habilitaBotoes(true, false);
+    ComBotoesDesabilitados("Atenção! Operação não permitida. O envio de documento NFC-e deve ser feito pelo PDV!",
+                           &TF_eDoc_Nativo::enviarFacade);
     // The carrier's e-mail and the customers' expedition files of a loading
     // list come with their own flows, after the buttons are back.
 }
 
 void TF_eDoc_Nativo::btnResolveClick(rtl::TObject*) {
+    ComBotoesDesabilitados("Atenção! Operação não permitida. Resolver documento NFC-e deve ser feito pelo PDV!",
+                           &TF_eDoc_Nativo::resolverFacade);
+}
+
+void TF_eDoc_Nativo::ComBotoesDesabilitados(const char* recusaNFCe, void (TF_eDoc_Nativo::*acao)()) {
     if (FIs_NFCe) {
-        vcl::MessageDlg("Atenção! Operação não permitida. Resolver documento NFC-e deve ser feito pelo PDV!",
-                        vcl::mtWarning, {vcl::mbOK});
+        vcl::MessageDlg(recusaNFCe, vcl::mtWarning, {vcl::mbOK});
         return;
     }
     verificarDataFaturamentoRomaneio();
     habilitaBotoes(false, false);
     try {
-        resolverFacade();
+        (this->*acao)();
     } catch (...) {
         habilitaBotoes(true, false);
         throw;
@@ -610,80 +587,60 @@ void TF_eDoc_Nativo::resolverNFe(double id, const std::string&, TRetornoManager&
 
 // ---- writers ---------------------------------------------------------------------------------
 
-void TF_eDoc_Nativo::setarNFeEmProcessamento(double id) {
-    auto q = NovaConsulta({"BEGIN",
-                           "  UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'P', USUARIO_TRANSMISSAO = TRIM(USER)",
-                           "   WHERE ID_NOTA_FISCAL = :ID_NOTA;", "  COMMIT;", "END;"});
+void TF_eDoc_Nativo::GravaNFe(std::initializer_list<const char*> linhas, double id, const char* mensagem,
+                              const std::function<void(db::TQuery&)>& parametros) {
+    auto q = NovaConsulta(linhas);
     q->ParamByName("ID_NOTA").SetAsFloat(id);
+    if (parametros) parametros(*q);
     try {
         q->ExecSQL();
     } catch (const std::exception& e) {
-        FalhaGravacao("Problemas ao setar a NFe em processamento", e);
+        throw rtl::Exception(std::string(mensagem) + "\r\n" + e.what());
     }
+}
+
+void TF_eDoc_Nativo::setarNFeEmProcessamento(double id) {
+    GravaNFe({"BEGIN", "  UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'P', USUARIO_TRANSMISSAO = TRIM(USER)",
+              "   WHERE ID_NOTA_FISCAL = :ID_NOTA;", "  COMMIT;", "END;"},
+             id, "Problemas ao setar a NFe em processamento");
 }
 
 void TF_eDoc_Nativo::setarNFeAutorizada(const std::string& protocolo, const std::string& data,
                                         const std::string& situacao, double id) {
     if (situacao != "A") return;
-    auto q = NovaConsulta({"BEGIN",
-                           "  UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'A',",
-                           "         DATA_AUTORIZACAO = TO_DATE(:DATA, 'dd/MM/YYYY HH24:MI:ss'), PROTOCOLO = :PROTOCOLO",
-                           "   WHERE ID_NOTA_FISCAL = :ID_NOTA;", "  COMMIT;", "END;"});
-    q->ParamByName("DATA").SetAsString(data);
-    q->ParamByName("PROTOCOLO").SetAsString(protocolo);
-    q->ParamByName("ID_NOTA").SetAsFloat(id);
-    try {
-        q->ExecSQL();
-    } catch (const std::exception& e) {
-        FalhaGravacao("Problemas ao setar a NFe para Autorizada", e);
-    }
+    GravaNFe({"BEGIN", "  UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'A',",
+              "         DATA_AUTORIZACAO = TO_DATE(:DATA, 'dd/MM/YYYY HH24:MI:ss'), PROTOCOLO = :PROTOCOLO",
+              "   WHERE ID_NOTA_FISCAL = :ID_NOTA;", "  COMMIT;", "END;"},
+             id, "Problemas ao setar a NFe para Autorizada", [&](db::TQuery& q) {
+                 q.ParamByName("DATA").SetAsString(data);
+                 q.ParamByName("PROTOCOLO").SetAsString(protocolo);
+             });
 }
 
 void TF_eDoc_Nativo::denegarNFe(double id) {
-    auto q = NovaConsulta({"BEGIN", "  KORVA_NFE.PKG_NOTA_FISCAL.DENEGAR_NFE_FACADE(:ID_NOTA);", "  COMMIT;", "END;"});
-    q->ParamByName("ID_NOTA").SetAsFloat(id);
-    try {
-        q->ExecSQL();
-    } catch (const std::exception& e) {
-        FalhaGravacao("Problemas ao setar a situação da NFe para Denegada!", e);
-    }
+    GravaNFe({"BEGIN", "  KORVA_NFE.PKG_NOTA_FISCAL.DENEGAR_NFE_FACADE(:ID_NOTA);", "  COMMIT;", "END;"}, id,
+             "Problemas ao setar a situação da NFe para Denegada!");
 }
 
 void TF_eDoc_Nativo::gravarReciboNFe(double id, const std::string& recibo) {
-    auto q = NovaConsulta({"BEGIN", "  korva.pkg_rpl.enable_replication_mode;",
-                           "  UPDATE KORVA_NFE.NOTA_FISCAL SET RECIBO = :RECIBO WHERE ID_NOTA_FISCAL = :ID_NOTA;",
-                           "  korva.pkg_rpl.disable_replication_mode;", "  COMMIT;", "EXCEPTION",
-                           "  WHEN OTHERS THEN", "    korva.pkg_rpl.disable_replication_mode;", "    RAISE;", "END;"});
-    q->ParamByName("RECIBO").SetAsString(recibo);
-    q->ParamByName("ID_NOTA").SetAsFloat(id);
-    try {
-        q->ExecSQL();
-    } catch (const std::exception& e) {
-        FalhaGravacao("Problemas ao setar o recibo na NFe! ", e);
-    }
+    GravaNFe({"BEGIN", "  korva.pkg_rpl.enable_replication_mode;",
+              "  UPDATE KORVA_NFE.NOTA_FISCAL SET RECIBO = :RECIBO WHERE ID_NOTA_FISCAL = :ID_NOTA;",
+              "  korva.pkg_rpl.disable_replication_mode;", "  COMMIT;", "EXCEPTION", "  WHEN OTHERS THEN",
+              "    korva.pkg_rpl.disable_replication_mode;", "    RAISE;", "END;"},
+             id, "Problemas ao setar o recibo na NFe! ",
+             [&](db::TQuery& q) { q.ParamByName("RECIBO").SetAsString(recibo); });
 }
 
 void TF_eDoc_Nativo::gravarXMLNFe(double id, const std::string& xml) {
     if (xml.empty()) return;
-    auto q = NovaConsulta({"BEGIN", "  UPDATE KORVA_NFE.NOTA_FISCAL SET ARQUIVO_NFE = :ARQUIVO WHERE ID_NOTA_FISCAL = :ID_NOTA;",
-                           "  COMMIT;", "END;"});
-    q->ParamByName("ARQUIVO").SetAsMemo(xml);
-    q->ParamByName("ID_NOTA").SetAsFloat(id);
-    try {
-        q->ExecSQL();
-    } catch (const std::exception& e) {
-        FalhaGravacao("Problemas ao setar o XML na NFe!", e);
-    }
+    GravaNFe({"BEGIN", "  UPDATE KORVA_NFE.NOTA_FISCAL SET ARQUIVO_NFE = :ARQUIVO WHERE ID_NOTA_FISCAL = :ID_NOTA;",
+              "  COMMIT;", "END;"},
+             id, "Problemas ao setar o XML na NFe!", [&](db::TQuery& q) { q.ParamByName("ARQUIVO").SetAsMemo(xml); });
 }
 
 void TF_eDoc_Nativo::validarRegraTransportadora(double id) {
-    auto q = NovaConsulta({"BEGIN", "  KORVA_NFE.PKG_NOTA_FISCAL.VALIDAREGRATRANSPORTADORA(:ID_NOTA);", "END;"});
-    q->ParamByName("ID_NOTA").SetAsFloat(id);
-    try {
-        q->ExecSQL();
-    } catch (const std::exception& e) {
-        FalhaGravacao("Problemas na Validação", e);
-    }
+    GravaNFe({"BEGIN", "  KORVA_NFE.PKG_NOTA_FISCAL.VALIDAREGRATRANSPORTADORA(:ID_NOTA);", "END;"}, id,
+             "Problemas na Validação");
 }
 
 // ---- pallet voucher --------------------------------------------------------------------------
