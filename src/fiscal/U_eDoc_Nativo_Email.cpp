@@ -83,7 +83,6 @@ void TF_eDoc_Nativo::enviarEmailNFe(const std::string& chave, bool mostrarLog, c
 }
 
 void TF_eDoc_Nativo::configurarServidorManager() {
-    if (!ServerURL.empty()) return;
     abrirParametros();
     const std::string cnpj = Q_Parametros->IsEmpty() ? std::string() : Q_Parametros->FieldByName("CNPJ").AsString();
     ServerURL = U_eDoc_Comum::ConfiguraClienteManager(*IdHTTP1, *Q_Parametros, cnpj);

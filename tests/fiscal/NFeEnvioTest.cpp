@@ -7,11 +7,13 @@
 
 #include <filesystem>
 
+#include "ManagerFixture.h"
 #include "NFeEnvioFixture.h"
 #include "ServidorSmtp.h"
 #include "db/Fields.h"
 #include "db/Query.h"
 #include "edoc/Components.h"
+#include "fiscal/U_ControleTipoDocumento.h"
 #include "fiscal/U_eDoc_Nativo.h"
 #include "foundation/U_KORVA.h"
 #include "rtl/Files.h"
@@ -289,6 +291,59 @@ TEST_F(NFeEnvio, TheAuthorisedNFeIsMailedToEachBillingAddressAndExported) {
     const std::string exportado = (pasta / (chaves[0] + ".xml")).string();
     ASSERT_TRUE(rtl::FileExists(exportado));
     EXPECT_EQ(rtl::ReadFileText(exportado), Nfe(21000, "ARQUIVO_NFE"));
+}
+
+}  // namespace
+
+// ---- the NFS-e XML from the document-manager server ------------------------------------------
+
+namespace {
+
+class ExportacaoNFSe : public mgrtest::ManagerTest {
+protected:
+    void SetUp() override {
+        rtl::SetClock({});
+        ManagerTest::SetUp();
+        dir = std::make_unique<fiscaltest::PastaDoTeste>("fat-nfse-xml-");
+        const std::string url = peer->Url("api");
+        erp.Exec("INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA, CGC, UF) VALUES (1, '12.345.678/0001-90', 'SP')");
+        erp.Exec("INSERT INTO KORVA_VEN.PARAMETROS (CODIGO_EMPRESA, UTILIZA_NFE) VALUES (1, 1)");
+        erp.Exec("INSERT INTO KORVA_NFE.PARAMETROS (CODIGO_EMPRESA, MENSAGEIRO, EDOC_HOST, EDOC_PORTA, EDOC_GRUPO, "
+                 "EDOC_USUARIO, EDOC_SENHA, EDOC_DELIMITADOR) VALUES (1, 'N', '127.0.0.1', '" +
+                 url.substr(url.rfind(':') + 1) + "', '" + mgrtest::kGrupo + "', '" + mgrtest::kUsuario + "', '" +
+                 mgrtest::kSenha + "', '|')");
+        erp.Exec("INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SITUACAO, "
+                 "DATA_EMISSAO) VALUES (5, 1, 123, 'A', TRUNC(SYSDATE))");
+        f = dynamic_cast<TF_eDoc_Nativo*>(U_ControleTipoDocumento::criarTelaEdoc(0, 1));
+        ASSERT_NE(f, nullptr);
+        f->Q_NFe->ParamByName("id_nota_fiscal").SetAsFloat(5);
+        f->Q_NFe->Open();
+    }
+    void TearDown() override {
+        if (f) f->Free();
+        dir.reset();
+        ManagerTest::TearDown();
+    }
+    testsupport::ErpDatabase erp;
+    std::unique_ptr<fiscaltest::PastaDoTeste> dir;
+    TF_eDoc_Nativo* f = nullptr;
+};
+
+TEST_F(ExportacaoNFSe, TheServersExportOfTheDayIsDownloadedUnderTheNotesNumber) {
+    ASSERT_TRUE(f->TabSheetNFSe->TabVisible());
+    const std::string pasta = (dir->caminho / "").string();
+    // A refusal of the server is shown and raised.
+    erp.Exec("UPDATE KORVA_NFE.PARAMETROS SET EDOC_SENHA = 'errada'");
+    EXPECT_THROW(f->exportarXML("", pasta, 5), rtl::Exception);
+    EXPECT_TRUE(erp.Ui().Shown("Problemas ao exportar XML!"));
+    EXPECT_FALSE(rtl::FileExists(pasta + "123.xml"));
+
+    erp.Exec(std::string("UPDATE KORVA_NFE.PARAMETROS SET EDOC_SENHA = '") + mgrtest::kSenha + "'");
+    f->exportarXML("", pasta, 5);
+    const std::string arquivo = pasta + "123.xml";
+    ASSERT_TRUE(rtl::FileExists(arquivo));
+    const std::string xml = rtl::ReadFileText(arquivo);
+    EXPECT_NE(xml.find("<ListaNfse cnpj=\"12345678000190\""), std::string::npos) << xml;
 }
 
 }  // namespace
