@@ -5,6 +5,7 @@
 #include "db/Fields.h"
 #include "db/Query.h"
 #include "foundation/U_KORVA.h"
+#include "net/IdHTTP.h"
 #include "rtl/Exception.h"
 #include "rtl/Strings.h"
 #include "vcl/ComCtrls.h"
@@ -57,6 +58,25 @@ void Sql(db::TQuery& q, std::initializer_list<const char*> linhas) {
 }
 
 }  // namespace
+
+std::string DescricaoSituacaoNFe(const std::string& situacao) {
+    db::TQuery q;
+    q.SetDatabaseName("Data_Base");
+    q.SQL().Add("SELECT substr(korva_nfe.descricao_situacao(:situacao),1,100) descricao_situacao FROM DUAL");
+    q.ParamByName("situacao").SetAsString(situacao);
+    q.Open();
+    return q.FieldByName("DESCRICAO_SITUACAO").AsString();
+}
+
+std::string ConfiguraClienteManager(net::TIdHTTP& http, db::TQuery& parametros, const std::string& cnpj) {
+    auto valor = [&parametros](const char* campo) {
+        return parametros.IsEmpty() ? std::string() : parametros.FieldByName(campo).AsString();
+    };
+    http.Request.CustomHeaders.Clear();
+    http.Request.CustomHeaders.Add("Cookie: ManagerAPIWeb=cnpj=" + cnpj + "&grupo=" + valor("EDOC_GRUPO") +
+                                   "&usuario=" + valor("EDOC_USUARIO") + "&senha=" + valor("EDOC_SENHA") + ";");
+    return "http://" + valor("EDOC_HOST") + ":" + valor("EDOC_PORTA");
+}
 
 void SqlNFe(db::TQuery& q) {
     Sql(q, {"SELECT 1 SEL, N.ID_NOTA_FISCAL, N.CODIGO_EMPRESA, N.NUMERO_DOCUMENTO, N.SERIE, N.SITUACAO,",
