@@ -245,3 +245,64 @@ TEST_F(Inutilizacao, RespostasDoGerenciador) {
 }
 
 }  // namespace
+
+// ---- voiding through the document-manager server ---------------------------------------------------
+
+#include "ManagerFixture.h"
+
+namespace {
+
+class InutilizacaoManager : public mgrtest::ManagerTest {
+protected:
+    void SetUp() override {
+        rtl::SetClock({});
+        ManagerTest::SetUp();
+        const std::string url = peer->Url("api");  // http://127.0.0.1:port
+        const std::string porta = url.substr(url.rfind(':') + 1);
+        erp.Exec(std::string("INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA, CGC, UF) VALUES (1, '") +
+                 edoc_test::kCnpjEmitente + "', 'SP')");
+        erp.Exec("INSERT INTO KORVA_NFE.PARAMETROS (CODIGO_EMPRESA, MENSAGEIRO, EDOC_HOST, EDOC_PORTA, EDOC_GRUPO, "
+                 "EDOC_USUARIO, EDOC_SENHA) VALUES (1, 'M', '127.0.0.1', '" + porta + "', '" + mgrtest::kGrupo + "', '" +
+                 mgrtest::kUsuario + "', '" + mgrtest::kSenha + "')");
+        // An earlier voiding through the server: the list's row chooses the path.
+        erp.Exec("INSERT INTO KORVA_MAT.INUTILIZACAO_NFE (ID_INUTILIZACAO_NFE, CODIGO_EMPRESA, SERIE, NUMERO_INICIAL, "
+                 "NUMERO_FINAL, MOTIVO, NUMERO_PROTOCOLO, DATA_CRIACAO) VALUES (21260, 1, '1', 21200, 21201, "
+                 "'Numeracao pulada antes', '135260000000001', SYSDATE - 1)");
+        d = vcl::CreateForm<TF_Inutilizacao_eDoc>(vcl::Application, F_Inutilizacao_eDoc);
+        d->setarTipoInutilizacao(0);
+        d->Show();
+    }
+    void TearDown() override {
+        if (F_Inutilizacao_eDoc) F_Inutilizacao_eDoc->Free();
+        ManagerTest::TearDown();
+    }
+    void Inutilizar(const std::string& ini, const std::string& fim, const std::string& motivo) {
+        erp.Ui().Type(d->edtSerie, "1");
+        erp.Ui().Type(d->edtFaixaInicial, ini);
+        erp.Ui().Type(d->edtFaixaFinal, fim);
+        erp.Ui().Type(d->memoMotivo, motivo);
+        erp.Ui().AnswerTo("Deseja realmente Inutilizar", vcl::mrYes);
+        erp.Ui().Click(d->B_Grava);
+    }
+    testsupport::ErpDatabase erp;
+    TF_Inutilizacao_eDoc* d = nullptr;
+};
+
+TEST_F(InutilizacaoManager, AceitaSo102GuardandoOProtocoloDaResposta) {
+    Inutilizar("21300", "21301", "Numeracao pulada & refeita");
+    EXPECT_TRUE(erp.Ui().Shown(" números 21300 a 21301")) << erp.Ui().Texts().back();
+    EXPECT_EQ(d->ServerURL, peer->Url("api"));
+    const std::string protocolo =
+        erp.Scalar("SELECT NUMERO_PROTOCOLO FROM KORVA_MAT.INUTILIZACAO_NFE WHERE NUMERO_INICIAL = 21300").AsString();
+    EXPECT_EQ(protocolo.size(), 15u);
+    EXPECT_EQ(protocolo, U_Inutilizacao_eDoc::vProtocolo);
+    EXPECT_EQ(d->Q_Inutilizacoes->RecordCount(), 2);
+
+    // The server refuses a range that overlaps: nothing is stored.
+    Inutilizar("21301", "21302", "Numeracao pulada de novo");
+    EXPECT_TRUE(erp.Ui().Shown("Problemas ao inutilizar faixa de numeração!\r")) << erp.Ui().Texts().back();
+    EXPECT_NE(erp.Ui().Texts().back().find("Rejeição: Já existe pedido de inutilização"), std::string::npos);
+    EXPECT_EQ(erp.Scalar("SELECT COUNT(*) FROM KORVA_MAT.INUTILIZACAO_NFE").AsInteger(), 2);
+}
+
+}  // namespace
