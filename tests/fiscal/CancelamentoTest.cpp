@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "NFeEnvioFixture.h"
+#include "billing/edoc/U_eDocNFeCancelamento.h"
 #include "db/Query.h"
 #include "edoc/Components.h"
 #include "fiscal/U_ControleTipoDocumento.h"
@@ -19,6 +20,7 @@
 #include "vcl/Forms.h"
 #include "vcl/ScriptedUi.h"
 #include "vcl/StdCtrls.h"
+#include "vcl/cxControls.h"
 
 namespace {
 
@@ -128,6 +130,33 @@ TEST_F(Cancelamento, RecusasSemEnviarEvento) {
     f->cancelarNFe(21254);
     EXPECT_EQ(Campo("SITUACAO", 21254), "P");
     EXPECT_EQ(f->RichProgresso->Lines.Count(), 0);
+}
+
+TEST_F(Cancelamento, PeloBotaoODialogoSemConfirmarNadaCancelaEConfirmadoCancela) {
+    Autorizada(kId, 21255);
+    int mostrado = 0;
+    erp.Ui().AnswerAlways("Deseja realmente Cancelar esta(s) NFe(s)?", vcl::mrYes);
+    erp.Ui().OnModal<TF_eDocNFeCancelamento>("TF_eDocNFeCancelamento", [&](TF_eDocNFeCancelamento& d) {
+        if (++mostrado == 1) {
+            erp.Ui().CloseForm(&d);  // left without confirming
+            return;
+        }
+        erp.Ui().Type(d.MemoJustificativaCancelamento, "Erro no preço do produto faturado");
+        erp.Ui().Click(d.B_OK);
+    });
+    erp.Ui().OnModal<TF_eDoc_Nativo>("TF_eDoc_Nativo", [&](TF_eDoc_Nativo& t) {
+        erp.Ui().Click(t.btnCancela);
+        EXPECT_EQ(Campo("SITUACAO"), "A");
+        EXPECT_FALSE(t.GroupCancelamento->Visible());
+        erp.Ui().Click(t.btnCancela);
+        EXPECT_EQ(Campo("SITUACAO"), "C");
+        EXPECT_EQ(Campo("JUSTIFICATIVA_CANCELAMENTO"), "Erro no preço do produto faturado");
+        EXPECT_TRUE(t.GroupCancelamento->Visible());
+        EXPECT_TRUE(t.btnCancela->Enabled());
+        erp.Ui().CloseForm(&t);
+    });
+    f->gerenciarNFe(kId);
+    EXPECT_EQ(mostrado, 2);
 }
 
 // ---- voiding ----------------------------------------------------------------------------------
