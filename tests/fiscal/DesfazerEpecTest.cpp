@@ -3,6 +3,7 @@
 // and the EPEC documents dialog opened by the alert's button.
 #include <gtest/gtest.h>
 
+#include "billing/edoc/U_eDocObservacao.h"
 #include "db/Query.h"
 #include "fiscal/U_ControleTipoDocumento.h"
 #include "fiscal/U_eDocContingenciaEPEC.h"
@@ -11,8 +12,10 @@
 #include "rtl/Exception.h"
 #include "support/ErpFixture.h"
 #include "vcl/ComCtrls.h"
+#include "vcl/DBCtrls.h"
 #include "vcl/ScriptedUi.h"
 #include "vcl/StdCtrls.h"
+#include "vcl/cxControls.h"
 
 namespace {
 
@@ -152,6 +155,40 @@ TEST_F(DesfazerEpec, ODialogoEpecListaOsNaoAutorizadosEPreparaOLote) {
     });
     f->btnContingenciaClick(nullptr);
     EXPECT_TRUE(mostrou);
+}
+
+TEST_F(DesfazerEpec, ObservacaoDeVariasNotasPerguntaAntesDeGravarEmTodas) {
+    Exec("INSERT INTO KORVA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA) VALUES (21280, 1)");
+    Faturado(21281, "D");
+    Faturado(21282, "D");
+    AbrirRomaneio();
+    auto texto = [this](int nota) {
+        return Scalar("SELECT NVL(OBSERVACOES_CORPO, '-') FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = " +
+                      std::to_string(nota)).AsString();
+    };
+    erp.Ui().OnModal<TF_eDocObservacao>("TF_eDocObservacao", [&](TF_eDocObservacao& o) {
+        erp.Ui().Type(o.DBMemo1, "ENTREGA NA DOCA 3");
+        erp.Ui().Click(o.B_Grava);
+    });
+    erp.Ui().AnswerTo("Existe mais de uma NFe selecionada", vcl::mrNo);
+    f->observacoes(nullptr);
+    EXPECT_EQ(texto(21281), "-");
+    EXPECT_EQ(texto(21282), "-");
+    erp.Ui().AnswerTo("Existe mais de uma NFe selecionada", vcl::mrYes);
+    f->observacoes(nullptr);
+    EXPECT_EQ(texto(21281), "ENTREGA NA DOCA 3");
+    EXPECT_EQ(texto(21282), "ENTREGA NA DOCA 3");
+
+    // A cancelled note among them opens the text read-only.
+    Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'C' WHERE ID_NOTA_FISCAL = 21281");
+    AbrirRomaneio();
+    bool somenteLeitura = false;
+    erp.Ui().OnModal<TF_eDocObservacao>("TF_eDocObservacao", [&](TF_eDocObservacao& o) {
+        somenteLeitura = o.DBMemo1->ReadOnly;
+        erp.Ui().CloseForm(&o);
+    });
+    f->observacoes(nullptr);
+    EXPECT_TRUE(somenteLeitura);
 }
 
 }  // namespace
