@@ -16,6 +16,7 @@
 #include "vcl/ScriptedUi.h"
 #include "vcl/StdCtrls.h"
 #include "vcl/cxControls.h"
+#include "vcl/cxGrid.h"
 
 namespace {
 
@@ -158,6 +159,64 @@ TEST_F(CancelamentoDialogo, DesistenciaExigeRecepcaoEncerradaDaNota) {
     EXPECT_TRUE(respostas[0].cancelar);
     EXPECT_EQ(respostas[0].motivo, "D");
     EXPECT_EQ(respostas[0].recepcao, 21273);
+    d->Free();
+}
+
+TEST_F(CancelamentoDialogo, VariasNotasComLeitorPedemOPedidoEATransferenciaDeCadaUma) {
+    // A second billed note shipped by the reader, and a second free order.
+    Exec("INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, SITUACAO, SEQUENCIAL_ROMANEIO) VALUES "
+         "(21274, 1, 'A', 21270)");
+    Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, MODO_EMBARQUE) VALUES "
+         "(21274, 21274, 'L')");
+    Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO) VALUES (21274, 21274)");
+    Exec("INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SITUACAO) VALUES "
+         "(21274, 1, 5502, 'A')");
+    Exec("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, ID_NOTA_FISCAL, SEQUENCIAL_PEDIDO) "
+         "VALUES (21274, 1, 21274, 21274)");
+    Exec("INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, SITUACAO, SEQUENCIAL_ROMANEIO) VALUES "
+         "(21275, 1, 'A', 21270)");
+    Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO) VALUES (21275, 21275)");
+    selecao->Close();
+    selecao->Open();
+    TF_eDocNFeCancelamento* d = Criar(true);
+    auto destino = [&](double pedido) {
+        selecao->Edit();
+        selecao->FieldByName("SEQUENCIAL_PEDIDO_DESTINO").SetAsFloat(pedido);
+        selecao->Post();
+    };
+    erp.Ui().OnModal("TF_eDocNFeCancelamento", [&](vcl::TCustomForm&) {
+        EXPECT_TRUE(d->pnlDocumentosItensLeitor->Visible());
+        EXPECT_FALSE(d->pnlPedidoDestino->Visible());
+        erp.Ui().Type(d->MemoJustificativaCancelamento, "Notas refaturadas para outro pedido");
+        erp.Ui().Click(d->B_OK);
+        EXPECT_NE(erp.Ui().Texts().back().find("Recepção Física encerrada para Documento Nº 5501"), std::string::npos)
+            << erp.Ui().Texts().back();
+        erp.Ui().Click(d->rbNovoFaturamento);
+        EXPECT_TRUE(d->colPedidoDestino->Visible);
+        EXPECT_FALSE(d->colRecepcaoFisica->Visible);
+        EXPECT_TRUE(d->colBotaoTransferencia->Visible);
+        selecao->First();
+        destino(21272);
+        erp.Ui().Click(d->B_OK);
+        EXPECT_NE(erp.Ui().Texts().back().find("Pedido de Destino para Documento Nº 5502"), std::string::npos)
+            << erp.Ui().Texts().back();
+        // Each row's boxes moved to its destination, then its transfer button.
+        selecao->First();
+        Exec("UPDATE KORVA_VEN.ITEM_PEDIDO_LOTE SET SEQUENCIAL_ITEM_PEDIDO = 21272 WHERE ID_ITEM_PEDIDO_LOTE = 21271");
+        d->transferirLinha();
+        selecao->Next();
+        destino(21275);
+        erp.Ui().Click(d->B_OK);
+        EXPECT_NE(erp.Ui().Texts().back().find("restaram itens da expedição"), std::string::npos);
+        Exec("UPDATE KORVA_VEN.ITEM_PEDIDO_LOTE SET SEQUENCIAL_ITEM_PEDIDO = 21275 WHERE ID_ITEM_PEDIDO_LOTE = 21274");
+        d->transferirLinha();
+        erp.Ui().Click(d->B_OK);
+    });
+    d->ShowModal();
+    ASSERT_FALSE(respostas.empty());
+    EXPECT_TRUE(respostas[0].cancelar);
+    EXPECT_EQ(respostas[0].motivo, "N");
+    EXPECT_TRUE(d->vVariosDocumentosComLeitor);
     d->Free();
 }
 
