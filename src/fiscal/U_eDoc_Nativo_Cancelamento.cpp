@@ -498,7 +498,9 @@ void TF_eDoc_Nativo::cancelarCTe(double id_cte) {
                                                               dataHora, vJustificativaCancelamento, 1);
         retorno = U_ControleTipoDocumento::lerRetornoEvento(resposta);
         // Storing the CT-e's answer and its cancelled mark come with the CT-e
-        // situation writes.
+        // situation writes. The CT-e's event answer carries its status code
+        // as the situation; the code stands for it when absent.
+        if (retorno.codigoRetorno.empty()) retorno.codigoRetorno = retorno.situacao;
         if (retorno.codigoRetorno != "101" && retorno.codigoRetorno != "135") {
             banco.Rollback();
             exibirLog("", kCorFalha);

@@ -4,6 +4,7 @@
 // the number voiding through the NF-e component and its dialog.
 #include <gtest/gtest.h>
 
+#include "EdocTextos.h"
 #include "NFeEnvioFixture.h"
 #include "billing/edoc/U_eDocNFeCancelamento.h"
 #include "db/Query.h"
@@ -46,6 +47,12 @@ protected:
     }
     std::string Campo(const std::string& coluna, int id = kId) {
         return Valor("SELECT " + coluna + " FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = " + std::to_string(id));
+    }
+    static std::string TextoEntre(const std::string& t, const std::string& a, const std::string& b) {
+        const size_t i = t.find(a);
+        if (i == std::string::npos) return {};
+        const size_t j = t.find(b, i + a.size());
+        return j == std::string::npos ? std::string() : t.substr(i + a.size(), j - i - a.size());
     }
     void Confirmada() { f->dadosCancelamento("Cliente desistiu da compra do lote", "D", 0, 0, 0, true); }
     // The status query of the NF-e points at a closed port.
@@ -157,6 +164,31 @@ TEST_F(Cancelamento, PeloBotaoODialogoSemConfirmarNadaCancelaEConfirmadoCancela)
     });
     f->gerenciarNFe(kId);
     EXPECT_EQ(mostrado, 2);
+}
+
+TEST_F(Cancelamento, CTeCanceladoPeloEventoConfirmaOCancelamentoDoBanco) {
+    Preparar(*f->spdCTe);
+    const std::string chave = edoc_test::ChaveCTe();
+    const std::string resposta = f->spdCTe->EnviarCTSincrono(
+        f->spdCTe->AssinarCT(f->spdCTe->GerarXMLporTX2(edoc_test::Texto(edoc_test::LinhasCTe()))));
+    const std::string protocolo = TextoEntre(resposta, "<nProt>", "</nProt>");
+    ASSERT_FALSE(protocolo.empty()) << resposta;
+    erp.Exec("INSERT INTO KORVA_FIS.CTE (ID_CTE, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SITUACAO, CHAVE_ACESSO, PROTOCOLO) "
+             "VALUES (21256, 1, 21256, 'A', '" + chave + "', '" + protocolo + "')");
+    erp.Exec("INSERT INTO KORVA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, PARCELA, VALOR, SITUACAO) VALUES "
+             "(21256, 1, 800, 'A')");
+    erp.Exec("INSERT INTO KORVA_FIS.CTE_TITULO_RECEBER (ID_CTE, SEQUENCIAL_TITULO_RECEBER) VALUES (21256, 21256)");
+    Confirmada();
+    f->cancelarCTe(21256);
+    EXPECT_EQ(Valor("SELECT SITUACAO_CANCELAMENTO FROM KORVA_FIS.CTE WHERE ID_CTE = 21256"), "C");
+    EXPECT_FALSE(Valor("SELECT DATA_CANCELAMENTO FROM KORVA_FIS.CTE WHERE ID_CTE = 21256").empty());
+    EXPECT_EQ(Valor("SELECT SITUACAO FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 21256"), "C");
+
+    // Cancelled already: the service refuses the second event and nothing changes.
+    erp.Exec("UPDATE KORVA_FIS.CTE SET DATA_CANCELAMENTO = NULL, SITUACAO_CANCELAMENTO = NULL WHERE ID_CTE = 21256");
+    f->cancelarCTe(21256);
+    EXPECT_TRUE(Valor("SELECT DATA_CANCELAMENTO FROM KORVA_FIS.CTE WHERE ID_CTE = 21256").empty());
+    EXPECT_NE(f->RichProgresso->Lines.Text().find("Rejeição"), std::string::npos) << f->RichProgresso->Lines.Text();
 }
 
 // ---- voiding ----------------------------------------------------------------------------------
