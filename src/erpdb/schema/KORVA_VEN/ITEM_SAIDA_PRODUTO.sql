@@ -1,12 +1,13 @@
--- The product lines of an outbound invoice.
+-- The product lines of an outbound invoice, the source of its NF-e items.
 CREATE TABLE KORVA_VEN.ITEM_SAIDA_PRODUTO (
   ID_ITEM_SAIDA_PRODUTO      NUMBER NOT NULL PRIMARY KEY,
   SEQUENCIAL_NOTA_SAIDA      NUMBER NOT NULL,
-  SEQUENCIAL_PRODUTO         NUMBER NOT NULL,
+  SEQUENCIAL_PRODUTO         NUMBER,
   QUANTIDADE                 NUMBER(15,3),
   PESO                       NUMBER(15,3),
   VALOR_UNITARIO             NUMBER(15,4),
   TIPO_UNIDADE_MEDIDA        VARCHAR2(1),
-  DESCONTO                   NUMBER(7,4)
+  DESCONTO                   NUMBER(7,4),
+  ID_ITEM_NOTA               NUMBER
 );
 CREATE INDEX KORVA_VEN.IX_ITEM_SAIDA_PRODUTO_NOTA ON KORVA_VEN.ITEM_SAIDA_PRODUTO (SEQUENCIAL_NOTA_SAIDA);
