@@ -14,24 +14,6 @@ using vcl::Make;
 
 TF_Rel_DivergenciaHomologacao* F_Rel_DivergenciaHomologacao = nullptr;
 
-namespace {
-
-template <class T>
-T* Elemento(vcl::TComponent* dono, rpt::TBand* banda, double l, double t, double w, int tamanho = 8,
-            bool negrito = false) {
-    T* e = new T(dono);
-    e->SetBand(banda);
-    e->Left = l;
-    e->Top = t;
-    e->Width = w;
-    e->Font.Name = "Arial";
-    e->Font.SetSize(tamanho);
-    if (negrito) e->Font.Style = {vcl::fsBold};
-    return e;
-}
-
-}  // namespace
-
 TF_Rel_DivergenciaHomologacao::TF_Rel_DivergenciaHomologacao(rtl::TComponent* AOwner) : TFilter(AOwner) {
     SetName("F_Rel_DivergenciaHomologacao");
     Q_DivergenciaHomologacaoBoleto = Make<db::TQuery>(this, "Q_DivergenciaHomologacaoBoleto");
@@ -72,7 +54,7 @@ TF_Rel_DivergenciaHomologacao::TF_Rel_DivergenciaHomologacao(rtl::TComponent* AO
     ppImageLogo->Height = 60;
     ppImageLogo->Stretch = true;
     ppImageLogo->MaintainAspectRatio = true;
-    ppLabelTitulo = Elemento<rpt::TppLabel>(this, cabecalho, 120, 0, largura - 120, 12, true);
+    ppLabelTitulo = rpt::Elemento<rpt::TppLabel>(this, cabecalho, 120, 0, largura - 120, 12, true);
     const struct {
         const char* Rotulo;
         const char* Campo;
@@ -83,31 +65,31 @@ TF_Rel_DivergenciaHomologacao::TF_Rel_DivergenciaHomologacao(rtl::TComponent* AO
                  {"Espécie Cobrança:", "ESPECIE_COBRANCA_DESCRICAO"}};
     double y = 24;
     for (const auto& d : dados) {
-        Elemento<rpt::TppLabel>(this, cabecalho, 120, y, 115, 8, true)->SetCaption(d.Rotulo);
-        Elemento<rpt::TppDBText>(this, cabecalho, 240, y, largura - 240)->Data.DataField = d.Campo;
+        rpt::Elemento<rpt::TppLabel>(this, cabecalho, 120, y, 115, 8, true)->SetCaption(d.Rotulo);
+        rpt::Elemento<rpt::TppDBText>(this, cabecalho, 240, y, largura - 240)->Data.DataField = d.Campo;
         y += 16;
     }
     const double colunas[] = {0, largura * 0.3, largura * 0.65};
     const char* titulos[] = {"Campo Alterado", "Valor Antigo", "Valor Novo"};
     for (int i = 0; i < 3; ++i)
-        Elemento<rpt::TppLabel>(this, cabecalho, colunas[i], 130, largura * 0.33, 8, true)->SetCaption(titulos[i]);
+        rpt::Elemento<rpt::TppLabel>(this, cabecalho, colunas[i], 130, largura * 0.33, 8, true)->SetCaption(titulos[i]);
 
     auto* detalhe = new rpt::TppDetailBand(this, &r);
     detalhe->Height = 16;
-    Elemento<rpt::TppDBText>(this, detalhe, colunas[0], 0, colunas[1] - 5)->Data.DataField = "CAMPO_ALTERADO";
-    Elemento<rpt::TppDBMemo>(this, detalhe, colunas[1], 0, colunas[2] - colunas[1] - 5)->Data.DataField = "VALOR_ANTIGO";
-    Elemento<rpt::TppDBMemo>(this, detalhe, colunas[2], 0, largura - colunas[2])->Data.DataField = "VALOR_NOVO";
+    rpt::Elemento<rpt::TppDBText>(this, detalhe, colunas[0], 0, colunas[1] - 5)->Data.DataField = "CAMPO_ALTERADO";
+    rpt::Elemento<rpt::TppDBMemo>(this, detalhe, colunas[1], 0, colunas[2] - colunas[1] - 5)->Data.DataField = "VALOR_ANTIGO";
+    rpt::Elemento<rpt::TppDBMemo>(this, detalhe, colunas[2], 0, largura - colunas[2])->Data.DataField = "VALOR_NOVO";
 
     auto* rodape = new rpt::TppFooterBand(this, &r);
     rodape->Height = 20;
-    Elemento<rpt::TppLabel>(this, rodape, 0, 4, 120, 7)->SetCaption("QUIVELOR Software");
-    Elemento<rpt::TppLabel>(this, rodape, 130, 4, 45, 7)->SetCaption("Usuário:");
-    ppLabelUsuario = Elemento<rpt::TppLabel>(this, rodape, 175, 4, 120, 7);
-    auto* emissao = Elemento<rpt::TppSystemVariable>(this, rodape, 300, 4, 180, 7);
+    rpt::Elemento<rpt::TppLabel>(this, rodape, 0, 4, 120, 7)->SetCaption("QUIVELOR Software");
+    rpt::Elemento<rpt::TppLabel>(this, rodape, 130, 4, 45, 7)->SetCaption("Usuário:");
+    ppLabelUsuario = rpt::Elemento<rpt::TppLabel>(this, rodape, 175, 4, 120, 7);
+    auto* emissao = rpt::Elemento<rpt::TppSystemVariable>(this, rodape, 300, 4, 180, 7);
     emissao->VarType = rpt::svPrintDateTime;
     emissao->DisplayFormat = "dd/mm/yyyy h:nn";
     emissao->Text = "Emissão: ";
-    auto* pagina = Elemento<rpt::TppSystemVariable>(this, rodape, largura - 120, 4, 120, 7);
+    auto* pagina = rpt::Elemento<rpt::TppSystemVariable>(this, rodape, largura - 120, 4, 120, 7);
     pagina->VarType = rpt::svPageNoDesc;
 
     r.BeforePrint = rtl::Bind(this, &TF_Rel_DivergenciaHomologacao::ppR_DivergenciaHomologacaoBeforePrint);
@@ -129,15 +111,5 @@ void TF_Rel_DivergenciaHomologacao::Pr_ImprimeDivergenciaHomologacao() {
     Q_DivergenciaHomologacaoBoleto->Open();
     ppLabelUsuario->SetCaption(U_KORVA::RetornaUsuario());
     ppLabelTitulo->SetCaption("Divergências Homologação Boleto");
-    ppR_DivergenciaHomologacao->DeviceType = "Screen";
-    auto* preview = new TF_Preview(this);
-    try {
-        preview->Execute(ppR_DivergenciaHomologacao);
-    } catch (...) {
-        preview->Release();
-        Q_DivergenciaHomologacaoBoleto->Close();
-        throw;
-    }
-    preview->Release();
-    Q_DivergenciaHomologacaoBoleto->Close();
+    U_Preview::MostraRelatorio(this, ppR_DivergenciaHomologacao, [this] { Q_DivergenciaHomologacaoBoleto->Close(); });
 }

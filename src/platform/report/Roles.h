@@ -60,4 +60,21 @@ RPT_ROLE(TQRSysData, TSystemDataElement)
 #undef RPT_ROLE
 #undef RPT_BAND_ROLE
 
+// A text element (label, data text, memo ...) owned by `owner` on its band at
+// (left, top), `width` wide, in Arial of `size` points, bold when asked: how
+// the screens lay out the reports they build in code.
+template <class T>
+T* Elemento(vcl::TComponent* owner, TBand* band, double left, double top, double width, int size = 8,
+            bool bold = false) {
+    T* e = new T(owner);
+    e->SetBand(band);
+    e->Left = left;
+    e->Top = top;
+    e->Width = width;
+    e->Font.Name = "Arial";
+    e->Font.SetSize(size);
+    if (bold) e->Font.Style = {vcl::fsBold};
+    return e;
+}
+
 }  // namespace rpt
