@@ -238,17 +238,7 @@ void TF_Faturamento::b_ordem_entregaClick(rtl::TObject*) {
                 RecusaFechamento("Não há ordens de entrega a serem impressas !", vcl::mtInformation);
         }
         Q_Ordem_Carregamento->Close();
-        RP_Ordem_Carregamento->DeviceType = "Screen";
-        auto* preview = vcl::CreateForm<TF_Preview>(this);
-        try {
-            preview->Execute(RP_Ordem_Carregamento);
-        } catch (...) {
-            preview->Release();
-            Q_Ordem_Carregamento->Close();
-            throw;
-        }
-        preview->Release();
-        Q_Ordem_Carregamento->Close();
+        U_Preview::MostraRelatorio(this, RP_Ordem_Carregamento, [this] { Q_Ordem_Carregamento->Close(); });
     }
     LigaTimer();
 }

@@ -85,6 +85,21 @@ void TF_Preview::Execute(rpt::TCustomReport* Report) {
     ShowModal();
 }
 
+void U_Preview::MostraRelatorio(rtl::TComponent* Dono, rpt::TCustomReport* Relatorio,
+                                const std::function<void()>& AoFechar) {
+    Relatorio->DeviceType = "Screen";
+    auto* preview = vcl::CreateForm<TF_Preview>(Dono);
+    try {
+        preview->Execute(Relatorio);
+    } catch (...) {
+        preview->Release();
+        if (AoFechar) AoFechar();
+        throw;
+    }
+    preview->Release();
+    if (AoFechar) AoFechar();
+}
+
 void TF_Preview::FormShow(rtl::TObject*) {
     Executed = false;
     DedureComboBox1->SetItemIndex(0);

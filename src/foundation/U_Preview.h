@@ -1,5 +1,7 @@
 #pragma once
 // The preview window of the banded reports: pages, page box, zoom, print.
+#include <functional>
+
 #include "vcl/Forms.h"
 
 class TNumEdit;
@@ -64,3 +66,10 @@ private:
 };
 
 extern TF_Preview* F_Preview;
+
+namespace U_Preview {
+// Previews the report on screen in a preview window of `Dono`'s, released
+// when it closes, also when the preview fails; `AoFechar` runs afterwards
+// either way (the caller closes the report's datasets there).
+void MostraRelatorio(rtl::TComponent* Dono, rpt::TCustomReport* Relatorio, const std::function<void()>& AoFechar = {});
+}  // namespace U_Preview

@@ -588,8 +588,50 @@ TEST_F(OrdemEntrega, AnEmptyRangePrintsNothingAndTheLogoIsLoadedOnce) {
     EXPECT_EQ(f->ppImage1->Picture.Data, primeiro);
 }
 
+// ---- the demo data -----------------------------------------------------------------------------------------
+
+class DemoFechamento : public OrdemEntrega {
+protected:
+    void SetUp() override { erp.Script(testsupport::DemoScript()); }
+};
+
+TEST_F(DemoFechamento, ClosingOpensAnOwnFreightListInFreightModeAndTheAgriCompanyPrintsTheBilledLists) {
+    Abre();
+    ASSERT_TRUE(erp.Ui().SelectPage(f->pgcPrincipal, f->tbsFaturamento));
+    Abre();
+    Marca(1001);
+    Visto v;
+    AoAbrirDetalhe(v);
+    ASSERT_TRUE(erp.Ui().Click(f->b_fechamento));
+    EXPECT_EQ(v.romaneio, 1001);
+    EXPECT_TRUE(v.frete);
+    f->Free();
+    f = nullptr;
+    erp.SetEmpresa(20000);
+    Abre();
+    ASSERT_TRUE(f->b_ordem_entrega->Visible());
+    ASSERT_TRUE(erp.Ui().SelectPage(f->pgcPrincipal, f->tbsFaturamento));
+    erp.Ui().Act([&] { f->combo_empresas->SetKeyValue(rtl::Variant(0)); });
+    Abre();
+    const auto paginas = Imprime("1004", "1005");
+    ASSERT_EQ(paginas.size(), 2u);
+    for (const char* t : {"1.004", "FRIGORIFICO DEMONSTRACAO LTDA", "SUPERMERCADO BOA CARNE LTDA", "1132110101",
+                          "TRANSPORTES RAPIDO SUL LTDA", "CARLOS MOTORISTA", "529.982.247-25", "12002", "12003",
+                          "CONTRAFILE BOVINO RESFRIADO", "3 CX: 20011, 20012, 20013", "Responsável pela Entrega"})
+        EXPECT_TRUE(Tem(paginas[0], t)) << t << " in " << paginas[0];
+    for (const char* t : {"1.005", "DISTRIBUIDORA PAMPA S.A.", "12004", "CARCACA SUINA"})
+        EXPECT_TRUE(Tem(paginas[1], t)) << t << " in " << paginas[1];
+}
+
 TEST_F(Fechamento, PrintDialogLivesWithTheWorkspace) {
     Abre();
+    // With no loading list listed the freight action has nothing to open.
+    Visto v;
+    AoAbrirDetalhe(v);
+    ASSERT_TRUE(f->Q_Romaneio->IsEmpty());
+    ASSERT_TRUE(erp.Ui().Press(f, "Ctrl+T"));
+    EXPECT_EQ(v.vezes, 0);
+    EXPECT_FALSE(f->frete);
     ASSERT_NE(F_Faturamento_Impressao_Parametros, nullptr);
     EXPECT_EQ(F_Faturamento_Impressao_Parametros->Owner(), vcl::Application);
     f->Free();

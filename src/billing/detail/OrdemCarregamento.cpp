@@ -13,31 +13,16 @@ namespace billing_detail {
 
 namespace {
 
-// A text element of the report on its band, in Arial.
-template <class T>
-T* ElementoOrdem(rtl::TComponent* dono, rpt::TBand* banda, double l, double t, double w, int tamanho = 8,
-         bool negrito = false) {
-    T* e = new T(dono);
-    e->SetBand(banda);
-    e->Left = l;
-    e->Top = t;
-    e->Width = w;
-    e->Font.Name = "Arial";
-    e->Font.SetSize(tamanho);
-    if (negrito) e->Font.Style = {vcl::fsBold};
-    return e;
-}
-
 rpt::TppLabel* RotuloOrdem(rtl::TComponent* dono, rpt::TBand* banda, double l, double t, double w, const char* texto,
                       int tamanho = 8) {
-    auto* r = ElementoOrdem<rpt::TppLabel>(dono, banda, l, t, w, tamanho, true);
+    auto* r = rpt::NovoElemento<rpt::TppLabel>(dono, banda, l, t, w, tamanho, true);
     r->SetCaption(texto);
     return r;
 }
 
 rpt::TppDBText* CampoOrdem(rtl::TComponent* dono, rpt::TBand* banda, double l, double t, double w, const char* campo,
                       const char* formato = "") {
-    auto* c = ElementoOrdem<rpt::TppDBText>(dono, banda, l, t, w);
+    auto* c = rpt::NovoElemento<rpt::TppDBText>(dono, banda, l, t, w);
     c->Data.DataField = campo;
     c->Data.DisplayFormat = formato;
     return c;
@@ -153,7 +138,7 @@ OrdemCarregamento CriaOrdemCarregamento(rtl::TComponent* dono) {
     CampoOrdem(dono, cabecalho, w - 160, 2, 160, "SEQUENCIAL_ROMANEIO", "#,0;-#,0")->Font.SetSize(10);
     RotuloOrdem(dono, cabecalho, w - 190, 20, 30, "Data");
     CampoOrdem(dono, cabecalho, w - 160, 20, 160, "DATA_SAIDA_ROMANEIO", "dd/mm/yyyy");
-    ElementoOrdem<rpt::TppDBText>(dono, cabecalho, 130, 30, w - 130, 10, true)->Data.DataField = "RAZAO_SOCIAL_EMPRESA";
+    rpt::NovoElemento<rpt::TppDBText>(dono, cabecalho, 130, 30, w - 130, 10, true)->Data.DataField = "RAZAO_SOCIAL_EMPRESA";
     ParOrdem(dono, cabecalho, 130, 50, 40, 180, "CNPJ:", "CNPJ_EMPRESA");
     ParOrdem(dono, cabecalho, 380, 50, 60, w - 440, "Insc.Est.:", "INSCRICAO_EMPRESA");
     ParOrdem(dono, cabecalho, 130, 66, 40, 180, "Fone:", "FONE_EMPRESA");
@@ -210,7 +195,7 @@ OrdemCarregamento CriaOrdemCarregamento(rtl::TComponent* dono) {
     auto* rodape = grupo->FooterBand = new rpt::TppGroupFooterBand(dono, &r);
     rodape->Height = 190;
     LinhaOrdem(dono, rodape, 0, 4, w);
-    auto* declaracao = ElementoOrdem<rpt::TppMemo>(dono, rodape, 0, 14, w, 9);
+    auto* declaracao = rpt::NovoElemento<rpt::TppMemo>(dono, rodape, 0, 14, w, 9);
     declaracao->Lines.Add(
         "Declaro para os devidos fins, que retirei os produtos acima discriminados em perfeito estado e condições de "
         "uso.");
