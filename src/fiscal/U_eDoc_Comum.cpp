@@ -5,6 +5,7 @@
 #include "db/Fields.h"
 #include "db/Query.h"
 #include "foundation/U_KORVA.h"
+#include "net/IdHTTP.h"
 #include "rtl/Exception.h"
 #include "rtl/Strings.h"
 #include "vcl/ComCtrls.h"
@@ -57,6 +58,25 @@ void Sql(db::TQuery& q, std::initializer_list<const char*> linhas) {
 }
 
 }  // namespace
+
+std::string DescricaoSituacaoNFe(const std::string& situacao) {
+    db::TQuery q;
+    q.SetDatabaseName("Data_Base");
+    q.SQL().Add("SELECT substr(korva_nfe.descricao_situacao(:situacao),1,100) descricao_situacao FROM DUAL");
+    q.ParamByName("situacao").SetAsString(situacao);
+    q.Open();
+    return q.FieldByName("DESCRICAO_SITUACAO").AsString();
+}
+
+std::string ConfiguraClienteManager(net::TIdHTTP& http, db::TQuery& parametros, const std::string& cnpj) {
+    auto valor = [&parametros](const char* campo) {
+        return parametros.IsEmpty() ? std::string() : parametros.FieldByName(campo).AsString();
+    };
+    http.Request.CustomHeaders.Clear();
+    http.Request.CustomHeaders.Add("Cookie: ManagerAPIWeb=cnpj=" + cnpj + "&grupo=" + valor("EDOC_GRUPO") +
+                                   "&usuario=" + valor("EDOC_USUARIO") + "&senha=" + valor("EDOC_SENHA") + ";");
+    return "http://" + valor("EDOC_HOST") + ":" + valor("EDOC_PORTA");
+}
 
 void SqlNFe(db::TQuery& q) {
     Sql(q, {"SELECT 1 SEL, N.ID_NOTA_FISCAL, N.CODIGO_EMPRESA, N.NUMERO_DOCUMENTO, N.SERIE, N.SITUACAO,",
@@ -193,9 +213,14 @@ void SqlNFeSelecionada(db::TQuery& q) {
             "       SUBSTR(KORVA_NFE.DESCRICAO_FORMA_EMISSAO(N.FORMA_EMISSAO), 1, 100) MODO,",
             "       NVL(V.NFE_TARJA_CANCELADA, 0) NFE_TARJA_CANCELADA, V.IMPRIME_DOCUMENTO_PDF,",
             "       0 CTE_IMPORTADO_TERCEIRO, 0 ID_RECEPCAO_PRODUTO, 0 SEQUENCIAL_PEDIDO_DESTINO,",
-            "       0 FINALIZADA_TRANFERENCIA_PEDIDO, 0 BOTAO_TRANFERENCIA_PEDIDO",
+            "       0 FINALIZADA_TRANFERENCIA_PEDIDO, 0 BOTAO_TRANFERENCIA_PEDIDO,",
+            "       S.SEQUENCIAL_NOTA_SAIDA SEQUENCIAL_NOTA, S.SEQUENCIAL_PEDIDO, DECODE(NVL(P.REENTREGA, 0), 1, 'Sim', 'Não') REENTREGA,",
+            "       (SELECT COUNT(*) FROM KORVA_VEN.ITEM_PEDIDO IP WHERE IP.SEQUENCIAL_PEDIDO = S.SEQUENCIAL_PEDIDO",
+            "           AND IP.MODO_EMBARQUE = 'L') QTD_ITENS_LEITOR",
             "  FROM KORVA_NFE.NOTA_FISCAL N",
             "  LEFT JOIN KORVA_VEN.PARAMETROS V ON V.CODIGO_EMPRESA = N.CODIGO_EMPRESA",
+            "  LEFT JOIN KORVA_MAT.NOTA_SAIDA S ON S.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL",
+            "  LEFT JOIN KORVA_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = S.SEQUENCIAL_PEDIDO",
             " WHERE N.ID_NOTA_FISCAL IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 1)",
             " ORDER BY N.NUMERO_DOCUMENTO"});
 }

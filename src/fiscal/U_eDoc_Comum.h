@@ -13,6 +13,9 @@ namespace db {
 class TDataSet;
 class TQuery;
 }  // namespace db
+namespace net {
+class TIdHTTP;
+}
 namespace vcl {
 class TRichEdit;
 class TcxGridDBTableView;
@@ -58,6 +61,15 @@ void SqlNFeSelecionada(db::TQuery& q);
 
 // Reopens the query for the company (parameter codigo_empresa, any case).
 void ReabreParaEmpresa(db::TQuery& q, double codigoEmpresa);
+
+// The first 100 characters of the description of a situation letter
+// (KORVA_NFE.DESCRICAO_SITUACAO).
+std::string DescricaoSituacaoNFe(const std::string& situacao);
+
+// The document-manager server of the company's open parameters: its address
+// ("http://host:port") returned, and the client's login cookie set with the
+// tax number `cnpj`.
+std::string ConfiguraClienteManager(net::TIdHTTP& http, db::TQuery& parametros, const std::string& cnpj);
 
 // The selection marks (SEL) over the grid's rows in display order, each
 // record found by `chave` and posted. Selecting with a `limite` above 0 and

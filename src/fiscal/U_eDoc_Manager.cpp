@@ -42,10 +42,7 @@ void TF_eDoc::configurarManagerEdoc(const rtl::Variant& pCNPJ) {
         for (const auto& [campo, aviso] : exigidos)
             if (valor(campo).empty()) throw rtl::Exception(aviso);
         const std::string cnpj = pCNPJ.IsNullOrEmpty() ? valor("CNPJ") : pCNPJ.AsString();
-        ServerURL = "http://" + valor("EDOC_HOST") + ":" + valor("EDOC_PORTA");
-        IdHTTP1->Request.CustomHeaders.Clear();
-        IdHTTP1->Request.CustomHeaders.Add("Cookie: ManagerAPIWeb=cnpj=" + cnpj + "&grupo=" + valor("EDOC_GRUPO") +
-                                           "&usuario=" + valor("EDOC_USUARIO") + "&senha=" + valor("EDOC_SENHA") + ";");
+        ServerURL = U_eDoc_Comum::ConfiguraClienteManager(*IdHTTP1, *Q_Parametros, cnpj);
         delimitador = valor("EDOC_DELIMITADOR");
     } catch (const rtl::Exception& e) {
         vcl::Application->MessageBox(
@@ -62,12 +59,7 @@ std::string TF_eDoc::Post(const std::string& caminho, const rtl::TStringList& ca
 }
 
 std::string TF_eDoc::descricaoSituacaoNFe(const std::string& situacao) {
-    db::TQuery q;
-    q.SetDatabaseName("Data_Base");
-    q.SQL().Add("SELECT substr(korva_nfe.descricao_situacao(:situacao),1,100) descricao_situacao FROM DUAL");
-    q.ParamByName("situacao").SetAsString(situacao);
-    q.Open();
-    return q.FieldByName("DESCRICAO_SITUACAO").AsString();
+    return U_eDoc_Comum::DescricaoSituacaoNFe(situacao);
 }
 
 std::string TF_eDoc::extrairProcDocumento(const std::string& texto, const std::string& fechamento) {

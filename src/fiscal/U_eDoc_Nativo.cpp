@@ -40,6 +40,7 @@ TF_eDoc_Nativo::TF_eDoc_Nativo(rtl::TComponent* AOwner) : TF_eDoc_Base(AOwner) {
     cmbImpressoras->Style = csDropDownList;
 
     IdHTTP1 = Make<net::TIdHTTP>(this, "IdHTTP1").Get();
+    CriaComponentesEnvio();
     lblDataCertificado = Make<TLabel>(this, pnlVerificaCertificado, "lblDataCertificado").Caption("Data Certificado").Pos(8, 5);
     lblInfoDataCertificado = Make<TLabel>(this, pnlVerificaCertificado, "lblInfoDataCertificado").Caption("").Pos(100, 5);
     lblInfoCertificado = Make<TLabel>(this, pnlVerificaCertificado, "lblInfoCertificado").Caption("").Pos(190, 5);
@@ -51,6 +52,7 @@ TF_eDoc_Nativo::TF_eDoc_Nativo(rtl::TComponent* AOwner) : TF_eDoc_Base(AOwner) {
     Q_Romaneio->AfterOpen = rtl::Bind(this, &TF_eDoc_Nativo::Q_RomaneioAfterOpen);
     CriaComponentesModos();
     CriaConsultasTX2();
+    CriaComponentesCancelamento();
 
     OnCreate = rtl::Bind(this, &TF_eDoc_Nativo::FormCreate);
     OnShow = rtl::Bind(this, &TF_eDoc_Nativo::FormShow);

@@ -23,6 +23,10 @@ class TspdMDFe;
 namespace net {
 class TIdHTTP;
 }
+namespace rpt {
+class TppBDEPipeline;
+class TppReport;
+}  // namespace rpt
 
 // The MDF-e being built: its id and its TX2 lines.
 struct TMDFe {
@@ -39,6 +43,7 @@ extern int vReimprimeCancelamento;
 extern std::string vMotivoCancelamentoEscolhido;
 extern int vRecepcaoFisicaCancelamento;
 extern int vPedidoDestinoCancelamento;
+extern bool vCancelarConfirmado;
 extern bool vVariosDocumentosComLeitor;
 // The billing-date check of one invoice against the control table; an
 // error dialog and a silent abort when it does not pass.
@@ -47,6 +52,46 @@ void validarDataFaturamento(const std::string& dataFaturamento, const std::strin
 
 class TF_eDoc_Nativo : public TF_eDoc_Base {
     VCL_CLASS(TF_eDoc_Nativo, TF_eDoc_Base)
+public:
+    // Cancellation, voiding, EPEC documents and undo billing
+    // (U_eDoc_Nativo_Cancelamento.cpp, U_eDoc_Nativo_Desfazer.cpp)
+    vcl::TcxButton* btnDesfazer = nullptr;
+    db::TQuery* Q_cancelamento = nullptr;
+    db::TQuery* Q_CancelamentoCTe = nullptr;
+    db::TQuery* Q_MDFeDocumentos = nullptr;
+    void btnCancelaClick(rtl::TObject* Sender);
+    void btnInutilizaClick(rtl::TObject* Sender);
+    void btnContingenciaClick(rtl::TObject* Sender);
+    void btnDesfazerClick(rtl::TObject* Sender);
+    void cancelarFacade();
+    // The cancellation dialog's callback: its answers into the unit's
+    // cancellation data.
+    void InformacoesDoCancelamento(rtl::TObject* Sender);
+    void gerenciaCancelamento(db::TQuery& q);
+    void gerenciaCancelamentoCTe(db::TQuery& q);
+    void cancelarNFe(double id_nota_fiscal);
+    void cancelarCTe(double id_cte);
+    void cancelarNotaSemNFe(double id_nota_fiscal);
+    void setarSituacaoNFeCancelada(const std::string& protocoloCancelamento, const std::string& dataCancelamento,
+                                   const std::string& xmlCancelamento, double id_nota_fiscal);
+    void dadosCancelamento(const std::string& justificativa, const std::string& motivo, int reimprime,
+                           int id_recepcao_produto, int sequencial_pedido_destino, bool cancelamento_nota);
+    U_KORVA::TRetornoManager validaRetornoCancelamento(const U_KORVA::TRetornoManager& retorno,
+                                                       const std::string& chave_acesso, double id_nota);
+    void inutilizarFacade();
+    U_KORVA::TRetornoManager InutilizarNFe(const std::string& aAno, const std::string& aCNPJCPF,
+                                           const std::string& aModelo, const std::string& aSerie,
+                                           const std::string& aNFIni, const std::string& aNFFin,
+                                           const std::string& aJustificativa);
+    // Stops the undo unless every selected document may be undone.
+    void verificaSelecaoFaturamento(db::TQuery& q);
+
+private:
+    // Whether the invoice (id_cte 0) or the CT-e (id_nota_fiscal 0) is in a
+    // live MDF-e; Q_MDFeDocumentos keeps the MDF-e's situation text.
+    bool possuiMDFeAtivo(double id_nota_fiscal, double id_cte);
+    void CriaComponentesCancelamento();
+
 public:
     explicit TF_eDoc_Nativo(rtl::TComponent* AOwner);
     ~TF_eDoc_Nativo() override;
@@ -331,6 +376,71 @@ private:
     void CriaConsultasNFeTX2();
     // The NF-e's EFD model, environment letter and company bound to a query.
     void ParametrosNotaTecnica(db::TQuery& q, int id_nota);
+
+    // Sending, receipt, resolve, mail and export
+public:
+    // ---- NF-e sending, receipt and resolve (U_eDoc_Nativo_Envio.cpp) -------------------------
+    db::TQuery* Q_ValePallet = nullptr;
+    db::TDataSource* DS_ValePallet = nullptr;
+    rpt::TppBDEPipeline* ppDB_ValePallet = nullptr;
+    rpt::TppReport* ValePallet = nullptr;
+    // The wait before the first receipt query of an asynchronous batch.
+    int FEsperaPrimeiraConsulta = 5000;
+    void btnEnviaClick(rtl::TObject* Sender);
+    void btnResolveClick(rtl::TObject* Sender);
+    void enviarNFeFacade(db::TQuery& query);
+    // Builds, sends and records one batch of the query's NF-e.
+    void enviarLoteNFe(db::TQuery& query, U_KORVA::TRetornoManager& retorno);
+    // Sends one NF-e by itself (an EPEC-registered NF-e to be transmitted).
+    void enviarNFe(double id, U_KORVA::TRetornoManager& retorno);
+    void resolverNFeFacade(db::TQuery& query);
+    void resolverNFe(double id, const std::string& chave, U_KORVA::TRetornoManager& retorno,
+                     U_KORVA::TRetornoManager& entrada);
+    void consultarSituacaoNFe(const std::string& chave, U_KORVA::TRetornoManager& retorno, double id);
+    void tratarRetornoNFe(double id, const U_KORVA::TRetornoManager& protocolo, U_KORVA::TRetornoManager& retorno,
+                          const std::string& modo);
+    void montarRetornoNFe(const U_KORVA::TRetornoManager& entrada, U_KORVA::TRetornoManager& retorno, double id);
+    void atualizarSituacaoNFe(const U_KORVA::TRetornoManager& retorno, bool reenviar);
+    // The writers: one committed block each.
+    void setarNFeEmProcessamento(double id);
+    void setarNFeAutorizada(const std::string& protocolo, const std::string& data, const std::string& situacao,
+                            double id);
+    void denegarNFe(double id);
+    void gravarReciboNFe(double id, const std::string& recibo);
+    void gravarXMLNFe(double id, const std::string& xml);
+    void validarRegraTransportadora(double id);
+    std::string descricaoSituacaoNFe(const std::string& situacao);
+    // The pallet voucher of the NF-e, previewed when it has pallets.
+    void mostrarValePallet(double id_nota_fiscal);
+
+    // ---- NF-e e-mail and XML export (U_eDoc_Nativo_Email.cpp) --------------------------------
+    db::TQuery* Q_email = nullptr;
+    void enviarEmailNFe(const std::string& chave, bool mostrarLog, const rtl::TStringList& xml, int codigoEmpresa,
+                        const std::string& nomeDestinatario, const std::string& numeroDocumento, double idEntidade);
+    void exportarXML(const std::string& chave, const std::string& pasta, double id_nota_fiscal);
+
+private:
+    void enviarFacade();
+    void resolverFacade();
+    // A button's operation: refused for an NFC-e, after the billing-date
+    // control, with the buttons off while it runs.
+    void ComBotoesDesabilitados(const char* recusaNFCe, void (TF_eDoc_Nativo::*acao)());
+    void CriaComponentesEnvio();
+    // One writer: the block on a fresh query with the id as :ID_NOTA and the
+    // other values bound by `parametros`; a failure raises the writer's
+    // message, a line break and the database's message.
+    void GravaNFe(std::initializer_list<const char*> linhas, double id, const char* mensagem,
+                  const std::function<void(db::TQuery&)>& parametros = nullptr);
+    // The whole receipt of the current row settled at once; false when it
+    // does not apply or the user declined.
+    bool resolverReciboNFe(db::TQuery& query);
+    // The authorised XML the component left for the key, "" without a file.
+    std::string xmlAutorizadoNFe(const std::string& chave);
+    // The document-manager server's address and login, from the parameters.
+    void configurarServidorManager();
+    // One row per billing address of the recipient, with the mail settings.
+    static void SqlEmail(db::TQuery& q);
+    std::string ServerURL;
 };
 
 extern TF_eDoc_Nativo* F_eDoc_Nativo;

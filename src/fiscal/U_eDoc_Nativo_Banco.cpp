@@ -195,14 +195,9 @@ void TF_eDoc_Nativo::Q_VerificaControleBeforeOpen(db::TDataSet&) {
 }
 
 void TF_eDoc_Nativo::setarNFeEmDigitacao(double id_nota) {
-    auto q = NovaConsulta({"BEGIN", "  UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'D' WHERE ID_NOTA_FISCAL = :ID_NOTA;",
-                           "  COMMIT;", "END;"});
-    q->ParamByName("ID_NOTA").SetAsFloat(id_nota);
-    try {
-        q->ExecSQL();
-    } catch (const std::exception& e) {
-        throw rtl::Exception(std::string("Problemas ao setar a NFe em digitação\r\n") + e.what());
-    }
+    GravaNFe({"BEGIN", "  UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'D' WHERE ID_NOTA_FISCAL = :ID_NOTA;", "  COMMIT;",
+              "END;"},
+             id_nota, "Problemas ao setar a NFe em digitação");
 }
 
 // ---- ICMS-ST control of undo billing -----------------------------------------------------------

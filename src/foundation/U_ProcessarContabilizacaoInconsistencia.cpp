@@ -19,15 +19,8 @@ namespace {
 template <class T>
 T* Texto(vcl::TComponent* owner, rpt::TBand* band, std::string name, double left, double top, double width,
          int size = 8, bool bold = false) {
-    T* e = new T(owner);
+    T* e = rpt::NovoElemento<T>(owner, band, left, top, width, size, bold);
     e->SetName(std::move(name));
-    e->SetBand(band);
-    e->Left = left;
-    e->Top = top;
-    e->Width = width;
-    e->Font.Name = "Arial";
-    e->Font.SetSize(size);
-    if (bold) e->Font.Style = {vcl::fsBold};
     return e;
 }
 

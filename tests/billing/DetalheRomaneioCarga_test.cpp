@@ -300,7 +300,7 @@ TEST_F(DetalheRomaneioCarga, WeighingFilesBecomeLotsOfTheItemsWithTheirBoxNumber
     EXPECT_DOUBLE_EQ(itens[0][0].AsFloat(), 1);
     EXPECT_DOUBLE_EQ(itens[0][1].AsFloat(), 3);
     EXPECT_DOUBLE_EQ(itens[0][2].AsFloat(), 22.345);
-    EXPECT_DOUBLE_EQ(itens[0][3].AsFloat(), 3);
+    EXPECT_DOUBLE_EQ(itens[0][3].AsFloat(), 22.345);  // sold by weight: its kilograms are invoiced
     EXPECT_DOUBLE_EQ(itens[1][2].AsFloat(), 20.5);
 }
 

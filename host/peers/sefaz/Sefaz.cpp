@@ -42,6 +42,7 @@ const std::map<int, const char*>& Motivos() {
         {105, "Lote em processamento"},
         {106, "Lote não localizado"},
         {107, "Serviço em Operação"},
+        {110, "Uso Denegado"},
         {108, "Serviço Paralisado Momentaneamente (curto prazo)"},
         {109, "Serviço Paralisado sem Previsão"},
         {111, "Consulta cadastro com uma ocorrência"},
@@ -52,6 +53,7 @@ const std::map<int, const char*>& Motivos() {
         {137, "Nenhum documento localizado"},
         {138, "Documento localizado"},
         {211, "Rejeição: Número inicial maior que o número final"},
+        {233, "Rejeição: IE do destinatário não cadastrada"},
         {213, "Rejeição: CNPJ-Base do Emitente difere do CNPJ-Base do Certificado Digital"},
         {215, "Rejeição: Falha no schema XML"},
         {218, "Rejeição: Documento já está cancelado na base de dados da SEFAZ"},
@@ -258,7 +260,8 @@ Sefaz::Sefaz(const peer::Settings& settings, const std::string& dbPath) : Servic
         "CREATE TABLE IF NOT EXISTS cadastro (cnpj TEXT, uf TEXT, ie TEXT, nome TEXT, fantasia TEXT, situacao TEXT,"
         " regime TEXT, cnae TEXT, logradouro TEXT, numero TEXT, bairro TEXT, cmun TEXT, municipio TEXT, cep TEXT);"
         "CREATE TABLE IF NOT EXISTS nsu (nsu INTEGER PRIMARY KEY AUTOINCREMENT, cnpj TEXT, chave TEXT, esquema TEXT,"
-        " xml TEXT)");
+        " xml TEXT);"
+        "CREATE TABLE IF NOT EXISTS restricao (cnpj TEXT PRIMARY KEY, cstat INTEGER)");
     polls_ = static_cast<int>(settings.Integer("polls_processamento", 0));
     if (const nlohmann::json* cad = settings.Find("cadastro"); cad && cad->is_array())
         for (const auto& c : *cad) Cadastrar(c);
@@ -284,6 +287,11 @@ Sefaz::Sefaz(const peer::Settings& settings, const std::string& dbPath) : Servic
         Envelhecer(j.value("chave", ""), j.value("horas", 0));
         res.status = 204;
     });
+    ControlRoute("POST", "/_peer/restricao", [this, corpo](const httplib::Request& req, httplib::Response& res) {
+        auto j = corpo(req);
+        Restringir(j.value("cnpj", ""), j.value("cstat", 110));
+        res.status = 204;
+    });
     ControlRoute("POST", "/_peer/processamento", [this, corpo](const httplib::Request& req, httplib::Response& res) {
         SetPollsProcessamento(corpo(req).value("polls", 0));
         res.status = 204;
@@ -301,6 +309,14 @@ void Sefaz::Paralisar(const std::string& autorizador, int cStat) {
 void Sefaz::Envelhecer(const std::string& chave, int horas) {
     Locked([&] { return Db().Run("UPDATE documento SET autorizado_em = autorizado_em - ? WHERE chave = ?",
                                  {std::int64_t{horas} * 3600, chave}); });
+}
+
+void Sefaz::Restringir(const std::string& cnpj, int cStat) {
+    Locked([&] {
+        Db().Run("DELETE FROM restricao WHERE cnpj = ?", {peer::OnlyDigits(cnpj)});
+        if (cStat != 0) Db().Run("INSERT INTO restricao VALUES (?, ?)", {peer::OnlyDigits(cnpj), std::int64_t{cStat}});
+        return 0;
+    });
 }
 
 void Sefaz::SetPollsProcessamento(int polls) {
@@ -511,17 +527,29 @@ std::string Sefaz::Protocolar(Pedido& p, const std::string& documento, const cha
                     " [nProt:" + existente[0].Text("protocolo") + "][dhAut:" + existente[0].Text("dh_recbto") + "]";
         return Protocolo(t, p.tpAmb, chave, dh, "", "", s);
     }
+    xmlNode* dest = Filho(inf, "dest");
+    // A recipient under restriction: 110 denies the use (the number is spent
+    // and the denial has its protocol), any other code rejects the NF-e.
+    int denegada = 0;
+    if (t.tipo == edoc::TTipoDocumento::NFe) {
+        auto restricao = Db().Query("SELECT cstat FROM restricao WHERE cnpj = ?", {Texto(Filho(dest, "CNPJ"))});
+        if (!restricao.empty()) {
+            const int c = static_cast<int>(restricao[0].Int("cstat"));
+            if (c != 110) return rejeitar(c);
+            denegada = c;
+        }
+    }
     const std::string nProt = NovoNumero(std::string(t.tipo == edoc::TTipoDocumento::NFe ? "1" : t.tipo == edoc::TTipoDocumento::CTe ? "1" : "9") +
                                              chave.substr(0, 2) + chave.substr(2, 2),
                                          15);
     const std::string digVal = Texto(edoc::xml::Descendente(raiz, "DigestValue"));
-    xmlNode* dest = Filho(inf, "dest");
     xmlNode* total = Filho(Filho(inf, "total"), "ICMSTot");
-    Db().Run("INSERT INTO documento VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,'A',?,?,?,?,?,?)",
+    Db().Run("INSERT INTO documento VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
              {chave, std::string(t.nome), p.tpAmb, p.autorizador, cnpjEmit, Texto(Filho(dest, "CNPJ")), chave.substr(20, 2),
               std::int64_t{std::stoll(chave.substr(22, 3))}, std::int64_t{std::stoll(chave.substr(25, 9))}, documento, nProt, dh,
-              digVal, Segundos(), Texto(Filho(emit, "xNome")), Texto(Filho(emit, "IE")), Texto(Filho(ide, "dhEmi")),
-              Texto(Filho(ide, "tpNF")), Texto(Filho(total, "vNF"))});
+              digVal, std::string(denegada ? "G" : "A"), Segundos(), Texto(Filho(emit, "xNome")), Texto(Filho(emit, "IE")),
+              Texto(Filho(ide, "dhEmi")), Texto(Filho(ide, "tpNF")), Texto(Filho(total, "vNF"))});
+    if (denegada) return Protocolo(t, p.tpAmb, chave, dh, nProt, digVal, Sit(denegada));
     if (t.tipo == edoc::TTipoDocumento::CTe) {
         // Every party of a CT-e finds it in the distribution.
         std::string proc = ComProtocolo(t, "cteProc", documento, Protocolo(t, p.tpAmb, chave, dh, nProt, digVal, {100, "Autorizado o uso do CT-e"}));
@@ -609,10 +637,12 @@ std::string Sefaz::ConsultaNFe(Pedido& p) {
     if (Texto(Filho(p.Raiz(), "tpAmb")) != p.tpAmb) return ret(Sit(252), "");
     auto d = Db().Query("SELECT * FROM documento WHERE chave = ? AND tipo = 'NFe'", {chave});
     if (d.empty()) return ret({217, "Rejeição: NF-e não consta na base de dados da SEFAZ"}, "");
+    const bool denegada = d[0].Text("situacao") == "G";
     Situacao s = d[0].Text("situacao") == "C" ? Situacao{101, "Cancelamento de NF-e homologado"}
-                                               : Situacao{100, "Autorizado o uso da NF-e"};
+                 : denegada                   ? Sit(110)
+                                              : Situacao{100, "Autorizado o uso da NF-e"};
     return ret(s, Protocolo(kNFe, p.tpAmb, chave, d[0].Text("dh_recbto"), d[0].Text("protocolo"), d[0].Text("dig_val"),
-                            {100, "Autorizado o uso da NF-e"}) +
+                            denegada ? Sit(110) : Situacao{100, "Autorizado o uso da NF-e"}) +
                       ProcEventos(Db(), chave, "procEventoNFe", "1.00"));
 }
 

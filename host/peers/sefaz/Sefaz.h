@@ -33,7 +33,9 @@
 //
 // Control routes (with control_token): POST /_peer/paralisar
 // {"autorizador", "cstat"} (108 or 109; 107 runs again), /_peer/envelhecer
-// {"chave", "horas"}, /_peer/processamento {"polls"}.
+// {"chave", "horas"}, /_peer/processamento {"polls"}, /_peer/restricao
+// {"cnpj", "cstat"} (NF-e to that recipient denied with 110, rejected with
+// another code; 0 lifts it).
 #include <string>
 
 #include "../lib/Service.h"
@@ -59,6 +61,9 @@ public:
     void Paralisar(const std::string& autorizador, int cStat);
     // Moves a document's authorisation `horas` into the past (deadlines).
     void Envelhecer(const std::string& chave, int horas);
+    // NF-e to the recipient `cnpj` answered with `cStat`: 110 denies their
+    // use, any other code rejects them; 0 lifts the restriction.
+    void Restringir(const std::string& cnpj, int cStat);
     // Receipt queries of new batches answered "105" before "104".
     void SetPollsProcessamento(int polls);
     // A registration of the taxpayer registry.

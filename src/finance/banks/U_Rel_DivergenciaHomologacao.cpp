@@ -14,23 +14,7 @@ using vcl::Make;
 
 TF_Rel_DivergenciaHomologacao* F_Rel_DivergenciaHomologacao = nullptr;
 
-namespace {
-
-template <class T>
-T* Elemento(vcl::TComponent* dono, rpt::TBand* banda, double l, double t, double w, int tamanho = 8,
-            bool negrito = false) {
-    T* e = new T(dono);
-    e->SetBand(banda);
-    e->Left = l;
-    e->Top = t;
-    e->Width = w;
-    e->Font.Name = "Arial";
-    e->Font.SetSize(tamanho);
-    if (negrito) e->Font.Style = {vcl::fsBold};
-    return e;
-}
-
-}  // namespace
+using rpt::NovoElemento;
 
 TF_Rel_DivergenciaHomologacao::TF_Rel_DivergenciaHomologacao(rtl::TComponent* AOwner) : TFilter(AOwner) {
     SetName("F_Rel_DivergenciaHomologacao");
@@ -72,7 +56,7 @@ TF_Rel_DivergenciaHomologacao::TF_Rel_DivergenciaHomologacao(rtl::TComponent* AO
     ppImageLogo->Height = 60;
     ppImageLogo->Stretch = true;
     ppImageLogo->MaintainAspectRatio = true;
-    ppLabelTitulo = Elemento<rpt::TppLabel>(this, cabecalho, 120, 0, largura - 120, 12, true);
+    ppLabelTitulo = NovoElemento<rpt::TppLabel>(this, cabecalho, 120, 0, largura - 120, 12, true);
     const struct {
         const char* Rotulo;
         const char* Campo;
@@ -83,31 +67,31 @@ TF_Rel_DivergenciaHomologacao::TF_Rel_DivergenciaHomologacao(rtl::TComponent* AO
                  {"Espécie Cobrança:", "ESPECIE_COBRANCA_DESCRICAO"}};
     double y = 24;
     for (const auto& d : dados) {
-        Elemento<rpt::TppLabel>(this, cabecalho, 120, y, 115, 8, true)->SetCaption(d.Rotulo);
-        Elemento<rpt::TppDBText>(this, cabecalho, 240, y, largura - 240)->Data.DataField = d.Campo;
+        NovoElemento<rpt::TppLabel>(this, cabecalho, 120, y, 115, 8, true)->SetCaption(d.Rotulo);
+        NovoElemento<rpt::TppDBText>(this, cabecalho, 240, y, largura - 240)->Data.DataField = d.Campo;
         y += 16;
     }
     const double colunas[] = {0, largura * 0.3, largura * 0.65};
     const char* titulos[] = {"Campo Alterado", "Valor Antigo", "Valor Novo"};
     for (int i = 0; i < 3; ++i)
-        Elemento<rpt::TppLabel>(this, cabecalho, colunas[i], 130, largura * 0.33, 8, true)->SetCaption(titulos[i]);
+        NovoElemento<rpt::TppLabel>(this, cabecalho, colunas[i], 130, largura * 0.33, 8, true)->SetCaption(titulos[i]);
 
     auto* detalhe = new rpt::TppDetailBand(this, &r);
     detalhe->Height = 16;
-    Elemento<rpt::TppDBText>(this, detalhe, colunas[0], 0, colunas[1] - 5)->Data.DataField = "CAMPO_ALTERADO";
-    Elemento<rpt::TppDBMemo>(this, detalhe, colunas[1], 0, colunas[2] - colunas[1] - 5)->Data.DataField = "VALOR_ANTIGO";
-    Elemento<rpt::TppDBMemo>(this, detalhe, colunas[2], 0, largura - colunas[2])->Data.DataField = "VALOR_NOVO";
+    NovoElemento<rpt::TppDBText>(this, detalhe, colunas[0], 0, colunas[1] - 5)->Data.DataField = "CAMPO_ALTERADO";
+    NovoElemento<rpt::TppDBMemo>(this, detalhe, colunas[1], 0, colunas[2] - colunas[1] - 5)->Data.DataField = "VALOR_ANTIGO";
+    NovoElemento<rpt::TppDBMemo>(this, detalhe, colunas[2], 0, largura - colunas[2])->Data.DataField = "VALOR_NOVO";
 
     auto* rodape = new rpt::TppFooterBand(this, &r);
     rodape->Height = 20;
-    Elemento<rpt::TppLabel>(this, rodape, 0, 4, 120, 7)->SetCaption("QUIVELOR Software");
-    Elemento<rpt::TppLabel>(this, rodape, 130, 4, 45, 7)->SetCaption("Usuário:");
-    ppLabelUsuario = Elemento<rpt::TppLabel>(this, rodape, 175, 4, 120, 7);
-    auto* emissao = Elemento<rpt::TppSystemVariable>(this, rodape, 300, 4, 180, 7);
+    NovoElemento<rpt::TppLabel>(this, rodape, 0, 4, 120, 7)->SetCaption("QUIVELOR Software");
+    NovoElemento<rpt::TppLabel>(this, rodape, 130, 4, 45, 7)->SetCaption("Usuário:");
+    ppLabelUsuario = NovoElemento<rpt::TppLabel>(this, rodape, 175, 4, 120, 7);
+    auto* emissao = NovoElemento<rpt::TppSystemVariable>(this, rodape, 300, 4, 180, 7);
     emissao->VarType = rpt::svPrintDateTime;
     emissao->DisplayFormat = "dd/mm/yyyy h:nn";
     emissao->Text = "Emissão: ";
-    auto* pagina = Elemento<rpt::TppSystemVariable>(this, rodape, largura - 120, 4, 120, 7);
+    auto* pagina = NovoElemento<rpt::TppSystemVariable>(this, rodape, largura - 120, 4, 120, 7);
     pagina->VarType = rpt::svPageNoDesc;
 
     r.BeforePrint = rtl::Bind(this, &TF_Rel_DivergenciaHomologacao::ppR_DivergenciaHomologacaoBeforePrint);

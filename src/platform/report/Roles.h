@@ -60,4 +60,20 @@ RPT_ROLE(TQRSysData, TSystemDataElement)
 #undef RPT_ROLE
 #undef RPT_BAND_ROLE
 
+// A new element of the kind placed on the band, its text in Arial of that
+// size, bold when asked: how the reports built in code lay out their texts.
+template <class T>
+T* NovoElemento(vcl::TComponent* owner, TBand* band, double left, double top, double width, int size = 8,
+            bool bold = false) {
+    T* e = new T(owner);
+    e->SetBand(band);
+    e->Left = left;
+    e->Top = top;
+    e->Width = width;
+    e->Font.Name = "Arial";
+    e->Font.SetSize(size);
+    if (bold) e->Font.Style = {vcl::fsBold};
+    return e;
+}
+
 }  // namespace rpt

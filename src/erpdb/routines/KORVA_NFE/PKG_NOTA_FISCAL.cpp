@@ -58,6 +58,8 @@ ERPDB_ROUTINES(KORVA_NFE, PKG_NOTA_FISCAL) {
 
     // SETARFORMAEMISSAO(id_nota, forma_emissao, justificativa): the emission
     // form of the NF-e; a contingency form keeps its justification and time.
+    // A key already assigned follows the form (its 35th digit and the check
+    // digit), so that key and document agree.
     oraemu::RegisterRoutine(
         "KORVA_NFE.PKG_NOTA_FISCAL.SETARFORMAEMISSAO", oraemu::RoutineKind::Procedure,
         [](oraemu::Engine& engine, oraemu::RoutineArgs& args) {
@@ -71,6 +73,24 @@ ERPDB_ROUTINES(KORVA_NFE, PKG_NOTA_FISCAL) {
                 "CONTINGENCIA_DATA = CASE WHEN :FORMA = 1 THEN NULL ELSE SYSDATE END "
                 "WHERE ID_NOTA_FISCAL = :NOTA",
                 p);
+            auto chave = engine.Execute("SELECT CHAVE_ACESSO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :NOTA", p);
+            const rtl::Variant forma = Arg(args, 1, nome);
+            if (!chave.Rows.empty() && !chave.Rows[0][0].IsNullOrEmpty() && !forma.IsNullOrEmpty()) {
+                std::string k = chave.Rows[0][0].AsString();
+                const long long f = forma.AsInteger();
+                if (k.size() == 44 && f >= 1 && f <= 9) {
+                    k[34] = char('0' + f);
+                    int soma = 0, peso = 2;
+                    for (int i = 42; i >= 0; --i) {
+                        soma += (k[size_t(i)] - '0') * peso;
+                        peso = peso == 9 ? 2 : peso + 1;
+                    }
+                    const int dv = 11 - soma % 11;
+                    k[43] = char('0' + (dv >= 10 ? 0 : dv));
+                    oraemu::Params c{{"NOTA", Arg(args, 0, nome), false}, {"CHAVE", rtl::Variant(k), false}};
+                    engine.Execute("UPDATE KORVA_NFE.NOTA_FISCAL SET CHAVE_ACESSO = :CHAVE WHERE ID_NOTA_FISCAL = :NOTA", c);
+                }
+            }
             return rtl::Variant();
         });
 

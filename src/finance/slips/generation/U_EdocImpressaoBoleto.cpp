@@ -142,23 +142,7 @@ void TF_eDocImpressaoBoleto::SelecionaCriterio(bool PorNota, const std::string& 
 
 // ---- the duplicata report ------------------------------------------------------------
 
-namespace {
-
-template <class T>
-T* Elemento(vcl::TComponent* owner, rpt::TBand* band, double left, double top, double width, int size = 8,
-            bool bold = false) {
-    T* e = new T(owner);
-    e->SetBand(band);
-    e->Left = left;
-    e->Top = top;
-    e->Width = width;
-    e->Font.Name = "Arial";
-    e->Font.SetSize(size);
-    if (bold) e->Font.Style = {vcl::fsBold};
-    return e;
-}
-
-}  // namespace
+using rpt::NovoElemento;
 
 void TF_eDocImpressaoBoleto::CriaDuplicata() {
     Q_Duplicata = Make<db::TQuery>(this, "Q_Duplicata");
@@ -226,13 +210,13 @@ void TF_eDocImpressaoBoleto::CriaDuplicata() {
     detalhe->Height = 2 * via;
     auto campo = [&](double l, double t, double w, const char* f, const char* formato = "", int size = 8,
                      bool bold = false) {
-        auto* e = Elemento<rpt::TppDBText>(this, detalhe, l, t, w, size, bold);
+        auto* e = NovoElemento<rpt::TppDBText>(this, detalhe, l, t, w, size, bold);
         e->Data.DataField = f;
         e->Data.DisplayFormat = formato;
         return e;
     };
     auto rotulo = [&](double l, double t, double w, const std::string& texto, int size = 7, bool bold = false) {
-        auto* e = Elemento<rpt::TppLabel>(this, detalhe, l, t, w, size, bold);
+        auto* e = NovoElemento<rpt::TppLabel>(this, detalhe, l, t, w, size, bold);
         e->SetCaption(texto);
         return e;
     };
@@ -302,11 +286,11 @@ void TF_eDocImpressaoBoleto::CriaDuplicata() {
         caixa(0, y + 285, largura, 60);
         rotulo(6, y + 290, 60, "VALOR POR", 7, true);
         rotulo(6, y + 302, 60, "EXTENSO", 7, true);
-        auto* extenso = Elemento<rpt::TppDBMemo>(this, detalhe, 70, y + 290, largura - 80, 8);
+        auto* extenso = NovoElemento<rpt::TppDBMemo>(this, detalhe, 70, y + 290, largura - 80, 8);
         extenso->Data.DataField = "VALOR_EXTENSO";
         extenso->Height = 50;
         extenso->Stretch = false;
-        auto* mensagem = Elemento<rpt::TppDBMemo>(this, detalhe, 0, y + 352, largura, 7);
+        auto* mensagem = NovoElemento<rpt::TppDBMemo>(this, detalhe, 0, y + 352, largura, 7);
         mensagem->Data.DataField = "MENSAGEM";
         mensagem->Height = 30;
         mensagem->Stretch = false;

@@ -1,0 +1,8 @@
+-- The company's mail server for the NF-e sent to the recipients.
+ALTER TABLE KORVA_NFE.PARAMETROS ADD (
+  SERVIDOR_SMTP     VARCHAR2(100),
+  PORTA_SMTP        NUMBER(5),
+  EMAIL_REMETENTE   VARCHAR2(200),
+  USUARIO_AUT_SMTP  VARCHAR2(200),
+  SENHA_EMAIL       VARCHAR2(100)
+);

@@ -1,0 +1,666 @@
+// The NF-e sending of the native manager: the "Envia" and "Resolve" buttons,
+// the batch built from the selection, converted, signed and transmitted,
+// the receipt polled, each answer applied to the NF-e's situation, and the
+// resolve of NF-e whose state is uncertain (by the whole receipt or one by
+// one); the writers of the situation, and the pallet voucher.
+#include <chrono>
+#include <cmath>
+#include <thread>
+
+#include "db/DataSource.h"
+#include "db/Fields.h"
+#include "db/Query.h"
+#include "edoc/Components.h"
+#include "fiscal/U_eDoc_Nativo.h"
+#include "foundation/U_KORVA.h"
+#include "foundation/U_Preview.h"
+#include "report/Pipeline.h"
+#include "report/Roles.h"
+#include "rtl/DateTime.h"
+#include "rtl/Exception.h"
+#include "rtl/Files.h"
+#include "rtl/StringList.h"
+#include "rtl/Strings.h"
+#include "vcl/Builder.h"
+#include "vcl/ComCtrls.h"
+#include "vcl/Dialogs.h"
+#include "vcl/StdCtrls.h"
+#include "vcl/cxControls.h"
+
+using U_KORVA::TRetornoManager;
+using U_KORVA::TRetornoRecibo;
+using namespace U_ControleTipoDocumento;
+using U_eDoc_Comum::kCorFalha;
+using U_eDoc_Comum::kCorPasso;
+
+namespace {
+
+void Espera(int ms) {
+    if (ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+bool ContemTodos(const std::string& texto, std::initializer_list<const char*> marcas) {
+    for (const char* m : marcas)
+        if (texto.find(m) == std::string::npos) return false;
+    return true;
+}
+
+}  // namespace
+
+// ---- components -----------------------------------------------------------------------------
+
+void TF_eDoc_Nativo::CriaComponentesEnvio() {
+    using vcl::Make;
+    btnEnvia->OnClick = rtl::Bind(this, &TF_eDoc_Nativo::btnEnviaClick);
+    btnResolve->OnClick = rtl::Bind(this, &TF_eDoc_Nativo::btnResolveClick);
+    // The selection's number, series and key are refreshed in place before a send.
+    Q_NFeSelecionada->SetCachedUpdates(true);
+    Q_ValePallet = Make<db::TQuery>(this, "Q_ValePallet").Get();
+    Q_ValePallet->SetDatabaseName("Data_Base");
+    for (const char* l :
+         {"SELECT N.ID_NOTA_FISCAL, N.NUMERO_DOCUMENTO, N.SERIE, N.NOME_DEST, N.DATA_EMISSAO,",
+          "       R.SEQUENCIAL_ROMANEIO, R.PLACA_VEICULO, T.RAZAO_SOCIAL TRANSPORTADORA,",
+          "       P.NUMERO_PEDIDO, P.QUANTIDADE_PALLET, E.RAZAO_SOCIAL EMPRESA",
+          "  FROM KORVA_NFE.NOTA_FISCAL N",
+          "  JOIN KORVA_MAT.NOTA_SAIDA S ON S.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL",
+          "  JOIN KORVA_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = S.SEQUENCIAL_PEDIDO",
+          "  LEFT JOIN KORVA_VEN.ROMANEIO R ON R.SEQUENCIAL_ROMANEIO = S.SEQUENCIAL_ROMANEIO",
+          "  LEFT JOIN KORVA_VEN.TRANSPORTADORA T ON T.SEQUENCIAL_TRANSPORTADORA = R.SEQUENCIAL_TRANSPORTADORA",
+          "  LEFT JOIN KORVA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = N.CODIGO_EMPRESA",
+          " WHERE N.ID_NOTA_FISCAL = :p_id_nota_fiscal",
+          "   AND NVL(P.QUANTIDADE_PALLET, 0) > 0",
+          " ORDER BY P.NUMERO_PEDIDO"})
+        Q_ValePallet->SQL().Add(l);
+    Q_email = Make<db::TQuery>(this, "Q_email").Get();
+    SqlEmail(*Q_email);
+    DS_ValePallet = Make<db::TDataSource>(this, "DS_ValePallet").Get();
+    DS_ValePallet->SetDataSet(Q_ValePallet);
+    ppDB_ValePallet = Make<rpt::TppBDEPipeline>(this, "ppDB_ValePallet").Get();
+    ppDB_ValePallet->SetDataSource(DS_ValePallet);
+
+    ValePallet = Make<rpt::TppReport>(this, "ValePallet").Get();
+    rpt::TppReport& r = *ValePallet;
+    r.DataPipeline = ppDB_ValePallet;
+    r.Page.PaperWidth = rpt::MmToUnits(210);
+    r.Page.PaperHeight = rpt::MmToUnits(297);
+    r.Page.SetMargins(rpt::MmToUnits(10));
+    const double largura = r.Page.PrintableWidth();
+    auto* cabecalho = new rpt::TppHeaderBand(this, &r);
+    cabecalho->Height = 40;
+    rpt::NovoElemento<rpt::TppLabel>(this, cabecalho, 0, 0, largura, 14, true)->SetCaption("VALE PALLET");
+    rpt::NovoElemento<rpt::TppDBText>(this, cabecalho, 0, 20, largura, 9)->Data.DataField = "EMPRESA";
+    auto* detalhe = new rpt::TppDetailBand(this, &r);
+    detalhe->Height = 84;
+    const struct {
+        const char* rotulo;
+        const char* campo;
+    } linhas[] = {{"Nota Fiscal:", "NUMERO_DOCUMENTO"}, {"Destinatário:", "NOME_DEST"},
+                  {"Pedido:", "NUMERO_PEDIDO"},         {"Romaneio:", "SEQUENCIAL_ROMANEIO"},
+                  {"Transportadora:", "TRANSPORTADORA"}, {"Placa:", "PLACA_VEICULO"},
+                  {"Quantidade de Pallets:", "QUANTIDADE_PALLET"}};
+    double y = 0;
+    for (const auto& l : linhas) {
+        rpt::NovoElemento<rpt::TppLabel>(this, detalhe, 0, y, 130, 9, true)->SetCaption(l.rotulo);
+        rpt::NovoElemento<rpt::TppDBText>(this, detalhe, 135, y, largura - 135, 9)->Data.DataField = l.campo;
+        y += 12;
+    }
+}
+
+// ---- buttons and dispatchers -------------------------------------------------------------
+
+void TF_eDoc_Nativo::btnEnviaClick(rtl::TObject*) {
+    ComBotoesDesabilitados("Atenção! Operação não permitida. O envio de documento NFC-e deve ser feito pelo PDV!",
+                           &TF_eDoc_Nativo::enviarFacade);
+    // The carrier's e-mail and the customers' expedition files of a loading
+    // list come with their own flows, after the buttons are back.
+}
+
+void TF_eDoc_Nativo::btnResolveClick(rtl::TObject*) {
+    ComBotoesDesabilitados("Atenção! Operação não permitida. Resolver documento NFC-e deve ser feito pelo PDV!",
+                           &TF_eDoc_Nativo::resolverFacade);
+}
+
+void TF_eDoc_Nativo::ComBotoesDesabilitados(const char* recusaNFCe, void (TF_eDoc_Nativo::*acao)()) {
+    if (FIs_NFCe) {
+        vcl::MessageDlg(recusaNFCe, vcl::mtWarning, {vcl::mbOK});
+        return;
+    }
+    verificarDataFaturamentoRomaneio();
+    habilitaBotoes(false, false);
+    try {
+        (this->*acao)();
+    } catch (...) {
+        habilitaBotoes(true, false);
+        throw;
+    }
+    habilitaBotoes(true, false);
+}
+
+void TF_eDoc_Nativo::enviarFacade() {
+    // The MDF-e, CT-e and NFS-e tabs send through their own flows.
+    if (abaMDFeVisivel() || abaCTeAtiva() || TabSheetNFSe->TabVisible()) return;
+    enviarNFeFacade(*selecionarNFe());
+}
+
+void TF_eDoc_Nativo::resolverFacade() {
+    // The MDF-e, CT-e and NFS-e tabs resolve through their own flows.
+    if (abaMDFeVisivel() || abaCTeAtiva() || TabSheetNFSe->TabVisible()) return;
+    resolverNFeFacade(*selecionarNFe());
+}
+
+// ---- sending ---------------------------------------------------------------------------------
+
+void TF_eDoc_Nativo::enviarNFeFacade(db::TQuery& query) {
+    if (!verificaSelecaoEnvio("E")) return;
+    TRetornoManager retorno;
+    try {
+        RichProgresso->Lines.Clear();
+        // The buyer-payment and card pre-authorisations of a loading list
+        // come with their own flows.
+        enviarLoteNFe(query, retorno);
+        // So do the buyer-payment billing, the card capture and the bank
+        // slips of the authorised NF-e.
+        exibirLog("", kCorPasso);
+        // The selection's current row: the last one after the batch walked it.
+        if (query.Active() && !query.IsEmpty()) mostrarValePallet(query.FieldByName("ID_NOTA_FISCAL").AsFloat());
+        remarcarSelecao(query);
+        // The trip monitoring and traceability come with their own flows.
+    } catch (const rtl::EAbort&) {
+        remarcarSelecao(query);
+    } catch (const std::exception& e) {
+        remarcarSelecao(query);
+        exibirLog("", kCorFalha);
+        exibirLog(e.what(), kCorFalha);
+    }
+}
+
+void TF_eDoc_Nativo::enviarLoteNFe(db::TQuery& query, TRetornoManager& retorno) {
+    try {
+        if (TabSheetRomaneio->TabVisible() && VerificaChaveAdquirentePendente(int(v_sequencial_romaneio_selecionado))) {
+            exibirLog(U_KORVA::MensagemErroPkg(
+                          "Não foi possível transmitir a nota. Para faturamentos do tipo Remessa por Conta e Ordem é "
+                          "necessário informar a Chave de Acesso da Nota de Venda do Adquirente no Fechamento do "
+                          "Romaneio e Fechar a Remessa."),
+                      kCorFalha);
+            return;
+        }
+        if (TabSheetOrdemCompra->TabVisible()) {
+            bool saida = false, entrada = false;
+            for (query.First(); !query.Eof(); query.Next()) {
+                const double tipo = retornarTipoDocumento(query.FieldByName("ID_NOTA_FISCAL").AsFloat());
+                saida = saida || tipo == 1;
+                entrada = entrada || tipo == 0;
+            }
+            if (saida && entrada) {
+                vcl::MessageDlg("Por favor, selecione e envie primeiro a Nota de Entrada e depois a Nota de Devolução!",
+                                vcl::mtError, {vcl::mbOK});
+                return;
+            }
+        }
+
+        exibirLog("Montando lote de envio NFe...", kCorPasso);
+        TFormaEmissao forma;
+        retornarFormaEmissao(forma);
+        rtl::TStringList lote;
+        int quantidade = 0;
+        double empresa = 0;
+        std::string modelo;
+        for (query.First(); !query.Eof(); query.Next()) {
+            TNFe nfe;
+            nfe.id_nota = int(query.FieldByName("ID_NOTA_FISCAL").AsInteger());
+            if (query.FieldByName("FORMA_EMISSAO").AsInteger() == 1) gravarFormaEmissaoNFe(nfe);
+            setarNFeEmProcessamento(nfe.id_nota);
+            validarRegraTransportadora(nfe.id_nota);
+            atualizarDadosNota(query);
+            montarTX2NFe(nfe);
+            lote.AddStrings(*nfe.NFe);
+            exibirLog("NFe " + query.FieldByName("NUMERO_DOCUMENTO").AsString() + " adicionado ao lote.", kCorPasso);
+            ++quantidade;
+            empresa = query.FieldByName("CODIGO_EMPRESA").AsFloat();
+            retornarModeloNota(modelo, nfe.id_nota);
+        }
+
+        exibirLog("Enviando Lote...aguardando retorno da SEFAZ", kCorPasso);
+        const std::string xml = spdNFe->ConverterLoteParaXml(lote.Text(), edoc::lkTXTDataSet, edoc::pl_009o);
+        if (forma.codigo == 4) {
+            // EPEC: only the event goes; the NF-e themselves are sent later.
+            const std::string evento = spdNFe->MontarEPEC("1", xml, formatarDataHoraUTC("", U_KORVA::RetornaDataServidor()),
+                                                          retornaFusoHorario(spdNFe->UF));
+            spdNFe->EnviarEPEC(spdNFe->AssinarEPEC(evento));
+            exibirLog("Finalizada transmissao EPEC", kCorPasso);
+            return;
+        }
+
+        const std::string assinado = spdNFe->AssinarNota(xml);
+        std::string ambiente = lblAmbiente->Caption();
+        if (ambiente.empty() && spdNFCe) ambiente = spdNFCe->Ambiente == edoc::taProducao ? "Produção" : "Homologação";
+        if (ambiente.empty()) ambiente = "P";
+        const rtl::TDateTime vigencia =
+            RetornaDataVigenciaNotaTecnica("2025.001", modelo, rtl::Copy(ambiente, 1, 1), 1.01, empresa);
+        const double hoje = std::floor(U_KORVA::RetornaDataServidor().Value);
+        const bool sincrono =
+            hoje >= vigencia.Value && quantidade == 1 && vigencia.Value >= rtl::EncodeDate(2025, 1, 1).Value;
+        const std::string resposta = sincrono ? spdNFe->EnviarNFSincrono("1", assinado) : spdNFe->EnviarNF("1", assinado);
+        const TRetornoManager respostaLote = lerRetornoLote(resposta);
+        validaException(resposta);
+        exibirLog("Processando retorno...", kCorPasso);
+
+        TRetornoRecibo recibo;
+        if (sincrono) {
+            recibo.nRec = respostaLote.recibo;
+            recibo.cStat = respostaLote.situacao;
+            recibo.xMotivo = respostaLote.descricaoSituacao;
+            recibo.dhRecbto = respostaLote.dataAutorizacao;
+        } else if (!respostaLote.recibo.empty()) {
+            auto consulta = [&] {
+                try {
+                    recibo = lerRetornoRecibo(spdNFe->ConsultarRecibo(respostaLote.recibo), quantidade);
+                } catch (const std::exception&) {
+                    // A failed query counts as an attempt.
+                }
+            };
+            Espera(FEsperaPrimeiraConsulta);
+            consulta();
+            for (int tentativa = 0; recibo.cStat != "104" && tentativa < FNumeroTentativas; ++tentativa) {
+                Espera(FIntervaloConsultaSefaz);
+                consulta();
+            }
+        } else {
+            // A batch refused at reception has no receipt to ask for.
+            recibo.xMotivo = respostaLote.situacao + " - " + respostaLote.descricaoSituacao;
+        }
+
+        for (query.First(); !query.Eof(); query.Next()) {
+            const double id = query.FieldByName("ID_NOTA_FISCAL").AsFloat();
+            if (!recibo.nRec.empty()) gravarReciboNFe(id, recibo.nRec);
+            const std::string autorizado = xmlAutorizadoNFe(query.FieldByName("CHAVE_ACESSO").AsString());
+            if (!autorizado.empty()) gravarXMLNFe(id, autorizado);
+        }
+
+        if (sincrono && (respostaLote.situacao == "104" || respostaLote.situacao == "100")) {
+            // The single NF-e's answer came with the batch: its status settles it.
+            query.First();
+            resolverNFeFacade(query);
+            habilitaBotoes(true, false);
+        } else if (recibo.cStat == "104") {
+            for (const TRetornoManager& protocolo : recibo.protNFe) {
+                if (protocolo.chaveAcesso.empty() || !query.Locate("CHAVE_ACESSO", rtl::Variant(protocolo.chaveAcesso)))
+                    continue;
+                TRetornoManager r;
+                tratarRetornoNFe(query.FieldByName("ID_NOTA_FISCAL").AsFloat(), protocolo, r, forma.descricao);
+                atualizarSituacaoNFe(r, true);
+                exibirRetornoDocumento(r, "NFe");
+                retorno = r;
+            }
+        } else {
+            exibirLog(recibo.xMotivo, sincrono ? kCorFalha : kCorPasso);
+        }
+
+        // The e-mails after the authorisation go through the e-mail management.
+        verificaSelecaoReenviarEmail(query, true);
+    } catch (const rtl::EAbort&) {
+        throw;
+    } catch (const std::exception& e) {
+        throw rtl::Exception(e.what());
+    }
+}
+
+void TF_eDoc_Nativo::enviarNFe(double id, TRetornoManager& retorno) {
+    exibirLog("Envio NFe...", kCorPasso);
+    setarNFeEmProcessamento(id);
+    TNFe nfe;
+    nfe.id_nota = int(id);
+    montarTX2NFe(nfe);
+    nfe.NFe->Add("ignorarmodo=true");
+    exibirLog("Enviando NFe...aguardando retorno da SEFAZ", kCorPasso);
+    const std::string assinado = spdNFe->AssinarNota(spdNFe->ConverterLoteParaXml(nfe.NFe->Text(), edoc::lkTXTDataSet,
+                                                                                   edoc::pl_009o));
+    const std::string resposta = spdNFe->EnviarNF("1", assinado);
+    validaException(resposta);
+    TRetornoManager lote = lerRetornoLote(resposta);
+    exibirLog("Processando retorno...", kCorPasso);
+    lote.id_documento = id;
+    if (lote.situacao != "103") {
+        exibirRetornoDocumento(lote, "NFe");
+        retorno = lote;
+        return;
+    }
+    TFormaEmissao forma;
+    retornarFormaEmissao(forma);
+    const TRetornoRecibo recibo = lerRetornoRecibo(spdNFe->ConsultarRecibo(lote.recibo), 1);
+    for (TRetornoManager protocolo : recibo.protNFe) {
+        if (!recibo.nRec.empty()) gravarReciboNFe(id, recibo.nRec);
+        const std::string autorizado = xmlAutorizadoNFe(protocolo.chaveAcesso);
+        if (!autorizado.empty()) {
+            gravarXMLNFe(id, autorizado);
+            protocolo.XML.SetText(autorizado);
+        }
+        TRetornoManager r;
+        tratarRetornoNFe(id, protocolo, r, forma.descricao);
+        atualizarSituacaoNFe(r, true);
+        exibirRetornoDocumento(r, "NFe");
+        retorno = r;
+    }
+}
+
+std::string TF_eDoc_Nativo::xmlAutorizadoNFe(const std::string& chave) {
+    if (rtl::Trim(chave).empty()) return {};
+    const std::string arquivo = rtl::IncludeTrailingPathDelimiter(spdNFe->DiretorioXmlDestinatario) + chave + "-nfe.xml";
+    return rtl::FileExists(arquivo) ? rtl::ReadFileText(arquivo) : std::string();
+}
+
+// ---- answers ---------------------------------------------------------------------------------
+
+void TF_eDoc_Nativo::tratarRetornoNFe(double id, const TRetornoManager& protocolo, TRetornoManager& retorno,
+                                      const std::string& modo) {
+    try {
+        const std::string d = rtl::UpperCase(protocolo.descricaoSituacao);
+        bool contingencia = false;
+        if (modo == "FS-DA") contingencia = ContemTodos(d, {"REGISTRADA", "999"});
+        else if (modo == "CONTINGENCIA") contingencia = ContemTodos(d, {"REGISTRADA"});
+        else if (modo == "DPEC") contingencia = ContemTodos(d, {"DPEC", "124", "RECEBIDO"});
+        else if (modo == "EPEC")
+            contingencia = ContemTodos(d, {"EPEC", "124"}) &&
+                           (d.find("RECEBIDO") != std::string::npos || d.find("ENVIAD") != std::string::npos);
+
+        TRetornoManager normalizado;
+        montarRetornoNFe(protocolo, normalizado, id);
+        retorno = TRetornoManager();
+        retorno.id_documento = id;
+        retorno.protocolo = normalizado.protocolo;
+        retorno.chaveAcesso = normalizado.chaveAcesso;
+        retorno.digitoChaveAcesso = normalizado.digitoChaveAcesso;
+        retorno.codigoRetorno = normalizado.codigoRetorno;
+        retorno.descricaoRetorno = normalizado.descricaoRetorno;
+        retorno.situacao = normalizado.situacao;
+        retorno.descricaoSituacao = normalizado.descricaoSituacao;
+        retorno.eMailEnviado = normalizado.eMailEnviado;
+        retorno.destinatariosEmail = normalizado.destinatariosEmail;
+        retorno.descricaoFormaEmissao = normalizado.descricaoFormaEmissao;
+        retorno.dataCancelamento = normalizado.dataCancelamento;
+        retorno.dataAutorizacao = normalizado.dataAutorizacao;
+        retorno.numero_documento = normalizado.numero_documento;
+        retorno.serie_documento = normalizado.serie_documento;
+        retorno.xmlDestinatario = normalizado.xmlDestinatario;
+        if (contingencia) {
+            const bool fsda = modo == "FS-DA" || modo == "CONTINGENCIA";
+            retorno.codigoRetorno = fsda ? "999" : "124";
+            retorno.situacao = "P";
+            retorno.descricaoSituacao = "Processamento";
+            retorno.descricaoRetorno =
+                modo == "CONTINGENCIA" ? std::string("MDFe emitido em Contingência") : "NFe emitida em Contingência " + modo;
+            retorno.descricaoFormaEmissao = modo;
+        }
+    } catch (const std::exception& e) {
+        throw rtl::Exception(std::string("Atenção! O Manager eDoc encontrou problemas com esta NFe! Verifique! \r\n") +
+                             e.what());
+    }
+}
+
+void TF_eDoc_Nativo::montarRetornoNFe(const TRetornoManager& entrada, TRetornoManager& retorno, double id) {
+    try {
+        retorno.id_documento = id;
+        retorno.chaveAcesso = entrada.chaveAcesso;
+        const std::string& k = retorno.chaveAcesso;
+        retorno.digitoChaveAcesso = k.empty() ? std::string() : rtl::Copy(k, rtl::Length(k), 1);
+        retorno.numero_documento = rtl::Copy(k, 26, 9);
+        retorno.serie_documento = rtl::Copy(k, 23, 3);
+        retorno.formaEmissao = rtl::Copy(k, 35, 1);
+        retorno.modeloDocumento = rtl::Copy(k, 21, 2);
+        retorno.EPEC = retorno.modeloDocumento == "55" &&
+                       (entrada.descricaoSituacao.find(" EPEC ") != std::string::npos || retorno.formaEmissao == "4");
+        retorno.codigoRetorno = entrada.situacao;
+        retorno.descricaoRetorno = entrada.descricaoSituacao;
+        retorno.dataAutorizacao = entrada.dataAutorizacao;
+        retorno.dataCancelamento = entrada.dataCancelamento;
+        retorno.dataEncerramento = entrada.dataEncerramento;
+        retorno.protocolo = entrada.protocolo;
+        retorno.protocoloCancelamento = entrada.protocoloCancelamento;
+        retorno.protocoloEncerramento = entrada.protocoloEncerramento;
+        retorno.situacao = converterStatusSituacao(rtl::StrToInt(rtl::Trim(entrada.situacao)));
+        retorno.xmlDestinatario = entrada.XML.Text();
+        if (!retorno.situacao.empty()) retorno.descricaoSituacao = descricaoSituacaoNFe(retorno.situacao);
+    } catch (const std::exception& e) {
+        throw rtl::Exception(
+            std::string("Atenção! O Manager eDoc encontrou problemas com este documento! Verifique! \r\n") + e.what());
+    }
+}
+
+void TF_eDoc_Nativo::atualizarSituacaoNFe(const TRetornoManager& retorno, bool reenviar) {
+    const std::string& s = retorno.situacao;
+    const double id = retorno.id_documento;
+    if (s == "A") {
+        setarNFeAutorizada(retorno.protocolo, retorno.dataAutorizacao, s, id);
+    } else if (s == "G") {
+        denegarNFe(id);
+    } else if (s == "C") {
+        // Recording a cancellation found by a query (setarSituacaoNFeCancelada)
+        // comes with the cancellation flow.
+    } else if (s == "P") {
+        setarNFeEmProcessamento(id);
+        validarRegraTransportadora(id);
+        if (retorno.EPEC && reenviar) {
+            TRetornoManager r;
+            enviarNFe(id, r);
+        }
+    } else if (s == "D") {
+        setarNFeEmDigitacao(id);
+        setarFormaEmissao(int(id), 1, "");
+    }
+}
+
+std::string TF_eDoc_Nativo::descricaoSituacaoNFe(const std::string& situacao) {
+    return U_eDoc_Comum::DescricaoSituacaoNFe(situacao);
+}
+
+// ---- resolve ---------------------------------------------------------------------------------
+
+void TF_eDoc_Nativo::resolverNFeFacade(db::TQuery& query) {
+    RichProgresso->Lines.Clear();
+    TFormaEmissao forma;
+    retornarFormaEmissao(forma);
+    if (forma.codigo != 1) {
+        vcl::MessageDlg("Atenção! Somente é possível utilizar o Resolve no modo Normal!", vcl::mtWarning, {vcl::mbOK});
+        return;
+    }
+    bool porRecibo = false;
+    try {
+        porRecibo = resolverReciboNFe(query);
+    } catch (const std::exception&) {
+        // The NF-e are then resolved one by one.
+    }
+    if (!porRecibo) {
+        if (!verificaSelecaoEnvio("R")) return;
+        try {
+            for (; !query.Eof(); query.Next()) {
+                const double id = query.FieldByName("ID_NOTA_FISCAL").AsFloat();
+                const std::string chave = query.FieldByName("CHAVE_ACESSO").AsString();
+                if (!rtl::Trim(chave).empty()) {
+                    if (query.FieldByName("FORMA_EMISSAO").AsInteger() == 4) {
+                        // Registered in EPEC: the NF-e itself is transmitted now.
+                        const bool aberta = Q_NFe->Active();
+                        Q_NFe->Close();
+                        Q_NFe->ParamByName("id_nota_fiscal").SetAsFloat(id);
+                        Q_NFe->Open();
+                        TRetornoManager r;
+                        enviarLoteNFe(*Q_NFe, r);
+                        if (!aberta) Q_NFe->Close();
+                    } else {
+                        exibirLog("Consultando NFe ...", kCorPasso);
+                        TRetornoManager entrada, r;
+                        consultarSituacaoNFe(chave, entrada, id);
+                        resolverNFe(id, chave, r, entrada);
+                        if (query.FieldByName("ARQUIVO_NFE").AsString().empty()) {
+                            const std::string autorizado = xmlAutorizadoNFe(chave);
+                            if (!autorizado.empty()) gravarXMLNFe(id, autorizado);
+                        }
+                    }
+                } else {
+                    exibirLog("Resolvendo NFe...", kCorPasso);
+                    setarNFeEmDigitacao(id);
+                    exibirLog("NFe Resolvida!!", kCorPasso);
+                }
+                exibirLog("", kCorPasso);
+            }
+        } catch (const std::exception& e) {
+            remarcarSelecao(query);
+            exibirLog(e.what(), kCorFalha);
+        }
+    }
+    remarcarSelecao(query);
+    // The buyer-payment billing and cancellation requests, the bank slips
+    // and the card capture come with their own flows.
+}
+
+bool TF_eDoc_Nativo::resolverReciboNFe(db::TQuery& query) {
+    if (!query.Active() || query.IsEmpty() || query.Eof()) return false;
+    const std::string numero = query.FieldByName("NUMERO_RECIBO").AsString();
+    if (rtl::Trim(numero).empty() || query.FieldByName("SITUACAO").AsString() != "P") return false;
+    auto lote = NovaConsulta({"SELECT count(1)over() qtde_nfe, recibo numero_recibo, chave_acesso, id_nota_fiscal,",
+                              "       situacao, arquivo_nfe, numero_documento",
+                              "  FROM KORVA_NFE.NOTA_FISCAL WHERE RECIBO = :P_RECIBO"});
+    lote->ParamByName("P_RECIBO").SetAsString(numero);
+    lote->Open();
+    const int quantidade = lote->IsEmpty() ? 0 : int(lote->FieldByName("QTDE_NFE").AsInteger());
+    if (quantidade <= 1) return false;
+    const TRetornoRecibo recibo = lerRetornoRecibo(spdNFe->ConsultarRecibo(numero), quantidade);
+    if (recibo.cStat != "104") return false;
+    if (vcl::MessageDlg("Deseja resolver todos os documentos em \"Processamento\" deste mesmo Lote/Recibo?",
+                        vcl::mtConfirmation, {vcl::mbYes, vcl::mbNo}) != vcl::mrYes)
+        return false;
+    for (const TRetornoManager& protocolo : recibo.protNFe) {
+        if (!lote->Locate("CHAVE_ACESSO", rtl::Variant(protocolo.chaveAcesso)) ||
+            lote->FieldByName("SITUACAO").AsString() != "P")
+            continue;
+        const double id = lote->FieldByName("ID_NOTA_FISCAL").AsFloat();
+        TRetornoManager entrada, r;
+        montarRetornoNFe(protocolo, entrada, id);
+        resolverNFe(id, protocolo.chaveAcesso, r, entrada);
+        if (lote->FieldByName("ARQUIVO_NFE").AsString().empty()) {
+            const std::string autorizado = xmlAutorizadoNFe(protocolo.chaveAcesso);
+            if (!autorizado.empty()) gravarXMLNFe(id, autorizado);
+        }
+    }
+    return true;
+}
+
+void TF_eDoc_Nativo::consultarSituacaoNFe(const std::string& chave, TRetornoManager& retorno, double id) {
+    const std::string resposta = spdNFe->ConsultarNF(chave);
+    TRetornoManager lido;
+    try {
+        lido = lerRetornoCancelamento(resposta);
+    } catch (const std::exception&) {
+        if (resposta.find("cStat") == std::string::npos) throw;
+        // An answer the parser cannot read: its tags by text.
+        auto tag = [&resposta](const char* nome) {
+            return extrairTextoEntre(resposta, std::string("<") + nome, std::string("</") + nome);
+        };
+        lido = TRetornoManager();
+        lido.situacao = tag("cStat");
+        lido.protocolo = tag("nProt");
+        lido.chaveAcesso = tag("chNFe");
+        lido.descricaoSituacao = tag("xMotivo");
+        lido.XML.SetText(resposta);
+    }
+    if (lido.chaveAcesso.empty()) lido.chaveAcesso = chave;
+    montarRetornoNFe(lido, retorno, id);
+}
+
+void TF_eDoc_Nativo::resolverNFe(double id, const std::string&, TRetornoManager& retorno, TRetornoManager& entrada) {
+    try {
+        TRetornoManager r = entrada;
+        const std::string s = rtl::UpperCase(rtl::Trim(entrada.situacao));
+        if (s.empty() || s == "P" || s == "REGISTRADA" || s == "ENVIADA" || s == "RECEBIDA") {
+            // Still in processing at the tax service: the NF-e stays as it is.
+            exibirLog("Setando parâmetros ...", kCorPasso);
+            exibirLog("Resolvendo NFe...", kCorPasso);
+        }
+        r.id_documento = id;
+        exibirLog("Processando retorno...", kCorPasso);
+        atualizarSituacaoNFe(r, true);
+        exibirRetornoDocumento(r, "NFe");
+        retorno = r;
+    } catch (const std::exception& e) {
+        exibirLog(e.what(), kCorFalha);
+    }
+}
+
+// ---- writers ---------------------------------------------------------------------------------
+
+void TF_eDoc_Nativo::GravaNFe(std::initializer_list<const char*> linhas, double id, const char* mensagem,
+                              const std::function<void(db::TQuery&)>& parametros) {
+    auto q = NovaConsulta(linhas);
+    q->ParamByName("ID_NOTA").SetAsFloat(id);
+    if (parametros) parametros(*q);
+    try {
+        q->ExecSQL();
+    } catch (const std::exception& e) {
+        throw rtl::Exception(std::string(mensagem) + "\r\n" + e.what());
+    }
+}
+
+void TF_eDoc_Nativo::setarNFeEmProcessamento(double id) {
+    GravaNFe({"BEGIN", "  UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'P', USUARIO_TRANSMISSAO = TRIM(USER)",
+              "   WHERE ID_NOTA_FISCAL = :ID_NOTA;", "  COMMIT;", "END;"},
+             id, "Problemas ao setar a NFe em processamento");
+}
+
+void TF_eDoc_Nativo::setarNFeAutorizada(const std::string& protocolo, const std::string& data,
+                                        const std::string& situacao, double id) {
+    if (situacao != "A") return;
+    GravaNFe({"BEGIN", "  UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'A',",
+              "         DATA_AUTORIZACAO = TO_DATE(:DATA, 'dd/MM/YYYY HH24:MI:ss'), PROTOCOLO = :PROTOCOLO",
+              "   WHERE ID_NOTA_FISCAL = :ID_NOTA;", "  COMMIT;", "END;"},
+             id, "Problemas ao setar a NFe para Autorizada", [&](db::TQuery& q) {
+                 q.ParamByName("DATA").SetAsString(data);
+                 q.ParamByName("PROTOCOLO").SetAsString(protocolo);
+             });
+}
+
+void TF_eDoc_Nativo::denegarNFe(double id) {
+    GravaNFe({"BEGIN", "  KORVA_NFE.PKG_NOTA_FISCAL.DENEGAR_NFE_FACADE(:ID_NOTA);", "  COMMIT;", "END;"}, id,
+             "Problemas ao setar a situação da NFe para Denegada!");
+}
+
+void TF_eDoc_Nativo::gravarReciboNFe(double id, const std::string& recibo) {
+    GravaNFe({"BEGIN", "  korva.pkg_rpl.enable_replication_mode;",
+              "  UPDATE KORVA_NFE.NOTA_FISCAL SET RECIBO = :RECIBO WHERE ID_NOTA_FISCAL = :ID_NOTA;",
+              "  korva.pkg_rpl.disable_replication_mode;", "  COMMIT;", "EXCEPTION", "  WHEN OTHERS THEN",
+              "    korva.pkg_rpl.disable_replication_mode;", "    RAISE;", "END;"},
+             id, "Problemas ao setar o recibo na NFe! ",
+             [&](db::TQuery& q) { q.ParamByName("RECIBO").SetAsString(recibo); });
+}
+
+void TF_eDoc_Nativo::gravarXMLNFe(double id, const std::string& xml) {
+    if (xml.empty()) return;
+    GravaNFe({"BEGIN", "  UPDATE KORVA_NFE.NOTA_FISCAL SET ARQUIVO_NFE = :ARQUIVO WHERE ID_NOTA_FISCAL = :ID_NOTA;",
+              "  COMMIT;", "END;"},
+             id, "Problemas ao setar o XML na NFe!", [&](db::TQuery& q) { q.ParamByName("ARQUIVO").SetAsMemo(xml); });
+}
+
+void TF_eDoc_Nativo::validarRegraTransportadora(double id) {
+    GravaNFe({"BEGIN", "  KORVA_NFE.PKG_NOTA_FISCAL.VALIDAREGRATRANSPORTADORA(:ID_NOTA);", "END;"}, id,
+             "Problemas na Validação");
+}
+
+// ---- pallet voucher --------------------------------------------------------------------------
+
+void TF_eDoc_Nativo::mostrarValePallet(double id_nota_fiscal) {
+    try {
+        Q_ValePallet->Close();
+        Q_ValePallet->ParamByName("p_id_nota_fiscal").SetAsFloat(id_nota_fiscal);
+        Q_ValePallet->Open();
+        if (Q_ValePallet->IsEmpty()) return;
+        ValePallet->DeviceType = "Screen";
+        F_Preview = new TF_Preview(this);
+        struct Libera {
+            ~Libera() {
+                if (F_Preview) F_Preview->Release();
+                F_Preview = nullptr;
+            }
+        } libera;
+        F_Preview->Execute(ValePallet);
+    } catch (const std::exception&) {
+        // The voucher never stops the sending.
+    }
+}

@@ -1,0 +1,349 @@
+// The NF-e of a loading list sent by the native manager to the local tax
+// services: the batch polled to its receipt, the single NF-e answered at
+// once, the receipt still in processing resolved later, the EPEC event, the
+// denied and the rejected NF-e; the answers' normalisation; the e-mail per
+// billing address and the XML export.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "ManagerFixture.h"
+#include "NFeEnvioFixture.h"
+#include "ServidorSmtp.h"
+#include "db/Fields.h"
+#include "db/Query.h"
+#include "edoc/Components.h"
+#include "fiscal/U_ControleTipoDocumento.h"
+#include "fiscal/U_eDoc_Nativo.h"
+#include "foundation/U_KORVA.h"
+#include "rtl/Files.h"
+#include "rtl/StringList.h"
+#include "rtl/Strings.h"
+#include "vcl/ComCtrls.h"
+#include "vcl/ScriptedUi.h"
+#include "vcl/StdCtrls.h"
+#include "vcl/cxControls.h"
+
+namespace {
+
+using fiscaltest::TNotaTeste;
+using U_KORVA::TRetornoManager;
+
+class NFeEnvio : public fiscaltest::NFeNativoTest {
+protected:
+    void SetUp() override {
+        NFeNativoTest::SetUp();
+        f->FEsperaPrimeiraConsulta = 0;
+        f->FIntervaloConsultaSefaz = 0;
+    }
+    // The NF-e on one loading list, handed to the manager under key 14.
+    std::vector<std::string> Romaneio(std::vector<TNotaTeste> notas) {
+        std::vector<std::string> chaves;
+        erp.Exec("INSERT INTO KORVA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, SITUACAO) VALUES (21100, 1, 'A')");
+        for (const TNotaTeste& n : notas) {
+            chaves.push_back(Nota(n));
+            const std::string id = std::to_string(n.id);
+            erp.Exec("INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE, "
+                     "SEQUENCIAL_ROMANEIO, SITUACAO) VALUES (" + id + ", " + id + ", 1, 21002, 21100, 'F')");
+            erp.Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET SEQUENCIAL_ROMANEIO = 21100, SEQUENCIAL_PEDIDO = " + id +
+                     " WHERE SEQUENCIAL_NOTA_SAIDA = " + id);
+        }
+        U_KORVA::InsereClausulaIn(14, 21100.0);
+        return chaves;
+    }
+    // Runs the manager on the loading list; `acoes` acts on the screen.
+    void Gerenciar(const std::function<void(TF_eDoc_Nativo&)>& acoes) {
+        bool mostrou = false;
+        erp.Ui().OnModal<TF_eDoc_Nativo>("TF_eDoc_Nativo", [&](TF_eDoc_Nativo& t) {
+            mostrou = true;
+            acoes(t);
+            erp.Ui().CloseForm(&t);
+        });
+        f->gerenciarRomaneio();
+        EXPECT_TRUE(mostrou);
+    }
+    void Vigente2025001() {
+        erp.Exec("INSERT INTO KORVA_PDV.NOTA_TECNICA_VIGENCIA (CODIGO_TECNICO, MODELO_DOCUMENTO, VERSAO, AMBIENTE, "
+                 "DATA_VIGENCIA) VALUES ('2025.001', '55', 1.01, 'H', TO_DATE('01/01/2025', 'DD/MM/YYYY'))");
+    }
+    std::string Nfe(int id, const std::string& coluna) {
+        return Valor("SELECT " + coluna + " FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = " + std::to_string(id));
+    }
+    static std::string Log(TF_eDoc_Nativo& t) { return t.RichProgresso->Lines.Text(); }
+    static TNotaTeste Numero(int id) {
+        TNotaTeste n;
+        n.id = id;
+        return n;
+    }
+};
+
+TEST_F(NFeEnvio, ABatchIsPolledToItsReceiptAndEachAnswerSettlesItsNFe) {
+    // The note of 2025 in force: three NF-e still go as a batch.
+    Vigente2025001();
+    const std::vector<std::string> chaves = Romaneio({Numero(21000), Numero(21001), Numero(21002)});
+    erp.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET DEST_CPF_CNPJ = '11222333000181' WHERE ID_NOTA_FISCAL = 21001");
+    erp.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET DEST_CPF_CNPJ = '99888777000166' WHERE ID_NOTA_FISCAL = 21002");
+    peer_->Restringir("11222333000181", 110);
+    peer_->Restringir("99888777000166", 233);
+    Gerenciar([&](TF_eDoc_Nativo& t) {
+        ASSERT_TRUE(erp.Ui().Click(t.btnEnvia));
+        const std::string log = Log(t);
+        for (const char* linha : {"Montando lote de envio NFe...", "NFe 21000 adicionado ao lote.",
+                                  "NFe 21002 adicionado ao lote.", "Enviando Lote...aguardando retorno da SEFAZ",
+                                  "Processando retorno...", "NFe: 000021000 : Autorizado o uso da NF-e",
+                                  "NFe: 000021001 : Código 110  Uso Denegado",
+                                  "NFe: 000021002 : Código 233  Rejeição: IE do destinatário não cadastrada"})
+            EXPECT_NE(log.find(linha), std::string::npos) << linha << "\n" << log;
+        EXPECT_TRUE(t.btnEnvia->Enabled());
+        // The marks come back on the reopened list.
+        EXPECT_TRUE(t.Q_Romaneio->Locate("ID_NOTA_FISCAL", rtl::Variant(21000.0)));
+        EXPECT_EQ(t.Q_Romaneio->FieldByName("SEL").AsInteger(), 1);
+    });
+    EXPECT_EQ(Nfe(21000, "SITUACAO"), "A");
+    EXPECT_EQ(Nfe(21000, "LENGTH(PROTOCOLO)"), "15");
+    EXPECT_FALSE(Nfe(21000, "DATA_AUTORIZACAO").empty());
+    EXPECT_EQ(Nfe(21000, "USUARIO_TRANSMISSAO"), Valor("SELECT USER FROM DUAL"));
+    const std::string recibo = Nfe(21000, "RECIBO");
+    EXPECT_EQ(recibo.size(), 15u);
+    EXPECT_NE(recibo, Nfe(21000, "PROTOCOLO")) << "a batch receipt, not the protocol of a synchronous answer";
+    EXPECT_NE(Nfe(21000, "ARQUIVO_NFE").find("<nfeProc"), std::string::npos);
+    EXPECT_NE(Nfe(21000, "ARQUIVO_NFE").find(chaves[0]), std::string::npos);
+    EXPECT_EQ(Nfe(21000, "ARQUIVO_TX2").rfind("INCLUIR", 0), 0u);
+    // Denied: the database's denial of the NF-e and its outbound note.
+    EXPECT_EQ(Nfe(21001, "SITUACAO"), "G");
+    EXPECT_EQ(Valor("SELECT SITUACAO FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 21001"), "R");
+    EXPECT_EQ(Nfe(21001, "RECIBO"), recibo);
+    // Rejected: back in typing, in normal emission, with no XML.
+    EXPECT_EQ(Nfe(21002, "SITUACAO"), "D");
+    EXPECT_EQ(Nfe(21002, "FORMA_EMISSAO"), "1");
+    EXPECT_EQ(Nfe(21002, "ARQUIVO_NFE"), "");
+}
+
+TEST_F(NFeEnvio, OneNFeGoesSynchronouslyAndItsStatusSettlesIt) {
+    Vigente2025001();
+    const std::vector<std::string> chaves = Romaneio({Numero(21000)});
+    Gerenciar([&](TF_eDoc_Nativo& t) {
+        ASSERT_TRUE(erp.Ui().Click(t.btnEnvia));
+        // The answer came with the batch; the NF-e was asked for its status.
+        const std::string log = Log(t);
+        EXPECT_NE(log.find("Consultando NFe ..."), std::string::npos) << log;
+        EXPECT_NE(log.find("NFe: 000021000 : Autorizado o uso da NF-e"), std::string::npos) << log;
+    });
+    EXPECT_EQ(Nfe(21000, "SITUACAO"), "A");
+    EXPECT_EQ(Nfe(21000, "RECIBO"), Nfe(21000, "PROTOCOLO")) << "a synchronous answer has no receipt";
+    EXPECT_NE(Nfe(21000, "ARQUIVO_NFE").find("<nfeProc"), std::string::npos);
+}
+
+TEST_F(NFeEnvio, ABatchStillInProcessingStaysInPAndIsResolvedByItsReceipt) {
+    // One receipt query only: the first one is answered "105".
+    f->FNumeroTentativas = 0;
+    peer_->SetPollsProcessamento(1);
+    Romaneio({Numero(21000), Numero(21001)});
+    Gerenciar([&](TF_eDoc_Nativo& t) {
+        ASSERT_TRUE(erp.Ui().Click(t.btnEnvia));
+        EXPECT_NE(Log(t).find("Lote em processamento"), std::string::npos) << Log(t);
+        for (int id : {21000, 21001}) {
+            EXPECT_EQ(Nfe(id, "SITUACAO"), "P");
+            EXPECT_EQ(Nfe(id, "RECIBO").size(), 15u);
+            EXPECT_EQ(Nfe(id, "ARQUIVO_NFE"), "");
+        }
+        erp.Ui().AnswerTo("Deseja resolver todos os documentos em \"Processamento\" deste mesmo Lote/Recibo?",
+                          vcl::mrYes);
+        ASSERT_TRUE(erp.Ui().Click(t.btnResolve));
+        EXPECT_TRUE(erp.Ui().Unused().empty());
+        EXPECT_EQ(Log(t).find("Consultando NFe ..."), std::string::npos) << "settled by the receipt, not one by one";
+    });
+    for (int id : {21000, 21001}) {
+        EXPECT_EQ(Nfe(id, "SITUACAO"), "A");
+        EXPECT_NE(Nfe(id, "ARQUIVO_NFE").find("<nfeProc"), std::string::npos);
+    }
+}
+
+TEST_F(NFeEnvio, InEpecOnlyTheEventGoesAndTheResolveSendsTheNFeLater) {
+    Romaneio({Numero(21000)});
+    erp.Exec("UPDATE KORVA_NFE.PARAMETROS SET EDOC_MOTIVOS_CONTINGENCIA = 'Sefaz fora do ar no estado'");
+    erp.Ui().AnswerAlways("Deseja realmente mudar o Modo de Transmissão?", vcl::mrYes);
+    Gerenciar([&](TF_eDoc_Nativo& t) {
+        ASSERT_TRUE(erp.Ui().Select(t.comboModo, "EPEC"));
+        ASSERT_TRUE(erp.Ui().Select(t.ComboBoxMotivoContingencia, "Sefaz fora do ar no estado"));
+        ASSERT_TRUE(erp.Ui().Click(t.btnEnvia));
+        EXPECT_NE(Log(t).find("Finalizada transmissao EPEC"), std::string::npos) << Log(t);
+        EXPECT_EQ(Nfe(21000, "SITUACAO"), "P");
+        EXPECT_EQ(Nfe(21000, "FORMA_EMISSAO"), "4");
+        EXPECT_EQ(Nfe(21000, "CONTINGENCIA_JUSTIFICATIVA"), "Sefaz fora do ar no estado");
+        EXPECT_EQ(Nfe(21000, "SUBSTR(CHAVE_ACESSO, 35, 1)"), "4") << "the key follows the emission form";
+        EXPECT_EQ(Nfe(21000, "RECIBO"), "");
+
+        // Resolve refuses a contingency mode, then in Normal transmits the NF-e.
+        ASSERT_TRUE(erp.Ui().Click(t.btnResolve));
+        EXPECT_TRUE(erp.Ui().Shown("Atenção! Somente é possível utilizar o Resolve no modo Normal!"));
+        ASSERT_TRUE(erp.Ui().Select(t.comboModo, "Normal"));
+        ASSERT_TRUE(erp.Ui().Click(t.btnResolve));
+    });
+    EXPECT_EQ(Nfe(21000, "SITUACAO"), "A");
+    EXPECT_EQ(Nfe(21000, "FORMA_EMISSAO"), "4");
+    EXPECT_NE(Nfe(21000, "ARQUIVO_NFE").find("<tpEmis>4</tpEmis>"), std::string::npos);
+}
+
+TEST_F(NFeEnvio, TheAnswersAreNormalisedAndTheContingencyMarksMakeThemPending) {
+    const std::string chave = "35260312345678000190550010000212344100002345";
+    TRetornoManager entrada;
+    entrada.chaveAcesso = chave;
+    entrada.situacao = "100";
+    entrada.descricaoSituacao = "Autorizado o uso da NF-e";
+    entrada.protocolo = "135260000000001";
+    entrada.dataAutorizacao = "02/03/2026 10:15:30";
+    entrada.XML.SetText("<protNFe/>");
+    TRetornoManager r;
+    f->montarRetornoNFe(entrada, r, 7);
+    EXPECT_EQ(r.id_documento, 7);
+    EXPECT_EQ(r.numero_documento, "000021234");
+    EXPECT_EQ(r.serie_documento, "001");
+    EXPECT_EQ(r.modeloDocumento, "55");
+    EXPECT_EQ(r.formaEmissao, "4");
+    EXPECT_TRUE(r.EPEC);
+    EXPECT_EQ(r.digitoChaveAcesso, "5");
+    EXPECT_EQ(r.codigoRetorno, "100");
+    EXPECT_EQ(r.situacao, "A");
+    EXPECT_EQ(r.descricaoSituacao, Valor("SELECT SUBSTR(KORVA_NFE.DESCRICAO_SITUACAO('A'), 1, 100) FROM DUAL"));
+    EXPECT_EQ(r.xmlDestinatario, "<protNFe/>\r\n");
+
+    struct Caso {
+        const char* modo;
+        const char* descricao;
+        const char* codigo;
+        const char* situacao;
+    };
+    const Caso casos[] = {
+        {"FS-DA", "NFe Registrada 999", "999", "P"},
+        {"FS-DA", "NFe Registrada", "100", "A"},
+        {"CONTINGENCIA", "registrada em contingencia", "999", "P"},
+        {"DPEC", "DPEC 124 recebido", "124", "P"},
+        {"EPEC", "EPEC 124 enviado", "124", "P"},
+        {"EPEC", "EPEC 124", "100", "A"},
+        {"Normal", "EPEC 124 recebido", "100", "A"},
+    };
+    for (const Caso& c : casos) {
+        entrada.descricaoSituacao = c.descricao;
+        TRetornoManager t;
+        f->tratarRetornoNFe(7, entrada, t, c.modo);
+        EXPECT_EQ(t.codigoRetorno, c.codigo) << c.modo << " " << c.descricao;
+        EXPECT_EQ(t.situacao, c.situacao) << c.modo << " " << c.descricao;
+        EXPECT_FALSE(t.EPEC) << "the treatment does not carry the flag";
+        if (std::string(c.situacao) == "P") {
+            EXPECT_EQ(t.descricaoSituacao, "Processamento");
+            EXPECT_EQ(t.descricaoFormaEmissao, c.modo);
+            EXPECT_EQ(t.descricaoRetorno, std::string(c.modo) == "CONTINGENCIA" ? std::string("MDFe emitido em Contingência")
+                                                                                   : "NFe emitida em Contingência " +
+                                                                                         std::string(c.modo));
+        }
+    }
+    entrada.situacao = "P";  // already a letter: not a status code
+    TRetornoManager t;
+    EXPECT_THROW(f->tratarRetornoNFe(7, entrada, t, ""), rtl::Exception);
+}
+
+TEST_F(NFeEnvio, TheAuthorisedNFeIsMailedToEachBillingAddressAndExported) {
+    Vigente2025001();
+    const std::vector<std::string> chaves = Romaneio({Numero(21000)});
+    edoc_test::TServidorSmtp::TOpcoes opcoes;
+    edoc_test::TServidorSmtp smtp(opcoes);
+    erp.Exec("UPDATE KORVA_NFE.PARAMETROS SET SERVIDOR_SMTP = '127.0.0.1', PORTA_SMTP = " +
+             std::to_string(smtp.Porta()) + ", EMAIL_REMETENTE = 'faturamento@frigomodelo.com.br', USUARIO_AUT_SMTP = '" +
+             opcoes.usuario + "', SENHA_EMAIL = '" + opcoes.senha + "'");
+    erp.Exec("INSERT INTO KORVA_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, EMAIL, TIPO_MAIL) VALUES "
+             "(21001, 21002, 'compras@cliente.com.br', 'FA')");
+    erp.Exec("INSERT INTO KORVA_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, EMAIL, TIPO_MAIL) VALUES "
+             "(21002, 21002, 'financeiro@cliente.com.br', 'FA')");
+    erp.Exec("INSERT INTO KORVA_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, EMAIL, TIPO_MAIL) VALUES "
+             "(21003, 21002, 'diretoria@cliente.com.br', 'FI')");
+    f->spdNFe->DiretorioTemplates = FAT_TEMPLATES_DIR "/";
+    const std::filesystem::path pasta = dir->caminho / "exportados";
+    std::filesystem::create_directories(pasta);
+    Gerenciar([&](TF_eDoc_Nativo& t) {
+        ASSERT_TRUE(erp.Ui().Click(t.btnEnvia));
+        ASSERT_EQ(Nfe(21000, "SITUACAO"), "A");
+        t.spdNFe->AutoridadesSmtp = edoc_test::Certificados().autoridadePem;
+        rtl::TStringList xml;
+        xml.SetText(Nfe(21000, "ARQUIVO_NFE"));
+        t.RichProgresso->Lines.Clear();
+        t.enviarEmailNFe(chaves[0], true, xml, 1, "CASA DE CARNES BH", "21000", 21002);
+        EXPECT_NE(Log(t).find("! Nota: 21000 ! Destinatário :CASA DE CARNES BH"), std::string::npos) << Log(t);
+        // Nobody to mail: a red line on a resend only.
+        t.RichProgresso->Lines.Clear();
+        t.enviarEmailNFe(chaves[0], false, xml, 1, "CASA DE CARNES BH", "21000", 21001);
+        EXPECT_EQ(Log(t), "");
+        t.enviarEmailNFe(chaves[0], true, xml, 1, "TRANSPORTES RAPIDO LTDA", "21000", 21001);
+        EXPECT_NE(Log(t).find("Não  existe email cadastrado para destinatário: TRANSPORTES RAPIDO LTDA, nota :21000"),
+                  std::string::npos)
+            << Log(t);
+
+        t.exportarXML("", pasta.string(), 0);
+    });
+    const std::vector<edoc_test::TServidorSmtp::TMensagem> mensagens = smtp.Mensagens();
+    ASSERT_EQ(mensagens.size(), 2u);
+    EXPECT_EQ(mensagens[0].destinatarios, std::vector<std::string>{"compras@cliente.com.br"});
+    EXPECT_EQ(mensagens[1].destinatarios, std::vector<std::string>{"financeiro@cliente.com.br"});
+    for (const auto& m : mensagens) {
+        EXPECT_NE(m.dados.find(chaves[0] + ".pdf"), std::string::npos);
+        EXPECT_NE(m.dados.find(chaves[0] + ".xml"), std::string::npos);
+    }
+    const std::string exportado = (pasta / (chaves[0] + ".xml")).string();
+    ASSERT_TRUE(rtl::FileExists(exportado));
+    EXPECT_EQ(rtl::ReadFileText(exportado), Nfe(21000, "ARQUIVO_NFE"));
+}
+
+}  // namespace
+
+// ---- the NFS-e XML from the document-manager server ------------------------------------------
+
+namespace {
+
+class ExportacaoNFSe : public mgrtest::ManagerTest {
+protected:
+    void SetUp() override {
+        rtl::SetClock({});
+        ManagerTest::SetUp();
+        dir = std::make_unique<fiscaltest::PastaDoTeste>("fat-nfse-xml-");
+        const std::string url = peer->Url("api");
+        erp.Exec("INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA, CGC, UF) VALUES (1, '12.345.678/0001-90', 'SP')");
+        erp.Exec("INSERT INTO KORVA_VEN.PARAMETROS (CODIGO_EMPRESA, UTILIZA_NFE) VALUES (1, 1)");
+        erp.Exec("INSERT INTO KORVA_NFE.PARAMETROS (CODIGO_EMPRESA, MENSAGEIRO, EDOC_HOST, EDOC_PORTA, EDOC_GRUPO, "
+                 "EDOC_USUARIO, EDOC_SENHA, EDOC_DELIMITADOR) VALUES (1, 'N', '127.0.0.1', '" +
+                 url.substr(url.rfind(':') + 1) + "', '" + mgrtest::kGrupo + "', '" + mgrtest::kUsuario + "', '" +
+                 mgrtest::kSenha + "', '|')");
+        erp.Exec("INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SITUACAO, "
+                 "DATA_EMISSAO) VALUES (5, 1, 123, 'A', TRUNC(SYSDATE))");
+        f = dynamic_cast<TF_eDoc_Nativo*>(U_ControleTipoDocumento::criarTelaEdoc(0, 1));
+        ASSERT_NE(f, nullptr);
+        f->Q_NFe->ParamByName("id_nota_fiscal").SetAsFloat(5);
+        f->Q_NFe->Open();
+    }
+    void TearDown() override {
+        if (f) f->Free();
+        dir.reset();
+        ManagerTest::TearDown();
+    }
+    testsupport::ErpDatabase erp;
+    std::unique_ptr<fiscaltest::PastaDoTeste> dir;
+    TF_eDoc_Nativo* f = nullptr;
+};
+
+TEST_F(ExportacaoNFSe, TheServersExportOfTheDayIsDownloadedUnderTheNotesNumber) {
+    ASSERT_TRUE(f->TabSheetNFSe->TabVisible());
+    const std::string pasta = (dir->caminho / "").string();
+    // A refusal of the server is shown and raised.
+    erp.Exec("UPDATE KORVA_NFE.PARAMETROS SET EDOC_SENHA = 'errada'");
+    EXPECT_THROW(f->exportarXML("", pasta, 5), rtl::Exception);
+    EXPECT_TRUE(erp.Ui().Shown("Problemas ao exportar XML!"));
+    EXPECT_FALSE(rtl::FileExists(pasta + "123.xml"));
+
+    erp.Exec(std::string("UPDATE KORVA_NFE.PARAMETROS SET EDOC_SENHA = '") + mgrtest::kSenha + "'");
+    f->exportarXML("", pasta, 5);
+    const std::string arquivo = pasta + "123.xml";
+    ASSERT_TRUE(rtl::FileExists(arquivo));
+    const std::string xml = rtl::ReadFileText(arquivo);
+    EXPECT_NE(xml.find("<ListaNfse cnpj=\"12345678000190\""), std::string::npos) << xml;
+}
+
+}  // namespace
