@@ -2,6 +2,7 @@
 // the temporary folder, the freight payments with their components and
 // instalments, the toll vouchers, the transport data of the cargo
 // manifest, the items shipped without the reader and the pallets.
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -39,6 +40,13 @@ using Detalhe = TF_Faturamento_Detalhe_Romaneio;
 namespace fs = std::filesystem;
 
 std::string Nr(double v) { return rtl::FloatToStr(v); }
+
+// The workspace's sales parameters of the company, as its search leaves them.
+void ParametrosWorkspace(TF_Faturamento* f, double empresa) {
+    f->Q_Parametros->Close();
+    f->Q_Parametros->ParamByName("CODIGO_EMPRESA").SetAsFloat(empresa);
+    f->Q_Parametros->Open();
+}
 
 // A load of company 1 (7001) with two active orders of one customer, each
 // with one item shipped without the reader: product 123 in order 7101 and
@@ -924,6 +932,74 @@ TEST_F(PalletRomaneio, AnOrderOfBoneInMeatAloneTakesNoPallets) {
         EXPECT_TRUE(erp.Ui().Shown("Atenção! O controle de pallet está ativo"));
     });
     EXPECT_DOUBLE_EQ(Valor("SELECT NVL(QUANTIDADE_PALLET, 0) FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 7102"), 0);
+}
+
+// ---- closing the load -------------------------------------------------------------------------------------
+
+TEST_F(DetalheRomaneioCarga, ClosingALoadWhoseCustomerPaysTheFreightNeedsTheFreightClosedFirst) {
+    Exec("UPDATE KORVA_VEN.PARAMETROS SET FECHAMENTO_FRETE_FATURAMENTO = 1");
+    Exec("INSERT INTO KORVA_FIS.MODALIDADE_FRETE_NFE (CODIGO_MODALIDADE_FRETE, DESCRICAO) VALUES (3, 'PROPRIO REMETENTE')");
+    Exec("UPDATE KORVA_VEN.ROMANEIO SET CODIGO_MODALIDADE_FRETE = 3");
+    auto fecha = [&](int cobrar) {
+        Exec("UPDATE KORVA_VEN.PEDIDO SET COBRAR_FRETE_VENDA = " + Nr(cobrar));
+        erp.Ui().ClearLog();
+        Abre([&](Detalhe& d) {
+            ParametrosWorkspace(f, 1);
+            erp.Ui().Act([&] { d.MainTable->FieldByName("NUMERO_LACRE").SetAsString("LCR-1"); });
+            erp.Ui().AnswerTo("Deseja fechar o Romaneio?", vcl::mrYes);
+            erp.Ui().Click(d.btnEncerrar);
+            EXPECT_EQ(f->frete, cobrar == 1);
+            f->frete = false;
+        });
+    };
+    fecha(1);
+    EXPECT_TRUE(erp.Ui().Shown("Atenção! É Necessário fazer o Encerramento do Frete, caso informado o número do lacre!"));
+    // Without freight charged to the customer, the closing goes on to the items.
+    fecha(0);
+    EXPECT_FALSE(erp.Ui().Shown("Encerramento do Frete"));
+    EXPECT_TRUE(erp.Ui().Shown("Atenção! Informe o Peso para o Produto 123 - PICANHA"));
+}
+
+// ---- the demo ---------------------------------------------------------------------------------------------
+
+TEST(DemoRomaneioFrete, TheSecondPlantsLoadShowsItsAutomaticFreightPaymentTollAndPallets) {
+    testsupport::ErpDatabase erp;
+    erp.Script(testsupport::DemoScript());
+    auto master = (fs::temp_directory_path() / ("demo_frete_master_" + std::to_string(::getpid()) + ".db")).string();
+    for (const char* s : {"", "-wal", "-shm"}) fs::remove(master + s);
+    erpdb::OpenDatabase(master, "KORVA");
+    erp.Engine().AttachMaster(master);
+    auto* f = vcl::CreateForm<TF_Faturamento>(nullptr, F_Faturamento);
+    db::TQuery* q = f->Q_Romaneio;
+    q->Close();
+    const rtl::TDateTime hoje = std::floor(rtl::Now().Value);
+    q->ParamByName("DATA_INICIAL").SetAsDateTime(hoje - 1);
+    q->ParamByName("DATA_FINAL").SetAsDateTime(hoje + 1);
+    q->ParamByName("CODIGO_EMPRESA").SetAsFloat(20250);
+    for (const char* p : {"PENDENTES", "APTOS", "FATURADOS", "AURORIZADOS"}) q->ParamByName(p).SetAsInteger(1);
+    q->Open();
+    ASSERT_TRUE(q->Locate("SEQUENCIAL_ROMANEIO", rtl::Variant(20251)));
+    ParametrosWorkspace(f, 20250);
+    f->frete = true;
+    erp.Ui().OnModal<Detalhe>("TF_Faturamento_Detalhe_Romaneio", [&](Detalhe& d) {
+        EXPECT_TRUE(d.TabFreteAutomatico->TabVisible());
+        EXPECT_EQ(d.Q_FretePedidoAutomatico->RecordCount(), 2);
+        EXPECT_TRUE(d.tbsTransporte->TabVisible());
+        EXPECT_EQ(d.Q_PagamentoFrete->RecordCount(), 1);
+        EXPECT_EQ(d.Q_PagamentoFrete->FieldByName("FANTASIA").AsString(), "RODOSUL");
+        EXPECT_EQ(d.Q_CteValePedagio->RecordCount(), 1);
+        EXPECT_TRUE(d.btnControlePallet->Visible());
+        EXPECT_EQ(d.MainTable->FieldByName("TIPO_CARGA").AsString(), "03");
+        EXPECT_EQ(d.MainTable->FieldByName("CEP_FINAL").AsString(), "80010-000");
+        erp.Ui().AnswerTo("Dados alterados", vcl::mrNo);
+        erp.Ui().Click(d.B_Sair);
+    });
+    auto* d = vcl::CreateForm<Detalhe>(nullptr, F_Faturamento_Detalhe_Romaneio);
+    d->AlteraRegistro(q);
+    d->Free();
+    f->Free();
+    for (const char* s : {"", "-wal", "-shm"}) fs::remove(master + s);
+    erpdb::RegisterRoutines();
 }
 
 }  // namespace carga_test
