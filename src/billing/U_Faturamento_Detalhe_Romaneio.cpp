@@ -63,6 +63,7 @@ TF_Faturamento_Detalhe_Romaneio::TF_Faturamento_Detalhe_Romaneio(rtl::TComponent
     CriaFrete();
     CriaTransporte();
     CriaPesos();
+    CriaSemLeitor();
     CriaPagamentos();
     CriaValePedagio();
 
@@ -71,6 +72,7 @@ TF_Faturamento_Detalhe_Romaneio::TF_Faturamento_Detalhe_Romaneio(rtl::TComponent
     OnKeyPress = rtl::Bind(this, &TF_Faturamento_Detalhe_Romaneio::FormKeyPress);
     B_Grava->OnClick = rtl::Bind(this, &TF_Faturamento_Detalhe_Romaneio::B_GravaClick);
     btnEncerrar->OnClick = rtl::Bind(this, &TF_Faturamento_Detalhe_Romaneio::btnEncerrarClick);
+    btnControlePallet->OnClick = rtl::Bind(this, &TF_Faturamento_Detalhe_Romaneio::btnControlePalletClick);
     PageControl1->OnChange = rtl::Bind(this, &TF_Faturamento_Detalhe_Romaneio::PageControl1Change);
 }
 
@@ -458,6 +460,8 @@ void TF_Faturamento_Detalhe_Romaneio::FormShow(rtl::TObject* Sender) {
     } catch (const rtl::Exception&) {
         vUtilizaLimiteCreditoRpl = 0;
     }
+    // 14.
+    MontaVerificaItensSemLeitor();
     // 15. The items.
     Q_Item_Pedido->Close();
     Q_Item_Pedido->ParamByName("SEQUENCIAL_ROMANEIO").SetAsFloat(romaneio);
@@ -585,6 +589,12 @@ void TF_Faturamento_Detalhe_Romaneio::FormShow(rtl::TObject* Sender) {
         if (q.Fields(0).AsFloat() > 0) {
             paginaItens = vRamoAtividade == "OUTR" ? TabPedidoSemLeitorHolvar : TabPedidoSemLeitor;
             paginaItens->SetTabVisible(true);
+            if (paginaItens == TabPedidoSemLeitorHolvar) {
+                reabreItensSemLeitorHolvar();
+                Q_TotalItensHolvar->Close();
+                Q_TotalItensHolvar->ParamByName("SEQUENCIAL_ROMANEIO").SetAsFloat(romaneio);
+                Q_TotalItensHolvar->Open();
+            }
             gbSituacaoCliente->SetVisible(!modoFrete);
         }
     }
@@ -733,7 +743,9 @@ void TF_Faturamento_Detalhe_Romaneio::B_GravaClick(rtl::TObject* Sender) {
         if (ds && ds->Active() && (ds->State() == db::dsEdit || ds->State() == db::dsInsert)) ds->Post();
     };
     if (TabPedidoSemLeitor->TabVisible()) posta(Q_Item_Pedido);
+    if (TabPedidoSemLeitorHolvar->TabVisible()) posta(Q_ItensSemLeitorHolvar);
     if (tabRemessaContaOrdem->TabVisible()) posta(Q_NotaVendaAdquirente);
+    regravaItensSemLeitorHolvar();
     // 6. The base's save, which closes the screen.
     TF_DetailGrid2::B_GravaClick(Sender);
 }

@@ -621,6 +621,7 @@ public:
     void ReabrePagamentosFrete();
     void ReabreValesPedagio();
     void Q_PagamentoFreteBeforePost(db::TDataSet& DataSet);
+    void MontaVerificaItensSemLeitor();  // the per-order count over the simplified list
     void ValidaCEP(const char* Coluna, vcl::TDBEdit* Edit);  // a postal code the registry knows
 };
 

@@ -122,9 +122,15 @@ void TF_Faturamento_Detalhe_Romaneio::btnEncerrarClick(rtl::TObject*) {
                 const bool fechaFrete = par->Active() && !par->IsEmpty() &&
                                         billing_detail::Numero(par->FieldByName("fechamento_frete_faturamento")) == 1;
                 // Mode 3 charges the freight to the customer only when an
-                // order of the load says so; that answer is the
-                // workspace's and comes with its freight closing.
-                F_Faturamento->frete = fechaFrete && vCodigoModalidadeFrete == 0;
+                // order of the load says so.
+                F_Faturamento->frete =
+                    fechaFrete && (vCodigoModalidadeFrete == 0 ||
+                                   (vCodigoModalidadeFrete == 3 &&
+                                    F_Faturamento->cobrarFreteCliente(Campo("SEQUENCIAL_ROMANEIO").AsFloat())));
+            }
+            // 7.
+            HabilitaBotoesFrete();
+            if (F_Faturamento) {
                 if (F_Faturamento->grava_romaneio && F_Faturamento->frete && Campo("DATA_FECHAMENTO_FRETE").IsNull())
                     Aviso("Atenção! É Necessário fazer o Encerramento do Frete, caso informado o número do lacre!");
             }

@@ -2,6 +2,7 @@
 // the temporary folder, the freight payments with their components and
 // instalments, the toll vouchers, the transport data of the cargo
 // manifest, the items shipped without the reader and the pallets.
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include "billing/U_ControlePallet.h"
 #include "billing/U_Faturamento.h"
 #include "billing/U_Faturamento_Detalhe_Romaneio.h"
 #include "billing/U_Faturamento_Detalhe_RomaneioCompPagFrete.h"
@@ -38,6 +40,13 @@ using Detalhe = TF_Faturamento_Detalhe_Romaneio;
 namespace fs = std::filesystem;
 
 std::string Nr(double v) { return rtl::FloatToStr(v); }
+
+// The workspace's sales parameters of the company, as its search leaves them.
+void ParametrosWorkspace(TF_Faturamento* f, double empresa) {
+    f->Q_Parametros->Close();
+    f->Q_Parametros->ParamByName("CODIGO_EMPRESA").SetAsFloat(empresa);
+    f->Q_Parametros->Open();
+}
 
 // A load of company 1 (7001) with two active orders of one customer, each
 // with one item shipped without the reader: product 123 in order 7101 and
@@ -635,6 +644,362 @@ TEST_F(DetalheRomaneioCarga, TollVouchersNeedTheirFourFieldsAndSaveTheLoadFirst)
     EXPECT_EQ(r[0][1].AsString(), "VP-778");
     EXPECT_DOUBLE_EQ(r[0][2].AsFloat(), 85.4);
     EXPECT_TRUE(r[0][3].IsNullOrEmpty());
+}
+
+// ---- transport data ---------------------------------------------------------------------------------
+
+TEST_F(DetalheRomaneioCarga, TheCargoManifestDefaultsFillOnlyWhatIsEmpty) {
+    Exec("UPDATE KORVA_VEN.PARAMETROS SET TIPO_CARGA = '03', SEQ_PRODUTO_PREDOMINANTE = 1, "
+         "PREENCHER_CEP_AUTOMATICAMENTE = 1");
+    Abre([&](Detalhe& d) {
+        EXPECT_TRUE(d.tbsTransporte->TabVisible());
+        EXPECT_EQ(d.PageControl1->ActivePage(), d.TabPedidoSemLeitor);
+        db::TDataSet& r = *d.MainTable;
+        EXPECT_EQ(r.FieldByName("TIPO_CARGA").AsString(), "03");
+        EXPECT_EQ(r.FieldByName("CODIGO_PRODUTO").AsString(), "123");
+        EXPECT_EQ(r.FieldByName("DESC_PRODUTO").AsString(), "PICANHA");
+        EXPECT_DOUBLE_EQ(r.FieldByName("SQ_PRODUTO_PREDOMINANTE").AsFloat(), 1);
+        EXPECT_EQ(d.lblNCM->Caption(), "");  // a product without fiscal class
+        EXPECT_EQ(r.FieldByName("CEP_INICIAL").AsString(), "80000-000");  // the company's
+        EXPECT_EQ(r.FieldByName("CEP_FINAL").AsString(), "81000-000");    // the first order's customer
+        erp.Ui().Act([&] { d.B_GravaClick(d.B_Grava); });
+    });
+    EXPECT_EQ(Texto("SELECT CEP_FINAL FROM KORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 7001"), "81000-000");
+    // Typed postal codes and cargo types stay.
+    Exec("UPDATE KORVA_VEN.ROMANEIO SET CEP_INICIAL = '85000-000', CEP_FINAL = '86000-000', TIPO_CARGA = '05'");
+    Abre([&](Detalhe& d) {
+        db::TDataSet& r = *d.MainTable;
+        EXPECT_EQ(r.FieldByName("CEP_INICIAL").AsString(), "85000-000");
+        EXPECT_EQ(r.FieldByName("CEP_FINAL").AsString(), "86000-000");
+        EXPECT_EQ(r.FieldByName("TIPO_CARGA").AsString(), "05");
+    });
+}
+
+TEST_F(DetalheRomaneioCarga, TheCompanyAsItsOwnCarrierShowsTheTransportPage) {
+    Exec("UPDATE KORVA_VEN.TRANSPORTADORA SET MDFE_GERAR = 0, GERA_MDFE_AUTOMATICO = 0");
+    Abre([&](Detalhe& d) { EXPECT_FALSE(d.tbsTransporte->TabVisible()); });
+    Exec("INSERT INTO KORVA_VEN.TRANSPORTADORA (SEQUENCIAL_TRANSPORTADORA, RAZAO_SOCIAL, ID_ENTIDADE, CGC, MDFE_GERAR, "
+         "GERA_MDFE_AUTOMATICO) VALUES (31, 'FROTA PROPRIA', 3, '99.888.777/0001-66', 1, 1)");
+    Abre([&](Detalhe& d) {
+        EXPECT_TRUE(d.tbsTransporte->TabVisible());
+        EXPECT_EQ(d.Height, 770);
+    });
+}
+
+TEST_F(DetalheRomaneioCarga, PostalCodesTheRegistryDoesNotKnowAreRefusedAndCleared) {
+    Exec("INSERT INTO KORVA_FIN.CEP (CEP, LOGRADOURO) VALUES ('80000-000', 'RUA XV')");
+    Abre([&](Detalhe& d) {
+        db::TDataSet& r = *d.MainTable;
+        erp.Ui().Act([&] {
+            r.FieldByName("CEP_INICIAL").SetAsString("80000-000");
+            d.DBE_CEPInicialExit(d.DBE_CEPInicial);
+            r.FieldByName("CEP_FINAL").SetAsString("99999-999");
+            d.DBE_CEPFinalExit(d.DBE_CEPFinal);
+        });
+        EXPECT_EQ(r.FieldByName("CEP_INICIAL").AsString(), "80000-000");
+        EXPECT_TRUE(r.FieldByName("CEP_FINAL").IsNull());
+    });
+    EXPECT_TRUE(erp.Ui().Shown("CEP Inexistente. Por Favor, verifique!"));
+}
+
+TEST_F(DetalheRomaneioCarga, ThePlateMaskFollowsTheState) {
+    Abre([&](Detalhe& d) {
+        EXPECT_EQ(d.DBEdit1->EditMask, "lll 9a99");  // PR
+        for (auto [uf, mascara] : {std::pair{"", "lll9a99"}, std::pair{"SP", "lll 9a99"}, std::pair{"ZZ", "lll9a99"}}) {
+            erp.Ui().Act([&] {
+                d.MainTable->FieldByName("UF_PLACA").SetAsString(uf);
+                d.cmbUFExit(d.cmbUF);
+            });
+            EXPECT_EQ(d.DBEdit1->EditMask, mascara) << uf;
+        }
+    });
+}
+
+TEST_F(DetalheRomaneioCarga, ACTeOrderMustBeOpenWithBalanceAndIssuedByTheLoadsCarrier) {
+    Exec("UPDATE KORVA_VEN.TRANSPORTADORA SET GERAR_CONHECIMENTO_TRANSPORTE = 1");
+    Exec("INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME, ATIVA) VALUES (4, 704, 'OUTRA', 1)");
+    Exec("INSERT INTO KORVA_VEN.TRANSPORTADORA (SEQUENCIAL_TRANSPORTADORA, RAZAO_SOCIAL, ID_ENTIDADE) "
+         "VALUES (40, 'OUTRA TRANSP', 4)");
+    const struct {
+        int id;
+        int emitente;
+        const char* situacao;
+        double valor;
+        const char* mensagem;
+    } casos[] = {
+        {601, 3, "A", 500, nullptr},
+        {602, 4, "A", 500, "Atenção! O emitente do Pedido CT-e é diferente da transportadora informada."},
+        {603, 3, "F", 500, "Atenção! O Pedido CT-e informado já está Fechado."},
+        {604, 3, "C", 500, "Atenção! O Pedido CT-e informado foi Cancelado."},
+        {605, 3, "P", 0, "Atenção! O Saldo do Pedido CT-e deve ser maior que zero."},
+        {699, 0, "", 0, "Atenção! Pedido CT-e não cadastrado."},
+    };
+    for (const auto& c : casos)
+        if (c.emitente)
+            Exec("INSERT INTO KORVA_FIS.CTE_PEDIDO (ID_CTE_PEDIDO, ID_EMITENTE, SITUACAO, VALOR, CODIGO_EMPRESA) VALUES (" +
+                 Nr(c.id) + ", " + Nr(c.emitente) + ", '" + c.situacao + "', " + Nr(c.valor) + ", 1)");
+    Abre([&](Detalhe& d) {
+        EXPECT_TRUE(d.edtPedidoCTe->Visible());
+        for (const auto& c : casos) {
+            erp.Ui().ClearLog();
+            erp.Ui().Act([&] {
+                d.MainTable->FieldByName("ID_CTE_PEDIDO").SetAsFloat(c.id);
+                d.edtPedidoCTeExit(d.edtPedidoCTe);
+            });
+            if (c.mensagem)
+                EXPECT_TRUE(erp.Ui().Shown(c.mensagem)) << c.id;
+            else
+                EXPECT_TRUE(erp.Ui().Texts().empty()) << c.id;
+        }
+    });
+}
+
+TEST_F(DetalheRomaneioCarga, AWeighingGivesThePlateAndItsState) {
+    Exec("INSERT INTO KORVA_PEC.CATEGORIA_PESAGEM (ID_CATEGORIA_PESAGEM, DESCRICAO, CONFERE_FATURAMENTO) "
+         "VALUES (1, 'EXPEDICAO', 1)");
+    Exec("INSERT INTO KORVA_PEC.PESAGEM (ID_PESAGEM, CODIGO_EMPRESA, ID_CATEGORIA_PESAGEM, DATA_CRIACAO, TARA, PESO_BRUTO, "
+         "CANCELADO, PLACA, UF_PLACA, PESO_LIQUIDO) VALUES (801, 1, 1, TO_DATE('01/03/2026','DD/MM/YYYY'), 9000, 21000, 0, "
+         "'ABC1D23', 'SC', 12000)");
+    Abre([&](Detalhe& d) {
+        erp.Ui().Act([&] {
+            d.MainTable->FieldByName("ID_PESAGEM").SetAsFloat(801);
+            d.DBEdit13Exit(d.DBEdit13);
+        });
+        EXPECT_EQ(d.MainTable->FieldByName("PLACA_VEICULO").AsString(), "ABC1D23");
+        EXPECT_EQ(d.MainTable->FieldByName("UF_PLACA").AsString(), "SC");
+        EXPECT_FALSE(d.DBEdit1->Enabled());
+        EXPECT_FALSE(d.cmbUF->Enabled());
+        // The net weight of the weighing goes into the current item.
+        ASSERT_TRUE(d.Q_Item_Pedido->Locate("SEQUENCIAL_ITEM_PEDIDO", rtl::Variant(7201)));
+        erp.Ui().Click(d.btnObterPeso);
+        EXPECT_DOUBLE_EQ(d.Q_Item_Pedido->FieldByName("QUANTIDADE_PESO").AsFloat(), 12000);
+        erp.Ui().Act([&] { d.Q_Item_Pedido->Cancel(); });
+        // Without a weighing the plate is typed again.
+        erp.Ui().Act([&] {
+            d.MainTable->FieldByName("ID_PESAGEM").Clear();
+            d.DBEdit13Exit(d.DBEdit13);
+        });
+        EXPECT_TRUE(d.DBEdit1->Enabled());
+        erp.Ui().Click(d.btnObterPeso);
+        EXPECT_TRUE(erp.Ui().Shown("Atenção: É necessário informar uma pesagem para poder obter o peso correspondente."));
+    });
+}
+
+// ---- items shipped without the reader, the "OUTR" list ----------------------------------------------------
+
+TEST_F(DetalheRomaneioCarga, TheSimplifiedListTakesTheGrossWeightLessThePackaging) {
+    Exec("UPDATE KORVA_FIS.EMPRESA SET RAMO_ATIVIDADE = 'OUTR'");
+    Exec("INSERT INTO KORVA_VEN.EMBALAGEM (ID_EMBALAGEM, DESCRICAO, PESO_EMBALAGEM) VALUES (1, 'CAIXA', 0.15)");
+    Exec("UPDATE KORVA_VEN.PRODUTO SET ID_EMBALAGEM = 1 WHERE SEQUENCIAL_PRODUTO = 1");
+    // A second item of order 7101, not yet shipped.
+    Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, QUANTIDADE, "
+         "QUANTIDADE_FATURAR, VALOR_UNITARIO, TIPO_UNIDADE_MEDIDA, MODO_EMBARQUE, EXPEDIDO, CANCELADO) "
+         "VALUES (7211, 7101, 2, 5, 5, 10, 'U', 'B', 0, 0)");
+    auto digita = [&](Detalhe& d, int item, double bruto, double quantidade) {
+        erp.Ui().Act([&] {
+            db::TDataSet& q = *d.Q_ItensSemLeitorHolvar;
+            ASSERT_TRUE(q.Locate("SEQUENCIAL_ITEM_PEDIDO", rtl::Variant(item)));
+            q.Edit();
+            q.FieldByName("PESO_BRUTO").SetAsFloat(bruto);
+            q.FieldByName("QUANTIDADE_EXPEDIDA").SetAsFloat(quantidade);
+            q.Post();
+        });
+    };
+    auto item = [&](const char* coluna, int seq) {
+        return Valor(std::string("SELECT ") + coluna + " FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = " + Nr(seq));
+    };
+    Abre([&](Detalhe& d) {
+        EXPECT_TRUE(d.TabPedidoSemLeitorHolvar->TabVisible());
+        EXPECT_FALSE(d.TabPedidoSemLeitor->TabVisible());
+        EXPECT_EQ(d.Q_ItensSemLeitorHolvar->RecordCount(), 3);
+        ASSERT_TRUE(d.Q_ItensSemLeitorHolvar->Locate("SEQUENCIAL_ITEM_PEDIDO", rtl::Variant(7201)));
+        EXPECT_EQ(d.Q_ItensSemLeitorHolvar->FieldByName("QUANTIDADE_PEDIDO").DisplayText(), "20,000");
+        EXPECT_EQ(d.Q_ItensSemLeitorHolvar->FieldByName("DESC_UNIDADE_MEDIDA").AsString(), "KG");
+        // 12,5 kg gross in 10 boxes of 0,15 kg: 11 kg net.
+        digita(d, 7201, 12.5, 10);
+        EXPECT_DOUBLE_EQ(item("QUANTIDADE_PESO", 7201), 11);
+        EXPECT_DOUBLE_EQ(item("QUANTIDADE_PESO_BRUTO", 7201), 12.5);
+        EXPECT_DOUBLE_EQ(item("QUANTIDADE_FATURAR", 7201), 10);
+        EXPECT_DOUBLE_EQ(d.Q_ItensSemLeitorHolvar->FieldByName("PESO_EMBALAGEM").AsFloat(), 1.5);
+        EXPECT_EQ(d.Q_ItensSemLeitorHolvar->FieldByName("SEQUENCIAL_ITEM_PEDIDO").AsFloat(), 7201);
+        // The order's other item is still to ship.
+        EXPECT_DOUBLE_EQ(Valor("SELECT EXPEDIDO FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 7101"), 0);
+        // A gross weight of 0 stores the quantity as both weights.
+        digita(d, 7211, 0, 4);
+        EXPECT_DOUBLE_EQ(item("QUANTIDADE_PESO", 7211), 4);
+        EXPECT_DOUBLE_EQ(item("QUANTIDADE_PESO_BRUTO", 7211), 4);
+        EXPECT_DOUBLE_EQ(Valor("SELECT EXPEDIDO FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 7101"), 1);
+        // A product without package: net = gross. A quantity of 0 is refused.
+        digita(d, 7202, 8.25, 0);
+        EXPECT_TRUE(erp.Ui().Shown("Atenção! Quantidade não pode ser menor ou igual a zero. Por favor, verifique!"));
+        EXPECT_TRUE(Scalar("SELECT QUANTIDADE_PESO FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 7202")
+                        .IsNullOrEmpty());
+        erp.Ui().Act([&] { d.Q_ItensSemLeitorHolvar->Cancel(); });
+        digita(d, 7202, 8.25, 2);
+        EXPECT_DOUBLE_EQ(item("QUANTIDADE_PESO", 7202), 8.25);
+        EXPECT_DOUBLE_EQ(d.Q_TotalItensHolvar->FieldByName("QUANTIDADE_PEDIDO_PESO").AsFloat(), 40);
+        EXPECT_DOUBLE_EQ(d.Q_TotalItensHolvar->FieldByName("QUANTIDADE_PEDIDO_UND").AsFloat(), 5);
+    });
+}
+
+// ---- pallets ------------------------------------------------------------------------------------------------
+
+class PalletRomaneio : public DetalheRomaneioCarga {
+protected:
+    void SetUp() override {
+        DetalheRomaneioCarga::SetUp();
+        Exec("UPDATE KORVA_VEN.PARAMETROS SET ATIVAR_CONTROLE_PALLET = 1");
+        Produto(3, 77, "COSTELA COM OSSO");
+        Exec("UPDATE KORVA_VEN.PRODUTO SET TIPO_CLASSIFICACAO = 'CSO' WHERE SEQUENCIAL_PRODUTO IN (1, 2)");
+        Exec("UPDATE KORVA_VEN.PRODUTO SET TIPO_CLASSIFICACAO = 'CCO' WHERE SEQUENCIAL_PRODUTO = 3");
+        Pedido(7103, 2);
+        // Order 7101 has boxes on two expedition pallets.
+        for (int l : {1, 2, 3}) {
+            Exec("INSERT INTO KORVA_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA, ID_PALLET_EXPEDICAO) VALUES (" + Nr(900 + l) + ", " +
+                 Nr(l == 3 ? 51 : 50 + l - 1) + ")");
+            Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PRODUTO, "
+                 "ID_LOTE_ENTRADA, QUANTIDADE, PESO) VALUES (" + Nr(910 + l) + ", 7201, 1, " + Nr(900 + l) + ", 1, 10)");
+        }
+    }
+    // The dialog as the user works it.
+    void Pallets(Detalhe& d, const std::function<void(TF_ControlePallet&)>& acao) {
+        erp.Ui().OnModal<TF_ControlePallet>("TF_ControlePallet", acao);
+        ASSERT_TRUE(erp.Ui().Click(d.btnControlePallet));
+    }
+    void Digita(TF_ControlePallet& p, int pedido, double quantidade) {
+        erp.Ui().Act([&] {
+            ASSERT_TRUE(p.q_pedidos->Locate("SEQUENCIAL_PEDIDO", rtl::Variant(pedido)));
+            p.q_pedidos->Edit();
+            p.q_pedidos->FieldByName("QUANTIDADE_PALLET").SetAsFloat(quantidade);
+            p.q_pedidos->Post();
+        });
+    }
+};
+
+TEST_F(PalletRomaneio, QuantitiesTwoZeroAndThreeGiveTheirOrdersAndFiveToTheLoad) {
+    Exec("UPDATE KORVA_VEN.PEDIDO SET QUANTIDADE_PALLET = 7 WHERE SEQUENCIAL_PEDIDO = 7102");
+    Abre([&](Detalhe& d) {
+        EXPECT_TRUE(d.btnControlePallet->Visible());
+        Pallets(d, [&](TF_ControlePallet& p) {
+            EXPECT_EQ(p.Caption(), "Controle Pallet's");
+            EXPECT_EQ(p.q_pedidos->RecordCount(), 3);
+            // The proposal counts the boneless boxes' pallets; a stored quantity stands.
+            ASSERT_TRUE(p.q_pedidos->Locate("SEQUENCIAL_PEDIDO", rtl::Variant(7101)));
+            EXPECT_DOUBLE_EQ(p.q_pedidos->FieldByName("QUANTIDADE_PALLET").AsFloat(), 2);
+            ASSERT_TRUE(p.q_pedidos->Locate("SEQUENCIAL_PEDIDO", rtl::Variant(7102)));
+            EXPECT_DOUBLE_EQ(p.q_pedidos->FieldByName("QUANTIDADE_PALLET").AsFloat(), 7);
+            Digita(p, 7102, 0);
+            EXPECT_TRUE(erp.Ui().Shown("Informe um valor maior que zero!"));
+            EXPECT_DOUBLE_EQ(p.q_pedidos->FieldByName("QUANTIDADE_PALLET").AsFloat(), 0);
+            Digita(p, 7103, 3);
+            EXPECT_EQ(p.grdPedidosDBTableView1->FooterText(p.grdPedidosDBTableView1QUANTIDADE_PALLET), "05");
+            erp.Ui().Click(p.B_Grava);
+            EXPECT_FALSE(p.Showing());
+        });
+        EXPECT_DOUBLE_EQ(d.MainTable->FieldByName("QUANTIDADE_PALLET").AsFloat(), 5);
+    });
+    auto pedido = [&](int seq) {
+        return Valor("SELECT NVL(QUANTIDADE_PALLET, -1) FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = " + Nr(seq));
+    };
+    EXPECT_DOUBLE_EQ(pedido(7101), 2);
+    EXPECT_DOUBLE_EQ(pedido(7102), 7);  // left at 0: keeps what it had
+    EXPECT_DOUBLE_EQ(pedido(7103), 3);
+    EXPECT_DOUBLE_EQ(Valor("SELECT QUANTIDADE_PALLET FROM KORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 7001"), 5);
+}
+
+TEST_F(PalletRomaneio, AnOrderOfBoneInMeatAloneTakesNoPallets) {
+    // Order 7103 now holds bone-in meat alone; 7102 mixes both kinds.
+    Exec("UPDATE KORVA_VEN.ITEM_PEDIDO SET SEQUENCIAL_PRODUTO = 3 WHERE SEQUENCIAL_ITEM_PEDIDO = 7203");
+    Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, QUANTIDADE, "
+         "QUANTIDADE_FATURAR, VALOR_UNITARIO, TIPO_UNIDADE_MEDIDA, MODO_EMBARQUE, EXPEDIDO, CANCELADO) "
+         "VALUES (7212, 7102, 3, 5, 5, 10, 'P', 'B', 0, 0)");
+    Abre([&](Detalhe& d) {
+        Pallets(d, [&](TF_ControlePallet& p) {
+            Digita(p, 7103, 4);
+            EXPECT_TRUE(erp.Ui().Shown("Atenção! Não é permitido informar quantidade de pallets em pedidos que possuam "
+                                       "apenas Produtos Carne com Osso!"));
+            EXPECT_DOUBLE_EQ(p.q_pedidos->FieldByName("QUANTIDADE_PALLET").AsFloat(), 0);
+            erp.Ui().ClearLog();
+            Digita(p, 7102, 4);
+            EXPECT_TRUE(erp.Ui().Texts().empty());
+            EXPECT_DOUBLE_EQ(p.q_pedidos->FieldByName("QUANTIDADE_PALLET").AsFloat(), 4);
+            erp.Ui().Click(p.B_Sair);
+        });
+        // Left without saving: the load keeps its pallets.
+        EXPECT_TRUE(d.MainTable->FieldByName("QUANTIDADE_PALLET").IsNull());
+        // Typing into the header's field is refused while the control is on.
+        erp.Ui().Type(d.DBEdit5, "9");
+        EXPECT_TRUE(erp.Ui().Shown("Atenção! O controle de pallet está ativo"));
+    });
+    EXPECT_DOUBLE_EQ(Valor("SELECT NVL(QUANTIDADE_PALLET, 0) FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 7102"), 0);
+}
+
+// ---- closing the load -------------------------------------------------------------------------------------
+
+TEST_F(DetalheRomaneioCarga, ClosingALoadWhoseCustomerPaysTheFreightNeedsTheFreightClosedFirst) {
+    Exec("UPDATE KORVA_VEN.PARAMETROS SET FECHAMENTO_FRETE_FATURAMENTO = 1");
+    Exec("INSERT INTO KORVA_FIS.MODALIDADE_FRETE_NFE (CODIGO_MODALIDADE_FRETE, DESCRICAO) VALUES (3, 'PROPRIO REMETENTE')");
+    Exec("UPDATE KORVA_VEN.ROMANEIO SET CODIGO_MODALIDADE_FRETE = 3");
+    auto fecha = [&](int cobrar) {
+        Exec("UPDATE KORVA_VEN.PEDIDO SET COBRAR_FRETE_VENDA = " + Nr(cobrar));
+        erp.Ui().ClearLog();
+        Abre([&](Detalhe& d) {
+            ParametrosWorkspace(f, 1);
+            erp.Ui().Act([&] { d.MainTable->FieldByName("NUMERO_LACRE").SetAsString("LCR-1"); });
+            erp.Ui().AnswerTo("Deseja fechar o Romaneio?", vcl::mrYes);
+            erp.Ui().Click(d.btnEncerrar);
+            EXPECT_EQ(f->frete, cobrar == 1);
+            f->frete = false;
+        });
+    };
+    fecha(1);
+    EXPECT_TRUE(erp.Ui().Shown("Atenção! É Necessário fazer o Encerramento do Frete, caso informado o número do lacre!"));
+    // Without freight charged to the customer, the closing goes on to the items.
+    fecha(0);
+    EXPECT_FALSE(erp.Ui().Shown("Encerramento do Frete"));
+    EXPECT_TRUE(erp.Ui().Shown("Atenção! Informe o Peso para o Produto 123 - PICANHA"));
+}
+
+// ---- the demo ---------------------------------------------------------------------------------------------
+
+TEST(DemoRomaneioFrete, TheSecondPlantsLoadShowsItsAutomaticFreightPaymentTollAndPallets) {
+    testsupport::ErpDatabase erp;
+    erp.Script(testsupport::DemoScript());
+    auto master = (fs::temp_directory_path() / ("demo_frete_master_" + std::to_string(::getpid()) + ".db")).string();
+    for (const char* s : {"", "-wal", "-shm"}) fs::remove(master + s);
+    erpdb::OpenDatabase(master, "KORVA");
+    erp.Engine().AttachMaster(master);
+    auto* f = vcl::CreateForm<TF_Faturamento>(nullptr, F_Faturamento);
+    db::TQuery* q = f->Q_Romaneio;
+    q->Close();
+    const rtl::TDateTime hoje = std::floor(rtl::Now().Value);
+    q->ParamByName("DATA_INICIAL").SetAsDateTime(hoje - 1);
+    q->ParamByName("DATA_FINAL").SetAsDateTime(hoje + 1);
+    q->ParamByName("CODIGO_EMPRESA").SetAsFloat(20250);
+    for (const char* p : {"PENDENTES", "APTOS", "FATURADOS", "AURORIZADOS"}) q->ParamByName(p).SetAsInteger(1);
+    q->Open();
+    ASSERT_TRUE(q->Locate("SEQUENCIAL_ROMANEIO", rtl::Variant(20251)));
+    ParametrosWorkspace(f, 20250);
+    f->frete = true;
+    erp.Ui().OnModal<Detalhe>("TF_Faturamento_Detalhe_Romaneio", [&](Detalhe& d) {
+        EXPECT_TRUE(d.TabFreteAutomatico->TabVisible());
+        EXPECT_EQ(d.Q_FretePedidoAutomatico->RecordCount(), 2);
+        EXPECT_TRUE(d.tbsTransporte->TabVisible());
+        EXPECT_EQ(d.Q_PagamentoFrete->RecordCount(), 1);
+        EXPECT_EQ(d.Q_PagamentoFrete->FieldByName("FANTASIA").AsString(), "RODOSUL");
+        EXPECT_EQ(d.Q_CteValePedagio->RecordCount(), 1);
+        EXPECT_TRUE(d.btnControlePallet->Visible());
+        EXPECT_EQ(d.MainTable->FieldByName("TIPO_CARGA").AsString(), "03");
+        EXPECT_EQ(d.MainTable->FieldByName("CEP_FINAL").AsString(), "80010-000");
+        erp.Ui().AnswerTo("Dados alterados", vcl::mrNo);
+        erp.Ui().Click(d.B_Sair);
+    });
+    auto* d = vcl::CreateForm<Detalhe>(nullptr, F_Faturamento_Detalhe_Romaneio);
+    d->AlteraRegistro(q);
+    d->Free();
+    f->Free();
+    for (const char* s : {"", "-wal", "-shm"}) fs::remove(master + s);
+    erpdb::RegisterRoutines();
 }
 
 }  // namespace carga_test

@@ -1066,7 +1066,12 @@ Expr Parser::FunctionCall(const std::vector<std::string>& parts) {
             ExpectOp(")");
             ExprType t = TypeOfDecl(decl);
             if (t == ExprType::Date) return Make(AsDate(e), t);
-            if (t == ExprType::Number) return Make("ora_to_number(" + e.Sql + ")", t);
+            if (t == ExprType::Number) {
+                // The column takes the declared precision and scale.
+                Expr n = Make("ora_to_number(" + e.Sql + ")", t);
+                n.Decl = decl;
+                return n;
+            }
             if (t == ExprType::String) return Make("ora_to_char(" + e.Sql + ")", t);
             return e;
         }

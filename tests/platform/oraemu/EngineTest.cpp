@@ -176,6 +176,12 @@ TEST_F(OraEngine, ColumnsAreReportedWithOracleNamesAndTypes) {
     EXPECT_EQ(r.Columns[1].Name, "NVL(MAX(CODIGO),0)+1");
     EXPECT_EQ(r.Rows[0][1].Type(), rtl::VarType::Integer);
 
+    // A computed value cast to a scaled number is a decimal column, even
+    // while every row holds a whole number.
+    r = db->Execute("SELECT CAST(NVL(MAX(codigo), 0) * 2 AS NUMBER(15,3)) peso FROM korva.cliente");
+    EXPECT_EQ(r.Columns[0].Type, ColType::Float);
+    EXPECT_EQ(r.Columns[0].Scale, 3);
+
     r = db->Execute("SELECT * FROM korva_ven.pedido WHERE numero = 12");
     ASSERT_EQ(r.Columns.size(), 5u);
     EXPECT_EQ(r.Columns[3].Name, "DATA");

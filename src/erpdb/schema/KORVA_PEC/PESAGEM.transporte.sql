@@ -1,0 +1,4 @@
+-- What the scale operator noted on a truck weighing.
+ALTER TABLE KORVA_PEC.PESAGEM ADD (
+  OBSERVACAO  VARCHAR2(200)
+);
