@@ -92,6 +92,9 @@ public:
     vcl::TcxDBImage* imgFoto = nullptr;  // the outside credit analysis's logo
     // The handlers of these topics bound to their controls and datasets.
     void LigaEventosCliente();
+    // Q_Cliente reopened for the order's customer entity, whose code, name
+    // and state go into the order.
+    void ReabreCliente();
     // The delivery place of the order's customer, as the opening shows it.
     void AbreLocalEntrega();
     // A header value written only when it differs (the row put into edit

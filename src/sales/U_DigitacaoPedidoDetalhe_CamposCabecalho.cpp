@@ -41,13 +41,7 @@ void TF_DigitacaoPedidoDetalhe::AvancaCabecalhoCompleto() {
 void TF_DigitacaoPedidoDetalhe::carregaDadosCliente() {
     if (MainTable->FieldByName("CODIGO_ENTIDADE_CLIENTE").IsNull() || !U_KORVA::RegistroAlterado(MainTable) || sair)
         return;
-    Q_Cliente->Close();
-    Q_Cliente->ParamByName("CODIGO_ENTIDADE").SetValue(MainTable->FieldByName("CODIGO_ENTIDADE_CLIENTE").Value());
-    Q_Cliente->ParamByName("CODIGO_EMPRESA").SetValue(MainTable->FieldByName("CODIGO_EMPRESA").Value());
-    Q_Cliente->Open();
-    MainTable->FieldByName("CODIGO_CLIENTE").SetValue(Q_Cliente->FieldByName("CODIGO_CLIENTE").Value());
-    MainTable->FieldByName("NOME_CLIENTE").SetValue(Q_Cliente->FieldByName("NOME").Value());
-    v_UF_Cliente = Q_Cliente->FieldByName("UF").AsString();
+    ReabreCliente();
 
     const rtl::Variant regiao = U_KORVA::RetornaCampo("KORVA_FIN.CLIENTE", "SEQUENCIAL_REGIAO_VENDA", "CODIGO_CLIENTE",
                                                       "", MainTable->FieldByName("CODIGO_CLIENTE").Value());

@@ -56,6 +56,15 @@ std::string TextoMinimoParcela(const std::string& valida, const std::string& val
     return valida == "1" ? rtl::FormatFloat(",0.00", rtl::StrToFloatDef(valor, 0)) : "Não há";
 }
 
+// The species' description, type and minimum-instalment text into the order.
+void CopiaDadosEspecie(db::TDataSet* pedido, db::TParams& dados) {
+    pedido->FieldByName("DESCRICAO_ESPECIE_COBRANCA").SetAsString(dados.ParamByName("DESCRICAO").AsString());
+    pedido->FieldByName("TIPO_ESPECIE_COBRANCA").SetAsString(dados.ParamByName("TIPO").AsString());
+    pedido->FieldByName("DESCR_VALOR_MIN_PARCELA")
+        .SetAsString(TextoMinimoParcela(dados.ParamByName("VALIDA_MINIMO_PARCELAS").AsString(),
+                                        dados.ParamByName("VALOR_MINIMO_PARCELA").AsString()));
+}
+
 bool Existe(db::TQuery& q) {
     q.Open();
     return !q.IsEmpty();
@@ -453,11 +462,7 @@ bool TF_DigitacaoPedidoDetalhe::CopiaEspecieCobranca(double IdEspecie) {
                                         "ID_ESPECIE_COBRANCA", "", rtl::Variant(IdEspecie));
     if (!dados) return false;
     MainTable->FieldByName("ID_ESPECIE_COBRANCA").SetAsFloat(IdEspecie);
-    MainTable->FieldByName("DESCRICAO_ESPECIE_COBRANCA").SetAsString(dados->ParamByName("DESCRICAO").AsString());
-    MainTable->FieldByName("TIPO_ESPECIE_COBRANCA").SetAsString(dados->ParamByName("TIPO").AsString());
-    MainTable->FieldByName("DESCR_VALOR_MIN_PARCELA")
-        .SetAsString(TextoMinimoParcela(dados->ParamByName("VALIDA_MINIMO_PARCELAS").AsString(),
-                                        dados->ParamByName("VALOR_MINIMO_PARCELA").AsString()));
+    CopiaDadosEspecie(MainTable, *dados);
     return true;
 }
 
@@ -525,11 +530,7 @@ void TF_DigitacaoPedidoDetalhe::DBEdit11Exit(rtl::TObject*) {
             MainTable->FieldByName("DESCR_VALOR_MIN_PARCELA").Clear();
             throw rtl::EAbort();
         }
-        MainTable->FieldByName("DESCRICAO_ESPECIE_COBRANCA").SetAsString(dados->ParamByName("DESCRICAO").AsString());
-        MainTable->FieldByName("TIPO_ESPECIE_COBRANCA").SetAsString(dados->ParamByName("TIPO").AsString());
-        MainTable->FieldByName("DESCR_VALOR_MIN_PARCELA")
-            .SetAsString(TextoMinimoParcela(dados->ParamByName("VALIDA_MINIMO_PARCELAS").AsString(),
-                                            dados->ParamByName("VALOR_MINIMO_PARCELA").AsString()));
+        CopiaDadosEspecie(MainTable, *dados);
     }
 
     // 2.2 Authorised for the customer or the representative.

@@ -99,6 +99,16 @@ void TF_DigitacaoPedidoDetalhe::RegioesRepresentanteClausulaIn(bool Distintas) {
         U_KORVA::InsereClausulaIn(2, rtl::Variant(Campo(&q, "sequencial_regiao_venda")));
 }
 
+void TF_DigitacaoPedidoDetalhe::ReabreCliente() {
+    Q_Cliente->Close();
+    Q_Cliente->ParamByName("CODIGO_ENTIDADE").SetValue(MainTable->FieldByName("CODIGO_ENTIDADE_CLIENTE").Value());
+    Q_Cliente->ParamByName("CODIGO_EMPRESA").SetValue(MainTable->FieldByName("CODIGO_EMPRESA").Value());
+    Q_Cliente->Open();
+    MainTable->FieldByName("CODIGO_CLIENTE").SetValue(Q_Cliente->FieldByName("CODIGO_CLIENTE").Value());
+    MainTable->FieldByName("NOME_CLIENTE").SetValue(Q_Cliente->FieldByName("NOME").Value());
+    v_UF_Cliente = Q_Cliente->FieldByName("UF").AsString();
+}
+
 // ---- customer lookup --------------------------------------------------------------------------------------
 
 void TF_DigitacaoPedidoDetalhe::B_ClienteClick(rtl::TObject*) {
@@ -201,13 +211,7 @@ void TF_DigitacaoPedidoDetalhe::DBEdit4Exit(rtl::TObject*) {
         if (!MainTable->FieldByName("CODIGO_ENTIDADE_CLIENTE").IsNull() && U_KORVA::RegistroAlterado(MainTable) &&
             !sair) {
             MainTable->FieldByName("ID_ESPECIE_COBRANCA").Clear();
-            Q_Cliente->Close();
-            Q_Cliente->ParamByName("CODIGO_ENTIDADE").SetValue(MainTable->FieldByName("CODIGO_ENTIDADE_CLIENTE").Value());
-            Q_Cliente->ParamByName("CODIGO_EMPRESA").SetValue(MainTable->FieldByName("CODIGO_EMPRESA").Value());
-            Q_Cliente->Open();
-            MainTable->FieldByName("CODIGO_CLIENTE").SetValue(Q_Cliente->FieldByName("CODIGO_CLIENTE").Value());
-            MainTable->FieldByName("NOME_CLIENTE").SetValue(Q_Cliente->FieldByName("NOME").Value());
-            v_UF_Cliente = Q_Cliente->FieldByName("UF").AsString();
+            ReabreCliente();
             MainTable->FieldByName("ID_ENTIDADE_CLIENTE").SetValue(Q_Cliente->FieldByName("ID_ENTIDADE").Value());
             Tab_Exp->SetTabVisible(v_UF_Cliente == "EX");
 
@@ -406,18 +410,7 @@ void TF_DigitacaoPedidoDetalhe::DBEdit4Exit(rtl::TObject*) {
                             rtl::StrToFloatDef(rtl::Trim(DBEdit3->Text()), 0), Campo(MainTable, "CODIGO_CLIENTE"),
                             Campo(MainTable, "CODIGO_EMPRESA"));
                         MainTable->FieldByName("ID_ESPECIE_COBRANCA").SetAsFloat(especie);
-                        auto dados = U_KORVA::RetornaCampos("KORVA_FIN.ESPECIE_COBRANCA",
-                                                            "DESCRICAO, TIPO, VALIDA_MINIMO_PARCELAS, VALOR_MINIMO_PARCELA",
-                                                            "ID_ESPECIE_COBRANCA", "", rtl::Variant(especie));
-                        if (dados) {
-                            MainTable->FieldByName("DESCRICAO_ESPECIE_COBRANCA")
-                                .SetAsString(dados->ParamByName("DESCRICAO").AsString());
-                            MainTable->FieldByName("DESCR_VALOR_MIN_PARCELA")
-                                .SetAsString(dados->ParamByName("VALIDA_MINIMO_PARCELAS").AsString() == "1"
-                                                 ? rtl::FormatFloat(",0.00", rtl::StrToFloatDef(
-                                                       dados->ParamByName("VALOR_MINIMO_PARCELA").AsString(), 0))
-                                                 : "Não há");
-                        }
+                        CopiaEspecieCobranca(especie);
                         DBEdit11->ReadOnly = true;
                         B_EspeciePagamento->SetEnabled(false);
                     } else if (e.IsEmpty()) {

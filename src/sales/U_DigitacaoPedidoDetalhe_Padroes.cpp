@@ -187,9 +187,12 @@ void TF_DigitacaoPedidoDetalhe::Q_ItemComissaoAfterOpen(db::TDataSet& DataSet) {
 bool TF_DigitacaoPedidoDetalhe::pedidoFilhoSemNotaAutorizada() {
     if (MainTable->FieldByName("SEQUENCIAL_PEDIDO_ORIGEM").IsNull()) return false;
     db::TQuery q(nullptr);
-    Sql(q, {"select 1 nota ", "  from korva_nfe.nota_fiscal n ", " where n.sequencial_nota = :sequencial_nota ",
+    // The order's outbound notes are found by the order: its row counts
+    // them, it does not hold their key.
+    Sql(q, {"select 1 nota ", "  from korva_nfe.nota_fiscal n, korva_mat.nota_saida ns ",
+            " where ns.sequencial_pedido = :sequencial_pedido ", "   and n.id_nota_fiscal = ns.id_nota_fiscal ",
             "   and n.tipo_documento = 1   ", "   and n.situacao = 'A'     "});
-    q.ParamByName("sequencial_nota").SetValue(MainTable->FieldByName("nota_saida").Value());
+    q.ParamByName("sequencial_pedido").SetValue(MainTable->FieldByName("sequencial_pedido").Value());
     q.Open();
     return q.IsEmpty();
 }

@@ -238,7 +238,10 @@ void TF_DigitacaoPedidoDetalhe::habilitaObservacoesPedidoFilho() {
 }
 
 void TF_DigitacaoPedidoDetalhe::DedureDBDateTimeEdit1PropertiesChange(rtl::TObject*) {
-    if (!MainTable || MainTable->FieldByName("SEQUENCIAL_PEDIDO_ORIGEM").IsNull() || B_FecharPedido->Enabled()) return;
+    // The list's search closes the header under the screen: nothing to save then.
+    if (!MainTable || !MainTable->Active() || MainTable->FieldByName("SEQUENCIAL_PEDIDO_ORIGEM").IsNull() ||
+        B_FecharPedido->Enabled())
+        return;
     if (!Editando() || !U_KORVA::RegistroAlterado(MainTable)) return;
     Grava();
     EditaCabecalho();

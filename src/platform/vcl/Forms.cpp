@@ -139,18 +139,34 @@ bool TCustomForm::FocusControl(TWinControl* to) {
     TWinControl* from = focusEntered_ ? active_ : nullptr;
     TAliveToken toAlive = to ? to->Alive() : TAliveToken();
     unsigned gen = focusGen_;
+    TAliveToken fromAlive = from ? from->Alive() : TAliveToken();
     if (from) {
         // The edited text is posted first; an error keeps the focus here.
         from->UpdateRecord();
         std::vector<std::pair<TWinControl*, TAliveToken>> chain;
         for (TWinControl* c = from; c && c != this && !(to && c->ContainsControl(to)); c = c->Parent())
             chain.emplace_back(c, c->Alive());
+        // As the VCL does, the focus leaves a control before its exit runs,
+        // so that a handler moving the focus on does not exit it again; a
+        // refusal (an exception) keeps the focus where it was.
         for (auto& [c, alive] : chain) {
-            if (alive) c->DoExit();
+            if (alive) {
+                TWinControl* parent = c->Parent();
+                active_ = parent && parent != this ? parent : nullptr;
+                try {
+                    c->DoExit();
+                } catch (...) {
+                    if (focusGen_ == gen && fromAlive) active_ = from;
+                    throw;
+                }
+            }
             if (focusGen_ != gen) return false;  // a handler moved the focus itself
         }
     }
-    if (to && !toAlive) return false;
+    if (to && !toAlive) {
+        if (from && fromAlive) active_ = from;
+        return false;
+    }
     active_ = to;
     focusEntered_ = true;
     gen = ++focusGen_;
