@@ -175,7 +175,7 @@ ERPDB_ROUTINES(KORVA_VEN, PKG_PEDIDO) {
             else
                 base = std::floor(entrega.AsFloat());
             auto r = engine.Execute(
-                "SELECT NVL(QUANTIDADE_DIAS, 0) FROM KORVA_VEN.PARCELA_CONDICAO "
+                "SELECT NVL(DIAS, 0) FROM KORVA_VEN.PARCELA_CONDICAO "
                 " WHERE SEQUENCIAL_CONDICAO_PAGAMENTO = :CONDICAO ORDER BY NUMERO_PARCELA",
                 p);
             std::string texto;

@@ -1,7 +1,7 @@
--- The instalments of a payment condition: each falls due QUANTIDADE_DIAS
--- after the order's delivery.
+-- The instalments of a payment condition: DIAS after the base date.
 CREATE TABLE KORVA_VEN.PARCELA_CONDICAO (
-  SEQUENCIAL_CONDICAO_PAGAMENTO NUMBER NOT NULL,
-  NUMERO_PARCELA                NUMBER NOT NULL,
-  QUANTIDADE_DIAS               NUMBER
+  CODIGO_CONDICAO_PAGAMENTO      VARCHAR2(10) NOT NULL,
+  SEQUENCIAL_CONDICAO_PAGAMENTO  NUMBER,
+  NUMERO_PARCELA                 NUMBER NOT NULL,
+  DIAS                           NUMBER
 );
