@@ -21,8 +21,8 @@ protected:
 
 TEST_F(PkgPedido, DueDatesOfTheConditionFromTheDelivery) {
     for (auto [n, dias] : {std::pair{1, 28}, {2, 35}, {3, 42}})
-        Exec("INSERT INTO KORVA_VEN.PARCELA_CONDICAO (SEQUENCIAL_CONDICAO_PAGAMENTO, NUMERO_PARCELA, QUANTIDADE_DIAS) "
-             "VALUES (5, " + std::to_string(n) + ", " + std::to_string(dias) + ")");
+        Exec("INSERT INTO KORVA_VEN.PARCELA_CONDICAO (CODIGO_CONDICAO_PAGAMENTO, SEQUENCIAL_CONDICAO_PAGAMENTO, "
+             "NUMERO_PARCELA, QUANTIDADE_DIAS) VALUES ('28/35/42', 5, " + std::to_string(n) + ", " + std::to_string(dias) + ")");
     EXPECT_EQ(Scalar("SELECT KORVA_VEN.PKG_PEDIDO.VENCIMENTO_TITULOS(TO_DATE('10/03/2026 15:30', 'DD/MM/YYYY HH24:MI'), "
                      "5, 1) FROM DUAL")
                   .AsString(),
