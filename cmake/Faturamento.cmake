@@ -20,8 +20,11 @@ if(FAT_UNITY)
   set(CMAKE_UNITY_BUILD ON)
   set(CMAKE_UNITY_BUILD_BATCH_SIZE ${FAT_UNITY_BATCH})
   # A source compiled inside a batch counts as a header to gcc, which then
-  # warns about every private type that a class of that source holds.
-  list(APPEND FAT_WARNINGS -Wno-subobject-linkage)
+  # warns about every private type that a class of that source holds
+  # (clang has no such warning).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    list(APPEND FAT_WARNINGS -Wno-subobject-linkage)
+  endif()
 endif()
 
 # lld links the large test programs in a fraction of GNU ld's time.

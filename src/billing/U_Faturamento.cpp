@@ -3,6 +3,8 @@
 // selection buttons of its grids.
 #include "billing/U_Faturamento.h"
 
+#include "billing/U_Faturamento_Impressao_Parametros.h"
+
 #include <iterator>
 
 #include "db/DataSource.h"
@@ -241,6 +243,7 @@ TF_Faturamento::TF_Faturamento(rtl::TComponent* AOwner) : TF_Single_Form(AOwner)
     item("N4", "-");
     PopupMenu3->Items()->Remove(Sair1);  // the base's "Sair" closes the menu
     PopupMenu3->Items()->Add(Sair1);
+    CriaFechamento();
 
     Timer1 = Make<TTimer>(this, "Timer1").With([](TTimer& t) {
         t.SetEnabled(false);
@@ -679,6 +682,7 @@ void TF_Faturamento::FormCreate(rtl::TObject* Sender) {
     TF_Single_Form::FormCreate(Sender);
     Timer1->SetEnabled(false);
     Q_Empresa->Open();
+    vcl::CreateForm<TF_Faturamento_Impressao_Parametros>(vcl::Application, F_Faturamento_Impressao_Parametros);
     PedidosExpedidosSQL = Q_PedidosExpedidos->SQL().Text();
     SetexibindoNotasPaineis(0);
     // The screen's size is the desktop's business: the form centres itself.
@@ -732,7 +736,10 @@ void TF_Faturamento::FormShow(rtl::TObject* Sender) {
     AjustaMonitoramento();
 }
 
-void TF_Faturamento::FormDestroy(rtl::TObject* Sender) { TF_Single_Form::FormDestroy(Sender); }
+void TF_Faturamento::FormDestroy(rtl::TObject* Sender) {
+    TF_Single_Form::FormDestroy(Sender);
+    if (F_Faturamento_Impressao_Parametros) F_Faturamento_Impressao_Parametros->Free();
+}
 
 // ---- company and billing date -------------------------------------------------
 

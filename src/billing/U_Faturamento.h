@@ -652,6 +652,20 @@ private:
     void MarcaRomaneios(Marca Modo);
     void MarcaNotas(Marca Modo);
     int ContaMarcados(vcl::TcxGridDBTableView* View, vcl::TcxGridColumn* Coluna, const char* Campo);
+
+    // Closing, freight, distribution and delivery order
+public:
+    db::TDataSource* DS_Ordem_Carregamento = nullptr;
+    // The components of these actions: the billing grid's hidden columns the
+    // closing reads and the delivery order's query and report.
+    void CriaFechamento();
+    // Whether an item of the loading list or of its child lists was weighed,
+    // shipped or has a quantity to invoice.
+    bool RomaneioComItensExpedidos(double Romaneio);
+    // The loading-list detail on the current row of Q_Romaneio, until it
+    // closes; `Recarrega` reopens the list query on that loading list before
+    // the detail is released.
+    void AbreDetalheRomaneio(bool Recarrega);
 };
 
 extern TF_Faturamento* F_Faturamento;

@@ -28,18 +28,6 @@ TF_Faturamento_Detalhe_Romaneio* F_Faturamento_Detalhe_Romaneio = nullptr;
 
 using vcl::Make;
 
-namespace {
-
-// The states of Brazil; a plate of one of them takes the national mask.
-bool UFBrasileira(const std::string& uf) {
-    static const char* const kUF[] = {"AC", "AL", "AP", "AM", "BA", "CE", "DF", "ES", "GO", "MA", "MT", "MS", "MG", "PA",
-                                      "PB", "PR", "PE", "PI", "RJ", "RN", "RS", "RO", "RR", "SC", "SP", "SE", "TO"};
-    for (const char* u : kUF)
-        if (uf == u) return true;
-    return false;
-}
-
-}  // namespace
 
 TF_Faturamento_Detalhe_Romaneio::TF_Faturamento_Detalhe_Romaneio(rtl::TComponent* AOwner) : TF_DetailGrid2(AOwner) {
     using namespace vcl;
@@ -73,6 +61,10 @@ TF_Faturamento_Detalhe_Romaneio::TF_Faturamento_Detalhe_Romaneio(rtl::TComponent
     CriaCertificados();
     CriaFretePedido();
     CriaFrete();
+    CriaTransporte();
+    CriaPesos();
+    CriaPagamentos();
+    CriaValePedagio();
 
     OnShow = rtl::Bind(this, &TF_Faturamento_Detalhe_Romaneio::FormShow);
     OnClose = rtl::Bind(this, &TF_Faturamento_Detalhe_Romaneio::FormClose);
@@ -262,8 +254,9 @@ void TF_Faturamento_Detalhe_Romaneio::CriaCabecalho() {
     tbsProdutoPredominante = Make<TTabSheet>(this, pgcTransporte, "tbsProdutoPredominante").Caption("Produto Predominante");
     tbsValePedagio = Make<TTabSheet>(this, pgcTransporte, "tbsValePedagio").Caption("Vale Pedágio");
     tbsPagamentoFrete = Make<TTabSheet>(this, pgcTransporte, "tbsPagamentoFrete").Caption("Pagamento Frete");
-    lblNCM = rotulo(tbsProdutoPredominante, "lblNCM", "Código NCM", 8, 40);
-    lblGTIN = rotulo(tbsProdutoPredominante, "lblGTIN", "GTIN", 200, 40);
+    // The product's NCM and GTIN, beside their titles.
+    lblNCM = rotulo(tbsProdutoPredominante, "lblNCM", "-", 80, 56);
+    lblGTIN = rotulo(tbsProdutoPredominante, "lblGTIN", "", 240, 56);
 
     // The data-aware header controls show the workspace's load record.
     if (F_Faturamento)
@@ -322,7 +315,11 @@ void TF_Faturamento_Detalhe_Romaneio::FormShow(rtl::TObject* Sender) {
     const bool modoFrete = F_Faturamento && F_Faturamento->frete;
 
     // 1. The plate's mask by its state.
-    MascaraPlacas(UFBrasileira(rtl::Trim(Campo("UF_PLACA").AsString())) ? "lll 9a99" : "lll9a99");
+    {
+        std::string mascara;
+        retornaMascaraPlaca(Campo("UF_PLACA").AsString(), mascara);
+        MascaraPlacas(mascara);
+    }
     // 2.
     pgc_dados_gerais->SetActivePage(tbsDadosGerais);
     PageControl1->SetActivePageIndex(0);
@@ -374,11 +371,7 @@ void TF_Faturamento_Detalhe_Romaneio::FormShow(rtl::TObject* Sender) {
         v_pedido_exportacao = true;
     }
     // 7.
-    const bool operacao = ParametroNumero("ativar_integracao_multi_cte") == 1 || ParametroTexto("layout_integracao") == "A";
-    lblTipoOperacao->SetVisible(operacao);
-    cmbTipoOperacaoTransportadora->SetVisible(operacao);
-    Q_TIpoOperacaoTransportadora->Close();
-    if (operacao) Q_TIpoOperacaoTransportadora->Open();
+    configuraTipoOperacaoTransportadora();
     // 8. The customers: the limit kind and foreign entities.
     Q_Cliente->Close();
     Q_Cliente->ParamByName("SEQUENCIAL_ROMANEIO").SetAsFloat(romaneio);
@@ -399,11 +392,11 @@ void TF_Faturamento_Detalhe_Romaneio::FormShow(rtl::TObject* Sender) {
     const std::string mascaraContainer =
         Q_ParametrosExportacao->IsEmpty() ? "" : Q_ParametrosExportacao->FieldByName("mascara_numero_container").AsString();
     if (!mascaraContainer.empty()) edtNumeroContainer->EditMask = mascaraContainer;
-    // 10. A weighing fixes the plate. Filling an empty plate from the
-    // weighing is the weighing field's exit (transport data of the load).
+    // 10. A weighing fixes the plate, and fills it when it is still empty.
     const bool semPesagem = Campo("ID_PESAGEM").IsNull();
     DBEdit1->SetEnabled(semPesagem);
     cmbUF->SetEnabled(semPesagem);
+    if (!semPesagem && billing_detail::Vazio(Campo("PLACA_VEICULO"))) DBEdit13Exit(DBEdit13);
     // 11 and 12. Freight or closing mode.
     CheckBox1->SetVisible(!modoFrete);
     b_ImportaPesos->SetVisible(!modoFrete);
@@ -444,6 +437,7 @@ void TF_Faturamento_Detalhe_Romaneio::FormShow(rtl::TObject* Sender) {
         pnlFiller->SetVisible(primeiro == '0' || primeiro == '3');
         if (!automatico) DBEdit101->SetEnabled(primeiro == '0' || primeiro == '3');
     } else {
+        if (ParametroNumero("importa_pesos_pedido") == 1) ImportaPesosPadrao();
         TabSheet2->SetTabVisible(false);
         TabFreteAutomatico->SetTabVisible(false);
         b_CalcularFrete->SetVisible(false);
@@ -471,6 +465,8 @@ void TF_Faturamento_Detalhe_Romaneio::FormShow(rtl::TObject* Sender) {
     const bool comItens = !Q_Item_Pedido->IsEmpty() && !modoFrete;
     CheckBox1->SetVisible(comItens);
     b_ImportaPesos->SetVisible(comItens);
+    CheckBox1->SetChecked(false);
+    CheckBox1Click(CheckBox1);
     // 16. Containers of the load's orders.
     Q_Container->Close();
     Q_Container->ParamByName("SEQUENCIAL_ROMANEIO").SetAsFloat(romaneio);
@@ -592,10 +588,23 @@ void TF_Faturamento_Detalhe_Romaneio::FormShow(rtl::TObject* Sender) {
             gbSituacaoCliente->SetVisible(!modoFrete);
         }
     }
+    // 29. The cargo manifest's data.
+    if (tbsTransporte->TabVisible()) {
+        if (!Q_TipoCarga->Active()) Q_TipoCarga->Open();
+        if (!billing_detail::Vazio(Campo("CODIGO_PRODUTO"))) {
+            const double produto = rtl::StrToFloatDef(rtl::Trim(Campo("CODIGO_PRODUTO").AsString()), 0);
+            lblNCM->SetCaption(retornaNCMProduto(produto));
+            lblGTIN->SetCaption(retornaGTINProduto(produto, F_Faturamento ? F_Faturamento->empresa : empresa));
+        }
+        carregaProdutoPredominante();
+        PageControl1->SetActivePage(tbsTransporte);
+    }
     // 30.
     if (paginaItens) PageControl1->SetActivePage(paginaItens);
+    habilitaControlesDadosGerais();
     DBEdit2Exit(DBEdit2);
     if (DBEdit2->CanFocus()) DBEdit2->SetFocus();
+    if (paginaItens) PageControl1->SetActivePage(paginaItens);
     // 31.
     btnEncerrar->SetEnabled(Campo("DATA_FATURAMENTO").IsNull());
     atualizaEstadoEncerramento(Campo("NUMERO_LACRE").AsString());
@@ -744,8 +753,13 @@ void TF_Faturamento_Detalhe_Romaneio::FormKeyPress(rtl::TObject* Sender, char32_
 }
 
 void TF_Faturamento_Detalhe_Romaneio::PageControl1Change(rtl::TObject*) {
-    // The remittance branch; the transport page's branch comes with the
-    // transport data of the load.
+    // The transport page opens on its first page with fresh cargo types.
+    if (PageControl1->ActivePage() == tbsTransporte) {
+        pgcTransporte->SetActivePage(tbsProdutoPredominante);
+        Q_TipoCarga->Close();
+        Q_TipoCarga->Open();
+        return;
+    }
     if (PageControl1->ActivePage() != tabRemessaContaOrdem || !tabRemessaContaOrdem->TabVisible()) return;
     if (Campo("DATA_FECHAMENTO_REMESSA").IsNull()) InsereNotasAdquirente();
     Q_NotaVendaAdquirente->Close();
@@ -828,16 +842,6 @@ void TF_Faturamento_Detalhe_Romaneio::CriaConsultas() {
         "   AND C.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO",
         " ORDER BY C.ID_CONTAINER",
     });
-    Q_CteValePedagio = ConsultaDetalhe(this, "Q_CteValePedagio", {
-        "SELECT /*PRG#4407*/ V.* FROM KORVA_FIS.ROMANEIO_VALE_PEDAGIO V",
-        " WHERE V.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO ORDER BY V.ID_ROMANEIO_VALE_PEDAGIO",
-    });
-    DS_CteValePedagio = FonteDetalhe(this, "DS_CteValePedagio", Q_CteValePedagio);
-    Q_PagamentoFrete = ConsultaDetalhe(this, "Q_PagamentoFrete", {
-        "SELECT /*PRG#4407*/ F.* FROM KORVA_FIS.ROMANEIO_PAGAMENTO_FRETE F",
-        " WHERE F.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO ORDER BY F.ID_ROMANEIO_PAGAMENTO_FRETE",
-    });
-    DS_PagamentoFrete = FonteDetalhe(this, "DS_PagamentoFrete", Q_PagamentoFrete);
     Q_Romaneio = ConsultaDetalhe(this, "Q_Romaneio", {
         "SELECT /*PRG#4407*/ R.ARQUIVO_IMPORTADO FROM KORVA_VEN.ROMANEIO R",
         " WHERE R.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO",

@@ -613,6 +613,15 @@ private:
     void CriaSemLeitor();
     void ImportaPesosPadrao();  // the default weights of closing mode
     std::string placaMascara_;  // the mask the plate edits carry ("" none)
+
+public:
+    // Weighing, payment, tolls, transport, without reader, pallets
+    void CriaPesos();
+    void CriaValePedagio();
+    void ReabrePagamentosFrete();
+    void ReabreValesPedagio();
+    void Q_PagamentoFreteBeforePost(db::TDataSet& DataSet);
+    void ValidaCEP(const char* Coluna, vcl::TDBEdit* Edit);  // a postal code the registry knows
 };
 
 extern TF_Faturamento_Detalhe_Romaneio* F_Faturamento_Detalhe_Romaneio;

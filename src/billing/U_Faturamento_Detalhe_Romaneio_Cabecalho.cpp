@@ -107,7 +107,6 @@ void TF_Faturamento_Detalhe_Romaneio::CodigoKeyDown(rtl::TObject* Sender, vcl::W
 // ---- exits -------------------------------------------------------------------------------------
 
 void TF_Faturamento_Detalhe_Romaneio::DBEdit2Exit(rtl::TObject*) {
-    db::TDataSet& r = Romaneio();
     bool temTransportadora = !billing_detail::Vazio(Campo("SEQUENCIAL_TRANSPORTADORA"));
     bool cte = false;
     if (temTransportadora) {
@@ -139,40 +138,23 @@ void TF_Faturamento_Detalhe_Romaneio::DBEdit2Exit(rtl::TObject*) {
         }
         cte = false;
     }
-    for (vcl::TControl* c : std::initializer_list<vcl::TControl*>{lblPedidoCTe, edtPedidoCTe, btnPesquisaPedidoCTe})
-        c->SetVisible(cte);
+    exibePedidoCTe(cte);
     // 3. The transport page of the cargo manifest: for carriers that issue
     // their MDF-e automatically, or whose own company's carrier row does.
-    bool transporte = false;
-    if (temTransportadora) {
-        db::TQuery q;
-        billing_detail::Linhas(&q, {"SELECT /*PRG#4407*/ COUNT(*) FROM KORVA_VEN.TRANSPORTADORA T",
-                     " WHERE T.SEQUENCIAL_TRANSPORTADORA = :SEQUENCIAL_TRANSPORTADORA",
-                     "   AND NVL(T.MDFE_GERAR,0) = 1 AND NVL(T.GERA_MDFE_AUTOMATICO,0) = 1"});
-        q.ParamByName("SEQUENCIAL_TRANSPORTADORA").SetAsFloat(Campo("SEQUENCIAL_TRANSPORTADORA").AsFloat());
-        q.Open();
-        transporte = q.Fields(0).AsFloat() > 0;
-        if (!transporte && !Campo("CODIGO_EMPRESA").IsNull()) {
-            db::TQuery e;
-            billing_detail::Linhas(&e, {"SELECT /*PRG#4407*/ COUNT(*) FROM KORVA_VEN.TRANSPORTADORA T, KORVA_FIS.EMPRESA E",
-                         " WHERE E.CODIGO_EMPRESA = :CODIGO_EMPRESA AND T.CGC = E.CGC",
-                         "   AND NVL(T.MDFE_GERAR,0) = 1 AND NVL(T.GERA_MDFE_AUTOMATICO,0) = 1"});
-            e.ParamByName("CODIGO_EMPRESA").SetAsFloat(Campo("CODIGO_EMPRESA").AsFloat());
-            e.Open();
-            transporte = e.Fields(0).AsFloat() > 0;
-        }
-    }
-    tbsTransporte->SetTabVisible(transporte);
+    tbsTransporte->SetTabVisible(temTransportadora &&
+                                 transportadoraGeraMDFe(billing_detail::Numero(Campo("CODIGO_EMPRESA")),
+                                                        Campo("SEQUENCIAL_TRANSPORTADORA").AsFloat()));
     // 4. The inner pages and the height of the screen.
     bool algumaPagina = false;
     for (int i = 0; i < PageControl1->PageCount(); ++i) algumaPagina = algumaPagina || PageControl1->Pages(i)->TabVisible();
     PageControl1->SetVisible(algumaPagina);
-    Height = algumaPagina ? 770
-                          : 460 + (Panel2->Visible() ? Panel2->Height : 0) + (Panel5->Visible() ? Panel5->Height : 0);
-    // 5. The cargo types; the transport defaults and the freight values shown
-    // come with the transport data and the freight of the load.
+    ajustaAlturaTela();
+    // 5. The cargo types, the cargo manifest's defaults and the freight
+    // values shown.
     if (!Q_TipoCarga->Active()) Q_TipoCarga->Open();
-    (void)r;
+    if (tbsTransporte->TabVisible()) carregaProdutoPredominante();
+    AtualizaValoresTela();
+    HabilitaBotoesFrete();
 }
 
 void TF_Faturamento_Detalhe_Romaneio::DBEdit7Exit(rtl::TObject*) {
@@ -182,6 +164,7 @@ void TF_Faturamento_Detalhe_Romaneio::DBEdit7Exit(rtl::TObject*) {
             EditaRomaneio();
             Campo("VEICULO_DESCRICAO").Clear();
         }
+        AtualizaValoresTela();
         return;
     }
     const double codigo = Campo("CODIGO_VEICULO").IsNull() ? 0 : Campo("CODIGO_VEICULO").AsFloat();
@@ -204,10 +187,15 @@ void TF_Faturamento_Detalhe_Romaneio::DBEdit7Exit(rtl::TObject*) {
         EditaRomaneio();
         Campo("VEICULO_DESCRICAO").SetValue(q.FieldByName("Descricao").Value());
         Campo("CAPACIDADE_CARGA").SetValue(q.FieldByName("capacidade_carga").Value());
+        ExibeCapacidade();
+        DBEdit101Exit(DBEdit101);
         if (DBEdit8->CanFocus()) DBEdit8->SetFocus();
     }
     // 2. The vehicle's usual crew, when none is set yet.
-    if (!(billing_detail::Vazio(Campo("CODIGO_MOTORISTA")) && billing_detail::Vazio(Campo("CODIGO_ENTREGADOR")))) return;
+    if (!(billing_detail::Vazio(Campo("CODIGO_MOTORISTA")) && billing_detail::Vazio(Campo("CODIGO_ENTREGADOR")))) {
+        AtualizaValoresTela();
+        return;
+    }
     db::TQuery q;
     billing_detail::Linhas(&q, {"SELECT /*PRG#4407*/ NVL(MOTORISTA.CODIGO_FUNCIONARIO,0) CODIGO_MOTORISTA,",
                  "       MOTORISTA.NOME MOTORISTA_NOME,",
@@ -252,6 +240,7 @@ void TF_Faturamento_Detalhe_Romaneio::DBEdit7Exit(rtl::TObject*) {
             Campo(c).Clear();
         if (!p.IsEmpty()) placa(p.FieldByName("PLACA").Value());
     }
+    AtualizaValoresTela();
 }
 
 void TF_Faturamento_Detalhe_Romaneio::ValidaFuncionario(const billing_detail::Tripulante& Membro) {
@@ -274,6 +263,7 @@ void TF_Faturamento_Detalhe_Romaneio::DBEdit15Exit(rtl::TObject*) {
     q.Open();
     Campo("DESCRICAO_SETOR_ENTREGA").SetValue(q.IsEmpty() ? rtl::Variant() : q.FieldByName("descricao").Value());
     Campo("ID_SETOR_ENTREGA").SetValue(q.IsEmpty() ? rtl::Variant() : q.FieldByName("id_setor_entrega").Value());
+    AtualizaValoresTela();
 }
 
 void TF_Faturamento_Detalhe_Romaneio::B_ProdPredominanteClick(rtl::TObject*) {
@@ -285,6 +275,7 @@ void TF_Faturamento_Detalhe_Romaneio::B_ProdPredominanteClick(rtl::TObject*) {
     Campo("CODIGO_PRODUTO").SetValue(codigo);
     Campo("SQ_PRODUTO_PREDOMINANTE")
         .SetValue(U_KORVA::RetornaCampo("KORVA_VEN.PRODUTO", "SEQUENCIAL_PRODUTO", "CODIGO_PRODUTO", "", codigo));
+    DBEProdPredominanteExit(DBEProdPredominante);
 }
 
 // The pallets come from the pallet control while it is on.

@@ -1,10 +1,8 @@
 // The order items of a load shipped without the reader and the customer's
 // credit: every change of an item is written at once and tested against the
 // credit available, the limit per order and the limit per day.
-#include <chrono>
 #include <cmath>
 #include <string>
-#include <thread>
 
 #include "billing/U_Faturamento_Detalhe_Romaneio.h"
 #include "db/DataSource.h"
@@ -463,24 +461,9 @@ void TF_Faturamento_Detalhe_Romaneio::atualizaCreditoCliente() {
     if (replicado && !vExecutouAtualizacaoLimiteCredCliente && !rtl::Trim(cliente.AsString()).empty()) {
         // The head office's figures, refreshed once per customer change; a
         // failed attempt waits and tries again, three times at most.
-        db::TDatabase* banco = Q_Credito_Cliente->Database();
-        for (int tentativa = 0; tentativa < 3; ++tentativa) {
-            const bool transacao = banco && !banco->InTransaction();
-            if (transacao) banco->StartTransaction();
-            bool atualizou = false;
-            try {
-                prcAtualizaHistCreditoCliente->ParamByName("P_CODIGO_CLIENTE").SetValue(cliente);
-                prcAtualizaHistCreditoCliente->ParamByName("P_EMPRESA_LOCAL")
-                    .SetValue(Q_Item_Pedido->FieldByName("codigo_empresa").Value());
-                prcAtualizaHistCreditoCliente->ExecProc();
-                atualizou = prcAtualizaHistCreditoCliente->ParamByName("P_ATUALIZOU").AsFloat() == 1;
-                if (transacao) banco->Commit();
-            } catch (const rtl::Exception&) {
-                if (transacao && banco->InTransaction()) banco->Commit();
-                std::this_thread::sleep_for(std::chrono::milliseconds(PausaAtualizacaoCredito));
-            }
-            if (atualizou) break;
-        }
+        U_KORVA::AtualizaHistoricoCreditoCliente(*prcAtualizaHistCreditoCliente, cliente,
+                                                 Q_Item_Pedido->FieldByName("codigo_empresa").Value(),
+                                                 PausaAtualizacaoCredito);
         vExecutouAtualizacaoLimiteCredCliente = true;
     }
     Q_Credito_Cliente->ParamByName("CODIGO_CLIENTE").SetValue(cliente);

@@ -167,6 +167,7 @@ void TF_Faturamento::CriaConsultasRomaneio() {
         "                                              'Pendente de envio')",
         "                       END MONITORAMENTO,",
         "                       PAR.ATIVAR_CONTROLE_PALLET,",
+        "                       R.DISTRIBUIR,",
         // What the loading-list detail shows and saves of the list.
         "                       R.NUMERO_CERTIFICADO, R.QUANTIDADE_GANCHEIRA, R.FRETE, R.HORARIO_LACRE,",
         "                       R.NUMERO_CONTAINER, R.NUMERO_LACRE_AGENCIA, R.LACRE_NAVIO, R.LACRE_INSPECAO,",
@@ -364,6 +365,7 @@ void TF_Faturamento::PesquisaFaturamento() {
         .SetAsFloat(Q_Romaneio->IsEmpty() ? 0 : Q_Romaneio->FieldByName("SEQUENCIAL_ROMANEIO").AsFloat());
     Q_ObservacaoFaturamento->Open();
     observacaoRomaneio_ = Q_ObservacaoFaturamento->ParamByName("SEQUENCIAL_ROMANEIO").AsFloat();
+    AtualizaBotoesRomaneio();
     if (FparametroControleDataFaturamento == 1) AtualizaPainel();
 }
 
@@ -494,7 +496,9 @@ void TF_Faturamento::cxGrid1DBTableView1CustomDrawCell(vcl::TcxCustomGridTableVi
 
 void TF_Faturamento::cxGrid1DBTableView1FocusedRecordChanged(vcl::TcxCustomGridTableView*,
                                                              vcl::TcxCustomGridRecord*, vcl::TcxCustomGridRecord*,
-                                                             bool) {}
+                                                             bool) {
+    AtualizaBotoesRomaneio();
+}
 
 void TF_Faturamento::RecarregaRomaneios(double SequencialRomaneio) {
     if (SequencialRomaneio == 0 && Q_Romaneio->Active() && !Q_Romaneio->IsEmpty())

@@ -52,6 +52,7 @@ TF_eDoc_Nativo::TF_eDoc_Nativo(rtl::TComponent* AOwner) : TF_eDoc_Base(AOwner) {
     Q_Romaneio->AfterOpen = rtl::Bind(this, &TF_eDoc_Nativo::Q_RomaneioAfterOpen);
     CriaComponentesModos();
     CriaConsultasTX2();
+    CriaComponentesCancelamento();
 
     OnCreate = rtl::Bind(this, &TF_eDoc_Nativo::FormCreate);
     OnShow = rtl::Bind(this, &TF_eDoc_Nativo::FormShow);

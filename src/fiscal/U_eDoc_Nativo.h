@@ -43,6 +43,7 @@ extern int vReimprimeCancelamento;
 extern std::string vMotivoCancelamentoEscolhido;
 extern int vRecepcaoFisicaCancelamento;
 extern int vPedidoDestinoCancelamento;
+extern bool vCancelarConfirmado;
 extern bool vVariosDocumentosComLeitor;
 // The billing-date check of one invoice against the control table; an
 // error dialog and a silent abort when it does not pass.
@@ -51,6 +52,46 @@ void validarDataFaturamento(const std::string& dataFaturamento, const std::strin
 
 class TF_eDoc_Nativo : public TF_eDoc_Base {
     VCL_CLASS(TF_eDoc_Nativo, TF_eDoc_Base)
+public:
+    // Cancellation, voiding, EPEC documents and undo billing
+    // (U_eDoc_Nativo_Cancelamento.cpp, U_eDoc_Nativo_Desfazer.cpp)
+    vcl::TcxButton* btnDesfazer = nullptr;
+    db::TQuery* Q_cancelamento = nullptr;
+    db::TQuery* Q_CancelamentoCTe = nullptr;
+    db::TQuery* Q_MDFeDocumentos = nullptr;
+    void btnCancelaClick(rtl::TObject* Sender);
+    void btnInutilizaClick(rtl::TObject* Sender);
+    void btnContingenciaClick(rtl::TObject* Sender);
+    void btnDesfazerClick(rtl::TObject* Sender);
+    void cancelarFacade();
+    // The cancellation dialog's callback: its answers into the unit's
+    // cancellation data.
+    void InformacoesDoCancelamento(rtl::TObject* Sender);
+    void gerenciaCancelamento(db::TQuery& q);
+    void gerenciaCancelamentoCTe(db::TQuery& q);
+    void cancelarNFe(double id_nota_fiscal);
+    void cancelarCTe(double id_cte);
+    void cancelarNotaSemNFe(double id_nota_fiscal);
+    void setarSituacaoNFeCancelada(const std::string& protocoloCancelamento, const std::string& dataCancelamento,
+                                   const std::string& xmlCancelamento, double id_nota_fiscal);
+    void dadosCancelamento(const std::string& justificativa, const std::string& motivo, int reimprime,
+                           int id_recepcao_produto, int sequencial_pedido_destino, bool cancelamento_nota);
+    U_KORVA::TRetornoManager validaRetornoCancelamento(const U_KORVA::TRetornoManager& retorno,
+                                                       const std::string& chave_acesso, double id_nota);
+    void inutilizarFacade();
+    U_KORVA::TRetornoManager InutilizarNFe(const std::string& aAno, const std::string& aCNPJCPF,
+                                           const std::string& aModelo, const std::string& aSerie,
+                                           const std::string& aNFIni, const std::string& aNFFin,
+                                           const std::string& aJustificativa);
+    // Stops the undo unless every selected document may be undone.
+    void verificaSelecaoFaturamento(db::TQuery& q);
+
+private:
+    // Whether the invoice (id_cte 0) or the CT-e (id_nota_fiscal 0) is in a
+    // live MDF-e; Q_MDFeDocumentos keeps the MDF-e's situation text.
+    bool possuiMDFeAtivo(double id_nota_fiscal, double id_cte);
+    void CriaComponentesCancelamento();
+
 public:
     explicit TF_eDoc_Nativo(rtl::TComponent* AOwner);
     ~TF_eDoc_Nativo() override;

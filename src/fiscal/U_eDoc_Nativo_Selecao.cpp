@@ -1,5 +1,6 @@
 // The checks every operation of the native manager runs on its selection
 // before it starts, and the observation dialog.
+#include "billing/edoc/U_eDocObservacao.h"
 #include "db/DataSource.h"
 #include "db/Fields.h"
 #include "db/Params.h"
@@ -9,6 +10,7 @@
 #include "rtl/Exception.h"
 #include "rtl/Strings.h"
 #include "vcl/Dialogs.h"
+#include "vcl/Forms.h"
 
 namespace U_eDoc_Nativo {
 std::string vExisteNotaSaidaSelecionada = "0";
@@ -194,15 +196,15 @@ void TF_eDoc_Nativo::observacoes(rtl::TObject*) {
     Q_Observacoes->Close();
     Q_Observacoes->SQL().Clear();
     for (const char* l :
-         {"SELECT 'ne' TIPO, E.OBSERVACOES_ADICIONAIS OBSERVACAO FROM KORVA_MAT.NOTA_ENTRADA E, KORVA_NFE.NOTA_FISCAL N",
+         {"SELECT 'ne' TIPO, E.OBSERVACOES_ADICIONAIS OBSERVACOES FROM KORVA_MAT.NOTA_ENTRADA E, KORVA_NFE.NOTA_FISCAL N",
           " WHERE E.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA AND N.ID_NOTA_FISCAL = :ID_NOTA_FISCAL",
           "UNION ALL",
-          "SELECT 'ns' TIPO, S.OBSERVACOES_CORPO OBSERVACAO FROM KORVA_MAT.NOTA_SAIDA S",
+          "SELECT 'ns' TIPO, S.OBSERVACOES_CORPO OBSERVACOES FROM KORVA_MAT.NOTA_SAIDA S",
           " WHERE S.ID_NOTA_FISCAL = :ID_NOTA_FISCAL",
           "UNION ALL",
-          "SELECT 'ct' TIPO, C.OBSERVACOES_GERAIS OBSERVACAO FROM KORVA_FIS.CTE C WHERE C.ID_CTE = :ID_CTE",
+          "SELECT 'ct' TIPO, C.OBSERVACOES_GERAIS OBSERVACOES FROM KORVA_FIS.CTE C WHERE C.ID_CTE = :ID_CTE",
           "UNION ALL",
-          "SELECT 'mdf' TIPO, M.INFORMACAO_COMPLEMENTAR OBSERVACAO FROM KORVA_FIS.MDFE M WHERE M.ID_MDFE = :ID_MDFE"})
+          "SELECT 'mdf' TIPO, M.INFORMACAO_COMPLEMENTAR OBSERVACOES FROM KORVA_FIS.MDFE M WHERE M.ID_MDFE = :ID_MDFE"})
         Q_Observacoes->SQL().Add(l);
     Q_Observacoes->ParamByName("ID_NOTA_FISCAL").SetAsFloat(selecao->FieldByName("ID_NOTA_FISCAL").AsFloat());
     // Only the invoice is asked here: the CT-e and MDF-e parts get a typed null
@@ -213,8 +215,19 @@ void TF_eDoc_Nativo::observacoes(rtl::TObject*) {
         vazio.Clear();
     }
     Q_Observacoes->Open();
-    // The observation dialog itself comes with the NF-e lifecycle; until then
-    // the check above and the observations query are all this does.
+    vcl::CreateForm<TF_eDocObservacao>(this, F_eDocObservacao);
+    struct Libera {
+        ~Libera() {
+            if (F_eDocObservacao) F_eDocObservacao->Release();
+        }
+    } libera;
+    F_eDocObservacao->prc_set_situacaoDocumento(selecao->FieldByName("SITUACAO").AsString());
+    F_eDocObservacao->prc_set_tipoObservacao(Q_Observacoes->IsEmpty() ? std::string("ns")
+                                                                     : Q_Observacoes->FieldByName("TIPO").AsString());
+    F_eDocObservacao->prc_set_database(Q_Observacoes->Database());
+    F_eDocObservacao->prc_set_dsObservacoes(DS_Observacoes);
+    F_eDocObservacao->prc_set_telaEdoc(this);
+    F_eDocObservacao->ShowModal();
 }
 
 void TF_eDoc_Nativo::Q_RomaneioAfterOpen(db::TDataSet& DataSet) {

@@ -296,3 +296,21 @@ struct TRetornoRecibo {
 };
 
 }  // namespace U_KORVA
+
+// ---- the customer's replicated credit ----------------------------------------
+namespace db {
+class TStoredProc;
+}
+namespace U_KORVA {
+
+// Refreshes the customer's replicated credit history through the stored
+// procedure given (KORVA_VEN.ATUALIZA_HIST_CREDITO_CLIENTE: P_CODIGO_CLIENTE,
+// P_EMPRESA_LOCAL, out P_ATUALIZOU): at most three attempts, until it answers
+// 1. Each attempt runs in a transaction of the procedure's database (started
+// when none is active) that is committed afterwards, also after a failed
+// call; a failed call is swallowed and followed by a pause of PausaMs. True
+// when the history was refreshed.
+bool AtualizaHistoricoCreditoCliente(db::TStoredProc& Proc, const rtl::Variant& Cliente, const rtl::Variant& Empresa,
+                                     int PausaMs);
+
+}  // namespace U_KORVA

@@ -11,13 +11,8 @@
 #include <stdexcept>
 #include <thread>
 
-// The qpdf API without its old smart-pointer shim.
-#define POINTERHOLDER_TRANSITION 4
-#include <qpdf/QPDF.hh>
-#include <qpdf/QPDFPageDocumentHelper.hh>
-#include <qpdf/QPDFWriter.hh>
-
 #include "foundation/U_KORVA.h"
+#include "foundation/detail/JuntaPdfs.h"
 #include "foundation/detail/Programas.h"
 #include "rtl/Exception.h"
 #include "rtl/Files.h"
@@ -82,21 +77,9 @@ std::string MesclaPDFs(const rtl::TStringList& Arquivos, std::string_view NomeAr
     std::string destino = DiretorioTemporario() + std::string(NomeArquivo);
     std::string parcial = destino + ".parcial";
     try {
-        QPDF saida;
-        saida.emptyPDF();
-        QPDFPageDocumentHelper paginas(saida);
-        // The sources must outlive the write: their pages are copied then.
-        std::vector<std::unique_ptr<QPDF>> fontes;
-        for (int i = 0; i < Arquivos.Count(); ++i) {
-            auto fonte = std::make_unique<QPDF>();
-            fonte->setSuppressWarnings(true);  // a damaged file raises; its repairs need no log
-            fonte->processFile(Arquivos[i].c_str());
-            for (QPDFPageObjectHelper& pagina : QPDFPageDocumentHelper(*fonte).getAllPages())
-                paginas.addPage(pagina, false);
-            fontes.push_back(std::move(fonte));
-        }
-        QPDFWriter escritor(saida, parcial.c_str());
-        escritor.write();
+        std::vector<std::string> fontes;
+        for (int i = 0; i < Arquivos.Count(); ++i) fontes.push_back(Arquivos[i]);
+        foundation_detail::JuntaPdfs(fontes, parcial);
     } catch (const std::exception& e) {
         rtl::DeleteFile(parcial);
         throw rtl::Exception(e.what());

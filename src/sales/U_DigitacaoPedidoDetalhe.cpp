@@ -19,6 +19,7 @@
 #include "vcl/Menus.h"
 #include "vcl/StdCtrls.h"
 #include "vcl/cxControls.h"
+#include "vcl/cxDBEdit.h"
 #include "vcl/cxGrid.h"
 
 using vcl::Make;
@@ -152,6 +153,7 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(rtl::TComponent* AOwner) : 
     CriaSituacaoCliente();
     CriaObservacoes();
     CriaAbas();
+    CriaCreditoFechamento();
     FirstTabField = DBEdit4;
     SetActiveControl(DBEdit4);
 
@@ -208,6 +210,7 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(rtl::TComponent* AOwner) : 
     Q_Item_Pedido->BeforeOpen = rtl::Bind(this, &TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforeOpen);
     Q_HistoricoReentrega->BeforeOpen = rtl::Bind(this, &TF_DigitacaoPedidoDetalhe::Q_HistoricoReentregaBeforeOpen);
     Q_ItemComissao->AfterOpen = rtl::Bind(this, &TF_DigitacaoPedidoDetalhe::Q_ItemComissaoAfterOpen);
+    LigaEventosCliente();
 }
 
 TF_DigitacaoPedido* TF_DigitacaoPedidoDetalhe::Lista() const {
@@ -350,14 +353,21 @@ void TF_DigitacaoPedidoDetalhe::CriaDataSets() {
     DS_ItemDistribuicaoRede = Fonte(this, "DS_ItemDistribuicaoRede", Q_ItemDistribuicaoRede);
     Q_Entregas = Consulta(this, "Q_Entregas", {});
 
+    // A user without a credit permission row gets no row: no request button.
     Q_ValidaBotaoSolicitaCredito = Consulta(this, "Q_ValidaBotaoSolicitaCredito", {
         "SELECT /*PRG#270*/ NVL(P.ATIVAR_CONTROLE_ANALI_CREDITO, 0) ATIVAR_CONTROLE_ANALI_CREDITO,",
         "       NVL(PAC.SOLICITAR_CREDITO, 0) SOLICITAR_CREDITO",
         "  FROM KORVA_VEN.PARAMETROS P, KORVA_VEN.PERMISSAO_ANALISE_CREDITO PAC",
         " WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA",
-        "   AND PAC.USERNAME(+) = USER",
+        "   AND PAC.USERNAME = USER",
     });
-    Q_LogoAnaliseCredito = Consulta(this, "Q_LogoAnaliseCredito", {});
+    Q_LogoAnaliseCredito = Consulta(this, "Q_LogoAnaliseCredito", {
+        "SELECT /*PRG#270*/ T.ID_TIPO_ANALISE_CREDITO, T.SUPPLIER_LOGOTIPO",
+        "  FROM KORVA_FIN.TIPO_ANALISE_CREDITO T, KORVA_FIN.CLIENTE C",
+        " WHERE T.ID_TIPO_ANALISE_CREDITO = C.FORMA_ANALISE_CREDITO",
+        "   AND C.CODIGO_CLIENTE = :CODIGO_CLIENTE",
+        "   AND C.FORMA_ANALISE_CREDITO = 2",
+    });
     DsLogoAnaliseCredito = Fonte(this, "DsLogoAnaliseCredito", Q_LogoAnaliseCredito);
     Q_ModalidadePadrao = Consulta(this, "Q_ModalidadePadrao", {
         "SELECT /*PRG#270*/ X.* FROM (",
@@ -411,7 +421,7 @@ void TF_DigitacaoPedidoDetalhe::CriaDataSets() {
     prcAtualizaHistCreditoCliente->StoredProcName = "KORVA_VEN.ATUALIZA_HIST_CREDITO_CLIENTE";
     Q_Valor = Consulta(this, "Q_Valor", {"select /*PRG#270*/ trunc(:valor,4) valor from dual"});
     Q_BuscaSituacao = Consulta(this, "Q_BuscaSituacao", {});  // statement: _Situacao
-    Q_Pedidos_Dia = Consulta(this, "Q_Pedidos_Dia", {});      // statement: _Situacao
+    Q_Pedidos_Dia = Consulta(this, "Q_Pedidos_Dia", {});      // statement: _Credito
     Q_LiberacaoPreco = Consulta(this, "Q_LiberacaoPreco", {
         "SELECT /*PRG#270*/ L.ID_LIBERACAO_PRECO",
         "  FROM KORVA_VEN.LIBERACAO_PRECO L",
@@ -433,7 +443,14 @@ void TF_DigitacaoPedidoDetalhe::CriaDataSets() {
     Q_CALCULA_FATOR = Consulta(this, "Q_CALCULA_FATOR", {});
     Q_PPL_TABELA_PRECO = Consulta(this, "Q_PPL_TABELA_PRECO", {});
     Q_CondicaoDesconto = Consulta(this, "Q_CondicaoDesconto", {});
-    Q_VerificaTabelaPrecoCliente = Consulta(this, "Q_VerificaTabelaPrecoCliente", {});
+    Q_VerificaTabelaPrecoCliente = Consulta(this, "Q_VerificaTabelaPrecoCliente", {
+        "SELECT /*PRG#270*/ T.descricao \"Descrição\", T.numero_tabela \"Número\", T.descricao,",
+        "       T.sequencial_tabela_preco, T.numero_tabela, T.variacao_unidade_vendida, T.tipo_qtde_negociada",
+        "  FROM KORVA_VEN.tabela_preco T, KORVA_FIN.cliente_tabela_preco C",
+        " WHERE C.sequencial_tabela_preco = T.sequencial_tabela_preco",
+        "   AND C.codigo_cliente = :codigo_cliente",
+        " ORDER BY T.numero_tabela",
+    });
     Q_EspecieCobranca = Consulta(this, "Q_EspecieCobranca", {});
     Q_LocalizaColuna = Consulta(this, "Q_LocalizaColuna", {});
     Q_boletim_ocorrencia_dev_item = Consulta(this, "Q_boletim_ocorrencia_dev_item", {});
@@ -545,6 +562,11 @@ void TF_DigitacaoPedidoDetalhe::CriaSituacaoCliente() {
                                .Bounds(198, 8, 23, 22);
     pnlLogoAnaliseCredito = Make<TPanel>(this, gbSituacaoCliente, "pnlLogoAnaliseCredito").Bounds(2, 14, 60, 40);
     pnlLogoAnaliseCredito->SetVisible(false);
+    imgFoto = Make<TcxDBImage>(this, pnlLogoAnaliseCredito, "imgFoto").Align(alClient);
+    imgFoto->DataBinding.SetDataSource(DsLogoAnaliseCredito);
+    imgFoto->DataBinding.SetDataField("SUPPLIER_LOGOTIPO");
+    imgFoto->Properties.GraphicClassName = "TJPEGImage";
+    imgFoto->Properties.Stretch = true;
     dbObsAtualizacaoLimiteCredito = Make<TDBMemo>(this, gbSituacaoCliente, "dbObsAtualizacaoLimiteCredito")
                                         .Bounds(64, 14, 130, 40);
     dbObsAtualizacaoLimiteCredito->SetDataSource(DsQ_Credito_Cliente);

@@ -37,6 +37,7 @@ class TPopupMenu;
 class TSpeedButton;
 class TTabSheet;
 class TcxButton;
+class TcxDBImage;
 class TcxGrid;
 class TcxGridDBBandedTableView;
 class TcxGridDBColumn;
@@ -85,6 +86,38 @@ extern TLiberacaoPreco DestroiLiberacaoPreco;
 class TF_DigitacaoPedidoDetalhe : public TF_DetailGrid5 {
     VCL_CLASS(TF_DigitacaoPedidoDetalhe, TF_DetailGrid5)
 public:
+    // Customer, header lookups, representative, credit panel
+    // (topic sources _Cliente, _CategoriaTabelaCondicao, _Representante,
+    // _PainelCredito; their published handlers are declared below).
+    vcl::TcxDBImage* imgFoto = nullptr;  // the outside credit analysis's logo
+    // The handlers of these topics bound to their controls and datasets.
+    void LigaEventosCliente();
+    // The delivery place of the order's customer, as the opening shows it.
+    void AbreLocalEntrega();
+    // A header value written only when it differs (the row put into edit
+    // first), so that an unchanged value leaves the row unchanged.
+    void DefineCampo(const char* Campo, const rtl::Variant& Valor);
+    // A new order whose nine header flags are set.
+    bool CabecalhoCompleto() const;
+    // The automatic first item of a new order whose header became complete,
+    // at the end of the term exits (with the re-billing item buttons for the
+    // origin "BO"); true when the item was opened.
+    bool PrimeiroItemAutomatico();
+    // The focus after the customer's exit left a header flag unset.
+    void FocaCabecalhoIncompleto();
+    // The categories of the order's filter mode: for the lookup (the
+    // company's active categories), or with the link counts for the
+    // customer's default and, with Codigo, the one category's validation.
+    std::string SqlCategoriasPedido(bool Pesquisa, double Codigo);
+    // The species copied with its description, type and minimum-instalment
+    // text; false when the species does not exist.
+    bool CopiaEspecieCobranca(double IdEspecie);
+    // Refuses the customer whose entity or customer address cannot be
+    // invoiced (postal code, its town, the town's IBGE code).
+    void ValidaEnderecoCliente();
+    // The representative's sales regions into key list 2 (0 when none).
+    void RegioesRepresentanteClausulaIn(bool Distintas);
+
     explicit TF_DigitacaoPedidoDetalhe(rtl::TComponent* AOwner);
 
     // ---- toolbar ------------------------------------------------------------------
@@ -583,6 +616,45 @@ private:
     // The header row in edit state (from browse).
     void EditaCabecalho();
     TF_DigitacaoPedido* lista_ = nullptr;
+
+    // Credit, discounts, closing and card link
+public:
+    // The figures of the credit panel: the customer's column (C) and the
+    // chain's (R), the customer situation and the due dates.
+    vcl::TPanel* pnlSituacao = nullptr;
+    vcl::TDBText* dbLimiteCreditoC = nullptr;
+    vcl::TDBText* dbLimiteCreditoR = nullptr;
+    vcl::TDBText* dbToleranciaC = nullptr;
+    vcl::TDBText* dbToleranciaR = nullptr;
+    vcl::TDBText* dbDebitoC = nullptr;
+    vcl::TDBText* dbDebitoR = nullptr;
+    vcl::TDBText* dbPedidosPendentesC = nullptr;
+    vcl::TDBText* dbPedidosPendentesR = nullptr;
+    vcl::TDBText* dbLimitePedidoC = nullptr;
+    vcl::TDBText* dbLimitePedidoR = nullptr;
+    vcl::TDBText* DBTextSituacaoCliente = nullptr;
+    vcl::TDBText* DBTextVencimentos = nullptr;
+    // The pause between two attempts of the credit-history refresh (ms).
+    int PausaAtualizacaoCredito = 1000;
+    // The card checkout's link creation and deletion: "OK" or the error
+    // text, the service's answer in the second argument. The integrations
+    // unit sets them; while unset a card order cannot get its link.
+    using TLinkPagamento = std::string (*)(const std::string& AIdPedido, std::string& AJsonRetorno);
+    static TLinkPagamento CriarLinkPagamento;
+    static TLinkPagamento ExcluirLinkPagamento;
+
+private:
+    void CriaCreditoFechamento();
+    // The value of an order item (aliases of ITEM_PEDIDO and PRODUTO), shipped
+    // or not, rounded to 2 decimals when asked.
+    static std::string ValorItemSql(const std::string& item, const std::string& produto, bool arredonda);
+    // The order's charge species (Q_EspecieCobranca reopened).
+    void AbreEspecieCobranca();
+    // The checkout call with its error wrapping.
+    static void ChamaCheckout(TLinkPagamento chamada, const rtl::Variant& pedido);
+    // Save and New: "Fechar o pedido?" for an order outside a loading list;
+    // Yes closes it, with its card link first.
+    void PerguntaFecharPedido();
 };
 
 extern TF_DigitacaoPedidoDetalhe* F_DigitacaoPedidoDetalhe;

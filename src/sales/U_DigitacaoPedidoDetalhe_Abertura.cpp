@@ -142,8 +142,8 @@ void TF_DigitacaoPedidoDetalhe::FormShow(rtl::TObject* Sender) {
     Colore(DBEdit3, categoria);
     Panel_Secao->SetVisible(false);
 
-    // 23. Discounts and the customer of an altered order; the chain columns
-    // of the credit panel (ExibeLimiteRede) come with the credit topic.
+    // 23. Discounts, the customer of an altered order and the credit
+    // panel's column.
     if (alterado) {
         Visualiza_Descontos();
         vExigeInfQtdeAuxiliar = static_cast<int>(Campo(MainTable, "INFORMAR_QTDE_AUX_MOV_ESTOQUE"));
@@ -154,33 +154,18 @@ void TF_DigitacaoPedidoDetalhe::FormShow(rtl::TObject* Sender) {
         Q_Cliente->Open();
         Label20->SetCaption(!Q_Cliente->IsEmpty() && Texto(Q_Cliente, "TIPO_LIMITE_PEDIDO") == "D" ? "Limite p/ Dia"
                                                                                                    : "Limite p/ Pedido");
+        ExibeLimiteRede();
     } else {
         TabSheet1->SetTabVisible(false);
         tabRemessaContaOrdem->SetTabVisible(false);
     }
 
     // 24. Delivery place.
-    Q_LocalEntrega->Close();
-    Q_LocalEntrega->ParamByName("CODIGO_CLIENTE").SetValue(MainTable->FieldByName("CODIGO_CLIENTE").Value());
-    Q_LocalEntrega->ParamByName("SEQUENCIAL_LOCAL_ENTREGA").SetAsFloat(0);
-    const bool principal = MainTable->FieldByName("SEQUENCIAL_LOCAL_ENTREGA").IsNull();
-    Q_LocalEntrega->ParamByName("LOCAL_ENTREGA").SetAsFloat(principal ? 0 : 1);
-    Q_LocalEntrega->Open();
-    {
-        auto c1 = check_enderecoprincipal->OnClick;
-        auto c2 = check_outro->OnClick;
-        check_enderecoprincipal->OnClick = nullptr;
-        check_outro->OnClick = nullptr;
-        check_enderecoprincipal->SetChecked(principal);
-        check_outro->SetChecked(!principal);
-        check_enderecoprincipal->OnClick = c1;
-        check_outro->OnClick = c2;
-    }
-    MostraLocalEntrega();
+    AbreLocalEntrega();
 
-    // 25-26. The credit panel's refresh (AtualizaCreditoCliente) comes with
-    // the credit topic.
+    // 25-26.
     vExecutouAtualizacaoLimiteCredCliente = false;
+    AtualizaCreditoCliente();
     Q_Item_Pedido->Close();
     Q_Item_Pedido->ParamByName("SEQUENCIAL_PEDIDO").SetValue(MainTable->FieldByName("SEQUENCIAL_PEDIDO").Value());
     Q_Item_Pedido->Open();
@@ -332,8 +317,8 @@ void TF_DigitacaoPedidoDetalhe::FormShow(rtl::TObject* Sender) {
         gbConsultaSefaz->SetVisible(false);
     }
 
-    // 38-40. The credit panel's layout (AjustaPainelSituacaoCliente) comes
-    // with the credit topic.
+    // 38-40.
+    AjustaPainelSituacaoCliente();
     Q_Item_Pedido->First();
     v_codigo_pais_empresa = Numero(RetornaConfiguracao("codigo_pais_empresa"));
     v_total_itens_nota = Numero(RetornaConfiguracao("total_itens_nota"));
@@ -416,6 +401,7 @@ void TF_DigitacaoPedidoDetalhe::FormShow(rtl::TObject* Sender) {
     if (Tab_LocalEntrega->TabVisible()) PageControl1->SetActivePage(Tab_LocalEntrega);
     PageControl1->SetActivePage(Tab_Produto);
     pnlSituacaoPagamento->SetVisible(Texto(MainTable, "TIPO_ESPECIE_COBRANCA") == "CT");
+    AjustaPainelSituacaoCliente();
 
     // 55-57.
     vValidarCotaEstoqueComercial = Campo(MainTable, "UTILIZA_COTA_ESTOQUE") == 1;
@@ -430,4 +416,22 @@ void TF_DigitacaoPedidoDetalhe::FormShow(rtl::TObject* Sender) {
         }
     }
     habilitaObservacoesPedidoFilho();
+}
+
+void TF_DigitacaoPedidoDetalhe::AbreLocalEntrega() {
+    Q_LocalEntrega->Close();
+    Q_LocalEntrega->ParamByName("CODIGO_CLIENTE").SetValue(MainTable->FieldByName("CODIGO_CLIENTE").Value());
+    Q_LocalEntrega->ParamByName("SEQUENCIAL_LOCAL_ENTREGA").SetAsFloat(0);
+    const bool principal = MainTable->FieldByName("SEQUENCIAL_LOCAL_ENTREGA").IsNull();
+    Q_LocalEntrega->ParamByName("LOCAL_ENTREGA").SetAsFloat(principal ? 0 : 1);
+    Q_LocalEntrega->Open();
+    auto c1 = check_enderecoprincipal->OnClick;
+    auto c2 = check_outro->OnClick;
+    check_enderecoprincipal->OnClick = nullptr;
+    check_outro->OnClick = nullptr;
+    check_enderecoprincipal->SetChecked(principal);
+    check_outro->SetChecked(!principal);
+    check_enderecoprincipal->OnClick = c1;
+    check_outro->OnClick = c2;
+    MostraLocalEntrega();
 }

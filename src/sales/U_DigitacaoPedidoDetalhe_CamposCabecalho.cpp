@@ -30,17 +30,10 @@ using namespace pedido_detalhe;
 std::string Inteiro(double v) { return std::to_string(static_cast<long long>(std::llround(v))); }
 
 
-// F3 clicks the edit's lookup button when it is enabled (or always).
-void F3(vcl::Word Key, vcl::TSpeedButton* botao, bool sempre = false) {
-    if (Key == vcl::VK_F3 && (sempre || botao->Enabled())) botao->Click();
-}
-
 }  // namespace
 
 void TF_DigitacaoPedidoDetalhe::AvancaCabecalhoCompleto() {
-    if (Inserindo() && Agente_OK && Cliente_OK && Categoria_OK && DataEntrega_OK && TabelaPreco_OK &&
-        CondicaoPagamento_OK && EspeciePagamento_OK && NotaDevolucao_Ok && QuantidadePrevista_OK)
-        B_Adiciona->Click();
+    if (CabecalhoCompleto()) B_Adiciona->Click();
 }
 
 // ---- customer reload -------------------------------------------------------------------------------------
@@ -97,10 +90,11 @@ void TF_DigitacaoPedidoDetalhe::carregaDadosCliente() {
             Panel_AgenteCliente->SetFocus();
         throw rtl::EAbort();
     }
-    if (!DBEdit1->Text().empty() && Campo(&q, "QTDE_AGENTE") == 1) {
+    // The only representative of the customer fills an empty box.
+    if (rtl::Trim(DBEdit1->Text()).empty() && Campo(&q, "QTDE_AGENTE") == 1) {
         MainTable->FieldByName("CODIGO_ENTIDADE_REPRESENTANTE").SetValue(q.FieldByName("ENTIDADE_REPRESENTANTE").Value());
-        // The representative's and the customer's exits (DBEdit1Exit,
-        // DBEdit4Exit) come with the customer topic.
+        DBEdit1Exit(DBEdit1);
+        DBEdit4Exit(DBEdit4);
     }
 }
 
@@ -108,8 +102,7 @@ void TF_DigitacaoPedidoDetalhe::carregaDadosCliente() {
 
 void TF_DigitacaoPedidoDetalhe::CheckBox1Click(rtl::TObject*) {
     HabilitaDataEntrega();
-    // The credit refresh (AtualizaCreditoCliente) joins here with the credit
-    // topic.
+    AtualizaCreditoCliente();
 }
 
 void TF_DigitacaoPedidoDetalhe::DedureDBDateTimeEdit1Enter(rtl::TObject*) {
@@ -527,7 +520,7 @@ void TF_DigitacaoPedidoDetalhe::btnAtualizaLimiteCreditoClick(rtl::TObject*) {
             "O cliente deste pedido já atualizou os dados recentemente. Deseja realmente atualizar os dados novamente?",
             ".:: Atenção ::.", vcl::MB_YESNO | vcl::MB_ICONQUESTION) == vcl::IDYES)
         vExecutouAtualizacaoLimiteCredCliente = false;
-    // The refresh itself (AtualizaCreditoCliente) comes with the credit topic.
+    AtualizaCreditoCliente();
 }
 
 void TF_DigitacaoPedidoDetalhe::btnSituacaoPagamentoClick(rtl::TObject*) {

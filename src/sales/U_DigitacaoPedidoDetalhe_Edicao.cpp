@@ -137,8 +137,7 @@ void TF_DigitacaoPedidoDetalhe::B_NovoClick(rtl::TObject* Sender) {
     B_Cliente->SetEnabled(true);
     b_representante->SetEnabled(true);
     GravandoPedido = true;
-    // The minimum order value (ValidaPedidoMinimo) joins here with the
-    // credit topic.
+    ValidaPedidoMinimo();
     validaPedidoCliente();
     TF_DigitacaoPedido* lista = Lista();
     lista->altera = false;
@@ -148,8 +147,8 @@ void TF_DigitacaoPedidoDetalhe::B_NovoClick(rtl::TObject* Sender) {
         dbEquipeVenda->SetFocus();
     realiza_consulta = Q_Item_Pedido->Active() && !Q_Item_Pedido->IsEmpty() ? 0 : 1;
     atualizaPainelMixProduto();
-    // Closing the order on the way ("Fechar o pedido?", ValidaFecharAutomatico)
-    // comes with the closing topic.
+    ValidaFecharAutomatico();
+    PerguntaFecharPedido();
     TF_DetailGrid5::B_NovoClick(Sender);
     realiza_consulta = 1;
     GravandoPedido = false;
@@ -161,7 +160,10 @@ void TF_DigitacaoPedidoDetalhe::B_NovoClick(rtl::TObject* Sender) {
 void TF_DigitacaoPedidoDetalhe::B_GravaClick(rtl::TObject* Sender) {
     if (Q_ItemDistribuicaoRede->Active() && Q_ItemDistribuicaoRede->State() == db::dsEdit) Q_ItemDistribuicaoRede->Post();
     GravandoPedido = true;
+    ValidaPedidoMinimo();
     validaPedidoCliente();
+    ValidaFecharAutomatico();
+    PerguntaFecharPedido();
     try {
         TF_DetailGrid5::B_GravaClick(Sender);
     } catch (...) {
@@ -187,18 +189,13 @@ void TF_DigitacaoPedidoDetalhe::FormCloseQuery(rtl::TObject*, bool& CanClose) {
         return;
     }
     try {
+        ValidaPedidoMinimo();
         validaPedidoCliente();
     } catch (const rtl::EAbort&) {
         CanClose = false;
         return;
     }
     CanClose = permiteFechar;
-}
-
-void TF_DigitacaoPedidoDetalhe::FormClose(rtl::TObject* Sender, vcl::TCloseAction& Action) {
-    // The automatic close of an order on a loading list (ValidaFecharAutomatico)
-    // comes with the closing topic.
-    TF_DetailGrid5::FormClose(Sender, Action);
 }
 
 void TF_DigitacaoPedidoDetalhe::PageControl1Change(rtl::TObject*) {
@@ -314,8 +311,7 @@ void RecarregaItens(TF_DigitacaoPedidoDetalhe& f) {
     f.Q_Peso->Close();
     f.Q_Peso->ParamByName("SEQUENCIAL_PEDIDO").SetValue(pedido);
     f.Q_Peso->Open();
-    // The credit refresh (AtualizaCreditoCliente) joins here with the credit
-    // topic.
+    f.AtualizaCreditoCliente();
 }
 
 void ComDialogo(TF_DigitacaoPedidoDetalhe& f, U_DigitacaoPedidoDetalhe::TDialogoPedido dialogo) {

@@ -1,7 +1,6 @@
 // The order detail's status and screen state: the status computation and
 // its colours, which controls an open, closed, billed or cancelled order
-// leaves usable, the child-order rules, the header's panel heights, the
-// discounts tab and the customer's daily order limit.
+// leaves usable, the child-order rules and the header's panel heights.
 #include <cmath>
 
 #include "db/Fields.h"
@@ -147,9 +146,9 @@ void TF_DigitacaoPedidoDetalhe::habilitaCamposPedido() {
             DBEdit9->SetEnabled(Inserindo());
             b_secao->SetEnabled(Inserindo());
             Colore(DBEdit9, Inserindo());
-            // The payment condition follows the items (HabilitaCondicaoPagamento
-            // comes with the credit topic); the distribution grid's quantity
-            // columns with the distribution topic.
+            // The payment condition follows the items; the distribution
+            // grid's quantity columns come with the distribution topic.
+            HabilitaCondicaoPagamento();
             DBEdit5->SetEnabled(semItens);
             B_TabelaPreco->SetEnabled(semItens);
             Colore(DBEdit5, semItens);
@@ -257,158 +256,4 @@ void TF_DigitacaoPedidoDetalhe::ajustaAlturaPaineis() {
         if (p->Visible()) total += p->Height;
     Panel_Abaixo_DbEdits->Height = total;
     vcl::Application->ProcessMessages();
-}
-
-// ---- discounts and the daily order limit ---------------------------------------------------------------------
-
-void TF_DigitacaoPedidoDetalhe::Visualiza_Descontos() {
-    db::TQuery q(nullptr);
-    q.SetDatabaseName("Data_Base");
-    const char* args = "(:codigo_empresa, :codigo_representante, :codigo_cliente, :especie_cobranca, :condicao_pagamento)";
-    const std::string a = args;
-    for (const std::string& l : std::initializer_list<std::string>{
-             "SELECT /*PRG#270*/ NVL(R.DESCONTO_PROMOCIONAL, 0) DESCONTO_PROMOCIONAL,",
-             "       NVL(R.DESCONTO_CONCEDIDO, 0) DESCONTO_CONCEDIDO, NVL(R.DESCONTO_ESPECIAL, 0) DESCONTO_ESPECIAL,",
-             "       NVL(C.PERMITIR_DESCONTO_ESPECIAL, 0) CLIENTE_PERMITE_ESPECIAL,",
-             "       KORVA_VEN.PKG_CONDICAO_DESCONTO.DESCONTO_PROMOCIONAL" + a + " VALOR_DESCONTO_PROMOCIONAL,",
-             "       KORVA_VEN.PKG_CONDICAO_DESCONTO.DESCONTO_PROMOCIONAL_ATE" + a + " DESCONTO_PROMOCIONAL_ATE,",
-             "       KORVA_VEN.PKG_CONDICAO_DESCONTO.DESCONTO_ESPECIAL" + a + " VALOR_DESCONTO_ESPECIAL,",
-             "       KORVA_VEN.PKG_CONDICAO_DESCONTO.DESCONTO_ESPECIAL_ATE" + a + " DESCONTO_ESPECIAL_ATE,",
-             "       KORVA_VEN.PKG_CONDICAO_DESCONTO.DESCONTO_FINANCEIRO" + a + " DESCONTO_FINANCEIRO,",
-             "       KORVA_VEN.PKG_CONDICAO_DESCONTO.DESCONTO_FINANCEIRO_ATE" + a + " DESCONTO_FINANCEIRO_ATE,",
-             "       C.SUFRAMA, C.DATA_VALIDADE_SUFRAMA,",
-             "       (SELECT MAX(G.DESCONTO_SUFRAMA) FROM KORVA_VEN.ITEM_GRUPO_ICMS G",
-             "         WHERE G.SEQUENCIAL_CATEGORIA_PEDIDO = :sequencial_categoria_pedido",
-             "           AND G.CODIGO_REGIAO_UF = E.CODIGO_REGIAO_UF) ALIQUOTA_SUFRAMA",
-             "  FROM KORVA_FIN.REPRESENTANTE R, KORVA_FIN.CLIENTE C, KORVA_MAT.ESTADO E",
-             " WHERE R.CODIGO_REPRESENTANTE = :codigo_representante",
-             "   AND C.CODIGO_CLIENTE = :codigo_cliente",
-             "   AND E.UF(+) = C.UF"})
-        q.SQL().Add(l);
-    q.ParamByName("codigo_empresa").SetValue(MainTable->FieldByName("CODIGO_EMPRESA").Value());
-    q.ParamByName("codigo_representante").SetValue(MainTable->FieldByName("CODIGO_REPRESENTANTE").Value());
-    q.ParamByName("codigo_cliente").SetValue(MainTable->FieldByName("CODIGO_CLIENTE").Value());
-    q.ParamByName("especie_cobranca").SetValue(MainTable->FieldByName("ID_ESPECIE_COBRANCA").Value());
-    q.ParamByName("condicao_pagamento").SetValue(MainTable->FieldByName("SEQUENCIAL_CONDICAO_PAGAMENTO").Value());
-    q.ParamByName("sequencial_categoria_pedido").SetValue(MainTable->FieldByName("SEQUENCIAL_CATEGORIA_PEDIDO").Value());
-    q.Open();
-    if (q.IsEmpty()) {
-        TabSheet1->SetTabVisible(false);
-        return;
-    }
-    promocional_ate = Campo(&q, "DESCONTO_PROMOCIONAL_ATE");
-    especial_ate = Campo(&q, "DESCONTO_ESPECIAL_ATE");
-    financeiro_ate = Campo(&q, "DESCONTO_FINANCEIRO_ATE");
-    const bool suframa = !q.FieldByName("SUFRAMA").AsString().empty() &&
-                         !q.FieldByName("DATA_VALIDADE_SUFRAMA").IsNull() &&
-                         std::floor(Campo(MainTable, "DATA_EMISSAO")) <= Campo(&q, "DATA_VALIDADE_SUFRAMA");
-    const bool promocional = Campo(&q, "DESCONTO_PROMOCIONAL") == 1;
-    const bool financeiro = Campo(&q, "DESCONTO_CONCEDIDO") == 1;
-    const bool especial = Campo(&q, "CLIENTE_PERMITE_ESPECIAL") == 1 && Campo(&q, "DESCONTO_ESPECIAL") == 1;
-    const double vPromocional = Campo(&q, "VALOR_DESCONTO_PROMOCIONAL");
-    const double vFinanceiro = Campo(&q, "DESCONTO_FINANCEIRO");
-    const double vEspecial = Campo(&q, "VALOR_DESCONTO_ESPECIAL");
-    if (!promocional && vPromocional <= 0 && !financeiro && vFinanceiro <= 0 && !suframa && !especial) {
-        TabSheet1->SetTabVisible(false);
-        return;
-    }
-    TabSheet1->SetTabVisible(true);
-    const bool faturado = MainTable->FieldByName("SITUACAO").AsString() == "F";
-    auto grava = [&](const char* campo, double valor) {
-        if (faturado) return;
-        EditaCabecalho();
-        MainTable->FieldByName(campo).SetAsFloat(valor);
-    };
-    auto mostra = [](vcl::TLabel* l, vcl::TDBEdit* e, vcl::TLabel* p, bool v) {
-        l->SetVisible(v);
-        e->SetVisible(v);
-        p->SetVisible(v);
-    };
-    lblSuframa->SetVisible(suframa);
-    if (suframa) {
-        lblDescontoPromocional->SetVisible(true);
-        DBDescontoPromocional->SetVisible(true);
-        DBDescontoPromocional->SetEnabled(false);
-        grava("DESCONTO_PROMOCIONAL", Campo(&q, "ALIQUOTA_SUFRAMA"));
-    } else if (!promocional) {
-        mostra(lblDescontoPromocional, DBDescontoPromocional, lblPercPromocional, false);
-        grava("DESCONTO_PROMOCIONAL", 0);
-    } else {
-        mostra(lblDescontoPromocional, DBDescontoPromocional, lblPercPromocional, true);
-        DBDescontoPromocional->SetEnabled(true);
-    }
-    if (vPromocional > 0) {
-        grava("DESCONTO_PROMOCIONAL", vPromocional);
-        mostra(lblDescontoPromocional, DBDescontoPromocional, lblPercPromocional, true);
-        DBDescontoPromocional->SetEnabled(false);
-    }
-    mostra(lblDescontoFinanceiro, DBDescontoFinanceiro, lblPercFinanceiro, financeiro);
-    if (!financeiro) grava("DESCONTO_DUPLICATA", 0);
-    if (vFinanceiro > 0) {
-        grava("DESCONTO_DUPLICATA", vFinanceiro);
-        mostra(lblDescontoFinanceiro, DBDescontoFinanceiro, lblPercFinanceiro, true);
-        DBDescontoFinanceiro->SetEnabled(false);
-    }
-    mostra(lblDescontoEspecial, DBDescontoEspecial, lblPercEspecial, especial);
-    if (!especial) grava("DESCONTO_ESPECIAL", 0);
-    if (vEspecial > 0) {
-        grava("DESCONTO_ESPECIAL", vEspecial);
-        mostra(lblDescontoEspecial, DBDescontoEspecial, lblPercEspecial, true);
-        DBDescontoEspecial->SetEnabled(false);
-    }
-}
-
-bool TF_DigitacaoPedidoDetalhe::UltrapassouLimiteDia(double valorPendente) {
-    // The customer's and its head office's order limits, as the credit
-    // query defines them; an unreadable limit counts as none.
-    double limite = 0, limiteRede = 0;
-    try {
-        db::TQuery l(nullptr);
-        l.SetDatabaseName("Data_Base");
-        l.SQL().Add("SELECT NVL(C.LIMITE_PEDIDO, 0) VALOR_LIMITE_PEDIDO,");
-        l.SQL().Add("       NVL((SELECT MAX(M.LIMITE_PEDIDO) FROM KORVA_FIN.CLIENTE M");
-        l.SQL().Add("             WHERE M.CGC = C.CGC_MATRIZ), 0) VALOR_LIMITE_PEDIDO_REDE");
-        l.SQL().Add("  FROM KORVA_FIN.CLIENTE C WHERE C.CODIGO_CLIENTE = :CODIGO_CLIENTE");
-        l.ParamByName("CODIGO_CLIENTE").SetValue(MainTable->FieldByName("CODIGO_CLIENTE").Value());
-        l.Open();
-        if (!l.IsEmpty()) {
-            limite = Campo(&l, "VALOR_LIMITE_PEDIDO");
-            limiteRede = Campo(&l, "VALOR_LIMITE_PEDIDO_REDE");
-        }
-    } catch (const rtl::Exception&) {
-        limite = limiteRede = 0;
-    }
-    if (Q_Pedidos_Dia->SQL().Count() == 0) {
-        const std::string valor = kValorItem;
-        for (const std::string& s : std::initializer_list<std::string>{
-                 "SELECT /*PRG#270*/ NVL(SUM(" + valor + "), 0) VALOR",
-                 "  FROM KORVA_VEN.PEDIDO PE, KORVA_VEN.ITEM_PEDIDO I, KORVA_VEN.PRODUTO P",
-                 " WHERE I.SEQUENCIAL_PEDIDO = PE.SEQUENCIAL_PEDIDO",
-                 "   AND P.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO",
-                 "   AND PE.SITUACAO <> 'C'",
-                 "   AND PE.SEQUENCIAL_PEDIDO <> :P_SEQUENCIAL_PEDIDO",
-                 "   AND TRUNC(PE.DATA_EMISSAO) = :P_DATA_EMISSAO",
-                 "   AND (  (NVL(:LIMITE_REDE, 0) = 0 AND PE.CODIGO_CLIENTE = :P_CODIGO_CLIENTE)",
-                 "       OR (NVL(:LIMITE_REDE, 0) > 0 AND PE.CODIGO_CLIENTE IN (",
-                 "             SELECT G.CODIGO_CLIENTE FROM KORVA_FIN.CLIENTE G, KORVA_FIN.CLIENTE X",
-                 "              WHERE X.CODIGO_CLIENTE = :P_CODIGO_CLIENTE",
-                 "                AND (   (G.CGC_MATRIZ = X.CGC_MATRIZ AND NVL(G.CGC, ' ') <> X.CGC_MATRIZ)",
-                 "                     OR G.CGC = X.CGC_MATRIZ))))"})
-            Q_Pedidos_Dia->SQL().Add(s);
-    }
-    Q_Pedidos_Dia->Close();
-    Q_Pedidos_Dia->ParamByName("P_CODIGO_CLIENTE").SetValue(MainTable->FieldByName("CODIGO_CLIENTE").Value());
-    Q_Pedidos_Dia->ParamByName("P_SEQUENCIAL_PEDIDO").SetValue(MainTable->FieldByName("SEQUENCIAL_PEDIDO").Value());
-    Q_Pedidos_Dia->ParamByName("P_DATA_EMISSAO").SetAsDateTime(std::floor(Campo(MainTable, "DATA_EMISSAO")));
-    Q_Pedidos_Dia->ParamByName("LIMITE_REDE").SetAsFloat(limiteRede);
-    Q_Pedidos_Dia->Open();
-    const double dia = Campo(Q_Pedidos_Dia, "VALOR");
-    double limiteDia = 0;
-    if (limite > 0)
-        limiteDia = limite;
-    else if (limite == 0 && limiteRede > 0)
-        limiteDia = limiteRede;
-    const double restante = limiteDia - dia;
-    if (restante <= 0) return false;
-    return restante < Campo(MainTable, "VALOR_TOTAL") + valorPendente;
 }

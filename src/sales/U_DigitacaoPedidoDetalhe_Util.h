@@ -7,6 +7,8 @@
 #include "db/Query.h"
 #include "rtl/Exception.h"
 #include "vcl/Graphics.h"
+#include "vcl/Keys.h"
+#include "vcl/StdCtrls.h"
 
 namespace pedido_detalhe {
 
@@ -35,5 +37,15 @@ inline void Sql(db::TQuery& q, std::initializer_list<const char*> linhas) {
 }
 
 constexpr vcl::TColor Rgb(int r, int g, int b) { return vcl::TColor(r | (g << 8) | (b << 16)); }
+
+// The condition that a price table of number Numero admits the payment
+// condition Condicao (SQL expressions): listed for a table of type "CA",
+// named by its item prices for "CO", any condition for "UN".
+std::string CondicaoAdmitidaTabela(const std::string& Numero, const std::string& Condicao);
+
+// F3 clicks the edit's lookup button when it is enabled (or always).
+inline void F3(vcl::Word Key, vcl::TSpeedButton* botao, bool sempre = false) {
+    if (Key == vcl::VK_F3 && (sempre || botao->Enabled())) botao->Click();
+}
 
 }  // namespace pedido_detalhe

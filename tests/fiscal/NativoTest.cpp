@@ -12,6 +12,7 @@
 #include "db/Query.h"
 #include "edoc/Components.h"
 #include "fiscal/U_ControleTipoDocumento.h"
+#include "billing/edoc/U_eDocObservacao.h"
 #include "fiscal/U_eDoc_Nativo.h"
 #include "foundation/U_KORVA.h"
 #include "misc/Spool.h"
@@ -20,12 +21,15 @@
 #include "rtl/Exception.h"
 #include "rtl/Files.h"
 #include "rtl/StringList.h"
+#include "rtl/Strings.h"
 #include "PastaDoTeste.h"
 #include "support/ErpFixture.h"
 #include "vcl/ComCtrls.h"
+#include "vcl/DBCtrls.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/ScriptedUi.h"
 #include "vcl/StdCtrls.h"
+#include "vcl/cxControls.h"
 
 namespace {
 
@@ -381,12 +385,19 @@ TEST_F(Nativo, ObservationsOpenForTheInvoiceOfTheNFeTabOnlyInTyping) {
          "TIPO_DOCUMENTO) VALUES (9500, 1, 9500, 'D', 1, 1)");
     Exec("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, ID_NOTA_FISCAL, OBSERVACOES_CORPO) "
          "VALUES (9500, 1, 9500, 'ENTREGAR PELA MANHA')");
+    erp.Ui().OnModal<TF_eDocObservacao>("TF_eDocObservacao", [&](TF_eDocObservacao& o) {
+        EXPECT_EQ(o.DBMemo1->Text(), "ENTREGAR PELA MANHA");
+        EXPECT_FALSE(o.DBMemo1->ReadOnly);
+        erp.Ui().Type(o.DBMemo1, " - PORTARIA 2");
+        erp.Ui().Click(o.B_Grava);
+    });
     erp.Ui().OnModal<TF_eDoc_Nativo>("TF_eDoc_Nativo", [&](TF_eDoc_Nativo& t) {
         t.observacoes(nullptr);
         ASSERT_TRUE(t.Q_Observacoes->Active());
         EXPECT_EQ(t.Q_Observacoes->RecordCount(), 1);
         EXPECT_EQ(t.Q_Observacoes->FieldByName("TIPO").AsString(), "ns");
-        EXPECT_EQ(t.Q_Observacoes->FieldByName("OBSERVACAO").AsString(), "ENTREGAR PELA MANHA");
+        EXPECT_EQ(Scalar("SELECT OBSERVACOES_CORPO FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 9500").AsString(),
+                  "ENTREGAR PELA MANHA - PORTARIA 2");
         Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'A'");
         EXPECT_THROW(t.observacoes(nullptr), rtl::EAbort);
         EXPECT_TRUE(erp.Ui().Shown("Somente é permitido alterar observações de notas fiscais em digitaçao!"));

@@ -66,6 +66,26 @@ protected:
                  m);
         Exec("INSERT INTO KORVA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, USERNAME, VISUALIZAR_PEDIDOS, ALTERAR_PEDIDOS, "
              "ALTERA_PEDIDO_APROVADO, LIBERA_PEDIDO_SEM_SINTEGRA) VALUES (1, 'KORVA', 1, 1, 1, 0)");
+        // The order's terms as the header exits check them: the customer and
+        // the category are the representative's, the table admits every
+        // condition of the customer's situation, the address can be invoiced.
+        Exec("UPDATE KORVA_VEN.ENTIDADE SET ATIVA = 1, CEP = '01000-000'");
+        Exec("UPDATE KORVA_FIN.CLIENTE SET CEP = '01000-000'");
+        Exec("INSERT INTO KORVA_FIN.CIDADE (ID_CIDADE, DESCRICAO, UF, CODIGO_MUNICIPIO_IBGE) "
+             "VALUES (1, 'SAO PAULO', 'SP', 3550308)");
+        Exec("INSERT INTO KORVA_FIN.CEP (CEP, ID_CIDADE) VALUES ('01000-000', 1)");
+        Exec("INSERT INTO KORVA_FIN.CLIENTE_REPRESENTANTE (CODIGO_CLIENTE, CODIGO_REPRESENTANTE) VALUES (7, 1)");
+        Exec("INSERT INTO KORVA_FIN.REGIAO_REPRESENTANTE (CODIGO_REPRESENTANTE, SEQUENCIAL_REGIAO_VENDA) VALUES (1, 10)");
+        Exec("INSERT INTO KORVA_FIN.REGIAO_USUARIO (SEQUENCIAL_REGIAO_VENDA, USUARIO) VALUES (10, 'KORVA')");
+        Exec("INSERT INTO KORVA_VEN.CATEGORIA_PEDIDO_REPRESENTANTE (SEQUENCIAL_CATEGORIA_PEDIDO, CODIGO_REPRESENTANTE, "
+             "\"DEFAULT\") VALUES (1, 1, 1)");
+        Exec("UPDATE KORVA_VEN.TABELA_PRECO SET TIPO_PRECO = 'UN', CANCELADO = 0");
+        Exec("INSERT INTO KORVA_VEN.TABELA_PRECO_REPRESENTANTE (SEQUENCIAL_TABELA_PRECO, CODIGO_REPRESENTANTE) "
+             "VALUES (1, 1)");
+        Exec("INSERT INTO KORVA_FIN.CONDICAO_SITUACAO (SEQUENCIAL_SITUACAO_CLIENTE, SEQUENCIAL_CONDICAO_PAGAMENTO, "
+             "PRINCIPAL) VALUES (1, 1, 1)");
+        Exec("INSERT INTO KORVA_VEN.PARCELA_CONDICAO (CODIGO_CONDICAO_PAGAMENTO, SEQUENCIAL_CONDICAO_PAGAMENTO, "
+             "NUMERO_PARCELA, QUANTIDADE_DIAS) VALUES ('28', 1, 1, 28)");
     }
     void TearDown() override {
         if (lista) lista->Free();
@@ -218,6 +238,7 @@ TEST_F(OrderDetail, PurchaseOrderNumberRequiredByTheCustomer) {
     Pedido(1);
     AbreLista();
     erp.Ui().AnswerAlways("Dados alterados", vcl::mrNo);
+    erp.Ui().AnswerAlways("Fechar o pedido?", vcl::mrNo);
     Altera(1, [&](TF_DigitacaoPedidoDetalhe& d) {
         EXPECT_EQ(d.vExigeInfPedidoCompraXML, 1);
         // "S/N" counts as missing: the save is refused and the header kept.
@@ -451,6 +472,7 @@ TEST_F(OrderDetail, HeaderFieldExits) {
         EXPECT_TRUE(erp.Ui().Shown(" Este cliente não tem uma região de venda cadastrada."));
         // A region without a representative of the customer stops it too.
         Exec("UPDATE KORVA_FIN.CLIENTE SET SEQUENCIAL_REGIAO_VENDA = 10 WHERE CODIGO_CLIENTE = 7");
+        Exec("DELETE FROM KORVA_FIN.REGIAO_REPRESENTANTE");
         EXPECT_THROW(d.carregaDadosCliente(), rtl::EAbort);
         EXPECT_TRUE(erp.Ui().Shown("Não existe Representante relacionado com este cliente!"));
         t->Cancel();
@@ -577,6 +599,7 @@ TEST(DemoOrderDetail, AltersADemoOrdersDeliveryData) {
     TF_DigitacaoPedido* lista = F_DigitacaoPedido;
     lista->Show();
     erp.Ui().Click(lista->B_Localiza);
+    erp.Ui().AnswerTo("Fechar o pedido?", vcl::mrNo);
     ASSERT_TRUE(lista->MainTable->Locate("SEQUENCIAL_PEDIDO", 8501));
     bool mostrado = false;
     erp.Ui().OnModal<TF_DigitacaoPedidoDetalhe>("F_DigitacaoPedidoDetalhe", [&](TF_DigitacaoPedidoDetalhe& d) {

@@ -192,7 +192,8 @@ std::vector<Boletos::Received> Boletos::Requests() {
 }
 
 bool Boletos::Authorize(const httplib::Request& req, httplib::Response& res, std::string& cedente) {
-    received_.push_back({req.method, req.target, req.body});
+    // Requests arrive on the listeners' threads.
+    Locked([&] { received_.push_back({req.method, req.target, req.body}); });
     // The client authenticates with an empty user name and password ("" + ":" + "").
     if (req.get_header_value("Authorization") != "Basic Og==") {
         Send(res, 401, Failure("Autenticação básica ausente ou inválida."));

@@ -4,10 +4,10 @@
 #include <memory>
 
 #include "db/Query.h"
+#include "finance/banks/detail/Cadastro.h"
 #include "finance/slips/generation/U_EdocImpressaoBoleto.h"
 #include "foundation/U_KORVA.h"
 #include "rtl/Strings.h"
-#include "vcl/Forms.h"
 
 namespace U_HomologacaoBoleto {
 
@@ -237,8 +237,7 @@ void ComparaParametrosHomologacao(const std::vector<std::string>& Antigos, const
     if (ultimoAntigo != ultimoNovo) {
         InsereDivergenciaHomologacao("ALTERAÇÃO NA QUANTIDADE DE REGISTRO QUE COMPÕEM A CHAVE",
                                      std::to_string(ultimoAntigo), std::to_string(ultimoNovo));
-        vcl::Application->MessageBox("Houve Alteração na quantidade de registro que compõem a chave de homologação!",
-                                     ".:: Erro ::.", vcl::MB_OK | vcl::MB_ICONWARNING);
+        banks_detail::Erro("Houve Alteração na quantidade de registro que compõem a chave de homologação!");
         return;
     }
     // Keys of equal length come from the same layout: each position holds
@@ -283,8 +282,7 @@ void VerificaHomologacaoParametrosBoleto(TF_eDocImpressaoBoleto& Form) {
     const std::string& homologado = HomologacaoAtual.Homologado;
     if (homologado.empty() || homologado == "0") {
         GravaChaveHomologacao(chave.empty() ? chave : U_KORVA::CriptografaTexto("E", chave, ""));
-        vcl::Application->MessageBox("ATENÇÃO! Conta Corrente em Homologação!", ".:: Advertência ::.",
-                                     vcl::MB_OK | vcl::MB_ICONWARNING);
+        banks_detail::Advertencia("ATENÇÃO! Conta Corrente em Homologação!");
     } else {
         ComparaChaveHomologacao(chave);
     }

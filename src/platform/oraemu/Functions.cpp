@@ -7,6 +7,7 @@
 #include <cstring>
 #include <limits>
 #include <map>
+#include <vector>
 
 #include "oraemu/EngineImpl.h"
 #include "rtl/DateTime.h"
@@ -640,6 +641,29 @@ void Chr(Ctx* c, int, Val** v) {
     ResultText(c, s);
 }
 
+// HEXTORAW(text): the bytes the hexadecimal digits spell (a RAW or BLOB
+// value); ORA-01465 for any other character or an odd count.
+void HexToRaw(Ctx* c, int, Val** v) {
+    if (IsNull(v[0])) return sqlite3_result_null(c);
+    const std::string s = Text(c, v[0]);
+    auto digito = [](char ch) -> int {
+        if (ch >= '0' && ch <= '9') return ch - '0';
+        if (ch >= 'A' && ch <= 'F') return ch - 'A' + 10;
+        if (ch >= 'a' && ch <= 'f') return ch - 'a' + 10;
+        return -1;
+    };
+    if (s.size() % 2 != 0) throw EOracleError(1465, "invalid hex number");
+    std::vector<unsigned char> bytes;
+    bytes.reserve(s.size() / 2);
+    for (size_t i = 0; i < s.size(); i += 2) {
+        const int hi = digito(s[i]), lo = digito(s[i + 1]);
+        if (hi < 0 || lo < 0) throw EOracleError(1465, "invalid hex number");
+        bytes.push_back(static_cast<unsigned char>(hi * 16 + lo));
+    }
+    if (bytes.empty()) return sqlite3_result_null(c);
+    sqlite3_result_blob(c, bytes.data(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT);
+}
+
 void Ascii(Ctx* c, int, Val** v) {
     if (IsNull(v[0])) return sqlite3_result_null(c);
     std::u32string s = U(c, v[0]);
@@ -967,6 +991,7 @@ void RegisterFunctions(Engine::Impl& impl) {
         {"ora_translate", 3, true, Guarded<Translate>},
         {"ora_chr", 1, true, Guarded<Chr>},
         {"ora_ascii", 1, true, Guarded<Ascii>},
+        {"ora_hextoraw", 1, true, Guarded<HexToRaw>},
         {"ora_add_months", 2, true, Guarded<AddMonthsFn>},
         {"ora_last_day", 1, true, Guarded<LastDay>},
         {"ora_months_between", 2, true, Guarded<MonthsBetween>},

@@ -1171,6 +1171,7 @@ Expr Parser::FunctionCall(const std::vector<std::string>& parts) {
             {"SQRT", 1, 1, ExprType::Number},           {"EXP", 1, 1, ExprType::Number},
             {"LN", 1, 1, ExprType::Number},             {"TO_CLOB", 1, 1, ExprType::String},
             {"TO_NCHAR", 1, 1, ExprType::String},       {"LENGTHB", 1, 1, ExprType::Number},
+            {"HEXTORAW", 1, 1, ExprType::Unknown},
         };
         for (const Fn& f : fns) {
             if (name == f.Name) {

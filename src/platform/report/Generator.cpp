@@ -146,12 +146,15 @@ std::vector<TPage> TGenerator::Run() {
     TPipeline* pipe = report_.DataPipeline;
     std::vector<TGroup*> groups;
     for (int i = 0; i < report_.GroupCount(); ++i) groups.push_back(report_.Groups(i));
+    // The first page's header and title print with the first record current.
+    if (pipe) {
+        pipe->Open();
+        pipe->First();
+    }
     StartPage();
     PrintSubDetails(report_.FindBand(btTitle));
     TBand* detail = report_.FindBand(btDetail);
     if (pipe) {
-        pipe->Open();
-        pipe->First();
         auto key = [&](TGroup* g) {
             TPipeline* p = g->DataPipeline ? g->DataPipeline : pipe;
             return p->FieldText(g->BreakName);

@@ -1,6 +1,7 @@
 #include "vcl/cxDBEdit.h"
 
 #include "rtl/Strings.h"
+#include "vcl/Jpeg.h"
 
 namespace vcl {
 
@@ -144,4 +145,27 @@ void TcxDBLookupComboBox::UserSelect(int index) {
     TcxDBEditOf::UserSelect(index);
 }
 
+TcxDBImage::TcxDBImage(TComponent* AOwner) : TGraphicControl(AOwner) {
+    DataBinding.DataLink().ControlReadOnly = [this] { return Properties.ReadOnly; };
+    DataBinding.DataLink().OnDataChange = [this] { LoadFromField(); };
+    DataBinding.DataLink().OnActiveChange = [this] { LoadFromField(); };
+}
+
+void TcxDBImage::LoadFromField() {
+    db::TField* f = DataBinding.Field();
+    if (!f || f->IsNull()) {
+        picture_.Clear();
+        return;
+    }
+    if (Properties.GraphicClassName == "TJPEGImage") {
+        TJPEGImage jpeg;
+        jpeg.LoadFromBytes(f->AsBytes());
+        picture_ = jpeg.AsPicture();
+    } else {
+        picture_.Clear();
+        picture_.Data = f->AsBytes();
+    }
+}
+
 }  // namespace vcl
+

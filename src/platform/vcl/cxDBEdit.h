@@ -172,4 +172,28 @@ protected:
     bool ImmediatePost() const override { return true; }
 };
 
+// A picture shown from a blob field (the credit-analysis services' logos):
+// Properties.GraphicClassName names the picture kind the field holds
+// ("TJPEGImage"). The picture follows the field; a null field shows
+// nothing, and bytes that are not of that kind raise EInvalidGraphic when
+// the record is shown.
+struct TcxImageProperties {
+    std::string GraphicClassName = "TJPEGImage";
+    bool Stretch = false;
+    bool ReadOnly = true;
+};
+
+class TcxDBImage : public TGraphicControl {
+    VCL_CLASS(TcxDBImage, TGraphicControl)
+public:
+    explicit TcxDBImage(TComponent* AOwner);
+    TcxDBEditDataBinding DataBinding;
+    TcxImageProperties Properties;
+    const TPicture& Picture() const { return picture_; }
+
+private:
+    void LoadFromField();
+    TPicture picture_;
+};
+
 }  // namespace vcl

@@ -466,6 +466,156 @@ TEST_F(Cadastro, ChequeDialogsKeepTheTypedPositionsWithTheBank) {
                                     rtl::Variant(std::string("PARA "))}}));
 }
 
+// Every item of the mock cheque opens its own dialog, which edits the bank
+// being edited and is released when closed.
+TEST_F(Cadastro, EveryChequeItemOpensItsDialogOnTheBank) {
+    const struct {
+        vcl::TSpeedButton* TF_Banco_Detalhe::*botao;
+        const char* classe;
+        const char* titulo;
+        const char* linha;
+        const char* coluna;
+    } itens[] = {
+        {&TF_Banco_Detalhe::b_valor, "TF_Detalhe_Banco_Cheque_Valores", "Detalhes do Valor...", "LINHA_VALOR",
+         "COLUNA_VALOR"},
+        {&TF_Banco_Detalhe::b_extenso1, "TF_Detalhe_Banco_Cheque_Extenso", "Detalhes do Extenso 1...", "LINHA_EXTENSO1",
+         "COLUNA_EXTENSO1"},
+        {&TF_Banco_Detalhe::b_extenso2, "TF_Detalhe_Banco_Cheque_Extenso2", "Detalhes do Extenso 2...", "LINHA_EXTENSO2",
+         "COLUNA_EXTENSO2"},
+        {&TF_Banco_Detalhe::b_nominal, "TF_Detalhe_Banco_Cheque_Nominal", "Detalhes do Nominal...", "LINHA_NOMINAL",
+         "COLUNA_NOMINAL"},
+        {&TF_Banco_Detalhe::b_cidade, "TF_Detalhe_Banco_Cheque_Data", "Detalhes da Cidade e Data...", "LINHA_DATA",
+         "COLUNA_DATA"},
+        {&TF_Banco_Detalhe::b_ano, "TF_Detalhe_Banco_Cheque_Ano", "Detalhes do Ano...", "LINHA_ANO", "COLUNA_ANO"},
+        {&TF_Banco_Detalhe::btVencimento, "TF_Detalhe_Banco_Cheque_Vencimento", "Detalhes Vencimento",
+         "LINHA_VENCIMENTO", "COLUNA_VENCIMENTO"},
+    };
+    Banco(237, [&](TF_Banco_Detalhe& d) {
+        ui().SelectPage(d.PageControl1, d.tsCheque);
+        int n = 0;
+        for (const auto& i : itens) {
+            SCOPED_TRACE(i.classe);
+            ++n;
+            bool visto = false;
+            ui().OnModal(i.classe, [&](vcl::TCustomForm& f) {
+                auto& c = dynamic_cast<TF_Detalhe_Banco_Cheque&>(f);
+                visto = true;
+                EXPECT_EQ(c.Caption(), i.titulo);
+                if (std::string(i.classe) != "TF_Detalhe_Banco_Cheque_Vencimento") {
+                    EXPECT_TRUE(c.edtLinha->Focused());
+                }
+                ui().Type(c.edtLinha, std::to_string(n));
+                ui().Type(c.edtColuna, std::to_string(10 * n));  // still being typed when Sair is clicked
+                ui().Click(c.B_Sair);
+            });
+            ui().Click(d.*i.botao);
+            EXPECT_TRUE(visto);
+        }
+        ui().Click(d.B_Grava);
+    });
+    // each dialog was released after it was shown
+    for (rtl::TComponent* f : {static_cast<rtl::TComponent*>(F_Detalhe_Banco_Cheque_Valores),
+                               static_cast<rtl::TComponent*>(F_Detalhe_Banco_Cheque_Extenso2),
+                               static_cast<rtl::TComponent*>(F_Detalhe_Banco_Cheque_Ano),
+                               static_cast<rtl::TComponent*>(F_Detalhe_Banco_Cheque_Vencimento)})
+        EXPECT_EQ(f, nullptr);
+    int n = 0;
+    for (const auto& i : itens) {
+        ++n;
+        EXPECT_EQ(Banco(i.linha, 237).AsInteger(), n) << i.linha;
+        EXPECT_EQ(Banco(i.coluna, 237).AsInteger(), 10 * n) << i.coluna;
+    }
+}
+
+// F3 in a code field opens the lookup beside it; a chosen code is checked
+// and named as if typed. Leaving a cleared code clears its description.
+TEST_F(Cadastro, F3OpensTheLookupOfACodeField) {
+    Banco(104, [&](TF_Banco_Detalhe& d) {
+        ui().SelectPage(d.PageControl1, d.tsTipoCodBar);
+        ui().OnModal<TF_Copia_Config_Boleto>("TF_Copia_Config_Boleto", [&](TF_Copia_Config_Boleto& c) {
+            ui().OnModal<TF_PesquisaGlobal>("TF_PesquisaGlobal", [&](TF_PesquisaGlobal& p) {
+                EXPECT_TRUE(p.WordSearch);
+                EXPECT_EQ(p.Query->RecordCount(), 4);  // every bank at first
+                ui().Type(p.Word_Search, "brad");
+                ui().Click(p.B_Pesquisa);
+                EXPECT_EQ(p.Query->RecordCount(), 1);
+                ui().Click(p.B_OK);
+            });
+            ui().Focus(c.edtBanco);
+            ui().Press(&c, vcl::VK_F3);
+            EXPECT_EQ(c.edtBanco->Text(), "237");
+            EXPECT_EQ(c.L_NomeBancoDestino->Caption(), "BRADESCO");
+            ui().Click(c.B_Cancela);
+        });
+        ui().Click(d.b_copiaTpCodBar);
+        EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_FIN.TIPO_CODBAR").AsInteger(), 1);  // cancelled: nothing copied
+
+        ui().SelectPage(d.PageControl1, d.tsExtratoBancario);
+        ui().OnModal<TF_Banco_Detalhe_Extrato_Bancario>(
+            "TF_Banco_Detalhe_Extrato_Bancario", [&](TF_Banco_Detalhe_Extrato_Bancario& e) {
+                db::TQuery& h = *d.Q_HistConcBanco;
+                ui().Type(e.DBEdit1, "DEP");
+                const struct {
+                    vcl::TDBEdit* edit;
+                    const char* oferecido;  // the only code of its kind
+                    const char* campo;
+                    const char* descricao;
+                } codigos[] = {{e.DBEdit2, "DEPOSITO", "CODIGO_HISTORICO_BANCARIO", "DESC_HIST_CRE"},
+                               {e.DBEdit3, "TARIFA", "CODIGO_HISTORICO_BANCARIO_DEB", "DESC_HIST_DEB"}};
+                for (const auto& c : codigos) {
+                    SCOPED_TRACE(c.campo);
+                    ui().OnModal<TF_PesquisaGlobal>("TF_PesquisaGlobal", [&](TF_PesquisaGlobal& p) {
+                        EXPECT_TRUE(p.WordSearch);
+                        ASSERT_EQ(p.Query->RecordCount(), 1);
+                        EXPECT_EQ(p.Query->FieldByName("Descrição").AsString(), c.oferecido);
+                        ui().Click(p.B_OK);
+                    });
+                    ui().Focus(c.edit);
+                    ui().Press(&e, vcl::VK_F3);
+                    EXPECT_TRUE(c.edit->Focused());
+                    EXPECT_EQ(h.FieldByName(c.descricao).AsString(), c.oferecido);
+                    EXPECT_FALSE(h.FieldByName(c.campo).IsNull());
+                }
+                ui().Type(e.DBEdit2, "\b\b\b");
+                ui().Focus(e.DBEdit1);
+                EXPECT_TRUE(h.FieldByName("DESC_HIST_CRE").IsNull());
+                EXPECT_EQ(h.FieldByName("DESC_HIST_DEB").AsString(), "TARIFA");
+                ui().Click(e.B_Grava);
+                EXPECT_TRUE(e.ModalDone());
+            });
+        ui().Click(d.b_adiciona);
+    });
+    EXPECT_EQ(erp.Rows("SELECT HISTORICO_CORRESPONDENTE, CODIGO_HISTORICO_BANCARIO, CODIGO_HISTORICO_BANCARIO_DEB "
+                       "FROM KORVA_FIN.HISTORICO_CONCILIACAO_EXTRATO WHERE CODIGO_BANCO = 104"),
+              (testsupport::RowSet{{rtl::Variant(std::string("DEP")), rtl::Null, rtl::Variant(int64_t(22))}}));
+}
+
+// A new bank is stored before its first bar-code type is added, so the type
+// refers to a stored bank; the bank stays in edit for its own save.
+TEST_F(Cadastro, ANewBankIsStoredBeforeItsFirstBarCodeType) {
+    Banco(0, [&](TF_Banco_Detalhe& d) {
+        ui().Type(d.DBEdit1, "246");
+        ui().Type(d.DBEdit2, "ABC BRASIL");
+        ui().SelectPage(d.PageControl1, d.tsTipoCodBar);
+        ui().OnModal<TF_TipoCodBar>("TF_TipoCodBar", [&](TF_TipoCodBar& t) {
+            EXPECT_EQ(Banco("NOME", 246).AsString(), "ABC BRASIL");
+            EXPECT_FALSE(erp.Database().InTransaction());
+            ui().Type(t.dbDescricaoTipo, "BOLETO ABC");
+            ui().Click(t.Chk_Padrao);
+            ui().Click(t.B_Grava);
+            EXPECT_TRUE(t.ModalDone());
+        });
+        ui().Click(d.bt_AdicionaTpCodBar);
+        EXPECT_EQ(F_Banco->Q_Banco->State(), db::dsEdit);
+        EXPECT_EQ(d.DBGrid1->RowCount(), 1);
+        ui().Type(d.DBEdit3, "www.abc.com.br");
+        ui().Click(d.B_Grava);
+    });
+    EXPECT_EQ(Banco("HOME_PAGE", 246).AsString(), "www.abc.com.br");
+    EXPECT_EQ(erp.Rows("SELECT DESCRICAO, CODIGO_BARRA_PADRAO FROM KORVA_FIN.TIPO_CODBAR WHERE CODIGO_BANCO = 246"),
+              (testsupport::RowSet{{rtl::Variant(std::string("BOLETO ABC")), rtl::Variant(int64_t(1))}}));
+}
+
 }  // namespace
 
 namespace {

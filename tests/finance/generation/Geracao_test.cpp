@@ -609,6 +609,8 @@ TEST_F(Homologacao, GuardaEmHomologacaoEComparaDepois) {
     EXPECT_EQ(hist[0][0].AsString(), "B");
     EXPECT_EQ(hist[0][1].AsInteger(), 9001);
     EXPECT_EQ(erp.Ui().Texts(), std::vector<std::string>{"ATENÇÃO! Conta Corrente em Homologação!"});
+    EXPECT_EQ(erp.Ui().Last()->caption, ".:: Advertência ::.");
+    EXPECT_EQ(erp.Ui().Last()->type, vcl::mtWarning);
     EXPECT_EQ(U_HomologacaoBoleto::HomologacaoAtual.Id_homologacao_boleto, 0);
     // still "0": the next slip stores the key again, one more history row
     GeraNaTela();
@@ -657,6 +659,8 @@ TEST_F(Homologacao, GuardaEmHomologacaoEComparaDepois) {
     EXPECT_EQ(d[0][2].AsString(), "57");
     EXPECT_EQ(erp.Ui().Texts(),
               std::vector<std::string>{"Houve Alteração na quantidade de registro que compõem a chave de homologação!"});
+    EXPECT_EQ(erp.Ui().Last()->caption, ".:: Erro ::.");
+    EXPECT_EQ(erp.Ui().Last()->type, vcl::mtWarning);
 }
 
 // A "|" inside a value changes the number of values; a line break inside a

@@ -104,6 +104,47 @@ TEST_F(Laser, TheOutsideComponentPrintsOneTitleAndEndsTheClick) {
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER WHERE NUMERO_TITULO_BANCO IS NOT NULL").AsInteger(), 1);
 }
 
+// The first title's bank and account checks: shown and stopped, or raised
+// in the receivable-title mode; no title gets its number.
+TEST_F(Laser, FirstTitleWithoutBankOrAccountIsShownOrRaised) {
+    const struct {
+        const char* banco;   // extra of bank 341
+        const char* titulo;  // extra of title 9001
+        const char* texto;
+    } casos[] = {
+        {"", "CODIGO_BANCO = NULL", "O título referente a nota 501 não esta relacionado a nenhum banco!"},
+        {"SEQUENCIAL_CONTA_CORRENTE = NULL", "",
+         "Não existe Conta Corrente cadastrada no título e nenhuma conta default neste banco!"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.texto);
+        Recomeca();
+        Banco(341, c.banco);
+        Titulo(9001, 341, c.titulo);
+        Titulo(9002, 341);
+        Nota(9101, 501, 9001);
+        Nota(9102, 502, 9002);
+        notas = {9101, 9102};
+        erp.Ui().ClearLog();
+        EXPECT_FALSE(Clica());
+        EXPECT_EQ(erp.Ui().Texts(), std::vector<std::string>{c.texto});
+        Form().ImpressaoBoletoPelaTelaTituloReceber = true;
+        erp.Ui().ClearLog();
+        try {
+            Form().B_ImpressaoLaserClick(nullptr);
+            ADD_FAILURE() << "no exception";
+        } catch (const rtl::EAbort&) {
+            ADD_FAILURE() << "silent abort in the receivable-title mode";
+        } catch (const rtl::Exception& e) {
+            EXPECT_EQ(std::string(e.what()), c.texto);
+        }
+        EXPECT_TRUE(erp.Ui().Texts().empty());
+        EXPECT_TRUE(vistos.empty());
+        EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER WHERE NUMERO_TITULO_BANCO IS NOT NULL").AsInteger(),
+                  0);
+    }
+}
+
 TEST_F(Laser, NoTitlesIsShownAndStops) {
     notas = {9999};
     EXPECT_FALSE(Clica());

@@ -257,6 +257,22 @@ TEST_F(Servico, PrintOfAFailedSlipDiscardsItAndClearsTheId) {
     EXPECT_TRUE(h[0][3].IsNullOrEmpty());
     EXPECT_EQ(Ui().Texts(),
               std::vector<std::string>{"Atenção! Boleto em situação de Falha, por favor, verifique os dados do título."});
+
+    // With a log view the warning goes there in red, with the service's reason.
+    Ui().ClearLog();
+    Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET NUMERO_TITULO_BANCO = '77'");
+    Incluir("1");
+    ASSERT_FALSE(Id(1).empty());
+    vcl::TRichEdit log(nullptr);
+    auto p2 = Parametros("1");
+    ImprimirBoletoPlugBoleto(*p2, "GESTAO_VENDAS", "E-DOC", "", &log);
+    ASSERT_EQ(log.Lines.Count(), 1);
+    EXPECT_EQ(log.Lines[0].rfind("Atenção! Boleto em situação de Falha, por favor, verifique os dados do título. ", 0), 0u)
+        << log.Lines[0];
+    EXPECT_NE(log.Lines[0].find("TituloNumeroDocumento"), std::string::npos) << log.Lines[0];
+    EXPECT_EQ(log.LineAttributes(0).Color, 255);
+    EXPECT_TRUE(Ui().Texts().empty());
+    EXPECT_TRUE(Id(1).empty());
 }
 
 TEST_F(Servico, AnUnreachableServiceLogsAnErrorPerTitleWhenPrinting) {

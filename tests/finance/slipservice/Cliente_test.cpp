@@ -5,7 +5,9 @@
 #include "Apoio.h"
 #include "db/MemTable.h"
 #include "finance/slipservice/U_DeDadosParaJSON.h"
+#include "net/IdHTTP.h"
 #include "rtl/CodePage.h"
+#include "rtl/DateTime.h"
 #include "rtl/Exception.h"
 #include "rtl/Strings.h"
 
@@ -57,6 +59,39 @@ TEST(ServicosPlugBoleto, OnlyTheFiveSwitchedEndpointsGoToProductionAndOnlyForExa
     s.SetProducao("1");
     U_ServicosPlugBoleto::DefinirAmbientePlugBoleto(&sem, s);
     EXPECT_EQ(s.Producao(), "0");
+    cfg = salvo;
+}
+
+// The identification headers: the software house's settings, and the payee
+// from the caller's CNPJ column or the fixed setting; empty basic
+// authentication switched on.
+TEST(ServicosPlugBoleto, ClientHeadersTakeThePayeeFromTheDataOrTheSetting) {
+    auto& cfg = ConfiguracaoPlugBoleto();
+    const auto salvo = cfg;
+    cfg.CnpjSoftwareHouse = kHouse;
+    cfg.TokenSoftwareHouse = kToken;
+    cfg.CnpjCedente = kPayee;
+    db::TFDMemTable com, sem;
+    com.FieldDefs().Add("CNPJ", db::ftString, 14);
+    com.CreateDataSet();
+    com.Append();
+    com.FieldByName("CNPJ").SetAsString("11444777000161");
+    com.Post();
+    sem.FieldDefs().Add("OUTRA", db::ftString, 5);
+    sem.CreateDataSet();
+    for (const auto& [dados, cedente] : {std::pair{static_cast<db::TDataSet*>(&com), "11444777000161"},
+                                         std::pair{static_cast<db::TDataSet*>(&sem), kPayee},
+                                         std::pair{static_cast<db::TDataSet*>(nullptr), kPayee}}) {
+        auto http = U_ServicosPlugBoleto::CriarClienteHTTPPlugBoleto(dados);
+        EXPECT_EQ(http->Request.ContentType, "application/json");
+        EXPECT_TRUE(http->Request.BasicAuthentication);
+        EXPECT_EQ(http->Request.Username, "");
+        EXPECT_EQ(http->Request.Password, "");
+        ASSERT_EQ(http->Request.CustomHeaders.Count(), 3);
+        EXPECT_EQ(http->Request.CustomHeaders[0], std::string("cnpj-sh: ") + kHouse);
+        EXPECT_EQ(http->Request.CustomHeaders[1], std::string("token-sh: ") + kToken);
+        EXPECT_EQ(http->Request.CustomHeaders[2], std::string("cnpj-cedente: ") + cedente);
+    }
     cfg = salvo;
 }
 
@@ -128,6 +163,58 @@ TEST(DeDadosParaJSON, ARowWithoutMappedColumnsGivesEveryPropertyAtItsDefault) {
     ids.Add("345");
     EXPECT_EQ(json::parse(U_DeDadosParaJSON::MontarJSONImpressao(&m, *U_DeDadosParaJSON::MapaCamposImpressao, ids)),
               json::parse(R"({"TipoImpressao":0,"Boletos":["AB12",345]})"));
+}
+
+}  // namespace
+}  // namespace slipservice_test
+
+namespace slipservice_test {
+namespace {
+
+// The same map entries convert differently in the slip body and in the
+// print request: dates, the two date-time patterns, floating numbers,
+// amounts, texts.
+TEST(DeDadosParaJSON, TheSlipAndThePrintRequestConvertByTheirOwnRules) {
+    db::TFDMemTable m;
+    m.FieldDefs().Add("DATA", db::ftDateTime);
+    m.FieldDefs().Add("VAZIA", db::ftDateTime);
+    m.FieldDefs().Add("REAL", db::ftFloat);
+    m.FieldDefs().Add("INTEIRO", db::ftInteger);
+    m.FieldDefs().Add("TEXTO", db::ftString, 20);
+    m.FieldDefs().Add("SIM", db::ftString, 5);
+    m.CreateDataSet();
+    m.Append();
+    m.FieldByName("DATA").SetAsDateTime(rtl::EncodeDateTime(2026, 3, 2, 14, 5, 6, 789));
+    m.FieldByName("REAL").SetAsFloat(1234.5);
+    m.FieldByName("INTEIRO").SetAsInteger(7);
+    m.FieldByName("TEXTO").SetAsString("ÁGUA");
+    m.FieldByName("SIM").SetAsString("yes");
+    m.Post();
+    TMapaCampos mapa;
+    const struct {
+        const char* coluna;
+        const char* propriedade;
+        TJSONTipoCampo tipo;
+    } entradas[] = {{"DATA", "data", tpDate},        {"DATA", "momento", tpDateTime}, {"VAZIA", "vazia", tpDate},
+                    {"REAL", "real", tpNumeric},     {"INTEIRO", "inteiro", tpNumeric}, {"TEXTO", "numero", tpNumeric},
+                    {"REAL", "valor", tpMoney},      {"INTEIRO", "valorInteiro", tpMoney}, {"", "semColuna", tpMoney},
+                    {"TEXTO", "texto", tpString},    {"SIM", "sim", tpBoolean}};
+    for (const auto& e : entradas)
+        mapa.emplace_back(e.coluna, std::make_unique<TDeDadosParaJSON>(e.coluna, e.propriedade, e.tipo));
+
+    const json boleto = json::parse(TFMXUtils::ReplaceHexToString(U_DeDadosParaJSON::MontarJSONBoletos(&m, mapa, nullptr)))
+                            .at(0);
+    EXPECT_EQ(boleto, json::parse(R"({"data":"02-03-2026","momento":"02-03-2026T14:05:06.789","vazia":null,
+        "real":")" + m.FieldByName("REAL").DisplayText() + R"(","inteiro":7,"valor":"1.234,50","semColuna":0,
+        "texto":"AGUA","sim":true})"));
+
+    m.First();
+    rtl::TStringList ids;
+    ids.Add("X1");
+    const json pedido =
+        json::parse(TFMXUtils::ReplaceHexToString(U_DeDadosParaJSON::MontarJSONImpressao(&m, mapa, ids)));
+    EXPECT_EQ(pedido, json::parse(R"({"data":"02-03-2026","momento":"02-03-2026T14:05:06:789","vazia":null,
+        "real":1234.5,"inteiro":7,"texto":"ÁGUA","sim":true,"Boletos":["X1"]})"));
 }
 
 }  // namespace

@@ -245,7 +245,8 @@ TEST(PeerPrograms, StartOnEphemeralPortsAnswerAndStopOnSigterm) {
     ASSERT_EQ(slips.urls.count("print"), 1u);
     EXPECT_EQ(slips.urls.count("service-tls"), 0u);  // no tls setting, no HTTPS endpoint
     Call status{"GET", slips.urls["service"] + "/api/v1/boletos?IdIntegracao=X"};
-    status.Headers = {{"cnpj-sh", "11222333000181"}, {"token-sh", "0123456789abcdef0123456789abcdef"},
+    status.Headers = {{"Authorization", "Basic Og=="},  // empty user and password, as the client sends
+                      {"cnpj-sh", "11222333000181"}, {"token-sh", "0123456789abcdef0123456789abcdef"},
                       {"cnpj-cedente", "60701190000104"}};
     EXPECT_EQ(Send(status).Body, R"({"_dados":[],"_mensagem":"","_status":"sucesso"})");
     EXPECT_EQ(slips.Stop(), 0);

@@ -242,6 +242,23 @@ TEST_F(BandsTest, BeforePrintCanHideABandAndNewPageBreaksGroups) {
     EXPECT_EQ(Texts(pages[1]), (std::vector<std::string>{"SP", "Santos", ""}));
 }
 
+// A page header shows the record its page starts with, on the first page
+// too, wherever the pipeline stood before the report ran.
+TEST_F(BandsTest, PageHeadersShowTheFirstRecordOfTheirPage) {
+    auto* cabecalho = new TppHeaderBand(report_, report_);
+    auto* uf = new TppDBText(report_);
+    uf->SetBand(cabecalho);
+    uf->Data.DataField = "CIDADE";
+    group_->NewPage = true;
+    pipe_->Open();
+    pipe_->First();
+    while (!pipe_->Eof()) pipe_->Next();
+    const auto& pages = report_->Pages();
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_EQ(Texts(pages[0]).at(0), "Curitiba");
+    EXPECT_EQ(Texts(pages[1]).at(0), "Santos");
+}
+
 TEST_F(BandsTest, StretchingMemoGrowsItsBand) {
     pipe_->Rows = {{"PR", "Curitiba", std::string(400, 'x') + " fim"}, {"PR", "Londrina", "curta"}};
     auto* memo = new TppDBMemo(report_);

@@ -1,3 +1,6 @@
--- The entities as the lookups of carriers and employees read them.
+-- The entities as the lookups of carriers, employees, customers and
+-- representatives read them.
 CREATE OR REPLACE VIEW KORVA_VEN.V_ENTIDADE AS
-  SELECT ID_ENTIDADE, NOME, ATIVA, ENDERECO, NUMERO, BAIRRO, CEP, MUNICIPIO, UF FROM KORVA_VEN.ENTIDADE;
+  SELECT ID_ENTIDADE, NOME, ATIVA, ENDERECO, NUMERO, BAIRRO, CEP, MUNICIPIO, UF,
+         CODIGO_ENTIDADE, FANTASIA, CPF_CNPJ
+    FROM KORVA_VEN.ENTIDADE;

@@ -1,0 +1,145 @@
+#pragma once
+// The cancellation dialog of the fiscal-document managers: the reason text
+// and, for billed notes whose orders were shipped with the reader, what
+// becomes of the shipped goods (given up with a closed physical reception,
+// or billed again on another order to which the boxes are transferred). The
+// answers reach the manager through its callback, on OK and when the dialog
+// goes.
+#include <functional>
+#include <string>
+
+#include "foundation/C_Form5.h"
+#include "rtl/Variant.h"
+
+namespace db {
+class TDataSource;
+class TQuery;
+}  // namespace db
+namespace vcl {
+class TCheckBox;
+class TEdit;
+class TGroupBox;
+class TLabel;
+class TMemo;
+class TPanel;
+class TRadioButton;
+class TcxGrid;
+class TcxGridDBColumn;
+class TcxGridDBTableView;
+class TcxGridLevel;
+class TcxButton;
+}  // namespace vcl
+
+// The manager's method that reads the dialog's answers (the dialog is the sender).
+using TProcedimentoCancelamento = std::function<void(rtl::TObject* Sender)>;
+
+class TF_eDocNFeCancelamento : public TF_Single_Form5 {
+    VCL_CLASS(TF_eDocNFeCancelamento, TF_Single_Form5)
+public:
+    // Keeps the callback, whether the notes come from a billing (the
+    // manager's loading-list tab) and the two queries.
+    TF_eDocNFeCancelamento(rtl::TComponent* AOwner, TProcedimentoCancelamento pProcedure, bool pTabRomaneioVisible,
+                           db::TQuery* Q_ParametrosVendas, db::TQuery* Q_NFeSelecionada);
+    ~TF_eDocNFeCancelamento() override;
+
+    vcl::TSpeedButton* B_OK = nullptr;
+    vcl::TMemo* MemoJustificativaCancelamento = nullptr;
+    vcl::TPanel* pnlMotivoCancelamento = nullptr;
+    vcl::TRadioButton* rbDesistenciaVenda = nullptr;
+    vcl::TRadioButton* rbNovoFaturamento = nullptr;
+    vcl::TPanel* pnlRecepcaoFisica = nullptr;
+    vcl::TEdit* edtRecepcaoFisica = nullptr;
+    vcl::TSpeedButton* btnPesquisaRecepcao = nullptr;
+    vcl::TPanel* pnlPedidoDestino = nullptr;
+    vcl::TEdit* edtPedidoDestino = nullptr;
+    vcl::TSpeedButton* btnPesquisaPedido = nullptr;
+    vcl::TcxButton* btnTransferirExpedicao = nullptr;
+    vcl::TPanel* pnlDocumentosItensLeitor = nullptr;
+    vcl::TGroupBox* grpDocumentosItensLeitor = nullptr;
+    vcl::TcxGrid* cxGridDocumentos = nullptr;
+    vcl::TcxGridDBTableView* cxGridDocumentosDBTableView1 = nullptr;
+    vcl::TcxGridDBColumn* colDocumento = nullptr;
+    vcl::TcxGridDBColumn* colRecepcaoFisica = nullptr;
+    vcl::TcxGridDBColumn* colPedidoDestino = nullptr;
+    vcl::TcxGridDBColumn* colTransferencia = nullptr;
+    vcl::TcxGridDBColumn* colBotaoTransferencia = nullptr;
+    vcl::TcxGridLevel* cxGridDocumentosLevel1 = nullptr;
+    vcl::TPanel* pnlRealizouTransferencia = nullptr;
+    vcl::TCheckBox* chkRealizouTransferencia = nullptr;
+    db::TDataSource* DS_NFeSelecionada = nullptr;
+
+    // ---- state ---------------------------------------------------------------------
+    db::TQuery* vQ_NFeSelecionada = nullptr;
+    db::TQuery* vQ_ParametrosVendas = nullptr;
+    bool vTabRomaneioVisible = false;
+    bool vNotaFaturamento = false;
+    bool vExistePedidoItensLeitor = false;
+    int vQtdNfeSelecComLeitor = 0;
+    bool vVariosDocumentosComLeitor = false;
+    bool vExigeRecepcaoFisicaDesistencia = false;
+    bool vRecepcaoAutomatica = false;
+    bool vConfirma = false;
+    double oldPedido = 0;
+    double newPedido = 0;
+    int imprime = 0;
+    int vReimprime = 0;
+    std::string vMotivoCancelamento;
+    int vRecepcaoFisica = 0;
+    int vPedidoDestino = 0;
+    bool vCancelar = false;
+
+    // ---- operations ----------------------------------------------------------------
+    void validaReimpressao(const std::string& tipo);
+    void informacoesCancelamento(rtl::TObject* Sender);
+    void FormShow(rtl::TObject* Sender);
+    void FormCloseQuery(rtl::TObject* Sender, bool& CanClose);
+    void B_OKClick(rtl::TObject* Sender);
+    // The motive's panels and columns; also on each click of a motive.
+    void aplicarMotivo();
+    void configurarTransferencia();
+    void edtRecepcaoFisicaExit(rtl::TObject* Sender);
+    void edtPedidoDestinoExit(rtl::TObject* Sender);
+    void btnPesquisaRecepcaoClick(rtl::TObject* Sender);
+    void btnPesquisaPedidoClick(rtl::TObject* Sender);
+    void btnTransferirExpedicaoClick(rtl::TObject* Sender);
+    // The grid's row actions: the two searches, Enter in the motive's column
+    // and the row's transfer button.
+    void pesquisarRecepcaoLinha();
+    void pesquisarPedidoLinha();
+    void confirmarColunaLinha();
+    void transferirLinha();
+    void ValidarRecepcaoFisica();
+    bool ValidaPedido(double pedidoAnterior, double pedidoDestino, double pedidoOrigem);
+    void ValidaPedidoDestino();
+    void calcularRespostas();
+    // Undoes the transfers made so far; true when there was nothing to undo
+    // or every undo succeeded.
+    bool desfazerTransferencias();
+
+    // The transfer of the shipped boxes between two orders and its undo
+    // (the exported-products screen): whether the origin kept no box, and
+    // whether the destination was left without any.
+    bool TransferirExpedicao(double destino, double origem);
+    bool DesfazerTransferencia(double destino, double origem);
+
+private:
+    bool ModoGrade() const;
+    double ValorCaixa(vcl::TEdit* caixa) const;
+    double ValorLinha(const char* campo) const;
+    // A shipped-box count of the order (its items in KORVA_VEN.ITEM_PEDIDO_LOTE).
+    double CaixasDoPedido(double pedido) const;
+    void GravaLinha(const char* campo, const rtl::Variant& valor);
+    void RemoveFiltro();
+    void AoDestruir();
+
+    bool FDestruindo = false;
+    double FDestinoAntesDaEdicao = 0;
+};
+
+namespace U_eDocNFeCancelamento {
+// The callback and its owner, kept while the dialog lives.
+extern TProcedimentoCancelamento pProcedure;
+extern rtl::TComponent* pDonoProcedure;
+}  // namespace U_eDocNFeCancelamento
+
+extern TF_eDocNFeCancelamento* F_eDocNFeCancelamento;

@@ -1,0 +1,247 @@
+// KORVA_VEN.PKG_PEDIDO: what the database decides about a sales order: the
+// due dates of its payment condition, whether it may be closed, and the
+// orders its store-chain or delivery-date distribution generates.
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "erpdb/routines/Routines.h"
+#include "rtl/DateTime.h"
+
+namespace erpdb::routines {
+
+namespace pkg_pedido {
+
+double NumPedido(const rtl::Variant& v) { return v.IsNullOrEmpty() ? 0.0 : v.AsFloat(); }
+
+// A row read with SELECT *, by column name.
+struct Linha {
+    const std::vector<oraemu::ColumnInfo>* colunas = nullptr;
+    std::vector<rtl::Variant> valores;
+    int Indice(const std::string& nome) const {
+        for (size_t i = 0; i < colunas->size(); ++i)
+            if ((*colunas)[i].Name == nome) return static_cast<int>(i);
+        return -1;
+    }
+    rtl::Variant Valor(const std::string& nome) const {
+        const int i = Indice(nome);
+        return i < 0 ? rtl::Variant() : valores[static_cast<size_t>(i)];
+    }
+    void Define(const std::string& nome, const rtl::Variant& v) {
+        const int i = Indice(nome);
+        if (i >= 0) valores[static_cast<size_t>(i)] = v;
+    }
+};
+
+// Inserts the row into `tabela` column by column, so that columns other
+// subjects add are copied too.
+void Insere(oraemu::Engine& engine, const std::string& tabela, const Linha& l) {
+    std::string nomes, valores;
+    oraemu::Params p;
+    for (size_t i = 0; i < l.colunas->size(); ++i) {
+        const std::string& c = (*l.colunas)[i].Name;
+        nomes += (i ? ", " : "") + c;
+        valores += (i ? ", :" : ":") + c;
+        p.push_back({c, l.valores[i], false});
+    }
+    engine.Execute("INSERT INTO " + tabela + " (" + nomes + ") VALUES (" + valores + ")", p);
+}
+
+// A key above every stored one, from the sequence when it is free.
+rtl::Variant ChaveLivre(oraemu::Engine& engine, const std::string& sequencia, const std::string& tabela,
+                        const std::string& coluna) {
+    double chave = 0;
+    if (!sequencia.empty()) chave = NumPedido(engine.Execute("SELECT " + sequencia + ".NEXTVAL FROM DUAL").Rows[0][0]);
+    const double maior =
+        NumPedido(engine.Execute("SELECT NVL(MAX(" + coluna + "), 0) FROM " + tabela).Rows[0][0]);
+    if (chave <= maior) chave = maior + 1;
+    return rtl::Variant(chave);
+}
+
+// One destination of the distribution: the customer and, in child-order
+// mode, the delivery date of column `coluna`.
+struct Destino {
+    int coluna = 0;
+    rtl::Variant cliente;
+    rtl::Variant entrega;
+};
+
+// The orders a closed, approved order distributed over stores (`rede`) or
+// over its delivery dates: one per destination that received a quantity,
+// with the distributed quantities, pointing back to the order, which is
+// then cancelled. An order already generated is left as it is.
+void GeraDistribuicao(oraemu::Engine& engine, const rtl::Variant& pedido, bool rede) {
+    oraemu::Params p{{"P", pedido, false}};
+    auto cab = engine.Execute("SELECT * FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = :P", p);
+    if (cab.Rows.empty()) return;
+    Linha origem{&cab.Columns, cab.Rows[0]};
+    if (NumPedido(origem.Valor(rede ? "DISTRIBUICAO_REDE" : "DISTRIBUIR_PEDIDO_FILHO")) != 1) return;
+    if (origem.Valor("SITUACAO").AsString() != "A") return;  // generated when the order is approved
+    if (!engine.Execute("SELECT 1 FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO_ORIGEM = :P", p).Rows.empty()) return;
+
+    auto itens = engine.Execute(
+        "SELECT * FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = :P ORDER BY SEQUENCIAL_ITEM_PEDIDO", p);
+    auto dist = engine.Execute(
+        "SELECT D.* FROM KORVA_VEN.PEDIDO_DISTRIBUICAO_REDE D, KORVA_VEN.ITEM_PEDIDO I "
+        " WHERE D.SEQUENCIAL_ITEM_PEDIDO = I.SEQUENCIAL_ITEM_PEDIDO AND I.SEQUENCIAL_PEDIDO = :P",
+        p);
+    std::vector<Linha> distribuicao;
+    for (auto& r : dist.Rows) distribuicao.push_back({&dist.Columns, r});
+    auto distribuicaoDoItem = [&](const rtl::Variant& item) -> const Linha* {
+        for (const Linha& d : distribuicao)
+            if (NumPedido(d.Valor("SEQUENCIAL_ITEM_PEDIDO")) == NumPedido(item)) return &d;
+        return nullptr;
+    };
+
+    std::vector<Destino> destinos;
+    if (rede) {
+        for (int n = 1; n <= 50; ++n)
+            for (const Linha& d : distribuicao) {
+                const rtl::Variant c = d.Valor("CODIGO_CLIENTE_" + std::to_string(n));
+                if (c.IsNullOrEmpty()) continue;
+                destinos.push_back({n, c, origem.Valor("DATA_ENTREGA")});
+                break;
+            }
+    } else {
+        auto datas = engine.Execute(
+            "SELECT DATA_ENTREGA FROM KORVA_VEN.PEDIDO_DISTRIB_REDE_ENTREGA WHERE SEQUENCIAL_PEDIDO = :P "
+            " ORDER BY DATA_ENTREGA",
+            p);
+        for (size_t k = 0; k < datas.Rows.size() && k < 50; ++k)
+            destinos.push_back({static_cast<int>(k + 1), origem.Valor("CODIGO_CLIENTE"), datas.Rows[k][0]});
+    }
+
+    bool gerou = false;
+    for (const Destino& destino : destinos) {
+        const std::string quantidade = "QUANTIDADE_" + std::to_string(destino.coluna);
+        std::vector<Linha> novos;
+        for (auto& r : itens.Rows) {
+            Linha item{&itens.Columns, r};
+            const Linha* d = distribuicaoDoItem(item.Valor("SEQUENCIAL_ITEM_PEDIDO"));
+            const double q = d ? NumPedido(d->Valor(quantidade)) : 0;
+            if (q <= 0) continue;
+            item.Define("QUANTIDADE", rtl::Variant(q));
+            item.Define("QUANTIDADE_ORIGINAL", rtl::Variant(q));
+            for (const char* c : {"QUANTIDADE_PESO", "QUANTIDADE_EXPEDIDO", "QUANTIDADE_PESO_BRUTO", "QUANTIDADE_CORTE"})
+                item.Define(c, rtl::Variant());
+            item.Define("EXPEDIDO", rtl::Variant(0.0));
+            novos.push_back(item);
+        }
+        if (novos.empty()) continue;
+        Linha filho = origem;
+        const rtl::Variant chave = ChaveLivre(engine, "KORVA_VEN.SQ_PEDIDO", "KORVA_VEN.PEDIDO", "SEQUENCIAL_PEDIDO");
+        filho.Define("SEQUENCIAL_PEDIDO", chave);
+        filho.Define("NUMERO_PEDIDO", chave);
+        filho.Define("SEQUENCIAL_PEDIDO_ORIGEM", pedido);
+        filho.Define("CODIGO_CLIENTE", destino.cliente);
+        filho.Define("DATA_ENTREGA", destino.entrega);
+        filho.Define("DISTRIBUICAO_REDE", rtl::Variant(0.0));
+        filho.Define("DISTRIBUIR_PEDIDO_FILHO", rtl::Variant(0.0));
+        filho.Define("FECHADO", rtl::Variant(1.0));
+        filho.Define("SEQUENCIAL_ROMANEIO", rtl::Variant());
+        filho.Define("ORDEM_CARREGAMENTO", rtl::Variant());
+        if (rede) filho.Define("SEQUENCIAL_LOCAL_ENTREGA", rtl::Variant());  // a place of the head office
+        Insere(engine, "KORVA_VEN.PEDIDO", filho);
+        for (Linha& item : novos) {
+            item.Define("SEQUENCIAL_ITEM_PEDIDO",
+                        ChaveLivre(engine, "", "KORVA_VEN.ITEM_PEDIDO", "SEQUENCIAL_ITEM_PEDIDO"));
+            item.Define("SEQUENCIAL_PEDIDO", chave);
+            Insere(engine, "KORVA_VEN.ITEM_PEDIDO", item);
+        }
+        gerou = true;
+    }
+    if (gerou)
+        engine.Execute(
+            "UPDATE KORVA_VEN.PEDIDO SET SITUACAO = 'C', DATA_CANCELAMENTO = SYSDATE WHERE SEQUENCIAL_PEDIDO = :P", p);
+}
+
+}  // namespace pkg_pedido
+
+ERPDB_ROUTINES(KORVA_VEN, PKG_PEDIDO) {
+    using namespace pkg_pedido;
+    // VENCIMENTO_TITULOS(data_entrega, condicao, empresa): the due dates of
+    // the condition's instalments counted from the delivery date (today
+    // without one), "dd/mm/yyyy" joined by " - "; null without instalments.
+    oraemu::RegisterRoutine(
+        "KORVA_VEN.PKG_PEDIDO.VENCIMENTO_TITULOS", oraemu::RoutineKind::Function,
+        [](oraemu::Engine& engine, oraemu::RoutineArgs& args) {
+            constexpr const char* kNome = "VENCIMENTO_TITULOS";
+            const rtl::Variant& entrega = Arg(args, 0, kNome);
+            oraemu::Params p{{"CONDICAO", Arg(args, 1, kNome), false}};
+            Arg(args, 2, kNome);
+            double base = 0;
+            if (entrega.IsNullOrEmpty())
+                base = NumPedido(engine.Execute("SELECT TRUNC(SYSDATE) FROM DUAL").Rows[0][0]);
+            else
+                base = std::floor(entrega.AsFloat());
+            auto r = engine.Execute(
+                "SELECT NVL(QUANTIDADE_DIAS, 0) FROM KORVA_VEN.PARCELA_CONDICAO "
+                " WHERE SEQUENCIAL_CONDICAO_PAGAMENTO = :CONDICAO ORDER BY NUMERO_PARCELA",
+                p);
+            std::string texto;
+            for (const auto& row : r.Rows)
+                texto += (texto.empty() ? "" : " - ") + rtl::FormatDateTime("dd/mm/yyyy", base + NumPedido(row[0]));
+            return texto.empty() ? rtl::Variant() : rtl::Variant(texto);
+        },
+        oraemu::RoutineType::String);
+
+    // VALIDAR_PEDIDO(pedido): null when the order may be closed, else the
+    // reason: no items, an item without quantity or price (cancelled items
+    // aside), or a customer whose latest block record blocks it.
+    oraemu::RegisterRoutine(
+        "KORVA_VEN.PKG_PEDIDO.VALIDAR_PEDIDO", oraemu::RoutineKind::Function,
+        [](oraemu::Engine& engine, oraemu::RoutineArgs& args) {
+            oraemu::Params p{{"P", Arg(args, 0, "VALIDAR_PEDIDO"), false}};
+            auto pedido = engine.Execute("SELECT CODIGO_CLIENTE FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = :P", p);
+            if (pedido.Rows.empty()) return rtl::Variant("Pedido não encontrado.");
+            auto itens = engine.Execute(
+                "SELECT P.CODIGO_PRODUTO, NVL(I.QUANTIDADE, 0), NVL(I.VALOR_UNITARIO, 0) "
+                "  FROM KORVA_VEN.ITEM_PEDIDO I, KORVA_VEN.PRODUTO P "
+                " WHERE I.SEQUENCIAL_PEDIDO = :P AND P.SEQUENCIAL_PRODUTO (+) = I.SEQUENCIAL_PRODUTO "
+                "   AND NVL(I.ROTULO, ' ') <> 'CANCELADO' ORDER BY I.SEQUENCIAL_ITEM_PEDIDO",
+                p);
+            if (itens.Rows.empty()) return rtl::Variant("O pedido não possui itens.");
+            for (const auto& r : itens.Rows)
+                if (NumPedido(r[1]) <= 0 || NumPedido(r[2]) <= 0)
+                    return rtl::Variant("O item do produto " + r[0].AsString() + " está sem quantidade ou preço.");
+            oraemu::Params c{{"C", pedido.Rows[0][0], false}};
+            auto bloqueio = engine.Execute(
+                "SELECT TIPO, MOTIVO FROM KORVA_FIN.HISTORICO_BLOQUEIO_CLIENTE WHERE CODIGO_CLIENTE = :C "
+                " ORDER BY DATA DESC, ID_HISTORICO_BLOQUEIO DESC",
+                c);
+            if (!bloqueio.Rows.empty() && bloqueio.Rows[0][0].AsString() == "B")
+                return rtl::Variant("Cliente bloqueado: " + bloqueio.Rows[0][1].AsString());
+            return rtl::Variant();
+        },
+        oraemu::RoutineType::String);
+
+    // GERA_PEDIDO_DISTRIBUICAO_REDE(pedido): one order per store of the
+    // distribution rows; GERA_PEDIDO_DISTRIBUICAO_FILHO(pedido): one per
+    // delivery date. Both only for an approved order of their mode.
+    oraemu::RegisterRoutine("KORVA_VEN.PKG_PEDIDO.GERA_PEDIDO_DISTRIBUICAO_REDE", oraemu::RoutineKind::Procedure,
+                            [](oraemu::Engine& engine, oraemu::RoutineArgs& args) {
+                                GeraDistribuicao(engine, Arg(args, 0, "GERA_PEDIDO_DISTRIBUICAO_REDE"), true);
+                                return rtl::Variant();
+                            });
+    oraemu::RegisterRoutine("KORVA_VEN.PKG_PEDIDO.GERA_PEDIDO_DISTRIBUICAO_FILHO", oraemu::RoutineKind::Procedure,
+                            [](oraemu::Engine& engine, oraemu::RoutineArgs& args) {
+                                GeraDistribuicao(engine, Arg(args, 0, "GERA_PEDIDO_DISTRIBUICAO_FILHO"), false);
+                                return rtl::Variant();
+                            });
+
+    // DESFAZ_PEDIDO_DISTRIB_REDE(pedido): the generated orders and their
+    // items are deleted.
+    oraemu::RegisterRoutine(
+        "KORVA_VEN.PKG_PEDIDO.DESFAZ_PEDIDO_DISTRIB_REDE", oraemu::RoutineKind::Procedure,
+        [](oraemu::Engine& engine, oraemu::RoutineArgs& args) {
+            oraemu::Params p{{"P", Arg(args, 0, "DESFAZ_PEDIDO_DISTRIB_REDE"), false}};
+            engine.Execute(
+                "DELETE FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO IN "
+                "(SELECT SEQUENCIAL_PEDIDO FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO_ORIGEM = :P)",
+                p);
+            engine.Execute("DELETE FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO_ORIGEM = :P", p);
+            return rtl::Variant();
+        });
+}
+
+}  // namespace erpdb::routines

@@ -1,0 +1,7 @@
+-- The invoices and CT-e a cargo manifest carries.
+CREATE TABLE KORVA_FIS.MDFE_DOCUMENTO (
+  ID_MDFE_DOCUMENTO  NUMBER NOT NULL PRIMARY KEY,
+  ID_MDFE            NUMBER NOT NULL,
+  ID_NOTA_FISCAL     NUMBER,
+  ID_CTE             NUMBER
+);

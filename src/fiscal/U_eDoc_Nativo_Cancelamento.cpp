@@ -1,0 +1,552 @@
+// The native manager's cancellation and number voiding: the entry flows by
+// tab, the cancellation dialog and its answers, the per-document loops, the
+// cancellation of one NF-e or CT-e at the tax service with its database side
+// in one transaction, the EPEC documents' dialog and the NF-e voiding call.
+#include <memory>
+
+#include "billing/edoc/U_eDocNFeCancelamento.h"
+#include "db/Database.h"
+#include "db/Fields.h"
+#include "db/Query.h"
+#include "edoc/Components.h"
+#include "fiscal/U_Inutilizacao_eDoc.h"
+#include "fiscal/U_eDocContingenciaEPEC.h"
+#include "fiscal/U_eDoc_Nativo.h"
+#include "foundation/U_KORVA.h"
+#include "rtl/Exception.h"
+#include "rtl/Files.h"
+#include "rtl/Strings.h"
+#include "vcl/Builder.h"
+#include "vcl/ComCtrls.h"
+#include "vcl/Dialogs.h"
+#include "vcl/ExtCtrls.h"
+#include "vcl/Forms.h"
+#include "vcl/StdCtrls.h"
+#include "vcl/cxControls.h"
+
+using U_KORVA::TRetornoManager;
+using namespace U_eDoc_Nativo;
+
+namespace U_eDoc_Nativo {
+bool vCancelarConfirmado = false;
+}
+
+namespace {
+
+using U_eDoc_Comum::kCorFalha;
+using U_eDoc_Comum::kCorPasso;
+using U_eDoc_Comum::kCorSucesso;
+
+// The text between the opening tag (with or without attributes) and its
+// closing tag; empty when either is missing.
+std::string TextoDaTag(const std::string& texto, const std::string& tag) {
+    size_t ini = texto.find("<" + tag + ">");
+    size_t inicioConteudo = std::string::npos;
+    if (ini != std::string::npos) {
+        inicioConteudo = ini + tag.size() + 2;
+    } else {
+        ini = texto.find("<" + tag + " ");
+        if (ini == std::string::npos) return std::string();
+        const size_t fecha = texto.find('>', ini);
+        if (fecha == std::string::npos) return std::string();
+        inicioConteudo = fecha + 1;
+    }
+    const size_t fim = texto.find("</" + tag + ">", inicioConteudo);
+    return fim == std::string::npos ? std::string() : texto.substr(inicioConteudo, fim - inicioConteudo);
+}
+
+// The status answer of an NF-e as the manager keeps it: the situation
+// letter of its status code, the texts, protocols, dates and the whole XML.
+// A status code that is not a number raises.
+TRetornoManager NormalizaStatus(const TRetornoManager& entrada, double id) {
+    TRetornoManager r;
+    r.id_documento = id;
+    r.chaveAcesso = entrada.chaveAcesso;
+    r.codigoRetorno = entrada.situacao;
+    r.descricaoRetorno = entrada.descricaoSituacao;
+    r.protocolo = entrada.protocolo;
+    r.protocoloCancelamento = entrada.protocoloCancelamento;
+    r.dataAutorizacao = entrada.dataAutorizacao;
+    r.dataCancelamento = entrada.dataCancelamento;
+    r.xmlDestinatario = entrada.XML.Text();
+    r.situacao = U_ControleTipoDocumento::converterStatusSituacao(rtl::StrToInt(rtl::Trim(entrada.situacao)));
+    return r;
+}
+
+}  // namespace
+
+// ---- components --------------------------------------------------------------------------------
+
+void TF_eDoc_Nativo::CriaComponentesCancelamento() {
+    using namespace vcl;
+    btnDesfazer = Make<TcxButton>(this, Panel4, "btnDesfazer").Caption("Desfazer Faturamento").Bounds(362, 2, 130, 25);
+    auto consulta = [this](const char* nome, std::initializer_list<const char*> linhas) {
+        db::TQuery* q = Make<db::TQuery>(this, nome).Get();
+        q->SetDatabaseName("Data_Base");
+        for (const char* l : linhas) q->SQL().Add(l);
+        return q;
+    };
+    Q_cancelamento = consulta(
+        "Q_cancelamento",
+        {"SELECT N.CHAVE_ACESSO, N.ID_NOTA_FISCAL, N.NUMERO_DOCUMENTO, N.SERIE, N.SITUACAO,",
+         "       N.JUSTIFICATIVA_CANCELAMENTO, N.DATA_EMISSAO,",
+         "       NVL(N.DATA_CANCELAMENTO, SYSDATE) DATA_CANCELAMENTO_NFE, N.PROTOCOLO NUMERO_PROTOCOLO,",
+         "       ES.FUSO_HORARIO, N.ESPECIE, C.ID_CUPOM",
+         "  FROM KORVA_NFE.NOTA_FISCAL N",
+         "  LEFT JOIN KORVA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = N.CODIGO_EMPRESA",
+         "  LEFT JOIN KORVA_MAT.ESTADO ES ON ES.UF = E.UF",
+         "  LEFT JOIN KORVA_MAT.NOTA_SAIDA S ON S.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL",
+         "  LEFT JOIN KORVA_PDV.CUPOM C ON C.CHAVE_ACESSO = N.CHAVE_ACESSO",
+         " WHERE N.ID_NOTA_FISCAL = :id_nota_fiscal"});
+    Q_CancelamentoCTe = consulta(
+        "Q_CancelamentoCTe",
+        {"SELECT C.ID_CTE, C.JUSTIFICATIVA_CANCELAMENTO, C.DATA_CANCELAMENTO, C.SITUACAO, C.CHAVE_ACESSO,",
+         "       KORVA.SO_NUMERO(E.CGC) CNPJ, NVL(C.DATA_CANCELAMENTO, SYSDATE) DATA_CANCELAMENTO_CTE,",
+         "       ES.FUSO_HORARIO FUSO, C.PROTOCOLO",
+         "  FROM KORVA_FIS.CTE C",
+         "  LEFT JOIN KORVA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = C.CODIGO_EMPRESA",
+         "  LEFT JOIN KORVA_MAT.ESTADO ES ON ES.UF = E.UF",
+         " WHERE C.ID_CTE = :id_cte"});
+    Q_MDFeDocumentos = consulta(
+        "Q_MDFeDocumentos",
+        {"SELECT M.ID_MDFE, M.SITUACAO SITUACAO_MDFE,",
+         "       SUBSTR(KORVA_NFE.DESCRICAO_SITUACAO(M.SITUACAO), 1, 100) DESCRICAO_SITUACAO",
+         "  FROM KORVA_FIS.MDFE M, KORVA_FIS.MDFE_DOCUMENTO D",
+         " WHERE D.ID_MDFE = M.ID_MDFE",
+         "   AND ((D.ID_NOTA_FISCAL = :ID_NOTA_FISCAL AND :ID_CTE = 0)",
+         "     OR (D.ID_CTE = :ID_CTE AND :ID_NOTA_FISCAL = 0))",
+         " ORDER BY D.ID_MDFE_DOCUMENTO"});
+    // The cancellation dialog edits the working columns of the selection.
+    Q_NFeSelecionada->SetCachedUpdates(true);
+    Q_Observacoes->SetCachedUpdates(true);
+
+    btnCancela->OnClick = rtl::Bind(this, &TF_eDoc_Nativo::btnCancelaClick);
+    btnInutiliza->OnClick = rtl::Bind(this, &TF_eDoc_Nativo::btnInutilizaClick);
+    btnContingencia->OnClick = rtl::Bind(this, &TF_eDoc_Nativo::btnContingenciaClick);
+    btnDesfazer->OnClick = rtl::Bind(this, &TF_eDoc_Nativo::btnDesfazerClick);
+}
+
+// ---- buttons ------------------------------------------------------------------------------------
+
+void TF_eDoc_Nativo::btnCancelaClick(rtl::TObject*) {
+    verificarDataFaturamentoRomaneio();
+    cancelarFacade();
+}
+
+void TF_eDoc_Nativo::btnInutilizaClick(rtl::TObject*) { inutilizarFacade(); }
+
+void TF_eDoc_Nativo::btnContingenciaClick(rtl::TObject*) {
+    TFormaEmissao forma;
+    retornarFormaEmissao(forma);
+    if (rtl::UpperCase(forma.descricao) != "NORMAL") {
+        vcl::MessageDlg("A forma de emissão deve estar no Modo Normal para realizar as transmissões. Por Favor Verifique",
+                        vcl::mtWarning, {vcl::mbOK});
+        throw rtl::EAbort();
+    }
+    vcl::CreateForm<TF_eDocContingenciaEPEC>(this, F_eDocContingenciaEPEC);
+    struct Libera {
+        ~Libera() {
+            if (F_eDocContingenciaEPEC) F_eDocContingenciaEPEC->Release();
+        }
+    } libera;
+    F_eDocContingenciaEPEC->ShowModal();
+}
+
+// ---- cancellation entry ---------------------------------------------------------------------------
+
+void TF_eDoc_Nativo::InformacoesDoCancelamento(rtl::TObject* Sender) {
+    auto* d = dynamic_cast<TF_eDocNFeCancelamento*>(Sender);
+    if (!d) return;
+    vJustificativaCancelamento = d->MemoJustificativaCancelamento->Text();
+    vReimprimeCancelamento = d->vReimprime;
+    vCancelarConfirmado = d->vCancelar;
+    vMotivoCancelamentoEscolhido = d->vMotivoCancelamento;
+    vRecepcaoFisicaCancelamento = d->vRecepcaoFisica;
+    vPedidoDestinoCancelamento = d->vPedidoDestino;
+    vVariosDocumentosComLeitor = d->vVariosDocumentosComLeitor;
+}
+
+void TF_eDoc_Nativo::cancelarFacade() {
+    struct Botoes {
+        TF_eDoc_Nativo* f;
+        ~Botoes() { f->habilitaBotoes(true, false); }
+    } botoes{this};
+    auto criaDialogo = [this] {
+        F_eDocNFeCancelamento = vcl::CreateForm<TF_eDocNFeCancelamento>(
+            vcl::Application, [this](rtl::TObject* s) { InformacoesDoCancelamento(s); }, TabSheetRomaneio->TabVisible(),
+            Q_ParametrosVendas, Q_NFeSelecionada);
+    };
+    auto liberaDialogo = [] {
+        if (F_eDocNFeCancelamento) F_eDocNFeCancelamento->Free();
+    };
+    auto registraFalha = [this](const std::exception& e) {
+        exibirLog("", kCorFalha);
+        exibirLog(e.what(), kCorFalha);
+    };
+    if (abaMDFeVisivel()) return;  // the MDF-e cancellation comes with the MDF-e flows
+    if (abaCTeAtiva()) {
+        db::TQuery* selecao = selecionarCTe();
+        verificaSelecaoCancelamentoCTe(*selecao);
+        if (vcl::MessageDlg("Deseja realmente Cancelar esta(s) CTe(s)?", vcl::mtConfirmation, {vcl::mbYes, vcl::mbNo}) !=
+            vcl::mrYes)
+            return;
+        try {
+            U_eDoc_Comum::ReabreParaEmpresa(*Q_ParametrosVendas, EmpresaAtiva());
+            criaDialogo();
+            RichProgresso->Lines.Clear();
+            vJustificativaCancelamento.clear();
+            vCancelarConfirmado = false;
+            habilitaBotoes(false, false);
+            gerenciaCancelamentoCTe(*selecionarCTe());
+            liberaDialogo();
+        } catch (const rtl::EAbort&) {
+            liberaDialogo();
+            throw;
+        } catch (const std::exception& e) {
+            liberaDialogo();
+            registraFalha(e);
+        }
+        // The cargo-insurance endorsement of the cancelled CT-e comes with the CT-e flows.
+        return;
+    }
+    db::TQuery* selecao = selecionarNFe();
+    verificaSelecaoCancelamento(*selecao);
+    const bool sim = vcl::MessageDlg("Deseja realmente Cancelar esta(s) NFe(s)?", vcl::mtConfirmation,
+                                     {vcl::mbYes, vcl::mbNo}) == vcl::mrYes;
+    try {
+        if (sim) {
+            struct Libera {
+                ~Libera() {
+                    if (F_eDocNFeCancelamento) F_eDocNFeCancelamento->Free();
+                }
+            } libera;
+            criaDialogo();
+            RichProgresso->Lines.Clear();
+            vJustificativaCancelamento.clear();
+            vCancelarConfirmado = false;
+            habilitaBotoes(false, false);
+            gerenciaCancelamento(*selecionarNFe());
+            // The trip-monitoring follow-up of a cancellation comes with the
+            // monitoring integration.
+        }
+        if (vCancelarConfirmado && TabSheetNFe->TabVisible()) GroupCancelamento->SetVisible(true);
+    } catch (const rtl::EAbort&) {
+        remarcarSelecao(*selecionarNFe());
+    } catch (const std::exception& e) {
+        remarcarSelecao(*selecionarNFe());
+        registraFalha(e);
+    }
+}
+
+void TF_eDoc_Nativo::gerenciaCancelamento(db::TQuery& q) {
+    U_eDoc_Comum::ReabreParaEmpresa(*Q_ParametrosVendas,
+                                    Q_Parametros->Active() && !Q_Parametros->IsEmpty()
+                                        ? Q_Parametros->FieldByName("CODIGO_EMPRESA").AsFloat()
+                                        : EmpresaAtiva());
+    if (F_eDocNFeCancelamento) {
+        F_eDocNFeCancelamento->MemoJustificativaCancelamento->Lines.Clear();
+        F_eDocNFeCancelamento->validaReimpressao(vExisteNotaSaidaSelecionada);
+        F_eDocNFeCancelamento->ShowModal();
+    }
+    if (!vCancelarConfirmado) return;
+    const bool nfe = !Q_ParametrosVendas->IsEmpty() && Q_ParametrosVendas->FieldByName("UTILIZA_NFE").AsInteger() != 0;
+    for (q.First(); !q.Eof(); q.Next()) {
+        const double id = q.FieldByName("ID_NOTA_FISCAL").AsFloat();
+        if (nfe)
+            cancelarNFe(id);
+        else
+            cancelarNotaSemNFe(id);
+    }
+    remarcarSelecao(q);
+}
+
+void TF_eDoc_Nativo::gerenciaCancelamentoCTe(db::TQuery& q) {
+    if (F_eDocNFeCancelamento) {
+        F_eDocNFeCancelamento->MemoJustificativaCancelamento->Lines.Clear();
+        F_eDocNFeCancelamento->validaReimpressao(vExisteNotaSaidaSelecionada);
+        F_eDocNFeCancelamento->ShowModal();
+    }
+    if (!vCancelarConfirmado) return;
+    for (q.First(); !q.Eof(); q.Next()) cancelarCTe(q.FieldByName("ID_CTE").AsFloat());
+    // The CT-e grid is ticked again by the CT-e flows.
+}
+
+void TF_eDoc_Nativo::dadosCancelamento(const std::string& justificativa, const std::string& motivo, int reimprime,
+                                       int id_recepcao_produto, int sequencial_pedido_destino, bool cancelamento_nota) {
+    vJustificativaCancelamento = justificativa;
+    vMotivoCancelamentoEscolhido = motivo;
+    vReimprimeCancelamento = reimprime;
+    vRecepcaoFisicaCancelamento = id_recepcao_produto;
+    vPedidoDestinoCancelamento = sequencial_pedido_destino;
+    vCancelarConfirmado = cancelamento_nota;
+}
+
+TRetornoManager TF_eDoc_Nativo::validaRetornoCancelamento(const TRetornoManager&, const std::string&, double) {
+    return TRetornoManager();
+}
+
+bool TF_eDoc_Nativo::possuiMDFeAtivo(double id_nota_fiscal, double id_cte) {
+    Q_MDFeDocumentos->Close();
+    Q_MDFeDocumentos->ParamByName("ID_NOTA_FISCAL").SetAsFloat(id_nota_fiscal);
+    Q_MDFeDocumentos->ParamByName("ID_CTE").SetAsFloat(id_cte);
+    Q_MDFeDocumentos->Open();
+    if (Q_MDFeDocumentos->IsEmpty()) return false;
+    const std::string s = Q_MDFeDocumentos->FieldByName("SITUACAO_MDFE").AsString();
+    return s != "D" && s != "C";
+}
+
+// ---- one NF-e ----------------------------------------------------------------------------------------
+
+void TF_eDoc_Nativo::cancelarNFe(double id_nota_fiscal) {
+    Q_cancelamento->Close();
+    Q_cancelamento->ParamByName("id_nota_fiscal").SetAsFloat(id_nota_fiscal);
+    Q_cancelamento->Open();
+    if (Q_cancelamento->FieldByName("SITUACAO").AsString() != "A") {
+        vcl::MessageDlg("Atenção! Somente é permitido cancelar uma nota fiscal eletrônica na situação \"Autorizada\"!",
+                        vcl::mtWarning, {vcl::mbOK});
+        return;
+    }
+    if (possuiMDFeAtivo(id_nota_fiscal, 0)) {
+        vcl::MessageDlg("Atenção! A Nota Fiscal não poderá ser cancelada pois está ligada a um MDFe que está com a "
+                        "situação \"" + Q_MDFeDocumentos->FieldByName("DESCRICAO_SITUACAO").AsString() + "\"!",
+                        vcl::mtWarning, {vcl::mbOK});
+        return;
+    }
+    std::string modelo;
+    retornarModeloNota(modelo, id_nota_fiscal);
+    const bool nfce = modelo == "65";
+    const std::string chave = Q_cancelamento->FieldByName("CHAVE_ACESSO").AsString();
+    const std::string protocolo = Q_cancelamento->FieldByName("NUMERO_PROTOCOLO").AsString();
+    const std::string fuso = Q_cancelamento->FieldByName("FUSO_HORARIO").AsString();
+    if (!nfce) {
+        // Processing before the event: an unanswered cancellation is resolved later.
+        auto p = NovaConsulta({"BEGIN",
+                               "  UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'P', USUARIO_TRANSMISSAO = TRIM(USER)",
+                               "   WHERE ID_NOTA_FISCAL = :ID_NOTA;",
+                               "  COMMIT;", "END;"});
+        p->ParamByName("ID_NOTA").SetAsFloat(id_nota_fiscal);
+        try {
+            p->ExecSQL();
+        } catch (const std::exception& e) {
+            throw rtl::Exception(std::string("Problemas ao setar a NFe em processamento\r\n") + e.what());
+        }
+    }
+    if (!vCancelarConfirmado) return;
+    db::TDatabase& banco = *Q_cancelamento->Database();
+    TRetornoManager evento;
+    try {
+        exibirLog("Configurando Cancelamento...", kCorPasso);
+        if (!banco.InTransaction()) banco.StartTransaction();
+        exibirLog("Carregando dados Cancelamento...", kCorPasso);
+        exibirLog("Recebendo Retorno...", kCorPasso);
+        const rtl::TDateTime agora = U_KORVA::RetornaDataServidor();
+        const std::string dataHora = U_ControleTipoDocumento::formatarDataHoraUTC("", agora);
+        std::string resposta;
+        edoc::TspdNFe* componente = spdNFe;
+        if (nfce) {
+            if (!spdNFCe) spdNFCe = U_ControleTipoDocumento::criarComponenteNFCe(int(EmpresaAtiva()));
+            componente = spdNFCe.get();
+            setarCupomCancelado(rtl::FormatDateTime("dd/mm/yyyy hh:nn:ss", agora), vJustificativaCancelamento,
+                                U_KORVA::RetornaUsuario(), Q_cancelamento->FieldByName("ID_CUPOM").AsFloat());
+            resposta = spdNFCe->CancelarNF(chave, protocolo, vJustificativaCancelamento, dataHora, 1, fuso, "1");
+        } else {
+            cancelarNFeBanco(int(id_nota_fiscal), Q_cancelamento->FieldByName("DATA_CANCELAMENTO_NFE").AsDateTime());
+            resposta = spdNFe->CancelarNFeEvento(chave, protocolo, vJustificativaCancelamento, dataHora, 1, fuso, "1");
+        }
+        evento = U_ControleTipoDocumento::lerRetornoEvento(resposta);
+        TRetornoManager status;
+        try {
+            status = NormalizaStatus(U_ControleTipoDocumento::lerRetornoCancelamento(componente->ConsultarNF(chave)),
+                                     id_nota_fiscal);
+        } catch (const std::exception&) {
+            if (resposta.find("135") == std::string::npos) throw;
+            // The event registered the cancellation: its own protocol and date stand.
+            const std::string inf = TextoDaTag(resposta, "infEvento");
+            status = TRetornoManager();
+            status.id_documento = id_nota_fiscal;
+            status.protocoloCancelamento = TextoDaTag(inf, "nProt");
+            status.codigoRetorno = TextoDaTag(inf, "cStat");
+            status.situacao = U_ControleTipoDocumento::converterStatusSituacao(rtl::StrToInt(status.codigoRetorno));
+            status.descricaoSituacao = TextoDaTag(inf, "xMotivo");
+            status.descricaoRetorno = status.descricaoSituacao;
+            status.dataCancelamento = U_ControleTipoDocumento::formatarDataHoraSefaz(TextoDaTag(inf, "dhRegEvento"));
+        }
+        std::string xml;
+        const std::string arquivo = componente->DiretorioXmlDestinatario + chave + "-caneve.xml";
+        if (!componente->DiretorioXmlDestinatario.empty() && rtl::FileExists(arquivo)) xml = rtl::ReadFileText(arquivo);
+        if (status.situacao == "C") {
+            banco.Commit();
+            setarSituacaoNFeCancelada(status.protocoloCancelamento, status.dataCancelamento, xml, id_nota_fiscal);
+            // The buyer-payment cancellation comes with the Supplier Pay integration.
+            exibirLog("", kCorSucesso);
+            exibirLog(status.descricaoRetorno, kCorSucesso);
+        } else {
+            banco.Rollback();
+            exibirLog("", kCorFalha);
+            exibirLog(evento.descricaoRetorno, kCorFalha);
+        }
+    } catch (const std::exception& e) {
+        const std::string mensagem = e.what();
+        if (UtilizaNFe())
+            vcl::MessageDlg("Ocorreu um erro durante o cancelamento da NFe.\rVerifique a mensagem destacada em vermelho "
+                            "no campo \"Progresso\" !",
+                            vcl::mtError, {vcl::mbOK});
+        else
+            vcl::MessageDlg("Ocorreu um erro durante o cancelamento da NFe.\rSegue abaixo o erro retornado.\r" + mensagem,
+                            vcl::mtError, {vcl::mbOK});
+        if (banco.InTransaction()) banco.Rollback();
+        throw rtl::Exception(mensagem);
+    }
+}
+
+void TF_eDoc_Nativo::setarSituacaoNFeCancelada(const std::string& protocoloCancelamento,
+                                               const std::string& dataCancelamento, const std::string& xmlCancelamento,
+                                               double id_nota_fiscal) {
+    try {
+        if (!Q_cancelamento->Active() || Q_cancelamento->IsEmpty()) {
+            Q_cancelamento->Close();
+            Q_cancelamento->ParamByName("id_nota_fiscal").SetAsFloat(id_nota_fiscal);
+            Q_cancelamento->Open();
+        }
+        cancelarNFeBanco(int(id_nota_fiscal), Q_cancelamento->FieldByName("DATA_CANCELAMENTO_NFE").AsDateTime());
+        auto q = NovaConsulta({"BEGIN", "  korva.pkg_rpl.enable_replication_mode;",
+                               "  UPDATE KORVA_NFE.NOTA_FISCAL",
+                               "     SET XML_CANCELAMENTO = :XML_CANCELAMENTO,",
+                               "         PROTOCOLO_CANCELAMENTO = :PROTOCOLO_CANCELAMENTO,",
+                               "         SITUACAO = 'C',",
+                               "         DATA_CANCELAMENTO = TO_DATE(:DATA_CANCELAMENTO, 'dd/MM/YYYY HH24:MI:ss')",
+                               "   WHERE ID_NOTA_FISCAL = :ID_NOTA_FISCAL;",
+                               "  korva.pkg_rpl.disable_replication_mode;", "  COMMIT;",
+                               "EXCEPTION WHEN OTHERS THEN", "  korva.pkg_rpl.disable_replication_mode;", "  RAISE;",
+                               "END;"});
+        q->ParamByName("XML_CANCELAMENTO").SetAsMemo(xmlCancelamento);
+        q->ParamByName("PROTOCOLO_CANCELAMENTO").SetAsString(protocoloCancelamento);
+        q->ParamByName("DATA_CANCELAMENTO").SetAsString(dataCancelamento);
+        q->ParamByName("ID_NOTA_FISCAL").SetAsFloat(id_nota_fiscal);
+        q->ExecSQL();
+    } catch (const std::exception& e) {
+        throw rtl::Exception(e.what());
+    }
+}
+
+void TF_eDoc_Nativo::cancelarNotaSemNFe(double id_nota_fiscal) {
+    Q_cancelamento->Close();
+    Q_cancelamento->ParamByName("id_nota_fiscal").SetAsFloat(id_nota_fiscal);
+    Q_cancelamento->Open();
+    if (Q_cancelamento->FieldByName("SITUACAO").AsString() != "A") {
+        vcl::MessageDlg("Atenção! Somente é permitido cancelar uma nota fiscal eletrônica na situação \"Impressa\"!",
+                        vcl::mtWarning, {vcl::mbOK});
+        return;
+    }
+    if (!vCancelarConfirmado) return;
+    db::TDatabase& banco = *Q_cancelamento->Database();
+    try {
+        if (!banco.InTransaction()) banco.StartTransaction();
+        cancelarNFeBanco(int(id_nota_fiscal), Q_cancelamento->FieldByName("DATA_CANCELAMENTO_NFE").AsDateTime());
+        auto q = NovaConsulta({"UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'C' WHERE ID_NOTA_FISCAL = :ID"});
+        q->ParamByName("ID").SetAsFloat(id_nota_fiscal);
+        q->ExecSQL();
+        banco.Commit();
+    } catch (...) {
+        if (banco.InTransaction()) banco.Rollback();
+        throw;
+    }
+}
+
+// ---- one CT-e ------------------------------------------------------------------------------------------
+
+void TF_eDoc_Nativo::cancelarCTe(double id_cte) {
+    Q_CancelamentoCTe->Close();
+    Q_CancelamentoCTe->ParamByName("id_cte").SetAsFloat(id_cte);
+    Q_CancelamentoCTe->Open();
+    auto aviso = [](const std::string& texto) { vcl::MessageDlg(texto, vcl::mtWarning, {vcl::mbOK}); };
+    if (Q_CancelamentoCTe->FieldByName("SITUACAO").AsString() != "A") {
+        aviso("Atenção! Somente é permitido cancelar uma CTe na situação \"Autorizada\"!");
+        return;
+    }
+    if (possuiMDFeAtivo(0, id_cte)) {
+        aviso("Atenção! O CTe não poderá ser cancelado pois está ligado a um MDFe que está com a situação \"" +
+              Q_MDFeDocumentos->FieldByName("DESCRICAO_SITUACAO").AsString() + "\"!");
+        return;
+    }
+    if (possuiRecebimentoCTe(id_cte)) {
+        aviso("Atenção! O CTe não poderá ser cancelado pois existe titulo receber baixado. Por favor cancele a baixa do "
+              "Titulo se quiser continuar o Cancelamento!");
+        return;
+    }
+    // The CT-e's processing mark comes with the CT-e situation writes.
+    if (!vCancelarConfirmado) return;
+    db::TDatabase& banco = *Q_CancelamentoCTe->Database();
+    TRetornoManager retorno;
+    try {
+        exibirLog("Configurando Cancelamento...", kCorPasso);
+        if (!banco.InTransaction()) banco.StartTransaction();
+        const rtl::TDateTime data = Q_CancelamentoCTe->FieldByName("DATA_CANCELAMENTO_CTE").AsDateTime();
+        cancelarCTeBanco(int(id_cte), rtl::FormatDateTime("dd/mm/yyyy hh:nn:ss", data));
+        // A CT-e issued outside the system has no event to wait for: its
+        // database cancellation is kept at once.
+        if (documentoEmitidoForaSistema(id_cte) == 1) {
+            banco.Commit();
+            return;
+        }
+        exibirLog("Carregando dados Cancelamento...", kCorPasso);
+        exibirLog("Recebendo Retorno...", kCorPasso);
+        const std::string dataHora = U_ControleTipoDocumento::formatarDataHoraUTC(
+            Q_CancelamentoCTe->FieldByName("FUSO").AsString(), U_KORVA::RetornaDataServidor());
+        const std::string resposta = spdCTe->CancelarCTEvento(Q_CancelamentoCTe->FieldByName("CHAVE_ACESSO").AsString(),
+                                                              Q_CancelamentoCTe->FieldByName("PROTOCOLO").AsString(),
+                                                              dataHora, vJustificativaCancelamento, 1);
+        retorno = U_ControleTipoDocumento::lerRetornoEvento(resposta);
+        // Storing the CT-e's answer and its cancelled mark come with the CT-e
+        // situation writes. The CT-e's event answer carries its status code
+        // as the situation; the code stands for it when absent.
+        if (retorno.codigoRetorno.empty()) retorno.codigoRetorno = retorno.situacao;
+        if (retorno.codigoRetorno != "101" && retorno.codigoRetorno != "135") {
+            banco.Rollback();
+            exibirLog("", kCorFalha);
+            exibirLog(retorno.situacao == "219" ? retorno.descricaoSituacao : retorno.descricaoRetorno, kCorFalha);
+        } else {
+            banco.Commit();
+        }
+    } catch (const std::exception& e) {
+        const std::string mensagem = e.what();
+        vcl::MessageDlg("Ocorreu um erro durante o cancelamento da CTe.\rVerifique a mensagem destacada em vermelho no "
+                        "campo \"Progresso\" !",
+                        vcl::mtError, {vcl::mbOK});
+        if (banco.InTransaction()) banco.Rollback();
+        exibirLog(retorno.descricaoRetorno, kCorFalha);
+        throw rtl::Exception(mensagem);
+    }
+}
+
+// ---- number voiding -------------------------------------------------------------------------------------
+
+void TF_eDoc_Nativo::inutilizarFacade() {
+    if (abaMDFeVisivel()) {
+        vcl::MessageDlg("Falta Desenvolver!", vcl::mtWarning, {vcl::mbOK});
+        return;
+    }
+    if (abaCTeAtiva()) {
+        vcl::MessageDlg("A partir de 24/04/2023 para ambientes de homologação e 26/06/2023 para ambientes de produção o "
+                        "serviço de Inutilização de CT-e será desativado pela SEFAZ conforme Norma Técnica 2023.001",
+                        vcl::mtError, {vcl::mbOK});
+        return;
+    }
+    vcl::CreateForm<TF_Inutilizacao_eDoc>(this, F_Inutilizacao_eDoc);
+    struct Libera {
+        ~Libera() {
+            if (F_Inutilizacao_eDoc) F_Inutilizacao_eDoc->Release();
+        }
+    } libera;
+    const bool nfse = TabSheetNFSe->TabVisible() && PageControl1->ActivePage() == TabSheetNFSe;
+    F_Inutilizacao_eDoc->setarTipoInutilizacao(nfse ? 1 : 0);
+    F_Inutilizacao_eDoc->ShowModal();
+}
+
+TRetornoManager TF_eDoc_Nativo::InutilizarNFe(const std::string& aAno, const std::string& aCNPJCPF,
+                                              const std::string& aModelo, const std::string& aSerie,
+                                              const std::string& aNFIni, const std::string& aNFFin,
+                                              const std::string& aJustificativa) {
+    const std::string resposta = spdNFe->InutilizarNF("", aAno, aCNPJCPF, aModelo, aSerie, aNFIni, aNFFin, aJustificativa);
+    return U_ControleTipoDocumento::lerRetornoInutilizacao(resposta);
+}

@@ -1,0 +1,62 @@
+// The card payment link of an order: an order whose charge species is a
+// card species served by the card checkout gets its link when it is
+// closed, and the link is deleted through the same checkout. Once the card
+// operator received a pre-authorisation the order cannot be reopened.
+#include <string>
+
+#include "db/Fields.h"
+#include "db/Query.h"
+#include "foundation/U_KORVA.h"
+#include "rtl/Exception.h"
+#include "rtl/Strings.h"
+#include "sales/U_DigitacaoPedidoDetalhe.h"
+#include "sales/U_DigitacaoPedidoDetalhe_Util.h"
+
+using namespace pedido_detalhe;
+
+TF_DigitacaoPedidoDetalhe::TLinkPagamento TF_DigitacaoPedidoDetalhe::CriarLinkPagamento = nullptr;
+TF_DigitacaoPedidoDetalhe::TLinkPagamento TF_DigitacaoPedidoDetalhe::ExcluirLinkPagamento = nullptr;
+
+void TF_DigitacaoPedidoDetalhe::AbreEspecieCobranca() {
+    Q_EspecieCobranca->Close();
+    Q_EspecieCobranca->ParamByName("ID_ESPECIE_COBRANCA").SetValue(MainTable->FieldByName("ID_ESPECIE_COBRANCA").Value());
+    Q_EspecieCobranca->Open();
+}
+
+void TF_DigitacaoPedidoDetalhe::ChamaCheckout(TLinkPagamento chamada, const rtl::Variant& pedido) {
+    try {
+        if (!chamada) throw rtl::Exception("O checkout de cartão não está disponível neste módulo.");
+        std::string retorno;
+        const std::string resultado = chamada(rtl::FloatToStr(Numero(pedido)), retorno);
+        if (resultado != "OK") throw rtl::Exception(resultado);
+    } catch (const rtl::Exception& e) {
+        throw rtl::Exception("Erro ao comunicar com a Cielo \r" + e.Message());
+    }
+}
+
+bool TF_DigitacaoPedidoDetalhe::GeraSuperLinkCartao() {
+    // The checkout reads the order as stored.
+    if (Editando()) {
+        Grava();
+        EditaCabecalho();
+    }
+    AbreEspecieCobranca();
+    if (Texto(Q_EspecieCobranca, "TIPO") != "CT" || Numero(Q_EspecieCobranca->FieldByName("TIPO_INTEGRACAO_API").Value()) != 1)
+        return false;
+    ChamaCheckout(CriarLinkPagamento, MainTable->FieldByName("SEQUENCIAL_PEDIDO").Value());
+    return true;
+}
+
+bool TF_DigitacaoPedidoDetalhe::ExcluiSuperLinkCartao() {
+    AbreEspecieCobranca();
+    if (Texto(Q_EspecieCobranca, "TIPO") != "CT") return false;
+    const rtl::Variant pedido = MainTable->FieldByName("SEQUENCIAL_PEDIDO").Value();
+    if (!rtl::VarToStr(U_KORVA::RetornaCampo("KORVA_VEN.PEDIDO", "ORDER_NUMBER_LINK", "SEQUENCIAL_PEDIDO", "", pedido))
+             .empty())
+        throw rtl::Exception(
+            "Operação não permitida! Não é permitido Reabrir e/ou Alterar um Pedido que possui Pagamento por meio de "
+            "Cartão de Crédito, porque já foi enviado Requisição de Pré-Autorização para a Operadora do Cartão!");
+    if (Numero(Q_EspecieCobranca->FieldByName("TIPO_INTEGRACAO_API").Value()) != 1) return false;
+    ChamaCheckout(ExcluirLinkPagamento, pedido);
+    return false;
+}

@@ -1,0 +1,86 @@
+// KORVA_VEN.PKG_PEDIDO's stand-ins as the order detail calls them: the due
+// dates of a payment condition, the reasons an order may not close, and the
+// child orders of a delivery-date distribution with their undo.
+#include <gtest/gtest.h>
+
+#include "support/ErpFixture.h"
+
+namespace {
+
+class PkgPedido : public testsupport::ErpTest {
+protected:
+    void SetUp() override {
+        Exec("INSERT INTO KORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO) VALUES (1, 100, 'PICANHA')");
+        Exec("INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE, SITUACAO, "
+             "FECHADO, DISTRIBUIR_PEDIDO_FILHO) VALUES (1, 1, 1, 7, 'A', 1, 1)");
+        Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, "
+             "QUANTIDADE, VALOR_UNITARIO, TIPO_UNIDADE_MEDIDA) VALUES (10, 1, 1, 30, 50, 'P')");
+    }
+    std::string Motivo() { return Scalar("SELECT KORVA_VEN.PKG_PEDIDO.VALIDAR_PEDIDO(1) FROM DUAL").AsString(); }
+};
+
+TEST_F(PkgPedido, DueDatesOfTheConditionFromTheDelivery) {
+    for (auto [n, dias] : {std::pair{1, 28}, {2, 35}, {3, 42}})
+        Exec("INSERT INTO KORVA_VEN.PARCELA_CONDICAO (SEQUENCIAL_CONDICAO_PAGAMENTO, NUMERO_PARCELA, QUANTIDADE_DIAS) "
+             "VALUES (5, " + std::to_string(n) + ", " + std::to_string(dias) + ")");
+    EXPECT_EQ(Scalar("SELECT KORVA_VEN.PKG_PEDIDO.VENCIMENTO_TITULOS(TO_DATE('10/03/2026 15:30', 'DD/MM/YYYY HH24:MI'), "
+                     "5, 1) FROM DUAL")
+                  .AsString(),
+              "07/04/2026 - 14/04/2026 - 21/04/2026");
+    // Without a delivery date the instalments count from today.
+    EXPECT_EQ(Scalar("SELECT SUBSTR(KORVA_VEN.PKG_PEDIDO.VENCIMENTO_TITULOS(NULL, 5, 1), 1, 10) FROM DUAL").AsString(),
+              "30/03/2026");
+    EXPECT_TRUE(Scalar("SELECT KORVA_VEN.PKG_PEDIDO.VENCIMENTO_TITULOS(NULL, 6, 1) FROM DUAL").IsNull());
+}
+
+TEST_F(PkgPedido, ReasonsAnOrderMayNotClose) {
+    EXPECT_TRUE(Scalar("SELECT KORVA_VEN.PKG_PEDIDO.VALIDAR_PEDIDO(1) FROM DUAL").IsNull());
+    Exec("UPDATE KORVA_VEN.ITEM_PEDIDO SET VALOR_UNITARIO = 0");
+    EXPECT_EQ(Motivo(), "O item do produto 100 está sem quantidade ou preço.");
+    Exec("UPDATE KORVA_VEN.ITEM_PEDIDO SET VALOR_UNITARIO = 50");
+    // The latest block record decides.
+    Exec("INSERT INTO KORVA_FIN.HISTORICO_BLOQUEIO_CLIENTE (ID_HISTORICO_BLOQUEIO, CODIGO_CLIENTE, DATA, MOTIVO, TIPO) "
+         "VALUES (1, 7, SYSDATE - 2, 'CHEQUE DEVOLVIDO', 'B')");
+    EXPECT_EQ(Motivo(), "Cliente bloqueado: CHEQUE DEVOLVIDO");
+    Exec("INSERT INTO KORVA_FIN.HISTORICO_BLOQUEIO_CLIENTE (ID_HISTORICO_BLOQUEIO, CODIGO_CLIENTE, DATA, MOTIVO, TIPO) "
+         "VALUES (2, 7, SYSDATE - 1, 'REGULARIZADO', 'D')");
+    EXPECT_TRUE(Scalar("SELECT KORVA_VEN.PKG_PEDIDO.VALIDAR_PEDIDO(1) FROM DUAL").IsNull());
+    Exec("DELETE FROM KORVA_VEN.ITEM_PEDIDO");
+    EXPECT_EQ(Motivo(), "O pedido não possui itens.");
+}
+
+TEST_F(PkgPedido, ChildOrdersPerDeliveryDateAndTheirUndo) {
+    Exec("INSERT INTO KORVA_VEN.PEDIDO_DISTRIB_REDE_ENTREGA (ID_PEDIDO_DISTR_REDE_ENTREGA, SEQUENCIAL_PEDIDO, "
+         "DATA_ENTREGA) VALUES (2, 1, TO_DATE('20/03/2026', 'DD/MM/YYYY'))");
+    Exec("INSERT INTO KORVA_VEN.PEDIDO_DISTRIB_REDE_ENTREGA (ID_PEDIDO_DISTR_REDE_ENTREGA, SEQUENCIAL_PEDIDO, "
+         "DATA_ENTREGA) VALUES (1, 1, TO_DATE('10/03/2026', 'DD/MM/YYYY'))");
+    // Column k is the k-th date; the third column got nothing.
+    Exec("INSERT INTO KORVA_VEN.PEDIDO_DISTRIBUICAO_REDE (ID_PEDIDO_DISTRIBUICAO_REDE, SEQUENCIAL_ITEM_PEDIDO, "
+         "CODIGO_CLIENTE_1, QUANTIDADE_1, CODIGO_CLIENTE_2, QUANTIDADE_2) VALUES (1, 10, 7, 12, 7, 18)");
+    const char* gera = "BEGIN KORVA_VEN.PKG_PEDIDO.GERA_PEDIDO_DISTRIBUICAO_REDE(1); "
+                       "KORVA_VEN.PKG_PEDIDO.GERA_PEDIDO_DISTRIBUICAO_FILHO(1); END;";
+    // Not approved yet: nothing.
+    Exec("UPDATE KORVA_VEN.PEDIDO SET SITUACAO = 'E'");
+    Exec(gera);
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_VEN.PEDIDO").AsInteger(), 1);
+    Exec("UPDATE KORVA_VEN.PEDIDO SET SITUACAO = 'A'");
+    Exec(gera);
+    auto filhos = Rows("SELECT TO_CHAR(P.DATA_ENTREGA, 'DD/MM'), P.CODIGO_CLIENTE, I.QUANTIDADE, P.FECHADO "
+                       "FROM KORVA_VEN.PEDIDO P, KORVA_VEN.ITEM_PEDIDO I WHERE P.SEQUENCIAL_PEDIDO_ORIGEM = 1 "
+                       "AND I.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO ORDER BY P.DATA_ENTREGA");
+    ASSERT_EQ(filhos.size(), 2u);
+    EXPECT_EQ(filhos[0][0].AsString(), "10/03");
+    EXPECT_EQ(filhos[0][2].AsFloat(), 12);
+    EXPECT_EQ(filhos[1][0].AsString(), "20/03");
+    EXPECT_EQ(filhos[1][2].AsFloat(), 18);
+    EXPECT_EQ(filhos[1][1].AsInteger(), 7);
+    EXPECT_EQ(Scalar("SELECT SITUACAO FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 1").AsString(), "C");
+    // Generated once.
+    Exec(gera);
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO_ORIGEM = 1").AsInteger(), 2);
+    Exec("BEGIN KORVA_VEN.PKG_PEDIDO.DESFAZ_PEDIDO_DISTRIB_REDE(1); END;");
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_VEN.PEDIDO").AsInteger(), 1);
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_VEN.ITEM_PEDIDO").AsInteger(), 1);
+}
+
+}  // namespace

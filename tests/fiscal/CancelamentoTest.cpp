@@ -1,0 +1,369 @@
+// The native manager's cancellation of an authorised NF-e at the local tax
+// services (the event, the status query and its fallback, the one
+// transaction committed only on a confirmed cancellation), its refusals, and
+// the number voiding through the NF-e component and its dialog.
+#include <gtest/gtest.h>
+
+#include "EdocTextos.h"
+#include "NFeEnvioFixture.h"
+#include "billing/edoc/U_eDocNFeCancelamento.h"
+#include "db/Query.h"
+#include "edoc/Components.h"
+#include "fiscal/U_ControleTipoDocumento.h"
+#include "fiscal/U_Inutilizacao_eDoc.h"
+#include "fiscal/U_eDoc_Nativo.h"
+#include "rtl/Exception.h"
+#include "rtl/Files.h"
+#include "rtl/StringList.h"
+#include "rtl/Strings.h"
+#include "vcl/ComCtrls.h"
+#include "vcl/DBCtrls.h"
+#include "vcl/Forms.h"
+#include "vcl/ScriptedUi.h"
+#include "vcl/StdCtrls.h"
+#include "vcl/cxControls.h"
+
+namespace {
+
+constexpr int kId = 21250;
+
+class Cancelamento : public fiscaltest::NFeNativoTest {
+protected:
+    // An NF-e authorised at the tax service, stored in "A" with its outbound
+    // note printed and one open title.
+    std::string Autorizada(int id, long numero) {
+        const std::string resposta = f->spdNFe->EnviarNFSincrono("1", edoc_test::NFeAssinada(*f->spdNFe, numero));
+        const U_KORVA::TRetornoManager r = U_ControleTipoDocumento::lerRetornoLote(resposta);
+        EXPECT_FALSE(r.protocolo.empty()) << resposta;
+        const std::string i = std::to_string(id);
+        erp.Exec("INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SERIE, "
+                 "CHAVE_ACESSO, PROTOCOLO, SITUACAO, FORMA_EMISSAO, TIPO_DOCUMENTO) VALUES (" + i + ", 1, " +
+                 std::to_string(numero) + ", 1, '" + r.chaveAcesso + "', '" + r.protocolo + "', 'A', 1, 1)");
+        erp.Exec("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, ID_NOTA_FISCAL, "
+                 "SITUACAO) VALUES (" + i + ", 1, " + std::to_string(numero) + ", " + i + ", 'I')");
+        erp.Exec("INSERT INTO KORVA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_NOTA_SAIDA, PARCELA, "
+                 "VALOR, SITUACAO) VALUES (" + i + ", " + i + ", 1, 500, 'A')");
+        return r.chaveAcesso;
+    }
+    std::string Campo(const std::string& coluna, int id = kId) {
+        return Valor("SELECT " + coluna + " FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = " + std::to_string(id));
+    }
+    static std::string TextoEntre(const std::string& t, const std::string& a, const std::string& b) {
+        const size_t i = t.find(a);
+        if (i == std::string::npos) return {};
+        const size_t j = t.find(b, i + a.size());
+        return j == std::string::npos ? std::string() : t.substr(i + a.size(), j - i - a.size());
+    }
+    void Confirmada() { f->dadosCancelamento("Cliente desistiu da compra do lote", "D", 0, 0, 0, true); }
+    // The status query of the NF-e points at a closed port.
+    void ConsultaFora() {
+        std::string s = peer_->ServersFile(), saida;
+        rtl::TStringList l;
+        l.SetText(s);
+        for (int i = 0; i < l.Count(); ++i) {
+            std::string linha = l[i];
+            if (linha.rfind("NFeConsultaProtocolo=", 0) == 0)
+                linha = "NFeConsultaProtocolo=https://127.0.0.1:1/ws/NFeConsultaProtocolo";
+            saida += linha + "\n";
+        }
+        const std::string arquivo = Pasta() + "servidores-sem-consulta.ini";
+        rtl::WriteFileText(arquivo, saida);
+        f->spdNFe->ArquivoServidores = arquivo;
+    }
+};
+
+TEST_F(Cancelamento, ConfirmadaPeloEventoGravaProtocoloXmlENotaCancelada) {
+    const std::string chave = Autorizada(kId, 21250);
+    Confirmada();
+    f->cancelarNFe(kId);
+    EXPECT_EQ(Campo("SITUACAO"), "C");
+    EXPECT_EQ(Campo("PROTOCOLO_CANCELAMENTO").size(), 15u);
+    EXPECT_NE(Campo("XML_CANCELAMENTO").find("procEventoNFe"), std::string::npos);
+    EXPECT_FALSE(Campo("DATA_CANCELAMENTO").empty());
+    EXPECT_EQ(Campo("JUSTIFICATIVA_CANCELAMENTO"), "Cliente desistiu da compra do lote");
+    EXPECT_EQ(Valor("SELECT SITUACAO FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 21250"), "C");
+    EXPECT_EQ(Valor("SELECT SITUACAO FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 21250"), "C");
+    EXPECT_TRUE(rtl::FileExists(Arquivo(chave + "-caneve.xml")));
+    EXPECT_EQ(f->RichProgresso->Lines[f->RichProgresso->Lines.Count() - 1], "Cancelamento de NF-e homologado");
+}
+
+TEST_F(Cancelamento, ConsultaQueFalhaDepoisDo135UsaProtocoloEDataDoEvento) {
+    Autorizada(kId, 21251);
+    ConsultaFora();
+    Confirmada();
+    f->cancelarNFe(kId);
+    EXPECT_EQ(Campo("SITUACAO"), "C");
+    EXPECT_EQ(Campo("PROTOCOLO_CANCELAMENTO").size(), 15u);
+    EXPECT_EQ(Valor("SELECT TO_CHAR(DATA_CANCELAMENTO, 'YYYY') FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 21250"),
+              rtl::FormatDateTime("yyyy", rtl::Now()));
+    EXPECT_EQ(Valor("SELECT SITUACAO FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 21250"), "C");
+}
+
+TEST_F(Cancelamento, EventoRecusadoDesfazACancelamentoDoBancoEDeixaEmProcessamento) {
+    Autorizada(kId, 21252);
+    // The stored protocol is not the one the service gave: the event is refused.
+    erp.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET PROTOCOLO = '135000000000000' WHERE ID_NOTA_FISCAL = 21250");
+    Confirmada();
+    f->cancelarNFe(kId);
+    EXPECT_EQ(Campo("SITUACAO"), "P");
+    EXPECT_TRUE(Campo("PROTOCOLO_CANCELAMENTO").empty());
+    EXPECT_TRUE(Campo("DATA_CANCELAMENTO").empty());
+    EXPECT_EQ(Valor("SELECT SITUACAO FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 21250"), "I");
+    EXPECT_EQ(Valor("SELECT SITUACAO FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 21250"), "A");
+    EXPECT_NE(f->RichProgresso->Lines.Text().find("Rejeição"), std::string::npos) << f->RichProgresso->Lines.Text();
+}
+
+TEST_F(Cancelamento, RecusasSemEnviarEvento) {
+    erp.Exec("INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SITUACAO) VALUES "
+             "(21253, 1, 21253, 'P')");
+    Confirmada();
+    f->cancelarNFe(21253);
+    EXPECT_TRUE(erp.Ui().Shown("Atenção! Somente é permitido cancelar uma nota fiscal eletrônica na situação \"Autorizada\"!"));
+
+    erp.Exec("INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SITUACAO) VALUES "
+             "(21254, 1, 21254, 'A')");
+    erp.Exec("INSERT INTO KORVA_FIS.MDFE (ID_MDFE, SITUACAO) VALUES (21250, 'A')");
+    erp.Exec("INSERT INTO KORVA_FIS.MDFE_DOCUMENTO (ID_MDFE_DOCUMENTO, ID_MDFE, ID_NOTA_FISCAL, ID_CTE) VALUES "
+             "(21250, 21250, 21254, 0)");
+    f->cancelarNFe(21254);
+    EXPECT_TRUE(erp.Ui().Shown("Atenção! A Nota Fiscal não poderá ser cancelada pois está ligada a um MDFe que está com "
+                               "a situação \"Autorizada\"!"))
+        << erp.Ui().Texts().back();
+    EXPECT_EQ(Campo("SITUACAO", 21254), "A");
+
+    // Not confirmed in the dialog: nothing is sent, but the NF-e went to processing.
+    erp.Exec("UPDATE KORVA_FIS.MDFE SET SITUACAO = 'C' WHERE ID_MDFE = 21250");
+    f->dadosCancelamento("", "D", 0, 0, 0, false);
+    f->cancelarNFe(21254);
+    EXPECT_EQ(Campo("SITUACAO", 21254), "P");
+    EXPECT_EQ(f->RichProgresso->Lines.Count(), 0);
+}
+
+TEST_F(Cancelamento, PeloBotaoODialogoSemConfirmarNadaCancelaEConfirmadoCancela) {
+    Autorizada(kId, 21255);
+    int mostrado = 0;
+    erp.Ui().AnswerAlways("Deseja realmente Cancelar esta(s) NFe(s)?", vcl::mrYes);
+    erp.Ui().OnModal<TF_eDocNFeCancelamento>("TF_eDocNFeCancelamento", [&](TF_eDocNFeCancelamento& d) {
+        if (++mostrado == 1) {
+            erp.Ui().CloseForm(&d);  // left without confirming
+            return;
+        }
+        erp.Ui().Type(d.MemoJustificativaCancelamento, "Erro no preço do produto faturado");
+        erp.Ui().Click(d.B_OK);
+    });
+    erp.Ui().OnModal<TF_eDoc_Nativo>("TF_eDoc_Nativo", [&](TF_eDoc_Nativo& t) {
+        erp.Ui().Click(t.btnCancela);
+        EXPECT_EQ(Campo("SITUACAO"), "A");
+        EXPECT_FALSE(t.GroupCancelamento->Visible());
+        erp.Ui().Click(t.btnCancela);
+        EXPECT_EQ(Campo("SITUACAO"), "C");
+        EXPECT_EQ(Campo("JUSTIFICATIVA_CANCELAMENTO"), "Erro no preço do produto faturado");
+        EXPECT_TRUE(t.GroupCancelamento->Visible());
+        EXPECT_TRUE(t.btnCancela->Enabled());
+        erp.Ui().CloseForm(&t);
+    });
+    f->gerenciarNFe(kId);
+    EXPECT_EQ(mostrado, 2);
+}
+
+TEST_F(Cancelamento, CTeCanceladoPeloEventoConfirmaOCancelamentoDoBanco) {
+    Preparar(*f->spdCTe);
+    const std::string chave = edoc_test::ChaveCTe();
+    const std::string resposta = f->spdCTe->EnviarCTSincrono(
+        f->spdCTe->AssinarCT(f->spdCTe->GerarXMLporTX2(edoc_test::Texto(edoc_test::LinhasCTe()))));
+    const std::string protocolo = TextoEntre(resposta, "<nProt>", "</nProt>");
+    ASSERT_FALSE(protocolo.empty()) << resposta;
+    erp.Exec("INSERT INTO KORVA_FIS.CTE (ID_CTE, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SITUACAO, CHAVE_ACESSO, PROTOCOLO) "
+             "VALUES (21256, 1, 21256, 'A', '" + chave + "', '" + protocolo + "')");
+    erp.Exec("INSERT INTO KORVA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, PARCELA, VALOR, SITUACAO) VALUES "
+             "(21256, 1, 800, 'A')");
+    erp.Exec("INSERT INTO KORVA_FIS.CTE_TITULO_RECEBER (ID_CTE, SEQUENCIAL_TITULO_RECEBER) VALUES (21256, 21256)");
+    Confirmada();
+    f->cancelarCTe(21256);
+    EXPECT_EQ(Valor("SELECT SITUACAO_CANCELAMENTO FROM KORVA_FIS.CTE WHERE ID_CTE = 21256"), "C");
+    EXPECT_FALSE(Valor("SELECT DATA_CANCELAMENTO FROM KORVA_FIS.CTE WHERE ID_CTE = 21256").empty());
+    EXPECT_EQ(Valor("SELECT SITUACAO FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 21256"), "C");
+
+    // Cancelled already: the service refuses the second event and nothing changes.
+    erp.Exec("UPDATE KORVA_FIS.CTE SET DATA_CANCELAMENTO = NULL, SITUACAO_CANCELAMENTO = NULL WHERE ID_CTE = 21256");
+    f->cancelarCTe(21256);
+    EXPECT_TRUE(Valor("SELECT DATA_CANCELAMENTO FROM KORVA_FIS.CTE WHERE ID_CTE = 21256").empty());
+    EXPECT_NE(f->RichProgresso->Lines.Text().find("Rejeição"), std::string::npos) << f->RichProgresso->Lines.Text();
+}
+
+// ---- voiding ----------------------------------------------------------------------------------
+
+class Inutilizacao : public fiscaltest::NFeNativoTest {
+protected:
+    void SetUp() override {
+        NFeNativoTest::SetUp();
+        F_eDoc_Nativo = f;
+        d = vcl::CreateForm<TF_Inutilizacao_eDoc>(f, F_Inutilizacao_eDoc);
+        d->setarTipoInutilizacao(0);
+    }
+    void TearDown() override {
+        if (F_Inutilizacao_eDoc) F_Inutilizacao_eDoc->Free();
+        NFeNativoTest::TearDown();
+    }
+    // Types the entry as a person would and asks for the voiding.
+    void Digitar(const std::string& serie, const std::string& ini, const std::string& fim, const std::string& motivo) {
+        erp.Ui().Type(d->edtSerie, serie);
+        erp.Ui().Type(d->edtFaixaInicial, ini);
+        erp.Ui().Type(d->edtFaixaFinal, fim);
+        erp.Ui().Type(d->memoMotivo, motivo);
+        erp.Ui().AnswerTo("Deseja realmente Inutilizar", vcl::mrYes);
+        erp.Ui().Click(d->B_Grava);
+    }
+    TF_Inutilizacao_eDoc* d = nullptr;
+};
+
+TEST_F(Inutilizacao, Codigo102GuardaProtocoloEXmlOutroCodigoNadaGuarda) {
+    d->Show();
+    Digitar("1", "21300", "21302", "Numeracao pulada na emissao");
+    EXPECT_TRUE(erp.Ui().Shown("102 - Inutilização de número homologado")) << erp.Ui().Texts().back();
+    auto linhas = erp.Rows("SELECT SERIE, NUMERO_INICIAL, NUMERO_FINAL, NUMERO_PROTOCOLO, INDICADOR_OPERACAO, XML, "
+                           "USUARIO_CRIACAO FROM KORVA_MAT.INUTILIZACAO_NFE");
+    ASSERT_EQ(linhas.size(), 1u);
+    EXPECT_EQ(linhas[0][0].AsString(), "1");
+    EXPECT_EQ(linhas[0][1].AsInteger(), 21300);
+    EXPECT_EQ(linhas[0][3].AsString().size(), 15u);
+    EXPECT_EQ(linhas[0][4].AsInteger(), 1);
+    EXPECT_NE(linhas[0][5].AsString().find("retInutNFe"), std::string::npos);
+    EXPECT_EQ(d->Q_Inutilizacoes->RecordCount(), 1);
+
+    // The same range again: the service refuses it with another code.
+    erp.Ui().ClearLog();
+    Digitar("1", "21301", "21301", "Numeracao pulada na emissao");
+    EXPECT_TRUE(erp.Ui().Texts().back().rfind("256 - ", 0) == 0) << erp.Ui().Texts().back();
+    EXPECT_EQ(erp.Scalar("SELECT COUNT(*) FROM KORVA_MAT.INUTILIZACAO_NFE").AsInteger(), 1);
+}
+
+TEST_F(Inutilizacao, ConferenciasDaEntrada) {
+    d->Show();
+    struct Caso {
+        const char *serie, *ini, *fim, *motivo, *mensagem;
+    };
+    const Caso casos[] = {
+        {"1", "", "5", "Motivo com mais de quinze", "O Campo faixa inicial deve ser preenchido!"},
+        {"1", "5", "", "Motivo com mais de quinze", "O Campo faixa final deve ser preenchido!"},
+        {"", "5", "6", "Motivo com mais de quinze", "O Campo Série deve ser preenchido!"},
+        {"1", "7", "6", "Motivo com mais de quinze", "O campo faixa inicial não pode ser maior que o campo faixa final!"},
+        {"1", "6", "6", "Quatorze letra", "O Campo motivo deve ser preenchido e ter mais de 15 caracteres!"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.mensagem);
+        d->FormShow(d);
+        erp.Ui().ClearLog();
+        Digitar(c.serie, c.ini, c.fim, c.motivo);
+        EXPECT_TRUE(erp.Ui().Shown(c.mensagem)) << (erp.Ui().Texts().empty() ? "" : erp.Ui().Texts().back());
+    }
+    EXPECT_EQ(erp.Scalar("SELECT COUNT(*) FROM KORVA_MAT.INUTILIZACAO_NFE").AsInteger(), 0);
+    // Exactly fifteen characters pass, and one number alone is voided.
+    d->FormShow(d);
+    Digitar("1", "21310", "21310", "Quinze letras!!");
+    EXPECT_EQ(erp.Scalar("SELECT COUNT(*) FROM KORVA_MAT.INUTILIZACAO_NFE WHERE NUMERO_INICIAL = 21310 AND "
+                         "NUMERO_FINAL = 21310").AsInteger(),
+              1);
+}
+
+TEST_F(Inutilizacao, RespostasDoGerenciador) {
+    // An accepted answer: the protocol before the first bar, the text after the first comma.
+    d->Show();
+    d->Q_inutilizacaoEdoc->Insert();
+    d->Q_inutilizacaoEdoc->FieldByName("SERIE").SetAsString("1");
+    d->Q_inutilizacaoEdoc->FieldByName("NUMERO_INICIAL").SetAsInteger(8);
+    d->Q_inutilizacaoEdoc->FieldByName("NUMERO_FINAL").SetAsInteger(9);
+    d->Q_inutilizacaoEdoc->FieldByName("MOTIVO").SetAsString("Numeracao pulada na emissao");
+    d->Q_inutilizacaoEdoc->FieldByName("CODIGO_EMPRESA").SetAsInteger(1);
+    d->validaRetornoInutilizacao("135260000012345|102|Inutilização de número homologado, série 1, números 8 a 9");
+    EXPECT_EQ(U_Inutilizacao_eDoc::vProtocolo, "135260000012345");
+    EXPECT_EQ(U_Inutilizacao_eDoc::vRetorno, " série 1, números 8 a 9");
+    EXPECT_EQ(Valor("SELECT NUMERO_PROTOCOLO FROM KORVA_MAT.INUTILIZACAO_NFE"), "135260000012345");
+
+    struct Caso {
+        const char* resposta;
+        const char* erro;  // nullptr: passes
+    };
+    const Caso casos[] = {
+        {"1|102|Inutilização de número homologado", nullptr},
+        {"EXCEPTION,EspdManNFeException,Rejeição: faixa já inutilizada |102|", "Rejeição: faixa já inutilizada |102|"},
+        {"1|102|REJEICAO: serie invalida", "1|102|REJEICAO: serie invalida"},
+        {"1|241|Um número da faixa já foi utilizado, série 1, números 5 a 6", " números 5 a 6"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.resposta);
+        if (!c.erro) {
+            EXPECT_NO_THROW(d->validaException(c.resposta));
+            continue;
+        }
+        try {
+            d->validaException(c.resposta);
+            ADD_FAILURE() << "passou";
+        } catch (const rtl::Exception& e) {
+            EXPECT_EQ(e.Message(), c.erro);
+        }
+    }
+}
+
+}  // namespace
+
+// ---- voiding through the document-manager server ---------------------------------------------------
+
+#include "ManagerFixture.h"
+
+namespace {
+
+class InutilizacaoManager : public mgrtest::ManagerTest {
+protected:
+    void SetUp() override {
+        rtl::SetClock({});
+        ManagerTest::SetUp();
+        const std::string url = peer->Url("api");  // http://127.0.0.1:port
+        const std::string porta = url.substr(url.rfind(':') + 1);
+        erp.Exec(std::string("INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA, CGC, UF) VALUES (1, '") +
+                 edoc_test::kCnpjEmitente + "', 'SP')");
+        erp.Exec("INSERT INTO KORVA_NFE.PARAMETROS (CODIGO_EMPRESA, MENSAGEIRO, EDOC_HOST, EDOC_PORTA, EDOC_GRUPO, "
+                 "EDOC_USUARIO, EDOC_SENHA) VALUES (1, 'M', '127.0.0.1', '" + porta + "', '" + mgrtest::kGrupo + "', '" +
+                 mgrtest::kUsuario + "', '" + mgrtest::kSenha + "')");
+        // An earlier voiding through the server: the list's row chooses the path.
+        erp.Exec("INSERT INTO KORVA_MAT.INUTILIZACAO_NFE (ID_INUTILIZACAO_NFE, CODIGO_EMPRESA, SERIE, NUMERO_INICIAL, "
+                 "NUMERO_FINAL, MOTIVO, NUMERO_PROTOCOLO, DATA_CRIACAO) VALUES (21260, 1, '1', 21200, 21201, "
+                 "'Numeracao pulada antes', '135260000000001', SYSDATE - 1)");
+        d = vcl::CreateForm<TF_Inutilizacao_eDoc>(vcl::Application, F_Inutilizacao_eDoc);
+        d->setarTipoInutilizacao(0);
+        d->Show();
+    }
+    void TearDown() override {
+        if (F_Inutilizacao_eDoc) F_Inutilizacao_eDoc->Free();
+        ManagerTest::TearDown();
+    }
+    void Inutilizar(const std::string& ini, const std::string& fim, const std::string& motivo) {
+        erp.Ui().Type(d->edtSerie, "1");
+        erp.Ui().Type(d->edtFaixaInicial, ini);
+        erp.Ui().Type(d->edtFaixaFinal, fim);
+        erp.Ui().Type(d->memoMotivo, motivo);
+        erp.Ui().AnswerTo("Deseja realmente Inutilizar", vcl::mrYes);
+        erp.Ui().Click(d->B_Grava);
+    }
+    testsupport::ErpDatabase erp;
+    TF_Inutilizacao_eDoc* d = nullptr;
+};
+
+TEST_F(InutilizacaoManager, AceitaSo102GuardandoOProtocoloDaResposta) {
+    Inutilizar("21300", "21301", "Numeracao pulada & refeita");
+    EXPECT_TRUE(erp.Ui().Shown(" números 21300 a 21301")) << erp.Ui().Texts().back();
+    EXPECT_EQ(d->ServerURL, peer->Url("api"));
+    const std::string protocolo =
+        erp.Scalar("SELECT NUMERO_PROTOCOLO FROM KORVA_MAT.INUTILIZACAO_NFE WHERE NUMERO_INICIAL = 21300").AsString();
+    EXPECT_EQ(protocolo.size(), 15u);
+    EXPECT_EQ(protocolo, U_Inutilizacao_eDoc::vProtocolo);
+    EXPECT_EQ(d->Q_Inutilizacoes->RecordCount(), 2);
+
+    // The server refuses a range that overlaps: nothing is stored.
+    Inutilizar("21301", "21302", "Numeracao pulada de novo");
+    EXPECT_TRUE(erp.Ui().Shown("Problemas ao inutilizar faixa de numeração!\r")) << erp.Ui().Texts().back();
+    EXPECT_NE(erp.Ui().Texts().back().find("Rejeição: Já existe pedido de inutilização"), std::string::npos);
+    EXPECT_EQ(erp.Scalar("SELECT COUNT(*) FROM KORVA_MAT.INUTILIZACAO_NFE").AsInteger(), 2);
+}
+
+}  // namespace

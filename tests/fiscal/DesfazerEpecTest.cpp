@@ -1,0 +1,194 @@
+// Undoing the billing of a loading list's invoices from the native manager
+// (the check, one committed row at a time, the ICMS-ST balance given back)
+// and the EPEC documents dialog opened by the alert's button.
+#include <gtest/gtest.h>
+
+#include "billing/edoc/U_eDocObservacao.h"
+#include "db/Query.h"
+#include "fiscal/U_ControleTipoDocumento.h"
+#include "fiscal/U_eDocContingenciaEPEC.h"
+#include "fiscal/U_eDoc_Nativo.h"
+#include "foundation/U_KORVA.h"
+#include "rtl/Exception.h"
+#include "support/ErpFixture.h"
+#include "vcl/ComCtrls.h"
+#include "vcl/DBCtrls.h"
+#include "vcl/ScriptedUi.h"
+#include "vcl/StdCtrls.h"
+#include "vcl/cxControls.h"
+
+namespace {
+
+class DesfazerEpec : public testsupport::ErpTest {
+protected:
+    void SetUp() override {
+        Exec("INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, CGC, UF, TIPO_PESSOA) VALUES "
+             "(1, 'FRIGORIFICO UM', '12.345.678/0001-90', 'SP', 'J')");
+        Exec("INSERT INTO KORVA_VEN.PARAMETROS (CODIGO_EMPRESA, UTILIZA_NFE) VALUES (1, 1)");
+        Exec("INSERT INTO KORVA.CONFIG_KORVA (CODIGO_PAIS_EMPRESA) VALUES (1058)");
+        Exec("INSERT INTO KORVA_NFE.PARAMETROS (CODIGO_EMPRESA, MENSAGEIRO, EDOC_DELIMITADOR) VALUES (1, 'N', '|')");
+        Exec("INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, NOME) VALUES (21289, 'CASA DE CARNES BH')");
+        f = dynamic_cast<TF_eDoc_Nativo*>(U_ControleTipoDocumento::criarTelaEdoc(0, 1));
+        ASSERT_NE(f, nullptr);
+    }
+    void TearDown() override {
+        if (f) f->Free();
+        ErpTest::TearDown();
+    }
+    // One billed order of loading list 21280 with its NF-e, outbound note and title.
+    void Faturado(int id, const char* situacao) {
+        const std::string i = std::to_string(id);
+        Exec("INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, SITUACAO, SEQUENCIAL_ROMANEIO) VALUES (" + i +
+             ", 1, 'F', 21280)");
+        Exec("INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SERIE, SITUACAO, "
+             "FORMA_EMISSAO, TIPO_DOCUMENTO, ID_ENTIDADE_DEST) VALUES (" + i + ", 1, " + i + ", 1, '" + situacao +
+             "', 1, 1, 21289)");
+        Exec("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, ID_NOTA_FISCAL, "
+             "SEQUENCIAL_PEDIDO, SEQUENCIAL_ROMANEIO, SITUACAO) VALUES (" + i + ", 1, " + i + ", " + i + ", " + i +
+             ", 21280, 'G')");
+        Exec("INSERT INTO KORVA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_NOTA_SAIDA, PARCELA, VALOR) "
+             "VALUES (" + i + ", " + i + ", 1, 100)");
+    }
+    // The loading-list tab alone, over the list's invoices, all of them ticked.
+    void AbrirRomaneio() {
+        U_KORVA::LimpaClausulaIn(14);
+        U_KORVA::InsereClausulaIn(14, 21280.0);
+        for (int i = 0; i < f->PageControl1->PageCount(); ++i)
+            f->PageControl1->Pages(i)->SetTabVisible(f->PageControl1->Pages(i) == f->TabSheetRomaneio);
+        f->PageControl1->SetActivePage(f->TabSheetRomaneio);
+        f->Q_Romaneio->Close();
+        f->Q_Romaneio->Open();
+        for (f->Q_Romaneio->First(); !f->Q_Romaneio->Eof(); f->Q_Romaneio->Next()) {
+            f->Q_Romaneio->Edit();
+            f->Q_Romaneio->FieldByName("SEL").SetAsInteger(1);
+            f->Q_Romaneio->Post();
+        }
+    }
+    TF_eDoc_Nativo* f = nullptr;
+};
+
+TEST_F(DesfazerEpec, DesfazOFaturamentoEDevolveOSaldoDeICMSST) {
+    Exec("INSERT INTO KORVA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA) VALUES (21280, 1)");
+    Faturado(21281, "D");
+    // An inbound item of 100 units: this note took 50, two others 30 and 20.
+    Exec("INSERT INTO KORVA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, "
+         "QUANTIDADE) VALUES (21290, 21290, 'M21290', 100)");
+    Exec("INSERT INTO KORVA_VEN.CONTROLE_ICMSST_RETIDO (ID_CONTROLE_ICMSST_RETIDO, SEQUENCIAL_NOTA_ENTRADA, "
+         "SEQUENCIAL_NOTA_SAIDA, CODIGO_MATERIAL, UNIDADES_UTILIZADAS, UNIDADES_DISPONIVEIS) VALUES "
+         "(21291, 21290, 21281, 'M21290', 50, 0)");
+    Exec("INSERT INTO KORVA_VEN.CONTROLE_ICMSST_RETIDO (ID_CONTROLE_ICMSST_RETIDO, SEQUENCIAL_NOTA_ENTRADA, "
+         "SEQUENCIAL_NOTA_SAIDA, CODIGO_MATERIAL, UNIDADES_UTILIZADAS, UNIDADES_DISPONIVEIS) VALUES "
+         "(21292, 21290, 21283, 'M21290', 30, 0)");
+    Exec("INSERT INTO KORVA_VEN.CONTROLE_ICMSST_RETIDO (ID_CONTROLE_ICMSST_RETIDO, SEQUENCIAL_NOTA_ENTRADA, "
+         "SEQUENCIAL_NOTA_SAIDA, CODIGO_MATERIAL, UNIDADES_UTILIZADAS, UNIDADES_DISPONIVEIS) VALUES "
+         "(21293, 21290, 21284, 'M21290', 20, 0)");
+    AbrirRomaneio();
+    erp.Ui().AnswerTo("Deseja desfazer o faturamento", vcl::mrYes);
+    f->btnDesfazerClick(nullptr);
+    EXPECT_TRUE(erp.Ui().Shown("Processamento Concluído!"));
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 21281").AsInteger(), 0);
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 21281").AsInteger(), 0);
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_NOTA_SAIDA = 21281").AsInteger(), 0);
+    EXPECT_EQ(Scalar("SELECT SITUACAO || '/' || SEQUENCIAL_ROMANEIO FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 21281")
+                  .AsString(),
+              "A/21280");
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_VEN.CONTROLE_ICMSST_RETIDO WHERE SEQUENCIAL_NOTA_SAIDA = 21281").AsInteger(), 0);
+    EXPECT_EQ(Scalar("SELECT UNIDADES_DISPONIVEIS FROM KORVA_VEN.CONTROLE_ICMSST_RETIDO WHERE ID_CONTROLE_ICMSST_RETIDO "
+                     "IN (21292, 21293) AND UNIDADES_DISPONIVEIS > 0").AsFloat(),
+              50);
+}
+
+TEST_F(DesfazerEpec, UmaNotaTransmitidaSoSeDesfazComPedidoFaturadoAntes) {
+    Exec("INSERT INTO KORVA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA) VALUES (21280, 1)");
+    Faturado(21281, "D");
+    Faturado(21282, "A");
+    AbrirRomaneio();
+    EXPECT_THROW(f->btnDesfazerClick(nullptr), rtl::EAbort);
+    EXPECT_TRUE(erp.Ui().Shown("Somente é permitido Desfazer o faturamento de notas fiscais em digitaçao!"));
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_NFE.NOTA_FISCAL").AsInteger(), 2);
+
+    Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET SEQUENCIAL_PEDIDO_FATURADO = 21299 WHERE SEQUENCIAL_NOTA_SAIDA = 21282");
+    erp.Ui().AnswerTo("Deseja desfazer o faturamento", vcl::mrYes);
+    f->btnDesfazerClick(nullptr);
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_NFE.NOTA_FISCAL").AsInteger(), 0);
+}
+
+TEST_F(DesfazerEpec, ODialogoEpecListaOsNaoAutorizadosEPreparaOLote) {
+    struct Nota {
+        int id, forma;
+        const char* situacao;
+    };
+    for (const Nota& n : {Nota{21285, 4, "P"}, Nota{21286, 4, "R"}, Nota{21287, 4, "A"}, Nota{21288, 1, "P"}})
+        Exec("INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SITUACAO, "
+             "FORMA_EMISSAO, ID_ENTIDADE_DEST) VALUES (" + std::to_string(n.id) + ", 1, " + std::to_string(n.id) +
+             ", '" + n.situacao + "', " + std::to_string(n.forma) + ", 21289)");
+    f->carregarModosNFe();
+    f->comboModo->SetItemIndex(f->comboModo->Items.Count() - 1);  // EPEC
+    EXPECT_THROW(f->btnContingenciaClick(nullptr), rtl::EAbort);
+    EXPECT_TRUE(erp.Ui().Shown("A forma de emissão deve estar no Modo Normal para realizar as transmissões. Por Favor "
+                               "Verifique"));
+    f->comboModo->SetItemIndex(0);
+    bool mostrou = false;
+    erp.Ui().OnModal<TF_eDocContingenciaEPEC>("TF_eDocContingenciaEPEC", [&](TF_eDocContingenciaEPEC& d) {
+        mostrou = true;
+        EXPECT_EQ(d.Q_Nota->RecordCount(), 2);
+        EXPECT_EQ(d.lblTransmQTD->Caption(), "0 / 2");
+        EXPECT_EQ(d.lblErrosQTD->Caption(), "2");
+        EXPECT_EQ(d.lblAutorizadosQTD->Caption(), "0");
+        // Both start ticked ('P' and 'R'); the second is unticked by the user.
+        d.Q_Nota->Locate("ID_NOTA_FISCAL", 21286.0);
+        d.Q_Nota->Edit();
+        d.Q_Nota->FieldByName("SEL").SetAsInteger(0);
+        d.Q_Nota->Post();
+        d.processar(false);
+        EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA.CLAUSULA_IN WHERE CHAVE = 1 AND NUMERO = 21285").AsInteger(), 1);
+        EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA.CLAUSULA_IN WHERE CHAVE IN (1, 2)").AsInteger(), 2);
+        EXPECT_EQ(d.RichProgresso->Lines[d.RichProgresso->Lines.Count() - 1], "Processo Concluído");
+        EXPECT_TRUE(d.B_Grava->Enabled());
+        EXPECT_EQ(d.vEnviandoSefaz, 0);
+        // Authorised meanwhile, it stays listed through key 2.
+        Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'A' WHERE ID_NOTA_FISCAL = 21285");
+        d.abrirNotas();
+        EXPECT_EQ(d.Q_Nota->RecordCount(), 2);
+        EXPECT_EQ(d.lblAutorizadosQTD->Caption(), "1");
+        erp.Ui().CloseForm(&d);
+    });
+    f->btnContingenciaClick(nullptr);
+    EXPECT_TRUE(mostrou);
+}
+
+TEST_F(DesfazerEpec, ObservacaoDeVariasNotasPerguntaAntesDeGravarEmTodas) {
+    Exec("INSERT INTO KORVA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA) VALUES (21280, 1)");
+    Faturado(21281, "D");
+    Faturado(21282, "D");
+    AbrirRomaneio();
+    auto texto = [this](int nota) {
+        return Scalar("SELECT NVL(OBSERVACOES_CORPO, '-') FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = " +
+                      std::to_string(nota)).AsString();
+    };
+    erp.Ui().OnModal<TF_eDocObservacao>("TF_eDocObservacao", [&](TF_eDocObservacao& o) {
+        erp.Ui().Type(o.DBMemo1, "ENTREGA NA DOCA 3");
+        erp.Ui().Click(o.B_Grava);
+    });
+    erp.Ui().AnswerTo("Existe mais de uma NFe selecionada", vcl::mrNo);
+    f->observacoes(nullptr);
+    EXPECT_EQ(texto(21281), "-");
+    EXPECT_EQ(texto(21282), "-");
+    erp.Ui().AnswerTo("Existe mais de uma NFe selecionada", vcl::mrYes);
+    f->observacoes(nullptr);
+    EXPECT_EQ(texto(21281), "ENTREGA NA DOCA 3");
+    EXPECT_EQ(texto(21282), "ENTREGA NA DOCA 3");
+
+    // A cancelled note among them opens the text read-only.
+    Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'C' WHERE ID_NOTA_FISCAL = 21281");
+    AbrirRomaneio();
+    bool somenteLeitura = false;
+    erp.Ui().OnModal<TF_eDocObservacao>("TF_eDocObservacao", [&](TF_eDocObservacao& o) {
+        somenteLeitura = o.DBMemo1->ReadOnly;
+        erp.Ui().CloseForm(&o);
+    });
+    f->observacoes(nullptr);
+    EXPECT_TRUE(somenteLeitura);
+}
+
+}  // namespace

@@ -1,0 +1,504 @@
+// The order detail's credit, discounts, closing and card link, on the demo
+// orders of the chain, the customer over its limit, the card species, the
+// species with a minimum order value and the SUFRAMA customer.
+#include <functional>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "db/Fields.h"
+#include "db/Query.h"
+#include "erpdb/ErpDb.h"
+#include "rtl/Exception.h"
+#include "sales/U_DigitacaoPedido.h"
+#include "sales/U_DigitacaoPedidoDetalhe.h"
+#include "support/ErpFixture.h"
+#include "vcl/ComCtrls.h"
+#include "vcl/DBCtrls.h"
+#include "vcl/ExtCtrls.h"
+#include "vcl/Forms.h"
+#include "vcl/ScriptedUi.h"
+#include "vcl/StdCtrls.h"
+#include "vcl/cxControls.h"
+
+namespace credito_test {
+
+using Detalhe = TF_DigitacaoPedidoDetalhe;
+
+class PedidoCredito : public testsupport::ErpTest {
+protected:
+    TF_DigitacaoPedido* lista = nullptr;
+
+    void SetUp() override { erp.Script(testsupport::DemoScript()); }
+    void TearDown() override {
+        if (lista) lista->Free();
+        Detalhe::CriarLinkPagamento = nullptr;
+        Detalhe::ExcluirLinkPagamento = nullptr;
+        erpdb::RegisterRoutines();
+        ErpTest::TearDown();
+    }
+
+    // The order's detail as "&Altera" of the order list shows it; `acao`
+    // works in it, which is then left unless `acao` closed it.
+    void Abre(int pedido, const std::function<void(Detalhe&)>& acao) {
+        if (!lista) {
+            vcl::CreateForm<TF_DigitacaoPedido>(nullptr, F_DigitacaoPedido);
+            lista = F_DigitacaoPedido;
+            lista->ClearOnFree(lista);
+            lista->Show();
+        }
+        erp.Ui().Click(lista->B_Localiza);
+        erp.Ui().AnswerAlways("Dados alterados", vcl::mrNo);
+        erp.Ui().AnswerAlways("Fechar o pedido?", vcl::mrNo);
+        ASSERT_TRUE(lista->MainTable->Locate("SEQUENCIAL_PEDIDO", pedido));
+        bool mostrado = false;
+        erp.Ui().OnModal<Detalhe>("F_DigitacaoPedidoDetalhe", [&](Detalhe& d) {
+            mostrado = true;
+            acao(d);
+            if (d.Visible()) erp.Ui().Click(d.B_Sair);
+            if (d.Visible()) d.Close();
+        });
+        erp.Ui().Click(lista->B_Altera);
+        EXPECT_TRUE(mostrado);
+    }
+
+    // The order limits of the distribution centre and of its head office,
+    // read again by the open detail.
+    void Limites(Detalhe& d, const char* proprio, const char* rede) {
+        Exec(std::string("UPDATE KORVA_FIN.CLIENTE SET LIMITE_PEDIDO = ") + proprio + " WHERE CODIGO_CLIENTE = 22501");
+        Exec(std::string("UPDATE KORVA_FIN.CLIENTE SET LIMITE_PEDIDO = ") + rede + " WHERE CODIGO_CLIENTE = 22500");
+        d.AtualizaCreditoCliente();
+    }
+
+    double Numero(const std::string& sql) { return Scalar(sql).AsFloat(); }
+    std::string Texto(const std::string& sql) { return Scalar(sql).AsString(); }
+};
+
+// ---- credit ------------------------------------------------------------------------------------------------
+
+TEST_F(PedidoCredito, CreditOfACustomerOverItsLimitAndTheCardSpecies) {
+    Abre(22501, [&](Detalhe& d) {
+        db::TQuery* c = d.Q_Credito_Cliente;
+        ASSERT_TRUE(c->Active());
+        // 1 000.00 of credit, 10% category tolerance, 1 500.00 open and this
+        // order's 858.00 pending.
+        EXPECT_DOUBLE_EQ(c->FieldByName("VALOR_TOLERANCIA_CTG").AsFloat(), 100);
+        EXPECT_DOUBLE_EQ(c->FieldByName("VALOR_DEBITO_TOTAL").AsFloat(), 2358);
+        EXPECT_DOUBLE_EQ(c->FieldByName("VALOR_DISPONIVEL").AsFloat(), -1258);
+        EXPECT_EQ(c->FieldByName("VENCIMENTOS").AsString(), "30/03/2026");
+        EXPECT_EQ(c->FieldByName("DESCRICAO_SITUACAO").AsString(), "ATIVO");
+        EXPECT_TRUE(d.dbLimiteCreditoC->Visible());  // no chain: the customer's column
+        EXPECT_FALSE(d.dbLimiteCreditoR->Visible());
+        EXPECT_FALSE(d.ckbDistribuicaoRede->Enabled());
+        EXPECT_TRUE(d.UltrapassouLimiteCredito(false, 10));
+        d.MainTable->FieldByName("TIPO_ESPECIE_COBRANCA").SetAsString("CT");
+        EXPECT_FALSE(d.UltrapassouLimiteCredito(false, 10));
+        EXPECT_FALSE(d.UltrapassouLimitePedido(1e9));
+        d.MainTable->FieldByName("TIPO_ESPECIE_COBRANCA").SetAsString("");
+        // The category blocks, the customer does not: never exceeded.
+        Exec("UPDATE KORVA_FIN.CLIENTE SET BLOQUEIO_LIMITE_CLIENTE = 0 WHERE CODIGO_CLIENTE = 22504");
+        d.AtualizaCreditoCliente();
+        EXPECT_FALSE(d.UltrapassouLimiteCredito(false, 10));
+        // Items stored: the payment condition is frozen; without them free.
+        d.HabilitaCondicaoPagamento();
+        EXPECT_FALSE(d.DBEdit6->Enabled());
+        EXPECT_FALSE(d.B_CondicaoPagamento->Enabled());
+        EXPECT_EQ(d.QuantidadeItensPedido(22501), 1);
+        Exec("DELETE FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 22501");
+        d.HabilitaCondicaoPagamento();
+        EXPECT_TRUE(d.DBEdit6->Enabled());
+        EXPECT_EQ(d.DBEdit6->Color, vcl::clWindow);
+        // Price tables apply only when the configuration says 1.
+        for (auto [valor, aplica] : {std::pair{"NULL", false}, {"0", false}, {"1", true}}) {
+            Exec(std::string("UPDATE KORVA.CONFIG_KORVA SET UTILIZA_TABELA_PRECO = ") + valor);
+            EXPECT_EQ(d.ValidaTabelaPreco(), aplica) << valor;
+        }
+    });
+}
+
+TEST_F(PedidoCredito, LimitPerOrderOfAChainCustomer) {
+    Abre(22500, [&](Detalhe& d) {
+        // The distribution centre orders for the chain: its column and the
+        // distribution box.
+        EXPECT_TRUE(d.dbLimiteCreditoR->Visible());
+        EXPECT_TRUE(d.dbLimitePedidoR->Visible());
+        EXPECT_FALSE(d.dbLimiteCreditoC->Visible());
+        EXPECT_TRUE(d.dbDebitoC->Visible());
+        EXPECT_TRUE(d.ckbDistribuicaoRede->Enabled());
+        EXPECT_TRUE(d.ckbDistribuicaoRede->Checked());
+        struct Caso {
+            const char* proprio;
+            const char* rede;
+            double total, pendente;
+            bool ultrapassa;
+        };
+        const Caso casos[] = {
+            {"0", "5000", 4000, 1000, false},    // equal to the chain's limit: not exceeded
+            {"0", "5000", 4000, 1000.01, true},
+            {"3000", "5000", 2000, 1000.01, true},  // its own limit comes first
+            {"0", "0", 1e6, 1e6, false},         // no limit at all
+            {"-1", "5000", 1e6, 1e6, false},     // a negative own limit is none
+        };
+        for (const Caso& c : casos) {
+            Limites(d, c.proprio, c.rede);
+            d.MainTable->FieldByName("VALOR_TOTAL").SetAsFloat(c.total);
+            EXPECT_EQ(d.UltrapassouLimitePedido(c.pendente), c.ultrapassa) << c.proprio << "/" << c.rede << "/" << c.pendente;
+        }
+        // Told to ignore the head office: its own column, no distribution.
+        Exec("UPDATE KORVA_FIN.CLIENTE SET IGNORAR_LIMITE_CREDITO_MATRIZ = 1 WHERE CODIGO_CLIENTE = 22501");
+        d.AtualizaCreditoCliente();
+        d.ExibeLimiteRede();
+        EXPECT_TRUE(d.dbLimiteCreditoC->Visible());
+        EXPECT_FALSE(d.dbLimiteCreditoR->Visible());
+        EXPECT_FALSE(d.ckbDistribuicaoRede->Checked());
+        EXPECT_FALSE(d.ckbDistribuicaoRede->Enabled());
+    });
+}
+
+TEST_F(PedidoCredito, ReplicatedHistoryRefreshedOnceWithThreeTries) {
+    Exec("UPDATE KORVA_VEN.PARAMETROS SET UTILIZA_LIMITE_CREDITO_RPL = 1");
+    int chamadas = 0;
+    bool falha = false;
+    oraemu::RegisterRoutine("KORVA_VEN.ATUALIZA_HIST_CREDITO_CLIENTE", oraemu::RoutineKind::Procedure,
+                            [&](oraemu::Engine&, oraemu::RoutineArgs& args) -> rtl::Variant {
+                                ++chamadas;
+                                if (falha) throw oraemu::EOracleError(20001, "matriz fora do ar");
+                                args[2].Value = rtl::Variant(0.0);
+                                return rtl::Variant();
+                            });
+    Abre(22501, [&](Detalhe& d) {
+        // Three answers of 0: three calls, then the figures of no history.
+        EXPECT_EQ(chamadas, 3);
+        EXPECT_TRUE(d.vExecutouAtualizacaoLimiteCredCliente);
+        ASSERT_TRUE(d.Q_Credito_Cliente->Active());
+        EXPECT_EQ(d.Q_Credito_Cliente->FieldByName("OBSERVACAO_ATUALIZACAO").AsString(), "LIMITE DESATUALIZADO!!!");
+        EXPECT_EQ(d.Q_Credito_Cliente->FieldByName("SITUACAO_ATUALIZACAO").AsInteger(), 0);
+        d.AtualizaCreditoCliente();
+        EXPECT_EQ(chamadas, 3);  // once per customer
+        // Failing calls are swallowed, each followed by the pause and a commit.
+        d.PausaAtualizacaoCredito = 1;
+        d.vExecutouAtualizacaoLimiteCredCliente = false;
+        falha = true;
+        d.AtualizaCreditoCliente();
+        EXPECT_EQ(chamadas, 6);
+        EXPECT_FALSE(erp.Engine().InTransaction());
+        EXPECT_TRUE(d.Q_Credito_Cliente->Active());
+        // The real refresh: the history row, the order itself left out of
+        // the debit shown.
+        erpdb::RegisterRoutines();
+        d.vExecutouAtualizacaoLimiteCredCliente = false;
+        d.AtualizaCreditoCliente();
+        EXPECT_EQ(Numero("SELECT COUNT(*) FROM KORVA_VEN.HISTORICO_LIMITE_CREDITO_RPL WHERE CODIGO_CLIENTE = 22504"), 1);
+        db::TQuery* c = d.Q_Credito_Cliente;
+        EXPECT_EQ(c->FieldByName("OBSERVACAO_ATUALIZACAO").AsString(), "LIMITE ATUALIZADO");
+        EXPECT_DOUBLE_EQ(c->FieldByName("VALOR_CREDITO_TOTAL").AsFloat(), 1000);
+        EXPECT_DOUBLE_EQ(c->FieldByName("VALOR_DEBITO_TOTAL").AsFloat(), 1500);
+        EXPECT_DOUBLE_EQ(c->FieldByName("VALOR_DISPONIVEL").AsFloat(), -1258);
+    });
+}
+
+TEST_F(PedidoCredito, MinimumOrderValueOfTheSpecies) {
+    // 10 kg at 59.999: 599.99 against the species' minimum of 1 000.00.
+    const std::string mensagem =
+        "O Valor do pedido está abaixo do valor mínimo ( 1.000,00 ) para a Espécie Pagamento ( 22501 )!";
+    Abre(22503, [&](Detalhe& d) {
+        d.MainTable->FieldByName("PEDIDO_CLIENTE").SetAsString("OC-1");
+        erp.Ui().Click(d.B_Grava);
+        EXPECT_TRUE(erp.Ui().Shown(mensagem));
+        EXPECT_TRUE(d.Visible());
+        EXPECT_FALSE(d.GravandoPedido);
+        EXPECT_EQ(Texto("SELECT PEDIDO_CLIENTE FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 22503"), "S/N");
+        // Leaving: OK keeps the user on the order ...
+        erp.Ui().AnswerTo("Deseja continuar digitando o pedido?", vcl::mrOk);
+        erp.Ui().Click(d.B_Sair);
+        EXPECT_TRUE(d.Visible());
+        EXPECT_FALSE(d.sair);
+        // ... Cancel deletes the items at once and lets the form close.
+        erp.Ui().AnswerTo("Deseja continuar digitando o pedido?", vcl::mrCancel);
+        erp.Ui().Click(d.B_Sair);
+        EXPECT_FALSE(d.Visible());
+        EXPECT_EQ(Numero("SELECT COUNT(*) FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 22503"), 0);
+    });
+    // A shipped item without shipped quantity: the minimum is not checked.
+    Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, QUANTIDADE, "
+         "VALOR_UNITARIO, TIPO_UNIDADE_MEDIDA, EXPEDIDO, QUANTIDADE_EXPEDIDO) VALUES (22520, 22503, 1, 10, 59.999, 'P', 1, 0)");
+    erp.Ui().ClearLog();
+    Abre(22503, [&](Detalhe& d) {
+        d.MainTable->FieldByName("PEDIDO_CLIENTE").SetAsString("OC-2");
+        erp.Ui().Click(d.B_Grava);
+        EXPECT_FALSE(erp.Ui().Shown("abaixo do valor mínimo"));
+        EXPECT_EQ(d.qtd_item_expedido, 1);
+    });
+    EXPECT_EQ(Texto("SELECT PEDIDO_CLIENTE FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 22503"), "OC-2");
+}
+
+// ---- discounts and the daily limit --------------------------------------------------------------------------
+
+TEST_F(PedidoCredito, DiscountsOfASuframaCustomer) {
+    Abre(22504, [&](Detalhe& d) {
+        // The SUFRAMA rate as promotional discount, the condition's
+        // financial discount, the ceilings of the condition.
+        EXPECT_TRUE(d.TabSheet1->TabVisible());
+        EXPECT_TRUE(d.lblSuframa->Visible());
+        EXPECT_TRUE(d.DBDescontoPromocional->Visible());
+        EXPECT_FALSE(d.DBDescontoPromocional->Enabled());
+        EXPECT_DOUBLE_EQ(d.MainTable->FieldByName("DESCONTO_PROMOCIONAL").AsFloat(), 7);
+        EXPECT_DOUBLE_EQ(d.MainTable->FieldByName("DESCONTO_DUPLICATA").AsFloat(), 2);
+        EXPECT_FALSE(d.DBDescontoFinanceiro->Enabled());
+        EXPECT_FALSE(d.DBDescontoEspecial->Visible());
+        EXPECT_DOUBLE_EQ(d.promocional_ate, 10);
+        EXPECT_DOUBLE_EQ(d.financeiro_ate, 3);
+        EXPECT_DOUBLE_EQ(d.especial_ate, 5);
+        // A promotional discount of the condition wins over the rate.
+        Exec("UPDATE KORVA_VEN.CONDICAO_DESCONTO SET DESCONTO_PROMOCIONAL = 4 WHERE ID_CONDICAO_DESCONTO = 22500");
+        d.Visualiza_Descontos();
+        EXPECT_DOUBLE_EQ(d.MainTable->FieldByName("DESCONTO_PROMOCIONAL").AsFloat(), 4);
+        // Expired: no SUFRAMA; the representative grants no promotional one.
+        Exec("UPDATE KORVA_VEN.CONDICAO_DESCONTO SET DESCONTO_PROMOCIONAL = NULL WHERE ID_CONDICAO_DESCONTO = 22500");
+        Exec("UPDATE KORVA_FIN.CLIENTE SET DATA_VALIDADE_SUFRAMA = TRUNC(SYSDATE) - 1 WHERE CODIGO_CLIENTE = 22505");
+        d.Visualiza_Descontos();
+        EXPECT_TRUE(d.TabSheet1->TabVisible());  // the financial discount still shows it
+        EXPECT_FALSE(d.lblSuframa->Visible());
+        EXPECT_FALSE(d.DBDescontoPromocional->Visible());
+        EXPECT_DOUBLE_EQ(d.MainTable->FieldByName("DESCONTO_PROMOCIONAL").AsFloat(), 0);
+        // A billed order keeps what it was billed with; the tab follows the rules.
+        d.MainTable->FieldByName("SITUACAO").SetAsString("F");
+        d.MainTable->FieldByName("DESCONTO_DUPLICATA").SetAsFloat(1.5);
+        Exec("DELETE FROM KORVA_VEN.CONDICAO_DESCONTO WHERE ID_CONDICAO_DESCONTO = 22500");
+        d.Visualiza_Descontos();
+        EXPECT_FALSE(d.TabSheet1->TabVisible());
+        EXPECT_DOUBLE_EQ(d.MainTable->FieldByName("DESCONTO_DUPLICATA").AsFloat(), 1.5);
+        d.MainTable->FieldByName("SITUACAO").SetAsString("A");
+    });
+}
+
+TEST_F(PedidoCredito, DailyLimitOfTheCustomerOrItsChain) {
+    // Today the chain's Mooca store already ordered 450.00.
+    Exec("INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE, DATA_EMISSAO, "
+         "SITUACAO) VALUES (22530, 22530, 1, 22502, TRUNC(SYSDATE), 'A')");
+    Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, QUANTIDADE, "
+         "VALOR_UNITARIO, TIPO_UNIDADE_MEDIDA, EXPEDIDO) VALUES (22530, 22530, 1, 10, 45, 'P', 0)");
+    Abre(22500, [&](Detalhe& d) {
+        d.MainTable->FieldByName("VALOR_TOTAL").SetAsFloat(0);
+        struct Caso {
+            const char* proprio;
+            const char* rede;
+            const char* situacao;  // of the store's order
+            double pendente;
+            bool ultrapassa;
+        };
+        const Caso casos[] = {
+            {"0", "500", "A", 40, false},   // 450 + 40 within 500
+            {"0", "500", "A", 60, true},    // 450 + 60 over
+            {"0", "500", "C", 60, false},   // cancelled orders do not count
+            {"0", "400", "A", 60, false},   // the day already over the limit: not exceeded
+            {"0", "0", "A", 1e6, false},    // no limit
+            {"-1", "500", "A", 1e6, false}, // a negative own limit is none
+            {"600", "0", "A", 60, false},   // its own limit counts its own orders only
+        };
+        for (const Caso& c : casos) {
+            Exec(std::string("UPDATE KORVA_VEN.PEDIDO SET SITUACAO = '") + c.situacao + "' WHERE SEQUENCIAL_PEDIDO = 22530");
+            Limites(d, c.proprio, c.rede);
+            EXPECT_EQ(d.UltrapassouLimiteDia(c.pendente), c.ultrapassa) << c.proprio << "/" << c.rede << "/" << c.situacao
+                                                                       << "/" << c.pendente;
+        }
+    });
+}
+
+// ---- closing and reopening ----------------------------------------------------------------------------------
+
+TEST_F(PedidoCredito, ClosingValidatesInTheDatabase) {
+    Exec("UPDATE KORVA_PCP.PARAMETROS SET UTILIZA_PRODUCAO_ENCOMENDA = 1");
+    // A reason of the database: its text, nothing written.
+    Exec("INSERT INTO KORVA_FIN.HISTORICO_BLOQUEIO_CLIENTE (ID_HISTORICO_BLOQUEIO, CODIGO_CLIENTE, DATA, MOTIVO, TIPO) "
+         "VALUES (22500, 22504, SYSDATE, 'TITULOS VENCIDOS', 'B')");
+    Abre(22501, [&](Detalhe& d) {
+        erp.Ui().Click(d.B_FecharPedido);
+        EXPECT_TRUE(erp.Ui().Shown("Cliente bloqueado: TITULOS VENCIDOS"));
+        EXPECT_TRUE(d.Visible());
+        EXPECT_EQ(d.B_FecharPedido->Caption(), "&Fechar");
+    });
+    EXPECT_EQ(Numero("SELECT NVL(FECHADO, 0) FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 22501"), 0);
+    // Already on a loading list: saving closes it without asking.
+    Exec("DELETE FROM KORVA_FIN.HISTORICO_BLOQUEIO_CLIENTE");
+    Exec("UPDATE KORVA_VEN.PEDIDO SET SEQUENCIAL_ROMANEIO = 5001 WHERE SEQUENCIAL_PEDIDO = 22501");
+    erp.Ui().ClearLog();
+    Abre(22501, [&](Detalhe& d) {
+        erp.Ui().Click(d.B_Grava);
+        EXPECT_FALSE(d.Visible());
+    });
+    EXPECT_FALSE(erp.Ui().Shown("Fechar o pedido?"));
+    EXPECT_EQ(Numero("SELECT FECHADO FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 22501"), 1);
+    // A make-to-order company closing an order without such items: "ES".
+    Exec("UPDATE KORVA_VEN.PEDIDO SET REVALIDAR_PEDIDO = 1 WHERE SEQUENCIAL_PEDIDO = 22504");
+    Abre(22504, [&](Detalhe& d) {
+        EXPECT_TRUE(d.vProducaoSobEncomenda);
+        erp.Ui().Click(d.B_FecharPedido);
+        EXPECT_FALSE(d.Visible());  // closed from the button: the screen closes
+        EXPECT_EQ(d.B_FecharPedido->Caption(), "&Reabrir");
+    });
+    EXPECT_EQ(Texto("SELECT FECHADO || '/' || REVALIDAR_PEDIDO || '/' || SITUACAO_PRODUCAO FROM KORVA_VEN.PEDIDO "
+                    "WHERE SEQUENCIAL_PEDIDO = 22504"),
+              "1/0/ES");
+}
+
+TEST_F(PedidoCredito, ClosingAChainOrderGeneratesTheStoreOrders) {
+    // Awaiting approval: no distribution yet.
+    Exec("UPDATE KORVA_VEN.PEDIDO SET SITUACAO = 'E' WHERE SEQUENCIAL_PEDIDO = 22500");
+    Abre(22500, [&](Detalhe& d) {
+        erp.Ui().Click(d.B_FecharPedido);
+        EXPECT_TRUE(erp.Ui().Shown("Para gerar a Distribuição o pedido precisa primeiro ser Aprovado"));
+    });
+    EXPECT_EQ(Numero("SELECT COUNT(*) FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO_ORIGEM = 22500"), 0);
+    // Approved: one order per store with its quantities; the order itself
+    // is cancelled.
+    Exec("UPDATE KORVA_VEN.PEDIDO SET SITUACAO = 'A', FECHADO = 0 WHERE SEQUENCIAL_PEDIDO = 22500");
+    Abre(22500, [&](Detalhe& d) {
+        erp.Ui().Click(d.B_FecharPedido);
+        EXPECT_TRUE(erp.Ui().Shown("Atenção! A Distribuição Rede foi gerada com sucesso! Este pedido será cancelado."));
+        EXPECT_FALSE(d.Visible());
+    });
+    const auto filhos = Rows(
+        "SELECT P.CODIGO_CLIENTE, I.SEQUENCIAL_PRODUTO, I.QUANTIDADE, P.FECHADO FROM KORVA_VEN.PEDIDO P, "
+        "KORVA_VEN.ITEM_PEDIDO I WHERE P.SEQUENCIAL_PEDIDO_ORIGEM = 22500 AND I.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO "
+        "ORDER BY P.CODIGO_CLIENTE, I.SEQUENCIAL_PRODUTO");
+    ASSERT_EQ(filhos.size(), 4u);
+    const double esperado[4][3] = {{22502, 1, 200}, {22502, 2, 60}, {22503, 1, 100}, {22503, 2, 40}};
+    for (size_t i = 0; i < 4; ++i)
+        for (size_t j = 0; j < 3; ++j) EXPECT_DOUBLE_EQ(filhos[i][j].AsFloat(), esperado[i][j]) << i << "," << j;
+    EXPECT_EQ(Texto("SELECT SITUACAO FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 22500"), "C");
+}
+
+TEST_F(PedidoCredito, NegotiatedMixQuantityMustBeReached) {
+    Exec("UPDATE KORVA_VEN.TABELA_PRECO SET VARIACAO_UNIDADE_VENDIDA = 1, TIPO_QTDE_NEGOCIADA = 'P' "
+         "WHERE SEQUENCIAL_TABELA_PRECO = 1");
+    Exec("UPDATE KORVA_VEN.ITEM_PEDIDO SET QUANTIDADE = 9.6, VALOR_UNITARIO = 100 WHERE SEQUENCIAL_PEDIDO = 22504");
+    Exec("UPDATE KORVA_VEN.PEDIDO SET QUANTIDADE_PREVISTA = 10 WHERE SEQUENCIAL_PEDIDO = 22504");
+    Abre(22504, [&](Detalhe& d) {
+        ASSERT_TRUE(lista->vExibirQtdeNegociadaMixProduto);
+        erp.Ui().Click(d.B_FecharPedido);
+        EXPECT_TRUE(erp.Ui().Shown("O Total de itens do Pedido não atingiu a quantidade Prevista!"));
+        EXPECT_TRUE(d.Visible());
+        d.MainTable->FieldByName("QUANTIDADE_PREVISTA").SetAsFloat(9);
+        erp.Ui().Click(d.B_FecharPedido);
+        EXPECT_FALSE(d.Visible());
+    });
+    EXPECT_EQ(Texto("SELECT FECHADO || '/' || QUANTIDADE_PREVISTA FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 22504"),
+              "1/10");
+}
+
+TEST_F(PedidoCredito, ReopeningNeedsTheRightAndNothingDownstream) {
+    Exec("UPDATE KORVA_VEN.PEDIDO SET FECHADO = 1, DISTRIBUICAO_REDE = 1, SITUACAO = 'C', DATA_CANCELAMENTO = SYSDATE "
+         "WHERE SEQUENCIAL_PEDIDO = 22504");
+    Exec("INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE, DATA_EMISSAO, "
+         "SITUACAO, FECHADO, SEQUENCIAL_PEDIDO_ORIGEM, SEQUENCIAL_ROMANEIO) VALUES (22540, 22540, 1, 22505, "
+         "TRUNC(SYSDATE), 'A', 1, 22504, 5001)");
+    Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, QUANTIDADE, "
+         "VALOR_UNITARIO, TIPO_UNIDADE_MEDIDA, EXPEDIDO) VALUES (22540, 22540, 3, 400, 12.5, 'P', 0)");
+    auto reabre = [&](const std::string& mensagem) {
+        Abre(22504, [&](Detalhe& d) {
+            ASSERT_EQ(d.B_FecharPedido->Caption(), "&Reabrir");
+            erp.Ui().Click(d.B_FecharPedido);
+            EXPECT_TRUE(erp.Ui().Shown(mensagem)) << mensagem;
+            EXPECT_EQ(d.B_FecharPedido->Caption(), "&Reabrir");
+        });
+        EXPECT_EQ(Numero("SELECT FECHADO FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 22504"), 1);
+    };
+    reabre("Atenção! Este pedido possui Distribuição de Rede e o pedido filho \"22540\" está adicionado ao romaneio "
+           "5001. Remova o pedido filho da carga para que seja possível reabrir o pedido principal.");
+    Exec("UPDATE KORVA_VEN.PEDIDO SET SEQUENCIAL_ROMANEIO = NULL WHERE SEQUENCIAL_PEDIDO = 22540");
+    Exec("UPDATE KORVA_RH.FUNCIONARIO SET PERMITE_REABRIR_PEDIDO = 0 WHERE USERNAME = 'KORVA'");
+    reabre("Atenção! Usuário sem permissão para Reabrir pedido. Verifique!");
+    Exec("UPDATE KORVA_RH.FUNCIONARIO SET PERMITE_REABRIR_PEDIDO = 1 WHERE USERNAME = 'KORVA'");
+    Exec("INSERT INTO KORVA_PCP.ORDEM_TRANSFERENCIA (ID_ORDEM_TRANSFERENCIA, TRANSF_SEQUENCIAL_PEDIDO) VALUES (22500, 22504)");
+    erp.Ui().AnswerAlways("Ordem de Transferência", vcl::mrOk);
+    reabre("é proveniente de uma transferência e não pode ser alterado nesta tela.");
+    Exec("DELETE FROM KORVA_PCP.ORDEM_TRANSFERENCIA WHERE ID_ORDEM_TRANSFERENCIA = 22500");
+    // With the right: the generated order undone, the order approved and
+    // open again, its cancellation gone also after the next save.
+    Abre(22504, [&](Detalhe& d) {
+        erp.Ui().Click(d.B_FecharPedido);
+        EXPECT_EQ(d.B_FecharPedido->Caption(), "&Fechar");
+        EXPECT_TRUE(d.exibeMensagem);
+        d.MainTable->FieldByName("PEDIDO_CLIENTE").SetAsString("OC-22504");
+        erp.Ui().Click(d.B_Grava);
+    });
+    EXPECT_EQ(Numero("SELECT COUNT(*) FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO_ORIGEM = 22504"), 0);
+    EXPECT_EQ(Texto("SELECT FECHADO || '/' || SITUACAO || '/' || NVL(TO_CHAR(DATA_CANCELAMENTO), '-') || '/' || "
+                    "PEDIDO_CLIENTE FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 22504"),
+              "0/A/-/OC-22504");
+    // A plain reopen flags the order for revalidation.
+    Exec("UPDATE KORVA_VEN.PEDIDO SET FECHADO = 1, DISTRIBUICAO_REDE = 0, REVALIDAR_PEDIDO = 0 WHERE SEQUENCIAL_PEDIDO = 22504");
+    Abre(22504, [&](Detalhe& d) {
+        EXPECT_TRUE(d.DBEdit3->ReadOnly);  // a closed order is locked
+        erp.Ui().Click(d.B_FecharPedido);
+        EXPECT_EQ(d.B_FecharPedido->Caption(), "&Fechar");
+        EXPECT_FALSE(d.DBEdit3->ReadOnly);
+    });
+    EXPECT_EQ(Texto("SELECT FECHADO || '/' || REVALIDAR_PEDIDO FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 22504"),
+              "0/1");
+    // A sealed loading list.
+    Exec("UPDATE KORVA_VEN.PEDIDO SET FECHADO = 1, SEQUENCIAL_ROMANEIO = 22500 WHERE SEQUENCIAL_PEDIDO = 22504");
+    Exec("INSERT INTO KORVA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, PLACA_VEICULO, NUMERO_LACRE) VALUES (22500, 'ABC1D23', 'L-9')");
+    reabre("já teve seu romaneio encerrado ao receber o lacre.");
+}
+
+// ---- the card link ------------------------------------------------------------------------------------------
+
+TEST_F(PedidoCredito, CardSpeciesGetsItsLinkWhenClosed) {
+    int criados = 0;
+    std::string pedido;
+    static std::string resposta;
+    static int* contador = nullptr;
+    static std::string* recebido = nullptr;
+    contador = &criados;
+    recebido = &pedido;
+    Detalhe::CriarLinkPagamento = [](const std::string& id, std::string& json) -> std::string {
+        ++*contador;
+        *recebido = id;
+        json = "{}";
+        return resposta;
+    };
+    // Not installed: the close stops with the checkout's error.
+    Abre(22502, [&](Detalhe& d) {
+        EXPECT_TRUE(d.pnlSituacaoPagamento->Visible());
+        Detalhe::TLinkPagamento criar = Detalhe::CriarLinkPagamento;
+        Detalhe::CriarLinkPagamento = nullptr;
+        erp.Ui().Click(d.B_FecharPedido);
+        EXPECT_TRUE(erp.Ui().Shown("Erro ao comunicar com a Cielo \r"));
+        Detalhe::CriarLinkPagamento = criar;
+        // The service's error: refused, the order stays open.
+        resposta = "Espécie de Cobrança não configurada para Checkout Cielo, Verifique.";
+        erp.Ui().Click(d.B_FecharPedido);
+        EXPECT_TRUE(erp.Ui().Shown(
+            "Erro ao comunicar com a Cielo \rEspécie de Cobrança não configurada para Checkout Cielo, Verifique."));
+        EXPECT_EQ(criados, 1);
+        EXPECT_EQ(pedido, "22502");
+        EXPECT_TRUE(d.Visible());
+    });
+    EXPECT_EQ(Numero("SELECT NVL(FECHADO, 0) FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 22502"), 0);
+    // "OK": the order closes.
+    resposta = "OK";
+    Abre(22502, [&](Detalhe& d) { erp.Ui().Click(d.B_FecharPedido); });
+    EXPECT_EQ(criados, 2);
+    EXPECT_EQ(Numero("SELECT FECHADO FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 22502"), 1);
+    // A request went to the operator: no reopening.
+    Exec("UPDATE KORVA_VEN.PEDIDO SET CARTAO_SITUACAO = 'P', ORDER_NUMBER_LINK = 'CIELO-1' WHERE SEQUENCIAL_PEDIDO = 22502");
+    Abre(22502, [&](Detalhe& d) {
+        EXPECT_EQ(d.DBTextSituacaoPagamento->Field()->AsString(), "Aguardando Aprovação Financeira");
+        erp.Ui().Click(d.B_FecharPedido);
+        EXPECT_TRUE(erp.Ui().Shown("porque já foi enviado Requisição de Pré-Autorização para a Operadora do Cartão!"));
+        EXPECT_THROW(d.ExcluiSuperLinkCartao(), rtl::Exception);
+    });
+    EXPECT_EQ(Numero("SELECT FECHADO FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 22502"), 1);
+    // Card species outside the checkout, and other species: no link.
+    Exec("UPDATE KORVA_FIN.ESPECIE_COBRANCA SET TIPO_INTEGRACAO_API = '0' WHERE ID_ESPECIE_COBRANCA = 22500");
+    Exec("UPDATE KORVA_VEN.PEDIDO SET FECHADO = 0, CARTAO_SITUACAO = NULL, ORDER_NUMBER_LINK = NULL "
+         "WHERE SEQUENCIAL_PEDIDO = 22502");
+    Abre(22502, [&](Detalhe& d) { erp.Ui().Click(d.B_FecharPedido); });
+    Abre(22504, [&](Detalhe& d) { erp.Ui().Click(d.B_FecharPedido); });
+    EXPECT_EQ(criados, 2);
+    EXPECT_EQ(Numero("SELECT COUNT(*) FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO IN (22502, 22504) AND FECHADO = 1"), 2);
+}
+
+}  // namespace credito_test
