@@ -55,23 +55,6 @@ std::string TextoDaTag(const std::string& texto, const std::string& tag) {
     return fim == std::string::npos ? std::string() : texto.substr(inicioConteudo, fim - inicioConteudo);
 }
 
-// The status answer of an NF-e as the manager keeps it: the situation
-// letter of its status code, the texts, protocols, dates and the whole XML.
-// A status code that is not a number raises.
-TRetornoManager NormalizaStatus(const TRetornoManager& entrada, double id) {
-    TRetornoManager r;
-    r.id_documento = id;
-    r.chaveAcesso = entrada.chaveAcesso;
-    r.codigoRetorno = entrada.situacao;
-    r.descricaoRetorno = entrada.descricaoSituacao;
-    r.protocolo = entrada.protocolo;
-    r.protocoloCancelamento = entrada.protocoloCancelamento;
-    r.dataAutorizacao = entrada.dataAutorizacao;
-    r.dataCancelamento = entrada.dataCancelamento;
-    r.xmlDestinatario = entrada.XML.Text();
-    r.situacao = U_ControleTipoDocumento::converterStatusSituacao(rtl::StrToInt(rtl::Trim(entrada.situacao)));
-    return r;
-}
 
 }  // namespace
 
@@ -320,16 +303,7 @@ void TF_eDoc_Nativo::cancelarNFe(double id_nota_fiscal) {
     const std::string fuso = Q_cancelamento->FieldByName("FUSO_HORARIO").AsString();
     if (!nfce) {
         // Processing before the event: an unanswered cancellation is resolved later.
-        auto p = NovaConsulta({"BEGIN",
-                               "  UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'P', USUARIO_TRANSMISSAO = TRIM(USER)",
-                               "   WHERE ID_NOTA_FISCAL = :ID_NOTA;",
-                               "  COMMIT;", "END;"});
-        p->ParamByName("ID_NOTA").SetAsFloat(id_nota_fiscal);
-        try {
-            p->ExecSQL();
-        } catch (const std::exception& e) {
-            throw rtl::Exception(std::string("Problemas ao setar a NFe em processamento\r\n") + e.what());
-        }
+        setarNFeEmProcessamento(id_nota_fiscal);
     }
     if (!vCancelarConfirmado) return;
     db::TDatabase& banco = *Q_cancelamento->Database();
@@ -356,8 +330,8 @@ void TF_eDoc_Nativo::cancelarNFe(double id_nota_fiscal) {
         evento = U_ControleTipoDocumento::lerRetornoEvento(resposta);
         TRetornoManager status;
         try {
-            status = NormalizaStatus(U_ControleTipoDocumento::lerRetornoCancelamento(componente->ConsultarNF(chave)),
-                                     id_nota_fiscal);
+            montarRetornoNFe(U_ControleTipoDocumento::lerRetornoCancelamento(componente->ConsultarNF(chave)), status,
+                             id_nota_fiscal);
         } catch (const std::exception&) {
             if (resposta.find("135") == std::string::npos) throw;
             // The event registered the cancellation: its own protocol and date stand.

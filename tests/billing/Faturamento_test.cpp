@@ -941,10 +941,12 @@ TEST_F(DemoData, OpensWithLoadingListsInEverySituationAndTheDashboardCounting) {
     std::string letras;
     for (f->Q_Romaneio->First(); !f->Q_Romaneio->Eof(); f->Q_Romaneio->Next())
         letras += f->Q_Romaneio->FieldByName("TIPO_ROMANEIO").AsString();
-    EXPECT_EQ(letras, "PAFIIPAP");  // by time of the day; the last three are the closing screen's
+    // By time of the day: first the NF-e sending's list 21100, billed at 7:00;
+    // the last three are the closing screen's.
+    EXPECT_EQ(letras, "FPAFIIPAP");
     EXPECT_TRUE(f->pnl_DataFaturamento->Visible());
     EXPECT_EQ(f->pnl_EtiquetaSituacaoFat->Caption(), "ABERTO");
-    EXPECT_EQ(f->Q_Painel->FieldByName("QTD_FATURADA").AsInteger(), 4);
+    EXPECT_EQ(f->Q_Painel->FieldByName("QTD_FATURADA").AsInteger(), 6);
     EXPECT_EQ(f->Q_Painel->FieldByName("QTD_AUTORIZADA").AsInteger(), 3);
     EXPECT_EQ(f->Q_Painel->FieldByName("QTD_PROCESSAMENTO").AsInteger(), 1);
     // The two authorised lists travel together and group onto 1004.

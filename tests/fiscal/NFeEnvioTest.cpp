@@ -128,10 +128,24 @@ TEST_F(NFeEnvio, OneNFeGoesSynchronouslyAndItsStatusSettlesIt) {
         const std::string log = Log(t);
         EXPECT_NE(log.find("Consultando NFe ..."), std::string::npos) << log;
         EXPECT_NE(log.find("NFe: 000021000 : Autorizado o uso da NF-e"), std::string::npos) << log;
+        EXPECT_EQ(Nfe(21000, "SITUACAO"), "A");
+        EXPECT_EQ(Nfe(21000, "RECIBO"), Nfe(21000, "PROTOCOLO")) << "a synchronous answer has no receipt";
+        EXPECT_NE(Nfe(21000, "ARQUIVO_NFE").find("<nfeProc"), std::string::npos);
+
+        // Cancelled at the tax service while the record was left in processing:
+        // the resolve records the cancellation.
+        t.spdNFe->CancelarNFeEvento(chaves[0], Nfe(21000, "PROTOCOLO"), "Cancelamento por erro de digitacao",
+                                    edoc_test::Agora(), 1, "-03:00");
+        erp.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'P' WHERE ID_NOTA_FISCAL = 21000");
+        erp.Exec("DELETE FROM KORVA.CLAUSULA_IN WHERE CHAVE = 1");
+        t.Q_Romaneio->Close();
+        t.Q_Romaneio->Open();
+        ASSERT_TRUE(erp.Ui().Click(t.btnResolve));
     });
-    EXPECT_EQ(Nfe(21000, "SITUACAO"), "A");
-    EXPECT_EQ(Nfe(21000, "RECIBO"), Nfe(21000, "PROTOCOLO")) << "a synchronous answer has no receipt";
-    EXPECT_NE(Nfe(21000, "ARQUIVO_NFE").find("<nfeProc"), std::string::npos);
+    EXPECT_EQ(Nfe(21000, "SITUACAO"), "C");
+    EXPECT_EQ(Nfe(21000, "LENGTH(PROTOCOLO_CANCELAMENTO)"), "15");
+    EXPECT_NE(Nfe(21000, "XML_CANCELAMENTO").find("<procEventoNFe"), std::string::npos);
+    EXPECT_EQ(Valor("SELECT SITUACAO FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 21000"), "C");
 }
 
 TEST_F(NFeEnvio, ABatchStillInProcessingStaysInPAndIsResolvedByItsReceipt) {
