@@ -37,42 +37,6 @@ using U_eDoc_Comum::kCorFalha;
 using U_eDoc_Comum::kCorPasso;
 using U_eDoc_Comum::kCorSucesso;
 
-// The text between the opening tag (with or without attributes) and its
-// closing tag; empty when either is missing.
-std::string TextoDaTag(const std::string& texto, const std::string& tag) {
-    size_t ini = texto.find("<" + tag + ">");
-    size_t inicioConteudo = std::string::npos;
-    if (ini != std::string::npos) {
-        inicioConteudo = ini + tag.size() + 2;
-    } else {
-        ini = texto.find("<" + tag + " ");
-        if (ini == std::string::npos) return std::string();
-        const size_t fecha = texto.find('>', ini);
-        if (fecha == std::string::npos) return std::string();
-        inicioConteudo = fecha + 1;
-    }
-    const size_t fim = texto.find("</" + tag + ">", inicioConteudo);
-    return fim == std::string::npos ? std::string() : texto.substr(inicioConteudo, fim - inicioConteudo);
-}
-
-// The status answer of an NF-e as the manager keeps it: the situation
-// letter of its status code, the texts, protocols, dates and the whole XML.
-// A status code that is not a number raises.
-TRetornoManager NormalizaStatus(const TRetornoManager& entrada, double id) {
-    TRetornoManager r;
-    r.id_documento = id;
-    r.chaveAcesso = entrada.chaveAcesso;
-    r.codigoRetorno = entrada.situacao;
-    r.descricaoRetorno = entrada.descricaoSituacao;
-    r.protocolo = entrada.protocolo;
-    r.protocoloCancelamento = entrada.protocoloCancelamento;
-    r.dataAutorizacao = entrada.dataAutorizacao;
-    r.dataCancelamento = entrada.dataCancelamento;
-    r.xmlDestinatario = entrada.XML.Text();
-    r.situacao = U_ControleTipoDocumento::converterStatusSituacao(rtl::StrToInt(rtl::Trim(entrada.situacao)));
-    return r;
-}
-
 }  // namespace
 
 // ---- components --------------------------------------------------------------------------------
@@ -318,19 +282,8 @@ void TF_eDoc_Nativo::cancelarNFe(double id_nota_fiscal) {
     const std::string chave = Q_cancelamento->FieldByName("CHAVE_ACESSO").AsString();
     const std::string protocolo = Q_cancelamento->FieldByName("NUMERO_PROTOCOLO").AsString();
     const std::string fuso = Q_cancelamento->FieldByName("FUSO_HORARIO").AsString();
-    if (!nfce) {
-        // Processing before the event: an unanswered cancellation is resolved later.
-        auto p = NovaConsulta({"BEGIN",
-                               "  UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'P', USUARIO_TRANSMISSAO = TRIM(USER)",
-                               "   WHERE ID_NOTA_FISCAL = :ID_NOTA;",
-                               "  COMMIT;", "END;"});
-        p->ParamByName("ID_NOTA").SetAsFloat(id_nota_fiscal);
-        try {
-            p->ExecSQL();
-        } catch (const std::exception& e) {
-            throw rtl::Exception(std::string("Problemas ao setar a NFe em processamento\r\n") + e.what());
-        }
-    }
+    // Processing before the event: an unanswered cancellation is resolved later.
+    if (!nfce) setarNFeEmProcessamento(id_nota_fiscal);
     if (!vCancelarConfirmado) return;
     db::TDatabase& banco = *Q_cancelamento->Database();
     TRetornoManager evento;
@@ -356,20 +309,24 @@ void TF_eDoc_Nativo::cancelarNFe(double id_nota_fiscal) {
         evento = U_ControleTipoDocumento::lerRetornoEvento(resposta);
         TRetornoManager status;
         try {
-            status = NormalizaStatus(U_ControleTipoDocumento::lerRetornoCancelamento(componente->ConsultarNF(chave)),
-                                     id_nota_fiscal);
+            montarRetornoNFe(U_ControleTipoDocumento::lerRetornoCancelamento(componente->ConsultarNF(chave)), status,
+                             id_nota_fiscal);
         } catch (const std::exception&) {
             if (resposta.find("135") == std::string::npos) throw;
             // The event registered the cancellation: its own protocol and date stand.
-            const std::string inf = TextoDaTag(resposta, "infEvento");
+            auto tag = [](const std::string& texto, const char* nome) {
+                return U_ControleTipoDocumento::extrairTextoEntre(texto, std::string("<") + nome,
+                                                                  std::string("</") + nome);
+            };
+            const std::string inf = tag(resposta, "infEvento");
             status = TRetornoManager();
             status.id_documento = id_nota_fiscal;
-            status.protocoloCancelamento = TextoDaTag(inf, "nProt");
-            status.codigoRetorno = TextoDaTag(inf, "cStat");
+            status.protocoloCancelamento = tag(inf, "nProt");
+            status.codigoRetorno = tag(inf, "cStat");
             status.situacao = U_ControleTipoDocumento::converterStatusSituacao(rtl::StrToInt(status.codigoRetorno));
-            status.descricaoSituacao = TextoDaTag(inf, "xMotivo");
+            status.descricaoSituacao = tag(inf, "xMotivo");
             status.descricaoRetorno = status.descricaoSituacao;
-            status.dataCancelamento = U_ControleTipoDocumento::formatarDataHoraSefaz(TextoDaTag(inf, "dhRegEvento"));
+            status.dataCancelamento = U_ControleTipoDocumento::formatarDataHoraSefaz(tag(inf, "dhRegEvento"));
         }
         std::string xml;
         const std::string arquivo = componente->DiretorioXmlDestinatario + chave + "-caneve.xml";

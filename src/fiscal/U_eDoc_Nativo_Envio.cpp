@@ -434,8 +434,7 @@ void TF_eDoc_Nativo::atualizarSituacaoNFe(const TRetornoManager& retorno, bool r
     } else if (s == "G") {
         denegarNFe(id);
     } else if (s == "C") {
-        // Recording a cancellation found by a query (setarSituacaoNFeCancelada)
-        // comes with the cancellation flow.
+        setarSituacaoNFeCancelada(retorno.protocoloCancelamento, retorno.dataCancelamento, retorno.xmlDestinatario, id);
     } else if (s == "P") {
         setarNFeEmProcessamento(id);
         validarRegraTransportadora(id);
