@@ -177,6 +177,9 @@ void TF_eDoc_Nativo::cancelarFacade() {
     verificaSelecaoCancelamento(*selecao);
     const bool sim = vcl::MessageDlg("Deseja realmente Cancelar esta(s) NFe(s)?", vcl::mtConfirmation,
                                      {vcl::mbYes, vcl::mbNo}) == vcl::mrYes;
+    // The answer as the dialog gave it on OK: freeing the dialog reports it
+    // once more, unconfirmed.
+    bool confirmado = false;
     try {
         if (sim) {
             struct Libera {
@@ -190,10 +193,11 @@ void TF_eDoc_Nativo::cancelarFacade() {
             vCancelarConfirmado = false;
             habilitaBotoes(false, false);
             gerenciaCancelamento(*selecionarNFe());
+            confirmado = vCancelarConfirmado;
             // The trip-monitoring follow-up of a cancellation comes with the
             // monitoring integration.
         }
-        if (vCancelarConfirmado && TabSheetNFe->TabVisible()) GroupCancelamento->SetVisible(true);
+        if (confirmado && TabSheetNFe->TabVisible()) GroupCancelamento->SetVisible(true);
     } catch (const rtl::EAbort&) {
         remarcarSelecao(*selecionarNFe());
     } catch (const std::exception& e) {
