@@ -4,6 +4,7 @@
 #include "db/Database.h"
 #include "db/Fields.h"
 #include "db/Query.h"
+#include "fiscal/U_eDoc_Comum.h"
 #include "fiscal/U_eDoc_Nativo.h"
 #include "foundation/U_KORVA.h"
 #include "net/IdHTTP.h"
@@ -247,10 +248,7 @@ void TF_Inutilizacao_eDoc::inutilizarFaixa(const std::string& inicial, const std
             reabrirConsultas();
             return;
         }
-        ServerURL = "http://" + valor("EDOC_HOST") + ":" + valor("EDOC_PORTA");
-        IdHTTP1->Request.CustomHeaders.Clear();
-        IdHTTP1->Request.CustomHeaders.Add("Cookie: ManagerAPIWeb=cnpj=" + cnpj + "&grupo=" + valor("EDOC_GRUPO") +
-                                           "&usuario=" + valor("EDOC_USUARIO") + "&senha=" + valor("EDOC_SENHA") + ";");
+        ServerURL = U_eDoc_Comum::ConfiguraClienteManager(*IdHTTP1, p, cnpj);
         IdHTTP1->Request.ContentType = "application/x-www-form-urlencoded";
         rtl::TStringList campos;
         // Values reach the server encoded: a reason may hold "&" or "=".

@@ -219,8 +219,7 @@ void TF_eDocContingenciaEPEC::processar(bool regerar) {
         F_eDoc_Nativo->Q_NFeSelecionada->Close();
         F_eDoc_Nativo->Q_NFeSelecionada->Open();
         Q_Nota->First();
-        // The manager's resolve of the batch (resolverNFeFacade over Q_Nota)
-        // comes with the NF-e sending flows; its log is copied as it stands.
+        F_eDoc_Nativo->resolverNFeFacade(*Q_Nota);
         RichProgresso->Lines.Clear();
         vcl::TRichEdit* log = F_eDoc_Nativo->RichProgresso;
         RichProgresso->SelAttributes = log->SelAttributes;

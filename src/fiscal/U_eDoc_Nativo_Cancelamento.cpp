@@ -37,25 +37,6 @@ using U_eDoc_Comum::kCorFalha;
 using U_eDoc_Comum::kCorPasso;
 using U_eDoc_Comum::kCorSucesso;
 
-// The text between the opening tag (with or without attributes) and its
-// closing tag; empty when either is missing.
-std::string TextoDaTag(const std::string& texto, const std::string& tag) {
-    size_t ini = texto.find("<" + tag + ">");
-    size_t inicioConteudo = std::string::npos;
-    if (ini != std::string::npos) {
-        inicioConteudo = ini + tag.size() + 2;
-    } else {
-        ini = texto.find("<" + tag + " ");
-        if (ini == std::string::npos) return std::string();
-        const size_t fecha = texto.find('>', ini);
-        if (fecha == std::string::npos) return std::string();
-        inicioConteudo = fecha + 1;
-    }
-    const size_t fim = texto.find("</" + tag + ">", inicioConteudo);
-    return fim == std::string::npos ? std::string() : texto.substr(inicioConteudo, fim - inicioConteudo);
-}
-
-
 }  // namespace
 
 // ---- components --------------------------------------------------------------------------------
@@ -196,6 +177,9 @@ void TF_eDoc_Nativo::cancelarFacade() {
     verificaSelecaoCancelamento(*selecao);
     const bool sim = vcl::MessageDlg("Deseja realmente Cancelar esta(s) NFe(s)?", vcl::mtConfirmation,
                                      {vcl::mbYes, vcl::mbNo}) == vcl::mrYes;
+    // The answer as the dialog gave it on OK: freeing the dialog reports it
+    // once more, unconfirmed.
+    bool confirmado = false;
     try {
         if (sim) {
             struct Libera {
@@ -209,10 +193,11 @@ void TF_eDoc_Nativo::cancelarFacade() {
             vCancelarConfirmado = false;
             habilitaBotoes(false, false);
             gerenciaCancelamento(*selecionarNFe());
+            confirmado = vCancelarConfirmado;
             // The trip-monitoring follow-up of a cancellation comes with the
             // monitoring integration.
         }
-        if (vCancelarConfirmado && TabSheetNFe->TabVisible()) GroupCancelamento->SetVisible(true);
+        if (confirmado && TabSheetNFe->TabVisible()) GroupCancelamento->SetVisible(true);
     } catch (const rtl::EAbort&) {
         remarcarSelecao(*selecionarNFe());
     } catch (const std::exception& e) {
@@ -301,10 +286,8 @@ void TF_eDoc_Nativo::cancelarNFe(double id_nota_fiscal) {
     const std::string chave = Q_cancelamento->FieldByName("CHAVE_ACESSO").AsString();
     const std::string protocolo = Q_cancelamento->FieldByName("NUMERO_PROTOCOLO").AsString();
     const std::string fuso = Q_cancelamento->FieldByName("FUSO_HORARIO").AsString();
-    if (!nfce) {
-        // Processing before the event: an unanswered cancellation is resolved later.
-        setarNFeEmProcessamento(id_nota_fiscal);
-    }
+    // Processing before the event: an unanswered cancellation is resolved later.
+    if (!nfce) setarNFeEmProcessamento(id_nota_fiscal);
     if (!vCancelarConfirmado) return;
     db::TDatabase& banco = *Q_cancelamento->Database();
     TRetornoManager evento;
@@ -335,15 +318,19 @@ void TF_eDoc_Nativo::cancelarNFe(double id_nota_fiscal) {
         } catch (const std::exception&) {
             if (resposta.find("135") == std::string::npos) throw;
             // The event registered the cancellation: its own protocol and date stand.
-            const std::string inf = TextoDaTag(resposta, "infEvento");
+            auto tag = [](const std::string& texto, const char* nome) {
+                return U_ControleTipoDocumento::extrairTextoEntre(texto, std::string("<") + nome,
+                                                                  std::string("</") + nome);
+            };
+            const std::string inf = tag(resposta, "infEvento");
             status = TRetornoManager();
             status.id_documento = id_nota_fiscal;
-            status.protocoloCancelamento = TextoDaTag(inf, "nProt");
-            status.codigoRetorno = TextoDaTag(inf, "cStat");
+            status.protocoloCancelamento = tag(inf, "nProt");
+            status.codigoRetorno = tag(inf, "cStat");
             status.situacao = U_ControleTipoDocumento::converterStatusSituacao(rtl::StrToInt(status.codigoRetorno));
-            status.descricaoSituacao = TextoDaTag(inf, "xMotivo");
+            status.descricaoSituacao = tag(inf, "xMotivo");
             status.descricaoRetorno = status.descricaoSituacao;
-            status.dataCancelamento = U_ControleTipoDocumento::formatarDataHoraSefaz(TextoDaTag(inf, "dhRegEvento"));
+            status.dataCancelamento = U_ControleTipoDocumento::formatarDataHoraSefaz(tag(inf, "dhRegEvento"));
         }
         std::string xml;
         const std::string arquivo = componente->DiretorioXmlDestinatario + chave + "-caneve.xml";

@@ -113,6 +113,22 @@ TEST_F(Cancelamento, EventoRecusadoDesfazACancelamentoDoBancoEDeixaEmProcessamen
     EXPECT_NE(f->RichProgresso->Lines.Text().find("Rejeição"), std::string::npos) << f->RichProgresso->Lines.Text();
 }
 
+TEST_F(Cancelamento, UmCancelamentoAchadoPelaConsultaFicaGravadoComoCancelada) {
+    const std::string chave = Autorizada(kId, 21257);
+    // Cancelled at the service behind the manager's back; the NF-e waits in processing.
+    const std::string protocolo = Campo("PROTOCOLO");
+    f->spdNFe->CancelarNFeEvento(chave, protocolo, "Cancelada fora do gerenciador", edoc_test::Agora(), 1, "-03:00");
+    erp.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'P' WHERE ID_NOTA_FISCAL = 21250");
+    U_KORVA::TRetornoManager r;
+    f->consultarSituacaoNFe(chave, r, kId);
+    ASSERT_EQ(r.situacao, "C");
+    f->atualizarSituacaoNFe(r, true);
+    EXPECT_EQ(Campo("SITUACAO"), "C");
+    EXPECT_EQ(Campo("PROTOCOLO_CANCELAMENTO"), r.protocoloCancelamento);
+    EXPECT_FALSE(Campo("DATA_CANCELAMENTO").empty());
+    EXPECT_EQ(Valor("SELECT SITUACAO FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 21250"), "C");
+}
+
 TEST_F(Cancelamento, RecusasSemEnviarEvento) {
     erp.Exec("INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SITUACAO) VALUES "
              "(21253, 1, 21253, 'P')");

@@ -144,12 +144,16 @@ TEST_F(DesfazerEpec, ODialogoEpecListaOsNaoAutorizadosEPreparaOLote) {
         EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA.CLAUSULA_IN WHERE CHAVE = 1 AND NUMERO = 21285").AsInteger(), 1);
         EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA.CLAUSULA_IN WHERE CHAVE IN (1, 2)").AsInteger(), 2);
         EXPECT_EQ(d.RichProgresso->Lines[d.RichProgresso->Lines.Count() - 1], "Processo Concluído");
+        // The manager's resolve ran over the list: without a key each NF-e goes back to typing.
+        EXPECT_NE(d.RichProgresso->Lines.Text().find("NFe Resolvida!!"), std::string::npos) << d.RichProgresso->Lines.Text();
+        EXPECT_EQ(Scalar("SELECT SITUACAO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 21285").AsString(), "D");
         EXPECT_TRUE(d.B_Grava->Enabled());
         EXPECT_EQ(d.vEnviandoSefaz, 0);
         // Authorised meanwhile, it stays listed through key 2.
         Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'A' WHERE ID_NOTA_FISCAL = 21285");
         d.abrirNotas();
-        EXPECT_EQ(d.Q_Nota->RecordCount(), 2);
+        ASSERT_EQ(d.Q_Nota->RecordCount(), 1);
+        EXPECT_EQ(d.Q_Nota->FieldByName("ID_NOTA_FISCAL").AsInteger(), 21285);
         EXPECT_EQ(d.lblAutorizadosQTD->Caption(), "1");
         erp.Ui().CloseForm(&d);
     });
