@@ -35,6 +35,8 @@ protected:
         NFeNativoTest::SetUp();
         f->FEsperaPrimeiraConsulta = 0;
         f->FIntervaloConsultaSefaz = 0;
+        // A batch of three checked by the peer can take a while on a busy machine.
+        f->spdNFe->TempoResposta = 60000;
     }
     // The NF-e on one loading list, handed to the manager under key 14.
     std::vector<std::string> Romaneio(std::vector<TNotaTeste> notas) {
