@@ -15,6 +15,7 @@
 
 #include "billing/U_ControlePallet.h"
 #include "billing/U_Faturamento.h"
+#include "WorkspaceNoRomaneio.h"
 #include "billing/U_Faturamento_Detalhe_Romaneio.h"
 #include "billing/U_Faturamento_Detalhe_RomaneioCompPagFrete.h"
 #include "billing/U_Faturamento_Detalhe_RomaneioInfoPagPrazo.h"
@@ -129,20 +130,8 @@ protected:
         ligado = true;
     }
     TF_Faturamento* Workspace() {
-        if (!f) {
-            Master();
-            vcl::CreateForm<TF_Faturamento>(nullptr, F_Faturamento);
-            f = F_Faturamento;
-        }
-        db::TQuery* q = f->Q_Romaneio;
-        q->Close();
-        q->ParamByName("DATA_INICIAL").SetAsDateTime(rtl::EncodeDateTime(2026, 3, 1, 0, 0, 0, 0));
-        q->ParamByName("DATA_FINAL").SetAsDateTime(rtl::EncodeDateTime(2026, 3, 3, 0, 0, 0, 0));
-        q->ParamByName("CODIGO_EMPRESA").SetAsFloat(0);
-        for (const char* p : {"PENDENTES", "APTOS", "FATURADOS", "AURORIZADOS"}) q->ParamByName(p).SetAsInteger(1);
-        q->Open();
-        EXPECT_TRUE(q->Locate("SEQUENCIAL_ROMANEIO", rtl::Variant(7001)));
-        return f;
+        Master();
+        return billing_test::WorkspaceNoRomaneio(f, 7001);
     }
     // The detail on load 7001 in closing mode, left without saving.
     void Abre(const std::function<void(Detalhe&)>& acao) {

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "billing/U_Faturamento.h"
+#include "WorkspaceNoRomaneio.h"
 #include "billing/U_Faturamento_Detalhe_Romaneio.h"
 #include "db/Query.h"
 #include "erpdb/ErpDb.h"
@@ -111,20 +112,8 @@ protected:
 
     // The workspace with its loading lists of the day, on load 8001.
     TF_Faturamento* Workspace() {
-        if (!f) {
-            Master();
-            vcl::CreateForm<TF_Faturamento>(nullptr, F_Faturamento);
-            f = F_Faturamento;
-        }
-        db::TQuery* q = f->Q_Romaneio;
-        q->Close();
-        q->ParamByName("DATA_INICIAL").SetAsDateTime(rtl::EncodeDateTime(2026, 3, 1, 0, 0, 0, 0));
-        q->ParamByName("DATA_FINAL").SetAsDateTime(rtl::EncodeDateTime(2026, 3, 3, 0, 0, 0, 0));
-        q->ParamByName("CODIGO_EMPRESA").SetAsFloat(0);
-        for (const char* p : {"PENDENTES", "APTOS", "FATURADOS", "AURORIZADOS"}) q->ParamByName(p).SetAsInteger(1);
-        q->Open();
-        EXPECT_TRUE(q->Locate("SEQUENCIAL_ROMANEIO", rtl::Variant(8001)));
-        return f;
+        Master();
+        return billing_test::WorkspaceNoRomaneio(f, 8001);
     }
 
     // Opens the detail on load 8001 and runs `acao` while it is shown; the

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "billing/U_Faturamento.h"
+#include "WorkspaceNoRomaneio.h"
 #include "billing/U_Faturamento_Detalhe_Romaneio.h"
 #include "billing/U_Faturamento_Detalhe_Romaneio_Frete.h"
 #include "billing/detail/PedidoFrete.h"
@@ -123,20 +124,8 @@ protected:
         ligado = true;
     }
     TF_Faturamento* Workspace() {
-        if (!f) {
-            Master();
-            vcl::CreateForm<TF_Faturamento>(nullptr, F_Faturamento);
-            f = F_Faturamento;
-        }
-        db::TQuery* q = f->Q_Romaneio;
-        q->Close();
-        q->ParamByName("DATA_INICIAL").SetAsDateTime(rtl::EncodeDateTime(2026, 3, 1, 0, 0, 0, 0));
-        q->ParamByName("DATA_FINAL").SetAsDateTime(rtl::EncodeDateTime(2026, 3, 3, 0, 0, 0, 0));
-        q->ParamByName("CODIGO_EMPRESA").SetAsFloat(0);
-        for (const char* p : {"PENDENTES", "APTOS", "FATURADOS", "AURORIZADOS"}) q->ParamByName(p).SetAsInteger(1);
-        q->Open();
-        EXPECT_TRUE(q->Locate("SEQUENCIAL_ROMANEIO", rtl::Variant(9001)));
-        return f;
+        Master();
+        return billing_test::WorkspaceNoRomaneio(f, 9001);
     }
     // The detail on load 9001 in freight mode; left without saving.
     void Abre(const std::function<void(Detalhe&)>& acao) {

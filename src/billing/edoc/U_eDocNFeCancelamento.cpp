@@ -207,6 +207,9 @@ TF_eDocNFeCancelamento::~TF_eDocNFeCancelamento() {
     }
 }
 
+// Both do nothing in this dialog: the manager calls validaReimpressao before
+// showing it, and reprinting is not offered from here, so there is nothing to
+// check or fill.
 void TF_eDocNFeCancelamento::validaReimpressao(const std::string&) {}
 void TF_eDocNFeCancelamento::informacoesCancelamento(rtl::TObject*) {}
 

@@ -46,9 +46,10 @@ public:
     // Once per run, from the first title: the PDF-merge libraries registered
     // when they cannot be loaded, and the company's parameter and payee queries.
     void PreparaEmpresa();
-    // Per title: the form fields, the agency, the nosso número, the owner of
+    // Per title of the row q stands on (the run's or the laser print's
+    // query): the form fields, the agency, the nosso número, the owner of
     // the number range and the collection parameters.
-    void PreparaTitulo();
+    void PreparaTitulo(db::TQuery& q);
 
 private:
     VCL_CLASS(TF_eDocImpressaoBoleto, TFilter)

@@ -132,33 +132,7 @@ bool TF_eDocImpressaoBoleto::GerarBoleto(const std::string& Origem, const std::s
         }
 
         if (regerar || (!encontrado && !SomenteGerado)) {
-            Seq_Titulo = titulo;
-            Codigo_Banco = q.FieldByName("CODIGO_BANCO").AsFloat();
-            Banco_Correspondente = q.FieldByName("BANCO_CORRESPONDENTE").AsVariant();
-            conta_correspondente = q.FieldByName("seq_conta_correspondente").AsVariant();
-
-            Q_AgenciaBoleto->Close();
-            Q_AgenciaBoleto->ParamByName("SEQUENCIAL_CONTA_CORRENTE").SetAsVariant(
-                q.FieldByName("seq_conta_corrente_default").AsVariant());
-            Q_AgenciaBoleto->ParamByName("SEQ_CONTA_CORRESPONDENTE").SetAsVariant(conta_correspondente);
-            Q_AgenciaBoleto->Open();
-
-            NumeroBoletoTitulo = GeraNossoNumero();
-
-            if (!Banco_Correspondente.IsNull()) {
-                banco_NN = Banco_Correspondente.AsFloat();
-                sequencial_conta = q.FieldByName("seq_conta_correspondente").AsFloat();
-            } else {
-                banco_NN = Codigo_Banco;
-                sequencial_conta = q.FieldByName("seq_conta_corrente_default").AsFloat();
-            }
-
-            Q_ParametrosCobranca->Close();
-            Q_ParametrosCobranca->ParamByName("CODIGO_EMPRESA").SetAsVariant(q.FieldByName("EMPRESA_LOCAL").AsVariant());
-            Q_ParametrosCobranca->ParamByName("SEQUENCIAL_CONTA").SetAsFloat(sequencial_conta);
-            Q_ParametrosCobranca->ParamByName("ID_ESPECIE_COBRANCA").SetAsVariant(
-                q.FieldByName("id_especie_cobranca").AsVariant());
-            Q_ParametrosCobranca->Open();
+            PreparaTitulo(q);
 
             // The billing workspace's number-range warning (AcabouFaixaNN)
             // is not part of the module yet; the run goes on without it.

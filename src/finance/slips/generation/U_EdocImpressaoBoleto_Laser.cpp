@@ -40,7 +40,7 @@ void TF_eDocImpressaoBoleto::B_ImpressaoLaserClick(rtl::TObject*) {
     PreparaEmpresa();
 
     for (; !q.Eof(); q.Next()) {
-        PreparaTitulo();
+        PreparaTitulo(q);
         gbBoleto->Cedente.LinhaDigitavelRecibPagador = q.FieldByName("LINHA_DIGITAVEL_RECIB_PAGADOR").AsString();
 
         // The billing workspace's number-range warning (AcabouFaixaNN) is
@@ -88,8 +88,7 @@ void TF_eDocImpressaoBoleto::PreparaEmpresa() {
     Q_DadosCedente->Open();
 }
 
-void TF_eDocImpressaoBoleto::PreparaTitulo() {
-    db::TQuery& q = *Q_Impressao_Boleto_Laser;
+void TF_eDocImpressaoBoleto::PreparaTitulo(db::TQuery& q) {
     Seq_Titulo = q.FieldByName("SEQUENCIAL_TITULO_RECEBER").AsFloat();
     Codigo_Banco = q.FieldByName("CODIGO_BANCO").AsFloat();
     Banco_Correspondente = q.FieldByName("BANCO_CORRESPONDENTE").AsVariant();

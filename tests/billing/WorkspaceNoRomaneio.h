@@ -1,0 +1,31 @@
+#pragma once
+// The billing workspace over the loading lists of 1 to 3 March 2026 (every
+// company, every situation), standing on one load: where the tests that open
+// a load's detail from the workspace start.
+#include <gtest/gtest.h>
+
+#include "billing/U_Faturamento.h"
+#include "db/Query.h"
+#include "rtl/DateTime.h"
+#include "vcl/Forms.h"
+
+namespace billing_test {
+
+// Creates the workspace into f the first time; searches again each time.
+inline TF_Faturamento* WorkspaceNoRomaneio(TF_Faturamento*& f, int romaneio) {
+    if (!f) {
+        vcl::CreateForm<TF_Faturamento>(nullptr, F_Faturamento);
+        f = F_Faturamento;
+    }
+    db::TQuery* q = f->Q_Romaneio;
+    q->Close();
+    q->ParamByName("DATA_INICIAL").SetAsDateTime(rtl::EncodeDateTime(2026, 3, 1, 0, 0, 0, 0));
+    q->ParamByName("DATA_FINAL").SetAsDateTime(rtl::EncodeDateTime(2026, 3, 3, 0, 0, 0, 0));
+    q->ParamByName("CODIGO_EMPRESA").SetAsFloat(0);
+    for (const char* p : {"PENDENTES", "APTOS", "FATURADOS", "AURORIZADOS"}) q->ParamByName(p).SetAsInteger(1);
+    q->Open();
+    EXPECT_TRUE(q->Locate("SEQUENCIAL_ROMANEIO", rtl::Variant(romaneio)));
+    return f;
+}
+
+}  // namespace billing_test
