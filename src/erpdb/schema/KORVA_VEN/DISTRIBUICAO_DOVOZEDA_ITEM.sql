@@ -1,0 +1,10 @@
+-- The product lines of a distribution; PESO_DOVOZEDA only when the trader
+-- bills by weight.
+CREATE TABLE KORVA_VEN.DISTRIBUICAO_DOVOZEDA_ITEM (
+  ID_DISTRIBUICAO_DOVOZEDA_ITEM  NUMBER NOT NULL PRIMARY KEY,
+  ID_DISTRIBUICAO_DOVOZEDA       NUMBER NOT NULL,
+  SEQUENCIAL_PRODUTO             NUMBER NOT NULL,
+  QUANTIDADE                     NUMBER(15,3),
+  VALOR_UNITARIO                 NUMBER(15,4),
+  PESO_DOVOZEDA                  NUMBER(15,3)
+);
