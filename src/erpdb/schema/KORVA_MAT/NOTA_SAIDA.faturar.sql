@@ -1,0 +1,4 @@
+-- The invoice's customer.
+ALTER TABLE KORVA_MAT.NOTA_SAIDA ADD (
+  CODIGO_CLIENTE  NUMBER
+);
