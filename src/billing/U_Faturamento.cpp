@@ -245,6 +245,7 @@ TF_Faturamento::TF_Faturamento(rtl::TComponent* AOwner) : TF_Single_Form(AOwner)
     PopupMenu3->Items()->Add(Sair1);
     CriaFechamento();
     CriaFaturar();
+    CriaFaturarBotao();
 
     Timer1 = Make<TTimer>(this, "Timer1").With([](TTimer& t) {
         t.SetEnabled(false);

@@ -21,6 +21,7 @@
 #include "foundation/U_KORVA.h"
 #include "foundation/detail/Consulta.h"
 #include "rtl/Exception.h"
+#include "billing/detail/Dialogos.h"
 #include "rtl/Strings.h"
 #include "vcl/Builder.h"
 #include "vcl/Dialogs.h"
@@ -33,11 +34,6 @@ using billing_detail::ConsultaNomeada;
 using billing_detail::Numero;
 
 namespace {
-
-[[noreturn]] void RecusaFaturamento(const std::string& texto, vcl::TMsgDlgType tipo) {
-    vcl::MessageDlg(texto, tipo, {vcl::mbOK}, 0);
-    rtl::Abort();
-}
 
 bool RamoMestreFilhos(const std::string& ramo) { return ramo == "FRIG" || ramo == "SOAP"; }
 
@@ -392,12 +388,12 @@ void TF_Faturamento::faturar() {
         Q_ValidaPedidoSemLeitor->Open();
         const std::string produto = Q_ItemPedidoExportacao->FieldByName("DESCRICAO_PRODUTO").AsString();
         if (Q_ValidaPedidoSemLeitor->IsEmpty())
-            RecusaFaturamento("ATENÇÃO! Produto : " + produto + ", não encontrato para o Faturamento!", vcl::mtWarning);
+            billing_detail::Recusa("ATENÇÃO! Produto : " + produto + ", não encontrato para o Faturamento!", vcl::mtWarning);
         const db::TField& peso = Q_ValidaPedidoSemLeitor->FieldByName("QUANTIDADE_PESO");
         const db::TField& exportada = Q_ItemPedidoExportacao->FieldByName("QUANTIDADE_EXPORTADA");
         if (std::round(Numero(peso) * 1000.0) != std::round(Numero(exportada) * 1000.0) ||
             peso.IsNull() != exportada.IsNull())
-            RecusaFaturamento("ATENÇÃO! O produto: " + produto + ", possui a quantidade a faturar de ( " +
+            billing_detail::Recusa("ATENÇÃO! O produto: " + produto + ", possui a quantidade a faturar de ( " +
                                   peso.DisplayText() + " ) e a quantidade exportada de ( " + exportada.DisplayText() +
                                   " ) !",
                               vcl::mtWarning);
@@ -415,11 +411,11 @@ void TF_Faturamento::faturar() {
         q.Open();
         if (!q.IsEmpty() && !q.FieldByName("CODIGO_MODALIDADE_FRETE").IsNull() &&
             q.FieldByName("CODIGO_MODALIDADE_FRETE").AsFloat() == 0)
-            RecusaFaturamento("ATENÇÃO! Valor do Frete não informado no Romaneio.", vcl::mtWarning);
+            billing_detail::Recusa("ATENÇÃO! Valor do Frete não informado no Romaneio.", vcl::mtWarning);
         if (!Q_Romaneio->FieldByName("CODIGO_MODALIDADE_FRETE").IsNull() &&
             Q_Romaneio->FieldByName("CODIGO_MODALIDADE_FRETE").AsFloat() == 0 &&
             Q_Romaneio->FieldByName("DATA_FECHAMENTO_FRETE").IsNull())
-            RecusaFaturamento(
+            billing_detail::Recusa(
                 "ATENÇÃO! É necessário calcular o frete na tela de fechamento, antes de realizar o faturamento do "
                 "Romaneio: " + numero,
                 vcl::mtWarning);
@@ -443,7 +439,7 @@ void TF_Faturamento::faturar() {
     if (Parametro("DESABILITAR_PESAGEM_BALANCAO") == 0) {
         if (Vazio(idPesagem)) {
             if (Numero(Q_Romaneio->FieldByName("OBRIGA_CONFERENCIA_PESAGEM")) > 0)
-                RecusaFaturamento("Atenção! Para este romaneio é obrigatório a pesagem do caminhão. Por favor, informe "
+                billing_detail::Recusa("Atenção! Para este romaneio é obrigatório a pesagem do caminhão. Por favor, informe "
                                   "a pesagem para continuar com o faturamento!",
                                   vcl::mtError);
         } else {
@@ -456,7 +452,7 @@ void TF_Faturamento::faturar() {
             q.ParamByName("ID_PESAGEM").SetAsFloat(idPesagem.AsFloat());
             q.Open();
             if (!q.IsEmpty())
-                RecusaFaturamento("ATENÇÃO! A Pesagem número " + q.FieldByName("ID_PESAGEM").AsString() + " do dia " +
+                billing_detail::Recusa("ATENÇÃO! A Pesagem número " + q.FieldByName("ID_PESAGEM").AsString() + " do dia " +
                                       q.FieldByName("DATA").AsString() + " não possui \"Peso Bruto\" informado!",
                                   vcl::mtWarning);
         }
