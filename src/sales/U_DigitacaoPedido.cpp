@@ -33,6 +33,7 @@ TF_DigitacaoPedido* F_DigitacaoPedido = nullptr;
 namespace U_DigitacaoPedido {
 TCriaDetalhe CriaDetalhe = U_DigitacaoPedidoDetalhe::CriaDetalhe;
 TImprimePedidos ImprimePedidos = nullptr;
+TAdicionaPedidoRomaneio AdicionaPedidoRomaneio = nullptr;
 }  // namespace U_DigitacaoPedido
 
 namespace {
@@ -172,6 +173,10 @@ TF_DigitacaoPedido::TF_DigitacaoPedido(rtl::TComponent* AOwner) : TF_EntryGrid5(
     MainTable->AfterCancel = rtl::Bind(this, &TF_DigitacaoPedido::MainTableAfterCancel);
     MainTable->AfterInsert = rtl::Bind(this, &TF_DigitacaoPedido::MainTableAfterInsert);
     MainTable->BeforeDelete = rtl::Bind(this, &TF_DigitacaoPedido::MainTableBeforeDelete);
+    MainTable->BeforePost = rtl::Bind(this, &TF_DigitacaoPedido::MainTableBeforePost);
+    MainTable->AfterPost = rtl::Bind(this, &TF_DigitacaoPedido::MainTableAfterPost);
+    B_Carregamento->OnClick = rtl::Bind(this, &TF_DigitacaoPedido::B_CarregamentoClick);
+    B_MoverPedido->OnClick = rtl::Bind(this, &TF_DigitacaoPedido::B_MoverPedidoClick);
     Q_Observacoes->AfterPost = rtl::Bind(this, &TF_DigitacaoPedido::Q_ObservacoesAfterPost);
     Q_Empresa->AfterOpen = rtl::Bind(this, &TF_DigitacaoPedido::Q_EmpresaAfterOpen);
     Q_Empresa->AfterScroll = rtl::Bind(this, &TF_DigitacaoPedido::Q_EmpresaAfterScroll);
@@ -268,12 +273,59 @@ void TF_DigitacaoPedido::CriaDataSets() {
     DS_Observacoes = Make<db::TDataSource>(this, "DS_Observacoes");
     DS_Observacoes->SetDataSet(Q_Observacoes);
 
-    // The cancellation's and the save rules' queries; their Parts give them
-    // their statements.
+    // The cancellation's queries take their statements with the cancellation.
     Q_Nota_Saida = Consulta(this, "Q_Nota_Saida", {});
     Q_VerificaBoletimOcorrencia = Consulta(this, "Q_VerificaBoletimOcorrencia", {});
-    Q_EspecieCobranca = Consulta(this, "Q_EspecieCobranca", {});
-    Q_AcordoComercial = Consulta(this, "Q_AcordoComercial", {});
+    // The charge species a sales region allows (species 0: any of them).
+    Q_EspecieCobranca = Consulta(this, "Q_EspecieCobranca", {
+        "SELECT /*PRG# 0263*/ r.id_especie_cobranca",
+        "  FROM korva_fin.regiao_especie_cobranca r",
+        " WHERE r.sequencial_regiao_venda = :sequencial_regiao_venda",
+        "   AND r.id_especie_cobranca = decode(:id_especie_cobranca, 0, r.id_especie_cobranca, :id_especie_cobranca)",
+    });
+    for (const char* p : {"sequencial_regiao_venda", "id_especie_cobranca"})
+        Q_EspecieCobranca->ParamByName(p).DataType = db::ftFloat;
+    // The commercial agreement's discount: the order's own terms first, then
+    // those granted to its head office's chain; a null key matches any value.
+    Q_AcordoComercial = Consulta(this, "Q_AcordoComercial", {
+        "SELECT /*DB# 1325*/ tmp.* FROM (",
+        "SELECT 0 rede,",
+        "       CASE WHEN nvl(d.desconto_financeiro, 0) > 0 THEN nvl(d.desconto_financeiro, 0)",
+        "            ELSE nvl(d.desconto_instrucao, 0) END condicao_desconto_valor,",
+        "       CASE WHEN nvl(d.desconto_financeiro, 0) > 0 THEN nvl(d.desconto_financeiro_acrescido, 0)",
+        "            ELSE nvl(d.desconto_instrucao_acrescido, 0) END condicao_desconto_acrescer,",
+        "       d.codigo_empresa, d.codigo_cliente, d.codigo_representante,",
+        "       d.id_especie_cobranca sequencial_especie_cobranca, d.sequencial_condicao_pagamento",
+        "  FROM korva_ven.condicao_desconto d",
+        " WHERE decode(d.codigo_empresa,               NULL,:codigo_empresa,               d.codigo_empresa)         = :codigo_empresa",
+        "   AND decode(d.codigo_cliente,               NULL,:codigo_cliente,               d.codigo_cliente)         = :codigo_cliente",
+        "   AND decode(d.codigo_representante,         NULL,:codigo_representante,         d.codigo_representante)   = :codigo_representante",
+        "   AND decode(d.id_especie_cobranca,          NULL,:seq_especie_cobranca,         d.id_especie_cobranca)    = :seq_especie_cobranca",
+        "   AND decode(d.sequencial_condicao_pagamento,NULL,:seq_condicao_pagamento,       d.sequencial_condicao_pagamento) = :seq_condicao_pagamento",
+        "   AND nvl(d.id_secao_comercial,0) = decode(:id_secao_comercial,0,NVL(d.id_secao_comercial,0),:id_secao_comercial)",
+        "UNION ALL",
+        "SELECT 1 rede,",
+        "       CASE WHEN nvl(d.desconto_financeiro, 0) > 0 THEN nvl(d.desconto_financeiro, 0)",
+        "            ELSE nvl(d.desconto_instrucao, 0) END condicao_desconto_valor,",
+        "       CASE WHEN nvl(d.desconto_financeiro, 0) > 0 THEN nvl(d.desconto_financeiro_acrescido, 0)",
+        "            ELSE nvl(d.desconto_instrucao_acrescido, 0) END condicao_desconto_acrescer,",
+        "       d.codigo_empresa, d.codigo_cliente, d.codigo_representante,",
+        "       d.id_especie_cobranca sequencial_especie_cobranca, d.sequencial_condicao_pagamento",
+        "  FROM korva_ven.condicao_desconto d, korva_fin.cliente c, korva_fin.cliente ci",
+        " WHERE d.incluir_rede              = 1",
+        "   AND d.codigo_cliente = c.codigo_cliente",
+        "   AND ci.cgc_matriz     = c.cgc",
+        "   AND ci.codigo_cliente = :codigo_cliente",
+        "   AND decode(d.codigo_empresa,               NULL,:codigo_empresa,               d.codigo_empresa)         = :codigo_empresa",
+        "   AND decode(d.codigo_representante,         NULL,:codigo_representante,         d.codigo_representante)   = :codigo_representante",
+        "   AND decode(d.id_especie_cobranca,          NULL,:seq_especie_cobranca,         d.id_especie_cobranca)    = :seq_especie_cobranca",
+        "   AND decode(d.sequencial_condicao_pagamento,NULL,:seq_condicao_pagamento,       d.sequencial_condicao_pagamento) = :seq_condicao_pagamento",
+        "   AND nvl(d.id_secao_comercial,0) = decode(:id_secao_comercial,0,NVL(d.id_secao_comercial,0),:id_secao_comercial)",
+        ") tmp",
+        " ORDER BY tmp.rede ASC ,",
+        "          tmp.codigo_empresa DESC, tmp.codigo_cliente DESC, tmp.codigo_representante DESC,",
+        "          tmp.sequencial_especie_cobranca DESC, tmp.sequencial_condicao_pagamento DESC",
+    });
 }
 
 void TF_DigitacaoPedido::CriaFiltro() {

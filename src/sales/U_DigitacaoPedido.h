@@ -66,6 +66,13 @@ extern TCriaDetalhe CriaDetalhe;
 using TImprimePedidos = void (*)(TF_DigitacaoPedido& Owner, const std::string& Filtro);
 extern TImprimePedidos ImprimePedidos;
 
+// The screens that put the listed orders into loading lists, as the list
+// opens them: Carregamento chooses the loading-sequence variant; Filtro is
+// the condition that replaces "/*FILTRO_PEDIDOS*/" of its two order queries
+// (empty: the screen's own full list); shown modally, released.
+using TAdicionaPedidoRomaneio = void (*)(TF_DigitacaoPedido& Owner, bool Carregamento, const std::string& Filtro);
+extern TAdicionaPedidoRomaneio AdicionaPedidoRomaneio;
+
 }  // namespace U_DigitacaoPedido
 
 // The route planner's keys of an order.

@@ -335,8 +335,7 @@ void TF_DigitacaoPedidoDetalhe::DBEdit15Exit(rtl::TObject*) {
     q.Open();
     if (!q.IsEmpty()) {
         MainTable->FieldByName("RAZAO_CLIENTE_REMESSA").SetValue(q.FieldByName("NOME").Value());
-        // The remittance customer's registry check (the list's
-        // ConsultaClienteNotaRemessaSituacaoSEFAZ) comes with the save rules.
+        Lista()->ConsultaClienteNotaRemessaSituacaoSEFAZ();
         return;
     }
     vcl::MessageDlg("Cliente não Encontrado", vcl::mtError, {vcl::mbOK}, 0);

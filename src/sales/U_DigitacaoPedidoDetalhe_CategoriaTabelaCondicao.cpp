@@ -155,8 +155,8 @@ void TF_DigitacaoPedidoDetalhe::DBEdit3Exit(rtl::TObject*) {
         q.SQL().SetText(SqlCategoriasPedido(false, categoria));
         q.Open();
         Categoria_OK = !q.IsEmpty();
-        // The credit figures (AtualizaCreditoCliente) follow the category
-        // with the credit topic.
+        // The category's tolerance and blocking change the credit figures.
+        AtualizaCreditoCliente();
         if (q.IsEmpty() || Campo(&q, "FATURAMENTO_PRODUTO_FALTA") != 1) {
             DefineCampo("NOTA_DEVOLUCAO", rtl::Null);
             pnlNotaDevolucao->SetVisible(false);
@@ -443,11 +443,11 @@ void TF_DigitacaoPedidoDetalhe::DBEdit6Exit(rtl::TObject*) {
             throw rtl::EAbort();
         }
     }
-    // 2.5-2.6 The discounts follow the condition; so do the credit figures
-    // (AtualizaCreditoCliente), with the credit topic.
+    // 2.5-2.6 The discounts and the credit figures follow the condition.
     CondicaoPagamento_OK = true;
     PrimeiroItemAutomatico();
     Visualiza_Descontos();
+    AtualizaCreditoCliente();
 }
 
 void TF_DigitacaoPedidoDetalhe::DBEdit6KeyDown(rtl::TObject*, vcl::Word& Key, vcl::TShiftState) {
@@ -562,8 +562,8 @@ void TF_DigitacaoPedidoDetalhe::DBEdit11Exit(rtl::TObject*) {
     if (cartao && Editando() && MainTable->FieldByName("DESCRICAO_CARTAO_SITUACAO").IsNull())
         MainTable->FieldByName("DESCRICAO_CARTAO_SITUACAO").SetAsString("Aguardando geração do link.");
 
-    // 2.4 The credit panel's layout (AjustaPainelSituacaoCliente) follows the
-    // species with the credit topic.
+    // 2.4 The credit panel makes room for the card state.
+    AjustaPainelSituacaoCliente();
     PrimeiroItemAutomatico();
     if (CheckBox1->CanFocus()) CheckBox1->SetFocus();
 }

@@ -215,9 +215,9 @@ void TF_DigitacaoPedidoDetalhe::DBEdit4Exit(rtl::TObject*) {
             MainTable->FieldByName("ID_ENTIDADE_CLIENTE").SetValue(Q_Cliente->FieldByName("ID_ENTIDADE").Value());
             Tab_Exp->SetTabVisible(v_UF_Cliente == "EX");
 
-            // 7. The limit's kind; the chain's columns of the credit panel
-            // (ExibeLimiteRede) are the credit topic's.
+            // 7. The chain's or the customer's credit columns, the limit's kind.
             if (!Q_Cliente->IsEmpty()) {
+                ExibeLimiteRede();
                 Label20->SetCaption(Texto(Q_Cliente, "TIPO_LIMITE_PEDIDO") == "D" ? "Limite p/ Dia" : "Limite p/ Pedido");
                 Visualiza_Descontos();
                 Cliente_OK = true;
@@ -467,9 +467,9 @@ void TF_DigitacaoPedidoDetalhe::DBEdit4Exit(rtl::TObject*) {
             if (!MainTable->FieldByName("CODIGO_CLIENTE").IsNull()) ValidaEnderecoCliente();
 
             // 16. Card payments show their state; a complete new header opens
-            // the first item. The panel's layout (AjustaPainelSituacaoCliente)
-            // is the credit topic's.
+            // the first item.
             pnlSituacaoPagamento->SetVisible(Texto(MainTable, "TIPO_ESPECIE_COBRANCA") == "CT");
+            AjustaPainelSituacaoCliente();
             if (!(Secao_OK && PrimeiroItemAutomatico())) FocaCabecalhoIncompleto();
 
             // 17.
@@ -483,8 +483,8 @@ void TF_DigitacaoPedidoDetalhe::DBEdit4Exit(rtl::TObject*) {
         vExecutouAtualizacaoLimiteCredCliente = false;
         buscaModalidadeFretePadrao();
     }
-    // 20. The customer's credit figures (AtualizaCreditoCliente) are the
-    // credit topic's, refreshed here for a customer in the box.
+    // 20. The credit figures of the customer in the box.
+    if (!rtl::Trim(MainTable->FieldByName("CODIGO_ENTIDADE_CLIENTE").AsString()).empty()) AtualizaCreditoCliente();
 
     // 21. An inactive customer is refused.
     if (Cliente_OK) {

@@ -235,7 +235,16 @@ void TF_DigitacaoPedidoDetalhe::AtualizaCreditoCliente() {
     Q_Cliente->Close();
     Q_Cliente->ParamByName("CODIGO_ENTIDADE").SetValue(MainTable->FieldByName("CODIGO_ENTIDADE_CLIENTE").Value());
     Q_Cliente->ParamByName("CODIGO_EMPRESA").SetValue(MainTable->FieldByName("CODIGO_EMPRESA").Value());
-    Q_Cliente->Open();
+    {
+        // Reopening the customer only refreshes its figures: the price-table
+        // lock the customer's exit chose must survive the query's after-open.
+        const bool tabela = DBEdit5->Enabled(), botao = B_TabelaPreco->Enabled();
+        const auto cor = DBEdit5->Color;
+        Q_Cliente->Open();
+        DBEdit5->SetEnabled(tabela);
+        B_TabelaPreco->SetEnabled(botao);
+        DBEdit5->Color = cor;
+    }
     if (Q_Cliente->IsEmpty()) return;
 
     // The statement is opened whatever the refresh did; its own failure

@@ -221,8 +221,8 @@ void TF_DigitacaoPedidoDetalhe::DBEdit12Exit(rtl::TObject*) {
 void TF_DigitacaoPedidoDetalhe::FormClose(rtl::TObject* Sender, vcl::TCloseAction& Action) {
     // 1. The question about unsaved changes.
     if (exibeMensagem) TF_DetailGrid5::FormClose(Sender, Action);
-    // 2. An order already on a loading list is closed on the way out
-    // (ValidaFecharAutomatico, with the closing topic).
+    // 2. An order already on a loading list is closed on the way out.
+    ValidaFecharAutomatico();
     // 3.
     const std::string origem = Lista()->origem;
     if (origem == "CA") {

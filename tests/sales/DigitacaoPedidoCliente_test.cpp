@@ -7,6 +7,7 @@
 // actions.
 #include <functional>
 #include <string>
+#include <tuple>
 
 #include <gtest/gtest.h>
 
@@ -482,6 +483,58 @@ TEST_F(OrderCustomer, TermExitsRefuseAndFill) {
         EXPECT_FALSE(d.B_EspeciePagamento->Enabled());
         d.B_EspeciePagamentoClick(d.B_EspeciePagamento);  // no lookup, no message
     });
+}
+
+TEST_F(OrderCustomer, HeaderExitsRefreshTheCreditPanel) {
+    // Customer 8 is a branch of customer 7's chain.
+    Exec("UPDATE KORVA_FIN.CLIENTE SET CGC = '07.000.000/0001-00' WHERE CODIGO_CLIENTE = 7");
+    Exec("UPDATE KORVA_FIN.CLIENTE SET CGC_MATRIZ = '07.000.000/0001-00' WHERE CODIGO_CLIENTE = 8");
+    Exec("INSERT INTO KORVA_FIN.ESPECIE_COBRANCA_REPRES (CODIGO_REPRESENTANTE, ID_ESPECIE_COBRANCA) VALUES (1, 2)");
+    Pedido(1);
+    AbreLista();
+    Altera(1, [&](TF_DigitacaoPedidoDetalhe& d) {
+        db::TQuery* t = d.MainTable;
+        ASSERT_TRUE(d.Q_Credito_Cliente->Active());
+        EXPECT_EQ(d.Q_Credito_Cliente->FieldByName("CODIGO_CLIENTE").AsInteger(), 7);
+        EXPECT_TRUE(d.dbLimiteCreditoC->Visible());
+        // Another customer: its figures, in the chain's column.
+        t->FieldByName("CODIGO_ENTIDADE_CLIENTE").SetAsFloat(502);
+        d.DBEdit4Exit(d.DBEdit4);
+        ASSERT_TRUE(d.Q_Credito_Cliente->Active());
+        EXPECT_EQ(d.Q_Credito_Cliente->FieldByName("CODIGO_CLIENTE").AsInteger(), 8);
+        EXPECT_TRUE(d.dbLimiteCreditoR->Visible());
+        EXPECT_FALSE(d.dbLimiteCreditoC->Visible());
+        // The category's and the condition's exits read the figures again.
+        for (auto [edit, campo, valor] : {std::tuple{d.DBEdit3, "SEQUENCIAL_CATEGORIA_PEDIDO", rtl::Variant(2.0)},
+                                          std::tuple{d.DBEdit6, "CODIGO_CONDICAO_PAGAMENTO", rtl::Variant("28")}}) {
+            d.Q_Credito_Cliente->Close();
+            t->FieldByName(campo).Clear();
+            t->FieldByName(campo).SetValue(valor);
+            edit->OnExit(edit);
+            EXPECT_TRUE(d.Q_Credito_Cliente->Active()) << campo;
+        }
+        // A card species: the panel grows by the card state.
+        d.especie_pagamento_cliente = 0;
+        const int altura = d.gbSituacaoCliente->Height;
+        t->FieldByName("ID_ESPECIE_COBRANCA").SetAsFloat(2);
+        d.DBEdit11Exit(d.DBEdit11);
+        ASSERT_TRUE(d.pnlSituacaoPagamento->Visible());
+        EXPECT_EQ(d.gbSituacaoCliente->Height, altura + d.pnlSituacaoPagamento->Height);
+    });
+}
+
+TEST_F(OrderCustomer, ClosingTheDetailClosesAnOrderAlreadyOnALoadingList) {
+    Pedido(1, ", SEQUENCIAL_ROMANEIO", ", 77");
+    Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, QUANTIDADE, "
+         "QUANTIDADE_ORIGINAL, VALOR_UNITARIO, TIPO_UNIDADE_MEDIDA, EXPEDIDO) VALUES (1, 1, 1, 10, 10, 30, 'P', 0)");
+    AbreLista();
+    Altera(1, [&](TF_DigitacaoPedidoDetalhe& d) {
+        vcl::TCloseAction acao = vcl::caHide;
+        d.exibeMensagem = false;
+        d.FormClose(&d, acao);
+        EXPECT_EQ(d.B_FecharPedido->Caption(), "&Reabrir");
+    });
+    EXPECT_EQ(Scalar("SELECT FECHADO FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 1").AsInteger(), 1);
 }
 
 TEST_F(OrderCustomer, RepresentativeByTheUsersOrderView) {

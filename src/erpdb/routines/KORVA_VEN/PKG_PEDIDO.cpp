@@ -155,6 +155,36 @@ void GeraDistribuicao(oraemu::Engine& engine, const rtl::Variant& pedido, bool r
             "UPDATE KORVA_VEN.PEDIDO SET SITUACAO = 'C', DATA_CANCELAMENTO = SYSDATE WHERE SEQUENCIAL_PEDIDO = :P", p);
 }
 
+// The order moved to another company: cancelled in its own, created again
+// in the destination with its items and the same number, remembering the
+// company it came from and the situation it had there.
+void MoveEmpresa(oraemu::Engine& engine, const rtl::Variant& pedido, const rtl::Variant& destino) {
+    oraemu::Params p{{"P", pedido, false}};
+    auto cab = engine.Execute("SELECT * FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = :P", p);
+    if (cab.Rows.empty()) throw oraemu::EOracleError(20001, "Pedido " + pedido.AsString() + " não encontrado.");
+    if (destino.IsNullOrEmpty()) throw oraemu::EOracleError(20001, "Empresa destino não informada.");
+    Linha origem{&cab.Columns, cab.Rows[0]};
+    Linha movido = origem;
+    const rtl::Variant chave = ChaveLivre(engine, "KORVA_VEN.SQ_PEDIDO", "KORVA_VEN.PEDIDO", "SEQUENCIAL_PEDIDO");
+    movido.Define("SEQUENCIAL_PEDIDO", chave);
+    movido.Define("CODIGO_EMPRESA", destino);
+    movido.Define("CODIGO_EMPRESA_MOVIDO", origem.Valor("CODIGO_EMPRESA"));
+    movido.Define("SITUACAO_MOVIDO", origem.Valor("SITUACAO"));
+    movido.Define("SEQUENCIAL_ROMANEIO", rtl::Variant());
+    movido.Define("ORDEM_CARREGAMENTO", rtl::Variant());
+    Insere(engine, "KORVA_VEN.PEDIDO", movido);
+    auto itens = engine.Execute(
+        "SELECT * FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = :P ORDER BY SEQUENCIAL_ITEM_PEDIDO", p);
+    for (auto& r : itens.Rows) {
+        Linha item{&itens.Columns, r};
+        item.Define("SEQUENCIAL_ITEM_PEDIDO", ChaveLivre(engine, "", "KORVA_VEN.ITEM_PEDIDO", "SEQUENCIAL_ITEM_PEDIDO"));
+        item.Define("SEQUENCIAL_PEDIDO", chave);
+        Insere(engine, "KORVA_VEN.ITEM_PEDIDO", item);
+    }
+    engine.Execute("UPDATE KORVA_VEN.PEDIDO SET SITUACAO = 'C', DATA_CANCELAMENTO = SYSDATE WHERE SEQUENCIAL_PEDIDO = :P",
+                   p);
+}
+
 }  // namespace pkg_pedido
 
 ERPDB_ROUTINES(KORVA_VEN, PKG_PEDIDO) {
@@ -226,6 +256,15 @@ ERPDB_ROUTINES(KORVA_VEN, PKG_PEDIDO) {
     oraemu::RegisterRoutine("KORVA_VEN.PKG_PEDIDO.GERA_PEDIDO_DISTRIBUICAO_FILHO", oraemu::RoutineKind::Procedure,
                             [](oraemu::Engine& engine, oraemu::RoutineArgs& args) {
                                 GeraDistribuicao(engine, Arg(args, 0, "GERA_PEDIDO_DISTRIBUICAO_FILHO"), false);
+                                return rtl::Variant();
+                            });
+
+    // MOVER_PEDIDO_EMPRESA(origem, empresa_destino); the order list undoes
+    // the move itself.
+    oraemu::RegisterRoutine("KORVA_VEN.PKG_PEDIDO.MOVER_PEDIDO_EMPRESA", oraemu::RoutineKind::Procedure,
+                            [](oraemu::Engine& engine, oraemu::RoutineArgs& args) {
+                                MoveEmpresa(engine, Arg(args, 0, "MOVER_PEDIDO_EMPRESA"),
+                                            Arg(args, 1, "MOVER_PEDIDO_EMPRESA"));
                                 return rtl::Variant();
                             });
 
