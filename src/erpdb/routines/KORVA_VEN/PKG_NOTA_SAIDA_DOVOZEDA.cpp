@@ -7,6 +7,7 @@
 
 #include "erpdb/routines/Routines.h"
 #include "oraemu/Decimal.h"
+#include "rtl/DateTime.h"
 #include "rtl/Variant.h"
 
 namespace erpdb::routines {
@@ -151,19 +152,7 @@ void Fatura(oraemu::Engine& engine, const Distribuicao& d, const rtl::Variant& r
     engine.Execute("BEGIN KORVA_VEN.PKG_NOTA_SAIDA.GERA_TITULO(:NOTA, :AGENTE, :ESPECIE, :CONDICAO); END;", g);
 
     // The NF-e record the fiscal-document run sends, in typing.
-    const rtl::Variant nfe = Primeiro(engine, "SELECT NVL(MAX(ID_NOTA_FISCAL), 0) + 1 FROM KORVA_NFE.NOTA_FISCAL");
-    oraemu::Params f{{"NFE", nfe, false}, {"NOTA", nota, false}};
-    engine.Execute(
-        "INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, NUMERO_DOCUMENTO, CODIGO_EMPRESA, SERIE, ESPECIE, MODELO,"
-        " SITUACAO, FORMA_EMISSAO, TIPO_DOCUMENTO, ORIGEM, DATA_EMISSAO, DATA_SAIDA_ENTRADA, VALOR_TOTAL,"
-        " VALOR_PRODUTOS, PESO_LIQUIDO, PESO_BRUTO, QUANTIDADE_VOLUMES, NATUREZA_OPERACAO, USUARIO_CRIACAO,"
-        " DATA_CRIACAO)"
-        " SELECT :NFE, N.NOTA_SAIDA, N.CODIGO_EMPRESA, N.SERIE, N.ESPECIE, '55', 'D', 1, 'S', 'S', N.DATA_EMISSAO,"
-        "        N.DATA_SAIDA, N.VALOR_TOTAL, N.TOTAL_PRODUTOS, N.PESO_LIQUIDO, N.PESO_BRUTO, N.QUANTIDADE_VOLUMES,"
-        "        N.DESCRICAO_NATUREZA_OPERACAO, USER, SYSDATE"
-        "   FROM KORVA_MAT.NOTA_SAIDA N WHERE N.SEQUENCIAL_NOTA_SAIDA = :NOTA",
-        f);
-    engine.Execute("UPDATE KORVA_MAT.NOTA_SAIDA SET ID_NOTA_FISCAL = :NFE WHERE SEQUENCIAL_NOTA_SAIDA = :NOTA", f);
+    engine.Execute("BEGIN KORVA_NFE.PKG_NOTA_FISCAL.GERAR_NFE(:NOTA, 'F', 1); END;", t);
 }
 
 }  // namespace dovozeda_nota
@@ -179,7 +168,7 @@ ERPDB_ROUTINES(KORVA_VEN, PKG_NOTA_SAIDA_DOVOZEDA) {
             const rtl::Variant romaneio = Arg(args, 0, "GERA_NOTA_DOVOZEDA");
             const rtl::Variant data =
                 args.size() > 1 && !args[1].Value.IsNullOrEmpty()
-                    ? dovozeda_nota::Primeiro(engine, "SELECT TRUNC(:D) FROM DUAL", {{"D", args[1].Value, false}})
+                    ? rtl::Variant(rtl::DateOf(args[1].Value.AsDateTime()))
                     : dovozeda_nota::Primeiro(engine, "SELECT TRUNC(SYSDATE) FROM DUAL");
             const auto distribuicoes = dovozeda_nota::Distribuicoes(engine, romaneio);
             if (distribuicoes.empty())
