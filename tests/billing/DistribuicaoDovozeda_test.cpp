@@ -34,6 +34,11 @@ using TelaPeso = TF_DistribuicaoDovozedaPeso;
 using Detalhe = TF_DistribuicaoDovozedaDetalhe;
 using DetalhePeso = TF_DistribuicaoDovozedaDetalhePeso;
 
+// What is left of a product in the screen's list (0 when not listed).
+double Resta(db::TQuery* q, int codigo) {
+    return q->Locate("CODIGO_PRODUTO", rtl::Variant(codigo)) ? q->FieldByName("QUANTIDADE").AsFloat() : 0;
+}
+
 // Load 10 of company 1 (FRIG) with the trader's order 100 of customer 700
 // through agent 50: PICANHA 101 on two lines (10 at 20,00 and 5 at 22,50),
 // ALCATRA 102 (8 at 30,00) and the composition TRASEIRO 200 (3 at 50,00) of
@@ -155,10 +160,6 @@ INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SE
     }
     void ItemPeso(const std::string& codigo, const std::string& qtde, const std::string& peso = "") {
         ScriptItem<DetalhePeso>("TF_DistribuicaoDovozedaDetalhePeso", codigo, qtde, peso);
-    }
-    // What is left of a product in the screen's list (0 when not listed).
-    static double Resta(db::TQuery* q, int codigo) {
-        return q->Locate("CODIGO_PRODUTO", rtl::Variant(codigo)) ? q->FieldByName("QUANTIDADE").AsFloat() : 0;
     }
 
     TF_Faturamento* f = nullptr;
@@ -658,6 +659,35 @@ INSERT INTO KORVA_VEN.ITEM_GRUPO_ICMS (SEQUENCIAL_CATEGORIA_PEDIDO, SEQUENCIAL_G
                   std::string::npos)
             << e.Message();
     }
+}
+
+// ---- the demo data --------------------------------------------------------------------------------
+
+class DistribuicaoDemo : public testsupport::ErpTest {};
+
+TEST_F(DistribuicaoDemo, TheTradersLoadOffersTheDistributionWithWhatIsLeftOfIt) {
+    erp.Script(testsupport::DemoScript());
+    vcl::CreateForm<TF_Faturamento>(nullptr, F_Faturamento);
+    TF_Faturamento* f = F_Faturamento;
+    f->Show();
+    ASSERT_TRUE(erp.Ui().SelectPage(f->pgcPrincipal, f->tbsFaturamento));
+    erp.Ui().Act([&] { f->cbAptosFaturar->SetChecked(true); });
+    erp.Ui().Act([&] { ASSERT_TRUE(f->Q_Romaneio->Locate("SEQUENCIAL_ROMANEIO", rtl::Variant(1062))); });
+    f->AtualizaBotoesRomaneio();
+    EXPECT_TRUE(f->b_distribuir->Visible());
+    int abertas = 0;
+    erp.Ui().OnModal<Tela>("TF_DistribuicaoDovozeda", [&](Tela& t) {
+        ++abertas;
+        EXPECT_EQ(t.Q_Pedido->FieldByName("SEQUENCIAL_PEDIDO").AsInteger(), 6201);
+        // 30 alcatra and 20 costela boxes, 12 and 5 of them gone to the supermarket.
+        EXPECT_EQ(Resta(t.Q_Produto, 8051), 18);
+        EXPECT_EQ(Resta(t.Q_Produto, 8052), 15);
+        erp.Ui().AnswerAlways("Deseja sair?", vcl::mrYes);
+        erp.Ui().Click(t.B_Sair);
+    });
+    erp.Ui().Click(f->b_distribuir);
+    EXPECT_EQ(abertas, 1);
+    f->Free();
 }
 
 }  // namespace distribuicao_test
