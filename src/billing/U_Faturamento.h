@@ -545,6 +545,16 @@ public:
     void ExcluiEnvioArquivoFaturamento(double Romaneio);
     std::string RetornaDiretorioTemporario();
 
+    // ---- billing button: the road a marked loading list takes ------------------------
+    // Advance billing of a container whatever the billing form; else the
+    // orders list when the form is "P"; else billing at once.
+    enum class TCaminhoFaturamento { Antecipado, ListaPedidos, Imediato };
+    static TCaminhoFaturamento CaminhoFaturamento(double FaturamentoAntecipado, const std::string& FormaFaturamento);
+    // NVL(FATURAMENTO_ANTECIPADO, 0) of the first container of the list's
+    // orders; 0 without one.
+    double FaturamentoAntecipadoRomaneio(double Romaneio);
+    void CriaFaturarBotao();
+
     // ---- fiscal-document, MDF-e, monitoring and Multi CTe launchers -------------------
     void b_eDocClick(rtl::TObject* Sender);
     void b_eDocMDFeClick(rtl::TObject* Sender);
@@ -555,13 +565,30 @@ public:
                                            vcl::TcxGridTableDataCellViewInfo* AViewInfo, bool& ADone);
 
     // ---- bank-slip range, billing execution ---------------------------------------------
-    bool AcabouFaixaNN(const rtl::Variant& CodigoBanco, const rtl::Variant& SeqContaCorrente);
+    // Uses nothing of the instance: the slip runs call it with or without a
+    // workspace.
+    static bool AcabouFaixaNN(const rtl::Variant& CodigoBanco, const rtl::Variant& SeqContaCorrente);
     void faturar();
     void GravaDiferencaPeso(double Diferenca, double Pesagem);
     void GeraBoletosRomaneio(bool SomenteLinhaDigitavel, double Romaneio);
     bool ContasHomologadas();
     void PostaReclassificacao(const std::string& Romaneio, const std::string& Operacao);
     bool PossuiReclassificacao(double Romaneio);
+
+    // ---- billing execution: its components and the values it shares with
+    // the weight check --------------------------------------------------------------------
+    void CriaFaturar();
+    db::TDataSource* DsPesagem = nullptr;        // Q_Pesagem, for the weight check
+    db::TDataSource* DsPesoRomaneios = nullptr;  // Q_PesoRomaneios, for the weight check
+    // The billing date: the billing-date panel's with the date control on,
+    // else the plain date edit's.
+    rtl::TDateTime DataFaturamento() const;
+    // The weighing tolerance: the fleet type's limits when Q_PesoTipoFrota
+    // has a row, else the company's sales parameters.
+    void LimitesPesagem(double& Maximo, double& Minimo) const;
+    // The weighing's net weight less what the loading lists of the weighing
+    // loaded, from the open Q_Pesagem and Q_PesoRomaneios.
+    double DiferencaPesagem() const;
 
     // ---- closing, freight, distribution and delivery order ---------------------------------
     void b_fechamentoClick(rtl::TObject* Sender);

@@ -6,6 +6,7 @@
 #include "billing/U_Faturamento.h"
 #include "billing/U_Faturamento_Agrupar_Romaneios.h"
 #include "billing/U_Faturamento_Detalhe.h"
+#include "billing/detail/Marcados.h"
 #include "db/MemTable.h"
 #include "db/Query.h"
 #include "foundation/U_KORVA.h"
@@ -17,18 +18,7 @@
 
 namespace {
 
-// The loading-list numbers of the billing grid's marked rows, in view order
-// (rows hidden by the grid's filter are not shown, so not taken).
-std::vector<double> RomaneiosMarcados(vcl::TcxGridDBTableView* view, vcl::TcxGridColumn* marca,
-                                      vcl::TcxGridColumn* numero) {
-    std::vector<double> r;
-    for (int rec : view->RowRecords()) {
-        const rtl::Variant m = view->DataController.Values(rec, marca->Index());
-        if (m.IsNullOrEmpty() || rtl::StrToFloatDef(rtl::VarToStr(m), 0) != 1) continue;
-        r.push_back(rtl::StrToFloatDef(view->DataController.GetDisplayText(rec, numero->Index()), 0));
-    }
-    return r;
-}
+using billing_detail::RomaneiosMarcados;
 
 std::string Texto(db::TDataSet* ds, const char* campo) { return ds->FieldByName(campo).AsString(); }
 

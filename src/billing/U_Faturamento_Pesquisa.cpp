@@ -177,7 +177,9 @@ void TF_Faturamento::CriaConsultasRomaneio() {
         "                       R.SELO_FISCAL_NUMERO, R.SELO_FISCAL_DIGITO, R.SELO_FISCAL_SERIE,",
         "                       R.SQ_PRODUTO_PREDOMINANTE, R.TIPO_CARGA, R.CEP_INICIAL, R.CEP_FINAL,",
         "                       R.DATA_LIBERACAO_FATURAMENTO, R.ID_TIPO_OPERACAO_TRANSP, R.LOCAL_EXPEDICAO,",
-        "                       R.POLYLINE_ROTEIRIZADOR, R.DATA_FECHAMENTO_REMESSA, R.USUARIO_FECHAMENTO_REMESSA",
+        "                       R.POLYLINE_ROTEIRIZADOR, R.DATA_FECHAMENTO_REMESSA, R.USUARIO_FECHAMENTO_REMESSA,",
+        // What the billing button checks before billing.
+        "                       R.HORARIO_SAIDA, R.HORARIO_SAIDA_REMESSA, R.EXPORTACAO",
         "                  FROM KORVA_VEN.ROMANEIO R",
         "                 INNER JOIN KORVA_FIS.EMPRESA EMP ON EMP.CODIGO_EMPRESA = R.CODIGO_EMPRESA",
         "                 INNER JOIN KORVA.CONFIG_KORVA CFG ON 1 = 1",

@@ -154,6 +154,29 @@ ERPDB_ROUTINES(KORVA_NFE, PKG_NOTA_FISCAL) {
                                " exige a transportadora. Informe a transportadora ou a modalidade 9 (Sem Frete).");
             return rtl::Variant();
         });
+
+    // ATUALIZA_LINHA_DIGITAVEL(sequencial_romaneio, codigo_empresa): the
+    // NF-e records of the company's invoices of the loading list and of its
+    // child lists take the digitable line of their first slip (the one
+    // LINHA_DIGITAVEL_NOTA gives); a record whose invoice has no slip keeps
+    // what it had.
+    oraemu::RegisterRoutine(
+        "KORVA_NFE.PKG_NOTA_FISCAL.ATUALIZA_LINHA_DIGITAVEL", oraemu::RoutineKind::Procedure,
+        [](oraemu::Engine& engine, oraemu::RoutineArgs& args) {
+            const char* nome = "ATUALIZA_LINHA_DIGITAVEL";
+            oraemu::Params p{{"ROMANEIO", Arg(args, 0, nome), false}, {"EMPRESA", Arg(args, 1, nome), false}};
+            engine.Execute(
+                "UPDATE KORVA_NFE.NOTA_FISCAL NF "
+                "   SET LINHA_DIGITAVEL = NVL(KORVA_NFE.PKG_NOTA_FISCAL.LINHA_DIGITAVEL_NOTA(NF.ID_NOTA_FISCAL), "
+                "                             NF.LINHA_DIGITAVEL) "
+                " WHERE NF.ID_NOTA_FISCAL IN (SELECT NS.ID_NOTA_FISCAL "
+                "                               FROM KORVA_MAT.NOTA_SAIDA NS, KORVA_VEN.ROMANEIO R "
+                "                              WHERE R.SEQUENCIAL_ROMANEIO = NS.SEQUENCIAL_ROMANEIO "
+                "                                AND NVL(R.SEQUENCIAL_ROMANEIO_MESTRE, R.SEQUENCIAL_ROMANEIO) = :ROMANEIO "
+                "                                AND NS.CODIGO_EMPRESA = :EMPRESA)",
+                p);
+            return rtl::Variant();
+        });
 }
 
 }  // namespace erpdb::routines

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "billing/U_Faturamento.h"
 #include "db/Query.h"
 #include "finance/banks/U_HomologacaoBoleto.h"
 #include "finance/slips/gbCob.h"
@@ -134,8 +135,8 @@ bool TF_eDocImpressaoBoleto::GerarBoleto(const std::string& Origem, const std::s
         if (regerar || (!encontrado && !SomenteGerado)) {
             PreparaTitulo(q);
 
-            // The billing workspace's number-range warning (AcabouFaixaNN)
-            // is not part of the module yet; the run goes on without it.
+            // Warns when the range is ending or ended; the run goes on anyway.
+            TF_Faturamento::AcabouFaixaNN(banco_NN, sequencial_conta);
 
             gbBoleto->TipoImpressaoBoleto =
                 Q_ParametrosCobranca->IsEmpty() ? 0 : Q_ParametrosCobranca->FieldByName("IMPRIME_BOLETO").AsInteger();

@@ -4,6 +4,7 @@
 // is assigned (and committed) before its slip prints.
 #include <string>
 
+#include "billing/U_Faturamento.h"
 #include "db/Query.h"
 #include "finance/slips/gbCob.h"
 #include "finance/slips/generation/U_EdocImpressaoBoleto.h"
@@ -43,8 +44,8 @@ void TF_eDocImpressaoBoleto::B_ImpressaoLaserClick(rtl::TObject*) {
         PreparaTitulo(q);
         gbBoleto->Cedente.LinhaDigitavelRecibPagador = q.FieldByName("LINHA_DIGITAVEL_RECIB_PAGADOR").AsString();
 
-        // The billing workspace's number-range warning (AcabouFaixaNN) is
-        // not part of the module yet; the print goes on without it.
+        // Warns when the range is ending or ended; the print goes on anyway.
+        TF_Faturamento::AcabouFaixaNN(banco_NN, sequencial_conta);
 
         if (q.FieldByName("UTILIZA_COBREBEMX").AsInteger() == 1) {
             if (Codigo_Banco == 104) NumeroBoletoTitulo = rtl::Copy(NumeroBoletoTitulo, 2);

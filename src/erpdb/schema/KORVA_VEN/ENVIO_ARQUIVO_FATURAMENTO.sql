@@ -1,0 +1,8 @@
+-- One send record of an order's billing files; SITUACAO_ENVIO 0 = not sent.
+CREATE TABLE KORVA_VEN.ENVIO_ARQUIVO_FATURAMENTO (
+  ID_ENVIO_ARQUIVO_FATURAMENTO  NUMBER NOT NULL PRIMARY KEY,
+  SEQUENCIAL_PEDIDO             NUMBER NOT NULL,
+  SITUACAO_ENVIO                NUMBER(1),
+  NOME_ARQUIVO                  VARCHAR2(260),
+  DATA_ENVIO                    DATE
+);
