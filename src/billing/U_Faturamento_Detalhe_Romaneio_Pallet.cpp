@@ -4,6 +4,7 @@
 #include "billing/U_Faturamento_Detalhe_Romaneio.h"
 #include "db/Query.h"
 #include "vcl/Forms.h"
+#include "vcl/StdCtrls.h"
 
 void TF_Faturamento_Detalhe_Romaneio::btnControlePalletClick(rtl::TObject*) {
     if (!btnControlePallet->Enabled()) return;

@@ -5,6 +5,8 @@
 // observations.
 #include <string>
 
+#include "billing/U_DistribuicaoDovozeda.h"
+#include "billing/U_DistribuicaoDovozedaPeso.h"
 #include "billing/U_Faturamento.h"
 #include "billing/U_Faturamento_Detalhe_Romaneio.h"
 #include "billing/U_Faturamento_Impressao_Parametros.h"
@@ -201,9 +203,15 @@ void TF_Faturamento::b_distribuirClick(rtl::TObject*) {
         Q_Parametros->Active() && !Q_Parametros->IsEmpty()
             ? rtl::Trim(Q_Parametros->FieldByName("DISTRIBUICAO_DOVOZEDA").AsString())
             : std::string();
-    if (modo == "A" || modo == "M") {
-        // The distribution by quantity ("A") and by weight ("M") have no
-        // screen in the module yet: nothing opens.
+    if (modo == "A") {
+        rtl::TFreeOnExit<TF_DistribuicaoDovozeda> f(vcl::CreateForm<TF_DistribuicaoDovozeda>(this, F_DistribuicaoDovozeda));
+        f->ShowModal();
+        return;
+    }
+    if (modo == "M") {
+        rtl::TFreeOnExit<TF_DistribuicaoDovozedaPeso> f(
+            vcl::CreateForm<TF_DistribuicaoDovozedaPeso>(this, F_DistribuicaoDovozedaPeso));
+        f->ShowModal();
         return;
     }
     // The invoice generation by hand has no screen in the module yet; the

@@ -1,0 +1,693 @@
+// The meat-trader distribution of a load by quantity and by weight: the
+// customers of the trader's agent, the allowances per product, the average
+// weights, undo and leaving, the lookups and the opening from the billing
+// tab.
+#include <functional>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "WorkspaceNoRomaneio.h"
+#include "billing/U_DistribuicaoDovozeda.h"
+#include "billing/U_DistribuicaoDovozedaDetalhe.h"
+#include "billing/U_DistribuicaoDovozedaDetalhePeso.h"
+#include "billing/U_DistribuicaoDovozedaPeso.h"
+#include "billing/U_Faturamento.h"
+#include "db/Database.h"
+#include "db/Query.h"
+#include "oraemu/Engine.h"
+#include "foundation/C_PesquisaGlobal2.h"
+#include "foundation/NumEdit.h"
+#include "support/ErpFixture.h"
+#include "vcl/ComCtrls.h"
+#include "vcl/DBCtrls.h"
+#include "vcl/DBGrids.h"
+#include "vcl/ExtCtrls.h"
+#include "vcl/Forms.h"
+#include "vcl/ScriptedUi.h"
+#include "vcl/StdCtrls.h"
+
+namespace distribuicao_test {
+
+using Tela = TF_DistribuicaoDovozeda;
+using TelaPeso = TF_DistribuicaoDovozedaPeso;
+using Detalhe = TF_DistribuicaoDovozedaDetalhe;
+using DetalhePeso = TF_DistribuicaoDovozedaDetalhePeso;
+
+// What is left of a product in the screen's list (0 when not listed).
+double Resta(db::TQuery* q, int codigo) {
+    return q->Locate("CODIGO_PRODUTO", rtl::Variant(codigo)) ? q->FieldByName("QUANTIDADE").AsFloat() : 0;
+}
+
+// Load 10 of company 1 (FRIG) with the trader's order 100 of customer 700
+// through agent 50: PICANHA 101 on two lines (10 at 20,00 and 5 at 22,50),
+// ALCATRA 102 (8 at 30,00) and the composition TRASEIRO 200 (3 at 50,00) of
+// 201 (2 per unit) and 202 (1 per unit). Customers of the agent: 701, 702
+// (blocked), 704 (blocked once, released since); 703 buys through agent 60.
+class Distribuicao : public testsupport::ErpTest {
+protected:
+    void SetUp() override {
+        vcl::CreateForm<TF_PesquisaGlobal2>(nullptr, F_PesquisaGlobal2);
+        erp.Script(R"(
+INSERT INTO KORVA_FIS.PAIS (ID_PAIS, CODIGO_PAIS, NOME) VALUES (1, 55, 'BRASIL');
+INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, RAMO_ATIVIDADE, ID_PAIS, UF) VALUES (1, 'FRIGORIFICO UM', 'FRIG', 1, 'PR');
+INSERT INTO KORVA_VEN.PARAMETROS (CODIGO_EMPRESA, PESQUISA_AUTOMATICA_ROMANEIO, TIPO_NOME_CLIENTE, VALIDAR_TIPO_FRETE_ROMANEIO, VERSAO_XML_NFE, CALCULA_FRETE_AUTOMATICO, FECHAMENTO_FRETE_FATURAMENTO, ATIVAR_CONTROLE_DT_FATURAMENTO, EXPEDICAO_MANUAL_SIMPLIFICADA, DISTRIBUICAO_DOVOZEDA) VALUES (1, 0, 'R', 0, '4.00', 0, 0, 0, 0, 'A');
+INSERT INTO KORVA.CONFIG_KORVA (FORMA_FATURAMENTO, MASCARA_CNPJ) VALUES ('R', '99.999.999/9999-99');
+INSERT INTO KORVA_FIN.REPRESENTANTE (CODIGO_REPRESENTANTE, NOME, NOME_FANTASIA) VALUES (50, 'AGENTE TRADER LTDA', 'TRADER');
+INSERT INTO KORVA_FIN.REPRESENTANTE (CODIGO_REPRESENTANTE, NOME, NOME_FANTASIA) VALUES (60, 'OUTRO AGENTE', 'OUTRO');
+INSERT INTO KORVA_VEN.CONDICAO_PAGAMENTO (SEQUENCIAL_CONDICAO_PAGAMENTO, CODIGO_CONDICAO_PAGAMENTO, DESCRICAO) VALUES (1, '30', '30 DIAS');
+INSERT INTO KORVA_VEN.CONDICAO_PAGAMENTO (SEQUENCIAL_CONDICAO_PAGAMENTO, CODIGO_CONDICAO_PAGAMENTO, DESCRICAO) VALUES (2, '3060', '30/60 DIAS');
+INSERT INTO KORVA_VEN.CONDICAO_PAGAMENTO (SEQUENCIAL_CONDICAO_PAGAMENTO, CODIGO_CONDICAO_PAGAMENTO, DESCRICAO) VALUES (3, 'AV', 'A VISTA');
+INSERT INTO KORVA_FIN.CONDICAO_SITUACAO (SEQUENCIAL_SITUACAO_CLIENTE, SEQUENCIAL_CONDICAO_PAGAMENTO) VALUES (1, 1);
+INSERT INTO KORVA_FIN.CONDICAO_SITUACAO (SEQUENCIAL_SITUACAO_CLIENTE, SEQUENCIAL_CONDICAO_PAGAMENTO) VALUES (1, 2);
+INSERT INTO KORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, CODIGO_UNIDADE_MEDIDA, PESO_BRUTO, ROMANEIO_COMPOSICAO) VALUES (1, 101, 'PICANHA', 1, 1.2, 0);
+INSERT INTO KORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, CODIGO_UNIDADE_MEDIDA, PESO_BRUTO, ROMANEIO_COMPOSICAO) VALUES (2, 102, 'ALCATRA', 1, 2, 0);
+INSERT INTO KORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, CODIGO_UNIDADE_MEDIDA, PESO_BRUTO, ROMANEIO_COMPOSICAO) VALUES (3, 200, 'TRASEIRO', 1, 60, 1);
+INSERT INTO KORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, CODIGO_UNIDADE_MEDIDA, PESO_BRUTO, ROMANEIO_COMPOSICAO) VALUES (4, 201, 'COXAO', 1, 20, 0);
+INSERT INTO KORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, CODIGO_UNIDADE_MEDIDA, PESO_BRUTO, ROMANEIO_COMPOSICAO) VALUES (5, 202, 'PATINHO', 1, 15, 0);
+INSERT INTO KORVA_VEN.COMPOSICAO (ID_COMPOSICAO, SEQUENCIAL_PRODUTO, SEQUENCIAL_PRODUTO_FILHO, QUANTIDADE) VALUES (1, 3, 4, 2);
+INSERT INTO KORVA_VEN.COMPOSICAO (ID_COMPOSICAO, SEQUENCIAL_PRODUTO, SEQUENCIAL_PRODUTO_FILHO, QUANTIDADE) VALUES (2, 3, 5, 1);
+INSERT INTO KORVA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, DATA, DATA_SAIDA, SITUACAO, CODIGO_MODALIDADE_FRETE, DISTRIBUIR) VALUES (10, 1, TO_DATE('02/03/2026','DD/MM/YYYY'), TO_DATE('02/03/2026','DD/MM/YYYY'), 'A', 1, 'C');
+INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE, CODIGO_REPRESENTANTE, SEQUENCIAL_CONDICAO_PAGAMENTO, DATA_EMISSAO, SITUACAO, SEQUENCIAL_ROMANEIO) VALUES (100, 5001, 1, 700, 50, 1, TO_DATE('02/03/2026','DD/MM/YYYY'), 'A', 10);
+INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE, CODIGO_REPRESENTANTE, DATA_EMISSAO, SITUACAO) VALUES (200, 5002, 1, 700, 50, TO_DATE('02/03/2026','DD/MM/YYYY'), 'A');
+INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, QUANTIDADE, QUANTIDADE_FATURAR, VALOR_UNITARIO) VALUES (1000, 100, 1, 10, 10, 20);
+INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, QUANTIDADE, QUANTIDADE_FATURAR, VALOR_UNITARIO) VALUES (1001, 100, 1, 5, 5, 22.5);
+INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, QUANTIDADE, QUANTIDADE_FATURAR, VALOR_UNITARIO) VALUES (1002, 100, 2, 8, 8, 30);
+INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, QUANTIDADE, QUANTIDADE_FATURAR, VALOR_UNITARIO) VALUES (1003, 100, 3, 3, 3, 50);
+)");
+        // Customers, one entity each with the customer's number as its code.
+        Cliente(700, "TRADER CARNES", 50);
+        Cliente(701, "MERCADO SOL", 50);
+        Cliente(702, "ACOUGUE FECHADO", 50);
+        Cliente(703, "CASA ALHEIA", 60);
+        Cliente(704, "BOI LIBERADO", 50);
+        Exec("INSERT INTO KORVA_FIN.HISTORICO_BLOQUEIO_CLIENTE (ID_HISTORICO_BLOQUEIO, CODIGO_CLIENTE, DATA, TIPO) "
+             "VALUES (1, 702, TO_DATE('01/03/2026','DD/MM/YYYY'), 'B')");
+        Exec("INSERT INTO KORVA_FIN.HISTORICO_BLOQUEIO_CLIENTE (ID_HISTORICO_BLOQUEIO, CODIGO_CLIENTE, DATA, TIPO) "
+             "VALUES (2, 704, TO_DATE('01/03/2026','DD/MM/YYYY'), 'D')");
+        Exec("INSERT INTO KORVA_FIN.HISTORICO_BLOQUEIO_CLIENTE (ID_HISTORICO_BLOQUEIO, CODIGO_CLIENTE, DATA, TIPO) "
+             "VALUES (3, 704, TO_DATE('01/02/2026','DD/MM/YYYY'), 'B')");
+        // A later id of an older date does not count.
+        Exec("INSERT INTO KORVA_FIN.HISTORICO_BLOQUEIO_CLIENTE (ID_HISTORICO_BLOQUEIO, CODIGO_CLIENTE, DATA, TIPO) "
+             "VALUES (4, 704, TO_DATE('01/01/2026','DD/MM/YYYY'), 'B')");
+        billing_test::WorkspaceNoRomaneio(f, 10);
+        f->Q_Parametros->Close();
+        f->Q_Parametros->ParamByName("CODIGO_EMPRESA").SetAsFloat(1);
+        f->Q_Parametros->Open();
+    }
+    void TearDown() override {
+        if (f) f->Free();
+        rtl::TComponent::FreeAndNil(F_PesquisaGlobal2);
+        ErpTest::TearDown();
+    }
+    void Cliente(int codigo, const std::string& nome, int agente) {
+        const std::string c = std::to_string(codigo);
+        Exec("INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME, FANTASIA, ATIVA) VALUES (" + c +
+             ", " + c + ", '" + nome + "', '" + nome + "', 1)");
+        Exec("INSERT INTO KORVA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, NOME_FANTAZIA, ID_ENTIDADE, "
+             "SEQUENCIAL_SITUACAO_CLIENTE) VALUES (" + c + ", '" + nome + " LTDA', '" + nome + "', " + c + ", 1)");
+        Exec("INSERT INTO KORVA_FIN.CLIENTE_REPRESENTANTE (CODIGO_CLIENTE, CODIGO_REPRESENTANTE) VALUES (" + c + ", " +
+             std::to_string(agente) + ")");
+    }
+    vcl::ScriptedUi& Ui() { return erp.Ui(); }
+
+    // The screen of the parameter's mode, opened from the billing tab; the
+    // script acts on it and leaves it (answering Yes to leaving with
+    // products left) unless it closed it itself.
+    template <class T>
+    void Abre(const std::string& modo, std::function<void(T&)> script) {
+        Exec("UPDATE KORVA_VEN.PARAMETROS SET DISTRIBUICAO_DOVOZEDA = '" + modo + "'");
+        f->Q_Parametros->Close();
+        f->Q_Parametros->Open();
+        const std::string classe = std::is_same_v<T, Tela> ? "TF_DistribuicaoDovozeda" : "TF_DistribuicaoDovozedaPeso";
+        Ui().OnModal<T>(classe, [&](T& t) {
+            script(t);
+            if (t.Showing()) {
+                Ui().AnswerAlways("Deseja sair?", vcl::mrYes);
+                Ui().Click(t.B_Sair);
+            }
+        });
+        Ui().Act([&] { f->b_distribuirClick(nullptr); });
+    }
+    void Quantidade(std::function<void(Tela&)> script) { Abre<Tela>("A", std::move(script)); }
+    void Peso(std::function<void(TelaPeso&)> script) { Abre<TelaPeso>("M", std::move(script)); }
+
+    // The customer typed and left, the condition typed and left.
+    template <class T>
+    void Cabecalho(T& t, const char* cliente, const char* condicao) {
+        Ui().Type(t.Edit_Cliente, cliente);
+        Ui().Type(t.Edit_Condicao, condicao);
+        Ui().Focus(t.Edit_Cliente);
+    }
+    // One item through the dialog: code, quantity (and weight), saved.
+    template <class D>
+    void ScriptItem(const char* classe, const std::string& codigo, const std::string& qtde, const std::string& peso = "") {
+        Ui().OnModal<D>(classe, [=, this](D& d) {
+            if (!codigo.empty()) Ui().Type(d.DBEdit_Produto, codigo);
+            Ui().Type(d.DBEdit_Quantidade, qtde);
+            if constexpr (std::is_same_v<D, DetalhePeso>)
+                if (!peso.empty()) Ui().Type(d.DBEdit_Peso, peso);
+            Ui().Focus(d.DBEdit_Valor);
+            Ui().Click(d.B_Grava);
+            if (d.Showing()) {
+                Ui().AnswerTo("Dados alterados", vcl::mrNo);
+                Ui().Click(d.B_Sair);
+            }
+        });
+    }
+    void Item(const std::string& codigo, const std::string& qtde) {
+        ScriptItem<Detalhe>("TF_DistribuicaoDovozedaDetalhe", codigo, qtde);
+    }
+    void ItemPeso(const std::string& codigo, const std::string& qtde, const std::string& peso = "") {
+        ScriptItem<DetalhePeso>("TF_DistribuicaoDovozedaDetalhePeso", codigo, qtde, peso);
+    }
+
+    TF_Faturamento* f = nullptr;
+};
+
+// ---- by quantity -------------------------------------------------------------------------------
+
+TEST_F(Distribuicao, ACustomerOfTheAgentGetsOneDistributionWithItemsAtTheOrdersHighestValue) {
+    Quantidade([&](Tela& t) {
+        EXPECT_EQ(t.DBText_Pedido->Caption(), "5001");
+        EXPECT_EQ(t.DBText_Agente->Caption(), "50 - TRADER");
+        EXPECT_FALSE(t.b_desfaz->Enabled());
+        Cabecalho(t, "701", "30");
+        EXPECT_EQ(t.Label_Cliente->Caption(), "MERCADO SOL");
+        EXPECT_EQ(t.Label_Condicao->Caption(), "30 DIAS");
+        // The composition parent is never offered; its children are, at
+        // order quantity times composition quantity.
+        EXPECT_EQ(Resta(t.Q_Produto, 101), 15);
+        EXPECT_EQ(Resta(t.Q_Produto, 200), 0);
+        EXPECT_EQ(Resta(t.Q_Produto, 201), 6);
+        EXPECT_EQ(Resta(t.Q_Produto, 202), 3);
+        EXPECT_TRUE(t.b_adiciona->Enabled());
+        Item("101", "4");
+        Ui().Click(t.b_adiciona);
+        EXPECT_EQ(Resta(t.Q_Produto, 101), 11);
+        EXPECT_EQ(t.Edit_Distribuicao->Value(), t.sequencial_distribuicao);
+        Item("201", "6");
+        Ui().Click(t.b_adiciona);
+        EXPECT_EQ(Resta(t.Q_Produto, 201), 0);
+        EXPECT_EQ(t.Q_ItemDistribuicao->RecordCount(), 2);
+    });
+    EXPECT_EQ(Rows("SELECT CODIGO_CLIENTE, SEQUENCIAL_PEDIDO, SEQUENCIAL_CONDICAO_PAGAMENTO "
+                   "FROM KORVA_VEN.DISTRIBUICAO_DOVOZEDA"),
+              (testsupport::RowSet{{rtl::Variant(701), rtl::Variant(100), rtl::Variant(1)}}));
+    EXPECT_EQ(Rows("SELECT P.CODIGO_PRODUTO, I.QUANTIDADE, I.VALOR_UNITARIO FROM KORVA_VEN.DISTRIBUICAO_DOVOZEDA_ITEM I, "
+                   "KORVA_VEN.PRODUTO P WHERE P.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO ORDER BY 1"),
+              (testsupport::RowSet{{rtl::Variant(101), rtl::Variant(4), rtl::Variant(22.5)},
+                                   {rtl::Variant(201), rtl::Variant(6), rtl::Variant(50)}}));
+    EXPECT_TRUE(Ui().Shown("Não foram distribuídos todos os itens deste Pedido. Deseja sair? "));
+
+    // Coming back, the customer's distribution is loaded with its
+    // condition instead of a second one.
+    Quantidade([&](Tela& t) {
+        Ui().Type(t.Edit_Cliente, "701");
+        Ui().Focus(t.Edit_Condicao);
+        EXPECT_EQ(t.Edit_Condicao->Text(), "30");
+        EXPECT_NE(t.Edit_Distribuicao->Value(), 0);
+        EXPECT_EQ(t.Q_ItemDistribuicao->RecordCount(), 2);
+        EXPECT_TRUE(t.b_desfaz->Enabled());
+        Item("102", "8");
+        Ui().Click(t.b_adiciona);
+    });
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_VEN.DISTRIBUICAO_DOVOZEDA").AsInteger(), 1);
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_VEN.DISTRIBUICAO_DOVOZEDA_ITEM").AsInteger(), 3);
+}
+
+TEST_F(Distribuicao, TheQuantityIsCappedByWhatIsLeftPlusTheItemsOwnOldQuantity) {
+    Quantidade([&](Tela& t) {
+        Cabecalho(t, "701", "30");
+        Item("101", "5");
+        Ui().Click(t.b_adiciona);  // 10 left of 15
+        // Modifying allows its own 5 again: 15, not the 20 typed.
+        Ui().OnModal<Detalhe>("TF_DistribuicaoDovozedaDetalhe", [&](Detalhe& d) {
+            EXPECT_EQ(d.ActiveControl(), d.DBEdit_Quantidade);
+            Ui().Type(d.DBEdit_Quantidade, "20");
+            Ui().Focus(d.DBEdit_Produto);
+            EXPECT_TRUE(Ui().Shown("Quantidade Informada maior que disponível ! Qtde a ser inserida: 15"));
+            EXPECT_EQ(d.DBEdit_Quantidade->Text(), "15,000");
+            Ui().Click(d.B_Grava);
+        });
+        Ui().DblClickGridCell(t.DBGrid_Distribuicao, 0);
+        EXPECT_EQ(Resta(t.Q_Produto, 101), 0);
+        // Another product for the same item leaves the old quantity out.
+        Ui().OnModal<Detalhe>("TF_DistribuicaoDovozedaDetalhe", [&](Detalhe& d) {
+            Ui().Type(d.DBEdit_Produto, "202");
+            Ui().Focus(d.DBEdit_Quantidade);
+            EXPECT_TRUE(Ui().Shown("Qtde a ser inserida: 3"));
+            EXPECT_EQ(d.DBEdit_Quantidade->Text(), "3,000");
+            Ui().Click(d.B_Grava);
+        });
+        Ui().Click(t.b_modifica);
+    });
+    EXPECT_EQ(Rows("SELECT SEQUENCIAL_PRODUTO, QUANTIDADE, VALOR_UNITARIO FROM KORVA_VEN.DISTRIBUICAO_DOVOZEDA_ITEM"),
+              (testsupport::RowSet{{rtl::Variant(5), rtl::Variant(3), rtl::Variant(50)}}));
+}
+
+TEST_F(Distribuicao, TwoLinesOfACompositionParentOfferTheirChildrenLineByLine) {
+    Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, QUANTIDADE, "
+         "QUANTIDADE_FATURAR, VALOR_UNITARIO) VALUES (1004, 100, 3, 2, 2, 50)");
+    Quantidade([&](Tela& t) {
+        Cabecalho(t, "701", "30");
+        EXPECT_EQ(Resta(t.Q_Produto, 201), 10);  // (3 + 2) x 2
+        Ui().OnModal<Detalhe>("TF_DistribuicaoDovozedaDetalhe", [&](Detalhe& d) {
+            Ui().Type(d.DBEdit_Produto, "201");
+            Ui().Type(d.DBEdit_Quantidade, "30");
+            Ui().Focus(d.DBEdit_Produto);
+            EXPECT_EQ(d.DBEdit_Quantidade->Text(), "10,000");
+            Ui().Click(d.B_Grava);
+        });
+        Ui().Click(t.b_adiciona);
+    });
+    EXPECT_EQ(Scalar("SELECT QUANTIDADE FROM KORVA_VEN.DISTRIBUICAO_DOVOZEDA_ITEM").AsFloat(), 10);
+}
+
+TEST_F(Distribuicao, RefusalsShowTheirMessageAndWriteNothing) {
+    Exec("INSERT INTO KORVA_VEN.DISTRIBUICAO_DOVOZEDA (ID_DISTRIBUICAO_DOVOZEDA, CODIGO_CLIENTE, SEQUENCIAL_PEDIDO, "
+         "SEQUENCIAL_CONDICAO_PAGAMENTO) VALUES (900, 701, 200, 1)");
+    struct Caso {
+        const char* nome;
+        std::function<void(Tela&)> acao;
+        const char* mensagem;
+    } casos[] = {
+        {"customer of another agent", [this](Tela& t) { Cabecalho(t, "703", "30"); },
+         "Cliente bloqueado ou não pertence a este Agente!"},
+        {"blocked customer", [this](Tela& t) { Cabecalho(t, "702", "30"); },
+         "Cliente bloqueado ou não pertence a este Agente!"},
+        {"condition the customer may not have", [this](Tela& t) { Cabecalho(t, "701", "AV"); },
+         "Condição de Pagamento inexistente ou não permitida para este cliente ! "},
+        {"adding without a customer", [this](Tela& t) {
+             Ui().Act([&] { t.Atualiza(); });
+             Ui().Click(t.b_adiciona);
+         }, "Por favor Informe um cliente!"},
+        {"another order's distribution number", [this](Tela& t) {
+             Cabecalho(t, "701", "30");
+             Ui().Type(t.Edit_Distribuicao, "900");
+             Ui().Focus(t.Edit_Cliente);
+         }, "Distribuição não Cadastrada. Por Favor Verifique!"},
+        {"quantity 0", [this](Tela& t) {
+             Cabecalho(t, "701", "30");
+             Item("101", "0");
+             Ui().Click(t.b_adiciona);
+         }, "Quantidade Informada deve ser maior que zero!"},
+        {"product not on the order", [this](Tela& t) {
+             Cabecalho(t, "701", "30");
+             Item("999", "1");
+             Ui().Click(t.b_adiciona);
+         }, "Este produto não consta na lista de produtos ou já foi distribuído ! "},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Ui().ClearLog();
+        Quantidade([&](Tela& t) { c.acao(t); });
+        EXPECT_TRUE(Ui().Shown(c.mensagem));
+        EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_VEN.DISTRIBUICAO_DOVOZEDA_ITEM").AsInteger(), 0);
+        Exec("DELETE FROM KORVA_VEN.DISTRIBUICAO_DOVOZEDA WHERE SEQUENCIAL_PEDIDO = 100");
+    }
+    // A customer released after a block is taken.
+    Quantidade([&](Tela& t) {
+        Cabecalho(t, "704", "30");
+        EXPECT_EQ(t.Label_Cliente->Caption(), "BOI LIBERADO");
+    });
+}
+
+TEST_F(Distribuicao, UndoDeletesTheItemsAndTheHeaderAndLeavingDropsEmptyHeadersOfThisOrder) {
+    Exec("INSERT INTO KORVA_VEN.DISTRIBUICAO_DOVOZEDA (ID_DISTRIBUICAO_DOVOZEDA, CODIGO_CLIENTE, SEQUENCIAL_PEDIDO, "
+         "SEQUENCIAL_CONDICAO_PAGAMENTO) VALUES (900, 701, 200, 1)");  // another order's, empty
+    double numero = 0;
+    Quantidade([&](Tela& t) {
+        Cabecalho(t, "701", "30");
+        Item("101", "15");
+        Ui().Click(t.b_adiciona);
+        numero = t.Edit_Distribuicao->Value();
+        Ui().Press(&t, "F9");  // the load step offers the undo of a distribution with items
+        ASSERT_TRUE(t.b_desfaz->Enabled());
+        Ui().Answer(vcl::mrYes);
+        Ui().Click(t.b_desfaz);
+        EXPECT_TRUE(Ui().Shown("Deseja desfazer a Distribuição " + rtl::FloatToStr(numero) + " ?"));
+        EXPECT_EQ(t.Edit_Distribuicao->Value(), 0);
+        EXPECT_EQ(Resta(t.Q_Produto, 101), 15);
+        // Deleting the only item leaves an empty header behind.
+        Item("102", "8");
+        Ui().Click(t.b_adiciona);
+        Ui().Answer(vcl::mrYes);
+        Ui().Click(t.b_exclui);
+        EXPECT_TRUE(Ui().Shown(" não possue itens. Verifique."));
+    });
+    EXPECT_TRUE(Ui().Shown("Não é permitido distribuição sem itens. As distribuições sem itens serão excluídas."));
+    EXPECT_EQ(Rows("SELECT ID_DISTRIBUICAO_DOVOZEDA FROM KORVA_VEN.DISTRIBUICAO_DOVOZEDA"),
+              (testsupport::RowSet{{rtl::Variant(900)}}));
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_VEN.DISTRIBUICAO_DOVOZEDA_ITEM").AsInteger(), 0);
+
+    // Answering No keeps the screen open.
+    Quantidade([&](Tela& t) {
+        Ui().AnswerTo("Deseja sair?", vcl::mrNo);
+        Ui().Click(t.B_Sair);
+        EXPECT_TRUE(t.Showing());
+        EXPECT_EQ(t.ActiveControl(), t.Edit_Cliente);
+    });
+}
+
+TEST_F(Distribuicao, LookupsListTheAgentsFreeCustomersTheirConditionsAndWhatIsLeft) {
+    Quantidade([&](Tela& t) {
+        Ui().OnModal<TF_PesquisaGlobal2>("TF_PesquisaGlobal2", [&](TF_PesquisaGlobal2& p) {
+            std::vector<std::string> codigos;
+            for (p.Query->First(); !p.Query->Eof(); p.Query->Next()) codigos.push_back(p.Query->Fields(0).AsString());
+            EXPECT_EQ(codigos, (std::vector<std::string>{"704", "701", "700"}));  // by trade name
+            ASSERT_TRUE(p.Query->Locate("Código", rtl::Variant(701)));
+            Ui().Click(p.B_OK);
+        });
+        Ui().Click(t.b_cliente);
+        EXPECT_EQ(t.Label_Cliente->Caption(), "MERCADO SOL");
+        Ui().OnModal<TF_PesquisaGlobal2>("TF_PesquisaGlobal2", [&](TF_PesquisaGlobal2& p) {
+            EXPECT_EQ(p.Query->RecordCount(), 2);
+            ASSERT_TRUE(p.Query->Locate("Código", rtl::Variant("3060")));
+            Ui().Click(p.B_OK);
+        });
+        Ui().Click(t.b_Condicao);
+        EXPECT_EQ(t.Label_Condicao->Caption(), "30/60 DIAS");
+        Item("101", "15");
+        Ui().Click(t.b_adiciona);
+        // The product lookup lists what is left: PICANHA is gone.
+        Ui().OnModal<Detalhe>("TF_DistribuicaoDovozedaDetalhe", [&](Detalhe& d) {
+            Ui().OnModal<TF_PesquisaGlobal2>("TF_PesquisaGlobal2", [&](TF_PesquisaGlobal2& p) {
+                EXPECT_FALSE(p.Query->Locate("Código", rtl::Variant(101)));
+                EXPECT_FALSE(p.Query->Locate("Código", rtl::Variant(200)));
+                ASSERT_TRUE(p.Query->Locate("Código", rtl::Variant(102)));
+                EXPECT_EQ(p.Query->FieldByName("Quantidade").AsFloat(), 8);
+                Ui().Click(p.B_OK);
+            });
+            Ui().Press(&d, "F3");
+            EXPECT_EQ(d.DBEdit_Descricao->Text(), "ALCATRA");
+            Ui().Type(d.DBEdit_Quantidade, "2");
+            Ui().Click(d.B_Grava);
+        });
+        Ui().Focus(t.Edit_Cliente);
+        Ui().Click(t.b_adiciona);
+        Ui().OnModal<TF_PesquisaGlobal2>("TF_PesquisaGlobal2", [&](TF_PesquisaGlobal2& p) {
+            ASSERT_EQ(p.Query->RecordCount(), 1);
+            EXPECT_EQ(p.Query->FieldByName("Cond. Pagamento").AsString(), "30/60 DIAS");
+            Ui().Click(p.B_Cancela);
+        });
+        Ui().Focus(t.Edit_Distribuicao);
+        Ui().Press(&t, "F3");
+    });
+    EXPECT_EQ(Scalar("SELECT SEQUENCIAL_CONDICAO_PAGAMENTO FROM KORVA_VEN.DISTRIBUICAO_DOVOZEDA").AsInteger(), 2);
+}
+
+// ---- by weight ---------------------------------------------------------------------------------
+
+// Lots of the order's lines: PICANHA loaded 18 kg for its 15 units; the
+// composition TRASEIRO (by its children) 150 kg for 3.
+class DistribuicaoPeso : public Distribuicao {
+protected:
+    void SetUp() override {
+        Distribuicao::SetUp();
+        erp.Script(R"(
+INSERT INTO KORVA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PRODUTO, PESO) VALUES (1, 1000, 1, 12);
+INSERT INTO KORVA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PRODUTO, PESO) VALUES (2, 1001, 1, 6);
+INSERT INTO KORVA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PRODUTO, PESO) VALUES (3, 1003, 4, 100);
+INSERT INTO KORVA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PRODUTO, PESO) VALUES (4, 1003, 5, 50);
+INSERT INTO KORVA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PRODUTO, PESO) VALUES (5, 1003, 3, 999);
+INSERT INTO KORVA_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO) VALUES (1, 'BOLETO', 'CO');
+INSERT INTO KORVA_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO) VALUES (2, 'CARTEIRA', 'CA');
+INSERT INTO KORVA_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO) VALUES (3, 'BOLETO SEM CONTA', 'CO');
+INSERT INTO KORVA_FIN.CONTA_CORRENTE_ESPECIE (SEQUENCIAL_CONTA_CORRENTE, ID_ESPECIE_COBRANCA) VALUES (1, 1);
+)");
+    }
+    static double Campo(db::TQuery* q, int codigo, const char* campo) {
+        return q->Locate("CODIGO_PRODUTO", rtl::Variant(codigo)) ? q->FieldByName(campo).AsFloat() : -1;
+    }
+};
+
+TEST_F(DistribuicaoPeso, TheProductListShowsTheLoadedWeightAndTheThreeAverages) {
+    Peso([&](TelaPeso& t) {
+        EXPECT_FALSE(t.Edit_Distribuicao->Visible());
+        EXPECT_EQ(t.rgDistribuicaoPeso->ItemIndex(), 0);
+        Cabecalho(t, "701", "30");
+        db::TQuery* p = t.Q_Produto;
+        // The composition parent is offered itself, weighed by its children.
+        EXPECT_EQ(Campo(p, 200, "QUANTIDADE"), 3);
+        EXPECT_EQ(Campo(p, 200, "PESO_A_DISTRIBUIR"), 150);
+        EXPECT_EQ(Campo(p, 200, "PESO_MEDIO_EMBARCADO"), 50);
+        EXPECT_EQ(Campo(p, 201, "QUANTIDADE"), -1);
+        EXPECT_EQ(Campo(p, 101, "QUANTIDADE"), 15);
+        EXPECT_EQ(Campo(p, 101, "PESO_MEDIO_PRODUTO"), 1.2);
+        EXPECT_EQ(Campo(p, 101, "PESO_MEDIO_EMBARCADO"), 1.2);
+        EXPECT_EQ(Campo(p, 102, "PESO_A_DISTRIBUIR"), 0);
+    });
+}
+
+TEST_F(DistribuicaoPeso, TheFirstDistributionKeepsTheTypedWeightLaterOnesTakeTheChosenAverage) {
+    // 101: 15 units, 18 kg loaded. The first customer takes 5 units, 7 kg
+    // typed; what is left is 11 kg for 10 units.
+    Peso([&](TelaPeso& t) {
+        Cabecalho(t, "701", "30");
+        ItemPeso("101", "5", "7");
+        Ui().Click(t.b_adiciona);
+        // Its number now shows, and the next item joins the same header.
+        EXPECT_TRUE(t.Edit_Distribuicao->Visible());
+        ItemPeso("102", "0");
+        Ui().Click(t.b_adiciona);
+    });
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_VEN.DISTRIBUICAO_DOVOZEDA").AsInteger(), 1);
+    EXPECT_EQ(Rows("SELECT SEQUENCIAL_PRODUTO, QUANTIDADE, PESO_DOVOZEDA FROM KORVA_VEN.DISTRIBUICAO_DOVOZEDA_ITEM "
+                   "ORDER BY 1"),
+              (testsupport::RowSet{{rtl::Variant(1), rtl::Variant(5), rtl::Variant(7)},
+                                   {rtl::Variant(2), rtl::Variant(0), rtl::Variant(0)}}));
+    struct Caso {
+        int escolha;
+        const char* quantidade;
+        double peso;
+    } casos[] = {
+        {0, "2", 2.4},      // 2 x 1.2 of the product
+        {1, "2", 2.4},      // 2 x 18 / 15 loaded
+        {2, "4", 4.4},      // 4 x 11 / 10 left
+        {2, "0,5", 1.1},    // below one unit: one average
+    };
+    int cliente = 704;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.escolha);
+        Exec("DELETE FROM KORVA_VEN.DISTRIBUICAO_DOVOZEDA_ITEM WHERE SEQUENCIAL_PRODUTO = 1 AND PESO_DOVOZEDA <> 7");
+        Peso([&](TelaPeso& t) {
+            Cabecalho(t, std::to_string(cliente).c_str(), "30");
+            Ui().Select(t.rgDistribuicaoPeso, c.escolha);
+            ASSERT_TRUE(t.Q_Produto->Locate("CODIGO_PRODUTO", rtl::Variant(101)));
+            ItemPeso("101", c.quantidade);
+            Ui().Click(t.b_adiciona);
+        });
+        EXPECT_NEAR(Scalar("SELECT MAX(PESO_DOVOZEDA) FROM KORVA_VEN.DISTRIBUICAO_DOVOZEDA_ITEM "
+                           "WHERE SEQUENCIAL_PRODUTO = 1 AND PESO_DOVOZEDA <> 7")
+                        .AsFloat(),
+                    c.peso, 1e-9);
+    }
+}
+
+TEST_F(DistribuicaoPeso, CustomersAndCollectionKindsAreCheckedBeforeTheHeaderIsSaved) {
+    struct Caso {
+        const char* cliente;
+        const char* especie;
+        const char* mensagem;  // empty: saved
+    } casos[] = {
+        {"703", "", "Cliente bloqueado!"},
+        {"702", "", "Cliente bloqueado!"},
+        {"701", "3", "Espécie de Cobrança não configurada no Cadastro de Conta Corrente por Espécie de Cobrança! "
+                     "Verifique! "},
+        {"701", "1", ""},
+        {"704", "2", ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.cliente) + "/" + c.especie);
+        Ui().ClearLog();
+        Peso([&](TelaPeso& t) {
+            Cabecalho(t, c.cliente, "30");
+            if (*c.especie) {
+                Ui().Type(t.Edit_Especie, c.especie);
+                Ui().Focus(t.Edit_Cliente);
+                ItemPeso("101", "1", "1");
+                Ui().Click(t.b_adiciona);
+            }
+        });
+        if (*c.mensagem) {
+            EXPECT_TRUE(Ui().Shown(c.mensagem));
+            EXPECT_TRUE(Scalar("SELECT ID_DISTRIBUICAO_DOVOZEDA FROM KORVA_VEN.DISTRIBUICAO_DOVOZEDA "
+                               "WHERE CODIGO_CLIENTE = " + std::string(c.cliente))
+                            .IsNull());
+        } else {
+            EXPECT_EQ(Scalar("SELECT ID_ESPECIE_COBRANCA FROM KORVA_VEN.DISTRIBUICAO_DOVOZEDA WHERE CODIGO_CLIENTE = " +
+                             std::string(c.cliente))
+                          .AsString(),
+                      c.especie);
+        }
+    }
+}
+
+// ---- the billing tab's button ------------------------------------------------------------------
+
+TEST_F(Distribuicao, TheButtonOpensTheScreenOfTheParametersMode) {
+    int quantidade = 0, peso = 0;
+    Quantidade([&](Tela&) { ++quantidade; });
+    Peso([&](TelaPeso&) { ++peso; });
+    EXPECT_EQ(quantidade, 1);
+    EXPECT_EQ(peso, 1);
+    EXPECT_EQ(F_DistribuicaoDovozeda, nullptr);
+    EXPECT_EQ(F_DistribuicaoDovozedaPeso, nullptr);
+}
+
+// ---- the invoices of the distributions -----------------------------------------------------------
+
+// The trader's order 100 on load 10, billed to the trader as note 500 of
+// series 1; two distributions of it with items (701 by quantity, 704 by
+// weight) and one without.
+class NotaDovozeda : public testsupport::ErpTest {
+protected:
+    void SetUp() override {
+        erp.Script(R"(
+INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, RAMO_ATIVIDADE, UF) VALUES (1, 'FRIGORIFICO UM', 'FRIG', 'PR');
+INSERT INTO KORVA_VEN.CONDICAO_PAGAMENTO (SEQUENCIAL_CONDICAO_PAGAMENTO, CODIGO_CONDICAO_PAGAMENTO, DESCRICAO) VALUES (1, '30', '30 DIAS');
+INSERT INTO KORVA_VEN.CONDICAO_PAGAMENTO (SEQUENCIAL_CONDICAO_PAGAMENTO, CODIGO_CONDICAO_PAGAMENTO, DESCRICAO) VALUES (2, '3060', '30/60 DIAS');
+INSERT INTO KORVA_VEN.PARCELA_CONDICAO (CODIGO_CONDICAO_PAGAMENTO, SEQUENCIAL_CONDICAO_PAGAMENTO, NUMERO_PARCELA, QUANTIDADE_DIAS) VALUES ('30', 1, 1, 30);
+INSERT INTO KORVA_VEN.PARCELA_CONDICAO (CODIGO_CONDICAO_PAGAMENTO, SEQUENCIAL_CONDICAO_PAGAMENTO, NUMERO_PARCELA, QUANTIDADE_DIAS) VALUES ('3060', 2, 1, 30);
+INSERT INTO KORVA_VEN.PARCELA_CONDICAO (CODIGO_CONDICAO_PAGAMENTO, SEQUENCIAL_CONDICAO_PAGAMENTO, NUMERO_PARCELA, QUANTIDADE_DIAS) VALUES ('3060', 2, 2, 60);
+INSERT INTO KORVA_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO) VALUES (1, 'CARTEIRA', 'CA');
+INSERT INTO KORVA_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO) VALUES (2, 'BOLETO', 'CO');
+INSERT INTO KORVA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, UF) VALUES (701, 'MERCADO SOL LTDA', 'PR');
+INSERT INTO KORVA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, UF) VALUES (704, 'BOI LIBERADO LTDA', 'PR');
+INSERT INTO KORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, PESO_LIQUIDO, PESO_BRUTO) VALUES (1, 101, 'PICANHA', 1.1, 1.2);
+INSERT INTO KORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, PESO_LIQUIDO, PESO_BRUTO) VALUES (4, 201, 'COXAO', 19.5, 20);
+INSERT INTO KORVA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, SEQUENCIAL_TRANSPORTADORA) VALUES (10, 1, 7);
+INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE, CODIGO_REPRESENTANTE, SEQUENCIAL_CONDICAO_PAGAMENTO, ID_ESPECIE_COBRANCA, SEQUENCIAL_CATEGORIA_PEDIDO, SITUACAO, SEQUENCIAL_ROMANEIO) VALUES (100, 5001, 1, 700, 50, 1, 1, 1, 'F', 10);
+INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, ESPECIE, SERIE, SEQUENCIAL_PEDIDO, SEQUENCIAL_ROMANEIO, SITUACAO) VALUES (1, 1, 500, 'NFE', '1', 100, 10, 'G');
+INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, ESPECIE, SERIE, SITUACAO) VALUES (2, 1, 900, 'NFE', '2', 'G');
+INSERT INTO KORVA_VEN.DISTRIBUICAO_DOVOZEDA (ID_DISTRIBUICAO_DOVOZEDA, CODIGO_CLIENTE, SEQUENCIAL_PEDIDO, SEQUENCIAL_CONDICAO_PAGAMENTO) VALUES (1, 701, 100, 1);
+INSERT INTO KORVA_VEN.DISTRIBUICAO_DOVOZEDA_ITEM (ID_DISTRIBUICAO_DOVOZEDA_ITEM, ID_DISTRIBUICAO_DOVOZEDA, SEQUENCIAL_PRODUTO, QUANTIDADE, VALOR_UNITARIO) VALUES (1, 1, 1, 4, 22.5);
+INSERT INTO KORVA_VEN.DISTRIBUICAO_DOVOZEDA_ITEM (ID_DISTRIBUICAO_DOVOZEDA_ITEM, ID_DISTRIBUICAO_DOVOZEDA, SEQUENCIAL_PRODUTO, QUANTIDADE, VALOR_UNITARIO) VALUES (2, 1, 4, 6, 50);
+INSERT INTO KORVA_VEN.DISTRIBUICAO_DOVOZEDA (ID_DISTRIBUICAO_DOVOZEDA, CODIGO_CLIENTE, SEQUENCIAL_PEDIDO, SEQUENCIAL_CONDICAO_PAGAMENTO, ID_ESPECIE_COBRANCA) VALUES (2, 704, 100, 2, 2);
+INSERT INTO KORVA_VEN.DISTRIBUICAO_DOVOZEDA_ITEM (ID_DISTRIBUICAO_DOVOZEDA_ITEM, ID_DISTRIBUICAO_DOVOZEDA, SEQUENCIAL_PRODUTO, QUANTIDADE, VALOR_UNITARIO, PESO_DOVOZEDA) VALUES (3, 2, 1, 5, 20, 7.333);
+INSERT INTO KORVA_VEN.DISTRIBUICAO_DOVOZEDA (ID_DISTRIBUICAO_DOVOZEDA, CODIGO_CLIENTE, SEQUENCIAL_PEDIDO, SEQUENCIAL_CONDICAO_PAGAMENTO) VALUES (3, 701, 100, 1);
+)");
+    }
+    void Gera() {
+        Exec("BEGIN KORVA_VEN.PKG_NOTA_SAIDA.GERA_NOTA_DOVOZEDA(:romaneio, :data); END;",
+             {{"romaneio", rtl::Variant(10), false},
+              {"data", rtl::Variant(rtl::EncodeDateTime(2026, 3, 2, 15, 30, 0, 0)), false}});
+    }
+};
+
+TEST_F(NotaDovozeda, EachDistributionBecomesAnInvoiceOfItsCustomerWithItsItemsTaxesAndTitles) {
+    // Where billing's taxation and titles are not in this database, their
+    // calls are recorded instead.
+    std::vector<std::vector<std::string>> chamadas;
+    const bool reais = oraemu::FindRoutine("KORVA_VEN.PKG_NOTA_SAIDA.TRIBUTACAO") &&
+                       oraemu::FindRoutine("KORVA_VEN.PKG_NOTA_SAIDA.GERA_TITULO");
+    if (!reais)
+        for (const char* nome : {"KORVA_VEN.PKG_NOTA_SAIDA.TRIBUTACAO", "KORVA_VEN.PKG_NOTA_SAIDA.GERA_TITULO"})
+            oraemu::RegisterRoutine(nome, oraemu::RoutineKind::Procedure,
+                                    [&chamadas, nome](oraemu::Engine&, oraemu::RoutineArgs& args) {
+                                        std::vector<std::string> c{nome};
+                                        for (auto& a : args) c.push_back(rtl::VarToStr(a.Value));
+                                        chamadas.push_back(c);
+                                        return rtl::Variant();
+                                    });
+    else
+        erp.Script(R"(
+UPDATE KORVA_VEN.PRODUTO SET SEQUENCIAL_GRUPO_ICMS = 1;
+INSERT INTO KORVA_MAT.ESTADO (UF, NOME, CODIGO_REGIAO_UF) VALUES ('PR', 'PARANA', '1');
+INSERT INTO KORVA_VEN.ITEM_GRUPO_ICMS (SEQUENCIAL_CATEGORIA_PEDIDO, SEQUENCIAL_GRUPO_ICMS, DESTINO, CODIGO_SITUACAO_TRIBUTARIA, CODIGO_NATUREZA_OPERACAO, ALIQUOTA) VALUES (1, 1, 1, '000', 5101, 12);
+)");
+    erp.Database().StartTransaction();
+    Gera();
+    erp.Database().Rollback();  // billing's transaction: nothing stays without its commit
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_MAT.NOTA_SAIDA").AsInteger(), 2);
+    chamadas.clear();
+
+    Gera();
+    EXPECT_EQ(Rows("SELECT NOTA_SAIDA, ESPECIE, SERIE, CODIGO_CLIENTE, SEQUENCIAL_CONDICAO_PAGAMENTO, SEQUENCIAL_PEDIDO, "
+                   "SEQUENCIAL_ROMANEIO, SEQUENCIAL_TRANSPORTADORA, SITUACAO, TO_CHAR(DATA_EMISSAO, 'DD/MM/YYYY HH24:MI'), "
+                   "TOTAL_PRODUTOS, PESO_LIQUIDO, PESO_BRUTO, QUANTIDADE_VOLUMES "
+                   "FROM KORVA_MAT.NOTA_SAIDA WHERE ID_DISTRIBUICAO_DOVOZEDA IS NOT NULL ORDER BY ID_DISTRIBUICAO_DOVOZEDA"),
+              (testsupport::RowSet{
+                  {rtl::Variant(501), rtl::Variant("NFE"), rtl::Variant("1"), rtl::Variant(701), rtl::Variant(1),
+                   rtl::Variant(100), rtl::Variant(10), rtl::Variant(7), rtl::Variant("G"),
+                   rtl::Variant("02/03/2026 00:00"), rtl::Variant(390), rtl::Variant(121.4), rtl::Variant(124.8),
+                   rtl::Variant(10)},
+                  {rtl::Variant(502), rtl::Variant("NFE"), rtl::Variant("1"), rtl::Variant(704), rtl::Variant(2),
+                   rtl::Variant(100), rtl::Variant(10), rtl::Variant(7), rtl::Variant("G"),
+                   rtl::Variant("02/03/2026 00:00"), rtl::Variant(146.66), rtl::Variant(7.333), rtl::Variant(7.333),
+                   rtl::Variant(5)}}));
+    // By quantity the value is quantity times unit value; by weight, the
+    // distributed weight times unit value (7,333 x 20,00 = 146,66).
+    EXPECT_EQ(Rows("SELECT N.NOTA_SAIDA, I.SEQUENCIAL_PRODUTO, I.QUANTIDADE, I.PESO, I.TIPO_UNIDADE_MEDIDA, I.VALOR_TOTAL "
+                   "FROM KORVA_VEN.ITEM_SAIDA_PRODUTO I, KORVA_MAT.NOTA_SAIDA N "
+                   "WHERE N.SEQUENCIAL_NOTA_SAIDA = I.SEQUENCIAL_NOTA_SAIDA ORDER BY 1, 2"),
+              (testsupport::RowSet{
+                  {rtl::Variant(501), rtl::Variant(1), rtl::Variant(4), rtl::Variant(4.4), rtl::Variant("U"), rtl::Variant(90)},
+                  {rtl::Variant(501), rtl::Variant(4), rtl::Variant(6), rtl::Variant(117), rtl::Variant("U"), rtl::Variant(300)},
+                  {rtl::Variant(502), rtl::Variant(1), rtl::Variant(5), rtl::Variant(7.333), rtl::Variant("P"),
+                   rtl::Variant(146.66)}}));
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_NFE.NOTA_FISCAL F, KORVA_MAT.NOTA_SAIDA N "
+                     "WHERE N.ID_NOTA_FISCAL = F.ID_NOTA_FISCAL AND F.SITUACAO = 'D' AND F.NUMERO_DOCUMENTO = N.NOTA_SAIDA "
+                     "AND N.ID_DISTRIBUICAO_DOVOZEDA IS NOT NULL")
+                  .AsInteger(),
+              2);
+    if (reais) {
+        // Titles of each customer add up to its invoice.
+        EXPECT_EQ(Rows("SELECT N.NOTA_SAIDA, COUNT(*), SUM(T.VALOR), MAX(T.CODIGO_CLIENTE), MAX(T.ID_ESPECIE_COBRANCA) "
+                       "FROM KORVA_FIN.TITULO_RECEBER T, KORVA_MAT.NOTA_SAIDA N "
+                       "WHERE T.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA GROUP BY N.NOTA_SAIDA ORDER BY 1"),
+                  (testsupport::RowSet{
+                      {rtl::Variant(501), rtl::Variant(1), rtl::Variant(390), rtl::Variant(701), rtl::Variant(1)},
+                      {rtl::Variant(502), rtl::Variant(2), rtl::Variant(146.66), rtl::Variant(704), rtl::Variant(2)}}));
+        EXPECT_GT(Scalar("SELECT COUNT(*) FROM KORVA_FIS.TRIBUTACAO_SAIDA").AsInteger(), 0);
+    } else {
+        // Note, agent, the distribution's kind or else the order's, the
+        // distribution's condition.
+        EXPECT_EQ(chamadas, (std::vector<std::vector<std::string>>{
+                                {"KORVA_VEN.PKG_NOTA_SAIDA.TRIBUTACAO", "3"},
+                                {"KORVA_VEN.PKG_NOTA_SAIDA.GERA_TITULO", "3", "50", "1", "1"},
+                                {"KORVA_VEN.PKG_NOTA_SAIDA.TRIBUTACAO", "4"},
+                                {"KORVA_VEN.PKG_NOTA_SAIDA.GERA_TITULO", "4", "50", "2", "2"}}));
+    }
+    // Billed once: a second run finds nothing left and says so.
+    try {
+        Gera();
+        ADD_FAILURE() << "no error";
+    } catch (const rtl::Exception& e) {
+        EXPECT_NE(std::string(e.Message()).find("ORA-20001: Romaneio 10 não possui distribuição com itens para faturar."),
+                  std::string::npos)
+            << e.Message();
+    }
+}
+
+// ---- the demo data --------------------------------------------------------------------------------
+
+class DistribuicaoDemo : public testsupport::ErpTest {};
+
+TEST_F(DistribuicaoDemo, TheTradersLoadOffersTheDistributionWithWhatIsLeftOfIt) {
+    erp.Script(testsupport::DemoScript());
+    vcl::CreateForm<TF_Faturamento>(nullptr, F_Faturamento);
+    TF_Faturamento* f = F_Faturamento;
+    f->Show();
+    ASSERT_TRUE(erp.Ui().SelectPage(f->pgcPrincipal, f->tbsFaturamento));
+    erp.Ui().Act([&] { f->cbAptosFaturar->SetChecked(true); });
+    erp.Ui().Act([&] { ASSERT_TRUE(f->Q_Romaneio->Locate("SEQUENCIAL_ROMANEIO", rtl::Variant(1062))); });
+    f->AtualizaBotoesRomaneio();
+    EXPECT_TRUE(f->b_distribuir->Visible());
+    int abertas = 0;
+    erp.Ui().OnModal<Tela>("TF_DistribuicaoDovozeda", [&](Tela& t) {
+        ++abertas;
+        EXPECT_EQ(t.Q_Pedido->FieldByName("SEQUENCIAL_PEDIDO").AsInteger(), 6201);
+        // 30 alcatra and 20 costela boxes, 12 and 5 of them gone to the supermarket.
+        EXPECT_EQ(Resta(t.Q_Produto, 8051), 18);
+        EXPECT_EQ(Resta(t.Q_Produto, 8052), 15);
+        erp.Ui().AnswerAlways("Deseja sair?", vcl::mrYes);
+        erp.Ui().Click(t.B_Sair);
+    });
+    erp.Ui().Click(f->b_distribuir);
+    EXPECT_EQ(abertas, 1);
+    f->Free();
+}
+
+}  // namespace distribuicao_test
