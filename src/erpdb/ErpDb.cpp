@@ -3,6 +3,8 @@
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
+#include <mutex>
 
 #include "erpdb/routines/Routines.h"
 #include "oraemu/Engine.h"
@@ -55,11 +57,45 @@ void CreateSchema(oraemu::Engine& engine) {
 
 void RegisterRoutines() { routines::RegisterAll(); }
 
+namespace {
+
+// The schema built once per process and user, in memory, for the databases
+// a process makes many of (each test makes its own).
+struct SchemaTemplates {
+    std::mutex Mutex;
+    std::map<std::string, std::unique_ptr<oraemu::Engine>> ByUser;
+};
+
+SchemaTemplates& Templates() {
+    static SchemaTemplates t;
+    return t;
+}
+
+}  // namespace
+
 std::unique_ptr<oraemu::Engine> CreateDatabase(const std::string& path, const std::string& user) {
+    if (path == ":memory:") return CopyDatabase(path, user);
     RegisterRoutines();
     auto engine = oraemu::Engine::Open(path, user);
     CreateSchema(*engine);
     return engine;
+}
+
+std::unique_ptr<oraemu::Engine> CopyDatabase(const std::string& path, const std::string& user) {
+    RegisterRoutines();
+    SchemaTemplates& t = Templates();
+    std::lock_guard<std::mutex> lock(t.Mutex);
+    // Unqualified names in the DDL would resolve to the user's schema.
+    auto& built = t.ByUser[rtl::UpperCase(user)];
+    // A view translated against routines registered differently since would
+    // not be the view a new build makes.
+    if (!built || !built->RoutineLookupsCurrent()) {
+        built.reset();
+        auto fresh = oraemu::Engine::Open(":memory:", user);
+        CreateSchema(*fresh);
+        built = std::move(fresh);
+    }
+    return oraemu::Engine::OpenCopy(*built, path, user);
 }
 
 namespace {

@@ -31,8 +31,14 @@ void CreateSchema(oraemu::Engine& engine);
 void RegisterRoutines();
 
 // A new database at `path` (a file or ":memory:") with the schema created and
-// the routines registered; `user` becomes the session's USER.
+// the routines registered; `user` becomes the session's USER. An in-memory
+// database is made by CopyDatabase; a file is built in place.
 std::unique_ptr<oraemu::Engine> CreateDatabase(const std::string& path, const std::string& user);
+
+// The same, copied from the schema the process built in memory for `user`
+// on its first call (built again when routines its views call were
+// registered differently since), for processes that make many databases.
+std::unique_ptr<oraemu::Engine> CopyDatabase(const std::string& path, const std::string& user);
 
 // Opens the database at `path`, creating it with the schema when the file does
 // not exist yet (":memory:" is always new). Routines are registered. When the

@@ -6,8 +6,11 @@
 #include <iterator>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <unistd.h>
 
 #include "erpdb/ErpDb.h"
+#include "oraemu/Engine.h"
 #include "support/ErpFixture.h"
 
 namespace {
@@ -30,6 +33,58 @@ TEST(ErpSchemaFiles, EmbeddedCopiesMatchTheSourceFolderInNameOrder) {
         std::string text((std::istreambuf_iterator<char>(in)), {});
         EXPECT_EQ(files[i].Text, text) << onDisk[i];
     }
+}
+
+// Everything SQLite and the engine keep of a database's schema, as text.
+std::string SchemaDump(oraemu::Engine& e) {
+    std::string out;
+    auto rows = [](void* to, int n, char** values, char**) {
+        auto& s = *static_cast<std::string*>(to);
+        for (int i = 0; i < n; ++i) s += std::string(values[i] ? values[i] : "NULL") + (i + 1 < n ? "|" : "\n");
+        return 0;
+    };
+    for (const char* sql : {
+             "SELECT type, name, tbl_name, sql FROM sqlite_master ORDER BY type, name",
+             "SELECT type, name, sql FROM sqlite_temp_master ORDER BY type, name",
+             "SELECT * FROM \"ORAEMU$SEQUENCES\" ORDER BY 1",
+             "SELECT * FROM \"ORAEMU$CONSTRAINTS\" ORDER BY 1, 2, 3",
+             "SELECT * FROM \"ORAEMU$VIEW_DATES\" ORDER BY 1, 2",
+             "SELECT * FROM \"ORAEMU$TEMP_TABLES\" ORDER BY 1",
+             "SELECT NAME, USER_ID FROM \"ORAEMU$USERS\" ORDER BY 1",
+         }) {
+        out += std::string(sql) + "\n";
+        char* err = nullptr;
+        if (sqlite3_exec(e.Handle(), sql, rows, &out, &err) != SQLITE_OK) ADD_FAILURE() << err;
+        sqlite3_free(err);
+    }
+    return out;
+}
+
+// Databases copied from one build of the schema per process must be what a
+// build of their own makes, and each copy its own.
+TEST(ErpSchemaCopy, CopiesAreTheSchemaABuildMakesEachOnItsOwn) {
+    auto file = std::filesystem::temp_directory_path() / ("erpdb_schema_" + std::to_string(::getpid()) + ".db");
+    auto built = erpdb::CreateDatabase(file.string(), "KORVA");
+    auto first = erpdb::CreateDatabase(":memory:", "KORVA");
+    auto second = erpdb::CreateDatabase(":memory:", "KORVA");
+    const std::string dump = SchemaDump(*built);
+    EXPECT_GT(dump.size(), 100000u);
+    EXPECT_EQ(SchemaDump(*first), dump);
+    EXPECT_EQ(SchemaDump(*second), dump);
+    auto copyFile = file.string() + ".copia";
+    EXPECT_EQ(SchemaDump(*erpdb::CopyDatabase(copyFile, "KORVA")), dump);
+    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(copyFile + suffix);
+
+    first->Execute("INSERT INTO KORVA.PARAMETERS (NAME) VALUES ('Modelo')");
+    EXPECT_EQ(second->Execute("SELECT COUNT(*) FROM KORVA.PARAMETERS").Rows[0][0].AsInteger(), 0);
+    EXPECT_EQ(erpdb::CreateDatabase(":memory:", "KORVA")->Execute("SELECT COUNT(*) FROM KORVA.PARAMETERS").Rows[0][0]
+                  .AsInteger(), 0);
+    // another user's database has that user's session
+    EXPECT_EQ(erpdb::CreateDatabase(":memory:", "operador")->Execute("SELECT USER FROM DUAL").Rows[0][0],
+              rtl::Variant("OPERADOR"));
+
+    built.reset();
+    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(file.string() + suffix);
 }
 
 // Each statement names every column the foundation reads or writes.

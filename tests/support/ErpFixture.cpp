@@ -17,7 +17,7 @@ rtl::TDateTime FixedNow() { return rtl::EncodeDateTime(2026, 3, 2, 10, 0, 0, 0);
 
 ErpDatabase::ErpDatabase(const std::string& user, const std::string& path) {
     rtl::FixClock(FixedNow());
-    connection_ = std::make_shared<db::EngineConnection>(erpdb::CreateDatabase(path, user));
+    connection_ = std::make_shared<db::EngineConnection>(erpdb::CopyDatabase(path, user));
     SetEmpresa(1);
     // Attached as the host's handle: the session above is the one queries see.
     database_ = std::make_unique<db::TDatabase>("Data_Base");

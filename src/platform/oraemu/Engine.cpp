@@ -462,13 +462,31 @@ std::vector<ColumnDef> Engine::Impl::Columns(const std::string& stored, const st
     return cols;
 }
 
-bool Engine::Impl::IsRoutine(const std::string& qualifiedName) {
+namespace {
+
+// What a translation learns of a routine: whether it is there, its kind and
+// what it returns.
+std::string RoutineSignature(const Routine* r) {
+    if (!r) return "-";
+    return std::to_string(int(r->Kind)) + ":" + std::to_string(int(r->Returns));
+}
+
+}  // namespace
+
+const Routine* Engine::Impl::LookUpRoutine(const std::string& qualifiedName) {
     const Routine* r = FindRoutine(qualifiedName);
+    RoutineLookups[Upper(qualifiedName)] = RoutineSignature(r);
+    if (r && r->Kind == RoutineKind::Pipelined) PipelinedLookedUp = true;
+    return r;
+}
+
+bool Engine::Impl::IsRoutine(const std::string& qualifiedName) {
+    const Routine* r = LookUpRoutine(qualifiedName);
     return r && r->Kind == RoutineKind::Function;
 }
 
 ExprType Engine::Impl::RoutineType(const std::string& qualifiedName) {
-    const Routine* r = FindRoutine(qualifiedName);
+    const Routine* r = LookUpRoutine(qualifiedName);
     if (!r) return ExprType::Unknown;
     switch (r->Returns) {
         case RoutineType::Number: return ExprType::Number;
@@ -479,7 +497,7 @@ ExprType Engine::Impl::RoutineType(const std::string& qualifiedName) {
 }
 
 std::optional<PipelinedSource> Engine::Impl::Pipelined(const std::string& qualifiedName) {
-    const Routine* r = FindRoutine(qualifiedName);
+    const Routine* r = LookUpRoutine(qualifiedName);
     if (!r || r->Kind != RoutineKind::Pipelined) return std::nullopt;
     PipelinedSource src;
     src.Module = "ora_pipe_" + std::to_string(r->Id);
@@ -735,13 +753,56 @@ std::unique_ptr<Engine> Engine::Open(const std::string& path, const std::string&
                     impl->Server.find("mode=memory") != std::string::npos;
     impl->Exec(inMemory ? "PRAGMA journal_mode = MEMORY" : "PRAGMA journal_mode = WAL");
     for (const char* ddl : kMetaDdl) impl->Exec(ddl);
-    impl->CreateTempTables();
-    {
-        Stmt id(impl->Db, "SELECT USER_ID FROM \"ORAEMU$USERS\" WHERE NAME = ?1");
-        id.Bind(1, impl->Sess.User);
-        if (id.Step()) impl->Sess.UserId = id.Int(0);
-    }
+    impl->ReadCatalogue();
     return std::unique_ptr<Engine>(new Engine(std::move(impl)));
+}
+
+void Engine::Impl::ReadCatalogue() {
+    CreateTempTables();
+    Sess.UserId = 0;
+    Stmt id(Db, "SELECT USER_ID FROM \"ORAEMU$USERS\" WHERE NAME = ?1");
+    id.Bind(1, Sess.User);
+    if (id.Step()) Sess.UserId = id.Int(0);
+}
+
+std::unique_ptr<Engine> Engine::OpenCopy(Engine& source, const std::string& path, const std::string& user) {
+    Impl& from = *source.impl_;
+    if (from.InTx) throw EOracleError(600, "internal error code, arguments: [oraemu], [copy inside a transaction]");
+    auto engine = Open(path, user);
+    Impl& m = *engine->impl_;
+    {
+        // the session copies of a database that the copy replaces
+        std::vector<std::string> temps;
+        Stmt t(m.Db, "SELECT name FROM sqlite_temp_master WHERE type = 'table'");
+        while (t.Step()) temps.push_back(t.Text(0));
+        for (const auto& name : temps) m.Exec("DROP TABLE temp." + QuoteIdent(name));
+        m.TempDeleteRows.clear();
+    }
+    sqlite3_backup* b = sqlite3_backup_init(m.Db, "main", from.Db, "main");
+    if (!b) throw EOracleError(600, "internal error code, arguments: [oraemu], [" + std::string(sqlite3_errmsg(m.Db)) + "]");
+    int rc = sqlite3_backup_step(b, -1);
+    int done = sqlite3_backup_finish(b);
+    if (rc != SQLITE_DONE || done != SQLITE_OK)
+        throw EOracleError(600, "internal error code, arguments: [oraemu], [" + std::string(sqlite3_errmsg(m.Db)) + "]");
+    // What was read of the empty database before the copy is stale now.
+    m.DropCaches();
+    m.ReadCatalogue();
+    const std::string name = m.Sess.User;
+    const int64_t id = m.Sess.UserId;
+    m.Sess = from.Sess;
+    m.Sess.User = name;
+    m.Sess.UserId = id;
+    m.CurrVal = from.CurrVal;
+    m.RoutineLookups = from.RoutineLookups;
+    m.PipelinedLookedUp = from.PipelinedLookedUp;
+    return engine;
+}
+
+bool Engine::RoutineLookupsCurrent() const {
+    if (impl_->PipelinedLookedUp) return false;
+    for (const auto& [name, signature] : impl_->RoutineLookups)
+        if (RoutineSignature(FindRoutine(name)) != signature) return false;
+    return true;
 }
 
 std::unique_ptr<Engine> Engine::Logon(const std::string& path, const std::string& user, const std::string& password) {

@@ -119,6 +119,19 @@ public:
     // whether the user exists.
     static std::unique_ptr<Engine> Logon(const std::string& path, const std::string& user,
                                          const std::string& password);
+    // A new connection at `path` (a file or ":memory:") holding a copy of
+    // `source`'s database (SQLite's backup; a database already at `path` is
+    // replaced), in the state the statements that
+    // built `source` would have left it in: the engine's catalogue is read
+    // from the copy and the session's state is `source`'s, with `user` as
+    // USER. `source` must not be in a transaction.
+    static std::unique_ptr<Engine> OpenCopy(Engine& source, const std::string& path, const std::string& user);
+    // Whether every routine the translations on this connection looked up is
+    // found alike in the registry now (same kind and result type) and none
+    // was a pipelined function (whose table is the connection's own): then
+    // statements run again would translate alike, and a copy (OpenCopy)
+    // behaves as a database built anew.
+    bool RoutineLookupsCurrent() const;
     // The path another connection of this process opens to reach the same
     // database: the file, or the shared name of an in-memory database.
     const std::string& ServerName() const;

@@ -92,6 +92,13 @@ struct Engine::Impl : SchemaInfo {
     std::optional<std::string> LinkDatabase(const std::string& link) override;
     std::optional<PipelinedSource> Pipelined(const std::string& qualifiedName) override;
     std::set<uint64_t> PipeModules;  // pipelined functions with a module on this connection
+    // What the registry answered to each routine name translations looked
+    // up ('-' unknown, else its kind and result type), and whether one was
+    // a pipelined function.
+    std::map<std::string, std::string> RoutineLookups;
+    bool PipelinedLookedUp = false;
+    const Routine* LookUpRoutine(const std::string& qualifiedName);
+    void ReadCatalogue();  // what the engine keeps beside the tables: temporary tables, the user's number
     void AttachLink(const std::string& link, const std::string& path);
     std::string CurrentSchema() override { return Sess.User; }
 };

@@ -447,3 +447,94 @@ TEST(OraSchemaFolder, LoadsFilesInNameOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+// A database copied from another one behaves as the other did: what the
+// engine keeps beside the tables comes along, and the copy is its own.
+TEST(OraCopy, BehavesAsTheDatabaseItCopies) {
+    rtl::FixClock(rtl::EncodeDateTime(2024, 3, 15, 10, 30, 0, 0));
+    auto src = Engine::Open(":memory:", "korva");
+    src->ExecuteScript(R"(
+        CREATE USER KORVA IDENTIFIED BY Segredo1;
+        CREATE TABLE KORVA.CLIENTE (CODIGO NUMBER(10) CONSTRAINT PK_CLIENTE PRIMARY KEY, NOME VARCHAR2(40),
+            DATA DATE);
+        CREATE SEQUENCE KORVA.SEQ_CLIENTE START WITH 10 INCREMENT BY 5;
+        CREATE VIEW KORVA.V_CLIENTE AS SELECT CODIGO, TRUNC(DATA) DIA FROM KORVA.CLIENTE;
+        CREATE GLOBAL TEMPORARY TABLE KORVA.TMP_SEL (ID NUMBER(10)) ON COMMIT DELETE ROWS;
+        INSERT INTO KORVA.CLIENTE VALUES (1, 'Alfa', SYSDATE);
+        ALTER SESSION SET NLS_DATE_FORMAT = 'DD/MM/YYYY';
+    )");
+    EXPECT_EQ(Exact(src->Execute("SELECT KORVA.SEQ_CLIENTE.NEXTVAL FROM DUAL")), "10");
+    const int64_t userId = src->GetSession().UserId;
+    ASSERT_NE(userId, 0);
+
+    auto copy = Engine::OpenCopy(*src, ":memory:", "korva");
+    EXPECT_EQ(copy->GetSession().UserId, userId);
+    EXPECT_EQ(Exact(copy->Execute("SELECT KORVA.SEQ_CLIENTE.CURRVAL, TO_CHAR(SYSDATE) FROM DUAL")), "10|15/03/2024");
+    EXPECT_EQ(Exact(copy->Execute("SELECT KORVA.SEQ_CLIENTE.NEXTVAL FROM DUAL")), "15");
+    const std::string twice = "INSERT INTO KORVA.CLIENTE (CODIGO) VALUES (1)";
+    EXPECT_NE(oratest::ErrorOf(*src, twice).find("(KORVA.PK_CLIENTE)"), std::string::npos);
+    EXPECT_EQ(oratest::ErrorOf(*copy, twice), oratest::ErrorOf(*src, twice));
+    ExecResult view = copy->Execute("SELECT DIA FROM KORVA.V_CLIENTE");
+    EXPECT_EQ(view.Columns[0].Type, ColType::DateTime);
+    EXPECT_EQ(Exact(view), "2024-03-15 00:00:00");
+    copy->StartTransaction();
+    copy->Execute("INSERT INTO KORVA.TMP_SEL VALUES (7)");
+    EXPECT_EQ(Exact(copy->Execute("SELECT COUNT(*) FROM KORVA.TMP_SEL")), "1");
+    copy->Commit();
+    EXPECT_EQ(Exact(copy->Execute("SELECT COUNT(*) FROM KORVA.TMP_SEL")), "0");
+
+    // its own rows, reached by a second connection of its own
+    copy->Execute("INSERT INTO KORVA.CLIENTE (CODIGO, NOME) VALUES (2, 'Beta')");
+    EXPECT_EQ(Exact(src->Execute("SELECT COUNT(*) FROM KORVA.CLIENTE")), "1");
+    EXPECT_EQ(Exact(src->Execute("SELECT KORVA.SEQ_CLIENTE.NEXTVAL FROM DUAL")), "15");
+    auto other = Engine::Open(copy->ServerName(), "korva");
+    EXPECT_EQ(Exact(other->Execute("SELECT COUNT(*) FROM KORVA.CLIENTE")), "2");
+
+    // into a file, replacing what was there
+    auto file = std::filesystem::temp_directory_path() / ("oraemu_copy_" + std::to_string(::getpid()) + ".db");
+    {
+        auto old = Engine::Open(file.string(), "korva");
+        old->ExecuteScript("CREATE TABLE KORVA.VELHA (ID NUMBER);"
+                           "CREATE GLOBAL TEMPORARY TABLE KORVA.TMP_VELHA (ID NUMBER) ON COMMIT DELETE ROWS;");
+    }
+    {
+        auto onDisk = Engine::OpenCopy(*src, file.string(), "korva");
+        EXPECT_EQ(oratest::ErrorOf(*onDisk, "SELECT * FROM KORVA.TMP_VELHA"), "ORA-00942: table or view does not exist");
+    }
+    auto reopened = Engine::Open(file.string(), "korva");
+    EXPECT_EQ(Exact(reopened->Execute("SELECT NOME FROM KORVA.CLIENTE")), "Alfa");
+    EXPECT_EQ(oratest::ErrorOf(*reopened, "SELECT * FROM KORVA.VELHA"), "ORA-00942: table or view does not exist");
+    reopened.reset();
+    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(file.string() + suffix);
+
+    src->StartTransaction();
+    EXPECT_THROW(Engine::OpenCopy(*src, ":memory:", "korva"), EOracleError);
+    src->Rollback();
+    rtl::SetClock(nullptr);
+}
+
+// A view translated against a routine tells when the routine is registered
+// otherwise since, so that a copy is not taken for a fresh build.
+TEST(OraCopy, RoutineLookupsTellWhenTranslationsWouldDiffer) {
+    auto dia = [](Engine&, RoutineArgs&) { return rtl::Variant(rtl::EncodeDate(2024, 1, 2)); };
+    RegisterRoutine("KORVA.PKG_COPIA.DIA", RoutineKind::Function, dia, RoutineType::Date);
+    auto db = Engine::Open(":memory:", "korva");
+    db->Execute("CREATE VIEW KORVA.V_DIA AS SELECT KORVA.PKG_COPIA.DIA DIA FROM DUAL");
+    EXPECT_TRUE(db->RoutineLookupsCurrent());
+    RegisterRoutine("KORVA.PKG_COPIA.DIA", RoutineKind::Function, dia, RoutineType::Date);  // registered again alike
+    EXPECT_TRUE(db->RoutineLookupsCurrent());
+    RegisterRoutine("KORVA.PKG_COPIA.DIA", RoutineKind::Function, dia, RoutineType::Number);
+    EXPECT_FALSE(db->RoutineLookupsCurrent());
+    RegisterRoutine("KORVA.PKG_COPIA.DIA", RoutineKind::Function, dia, RoutineType::Date);
+    EXPECT_TRUE(db->RoutineLookupsCurrent());
+
+    // a pipelined function is read through a table of the connection's own
+    RegisterPipelined("KORVA.PKG_COPIA.LINHAS", {{"N", "NUMBER(5)"}}, 0,
+                      [](Engine&, RoutineArgs&) { return PipeRows{{rtl::Variant(1LL)}}; });
+    db->Execute("SELECT N FROM TABLE(KORVA.PKG_COPIA.LINHAS())");
+    EXPECT_FALSE(db->RoutineLookupsCurrent());
+}
+
+}  // namespace
