@@ -647,6 +647,7 @@ TEST_F(LiberacaoPeso, ReleaseMarksEveryListOfTheWeighingAndMailsTheSuperiors) {
     erp.Ui().AnswerTo("Confirma a geração do Faturamento", vcl::mrNo);
     Fatura(2);
     EXPECT_TRUE(erp.Ui().Shown("Confirma a geração do Faturamento"));
+    ConfereLiberacao();  // the stored difference and the release stay
 }
 
 // A mail server that is not there costs the notice, not the release.
