@@ -398,8 +398,11 @@ TEST_F(Faturar, WeightToleranceBoundariesAndFleetLimits) {
         Exec("INSERT INTO KORVA_FRO.EQUIPAMENTO (CODIGO_EQUIPAMENTO, DESCRICAO, CODIGO_TIPO) VALUES (" + N(e) +
              ", 'CAMINHAO', " + N(e) + ")");
     int telas = 0;
+    bool porLocal = false;
     erp.Ui().OnModal<TF_VerificaPeso>("TF_VerificaPeso", [&](TF_VerificaPeso& v) {
         ++telas;
+        porLocal = v.gbDiferencaLocal->Visible();
+        EXPECT_NE(v.gbDiferenca->Visible(), porLocal);
         v.SetModalResult(vcl::mrCancel);
     });
     erp.Ui().AnswerAlways("Confirma a geração do Faturamento", vcl::mrNo);
@@ -423,8 +426,14 @@ TEST_F(Faturar, WeightToleranceBoundariesAndFleetLimits) {
         EXPECT_EQ(erp.Ui().Shown("Confirma a geração do Faturamento"), c.passa);
         const double salvo = D(Scalar("SELECT DIFERENCA_PESO FROM KORVA_VEN.ROMANEIO"));
         EXPECT_NEAR(salvo, c.passa ? 0 : c.liquido - 1000, 1e-9);
+        EXPECT_FALSE(porLocal);
     }
     EXPECT_EQ(Notas(1), 0);
+
+    // Weighed part-way (boxes first): the differences by loading place.
+    Exec("UPDATE KORVA_PEC.PESAGEM SET PESO_BRUTO_PARCIAL = TARA + 600");
+    Fatura(1);
+    EXPECT_TRUE(porLocal);
 }
 
 // The checks before the confirmation: each refusal names the cause and
@@ -591,10 +600,10 @@ protected:
         });
         erp.Ui().OnModal<TF_PesagemJustificativaDivergenciaCarregamento>(
             "TF_PesagemJustificativaDivergenciaCarregamento", [&](TF_PesagemJustificativaDivergenciaCarregamento& j) {
-                j.mmJustificativa->SetText("  curta   ");
+                j.mmJustificativa->SetText("          x");  // ten blanks and a letter
                 erp.Ui().Click(j.B_Gravar);
                 EXPECT_TRUE(j.Visible());
-                j.mmJustificativa->SetText("Carga de miúdos a granel pesada fora");
+                j.mmJustificativa->SetText("  Carga de miúdos a granel pesada fora ");
                 erp.Ui().Click(j.B_Gravar);
             });
         erp.Ui().OnModal<TF_VerificaPeso>("TF_VerificaPeso", [&](TF_VerificaPeso& v) {
@@ -614,8 +623,9 @@ protected:
         EXPECT_EQ(Rows("SELECT SEQUENCIAL_ROMANEIO, DIFERENCA_PESO, USUARIO_LIBERACAO_PESO, "
                        "JUSTIFICATIVA_LIBERACAO_PESO, TO_CHAR(DATA_LIBERACAO_PESO, 'DD/MM/YYYY') "
                        "FROM KORVA_VEN.ROMANEIO ORDER BY 1"),
-                  (testsupport::RowSet{{1.0, 150.0, "SUPERVISOR", "Carga de miúdos a granel pesada fora", "02/03/2026"},
-                                       {2.0, 150.0, "SUPERVISOR", "Carga de miúdos a granel pesada fora",
+                  (testsupport::RowSet{{1.0, 150.0, "SUPERVISOR", "  Carga de miúdos a granel pesada fora ",
+                                        "02/03/2026"},
+                                       {2.0, 150.0, "SUPERVISOR", "  Carga de miúdos a granel pesada fora ",
                                         "02/03/2026"}}));
     }
 };
@@ -639,7 +649,7 @@ TEST_F(LiberacaoPeso, ReleaseMarksEveryListOfTheWeighingAndMailsTheSuperiors) {
     for (const char* parte : {"Em 02/03/2026 10:00:00 o usuário SUPERVISOR, liberou para faturamento o romaneio 1, 2 "
                               "que apresenta uma diferença de pesagem no Balanção de ",
                               "2150 kg", "Justificativa da liberação: Carga de miúdos a granel "
-                              "pesada fora", "\"Relatório de Divergências Balanção X Carregamento\""})
+                              "pesada fora\r", "\"Relatório de Divergências Balanção X Carregamento\""})
         EXPECT_NE(texto.find(parte), std::string::npos) << parte << "\n" << texto;
 
     // Released, the same weighing bills on without the check.
