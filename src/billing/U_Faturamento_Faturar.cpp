@@ -525,7 +525,14 @@ void TF_Faturamento::faturar() {
     // digitable-line block committed stay when it rolls back.
     db::TDatabase* banco = Q_Romaneio->Database();
     if (!banco->InTransaction()) banco->StartTransaction();
+    // An emptied date field bills on the procedure's own date (today).
     const rtl::TDateTime data = DataFaturamento();
+    auto passaData = [data](db::TParam& p) {
+        if (data == vcl::NullDate)
+            p.Clear();
+        else
+            p.SetAsDateTime(data);
+    };
     try {
         LblMensagem->SetVisible(Parametro("INCLUIR_LINHA_DIGITAVEL_DANFE") == 1);
         LblMensagem->SetCaption("Gerando o Faturamento...");
@@ -543,7 +550,7 @@ void TF_Faturamento::faturar() {
                     .Linha("KORVA_VEN.PKG_NOTA_SAIDA.FATURAMENTO(REG.SEQUENCIAL_ROMANEIO, :data); ")
                     .Linha("  END LOOP;")
                     .Linha("END;");
-                q.ParamByName("data").SetAsDateTime(data);
+                passaData(q.ParamByName("data"));
             } else {
                 q.Linha("BEGIN /*PRG# 4405*/ ")
                     .Linha(" KORVA_VEN.PKG_NOTA_SAIDA.FATURAMENTO(:seq_romaneio); ")
@@ -601,7 +608,7 @@ void TF_Faturamento::faturar() {
                         .Linha(" KORVA_VEN.PKG_NOTA_SAIDA.GERA_NOTA_DOVOZEDA(:sequencial_romaneio, :data); ")
                         .Linha(" END;  ");
                     q.ParamByName("sequencial_romaneio").SetAsFloat(romaneio);
-                    q.ParamByName("data").SetAsDateTime(data);
+                    passaData(q.ParamByName("data"));
                     q.ExecSQL();
                     Q_Atualiza_Nr_Titulo_Dovozeda->ParamByName("ROMANEIO").SetAsFloat(romaneio);
                     Q_Atualiza_Nr_Titulo_Dovozeda->ExecSQL();

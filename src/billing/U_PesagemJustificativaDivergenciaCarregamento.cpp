@@ -163,7 +163,7 @@ void TF_PesagemJustificativaDivergenciaCarregamento::EnviaNotificacao() {
 
     d.strJustificativa = rtl::Trim(mmJustificativa->Text());
     foundation_detail::Consulta corpo;
-    corpo.Linha("select 'Em ' || TO_CHAR(:DATA, 'dd/mm/yyyy hh24::mi::ss') || ' o usuário ' || :USUARIO ||")
+    corpo.Linha("select 'Em ' || TO_CHAR(:DATA, 'dd/mm/yyyy hh24:mi:ss') || ' o usuário ' || :USUARIO ||")
         .Linha("       ', liberou para faturamento o romaneio ' || :ROMANEIO ||")
         .Linha("       ' que apresenta uma diferença de pesagem no Balanção de ' || TO_CHAR(:DIFERENCA, '999999D999') ||")
         .Linha("       ' kg. ' || CHR(13) || CHR(13) ||")

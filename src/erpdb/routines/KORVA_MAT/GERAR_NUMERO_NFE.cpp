@@ -20,7 +20,7 @@ ERPDB_ROUTINES(KORVA_MAT, GERAR_NUMERO_NFE) {
                 "         AND NVL(N.ESPECIE, ' ') = NVL(P.ESPECIE, ' ') AND NVL(N.SERIE, ' ') = NVL(P.SERIE, ' ')), 0),"
                 " NVL((SELECT MAX(F.NUMERO_DOCUMENTO) FROM KORVA_NFE.NOTA_FISCAL F, KORVA_VEN.PARAMETROS P"
                 "       WHERE F.CODIGO_EMPRESA = :EMPRESA AND P.CODIGO_EMPRESA = F.CODIGO_EMPRESA"
-                "         AND NVL(F.SERIE, ' ') = NVL(P.SERIE, ' ')), 0),"
+                "         AND NVL(TO_CHAR(F.SERIE), ' ') = NVL(P.SERIE, ' ')), 0),"
                 " NVL((SELECT MAX(I.NUMERO_FINAL) FROM KORVA_MAT.INUTILIZACAO_NFE I, KORVA_VEN.PARAMETROS P"
                 "       WHERE I.CODIGO_EMPRESA = :EMPRESA AND P.CODIGO_EMPRESA = I.CODIGO_EMPRESA"
                 "         AND NVL(I.SERIE, ' ') = NVL(P.SERIE, ' ')), 0)) + 1 FROM DUAL",

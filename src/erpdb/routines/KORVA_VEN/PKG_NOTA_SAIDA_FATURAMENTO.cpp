@@ -412,14 +412,21 @@ void FaturaPedido(oraemu::Engine& engine, const std::vector<rtl::Variant>& pedid
     Tributa(engine, nota);
     GeraTitulos(engine, nota, pedido[6], pedido[7], pedido[5]);
 
+    // The NF-e record keeps the series as a number (the printed-form
+    // letters have none) and is an outbound document (1) of the billing (F).
+    const std::string serie = num.Serie.IsNullOrEmpty() ? std::string() : num.Serie.AsString();
+    const bool serieNumerica =
+        !serie.empty() && serie.find_first_not_of("0123456789") == std::string::npos;
     const rtl::Variant nfe = ProximaChave(engine, "KORVA_NFE.NOTA_FISCAL", "ID_NOTA_FISCAL");
-    oraemu::Params f{{"NFE", nfe, false}, {"NOTA", nota, false}};
+    oraemu::Params f{{"NFE", nfe, false},
+                     {"NOTA", nota, false},
+                     {"SERIE", serieNumerica ? rtl::Variant(std::stod(serie)) : rtl::Variant(), false}};
     engine.Execute(
         "INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, NUMERO_DOCUMENTO, CODIGO_EMPRESA, SERIE, ESPECIE, MODELO,"
         " SITUACAO, FORMA_EMISSAO, TIPO_DOCUMENTO, ORIGEM, DATA_EMISSAO, DATA_SAIDA_ENTRADA, VALOR_TOTAL,"
         " VALOR_PRODUTOS, PESO_LIQUIDO, PESO_BRUTO, QUANTIDADE_VOLUMES, NATUREZA_OPERACAO, USUARIO_CRIACAO,"
         " DATA_CRIACAO)"
-        " SELECT :NFE, N.NOTA_SAIDA, N.CODIGO_EMPRESA, N.SERIE, N.ESPECIE, '55', 'D', 1, 'S', 'S', N.DATA_EMISSAO,"
+        " SELECT :NFE, N.NOTA_SAIDA, N.CODIGO_EMPRESA, :SERIE, N.ESPECIE, '55', 'D', 1, 1, 'F', N.DATA_EMISSAO,"
         "        N.DATA_SAIDA, N.VALOR_TOTAL, N.TOTAL_PRODUTOS, N.PESO_LIQUIDO, N.PESO_BRUTO, N.QUANTIDADE_VOLUMES,"
         "        N.DESCRICAO_NATUREZA_OPERACAO, USER, SYSDATE"
         "   FROM KORVA_MAT.NOTA_SAIDA N WHERE N.SEQUENCIAL_NOTA_SAIDA = :NOTA",

@@ -1,0 +1,678 @@
+// Billing a loading list: the billing procedure's invoices, items, boxes,
+// taxes, titles and NF-e records; the workspace's last checks, the weight
+// tolerance, the one transaction that leaves nothing when a step fails, the
+// per-list billing of a meat plant's group with the chosen date, the
+// renumbering of the titles, and the release of a weight divergence with
+// the superiors' e-mail.
+#include <cctype>
+#include <string>
+#include <vector>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "ServidorSmtp.h"
+#include "billing/U_Faturamento.h"
+#include "billing/U_PesagemJustificativaDivergenciaCarregamento.h"
+#include "billing/U_VerificaPeso.h"
+#include "db/Database.h"
+#include "db/Query.h"
+#include "expedition/U_Verifica_Senha.h"
+#include "rtl/Base64.h"
+#include "support/ErpFixture.h"
+#include "vcl/Forms.h"
+#include "vcl/ScriptedUi.h"
+#include "vcl/StdCtrls.h"
+#include "vcl/cxControls.h"
+#include "WorkspaceNoRomaneio.h"
+
+namespace faturar_test {
+
+std::string N(double v) {
+    std::string s = std::to_string(v);
+    s.erase(s.find_last_not_of('0') + 1);
+    if (!s.empty() && s.back() == '.') s.pop_back();
+    return s;
+}
+
+double D(const rtl::Variant& v) { return v.IsNullOrEmpty() ? 0.0 : v.AsFloat(); }
+std::string S(const rtl::Variant& v) { return v.IsNullOrEmpty() ? std::string() : v.AsString(); }
+
+// A mail as read: the subject's RFC 2047 words and the quoted-printable
+// text decoded.
+std::string Assunto(const std::string& dados) {
+    size_t p = dados.find("Subject: ");
+    if (p == std::string::npos) return "";
+    std::string linha;
+    for (p += 9; p < dados.size() && !(dados.compare(p, 2, "\r\n") == 0 && dados[p + 2] != ' ' && dados[p + 2] != '\t');
+         ++p)
+        linha += dados[p];
+    std::string r;
+    for (size_t i = 0; (i = linha.find("=?UTF-8?B?", i)) != std::string::npos;) {
+        const size_t fim = linha.find("?=", i + 10);
+        const std::vector<uint8_t> b = rtl::DecodeBase64(linha.substr(i + 10, fim - i - 10));
+        r.append(b.begin(), b.end());
+        i = fim + 2;
+    }
+    return r.empty() ? linha : r;
+}
+std::string Texto(const std::string& dados) {
+    std::string r;
+    for (size_t i = 0; i < dados.size(); ++i) {
+        if (dados[i] == '=' && dados.compare(i + 1, 2, "\r\n") == 0) {
+            i += 2;
+        } else if (dados[i] == '=' && i + 2 < dados.size() && std::isxdigit(static_cast<unsigned char>(dados[i + 1])) &&
+                   std::isxdigit(static_cast<unsigned char>(dados[i + 2]))) {
+            r += static_cast<char>(std::stoi(dados.substr(i + 1, 2), nullptr, 16));
+            i += 2;
+        } else {
+            r += dados[i];
+        }
+    }
+    return r;
+}
+
+// Company 1 is a meat plant (FRIG), company 2 not (AGRI); both issue NF-e
+// in production, species NFE series 1, tolerance +50 / -30 kg. Customer 1
+// buys in Paraná (region 1: CST 000, CFOP 5101, 12 %), customer 2 in São
+// Paulo (region 2: CST 010, CFOP 6401, 12 %, substitution 30 % margin at
+// 18 %). Condition 1 is 30/60/90 days, condition 2 cash.
+class Faturar : public testsupport::ErpTest {
+protected:
+    void SetUp() override {
+        Exec("INSERT INTO KORVA_FIS.PAIS (ID_PAIS, CODIGO_PAIS, NOME) VALUES (1, 55, 'BRASIL')");
+        Exec("INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, RAMO_ATIVIDADE, ID_PAIS, CGC, UF) "
+             "VALUES (1, 'FRIGORIFICO UM', 'FRIG', 1, '99.888.777/0001-66', 'PR')");
+        Exec("INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, RAMO_ATIVIDADE, ID_PAIS, CGC, UF) "
+             "VALUES (2, 'AGRO DOIS', 'AGRI', 1, '99.888.777/0002-47', 'PR')");
+        for (int e : {1, 2})
+            Exec("INSERT INTO KORVA_VEN.PARAMETROS (CODIGO_EMPRESA, PESQUISA_AUTOMATICA_ROMANEIO, TIPO_NOME_CLIENTE, "
+                 "VALIDAR_TIPO_FRETE_ROMANEIO, VERSAO_XML_NFE, CALCULA_FRETE_AUTOMATICO, FECHAMENTO_FRETE_FATURAMENTO, "
+                 "ATIVAR_CONTROLE_DT_FATURAMENTO, EXPEDICAO_MANUAL_SIMPLIFICADA, UTILIZA_NFE, "
+                 "IDENTIFICACAO_AMBIENTE_NFE, ESPECIE, SERIE, PESO_MAXIMO_BALANCAO, PESO_MINIMO_BALANCAO, "
+                 "DESABILITAR_PESAGEM_BALANCAO, INCLUIR_LINHA_DIGITAVEL_DANFE, DISTRIBUICAO_DOVOZEDA) VALUES (" +
+                 N(e) + ", 0, 'R', 0, '4.00', 0, 0, 0, 0, 1, 1, 'NFE', '1', 50, 30, 0, 0, 'M')");
+        Exec("INSERT INTO KORVA.CONFIG_KORVA (FORMA_FATURAMENTO, MASCARA_CNPJ, CONTROLA_FORMULARIO) "
+             "VALUES ('R', '99.999.999/9999-99', 0)");
+        Exec("INSERT INTO KORVA_FIS.MODALIDADE_FRETE_NFE (CODIGO_MODALIDADE_FRETE, DESCRICAO) VALUES (1, 'FOB')");
+        Exec("INSERT INTO KORVA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, NOME, USERNAME) VALUES (90, 'OPERADOR', 'KORVA')");
+        Exec("INSERT INTO KORVA_MAT.ESTADO (UF, NOME, CODIGO_REGIAO_UF) VALUES ('PR', 'PARANA', '1')");
+        Exec("INSERT INTO KORVA_MAT.ESTADO (UF, NOME, CODIGO_REGIAO_UF) VALUES ('SP', 'SAO PAULO', '2')");
+        for (int c : {1, 2}) {
+            Exec("INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME, ATIVA) VALUES (" + N(c) + ", " +
+                 N(700 + c) + ", 'CLIENTE " + N(c) + "', 1)");
+            Exec("INSERT INTO KORVA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, ID_ENTIDADE, UF) VALUES (" + N(c) +
+                 ", 'MERCADO " + N(c) + "', " + N(c) + ", '" + (c == 1 ? "PR" : "SP") + "')");
+        }
+        Exec("INSERT INTO KORVA_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, OPERACAO) "
+             "VALUES (1, 'VENDA', 'V')");
+        Exec("INSERT INTO KORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, UNIDADE_MEDIDA, "
+             "SEQUENCIAL_GRUPO_ICMS) VALUES (1, 101, 'PICANHA', 'KG', 1)");
+        Exec("INSERT INTO KORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, UNIDADE_MEDIDA, "
+             "SEQUENCIAL_GRUPO_ICMS) VALUES (2, 102, 'CAIXA DE HAMBURGUER', 'CX', 1)");
+        Exec("INSERT INTO KORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, UNIDADE_MEDIDA) "
+             "VALUES (3, 103, 'SEBO SEM GRUPO', 'KG')");
+        Exec("INSERT INTO KORVA_VEN.ITEM_GRUPO_ICMS (SEQUENCIAL_CATEGORIA_PEDIDO, SEQUENCIAL_GRUPO_ICMS, DESTINO, "
+             "CODIGO_SITUACAO_TRIBUTARIA, CODIGO_NATUREZA_OPERACAO, ALIQUOTA) VALUES (1, 1, 1, '000', 5101, 12)");
+        Exec("INSERT INTO KORVA_VEN.ITEM_GRUPO_ICMS (SEQUENCIAL_CATEGORIA_PEDIDO, SEQUENCIAL_GRUPO_ICMS, DESTINO, "
+             "CODIGO_SITUACAO_TRIBUTARIA, CODIGO_NATUREZA_OPERACAO, ALIQUOTA, MVA_SUBSTITUICAO, ALIQUOTA_SUBSTITUICAO) "
+             "VALUES (1, 1, 2, '010', 6401, 12, 30, 18)");
+        Exec("INSERT INTO KORVA_VEN.CONDICAO_PAGAMENTO (SEQUENCIAL_CONDICAO_PAGAMENTO, CODIGO_CONDICAO_PAGAMENTO, "
+             "DESCRICAO) VALUES (1, '30/60/90', '30/60/90 DIAS')");
+        Exec("INSERT INTO KORVA_VEN.CONDICAO_PAGAMENTO (SEQUENCIAL_CONDICAO_PAGAMENTO, CODIGO_CONDICAO_PAGAMENTO, "
+             "DESCRICAO) VALUES (2, 'AV', 'A VISTA')");
+        for (int p : {1, 2, 3})
+            Exec("INSERT INTO KORVA_VEN.PARCELA_CONDICAO (SEQUENCIAL_CONDICAO_PAGAMENTO, NUMERO_PARCELA, "
+                 "QUANTIDADE_DIAS) VALUES (1, " + N(p) + ", " + N(30 * p) + ")");
+        Exec("INSERT INTO KORVA_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO) VALUES (1, 'CARTEIRA', 'CA')");
+    }
+    void TearDown() override {
+        if (f) f->Free();
+        ErpTest::TearDown();
+    }
+
+    void Romaneio(int seq, int empresa = 1, int mestre = 0, int pesagem = 0) {
+        Exec("INSERT INTO KORVA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, DATA, DATA_SAIDA, SITUACAO, "
+             "CODIGO_MODALIDADE_FRETE, LOCAL_EXPEDICAO, SEQUENCIAL_ROMANEIO_MESTRE, ID_PESAGEM) VALUES (" +
+             N(seq) + ", " + N(empresa) +
+             ", TO_DATE('02/03/2026','DD/MM/YYYY'), TO_DATE('02/03/2026','DD/MM/YYYY'), 'A', 1, 'N', " +
+             (mestre ? N(mestre) : "NULL") + ", " + (pesagem ? N(pesagem) : "NULL") + ")");
+    }
+    void Pedido(int seq, int romaneio, int cliente = 1, const char* situacao = "A", int condicao = 1,
+                int empresa = 1) {
+        Exec("INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE, "
+             "SEQUENCIAL_CATEGORIA_PEDIDO, DATA_EMISSAO, SITUACAO, EXPEDIDO, SEQUENCIAL_ROMANEIO, "
+             "SEQUENCIAL_CONDICAO_PAGAMENTO, CODIGO_REPRESENTANTE, ID_ESPECIE_COBRANCA) VALUES (" +
+             N(seq) + ", " + N(seq) + ", " + N(empresa) + ", " + N(cliente) +
+             ", 1, TO_DATE('02/03/2026','DD/MM/YYYY'), '" + situacao + "', 1, " + N(romaneio) + ", " + N(condicao) +
+             ", 55, 1)");
+    }
+    // An order item: `caixas` boxes weighing `peso` kg net and `bruto` kg
+    // gross, at `preco` a kilogram ("P") or a box ("U").
+    void Item(int seq, int pedido, int produto, double caixas, double peso, double bruto, double preco,
+              const char* tipo = "P") {
+        Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, "
+             "QUANTIDADE, QUANTIDADE_EXPEDIDO, QUANTIDADE_PESO, QUANTIDADE_PESO_BRUTO, QUANTIDADE_FATURAR, "
+             "VALOR_UNITARIO, TIPO_UNIDADE_MEDIDA, MODO_EMBARQUE, EXPEDIDO, CANCELADO) VALUES (" +
+             N(seq) + ", " + N(pedido) + ", " + N(produto) + ", " + N(caixas) + ", " + N(caixas) + ", " + N(peso) +
+             ", " + N(bruto) + ", " + N(peso) + ", " + N(preco) + ", '" + tipo + "', 'B', 1, 0)");
+    }
+    // The truck weighed `liquido` kg net (gross 10000 over its tare).
+    void Pesagem(int id, double liquido) {
+        Exec("INSERT INTO KORVA_PEC.PESAGEM (ID_PESAGEM, CODIGO_EMPRESA, DATA_CRIACAO, TARA, PESO_BRUTO, PESO_LIQUIDO, "
+             "PLACA) VALUES (" + N(id) + ", 1, TO_DATE('02/03/2026','DD/MM/YYYY'), " + N(10000 - liquido) +
+             ", 10000, " + N(liquido) + ", 'ABC1D23')");
+    }
+
+    // The workspace on screen, standing on the loading list.
+    void Abre(int romaneio) {
+        if (!f) {
+            vcl::CreateForm<TF_Faturamento>(nullptr, F_Faturamento);
+            f = F_Faturamento;
+            f->Show();
+        }
+        billing_test::WorkspaceNoRomaneio(f, romaneio);
+    }
+    // Bills the loading list from the workspace as the user would.
+    void Fatura(int romaneio) {
+        Abre(romaneio);
+        erp.Ui().Act([&] { f->faturar(); });
+    }
+    double Notas(int romaneio) {
+        return D(Scalar("SELECT COUNT(*) FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_ROMANEIO = " + N(romaneio)));
+    }
+    // Every row the billing writes, over all invoices.
+    double Gravado() {
+        return D(Scalar("SELECT (SELECT COUNT(*) FROM KORVA_MAT.NOTA_SAIDA) + (SELECT COUNT(*) FROM "
+                        "KORVA_VEN.ITEM_SAIDA_PRODUTO) + (SELECT COUNT(*) FROM KORVA_VEN.ITEM_SAIDA_PRODUTO_LOTE) + "
+                        "(SELECT COUNT(*) FROM KORVA_FIS.TRIBUTACAO_SAIDA) + (SELECT COUNT(*) FROM "
+                        "KORVA_FIN.TITULO_RECEBER) + (SELECT COUNT(*) FROM KORVA_NFE.NOTA_FISCAL) + (SELECT COUNT(*) "
+                        "FROM KORVA_VEN.PEDIDO WHERE SITUACAO = 'F') FROM DUAL"));
+    }
+
+    TF_Faturamento* f = nullptr;
+};
+
+// ---- the billing procedure ----------------------------------------------------------------
+
+TEST_F(Faturar, BillingProcedureWritesInvoicesOfTheApprovedOrdersWithTaxesTitlesAndNFe) {
+    Romaneio(1);
+    Pedido(10, 1);                      // Paraná, 30/60/90
+    Item(100, 10, 1, 2, 10, 10.6, 8.5);  // 85.00 by weight
+    Item(101, 10, 2, 3, 6, 6.3, 5, "U");  // 15.00 by the box
+    for (int k : {1, 2})
+        Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, ID_LOTE, PESO, "
+             "NUMERO_CAIXA) VALUES (" + N(k) + ", 100, " + N(900 + k) + ", 5, " + N(k) + ")");
+    Pedido(11, 1, 1, "E");  // pending: not billed
+    Item(110, 11, 1, 1, 4, 4.2, 8.5);
+    Pedido(12, 1, 2, "A", 2);  // São Paulo, cash, with substitution
+    Item(120, 12, 1, 4, 20, 21, 10);
+    Exec("INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, NUMERO_DOCUMENTO, CODIGO_EMPRESA, SERIE) "
+         "VALUES (1, 41, 1, '1')");  // the series' last number
+
+    Exec("BEGIN KORVA_VEN.PKG_NOTA_SAIDA.FATURAMENTO(1, TO_DATE('05/03/2026','DD/MM/YYYY')); END;");
+
+    const auto notas = Rows(
+        "SELECT SEQUENCIAL_PEDIDO, NOTA_SAIDA, ESPECIE, SERIE, ORIGEM, SITUACAO, CODIGO_CLIENTE, "
+        "TO_CHAR(DATA_EMISSAO, 'DD/MM/YYYY'), TOTAL_PRODUTOS, VALOR_TOTAL, QUANTIDADE_VOLUMES, PESO_LIQUIDO, "
+        "PESO_BRUTO, CODIGO_NATUREZA_OPERACAO, SEQUENCIAL_CONDICAO_PAGAMENTO, SEQUENCIAL_NOTA_SAIDA "
+        "FROM KORVA_MAT.NOTA_SAIDA ORDER BY SEQUENCIAL_PEDIDO");
+    ASSERT_EQ(notas.size(), 2u);
+    struct Esperado {
+        double pedido, numero;
+        double cliente;
+        double produtos, total, volumes, liquido, bruto, cfop;
+    };
+    // São Paulo: ST base 260.00 at 18 % = 46.80 less the own 24.00.
+    const Esperado esperado[] = {{10, 42, 1, 100, 100, 5, 16, 16.9, 5101}, {12, 43, 2, 200, 222.8, 4, 20, 21, 6401}};
+    for (size_t k = 0; k < 2; ++k) {
+        const auto& n = notas[k];
+        const Esperado& e = esperado[k];
+        SCOPED_TRACE(e.pedido);
+        EXPECT_EQ(D(n[0]), e.pedido);
+        EXPECT_EQ(D(n[1]), e.numero);
+        EXPECT_EQ(S(n[2]), "NFE");
+        EXPECT_EQ(S(n[3]), "1");
+        EXPECT_EQ(S(n[4]) + S(n[5]), "AG");
+        EXPECT_EQ(D(n[6]), e.cliente);
+        EXPECT_EQ(S(n[7]), "05/03/2026");
+        EXPECT_DOUBLE_EQ(D(n[8]), e.produtos);
+        EXPECT_DOUBLE_EQ(D(n[9]), e.total);
+        EXPECT_DOUBLE_EQ(D(n[10]), e.volumes);
+        EXPECT_DOUBLE_EQ(D(n[11]), e.liquido);
+        EXPECT_DOUBLE_EQ(D(n[12]), e.bruto);
+        EXPECT_EQ(D(n[13]), e.cfop);
+    }
+    const std::string primeira = S(notas[0][15]), segunda = S(notas[1][15]);
+
+    EXPECT_EQ(Rows("SELECT SEQUENCIAL_ITEM_PEDIDO, CODIGO_SITUACAO_TRIBUTARIA, CODIGO_NATUREZA_OPERACAO, VALOR_TOTAL, "
+                   "(SELECT COUNT(*) FROM KORVA_VEN.ITEM_SAIDA_PRODUTO_LOTE L "
+                   "  WHERE L.ID_ITEM_SAIDA_PRODUTO = I.ID_ITEM_SAIDA_PRODUTO) "
+                   "FROM KORVA_VEN.ITEM_SAIDA_PRODUTO I ORDER BY SEQUENCIAL_ITEM_PEDIDO"),
+              (testsupport::RowSet{{100.0, "000", 5101.0, 85.0, 2.0},
+                                   {101.0, "000", 5101.0, 15.0, 0.0},
+                                   {120.0, "010", 6401.0, 200.0, 0.0}}));
+    EXPECT_EQ(Rows("SELECT CODIGO_TIPO_IMPOSTO, CODIGO_TIPO_TRIBUTACAO, CODIGO_NATUREZA_OPERACAO, BASE_CALCULO, "
+                   "ALIQUOTA, IMPOSTO_DEBITADO FROM KORVA_FIS.TRIBUTACAO_SAIDA ORDER BY SEQUENCIAL_NOTA_SAIDA, "
+                   "CODIGO_TIPO_TRIBUTACAO"),
+              (testsupport::RowSet{{1.0, 1.0, 5101.0, 100.0, 12.0, 12.0},
+                                   {1.0, 1.0, 6401.0, 200.0, 12.0, 24.0},
+                                   {1.0, 5.0, 6401.0, 260.0, 18.0, 22.8}}));
+
+    // 100.00 in three: the last instalment takes the cent the rounding left.
+    EXPECT_EQ(Rows("SELECT T.NUMERO_TITULO, T.VALOR, TO_CHAR(T.DATA_VENCIMENTO, 'DD/MM/YYYY'), T.CODIGO_REPRESENTANTE, "
+                   "T.ID_ESPECIE_COBRANCA, RT.SEQUENCIAL_PEDIDO FROM KORVA_FIN.TITULO_RECEBER T, "
+                   "KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER RT WHERE RT.SEQUENCIAL_TITULO_RECEBER = "
+                   "T.SEQUENCIAL_TITULO_RECEBER AND RT.SEQUENCIAL_NOTA_SAIDA = " + primeira +
+                   " ORDER BY T.PARCELA"),
+              (testsupport::RowSet{{"42-1", 33.33, "04/04/2026", 55.0, 1.0, 10.0},
+                                   {"42-2", 33.33, "04/05/2026", 55.0, 1.0, 10.0},
+                                   {"42-3", 33.34, "03/06/2026", 55.0, 1.0, 10.0}}));
+    EXPECT_EQ(Rows("SELECT T.NUMERO_TITULO, T.VALOR FROM KORVA_FIN.TITULO_RECEBER T WHERE T.SEQUENCIAL_NOTA_SAIDA = " +
+                   segunda),
+              (testsupport::RowSet{{"43-1", 222.8}}));
+
+    EXPECT_EQ(Rows("SELECT F.NUMERO_DOCUMENTO, F.SITUACAO, F.VALOR_TOTAL FROM KORVA_NFE.NOTA_FISCAL F, "
+                   "KORVA_MAT.NOTA_SAIDA N WHERE N.ID_NOTA_FISCAL = F.ID_NOTA_FISCAL ORDER BY 1"),
+              (testsupport::RowSet{{42.0, "D", 100.0}, {43.0, "D", 222.8}}));
+    EXPECT_EQ(Rows("SELECT SEQUENCIAL_PEDIDO, SITUACAO, TO_CHAR(DATA_FATURAMENTO, 'DD/MM/YYYY') FROM KORVA_VEN.PEDIDO "
+                   "ORDER BY 1"),
+              (testsupport::RowSet{{10, "F", "05/03/2026"}, {11, "E", rtl::Variant::Null()}, {12, "F", "05/03/2026"}}));
+
+    // Billed once: nothing is left to bill.
+    try {
+        Exec("BEGIN KORVA_VEN.PKG_NOTA_SAIDA.FATURAMENTO(1); END;");
+        ADD_FAILURE() << "billed twice";
+    } catch (const std::exception& e) {
+        EXPECT_NE(std::string(e.what()).find("ORA-20001"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(Notas(1), 2);
+}
+
+// Number, species and series by the company's NF-e environment and the
+// category's fiscal value.
+TEST_F(Faturar, InvoiceNumberFollowsTheEnvironmentAndTheCategory) {
+    Exec("INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, NUMERO_DOCUMENTO, CODIGO_EMPRESA, SERIE) "
+         "VALUES (1, 41, 1, '1')");
+    Exec("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, NOTA_SAIDA, CODIGO_EMPRESA, ESPECIE, SERIE) "
+         "VALUES (90, 7, 1, 'PED', 'X')");
+    Exec("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, NOTA_SAIDA, CODIGO_EMPRESA, ESPECIE, SERIE) "
+         "VALUES (91, 300, 1, 'NF', 'U')");
+    struct Caso {
+        int ambiente, semValidade;
+        double numero;
+        const char *especie, *serie;
+    } casos[] = {
+        {1, 0, 42, "NFE", "1"},   // production: the NF-e generator
+        {1, 1, 8, "PED", "X"},    // no fiscal value: the category's own sequence
+        {2, 0, 500, "NF", "U"},   // homologation: the printed-form number
+    };
+    int romaneio = 1;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(romaneio);
+        Exec("UPDATE KORVA_VEN.PARAMETROS SET IDENTIFICACAO_AMBIENTE_NFE = " + N(c.ambiente));
+        Exec("UPDATE KORVA_VEN.CATEGORIA_PEDIDO SET GERA_DOC_SEM_VALIDADE_FISCAL = " + N(c.semValidade) +
+             ", ESPECIE = 'PED', SERIE = 'X'");
+        Romaneio(romaneio);
+        Pedido(romaneio * 10, romaneio, 1, "A", 2);
+        Item(romaneio * 100, romaneio * 10, 1, 1, 1, 1, 1);
+        Exec("BEGIN KORVA_VEN.PKG_NOTA_SAIDA.FATURAMENTO(" + N(romaneio) + "); END;");
+        EXPECT_EQ(Rows("SELECT NOTA_SAIDA, ESPECIE, SERIE FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_ROMANEIO = " +
+                       N(romaneio)),
+                  (testsupport::RowSet{{c.numero, c.especie, c.serie}}));
+        ++romaneio;
+    }
+}
+
+// ---- billing from the workspace ----------------------------------------------------------
+
+// A meat plant bills the master list and each child list with the chosen
+// date; another line bills the list alone, dated today.
+TEST_F(Faturar, MeatPlantBillsEachListOfTheGroupWithTheChosenDate) {
+    Romaneio(1);
+    Romaneio(2, 1, 1);  // child of 1
+    Romaneio(3, 2);
+    Romaneio(4, 2, 3);  // child of 3, another line of business
+    for (int r : {1, 2, 3, 4}) {
+        Pedido(r * 10, r, 1, "A", 2, r <= 2 ? 1 : 2);
+        Item(r * 100, r * 10, 1, 1, 10, 10, 3);
+    }
+    erp.Ui().AnswerAlways("Confirma a geração do Faturamento", vcl::mrYes);
+    Abre(1);
+    f->DedureDateTimeEdit3->SetDate(rtl::EncodeDateTime(2026, 3, 5, 0, 0, 0, 0));
+    erp.Ui().Act([&] { f->faturar(); });
+    EXPECT_TRUE(erp.Ui().Shown("Processamento Concluído!"));
+    Fatura(3);
+
+    EXPECT_EQ(Rows("SELECT SEQUENCIAL_ROMANEIO, TO_CHAR(DATA_EMISSAO, 'DD/MM/YYYY') FROM KORVA_MAT.NOTA_SAIDA "
+                   "ORDER BY 1"),
+              (testsupport::RowSet{{1.0, "05/03/2026"}, {2.0, "05/03/2026"}, {3.0, "02/03/2026"}}));
+    // The workspace reads the billing back.
+    ASSERT_TRUE(f->Q_Romaneio->Locate("SEQUENCIAL_ROMANEIO", rtl::Variant(1)));
+    EXPECT_EQ(f->Q_Romaneio->FieldByName("PEDIDOS_FATURADOS").AsFloat(), 2);  // with the child's
+    EXPECT_FALSE(f->Q_Romaneio->FieldByName("NOTAS_FISCAIS").AsString().empty());
+}
+
+// An error after the confirmation rolls the whole billing back; the
+// weighing difference, saved before, stays.
+TEST_F(Faturar, FailingBillingLeavesNothingButTheWeighingDifference) {
+    Pesagem(7, 1100);  // 100 kg over what was loaded
+    Romaneio(1, 1, 0, 7);
+    Romaneio(2, 1, 1);
+    Pedido(10, 1);
+    Item(100, 10, 1, 1, 900, 900, 5);
+    Pedido(20, 2);
+    Item(200, 20, 3, 1, 100, 100, 5);  // no ICMS group: the child's taxation fails
+    Exec("UPDATE KORVA_VEN.PARAMETROS SET PESO_MAXIMO_BALANCAO = 200");
+    erp.Ui().AnswerTo("Confirma a geração do Faturamento", vcl::mrYes);
+    Fatura(1);
+
+    EXPECT_TRUE(erp.Ui().Shown("ORA-20001")) << testing::PrintToString(erp.Ui().Texts());
+    EXPECT_TRUE(erp.Ui().Shown("SEBO SEM GRUPO"));
+    EXPECT_FALSE(erp.Ui().Shown("Processamento Concluído!"));
+    EXPECT_EQ(Gravado(), 0);
+    EXPECT_EQ(D(Scalar("SELECT COUNT(*) FROM KORVA_VEN.PEDIDO WHERE SITUACAO = 'A'")), 2);
+    EXPECT_FALSE(f->Q_Romaneio->Database()->InTransaction());
+    // Within tolerance the difference is saved as none.
+    EXPECT_EQ(D(Scalar("SELECT DIFERENCA_PESO FROM KORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 1")), 0);
+    EXPECT_FALSE(Scalar("SELECT DIFERENCA_PESO FROM KORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 1").IsNull());
+}
+
+// The tolerance: the company's limits, or the fleet type's when it has
+// both; a difference on a limit passes, a gram beyond it stops the billing
+// on the weight check with the difference saved.
+TEST_F(Faturar, WeightToleranceBoundariesAndFleetLimits) {
+    Pesagem(7, 1000);
+    Romaneio(1, 1, 0, 7);
+    Pedido(10, 1);
+    Item(100, 10, 1, 10, 990, 1000, 5);
+    Exec("INSERT INTO KORVA_FRO.TIPO_FROTA (CODIGO_TIPO, DESCRICAO, PESO_MAXIMO_FROTA_BALANCAO, "
+         "PESO_MINIMO_FROTA_BALANCAO) VALUES (1, 'BITRUCK', 100, 80)");
+    Exec("INSERT INTO KORVA_FRO.TIPO_FROTA (CODIGO_TIPO, DESCRICAO, PESO_MAXIMO_FROTA_BALANCAO, "
+         "PESO_MINIMO_FROTA_BALANCAO) VALUES (2, 'SO MAXIMO', 100, 0)");
+    for (int e : {1, 2})
+        Exec("INSERT INTO KORVA_FRO.EQUIPAMENTO (CODIGO_EQUIPAMENTO, DESCRICAO, CODIGO_TIPO) VALUES (" + N(e) +
+             ", 'CAMINHAO', " + N(e) + ")");
+    int telas = 0;
+    bool porLocal = false;
+    erp.Ui().OnModal<TF_VerificaPeso>("TF_VerificaPeso", [&](TF_VerificaPeso& v) {
+        ++telas;
+        porLocal = v.gbDiferencaLocal->Visible();
+        EXPECT_NE(v.gbDiferenca->Visible(), porLocal);
+        v.SetModalResult(vcl::mrCancel);
+    });
+    erp.Ui().AnswerAlways("Confirma a geração do Faturamento", vcl::mrNo);
+    struct Caso {
+        double liquido;
+        int veiculo;  // 0: none, 1: fleet type with both limits, 2: with one
+        bool passa;
+    } casos[] = {
+        {1050, 0, true},     {1050.001, 0, false}, {970, 0, true},     {969.999, 0, false},
+        {1100, 1, true},     {1100.5, 1, false},   {920, 1, true},     {919, 1, false},
+        {1050.001, 2, false},  // a fleet type without both limits: the company's
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(testing::Message() << c.liquido << " veiculo " << c.veiculo);
+        Exec("UPDATE KORVA_PEC.PESAGEM SET PESO_LIQUIDO = " + N(c.liquido));
+        Exec(std::string("UPDATE KORVA_VEN.ROMANEIO SET CODIGO_VEICULO = ") + (c.veiculo ? N(c.veiculo) : "NULL"));
+        const int antes = telas;
+        erp.Ui().ClearLog();
+        Fatura(1);
+        EXPECT_EQ(telas - antes, c.passa ? 0 : 1);
+        EXPECT_EQ(erp.Ui().Shown("Confirma a geração do Faturamento"), c.passa);
+        const double salvo = D(Scalar("SELECT DIFERENCA_PESO FROM KORVA_VEN.ROMANEIO"));
+        EXPECT_NEAR(salvo, c.passa ? 0 : c.liquido - 1000, 1e-9);
+        EXPECT_FALSE(porLocal);
+    }
+    EXPECT_EQ(Notas(1), 0);
+
+    // Weighed part-way (boxes first): the differences by loading place.
+    Exec("UPDATE KORVA_PEC.PESAGEM SET PESO_BRUTO_PARCIAL = TARA + 600");
+    Fatura(1);
+    EXPECT_TRUE(porLocal);
+}
+
+// The checks before the confirmation: each refusal names the cause and
+// bills nothing.
+TEST_F(Faturar, RefusalsBeforeTheConfirmation) {
+    struct Caso {
+        const char* nome;
+        std::vector<std::string> preparo;
+        std::string mensagem;
+    } casos[] = {
+        {"exportada",
+         {"INSERT INTO KORVA_VEN.ITEM_PEDIDO_EXPORTACAO (ID_ITEM_PEDIDO_EXPORTACAO, SEQUENCIAL_ITEM_PEDIDO, "
+          "QUANTIDADE_EXPORTADA) VALUES (1, 100, 9.5)"},
+         "ATENÇÃO! O produto: PICANHA, possui a quantidade a faturar de ( 10 ) e a quantidade exportada de ( 9,5 ) !"},
+        {"pesagem obrigatória",
+         {"UPDATE KORVA_VEN.CATEGORIA_PEDIDO SET OBRIGA_CONFERENCIA_PESAGEM = 1"},
+         "Atenção! Para este romaneio é obrigatório a pesagem do caminhão."},
+        {"sem peso bruto",
+         {"INSERT INTO KORVA_PEC.PESAGEM (ID_PESAGEM, CODIGO_EMPRESA, DATA_CRIACAO, TARA) "
+          "VALUES (8, 1, TO_DATE('01/03/2026','DD/MM/YYYY'), 9000)",
+          "UPDATE KORVA_VEN.ROMANEIO SET ID_PESAGEM = 8"},
+         "ATENÇÃO! A Pesagem número 8 do dia 01/03/2026 não possui \"Peso Bruto\" informado!"},
+        {"distribuição",
+         {"UPDATE KORVA_VEN.PARAMETROS SET DISTRIBUICAO_DOVOZEDA = 'A'",
+          "UPDATE KORVA_VEN.ROMANEIO SET DISTRIBUIR = 'C'"},
+         "É necessário fazer a distribuição!"},
+        {"frete",
+         {"UPDATE KORVA_VEN.PARAMETROS SET FECHAMENTO_FRETE_FATURAMENTO = 1",
+          "INSERT INTO KORVA_FIS.MODALIDADE_FRETE_NFE (CODIGO_MODALIDADE_FRETE, DESCRICAO) VALUES (0, 'CIF')",
+          "UPDATE KORVA_VEN.ROMANEIO SET CODIGO_MODALIDADE_FRETE = 0"},
+         "ATENÇÃO! É necessário calcular o frete na tela de fechamento, antes de realizar o faturamento do "
+         "Romaneio: 1"},
+        {"pendentes",
+         {"UPDATE KORVA_VEN.PEDIDO SET SITUACAO = 'E'"},
+         "Todos os pedidos deste romaneio estão com a situação Pendente."},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Exec("DELETE FROM KORVA_VEN.ITEM_PEDIDO_EXPORTACAO");
+        Exec("DELETE FROM KORVA_VEN.ITEM_PEDIDO");
+        Exec("DELETE FROM KORVA_VEN.PEDIDO");
+        Exec("DELETE FROM KORVA_VEN.ROMANEIO");
+        Exec("DELETE FROM KORVA_PEC.PESAGEM");
+        Exec("UPDATE KORVA_VEN.PARAMETROS SET DISTRIBUICAO_DOVOZEDA = 'M', FECHAMENTO_FRETE_FATURAMENTO = 0");
+        Exec("UPDATE KORVA_VEN.CATEGORIA_PEDIDO SET OBRIGA_CONFERENCIA_PESAGEM = 0");
+        Romaneio(1);
+        Pedido(10, 1);
+        Item(100, 10, 1, 1, 10, 10, 5);
+        for (const std::string& sql : c.preparo) Exec(sql);
+        if (f) {
+            f->Free();
+            f = nullptr;  // the parameters are read when the workspace opens
+        }
+        erp.Ui().ClearLog();
+        Fatura(1);
+        EXPECT_TRUE(erp.Ui().Shown(c.mensagem)) << testing::PrintToString(erp.Ui().Texts());
+        EXPECT_FALSE(erp.Ui().Shown("Confirma a geração"));
+        EXPECT_EQ(Notas(1), 0);
+    }
+}
+
+// ---- renumbering of the titles -----------------------------------------------------------
+
+TEST_F(Faturar, TitlesTakeTheInvoiceNumber) {
+    Romaneio(1);
+    Romaneio(2, 1, 1);
+    Pedido(10, 1);
+    Pedido(20, 2);
+    auto nota = [&](int seq, int numero, int pedido, int romaneio) {
+        Exec("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, NOTA_SAIDA, CODIGO_EMPRESA, SITUACAO, "
+             "SEQUENCIAL_PEDIDO, SEQUENCIAL_ROMANEIO, SEQUENCIAL_CATEGORIA_PEDIDO) VALUES (" +
+             N(seq) + ", " + N(numero) + ", 1, 'G', " + N(pedido) + ", " + N(romaneio) + ", 1)");
+    };
+    auto titulo = [&](int seq, const char* numero, int nota, int pedido, double valor, double icmsst) {
+        Exec("INSERT INTO KORVA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, NUMERO_TITULO, VALOR, "
+             "VALOR_ICMSST_ANTECIPADO) VALUES (" + N(seq) + ", '" + numero + "', " + N(valor) + ", " + N(icmsst) + ")");
+        Exec("INSERT INTO KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER (ID_RELACIONAMENTO_TITULO_RECEB, "
+             "SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_PEDIDO, SEQUENCIAL_NOTA_SAIDA) VALUES (" +
+             N(seq) + ", " + N(seq) + ", " + N(pedido) + ", " + N(nota) + ")");
+    };
+    nota(1, 501, 10, 1);
+    nota(2, 502, 20, 2);  // the child's
+    nota(3, 499, 10, 1);  // NF-e text already generated: left alone
+    Exec("INSERT INTO KORVA_MAT.ARQUIVO_TEXTO_NFE (SEQUENCIAL_NOTA_SAIDA) VALUES (3)");
+    titulo(1, "P10-1", 1, 10, 50, 0);
+    titulo(2, "P10-2", 1, 10, 7.5, 7.5);  // the anticipated ICMS-ST title
+    titulo(3, "P20-1", 2, 20, 80, 0);
+    titulo(4, "X-1", 3, 10, 10, 0);
+    vcl::CreateForm<TF_Faturamento>(nullptr, F_Faturamento);
+    f = F_Faturamento;
+    f->Q_Atualiza_Nr_Titulo->ParamByName("ROMANEIO").SetAsFloat(1);
+    f->Q_Atualiza_Nr_Titulo->ExecSQL();
+    EXPECT_EQ(Rows("SELECT NUMERO_TITULO FROM KORVA_FIN.TITULO_RECEBER ORDER BY 1"),
+              (testsupport::RowSet{{"501-1"}, {"502-1"}, {"ICMS Antecipado / 501-2"}, {"X-1"}}));
+
+    // The meat-trader invoices: every title of the list's order and the
+    // payable titles take the order's lowest invoice number.
+    Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET NUMERO_TITULO = 'D-' || SEQUENCIAL_TITULO_RECEBER");
+    for (auto [seq, numero] : {std::pair{1, "AB12-3"}, std::pair{2, "XY77"}}) {
+        Exec("INSERT INTO KORVA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, NUMERO_TITULO) VALUES (" + N(seq) + ", '" +
+             numero + "')");
+        Exec("INSERT INTO KORVA_FIN.RELACIONAMENTO_TITULO_PAGAR (ID_RELACIONAMENTO_TITULO_PAGAR, "
+             "SEQUENCIAL_TITULO_PAGAR, SEQUENCIAL_NOTA_SAIDA) VALUES (" + N(seq) + ", " + N(seq) + ", 3)");
+    }
+    f->Q_Atualiza_Nr_Titulo_Dovozeda->ParamByName("ROMANEIO").SetAsFloat(1);
+    f->Q_Atualiza_Nr_Titulo_Dovozeda->ExecSQL();
+    EXPECT_EQ(Rows("SELECT SEQUENCIAL_TITULO_RECEBER, NUMERO_TITULO FROM KORVA_FIN.TITULO_RECEBER ORDER BY 1"),
+              (testsupport::RowSet{{1.0, "499-1"}, {2.0, "ICMS Antecipado / 499-2"}, {3.0, "D-3"}, {4.0, "499-4"}}));
+    EXPECT_EQ(Rows("SELECT NUMERO_TITULO FROM KORVA_FIN.TITULO_PAGAR ORDER BY SEQUENCIAL_TITULO_PAGAR"),
+              (testsupport::RowSet{{"AB499-3"}, {"XY499-2"}}));
+}
+
+// ---- release of a weight divergence ------------------------------------------------------
+
+// Lists 1 and 2 went on weighing 7, 100 kg over the tolerance. SUPERVISOR
+// may release, and answers to GERENTE, whose personal e-mail gets the notice.
+class LiberacaoPeso : public Faturar {
+protected:
+    void SetUp() override {
+        Faturar::SetUp();
+        Exec("CREATE USER SUPERVISOR IDENTIFIED BY segredo1");
+        Exec("CREATE USER KORVA IDENTIFIED BY korva9");
+        Exec("UPDATE KORVA_RH.FUNCIONARIO SET LIBERA_CARREGAMENTO_DIVERGENTE = 0");
+        Exec("INSERT INTO KORVA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, NOME, USERNAME, LIBERA_CARREGAMENTO_DIVERGENTE) "
+             "VALUES (91, 'SUPERVISORA', 'SUPERVISOR', 1)");
+        Exec("INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME, ATIVA) VALUES (9, 709, 'GERENTE', 1)");
+        Exec("INSERT INTO KORVA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, NOME, USERNAME, ID_ENTIDADE) "
+             "VALUES (92, 'GERENTE', 'GERENTE', 9)");
+        Exec("INSERT INTO KORVA_RH.FUNCIONARIO_SUBORDINADO (CODIGO_FUNCIONARIO, CODIGO_SUBORDINADO) VALUES (92, 91)");
+        Exec("INSERT INTO KORVA_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, EMAIL, TIPO_MAIL) "
+             "VALUES (1, 9, 'gerente@frigoum.com.br', 'PE')");
+        Exec("INSERT INTO KORVA_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, EMAIL, TIPO_MAIL) "
+             "VALUES (2, 9, 'financeiro@frigoum.com.br', 'FI')");
+        Pesagem(7, 2150);
+        Romaneio(1, 1, 0, 7);
+        Romaneio(2, 1, 0, 7);
+        Pedido(10, 1);
+        Item(100, 10, 1, 10, 990, 1000, 5);
+        Pedido(20, 2);
+        Item(200, 20, 1, 10, 990, 1000, 5);
+    }
+    void ServidorDeCorreio(int porta) {
+        Exec("UPDATE KORVA_FIS.EMPRESA SET SMTP = '127.0.0.1', PORTA = " + N(porta) +
+             ", MAIL_FATURAMENTO_SAIDA = 'faturamento@frigoum.com.br', POSSUI_CONEXAO_SEGURA_SSL = 0, "
+             "UTILIZA_AUTENTICACAO_SERVIDOR = 0 WHERE CODIGO_EMPRESA = 1");
+    }
+    template <class Dialogo>
+    void Digita(Dialogo& d, const std::string& usuario, const std::string& senha) {
+        d.Usuario->SetText("");
+        erp.Ui().Type(d.Usuario, usuario);
+        d.Senha->SetText("");
+        erp.Ui().Type(d.Senha, senha);
+        erp.Ui().Click(d.B_OK);
+    }
+    // The weight check: first a user without the right, then the
+    // supervisor with a short and then a proper justification.
+    void Libera() {
+        int login = 0;
+        erp.Ui().OnModal<TF_Verifica_Senha>("TF_Verifica_Senha", [&](TF_Verifica_Senha& s) {
+            if (login++ == 0)
+                Digita(s, "korva", "korva9");
+            else
+                Digita(s, "supervisor", "segredo1");
+        });
+        erp.Ui().OnModal<TF_PesagemJustificativaDivergenciaCarregamento>(
+            "TF_PesagemJustificativaDivergenciaCarregamento", [&](TF_PesagemJustificativaDivergenciaCarregamento& j) {
+                j.mmJustificativa->SetText("          x");  // ten blanks and a letter
+                erp.Ui().Click(j.B_Gravar);
+                EXPECT_TRUE(j.Visible());
+                j.mmJustificativa->SetText("  Carga de miúdos a granel pesada fora ");
+                erp.Ui().Click(j.B_Gravar);
+            });
+        erp.Ui().OnModal<TF_VerificaPeso>("TF_VerificaPeso", [&](TF_VerificaPeso& v) {
+            EXPECT_EQ(v.lbl_dif_peso_bruto->Caption(), "150,000");
+            erp.Ui().Click(v.btnLiberar);
+            EXPECT_TRUE(v.Visible());
+            erp.Ui().Click(v.btnLiberar);
+        });
+        erp.Ui().AnswerTo("Confirma a geração do Faturamento", vcl::mrNo);
+        Fatura(1);
+        EXPECT_TRUE(erp.Ui().Shown("Usuário sem permissão para Liberar Divergência de Peso!"));
+        EXPECT_TRUE(erp.Ui().Shown("A justificativa deverá conter pelo menos 10 (Dez) caracteres!"));
+        EXPECT_TRUE(erp.Ui().Shown("Confirma a geração do Faturamento"));  // released: the billing goes on
+    }
+    // Every list of the weighing released by the supervisor.
+    void ConfereLiberacao() {
+        EXPECT_EQ(Rows("SELECT SEQUENCIAL_ROMANEIO, DIFERENCA_PESO, USUARIO_LIBERACAO_PESO, "
+                       "JUSTIFICATIVA_LIBERACAO_PESO, TO_CHAR(DATA_LIBERACAO_PESO, 'DD/MM/YYYY') "
+                       "FROM KORVA_VEN.ROMANEIO ORDER BY 1"),
+                  (testsupport::RowSet{{1.0, 150.0, "SUPERVISOR", "  Carga de miúdos a granel pesada fora ",
+                                        "02/03/2026"},
+                                       {2.0, 150.0, "SUPERVISOR", "  Carga de miúdos a granel pesada fora ",
+                                        "02/03/2026"}}));
+    }
+};
+
+TEST_F(LiberacaoPeso, ReleaseMarksEveryListOfTheWeighingAndMailsTheSuperiors) {
+    edoc_test::TServidorSmtp::TOpcoes opcoes;
+    opcoes.starttls = false;
+    opcoes.usuario.clear();
+    edoc_test::TServidorSmtp smtp(opcoes);
+    ServidorDeCorreio(smtp.Porta());
+    Libera();
+    ConfereLiberacao();
+
+    const auto mensagens = smtp.Mensagens();
+    ASSERT_EQ(mensagens.size(), 1u);
+    const auto& m = mensagens[0];
+    EXPECT_EQ(m.remetente, "faturamento@frigoum.com.br");
+    EXPECT_EQ(m.destinatarios, std::vector<std::string>{"gerente@frigoum.com.br"});
+    EXPECT_EQ(Assunto(m.dados), "Liberação Romaneio 1, 2 com divergência de peso");
+    const std::string texto = Texto(m.dados);
+    for (const char* parte : {"Em 02/03/2026 10:00:00 o usuário SUPERVISOR, liberou para faturamento o romaneio 1, 2 "
+                              "que apresenta uma diferença de pesagem no Balanção de ",
+                              "2150 kg", "Justificativa da liberação: Carga de miúdos a granel "
+                              "pesada fora\r", "\"Relatório de Divergências Balanção X Carregamento\""})
+        EXPECT_NE(texto.find(parte), std::string::npos) << parte << "\n" << texto;
+
+    // Released, the same weighing bills on without the check.
+    erp.Ui().ClearLog();
+    erp.Ui().AnswerTo("Confirma a geração do Faturamento", vcl::mrNo);
+    Fatura(2);
+    EXPECT_TRUE(erp.Ui().Shown("Confirma a geração do Faturamento"));
+    ConfereLiberacao();  // the stored difference and the release stay
+}
+
+// A mail server that is not there costs the notice, not the release.
+TEST_F(LiberacaoPeso, FailedMailKeepsTheRelease) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+    socklen_t n = sizeof a;
+    ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &n);
+    ::close(fd);  // a port nobody listens on
+    ServidorDeCorreio(ntohs(a.sin_port));
+    Libera();
+    ConfereLiberacao();
+}
+
+}  // namespace faturar_test
