@@ -3,9 +3,7 @@
 // warning, and the road the list takes to its invoices (advance billing of
 // a container, the orders list, or billing at once).
 #include <exception>
-#include <filesystem>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "billing/U_Faturamento.h"
@@ -17,6 +15,7 @@
 #include "expedition/U_FaturamentoConsultaClienteSefaz.h"
 #include "foundation/U_KORVA.h"
 #include "rtl/Exception.h"
+#include "rtl/Files.h"
 #include "rtl/Strings.h"
 #include "vcl/Dialogs.h"
 #include "vcl/Forms.h"
@@ -236,13 +235,7 @@ void TF_Faturamento::ExcluiEnvioArquivoFaturamento(double Romaneio) {
     q.ExecSQL();
 }
 
-std::string TF_Faturamento::RetornaDiretorioTemporario() {
-    std::error_code erro;
-    std::string pasta = std::filesystem::temp_directory_path(erro).string();
-    if (erro || pasta.empty()) return "";
-    if (pasta.back() != '/') pasta += '/';
-    return pasta;
-}
+std::string TF_Faturamento::RetornaDiretorioTemporario() { return rtl::GetTempDir(); }
 
 // ---- ICMS-ST withheld earlier ----------------------------------------------------------------
 
