@@ -244,6 +244,7 @@ TF_Faturamento::TF_Faturamento(rtl::TComponent* AOwner) : TF_Single_Form(AOwner)
     PopupMenu3->Items()->Remove(Sair1);  // the base's "Sair" closes the menu
     PopupMenu3->Items()->Add(Sair1);
     CriaFechamento();
+    CriaFaturar();
     CriaFaturarBotao();
 
     Timer1 = Make<TTimer>(this, "Timer1").With([](TTimer& t) {

@@ -575,6 +575,21 @@ public:
     void PostaReclassificacao(const std::string& Romaneio, const std::string& Operacao);
     bool PossuiReclassificacao(double Romaneio);
 
+    // ---- billing execution: its components and the values it shares with
+    // the weight check --------------------------------------------------------------------
+    void CriaFaturar();
+    db::TDataSource* DsPesagem = nullptr;        // Q_Pesagem, for the weight check
+    db::TDataSource* DsPesoRomaneios = nullptr;  // Q_PesoRomaneios, for the weight check
+    // The billing date: the billing-date panel's with the date control on,
+    // else the plain date edit's.
+    rtl::TDateTime DataFaturamento() const;
+    // The weighing tolerance: the fleet type's limits when Q_PesoTipoFrota
+    // has a row, else the company's sales parameters.
+    void LimitesPesagem(double& Maximo, double& Minimo) const;
+    // The weighing's net weight less what the loading lists of the weighing
+    // loaded, from the open Q_Pesagem and Q_PesoRomaneios.
+    double DiferencaPesagem() const;
+
     // ---- closing, freight, distribution and delivery order ---------------------------------
     void b_fechamentoClick(rtl::TObject* Sender);
     void b_freteClick(rtl::TObject* Sender);

@@ -9,6 +9,7 @@
 #include "billing/U_Faturamento.h"
 #include "billing/U_FaturamentoAntecipadoContainer.h"
 #include "billing/U_Faturamento_Consulta_Pedidos.h"
+#include "billing/detail/Dialogos.h"
 #include "billing/detail/Marcados.h"
 #include "boundary/U_Impressao.h"
 #include "db/Query.h"
@@ -23,11 +24,6 @@
 #include "vcl/cxGrid.h"
 
 namespace {
-
-[[noreturn]] void RecusaFaturamento(const std::string& Texto, vcl::TMsgDlgType Tipo = vcl::mtWarning) {
-    vcl::MessageDlg(Texto, Tipo, {vcl::mbOK}, 0);
-    throw rtl::EAbort();
-}
 
 void LinhasFaturar(db::TQuery& q, std::initializer_list<const char*> linhas) {
     q.SetDatabaseName("Data_Base");
@@ -49,8 +45,8 @@ TF_Faturamento::TCaminhoFaturamento TF_Faturamento::CaminhoFaturamento(double Fa
 
 void TF_Faturamento::b_faturarClick(rtl::TObject*) {
     const int marcados = ContaRomaneiosMarcados();
-    if (marcados == 0) RecusaFaturamento("Não foi selecionado um romaneio para gerar as notas fiscais.");
-    if (marcados > 1) RecusaFaturamento("É permitido selecionar apenas 1 romaneio para gerar as notas fiscais.");
+    if (marcados == 0) billing_detail::Recusa("Não foi selecionado um romaneio para gerar as notas fiscais.", vcl::mtWarning);
+    if (marcados > 1) billing_detail::Recusa("É permitido selecionar apenas 1 romaneio para gerar as notas fiscais.", vcl::mtWarning);
     const std::vector<double> numeros =
         billing_detail::RomaneiosMarcados(cxGrid1DBTableView1, cxRomaneio, cxGrid1DBTableView1SEQUENCIAL_ROMANEIO);
     const double romaneio = numeros.empty() ? 0 : numeros.back();
@@ -62,15 +58,15 @@ void TF_Faturamento::b_faturarClick(rtl::TObject*) {
     if (Parametro("HORA_SAIDA_FATURAMENTO") == 1) {
         const std::string saida = rtl::Trim(Q_Romaneio->FieldByName("HORARIO_SAIDA").AsString());
         if (saida.empty() || saida == "0")
-            RecusaFaturamento("O horário de saída deve ser preenchido manualmente no Romaneio antes de faturar\".");
+            billing_detail::Recusa("O horário de saída deve ser preenchido manualmente no Romaneio antes de faturar\".", vcl::mtWarning);
         if (Q_Romaneio->FieldByName("EXPORTACAO").AsFloat() == 1 &&
             rtl::Trim(Q_Romaneio->FieldByName("HORARIO_SAIDA_REMESSA").AsString()).empty())
-            RecusaFaturamento(
-                "O horário de saída \"Simples Remessa\" deve ser preenchido manualmente no Romaneio antes de faturar\".");
+            billing_detail::Recusa(
+                "O horário de saída \"Simples Remessa\" deve ser preenchido manualmente no Romaneio antes de faturar\".", vcl::mtWarning);
     }
 
     if (Q_Romaneio->FieldByName("TIPO_ROMANEIO").AsString() != "A")
-        RecusaFaturamento("Para faturar o Romaneio deve estar com a situação \"Apto a Faturar\".");
+        billing_detail::Recusa("Para faturar o Romaneio deve estar com a situação \"Apto a Faturar\".", vcl::mtWarning);
 
     if (FparametroControleDataFaturamento == 1) {
         Q_ControleDataFaturamento->Close();
@@ -78,8 +74,8 @@ void TF_Faturamento::b_faturarClick(rtl::TObject*) {
         const std::string situacao =
             Q_ControleDataFaturamento->IsEmpty() ? "" : Q_ControleDataFaturamento->FieldByName("SITUACAO").AsString();
         if (situacao == "P" || situacao.empty())
-            RecusaFaturamento("Operação não permitida! A Data de Faturamento escolhida não foi aberta!");
-        if (situacao == "F") RecusaFaturamento("Operação não permitida! A Data de Faturamento escolhida está Fechada!");
+            billing_detail::Recusa("Operação não permitida! A Data de Faturamento escolhida não foi aberta!", vcl::mtWarning);
+        if (situacao == "F") billing_detail::Recusa("Operação não permitida! A Data de Faturamento escolhida está Fechada!", vcl::mtWarning);
     }
 
     if (U_KORVA::ConsultaSefazProcesso("FATSAIDA", Q_Romaneio->FieldByName("CODIGO_EMPRESA").AsFloat(), 0)) {
@@ -99,7 +95,7 @@ void TF_Faturamento::b_faturarClick(rtl::TObject*) {
                 vcl::CreateForm<TF_FaturamentoConsultaClienteSefaz>(vcl::Application, F_FaturamentoConsultaClienteSefaz));
             consulta->gerenciaConsultaClienteSefaz(romaneio);
             if (consulta->bloqueado)
-                RecusaFaturamento("OPERAÇÃO NÃO PERMITIDA! O Romaneio (" + rtl::FloatToStr(romaneio) +
+                billing_detail::Recusa("OPERAÇÃO NÃO PERMITIDA! O Romaneio (" + rtl::FloatToStr(romaneio) +
                                       ") possui Cliente(s) Bloqueado(s). \r" + consulta->sMsg,
                                   vcl::mtError);
             if (consulta->qtdeNaoConsultado > 0) {

@@ -32,10 +32,6 @@
 #include "vcl/cxControls.h"
 #include "vcl/cxGrid.h"
 
-// Counted by the stand-in of the billing execution while the real one is
-// not linked into this program.
-extern "C" int fat_faturar_duplo_chamadas __attribute__((weak));
-
 namespace faturar_botao_test {
 
 std::string N(double v) { return std::to_string(static_cast<long long>(v)); }
@@ -111,17 +107,15 @@ protected:
         return f;
     }
     void Marca(double seq) { billing_test::MarcaRomaneio(erp.Ui(), f, seq); }
-    // The times billing at once was reached: the stand-in counts them; the
-    // real execution asks its question (declined in SetUp).
+    // The times billing at once was reached: the execution asks its
+    // question (declined in SetUp).
     int Faturamentos() {
-        if (&fat_faturar_duplo_chamadas) return fat_faturar_duplo_chamadas - faturamentosAntes_;
         int n = 0;
         for (const auto& d : erp.Ui().Log())
             if (d.text == kConfirmaFaturamento) ++n;
         return n;
     }
     void Clica() {
-        faturamentosAntes_ = &fat_faturar_duplo_chamadas ? fat_faturar_duplo_chamadas : 0;
         erp.Ui().ClearLog();
         erp.Ui().Click(f->b_faturar);
     }
@@ -134,7 +128,6 @@ protected:
     }
 
     TF_Faturamento* f = nullptr;
-    int faturamentosAntes_ = 0;
 };
 
 // ---- refusals -----------------------------------------------------------------------------------------

@@ -31,20 +31,28 @@ protected:
     void SetUp() override {
         Exec("INSERT INTO KORVA_VEN.PARAMETROS (CODIGO_EMPRESA, UTILIZA_NFE, EXIGE_RECEPCAO_CANCELAMENTO) VALUES (1, 1, 1)");
         Exec("INSERT INTO KORVA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, EXPEDIDO) VALUES (21270, 1, 0)");
+        Exec("INSERT INTO KORVA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL) VALUES (1, 'CLIENTE')");
+        for (const char* p : {"1", "2"})
+            Exec(std::string("INSERT INTO KORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO) VALUES (") + p +
+                 ", " + p + ", 'PRODUTO " + p + "')");
         // The billed order 21271 shipped by the reader, with one box.
-        Exec("INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, SITUACAO, SEQUENCIAL_ROMANEIO) VALUES "
-             "(21271, 1, 'A', 21270)");
-        Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, MODO_EMBARQUE) VALUES "
-             "(21271, 21271, 'L')");
+        Exec("INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE, SITUACAO, SEQUENCIAL_ROMANEIO) "
+             "VALUES (21271, 1, 1, 'A', 21270)");
+        Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, "
+             "MODO_EMBARQUE) VALUES (21271, 21271, 1, 'L')");
         Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO) VALUES (21271, 21271)");
         Exec("INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SITUACAO) VALUES "
              "(21271, 1, 5501, 'A')");
         Exec("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, ID_NOTA_FISCAL, SEQUENCIAL_PEDIDO) "
              "VALUES (21271, 1, 21271, 21271)");
         // An approved order of another loading list, nothing shipped yet.
-        Exec("INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, SITUACAO, SEQUENCIAL_ROMANEIO) VALUES "
-             "(21272, 1, 'A', 21270)");
-        Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO) VALUES (21272, 21272)");
+        Exec("INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE, SITUACAO, SEQUENCIAL_ROMANEIO) "
+             "VALUES (21272, 1, 1, 'A', 21270)");
+        // Its only item is of another product than the box.
+        Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO) VALUES "
+             "(21272, 21272, 2)");
+        // The transfer screen moves what it can as it shows; the script closes it.
+        erp.Ui().OnModal("TF_ExportacaoProdutosExpedidos", [](vcl::TCustomForm& f) { f.Close(); });
         selecao = std::make_unique<db::TQuery>();
         selecao->SetDatabaseName("Data_Base");
         for (const char* l : {"SELECT N.ID_NOTA_FISCAL, N.NUMERO_DOCUMENTO, N.CODIGO_EMPRESA,",
@@ -115,11 +123,14 @@ TEST_F(CancelamentoDialogo, NovoFaturamentoSoConfirmaDepoisDaTransferencia) {
         erp.Ui().Type(d->MemoJustificativaCancelamento, "Pedido refaturado para outro cliente");
         erp.Ui().Click(d->B_OK);
         EXPECT_NE(erp.Ui().Texts().back().find("restaram itens da expedição"), std::string::npos);
-        // The box is still on the origin order.
+        // The destination lacks the box's product: the box stays on the origin order.
         erp.Ui().Click(d->btnTransferirExpedicao);
+        EXPECT_TRUE(erp.Ui().Shown("não puderam ser transferidos"));
         EXPECT_FALSE(d->chkRealizouTransferencia->Checked());
-        Exec("UPDATE KORVA_VEN.ITEM_PEDIDO_LOTE SET SEQUENCIAL_ITEM_PEDIDO = 21272");
+        Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO) VALUES "
+             "(21276, 21272, 1)");
         erp.Ui().Click(d->btnTransferirExpedicao);
+        EXPECT_EQ(Scalar("SELECT SEQUENCIAL_ITEM_PEDIDO FROM KORVA_VEN.ITEM_PEDIDO_LOTE").AsInteger(), 21276);
         EXPECT_TRUE(erp.Ui().Shown("Transferência Concluída"));
         EXPECT_TRUE(d->chkRealizouTransferencia->Checked());
         erp.Ui().Click(d->B_OK);
@@ -164,18 +175,21 @@ TEST_F(CancelamentoDialogo, DesistenciaExigeRecepcaoEncerradaDaNota) {
 
 TEST_F(CancelamentoDialogo, VariasNotasComLeitorPedemOPedidoEATransferenciaDeCadaUma) {
     // A second billed note shipped by the reader, and a second free order.
-    Exec("INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, SITUACAO, SEQUENCIAL_ROMANEIO) VALUES "
-         "(21274, 1, 'A', 21270)");
-    Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, MODO_EMBARQUE) VALUES "
-         "(21274, 21274, 'L')");
+    Exec("INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE, SITUACAO, SEQUENCIAL_ROMANEIO) "
+         "VALUES (21274, 1, 1, 'A', 21270)");
+    Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, MODO_EMBARQUE) "
+         "VALUES (21274, 21274, 1, 'L')");
     Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO) VALUES (21274, 21274)");
     Exec("INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SITUACAO) VALUES "
          "(21274, 1, 5502, 'A')");
     Exec("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, ID_NOTA_FISCAL, SEQUENCIAL_PEDIDO) "
          "VALUES (21274, 1, 21274, 21274)");
-    Exec("INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, SITUACAO, SEQUENCIAL_ROMANEIO) VALUES "
-         "(21275, 1, 'A', 21270)");
-    Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO) VALUES (21275, 21275)");
+    Exec("INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE, SITUACAO, SEQUENCIAL_ROMANEIO) "
+         "VALUES (21275, 1, 1, 'A', 21270)");
+    Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO) VALUES "
+         "(21275, 21275, 1)");
+    Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO) VALUES "
+         "(21276, 21272, 1)");
     selecao->Close();
     selecao->Open();
     TF_eDocNFeCancelamento* d = Criar(true);
@@ -200,16 +214,20 @@ TEST_F(CancelamentoDialogo, VariasNotasComLeitorPedemOPedidoEATransferenciaDeCad
         erp.Ui().Click(d->B_OK);
         EXPECT_NE(erp.Ui().Texts().back().find("Pedido de Destino para Documento Nº 5502"), std::string::npos)
             << erp.Ui().Texts().back();
-        // Each row's boxes moved to its destination, then its transfer button.
+        // Each row's transfer button moves its boxes to its destination.
         selecao->First();
-        Exec("UPDATE KORVA_VEN.ITEM_PEDIDO_LOTE SET SEQUENCIAL_ITEM_PEDIDO = 21272 WHERE ID_ITEM_PEDIDO_LOTE = 21271");
         d->transferirLinha();
+        EXPECT_EQ(Scalar("SELECT SEQUENCIAL_ITEM_PEDIDO FROM KORVA_VEN.ITEM_PEDIDO_LOTE WHERE ID_ITEM_PEDIDO_LOTE = 21271")
+                      .AsInteger(),
+                  21276);
         selecao->Next();
         destino(21275);
         erp.Ui().Click(d->B_OK);
         EXPECT_NE(erp.Ui().Texts().back().find("restaram itens da expedição"), std::string::npos);
-        Exec("UPDATE KORVA_VEN.ITEM_PEDIDO_LOTE SET SEQUENCIAL_ITEM_PEDIDO = 21275 WHERE ID_ITEM_PEDIDO_LOTE = 21274");
         d->transferirLinha();
+        EXPECT_EQ(Scalar("SELECT SEQUENCIAL_ITEM_PEDIDO FROM KORVA_VEN.ITEM_PEDIDO_LOTE WHERE ID_ITEM_PEDIDO_LOTE = 21274")
+                      .AsInteger(),
+                  21275);
         erp.Ui().Click(d->B_OK);
     });
     d->ShowModal();

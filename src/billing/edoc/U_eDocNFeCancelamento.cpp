@@ -3,6 +3,7 @@
 #include "db/DataSource.h"
 #include "db/Fields.h"
 #include "db/Query.h"
+#include "expedition/U_ExportacaoProdutosExpedidos.h"
 #include "foundation/C_PesquisaGlobal5.h"
 #include "foundation/U_KORVA.h"
 #include "rtl/Exception.h"
@@ -10,6 +11,7 @@
 #include "vcl/Builder.h"
 #include "vcl/Dialogs.h"
 #include "vcl/ExtCtrls.h"
+#include "vcl/Forms.h"
 #include "vcl/StdCtrls.h"
 #include "vcl/cxControls.h"
 #include "vcl/cxGrid.h"
@@ -654,13 +656,16 @@ void TF_eDocNFeCancelamento::AoDestruir() {
 
 bool TF_eDocNFeCancelamento::TransferirExpedicao(double destino, double origem) {
     if (destino <= 0 || origem <= 0) return false;
-    // The boxes are moved on the exported-products screen; the transfer is
-    // finished once the origin order keeps none of them.
-    return CaixasDoPedido(origem) == 0;
+    // The transfer screen takes the origin (the cancelled invoice's order) first.
+    rtl::TFreeOnExit<TF_ExportacaoProdutosExpedidos> tela(
+        vcl::CreateForm<TF_ExportacaoProdutosExpedidos>(this, F_ExportacaoProdutosExpedidos));
+    tela->SetarPedidoOrigemDestino(origem, destino);
+    return tela->vFinalizadaTransferencia;
 }
 
 bool TF_eDocNFeCancelamento::DesfazerTransferencia(double destino, double origem) {
     if (destino <= 0 || origem <= 0) return true;
-    // Undone once the destination order holds no shipped box any more.
-    return CaixasDoPedido(destino) == 0;
+    rtl::TFreeOnExit<TF_ExportacaoProdutosExpedidos> tela(
+        vcl::CreateForm<TF_ExportacaoProdutosExpedidos>(this, F_ExportacaoProdutosExpedidos));
+    return tela->DesfazerTransferenciaPedidoOrigemDestino(origem, destino);
 }

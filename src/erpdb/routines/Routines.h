@@ -23,4 +23,8 @@ void RegisterAll();
 // (Oracle's "wrong number or types of arguments in call").
 const rtl::Variant& Arg(const oraemu::RoutineArgs& args, size_t index, std::string_view routine);
 
+// The session variable that holds the replication mode of the link MASTER's
+// side (1 on, 0 off); KORVA.PKG_RPL.*@MASTER set it.
+extern const char* const kReplicacaoMaster;
+
 }  // namespace erpdb::routines

@@ -344,33 +344,50 @@ void Engine::Impl::Exec(const std::string& sql) {
     }
 }
 
+// "SCHEMA.SEQ@LINK" names a sequence of a linked database; the catalogue
+// of sequences is then that database's.
+std::string Engine::Impl::SequenceCatalogue(std::string& name) {
+    const size_t at = name.find('@');
+    if (at == std::string::npos) return "\"ORAEMU$SEQUENCES\"";
+    const std::string link = name.substr(at + 1);
+    name.resize(at);
+    auto db = LinkDatabase(link);
+    if (!db) throw EOracleError(2019, "connection description for remote database not found");
+    return QuoteIdent(*db) + ".\"ORAEMU$SEQUENCES\"";
+}
+
 std::string Engine::Impl::ResolveSequence(const std::string& nameIn) {
     std::string name = Upper(nameIn);
+    const size_t at = name.find('@');
+    const std::string suffix = at == std::string::npos ? std::string() : name.substr(at);
+    const std::string catalogue = SequenceCatalogue(name);
     auto exists = [&](const std::string& n) {
-        Stmt s(Db, "SELECT 1 FROM \"ORAEMU$SEQUENCES\" WHERE NAME = ?1");
+        Stmt s(Db, "SELECT 1 FROM " + catalogue + " WHERE NAME = ?1");
         s.Bind(1, n);
         return s.Step();
     };
-    if (exists(name)) return name;
+    if (exists(name)) return name + suffix;
     if (name.find('.') == std::string::npos) {
-        if (!Sess.User.empty() && exists(Sess.User + "." + name)) return Sess.User + "." + name;
-        Stmt s(Db, "SELECT NAME FROM \"ORAEMU$SEQUENCES\" WHERE NAME LIKE '%.' || ?1");
+        if (!Sess.User.empty() && exists(Sess.User + "." + name)) return Sess.User + "." + name + suffix;
+        Stmt s(Db, "SELECT NAME FROM " + catalogue + " WHERE NAME LIKE '%.' || ?1");
         s.Bind(1, name);
         std::vector<std::string> found;
         while (s.Step()) found.push_back(s.Text(0));
-        if (found.size() == 1) return found[0];
+        if (found.size() == 1) return found[0] + suffix;
     }
     throw EOracleError(2289, "sequence does not exist");
 }
 
 int64_t Engine::Impl::NextVal(const std::string& name) {
-    std::string seq = ResolveSequence(name);
+    const std::string seq = ResolveSequence(name);
+    std::string stored = seq;
+    const std::string catalogue = SequenceCatalogue(stored);
     // a step past 64 bits is refused, not turned into a float by SQLite
     Stmt up(Db,
-            "UPDATE \"ORAEMU$SEQUENCES\" SET VALUE = VALUE + INCREMENT WHERE NAME = ?1 AND "
+            "UPDATE " + catalogue + " SET VALUE = VALUE + INCREMENT WHERE NAME = ?1 AND "
             "(INCREMENT < 0 OR VALUE <= 9223372036854775807 - INCREMENT) AND "
             "(INCREMENT > 0 OR VALUE >= (-9223372036854775807 - 1) - INCREMENT) RETURNING VALUE");
-    up.Bind(1, seq);
+    up.Bind(1, stored);
     if (!up.Step()) throw EOracleError(1426, "numeric overflow");
     int64_t v = up.Int(0);
     while (up.Step()) {
@@ -382,8 +399,10 @@ int64_t Engine::Impl::NextVal(const std::string& name) {
 int64_t Engine::Impl::CurrValOf(const std::string& name) {
     std::string seq = ResolveSequence(name);
     auto it = CurrVal.find(seq);
-    if (it == CurrVal.end())
-        throw EOracleError(8002, "sequence " + seq.substr(seq.find('.') + 1) + ".CURRVAL is not yet defined in this session");
+    if (it == CurrVal.end()) {
+        std::string plain = seq.substr(0, seq.find('@'));
+        throw EOracleError(8002, "sequence " + plain.substr(plain.find('.') + 1) + ".CURRVAL is not yet defined in this session");
+    }
     return it->second;
 }
 

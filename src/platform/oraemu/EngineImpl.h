@@ -80,6 +80,7 @@ struct Engine::Impl : SchemaInfo {
     int64_t NextVal(const std::string& name);
     int64_t CurrValOf(const std::string& name);
     std::string ResolveSequence(const std::string& name);
+    std::string SequenceCatalogue(std::string& name);
     void Exec(const std::string& sql);  // runs SQLite text, mapping errors
     void RethrowPending();             // a SQL function's error, when there is one
 

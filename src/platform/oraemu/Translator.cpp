@@ -813,8 +813,10 @@ Expr Parser::Identifier() {
 
     if (parts.size() >= 2 && (last == "NEXTVAL" || last == "CURRVAL")) {
         std::vector<std::string> seq(parts.begin(), parts.end() - 1);
-        if (AcceptOp("@")) Unsupported("sequence over a database link");
-        return Make(std::string(last == "NEXTVAL" ? "ora_nextval(" : "ora_currval(") + SqlString(Join(seq, ".")) +
+        std::string name = Join(seq, ".");
+        // SEQ.NEXTVAL@LINK: the sequence of the linked database.
+        if (AcceptOp("@")) name += "@" + Name();
+        return Make(std::string(last == "NEXTVAL" ? "ora_nextval(" : "ora_currval(") + SqlString(name) +
                         ")",
                     ExprType::Number);
     }

@@ -19,29 +19,65 @@ ERPDB_ROUTINES(KORVA_VEN, PKG_ITEM_PEDIDO_LOTE) {
     // without gross weight weighs its net weight and its packaging) and the
     // quantity to invoice (the units for an item sold by unit, else the
     // weight), all from its boxes. An item without boxes keeps what it has.
-    oraemu::RegisterRoutine(
-        "KORVA_VEN.PKG_ITEM_PEDIDO_LOTE.ATUALIZA_ITEM_PEDIDO", oraemu::RoutineKind::Procedure,
-        [](oraemu::Engine& engine, oraemu::RoutineArgs& args) {
-            oraemu::Params p{{"ITEM", Arg(args, 0, "ATUALIZA_ITEM_PEDIDO"), false}};
-            auto caixas = engine.Execute(
-                "SELECT COUNT(*), SUM(NVL(L.QUANTIDADE, 1)), SUM(NVL(L.PESO, 0)),"
-                "       SUM(NVL(L.PESO_BRUTO, NVL(L.PESO, 0) + NVL(L.PESO_EMBALAGEM, 0)))"
-                "  FROM KORVA_VEN.ITEM_PEDIDO_LOTE L WHERE L.SEQUENCIAL_ITEM_PEDIDO = :ITEM",
-                p);
-            if (caixas.Rows.empty() || NumLote(caixas.Rows[0][0]) == 0) return rtl::Variant();
-            const auto& c = caixas.Rows[0];
-            oraemu::Params q{{"ITEM", p[0].Value, false},
-                             {"QUANTIDADE", rtl::Variant(NumLote(c[1])), false},
-                             {"PESO", rtl::Variant(NumLote(c[2])), false},
-                             {"PESO_BRUTO", rtl::Variant(NumLote(c[3])), false}};
-            engine.Execute(
-                "UPDATE KORVA_VEN.ITEM_PEDIDO SET QUANTIDADE_EXPEDIDO = :QUANTIDADE, QUANTIDADE_PESO = :PESO,"
-                "       QUANTIDADE_PESO_BRUTO = :PESO_BRUTO,"
-                "       QUANTIDADE_FATURAR = DECODE(TIPO_UNIDADE_MEDIDA, 'U', :QUANTIDADE, :PESO)"
-                " WHERE SEQUENCIAL_ITEM_PEDIDO = :ITEM",
-                q);
-            return rtl::Variant();
-        });
+    // Called through the link MASTER it works on the head office's tables.
+    for (const char* link : {"", "@MASTER"}) {
+        const std::string at = link;
+        oraemu::RegisterRoutine(
+            "KORVA_VEN.PKG_ITEM_PEDIDO_LOTE.ATUALIZA_ITEM_PEDIDO" + at, oraemu::RoutineKind::Procedure,
+            [at](oraemu::Engine& engine, oraemu::RoutineArgs& args) {
+                oraemu::Params p{{"ITEM", Arg(args, 0, "ATUALIZA_ITEM_PEDIDO"), false}};
+                auto caixas = engine.Execute(
+                    "SELECT COUNT(*), SUM(NVL(L.QUANTIDADE, 1)), SUM(NVL(L.PESO, 0)),"
+                    "       SUM(NVL(L.PESO_BRUTO, NVL(L.PESO, 0) + NVL(L.PESO_EMBALAGEM, 0)))"
+                    "  FROM KORVA_VEN.ITEM_PEDIDO_LOTE" + at + " L WHERE L.SEQUENCIAL_ITEM_PEDIDO = :ITEM",
+                    p);
+                if (caixas.Rows.empty() || NumLote(caixas.Rows[0][0]) == 0) return rtl::Variant();
+                const auto& c = caixas.Rows[0];
+                oraemu::Params q{{"ITEM", p[0].Value, false},
+                                 {"QUANTIDADE", rtl::Variant(NumLote(c[1])), false},
+                                 {"PESO", rtl::Variant(NumLote(c[2])), false},
+                                 {"PESO_BRUTO", rtl::Variant(NumLote(c[3])), false}};
+                engine.Execute(
+                    "UPDATE KORVA_VEN.ITEM_PEDIDO" + at +
+                        " SET QUANTIDADE_EXPEDIDO = :QUANTIDADE, QUANTIDADE_PESO = :PESO,"
+                        "       QUANTIDADE_PESO_BRUTO = :PESO_BRUTO,"
+                        "       QUANTIDADE_FATURAR = DECODE(TIPO_UNIDADE_MEDIDA, 'U', :QUANTIDADE, :PESO)"
+                        " WHERE SEQUENCIAL_ITEM_PEDIDO = :ITEM",
+                    q);
+                return rtl::Variant();
+            });
+
+        // ATUALIZA_CONSIST_ITEM_RECEPCAO(box): the box's reception consistency
+        // rebuilt where it now is: its rows go, and one row for the order that
+        // holds it comes back when that order's category asks for the entry
+        // check.
+        oraemu::RegisterRoutine(
+            "KORVA_VEN.PKG_ITEM_PEDIDO_LOTE.ATUALIZA_CONSIST_ITEM_RECEPCAO" + at, oraemu::RoutineKind::Procedure,
+            [at](oraemu::Engine& engine, oraemu::RoutineArgs& args) {
+                oraemu::Params p{{"CAIXA", Arg(args, 0, "ATUALIZA_CONSIST_ITEM_RECEPCAO"), false}};
+                engine.Execute("DELETE FROM KORVA_VEN.CONSISTENCIA_ITEM_RECEPCAO" + at +
+                                   " WHERE NUMERO_CAIXA = (SELECT NUMERO_CAIXA FROM KORVA_VEN.ITEM_PEDIDO_LOTE" + at +
+                                   " WHERE ID_ITEM_PEDIDO_LOTE = :CAIXA)",
+                               p);
+                engine.Execute(
+                    "INSERT INTO KORVA_VEN.CONSISTENCIA_ITEM_RECEPCAO" + at +
+                        " (ID_CONSISTENCIA_ITEM_RECEPCAO, NUMERO_CAIXA, SEQUENCIAL_PEDIDO, SEQUENCIAL_ITEM_PEDIDO,"
+                        "  SEQUENCIAL_PRODUTO, QUANTIDADE, PESO)"
+                        " SELECT KORVA_VEN.SQ_CONSISTENCIA_ITEM_RECEPCAO.NEXTVAL" + at +
+                        ", L.NUMERO_CAIXA, IP.SEQUENCIAL_PEDIDO, IP.SEQUENCIAL_ITEM_PEDIDO,"
+                        "        NVL(L.SEQUENCIAL_PRODUTO, IP.SEQUENCIAL_PRODUTO), NVL(L.QUANTIDADE, 1), L.PESO"
+                        "   FROM KORVA_VEN.ITEM_PEDIDO_LOTE" + at + " L, KORVA_VEN.ITEM_PEDIDO" + at +
+                        " IP, KORVA_VEN.PEDIDO" + at + " P, KORVA_VEN.CATEGORIA_PEDIDO" + at +
+                        " CP"
+                        "  WHERE L.ID_ITEM_PEDIDO_LOTE = :CAIXA"
+                        "    AND IP.SEQUENCIAL_ITEM_PEDIDO = L.SEQUENCIAL_ITEM_PEDIDO"
+                        "    AND P.SEQUENCIAL_PEDIDO = IP.SEQUENCIAL_PEDIDO"
+                        "    AND CP.SEQUENCIAL_CATEGORIA_PEDIDO = P.SEQUENCIAL_CATEGORIA_PEDIDO"
+                        "    AND NVL(CP.GERA_CONSISTENCIA_ENTRADA, 0) = 1",
+                    p);
+                return rtl::Variant();
+            });
+    }
 
     // VOLUMES(item, material): the item's volumes as its delivery order
     // prints them: the number of boxes and the material's unit, then the box

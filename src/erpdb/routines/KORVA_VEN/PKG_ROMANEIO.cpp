@@ -2,11 +2,15 @@
 #include <cmath>
 #include <string>
 
+#include <vector>
+
 #include "erpdb/routines/Routines.h"
+#include "rtl/Strings.h"
 
 namespace erpdb::routines {
 
 void RegistraFreteRomaneio();
+void RegistraRemessaArmazem();
 
 ERPDB_ROUTINES(KORVA_VEN, PKG_ROMANEIO) {
     // ROMANEIO_FRETE(romaneio): 1 when this database holds the loading list
@@ -25,6 +29,7 @@ ERPDB_ROUTINES(KORVA_VEN, PKG_ROMANEIO) {
         },
         oraemu::RoutineType::Number);
     RegistraFreteRomaneio();
+    RegistraRemessaArmazem();
 }
 
 }  // namespace erpdb::routines
@@ -196,3 +201,203 @@ void RegistraFreteRomaneio() {
 
 }  // namespace erpdb::routines
 
+
+// ---- the warehouse's reception file -------------------------------------------------------------
+namespace erpdb::routines {
+
+namespace {
+
+double NumArmazem(const rtl::Variant& v) { return v.IsNullOrEmpty() ? 0.0 : v.AsFloat(); }
+
+std::string TextoArmazem(const rtl::Variant& v) { return v.IsNullOrEmpty() ? std::string() : v.AsString(); }
+
+std::string NumeroTexto(double v) {
+    if (v == std::floor(v) && std::fabs(v) < 1e15) return std::to_string(static_cast<long long>(v));
+    return rtl::FloatToStr(v);
+}
+
+void Divergencia(oraemu::Engine& engine, const rtl::Variant& romaneio, const char* tipo, const std::string& texto) {
+    oraemu::Params p{{"ROMANEIO", romaneio, false}, {"TIPO", rtl::Variant(tipo), false},
+                     {"DESCRICAO", rtl::Variant(texto), false}};
+    engine.Execute(
+        "INSERT INTO KORVA_VEN.ROMANEIO_DIVERGENCIA (ID_ROMANEIO_DIVERGENCIA, SEQUENCIAL_ROMANEIO, TIPO, DESCRICAO)"
+        " VALUES (KORVA_VEN.SQ_ROMANEIO_DIVERGENCIA.NEXTVAL, :ROMANEIO, :TIPO, :DESCRICAO)",
+        p);
+}
+
+// The items a load's reception file touched: refreshed from their boxes, or
+// emptied when none is left.
+void AtualizaItensArmazem(oraemu::Engine& engine, const std::vector<rtl::Variant>& itens) {
+    for (const rtl::Variant& item : itens) {
+        oraemu::Params p{{"ITEM", item, false}};
+        auto n = engine.Execute("SELECT COUNT(*) FROM KORVA_VEN.ITEM_PEDIDO_LOTE WHERE SEQUENCIAL_ITEM_PEDIDO = :ITEM", p);
+        if (NumArmazem(n.Rows[0][0]) > 0) {
+            engine.Execute("UPDATE KORVA_VEN.ITEM_PEDIDO SET EXPEDIDO = 1 WHERE SEQUENCIAL_ITEM_PEDIDO = :ITEM", p);
+            engine.Execute("BEGIN KORVA_VEN.PKG_ITEM_PEDIDO_LOTE.ATUALIZA_ITEM_PEDIDO(:ITEM); END;", p);
+        } else {
+            engine.Execute(
+                "UPDATE KORVA_VEN.ITEM_PEDIDO SET EXPEDIDO = 0, QUANTIDADE_EXPEDIDO = 0, QUANTIDADE_PESO = 0,"
+                "       QUANTIDADE_PESO_BRUTO = 0, QUANTIDADE_FATURAR = 0 WHERE SEQUENCIAL_ITEM_PEDIDO = :ITEM",
+                p);
+        }
+    }
+}
+
+}  // namespace
+
+void RegistraRemessaArmazem() {
+    using oraemu::RegisterRoutine;
+    using oraemu::RoutineKind;
+
+    // VALIDA_ARQUIVO_REMESSA(romaneio, pedido, caracteres, produto, quantidade,
+    // peso, codigo_barras, linha, quantidade_expedido, quantidade_peso,
+    // quantidade_nota, peso_nota, valida_totais, valida_total_geral): records
+    // the findings of one line of the file (valida_totais 0) or of one order
+    // and product's totals (1) in ROMANEIO_DIVERGENCIA; TIPO 'O' blocks the
+    // import, 'A' only warns. The last totals row (valida_total_geral 1) also
+    // names the load's orders the file does not carry.
+    RegisterRoutine(
+        "KORVA_VEN.PKG_ROMANEIO.VALIDA_ARQUIVO_REMESSA", RoutineKind::Procedure,
+        [](oraemu::Engine& engine, oraemu::RoutineArgs& args) {
+            const char* nome = "VALIDA_ARQUIVO_REMESSA";
+            const rtl::Variant& romaneio = Arg(args, 0, nome);
+            const double pedido = NumArmazem(Arg(args, 1, nome));
+            const std::string produto = TextoArmazem(Arg(args, 3, nome));
+            const bool totais = NumArmazem(Arg(args, 12, nome)) == 1;
+            oraemu::Params p{{"ROMANEIO", romaneio, false},
+                             {"PEDIDO", rtl::Variant(pedido), false},
+                             {"PRODUTO", rtl::Variant(produto), false}};
+            auto itens = engine.Execute(
+                "SELECT COUNT(*), SUM(NVL(IP.QUANTIDADE, 0))"
+                "  FROM KORVA_VEN.PEDIDO P, KORVA_VEN.ITEM_PEDIDO IP, KORVA_VEN.PRODUTO PR"
+                " WHERE P.SEQUENCIAL_PEDIDO = :PEDIDO AND P.SEQUENCIAL_ROMANEIO = :ROMANEIO"
+                "   AND IP.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO"
+                "   AND PR.SEQUENCIAL_PRODUTO = IP.SEQUENCIAL_PRODUTO"
+                "   AND TO_CHAR(PR.CODIGO_PRODUTO) = :PRODUTO",
+                p);
+            const bool temItem = NumArmazem(itens.Rows[0][0]) > 0;
+            if (!totais) {
+                const std::string linha = "Linha " + TextoArmazem(Arg(args, 7, nome)) + ": ";
+                auto layout = engine.Execute(
+                    "SELECT SUM(C.TAMANHO) FROM KORVA_VEN.ROMANEIO R, KORVA_VEN.ARMAZEM_EXPORTACAO A,"
+                    "       KORVA_VEN.LAYOUT_IMP_REGISTRO G, KORVA_VEN.LAYOUT_IMP_CAMPO C"
+                    " WHERE R.SEQUENCIAL_ROMANEIO = :ROMANEIO AND A.ID_ARMAZEM_EXPORTACAO = R.ID_ARMAZEM_EXPORTACAO"
+                    "   AND G.ID_LAYOUT_IMP = A.ID_LAYOUT_INTEGRACAO_RET_FAT"
+                    "   AND C.ID_LAYOUT_IMP_REGISTRO = G.ID_LAYOUT_IMP_REGISTRO",
+                    p);
+                const double tamanho = NumArmazem(layout.Rows[0][0]);
+                const double caracteres = NumArmazem(Arg(args, 2, nome));
+                if (tamanho > 0 && caracteres != tamanho)
+                    Divergencia(engine, romaneio, "A",
+                                linha + "tamanho da linha (" + NumeroTexto(caracteres) + ") diferente do layout (" +
+                                    NumeroTexto(tamanho) + ").");
+                auto doRomaneio = engine.Execute(
+                    "SELECT COUNT(*) FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = :PEDIDO AND SEQUENCIAL_ROMANEIO = :ROMANEIO",
+                    p);
+                if (NumArmazem(doRomaneio.Rows[0][0]) == 0)
+                    Divergencia(engine, romaneio, "O",
+                                linha + "Pedido " + NumeroTexto(pedido) + " não pertence ao romaneio " +
+                                    NumeroTexto(NumArmazem(romaneio)) + ".");
+                else if (!temItem)
+                    Divergencia(engine, romaneio, "O",
+                                linha + "Produto " + produto + " não consta no pedido " + NumeroTexto(pedido) + ".");
+                const std::string barras = rtl::Trim(TextoArmazem(Arg(args, 6, nome)));
+                if (barras.empty()) {
+                    Divergencia(engine, romaneio, "A", linha + "Código de barras não informado.");
+                } else {
+                    oraemu::Params b{{"ROMANEIO", romaneio, false}, {"BARRAS", rtl::Variant(barras), false}};
+                    auto repetido = engine.Execute(
+                        "SELECT COUNT(*) FROM KORVA_VEN.TEMP_REMESSA_ARMAZENAGEM"
+                        " WHERE SEQUENCIAL_ROMANEIO = :ROMANEIO AND TRIM(CODIGO_BARRAS) = :BARRAS",
+                        b);
+                    if (NumArmazem(repetido.Rows[0][0]) > 0)
+                        Divergencia(engine, romaneio, "O", linha + "Código de barras " + barras + " repetido no arquivo.");
+                }
+                return rtl::Variant();
+            }
+            // The order and product's totals against what was ordered.
+            if (temItem) {
+                const double arquivo = NumArmazem(Arg(args, 8, nome));
+                const double pedida = NumArmazem(itens.Rows[0][1]);
+                const std::string chave = "Pedido " + NumeroTexto(pedido) + " Produto " + produto + ": quantidade do arquivo (" +
+                                          NumeroTexto(arquivo) + ") ";
+                if (arquivo > pedida)
+                    Divergencia(engine, romaneio, "O", chave + "maior que a do pedido (" + NumeroTexto(pedida) + ").");
+                else if (arquivo < pedida)
+                    Divergencia(engine, romaneio, "A", chave + "menor que a do pedido (" + NumeroTexto(pedida) + ").");
+            }
+            if (NumArmazem(Arg(args, 13, nome)) == 1) {
+                auto faltam = engine.Execute(
+                    "SELECT P.SEQUENCIAL_PEDIDO FROM KORVA_VEN.PEDIDO P"
+                    " WHERE P.SEQUENCIAL_ROMANEIO = :ROMANEIO AND NVL(P.SITUACAO, 'A') NOT IN ('C', 'R')"
+                    "   AND NOT EXISTS (SELECT 1 FROM KORVA_VEN.TEMP_REMESSA_ARMAZENAGEM T"
+                    "                    WHERE T.SEQUENCIAL_ROMANEIO = P.SEQUENCIAL_ROMANEIO"
+                    "                      AND T.SEQUENCIAL_PEDIDO = TO_CHAR(P.SEQUENCIAL_PEDIDO))"
+                    " ORDER BY P.SEQUENCIAL_PEDIDO",
+                    p);
+                for (const auto& r : faltam.Rows)
+                    Divergencia(engine, romaneio, "A",
+                                "Pedido " + NumeroTexto(NumArmazem(r[0])) + " do romaneio não consta no arquivo.");
+            }
+            return rtl::Variant();
+        });
+
+    // IMPORTACAO_REMESSA(romaneio): every line of the load's work table
+    // becomes a box of its order's item of that product (the bar code as box
+    // and lot), and the items take their shipped quantities from the boxes.
+    RegisterRoutine(
+        "KORVA_VEN.PKG_ROMANEIO.IMPORTACAO_REMESSA", RoutineKind::Procedure,
+        [](oraemu::Engine& engine, oraemu::RoutineArgs& args) {
+            oraemu::Params p{{"ROMANEIO", Arg(args, 0, "IMPORTACAO_REMESSA"), false}};
+            auto linhas = engine.Execute(
+                "SELECT (SELECT MIN(IP.SEQUENCIAL_ITEM_PEDIDO) FROM KORVA_VEN.ITEM_PEDIDO IP, KORVA_VEN.PRODUTO PR"
+                "         WHERE IP.SEQUENCIAL_PEDIDO = TO_NUMBER(T.SEQUENCIAL_PEDIDO)"
+                "           AND PR.SEQUENCIAL_PRODUTO = IP.SEQUENCIAL_PRODUTO"
+                "           AND TO_CHAR(PR.CODIGO_PRODUTO) = T.CODIGO_PRODUTO) ITEM,"
+                "       T.QUANTIDADE, T.PESO, TRIM(T.CODIGO_BARRAS)"
+                "  FROM KORVA_VEN.TEMP_REMESSA_ARMAZENAGEM T WHERE T.SEQUENCIAL_ROMANEIO = :ROMANEIO",
+                p);
+            std::vector<rtl::Variant> itens;
+            for (const auto& l : linhas.Rows) {
+                if (l[0].IsNullOrEmpty()) continue;
+                oraemu::Params c{{"ROMANEIO", p[0].Value, false}, {"ITEM", l[0], false}, {"QUANTIDADE", l[1], false},
+                                 {"PESO", l[2], false}, {"BARRAS", l[3], false}};
+                engine.Execute(
+                    "INSERT INTO KORVA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PRODUTO,"
+                    "       QUANTIDADE, PESO, NUMERO_CAIXA, ID_LOTE, DATA_MOVIMENTACAO, LIBERADO, USUARIO_CRIACAO,"
+                    "       SEQUENCIAL_ROMANEIO_ARMAZEM)"
+                    " SELECT KORVA_VEN.SQ_ITEM_PEDIDO_LOTE.NEXTVAL, IP.SEQUENCIAL_ITEM_PEDIDO, IP.SEQUENCIAL_PRODUTO,"
+                    "        :QUANTIDADE, :PESO, :BARRAS, :BARRAS, SYSDATE, 1, USER, :ROMANEIO"
+                    "   FROM KORVA_VEN.ITEM_PEDIDO IP WHERE IP.SEQUENCIAL_ITEM_PEDIDO = :ITEM",
+                    c);
+                bool novo = true;
+                for (const auto& i : itens) novo = novo && NumArmazem(i) != NumArmazem(l[0]);
+                if (novo) itens.push_back(l[0]);
+            }
+            AtualizaItensArmazem(engine, itens);
+            return rtl::Variant();
+        });
+
+    // DESFAZER_IMPORTACAO_REMESSA(romaneio): the boxes the load's file made go,
+    // their items are refreshed, and the stored file, the work rows and the
+    // findings are cleared.
+    RegisterRoutine(
+        "KORVA_VEN.PKG_ROMANEIO.DESFAZER_IMPORTACAO_REMESSA", RoutineKind::Procedure,
+        [](oraemu::Engine& engine, oraemu::RoutineArgs& args) {
+            oraemu::Params p{{"ROMANEIO", Arg(args, 0, "DESFAZER_IMPORTACAO_REMESSA"), false}};
+            auto itens = engine.Execute(
+                "SELECT DISTINCT SEQUENCIAL_ITEM_PEDIDO FROM KORVA_VEN.ITEM_PEDIDO_LOTE"
+                " WHERE SEQUENCIAL_ROMANEIO_ARMAZEM = :ROMANEIO",
+                p);
+            engine.Execute("DELETE FROM KORVA_VEN.ITEM_PEDIDO_LOTE WHERE SEQUENCIAL_ROMANEIO_ARMAZEM = :ROMANEIO", p);
+            std::vector<rtl::Variant> lista;
+            for (const auto& r : itens.Rows) lista.push_back(r[0]);
+            AtualizaItensArmazem(engine, lista);
+            engine.Execute("DELETE FROM KORVA_VEN.TEMP_REMESSA_ARMAZENAGEM WHERE SEQUENCIAL_ROMANEIO = :ROMANEIO", p);
+            engine.Execute("DELETE FROM KORVA_VEN.ROMANEIO_DIVERGENCIA WHERE SEQUENCIAL_ROMANEIO = :ROMANEIO", p);
+            engine.Execute("UPDATE KORVA_VEN.ROMANEIO SET ARQUIVO_IMPORTADO = NULL WHERE SEQUENCIAL_ROMANEIO = :ROMANEIO", p);
+            return rtl::Variant();
+        });
+}
+
+}  // namespace erpdb::routines

@@ -1,6 +1,14 @@
--- The ICMS group, the destination region and the CST of a group's line.
+-- The taxation of a product's ICMS group for an order category and a
+-- destination region: CST, CFOP, ICMS rate and base reduction (%), IPI
+-- rate, and for substitution the added value margin (%) and internal rate.
 ALTER TABLE KORVA_VEN.ITEM_GRUPO_ICMS ADD (
   SEQUENCIAL_GRUPO_ICMS        NUMBER,
   DESTINO                      NUMBER,
-  CODIGO_SITUACAO_TRIBUTARIA   VARCHAR2(3)
+  CODIGO_SITUACAO_TRIBUTARIA   VARCHAR2(3),
+  CODIGO_NATUREZA_OPERACAO     NUMBER,
+  ALIQUOTA                     NUMBER(7,4),
+  REDUCAO                      NUMBER(7,4),
+  ALIQUOTA_IPI                 NUMBER(7,4),
+  MVA_SUBSTITUICAO             NUMBER(7,4),
+  ALIQUOTA_SUBSTITUICAO        NUMBER(7,4)
 );

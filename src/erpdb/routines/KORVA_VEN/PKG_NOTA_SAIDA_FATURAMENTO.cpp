@@ -1,0 +1,484 @@
+// KORVA_VEN.PKG_NOTA_SAIDA, the billing of a loading list: FATURAMENTO
+// turns the list's approved orders into outbound invoices with items, boxes,
+// taxes, totals, receivable titles and their NF-e records; TRIBUTACAO taxes
+// one invoice; GERA_TITULO cuts its receivable titles by the payment
+// condition. All run in the caller's transaction and commit nothing.
+#include <string>
+#include <vector>
+
+#include "erpdb/routines/Routines.h"
+#include "oraemu/Decimal.h"
+#include "rtl/Variant.h"
+
+namespace erpdb::routines {
+
+namespace {
+
+using oraemu::Decimal;
+
+rtl::Variant Um(oraemu::Engine& engine, const char* sql, oraemu::Params p = {}) {
+    auto r = engine.Execute(sql, p);
+    return r.Rows.empty() ? rtl::Variant() : r.Rows[0][0];
+}
+
+double Numero(const rtl::Variant& v) { return v.IsNullOrEmpty() ? 0.0 : v.AsFloat(); }
+
+Decimal Dec(const rtl::Variant& v) { return Decimal::Of(Numero(v)); }
+
+rtl::Variant Valor(const Decimal& d) { return rtl::Variant(d.ToDouble()); }
+
+// The next key of a table whose rows the stand-ins number themselves.
+rtl::Variant ProximaChave(oraemu::Engine& engine, const std::string& tabela, const std::string& coluna) {
+    return engine.Execute("SELECT NVL(MAX(" + coluna + "), 0) + 1 FROM " + tabela).Rows[0][0];
+}
+
+// The company's next NF-e number, from the database's generator.
+rtl::Variant NumeroNFe(oraemu::Engine& engine, const rtl::Variant& empresa) {
+    return Um(engine, "SELECT KORVA_MAT.GERAR_NUMERO_NFE(:EMPRESA, 'NS') FROM DUAL", {{"EMPRESA", empresa, false}});
+}
+
+struct Numeracao {
+    rtl::Variant Numero, Especie, Serie;
+};
+
+// Number, species and series of a new invoice of the company in the order
+// category: the NF-e number in production for a category with fiscal value,
+// the category's own sequence for one without, else the printed-form number.
+Numeracao NumeraNota(oraemu::Engine& engine, const rtl::Variant& empresa, const rtl::Variant& categoria) {
+    oraemu::Params p{{"EMPRESA", empresa, false}, {"CATEGORIA", categoria, false}};
+    auto r = engine.Execute(
+        "SELECT NVL(P.UTILIZA_NFE, 0), NVL(P.IDENTIFICACAO_AMBIENTE_NFE, 0), P.ESPECIE, P.SERIE,"
+        "       NVL(C.GERA_DOC_SEM_VALIDADE_FISCAL, 0), C.ESPECIE, C.SERIE,"
+        "       (SELECT NVL(MAX(N.NOTA_SAIDA), 0) + 200 FROM KORVA_MAT.NOTA_SAIDA N"
+        "         WHERE N.CODIGO_EMPRESA = :EMPRESA AND N.ESPECIE = 'NF')"
+        "  FROM (SELECT 1 X FROM DUAL) D"
+        "  LEFT JOIN KORVA_VEN.PARAMETROS P ON P.CODIGO_EMPRESA = :EMPRESA"
+        "  LEFT JOIN KORVA_VEN.CATEGORIA_PEDIDO C ON C.SEQUENCIAL_CATEGORIA_PEDIDO = :CATEGORIA",
+        p);
+    const auto& l = r.Rows[0];
+    Numeracao n{l[7], rtl::Variant("NF"), rtl::Variant()};
+    const bool nfeProducao = Numero(l[0]) == 1 && Numero(l[1]) == 1;
+    if (nfeProducao && Numero(l[4]) != 1) return {NumeroNFe(engine, empresa), l[2], l[3]};
+    if (nfeProducao) {
+        oraemu::Params s{{"EMPRESA", empresa, false}, {"ESPECIE", l[5], false}, {"SERIE", l[6], false}};
+        return {Um(engine,
+                   "SELECT NVL(MAX(NOTA_SAIDA), 0) + 1 FROM KORVA_MAT.NOTA_SAIDA "
+                   " WHERE CODIGO_EMPRESA = :EMPRESA AND ESPECIE = :ESPECIE AND SERIE = :SERIE",
+                   s),
+                l[5], l[6]};
+    }
+    const rtl::Variant formulario = Um(engine, "SELECT CONTROLA_FORMULARIO FROM KORVA.CONFIG_KORVA");
+    n.Serie = rtl::Variant(Numero(formulario) == 0 ? "U" : "-");
+    return n;
+}
+
+// ---- TRIBUTACAO -------------------------------------------------------------------------
+
+// The tax codes of the note's items from their ICMS groups (for the order
+// category and the customer's destination region), then its tax lines, its
+// nature of operation and its totals. An item without a group stops the
+// taxation: an invoice without its CST and CFOP is not a fiscal document.
+void Tributa(oraemu::Engine& engine, const rtl::Variant& nota) {
+    oraemu::Params p{{"NOTA", nota, false}};
+    auto cab = engine.Execute(
+        "SELECT N.CODIGO_EMPRESA, UPPER(E.RAMO_ATIVIDADE), NVL(C.FRETE_VALOR_FIXO, 0), NVL(N.FRETE, 0),"
+        "       UPPER(CFG.CALCULO_FATURAMENTO)"
+        "  FROM KORVA_MAT.NOTA_SAIDA N"
+        "  LEFT JOIN KORVA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = N.CODIGO_EMPRESA"
+        "  LEFT JOIN KORVA_VEN.CATEGORIA_PEDIDO C ON C.SEQUENCIAL_CATEGORIA_PEDIDO = N.SEQUENCIAL_CATEGORIA_PEDIDO"
+        "  LEFT JOIN KORVA.CONFIG_KORVA CFG ON 1 = 1"
+        " WHERE N.SEQUENCIAL_NOTA_SAIDA = :NOTA",
+        p);
+    if (cab.Rows.empty()) throw oraemu::EOracleError(20001, "Nota fiscal de saída " + nota.AsString() + " não encontrada.");
+
+    auto itens = engine.Execute(
+        "SELECT I.ID_ITEM_SAIDA_PRODUTO, PR.DESCRICAO, PR.SEQUENCIAL_GRUPO_ICMS, N.SEQUENCIAL_CATEGORIA_PEDIDO,"
+        "       (SELECT ES.CODIGO_REGIAO_UF FROM KORVA_FIN.CLIENTE CL, KORVA_MAT.ESTADO ES"
+        "         WHERE CL.CODIGO_CLIENTE = N.CODIGO_CLIENTE AND ES.UF = CL.UF) REGIAO"
+        "  FROM KORVA_VEN.ITEM_SAIDA_PRODUTO I, KORVA_MAT.NOTA_SAIDA N, KORVA_VEN.PRODUTO PR"
+        " WHERE I.SEQUENCIAL_NOTA_SAIDA = :NOTA AND N.SEQUENCIAL_NOTA_SAIDA = I.SEQUENCIAL_NOTA_SAIDA"
+        "   AND PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO"
+        "   AND I.CODIGO_NATUREZA_OPERACAO IS NULL",  // codes given by hand stay
+        p);
+    for (const auto& it : itens.Rows) {
+        oraemu::Params g{{"GRUPO", it[2], false}, {"CATEGORIA", it[3], false}, {"REGIAO", it[4], false}};
+        auto grupo = engine.Execute(
+            "SELECT CODIGO_SITUACAO_TRIBUTARIA, CODIGO_NATUREZA_OPERACAO, NVL(ALIQUOTA, 0), NVL(REDUCAO, 0)"
+            "  FROM KORVA_VEN.ITEM_GRUPO_ICMS"
+            " WHERE SEQUENCIAL_GRUPO_ICMS = :GRUPO AND SEQUENCIAL_CATEGORIA_PEDIDO = :CATEGORIA AND DESTINO = :REGIAO",
+            g);
+        if (grupo.Rows.empty() || grupo.Rows[0][1].IsNullOrEmpty())
+            throw oraemu::EOracleError(20001, "Não existe Item Grupo ICMS cadastrado para o produto " +
+                                                  it[1].AsString() + " e a categoria da nota.");
+        const auto& gr = grupo.Rows[0];
+        oraemu::Params u{{"ID", it[0], false},
+                         {"CST", gr[0], false},
+                         {"CFOP", gr[1], false},
+                         {"ALIQUOTA", gr[2], false},
+                         {"REDUCAO", gr[3], false}};
+        engine.Execute("UPDATE KORVA_VEN.ITEM_SAIDA_PRODUTO SET CODIGO_SITUACAO_TRIBUTARIA = NVL(:CST, '040'),"
+                       " CODIGO_NATUREZA_OPERACAO = :CFOP, ALIQUOTA_ICMS = :ALIQUOTA, ALIQUOTA_REDUCAO = :REDUCAO"
+                       " WHERE ID_ITEM_SAIDA_PRODUTO = :ID",
+                       u);
+    }
+
+    // Each item's value, ICMS base and rates, with the IPI and substitution
+    // rates of its group.
+    static const char* const kBase =
+        "SELECT I.CODIGO_NATUREZA_OPERACAO CFOP, SUBSTR(NVL(I.CODIGO_SITUACAO_TRIBUTARIA, '040'), -2) CST,"
+        "       NVL(I.VALOR_TOTAL, 0) VALOR, NVL(I.ALIQUOTA_ICMS, 0) ALIQUOTA, NVL(I.ALIQUOTA_REDUCAO, 0) REDUCAO,"
+        "       NVL(G.ALIQUOTA_IPI, 0) ALIQUOTA_IPI, NVL(G.MVA_SUBSTITUICAO, 0) MVA,"
+        "       NVL(G.ALIQUOTA_SUBSTITUICAO, 0) ALIQUOTA_ST"
+        "  FROM KORVA_VEN.ITEM_SAIDA_PRODUTO I"
+        "  JOIN KORVA_MAT.NOTA_SAIDA N ON N.SEQUENCIAL_NOTA_SAIDA = I.SEQUENCIAL_NOTA_SAIDA"
+        "  JOIN KORVA_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO"
+        "  LEFT JOIN KORVA_FIN.CLIENTE CL ON CL.CODIGO_CLIENTE = N.CODIGO_CLIENTE"
+        "  LEFT JOIN KORVA_MAT.ESTADO ES ON ES.UF = CL.UF"
+        "  LEFT JOIN KORVA_VEN.ITEM_GRUPO_ICMS G ON G.SEQUENCIAL_GRUPO_ICMS = PR.SEQUENCIAL_GRUPO_ICMS"
+        "        AND G.SEQUENCIAL_CATEGORIA_PEDIDO = N.SEQUENCIAL_CATEGORIA_PEDIDO"
+        "        AND G.DESTINO = ES.CODIGO_REGIAO_UF"
+        " WHERE I.SEQUENCIAL_NOTA_SAIDA = :NOTA";
+    // CST 00, 10, 20, 70: taxed (20 and 70 on the reduced base); 40, 41, 50:
+    // exempt; 10, 30, 70 also carry the substitution; anything else: other.
+    const std::string base = kBase;
+    engine.Execute("DELETE FROM KORVA_FIS.TRIBUTACAO_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :NOTA", p);
+    engine.Execute(
+        "INSERT INTO KORVA_FIS.TRIBUTACAO_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_TIPO_IMPOSTO, CODIGO_TIPO_TRIBUTACAO,"
+        " CODIGO_NATUREZA_OPERACAO, BASE_CALCULO, ALIQUOTA, IMPOSTO_DEBITADO)"
+        " SELECT :NOTA, 1, TRIB, CFOP, ROUND(SUM(BASE), 2), ALIQ, ROUND(ROUND(SUM(BASE), 2) * ALIQ / 100, 2)"
+        "   FROM (SELECT CFOP,"
+        "                CASE WHEN CST IN ('00', '10', '20', '70') THEN 1"
+        "                     WHEN CST IN ('40', '41', '50') THEN 2 ELSE 3 END TRIB,"
+        "                CASE WHEN CST IN ('20', '70') THEN VALOR * (100 - REDUCAO) / 100 ELSE VALOR END BASE,"
+        "                CASE WHEN CST IN ('00', '10', '20', '70') THEN ALIQUOTA ELSE 0 END ALIQ"
+        "           FROM (" + base + ")) X"
+        "  GROUP BY TRIB, CFOP, ALIQ",
+        p);
+    // The substitution: on the value raised by the margin, at the internal
+    // rate, less the ICMS of the operation itself.
+    engine.Execute(
+        "INSERT INTO KORVA_FIS.TRIBUTACAO_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_TIPO_IMPOSTO, CODIGO_TIPO_TRIBUTACAO,"
+        " CODIGO_NATUREZA_OPERACAO, BASE_CALCULO, ALIQUOTA, IMPOSTO_DEBITADO)"
+        " SELECT :NOTA, 1, 5, CFOP, ROUND(SUM(BASE_ST), 2), ALIQUOTA_ST,"
+        "        GREATEST(ROUND(ROUND(SUM(BASE_ST), 2) * ALIQUOTA_ST / 100, 2) - ROUND(SUM(PROPRIO), 2), 0)"
+        "   FROM (SELECT CFOP, ALIQUOTA_ST, VALOR * (100 + MVA) / 100 BASE_ST,"
+        "                CASE WHEN CST = '30' THEN 0"
+        "                     ELSE (CASE WHEN CST = '70' THEN VALOR * (100 - REDUCAO) / 100 ELSE VALOR END)"
+        "                          * ALIQUOTA / 100 END PROPRIO"
+        "           FROM (" + base + ") WHERE CST IN ('10', '30', '70') AND ALIQUOTA_ST > 0) X"
+        "  GROUP BY CFOP, ALIQUOTA_ST",
+        p);
+    engine.Execute(
+        "INSERT INTO KORVA_FIS.TRIBUTACAO_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_TIPO_IMPOSTO, CODIGO_TIPO_TRIBUTACAO,"
+        " CODIGO_NATUREZA_OPERACAO, BASE_CALCULO, ALIQUOTA, IMPOSTO_DEBITADO)"
+        " SELECT :NOTA, 2, 1, CFOP, ROUND(SUM(VALOR), 2), ALIQUOTA_IPI, ROUND(ROUND(SUM(VALOR), 2) * ALIQUOTA_IPI / 100, 2)"
+        "   FROM (" + base + ") X WHERE ALIQUOTA_IPI > 0"
+        "  GROUP BY CFOP, ALIQUOTA_IPI",
+        p);
+
+    // The nature of operation: the CFOP of the note's largest ICMS line.
+    auto linhas = engine.Execute(
+        "SELECT T.CODIGO_NATUREZA_OPERACAO,"
+        "       (SELECT MAX(NO.DESCRICAO) FROM KORVA_MAT.NATUREZA_OPERACAO NO"
+        "         WHERE NO.CODIGO_NATUREZA_OPERACAO = T.CODIGO_NATUREZA_OPERACAO)"
+        "  FROM KORVA_FIS.TRIBUTACAO_SAIDA T"
+        " WHERE T.SEQUENCIAL_NOTA_SAIDA = :NOTA AND T.CODIGO_TIPO_IMPOSTO = 1 AND T.CODIGO_TIPO_TRIBUTACAO <> 5"
+        " ORDER BY T.BASE_CALCULO DESC, T.CODIGO_NATUREZA_OPERACAO",
+        p);
+    oraemu::Params nat{{"NOTA", nota, false},
+                       {"CFOP", linhas.Rows.empty() ? rtl::Variant() : linhas.Rows[0][0], false},
+                       {"DESCRICAO", linhas.Rows.empty() ? rtl::Variant() : linhas.Rows[0][1], false}};
+    engine.Execute("UPDATE KORVA_MAT.NOTA_SAIDA SET CODIGO_NATUREZA_OPERACAO = :CFOP,"
+                   " DESCRICAO_NATUREZA_OPERACAO = :DESCRICAO WHERE SEQUENCIAL_NOTA_SAIDA = :NOTA",
+                   nat);
+
+    // Totals: products less discounts plus freight, IPI and substitution, as
+    // the note screens add them up for the company's line of business.
+    const auto& c = cab.Rows[0];
+    const std::string ramo = c[1].IsNullOrEmpty() ? "" : c[1].AsString();
+    const bool frig = ramo == "FRIG" || ramo == "SOAP";
+    const bool metodoD = !c[4].IsNullOrEmpty() && c[4].AsString() == "METODO_D";
+    auto imposto = [&](int tipo, int trib) {
+        oraemu::Params q{{"NOTA", nota, false}, {"TIPO", rtl::Variant(tipo), false}, {"TRIB", rtl::Variant(trib), false}};
+        return Dec(Um(engine,
+                      "SELECT NVL(SUM(IMPOSTO_DEBITADO), 0) FROM KORVA_FIS.TRIBUTACAO_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA ="
+                      " :NOTA AND CODIGO_TIPO_IMPOSTO = :TIPO AND CODIGO_TIPO_TRIBUTACAO = :TRIB",
+                      q));
+    };
+    const Decimal produtos = Dec(Um(
+        engine, "SELECT NVL(SUM(VALOR_TOTAL), 0) FROM KORVA_VEN.ITEM_SAIDA_PRODUTO WHERE SEQUENCIAL_NOTA_SAIDA = :NOTA", p));
+    const Decimal descontos = Dec(Um(engine,
+                                     frig ? "SELECT NVL(SUM(VALOR), 0) FROM KORVA_MAT.NOTA_SAIDA_DESCONTO"
+                                            " WHERE SEQUENCIAL_NOTA_SAIDA = :NOTA AND NVL(TIPO, ' ') <> 'ES'"
+                                          : "SELECT NVL(SUM(VALOR), 0) FROM KORVA_MAT.NOTA_SAIDA_DESCONTO"
+                                            " WHERE SEQUENCIAL_NOTA_SAIDA = :NOTA",
+                                     p));
+    Decimal total = produtos - descontos;
+    if (frig) {
+        if (Numero(c[2]) == 1) total = total + Dec(c[3]);
+        total = total + imposto(2, 1) + imposto(1, 5);
+    } else {
+        total = total + (metodoD ? imposto(2, 1) : Dec(c[3]));
+    }
+    oraemu::Params t{{"NOTA", nota, false}, {"PRODUTOS", Valor(produtos), false}, {"TOTAL", Valor(total), false}};
+    engine.Execute("UPDATE KORVA_MAT.NOTA_SAIDA SET TOTAL_PRODUTOS = :PRODUTOS, VALOR_TOTAL = :TOTAL"
+                   " WHERE SEQUENCIAL_NOTA_SAIDA = :NOTA",
+                   t);
+}
+
+// ---- GERA_TITULO ------------------------------------------------------------------------
+
+// One receivable title per instalment of the condition, numbered
+// "<note>-<instalment>", due that many days after the note's issue, each
+// the instalment's share of the note's total rounded to the cent; the last
+// one takes what the rounding left, so that the titles add up to the total.
+void GeraTitulos(oraemu::Engine& engine, const rtl::Variant& nota, const rtl::Variant& agente,
+                 const rtl::Variant& especie, const rtl::Variant& condicao) {
+    oraemu::Params p{{"NOTA", nota, false}};
+    auto n = engine.Execute(
+        "SELECT N.CODIGO_EMPRESA, N.NOTA_SAIDA, N.CODIGO_CLIENTE, NVL(N.DATA_EMISSAO, TRUNC(SYSDATE)),"
+        "       NVL(N.VALOR_TOTAL, 0), N.SEQUENCIAL_PEDIDO"
+        "  FROM KORVA_MAT.NOTA_SAIDA N WHERE N.SEQUENCIAL_NOTA_SAIDA = :NOTA",
+        p);
+    if (n.Rows.empty()) throw oraemu::EOracleError(20001, "Nota fiscal de saída " + nota.AsString() + " não encontrada.");
+    if (Numero(Um(engine, "SELECT COUNT(*) FROM KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER WHERE SEQUENCIAL_NOTA_SAIDA = :NOTA",
+                  p)) > 0)
+        throw oraemu::EOracleError(20001, "A nota " + n.Rows[0][1].AsString() + " já possui títulos a receber.");
+    const auto& nt = n.Rows[0];
+    const Decimal total = Dec(nt[4]);
+    if (total.Sign() <= 0) return;
+
+    oraemu::Params c{{"CONDICAO", condicao, false}};
+    auto parcelas = engine.Execute(
+        "SELECT PC.NUMERO_PARCELA, NVL(PC.QUANTIDADE_DIAS, 0), PC.PERCENTUAL"
+        "  FROM KORVA_VEN.PARCELA_CONDICAO PC, KORVA_VEN.CONDICAO_PAGAMENTO CP"
+        " WHERE CP.SEQUENCIAL_CONDICAO_PAGAMENTO = :CONDICAO"
+        "   AND (PC.SEQUENCIAL_CONDICAO_PAGAMENTO = CP.SEQUENCIAL_CONDICAO_PAGAMENTO"
+        "        OR (PC.SEQUENCIAL_CONDICAO_PAGAMENTO IS NULL"
+        "            AND PC.CODIGO_CONDICAO_PAGAMENTO = CP.CODIGO_CONDICAO_PAGAMENTO))"
+        " ORDER BY PC.NUMERO_PARCELA",
+        c);
+    struct Parcela {
+        Decimal Dias, Percentual;
+        bool TemPercentual;
+    };
+    std::vector<Parcela> lista;
+    bool todasComPercentual = true;
+    for (const auto& r : parcelas.Rows) {
+        lista.push_back({Dec(r[1]), Dec(r[2]), !r[2].IsNullOrEmpty()});
+        todasComPercentual = todasComPercentual && !r[2].IsNullOrEmpty();
+    }
+    if (lista.empty()) lista.push_back({Decimal::Of(int64_t(0)), Decimal::Of(int64_t(100)), true});  // cash: one title
+
+    const Decimal cem = Decimal::Of(int64_t(100));
+    Decimal acumulado;
+    const rtl::Variant tipoCobranca =
+        Um(engine, "SELECT TIPO FROM KORVA_FIN.ESPECIE_COBRANCA WHERE ID_ESPECIE_COBRANCA = :E", {{"E", especie, false}});
+    for (size_t k = 0; k < lista.size(); ++k) {
+        Decimal valor;
+        if (k + 1 == lista.size()) {
+            valor = total - acumulado;
+        } else if (todasComPercentual) {
+            valor = (total * Decimal::Divide(lista[k].Percentual, cem)).Round(2);
+        } else {
+            valor = Decimal::Divide(total, Decimal::Of(int64_t(lista.size()))).Round(2);
+        }
+        acumulado = acumulado + valor;
+        const rtl::Variant titulo = ProximaChave(engine, "KORVA_FIN.TITULO_RECEBER", "SEQUENCIAL_TITULO_RECEBER");
+        oraemu::Params t{{"TITULO", titulo, false},
+                         {"EMPRESA", nt[0], false},
+                         {"NUMERO", rtl::Variant(nt[1].AsString() + "-" + std::to_string(k + 1)), false},
+                         {"PARCELA", rtl::Variant(int64_t(k + 1)), false},
+                         {"CLIENTE", nt[2], false},
+                         {"AGENTE", agente, false},
+                         {"ESPECIE", especie, false},
+                         {"TIPO", tipoCobranca, false},
+                         {"EMISSAO", nt[3], false},
+                         {"DIAS", Valor(lista[k].Dias), false},
+                         {"VALOR", Valor(valor), false},
+                         {"NOTA", nota, false}};
+        engine.Execute(
+            "INSERT INTO KORVA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL,"
+            " NUMERO_TITULO, PARCELA, CODIGO_CLIENTE, CODIGO_REPRESENTANTE, ID_ESPECIE_COBRANCA, TIPO_COBRANCA,"
+            " DATA_EMISSAO, DATA_VENCIMENTO, DATA_VENCIMENTO_ORIGINAL, VALOR, VALOR_RECEBIDO, SITUACAO, ORIGEM,"
+            " SEQUENCIAL_NOTA_SAIDA)"
+            " VALUES (:TITULO, :EMPRESA, :EMPRESA, :NUMERO, :PARCELA, :CLIENTE, :AGENTE, :ESPECIE, :TIPO,"
+            " :EMISSAO, :EMISSAO + :DIAS, :EMISSAO + :DIAS, :VALOR, 0, 'A', 'F', :NOTA)",
+            t);
+        oraemu::Params r{{"ID", ProximaChave(engine, "KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER", "ID_RELACIONAMENTO_TITULO_RECEB"), false},
+                         {"TITULO", titulo, false},
+                         {"PEDIDO", nt[5], false},
+                         {"NOTA", nota, false}};
+        engine.Execute("INSERT INTO KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER (ID_RELACIONAMENTO_TITULO_RECEB,"
+                       " SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_PEDIDO, SEQUENCIAL_NOTA_SAIDA)"
+                       " VALUES (:ID, :TITULO, :PEDIDO, :NOTA)",
+                       r);
+    }
+}
+
+// ---- FATURAMENTO ------------------------------------------------------------------------
+
+// One invoice for one approved order of the loading list: header, an item
+// per shipped order item with its weighed boxes, taxes and totals, titles,
+// the NF-e record in typing, and the order billed.
+void FaturaPedido(oraemu::Engine& engine, const std::vector<rtl::Variant>& pedido, const rtl::Variant& romaneio,
+                  const rtl::Variant& data) {
+    // pedido: SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE, SEQUENCIAL_CATEGORIA_PEDIDO,
+    // carrier, SEQUENCIAL_CONDICAO_PAGAMENTO, CODIGO_REPRESENTANTE, ID_ESPECIE_COBRANCA,
+    // TIPO_FRETE, VALOR_FRETE
+    const Numeracao num = NumeraNota(engine, pedido[1], pedido[3]);
+    const rtl::Variant nota = ProximaChave(engine, "KORVA_MAT.NOTA_SAIDA", "SEQUENCIAL_NOTA_SAIDA");
+    oraemu::Params h{{"NOTA", nota, false},
+                     {"NUMERO", num.Numero, false},
+                     {"ESPECIE", num.Especie, false},
+                     {"SERIE", num.Serie, false},
+                     {"PEDIDO", pedido[0], false},
+                     {"EMPRESA", pedido[1], false},
+                     {"CLIENTE", pedido[2], false},
+                     {"CATEGORIA", pedido[3], false},
+                     {"TRANSPORTADORA", pedido[4], false},
+                     {"CONDICAO", pedido[5], false},
+                     {"TIPO_FRETE", pedido[8], false},
+                     {"FRETE", pedido[9], false},
+                     {"ROMANEIO", romaneio, false},
+                     {"DATA", data, false}};
+    engine.Execute(
+        "INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, NOTA_SAIDA, ESPECIE, SERIE, SEQUENCIAL_PEDIDO,"
+        " CODIGO_EMPRESA, CODIGO_CLIENTE, SEQUENCIAL_CATEGORIA_PEDIDO, SEQUENCIAL_TRANSPORTADORA,"
+        " SEQUENCIAL_CONDICAO_PAGAMENTO, TIPO_FRETE, FRETE, SEQUENCIAL_ROMANEIO, ORIGEM, SITUACAO, DATA_EMISSAO,"
+        " DATA_SAIDA, TOTAL_PRODUTOS, VALOR_TOTAL, QUANTIDADE_VOLUMES, PESO_LIQUIDO, PESO_BRUTO)"
+        " VALUES (:NOTA, :NUMERO, :ESPECIE, :SERIE, :PEDIDO, :EMPRESA, :CLIENTE, :CATEGORIA, :TRANSPORTADORA,"
+        " :CONDICAO, NVL(:TIPO_FRETE, 'C'), NVL(:FRETE, 0), :ROMANEIO, 'A', 'G', :DATA, :DATA, 0, 0, 0, 0, 0)",
+        h);
+
+    // Items sold by the unit are worth their quantity, the others their
+    // weight, at the order's price, to the cent.
+    oraemu::Params i{{"PEDIDO", pedido[0], false}};
+    auto itens = engine.Execute(
+        "SELECT I.SEQUENCIAL_ITEM_PEDIDO, I.SEQUENCIAL_PRODUTO, NVL(I.QUANTIDADE_EXPEDIDO, 0),"
+        "       NVL(I.QUANTIDADE_PESO, 0), NVL(I.QUANTIDADE_PESO_BRUTO, 0), NVL(I.VALOR_UNITARIO, 0),"
+        "       NVL(I.TIPO_UNIDADE_MEDIDA, 'P'), I.SEQ_CONTA_CORRENTE_ENTRADA, PR.ESPECIE_VOLUME, PR.MARCA"
+        "  FROM KORVA_VEN.ITEM_PEDIDO I, KORVA_VEN.PRODUTO PR"
+        " WHERE I.SEQUENCIAL_PEDIDO = :PEDIDO AND PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO"
+        "   AND NVL(I.CANCELADO, 0) = 0 AND NVL(I.QUANTIDADE_EXPEDIDO, 0) > 0"
+        " ORDER BY I.SEQUENCIAL_ITEM_PEDIDO",
+        i);
+    Decimal volumes, liquido, bruto;
+    rtl::Variant especieVolumes, marca;
+    for (const auto& it : itens.Rows) {
+        const bool unidade = it[6].AsString() == "U";
+        const Decimal valor = ((unidade ? Dec(it[2]) : Dec(it[3])) * Dec(it[5])).Round(2);
+        const rtl::Variant id = Um(engine, "SELECT KORVA_VEN.SQ_ITEM_SAIDA_PRODUTO.NEXTVAL FROM DUAL");
+        oraemu::Params s{{"ID", id, false},
+                         {"NOTA", nota, false},
+                         {"ITEM", it[0], false},
+                         {"PRODUTO", it[1], false},
+                         {"QUANTIDADE", it[2], false},
+                         {"PESO", it[3], false},
+                         {"BRUTO", it[4], false},
+                         {"UNITARIO", it[5], false},
+                         {"UNIDADE", rtl::Variant(unidade ? "U" : "P"), false},
+                         {"CONTA", it[7], false},
+                         {"VALOR", Valor(valor), false}};
+        engine.Execute(
+            "INSERT INTO KORVA_VEN.ITEM_SAIDA_PRODUTO (ID_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA,"
+            " SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PRODUTO, QUANTIDADE, PESO, PESO_BRUTO, VALOR_UNITARIO,"
+            " TIPO_UNIDADE_MEDIDA, DESCONTO, SEQUENCIAL_CONTA_CORRENTE, VALOR_TOTAL)"
+            " VALUES (:ID, :NOTA, :ITEM, :PRODUTO, :QUANTIDADE, :PESO, :BRUTO, :UNITARIO, :UNIDADE, 0, :CONTA, :VALOR)",
+            s);
+        oraemu::Params l{{"ID", id, false}, {"ITEM", it[0], false}};
+        engine.Execute(
+            "INSERT INTO KORVA_VEN.ITEM_SAIDA_PRODUTO_LOTE (ID_ITEM_SAIDA_PRODUTO_LOTE, ID_ITEM_SAIDA_PRODUTO,"
+            " ID_ITEM_PEDIDO_LOTE, ID_LOTE, PESO, NUMERO_CAIXA, DATA_PRODUCAO)"
+            " SELECT (SELECT NVL(MAX(ID_ITEM_SAIDA_PRODUTO_LOTE), 0) FROM KORVA_VEN.ITEM_SAIDA_PRODUTO_LOTE) + ROWNUM,"
+            "        :ID, L.ID_ITEM_PEDIDO_LOTE, L.ID_LOTE, L.PESO, L.NUMERO_CAIXA, L.DATA_PRODUCAO"
+            "   FROM (SELECT * FROM KORVA_VEN.ITEM_PEDIDO_LOTE WHERE SEQUENCIAL_ITEM_PEDIDO = :ITEM"
+            "          ORDER BY ID_ITEM_PEDIDO_LOTE) L",
+            l);
+        volumes = volumes + Dec(it[2]);
+        liquido = liquido + Dec(it[3]);
+        bruto = bruto + Dec(it[4]);
+        if (especieVolumes.IsNullOrEmpty()) especieVolumes = it[8];
+        if (marca.IsNullOrEmpty()) marca = it[9];
+    }
+    oraemu::Params v{{"NOTA", nota, false},         {"VOLUMES", Valor(volumes), false},
+                     {"LIQUIDO", Valor(liquido), false}, {"BRUTO", Valor(bruto), false},
+                     {"ESPECIE", especieVolumes, false}, {"MARCA", marca, false}};
+    engine.Execute("UPDATE KORVA_MAT.NOTA_SAIDA SET QUANTIDADE_VOLUMES = :VOLUMES, PESO_LIQUIDO = :LIQUIDO,"
+                   " PESO_BRUTO = :BRUTO, ESPECIE_VOLUMES = :ESPECIE, MARCA = :MARCA"
+                   " WHERE SEQUENCIAL_NOTA_SAIDA = :NOTA",
+                   v);
+
+    Tributa(engine, nota);
+    GeraTitulos(engine, nota, pedido[6], pedido[7], pedido[5]);
+
+    const rtl::Variant nfe = ProximaChave(engine, "KORVA_NFE.NOTA_FISCAL", "ID_NOTA_FISCAL");
+    oraemu::Params f{{"NFE", nfe, false}, {"NOTA", nota, false}};
+    engine.Execute(
+        "INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, NUMERO_DOCUMENTO, CODIGO_EMPRESA, SERIE, ESPECIE, MODELO,"
+        " SITUACAO, FORMA_EMISSAO, TIPO_DOCUMENTO, ORIGEM, DATA_EMISSAO, DATA_SAIDA_ENTRADA, VALOR_TOTAL,"
+        " VALOR_PRODUTOS, PESO_LIQUIDO, PESO_BRUTO, QUANTIDADE_VOLUMES, NATUREZA_OPERACAO, USUARIO_CRIACAO,"
+        " DATA_CRIACAO)"
+        " SELECT :NFE, N.NOTA_SAIDA, N.CODIGO_EMPRESA, N.SERIE, N.ESPECIE, '55', 'D', 1, 'S', 'S', N.DATA_EMISSAO,"
+        "        N.DATA_SAIDA, N.VALOR_TOTAL, N.TOTAL_PRODUTOS, N.PESO_LIQUIDO, N.PESO_BRUTO, N.QUANTIDADE_VOLUMES,"
+        "        N.DESCRICAO_NATUREZA_OPERACAO, USER, SYSDATE"
+        "   FROM KORVA_MAT.NOTA_SAIDA N WHERE N.SEQUENCIAL_NOTA_SAIDA = :NOTA",
+        f);
+    engine.Execute("UPDATE KORVA_MAT.NOTA_SAIDA SET ID_NOTA_FISCAL = :NFE WHERE SEQUENCIAL_NOTA_SAIDA = :NOTA", f);
+    oraemu::Params o{{"PEDIDO", pedido[0], false}, {"DATA", data, false}};
+    engine.Execute("UPDATE KORVA_VEN.PEDIDO SET SITUACAO = 'F', DATA_FATURAMENTO = :DATA WHERE SEQUENCIAL_PEDIDO = :PEDIDO",
+                   o);
+}
+
+}  // namespace
+
+ERPDB_ROUTINES(KORVA_VEN, PKG_NOTA_SAIDA_FATURAMENTO) {
+    // FATURAMENTO(sequencial_romaneio[, data]): every approved order of the
+    // loading list with shipped items becomes an invoice dated `data` (today
+    // without it). ORA-20001 when the list has nothing to bill.
+    oraemu::RegisterRoutine(
+        "KORVA_VEN.PKG_NOTA_SAIDA.FATURAMENTO", oraemu::RoutineKind::Procedure,
+        [](oraemu::Engine& engine, oraemu::RoutineArgs& args) {
+            const rtl::Variant romaneio = Arg(args, 0, "FATURAMENTO");
+            const rtl::Variant data = args.size() > 1 && !args[1].Value.IsNullOrEmpty()
+                                          ? Um(engine, "SELECT TRUNC(:D) FROM DUAL", {{"D", args[1].Value, false}})
+                                          : Um(engine, "SELECT TRUNC(SYSDATE) FROM DUAL");
+            oraemu::Params p{{"ROMANEIO", romaneio, false}};
+            auto pedidos = engine.Execute(
+                "SELECT P.SEQUENCIAL_PEDIDO, NVL(P.CODIGO_EMPRESA, R.CODIGO_EMPRESA), P.CODIGO_CLIENTE,"
+                "       P.SEQUENCIAL_CATEGORIA_PEDIDO, NVL(R.SEQUENCIAL_TRANSPORTADORA, P.SEQUENCIAL_TRANSPORTADORA),"
+                "       P.SEQUENCIAL_CONDICAO_PAGAMENTO, P.CODIGO_REPRESENTANTE, P.ID_ESPECIE_COBRANCA,"
+                "       P.TIPO_FRETE, P.VALOR_FRETE"
+                "  FROM KORVA_VEN.PEDIDO P, KORVA_VEN.ROMANEIO R"
+                " WHERE P.SEQUENCIAL_ROMANEIO = :ROMANEIO AND R.SEQUENCIAL_ROMANEIO = P.SEQUENCIAL_ROMANEIO"
+                "   AND P.SITUACAO = 'A'"
+                "   AND EXISTS (SELECT 1 FROM KORVA_VEN.ITEM_PEDIDO I WHERE I.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO"
+                "                  AND NVL(I.CANCELADO, 0) = 0 AND NVL(I.QUANTIDADE_EXPEDIDO, 0) > 0)"
+                " ORDER BY NVL(P.ORDEM_CARREGAMENTO, 0), P.SEQUENCIAL_PEDIDO",
+                p);
+            if (pedidos.Rows.empty())
+                throw oraemu::EOracleError(20001, "Romaneio " + romaneio.AsString() +
+                                                      " não possui pedidos aprovados com itens expedidos para faturar.");
+            for (const auto& pedido : pedidos.Rows) FaturaPedido(engine, pedido, romaneio, data);
+            return rtl::Variant();
+        });
+
+    // TRIBUTACAO(sequencial_nota_saida): the note's tax lines, nature of
+    // operation and totals anew from its items.
+    oraemu::RegisterRoutine("KORVA_VEN.PKG_NOTA_SAIDA.TRIBUTACAO", oraemu::RoutineKind::Procedure,
+                            [](oraemu::Engine& engine, oraemu::RoutineArgs& args) {
+                                Tributa(engine, Arg(args, 0, "TRIBUTACAO"));
+                                return rtl::Variant();
+                            });
+
+    // GERA_TITULO(sequencial_nota_saida, agente, especie, sequencial_condicao).
+    oraemu::RegisterRoutine("KORVA_VEN.PKG_NOTA_SAIDA.GERA_TITULO", oraemu::RoutineKind::Procedure,
+                            [](oraemu::Engine& engine, oraemu::RoutineArgs& args) {
+                                const char* nome = "GERA_TITULO";
+                                GeraTitulos(engine, Arg(args, 0, nome), Arg(args, 1, nome), Arg(args, 2, nome),
+                                            Arg(args, 3, nome));
+                                return rtl::Variant();
+                            });
+}
+
+}  // namespace erpdb::routines

@@ -1,0 +1,5 @@
+-- Tax types of the invoices' tax lines.
+CREATE TABLE KORVA_FIS.TIPO_IMPOSTO (
+  CODIGO_TIPO_IMPOSTO  NUMBER NOT NULL PRIMARY KEY,
+  DESCRICAO            VARCHAR2(60)
+);

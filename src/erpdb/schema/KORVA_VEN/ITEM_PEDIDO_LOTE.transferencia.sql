@@ -1,0 +1,15 @@
+-- What a box carries when it moves to an order of another database, and who
+-- put it there.
+ALTER TABLE KORVA_VEN.ITEM_PEDIDO_LOTE ADD (
+  DISTRIBUIDO                NUMBER(1),
+  ID_LOTE_VALIDADE           NUMBER,
+  ID_ITEM_PRATELEIRA         NUMBER,
+  CODIGO_ALMOXARIFADO        NUMBER,
+  SEQUENCIAL_CONTA_CORRENTE  NUMBER,
+  DATA_DEVOLUCAO             DATE,
+  ID_ITEM_RECEPCAO_PRODUTO   NUMBER,
+  ID_ITEM_SAIDA_PRODUTO      NUMBER,
+  CONTA_CORRENTE_CANCELADA   NUMBER(1),
+  LIBERADO                   NUMBER(1),
+  USUARIO_CRIACAO            VARCHAR2(30)
+);

@@ -1,0 +1,224 @@
+// The SMTP client of net/Smtp.h.
+#include "net/Smtp.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <ctime>
+#include <memory>
+#include <mutex>
+
+#include "rtl/Base64.h"
+#include "rtl/Files.h"
+#include "rtl/Strings.h"
+
+namespace net {
+
+namespace {
+
+struct Curl {
+    Curl() {
+        static std::once_flag once;
+        std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+        c = curl_easy_init();
+        if (!c) throw ESmtp("E-mail: não foi possível iniciar o cliente SMTP");
+    }
+    ~Curl() {
+        if (mime) curl_mime_free(mime);
+        curl_slist_free_all(rcpt);
+        curl_slist_free_all(headers);
+        curl_easy_cleanup(c);
+    }
+    CURL* c;
+    curl_mime* mime = nullptr;
+    curl_slist* rcpt = nullptr;
+    curl_slist* headers = nullptr;
+};
+
+// The server's last refusal (a 4xx or 5xx reply), for the message. Only
+// what the server says is looked at: the client's lines carry the credentials.
+int GuardarResposta(CURL*, curl_infotype tipo, char* dados, size_t n, void* destino) {
+    if (tipo != CURLINFO_HEADER_IN || n == 0 || (dados[0] != '4' && dados[0] != '5')) return 0;
+    *static_cast<std::string*>(destino) = rtl::Trim(std::string(dados, n));
+    return 0;
+}
+
+// An address as the envelope and the headers take it: no blanks, brackets
+// or line breaks that could add a header or a recipient.
+std::string Endereco(const std::string& a) {
+    std::string e = rtl::Trim(a);
+    bool ok = e.size() >= 3 && e.find('@') != std::string::npos;
+    for (unsigned char c : e)
+        if (c <= ' ' || c == '<' || c == '>' || c == ',' || c == ';' || c == '"' || c == '(' || c == ')') ok = false;
+    if (!ok) {
+        for (char& c : e)
+            if (static_cast<unsigned char>(c) < ' ') c = ' ';
+        throw ESmtp("Endereço de e-mail inválido: \"" + e + "\"");
+    }
+    return e;
+}
+
+// The trimmed, non-empty items of a list separated by any of `separadores`.
+std::vector<std::string> ItensLista(const std::string& lista, std::string_view separadores) {
+    std::vector<std::string> r;
+    size_t inicio = 0;
+    while (inicio <= lista.size()) {
+        size_t fim = lista.find_first_of(separadores, inicio);
+        if (fim == std::string::npos) fim = lista.size();
+        if (std::string item = rtl::Trim(lista.substr(inicio, fim - inicio)); !item.empty()) r.push_back(item);
+        inicio = fim + 1;
+    }
+    return r;
+}
+
+std::vector<std::string> Enderecos(const std::string& lista) {
+    std::vector<std::string> r;
+    for (const std::string& a : ItensLista(lista, ",;")) r.push_back(Endereco(a));
+    return r;
+}
+
+std::string Juntos(const std::vector<std::string>& v) {
+    std::string r;
+    for (const std::string& s : v) r += (r.empty() ? "" : ", ") + s;
+    return r;
+}
+
+// A header text outside ASCII as an RFC 2047 encoded word.
+std::string CabecalhoMail(const std::string& texto) {
+    bool ascii = true;
+    for (unsigned char c : texto)
+        if (c >= 0x80 || c < ' ') ascii = false;
+    if (ascii) return texto;
+    // Words of at most 45 bytes (75 characters encoded), never cutting a
+    // character's bytes apart.
+    std::string r;
+    for (size_t i = 0; i < texto.size();) {
+        size_t fim = std::min(texto.size(), i + 45);
+        while (fim < texto.size() && (static_cast<unsigned char>(texto[fim]) & 0xC0) == 0x80) --fim;
+        std::vector<uint8_t> bytes(texto.begin() + long(i), texto.begin() + long(fim));
+        r += (r.empty() ? "" : " ") + std::string("=?UTF-8?B?") + rtl::EncodeBase64(bytes) + "?=";
+        i = fim;
+    }
+    return r;
+}
+
+std::string DataRfc5322() {
+    std::time_t t = std::time(nullptr);
+    std::tm tm{};
+    gmtime_r(&t, &tm);
+    char buf[64];
+    std::strftime(buf, sizeof buf, "%a, %d %b %Y %H:%M:%S +0000", &tm);
+    return buf;
+}
+
+const char* TipoDoArquivo(const std::string& arquivo) {
+    std::string ext = rtl::LowerCase(rtl::ExtractFileExt(arquivo));
+    if (ext == ".pdf") return "application/pdf";
+    if (ext == ".xml") return "application/xml";
+    return "application/octet-stream";
+}
+
+}  // namespace
+
+std::string EnviaSmtp(const TMensagemSmtp& m) {
+    std::string servidor = rtl::Trim(m.Servidor);
+    bool implicito = m.Porta == 465;
+    if (rtl::StartsText("smtps://", servidor)) {
+        implicito = true;
+        servidor.erase(0, 8);
+    } else if (rtl::StartsText("smtp://", servidor)) {
+        servidor.erase(0, 7);
+    }
+    if (servidor.empty() || servidor.find_first_of("/ @") != std::string::npos)
+        throw ESmtp("Servidor SMTP não configurado ou inválido: \"" + m.Servidor + "\"");
+    if (m.Porta <= 0 || m.Porta > 65535) throw ESmtp("Porta SMTP inválida: " + std::to_string(m.Porta));
+    const std::string remetente = Endereco(m.Remetente);
+    std::vector<std::string> para = Enderecos(m.Para);
+    std::vector<std::string> cc = Enderecos(m.Copia), cco = Enderecos(m.CopiaOculta);
+    if (para.empty()) throw ESmtp("E-mail sem destinatário");
+    std::vector<std::string> arquivos;
+    for (const std::string& entrada : m.Anexos)
+        for (const std::string& a : ItensLista(entrada, ";")) {
+            if (!rtl::FileExists(a)) throw ESmtp("Anexo do e-mail não encontrado: " + a);
+            arquivos.push_back(a);
+        }
+
+    Curl k;
+    CURL* c = k.c;
+    const std::string url = (implicito ? "smtps://" : "smtp://") + servidor + ":" + std::to_string(m.Porta);
+    char erro[CURL_ERROR_SIZE] = {0};
+    std::string resposta;
+    curl_easy_setopt(c, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "smtp,smtps");
+    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, erro);
+    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, 30000L);
+    curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, 300000L);
+    curl_easy_setopt(c, CURLOPT_VERBOSE, 1L);
+    curl_easy_setopt(c, CURLOPT_DEBUGFUNCTION, GuardarResposta);
+    curl_easy_setopt(c, CURLOPT_DEBUGDATA, &resposta);
+    curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!m.Autoridades.empty()) curl_easy_setopt(c, CURLOPT_CAINFO, m.Autoridades.c_str());
+    const bool login = !m.Usuario.empty();
+    if (!implicito) curl_easy_setopt(c, CURLOPT_USE_SSL, login ? long(CURLUSESSL_ALL) : long(CURLUSESSL_TRY));
+    if (login) {
+        curl_easy_setopt(c, CURLOPT_USERNAME, m.Usuario.c_str());
+        curl_easy_setopt(c, CURLOPT_PASSWORD, m.Senha.c_str());
+    }
+    const std::string from = "<" + remetente + ">";
+    curl_easy_setopt(c, CURLOPT_MAIL_FROM, from.c_str());
+    for (const auto* lista : {&para, &cc, &cco})
+        for (const std::string& a : *lista) k.rcpt = curl_slist_append(k.rcpt, ("<" + a + ">").c_str());
+    curl_easy_setopt(c, CURLOPT_MAIL_RCPT, k.rcpt);
+
+    std::vector<std::string> linhas = {"Date: " + DataRfc5322(), "From: " + remetente, "To: " + Juntos(para),
+                                       "Subject: " + CabecalhoMail(m.Assunto)};
+    if (!cc.empty()) linhas.push_back("Cc: " + Juntos(cc));
+    for (const std::string& l : linhas) k.headers = curl_slist_append(k.headers, l.c_str());
+    curl_easy_setopt(c, CURLOPT_HTTPHEADER, k.headers);
+
+    k.mime = curl_mime_init(c);
+    curl_mimepart* texto = curl_mime_addpart(k.mime);
+    const std::string corpo =
+        rtl::StringReplace(rtl::StringReplace(m.Corpo, "\r\n", "\n", rtl::rfReplaceAll), "\n", "\r\n", rtl::rfReplaceAll);
+    curl_mime_data(texto, corpo.c_str(), corpo.size());
+    const std::string tipo = (m.TipoConteudo.empty() ? std::string("text/plain") : m.TipoConteudo) + "; charset=UTF-8";
+    curl_mime_type(texto, tipo.c_str());
+    curl_mime_encoder(texto, "quoted-printable");
+    for (const std::string& a : arquivos) {
+        curl_mimepart* p = curl_mime_addpart(k.mime);
+        curl_mime_filedata(p, a.c_str());
+        curl_mime_type(p, TipoDoArquivo(a));
+        curl_mime_encoder(p, "base64");
+    }
+    curl_easy_setopt(c, CURLOPT_MIMEPOST, k.mime);
+
+    CURLcode rc = curl_easy_perform(c);
+    if (rc == CURLE_OK) return "OK,E-mail enviado com sucesso para " + Juntos(para);
+    const std::string onde = servidor + ":" + std::to_string(m.Porta);
+    const std::string servidorDisse = resposta.empty() ? "" : " (" + resposta + ")";
+    const std::string detalhe = erro[0] ? erro : curl_easy_strerror(rc);
+    switch (rc) {
+        case CURLE_LOGIN_DENIED:
+            throw ESmtp("O servidor SMTP " + onde + " recusou o login do usuário " + m.Usuario + servidorDisse);
+        case CURLE_COULDNT_RESOLVE_HOST:
+        case CURLE_COULDNT_CONNECT:
+        case CURLE_OPERATION_TIMEDOUT:
+            throw ESmtp("Não foi possível conectar ao servidor SMTP " + onde + ": " + detalhe);
+        case CURLE_USE_SSL_FAILED:
+            throw ESmtp("O servidor SMTP " + onde + " não oferece STARTTLS: o login não é enviado sem TLS");
+        case CURLE_PEER_FAILED_VERIFICATION:
+        case CURLE_SSL_CONNECT_ERROR:
+        case CURLE_SSL_CACERT_BADFILE:
+            throw ESmtp("Falha de TLS com o servidor SMTP " + onde + ": " + detalhe);
+        default: break;
+    }
+    if (rtl::StartsText("RCPT", detalhe))
+        throw ESmtp("O servidor SMTP " + onde + " recusou o destinatário" + servidorDisse);
+    if (rtl::StartsText("MAIL", detalhe))
+        throw ESmtp("O servidor SMTP " + onde + " recusou o remetente " + remetente + servidorDisse);
+    throw ESmtp("Falha no envio do e-mail pelo servidor SMTP " + onde + ": " + detalhe + servidorDisse);
+}
+
+}  // namespace net

@@ -1,0 +1,366 @@
+// Moving expedited boxes between orders of this database and of the head
+// office's: the box rows, the items, the transfer records, the replication
+// mode on both sides, products the receiver lacks and a failing move.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "db/Query.h"
+#include "erpdb/ErpDb.h"
+#include "erpdb/routines/Routines.h"
+#include "expedition/U_ExportacaoProdutosExpedidos.h"
+#include "foundation/NumEdit.h"
+#include "support/ErpFixture.h"
+#include "vcl/DBGrids.h"
+#include "vcl/Forms.h"
+#include "vcl/ScriptedUi.h"
+
+namespace {
+
+using Tela = TF_ExportacaoProdutosExpedidos;
+
+class Transferencia : public testsupport::ErpTest {
+protected:
+    // The head office's database is made once; each test empties what it uses.
+    static inline std::string master;
+    static void SetUpTestSuite() {
+        master = (std::filesystem::temp_directory_path() / ("transf_master_" + std::to_string(::getpid()) + ".db")).string();
+        Apaga();
+        erpdb::OpenDatabase(master, "KORVA");
+    }
+    static void TearDownTestSuite() { Apaga(); }
+    static void Apaga() {
+        for (const char* s : {"", "-wal", "-shm"}) std::filesystem::remove(master + s);
+    }
+
+    void SetUp() override {
+        erp.Engine().AttachMaster(master);
+        for (const char* t : {"KORVA_FIN.CLIENTE", "KORVA_VEN.CATEGORIA_PEDIDO", "KORVA_VEN.PRODUTO", "KORVA_VEN.COMPOSICAO",
+                              "KORVA_VEN.PEDIDO", "KORVA_VEN.ITEM_PEDIDO", "KORVA_VEN.ITEM_PEDIDO_LOTE",
+                              "KORVA_VEN.CONSISTENCIA_ITEM_RECEPCAO"})
+            Exec(std::string("DELETE FROM ") + t + "@MASTER");
+        // Products 10 and 20, and 30 whose parent is 40 and grand-parent 50.
+        for (const char* at : {"", "@MASTER"}) {
+            const std::string a = at;
+            Exec("INSERT INTO KORVA_FIN.CLIENTE" + a + " (CODIGO_CLIENTE, RAZAO_SOCIAL) VALUES (1, 'FRIGORIFICO BOI')");
+            Exec("INSERT INTO KORVA_VEN.CATEGORIA_PEDIDO" + a +
+                 " (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, GERA_CONSISTENCIA_ENTRADA) VALUES (1, 'VENDA', 1)");
+            for (int p : {10, 20, 30, 40, 50})
+                Exec("INSERT INTO KORVA_VEN.PRODUTO" + a + " (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO) VALUES (" +
+                     std::to_string(p) + ", " + std::to_string(p * 10) + ", 'PRODUTO " + std::to_string(p) + "')");
+            Exec("INSERT INTO KORVA_VEN.COMPOSICAO" + a +
+                 " (ID_COMPOSICAO, SEQUENCIAL_PRODUTO, SEQUENCIAL_PRODUTO_FILHO) VALUES (1, 40, 30)");
+            Exec("INSERT INTO KORVA_VEN.COMPOSICAO" + a +
+                 " (ID_COMPOSICAO, SEQUENCIAL_PRODUTO, SEQUENCIAL_PRODUTO_FILHO) VALUES (2, 50, 40)");
+        }
+    }
+    void TearDown() override {
+        ErpTest::TearDown();
+        F_ExportacaoProdutosExpedidos = nullptr;
+    }
+
+    // An order of the local database or, with at = "@MASTER", of the head office's.
+    void Pedido(int seq, const std::string& at = "", const char* situacao = "A") {
+        Exec("INSERT INTO KORVA_VEN.PEDIDO" + at +
+             " (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE, SEQUENCIAL_CATEGORIA_PEDIDO, SITUACAO) "
+             "VALUES (" + std::to_string(seq) + ", " + std::to_string(seq) + ", 1, 1, 1, '" + situacao + "')");
+    }
+    void Item(int seq, int pedido, int produto, const std::string& at = "") {
+        Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO" + at +
+             " (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, TIPO_UNIDADE_MEDIDA, EXPEDIDO) VALUES (" +
+             std::to_string(seq) + ", " + std::to_string(pedido) + ", " + std::to_string(produto) + ", 'P', 0)");
+    }
+    void Caixa(int id, int item, int produto, double peso, const std::string& at = "") {
+        Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO_LOTE" + at +
+             " (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PRODUTO, QUANTIDADE, PESO, NUMERO_CAIXA, ID_LOTE) "
+             "VALUES (" + std::to_string(id) + ", " + std::to_string(item) + ", " + std::to_string(produto) + ", 1, " +
+             std::to_string(peso) + ", 'CX" + std::to_string(id) + "', 'L" + std::to_string(id) + "')");
+    }
+    int Conta(const std::string& resto) { return int(Scalar("SELECT COUNT(*) FROM " + resto).AsInteger()); }
+    double ItemDa(const std::string& caixa, const std::string& at = "") {
+        return Scalar("SELECT SEQUENCIAL_ITEM_PEDIDO FROM KORVA_VEN.ITEM_PEDIDO_LOTE" + at + " WHERE NUMERO_CAIXA = '" +
+                      caixa + "'")
+            .AsFloat();
+    }
+    bool ReplicacaoMaster() {
+        auto& vars = erp.Engine().GetSession().Vars;
+        auto it = vars.find(erpdb::routines::kReplicacaoMaster);
+        return it != vars.end() && it->second.AsInteger() == 1;
+    }
+
+    Tela* Cria() { return vcl::CreateForm<Tela>(nullptr, F_ExportacaoProdutosExpedidos); }
+    // Fills both orders as a person would and leaves the screen open.
+    void Escolhe(Tela& t, int origem, int destino) {
+        erp.Ui().Type(t.nedtPedOrigem, std::to_string(origem));
+        erp.Ui().Type(t.nedtPedDestino, std::to_string(destino));
+        erp.Ui().Focus(t.nedtPedOrigem);
+    }
+};
+
+// All boxes of the origin move, in each of the four places the two orders
+// can live; the items are refreshed and a record is written per box.
+TEST_F(Transferencia, TodasAsCaixasNasQuatroCombinacoes) {
+    struct Caso {
+        const char* origem;
+        const char* destino;
+    };
+    const Caso casos[] = {{"", ""}, {"", "@MASTER"}, {"@MASTER", ""}, {"@MASTER", "@MASTER"}};
+    int n = 0;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string("origem ") + c.origem + " destino " + c.destino);
+        const int o = 100 + n * 10, d = 105 + n * 10;
+        Pedido(o, c.origem);
+        Item(o, o, 10, c.origem);
+        Caixa(o, o, 10, 12.5, c.origem);
+        Caixa(o + 1, o, 10, 7.5, c.origem);
+        Pedido(d, c.destino);
+        Item(d, d, 10, c.destino);
+        ++n;
+
+        Tela* t = Cria();
+        erp.Ui().AnswerTo("Deseja transferir todas caixas", vcl::mrYes);
+        erp.Ui().OnModal<Tela>("TF_ExportacaoProdutosExpedidos", [&](Tela& f) {
+            Escolhe(f, o, d);
+            EXPECT_EQ(f.link_PedidoOrigem, *c.origem ? "REMOTO" : "LOCAL");
+            EXPECT_EQ(f.link_PedidoDestino, *c.destino ? "REMOTO" : "LOCAL");
+            ASSERT_EQ(f.Q_Origem->RecordCount(), 2);
+            EXPECT_TRUE(f.btnOrigemDestinoTodos->Enabled());
+            erp.Ui().Click(f.btnOrigemDestinoTodos);
+            EXPECT_EQ(f.Q_Origem->RecordCount(), 0);
+            EXPECT_EQ(f.Q_Destino->RecordCount(), 2);
+            f.Close();
+        });
+        t->ShowModal();
+        t->Free();
+
+        const std::string cx = "CX" + std::to_string(o);
+        EXPECT_EQ(ItemDa(cx, c.destino), d);
+        EXPECT_EQ(Conta("KORVA_VEN.ITEM_PEDIDO_LOTE" + std::string(c.origem) +
+                        " WHERE SEQUENCIAL_ITEM_PEDIDO = " + std::to_string(o)), 0);
+        if (std::string(c.origem) != c.destino) {
+            // Copied to the other database with what the box carries.
+            auto r = Rows("SELECT ID_LOTE, PESO, LIBERADO, USUARIO_CRIACAO FROM KORVA_VEN.ITEM_PEDIDO_LOTE" +
+                          std::string(c.destino) + " WHERE NUMERO_CAIXA = '" + cx + "'");
+            ASSERT_EQ(r.size(), 1u);
+            EXPECT_EQ(r[0][0].AsString(), "L" + std::to_string(o));
+            EXPECT_DOUBLE_EQ(r[0][1].AsFloat(), 12.5);
+            EXPECT_EQ(r[0][2].AsInteger(), 1);
+            EXPECT_EQ(r[0][3].AsString(), "KORVA");
+        }
+        auto item = Rows("SELECT EXPEDIDO, QUANTIDADE_PESO FROM KORVA_VEN.ITEM_PEDIDO" + std::string(c.destino) +
+                         " WHERE SEQUENCIAL_ITEM_PEDIDO = " + std::to_string(d));
+        EXPECT_EQ(item[0][0].AsInteger(), 1);
+        EXPECT_DOUBLE_EQ(item[0][1].AsFloat(), 20.0);
+        EXPECT_EQ(Conta("KORVA_VEN.CONTROLE_ETIQUETA WHERE SEQUENCIAL_PEDIDO_ORIGEM = " + std::to_string(o) +
+                        " AND SEQUENCIAL_PEDIDO_DESTINO = " + std::to_string(d)),
+                  2);
+        EXPECT_FALSE(erp.Engine().GetSession().ReplicationMode);
+        EXPECT_FALSE(ReplicacaoMaster());
+    }
+}
+
+// A to B then back B to A leaves no record; A to B and B to C keeps A-B and
+// adds B-C. A box of a child product goes to the grand-parent's item.
+TEST_F(Transferencia, VoltaApagaORegistroEProdutoFilhoVaiAoAvo) {
+    Pedido(1);
+    Item(1, 1, 30);
+    Caixa(1, 1, 30, 5);
+    Pedido(2);
+    Item(2, 2, 50);  // only the grand-parent of product 30
+    Pedido(3);
+    Item(3, 3, 30);
+    erp.Ui().AnswerAlways("Deseja transferir", vcl::mrYes);
+    auto move = [&](int de, int para, bool volta) {
+        Tela* t = Cria();
+        erp.Ui().OnModal<Tela>("TF_ExportacaoProdutosExpedidos", [&](Tela& f) {
+            Escolhe(f, volta ? para : de, volta ? de : para);
+            if (volta) {
+                f.grdDestino->SelectedRows.SelectAll();
+                erp.Ui().Click(f.btnDestinoOrigem);
+            } else {
+                f.grdOrigem->SelectedRows.SelectAll();
+                erp.Ui().Click(f.btnOrigemDestino);
+            }
+            f.Close();
+        });
+        t->ShowModal();
+        t->Free();
+    };
+    move(1, 2, false);
+    EXPECT_EQ(ItemDa("CX1"), 2);
+    EXPECT_EQ(Conta("KORVA_VEN.CONTROLE_ETIQUETA"), 1);
+    move(2, 1, true);  // shown 1 to 2, moved back with "<"
+    EXPECT_EQ(ItemDa("CX1"), 1);
+    EXPECT_EQ(Conta("KORVA_VEN.CONTROLE_ETIQUETA"), 0);
+    move(1, 2, false);
+    move(2, 3, false);
+    EXPECT_EQ(ItemDa("CX1"), 3);
+    auto r = Rows("SELECT SEQUENCIAL_PEDIDO_ORIGEM, SEQUENCIAL_PEDIDO_DESTINO FROM KORVA_VEN.CONTROLE_ETIQUETA "
+                  "ORDER BY ID_CONTROLE_ETIQUETA");
+    ASSERT_EQ(r.size(), 2u);
+    EXPECT_EQ(r[0][0].AsInteger() * 10 + r[0][1].AsInteger(), 12);
+    EXPECT_EQ(r[1][0].AsInteger() * 10 + r[1][1].AsInteger(), 23);
+    // The box's reception consistency followed it to order 3.
+    EXPECT_EQ(Conta("KORVA_VEN.CONSISTENCIA_ITEM_RECEPCAO WHERE NUMERO_CAIXA = 'CX1' AND SEQUENCIAL_PEDIDO = 3"), 1);
+    EXPECT_EQ(Conta("KORVA_VEN.CONSISTENCIA_ITEM_RECEPCAO"), 1);
+}
+
+// Boxes of a product the receiver lacks stay, listed once; the others move
+// and, with something left behind, no record is written.
+TEST_F(Transferencia, ProdutosQueFaltamSaoListadosUmaVez) {
+    Pedido(1);
+    Item(1, 1, 10);
+    Item(2, 1, 20);
+    Caixa(1, 1, 10, 5);
+    Caixa(2, 2, 20, 5);
+    Caixa(3, 2, 20, 6);
+    Pedido(2);
+    Item(3, 2, 10);
+    erp.Ui().AnswerTo("Deseja transferir todas caixas", vcl::mrYes);
+    Tela* t = Cria();
+    erp.Ui().OnModal<Tela>("TF_ExportacaoProdutosExpedidos", [&](Tela& f) {
+        Escolhe(f, 1, 2);
+        erp.Ui().Click(f.btnOrigemDestinoTodos);
+        f.Close();
+    });
+    t->ShowModal();
+    t->Free();
+    EXPECT_EQ(ItemDa("CX1"), 3);
+    EXPECT_EQ(ItemDa("CX2"), 2);
+    EXPECT_EQ(ItemDa("CX3"), 2);
+    EXPECT_TRUE(erp.Ui().Shown("Os seguintes produtos não estão cadastrados no pedido destino e não puderam ser "
+                               "transferidos.\r\r00000200 - PRODUTO 20"));
+    const std::string lista = erp.Ui().Texts().back();
+    EXPECT_EQ(lista.find("PRODUTO 20"), lista.rfind("PRODUTO 20"));
+    EXPECT_EQ(Conta("KORVA_VEN.CONTROLE_ETIQUETA"), 0);
+}
+
+// The head office refuses the copy (its key is taken): nothing moved, the
+// replication mode off on both sides, the database's message reported.
+TEST_F(Transferencia, FalhaDesfazTudoEDesligaAReplicacao) {
+    Pedido(1);
+    Item(1, 1, 10);
+    Caixa(1, 1, 10, 5);
+    Caixa(2, 1, 10, 5);
+    Pedido(2, "@MASTER");
+    Item(2, 2, 10, "@MASTER");
+    // The master's sequence next gives a key it already holds.
+    const int taken = int(Scalar("SELECT KORVA_VEN.SQ_ITEM_PEDIDO_LOTE.NEXTVAL@MASTER FROM DUAL").AsInteger()) + 1;
+    Caixa(taken, 2, 10, 9, "@MASTER");
+    erp.Ui().AnswerTo("Deseja transferir todas caixas", vcl::mrYes);
+    Tela* t = Cria();
+    erp.Ui().OnModal<Tela>("TF_ExportacaoProdutosExpedidos", [&](Tela& f) {
+        Escolhe(f, 1, 2);
+        erp.Ui().Click(f.btnOrigemDestinoTodos);
+        EXPECT_EQ(f.Q_Origem->RecordCount(), 2);  // lists reopened
+        f.Close();
+    });
+    t->ShowModal();
+    t->Free();
+    EXPECT_TRUE(erp.Ui().Shown("ORA-00001"));
+    EXPECT_EQ(Conta("KORVA_VEN.ITEM_PEDIDO_LOTE WHERE SEQUENCIAL_ITEM_PEDIDO = 1"), 2);
+    EXPECT_EQ(Conta("KORVA_VEN.ITEM_PEDIDO_LOTE@MASTER"), 1);
+    EXPECT_EQ(Conta("KORVA.CLAUSULA_IN WHERE CHAVE IN (1, 2)"), 0);
+    EXPECT_FALSE(erp.Engine().GetSession().ReplicationMode);
+    EXPECT_FALSE(ReplicacaoMaster());
+    EXPECT_FALSE(erp.Database().InTransaction());
+}
+
+TEST_F(Transferencia, PedidosRecusados) {
+    Pedido(1);
+    Pedido(2, "", "F");
+    Pedido(3, "", "C");
+    struct Caso {
+        bool origem;
+        int pedido;
+        const char* mensagem;
+    };
+    const Caso casos[] = {
+        {true, 99, "Pedido Inexistente ou já Faturado!"},
+        {true, 2, "Pedido Inexistente ou já Faturado!"},
+        {false, 3, "Pedido Inexistente, Cancelado ou já Faturado!"},
+        {false, 1, "Pedido de Origem e Destino iguais, verifique!"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.mensagem);
+        erp.Ui().ClearLog();
+        Tela* t = Cria();
+        erp.Ui().OnModal<Tela>("TF_ExportacaoProdutosExpedidos", [&](Tela& f) {
+            erp.Ui().Type(f.nedtPedOrigem, c.origem ? std::to_string(c.pedido) : "1");
+            erp.Ui().Type(f.nedtPedDestino, c.origem ? "" : std::to_string(c.pedido));
+            erp.Ui().Focus(f.nedtProdutoOrigem);
+            EXPECT_TRUE(erp.Ui().Shown(c.mensagem));
+            // The focus stays on the refused field.
+            EXPECT_EQ(f.ActiveControl(), c.origem ? f.nedtPedOrigem : f.nedtPedDestino);
+            EXPECT_FALSE(f.Q_Destino->Active());
+            f.Close();
+        });
+        t->ShowModal();
+        t->Free();
+    }
+}
+
+// Cancellation mode: a simple order moves whole on show without a question;
+// the undo brings every box back without showing the screen, and an empty
+// destination is undone at once.
+TEST_F(Transferencia, CancelamentoMoveTudoEDesfazSemMostrar) {
+    Pedido(1, "", "F");
+    Item(1, 1, 10);
+    Caixa(1, 1, 10, 5);
+    Caixa(2, 1, 10, 6);
+    Pedido(2);
+    Item(2, 2, 10);
+    Tela* t = Cria();
+    erp.Ui().OnModal<Tela>("TF_ExportacaoProdutosExpedidos", [&](Tela& f) {
+        EXPECT_EQ(f.Q_Destino->RecordCount(), 2);
+        EXPECT_FALSE(f.btnOrigemDestinoTodos->Enabled());
+        f.Close();
+    });
+    t->SetarPedidoOrigemDestino(1, 2);
+    EXPECT_TRUE(t->vFinalizadaTransferencia);
+    t->Free();
+    EXPECT_EQ(ItemDa("CX1"), 2);
+    EXPECT_EQ(ItemDa("CX2"), 2);
+
+    t = Cria();
+    EXPECT_TRUE(t->DesfazerTransferenciaPedidoOrigemDestino(1, 2));
+    t->Free();
+    EXPECT_EQ(ItemDa("CX1"), 1);
+    EXPECT_EQ(ItemDa("CX2"), 1);
+    EXPECT_EQ(Conta("KORVA_VEN.CONTROLE_ETIQUETA"), 0);
+    t = Cria();
+    EXPECT_TRUE(t->DesfazerTransferenciaPedidoOrigemDestino(1, 2));
+    t->Free();
+    EXPECT_TRUE(erp.Ui().Texts().empty());
+}
+
+// An origin with a composed product is moved by hand: nothing moves on show,
+// and the undo refuses while the destination still holds boxes.
+TEST_F(Transferencia, CancelamentoComProdutoCompostoFicaParaOUsuario) {
+    Exec("UPDATE KORVA_VEN.PRODUTO SET ROMANEIO_COMPOSICAO = 1 WHERE SEQUENCIAL_PRODUTO = 10");
+    Pedido(1, "", "F");
+    Item(1, 1, 10);
+    Caixa(1, 1, 10, 5);
+    Pedido(2);
+    Item(2, 2, 10);
+    Caixa(2, 2, 10, 5);
+    Tela* t = Cria();
+    erp.Ui().OnModal<Tela>("TF_ExportacaoProdutosExpedidos", [&](Tela& f) {
+        EXPECT_TRUE(f.vSimilarComposicao);
+        EXPECT_TRUE(f.btnOrigemDestinoTodos->Enabled());
+        EXPECT_FALSE(f.btnPedOrigem->Enabled());
+        f.Close();
+    });
+    t->SetarPedidoOrigemDestino(1, 2);
+    EXPECT_FALSE(t->vFinalizadaTransferencia);
+    t->Free();
+    EXPECT_EQ(ItemDa("CX1"), 1);
+    t = Cria();
+    EXPECT_FALSE(t->DesfazerTransferenciaPedidoOrigemDestino(1, 2));
+    t->Free();
+    EXPECT_TRUE(erp.Ui().Shown("restaram itens da expedição"));
+}
+
+}  // namespace
