@@ -3,21 +3,20 @@
 // warning, and the road the list takes to its invoices (advance billing of
 // a container, the orders list, or billing at once).
 #include <exception>
-#include <filesystem>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "billing/U_Faturamento.h"
 #include "billing/U_FaturamentoAntecipadoContainer.h"
 #include "billing/U_Faturamento_Consulta_Pedidos.h"
+#include "billing/detail/Dialogos.h"
 #include "billing/detail/Marcados.h"
 #include "boundary/U_Impressao.h"
 #include "db/Query.h"
 #include "expedition/U_FaturamentoConsultaClienteSefaz.h"
 #include "foundation/U_KORVA.h"
 #include "rtl/Exception.h"
-#include "billing/detail/Dialogos.h"
+#include "rtl/Files.h"
 #include "rtl/Strings.h"
 #include "vcl/Dialogs.h"
 #include "vcl/Forms.h"
@@ -232,13 +231,7 @@ void TF_Faturamento::ExcluiEnvioArquivoFaturamento(double Romaneio) {
     q.ExecSQL();
 }
 
-std::string TF_Faturamento::RetornaDiretorioTemporario() {
-    std::error_code erro;
-    std::string pasta = std::filesystem::temp_directory_path(erro).string();
-    if (erro || pasta.empty()) return "";
-    if (pasta.back() != '/') pasta += '/';
-    return pasta;
-}
+std::string TF_Faturamento::RetornaDiretorioTemporario() { return rtl::GetTempDir(); }
 
 // ---- ICMS-ST withheld earlier ----------------------------------------------------------------
 

@@ -22,6 +22,7 @@
 #include "foundation/NumEdit.h"
 #include "oraemu/Engine.h"
 #include "rtl/Exception.h"
+#include "WorkspaceNoRomaneio.h"
 #include "support/ErpFixture.h"
 #include "vcl/ComCtrls.h"
 #include "vcl/DBCtrls.h"
@@ -105,14 +106,7 @@ protected:
         erp.Ui().Act([&] { f->b_executaClick(nullptr); });
         return f;
     }
-    void Marca(double seq) {
-        erp.Ui().Act([&] {
-            ASSERT_TRUE(f->Q_Romaneio->Locate("SEQUENCIAL_ROMANEIO", rtl::Variant(seq)));
-            f->Q_Romaneio->Edit();
-            f->Q_Romaneio->FieldByName("SELECAO_EDOC").SetAsInteger(1);
-            f->Q_Romaneio->Post();
-        });
-    }
+    void Marca(double seq) { billing_test::MarcaRomaneio(erp.Ui(), f, seq); }
     // The times billing at once was reached: the execution asks its
     // question (declined in SetUp).
     int Faturamentos() {

@@ -20,6 +20,7 @@
 #include "foundation/U_Preview.h"
 #include "oraemu/Engine.h"
 #include "report/Roles.h"
+#include "WorkspaceNoRomaneio.h"
 #include "support/ErpFixture.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/Forms.h"
@@ -119,14 +120,7 @@ protected:
         erp.Ui().Act([&] { f->b_executaClick(nullptr); });
         return f;
     }
-    void Marca(double seq) {
-        erp.Ui().Act([&] {
-            ASSERT_TRUE(f->Q_Romaneio->Locate("SEQUENCIAL_ROMANEIO", rtl::Variant(seq)));
-            f->Q_Romaneio->Edit();
-            f->Q_Romaneio->FieldByName("SELECAO_EDOC").SetAsInteger(1);
-            f->Q_Romaneio->Post();
-        });
-    }
+    void Marca(double seq) { billing_test::MarcaRomaneio(erp.Ui(), f, seq); }
 
     // What the workspace looked like while the detail was on screen.
     struct Visto {

@@ -8,6 +8,7 @@
 #include "db/Query.h"
 #include "rtl/DateTime.h"
 #include "vcl/Forms.h"
+#include "vcl/ScriptedUi.h"
 
 namespace billing_test {
 
@@ -26,6 +27,16 @@ inline TF_Faturamento* WorkspaceNoRomaneio(TF_Faturamento*& f, int romaneio) {
     q->Open();
     EXPECT_TRUE(q->Locate("SEQUENCIAL_ROMANEIO", rtl::Variant(romaneio)));
     return f;
+}
+
+// Marks the list `romaneio` on the workspace, as the user ticks its box.
+inline void MarcaRomaneio(vcl::ScriptedUi& ui, TF_Faturamento* f, double romaneio) {
+    ui.Act([&] {
+        ASSERT_TRUE(f->Q_Romaneio->Locate("SEQUENCIAL_ROMANEIO", rtl::Variant(romaneio)));
+        f->Q_Romaneio->Edit();
+        f->Q_Romaneio->FieldByName("SELECAO_EDOC").SetAsInteger(1);
+        f->Q_Romaneio->Post();
+    });
 }
 
 }  // namespace billing_test

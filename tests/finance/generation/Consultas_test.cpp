@@ -2,9 +2,12 @@
 // instructions by variant, protest date and the selection blocks; the
 // duplicata query and the e-mail addresses of an entity.
 #include "Apoio.h"
+#include "billing/U_MensagemNossoNumero.h"
 #include "finance/slips/gbCob.h"
 #include "report/Roles.h"
 #include "rtl/DateTime.h"
+#include "vcl/ScriptedUi.h"
+#include "vcl/StdCtrls.h"
 
 namespace slipgen_test {
 namespace {
@@ -214,7 +217,14 @@ TEST_F(Demo, ExecucaoDoFaturamentoGuardaBoletosENotifica) {
     vcl::CreateForm<TF_eDocImpressaoBoleto>(nullptr, form);
     form->Faturamento = 1;
     for (int nota : {8001, 8002, 8004}) Exec("INSERT INTO KORVA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (9, " + std::to_string(nota) + ")");
+    // Bradesco's range is near its end: its slip warns, and the run goes on.
+    std::vector<std::string> avisos;
+    erp.Ui().OnModal<TF_MensagemNossoNumero>("F_MensagemNossoNumero", [&](TF_MensagemNossoNumero& m) {
+        avisos.push_back(m.lblMensagem->Caption().substr(0, m.lblMensagem->Caption().find('\r')));
+        erp.Ui().Click(m.B_Sair);
+    });
     EXPECT_TRUE(form->GerarBoleto("A", "N", 0, testsupport::FixedNow(), "", false, true, true, false));
+    EXPECT_EQ(avisos, std::vector<std::string>{"A faixa de nosso-número atual está acabando!!"});
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER_BOLETO").AsInteger(), 4);
     // every customer of the demo invoices has a financial address
     auto n = Rows("SELECT N.DESTINATARIO, N.ASSUNTO, A.NOME_ARQUIVO FROM KORVA.NOTIFICACAO N "
