@@ -20,6 +20,7 @@
 #include "billing/detail/Dialogos.h"
 #include "rtl/Strings.h"
 #include "vcl/Dialogs.h"
+#include "vcl/ExtCtrls.h"
 #include "vcl/Forms.h"
 #include "vcl/cxControls.h"
 #include "vcl/cxGrid.h"
