@@ -156,7 +156,7 @@ void TF_DistribuicaoDovozeda::Edit_ClienteExit(rtl::TObject*) {
     Label_Cliente->SetCaption(
         rtl::VarToStr(U_KORVA::RetornaCampo("KORVA_FIN.CLIENTE", "nome_fantazia", "CODIGO_CLIENTE", "",
                                             rtl::Variant(cliente))));
-    if (CarregaDistribuicaoCliente(cliente, Pedido())) return;
+    if (CarregaDistribuicaoCliente(cliente)) return;
     Atualiza();
     AbreDistribuicao(0, 0, 0);
     AbreItensDistribuicao(0);
@@ -165,26 +165,9 @@ void TF_DistribuicaoDovozeda::Edit_ClienteExit(rtl::TObject*) {
     Edit_Distribuicao->SetValue(0);
 }
 
-bool TF_DistribuicaoDovozeda::CarregaDistribuicaoCliente(double Cliente, double Pedido) {
+bool TF_DistribuicaoDovozeda::CarregaDistribuicaoCliente(double Cliente) {
     if (Cliente == 0) ExigeCliente();
-    db::TQuery q;
-    billing_detail::Linhas(&q, {"SELECT D.ID_DISTRIBUICAO_DOVOZEDA, D.CODIGO_CLIENTE, P.CODIGO_CONDICAO_PAGAMENTO, P.DESCRICAO,",
-                "       P.SEQUENCIAL_CONDICAO_PAGAMENTO",
-                "  FROM KORVA_VEN.DISTRIBUICAO_DOVOZEDA D, KORVA_VEN.CONDICAO_PAGAMENTO P",
-                " WHERE P.SEQUENCIAL_CONDICAO_PAGAMENTO = D.SEQUENCIAL_CONDICAO_PAGAMENTO",
-                "   AND D.CODIGO_CLIENTE = :CLIENTE",
-                "   AND SEQUENCIAL_PEDIDO = :PEDIDO"});
-    q.ParamByName("CLIENTE").SetAsFloat(Cliente);
-    q.ParamByName("PEDIDO").SetAsFloat(Pedido);
-    q.Open();
-    if (q.IsEmpty()) return false;
-    if (!q.FieldByName("CODIGO_CONDICAO_PAGAMENTO").IsNull()) {
-        Edit_Condicao->SetText(q.FieldByName("CODIGO_CONDICAO_PAGAMENTO").AsString());
-        Label_Condicao->SetCaption(q.FieldByName("DESCRICAO").AsString());
-        sequencial_condicao = billing_detail::Numero(q.FieldByName("SEQUENCIAL_CONDICAO_PAGAMENTO"));
-    }
-    sequencial_distribuicao = billing_detail::Numero(q.FieldByName("ID_DISTRIBUICAO_DOVOZEDA"));
-    Edit_Distribuicao->SetValue(sequencial_distribuicao);
+    if (!LeDistribuicaoCliente(Cliente)) return false;
     b_executaClick(this);
     return true;
 }
@@ -245,7 +228,7 @@ void TF_DistribuicaoDovozeda::Grava() {
         AbreDistribuicao(NumeroDistribuicao(), cliente, Pedido());
         Q_Distribuicao->Edit();
         sequencial_distribuicao = PreencheDistribuicao(Edit_Condicao->Text(), cliente);
-    } else if (CarregaDistribuicaoCliente(cliente, Pedido())) {
+    } else if (CarregaDistribuicaoCliente(cliente)) {
         b_executaClick(this);
         Q_Distribuicao->Edit();
     } else {

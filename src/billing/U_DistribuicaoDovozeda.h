@@ -30,7 +30,7 @@ protected:
 
 private:
     double PreencheDistribuicao(const std::string& CodigoCondicao, double Cliente);
-    bool CarregaDistribuicaoCliente(double Cliente, double Pedido);
+    bool CarregaDistribuicaoCliente(double Cliente);
 };
 
 extern TF_DistribuicaoDovozeda* F_DistribuicaoDovozeda;

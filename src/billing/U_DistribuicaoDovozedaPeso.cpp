@@ -269,24 +269,7 @@ void TF_DistribuicaoDovozedaPeso::Edit_ClienteExit(rtl::TObject*) {
         rtl::VarToStr(U_KORVA::RetornaCampo("KORVA_FIN.CLIENTE", "RAZAO_SOCIAL", "CODIGO_CLIENTE", "",
                                             rtl::Variant(cliente))));
     Atualiza();
-    db::TQuery d;
-    billing_detail::Linhas(&d, {"SELECT /*PRG#8768*/ D.ID_DISTRIBUICAO_DOVOZEDA, P.CODIGO_CONDICAO_PAGAMENTO, P.DESCRICAO,",
-                "       P.SEQUENCIAL_CONDICAO_PAGAMENTO",
-                "  FROM KORVA_VEN.DISTRIBUICAO_DOVOZEDA D, KORVA_VEN.CONDICAO_PAGAMENTO P",
-                " WHERE P.SEQUENCIAL_CONDICAO_PAGAMENTO = D.SEQUENCIAL_CONDICAO_PAGAMENTO",
-                "   AND D.CODIGO_CLIENTE = :CLIENTE",
-                "   AND D.SEQUENCIAL_PEDIDO = :PEDIDO"});
-    d.ParamByName("CLIENTE").SetAsFloat(cliente);
-    d.ParamByName("PEDIDO").SetAsFloat(Pedido());
-    d.Open();
-    if (!d.IsEmpty()) {
-        if (!d.FieldByName("CODIGO_CONDICAO_PAGAMENTO").IsNull()) {
-            Edit_Condicao->SetText(d.FieldByName("CODIGO_CONDICAO_PAGAMENTO").AsString());
-            Label_Condicao->SetCaption(d.FieldByName("DESCRICAO").AsString());
-            sequencial_condicao = billing_detail::Numero(d.FieldByName("SEQUENCIAL_CONDICAO_PAGAMENTO"));
-        }
-        sequencial_distribuicao = billing_detail::Numero(d.FieldByName("ID_DISTRIBUICAO_DOVOZEDA"));
-        Edit_Distribuicao->SetValue(sequencial_distribuicao);
+    if (LeDistribuicaoCliente(cliente)) {
         MostraNumero(true);
         b_desfaz->SetEnabled(true);
     } else {

@@ -19,6 +19,7 @@
 #include "rtl/Files.h"
 #include "rtl/Strings.h"
 #include "vcl/Dialogs.h"
+#include "vcl/ExtCtrls.h"
 #include "vcl/Forms.h"
 #include "vcl/cxControls.h"
 #include "vcl/cxGrid.h"

@@ -567,6 +567,10 @@ INSERT INTO KORVA_VEN.DISTRIBUICAO_DOVOZEDA_ITEM (ID_DISTRIBUICAO_DOVOZEDA_ITEM,
 INSERT INTO KORVA_VEN.DISTRIBUICAO_DOVOZEDA (ID_DISTRIBUICAO_DOVOZEDA, CODIGO_CLIENTE, SEQUENCIAL_PEDIDO, SEQUENCIAL_CONDICAO_PAGAMENTO, ID_ESPECIE_COBRANCA) VALUES (2, 704, 100, 2, 2);
 INSERT INTO KORVA_VEN.DISTRIBUICAO_DOVOZEDA_ITEM (ID_DISTRIBUICAO_DOVOZEDA_ITEM, ID_DISTRIBUICAO_DOVOZEDA, SEQUENCIAL_PRODUTO, QUANTIDADE, VALOR_UNITARIO, PESO_DOVOZEDA) VALUES (3, 2, 1, 5, 20, 7.333);
 INSERT INTO KORVA_VEN.DISTRIBUICAO_DOVOZEDA (ID_DISTRIBUICAO_DOVOZEDA, CODIGO_CLIENTE, SEQUENCIAL_PEDIDO, SEQUENCIAL_CONDICAO_PAGAMENTO) VALUES (3, 701, 100, 1);
+-- ICMS of the products sold inside the state.
+UPDATE KORVA_VEN.PRODUTO SET SEQUENCIAL_GRUPO_ICMS = 1;
+INSERT INTO KORVA_MAT.ESTADO (UF, NOME, CODIGO_REGIAO_UF) VALUES ('PR', 'PARANA', '1');
+INSERT INTO KORVA_VEN.ITEM_GRUPO_ICMS (SEQUENCIAL_CATEGORIA_PEDIDO, SEQUENCIAL_GRUPO_ICMS, DESTINO, CODIGO_SITUACAO_TRIBUTARIA, CODIGO_NATUREZA_OPERACAO, ALIQUOTA) VALUES (1, 1, 1, '000', 5101, 12);
 )");
     }
     void Gera() {
@@ -577,31 +581,10 @@ INSERT INTO KORVA_VEN.DISTRIBUICAO_DOVOZEDA (ID_DISTRIBUICAO_DOVOZEDA, CODIGO_CL
 };
 
 TEST_F(NotaDovozeda, EachDistributionBecomesAnInvoiceOfItsCustomerWithItsItemsTaxesAndTitles) {
-    // Where billing's taxation and titles are not in this database, their
-    // calls are recorded instead.
-    std::vector<std::vector<std::string>> chamadas;
-    const bool reais = oraemu::FindRoutine("KORVA_VEN.PKG_NOTA_SAIDA.TRIBUTACAO") &&
-                       oraemu::FindRoutine("KORVA_VEN.PKG_NOTA_SAIDA.GERA_TITULO");
-    if (!reais)
-        for (const char* nome : {"KORVA_VEN.PKG_NOTA_SAIDA.TRIBUTACAO", "KORVA_VEN.PKG_NOTA_SAIDA.GERA_TITULO"})
-            oraemu::RegisterRoutine(nome, oraemu::RoutineKind::Procedure,
-                                    [&chamadas, nome](oraemu::Engine&, oraemu::RoutineArgs& args) {
-                                        std::vector<std::string> c{nome};
-                                        for (auto& a : args) c.push_back(rtl::VarToStr(a.Value));
-                                        chamadas.push_back(c);
-                                        return rtl::Variant();
-                                    });
-    else
-        erp.Script(R"(
-UPDATE KORVA_VEN.PRODUTO SET SEQUENCIAL_GRUPO_ICMS = 1;
-INSERT INTO KORVA_MAT.ESTADO (UF, NOME, CODIGO_REGIAO_UF) VALUES ('PR', 'PARANA', '1');
-INSERT INTO KORVA_VEN.ITEM_GRUPO_ICMS (SEQUENCIAL_CATEGORIA_PEDIDO, SEQUENCIAL_GRUPO_ICMS, DESTINO, CODIGO_SITUACAO_TRIBUTARIA, CODIGO_NATUREZA_OPERACAO, ALIQUOTA) VALUES (1, 1, 1, '000', 5101, 12);
-)");
     erp.Database().StartTransaction();
     Gera();
     erp.Database().Rollback();  // billing's transaction: nothing stays without its commit
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_MAT.NOTA_SAIDA").AsInteger(), 2);
-    chamadas.clear();
 
     Gera();
     EXPECT_EQ(Rows("SELECT NOTA_SAIDA, ESPECIE, SERIE, CODIGO_CLIENTE, SEQUENCIAL_CONDICAO_PAGAMENTO, SEQUENCIAL_PEDIDO, "
@@ -629,27 +612,19 @@ INSERT INTO KORVA_VEN.ITEM_GRUPO_ICMS (SEQUENCIAL_CATEGORIA_PEDIDO, SEQUENCIAL_G
                    rtl::Variant(146.66)}}));
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_NFE.NOTA_FISCAL F, KORVA_MAT.NOTA_SAIDA N "
                      "WHERE N.ID_NOTA_FISCAL = F.ID_NOTA_FISCAL AND F.SITUACAO = 'D' AND F.NUMERO_DOCUMENTO = N.NOTA_SAIDA "
+                     "AND F.SERIE = 1 AND F.MODELO = '55' AND F.TIPO_DOCUMENTO = 1 AND F.VALOR_TOTAL = N.VALOR_TOTAL "
                      "AND N.ID_DISTRIBUICAO_DOVOZEDA IS NOT NULL")
                   .AsInteger(),
               2);
-    if (reais) {
-        // Titles of each customer add up to its invoice.
-        EXPECT_EQ(Rows("SELECT N.NOTA_SAIDA, COUNT(*), SUM(T.VALOR), MAX(T.CODIGO_CLIENTE), MAX(T.ID_ESPECIE_COBRANCA) "
-                       "FROM KORVA_FIN.TITULO_RECEBER T, KORVA_MAT.NOTA_SAIDA N "
-                       "WHERE T.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA GROUP BY N.NOTA_SAIDA ORDER BY 1"),
-                  (testsupport::RowSet{
-                      {rtl::Variant(501), rtl::Variant(1), rtl::Variant(390), rtl::Variant(701), rtl::Variant(1)},
-                      {rtl::Variant(502), rtl::Variant(2), rtl::Variant(146.66), rtl::Variant(704), rtl::Variant(2)}}));
-        EXPECT_GT(Scalar("SELECT COUNT(*) FROM KORVA_FIS.TRIBUTACAO_SAIDA").AsInteger(), 0);
-    } else {
-        // Note, agent, the distribution's kind or else the order's, the
-        // distribution's condition.
-        EXPECT_EQ(chamadas, (std::vector<std::vector<std::string>>{
-                                {"KORVA_VEN.PKG_NOTA_SAIDA.TRIBUTACAO", "3"},
-                                {"KORVA_VEN.PKG_NOTA_SAIDA.GERA_TITULO", "3", "50", "1", "1"},
-                                {"KORVA_VEN.PKG_NOTA_SAIDA.TRIBUTACAO", "4"},
-                                {"KORVA_VEN.PKG_NOTA_SAIDA.GERA_TITULO", "4", "50", "2", "2"}}));
-    }
+    // Titles of each customer add up to its invoice, by the distribution's
+    // condition (one and two instalments) and kind, else the order's.
+    EXPECT_EQ(Rows("SELECT N.NOTA_SAIDA, COUNT(*), SUM(T.VALOR), MAX(T.CODIGO_CLIENTE), MAX(T.ID_ESPECIE_COBRANCA) "
+                   "FROM KORVA_FIN.TITULO_RECEBER T, KORVA_MAT.NOTA_SAIDA N "
+                   "WHERE T.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA GROUP BY N.NOTA_SAIDA ORDER BY 1"),
+              (testsupport::RowSet{
+                  {rtl::Variant(501), rtl::Variant(1), rtl::Variant(390), rtl::Variant(701), rtl::Variant(1)},
+                  {rtl::Variant(502), rtl::Variant(2), rtl::Variant(146.66), rtl::Variant(704), rtl::Variant(2)}}));
+    EXPECT_GT(Scalar("SELECT COUNT(*) FROM KORVA_FIS.TRIBUTACAO_SAIDA").AsInteger(), 0);
     // Billed once: a second run finds nothing left and says so.
     try {
         Gera();
@@ -659,6 +634,17 @@ INSERT INTO KORVA_VEN.ITEM_GRUPO_ICMS (SEQUENCIAL_CATEGORIA_PEDIDO, SEQUENCIAL_G
                   std::string::npos)
             << e.Message();
     }
+}
+
+TEST_F(NotaDovozeda, TheCompanysNfeSeriesNumbersByTheGeneratorPastVoidedNumbers) {
+    erp.Script(R"(
+INSERT INTO KORVA_VEN.PARAMETROS (CODIGO_EMPRESA, ESPECIE, SERIE) VALUES (1, 'NFE', '1');
+INSERT INTO KORVA_MAT.INUTILIZACAO_NFE (ID_INUTILIZACAO_NFE, CODIGO_EMPRESA, SERIE, NUMERO_INICIAL, NUMERO_FINAL) VALUES (1, 1, '1', 501, 505);
+)");
+    Gera();
+    EXPECT_EQ(Rows("SELECT NOTA_SAIDA FROM KORVA_MAT.NOTA_SAIDA WHERE ID_DISTRIBUICAO_DOVOZEDA IS NOT NULL "
+                   "ORDER BY ID_DISTRIBUICAO_DOVOZEDA"),
+              (testsupport::RowSet{{rtl::Variant(506)}, {rtl::Variant(507)}}));
 }
 
 // ---- the demo data --------------------------------------------------------------------------------

@@ -695,3 +695,25 @@ void TF_DistribuicaoDovozedaDetalheComum::b_produtoClick(rtl::TObject* Sender) {
     Item("CODIGO_PRODUTO").SetValue(v);
     DBEdit_ProdutoExit(Sender);
 }
+
+bool TF_DistribuicaoDovozedaComum::LeDistribuicaoCliente(double Cliente) {
+    db::TQuery d;
+    billing_detail::Linhas(&d, {"SELECT D.ID_DISTRIBUICAO_DOVOZEDA, P.CODIGO_CONDICAO_PAGAMENTO, P.DESCRICAO,",
+                "       P.SEQUENCIAL_CONDICAO_PAGAMENTO",
+                "  FROM KORVA_VEN.DISTRIBUICAO_DOVOZEDA D, KORVA_VEN.CONDICAO_PAGAMENTO P",
+                " WHERE P.SEQUENCIAL_CONDICAO_PAGAMENTO = D.SEQUENCIAL_CONDICAO_PAGAMENTO",
+                "   AND D.CODIGO_CLIENTE = :CLIENTE",
+                "   AND D.SEQUENCIAL_PEDIDO = :PEDIDO"});
+    d.ParamByName("CLIENTE").SetAsFloat(Cliente);
+    d.ParamByName("PEDIDO").SetAsFloat(Pedido());
+    d.Open();
+    if (d.IsEmpty()) return false;
+    if (!d.FieldByName("CODIGO_CONDICAO_PAGAMENTO").IsNull()) {
+        Edit_Condicao->SetText(d.FieldByName("CODIGO_CONDICAO_PAGAMENTO").AsString());
+        Label_Condicao->SetCaption(d.FieldByName("DESCRICAO").AsString());
+        sequencial_condicao = billing_detail::Numero(d.FieldByName("SEQUENCIAL_CONDICAO_PAGAMENTO"));
+    }
+    sequencial_distribuicao = billing_detail::Numero(d.FieldByName("ID_DISTRIBUICAO_DOVOZEDA"));
+    Edit_Distribuicao->SetValue(sequencial_distribuicao);
+    return true;
+}

@@ -133,6 +133,9 @@ protected:
     // Leaving the customer unchanged redoes nothing: the customer last
     // taken, 0 before any.
     bool ClienteMudou() const { return Cliente() != clienteAceito_ || Cliente() <= 0; }
+    // The customer's distribution of this order, if any, into the header
+    // fields (number and condition); false when the customer has none.
+    bool LeDistribuicaoCliente(double Cliente);
     double clienteAceito_ = 0;
 
     TF_DistribuicaoDovozedaDetalheComum* Detalhe = nullptr;

@@ -55,7 +55,9 @@ std::vector<Distribuicao> Distribuicoes(oraemu::Engine& engine, const rtl::Varia
 }
 
 // A distribution's invoice takes the species and series of the trader's
-// own invoice on the load and the next number of that series.
+// own invoice on the load and the next number of that series: the NF-e
+// series of the company numbers by the NF-e generator, which also skips
+// the voided and reserved numbers.
 void Numera(oraemu::Engine& engine, const Distribuicao& d, const rtl::Variant& romaneio, rtl::Variant& numero,
             rtl::Variant& especie, rtl::Variant& serie) {
     oraemu::Params p{{"PEDIDO", d.Pedido, false}, {"ROMANEIO", romaneio, false}};
@@ -67,11 +69,17 @@ void Numera(oraemu::Engine& engine, const Distribuicao& d, const rtl::Variant& r
     especie = r.Rows.empty() || r.Rows[0][0].IsNullOrEmpty() ? rtl::Variant("NF") : r.Rows[0][0];
     serie = r.Rows.empty() ? rtl::Variant() : r.Rows[0][1];
     oraemu::Params s{{"EMPRESA", d.Empresa, false}, {"ESPECIE", especie, false}, {"SERIE", serie, false}};
-    numero = Primeiro(engine,
-                      "SELECT NVL(MAX(NOTA_SAIDA), 0) + 1 FROM KORVA_MAT.NOTA_SAIDA"
-                      " WHERE CODIGO_EMPRESA = :EMPRESA AND NVL(ESPECIE, ' ') = NVL(:ESPECIE, ' ')"
-                      "   AND NVL(SERIE, ' ') = NVL(:SERIE, ' ')",
-                      s);
+    const bool serieNFe = !Primeiro(engine,
+                                    "SELECT 1 FROM KORVA_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :EMPRESA"
+                                    "   AND ESPECIE = :ESPECIE AND NVL(SERIE, ' ') = NVL(:SERIE, ' ')",
+                                    s)
+                               .IsNullOrEmpty();
+    numero = serieNFe ? Primeiro(engine, "SELECT KORVA_MAT.GERAR_NUMERO_NFE(:EMPRESA, 'NS') FROM DUAL", s)
+                      : Primeiro(engine,
+                                 "SELECT NVL(MAX(NOTA_SAIDA), 0) + 1 FROM KORVA_MAT.NOTA_SAIDA"
+                                 " WHERE CODIGO_EMPRESA = :EMPRESA AND NVL(ESPECIE, ' ') = NVL(:ESPECIE, ' ')"
+                                 "   AND NVL(SERIE, ' ') = NVL(:SERIE, ' ')",
+                                 s);
 }
 
 void Fatura(oraemu::Engine& engine, const Distribuicao& d, const rtl::Variant& romaneio, const rtl::Variant& data) {
@@ -151,8 +159,20 @@ void Fatura(oraemu::Engine& engine, const Distribuicao& d, const rtl::Variant& r
                      {"CONDICAO", d.Condicao, false}};
     engine.Execute("BEGIN KORVA_VEN.PKG_NOTA_SAIDA.GERA_TITULO(:NOTA, :AGENTE, :ESPECIE, :CONDICAO); END;", g);
 
-    // The NF-e record the fiscal-document run sends, in typing.
+    // The NF-e record the fiscal-document run sends, in typing, an exit
+    // document of model 55 in the invoice's series (a series of digits: the
+    // record's series is a number).
     engine.Execute("BEGIN KORVA_NFE.PKG_NOTA_FISCAL.GERAR_NFE(:NOTA, 'F', 1); END;", t);
+    const bool serieNumerica = !serie.IsNullOrEmpty() && !serie.AsString().empty() &&
+                               serie.AsString().find_first_not_of("0123456789") == std::string::npos;
+    oraemu::Params r{{"NOTA", nota, false}, {"SERIE", serieNumerica ? serie : rtl::Variant(), false}};
+    engine.Execute(
+        "UPDATE KORVA_NFE.NOTA_FISCAL SET SERIE = :SERIE, MODELO = '55', TIPO_DOCUMENTO = 1,"
+        "       ESPECIE = (SELECT N.ESPECIE FROM KORVA_MAT.NOTA_SAIDA N WHERE N.SEQUENCIAL_NOTA_SAIDA = :NOTA),"
+        "       DATA_EMISSAO = (SELECT N.DATA_EMISSAO FROM KORVA_MAT.NOTA_SAIDA N WHERE N.SEQUENCIAL_NOTA_SAIDA = :NOTA),"
+        "       VALOR_TOTAL = (SELECT N.VALOR_TOTAL FROM KORVA_MAT.NOTA_SAIDA N WHERE N.SEQUENCIAL_NOTA_SAIDA = :NOTA)"
+        " WHERE ID_NOTA_FISCAL = (SELECT N.ID_NOTA_FISCAL FROM KORVA_MAT.NOTA_SAIDA N WHERE N.SEQUENCIAL_NOTA_SAIDA = :NOTA)",
+        r);
 }
 
 }  // namespace dovozeda_nota
