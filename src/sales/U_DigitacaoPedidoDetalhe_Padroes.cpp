@@ -130,6 +130,9 @@ void TF_DigitacaoPedidoDetalhe::dblkModalidadeFreteCloseUp(rtl::TObject* Sender)
 }
 
 void TF_DigitacaoPedidoDetalhe::cxDBCheckBox1PropertiesChange(rtl::TObject*) {
+    // The box also changes when the list closes its query (a refresh after
+    // the save): there is no order to follow then.
+    if (!MainTable || !MainTable->Active()) return;
     if (Campo(MainTable, "COBRAR_FRETE_VENDA") != 1) {
         edtValorFrete->ReadOnly = true;
         edtValorFrete->Color = vcl::clBtnFace;

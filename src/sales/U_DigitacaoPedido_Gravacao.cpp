@@ -599,10 +599,13 @@ void TF_DigitacaoPedido::MainTableBeforePost(db::TDataSet& ds) {
         for (const auto& t : tetos)
             if (t.teto != 0 && GrvNum(ds, t.campo) > t.teto) GrvRecusa(t.texto, vcl::mtError);
         // 29. Delivery place of the detail's box.
-        if (!d->DBLookupComboBox2->KeyValue().IsNullOrEmpty() && d->Q_LocalEntrega->Active())
+        const rtl::Variant local = d->DBLookupComboBox2->KeyValue();
+        if (!local.IsNullOrEmpty() && d->Q_LocalEntrega->Active()) {
+            // The box's row is the one its key shows.
+            d->Q_LocalEntrega->Locate("SEQUENCIAL_LOCAL_ENTREGA", local);
             ds.FieldByName("SEQUENCIAL_LOCAL_ENTREGA")
                 .SetValue(d->Q_LocalEntrega->FieldByName("SEQUENCIAL_LOCAL_ENTREGA").Value());
-        else
+        } else
             ds.FieldByName("SEQUENCIAL_LOCAL_ENTREGA").Clear();
     }
 

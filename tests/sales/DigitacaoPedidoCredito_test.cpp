@@ -309,18 +309,19 @@ TEST_F(PedidoCredito, DailyLimitOfTheCustomerOrItsChain) {
 
 TEST_F(PedidoCredito, ClosingValidatesInTheDatabase) {
     Exec("UPDATE KORVA_PCP.PARAMETROS SET UTILIZA_PRODUCAO_ENCOMENDA = 1");
-    // A reason of the database: its text, nothing written.
-    Exec("INSERT INTO KORVA_FIN.HISTORICO_BLOQUEIO_CLIENTE (ID_HISTORICO_BLOQUEIO, CODIGO_CLIENTE, DATA, MOTIVO, TIPO) "
-         "VALUES (22500, 22504, SYSDATE, 'TITULOS VENCIDOS', 'B')");
+    // A reason of the database: its text, nothing written. (A blocked
+    // customer is refused by the header's own save rules before.)
+    Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, QUANTIDADE, "
+         "QUANTIDADE_ORIGINAL, VALOR_UNITARIO, TIPO_UNIDADE_MEDIDA, EXPEDIDO) VALUES (22590, 22501, 2, 5, 5, 0, 'P', 0)");
     Abre(22501, [&](Detalhe& d) {
         erp.Ui().Click(d.B_FecharPedido);
-        EXPECT_TRUE(erp.Ui().Shown("Cliente bloqueado: TITULOS VENCIDOS"));
+        EXPECT_TRUE(erp.Ui().Shown("está sem quantidade ou preço"));
         EXPECT_TRUE(d.Visible());
         EXPECT_EQ(d.B_FecharPedido->Caption(), "&Fechar");
     });
     EXPECT_EQ(Numero("SELECT NVL(FECHADO, 0) FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 22501"), 0);
     // Already on a loading list: saving closes it without asking.
-    Exec("DELETE FROM KORVA_FIN.HISTORICO_BLOQUEIO_CLIENTE");
+    Exec("DELETE FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 22590");
     Exec("UPDATE KORVA_VEN.PEDIDO SET SEQUENCIAL_ROMANEIO = 5001 WHERE SEQUENCIAL_PEDIDO = 22501");
     erp.Ui().ClearLog();
     Abre(22501, [&](Detalhe& d) {

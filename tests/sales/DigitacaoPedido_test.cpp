@@ -589,6 +589,7 @@ TEST_F(NewOrder, ReservedInvoiceNumbers) {
     // Held by another order with an empty reason: refused, nothing between the fixed texts.
     EXPECT_THROW(reserva(500), rtl::EAbort);
     EXPECT_TRUE(erp.Ui().Shown("Numeração de Nota Fiscal Reservada não permitida! ! Verifique!"));
+    f->MainTable->Cancel();  // the refused row is not left to be saved on the next move
     // Deleting an order frees its number.
     f->MainTable->Locate("SEQUENCIAL_PEDIDO", 2);
     f->MainTableBeforeDelete(*f->MainTable);

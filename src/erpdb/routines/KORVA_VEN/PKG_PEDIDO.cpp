@@ -233,7 +233,7 @@ ERPDB_ROUTINES(KORVA_VEN, PKG_PEDIDO) {
             if (itens.Rows.empty()) return rtl::Variant("O pedido não possui itens.");
             for (const auto& r : itens.Rows)
                 if (NumPedido(r[1]) <= 0 || NumPedido(r[2]) <= 0)
-                    return rtl::Variant("O item do produto " + r[0].AsString() + " está sem quantidade ou preço.");
+                    return rtl::Variant("O item do produto " + rtl::VarToStr(r[0]) + " está sem quantidade ou preço.");
             oraemu::Params c{{"C", pedido.Rows[0][0], false}};
             auto bloqueio = engine.Execute(
                 "SELECT TIPO, MOTIVO FROM KORVA_FIN.HISTORICO_BLOQUEIO_CLIENTE WHERE CODIGO_CLIENTE = :C "

@@ -1,0 +1,353 @@
+// Saving the order header from the detail: the refusals (a message, nothing
+// written), the derived columns of a good save, the duplicate-order
+// question, the delivery limit in business days; the registry letters of
+// a customer, the overdue customer of a loading list, moving an order to
+// another company and back.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "FakeHttpServer.h"
+#include "db/Fields.h"
+#include "db/Query.h"
+#include "expedition/U_Login_Confirmacao.h"
+#include "rtl/DateTime.h"
+#include "rtl/Exception.h"
+#include "sales/U_DigitacaoPedido.h"
+#include "sales/U_DigitacaoPedidoDetalhe.h"
+#include "sales/U_DigitacaoPedidoMover.h"
+#include "support/ErpFixture.h"
+#include "vcl/DBCtrls.h"
+#include "vcl/ExtCtrls.h"
+#include "vcl/Forms.h"
+#include "vcl/ScriptedUi.h"
+#include "vcl/StdCtrls.h"
+
+namespace gravacao_test {
+
+using Detalhe = TF_DigitacaoPedidoDetalhe;
+
+class OrderSave : public testsupport::ErpTest {
+protected:
+    TF_DigitacaoPedido* lista = nullptr;
+
+    void SetUp() override { erp.Script(testsupport::DemoScript()); }
+    void TearDown() override {
+        if (lista) lista->Free();
+        ErpTest::TearDown();
+    }
+
+    void AbreLista() {
+        if (lista) return;
+        vcl::CreateForm<TF_DigitacaoPedido>(nullptr, F_DigitacaoPedido);
+        lista = F_DigitacaoPedido;
+        lista->ClearOnFree(lista);
+        lista->Show();
+    }
+
+    // "&Altera" on the order; `acao` works in the shown detail, which is
+    // then left unsaved unless `acao` closed it.
+    void Abre(int pedido, const std::function<void(Detalhe&)>& acao) {
+        AbreLista();
+        erp.Ui().Click(lista->B_Localiza);
+        erp.Ui().AnswerAlways("Dados alterados", vcl::mrNo);
+        erp.Ui().AnswerAlways("Fechar o pedido?", vcl::mrNo);
+        ASSERT_TRUE(lista->MainTable->Locate("SEQUENCIAL_PEDIDO", pedido));
+        bool mostrado = false;
+        erp.Ui().OnModal<Detalhe>("F_DigitacaoPedidoDetalhe", [&](Detalhe& d) {
+            mostrado = true;
+            acao(d);
+            d.exibeMensagem = false;
+            if (d.Visible()) d.Close();
+        });
+        erp.Ui().Click(lista->B_Altera);
+        EXPECT_TRUE(mostrado);
+    }
+
+    std::string Texto(const std::string& sql) { return rtl::VarToStr(Scalar(sql)); }
+    double Numero(const std::string& sql) {
+        const rtl::Variant v = Scalar(sql);
+        return v.IsNullOrEmpty() ? 0.0 : v.AsFloat();
+    }
+};
+
+// Each broken rule: its message, the detail stays open and nothing of the
+// change (nor of the reserved number written before the refusal) is kept.
+TEST_F(OrderSave, EachRefusalShowsItsMessageAndWritesNothing) {
+    struct Caso {
+        const char* preparo;
+        const char* desfaz;
+        const char* mensagem;
+    };
+    const Caso casos[] = {
+        {"DELETE FROM KORVA_FIN.CLIENTE_REPRESENTANTE WHERE CODIGO_CLIENTE = 101",
+         "INSERT INTO KORVA_FIN.CLIENTE_REPRESENTANTE (CODIGO_CLIENTE, CODIGO_REPRESENTANTE) VALUES (101, 1)",
+         "Esse Cliente não é deste Representante!"},
+        {"INSERT INTO KORVA_FIN.HISTORICO_BLOQUEIO_CLIENTE (ID_HISTORICO_BLOQUEIO, CODIGO_CLIENTE, DATA, MOTIVO, TIPO) "
+         "VALUES (6390, 101, SYSDATE, 'TITULOS VENCIDOS', 'B')",
+         "DELETE FROM KORVA_FIN.HISTORICO_BLOQUEIO_CLIENTE WHERE ID_HISTORICO_BLOQUEIO = 6390",
+         "Não é possível realizar esta operação com um Cliente Bloqueado!"},
+        {"INSERT INTO KORVA_VEN.OCORRENCIA_TABELA_PRECO (ID_OCORRENCIA_TABELA_PRECO, SEQUENCIAL_TABELA_PRECO, DATA, "
+         "SITUACAO, USUARIO) VALUES (6390, 1, SYSDATE, 'B', 'KORVA')",
+         "DELETE FROM KORVA_VEN.OCORRENCIA_TABELA_PRECO WHERE ID_OCORRENCIA_TABELA_PRECO = 6390",
+         "Não é possível realizar esta operação com uma Tabela Bloqueada!"},
+        {"UPDATE KORVA_FIN.CONDICAO_SITUACAO SET SEQUENCIAL_SITUACAO_CLIENTE = 99 WHERE SEQUENCIAL_CONDICAO_PAGAMENTO = 1",
+         "UPDATE KORVA_FIN.CONDICAO_SITUACAO SET SEQUENCIAL_SITUACAO_CLIENTE = 1 WHERE SEQUENCIAL_CONDICAO_PAGAMENTO = 1",
+         "Esta Condição de Pagamento não é autorizada para este Cliente!"},
+        {"INSERT INTO KORVA_FIN.REGIAO_ESPECIE_COBRANCA (SEQUENCIAL_REGIAO_VENDA, ID_ESPECIE_COBRANCA) VALUES (10, 2)",
+         "DELETE FROM KORVA_FIN.REGIAO_ESPECIE_COBRANCA WHERE SEQUENCIAL_REGIAO_VENDA = 10",
+         "Espécie de Cobrança não permitida para esta Região de Venda! "},
+        {"UPDATE KORVA_VEN.CATEGORIA_PEDIDO SET PERMISSAO_EMPRESA = 1 WHERE SEQUENCIAL_CATEGORIA_PEDIDO = 10",
+         "UPDATE KORVA_VEN.CATEGORIA_PEDIDO SET PERMISSAO_EMPRESA = 0 WHERE SEQUENCIAL_CATEGORIA_PEDIDO = 10",
+         "Categoria de Pedido inválida para o Agente ou não permitida para a empresa do  Pedido!"},
+    };
+    for (const Caso& c : casos) {
+        Exec(c.preparo);
+        erp.Ui().ClearLog();
+        Abre(6305, [&](Detalhe& d) {
+            d.MainTable->FieldByName("PEDIDO_CLIENTE").SetAsString("PC-6305");
+            erp.Ui().Click(d.B_Grava);
+            EXPECT_TRUE(erp.Ui().Shown(c.mensagem)) << c.mensagem;
+            EXPECT_TRUE(d.Visible()) << c.mensagem;
+        });
+        EXPECT_EQ(Texto("SELECT PEDIDO_CLIENTE FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 6305"), "S/N")
+            << c.mensagem;
+        Exec(c.desfaz);
+    }
+    // Freight charged to the customer under the buyer's modality (set as
+    // the header's own save sees it).
+    erp.Ui().ClearLog();
+    Abre(6305, [&](Detalhe& d) {
+        d.MainTable->FieldByName("PEDIDO_CLIENTE").SetAsString("PC-6305");
+        d.MainTable->FieldByName("CODIGO_MODALIDADE_FRETE").SetAsInteger(1);
+        d.MainTable->FieldByName("COBRAR_FRETE_VENDA").SetAsInteger(1);
+        EXPECT_THROW(d.MainTable->Post(), rtl::EAbort);
+        EXPECT_TRUE(erp.Ui().Shown("Atenção! Só é permitido cobrar frete do cliente caso a modalidade for ZERO ou TRÊS! "));
+    });
+    EXPECT_EQ(Texto("SELECT PEDIDO_CLIENTE FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 6305"), "S/N");
+    // The other agent's price table of an order still without items.
+    erp.Ui().ClearLog();
+    Abre(6302, [&](Detalhe& d) {
+        EXPECT_TRUE(d.B_TabelaPreco->Enabled());
+        d.MainTable->FieldByName("PEDIDO_CLIENTE").SetAsString("PC-6302");
+        erp.Ui().Click(d.B_Grava);
+        EXPECT_TRUE(erp.Ui().Shown("Essa Tabela de Preço não pertence a este Representante!"));
+    });
+    EXPECT_EQ(Texto("SELECT PEDIDO_CLIENTE FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 6302"), "S/N");
+    // The customer not of the order's agent, from the demo.
+    erp.Ui().ClearLog();
+    Abre(6300, [&](Detalhe& d) {
+        erp.Ui().Click(d.B_Grava);
+        EXPECT_TRUE(erp.Ui().Shown("Esse Cliente não é deste Representante!"));
+    });
+    // A category of the second plant only.
+    erp.Ui().ClearLog();
+    Abre(6303, [&](Detalhe& d) {
+        erp.Ui().Click(d.B_Grava);
+        EXPECT_TRUE(erp.Ui().Shown("não permitida para a empresa do  Pedido!"));
+    });
+}
+
+TEST_F(OrderSave, GoodSaveDerivesTheHeaderColumns) {
+    Exec("UPDATE KORVA_VEN.PEDIDO SET SITUACAO_SINTEGRA = NULL, TIPO_FRETE = 'C' WHERE SEQUENCIAL_PEDIDO = 6305");
+    Abre(6305, [&](Detalhe& d) {
+        d.MainTable->FieldByName("CODIGO_MODALIDADE_FRETE").SetAsInteger(1);
+        d.MainTable->FieldByName("PEDIDO_CLIENTE").SetAsString("PC-6305");
+        erp.Ui().Click(d.B_Grava);
+        EXPECT_FALSE(d.Visible());
+        EXPECT_FALSE(d.DBEdit5->Enabled());  // a saved order keeps its table here
+        EXPECT_EQ(lista->MainTable->FieldByName("SEQUENCIAL_SETOR_VENDA").AsInteger(), 1);  // the region's
+    });
+    EXPECT_EQ(Texto("SELECT PEDIDO_CLIENTE || '/' || TIPO_FRETE || '/' || SITUACAO_SINTEGRA || '/' || "
+                    "SEQUENCIAL_TABELA_PRECO || '/' || SEQUENCIAL_REGIAO_VENDA "
+                    "FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 6305"),
+              "PC-6305/F/H/1/10");
+}
+
+// Answered No the save stops; a second save of the same refused order
+// leaves silently and the detail closes without saving.
+TEST_F(OrderSave, DuplicateOrderQuestionAnsweredNoTwice) {
+    Exec("UPDATE KORVA_VEN.PARAMETROS SET VALIDAR_DUPLICIDADE_PEDIDO = 1 WHERE CODIGO_EMPRESA = 1");
+    Exec("UPDATE KORVA_VEN.PEDIDO SET DATA_ENTREGA = TRUNC(SYSDATE) + 1 WHERE SEQUENCIAL_PEDIDO IN (6305, 6306)");
+    const std::string pergunta = "Esse cliente já possui pedido para a entrega no dia ";
+    erp.Ui().AnswerAlways(pergunta, vcl::mrNo);
+    Abre(6305, [&](Detalhe& d) {
+        d.MainTable->FieldByName("PEDIDO_CLIENTE").SetAsString("PC-6305");
+        erp.Ui().Click(d.B_Grava);
+        EXPECT_TRUE(erp.Ui().Shown(pergunta));
+        EXPECT_TRUE(d.Visible());
+        erp.Ui().ClearLog();
+        erp.Ui().Click(d.B_Grava);
+        EXPECT_FALSE(erp.Ui().Shown(pergunta));
+        EXPECT_FALSE(d.Visible());
+    });
+    EXPECT_EQ(Texto("SELECT PEDIDO_CLIENTE FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 6305"), "S/N");
+    EXPECT_TRUE(lista->vValidouDuplicidadePedido);  // until the next successful save
+}
+
+// Seven business days from a Friday end on the second Tuesday; one day
+// more, or a delivery before the emission, is refused and rolled back.
+TEST_F(OrderSave, DeliveryLimitInBusinessDays) {
+    const rtl::TDateTime sexta = rtl::EncodeDate(2026, 3, 6);
+    struct Caso {
+        double entrega;
+        bool aceita;
+    };
+    const Caso casos[] = {{sexta + 12, false}, {sexta - 1, false}, {sexta + 11, true}};
+    for (const Caso& c : casos) {
+        erp.Ui().ClearLog();
+        Exec("UPDATE KORVA_VEN.PEDIDO SET PEDIDO_CLIENTE = 'S/N' WHERE SEQUENCIAL_PEDIDO = 6305");
+        Abre(6305, [&](Detalhe& d) {
+            d.CheckBox1->SetChecked(true);
+            d.MainTable->FieldByName("DATA_EMISSAO").SetAsDateTime(sexta);
+            d.MainTable->FieldByName("DATA_ENTREGA").SetAsDateTime(c.entrega);
+            d.MainTable->FieldByName("PEDIDO_CLIENTE").SetAsString("PC-6305");
+            erp.Ui().Click(d.B_Grava);
+            EXPECT_EQ(erp.Ui().Shown("Data de Entrega ultrapassou o limite permitido de 7 dias úteis!"), !c.aceita)
+                << rtl::DateToStr(c.entrega);
+            if (!c.aceita) {
+                EXPECT_EQ(d.MainTable->State(), db::dsEdit);
+            }
+        });
+        EXPECT_EQ(Texto("SELECT PEDIDO_CLIENTE FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 6305"),
+                  c.aceita ? "PC-6305" : "S/N")
+            << rtl::DateToStr(c.entrega);
+    }
+}
+
+// The registry's answers as letters: enabled "H" and blocked "B", each
+// recorded on the customer, a block also in its history.
+TEST_F(OrderSave, RegistryLettersFromTheDocumentManager) {
+    std::string situacao = "1";
+    fake::FakeHttpServer server([&](const fake::Request&) {
+        return fake::Response{200, "text/xml",
+                              "<retConsCad versao=\"2.00\"><infCons><verAplic>SP</verAplic><cStat>111</cStat>"
+                              "<xMotivo>Consulta cadastro com uma ocorrencia</xMotivo><UF>SP</UF><infCad>"
+                              "<IE>110042490114</IE><CNPJ>12345678000195</CNPJ><UF>SP</UF><cSit>" +
+                                  situacao +
+                                  "</cSit><xNome>CLIENTE</xNome></infCad></infCons></retConsCad>"};
+    });
+    Exec("DELETE KORVA_NFE.PARAMETROS WHERE CODIGO_EMPRESA = 1");
+    Exec("INSERT INTO KORVA_NFE.PARAMETROS (CODIGO_EMPRESA, MENSAGEIRO, EDOC_HOST, EDOC_PORTA, EDOC_GRUPO, "
+         "EDOC_USUARIO, EDOC_SENHA) VALUES (1, 'M', '127.0.0.1', :PORTA, 'GRUPO 1', 'api', 'x')",
+         {{"PORTA", rtl::Variant(std::to_string(server.Port()))}});
+    Exec("UPDATE KORVA_FIN.CLIENTE SET TIPO_PESSOA = 'J' WHERE CODIGO_CLIENTE IN (101, 102)");
+    AbreLista();
+    auto contagem = [&](const char* tabela, int cliente) {
+        return Numero(std::string("SELECT COUNT(*) FROM ") + tabela + " WHERE CODIGO_CLIENTE = " + std::to_string(cliente));
+    };
+    const double bloqueios = contagem("KORVA_FIN.HISTORICO_BLOQUEIO_CLIENTE", 101);
+    EXPECT_EQ(lista->consultaSituacaoSefazCliente(101, 1), "H");
+    EXPECT_EQ(Texto("SELECT MAX(TIPO_CONSULTA || '/' || HISTORICO || '/' || NOME_ARQUIVO) FROM "
+                    "KORVA_FIN.OCORRENCIA_CLIENTE WHERE CODIGO_CLIENTE = 101"),
+              "Z/Consulta Automática Sefaz/12.345.678/0001-95" + rtl::FormatDateTime("ddmmyyyy", rtl::Now()) + ".xml");
+    EXPECT_EQ(contagem("KORVA_FIN.HISTORICO_BLOQUEIO_CLIENTE", 101), bloqueios);
+    situacao = "0";
+    EXPECT_EQ(lista->consultaSituacaoSefazCliente(102, 1), "B");
+    EXPECT_EQ(contagem("KORVA_FIN.OCORRENCIA_CLIENTE", 102), 1);
+    EXPECT_EQ(Texto("SELECT MAX(TIPO || '/' || TIPO_MOTIVO || '/' || MOTIVO) FROM KORVA_FIN.HISTORICO_BLOQUEIO_CLIENTE "
+                    "WHERE CODIGO_CLIENTE = 102"),
+              "B/7/NEGATIVADO - INATIVO NA SEFAZ");
+    // A natural person is not asked.
+    Exec("UPDATE KORVA_FIN.CLIENTE SET TIPO_PESSOA = 'F' WHERE CODIGO_CLIENTE = 103");
+    const size_t pedidos = server.Requests().size();
+    EXPECT_EQ(lista->consultaSituacaoSefazCliente(103, 1), "H");
+    EXPECT_EQ(server.Requests().size(), pedidos);
+}
+
+// An overdue title asks; the inclusion then needs a login whose employee
+// may include overdue customers.
+TEST_F(OrderSave, OverdueCustomerNeedsTheSupervisorsRight) {
+    Exec("CREATE USER GERENTE IDENTIFIED BY segredo1");
+    Exec("INSERT INTO KORVA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, USERNAME, PERMITE_CLIENTE_DEV_ROMANEIO) "
+         "VALUES (6390, 'GERENTE', 0)");
+    AbreLista();
+    auto login = [&] {
+        erp.Ui().OnModal<TF_Login_Confirmacao>("TF_Login_Confirmacao", [this](TF_Login_Confirmacao& l) {
+            l.Usuario->SetText("");
+            erp.Ui().Type(l.Usuario, "GERENTE");
+            l.Senha->SetText("");
+            erp.Ui().Type(l.Senha, "segredo1");
+            erp.Ui().Click(l.B_OK);
+        });
+    };
+    EXPECT_TRUE(lista->validaClienteInadimplenteRomaneio(1, 101));  // nothing overdue: no question
+    erp.Ui().AnswerAlways("possui título vencido desde", vcl::mrYes);
+    login();
+    EXPECT_FALSE(lista->validaClienteInadimplenteRomaneio(1, 6301));
+    EXPECT_TRUE(erp.Ui().Shown("\"6301 - EMPORIO ATRASADO LTDA\" possui título vencido desde"));
+    EXPECT_TRUE(erp.Ui().Shown("não possue permissão para incluir Cliente Inadimplente"));
+    Exec("UPDATE KORVA_RH.FUNCIONARIO SET PERMITE_CLIENTE_DEV_ROMANEIO = 1 WHERE USERNAME = 'GERENTE'");
+    login();
+    EXPECT_TRUE(lista->validaClienteInadimplenteRomaneio(1, 6301));
+    EXPECT_EQ(lista->usuarioInclusaoRomaneio, "GERENTE");
+    erp.Ui().AnswerTo("possui título vencido desde", vcl::mrNo);
+    EXPECT_FALSE(lista->validaClienteInadimplenteRomaneio(1, 6301));
+}
+
+// A closed order goes to the second plant and comes back.
+TEST_F(OrderSave, MoveAndUndoRoundTrip) {
+    AbreLista();
+    erp.Ui().Click(lista->B_Localiza);
+    // The guards: open, and on a loading list.
+    for (const auto& [seq, texto] : {std::pair{6305, "encontra-se aberto"}, std::pair{5001, "adicionado no Romaneio"}}) {
+        if (!lista->MainTable->Locate("SEQUENCIAL_PEDIDO", seq)) continue;
+        erp.Ui().ClearLog();
+        erp.Ui().Click(lista->B_MoverPedido);
+        EXPECT_TRUE(erp.Ui().Shown(texto)) << seq;
+    }
+    ASSERT_TRUE(lista->MainTable->Locate("SEQUENCIAL_PEDIDO", 6306));
+    EXPECT_EQ(lista->B_MoverPedido->Caption(), "&Mover");
+    erp.Ui().AnswerAlways("será cancelado na Empresa 1 e será movido para a Empresa 20250", vcl::mrYes);
+    bool mostrado = false;
+    erp.Ui().OnModal<TF_DigitacaoPedidoMover>("TF_DigitacaoPedidoMover", [&](TF_DigitacaoPedidoMover& m) {
+        mostrado = true;
+        EXPECT_EQ(m.lblPedido->Caption(), "6306");
+        m.ComboEmpresa->SetKeyValue(rtl::Variant(20250.0));
+        erp.Ui().Click(m.B_Confirmar);
+    });
+    erp.Ui().Click(lista->B_MoverPedido);
+    ASSERT_TRUE(mostrado);
+    EXPECT_EQ(Texto("SELECT SITUACAO FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 6306"), "C");
+    EXPECT_EQ(Texto("SELECT CODIGO_EMPRESA_MOVIDO || '/' || SITUACAO_MOVIDO || '/' || SITUACAO FROM KORVA_VEN.PEDIDO "
+                    "WHERE NUMERO_PEDIDO = '6306' AND CODIGO_EMPRESA = 20250"),
+              "1/A/A");
+    EXPECT_EQ(Numero("SELECT COUNT(*) FROM KORVA_VEN.ITEM_PEDIDO I, KORVA_VEN.PEDIDO P WHERE I.SEQUENCIAL_PEDIDO = "
+                     "P.SEQUENCIAL_PEDIDO AND P.NUMERO_PEDIDO = '6306' AND P.CODIGO_EMPRESA = 20250"),
+              1);
+
+    // Undone from the second plant: the copy goes, the original is back.
+    lista->ComboEmpresa->SetKeyValue(rtl::Variant(20250.0));
+    erp.Ui().Click(lista->B_Localiza);
+    const double copia =
+        Numero("SELECT SEQUENCIAL_PEDIDO FROM KORVA_VEN.PEDIDO WHERE NUMERO_PEDIDO = '6306' AND CODIGO_EMPRESA = 20250");
+    ASSERT_TRUE(lista->MainTable->Locate("SEQUENCIAL_PEDIDO", copia));
+    EXPECT_NE(lista->B_MoverPedido->Caption(), "&Mover");
+    erp.Ui().AnswerAlways("será excluído na Empresa 20250 e será reativado para a Empresa 1", vcl::mrYes);
+    mostrado = false;
+    erp.Ui().OnModal<TF_DigitacaoPedidoMover>("TF_DigitacaoPedidoMover", [&](TF_DigitacaoPedidoMover& m) {
+        mostrado = true;
+        EXPECT_FALSE(m.ComboEmpresa->Enabled());
+        erp.Ui().Click(m.B_Confirmar);
+    });
+    erp.Ui().Click(lista->B_MoverPedido);
+    ASSERT_TRUE(mostrado);
+    EXPECT_EQ(Numero("SELECT COUNT(*) FROM KORVA_VEN.PEDIDO WHERE NUMERO_PEDIDO = '6306'"), 1);
+    EXPECT_EQ(Texto("SELECT SITUACAO || '/' || DATA_CANCELAMENTO FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 6306"),
+              "A/");
+}
+
+// The demo's order already moved: moving its original again is refused
+// until the first move is undone.
+TEST_F(OrderSave, DemoOrderAlreadyMovedIsNotMovedAgain) {
+    Exec("UPDATE KORVA_VEN.PEDIDO SET SITUACAO = 'A', DATA_CANCELAMENTO = NULL WHERE SEQUENCIAL_PEDIDO = 6310");
+    AbreLista();
+    erp.Ui().Click(lista->B_Localiza);
+    ASSERT_TRUE(lista->MainTable->Locate("SEQUENCIAL_PEDIDO", 6310));
+    EXPECT_TRUE(erp.Ui().Click(lista->B_MoverPedido));
+    EXPECT_TRUE(erp.Ui().Shown("Atenção, este pedido foi movido da Empresa 1 para a empresa 20250."));
+}
+
+}  // namespace gravacao_test
