@@ -5,6 +5,7 @@
 #include "db/Query.h"
 #include "vcl/Builder.h"
 #include "vcl/DBCtrls.h"
+#include "vcl/Menus.h"
 #include "vcl/StdCtrls.h"
 
 TF_Faturamento_Detalhe_Romaneio_Frete* F_Faturamento_Detalhe_Romaneio_Frete = nullptr;
