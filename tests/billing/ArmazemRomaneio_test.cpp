@@ -5,6 +5,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <tuple>
 
 #include <unistd.h>
 
@@ -295,6 +296,170 @@ TEST_F(ArmazemRomaneio, TheImportNeedsTheReturnInvoiceAndTheWarehouseLayout) {
     Abre([&](Detalhe& d) { Clica(d, d.B_importar); });
     EXPECT_TRUE(erp.Ui().Shown("É necessário Configurar o Layout Arquivo Retorno Recepção Física no Cadastro do Armazém ! "));
     EXPECT_TRUE(Scalar("SELECT ARQUIVO_IMPORTADO FROM KORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 7001").IsNull());
+}
+
+// Order 7101 of the load becomes an export order; order 7102 leaves the load.
+// The remittance invoice 900 (number 555, authorised, CFOP 5501 of lot
+// formation) sent 100 of material M123; order 7300's item already exported 30
+// of it and cancelled order 7301's item 50, which counts no more.
+class FormacaoLote : public ArmazemRomaneio {
+protected:
+    void SetUp() override {
+        ArmazemRomaneio::SetUp();
+        Exec("UPDATE KORVA_VEN.ROMANEIO SET LOCAL_EXPEDICAO = 'F'");
+        Exec("INSERT INTO KORVA_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, OPERACAO, "
+             "VENDA_EXPORTACAO_LOTE) VALUES (2, 'EXPORTACAO LOTE', 'V', 1)");
+        Exec("UPDATE KORVA_VEN.PEDIDO SET SEQUENCIAL_CATEGORIA_PEDIDO = 2 WHERE SEQUENCIAL_PEDIDO = 7101");
+        Exec("UPDATE KORVA_VEN.PEDIDO SET SEQUENCIAL_ROMANEIO = NULL WHERE SEQUENCIAL_PEDIDO = 7102");
+        Exec("INSERT INTO KORVA_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, TIPO_NATUREZA, DESCRICAO, "
+             "REMESSA_FORMACAO_LOTE) VALUES (5501, 'S', 'REMESSA FORMACAO LOTE', 1)");
+        Exec("INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, NUMERO_DOCUMENTO, SERIE, ESPECIE, SITUACAO, "
+             "DATA_EMISSAO, NOME_DEST) VALUES (900, 555, '1', 'NFE', 'A', TO_DATE('01/03/2026','DD/MM/YYYY'), "
+             "'ARMAZEM PORTO')");
+        Exec("INSERT INTO KORVA_NFE.ITEM_NOTA (ID_ITEM_NOTA, ID_NOTA_FISCAL, SEQUENCIAL_PRODUTO, CFOP, QUANTIDADE) "
+             "VALUES (901, 900, 1, '5501', 100)");
+        Exec("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, ID_NOTA_FISCAL) VALUES (950, 900)");
+        for (const auto& [pedido, situacao, quantidade] :
+             {std::tuple{7300, "A", 30}, std::tuple{7301, "C", 50}}) {
+            Exec("INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE, "
+                 "SEQUENCIAL_CATEGORIA_PEDIDO, SITUACAO) VALUES (" + Nr(pedido) + ", 1, 1, 2, '" + situacao + "')");
+            Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, "
+                 "QUANTIDADE) VALUES (" + Nr(pedido + 100) + ", " + Nr(pedido) + ", 1, 40)");
+            Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO_EXPORTACAO (ID_ITEM_PEDIDO_EXPORTACAO, SEQUENCIAL_ITEM_PEDIDO, "
+                 "CODIGO_MATERIAL, QUANTIDADE_EXPORTADA, NUMERO_RE, SEQUENCIAL_NOTA_SAIDA) VALUES (" +
+                 Nr(pedido - 7000) + ", " + Nr(pedido + 100) + ", 'M123', " + Nr(quantidade) + ", 'RE-0', 950)");
+        }
+    }
+    // The dialog through the tab's insert button.
+    void Insere(Detalhe& d, const std::function<void(TF_FaturamentoRemessaFormacaoLote&)>& acao) {
+        erp.Ui().OnModal<TF_FaturamentoRemessaFormacaoLote>(
+            "TF_FaturamentoRemessaFormacaoLote", [&](TF_FaturamentoRemessaFormacaoLote& l) {
+                acao(l);
+                if (l.Showing()) erp.Ui().Click(l.B_Sair);
+            });
+        erp.Ui().SelectPage(d.PageControl1, d.tabRemessaFormacaoLote);
+        EXPECT_TRUE(erp.Ui().Click(d.btnInserirRemessaFormacaoLote));
+    }
+    // The invoice typed by its number and the RE typed, as the user does.
+    void NotaERe(TF_FaturamentoRemessaFormacaoLote& l, const char* re) {
+        Digita(l.edtNFeLote, "555");
+        erp.Ui().Focus(l.edtPedido);
+        Digita(l.edtNumeroRE, re);
+        erp.Ui().Focus(l.edtNFeLote);
+    }
+    // The edit's text replaced by what the user types.
+    void Digita(vcl::TCustomEdit* e, const char* texto) {
+        erp.Ui().Focus(e);
+        erp.Ui().Act([e] { e->SetText(""); });
+        erp.Ui().Type(e, texto);
+    }
+    void Exporta(TF_FaturamentoRemessaFormacaoLote& l, double quantidade) {
+        erp.Ui().Act([&] {
+            l.Q_Itens->First();
+            l.Q_Itens->Edit();
+            l.Q_Itens->FieldByName("QTDE_EXPORTADA").SetAsFloat(quantidade);
+            l.Q_Itens->Post();
+        });
+    }
+};
+
+TEST_F(FormacaoLote, TiesReplaceTheOrderItemsOwnAndLeaveOtherOrdersTiesInTheBalance) {
+    Abre([&](Detalhe& d) {
+        ASSERT_TRUE(d.tabRemessaFormacaoLote->TabVisible());
+        EXPECT_TRUE(d.Q_ItemPedidoExportacao->IsEmpty());
+        Insere(d, [&](TF_FaturamentoRemessaFormacaoLote& l) {
+            // The load's only order comes filled in.
+            EXPECT_DOUBLE_EQ(double(l.edtPedido->Value()), 7101);
+            EXPECT_EQ(l.txtPedido->Caption(), "CLIENTE UM");
+            EXPECT_FALSE(l.edtNumeroRE->Enabled());
+            NotaERe(l, "RE-1");
+            ASSERT_TRUE(l.Q_Itens->Active());
+            ASSERT_EQ(l.Q_Itens->RecordCount(), 1);
+            EXPECT_EQ(l.txtNFeLote->Caption(), "ARMAZEM PORTO");
+            // By the typed number: the order item's quantity on the balance left.
+            EXPECT_DOUBLE_EQ(l.Q_Itens->FieldByName("SALDO_REMESSA").AsFloat(), 70);
+            EXPECT_DOUBLE_EQ(l.Q_Itens->FieldByName("QTDE_EXPORTADA").AsFloat(), 2);
+            EXPECT_EQ(l.Q_Itens->FieldByName("NUMERO_RE").AsString(), "RE-1");
+            Exporta(l, 71);
+            EXPECT_TRUE(erp.Ui().Shown("Atenção! A Qtde Exportada deve ser menor ou igual a Qtde Lote."));
+            EXPECT_DOUBLE_EQ(l.Q_Itens->FieldByName("QTDE_EXPORTADA").AsFloat(), 2);
+            erp.Ui().Click(l.B_Confirmar);
+            EXPECT_FALSE(l.Showing());
+        });
+        ASSERT_EQ(d.Q_ItemPedidoExportacao->RecordCount(), 1);
+        EXPECT_DOUBLE_EQ(d.Q_ItemPedidoExportacao->FieldByName("QUANTIDADE_ENVIADA").AsFloat(), 70);
+        EXPECT_EQ(d.Q_ItemPedidoExportacao->FieldByName("GRUPO_2_NOTA").AsString(),
+                  "Formação Lote  - 555 - Série: 1 - Emissão: 01/03/2026 -  Cliente:ARMAZEM PORTO");
+        // Again for the chosen invoice: its balance is offered and the tie replaced.
+        Insere(d, [&](TF_FaturamentoRemessaFormacaoLote& l) {
+            erp.Ui().Act([&] {
+                l.FIDNotaFiscal = 900;
+                l.edtNFeLoteExit(l.edtNFeLote);
+            });
+            ASSERT_EQ(l.Q_Itens->RecordCount(), 1);
+            EXPECT_DOUBLE_EQ(l.Q_Itens->FieldByName("QTDE_EXPORTADA").AsFloat(), 70);
+            EXPECT_DOUBLE_EQ(double(l.edtNFeLote->Value()), 555);
+            Digita(l.edtNumeroRE, "RE-2");
+            erp.Ui().Focus(l.edtPedido);
+            Exporta(l, 0);
+            erp.Ui().Click(l.B_Confirmar);
+            EXPECT_FALSE(l.Showing());
+        });
+
+    });
+    auto lacos = Rows("SELECT SEQUENCIAL_ITEM_PEDIDO, QUANTIDADE_EXPORTADA, NUMERO_RE, CODIGO_MATERIAL "
+                      "FROM KORVA_VEN.ITEM_PEDIDO_EXPORTACAO ORDER BY SEQUENCIAL_ITEM_PEDIDO");
+    ASSERT_EQ(lacos.size(), 3u);
+    EXPECT_DOUBLE_EQ(lacos[0][0].AsFloat(), 7201);
+    EXPECT_DOUBLE_EQ(lacos[0][1].AsFloat(), 0);  // a quantity of 0 is a tie too
+    EXPECT_EQ(lacos[0][2].AsString(), "RE-2");
+    EXPECT_EQ(lacos[0][3].AsString(), "M123");
+    EXPECT_DOUBLE_EQ(lacos[1][1].AsFloat(), 30);  // the other orders' ties stay
+    EXPECT_DOUBLE_EQ(lacos[2][1].AsFloat(), 50);
+
+    // The tab deletes a tie after the confirmation.
+    Abre([&](Detalhe& d) {
+        ASSERT_EQ(d.Q_ItemPedidoExportacao->RecordCount(), 1);
+        erp.Ui().SelectPage(d.PageControl1, d.tabRemessaFormacaoLote);
+        erp.Ui().AnswerTo("Deseja excluir o registro?", vcl::mrYes);
+        erp.Ui().Click(d.btnExcluirRemessaFormacaoLote);
+        EXPECT_TRUE(d.Q_ItemPedidoExportacao->IsEmpty());
+    });
+    EXPECT_DOUBLE_EQ(Valor("SELECT COUNT(*) FROM KORVA_VEN.ITEM_PEDIDO_EXPORTACAO WHERE SEQUENCIAL_ITEM_PEDIDO = 7201"), 0);
+}
+
+TEST_F(FormacaoLote, TheDialogRefusesWhatItCannotTie) {
+    Exec("UPDATE KORVA_VEN.PEDIDO SET SEQUENCIAL_ROMANEIO = 7001 WHERE SEQUENCIAL_PEDIDO = 7102");
+    Abre([&](Detalhe& d) {
+        Insere(d, [&](TF_FaturamentoRemessaFormacaoLote& l) {
+            EXPECT_DOUBLE_EQ(double(l.edtPedido->Value()), 0);  // two orders: none chosen
+            erp.Ui().Click(l.B_Confirmar);
+            EXPECT_TRUE(erp.Ui().Shown("É obrigatório informar o Pedido."));
+            // Not an export order.
+            Digita(l.edtPedido, "7102");
+            erp.Ui().Focus(l.edtNFeLote);
+            EXPECT_TRUE(erp.Ui().Shown("Atenção! Pedido não localizado. Por favor verifique! "));
+            Digita(l.edtPedido, "7101");
+            erp.Ui().Focus(l.edtNFeLote);
+            EXPECT_EQ(l.txtPedido->Caption(), "CLIENTE UM");
+            Digita(l.edtNFeLote, "556");
+            erp.Ui().Focus(l.edtPedido);
+            EXPECT_TRUE(erp.Ui().Shown("Atenção! NFe Lote não localizada ou não possuem Qtde a Serem Exportada."));
+            NotaERe(l, "");
+            erp.Ui().Click(l.B_Confirmar);
+            EXPECT_TRUE(erp.Ui().Shown("É obrigatório informar o Número RE."));
+            // A cleared RE on a row is refused; blanks pass.
+            erp.Ui().Act([&] {
+                l.Q_Itens->Edit();
+                l.Q_Itens->FieldByName("NUMERO_RE").SetAsString("");
+                l.Q_Itens->Post();
+            });
+            EXPECT_TRUE(erp.Ui().Shown("Atenção! É obrigatório informar o Número RE. Por favor verifique! "));
+            EXPECT_EQ(rtl::Trim(l.Q_Itens->FieldByName("NUMERO_RE").AsString()), "");
+            EXPECT_FALSE(l.Q_Itens->FieldByName("NUMERO_RE").AsString().empty());
+        });
+    });
+    EXPECT_DOUBLE_EQ(Valor("SELECT COUNT(*) FROM KORVA_VEN.ITEM_PEDIDO_EXPORTACAO"), 2);
 }
 
 }  // namespace armazem_test
