@@ -120,6 +120,10 @@ protected:
         if (!ligado) erp.Engine().AttachMaster(master);
         ligado = true;
         billing_test::WorkspaceNoRomaneio(f, 7001);
+        AbreNoWorkspace(acao);
+    }
+    // The detail on the workspace's current load.
+    void AbreNoWorkspace(const std::function<void(Detalhe&)>& acao) {
         f->cbPendentes->SetChecked(true);
         erp.Ui().OnModal<Detalhe>("TF_Faturamento_Detalhe_Romaneio", [&](Detalhe& d) {
             acao(d);
@@ -460,6 +464,48 @@ TEST_F(FormacaoLote, TheDialogRefusesWhatItCannotTie) {
         });
     });
     EXPECT_DOUBLE_EQ(Valor("SELECT COUNT(*) FROM KORVA_VEN.ITEM_PEDIDO_EXPORTACAO"), 2);
+}
+
+// ---- the demo's loads --------------------------------------------------------------------------
+
+class DemoArmazem : public ArmazemRomaneio {
+protected:
+    void SetUp() override { erp.Script(testsupport::DemoScript()); }
+    // The workspace over today's loads, standing on one.
+    void AbreHoje(double romaneio, const std::function<void(Detalhe&)>& acao) {
+        if (!ligado) erp.Engine().AttachMaster(master);
+        ligado = true;
+        if (!f) {
+            vcl::CreateForm<TF_Faturamento>(nullptr, F_Faturamento);
+            f = F_Faturamento;
+        }
+        db::TQuery* q = f->Q_Romaneio;
+        q->Close();
+        q->ParamByName("DATA_INICIAL").SetAsDateTime(rtl::Date() - 1);
+        q->ParamByName("DATA_FINAL").SetAsDateTime(rtl::Date() + 1);
+        q->ParamByName("CODIGO_EMPRESA").SetAsFloat(0);
+        for (const char* p : {"PENDENTES", "APTOS", "FATURADOS", "AURORIZADOS"}) q->ParamByName(p).SetAsInteger(1);
+        q->Open();
+        ASSERT_TRUE(f->Q_Romaneio->Locate("SEQUENCIAL_ROMANEIO", rtl::Variant(romaneio)));
+        AbreNoWorkspace(acao);
+    }
+};
+
+TEST_F(DemoArmazem, TheWarehouseLoadImportsItsReceptionFileAndTheExportLoadShowsItsTie) {
+    const fs::path arquivo = fs::path(__FILE__).parent_path() / "../../src/erpdb/demo/64_retorno_armazem.txt";
+    ASSERT_TRUE(fs::exists(arquivo));
+    AbreHoje(64001, [&](Detalhe& d) {
+        EXPECT_EQ(d.txtNotaEntrada->Field()->AsString(), "7701");
+        Importa(d, arquivo.string());
+        EXPECT_TRUE(d.B_Detalhes->Enabled());
+    });
+    EXPECT_TRUE(erp.Ui().Shown("Arquivo Importado com Sucesso! "));
+    EXPECT_DOUBLE_EQ(Valor("SELECT COUNT(*) FROM KORVA_VEN.ITEM_PEDIDO_LOTE WHERE SEQUENCIAL_ROMANEIO_ARMAZEM = 64001"), 3);
+    AbreHoje(64002, [&](Detalhe& d) {
+        ASSERT_TRUE(d.tabRemessaFormacaoLote->TabVisible());
+        ASSERT_EQ(d.Q_ItemPedidoExportacao->RecordCount(), 1);
+        EXPECT_DOUBLE_EQ(d.Q_ItemPedidoExportacao->FieldByName("QUANTIDADE_ENVIADA").AsFloat(), 40);
+    });
 }
 
 }  // namespace armazem_test
