@@ -67,6 +67,8 @@ TF_Faturamento_Detalhe_Romaneio::TF_Faturamento_Detalhe_Romaneio(rtl::TComponent
     CriaSemLeitor();
     CriaPagamentos();
     CriaValePedagio();
+    CriaArmazem();
+    CriaFormacaoLote();
 
     OnShow = rtl::Bind(this, &TF_Faturamento_Detalhe_Romaneio::FormShow);
     OnClose = rtl::Bind(this, &TF_Faturamento_Detalhe_Romaneio::FormClose);
@@ -505,27 +507,7 @@ void TF_Faturamento_Detalhe_Romaneio::FormShow(rtl::TObject* Sender) {
     const std::string local = Campo("LOCAL_EXPEDICAO").AsString();
     TabExpedicaoArmazem->SetTabVisible(local == "A" || local == "M");
     if (TabExpedicaoArmazem->TabVisible()) pgcExpedicaoArmazem->SetActivePage(TabPedidosArmazem);
-    Q_Romaneio->Close();
-    Q_Romaneio->ParamByName("SEQUENCIAL_ROMANEIO").SetAsFloat(romaneio);
-    Q_Romaneio->Open();
-    if (Q_Romaneio->IsEmpty() || Q_Romaneio->FieldByName("ARQUIVO_IMPORTADO").IsNull()) {
-        B_importar->SetCaption("&Importar");
-        TabInconsistencias->SetTabVisible(false);
-        B_Detalhes->SetEnabled(false);
-        U_KORVA::HabilitaEdicao(DBEditNotaRetorno, true);
-        SpeedButton1->SetEnabled(true);
-    } else {
-        B_importar->SetCaption("Desfazer &Importar");
-        for (db::TQuery* q : {Q_Inconsistencias, Q_InconsistenciasObrigatorias}) {
-            q->Close();
-            q->ParamByName("SEQUENCIAL_ROMANEIO").SetAsFloat(romaneio);
-            q->Open();
-        }
-        TabInconsistencias->SetTabVisible(!Q_Inconsistencias->IsEmpty());
-        B_Detalhes->SetEnabled(Q_Inconsistencias->IsEmpty());
-        U_KORVA::HabilitaEdicao(DBEditNotaRetorno, false);
-        SpeedButton1->SetEnabled(false);
-    }
+    estadoArquivoImportado();
     // 22.
     if (F_Faturamento && F_Faturamento->Q_Parametros->Active() && !F_Faturamento->Q_Parametros->IsEmpty() &&
         F_Faturamento->Q_Parametros->FieldByName("SOLICITA_PLACA_EXPEDICAO").AsFloat() == 1 && !semPesagem) {
@@ -611,6 +593,7 @@ void TF_Faturamento_Detalhe_Romaneio::FormShow(rtl::TObject* Sender) {
         PageControl1->SetActivePage(tbsTransporte);
     }
     // 30.
+    configuraRemessaFormacaoLote();
     if (paginaItens) PageControl1->SetActivePage(paginaItens);
     habilitaControlesDadosGerais();
     DBEdit2Exit(DBEdit2);

@@ -26,6 +26,7 @@ class TDBEdit;
 class TDBGrid;
 class TDBText;
 class TGroupBox;
+class TOpenDialog;
 class TLabel;
 class TPageControl;
 class TPanel;
@@ -623,6 +624,30 @@ public:
     void Q_PagamentoFreteBeforePost(db::TDataSet& DataSet);
     void MontaVerificaItensSemLeitor();  // the per-order count over the simplified list
     void ValidaCEP(const char* Coluna, vcl::TDBEdit* Edit);  // a postal code the registry knows
+
+    // ---- warehouse reception file and lot-formation remittance (their own topics) -------------
+    void CriaArmazem();
+    void CriaFormacaoLote();
+    vcl::TDBText* txtNotaEntrada = nullptr;
+    vcl::TDBText* txtDataEmissaoNotaEntrada = nullptr;
+    vcl::TcxGrid* grdPedidosArmazem = nullptr;
+    vcl::TcxGridDBTableView* grdPedidosArmazemDBTableView1 = nullptr;
+    vcl::TDBText* txtPesoTotalArmazem = nullptr;
+    vcl::TDBText* txtValorTotalArmazem = nullptr;
+    vcl::TDBGrid* grdInconsistencias = nullptr;
+    vcl::TOpenDialog* OpenDialog1 = nullptr;
+    db::TQuery* Q_ImportacaoRemessa = nullptr;
+    db::TQuery* Q_InsereTempRemessa = nullptr;
+    // The state of the buttons and the return invoice by the stored file
+    // (the screen's opening and the undo).
+    void estadoArquivoImportado();
+    void importaArquivoRemessa();
+
+    vcl::TcxGridDBTableView* grdRemessaFormacaoDBTableView1 = nullptr;
+    vcl::TSpeedButton* btnInserirRemessaFormacaoLote = nullptr;
+    vcl::TSpeedButton* btnExcluirRemessaFormacaoLote = nullptr;
+    db::TUpdateSQL* UPD_ItemPedidoExportacao = nullptr;
+    void agrupaRemessaFormacaoLote();
 };
 
 extern TF_Faturamento_Detalhe_Romaneio* F_Faturamento_Detalhe_Romaneio;

@@ -122,10 +122,7 @@ void TF_Faturamento_Detalhe_Romaneio::CriaConsultasItens() {
     Q_TotalItem->SetDatabaseName("Data_Base");
     DS_TotalItem = Make<db::TDataSource>(this, "DS_TotalItem");
     DS_TotalItem->SetDataSet(Q_TotalItem);
-    Q_TotalItem->AfterOpen = [](db::TDataSet& ds) {
-        billing_detail::Formato(ds, {"QUANTIDADE_QUILOS", "QUANTIDADE_QUILOS_BRUTO"}, ",0.000");
-        billing_detail::Formato(ds, {"VALOR_TOTAL"}, ",0.00");
-    };
+    Q_TotalItem->AfterOpen = rtl::Bind(this, &TF_Faturamento_Detalhe_Romaneio::Q_TotalItemAfterOpen);
 
     // The credit of the current item's customer, by the functions of the
     // customer's credit or by the history replicated from the head office.

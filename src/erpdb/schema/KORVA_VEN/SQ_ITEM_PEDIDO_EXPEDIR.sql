@@ -1,0 +1,2 @@
+-- Keys of the export ties of order items.
+CREATE SEQUENCE KORVA_VEN.SQ_ITEM_PEDIDO_EXPEDIR START WITH 1 INCREMENT BY 1;

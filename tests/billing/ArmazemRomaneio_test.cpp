@@ -1,0 +1,511 @@
+// A load shipped from an outside warehouse: the warehouse's reception file
+// read by its layout, validated, applied to the orders and undone; and the
+// ties of an export order's items to the remittance of the export lot.
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <tuple>
+
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "WorkspaceNoRomaneio.h"
+#include "billing/U_Faturamento.h"
+#include "billing/U_FaturamentoRemessaFormacaoLote.h"
+#include "billing/U_Faturamento_Detalhe_Romaneio.h"
+#include "billing/U_Faturamento_Detalhe_Romaneio_Remessa.h"
+#include "db/Query.h"
+#include "erpdb/ErpDb.h"
+#include "foundation/NumEdit.h"
+#include "oraemu/Engine.h"
+#include "rtl/FormatSettings.h"
+#include "rtl/Strings.h"
+#include "support/ErpFixture.h"
+#include "vcl/ComCtrls.h"
+#include "vcl/DBCtrls.h"
+#include "vcl/Forms.h"
+#include "vcl/ScriptedUi.h"
+#include "vcl/StdCtrls.h"
+#include "vcl/cxControls.h"
+
+namespace armazem_test {
+
+using Detalhe = TF_Faturamento_Detalhe_Romaneio;
+namespace fs = std::filesystem;
+
+std::string Nr(double v) { return rtl::FloatToStr(v); }
+
+// Load 7001 of company 1, shipped from warehouse 5 (its administrator is
+// entity 4, supplier 40, which issued the return invoice 600, number 1234).
+// Order 7101 asks 2 of product 123, order 7102 3 of product 45. The
+// warehouse's layout: order 1-7, product 8-13, quantity 14-16, weight 17-24,
+// bar code 25-34.
+class ArmazemRomaneio : public testsupport::ErpTest {
+protected:
+    void SetUp() override {
+        pasta = fs::temp_directory_path() / ("armazem_" + std::to_string(::getpid()));
+        fs::create_directories(pasta);
+        Exec("INSERT INTO KORVA_FIS.PAIS (ID_PAIS, CODIGO_PAIS, NOME) VALUES (1, 55, 'BRASIL')");
+        Exec("INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, RAMO_ATIVIDADE, ID_PAIS, CGC, UF, CEP) "
+             "VALUES (1, 'FRIGORIFICO UM', 'FRIG', 1, '99.888.777/0001-66', 'PR', '80000-000')");
+        Exec("INSERT INTO KORVA_VEN.PARAMETROS (CODIGO_EMPRESA, PESQUISA_AUTOMATICA_ROMANEIO, TIPO_NOME_CLIENTE, "
+             "VALIDAR_TIPO_FRETE_ROMANEIO, VERSAO_XML_NFE) VALUES (1, 0, 'R', 0, '4.00')");
+        Exec("INSERT INTO KORVA.CONFIG_KORVA (FORMA_FATURAMENTO, MASCARA_CNPJ) VALUES ('P', '99.999.999/9999-99')");
+        Exec("INSERT INTO KORVA_FIS.MODALIDADE_FRETE_NFE (CODIGO_MODALIDADE_FRETE, DESCRICAO) VALUES (9, 'SEM FRETE')");
+        Exec("INSERT INTO KORVA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, NOME, USERNAME) VALUES (90, 'OPERADOR', 'KORVA')");
+        Exec("INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME, FANTASIA, ATIVA, CPF_CNPJ) "
+             "VALUES (1, 701, 'CLIENTE UM', 'CLIENTE', 1, '11.222.333/0001-81')");
+        Exec("INSERT INTO KORVA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, NOME_FANTAZIA, ID_ENTIDADE, CGC, CIDADE, UF, "
+             "CEP) VALUES (1, 'CLIENTE UM LTDA', 'CLIENTE UM', 1, '11.222.333/0001-81', 'CURITIBA', 'PR', '81000-000')");
+        Exec("INSERT INTO KORVA_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, OPERACAO) "
+             "VALUES (1, 'VENDA', 'V')");
+        Exec("INSERT INTO KORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, UNIDADE_MEDIDA, "
+             "PESO_LIQUIDO, CODIGO_MATERIAL) VALUES (1, 123, 'PICANHA', 'KG', 1, 'M123')");
+        Exec("INSERT INTO KORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, UNIDADE_MEDIDA, "
+             "PESO_LIQUIDO, CODIGO_MATERIAL) VALUES (2, 45, 'COSTELA', 'KG', 1, 'M45')");
+        Exec("INSERT INTO KORVA_VEN.ARMAZEM_EXPORTACAO (ID_ARMAZEM_EXPORTACAO, NOME, ID_ENTIDADE, "
+             "ID_LAYOUT_INTEGRACAO_RET_FAT) VALUES (5, 'ARMAZEM PORTO', 4, 8)");
+        Exec("INSERT INTO KORVA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, ID_ENTIDADE) VALUES (40, 4)");
+        Exec("INSERT INTO KORVA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, NOTA_ENTRADA, DATA_EMISSAO, "
+             "CODIGO_FORNECEDOR) VALUES (600, 1234, TO_DATE('02/03/2026','DD/MM/YYYY'), 40)");
+        Exec("INSERT INTO KORVA_VEN.LAYOUT_IMP (ID_LAYOUT_IMP, DESCRICAO) VALUES (8, 'RETORNO ARMAZEM')");
+        Exec("INSERT INTO KORVA_VEN.LAYOUT_IMP_REGISTRO (ID_LAYOUT_IMP_REGISTRO, ID_LAYOUT_IMP) VALUES (80, 8)");
+        const struct {
+            const char* Nome;
+            int Posicao, Tamanho;
+        } campos[] = {{"SEQUENCIAL_PEDIDO", 1, 7}, {"CODIGO_PRODUTO", 8, 6}, {"QUANTIDADE", 14, 3},
+                      {"PESO", 17, 8},             {"CODIGO_BARRA", 25, 10}};
+        int id = 800;
+        for (const auto& c : campos)
+            Exec("INSERT INTO KORVA_VEN.LAYOUT_IMP_CAMPO (ID_LAYOUT_IMP_CAMPO, ID_LAYOUT_IMP_REGISTRO, NOME, "
+                 "POSICAO_INICIAL, TAMANHO) VALUES (" + Nr(++id) + ", 80, '" + c.Nome + "', " + Nr(c.Posicao) +
+                 ", " + Nr(c.Tamanho) + ")");
+        Exec("INSERT INTO KORVA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, DATA, DATA_SAIDA, SITUACAO, "
+             "UF_PLACA, CODIGO_MODALIDADE_FRETE, LOCAL_EXPEDICAO, ID_ARMAZEM_EXPORTACAO, SEQUENCIAL_NOTA_ENTRADA) "
+             "VALUES (7001, 1, TO_DATE('02/03/2026','DD/MM/YYYY'), TO_DATE('02/03/2026','DD/MM/YYYY'), 'A', 'PR', 9, "
+             "'A', 5, 600)");
+        Pedido(7101, 1, 2);
+        Pedido(7102, 2, 3);
+    }
+    void TearDown() override {
+        if (f) f->Free();
+        std::error_code ec;
+        fs::remove_all(pasta, ec);
+        ErpTest::TearDown();
+        erpdb::RegisterRoutines();
+    }
+    static void SetUpTestSuite() {
+        master = (fs::temp_directory_path() / ("armazem_master_" + std::to_string(::getpid()) + ".db")).string();
+        for (const char* s : {"", "-wal", "-shm"}) fs::remove(master + s);
+        erpdb::OpenDatabase(master, "KORVA");
+    }
+    static void TearDownTestSuite() {
+        for (const char* s : {"", "-wal", "-shm"}) fs::remove(master + s);
+    }
+
+    void Pedido(int seq, int produto, double quantidade) {
+        Exec("INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE, "
+             "SEQUENCIAL_CATEGORIA_PEDIDO, DATA_EMISSAO, SITUACAO, EXPEDIDO, SEQUENCIAL_ROMANEIO, ORDEM_CARREGAMENTO) "
+             "VALUES (" + Nr(seq) + ", " + Nr(seq) + ", 1, 1, 1, TO_DATE('02/03/2026','DD/MM/YYYY'), 'A', 0, 7001, " +
+             Nr(seq - 7100) + ")");
+        Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, "
+             "QUANTIDADE, QUANTIDADE_ORIGINAL, QUANTIDADE_FATURAR, VALOR_UNITARIO, TIPO_UNIDADE_MEDIDA, MODO_EMBARQUE, "
+             "EXPEDIDO, CANCELADO) VALUES (" + Nr(seq + 100) + ", " + Nr(seq) + ", " + Nr(produto) + ", " +
+             Nr(quantidade) + ", " + Nr(quantidade) + ", " + Nr(quantidade) + ", 10, 'P', 'B', 0, 0)");
+    }
+    // The detail on load 7001 from the workspace's pending loads, left without saving.
+    void Abre(const std::function<void(Detalhe&)>& acao) {
+        if (!ligado) erp.Engine().AttachMaster(master);
+        ligado = true;
+        billing_test::WorkspaceNoRomaneio(f, 7001);
+        AbreNoWorkspace(acao);
+    }
+    // The detail on the workspace's current load.
+    void AbreNoWorkspace(const std::function<void(Detalhe&)>& acao) {
+        f->cbPendentes->SetChecked(true);
+        erp.Ui().OnModal<Detalhe>("TF_Faturamento_Detalhe_Romaneio", [&](Detalhe& d) {
+            acao(d);
+            if (d.Showing()) {
+                erp.Ui().AnswerTo("Dados alterados", vcl::mrNo);
+                erp.Ui().Click(d.B_Sair);
+            }
+        });
+        auto* d = vcl::CreateForm<Detalhe>(nullptr, F_Faturamento_Detalhe_Romaneio);
+        d->PausaAtualizacaoCredito = 1;
+        d->AlteraRegistro(f->Q_Romaneio);
+        d->Free();
+    }
+    double Valor(const std::string& sql) {
+        rtl::Variant v = Scalar(sql);
+        return v.IsNullOrEmpty() ? -1 : v.AsFloat();
+    }
+    // A line of the reception file, each field at its column.
+    static std::string Linha(const std::string& pedido, const std::string& produto, const std::string& quantidade,
+                             const std::string& peso, const std::string& barras) {
+        std::string l(34, ' ');
+        auto poe = [&](int de, const std::string& v) { l.replace(de - 1, v.size(), v); };
+        poe(1, pedido);
+        poe(8, produto);
+        poe(14, quantidade);
+        poe(17, peso);
+        poe(25, barras);
+        return l;
+    }
+    std::string Arquivo(const std::string& texto) {
+        const fs::path p = pasta / "retorno.txt";
+        std::ofstream(p, std::ios::binary) << texto;
+        return p.string();
+    }
+    // Imports the file through the button and the file dialog.
+    void Importa(Detalhe& d, const std::string& arquivo) {
+        EXPECT_EQ(d.B_importar->Caption(), "&Importar");
+        erp.Ui().AnswerFile(arquivo);
+        Clica(d, d.B_importar);
+    }
+    // A button of the warehouse tab, as the user reaches it.
+    void Clica(Detalhe& d, vcl::TControl* botao) {
+        ASSERT_TRUE(d.TabExpedicaoArmazem->TabVisible());
+        erp.Ui().SelectPage(d.PageControl1, d.TabExpedicaoArmazem);
+        EXPECT_TRUE(erp.Ui().Click(botao));
+    }
+
+    TF_Faturamento* f = nullptr;
+    bool ligado = false;
+    fs::path pasta;
+    static inline std::string master;
+};
+
+TEST_F(ArmazemRomaneio, AFileWithOnlyWarningsBecomesTheOrdersLotsAndIsUndoneWhole) {
+    // Product 123 written with leading zeros; order 7102 short of one unit and
+    // one box without bar code: warnings only.
+    const std::string arquivo = Arquivo(Linha("7101", "000123", "1", "10.500", "B1") + "\r\n" +
+                                        Linha("7101", "123", "1", "11.000", "B2") + "\r\n" +
+                                        Linha("7102", "45", "2", "20.250", "") + "\r\n");
+    Abre([&](Detalhe& d) {
+        Importa(d, arquivo);
+        EXPECT_EQ(d.B_importar->Caption(), "Desfazer &Importar");
+        EXPECT_TRUE(d.TabInconsistencias->TabVisible());
+        EXPECT_TRUE(d.B_Detalhes->Enabled());
+        EXPECT_FALSE(d.SpeedButton1->Enabled());
+        EXPECT_FALSE(d.DBEditNotaRetorno->Enabled());
+        EXPECT_EQ(d.Q_Inconsistencias->RecordCount(), 2);
+        EXPECT_TRUE(d.Q_InconsistenciasObrigatorias->IsEmpty());
+        // The items' grid and totals were reopened with the shipped figures.
+        ASSERT_TRUE(d.Q_Item_Pedido->Locate("SEQUENCIAL_ITEM_PEDIDO", rtl::Variant(7201)));
+        EXPECT_DOUBLE_EQ(d.Q_Item_Pedido->FieldByName("QUANTIDADE_PESO").AsFloat(), 21.5);
+        EXPECT_DOUBLE_EQ(d.Q_TotalItem->FieldByName("QUANTIDADE_QUILOS").AsFloat(), 41.75);
+        EXPECT_EQ(d.Q_TotalItem->FieldByName("QUANTIDADE_QUILOS").DisplayText(), "41,750");
+
+        // The lots dialog: every box with its product's totals.
+        erp.Ui().OnModal<TF_Faturamento_Detalhe_Romaneio_Remessa>(
+            "TF_Faturamento_Detalhe_Romaneio_Remessa", [&](TF_Faturamento_Detalhe_Romaneio_Remessa& r) {
+                EXPECT_EQ(r.Caption(), "Detalhes Pedidos Remessa Armazenagem");
+                db::TQuery& q = *r.Q_Item_Pedido_Lote;
+                ASSERT_EQ(q.RecordCount(), 3);
+                q.First();
+                EXPECT_EQ(q.FieldByName("ID_LOTE").AsString(), "B2");  // newest lot first within the product
+                EXPECT_DOUBLE_EQ(q.FieldByName("PESO_TOTAL").AsFloat(), 21.5);
+                EXPECT_DOUBLE_EQ(q.FieldByName("MEDIA_PESO_UNIDADE").AsFloat(), 10.75);
+                EXPECT_EQ(q.FieldByName("DESC_PRODUTO").AsString(), "123 - PICANHA");
+                q.Last();
+                EXPECT_DOUBLE_EQ(q.FieldByName("QUANTIDADE_UNIDADE").AsFloat(), 2);
+                erp.Ui().Click(r.B_Sair);
+            });
+        Clica(d, d.B_Detalhes);
+    });
+    EXPECT_TRUE(erp.Ui().Shown("Arquivo Importado com Sucesso! "));
+    EXPECT_FALSE(erp.Ui().Shown("O Arquivo possui inconsistências"));
+    EXPECT_FALSE(Scalar("SELECT ARQUIVO_IMPORTADO FROM KORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 7001").IsNull());
+    EXPECT_DOUBLE_EQ(Valor("SELECT COUNT(*) FROM KORVA_VEN.TEMP_REMESSA_ARMAZENAGEM WHERE CODIGO_PRODUTO = '123'"), 2);
+    EXPECT_DOUBLE_EQ(Valor("SELECT COUNT(*) FROM KORVA_VEN.ITEM_PEDIDO_LOTE WHERE SEQUENCIAL_ROMANEIO_ARMAZEM = 7001"), 3);
+    EXPECT_DOUBLE_EQ(Valor("SELECT QUANTIDADE_EXPEDIDO FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 7202"), 2);
+
+    // Opening again shows the applied file; the undo clears it all.
+    Abre([&](Detalhe& d) {
+        EXPECT_EQ(d.B_importar->Caption(), "Desfazer &Importar");
+        EXPECT_TRUE(d.TabInconsistencias->TabVisible());
+        EXPECT_FALSE(d.B_Detalhes->Enabled());  // findings listed
+        Clica(d, d.B_importar);
+        EXPECT_EQ(d.B_importar->Caption(), "&Importar");
+        EXPECT_FALSE(d.TabInconsistencias->TabVisible());
+        EXPECT_TRUE(d.SpeedButton1->Enabled());
+        EXPECT_DOUBLE_EQ(d.Q_TotalItem->FieldByName("QUANTIDADE_QUILOS").AsFloat(), 0);
+    });
+    EXPECT_TRUE(Scalar("SELECT ARQUIVO_IMPORTADO FROM KORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 7001").IsNull());
+    for (const char* t : {"KORVA_VEN.ITEM_PEDIDO_LOTE", "KORVA_VEN.TEMP_REMESSA_ARMAZENAGEM",
+                          "KORVA_VEN.ROMANEIO_DIVERGENCIA"})
+        EXPECT_DOUBLE_EQ(Valor(std::string("SELECT COUNT(*) FROM ") + t), 0) << t;
+    EXPECT_DOUBLE_EQ(Valor("SELECT SUM(NVL(EXPEDIDO, 0)) FROM KORVA_VEN.ITEM_PEDIDO"), 0);
+}
+
+TEST_F(ArmazemRomaneio, MandatoryFindingsKeepTheFileButApplyNothing) {
+    // An order of another load and more of product 45 than ordered.
+    const std::string arquivo = Arquivo(Linha("7101", "123", "2", "20.000", "B1") + "\n" +
+                                        Linha("9999", "123", "1", "1.000", "B2") + "\n" +
+                                        Linha("7102", "45", "4", "40.000", "B3") + "\n");
+    Abre([&](Detalhe& d) {
+        Importa(d, arquivo);
+        EXPECT_EQ(d.B_importar->Caption(), "Desfazer &Importar");
+        EXPECT_TRUE(d.TabInconsistencias->TabVisible());
+        EXPECT_FALSE(d.B_Detalhes->Enabled());
+        EXPECT_FALSE(d.SpeedButton1->Enabled());
+        EXPECT_EQ(d.Q_InconsistenciasObrigatorias->RecordCount(), 2);
+    });
+    EXPECT_TRUE(erp.Ui().Shown("O Arquivo possui inconsistências. Por favor, verifique! "));
+    EXPECT_TRUE(erp.Ui().Shown("Arquivo Importado com Sucesso! "));
+    EXPECT_DOUBLE_EQ(Valor("SELECT COUNT(*) FROM KORVA_VEN.ITEM_PEDIDO_LOTE"), 0);
+    EXPECT_DOUBLE_EQ(Valor("SELECT COUNT(*) FROM KORVA_VEN.ROMANEIO_DIVERGENCIA WHERE TIPO = 'O' "
+                           "AND DESCRICAO LIKE '%9999%'"),
+                     1);
+    EXPECT_FALSE(Scalar("SELECT ARQUIVO_IMPORTADO FROM KORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 7001").IsNull());
+}
+
+TEST_F(ArmazemRomaneio, ALayoutWithoutQuantityCountsOneUnitALine) {
+    Exec("DELETE FROM KORVA_VEN.LAYOUT_IMP_CAMPO WHERE NOME = 'QUANTIDADE'");
+    const std::string arquivo = Arquivo(Linha("7101", "123", "9", "10.000", "B1") + "\n" +
+                                        Linha("7101", "123", "9", "10.000", "B2") + "\n" +
+                                        Linha("7102", "45", "9", "5.000", "B3") + "\n");
+    Abre([&](Detalhe& d) { Importa(d, arquivo); });
+    EXPECT_DOUBLE_EQ(Valor("SELECT SUM(QUANTIDADE) FROM KORVA_VEN.TEMP_REMESSA_ARMAZENAGEM"), 3);
+    EXPECT_DOUBLE_EQ(Valor("SELECT QUANTIDADE_EXPEDIDO FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 7201"), 2);
+}
+
+TEST_F(ArmazemRomaneio, AnUnreadableOrderRollsTheWholeRunBack) {
+    const std::string arquivo =
+        Arquivo(Linha("7101", "123", "1", "10.000", "B1") + "\n" + Linha("71X1", "123", "1", "1.000", "B2") + "\n");
+    Abre([&](Detalhe& d) {
+        Importa(d, arquivo);
+        // The button offers the undo of whatever the database may still hold.
+        EXPECT_EQ(d.B_importar->Caption(), "Desfazer &Importar");
+        EXPECT_FALSE(d.B_Detalhes->Enabled());
+        EXPECT_EQ(rtl::FormatSettings.DecimalSeparator, ',');
+    });
+    EXPECT_FALSE(erp.Ui().Shown("Arquivo Importado com Sucesso! "));
+    EXPECT_TRUE(Scalar("SELECT ARQUIVO_IMPORTADO FROM KORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 7001").IsNull());
+    for (const char* t : {"KORVA_VEN.TEMP_REMESSA_ARMAZENAGEM", "KORVA_VEN.ROMANEIO_DIVERGENCIA"})
+        EXPECT_DOUBLE_EQ(Valor(std::string("SELECT COUNT(*) FROM ") + t), 0) << t;
+}
+
+TEST_F(ArmazemRomaneio, TheImportNeedsTheReturnInvoiceAndTheWarehouseLayout) {
+    const std::string arquivo = Arquivo(Linha("7101", "123", "1", "10.000", "B1") + "\n");
+    Exec("UPDATE KORVA_VEN.ROMANEIO SET SEQUENCIAL_NOTA_ENTRADA = NULL");
+    Abre([&](Detalhe& d) {
+        Clica(d, d.B_importar);
+    });
+    EXPECT_TRUE(erp.Ui().Shown("É necessário informar a Nota de Retorno! "));
+    Exec("UPDATE KORVA_VEN.ROMANEIO SET SEQUENCIAL_NOTA_ENTRADA = 600");
+    Exec("UPDATE KORVA_VEN.ARMAZEM_EXPORTACAO SET ID_LAYOUT_INTEGRACAO_RET_FAT = 99");
+    Abre([&](Detalhe& d) { Clica(d, d.B_importar); });
+    EXPECT_TRUE(erp.Ui().Shown("É necessário Configurar o Layout Arquivo Retorno Recepção Física no Cadastro do Armazém ! "));
+    EXPECT_TRUE(Scalar("SELECT ARQUIVO_IMPORTADO FROM KORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 7001").IsNull());
+}
+
+// Order 7101 of the load becomes an export order; order 7102 leaves the load.
+// The remittance invoice 900 (number 555, authorised, CFOP 5501 of lot
+// formation) sent 100 of material M123; order 7300's item already exported 30
+// of it and cancelled order 7301's item 50, which counts no more.
+class FormacaoLote : public ArmazemRomaneio {
+protected:
+    void SetUp() override {
+        ArmazemRomaneio::SetUp();
+        Exec("UPDATE KORVA_VEN.ROMANEIO SET LOCAL_EXPEDICAO = 'F'");
+        Exec("INSERT INTO KORVA_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, OPERACAO, "
+             "VENDA_EXPORTACAO_LOTE) VALUES (2, 'EXPORTACAO LOTE', 'V', 1)");
+        Exec("UPDATE KORVA_VEN.PEDIDO SET SEQUENCIAL_CATEGORIA_PEDIDO = 2 WHERE SEQUENCIAL_PEDIDO = 7101");
+        Exec("UPDATE KORVA_VEN.PEDIDO SET SEQUENCIAL_ROMANEIO = NULL WHERE SEQUENCIAL_PEDIDO = 7102");
+        Exec("INSERT INTO KORVA_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, TIPO_NATUREZA, DESCRICAO, "
+             "REMESSA_FORMACAO_LOTE) VALUES (5501, 'S', 'REMESSA FORMACAO LOTE', 1)");
+        Exec("INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, NUMERO_DOCUMENTO, SERIE, ESPECIE, SITUACAO, "
+             "DATA_EMISSAO, NOME_DEST) VALUES (900, 555, '1', 'NFE', 'A', TO_DATE('01/03/2026','DD/MM/YYYY'), "
+             "'ARMAZEM PORTO')");
+        Exec("INSERT INTO KORVA_NFE.ITEM_NOTA (ID_ITEM_NOTA, ID_NOTA_FISCAL, SEQUENCIAL_PRODUTO, CFOP, QUANTIDADE) "
+             "VALUES (901, 900, 1, '5501', 100)");
+        Exec("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, ID_NOTA_FISCAL) VALUES (950, 900)");
+        for (const auto& [pedido, situacao, quantidade] :
+             {std::tuple{7300, "A", 30}, std::tuple{7301, "C", 50}}) {
+            Exec("INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE, "
+                 "SEQUENCIAL_CATEGORIA_PEDIDO, SITUACAO) VALUES (" + Nr(pedido) + ", 1, 1, 2, '" + situacao + "')");
+            Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, "
+                 "QUANTIDADE) VALUES (" + Nr(pedido + 100) + ", " + Nr(pedido) + ", 1, 40)");
+            Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO_EXPORTACAO (ID_ITEM_PEDIDO_EXPORTACAO, SEQUENCIAL_ITEM_PEDIDO, "
+                 "CODIGO_MATERIAL, QUANTIDADE_EXPORTADA, NUMERO_RE, SEQUENCIAL_NOTA_SAIDA) VALUES (" +
+                 Nr(pedido - 7000) + ", " + Nr(pedido + 100) + ", 'M123', " + Nr(quantidade) + ", 'RE-0', 950)");
+        }
+    }
+    // The dialog through the tab's insert button.
+    void Insere(Detalhe& d, const std::function<void(TF_FaturamentoRemessaFormacaoLote&)>& acao) {
+        erp.Ui().OnModal<TF_FaturamentoRemessaFormacaoLote>(
+            "TF_FaturamentoRemessaFormacaoLote", [&](TF_FaturamentoRemessaFormacaoLote& l) {
+                acao(l);
+                if (l.Showing()) erp.Ui().Click(l.B_Sair);
+            });
+        erp.Ui().SelectPage(d.PageControl1, d.tabRemessaFormacaoLote);
+        EXPECT_TRUE(erp.Ui().Click(d.btnInserirRemessaFormacaoLote));
+    }
+    // The invoice typed by its number and the RE typed, as the user does.
+    void NotaERe(TF_FaturamentoRemessaFormacaoLote& l, const char* re) {
+        Digita(l.edtNFeLote, "555");
+        erp.Ui().Focus(l.edtPedido);
+        Digita(l.edtNumeroRE, re);
+        erp.Ui().Focus(l.edtNFeLote);
+    }
+    // The edit's text replaced by what the user types.
+    void Digita(vcl::TCustomEdit* e, const char* texto) {
+        erp.Ui().Focus(e);
+        erp.Ui().Act([e] { e->SetText(""); });
+        erp.Ui().Type(e, texto);
+    }
+    void Exporta(TF_FaturamentoRemessaFormacaoLote& l, double quantidade) {
+        erp.Ui().Act([&] {
+            l.Q_Itens->First();
+            l.Q_Itens->Edit();
+            l.Q_Itens->FieldByName("QTDE_EXPORTADA").SetAsFloat(quantidade);
+            l.Q_Itens->Post();
+        });
+    }
+};
+
+TEST_F(FormacaoLote, TiesReplaceTheOrderItemsOwnAndLeaveOtherOrdersTiesInTheBalance) {
+    Abre([&](Detalhe& d) {
+        ASSERT_TRUE(d.tabRemessaFormacaoLote->TabVisible());
+        EXPECT_TRUE(d.Q_ItemPedidoExportacao->IsEmpty());
+        Insere(d, [&](TF_FaturamentoRemessaFormacaoLote& l) {
+            // The load's only order comes filled in.
+            EXPECT_DOUBLE_EQ(double(l.edtPedido->Value()), 7101);
+            EXPECT_EQ(l.txtPedido->Caption(), "CLIENTE UM");
+            EXPECT_FALSE(l.edtNumeroRE->Enabled());
+            NotaERe(l, "RE-1");
+            ASSERT_TRUE(l.Q_Itens->Active());
+            ASSERT_EQ(l.Q_Itens->RecordCount(), 1);
+            EXPECT_EQ(l.txtNFeLote->Caption(), "ARMAZEM PORTO");
+            // By the typed number: the order item's quantity on the balance left.
+            EXPECT_DOUBLE_EQ(l.Q_Itens->FieldByName("SALDO_REMESSA").AsFloat(), 70);
+            EXPECT_DOUBLE_EQ(l.Q_Itens->FieldByName("QTDE_EXPORTADA").AsFloat(), 2);
+            EXPECT_EQ(l.Q_Itens->FieldByName("NUMERO_RE").AsString(), "RE-1");
+            Exporta(l, 71);
+            EXPECT_TRUE(erp.Ui().Shown("Atenção! A Qtde Exportada deve ser menor ou igual a Qtde Lote."));
+            EXPECT_DOUBLE_EQ(l.Q_Itens->FieldByName("QTDE_EXPORTADA").AsFloat(), 2);
+            erp.Ui().Click(l.B_Confirmar);
+            EXPECT_FALSE(l.Showing());
+        });
+        ASSERT_EQ(d.Q_ItemPedidoExportacao->RecordCount(), 1);
+        EXPECT_DOUBLE_EQ(d.Q_ItemPedidoExportacao->FieldByName("QUANTIDADE_ENVIADA").AsFloat(), 70);
+        EXPECT_EQ(d.Q_ItemPedidoExportacao->FieldByName("GRUPO_2_NOTA").AsString(),
+                  "Formação Lote  - 555 - Série: 1 - Emissão: 01/03/2026 -  Cliente:ARMAZEM PORTO");
+        // Again for the chosen invoice: its balance is offered and the tie replaced.
+        Insere(d, [&](TF_FaturamentoRemessaFormacaoLote& l) {
+            erp.Ui().Act([&] {
+                l.FIDNotaFiscal = 900;
+                l.edtNFeLoteExit(l.edtNFeLote);
+            });
+            ASSERT_EQ(l.Q_Itens->RecordCount(), 1);
+            EXPECT_DOUBLE_EQ(l.Q_Itens->FieldByName("QTDE_EXPORTADA").AsFloat(), 70);
+            EXPECT_DOUBLE_EQ(double(l.edtNFeLote->Value()), 555);
+            Digita(l.edtNumeroRE, "RE-2");
+            erp.Ui().Focus(l.edtPedido);
+            Exporta(l, 0);
+            erp.Ui().Click(l.B_Confirmar);
+            EXPECT_FALSE(l.Showing());
+        });
+
+    });
+    auto lacos = Rows("SELECT SEQUENCIAL_ITEM_PEDIDO, QUANTIDADE_EXPORTADA, NUMERO_RE, CODIGO_MATERIAL "
+                      "FROM KORVA_VEN.ITEM_PEDIDO_EXPORTACAO ORDER BY SEQUENCIAL_ITEM_PEDIDO");
+    ASSERT_EQ(lacos.size(), 3u);
+    EXPECT_DOUBLE_EQ(lacos[0][0].AsFloat(), 7201);
+    EXPECT_DOUBLE_EQ(lacos[0][1].AsFloat(), 0);  // a quantity of 0 is a tie too
+    EXPECT_EQ(lacos[0][2].AsString(), "RE-2");
+    EXPECT_EQ(lacos[0][3].AsString(), "M123");
+    EXPECT_DOUBLE_EQ(lacos[1][1].AsFloat(), 30);  // the other orders' ties stay
+    EXPECT_DOUBLE_EQ(lacos[2][1].AsFloat(), 50);
+
+    // The tab deletes a tie after the confirmation.
+    Abre([&](Detalhe& d) {
+        ASSERT_EQ(d.Q_ItemPedidoExportacao->RecordCount(), 1);
+        erp.Ui().SelectPage(d.PageControl1, d.tabRemessaFormacaoLote);
+        erp.Ui().AnswerTo("Deseja excluir o registro?", vcl::mrYes);
+        erp.Ui().Click(d.btnExcluirRemessaFormacaoLote);
+        EXPECT_TRUE(d.Q_ItemPedidoExportacao->IsEmpty());
+    });
+    EXPECT_DOUBLE_EQ(Valor("SELECT COUNT(*) FROM KORVA_VEN.ITEM_PEDIDO_EXPORTACAO WHERE SEQUENCIAL_ITEM_PEDIDO = 7201"), 0);
+}
+
+TEST_F(FormacaoLote, TheDialogRefusesWhatItCannotTie) {
+    Exec("UPDATE KORVA_VEN.PEDIDO SET SEQUENCIAL_ROMANEIO = 7001 WHERE SEQUENCIAL_PEDIDO = 7102");
+    Abre([&](Detalhe& d) {
+        Insere(d, [&](TF_FaturamentoRemessaFormacaoLote& l) {
+            EXPECT_DOUBLE_EQ(double(l.edtPedido->Value()), 0);  // two orders: none chosen
+            erp.Ui().Click(l.B_Confirmar);
+            EXPECT_TRUE(erp.Ui().Shown("É obrigatório informar o Pedido."));
+            // Not an export order.
+            Digita(l.edtPedido, "7102");
+            erp.Ui().Focus(l.edtNFeLote);
+            EXPECT_TRUE(erp.Ui().Shown("Atenção! Pedido não localizado. Por favor verifique! "));
+            Digita(l.edtPedido, "7101");
+            erp.Ui().Focus(l.edtNFeLote);
+            EXPECT_EQ(l.txtPedido->Caption(), "CLIENTE UM");
+            Digita(l.edtNFeLote, "556");
+            erp.Ui().Focus(l.edtPedido);
+            EXPECT_TRUE(erp.Ui().Shown("Atenção! NFe Lote não localizada ou não possuem Qtde a Serem Exportada."));
+            NotaERe(l, "");
+            erp.Ui().Click(l.B_Confirmar);
+            EXPECT_TRUE(erp.Ui().Shown("É obrigatório informar o Número RE."));
+            // A cleared RE on a row is refused; blanks pass.
+            erp.Ui().Act([&] {
+                l.Q_Itens->Edit();
+                l.Q_Itens->FieldByName("NUMERO_RE").SetAsString("");
+                l.Q_Itens->Post();
+            });
+            EXPECT_TRUE(erp.Ui().Shown("Atenção! É obrigatório informar o Número RE. Por favor verifique! "));
+            EXPECT_EQ(rtl::Trim(l.Q_Itens->FieldByName("NUMERO_RE").AsString()), "");
+            EXPECT_FALSE(l.Q_Itens->FieldByName("NUMERO_RE").AsString().empty());
+        });
+    });
+    EXPECT_DOUBLE_EQ(Valor("SELECT COUNT(*) FROM KORVA_VEN.ITEM_PEDIDO_EXPORTACAO"), 2);
+}
+
+// ---- the demo's loads --------------------------------------------------------------------------
+
+class DemoArmazem : public ArmazemRomaneio {
+protected:
+    void SetUp() override { erp.Script(testsupport::DemoScript()); }
+    // The workspace over today's loads, standing on one.
+    void AbreHoje(double romaneio, const std::function<void(Detalhe&)>& acao) {
+        if (!ligado) erp.Engine().AttachMaster(master);
+        ligado = true;
+        if (!f) {
+            vcl::CreateForm<TF_Faturamento>(nullptr, F_Faturamento);
+            f = F_Faturamento;
+        }
+        db::TQuery* q = f->Q_Romaneio;
+        q->Close();
+        q->ParamByName("DATA_INICIAL").SetAsDateTime(rtl::Date() - 1);
+        q->ParamByName("DATA_FINAL").SetAsDateTime(rtl::Date() + 1);
+        q->ParamByName("CODIGO_EMPRESA").SetAsFloat(0);
+        for (const char* p : {"PENDENTES", "APTOS", "FATURADOS", "AURORIZADOS"}) q->ParamByName(p).SetAsInteger(1);
+        q->Open();
+        ASSERT_TRUE(f->Q_Romaneio->Locate("SEQUENCIAL_ROMANEIO", rtl::Variant(romaneio)));
+        AbreNoWorkspace(acao);
+    }
+};
+
+TEST_F(DemoArmazem, TheWarehouseLoadImportsItsReceptionFileAndTheExportLoadShowsItsTie) {
+    const fs::path arquivo = fs::path(__FILE__).parent_path() / "../../src/erpdb/demo/64_retorno_armazem.txt";
+    ASSERT_TRUE(fs::exists(arquivo));
+    AbreHoje(64001, [&](Detalhe& d) {
+        EXPECT_EQ(d.txtNotaEntrada->Field()->AsString(), "7701");
+        Importa(d, arquivo.string());
+        EXPECT_TRUE(d.B_Detalhes->Enabled());
+    });
+    EXPECT_TRUE(erp.Ui().Shown("Arquivo Importado com Sucesso! "));
+    EXPECT_DOUBLE_EQ(Valor("SELECT COUNT(*) FROM KORVA_VEN.ITEM_PEDIDO_LOTE WHERE SEQUENCIAL_ROMANEIO_ARMAZEM = 64001"), 3);
+    AbreHoje(64002, [&](Detalhe& d) {
+        ASSERT_TRUE(d.tabRemessaFormacaoLote->TabVisible());
+        ASSERT_EQ(d.Q_ItemPedidoExportacao->RecordCount(), 1);
+        EXPECT_DOUBLE_EQ(d.Q_ItemPedidoExportacao->FieldByName("QUANTIDADE_ENVIADA").AsFloat(), 40);
+    });
+}
+
+}  // namespace armazem_test
