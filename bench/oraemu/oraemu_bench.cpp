@@ -6,8 +6,11 @@
 #include <sqlite3.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
 
+#include "erpdb/ErpDb.h"
 #include "oraemu/Engine.h"
 
 namespace {
@@ -97,6 +100,20 @@ void BM_TranslateOnly(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(db->Translate(kOracle));
 }
 ORA_BENCHMARK(BM_TranslateOnly);
+
+// The billing workspace's loading-list query (a copy kept here, so that the
+// figure stays comparable), translated against the ERP schema.
+void BM_TranslateWorkspace(benchmark::State& state) {
+    std::ifstream in(ORA_BENCH_DIR "/workspace_query.sql", std::ios::binary);
+    std::string sql((std::istreambuf_iterator<char>(in)), {});
+    if (sql.empty()) {
+        state.SkipWithError("workspace_query.sql not found");
+        return;
+    }
+    auto db = erpdb::CreateDatabase(":memory:", "KORVA");
+    for (auto _ : state) benchmark::DoNotOptimize(db->Translate(sql));
+}
+ORA_BENCHMARK(BM_TranslateWorkspace);
 
 void RunEngine(benchmark::State& state, const char* sql, const char* param, int modulo) {
     auto db = MakeDb();

@@ -68,6 +68,7 @@ std::string Unquote(std::string_view s, size_t begin, size_t end) {
 
 std::vector<Token> Tokenize(std::string_view s) {
     std::vector<Token> out;
+    out.reserve(s.size() / 6 + 2);  // about one token per six characters of SQL
     size_t i = 0;
     while (i < s.size()) {
         unsigned char c = static_cast<unsigned char>(s[i]);
