@@ -942,8 +942,9 @@ TEST_F(DemoData, OpensWithLoadingListsInEverySituationAndTheDashboardCounting) {
     for (f->Q_Romaneio->First(); !f->Q_Romaneio->Eof(); f->Q_Romaneio->Next())
         letras += f->Q_Romaneio->FieldByName("TIPO_ROMANEIO").AsString();
     // By time of the day: first the NF-e sending's list 21100, billed at 7:00;
-    // the last three are the closing screen's.
-    EXPECT_EQ(letras, "FPAFIIPAP");
+    // then, before the evening's warehouse and export lists, the closing
+    // screen's three.
+    EXPECT_EQ(letras, "FPAFIIPAPPP");
     EXPECT_TRUE(f->pnl_DataFaturamento->Visible());
     EXPECT_EQ(f->pnl_EtiquetaSituacaoFat->Caption(), "ABERTO");
     EXPECT_EQ(f->Q_Painel->FieldByName("QTD_FATURADA").AsInteger(), 6);
