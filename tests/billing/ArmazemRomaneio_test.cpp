@@ -125,17 +125,7 @@ protected:
     // The detail on the workspace's current load.
     void AbreNoWorkspace(const std::function<void(Detalhe&)>& acao) {
         f->cbPendentes->SetChecked(true);
-        erp.Ui().OnModal<Detalhe>("TF_Faturamento_Detalhe_Romaneio", [&](Detalhe& d) {
-            acao(d);
-            if (d.Showing()) {
-                erp.Ui().AnswerTo("Dados alterados", vcl::mrNo);
-                erp.Ui().Click(d.B_Sair);
-            }
-        });
-        auto* d = vcl::CreateForm<Detalhe>(nullptr, F_Faturamento_Detalhe_Romaneio);
-        d->PausaAtualizacaoCredito = 1;
-        d->AlteraRegistro(f->Q_Romaneio);
-        d->Free();
+        billing_test::DetalheSemGravar(erp.Ui(), f, acao);
     }
     double Valor(const std::string& sql) {
         rtl::Variant v = Scalar(sql);

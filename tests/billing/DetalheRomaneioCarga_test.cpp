@@ -136,17 +136,7 @@ protected:
     // The detail on load 7001 in closing mode, left without saving.
     void Abre(const std::function<void(Detalhe&)>& acao) {
         Workspace();
-        erp.Ui().OnModal<Detalhe>("TF_Faturamento_Detalhe_Romaneio", [&](Detalhe& d) {
-            acao(d);
-            if (d.Showing()) {
-                erp.Ui().AnswerTo("Dados alterados", vcl::mrNo);
-                erp.Ui().Click(d.B_Sair);
-            }
-        });
-        auto* d = vcl::CreateForm<Detalhe>(nullptr, F_Faturamento_Detalhe_Romaneio);
-        d->PausaAtualizacaoCredito = 1;
-        d->AlteraRegistro(f->Q_Romaneio);
-        d->Free();
+        billing_test::DetalheSemGravar(erp.Ui(), f, acao);
     }
     double Valor(const std::string& sql) {
         rtl::Variant v = Scalar(sql);

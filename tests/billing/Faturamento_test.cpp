@@ -942,10 +942,10 @@ TEST_F(DemoData, OpensWithLoadingListsInEverySituationAndTheDashboardCounting) {
     for (f->Q_Romaneio->First(); !f->Q_Romaneio->Eof(); f->Q_Romaneio->Next())
         letras += f->Q_Romaneio->FieldByName("TIPO_ROMANEIO").AsString();
     // By time of the day: first the NF-e sending's list 21100, billed at 7:00;
-    // then the closing screen's three, the meat trader's load to distribute
-    // and the four of the night's billing at 22:00 (the child list 60003
-    // goes with its master).
-    EXPECT_EQ(letras, "FPAFIIPAPPPPPP");
+    // then the closing screen's three, the meat trader's load to distribute,
+    // the evening's warehouse and export lists and the four of the night's
+    // billing at 22:00 (the child list 60003 goes with its master).
+    EXPECT_EQ(letras, "FPAFIIPPAPPPPPPP");
     EXPECT_TRUE(f->pnl_DataFaturamento->Visible());
     EXPECT_EQ(f->pnl_EtiquetaSituacaoFat->Caption(), "ABERTO");
     EXPECT_EQ(f->Q_Painel->FieldByName("QTD_FATURADA").AsInteger(), 6);

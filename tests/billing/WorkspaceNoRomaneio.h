@@ -4,11 +4,15 @@
 // a load's detail from the workspace start.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "billing/U_Faturamento.h"
+#include "billing/U_Faturamento_Detalhe_Romaneio.h"
 #include "db/Query.h"
 #include "rtl/DateTime.h"
 #include "vcl/Forms.h"
 #include "vcl/ScriptedUi.h"
+#include "vcl/StdCtrls.h"
 
 namespace billing_test {
 
@@ -37,6 +41,24 @@ inline void MarcaRomaneio(vcl::ScriptedUi& ui, TF_Faturamento* f, double romanei
         f->Q_Romaneio->FieldByName("SELECAO_EDOC").SetAsInteger(1);
         f->Q_Romaneio->Post();
     });
+}
+
+// The detail on the workspace's current load, in closing mode, the action
+// run while it shows and the screen left without saving.
+inline void DetalheSemGravar(vcl::ScriptedUi& ui, TF_Faturamento* f,
+                             const std::function<void(TF_Faturamento_Detalhe_Romaneio&)>& acao) {
+    ui.OnModal<TF_Faturamento_Detalhe_Romaneio>("TF_Faturamento_Detalhe_Romaneio",
+                                                [&](TF_Faturamento_Detalhe_Romaneio& d) {
+                                                    acao(d);
+                                                    if (d.Showing()) {
+                                                        ui.AnswerTo("Dados alterados", vcl::mrNo);
+                                                        ui.Click(d.B_Sair);
+                                                    }
+                                                });
+    auto* d = vcl::CreateForm<TF_Faturamento_Detalhe_Romaneio>(nullptr, F_Faturamento_Detalhe_Romaneio);
+    d->PausaAtualizacaoCredito = 1;
+    d->AlteraRegistro(f->Q_Romaneio);
+    d->Free();
 }
 
 }  // namespace billing_test
