@@ -945,7 +945,7 @@ TEST_F(DemoData, OpensWithLoadingListsInEverySituationAndTheDashboardCounting) {
     // then the closing screen's three, the meat trader's load to distribute,
     // the evening's warehouse and export lists and the four of the night's
     // billing at 22:00 (the child list 60003 goes with its master).
-    EXPECT_EQ(letras, "FPAFIIPPAPPPPPPP");
+    EXPECT_EQ(letras, "FPAFIIPAPPPPPPPP");
     EXPECT_TRUE(f->pnl_DataFaturamento->Visible());
     EXPECT_EQ(f->pnl_EtiquetaSituacaoFat->Caption(), "ABERTO");
     EXPECT_EQ(f->Q_Painel->FieldByName("QTD_FATURADA").AsInteger(), 6);

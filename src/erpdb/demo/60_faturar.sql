@@ -1,11 +1,11 @@
 -- Loading lists ready to bill from the workspace: one within the truck
 -- scale's tolerance, a master list with its child, and two lists on one
 -- weighing 180 kg over what they loaded (SUPERVISOR releases it; the notice
--- goes to her manager through the mail server on 127.0.0.1:2525). Paraná
--- is region 1, the other states region 2; the products' ICMS group 60 taxes
+-- goes to her manager through the mail server on 127.0.0.1:2525). States
+-- without a region get one: Paraná 1, the others 2; the products' ICMS group 60 taxes
 -- the first at 12 % (CST 000, CFOP 5101), the others with substitution
 -- (CST 010, CFOP 6401).
-UPDATE KORVA_MAT.ESTADO SET CODIGO_REGIAO_UF = DECODE(UF, 'PR', '1', '2');
+UPDATE KORVA_MAT.ESTADO SET CODIGO_REGIAO_UF = DECODE(UF, 'PR', '1', '2') WHERE CODIGO_REGIAO_UF IS NULL;
 UPDATE KORVA_VEN.PARAMETROS SET ESPECIE = NVL(ESPECIE, 'NFE'), SERIE = NVL(SERIE, '1'),
   PESO_MAXIMO_BALANCAO = NVL(PESO_MAXIMO_BALANCAO, 50), PESO_MINIMO_BALANCAO = NVL(PESO_MINIMO_BALANCAO, 30),
   PESO_MEDIO_GANCHO = NVL(PESO_MEDIO_GANCHO, 1.2), PESO_MEDIO_PALLET = NVL(PESO_MEDIO_PALLET, 25)
