@@ -943,9 +943,10 @@ TEST_F(DemoData, OpensWithLoadingListsInEverySituationAndTheDashboardCounting) {
         letras += f->Q_Romaneio->FieldByName("TIPO_ROMANEIO").AsString();
     // By time of the day: first the NF-e sending's list 21100, billed at 7:00;
     // then the closing screen's three, the meat trader's load to distribute,
-    // the evening's warehouse and export lists and the four of the night's
-    // billing at 22:00 (the child list 60003 goes with its master).
-    EXPECT_EQ(letras, "FPAFIIPAPPPPPPPP");
+    // the night's billing at 22:00 (the sealed lists ready, the master
+    // without a plate pending; the child list 60003 goes with its master)
+    // and the evening's warehouse and export lists.
+    EXPECT_EQ(letras, "FPAFIIPAPPAAPAPP");
     EXPECT_TRUE(f->pnl_DataFaturamento->Visible());
     EXPECT_EQ(f->pnl_EtiquetaSituacaoFat->Caption(), "ABERTO");
     EXPECT_EQ(f->Q_Painel->FieldByName("QTD_FATURADA").AsInteger(), 6);

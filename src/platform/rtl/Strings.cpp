@@ -225,8 +225,24 @@ int CompareStr(std::string_view a, std::string_view b) {
     return c < 0 ? -1 : (c > 0 ? 1 : 0);
 }
 
-int CompareText(std::string_view a, std::string_view b) { return CompareStr(UpperCase(a), UpperCase(b)); }
-bool SameText(std::string_view a, std::string_view b) { return CompareText(a, b) == 0; }
+namespace {
+unsigned char MaiusculaAscii(char c) {
+    const auto u = static_cast<unsigned char>(c);
+    return u >= 'a' && u <= 'z' ? static_cast<unsigned char>(u - 32) : u;
+}
+}  // namespace
+
+// Byte by byte, as UpperCase of both and CompareStr would, without building
+// the two copies: field lookups by name run it for every field.
+int CompareText(std::string_view a, std::string_view b) {
+    const size_t n = std::min(a.size(), b.size());
+    for (size_t i = 0; i < n; ++i) {
+        const unsigned char x = MaiusculaAscii(a[i]), y = MaiusculaAscii(b[i]);
+        if (x != y) return x < y ? -1 : 1;
+    }
+    return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
+}
+bool SameText(std::string_view a, std::string_view b) { return a.size() == b.size() && CompareText(a, b) == 0; }
 int AnsiCompareText(std::string_view a, std::string_view b) { return CompareLinguistic(a, b, false); }
 bool AnsiSameText(std::string_view a, std::string_view b) { return AnsiCompareText(a, b) == 0; }
 int AnsiCompareStr(std::string_view a, std::string_view b) { return CompareLinguistic(a, b, true); }

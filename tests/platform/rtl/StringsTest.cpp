@@ -102,6 +102,13 @@ TEST(Strings, CaseMapping) {
 TEST(Strings, Comparisons) {
     EXPECT_EQ(CompareText("abc", "ABC"), 0);
     EXPECT_LT(CompareText("abc", "abd"), 0);
+    // As the upper-cased bytes compare: a prefix first, '_' after the
+    // letters, bytes above 127 after ASCII.
+    EXPECT_LT(CompareText("ab", "ABC"), 0);
+    EXPECT_GT(CompareText("b", "A"), 0);
+    EXPECT_GT(CompareText("_", "a"), 0);
+    EXPECT_GT(CompareText("é", "z"), 0);
+    EXPECT_FALSE(SameText("NOTA", "NOTAS"));
     EXPECT_TRUE(SameText("Nota", "NOTA"));
     EXPECT_FALSE(SameText("ação", "AÇÃO"));  // ASCII only
     EXPECT_TRUE(AnsiSameText("ação", "AÇÃO"));
