@@ -1,6 +1,6 @@
 -- Loading lists ready to bill from the workspace: one within the truck
 -- scale's tolerance, a master list with its child, and two lists on one
--- weighing 180 kg over what they loaded (SUPERVISOR releases it; the notice
+-- weighing 115 kg under what they loaded (SUPERVISOR releases it; the notice
 -- goes to her manager through the mail server on 127.0.0.1:2525). States
 -- without a region get one: Paraná 1, the others 2; the products' ICMS group 60 taxes
 -- the first at 12 % (CST 000, CFOP 5101), the others with substitution
@@ -25,8 +25,8 @@ INSERT INTO KORVA_VEN.CONDICAO_PAGAMENTO (SEQUENCIAL_CONDICAO_PAGAMENTO, CODIGO_
 INSERT INTO KORVA_VEN.PARCELA_CONDICAO (CODIGO_CONDICAO_PAGAMENTO, SEQUENCIAL_CONDICAO_PAGAMENTO, NUMERO_PARCELA, QUANTIDADE_DIAS, PERCENTUAL) VALUES ('50/50', 60002, 1, 14, 50);
 INSERT INTO KORVA_VEN.PARCELA_CONDICAO (CODIGO_CONDICAO_PAGAMENTO, SEQUENCIAL_CONDICAO_PAGAMENTO, NUMERO_PARCELA, QUANTIDADE_DIAS, PERCENTUAL) VALUES ('50/50', 60002, 2, 28, 50);
 
--- The weighings: 60001 20 kg over list 60001, within tolerance; 60002 180 kg
--- over lists 60004 and 60005 together.
+-- The weighings: 60001 20 kg over list 60001, within tolerance; 60002 115 kg
+-- under lists 60004 and 60005 together.
 INSERT INTO KORVA_PEC.PESAGEM (ID_PESAGEM, CODIGO_EMPRESA, DATA_CRIACAO, TARA, PESO_BRUTO, PESO_LIQUIDO, PLACA) VALUES (60001, 1, TRUNC(SYSDATE) + 21/24, 9000, 9560, 560, 'KRV6A01');
 INSERT INTO KORVA_PEC.PESAGEM (ID_PESAGEM, CODIGO_EMPRESA, DATA_CRIACAO, TARA, PESO_BRUTO, PESO_LIQUIDO, PLACA) VALUES (60002, 1, TRUNC(SYSDATE) + 21/24, 12000, 12965, 965, 'KRV6B02');
 
