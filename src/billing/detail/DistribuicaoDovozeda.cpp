@@ -113,6 +113,8 @@ TF_DistribuicaoDovozedaComum::TF_DistribuicaoDovozedaComum(rtl::TComponent* AOwn
     ClientWidth = 760;
     ClientHeight = 520;
 
+    // The undo button has no picture: the bar shows its caption.
+    ToolBar1->ShowCaptions = true;
     b_desfaz = Make<TToolButton>(this, ToolBar1, "b_desfaz").Caption("&Desfazer Distribuição").Size(140, 26);
 
     Q_Pedido = billing_detail::ConsultaNomeada(this, "Q_Pedido", {});
