@@ -1,6 +1,11 @@
 #include "expedition/U_Login_Confirmacao.h"
 
+#include "db/DataSet.h"
+#include "db/Fields.h"
 #include "foundation/U_KORVA.h"
+#include "rtl/DateTime.h"
+#include "rtl/Exception.h"
+#include "vcl/Forms.h"
 #include "foundation/detail/Consulta.h"
 #include "rtl/Strings.h"
 #include "vcl/Builder.h"
@@ -69,3 +74,39 @@ bool TF_Login_Confirmacao::permiteClienteDevRomaneio() {
     q.Open();
     return !q.IsEmpty() && q.Fields(0).AsFloat() == 1;
 }
+
+namespace U_Login_Confirmacao {
+
+bool AdmiteClienteInadimplente(rtl::TComponent* dono, db::TDataSet& vencidos, std::string& usuario,
+                               bool falhaDoLoginAborta) {
+    const std::string texto = "O cliente \"" + rtl::FloatToStr(vencidos.FieldByName("CODIGO_CLIENTE").AsFloat()) +
+                              " - " + vencidos.FieldByName("RAZAO_SOCIAL").AsString() +
+                              "\" possui título vencido desde " +
+                              rtl::DateToStr(vencidos.FieldByName("DATA_VENCIMENTO").AsDateTime()) +
+                              ". Confirma a inclusão deste pedido no Romaneio?";
+    if (vcl::Application->MessageBox(texto, ".:Aviso:.", vcl::MB_YESNO | vcl::MB_ICONQUESTION) != vcl::IDYES)
+        return false;
+    rtl::TFreeOnExit<TF_Login_Confirmacao> login(vcl::CreateForm<TF_Login_Confirmacao>(dono, F_Login_Confirmacao));
+    auto confere = [&] {
+        login->ShowModal();
+        if (login->conectou != 1) return false;
+        if (!login->permiteClienteDevRomaneio()) {
+            vcl::Application->MessageBox(
+                "O usuário informado não possue permissão para incluir Cliente Inadimplente na Montagem de Romaneio!",
+                ".:Aviso:.", vcl::MB_OK | vcl::MB_ICONERROR);
+            return false;
+        }
+        usuario = login->current_user;
+        return true;
+    };
+    if (!falhaDoLoginAborta) return confere();
+    try {
+        return confere();
+    } catch (const rtl::EAbort&) {
+        throw;
+    } catch (const std::exception&) {
+        throw rtl::EAbort();
+    }
+}
+
+}  // namespace U_Login_Confirmacao

@@ -7,6 +7,9 @@
 
 #include "expedition/detail/LoginBanco.h"
 
+namespace db {
+class TDataSet;
+}  // namespace db
 namespace vcl {
 class TMenuItem;
 class TPopupMenu;
@@ -40,3 +43,16 @@ public:
 };
 
 extern TF_Login_Confirmacao* F_Login_Confirmacao;
+
+namespace U_Login_Confirmacao {
+
+// A customer with overdue titles on a loading list: asks whether to go on
+// (the first row of `vencidos`: CODIGO_CLIENTE, RAZAO_SOCIAL,
+// DATA_VENCIMENTO) and, on Yes, a login whose user may include it.
+// True with that user in `usuario`; false when the answer, the login or the
+// right refuses. `falhaDoLoginAborta`: a failure inside the login ends the
+// whole action silently instead of reaching the caller.
+bool AdmiteClienteInadimplente(rtl::TComponent* dono, db::TDataSet& vencidos, std::string& usuario,
+                               bool falhaDoLoginAborta);
+
+}  // namespace U_Login_Confirmacao

@@ -142,31 +142,11 @@ bool TF_DigitacaoPedido::validaClienteInadimplenteRomaneio(double codigoEmpresa,
         dataInclusaoRomaneio = U_KORVA::RetornaDataServidor();
         return true;
     }
-    const std::string texto = "O cliente \"" + rtl::FloatToStr(q.FieldByName("CODIGO_CLIENTE").AsFloat()) + " - " +
-                              q.FieldByName("RAZAO_SOCIAL").AsString() + "\" possui título vencido desde " +
-                              rtl::DateToStr(q.FieldByName("DATA_VENCIMENTO").AsDateTime()) +
-                              ". Confirma a inclusão deste pedido no Romaneio?";
-    if (vcl::Application->MessageBox(texto, ".:Aviso:.", vcl::MB_YESNO | vcl::MB_ICONQUESTION) != vcl::IDYES)
-        return false;
-    rtl::TFreeOnExit<TF_Login_Confirmacao> login(vcl::CreateForm<TF_Login_Confirmacao>(this, F_Login_Confirmacao));
-    try {
-        login->ShowModal();
-        if (login->conectou != 1) return false;
-        if (!login->permiteClienteDevRomaneio()) {
-            vcl::Application->MessageBox(
-                "O usuário informado não possue permissão para incluir Cliente Inadimplente na Montagem de Romaneio!",
-                ".:Aviso:.", vcl::MB_OK | vcl::MB_ICONERROR);
-            return false;
-        }
-        usuarioInclusaoRomaneio = login->current_user;
-        dataInclusaoRomaneio = U_KORVA::RetornaDataServidor();
-        return true;
-    } catch (const rtl::EAbort&) {
-        throw;
-    } catch (const std::exception&) {
-        // A failure inside the login ends the whole action without a message.
-        throw rtl::EAbort();
-    }
+    std::string usuario;
+    if (!U_Login_Confirmacao::AdmiteClienteInadimplente(this, q, usuario, true)) return false;
+    usuarioInclusaoRomaneio = usuario;
+    dataInclusaoRomaneio = U_KORVA::RetornaDataServidor();
+    return true;
 }
 
 std::string TF_DigitacaoPedido::consultaSituacaoSefazCliente(double CodigoCliente, double CodigoEmpresa) {
