@@ -97,13 +97,9 @@ protected:
         erpdb::RegisterRoutines();
     }
     static void SetUpTestSuite() {
-        master = (fs::temp_directory_path() / ("armazem_master_" + std::to_string(::getpid()) + ".db")).string();
-        for (const char* s : {"", "-wal", "-shm"}) fs::remove(master + s);
-        erpdb::OpenDatabase(master, "KORVA");
+        master = testsupport::CriaBancoMaster("armazem");
     }
-    static void TearDownTestSuite() {
-        for (const char* s : {"", "-wal", "-shm"}) fs::remove(master + s);
-    }
+    static void TearDownTestSuite() { testsupport::ApagaBancoMaster(master); }
 
     void Pedido(int seq, int produto, double quantidade) {
         Exec("INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE, "

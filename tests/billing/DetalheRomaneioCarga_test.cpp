@@ -102,13 +102,9 @@ protected:
         erpdb::RegisterRoutines();
     }
     static void SetUpTestSuite() {
-        master = (fs::temp_directory_path() / ("carga_master_" + std::to_string(::getpid()) + ".db")).string();
-        for (const char* s : {"", "-wal", "-shm"}) fs::remove(master + s);
-        erpdb::OpenDatabase(master, "KORVA");
+        master = testsupport::CriaBancoMaster("carga");
     }
-    static void TearDownTestSuite() {
-        for (const char* s : {"", "-wal", "-shm"}) fs::remove(master + s);
-    }
+    static void TearDownTestSuite() { testsupport::ApagaBancoMaster(master); }
 
     void Produto(int seq, int codigo, const char* nome) {
         Exec("INSERT INTO KORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, UNIDADE_MEDIDA, "

@@ -81,13 +81,9 @@ protected:
     }
     // The head office's database behind the link MASTER, created once.
     static void SetUpTestSuite() {
-        master = (std::filesystem::temp_directory_path() / ("detalhe_master_" + std::to_string(::getpid()) + ".db")).string();
-        for (const char* s : {"", "-wal", "-shm"}) std::filesystem::remove(master + s);
-        erpdb::OpenDatabase(master, "KORVA");
+        master = testsupport::CriaBancoMaster("detalhe");
     }
-    static void TearDownTestSuite() {
-        for (const char* s : {"", "-wal", "-shm"}) std::filesystem::remove(master + s);
-    }
+    static void TearDownTestSuite() { testsupport::ApagaBancoMaster(master); }
 
     void Pedido(int seq, int cliente, int categoria = 1, const char* emissao = "02/03/2026", int romaneio = 8001) {
         Exec("INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE, "

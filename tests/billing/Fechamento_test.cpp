@@ -100,14 +100,9 @@ protected:
 
     // The head office's database behind the link MASTER, which the detail reads.
     static void SetUpTestSuite() {
-        master = (std::filesystem::temp_directory_path() / ("fechamento_master_" + std::to_string(::getpid()) + ".db"))
-                     .string();
-        for (const char* s : {"", "-wal", "-shm"}) std::filesystem::remove(master + s);
-        erpdb::OpenDatabase(master, "KORVA");
+        master = testsupport::CriaBancoMaster("fechamento");
     }
-    static void TearDownTestSuite() {
-        for (const char* s : {"", "-wal", "-shm"}) std::filesystem::remove(master + s);
-    }
+    static void TearDownTestSuite() { testsupport::ApagaBancoMaster(master); }
     static inline std::string master;
 
     TF_Faturamento* Abre() {

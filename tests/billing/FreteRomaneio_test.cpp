@@ -99,13 +99,9 @@ protected:
         erpdb::RegisterRoutines();
     }
     static void SetUpTestSuite() {
-        master = (std::filesystem::temp_directory_path() / ("frete_master_" + std::to_string(::getpid()) + ".db")).string();
-        for (const char* s : {"", "-wal", "-shm"}) std::filesystem::remove(master + s);
-        erpdb::OpenDatabase(master, "KORVA");
+        master = testsupport::CriaBancoMaster("frete");
     }
-    static void TearDownTestSuite() {
-        for (const char* s : {"", "-wal", "-shm"}) std::filesystem::remove(master + s);
-    }
+    static void TearDownTestSuite() { testsupport::ApagaBancoMaster(master); }
 
     // An order with one item of `peso` kilograms, its gross weight given.
     void Pedido(int seq, int cliente, double peso) {

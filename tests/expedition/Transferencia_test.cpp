@@ -26,14 +26,9 @@ protected:
     // The head office's database is made once; each test empties what it uses.
     static inline std::string master;
     static void SetUpTestSuite() {
-        master = (std::filesystem::temp_directory_path() / ("transf_master_" + std::to_string(::getpid()) + ".db")).string();
-        Apaga();
-        erpdb::OpenDatabase(master, "KORVA");
+        master = testsupport::CriaBancoMaster("transf");
     }
-    static void TearDownTestSuite() { Apaga(); }
-    static void Apaga() {
-        for (const char* s : {"", "-wal", "-shm"}) std::filesystem::remove(master + s);
-    }
+    static void TearDownTestSuite() { testsupport::ApagaBancoMaster(master); }
 
     void SetUp() override {
         erp.Engine().AttachMaster(master);

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <unistd.h>
+
 #include "db/Connection.h"
 #include "db/Database.h"
 #include "erpdb/ErpDb.h"
@@ -73,6 +75,19 @@ void ErpTest::TearDown() {
 }  // namespace testsupport
 
 namespace testsupport {
+
+void ApagaBancoMaster(const std::string& caminho) {
+    std::error_code ec;
+    for (const char* s : {"", "-wal", "-shm"}) std::filesystem::remove(caminho + s, ec);
+}
+
+std::string CriaBancoMaster(const std::string& nome) {
+    const std::string caminho =
+        (std::filesystem::temp_directory_path() / (nome + "_master_" + std::to_string(::getpid()) + ".db")).string();
+    ApagaBancoMaster(caminho);
+    erpdb::OpenDatabase(caminho, "KORVA");
+    return caminho;
+}
 
 std::string DemoScript() {
     namespace fs = std::filesystem;

@@ -69,6 +69,12 @@ private:
 // scripts/demo loads them.
 std::string DemoScript();
 
+// A head-office database file of this process (what the link MASTER
+// reaches), made with the schema: `nome` keeps one suite's file apart from
+// another's. ApagaBancoMaster removes it with SQLite's side files.
+std::string CriaBancoMaster(const std::string& nome);
+void ApagaBancoMaster(const std::string& caminho);
+
 // GoogleTest fixture over one ErpDatabase.
 class ErpTest : public ::testing::Test {
 protected:
