@@ -6,6 +6,7 @@
 
 #include "billing/U_Faturamento.h"
 #include "billing/U_Gera_Nota_Saida_Produto.h"
+#include "billing/U_nota_faturada.h"
 #include "billing/detail/Campos.h"
 #include "billing/detail/DistribuicaoDovozeda.h"
 #include "db/DataSource.h"
@@ -111,7 +112,7 @@ TF_Gera_Nota_Saida::TF_Gera_Nota_Saida(rtl::TComponent* AOwner) : TF_Single_Form
              std::string("  FROM (SELECT IP.SEQUENCIAL_ITEM_PEDIDO, IP.SEQUENCIAL_PEDIDO, IP.SEQUENCIAL_PRODUTO,"),
              "               NVL(IP.QUANTIDADE_EXPEDIDO, 0) - " + jaEmNotas + " QUANTIDADE,",
              std::string("               NVL(IP.VALOR_UNITARIO, 0) VALOR, NVL(IP.DESCONTO, 0) DESCONTO,"),
-             std::string("               PR.CODIGO_UNIDADE_MEDIDA TIPO_UNIDADE_MEDIDA, PR.CODIGO_PRODUTO, PR.DESCRICAO NOME,"),
+             std::string("               PR.UNIDADE_MEDIDA TIPO_UNIDADE_MEDIDA, PR.CODIGO_PRODUTO, PR.DESCRICAO NOME,"),
              std::string("               PR.ESPECIE_VOLUME, PR.MARCA,"),
              std::string("               ROUND(DECODE(IP.TIPO_UNIDADE_MEDIDA, 'U',"),
              std::string("                            NVL(IP.QUANTIDADE_EXPEDIDO, 0) * NVL(PR.PESO_BRUTO, 0) * NVL(IP.VALOR_UNITARIO, 0),"),
@@ -134,7 +135,7 @@ TF_Gera_Nota_Saida::TF_Gera_Nota_Saida(rtl::TComponent* AOwner) : TF_Single_Form
              std::string("SELECT X.*, SUM(X.QUANTIDADE) OVER () TOTAL_PECAS, SUM(X.VALOR_TOTAL) OVER () VALOR_TOTAL_GERAL"),
              std::string("  FROM (SELECT 0 SEQUENCIAL_ITEM_PEDIDO, 0 SEQUENCIAL_PEDIDO, IP.SEQUENCIAL_PRODUTO,"),
              "               SUM(NVL(IP.QUANTIDADE_EXPEDIDO, 0)) - " + jaEmNotas + " QUANTIDADE,",
-             std::string("               0 VALOR, 0 DESCONTO, PR.CODIGO_UNIDADE_MEDIDA TIPO_UNIDADE_MEDIDA, PR.CODIGO_PRODUTO,"),
+             std::string("               0 VALOR, 0 DESCONTO, PR.UNIDADE_MEDIDA TIPO_UNIDADE_MEDIDA, PR.CODIGO_PRODUTO,"),
              std::string("               PR.DESCRICAO NOME, PR.ESPECIE_VOLUME, PR.MARCA, 0 VALOR_TOTAL,"),
              std::string("               SUM(NVL(IP.QUANTIDADE_PESO, 0)) PESO"),
              std::string("          FROM KORVA_VEN.ITEM_PEDIDO IP, KORVA_VEN.PEDIDO P, KORVA_VEN.PRODUTO PR"),
@@ -142,7 +143,7 @@ TF_Gera_Nota_Saida::TF_Gera_Nota_Saida(rtl::TComponent* AOwner) : TF_Single_Form
              std::string("           AND IP.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO"),
              std::string("           AND NVL(IP.CANCELADO, 0) = 0"),
              std::string("           AND PR.SEQUENCIAL_PRODUTO = IP.SEQUENCIAL_PRODUTO"),
-             std::string("         GROUP BY IP.SEQUENCIAL_PRODUTO, PR.CODIGO_UNIDADE_MEDIDA, PR.CODIGO_PRODUTO, PR.DESCRICAO,"),
+             std::string("         GROUP BY IP.SEQUENCIAL_PRODUTO, PR.UNIDADE_MEDIDA, PR.CODIGO_PRODUTO, PR.DESCRICAO,"),
              std::string("                  PR.ESPECIE_VOLUME, PR.MARCA) X"),
              std::string(" WHERE X.QUANTIDADE <> 0"),
              std::string(" ORDER BY X.NOME"),
@@ -875,6 +876,8 @@ void TF_Gera_Nota_Saida::SpeedButton3Click(rtl::TObject*) {
 void TF_Gera_Nota_Saida::b_DetalheClick(rtl::TObject*) {
     if (F_Faturamento) F_Faturamento->distribuido = true;
     Tributa();
+    // The workspace keeps the invoiced-notes screen for its whole life.
+    if (F_Nota_Faturada && b_Detalhe->Enabled()) F_Nota_Faturada->ShowModal();
     Atualiza();
 }
 
@@ -895,6 +898,23 @@ void TF_Gera_Nota_Saida::FormCloseQuery(rtl::TObject*, bool& CanClose) {
              "  END LOOP;",
              "END;"},
             {{"SEQUENCIAL_ROMANEIO", rtl::Variant(Romaneio())}});
+    {
+        // The note being filled may have been one of them: it is gone, the
+        // next note starts from "&Gerar Nota".
+        db::TQuery n;
+        billing_detail::Linhas(&n, {"SELECT COUNT(*) QUANTIDADE FROM KORVA_MAT.NOTA_SAIDA",
+                                    " WHERE SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA"});
+        n.ParamByName("SEQUENCIAL_NOTA_SAIDA").SetAsFloat(sequencial_nota_saida);
+        n.Open();
+        if (sequencial_nota_saida > 0 && billing_detail::Numero(n.FieldByName("QUANTIDADE")) == 0) {
+            sequencial_nota_saida = 0;
+            SpeedButton1->SetEnabled(false);
+            SpeedButton2->SetEnabled(false);
+            b_executa->SetEnabled(!Q_Pedido->IsEmpty());
+            GerarNota1->SetEnabled(b_executa->Enabled());
+            Atualiza();
+        }
+    }
     db::TQuery q;
     billing_detail::Linhas(&q, {"SELECT KORVA_VEN.QUANTIDADE_NOTAS_ROMANEIO(:SEQUENCIAL_ROMANEIO) QUANTIDADE_NOTAS,",
                                 "       KORVA_VEN.QUANTIDADE_PEDIDOS_ROMANEIO(:SEQUENCIAL_ROMANEIO) QUANTIDADE_PEDIDO",
