@@ -362,3 +362,65 @@ TEST_F(GeraNota, LeavingDeletesEmptyNotesAndNeedsANoteAnOrder) {
 }
 
 }  // namespace gera_nota_test
+
+namespace gera_nota_demo_test {
+
+// The demo's meat-trader load of the second plant, billed from the
+// workspace and distributed by hand to two of the trader's customers.
+class GeraNotaDemo : public testsupport::ErpTest {};
+
+TEST_F(GeraNotaDemo, BillingTheTradersLoadOpensTheGenerationWhereEachCustomerGetsANote) {
+    erp.Script(testsupport::DemoScript());
+    vcl::CreateForm<TF_PesquisaGlobal2>(nullptr, F_PesquisaGlobal2);
+    TF_Faturamento* f = nullptr;
+    billing_test::WorkspaceNoRomaneio(f, 6501);
+    f->Q_Parametros->Close();
+    f->Q_Parametros->ParamByName("CODIGO_EMPRESA").SetAsFloat(65);
+    f->Q_Parametros->Open();
+    auto& ui = erp.Ui();
+    ui.AnswerAlways("Confirma a geração do Faturamento ?", vcl::mrYes);
+    ui.AnswerTo("Deseja distribuir?", vcl::mrYes);
+    bool aberta = false;
+    ui.OnModal<TF_Gera_Nota_Saida>("TF_Gera_Nota_Saida", [&](TF_Gera_Nota_Saida& t) {
+        aberta = true;
+        EXPECT_EQ(t.Caption(), "Gera Nota Fiscal");
+        EXPECT_EQ(t.Q_Item_Pedido->RecordCount(), 2);
+        // Six boxes of acém for SUPERMERCADO BOA CARNE, the rest of the
+        // load for DISTRIBUIDORA PAMPA.
+        auto nota = [&](const char* cliente, std::initializer_list<std::pair<const char*, const char*>> itens) {
+            ui.Type(t.Edit2, cliente);
+            bool primeiro = true;
+            for (auto [codigo, qtde] : itens) {
+                ui.OnModal<TF_Gera_Nota_Saida_Produto>("TF_Gera_Nota_Saida_Produto", [&](TF_Gera_Nota_Saida_Produto& d) {
+                    ui.Type(d.DBEdit_Produto, codigo);
+                    ui.Focus(d.DBEdit_Quantidade);
+                    ui.Type(d.DBEdit_Quantidade, qtde);
+                    ui.Focus(d.DBEdit_Valor);
+                    ui.Click(d.B_Grava);
+                });
+                ui.Click(primeiro ? static_cast<vcl::TControl*>(t.b_executa) : t.SpeedButton1);
+                primeiro = false;
+            }
+            ui.Click(t.SpeedButton3);
+        };
+        nota("101", {{"6501", "6"}});
+        nota("103", {{"6501", "4"}, {"6502", "8"}});
+        EXPECT_TRUE(t.Q_Item_Pedido->IsEmpty());
+        ui.AnswerTo("Deseja Sair?", vcl::mrYes);
+        ui.CloseForm(&t);
+    });
+    ui.Act([&] { f->faturar(); });
+    EXPECT_TRUE(aberta) << testing::PrintToString(ui.Texts());
+    EXPECT_EQ(erp.Rows("SELECT N.CODIGO_CLIENTE, N.ESPECIE, N.SERIE, COUNT(L.ID_ITEM_PEDIDO_LOTE) "
+                       "FROM KORVA_MAT.NOTA_SAIDA N, KORVA_VEN.ITEM_SAIDA_PRODUTO I, KORVA_VEN.ITEM_PEDIDO_LOTE L "
+                       "WHERE N.SEQUENCIAL_ROMANEIO = 6501 AND I.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA "
+                       "AND L.ID_ITEM_SAIDA_PRODUTO = I.ID_ITEM_SAIDA_PRODUTO AND L.DISTRIBUIDO = 1 "
+                       "GROUP BY N.CODIGO_CLIENTE, N.ESPECIE, N.SERIE ORDER BY 1"),
+              (testsupport::RowSet{{rtl::Variant(101), rtl::Variant("NF"), rtl::Variant("U"), rtl::Variant(6)},
+                                   {rtl::Variant(103), rtl::Variant("NF"), rtl::Variant("U"), rtl::Variant(12)}}));
+    EXPECT_EQ(erp.Scalar("SELECT SITUACAO FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 6501").AsString(), "F");
+    f->Free();
+    rtl::TComponent::FreeAndNil(F_PesquisaGlobal2);
+}
+
+}  // namespace gera_nota_demo_test
