@@ -35,14 +35,20 @@ using vcl::Make;
 
 namespace U_Gera_Nota_Saida {
 
-// The quantity of a product (IP.SEQUENCIAL_PRODUTO) already in live notes
-// of the list :SEQUENCIAL_ROMANEIO; cancelled and denied notes bill nothing.
-constexpr const char* kJaEmNotas =
-    "NVL((SELECT SUM(I.QUANTIDADE) FROM KORVA_VEN.ITEM_SAIDA_PRODUTO I, KORVA_MAT.NOTA_SAIDA N"
-    "      WHERE N.SEQUENCIAL_NOTA_SAIDA = I.SEQUENCIAL_NOTA_SAIDA"
-    "        AND N.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO"
-    "        AND NVL(N.SITUACAO, 'G') NOT IN ('C', 'R')"
-    "        AND I.SEQUENCIAL_PRODUTO = IP.SEQUENCIAL_PRODUTO), 0)";
+const char* const kItensDoRomaneio =
+    "  FROM KORVA_VEN.ITEM_PEDIDO IP, KORVA_VEN.PEDIDO P, KORVA_VEN.PRODUTO PR"
+    " WHERE P.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO"
+    "   AND IP.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO"
+    "   AND NVL(IP.CANCELADO, 0) = 0"
+    "   AND PR.SEQUENCIAL_PRODUTO = IP.SEQUENCIAL_PRODUTO";
+
+std::string JaEmNotas(const std::string& Produto) {
+    return "NVL((SELECT SUM(I.QUANTIDADE) FROM KORVA_VEN.ITEM_SAIDA_PRODUTO I, KORVA_MAT.NOTA_SAIDA N"
+           "      WHERE N.SEQUENCIAL_NOTA_SAIDA = I.SEQUENCIAL_NOTA_SAIDA"
+           "        AND N.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO"
+           "        AND NVL(N.SITUACAO, 'G') NOT IN ('C', 'R')"
+           "        AND I.SEQUENCIAL_PRODUTO = " + Produto + "), 0)";
+}
 
 // The free boxes of a selection, the first :QUANTIDADE_PESOS by id, each
 // row carrying the weight sums of the rows taken.
@@ -105,7 +111,8 @@ TF_Gera_Nota_Saida::TF_Gera_Nota_Saida(rtl::TComponent* AOwner) : TF_Single_Form
     DS_Pedido = Make<db::TDataSource>(this, "DS_Pedido");
     DS_Pedido->SetDataSet(Q_Pedido);
 
-    const std::string jaEmNotas = U_Gera_Nota_Saida::kJaEmNotas;
+    const std::string jaEmNotas = U_Gera_Nota_Saida::JaEmNotas("IP.SEQUENCIAL_PRODUTO");
+    const std::string itens = U_Gera_Nota_Saida::kItensDoRomaneio;
     Q_Item_Pedido = billing_detail::ConsultaNomeada(this, "Q_Item_Pedido", {});
     for (const std::string& l : {
              std::string("SELECT X.*, SUM(X.QUANTIDADE) OVER () TOTAL_PECAS, SUM(X.VALOR_TOTAL) OVER () VALOR_TOTAL_GERAL"),
@@ -118,11 +125,7 @@ TF_Gera_Nota_Saida::TF_Gera_Nota_Saida(rtl::TComponent* AOwner) : TF_Single_Form
              std::string("                            NVL(IP.QUANTIDADE_EXPEDIDO, 0) * NVL(PR.PESO_BRUTO, 0) * NVL(IP.VALOR_UNITARIO, 0),"),
              std::string("                            NVL(IP.QUANTIDADE_EXPEDIDO, 0) * NVL(IP.VALOR_UNITARIO, 0)), 2) VALOR_TOTAL,"),
              std::string("               NVL(IP.QUANTIDADE_PESO, 0) PESO"),
-             std::string("          FROM KORVA_VEN.ITEM_PEDIDO IP, KORVA_VEN.PEDIDO P, KORVA_VEN.PRODUTO PR"),
-             std::string("         WHERE P.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO"),
-             std::string("           AND IP.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO"),
-             std::string("           AND NVL(IP.CANCELADO, 0) = 0"),
-             std::string("           AND PR.SEQUENCIAL_PRODUTO = IP.SEQUENCIAL_PRODUTO) X"),
+             itens + ") X",
              std::string(" WHERE X.QUANTIDADE <> 0"),
              std::string(" ORDER BY X.NOME, X.SEQUENCIAL_ITEM_PEDIDO"),
          })
@@ -138,11 +141,7 @@ TF_Gera_Nota_Saida::TF_Gera_Nota_Saida(rtl::TComponent* AOwner) : TF_Single_Form
              std::string("               0 VALOR, 0 DESCONTO, PR.UNIDADE_MEDIDA TIPO_UNIDADE_MEDIDA, PR.CODIGO_PRODUTO,"),
              std::string("               PR.DESCRICAO NOME, PR.ESPECIE_VOLUME, PR.MARCA, 0 VALOR_TOTAL,"),
              std::string("               SUM(NVL(IP.QUANTIDADE_PESO, 0)) PESO"),
-             std::string("          FROM KORVA_VEN.ITEM_PEDIDO IP, KORVA_VEN.PEDIDO P, KORVA_VEN.PRODUTO PR"),
-             std::string("         WHERE P.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO"),
-             std::string("           AND IP.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO"),
-             std::string("           AND NVL(IP.CANCELADO, 0) = 0"),
-             std::string("           AND PR.SEQUENCIAL_PRODUTO = IP.SEQUENCIAL_PRODUTO"),
+             itens,
              std::string("         GROUP BY IP.SEQUENCIAL_PRODUTO, PR.UNIDADE_MEDIDA, PR.CODIGO_PRODUTO, PR.DESCRICAO,"),
              std::string("                  PR.ESPECIE_VOLUME, PR.MARCA) X"),
              std::string(" WHERE X.QUANTIDADE <> 0"),

@@ -129,3 +129,12 @@ private:
 };
 
 extern TF_Gera_Nota_Saida* F_Gera_Nota_Saida;
+
+namespace U_Gera_Nota_Saida {
+// The live order items of the list :SEQUENCIAL_ROMANEIO (IP) with their
+// orders (P) and products (PR), as FROM and WHERE of a statement.
+extern const char* const kItensDoRomaneio;
+// The quantity of a product (an SQL expression) already in live notes of
+// the list :SEQUENCIAL_ROMANEIO; cancelled and denied notes bill nothing.
+std::string JaEmNotas(const std::string& Produto);
+}  // namespace U_Gera_Nota_Saida

@@ -4,6 +4,7 @@
 
 #include "billing/U_Gera_Nota_Saida.h"
 #include "billing/detail/Campos.h"
+#include "billing/detail/Dialogos.h"
 #include "billing/detail/DistribuicaoDovozeda.h"
 #include "db/DataSource.h"
 #include "db/Query.h"
@@ -43,11 +44,7 @@ TF_Gera_Nota_Saida_Produto::TF_Gera_Nota_Saida_Produto(rtl::TComponent* AOwner)
     KeyPreview = true;
     db::TDataSource* fonte = tela ? tela->DS_Item_Saida : nullptr;
     auto campo = [&](const char* nome, const char* rotulo, const char* coluna, int x, int w) {
-        Make<TLabel>(this, this, std::string("Label_") + nome).Caption(rotulo).Pos(x, 48);
-        TDBEdit* e = Make<TDBEdit>(this, this, nome).Bounds(x, 64, w, 21);
-        e->SetDataSource(fonte);
-        e->SetDataField(coluna);
-        return e;
+        return billing_detail::CampoRotulado(this, fonte, nome, rotulo, coluna, x, w);
     };
     DBEdit_Produto = campo("DBEdit_Produto", "Produto", "CODIGO_PRODUTO", 8, 70);
     b_cliente = Make<TSpeedButton>(this, this, "b_cliente").Caption("...").Bounds(80, 64, 22, 21);
@@ -63,22 +60,12 @@ TF_Gera_Nota_Saida_Produto::TF_Gera_Nota_Saida_Produto(rtl::TComponent* AOwner)
     }
     FirstTabField = DBEdit_Produto;
 
-    const std::string jaEmNotas =
-        "NVL((SELECT SUM(I.QUANTIDADE) FROM KORVA_VEN.ITEM_SAIDA_PRODUTO I, KORVA_MAT.NOTA_SAIDA N"
-        "      WHERE N.SEQUENCIAL_NOTA_SAIDA = I.SEQUENCIAL_NOTA_SAIDA"
-        "        AND N.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO"
-        "        AND NVL(N.SITUACAO, 'G') NOT IN ('C', 'R')"
-        "        AND I.SEQUENCIAL_PRODUTO = :SEQUENCIAL_PRODUTO), 0)";
     Q_Produto = billing_detail::ConsultaNomeada(this, "Q_Produto", {
         "SELECT X.*, SUM(X.QUANTIDADE) OVER () TOTAL_QUANTIDADE",
         "  FROM (SELECT IP.SEQUENCIAL_PRODUTO, IP.SEQUENCIAL_ITEM_PEDIDO, PR.UNIDADE_MEDIDA CODIGO_UNIDADE_MEDIDA,",
         "               SUM(NVL(IP.QUANTIDADE_FATURAR, 0)) QUANTIDADE, NVL(IP.VALOR_UNITARIO, 0) VALOR,",
         "               NVL(IP.DESCONTO, 0) DESCONTO, PR.DESCRICAO NOME",
-        "          FROM KORVA_VEN.ITEM_PEDIDO IP, KORVA_VEN.PEDIDO P, KORVA_VEN.PRODUTO PR",
-        "         WHERE P.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO",
-        "           AND IP.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO",
-        "           AND NVL(IP.CANCELADO, 0) = 0",
-        "           AND PR.SEQUENCIAL_PRODUTO = IP.SEQUENCIAL_PRODUTO",
+        U_Gera_Nota_Saida::kItensDoRomaneio,
         "           AND PR.CODIGO_PRODUTO = :CODIGO_PRODUTO",
         "           AND EXISTS (SELECT 1 FROM KORVA_VEN.ITEM_PEDIDO_LOTE L",
         "                        WHERE L.SEQUENCIAL_ITEM_PEDIDO = IP.SEQUENCIAL_ITEM_PEDIDO)",
@@ -90,16 +77,12 @@ TF_Gera_Nota_Saida_Produto::TF_Gera_Nota_Saida_Produto(rtl::TComponent* AOwner)
         "SELECT X.*, SUM(X.QUANTIDADE) OVER () TOTAL_QUANTIDADE",
         "  FROM (SELECT IP.SEQUENCIAL_PRODUTO, 0 SEQUENCIAL_ITEM_PEDIDO, PR.UNIDADE_MEDIDA CODIGO_UNIDADE_MEDIDA,",
         "               SUM(NVL(IP.QUANTIDADE_EXPEDIDO, 0)) QUANTIDADE, 0 VALOR, 0 DESCONTO, PR.DESCRICAO NOME",
-        "          FROM KORVA_VEN.ITEM_PEDIDO IP, KORVA_VEN.PEDIDO P, KORVA_VEN.PRODUTO PR",
-        "         WHERE P.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO",
-        "           AND IP.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO",
-        "           AND NVL(IP.CANCELADO, 0) = 0",
-        "           AND PR.SEQUENCIAL_PRODUTO = IP.SEQUENCIAL_PRODUTO",
+        U_Gera_Nota_Saida::kItensDoRomaneio,
         "           AND PR.CODIGO_PRODUTO = :CODIGO_PRODUTO",
         "         GROUP BY IP.SEQUENCIAL_PRODUTO, PR.UNIDADE_MEDIDA, PR.DESCRICAO) X",
     });
     Q_Produto_Nota = billing_detail::ConsultaNomeada(this, "Q_Produto_Nota", {});
-    Q_Produto_Nota->SQL().Add("SELECT " + jaEmNotas + " QUANTIDADE FROM DUAL");
+    Q_Produto_Nota->SQL().Add("SELECT " + U_Gera_Nota_Saida::JaEmNotas(":SEQUENCIAL_PRODUTO") + " QUANTIDADE FROM DUAL");
     Q_ValorPauta = billing_detail::ConsultaNomeada(this, "Q_ValorPauta", {
         "SELECT I.PRECO FROM KORVA_VEN.ITEM_PRECO I, KORVA_VEN.PRODUTO PR",
         " WHERE I.SEQUENCIAL_TABELA_PRECO = :numero_tabela",
