@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "foundation/C_EntryGrid2.h"
+#include "vcl/DBGrids.h"
 #include "rtl/Exception.h"
 
 namespace db {
@@ -249,6 +250,8 @@ public:
     void Legenda1Click(rtl::TObject* Sender);
     void DBGrid1DblClick(rtl::TObject* Sender);
     void DBGrid1TitleClick(vcl::TColumn* Column);
+    void DBGrid1DrawColumnCell(rtl::TObject* Sender, const vcl::TRect& Rect, int DataCol, vcl::TColumn* Column,
+                               vcl::TGridDrawState State);
     void Q_Nota_FiscalAfterOpen(db::TDataSet& DataSet);
     void Q_Nota_FiscalAfterScroll(db::TDataSet& DataSet);
     void Q_Nota_FiscalNewRecord(db::TDataSet& DataSet);
@@ -280,16 +283,30 @@ public:
     void Imprime_Receituario();
     void RP_Ordem_CarregamentoBeforePrint(rtl::TObject* Sender);
 
+    // The workspace's current loading list and its company.
+    double RomaneioAtual() const;
+    double EmpresaAtual() const;
+    bool LinhaFrigorifico() const;  // lines "FRIG" and "SOAP"
+    // The workspace's list is a meat-trader list or marked for distribution.
+    bool ListaDovozedaOuDistribuicao() const;
+
 private:
+    bool exibindo_ = false;  // show is building the state: row moves wait for it
     // The row rules of the current note (buttons, grid, seal column).
     void AplicaRegrasLinha();
     // Caption of the freight-bill button from the list's notes without one.
     void AtualizaCaptionCTRC();
     void AtualizaRodape();
-    bool LinhaFrigorifico() const;  // lines "FRIG" and "SOAP"
-    bool ListaDovozedaOuDistribuicao() const;
     void RegistraAuditoria(const std::string& Texto, const std::string& Acao);
     bool SelecaoValida();  // rows selected and the current one among them
+    void AplicaReceituario();
+    void LimpaNotaExcluida(double SequencialNota);
 };
 
 extern TF_Nota_Faturada* F_Nota_Faturada;
+
+namespace U_nota_faturada {
+// Raised once the manual generation screen has been opened in this run of
+// the module: a distributed meat-trader list may then have notes deleted.
+extern bool GeracaoManualAberta;
+}  // namespace U_nota_faturada
