@@ -130,6 +130,12 @@ void Acrescenta(std::string& lista, double id) {
     lista += rtl::FloatToStr(id);
 }
 
+// The print routine a configuration column names ("" when null).
+std::string RotinaConfigurada(std::string_view Campo) {
+    const rtl::Variant v = U_KORVA::RetornaConfiguracao(Campo);
+    return v.IsNullOrEmpty() ? std::string() : v.AsString();
+}
+
 double EmpresaDoRomaneio(const db::TDataSet& notas) {
     if (F_Faturamento && F_Faturamento->Q_Empresa->Active() && !F_Faturamento->Q_Empresa->IsEmpty())
         return Valor(*F_Faturamento->Q_Empresa, "CODIGO_EMPRESA");
@@ -208,7 +214,7 @@ void TF_Nota_Faturada::b_imprime_notaClick(rtl::TObject*) {
         }
         if (utiliza_nfe == 0 || (utiliza_nfe == 1 && tipo_ambiente == 2)) {
             try {
-                ExecutaRotinaImpressao(U_KORVA::RetornaConfiguracao("IMPRIME_NOTA_SAIDA").AsString());
+                ExecutaRotinaImpressao(RotinaConfigurada("IMPRIME_NOTA_SAIDA"));
             } catch (const ErroCarregandoDll&) {
                 vcl::MessageDlg(kFalhaNotas, vcl::mtError, {vcl::mbOK}, 0);
             }
@@ -305,7 +311,7 @@ void TF_Nota_Faturada::b_imprime_duplicataClick(rtl::TObject*) {
     });
     VerificouCondEspeciais = false;
     try {
-        ExecutaRotinaImpressao(U_KORVA::RetornaConfiguracao("IMPRIME_DUPLICATA").AsString());
+        ExecutaRotinaImpressao(RotinaConfigurada("IMPRIME_DUPLICATA"));
     } catch (const ErroCarregandoDll&) {
         vcl::MessageDlg(kFalhaDuplicatas, vcl::mtError, {vcl::mbOK}, 0);
     }

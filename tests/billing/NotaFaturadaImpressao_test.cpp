@@ -90,11 +90,12 @@ protected:
         testsupport::ErpTest::TearDown();
     }
     void Nota(int id, int numero, int categoria, double total) {
-        Exec("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, SERIE, "
+        const std::string serie = categoria == 1 ? "'1', 'NFE'" : "'D', 'DOC'";
+        Exec("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, SERIE, ESPECIE, "
              "SEQUENCIAL_PEDIDO, SEQUENCIAL_ROMANEIO, ORIGEM, SITUACAO, DATA_SAIDA, DATA_EMISSAO, CODIGO_CLIENTE, "
              "SEQUENCIAL_CATEGORIA_PEDIDO, VALOR_TOTAL, TOTAL_PRODUTOS, TIPO_FRETE, QUANTIDADE_VOLUMES, PESO_BRUTO, "
              "PESO_LIQUIDO) VALUES (" +
-             std::to_string(id) + ", 1, " + std::to_string(numero) + ", '1', " + std::to_string(id * 10) +
+             std::to_string(id) + ", 1, " + std::to_string(numero) + ", " + serie + ", " + std::to_string(id * 10) +
              ", 900, 'A', 'G', TO_DATE('02/03/2026','DD/MM/YYYY'), TO_DATE('02/03/2026','DD/MM/YYYY'), 7, " +
              std::to_string(categoria) + ", " + std::to_string(total) + ", " + std::to_string(total) +
              ", 'F', 10, 12.5, 11.8)");
@@ -181,7 +182,7 @@ TEST_F(Impressao, DocumentReportConvertsTitlesAndMarksOnlyNotesWithoutFiscalValu
     std::string texto;
     for (const auto& item : f_->ppReport_Doc->Pages()[0].Items)
         if (!item.Text.empty()) texto += item.Text + "|";
-    EXPECT_NE(texto.find("|00000502|"), std::string::npos) << texto;
+    EXPECT_NE(texto.find("|00000502|Série|D|"), std::string::npos) << texto;
     EXPECT_EQ(texto.find("00000501"), std::string::npos) << texto;  // the sale has fiscal value
     // Original due date (kind "O"); US$ 10.00 at the issue day's 5.50.
     for (const char* coluna : {"|502-1\n502-2|", "|30/03/2026\n30/03/2026|", "|100,00\n55,00|"})
