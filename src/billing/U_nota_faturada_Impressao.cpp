@@ -390,17 +390,12 @@ namespace nf_impressao {
 
 rpt::TppLabel* RotuloDoc(rtl::TComponent* dono, rpt::TBand* banda, double l, double t, double w, const char* texto,
                          int tamanho = 7) {
-    auto* r = rpt::NovoElemento<rpt::TppLabel>(dono, banda, l, t, w, tamanho, true);
-    r->SetCaption(texto);
-    return r;
+    return rpt::NovoRotulo(dono, banda, l, t, w, texto, tamanho);
 }
 
 rpt::TppDBText* CampoDoc(rtl::TComponent* dono, rpt::TBand* banda, double l, double t, double w, const char* campo,
                          const char* formato = "", int tamanho = 8) {
-    auto* c = rpt::NovoElemento<rpt::TppDBText>(dono, banda, l, t, w, tamanho);
-    c->Data.DataField = campo;
-    c->Data.DisplayFormat = formato;
-    return c;
+    return rpt::NovoCampo(dono, banda, l, t, w, campo, formato, tamanho);
 }
 
 // A column of a list: its title and the memo that takes its rows.
