@@ -478,7 +478,8 @@ void TF_Faturamento_Nota_Saida::FormClose(rtl::TObject* Sender, vcl::TCloseActio
     total->Close();
     total->ParamByName("romaneio").SetValue(CampoNota("SEQUENCIAL_ROMANEIO").Value());
     total->Open();
-    F_Nota_Faturada->Label4->SetCaption(rtl::FormatFloat("###,###,##0.00", Numero(total->Fields(0))));
+    if (vcl::TLabel* rotulo = F_Nota_Faturada->Label4)
+        rotulo->SetCaption(rtl::FormatFloat("###,###,##0.00", Numero(total->Fields(0))));
 }
 
 void TF_Faturamento_Nota_Saida::PageControl1Change(rtl::TObject*) {
