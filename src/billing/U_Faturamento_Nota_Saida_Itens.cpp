@@ -35,8 +35,8 @@ std::string ColunasItem(const std::string& quantidade, const std::string& base) 
            "       I.SEQUENCIAL_CONTA_CORRENTE, P.CODIGO_UNIDADE_MEDIDA, P.CODIGO_PRODUTO,\n"
            "       P.DESCRICAO DESCRICAO_PRODUTO, P.ESPECIE_VOLUME, P.MARCA,\n"
            "       DECODE(I.TIPO_UNIDADE_MEDIDA, 'U', 'Unidade', 'Peso') DESCRICAO_TIPO_UNIDADE,\n"
-           "       ROUND(NVL(" + base + ", 0) * (NVL(I.VALOR_UNITARIO, 0)\n"
-           "             - NVL(I.VALOR_UNITARIO, 0) * NVL(I.DESCONTO, 0) / 100), 2) VALOR_TOTAL\n";
+           "       CAST(ROUND(NVL(" + base + ", 0) * (NVL(I.VALOR_UNITARIO, 0)\n"
+           "             - NVL(I.VALOR_UNITARIO, 0) * NVL(I.DESCONTO, 0) / 100), 2) AS NUMBER(15,2)) VALOR_TOTAL\n";
 }
 
 // The value base of an item with weighings (or, for a meat plant, of any
@@ -237,14 +237,16 @@ void TF_Faturamento_Nota_Saida::Q_Item_SaidaBeforePost(db::TDataSet& DataSet) {
     DataSet.FieldByName("DESCRICAO_TIPO_UNIDADE")
         .SetAsString(DataSet.FieldByName("TIPO_UNIDADE_MEDIDA").AsString() == "U" ? "Unidade" : "Peso");
 
-    if (DataSet.FieldByName("VALOR_UNITARIO_PAUTA").IsNull()) {
+    db::TField& pauta = DataSet.FieldByName("VALOR_UNITARIO_PAUTA");
+    const bool semPauta = pauta.IsNull();
+    if (semPauta) {
         db::TQuery q;
         billing_detail::Linhas(&q, {"SELECT /*PRG#4492*/ IP.PRECO FROM KORVA_VEN.ITEM_PRECO IP, KORVA.CONFIG_KORVA CK",
                                     " WHERE IP.SEQUENCIAL_TABELA_PRECO = CK.TABELA_PAUTA",
                                     "   AND IP.SEQUENCIAL_PRODUTO = :produto AND IP.PRECO > 0"});
         q.ParamByName("produto").SetValue(produto);
         q.Open();
-        DataSet.FieldByName("VALOR_UNITARIO_PAUTA").SetAsFloat(q.IsEmpty() ? 0.0 : Numero(q.Fields(0)));
+        pauta.SetAsFloat(q.IsEmpty() ? 0.0 : Numero(q.Fields(0)));
     }
 
     if (!DataSet.FieldByName("CODIGO_NATUREZA_OPERACAO").IsNull() && !DataSet.FieldByName("ALIQUOTA_ICMS").IsNull() &&
@@ -266,6 +268,9 @@ void TF_Faturamento_Nota_Saida::Q_Item_SaidaBeforePost(db::TDataSet& DataSet) {
     g.ParamByName("cliente").SetValue(CampoNota("CODIGO_CLIENTE").Value());
     g.Open();
     if (g.IsEmpty()) {
+        // The item is not saved: the pauta price found for this product must
+        // not stay behind for the product the user types next.
+        if (semPauta) pauta.Clear();
         vcl::MessageDlg("Grupo Icms não encontrado para o produto!", vcl::mtInformation, {vcl::mbOK});
         rtl::Abort();
     }

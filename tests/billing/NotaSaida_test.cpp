@@ -375,4 +375,215 @@ INSERT INTO KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER (ID_RELACIONAMENTO_TITULO_RE
     Abre([&](Nota& d) { EXPECT_TRUE(d.Q_Titulos->IsEmpty()); });
 }
 
+
+// ---- the item form -------------------------------------------------------------------------------
+
+class NotaSaidaItem : public NotaSaida {
+protected:
+    // The item form on item `id` of note 5001, opened as "&Modifica" does.
+    void AbreItem(int id, const std::function<void(Nota&, Item&)>& acao) {
+        Abre([&](Nota& d) {
+            ASSERT_TRUE(d.Q_Item_Saida->Locate("ID_ITEM_SAIDA_PRODUTO", rtl::Variant(id)));
+            erp.Ui().OnModal<Item>("TF_Faturamento_Nota_Saida_Item", [&](Item& i) {
+                acao(d, i);
+                if (i.Showing()) {
+                    erp.Ui().AnswerAlways("Dados alterados", vcl::mrNo);
+                    erp.Ui().Click(i.B_Sair);
+                }
+                EXPECT_FALSE(i.Showing());
+            });
+            d.b_modificaClick(nullptr);
+        });
+    }
+    void Campo(Item& i, const char* nome, double valor) {
+        erp.Ui().Act([&] { i.MainTable->FieldByName(nome).SetAsFloat(valor); });
+    }
+    double Item802(const char* coluna) {
+        return Scalar(std::string("SELECT ") + coluna + " FROM KORVA_VEN.ITEM_SAIDA_PRODUTO WHERE ID_ITEM_SAIDA_PRODUTO = 802")
+            .AsFloat();
+    }
+};
+
+// Item 802 of the meat plant (its own quantities) is sold by the unit: 3
+// pieces but 2 weighings.
+TEST_F(NotaSaidaItem, WeighingsThatDoNotMatchTheQuantityKeepTheItemOpen) {
+    erp.Script(R"(
+UPDATE KORVA_VEN.ITEM_SAIDA_PRODUTO SET QUANTIDADE = 3 WHERE ID_ITEM_SAIDA_PRODUTO = 802;
+INSERT INTO KORVA_VEN.ITEM_SAIDA_PRODUTO_LOTE (ID_ITEM_SAIDA_PRODUTO_LOTE, ID_ITEM_SAIDA_PRODUTO, ID_LOTE, PESO) VALUES (903, 802, 'P1', 2.5);
+INSERT INTO KORVA_VEN.ITEM_SAIDA_PRODUTO_LOTE (ID_ITEM_SAIDA_PRODUTO_LOTE, ID_ITEM_SAIDA_PRODUTO, ID_LOTE, PESO) VALUES (904, 802, 'P2', 2.5);
+)");
+    const std::string mensagem = "O total de pesagens ( 2 ), não confere com a quantidade do item ( 3 ) !";
+    AbreItem(802, [&](Nota&, Item& i) {
+        EXPECT_EQ(i.Q_Item_Lote->RecordCount(), 2);
+        EXPECT_FALSE(i.edtCodigoProduto->Enabled());  // changing an item keeps its product
+        EXPECT_FALSE(i.edtDesconto->Visible());
+        erp.Ui().Click(i.B_Sair);
+        EXPECT_TRUE(erp.Ui().Shown(mensagem));
+        EXPECT_TRUE(i.Showing());
+        EXPECT_EQ(i.MainTable->State(), db::dsEdit);
+        // Two pieces make it right.
+        Campo(i, "QUANTIDADE", 2);
+        erp.Ui().AnswerTo("Dados alterados", vcl::mrYes);
+        erp.Ui().Click(i.B_Sair);
+    });
+    EXPECT_DOUBLE_EQ(Item802("QUANTIDADE"), 2);
+
+    // METODO_C closes without the check, but "&Novo" still makes it.
+    Exec("UPDATE KORVA_VEN.ITEM_SAIDA_PRODUTO SET QUANTIDADE = 3 WHERE ID_ITEM_SAIDA_PRODUTO = 802");
+    Metodo("METODO_C");
+    AbreItem(802, [&](Nota&, Item& i) {
+        erp.Ui().ClearLog();
+        erp.Ui().Click(i.B_Novo);
+        EXPECT_TRUE(erp.Ui().Shown(mensagem));
+        EXPECT_TRUE(i.Showing());
+        erp.Ui().ClearLog();
+        erp.Ui().Click(i.B_Sair);
+        EXPECT_FALSE(erp.Ui().Shown("O total de pesagens"));
+    });
+}
+
+// Sold by weight, the weighings must weigh the quantity; without weighings
+// any quantity passes.
+TEST_F(NotaSaidaItem, WeightOfTheWeighingsMustBeTheQuantityOfAnItemSoldByWeight) {
+    Empresa(2);
+    Exec("UPDATE KORVA_VEN.ITEM_SAIDA_PRODUTO_LOTE SET PESO = 10.1 WHERE ID_ITEM_SAIDA_PRODUTO_LOTE = 902");
+    AbreItem(801, [&](Nota&, Item& i) {
+        EXPECT_EQ(i.rgTipoUnidade->ItemIndex(), 0);
+        Campo(i, "QUANTIDADE", 20.5);
+        erp.Ui().AnswerTo("Dados alterados", vcl::mrYes);
+        erp.Ui().Click(i.B_Sair);
+        EXPECT_TRUE(erp.Ui().Shown("O total de pesagens ( 20,300 ), não confere com a quantidade do item ( 20,500 ) !"));
+        Campo(i, "QUANTIDADE", 20.3);
+        erp.Ui().AnswerTo("Dados alterados", vcl::mrYes);
+        erp.Ui().Click(i.B_Sair);
+    });
+    AbreItem(802, [&](Nota&, Item& i) {
+        Campo(i, "QUANTIDADE", 99);
+        erp.Ui().AnswerTo("Dados alterados", vcl::mrYes);
+        erp.Ui().Click(i.B_Sair);
+    });
+    EXPECT_DOUBLE_EQ(Item802("QUANTIDADE"), 99);
+}
+
+// A meat plant values an item sold by weight by its weight; everybody else
+// by the quantity whatever the unit; to the cent, ties to even.
+TEST_F(NotaSaidaItem, ItemValueUsesTheWeightOnlyForAMeatPlantsItemSoldByWeight) {
+    struct Caso {
+        int empresa;
+        const char* unidade;
+        double quantidade, peso, unitario, desconto, valor;
+    };
+    const Caso casos[] = {
+        {1, "P", 2, 20, 10, 0, 200},     {1, "U", 2, 20, 10, 0, 20},     {2, "P", 2, 20, 10, 0, 20},
+        {2, "U", 2, 20, 10, 10, 18},     {2, "U", 1, 0, 0.125, 0, 0.12}, {2, "U", 1, 0, 0.375, 0, 0.38},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::to_string(c.empresa) + c.unidade + std::to_string(c.unitario));
+        Empresa(c.empresa);
+        AbreItem(801, [&](Nota&, Item& i) {
+            erp.Ui().Act([&] {
+                db::TDataSet& item = *i.MainTable;
+                item.FieldByName("TIPO_UNIDADE_MEDIDA").SetAsString(c.unidade);
+                item.FieldByName("QUANTIDADE").SetAsFloat(c.quantidade);
+                item.FieldByName("PESO").SetAsFloat(c.peso);
+                item.FieldByName("VALOR_UNITARIO").SetAsFloat(c.unitario);
+                item.FieldByName("DESCONTO").SetAsFloat(c.desconto);
+                i.Valor_Total();
+            });
+            EXPECT_DOUBLE_EQ(i.MainTable->FieldByName("VALOR_TOTAL").AsFloat(), c.valor);
+            Exec("DELETE FROM KORVA_VEN.ITEM_SAIDA_PRODUTO_LOTE");  // leave without the weighing check
+        });
+        erp.Script(R"(
+INSERT INTO KORVA_VEN.ITEM_SAIDA_PRODUTO_LOTE (ID_ITEM_SAIDA_PRODUTO_LOTE, ID_ITEM_SAIDA_PRODUTO, ID_LOTE, PESO) VALUES (901, 801, 'L1', 10.2);
+INSERT INTO KORVA_VEN.ITEM_SAIDA_PRODUTO_LOTE (ID_ITEM_SAIDA_PRODUTO_LOTE, ID_ITEM_SAIDA_PRODUTO, ID_LOTE, PESO) VALUES (902, 801, 'L2', 10.3);
+)");
+    }
+}
+
+// A new item takes its product's key, the pauta price and the ICMS group
+// of its category and the customer's region; without a group it is not
+// saved.
+TEST_F(NotaSaidaItem, NewItemNeedsTheProductsIcmsGroup) {
+    Empresa(2);
+    Abre([&](Nota& d) {
+        erp.Ui().OnModal<Item>("TF_Faturamento_Nota_Saida_Item", [&](Item& i) {
+            EXPECT_TRUE(i.edtCodigoProduto->Enabled());
+            EXPECT_EQ(i.MainTable->FieldByName("TIPO_UNIDADE_MEDIDA").AsString(), "P");
+            Campo(i, "CODIGO_PRODUTO", 103);
+            erp.Ui().Click(i.B_Grava);
+            EXPECT_TRUE(erp.Ui().Shown("Grupo Icms não encontrado para o produto!"));
+            EXPECT_TRUE(i.Showing());
+            erp.Ui().Act([&] {
+                db::TDataSet& item = *i.MainTable;
+                item.FieldByName("CODIGO_PRODUTO").SetAsFloat(101);
+                i.edtCodigoProdutoExit(nullptr);
+                item.FieldByName("QUANTIDADE").SetAsFloat(5);
+                item.FieldByName("PESO").SetAsFloat(5);
+                item.FieldByName("VALOR_UNITARIO").SetAsFloat(10);
+                i.Valor_Total();
+            });
+            EXPECT_EQ(i.MainTable->FieldByName("DESCRICAO_PRODUTO").AsString(), "PICANHA");
+            erp.Ui().Click(i.B_Grava);
+        });
+        d.b_adicionaClick(nullptr);
+        EXPECT_EQ(d.Q_Item_Saida->RecordCount(), 3);
+        EXPECT_DOUBLE_EQ(Valor(F_Nota_Faturada->Q_Nota_Fiscal, "TOTAL_PRODUTOS"), 217 + 50);
+    });
+    const auto r = Rows("SELECT SEQUENCIAL_PRODUTO, VALOR_UNITARIO_PAUTA, ALIQUOTA_ICMS, CODIGO_NATUREZA_OPERACAO, VALOR_TOTAL "
+                        "FROM KORVA_VEN.ITEM_SAIDA_PRODUTO WHERE ID_ITEM_SAIDA_PRODUTO NOT IN (801, 802)");
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_DOUBLE_EQ(r[0][0].AsFloat(), 10);
+    EXPECT_DOUBLE_EQ(r[0][1].AsFloat(), 9.5);  // the first pauta price above zero
+    EXPECT_DOUBLE_EQ(r[0][2].AsFloat(), 12);
+    EXPECT_DOUBLE_EQ(r[0][3].AsFloat(), 5101);
+    EXPECT_DOUBLE_EQ(r[0][4].AsFloat(), 50);
+}
+
+// Added, changed and deleted weighings are stored at once and the note's
+// net weight stays their sum.
+TEST_F(NotaSaidaItem, NetWeightFollowsTheWeighingsAsTheyChange) {
+    Empresa(2);
+    auto liquido = [] { return F_Nota_Faturada->Q_Nota_Fiscal->FieldByName("PESO_LIQUIDO").AsFloat(); };
+    AbreItem(801, [&](Nota&, Item& i) {
+        db::TQuery* l = i.Q_Item_Lote;
+        erp.Ui().Act([&] {
+            i.b_adicionaClick(nullptr);
+            l->FieldByName("ID_LOTE").SetAsString("L3");
+            l->FieldByName("PESO").SetAsFloat(5);
+            l->Post();
+        });
+        EXPECT_DOUBLE_EQ(liquido(), 25.5);
+        EXPECT_DOUBLE_EQ(Scalar("SELECT SUM(PESO) FROM KORVA_VEN.ITEM_SAIDA_PRODUTO_LOTE").AsFloat(), 25.5);
+        erp.Ui().Act([&] {
+            i.b_modificaClick(nullptr);
+            l->FieldByName("PESO").SetAsFloat(4);
+            l->Post();
+        });
+        EXPECT_DOUBLE_EQ(liquido(), 24.5);
+        erp.Ui().AnswerTo("Deseja excluir registro?", vcl::mrYes);
+        erp.Ui().Act([&] { i.b_excluiClick(nullptr); });
+        EXPECT_DOUBLE_EQ(liquido(), 20.5);
+        EXPECT_DOUBLE_EQ(Scalar("SELECT COUNT(*) FROM KORVA_VEN.ITEM_SAIDA_PRODUTO_LOTE").AsFloat(), 2);
+    });
+}
+
+// Under METODO_B a saved item brings the note's net and gross weights from
+// its items and boxes (a box of PICANHA weighs 0,5 kg of packaging), and the
+// note stays the one being edited.
+TEST_F(NotaSaidaItem, MethodBRecomputesTheNoteWeightsOnceTheItemIsStored) {
+    Empresa(2);
+    Metodo("METODO_B");
+    AbreItem(802, [&](Nota&, Item& i) {
+        Campo(i, "PESO", 12);
+        erp.Ui().Click(i.B_Grava);
+        db::TQuery* n = F_Nota_Faturada->Q_Nota_Fiscal;
+        EXPECT_DOUBLE_EQ(Valor(n, "PESO_LIQUIDO"), 20.5 + 12);
+        EXPECT_DOUBLE_EQ(Valor(n, "PESO_BRUTO"), 20.5 + 2 * 0.5 + 12);
+        EXPECT_DOUBLE_EQ(Valor(n, "SEQUENCIAL_NOTA_SAIDA"), 5001);
+        EXPECT_EQ(n->State(), db::dsEdit);
+    });
+    EXPECT_DOUBLE_EQ(Scalar("SELECT PESO_BRUTO FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 5001").AsFloat(),
+                     33.5);
+}
+
 }  // namespace nota_saida_test
