@@ -13,6 +13,7 @@
 #include "expedition/U_SEFAZ.h"
 #include "foundation/U_KORVA.h"
 #include "rtl/Exception.h"
+#include "sales/U_Adiciona_Pedido_Romaneio.h"
 #include "sales/U_DigitacaoPedidoDetalhe.h"
 #include "rtl/Strings.h"
 #include "vcl/Builder.h"
@@ -33,7 +34,7 @@ TF_DigitacaoPedido* F_DigitacaoPedido = nullptr;
 namespace U_DigitacaoPedido {
 TCriaDetalhe CriaDetalhe = U_DigitacaoPedidoDetalhe::CriaDetalhe;
 TImprimePedidos ImprimePedidos = nullptr;
-TAdicionaPedidoRomaneio AdicionaPedidoRomaneio = nullptr;
+TAdicionaPedidoRomaneio AdicionaPedidoRomaneio = U_Adiciona_Pedido_Romaneio::Abre;
 }  // namespace U_DigitacaoPedido
 
 namespace {
