@@ -293,7 +293,6 @@ public:
     void ConsultaClienteNotaRemessaSituacaoSEFAZ();
     void Cancela_Pedido(double Pedido);
     void verificaPedidoTemRoteirizador(int codigoEmpresa, int pedido, TRetornoPedido& Retorno);
-    bool cancelaPagamentoCartao(const std::string& Pedido);
 
     // The company chosen in ComboEmpresa (0 without one).
     double EmpresaSelecionada() const;
