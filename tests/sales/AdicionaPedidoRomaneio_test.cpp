@@ -15,12 +15,19 @@
 #include "db/Fields.h"
 #include "db/Query.h"
 #include "foundation/NumEdit.h"
+#include "integrations/U_RoterizacaoVisilogWS.h"
+#include "net/Registry.h"
+#include "report/Page.h"
+#include "report/Roles.h"
 #include "rtl/Exception.h"
 #include "sales/U_Adiciona_Pedido_Romaneio.h"
 #include "sales/U_Adiciona_Pedido_Romaneio_Carregamento.h"
 #include "sales/U_DigitacaoPedido.h"
+#include "sales/U_DigitacaoPedidoCancelamento.h"
+#include "sales/U_DigitacaoPedidoConsultaSaldo.h"
 #include "sales/U_DigitacaoPedidoSelecionaRomaneio.h"
 #include "support/ErpFixture.h"
+#include "vcl/DBCtrls.h"
 #include "vcl/DBGrids.h"
 #include "vcl/Forms.h"
 #include "vcl/ScriptedUi.h"
@@ -422,6 +429,268 @@ TEST_F(LoadingSequence, ReleaseAlwaysAsksTheRegistryAndABlockedCustomerStopsIt) 
         EXPECT_GE(servidor.Requests().size(), 1u);
         erp.Ui().Click(t.b_Remove_Todos);
     });
+}
+
+// ---- cancelling an order -------------------------------------------------------------------
+
+// The checkout client as the card-payment step calls it.
+struct CheckoutFalso : U_DigitacaoPedidoCancelamento::TCheckout {
+    static inline std::vector<std::string>* chamadas = nullptr;
+    static inline std::string consulta = "OK";
+    std::string ConsultarPagamentoIDLink(const std::string& p, std::string& json) override {
+        chamadas->push_back("consulta " + p);
+        json = "{\"orderNumber\":\"ON-77\"}";
+        return consulta;
+    }
+    std::string CancelarTransacao(const std::string& p, std::string&) override {
+        chamadas->push_back("cancela " + p);
+        return "OK";
+    }
+    std::string ExcluirLinkPagamento(const std::string& p, std::string&) override {
+        chamadas->push_back("exclui " + p);
+        return "OK";
+    }
+    std::string getCamposJsonString(const std::string& json, const std::string& campo) override {
+        return json.find(campo) != std::string::npos ? "ON-77" : "";
+    }
+};
+
+class OrderCancel : public LoadingList {
+protected:
+    std::vector<std::string> chamadas;
+    void SetUp() override {
+        LoadingList::SetUp();
+        Exec("UPDATE KORVA_RH.FUNCIONARIO SET CANCELAR_PEDIDO = 1");
+        for (const char* m : {"INSERT INTO KORVA_VEN.MOTIVO_CANCELAMENTO VALUES (1, 'AUTOMATICO')",
+                              "INSERT INTO KORVA_VEN.MOTIVO_CANCELAMENTO VALUES (2, 'DESISTENCIA DO CLIENTE')",
+                              "INSERT INTO KORVA_VEN.MOTIVO_CANCELAMENTO VALUES (3, 'SEM ESTOQUE')"})
+            Exec(m);
+        CheckoutFalso::chamadas = &chamadas;
+    }
+    void TearDown() override {
+        U_DigitacaoPedidoCancelamento::CriaCheckout = nullptr;
+        CheckoutFalso::consulta = "OK";
+        LoadingList::TearDown();
+    }
+    void AbreLista() {
+        vcl::CreateForm<TF_DigitacaoPedido>(nullptr, F_DigitacaoPedido);
+        lista = F_DigitacaoPedido;
+        lista->ClearOnFree(lista);
+        lista->Show();
+        erp.Ui().Click(lista->B_Localiza);
+    }
+    // "&Cancela" on the order; `motivo` is what the reason dialog gets
+    // (empty: it is not expected to open).
+    void Cancela(int pedido, const std::function<void(TF_DigitacaoPedidoCancelamento&)>& motivo = {}) {
+        if (!lista) AbreLista();
+        ASSERT_TRUE(lista->MainTable->Locate("SEQUENCIAL_PEDIDO", pedido));
+        bool aberto = false;
+        erp.Ui().OnModal<TF_DigitacaoPedidoCancelamento>(
+            "F_DigitacaoPedidoCancelamento", [&](TF_DigitacaoPedidoCancelamento& d) {
+                aberto = true;
+                if (motivo) motivo(d);
+                if (!d.ModalDone() && d.ModalResult() == vcl::mrNone) d.Close();
+            });
+        erp.Ui().Click(lista->B_Cancela);
+        EXPECT_EQ(aberto, bool(motivo)) << pedido;
+    }
+    std::string Situacao(int pedido) {
+        return rtl::VarToStr(Scalar("SELECT SITUACAO || '/' || SEQUENCIAL_MOTIVO_CANCELAMENTO FROM KORVA_VEN.PEDIDO "
+                                    "WHERE SEQUENCIAL_PEDIDO = :P",
+                                    {{"P", rtl::Variant(int64_t(pedido))}}));
+    }
+    // Confirms with the reason of that description.
+    static std::function<void(TF_DigitacaoPedidoCancelamento&)> Motivo(testsupport::ErpDatabase& erp,
+                                                                       const char* descricao) {
+        return [&erp, descricao](TF_DigitacaoPedidoCancelamento& d) {
+            erp.Ui().Select(d.cmbMotivo, descricao);
+            erp.Ui().Click(d.btnConfirmar);
+        };
+    }
+};
+
+TEST_F(OrderCancel, GuardsStopBeforeTheReasonDialog) {
+    Cria({.seq = 1});
+    Cria({.seq = 2, .situacao = "F"});
+    Cria({.seq = 3, .situacao = "F"});
+    Cria({.seq = 4});
+    Exec("INSERT INTO KORVA_VEN.BOLETIM_PEDIDO_REFATURADO VALUES (1, 1, 8123)");
+    Exec("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PEDIDO, SITUACAO) VALUES (50, 2, 'A')");
+    Exec("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PEDIDO, SITUACAO) VALUES (51, 3, 'C')");
+    Exec("INSERT INTO KORVA_VEN.RETORNO_ROTEIRIZADOR_PEDIDO VALUES (1, 31, 4, 1)");
+    erp.Ui().AnswerAlways("Deseja cancelar o pedido selecionado ?", vcl::mrYes);
+    Cancela(1);
+    EXPECT_TRUE(erp.Ui().Shown("Não é possivel Cancelar o Pedido 1, ele esta vinculado ao Boletim de Ocorrencia 8123"));
+    Cancela(2);
+    EXPECT_TRUE(erp.Ui().Shown("É necessário cancelar a(s) nota(s) referente(s) a este pedido! "));
+    erp.Ui().AnswerTo("Confirma o cancelamento do pedido?", vcl::mrNo);
+    Cancela(3);
+    erp.Ui().AnswerTo("O pedido que está tentando cancelar está vinculado ao roteirizador 31, deseja realmente "
+                      "cancelar o pedido?",
+                      vcl::mrNo);
+    Cancela(4);
+    for (int p : {1, 4}) EXPECT_EQ(Situacao(p), "A/") << p;
+    for (int p : {2, 3}) EXPECT_EQ(Situacao(p), "F/") << p;
+    EXPECT_TRUE(erp.Ui().Unused().empty());
+}
+
+TEST_F(OrderCancel, ReasonRequiredThenTheDatabaseCancelsAndTheListShowsIt) {
+    Cria({.seq = 1});
+    Cria({.seq = 3, .situacao = "F"});
+    Exec("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PEDIDO, SITUACAO) VALUES (51, 3, 'C')");
+    Exec("INSERT INTO KORVA_VEN.RETORNO_ROTEIRIZADOR_PEDIDO VALUES (1, 31, 1, 1)");
+    erp.Ui().AnswerAlways("Deseja cancelar o pedido selecionado ?", vcl::mrYes);
+    erp.Ui().AnswerTo("vinculado ao roteirizador 31", vcl::mrYes);
+    Cancela(1, [&](TF_DigitacaoPedidoCancelamento& d) {
+        std::vector<std::string> motivos;
+        for (d.Q_Motivo->First(); !d.Q_Motivo->Eof(); d.Q_Motivo->Next())
+            motivos.push_back(d.Q_Motivo->FieldByName("DESCRICAO").AsString());
+        EXPECT_EQ(motivos, (std::vector<std::string>{" ", "DESISTENCIA DO CLIENTE", "SEM ESTOQUE"}));
+        erp.Ui().Click(d.btnConfirmar);
+        EXPECT_TRUE(erp.Ui().Shown("É Necessário Informar o Motivo de Cancelamento!"));
+        EXPECT_EQ(d.ModalResult(), vcl::mrNone);
+        Motivo(erp, "SEM ESTOQUE")(d);
+    });
+    EXPECT_EQ(Situacao(1), "C/3");
+    EXPECT_EQ(rtl::VarToStr(Scalar("SELECT USUARIO_CANCELAMENTO || TO_CHAR(DATA_CANCELAMENTO, ' DD/MM/YYYY') FROM "
+                                   "KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 1")),
+              "KORVA 02/03/2026");
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_VEN.RETORNO_ROTEIRIZADOR_PEDIDO").AsInteger(), 1);
+    EXPECT_EQ(lista->MainTable->FieldByName("SEQUENCIAL_PEDIDO").AsInteger(), 1);
+    EXPECT_EQ(lista->MainTable->FieldByName("SITUACAO_PED").AsString(), "Cancelado");
+    EXPECT_FALSE(lista->B_Cancela->Enabled());
+
+    // A billed order whose invoices are all cancelled asks once more.
+    erp.Ui().AnswerTo("Confirma o cancelamento do pedido?", vcl::mrYes);
+    Cancela(3, Motivo(erp, "DESISTENCIA DO CLIENTE"));
+    EXPECT_EQ(Situacao(3), "C/2");
+}
+
+TEST_F(OrderCancel, CardPaymentStep) {
+    Exec("INSERT INTO KORVA_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO, TIPO_INTEGRACAO_API) VALUES "
+         "(2, 'CARTAO LOJA', 'CT', '2')");
+    Exec("INSERT INTO KORVA_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO, TIPO_INTEGRACAO_API) VALUES "
+         "(3, 'CARTAO CHECKOUT', 'CT', '1')");
+    for (int p : {1, 2, 3}) Cria({.seq = p});
+    Exec("UPDATE KORVA_VEN.PEDIDO SET ID_ESPECIE_COBRANCA = 2 WHERE SEQUENCIAL_PEDIDO = 1");
+    Exec("UPDATE KORVA_VEN.PEDIDO SET ID_ESPECIE_COBRANCA = 3, ID_LINK = 'LNK' WHERE SEQUENCIAL_PEDIDO IN (2, 3)");
+    erp.Ui().AnswerAlways("Deseja cancelar o pedido selecionado ?", vcl::mrYes);
+
+    // A card species the checkout does not serve: closed, nothing cancelled.
+    Cancela(1, Motivo(erp, "SEM ESTOQUE"));
+    EXPECT_EQ(Situacao(1), "A/");
+
+    // Without the checkout client the order with a link stays as it was.
+    Cancela(2, [&](TF_DigitacaoPedidoCancelamento& d) {
+        Motivo(erp, "SEM ESTOQUE")(d);
+        EXPECT_TRUE(erp.Ui().Shown("Erro cancelamento Cielo (ConsultarPagamentoIDLink) \rCheckout Cielo não disponível."));
+        EXPECT_EQ(d.ModalResult(), vcl::mrNone);
+    });
+    EXPECT_EQ(Situacao(2), "A/");
+
+    // A link never paid: no void, the link deleted, the order cancelled.
+    U_DigitacaoPedidoCancelamento::CriaCheckout = []() -> std::unique_ptr<U_DigitacaoPedidoCancelamento::TCheckout> {
+        return std::make_unique<CheckoutFalso>();
+    };
+    CheckoutFalso::consulta = "Pagamento não encontrado";
+    Cancela(2, Motivo(erp, "SEM ESTOQUE"));
+    EXPECT_EQ(chamadas, (std::vector<std::string>{"consulta 2", "exclui 2"}));
+    EXPECT_EQ(Situacao(2), "C/3");
+    chamadas.clear();
+    CheckoutFalso::consulta = "OK";
+    Cancela(3, Motivo(erp, "SEM ESTOQUE"));
+    EXPECT_EQ(chamadas, (std::vector<std::string>{"consulta 3", "cancela 3", "exclui 3"}));
+    EXPECT_EQ(Situacao(3), "C/3");
+}
+
+// ---- stock balance for sale ------------------------------------------------------------------
+
+class StockBalance : public LoadingList {
+protected:
+    void SetUp() override {
+        LoadingList::SetUp();
+        Exec("INSERT INTO KORVA_FIN.REGIAO_VENDA (SEQUENCIAL_REGIAO_VENDA, NOME) VALUES (20, 'SUL')");
+        Exec("INSERT INTO KORVA_VEN.EQUIPE_VENDA (ID_EQUIPE_VENDA, CODIGO_EQUIPE_VENDA, DESCRICAO) VALUES (5, 'E1', "
+             "'EQUIPE UM')");
+        Exec("INSERT INTO KORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO) VALUES (2, 200, 'ACEM')");
+        Exec("INSERT INTO KORVA_VEN.DISPONIBILIDADE_VENDA VALUES (1, 1, TRUNC(SYSDATE))");
+        Exec("INSERT INTO KORVA_VEN.DISPONIBILIDADE_VENDA VALUES (2, 1, TRUNC(SYSDATE) - 1)");
+        Exec("INSERT INTO KORVA_VEN.DISPONIBILIDADE_PRODUTO VALUES (11, 1, 1)");
+        Exec("INSERT INTO KORVA_VEN.DISPONIBILIDADE_PRODUTO VALUES (12, 1, 2)");
+        Exec("INSERT INTO KORVA_VEN.DISPONIBILIDADE_PRODUTO VALUES (21, 2, 1)");
+        // Region 10: both products today (ACEM only reallocated), yesterday's too.
+        Exec("INSERT INTO KORVA_VEN.DISPONIBILIDADE_REGIAO VALUES (1, 11, 10, 500, 20, 130.5)");
+        Exec("INSERT INTO KORVA_VEN.DISPONIBILIDADE_REGIAO VALUES (2, 12, 10, 0, 80, 0)");
+        Exec("INSERT INTO KORVA_VEN.DISPONIBILIDADE_REGIAO VALUES (3, 11, 20, 90, NULL, NULL)");
+        Exec("INSERT INTO KORVA_VEN.DISPONIBILIDADE_REGIAO VALUES (4, 21, 10, 999, 0, 0)");
+        Exec("INSERT INTO KORVA_VEN.DISPONIBILIDADE_EQUIPE_VENDA VALUES (1, 12, 5, 40, NULL, 15)");
+    }
+    // "Est&oque" with the list searching by `campo` for `termo`.
+    void Saldo(const char* campo, const char* termo, const std::function<void(TF_DigitacaoPedidoConsultaSaldo&)>& f) {
+        vcl::CreateForm<TF_DigitacaoPedido>(nullptr, F_DigitacaoPedido);
+        lista = F_DigitacaoPedido;
+        lista->ClearOnFree(lista);
+        lista->Show();
+        erp.Ui().Select(lista->ComboCampo, campo);
+        erp.Ui().Act([&] { lista->Word_Search->SetText(termo); });
+        erp.Ui().OnModal<TF_DigitacaoPedidoConsultaSaldo>("F_DigitacaoPedidoConsultaSaldo",
+                                                          [&](TF_DigitacaoPedidoConsultaSaldo& d) {
+                                                              f(d);
+                                                              d.Close();
+                                                          });
+        erp.Ui().Click(lista->B_Pesquisa_Principal);
+    }
+    static std::vector<std::string> Linhas(db::TDataSet* ds) {
+        std::vector<std::string> r;
+        if (!ds || !ds->Active()) return r;
+        for (ds->First(); !ds->Eof(); ds->Next())
+            r.push_back(ds->FieldByName("DESCRICAO_PRODUTO").AsString() + "|" + ds->FieldByName("ESTOQUE").AsString() +
+                        "|" + ds->FieldByName("VENDIDOS").AsString() + "|" + ds->FieldByName("DISPONIVEL").AsString());
+        return r;
+    }
+    static std::string Textos(rpt::TppReport* r) {
+        std::string t;
+        for (const auto& p : r->Pages())
+            for (const auto& i : p.Items) t += i.Text + "\n";
+        return t;
+    }
+};
+
+TEST_F(StockBalance, ByRegionOfTheListsFirstDateAndItsReport) {
+    Saldo("Região de Venda", "10", [&](TF_DigitacaoPedidoConsultaSaldo& d) {
+        EXPECT_EQ(d.vFiltro_digitacao_pedido, "R");
+        EXPECT_EQ(Linhas(d.DBGrid1->DataSet()), (std::vector<std::string>{"000100-PICANHA|520|130,5|389,5"}));
+        erp.Ui().OnModal<vcl::TCustomForm>("TF_Preview", [](vcl::TCustomForm& p) { p.Close(); });
+        erp.Ui().Click(d.SpeedButton1);
+        const std::string t = Textos(d.ppRelatorioRegiao);
+        for (const char* parte : {"Saldo Estoque", "Região de Venda:", "010 - NORTE", "Saldo para Venda",
+                                  "000100-PICANHA", "389,500", "Usuário:", "KORVA"})
+            EXPECT_NE(t.find(parte), std::string::npos) << parte;
+    });
+}
+
+TEST_F(StockBalance, BySalesTeamAndTheBadRegionText) {
+    Exec("UPDATE KORVA_VEN.PARAMETROS SET FILTRO_DIGITACAO_PEDIDO = 'E'");
+    Saldo("Equipe de Venda", "E1", [&](TF_DigitacaoPedidoConsultaSaldo& d) {
+        EXPECT_EQ(Linhas(d.DBGrid1->DataSet()), (std::vector<std::string>{"000200-ACEM|40|15|25"}));
+    });
+    lista->Free();
+    lista = nullptr;
+    Exec("UPDATE KORVA_VEN.PARAMETROS SET FILTRO_DIGITACAO_PEDIDO = 'R'");
+    Saldo("Região de Venda", "NORTE", [&](TF_DigitacaoPedidoConsultaSaldo& d) {
+        EXPECT_TRUE(erp.Ui().Shown("NORTE"));
+        EXPECT_TRUE(Linhas(d.DBGrid1->DataSet()).empty());
+    });
+}
+
+TEST(RoutePlanner, InterfaceIsRegisteredWithItsNamespaceActionAndStyle) {
+    ASSERT_TRUE(U_RoterizacaoVisilogWS::Registrado);
+    auto info = net::InvRegistry().GetInterfaceInfo(VisiLog_Rotas_PRO_WSSoap::InterfaceInfo());
+    ASSERT_TRUE(info);
+    EXPECT_EQ(info->ns, "http://tempuri.org/");
+    EXPECT_EQ(info->encoding, "utf-8");
+    EXPECT_EQ(info->SOAPActionOf("getRotasPer"), "http://tempuri.org/getRotasPer");
+    EXPECT_EQ(info->options, unsigned(net::ioDocument));
 }
 
 }  // namespace adiciona_romaneio_test
