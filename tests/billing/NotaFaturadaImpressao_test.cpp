@@ -437,8 +437,14 @@ TEST_F(ImpressaoTela, ValueDivergenceAsksOrRefuses) {
     Exec("UPDATE KORVA_FIS.EMPRESA SET ID_PAIS = 55");
     Exec("UPDATE KORVA_VEN.CATEGORIA_PEDIDO SET OPERACAO = 'V'");
     f_->Ativa_Query(900);  // note 12's titles: R$ 110.00 against its R$ 196.70
-    for (int trava : {0, 1}) {
-        Exec("UPDATE KORVA_VEN.PARAMETROS SET TRAVAR_FAT_VALOR_DIVERGENTE = " + std::to_string(trava));
+    const struct {
+        int trava;
+        bool continua;  // "&Sim" rather than the other button
+        bool imprime;
+    } casos[] = {{0, false, false}, {0, true, true}, {1, false, false}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::to_string(c.trava) + (c.continua ? " sim" : " não"));
+        Exec("UPDATE KORVA_VEN.PARAMETROS SET TRAVAR_FAT_VALOR_DIVERGENTE = " + std::to_string(c.trava));
         f_->Q_Parametros->Close();
         f_->Q_Parametros->Open();
         g_chamadas = 0;
@@ -449,17 +455,29 @@ TEST_F(ImpressaoTela, ValueDivergenceAsksOrRefuses) {
             linha2 = m.Label2->Caption();
             sim = m.BitBtn3->Visible();
             sair = m.BitBtn2->Caption();
-            erp.Ui().Click(m.BitBtn2);
+            erp.Ui().Click(c.continua ? m.BitBtn3 : m.BitBtn2);
         });
         Seleciona({12});
         f_->b_imprime_notaClick(nullptr);
         EXPECT_EQ(linha1, "O Valor do Pedido 120 (R$ 196,70) não confere ");
-        EXPECT_EQ(linha2, trava ? "com o valor do Título (R$ 110,00)!"
-                                : "com o valor do Título (R$ 110,00)! Deseja continuar?");
-        EXPECT_EQ(sim, trava == 0);
-        EXPECT_EQ(sair, trava ? "&Sair" : "&Não");
-        EXPECT_EQ(g_chamadas, 0);
+        EXPECT_EQ(linha2, c.trava ? "com o valor do Título (R$ 110,00)!"
+                                  : "com o valor do Título (R$ 110,00)! Deseja continuar?");
+        EXPECT_EQ(sim, c.trava == 0);
+        EXPECT_EQ(sair, c.trava ? "&Sair" : "&Não");
+        EXPECT_EQ(g_chamadas, c.imprime ? 1 : 0);
     }
+    // Titles summing to the note's value, to the cent, print without asking.
+    Titulo(5, 12, "502-2", 86.70, "NULL");
+    bool perguntou = false;
+    erp.Ui().OnModal<TF_Faturamento_Mensagem>("TF_Faturamento_Mensagem", [&](TF_Faturamento_Mensagem& m) {
+        perguntou = true;
+        erp.Ui().Click(m.BitBtn2);
+    });
+    g_chamadas = 0;
+    Seleciona({12});
+    f_->b_imprime_notaClick(nullptr);
+    EXPECT_FALSE(perguntou);
+    EXPECT_EQ(g_chamadas, 1);
 }
 
 TEST_F(ImpressaoTela, PrintedNoteWriteBack) {
