@@ -713,10 +713,6 @@ void TF_Nota_Faturada::ConfiguraImpressao() {
             " WHERE I.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA",
             "   AND PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO",
             " ORDER BY PR.DESCRICAO, I.ID_ITEM_SAIDA_PRODUTO"});
-    for (db::TQuery* q : {Q_Atualiza_Nota, Q_Atualiza_NotaC, Q_Atualiza_Titulo}) q->SetDatabaseName("Data_Base");
-
-    SQL_Exportacao = Q_Exportacao_Frete_Osmira->SQL().Text();
-    SQL_Somas = Q_SomaPesoNotas->SQL().Text();
 
     // The report: one block per note with the company, the note, the
     // customer, the carrier, its titles and its items.
