@@ -834,8 +834,7 @@ void TF_Nota_Faturada::ConfiguraImpressao() {
 
     // The print buttons (the grid's menu items act through them).
     RDprint->OnCancel = rtl::Bind(this, &TF_Nota_Faturada::RDprintCancel);
-    if (b_imprime_nota) b_imprime_nota->OnClick = rtl::Bind(this, &TF_Nota_Faturada::b_imprime_notaClick);
-    if (b_imprime_duplicata)
-        b_imprime_duplicata->OnClick = rtl::Bind(this, &TF_Nota_Faturada::b_imprime_duplicataClick);
-    if (b_imprime_boleto) b_imprime_boleto->OnClick = rtl::Bind(this, &TF_Nota_Faturada::b_imprime_boletoClick);
+    b_imprime_nota->OnClick = rtl::Bind(this, &TF_Nota_Faturada::b_imprime_notaClick);
+    b_imprime_duplicata->OnClick = rtl::Bind(this, &TF_Nota_Faturada::b_imprime_duplicataClick);
+    b_imprime_boleto->OnClick = rtl::Bind(this, &TF_Nota_Faturada::b_imprime_boletoClick);
 }

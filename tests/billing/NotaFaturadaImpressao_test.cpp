@@ -292,9 +292,9 @@ protected:
 
 TEST_F(ImpressaoTela, NothingSelectedPrintsNothing) {
     f_->DBGrid1->SelectedRows.Clear();
-    f_->b_imprime_notaClick(nullptr);
+    f_->b_imprime_nota->Click();  // through the button: its binding too
     EXPECT_TRUE(erp.Ui().Shown("ATENÇÃO: É necessário selecionar a(s) nota(s) !"));
-    f_->b_imprime_duplicataClick(nullptr);
+    f_->b_imprime_duplicataClick(nullptr);  // its button follows the note's duplicata flag
     EXPECT_TRUE(erp.Ui().Shown("ATENÇÃO: É necessário selecionar a(s) duplicata(s) !"));
     EXPECT_EQ(g_chamadas, 0);
     EXPECT_TRUE(g_arquivosNFe.empty());
