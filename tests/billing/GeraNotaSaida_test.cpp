@@ -266,6 +266,37 @@ INSERT INTO KORVA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PED
               (testsupport::RowSet{{rtl::Variant(1)}, {rtl::Variant(7)}}));
 }
 
+TEST_F(GeraNota, ADistributedListBillsPerProductAtTheGuidelinePrice) {
+    // PICANHA also travels on order 200 (2 boxes); the guideline table 3
+    // prices it at 28,00.
+    erp.Script(R"(
+UPDATE KORVA_VEN.ROMANEIO SET DISTRIBUIR = 'C';
+UPDATE KORVA.CONFIG_KORVA SET TABELA_PAUTA = 3;
+INSERT INTO KORVA_VEN.ITEM_PRECO (SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_PRODUTO, PRECO) VALUES (3, 1, 28);
+INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, QUANTIDADE, QUANTIDADE_EXPEDIDO, QUANTIDADE_FATURAR, VALOR_UNITARIO, TIPO_UNIDADE_MEDIDA) VALUES (2003, 200, 1, 2, 2, 2, 31, 'P');
+INSERT INTO KORVA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, PESO, PESO_EMBALAGEM, DISTRIBUIDO) VALUES (14, 2003, 20.0, 0.5, 0);
+INSERT INTO KORVA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, PESO, PESO_EMBALAGEM, DISTRIBUIDO) VALUES (15, 2003, 20.0, 0.5, 0);
+)");
+    billing_test::WorkspaceNoRomaneio(f, 10);  // the list as marked now
+    Abre();
+    EXPECT_TRUE(t->CheckBox1->Checked());
+    EXPECT_FALSE(t->CheckBox1->Enabled());
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA.CLAUSULA_IN WHERE CHAVE = 0 AND NUMERO = 50"), 2);
+    ASSERT_TRUE(t->Q_Item_Pedido->Locate("CODIGO_PRODUTO", rtl::Variant(101)));
+    EXPECT_EQ(t->Q_Item_Pedido->FieldByName("QUANTIDADE").AsFloat(), 6);
+    // Five boxes over both orders, the lowest ids first.
+    Gera("700", "1", "101", "5");
+    auto item = Rows("SELECT VALOR_UNITARIO, VALOR_UNITARIO_PAUTA, PESO, ID_ITEM_SAIDA_PRODUTO FROM KORVA_VEN.ITEM_SAIDA_PRODUTO");
+    ASSERT_EQ(item.size(), 1u);
+    EXPECT_EQ(item[0][0].AsFloat(), 28);
+    EXPECT_EQ(item[0][1].AsFloat(), 28);
+    EXPECT_DOUBLE_EQ(item[0][2].AsFloat(), 99);
+    EXPECT_EQ(Rows("SELECT ID_ITEM_PEDIDO_LOTE FROM KORVA_VEN.ITEM_PEDIDO_LOTE WHERE ID_ITEM_SAIDA_PRODUTO = " +
+                   item[0][3].AsString() + " ORDER BY 1"),
+              (testsupport::RowSet{{rtl::Variant(1)}, {rtl::Variant(2)}, {rtl::Variant(3)}, {rtl::Variant(4)},
+                                   {rtl::Variant(14)}}));
+}
+
 TEST_F(GeraNota, RemovingAnItemFreesItsBoxesAndTheNotesWeights) {
     Abre();
     Gera("700", "1", "101", "2");
