@@ -386,6 +386,50 @@ TEST_F(GeraNota, TheCustomerIsCheckedBeforeANoteIsMade) {
     EXPECT_EQ(Notas(), 1);
 }
 
+TEST_F(GeraNota, TheProductFieldFillsTheItemOnlyWhileItsQuantityIsZero) {
+    Abre();
+    Ui().OnModal<Produto>("TF_Gera_Nota_Saida_Produto", [&](Produto& d) {
+        Ui().Type(d.DBEdit_Produto, "101");
+        Ui().Focus(d.DBEdit_Quantidade);
+        EXPECT_EQ(d.DBEdit_Descricao->Text(), "PICANHA");
+        EXPECT_EQ(t->Q_Item_Saida->FieldByName("QUANTIDADE").AsFloat(), 4);  // the balance
+        EXPECT_EQ(t->Q_Item_Saida->FieldByName("VALOR_UNITARIO").AsFloat(), 30.5);
+        // Another code once a quantity stands: the item keeps its product.
+        Ui().Type(d.DBEdit_Produto, "102");
+        Ui().Focus(d.DBEdit_Quantidade);
+        EXPECT_EQ(d.DBEdit_Descricao->Text(), "PICANHA");
+        EXPECT_EQ(t->Q_Item_Saida->FieldByName("SEQUENCIAL_PRODUTO").AsFloat(), 1);
+        Ui().AnswerTo("Dados alterados", vcl::mrNo);
+        Ui().Click(d.B_Sair);
+    });
+    Ui().Type(t->Edit2, "700");
+    Ui().Click(t->b_executa);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_VEN.ITEM_SAIDA_PRODUTO"), 0);
+}
+
+TEST_F(GeraNota, TheDistributionButtonOpensItOutsideTheAutomaticDistribution) {
+    f->Q_Parametros->Close();
+    f->Q_Parametros->ParamByName("CODIGO_EMPRESA").SetAsFloat(1);
+    f->Q_Parametros->Open();
+    // Both orders already have their note: leaving closes the screen.
+    for (int n : {1, 2}) {
+        Exec("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_ROMANEIO, SITUACAO) VALUES (" +
+             std::to_string(n) + ", 10, 'G')");
+        Exec("INSERT INTO KORVA_VEN.ITEM_SAIDA_PRODUTO (ID_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PRODUTO, "
+             "QUANTIDADE) VALUES (" + std::to_string(n) + ", " + std::to_string(n) + ", 2, 1)");
+    }
+    bool aberta = false;
+    Ui().OnModal<Tela>("TF_Gera_Nota_Saida", [&](Tela& g) {
+        aberta = true;
+        EXPECT_TRUE(g.b_executa->Enabled());
+        EXPECT_EQ(g.Q_Pedido->RecordCount(), 2);
+        Ui().AnswerTo("Deseja Sair?", vcl::mrYes);
+        Ui().Click(g.B_Sair);
+    });
+    Ui().Act([&] { f->b_distribuirClick(nullptr); });
+    EXPECT_TRUE(aberta);
+}
+
 TEST_F(GeraNota, LeavingDeletesEmptyNotesAndNeedsANoteAnOrder) {
     Abre();
     Gera("700", "1", "101", "4");
