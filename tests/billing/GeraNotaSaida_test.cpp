@@ -12,6 +12,7 @@
 #include "billing/U_Faturamento.h"
 #include "billing/U_Gera_Nota_Saida.h"
 #include "billing/U_Gera_Nota_Saida_Produto.h"
+#include "billing/U_nota_faturada.h"
 #include "db/Query.h"
 #include "foundation/C_PesquisaGlobal2.h"
 #include "support/ErpFixture.h"
@@ -405,6 +406,32 @@ TEST_F(GeraNota, TheProductFieldFillsTheItemOnlyWhileItsQuantityIsZero) {
     Ui().Type(t->Edit2, "700");
     Ui().Click(t->b_executa);
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_VEN.ITEM_SAIDA_PRODUTO"), 0);
+}
+
+TEST_F(GeraNota, LeavingWithoutAnyNoteUndoesTheListsBilling) {
+    Abre();
+    Gera("700");  // left empty
+    Ui().AnswerTo("Deseja Sair?", vcl::mrYes);
+    Ui().CloseForm(t);
+    EXPECT_FALSE(t->Showing());
+    EXPECT_EQ(Notas(), 0);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_ROMANEIO = 10 AND SITUACAO = 'A'"), 2);
+}
+
+TEST_F(GeraNota, DetailsTaxTheNoteAndShowTheInvoicedNotes) {
+    Abre();
+    Gera("700", "1", "101", "1");
+    f->distribuido = false;
+    bool mostrada = false;
+    Ui().OnModal("TF_Nota_Faturada", [&](vcl::TCustomForm& n) {
+        mostrada = true;
+        n.Close();
+    });
+    Ui().Click(t->b_Detalhe);
+    // The invoiced-notes screen is the one the workspace keeps.
+    EXPECT_EQ(mostrada, F_Nota_Faturada != nullptr);
+    EXPECT_TRUE(f->distribuido);
+    EXPECT_EQ(Scalar("SELECT KORVA_VEN.CODIGO_NATUREZA(SEQUENCIAL_NOTA_SAIDA) FROM KORVA_MAT.NOTA_SAIDA").AsString(), "5101");
 }
 
 TEST_F(GeraNota, TheDistributionButtonOpensItOutsideTheAutomaticDistribution) {
