@@ -364,6 +364,8 @@ void TF_Gera_Nota_Saida::CategoriaDoPedido() {
 
 void TF_Gera_Nota_Saida::FormShow(rtl::TObject* Sender) {
     TF_Single_Form::FormShow(Sender);
+    // From now on the invoiced-notes screen lets notes of a distributed list be deleted.
+    U_nota_faturada::GeracaoManualAberta = true;
     {
         db::TQuery q;
         billing_detail::Linhas(&q, {"SELECT /*PRG#4492*/ UTILIZA_NFE, IDENTIFICACAO_AMBIENTE_NFE",
