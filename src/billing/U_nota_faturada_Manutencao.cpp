@@ -247,7 +247,7 @@ void TF_Nota_Faturada::b_modificaClick(rtl::TObject*) {
     CalculaPeso();
 }
 
-void TF_Nota_Faturada::b_excluiClick(rtl::TObject*) {
+void TF_Nota_Faturada::b_excluirClick(rtl::TObject*) {
     RegistraAuditoria("(Exclusão) - Nota Saída: " + TextoCampoNF(Q_Nota_Fiscal->FieldByName("NOTA_SAIDA")) + UsuarioData(),
                       "delete");
     numero_nota = Numero(Q_Nota_Fiscal->FieldByName("SEQUENCIAL_NOTA_SAIDA"));
