@@ -444,6 +444,7 @@ TF_Nota_Faturada::TF_Nota_Faturada(rtl::TComponent* AOwner) : TF_EntryGrid2(AOwn
 void TF_Nota_Faturada::FormCreate(rtl::TObject* Sender) {
     TF_EntryGrid2::FormCreate(Sender);
     MainTable = Q_Nota_Fiscal;
+    ConfiguraImpressao();
     sql_impressao = Q_Imprime_Nota->SQL().Text();
     vcl::CreateForm<TF_Nota_Faturada_Volumes>(this, F_Nota_Faturada_Volumes);
 }

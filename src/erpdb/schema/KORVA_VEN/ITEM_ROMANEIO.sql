@@ -1,4 +1,6 @@
--- The products a loading list carries per outbound note.
+-- Items packed onto a loading list itself, per outbound note when the list
+-- is billed by hand (expedition reads them); a list that has any is never
+-- deleted when its orders are taken off.
 CREATE TABLE KORVA_VEN.ITEM_ROMANEIO (
   ID_ITEM_ROMANEIO       NUMBER NOT NULL PRIMARY KEY,
   SEQUENCIAL_ROMANEIO    NUMBER NOT NULL,
