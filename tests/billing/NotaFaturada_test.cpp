@@ -10,6 +10,7 @@
 #include "billing/U_AtualizaObservacaoNota.h"
 #include "billing/U_Faturamento.h"
 #include "billing/U_Faturamento_Mensagem.h"
+#include "billing/U_Faturamento_Nota_Saida.h"
 #include "billing/U_Nota_Faturada_CTRC.h"
 #include "billing/U_Nota_Faturada_Volumes.h"
 #include "billing/U_Nota_Fiscal_Cancela.h"
@@ -343,6 +344,87 @@ TEST_F(NotaFaturada, AGridPostIsStoredAtOnceAndANoteWithoutNumberGoes) {
     // An insert that "&Adiciona" did not start is refused without a word.
     erp.Ui().Act([&] { n->Q_Nota_Fiscal->Insert(); });
     EXPECT_NE(n->Q_Nota_Fiscal->State(), db::dsInsert);
+}
+
+// ---- add, change, delete through the note's detail ------------------------------------
+
+// "&Modifica" of a meat trader's own order: the payment condition typed in
+// the detail is stored with the note when the note has none.
+TEST_F(NotaFaturada, AChangeSavedInTheDetailTakesTheTradersPaymentCondition) {
+    Exec("INSERT INTO KORVA_VEN.TIPO_COMISSAO (SEQUENCIAL_TIPO_COMISSAO, DESCRICAO, COMPOSICAO) VALUES (4, 'PROPRIA', 'R')");
+    Exec("INSERT INTO KORVA_FIN.REPRESENTANTE (CODIGO_REPRESENTANTE, ID_ENTIDADE, SEQUENCIAL_TIPO_COMISSAO) "
+         "VALUES (5, 1, 4)");
+    Exec("INSERT INTO KORVA_VEN.CONDICAO_PAGAMENTO (SEQUENCIAL_CONDICAO_PAGAMENTO, CODIGO_CONDICAO_PAGAMENTO, DESCRICAO) "
+         "VALUES (33, '28', '28 DIAS')");
+    const auto condicao = [&](int nota) {
+        return Numero("SELECT NVL(SEQUENCIAL_CONDICAO_PAGAMENTO, 0) FROM KORVA_MAT.NOTA_SAIDA "
+                      "WHERE SEQUENCIAL_NOTA_SAIDA = " + N(nota));
+    };
+    TF_Nota_Faturada* n = Abre(7001);
+    const auto altera = [&](int nota) {
+        VaiPara(n, nota);
+        erp.Ui().OnModal<TF_Faturamento_Nota_Saida>("TF_Faturamento_Nota_Saida", [&](TF_Faturamento_Nota_Saida& d) {
+            erp.Ui().Act([&] { d.Edit3->SetText("28"); });
+            erp.Ui().Click(d.B_Grava);
+        });
+        erp.Ui().Click(n->b_modifica);
+    };
+    altera(502);  // representative 0: not the customer's own
+    EXPECT_EQ(condicao(502), 0);
+    Exec("UPDATE KORVA_VEN.PEDIDO SET CODIGO_REPRESENTANTE = 5 WHERE SEQUENCIAL_PEDIDO = 71");
+    altera(502);
+    EXPECT_EQ(condicao(502), 33);
+    EXPECT_FALSE(n->Q_Nota_Fiscal->UpdatesPending());
+}
+
+// "&Adiciona" on a meat plant's list: the new note takes the next number of
+// the company's series (company 2's 21 is not counted) and its carrier, and is stored by the detail's save;
+// afterwards a bare insert is refused again.
+TEST_F(NotaFaturada, ANoteAddedThroughTheDetailIsNumberedAndStored) {
+    TF_Nota_Faturada* n = Abre(7001);
+    erp.Ui().OnModal<TF_Faturamento_Nota_Saida>("TF_Faturamento_Nota_Saida", [&](TF_Faturamento_Nota_Saida& d) {
+        EXPECT_EQ(n->Q_Nota_Fiscal->State(), db::dsInsert);
+        erp.Ui().Click(d.B_Grava);
+    });
+    erp.Ui().Click(n->b_adiciona);
+    EXPECT_EQ(Scalar("SELECT NOTA_SAIDA || '/' || SITUACAO || '/' || SEQUENCIAL_ROMANEIO || '/' || CODIGO_EMPRESA || '/' "
+                     "|| SEQUENCIAL_TRANSPORTADORA FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA NOT IN "
+                     "(501, 502, 503, 504, 601, 602)").AsString(),
+              "12/G/7001/1/40");
+    EXPECT_EQ(n->Q_Nota_Fiscal->RecordCount(), 5);
+    erp.Ui().Act([&] { n->Q_Nota_Fiscal->Insert(); });
+    EXPECT_NE(n->Q_Nota_Fiscal->State(), db::dsInsert);
+}
+
+// "&Exclui" of a meat plant's note: refused, everything stays; confirmed,
+// the note goes with its rows of the list and its titles, and a
+// distributed list gets its boxes back.
+TEST_F(NotaFaturada, DeletingANoteClearsWhatItLeftOnlyOnceItIsGone) {
+    Exec("UPDATE KORVA_VEN.ROMANEIO SET DISTRIBUIR = 'C' WHERE SEQUENCIAL_ROMANEIO = 7001");
+    ItemComCaixa(502, 9001, 9101);
+    Exec("INSERT INTO KORVA_VEN.ITEM_ROMANEIO (ID_ITEM_ROMANEIO, SEQUENCIAL_ROMANEIO, SEQUENCIAL_NOTA_SAIDA, "
+         "SEQUENCIAL_PRODUTO, QUANTIDADE, PESO) VALUES (1, 7001, 502, 1, 1, 10)");
+    Exec("INSERT INTO KORVA_VEN.ITEM_ROMANEIO (ID_ITEM_ROMANEIO, SEQUENCIAL_ROMANEIO, SEQUENCIAL_NOTA_SAIDA, "
+         "SEQUENCIAL_PRODUTO, QUANTIDADE, PESO) VALUES (2, 7001, 501, 1, 1, 10)");
+    Exec("INSERT INTO KORVA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, NUMERO_TITULO, VALOR) VALUES (77, '11-1', 100)");
+    Exec("INSERT INTO KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER (ID_RELACIONAMENTO_TITULO_RECEB, "
+         "SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_PEDIDO, SEQUENCIAL_NOTA_SAIDA) VALUES (1, 77, 71, 502)");
+    const auto restos = [&] {
+        return Scalar("SELECT (SELECT COUNT(*) FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 502) || '/' || "
+                      "(SELECT COUNT(*) FROM KORVA_VEN.ITEM_ROMANEIO) || '/' || "
+                      "(SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER) || '/' || "
+                      "(SELECT COUNT(*) FROM KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER) || '/' || "
+                      "(SELECT DISTRIBUIDO FROM KORVA_VEN.ITEM_PEDIDO_LOTE WHERE ID_ITEM_PEDIDO_LOTE = 9101) FROM DUAL")
+            .AsString();
+    };
+    TF_Nota_Faturada* n = Abre(7001);
+    for (const auto& [resposta, esperado] : {std::pair{vcl::mrNo, "1/2/1/1/1"}, std::pair{vcl::mrYes, "0/1/0/0/0"}}) {
+        VaiPara(n, 502);
+        erp.Ui().AnswerTo("Deseja excluir registro?", resposta);
+        erp.Ui().Click(n->b_excluir);
+        EXPECT_EQ(restos(), esperado);
+    }
+    EXPECT_FALSE(n->Q_Nota_Fiscal->Locate("SEQUENCIAL_NOTA_SAIDA", rtl::Variant(502)));
 }
 
 // ---- cancellation -------------------------------------------------------------------
