@@ -478,7 +478,34 @@ ERPDB_ROUTINES(KORVA_VEN, PKG_NOTA_SAIDA_FATURAMENTO) {
             if (pedidos.Rows.empty())
                 throw oraemu::EOracleError(20001, "Romaneio " + romaneio.AsString() +
                                                       " não possui pedidos aprovados com itens expedidos para faturar.");
-            for (const auto& pedido : pedidos.Rows) FaturaPedido(engine, pedido, romaneio, data);
+            // A meat plant's list of a meat trader or marked for
+            // distribution, outside the automatic distribution, is invoiced
+            // by hand after the billing: its orders are billed, without notes.
+            auto manual = engine.Execute(
+                "SELECT 1 FROM KORVA_VEN.ROMANEIO R, KORVA_FIS.EMPRESA E, KORVA_VEN.PARAMETROS PA"
+                " WHERE R.SEQUENCIAL_ROMANEIO = :ROMANEIO AND E.CODIGO_EMPRESA = R.CODIGO_EMPRESA"
+                "   AND UPPER(E.RAMO_ATIVIDADE) IN ('FRIG', 'SOAP') AND PA.CODIGO_EMPRESA = R.CODIGO_EMPRESA"
+                "   AND NVL(PA.DISTRIBUICAO_DOVOZEDA, ' ') <> 'A'"
+                "   AND (NVL(R.DISTRIBUIR, ' ') = 'C'"
+                "        OR EXISTS (SELECT 1 FROM KORVA_VEN.PEDIDO P, KORVA_FIN.CLIENTE C, KORVA_FIN.REPRESENTANTE RP,"
+                "                          KORVA_VEN.TIPO_COMISSAO TC"
+                "                    WHERE P.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO"
+                "                      AND C.CODIGO_CLIENTE = P.CODIGO_CLIENTE"
+                "                      AND RP.CODIGO_REPRESENTANTE = P.CODIGO_REPRESENTANTE"
+                "                      AND RP.ID_ENTIDADE = C.ID_ENTIDADE"
+                "                      AND TC.SEQUENCIAL_TIPO_COMISSAO = RP.SEQUENCIAL_TIPO_COMISSAO"
+                "                      AND TC.COMPOSICAO = 'R'))",
+                p);
+            for (const auto& pedido : pedidos.Rows) {
+                if (manual.Rows.empty()) {
+                    FaturaPedido(engine, pedido, romaneio, data);
+                    continue;
+                }
+                oraemu::Params o{{"PEDIDO", pedido[0], false}, {"DATA", data, false}};
+                engine.Execute("UPDATE KORVA_VEN.PEDIDO SET SITUACAO = 'F', DATA_FATURAMENTO = :DATA"
+                               " WHERE SEQUENCIAL_PEDIDO = :PEDIDO",
+                               o);
+            }
             return rtl::Variant();
         });
 
