@@ -366,6 +366,8 @@ void TF_DigitacaoPedidoDetalhe::FormShow(rtl::TObject* Sender) {
     }
     tabDistribuicaoRede->SetTabVisible(ckbDistribuicaoRede->Checked() || ckbDistribuirPedidoFilho->Checked());
     if (tabDistribuicaoRede->TabVisible()) AbreItemDistribuicaoRede();
+    // The child-order option follows the chain box just set.
+    ExibeDistribuirPedidoFilho();
 
     // 48-49.
     habilitaCamposPedido();

@@ -147,6 +147,15 @@ TEST_F(Distribution, ChainOrderSpreadOverChosenStores) {
             EXPECT_TRUE(erp.Ui().Shown("ATENÇÃO! O Cliente está Bloqueado. Por favor verifique."));
             EXPECT_EQ(l.Q_RedesLojas->FieldByName("SELECIONADO").AsInteger(), 0);
             EXPECT_EQ(l.qtdeAdicionada, 0);
+            // A blocked store is written red; the focused row white on navy.
+            ASSERT_TRUE(l.Q_RedesLojas->Locate("CODIGO_CLIENTE", 70014));
+            const int bloqueada = l.cxGridRedesLojasDBTV->FocusedRowIndex();
+            auto* razao = l.cxGridRedesLojasDBTV->GetColumnByFieldName("RAZAO_SOCIAL");
+            ASSERT_TRUE(l.Q_RedesLojas->Locate("CODIGO_CLIENTE", 70012));
+            EXPECT_EQ(l.cxGridRedesLojasDBTV->DrawCell(bloqueada, razao).FontColor, vcl::TColor(255));
+            const vcl::TGridCellLook foco = l.cxGridRedesLojasDBTV->DrawCell(l.cxGridRedesLojasDBTV->FocusedRowIndex(), razao);
+            EXPECT_EQ(foco.FontColor, vcl::clWhite);
+            EXPECT_EQ(foco.Color, vcl::TColor(10 | (36 << 8) | (106 << 16)));
             Marca(l, 70012);
             Marca(l, 70013);
             EXPECT_EQ(l.qtdeAdicionada, 2);
@@ -228,6 +237,30 @@ TEST_F(Distribution, CellCheckAgainstTheOrderedQuantity) {
         d.Q_ItemDistribuicaoRede->Cancel();
     });
     EXPECT_EQ(Linha(70001, 2), "70012:30 -:- ");
+}
+
+// Unticking the chain mode hides its tab and shows the child-order option
+// the category allows; ticking it again brings both back. The quantity
+// columns of an open order are editable.
+TEST_F(Distribution, ModeBoxesAndTheChildOrderOption) {
+    Exec("UPDATE KORVA_VEN.CATEGORIA_PEDIDO SET PERMITE_DISTRIBUIR_PEDIDO = 1 WHERE SEQUENCIAL_CATEGORIA_PEDIDO = 10");
+    Abre(70001, [&](Detalhe& d) {
+        EXPECT_TRUE(d.Q_ItemDistribuicaoRede->Active());
+        EXPECT_TRUE(Coluna(d, 1)->Options.Editing);
+        EXPECT_FALSE(d.pnlDistribuirPedidoFilho->Visible());
+        ASSERT_TRUE(erp.Ui().SelectPage(d.PageControl1, d.Tab_Produto));
+        ASSERT_TRUE(erp.Ui().Click(d.ckbDistribuicaoRede));
+        EXPECT_EQ(d.MainTable->FieldByName("DISTRIBUICAO_REDE").AsInteger(), 0);
+        EXPECT_FALSE(d.tabDistribuicaoRede->TabVisible());
+        EXPECT_FALSE(d.Q_ItemDistribuicaoRede->Active());
+        EXPECT_TRUE(d.pnlDistribuirPedidoFilho->Visible());
+        ASSERT_TRUE(erp.Ui().Click(d.ckbDistribuicaoRede));
+        EXPECT_EQ(d.MainTable->FieldByName("DISTRIBUICAO_REDE").AsInteger(), 1);
+        EXPECT_TRUE(d.tabDistribuicaoRede->TabVisible());
+        EXPECT_EQ(d.tabDistribuicaoRede->Caption(), "Distribuição Rede");
+        EXPECT_TRUE(d.Q_ItemDistribuicaoRede->Active());
+        EXPECT_FALSE(d.pnlDistribuirPedidoFilho->Visible());
+    });
 }
 
 // 50 stores hold columns: a 51st is refused; removing one clears only its
