@@ -729,6 +729,24 @@ private:
     double vPrecoCampanhaFifo = 0;   // the campaign price of the item being posted
     double vVariacaoValorItem = 0;   // the change to the order total, applied once the item is written
     double vQuantidadeItemExibicao = 0, vPesoItemExibicao = 0;
+
+    // Store-chain distribution
+public:
+    // The grid's bands and quantity columns, the texts of its queries and
+    // the handlers of the distribution controls (from the constructor).
+    void CriaDistribuicao();
+    // Q_ItemDistribuicaoRede reopened for the order.
+    void AbreItemDistribuicaoRede();
+    // The 50 quantity columns editable or read-only.
+    void HabilitaColunasDistribuicao(bool Editavel);
+    // The check every quantity column runs on its typed value.
+    void validaQuantidadeDistribuida(int Coluna, rtl::Variant& DisplayValue, std::string& ErrorText, bool& Error);
+
+private:
+    // A mode's box ticked or unticked: refused while the other one is
+    // ticked, else the flag written and the tab shown or hidden.
+    void alternaDistribuicao(vcl::TCheckBox* Caixa, vcl::TCheckBox* Outra, const char* Campo, const char* Titulo,
+                             const char* Aviso);
 };
 
 extern TF_DigitacaoPedidoDetalhe* F_DigitacaoPedidoDetalhe;
