@@ -599,6 +599,74 @@ DELETE KORVA_VEN.ITEM_PRECO WHERE SEQUENCIAL_PRODUTO = 1;
     EXPECT_DOUBLE_EQ(N(Scalar("SELECT COUNT(*) FROM KORVA_VEN.ROMANEIO")), 0);
 }
 
+TEST_F(DevolucaoPedido, PriceFloorsOfTheTableBindTheUnitValue) {
+    erp.Script(R"(
+UPDATE KORVA.CONFIG_KORVA SET UTILIZA_TABELA_PRECO = 1;
+UPDATE KORVA_VEN.ITEM_PRECO SET PRECO_MINIMO = 18 WHERE SEQUENCIAL_TABELA_PRECO = 8 AND SEQUENCIAL_PRODUTO = 1;
+INSERT INTO KORVA_VEN.TABELA_PRECO (SEQUENCIAL_TABELA_PRECO, NUMERO_TABELA, DESCRICAO, CODIGO_EMPRESA) VALUES (9, 90, 'BASE', 1);
+INSERT INTO KORVA_VEN.TIPO_COMISSAO (SEQUENCIAL_TIPO_COMISSAO, COMPOSICAO) VALUES (1, 'O');
+)");
+    Prepara(0);
+    auto* a = vcl::CreateForm<Assistente>(vcl::Application, F_DevolucaoMercadoriaAssistente);
+    assistente = a;
+    erp.Ui().OnModal<TF_DevolucaoDigitacaoPedido>("TF_DevolucaoDigitacaoPedido", [&](TF_DevolucaoDigitacaoPedido& e) {
+        db::TQuery* q = a->Q_Pedido;
+        for (const auto& [c, v] : Valores) q->FieldByName(c).SetValue(v);
+        q->FieldByName("CODIGO_CLIENTE").SetAsFloat(7);
+        ASSERT_TRUE(erp.Ui().Click(e.B_AdicionaItens));
+        db::TQuery* it = e.Q_Item_Pedido;
+        const std::string item = "SELECT VALOR_UNITARIO, VALOR_UNITARIO_TABELA, VALOR_UNITARIO_MINIMO FROM KORVA_VEN.ITEM_PEDIDO "
+                                 "WHERE SEQUENCIAL_PRODUTO = 1 AND SEQUENCIAL_PEDIDO = " + rtl::FloatToStr(a->pedido);
+        const struct {
+            const char* Caso;
+            const char* Antes;  // statements run before the save
+            double Unitario;
+            const char* Recusa;  // the refusal, or nullptr when it saves
+            double Tabela;       // VALOR_UNITARIO_TABELA saved
+        } casos[] = {
+            {"below the floor", "", 17.99, "Valor unitário não pode ser menor que 18,00 !", 0},
+            {"at the floor", "", 18, nullptr, 18},
+            {"base table without the product",
+             "UPDATE KORVA_VEN.TABELA_PRECO SET SEQUENCIAL_TABELA_PRECO_BASE = 9 WHERE SEQUENCIAL_TABELA_PRECO = 8", 18,
+             "O Produto 101 não está informado na Tabela Base 90 .Verifique!", 0},
+            {"below the base price",
+             "INSERT INTO KORVA_VEN.ITEM_PRECO (SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_PRODUTO, PRECO) VALUES (9, 1, 22)", 21,
+             "Valor unitário não pode ser menor que 22,00 !", 0},
+            {"below the promotion",
+             "UPDATE KORVA_VEN.ITEM_PRECO SET PRECO_PROMOCAO = 19.5 WHERE SEQUENCIAL_TABELA_PRECO = 8 AND SEQUENCIAL_PRODUTO = 1",
+             19.49, "Valor unitário não pode ser menor que 19,50 !", 0},
+            {"at the promotion", "", 19.5, nullptr, 18},
+            {"agent paid by the table price",
+             "BEGIN UPDATE KORVA_FIN.REPRESENTANTE SET SEQUENCIAL_TIPO_COMISSAO = 1 WHERE CODIGO_REPRESENTANTE = 5; "
+             "UPDATE KORVA.CONFIG_KORVA SET VALOR_UNITARIO_TABELA_PRECO = 'T'; END;",
+             19.5, nullptr, 20},
+        };
+        for (const auto& c : casos) {
+            SCOPED_TRACE(c.Caso);
+            if (*c.Antes) Exec(c.Antes);
+            ASSERT_TRUE(it->Locate("SEQUENCIAL_PRODUTO", rtl::Variant(1.0)));
+            if (it->State() != db::dsEdit) it->Edit();
+            it->FieldByName("VALOR_UNITARIO").SetAsFloat(c.Unitario);
+            erp.Ui().ClearLog();
+            if (c.Recusa) {
+                EXPECT_THROW(it->Post(), rtl::EAbort);
+                EXPECT_TRUE(erp.Ui().Shown(c.Recusa));
+                EXPECT_EQ(it->State(), db::dsEdit);
+                EXPECT_DOUBLE_EQ(N(it->FieldByName("VALOR_UNITARIO").Value()), c.Unitario);
+                it->Cancel();
+            } else {
+                it->Post();
+                auto r = Rows(item);
+                EXPECT_DOUBLE_EQ(N(r[0][0]), c.Unitario);
+                EXPECT_DOUBLE_EQ(N(r[0][1]), c.Tabela);
+            }
+        }
+        EXPECT_DOUBLE_EQ(N(Rows(item)[0][2]), 18);  // the floor of the table
+        EXPECT_TRUE(erp.Ui().Click(e.B_Grava));
+    });
+    a->btGerarPedidoClick(nullptr);
+}
+
 // ---- details, reasons and the manual list -----------------------------------------------------
 
 TEST_F(Devolucao, DetailsShowInstructionsReturnedItemsAndCommission) {

@@ -1,6 +1,5 @@
--- Prices, billing unit and discount of an order item.
+-- Prices and billing unit of an order item.
 ALTER TABLE KORVA_VEN.ITEM_PEDIDO ADD (
-  DESCONTO                       NUMBER(15,2),
   VALOR_UNITARIO_TABELA          NUMBER(15,4),
   ACRESCIMO_FINANCEIRO           NUMBER(15,4),
   DATA_VALIDADE                  DATE,
