@@ -4,6 +4,8 @@
 // the invoiced-notes screen's current note in place; the form owns the
 // note's items, discounts, tax lines, totals and receivable titles.
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "foundation/C_DetailGrid2.h"
 #include "rtl/Variant.h"
@@ -16,6 +18,7 @@ class TQuery;
 class TUpdateSQL;
 }  // namespace db
 namespace vcl {
+class TColumn;
 class TDBDateEdit;
 class TDBEdit;
 class TDBGrid;
@@ -139,6 +142,7 @@ public:
     std::string numero_pedido;
     double item_saida = 0;
     int plano_contas_unificado = 0;
+    std::string log_auditoria;
 
     // Entry points the screens around call.
     void Atualiza_Totais();
@@ -149,6 +153,69 @@ public:
     void FormShow(rtl::TObject* Sender);
     void FormClose(rtl::TObject* Sender, vcl::TCloseAction& Action);
     void FormDestroy(rtl::TObject* Sender);
+    void PageControl1Change(rtl::TObject* Sender);
+    void CodigoKeyDown(rtl::TObject* Sender, vcl::Word& Key, vcl::TShiftState Shift);
+
+    // Header lookups and exits.
+    void b_pedidoClick(rtl::TObject* Sender);
+    void b_clienteClick(rtl::TObject* Sender);
+    void b_categoriaClick(rtl::TObject* Sender);
+    void b_transportadoraClick(rtl::TObject* Sender);
+    void b_especie_cobrancaClick(rtl::TObject* Sender);
+    void b_agenteClick(rtl::TObject* Sender);
+    void b_condicaoClick(rtl::TObject* Sender);
+    void edtPedidoExit(rtl::TObject* Sender);
+    void edtClienteExit(rtl::TObject* Sender);
+    void edtCategoriaExit(rtl::TObject* Sender);
+    void edtTransportadoraExit(rtl::TObject* Sender);
+    void Edit1Exit(rtl::TObject* Sender);
+    void Edit2Exit(rtl::TObject* Sender);
+    void Edit3Exit(rtl::TObject* Sender);
+
+    // Items.
+    void b_adicionaClick(rtl::TObject* Sender);
+    void b_modificaClick(rtl::TObject* Sender);
+    void b_excluiClick(rtl::TObject* Sender);
+    void DBGrid_ItensTitleClick(vcl::TColumn* Column);
+    void Q_Item_SaidaNewRecord(db::TDataSet& DataSet);
+    void Q_Item_SaidaBeforePost(db::TDataSet& DataSet);
+    void Q_Item_SaidaAfterPost(db::TDataSet& DataSet);
+    void Q_Item_SaidaAfterDelete(db::TDataSet& DataSet);
+
+    // Discounts and taxes.
+    void b_adiciona_descontoClick(rtl::TObject* Sender);
+    void b_modifica_descontoClick(rtl::TObject* Sender);
+    void b_exclui_descontoClick(rtl::TObject* Sender);
+    void Q_Desconto_NotaBeforePost(db::TDataSet& DataSet);
+    void Q_Desconto_NotaAfterPost(db::TDataSet& DataSet);
+    void b_gerarClick(rtl::TObject* Sender);
+
+    // Titles.
+    void b_gerar_titulosClick(rtl::TObject* Sender);
+    void b_adicionar_titulosClick(rtl::TObject* Sender);
+    void b_modificar_titulosClick(rtl::TObject* Sender);
+    void Q_TitulosAfterOpen(db::TDataSet& DataSet);
+    void Q_TitulosVALORGetText(db::TField& Sender, std::string& Text, bool DisplayText);
+
+    // The note's weights from its stored items (METODO_B); the item form's
+    // commit hook runs it after an item is saved.
+    void RecalculaPesoB();
+    static void PesoAposGravarItem(bool Exclusao);
+
+    // The values a title added by hand starts with, by field name.
+    std::vector<std::pair<std::string, rtl::Variant>> DadosNovoTitulo();
+
+private:
+    bool FrigOuSoap();
+    bool RomaneioDovozeda();
+    void AbreItens();
+    void AbreTitulos();
+    // The note saved when it is being edited, and back in edit.
+    void GravaNota();
+    void GravaAuditoria(const std::string& Texto, const char* Acao);
+    std::string TextoItem(const std::string& Inicio) const;
+    void CriaConsultasItens();
+    void ExigeAgenteEspecie();
 };
 
 extern TF_Faturamento_Nota_Saida* F_Faturamento_Nota_Saida;

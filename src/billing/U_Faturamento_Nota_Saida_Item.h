@@ -5,6 +5,7 @@
 #include "foundation/C_DetailGrid2.h"
 
 namespace db {
+class TDataSet;
 class TDataSource;
 class TQuery;
 class TUpdateSQL;
@@ -52,6 +53,18 @@ public:
 
     void FormShow(rtl::TObject* Sender);
     void FormClose(rtl::TObject* Sender, vcl::TCloseAction& Action);
+    void B_NovoClick(rtl::TObject* Sender);
+    void b_produtoClick(rtl::TObject* Sender);
+    void edtCodigoProdutoExit(rtl::TObject* Sender);
+    void b_adicionaClick(rtl::TObject* Sender);
+    void b_modificaClick(rtl::TObject* Sender);
+    void b_excluiClick(rtl::TObject* Sender);
+    void Q_Item_LoteBeforePost(db::TDataSet& DataSet);
+
+private:
+    void PostaPesagem();
+    // The note's net weight moved by a weighing's weight.
+    void SomaPesoLiquido(double diferenca);
 };
 
 extern TF_Faturamento_Nota_Saida_Item* F_Faturamento_Nota_Saida_Item;

@@ -6,11 +6,13 @@
 // prescriptions and delivery orders. The screen is also the print context of
 // the customers' print layouts: they receive the address of F_Nota_Faturada
 // and read its queries, text printers and public fields.
-#include <fstream>
 #include <string>
 #include <vector>
 
+#include "boundary/U_Impressao.h"  // ErroCarregandoDll
 #include "foundation/C_EntryGrid2.h"
+#include "rdprint/TextFile.h"
+#include "vcl/DBGrids.h"
 #include "rtl/Exception.h"
 
 namespace db {
@@ -40,13 +42,11 @@ class TExtenso;
 namespace rpt {
 class TppReport;
 class TppBDEPipeline;
+class TppImage;
+class TppMemo;
 }  // namespace rpt
 
-// A configured print routine that the module does not export.
-class ErroCarregandoDll : public rtl::Exception {
-public:
-    using rtl::Exception::Exception;
-};
+class TF_Numero_Nota;
 
 class TF_Nota_Faturada : public TF_EntryGrid2 {
     VCL_CLASS(TF_Nota_Faturada, TF_EntryGrid2)
@@ -122,6 +122,9 @@ public:
     rpt::TppBDEPipeline* ppDB_Tit = nullptr;
     rpt::TppBDEPipeline* ppDB_Item = nullptr;
     rpt::TppReport* ppReport_Doc = nullptr;
+    rpt::TppImage* ppImage_Doc = nullptr;          // the company's logo, loaded once (Tag 1)
+    std::vector<rpt::TppMemo*> ppMemos_Tit;        // the note's titles, a column each
+    std::vector<rpt::TppMemo*> ppMemos_Item;       // the note's items, a column each
 
     // ---- prescriptions and delivery orders -------------------------------------------
     db::TQuery* Q_Receituario = nullptr;
@@ -218,7 +221,7 @@ public:
     std::string texto3;
     std::string sql_generico;
     int num = 0;
-    std::ofstream F;  // the text file of the text-file layouts
+    rdprint::TextFile F;  // the text file of the text-file layouts
 
     // ---- operations ----------------------------------------------------------------
     void Ativa_Query(double Romaneio);
@@ -249,6 +252,8 @@ public:
     void Legenda1Click(rtl::TObject* Sender);
     void DBGrid1DblClick(rtl::TObject* Sender);
     void DBGrid1TitleClick(vcl::TColumn* Column);
+    void DBGrid1DrawColumnCell(rtl::TObject* Sender, const vcl::TRect& Rect, int DataCol, vcl::TColumn* Column,
+                               vcl::TGridDrawState State);
     void Q_Nota_FiscalAfterOpen(db::TDataSet& DataSet);
     void Q_Nota_FiscalAfterScroll(db::TDataSet& DataSet);
     void Q_Nota_FiscalNewRecord(db::TDataSet& DataSet);
@@ -267,6 +272,14 @@ public:
     // Calls the module's print export named `Rotina` with &F_Nota_Faturada;
     // ErroCarregandoDll when there is none of that name.
     void ExecutaRotinaImpressao(const std::string& Rotina);
+    // The design SQL of the print queries, the document report and the
+    // print buttons' bindings (at creation, before sql_impressao is kept).
+    void ConfiguraImpressao();
+    // The order's first note against its titles; false when the user does
+    // not go on with the print.
+    bool ConfereValorTitulos();
+    // The first form number typed for the print; false stops the print.
+    bool PerguntaNumeroInicial(TF_Numero_Nota& Dialogo);
 
     // Text helpers of the layouts.
     std::string RetRec(const std::string& Rec, int QUANT);
@@ -280,16 +293,30 @@ public:
     void Imprime_Receituario();
     void RP_Ordem_CarregamentoBeforePrint(rtl::TObject* Sender);
 
+    // The workspace's current loading list and its company.
+    double RomaneioAtual() const;
+    double EmpresaAtual() const;
+    bool LinhaFrigorifico() const;  // lines "FRIG" and "SOAP"
+    // The workspace's list is a meat-trader list or marked for distribution.
+    bool ListaDovozedaOuDistribuicao() const;
+
 private:
+    bool exibindo_ = false;  // show is building the state: row moves wait for it
     // The row rules of the current note (buttons, grid, seal column).
     void AplicaRegrasLinha();
     // Caption of the freight-bill button from the list's notes without one.
     void AtualizaCaptionCTRC();
     void AtualizaRodape();
-    bool LinhaFrigorifico() const;  // lines "FRIG" and "SOAP"
-    bool ListaDovozedaOuDistribuicao() const;
     void RegistraAuditoria(const std::string& Texto, const std::string& Acao);
     bool SelecaoValida();  // rows selected and the current one among them
+    void AplicaReceituario();
+    void LimpaNotaExcluida(double SequencialNota);
 };
 
 extern TF_Nota_Faturada* F_Nota_Faturada;
+
+namespace U_nota_faturada {
+// Raised once the manual generation screen has been opened in this run of
+// the module: a distributed meat-trader list may then have notes deleted.
+extern bool GeracaoManualAberta;
+}  // namespace U_nota_faturada

@@ -1,14 +1,4 @@
--- Prices and billing unit of an order item.
+-- Whether an order item has been expedited (a return takes only those).
 ALTER TABLE KORVA_VEN.ITEM_PEDIDO ADD (
-  VALOR_UNITARIO_TABELA          NUMBER(15,4),
-  ACRESCIMO_FINANCEIRO           NUMBER(15,4),
-  DATA_VALIDADE                  DATE,
-  PRECO_CUSTO                    NUMBER(15,4),
-  EXPEDIDO_ITEM                  NUMBER(1),
-  QUANTIDADE_FATURAMENTO         NUMBER(15,4),
-  UNIDADE_MEDIDA_FATURAMENTO     VARCHAR2(6),
-  VALOR_UNITARIO_FATURAMENTO     NUMBER(15,4),
-  PESO_MINIMO_NEGOCIADO          NUMBER(15,4),
-  VALOR_UNITARIO_MINIMO          NUMBER(15,4),
-  PERMITE_CARREGAR_PRODUCAO_DIA  NUMBER(1)
+  EXPEDIDO_ITEM  NUMBER(1)
 );
