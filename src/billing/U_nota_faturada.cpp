@@ -5,6 +5,7 @@
 #include <tuple>
 
 #include "billing/U_Faturamento.h"
+#include "billing/U_Faturamento_Nota_Saida.h"
 #include "billing/U_Nota_Faturada_Volumes.h"
 #include "billing/detail/Campos.h"
 #include "billing/detail/NotaFaturada.h"
@@ -209,7 +210,7 @@ TF_Nota_Faturada::TF_Nota_Faturada(rtl::TComponent* AOwner) : TF_EntryGrid2(AOwn
                                          {"SELECT /*PRG#4492*/ COUNT(*) QUANTIDADE",
                                           "  FROM KORVA_VEN.PEDIDO P, KORVA_FIN.REPRESENTANTE R",
                                           " WHERE R.CODIGO_REPRESENTANTE = P.CODIGO_REPRESENTANTE",
-                                          "   AND R.ID_TIPO_COMISSAO = 3",
+                                          "   AND R.SEQUENCIAL_TIPO_COMISSAO = 3",
                                           "   AND P.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO"});
     Q_VerificaDistribuicao = ConsultaNomeada(this, "Q_VerificaDistribuicao",
                                              {"SELECT /*PRG#4492*/ COUNT(*) QUANTIDADE",
@@ -446,12 +447,14 @@ void TF_Nota_Faturada::FormCreate(rtl::TObject* Sender) {
     MainTable = Q_Nota_Fiscal;
     ConfiguraImpressao();
     sql_impressao = Q_Imprime_Nota->SQL().Text();
+    vcl::CreateForm<TF_Faturamento_Nota_Saida>(this, F_Faturamento_Nota_Saida);
     vcl::CreateForm<TF_Nota_Faturada_Volumes>(this, F_Nota_Faturada_Volumes);
 }
 
 void TF_Nota_Faturada::FormDestroy(rtl::TObject* Sender) {
     TF_EntryGrid2::FormDestroy(Sender);
     rtl::TComponent::FreeAndNil(F_Nota_Faturada_Volumes);
+    rtl::TComponent::FreeAndNil(F_Faturamento_Nota_Saida);
 }
 
 double TF_Nota_Faturada::RomaneioAtual() const {
