@@ -18,12 +18,14 @@
 #include "boundary/U_Impressao.h"
 #include "db/Query.h"
 #include "foundation/NumEdit.h"
+#include "foundation/U_KORVA.h"
 #include "foundation/U_Preview.h"
 #include "rdprint/TextFile.h"
 #include "rtl/Files.h"
 #include "rtl/Strings.h"
 #include "report/Report.h"
 #include "report/Roles.h"
+#include "rtl/DateTime.h"
 #include "rtl/Exception.h"
 #include "support/ErpFixture.h"
 #include "vcl/Forms.h"
@@ -365,6 +367,27 @@ TEST_F(ImpressaoTela, UnexportedLayoutNamesShowTheirMessageAndChangeNothing) {
     }
     EXPECT_EQ(g_chamadas, 0);
     EXPECT_EQ(Situacao(11), "G");
+}
+
+// The slip dialog gets the note's company, the list and the server's day.
+TEST_F(ImpressaoTela, SlipsForTheListOfTheScreen) {
+    static std::tuple<double, bool, double, rtl::TDateTime> recebido;
+    static int chamadas;
+    chamadas = 0;
+    U_nota_faturada::ImprimeBoletos = [](TF_Nota_Faturada&, double empresa, bool dovozeda, double romaneio,
+                                         rtl::TDateTime data) {
+        ++chamadas;
+        recebido = {empresa, dovozeda, romaneio, data};
+    };
+    f_->clausula_in = "11,12";
+    f_->b_imprime_boletoClick(nullptr);
+    U_nota_faturada::ImprimeBoletos = nullptr;
+    ASSERT_EQ(chamadas, 1);
+    EXPECT_EQ(f_->clausula_in, "");
+    EXPECT_EQ(std::get<0>(recebido), 1);
+    EXPECT_FALSE(std::get<1>(recebido));  // no workspace list: not a meat-trader one
+    EXPECT_EQ(std::get<2>(recebido), 900);
+    EXPECT_EQ(std::get<3>(recebido), rtl::DateOf(U_KORVA::RetornaDataServidor()));
 }
 
 TEST_F(ImpressaoTela, DuplicatasFillKeyOneAndForMeatPlantsKeyZero) {
