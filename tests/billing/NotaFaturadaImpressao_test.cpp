@@ -20,6 +20,8 @@
 #include "foundation/NumEdit.h"
 #include "foundation/U_KORVA.h"
 #include "foundation/U_Preview.h"
+#include "rdprint/RDprint.h"
+#include "rdprint/RDprintForms.h"
 #include "rdprint/TextFile.h"
 #include "rtl/Files.h"
 #include "rtl/Strings.h"
@@ -367,6 +369,24 @@ TEST_F(ImpressaoTela, UnexportedLayoutNamesShowTheirMessageAndChangeNothing) {
     }
     EXPECT_EQ(g_chamadas, 0);
     EXPECT_EQ(Situacao(11), "G");
+}
+
+// A layout whose text-printer set-up is cancelled stops there (an abort,
+// which the application does not report).
+TEST_F(ImpressaoTela, CancelledPrinterSetUpStopsTheLayout) {
+    bool depois = false;
+    g_durante = [&] {
+        rdprint::TRDprint& rd = *F_Nota_Faturada->RDprint;
+        ASSERT_TRUE(rd.Abrir());
+        if (!rd.Setup()) return;
+        depois = true;
+    };
+    erp.Ui().OnModal<rdprint::TRDprintSetup>("TRDprintSetup",
+                                            [&](rdprint::TRDprintSetup& d) { erp.Ui().Click(d.btCancelar); });
+    Seleciona({11});
+    EXPECT_THROW(f_->b_imprime_notaClick(nullptr), rtl::EAbort);
+    EXPECT_EQ(g_chamadas, 1);
+    EXPECT_FALSE(depois);
 }
 
 // The slip dialog gets the note's company, the list and the server's day.
