@@ -4,6 +4,7 @@
 #include "billing/U_Faturamento.h"
 
 #include "billing/U_Faturamento_Impressao_Parametros.h"
+#include "billing/U_nota_faturada.h"
 
 #include <iterator>
 
@@ -684,6 +685,7 @@ void TF_Faturamento::FormCreate(rtl::TObject* Sender) {
     TF_Single_Form::FormCreate(Sender);
     Timer1->SetEnabled(false);
     Q_Empresa->Open();
+    vcl::CreateForm<TF_Nota_Faturada>(vcl::Application, F_Nota_Faturada);
     vcl::CreateForm<TF_Faturamento_Impressao_Parametros>(vcl::Application, F_Faturamento_Impressao_Parametros);
     PedidosExpedidosSQL = Q_PedidosExpedidos->SQL().Text();
     SetexibindoNotasPaineis(0);
@@ -740,6 +742,7 @@ void TF_Faturamento::FormShow(rtl::TObject* Sender) {
 
 void TF_Faturamento::FormDestroy(rtl::TObject* Sender) {
     TF_Single_Form::FormDestroy(Sender);
+    if (F_Nota_Faturada) F_Nota_Faturada->Free();
     if (F_Faturamento_Impressao_Parametros) F_Faturamento_Impressao_Parametros->Free();
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "billing/U_Faturamento.h"
+#include "billing/U_Gera_Nota_Saida.h"
 #include "billing/U_VerificaPeso.h"
 #include "billing/detail/Campos.h"
 #include "db/DataSource.h"
@@ -597,8 +598,8 @@ void TF_Faturamento::faturar() {
                     if (vcl::MessageDlg("Deseja distribuir?", vcl::mtConfirmation, {vcl::mbYes, vcl::mbNo}, 0) ==
                         vcl::mrYes) {
                         distribuido = true;
-                        // The invoice-generation screen of the list is not
-                        // part of the module yet: nothing opens.
+                        rtl::TFreeOnExit<TF_Gera_Nota_Saida> g(vcl::CreateForm<TF_Gera_Nota_Saida>(this, F_Gera_Nota_Saida));
+                        g->ShowModal();
                     } else {
                         distribuido = false;
                     }

@@ -8,6 +8,7 @@
 #include "billing/U_DistribuicaoDovozeda.h"
 #include "billing/U_DistribuicaoDovozedaPeso.h"
 #include "billing/U_Faturamento.h"
+#include "billing/U_Gera_Nota_Saida.h"
 #include "billing/U_Faturamento_Detalhe_Romaneio.h"
 #include "billing/U_Faturamento_Impressao_Parametros.h"
 #include "billing/detail/Campos.h"
@@ -214,9 +215,12 @@ void TF_Faturamento::b_distribuirClick(rtl::TObject*) {
         f->ShowModal();
         return;
     }
-    // The invoice generation by hand has no screen in the module yet; the
-    // timer stays off while it would be open.
+    // The invoice generation by hand; the timer stays off while it is open.
     Timer1->SetEnabled(false);
+    {
+        rtl::TFreeOnExit<TF_Gera_Nota_Saida> g(vcl::CreateForm<TF_Gera_Nota_Saida>(this, F_Gera_Nota_Saida));
+        g->ShowModal();
+    }
     LigaTimer();
 }
 

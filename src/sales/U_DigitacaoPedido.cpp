@@ -13,6 +13,7 @@
 #include "expedition/U_SEFAZ.h"
 #include "foundation/U_KORVA.h"
 #include "rtl/Exception.h"
+#include "sales/U_Adiciona_Pedido_Romaneio.h"
 #include "sales/U_DigitacaoPedidoDetalhe.h"
 #include "rtl/Strings.h"
 #include "vcl/Builder.h"
@@ -33,7 +34,7 @@ TF_DigitacaoPedido* F_DigitacaoPedido = nullptr;
 namespace U_DigitacaoPedido {
 TCriaDetalhe CriaDetalhe = U_DigitacaoPedidoDetalhe::CriaDetalhe;
 TImprimePedidos ImprimePedidos = nullptr;
-TAdicionaPedidoRomaneio AdicionaPedidoRomaneio = nullptr;
+TAdicionaPedidoRomaneio AdicionaPedidoRomaneio = U_Adiciona_Pedido_Romaneio::Abre;
 }  // namespace U_DigitacaoPedido
 
 namespace {
@@ -177,6 +178,9 @@ TF_DigitacaoPedido::TF_DigitacaoPedido(rtl::TComponent* AOwner) : TF_EntryGrid5(
     MainTable->AfterPost = rtl::Bind(this, &TF_DigitacaoPedido::MainTableAfterPost);
     B_Carregamento->OnClick = rtl::Bind(this, &TF_DigitacaoPedido::B_CarregamentoClick);
     B_MoverPedido->OnClick = rtl::Bind(this, &TF_DigitacaoPedido::B_MoverPedidoClick);
+    B_Cancela->OnClick = rtl::Bind(this, &TF_DigitacaoPedido::B_CancelaClick);
+    B_Pesquisa_Principal->OnClick = rtl::Bind(this, &TF_DigitacaoPedido::B_Pesquisa_PrincipalClick);
+    Estoque1->OnClick = rtl::Bind(this, &TF_DigitacaoPedido::B_Pesquisa_PrincipalClick);
     Q_Observacoes->AfterPost = rtl::Bind(this, &TF_DigitacaoPedido::Q_ObservacoesAfterPost);
     Q_Empresa->AfterOpen = rtl::Bind(this, &TF_DigitacaoPedido::Q_EmpresaAfterOpen);
     Q_Empresa->AfterScroll = rtl::Bind(this, &TF_DigitacaoPedido::Q_EmpresaAfterScroll);
@@ -414,7 +418,7 @@ void TF_DigitacaoPedido::CriaBotoes() {
     using namespace vcl;
     pnlAcoes = Make<TPanel>(this, this, "pnlAcoes").Align(alBottom).Height(36).Set(&TPanel::BevelOuter, bvNone);
     B_Carregamento = Make<TcxButton>(this, pnlAcoes, "B_Carregamento").Caption("&Gerar Romaneio").Bounds(8, 5, 120, 26);
-    B_Cancela = Make<TcxButton>(this, pnlAcoes, "B_Cancela").Caption("&Cancela").Bounds(132, 5, 100, 26);
+    B_Cancela = Make<TcxButton>(this, pnlAcoes, "B_Cancela").Caption("&Cancela").Hint("Cancelar Pedido").Bounds(132, 5, 100, 26);
     B_MoverPedido = Make<TcxButton>(this, pnlAcoes, "B_MoverPedido").Caption("&Mover").Bounds(236, 5, 120, 26);
     pnlSelecao = Make<TPanel>(this, this, "pnlSelecao").Align(alTop).Height(26).Set(&TPanel::BevelOuter, bvNone);
     btnSelecionarTodos = BotaoSelecao(this, pnlSelecao, "btnSelecionarTodos", "Selecionar Todos", "Todos", 4);

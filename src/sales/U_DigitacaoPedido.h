@@ -69,8 +69,8 @@ extern TImprimePedidos ImprimePedidos;
 // The screens that put the listed orders into loading lists, as the list
 // opens them: Carregamento chooses the loading-sequence variant; Filtro is
 // the condition that replaces "/*FILTRO_PEDIDOS*/" of its two order queries
-// (empty: the screen's own full list); shown modally, released. Waits for
-// those screens: until one is set, "Carregamento" only refreshes the list.
+// (empty: the screen's own full list); shown modally, released. Tests may
+// put another.
 using TAdicionaPedidoRomaneio = void (*)(TF_DigitacaoPedido& Owner, bool Carregamento, const std::string& Filtro);
 extern TAdicionaPedidoRomaneio AdicionaPedidoRomaneio;
 
@@ -293,7 +293,6 @@ public:
     void ConsultaClienteNotaRemessaSituacaoSEFAZ();
     void Cancela_Pedido(double Pedido);
     void verificaPedidoTemRoteirizador(int codigoEmpresa, int pedido, TRetornoPedido& Retorno);
-    bool cancelaPagamentoCartao(const std::string& Pedido);
 
     // The company chosen in ComboEmpresa (0 without one).
     double EmpresaSelecionada() const;

@@ -33,7 +33,6 @@ TDialogoPedido ListaCortesProdutos = nullptr;
 TDialogoPedido CortarProdutoPedido = nullptr;
 TDialogoPedido SolicitaCredito = nullptr;
 TDialogoPedido HistoricoTransacaoPagamento = nullptr;
-TDialogoPedido AlteraItemPedido = nullptr;
 TLiberacaoPreco CriaLiberacaoPreco = nullptr;
 TLiberacaoPreco LiberaPrecoVenda = nullptr;
 TLiberacaoPreco DestroiLiberacaoPreco = nullptr;
@@ -212,6 +211,7 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(rtl::TComponent* AOwner) : 
     Q_HistoricoReentrega->BeforeOpen = rtl::Bind(this, &TF_DigitacaoPedidoDetalhe::Q_HistoricoReentregaBeforeOpen);
     Q_ItemComissao->AfterOpen = rtl::Bind(this, &TF_DigitacaoPedidoDetalhe::Q_ItemComissaoAfterOpen);
     LigaEventosCliente();
+    LigaEventosItens();
 }
 
 TF_DigitacaoPedido* TF_DigitacaoPedidoDetalhe::Lista() const {
@@ -222,64 +222,14 @@ TF_DigitacaoPedido* TF_DigitacaoPedidoDetalhe::Lista() const {
 }
 
 void TF_DigitacaoPedidoDetalhe::CriaDataSets() {
-    Q_Item_Pedido = Consulta(this, "Q_Item_Pedido", {
-        "SELECT /*PRG#270*/ X.*,",
-        "       SUM(DECODE(X.ROTULO, 'CANCELADO', 0, X.VALOR_TOTAL)) OVER () VALOR_TOTAL_GERAL_PEDIDO,",
-        "       SUM(DECODE(X.ROTULO, 'CANCELADO', 0, X.QUANTIDADE_ITEM_FATOR)) OVER () TOTAL_QUANTIDADE_ITEM,",
-        "       SUM(DECODE(X.ROTULO, 'CANCELADO', 0, X.PRODUTO_ENCOMENDA)) OVER () TOTAL_PRODUTO_ENCOMENDA,",
-        "       ROWNUM - 1 NUM_LINHA",
-        "  FROM (SELECT I.SEQUENCIAL_ITEM_PEDIDO, I.SEQUENCIAL_PEDIDO, I.SEQUENCIAL_PRODUTO, P.CODIGO_PRODUTO,",
-        "               P.DESCRICAO NOME, I.ROTULO, I.ID_CAMPANHA_FIFO, P.SEQUENCIAL_LINHA,",
-        "               ROUND(I.QUANTIDADE, 3) QUANTIDADE, ROUND(I.QUANTIDADE_ORIGINAL, 3) QUANTIDADE_ORIGINAL,",
-        "               NVL(I.QUANTIDADE_CORTE, 0) QUANTIDADE_CORTE, ROUND(I.QUANTIDADE_EXPEDIDO, 3) QUANTIDADE_EXPEDIDO,",
-        "               I.VALOR_UNITARIO, I.TIPO_UNIDADE_MEDIDA,",
-        "               DECODE(I.TIPO_UNIDADE_MEDIDA, 'U', 'UN', 'P', 'KG', I.TIPO_UNIDADE_MEDIDA) DESC_UNIDADE,",
-        "               KORVA_VEN.PKG_ITEM_PEDIDO.CALCULAR_VALOR_TOTAL(I.EXPEDIDO, I.TIPO_UNIDADE_MEDIDA,",
-        "                 I.QUANTIDADE_PESO, I.VALOR_UNITARIO, I.QUANTIDADE_EXPEDIDO, I.QUANTIDADE,",
-        "                 I.PESO_MEDIO_ESTOQUE, P.CODIGO_UNIDADE_PESO, P.CODIGO_UNIDADE_MEDIDA, P.PESO_LIQUIDO,",
-        "                 CS.CODIGO_PAIS_EMPRESA, :V_INDICE_DOLAR, CS.MOEDA_ESTRANGEIRA1, 2) VALOR_TOTAL,",
-        "               (SELECT COUNT(*) FROM KORVA_VEN.ITEM_PEDIDO_LOTE L",
-        "                 WHERE L.SEQUENCIAL_ITEM_PEDIDO = I.SEQUENCIAL_ITEM_PEDIDO) EXPEDIDO,",
-        "               CASE WHEN I.EXPEDIDO = 1 AND NVL(I.QUANTIDADE_PESO, 0) > 0 THEN I.QUANTIDADE_PESO",
-        "                    WHEN I.TIPO_UNIDADE_MEDIDA = 'U'",
-        "                    THEN NVL(I.QUANTIDADE, 0) * NVL(NVL(I.PESO_MEDIO_ESTOQUE, P.PESO_LIQUIDO), 0)",
-        "                    ELSE NVL(I.QUANTIDADE, 0) END PESO_ITEM,",
-        "               CASE WHEN I.EXPEDIDO = 1 AND NVL(I.QUANTIDADE_EXPEDIDO, 0) > 0 THEN I.QUANTIDADE_EXPEDIDO",
-        "                    WHEN I.TIPO_UNIDADE_MEDIDA = 'U' THEN I.QUANTIDADE",
-        "                    ELSE GREATEST(ROUND(I.QUANTIDADE / DECODE(NVL(NVL(I.PESO_MEDIO_ESTOQUE, P.PESO_LIQUIDO), 0),",
-        "                                  0, 1, NVL(I.PESO_MEDIO_ESTOQUE, P.PESO_LIQUIDO))), 1) END QUANTIDADE_ITEM,",
-        "               KORVA_VEN.PKG_ITEM_PRECO.CALCULA_FATOR(NVL(I.SEQUENCIAL_TABELA_PRECO, PE.SEQUENCIAL_TABELA_PRECO),",
-        "                 I.SEQUENCIAL_PRODUTO, I.QUANTIDADE, I.TIPO_UNIDADE_MEDIDA) QUANTIDADE_ITEM_FATOR,",
-        "               0 PRODUTO_ENCOMENDA,",
-        "               '0,0000' PRECO_MINIMO,",
-        "               NVL(I.SEQUENCIAL_TABELA_PRECO, PE.SEQUENCIAL_TABELA_PRECO) SEQUENCIAL_TABELA_PRECO,",
-        "               T.NUMERO_TABELA, T.DESCRICAO DESCRICAO_TABELA",
-        "          FROM KORVA_VEN.ITEM_PEDIDO I, KORVA_VEN.PRODUTO P, KORVA_VEN.PEDIDO PE, KORVA_VEN.TABELA_PRECO T,",
-        "               KORVA.CONFIG_KORVA CS",
-        "         WHERE I.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO",
-        "           AND P.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO",
-        "           AND PE.SEQUENCIAL_PEDIDO = I.SEQUENCIAL_PEDIDO",
-        "           AND T.SEQUENCIAL_TABELA_PRECO = NVL(I.SEQUENCIAL_TABELA_PRECO, PE.SEQUENCIAL_TABELA_PRECO)",
-        "         ORDER BY I.SEQUENCIAL_ITEM_PEDIDO) X",
-    });
-    // The currency index stays 0 outside companies of country 5860.
-    Q_Item_Pedido->ParamByName("V_INDICE_DOLAR").SetAsFloat(0);
+    // The items' statements and write objects are set by the items topic
+    // (CriaConsultasItens).
+    Q_Item_Pedido = Consulta(this, "Q_Item_Pedido", {});
     Q_Item_Pedido->SetCachedUpdates(true);
     UpdQ_Item_Pedido = Make<db::TUpdateSQL>(this, "UpdQ_Item_Pedido");
-    for (const char* l : {"UPDATE /*PRG#270*/ KORVA_VEN.ITEM_PEDIDO", "   SET QUANTIDADE = :QUANTIDADE,",
-                          "       VALOR_UNITARIO = :VALOR_UNITARIO,", "       TIPO_UNIDADE_MEDIDA = :TIPO_UNIDADE_MEDIDA",
-                          " WHERE SEQUENCIAL_ITEM_PEDIDO = :OLD_SEQUENCIAL_ITEM_PEDIDO"})
-        UpdQ_Item_Pedido->ModifySQL().Add(l);
     Q_Item_Pedido->SetUpdateObject(UpdQ_Item_Pedido);
     DSQ_Item_Pedido = Fonte(this, "DSQ_Item_Pedido", Q_Item_Pedido);
-    Q_UpdateItemPedido = Consulta(this, "Q_UpdateItemPedido", {
-        "UPDATE /*PRG#270*/ KORVA_VEN.ITEM_PEDIDO",
-        "   SET QUANTIDADE = :QUANTIDADE,",
-        "       VALOR_UNITARIO = :VALOR_UNITARIO,",
-        "       TIPO_UNIDADE_MEDIDA = :TIPO_UNIDADE_MEDIDA,",
-        "       COMISSAO = :COMISSAO",
-        " WHERE SEQUENCIAL_ITEM_PEDIDO = :OLD_SEQUENCIAL_ITEM_PEDIDO",
-    });
+    Q_UpdateItemPedido = Consulta(this, "Q_UpdateItemPedido", {});
 
     Q_Peso = Consulta(this, "Q_Peso", {
         "SELECT /*PRG#270*/ NVL(SUM(CASE WHEN I.ROTULO = 'CANCELADO' THEN 0",
@@ -461,6 +411,7 @@ void TF_DigitacaoPedidoDetalhe::CriaDataSets() {
     spQuantidadeRefaturar = Make<db::TStoredProc>(this, "spQuantidadeRefaturar");
     spQuantidadeRefaturar->DatabaseName = "Data_Base";
     spQuantidadeRefaturar->StoredProcName = "KORVA_VEN.PKG_BOLETIM_PEDIDO_REFATURADO.QUANTIDADEREFATURAMENTO";
+    CriaConsultasItens();
 }
 
 void TF_DigitacaoPedidoDetalhe::CriaCabecalho() {

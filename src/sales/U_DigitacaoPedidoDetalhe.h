@@ -6,6 +6,8 @@
 // Topic sources: _Abertura (show), _Edicao (editing cycle and locks),
 // _CamposCabecalho (header fields), _Padroes (defaults, freight, checks),
 // _Situacao (status and screen state).
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -37,6 +39,9 @@ class TPopupMenu;
 class TSpeedButton;
 class TTabSheet;
 class TcxButton;
+class TCanvas;
+class TcxCustomGridTableView;
+struct TcxGridTableDataCellViewInfo;
 class TcxDBImage;
 class TcxGrid;
 class TcxGridDBBandedTableView;
@@ -66,14 +71,12 @@ std::unique_ptr<U_DigitacaoPedido::TDetalhe> CriaDetalhe(TF_DigitacaoPedido& Own
 using TMotivoSintegra = bool (*)(TF_DigitacaoPedidoDetalhe& Owner, std::string& Motivo);
 extern TMotivoSintegra MotivoSintegra;
 // A dialog shown modally over the order (cut list, cut of the focused item,
-// credit request, payment history, price release, the item form on the
-// current item).
+// credit request, payment history, price release).
 using TDialogoPedido = void (*)(TF_DigitacaoPedidoDetalhe& Owner);
 extern TDialogoPedido ListaCortesProdutos;
 extern TDialogoPedido CortarProdutoPedido;
 extern TDialogoPedido SolicitaCredito;
 extern TDialogoPedido HistoricoTransacaoPagamento;
-extern TDialogoPedido AlteraItemPedido;
 // The price release holder screen: created with the order screen, freed
 // with it; Libera runs the release for the focused item.
 using TLiberacaoPreco = void (*)(TF_DigitacaoPedidoDetalhe& Owner);
@@ -676,6 +679,73 @@ private:
     // ticked, else the flag written and the tab shown or hidden.
     void alternaDistribuicao(vcl::TCheckBox* Caixa, vcl::TCheckBox* Outra, const char* Campo, const char* Titulo,
                              const char* Aviso);
+
+    // Order items, validation, post and price rules
+public:
+    // The item detail form, while an add, change or delete of an item runs:
+    // what the item checks read of it, where they put the focus back, and
+    // its edit protocols on the items query. Its unit provides it through
+    // CriaFormularioItem; without one, the item buttons open nothing.
+    struct TFormularioItem {
+        virtual ~TFormularioItem() = default;
+        virtual bool Visivel() = 0;
+        virtual std::string lbMedia() = 0;  // the text beside "Peso Médio"
+        virtual void DefineLbMedia(const std::string& Texto) = 0;
+        virtual double MediaQuantidade() = 0;
+        virtual double MediaPeso() = 0;
+        virtual double Quantidade() = 0;  // the quantity of an item opened for change
+        virtual double xPeso() = 0;       // the stock average weight
+        virtual int vVisualizaCriterioFat() = 0;
+        virtual std::string vUnidadeMedida() = 0;
+        virtual void FocaEditAposMensagem() = 0;
+        // Focus to one of its edits (DBEdit3, Codigo_Produto, DBEdit6,
+        // DBEdit10, edtItemPedidoCliente, edtCodigoProdutoCliente) when it can.
+        virtual void Foca(const std::string& Edit) = 0;
+        virtual void validaTabelaPrecoItem() = 0;
+        virtual void VerificaExpedicao() = 0;
+        virtual bool ValidaPermissaoUsuario(double Comissao) = 0;
+        virtual db::TDataSet* Q_Estoque_venda() = 0;  // DISPONIVEL_CAIXA, DISPONIVEL_PESO
+        virtual void NovoRegistro(db::TQuery* Itens) = 0;
+        virtual void AlteraRegistro(db::TQuery* Itens) = 0;
+        virtual void ExcluiRegistro(db::TQuery* Itens) = 0;
+        virtual void Libera() = 0;  // frees the form
+    };
+    using TCriaFormularioItem = TFormularioItem* (*)(TF_DigitacaoPedidoDetalhe& Owner);
+    static TCriaFormularioItem CriaFormularioItem;
+    TFormularioItem* FormularioItem = nullptr;  // set only while an item action runs
+
+    // The minimum price of each item row by SEQUENCIAL_ITEM_PEDIDO, shown in
+    // "Preço Mínimo" (atualizaPrecoMinimo).
+    std::map<double, double> vPrecoMinimoItem;
+    void cxGridItensDBTVCustomDrawCell(vcl::TcxCustomGridTableView* Sender, vcl::TCanvas* ACanvas,
+                                       vcl::TcxGridTableDataCellViewInfo* AViewInfo, bool& ADone);
+    // The items query reopened for the order, and the order's weight.
+    void ReabreItens();
+    void ReabrePeso();
+
+private:
+    void CriaConsultasItens();
+    void LigaEventosItens();
+    // Representative and customer locked while the order has items.
+    void BloqueiaCabecalhoPorItens();
+    // The item action with its button detached and the item form created:
+    // `acao` runs only while the button is enabled; the handler comes back,
+    // the form is freed and the items reopened also after an error.
+    void AcaoItem(vcl::TSpeedButton* Botao, const std::function<void()>& Acao);
+    // The order in edit or insert saved (with SoAlteravel, only when it may
+    // still be altered, its changes dropped otherwise) and back in edit,
+    // before the items change.
+    void GravaAntesItem(bool SoAlteravel);
+    // The price rules of a posted item, before its credit check and at the
+    // end of the post.
+    void RegrasPrecoItem(db::TDataSet& Item, double TabelaEfetiva, bool QuantidadeNova);
+    void PrecoFinalItem(db::TDataSet& Item);
+    // The floor refusal: the warning, the focus in the unit price, abort.
+    [[noreturn]] void RecusaPreco(double Piso);
+    double vPrecoCampanhaFifo = 0;   // the campaign price of the item being posted
+    double vVariacaoValorItem = 0;   // the change to the order total, applied once the item is written
+    double vQuantidadeItemExibicao = 0, vPesoItemExibicao = 0;
+    int vRegistroHintItens = -1;     // the record whose "Nº Itens" hint is shown
 };
 
 extern TF_DigitacaoPedidoDetalhe* F_DigitacaoPedidoDetalhe;

@@ -343,11 +343,11 @@ void TF_DigitacaoPedidoDetalhe::FormShow(rtl::TObject* Sender) {
         Numero(U_KORVA::RetornaCampo("KORVA_RH.FUNCIONARIO", "NVL(PERMITE_LIBERAR_PRECO_VENDA,0)", "USERNAME", "",
                                      rtl::Variant(U_KORVA::RetornaUsuario()))) == 1;
 
-    // 44-46. Columns of price variation by units sold; the minimum prices
-    // (atualizaPrecoMinimo) come with the items topic.
+    // 44-46. Columns of price variation by units sold, and the minimum prices.
     const bool porUnidade = Campo(MainTable, "VARIACAO_UNIDADE_VENDIDA") > 0;
     cxGridItensDBTVUNIDADES_VENDIDAS->Visible = porUnidade;
     cxGridItensDBTVPRECO_MINIMO->Visible = porUnidade;
+    atualizaPrecoMinimo();
     btnLiberarPrecoVenda->SetEnabled(B_FecharPedido->Caption() == "&Fechar" &&
                                      MainTable->FieldByName("SEQUENCIAL_PEDIDO_ORIGEM").IsNull());
     btnLiberarPrecoVenda->SetVisible(vPERMITE_LIBERAR_PRECO_VENDA);

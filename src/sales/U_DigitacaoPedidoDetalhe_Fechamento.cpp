@@ -83,6 +83,7 @@ void TF_DigitacaoPedidoDetalhe::B_FecharPedidoClick(rtl::TObject* Sender) {
         }
     }
     atualizaPainelMixProduto();
+    Q_Item_PedidoAfterScroll(*Q_Item_Pedido);
     btnLiberarPrecoVenda->SetEnabled(B_FecharPedido->Caption() == "&Fechar" &&
                                      MainTable->FieldByName("SEQUENCIAL_PEDIDO_ORIGEM").IsNull());
     atualizaSituacao();
@@ -108,6 +109,7 @@ void TF_DigitacaoPedidoDetalhe::fecharPedido() {
             if (Q_Item_Pedido->IsEmpty()) Recusa("Atenção! É Necessário informar os itens do pedido.", vcl::mtWarning);
         }
         const bool mix = Lista()->vExibirQtdeNegociadaMixProduto;
+        if (mix) edtQuantidadePrevistaExit(edtQuantidadePrevista);
         if (mix && Campo(MainTable, "QUANTIDADE_PREVISTA") > Campo(Q_Item_Pedido, "TOTAL_QUANTIDADE_ITEM"))
             Recusa("Atenção! O Total de itens do Pedido não atingiu a quantidade Prevista! Ajuste a Quantidade "
                    "Prevista para realizar o Fechamento do Pedido!",
@@ -136,6 +138,7 @@ void TF_DigitacaoPedidoDetalhe::fecharPedido() {
         btnCalcular->SetEnabled(false);
         B_FecharPedido->SetCaption("&Reabrir");
     }
+    atualizaPrecoMinimo();
     exibeMensagem = false;
 }
 

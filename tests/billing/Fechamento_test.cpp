@@ -22,6 +22,7 @@
 #include "report/Roles.h"
 #include "WorkspaceNoRomaneio.h"
 #include "support/ErpFixture.h"
+#include "vcl/DBCtrls.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/Forms.h"
 #include "vcl/Menus.h"

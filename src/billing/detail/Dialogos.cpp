@@ -6,12 +6,22 @@
 #include "db/DataSource.h"
 #include "rtl/Exception.h"
 #include "vcl/Builder.h"
+#include "vcl/DBCtrls.h"
 #include "vcl/Dialogs.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/StdCtrls.h"
 #include "vcl/cxGrid.h"
 
 namespace billing_detail {
+
+vcl::TDBEdit* CampoRotulado(vcl::TCustomForm* dialogo, db::TDataSource* fonte, const char* nome, const char* rotulo,
+                            const char* coluna, int x, int w) {
+    vcl::Make<vcl::TLabel>(dialogo, dialogo, std::string("Label_") + nome).Caption(rotulo).Pos(x, 48);
+    vcl::TDBEdit* e = vcl::Make<vcl::TDBEdit>(dialogo, dialogo, nome).Bounds(x, 64, w, 21);
+    e->SetDataSource(fonte);
+    e->SetDataField(coluna);
+    return e;
+}
 
 void Recusa(const std::string& texto, vcl::TMsgDlgType tipo) {
     vcl::MessageDlg(texto, tipo, {vcl::mbOK}, 0);

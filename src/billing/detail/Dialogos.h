@@ -13,6 +13,7 @@ class TDataSet;
 class TDataSource;
 }  // namespace db
 namespace vcl {
+class TDBEdit;
 class TSpeedButton;
 class TcxGrid;
 class TcxGridDBTableView;
@@ -24,6 +25,10 @@ namespace billing_detail {
 // A refused action of the loading-list screens: the message, then the
 // silent abort.
 [[noreturn]] void Recusa(const std::string& texto, vcl::TMsgDlgType tipo = vcl::mtError);
+// A data-aware edit of a dialog's single row of fields, its caption above
+// it: the label "Label_" + nome at (x, 48), the edit at (x, 64), w wide.
+vcl::TDBEdit* CampoRotulado(vcl::TCustomForm* dialogo, db::TDataSource* fonte, const char* nome, const char* rotulo,
+                            const char* coluna, int x, int w);
 // A text with nothing but blanks and the literals of an edit mask.
 bool SemConteudo(const std::string& texto);
 

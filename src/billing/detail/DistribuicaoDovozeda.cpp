@@ -5,6 +5,7 @@
 
 #include "billing/U_Faturamento.h"
 #include "billing/detail/Campos.h"
+#include "billing/detail/Dialogos.h"
 #include "db/DataSource.h"
 #include "db/Database.h"
 #include "db/Query.h"
@@ -588,11 +589,7 @@ TF_DistribuicaoDovozedaDetalheComum::TF_DistribuicaoDovozedaDetalheComum(rtl::TC
     ClientHeight = 150;
     db::TDataSource* fonte = tela_->DS_ItemDistribuicao;
     auto campo = [&](const char* nome, const char* rotulo, const char* coluna, int x, int w) {
-        Make<TLabel>(this, this, std::string("Label_") + nome).Caption(rotulo).Pos(x, 48);
-        TDBEdit* e = Make<TDBEdit>(this, this, nome).Bounds(x, 64, w, 21);
-        e->SetDataSource(fonte);
-        e->SetDataField(coluna);
-        return e;
+        return billing_detail::CampoRotulado(this, fonte, nome, rotulo, coluna, x, w);
     };
     DBEdit_Produto = campo("DBEdit_Produto", "Código", "CODIGO_PRODUTO", 8, 70);
     b_produto = Make<TSpeedButton>(this, this, "b_produto").Caption("...").Bounds(80, 64, 22, 21);

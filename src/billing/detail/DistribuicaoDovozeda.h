@@ -8,6 +8,7 @@
 
 #include "foundation/C_DetailGrid2.h"
 #include "foundation/C_Form.h"
+#include "rtl/Variant.h"
 
 namespace db {
 class TDataSet;

@@ -15,17 +15,12 @@ namespace {
 
 rpt::TppLabel* RotuloOrdem(rtl::TComponent* dono, rpt::TBand* banda, double l, double t, double w, const char* texto,
                       int tamanho = 8) {
-    auto* r = rpt::NovoElemento<rpt::TppLabel>(dono, banda, l, t, w, tamanho, true);
-    r->SetCaption(texto);
-    return r;
+    return rpt::NovoRotulo(dono, banda, l, t, w, texto, tamanho);
 }
 
 rpt::TppDBText* CampoOrdem(rtl::TComponent* dono, rpt::TBand* banda, double l, double t, double w, const char* campo,
                       const char* formato = "") {
-    auto* c = rpt::NovoElemento<rpt::TppDBText>(dono, banda, l, t, w);
-    c->Data.DataField = campo;
-    c->Data.DisplayFormat = formato;
-    return c;
+    return rpt::NovoCampo(dono, banda, l, t, w, campo, formato);
 }
 
 // A caption followed by its field on one line.

@@ -114,10 +114,12 @@ void TRDprint::Imprimir(const TJob& job, int fromPage, int toPage) const {
 
 namespace {
 
-// "LPT1" is the first parallel port, "COM1" the first serial port.
+// "LPT1" (and "PRN", its other name) is the first parallel port, "COM1" the
+// first serial port.
 std::string CaminhoDaPorta(const std::string& porta) {
     std::string p = rtl::UpperCase(rtl::Trim(porta));
     if (p.ends_with(":")) p.pop_back();
+    if (p == "PRN") p = "LPT1";
     auto numero = [&](size_t from) { return rtl::StrToIntDef(p.substr(from), 0); };
     if (p.size() > 3 && p.starts_with("LPT") && numero(3) > 0) return "/dev/lp" + rtl::IntToStr(numero(3) - 1);
     if (p.size() > 3 && p.starts_with("COM") && numero(3) > 0) return "/dev/ttyS" + rtl::IntToStr(numero(3) - 1);

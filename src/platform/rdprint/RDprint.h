@@ -79,7 +79,8 @@ private:
     int fromPage_ = 0, toPage_ = 0;
 };
 
-// Writes bytes to a port path or through `lp -d queue -o raw` (no shell).
+// Writes bytes to a port path ("PRN", "LPTn", "COMn" or a device or file
+// path) or through `lp -d queue -o raw` (no shell).
 void EnviaParaPorta(const std::string& porta, const std::string& bytes, int copias);
 
 }  // namespace rdprint

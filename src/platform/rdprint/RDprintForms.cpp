@@ -49,8 +49,10 @@ TRDprintSetup::TRDprintSetup(vcl::TComponent* AOwner) : vcl::TForm(AOwner) {
     btCancelar->TabStop = true;
 }
 
-TRDprintPreview::TRDprintPreview(vcl::TComponent* AOwner, TRDprint& printer, const TJob& job)
+TRDprintPreview::TRDprintPreview(vcl::TComponent* AOwner, TRDprint& printer, const TJob& job,
+                                 std::function<void()> imprimir)
     : vcl::TForm(AOwner), printer_(printer), job_(job) {
+    if (!imprimir) imprimir = [this] { printer_.Imprimir(job_); };
     SetName("RDprintPreview");
     SetCaption(printer.OpcoesPreview.Titulo);
     Position = vcl::poScreenCenter;
@@ -65,7 +67,7 @@ TRDprintPreview::TRDprintPreview(vcl::TComponent* AOwner, TRDprint& printer, con
     btImprimir->SetCaption("Imprimir");
     btImprimir->SetEnabled(printer.OpcoesPreview.BotaoImprimir == Ativo);
     btImprimir->SetVisible(printer.OpcoesPreview.BotaoImprimir != Invisivel);
-    btImprimir->OnClick = [this](vcl::TObject*) { printer_.Imprimir(job_); };
+    btImprimir->OnClick = [imprimir](vcl::TObject*) { imprimir(); };
     btFechar = Make<vcl::TButton>(this, "btFechar", 245, 5, 75, 25);
     btFechar->SetCaption("Fechar");
     btFechar->Cancel = true;

@@ -1,5 +1,7 @@
 #pragma once
 // The set-up dialog and the preview window of TRDprint.
+#include <functional>
+
 #include "rdprint/Job.h"
 #include "vcl/Forms.h"
 
@@ -32,7 +34,10 @@ public:
 class TRDprintPreview : public vcl::TForm {
     VCL_CLASS(TRDprintPreview, vcl::TForm)
 public:
-    TRDprintPreview(vcl::TComponent* AOwner, TRDprint& printer, const TJob& job);
+    // `imprimir` replaces what "Imprimir" does (by default the job goes to
+    // the printer's port as ESC/P).
+    TRDprintPreview(vcl::TComponent* AOwner, TRDprint& printer, const TJob& job,
+                    std::function<void()> imprimir = {});
     vcl::TMemo* mmPagina;
     vcl::TLabel* lbStatus;      // "Página n de m"
     vcl::TButton* btAnterior;

@@ -76,4 +76,20 @@ T* NovoElemento(vcl::TComponent* owner, TBand* band, double left, double top, do
     return e;
 }
 
+// A caption in bold, and a text of the pipeline's field with its display
+// format: the two elements the code-built reports place most.
+inline TppLabel* NovoRotulo(vcl::TComponent* owner, TBand* band, double left, double top, double width,
+                            const char* caption, int size = 8) {
+    auto* r = NovoElemento<TppLabel>(owner, band, left, top, width, size, true);
+    r->SetCaption(caption);
+    return r;
+}
+inline TppDBText* NovoCampo(vcl::TComponent* owner, TBand* band, double left, double top, double width,
+                            const char* field, const char* format = "", int size = 8) {
+    auto* c = NovoElemento<TppDBText>(owner, band, left, top, width, size);
+    c->Data.DataField = field;
+    c->Data.DisplayFormat = format;
+    return c;
+}
+
 }  // namespace rpt

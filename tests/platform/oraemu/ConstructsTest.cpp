@@ -131,6 +131,39 @@ TEST_F(OraConstructs, PipelinedFunctionsAreReadThroughTable) {
     EXPECT_EQ(r.Columns[1].Scale, 4);
 }
 
+TEST_F(OraConstructs, PipelinedFunctionsTakeBindsAndJoinLikeTables) {
+    // The sales of a product from a day on: binds reach the function as
+    // their values, a date as a date.
+    RegisterPipelined("KORVA_VEN.PKG_TESTE_FAIXA.VENDAS_DESDE", {{"ID", "NUMBER(10)"}, {"QTD", "NUMBER(10,3)"}}, 2,
+                      [](Engine& e, RoutineArgs& a) {
+                          Params p{{"PRODUTO", a[0].Value, false}, {"DIA", a[1].Value, false}};
+                          return e.Execute("SELECT ID, QTD FROM KORVA.VENDA WHERE PRODUTO = :PRODUTO AND DIA >= :DIA",
+                                           p)
+                              .Rows;
+                      });
+    auto q = [&](const std::string& sql, const char* produto, rtl::TDateTime dia) {
+        Params p{{"PRODUTO", rtl::Variant(std::string(produto)), false}, {"DIA", rtl::Variant(dia), false}};
+        return oratest::Exact(db->Execute(sql, p));
+    };
+    const std::string todas = "SELECT V.* FROM TABLE(KORVA_VEN.PKG_TESTE_FAIXA.VENDAS_DESDE(:PRODUTO, :DIA)) V";
+    EXPECT_EQ(q(todas + " ORDER BY V.ID", "P1", rtl::EncodeDate(2024, 3, 1)), "1|1.5f;3|0.25f");
+    EXPECT_EQ(q(todas, "P1", rtl::EncodeDate(2024, 3, 3)), "");
+    EXPECT_EQ(q(todas, "P9", rtl::EncodeDate(2024, 3, 1)), "");
+    // joined to a table on a condition, inner and outer
+    EXPECT_EQ(q("SELECT A.ID, A.OBS, V.QTD FROM KORVA.ALVO A JOIN "
+                "TABLE(KORVA_VEN.PKG_TESTE_FAIXA.VENDAS_DESDE(:PRODUTO, :DIA)) V ON V.ID = A.ID",
+                "P2", rtl::EncodeDate(2024, 3, 1)),
+              "2|b|2.25f");
+    EXPECT_EQ(q("SELECT A.ID, V.QTD FROM KORVA.ALVO A LEFT JOIN "
+                "TABLE(KORVA_VEN.PKG_TESTE_FAIXA.VENDAS_DESDE(:PRODUTO, :DIA)) V ON V.ID = A.ID ORDER BY A.ID",
+                "P1", rtl::EncodeDate(2024, 3, 2)),
+              "1|NULL;2|NULL");
+    EXPECT_EQ(q("SELECT COUNT(*) FROM KORVA.VENDA W WHERE EXISTS (SELECT 1 FROM "
+                "TABLE(KORVA_VEN.PKG_TESTE_FAIXA.VENDAS_DESDE(:PRODUTO, :DIA)) V WHERE V.ID = W.ID)",
+                "P1", rtl::EncodeDate(2024, 3, 2)),
+              "1");
+}
+
 TEST_F(OraConstructs, DatabaseLinksOtherThanMasterComeFromTheirSetting) {
     EXPECT_EQ(oratest::ErrorOf(*db, "SELECT * FROM KORVA.ALVO@FRIGO_NORTE"),
               "ORA-02019: connection description for remote database not found");

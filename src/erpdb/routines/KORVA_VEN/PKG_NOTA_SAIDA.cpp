@@ -1,5 +1,5 @@
 // KORVA_VEN.PKG_NOTA_SAIDA: the company's billing date and the undoing of
-// an order's billing.
+// a loading list's or an order's billing.
 #include "erpdb/routines/Routines.h"
 
 namespace erpdb::routines {
@@ -19,32 +19,57 @@ ERPDB_ROUTINES(KORVA_VEN, PKG_NOTA_SAIDA) {
         },
         oraemu::RoutineType::Date);
 
-    // DESFAZER_FATURAMENTO(sequencial_romaneio, sequencial_pedido): the
-    // order's outbound notes of the loading list go, with their NF-e, items
-    // and receivable titles, and the order is approved again on that list.
+    // DESFAZER_FATURAMENTO(sequencial_romaneio[, sequencial_pedido]): the
+    // outbound notes of the loading list (of that order only, when given) go
+    // with their items, tax lines, receivable titles and NF-e; the boxes
+    // their items took go back to the load and the orders are approved
+    // again on that list. A printed note stops it: its number is used.
     oraemu::RegisterRoutine(
         "KORVA_VEN.PKG_NOTA_SAIDA.DESFAZER_FATURAMENTO", oraemu::RoutineKind::Procedure,
         [](oraemu::Engine& engine, oraemu::RoutineArgs& args) {
             const char* nome = "DESFAZER_FATURAMENTO";
-            oraemu::Params p{{"ROMANEIO", Arg(args, 0, nome), false}, {"PEDIDO", Arg(args, 1, nome), false}};
+            const bool doPedido = args.size() > 1 && !args[1].Value.IsNullOrEmpty();
+            oraemu::Params p{{"ROMANEIO", Arg(args, 0, nome), false}};
+            if (doPedido) p.push_back({"PEDIDO", args[1].Value, false});
+            const std::string filtroPedido =
+                doPedido ? "   AND NVL(SQ_PEDIDO_REMESSA_CONTA_ORDEM, SEQUENCIAL_PEDIDO) = :PEDIDO" : "";
             auto notas = engine.Execute(
-                "SELECT SEQUENCIAL_NOTA_SAIDA, ID_NOTA_FISCAL FROM KORVA_MAT.NOTA_SAIDA "
-                " WHERE SEQUENCIAL_ROMANEIO = :ROMANEIO "
-                "   AND NVL(SQ_PEDIDO_REMESSA_CONTA_ORDEM, SEQUENCIAL_PEDIDO) = :PEDIDO",
+                "SELECT SEQUENCIAL_NOTA_SAIDA, ID_NOTA_FISCAL, SITUACAO, NOTA_SAIDA FROM KORVA_MAT.NOTA_SAIDA "
+                " WHERE SEQUENCIAL_ROMANEIO = :ROMANEIO " + filtroPedido,
                 p);
-            if (notas.Rows.empty())
+            if (notas.Rows.empty() && doPedido)
                 throw oraemu::EOracleError(20001, "Pedido " + p[1].Value.AsString() +
                                                       " sem nota de saída no romaneio " + p[0].Value.AsString() + ".");
+            for (const auto& n : notas.Rows)
+                if (n[2].AsString() == "I")
+                    throw oraemu::EOracleError(20001, "A nota de saída " + n[3].AsString() +
+                                                          " já foi impressa: o faturamento não pode ser desfeito.");
             for (const auto& n : notas.Rows) {
                 oraemu::Params nota{{"NOTA", n[0], false}, {"NFE", n[1], false}};
-                engine.Execute("DELETE FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_NOTA_SAIDA = :NOTA", nota);
+                engine.Execute("UPDATE KORVA_VEN.ITEM_PEDIDO_LOTE SET DISTRIBUIDO = 0, ID_ITEM_SAIDA_PRODUTO = NULL "
+                               " WHERE ID_ITEM_SAIDA_PRODUTO IN (SELECT ID_ITEM_SAIDA_PRODUTO "
+                               "   FROM KORVA_VEN.ITEM_SAIDA_PRODUTO WHERE SEQUENCIAL_NOTA_SAIDA = :NOTA)",
+                               nota);
+                engine.Execute("DELETE FROM KORVA_VEN.ITEM_SAIDA_PRODUTO WHERE SEQUENCIAL_NOTA_SAIDA = :NOTA", nota);
+                engine.Execute("DELETE FROM KORVA_FIS.TRIBUTACAO_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :NOTA", nota);
+                engine.Execute("DELETE FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_NOTA_SAIDA = :NOTA "
+                               "    OR SEQUENCIAL_TITULO_RECEBER IN (SELECT SEQUENCIAL_TITULO_RECEBER "
+                               "   FROM KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER WHERE SEQUENCIAL_NOTA_SAIDA = :NOTA)",
+                               nota);
+                engine.Execute("DELETE FROM KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER WHERE SEQUENCIAL_NOTA_SAIDA = :NOTA",
+                               nota);
                 engine.Execute("DELETE FROM KORVA_NFE.ITEM_NOTA WHERE ID_NOTA_FISCAL = :NFE", nota);
                 engine.Execute("DELETE FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :NFE", nota);
                 engine.Execute("DELETE FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :NOTA", nota);
             }
-            engine.Execute("UPDATE KORVA_VEN.PEDIDO SET SITUACAO = 'A', SEQUENCIAL_ROMANEIO = :ROMANEIO "
-                           " WHERE SEQUENCIAL_PEDIDO = :PEDIDO",
-                           p);
+            if (doPedido)
+                engine.Execute("UPDATE KORVA_VEN.PEDIDO SET SITUACAO = 'A', SEQUENCIAL_ROMANEIO = :ROMANEIO "
+                               " WHERE SEQUENCIAL_PEDIDO = :PEDIDO",
+                               p);
+            else
+                engine.Execute("UPDATE KORVA_VEN.PEDIDO SET SITUACAO = 'A' "
+                               " WHERE SEQUENCIAL_ROMANEIO = :ROMANEIO AND SITUACAO <> 'C'",
+                               p);
             return rtl::Variant();
         });
 }

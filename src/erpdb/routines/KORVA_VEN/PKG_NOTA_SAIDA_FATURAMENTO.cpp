@@ -272,8 +272,16 @@ void GeraTitulos(oraemu::Engine& engine, const rtl::Variant& nota, const rtl::Va
 
     const Decimal cem = Decimal::Of(int64_t(100));
     Decimal acumulado;
-    const rtl::Variant tipoCobranca =
-        Um(engine, "SELECT TIPO FROM KORVA_FIN.ESPECIE_COBRANCA WHERE ID_ESPECIE_COBRANCA = :E", {{"E", especie, false}});
+    // The collection kind gives its titles their kind and commitment.
+    oraemu::Params e{{"E", especie, false}};
+    auto cobranca = engine.Execute(
+        "SELECT EC.TIPO, EC.SEQUENCIAL_ESPECIE_TITULO, ET.CODIGO_ESPECIE, EC.CODIGO_EMPENHO"
+        "  FROM KORVA_FIN.ESPECIE_COBRANCA EC"
+        "  LEFT JOIN KORVA_FIN.ESPECIE_TITULO ET ON ET.SEQUENCIAL_ESPECIE_TITULO = EC.SEQUENCIAL_ESPECIE_TITULO"
+        " WHERE EC.ID_ESPECIE_COBRANCA = :E",
+        e);
+    const std::vector<rtl::Variant> tipoCobranca =
+        cobranca.Rows.empty() ? std::vector<rtl::Variant>(4) : cobranca.Rows[0];
     for (size_t k = 0; k < lista.size(); ++k) {
         Decimal valor;
         if (k + 1 == lista.size()) {
@@ -292,7 +300,10 @@ void GeraTitulos(oraemu::Engine& engine, const rtl::Variant& nota, const rtl::Va
                          {"CLIENTE", nt[2], false},
                          {"AGENTE", agente, false},
                          {"ESPECIE", especie, false},
-                         {"TIPO", tipoCobranca, false},
+                         {"TIPO", tipoCobranca[0], false},
+                         {"ESPECIE_TITULO", tipoCobranca[1], false},
+                         {"CODIGO_ESPECIE", tipoCobranca[2], false},
+                         {"EMPENHO", tipoCobranca[3], false},
                          {"EMISSAO", nt[3], false},
                          {"DIAS", Valor(lista[k].Dias), false},
                          {"VALOR", Valor(valor), false},
@@ -301,9 +312,10 @@ void GeraTitulos(oraemu::Engine& engine, const rtl::Variant& nota, const rtl::Va
             "INSERT INTO KORVA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL,"
             " NUMERO_TITULO, PARCELA, CODIGO_CLIENTE, CODIGO_REPRESENTANTE, ID_ESPECIE_COBRANCA, TIPO_COBRANCA,"
             " DATA_EMISSAO, DATA_VENCIMENTO, DATA_VENCIMENTO_ORIGINAL, VALOR, VALOR_RECEBIDO, SITUACAO, ORIGEM,"
-            " SEQUENCIAL_NOTA_SAIDA)"
+            " SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_ESPECIE_TITULO, CODIGO_ESPECIE, CODIGO_EMPENHO)"
             " VALUES (:TITULO, :EMPRESA, :EMPRESA, :NUMERO, :PARCELA, :CLIENTE, :AGENTE, :ESPECIE, :TIPO,"
-            " :EMISSAO, :EMISSAO + :DIAS, :EMISSAO + :DIAS, :VALOR, 0, 'A', 'F', :NOTA)",
+            " :EMISSAO, :EMISSAO + :DIAS, :EMISSAO + :DIAS, :VALOR, 0, 'A', 'F', :NOTA, :ESPECIE_TITULO,"
+            " :CODIGO_ESPECIE, :EMPENHO)",
             t);
         oraemu::Params r{{"ID", ProximaChave(engine, "KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER", "ID_RELACIONAMENTO_TITULO_RECEB"), false},
                          {"TITULO", titulo, false},
@@ -390,7 +402,7 @@ void FaturaPedido(oraemu::Engine& engine, const std::vector<rtl::Variant>& pedid
         engine.Execute(
             "INSERT INTO KORVA_VEN.ITEM_SAIDA_PRODUTO_LOTE (ID_ITEM_SAIDA_PRODUTO_LOTE, ID_ITEM_SAIDA_PRODUTO,"
             " ID_ITEM_PEDIDO_LOTE, ID_LOTE, PESO, NUMERO_CAIXA, DATA_PRODUCAO)"
-            " SELECT (SELECT NVL(MAX(ID_ITEM_SAIDA_PRODUTO_LOTE), 0) FROM KORVA_VEN.ITEM_SAIDA_PRODUTO_LOTE) + ROWNUM,"
+            " SELECT KORVA_VEN.SQ_ITEM_SAIDA_PRODUTO_LOTE.NEXTVAL,"
             "        :ID, L.ID_ITEM_PEDIDO_LOTE, L.ID_LOTE, L.PESO, L.NUMERO_CAIXA, L.DATA_PRODUCAO"
             "   FROM (SELECT * FROM KORVA_VEN.ITEM_PEDIDO_LOTE WHERE SEQUENCIAL_ITEM_PEDIDO = :ITEM"
             "          ORDER BY ID_ITEM_PEDIDO_LOTE) L",
@@ -466,7 +478,34 @@ ERPDB_ROUTINES(KORVA_VEN, PKG_NOTA_SAIDA_FATURAMENTO) {
             if (pedidos.Rows.empty())
                 throw oraemu::EOracleError(20001, "Romaneio " + romaneio.AsString() +
                                                       " não possui pedidos aprovados com itens expedidos para faturar.");
-            for (const auto& pedido : pedidos.Rows) FaturaPedido(engine, pedido, romaneio, data);
+            // A meat plant's list of a meat trader or marked for
+            // distribution, outside the automatic distribution, is invoiced
+            // by hand after the billing: its orders are billed, without notes.
+            auto manual = engine.Execute(
+                "SELECT 1 FROM KORVA_VEN.ROMANEIO R, KORVA_FIS.EMPRESA E, KORVA_VEN.PARAMETROS PA"
+                " WHERE R.SEQUENCIAL_ROMANEIO = :ROMANEIO AND E.CODIGO_EMPRESA = R.CODIGO_EMPRESA"
+                "   AND UPPER(E.RAMO_ATIVIDADE) IN ('FRIG', 'SOAP') AND PA.CODIGO_EMPRESA = R.CODIGO_EMPRESA"
+                "   AND NVL(PA.DISTRIBUICAO_DOVOZEDA, ' ') <> 'A'"
+                "   AND (NVL(R.DISTRIBUIR, ' ') = 'C'"
+                "        OR EXISTS (SELECT 1 FROM KORVA_VEN.PEDIDO P, KORVA_FIN.CLIENTE C, KORVA_FIN.REPRESENTANTE RP,"
+                "                          KORVA_VEN.TIPO_COMISSAO TC"
+                "                    WHERE P.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO"
+                "                      AND C.CODIGO_CLIENTE = P.CODIGO_CLIENTE"
+                "                      AND RP.CODIGO_REPRESENTANTE = P.CODIGO_REPRESENTANTE"
+                "                      AND RP.ID_ENTIDADE = C.ID_ENTIDADE"
+                "                      AND TC.SEQUENCIAL_TIPO_COMISSAO = RP.SEQUENCIAL_TIPO_COMISSAO"
+                "                      AND TC.COMPOSICAO = 'R'))",
+                p);
+            for (const auto& pedido : pedidos.Rows) {
+                if (manual.Rows.empty()) {
+                    FaturaPedido(engine, pedido, romaneio, data);
+                    continue;
+                }
+                oraemu::Params o{{"PEDIDO", pedido[0], false}, {"DATA", data, false}};
+                engine.Execute("UPDATE KORVA_VEN.PEDIDO SET SITUACAO = 'F', DATA_FATURAMENTO = :DATA"
+                               " WHERE SEQUENCIAL_PEDIDO = :PEDIDO",
+                               o);
+            }
             return rtl::Variant();
         });
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "erpdb/routines/Linha.h"
 #include "erpdb/routines/Routines.h"
 #include "rtl/DateTime.h"
 
@@ -13,50 +14,6 @@ namespace erpdb::routines {
 namespace pkg_pedido {
 
 double NumPedido(const rtl::Variant& v) { return v.IsNullOrEmpty() ? 0.0 : v.AsFloat(); }
-
-// A row read with SELECT *, by column name.
-struct Linha {
-    const std::vector<oraemu::ColumnInfo>* colunas = nullptr;
-    std::vector<rtl::Variant> valores;
-    int Indice(const std::string& nome) const {
-        for (size_t i = 0; i < colunas->size(); ++i)
-            if ((*colunas)[i].Name == nome) return static_cast<int>(i);
-        return -1;
-    }
-    rtl::Variant Valor(const std::string& nome) const {
-        const int i = Indice(nome);
-        return i < 0 ? rtl::Variant() : valores[static_cast<size_t>(i)];
-    }
-    void Define(const std::string& nome, const rtl::Variant& v) {
-        const int i = Indice(nome);
-        if (i >= 0) valores[static_cast<size_t>(i)] = v;
-    }
-};
-
-// Inserts the row into `tabela` column by column, so that columns other
-// subjects add are copied too.
-void Insere(oraemu::Engine& engine, const std::string& tabela, const Linha& l) {
-    std::string nomes, valores;
-    oraemu::Params p;
-    for (size_t i = 0; i < l.colunas->size(); ++i) {
-        const std::string& c = (*l.colunas)[i].Name;
-        nomes += (i ? ", " : "") + c;
-        valores += (i ? ", :" : ":") + c;
-        p.push_back({c, l.valores[i], false});
-    }
-    engine.Execute("INSERT INTO " + tabela + " (" + nomes + ") VALUES (" + valores + ")", p);
-}
-
-// A key above every stored one, from the sequence when it is free.
-rtl::Variant ChaveLivre(oraemu::Engine& engine, const std::string& sequencia, const std::string& tabela,
-                        const std::string& coluna) {
-    double chave = 0;
-    if (!sequencia.empty()) chave = NumPedido(engine.Execute("SELECT " + sequencia + ".NEXTVAL FROM DUAL").Rows[0][0]);
-    const double maior =
-        NumPedido(engine.Execute("SELECT NVL(MAX(" + coluna + "), 0) FROM " + tabela).Rows[0][0]);
-    if (chave <= maior) chave = maior + 1;
-    return rtl::Variant(chave);
-}
 
 // One destination of the distribution: the customer and, in child-order
 // mode, the delivery date of column `coluna`.

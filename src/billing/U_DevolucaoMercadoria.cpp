@@ -1,0 +1,212 @@
+#include "billing/U_DevolucaoMercadoria.h"
+
+#include <cmath>
+
+#include "billing/U_DevolucaoMercadoriaAssistente.h"
+#include "billing/detail/Devolucao.h"
+#include "billing/detail/Dialogos.h"
+#include "db/DataSource.h"
+#include "db/Database.h"
+#include "db/Fields.h"
+#include "db/MemTable.h"
+#include "db/Query.h"
+#include "foundation/U_KORVA.h"
+#include "rtl/Strings.h"
+#include "vcl/Builder.h"
+#include "vcl/DBCtrls.h"
+#include "vcl/DBGrids.h"
+#include "vcl/ExtCtrls.h"
+#include "vcl/StdCtrls.h"
+
+using vcl::Make;
+using namespace devolucao_detail;
+
+TF_DevolucaoMercadoria* F_DevolucaoMercadoria = nullptr;
+
+TF_DevolucaoMercadoria::TF_DevolucaoMercadoria(rtl::TComponent* AOwner) : TF_Single_Form(AOwner) {
+    using namespace vcl;
+    SetName("F_DevolucaoMercadoria");
+    SetCaption("Devolução de Produtos");
+    Position = poScreenCenter;
+    ClientWidth = 760;
+    ClientHeight = 480;
+    ClearOnFree(F_DevolucaoMercadoria);
+
+    Q_Empresa = billing_detail::ConsultaNomeada(this, "Q_Empresa", {
+        "SELECT CODIGO_EMPRESA, RAZAO_SOCIAL FROM KORVA_FIS.EMPRESA",
+        " WHERE KORVA.PERMISSAO_EMPRESA(CODIGO_EMPRESA) = 1 ORDER BY CODIGO_EMPRESA",
+    });
+    DS_Empresa = Make<db::TDataSource>(this, "DS_Empresa");
+    DS_Empresa->SetDataSet(Q_Empresa);
+    TPanel* topo = Make<TPanel>(this, this, "pnlTopo").Align(alTop).Height(150);
+    Make<TLabel>(this, topo, "lblEmpresa").Caption("Empresa").Pos(8, 8);
+    DBLookupComboBox1 = Make<TDBLookupComboBox>(this, topo, "DBLookupComboBox1").Bounds(8, 26, 260, 21);
+    DBLookupComboBox1->SetListSource(DS_Empresa);
+    DBLookupComboBox1->KeyField = "CODIGO_EMPRESA";
+    DBLookupComboBox1->ListField = "RAZAO_SOCIAL";
+    DedureRadioGroup1 = Make<TRadioGroup>(this, topo, "DedureRadioGroup1").Caption("Tipo").Bounds(280, 4, 300, 140);
+    for (const char* t : {"Devolução", "Refaturamento", "Instruções", "Bonificação", "Retorno de Bonificação",
+                          "Devolução Rejeitada", "Classificação", "Devolução com Título a Pagar",
+                          "Devolução com Abatimento Outra Venda"})
+        DedureRadioGroup1->Items.Add(t);
+    DedureRadioGroup1->SetItemIndex(0);
+    DedureRadioGroup2 = Make<TRadioGroup>(this, topo, "DedureRadioGroup2").Caption("Devolução").Bounds(590, 4, 150, 60);
+    DedureRadioGroup2->Items.Add("Parcial");
+    DedureRadioGroup2->Items.Add("Integral");
+    DedureRadioGroup2->SetItemIndex(0);
+    CheckBox1 = Make<TCheckBox>(this, topo, "CheckBox1").Caption("Quebra de Peso").Bounds(590, 72, 150, 17);
+    B_Assistente = Make<TButton>(this, topo, "B_Assistente").Caption("&Assistente").Bounds(590, 110, 150, 25);
+    SpeedButton4 = Make<TSpeedButton>(this, topo, "SpeedButton4").Caption("<").Bounds(8, 110, 30, 25);
+
+    Q_WorkItemPedido = Make<db::TMemTable>(this, "Q_WorkItemPedido");
+    for (const char* c : {"SEQUENCIAL_PRODUTO", "QUANTIDADE", "QUANTIDADE_CAIXAS", "DESCONTO", "VALOR_UNITARIO",
+                          "VALOR_UNITARIO_TABELA", "QUANTIDADE_FATURAMENTO", "VALOR_UNITARIO_FATURAMENTO", "PESO_LIQUIDO"})
+        Q_WorkItemPedido->FieldDefs().Add(c, db::ftFloat);
+    for (const char* c : {"TIPO_UNIDADE_MEDIDA", "UNIDADE_MEDIDA_FATURAMENTO", "DESCRICAO"})
+        Q_WorkItemPedido->FieldDefs().Add(c, db::ftString, 100);
+    Q_WorkItemPedido->CreateDataSet();
+    DS_WorkItemPedido = Make<db::TDataSource>(this, "DS_WorkItemPedido");
+    DS_WorkItemPedido->SetDataSet(Q_WorkItemPedido);
+    DBGrid1 = Make<TDBGrid>(this, this, "DBGrid1").Align(alClient);
+    DBGrid1->SetDataSource(DS_WorkItemPedido);
+    DBGrid1->ReadOnly = true;
+
+    Q_Parametros = billing_detail::ConsultaNomeada(this, "Q_Parametros", {
+        "SELECT codigo_instrucao_parcial, codigo_instrucao_integral, codigo_bonificacao, classificacao_sem_envio,",
+        "       devolucao_outra_venda_s_envio",
+        "  FROM KORVA_FIN.PARAMETROS WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA",
+    });
+    Q_InstrucaoTitulo = billing_detail::ConsultaNomeada(this, "Q_InstrucaoTitulo", {
+        "SELECT T.SEQUENCIAL_TITULO_RECEBER, T.NUMERO_TITULO, T.DATA_VENCIMENTO, T.VALOR, T.CODIGO_EMPRESA",
+        "  FROM KORVA_FIN.TITULO_RECEBER T, KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER R",
+        " WHERE R.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO",
+        "   AND T.SEQUENCIAL_TITULO_RECEBER = R.SEQUENCIAL_TITULO_RECEBER",
+        "   AND T.DATA_BAIXA IS NULL",
+        " ORDER BY T.DATA_VENCIMENTO",
+    });
+
+    OnShow = rtl::Bind(this, &TF_DevolucaoMercadoria::FormShow);
+    B_Assistente->OnClick = rtl::Bind(this, &TF_DevolucaoMercadoria::B_AssistenteClick);
+    SpeedButton4->OnClick = rtl::Bind(this, &TF_DevolucaoMercadoria::SpeedButton4Click);
+}
+
+double TF_DevolucaoMercadoria::Empresa() const { return Num(DBLookupComboBox1->KeyValue()); }
+
+void TF_DevolucaoMercadoria::FormShow(rtl::TObject* Sender) {
+    TF_Single_Form::FormShow(Sender);
+    if (!Q_Empresa->Active()) Q_Empresa->Open();
+    if (Empresa() == 0) DBLookupComboBox1->SetKeyValue(U_KORVA::RetornaEmpresa());
+}
+
+void TF_DevolucaoMercadoria::SelecionaNota(double SequencialNotaSaida) {
+    if (!Q_Empresa->Active()) Q_Empresa->Open();
+    auto q = Consulta({"SELECT N.SEQUENCIAL_PEDIDO, P.CODIGO_EMPRESA, P.CODIGO_CLIENTE, F.CODIGO_FORNECEDOR,",
+                       "       (SELECT COUNT(*) FROM KORVA_VEN.ITEM_DISTRIBUICAO_PEDIDO D",
+                       "         WHERE D.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO) DISTRIBUIDO",
+                       "  FROM KORVA_MAT.NOTA_SAIDA N, KORVA_VEN.PEDIDO P, KORVA_FIN.CLIENTE C, KORVA_MAT.FORNECEDOR F",
+                       " WHERE N.SEQUENCIAL_NOTA_SAIDA = :nota AND P.SEQUENCIAL_PEDIDO = N.SEQUENCIAL_PEDIDO",
+                       "   AND C.CODIGO_CLIENTE = P.CODIGO_CLIENTE AND F.ID_ENTIDADE(+) = C.ID_ENTIDADE"},
+                      {{"nota", rtl::Variant(SequencialNotaSaida)}});
+    q->Open();
+    if (q->IsEmpty()) billing_detail::Recusa("Nota fiscal não encontrada.");
+    sequencial_nota_saida = SequencialNotaSaida;
+    sequencial_pedido = Num(q->Fields(0).Value());
+    DBLookupComboBox1->SetKeyValue(q->Fields(1).Value());
+    codigo_cliente = Num(q->Fields(2).Value());
+    codigo_fornecedor = Num(q->Fields(3).Value());
+    faturamento_agrupado = Num(q->Fields(4).Value()) > 0 ? 1 : 0;
+    Reabre(*Q_Parametros, {{"CODIGO_EMPRESA", q->Fields(1).Value()}});
+    Q_WorkItemPedido->EmptyDataSet();
+    AtualizaValor();
+}
+
+void TF_DevolucaoMercadoria::AdicionaItem(double SequencialProduto, double Quantidade, double QuantidadeCaixas,
+                                          double Desconto) {
+    auto q = Consulta({"SELECT I.TIPO_UNIDADE_MEDIDA, I.VALOR_UNITARIO, I.VALOR_UNITARIO_TABELA,",
+                       "       I.UNIDADE_MEDIDA_FATURAMENTO, I.VALOR_UNITARIO_FATURAMENTO, P.PESO_LIQUIDO, P.DESCRICAO",
+                       "  FROM KORVA_VEN.ITEM_PEDIDO I, KORVA_VEN.PRODUTO P",
+                       " WHERE I.SEQUENCIAL_PEDIDO = :pedido AND I.SEQUENCIAL_PRODUTO = :produto",
+                       "   AND P.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO",
+                       " ORDER BY I.SEQUENCIAL_ITEM_PEDIDO"},
+                      {{"pedido", rtl::Variant(sequencial_pedido)}, {"produto", rtl::Variant(SequencialProduto)}});
+    q->Open();
+    if (q->IsEmpty()) billing_detail::Recusa("Produto não pertence ao pedido da nota.");
+    db::TMemTable* t = Q_WorkItemPedido;
+    t->Append();
+    t->FieldByName("SEQUENCIAL_PRODUTO").SetAsFloat(SequencialProduto);
+    t->FieldByName("QUANTIDADE").SetAsFloat(Quantidade);
+    t->FieldByName("QUANTIDADE_CAIXAS").SetAsFloat(QuantidadeCaixas);
+    t->FieldByName("DESCONTO").SetAsFloat(Desconto);
+    t->FieldByName("TIPO_UNIDADE_MEDIDA").SetValue(q->Fields(0).Value());
+    t->FieldByName("VALOR_UNITARIO").SetValue(q->Fields(1).Value());
+    t->FieldByName("VALOR_UNITARIO_TABELA").SetValue(q->Fields(2).Value());
+    t->FieldByName("UNIDADE_MEDIDA_FATURAMENTO").SetValue(q->Fields(3).Value());
+    t->FieldByName("VALOR_UNITARIO_FATURAMENTO").SetValue(q->Fields(4).Value());
+    t->FieldByName("PESO_LIQUIDO").SetValue(q->Fields(5).Value());
+    t->FieldByName("DESCRICAO").SetValue(q->Fields(6).Value());
+    if (!q->Fields(3).IsNull()) t->FieldByName("QUANTIDADE_FATURAMENTO").SetAsFloat(Quantidade);
+    t->Post();
+    AtualizaValor();
+}
+
+void TF_DevolucaoMercadoria::AtualizaValor() {
+    // Each product at its invoice value (units by their net weight), to the cent.
+    double total = 0;
+    db::TMemTable* t = Q_WorkItemPedido;
+    for (t->First(); !t->Eof(); t->Next()) {
+        const double q = Num(t->FieldByName("QUANTIDADE").Value());
+        const double v = Num(t->FieldByName("VALOR_UNITARIO").Value());
+        const double peso = t->FieldByName("TIPO_UNIDADE_MEDIDA").AsString() == "U"
+                                ? Num(t->FieldByName("PESO_LIQUIDO").Value())
+                                : 1.0;
+        total += std::nearbyint(q * peso * v * 100) / 100;
+    }
+    valor_devolucao = std::nearbyint(total * 100) / 100;
+}
+
+void TF_DevolucaoMercadoria::B_AssistenteClick(rtl::TObject*) {
+    concluido = 0;
+    billing_detail::ExecutaDialogo(this, F_DevolucaoMercadoriaAssistente,
+                                   [](TF_DevolucaoMercadoriaAssistente& f) { f.ShowModal(); });
+    assistente_ativo = 0;
+}
+
+void TF_DevolucaoMercadoria::SpeedButton4Click(rtl::TObject*) {
+    db::TMemTable* t = Q_WorkItemPedido;
+    if (t->IsEmpty()) return;
+    // A product already taken off the order goes back onto it.
+    if (ID_DEVOLUCAO_PEDIDO != 0) {
+        db::TDatabase* banco = db::TDatabase::Find("Data_Base");
+        const bool propria = banco && !banco->InTransaction();
+        if (propria) banco->StartTransaction();
+        try {
+            const rtl::Variant produto = t->FieldByName("SEQUENCIAL_PRODUTO").Value();
+            const rtl::Variant devolucao(ID_DEVOLUCAO_PEDIDO);
+            Executa({"BEGIN",
+                     "  FOR r IN (SELECT ID_ITEM_DEVOLUCAO_PEDIDO, SEQUENCIAL_ITEM_PEDIDO, QUANTIDADE_DEVOLVIDA",
+                     "              FROM KORVA_VEN.ITEM_DEVOLUCAO_PEDIDO",
+                     "             WHERE ID_DEVOLUCAO_PEDIDO = :devolucao AND SEQUENCIAL_PRODUTO = :produto) LOOP",
+                     "    UPDATE KORVA_VEN.ITEM_PEDIDO SET QUANTIDADE = NVL(QUANTIDADE, 0) + NVL(r.QUANTIDADE_DEVOLVIDA, 0),",
+                     "           QUANTIDADE_FATURAR = CASE WHEN QUANTIDADE_FATURAR IS NULL THEN NULL",
+                     "                                     ELSE QUANTIDADE_FATURAR + NVL(r.QUANTIDADE_DEVOLVIDA, 0) END",
+                     "     WHERE SEQUENCIAL_ITEM_PEDIDO = r.SEQUENCIAL_ITEM_PEDIDO;",
+                     "    DELETE KORVA_VEN.ITEM_DEVOLUCAO_PEDIDO WHERE ID_ITEM_DEVOLUCAO_PEDIDO = r.ID_ITEM_DEVOLUCAO_PEDIDO;",
+                     "  END LOOP;",
+                     "END;"},
+                    {{"devolucao", devolucao}, {"produto", produto}});
+            if (t->RecordCount() == 1) {
+                Executa({"DELETE KORVA_VEN.DEVOLUCAO_PEDIDO_PAGAR WHERE ID_DEVOLUCAO_PEDIDO = :devolucao"},
+                        {{"devolucao", devolucao}});
+                Executa({"DELETE KORVA_VEN.DEVOLUCAO_PEDIDO WHERE ID_DEVOLUCAO_PEDIDO = :devolucao"},
+                        {{"devolucao", devolucao}});
+            }
+            if (propria) banco->Commit();
+        } catch (...) {
+            if (propria && banco->InTransaction()) banco->Rollback();
+            throw;
+        }
+        if (t->RecordCount() == 1) ID_DEVOLUCAO_PEDIDO = 0;
+    }
+    t->Delete();
+    AtualizaValor();
+}

@@ -1,0 +1,48 @@
+#include "billing/U_Nota_Faturada_CTRC.h"
+
+#include "billing/U_nota_faturada.h"
+#include "billing/detail/Campos.h"
+#include "db/Query.h"
+#include "vcl/Builder.h"
+#include "vcl/ExtCtrls.h"
+
+using vcl::Make;
+
+TF_Nota_Faturada_CTRC* F_Nota_Faturada_CTRC = nullptr;
+
+TF_Nota_Faturada_CTRC::TF_Nota_Faturada_CTRC(rtl::TComponent* AOwner) : TFilter5(AOwner) {
+    using namespace vcl;
+    SetName("F_Nota_Faturada_CTRC");
+    SetCaption("Opções");
+    Width = 260;
+    Height = 150;
+    Position = poScreenCenter;
+    ClearOnFree(F_Nota_Faturada_CTRC);
+
+    RadioGroup1 = Make<TRadioGroup>(this, this, "RadioGroup1").Bounds(16, 40, 220, 64);
+    RadioGroup1->Items.Add("Editar CTRC");
+    RadioGroup1->Items.Add("Gerar CTRC");
+    RadioGroup1->SetItemIndex(0);
+    Q_FreteCTRC = billing_detail::ConsultaNomeada(
+        this, "Q_FreteCTRC",
+        {"SELECT /*PRG# 8372*/ F.ID_FRETE_CTRC, F.SITUACAO, F.NUMERO_CTRC, F.CODIGO_EMPRESA, F.DATA_EMISSAO,",
+         "       V.DATA_FECHAMENTO_FRETE",
+         "  FROM KORVA_PEC.FRETE_CTRC F, KORVA_VEN.VIAGEM_TRANSPORTADORA V",
+         " WHERE V.ID_VIAGEM_TRANSPORTADORA(+) = F.ID_VIAGEM_TRANSPORTADORA",
+         "   AND F.SEQUENCIAL_NOTA_SAIDA IN (SELECT N.SEQUENCIAL_NOTA_SAIDA FROM KORVA_MAT.NOTA_SAIDA N",
+         "                                    WHERE N.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO)",
+         " ORDER BY F.DATA_EMISSAO, F.ID_FRETE_CTRC"});
+
+    SpeedButton2->OnClick = rtl::Bind(this, &TF_Nota_Faturada_CTRC::SpeedButton2Click);
+}
+
+// "Gerar CTRC" opens the freight generation screen and "Editar CTRC" the
+// freight-bill screen on the list's bills, once those screens exist; the
+// bills the editing starts from are read here.
+void TF_Nota_Faturada_CTRC::SpeedButton2Click(rtl::TObject* Sender) {
+    TFilter5::SpeedButton2Click(Sender);
+    if (RadioGroup1->ItemIndex() != 0) return;
+    Q_FreteCTRC->Close();
+    Q_FreteCTRC->ParamByName("SEQUENCIAL_ROMANEIO").SetAsFloat(F_Nota_Faturada->RomaneioAtual());
+    Q_FreteCTRC->Open();
+}

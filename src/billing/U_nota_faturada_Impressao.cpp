@@ -1,0 +1,840 @@
+// Printing from the invoiced-notes screen: notes (the NF-e text file, the
+// customer's configured layout and the report of documents without fiscal
+// value), duplicatas and bank slips; the print queries and text helpers the
+// customer layouts use through F_Nota_Faturada.
+#include "billing/U_nota_faturada_Impressao.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "billing/U_Faturamento.h"
+#include "billing/U_Numero_Nota.h"
+#include "billing/U_nota_faturada.h"
+#include "billing/detail/Campos.h"
+#include "boundary/U_Impressao.h"
+#include "db/DataSource.h"
+#include "db/Query.h"
+#include "foundation/U_Geral.h"
+#include "foundation/U_KORVA.h"
+#include "foundation/U_Preview.h"
+#include "rdprint/RDprint.h"
+#include "rdprint/TextFile.h"
+#include "report/Pipeline.h"
+#include "report/Roles.h"
+#include "rtl/Exception.h"
+#include "rtl/Strings.h"
+#include "vcl/DBGrids.h"
+#include "vcl/Dialogs.h"
+#include "vcl/StdCtrls.h"
+
+using billing_detail::Linhas;
+using billing_detail::Numero;
+
+namespace U_nota_faturada {
+
+TGeraArquivoNFe GeraArquivoNFe = nullptr;
+TImprimeBoletos ImprimeBoletos = nullptr;
+
+std::string RetRec(std::string_view Rec, int QUANT) {
+    return U_Geral::ReplicaCaractere(U' ', QUANT - rtl::Length(Rec)) + std::string(Rec);
+}
+
+std::string RetZero(std::string_view ZEROS, int QUANT) {
+    return U_Geral::ReplicaCaractere(U'0', QUANT - rtl::Length(ZEROS)) + std::string(ZEROS);
+}
+
+std::string RetSpace(std::string_view Space, int QUANT) {
+    return rtl::Copy(std::string(Space) + U_Geral::Espacos(QUANT - rtl::Length(Space)), 1, QUANT);
+}
+
+void pula_linha(rdprint::TextFile& F, int num) {
+    for (int i = 0; i < num; ++i) F.Writeln();
+}
+
+}  // namespace U_nota_faturada
+
+// Helpers of this topic, in a namespace of their own (sources are compiled
+// together).
+namespace nf_impressao {
+
+const char* const kSelecioneNotas = "ATENÇÃO: É necessário selecionar a(s) nota(s) !";
+const char* const kSelecioneDuplicatas = "ATENÇÃO: É necessário selecionar a(s) duplicata(s) !";
+const char* const kFalhaNotas = "Não foi possível executar a impressão da(s) nota(s)!";
+const char* const kFalhaDuplicatas = "Não foi possível executar a impressão da(s) duplicata(s)!";
+
+std::string Texto(const db::TDataSet& ds, const char* campo) {
+    const db::TField* f = ds.FindField(campo);
+    return f && !f->IsNull() ? f->AsString() : std::string();
+}
+
+double Valor(const db::TDataSet& ds, const char* campo) {
+    const db::TField* f = ds.FindField(campo);
+    return f ? Numero(*f) : 0.0;
+}
+
+// A single value of a statement run on a query of its own.
+rtl::Variant Consulta(rtl::TComponent* dono, std::initializer_list<const char*> linhas,
+                      std::initializer_list<std::pair<const char*, rtl::Variant>> parametros) {
+    std::unique_ptr<db::TQuery, void (*)(db::TQuery*)> q(new db::TQuery(dono), [](db::TQuery* x) { x->Free(); });
+    Linhas(q.get(), linhas);
+    for (const auto& [nome, valor] : parametros) q->ParamByName(nome).SetValue(valor);
+    q->Open();
+    return q->IsEmpty() ? rtl::Variant() : q->Fields(0).Value();
+}
+
+// The selected rows of the grid, visited in their order, the list's display
+// frozen and the current row restored afterwards (also on failure). The
+// visitor answers false to stop.
+template <class F>
+bool PercorreSelecionadas(vcl::TDBGrid& grade, db::TDataSet& ds, F&& visita) {
+    ds.DisableControls();
+    const db::TBookmark atual = ds.GetBookmark();
+    auto restaura = [&] {
+        if (ds.BookmarkValid(atual)) ds.GotoBookmark(atual);
+        ds.EnableControls();
+    };
+    try {
+        for (int i = 0; i < grade.SelectedRows.Count(); ++i) {
+            ds.GotoBookmark(grade.SelectedRows[i]);
+            if (!visita()) {
+                restaura();
+                return false;
+            }
+        }
+    } catch (...) {
+        restaura();
+        throw;
+    }
+    restaura();
+    return true;
+}
+
+// Lines "FRIG" and "SOAP" (the screen's line, from its first note's company).
+bool Frigorifico(const TF_Nota_Faturada& tela) {
+    return tela.ramo_atividade == "FRIG" || tela.ramo_atividade == "SOAP";
+}
+
+bool SelecionadasComAtual(vcl::TDBGrid& grade) {
+    return grade.SelectedRows.Count() > 0 && grade.SelectedRows.CurrentRowSelected();
+}
+
+// The workspace's loading list is a meat-trader list or one for distribution.
+bool ListaDovozeda() {
+    if (!F_Faturamento || !F_Faturamento->Q_Romaneio->Active() || F_Faturamento->Q_Romaneio->IsEmpty()) return false;
+    return Valor(*F_Faturamento->Q_Romaneio, "DOVOZEDA") > 0 || Texto(*F_Faturamento->Q_Romaneio, "DISTRIBUIR") == "C";
+}
+
+void Acrescenta(std::string& lista, double id) {
+    if (!lista.empty()) lista += ",";
+    lista += rtl::FloatToStr(id);
+}
+
+// The print routine a configuration column names ("" when null).
+std::string RotinaConfigurada(std::string_view Campo) {
+    const rtl::Variant v = U_KORVA::RetornaConfiguracao(Campo);
+    return v.IsNullOrEmpty() ? std::string() : v.AsString();
+}
+
+double EmpresaDoRomaneio(const db::TDataSet& notas) {
+    if (F_Faturamento && F_Faturamento->Q_Empresa->Active() && !F_Faturamento->Q_Empresa->IsEmpty())
+        return Valor(*F_Faturamento->Q_Empresa, "CODIGO_EMPRESA");
+    return Valor(notas, "CODIGO_EMPRESA");
+}
+
+}  // namespace nf_impressao
+
+using namespace nf_impressao;
+
+// ---- text helpers of the layouts --------------------------------------------------
+
+std::string TF_Nota_Faturada::RetRec(const std::string& Rec, int QUANT) { return U_nota_faturada::RetRec(Rec, QUANT); }
+std::string TF_Nota_Faturada::RetZero(const std::string& ZEROS, int QUANT) {
+    return U_nota_faturada::RetZero(ZEROS, QUANT);
+}
+std::string TF_Nota_Faturada::RetSpace(const std::string& Space, int QUANT) {
+    return U_nota_faturada::RetSpace(Space, QUANT);
+}
+void TF_Nota_Faturada::pula_linha(rtl::TObject*) { U_nota_faturada::pula_linha(F, num); }
+
+// The set-up of a layout's text printer cancelled: the layout stops there.
+void TF_Nota_Faturada::RDprintCancel(rtl::TObject*) { throw rtl::EAbort(); }
+
+void TF_Nota_Faturada::ExecutaRotinaImpressao(const std::string& Rotina) {
+    using TRotinaNota = void (*)(TF_Nota_Faturada**);
+    U_Impressao::LocalizaRotina<TRotinaNota>(rtl::Trim(Rotina))(&F_Nota_Faturada);
+}
+
+// ---- print notes -------------------------------------------------------------------
+
+void TF_Nota_Faturada::b_imprime_notaClick(rtl::TObject*) {
+    if (!SelecionadasComAtual(*DBGrid1)) {
+        vcl::MessageDlg(kSelecioneNotas, vcl::mtInformation, {vcl::mbOK}, 0);
+        if (DBGrid1->CanFocus()) DBGrid1->SetFocus();
+        return;
+    }
+    db::TDataSet& nf = *Q_Nota_Fiscal;
+    std::vector<double> notasNFe;
+    clausula_in.clear();
+    bool geraDocumento = false;
+    U_KORVA::LimpaClausulaIn(0);
+    const bool frig = Frigorifico(*this);
+    const bool confirmado = PercorreSelecionadas(*DBGrid1, nf, [&] {
+        const std::string situacao = Texto(nf, "SITUACAO");
+        if (situacao == "C" || situacao == "R") return true;
+        const double id = Valor(nf, "SEQUENCIAL_NOTA_SAIDA");
+        if (frig)
+            U_KORVA::InsereClausulaIn(0, id);
+        else
+            Acrescenta(clausula_in, id);
+        const int semValor = int(Valor(nf, "GERA_DOC_SEM_VALIDADE_FISCAL"));
+        if (utiliza_nfe == 1 && (tipo_ambiente == 2 || (tipo_ambiente == 1 && semValor == 0))) notasNFe.push_back(id);
+        if (utiliza_nfe == 1 && tipo_ambiente == 1 && semValor == 1) {
+            geraDocumento = true;
+            // The document report reads key 0; the other lines keep their
+            // notes there too, since in production no layout reads key 0.
+            if (!frig) U_KORVA::InsereClausulaIn(0, id);
+        }
+        return true;
+    });
+    if (!confirmado) return;
+
+    std::unique_ptr<TF_Numero_Nota, void (*)(TF_Numero_Nota*)> dialogo(vcl::CreateForm<TF_Numero_Nota>(this),
+                                                                       [](TF_Numero_Nota* f) { f->Release(); });
+    bool imprime = controla_formulario <= 0;
+    if (controla_formulario > 0) {
+        if (!PerguntaNumeroInicial(*dialogo)) return;
+        imprime = dialogo->ok;
+    }
+    if (imprime) {
+        const double inicial = controla_formulario <= 0 ? -1 : numero_nota_inicial;
+        if (utiliza_nfe == 1 && (tipo_ambiente == 1 || tipo_ambiente == 2)) {
+            if (U_nota_faturada::GeraArquivoNFe) U_nota_faturada::GeraArquivoNFe(*this, notasNFe, "F", inicial, 1);
+            if (geraDocumento) U_Preview::MostraRelatorio(this, ppReport_Doc);
+        }
+        if (utiliza_nfe == 0 || (utiliza_nfe == 1 && tipo_ambiente == 2)) {
+            try {
+                ExecutaRotinaImpressao(RotinaConfigurada("IMPRIME_NOTA_SAIDA"));
+            } catch (const ErroCarregandoDll&) {
+                vcl::MessageDlg(kFalhaNotas, vcl::mtError, {vcl::mbOK}, 0);
+            }
+        }
+    }
+    dialogo.reset();
+    U_KORVA::AtualizaQuery(Q_Nota_Fiscal, "SEQUENCIAL_NOTA_SAIDA");
+}
+
+// The first form number: the suggestion, the typed number and its checks.
+// False stops the print.
+bool TF_Nota_Faturada::PerguntaNumeroInicial(TF_Numero_Nota& dialogo) {
+    db::TDataSet& nf = *Q_Nota_Fiscal;
+    const double empresa = EmpresaDoRomaneio(nf);
+    const bool numeroNFe = utiliza_nfe != 0 && !(utiliza_nfe == 1 && tipo_ambiente == 2);
+    const rtl::Variant serie = nf.FieldByName("SERIE_CATEGORIA").Value();
+    const rtl::Variant especie = nf.FieldByName("ESPECIE_CATEGORIA").Value();
+    rtl::Variant sugestao;
+    if (numeroNFe)
+        sugestao = Consulta(this, {" Select /*PRG#4492*/ korva_mat.gerar_numero_nfe(:codigo_empresa,'NS') Nota_Saida ",
+                                   " from dual"},
+                            {{"codigo_empresa", empresa}});
+    else if (!Frigorifico(*this))
+        sugestao = Consulta(this,
+                            {"SELECT /*PRG#4492*/ NVL(MAX(SEQUENCIA_NOTA), 0) + 1 NOTA_SAIDA",
+                             "  FROM KORVA_MAT.NOTA_SAIDA_SEQUENCIA",
+                             " WHERE CODIGO_EMPRESA = :codigo_empresa"},
+                            {{"codigo_empresa", empresa}});
+    else
+        sugestao = Consulta(this,
+                            {"SELECT /*PRG#4492*/ NVL(MAX(NOTA_SAIDA), 0) + 1 NOTA_SAIDA",
+                             "  FROM KORVA_MAT.NOTA_SAIDA",
+                             " WHERE CODIGO_EMPRESA = :codigo_empresa",
+                             "   AND NVL(SERIE, ' ') = NVL(:serie, ' ')",
+                             "   AND NVL(ESPECIE, ' ') = NVL(:especie, ' ')"},
+                            {{"codigo_empresa", empresa}, {"serie", serie}, {"especie", especie}});
+    v_numero_aux = sugestao.IsNullOrEmpty() ? 0 : sugestao.AsFloat();
+
+    dialogo.ShowModal();
+    // A cancelled dialog prints nothing: nothing to check or confirm.
+    if (!dialogo.ok) return false;
+    if (!rtl::TryStrToFloat(rtl::Trim(v_aux), numero_nota_inicial)) {
+        vcl::MessageDlg("Número Inválido!", vcl::mtWarning, {vcl::mbOK}, 0);
+        return false;
+    }
+    if (utiliza_nfe == 0 || (utiliza_nfe == 1 && tipo_ambiente == 2)) {
+        if (numero_nota_inicial != v_numero_aux &&
+            vcl::MessageDlg("A última Nota de Saída impressa foi a " + rtl::FloatToStr(v_numero_aux) + "\r" +
+                                "Confirma a Impressão da Nota de número: " + rtl::FloatToStr(numero_nota_inicial) +
+                                "?",
+                            vcl::mtConfirmation, {vcl::mbYes, vcl::mbNo}, 0) != vcl::mrYes)
+            return false;
+        if (Frigorifico(*this)) {
+            const rtl::Variant usadas = Consulta(this,
+                                                 {"SELECT /*PRG#4492*/ COUNT(*) QUANTIDADE",
+                                                  "  FROM KORVA_MAT.NOTA_SAIDA",
+                                                  " WHERE CODIGO_EMPRESA = :codigo_empresa",
+                                                  "   AND NOTA_SAIDA = :nota",
+                                                  "   AND NVL(SERIE, ' ') = NVL(:serie, ' ')",
+                                                  "   AND NVL(ESPECIE, ' ') = NVL(:especie, ' ')"},
+                                                 {{"codigo_empresa", empresa},
+                                                  {"nota", numero_nota_inicial},
+                                                  {"serie", serie},
+                                                  {"especie", especie}});
+            if (usadas.AsFloat() > 0) {
+                vcl::MessageDlg(" Já existe uma Nota impressa com este mesmo número!", vcl::mtError, {vcl::mbOK}, 0);
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+// ---- duplicatas and bank slips ----------------------------------------------------------
+
+void TF_Nota_Faturada::b_imprime_duplicataClick(rtl::TObject*) {
+    if (DBGrid1->SelectedRows.Count() == 0) {
+        vcl::MessageDlg(kSelecioneDuplicatas, vcl::mtInformation, {vcl::mbOK}, 0);
+        return;
+    }
+    U_KORVA::LimpaClausulaIn(1);
+    clausula_in.clear();
+    U_KORVA::LimpaClausulaIn(0);
+    const bool frig = Frigorifico(*this);
+    db::TDataSet& nf = *Q_Nota_Fiscal;
+    PercorreSelecionadas(*DBGrid1, nf, [&] {
+        const double id = Valor(nf, "SEQUENCIAL_NOTA_SAIDA");
+        U_KORVA::InsereClausulaIn(1, id);
+        if (frig)
+            U_KORVA::InsereClausulaIn(0, id);
+        else
+            Acrescenta(clausula_in, id);
+        return true;
+    });
+    VerificouCondEspeciais = false;
+    try {
+        ExecutaRotinaImpressao(RotinaConfigurada("IMPRIME_DUPLICATA"));
+    } catch (const ErroCarregandoDll&) {
+        vcl::MessageDlg(kFalhaDuplicatas, vcl::mtError, {vcl::mbOK}, 0);
+    }
+}
+
+void TF_Nota_Faturada::b_imprime_boletoClick(rtl::TObject*) {
+    clausula_in.clear();
+    if (!U_nota_faturada::ImprimeBoletos) return;
+    const double romaneio = Q_Nota_Fiscal->ParamByName("romaneio").AsFloat();
+    U_nota_faturada::ImprimeBoletos(*this, Valor(*Q_Nota_Fiscal, "CODIGO_EMPRESA"), ListaDovozeda(),
+                                    romaneio, rtl::DateOf(U_KORVA::RetornaDataServidor()));
+}
+
+// ---- the document without fiscal value -------------------------------------------------
+
+void TF_Nota_Faturada::ppReport_DocBeforePrint(rtl::TObject*) {
+    Q_Doc->Close();
+    Q_Doc->Open();
+    if (ppImage_Doc->Tag == 0) {
+        // A logo that cannot be read leaves the report without one.
+        try {
+            if (auto logo = U_KORVA::RetornaLogotipo()) ppImage_Doc->Picture = *logo;
+        } catch (const std::exception&) {
+        }
+        ppImage_Doc->Tag = 1;
+    }
+}
+
+void TF_Nota_Faturada::ppReport_DocHeaderBeforePrint(rtl::TObject*) {
+    const rtl::Variant nota = Q_Doc->FieldByName("SEQUENCIAL_NOTA_SAIDA").Value();
+    // Each list is a set of column memos filled row by row, so that the
+    // columns of a row stay on one line.
+    auto preenche = [&](db::TQuery* q, const std::vector<rpt::TppMemo*>& memos,
+                        std::initializer_list<std::pair<const char*, const char*>> colunas) {
+        q->Close();
+        q->ParamByName("SEQUENCIAL_NOTA_SAIDA").SetValue(nota);
+        q->Open();
+        for (rpt::TppMemo* m : memos) m->Lines.Clear();
+        for (q->First(); !q->Eof(); q->Next()) {
+            size_t i = 0;
+            for (const auto& [campo, formato] : colunas) {
+                const db::TField& f = q->FieldByName(campo);
+                std::string t = f.IsNull() ? std::string()
+                                : *formato == 'd' ? rtl::FormatDateTime("dd/mm/yyyy", f.AsDateTime())
+                                : *formato         ? rtl::FormatFloat(formato, f.AsFloat())
+                                                   : f.AsString();
+                memos[i++]->Lines.Add(t);
+            }
+        }
+    };
+    preenche(Q_Tit, ppMemos_Tit, {{"NUMERO_TITULO", ""}, {"DATA_VENCIMENTO", "d"}, {"VALOR", "#,##0.00"}});
+    preenche(Q_Item, ppMemos_Item,
+             {{"CODIGO_PRODUTO", ""},
+              {"DESCRICAO", ""},
+              {"QUANTIDADE", "#,##0.###"},
+              {"UNIDADE", ""},
+              {"PESO", "#,##0.000"},
+              {"VALOR_UNITARIO", "#,##0.0000"},
+              {"CODIGO_SITUACAO_TRIBUTARIA", ""},
+              {"ALIQUOTA_ICMS", "#,##0.00"},
+              {"VALOR_TOTAL", "#,##0.00"}});
+}
+
+void TF_Nota_Faturada::ppReport_DocPrintingComplete(rtl::TObject*) {
+    std::unique_ptr<db::TQuery, void (*)(db::TQuery*)> q(new db::TQuery(this), [](db::TQuery* x) { x->Free(); });
+    Linhas(q.get(), {"UPDATE /*PRG#4492*/ KORVA_MAT.NOTA_SAIDA NS",
+                     "   SET NS.SITUACAO = 'I'",
+                     " WHERE NS.SEQUENCIAL_NOTA_SAIDA IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 0)",
+                     "   AND EXISTS (SELECT 1 FROM KORVA_VEN.CATEGORIA_PEDIDO CP",
+                     "                WHERE CP.SEQUENCIAL_CATEGORIA_PEDIDO = NS.SEQUENCIAL_CATEGORIA_PEDIDO",
+                     "                  AND CP.GERA_DOC_SEM_VALIDADE_FISCAL = 1)"});
+    q->ExecSQL();
+}
+
+namespace nf_impressao {
+
+rpt::TppLabel* RotuloDoc(rtl::TComponent* dono, rpt::TBand* banda, double l, double t, double w, const char* texto,
+                         int tamanho = 7) {
+    return rpt::NovoRotulo(dono, banda, l, t, w, texto, tamanho);
+}
+
+rpt::TppDBText* CampoDoc(rtl::TComponent* dono, rpt::TBand* banda, double l, double t, double w, const char* campo,
+                         const char* formato = "", int tamanho = 8) {
+    return rpt::NovoCampo(dono, banda, l, t, w, campo, formato, tamanho);
+}
+
+// A column of a list: its title and the memo that takes its rows.
+rpt::TppMemo* ColunaDoc(rtl::TComponent* dono, rpt::TBand* banda, double l, double t, double w, const char* titulo,
+                        bool direita) {
+    auto* r = RotuloDoc(dono, banda, l, t, w, titulo);
+    auto* m = rpt::NovoElemento<rpt::TppMemo>(dono, banda, l, t + 12, w);
+    m->Stretch = true;
+    m->WordWrap = false;
+    if (direita) r->Alignment = m->Alignment = vcl::taRightJustify;
+    return m;
+}
+
+}  // namespace nf_impressao
+
+// ---- creation: print queries, document report, print buttons ------------------------
+
+void TF_Nota_Faturada::ConfiguraImpressao() {
+    // The note header the layouts print: they add the note filter and the
+    // ordering after these conditions.
+    Linhas(Q_Imprime_Nota,
+           {"SELECT /*PRG#4492*/ NS.*,",
+            "       CPG.CODIGO_CONDICAO_PAGAMENTO, CPG.DESCRICAO DESCRICAO_CONDICAO_PAGAMENTO,",
+            "       (SELECT MAX(PC.QUANTIDADE_DIAS) FROM KORVA_VEN.PARCELA_CONDICAO PC",
+            "         WHERE PC.SEQUENCIAL_CONDICAO_PAGAMENTO = NS.SEQUENCIAL_CONDICAO_PAGAMENTO) DIAS_CONDICAO_PAGAMENTO,",
+            "       C.RAZAO_SOCIAL RAZAO_SOCIAL_CLIENTE, C.NOME_FANTAZIA, C.CGC CGC_CLIENTE,",
+            "       C.INSCRICAO_ESTADUAL INSCRICAO_CLIENTE, C.TIPO_PESSOA, C.ENDERECO ENDERECO_CLIENTE,",
+            "       C.NUMERO NUMERO_CLIENTE, C.BAIRRO BAIRRO_CLIENTE, C.CIDADE CIDADE_CLIENTE, C.UF UF_CLIENTE,",
+            "       C.CEP CEP_CLIENTE,",
+            "       LE.ENDERECO ENDERECO_ENTREGA, LE.NUMERO NUMERO_ENTREGA, LE.BAIRRO BAIRRO_ENTREGA,",
+            "       LE.CIDADE CIDADE_ENTREGA, LE.UF UF_ENTREGA, LE.CEP CEP_ENTREGA,",
+            "       R.CODIGO_REPRESENTANTE, R.NOME NOME_REPRESENTANTE,",
+            "       CP.DESCRICAO DESCRICAO_CATEGORIA, CP.OPERACAO OPERACAO_PEDIDO, CP.SERIE SERIE_CATEGORIA,",
+            "       CP.ESPECIE ESPECIE_CATEGORIA,",
+            "       T.RAZAO_SOCIAL RAZAO_SOCIAL_TRANSPORTADORA, T.CGC CGC_TRANSPORTADORA,",
+            "       P.NUMERO_PEDIDO, P.SEQUENCIAL_ROMANEIO ROMANEIO_PEDIDO,",
+            // The tax bases and values as the note's tax lines add them up:
+            // ICMS (type 1, taxed 1, substitution 5) and IPI (type 2).
+            "       (SELECT NVL(SUM(TS.BASE_CALCULO), 0) FROM KORVA_FIS.TRIBUTACAO_SAIDA TS",
+            "         WHERE TS.SEQUENCIAL_NOTA_SAIDA = NS.SEQUENCIAL_NOTA_SAIDA",
+            "           AND TS.CODIGO_TIPO_IMPOSTO = 1 AND TS.CODIGO_TIPO_TRIBUTACAO = 1) BASE_ICMS,",
+            "       (SELECT NVL(SUM(TS.IMPOSTO_DEBITADO), 0) FROM KORVA_FIS.TRIBUTACAO_SAIDA TS",
+            "         WHERE TS.SEQUENCIAL_NOTA_SAIDA = NS.SEQUENCIAL_NOTA_SAIDA",
+            "           AND TS.CODIGO_TIPO_IMPOSTO = 1 AND TS.CODIGO_TIPO_TRIBUTACAO = 1) VALOR_ICMS,",
+            "       (SELECT NVL(SUM(TS.BASE_CALCULO), 0) FROM KORVA_FIS.TRIBUTACAO_SAIDA TS",
+            "         WHERE TS.SEQUENCIAL_NOTA_SAIDA = NS.SEQUENCIAL_NOTA_SAIDA",
+            "           AND TS.CODIGO_TIPO_IMPOSTO = 1 AND TS.CODIGO_TIPO_TRIBUTACAO = 5) BASE_ICMS_SUBSTITUICAO,",
+            "       (SELECT NVL(SUM(TS.IMPOSTO_DEBITADO), 0) FROM KORVA_FIS.TRIBUTACAO_SAIDA TS",
+            "         WHERE TS.SEQUENCIAL_NOTA_SAIDA = NS.SEQUENCIAL_NOTA_SAIDA",
+            "           AND TS.CODIGO_TIPO_IMPOSTO = 1 AND TS.CODIGO_TIPO_TRIBUTACAO = 5) VALOR_ICMS_SUBSTITUICAO,",
+            "       (SELECT NVL(SUM(TS.IMPOSTO_DEBITADO), 0) FROM KORVA_FIS.TRIBUTACAO_SAIDA TS",
+            "         WHERE TS.SEQUENCIAL_NOTA_SAIDA = NS.SEQUENCIAL_NOTA_SAIDA",
+            "           AND TS.CODIGO_TIPO_IMPOSTO = 2) VALOR_IPI,",
+            "       (SELECT MAX(K.CONTROLA_FORMULARIO) FROM KORVA.CONFIG_KORVA K) CONTROLA_FORMULARIO,",
+            "       (SELECT MAX(K.CALCULO_FATURAMENTO) FROM KORVA.CONFIG_KORVA K) CALCULO_FATURAMENTO",
+            "  FROM KORVA_MAT.NOTA_SAIDA NS, KORVA_VEN.PEDIDO P, KORVA_VEN.CONDICAO_PAGAMENTO CPG,",
+            "       KORVA_FIN.CLIENTE C, KORVA_FIN.LOCAL_ENTREGA LE, KORVA_FIN.REPRESENTANTE R,",
+            "       KORVA_VEN.CATEGORIA_PEDIDO CP, KORVA_VEN.TRANSPORTADORA T",
+            " WHERE P.SEQUENCIAL_PEDIDO(+) = NS.SEQUENCIAL_PEDIDO",
+            "   AND CPG.SEQUENCIAL_CONDICAO_PAGAMENTO(+) = NS.SEQUENCIAL_CONDICAO_PAGAMENTO",
+            "   AND C.CODIGO_CLIENTE(+) = NS.CODIGO_CLIENTE",
+            "   AND LE.SEQUENCIAL_LOCAL_ENTREGA(+) = P.SEQUENCIAL_LOCAL_ENTREGA",
+            "   AND R.CODIGO_REPRESENTANTE(+) = P.CODIGO_REPRESENTANTE",
+            "   AND CP.SEQUENCIAL_CATEGORIA_PEDIDO(+) = NS.SEQUENCIAL_CATEGORIA_PEDIDO",
+            "   AND T.SEQUENCIAL_TRANSPORTADORA(+) = NS.SEQUENCIAL_TRANSPORTADORA"});
+
+    // The note's items, in the shapes the layouts read; customers abroad
+    // (state "EX") get the export description.
+    for (db::TQuery* q : {Q_Item_Nota, Q_Item_Nota_MetodoC, Q_Item_Nota_Geral, Q_Item_Nota_Frig, Q_Item_Nota_Parvel,
+                          Q_Item_Nota_Krepa, Q_Item_Nota_Holvar})
+        Linhas(q, {"SELECT /*PRG#4492*/ I.ID_ITEM_SAIDA_PRODUTO, I.SEQUENCIAL_NOTA_SAIDA, I.SEQUENCIAL_PRODUTO,",
+                   "       PR.CODIGO_PRODUTO, PR.CODIGO_MATERIAL, PR.UNIDADE_MEDIDA,",
+                   "       DECODE(C.UF, 'EX', NVL(PR.DESCRICAO_EXPORTACAO, PR.DESCRICAO), PR.DESCRICAO) DESCRICAO,",
+                   "       CF.CODIGO_NCM CLASSIFICACAO_FISCAL, G.CODIGO_GRUPO_ICMS, PR.SEQUENCIAL_GRUPO_ICMS,",
+                   "       I.CODIGO_SITUACAO_TRIBUTARIA, I.CODIGO_NATUREZA_OPERACAO, I.QUANTIDADE, I.PESO, I.PESO_BRUTO,",
+                   "       I.VALOR_UNITARIO, I.VALOR_UNITARIO_PAUTA, I.DESCONTO, I.VALOR_TOTAL, I.ALIQUOTA_ICMS,",
+                   "       I.ALIQUOTA_REDUCAO, I.SEQUENCIAL_ITEM_PEDIDO,",
+                   "       (SELECT MIN(L.ID_LOTE) FROM KORVA_VEN.ITEM_SAIDA_PRODUTO_LOTE L",
+                   "         WHERE L.ID_ITEM_SAIDA_PRODUTO = I.ID_ITEM_SAIDA_PRODUTO) LOTE,",
+                   "       (SELECT COUNT(*) FROM KORVA_VEN.ITEM_SAIDA_PRODUTO_LOTE L",
+                   "         WHERE L.ID_ITEM_SAIDA_PRODUTO = I.ID_ITEM_SAIDA_PRODUTO) CAIXAS",
+                   "  FROM KORVA_VEN.ITEM_SAIDA_PRODUTO I, KORVA_MAT.NOTA_SAIDA NS, KORVA_VEN.PRODUTO PR,",
+                   "       KORVA_FIN.CLIENTE C, KORVA_FIS.CLASSIFICACAO_FISCAL CF, KORVA_VEN.GRUPO_ICMS G",
+                   " WHERE I.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA",
+                   "   AND NS.SEQUENCIAL_NOTA_SAIDA = I.SEQUENCIAL_NOTA_SAIDA",
+                   "   AND PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO",
+                   "   AND C.CODIGO_CLIENTE(+) = NS.CODIGO_CLIENTE",
+                   "   AND CF.ID_CLASSIFICACAO_FISCAL(+) = PR.ID_CLASSIFICACAO_FISCAL",
+                   "   AND G.SEQUENCIAL_GRUPO_ICMS(+) = PR.SEQUENCIAL_GRUPO_ICMS",
+                   " ORDER BY DESCRICAO, I.ID_ITEM_SAIDA_PRODUTO"});
+    Linhas(Q_Item_Pedido, {"SELECT /*PRG#4492*/ IP.SEQUENCIAL_ITEM_PEDIDO, IP.SEQUENCIAL_PRODUTO, PR.CODIGO_PRODUTO,",
+                           "       PR.DESCRICAO, PR.UNIDADE_MEDIDA, IP.QUANTIDADE, IP.QUANTIDADE_PESO, IP.VALOR_UNITARIO",
+                           "  FROM KORVA_VEN.ITEM_PEDIDO IP, KORVA_MAT.NOTA_SAIDA NS, KORVA_VEN.PRODUTO PR",
+                           " WHERE NS.SEQUENCIAL_NOTA_SAIDA = :SEQ_NOTA",
+                           "   AND IP.SEQUENCIAL_PEDIDO = NS.SEQUENCIAL_PEDIDO",
+                           "   AND PR.SEQUENCIAL_PRODUTO = IP.SEQUENCIAL_PRODUTO",
+                           " ORDER BY PR.DESCRICAO"});
+
+    // The note's receivable titles.
+    for (db::TQuery* q : {Q_Fatura, Q_Fatura_Krepa, Q_TituloNota})
+        Linhas(q, {"SELECT /*PRG#4492*/ T.SEQUENCIAL_TITULO_RECEBER, T.NUMERO_TITULO, T.DATA_VENCIMENTO, T.VALOR",
+                   "  FROM KORVA_FIN.TITULO_RECEBER T, KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER R",
+                   " WHERE R.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER",
+                   "   AND R.SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida",
+                   " ORDER BY T.DATA_VENCIMENTO, T.NUMERO_TITULO"});
+
+    // The distinct observations of the ICMS groups of the note's items,
+    // without line breaks, cut for the layout's observation box.
+    const std::pair<db::TQuery*, const char*> observacoes[] = {
+        {Q_Observacao, "145"}, {Q_Observacao_MetodoC, "145"}, {Q_ObservacaoDovozeda, "450"}, {Q_Obs_Drovani, "450"}};
+    for (const auto& [q, tamanho] : observacoes) {
+        Linhas(q, {"SELECT /*PRG#4492*/ DISTINCT"});
+        q->SQL().Add("       SUBSTR(REPLACE(REPLACE(G.OBSERVACAO, CHR(13)), CHR(10)), 1, " + std::string(tamanho) +
+                     ") OBSERVACAO");
+        for (const char* l : {"  FROM KORVA_VEN.ITEM_SAIDA_PRODUTO I, KORVA_VEN.PRODUTO PR, KORVA_VEN.GRUPO_ICMS G",
+                              " WHERE I.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA",
+                              "   AND PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO",
+                              "   AND G.SEQUENCIAL_GRUPO_ICMS = PR.SEQUENCIAL_GRUPO_ICMS",
+                              "   AND G.OBSERVACAO IS NOT NULL"})
+            q->SQL().Add(l);
+    }
+
+    // The note's tax summary: ICMS lines, and the IPI apart.
+    Linhas(Q_Resumo, {"SELECT /*PRG#4492*/ TS.CODIGO_NATUREZA_OPERACAO, TS.CODIGO_TIPO_TRIBUTACAO, TS.BASE_CALCULO,",
+                      "       TS.ALIQUOTA, TS.IMPOSTO_DEBITADO, TS.OBSERVACAO",
+                      "  FROM KORVA_FIS.TRIBUTACAO_SAIDA TS",
+                      " WHERE TS.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA",
+                      "   AND TS.CODIGO_TIPO_IMPOSTO = 1",
+                      " ORDER BY TS.CODIGO_NATUREZA_OPERACAO, TS.CODIGO_TIPO_TRIBUTACAO"});
+    Linhas(Q_Ipi, {"SELECT /*PRG#4492*/ TS.CODIGO_NATUREZA_OPERACAO, TS.BASE_CALCULO, TS.ALIQUOTA, TS.IMPOSTO_DEBITADO,",
+                   "       TS.OBSERVACAO",
+                   "  FROM KORVA_FIS.TRIBUTACAO_SAIDA TS",
+                   " WHERE TS.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA",
+                   "   AND TS.CODIGO_TIPO_IMPOSTO = 2"});
+
+    // Freight.
+    Linhas(Q_Frete, {"SELECT /*PRG#4492*/ PF.CIDADE, PF.UF, PF.VALOR_FRETE",
+                     "  FROM KORVA_PEC.PRECO_FRETE PF, KORVA_MAT.NOTA_SAIDA NS, KORVA_FIN.CLIENTE C",
+                     " WHERE NS.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA",
+                     "   AND C.CODIGO_CLIENTE = NS.CODIGO_CLIENTE",
+                     "   AND KORVA.SO_NUMERO(C.CEP) BETWEEN PF.CEP_INICIAL AND PF.CEP_FINAL"});
+    Linhas(Q_Nota_Farinha, {"SELECT /*PRG#4492*/ NS.TIPO_FRETE, SUM(I.QUANTIDADE) QUANTIDADE, SUM(I.PESO) PESO,",
+                            "       SUM(I.VALOR_TOTAL) VALOR_TOTAL",
+                            "  FROM KORVA_MAT.NOTA_SAIDA NS, KORVA_VEN.ITEM_SAIDA_PRODUTO I",
+                            " WHERE NS.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA",
+                            "   AND I.SEQUENCIAL_NOTA_SAIDA = NS.SEQUENCIAL_NOTA_SAIDA",
+                            " GROUP BY NS.TIPO_FRETE"});
+    Linhas(Q_PesoFrigorifico, {"SELECT /*PRG#4492*/ NVL(SUM(NS.PESO_BRUTO), 0) PESO_BRUTO, NVL(SUM(NS.FRETE), 0) FRETE",
+                               "  FROM KORVA_MAT.NOTA_SAIDA NS",
+                               " WHERE NS.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO",
+                               "   AND NS.SITUACAO NOT IN ('C', 'R')"});
+    Linhas(Q_TipoFrete, {"SELECT /*PRG#4492*/ DISTINCT NS.TIPO_FRETE",
+                         "  FROM KORVA_MAT.NOTA_SAIDA NS",
+                         " WHERE NS.SEQUENCIAL_NOTA_SAIDA IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 1)"});
+    Linhas(Q_PesoNota, {"SELECT /*PRG#4492*/ NVL(SUM(I.PESO), 0) PESO_LIQUIDO,",
+                        "       NVL(SUM(I.PESO + NVL(E.PESO_EMBALAGEM, 0) * I.QUANTIDADE), 0) PESO_BRUTO",
+                        "  FROM KORVA_VEN.ITEM_SAIDA_PRODUTO I, KORVA_VEN.PRODUTO PR, KORVA_VEN.EMBALAGEM E",
+                        " WHERE I.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA",
+                        "   AND PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO",
+                        "   AND E.ID_EMBALAGEM(+) = PR.ID_EMBALAGEM"});
+
+    // Duplicatas: the titles of collection kind "CA" with the customer's
+    // address and tax numbers; the layouts add the note filter.
+    auto duplicata = [](db::TQuery* q, std::initializer_list<const char*> extra) {
+        Linhas(q, {"SELECT /*PRG#4492*/ T.SEQUENCIAL_TITULO_RECEBER, T.DATA_EMISSAO, T.NUMERO_TITULO,",
+                   "       DECODE(EC.IMPRESSAO_VENCIMENTO_FAT, 'O', NVL(T.DATA_VENCIMENTO_ORIGINAL, T.DATA_VENCIMENTO),",
+                   "              T.DATA_VENCIMENTO) DATA_VENCIMENTO,",
+                   "       T.DESCONTO, T.VALOR, T.DATA_DESCONTO, T.MORA_DIARIA,",
+                   "       NS.SEQUENCIAL_NOTA_SAIDA, NS.NOTA_SAIDA, NS.VALOR_TOTAL VALOR_NOTA_SAIDA,",
+                   "       C.RAZAO_SOCIAL, C.ENDERECO || DECODE(C.NUMERO, NULL, NULL, ', ' || C.NUMERO) ENDERECO,",
+                   "       C.CEP, C.CGC, C.INSCRICAO_ESTADUAL, C.TIPO_PESSOA, C.CIDADE, C.UF,",
+                   "       NVL(C.ENDERECO_COBRANCA, C.ENDERECO) ENDERECO_COBRANCA, NVL(C.CIDADE, '') PRACA_PAGAMENTO,",
+                   "       NVL(C.CEP_COBRANCA, C.CEP) CEP_COBRANCA",
+                   "  FROM KORVA_FIN.TITULO_RECEBER T, KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER R,",
+                   "       KORVA_MAT.NOTA_SAIDA NS, KORVA_FIN.CLIENTE C, KORVA_FIN.ESPECIE_COBRANCA EC",
+                   " WHERE R.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER",
+                   "   AND NS.SEQUENCIAL_NOTA_SAIDA = R.SEQUENCIAL_NOTA_SAIDA",
+                   "   AND C.CODIGO_CLIENTE = NS.CODIGO_CLIENTE",
+                   "   AND EC.ID_ESPECIE_COBRANCA = T.ID_ESPECIE_COBRANCA",
+                   "   AND EC.TIPO = 'CA'"});
+        for (const char* l : extra) q->SQL().Add(l);
+    };
+    duplicata(Q_Impressao_Duplicata, {});
+    duplicata(Q_Impressao_Duplicata_MetodoC, {});
+    duplicata(Q_Impressao_Duplicata_Brastel,
+              {"   AND NS.sequencial_nota_saida in ( SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 1)"});
+    // The meat-trader duplicata: the note itself, numbered "<note>-1", for its total.
+    Linhas(Q_Duplicata_Dovozeda,
+           {"SELECT /*PRG#4492*/ NS.DATA_EMISSAO, NS.NOTA_SAIDA || '-1' NUMERO_TITULO,",
+            "       NS.DATA_EMISSAO + NVL((SELECT MAX(PC.QUANTIDADE_DIAS) FROM KORVA_VEN.PARCELA_CONDICAO PC",
+            "                               WHERE PC.SEQUENCIAL_CONDICAO_PAGAMENTO = NS.SEQUENCIAL_CONDICAO_PAGAMENTO), 0)",
+            "         DATA_VENCIMENTO,",
+            "       0 DESCONTO, NS.VALOR_TOTAL VALOR, NULL DATA_DESCONTO,",
+            "       NS.SEQUENCIAL_NOTA_SAIDA, NS.NOTA_SAIDA,",
+            "       C.RAZAO_SOCIAL, C.ENDERECO || DECODE(C.NUMERO, NULL, NULL, ', ' || C.NUMERO) ENDERECO,",
+            "       C.CEP, C.CGC, C.INSCRICAO_ESTADUAL, C.CIDADE, C.UF",
+            "  FROM KORVA_MAT.NOTA_SAIDA NS, KORVA_FIN.CLIENTE C",
+            " WHERE C.CODIGO_CLIENTE = NS.CODIGO_CLIENTE"});
+    // Notes without titles: one row per instalment of the payment condition.
+    Linhas(Q_DuplicataSemTitulo,
+           {"SELECT /*PRG#4492*/ NS.DATA_EMISSAO, NS.NOTA_SAIDA NUMERO_TITULO,",
+            "       NS.DATA_EMISSAO + PC.QUANTIDADE_DIAS DATA_VENCIMENTO, 0 DESCONTO, NS.VALOR_TOTAL VALOR,",
+            "       NULL DATA_DESCONTO, NS.SEQUENCIAL_NOTA_SAIDA, NS.NOTA_SAIDA,",
+            "       C.RAZAO_SOCIAL, C.ENDERECO || DECODE(C.NUMERO, NULL, NULL, ', ' || C.NUMERO) ENDERECO,",
+            "       C.CEP, C.CGC, C.INSCRICAO_ESTADUAL, C.CIDADE, C.UF",
+            "  FROM KORVA_MAT.NOTA_SAIDA NS, KORVA_FIN.CLIENTE C, KORVA_VEN.PARCELA_CONDICAO PC",
+            " WHERE C.CODIGO_CLIENTE = NS.CODIGO_CLIENTE",
+            "   AND PC.SEQUENCIAL_CONDICAO_PAGAMENTO = NS.SEQUENCIAL_CONDICAO_PAGAMENTO",
+            "   AND NOT EXISTS (SELECT 1 FROM KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER R",
+            "                    WHERE R.SEQUENCIAL_NOTA_SAIDA = NS.SEQUENCIAL_NOTA_SAIDA)"});
+
+    // The freight export of the loading list's notes and its sums.
+    Linhas(Q_Exportacao_Frete_Osmira,
+           {"SELECT /*PRG#4492*/ NS.SEQUENCIAL_NOTA_SAIDA, NS.NOTA_SAIDA, NS.DATA_EMISSAO, NS.VALOR_TOTAL,",
+            "       NS.QUANTIDADE_VOLUMES, NS.PESO_LIQUIDO, NS.PESO_BRUTO, C.RAZAO_SOCIAL, C.CGC, C.CIDADE, C.UF,",
+            "       T.RAZAO_SOCIAL RAZAO_SOCIAL_TRANSPORTADORA, T.CGC CGC_TRANSPORTADORA, RO.PLACA_VEICULO,",
+            "       SUM(NS.VALOR_TOTAL) OVER () TOTAL_NOTAS, SUM(NS.QUANTIDADE_VOLUMES) OVER () TOTAL_VOLUMES,",
+            "       SUM(NS.PESO_LIQUIDO) OVER () TOTAL_PESO_LIQUIDO",
+            "  FROM KORVA_MAT.NOTA_SAIDA NS, KORVA_FIN.CLIENTE C, KORVA_VEN.TRANSPORTADORA T, KORVA_VEN.ROMANEIO RO",
+            " WHERE C.CODIGO_CLIENTE(+) = NS.CODIGO_CLIENTE",
+            "   AND T.SEQUENCIAL_TRANSPORTADORA(+) = NS.SEQUENCIAL_TRANSPORTADORA",
+            "   AND RO.SEQUENCIAL_ROMANEIO(+) = NS.SEQUENCIAL_ROMANEIO"});
+    Linhas(Q_SomaPesoNotas, {"SELECT /*PRG#4492*/ NVL(SUM(I.PESO), 0) PESO",
+                             "  FROM KORVA_VEN.ITEM_SAIDA_PRODUTO I, KORVA_MAT.NOTA_SAIDA NS",
+                             " WHERE I.SEQUENCIAL_NOTA_SAIDA = NS.SEQUENCIAL_NOTA_SAIDA"});
+
+    Linhas(Q_Empresa, {"SELECT /*PRG#4492*/ CODIGO_EMPRESA, RAZAO_SOCIAL FROM KORVA_FIS.EMPRESA",
+                       " WHERE RAMO_ATIVIDADE = 'FRIG' ORDER BY CODIGO_EMPRESA"});
+    Linhas(Q_PesquisaEmpresa, {"SELECT /*PRG#4492*/ E.UF UF_EMPRESA, C.UF UF_CLIENTE",
+                               "  FROM KORVA_FIS.EMPRESA E, KORVA_MAT.NOTA_SAIDA NS, KORVA_FIN.CLIENTE C",
+                               " WHERE E.CODIGO_EMPRESA = :CODIGO_EMPRESA",
+                               "   AND NS.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA",
+                               "   AND C.CODIGO_CLIENTE(+) = NS.CODIGO_CLIENTE"});
+    Linhas(Q_ManifestoCarga, {"SELECT /*PRG#4492*/ NS.NOTA_SAIDA FROM KORVA_MAT.NOTA_SAIDA NS",
+                              " WHERE NS.SEQUENCIAL_NOTA_SAIDA IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 1)",
+                              " ORDER BY NS.NOTA_SAIDA"});
+    Linhas(Q_VerificaPauta, {"SELECT /*PRG#4492*/ IP.PRECO FROM KORVA_VEN.ITEM_PRECO IP",
+                             " WHERE IP.SEQUENCIAL_TABELA_PRECO = :SEQUENCIAL_TABELA_PRECO",
+                             "   AND IP.SEQUENCIAL_PRODUTO = :SEQUENCIAL_PRODUTO",
+                             "   AND IP.PRECO > 0"});
+    Linhas(Q_VerificaReducao, {"SELECT /*PRG#4492*/ G.ALIQUOTA, G.REDUCAO",
+                               "  FROM KORVA_VEN.ITEM_PEDIDO IP, KORVA_VEN.PEDIDO P, KORVA_VEN.PRODUTO PR,",
+                               "       KORVA_FIN.CLIENTE C, KORVA_MAT.ESTADO ES, KORVA_VEN.ITEM_GRUPO_ICMS G",
+                               " WHERE IP.SEQUENCIAL_ITEM_PEDIDO = :SEQUENCIAL_ITEM_PEDIDO",
+                               "   AND P.SEQUENCIAL_PEDIDO = IP.SEQUENCIAL_PEDIDO",
+                               "   AND PR.SEQUENCIAL_PRODUTO = IP.SEQUENCIAL_PRODUTO",
+                               "   AND C.CODIGO_CLIENTE = P.CODIGO_CLIENTE",
+                               "   AND ES.UF = C.UF",
+                               "   AND G.SEQUENCIAL_GRUPO_ICMS = PR.SEQUENCIAL_GRUPO_ICMS",
+                               "   AND G.SEQUENCIAL_CATEGORIA_PEDIDO = P.SEQUENCIAL_CATEGORIA_PEDIDO",
+                               "   AND G.DESTINO = ES.CODIGO_REGIAO_UF"});
+
+    // The value check of a print: the order's first note and its titles.
+    Linhas(Q_ConferePedido, {"SELECT /*PRG#4492*/ VALOR_TOTAL VALOR_1 FROM",
+                             " (SELECT VALOR_TOTAL FROM KORVA_MAT.NOTA_SAIDA",
+                             "   WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO ORDER BY SEQUENCIAL_NOTA_SAIDA)",
+                             " WHERE ROWNUM = 1"});
+    Linhas(Q_ConfereTitulo, {"SELECT /*PRG#4492*/ NVL(SUM(T.VALOR), 0) VALOR_1",
+                             "  FROM KORVA_FIN.TITULO_RECEBER T",
+                             " WHERE T.SEQUENCIAL_TITULO_RECEBER IN",
+                             "       (SELECT R.SEQUENCIAL_TITULO_RECEBER FROM KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER R",
+                             "         WHERE R.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO)"});
+
+    // The document without fiscal value.
+    Linhas(Q_Doc,
+           {"SELECT /*PRG#4492*/ NS.SEQUENCIAL_NOTA_SAIDA, TO_CHAR(NS.NOTA_SAIDA, 'FM00000000') NUMERO, NS.SERIE,",
+            "       NS.DATA_EMISSAO, NS.DATA_SAIDA, TO_CHAR(SYSDATE, 'HH24:MI:SS') HORA_IMPRESSAO,",
+            "       E.RAZAO_SOCIAL RAZAO_SOCIAL_EMPRESA,",
+            "       E.ENDERECO || DECODE(E.NUMERO, NULL, NULL, ', ' || E.NUMERO) ENDERECO_EMPRESA, E.BAIRRO BAIRRO_EMPRESA,",
+            "       E.CEP || ' - ' || E.CIDADE || '/' || E.UF CEP_CIDADE_EMPRESA, E.FONE FONE_EMPRESA, E.FAX FAX_EMPRESA,",
+            "       E.SITE SITE_EMPRESA, E.CGC CGC_EMPRESA,",
+            "       C.CODIGO_CLIENTE, C.RAZAO_SOCIAL RAZAO_SOCIAL_CLIENTE, C.CGC CGC_CLIENTE,",
+            "       C.INSCRICAO_ESTADUAL INSCRICAO_CLIENTE,",
+            "       C.ENDERECO || DECODE(C.NUMERO, NULL, NULL, ', ' || C.NUMERO) ENDERECO_CLIENTE, C.BAIRRO BAIRRO_CLIENTE,",
+            "       C.CEP CEP_CLIENTE, C.CIDADE CIDADE_CLIENTE, C.UF UF_CLIENTE,",
+            "       T.RAZAO_SOCIAL RAZAO_SOCIAL_TRANSPORTADORA, T.CGC CGC_TRANSPORTADORA,",
+            "       DECODE(NS.TIPO_FRETE, 'C', 1, 'F', 2) TIPO_FRETE, RO.PLACA_VEICULO,",
+            "       NS.QUANTIDADE_VOLUMES, NS.ESPECIE_VOLUMES, NS.MARCA, NS.PESO_BRUTO, NS.PESO_LIQUIDO,",
+            "       NS.TOTAL_PRODUTOS, NS.FRETE, NS.VALOR_TOTAL",
+            "  FROM KORVA_MAT.NOTA_SAIDA NS, KORVA_VEN.CATEGORIA_PEDIDO CP, KORVA_FIS.EMPRESA E,",
+            "       KORVA_FIN.CLIENTE C, KORVA_VEN.TRANSPORTADORA T, KORVA_VEN.ROMANEIO RO",
+            " WHERE NS.SEQUENCIAL_NOTA_SAIDA IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 0)",
+            "   AND CP.SEQUENCIAL_CATEGORIA_PEDIDO = NS.SEQUENCIAL_CATEGORIA_PEDIDO",
+            "   AND CP.GERA_DOC_SEM_VALIDADE_FISCAL = 1",
+            "   AND E.CODIGO_EMPRESA(+) = NS.CODIGO_EMPRESA",
+            "   AND C.CODIGO_CLIENTE(+) = NS.CODIGO_CLIENTE",
+            "   AND T.SEQUENCIAL_TRANSPORTADORA(+) = NS.SEQUENCIAL_TRANSPORTADORA",
+            "   AND RO.SEQUENCIAL_ROMANEIO(+) = NS.SEQUENCIAL_ROMANEIO",
+            " ORDER BY NS.NOTA_SAIDA"});
+    // A title in another currency prints at the index's value on the issue day.
+    Linhas(Q_Tit,
+           {"SELECT /*PRG#4492*/ T.NUMERO_TITULO,",
+            "       DECODE(EC.IMPRESSAO_VENCIMENTO_FAT, 'O', T.DATA_VENCIMENTO_ORIGINAL, T.DATA_VENCIMENTO) DATA_VENCIMENTO,",
+            "       ROUND(T.VALOR * NVL(KORVA_FIN.VALOR_INDICE(T.CODIGO_INDICE, NS.DATA_EMISSAO), 1), 2) VALOR",
+            "  FROM KORVA_FIN.TITULO_RECEBER T, KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER R,",
+            "       KORVA_MAT.NOTA_SAIDA NS, KORVA_FIN.ESPECIE_COBRANCA EC",
+            " WHERE R.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER",
+            "   AND R.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA",
+            "   AND NS.SEQUENCIAL_NOTA_SAIDA = R.SEQUENCIAL_NOTA_SAIDA",
+            "   AND EC.ID_ESPECIE_COBRANCA(+) = T.ID_ESPECIE_COBRANCA",
+            " ORDER BY 2, T.NUMERO_TITULO"});
+    // Square metres and litres are sold by quantity, the rest by weight.
+    Linhas(Q_Item,
+           {"SELECT /*PRG#4492*/ PR.CODIGO_PRODUTO, PR.DESCRICAO, I.QUANTIDADE, PR.UNIDADE_MEDIDA UNIDADE,",
+            "       DECODE(PR.UNIDADE_MEDIDA, 'm2', I.QUANTIDADE, 'lt', I.QUANTIDADE, I.PESO) PESO,",
+            "       I.VALOR_UNITARIO, I.CODIGO_SITUACAO_TRIBUTARIA, I.ALIQUOTA_ICMS,",
+            "       ROUND(DECODE(PR.UNIDADE_MEDIDA, 'm2', I.QUANTIDADE, 'lt', I.QUANTIDADE, I.PESO) * I.VALOR_UNITARIO, 2)",
+            "         VALOR_TOTAL",
+            "  FROM KORVA_VEN.ITEM_SAIDA_PRODUTO I, KORVA_VEN.PRODUTO PR",
+            " WHERE I.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA",
+            "   AND PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO",
+            " ORDER BY PR.DESCRICAO, I.ID_ITEM_SAIDA_PRODUTO"});
+    for (db::TQuery* q : {Q_Atualiza_Nota, Q_Atualiza_NotaC, Q_Atualiza_Titulo}) q->SetDatabaseName("Data_Base");
+
+    SQL_Exportacao = Q_Exportacao_Frete_Osmira->SQL().Text();
+    SQL_Somas = Q_SomaPesoNotas->SQL().Text();
+
+    // The report: one block per note with the company, the note, the
+    // customer, the carrier, its titles and its items.
+    ppDB_Doc->SetDataSource(DS_Doc);
+    ppDB_Tit->SetDataSource(DS_Tit);
+    ppDB_Item->SetDataSource(DS_Item);
+    rpt::TppReport& r = *ppReport_Doc;
+    r.DataPipeline = ppDB_Doc;
+    r.Title = "Documento";
+    r.Page.PaperWidth = rpt::MmToUnits(210);
+    r.Page.PaperHeight = rpt::MmToUnits(297);
+    r.Page.SetMargins(rpt::MmToUnits(8));
+    const double w = r.Page.PrintableWidth();
+    auto* banda = new rpt::TppDetailBand(this, &r);
+    ppImage_Doc = new rpt::TppImage(this);
+    ppImage_Doc->SetName("ppImage_Doc");
+    ppImage_Doc->SetBand(banda);
+    ppImage_Doc->Width = 110;
+    ppImage_Doc->Height = 60;
+    ppImage_Doc->Stretch = true;
+    ppImage_Doc->MaintainAspectRatio = true;
+    CampoDoc(this, banda, 120, 0, w - 290, "RAZAO_SOCIAL_EMPRESA", "", 11)->Font.Style = {vcl::fsBold};
+    CampoDoc(this, banda, 120, 18, w - 290, "ENDERECO_EMPRESA");
+    CampoDoc(this, banda, 120, 30, w - 290, "CEP_CIDADE_EMPRESA");
+    RotuloDoc(this, banda, 120, 42, 30, "Fone:");
+    CampoDoc(this, banda, 150, 42, 100, "FONE_EMPRESA");
+    RotuloDoc(this, banda, 255, 42, 25, "Fax:");
+    CampoDoc(this, banda, 280, 42, 100, "FAX_EMPRESA");
+    CampoDoc(this, banda, 120, 54, w - 290, "SITE_EMPRESA");
+    RotuloDoc(this, banda, w - 160, 0, 160, "DOCUMENTO Nº", 10);
+    CampoDoc(this, banda, w - 160, 16, 100, "NUMERO", "", 11)->Font.Style = {vcl::fsBold};
+    RotuloDoc(this, banda, w - 60, 16, 30, "Série");
+    CampoDoc(this, banda, w - 30, 16, 30, "SERIE");
+    RotuloDoc(this, banda, w - 160, 32, 60, "Emissão:");
+    CampoDoc(this, banda, w - 100, 32, 100, "DATA_EMISSAO", "dd/mm/yyyy");
+    RotuloDoc(this, banda, w - 160, 44, 60, "Saída:");
+    CampoDoc(this, banda, w - 100, 44, 100, "DATA_SAIDA", "dd/mm/yyyy");
+    RotuloDoc(this, banda, w - 160, 56, 60, "Hora:");
+    CampoDoc(this, banda, w - 100, 56, 100, "HORA_IMPRESSAO");
+
+    RotuloDoc(this, banda, 0, 76, 80, "DESTINATÁRIO");
+    CampoDoc(this, banda, 0, 88, w - 200, "RAZAO_SOCIAL_CLIENTE");
+    RotuloDoc(this, banda, w - 195, 88, 35, "CNPJ:");
+    CampoDoc(this, banda, w - 160, 88, 160, "CGC_CLIENTE");
+    CampoDoc(this, banda, 0, 100, w - 200, "ENDERECO_CLIENTE");
+    RotuloDoc(this, banda, w - 195, 100, 35, "I.E.:");
+    CampoDoc(this, banda, w - 160, 100, 160, "INSCRICAO_CLIENTE");
+    CampoDoc(this, banda, 0, 112, 200, "BAIRRO_CLIENTE");
+    CampoDoc(this, banda, 205, 112, 80, "CEP_CLIENTE");
+    CampoDoc(this, banda, 290, 112, 200, "CIDADE_CLIENTE");
+    CampoDoc(this, banda, 495, 112, 30, "UF_CLIENTE");
+
+    RotuloDoc(this, banda, 0, 130, 90, "TRANSPORTADOR");
+    CampoDoc(this, banda, 0, 142, 260, "RAZAO_SOCIAL_TRANSPORTADORA");
+    RotuloDoc(this, banda, 265, 142, 35, "CNPJ:");
+    CampoDoc(this, banda, 300, 142, 120, "CGC_TRANSPORTADORA");
+    RotuloDoc(this, banda, 425, 142, 35, "Frete:");
+    CampoDoc(this, banda, 460, 142, 20, "TIPO_FRETE");
+    RotuloDoc(this, banda, 485, 142, 35, "Placa:");
+    CampoDoc(this, banda, 520, 142, 80, "PLACA_VEICULO");
+    const std::pair<const char*, const char*> volumes[] = {{"Volumes", "QUANTIDADE_VOLUMES"},
+                                                           {"Espécie", "ESPECIE_VOLUMES"},
+                                                           {"Marca", "MARCA"},
+                                                           {"Peso Bruto", "PESO_BRUTO"},
+                                                           {"Peso Líquido", "PESO_LIQUIDO"}};
+    double x = 0;
+    for (const auto& [rotulo, campo] : volumes) {
+        RotuloDoc(this, banda, x, 156, 100, rotulo);
+        CampoDoc(this, banda, x, 168, 100, campo, std::string_view(campo).starts_with("PESO") ? "#,##0.000" : "");
+        x += w / 5;
+    }
+
+    RotuloDoc(this, banda, w - 250, 186, 90, "Total Produtos");
+    CampoDoc(this, banda, w - 160, 186, 160, "TOTAL_PRODUTOS", "#,##0.00")->Alignment = vcl::taRightJustify;
+    RotuloDoc(this, banda, w - 250, 198, 90, "Frete");
+    CampoDoc(this, banda, w - 160, 198, 160, "FRETE", "#,##0.00")->Alignment = vcl::taRightJustify;
+    RotuloDoc(this, banda, w - 250, 210, 90, "Total do Documento");
+    CampoDoc(this, banda, w - 160, 210, 160, "VALOR_TOTAL", "#,##0.00")->Alignment = vcl::taRightJustify;
+    banda->Height = 226;
+
+    // The titles and the items follow the note, each list growing with its rows.
+    auto lista = [&](const char* titulo) {
+        auto* b = new rpt::TBand(this, rpt::btSubDetail);
+        b->SetReport(&r);
+        b->Master = banda;
+        b->Height = 30;
+        RotuloDoc(this, b, 0, 0, 120, titulo);
+        return b;
+    };
+    rpt::TBand* fatura = lista("FATURA");
+    ppMemos_Tit = {ColunaDoc(this, fatura, 0, 12, 100, "Número", false),
+                   ColunaDoc(this, fatura, 105, 12, 70, "Vencimento", false),
+                   ColunaDoc(this, fatura, 180, 12, 80, "Valor", true)};
+    rpt::TBand* produtos = lista("PRODUTOS");
+    const struct {
+        const char* titulo;
+        double largura;
+        bool direita;
+    } colunas[] = {{"Código", 50, false}, {"Descrição", 190, false}, {"Qtde", 45, true},
+                   {"Un.", 25, false},    {"Peso", 55, true},        {"Unitário", 60, true},
+                   {"CST", 25, false},    {"ICMS %", 35, true},      {"Total", 0, true}};
+    ppMemos_Item.clear();
+    x = 0;
+    for (const auto& c : colunas) {
+        const double largura = c.largura > 0 ? c.largura : w - x;
+        ppMemos_Item.push_back(ColunaDoc(this, produtos, x, 12, largura - 4, c.titulo, c.direita));
+        x += largura;
+    }
+    auto* linha = new rpt::TppLine(this);
+    linha->SetBand(produtos);
+    linha->Width = w;
+    linha->Height = 30;
+    linha->Position = rpt::lpBottom;
+    linha->StretchWithParent = true;  // under the last row
+
+    r.BeforePrint = rtl::Bind(this, &TF_Nota_Faturada::ppReport_DocBeforePrint);
+    banda->BeforePrint = rtl::Bind(this, &TF_Nota_Faturada::ppReport_DocHeaderBeforePrint);
+    r.AfterPrint = rtl::Bind(this, &TF_Nota_Faturada::ppReport_DocPrintingComplete);
+
+    // The print buttons (the grid's menu items act through them).
+    RDprint->OnCancel = rtl::Bind(this, &TF_Nota_Faturada::RDprintCancel);
+    if (b_imprime_nota) b_imprime_nota->OnClick = rtl::Bind(this, &TF_Nota_Faturada::b_imprime_notaClick);
+    if (b_imprime_duplicata)
+        b_imprime_duplicata->OnClick = rtl::Bind(this, &TF_Nota_Faturada::b_imprime_duplicataClick);
+    if (b_imprime_boleto) b_imprime_boleto->OnClick = rtl::Bind(this, &TF_Nota_Faturada::b_imprime_boletoClick);
+}

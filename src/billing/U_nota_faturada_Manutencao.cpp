@@ -1,0 +1,287 @@
+// The invoiced-notes screen's maintenance of its notes: add, change and
+// delete through the note detail form, the checks of a posted note, the
+// cancellation, the release for a new print, the undo of the billing and
+// the volumes, observation and freight-bill dialogs.
+#include <string>
+
+#include "billing/U_AtualizaObservacaoNota.h"
+#include "billing/U_Faturamento.h"
+#include "billing/U_Nota_Faturada_CTRC.h"
+#include "billing/U_Nota_Faturada_Volumes.h"
+#include "billing/U_Nota_Fiscal_Cancela.h"
+#include "billing/U_nota_faturada.h"
+#include "billing/detail/Campos.h"
+#include "billing/detail/Dialogos.h"
+#include "billing/detail/NotaFaturada.h"
+#include "db/Database.h"
+#include "db/Query.h"
+#include "foundation/U_KORVA.h"
+#include "rtl/DateTime.h"
+#include "rtl/Exception.h"
+#include "rtl/Strings.h"
+#include "vcl/Dialogs.h"
+#include "vcl/StdCtrls.h"
+
+using billing_detail::Numero;
+using notafaturada_detail::Executa;
+
+namespace {
+
+std::string TextoCampoNF(const db::TField& f) { return f.AsString(); }
+
+// "... - Usuário: <user> - Data: <server date>", the tail of every audit text.
+std::string UsuarioData() {
+    return " - Usuário: " + U_KORVA::RetornaUsuario() + " - Data: " + rtl::DateTimeToStr(U_KORVA::RetornaDataServidor());
+}
+
+void Informa(const std::string& texto) { vcl::MessageDlg(texto, vcl::mtInformation, {vcl::mbOK}, 0); }
+
+}  // namespace
+
+void TF_Nota_Faturada::RegistraAuditoria(const std::string& Texto, const std::string& Acao) {
+    Log_Korva = Texto;
+    U_KORVA::GravaLogAuditoria(Log_Korva, Acao, "F_Nota_Faturada");
+}
+
+// ---- a new note -----------------------------------------------------------------
+
+// Only "&Adiciona" inserts notes.
+void TF_Nota_Faturada::Q_Nota_FiscalBeforeInsert(db::TDataSet&) {
+    if (novo_registro != 1) rtl::Abort();
+}
+
+void TF_Nota_Faturada::Q_Nota_FiscalNewRecord(db::TDataSet& DataSet) {
+    const rtl::TDateTime hoje = rtl::Date();
+    DataSet.FieldByName("SEQUENCIAL_NOTA_SAIDA").SetAsFloat(U_KORVA::RetornaSequencia("korva_mat.sq_nota_saida"));
+    DataSet.FieldByName("SEQUENCIAL_ROMANEIO").SetAsFloat(RomaneioAtual());
+    DataSet.FieldByName("CODIGO_EMPRESA").SetAsFloat(EmpresaAtual());
+    DataSet.FieldByName("TIPO_FRETE").SetAsString("C");
+    DataSet.FieldByName("ESPECIE").SetAsString("NF");
+    DataSet.FieldByName("SERIE").SetValue(Q_Parametros->FieldByName("SERIE").Value());
+    DataSet.FieldByName("FRETE").SetAsFloat(0);
+    DataSet.FieldByName("SITUACAO").SetAsString("G");
+    DataSet.FieldByName("BOLETO").SetAsString("Não");
+    DataSet.FieldByName("DUPLICATA").SetAsString("Não");
+    DataSet.FieldByName("DATA_EMISSAO").SetAsDateTime(hoje);
+    DataSet.FieldByName("DATA_SAIDA").SetAsDateTime(hoje);
+    DataSet.FieldByName("ALIQUOTA_FRETE").SetAsFloat(0);
+    if (LinhaFrigorifico()) {
+        db::TQuery q;
+        q.SetDatabaseName("Data_Base");
+        q.SQL().Add("SELECT /*PRG#4492*/ NVL(MAX(NOTA_SAIDA), 0) + 1 NOTA FROM KORVA_MAT.NOTA_SAIDA");
+        q.SQL().Add(" WHERE SERIE = :SERIE");
+        q.ParamByName("SERIE").SetValue(Q_Parametros->FieldByName("SERIE").Value());
+        q.Open();
+        DataSet.FieldByName("NOTA_SAIDA").SetAsFloat(q.FieldByName("NOTA").AsFloat());
+        q.Close();
+        q.SQL().Clear();
+        q.SQL().Add("SELECT /*PRG#4492*/ SEQUENCIAL_TRANSPORTADORA FROM KORVA_VEN.PARAMETROS");
+        q.SQL().Add(" WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA");
+        q.ParamByName("CODIGO_EMPRESA").SetAsFloat(EmpresaAtual());
+        q.Open();
+        if (!q.IsEmpty()) DataSet.FieldByName("SEQUENCIAL_TRANSPORTADORA").SetValue(q.FieldByName("SEQUENCIAL_TRANSPORTADORA").Value());
+        DataSet.FieldByName("SEQUENCIAL_PEDIDO").SetAsFloat(0);
+        DataSet.FieldByName("ESPECIE_VOLUMES").SetAsString("CARNE BOVINA");
+    }
+}
+
+// ---- the checks of a posted note ---------------------------------------------------
+
+void TF_Nota_Faturada::Q_Nota_FiscalBeforePost(db::TDataSet& DataSet) {
+    // 1. The order's billing species decides the slip and duplicata marks.
+    const double pedido = Numero(DataSet.FieldByName("SEQUENCIAL_PEDIDO"));
+    const std::string tipo = rtl::VarToStr(U_KORVA::RetornaCampo("KORVA_VEN.Pedido P, KORVA_FIN.Especie_Cobranca E", "E.TIPO",
+                                                                 "P.SEQUENCIAL_PEDIDO",
+                                                                 "E.id_especie_cobranca = P.id_especie_cobranca",
+                                                                 rtl::Variant(pedido)));
+    DataSet.FieldByName("BOLETO").SetAsString(tipo == "CO" ? "Sim" : "Não");
+    DataSet.FieldByName("DUPLICATA").SetAsString(tipo == "CA" ? "Sim" : "Não");
+
+    // 2. A seal already printed on another note.
+    db::TField& selo = DataSet.FieldByName("SELO_FISCAL");
+    if (notafaturada_detail::NumeroCampo(Q_Parametros, "UTILIZA_SELO_FISCAL") == 1 && DataSet.State() == db::dsEdit && !selo.IsNull()) {
+        db::TQuery q;
+        q.SetDatabaseName("Data_Base");
+        q.SQL().Add("SELECT /*PRG#4492*/ SEQUENCIAL_NOTA_SAIDA FROM KORVA_MAT.NOTA_SAIDA");
+        q.SQL().Add(" WHERE SITUACAO = 'I' AND SELO_FISCAL = :SELO_FISCAL");
+        q.SQL().Add("   AND SEQUENCIAL_NOTA_SAIDA <> :SEQUENCIAL_NOTA_SAIDA");
+        q.ParamByName("SELO_FISCAL").SetAsString(selo.AsString());
+        q.ParamByName("SEQUENCIAL_NOTA_SAIDA").SetAsFloat(Numero(DataSet.FieldByName("SEQUENCIAL_NOTA_SAIDA")));
+        q.Open();
+        if (!q.IsEmpty()) {
+            Informa("Este número de Selo Fiscal já foi impresso em outra nota! Informe o número correto! ");
+            rtl::Abort();
+        }
+    }
+
+    // 4. The order must be one of the loading list's.
+    if (pedido > 0) {
+        db::TQuery q;
+        q.SetDatabaseName("Data_Base");
+        q.SQL().Add("SELECT /*PRG#4492*/ SEQUENCIAL_PEDIDO FROM KORVA_VEN.PEDIDO");
+        q.SQL().Add(" WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO AND SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO");
+        q.ParamByName("SEQUENCIAL_PEDIDO").SetAsFloat(pedido);
+        q.ParamByName("SEQUENCIAL_ROMANEIO").SetAsFloat(RomaneioAtual());
+        q.Open();
+        if (q.IsEmpty()) {
+            Informa("O Pedido digitado não consta no Romaneio a ser Faturado !");
+            rtl::Abort();
+        }
+    }
+}
+
+// A note without a number is not kept; a note edited in the grid is stored
+// at once (the detail form's save stores its own post).
+void TF_Nota_Faturada::Q_Nota_FiscalAfterPost(db::TDataSet& DataSet) {
+    RegistraAuditoria("(Gravação) -  Nota Saída: " + TextoCampoNF(DataSet.FieldByName("NOTA_SAIDA")) +
+                          " - Valor Total: " + TextoCampoNF(DataSet.FieldByName("VALOR_TOTAL")) + UsuarioData(),
+                      "update");
+    if (DataSet.FieldByName("NOTA_SAIDA").IsNull()) DataSet.Delete();
+    db::TDatabase* banco = Q_Nota_Fiscal->Database();
+    if (banco->InTransaction()) return;
+    notafaturada_detail::EmTransacao(banco, [this] { Q_Nota_Fiscal->ApplyUpdates(); });
+    Q_Nota_Fiscal->CommitUpdates();
+}
+
+// ---- cancellation -------------------------------------------------------------------
+
+void TF_Nota_Faturada::b_cancelaClick(rtl::TObject*) {
+    if (utiliza_nfe == 1 && tipo_ambiente == 1 && tipo_emissor == 1) {
+        Informa("Para cancelar a(s) nota(s) selecionada(s) utilize o Emissor Korva.");
+        return;
+    }
+    RegistraAuditoria("(Cancelamento) - Nota Saída: " + TextoCampoNF(Q_Nota_Fiscal->FieldByName("NOTA_SAIDA")) + UsuarioData(),
+                      "update");
+    billing_detail::ExecutaDialogo(this, F_Nota_Fiscal_Cancela, [](TF_Nota_Fiscal_Cancela& d) { d.ShowModal(); });
+    Ativa_Query(RomaneioAtual());
+    CalculaPeso();
+}
+
+// ---- release for a new print -------------------------------------------------------
+
+// Only printed notes are released: their numbers move up by 1000, freeing
+// the old numbers for the reprint.
+void TF_Nota_Faturada::SpeedButton1Click(rtl::TObject*) {
+    if (!SelecaoValida()) return;
+    bool libera = false;
+    notafaturada_detail::EmTransacao(Q_Nota_Fiscal->Database(), [&] {
+        U_KORVA::LimpaClausulaIn(0);
+        vcl::TBookmarkList& selecao = DBGrid1->SelectedRows;
+        const db::TBookmark atual = Q_Nota_Fiscal->GetBookmark();
+        for (int i = 0; i < selecao.Count(); ++i) {
+            Q_Nota_Fiscal->GotoBookmark(selecao[i]);
+            U_KORVA::InsereClausulaIn(0, rtl::Variant(Numero(Q_Nota_Fiscal->FieldByName("SEQUENCIAL_NOTA_SAIDA"))));
+        }
+        Q_Nota_Fiscal->GotoBookmark(atual);
+        libera = vcl::MessageDlg("Deseja liberar as Notas Selecionadas para uma nova impressão? ", vcl::mtConfirmation,
+                                 {vcl::mbYes, vcl::mbNo}, 0) == vcl::mrYes;
+        if (libera)
+            Executa({"UPDATE /*PRG#4492*/ KORVA_MAT.NOTA_SAIDA",
+                     "   SET NOTA_SAIDA = NOTA_SAIDA + 1000, SITUACAO = 'G'",
+                     " WHERE SITUACAO = 'I'",
+                     "   AND SEQUENCIAL_NOTA_SAIDA IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 0)"},
+                    {});
+    });
+    if (!libera) return;
+    Informa("Processo concluído com sucesso!");
+    Ativa_Query(RomaneioAtual());
+}
+
+// ---- undo of the billing -------------------------------------------------------------
+
+void TF_Nota_Faturada::B_DesfazerClick(rtl::TObject*) {
+    if (vcl::MessageDlg("Deseja desfazer faturamento?", vcl::mtConfirmation, {vcl::mbYes, vcl::mbNo}, 0) != vcl::mrYes)
+        return;
+    const rtl::Variant pedido(Numero(Q_Nota_Fiscal->FieldByName("SEQUENCIAL_PEDIDO")));
+    notafaturada_detail::EmTransacao(Q_Nota_Fiscal->Database(), [&] {
+        Executa({"BEGIN", " KORVA_VEN.PKG_NOTA_SAIDA.DESFAZER_FATURAMENTO(:seq_romaneio, :sequencial_pedido); ", "END;"},
+                {{"seq_romaneio", rtl::Variant(RomaneioAtual())}, {"sequencial_pedido", pedido}});
+    });
+    Informa("Processamento Concluído!");
+    Ativa_Query(RomaneioAtual());
+    Q_Nota_Fiscal->Last();
+    AtualizaRodape();
+}
+
+// ---- volumes, observation, freight bills ----------------------------------------------
+
+void TF_Nota_Faturada::b_volumesClick(rtl::TObject*) { F_Nota_Faturada_Volumes->AlteraRegistro(Q_Nota_Fiscal); }
+
+void TF_Nota_Faturada::SpeedButton2Click(rtl::TObject*) {
+    billing_detail::ExecutaDialogo(this, F_AtualizaObservacaoNota, [](TF_AtualizaObservacaoNota& d) { d.ShowModal(); });
+    Ativa_Query(RomaneioAtual());
+}
+
+// "Gerar CTRC" opens the freight generation screen once it exists; "CTRC"
+// offers editing or generating the list's freight bills.
+void TF_Nota_Faturada::b_Exportacao_FreteClick(rtl::TObject*) {
+    if (!b_Exportacao_Frete->Enabled()) return;
+    if (DBGrid1->SelectedRows.Count() == 0) {
+        Informa("ATENÇÃO: É necessário selecionar a(s) nota(s) !");
+        return;
+    }
+    if (b_Exportacao_Frete->Caption() == "CTRC")
+        billing_detail::ExecutaDialogo(this, F_Nota_Faturada_CTRC, [](TF_Nota_Faturada_CTRC& d) { d.ShowModal(); });
+    AtualizaCaptionCTRC();
+}
+
+// ---- add, change, delete ---------------------------------------------------------------
+
+void TF_Nota_Faturada::b_adicionaClick(rtl::TObject*) {
+    RegistraAuditoria("(Inclusão)" + UsuarioData(), "insert");
+    novo_registro = 1;
+    struct Fim {
+        int& n;
+        ~Fim() { n = 0; }
+    } fim{novo_registro};
+    Ativa_Query(RomaneioAtual());
+    CalculaPeso();
+}
+
+void TF_Nota_Faturada::b_modificaClick(rtl::TObject*) {
+    RegistraAuditoria("(Alteração) - Nota Saída: " + TextoCampoNF(Q_Nota_Fiscal->FieldByName("NOTA_SAIDA")) +
+                          " - Valor Total: " + TextoCampoNF(Q_Nota_Fiscal->FieldByName("VALOR_TOTAL")) + UsuarioData(),
+                      "update");
+    Ativa_Query(RomaneioAtual());
+    if (LinhaFrigorifico() && F_Faturamento && F_Faturamento->distribuido) b_adiciona->SetEnabled(false);
+    CalculaPeso();
+}
+
+void TF_Nota_Faturada::b_excluiClick(rtl::TObject*) {
+    RegistraAuditoria("(Exclusão) - Nota Saída: " + TextoCampoNF(Q_Nota_Fiscal->FieldByName("NOTA_SAIDA")) + UsuarioData(),
+                      "delete");
+    numero_nota = Numero(Q_Nota_Fiscal->FieldByName("SEQUENCIAL_NOTA_SAIDA"));
+    db::TQuery q;
+    q.SetDatabaseName("Data_Base");
+    q.SQL().Add("SELECT /*PRG#4492*/ COUNT(*) QUANTIDADE FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :NOTA");
+    q.ParamByName("NOTA").SetAsFloat(numero_nota);
+    q.Open();
+    if (q.FieldByName("QUANTIDADE").AsFloat() == 0) LimpaNotaExcluida(numero_nota);
+    Ativa_Query(RomaneioAtual());
+    if (LinhaFrigorifico() && F_Faturamento && F_Faturamento->distribuido) b_adiciona->SetEnabled(false);
+    CalculaPeso();
+}
+
+// What a deleted note of a meat plant leaves behind: its rows of the
+// loading list and its receivable titles; a distributed list gets the
+// note's boxes back. Done once the note is really gone, so that a delete
+// the user refused loses nothing.
+void TF_Nota_Faturada::LimpaNotaExcluida(double SequencialNota) {
+    if (!LinhaFrigorifico()) return;
+    const rtl::Variant nota(SequencialNota);
+    notafaturada_detail::EmTransacao(Q_Nota_Fiscal->Database(), [&] {
+        Executa({"DELETE /*PRG#4492*/ FROM KORVA_VEN.ITEM_ROMANEIO",
+                 " WHERE SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO AND SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA"},
+                {{"SEQUENCIAL_ROMANEIO", rtl::Variant(RomaneioAtual())}, {"SEQUENCIAL_NOTA_SAIDA", nota}});
+        Executa({"BEGIN",
+                 "  FOR T IN (SELECT R.SEQUENCIAL_TITULO_RECEBER FROM KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER R",
+                 "             WHERE R.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA) LOOP",
+                 "    DELETE FROM KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER",
+                 "     WHERE SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER;",
+                 "    DELETE FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER;",
+                 "  END LOOP;",
+                 "END;"},
+                {{"SEQUENCIAL_NOTA_SAIDA", nota}});
+        if (ListaDovozedaOuDistribuicao()) notafaturada_detail::LiberaCaixasNota(SequencialNota);
+    });
+}

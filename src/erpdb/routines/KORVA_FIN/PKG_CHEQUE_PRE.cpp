@@ -1,0 +1,28 @@
+// KORVA_FIN.PKG_CHEQUE_PRE: post-dated cheques.
+#include <cmath>
+
+#include "erpdb/routines/Routines.h"
+
+namespace erpdb::routines {
+
+ERPDB_ROUTINES(KORVA_FIN, PKG_CHEQUE_PRE) {
+    // VALOR_ABERTO(sequencial_cheque_pre [, data]): the cheque's value while
+    // it is not written off (by the date, when one is given); 0 once it is,
+    // null for an unknown cheque.
+    oraemu::RegisterRoutine(
+        "KORVA_FIN.PKG_CHEQUE_PRE.VALOR_ABERTO", oraemu::RoutineKind::Function,
+        [](oraemu::Engine& engine, oraemu::RoutineArgs& args) {
+            const rtl::Variant data = args.size() > 1 ? args[1].Value : rtl::Variant();
+            oraemu::Params p{{"CHEQUE", Arg(args, 0, "VALOR_ABERTO"), false}, {"DATA", data, false}};
+            auto r = engine.Execute(
+                "SELECT CASE WHEN DATA_BAIXA IS NULL THEN NVL(VALOR, 0) "
+                "            WHEN :DATA IS NOT NULL AND TRUNC(DATA_BAIXA) > TRUNC(:DATA) THEN NVL(VALOR, 0) "
+                "            ELSE 0 END FROM KORVA_FIN.CHEQUE_PRE WHERE SEQUENCIAL_CHEQUE_PRE = :CHEQUE",
+                p);
+            if (r.Rows.empty()) return rtl::Variant();
+            return rtl::Variant(std::round(r.Rows[0][0].AsFloat() * 100) / 100);
+        },
+        oraemu::RoutineType::Number);
+}
+
+}  // namespace erpdb::routines

@@ -1,0 +1,82 @@
+// KORVA_VEN.PKG_PEDIDO.CANCELAR_NOTA_SAIDA(pedido, nota, reimprimir): the
+// cancellation of an invoiced note. The note becomes "C"; with reimprimir 1
+// a copy of it in "G" takes its items, boxes and titles for the reprint;
+// the order is cancelled once none of its notes is left alive.
+#include <string>
+
+#include "erpdb/routines/Linha.h"
+#include "erpdb/routines/Routines.h"
+
+namespace erpdb::routines {
+
+namespace {
+
+// The copy of the cancelled note and of its items; the boxes and titles of
+// the old items and note move to the copy.
+void CopiaParaReimpressao(oraemu::Engine& engine, const rtl::Variant& nota) {
+    oraemu::Params p{{"NOTA", nota, false}};
+    auto cab = engine.Execute("SELECT * FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :NOTA", p);
+    Linha copia{&cab.Columns, cab.Rows[0]};
+    const rtl::Variant nova = ChaveLivre(engine, "KORVA_MAT.SQ_NOTA_SAIDA", "KORVA_MAT.NOTA_SAIDA", "SEQUENCIAL_NOTA_SAIDA");
+    copia.Define("SEQUENCIAL_NOTA_SAIDA", nova);
+    copia.Define("SITUACAO", rtl::Variant("G"));
+    copia.Define("ID_NOTA_FISCAL", rtl::Variant());
+    copia.Define("OBSERVACOES_LIVROS_FISCAIS", rtl::Variant());
+    Insere(engine, "KORVA_MAT.NOTA_SAIDA", copia);
+
+    auto itens = engine.Execute(
+        "SELECT * FROM KORVA_VEN.ITEM_SAIDA_PRODUTO WHERE SEQUENCIAL_NOTA_SAIDA = :NOTA ORDER BY ID_ITEM_SAIDA_PRODUTO", p);
+    for (auto& r : itens.Rows) {
+        Linha item{&itens.Columns, r};
+        const rtl::Variant antigo = item.Valor("ID_ITEM_SAIDA_PRODUTO");
+        const rtl::Variant novo =
+            ChaveLivre(engine, "KORVA_VEN.SQ_ITEM_SAIDA_PRODUTO", "KORVA_VEN.ITEM_SAIDA_PRODUTO", "ID_ITEM_SAIDA_PRODUTO");
+        item.Define("ID_ITEM_SAIDA_PRODUTO", novo);
+        item.Define("SEQUENCIAL_NOTA_SAIDA", nova);
+        Insere(engine, "KORVA_VEN.ITEM_SAIDA_PRODUTO", item);
+        oraemu::Params m{{"NOVO", novo, false}, {"ANTIGO", antigo, false}};
+        engine.Execute("UPDATE KORVA_VEN.ITEM_PEDIDO_LOTE SET ID_ITEM_SAIDA_PRODUTO = :NOVO "
+                       " WHERE ID_ITEM_SAIDA_PRODUTO = :ANTIGO",
+                       m);
+    }
+    oraemu::Params t{{"NOVA", nova, false}, {"NOTA", nota, false}};
+    engine.Execute("UPDATE KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER SET SEQUENCIAL_NOTA_SAIDA = :NOVA "
+                   " WHERE SEQUENCIAL_NOTA_SAIDA = :NOTA",
+                   t);
+    engine.Execute("UPDATE KORVA_FIN.TITULO_RECEBER SET SEQUENCIAL_NOTA_SAIDA = :NOVA WHERE SEQUENCIAL_NOTA_SAIDA = :NOTA",
+                   t);
+}
+
+}  // namespace
+
+ERPDB_ROUTINES(KORVA_VEN, PKG_PEDIDO_CANCELAR_NOTA) {
+    oraemu::RegisterRoutine(
+        "KORVA_VEN.PKG_PEDIDO.CANCELAR_NOTA_SAIDA", oraemu::RoutineKind::Procedure,
+        [](oraemu::Engine& engine, oraemu::RoutineArgs& args) {
+            const char* nome = "CANCELAR_NOTA_SAIDA";
+            const rtl::Variant pedido = Arg(args, 0, nome);
+            const rtl::Variant nota = Arg(args, 1, nome);
+            const rtl::Variant reimprimir = Arg(args, 2, nome);
+            oraemu::Params p{{"NOTA", nota, false}, {"PEDIDO", pedido, false}};
+            auto atual = engine.Execute("SELECT SITUACAO FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :NOTA", p);
+            if (atual.Rows.empty())
+                throw oraemu::EOracleError(20001, "Nota de saída " + nota.AsString() + " não encontrada.");
+            if (atual.Rows[0][0].AsString() == "C")
+                throw oraemu::EOracleError(20001, "Nota de saída " + nota.AsString() + " já está cancelada.");
+            engine.Execute("UPDATE KORVA_MAT.NOTA_SAIDA SET SITUACAO = 'C' WHERE SEQUENCIAL_NOTA_SAIDA = :NOTA", p);
+            const bool reimprime = !reimprimir.IsNullOrEmpty() && reimprimir.AsFloat() == 1;
+            if (reimprime) CopiaParaReimpressao(engine, nota);
+            auto vivas = engine.Execute("SELECT COUNT(*) FROM KORVA_MAT.NOTA_SAIDA "
+                                        " WHERE SEQUENCIAL_PEDIDO = :PEDIDO AND SITUACAO <> 'C'",
+                                        p);
+            if (vivas.Rows[0][0].AsFloat() == 0)
+                engine.Execute("UPDATE KORVA_VEN.PEDIDO SET SITUACAO = 'C', REIMPRIMIR_NOTA = 0 "
+                               " WHERE SEQUENCIAL_PEDIDO = :PEDIDO",
+                               p);
+            else if (reimprime)
+                engine.Execute("UPDATE KORVA_VEN.PEDIDO SET REIMPRIMIR_NOTA = 1 WHERE SEQUENCIAL_PEDIDO = :PEDIDO", p);
+            return rtl::Variant();
+        });
+}
+
+}  // namespace erpdb::routines

@@ -1,0 +1,165 @@
+// KORVA_VEN.PKG_TABELA_PRECO: the prices a sale of a product from a price
+// table is held to.
+#include <algorithm>
+#include <string>
+
+#include "erpdb/routines/Routines.h"
+
+namespace erpdb::routines {
+
+namespace {
+
+constexpr const char* kPpl = "PPL_TABELA_PRECO";
+
+double NumPreco(const rtl::Variant& v) { return v.IsNullOrEmpty() ? 0.0 : v.AsFloat(); }
+
+// The first value of the first row, or `vazio` without a row.
+rtl::Variant PrimeiroPreco(const oraemu::ExecResult& r, rtl::Variant vazio = rtl::Variant(0.0)) {
+    return r.Rows.empty() ? vazio : r.Rows[0][0];
+}
+
+// The item's row of the table: the one for the payment condition before the
+// one for any condition.
+const char* const kItemPrecoDaTabela =
+    "  FROM KORVA_VEN.ITEM_PRECO I"
+    " WHERE I.SEQUENCIAL_TABELA_PRECO = :TABELA AND I.SEQUENCIAL_PRODUTO = :PRODUTO"
+    "   AND (I.SEQUENCIAL_CONDICAO_PAGAMENTO IS NULL OR I.SEQUENCIAL_CONDICAO_PAGAMENTO = :CONDICAO)"
+    " ORDER BY NVL2(I.SEQUENCIAL_CONDICAO_PAGAMENTO, 0, 1)";
+
+// (tabela, produto, empresa, cliente, condicao, data, linha, regiao,
+// representante, especie, secao, peso, quantidade_prevista, item, campanha):
+// one row of the prices that bind the sale, none for a product the table
+// does not hold.
+oraemu::PipeRows PrecoTabela(oraemu::Engine& engine, oraemu::RoutineArgs& a) {
+    oraemu::Params p{{"TABELA", Arg(a, 0, kPpl), false},        {"PRODUTO", Arg(a, 1, kPpl), false},
+                     {"EMPRESA", rtl::Variant(NumPreco(Arg(a, 2, kPpl))), false},
+                     {"CLIENTE", Arg(a, 3, kPpl), false},       {"CONDICAO", Arg(a, 4, kPpl), false},
+                     {"DATA", Arg(a, 5, kPpl), false},          {"REPRESENTANTE", Arg(a, 8, kPpl), false},
+                     {"ESPECIE", rtl::Variant(NumPreco(Arg(a, 9, kPpl))), false},
+                     {"SECAO", rtl::Variant(NumPreco(Arg(a, 10, kPpl))), false},
+                     // a release binds from the weight or the quantity the sale reaches
+                     {"QUANTIDADE", rtl::Variant(std::max(NumPreco(Arg(a, 11, kPpl)), NumPreco(Arg(a, 12, kPpl)))), false},
+                     {"ITEM", rtl::Variant(NumPreco(Arg(a, 13, kPpl))), false},
+                     {"CAMPANHA", rtl::Variant(NumPreco(Arg(a, 14, kPpl))), false}};
+    oraemu::ExecResult item = engine.Execute(
+        std::string("SELECT NVL(I.VENDA_LIBERADA, 1), NVL(I.PRECO, 0),"
+                    "       NVL(I.PRECO_MINIMO_TABELA, NVL(I.PRECO_MINIMO, NVL(I.PRECO, 0))),"
+                    "       NVL(I.PRECO_MINIMO, NVL(I.PRECO, 0)), NVL(I.PRECO_MAXIMO, 0),"
+                    "       CASE WHEN NVL(I.PRECO_PROMOCAO, 0) > 0"
+                    "             AND NVL(I.DATA_INICIO_PROMOCAO, TRUNC(:DATA)) <= TRUNC(:DATA)"
+                    "             AND NVL(I.DATA_FIM_PROMOCAO, TRUNC(:DATA)) >= TRUNC(:DATA)"
+                    "            THEN I.PRECO_PROMOCAO ELSE 0 END,"
+                    "       (SELECT NVL(T.SEQUENCIAL_TABELA_PRECO_BASE, 0) FROM KORVA_VEN.TABELA_PRECO T"
+                    "         WHERE T.SEQUENCIAL_TABELA_PRECO = I.SEQUENCIAL_TABELA_PRECO)") +
+            kItemPrecoDaTabela,
+        p);
+    if (item.Rows.empty()) return {};
+    const std::vector<rtl::Variant>& ip = item.Rows[0];
+    const double precoTabela = NumPreco(ip[1]);
+
+    // A valid release for the customer, agent, table and product: the one
+    // tied to this item before one for any item, the longest-lived first.
+    oraemu::ExecResult liberacao = engine.Execute(
+        "SELECT PRECO_LIBERADO, NVL(PESO_MINIMO_LIBERACAO, 0) FROM KORVA_VEN.LIBERACAO_PRECO"
+        " WHERE NVL(CODIGO_EMPRESA, :EMPRESA) = :EMPRESA AND CODIGO_CLIENTE = :CLIENTE"
+        "   AND CODIGO_REPRESENTANTE = :REPRESENTANTE AND SEQUENCIAL_TABELA_PRECO = :TABELA"
+        "   AND SEQUENCIAL_PRODUTO = :PRODUTO"
+        "   AND (SEQUENCIAL_CONDICAO_PAGAMENTO IS NULL OR SEQUENCIAL_CONDICAO_PAGAMENTO = :CONDICAO)"
+        "   AND (SEQUENCIAL_ITEM_PEDIDO IS NULL OR SEQUENCIAL_ITEM_PEDIDO = :ITEM)"
+        "   AND NVL(DATA_VENCIMENTO, TRUNC(:DATA)) >= TRUNC(:DATA)"
+        "   AND NVL(PESO_MINIMO_LIBERACAO, 0) <= :QUANTIDADE AND NVL(PRECO_LIBERADO, 0) > 0"
+        " ORDER BY NVL2(SEQUENCIAL_ITEM_PEDIDO, 0, 1), DATA_VENCIMENTO DESC, ID_LIBERACAO_PRECO DESC",
+        p);
+    const double precoLiberado = liberacao.Rows.empty() ? 0.0 : NumPreco(liberacao.Rows[0][0]);
+    const double pesoMinimo = liberacao.Rows.empty() ? 0.0 : NumPreco(liberacao.Rows[0][1]);
+
+    // The commercial agreement: the instruction discount of the most
+    // specific discount condition, taken off the table price.
+    oraemu::ExecResult acordo = engine.Execute(
+        "SELECT NVL(DESCONTO_INSTRUCAO, 0) FROM KORVA_VEN.CONDICAO_DESCONTO"
+        " WHERE NVL(CODIGO_EMPRESA, :EMPRESA) = :EMPRESA"
+        "   AND NVL(CODIGO_REPRESENTANTE, :REPRESENTANTE) = :REPRESENTANTE"
+        "   AND NVL(CODIGO_CLIENTE, :CLIENTE) = :CLIENTE"
+        "   AND NVL(ID_ESPECIE_COBRANCA, :ESPECIE) = :ESPECIE"
+        "   AND NVL(SEQUENCIAL_CONDICAO_PAGAMENTO, :CONDICAO) = :CONDICAO"
+        "   AND NVL(ID_SECAO_COMERCIAL, :SECAO) = :SECAO"
+        " ORDER BY NVL2(CODIGO_CLIENTE, 1, 0) + NVL2(CODIGO_REPRESENTANTE, 1, 0) + NVL2(ID_ESPECIE_COBRANCA, 1, 0)"
+        "        + NVL2(SEQUENCIAL_CONDICAO_PAGAMENTO, 1, 0) + NVL2(CODIGO_EMPRESA, 1, 0)"
+        "        + NVL2(ID_SECAO_COMERCIAL, 1, 0) DESC, ID_CONDICAO_DESCONTO",
+        p);
+    const double descontoAcordo = NumPreco(PrimeiroPreco(acordo));
+    rtl::Variant precoAcordo(0.0);
+    if (descontoAcordo > 0 && precoTabela > 0) {
+        oraemu::Params v{{"PRECO", rtl::Variant(precoTabela), false}, {"DESCONTO", rtl::Variant(descontoAcordo), false}};
+        precoAcordo = PrimeiroPreco(engine.Execute("SELECT ROUND(:PRECO * (1 - :DESCONTO / 100), 4) FROM DUAL", v));
+    }
+
+    // The campaign's price of the product while the campaign is in force.
+    rtl::Variant precoFifo(0.0);
+    if (NumPreco(Arg(a, 14, kPpl)) > 0)
+        precoFifo = PrimeiroPreco(engine.Execute(
+            "SELECT NVL(CI.PRECO_FIFO, 0) FROM KORVA_VEN.CAMPANHA_FIFO C, KORVA_VEN.CAMPANHA_FIFO_ITEM CI"
+            " WHERE C.ID_CAMPANHA_FIFO = :CAMPANHA AND CI.ID_CAMPANHA_FIFO = C.ID_CAMPANHA_FIFO"
+            "   AND CI.SEQUENCIAL_PRODUTO = :PRODUTO"
+            "   AND NVL(C.DATA_VIGENCIA_INICIAL, TRUNC(:DATA)) <= TRUNC(:DATA)"
+            "   AND NVL(C.DATA_VIGENCIA_FINAL, TRUNC(:DATA)) >= TRUNC(:DATA)",
+            p));
+
+    // The base table: its number, and the product's price there (no product
+    // when the base table lacks it).
+    const double tabelaBase = NumPreco(ip[6]);
+    rtl::Variant numeroBase, produtoBase, precoBase(0.0);
+    if (tabelaBase != 0) {
+        oraemu::Params b{{"TABELA", rtl::Variant(tabelaBase), false}, {"PRODUTO", p[1].Value, false},
+                         {"CONDICAO", p[4].Value, false}};
+        numeroBase = PrimeiroPreco(
+            engine.Execute("SELECT NUMERO_TABELA FROM KORVA_VEN.TABELA_PRECO WHERE SEQUENCIAL_TABELA_PRECO = :TABELA", b),
+            rtl::Variant());
+        oraemu::ExecResult base =
+            engine.Execute(std::string("SELECT I.SEQUENCIAL_PRODUTO, NVL(I.PRECO, 0)") + kItemPrecoDaTabela, b);
+        if (!base.Rows.empty()) {
+            produtoBase = base.Rows[0][0];
+            precoBase = base.Rows[0][1];
+        }
+    }
+
+    return {{ip[0], ip[1], ip[2], ip[3], ip[4], rtl::Variant(precoLiberado), precoAcordo, ip[5], precoFifo,
+             rtl::Variant(pesoMinimo), rtl::Variant(tabelaBase), numeroBase, produtoBase, precoBase}};
+}
+
+}  // namespace
+
+ERPDB_ROUTINES(KORVA_VEN, PKG_TABELA_PRECO) {
+    oraemu::RegisterPipelined("KORVA_VEN.PKG_TABELA_PRECO.PPL_TABELA_PRECO",
+                              {{"VENDA_LIBERADA", "NUMBER(1)"},
+                               {"PRECO_TABELA", "NUMBER(15,4)"},
+                               {"PRECO_MINIMO_TABELA", "NUMBER(15,4)"},
+                               {"PRECO_MINIMO", "NUMBER(15,4)"},
+                               {"PRECO_MAXIMO", "NUMBER(15,4)"},
+                               {"PRECO_LIBERADO", "NUMBER(15,4)"},
+                               {"PRECO_ACORDO", "NUMBER(15,4)"},
+                               {"PRECO_PROMOCAO", "NUMBER(15,4)"},
+                               {"PRECO_FIFO", "NUMBER(15,4)"},
+                               {"PESO_MINIMO_NEGOCIADO", "NUMBER(15,3)"},
+                               {"TABELA_PRECO_BASE", "NUMBER"},
+                               {"NUMERO_TABELA_BASE", "VARCHAR2(20)"},
+                               {"SEQUENCIAL_PRODUTO_BASE", "NUMBER"},
+                               {"PRECO_BASE", "NUMBER(15,4)"}},
+                              15, PrecoTabela);
+
+    // (tabela, produto, linha, condicao, cliente, regiao): the product's
+    // unit price in the table, 0 when the table does not hold it.
+    oraemu::RegisterRoutine(
+        "KORVA_VEN.PKG_TABELA_PRECO.VALOR_UNITARIO_TABELA", oraemu::RoutineKind::Function,
+        [](oraemu::Engine& engine, oraemu::RoutineArgs& args) {
+            constexpr const char* kNome = "VALOR_UNITARIO_TABELA";
+            oraemu::Params p{{"TABELA", Arg(args, 0, kNome), false},
+                             {"PRODUTO", Arg(args, 1, kNome), false},
+                             {"CONDICAO", Arg(args, 3, kNome), false}};
+            Arg(args, 5, kNome);  // all six are due, as in the database
+            return PrimeiroPreco(engine.Execute(std::string("SELECT NVL(I.PRECO, 0)") + kItemPrecoDaTabela, p));
+        },
+        oraemu::RoutineType::Number);
+}
+
+}  // namespace erpdb::routines

@@ -1,0 +1,4 @@
+-- The representative's commission type (KORVA_FIN.TIPO_COMISSAO).
+ALTER TABLE KORVA_FIN.REPRESENTANTE ADD (
+  ID_TIPO_COMISSAO  NUMBER
+);

@@ -1,0 +1,5 @@
+-- The last printed outbound-note number of each company.
+CREATE TABLE KORVA_MAT.NOTA_SAIDA_SEQUENCIA (
+  CODIGO_EMPRESA  NUMBER NOT NULL PRIMARY KEY,
+  SEQUENCIA_NOTA  NUMBER
+);

@@ -1,0 +1,2 @@
+-- Keys of outbound invoices made by hand.
+CREATE SEQUENCE KORVA_MAT.SQ_NOTA_SAIDA START WITH 100000 INCREMENT BY 1;

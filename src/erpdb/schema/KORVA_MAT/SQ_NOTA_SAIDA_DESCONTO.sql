@@ -1,0 +1,2 @@
+-- Keys of the discounts of outbound invoices.
+CREATE SEQUENCE KORVA_MAT.SQ_NOTA_SAIDA_DESCONTO START WITH 1 INCREMENT BY 1;

@@ -1,0 +1,11 @@
+-- Freight bills (CTRC) of the outbound notes of a loading list.
+CREATE TABLE KORVA_PEC.FRETE_CTRC (
+  ID_FRETE_CTRC             NUMBER NOT NULL PRIMARY KEY,
+  CODIGO_EMPRESA            NUMBER,
+  NUMERO_CTRC               NUMBER,
+  SITUACAO                  VARCHAR2(1),
+  DATA_EMISSAO              DATE,
+  SEQUENCIAL_ROMANEIO       NUMBER,
+  SEQUENCIAL_NOTA_SAIDA     NUMBER,
+  ID_VIAGEM_TRANSPORTADORA  NUMBER
+);

@@ -1,0 +1,6 @@
+-- A company's sale availability of one day.
+CREATE TABLE KORVA_VEN.DISPONIBILIDADE_VENDA (
+  ID_DISPONIBILIDADE_VENDA  NUMBER NOT NULL PRIMARY KEY,
+  CODIGO_EMPRESA            NUMBER NOT NULL,
+  DATA                      DATE NOT NULL
+);

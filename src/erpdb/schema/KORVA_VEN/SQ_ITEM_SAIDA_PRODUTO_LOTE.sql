@@ -1,0 +1,2 @@
+-- Keys of the weighed boxes of invoice items.
+CREATE SEQUENCE KORVA_VEN.SQ_ITEM_SAIDA_PRODUTO_LOTE START WITH 1 INCREMENT BY 1;

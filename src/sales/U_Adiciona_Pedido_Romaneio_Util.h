@@ -1,0 +1,19 @@
+#pragma once
+// Small readers the add-to-loading-list screen's sources share.
+#include <string>
+
+#include "db/Fields.h"
+#include "rtl/Strings.h"
+
+namespace adiciona_romaneio {
+
+inline const char* const kSelecione =
+    "Selecione o(s) pedido(s) mantendo a tecla CTRL pressionada e clicando na linha desejada !";
+inline const char* const kDovozedaErro =
+    " É necessário criar um Romaneio para cada Pedido de Representante do tipo Dovozeda ! ";
+
+inline double Numero(const db::TField& f) { return f.IsNull() ? 0.0 : f.AsFloat(); }
+// Keys as the messages and key texts write them: plain numbers.
+inline std::string Chave(double v) { return rtl::FloatToStr(v); }
+
+}  // namespace adiciona_romaneio

@@ -1,0 +1,138 @@
+#include "sales/U_DigitacaoPedidoCancelamento.h"
+
+#include <string>
+
+#include "db/DataSource.h"
+#include "db/Fields.h"
+#include "db/Query.h"
+#include "foundation/U_KORVA.h"
+#include "rtl/Exception.h"
+#include "rtl/Strings.h"
+#include "vcl/Builder.h"
+#include "vcl/ComCtrls.h"
+#include "vcl/DBCtrls.h"
+#include "vcl/Dialogs.h"
+#include "vcl/StdCtrls.h"
+
+using vcl::Make;
+
+TF_DigitacaoPedidoCancelamento* F_DigitacaoPedidoCancelamento = nullptr;
+
+namespace U_DigitacaoPedidoCancelamento {
+TCriaCheckout CriaCheckout = nullptr;
+}  // namespace U_DigitacaoPedidoCancelamento
+
+namespace pedido_cancelamento {
+
+std::unique_ptr<U_DigitacaoPedidoCancelamento::TCheckout> Checkout() {
+    if (!U_DigitacaoPedidoCancelamento::CriaCheckout) throw rtl::Exception("Checkout Cielo não disponível.");
+    return U_DigitacaoPedidoCancelamento::CriaCheckout();
+}
+
+// One checkout operation; its failure becomes the step's error.
+template <class F>
+std::string Operacao(const std::string& erro, F f) {
+    try {
+        return f(*Checkout());
+    } catch (const std::exception& e) {
+        throw rtl::Exception(erro + "\r" + e.what());
+    }
+}
+
+}  // namespace pedido_cancelamento
+
+TF_DigitacaoPedidoCancelamento::TF_DigitacaoPedidoCancelamento(rtl::TComponent* AOwner) : TF_Single_Form5(AOwner) {
+    using namespace vcl;
+    SetName("F_DigitacaoPedidoCancelamento");
+    SetCaption("Motivo Cancelamento Pedido");
+    Position = poScreenCenter;
+    ClientWidth = 420;
+    ClientHeight = 100;
+    ClearOnFree(F_DigitacaoPedidoCancelamento);
+    B_Sair->Hint = "Fechar tela";
+    btnConfirmar = Make<TSpeedButton>(this, ToolBar1, "btnConfirmar").Caption("&Confirmar")
+                       .Hint("Confirmar o Cancelamento").ShowHint(true).Size(75, 26);
+    lblMotivo = Make<TLabel>(this, this, "lblMotivo").Caption("Motivo").Pos(8, 52);
+    Q_Motivo = Make<db::TQuery>(this, "Q_Motivo");
+    Q_Motivo->SetDatabaseName("Data_Base");
+    for (const char* l : {"SELECT 0 SEQUENCIAL_MOTIVO_CANCELAMENTO, ' ' DESCRICAO FROM DUAL", "UNION ALL",
+                          "SELECT SEQUENCIAL_MOTIVO_CANCELAMENTO, DESCRICAO", "  FROM KORVA_VEN.MOTIVO_CANCELAMENTO",
+                          " WHERE SEQUENCIAL_MOTIVO_CANCELAMENTO <> 1", " ORDER BY 1"})
+        Q_Motivo->SQL().Add(l);
+    DS_Motivo = Make<db::TDataSource>(this, "DS_Motivo");
+    DS_Motivo->SetDataSet(Q_Motivo);
+    cmbMotivo = Make<TDBLookupComboBox>(this, this, "cmbMotivo").Bounds(60, 48, 350, 21);
+    cmbMotivo->SetListSource(DS_Motivo);
+    cmbMotivo->KeyField = "SEQUENCIAL_MOTIVO_CANCELAMENTO";
+    cmbMotivo->ListField = "DESCRICAO";
+    Q_Pedido = Make<db::TQuery>(this, "Q_Pedido");
+    Q_Pedido->SetDatabaseName("Data_Base");
+    for (const char* l : {"SELECT P.ID_LINK, P.ORDER_NUMBER_LINK, EC.TIPO, EC.TIPO_INTEGRACAO_API",
+                          "  FROM KORVA_VEN.PEDIDO P, KORVA_FIN.ESPECIE_COBRANCA EC",
+                          " WHERE EC.ID_ESPECIE_COBRANCA (+) = P.ID_ESPECIE_COBRANCA",
+                          "   AND P.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO"})
+        Q_Pedido->SQL().Add(l);
+    Q_Pedido->ParamByName("SEQUENCIAL_PEDIDO").DataType = db::ftFloat;
+
+    OnShow = rtl::Bind(this, &TF_DigitacaoPedidoCancelamento::FormShow);
+    btnConfirmar->OnClick = rtl::Bind(this, &TF_DigitacaoPedidoCancelamento::btnConfirmarClick);
+}
+
+void TF_DigitacaoPedidoCancelamento::FormShow(rtl::TObject* Sender) {
+    TF_Single_Form5::FormShow(Sender);
+    btnConfirmar->Left = 0;
+    B_Sair->Left = btnConfirmar->Left + btnConfirmar->Width;
+    Q_Motivo->Close();
+    Q_Motivo->Open();
+    cmbMotivo->SetKeyValue(rtl::Variant(int64_t(0)));
+}
+
+void TF_DigitacaoPedidoCancelamento::btnConfirmarClick(rtl::TObject*) {
+    const rtl::Variant motivo = cmbMotivo->KeyValue();
+    if (motivo.IsNullOrEmpty() || motivo.AsFloat() == 0) {
+        vcl::MessageDlg("É Necessário Informar o Motivo de Cancelamento!", vcl::mtWarning, {vcl::mbOK}, 0);
+        throw rtl::EAbort();
+    }
+    if (cancelaPagamentoCartao(rtl::FloatToStr(pedido))) {
+        db::TQuery q(nullptr);
+        q.SetDatabaseName("Data_Base");
+        for (const char* l : {" BEGIN /*PRG# 0263*/ ",
+                              "   korva_ven.pkg_pedido.cancelar(:sequencial_pedido, :data, :sequencial_motivo ); ",
+                              "   COMMIT;  ", " END;       "})
+            q.SQL().Add(l);
+        q.ParamByName("sequencial_pedido").SetAsFloat(pedido);
+        q.ParamByName("data").SetAsDateTime(U_KORVA::RetornaDataServidor());
+        q.ParamByName("sequencial_motivo").SetAsFloat(motivo.AsFloat());
+        q.ExecSQL();
+    }
+    Close();
+}
+
+bool TF_DigitacaoPedidoCancelamento::cancelaPagamentoCartao(const std::string& Pedido) {
+    using pedido_cancelamento::Operacao;
+    using TCheckout = U_DigitacaoPedidoCancelamento::TCheckout;
+    Q_Pedido->Close();
+    Q_Pedido->ParamByName("SEQUENCIAL_PEDIDO").SetAsFloat(pedido);
+    Q_Pedido->Open();
+    if (Q_Pedido->FieldByName("TIPO").AsString() != "CT") return true;
+    // Card species the checkout does not serve cannot be cancelled here.
+    if (rtl::Trim(Q_Pedido->FieldByName("TIPO_INTEGRACAO_API").AsString()) != "1") return false;
+    if (Q_Pedido->FieldByName("ID_LINK").AsString().empty()) return true;
+    std::string numero = Q_Pedido->FieldByName("ORDER_NUMBER_LINK").AsString();
+    if (numero.empty())
+        numero = Operacao("Erro cancelamento Cielo (ConsultarPagamentoIDLink) ", [&](TCheckout& c) {
+            std::string json;
+            if (c.ConsultarPagamentoIDLink(Pedido, json) != "OK") return std::string();
+            return c.getCamposJsonString(json, "orderNumber");
+        });
+    if (!numero.empty())
+        Operacao("Erro cancelamento Cielo (CancelarTransacao) ", [&](TCheckout& c) {
+            std::string json;
+            return c.CancelarTransacao(Pedido, json);
+        });
+    Operacao("Erro cancelamento Cielo(ExcluirLinkPagamento) ", [&](TCheckout& c) {
+        std::string json;
+        return c.ExcluirLinkPagamento(Pedido, json);
+    });
+    return true;
+}

@@ -1,0 +1,79 @@
+// The quantity negotiated for the whole order (a mix of products): what is
+// still to be typed, and the minimum price each item's table allows at
+// that quantity; also the change of an item from the products tab.
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "db/Fields.h"
+#include "db/Query.h"
+#include "rtl/Strings.h"
+#include "sales/U_DigitacaoPedido.h"
+#include "sales/U_DigitacaoPedidoDetalhe.h"
+#include "sales/U_DigitacaoPedidoDetalhe_Util.h"
+#include "vcl/ExtCtrls.h"
+#include "vcl/ExtCtrls.h"
+
+using namespace pedido_detalhe;
+
+void TF_DigitacaoPedidoDetalhe::edtQuantidadePrevistaExit(rtl::TObject*) {
+    if (!Lista()->vExibirQtdeNegociadaMixProduto) return;
+    EditaCabecalho();
+    const double prevista = Campo(MainTable, "QUANTIDADE_PREVISTA");
+    const double itens = Q_Item_Pedido->Active() && !Q_Item_Pedido->IsEmpty() ? Campo(Q_Item_Pedido, "TOTAL_QUANTIDADE_ITEM") : 0;
+    const double restante = prevista - std::nearbyint(itens);
+    MainTable->FieldByName("RESTANTE_MIX_PRODUTO").SetAsFloat(restante < 0 ? 0 : restante);
+    QuantidadePrevista_OK = prevista > 0;
+    if (Inserindo() && CabecalhoCompleto() && prevista > 0) B_Adiciona->Click();
+    atualizaPrecoMinimo();
+}
+
+void TF_DigitacaoPedidoDetalhe::atualizaPrecoMinimo() {
+    if (Campo(MainTable, "FECHADO") > 0) return;
+    if (Campo(MainTable, "VARIACAO_UNIDADE_VENDIDA") > 0) pnlMensagemGrid->SetVisible(false);
+    vPrecoMinimoItem.clear();
+    if (!Q_Item_Pedido->Active() || Q_Item_Pedido->IsEmpty()) return;
+    TF_DigitacaoPedido* lista = Lista();
+    const double prevista = Campo(MainTable, "QUANTIDADE_PREVISTA");
+    const rtl::Variant atual = Q_Item_Pedido->FieldByName("SEQUENCIAL_ITEM_PEDIDO").Value();
+    Q_Item_Pedido->DisableControls();
+    try {
+        for (Q_Item_Pedido->First(); !Q_Item_Pedido->Eof(); Q_Item_Pedido->Next()) {
+            const double quantidade = lista->vExibirQtdeNegociadaMixProduto
+                                          ? std::max(prevista, Campo(Q_Item_Pedido, "TOTAL_QUANTIDADE_ITEM"))
+                                          : Campo(Q_Item_Pedido, "QUANTIDADE_ITEM_FATOR");
+            const double tabela = Q_Item_Pedido->FieldByName("SEQUENCIAL_TABELA_PRECO").IsNull()
+                                      ? Campo(MainTable, "SEQUENCIAL_TABELA_PRECO")
+                                      : Campo(Q_Item_Pedido, "SEQUENCIAL_TABELA_PRECO");
+            const double item = Campo(Q_Item_Pedido, "SEQUENCIAL_ITEM_PEDIDO");
+            consultaPrecoTabela(tabela, Campo(Q_Item_Pedido, "SEQUENCIAL_PRODUTO"), Campo(lista->Q_Empresa, "CODIGO_EMPRESA"),
+                                Campo(MainTable, "CODIGO_CLIENTE"), Campo(MainTable, "SEQUENCIAL_CONDICAO_PAGAMENTO"),
+                                MainTable->FieldByName("DATA_EMISSAO").AsDateTime(),
+                                Campo(Q_Item_Pedido, "SEQUENCIAL_LINHA"), Campo(MainTable, "SEQUENCIAL_REGIAO_VENDA"),
+                                Campo(MainTable, "CODIGO_REPRESENTANTE"), Campo(MainTable, "ID_ESPECIE_COBRANCA"),
+                                Campo(MainTable, "ID_SECAO_COMERCIAL"), 0, quantidade, item,
+                                Campo(Q_Item_Pedido, "ID_CAMPANHA_FIFO"));
+            vPrecoMinimoItem[item] = Q_PPL_TABELA_PRECO->IsEmpty() ? 0 : Campo(Q_PPL_TABELA_PRECO, "PRECO_MINIMO");
+        }
+    } catch (...) {
+        Q_Item_Pedido->Locate("SEQUENCIAL_ITEM_PEDIDO", atual);
+        Q_Item_Pedido->EnableControls();
+        throw;
+    }
+    Q_Item_Pedido->Locate("SEQUENCIAL_ITEM_PEDIDO", atual);
+    Q_Item_Pedido->EnableControls();
+}
+
+void TF_DigitacaoPedidoDetalhe::B_AlteraClick(rtl::TObject*) {
+    if (!Q_Item_Pedido->Active() || Q_Item_Pedido->IsEmpty()) {
+        realiza_consulta = 1;
+        return;
+    }
+    realiza_consulta = 0;
+    AcaoItem(B_Altera, [this] {
+        if (Editando()) modifica_item = true;
+        GravaAntesItem(true);
+        FormularioItem->AlteraRegistro(Q_Item_Pedido);
+        ReabreItens();
+    });
+}

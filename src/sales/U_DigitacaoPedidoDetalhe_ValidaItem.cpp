@@ -1,0 +1,321 @@
+// The gate of order entry: the checks an order item passes before it is
+// posted, in their order, and the columns they complete. Any failure keeps
+// the row in the item form for correction.
+#include <cmath>
+#include <string>
+
+#include "db/Fields.h"
+#include "db/Query.h"
+#include "foundation/U_KORVA.h"
+#include "rtl/Exception.h"
+#include "rtl/FormatSettings.h"
+#include "rtl/Strings.h"
+#include "sales/U_DigitacaoPedido.h"
+#include "sales/U_DigitacaoPedidoDetalhe.h"
+#include "sales/U_DigitacaoPedidoDetalhe_Util.h"
+#include "vcl/Dialogs.h"
+#include "vcl/Forms.h"
+
+using namespace pedido_detalhe;
+
+namespace {
+
+bool Mudou(db::TDataSet& ds, const char* campo) {
+    const db::TField& f = ds.FieldByName(campo);
+    return rtl::VarToStr(f.OldValue()) != rtl::VarToStr(f.Value());
+}
+
+// The first row of a statement with its parameters, or none.
+struct Leitura {
+    db::TQuery q{nullptr};
+    Leitura(std::initializer_list<const char*> linhas,
+            std::initializer_list<std::pair<const char*, rtl::Variant>> parametros) {
+        Sql(q, linhas);
+        for (const auto& [nome, valor] : parametros) q.ParamByName(nome).SetValue(valor);
+        q.Open();
+    }
+    bool Existe() const { return !q.IsEmpty(); }
+    double operator[](const char* campo) { return Campo(&q, campo); }
+};
+
+}  // namespace
+
+void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(db::TDataSet& DataSet) {
+    db::TDataSet& item = DataSet;
+    TF_DigitacaoPedido* lista = Lista();
+    TFormularioItem* form = FormularioItem;
+    const bool novo = item.State() == db::dsInsert;
+    const std::string& origem = lista->origem;
+    auto refoca = [&] {
+        if (form && form->Visivel()) form->FocaEditAposMensagem();
+    };
+    // A warning, the focus back in the item form, the post stopped.
+    auto recusa = [&](const std::string& texto) {
+        vcl::MessageDlg(texto, vcl::mtWarning, {vcl::mbOK}, 0);
+        refoca();
+        throw rtl::EAbort();
+    };
+    auto erro = [&](const std::string& texto, const char* edit) {
+        vcl::MessageDlg(texto, vcl::mtError, {vcl::mbOK}, 0);
+        if (form && edit) form->Foca(edit);
+        throw rtl::EAbort();
+    };
+    auto valor = [&](const char* campo) { return item.FieldByName(campo).Value(); };
+
+    // 1. The item follows the order's table unless it has another.
+    const double tabelaPedido = Campo(MainTable, "SEQUENCIAL_TABELA_PRECO");
+    double tabela = tabelaPedido;
+    if (!item.FieldByName("SEQUENCIAL_TABELA_PRECO").IsNull()) {
+        tabela = Campo(&item, "SEQUENCIAL_TABELA_PRECO");
+        if (tabela == tabelaPedido) item.FieldByName("SEQUENCIAL_TABELA_PRECO").Clear();
+        if (form && !item.FieldByName("SEQUENCIAL_TABELA_PRECO").IsNull()) form->validaTabelaPrecoItem();
+    }
+
+    // 2. The average label in the current decimal separator.
+    if (form) {
+        const std::string outro = rtl::FormatSettings.DecimalSeparator == ',' ? "." : ",";
+        form->DefineLbMedia(rtl::StringReplace(form->lbMedia(), outro, "", rtl::rfReplaceAll));
+    }
+
+    // 3.
+    if (novo || Mudou(item, "VALOR_TOTAL")) vExecutouAtualizacaoLimiteCredCliente = false;
+
+    // 4. Stored items only count towards the order's limit.
+    const double pedido = Campo(MainTable, "SEQUENCIAL_PEDIDO");
+    if (limite_itens_pedido > 0 && novo && QuantidadeItensPedido(pedido) >= limite_itens_pedido)
+        recusa("Quantidade de itens maior que a quantidade permitida.");
+
+    // 5.
+    if (old_sequencial_produto == 0) old_sequencial_produto = Campo(&item, "SEQUENCIAL_PRODUTO");
+
+    // 6. A shipping mode is fixed once lots were read for the item.
+    if (!novo && Mudou(item, "MODO_EMBARQUE")) {
+        Q_VerificaExpedicao->Close();
+        Q_VerificaExpedicao->ParamByName("SEQUENCIAL_ITEM_PEDIDO").SetValue(valor("SEQUENCIAL_ITEM_PEDIDO"));
+        Q_VerificaExpedicao->Open();
+        if (!Q_VerificaExpedicao->IsEmpty()) {
+            refoca();
+            throw rtl::Exception("Existe Expedição efetuada para este item!\rFaça o estorno para poder alterar a "
+                                 "\"Forma de Expedição\"!");
+        }
+    }
+
+    // 7.
+    if (Campo(&item, "QUANTIDADE") <= 0)
+        recusa("Valor inválido para o campo quantidade.\rValor informado: " + item.FieldByName("QUANTIDADE").AsString());
+
+    // 8. The product's line must be released to the representative.
+    if (!Leitura({"SELECT /*PRG#270*/ 1 FROM KORVA_VEN.linha_representante LR, KORVA_VEN.produto P",
+                  " WHERE LR.sequencial_linha = P.sequencial_linha",
+                  "   AND LR.codigo_representante = :codigo_representante",
+                  "   AND P.codigo_produto = :codigo_produto"},
+                 {{"codigo_representante", MainTable->FieldByName("CODIGO_REPRESENTANTE").Value()},
+                  {"codigo_produto", valor("CODIGO_PRODUTO")}})
+             .Existe())
+        recusa("Este produto pertence a uma linha que não está liberada para o agente.\rVerifique as preferências do "
+               "cadastro do agente.");
+
+    // 9. Count and weight as the grid shows them (written in step 32).
+    const std::string unidade = Texto(&item, "TIPO_UNIDADE_MEDIDA");
+    if (unidade != "U" && unidade != "UN") {
+        vQuantidadeItemExibicao = form ? form->MediaQuantidade() : Campo(&item, "QUANTIDADE_ITEM");
+        vPesoItemExibicao = Campo(&item, "QUANTIDADE");
+    } else {
+        vQuantidadeItemExibicao = Campo(&item, "QUANTIDADE");
+        vPesoItemExibicao = form ? form->MediaPeso() : Campo(&item, "PESO_ITEM");
+    }
+
+    // 10. The product by its code.
+    {
+        Leitura p({"SELECT /*PRG#270*/ P.sequencial_produto, P.PESO_LIQUIDO, M.TIPO_MATERIAL",
+                   "  FROM KORVA_VEN.Produto P, KORVA_MAT.MATERIAL M",
+                   " WHERE P.codigo_produto = :codigo_produto",
+                   "   AND M.CODIGO_MATERIAL(+) = P.CODIGO_MATERIAL"},
+                  {{"codigo_produto", valor("CODIGO_PRODUTO")}});
+        item.FieldByName("SEQUENCIAL_PRODUTO").SetValue(p.Existe() ? p.q.FieldByName("sequencial_produto").Value()
+                                                                   : rtl::Variant(rtl::Null));
+        if (p["PESO_LIQUIDO"] <= 0 && Texto(&p.q, "TIPO_MATERIAL") != "S") recusa("Produto sem Peso Líquido Cadastrado!");
+    }
+
+    // 11. The price rules.
+    RegrasPrecoItem(item, tabela, novo || Mudou(item, "QUANTIDADE"));
+
+    // 12. Credit and order limits, only for a value that rises.
+    const double total = Campo(&item, "VALOR_TOTAL");
+    const rtl::Variant antigo = item.FieldByName("VALOR_TOTAL").OldValue();
+    const double variacao = arredondaValor(2, novo ? total : total - (antigo.IsNullOrEmpty() ? 0 : antigo.AsFloat()));
+    if (novo || variacao > 0) {
+        Q_Cliente->Close();
+        Q_Cliente->ParamByName("CODIGO_ENTIDADE").SetValue(MainTable->FieldByName("CODIGO_ENTIDADE_CLIENTE").Value());
+        Q_Cliente->ParamByName("CODIGO_EMPRESA").SetValue(MainTable->FieldByName("CODIGO_EMPRESA").Value());
+        Q_Cliente->Open();
+        auto limite = [&](const char* texto) {
+            vcl::Application->MessageBox(texto, ".:: Advertência ::.", 48);
+            refoca();
+            throw rtl::EAbort();
+        };
+        if (UltrapassouLimiteCredito(true, variacao)) limite("Valor do Pedido Ultrapassou o limite de Crédito do Cliente !");
+        if (Texto(Q_Cliente, "TIPO_LIMITE_PEDIDO") != "D") {
+            if (UltrapassouLimitePedido(variacao)) limite("Valor do Pedido Ultrapassou o limite por Pedido do Cliente !");
+        } else if (UltrapassouLimiteDia(variacao)) {
+            limite("Valor do Pedido Ultrapassou o limite por Dia do Cliente !");
+        }
+    }
+    // 13. The order's total takes the change once the item is written (a
+    // post refused below adds nothing, a retried one adds it once).
+    vVariacaoValorItem = variacao;
+
+    // 14.
+    if (!Leitura({"SELECT /*PRG#270*/ 1 FROM KORVA_VEN.item_preco",
+                  " WHERE sequencial_produto = :sequencial_produto AND sequencial_tabela_preco = :sequencial_tabela_preco"},
+                 {{"sequencial_produto", valor("SEQUENCIAL_PRODUTO")}, {"sequencial_tabela_preco", rtl::Variant(tabela)}})
+             .Existe())
+        recusa("Este produto não pertence à esta tabela! ");
+
+    // 15. What was already shipped of the stored item.
+    if (origem != "BO") {
+        Leitura e({"SELECT /*PRG#270*/ I.EXPEDIDO, I.QUANTIDADE_EXPEDIDO, I.QUANTIDADE_PESO,",
+                   "       (SELECT COUNT(*) FROM KORVA_VEN.item_pedido_lote L",
+                   "         WHERE L.SEQUENCIAL_ITEM_PEDIDO = I.SEQUENCIAL_ITEM_PEDIDO) LOTES",
+                   "  FROM KORVA_VEN.ITEM_PEDIDO I WHERE I.SEQUENCIAL_ITEM_PEDIDO = :SEQUENCIAL_ITEM_PEDIDO"},
+                  {{"SEQUENCIAL_ITEM_PEDIDO", valor("SEQUENCIAL_ITEM_PEDIDO")}});
+        const bool lotes = e.Existe() && e["LOTES"] > 0;
+        item.FieldByName("QUANTIDADE_EXPEDIDO").SetAsFloat(lotes ? e["QUANTIDADE_EXPEDIDO"] : 0);
+        item.FieldByName("QUANTIDADE_PESO").SetAsFloat(lotes ? e["QUANTIDADE_PESO"] : 0);
+        item.FieldByName("EXPEDIDO_ITEM").SetAsFloat(lotes ? e["EXPEDIDO"] : 0);
+    }
+
+    // 16-17. Expedition flag by quantity and shipping mode.
+    if (form && Campo(&item, "QUANTIDADE") > form->Quantidade()) item.FieldByName("EXPEDIDO_ITEM").SetAsFloat(0);
+    if (lista->ProcessoSimplificadoExpedicaoManual == 0) {
+        const std::string modo = Texto(&item, "MODO_EMBARQUE");
+        if (modo == "B")
+            item.FieldByName("EXPEDIDO_ITEM").SetAsFloat(1);
+        else if (modo == "L" && Campo(&item, "QUANTIDADE_EXPEDIDO") == 0 && Campo(&item, "QUANTIDADE_PESO") == 0)
+            item.FieldByName("EXPEDIDO_ITEM").SetAsFloat(0);
+    }
+
+    // 18-19.
+    PrecoFinalItem(item);
+    if (Campo(&item, "VALOR_UNITARIO") == 0)
+        erro("O item está com o valor unitário zerado. Verifique!", form && form->Visivel() ? "DBEdit3" : nullptr);
+
+    // 20. The billing product's key from its code.
+    if (item.FieldByName("codigo_produto_faturamento").IsNull())
+        item.FieldByName("sequencial_produto_faturamento").Clear();
+    else
+        item.FieldByName("sequencial_produto_faturamento")
+            .SetValue(U_KORVA::RetornaCampo("KORVA_VEN.produto", "sequencial_produto", "codigo_produto", "",
+                                            valor("codigo_produto_faturamento")));
+
+    // 21. A billing unit must be one of the material's conversions.
+    const std::string unidadeFaturamento = rtl::Trim(Texto(&item, "UNIDADE_MEDIDA_FATURAMENTO"));
+    if (!unidadeFaturamento.empty()) {
+        const std::string codigoFaturamento = rtl::Trim(Texto(&item, "CODIGO_PRODUTO_FATURAMENTO"));
+        const rtl::Variant codigo =
+            codigoFaturamento.empty() ? valor("CODIGO_PRODUTO") : rtl::Variant(codigoFaturamento);
+        if (!Leitura({"SELECT /*PRG#270*/ U.CODIGO_UNIDADE_MEDIDA",
+                      "  FROM KORVA_MAT.UNIDADE_MEDIDA U, KORVA_MAT.CONVERSAO_UNIDADE C, KORVA_VEN.PRODUTO P",
+                      " WHERE P.CODIGO_PRODUTO = :CODIGO_PRODUTO",
+                      "   AND C.CODIGO_MATERIAL = P.CODIGO_MATERIAL",
+                      "   AND U.CODIGO_UNIDADE_MEDIDA = C.CODIGO_UNIDADE_MEDIDA",
+                      "   AND U.CODIGO_UNIDADE_MEDIDA = :CODIGO_UNIDADE_FATURAMENTO"},
+                     {{"CODIGO_PRODUTO", codigo}, {"CODIGO_UNIDADE_FATURAMENTO", rtl::Variant(unidadeFaturamento)}})
+                 .Existe())
+            recusa("Unidade de Medida não permitida! É preciso cadastrar esta unidade de medida nas conversões de "
+                   "unidade do cadastro de produto.");
+    }
+
+    // 22-24. The item form's own checks.
+    if (form && form->vVisualizaCriterioFat() == 1 &&
+        Texto(&item, "unidade_medida_faturamento") == form->vUnidadeMedida())
+        erro("A unidade de medida do critério de faturamento tem que ser diferente da unidade de medida informada no "
+             "folder geral opção \"Tipo de Medida\".",
+             "DBEdit6");
+    if (form) form->VerificaExpedicao();
+    if (!novo && origem != "BO" && form && !form->ValidaPermissaoUsuario(Campo(&item, "COMISSAO"))) throw rtl::EAbort();
+
+    // 25. An order grouped by the order-grouping program is not changed here.
+    if (!novo && rtl::VarToStr(U_KORVA::RetornaConfiguracao("utiliza_pedido_plataforma")) == "1") {
+        bool alterou = Mudou(item, "VALOR_UNITARIO") && form && form->vVisualizaCriterioFat() == 1;
+        for (const char* c : {"SEQUENCIAL_PRODUTO_FATURAMENTO", "UNIDADE_MEDIDA_FATURAMENTO", "QUANTIDADE_FATURAMENTO",
+                              "VALOR_UNITARIO_FATURAMENTO", "SEQUENCIAL_PRODUTO", "QUANTIDADE"})
+            alterou = alterou || Mudou(item, c);
+        const rtl::Variant seqPedido = valor("SEQUENCIAL_PEDIDO");
+        if (alterou && Campo(MainTable, "PEDIDO_PLATAFORMA") == 1) {
+            Leitura g({"SELECT /*PRG#270*/ COUNT(D.ID_DISTRIBUICAO_PEDIDO) TEM_DISTRIBUICAO,",
+                       "       COUNT(DECODE(NVL(N.SITUACAO, 'X'), 'C', NULL, 1)) TEM_NOTA",
+                       "  FROM KORVA_VEN.DISTRIBUICAO_PEDIDO D, KORVA_VEN.ITEM_DISTRIBUICAO_PEDIDO I,",
+                       "       KORVA_MAT.NOTA_SAIDA N",
+                       " WHERE I.ID_DISTRIBUICAO_PEDIDO = D.ID_DISTRIBUICAO_PEDIDO",
+                       "   AND I.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO",
+                       "   AND N.SEQUENCIAL_PEDIDO(+) = D.SEQUENCIAL_PEDIDO"},
+                      {{"SEQUENCIAL_PEDIDO", seqPedido}});
+            if (g["TEM_DISTRIBUICAO"] != 0 && g["TEM_NOTA"] == 1)
+                erro("Alteração não permitida! O Pedido já foi agrupado pelo programa de Agrupamento de Pedidos!", nullptr);
+        } else if (alterou &&
+                   Leitura({"SELECT /*PRG#270*/ 1 FROM KORVA_VEN.DISTRIBUICAO_PEDIDO WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO"},
+                           {{"SEQUENCIAL_PEDIDO", seqPedido}})
+                       .Existe()) {
+            erro("Alteração não permitida! Este Pedido foi gerado pelo Agrupamento de Pedidos. É necessário Desfazer o "
+                 "Agrupamento para efetuar a alteração!",
+                 nullptr);
+        }
+    }
+
+    // 26.
+    if (U_KORVA::RetornaCampo("KORVA_VEN.PEDIDO", "SITUACAO", "SEQUENCIAL_PEDIDO", "", rtl::Variant(pedido))
+            .AsString() == "F")
+        erro("Alteração não permitida! O Pedido já foi faturado!", nullptr);
+
+    // 27. A re-billed item's weights follow its new quantity.
+    if (origem == "BO" && Mudou(item, "QUANTIDADE")) {
+        const double quantidade = Campo(&item, "QUANTIDADE");
+        const double pesoBruto = Campo(&item, "PESO_BRUTO");
+        if (unidade != "P" && unidade != "KG") {
+            item.FieldByName("quantidade_expedido").SetAsFloat(quantidade);
+            const double embalagem = Campo(&item, "QUANTIDADE_EMBALAGEM");
+            item.FieldByName("quantidade_peso")
+                .SetAsFloat(Texto(&item, "CODIGO_UNIDADE_MEDIDA") != "P" && embalagem != 0
+                                ? quantidade * pesoBruto / embalagem
+                                : quantidade * pesoBruto);
+        } else {
+            item.FieldByName("quantidade_peso").SetAsFloat(quantidade);
+            item.FieldByName("quantidade_expedido").SetAsFloat(pesoBruto != 0 ? std::nearbyint(quantidade / pesoBruto) : 0);
+        }
+        Leitura b({"SELECT /*PRG#270*/ KORVA_VEN.peso_bruto_produto(:produto, :quantidade, 0, :quantidade_expedido) PESO",
+                   "  FROM DUAL"},
+                  {{"produto", valor("SEQUENCIAL_PRODUTO")},
+                   {"quantidade", valor("QUANTIDADE")},
+                   {"quantidade_expedido", valor("quantidade_expedido")}});
+        if (b["PESO"] > 0) item.FieldByName("quantidade_peso_bruto").SetAsFloat(b["PESO"]);
+    }
+
+    // 28. Items per invoice in companies of country 5860.
+    if (v_codigo_pais_empresa == 5860 && v_total_itens_nota > 0) {
+        Leitura n({"SELECT /*PRG#270*/ COUNT(*) QTD FROM KORVA_VEN.ITEM_PEDIDO",
+                   " WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO AND SEQUENCIAL_ITEM_PEDIDO <> :SEQUENCIAL_ITEM_PEDIDO"},
+                  {{"SEQUENCIAL_PEDIDO", rtl::Variant(pedido)}, {"SEQUENCIAL_ITEM_PEDIDO", valor("SEQUENCIAL_ITEM_PEDIDO")}});
+        if (n["QTD"] + 1 > v_total_itens_nota)
+            recusa("Este pedido excedeu o total de " + rtl::FloatToStr(v_total_itens_nota) +
+                   " itens! Por favor, gere um novo pedido! ");
+    }
+
+    // 29-30. What the customer's invoice must carry.
+    if (vExigeInfPedidoCompraXML == 1) {
+        if (Campo(&item, "CODIGO_ITEM_PEDIDO_CLIENTE") <= 0)
+            erro("ATENÇÃO! É obrigatório informar o Item Pedido Cliente. Por favor verifique!", "edtItemPedidoCliente");
+        if (rtl::Trim(Texto(&item, "CODIGO_PRODUTO_CLIENTE")).empty())
+            erro("ATENÇÃO! É obrigatório informar o Código Produto Cliente. Por favor verifique!",
+                 "edtCodigoProdutoCliente");
+    }
+    if (vExigeInfQtdeAuxiliar == 1 && Texto(&item, "MODO_EMBARQUE") == "B" && Campo(&item, "QUANTIDADE_AUXILIAR") <= 0)
+        erro("ATENÇÃO! É obrigatório informar a Quantidade Auxiliar. Por favor verifique!", "DBEdit10");
+
+    // 31-33.
+    if ((unidade == "P" || unidade == "KG") && form) item.FieldByName("PESO_MEDIO_ESTOQUE").SetAsFloat(form->xPeso());
+    item.FieldByName("QUANTIDADE_ITEM").SetAsFloat(vQuantidadeItemExibicao);
+    item.FieldByName("PESO_ITEM").SetAsFloat(vPesoItemExibicao);
+    if (unidade == "KG") item.FieldByName("TIPO_UNIDADE_MEDIDA").SetAsString("P");
+    if (unidade == "UN") item.FieldByName("TIPO_UNIDADE_MEDIDA").SetAsString("U");
+}

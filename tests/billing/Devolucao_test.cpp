@@ -1,0 +1,703 @@
+// Returns of goods: the wizard's pages over a prepared return, the return
+// order with its checks and items, the return details and the reasons
+// register.
+#include <functional>
+#include <map>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "billing/U_AprovacaoTituloPagarDetalhe.h"
+#include "billing/U_DevolucaoDigitacaoPedido.h"
+#include "billing/U_DevolucaoExportacaoProdutosManual.h"
+#include "billing/U_DevolucaoMercadoria.h"
+#include "billing/U_DevolucaoMercadoriaAssistente.h"
+#include "billing/U_MotivoDevolucao.h"
+#include "billing/U_MotivoDevolucaoDetalhe.h"
+#include "db/Fields.h"
+#include "db/MemTable.h"
+#include "db/Query.h"
+#include "foundation/NumEdit.h"
+#include "rtl/Exception.h"
+#include "rtl/Strings.h"
+#include "support/ErpFixture.h"
+#include "vcl/ComCtrls.h"
+#include "vcl/DBCtrls.h"
+#include "vcl/DBGrids.h"
+#include "vcl/ExtCtrls.h"
+#include "vcl/Forms.h"
+#include "vcl/ScriptedUi.h"
+#include "vcl/StdCtrls.h"
+
+namespace devolucao_test {
+
+using Assistente = TF_DevolucaoMercadoriaAssistente;
+using U_DevolucaoMercadoriaAssistente::TInstrucaoDevolucao;
+using U_DevolucaoMercadoriaAssistente::TTituloPagarDevolucao;
+
+double N(const rtl::Variant& v) { return v.IsNullOrEmpty() ? 0 : v.AsFloat(); }
+
+// Company 1; agent 5 (entity code 100) sells to customer 7 (entity code
+// 200, also supplier 70) in region 3 with table 80, condition 30, species 2
+// and category 1. Order 500 was billed as invoice 1234 (900): 10 kg of
+// product 1 at 20.00 and 4 units of product 2 (2.5 kg each) at 8.00; its
+// title 950 is open. Reason 3 "AVARIA".
+class Devolucao : public testsupport::ErpTest {
+protected:
+    void SetUp() override {
+        erp.Script(R"(
+INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, RAMO_ATIVIDADE) VALUES (1, 'FRIGORIFICO UM', 'FRIG');
+INSERT INTO KORVA.CONFIG_KORVA (CONTROLA_NUMERACAO_PEDIDO, LIMITE_ITENS_PEDIDO, CALCULO_FATURAMENTO) VALUES (1, 50, 'METODO_E');
+INSERT INTO KORVA_VEN.PARAMETROS (CODIGO_EMPRESA, FILTRO_CATEGORIA_PEDIDO, TABELA_PRECO_DESCENTRALIZADA) VALUES (1, 0, 0);
+INSERT INTO KORVA_FIN.PARAMETROS (CODIGO_EMPRESA, CODIGO_INSTRUCAO_PARCIAL, CODIGO_INSTRUCAO_INTEGRAL, CODIGO_BONIFICACAO, CLASSIFICACAO_SEM_ENVIO, DEVOLUCAO_OUTRA_VENDA_S_ENVIO) VALUES (1, 11, 12, 13, 14, 15);
+INSERT INTO KORVA_FIN.INSTRUCAO_COBRANCA (CODIGO_INSTRUCAO_COBRANCA, DESCRICAO) VALUES (11, 'ABATIMENTO PARCIAL');
+INSERT INTO KORVA_FIN.INSTRUCAO_COBRANCA (CODIGO_INSTRUCAO_COBRANCA, DESCRICAO) VALUES (12, 'ABATIMENTO INTEGRAL');
+INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME, FANTASIA) VALUES (10, 100, 'AGENTE CINCO', 'CINCO');
+INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME, FANTASIA) VALUES (20, 200, 'CLIENTE SETE', 'SETE');
+INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME, FANTASIA) VALUES (21, 210, 'CLIENTE OITO', 'OITO');
+INSERT INTO KORVA_FIN.REPRESENTANTE (CODIGO_REPRESENTANTE, ID_ENTIDADE, NOME, VENDA_PADRAO) VALUES (5, 10, 'AGENTE CINCO', 'V');
+INSERT INTO KORVA_FIN.SITUACAO_CLIENTE (SEQUENCIAL_SITUACAO_CLIENTE, DESCRICAO) VALUES (1, 'NORMAL');
+INSERT INTO KORVA_FIN.CLIENTE (CODIGO_CLIENTE, ID_ENTIDADE, RAZAO_SOCIAL, SEQUENCIAL_REGIAO_VENDA, SEQUENCIAL_SITUACAO_CLIENTE, LIMITE_CREDITO) VALUES (7, 20, 'CLIENTE SETE LTDA', 3, 1, 1000);
+INSERT INTO KORVA_FIN.CLIENTE (CODIGO_CLIENTE, ID_ENTIDADE, RAZAO_SOCIAL, SEQUENCIAL_SITUACAO_CLIENTE) VALUES (8, 21, 'CLIENTE OITO LTDA', 1);
+INSERT INTO KORVA_FIN.CLIENTE_REPRESENTANTE (CODIGO_CLIENTE, CODIGO_REPRESENTANTE) VALUES (7, 5);
+INSERT INTO KORVA_FIN.CLIENTE_REPRESENTANTE (CODIGO_CLIENTE, CODIGO_REPRESENTANTE) VALUES (8, 5);
+INSERT INTO KORVA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, ID_ENTIDADE) VALUES (70, 20);
+INSERT INTO KORVA_FIN.REGIAO_VENDA (SEQUENCIAL_REGIAO_VENDA, NOME) VALUES (3, 'SUL');
+INSERT INTO KORVA_VEN.CONDICAO_PAGAMENTO (SEQUENCIAL_CONDICAO_PAGAMENTO, CODIGO_CONDICAO_PAGAMENTO, DESCRICAO) VALUES (4, 30, '30 DIAS');
+INSERT INTO KORVA_FIN.CONDICAO_SITUACAO (SEQUENCIAL_SITUACAO_CLIENTE, SEQUENCIAL_CONDICAO_PAGAMENTO) VALUES (1, 4);
+INSERT INTO KORVA_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO) VALUES (2, 'BOLETO', 'CO');
+INSERT INTO KORVA_FIN.ESPECIE_COBRANCA_REPRES (CODIGO_REPRESENTANTE, ID_ESPECIE_COBRANCA, PEDIDO_MINIMO) VALUES (5, 2, 0);
+INSERT INTO KORVA_VEN.TABELA_PRECO (SEQUENCIAL_TABELA_PRECO, NUMERO_TABELA, DESCRICAO, CODIGO_EMPRESA) VALUES (8, 80, 'TABELA SUL', 1);
+INSERT INTO KORVA_VEN.TABELA_PRECO_REPRESENTANTE (SEQUENCIAL_TABELA_PRECO, CODIGO_REPRESENTANTE) VALUES (8, 5);
+INSERT INTO KORVA_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, OPERACAO, PERMISSAO_EMPRESA) VALUES (1, 'VENDA', 'V', 0);
+INSERT INTO KORVA_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, OPERACAO, PERMISSAO_EMPRESA) VALUES (2, 'BONIFICACAO', 'B', 0);
+INSERT INTO KORVA_VEN.CATEGORIA_PEDIDO_REPRESENTANTE (SEQUENCIAL_CATEGORIA_PEDIDO, CODIGO_REPRESENTANTE) VALUES (1, 5);
+INSERT INTO KORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, NOME, PESO_LIQUIDO, PESO_BRUTO) VALUES (1, 101, 'PICANHA', 'PICANHA', 1, 1);
+INSERT INTO KORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, NOME, PESO_LIQUIDO, PESO_BRUTO) VALUES (2, 102, 'COSTELA', 'COSTELA', 2.5, 2.6);
+INSERT INTO KORVA_VEN.ITEM_PRECO (SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_PRODUTO, PRECO) VALUES (8, 1, 20);
+INSERT INTO KORVA_VEN.ITEM_PRECO (SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_PRODUTO, PRECO) VALUES (8, 2, 8);
+INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE, CODIGO_REPRESENTANTE, SEQUENCIAL_CATEGORIA_PEDIDO, SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_CONDICAO_PAGAMENTO, ID_ESPECIE_COBRANCA, SEQUENCIAL_REGIAO_VENDA, DATA_EMISSAO, SITUACAO) VALUES (500, '500', 1, 7, 5, 1, 8, 4, 2, 3, TO_DATE('20/02/2026','DD/MM/YYYY'), 'F');
+INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, QUANTIDADE, QUANTIDADE_FATURAR, VALOR_UNITARIO, VALOR_UNITARIO_TABELA, TIPO_UNIDADE_MEDIDA, UNIDADE_MEDIDA_FATURAMENTO) VALUES (5001, 500, 1, 10, 10, 20, 19, 'P', 'KG');
+INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, QUANTIDADE, QUANTIDADE_FATURAR, VALOR_UNITARIO, VALOR_UNITARIO_TABELA, TIPO_UNIDADE_MEDIDA) VALUES (5002, 500, 2, 4, 4, 8, 8, 'U');
+INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, NOTA_SAIDA, SEQUENCIAL_PEDIDO, SITUACAO) VALUES (900, 1234, 500, 'I');
+INSERT INTO KORVA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, NUMERO_TITULO, CODIGO_CLIENTE, VALOR, CODIGO_EMPRESA) VALUES (950, '1234/1', 7, 280, 1);
+INSERT INTO KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER (ID_RELACIONAMENTO_TITULO_RECEB, SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_PEDIDO, SEQUENCIAL_NOTA_SAIDA) VALUES (1, 950, 500, 900);
+INSERT INTO KORVA_VEN.MOTIVO_DEVOLUCAO_VENDA (CODIGO_MOTIVO_DEVOLUCAO_VENDA, DESCRICAO, QUEBRA_PESO, CONFIRMAR_MOTIVO, ATIVO) VALUES (3, 'AVARIA', 1, 1, 1);
+INSERT INTO KORVA_VEN.MOTIVO_DEVOLUCAO_VENDA (CODIGO_MOTIVO_DEVOLUCAO_VENDA, DESCRICAO, QUEBRA_PESO, CONFIRMAR_MOTIVO, ATIVO) VALUES (4, 'ANTIGO', 0, 0, 0);
+)");
+        U_DevolucaoMercadoriaAssistente::AbreInstrucaoTitulo = nullptr;
+        U_DevolucaoMercadoriaAssistente::AbreTituloPagar = nullptr;
+    }
+    void TearDown() override {
+        if (tela) tela->Free();
+        U_DevolucaoMercadoriaAssistente::AbreInstrucaoTitulo = nullptr;
+        U_DevolucaoMercadoriaAssistente::AbreTituloPagar = nullptr;
+        ErpTest::TearDown();
+    }
+
+    // The return screen on invoice 900 with 4 kg of product 1 returned
+    // (discount 5.50) and, when asked, 1 unit of product 2.
+    TF_DevolucaoMercadoria& Prepara(int tipo, int extensao = 0, bool dois = false) {
+        tela = vcl::CreateForm<TF_DevolucaoMercadoria>(vcl::Application, F_DevolucaoMercadoria);
+        tela->Show();
+        tela->SelecionaNota(900);
+        tela->AdicionaItem(1, 4, 0, 5.5);
+        if (dois) tela->AdicionaItem(2, 1, 1, 2);
+        tela->DedureRadioGroup1->SetItemIndex(tipo);
+        tela->DedureRadioGroup2->SetItemIndex(extensao);
+        return *tela;
+    }
+    // Runs the wizard from the return screen; `passos` act on it as the user.
+    void RodaAssistente(const std::function<void(Assistente&)>& passos) {
+        erp.Ui().OnModal<Assistente>("TF_DevolucaoMercadoriaAssistente", [&](Assistente& a) {
+            passos(a);
+            if (a.Visible()) a.Close();
+        });
+        tela->B_Assistente->Click();
+    }
+    // The reason page filled and left.
+    void Motivo(Assistente& a, double codigo) {
+        a.CurrencyEdit1->SetValue(codigo);
+        a.CurrencyEdit1Exit(a.CurrencyEdit1);
+    }
+    void Atualiza(Assistente& a) {
+        erp.Ui().AnswerTo("Confirma atualização do pedido?", vcl::mrYes);
+        ASSERT_TRUE(erp.Ui().Click(a.btAtualizaPedido));
+    }
+    int Pagina(Assistente& a) { return a.Notebook1->ActivePageIndex(); }
+
+    TF_DevolucaoMercadoria* tela = nullptr;
+};
+
+TEST_F(Devolucao, PartialReturnRecordsTheOrderAndGivesTheInstruction) {
+    Prepara(0);
+    EXPECT_DOUBLE_EQ(tela->codigo_fornecedor, 70);
+    EXPECT_DOUBLE_EQ(tela->valor_devolucao, 80);
+    TInstrucaoDevolucao dada;
+    static TInstrucaoDevolucao* pega;
+    pega = &dada;
+    U_DevolucaoMercadoriaAssistente::AbreInstrucaoTitulo = [](Assistente&, const TInstrucaoDevolucao& d) { *pega = d; };
+    RodaAssistente([&](Assistente& a) {
+        EXPECT_EQ(Pagina(a), 6);
+        EXPECT_FALSE(a.btAvancar[6]->Enabled());
+        Motivo(a, 0);
+        EXPECT_TRUE(erp.Ui().Shown("É necessário informar o motivo da Devolução! "));
+        Motivo(a, 3);
+        EXPECT_EQ(a.Label16->Caption(), "AVARIA");
+        ASSERT_TRUE(erp.Ui().Click(a.btAvancar[6]));
+        EXPECT_EQ(Pagina(a), 0);
+        EXPECT_FALSE(a.btAvancar[0]->Enabled());
+        Atualiza(a);
+        EXPECT_TRUE(erp.Ui().Shown("Processamento Concluído!"));
+        EXPECT_TRUE(a.atualiza_item);
+        EXPECT_FALSE(a.btAtualizaPedido->Enabled());
+        EXPECT_FALSE(a.btVoltar[0]->Enabled());
+        ASSERT_TRUE(erp.Ui().Click(a.btAvancar[0]));
+        EXPECT_EQ(Pagina(a), 1);
+        EXPECT_EQ(a.btAvancar[1]->Caption(), "&Concluir");
+        EXPECT_FALSE(a.btAvancar[1]->Enabled());
+        ASSERT_TRUE(erp.Ui().Click(a.btInstrucao1));
+        EXPECT_TRUE(a.btAvancar[1]->Enabled());
+        EXPECT_FALSE(a.btVoltar[1]->Enabled());
+        ASSERT_TRUE(erp.Ui().Click(a.btAvancar[1]));
+    });
+    EXPECT_EQ(tela->concluido, 1);
+    EXPECT_DOUBLE_EQ(dada.SequencialPedido, 500);
+    EXPECT_DOUBLE_EQ(N(dada.CodigoInstrucao), 11);
+    EXPECT_EQ(dada.DescricaoInstrucao, "ABATIMENTO PARCIAL");
+    EXPECT_NE(dada.SQLTitulos.find("DATA_BAIXA IS NULL"), std::string::npos);
+    auto dev = Rows("SELECT SEQUENCIAL_PEDIDO, SEQUENCIAL_NOTA_SAIDA, CODIGO_MOTIVO_DEVOLUCAO, TIPO_DEVOLUCAO, "
+                    "SEQUENCIAL_PEDIDO_ABATIMENTO, ID_DEVOLUCAO_PEDIDO FROM KORVA_VEN.DEVOLUCAO_PEDIDO");
+    ASSERT_EQ(dev.size(), 1u);
+    EXPECT_DOUBLE_EQ(N(dev[0][1]), 900);
+    EXPECT_DOUBLE_EQ(N(dev[0][2]), 3);
+    EXPECT_EQ(dev[0][3].AsString(), "D");
+    EXPECT_TRUE(dev[0][4].IsNull());
+    EXPECT_DOUBLE_EQ(tela->ID_DEVOLUCAO_PEDIDO, N(dev[0][5]));
+    EXPECT_DOUBLE_EQ(N(Scalar("SELECT QUANTIDADE FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 5001")), 6);
+    auto item = Rows("SELECT QUANTIDADE_DEVOLVIDA, DESCONTO, SEQUENCIAL_ITEM_PEDIDO FROM KORVA_VEN.ITEM_DEVOLUCAO_PEDIDO");
+    ASSERT_EQ(item.size(), 1u);
+    EXPECT_DOUBLE_EQ(N(item[0][0]), 4);
+    EXPECT_DOUBLE_EQ(N(item[0][1]), 5.5);
+    EXPECT_DOUBLE_EQ(N(item[0][2]), 5001);
+}
+
+TEST_F(Devolucao, CancellingAsksAndPutsTheReturnedProductsBack) {
+    Prepara(0, 0, true);
+    RodaAssistente([&](Assistente& a) {
+        Motivo(a, 3);
+        erp.Ui().Click(a.btAvancar[6]);
+        Atualiza(a);
+        EXPECT_DOUBLE_EQ(N(Scalar("SELECT QUANTIDADE FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 5002")), 3);
+        erp.Ui().AnswerTo("Todo processo já realizado será desfeito!", vcl::mrNo);
+        erp.Ui().Click(a.btCancelar[0]);
+        EXPECT_TRUE(a.Visible());
+        erp.Ui().AnswerTo("Todo processo já realizado será desfeito!", vcl::mrYes);
+        erp.Ui().Click(a.btCancelar[0]);
+        EXPECT_FALSE(a.Visible());
+    });
+    EXPECT_EQ(tela->concluido, 0);
+    EXPECT_TRUE(tela->Q_WorkItemPedido->IsEmpty());
+    EXPECT_DOUBLE_EQ(N(Scalar("SELECT QUANTIDADE FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 5001")), 10);
+    EXPECT_DOUBLE_EQ(N(Scalar("SELECT QUANTIDADE_FATURAR FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 5002")), 4);
+    EXPECT_DOUBLE_EQ(N(Scalar("SELECT COUNT(*) FROM KORVA_VEN.DEVOLUCAO_PEDIDO")), 0);
+    EXPECT_DOUBLE_EQ(N(Scalar("SELECT COUNT(*) FROM KORVA_VEN.ITEM_DEVOLUCAO_PEDIDO")), 0);
+}
+
+TEST_F(Devolucao, CancellingOnTheReasonPageAsksNothing) {
+    Prepara(0);
+    RodaAssistente([&](Assistente& a) { erp.Ui().Click(a.btCancelar[6]); });
+    EXPECT_EQ(tela->concluido, 0);
+    EXPECT_TRUE(tela->Q_WorkItemPedido->IsEmpty());
+    EXPECT_FALSE(erp.Ui().Shown("Todo processo"));
+}
+
+TEST_F(Devolucao, AFailingOrderUpdateLeavesNothingAndKeepsThePage) {
+    Prepara(0, 0, true);
+    // The second product left the order after the return was prepared.
+    Exec("DELETE KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 5002");
+    RodaAssistente([&](Assistente& a) {
+        Motivo(a, 3);
+        erp.Ui().Click(a.btAvancar[6]);
+        erp.Ui().ClearLog();
+        Atualiza(a);
+        EXPECT_FALSE(erp.Ui().Shown("Processamento Concluído!"));
+        EXPECT_FALSE(a.atualiza_item);
+        EXPECT_FALSE(a.btAvancar[0]->Enabled());
+        EXPECT_TRUE(a.btVoltar[0]->Enabled());
+        EXPECT_TRUE(a.btAtualizaPedido->Enabled());
+        erp.Ui().Click(a.btCancelar[6]);
+    });
+    EXPECT_DOUBLE_EQ(N(Scalar("SELECT COUNT(*) FROM KORVA_VEN.DEVOLUCAO_PEDIDO")), 0);
+    EXPECT_DOUBLE_EQ(N(Scalar("SELECT QUANTIDADE FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 5001")), 10);
+}
+
+TEST_F(Devolucao, PagesByKindOfReturn) {
+    // Rejected returns cannot go past the reason.
+    Prepara(5);
+    RodaAssistente([&](Assistente& a) {
+        Motivo(a, 9);  // unregistered: the way on opens, the description stays empty
+        EXPECT_TRUE(a.btAvancar[6]->Enabled());
+        EXPECT_EQ(a.Label16->Caption(), "");
+        erp.Ui().Click(a.btAvancar[6]);
+        EXPECT_EQ(Pagina(a), 6);
+        erp.Ui().Click(a.btCancelar[6]);
+    });
+    tela->Free();
+    tela = nullptr;
+    // A bonus return of a bonus order concludes on the order page.
+    Exec("UPDATE KORVA_VEN.PEDIDO SET SEQUENCIAL_CATEGORIA_PEDIDO = 2 WHERE SEQUENCIAL_PEDIDO = 500");
+    Prepara(4);
+    RodaAssistente([&](Assistente& a) {
+        Motivo(a, 3);
+        erp.Ui().Click(a.btAvancar[6]);
+        Atualiza(a);
+        erp.Ui().Click(a.btAvancar[0]);
+    });
+    EXPECT_EQ(tela->concluido, 1);
+    EXPECT_EQ(rtl::VarToStr(Scalar("SELECT TIPO_DEVOLUCAO FROM KORVA_VEN.DEVOLUCAO_PEDIDO")), "B");
+    tela->Free();
+    tela = nullptr;
+    // Instructions only: straight to the instruction page.
+    Prepara(2);
+    RodaAssistente([&](Assistente& a) {
+        EXPECT_EQ(Pagina(a), 5);
+        EXPECT_FALSE(a.btVoltar[5]->Enabled());
+        EXPECT_FALSE(a.btAvancar[5]->Enabled());
+        erp.Ui().Click(a.btInstrucao5);
+        erp.Ui().Click(a.btAvancar[5]);
+    });
+    EXPECT_EQ(tela->concluido, 1);
+}
+
+TEST_F(Devolucao, AbatementOrderOfTheSameCustomerAndAgentWithAnOpenTitle) {
+    erp.Script(R"(
+INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE, CODIGO_REPRESENTANTE, SITUACAO) VALUES (600, 1, 7, 5, 'F');
+INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE, CODIGO_REPRESENTANTE, SITUACAO) VALUES (601, 1, 8, 5, 'F');
+INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE, CODIGO_REPRESENTANTE, SITUACAO) VALUES (602, 1, 7, 5, 'F');
+INSERT INTO KORVA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_CLIENTE, VALOR) VALUES (960, 7, 100);
+INSERT INTO KORVA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_CLIENTE, VALOR) VALUES (961, 8, 100);
+INSERT INTO KORVA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_CLIENTE, VALOR, DATA_BAIXA) VALUES (962, 7, 100, SYSDATE);
+INSERT INTO KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER (ID_RELACIONAMENTO_TITULO_RECEB, SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_PEDIDO) VALUES (2, 960, 600);
+INSERT INTO KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER (ID_RELACIONAMENTO_TITULO_RECEB, SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_PEDIDO) VALUES (3, 961, 601);
+INSERT INTO KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER (ID_RELACIONAMENTO_TITULO_RECEB, SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_PEDIDO) VALUES (4, 962, 602);
+)");
+    Prepara(8);
+    TInstrucaoDevolucao dada;
+    static TInstrucaoDevolucao* pega;
+    pega = &dada;
+    U_DevolucaoMercadoriaAssistente::AbreInstrucaoTitulo = [](Assistente&, const TInstrucaoDevolucao& d) { *pega = d; };
+    RodaAssistente([&](Assistente& a) {
+        Motivo(a, 3);
+        erp.Ui().Click(a.btAvancar[6]);
+        EXPECT_EQ(Pagina(a), 10);
+        for (double outro : {601.0, 602.0}) {
+            a.CurrencyEdit2->SetValue(outro);
+            a.CurrencyEdit2Exit(a.CurrencyEdit2);
+            EXPECT_FALSE(a.btAvancar[10]->Enabled()) << outro;
+        }
+        a.CurrencyEdit2->SetValue(600);
+        a.CurrencyEdit2Exit(a.CurrencyEdit2);
+        EXPECT_TRUE(a.btAvancar[10]->Enabled());
+        erp.Ui().Click(a.btAvancar[10]);
+        Atualiza(a);
+        erp.Ui().Click(a.btAvancar[0]);
+        EXPECT_EQ(Pagina(a), 5);
+        erp.Ui().Click(a.btInstrucao5);
+        erp.Ui().Click(a.btAvancar[5]);
+    });
+    EXPECT_EQ(tela->concluido, 1);
+    EXPECT_DOUBLE_EQ(dada.SequencialPedido, 600);
+    EXPECT_DOUBLE_EQ(N(dada.CodigoInstrucao), 15);
+    auto dev = Rows("SELECT TIPO_DEVOLUCAO, SEQUENCIAL_PEDIDO_ABATIMENTO FROM KORVA_VEN.DEVOLUCAO_PEDIDO");
+    EXPECT_EQ(dev[0][0].AsString(), "O");
+    EXPECT_DOUBLE_EQ(N(dev[0][1]), 600);
+    EXPECT_DOUBLE_EQ(N(Scalar("SELECT SEQUENCIAL_PEDIDO_ABATIMENTO FROM KORVA_VEN.ITEM_DEVOLUCAO_PEDIDO")), 600);
+}
+
+TEST_F(Devolucao, GroupedBillingSendsTheDistributionsInvoice) {
+    erp.Script(R"(
+INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE, SITUACAO) VALUES (700, 1, 7, 'F');
+INSERT INTO KORVA_VEN.DISTRIBUICAO_PEDIDO (ID_DISTRIBUICAO_PEDIDO, SEQUENCIAL_PEDIDO) VALUES (71, 700);
+INSERT INTO KORVA_VEN.ITEM_DISTRIBUICAO_PEDIDO (ID_ITEM_DISTRIBUICAO_PEDIDO, ID_DISTRIBUICAO_PEDIDO, SEQUENCIAL_PEDIDO) VALUES (72, 71, 500);
+INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, NOTA_SAIDA, SEQUENCIAL_PEDIDO) VALUES (901, 1300, 700);
+INSERT INTO KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER (ID_RELACIONAMENTO_TITULO_RECEB, SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_PEDIDO) VALUES (5, 950, 700);
+)");
+    Prepara(0);
+    EXPECT_EQ(tela->faturamento_agrupado, 1);
+    RodaAssistente([&](Assistente& a) {
+        Motivo(a, 3);
+        erp.Ui().Click(a.btAvancar[6]);
+        Atualiza(a);
+        EXPECT_DOUBLE_EQ(a.PedidoAgrupado(), 700);
+        erp.Ui().AnswerTo("Todo processo já realizado será desfeito!", vcl::mrYes);
+        ASSERT_TRUE(erp.Ui().Click(a.btCancelar[0]));
+    });
+    // The cancel undoes the recorded return and gives the quantity back.
+    EXPECT_DOUBLE_EQ(N(Scalar("SELECT COUNT(*) FROM KORVA_VEN.DEVOLUCAO_PEDIDO")), 0);
+    EXPECT_DOUBLE_EQ(N(Scalar("SELECT COUNT(*) FROM KORVA_VEN.ITEM_DEVOLUCAO_PEDIDO")), 0);
+    EXPECT_DOUBLE_EQ(N(Scalar("SELECT QUANTIDADE FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 5001")), 10);
+}
+
+TEST_F(Devolucao, PayableTitleOfTheReturnIsLinkedAndLocksTheCancel) {
+    Prepara(7);
+    static TTituloPagarDevolucao pedido;
+    static double titulo;
+    titulo = 0;
+    U_DevolucaoMercadoriaAssistente::AbreTituloPagar = [](Assistente&, const TTituloPagarDevolucao& d) {
+        pedido = d;
+        return titulo;
+    };
+    RodaAssistente([&](Assistente& a) {
+        Motivo(a, 3);
+        erp.Ui().Click(a.btAvancar[6]);
+        Atualiza(a);
+        erp.Ui().Click(a.btAvancar[0]);  // no title saved: the step stays
+        EXPECT_EQ(a.btAvancar[0]->Caption(), "&Avançar");
+        EXPECT_TRUE(a.btCancelar[0]->Enabled());
+        titulo = 777;
+        erp.Ui().Click(a.btAvancar[0]);
+        EXPECT_EQ(a.btAvancar[0]->Caption(), "&Concluir");
+        EXPECT_FALSE(a.btCancelar[0]->Enabled());
+        EXPECT_FALSE(a.btAtualizaPedido->Enabled());
+        erp.Ui().Click(a.btAvancar[0]);
+    });
+    EXPECT_EQ(tela->concluido, 1);
+    EXPECT_DOUBLE_EQ(pedido.Empresa, 1);
+    EXPECT_DOUBLE_EQ(pedido.Fornecedor, 70);
+    EXPECT_DOUBLE_EQ(pedido.Valor, 80);
+    auto r = Rows("SELECT ID_DEVOLUCAO_PEDIDO, SEQUENCIAL_TITULO_PAGAR FROM KORVA_VEN.DEVOLUCAO_PEDIDO_PAGAR");
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_DOUBLE_EQ(N(r[0][0]), tela->ID_DEVOLUCAO_PEDIDO);
+    EXPECT_DOUBLE_EQ(N(r[0][1]), 777);
+}
+
+// ---- the return order ------------------------------------------------------------------------
+
+class DevolucaoPedido : public Devolucao {
+protected:
+    // The wizard (not shown) over the return, its order record on a new
+    // order copied from the returned one.
+    Assistente& NovoPedido() {
+        Prepara(1, 1);
+        assistente = vcl::CreateForm<Assistente>(vcl::Application, F_DevolucaoMercadoriaAssistente);
+        assistente->AbrePedido(500);
+        db::TQuery* q = assistente->Q_Pedido;
+        const rtl::Variant cliente = q->FieldByName("CODIGO_CLIENTE").Value();
+        q->Insert();
+        q->FieldByName("CODIGO_CLIENTE").SetValue(cliente);
+        for (const char* c : {"CODIGO_REPRESENTANTE", "SEQUENCIAL_CATEGORIA_PEDIDO", "NUMERO_TABELA",
+                              "CODIGO_CONDICAO_PAGAMENTO", "ID_ESPECIE_COBRANCA"})
+            q->FieldByName(c).SetValue(Valores.at(c));
+        return *assistente;
+    }
+    void TearDown() override {
+        if (assistente) assistente->Free();
+        Devolucao::TearDown();
+    }
+    std::map<std::string, rtl::Variant> Valores = {{"CODIGO_REPRESENTANTE", rtl::Variant(5.0)},
+                                                   {"SEQUENCIAL_CATEGORIA_PEDIDO", rtl::Variant(1.0)},
+                                                   {"NUMERO_TABELA", rtl::Variant(80.0)},
+                                                   {"CODIGO_CONDICAO_PAGAMENTO", rtl::Variant(30.0)},
+                                                   {"ID_ESPECIE_COBRANCA", rtl::Variant(2.0)}};
+    Assistente* assistente = nullptr;
+};
+
+TEST_F(DevolucaoPedido, NewOrderIsNumberedAndDefaulted) {
+    Exec("UPDATE KORVA_VEN.PARAMETROS SET SQ_PEDIDO = 'KORVA_VEN.SQ_ITEM_PEDIDO' WHERE CODIGO_EMPRESA = 1");
+    Assistente& a = NovoPedido();
+    db::TQuery* q = a.Q_Pedido;
+    EXPECT_DOUBLE_EQ(a.pedido, 1);  // from the company's own sequence
+    EXPECT_EQ(q->FieldByName("NUMERO_PEDIDO").AsString(), "1");
+    EXPECT_EQ(q->FieldByName("SITUACAO").AsString(), "A");
+    EXPECT_EQ(q->FieldByName("MERCADO").AsString(), "I");
+    EXPECT_EQ(q->FieldByName("USUARIO_DIGITACAO").AsString(), "KORVA");
+    EXPECT_DOUBLE_EQ(N(q->FieldByName("CODIGO_EMPRESA").Value()), 1);
+    auto oc = Rows("SELECT SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, USUARIO_ULT_ALT_PEDIDO, STATUS_PEDIDO FROM "
+                   "KORVA_VEN.OCORRENCIA_PEDIDO");
+    ASSERT_EQ(oc.size(), 1u);
+    EXPECT_DOUBLE_EQ(N(oc[0][0]), 1);
+    EXPECT_EQ(oc[0][2].AsString(), "KORVA");
+    q->Post();
+    q->ApplyUpdates();
+    auto p = Rows("SELECT SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_CONDICAO_PAGAMENTO, FORMA_PEDIDO, SEQUENCIAL_REGIAO_VENDA, "
+                  "PEDIDO_CLIENTE, DESCONTO_ESPECIAL FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 1");
+    ASSERT_EQ(p.size(), 1u);
+    EXPECT_DOUBLE_EQ(N(p[0][0]), 8);
+    EXPECT_DOUBLE_EQ(N(p[0][1]), 4);
+    EXPECT_EQ(p[0][2].AsString(), "V");
+    EXPECT_DOUBLE_EQ(N(p[0][3]), 3);  // the customer's region
+    EXPECT_EQ(p[0][4].AsString(), "S/N");
+    EXPECT_DOUBLE_EQ(N(p[0][5]), 0);
+    EXPECT_DOUBLE_EQ(N(Scalar("SELECT COUNT(*) FROM KORVA.CLAUSULA_IN WHERE CHAVE = 0 AND NUMERO = 1")), 1);
+}
+
+TEST_F(DevolucaoPedido, EachSaveCheckRefusesAndKeepsTheRecord) {
+    const struct {
+        const char* Caso;
+        const char* Preparo;  // SQL, or nullptr
+        const char* Campo;    // changed on the record, or nullptr
+        double Valor;
+        const char* Mensagem;
+    } casos[] = {
+        {"bloqueado", "INSERT INTO KORVA_FIN.HISTORICO_BLOQUEIO_CLIENTE (ID_HISTORICO_BLOQUEIO, CODIGO_CLIENTE, DATA, TIPO) "
+                      "VALUES (1, 7, SYSDATE, 'B')",
+         nullptr, 0, "Não é possível realizar esta operação com um Cliente Bloqueado!"},
+        {"sem agente", "DELETE KORVA_FIN.CLIENTE_REPRESENTANTE WHERE CODIGO_CLIENTE = 7", nullptr, 0,
+         "Esse Cliente não é desse Representante!"},
+        {"sem regiao", "UPDATE KORVA_FIN.CLIENTE SET SEQUENCIAL_REGIAO_VENDA = NULL WHERE CODIGO_CLIENTE = 7", nullptr, 0,
+         " Este cliente não tem uma região de venda cadastrada."},
+        {"categoria", nullptr, "SEQUENCIAL_CATEGORIA_PEDIDO", 2,
+         "Esta não é uma Categoria válida para o Agente, ou não permitida para a Empresa do Pedido!"},
+        {"condicao", "DELETE KORVA_FIN.CONDICAO_SITUACAO", nullptr, 0,
+         "Esta Condição de Pagamento não é autorizada para este Cliente!"},
+        {"especie", "DELETE KORVA_FIN.ESPECIE_COBRANCA_REPRES", nullptr, 0,
+         "Essa Espécie de Pagamento não é desse Representante!"},
+        {"secao", "INSERT INTO KORVA_VEN.SECAO_COMERCIAL_CLIENTE (CODIGO_CLIENTE, ID_SECAO_COMERCIAL) VALUES (7, 1)",
+         "ID_SECAO_COMERCIAL", 2, "Seção inválida para o cliente informado !"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.Caso);
+        Exec("SAVEPOINT CASO");
+        if (c.Preparo) Exec(c.Preparo);
+        Assistente& a = NovoPedido();
+        if (c.Campo) a.Q_Pedido->FieldByName(c.Campo).SetAsFloat(c.Valor);
+        erp.Ui().ClearLog();
+        EXPECT_THROW(a.Q_Pedido->Post(), rtl::EAbort);
+        EXPECT_TRUE(erp.Ui().Shown(c.Mensagem));
+        EXPECT_EQ(a.Q_Pedido->State(), db::dsInsert);
+        a.Q_Pedido->Cancel();
+        assistente->Free();
+        assistente = nullptr;
+        tela->Free();
+        tela = nullptr;
+        Exec("ROLLBACK TO SAVEPOINT CASO");
+    }
+}
+
+TEST_F(DevolucaoPedido, SecondOrderOfTheDayAsksAndSalesTeamIsTheUsersOnly) {
+    Exec("UPDATE KORVA_VEN.PEDIDO SET DATA_EMISSAO = SYSDATE WHERE SEQUENCIAL_PEDIDO = 500");
+    Assistente& a = NovoPedido();
+    erp.Ui().AnswerTo("Já existe pedido para este Cliente nesta mesma data!", vcl::mrNo);
+    EXPECT_THROW(a.Q_Pedido->Post(), rtl::EAbort);
+    EXPECT_EQ(a.Q_Pedido->State(), db::dsInsert);
+    // By sales team: the user's only team is taken; with two, refused.
+    erp.Script(R"(
+UPDATE KORVA_VEN.PEDIDO SET DATA_EMISSAO = SYSDATE - 3 WHERE SEQUENCIAL_PEDIDO = 500;
+INSERT INTO KORVA_VEN.EQUIPE_VENDA (ID_EQUIPE_VENDA, CODIGO_EQUIPE_VENDA, DESCRICAO) VALUES (1, 10, 'EQUIPE SUL');
+INSERT INTO KORVA_VEN.EQUIPE_VENDA_USUARIO (ID_EQUIPE_VENDA, USERNAME) VALUES (1, 'KORVA');
+)");
+    auto* entrada = vcl::CreateForm<TF_DevolucaoDigitacaoPedido>(vcl::Application, F_DevolucaoDigitacaoPedido);
+    entrada->vFiltro_digitacao_pedido = "E";
+    a.Q_Pedido->Post();
+    EXPECT_DOUBLE_EQ(N(a.Q_Pedido->FieldByName("ID_EQUIPE_VENDA").Value()), 1);
+    EXPECT_EQ(a.Q_Pedido->FieldByName("DESCRICAO_EQUIPE_VENDA").AsString(), "EQUIPE SUL");
+    a.Q_Pedido->CancelUpdates();
+    Exec("INSERT INTO KORVA_VEN.EQUIPE_VENDA (ID_EQUIPE_VENDA, CODIGO_EQUIPE_VENDA, DESCRICAO) VALUES (2, 20, 'NORTE')");
+    Exec("INSERT INTO KORVA_VEN.EQUIPE_VENDA_USUARIO (ID_EQUIPE_VENDA, USERNAME) VALUES (2, 'KORVA')");
+    a.AbrePedido(500);
+    a.Q_Pedido->Insert();
+    for (const auto& [c, v] : Valores) a.Q_Pedido->FieldByName(c).SetValue(v);
+    a.Q_Pedido->FieldByName("CODIGO_CLIENTE").SetAsFloat(7);
+    EXPECT_THROW(a.Q_Pedido->Post(), rtl::EAbort);
+    EXPECT_TRUE(erp.Ui().Shown("em várias Equipes de Vendas. Informe a Equipe de Vendas para continuar."));
+    a.Q_Pedido->Cancel();
+    entrada->Free();
+}
+
+TEST_F(DevolucaoPedido, RebillingOrderTakesTheReturnedItemsAndLeavesOnANewLoadingList) {
+    Prepara(1, 1, true);
+    tela->placa_veiculo = "ABC1D23";
+    auto* a = vcl::CreateForm<Assistente>(vcl::Application, F_DevolucaoMercadoriaAssistente);
+    assistente = a;
+    erp.Ui().OnModal<TF_DevolucaoDigitacaoPedido>("TF_DevolucaoDigitacaoPedido", [&](TF_DevolucaoDigitacaoPedido& e) {
+        db::TQuery* q = a->Q_Pedido;
+        EXPECT_EQ(q->State(), db::dsInsert);
+        EXPECT_FALSE(e.tsDescontos->TabVisible());
+        for (const auto& [c, v] : Valores) q->FieldByName(c).SetValue(v);
+        q->FieldByName("CODIGO_CLIENTE").SetAsFloat(7);
+        ASSERT_TRUE(erp.Ui().Click(e.B_AdicionaItens));
+        EXPECT_FALSE(e.B_AdicionaItens->Enabled());
+        EXPECT_TRUE(e.B_Composicao->Enabled());
+        auto itens = Rows("SELECT SEQUENCIAL_PRODUTO, QUANTIDADE, VALOR_UNITARIO, VALOR_UNITARIO_TABELA, MODO_EMBARQUE, "
+                          "EXPEDIDO FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = " + rtl::FloatToStr(a->pedido) +
+                          " ORDER BY SEQUENCIAL_PRODUTO");
+        EXPECT_EQ(itens.size(), 2u);
+        if (itens.size() == 2u) {
+            EXPECT_DOUBLE_EQ(N(itens[0][1]), 4);
+            EXPECT_DOUBLE_EQ(N(itens[0][2]), 20);   // a billing unit: the returned price
+            EXPECT_DOUBLE_EQ(N(itens[0][3]), 19);   // rebilling keeps the table price
+            EXPECT_DOUBLE_EQ(N(itens[1][1]), 1);    // units: the returned boxes
+            EXPECT_DOUBLE_EQ(N(itens[1][2]), 0);    // no billing unit: no price
+            EXPECT_EQ(itens[1][4].AsString(), "B");
+        }
+        EXPECT_EQ(N(Scalar("SELECT COUNT(*) FROM KORVA_VEN.DEVOLUCAO_PEDIDO_REFATURADO")), 1);
+        // A second click adds nothing twice.
+        e.B_AdicionaItens->SetEnabled(true);
+        e.B_AdicionaItens->Click();
+        EXPECT_DOUBLE_EQ(N(Scalar("SELECT COUNT(*) FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = " +
+                                  rtl::FloatToStr(a->pedido))),
+                         2);
+        // The unpriced unit item is priced before the save.
+        e.Q_Item_Pedido->Locate("SEQUENCIAL_PRODUTO", rtl::Variant(2.0));
+        if (e.Q_Item_Pedido->State() != db::dsEdit) e.Q_Item_Pedido->Edit();
+        e.Q_Item_Pedido->FieldByName("VALOR_UNITARIO").SetAsFloat(8);
+        e.Q_Item_Pedido->Post();
+        EXPECT_TRUE(erp.Ui().Click(e.B_Grava));
+    });
+    a->btGerarPedidoClick(nullptr);
+    EXPECT_TRUE(a->btAvancar[4]->Enabled());
+    const std::string pedido = rtl::FloatToStr(a->pedido);
+    auto r = Rows("SELECT R.SEQUENCIAL_ROMANEIO, R.PLACA_VEICULO, R.LIBERADO, P.ORDEM_CARREGAMENTO FROM "
+                  "KORVA_VEN.PEDIDO P, KORVA_VEN.ROMANEIO R WHERE P.SEQUENCIAL_PEDIDO = " + pedido +
+                  " AND R.SEQUENCIAL_ROMANEIO = P.SEQUENCIAL_ROMANEIO");
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_EQ(r[0][1].AsString(), "ABC1D23");
+    EXPECT_DOUBLE_EQ(N(r[0][2]), 1);
+    EXPECT_DOUBLE_EQ(N(Scalar("SELECT COUNT(*) FROM KORVA_VEN.ROMANEIO")), 1);
+    EXPECT_DOUBLE_EQ(N(Scalar("SELECT VALOR_UNITARIO FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PRODUTO = 2 AND "
+                              "SEQUENCIAL_PEDIDO = " + pedido)),
+                     8);
+}
+
+TEST_F(DevolucaoPedido, ItemOutsideThePriceTableIsRefusedAndCompositionReplacesAProduct) {
+    erp.Script(R"(
+INSERT INTO KORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, NOME, PESO_LIQUIDO, PERMITE_CARREGAR_PRODUCAO_DIA) VALUES (3, 103, 'MIOLO', 'MIOLO', 1, 1);
+INSERT INTO KORVA_VEN.COMPOSICAO (ID_COMPOSICAO, SEQUENCIAL_PRODUTO, SEQUENCIAL_PRODUTO_FILHO, QUANTIDADE) VALUES (1, 1, 3, 1);
+DELETE KORVA_VEN.ITEM_PRECO WHERE SEQUENCIAL_PRODUTO = 1;
+)");
+    Prepara(0);
+    auto* a = vcl::CreateForm<Assistente>(vcl::Application, F_DevolucaoMercadoriaAssistente);
+    assistente = a;
+    erp.Ui().OnModal<TF_DevolucaoDigitacaoPedido>("TF_DevolucaoDigitacaoPedido", [&](TF_DevolucaoDigitacaoPedido& e) {
+        db::TQuery* q = a->Q_Pedido;
+        for (const auto& [c, v] : Valores) q->FieldByName(c).SetValue(v);
+        q->FieldByName("CODIGO_CLIENTE").SetAsFloat(7);
+        erp.Ui().Click(e.B_AdicionaItens);
+        if (e.Q_Item_Pedido->State() != db::dsEdit) e.Q_Item_Pedido->Edit();
+        e.Q_Item_Pedido->FieldByName("QUANTIDADE").SetAsFloat(5);
+        EXPECT_THROW(e.Q_Item_Pedido->Post(), rtl::EAbort);
+        EXPECT_TRUE(erp.Ui().Shown("Este produto não pertence à esta tabela! "));
+        EXPECT_EQ(e.Q_Item_Pedido->State(), db::dsEdit);
+        e.Q_Item_Pedido->Cancel();
+        erp.Ui().Click(e.B_Composicao);
+        auto itens = Rows("SELECT SEQUENCIAL_PRODUTO, QUANTIDADE, VALOR_UNITARIO, PERMITE_CARREGAR_PRODUCAO_DIA FROM "
+                          "KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = " + rtl::FloatToStr(a->pedido));
+        ASSERT_EQ(itens.size(), 1u);
+        EXPECT_DOUBLE_EQ(N(itens[0][0]), 3);
+        EXPECT_DOUBLE_EQ(N(itens[0][1]), 0);
+        EXPECT_DOUBLE_EQ(N(itens[0][3]), 1);
+        // Leaving with a zero-valued item asks; Yes removes the order.
+        erp.Ui().AnswerTo("Há produto(s) com valor unitário zerado!", vcl::mrYes);
+        erp.Ui().AnswerTo("Dados alterados. Deseja gravar o registro?", vcl::mrNo);
+        e.Close();
+    });
+    a->btGerarPedidoClick(nullptr);
+    EXPECT_DOUBLE_EQ(N(Scalar("SELECT COUNT(*) FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = " +
+                              rtl::FloatToStr(a->pedido))),
+                     0);
+    EXPECT_DOUBLE_EQ(N(Scalar("SELECT COUNT(*) FROM KORVA_VEN.ROMANEIO")), 0);
+}
+
+// ---- details, reasons and the manual list -----------------------------------------------------
+
+TEST_F(Devolucao, DetailsShowInstructionsReturnedItemsAndCommission) {
+    erp.Script(R"(
+INSERT INTO KORVA_VEN.DEVOLUCAO_PEDIDO (ID_DEVOLUCAO_PEDIDO, SEQUENCIAL_PEDIDO, TIPO_DEVOLUCAO) VALUES (1, 500, 'D');
+INSERT INTO KORVA_VEN.ITEM_DEVOLUCAO_PEDIDO (ID_ITEM_DEVOLUCAO_PEDIDO, ID_DEVOLUCAO_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, CODIGO_MOTIVO_DEVOLUCAO, TIPO_DEVOLUCAO, DESCONTO, QUANTIDADE_DEVOLVIDA) VALUES (1, 1, 500, 1, 3, 'D', 5.5, 4);
+INSERT INTO KORVA_VEN.ITEM_DEVOLUCAO_PEDIDO (ID_ITEM_DEVOLUCAO_PEDIDO, ID_DEVOLUCAO_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, CODIGO_MOTIVO_DEVOLUCAO, TIPO_DEVOLUCAO, DESCONTO, QUANTIDADE_DEVOLVIDA) VALUES (2, 1, 500, 2, 3, 'Q', 0, 1);
+INSERT INTO KORVA_FIN.INSTRUCAO_TITULO (SEQUENCIAL_TITULO_RECEBER, CODIGO_INSTRUCAO_COBRANCA, DATA, OBSERVACAO, USUARIO_CRIACAO) VALUES (950, 11, SYSDATE, 'ABATER 80,00', 'KORVA');
+INSERT INTO KORVA_FIN.ESPECIE_COMISSAO (SEQUENCIAL_ESPECIE_COMISSAO, NOME, OPERACAO) VALUES (1, 'COMISSAO', 'C');
+INSERT INTO KORVA_FIN.ESPECIE_COMISSAO (SEQUENCIAL_ESPECIE_COMISSAO, NOME, OPERACAO) VALUES (2, 'ESTORNO', 'D');
+INSERT INTO KORVA_FIN.CONTA_CORRENTE_AGENTE (ID_CONTA_CORRENTE_AGENTE, CODIGO_REPRESENTANTE, SEQUENCIAL_PEDIDO, SEQUENCIAL_ESPECIE_COMISSAO, VALOR_BASE, VALOR, TIPO_LIBERACAO) VALUES (1, 5, 500, 1, 280, 14, 'C');
+INSERT INTO KORVA_FIN.CONTA_CORRENTE_AGENTE (ID_CONTA_CORRENTE_AGENTE, CODIGO_REPRESENTANTE, SEQUENCIAL_PEDIDO, SEQUENCIAL_ESPECIE_COMISSAO, VALOR_BASE, VALOR, TIPO_LIBERACAO) VALUES (2, 5, 500, 2, 80, 4, 'D');
+INSERT INTO KORVA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, NUMERO_TITULO, VALOR) VALUES (990, 'AVULSO', 10);
+)");
+    auto* d = vcl::CreateForm<TF_AprovacaoTituloPagarDetalhe>(vcl::Application, F_AprovacaoTituloPagarDetalhe);
+    d->sequencial_titulo_receber = 950;
+    erp.Ui().OnModal<TF_AprovacaoTituloPagarDetalhe>("TF_AprovacaoTituloPagarDetalhe", [&](TF_AprovacaoTituloPagarDetalhe& f) {
+        EXPECT_EQ(f.PageControl1->ActivePage(), f.tsInstrucoes);
+        EXPECT_TRUE(f.btPedido->Enabled());
+        EXPECT_DOUBLE_EQ(N(f.Q_Detalhes->FieldByName("SEQUENCIAL_PEDIDO").Value()), 500);
+        EXPECT_EQ(f.Q_Detalhes->FieldByName("NOTA_SAIDA").AsString(), "1234");
+        EXPECT_NE(f.Q_Detalhes->FieldByName("AGENTE").AsString().find("AGENTE CINCO"), std::string::npos);
+        EXPECT_EQ(f.Q_Instrucao->FieldByName("DESCRICAO").AsString(), "ABATIMENTO PARCIAL");
+        EXPECT_EQ(f.Q_Instrucao->FieldByName("USERNAME").AsString(), "KORVA");
+        ASSERT_EQ(f.Q_Comissao->RecordCount(), 1);  // items without discount are left out
+        EXPECT_EQ(f.Q_Comissao->FieldByName("Produto").AsString(), "PICANHA");
+        EXPECT_EQ(f.Q_Comissao->FieldByName("Motivo").AsString(), "AVARIA");
+        EXPECT_EQ(f.Q_Comissao->FieldByName("Desconto").DisplayText(), "5,50");
+        EXPECT_DOUBLE_EQ(N(f.Q_Comissao->FieldByName("Desc. Comissão").Value()), 4);
+        EXPECT_EQ(f.Q_Comissao->FieldByName("TIPO_DEVOLUCAO").AsString(), "Devolução");
+        EXPECT_DOUBLE_EQ(N(f.Q_ContaCorrente->FieldByName("VALOR_PEDIDO").Value()), 280);
+        EXPECT_DOUBLE_EQ(N(f.Q_ContaCorrente->FieldByName("VALOR_COMISSAO").Value()), 14);
+        EXPECT_DOUBLE_EQ(N(f.Q_ContaCorrente->FieldByName("EXTORNO_COMISSAO").Value()), 4);
+        f.Close();
+    });
+    d->ShowModal();
+    // A title without an order shows nothing returned.
+    d->sequencial_titulo_receber = 990;
+    erp.Ui().OnModal<TF_AprovacaoTituloPagarDetalhe>("TF_AprovacaoTituloPagarDetalhe", [&](TF_AprovacaoTituloPagarDetalhe& f) {
+        EXPECT_TRUE(f.Q_Comissao->IsEmpty());
+        EXPECT_TRUE(f.Q_ContaCorrente->IsEmpty());
+        f.Close();
+    });
+    d->ShowModal();
+    d->Free();
+}
+
+TEST_F(Devolucao, ReasonsRegisterNumbersNewReasonsAndKeepsTheWeightBreak) {
+    auto* r = vcl::CreateForm<TF_MotivoDevolucao>(vcl::Application, F_MotivoDevolucao);
+    r->Show();
+    EXPECT_EQ(r->Q_MotivoDevolucao->RecordCount(), 1);  // the active ones
+    EXPECT_EQ(r->Q_MotivoDevolucao->FieldByName("DESCRICAO_QUEBRA_PESO").AsString(), "Sim");
+    erp.Ui().Select(r->rdgAtivos, "Inativo");
+    EXPECT_EQ(r->Q_MotivoDevolucao->FieldByName("DESCRICAO").AsString(), "ANTIGO");
+    erp.Ui().Select(r->rdgAtivos, "Ativo");
+    erp.Ui().OnModal<TF_MotivoDevolucaoDetalhe>("TF_MotivoDevolucaoDetalhe", [&](TF_MotivoDevolucaoDetalhe& f) {
+        EXPECT_TRUE(f.DBCheckQuebraPeso->ReadOnly);
+        f.Close();
+    });
+    erp.Ui().Click(r->B_Altera);
+    erp.Ui().OnModal<TF_MotivoDevolucaoDetalhe>("TF_MotivoDevolucaoDetalhe", [&](TF_MotivoDevolucaoDetalhe& f) {
+        EXPECT_FALSE(f.DBCheckQuebraPeso->ReadOnly);
+        f.MainTable->FieldByName("DESCRICAO").SetAsString("EMBALAGEM VIOLADA");
+        erp.Ui().Click(f.B_Grava);
+    });
+    erp.Ui().Click(r->B_Novo);
+    auto novo = Rows("SELECT CODIGO_MOTIVO_DEVOLUCAO_VENDA, QUEBRA_PESO, CONFIRMAR_MOTIVO, ATIVO FROM "
+                     "KORVA_VEN.MOTIVO_DEVOLUCAO_VENDA WHERE DESCRICAO = 'EMBALAGEM VIOLADA'");
+    ASSERT_EQ(novo.size(), 1u);
+    EXPECT_DOUBLE_EQ(N(novo[0][0]), 1);
+    EXPECT_DOUBLE_EQ(N(novo[0][1]), 0);
+    EXPECT_DOUBLE_EQ(N(novo[0][2]), 1);
+    EXPECT_DOUBLE_EQ(N(novo[0][3]), 1);
+    EXPECT_EQ(r->Q_MotivoDevolucao->RecordCount(), 2);
+    r->Free();
+}
+
+TEST_F(Devolucao, ManualListWritesTheQuantityToBill) {
+    Exec("INSERT INTO KORVA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (0, 500)");
+    auto* m = vcl::CreateForm<TF_DevolucaoExportacaoProdutosManual>(vcl::Application, F_DevolucaoExportacaoProdutosManual);
+    m->Show();
+    EXPECT_DOUBLE_EQ(double(m->edtPedido->Value()), 500);
+    EXPECT_EQ(m->lblCliente->Caption(), "CLIENTE SETE LTDA");
+    ASSERT_EQ(m->Q_Item_Pedido->RecordCount(), 2);
+    m->Q_Item_Pedido->Edit();
+    m->Q_Item_Pedido->FieldByName("QUANTIDADE_EXPEDIDO").SetAsFloat(9);
+    m->Q_Item_Pedido->FieldByName("QUANTIDADE_PESO").SetAsFloat(9.35);
+    m->Q_Item_Pedido->Post();
+    auto r = Rows("SELECT QUANTIDADE_EXPEDIDO, QUANTIDADE_PESO, QUANTIDADE_FATURAR FROM KORVA_VEN.ITEM_PEDIDO WHERE "
+                  "SEQUENCIAL_ITEM_PEDIDO = 5001");
+    EXPECT_DOUBLE_EQ(N(r[0][0]), 9);
+    EXPECT_DOUBLE_EQ(N(r[0][1]), 9.35);
+    EXPECT_DOUBLE_EQ(N(r[0][2]), 9);
+    // An unknown order leaves the list as it was.
+    m->edtPedido->SetValue(4242);
+    m->edtPedidoExit(m->edtPedido);
+    EXPECT_EQ(m->lblCliente->Caption(), "CLIENTE SETE LTDA");
+    EXPECT_EQ(m->Q_Item_Pedido->RecordCount(), 2);
+    m->Free();
+}
+
+}  // namespace devolucao_test

@@ -1,0 +1,447 @@
+// Invoice generation by hand from a meat-trader loading list: the number,
+// species and series of a new note, its items with the list's boxes and
+// their weights, the balance, the tax codes, freeing boxes on removal, the
+// checks on the customer and leaving the screen.
+#include <functional>
+#include <string>
+#include <tuple>
+
+#include <gtest/gtest.h>
+
+#include "WorkspaceNoRomaneio.h"
+#include "billing/U_Faturamento.h"
+#include "billing/U_Gera_Nota_Saida.h"
+#include "billing/U_Gera_Nota_Saida_Produto.h"
+#include "db/Query.h"
+#include "foundation/C_PesquisaGlobal2.h"
+#include "support/ErpFixture.h"
+#include "vcl/DBCtrls.h"
+#include "vcl/Forms.h"
+#include "vcl/ScriptedUi.h"
+#include "vcl/StdCtrls.h"
+
+namespace gera_nota_test {
+
+using Tela = TF_Gera_Nota_Saida;
+using Produto = TF_Gera_Nota_Saida_Produto;
+
+// Company 1 (FRIG) without NF-e; list 10 carries the trader's order 100
+// (customer 700, PICANHA 101: 4 boxes of 20 kg net; COSTELA 103: 2 boxes
+// never weighed, whose substitute COSTELA JANELA 104 has 2 boxes of 14,5 kg
+// net on order 200) and order 200 (customer 701, ALCATRA 102: 3 boxes of
+// 10 kg, and the substitute's boxes). PR is region 1, taxed by group 60 in
+// category 1 at CST 000, CFOP 5101. 702 is blocked by its latest row; 703
+// was blocked once and released since.
+class GeraNota : public testsupport::ErpTest {
+protected:
+    void SetUp() override {
+        vcl::CreateForm<TF_PesquisaGlobal2>(nullptr, F_PesquisaGlobal2);
+        erp.Script(R"(
+INSERT INTO KORVA_FIS.PAIS (ID_PAIS, CODIGO_PAIS, NOME) VALUES (1, 55, 'BRASIL');
+INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, RAMO_ATIVIDADE, ID_PAIS, UF) VALUES (1, 'FRIGORIFICO UM', 'FRIG', 1, 'PR');
+INSERT INTO KORVA_VEN.PARAMETROS (CODIGO_EMPRESA, PESQUISA_AUTOMATICA_ROMANEIO, TIPO_NOME_CLIENTE, VALIDAR_TIPO_FRETE_ROMANEIO, VERSAO_XML_NFE, CALCULA_FRETE_AUTOMATICO, FECHAMENTO_FRETE_FATURAMENTO, ATIVAR_CONTROLE_DT_FATURAMENTO, EXPEDICAO_MANUAL_SIMPLIFICADA, DISTRIBUICAO_DOVOZEDA, UTILIZA_NFE, IDENTIFICACAO_AMBIENTE_NFE, ESPECIE, SERIE, CONSULTA_SINTEGRA_DOVOZEDA) VALUES (1, 0, 'R', 0, '4.00', 0, 0, 0, 0, 'N', 0, 2, 'NFE', '1', 0);
+INSERT INTO KORVA.CONFIG_KORVA (FORMA_FATURAMENTO, MASCARA_CNPJ, CONTROLA_FORMULARIO, TABELA_PAUTA) VALUES ('R', '99.999.999/9999-99', 0, 0);
+INSERT INTO KORVA_MAT.ESTADO (UF, CODIGO_REGIAO_UF) VALUES ('PR', '1');
+INSERT INTO KORVA_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, ESPECIE, SERIE) VALUES (1, 'VENDA', 'DSV', '9');
+INSERT INTO KORVA_VEN.ITEM_GRUPO_ICMS (SEQUENCIAL_CATEGORIA_PEDIDO, SEQUENCIAL_GRUPO_ICMS, DESTINO, CODIGO_SITUACAO_TRIBUTARIA, CODIGO_NATUREZA_OPERACAO, ALIQUOTA) VALUES (1, 60, 1, '000', 5101, 12);
+INSERT INTO KORVA_FIN.REPRESENTANTE (CODIGO_REPRESENTANTE, NOME, NOME_FANTASIA) VALUES (50, 'AGENTE TRADER LTDA', 'TRADER');
+INSERT INTO KORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, UNIDADE_MEDIDA, SEQUENCIAL_GRUPO_ICMS, ESPECIE_VOLUME, MARCA) VALUES (1, 101, 'PICANHA', 'KG', 60, 'CAIXA', 'KORVA');
+INSERT INTO KORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, UNIDADE_MEDIDA, SEQUENCIAL_GRUPO_ICMS) VALUES (2, 102, 'ALCATRA', 'KG', 60);
+INSERT INTO KORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, UNIDADE_MEDIDA, SEQUENCIAL_GRUPO_ICMS) VALUES (3, 103, 'COSTELA', 'KG', 60);
+INSERT INTO KORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, UNIDADE_MEDIDA, SEQUENCIAL_GRUPO_ICMS) VALUES (4, 104, 'COSTELA JANELA', 'KG', 60);
+INSERT INTO KORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, UNIDADE_MEDIDA, SEQUENCIAL_GRUPO_ICMS) VALUES (5, 105, 'MIUDOS', 'KG', 99);
+INSERT INTO KORVA_VEN.GRUPO_PRODUTO (ID_GRUPO_PRODUTO, SEQUENCIAL_PRODUTO, PRODUTO_SUBSTITUIDO) VALUES (1, 3, 4);
+INSERT INTO KORVA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, DATA, DATA_SAIDA, SITUACAO, CODIGO_MODALIDADE_FRETE, SEQUENCIAL_TRANSPORTADORA) VALUES (10, 1, TO_DATE('02/03/2026','DD/MM/YYYY'), TO_DATE('02/03/2026','DD/MM/YYYY'), 'F', 1, 7);
+INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE, CODIGO_REPRESENTANTE, SEQUENCIAL_CATEGORIA_PEDIDO, SITUACAO, SEQUENCIAL_ROMANEIO, ORDEM_CARREGAMENTO, VALOR_FRETE) VALUES (100, 5001, 1, 700, 50, 1, 'F', 10, 1, 0);
+INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE, CODIGO_REPRESENTANTE, SEQUENCIAL_CATEGORIA_PEDIDO, SITUACAO, SEQUENCIAL_ROMANEIO, ORDEM_CARREGAMENTO, VALOR_FRETE) VALUES (200, 5002, 1, 701, 50, 1, 'F', 10, 2, 0);
+INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, QUANTIDADE, QUANTIDADE_EXPEDIDO, QUANTIDADE_FATURAR, QUANTIDADE_PESO, VALOR_UNITARIO, TIPO_UNIDADE_MEDIDA) VALUES (1000, 100, 1, 4, 4, 4, 80, 30.5, 'P');
+INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, QUANTIDADE, QUANTIDADE_EXPEDIDO, QUANTIDADE_FATURAR, QUANTIDADE_PESO, VALOR_UNITARIO, TIPO_UNIDADE_MEDIDA) VALUES (1001, 100, 3, 2, 2, 2, 0, 18, 'P');
+INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, QUANTIDADE, QUANTIDADE_EXPEDIDO, QUANTIDADE_FATURAR, QUANTIDADE_PESO, VALOR_UNITARIO, TIPO_UNIDADE_MEDIDA) VALUES (2000, 200, 2, 3, 3, 3, 30, 40, 'P');
+INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, QUANTIDADE, QUANTIDADE_EXPEDIDO, QUANTIDADE_FATURAR, QUANTIDADE_PESO, VALOR_UNITARIO, TIPO_UNIDADE_MEDIDA) VALUES (2001, 200, 4, 2, 2, 2, 29, 18, 'P');
+INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, QUANTIDADE, QUANTIDADE_EXPEDIDO, QUANTIDADE_FATURAR, QUANTIDADE_PESO, VALOR_UNITARIO, TIPO_UNIDADE_MEDIDA) VALUES (2002, 200, 5, 1, 1, 1, 5, 9, 'P');
+INSERT INTO KORVA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, PESO, PESO_EMBALAGEM, DISTRIBUIDO) VALUES (1, 1000, 20.5, 0.5, 0);
+INSERT INTO KORVA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, PESO, PESO_EMBALAGEM, DISTRIBUIDO) VALUES (2, 1000, 21.0, 0.5, 0);
+INSERT INTO KORVA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, PESO, PESO_EMBALAGEM, DISTRIBUIDO) VALUES (3, 1000, 19.5, 0.5, 0);
+INSERT INTO KORVA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, PESO, PESO_EMBALAGEM, DISTRIBUIDO) VALUES (4, 1000, 20.5, 0.5, 0);
+INSERT INTO KORVA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, PESO, PESO_EMBALAGEM, DISTRIBUIDO) VALUES (5, 1001, 0, 0, 0);
+INSERT INTO KORVA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, PESO, PESO_EMBALAGEM, DISTRIBUIDO) VALUES (6, 1001, 0, 0, 0);
+INSERT INTO KORVA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, PESO, PESO_EMBALAGEM, DISTRIBUIDO) VALUES (7, 2000, 10.2, 0.2, 0);
+INSERT INTO KORVA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, PESO, PESO_EMBALAGEM, DISTRIBUIDO) VALUES (8, 2000, 10.2, 0.2, 0);
+INSERT INTO KORVA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, PESO, PESO_EMBALAGEM, DISTRIBUIDO) VALUES (9, 2000, 10.2, 0.2, 0);
+INSERT INTO KORVA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, PESO, PESO_EMBALAGEM, DISTRIBUIDO) VALUES (10, 2001, 15.0, 0.5, 0);
+INSERT INTO KORVA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, PESO, PESO_EMBALAGEM, DISTRIBUIDO) VALUES (11, 2001, 15.0, 0.5, 0);
+INSERT INTO KORVA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, PESO, PESO_EMBALAGEM, DISTRIBUIDO) VALUES (12, 2002, 5.0, 0, 0);
+INSERT INTO KORVA_FIN.HISTORICO_BLOQUEIO_CLIENTE (ID_HISTORICO_BLOQUEIO, CODIGO_CLIENTE, DATA, TIPO) VALUES (1, 702, TO_DATE('01/02/2026','DD/MM/YYYY'), 'D');
+INSERT INTO KORVA_FIN.HISTORICO_BLOQUEIO_CLIENTE (ID_HISTORICO_BLOQUEIO, CODIGO_CLIENTE, DATA, TIPO) VALUES (2, 702, TO_DATE('01/03/2026','DD/MM/YYYY'), 'B');
+INSERT INTO KORVA_FIN.HISTORICO_BLOQUEIO_CLIENTE (ID_HISTORICO_BLOQUEIO, CODIGO_CLIENTE, DATA, TIPO) VALUES (4, 703, TO_DATE('01/02/2026','DD/MM/YYYY'), 'B');
+INSERT INTO KORVA_FIN.HISTORICO_BLOQUEIO_CLIENTE (ID_HISTORICO_BLOQUEIO, CODIGO_CLIENTE, DATA, TIPO) VALUES (3, 703, TO_DATE('01/03/2026','DD/MM/YYYY'), 'D');
+)");
+        for (int c : {700, 701, 702, 703}) {
+            const std::string s = std::to_string(c);
+            Exec("INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME, FANTASIA, ATIVA) VALUES (" + s +
+                 ", " + s + ", 'CLIENTE " + s + "', 'FANTASIA " + s + "', 1)");
+            Exec("INSERT INTO KORVA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, ID_ENTIDADE, UF) VALUES (" + s +
+                 ", 'CLIENTE " + s + " LTDA', " + s + ", 'PR')");
+        }
+        billing_test::WorkspaceNoRomaneio(f, 10);
+    }
+    void TearDown() override {
+        if (t) t->Free();
+        if (f) f->Free();
+        rtl::TComponent::FreeAndNil(F_PesquisaGlobal2);
+        ErpTest::TearDown();
+    }
+    vcl::ScriptedUi& Ui() { return erp.Ui(); }
+
+    // The screen over list 10, shown as the workspace shows it.
+    Tela& Abre() {
+        vcl::CreateForm<Tela>(f, F_Gera_Nota_Saida);
+        t = F_Gera_Nota_Saida;
+        Ui().Act([&] { t->Show(); });
+        return *t;
+    }
+    // The item dialog's next showing: the product typed, the quantity
+    // (when given) typed over the balance it offers, saved; left with
+    // "&Sair" when the save was refused.
+    void Item(const std::string& codigo, const std::string& quantidade = "") {
+        Ui().OnModal<Produto>("TF_Gera_Nota_Saida_Produto", [=, this](Produto& d) {
+            Ui().Type(d.DBEdit_Produto, codigo);
+            Ui().Focus(d.DBEdit_Quantidade);
+            if (!quantidade.empty()) Ui().Type(d.DBEdit_Quantidade, quantidade);
+            Ui().Focus(d.DBEdit_Valor);
+            Ui().Click(d.B_Grava);
+            if (d.Showing()) {
+                Ui().AnswerTo("Dados alterados", vcl::mrNo);
+                Ui().Click(d.B_Sair);
+            }
+        });
+    }
+    // A note for the customer in the category; the dialog that opens at
+    // once takes `codigo` (nothing when empty).
+    void Gera(const std::string& cliente, const std::string& categoria = "1", const std::string& codigo = "",
+              const std::string& quantidade = "") {
+        Ui().Type(t->Edit2, cliente);
+        Ui().Type(t->Edit3, categoria);
+        if (codigo.empty())
+            Ui().OnModal<Produto>("TF_Gera_Nota_Saida_Produto", [this](Produto& d) {
+                Ui().AnswerTo("Dados alterados", vcl::mrNo);
+                Ui().Click(d.B_Sair);
+            });
+        else
+            Item(codigo, quantidade);
+        Ui().Click(t->b_executa);
+    }
+    int64_t Conta(const std::string& sql) { return Scalar(sql).AsInteger(); }
+    int64_t Notas() { return Conta("SELECT COUNT(*) FROM KORVA_MAT.NOTA_SAIDA"); }
+    int64_t CaixasDistribuidas() {
+        return Conta("SELECT COUNT(*) FROM KORVA_VEN.ITEM_PEDIDO_LOTE WHERE DISTRIBUIDO = 1 AND ID_ITEM_SAIDA_PRODUTO IS NOT NULL");
+    }
+
+    TF_Faturamento* f = nullptr;
+    Tela* t = nullptr;
+};
+
+TEST_F(GeraNota, NumberSpeciesAndSeriesByNfeAndFiscalValidity) {
+    // The company's highest printed-form number is 1000, its highest NF-e
+    // 55, the category's own series has reached 7.
+    Exec("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, ESPECIE, SERIE, SITUACAO) VALUES (1, 1, 1000, 'NF', 'U', 'I')");
+    Exec("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, ESPECIE, SERIE, SITUACAO) VALUES (2, 1, 55, 'NFE', '1', 'I')");
+    Exec("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, ESPECIE, SERIE, SITUACAO) VALUES (3, 1, 7, 'DSV', '9', 'I')");
+    struct Caso {
+        int nfe, ambiente, semValidade, formulario;
+        const char *numero, *especie, *serie;
+    };
+    for (const Caso& c : {Caso{0, 2, 0, 0, "1200", "NF", "U"}, Caso{1, 2, 0, 1, "1200", "NF", "-"},
+                          Caso{0, 1, 1, 0, "1200", "NF", "U"}, Caso{1, 1, 0, 0, "56", "NFE", "1"},
+                          Caso{1, 1, 1, 0, "8", "DSV", "9"}}) {
+        SCOPED_TRACE(std::to_string(c.nfe) + "/" + std::to_string(c.ambiente) + "/" + std::to_string(c.semValidade));
+        Exec("UPDATE KORVA_VEN.PARAMETROS SET UTILIZA_NFE = " + std::to_string(c.nfe) +
+             ", IDENTIFICACAO_AMBIENTE_NFE = " + std::to_string(c.ambiente));
+        Exec("UPDATE KORVA_VEN.CATEGORIA_PEDIDO SET GERA_DOC_SEM_VALIDADE_FISCAL = " + std::to_string(c.semValidade));
+        Exec("UPDATE KORVA.CONFIG_KORVA SET CONTROLA_FORMULARIO = " + std::to_string(c.formulario));
+        Exec("DELETE FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_ROMANEIO = 10");
+        Abre();
+        Gera("700");
+        EXPECT_EQ(t->Label8->Caption(), c.numero);
+        auto n = Rows("SELECT NOTA_SAIDA, ESPECIE, SERIE, SITUACAO, SEQUENCIAL_PEDIDO, CODIGO_CLIENTE, "
+                      "SEQUENCIAL_CATEGORIA_PEDIDO, SEQUENCIAL_TRANSPORTADORA, TIPO_FRETE, SEQUENCIAL_NOTA_SAIDA "
+                      "FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_ROMANEIO = 10");
+        ASSERT_EQ(n.size(), 1u);
+        EXPECT_EQ(n[0][0].AsString(), c.numero);
+        EXPECT_EQ(n[0][1].AsString(), c.especie);
+        EXPECT_EQ(n[0][2].AsString(), c.serie);
+        EXPECT_EQ(n[0][3].AsString(), "G");
+        EXPECT_EQ(n[0][4].AsInteger(), 100);
+        EXPECT_EQ(n[0][5].AsInteger(), 700);
+        EXPECT_EQ(n[0][6].AsInteger(), 1);
+        EXPECT_EQ(n[0][7].AsInteger(), 7);
+        EXPECT_EQ(n[0][8].AsString(), "C");
+        EXPECT_EQ(n[0][9].AsFloat(), t->sequencial_nota_saida);
+        // One note at a time: adding is open, generating again is not.
+        EXPECT_TRUE(t->SpeedButton1->Enabled());
+        EXPECT_FALSE(t->b_executa->Enabled());
+        t->Free();
+        t = nullptr;
+    }
+}
+
+TEST_F(GeraNota, ItemsTakeTheirBoxesAndTheNoteItsWeightsTotalsAndTaxes) {
+    Abre();
+    EXPECT_EQ(t->Edit2->Text(), "700");  // the first order's customer and category
+    EXPECT_EQ(t->Label4->Caption(), "FANTASIA 700");
+    EXPECT_EQ(t->Label7->Caption(), "VENDA");
+    EXPECT_EQ(t->Q_Item_Pedido->RecordCount(), 5);
+    // Three of the four PICANHA boxes, the lowest ids first.
+    Gera("700", "1", "101", "3");
+    const std::string nota = std::to_string(static_cast<long long>(t->sequencial_nota_saida));
+    auto item = Rows("SELECT QUANTIDADE, PESO, VALOR_UNITARIO, VALOR_TOTAL, CODIGO_SITUACAO_TRIBUTARIA, "
+                     "CODIGO_NATUREZA_OPERACAO, TIPO_UNIDADE_MEDIDA, ID_ITEM_SAIDA_PRODUTO "
+                     "FROM KORVA_VEN.ITEM_SAIDA_PRODUTO WHERE SEQUENCIAL_NOTA_SAIDA = " + nota);
+    ASSERT_EQ(item.size(), 1u);
+    EXPECT_EQ(item[0][0].AsFloat(), 3);
+    EXPECT_DOUBLE_EQ(item[0][1].AsFloat(), 59.5);  // 61 gross less 1,5 packaging
+    EXPECT_EQ(item[0][2].AsFloat(), 30.5);
+    EXPECT_DOUBLE_EQ(item[0][3].AsFloat(), 1814.75);
+    EXPECT_EQ(item[0][4].AsString(), "000");
+    EXPECT_EQ(item[0][5].AsInteger(), 5101);
+    EXPECT_EQ(item[0][6].AsString(), "P");
+    EXPECT_EQ(Rows("SELECT ID_ITEM_PEDIDO_LOTE FROM KORVA_VEN.ITEM_PEDIDO_LOTE WHERE DISTRIBUIDO = 1 AND "
+                   "ID_ITEM_SAIDA_PRODUTO = " + item[0][7].AsString() + " ORDER BY 1"),
+              (testsupport::RowSet{{rtl::Variant(1)}, {rtl::Variant(2)}, {rtl::Variant(3)}}));
+    auto cab = Rows("SELECT PESO_LIQUIDO, PESO_BRUTO, TOTAL_PRODUTOS, VALOR_TOTAL, ESPECIE_VOLUMES, MARCA "
+                    "FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = " + nota);
+    EXPECT_DOUBLE_EQ(cab[0][0].AsFloat(), 59.5);
+    EXPECT_DOUBLE_EQ(cab[0][1].AsFloat(), 61);
+    EXPECT_DOUBLE_EQ(cab[0][2].AsFloat(), 1814.75);
+    EXPECT_DOUBLE_EQ(cab[0][3].AsFloat(), 1814.75);
+    // The rest of the list: one PICANHA box left.
+    ASSERT_TRUE(t->Q_Item_Pedido->Locate("CODIGO_PRODUTO", rtl::Variant(101)));
+    EXPECT_EQ(t->Q_Item_Pedido->FieldByName("QUANTIDADE").AsFloat(), 1);
+    EXPECT_TRUE(t->SpeedButton3->Enabled());
+
+    // COSTELA's boxes were never weighed: its substitute's boxes weigh in
+    // and are the ones marked.
+    Item("103");
+    Ui().Click(t->SpeedButton1);
+    auto costela = Rows("SELECT PESO, ID_ITEM_SAIDA_PRODUTO FROM KORVA_VEN.ITEM_SAIDA_PRODUTO WHERE SEQUENCIAL_PRODUTO = 3");
+    ASSERT_EQ(costela.size(), 1u);
+    EXPECT_DOUBLE_EQ(costela[0][0].AsFloat(), 29);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_VEN.ITEM_PEDIDO_LOTE WHERE ID_ITEM_SAIDA_PRODUTO = " +
+                    costela[0][1].AsString() + " AND ID_ITEM_PEDIDO_LOTE IN (10, 11)"),
+              2);
+    EXPECT_DOUBLE_EQ(Scalar("SELECT PESO_LIQUIDO FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = " + nota).AsFloat(),
+                     88.5);
+
+    // "&Nova Nota" taxes the note and prepares the next one.
+    Ui().Click(t->SpeedButton3);
+    EXPECT_EQ(Scalar("SELECT CODIGO_NATUREZA_OPERACAO FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = " + nota)
+                  .AsInteger(),
+              5101);
+    EXPECT_GT(Conta("SELECT COUNT(*) FROM KORVA_FIS.TRIBUTACAO_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = " + nota), 0);
+    EXPECT_EQ(t->Edit2->Text(), "");
+    EXPECT_EQ(t->Edit3->Text(), "1");
+    EXPECT_TRUE(t->b_executa->Enabled());
+    EXPECT_FALSE(t->SpeedButton1->Enabled());
+    EXPECT_EQ(t->peso_liquido, 0);
+}
+
+TEST_F(GeraNota, ACompositionWeighsAndMarksABoxOfEachComponent) {
+    // TRASEIRO 106 is loaded as one PICANHA and one ALCATRA box a unit.
+    erp.Script(R"(
+INSERT INTO KORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, UNIDADE_MEDIDA, SEQUENCIAL_GRUPO_ICMS, ROMANEIO_COMPOSICAO) VALUES (6, 106, 'TRASEIRO', 'KG', 60, 1);
+INSERT INTO KORVA_VEN.COMPOSICAO (ID_COMPOSICAO, SEQUENCIAL_PRODUTO, SEQUENCIAL_PRODUTO_FILHO, QUANTIDADE) VALUES (1, 6, 1, 1);
+INSERT INTO KORVA_VEN.COMPOSICAO (ID_COMPOSICAO, SEQUENCIAL_PRODUTO, SEQUENCIAL_PRODUTO_FILHO, QUANTIDADE) VALUES (2, 6, 2, 1);
+INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, QUANTIDADE, QUANTIDADE_EXPEDIDO, QUANTIDADE_FATURAR, VALOR_UNITARIO, TIPO_UNIDADE_MEDIDA) VALUES (1003, 100, 6, 1, 1, 1, 25, 'P');
+INSERT INTO KORVA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, PESO, PESO_EMBALAGEM, DISTRIBUIDO) VALUES (13, 1003, 0, 0, 0);
+)");
+    Abre();
+    Gera("700", "1", "106", "1");
+    auto item = Rows("SELECT PESO, VALOR_TOTAL, ID_ITEM_SAIDA_PRODUTO FROM KORVA_VEN.ITEM_SAIDA_PRODUTO");
+    ASSERT_EQ(item.size(), 1u);
+    EXPECT_DOUBLE_EQ(item[0][0].AsFloat(), 30);  // 30,7 gross less 0,7 packaging
+    EXPECT_DOUBLE_EQ(item[0][1].AsFloat(), 750);
+    // The first free box of each component, both for this item.
+    EXPECT_EQ(Rows("SELECT ID_ITEM_PEDIDO_LOTE FROM KORVA_VEN.ITEM_PEDIDO_LOTE WHERE DISTRIBUIDO = 1 AND "
+                   "ID_ITEM_SAIDA_PRODUTO = " + item[0][2].AsString() + " ORDER BY 1"),
+              (testsupport::RowSet{{rtl::Variant(1)}, {rtl::Variant(7)}}));
+}
+
+TEST_F(GeraNota, RemovingAnItemFreesItsBoxesAndTheNotesWeights) {
+    Abre();
+    Gera("700", "1", "101", "2");
+    Item("102", "1");
+    Ui().Click(t->SpeedButton1);
+    EXPECT_EQ(CaixasDistribuidas(), 3);
+    const std::string nota = std::to_string(static_cast<long long>(t->sequencial_nota_saida));
+    ASSERT_TRUE(t->Q_Item_Saida->Locate("SEQUENCIAL_PRODUTO", rtl::Variant(1)));
+    Ui().AnswerTo("Deseja excluir registro?", vcl::mrYes);
+    Ui().Click(t->SpeedButton2);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_VEN.ITEM_SAIDA_PRODUTO WHERE SEQUENCIAL_PRODUTO = 1"), 0);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_VEN.ITEM_PEDIDO_LOTE WHERE ID_ITEM_PEDIDO_LOTE IN (1, 2) "
+                    "AND DISTRIBUIDO = 0 AND ID_ITEM_SAIDA_PRODUTO IS NULL"),
+              2);
+    EXPECT_EQ(CaixasDistribuidas(), 1);  // the ALCATRA box stays with its item
+    auto cab = Rows("SELECT PESO_LIQUIDO, PESO_BRUTO FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = " + nota);
+    EXPECT_DOUBLE_EQ(cab[0][0].AsFloat(), 10);
+    EXPECT_DOUBLE_EQ(cab[0][1].AsFloat(), 10.2);
+    // Answering No removes nothing.
+    Ui().AnswerTo("Deseja excluir registro?", vcl::mrNo);
+    Ui().Click(t->SpeedButton2);
+    EXPECT_EQ(CaixasDistribuidas(), 1);
+}
+
+TEST_F(GeraNota, RefusedItemsWriteNothing) {
+    Abre();
+    Gera("700");
+    struct Caso {
+        const char *codigo, *quantidade, *mensagem;
+    };
+    for (const Caso& c : {Caso{"999", "", "Este produto não pertence a este pedido! "},
+                          Caso{"101", "5", "Quantidade maior que a existente no pedido!  O Saldo Atual o este produto é 4"},
+                          Caso{"105", "", "Não existe Item Grupo ICMS cadastrado para o produto e categoria informada ! "}}) {
+        SCOPED_TRACE(c.codigo);
+        Ui().ClearLog();
+        Item(c.codigo, c.quantidade);
+        Ui().Click(t->SpeedButton1);
+        EXPECT_TRUE(Ui().Shown(c.mensagem)) << testing::PrintToString(Ui().Texts());
+        EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_VEN.ITEM_SAIDA_PRODUTO"), 0);
+        EXPECT_EQ(CaixasDistribuidas(), 0);
+        EXPECT_EQ(Scalar("SELECT PESO_LIQUIDO FROM KORVA_MAT.NOTA_SAIDA").AsFloat(), 0);
+    }
+    // A refused item leaves no weight behind for the next one.
+    Item("102", "1");
+    Ui().Click(t->SpeedButton1);
+    EXPECT_DOUBLE_EQ(Scalar("SELECT PESO_LIQUIDO FROM KORVA_MAT.NOTA_SAIDA").AsFloat(), 10);
+}
+
+TEST_F(GeraNota, TheCustomerIsCheckedBeforeANoteIsMade) {
+    Abre();
+    struct Caso {
+        const char *cliente, *categoria, *mensagem;
+    };
+    for (const Caso& c : {Caso{"", "1", "É necessário digitar os parâmetros corretamente! "},
+                          Caso{"700", "", "É necessário digitar os parâmetros corretamente! "},
+                          Caso{"702", "1", "Não é possível realizar esta operação com um Cliente Bloqueado!"}}) {
+        SCOPED_TRACE(std::string(c.cliente) + "/" + c.categoria);
+        Ui().ClearLog();
+        Ui().Act([&] {  // the fields cleared or typed
+            t->Edit2->SetText(c.cliente);
+            t->Edit3->SetText(c.categoria);
+        });
+        Ui().Click(t->b_executa);
+        EXPECT_TRUE(Ui().Shown(c.mensagem)) << testing::PrintToString(Ui().Texts());
+        EXPECT_EQ(Notas(), 0);
+    }
+    // The registry consultation of the order: an annex with the order's
+    // number at characters 39 to 46 lets the note through.
+    Exec("UPDATE KORVA_VEN.PARAMETROS SET CONSULTA_SINTEGRA_DOVOZEDA = 1");
+    Exec("INSERT INTO KORVA_FIN.ANEXO_CLIENTE (ID_ANEXO_CLIENTE, CODIGO_CLIENTE, OBSERVACAO) VALUES "
+         "(1, 703, 'CONSULTA SINTEGRA 02/03/2026 PEDIDO: XX   0099  ')");
+    Ui().ClearLog();
+    Ui().Type(t->Edit2, "703");
+    Ui().Type(t->Edit3, "1");
+    Ui().Click(t->b_executa);
+    EXPECT_TRUE(Ui().Shown("Cliente sem consulta no Sintegra para este Pedido!"));
+    EXPECT_EQ(Notas(), 0);
+    Exec("INSERT INTO KORVA_FIN.ANEXO_CLIENTE (ID_ANEXO_CLIENTE, CODIGO_CLIENTE, OBSERVACAO) VALUES "
+         "(2, 703, 'CONSULTA SINTEGRA 02/03/2026 PEDIDO:  100     ')");
+    Gera("703", "1", "102", "1");  // released since its old block
+    EXPECT_EQ(Notas(), 1);
+    // A second note for the customer that day asks first; No stops.
+    Ui().Click(t->SpeedButton3);
+    Ui().AnswerTo("Já existe Nota para o cliente nesta data! Deseja continuar?", vcl::mrNo);
+    Ui().Type(t->Edit2, "703");
+    Ui().Click(t->b_executa);
+    EXPECT_EQ(Notas(), 1);
+}
+
+TEST_F(GeraNota, LeavingDeletesEmptyNotesAndNeedsANoteAnOrder) {
+    Abre();
+    Gera("700", "1", "101", "4");
+    Ui().Click(t->SpeedButton3);
+    Gera("701");  // left empty
+    EXPECT_EQ(Notas(), 2);
+    // No stays; Yes removes the empty note, and one note for two orders is refused.
+    Ui().AnswerTo("Deseja Sair?", vcl::mrNo);
+    Ui().CloseForm(t);
+    EXPECT_TRUE(t->Showing());
+    EXPECT_EQ(Notas(), 2);
+    Ui().AnswerTo("Deseja Sair?", vcl::mrYes);
+    Ui().CloseForm(t);
+    EXPECT_TRUE(Ui().Shown("Quantidade de Notas inferior à Quantidade de Pedidos! "));
+    EXPECT_TRUE(t->Showing());
+    EXPECT_EQ(Notas(), 1);
+    // The removed note is no longer the one being filled.
+    EXPECT_EQ(t->sequencial_nota_saida, 0);
+    EXPECT_FALSE(t->SpeedButton1->Enabled());
+    // A note for the second order: the screen closes.
+    Gera("701", "1", "102", "3");
+    Ui().AnswerTo("Deseja Sair?", vcl::mrYes);
+    Ui().CloseForm(t);
+    EXPECT_FALSE(t->Showing());
+    EXPECT_EQ(Notas(), 2);
+}
+
+}  // namespace gera_nota_test
+
+namespace gera_nota_demo_test {
+
+// The demo's meat-trader load of the second plant, billed from the
+// workspace and distributed by hand to two of the trader's customers.
+class GeraNotaDemo : public testsupport::ErpTest {};
+
+TEST_F(GeraNotaDemo, BillingTheTradersLoadOpensTheGenerationWhereEachCustomerGetsANote) {
+    erp.Script(testsupport::DemoScript());
+    vcl::CreateForm<TF_PesquisaGlobal2>(nullptr, F_PesquisaGlobal2);
+    TF_Faturamento* f = nullptr;
+    billing_test::WorkspaceNoRomaneio(f, 6501);
+    f->Q_Parametros->Close();
+    f->Q_Parametros->ParamByName("CODIGO_EMPRESA").SetAsFloat(65);
+    f->Q_Parametros->Open();
+    auto& ui = erp.Ui();
+    ui.AnswerAlways("Confirma a geração do Faturamento ?", vcl::mrYes);
+    ui.AnswerTo("Deseja distribuir?", vcl::mrYes);
+    bool aberta = false;
+    ui.OnModal<TF_Gera_Nota_Saida>("TF_Gera_Nota_Saida", [&](TF_Gera_Nota_Saida& t) {
+        aberta = true;
+        EXPECT_EQ(t.Caption(), "Gera Nota Fiscal");
+        EXPECT_EQ(t.Q_Item_Pedido->RecordCount(), 2);
+        // Six boxes of acém for SUPERMERCADO BOA CARNE, the rest of the
+        // load for DISTRIBUIDORA PAMPA.
+        auto nota = [&](const char* cliente, std::initializer_list<std::pair<const char*, const char*>> itens) {
+            ui.Type(t.Edit2, cliente);
+            bool primeiro = true;
+            for (auto [codigo, qtde] : itens) {
+                ui.OnModal<TF_Gera_Nota_Saida_Produto>("TF_Gera_Nota_Saida_Produto", [&](TF_Gera_Nota_Saida_Produto& d) {
+                    ui.Type(d.DBEdit_Produto, codigo);
+                    ui.Focus(d.DBEdit_Quantidade);
+                    ui.Type(d.DBEdit_Quantidade, qtde);
+                    ui.Focus(d.DBEdit_Valor);
+                    ui.Click(d.B_Grava);
+                });
+                ui.Click(primeiro ? static_cast<vcl::TControl*>(t.b_executa) : t.SpeedButton1);
+                primeiro = false;
+            }
+            ui.Click(t.SpeedButton3);
+        };
+        nota("101", {{"6501", "6"}});
+        nota("103", {{"6501", "4"}, {"6502", "8"}});
+        EXPECT_TRUE(t.Q_Item_Pedido->IsEmpty());
+        ui.AnswerTo("Deseja Sair?", vcl::mrYes);
+        ui.CloseForm(&t);
+    });
+    ui.Act([&] { f->faturar(); });
+    EXPECT_TRUE(aberta) << testing::PrintToString(ui.Texts());
+    EXPECT_EQ(erp.Rows("SELECT N.CODIGO_CLIENTE, N.ESPECIE, N.SERIE, COUNT(L.ID_ITEM_PEDIDO_LOTE) "
+                       "FROM KORVA_MAT.NOTA_SAIDA N, KORVA_VEN.ITEM_SAIDA_PRODUTO I, KORVA_VEN.ITEM_PEDIDO_LOTE L "
+                       "WHERE N.SEQUENCIAL_ROMANEIO = 6501 AND I.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA "
+                       "AND L.ID_ITEM_SAIDA_PRODUTO = I.ID_ITEM_SAIDA_PRODUTO AND L.DISTRIBUIDO = 1 "
+                       "GROUP BY N.CODIGO_CLIENTE, N.ESPECIE, N.SERIE ORDER BY 1"),
+              (testsupport::RowSet{{rtl::Variant(101), rtl::Variant("NF"), rtl::Variant("U"), rtl::Variant(6)},
+                                   {rtl::Variant(103), rtl::Variant("NF"), rtl::Variant("U"), rtl::Variant(12)}}));
+    EXPECT_EQ(erp.Scalar("SELECT SITUACAO FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 6501").AsString(), "F");
+    f->Free();
+    rtl::TComponent::FreeAndNil(F_PesquisaGlobal2);
+}
+
+}  // namespace gera_nota_demo_test

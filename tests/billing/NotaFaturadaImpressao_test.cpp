@@ -1,0 +1,214 @@
+// Printing from the invoiced-notes screen: the layouts' text helpers, the
+// print context handed to a configured routine, the print queries on real
+// rows, the report of documents without fiscal value with its write-back,
+// and the index value the report's titles are converted by.
+#include <filesystem>
+#include <string>
+#include <tuple>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "billing/U_nota_faturada.h"
+#include "billing/U_nota_faturada_Impressao.h"
+#include "boundary/U_Impressao.h"
+#include "db/Query.h"
+#include "rdprint/TextFile.h"
+#include "rtl/Files.h"
+#include "rtl/Strings.h"
+#include "report/Report.h"
+#include "report/Roles.h"
+#include "rtl/Exception.h"
+#include "support/ErpFixture.h"
+#include "vcl/Forms.h"
+#include "vcl/ScriptedUi.h"
+
+namespace nota_faturada_impressao_test {
+
+namespace fs = std::filesystem;
+
+TEST(TextoLayout, RetRecRetZeroRetSpace) {
+    const std::tuple<std::string (*)(std::string_view, int), const char*, int, const char*> casos[] = {
+        {U_nota_faturada::RetRec, "ab", 5, "   ab"},
+        {U_nota_faturada::RetRec, "abcdef", 5, "abcdef"},
+        {U_nota_faturada::RetRec, "ação", 6, "  ação"},  // characters, not bytes
+        {U_nota_faturada::RetRec, "x", 0, "x"},
+        {U_nota_faturada::RetZero, "1234", 9, "000001234"},
+        {U_nota_faturada::RetZero, "123456", 3, "123456"},
+        {U_nota_faturada::RetSpace, "abc", 2, "ab"},
+        {U_nota_faturada::RetSpace, "ab", 5, "ab   "},
+        {U_nota_faturada::RetSpace, "Conceição", 7, "Concei\u00e7"},
+        {U_nota_faturada::RetSpace, "abc", 0, ""},
+    };
+    for (const auto& [f, texto, n, esperado] : casos) EXPECT_EQ(f(texto, n), esperado) << texto << " " << n;
+}
+
+
+class Impressao : public testsupport::ErpTest {
+protected:
+    void SetUp() override {
+        Exec("INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, RAMO_ATIVIDADE, UF, CIDADE, CEP, ENDERECO, "
+             "NUMERO, FONE, SITE, CGC) VALUES (1, 'FRIGORIFICO UM', 'FRIG', 'PR', 'LONDRINA', '86000-000', "
+             "'RUA DO GADO', '10', '4333-0000', 'www.frigoum.com.br', '60.701.190/0001-04')");
+        Exec("INSERT INTO KORVA.CONFIG_KORVA (FORMA_FATURAMENTO, ATIVA_LOG_AUDITORIA) VALUES ('R', 1)");
+        Exec("INSERT INTO KORVA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, UF, CIDADE, CEP, CGC) "
+             "VALUES (7, 'ACOUGUE SETE', 'SP', 'SAO PAULO', '01000-000', '11.222.333/0001-81')");
+        Exec("INSERT INTO KORVA_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, "
+             "GERA_DOC_SEM_VALIDADE_FISCAL, SERIE, ESPECIE) VALUES (1, 'VENDA', 0, '1', 'NFE')");
+        Exec("INSERT INTO KORVA_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, "
+             "GERA_DOC_SEM_VALIDADE_FISCAL, SERIE, ESPECIE) VALUES (2, 'REMESSA INTERNA', 1, 'D', 'DOC')");
+        Exec("INSERT INTO KORVA_VEN.GRUPO_ICMS (SEQUENCIAL_GRUPO_ICMS, CODIGO_GRUPO_ICMS, DESCRICAO, OBSERVACAO) "
+             "VALUES (60, '60', 'CARNES', 'ICMS RECOLHIDO' || CHR(13) || CHR(10) || 'POR SUBSTITUICAO')");
+        Exec("INSERT INTO KORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, CODIGO_MATERIAL, UNIDADE_MEDIDA, "
+             "DESCRICAO, SEQUENCIAL_GRUPO_ICMS) VALUES (1, 101, '101', 'KG', 'PICANHA', 60)");
+        Exec("INSERT INTO KORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, CODIGO_MATERIAL, UNIDADE_MEDIDA, "
+             "DESCRICAO, SEQUENCIAL_GRUPO_ICMS) VALUES (2, 102, '102', 'lt', 'SEBO', 60)");
+        Exec("INSERT INTO KORVA_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO, IMPRESSAO_VENCIMENTO_FAT) "
+             "VALUES (1, 'DUPLICATA', 'CA', 'O')");
+        Exec("INSERT INTO KORVA_FIN.INDICE (CODIGO_INDICE, DESCRICAO, CIFRA) VALUES (2, 'DOLAR', 'US$')");
+        Exec("INSERT INTO KORVA_FIN.INDICE_VALOR (CODIGO_INDICE, DATA, VALOR) "
+             "VALUES (2, TO_DATE('27/02/2026','DD/MM/YYYY'), 5.2)");
+        Exec("INSERT INTO KORVA_FIN.INDICE_VALOR (CODIGO_INDICE, DATA, VALOR) "
+             "VALUES (2, TO_DATE('02/03/2026','DD/MM/YYYY'), 5.5)");
+        // Note 11 of the sale (category 1) and 12 of the internal remittance
+        // (category 2, no fiscal value), both on list 900.
+        Nota(11, 501, 1, 1000.00);
+        Nota(12, 502, 2, 196.70);
+        Exec("INSERT INTO KORVA_VEN.ITEM_SAIDA_PRODUTO (ID_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA, "
+             "SEQUENCIAL_PRODUTO, QUANTIDADE, PESO, VALOR_UNITARIO, CODIGO_SITUACAO_TRIBUTARIA, ALIQUOTA_ICMS, "
+             "VALOR_TOTAL) VALUES (1, 12, 1, 3, 5.5, 32.9, '060', 0, 180.95)");
+        Exec("INSERT INTO KORVA_VEN.ITEM_SAIDA_PRODUTO (ID_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA, "
+             "SEQUENCIAL_PRODUTO, QUANTIDADE, PESO, VALOR_UNITARIO, CODIGO_SITUACAO_TRIBUTARIA, ALIQUOTA_ICMS, "
+             "VALOR_TOTAL) VALUES (2, 12, 2, 7, 6.3, 2.25, '060', 0, 15.75)");
+        // Two titles of note 12: one in reais, one in dollars of the issue day.
+        Titulo(1, 12, "502-1", 100.00, "NULL");
+        Titulo(2, 12, "502-2", 10.00, "2");
+        f_ = vcl::CreateForm<TF_Nota_Faturada>(nullptr, F_Nota_Faturada);
+    }
+    void TearDown() override {
+        if (f_) f_->Free();
+        testsupport::ErpTest::TearDown();
+    }
+    void Nota(int id, int numero, int categoria, double total) {
+        const std::string serie = categoria == 1 ? "'1', 'NFE'" : "'D', 'DOC'";
+        Exec("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, SERIE, ESPECIE, "
+             "SEQUENCIAL_PEDIDO, SEQUENCIAL_ROMANEIO, ORIGEM, SITUACAO, DATA_SAIDA, DATA_EMISSAO, CODIGO_CLIENTE, "
+             "SEQUENCIAL_CATEGORIA_PEDIDO, VALOR_TOTAL, TOTAL_PRODUTOS, TIPO_FRETE, QUANTIDADE_VOLUMES, PESO_BRUTO, "
+             "PESO_LIQUIDO) VALUES (" +
+             std::to_string(id) + ", 1, " + std::to_string(numero) + ", " + serie + ", " + std::to_string(id * 10) +
+             ", 900, 'A', 'G', TO_DATE('02/03/2026','DD/MM/YYYY'), TO_DATE('02/03/2026','DD/MM/YYYY'), 7, " +
+             std::to_string(categoria) + ", " + std::to_string(total) + ", " + std::to_string(total) +
+             ", 'F', 10, 12.5, 11.8)");
+    }
+    void Titulo(int id, int nota, const char* numero, double valor, const char* indice) {
+        Exec("INSERT INTO KORVA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, NUMERO_TITULO, "
+             "ID_ESPECIE_COBRANCA, DATA_VENCIMENTO, DATA_VENCIMENTO_ORIGINAL, VALOR, CODIGO_INDICE) VALUES (" +
+             std::to_string(id) + ", 1, '" + numero + "', 1, TO_DATE('01/04/2026','DD/MM/YYYY'), " +
+             "TO_DATE('30/03/2026','DD/MM/YYYY'), " + std::to_string(valor) + ", " + indice + ")");
+        Exec("INSERT INTO KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER (ID_RELACIONAMENTO_TITULO_RECEB, "
+             "SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_PEDIDO, SEQUENCIAL_NOTA_SAIDA) VALUES (" +
+             std::to_string(id) + ", " + std::to_string(id) + ", " + std::to_string(nota * 10) + ", " +
+             std::to_string(nota) + ")");
+    }
+    TF_Nota_Faturada* f_ = nullptr;
+};
+
+TEST_F(Impressao, PulaLinhaWritesTheScreensBlankLines) {
+    std::string arquivo = (fs::temp_directory_path() / ("pula_linha_" + std::to_string(::getpid()) + ".txt")).string();
+    rdprint::AssignFile(f_->F, arquivo);
+    rdprint::Rewrite(f_->F);
+    rdprint::Writeln(f_->F, "CABECALHO");
+    f_->num = 3;
+    f_->pula_linha(f_);
+    rdprint::Writeln(f_->F, "CORPO");
+    rdprint::CloseFile(f_->F);
+    EXPECT_EQ(rtl::ReadFileText(arquivo), "CABECALHO\r\n\r\n\r\n\r\nCORPO\r\n");
+    fs::remove(arquivo);
+    EXPECT_EQ(f_->RetRec("12", 5), "   12");
+    EXPECT_EQ(f_->RetZero("12", 5), "00012");
+    EXPECT_EQ(f_->RetSpace("12", 5), "12   ");
+}
+
+TF_Nota_Faturada** g_recebido = nullptr;
+std::string g_clausula;
+void ex_teste_nota_saida(TF_Nota_Faturada** f) {
+    g_recebido = f;
+    g_clausula = (*f)->clausula_in;
+}
+
+TEST_F(Impressao, ConfiguredRoutineGetsTheScreensVariableAndUnknownNamesRaise) {
+    U_Impressao::RegistraExportacao("ex_teste_nota_saida",
+                                    reinterpret_cast<U_Impressao::TRotinaExportada>(&ex_teste_nota_saida));
+    f_->clausula_in = "11,12";
+    f_->ExecutaRotinaImpressao("  ex_teste_nota_saida ");
+    EXPECT_EQ(g_recebido, &F_Nota_Faturada);
+    EXPECT_EQ(g_clausula, "11,12");
+    for (const char* nome : {"", "EX_TESTE_NOTA_SAIDA", "ex_impressao_nota_saida_inexistente"})
+        EXPECT_THROW(f_->ExecutaRotinaImpressao(nome), ErroCarregandoDll) << nome;
+}
+
+TEST_F(Impressao, PrintQueriesRunOnTheSchema) {
+    Exec("INSERT INTO KORVA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (1, 12)");
+    // Every query the layouts open, with its parameters bound to note 12.
+    TF_Nota_Faturada& t = *f_;
+    for (db::TQuery* q :
+         {t.Q_Imprime_Nota, t.Q_Item_Nota, t.Q_Item_Nota_MetodoC, t.Q_Item_Nota_Geral, t.Q_Item_Nota_Frig,
+          t.Q_Item_Nota_Parvel, t.Q_Item_Nota_Krepa, t.Q_Item_Nota_Holvar, t.Q_Item_Pedido, t.Q_Fatura,
+          t.Q_Fatura_Krepa, t.Q_TituloNota, t.Q_Observacao, t.Q_Observacao_MetodoC, t.Q_ObservacaoDovozeda,
+          t.Q_Obs_Drovani, t.Q_Resumo, t.Q_Ipi, t.Q_Frete, t.Q_Nota_Farinha, t.Q_PesoFrigorifico, t.Q_TipoFrete,
+          t.Q_PesoNota, t.Q_Impressao_Duplicata, t.Q_Impressao_Duplicata_MetodoC, t.Q_Duplicata_Dovozeda,
+          t.Q_DuplicataSemTitulo, t.Q_Impressao_Duplicata_Brastel, t.Q_Exportacao_Frete_Osmira, t.Q_SomaPesoNotas,
+          t.Q_Empresa, t.Q_PesquisaEmpresa, t.Q_ManifestoCarga, t.Q_VerificaPauta, t.Q_VerificaReducao,
+          t.Q_ConferePedido, t.Q_ConfereTitulo, t.Q_Doc, t.Q_Tit, t.Q_Item}) {
+        for (int p = 0; p < q->Params().Count(); ++p) q->Params()[p].SetValue(rtl::Variant(12.0));
+        EXPECT_NO_THROW(q->Open()) << q->Name();
+        q->Close();
+    }
+    f_->Q_Imprime_Nota->SQL().Add("   AND NS.SEQUENCIAL_NOTA_SAIDA = 12");
+    f_->Q_Imprime_Nota->Open();
+    EXPECT_EQ(f_->Q_Imprime_Nota->FieldByName("RAZAO_SOCIAL_CLIENTE").AsString(), "ACOUGUE SETE");
+    EXPECT_EQ(f_->Q_Imprime_Nota->FieldByName("ESPECIE_CATEGORIA").AsString(), "DOC");
+    f_->Q_Observacao->ParamByName("SEQUENCIAL_NOTA_SAIDA").SetValue(12.0);
+    f_->Q_Observacao->Open();
+    EXPECT_EQ(f_->Q_Observacao->RecordCount(), 1);
+    EXPECT_EQ(f_->Q_Observacao->FieldByName("OBSERVACAO").AsString(), "ICMS RECOLHIDOPOR SUBSTITUICAO");
+}
+
+TEST_F(Impressao, DocumentReportConvertsTitlesAndMarksOnlyNotesWithoutFiscalValue) {
+    Exec("INSERT INTO KORVA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (0, 11)");
+    Exec("INSERT INTO KORVA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (0, 12)");
+    f_->ppReport_Doc->Generate();
+    ASSERT_EQ(f_->ppReport_Doc->PageCount(), 1);
+    std::string texto;
+    for (const auto& item : f_->ppReport_Doc->Pages()[0].Items)
+        if (!item.Text.empty()) texto += item.Text + "|";
+    EXPECT_NE(texto.find("|00000502|Série|D|"), std::string::npos) << texto;
+    EXPECT_EQ(texto.find("00000501"), std::string::npos) << texto;  // the sale has fiscal value
+    // Original due date (kind "O"); US$ 10.00 at the issue day's 5.50.
+    for (const char* coluna : {"|502-1\n502-2|", "|30/03/2026\n30/03/2026|", "|100,00\n55,00|"})
+        EXPECT_NE(texto.find(coluna), std::string::npos) << coluna << " in " << texto;
+    // Litres go by quantity: 7 x 2.25 = 15.75; kilos by weight: 5.5 x 32.9.
+    EXPECT_NE(texto.find("|5,500\n7,000|"), std::string::npos) << texto;
+    EXPECT_NE(texto.find("|180,95\n15,75|"), std::string::npos) << texto;
+    EXPECT_EQ(Scalar("SELECT SITUACAO FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 12").AsString(), "I");
+    EXPECT_EQ(Scalar("SELECT SITUACAO FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 11").AsString(), "G");
+}
+
+TEST_F(Impressao, IndexValueInForceOnADate) {
+    const std::tuple<const char*, const char*, rtl::Variant> casos[] = {
+        {"2", "TO_DATE('02/03/2026 15:30','DD/MM/YYYY HH24:MI')", rtl::Variant(5.5)},
+        {"2", "TO_DATE('01/03/2026','DD/MM/YYYY')", rtl::Variant(5.2)},  // Sunday: Friday's rate
+        {"2", "TO_DATE('26/02/2026','DD/MM/YYYY')", rtl::Variant::Null()},    // before any rate
+        {"3", "TO_DATE('02/03/2026','DD/MM/YYYY')", rtl::Variant::Null()},    // no such index
+        {"NULL", "SYSDATE", rtl::Variant::Null()},
+    };
+    for (const auto& [indice, data, esperado] : casos) {
+        rtl::Variant v = Scalar(std::string("SELECT KORVA_FIN.VALOR_INDICE(") + indice + ", " + data + ") FROM DUAL");
+        if (esperado.IsNull())
+            EXPECT_TRUE(v.IsNullOrEmpty()) << indice << " " << data;
+        else
+            EXPECT_DOUBLE_EQ(v.AsFloat(), esperado.AsFloat()) << indice << " " << data;
+    }
+}
+
+}  // namespace nota_faturada_impressao_test

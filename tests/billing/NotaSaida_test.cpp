@@ -1,0 +1,589 @@
+// The outbound note detail and its item form: the item list of a meat plant
+// and of other companies, the totals by billing method, the tax lines, the
+// discounts, the receivable titles and their checks, the blocked customer,
+// and the item's weighings with the note's weights.
+#include <functional>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "billing/U_Faturamento_Nota_Saida.h"
+#include "billing/U_Faturamento_Nota_Saida_Item.h"
+#include "billing/U_nota_faturada.h"
+#include "db/Query.h"
+#include "support/ErpFixture.h"
+#include "vcl/ComCtrls.h"
+#include "vcl/DBCtrls.h"
+#include "vcl/DBGrids.h"
+#include "vcl/Forms.h"
+#include "vcl/ScriptedUi.h"
+#include "vcl/StdCtrls.h"
+
+namespace nota_saida_test {
+
+using Nota = TF_Faturamento_Nota_Saida;
+using Item = TF_Faturamento_Nota_Saida_Item;
+
+// Company 1 is a meat plant (FRIG), company 2 a distributor (OUTR). Note
+// 5001 of loading list 9001 for customer 700 (PR) has PICANHA 101 sold by
+// weight with two weighed boxes (10,2 + 10,3 kg, 20 kg on the item) at
+// 10,00/kg and LINGUIÇA 102 sold by the unit, 4 pieces of 2,5 kg at 3,00.
+class NotaSaida : public testsupport::ErpTest {
+protected:
+    void SetUp() override {
+        // Columns of the invoiced-notes screen's query that its own topic
+        // declares; added here only while that declaration is missing.
+        for (auto [tabela, coluna] : {std::pair{"KORVA_MAT.NOTA_SAIDA", "OBSERVACOES_LIVROS_FISCAIS VARCHAR2(4000)"},
+                                      {"KORVA_MAT.NOTA_SAIDA", "SELO_FISCAL VARCHAR2(20)"},
+                                      {"KORVA_MAT.NOTA_SAIDA", "SELO_FISCAL_NUMERO VARCHAR2(20)"},
+                                      {"KORVA_MAT.NOTA_SAIDA", "SELO_FISCAL_DIGITO VARCHAR2(2)"},
+                                      {"KORVA_MAT.NOTA_SAIDA", "SELO_FISCAL_SERIE VARCHAR2(5)"},
+                                      {"KORVA_VEN.CATEGORIA_PEDIDO", "SERIE VARCHAR2(3)"},
+                                      {"KORVA_VEN.CATEGORIA_PEDIDO", "ESPECIE VARCHAR2(10)"},
+                                      {"KORVA_FIS.EMPRESA", "SIF VARCHAR2(20)"},
+                                      {"KORVA_RH.FUNCIONARIO", "ALTERAR_NOTA_SAIDA NUMBER(1)"}}) {
+            const std::string nome = std::string(coluna).substr(0, std::string(coluna).find(' '));
+            try {
+                erp.Rows(std::string("SELECT ") + nome + " FROM " + tabela + " WHERE 1 = 0");
+            } catch (const std::exception&) {
+                Exec(std::string("ALTER TABLE ") + tabela + " ADD (" + coluna + ")");
+            }
+        }
+        erp.Script(R"(
+INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, RAMO_ATIVIDADE, UF) VALUES (1, 'FRIGORIFICO UM', 'FRIG', 'PR');
+INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, RAMO_ATIVIDADE, UF) VALUES (2, 'DISTRIBUIDORA DOIS', 'OUTR', 'PR');
+INSERT INTO KORVA_VEN.PARAMETROS (CODIGO_EMPRESA, UTILIZA_SELO_FISCAL) VALUES (1, 0);
+INSERT INTO KORVA_VEN.PARAMETROS (CODIGO_EMPRESA, UTILIZA_SELO_FISCAL) VALUES (2, 1);
+INSERT INTO KORVA.CONFIG_KORVA (CALCULO_FATURAMENTO, TABELA_PAUTA, PLANO_CONTAS_UNIFICADO) VALUES ('METODO_A', 7, 0);
+INSERT INTO KORVA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, NOME, USERNAME) VALUES (90, 'FATURISTA', 'KORVA');
+INSERT INTO KORVA_MAT.ESTADO (UF, CODIGO_REGIAO_UF) VALUES ('PR', 1);
+INSERT INTO KORVA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, UF) VALUES (700, 'CASA DE CARNES SETECENTOS', 'PR');
+INSERT INTO KORVA_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, FRETE_VALOR_FIXO) VALUES (1, 'VENDA', 0);
+INSERT INTO KORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, UNIDADE_MEDIDA, SEQUENCIAL_GRUPO_ICMS, TARA_PRODUCAO) VALUES (10, 101, 'PICANHA', 'KG', 5, 0.5);
+INSERT INTO KORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, UNIDADE_MEDIDA, SEQUENCIAL_GRUPO_ICMS) VALUES (11, 102, 'LINGUIÇA', 'PC', 5);
+INSERT INTO KORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, UNIDADE_MEDIDA, SEQUENCIAL_GRUPO_ICMS) VALUES (12, 103, 'COSTELA', 'KG', 6);
+INSERT INTO KORVA_VEN.ITEM_GRUPO_ICMS (SEQUENCIAL_GRUPO_ICMS, SEQUENCIAL_CATEGORIA_PEDIDO, DESTINO, ALIQUOTA, REDUCAO, CODIGO_NATUREZA_OPERACAO, CODIGO_SITUACAO_TRIBUTARIA) VALUES (5, 1, 1, 12, 0, 5101, '000');
+INSERT INTO KORVA_VEN.ITEM_PRECO (SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_PRODUTO, PRECO) VALUES (7, 10, 0);
+INSERT INTO KORVA_VEN.ITEM_PRECO (SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_PRODUTO, PRECO) VALUES (7, 10, 9.5);
+INSERT INTO KORVA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, SITUACAO) VALUES (9001, 1, 'F');
+INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, SEQUENCIAL_ROMANEIO, ORIGEM, SITUACAO, CODIGO_CLIENTE, SEQUENCIAL_CATEGORIA_PEDIDO, DATA_EMISSAO, DATA_SAIDA, FRETE, TIPO_FRETE, ESPECIE, SERIE, TOTAL_PRODUTOS, VALOR_TOTAL, PESO_LIQUIDO) VALUES (5001, 1, 321, 9001, 'A', 'G', 700, 1, TO_DATE('02/03/2026','DD/MM/YYYY'), TO_DATE('02/03/2026','DD/MM/YYYY'), 15, 'C', 'NF', '1', 0, 0, 20.5);
+INSERT INTO KORVA_VEN.ITEM_SAIDA_PRODUTO (ID_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PRODUTO, QUANTIDADE, PESO, VALOR_UNITARIO, TIPO_UNIDADE_MEDIDA, DESCONTO, VALOR_TOTAL) VALUES (801, 5001, 10, 2, 20, 10, 'P', 0, 205);
+INSERT INTO KORVA_VEN.ITEM_SAIDA_PRODUTO (ID_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PRODUTO, QUANTIDADE, PESO, VALOR_UNITARIO, TIPO_UNIDADE_MEDIDA, DESCONTO, VALOR_TOTAL) VALUES (802, 5001, 11, 4, 10, 3, 'U', 0, 12);
+INSERT INTO KORVA_VEN.ITEM_SAIDA_PRODUTO_LOTE (ID_ITEM_SAIDA_PRODUTO_LOTE, ID_ITEM_SAIDA_PRODUTO, ID_LOTE, PESO) VALUES (901, 801, 'L1', 10.2);
+INSERT INTO KORVA_VEN.ITEM_SAIDA_PRODUTO_LOTE (ID_ITEM_SAIDA_PRODUTO_LOTE, ID_ITEM_SAIDA_PRODUTO, ID_LOTE, PESO) VALUES (902, 801, 'L2', 10.3);
+)");
+    }
+    void TearDown() override {
+        if (F_Nota_Faturada) rtl::TComponent::FreeAndNil(F_Nota_Faturada);
+        ErpTest::TearDown();
+    }
+
+    void Empresa(int empresa) {
+        Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET CODIGO_EMPRESA = " + std::to_string(empresa));
+    }
+    void Metodo(const std::string& metodo) { Exec("UPDATE KORVA.CONFIG_KORVA SET CALCULO_FATURAMENTO = '" + metodo + "'"); }
+
+    // The detail of note 5001 as the invoiced-notes screen opens it, the
+    // action run while it shows and the form left without saving.
+    void Abre(const std::function<void(Nota&)>& acao) {
+        if (!F_Nota_Faturada) vcl::CreateForm<TF_Nota_Faturada>(nullptr, F_Nota_Faturada);
+        db::TQuery* q = F_Nota_Faturada->Q_Nota_Fiscal;
+        q->Close();
+        q->ParamByName("romaneio").SetAsFloat(9001);
+        q->Open();
+        ASSERT_TRUE(q->Locate("SEQUENCIAL_NOTA_SAIDA", rtl::Variant(5001)));
+        if (!F_Faturamento_Nota_Saida) vcl::CreateForm<Nota>(F_Nota_Faturada, F_Faturamento_Nota_Saida);
+        erp.Ui().OnModal<Nota>("TF_Faturamento_Nota_Saida", [&](Nota& d) {
+            acao(d);
+            if (d.Showing()) {
+                erp.Ui().AnswerAlways("Dados alterados", vcl::mrNo);
+                erp.Ui().Click(d.B_Sair);
+            }
+        });
+        F_Faturamento_Nota_Saida->AlteraRegistro(q);
+    }
+    static double Valor(db::TQuery* q, const char* campo) { return q->FieldByName(campo).AsFloat(); }
+    static double ItemDe(Nota& d, int id, const char* campo) {
+        EXPECT_TRUE(d.Q_Item_Saida->Locate("ID_ITEM_SAIDA_PRODUTO", rtl::Variant(id)));
+        return Valor(d.Q_Item_Saida, campo);
+    }
+};
+
+// ---- the item list ----------------------------------------------------------------------------
+
+TEST_F(NotaSaida, MeatPlantListsItsOwnQuantitiesOthersTheWeighedBoxes) {
+    Abre([&](Nota& d) {
+        EXPECT_EQ(d.Q_Item_Saida->RecordCount(), 2);
+        EXPECT_DOUBLE_EQ(ItemDe(d, 801, "QUANTIDADE"), 2);
+        EXPECT_DOUBLE_EQ(ItemDe(d, 801, "VALOR_TOTAL"), 200);  // its own weight of a KG product
+        EXPECT_EQ(d.Q_Item_Saida->FieldByName("DESCRICAO_TIPO_UNIDADE").AsString(), "Peso");
+        EXPECT_DOUBLE_EQ(ItemDe(d, 802, "VALOR_TOTAL"), 12);
+        EXPECT_FALSE(d.edtEspecie->Enabled());
+        EXPECT_FALSE(d.edtSerie->Enabled());
+        EXPECT_FALSE(d.edtSeloFiscalNumero->Visible());
+    });
+    Empresa(2);
+    Abre([&](Nota& d) {
+        EXPECT_DOUBLE_EQ(ItemDe(d, 801, "QUANTIDADE"), 20.5);
+        EXPECT_DOUBLE_EQ(ItemDe(d, 801, "VALOR_TOTAL"), 205);
+        EXPECT_DOUBLE_EQ(ItemDe(d, 802, "QUANTIDADE"), 4);
+        EXPECT_TRUE(d.edtEspecie->Enabled());
+        EXPECT_TRUE(d.edtSeloFiscalNumero->Visible());
+    });
+}
+
+
+// ---- totals ------------------------------------------------------------------------------------
+
+// Discounts PR 7,00 and ES 3,00; an IPI line of 4,50 and an ICMS
+// substitution line of 2,25; freight 15,00.
+TEST_F(NotaSaida, NoteTotalFollowsTheLineOfBusinessAndTheBillingMethod) {
+    erp.Script(R"(
+INSERT INTO KORVA_MAT.NOTA_SAIDA_DESCONTO (ID_NOTA_SAIDA_DESCONTO, SEQUENCIAL_NOTA_SAIDA, TIPO, VALOR) VALUES (1, 5001, 'PR', 7);
+INSERT INTO KORVA_MAT.NOTA_SAIDA_DESCONTO (ID_NOTA_SAIDA_DESCONTO, SEQUENCIAL_NOTA_SAIDA, TIPO, VALOR) VALUES (2, 5001, 'ES', 3);
+INSERT INTO KORVA_FIS.TRIBUTACAO_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_TIPO_IMPOSTO, CODIGO_TIPO_TRIBUTACAO, IMPOSTO_DEBITADO) VALUES (5001, 2, 1, 4.5);
+INSERT INTO KORVA_FIS.TRIBUTACAO_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_TIPO_IMPOSTO, CODIGO_TIPO_TRIBUTACAO, IMPOSTO_DEBITADO) VALUES (5001, 1, 5, 2.25);
+)");
+    struct Caso {
+        const char* nome;
+        int empresa;
+        const char* metodo;
+        int freteFixo;
+        double produtos, total, volumes;
+    };
+    const Caso casos[] = {
+        // 205 weighed + 12 by the unit; freight, no IPI.
+        {"distributor", 2, "METODO_A", 0, 217, 217 - 10 + 15, 24.5},
+        // IPI instead of the freight.
+        {"distributor METODO_D", 2, "METODO_D", 0, 217, 217 - 10 + 4.5, 24.5},
+        // own weights: 200 + 12; the special discount stays out, IPI and
+        // substitution in, freight only for a fixed-freight category.
+        {"meat plant", 1, "METODO_D", 0, 212, 212 - 7 + 4.5 + 2.25, 6},
+        {"meat plant fixed freight", 1, "METODO_A", 1, 212, 212 - 7 + 4.5 + 2.25 + 15, 6},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Empresa(c.empresa);
+        Metodo(c.metodo);
+        Exec("UPDATE KORVA_VEN.CATEGORIA_PEDIDO SET FRETE_VALOR_FIXO = " + std::to_string(c.freteFixo));
+        Abre([&](Nota& d) {
+            d.Atualiza_Totais();
+            db::TQuery* n = F_Nota_Faturada->Q_Nota_Fiscal;
+            EXPECT_DOUBLE_EQ(Valor(n, "TOTAL_PRODUTOS"), c.produtos);
+            EXPECT_DOUBLE_EQ(Valor(n, "VALOR_TOTAL"), c.total);
+            EXPECT_DOUBLE_EQ(Valor(n, "QUANTIDADE_VOLUMES"), c.volumes);
+            EXPECT_DOUBLE_EQ(Valor(d.Q_Total_Desconto, "TOTAL_DESCONTO"), 10);  // "Descontos" counts them all
+        });
+    }
+}
+
+// An item sold by weight without weighings and without a unit of its own is
+// worth its weight in the list, and the products total adds what the list
+// shows.
+TEST_F(NotaSaida, ProductsTotalIsTheSumOfTheListedItemValues) {
+    Exec("INSERT INTO KORVA_VEN.ITEM_SAIDA_PRODUTO (ID_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PRODUTO, "
+         "QUANTIDADE, PESO, VALOR_UNITARIO, TIPO_UNIDADE_MEDIDA, DESCONTO) VALUES (803, 5001, 12, 3, 15, 8, 'P', 10)");
+    Empresa(2);
+    Abre([&](Nota& d) {
+        EXPECT_DOUBLE_EQ(ItemDe(d, 803, "VALOR_TOTAL"), 108);  // 15 kg at 8,00 less 10 %
+        d.Atualiza_Totais();
+        EXPECT_DOUBLE_EQ(Valor(F_Nota_Faturada->Q_Nota_Fiscal, "TOTAL_PRODUTOS"), 205 + 12 + 108);
+    });
+}
+
+// ---- taxes ---------------------------------------------------------------------------------------
+
+TEST_F(NotaSaida, GenerateTaxesShowsTheLinesAndTakesTheNatureOfOperation) {
+    erp.Script(R"(
+INSERT INTO KORVA_FIS.TIPO_IMPOSTO (CODIGO_TIPO_IMPOSTO, DESCRICAO) VALUES (1, 'ICMS');
+INSERT INTO KORVA_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, TIPO_NATUREZA, DESCRICAO) VALUES (5101, 'S', 'VENDA DE PRODUCAO');
+)");
+    Empresa(2);
+    Abre([&](Nota& d) {
+        EXPECT_TRUE(d.Q_Tributacao_Saida->IsEmpty());
+        d.b_gerarClick(d.b_gerar);
+        ASSERT_EQ(d.Q_Tributacao_Saida->RecordCount(), 1);
+        EXPECT_EQ(d.Q_Tributacao_Saida->FieldByName("TIPO_IMPOSTO").AsString(), "ICMS");
+        EXPECT_EQ(d.Q_Tributacao_Saida->FieldByName("TRIBUTACAO").AsString(), "Tributado");
+        EXPECT_DOUBLE_EQ(Valor(d.Q_Tributacao_Saida, "IMPOSTO_DEBITADO"), 26.04);  // 12 % of 217
+        db::TQuery* n = F_Nota_Faturada->Q_Nota_Fiscal;
+        EXPECT_EQ(n->FieldByName("CODIGO_NATUREZA_OPERACAO").AsString(), "5101");
+        EXPECT_EQ(n->FieldByName("DESCRICAO_NATUREZA_OPERACAO").AsString(), "VENDA DE PRODUCAO");
+        EXPECT_DOUBLE_EQ(Valor(n, "VALOR_TOTAL"), 217 + 15);
+    });
+}
+
+// ---- discounts -----------------------------------------------------------------------------------
+
+TEST_F(NotaSaida, DiscountsAreStoredAtOnceWithTheirTypeAndMoveTheTotal) {
+    Exec("INSERT INTO KORVA_MAT.NOTA_SAIDA_DESCONTO (ID_NOTA_SAIDA_DESCONTO, SEQUENCIAL_NOTA_SAIDA, TIPO, VALOR) "
+         "VALUES (100, 5001, 'SF', 2)");
+    Empresa(2);
+    Abre([&](Nota& d) {
+        db::TQuery* q = d.Q_Desconto_Nota;
+        EXPECT_EQ(q->FieldByName("DESCRICAO_TIPO").AsString(), "Suframa");
+        erp.Ui().Act([&] {
+            d.b_modifica_descontoClick(nullptr);
+            q->FieldByName("VALOR").SetAsFloat(4);
+            q->Post();
+        });
+        EXPECT_EQ(rtl::VarToStr(Scalar("SELECT TIPO || '/' || VALOR FROM KORVA_MAT.NOTA_SAIDA_DESCONTO WHERE ID_NOTA_SAIDA_DESCONTO = 100")),
+                  "SF/4");  // a Suframa discount stays one
+        erp.Ui().Act([&] {
+            d.b_adiciona_descontoClick(nullptr);
+            EXPECT_EQ(q->FieldByName("DESCRICAO_TIPO").AsString(), "Promocional");
+            q->FieldByName("DESCRICAO_TIPO").SetAsString("Especial");
+            q->FieldByName("VALOR").SetAsFloat(6);
+            q->Post();
+        });
+        EXPECT_EQ(rtl::VarToStr(Scalar("SELECT TIPO FROM KORVA_MAT.NOTA_SAIDA_DESCONTO WHERE VALOR = 6")), "ES");
+        EXPECT_DOUBLE_EQ(Valor(F_Nota_Faturada->Q_Nota_Fiscal, "VALOR_TOTAL"), 217 - 10 + 15);
+        erp.Ui().AnswerTo("Deseja excluir registro?", vcl::mrYes);
+        erp.Ui().Act([&] {
+            ASSERT_TRUE(q->Locate("ID_NOTA_SAIDA_DESCONTO", rtl::Variant(100)));
+            d.b_exclui_descontoClick(nullptr);
+        });
+        EXPECT_DOUBLE_EQ(Scalar("SELECT COUNT(*) FROM KORVA_MAT.NOTA_SAIDA_DESCONTO").AsFloat(), 1);
+        EXPECT_DOUBLE_EQ(Valor(F_Nota_Faturada->Q_Nota_Fiscal, "VALOR_TOTAL"), 217 - 6 + 15);
+    });
+}
+
+// ---- the customer --------------------------------------------------------------------------------
+
+TEST_F(NotaSaida, TheLatestBlockRowWithTheGreatestKeyTellsABlockedCustomer) {
+    erp.Script(R"(
+INSERT INTO KORVA_FIN.HISTORICO_BLOQUEIO_CLIENTE (ID_HISTORICO_BLOQUEIO, CODIGO_CLIENTE, DATA, TIPO) VALUES (1, 700, TO_DATE('01/03/2026','DD/MM/YYYY'), 'L');
+INSERT INTO KORVA_FIN.HISTORICO_BLOQUEIO_CLIENTE (ID_HISTORICO_BLOQUEIO, CODIGO_CLIENTE, DATA, TIPO) VALUES (3, 700, TO_DATE('02/03/2026','DD/MM/YYYY'), 'B');
+INSERT INTO KORVA_FIN.HISTORICO_BLOQUEIO_CLIENTE (ID_HISTORICO_BLOQUEIO, CODIGO_CLIENTE, DATA, TIPO) VALUES (2, 700, TO_DATE('02/03/2026','DD/MM/YYYY'), 'L');
+)");
+    Abre([&](Nota& d) {
+        EXPECT_TRUE(d.ClienteBloqueado());
+        erp.Ui().Act([&] { d.edtClienteExit(d.edtCliente); });
+        EXPECT_TRUE(erp.Ui().Shown("Não é possível realizar esta operação com um cliente bloqueado !"));
+        Exec("INSERT INTO KORVA_FIN.HISTORICO_BLOQUEIO_CLIENTE (ID_HISTORICO_BLOQUEIO, CODIGO_CLIENTE, DATA, TIPO) "
+             "VALUES (4, 700, TO_DATE('02/03/2026','DD/MM/YYYY'), 'L')");
+        EXPECT_FALSE(d.ClienteBloqueado());
+        Exec("DELETE FROM KORVA_FIN.HISTORICO_BLOQUEIO_CLIENTE");
+        EXPECT_FALSE(d.ClienteBloqueado());
+    });
+}
+
+// ---- titles ----------------------------------------------------------------------------------------
+
+class NotaSaidaTitulos : public NotaSaida {
+protected:
+    void SetUp() override {
+        NotaSaida::SetUp();
+        erp.Script(R"(
+INSERT INTO KORVA_FIN.ESPECIE_TITULO (SEQUENCIAL_ESPECIE_TITULO, CODIGO_ESPECIE, DESCRICAO) VALUES (4, 'DM', 'DUPLICATA MERCANTIL');
+INSERT INTO KORVA_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO_EMPENHO) VALUES (6, 'VENDAS A PRAZO');
+INSERT INTO KORVA_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO, SEQUENCIAL_ESPECIE_TITULO, CODIGO_EMPENHO) VALUES (3, 'CARTEIRA', 'CA', 4, 6);
+INSERT INTO KORVA_FIN.REPRESENTANTE (CODIGO_REPRESENTANTE, NOME, RAZAO_SOCIAL) VALUES (50, 'AGENTE', 'AGENTE CINQUENTA LTDA');
+INSERT INTO KORVA_VEN.CONDICAO_PAGAMENTO (SEQUENCIAL_CONDICAO_PAGAMENTO, CODIGO_CONDICAO_PAGAMENTO, DESCRICAO) VALUES (1, '30', '30 DIAS');
+INSERT INTO KORVA_VEN.PARCELA_CONDICAO (SEQUENCIAL_CONDICAO_PAGAMENTO, NUMERO_PARCELA, QUANTIDADE_DIAS) VALUES (1, 1, 30);
+INSERT INTO KORVA_FIN.INDICE (CODIGO_INDICE, DESCRICAO, MASCARA) VALUES (1, 'REAL', '#,##0.00');
+INSERT INTO KORVA_FIN.INDICE (CODIGO_INDICE, DESCRICAO, MASCARA) VALUES (2, 'DOLAR', '0.0000');
+UPDATE KORVA_MAT.NOTA_SAIDA SET VALOR_TOTAL = 1234.5;
+)");
+    }
+    void Digita(Nota& d, const char* especie, const char* agente, const char* condicao) {
+        d.Edit1->SetText(especie);
+        d.Edit2->SetText(agente);
+        d.Edit3->SetText(condicao);
+    }
+    double Titulos() { return Scalar("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER").AsFloat(); }
+};
+
+TEST_F(NotaSaidaTitulos, GenerationNeedsAgentKindAndAKnownCondition) {
+    Empresa(2);
+    struct Caso {
+        const char *especie, *agente, *condicao, *mensagem;
+    };
+    const Caso casos[] = {{"3", "", "30", "Agente de Vendas deve ser informado!"},
+                          {"0", "50", "30", "Espécie de cobrança deve ser informada!"},
+                          {"3", "50", "0", "Condição de Pagamento deve ser informada!"},
+                          {"3", "50", "99", "Condição de Pagamento não cadastrada!"}};
+    Abre([&](Nota& d) {
+        erp.Ui().SelectPage(d.PageControl1, d.tsTitulos);
+        EXPECT_TRUE(d.b_gerar_titulos->Enabled());
+        EXPECT_EQ(d.DBGrid_Titulos->Columns[5]->Title.Caption(), "Empenho");
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(c.mensagem);
+            erp.Ui().ClearLog();
+            Digita(d, c.especie, c.agente, c.condicao);
+            erp.Ui().Click(d.b_gerar_titulos);
+            EXPECT_TRUE(erp.Ui().Shown(c.mensagem));
+            EXPECT_EQ(Titulos(), 0);
+        }
+        Digita(d, "3", "50", "30");
+        erp.Ui().Click(d.b_gerar_titulos);
+        ASSERT_EQ(d.Q_Titulos->RecordCount(), 1);
+        EXPECT_EQ(d.Q_Titulos->FieldByName("NUMERO_TITULO").AsString(), "321-1");
+        EXPECT_EQ(d.Q_Titulos->FieldByName("DESCRICAO_EMPENHO").AsString(), "VENDAS A PRAZO");
+        EXPECT_EQ(d.Q_Titulos->FieldByName("CODIGO_ESPECIE").AsString(), "DM");
+        EXPECT_EQ(d.Q_Titulos->FieldByName("VALOR").DisplayText(), "1.234,50");
+        EXPECT_EQ(d.lblAgente->Caption(), "AGENTE CINQUENTA LTDA");
+        for (vcl::TControl* c : std::initializer_list<vcl::TControl*>{d.b_gerar_titulos, d.Edit1, d.Edit2, d.Edit3,
+                                                                      d.b_especie_cobranca, d.b_agente, d.b_condicao})
+            EXPECT_FALSE(c->Enabled()) << c->Name();
+    });
+    Abre([&](Nota& d) {
+        EXPECT_EQ(d.Edit1->Text(), "3");
+        EXPECT_EQ(d.Edit2->Text(), "50");
+        EXPECT_EQ(d.lblEspecieCobranca->Caption(), "CARTEIRA");
+    });
+}
+
+// A meat plant lists its titles from the view, each value in its index's
+// pattern, and numbers a new one after them.
+TEST_F(NotaSaidaTitulos, MeatPlantTitlesComeFromTheViewAndNumberTheNextOne) {
+    Exec("UPDATE KORVA.CONFIG_KORVA SET PLANO_CONTAS_UNIFICADO = 1");
+    Abre([&](Nota& d) {
+        EXPECT_EQ(d.DBGrid_Titulos->Columns[5]->Title.Caption(), "Conta Contábil");
+        Digita(d, "3", "50", "30");
+        auto dados = d.DadosNovoTitulo();
+        auto valor = [&](const std::string& campo) {
+            for (const auto& [nome, v] : dados)
+                if (nome == campo) return rtl::VarToStr(v);
+            return std::string("<ausente>");
+        };
+        EXPECT_EQ(valor("NUMERO_TITULO"), "321-");  // no title yet
+        EXPECT_EQ(valor("ORIGEM"), "F");
+        EXPECT_EQ(valor("CODIGO_ESPECIE"), "DM");
+        EXPECT_EQ(valor("CODIGO_EMPENHO"), "6");
+        EXPECT_EQ(valor("VALOR"), "1234,5");
+    });
+    erp.Script(R"(
+INSERT INTO KORVA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, NUMERO_TITULO, VALOR, VALOR_RECEBIDO, CODIGO_INDICE, ID_ESPECIE_COBRANCA, CODIGO_REPRESENTANTE) VALUES (1, 1, '321-1', 1000, 0, 1, 3, 50);
+INSERT INTO KORVA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, NUMERO_TITULO, VALOR, VALOR_RECEBIDO, CODIGO_INDICE, ID_ESPECIE_COBRANCA, CODIGO_REPRESENTANTE) VALUES (2, 1, '321-2', 234.5, 0, 2, 3, 50);
+INSERT INTO KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER (ID_RELACIONAMENTO_TITULO_RECEB, SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_NOTA_SAIDA) VALUES (1, 1, 5001);
+INSERT INTO KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER (ID_RELACIONAMENTO_TITULO_RECEB, SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_NOTA_SAIDA) VALUES (2, 2, 5001);
+)");
+    Abre([&](Nota& d) {
+        ASSERT_EQ(d.Q_Titulos->RecordCount(), 2);
+        EXPECT_EQ(d.Q_Titulos->FieldByName("VALOR").DisplayText(), "1.000,00");
+        d.Q_Titulos->Last();
+        EXPECT_EQ(d.Q_Titulos->FieldByName("VALOR").DisplayText(), "234,5000");
+        EXPECT_FALSE(d.b_gerar_titulos->Enabled());
+        for (const auto& [nome, v] : d.DadosNovoTitulo())
+            if (nome == "NUMERO_TITULO") {
+                EXPECT_EQ(rtl::VarToStr(v), "321-3");
+            }
+    });
+    // A company that is not a meat plant needs the title's kind and commitment.
+    Empresa(2);
+    Abre([&](Nota& d) { EXPECT_TRUE(d.Q_Titulos->IsEmpty()); });
+}
+
+
+// ---- the item form -------------------------------------------------------------------------------
+
+class NotaSaidaItem : public NotaSaida {
+protected:
+    // The item form on item `id` of note 5001, opened as "&Modifica" does.
+    void AbreItem(int id, const std::function<void(Nota&, Item&)>& acao) {
+        Abre([&](Nota& d) {
+            ASSERT_TRUE(d.Q_Item_Saida->Locate("ID_ITEM_SAIDA_PRODUTO", rtl::Variant(id)));
+            erp.Ui().OnModal<Item>("TF_Faturamento_Nota_Saida_Item", [&](Item& i) {
+                acao(d, i);
+                if (i.Showing()) {
+                    erp.Ui().AnswerAlways("Dados alterados", vcl::mrNo);
+                    erp.Ui().Click(i.B_Sair);
+                }
+                EXPECT_FALSE(i.Showing());
+            });
+            d.b_modificaClick(nullptr);
+        });
+    }
+    void Campo(Item& i, const char* nome, double valor) {
+        erp.Ui().Act([&] { i.MainTable->FieldByName(nome).SetAsFloat(valor); });
+    }
+    double Item802(const char* coluna) {
+        return Scalar(std::string("SELECT ") + coluna + " FROM KORVA_VEN.ITEM_SAIDA_PRODUTO WHERE ID_ITEM_SAIDA_PRODUTO = 802")
+            .AsFloat();
+    }
+};
+
+// Item 802 of the meat plant (its own quantities) is sold by the unit: 3
+// pieces but 2 weighings.
+TEST_F(NotaSaidaItem, WeighingsThatDoNotMatchTheQuantityKeepTheItemOpen) {
+    erp.Script(R"(
+UPDATE KORVA_VEN.ITEM_SAIDA_PRODUTO SET QUANTIDADE = 3 WHERE ID_ITEM_SAIDA_PRODUTO = 802;
+INSERT INTO KORVA_VEN.ITEM_SAIDA_PRODUTO_LOTE (ID_ITEM_SAIDA_PRODUTO_LOTE, ID_ITEM_SAIDA_PRODUTO, ID_LOTE, PESO) VALUES (903, 802, 'P1', 2.5);
+INSERT INTO KORVA_VEN.ITEM_SAIDA_PRODUTO_LOTE (ID_ITEM_SAIDA_PRODUTO_LOTE, ID_ITEM_SAIDA_PRODUTO, ID_LOTE, PESO) VALUES (904, 802, 'P2', 2.5);
+)");
+    const std::string mensagem = "O total de pesagens ( 2 ), não confere com a quantidade do item ( 3 ) !";
+    AbreItem(802, [&](Nota&, Item& i) {
+        EXPECT_EQ(i.Q_Item_Lote->RecordCount(), 2);
+        EXPECT_FALSE(i.edtCodigoProduto->Enabled());  // changing an item keeps its product
+        EXPECT_FALSE(i.edtDesconto->Visible());
+        erp.Ui().Click(i.B_Sair);
+        EXPECT_TRUE(erp.Ui().Shown(mensagem));
+        EXPECT_TRUE(i.Showing());
+        EXPECT_EQ(i.MainTable->State(), db::dsEdit);
+        // Two pieces make it right.
+        Campo(i, "QUANTIDADE", 2);
+        erp.Ui().AnswerTo("Dados alterados", vcl::mrYes);
+        erp.Ui().Click(i.B_Sair);
+    });
+    EXPECT_DOUBLE_EQ(Item802("QUANTIDADE"), 2);
+
+    // METODO_C closes without the check, but "&Novo" still makes it.
+    Exec("UPDATE KORVA_VEN.ITEM_SAIDA_PRODUTO SET QUANTIDADE = 3 WHERE ID_ITEM_SAIDA_PRODUTO = 802");
+    Metodo("METODO_C");
+    AbreItem(802, [&](Nota&, Item& i) {
+        erp.Ui().ClearLog();
+        erp.Ui().Click(i.B_Novo);
+        EXPECT_TRUE(erp.Ui().Shown(mensagem));
+        EXPECT_TRUE(i.Showing());
+        erp.Ui().ClearLog();
+        erp.Ui().Click(i.B_Sair);
+        EXPECT_FALSE(erp.Ui().Shown("O total de pesagens"));
+    });
+}
+
+// Sold by weight, the weighings must weigh the quantity; without weighings
+// any quantity passes.
+TEST_F(NotaSaidaItem, WeightOfTheWeighingsMustBeTheQuantityOfAnItemSoldByWeight) {
+    Empresa(2);
+    Exec("UPDATE KORVA_VEN.ITEM_SAIDA_PRODUTO_LOTE SET PESO = 10.1 WHERE ID_ITEM_SAIDA_PRODUTO_LOTE = 902");
+    AbreItem(801, [&](Nota&, Item& i) {
+        EXPECT_EQ(i.rgTipoUnidade->ItemIndex(), 0);
+        Campo(i, "QUANTIDADE", 20.5);
+        erp.Ui().AnswerTo("Dados alterados", vcl::mrYes);
+        erp.Ui().Click(i.B_Sair);
+        EXPECT_TRUE(erp.Ui().Shown("O total de pesagens ( 20,300 ), não confere com a quantidade do item ( 20,500 ) !"));
+        Campo(i, "QUANTIDADE", 20.3);
+        erp.Ui().AnswerTo("Dados alterados", vcl::mrYes);
+        erp.Ui().Click(i.B_Sair);
+    });
+    AbreItem(802, [&](Nota&, Item& i) {
+        Campo(i, "QUANTIDADE", 99);
+        erp.Ui().AnswerTo("Dados alterados", vcl::mrYes);
+        erp.Ui().Click(i.B_Sair);
+    });
+    EXPECT_DOUBLE_EQ(Item802("QUANTIDADE"), 99);
+}
+
+// A meat plant values an item sold by weight by its weight; everybody else
+// by the quantity whatever the unit; to the cent, ties to even.
+TEST_F(NotaSaidaItem, ItemValueUsesTheWeightOnlyForAMeatPlantsItemSoldByWeight) {
+    struct Caso {
+        int empresa;
+        const char* unidade;
+        double quantidade, peso, unitario, desconto, valor;
+    };
+    const Caso casos[] = {
+        {1, "P", 2, 20, 10, 0, 200},     {1, "U", 2, 20, 10, 0, 20},     {2, "P", 2, 20, 10, 0, 20},
+        {2, "U", 2, 20, 10, 10, 18},     {2, "U", 1, 0, 0.125, 0, 0.12}, {2, "U", 1, 0, 0.375, 0, 0.38},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::to_string(c.empresa) + c.unidade + std::to_string(c.unitario));
+        Empresa(c.empresa);
+        AbreItem(801, [&](Nota&, Item& i) {
+            erp.Ui().Act([&] {
+                db::TDataSet& item = *i.MainTable;
+                item.FieldByName("TIPO_UNIDADE_MEDIDA").SetAsString(c.unidade);
+                item.FieldByName("QUANTIDADE").SetAsFloat(c.quantidade);
+                item.FieldByName("PESO").SetAsFloat(c.peso);
+                item.FieldByName("VALOR_UNITARIO").SetAsFloat(c.unitario);
+                item.FieldByName("DESCONTO").SetAsFloat(c.desconto);
+                i.Valor_Total();
+            });
+            EXPECT_DOUBLE_EQ(i.MainTable->FieldByName("VALOR_TOTAL").AsFloat(), c.valor);
+            Exec("DELETE FROM KORVA_VEN.ITEM_SAIDA_PRODUTO_LOTE");  // leave without the weighing check
+        });
+        erp.Script(R"(
+INSERT INTO KORVA_VEN.ITEM_SAIDA_PRODUTO_LOTE (ID_ITEM_SAIDA_PRODUTO_LOTE, ID_ITEM_SAIDA_PRODUTO, ID_LOTE, PESO) VALUES (901, 801, 'L1', 10.2);
+INSERT INTO KORVA_VEN.ITEM_SAIDA_PRODUTO_LOTE (ID_ITEM_SAIDA_PRODUTO_LOTE, ID_ITEM_SAIDA_PRODUTO, ID_LOTE, PESO) VALUES (902, 801, 'L2', 10.3);
+)");
+    }
+}
+
+// A new item takes its product's key, the pauta price and the ICMS group
+// of its category and the customer's region; without a group it is not
+// saved.
+TEST_F(NotaSaidaItem, NewItemNeedsTheProductsIcmsGroup) {
+    Empresa(2);
+    Abre([&](Nota& d) {
+        erp.Ui().OnModal<Item>("TF_Faturamento_Nota_Saida_Item", [&](Item& i) {
+            EXPECT_TRUE(i.edtCodigoProduto->Enabled());
+            EXPECT_EQ(i.MainTable->FieldByName("TIPO_UNIDADE_MEDIDA").AsString(), "P");
+            Campo(i, "CODIGO_PRODUTO", 103);
+            erp.Ui().Click(i.B_Grava);
+            EXPECT_TRUE(erp.Ui().Shown("Grupo Icms não encontrado para o produto!"));
+            EXPECT_TRUE(i.Showing());
+            erp.Ui().Act([&] {
+                db::TDataSet& item = *i.MainTable;
+                item.FieldByName("CODIGO_PRODUTO").SetAsFloat(101);
+                i.edtCodigoProdutoExit(nullptr);
+                item.FieldByName("QUANTIDADE").SetAsFloat(5);
+                item.FieldByName("PESO").SetAsFloat(5);
+                item.FieldByName("VALOR_UNITARIO").SetAsFloat(10);
+                i.Valor_Total();
+            });
+            EXPECT_EQ(i.MainTable->FieldByName("DESCRICAO_PRODUTO").AsString(), "PICANHA");
+            erp.Ui().Click(i.B_Grava);
+        });
+        d.b_adicionaClick(nullptr);
+        EXPECT_EQ(d.Q_Item_Saida->RecordCount(), 3);
+        EXPECT_DOUBLE_EQ(Valor(F_Nota_Faturada->Q_Nota_Fiscal, "TOTAL_PRODUTOS"), 217 + 50);
+    });
+    const auto r = Rows("SELECT SEQUENCIAL_PRODUTO, VALOR_UNITARIO_PAUTA, ALIQUOTA_ICMS, CODIGO_NATUREZA_OPERACAO, VALOR_TOTAL "
+                        "FROM KORVA_VEN.ITEM_SAIDA_PRODUTO WHERE ID_ITEM_SAIDA_PRODUTO NOT IN (801, 802)");
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_DOUBLE_EQ(r[0][0].AsFloat(), 10);
+    EXPECT_DOUBLE_EQ(r[0][1].AsFloat(), 9.5);  // the first pauta price above zero
+    EXPECT_DOUBLE_EQ(r[0][2].AsFloat(), 12);
+    EXPECT_DOUBLE_EQ(r[0][3].AsFloat(), 5101);
+    EXPECT_DOUBLE_EQ(r[0][4].AsFloat(), 50);
+}
+
+// Added, changed and deleted weighings are stored at once and the note's
+// net weight stays their sum.
+TEST_F(NotaSaidaItem, NetWeightFollowsTheWeighingsAsTheyChange) {
+    Empresa(2);
+    auto liquido = [] { return F_Nota_Faturada->Q_Nota_Fiscal->FieldByName("PESO_LIQUIDO").AsFloat(); };
+    AbreItem(801, [&](Nota&, Item& i) {
+        db::TQuery* l = i.Q_Item_Lote;
+        erp.Ui().Act([&] {
+            i.b_adicionaClick(nullptr);
+            l->FieldByName("ID_LOTE").SetAsString("L3");
+            l->FieldByName("PESO").SetAsFloat(5);
+            l->Post();
+        });
+        EXPECT_DOUBLE_EQ(liquido(), 25.5);
+        EXPECT_DOUBLE_EQ(Scalar("SELECT SUM(PESO) FROM KORVA_VEN.ITEM_SAIDA_PRODUTO_LOTE").AsFloat(), 25.5);
+        erp.Ui().Act([&] {
+            i.b_modificaClick(nullptr);
+            l->FieldByName("PESO").SetAsFloat(4);
+            l->Post();
+        });
+        EXPECT_DOUBLE_EQ(liquido(), 24.5);
+        erp.Ui().AnswerTo("Deseja excluir registro?", vcl::mrYes);
+        erp.Ui().Act([&] { i.b_excluiClick(nullptr); });
+        EXPECT_DOUBLE_EQ(liquido(), 20.5);
+        EXPECT_DOUBLE_EQ(Scalar("SELECT COUNT(*) FROM KORVA_VEN.ITEM_SAIDA_PRODUTO_LOTE").AsFloat(), 2);
+    });
+}
+
+// Under METODO_B a saved item brings the note's net and gross weights from
+// its items and boxes (a box of PICANHA weighs 0,5 kg of packaging), and the
+// note stays the one being edited.
+TEST_F(NotaSaidaItem, MethodBRecomputesTheNoteWeightsOnceTheItemIsStored) {
+    Empresa(2);
+    Metodo("METODO_B");
+    AbreItem(802, [&](Nota&, Item& i) {
+        Campo(i, "PESO", 12);
+        erp.Ui().Click(i.B_Grava);
+        db::TQuery* n = F_Nota_Faturada->Q_Nota_Fiscal;
+        EXPECT_DOUBLE_EQ(Valor(n, "PESO_LIQUIDO"), 20.5 + 12);
+        EXPECT_DOUBLE_EQ(Valor(n, "PESO_BRUTO"), 20.5 + 2 * 0.5 + 12);
+        EXPECT_DOUBLE_EQ(Valor(n, "SEQUENCIAL_NOTA_SAIDA"), 5001);
+        EXPECT_EQ(n->State(), db::dsEdit);
+    });
+    EXPECT_DOUBLE_EQ(Scalar("SELECT PESO_BRUTO FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 5001").AsFloat(),
+                     33.5);
+}
+
+}  // namespace nota_saida_test

@@ -1,0 +1,696 @@
+// The order list's loading-list screens, opened as the list's "&Gerar
+// Romaneio" opens them: adding and removing orders with the database read
+// after each move, the meat-trader and production refusals, up and down,
+// the release (with the registry check on a fake server on 127.0.0.1), the
+// loading-sequence variant's differences and the existing-list choice.
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "FakeHttpServer.h"
+#include "db/Fields.h"
+#include "db/Query.h"
+#include "foundation/NumEdit.h"
+#include "integrations/U_RoterizacaoVisilogWS.h"
+#include "net/Registry.h"
+#include "report/Page.h"
+#include "report/Roles.h"
+#include "rtl/Exception.h"
+#include "sales/U_Adiciona_Pedido_Romaneio.h"
+#include "sales/U_Adiciona_Pedido_Romaneio_Carregamento.h"
+#include "sales/U_DigitacaoPedido.h"
+#include "sales/U_DigitacaoPedidoCancelamento.h"
+#include "sales/U_DigitacaoPedidoConsultaSaldo.h"
+#include "sales/U_DigitacaoPedidoSelecionaRomaneio.h"
+#include "support/ErpFixture.h"
+#include "vcl/DBCtrls.h"
+#include "vcl/DBGrids.h"
+#include "vcl/Forms.h"
+#include "vcl/ScriptedUi.h"
+#include "vcl/StdCtrls.h"
+#include "vcl/cxControls.h"
+
+namespace adiciona_romaneio_test {
+
+using Tela = TF_AdicionaPedidoRomaneio;
+
+class LoadingList : public testsupport::ErpTest {
+protected:
+    TF_DigitacaoPedido* lista = nullptr;
+
+    void SetUp() override {
+        for (const char* s : {
+                 "INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (1, 'FRIGORIFICO UM')",
+                 "INSERT INTO KORVA_VEN.PARAMETROS (CODIGO_EMPRESA, TIPO_NOME_CLIENTE, FRETE_PADRAO, "
+                 "FILTRO_DIGITACAO_PEDIDO, UTILIZA_ORDEM_CARREGAMENTO, UTILIZA_ORDEM_ENTREGA) VALUES (1, 'R', 9, 'R', 0, 0)",
+                 "INSERT INTO KORVA.CONFIG_KORVA (CODIGO_PAIS_EMPRESA, GERAR_ROMANEIO_PEDIDO) VALUES (1058, 1)",
+                 "INSERT INTO KORVA_FIN.SITUACAO_CLIENTE (SEQUENCIAL_SITUACAO_CLIENTE, DESCRICAO) VALUES (1, 'ATIVO')",
+                 "INSERT INTO KORVA_FIN.REGIAO_VENDA (SEQUENCIAL_REGIAO_VENDA, NOME) VALUES (10, 'NORTE')",
+                 "INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME) VALUES (1, 501, 'CASA DE CARNES')",
+                 "INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME) VALUES (2, 601, 'AGENTE ANA')",
+                 "INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME) VALUES (3, 602, 'DOVOZEDA ZE')",
+                 "INSERT INTO KORVA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, NOME_FANTAZIA, ID_ENTIDADE, "
+                 "SEQUENCIAL_SITUACAO_CLIENTE, UF, CGC, TIPO_PESSOA) VALUES (7, 'CASA DE CARNES LTDA', 'CASA', 1, 1, 'SP', "
+                 "'66777888000122', 'J')",
+                 "INSERT INTO KORVA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, NOME_FANTAZIA, ID_ENTIDADE, "
+                 "SEQUENCIAL_SITUACAO_CLIENTE, UF) VALUES (8, 'ZE DOVOZEDA', 'ZE', 3, 1, 'SP')",
+                 "INSERT INTO KORVA_VEN.TIPO_COMISSAO (SEQUENCIAL_TIPO_COMISSAO, DESCRICAO, COMPOSICAO) VALUES (1, "
+                 "'PADRAO', 'S')",
+                 "INSERT INTO KORVA_VEN.TIPO_COMISSAO (SEQUENCIAL_TIPO_COMISSAO, DESCRICAO, COMPOSICAO) VALUES (2, "
+                 "'REPASSE', 'R')",
+                 "INSERT INTO KORVA_FIN.REPRESENTANTE (CODIGO_REPRESENTANTE, NOME, ID_ENTIDADE, SEQUENCIAL_TIPO_COMISSAO) "
+                 "VALUES (1, 'ANA', 2, 1)",
+                 "INSERT INTO KORVA_FIN.REPRESENTANTE (CODIGO_REPRESENTANTE, NOME, ID_ENTIDADE, SEQUENCIAL_TIPO_COMISSAO) "
+                 "VALUES (2, 'ZE', 3, 2)",
+                 "INSERT INTO KORVA_VEN.TABELA_PRECO (SEQUENCIAL_TABELA_PRECO, NUMERO_TABELA, DESCRICAO, CODIGO_EMPRESA) "
+                 "VALUES (1, '1', 'GERAL', 1)",
+                 "INSERT INTO KORVA_VEN.CONDICAO_PAGAMENTO (SEQUENCIAL_CONDICAO_PAGAMENTO, CODIGO_CONDICAO_PAGAMENTO, "
+                 "DESCRICAO) VALUES (1, '28', '28 DIAS')",
+                 "INSERT INTO KORVA_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, ATIVA, "
+                 "CONSULTA_SIT_CLIENTE_SEFAZ) VALUES (1, 'VENDA', 1, 0)",
+                 "INSERT INTO KORVA_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO) VALUES (1, 'BOLETO')",
+                 "INSERT INTO KORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, PESO_LIQUIDO, PESO_BRUTO) "
+                 "VALUES (1, 100, 'PICANHA', 1.2, 1.25)",
+                 "INSERT INTO KORVA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, USERNAME, VISUALIZAR_PEDIDOS, ALTERAR_PEDIDOS, "
+                 "PERMITE_GERAR_ROM_TELA_PEDIDO) VALUES (1, 'KORVA', 1, 0, 1)",
+             })
+            Exec(s);
+    }
+    void TearDown() override {
+        if (lista) lista->Free();
+        ErpTest::TearDown();
+    }
+
+    struct Pedido {
+        int seq;
+        int agente = 1;
+        int cliente = 7;
+        const char* producao = nullptr;
+        const char* situacao = "A";
+        int romaneio = 0;
+        int ordem = 0;
+        int frete = 9;
+    };
+    void Cria(const Pedido& p) {
+        Exec("INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE, "
+             "CODIGO_REPRESENTANTE, SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_CONDICAO_PAGAMENTO, SEQUENCIAL_CATEGORIA_PEDIDO, "
+             "ID_ESPECIE_COBRANCA, SEQUENCIAL_REGIAO_VENDA, DATA_EMISSAO, SITUACAO, FECHADO, USUARIO_DIGITACAO, "
+             "SITUACAO_PRODUCAO, SEQUENCIAL_ROMANEIO, ORDEM_CARREGAMENTO, CODIGO_MODALIDADE_FRETE, TIPO_FRETE, DATA_ENTREGA) "
+             "VALUES (:S, TO_CHAR(:S), 1, :C, :A, 1, 1, 1, 1, 10, TRUNC(SYSDATE), :SIT, 1, 'KORVA', :PR, :R, :O, :F, 'C', "
+             "TRUNC(SYSDATE) + 1)",
+             {{"S", rtl::Variant(int64_t(p.seq))},
+              {"C", rtl::Variant(int64_t(p.cliente))},
+              {"A", rtl::Variant(int64_t(p.agente))},
+              {"SIT", rtl::Variant(p.situacao)},
+              {"PR", p.producao ? rtl::Variant(p.producao) : rtl::Variant()},
+              {"R", p.romaneio ? rtl::Variant(int64_t(p.romaneio)) : rtl::Variant()},
+              {"O", rtl::Variant(int64_t(p.ordem))},
+              {"F", rtl::Variant(int64_t(p.frete))}});
+        Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, "
+             "QUANTIDADE, VALOR_UNITARIO, TIPO_UNIDADE_MEDIDA) VALUES (:I, :S, 1, 100, 30, 'P')",
+             {{"I", rtl::Variant(int64_t(p.seq * 10))}, {"S", rtl::Variant(int64_t(p.seq))}});
+    }
+    void Romaneio(int chave, const char* usuario = "KORVA", const char* lacre = nullptr, int dias = 0) {
+        Exec("INSERT INTO KORVA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, DATA, USUARIO_VISTO, EXPEDIDO, "
+             "NUMERO_LACRE, SEQUENCIAL_REGIAO_VENDA) VALUES (:R, 1, SYSDATE - :D, :U, 0, :L, 10)",
+             {{"R", rtl::Variant(int64_t(chave))},
+              {"D", rtl::Variant(int64_t(dias))},
+              {"U", rtl::Variant(usuario)},
+              {"L", lacre ? rtl::Variant(lacre) : rtl::Variant()}});
+    }
+
+    // The window's close as the user asks it; false when the screen refused.
+    bool Fecha(Tela& t) {
+        t.Close();
+        vcl::Application->ProcessMessages();
+        return t.ModalDone();
+    }
+    // The order list searched, then "&Gerar Romaneio" with `acao` working
+    // in the screen it opens, which `acao` must leave closable.
+    void GeraRomaneio(const std::function<void(Tela&)>& acao) {
+        vcl::CreateForm<TF_DigitacaoPedido>(nullptr, F_DigitacaoPedido);
+        lista = F_DigitacaoPedido;
+        lista->ClearOnFree(lista);
+        lista->Show();
+        erp.Ui().Click(lista->B_Localiza);
+        bool mostrado = false;
+        auto cb = [&](Tela& t) {
+            mostrado = true;
+            acao(t);
+            if (t.Visible()) t.Close();
+        };
+        erp.Ui().OnModal<Tela>("F_AdicionaPedidoRomaneio", cb);
+        erp.Ui().OnModal<Tela>("F_AdicionaPedidoRomaneioCarregamento", cb);
+        erp.Ui().Click(lista->B_Carregamento);
+        EXPECT_TRUE(mostrado);
+    }
+    // Ctrl-clicks the rows of these orders, after clearing the selection.
+    void Seleciona(vcl::TDBGrid* grid, const std::vector<int>& pedidos) {
+        grid->SelectedRows.Clear();
+        for (int p : pedidos) {
+            db::TDataSet* ds = grid->DataSet();
+            int linha = -1, i = 0;
+            for (ds->First(); !ds->Eof(); ds->Next(), ++i)
+                if (ds->FieldByName("SEQUENCIAL_PEDIDO").AsInteger() == p) linha = i;
+            ASSERT_GE(linha, 0) << p;
+            erp.Ui().ClickGridCell(grid, linha, 0, {vcl::ssCtrl});
+        }
+    }
+    // "pedido:ordem" of the orders on a list, by order key.
+    std::vector<std::string> Carga(int romaneio) {
+        std::vector<std::string> r;
+        for (const auto& l : Rows("SELECT SEQUENCIAL_PEDIDO, ORDEM_CARREGAMENTO FROM KORVA_VEN.PEDIDO "
+                                  "WHERE SEQUENCIAL_ROMANEIO = :R ORDER BY 1",
+                                  {{"R", rtl::Variant(int64_t(romaneio))}}))
+            r.push_back(rtl::VarToStr(l[0]) + ":" + rtl::VarToStr(l[1]));
+        return r;
+    }
+    int Listas() { return static_cast<int>(Scalar("SELECT COUNT(*) FROM KORVA_VEN.ROMANEIO").AsInteger()); }
+    int UltimaLista() { return static_cast<int>(Scalar("SELECT MAX(SEQUENCIAL_ROMANEIO) FROM KORVA_VEN.ROMANEIO").AsInteger()); }
+};
+
+TEST_F(LoadingList, AddRenumberRemoveAndEmptyListDeleted) {
+    for (int p : {1, 2, 3}) Cria({.seq = p});
+    Cria({.seq = 4, .situacao = "R"});
+    GeraRomaneio([&](Tela& t) {
+        EXPECT_EQ(t.Caption(), "Adiciona Pedido ao Romaneio");
+        EXPECT_EQ(t.Q_Pedidos->RecordCount(), 3);  // the rejected order is not offered
+        erp.Ui().Click(t.b_Adiciona);
+        EXPECT_TRUE(erp.Ui().Shown("Selecione o(s) pedido(s) mantendo a tecla CTRL"));
+        EXPECT_EQ(Listas(), 0);
+
+        Seleciona(t.DBGrid1, {2, 1});
+        erp.Ui().Click(t.b_Adiciona);
+        const int r = UltimaLista();
+        EXPECT_EQ(Carga(r), (std::vector<std::string>{"1:1", "2:2"}));
+        EXPECT_EQ(rtl::VarToStr(Scalar("SELECT USUARIO_VISTO || '/' || EXPEDIDO || '/' || CODIGO_MODALIDADE_FRETE "
+                                       "FROM KORVA_VEN.ROMANEIO")),
+                  "KORVA/0/9");
+        EXPECT_EQ(rtl::VarToStr(Scalar("SELECT USUARIO_INCLUSAO_ROMANEIO FROM KORVA_VEN.PEDIDO WHERE "
+                                       "SEQUENCIAL_PEDIDO = 1")),
+                  "KORVA");
+        EXPECT_EQ(t.gbRomaneio->Caption(), " Romaneio Número - " + std::to_string(r));
+        EXPECT_EQ(t.Label4->Caption(), "2");
+        EXPECT_EQ(t.Label5->Caption(), "200,000 KG");
+        EXPECT_FALSE(t.B_Sair->Enabled());
+        EXPECT_TRUE(t.b_enviar->Enabled());
+        EXPECT_EQ(t.Q_Pedidos->RecordCount(), 1);
+
+        Seleciona(t.DBGrid1, {3});
+        erp.Ui().Click(t.b_Adiciona);
+        EXPECT_EQ(Carga(r), (std::vector<std::string>{"1:1", "2:2", "3:3"}));
+
+        // A billed order on the list cannot leave it; nothing is written.
+        Exec("UPDATE KORVA_VEN.PEDIDO SET SITUACAO = 'F' WHERE SEQUENCIAL_PEDIDO = 3");
+        t.Q_Pedido_Romaneio->Close();
+        t.Q_Pedido_Romaneio->Open();
+        Seleciona(t.DBGrid2, {1, 3});
+        erp.Ui().Click(t.b_Remove);
+        EXPECT_TRUE(erp.Ui().Shown("Operação não Permitida! O Pedido (3), está Faturado!"));
+        EXPECT_EQ(Carga(r).size(), 3u);
+        Exec("UPDATE KORVA_VEN.PEDIDO SET SITUACAO = 'A' WHERE SEQUENCIAL_PEDIDO = 3");
+
+        Seleciona(t.DBGrid2, {2});
+        erp.Ui().Click(t.b_Remove);
+        EXPECT_EQ(Carga(r), (std::vector<std::string>{"1:1", "3:2"}));
+        EXPECT_TRUE(Scalar("SELECT SEQUENCIAL_ROMANEIO FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 2").IsNull());
+
+        erp.Ui().Click(t.b_Remove_Todos);
+        EXPECT_EQ(Listas(), 0);
+        EXPECT_FALSE(t.Q_Pedido_Romaneio->Active());
+        EXPECT_EQ(t.gbRomaneio->Caption(), "Romaneio");
+        EXPECT_TRUE(t.B_Sair->Enabled());
+    });
+}
+
+TEST_F(LoadingList, MeatTraderAndProductionOrdersStayOff) {
+    Exec("INSERT INTO KORVA_PCP.PARAMETROS (CODIGO_EMPRESA, UTILIZA_PRODUCAO_ENCOMENDA) VALUES (1, 1)");
+    Cria({.seq = 1});
+    Cria({.seq = 2, .producao = "PR"});
+    Cria({.seq = 3, .producao = "FI"});
+    Cria({.seq = 5, .agente = 2, .cliente = 8});
+    Cria({.seq = 6, .agente = 2, .cliente = 8});
+    GeraRomaneio([&](Tela& t) {
+        // Two meat-trader orders alone: nothing is created.
+        Seleciona(t.DBGrid1, {5, 6});
+        erp.Ui().Click(t.b_Adiciona);
+        EXPECT_TRUE(erp.Ui().Shown("É necessário criar um Romaneio para cada Pedido de Representante do tipo Dovozeda ! "));
+        EXPECT_EQ(Listas(), 0);
+
+        // Mixed: the trader's order is named and left out, the one in
+        // production refused, the finished one taken.
+        erp.Ui().ClearLog();
+        Seleciona(t.DBGrid1, {1, 2, 3, 5});
+        erp.Ui().Click(t.b_Adiciona);
+        EXPECT_EQ(erp.Ui().Texts(),
+                  (std::vector<std::string>{
+                      " É necessário criar um Romaneio para cada Pedido de Representante do tipo Dovozeda! Os pedidos: 5, "
+                      "não serão incluidos no romaneio!",
+                      "Atenção! Pedido 2 está em produção! É necessário fazer a Liberação para Expedição antes de incluir "
+                      "no Romaneio."}));
+        const int r = UltimaLista();
+        EXPECT_EQ(Carga(r), (std::vector<std::string>{"1:1", "3:2"}));
+        erp.Ui().Click(t.b_Remove_Todos);
+
+        // One trader's order alone gets its own list, which takes no more.
+        Seleciona(t.DBGrid1, {5});
+        erp.Ui().Click(t.b_Adiciona);
+        const int d = UltimaLista();
+        EXPECT_EQ(Carga(d), (std::vector<std::string>{"5:1"}));
+        erp.Ui().ClearLog();
+        Seleciona(t.DBGrid1, {1});
+        erp.Ui().Click(t.b_Adiciona);
+        EXPECT_TRUE(erp.Ui().Shown("O Romaneio já possui um representante Dovozeda. Crie um novo Romaneio!! "));
+        EXPECT_EQ(Carga(d).size(), 1u);
+        erp.Ui().Click(t.b_Remove_Todos);
+    });
+}
+
+TEST_F(LoadingList, UpDownAndReleaseReversesTheLoadingOrder) {
+    Exec("UPDATE KORVA_VEN.PARAMETROS SET UTILIZA_ORDEM_ENTREGA = 1, VALIDAR_TIPO_FRETE_ROMANEIO = 1");
+    for (int p : {1, 2, 3}) Cria({.seq = p});
+    GeraRomaneio([&](Tela& t) {
+        erp.Ui().Click(t.b_Adiciona_Todos);
+        const int r = UltimaLista();
+        EXPECT_EQ(Carga(r), (std::vector<std::string>{"1:1", "2:2", "3:3"}));
+        t.Q_Pedido_Romaneio->Locate("SEQUENCIAL_PEDIDO", 1);
+        EXPECT_FALSE(t.b_Sobe->Enabled());
+        EXPECT_TRUE(t.b_Desce->Enabled());
+        erp.Ui().Click(t.b_Desce);
+        EXPECT_EQ(Carga(r), (std::vector<std::string>{"1:2", "2:1", "3:3"}));
+        EXPECT_EQ(t.Q_Pedido_Romaneio->FieldByName("SEQUENCIAL_PEDIDO").AsInteger(), 1);
+        t.Q_Pedido_Romaneio->Locate("SEQUENCIAL_PEDIDO", 3);
+        EXPECT_FALSE(t.b_Desce->Enabled());
+        erp.Ui().Click(t.b_Sobe);
+        EXPECT_EQ(Carga(r), (std::vector<std::string>{"1:3", "2:1", "3:2"}));
+
+        // Mixed freight modes: refused, nothing released.
+        Exec("UPDATE KORVA_VEN.PEDIDO SET CODIGO_MODALIDADE_FRETE = 1 WHERE SEQUENCIAL_PEDIDO = 2");
+        erp.Ui().Click(t.b_enviar);
+        EXPECT_TRUE(erp.Ui().Shown("Não podem ser misturados em um mesmo Romaneio pedidos com Modalidades de Frete"));
+        EXPECT_EQ(Scalar("SELECT EXPEDIDO FROM KORVA_VEN.ROMANEIO").AsInteger(), 0);
+        Exec("UPDATE KORVA_VEN.PEDIDO SET CODIGO_MODALIDADE_FRETE = 9");
+
+        erp.Ui().Type(t.Edit1, "DOCA 2");
+        erp.Ui().Click(t.b_enviar);
+        EXPECT_EQ(rtl::VarToStr(Scalar("SELECT EXPEDIDO || '/' || OBSERVACOES FROM KORVA_VEN.ROMANEIO")), "1/DOCA 2");
+        EXPECT_EQ(Carga(r), (std::vector<std::string>{"1:1", "2:3", "3:2"}));
+        EXPECT_FALSE(t.Q_Pedido_Romaneio->Active());
+        EXPECT_EQ(t.Edit1->Text(), "");
+        EXPECT_FALSE(t.b_Romaneio->Visible());  // no unreleased list of the user left
+    });
+}
+
+TEST_F(LoadingList, ReleaseWithoutSalesParametersIsRolledBackAndClosingAsksFirst) {
+    Cria({.seq = 1});
+    GeraRomaneio([&](Tela& t) {
+        Seleciona(t.DBGrid1, {1});
+        erp.Ui().Click(t.b_Adiciona);
+        Exec("DELETE FROM KORVA_VEN.PARAMETROS");
+        erp.Ui().Click(t.b_enviar);
+        EXPECT_TRUE(erp.Ui().Shown("É necessário configurar o tipo da ordem do romaneio \rno programa de parâmetros de vendas. "));
+        EXPECT_EQ(Scalar("SELECT EXPEDIDO FROM KORVA_VEN.ROMANEIO").AsInteger(), 0);
+        EXPECT_TRUE(t.Q_Pedido_Romaneio->Active());
+        // Closing with the list shown: No takes every order off.
+        erp.Ui().AnswerTo("Deseja enviar o romaneio gerado para expedição ?", vcl::mrNo);
+        EXPECT_TRUE(Fecha(t));
+        EXPECT_EQ(Listas(), 0);
+    });
+}
+
+TEST_F(LoadingList, ChosenExistingListGetsTheNextNumbersAndTheDialogsRules) {
+    Exec("UPDATE KORVA_RH.FUNCIONARIO SET ALTERAR_PEDIDOS = 1");
+    Exec("INSERT INTO KORVA_FIN.REGIAO_USUARIO (SEQUENCIAL_REGIAO_VENDA, USUARIO) VALUES (10, 'ANA')");
+    Romaneio(500, "ANA", nullptr, 90);
+    Romaneio(501, "ANA", nullptr, 91);
+    Romaneio(502, "ANA", "LACRE-1", 0);
+    Cria({.seq = 9, .romaneio = 500, .ordem = 5});
+    Cria({.seq = 1});
+    Cria({.seq = 2});
+    GeraRomaneio([&](Tela& t) {
+        erp.Ui().AnswerTo("Deseja gerar um novo romaneio? ", vcl::mrNo);
+        erp.Ui().OnModal<TF_DigitacaoPedidoSelecionaRomaneio>(
+            "F_DigitacaoPedidoSelecionaRomaneio", [&](TF_DigitacaoPedidoSelecionaRomaneio& d) {
+                for (long double chave : {501.0L, 502.0L, 777.0L}) {
+                    d.NumEdit1->SetValue(chave);
+                    erp.Ui().Click(d.B_Sair);
+                    EXPECT_TRUE(d.Visible()) << double(chave);
+                }
+                EXPECT_EQ(erp.Ui().Texts(), (std::vector<std::string>{"Deseja gerar um novo romaneio? ",
+                                                                       "Atenção! Romaneio não encontrado.",
+                                                                       "Atenção! Romaneio não encontrado.",
+                                                                       "Atenção! Romaneio não encontrado."}));
+                d.NumEdit1->SetValue(500);
+                erp.Ui().Click(d.B_Sair);
+            });
+        Seleciona(t.DBGrid1, {1, 2});
+        erp.Ui().Click(t.b_Adiciona);
+        EXPECT_TRUE(t.existe_romaneio);
+        EXPECT_EQ(Carga(500), (std::vector<std::string>{"1:6", "2:7", "9:5"}));
+        EXPECT_EQ(Listas(), 3);
+        // Another user's list emptied stays recorded.
+        erp.Ui().Click(t.b_Remove_Todos);
+        EXPECT_EQ(Listas(), 3);
+    });
+}
+
+// ---- the loading-sequence variant ----------------------------------------------------------
+
+class LoadingSequence : public LoadingList {
+protected:
+    void SetUp() override {
+        LoadingList::SetUp();
+        Exec("UPDATE KORVA_VEN.PARAMETROS SET UTILIZA_ORDEM_CARREGAMENTO = 1");
+    }
+};
+
+TEST_F(LoadingSequence, SharedNumbersCostObjectsExpeditedOrdersAndNoClosing) {
+    Exec("INSERT INTO KORVA_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, ATIVA, CODIGO_OBJETO_CUSTO) "
+         "VALUES (2, 'EXPORTACAO', 1, 44)");
+    for (int p : {1, 2, 3, 4, 5}) Cria({.seq = p});
+    Exec("UPDATE KORVA_VEN.PEDIDO SET SEQUENCIAL_CATEGORIA_PEDIDO = 2 WHERE SEQUENCIAL_PEDIDO = 5");
+    GeraRomaneio([&](Tela& t) {
+        EXPECT_EQ(std::string(t.ClassName()), "TF_AdicionaPedidoRomaneioCarregamento");
+        EXPECT_EQ(t.chkMeusPedidos, nullptr);
+        Seleciona(t.DBGrid1, {1, 2, 3});
+        erp.Ui().Click(t.b_Adiciona);
+        const int r = UltimaLista();
+        EXPECT_EQ(Carga(r), (std::vector<std::string>{"1:1", "2:2", "3:3"}));  // a new list: by position
+        Seleciona(t.DBGrid1, {4});
+        erp.Ui().Click(t.b_Adiciona);
+        EXPECT_EQ(Carga(r), (std::vector<std::string>{"1:1", "2:2", "3:3", "4:4"}));
+
+        // Another cost object: refused with its message, nothing attached.
+        Seleciona(t.DBGrid1, {5});
+        erp.Ui().Click(t.b_Adiciona);
+        EXPECT_TRUE(erp.Ui().Shown("A categoria do pedido (5) não possui o mesmo objeto de custo do romaneio!"));
+        EXPECT_EQ(Carga(r).size(), 4u);
+
+        // The screen stays open while the list holds orders.
+        EXPECT_FALSE(Fecha(t));
+
+        // "<<" spares an order with expedited lots.
+        Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, QUANTIDADE) "
+             "VALUES (1, 30, 1)");
+        t.Q_Pedido_Romaneio->Close();
+        t.Q_Pedido_Romaneio->Open();
+        erp.Ui().Click(t.b_Remove_Todos);
+        EXPECT_EQ(Carga(r), (std::vector<std::string>{"3:3"}));
+        EXPECT_EQ(Listas(), 1);
+        EXPECT_FALSE(t.Q_Pedido_Romaneio->Active());
+    });
+}
+
+TEST_F(LoadingSequence, ReleaseAlwaysAsksTheRegistryAndABlockedCustomerStopsIt) {
+    Exec("UPDATE KORVA_VEN.CATEGORIA_PEDIDO SET CONSULTA_SIT_CLIENTE_SEFAZ = 1");
+    fake::FakeHttpServer servidor([](const fake::Request&) {
+        return fake::Response{
+            200, "text/xml",
+            "<retConsCad versao=\"2.00\"><infCons><cStat>111</cStat><xMotivo>ok</xMotivo><UF>SP</UF><infCad><IE>1</IE>"
+            "<CNPJ>66777888000122</CNPJ><UF>SP</UF><cSit>0</cSit><xNome>CASA</xNome></infCad></infCons></retConsCad>"};
+    });
+    Exec("INSERT INTO KORVA_NFE.PARAMETROS (CODIGO_EMPRESA, MENSAGEIRO, EDOC_HOST, EDOC_PORTA, EDOC_GRUPO, "
+         "EDOC_USUARIO, EDOC_SENHA) VALUES (1, 'M', '127.0.0.1', :P, 'GRUPO 1', 'api', 'x')",
+         {{"P", rtl::Variant(std::to_string(servidor.Port()))}});
+    Cria({.seq = 1});
+    GeraRomaneio([&](Tela& t) {
+        Seleciona(t.DBGrid1, {1});
+        erp.Ui().Click(t.b_Adiciona);
+        const int r = UltimaLista();
+        erp.Ui().OnModal<vcl::TCustomForm>("TF_ExpedicaoNovoConsultaClienteSefaz", [](vcl::TCustomForm& f) { f.Close(); });
+        erp.Ui().Click(t.b_enviar);
+        EXPECT_TRUE(erp.Ui().Shown("OPERAÇÃO NÃO PERMITIDA! O Romaneio (" + std::to_string(r) +
+                                   ") possui Cliente(s) Bloqueado(s). "));
+        EXPECT_EQ(Scalar("SELECT EXPEDIDO FROM KORVA_VEN.ROMANEIO").AsInteger(), 0);
+        EXPECT_GE(servidor.Requests().size(), 1u);
+        erp.Ui().Click(t.b_Remove_Todos);
+    });
+}
+
+// ---- cancelling an order -------------------------------------------------------------------
+
+// The checkout client as the card-payment step calls it.
+struct CheckoutFalso : U_DigitacaoPedidoCancelamento::TCheckout {
+    static inline std::vector<std::string>* chamadas = nullptr;
+    static inline std::string consulta = "OK";
+    std::string ConsultarPagamentoIDLink(const std::string& p, std::string& json) override {
+        chamadas->push_back("consulta " + p);
+        json = "{\"orderNumber\":\"ON-77\"}";
+        return consulta;
+    }
+    std::string CancelarTransacao(const std::string& p, std::string&) override {
+        chamadas->push_back("cancela " + p);
+        return "OK";
+    }
+    std::string ExcluirLinkPagamento(const std::string& p, std::string&) override {
+        chamadas->push_back("exclui " + p);
+        return "OK";
+    }
+    std::string getCamposJsonString(const std::string& json, const std::string& campo) override {
+        return json.find(campo) != std::string::npos ? "ON-77" : "";
+    }
+};
+
+class OrderCancel : public LoadingList {
+protected:
+    std::vector<std::string> chamadas;
+    void SetUp() override {
+        LoadingList::SetUp();
+        Exec("UPDATE KORVA_RH.FUNCIONARIO SET CANCELAR_PEDIDO = 1");
+        for (const char* m : {"INSERT INTO KORVA_VEN.MOTIVO_CANCELAMENTO VALUES (1, 'AUTOMATICO')",
+                              "INSERT INTO KORVA_VEN.MOTIVO_CANCELAMENTO VALUES (2, 'DESISTENCIA DO CLIENTE')",
+                              "INSERT INTO KORVA_VEN.MOTIVO_CANCELAMENTO VALUES (3, 'SEM ESTOQUE')"})
+            Exec(m);
+        CheckoutFalso::chamadas = &chamadas;
+    }
+    void TearDown() override {
+        U_DigitacaoPedidoCancelamento::CriaCheckout = nullptr;
+        CheckoutFalso::consulta = "OK";
+        LoadingList::TearDown();
+    }
+    void AbreLista() {
+        vcl::CreateForm<TF_DigitacaoPedido>(nullptr, F_DigitacaoPedido);
+        lista = F_DigitacaoPedido;
+        lista->ClearOnFree(lista);
+        lista->Show();
+        erp.Ui().Click(lista->B_Localiza);
+    }
+    // "&Cancela" on the order; `motivo` is what the reason dialog gets
+    // (empty: it is not expected to open).
+    void Cancela(int pedido, const std::function<void(TF_DigitacaoPedidoCancelamento&)>& motivo = {}) {
+        if (!lista) AbreLista();
+        ASSERT_TRUE(lista->MainTable->Locate("SEQUENCIAL_PEDIDO", pedido));
+        bool aberto = false;
+        erp.Ui().OnModal<TF_DigitacaoPedidoCancelamento>(
+            "F_DigitacaoPedidoCancelamento", [&](TF_DigitacaoPedidoCancelamento& d) {
+                aberto = true;
+                if (motivo) motivo(d);
+                if (!d.ModalDone() && d.ModalResult() == vcl::mrNone) d.Close();
+            });
+        erp.Ui().Click(lista->B_Cancela);
+        EXPECT_EQ(aberto, bool(motivo)) << pedido;
+    }
+    std::string Situacao(int pedido) {
+        return rtl::VarToStr(Scalar("SELECT SITUACAO || '/' || SEQUENCIAL_MOTIVO_CANCELAMENTO FROM KORVA_VEN.PEDIDO "
+                                    "WHERE SEQUENCIAL_PEDIDO = :P",
+                                    {{"P", rtl::Variant(int64_t(pedido))}}));
+    }
+    // Confirms with the reason of that description.
+    static std::function<void(TF_DigitacaoPedidoCancelamento&)> Motivo(testsupport::ErpDatabase& erp,
+                                                                       const char* descricao) {
+        return [&erp, descricao](TF_DigitacaoPedidoCancelamento& d) {
+            erp.Ui().Select(d.cmbMotivo, descricao);
+            erp.Ui().Click(d.btnConfirmar);
+        };
+    }
+};
+
+TEST_F(OrderCancel, GuardsStopBeforeTheReasonDialog) {
+    Cria({.seq = 1});
+    Cria({.seq = 2, .situacao = "F"});
+    Cria({.seq = 3, .situacao = "F"});
+    Cria({.seq = 4});
+    Exec("INSERT INTO KORVA_VEN.BOLETIM_PEDIDO_REFATURADO VALUES (1, 1, 8123)");
+    Exec("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PEDIDO, SITUACAO) VALUES (50, 2, 'A')");
+    Exec("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PEDIDO, SITUACAO) VALUES (51, 3, 'C')");
+    Exec("INSERT INTO KORVA_VEN.RETORNO_ROTEIRIZADOR_PEDIDO VALUES (1, 31, 4, 1)");
+    erp.Ui().AnswerAlways("Deseja cancelar o pedido selecionado ?", vcl::mrYes);
+    Cancela(1);
+    EXPECT_TRUE(erp.Ui().Shown("Não é possivel Cancelar o Pedido 1, ele esta vinculado ao Boletim de Ocorrencia 8123"));
+    Cancela(2);
+    EXPECT_TRUE(erp.Ui().Shown("É necessário cancelar a(s) nota(s) referente(s) a este pedido! "));
+    erp.Ui().AnswerTo("Confirma o cancelamento do pedido?", vcl::mrNo);
+    Cancela(3);
+    erp.Ui().AnswerTo("O pedido que está tentando cancelar está vinculado ao roteirizador 31, deseja realmente "
+                      "cancelar o pedido?",
+                      vcl::mrNo);
+    Cancela(4);
+    for (int p : {1, 4}) EXPECT_EQ(Situacao(p), "A/") << p;
+    for (int p : {2, 3}) EXPECT_EQ(Situacao(p), "F/") << p;
+    EXPECT_TRUE(erp.Ui().Unused().empty());
+}
+
+TEST_F(OrderCancel, ReasonRequiredThenTheDatabaseCancelsAndTheListShowsIt) {
+    Cria({.seq = 1});
+    Cria({.seq = 3, .situacao = "F"});
+    Exec("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PEDIDO, SITUACAO) VALUES (51, 3, 'C')");
+    Exec("INSERT INTO KORVA_VEN.RETORNO_ROTEIRIZADOR_PEDIDO VALUES (1, 31, 1, 1)");
+    erp.Ui().AnswerAlways("Deseja cancelar o pedido selecionado ?", vcl::mrYes);
+    erp.Ui().AnswerTo("vinculado ao roteirizador 31", vcl::mrYes);
+    Cancela(1, [&](TF_DigitacaoPedidoCancelamento& d) {
+        std::vector<std::string> motivos;
+        for (d.Q_Motivo->First(); !d.Q_Motivo->Eof(); d.Q_Motivo->Next())
+            motivos.push_back(d.Q_Motivo->FieldByName("DESCRICAO").AsString());
+        EXPECT_EQ(motivos, (std::vector<std::string>{" ", "DESISTENCIA DO CLIENTE", "SEM ESTOQUE"}));
+        erp.Ui().Click(d.btnConfirmar);
+        EXPECT_TRUE(erp.Ui().Shown("É Necessário Informar o Motivo de Cancelamento!"));
+        EXPECT_EQ(d.ModalResult(), vcl::mrNone);
+        Motivo(erp, "SEM ESTOQUE")(d);
+    });
+    EXPECT_EQ(Situacao(1), "C/3");
+    EXPECT_EQ(rtl::VarToStr(Scalar("SELECT USUARIO_CANCELAMENTO || TO_CHAR(DATA_CANCELAMENTO, ' DD/MM/YYYY') FROM "
+                                   "KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 1")),
+              "KORVA 02/03/2026");
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_VEN.RETORNO_ROTEIRIZADOR_PEDIDO").AsInteger(), 1);
+    EXPECT_EQ(lista->MainTable->FieldByName("SEQUENCIAL_PEDIDO").AsInteger(), 1);
+    EXPECT_EQ(lista->MainTable->FieldByName("SITUACAO_PED").AsString(), "Cancelado");
+    EXPECT_FALSE(lista->B_Cancela->Enabled());
+
+    // A billed order whose invoices are all cancelled asks once more.
+    erp.Ui().AnswerTo("Confirma o cancelamento do pedido?", vcl::mrYes);
+    Cancela(3, Motivo(erp, "DESISTENCIA DO CLIENTE"));
+    EXPECT_EQ(Situacao(3), "C/2");
+}
+
+TEST_F(OrderCancel, CardPaymentStep) {
+    Exec("INSERT INTO KORVA_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO, TIPO_INTEGRACAO_API) VALUES "
+         "(2, 'CARTAO LOJA', 'CT', '2')");
+    Exec("INSERT INTO KORVA_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO, TIPO_INTEGRACAO_API) VALUES "
+         "(3, 'CARTAO CHECKOUT', 'CT', '1')");
+    for (int p : {1, 2, 3}) Cria({.seq = p});
+    Exec("UPDATE KORVA_VEN.PEDIDO SET ID_ESPECIE_COBRANCA = 2 WHERE SEQUENCIAL_PEDIDO = 1");
+    Exec("UPDATE KORVA_VEN.PEDIDO SET ID_ESPECIE_COBRANCA = 3, ID_LINK = 'LNK' WHERE SEQUENCIAL_PEDIDO IN (2, 3)");
+    erp.Ui().AnswerAlways("Deseja cancelar o pedido selecionado ?", vcl::mrYes);
+
+    // A card species the checkout does not serve: closed, nothing cancelled.
+    Cancela(1, Motivo(erp, "SEM ESTOQUE"));
+    EXPECT_EQ(Situacao(1), "A/");
+
+    // Without the checkout client the order with a link stays as it was.
+    Cancela(2, [&](TF_DigitacaoPedidoCancelamento& d) {
+        Motivo(erp, "SEM ESTOQUE")(d);
+        EXPECT_TRUE(erp.Ui().Shown("Erro cancelamento Cielo (ConsultarPagamentoIDLink) \rCheckout Cielo não disponível."));
+        EXPECT_EQ(d.ModalResult(), vcl::mrNone);
+    });
+    EXPECT_EQ(Situacao(2), "A/");
+
+    // A link never paid: no void, the link deleted, the order cancelled.
+    U_DigitacaoPedidoCancelamento::CriaCheckout = []() -> std::unique_ptr<U_DigitacaoPedidoCancelamento::TCheckout> {
+        return std::make_unique<CheckoutFalso>();
+    };
+    CheckoutFalso::consulta = "Pagamento não encontrado";
+    Cancela(2, Motivo(erp, "SEM ESTOQUE"));
+    EXPECT_EQ(chamadas, (std::vector<std::string>{"consulta 2", "exclui 2"}));
+    EXPECT_EQ(Situacao(2), "C/3");
+    chamadas.clear();
+    CheckoutFalso::consulta = "OK";
+    Cancela(3, Motivo(erp, "SEM ESTOQUE"));
+    EXPECT_EQ(chamadas, (std::vector<std::string>{"consulta 3", "cancela 3", "exclui 3"}));
+    EXPECT_EQ(Situacao(3), "C/3");
+}
+
+// ---- stock balance for sale ------------------------------------------------------------------
+
+class StockBalance : public LoadingList {
+protected:
+    void SetUp() override {
+        LoadingList::SetUp();
+        Exec("INSERT INTO KORVA_FIN.REGIAO_VENDA (SEQUENCIAL_REGIAO_VENDA, NOME) VALUES (20, 'SUL')");
+        Exec("INSERT INTO KORVA_VEN.EQUIPE_VENDA (ID_EQUIPE_VENDA, CODIGO_EQUIPE_VENDA, DESCRICAO) VALUES (5, 'E1', "
+             "'EQUIPE UM')");
+        Exec("INSERT INTO KORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO) VALUES (2, 200, 'ACEM')");
+        Exec("INSERT INTO KORVA_VEN.DISPONIBILIDADE_VENDA VALUES (1, 1, TRUNC(SYSDATE))");
+        Exec("INSERT INTO KORVA_VEN.DISPONIBILIDADE_VENDA VALUES (2, 1, TRUNC(SYSDATE) - 1)");
+        Exec("INSERT INTO KORVA_VEN.DISPONIBILIDADE_PRODUTO VALUES (11, 1, 1)");
+        Exec("INSERT INTO KORVA_VEN.DISPONIBILIDADE_PRODUTO VALUES (12, 1, 2)");
+        Exec("INSERT INTO KORVA_VEN.DISPONIBILIDADE_PRODUTO VALUES (21, 2, 1)");
+        // Region 10: both products today (ACEM only reallocated), yesterday's too.
+        Exec("INSERT INTO KORVA_VEN.DISPONIBILIDADE_REGIAO VALUES (1, 11, 10, 500, 20, 130.5)");
+        Exec("INSERT INTO KORVA_VEN.DISPONIBILIDADE_REGIAO VALUES (2, 12, 10, 0, 80, 0)");
+        Exec("INSERT INTO KORVA_VEN.DISPONIBILIDADE_REGIAO VALUES (3, 11, 20, 90, NULL, NULL)");
+        Exec("INSERT INTO KORVA_VEN.DISPONIBILIDADE_REGIAO VALUES (4, 21, 10, 999, 0, 0)");
+        Exec("INSERT INTO KORVA_VEN.DISPONIBILIDADE_EQUIPE_VENDA VALUES (1, 12, 5, 40, NULL, 15)");
+    }
+    // "Est&oque" with the list searching by `campo` for `termo`.
+    void Saldo(const char* campo, const char* termo, const std::function<void(TF_DigitacaoPedidoConsultaSaldo&)>& f) {
+        vcl::CreateForm<TF_DigitacaoPedido>(nullptr, F_DigitacaoPedido);
+        lista = F_DigitacaoPedido;
+        lista->ClearOnFree(lista);
+        lista->Show();
+        erp.Ui().Select(lista->ComboCampo, campo);
+        erp.Ui().Act([&] { lista->Word_Search->SetText(termo); });
+        erp.Ui().OnModal<TF_DigitacaoPedidoConsultaSaldo>("F_DigitacaoPedidoConsultaSaldo",
+                                                          [&](TF_DigitacaoPedidoConsultaSaldo& d) {
+                                                              f(d);
+                                                              d.Close();
+                                                          });
+        erp.Ui().Click(lista->B_Pesquisa_Principal);
+    }
+    static std::vector<std::string> Linhas(db::TDataSet* ds) {
+        std::vector<std::string> r;
+        if (!ds || !ds->Active()) return r;
+        for (ds->First(); !ds->Eof(); ds->Next())
+            r.push_back(ds->FieldByName("DESCRICAO_PRODUTO").AsString() + "|" + ds->FieldByName("ESTOQUE").AsString() +
+                        "|" + ds->FieldByName("VENDIDOS").AsString() + "|" + ds->FieldByName("DISPONIVEL").AsString());
+        return r;
+    }
+    static std::string Textos(rpt::TppReport* r) {
+        std::string t;
+        for (const auto& p : r->Pages())
+            for (const auto& i : p.Items) t += i.Text + "\n";
+        return t;
+    }
+};
+
+TEST_F(StockBalance, ByRegionOfTheListsFirstDateAndItsReport) {
+    Saldo("Região de Venda", "10", [&](TF_DigitacaoPedidoConsultaSaldo& d) {
+        EXPECT_EQ(d.vFiltro_digitacao_pedido, "R");
+        EXPECT_EQ(Linhas(d.DBGrid1->DataSet()), (std::vector<std::string>{"000100-PICANHA|520|130,5|389,5"}));
+        erp.Ui().OnModal<vcl::TCustomForm>("TF_Preview", [](vcl::TCustomForm& p) { p.Close(); });
+        erp.Ui().Click(d.SpeedButton1);
+        const std::string t = Textos(d.ppRelatorioRegiao);
+        for (const char* parte : {"Saldo Estoque", "Região de Venda:", "010 - NORTE", "Saldo para Venda",
+                                  "000100-PICANHA", "389,500", "Usuário:", "KORVA"})
+            EXPECT_NE(t.find(parte), std::string::npos) << parte;
+    });
+}
+
+TEST_F(StockBalance, BySalesTeamAndTheBadRegionText) {
+    Exec("UPDATE KORVA_VEN.PARAMETROS SET FILTRO_DIGITACAO_PEDIDO = 'E'");
+    Saldo("Equipe de Venda", "E1", [&](TF_DigitacaoPedidoConsultaSaldo& d) {
+        EXPECT_EQ(Linhas(d.DBGrid1->DataSet()), (std::vector<std::string>{"000200-ACEM|40|15|25"}));
+    });
+    lista->Free();
+    lista = nullptr;
+    Exec("UPDATE KORVA_VEN.PARAMETROS SET FILTRO_DIGITACAO_PEDIDO = 'R'");
+    Saldo("Região de Venda", "NORTE", [&](TF_DigitacaoPedidoConsultaSaldo& d) {
+        EXPECT_TRUE(erp.Ui().Shown("NORTE"));
+        EXPECT_TRUE(Linhas(d.DBGrid1->DataSet()).empty());
+    });
+}
+
+TEST(RoutePlanner, InterfaceIsRegisteredWithItsNamespaceActionAndStyle) {
+    ASSERT_TRUE(U_RoterizacaoVisilogWS::Registrado);
+    auto info = net::InvRegistry().GetInterfaceInfo(VisiLog_Rotas_PRO_WSSoap::InterfaceInfo());
+    ASSERT_TRUE(info);
+    EXPECT_EQ(info->ns, "http://tempuri.org/");
+    EXPECT_EQ(info->encoding, "utf-8");
+    EXPECT_EQ(info->SOAPActionOf("getRotasPer"), "http://tempuri.org/getRotasPer");
+    EXPECT_EQ(info->options, unsigned(net::ioDocument));
+}
+
+}  // namespace adiciona_romaneio_test

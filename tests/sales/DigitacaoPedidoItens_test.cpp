@@ -1,0 +1,581 @@
+// The order's items on the order detail: the price rules and the checks an
+// item passes when it is posted, the write after posting with its stock
+// notice and distribution row, the item buttons, the add and delete through
+// the item form, the negotiated-mix recalculation and the minimum prices.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "db/Fields.h"
+#include "db/Query.h"
+#include "rtl/Exception.h"
+#include "sales/U_DigitacaoPedido.h"
+#include "sales/U_DigitacaoPedidoDetalhe.h"
+#include "support/ErpFixture.h"
+#include "vcl/DBCtrls.h"
+#include "vcl/ExtCtrls.h"
+#include "vcl/Forms.h"
+#include "vcl/ScriptedUi.h"
+#include "vcl/StdCtrls.h"
+#include "vcl/cxControls.h"
+
+namespace itens_test {
+
+using Detalhe = TF_DigitacaoPedidoDetalhe;
+
+// The item form as the order detail sees it: what the user typed beside the
+// item row, where the focus went, and its edit protocols run on the items
+// query as the form's save would (post, apply, commit; a refused post stays).
+struct FormItem : Detalhe::TFormularioItem {
+    std::string media = "0";
+    double mediaQuantidade = 0, mediaPeso = 0, quantidade = 0, peso = 0;
+    std::vector<std::string> focos;
+    std::unique_ptr<db::TQuery> estoque;
+    std::function<void(db::TDataSet&)> preenche;  // the fields the user types into a new or changed item
+    bool* liberado = nullptr;
+
+    bool Visivel() override { return true; }
+    std::string lbMedia() override { return media; }
+    void DefineLbMedia(const std::string& t) override { media = t; }
+    double MediaQuantidade() override { return mediaQuantidade; }
+    double MediaPeso() override { return mediaPeso; }
+    double Quantidade() override { return quantidade; }
+    double xPeso() override { return peso; }
+    int vVisualizaCriterioFat() override { return 0; }
+    std::string vUnidadeMedida() override { return "U"; }
+    void FocaEditAposMensagem() override { focos.push_back("item"); }
+    void Foca(const std::string& edit) override { focos.push_back(edit); }
+    void validaTabelaPrecoItem() override {}
+    void VerificaExpedicao() override {}
+    bool ValidaPermissaoUsuario(double) override { return true; }
+    db::TDataSet* Q_Estoque_venda() override { return estoque.get(); }
+    void Grava(db::TQuery* itens) {
+        if (preenche) preenche(*itens);
+        try {
+            itens->Post();
+        } catch (const rtl::EAbort&) {
+            itens->Cancel();
+        }
+    }
+    void NovoRegistro(db::TQuery* itens) override {
+        itens->Insert();
+        Grava(itens);
+    }
+    void AlteraRegistro(db::TQuery* itens) override {
+        itens->Edit();
+        Grava(itens);
+    }
+    void ExcluiRegistro(db::TQuery* itens) override { itens->Delete(); }
+    void Libera() override {
+        if (liberado) *liberado = true;
+        delete this;
+    }
+};
+
+class Itens : public testsupport::ErpTest {
+protected:
+    TF_DigitacaoPedido* lista = nullptr;
+
+    void SetUp() override {
+        erp.Script(R"(
+            INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (1, 'FRIGORIFICO UM');
+            INSERT INTO KORVA_VEN.PARAMETROS (CODIGO_EMPRESA, TIPO_NOME_CLIENTE, FRETE_PADRAO, FILTRO_DIGITACAO_PEDIDO,
+                CORTE_AUTOMATICO_PEDIDO, VERSAO_XML_NFE, FILTRO_CATEGORIA_PEDIDO, ITEM_PEDIDO_ABAIXO_TABELA)
+                VALUES (1, 'R', 9, 'R', 0, '4.00', 0, 0);
+            INSERT INTO KORVA.CONFIG_KORVA (CODIGO_PAIS_EMPRESA, GERAR_ROMANEIO_PEDIDO, FORMA_FATURAMENTO,
+                UTILIZA_TABELA_PRECO, CALCULO_FATURAMENTO) VALUES (1058, 1, 'P', 1, 'METODO_A');
+            INSERT INTO KORVA_FIN.SITUACAO_CLIENTE (SEQUENCIAL_SITUACAO_CLIENTE, DESCRICAO) VALUES (1, 'ATIVO');
+            INSERT INTO KORVA_FIN.REGIAO_VENDA (SEQUENCIAL_REGIAO_VENDA, NOME, SEQUENCIAL_SETOR_VENDA) VALUES (10, 'NORTE', 1);
+            INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME, ATIVA, CEP) VALUES (1, 501, 'CLIENTE A', 1, '01000-000');
+            INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME, ATIVA, CEP) VALUES (2, 601, 'AGENTE ANA', 1, '01000-000');
+            INSERT INTO KORVA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, ID_ENTIDADE, SEQUENCIAL_SITUACAO_CLIENTE, UF,
+                CIDADE, CEP, CODIGO_MODALIDADE_FRETE, SEQUENCIAL_REGIAO_VENDA)
+                VALUES (7, 'CLIENTE A LTDA', 1, 1, 'SP', 'SAO PAULO', '01000-000', 0, 10);
+            INSERT INTO KORVA_FIN.REPRESENTANTE (CODIGO_REPRESENTANTE, NOME, ID_ENTIDADE) VALUES (1, 'ANA', 2);
+            INSERT INTO KORVA_VEN.TABELA_PRECO (SEQUENCIAL_TABELA_PRECO, NUMERO_TABELA, DESCRICAO, CODIGO_EMPRESA,
+                VARIACAO_UNIDADE_VENDIDA, TIPO_PRECO, CANCELADO) VALUES (1, '1', 'TABELA GERAL', 1, 0, 'UN', 0);
+            INSERT INTO KORVA_VEN.TABELA_PRECO (SEQUENCIAL_TABELA_PRECO, NUMERO_TABELA, DESCRICAO, CODIGO_EMPRESA,
+                TIPO_PRECO, CANCELADO) VALUES (2, 'B2', 'TABELA BASE', 1, 'UN', 0);
+            INSERT INTO KORVA_VEN.CONDICAO_PAGAMENTO (SEQUENCIAL_CONDICAO_PAGAMENTO, CODIGO_CONDICAO_PAGAMENTO, DESCRICAO)
+                VALUES (1, '28', '28 DIAS');
+            INSERT INTO KORVA_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, ATIVA, NECESSITA_APROVACAO)
+                VALUES (1, 'VENDA', 1, 'N');
+            INSERT INTO KORVA_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO) VALUES (1, 'BOLETO');
+            INSERT INTO KORVA_FIN.ESPECIE_COBRANCA_REPRES (CODIGO_REPRESENTANTE, ID_ESPECIE_COBRANCA) VALUES (1, 1);
+            INSERT INTO KORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, PESO_LIQUIDO, SEQUENCIAL_LINHA)
+                VALUES (1, 100, 'PICANHA', 1.2, 3);
+            INSERT INTO KORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, PESO_LIQUIDO, SEQUENCIAL_LINHA)
+                VALUES (2, 200, 'ALCATRA', 1.5, 3);
+            INSERT INTO KORVA_VEN.LINHA_REPRESENTANTE (SEQUENCIAL_LINHA, CODIGO_REPRESENTANTE) VALUES (3, 1);
+            INSERT INTO KORVA_VEN.ITEM_PRECO (SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_PRODUTO, PRECO, PRECO_MINIMO,
+                PRECO_MINIMO_TABELA, PRECO_MAXIMO) VALUES (1, 1, 12, 10.0001, 11, 15);
+            INSERT INTO KORVA_VEN.ITEM_PRECO (SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_PRODUTO, PRECO, PRECO_MINIMO)
+                VALUES (1, 2, 20, 18);
+            INSERT INTO KORVA_FIS.MODALIDADE_FRETE_NFE (CODIGO_MODALIDADE_FRETE, DESCRICAO) VALUES (0, 'EMITENTE');
+            INSERT INTO KORVA_FIS.MODALIDADE_FRETE_NFE (CODIGO_MODALIDADE_FRETE, DESCRICAO) VALUES (9, 'SEM FRETE');
+            INSERT INTO KORVA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, USERNAME, VISUALIZAR_PEDIDOS, ALTERAR_PEDIDOS,
+                ALTERA_PEDIDO_APROVADO) VALUES (1, 'KORVA', 1, 1, 1);
+            INSERT INTO KORVA_FIN.CIDADE (ID_CIDADE, DESCRICAO, UF, CODIGO_MUNICIPIO_IBGE) VALUES (1, 'SAO PAULO', 'SP', 3550308);
+            INSERT INTO KORVA_FIN.CEP (CEP, ID_CIDADE) VALUES ('01000-000', 1);
+            INSERT INTO KORVA_FIN.CLIENTE_REPRESENTANTE (CODIGO_CLIENTE, CODIGO_REPRESENTANTE) VALUES (7, 1);
+            INSERT INTO KORVA_FIN.REGIAO_REPRESENTANTE (CODIGO_REPRESENTANTE, SEQUENCIAL_REGIAO_VENDA) VALUES (1, 10);
+            INSERT INTO KORVA_FIN.REGIAO_USUARIO (SEQUENCIAL_REGIAO_VENDA, USUARIO) VALUES (10, 'KORVA');
+            INSERT INTO KORVA_VEN.CATEGORIA_PEDIDO_REPRESENTANTE (SEQUENCIAL_CATEGORIA_PEDIDO, CODIGO_REPRESENTANTE,
+                "DEFAULT") VALUES (1, 1, 1);
+            INSERT INTO KORVA_VEN.TABELA_PRECO_REPRESENTANTE (SEQUENCIAL_TABELA_PRECO, CODIGO_REPRESENTANTE) VALUES (1, 1);
+            INSERT INTO KORVA_FIN.CONDICAO_SITUACAO (SEQUENCIAL_SITUACAO_CLIENTE, SEQUENCIAL_CONDICAO_PAGAMENTO, PRINCIPAL)
+                VALUES (1, 1, 1);
+            INSERT INTO KORVA_VEN.PARCELA_CONDICAO (CODIGO_CONDICAO_PAGAMENTO, SEQUENCIAL_CONDICAO_PAGAMENTO,
+                NUMERO_PARCELA, QUANTIDADE_DIAS) VALUES ('28', 1, 1, 28);
+            INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE,
+                CODIGO_REPRESENTANTE, SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_CONDICAO_PAGAMENTO, SEQUENCIAL_CATEGORIA_PEDIDO,
+                ID_ESPECIE_COBRANCA, SEQUENCIAL_REGIAO_VENDA, DATA_EMISSAO, SITUACAO, FECHADO, PEDIDO_CLIENTE)
+                VALUES (1, 1, 1, 7, 1, 1, 1, 1, 1, 10, TO_DATE('02/03/2026','DD/MM/YYYY'), 'E', 0, 'S/N');
+            INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO,
+                QUANTIDADE, VALOR_UNITARIO, TIPO_UNIDADE_MEDIDA, EXPEDIDO, MODO_EMBARQUE)
+                VALUES (10, 1, 1, 10, 12, 'U', 0, 'B');
+        )");
+        erp.Ui().AnswerAlways("Dados alterados", vcl::mrNo);
+        erp.Ui().AnswerAlways("Fechar o pedido?", vcl::mrNo);
+    }
+    void TearDown() override {
+        Detalhe::CriaFormularioItem = nullptr;
+        if (lista) lista->Free();
+        ErpTest::TearDown();
+    }
+
+    // The order list opened and "&Altera" on order 1, with `acao` in the shown detail.
+    void Altera(const std::function<void(Detalhe&)>& acao) {
+        vcl::CreateForm<TF_DigitacaoPedido>(nullptr, F_DigitacaoPedido);
+        lista = F_DigitacaoPedido;
+        lista->ClearOnFree(lista);
+        lista->Show();
+        erp.Ui().Click(lista->B_Localiza);
+        ASSERT_TRUE(lista->MainTable->Locate("SEQUENCIAL_PEDIDO", 1));
+        erp.Ui().OnModal<Detalhe>("F_DigitacaoPedidoDetalhe", [&](Detalhe& d) {
+            acao(d);
+            if (d.Visible()) erp.Ui().Click(d.B_Sair);
+            if (d.Visible()) d.Close();
+        });
+        erp.Ui().Click(lista->B_Altera);
+    }
+
+    // The item posted through `form` (the stored item, or a new one), with
+    // `campos` typed: true when the post went through; `erro` keeps what a
+    // refusal raised.
+    std::string erro;
+    bool Posta(Detalhe& d, FormItem& form, bool novo, const std::function<void(db::TDataSet&)>& campos) {
+        d.FormularioItem = &form;
+        db::TQuery* q = d.Q_Item_Pedido;
+        if (novo) {
+            q->Insert();
+            q->FieldByName("CODIGO_PRODUTO").SetAsFloat(200);
+            q->FieldByName("SEQUENCIAL_PRODUTO").SetAsFloat(2);
+            q->FieldByName("QUANTIDADE").SetAsFloat(5);
+            q->FieldByName("VALOR_UNITARIO").SetAsFloat(20);
+        } else {
+            q->Locate("SEQUENCIAL_ITEM_PEDIDO", 10);
+            q->Edit();
+        }
+        if (campos) campos(*q);
+        bool ok = true;
+        try {
+            q->Post();
+        } catch (const rtl::Exception& e) {
+            erro = e.Message();
+            ok = false;
+        }
+        d.FormularioItem = nullptr;
+        return ok;
+    }
+    double Valor(const std::string& sql) { return Scalar(sql).AsFloat(); }
+};
+
+// ---- price rules ---------------------------------------------------------------------------------------------------
+
+struct CasoPreco {
+    const char* nome;
+    const char* preparo;  // rows and switches of the case
+    double preco;         // the unit price typed
+    double campanha;      // the item's FIFO campaign
+    const char* aviso;    // the message that refuses (or warns), "" for none
+    bool gravado;         // the item posted
+    double valorGravado;  // its stored unit price when posted
+};
+
+class RegrasPreco : public Itens, public ::testing::WithParamInterface<CasoPreco> {};
+
+TEST_P(RegrasPreco, FloorsCeilingAndCampaign) {
+    const CasoPreco& c = GetParam();
+    if (*c.preparo) erp.Script(c.preparo);
+    FormItem form;
+    bool ok = false;
+    Altera([&](Detalhe& d) {
+        d.Lista()->Q_Parametros->Close();
+        d.Lista()->Q_Parametros->Open();
+        ok = Posta(d, form, false, [&](db::TDataSet& i) {
+            i.FieldByName("VALOR_UNITARIO").SetAsFloat(c.preco);
+            i.FieldByName("ID_CAMPANHA_FIFO").SetAsFloat(c.campanha);
+        });
+        if (d.Q_Item_Pedido->State() != db::dsBrowse) d.Q_Item_Pedido->Cancel();
+    });
+    EXPECT_EQ(ok, c.gravado);
+    if (*c.aviso)
+        EXPECT_TRUE(erp.Ui().Shown(c.aviso)) << testing::PrintToString(erp.Ui().Texts());
+    else
+        EXPECT_FALSE(erp.Ui().Shown("Valor unitário")) << testing::PrintToString(erp.Ui().Texts());
+    EXPECT_DOUBLE_EQ(Valor("SELECT VALOR_UNITARIO FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 10"),
+                     c.gravado ? c.valorGravado : 12);
+}
+
+// The order's table holds product 100 at 12, minimum 10.0001, table minimum
+// 11 and ceiling 15.
+const char* const kAcordo =
+    "UPDATE KORVA_VEN.PEDIDO SET CONDICAO_DESCONTO_ACRESCER = 1;"
+    "INSERT INTO KORVA_VEN.CONDICAO_DESCONTO (ID_CONDICAO_DESCONTO, CODIGO_CLIENTE, DESCONTO_INSTRUCAO) "
+    "VALUES (1, 7, 16.6658);";  // 12 less 16.6658% is 10.0001
+const char* const kLiberacao =
+    "INSERT INTO KORVA_VEN.LIBERACAO_PRECO (ID_LIBERACAO_PRECO, CODIGO_EMPRESA, CODIGO_CLIENTE, CODIGO_REPRESENTANTE, "
+    "SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_PRODUTO, PRECO_LIBERADO, DATA_VENCIMENTO) "
+    "VALUES (1, 1, 7, 1, 1, 1, 10.0001, DATE '2026-03-31');";
+const char* const kBase =
+    "UPDATE KORVA_VEN.TABELA_PRECO SET SEQUENCIAL_TABELA_PRECO_BASE = 2 WHERE SEQUENCIAL_TABELA_PRECO = 1;"
+    "INSERT INTO KORVA_VEN.ITEM_PRECO (SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_PRODUTO, PRECO) VALUES (2, 1, 11.5);";
+const char* const kCampanha =
+    "INSERT INTO KORVA_VEN.CAMPANHA_FIFO (ID_CAMPANHA_FIFO, CODIGO_EMPRESA, DESCRICAO) VALUES (4, 1, 'FIFO');"
+    "INSERT INTO KORVA_VEN.CAMPANHA_FIFO_ITEM (ID_CAMPANHA_FIFO, SEQUENCIAL_PRODUTO, PRECO_FIFO) VALUES (4, 1, 9);";
+
+std::string Junta(std::initializer_list<const char*> partes) {
+    std::string s;
+    for (const char* p : partes) s += p;
+    return s;
+}
+const std::string kAcordoLiberado = Junta({kAcordo, kLiberacao});
+const std::string kBaseLiberado = Junta({kBase, kLiberacao});
+const std::string kBasePromocao =
+    Junta({kBase, "UPDATE KORVA_VEN.ITEM_PRECO SET PRECO_PROMOCAO = 11.2 WHERE SEQUENCIAL_TABELA_PRECO = 1;"});
+const std::string kAprovacao = "UPDATE KORVA_VEN.CATEGORIA_PEDIDO SET NECESSITA_APROVACAO = 'S';"
+                               "UPDATE KORVA.CONFIG_KORVA SET CALCULO_FATURAMENTO = 'METODO_O';";
+
+INSTANTIATE_TEST_SUITE_P(
+    Itens, RegrasPreco,
+    ::testing::Values(
+        // the table minimum rounds the price: 10.00009 passes 10.0001, and is stored truncated
+        CasoPreco{"MinimoArredonda", "", 10.00009, 0, "", true, 10},
+        CasoPreco{"AbaixoDoMinimo", "", 9.99, 0, "Valor unitário não pode ser menor que 10,0001 !", false, 0},
+        // the agreement truncates the price first: 10.00009 is 10.0000
+        CasoPreco{"AcordoTrunca", kAcordo, 10.00009, 0, "Valor unitário não pode ser menor que 10,0001 !", false, 0},
+        CasoPreco{"AcordoAtingido", kAcordo, 10.0001, 0, "", true, 10.0001},
+        // a released price replaces the agreement as floor
+        CasoPreco{"LiberadoNoAcordo", kAcordoLiberado.c_str(), 10.0001, 0, "", true, 10.0001},
+        CasoPreco{"AbaixoDoLiberado", kAcordoLiberado.c_str(), 10.00009, 0, "menor que 10,0001 !", false, 0},
+        // at or above the base table's price nothing binds, below it the table price does
+        CasoPreco{"AcimaDaBase", kBase, 11.6, 0, "", true, 11.6},
+        CasoPreco{"AbaixoDaBase", kBase, 11.4, 0, "Valor unitário não pode ser menor que 12,0000 !", false, 0},
+        CasoPreco{"PromocaoAbaixoDaBase", kBasePromocao.c_str(), 11.1, 0, "menor que 11,2000 !", false, 0},
+        CasoPreco{"LiberadoAbaixoDaBase", kBaseLiberado.c_str(), 10.5, 0, "", true, 10.5},
+        CasoPreco{"LiberadoTruncaNaBase", kBaseLiberado.c_str(), 10.00009, 0, "menor que 10,0001 !", false, 0},
+        CasoPreco{"ProdutoForaDaBase", "UPDATE KORVA_VEN.TABELA_PRECO SET SEQUENCIAL_TABELA_PRECO_BASE = 2;", 11.6, 0,
+                  "O Produto 100 não está informado na Tabela Base B2 .Verifique!", false, 0},
+        // a campaign item skips the floors and the ceiling; a hair below the campaign price is lifted to it
+        CasoPreco{"CampanhaSemPisos", kCampanha, 8.99995, 4, "", true, 9},
+        CasoPreco{"AbaixoDaCampanha", kCampanha, 8.5, 4, "Campanha Fifo (R$ 9,0000 ) !", false, 0},
+        CasoPreco{"CampanhaAcimaDoTeto", kCampanha, 16, 4, "", true, 16},
+        // items below the table: any price
+        CasoPreco{"AbaixoDaTabelaPermitido", "UPDATE KORVA_VEN.PARAMETROS SET ITEM_PEDIDO_ABAIXO_TABELA = 1;", 1, 0, "",
+                  true, 1},
+        // above the ceiling: refused, or warned and sent for approval
+        CasoPreco{"AcimaDoTeto", "", 15.5, 0, "O valor máximo permitido é de R$ 15,0000", false, 0},
+        CasoPreco{"AcimaDoTetoAprovacao", kAprovacao.c_str(), 15.5, 0,
+                  "O valor máximo permitido é de R$ 15,0000. O Pedido será enviado para Aprovação!", true, 15.5},
+        CasoPreco{"VendaBloqueada", "UPDATE KORVA_VEN.ITEM_PRECO SET VENDA_LIBERADA = 0;", 12, 0,
+                  "Este produto não está liberado na tabela de preço ! ", false, 0}),
+    [](const ::testing::TestParamInfo<CasoPreco>& i) { return std::string(i.param.nome); });
+
+TEST_F(Itens, TablePriceFollowsTheFloorsAndTheCommissionType) {
+    Exec("INSERT INTO KORVA_FIN.TIPO_COMISSAO (ID_TIPO_COMISSAO, COMPOSICAO) VALUES (1, 'O')");
+    Exec("UPDATE KORVA_FIN.REPRESENTANTE SET ID_TIPO_COMISSAO = 1");
+    FormItem form;
+    Altera([&](Detalhe& d) {
+        EXPECT_TRUE(Posta(d, form, false, [](db::TDataSet& i) { i.FieldByName("VALOR_UNITARIO").SetAsFloat(12.5); }));
+    });
+    auto linha = Rows("SELECT VALOR_UNITARIO_TABELA, VALOR_UNITARIO_MINIMO FROM KORVA_VEN.ITEM_PEDIDO "
+                      "WHERE SEQUENCIAL_ITEM_PEDIDO = 10");
+    EXPECT_DOUBLE_EQ(linha.at(0)[0].AsFloat(), 11);
+    EXPECT_DOUBLE_EQ(linha.at(0)[1].AsFloat(), 10.0001);
+}
+
+// ---- checks before posting ------------------------------------------------------------------------------------------
+
+struct CasoValidacao {
+    const char* nome;
+    const char* preparo;
+    bool novo;
+    std::function<void(db::TDataSet&)> campos;
+    const char* mensagem;  // "" when the item posts
+};
+
+class ValidaItem : public Itens, public ::testing::WithParamInterface<CasoValidacao> {};
+
+TEST_P(ValidaItem, RefusedItemsStayInTheForm) {
+    const CasoValidacao& c = GetParam();
+    if (*c.preparo) erp.Script(c.preparo);
+    FormItem form;
+    bool ok = false;
+    db::TDataSetState estado = db::dsInactive;
+    Altera([&](Detalhe& d) {
+        ok = Posta(d, form, c.novo, c.campos);
+        estado = d.Q_Item_Pedido->State();
+        if (estado != db::dsBrowse) d.Q_Item_Pedido->Cancel();
+    });
+    if (*c.mensagem) {
+        EXPECT_FALSE(ok);
+        EXPECT_NE(estado, db::dsBrowse);  // the row stays in the form
+        EXPECT_TRUE(erp.Ui().Shown(c.mensagem) || erro.find(c.mensagem) == 0) << erro;
+    } else {
+        EXPECT_TRUE(ok) << testing::PrintToString(erp.Ui().Texts());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Itens, ValidaItem,
+    ::testing::Values(
+        CasoValidacao{"LimiteDeItens", "UPDATE KORVA.CONFIG_KORVA SET LIMITE_ITENS_PEDIDO = 1;", true, nullptr,
+                      "Quantidade de itens maior que a quantidade permitida."},
+        CasoValidacao{"LimiteComEspaco", "UPDATE KORVA.CONFIG_KORVA SET LIMITE_ITENS_PEDIDO = 2;", true, nullptr, ""},
+        CasoValidacao{"QuantidadeZero", "", false, [](db::TDataSet& i) { i.FieldByName("QUANTIDADE").SetAsFloat(0); },
+                      "Valor inválido para o campo quantidade."},
+        CasoValidacao{"LinhaNaoLiberada", "DELETE FROM KORVA_VEN.LINHA_REPRESENTANTE;", false, nullptr,
+                      "Este produto pertence a uma linha que não está liberada para o agente."},
+        CasoValidacao{"SemPesoLiquido", "UPDATE KORVA_VEN.PRODUTO SET PESO_LIQUIDO = 0;", false, nullptr,
+                      "Produto sem Peso Líquido Cadastrado!"},
+        CasoValidacao{"ForaDaTabela", "DELETE FROM KORVA_VEN.ITEM_PRECO WHERE SEQUENCIAL_PRODUTO = 2;", true, nullptr,
+                      "Este produto não está liberado na tabela de preço ! "},
+        CasoValidacao{"ModoComLotes",
+                      "INSERT INTO KORVA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO) VALUES (1, 10);",
+                      false, [](db::TDataSet& i) { i.FieldByName("MODO_EMBARQUE").SetAsString("L"); },
+                      "Existe Expedição efetuada para este item!"},
+        CasoValidacao{"ModoSemLotes", "", false,
+                      [](db::TDataSet& i) { i.FieldByName("MODO_EMBARQUE").SetAsString("L"); }, ""},
+        CasoValidacao{"PedidoFaturado", "UPDATE KORVA_VEN.PEDIDO SET SITUACAO = 'F';", false, nullptr,
+                      "Alteração não permitida! O Pedido já foi faturado!"},
+        CasoValidacao{"ItensPorNota5860",
+                      "UPDATE KORVA.CONFIG_KORVA SET CODIGO_PAIS_EMPRESA = 5860, TOTAL_ITENS_NOTA = 1;", true, nullptr,
+                      "Este pedido excedeu o total de 1 itens! Por favor, gere um novo pedido! "},
+        CasoValidacao{"UnidadeFaturamentoSemConversao", "", false,
+                      [](db::TDataSet& i) { i.FieldByName("UNIDADE_MEDIDA_FATURAMENTO").SetAsString("CX"); },
+                      "Unidade de Medida não permitida!"}),
+    [](const ::testing::TestParamInfo<CasoValidacao>& i) { return std::string(i.param.nome); });
+
+TEST_F(Itens, PostedItemIsWrittenWithItsOrdersTableAndTotal) {
+    FormItem form;
+    double total = 0;
+    Altera([&](Detalhe& d) {
+        EXPECT_TRUE(Posta(d, form, true, [](db::TDataSet& i) { i.FieldByName("VALOR_TOTAL").SetAsFloat(100); }));
+        total = d.MainTable->FieldByName("VALOR_TOTAL").AsFloat();
+        // a refused retry adds nothing to the order
+        EXPECT_FALSE(Posta(d, form, false, [](db::TDataSet& i) {
+            i.FieldByName("VALOR_TOTAL").SetAsFloat(500);
+            i.FieldByName("QUANTIDADE").SetAsFloat(0);
+        }));
+        d.Q_Item_Pedido->Cancel();
+        EXPECT_DOUBLE_EQ(d.MainTable->FieldByName("VALOR_TOTAL").AsFloat(), total);
+    });
+    EXPECT_DOUBLE_EQ(total, 120 + 100);  // the stored item's 10 x 12 and the new one
+    auto r = Rows("SELECT SEQUENCIAL_TABELA_PRECO, QUANTIDADE, QUANTIDADE_ORIGINAL, VALOR_UNITARIO_TABELA, EXPEDIDO "
+                  "FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PRODUTO = 2");
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_TRUE(r[0][0].IsNull());  // the order's own table is not repeated on the item
+    EXPECT_DOUBLE_EQ(r[0][1].AsFloat(), 5);
+    EXPECT_DOUBLE_EQ(r[0][2].AsFloat(), 5);
+    EXPECT_DOUBLE_EQ(r[0][3].AsFloat(), 18);
+}
+
+// ---- after posting -------------------------------------------------------------------------------------------------
+
+TEST_F(Itens, ChainOrderItemsGetTheStoresOfTheOthers) {
+    Exec("UPDATE KORVA_VEN.PEDIDO SET DISTRIBUICAO_REDE = 1");
+    FormItem form;
+    Altera([&](Detalhe& d) {
+        // the first item of the order gets an empty row
+        EXPECT_TRUE(Posta(d, form, false, nullptr));
+        EXPECT_TRUE(Posta(d, form, false, nullptr));  // and only one
+        Exec("UPDATE KORVA_VEN.PEDIDO_DISTRIBUICAO_REDE SET CODIGO_CLIENTE_1 = 501, CODIGO_CLIENTE_2 = 502, "
+             "CODIGO_CLIENTE_5 = 505, QUANTIDADE_1 = 3");
+        EXPECT_TRUE(Posta(d, form, true, nullptr));
+    });
+    auto r = Rows("SELECT I.SEQUENCIAL_PRODUTO, R.CODIGO_CLIENTE_1, R.CODIGO_CLIENTE_2, R.CODIGO_CLIENTE_3, "
+                  "R.CODIGO_CLIENTE_5, R.QUANTIDADE_1 FROM KORVA_VEN.PEDIDO_DISTRIBUICAO_REDE R, KORVA_VEN.ITEM_PEDIDO I "
+                  "WHERE I.SEQUENCIAL_ITEM_PEDIDO = R.SEQUENCIAL_ITEM_PEDIDO ORDER BY I.SEQUENCIAL_PRODUTO");
+    ASSERT_EQ(r.size(), 2u);
+    EXPECT_EQ(r[1][0].AsInteger(), 2);
+    EXPECT_EQ(r[1][1].AsInteger(), 501);
+    EXPECT_EQ(r[1][2].AsInteger(), 502);
+    EXPECT_TRUE(r[1][3].IsNull());
+    EXPECT_EQ(r[1][4].AsInteger(), 505);
+    EXPECT_TRUE(r[1][5].IsNull());  // stores without quantities
+}
+
+TEST_F(Itens, StockNoticeCountsTheQuantityTheItemHolds) {
+    Exec("UPDATE KORVA_VEN.PARAMETROS SET CORTE_AUTOMATICO_PEDIDO = 1");
+    Exec("UPDATE KORVA_VEN.ITEM_PEDIDO SET MODO_EMBARQUE = 'L'");
+    const char* aviso = "Estoque disponível insuficiente";
+    struct Caso {
+        double quantidade;
+        const char* modo;
+        bool aviso;
+    } casos[] = {{12, "L", false}, {14, "L", true}, {14, "B", false}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.quantidade);
+        erp.Ui().ClearLog();
+        Exec("UPDATE KORVA_VEN.ITEM_PEDIDO SET QUANTIDADE = 10");
+        FormItem form;
+        form.estoque = std::make_unique<db::TQuery>(nullptr);
+        form.estoque->SetDatabaseName("Data_Base");
+        form.estoque->SQL().Add("SELECT 3 DISPONIVEL_CAIXA, 0 DISPONIVEL_PESO FROM DUAL");
+        Altera([&](Detalhe& d) {
+            form.estoque->Open();
+            d.modifica_item = true;
+            EXPECT_TRUE(Posta(d, form, false, [&](db::TDataSet& i) {
+                i.FieldByName("QUANTIDADE").SetAsFloat(c.quantidade);
+                i.FieldByName("MODO_EMBARQUE").SetAsString(c.modo);
+            }));
+        });
+        EXPECT_EQ(erp.Ui().Shown(aviso), c.aviso);
+        lista->Free();
+        lista = nullptr;
+    }
+}
+
+// ---- buttons, add and delete ---------------------------------------------------------------------------------------
+
+TEST_F(Itens, AddOpensOneItemFormAndLocksTheHeader) {
+    int criados = 0;
+    bool liberado = false;
+    static std::function<Detalhe::TFormularioItem*(Detalhe&)> cria;
+    cria = [&](Detalhe& d) -> Detalhe::TFormularioItem* {
+        ++criados;
+        auto* f = new FormItem;
+        f->liberado = &liberado;
+        f->preenche = [&d](db::TDataSet& i) {
+            d.B_Adiciona->Click();  // a second click while the form is up
+            i.FieldByName("CODIGO_PRODUTO").SetAsFloat(200);
+            i.FieldByName("SEQUENCIAL_PRODUTO").SetAsFloat(2);
+            i.FieldByName("QUANTIDADE").SetAsFloat(4);
+            i.FieldByName("VALOR_UNITARIO").SetAsFloat(19);
+        };
+        return f;
+    };
+    Detalhe::CriaFormularioItem = [](Detalhe& d) { return cria(d); };
+    Altera([&](Detalhe& d) {
+        d.Lista()->ProcessoSimplificadoExpedicaoManual = 1;
+        erp.Ui().Click(d.B_Adiciona);
+        EXPECT_EQ(criados, 1);
+        EXPECT_TRUE(liberado);
+        EXPECT_EQ(d.FormularioItem, nullptr);
+        EXPECT_EQ(d.Q_Item_Pedido->RecordCount(), 2);
+        EXPECT_FALSE(d.DBEdit4->Enabled());
+        EXPECT_FALSE(d.b_representante->Enabled());
+        EXPECT_EQ(d.realiza_consulta, 0);
+    });
+    // a new item of the simplified manual expedition ships by hand
+    EXPECT_EQ(Scalar("SELECT MODO_EMBARQUE FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PRODUTO = 2").AsString(), "B");
+    EXPECT_DOUBLE_EQ(Valor("SELECT VALOR_UNITARIO FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PRODUTO = 2"), 19);
+}
+
+TEST_F(Itens, DeleteRemovesTheItemAndItsDependants) {
+    Exec("INSERT INTO KORVA_VEN.PEDIDO_DISTRIBUICAO_REDE (ID_PEDIDO_DISTRIBUICAO_REDE, SEQUENCIAL_ITEM_PEDIDO) VALUES (1, 10)");
+    Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO_EXPORTACAO (ID_ITEM_PEDIDO_EXPORTACAO, SEQUENCIAL_ITEM_PEDIDO) VALUES (1, 10)");
+    Detalhe::CriaFormularioItem = [](Detalhe&) -> Detalhe::TFormularioItem* { return new FormItem; };
+    Altera([&](Detalhe& d) {
+        erp.Ui().Click(d.B_Exclui);
+        EXPECT_TRUE(d.Q_Item_Pedido->IsEmpty());
+        // with no item left the button only notes it
+        erp.Ui().Click(d.B_Exclui);
+        EXPECT_EQ(d.realiza_consulta, 1);
+    });
+    for (const char* t : {"ITEM_PEDIDO", "PEDIDO_DISTRIBUICAO_REDE", "ITEM_PEDIDO_EXPORTACAO"})
+        EXPECT_EQ(Valor(std::string("SELECT COUNT(*) FROM KORVA_VEN.") + t), 0) << t;
+}
+
+TEST_F(Itens, ItemButtonsFollowTheOrderAndTheItem) {
+    Altera([&](Detalhe& d) {
+        auto estado = [&] {
+            std::string s;
+            for (vcl::TControl* b : std::initializer_list<vcl::TControl*>{d.B_Adiciona, d.B_Altera, d.B_Exclui,
+                                                                          d.btnCortarProdutoPedido, d.btnLiberarPrecoVenda})
+                s += b->Enabled() ? '1' : '0';
+            return s;
+        };
+        d.Q_Item_PedidoAfterScroll(*d.Q_Item_Pedido);
+        EXPECT_EQ(estado(), "11111");  // open order, item not loaded: every button
+        Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO) VALUES (1, 10)");
+        d.ReabreItens();
+        d.Q_Item_PedidoAfterScroll(*d.Q_Item_Pedido);
+        EXPECT_EQ(estado().substr(1, 3), "100");  // loaded: change only
+        Exec("UPDATE KORVA.CONFIG_KORVA SET CALCULO_FATURAMENTO = 'METODO_C'");
+        d.B_Exclui->SetEnabled(true);
+        d.Q_Item_PedidoAfterScroll(*d.Q_Item_Pedido);
+        EXPECT_EQ(estado().substr(0, 3), "111");  // METODO_C keeps them as they were
+        d.MainTable->FieldByName("FECHADO").SetAsFloat(1);
+        d.Q_Item_PedidoAfterScroll(*d.Q_Item_Pedido);
+        EXPECT_EQ(estado().substr(0, 4), "0100");  // a closed order: change only
+        d.MainTable->FieldByName("FECHADO").SetAsFloat(0);
+    });
+}
+
+// ---- negotiated mix and minimum prices -------------------------------------------------------------------------------
+
+TEST_F(Itens, NegotiatedMixRemainderRecalculationAndMinimumPrices) {
+    erp.Script(R"(
+        UPDATE KORVA_VEN.TABELA_PRECO SET VARIACAO_UNIDADE_VENDIDA = 1, TIPO_QTDE_NEGOCIADA = 'P';
+        UPDATE KORVA_VEN.PEDIDO SET QUANTIDADE_PREVISTA = 50;
+        UPDATE KORVA_VEN.ITEM_PEDIDO SET QUANTIDADE = 7.5;
+        INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, QUANTIDADE,
+            VALOR_UNITARIO, TIPO_UNIDADE_MEDIDA, EXPEDIDO, MODO_EMBARQUE) VALUES (11, 1, 2, 40, 30, 'U', 0, 'B');
+        INSERT INTO KORVA_VEN.ITEM_PRECO (SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_PRODUTO, PRECO) VALUES (1, 3, 1);
+        UPDATE KORVA_VEN.ITEM_PRECO SET PRECO_MINIMO = 0 WHERE SEQUENCIAL_PRODUTO = 1;
+    )");
+    erp.Ui().AnswerTo("A Quantidade Prevista Negociada não foi atingida", vcl::mrYes);
+    Altera([&](Detalhe& d) {
+        // 47.5 items round to 48: 2 still to type
+        EXPECT_DOUBLE_EQ(d.MainTable->FieldByName("RESTANTE_MIX_PRODUTO").AsFloat(), 2);
+        EXPECT_TRUE(d.gbQtdeNegociadaMixProduto->Visible());
+        d.Q_Item_Pedido->Locate("SEQUENCIAL_ITEM_PEDIDO", 11);
+        EXPECT_EQ(d.Q_Item_Pedido->FieldByName("PRECO_MINIMO").DisplayText(), "18,0000");
+        d.MainTable->FieldByName("QUANTIDADE_PREVISTA").SetAsFloat(40);
+        d.edtQuantidadePrevistaExit(d.edtQuantidadePrevista);
+        EXPECT_DOUBLE_EQ(d.MainTable->FieldByName("RESTANTE_MIX_PRODUTO").AsFloat(), 0);
+        d.MainTable->FieldByName("QUANTIDADE_PREVISTA").SetAsFloat(50);
+        d.edtQuantidadePrevistaExit(d.edtQuantidadePrevista);
+        ASSERT_TRUE(d.btnCalcular->Enabled());
+        erp.Ui().Click(d.btnCalcular);
+        // the expected quantity becomes the items' 47.5, halves to even
+        EXPECT_DOUBLE_EQ(d.MainTable->FieldByName("QUANTIDADE_PREVISTA").AsFloat(), 48);
+    });
+    // a positive minimum becomes the price; none keeps it
+    auto r = Rows("SELECT VALOR_UNITARIO, VALOR_UNITARIO_MINIMO FROM KORVA_VEN.ITEM_PEDIDO ORDER BY SEQUENCIAL_ITEM_PEDIDO");
+    EXPECT_DOUBLE_EQ(r.at(0)[0].AsFloat(), 12);
+    EXPECT_DOUBLE_EQ(r.at(1)[0].AsFloat(), 18);
+    EXPECT_DOUBLE_EQ(r.at(1)[1].AsFloat(), 18);
+    EXPECT_DOUBLE_EQ(Valor("SELECT QUANTIDADE_PREVISTA FROM KORVA_VEN.PEDIDO"), 48);
+}
+
+TEST(ItensArredondamento, RoundingToEvenAndTruncationKeepTypedDecimals) {
+    struct {
+        double valor;
+        int casas;
+        double arredondado, truncado;
+    } casos[] = {{0.125, 2, 0.12, 0.12}, {0.375, 2, 0.38, 0.37}, {-1.239, 2, -1.24, -1.23},
+                 {10.00009, 4, 10.0001, 10.0}, {0.0003, 4, 0.0003, 0.0003}, {12.3456, 4, 12.3456, 12.3456}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.valor);
+        EXPECT_DOUBLE_EQ(Detalhe::arredondaValor(static_cast<unsigned char>(c.casas), c.valor), c.arredondado);
+        EXPECT_DOUBLE_EQ(Detalhe::truncaValor(static_cast<unsigned char>(c.casas), c.valor), c.truncado);
+    }
+}
+
+}  // namespace itens_test
