@@ -142,6 +142,9 @@ void TF_DigitacaoPedidoDetalhe::CriaDistribuicao() {
     grava.Add("where");
     grava.Add("  ID_PEDIDO_DISTRIBUICAO_REDE = :OLD_ID_PEDIDO_DISTRIBUICAO_REDE");
     U_DigitacaoPedidoDetalheDistribuicaoFilho::SqlEntregas(*Q_Entregas);
+    Q_LocalizaColuna->SQL().Add("SELECT CLA.CODIGO_CLIENTE, CLA.COLUNA FROM (" +
+                                U_DigitacaoPedidoDetalhesRedeLojas::ColunasDistribuicaoSql() + ") CLA");
+    Q_LocalizaColuna->SQL().Add(" ORDER BY CLA.COLUNA");
 
     TcxGridDBBandedTableView* v = cxGridDistribuicaoRedeDBBTV;
     v->OptionsData.Inserting = false;
