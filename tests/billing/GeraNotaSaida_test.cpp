@@ -429,7 +429,8 @@ TEST_F(GeraNota, DetailsTaxTheNoteAndShowTheInvoicedNotes) {
     });
     Ui().Click(t->b_Detalhe);
     // The invoiced-notes screen is the one the workspace keeps.
-    EXPECT_EQ(mostrada, F_Nota_Faturada != nullptr);
+    ASSERT_NE(F_Nota_Faturada, nullptr);
+    EXPECT_TRUE(mostrada);
     EXPECT_TRUE(f->distribuido);
     EXPECT_TRUE(U_nota_faturada::GeracaoManualAberta);  // its deletion of distributed notes is open
     EXPECT_EQ(Scalar("SELECT KORVA_VEN.CODIGO_NATUREZA(SEQUENCIAL_NOTA_SAIDA) FROM KORVA_MAT.NOTA_SAIDA").AsString(), "5101");
