@@ -328,6 +328,22 @@ TEST_F(Faturar, InvoiceNumberFollowsTheEnvironmentAndTheCategory) {
     }
 }
 
+// Notes made by hand take their keys from the notes' sequence; the billing
+// draws from it too, so neither takes a key the other already holds.
+TEST_F(Faturar, BilledAndHandMadeNotesShareTheKeySequence) {
+    Exec("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, NOTA_SAIDA, CODIGO_EMPRESA) "
+         "VALUES (KORVA_MAT.SQ_NOTA_SAIDA.NEXTVAL, 1, 1)");
+    Romaneio(1);
+    Pedido(10, 1);
+    Item(100, 10, 1, 1, 1, 1, 1);
+    Exec("BEGIN KORVA_VEN.PKG_NOTA_SAIDA.FATURAMENTO(1); END;");
+    const double faturada = D(Rows("SELECT SEQUENCIAL_NOTA_SAIDA FROM KORVA_MAT.NOTA_SAIDA "
+                                   "WHERE SEQUENCIAL_ROMANEIO = 1")[0][0]);
+    const double manual = D(Rows("SELECT KORVA_MAT.SQ_NOTA_SAIDA.NEXTVAL FROM DUAL")[0][0]);
+    EXPECT_GT(manual, faturada);
+    EXPECT_EQ(D(Rows("SELECT COUNT(*) FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = " + N(manual))[0][0]), 0);
+}
+
 // ---- billing from the workspace ----------------------------------------------------------
 
 // A meat plant bills the master list and each child list with the chosen

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "erpdb/routines/Linha.h"
 #include "erpdb/routines/Routines.h"
 #include "oraemu/Decimal.h"
 #include "rtl/DateTime.h"
@@ -85,8 +86,8 @@ void Numera(oraemu::Engine& engine, const Distribuicao& d, const rtl::Variant& r
 void Fatura(oraemu::Engine& engine, const Distribuicao& d, const rtl::Variant& romaneio, const rtl::Variant& data) {
     rtl::Variant numero, especie, serie;
     Numera(engine, d, romaneio, numero, especie, serie);
-    const rtl::Variant nota =
-        Primeiro(engine, "SELECT NVL(MAX(SEQUENCIAL_NOTA_SAIDA), 0) + 1 FROM KORVA_MAT.NOTA_SAIDA");
+    // from the notes' sequence, as the notes made by hand are numbered
+    const rtl::Variant nota = ChaveLivre(engine, "KORVA_MAT.SQ_NOTA_SAIDA", "KORVA_MAT.NOTA_SAIDA", "SEQUENCIAL_NOTA_SAIDA");
     oraemu::Params h{{"NOTA", nota, false},           {"NUMERO", numero, false},
                      {"ESPECIE", especie, false},     {"SERIE", serie, false},
                      {"PEDIDO", d.Pedido, false},     {"EMPRESA", d.Empresa, false},

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "erpdb/routines/Linha.h"
 #include "erpdb/routines/Routines.h"
 #include "oraemu/Decimal.h"
 #include "rtl/Variant.h"
@@ -339,7 +340,8 @@ void FaturaPedido(oraemu::Engine& engine, const std::vector<rtl::Variant>& pedid
     // carrier, SEQUENCIAL_CONDICAO_PAGAMENTO, CODIGO_REPRESENTANTE, ID_ESPECIE_COBRANCA,
     // TIPO_FRETE, VALOR_FRETE
     const Numeracao num = NumeraNota(engine, pedido[1], pedido[3]);
-    const rtl::Variant nota = ProximaChave(engine, "KORVA_MAT.NOTA_SAIDA", "SEQUENCIAL_NOTA_SAIDA");
+    // from the notes' sequence, as the notes made by hand are numbered
+    const rtl::Variant nota = ChaveLivre(engine, "KORVA_MAT.SQ_NOTA_SAIDA", "KORVA_MAT.NOTA_SAIDA", "SEQUENCIAL_NOTA_SAIDA");
     oraemu::Params h{{"NOTA", nota, false},
                      {"NUMERO", num.Numero, false},
                      {"ESPECIE", num.Especie, false},
