@@ -631,12 +631,8 @@ void TF_Faturamento_Nota_Saida::edtPedidoExit(rtl::TObject*) {
 }
 
 void TF_Faturamento_Nota_Saida::b_categoriaClick(rtl::TObject* Sender) {
-    const rtl::Variant v = nsd::Pesquisa(
-        "SELECT /*PRG#4492*/ descricao \"Descrição\", sequencial_categoria_pedido \"Código\"\n"
-        "  FROM KORVA_VEN.CATEGORIA_PEDIDO\n"
-        " WHERE descricao LIKE :WordSearch\n"
-        " ORDER BY descricao",
-        2);
+    const rtl::Variant v = nsd::PesquisaTabela("KORVA_VEN.CATEGORIA_PEDIDO", "descricao", "Descrição",
+                                                "sequencial_categoria_pedido");
     if (v.IsNull()) return;
     EmEdicao(*Nota());
     CampoNota("SEQUENCIAL_CATEGORIA_PEDIDO").SetValue(v);
@@ -654,12 +650,8 @@ void TF_Faturamento_Nota_Saida::edtCategoriaExit(rtl::TObject*) {
 // ---- carrier -----------------------------------------------------------------------------------
 
 void TF_Faturamento_Nota_Saida::b_transportadoraClick(rtl::TObject* Sender) {
-    const rtl::Variant v = nsd::Pesquisa(
-        "SELECT /*PRG#4492*/ razao_social \"Razão Social\", sequencial_transportadora \"Código\"\n"
-        "  FROM KORVA_VEN.TRANSPORTADORA\n"
-        " WHERE razao_social LIKE :WordSearch\n"
-        " ORDER BY razao_social",
-        2);
+    const rtl::Variant v = nsd::PesquisaTabela("KORVA_VEN.TRANSPORTADORA", "razao_social", "Razão Social",
+                                                "sequencial_transportadora");
     if (v.IsNull()) return;
     EmEdicao(*Nota());
     CampoNota("SEQUENCIAL_TRANSPORTADORA").SetValue(v);
@@ -676,24 +668,16 @@ void TF_Faturamento_Nota_Saida::edtTransportadoraExit(rtl::TObject*) {
 // ---- collection kind, agent and payment condition of the titles ---------------------------------
 
 void TF_Faturamento_Nota_Saida::b_especie_cobrancaClick(rtl::TObject* Sender) {
-    const rtl::Variant v = nsd::Pesquisa(
-        "SELECT /*PRG#4492*/ descricao \"Descrição\", id_especie_cobranca \"Código\"\n"
-        "  FROM KORVA_FIN.ESPECIE_COBRANCA\n"
-        " WHERE descricao LIKE :WordSearch\n"
-        " ORDER BY descricao",
-        2);
+    const rtl::Variant v = nsd::PesquisaTabela("KORVA_FIN.ESPECIE_COBRANCA", "descricao", "Descrição",
+                                                "id_especie_cobranca");
     if (v.IsNull()) return;
     Edit1->SetText(rtl::VarToStr(v));
     Edit1Exit(Sender);
 }
 
 void TF_Faturamento_Nota_Saida::b_agenteClick(rtl::TObject* Sender) {
-    const rtl::Variant v = nsd::Pesquisa(
-        "SELECT /*PRG#4492*/ Razao_Social \"Razão Social\", codigo_representante \"Código\"\n"
-        "  FROM KORVA_FIN.REPRESENTANTE\n"
-        " WHERE Razao_Social LIKE :WordSearch\n"
-        " ORDER BY Razao_Social",
-        2);
+    const rtl::Variant v = nsd::PesquisaTabela("KORVA_FIN.REPRESENTANTE", "Razao_Social", "Razão Social",
+                                                "codigo_representante");
     if (v.IsNull()) return;
     Edit2->SetText(rtl::VarToStr(v));
     Edit2Exit(Sender);

@@ -943,10 +943,11 @@ TEST_F(DemoData, OpensWithLoadingListsInEverySituationAndTheDashboardCounting) {
         letras += f->Q_Romaneio->FieldByName("TIPO_ROMANEIO").AsString();
     // By time of the day: first the NF-e sending's list 21100, billed at 7:00;
     // then the closing screen's three, the meat trader's load to distribute,
-    // the night's billing at 22:00 (the sealed lists ready, the master
-    // without a plate pending; the child list 60003 goes with its master)
-    // and the evening's warehouse and export lists.
-    EXPECT_EQ(letras, "FPAFIIPAPPAAPAPP");
+    // the list billed at 20:00 whose note is still to check, the night's
+    // billing at 22:00 (the sealed lists ready, the master without a plate
+    // pending; the child list 60003 goes with its master) and the evening's
+    // warehouse and export lists.
+    EXPECT_EQ(letras, "FPAFIIPAPPFAAPAPP");
     EXPECT_TRUE(f->pnl_DataFaturamento->Visible());
     EXPECT_EQ(f->pnl_EtiquetaSituacaoFat->Caption(), "ABERTO");
     EXPECT_EQ(f->Q_Painel->FieldByName("QTD_FATURADA").AsInteger(), 6);

@@ -11,6 +11,7 @@
 #include "billing/U_Faturamento_Nota_Saida_Item.h"
 #include "billing/U_nota_faturada.h"
 #include "db/Query.h"
+#include "foundation/C_PesquisaGlobal.h"
 #include "support/ErpFixture.h"
 #include "vcl/ComCtrls.h"
 #include "vcl/DBCtrls.h"
@@ -24,31 +25,70 @@ namespace nota_saida_test {
 using Nota = TF_Faturamento_Nota_Saida;
 using Item = TF_Faturamento_Nota_Saida_Item;
 
+// Columns of the invoiced-notes screen's query that its own topic declares;
+// added here only while that declaration is missing.
+void ColunasDaListaDeNotas(testsupport::ErpDatabase& erp) {
+    for (auto [tabela, coluna] : {std::pair{"KORVA_MAT.NOTA_SAIDA", "OBSERVACOES_LIVROS_FISCAIS VARCHAR2(4000)"},
+                                  {"KORVA_MAT.NOTA_SAIDA", "SELO_FISCAL VARCHAR2(20)"},
+                                  {"KORVA_MAT.NOTA_SAIDA", "SELO_FISCAL_NUMERO VARCHAR2(20)"},
+                                  {"KORVA_MAT.NOTA_SAIDA", "SELO_FISCAL_DIGITO VARCHAR2(2)"},
+                                  {"KORVA_MAT.NOTA_SAIDA", "SELO_FISCAL_SERIE VARCHAR2(5)"},
+                                  {"KORVA_VEN.CATEGORIA_PEDIDO", "SERIE VARCHAR2(3)"},
+                                  {"KORVA_VEN.CATEGORIA_PEDIDO", "ESPECIE VARCHAR2(10)"},
+                                  {"KORVA_FIS.EMPRESA", "SIF VARCHAR2(20)"},
+                                  {"KORVA_RH.FUNCIONARIO", "ALTERAR_NOTA_SAIDA NUMBER(1)"}}) {
+        const std::string nome = std::string(coluna).substr(0, std::string(coluna).find(' '));
+        try {
+            erp.Rows(std::string("SELECT ") + nome + " FROM " + tabela + " WHERE 1 = 0");
+        } catch (const std::exception&) {
+            erp.Exec(std::string("ALTER TABLE ") + tabela + " ADD (" + coluna + ")");
+        }
+    }
+}
+
+// Opens a note's detail the way the invoiced-notes screen does.
+class ComDetalhe : public testsupport::ErpTest {
+protected:
+    void TearDown() override {
+        if (F_Nota_Faturada) rtl::TComponent::FreeAndNil(F_Nota_Faturada);
+        ErpTest::TearDown();
+    }
+
+    // The detail of a note of a loading list, the action run while it shows
+    // and the form left without saving; by default note 5001 of list 9001.
+    void Abre(const std::function<void(Nota&)>& acao) { Abre(9001, 5001, acao); }
+    void Abre(int romaneio, int nota, const std::function<void(Nota&)>& acao) {
+        if (!F_Nota_Faturada) vcl::CreateForm<TF_Nota_Faturada>(nullptr, F_Nota_Faturada);
+        db::TQuery* q = F_Nota_Faturada->Q_Nota_Fiscal;
+        q->Close();
+        q->ParamByName("romaneio").SetAsFloat(romaneio);
+        q->Open();
+        ASSERT_TRUE(q->Locate("SEQUENCIAL_NOTA_SAIDA", rtl::Variant(nota)));
+        if (!F_Faturamento_Nota_Saida) vcl::CreateForm<Nota>(F_Nota_Faturada, F_Faturamento_Nota_Saida);
+        erp.Ui().OnModal<Nota>("TF_Faturamento_Nota_Saida", [&](Nota& d) {
+            acao(d);
+            if (d.Showing()) {
+                erp.Ui().AnswerAlways("Dados alterados", vcl::mrNo);
+                erp.Ui().Click(d.B_Sair);
+            }
+        });
+        F_Faturamento_Nota_Saida->AlteraRegistro(q);
+    }
+    static double Valor(db::TQuery* q, const char* campo) { return q->FieldByName(campo).AsFloat(); }
+    static double ItemDe(Nota& d, int id, const char* campo) {
+        EXPECT_TRUE(d.Q_Item_Saida->Locate("ID_ITEM_SAIDA_PRODUTO", rtl::Variant(id)));
+        return Valor(d.Q_Item_Saida, campo);
+    }
+};
+
 // Company 1 is a meat plant (FRIG), company 2 a distributor (OUTR). Note
 // 5001 of loading list 9001 for customer 700 (PR) has PICANHA 101 sold by
 // weight with two weighed boxes (10,2 + 10,3 kg, 20 kg on the item) at
 // 10,00/kg and LINGUIÇA 102 sold by the unit, 4 pieces of 2,5 kg at 3,00.
-class NotaSaida : public testsupport::ErpTest {
+class NotaSaida : public ComDetalhe {
 protected:
     void SetUp() override {
-        // Columns of the invoiced-notes screen's query that its own topic
-        // declares; added here only while that declaration is missing.
-        for (auto [tabela, coluna] : {std::pair{"KORVA_MAT.NOTA_SAIDA", "OBSERVACOES_LIVROS_FISCAIS VARCHAR2(4000)"},
-                                      {"KORVA_MAT.NOTA_SAIDA", "SELO_FISCAL VARCHAR2(20)"},
-                                      {"KORVA_MAT.NOTA_SAIDA", "SELO_FISCAL_NUMERO VARCHAR2(20)"},
-                                      {"KORVA_MAT.NOTA_SAIDA", "SELO_FISCAL_DIGITO VARCHAR2(2)"},
-                                      {"KORVA_MAT.NOTA_SAIDA", "SELO_FISCAL_SERIE VARCHAR2(5)"},
-                                      {"KORVA_VEN.CATEGORIA_PEDIDO", "SERIE VARCHAR2(3)"},
-                                      {"KORVA_VEN.CATEGORIA_PEDIDO", "ESPECIE VARCHAR2(10)"},
-                                      {"KORVA_FIS.EMPRESA", "SIF VARCHAR2(20)"},
-                                      {"KORVA_RH.FUNCIONARIO", "ALTERAR_NOTA_SAIDA NUMBER(1)"}}) {
-            const std::string nome = std::string(coluna).substr(0, std::string(coluna).find(' '));
-            try {
-                erp.Rows(std::string("SELECT ") + nome + " FROM " + tabela + " WHERE 1 = 0");
-            } catch (const std::exception&) {
-                Exec(std::string("ALTER TABLE ") + tabela + " ADD (" + coluna + ")");
-            }
-        }
+        ColunasDaListaDeNotas(erp);
         erp.Script(R"(
 INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, RAMO_ATIVIDADE, UF) VALUES (1, 'FRIGORIFICO UM', 'FRIG', 'PR');
 INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, RAMO_ATIVIDADE, UF) VALUES (2, 'DISTRIBUIDORA DOIS', 'OUTR', 'PR');
@@ -73,40 +113,10 @@ INSERT INTO KORVA_VEN.ITEM_SAIDA_PRODUTO_LOTE (ID_ITEM_SAIDA_PRODUTO_LOTE, ID_IT
 INSERT INTO KORVA_VEN.ITEM_SAIDA_PRODUTO_LOTE (ID_ITEM_SAIDA_PRODUTO_LOTE, ID_ITEM_SAIDA_PRODUTO, ID_LOTE, PESO) VALUES (902, 801, 'L2', 10.3);
 )");
     }
-    void TearDown() override {
-        if (F_Nota_Faturada) rtl::TComponent::FreeAndNil(F_Nota_Faturada);
-        ErpTest::TearDown();
-    }
-
     void Empresa(int empresa) {
         Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET CODIGO_EMPRESA = " + std::to_string(empresa));
     }
     void Metodo(const std::string& metodo) { Exec("UPDATE KORVA.CONFIG_KORVA SET CALCULO_FATURAMENTO = '" + metodo + "'"); }
-
-    // The detail of note 5001 as the invoiced-notes screen opens it, the
-    // action run while it shows and the form left without saving.
-    void Abre(const std::function<void(Nota&)>& acao) {
-        if (!F_Nota_Faturada) vcl::CreateForm<TF_Nota_Faturada>(nullptr, F_Nota_Faturada);
-        db::TQuery* q = F_Nota_Faturada->Q_Nota_Fiscal;
-        q->Close();
-        q->ParamByName("romaneio").SetAsFloat(9001);
-        q->Open();
-        ASSERT_TRUE(q->Locate("SEQUENCIAL_NOTA_SAIDA", rtl::Variant(5001)));
-        if (!F_Faturamento_Nota_Saida) vcl::CreateForm<Nota>(F_Nota_Faturada, F_Faturamento_Nota_Saida);
-        erp.Ui().OnModal<Nota>("TF_Faturamento_Nota_Saida", [&](Nota& d) {
-            acao(d);
-            if (d.Showing()) {
-                erp.Ui().AnswerAlways("Dados alterados", vcl::mrNo);
-                erp.Ui().Click(d.B_Sair);
-            }
-        });
-        F_Faturamento_Nota_Saida->AlteraRegistro(q);
-    }
-    static double Valor(db::TQuery* q, const char* campo) { return q->FieldByName(campo).AsFloat(); }
-    static double ItemDe(Nota& d, int id, const char* campo) {
-        EXPECT_TRUE(d.Q_Item_Saida->Locate("ID_ITEM_SAIDA_PRODUTO", rtl::Variant(id)));
-        return Valor(d.Q_Item_Saida, campo);
-    }
 };
 
 // ---- the item list ----------------------------------------------------------------------------
@@ -584,6 +594,65 @@ TEST_F(NotaSaidaItem, MethodBRecomputesTheNoteWeightsOnceTheItemIsStored) {
     });
     EXPECT_DOUBLE_EQ(Scalar("SELECT PESO_BRUTO FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 5001").AsFloat(),
                      33.5);
+}
+
+// ---- the demo's billed note -----------------------------------------------------------------------
+
+class NotaSaidaDemo : public ComDetalhe {
+protected:
+    void SetUp() override {
+        ColunasDaListaDeNotas(erp);
+        erp.Script(testsupport::DemoScript());
+    }
+};
+
+// Note 68001 of list 68001 shows its weighed items, its ICMS line and its
+// three titles, and its flank item closes with its ten boxes matching.
+TEST_F(NotaSaidaDemo, TheBilledNoteShowsItsItemsTaxesAndTitles) {
+    Abre(68001, 68001, [&](Nota& d) {
+        ASSERT_EQ(d.Q_Item_Saida->RecordCount(), 2);
+        EXPECT_DOUBLE_EQ(ItemDe(d, 680011, "VALOR_TOTAL"), 5935.16);
+        EXPECT_DOUBLE_EQ(ItemDe(d, 680012, "VALOR_TOTAL"), 3654.11);
+        ASSERT_EQ(d.Q_Tributacao_Saida->RecordCount(), 1);
+        EXPECT_DOUBLE_EQ(Valor(d.Q_Tributacao_Saida, "IMPOSTO_DEBITADO"), 1150.71);
+        EXPECT_EQ(d.Q_Tributacao_Saida->FieldByName("TIPO_IMPOSTO").AsString(), "ICMS");
+        ASSERT_EQ(d.Q_Titulos->RecordCount(), 3);
+        EXPECT_EQ(d.Q_Titulos->FieldByName("VALOR").DisplayText(), "3.196,42");
+        EXPECT_FALSE(d.b_gerar_titulos->Enabled());
+        d.Atualiza_Totais();
+        EXPECT_DOUBLE_EQ(Valor(F_Nota_Faturada->Q_Nota_Fiscal, "TOTAL_PRODUTOS"), 9589.27);
+        EXPECT_DOUBLE_EQ(Valor(F_Nota_Faturada->Q_Nota_Fiscal, "VALOR_TOTAL"), 9589.27);
+
+        ASSERT_TRUE(d.Q_Item_Saida->Locate("ID_ITEM_SAIDA_PRODUTO", rtl::Variant(680011)));
+        erp.Ui().OnModal<Item>("TF_Faturamento_Nota_Saida_Item", [&](Item& i) {
+            EXPECT_EQ(i.Q_Item_Lote->RecordCount(), 10);
+            erp.Ui().Click(i.B_Sair);
+            EXPECT_FALSE(i.Showing());
+        });
+        d.b_modificaClick(nullptr);
+        EXPECT_FALSE(erp.Ui().Shown("O total de pesagens"));
+    });
+}
+
+// The carrier lookup lists the carriers by name and writes the chosen one.
+TEST_F(NotaSaidaDemo, TheCarrierLookupWritesTheChosenCarrier) {
+    vcl::CreateForm<TF_PesquisaGlobal>(nullptr, F_PesquisaGlobal);
+    Abre(68001, 68001, [&](Nota& d) {
+        std::string sql;
+        erp.Ui().OnModal<TF_PesquisaGlobal>("TF_PesquisaGlobal", [&](TF_PesquisaGlobal& p) {
+            sql = p.Query->SQL().Text();
+            EXPECT_EQ(p.ResultField, 2);
+            ASSERT_TRUE(p.Query->Locate("Código", rtl::Variant(2.0)));
+            p.SetModalResult(vcl::mrOk);
+        });
+        ASSERT_TRUE(erp.Ui().SelectPage(d.PageControl1, d.tsTransporte));
+        erp.Ui().Click(d.b_transportadora);
+        EXPECT_NE(sql.find("razao_social \"Razão Social\""), std::string::npos);
+        db::TQuery* n = F_Nota_Faturada->Q_Nota_Fiscal;
+        EXPECT_DOUBLE_EQ(Valor(n, "SEQUENCIAL_TRANSPORTADORA"), 2);
+        EXPECT_EQ(n->FieldByName("RAZAO_SOCIAL_TRANSPORTADORA").AsString(), "FRIOLOG TRANSPORTES EIRELI");
+    });
+    rtl::TComponent::FreeAndNil(F_PesquisaGlobal);
 }
 
 }  // namespace nota_saida_test

@@ -34,6 +34,12 @@ rtl::Variant Pesquisa(const std::string& sql, int coluna,
     return F_PesquisaGlobal->Open();
 }
 
+rtl::Variant PesquisaTabela(const char* tabela, const char* texto, const char* titulo, const char* codigo) {
+    return Pesquisa(std::string("SELECT /*PRG#4492*/ ") + texto + " \"" + titulo + "\", " + codigo + " \"Código\"\n" +
+                        "  FROM " + tabela + "\n WHERE " + texto + " LIKE :WordSearch\n ORDER BY " + texto,
+                    2);
+}
+
 void GravaNaHora(db::TDataSet& linhas) {
     linhas.ApplyUpdates();
     linhas.CommitUpdates();

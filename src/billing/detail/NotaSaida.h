@@ -33,6 +33,10 @@ std::string CalculoFaturamento();
 rtl::Variant Pesquisa(const std::string& sql, int coluna,
                       std::initializer_list<std::pair<const char*, rtl::Variant>> parametros = {});
 
+// The word search over one table by its column `texto` (shown as `titulo`),
+// in its order; the row's `codigo`, Null when cancelled.
+rtl::Variant PesquisaTabela(const char* tabela, const char* texto, const char* titulo, const char* codigo);
+
 // A posted sub-row goes to the database at once.
 void GravaNaHora(db::TDataSet& linhas);
 // "Deseja excluir registro?"; Yes deletes the current row and stores the
