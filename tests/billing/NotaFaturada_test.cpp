@@ -401,9 +401,9 @@ TEST_F(NotaFaturada, ANoteAddedThroughTheDetailIsNumberedAndStored) {
     });
     erp.Ui().Click(n->b_adiciona);
     EXPECT_EQ(Scalar("SELECT NOTA_SAIDA || '/' || SITUACAO || '/' || SEQUENCIAL_ROMANEIO || '/' || CODIGO_EMPRESA || '/' "
-                     "|| SEQUENCIAL_TRANSPORTADORA FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA NOT IN "
-                     "(501, 502, 503, 504, 601, 602)").AsString(),
-              "12/G/7001/1/40");
+                     "|| SEQUENCIAL_TRANSPORTADORA || '/' || ESPECIE_VOLUMES FROM KORVA_MAT.NOTA_SAIDA "
+                     "WHERE SEQUENCIAL_NOTA_SAIDA NOT IN (501, 502, 503, 504, 601, 602)").AsString(),
+              "12/G/7001/1/40/CARNE BOVINA");
     EXPECT_EQ(n->Q_Nota_Fiscal->RecordCount(), 5);
     erp.Ui().Act([&] { n->Q_Nota_Fiscal->Insert(); });
     EXPECT_NE(n->Q_Nota_Fiscal->State(), db::dsInsert);
