@@ -654,6 +654,8 @@ void TF_Nota_Faturada::AtualizaCaptionCTRC() {
 void TF_Nota_Faturada::Q_Nota_FiscalAfterOpen(db::TDataSet& DataSet) {
     billing_detail::Formato(DataSet, {"VALOR_TOTAL", "FRETE", "QUANTIDADE_VOLUMES", "PESO_BRUTO", "PESO_LIQUIDO", "TOTAL_PRODUTOS"},
                             ",0.00");
+    // The seal number is typed in the grid as seven digits and its check digit.
+    DataSet.FieldByName("SELO_FISCAL_NUMERO").EditMask = "0000000 0";
 }
 
 void TF_Nota_Faturada::Q_Nota_FiscalAfterScroll(db::TDataSet&) {

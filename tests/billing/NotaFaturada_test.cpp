@@ -345,6 +345,17 @@ TEST_F(NotaFaturada, AGridPostIsStoredAtOnceAndANoteWithoutNumberGoes) {
     EXPECT_EQ(Scalar("SELECT SELO_FISCAL_NUMERO FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 502").AsString(),
               "7654321");
     EXPECT_FALSE(n->Q_Nota_Fiscal->UpdatesPending());
+    // Typed in the grid, the seal number goes through its mask.
+    vcl::TColumn* selo = nullptr;
+    for (int i = 0; i < n->DBGrid1->Columns.Count(); ++i)
+        if (n->DBGrid1->Columns[i]->FieldName == "SELO_FISCAL_NUMERO") selo = n->DBGrid1->Columns[i];
+    ASSERT_NE(selo, nullptr);
+    ASSERT_TRUE(erp.Ui().ClickGridCell(n->DBGrid1, n->DBGrid1->Row(), selo->Index()));
+    erp.Ui().Type(n->DBGrid1, "12345678");
+    erp.Ui().Press(vcl::VK_UP);
+    EXPECT_EQ(Scalar("SELECT SELO_FISCAL_NUMERO FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 502").AsString(),
+              "1234567 8");
+    VaiPara(n, 502);
     erp.Ui().Act([&] {
         n->Q_Nota_Fiscal->Edit();
         n->Q_Nota_Fiscal->FieldByName("NOTA_SAIDA").Clear();
