@@ -713,10 +713,6 @@ void TF_Nota_Faturada::ConfiguraImpressao() {
             " WHERE I.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA",
             "   AND PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO",
             " ORDER BY PR.DESCRICAO, I.ID_ITEM_SAIDA_PRODUTO"});
-    for (db::TQuery* q : {Q_Atualiza_Nota, Q_Atualiza_NotaC, Q_Atualiza_Titulo}) q->SetDatabaseName("Data_Base");
-
-    SQL_Exportacao = Q_Exportacao_Frete_Osmira->SQL().Text();
-    SQL_Somas = Q_SomaPesoNotas->SQL().Text();
 
     // The report: one block per note with the company, the note, the
     // customer, the carrier, its titles and its items.
@@ -838,8 +834,7 @@ void TF_Nota_Faturada::ConfiguraImpressao() {
 
     // The print buttons (the grid's menu items act through them).
     RDprint->OnCancel = rtl::Bind(this, &TF_Nota_Faturada::RDprintCancel);
-    if (b_imprime_nota) b_imprime_nota->OnClick = rtl::Bind(this, &TF_Nota_Faturada::b_imprime_notaClick);
-    if (b_imprime_duplicata)
-        b_imprime_duplicata->OnClick = rtl::Bind(this, &TF_Nota_Faturada::b_imprime_duplicataClick);
-    if (b_imprime_boleto) b_imprime_boleto->OnClick = rtl::Bind(this, &TF_Nota_Faturada::b_imprime_boletoClick);
+    b_imprime_nota->OnClick = rtl::Bind(this, &TF_Nota_Faturada::b_imprime_notaClick);
+    b_imprime_duplicata->OnClick = rtl::Bind(this, &TF_Nota_Faturada::b_imprime_duplicataClick);
+    b_imprime_boleto->OnClick = rtl::Bind(this, &TF_Nota_Faturada::b_imprime_boletoClick);
 }

@@ -18,12 +18,16 @@
 #include "boundary/U_Impressao.h"
 #include "db/Query.h"
 #include "foundation/NumEdit.h"
+#include "foundation/U_KORVA.h"
 #include "foundation/U_Preview.h"
+#include "rdprint/RDprint.h"
+#include "rdprint/RDprintForms.h"
 #include "rdprint/TextFile.h"
 #include "rtl/Files.h"
 #include "rtl/Strings.h"
 #include "report/Report.h"
 #include "report/Roles.h"
+#include "rtl/DateTime.h"
 #include "rtl/Exception.h"
 #include "support/ErpFixture.h"
 #include "vcl/Forms.h"
@@ -292,9 +296,9 @@ protected:
 
 TEST_F(ImpressaoTela, NothingSelectedPrintsNothing) {
     f_->DBGrid1->SelectedRows.Clear();
-    f_->b_imprime_notaClick(nullptr);
+    f_->b_imprime_nota->Click();  // through the button: its binding too
     EXPECT_TRUE(erp.Ui().Shown("ATENÇÃO: É necessário selecionar a(s) nota(s) !"));
-    f_->b_imprime_duplicataClick(nullptr);
+    f_->b_imprime_duplicataClick(nullptr);  // its button follows the note's duplicata flag
     EXPECT_TRUE(erp.Ui().Shown("ATENÇÃO: É necessário selecionar a(s) duplicata(s) !"));
     EXPECT_EQ(g_chamadas, 0);
     EXPECT_TRUE(g_arquivosNFe.empty());
@@ -365,6 +369,45 @@ TEST_F(ImpressaoTela, UnexportedLayoutNamesShowTheirMessageAndChangeNothing) {
     }
     EXPECT_EQ(g_chamadas, 0);
     EXPECT_EQ(Situacao(11), "G");
+}
+
+// A layout whose text-printer set-up is cancelled stops there (an abort,
+// which the application does not report).
+TEST_F(ImpressaoTela, CancelledPrinterSetUpStopsTheLayout) {
+    bool depois = false;
+    g_durante = [&] {
+        rdprint::TRDprint& rd = *F_Nota_Faturada->RDprint;
+        ASSERT_TRUE(rd.Abrir());
+        if (!rd.Setup()) return;
+        depois = true;
+    };
+    erp.Ui().OnModal<rdprint::TRDprintSetup>("TRDprintSetup",
+                                            [&](rdprint::TRDprintSetup& d) { erp.Ui().Click(d.btCancelar); });
+    Seleciona({11});
+    EXPECT_THROW(f_->b_imprime_notaClick(nullptr), rtl::EAbort);
+    EXPECT_EQ(g_chamadas, 1);
+    EXPECT_FALSE(depois);
+}
+
+// The slip dialog gets the note's company, the list and the server's day.
+TEST_F(ImpressaoTela, SlipsForTheListOfTheScreen) {
+    static std::tuple<double, bool, double, rtl::TDateTime> recebido;
+    static int chamadas;
+    chamadas = 0;
+    U_nota_faturada::ImprimeBoletos = [](TF_Nota_Faturada&, double empresa, bool dovozeda, double romaneio,
+                                         rtl::TDateTime data) {
+        ++chamadas;
+        recebido = {empresa, dovozeda, romaneio, data};
+    };
+    f_->clausula_in = "11,12";
+    f_->b_imprime_boletoClick(nullptr);
+    U_nota_faturada::ImprimeBoletos = nullptr;
+    ASSERT_EQ(chamadas, 1);
+    EXPECT_EQ(f_->clausula_in, "");
+    EXPECT_EQ(std::get<0>(recebido), 1);
+    EXPECT_FALSE(std::get<1>(recebido));  // no workspace list: not a meat-trader one
+    EXPECT_EQ(std::get<2>(recebido), 900);
+    EXPECT_EQ(std::get<3>(recebido), rtl::DateOf(U_KORVA::RetornaDataServidor()));
 }
 
 TEST_F(ImpressaoTela, DuplicatasFillKeyOneAndForMeatPlantsKeyZero) {
