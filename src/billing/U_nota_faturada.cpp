@@ -210,20 +210,13 @@ TF_Nota_Faturada::TF_Nota_Faturada(rtl::TComponent* AOwner) : TF_EntryGrid2(AOwn
                                          {"SELECT /*PRG#4492*/ COUNT(*) QUANTIDADE",
                                           "  FROM KORVA_VEN.PEDIDO P, KORVA_FIN.REPRESENTANTE R",
                                           " WHERE R.CODIGO_REPRESENTANTE = P.CODIGO_REPRESENTANTE",
-                                          "   AND R.SEQUENCIAL_TIPO_COMISSAO = 3",
+                                          "   AND R.ID_TIPO_COMISSAO = 3",
                                           "   AND P.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO"});
     Q_VerificaDistribuicao = ConsultaNomeada(this, "Q_VerificaDistribuicao",
                                              {"SELECT /*PRG#4492*/ COUNT(*) QUANTIDADE",
                                               "  FROM KORVA_VEN.ROMANEIO",
                                               " WHERE SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO",
                                               "   AND DISTRIBUIR = 'C'"});
-    Q_Distribuido = ConsultaNomeada(this, "Q_Distribuido",
-                                    {"SELECT /*PRG#4492*/ COUNT(*) QUANTIDADE",
-                                     "  FROM KORVA_VEN.ITEM_PEDIDO_LOTE L, KORVA_VEN.ITEM_PEDIDO I, KORVA_VEN.PEDIDO P",
-                                     " WHERE I.SEQUENCIAL_ITEM_PEDIDO = L.SEQUENCIAL_ITEM_PEDIDO",
-                                     "   AND P.SEQUENCIAL_PEDIDO = I.SEQUENCIAL_PEDIDO",
-                                     "   AND P.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO",
-                                     "   AND L.DISTRIBUIDO = 1"});
     Q_VerificaBExcluir = ConsultaNomeada(this, "Q_VerificaBExcluir",
                                          {"SELECT /*PRG#4492*/ SEQUENCIAL_NOTA_SAIDA",
                                           "  FROM KORVA_MAT.NOTA_SAIDA",
@@ -235,6 +228,10 @@ TF_Nota_Faturada::TF_Nota_Faturada(rtl::TComponent* AOwner) : TF_EntryGrid2(AOwn
                                         " WHERE I.SEQUENCIAL_ITEM_PEDIDO = L.SEQUENCIAL_ITEM_PEDIDO",
                                         "   AND P.SEQUENCIAL_PEDIDO = I.SEQUENCIAL_PEDIDO",
                                         "   AND P.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO"});
+    // The list's boxes already handed to notes.
+    Q_Distribuido = ConsultaNomeada(this, "Q_Distribuido", {});
+    Q_Distribuido->SQL().Assign(Q_ItemPedidoLote->SQL());
+    Q_Distribuido->SQL().Add("   AND L.DISTRIBUIDO = 1");
 
     // ---- printing: the components exist from creation; the print routines
     // fill and open the queries ----
@@ -657,6 +654,8 @@ void TF_Nota_Faturada::AtualizaCaptionCTRC() {
 void TF_Nota_Faturada::Q_Nota_FiscalAfterOpen(db::TDataSet& DataSet) {
     billing_detail::Formato(DataSet, {"VALOR_TOTAL", "FRETE", "QUANTIDADE_VOLUMES", "PESO_BRUTO", "PESO_LIQUIDO", "TOTAL_PRODUTOS"},
                             ",0.00");
+    // The seal number is typed in the grid as seven digits and its check digit.
+    DataSet.FieldByName("SELO_FISCAL_NUMERO").EditMask = "0000000 0";
 }
 
 void TF_Nota_Faturada::Q_Nota_FiscalAfterScroll(db::TDataSet&) {

@@ -139,6 +139,16 @@ protected:
         return Scalar("SELECT SITUACAO FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = " + N(nota)).AsString();
     }
     double Numero(const std::string& sql) { return Scalar(sql).AsFloat(); }
+    // An operator other than the schema owner, whose actions are audited.
+    void Auditando() {
+        Exec("UPDATE KORVA_RH.FUNCIONARIO SET USERNAME = 'OPERADOR'");
+        Exec("UPDATE KORVA.CONFIG_KORVA SET ATIVA_LOG_AUDITORIA = 0");
+        erp.SetUser("OPERADOR");
+    }
+    double Auditados(const std::string& acao, const std::string& texto) {
+        return Numero("SELECT COUNT(*) FROM KORVA.LOG_KORVA WHERE FORM = 'F_Nota_Faturada' AND ACTION = '" + acao +
+                      "' AND OBSERVACAO LIKE '" + texto + "'");
+    }
 
     TF_Faturamento* f = nullptr;
     bool ligado = false;
@@ -335,6 +345,17 @@ TEST_F(NotaFaturada, AGridPostIsStoredAtOnceAndANoteWithoutNumberGoes) {
     EXPECT_EQ(Scalar("SELECT SELO_FISCAL_NUMERO FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 502").AsString(),
               "7654321");
     EXPECT_FALSE(n->Q_Nota_Fiscal->UpdatesPending());
+    // Typed in the grid, the seal number goes through its mask.
+    vcl::TColumn* selo = nullptr;
+    for (int i = 0; i < n->DBGrid1->Columns.Count(); ++i)
+        if (n->DBGrid1->Columns[i]->FieldName == "SELO_FISCAL_NUMERO") selo = n->DBGrid1->Columns[i];
+    ASSERT_NE(selo, nullptr);
+    ASSERT_TRUE(erp.Ui().ClickGridCell(n->DBGrid1, n->DBGrid1->Row(), selo->Index()));
+    erp.Ui().Type(n->DBGrid1, "12345678");
+    erp.Ui().Press(vcl::VK_UP);
+    EXPECT_EQ(Scalar("SELECT SELO_FISCAL_NUMERO FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 502").AsString(),
+              "1234567 8");
+    VaiPara(n, 502);
     erp.Ui().Act([&] {
         n->Q_Nota_Fiscal->Edit();
         n->Q_Nota_Fiscal->FieldByName("NOTA_SAIDA").Clear();
@@ -356,6 +377,7 @@ TEST_F(NotaFaturada, AChangeSavedInTheDetailTakesTheTradersPaymentCondition) {
          "VALUES (5, 1, 4)");
     Exec("INSERT INTO KORVA_VEN.CONDICAO_PAGAMENTO (SEQUENCIAL_CONDICAO_PAGAMENTO, CODIGO_CONDICAO_PAGAMENTO, DESCRICAO) "
          "VALUES (33, '28', '28 DIAS')");
+    Auditando();
     const auto condicao = [&](int nota) {
         return Numero("SELECT NVL(SEQUENCIAL_CONDICAO_PAGAMENTO, 0) FROM KORVA_MAT.NOTA_SAIDA "
                       "WHERE SEQUENCIAL_NOTA_SAIDA = " + N(nota));
@@ -375,6 +397,8 @@ TEST_F(NotaFaturada, AChangeSavedInTheDetailTakesTheTradersPaymentCondition) {
     altera(502);
     EXPECT_EQ(condicao(502), 33);
     EXPECT_FALSE(n->Q_Nota_Fiscal->UpdatesPending());
+    EXPECT_EQ(Auditados("update", "(Alteração) - Nota Saída: 11 - Valor Total: 100 - Usuário: OPERADOR - Data: %"), 2);
+    EXPECT_EQ(Auditados("update", "(Gravação) -  Nota Saída: 11 - Valor Total: 100 - Usuário: OPERADOR - Data: %"), 2);
 }
 
 // "&Adiciona" on a meat plant's list: the new note takes the next number of
@@ -388,9 +412,9 @@ TEST_F(NotaFaturada, ANoteAddedThroughTheDetailIsNumberedAndStored) {
     });
     erp.Ui().Click(n->b_adiciona);
     EXPECT_EQ(Scalar("SELECT NOTA_SAIDA || '/' || SITUACAO || '/' || SEQUENCIAL_ROMANEIO || '/' || CODIGO_EMPRESA || '/' "
-                     "|| SEQUENCIAL_TRANSPORTADORA FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA NOT IN "
-                     "(501, 502, 503, 504, 601, 602)").AsString(),
-              "12/G/7001/1/40");
+                     "|| SEQUENCIAL_TRANSPORTADORA || '/' || ESPECIE_VOLUMES FROM KORVA_MAT.NOTA_SAIDA "
+                     "WHERE SEQUENCIAL_NOTA_SAIDA NOT IN (501, 502, 503, 504, 601, 602)").AsString(),
+              "12/G/7001/1/40/CARNE BOVINA");
     EXPECT_EQ(n->Q_Nota_Fiscal->RecordCount(), 5);
     erp.Ui().Act([&] { n->Q_Nota_Fiscal->Insert(); });
     EXPECT_NE(n->Q_Nota_Fiscal->State(), db::dsInsert);
@@ -400,6 +424,7 @@ TEST_F(NotaFaturada, ANoteAddedThroughTheDetailIsNumberedAndStored) {
 // the note goes with its rows of the list and its titles, and a
 // distributed list gets its boxes back.
 TEST_F(NotaFaturada, DeletingANoteClearsWhatItLeftOnlyOnceItIsGone) {
+    Auditando();
     Exec("UPDATE KORVA_VEN.ROMANEIO SET DISTRIBUIR = 'C' WHERE SEQUENCIAL_ROMANEIO = 7001");
     ItemComCaixa(502, 9001, 9101);
     Exec("INSERT INTO KORVA_VEN.ITEM_ROMANEIO (ID_ITEM_ROMANEIO, SEQUENCIAL_ROMANEIO, SEQUENCIAL_NOTA_SAIDA, "
@@ -425,6 +450,7 @@ TEST_F(NotaFaturada, DeletingANoteClearsWhatItLeftOnlyOnceItIsGone) {
         EXPECT_EQ(restos(), esperado);
     }
     EXPECT_FALSE(n->Q_Nota_Fiscal->Locate("SEQUENCIAL_NOTA_SAIDA", rtl::Variant(502)));
+    EXPECT_EQ(Auditados("delete", "(Exclusão) - Nota Saída: 11 - Usuário: OPERADOR - Data: %"), 2);
 }
 
 // ---- cancellation -------------------------------------------------------------------

@@ -51,6 +51,9 @@ public:
     bool Visible = true;
     int DisplayWidth = 0;
     bool InKey = false;  // part of the key of generated update SQL
+    // The edit mask a grid's in-place editor types through (vcl edit-mask
+    // syntax); the field keeps what the mask stores.
+    std::string EditMask;
     // Lookup fields: KeyFields of this dataset match LookupKeyFields of
     // LookupDataSet; the value is LookupResultField there.
     TDataSet* LookupDataSet = nullptr;

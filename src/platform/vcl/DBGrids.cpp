@@ -5,6 +5,7 @@
 
 #include "rtl/Strings.h"
 #include "vcl/Forms.h"
+#include "vcl/MaskUtils.h"
 
 namespace vcl {
 
@@ -95,7 +96,12 @@ TDBGrid::TDBGrid(TComponent* AOwner)
         db::TField* f = SelectedField();
         if (!f) return;
         if (!link_.Editing()) link_.Edit();
-        f->SetText(editText_);
+        if (f->EditMask.empty()) {
+            f->SetText(editText_);
+        } else {
+            TEditMask m(f->EditMask);
+            f->SetText(m.Stored(m.EditText(editText_)));
+        }
         editModified_ = false;
     };
 }
@@ -180,7 +186,7 @@ void TDBGrid::SetEditorMode(bool v) {
     editReplace_ = true;
     anchorEditRow_ = Row();
     db::TField* f = SelectedField();
-    editText_ = f ? f->Text() : std::string();
+    editText_ = !f ? std::string() : f->EditMask.empty() ? f->Text() : FormatMaskText(f->EditMask, f->Text());
 }
 
 void TDBGrid::PostEditor() {

@@ -447,6 +447,8 @@ TEST_F(DataAwareTest, MaskedEditorsKeepOnlyWhatTheMaskStores) {
     auto* col = Make<TcxGridDBColumn>(form, view, "ViewDESCRICAO").Get();
     col->DataBinding.FieldName = "DESCRICAO";
     col->SetPropertiesClass<TcxMaskEditProperties>().EditMask = "999-999;0;_";
+    auto* dbgrid = Make<TDBGrid>(form, form, "DBGrid1").Get();
+    dbgrid->SetDataSource(ds);
     q->Open();
     form->Show();
     ASSERT_TRUE(Ui().Type(ed, "12.34.56"));
@@ -461,6 +463,19 @@ TEST_F(DataAwareTest, MaskedEditorsKeepOnlyWhatTheMaskStores) {
     EXPECT_EQ(q->RecNo(), 2);
     EXPECT_EQ(F("DESCRICAO").AsString(), "987654");
     EXPECT_EQ(col->DisplayTextOf(1), "987-654");
+
+    // A grid cell types through its field's mask and edits the stored
+    // value shown through it again.
+    F("DESCRICAO").EditMask = "0000000 0;0;_";
+    ASSERT_TRUE(Ui().ClickGridCell(dbgrid, 0, 1));
+    Ui().Type(dbgrid, "7654321 0");
+    Ui().Press(VK_DOWN);
+    EXPECT_EQ(q->RecNo(), 2);
+    q->First();
+    EXPECT_EQ(F("DESCRICAO").AsString(), "76543210");
+    ASSERT_TRUE(Ui().ClickGridCell(dbgrid, 0, 1));
+    Ui().Press(VK_RETURN);
+    EXPECT_EQ(dbgrid->EditorText(), "7654321 0");
 }
 
 namespace {
