@@ -5,6 +5,7 @@
 #include <tuple>
 
 #include "billing/U_Faturamento.h"
+#include "billing/U_Faturamento_Nota_Saida.h"
 #include "billing/U_Nota_Faturada_Volumes.h"
 #include "billing/detail/Campos.h"
 #include "billing/detail/NotaFaturada.h"
@@ -209,7 +210,7 @@ TF_Nota_Faturada::TF_Nota_Faturada(rtl::TComponent* AOwner) : TF_EntryGrid2(AOwn
                                          {"SELECT /*PRG#4492*/ COUNT(*) QUANTIDADE",
                                           "  FROM KORVA_VEN.PEDIDO P, KORVA_FIN.REPRESENTANTE R",
                                           " WHERE R.CODIGO_REPRESENTANTE = P.CODIGO_REPRESENTANTE",
-                                          "   AND R.ID_TIPO_COMISSAO = 3",
+                                          "   AND R.SEQUENCIAL_TIPO_COMISSAO = 3",
                                           "   AND P.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO"});
     Q_VerificaDistribuicao = ConsultaNomeada(this, "Q_VerificaDistribuicao",
                                              {"SELECT /*PRG#4492*/ COUNT(*) QUANTIDADE",
@@ -354,7 +355,7 @@ TF_Nota_Faturada::TF_Nota_Faturada(rtl::TComponent* AOwner) : TF_EntryGrid2(AOwn
     Panel_Botoes->SetCaption("");
     b_adiciona = Make<TSpeedButton>(this, Panel_Botoes, "b_adiciona").Caption("&Adiciona").Bounds(6, 4, 98, 25);
     b_modifica = Make<TSpeedButton>(this, Panel_Botoes, "b_modifica").Caption("&Modifica").Bounds(6, 31, 98, 25);
-    b_exclui = Make<TSpeedButton>(this, Panel_Botoes, "b_exclui").Caption("&Exclui").Bounds(6, 58, 98, 25);
+    b_excluir = Make<TSpeedButton>(this, Panel_Botoes, "b_excluir").Caption("&Exclui").Bounds(6, 58, 98, 25);
     b_cancela = Make<TSpeedButton>(this, Panel_Botoes, "b_cancela").Caption("&Cancela").Bounds(6, 85, 98, 25);
     b_receituario = Make<TSpeedButton>(this, Panel_Botoes, "b_receituario").Caption("&Receituário").Bounds(6, 120, 98, 25);
 
@@ -416,7 +417,7 @@ TF_Nota_Faturada::TF_Nota_Faturada(rtl::TComponent* AOwner) : TF_EntryGrid2(AOwn
     Q_Nota_Fiscal->AfterPost = rtl::Bind(this, &TF_Nota_Faturada::Q_Nota_FiscalAfterPost);
     b_adiciona->OnClick = rtl::Bind(this, &TF_Nota_Faturada::b_adicionaClick);
     b_modifica->OnClick = rtl::Bind(this, &TF_Nota_Faturada::b_modificaClick);
-    b_exclui->OnClick = rtl::Bind(this, &TF_Nota_Faturada::b_excluiClick);
+    b_excluir->OnClick = rtl::Bind(this, &TF_Nota_Faturada::b_excluirClick);
     b_cancela->OnClick = rtl::Bind(this, &TF_Nota_Faturada::b_cancelaClick);
     B_Desfazer->OnClick = rtl::Bind(this, &TF_Nota_Faturada::B_DesfazerClick);
     b_seleciona_todos->OnClick = rtl::Bind(this, &TF_Nota_Faturada::b_seleciona_todosClick);
@@ -446,12 +447,14 @@ void TF_Nota_Faturada::FormCreate(rtl::TObject* Sender) {
     MainTable = Q_Nota_Fiscal;
     ConfiguraImpressao();
     sql_impressao = Q_Imprime_Nota->SQL().Text();
+    vcl::CreateForm<TF_Faturamento_Nota_Saida>(this, F_Faturamento_Nota_Saida);
     vcl::CreateForm<TF_Nota_Faturada_Volumes>(this, F_Nota_Faturada_Volumes);
 }
 
 void TF_Nota_Faturada::FormDestroy(rtl::TObject* Sender) {
     TF_EntryGrid2::FormDestroy(Sender);
     rtl::TComponent::FreeAndNil(F_Nota_Faturada_Volumes);
+    rtl::TComponent::FreeAndNil(F_Faturamento_Nota_Saida);
 }
 
 double TF_Nota_Faturada::RomaneioAtual() const {
@@ -519,7 +522,7 @@ void TF_Nota_Faturada::FormShow(rtl::TObject* Sender) {
     // 4.
     B_Desfazer->SetVisible(forma_faturamento == "P");
     const bool manual = rtl::VarToStr(U_KORVA::RetornaConfiguracao("FATURAMENTO_MANUAL")) == "1";
-    for (vcl::TSpeedButton* b : {b_adiciona, b_modifica, b_exclui}) b->SetVisible(manual);
+    for (vcl::TSpeedButton* b : {b_adiciona, b_modifica, b_excluir}) b->SetVisible(manual);
     for (vcl::TMenuItem* m : {Adiciona1, Modifica1, Exclui2}) m->SetVisible(manual);
 
     // 5. The list, its boxes and totals; the first note's company decides the rest.
@@ -586,9 +589,9 @@ void TF_Nota_Faturada::FormShow(rtl::TObject* Sender) {
             Q_Distribuido->Open();
             if (NumeroCampo(Q_Distribuido, "QUANTIDADE") == 0) {
                 b_adiciona->SetEnabled(alterar);
-                b_exclui->SetEnabled(alterar);
+                b_excluir->SetEnabled(alterar);
             } else if (U_nota_faturada::GeracaoManualAberta) {
-                b_exclui->SetEnabled(true);
+                b_excluir->SetEnabled(true);
             }
         }
     }
@@ -684,11 +687,11 @@ void TF_Nota_Faturada::AplicaRegrasLinha() {
         if (distribuindo) b_adiciona->SetEnabled(false);
     }
     if (desc == "Cancelada" || desc == "Denegada") {                                          // 7
-        for (vcl::TSpeedButton* b : {b_cancela, b_modifica, b_exclui, b_imprime_nota}) b->SetEnabled(false);
+        for (vcl::TSpeedButton* b : {b_cancela, b_modifica, b_excluir, b_imprime_nota}) b->SetEnabled(false);
         NotaFiscal1->SetEnabled(false);
     } else if (desc == "Impressa") {                                                           // 8
         b_modifica->SetEnabled(false);
-        b_exclui->SetEnabled(false);
+        b_excluir->SetEnabled(false);
         b_cancela->SetEnabled(Permite_Cancelar);
         NotaFiscal1->SetEnabled(true);
         b_imprime_nota->SetEnabled(controla_formulario == 0);
@@ -700,12 +703,12 @@ void TF_Nota_Faturada::AplicaRegrasLinha() {
             Q_VerificaBExcluir->Close();
             Q_VerificaBExcluir->ParamByName("SEQUENCIAL_PEDIDO").SetAsFloat(NumeroCampo(Q_Nota_Fiscal, "SEQUENCIAL_PEDIDO"));
             Q_VerificaBExcluir->Open();
-            b_exclui->SetEnabled(Q_VerificaBExcluir->IsEmpty());
+            b_excluir->SetEnabled(Q_VerificaBExcluir->IsEmpty());
             if (ListaDovozedaOuDistribuicao() && Q_Distribuido->Active() && NumeroCampo(Q_Distribuido, "QUANTIDADE") == 0)
                 b_adiciona->SetEnabled(alterar);
         } else {
             b_modifica->SetEnabled(false);
-            b_exclui->SetEnabled(false);
+            b_excluir->SetEnabled(false);
         }
     }
     if (!LinhaFrigorifico()) b_imprime_duplicata->SetEnabled(TextoCampo(Q_Nota_Fiscal, "DUPLICATA") == "Sim");  // 10
@@ -745,7 +748,7 @@ void SeAtivo(vcl::TSpeedButton* b, bool exigeVisivel = false) {
 
 void TF_Nota_Faturada::Adiciona1Click(rtl::TObject*) { SeAtivo(b_adiciona, true); }
 void TF_Nota_Faturada::Modifica1Click(rtl::TObject*) { SeAtivo(b_modifica, true); }
-void TF_Nota_Faturada::Exclui2Click(rtl::TObject*) { SeAtivo(b_exclui, true); }
+void TF_Nota_Faturada::Exclui2Click(rtl::TObject*) { SeAtivo(b_excluir, true); }
 void TF_Nota_Faturada::Cancela1Click(rtl::TObject*) { SeAtivo(b_cancela); }
 void TF_Nota_Faturada::NotaFiscal1Click(rtl::TObject*) { SeAtivo(b_imprime_nota); }
 void TF_Nota_Faturada::Boleto1Click(rtl::TObject*) { SeAtivo(b_imprime_boleto); }

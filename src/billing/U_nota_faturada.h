@@ -162,7 +162,7 @@ public:
     vcl::TPanel* Panel_Botoes = nullptr;
     vcl::TSpeedButton* b_adiciona = nullptr;    // "&Adiciona"
     vcl::TSpeedButton* b_modifica = nullptr;    // "&Modifica"
-    vcl::TSpeedButton* b_exclui = nullptr;      // "&Exclui"
+    vcl::TSpeedButton* b_excluir = nullptr;      // "&Exclui"
     vcl::TSpeedButton* b_cancela = nullptr;     // "&Cancela"
     vcl::TSpeedButton* b_receituario = nullptr; // "&Receituário"
     // The grid's pop-up menu.
@@ -233,7 +233,7 @@ public:
     void FormDestroy(rtl::TObject* Sender);
     void b_adicionaClick(rtl::TObject* Sender);
     void b_modificaClick(rtl::TObject* Sender);
-    void b_excluiClick(rtl::TObject* Sender);
+    void b_excluirClick(rtl::TObject* Sender);
     void b_cancelaClick(rtl::TObject* Sender);
     void B_DesfazerClick(rtl::TObject* Sender);
     void b_seleciona_todosClick(rtl::TObject* Sender);

@@ -6,6 +6,7 @@
 
 #include "billing/U_AtualizaObservacaoNota.h"
 #include "billing/U_Faturamento.h"
+#include "billing/U_Faturamento_Nota_Saida.h"
 #include "billing/U_Nota_Faturada_CTRC.h"
 #include "billing/U_Nota_Faturada_Volumes.h"
 #include "billing/U_Nota_Fiscal_Cancela.h"
@@ -69,8 +70,10 @@ void TF_Nota_Faturada::Q_Nota_FiscalNewRecord(db::TDataSet& DataSet) {
         db::TQuery q;
         q.SetDatabaseName("Data_Base");
         q.SQL().Add("SELECT /*PRG#4492*/ NVL(MAX(NOTA_SAIDA), 0) + 1 NOTA FROM KORVA_MAT.NOTA_SAIDA");
-        q.SQL().Add(" WHERE SERIE = :SERIE");
+        // Numbers run per issuer and series: another company's notes leave no gap here.
+        q.SQL().Add(" WHERE SERIE = :SERIE AND CODIGO_EMPRESA = :CODIGO_EMPRESA");
         q.ParamByName("SERIE").SetValue(Q_Parametros->FieldByName("SERIE").Value());
+        q.ParamByName("CODIGO_EMPRESA").SetAsFloat(EmpresaAtual());
         q.Open();
         DataSet.FieldByName("NOTA_SAIDA").SetAsFloat(q.FieldByName("NOTA").AsFloat());
         q.Close();
@@ -112,6 +115,31 @@ void TF_Nota_Faturada::Q_Nota_FiscalBeforePost(db::TDataSet& DataSet) {
             Informa("Este número de Selo Fiscal já foi impresso em outra nota! Informe o número correto! ");
             rtl::Abort();
         }
+    }
+
+    // 3. A meat trader's own order takes the payment condition typed in the
+    // note's detail when the note has none.
+    const double condicao = Numero(DataSet.FieldByName("SEQUENCIAL_CONDICAO_PAGAMENTO"));
+    const std::string codigo = F_Faturamento_Nota_Saida ? rtl::Trim(F_Faturamento_Nota_Saida->Edit3->Text()) : "0";
+    if (pedido > 0 && condicao == 0 && !codigo.empty() && codigo != "0") {
+        db::TQuery q;
+        q.SetDatabaseName("Data_Base");
+        for (const char* l : {"SELECT /*PRG#4492*/ COUNT(*) QUANTIDADE",
+                              "  FROM KORVA_VEN.PEDIDO P, KORVA_FIN.CLIENTE C, KORVA_FIN.REPRESENTANTE R,",
+                              "       KORVA_VEN.TIPO_COMISSAO T",
+                              " WHERE P.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO",
+                              "   AND C.CODIGO_CLIENTE = P.CODIGO_CLIENTE",
+                              "   AND R.CODIGO_REPRESENTANTE = P.CODIGO_REPRESENTANTE",
+                              "   AND R.ID_ENTIDADE = C.ID_ENTIDADE",
+                              "   AND T.SEQUENCIAL_TIPO_COMISSAO = R.SEQUENCIAL_TIPO_COMISSAO",
+                              "   AND T.COMPOSICAO = 'R'"})
+            q.SQL().Add(l);
+        q.ParamByName("SEQUENCIAL_PEDIDO").SetAsFloat(pedido);
+        q.Open();
+        if (q.FieldByName("QUANTIDADE").AsFloat() > 0)
+            DataSet.FieldByName("SEQUENCIAL_CONDICAO_PAGAMENTO")
+                .SetValue(U_KORVA::RetornaCampo("KORVA_VEN.Condicao_Pagamento", "Sequencial_Condicao_Pagamento",
+                                                "codigo_Condicao_Pagamento", "", rtl::Variant(codigo)));
     }
 
     // 4. The order must be one of the loading list's.
@@ -234,6 +262,7 @@ void TF_Nota_Faturada::b_adicionaClick(rtl::TObject*) {
         int& n;
         ~Fim() { n = 0; }
     } fim{novo_registro};
+    F_Faturamento_Nota_Saida->NovoRegistro(Q_Nota_Fiscal);
     Ativa_Query(RomaneioAtual());
     CalculaPeso();
 }
@@ -242,15 +271,17 @@ void TF_Nota_Faturada::b_modificaClick(rtl::TObject*) {
     RegistraAuditoria("(Alteração) - Nota Saída: " + TextoCampoNF(Q_Nota_Fiscal->FieldByName("NOTA_SAIDA")) +
                           " - Valor Total: " + TextoCampoNF(Q_Nota_Fiscal->FieldByName("VALOR_TOTAL")) + UsuarioData(),
                       "update");
+    F_Faturamento_Nota_Saida->AlteraRegistro(Q_Nota_Fiscal);
     Ativa_Query(RomaneioAtual());
     if (LinhaFrigorifico() && F_Faturamento && F_Faturamento->distribuido) b_adiciona->SetEnabled(false);
     CalculaPeso();
 }
 
-void TF_Nota_Faturada::b_excluiClick(rtl::TObject*) {
+void TF_Nota_Faturada::b_excluirClick(rtl::TObject*) {
     RegistraAuditoria("(Exclusão) - Nota Saída: " + TextoCampoNF(Q_Nota_Fiscal->FieldByName("NOTA_SAIDA")) + UsuarioData(),
                       "delete");
     numero_nota = Numero(Q_Nota_Fiscal->FieldByName("SEQUENCIAL_NOTA_SAIDA"));
+    F_Faturamento_Nota_Saida->ExcluiRegistro(Q_Nota_Fiscal);
     db::TQuery q;
     q.SetDatabaseName("Data_Base");
     q.SQL().Add("SELECT /*PRG#4492*/ COUNT(*) QUANTIDADE FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :NOTA");

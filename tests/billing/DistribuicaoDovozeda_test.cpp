@@ -333,7 +333,7 @@ TEST_F(Distribuicao, UndoDeletesTheItemsAndTheHeaderAndLeavingDropsEmptyHeadersO
         Item("102", "8");
         Ui().Click(t.b_adiciona);
         Ui().Answer(vcl::mrYes);
-        Ui().Click(t.b_exclui);
+        Ui().Click(t.b_excluir);
         EXPECT_TRUE(Ui().Shown(" não possue itens. Verifique."));
     });
     EXPECT_TRUE(Ui().Shown("Não é permitido distribuição sem itens. As distribuições sem itens serão excluídas."));

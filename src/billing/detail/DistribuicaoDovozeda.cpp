@@ -204,7 +204,7 @@ TF_DistribuicaoDovozedaComum::TF_DistribuicaoDovozedaComum(rtl::TComponent* AOwn
     auto* botoes = Make<TPanel>(this, this, "Panel_Botoes").Align(alRight).Width(100).Get();
     b_adiciona = Make<TBitBtn>(this, botoes, "b_adiciona").Caption("&Adiciona").Bounds(8, 8, 84, 25).Enabled(false);
     b_modifica = Make<TBitBtn>(this, botoes, "b_modifica").Caption("&Modifica").Bounds(8, 40, 84, 25);
-    b_exclui = Make<TBitBtn>(this, botoes, "b_exclui").Caption("&Exclui").Bounds(8, 72, 84, 25);
+    b_excluir = Make<TBitBtn>(this, botoes, "b_excluir").Caption("&Exclui").Bounds(8, 72, 84, 25);
 
     DBGrid_Distribuicao = Make<TDBGrid>(this, this, "DBGrid_Distribuicao").Align(alBottom).Height(180);
     DBGrid_Distribuicao->SetDataSource(DS_ItemDistribuicao);
@@ -222,7 +222,7 @@ TF_DistribuicaoDovozedaComum::TF_DistribuicaoDovozedaComum(rtl::TComponent* AOwn
     b_desfaz->OnClick = rtl::Bind(this, &TF_DistribuicaoDovozedaComum::b_desfazClick);
     b_adiciona->OnClick = rtl::Bind(this, &TF_DistribuicaoDovozedaComum::b_adicionaClick);
     b_modifica->OnClick = rtl::Bind(this, &TF_DistribuicaoDovozedaComum::b_modificaClick);
-    b_exclui->OnClick = rtl::Bind(this, &TF_DistribuicaoDovozedaComum::b_excluiClick);
+    b_excluir->OnClick = rtl::Bind(this, &TF_DistribuicaoDovozedaComum::b_excluirClick);
     b_cliente->OnClick = rtl::Bind(this, &TF_DistribuicaoDovozedaComum::b_clienteClick);
     b_Condicao->OnClick = rtl::Bind(this, &TF_DistribuicaoDovozedaComum::b_CondicaoClick);
     b_distribuicao->OnClick = rtl::Bind(this, &TF_DistribuicaoDovozedaComum::b_distribuicaoClick);
@@ -420,7 +420,7 @@ void TF_DistribuicaoDovozedaComum::b_modificaClick(rtl::TObject*) {
     VerificaItensDistribuicao(false, NumeroDistribuicao());
 }
 
-void TF_DistribuicaoDovozedaComum::b_excluiClick(rtl::TObject*) {
+void TF_DistribuicaoDovozedaComum::b_excluirClick(rtl::TObject*) {
     Grava();
     Detalhe->ExcluiRegistro(Q_ItemDistribuicao);
     Atualiza();

@@ -52,7 +52,7 @@ public:
     vcl::TToolButton* b_desfaz = nullptr;  // "&Desfazer Distribuição"
     vcl::TBitBtn* b_adiciona = nullptr;
     vcl::TBitBtn* b_modifica = nullptr;
-    vcl::TBitBtn* b_exclui = nullptr;
+    vcl::TBitBtn* b_excluir = nullptr;
     vcl::TDBGrid* DBGrid_Distribuicao = nullptr;  // the items, "Distribuição"
 
     db::TQuery* Q_Pedido = nullptr;
@@ -87,7 +87,7 @@ public:
     void b_desfazClick(rtl::TObject* Sender);
     void b_adicionaClick(rtl::TObject* Sender);
     void b_modificaClick(rtl::TObject* Sender);
-    void b_excluiClick(rtl::TObject* Sender);
+    void b_excluirClick(rtl::TObject* Sender);
     void b_clienteClick(rtl::TObject* Sender);
     void b_CondicaoClick(rtl::TObject* Sender);
     void b_distribuicaoClick(rtl::TObject* Sender);

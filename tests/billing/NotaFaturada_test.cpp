@@ -1,0 +1,631 @@
+// The invoiced-notes screen over the billing workspace's current loading
+// list: what each note allows, the release of printed notes, the undo of
+// the billing, the checks of a posted note, both cancellation routes and the
+// writes of the volumes, observation, freight-bill and number dialogs.
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "billing/U_AtualizaObservacaoNota.h"
+#include "billing/U_Faturamento.h"
+#include "billing/U_Faturamento_Mensagem.h"
+#include "billing/U_Faturamento_Nota_Saida.h"
+#include "billing/U_Nota_Faturada_CTRC.h"
+#include "billing/U_Nota_Faturada_Volumes.h"
+#include "billing/U_Nota_Fiscal_Cancela.h"
+#include "billing/U_Numero_Nota.h"
+#include "billing/U_nota_faturada.h"
+#include "db/Query.h"
+#include "foundation/NumEdit.h"
+#include "support/ErpFixture.h"
+#include "vcl/DBGrids.h"
+#include "vcl/ExtCtrls.h"
+#include "vcl/Forms.h"
+#include "vcl/Keys.h"
+#include "vcl/Menus.h"
+#include "vcl/ScriptedUi.h"
+#include "vcl/StdCtrls.h"
+#include "WorkspaceNoRomaneio.h"
+
+namespace nota_faturada_test {
+
+std::string N(double v) {
+    std::string s = std::to_string(v);
+    s.erase(s.find_last_not_of('0') + 1);
+    if (!s.empty() && s.back() == '.') s.pop_back();
+    return s;
+}
+
+// Company 1 is a meat plant (FRIG), company 2 of line OUTR, company 3 AGRI.
+// Loading list 7001 of company 1: order 71 with notes 501 (printed, number
+// 10) and 502 (generated, number 11, the highest); order 72 with note 503
+// (cancelled, 9) and 504 (denied, 8). Loading list 7002 of company 2: order
+// 81 with notes 601 (printed, 20) and 602 (generated, 21).
+class NotaFaturada : public testsupport::ErpTest {
+protected:
+    void SetUp() override {
+        Exec("INSERT INTO KORVA_FIS.PAIS (ID_PAIS, CODIGO_PAIS, NOME) VALUES (1, 55, 'BRASIL')");
+        const char* ramos[] = {"FRIG", "OUTR", "AGRI"};
+        for (int e = 1; e <= 3; ++e) {
+            Exec("INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, RAMO_ATIVIDADE, ID_PAIS, CGC, UF) VALUES (" +
+                 N(e) + ", 'EMPRESA " + N(e) + "', '" + ramos[e - 1] + "', 1, '99.888.777/000" + N(e) + "-66', 'PR')");
+            Exec("INSERT INTO KORVA_VEN.PARAMETROS (CODIGO_EMPRESA, PESQUISA_AUTOMATICA_ROMANEIO, TIPO_NOME_CLIENTE, "
+                 "VALIDAR_TIPO_FRETE_ROMANEIO, VERSAO_XML_NFE, UTILIZA_SELO_FISCAL, UTILIZA_NFE, "
+                 "IDENTIFICACAO_AMBIENTE_NFE, TIPO_EMISSOR, SERIE, SEQUENCIAL_TRANSPORTADORA) VALUES (" +
+                 N(e) + ", 0, 'R', 0, '4.00', 0, 0, 2, 0, '1', 40)");
+        }
+        Exec("INSERT INTO KORVA.CONFIG_KORVA (FORMA_FATURAMENTO, MASCARA_CNPJ, FATURAMENTO_MANUAL, CONTROLA_FORMULARIO, "
+             "CALCULO_FATURAMENTO, EXPORTACAO_FRETE) VALUES ('P', '99.999.999/9999-99', 1, 1, 'METODO_C', 0)");
+        Exec("INSERT INTO KORVA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, NOME, USERNAME, ALTERAR_NOTA_SAIDA, CANCELAR_PEDIDO) "
+             "VALUES (90, 'OPERADOR', 'KORVA', 1, 1)");
+        Exec("INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME, ATIVA) VALUES (1, 701, 'CLIENTE', 1)");
+        Exec("INSERT INTO KORVA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, NOME_FANTAZIA, ID_ENTIDADE, UF, CGC) "
+             "VALUES (1, 'MERCADO CLIENTE LTDA', 'MERCADO', 1, 'PR', '11.222.333/0001-81')");
+        Exec("INSERT INTO KORVA_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, OPERACAO, "
+             "GERA_DOC_SEM_VALIDADE_FISCAL) VALUES (1, 'VENDA', 'V', 0)");
+        Exec("INSERT INTO KORVA_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO) VALUES (1, 'BOLETO', 'CO')");
+        Exec("INSERT INTO KORVA_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO) VALUES (2, 'CARTEIRA', 'CA')");
+        Romaneio(7001, 1);
+        Pedido(71, 7001, 1, 1);
+        Pedido(72, 7001, 1, 2);
+        Nota(501, 71, 7001, 1, 10, "I");
+        Nota(502, 71, 7001, 1, 11, "G");
+        Nota(503, 72, 7001, 1, 9, "C");
+        Nota(504, 72, 7001, 1, 8, "R");
+        Romaneio(7002, 2);
+        Pedido(81, 7002, 2, 2);
+        Nota(601, 81, 7002, 2, 20, "I");
+        Nota(602, 81, 7002, 2, 21, "G");
+    }
+    void TearDown() override {
+        if (f) f->Free();
+        ErpTest::TearDown();
+    }
+    static void SetUpTestSuite() { master = testsupport::CriaBancoMaster("nota_faturada"); }
+    static void TearDownTestSuite() { testsupport::ApagaBancoMaster(master); }
+    static inline std::string master;
+
+    void Romaneio(int seq, int empresa) {
+        Exec("INSERT INTO KORVA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, DATA, DATA_SAIDA, SITUACAO, "
+             "CODIGO_MODALIDADE_FRETE) VALUES (" + N(seq) + ", " + N(empresa) +
+             ", TO_DATE('02/03/2026','DD/MM/YYYY'), TO_DATE('02/03/2026','DD/MM/YYYY'), 'A', 9)");
+    }
+    void Pedido(int seq, int romaneio, int empresa, int especie) {
+        Exec("INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE, "
+             "SEQUENCIAL_CATEGORIA_PEDIDO, DATA_EMISSAO, SITUACAO, SEQUENCIAL_ROMANEIO, ID_ESPECIE_COBRANCA) VALUES (" +
+             N(seq) + ", " + N(seq) + ", " + N(empresa) + ", 1, 1, TO_DATE('02/03/2026','DD/MM/YYYY'), 'F', " +
+             N(romaneio) + ", " + N(especie) + ")");
+        Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, "
+             "QUANTIDADE, QUANTIDADE_FATURAR, VALOR_UNITARIO, TIPO_UNIDADE_MEDIDA, EXPEDIDO, CANCELADO) VALUES (" +
+             N(seq * 10) + ", " + N(seq) + ", 1, 10, 10, 10, 'P', 1, 0)");
+    }
+    void Nota(int seq, int pedido, int romaneio, int empresa, int numero, const char* situacao) {
+        Exec("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, SEQUENCIAL_PEDIDO, "
+             "SEQUENCIAL_ROMANEIO, ORIGEM, SITUACAO, VALOR_TOTAL, CODIGO_CLIENTE, SEQUENCIAL_CATEGORIA_PEDIDO, SERIE, "
+             "DATA_EMISSAO, DATA_SAIDA) VALUES (" +
+             N(seq) + ", " + N(empresa) + ", " + N(numero) + ", " + N(pedido) + ", " + N(romaneio) + ", 'A', '" +
+             situacao + "', 100, 1, 1, '1', TO_DATE('02/03/2026','DD/MM/YYYY'), TO_DATE('02/03/2026','DD/MM/YYYY'))");
+    }
+    // An item of the note (of order 71) with one distributed box.
+    void ItemComCaixa(int nota, int item, int caixa) {
+        Exec("INSERT INTO KORVA_VEN.ITEM_SAIDA_PRODUTO (ID_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA, "
+             "SEQUENCIAL_PRODUTO, QUANTIDADE, PESO) VALUES (" + N(item) + ", " + N(nota) + ", 1, 1, 10)");
+        Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PRODUTO, "
+             "QUANTIDADE, PESO, DISTRIBUIDO, ID_ITEM_SAIDA_PRODUTO) VALUES (" + N(caixa) + ", 710, 1, 1, 10, 1, " +
+             N(item) + ")");
+    }
+
+    // The workspace on the list and the screen shown on it.
+    TF_Nota_Faturada* Abre(int romaneio) {
+        if (!ligado) erp.Engine().AttachMaster(master);
+        ligado = true;
+        billing_test::WorkspaceNoRomaneio(f, romaneio);
+        EXPECT_NE(F_Nota_Faturada, nullptr);
+        erp.Ui().Act([] { F_Nota_Faturada->Show(); });
+        return F_Nota_Faturada;
+    }
+    void VaiPara(TF_Nota_Faturada* n, int nota) {
+        erp.Ui().Act([&] { ASSERT_TRUE(n->Q_Nota_Fiscal->Locate("SEQUENCIAL_NOTA_SAIDA", rtl::Variant(nota))); });
+    }
+    // Ctrl-clicks the rows of the notes, as a person picks them.
+    void Seleciona(TF_Nota_Faturada* n, std::vector<int> notas) {
+        for (int nota : notas) {
+            VaiPara(n, nota);
+            erp.Ui().Act([&] { n->DBGrid1->SelectedRows.SetCurrentRowSelected(true); });
+        }
+    }
+    std::string Situacao(int nota) {
+        return Scalar("SELECT SITUACAO FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = " + N(nota)).AsString();
+    }
+    double Numero(const std::string& sql) { return Scalar(sql).AsFloat(); }
+
+    TF_Faturamento* f = nullptr;
+    bool ligado = false;
+};
+
+// ---- the list and what each note allows ------------------------------------------------
+
+TEST_F(NotaFaturada, EachNoteSituationEnablesItsActions) {
+    Exec("UPDATE KORVA.CONFIG_KORVA SET CONTROLA_FORMULARIO = 0");
+    struct Caso {
+        int nota;
+        bool cancela, modifica, exclui, nota_fiscal, liberar, obs, desfazer;
+    } casos[] = {
+        // printed: cancel and release, never change nor undo
+        {501, true, false, false, true, true, false, false},
+        // generated and highest: change, delete, observation, undo
+        {502, false, true, true, true, false, true, true},
+        // cancelled and denied: nothing but looking
+        {503, false, false, false, false, false, false, false},
+        {504, false, false, false, false, false, false, false},
+    };
+    TF_Nota_Faturada* n = Abre(7001);
+    EXPECT_EQ(n->Caption(), "Notas Faturadas  -  Romaneio: 7001");
+    EXPECT_EQ(n->Label3->Caption(), "4");
+    EXPECT_EQ(n->Label4->Caption(), "200,00");  // cancelled and denied notes are not counted
+    for (const Caso& c : casos) {
+        SCOPED_TRACE("nota " + N(c.nota));
+        VaiPara(n, c.nota);
+        EXPECT_EQ(n->b_cancela->Enabled(), c.cancela);
+        EXPECT_EQ(n->b_modifica->Enabled(), c.modifica);
+        EXPECT_EQ(n->b_excluir->Enabled(), c.exclui);
+        EXPECT_EQ(n->b_imprime_nota->Enabled(), c.nota_fiscal);
+        EXPECT_EQ(n->SpeedButton1->Enabled(), c.liberar);
+        EXPECT_EQ(n->SpeedButton2->Enabled(), c.obs);
+        EXPECT_EQ(n->B_Desfazer->Enabled(), c.desfazer);
+    }
+}
+
+// The business line of the list's company decides the toolbar and columns.
+TEST_F(NotaFaturada, TheCompanyLineDecidesVolumesReleaseAndColumns) {
+    TF_Nota_Faturada* n = Abre(7002);  // OUTR
+    EXPECT_TRUE(n->b_volumes->Visible());
+    EXPECT_FALSE(n->SpeedButton1->Visible());
+    EXPECT_FALSE(n->b_ordem_entrega->Visible());
+    VaiPara(n, 601);
+    EXPECT_TRUE(n->b_imprime_duplicata->Enabled());  // order 81 is billed by duplicata ("CA")
+    EXPECT_EQ(n->Q_Nota_Fiscal->FieldByName("BOLETO").AsString(), "Não");
+    n->Close();
+    n = Abre(7001);  // FRIG
+    EXPECT_FALSE(n->b_volumes->Visible());
+    EXPECT_TRUE(n->SpeedButton1->Visible());
+    VaiPara(n, 502);
+    EXPECT_EQ(n->Q_Nota_Fiscal->FieldByName("BOLETO").AsString(), "Sim");
+    // A printed note can only be cancelled by the NF-e emitter in production.
+    n->Close();
+    Exec("UPDATE KORVA_VEN.PARAMETROS SET UTILIZA_NFE = 1, IDENTIFICACAO_AMBIENTE_NFE = 1, TIPO_EMISSOR = 1");
+    n = Abre(7001);
+    EXPECT_FALSE(n->SpeedButton1->Visible());
+    VaiPara(n, 501);
+    erp.Ui().Click(n->b_cancela);
+    EXPECT_TRUE(erp.Ui().Shown("Para cancelar a(s) nota(s) selecionada(s) utilize o Emissor Korva."));
+    EXPECT_EQ(Situacao(501), "I");
+}
+
+TEST_F(NotaFaturada, AUserWithoutEmployeeRowSeesNoNotes) {
+    Exec("UPDATE KORVA_RH.FUNCIONARIO SET USERNAME = 'OUTRO'");
+    TF_Nota_Faturada* n = Abre(7001);
+    EXPECT_TRUE(n->Q_Nota_Fiscal->IsEmpty());
+    EXPECT_FALSE(n->b_imprime_nota->Enabled());
+    EXPECT_FALSE(n->B_Desfazer->Enabled());
+}
+
+// ---- release for a new print ---------------------------------------------------------
+
+TEST_F(NotaFaturada, ReleasedPrintedNotesMoveUpByAThousandAndOthersStay) {
+    TF_Nota_Faturada* n = Abre(7001);
+    VaiPara(n, 501);
+    erp.Ui().Click(n->SpeedButton1);
+    EXPECT_TRUE(erp.Ui().Shown("ATENÇÃO: É necessário selecionar a(s) nota(s) !"));
+    EXPECT_EQ(Situacao(501), "I");
+
+    Seleciona(n, {503, 501});
+    erp.Ui().AnswerTo("Deseja liberar as Notas Selecionadas", vcl::mrNo);
+    erp.Ui().Click(n->SpeedButton1);
+    EXPECT_EQ(Situacao(501), "I");
+
+    erp.Ui().AnswerTo("Deseja liberar as Notas Selecionadas", vcl::mrYes);
+    erp.Ui().Click(n->SpeedButton1);
+    EXPECT_TRUE(erp.Ui().Shown("Processo concluído com sucesso!"));
+    EXPECT_EQ(Scalar("SELECT SITUACAO || '/' || NOTA_SAIDA || '/' || SEQUENCIAL_PEDIDO FROM KORVA_MAT.NOTA_SAIDA "
+                     "WHERE SEQUENCIAL_NOTA_SAIDA = 501").AsString(),
+              "G/1010/71");
+    EXPECT_EQ(Scalar("SELECT SITUACAO || '/' || NOTA_SAIDA FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 503")
+                  .AsString(),
+              "C/9");
+}
+
+// ---- undo of the billing ----------------------------------------------------------------
+
+TEST_F(NotaFaturada, UndoRemovesTheOrdersNotesWithItemsTitlesAndBoxes) {
+    Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET SITUACAO = 'G' WHERE SEQUENCIAL_NOTA_SAIDA = 501");
+    ItemComCaixa(502, 9001, 9101);
+    Exec("INSERT INTO KORVA_FIS.TRIBUTACAO_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_TIPO_IMPOSTO, CODIGO_TIPO_TRIBUTACAO, "
+         "BASE_CALCULO) VALUES (502, 1, 1, 100)");
+    Exec("INSERT INTO KORVA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, NUMERO_TITULO, VALOR) VALUES (77, '11-1', 100)");
+    Exec("INSERT INTO KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER (ID_RELACIONAMENTO_TITULO_RECEB, "
+         "SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_PEDIDO, SEQUENCIAL_NOTA_SAIDA) VALUES (1, 77, 71, 502)");
+    TF_Nota_Faturada* n = Abre(7001);
+    VaiPara(n, 502);
+    ASSERT_TRUE(n->B_Desfazer->Enabled());
+    erp.Ui().AnswerTo("Deseja desfazer faturamento?", vcl::mrYes);
+    erp.Ui().Click(n->B_Desfazer);
+    EXPECT_TRUE(erp.Ui().Shown("Processamento Concluído!"));
+    EXPECT_EQ(Numero("SELECT COUNT(*) FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_PEDIDO = 71"), 0);
+    EXPECT_EQ(Numero("SELECT COUNT(*) FROM KORVA_VEN.ITEM_SAIDA_PRODUTO WHERE SEQUENCIAL_NOTA_SAIDA = 502"), 0);
+    EXPECT_EQ(Numero("SELECT COUNT(*) FROM KORVA_FIS.TRIBUTACAO_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 502"), 0);
+    EXPECT_EQ(Numero("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 77"), 0);
+    EXPECT_EQ(Scalar("SELECT DISTRIBUIDO || '/' || NVL(ID_ITEM_SAIDA_PRODUTO, 0) FROM KORVA_VEN.ITEM_PEDIDO_LOTE "
+                     "WHERE ID_ITEM_PEDIDO_LOTE = 9101").AsString(),
+              "0/0");
+    EXPECT_EQ(Scalar("SELECT SITUACAO FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 71").AsString(), "A");
+    EXPECT_EQ(Numero("SELECT COUNT(*) FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_PEDIDO = 72"), 2);
+    EXPECT_EQ(n->Label3->Caption(), "2");
+}
+
+// A printed note of the order stops the undo, which leaves everything as it was.
+TEST_F(NotaFaturada, UndoOfAnOrderWithAPrintedNoteIsRolledBack) {
+    ItemComCaixa(502, 9001, 9101);
+    TF_Nota_Faturada* n = Abre(7001);
+    VaiPara(n, 502);
+    erp.Ui().AnswerTo("Deseja desfazer faturamento?", vcl::mrYes);
+    erp.Ui().Click(n->B_Desfazer);
+    EXPECT_TRUE(erp.Ui().Shown("já foi impressa"));
+    EXPECT_FALSE(erp.Ui().Shown("Processamento Concluído!"));
+    EXPECT_EQ(Numero("SELECT COUNT(*) FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_PEDIDO = 71"), 2);
+    EXPECT_EQ(Numero("SELECT DISTRIBUIDO FROM KORVA_VEN.ITEM_PEDIDO_LOTE WHERE ID_ITEM_PEDIDO_LOTE = 9101"), 1);
+    EXPECT_EQ(Scalar("SELECT SITUACAO FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 71").AsString(), "F");
+    EXPECT_FALSE(n->Q_Nota_Fiscal->Database()->InTransaction());
+}
+
+// Without an order the whole list is undone.
+TEST_F(NotaFaturada, UndoOfTheWholeListApprovesItsOrdersAgain) {
+    Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET SITUACAO = 'G' WHERE SEQUENCIAL_ROMANEIO = 7002");
+    Exec("BEGIN KORVA_VEN.PKG_NOTA_SAIDA.DESFAZER_FATURAMENTO(7002); END;");
+    EXPECT_EQ(Numero("SELECT COUNT(*) FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_ROMANEIO = 7002"), 0);
+    EXPECT_EQ(Scalar("SELECT SITUACAO FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 81").AsString(), "A");
+    EXPECT_EQ(Numero("SELECT COUNT(*) FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_ROMANEIO = 7001"), 4);
+}
+
+// ---- the checks of a posted note ------------------------------------------------------
+
+TEST_F(NotaFaturada, APostWithAPrintedSealOrAnOrderOutsideTheListIsRefused) {
+    Exec("UPDATE KORVA_VEN.PARAMETROS SET UTILIZA_SELO_FISCAL = 1");
+    Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET SELO_FISCAL = '1234567' WHERE SEQUENCIAL_NOTA_SAIDA = 501");
+    Pedido(91, 7002, 1, 1);
+    TF_Nota_Faturada* n = Abre(7001);
+    VaiPara(n, 502);
+    EXPECT_FALSE(n->DBGrid1->ReadOnly);  // the seal is typed in the grid
+    struct Caso {
+        const char* campo;
+        const char* valor;
+        const char* mensagem;
+    } casos[] = {
+        {"SELO_FISCAL", "1234567", "Este número de Selo Fiscal já foi impresso em outra nota! Informe o número correto! "},
+        {"SEQUENCIAL_PEDIDO", "91", "O Pedido digitado não consta no Romaneio a ser Faturado !"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.campo);
+        erp.Ui().ClearLog();
+        erp.Ui().Act([&] {
+            n->Q_Nota_Fiscal->Edit();
+            n->Q_Nota_Fiscal->FieldByName(c.campo).SetAsString(c.valor);
+            n->Q_Nota_Fiscal->Post();
+        });
+        EXPECT_TRUE(erp.Ui().Shown(c.mensagem));
+        EXPECT_EQ(n->Q_Nota_Fiscal->State(), db::dsEdit);
+        erp.Ui().Act([&] { n->Q_Nota_Fiscal->Cancel(); });
+    }
+    EXPECT_EQ(Scalar("SELECT NVL(SELO_FISCAL, '-') || '/' || SEQUENCIAL_PEDIDO FROM KORVA_MAT.NOTA_SAIDA "
+                     "WHERE SEQUENCIAL_NOTA_SAIDA = 502").AsString(),
+              "-/71");
+}
+
+// A grid edit is stored at once; a note left without a number is not kept.
+TEST_F(NotaFaturada, AGridPostIsStoredAtOnceAndANoteWithoutNumberGoes) {
+    Exec("UPDATE KORVA_VEN.PARAMETROS SET UTILIZA_SELO_FISCAL = 1");
+    TF_Nota_Faturada* n = Abre(7001);
+    VaiPara(n, 502);
+    erp.Ui().Act([&] {
+        n->Q_Nota_Fiscal->Edit();
+        n->Q_Nota_Fiscal->FieldByName("SELO_FISCAL_NUMERO").SetAsString("7654321");
+        n->Q_Nota_Fiscal->Post();
+    });
+    EXPECT_EQ(Scalar("SELECT SELO_FISCAL_NUMERO FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 502").AsString(),
+              "7654321");
+    EXPECT_FALSE(n->Q_Nota_Fiscal->UpdatesPending());
+    erp.Ui().Act([&] {
+        n->Q_Nota_Fiscal->Edit();
+        n->Q_Nota_Fiscal->FieldByName("NOTA_SAIDA").Clear();
+        n->Q_Nota_Fiscal->Post();
+    });
+    EXPECT_EQ(Numero("SELECT COUNT(*) FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 502"), 0);
+    // An insert that "&Adiciona" did not start is refused without a word.
+    erp.Ui().Act([&] { n->Q_Nota_Fiscal->Insert(); });
+    EXPECT_NE(n->Q_Nota_Fiscal->State(), db::dsInsert);
+}
+
+// ---- add, change, delete through the note's detail ------------------------------------
+
+// "&Modifica" of a meat trader's own order: the payment condition typed in
+// the detail is stored with the note when the note has none.
+TEST_F(NotaFaturada, AChangeSavedInTheDetailTakesTheTradersPaymentCondition) {
+    Exec("INSERT INTO KORVA_VEN.TIPO_COMISSAO (SEQUENCIAL_TIPO_COMISSAO, DESCRICAO, COMPOSICAO) VALUES (4, 'PROPRIA', 'R')");
+    Exec("INSERT INTO KORVA_FIN.REPRESENTANTE (CODIGO_REPRESENTANTE, ID_ENTIDADE, SEQUENCIAL_TIPO_COMISSAO) "
+         "VALUES (5, 1, 4)");
+    Exec("INSERT INTO KORVA_VEN.CONDICAO_PAGAMENTO (SEQUENCIAL_CONDICAO_PAGAMENTO, CODIGO_CONDICAO_PAGAMENTO, DESCRICAO) "
+         "VALUES (33, '28', '28 DIAS')");
+    const auto condicao = [&](int nota) {
+        return Numero("SELECT NVL(SEQUENCIAL_CONDICAO_PAGAMENTO, 0) FROM KORVA_MAT.NOTA_SAIDA "
+                      "WHERE SEQUENCIAL_NOTA_SAIDA = " + N(nota));
+    };
+    TF_Nota_Faturada* n = Abre(7001);
+    const auto altera = [&](int nota) {
+        VaiPara(n, nota);
+        erp.Ui().OnModal<TF_Faturamento_Nota_Saida>("TF_Faturamento_Nota_Saida", [&](TF_Faturamento_Nota_Saida& d) {
+            erp.Ui().Act([&] { d.Edit3->SetText("28"); });
+            erp.Ui().Click(d.B_Grava);
+        });
+        erp.Ui().Click(n->b_modifica);
+    };
+    altera(502);  // representative 0: not the customer's own
+    EXPECT_EQ(condicao(502), 0);
+    Exec("UPDATE KORVA_VEN.PEDIDO SET CODIGO_REPRESENTANTE = 5 WHERE SEQUENCIAL_PEDIDO = 71");
+    altera(502);
+    EXPECT_EQ(condicao(502), 33);
+    EXPECT_FALSE(n->Q_Nota_Fiscal->UpdatesPending());
+}
+
+// "&Adiciona" on a meat plant's list: the new note takes the next number of
+// the company's series (company 2's 21 is not counted) and its carrier, and is stored by the detail's save;
+// afterwards a bare insert is refused again.
+TEST_F(NotaFaturada, ANoteAddedThroughTheDetailIsNumberedAndStored) {
+    TF_Nota_Faturada* n = Abre(7001);
+    erp.Ui().OnModal<TF_Faturamento_Nota_Saida>("TF_Faturamento_Nota_Saida", [&](TF_Faturamento_Nota_Saida& d) {
+        EXPECT_EQ(n->Q_Nota_Fiscal->State(), db::dsInsert);
+        erp.Ui().Click(d.B_Grava);
+    });
+    erp.Ui().Click(n->b_adiciona);
+    EXPECT_EQ(Scalar("SELECT NOTA_SAIDA || '/' || SITUACAO || '/' || SEQUENCIAL_ROMANEIO || '/' || CODIGO_EMPRESA || '/' "
+                     "|| SEQUENCIAL_TRANSPORTADORA FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA NOT IN "
+                     "(501, 502, 503, 504, 601, 602)").AsString(),
+              "12/G/7001/1/40");
+    EXPECT_EQ(n->Q_Nota_Fiscal->RecordCount(), 5);
+    erp.Ui().Act([&] { n->Q_Nota_Fiscal->Insert(); });
+    EXPECT_NE(n->Q_Nota_Fiscal->State(), db::dsInsert);
+}
+
+// "&Exclui" of a meat plant's note: refused, everything stays; confirmed,
+// the note goes with its rows of the list and its titles, and a
+// distributed list gets its boxes back.
+TEST_F(NotaFaturada, DeletingANoteClearsWhatItLeftOnlyOnceItIsGone) {
+    Exec("UPDATE KORVA_VEN.ROMANEIO SET DISTRIBUIR = 'C' WHERE SEQUENCIAL_ROMANEIO = 7001");
+    ItemComCaixa(502, 9001, 9101);
+    Exec("INSERT INTO KORVA_VEN.ITEM_ROMANEIO (ID_ITEM_ROMANEIO, SEQUENCIAL_ROMANEIO, SEQUENCIAL_NOTA_SAIDA, "
+         "SEQUENCIAL_PRODUTO, QUANTIDADE, PESO) VALUES (1, 7001, 502, 1, 1, 10)");
+    Exec("INSERT INTO KORVA_VEN.ITEM_ROMANEIO (ID_ITEM_ROMANEIO, SEQUENCIAL_ROMANEIO, SEQUENCIAL_NOTA_SAIDA, "
+         "SEQUENCIAL_PRODUTO, QUANTIDADE, PESO) VALUES (2, 7001, 501, 1, 1, 10)");
+    Exec("INSERT INTO KORVA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, NUMERO_TITULO, VALOR) VALUES (77, '11-1', 100)");
+    Exec("INSERT INTO KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER (ID_RELACIONAMENTO_TITULO_RECEB, "
+         "SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_PEDIDO, SEQUENCIAL_NOTA_SAIDA) VALUES (1, 77, 71, 502)");
+    const auto restos = [&] {
+        return Scalar("SELECT (SELECT COUNT(*) FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 502) || '/' || "
+                      "(SELECT COUNT(*) FROM KORVA_VEN.ITEM_ROMANEIO) || '/' || "
+                      "(SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER) || '/' || "
+                      "(SELECT COUNT(*) FROM KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER) || '/' || "
+                      "(SELECT DISTRIBUIDO FROM KORVA_VEN.ITEM_PEDIDO_LOTE WHERE ID_ITEM_PEDIDO_LOTE = 9101) FROM DUAL")
+            .AsString();
+    };
+    TF_Nota_Faturada* n = Abre(7001);
+    for (const auto& [resposta, esperado] : {std::pair{vcl::mrNo, "1/2/1/1/1"}, std::pair{vcl::mrYes, "0/1/0/0/0"}}) {
+        VaiPara(n, 502);
+        erp.Ui().AnswerTo("Deseja excluir registro?", resposta);
+        erp.Ui().Click(n->b_excluir);
+        EXPECT_EQ(restos(), esperado);
+    }
+    EXPECT_FALSE(n->Q_Nota_Fiscal->Locate("SEQUENCIAL_NOTA_SAIDA", rtl::Variant(502)));
+}
+
+// ---- cancellation -------------------------------------------------------------------
+
+class Cancelamento : public NotaFaturada {
+protected:
+    // Cancels the current note with the reason, ticking the reprint box.
+    void Cancela(TF_Nota_Faturada* n, bool reimprimir, bool podeReimprimir = true) {
+        erp.Ui().OnModal<TF_Nota_Fiscal_Cancela>("TF_Nota_Fiscal_Cancela", [&](TF_Nota_Fiscal_Cancela& d) {
+            EXPECT_EQ(d.CheckBox1->Enabled(), podeReimprimir);
+            erp.Ui().Type(d.Edit1, "CLIENTE DESISTIU DA COMPRA");
+            if (reimprimir) erp.Ui().Click(d.CheckBox1);
+            erp.Ui().AnswerTo("Confirma o cancelamento da Nota de Saida!", vcl::mrYes);
+            erp.Ui().Click(d.B_OK);
+        });
+        erp.Ui().Click(n->b_cancela);
+    }
+    std::string Motivo(int nota) {
+        return rtl::VarToStr(
+            Scalar("SELECT OBSERVACOES_LIVROS_FISCAIS FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = " + N(nota)));
+    }
+    std::string SituacaoPedido(int pedido) {
+        return Scalar("SELECT SITUACAO || '/' || NVL(REIMPRIMIR_NOTA, 0) FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = " +
+                      N(pedido))
+            .AsString();
+    }
+};
+
+// A meat plant's note with a new note for the reprint: the copy takes its
+// items and titles and keeps the order alive.
+TEST_F(Cancelamento, TheFullRouteWithReprintLeavesACopyAndTheOrderAlive) {
+    Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET SITUACAO = 'C' WHERE SEQUENCIAL_NOTA_SAIDA = 502");
+    ItemComCaixa(501, 9001, 9101);
+    Exec("INSERT INTO KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER (ID_RELACIONAMENTO_TITULO_RECEB, "
+         "SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_PEDIDO, SEQUENCIAL_NOTA_SAIDA) VALUES (1, 77, 71, 501)");
+    TF_Nota_Faturada* n = Abre(7001);
+    VaiPara(n, 501);
+    Cancela(n, true);
+    EXPECT_TRUE(erp.Ui().Shown("Cancelamento Concluído!"));
+    EXPECT_EQ(Situacao(501), "C");
+    EXPECT_EQ(Motivo(501), "CLIENTE DESISTIU DA COMPRA");
+    const double copia = Numero("SELECT SEQUENCIAL_NOTA_SAIDA FROM KORVA_MAT.NOTA_SAIDA "
+                                "WHERE SEQUENCIAL_PEDIDO = 71 AND SITUACAO = 'G'");
+    ASSERT_GT(copia, 0);
+    EXPECT_EQ(Numero("SELECT NOTA_SAIDA FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = " + N(copia)), 10);
+    EXPECT_EQ(Numero("SELECT COUNT(*) FROM KORVA_VEN.ITEM_SAIDA_PRODUTO WHERE SEQUENCIAL_NOTA_SAIDA = " + N(copia)), 1);
+    EXPECT_EQ(Numero("SELECT SEQUENCIAL_NOTA_SAIDA FROM KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER"), copia);
+    EXPECT_EQ(Numero("SELECT DISTRIBUIDO FROM KORVA_VEN.ITEM_PEDIDO_LOTE WHERE ID_ITEM_PEDIDO_LOTE = 9101"), 1);
+    EXPECT_EQ(SituacaoPedido(71), "F/1");
+    // The list on the screen shows the copy.
+    EXPECT_TRUE(n->Q_Nota_Fiscal->Locate("SEQUENCIAL_NOTA_SAIDA", rtl::Variant(copia)));
+}
+
+// Without a reprint, a meat-trader list gets the note's boxes back and the
+// order is cancelled with its last live note.
+TEST_F(Cancelamento, TheFullRouteOfADistributedListFreesTheBoxesAndCancelsTheOrder) {
+    Exec("UPDATE KORVA_VEN.ROMANEIO SET DISTRIBUIR = 'C' WHERE SEQUENCIAL_ROMANEIO = 7001");
+    Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET SITUACAO = 'C' WHERE SEQUENCIAL_NOTA_SAIDA = 502");
+    ItemComCaixa(501, 9001, 9101);
+    TF_Nota_Faturada* n = Abre(7001);
+    VaiPara(n, 501);
+    Cancela(n, false);
+    EXPECT_EQ(Situacao(501), "C");
+    EXPECT_EQ(Scalar("SELECT DISTRIBUIDO || '/' || NVL(ID_ITEM_SAIDA_PRODUTO, 0) FROM KORVA_VEN.ITEM_PEDIDO_LOTE "
+                     "WHERE ID_ITEM_PEDIDO_LOTE = 9101").AsString(),
+              "0/0");
+    EXPECT_EQ(SituacaoPedido(71), "C/0");
+}
+
+// Line OUTR with an ordinary list: the order is cancelled even though it
+// has a further note; with METODO_H no reprint can be asked.
+TEST_F(Cancelamento, TheSimpleRouteCancelsTheOrderAtOnce) {
+    Exec("UPDATE KORVA.CONFIG_KORVA SET CALCULO_FATURAMENTO = 'METODO_H'");
+    TF_Nota_Faturada* n = Abre(7002);
+    VaiPara(n, 601);
+    Cancela(n, false, false);
+    EXPECT_EQ(Motivo(601), "CLIENTE DESISTIU DA COMPRA");
+    EXPECT_EQ(SituacaoPedido(81), "C/0");
+    EXPECT_EQ(Situacao(601), "C");
+    EXPECT_EQ(Situacao(602), "G");
+}
+
+// An error of the database takes the reason text back with everything else.
+TEST_F(Cancelamento, AFailedCancellationIsRolledBackWhole) {
+    TF_Nota_Faturada* n = Abre(7001);
+    VaiPara(n, 501);
+    Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET SITUACAO = 'C' WHERE SEQUENCIAL_NOTA_SAIDA = 501");  // by someone else
+    Cancela(n, false);
+    EXPECT_TRUE(erp.Ui().Shown("já está cancelada"));
+    EXPECT_FALSE(erp.Ui().Shown("Cancelamento Concluído!"));
+    EXPECT_EQ(Motivo(501), "");
+    EXPECT_EQ(SituacaoPedido(71), "F/0");
+    EXPECT_FALSE(n->Q_Nota_Fiscal->Database()->InTransaction());
+}
+
+// ---- the small dialogs' writes ------------------------------------------------------
+
+TEST_F(NotaFaturada, VolumesTypedInTheDialogAreSaved) {
+    TF_Nota_Faturada* n = Abre(7002);
+    VaiPara(n, 602);
+    erp.Ui().OnModal<TF_Nota_Faturada_Volumes>("TF_Nota_Faturada_Volumes", [&](TF_Nota_Faturada_Volumes& d) {
+        erp.Ui().Act([&] { n->Q_Nota_Fiscal->FieldByName("QUANTIDADE_VOLUMES").SetAsFloat(35); });
+        erp.Ui().Click(d.B_Grava);
+    });
+    erp.Ui().Click(n->b_volumes);
+    EXPECT_EQ(Numero("SELECT QUANTIDADE_VOLUMES FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 602"), 35);
+}
+
+// Only generated notes of the selection take the observation.
+TEST_F(NotaFaturada, TheObservationReplacesOrExtendsOnlyGeneratedNotes) {
+    Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET OBSERVACOES_CORPO = 'ENTREGA MANHA' WHERE SEQUENCIAL_ROMANEIO = 7002");
+    TF_Nota_Faturada* n = Abre(7002);
+    struct Caso {
+        bool acrescenta;
+        const char* esperado;
+    } casos[] = {{true, "ENTREGA MANHA DOCA 3"}, {false, "DOCA 3"}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.esperado);
+        Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET OBSERVACOES_CORPO = 'ENTREGA MANHA' WHERE SEQUENCIAL_NOTA_SAIDA = 602");
+        erp.Ui().Act([&] { n->Ativa_Query(7002); });
+        Seleciona(n, {601, 602});
+        erp.Ui().OnModal<TF_AtualizaObservacaoNota>("TF_AtualizaObservacaoNota", [&](TF_AtualizaObservacaoNota& d) {
+            EXPECT_EQ(d.Memo1->Text(), "ENTREGA MANHA");
+            erp.Ui().Act([&] { d.Memo1->SetText("DOCA 3"); });
+            if (c.acrescenta) erp.Ui().Click(d.RadioButton2);
+            erp.Ui().Click(d.B_OK);
+        });
+        erp.Ui().Click(n->SpeedButton2);
+        EXPECT_EQ(Scalar("SELECT OBSERVACOES_CORPO FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 602").AsString(),
+                  c.esperado);
+        EXPECT_EQ(Scalar("SELECT OBSERVACOES_CORPO FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 601").AsString(),
+                  "ENTREGA MANHA");
+    }
+}
+
+// With every note billed by freight bill the button offers editing them.
+TEST_F(NotaFaturada, TheFreightBillOptionsReadTheListsBills) {
+    Exec("UPDATE KORVA.CONFIG_KORVA SET EXPORTACAO_FRETE = 1");
+    for (int nota : {601, 602})
+        Exec("INSERT INTO KORVA_PEC.FRETE_CTRC (ID_FRETE_CTRC, CODIGO_EMPRESA, NUMERO_CTRC, SITUACAO, DATA_EMISSAO, "
+             "SEQUENCIAL_ROMANEIO, SEQUENCIAL_NOTA_SAIDA) VALUES (" + N(nota) + ", 2, " + N(nota) +
+             ", 'P', TO_DATE('01/03/2026','DD/MM/YYYY'), 7002, " + N(nota) + ")");
+    TF_Nota_Faturada* n = Abre(7002);
+    ASSERT_TRUE(n->b_Exportacao_Frete->Visible());
+    EXPECT_EQ(n->b_Exportacao_Frete->Caption(), "CTRC");
+    erp.Ui().Click(n->b_Exportacao_Frete);
+    EXPECT_TRUE(erp.Ui().Shown("ATENÇÃO: É necessário selecionar a(s) nota(s) !"));
+    Seleciona(n, {602});
+    int lidos = -1;
+    erp.Ui().OnModal<TF_Nota_Faturada_CTRC>("TF_Nota_Faturada_CTRC", [&](TF_Nota_Faturada_CTRC& d) {
+        erp.Ui().Click(d.SpeedButton2);
+        lidos = d.Q_FreteCTRC->RecordCount();
+    });
+    erp.Ui().Click(n->b_Exportacao_Frete);
+    EXPECT_EQ(lidos, 2);
+    Exec("DELETE FROM KORVA_PEC.FRETE_CTRC WHERE SEQUENCIAL_NOTA_SAIDA = 602");
+    erp.Ui().Act([&] { n->Q_Nota_Fiscal->First(); });
+    EXPECT_EQ(n->b_Exportacao_Frete->Caption(), "Gerar CTRC");
+}
+
+// The first form number goes back as text whichever button closes the dialog.
+TEST_F(NotaFaturada, TheNumberDialogReturnsTheTypedNumberOnOkAndCancel) {
+    TF_Nota_Faturada* n = Abre(7001);
+    n->v_numero_aux = 41;
+    struct Caso {
+        bool ok;
+        const char* digitado;
+    } casos[] = {{true, "57"}, {false, "58"}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.digitado);
+        erp.Ui().OnModal<TF_Numero_Nota>("TF_Numero_Nota", [&](TF_Numero_Nota& d) {
+            EXPECT_EQ(double(d.CurrencyEdit1->Value()), 41);
+            erp.Ui().Act([&] { d.CurrencyEdit1->SetValue(std::stod(c.digitado)); });
+            erp.Ui().Click(c.ok ? d.B_OK : d.B_Cancela);
+        });
+        TF_Numero_Nota* d = vcl::CreateForm<TF_Numero_Nota>(nullptr, F_Numero_Nota);
+        erp.Ui().Act([&] { d->ShowModal(); });
+        EXPECT_EQ(d->ok, c.ok);
+        EXPECT_EQ(n->v_aux, c.digitado);
+        d->Free();
+    }
+}
+
+// Enter refuses the print when "&Sim" is not offered.
+TEST_F(NotaFaturada, TheDivergenceDialogConfirmsOnlyWithYes) {
+    struct Caso {
+        bool sim_visivel, clica_sim, confirma;
+    } casos[] = {{true, true, true}, {false, false, false}};
+    for (const Caso& c : casos) {
+        bool confirma = !c.confirma;
+        erp.Ui().OnModal<TF_Faturamento_Mensagem>("TF_Faturamento_Mensagem", [&](TF_Faturamento_Mensagem& d) {
+            if (c.clica_sim) erp.Ui().Click(d.BitBtn3);
+            else erp.Ui().Press(&d, vcl::VK_RETURN);
+        });
+        TF_Faturamento_Mensagem* d = vcl::CreateForm<TF_Faturamento_Mensagem>(nullptr, F_Faturamento_Mensagem);
+        d->BitBtn3->SetVisible(c.sim_visivel);
+        erp.Ui().Act([&] { d->ShowModal(); });
+        confirma = d->confirma;
+        EXPECT_EQ(confirma, c.confirma);
+        d->Free();
+    }
+}
+
+}  // namespace nota_faturada_test
