@@ -25,27 +25,6 @@ namespace nota_saida_test {
 using Nota = TF_Faturamento_Nota_Saida;
 using Item = TF_Faturamento_Nota_Saida_Item;
 
-// Columns of the invoiced-notes screen's query that its own topic declares;
-// added here only while that declaration is missing.
-void ColunasDaListaDeNotas(testsupport::ErpDatabase& erp) {
-    for (auto [tabela, coluna] : {std::pair{"KORVA_MAT.NOTA_SAIDA", "OBSERVACOES_LIVROS_FISCAIS VARCHAR2(4000)"},
-                                  {"KORVA_MAT.NOTA_SAIDA", "SELO_FISCAL VARCHAR2(20)"},
-                                  {"KORVA_MAT.NOTA_SAIDA", "SELO_FISCAL_NUMERO VARCHAR2(20)"},
-                                  {"KORVA_MAT.NOTA_SAIDA", "SELO_FISCAL_DIGITO VARCHAR2(2)"},
-                                  {"KORVA_MAT.NOTA_SAIDA", "SELO_FISCAL_SERIE VARCHAR2(5)"},
-                                  {"KORVA_VEN.CATEGORIA_PEDIDO", "SERIE VARCHAR2(3)"},
-                                  {"KORVA_VEN.CATEGORIA_PEDIDO", "ESPECIE VARCHAR2(10)"},
-                                  {"KORVA_FIS.EMPRESA", "SIF VARCHAR2(20)"},
-                                  {"KORVA_RH.FUNCIONARIO", "ALTERAR_NOTA_SAIDA NUMBER(1)"}}) {
-        const std::string nome = std::string(coluna).substr(0, std::string(coluna).find(' '));
-        try {
-            erp.Rows(std::string("SELECT ") + nome + " FROM " + tabela + " WHERE 1 = 0");
-        } catch (const std::exception&) {
-            erp.Exec(std::string("ALTER TABLE ") + tabela + " ADD (" + coluna + ")");
-        }
-    }
-}
-
 // Opens a note's detail the way the invoiced-notes screen does.
 class ComDetalhe : public testsupport::ErpTest {
 protected:
@@ -88,7 +67,6 @@ protected:
 class NotaSaida : public ComDetalhe {
 protected:
     void SetUp() override {
-        ColunasDaListaDeNotas(erp);
         erp.Script(R"(
 INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, RAMO_ATIVIDADE, UF) VALUES (1, 'FRIGORIFICO UM', 'FRIG', 'PR');
 INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, RAMO_ATIVIDADE, UF) VALUES (2, 'DISTRIBUIDORA DOIS', 'OUTR', 'PR');
@@ -601,7 +579,6 @@ TEST_F(NotaSaidaItem, MethodBRecomputesTheNoteWeightsOnceTheItemIsStored) {
 class NotaSaidaDemo : public ComDetalhe {
 protected:
     void SetUp() override {
-        ColunasDaListaDeNotas(erp);
         erp.Script(testsupport::DemoScript());
     }
 };
