@@ -7,11 +7,13 @@
 
 #include <gtest/gtest.h>
 
+#include "billing/U_Faturamento.h"
 #include "billing/U_Faturamento_Nota_Saida.h"
 #include "billing/U_Faturamento_Nota_Saida_Item.h"
 #include "billing/U_nota_faturada.h"
 #include "db/Query.h"
 #include "foundation/C_PesquisaGlobal.h"
+#include "rtl/DateTime.h"
 #include "support/ErpFixture.h"
 #include "vcl/ComCtrls.h"
 #include "vcl/DBCtrls.h"
@@ -630,6 +632,34 @@ TEST_F(NotaSaidaDemo, TheCarrierLookupWritesTheChosenCarrier) {
         EXPECT_EQ(n->FieldByName("RAZAO_SOCIAL_TRANSPORTADORA").AsString(), "FRIOLOG TRANSPORTES EIRELI");
     });
     rtl::TComponent::FreeAndNil(F_PesquisaGlobal);
+}
+
+// From the workspace standing on list 68001, the invoiced-notes screen offers
+// "&Modifica" on the generated note and opens its detail.
+TEST_F(NotaSaidaDemo, TheInvoicedNotesScreenOpensTheDetailOfTheGeneratedNote) {
+    vcl::CreateForm<TF_Faturamento>(nullptr, F_Faturamento);
+    db::TQuery* r = F_Faturamento->Q_Romaneio;
+    r->Close();
+    r->ParamByName("DATA_INICIAL").SetAsDateTime(rtl::Date() - 1);
+    r->ParamByName("DATA_FINAL").SetAsDateTime(rtl::Date() + 1);
+    r->ParamByName("CODIGO_EMPRESA").SetAsFloat(0);
+    for (const char* p : {"PENDENTES", "APTOS", "FATURADOS", "AURORIZADOS"}) r->ParamByName(p).SetAsInteger(1);
+    r->Open();
+    ASSERT_TRUE(r->Locate("SEQUENCIAL_ROMANEIO", rtl::Variant(68001)));
+    EXPECT_EQ(r->FieldByName("TIPO_ROMANEIO").AsString(), "F");
+    erp.Ui().Act([] { F_Nota_Faturada->Show(); });
+    TF_Nota_Faturada* n = F_Nota_Faturada;
+    ASSERT_TRUE(n->Q_Nota_Fiscal->Locate("SEQUENCIAL_NOTA_SAIDA", rtl::Variant(68001)));
+    ASSERT_TRUE(n->b_modifica->Visible());
+    ASSERT_TRUE(n->b_modifica->Enabled());
+    int titulos = -1;
+    erp.Ui().OnModal<Nota>("TF_Faturamento_Nota_Saida", [&](Nota& d) {
+        titulos = d.Q_Titulos->RecordCount();
+        erp.Ui().Click(d.B_Sair);
+    });
+    erp.Ui().Click(n->b_modifica);
+    EXPECT_EQ(titulos, 3);
+    F_Faturamento->Free();
 }
 
 }  // namespace nota_saida_test
