@@ -14,6 +14,7 @@
 #include "db/Query.h"
 #include "foundation/C_PesquisaGlobal.h"
 #include "rtl/DateTime.h"
+#include "rtl/Exception.h"
 #include "support/ErpFixture.h"
 #include "vcl/ComCtrls.h"
 #include "vcl/DBCtrls.h"
@@ -655,6 +656,17 @@ TEST_F(NotaSaidaDemo, TheInvoicedNotesScreenOpensTheDetailOfTheGeneratedNote) {
     int titulos = -1;
     erp.Ui().OnModal<Nota>("TF_Faturamento_Nota_Saida", [&](Nota& d) {
         titulos = d.Q_Titulos->RecordCount();
+        // A meat plant's note takes only an order of the list being billed.
+        db::TField& pedido = n->Q_Nota_Fiscal->FieldByName("NUMERO_PEDIDO");
+        erp.Ui().Act([&] { pedido.SetAsString("60001"); });
+        EXPECT_THROW(d.edtPedidoExit(nullptr), rtl::EAbort);
+        EXPECT_TRUE(erp.Ui().Shown("O Pedido digitado não consta no Romaneio a ser Faturado !!!"));
+        erp.Ui().ClearLog();
+        erp.Ui().Act([&] { pedido.SetAsString("68001"); });
+        d.edtPedidoExit(nullptr);
+        EXPECT_FALSE(erp.Ui().Shown("não consta"));
+        EXPECT_DOUBLE_EQ(Valor(n->Q_Nota_Fiscal, "SEQUENCIAL_CATEGORIA_PEDIDO"), 60001);
+        erp.Ui().AnswerAlways("Dados alterados", vcl::mrNo);
         erp.Ui().Click(d.B_Sair);
     });
     erp.Ui().Click(n->b_modifica);
