@@ -22,6 +22,7 @@
 #include "vcl/Forms.h"
 #include "vcl/ScriptedUi.h"
 #include "vcl/StdCtrls.h"
+#include "WorkspaceNoRomaneio.h"
 
 namespace nota_saida_test {
 
@@ -575,6 +576,39 @@ TEST_F(NotaSaidaItem, MethodBRecomputesTheNoteWeightsOnceTheItemIsStored) {
     });
     EXPECT_DOUBLE_EQ(Scalar("SELECT PESO_BRUTO FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 5001").AsFloat(),
                      33.5);
+}
+
+// On a meat trader's list, deleting an item of the meat plant's note removes
+// its weighings and puts its distributed boxes back to distribute; a box of
+// another item stays.
+TEST_F(NotaSaidaItem, DeletingAMeatTradersItemFreesItsDistributedBoxes) {
+    erp.Script(R"(
+INSERT INTO KORVA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PRODUTO, QUANTIDADE, PESO, DISTRIBUIDO, ID_ITEM_SAIDA_PRODUTO) VALUES (1, 1, 10, 1, 10.2, 1, 801);
+INSERT INTO KORVA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PRODUTO, QUANTIDADE, PESO, DISTRIBUIDO, ID_ITEM_SAIDA_PRODUTO) VALUES (2, 2, 11, 1, 2.5, 1, 802);
+)");
+    // The workspace standing on list 9001, distributed to meat traders.
+    erp.Script(R"(
+UPDATE KORVA_VEN.ROMANEIO SET DATA = TO_DATE('02/03/2026','DD/MM/YYYY'), DISTRIBUIR = 'C' WHERE SEQUENCIAL_ROMANEIO = 9001;
+INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE, SEQUENCIAL_CATEGORIA_PEDIDO, SITUACAO, SEQUENCIAL_ROMANEIO) VALUES (91, 91, 1, 700, 1, 'F', 9001);
+INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, QUANTIDADE, QUANTIDADE_FATURAR, VALOR_UNITARIO, TIPO_UNIDADE_MEDIDA, EXPEDIDO, CANCELADO) VALUES (1, 91, 10, 2, 2, 10, 'P', 1, 0);
+)");
+    billing_test::WorkspaceNoRomaneio(F_Faturamento, 9001);
+    Abre([&](Nota& d) {
+        ASSERT_TRUE(d.Q_Item_Saida->Locate("ID_ITEM_SAIDA_PRODUTO", rtl::Variant(801)));
+        erp.Ui().AnswerTo("Deseja excluir registro?", vcl::mrYes);
+        erp.Ui().Act([&] { d.b_excluiClick(nullptr); });
+    });
+    EXPECT_DOUBLE_EQ(Scalar("SELECT COUNT(*) FROM KORVA_VEN.ITEM_SAIDA_PRODUTO WHERE ID_ITEM_SAIDA_PRODUTO = 801").AsFloat(), 0);
+    EXPECT_DOUBLE_EQ(Scalar("SELECT COUNT(*) FROM KORVA_VEN.ITEM_SAIDA_PRODUTO_LOTE").AsFloat(), 0);  // its weighings too
+    const auto caixas = Rows("SELECT ID_ITEM_PEDIDO_LOTE, DISTRIBUIDO, ID_ITEM_SAIDA_PRODUTO FROM KORVA_VEN.ITEM_PEDIDO_LOTE "
+                             "ORDER BY ID_ITEM_PEDIDO_LOTE");
+    ASSERT_EQ(caixas.size(), 2u);
+    EXPECT_EQ(caixas[0][1].AsFloat(), 0);
+    EXPECT_TRUE(caixas[0][2].IsNull());
+    EXPECT_EQ(caixas[1][1].AsFloat(), 1);
+    EXPECT_EQ(caixas[1][2].AsFloat(), 802);
+    rtl::TComponent::FreeAndNil(F_Nota_Faturada);
+    F_Faturamento->Free();
 }
 
 // ---- the demo's billed note -----------------------------------------------------------------------
