@@ -101,7 +101,8 @@ void TF_DevolucaoDigitacaoPedido::CriaItens() {
     Q_PPL_TABELA_PRECO = billing_detail::ConsultaNomeada(this, "Q_PPL_TABELA_PRECO", {
         "SELECT * FROM TABLE(KORVA_VEN.PKG_TABELA_PRECO.PPL_TABELA_PRECO(:SEQUENCIAL_TABELA_PRECO, :SEQUENCIAL_PRODUTO,",
         "       :CODIGO_EMPRESA, :CODIGO_CLIENTE, :SEQUENCIAL_CONDICAO_PAGAMENTO, :DATA_EMISSAO, :SEQUENCIAL_LINHA,",
-        "       :SEQUENCIAL_REGIAO_VENDA, :CODIGO_REPRESENTANTE, :ID_ESPECIE_COBRANCA, :ID_SECAO_COMERCIAL, :PESO))",
+        "       :SEQUENCIAL_REGIAO_VENDA, :CODIGO_REPRESENTANTE, :ID_ESPECIE_COBRANCA, :ID_SECAO_COMERCIAL, :PESO,",
+        "       :QUANTIDADE_PREVISTA, :SEQUENCIAL_ITEM_PEDIDO, :ID_CAMPANHA_FIFO))",
     });
 
     TPanel* botoes = Make<TPanel>(this, tsProdutos, "pnlBotoesItens").Align(alTop).Height(34);
@@ -321,7 +322,7 @@ void TF_DevolucaoDigitacaoPedido::Q_Item_PedidoBeforePost(db::TDataSet& DataSet)
     bool consultou = false;
     double precoMinimo = 0;
     if (ValidaTabelaPreco()) {
-        auto t = Consulta({"SELECT T.TIPO_PRECO, T.SEQUENCIAL_TABELA_BASE, C.CONDICAO_PAGAMENTO_VISTA",
+        auto t = Consulta({"SELECT T.TIPO_PRECO, T.SEQUENCIAL_TABELA_PRECO_BASE, C.CONDICAO_PAGAMENTO_VISTA",
                            "  FROM KORVA_VEN.TABELA_PRECO T, KORVA.CONFIG_KORVA C",
                            " WHERE T.SEQUENCIAL_TABELA_PRECO = :tabela"},
                           {{"tabela", doPedido("SEQUENCIAL_TABELA_PRECO")}});
@@ -343,7 +344,11 @@ void TF_DevolucaoDigitacaoPedido::Q_Item_PedidoBeforePost(db::TDataSet& DataSet)
                                      {"CODIGO_REPRESENTANTE", doPedido("CODIGO_REPRESENTANTE")},
                                      {"ID_ESPECIE_COBRANCA", doPedido("ID_ESPECIE_COBRANCA")},
                                      {"ID_SECAO_COMERCIAL", doPedido("ID_SECAO_COMERCIAL")},
-                                     {"PESO", rtl::Variant(peso)}});
+                                     {"PESO", rtl::Variant(peso)},
+                                     // a return order plans no quantity and runs no campaign
+                                     {"QUANTIDADE_PREVISTA", rtl::Variant(0.0)},
+                                     {"SEQUENCIAL_ITEM_PEDIDO", rtl::Variant(Num(campo("SEQUENCIAL_ITEM_PEDIDO").Value()))},
+                                     {"ID_CAMPANHA_FIFO", rtl::Variant(0.0)}});
         db::TQuery* f = Q_PPL_TABELA_PRECO;
         auto ppl = [&](const char* n) { return Num(f->FieldByName(n).Value()); };
         const double unitario = Round2(Num(campo("VALOR_UNITARIO").Value()));

@@ -280,7 +280,8 @@ TF_Gera_Nota_Saida::TF_Gera_Nota_Saida(rtl::TComponent* AOwner) : TF_Single_Form
 
     b_executa = Make<TSpeedButton>(this, ToolBar1, "b_executa").Caption("&Gerar Nota").Hint("Gerar Nota [F9]").Size(90, 26);
     b_Detalhe = Make<TSpeedButton>(this, ToolBar1, "b_Detalhe").Caption("&Detalhes").Size(80, 26);
-    GerarNota1 = Make<TMenuItem>(this, PopupMenu3, "GerarNota1").Caption("Gerar Nota").ShortCut("F9");
+    // F9 reaches "&Gerar Nota" through the form's key handler.
+    GerarNota1 = Make<TMenuItem>(this, PopupMenu3, "GerarNota1").Caption("Gerar Nota");
 
     DBGrid1 = Make<TDBGrid>(this, this, "DBGrid1").Align(alTop).Height(200);
     DBGrid1->SetDataSource(DS_Item_Pedido);
@@ -317,7 +318,9 @@ TF_Gera_Nota_Saida::TF_Gera_Nota_Saida(rtl::TComponent* AOwner) : TF_Single_Form
     b_cliente->OnClick = rtl::Bind(this, &TF_Gera_Nota_Saida::b_clienteClick);
     b_categoria->OnClick = rtl::Bind(this, &TF_Gera_Nota_Saida::b_categoriaClick);
     b_executa->OnClick = rtl::Bind(this, &TF_Gera_Nota_Saida::b_executaClick);
-    GerarNota1->OnClick = [this](rtl::TObject*) { b_executa->Click(); };
+    GerarNota1->OnClick = [this](rtl::TObject*) {
+        if (b_executa->Enabled()) b_executa->Click();
+    };
     SpeedButton1->OnClick = rtl::Bind(this, &TF_Gera_Nota_Saida::SpeedButton1Click);
     SpeedButton2->OnClick = rtl::Bind(this, &TF_Gera_Nota_Saida::SpeedButton2Click);
     SpeedButton3->OnClick = rtl::Bind(this, &TF_Gera_Nota_Saida::SpeedButton3Click);
@@ -361,6 +364,8 @@ void TF_Gera_Nota_Saida::CategoriaDoPedido() {
 
 void TF_Gera_Nota_Saida::FormShow(rtl::TObject* Sender) {
     TF_Single_Form::FormShow(Sender);
+    // From now on the invoiced-notes screen lets notes of a distributed list be deleted.
+    U_nota_faturada::GeracaoManualAberta = true;
     {
         db::TQuery q;
         billing_detail::Linhas(&q, {"SELECT /*PRG#4492*/ UTILIZA_NFE, IDENTIFICACAO_AMBIENTE_NFE",

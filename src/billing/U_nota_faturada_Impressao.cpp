@@ -8,10 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "billing/U_Faturamento.h"
+#include "billing/U_Faturamento_Mensagem.h"
 #include "billing/U_Numero_Nota.h"
 #include "billing/U_nota_faturada.h"
 #include "billing/detail/Campos.h"
+#include "billing/detail/NotaFaturada.h"
 #include "boundary/U_Impressao.h"
 #include "db/DataSource.h"
 #include "db/Query.h"
@@ -29,7 +30,8 @@
 #include "vcl/StdCtrls.h"
 
 using billing_detail::Linhas;
-using billing_detail::Numero;
+using notafaturada_detail::NumeroCampo;
+using notafaturada_detail::TextoCampo;
 
 namespace U_nota_faturada {
 
@@ -58,20 +60,9 @@ void pula_linha(rdprint::TextFile& F, int num) {
 // together).
 namespace nf_impressao {
 
-const char* const kSelecioneNotas = "ATENÇÃO: É necessário selecionar a(s) nota(s) !";
 const char* const kSelecioneDuplicatas = "ATENÇÃO: É necessário selecionar a(s) duplicata(s) !";
 const char* const kFalhaNotas = "Não foi possível executar a impressão da(s) nota(s)!";
 const char* const kFalhaDuplicatas = "Não foi possível executar a impressão da(s) duplicata(s)!";
-
-std::string Texto(const db::TDataSet& ds, const char* campo) {
-    const db::TField* f = ds.FindField(campo);
-    return f && !f->IsNull() ? f->AsString() : std::string();
-}
-
-double Valor(const db::TDataSet& ds, const char* campo) {
-    const db::TField* f = ds.FindField(campo);
-    return f ? Numero(*f) : 0.0;
-}
 
 // A single value of a statement run on a query of its own.
 rtl::Variant Consulta(rtl::TComponent* dono, std::initializer_list<const char*> linhas,
@@ -110,21 +101,6 @@ bool PercorreSelecionadas(vcl::TDBGrid& grade, db::TDataSet& ds, F&& visita) {
     return true;
 }
 
-// Lines "FRIG" and "SOAP" (the screen's line, from its first note's company).
-bool Frigorifico(const TF_Nota_Faturada& tela) {
-    return tela.ramo_atividade == "FRIG" || tela.ramo_atividade == "SOAP";
-}
-
-bool SelecionadasComAtual(vcl::TDBGrid& grade) {
-    return grade.SelectedRows.Count() > 0 && grade.SelectedRows.CurrentRowSelected();
-}
-
-// The workspace's loading list is a meat-trader list or one for distribution.
-bool ListaDovozeda() {
-    if (!F_Faturamento || !F_Faturamento->Q_Romaneio->Active() || F_Faturamento->Q_Romaneio->IsEmpty()) return false;
-    return Valor(*F_Faturamento->Q_Romaneio, "DOVOZEDA") > 0 || Texto(*F_Faturamento->Q_Romaneio, "DISTRIBUIR") == "C";
-}
-
 void Acrescenta(std::string& lista, double id) {
     if (!lista.empty()) lista += ",";
     lista += rtl::FloatToStr(id);
@@ -134,12 +110,6 @@ void Acrescenta(std::string& lista, double id) {
 std::string RotinaConfigurada(std::string_view Campo) {
     const rtl::Variant v = U_KORVA::RetornaConfiguracao(Campo);
     return v.IsNullOrEmpty() ? std::string() : v.AsString();
-}
-
-double EmpresaDoRomaneio(const db::TDataSet& notas) {
-    if (F_Faturamento && F_Faturamento->Q_Empresa->Active() && !F_Faturamento->Q_Empresa->IsEmpty())
-        return Valor(*F_Faturamento->Q_Empresa, "CODIGO_EMPRESA");
-    return Valor(notas, "CODIGO_EMPRESA");
 }
 
 }  // namespace nf_impressao
@@ -168,26 +138,22 @@ void TF_Nota_Faturada::ExecutaRotinaImpressao(const std::string& Rotina) {
 // ---- print notes -------------------------------------------------------------------
 
 void TF_Nota_Faturada::b_imprime_notaClick(rtl::TObject*) {
-    if (!SelecionadasComAtual(*DBGrid1)) {
-        vcl::MessageDlg(kSelecioneNotas, vcl::mtInformation, {vcl::mbOK}, 0);
-        if (DBGrid1->CanFocus()) DBGrid1->SetFocus();
-        return;
-    }
+    if (!SelecaoValida()) return;
     db::TDataSet& nf = *Q_Nota_Fiscal;
     std::vector<double> notasNFe;
     clausula_in.clear();
     bool geraDocumento = false;
     U_KORVA::LimpaClausulaIn(0);
-    const bool frig = Frigorifico(*this);
+    const bool frig = LinhaFrigorifico();
     const bool confirmado = PercorreSelecionadas(*DBGrid1, nf, [&] {
-        const std::string situacao = Texto(nf, "SITUACAO");
+        const std::string situacao = TextoCampo(&nf, "SITUACAO");
         if (situacao == "C" || situacao == "R") return true;
-        const double id = Valor(nf, "SEQUENCIAL_NOTA_SAIDA");
+        const double id = NumeroCampo(&nf, "SEQUENCIAL_NOTA_SAIDA");
         if (frig)
             U_KORVA::InsereClausulaIn(0, id);
         else
             Acrescenta(clausula_in, id);
-        const int semValor = int(Valor(nf, "GERA_DOC_SEM_VALIDADE_FISCAL"));
+        const int semValor = int(NumeroCampo(&nf, "GERA_DOC_SEM_VALIDADE_FISCAL"));
         if (utiliza_nfe == 1 && (tipo_ambiente == 2 || (tipo_ambiente == 1 && semValor == 0))) notasNFe.push_back(id);
         if (utiliza_nfe == 1 && tipo_ambiente == 1 && semValor == 1) {
             geraDocumento = true;
@@ -195,6 +161,10 @@ void TF_Nota_Faturada::b_imprime_notaClick(rtl::TObject*) {
             // notes there too, since in production no layout reads key 0.
             if (!frig) U_KORVA::InsereClausulaIn(0, id);
         }
+        // An order billed in Brazil with titles: its note against them.
+        if (frig && TextoCampo(&nf, "CODIGO_PAIS") == "55" && TextoCampo(&nf, "OPERACAO_PEDIDO") != "B" &&
+            NumeroCampo(&nf, "EXISTE_TITULO") != 0)
+            return ConfereValorTitulos();
         return true;
     });
     if (!confirmado) return;
@@ -221,14 +191,49 @@ void TF_Nota_Faturada::b_imprime_notaClick(rtl::TObject*) {
         }
     }
     dialogo.reset();
-    U_KORVA::AtualizaQuery(Q_Nota_Fiscal, "SEQUENCIAL_NOTA_SAIDA");
+    Ativa_Query(Q_Nota_Fiscal->ParamByName("romaneio").AsFloat());
+}
+
+// The current note's order: its first note's total against its titles.
+bool TF_Nota_Faturada::ConfereValorTitulos() {
+    const rtl::Variant pedido = Q_Nota_Fiscal->FieldByName("SEQUENCIAL_PEDIDO").Value();
+    for (db::TQuery* q : {Q_ConferePedido, Q_ConfereTitulo}) {
+        q->Close();
+        q->ParamByName("SEQUENCIAL_PEDIDO").SetValue(pedido);
+        q->Open();
+    }
+    const double nota = NumeroCampo(Q_ConferePedido, "VALOR_1");
+    const double titulos = NumeroCampo(Q_ConfereTitulo, "VALOR_1");
+    // Amounts in cents: binary fractions of equal sums must not differ.
+    if (rtl::FormatFloat("0.00", nota) == rtl::FormatFloat("0.00", titulos)) return true;
+
+    const bool trava = int(NumeroCampo(Q_Parametros, "TRAVAR_FAT_VALOR_DIVERGENTE")) == 1;
+    std::unique_ptr<TF_Faturamento_Mensagem, void (*)(TF_Faturamento_Mensagem*)> m(
+        vcl::CreateForm<TF_Faturamento_Mensagem>(this), [](TF_Faturamento_Mensagem* f) { f->Release(); });
+    m->Label1->SetCaption("O Valor do Pedido " + rtl::FloatToStr(pedido.AsFloat()) + " (R$ " +
+                          rtl::FormatFloat("###,###,##0.00", nota) + ") não confere ");
+    const std::string segunda = "com o valor do Título (R$ " + rtl::FormatFloat("###,###,##0.00", titulos) + ")!";
+    if (trava) {
+        m->Label2->SetCaption(segunda);
+        m->BitBtn3->SetVisible(false);
+        m->BitBtn2->SetCaption("&Sair");
+        m->BitBtn2->Font.Color = vcl::clBlack;
+        m->BitBtn2->Left = 240;
+    } else {
+        m->Label2->SetCaption(segunda + " Deseja continuar?");
+        m->BitBtn2->Font.Color = vcl::clRed;
+        m->BitBtn2->Left = 320;
+    }
+    m->ShowModal();
+    return m->confirma;
 }
 
 // The first form number: the suggestion, the typed number and its checks.
 // False stops the print.
 bool TF_Nota_Faturada::PerguntaNumeroInicial(TF_Numero_Nota& dialogo) {
     db::TDataSet& nf = *Q_Nota_Fiscal;
-    const double empresa = EmpresaDoRomaneio(nf);
+    // The list's notes are its company's.
+    const double empresa = NumeroCampo(&nf, "CODIGO_EMPRESA");
     const bool numeroNFe = utiliza_nfe != 0 && !(utiliza_nfe == 1 && tipo_ambiente == 2);
     const rtl::Variant serie = nf.FieldByName("SERIE_CATEGORIA").Value();
     const rtl::Variant especie = nf.FieldByName("ESPECIE_CATEGORIA").Value();
@@ -237,7 +242,7 @@ bool TF_Nota_Faturada::PerguntaNumeroInicial(TF_Numero_Nota& dialogo) {
         sugestao = Consulta(this, {" Select /*PRG#4492*/ korva_mat.gerar_numero_nfe(:codigo_empresa,'NS') Nota_Saida ",
                                    " from dual"},
                             {{"codigo_empresa", empresa}});
-    else if (!Frigorifico(*this))
+    else if (!LinhaFrigorifico())
         sugestao = Consulta(this,
                             {"SELECT /*PRG#4492*/ NVL(MAX(SEQUENCIA_NOTA), 0) + 1 NOTA_SAIDA",
                              "  FROM KORVA_MAT.NOTA_SAIDA_SEQUENCIA",
@@ -267,7 +272,7 @@ bool TF_Nota_Faturada::PerguntaNumeroInicial(TF_Numero_Nota& dialogo) {
                                 "?",
                             vcl::mtConfirmation, {vcl::mbYes, vcl::mbNo}, 0) != vcl::mrYes)
             return false;
-        if (Frigorifico(*this)) {
+        if (LinhaFrigorifico()) {
             const rtl::Variant usadas = Consulta(this,
                                                  {"SELECT /*PRG#4492*/ COUNT(*) QUANTIDADE",
                                                   "  FROM KORVA_MAT.NOTA_SAIDA",
@@ -298,10 +303,10 @@ void TF_Nota_Faturada::b_imprime_duplicataClick(rtl::TObject*) {
     U_KORVA::LimpaClausulaIn(1);
     clausula_in.clear();
     U_KORVA::LimpaClausulaIn(0);
-    const bool frig = Frigorifico(*this);
+    const bool frig = LinhaFrigorifico();
     db::TDataSet& nf = *Q_Nota_Fiscal;
     PercorreSelecionadas(*DBGrid1, nf, [&] {
-        const double id = Valor(nf, "SEQUENCIAL_NOTA_SAIDA");
+        const double id = NumeroCampo(&nf, "SEQUENCIAL_NOTA_SAIDA");
         U_KORVA::InsereClausulaIn(1, id);
         if (frig)
             U_KORVA::InsereClausulaIn(0, id);
@@ -321,7 +326,7 @@ void TF_Nota_Faturada::b_imprime_boletoClick(rtl::TObject*) {
     clausula_in.clear();
     if (!U_nota_faturada::ImprimeBoletos) return;
     const double romaneio = Q_Nota_Fiscal->ParamByName("romaneio").AsFloat();
-    U_nota_faturada::ImprimeBoletos(*this, Valor(*Q_Nota_Fiscal, "CODIGO_EMPRESA"), ListaDovozeda(),
+    U_nota_faturada::ImprimeBoletos(*this, NumeroCampo(Q_Nota_Fiscal, "CODIGO_EMPRESA"), ListaDovozedaOuDistribuicao(),
                                     romaneio, rtl::DateOf(U_KORVA::RetornaDataServidor()));
 }
 
@@ -708,10 +713,6 @@ void TF_Nota_Faturada::ConfiguraImpressao() {
             " WHERE I.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA",
             "   AND PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO",
             " ORDER BY PR.DESCRICAO, I.ID_ITEM_SAIDA_PRODUTO"});
-    for (db::TQuery* q : {Q_Atualiza_Nota, Q_Atualiza_NotaC, Q_Atualiza_Titulo}) q->SetDatabaseName("Data_Base");
-
-    SQL_Exportacao = Q_Exportacao_Frete_Osmira->SQL().Text();
-    SQL_Somas = Q_SomaPesoNotas->SQL().Text();
 
     // The report: one block per note with the company, the note, the
     // customer, the carrier, its titles and its items.
@@ -833,8 +834,7 @@ void TF_Nota_Faturada::ConfiguraImpressao() {
 
     // The print buttons (the grid's menu items act through them).
     RDprint->OnCancel = rtl::Bind(this, &TF_Nota_Faturada::RDprintCancel);
-    if (b_imprime_nota) b_imprime_nota->OnClick = rtl::Bind(this, &TF_Nota_Faturada::b_imprime_notaClick);
-    if (b_imprime_duplicata)
-        b_imprime_duplicata->OnClick = rtl::Bind(this, &TF_Nota_Faturada::b_imprime_duplicataClick);
-    if (b_imprime_boleto) b_imprime_boleto->OnClick = rtl::Bind(this, &TF_Nota_Faturada::b_imprime_boletoClick);
+    b_imprime_nota->OnClick = rtl::Bind(this, &TF_Nota_Faturada::b_imprime_notaClick);
+    b_imprime_duplicata->OnClick = rtl::Bind(this, &TF_Nota_Faturada::b_imprime_duplicataClick);
+    b_imprime_boleto->OnClick = rtl::Bind(this, &TF_Nota_Faturada::b_imprime_boletoClick);
 }

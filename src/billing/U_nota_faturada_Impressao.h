@@ -1,6 +1,7 @@
 #pragma once
-// Text helpers of the invoiced-notes screen's print context: the customer
-// layouts place their fields on fixed-width forms with them.
+// The invoiced-notes screen's print context: the text helpers the customer
+// layouts place their fields on fixed-width forms with, and the hooks of the
+// screens its print actions open.
 #include <string>
 #include <string_view>
 #include <vector>

@@ -140,6 +140,7 @@ public:
     void parametrizaPedidos();
     void ajustaLayout();
     void ReposicionaRegistro();
+    void MoveOrdem(const char* rotina);
     // The release to expedition; false when a check stopped it.
     bool EnviaExpedicao();
 

@@ -345,31 +345,23 @@ void TF_AdicionaPedidoRomaneio::ReposicionaRegistro() {
     Q_Pedido_Romaneio->Locate("SEQUENCIAL_PEDIDO", pedido);
 }
 
-void TF_AdicionaPedidoRomaneio::b_SobeClick(rtl::TObject*) {
+// The stored routine swaps the current order with its neighbour on the list.
+void TF_AdicionaPedidoRomaneio::MoveOrdem(const char* rotina) {
     if (!Q_Pedido_Romaneio->Active() || Q_Pedido_Romaneio->IsEmpty()) return;
     db::TQuery q(nullptr);
     q.SetDatabaseName("Data_Base");
-    for (const char* l : {"BEGIN", "KORVA_VEN.PKG_PEDIDO.ADIANTA_ORDEM_CARREGAMENTO(:SEQUENCIAL_ROMANEIO, :SEQUENCIAL_PEDIDO);",
-                          "COMMIT;", "END;"})
-        q.SQL().Add(l);
+    q.SQL().Add("BEGIN");
+    q.SQL().Add(std::string("KORVA_VEN.PKG_PEDIDO.") + rotina + "(:SEQUENCIAL_ROMANEIO, :SEQUENCIAL_PEDIDO);");
+    q.SQL().Add("COMMIT;");
+    q.SQL().Add("END;");
     q.ParamByName("SEQUENCIAL_ROMANEIO").SetValue(Q_Pedido_Romaneio->FieldByName("SEQUENCIAL_ROMANEIO").Value());
     q.ParamByName("SEQUENCIAL_PEDIDO").SetValue(Q_Pedido_Romaneio->FieldByName("SEQUENCIAL_PEDIDO").Value());
     q.ExecSQL();
     ReposicionaRegistro();
 }
 
-void TF_AdicionaPedidoRomaneio::b_DesceClick(rtl::TObject*) {
-    if (!Q_Pedido_Romaneio->Active() || Q_Pedido_Romaneio->IsEmpty()) return;
-    db::TQuery q(nullptr);
-    q.SetDatabaseName("Data_Base");
-    for (const char* l : {"BEGIN", "KORVA_VEN.PKG_PEDIDO.RETARDA_ORDEM_CARREGAMENTO(:SEQUENCIAL_ROMANEIO, :SEQUENCIAL_PEDIDO);",
-                          "COMMIT;", "END;"})
-        q.SQL().Add(l);
-    q.ParamByName("SEQUENCIAL_ROMANEIO").SetValue(Q_Pedido_Romaneio->FieldByName("SEQUENCIAL_ROMANEIO").Value());
-    q.ParamByName("SEQUENCIAL_PEDIDO").SetValue(Q_Pedido_Romaneio->FieldByName("SEQUENCIAL_PEDIDO").Value());
-    q.ExecSQL();
-    ReposicionaRegistro();
-}
+void TF_AdicionaPedidoRomaneio::b_SobeClick(rtl::TObject*) { MoveOrdem("ADIANTA_ORDEM_CARREGAMENTO"); }
+void TF_AdicionaPedidoRomaneio::b_DesceClick(rtl::TObject*) { MoveOrdem("RETARDA_ORDEM_CARREGAMENTO"); }
 
 // ---- release ------------------------------------------------------------------------------------------------
 

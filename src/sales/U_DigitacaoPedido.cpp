@@ -14,6 +14,7 @@
 #include "foundation/U_KORVA.h"
 #include "rtl/Exception.h"
 #include "sales/U_Adiciona_Pedido_Romaneio.h"
+#include "sales/U_DigitacaoPedidoParametroRelatorio.h"
 #include "sales/U_DigitacaoPedidoDetalhe.h"
 #include "rtl/Strings.h"
 #include "vcl/Builder.h"
@@ -33,7 +34,7 @@ TF_DigitacaoPedido* F_DigitacaoPedido = nullptr;
 
 namespace U_DigitacaoPedido {
 TCriaDetalhe CriaDetalhe = U_DigitacaoPedidoDetalhe::CriaDetalhe;
-TImprimePedidos ImprimePedidos = nullptr;
+TImprimePedidos ImprimePedidos = U_DigitacaoPedidoParametroRelatorio::Abre;
 TAdicionaPedidoRomaneio AdicionaPedidoRomaneio = U_Adiciona_Pedido_Romaneio::Abre;
 }  // namespace U_DigitacaoPedido
 

@@ -74,6 +74,19 @@ extern TImprimePedidos ImprimePedidos;
 using TAdicionaPedidoRomaneio = void (*)(TF_DigitacaoPedido& Owner, bool Carregamento, const std::string& Filtro);
 extern TAdicionaPedidoRomaneio AdicionaPedidoRomaneio;
 
+// Pieces of the list's statement that the print screen's order query shares.
+// The item's value rounded to 2 decimals; `indice` is the price table's
+// currency index.
+std::string ValorItemSql(const std::string& it, const std::string& pr, const std::string& indice);
+// Per-order columns the list status is computed from (PEDIDO, PARAMETROS,
+// TABELA_PRECO and CS joined).
+std::vector<std::string> ColunasSituacaoSql(const std::string& indice);
+// The "AND" conditions of the orders the user may see: of the user's sales
+// teams (EVU joined) or, without a team, of the user's regions (FU joined).
+std::vector<std::string> VisibilidadeSql(bool equipe);
+// The list status SITUACAO_PED over those columns of X, ending in ",".
+std::vector<std::string> SituacaoPedSql();
+
 }  // namespace U_DigitacaoPedido
 
 // The route planner's keys of an order.

@@ -7,6 +7,7 @@
 #include "db/Query.h"
 #include "foundation/U_KORVA.h"
 #include "foundation/U_Preview.h"
+#include "foundation/detail/Listagem.h"
 #include "report/Pipeline.h"
 #include "report/Roles.h"
 #include "rtl/Strings.h"
@@ -171,16 +172,9 @@ rpt::TppReport* TF_DigitacaoPedidoConsultaSaldo::CriaRelatorio(const char* nome,
     NovoElemento<rpt::TppDBText>(this, rodape, largura * 0.65 + 50, 16, 150, 7)->Data.DataField = "USUARIO";
 
     rpt::TppImage* imagem = logo;
-    auto carregado = std::make_shared<bool>(false);
-    r.BeforePrint = [imagem, carregado, detalhe](rtl::TObject*) {
+    r.BeforePrint = [imagem, detalhe](rtl::TObject*) {
         detalhe->Color = vcl::clWhite;
-        if (*carregado || !imagem->Visible) return;
-        *carregado = true;
-        try {
-            if (auto l = U_KORVA::RetornaLogotipo()) imagem->Picture = *l;
-        } catch (...) {
-            imagem->Picture.Clear();  // printed without the logo
-        }
+        foundation_detail::CarregaLogotipo(imagem);
     };
     return &r;
 }

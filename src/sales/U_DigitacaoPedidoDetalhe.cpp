@@ -153,6 +153,7 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(rtl::TComponent* AOwner) : 
     CriaObservacoes();
     CriaAbas();
     CriaCreditoFechamento();
+    CriaDistribuicao();
     FirstTabField = DBEdit4;
     SetActiveControl(DBEdit4);
 
@@ -295,7 +296,7 @@ void TF_DigitacaoPedidoDetalhe::CriaDataSets() {
     });
     DS_LocalEntrega = Fonte(this, "DS_LocalEntrega", Q_LocalEntrega);
 
-    // The store-chain distribution's datasets come with the distribution topic.
+    // The store-chain distribution's statements are set by CriaDistribuicao.
     Q_ItemDistribuicaoRede = Consulta(this, "Q_ItemDistribuicaoRede", {});
     Q_ItemDistribuicaoRede->SetCachedUpdates(true);
     UPD_ItemDistribuicaoRede = Make<db::TUpdateSQL>(this, "UPD_ItemDistribuicaoRede");

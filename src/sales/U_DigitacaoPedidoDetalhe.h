@@ -714,6 +714,8 @@ private:
     // `acao` runs only while the button is enabled; the handler comes back,
     // the form is freed and the items reopened also after an error.
     void AcaoItem(vcl::TSpeedButton* Botao, const std::function<void()>& Acao);
+    // Whether there is an item to change or delete; none asks for a search.
+    bool HaItemSelecionado();
     // The order in edit or insert saved (with SoAlteravel, only when it may
     // still be altered, its changes dropped otherwise) and back in edit,
     // before the items change.
@@ -727,7 +729,24 @@ private:
     double vPrecoCampanhaFifo = 0;   // the campaign price of the item being posted
     double vVariacaoValorItem = 0;   // the change to the order total, applied once the item is written
     double vQuantidadeItemExibicao = 0, vPesoItemExibicao = 0;
-    int vRegistroHintItens = -1;     // the record whose "Nº Itens" hint is shown
+
+    // Store-chain distribution
+public:
+    // The grid's bands and quantity columns, the texts of its queries and
+    // the handlers of the distribution controls (from the constructor).
+    void CriaDistribuicao();
+    // Q_ItemDistribuicaoRede reopened for the order.
+    void AbreItemDistribuicaoRede();
+    // The 50 quantity columns editable or read-only.
+    void HabilitaColunasDistribuicao(bool Editavel);
+    // The check every quantity column runs on its typed value.
+    void validaQuantidadeDistribuida(int Coluna, rtl::Variant& DisplayValue, std::string& ErrorText, bool& Error);
+
+private:
+    // A mode's box ticked or unticked: refused while the other one is
+    // ticked, else the flag written and the tab shown or hidden.
+    void alternaDistribuicao(vcl::TCheckBox* Caixa, vcl::TCheckBox* Outra, const char* Campo, const char* Titulo,
+                             const char* Aviso);
 };
 
 extern TF_DigitacaoPedidoDetalhe* F_DigitacaoPedidoDetalhe;

@@ -352,8 +352,8 @@ void TF_DigitacaoPedidoDetalhe::FormShow(rtl::TObject* Sender) {
                                      MainTable->FieldByName("SEQUENCIAL_PEDIDO_ORIGEM").IsNull());
     btnLiberarPrecoVenda->SetVisible(vPERMITE_LIBERAR_PRECO_VENDA);
 
-    // 47. Distribution: the tab shows when either flag is set; its query is
-    // reopened there by the distribution topic.
+    // 47. Distribution: the tab shows, with its query reopened, when either
+    // flag is set.
     {
         auto c1 = ckbDistribuicaoRede->OnClick;
         auto c2 = ckbDistribuirPedidoFilho->OnClick;
@@ -365,6 +365,9 @@ void TF_DigitacaoPedidoDetalhe::FormShow(rtl::TObject* Sender) {
         ckbDistribuirPedidoFilho->OnClick = c2;
     }
     tabDistribuicaoRede->SetTabVisible(ckbDistribuicaoRede->Checked() || ckbDistribuirPedidoFilho->Checked());
+    if (tabDistribuicaoRede->TabVisible()) AbreItemDistribuicaoRede();
+    // The child-order option follows the chain box just set.
+    ExibeDistribuirPedidoFilho();
 
     // 48-49.
     habilitaCamposPedido();

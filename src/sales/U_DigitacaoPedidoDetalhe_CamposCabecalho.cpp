@@ -459,8 +459,7 @@ void TF_DigitacaoPedidoDetalhe::Q_CategoriaAfterOpen(db::TDataSet& DataSet) {
                                 ? static_cast<int>(Campo(&DataSet, "INFORMAR_QTDE_AUX_MOV_ESTOQUE"))
                                 : 0;
     vValidarCotaEstoqueComercial = linha && Campo(&DataSet, "UTILIZA_COTA_ESTOQUE") == 1;
-    // The child-order panel (ExibeDistribuirPedidoFilho) comes with the
-    // distribution topic.
+    ExibeDistribuirPedidoFilho();
 }
 
 void TF_DigitacaoPedidoDetalhe::configuraNumeroReservado() {

@@ -209,8 +209,7 @@ void TF_DigitacaoPedidoDetalhe::PageControl1Change(rtl::TObject*) {
         const bool filho = Campo(MainTable, "DISTRIBUIR_PEDIDO_FILHO") == 1;
         btnEntregas->SetVisible(filho);
         btnDestinos->SetVisible(!filho);
-        // The grid's columns (montaGridDistribuicaoRede) come with the
-        // distribution topic.
+        montaGridDistribuicaoRede();
     } else if (aba == tabComissao) {
         Q_ItemComissao->Close();
         Q_ItemComissao->ParamByName("sequencial_pedido")

@@ -310,12 +310,14 @@ void TF_DigitacaoPedidoDetalhe::B_AdicionaClick(rtl::TObject*) {
     BloqueiaCabecalhoPorItens();
 }
 
+bool TF_DigitacaoPedidoDetalhe::HaItemSelecionado() {
+    const bool ha = Q_Item_Pedido->Active() && !Q_Item_Pedido->IsEmpty();
+    realiza_consulta = ha ? 0 : 1;
+    return ha;
+}
+
 void TF_DigitacaoPedidoDetalhe::B_ExcluiClick(rtl::TObject*) {
-    if (!Q_Item_Pedido->Active() || Q_Item_Pedido->IsEmpty()) {
-        realiza_consulta = 1;
-        return;
-    }
-    realiza_consulta = 0;
+    if (!HaItemSelecionado()) return;
     AcaoItem(B_Exclui, [this] {
         GravaAntesItem(false);
         FormularioItem->ExcluiRegistro(Q_Item_Pedido);

@@ -65,11 +65,7 @@ void TF_DigitacaoPedidoDetalhe::atualizaPrecoMinimo() {
 }
 
 void TF_DigitacaoPedidoDetalhe::B_AlteraClick(rtl::TObject*) {
-    if (!Q_Item_Pedido->Active() || Q_Item_Pedido->IsEmpty()) {
-        realiza_consulta = 1;
-        return;
-    }
-    realiza_consulta = 0;
+    if (!HaItemSelecionado()) return;
     AcaoItem(B_Altera, [this] {
         if (Editando()) modifica_item = true;
         GravaAntesItem(true);

@@ -146,8 +146,8 @@ void TF_DigitacaoPedidoDetalhe::habilitaCamposPedido() {
             DBEdit9->SetEnabled(Inserindo());
             b_secao->SetEnabled(Inserindo());
             Colore(DBEdit9, Inserindo());
-            // The payment condition follows the items; the distribution
-            // grid's quantity columns come with the distribution topic.
+            // The payment condition follows the items.
+            if (distribuicao) HabilitaColunasDistribuicao(true);
             HabilitaCondicaoPagamento();
             DBEdit5->SetEnabled(semItens);
             B_TabelaPreco->SetEnabled(semItens);
@@ -161,6 +161,7 @@ void TF_DigitacaoPedidoDetalhe::habilitaCamposPedido() {
             }
             B_Sair->SetEnabled(true);
             B_FecharPedido->SetEnabled(!((condicao == "CANCELADO" && !distribuicao) || condicao == "FATURADO"));
+            if (distribuicao) HabilitaColunasDistribuicao(false);
             exibeMensagem = false;
             db::TQuery q(nullptr);
             q.SetDatabaseName("Data_Base");

@@ -49,14 +49,96 @@ const char* const kColunasPedido[] = {
     "SITUACAO_PRODUCAO", "CODIGO_EMPRESA_MOVIDO", "SITUACAO_MOVIDO", "DISTRIBUIR_PEDIDO_FILHO",
 };
 
-// The item's value, as the list and the item level compute it; `indice`
-// is the currency index of the price table.
-std::string ValorItem(const std::string& it, const std::string& pr, const std::string& indice) {
+}  // namespace
+
+namespace U_DigitacaoPedido {
+
+std::string ValorItemSql(const std::string& it, const std::string& pr, const std::string& indice) {
     return "KORVA_VEN.PKG_ITEM_PEDIDO.CALCULAR_VALOR_TOTAL(" + it + ".EXPEDIDO, " + it + ".TIPO_UNIDADE_MEDIDA, " + it +
            ".QUANTIDADE_PESO, " + it + ".VALOR_UNITARIO, " + it + ".QUANTIDADE_EXPEDIDO, " + it + ".QUANTIDADE, " + it +
            ".PESO_MEDIO_ESTOQUE, " + pr + ".CODIGO_UNIDADE_PESO, " + pr + ".CODIGO_UNIDADE_MEDIDA, " + pr +
            ".PESO_LIQUIDO, CS.CODIGO_PAIS_EMPRESA, " + indice + ", CS.MOEDA_ESTRANGEIRA1, 2)";
 }
+
+std::vector<std::string> ColunasSituacaoSql(const std::string& indice) {
+    const std::string item = ValorItemSql("IT", "PR", indice);
+    return {
+        "       NVL(PEDIDO.FECHADO, 0) FECHADO,",
+        "       NVL(PARAMETROS.CORTE_AUTOMATICO_PEDIDO, 0) CORTE_AUTOMATICO_PEDIDO,",
+        "       NVL((SELECT SUM(" + item + ")",
+        "              FROM KORVA_VEN.ITEM_PEDIDO IT, KORVA_VEN.PRODUTO PR",
+        "             WHERE IT.SEQUENCIAL_PEDIDO = PEDIDO.SEQUENCIAL_PEDIDO",
+        "               AND PR.SEQUENCIAL_PRODUTO = IT.SEQUENCIAL_PRODUTO), 0) VALOR_TOTAL,",
+        "       NVL((SELECT MAX(ECR.PEDIDO_MINIMO) FROM KORVA_FIN.ESPECIE_COBRANCA_REPRES ECR",
+        "             WHERE ECR.CODIGO_REPRESENTANTE = PEDIDO.CODIGO_REPRESENTANTE",
+        "               AND ECR.ID_ESPECIE_COBRANCA = PEDIDO.ID_ESPECIE_COBRANCA), 0) PEDIDO_MINIMO,",
+        "       (SELECT COUNT(*) FROM KORVA_VEN.ITEM_PEDIDO IT",
+        "         WHERE IT.SEQUENCIAL_PEDIDO = PEDIDO.SEQUENCIAL_PEDIDO) QUANTIA_ITENS,",
+        "       (SELECT COUNT(*) FROM KORVA_VEN.ITEM_PEDIDO IT",
+        "         WHERE IT.SEQUENCIAL_PEDIDO = PEDIDO.SEQUENCIAL_PEDIDO AND IT.EXPEDIDO = 1) COUNT_EXPEDIDO,",
+        "       NVL((SELECT SUM(IT.QUANTIDADE_PESO) FROM KORVA_VEN.ITEM_PEDIDO IT",
+        "             WHERE IT.SEQUENCIAL_PEDIDO = PEDIDO.SEQUENCIAL_PEDIDO), 0) QUANTIDADE_PESO,",
+        "       NVL((SELECT SUM(IT.QUANTIDADE_EXPEDIDO) FROM KORVA_VEN.ITEM_PEDIDO IT",
+        "             WHERE IT.SEQUENCIAL_PEDIDO = PEDIDO.SEQUENCIAL_PEDIDO), 0) QUANTIDADE_EXPEDIDO,",
+        "       CASE WHEN NVL(TABELA_PRECO.VARIACAO_UNIDADE_VENDIDA, 0) = 0 THEN 0",
+        "            WHEN TABELA_PRECO.VARIACAO_UNIDADE_VENDIDA = 1 AND NVL(TABELA_PRECO.TIPO_QTDE_NEGOCIADA, ' ') <> 'P' THEN 0",
+        "            WHEN TABELA_PRECO.VARIACAO_UNIDADE_VENDIDA = 1 AND TABELA_PRECO.TIPO_QTDE_NEGOCIADA = 'P' THEN 1",
+        "       END PEDIDO_MIX,",
+        "       (SELECT COUNT(*) FROM KORVA_FIN.ESPECIE_COBRANCA_CLIENTE ECC",
+        "         WHERE ECC.CODIGO_CLIENTE = PEDIDO.CODIGO_CLIENTE) ESPCOB_CLIENTE,",
+    };
+}
+
+std::vector<std::string> VisibilidadeSql(bool equipe) {
+    std::vector<std::string> l = {
+        "   AND (NVL(FU.VISUALIZA_PEDIDOS_USUARIO, 0) <> 1",
+        "        OR PEDIDO.USUARIO_DIGITACAO = USER",
+        "        OR PEDIDO.CODIGO_REPRESENTANTE IN (SELECT R.CODIGO_REPRESENTANTE",
+        "                                             FROM KORVA_RH.FUNCIONARIO F, KORVA_FIN.REPRESENTANTE R",
+        "                                            WHERE F.USERNAME = USER AND R.ID_ENTIDADE = F.ID_ENTIDADE))",
+    };
+    if (equipe) {
+        l.push_back("   AND PEDIDO.ID_EQUIPE_VENDA IS NOT NULL");
+        l.push_back("   AND (PEDIDO.USUARIO_DIGITACAO = USER OR EVU.VISUALIZA_PEDIDO_EQUIPE = 1)");
+    } else {
+        l.push_back("   AND PEDIDO.ID_EQUIPE_VENDA IS NULL");
+        l.push_back("   AND (FU.VISUALIZAR_PEDIDOS = 1");
+        l.push_back("        OR (FU.VISUALIZAR_PEDIDOS = 0");
+        l.push_back("            AND PEDIDO.SEQUENCIAL_REGIAO_VENDA IN (SELECT RU.SEQUENCIAL_REGIAO_VENDA");
+        l.push_back("                                                     FROM KORVA_FIN.REGIAO_USUARIO RU");
+        l.push_back("                                                    WHERE RU.USUARIO = USER)))");
+    }
+    return l;
+}
+
+std::vector<std::string> SituacaoPedSql() {
+    return {
+        "               CASE WHEN X.FECHADO = 1 AND X.SITUACAO = 'E' AND X.QUANTIA_ITENS > 0",
+        "                         AND (X.PEDIDO_MIX = 0 OR (X.PEDIDO_MIX = 1 AND X.FECHADO = 1))",
+        "                         AND (X.VALOR_TOTAL >= X.PEDIDO_MINIMO OR X.CORTE_AUTOMATICO_PEDIDO = 1)",
+        "                    THEN 'Pendente'",
+        "                    WHEN X.SITUACAO NOT IN ('C', 'F', 'R')",
+        "                         AND (X.FECHADO = 0 OR X.QUANTIA_ITENS = 0",
+        "                              OR (X.ESPCOB_CLIENTE <> 1 AND X.VALOR_TOTAL < X.PEDIDO_MINIMO",
+        "                                  AND X.CORTE_AUTOMATICO_PEDIDO = 0)",
+        "                              OR X.SITUACAO_SINTEGRA = 'N')",
+        "                    THEN 'Incompleto'",
+        "                    WHEN X.SITUACAO = 'A' AND X.QUANTIA_ITENS = X.COUNT_EXPEDIDO THEN 'Expedido'",
+        "                    WHEN X.SITUACAO = 'A' AND (X.QUANTIDADE_EXPEDIDO <> 0 OR X.QUANTIDADE_PESO <> 0)",
+        "                    THEN 'Em Expedição'",
+        "                    WHEN X.SITUACAO = 'A' THEN 'Aprovado'",
+        "                    WHEN X.SITUACAO = 'C' THEN 'Cancelado'",
+        "                    WHEN X.SITUACAO = 'F' THEN 'Faturado'",
+        "                    WHEN X.SITUACAO = 'R' THEN 'Reprovado'",
+        "               END SITUACAO_PED,",
+    };
+}
+
+}  // namespace U_DigitacaoPedido
+
+namespace {
+
+using U_DigitacaoPedido::ValorItemSql;
 
 // The item's weight: weighed when expedited, else units at their average
 // weight, else the quantity itself.
@@ -72,14 +154,12 @@ std::vector<std::string> Ramo(bool equipe) {
     l.push_back(equipe ? "SELECT /*PRG# 0263*/ EV.CODIGO_EQUIPE_VENDA, EV.DESCRICAO DESCRICAO_EQUIPE_VENDA,"
                        : "SELECT /*PRG# 0263*/ '' CODIGO_EQUIPE_VENDA, '' DESCRICAO_EQUIPE_VENDA,");
     for (const char* c : kColunasPedido) l.push_back("       PEDIDO." + std::string(c) + ",");
-    const std::string item = ValorItem("IT", "PR", "TABELA_PRECO.CODIGO_INDICE");
+    for (const std::string& c : U_DigitacaoPedido::ColunasSituacaoSql("TABELA_PRECO.CODIGO_INDICE")) l.push_back(c);
     const std::vector<std::string> resto = {
-        "       NVL(PEDIDO.FECHADO, 0) FECHADO,",
         "       NVL(PEDIDO.REENTREGA, 0) REENTREGA,",
         "       EMPRESA.RAZAO_SOCIAL RAZAO_SOCIAL_EMPRESA,",
         "       NVL(PEDIDO.DESCONTO_PROMOCIONAL, 0) + NVL(PEDIDO.DESCONTO_CONCEDIDO, 0) +",
         "       NVL(PEDIDO.DESCONTO_ESPECIAL, 0) + NVL(PEDIDO.DESCONTO_DUPLICATA, 0) TOTAL_DESCONTOS,",
-        "       NVL(PARAMETROS.CORTE_AUTOMATICO_PEDIDO, 0) CORTE_AUTOMATICO_PEDIDO,",
         "       TO_CHAR(NVL(PEDIDO.DATA_CRIACAO, PEDIDO.DATA_EMISSAO), 'DD/MM/YYYY HH24:mi:ss') CRIACAO,",
         "       REGIAO_VENDA.NOME REGIAO_VENDA,",
         "       ENT_CLI.CODIGO_ENTIDADE CODIGO_ENTIDADE_CLIENTE, ENT_CLI.CPF_CNPJ CGC_CLIENTE,",
@@ -109,10 +189,6 @@ std::vector<std::string> Ramo(bool equipe) {
         "       DECODE(CS.CALCULO_FATURAMENTO, 'METODO_M', CATEGORIA_PEDIDO.INFORMAR_QTDE_AUX_MOV_ESTOQUE, 0)",
         "         INFORMAR_QTDE_AUX_MOV_ESTOQUE,",
         "       INDICE.CIFRA,",
-        "       NVL((SELECT SUM(" + item + ")",
-        "              FROM KORVA_VEN.ITEM_PEDIDO IT, KORVA_VEN.PRODUTO PR",
-        "             WHERE IT.SEQUENCIAL_PEDIDO = PEDIDO.SEQUENCIAL_PEDIDO",
-        "               AND PR.SEQUENCIAL_PRODUTO = IT.SEQUENCIAL_PRODUTO), 0) VALOR_TOTAL,",
         "       NVL(PEDIDO.QUANTIDADE_PREVISTA, 0) -",
         "       NVL((SELECT SUM(KORVA_VEN.PKG_ITEM_PRECO.CALCULA_FATOR(PEDIDO.SEQUENCIAL_TABELA_PRECO, IT.SEQUENCIAL_PRODUTO,",
         "                 CASE WHEN IT.EXPEDIDO = 1 THEN DECODE(NVL(IT.QUANTIDADE_EXPEDIDO, 0), 0, IT.QUANTIDADE,",
@@ -124,17 +200,6 @@ std::vector<std::string> Ramo(bool equipe) {
         "              FROM KORVA_VEN.ITEM_PEDIDO IT, KORVA_VEN.PRODUTO PR",
         "             WHERE IT.SEQUENCIAL_PEDIDO = PEDIDO.SEQUENCIAL_PEDIDO",
         "               AND PR.SEQUENCIAL_PRODUTO = IT.SEQUENCIAL_PRODUTO), 0) RESTANTE_MIX_PRODUTO,",
-        "       NVL((SELECT MAX(ECR.PEDIDO_MINIMO) FROM KORVA_FIN.ESPECIE_COBRANCA_REPRES ECR",
-        "             WHERE ECR.CODIGO_REPRESENTANTE = PEDIDO.CODIGO_REPRESENTANTE",
-        "               AND ECR.ID_ESPECIE_COBRANCA = PEDIDO.ID_ESPECIE_COBRANCA), 0) PEDIDO_MINIMO,",
-        "       (SELECT COUNT(*) FROM KORVA_VEN.ITEM_PEDIDO IT",
-        "         WHERE IT.SEQUENCIAL_PEDIDO = PEDIDO.SEQUENCIAL_PEDIDO) QUANTIA_ITENS,",
-        "       (SELECT COUNT(*) FROM KORVA_VEN.ITEM_PEDIDO IT",
-        "         WHERE IT.SEQUENCIAL_PEDIDO = PEDIDO.SEQUENCIAL_PEDIDO AND IT.EXPEDIDO = 1) COUNT_EXPEDIDO,",
-        "       NVL((SELECT SUM(IT.QUANTIDADE_PESO) FROM KORVA_VEN.ITEM_PEDIDO IT",
-        "             WHERE IT.SEQUENCIAL_PEDIDO = PEDIDO.SEQUENCIAL_PEDIDO), 0) QUANTIDADE_PESO,",
-        "       NVL((SELECT SUM(IT.QUANTIDADE_EXPEDIDO) FROM KORVA_VEN.ITEM_PEDIDO IT",
-        "             WHERE IT.SEQUENCIAL_PEDIDO = PEDIDO.SEQUENCIAL_PEDIDO), 0) QUANTIDADE_EXPEDIDO,",
         "       (SELECT COUNT(*) FROM KORVA_VEN.ITEM_PEDIDO IT",
         "         WHERE IT.SEQUENCIAL_PEDIDO = PEDIDO.SEQUENCIAL_PEDIDO AND IT.MODO_EMBARQUE = 'B') MODO_EMBARQUE,",
         "       (SELECT COUNT(*) FROM KORVA_MAT.NOTA_SAIDA NS",
@@ -154,10 +219,6 @@ std::vector<std::string> Ramo(bool equipe) {
         "              'Nota: ' || NOTA_ENTRADA.NOTA_ENTRADA || ' Série: ' || NOTA_ENTRADA.SERIE) DESC_ENTRADA_DEV,",
         "       ESTADO.CODIGO_REGIAO_UF,",
         "       FU.PERMITE_LIBERAR_PRECO_VENDA,",
-        "       CASE WHEN NVL(TABELA_PRECO.VARIACAO_UNIDADE_VENDIDA, 0) = 0 THEN 0",
-        "            WHEN TABELA_PRECO.VARIACAO_UNIDADE_VENDIDA = 1 AND NVL(TABELA_PRECO.TIPO_QTDE_NEGOCIADA, ' ') <> 'P' THEN 0",
-        "            WHEN TABELA_PRECO.VARIACAO_UNIDADE_VENDIDA = 1 AND TABELA_PRECO.TIPO_QTDE_NEGOCIADA = 'P' THEN 1",
-        "       END PEDIDO_MIX,",
         "       REGIAO_VENDA.SEQUENCIAL_SETOR_VENDA,",
         "       CASE WHEN :SOMENTE_AGUARDANDO_LIBERACAO = 1 THEN",
         "              DECODE(NVL(FU.PERMITE_LIBERAR_PRECO_VENDA, 0), 0, 0,",
@@ -167,8 +228,6 @@ std::vector<std::string> Ramo(bool equipe) {
         "                       PEDIDO.CODIGO_REPRESENTANTE, PEDIDO.ID_ESPECIE_COBRANCA, PEDIDO.ID_SECAO_COMERCIAL,",
         "                       PEDIDO.QUANTIDADE_PREVISTA))",
         "            ELSE 0 END QTDE_AGUARDANDO_LIBERACAO,",
-        "       (SELECT COUNT(*) FROM KORVA_FIN.ESPECIE_COBRANCA_CLIENTE ECC",
-        "         WHERE ECC.CODIGO_CLIENTE = PEDIDO.CODIGO_CLIENTE) ESPCOB_CLIENTE,",
         "       PARAMETROS.BLOQUEIA_FORMA_EXPEDICAO, PARAMETROS.MODELO_IMPRESSAO_PEDIDO,",
         "       NOTA_SAIDA.NOTA_SAIDA NR_NF, NOTA_SAIDA.ESPECIE, NOTA_SAIDA.SERIE,",
         "       DECODE(CLIENTE.TIPO_PESSOA, 'F', 'Física', 'Jurídica') TIPO_PESSOA,",
@@ -228,24 +287,9 @@ std::vector<std::string> Ramo(bool equipe) {
         "   AND PEDIDO.CODIGO_EMPRESA = :CODIGO_EMPRESA",
         "   AND (:CONSULTA = 1 OR NOT EXISTS (SELECT 1 FROM KORVA_VEN.CONTAINER CT",
         "                                      WHERE CT.SEQUENCIAL_PEDIDO = PEDIDO.SEQUENCIAL_PEDIDO))",
-        "   AND (NVL(FU.VISUALIZA_PEDIDOS_USUARIO, 0) <> 1",
-        "        OR PEDIDO.USUARIO_DIGITACAO = USER",
-        "        OR PEDIDO.CODIGO_REPRESENTANTE IN (SELECT R.CODIGO_REPRESENTANTE",
-        "                                             FROM KORVA_RH.FUNCIONARIO F, KORVA_FIN.REPRESENTANTE R",
-        "                                            WHERE F.USERNAME = USER AND R.ID_ENTIDADE = F.ID_ENTIDADE))",
     };
     l.insert(l.end(), externas.begin(), externas.end());
-    if (equipe) {
-        l.push_back("   AND PEDIDO.ID_EQUIPE_VENDA IS NOT NULL");
-        l.push_back("   AND (PEDIDO.USUARIO_DIGITACAO = USER OR EVU.VISUALIZA_PEDIDO_EQUIPE = 1)");
-    } else {
-        l.push_back("   AND PEDIDO.ID_EQUIPE_VENDA IS NULL");
-        l.push_back("   AND (FU.VISUALIZAR_PEDIDOS = 1");
-        l.push_back("        OR (FU.VISUALIZAR_PEDIDOS = 0");
-        l.push_back("            AND PEDIDO.SEQUENCIAL_REGIAO_VENDA IN (SELECT RU.SEQUENCIAL_REGIAO_VENDA");
-        l.push_back("                                                     FROM KORVA_FIN.REGIAO_USUARIO RU");
-        l.push_back("                                                    WHERE RU.USUARIO = USER)))");
-    }
+    for (const std::string& v : U_DigitacaoPedido::VisibilidadeSql(equipe)) l.push_back(v);
     l.push_back("   /*FILTRO_DATA*/");
     l.push_back("   /*FILTRO_PEDIDO*/");
     l.push_back("   /*FILTRO_ROMANEIO*/");
@@ -281,24 +325,9 @@ void TF_DigitacaoPedido::CriaMainTable() {
         "       :DATA DATA, :DATA_FINAL DATA_FINAL, :REGIAO_VENDA RE, :CODIGO_EQUIPE_VENDA EV",
         "  FROM (SELECT X.*,",
         "               X.CRIACAO DATA_CRIACAO_TRATADA,",
-        "               CASE WHEN X.FECHADO = 1 AND X.SITUACAO = 'E' AND X.QUANTIA_ITENS > 0",
-        "                         AND (X.PEDIDO_MIX = 0 OR (X.PEDIDO_MIX = 1 AND X.FECHADO = 1))",
-        "                         AND (X.VALOR_TOTAL >= X.PEDIDO_MINIMO OR X.CORTE_AUTOMATICO_PEDIDO = 1)",
-        "                    THEN 'Pendente'",
-        "                    WHEN X.SITUACAO NOT IN ('C', 'F', 'R')",
-        "                         AND (X.FECHADO = 0 OR X.QUANTIA_ITENS = 0",
-        "                              OR (X.ESPCOB_CLIENTE <> 1 AND X.VALOR_TOTAL < X.PEDIDO_MINIMO",
-        "                                  AND X.CORTE_AUTOMATICO_PEDIDO = 0)",
-        "                              OR X.SITUACAO_SINTEGRA = 'N')",
-        "                    THEN 'Incompleto'",
-        "                    WHEN X.SITUACAO = 'A' AND X.QUANTIA_ITENS = X.COUNT_EXPEDIDO THEN 'Expedido'",
-        "                    WHEN X.SITUACAO = 'A' AND (X.QUANTIDADE_EXPEDIDO <> 0 OR X.QUANTIDADE_PESO <> 0)",
-        "                    THEN 'Em Expedição'",
-        "                    WHEN X.SITUACAO = 'A' THEN 'Aprovado'",
-        "                    WHEN X.SITUACAO = 'C' THEN 'Cancelado'",
-        "                    WHEN X.SITUACAO = 'F' THEN 'Faturado'",
-        "                    WHEN X.SITUACAO = 'R' THEN 'Reprovado'",
-        "               END SITUACAO_PED,",
+    };
+    for (const std::string& c : U_DigitacaoPedido::SituacaoPedSql()) l.push_back(c);
+    const std::vector<std::string> depois = {
         std::string("               DECODE(X.SITUACAO_SINTEGRA, ") + kTextoSintegra + " DESCRICAO_SITUACAO_SINTEGRA,",
         std::string("               DECODE(X.SITUACAO_SEFAZ_REMESSA, ") + kTextoSintegra + " DESCR_SITUACAO_SEFAZ_REMESSA,",
         "               CASE WHEN X.SITUACAO = 'C' THEN 'CA'",
@@ -316,6 +345,7 @@ void TF_DigitacaoPedido::CriaMainTable() {
         "                      'Estoque') DESCRICAO_SITUACAO_PRODUCAO",
         "          FROM (",
     };
+    l.insert(l.end(), depois.begin(), depois.end());
     for (const std::string& s : Ramo(false)) l.push_back(s);
     l.push_back("         UNION ALL");
     for (const std::string& s : Ramo(true)) l.push_back(s);
@@ -338,7 +368,7 @@ void TF_DigitacaoPedido::CriaItemPedido() {
         "       " + PesoItem("IT", "PR") + " PESO_LIQUIDO,",
         "       DECODE(IT.TIPO_UNIDADE_MEDIDA, 'U', 'Und', 'Peso') TIPO_UNIDADE,",
         "       IT.VALOR_UNITARIO,",
-        "       " + ValorItem("IT", "PR", ":CODIGO_INDICE") + " VALOR_TOTAL,",
+        "       " + ValorItemSql("IT", "PR", ":CODIGO_INDICE") + " VALOR_TOTAL,",
         "       NVL(IT.QUANTIDADE_ORIGINAL, 0) QUANTIDADE_ORIGINAL,",
         "       IT.TIPO_UNIDADE_MEDIDA",
         "  FROM KORVA_VEN.ITEM_PEDIDO IT, KORVA_VEN.PRODUTO PR, KORVA_VEN.PEDIDO PE, KORVA.CONFIG_KORVA CS",

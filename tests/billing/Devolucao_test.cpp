@@ -82,8 +82,8 @@ INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SE
 INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, NOTA_SAIDA, SEQUENCIAL_PEDIDO, SITUACAO) VALUES (900, 1234, 500, 'I');
 INSERT INTO KORVA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, NUMERO_TITULO, CODIGO_CLIENTE, VALOR, CODIGO_EMPRESA) VALUES (950, '1234/1', 7, 280, 1);
 INSERT INTO KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER (ID_RELACIONAMENTO_TITULO_RECEB, SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_PEDIDO, SEQUENCIAL_NOTA_SAIDA) VALUES (1, 950, 500, 900);
-INSERT INTO KORVA_VEN.MOTIVO_DEVOLUCAO_VENDA (CODIGO_MOTIVO_DEVOLUCAO_VENDA, DESCRICAO, QUEBRA_PESO, CONFIRMAR_MOTIVO, ATIVO) VALUES (3, 'AVARIA', 1, 1, 1);
-INSERT INTO KORVA_VEN.MOTIVO_DEVOLUCAO_VENDA (CODIGO_MOTIVO_DEVOLUCAO_VENDA, DESCRICAO, QUEBRA_PESO, CONFIRMAR_MOTIVO, ATIVO) VALUES (4, 'ANTIGO', 0, 0, 0);
+INSERT INTO KORVA_VEN.MOTIVO_DEVOLUCAO_VENDA (ID_MOTIVO_DEVOLUCAO_VENDA, CODIGO_MOTIVO_DEVOLUCAO_VENDA, DESCRICAO, QUEBRA_PESO, CONFIRMAR_MOTIVO, ATIVO) VALUES (3, 3, 'AVARIA', 1, 1, 1);
+INSERT INTO KORVA_VEN.MOTIVO_DEVOLUCAO_VENDA (ID_MOTIVO_DEVOLUCAO_VENDA, CODIGO_MOTIVO_DEVOLUCAO_VENDA, DESCRICAO, QUEBRA_PESO, CONFIRMAR_MOTIVO, ATIVO) VALUES (4, 4, 'ANTIGO', 0, 0, 0);
 )");
         U_DevolucaoMercadoriaAssistente::AbreInstrucaoTitulo = nullptr;
         U_DevolucaoMercadoriaAssistente::AbreTituloPagar = nullptr;
@@ -395,6 +395,20 @@ protected:
         if (assistente) assistente->Free();
         Devolucao::TearDown();
     }
+    // A partial return's new order typed with the values below and the
+    // returned items added; `passos` then act on the entry screen as the user.
+    void DigitaPedido(const std::function<void(TF_DevolucaoDigitacaoPedido&)>& passos) {
+        Prepara(0);
+        assistente = vcl::CreateForm<Assistente>(vcl::Application, F_DevolucaoMercadoriaAssistente);
+        erp.Ui().OnModal<TF_DevolucaoDigitacaoPedido>("TF_DevolucaoDigitacaoPedido", [&](TF_DevolucaoDigitacaoPedido& e) {
+            db::TQuery* q = assistente->Q_Pedido;
+            for (const auto& [c, v] : Valores) q->FieldByName(c).SetValue(v);
+            q->FieldByName("CODIGO_CLIENTE").SetAsFloat(7);
+            EXPECT_TRUE(erp.Ui().Click(e.B_AdicionaItens));
+            passos(e);
+        });
+        assistente->btGerarPedidoClick(nullptr);
+    }
     std::map<std::string, rtl::Variant> Valores = {{"CODIGO_REPRESENTANTE", rtl::Variant(5.0)},
                                                    {"SEQUENCIAL_CATEGORIA_PEDIDO", rtl::Variant(1.0)},
                                                    {"NUMERO_TABELA", rtl::Variant(80.0)},
@@ -566,14 +580,8 @@ INSERT INTO KORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, NO
 INSERT INTO KORVA_VEN.COMPOSICAO (ID_COMPOSICAO, SEQUENCIAL_PRODUTO, SEQUENCIAL_PRODUTO_FILHO, QUANTIDADE) VALUES (1, 1, 3, 1);
 DELETE KORVA_VEN.ITEM_PRECO WHERE SEQUENCIAL_PRODUTO = 1;
 )");
-    Prepara(0);
-    auto* a = vcl::CreateForm<Assistente>(vcl::Application, F_DevolucaoMercadoriaAssistente);
-    assistente = a;
-    erp.Ui().OnModal<TF_DevolucaoDigitacaoPedido>("TF_DevolucaoDigitacaoPedido", [&](TF_DevolucaoDigitacaoPedido& e) {
-        db::TQuery* q = a->Q_Pedido;
-        for (const auto& [c, v] : Valores) q->FieldByName(c).SetValue(v);
-        q->FieldByName("CODIGO_CLIENTE").SetAsFloat(7);
-        erp.Ui().Click(e.B_AdicionaItens);
+    DigitaPedido([&](TF_DevolucaoDigitacaoPedido& e) {
+        Assistente* a = assistente;
         if (e.Q_Item_Pedido->State() != db::dsEdit) e.Q_Item_Pedido->Edit();
         e.Q_Item_Pedido->FieldByName("QUANTIDADE").SetAsFloat(5);
         EXPECT_THROW(e.Q_Item_Pedido->Post(), rtl::EAbort);
@@ -592,11 +600,71 @@ DELETE KORVA_VEN.ITEM_PRECO WHERE SEQUENCIAL_PRODUTO = 1;
         erp.Ui().AnswerTo("Dados alterados. Deseja gravar o registro?", vcl::mrNo);
         e.Close();
     });
-    a->btGerarPedidoClick(nullptr);
     EXPECT_DOUBLE_EQ(N(Scalar("SELECT COUNT(*) FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = " +
-                              rtl::FloatToStr(a->pedido))),
+                              rtl::FloatToStr(assistente->pedido))),
                      0);
     EXPECT_DOUBLE_EQ(N(Scalar("SELECT COUNT(*) FROM KORVA_VEN.ROMANEIO")), 0);
+}
+
+TEST_F(DevolucaoPedido, PriceFloorsOfTheTableBindTheUnitValue) {
+    erp.Script(R"(
+UPDATE KORVA.CONFIG_KORVA SET UTILIZA_TABELA_PRECO = 1;
+UPDATE KORVA_VEN.ITEM_PRECO SET PRECO_MINIMO = 18 WHERE SEQUENCIAL_TABELA_PRECO = 8 AND SEQUENCIAL_PRODUTO = 1;
+INSERT INTO KORVA_VEN.TABELA_PRECO (SEQUENCIAL_TABELA_PRECO, NUMERO_TABELA, DESCRICAO, CODIGO_EMPRESA) VALUES (9, 90, 'BASE', 1);
+INSERT INTO KORVA_VEN.TIPO_COMISSAO (SEQUENCIAL_TIPO_COMISSAO, COMPOSICAO) VALUES (1, 'O');
+)");
+    DigitaPedido([&](TF_DevolucaoDigitacaoPedido& e) {
+        Assistente* a = assistente;
+        db::TQuery* it = e.Q_Item_Pedido;
+        const std::string item = "SELECT VALOR_UNITARIO, VALOR_UNITARIO_TABELA, VALOR_UNITARIO_MINIMO FROM KORVA_VEN.ITEM_PEDIDO "
+                                 "WHERE SEQUENCIAL_PRODUTO = 1 AND SEQUENCIAL_PEDIDO = " + rtl::FloatToStr(a->pedido);
+        const struct {
+            const char* Caso;
+            const char* Antes;  // statements run before the save
+            double Unitario;
+            const char* Recusa;  // the refusal, or nullptr when it saves
+            double Tabela;       // VALOR_UNITARIO_TABELA saved
+        } casos[] = {
+            {"below the floor", "", 17.99, "Valor unitário não pode ser menor que 18,00 !", 0},
+            {"at the floor", "", 18, nullptr, 18},
+            {"base table without the product",
+             "UPDATE KORVA_VEN.TABELA_PRECO SET SEQUENCIAL_TABELA_PRECO_BASE = 9 WHERE SEQUENCIAL_TABELA_PRECO = 8", 18,
+             "O Produto 101 não está informado na Tabela Base 90 .Verifique!", 0},
+            {"below the base price",
+             "INSERT INTO KORVA_VEN.ITEM_PRECO (SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_PRODUTO, PRECO) VALUES (9, 1, 22)", 21,
+             "Valor unitário não pode ser menor que 22,00 !", 0},
+            {"below the promotion",
+             "UPDATE KORVA_VEN.ITEM_PRECO SET PRECO_PROMOCAO = 19.5 WHERE SEQUENCIAL_TABELA_PRECO = 8 AND SEQUENCIAL_PRODUTO = 1",
+             19.49, "Valor unitário não pode ser menor que 19,50 !", 0},
+            {"at the promotion", "", 19.5, nullptr, 18},
+            {"agent paid by the table price",
+             "BEGIN UPDATE KORVA_FIN.REPRESENTANTE SET SEQUENCIAL_TIPO_COMISSAO = 1 WHERE CODIGO_REPRESENTANTE = 5; "
+             "UPDATE KORVA.CONFIG_KORVA SET VALOR_UNITARIO_TABELA_PRECO = 'T'; END;",
+             19.5, nullptr, 20},
+        };
+        for (const auto& c : casos) {
+            SCOPED_TRACE(c.Caso);
+            if (*c.Antes) Exec(c.Antes);
+            ASSERT_TRUE(it->Locate("SEQUENCIAL_PRODUTO", rtl::Variant(1.0)));
+            if (it->State() != db::dsEdit) it->Edit();
+            it->FieldByName("VALOR_UNITARIO").SetAsFloat(c.Unitario);
+            erp.Ui().ClearLog();
+            if (c.Recusa) {
+                EXPECT_THROW(it->Post(), rtl::EAbort);
+                EXPECT_TRUE(erp.Ui().Shown(c.Recusa));
+                EXPECT_EQ(it->State(), db::dsEdit);
+                EXPECT_DOUBLE_EQ(N(it->FieldByName("VALOR_UNITARIO").Value()), c.Unitario);
+                it->Cancel();
+            } else {
+                it->Post();
+                auto r = Rows(item);
+                EXPECT_DOUBLE_EQ(N(r[0][0]), c.Unitario);
+                EXPECT_DOUBLE_EQ(N(r[0][1]), c.Tabela);
+            }
+        }
+        EXPECT_DOUBLE_EQ(N(Rows(item)[0][2]), 18);  // the floor of the table
+        EXPECT_TRUE(erp.Ui().Click(e.B_Grava));
+    });
 }
 
 // ---- details, reasons and the manual list -----------------------------------------------------
@@ -665,13 +733,14 @@ TEST_F(Devolucao, ReasonsRegisterNumbersNewReasonsAndKeepsTheWeightBreak) {
         erp.Ui().Click(f.B_Grava);
     });
     erp.Ui().Click(r->B_Novo);
-    auto novo = Rows("SELECT CODIGO_MOTIVO_DEVOLUCAO_VENDA, QUEBRA_PESO, CONFIRMAR_MOTIVO, ATIVO FROM "
+    auto novo = Rows("SELECT CODIGO_MOTIVO_DEVOLUCAO_VENDA, QUEBRA_PESO, CONFIRMAR_MOTIVO, ATIVO, ID_MOTIVO_DEVOLUCAO_VENDA FROM "
                      "KORVA_VEN.MOTIVO_DEVOLUCAO_VENDA WHERE DESCRICAO = 'EMBALAGEM VIOLADA'");
     ASSERT_EQ(novo.size(), 1u);
     EXPECT_DOUBLE_EQ(N(novo[0][0]), 1);
     EXPECT_DOUBLE_EQ(N(novo[0][1]), 0);
     EXPECT_DOUBLE_EQ(N(novo[0][2]), 1);
     EXPECT_DOUBLE_EQ(N(novo[0][3]), 1);
+    EXPECT_DOUBLE_EQ(N(novo[0][4]), 1);  // the table's own key too
     EXPECT_EQ(r->Q_MotivoDevolucao->RecordCount(), 2);
     r->Free();
 }
@@ -698,6 +767,25 @@ TEST_F(Devolucao, ManualListWritesTheQuantityToBill) {
     EXPECT_EQ(m->lblCliente->Caption(), "CLIENTE SETE LTDA");
     EXPECT_EQ(m->Q_Item_Pedido->RecordCount(), 2);
     m->Free();
+}
+
+// The demo's billed invoice 17201 takes a return of one box of contrafilé,
+// and its reasons fill the register.
+class DevolucaoDemo : public testsupport::ErpTest {};
+
+TEST_F(DevolucaoDemo, BilledInvoiceTakesAReturnAndTheRegisterListsTheReasons) {
+    erp.Script(testsupport::DemoScript());
+    auto* t = vcl::CreateForm<TF_DevolucaoMercadoria>(vcl::Application, F_DevolucaoMercadoria);
+    t->Show();
+    t->SelecionaNota(7201);
+    t->AdicionaItem(1, 20.1, 1, 0);
+    EXPECT_DOUBLE_EQ(t->sequencial_pedido, 7201);
+    EXPECT_DOUBLE_EQ(t->valor_devolucao, 862.29);  // 20.1 kg at 42.90
+    t->Free();
+    auto* r = vcl::CreateForm<TF_MotivoDevolucao>(vcl::Application, F_MotivoDevolucao);
+    r->Show();
+    EXPECT_EQ(r->Q_MotivoDevolucao->RecordCount(), 3);
+    r->Free();
 }
 
 }  // namespace devolucao_test

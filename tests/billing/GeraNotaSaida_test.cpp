@@ -12,6 +12,7 @@
 #include "billing/U_Faturamento.h"
 #include "billing/U_Gera_Nota_Saida.h"
 #include "billing/U_Gera_Nota_Saida_Produto.h"
+#include "billing/U_nota_faturada.h"
 #include "db/Query.h"
 #include "foundation/C_PesquisaGlobal2.h"
 #include "support/ErpFixture.h"
@@ -266,6 +267,37 @@ INSERT INTO KORVA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PED
               (testsupport::RowSet{{rtl::Variant(1)}, {rtl::Variant(7)}}));
 }
 
+TEST_F(GeraNota, ADistributedListBillsPerProductAtTheGuidelinePrice) {
+    // PICANHA also travels on order 200 (2 boxes); the guideline table 3
+    // prices it at 28,00.
+    erp.Script(R"(
+UPDATE KORVA_VEN.ROMANEIO SET DISTRIBUIR = 'C';
+UPDATE KORVA.CONFIG_KORVA SET TABELA_PAUTA = 3;
+INSERT INTO KORVA_VEN.ITEM_PRECO (SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_PRODUTO, PRECO) VALUES (3, 1, 28);
+INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, QUANTIDADE, QUANTIDADE_EXPEDIDO, QUANTIDADE_FATURAR, VALOR_UNITARIO, TIPO_UNIDADE_MEDIDA) VALUES (2003, 200, 1, 2, 2, 2, 31, 'P');
+INSERT INTO KORVA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, PESO, PESO_EMBALAGEM, DISTRIBUIDO) VALUES (14, 2003, 20.0, 0.5, 0);
+INSERT INTO KORVA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, PESO, PESO_EMBALAGEM, DISTRIBUIDO) VALUES (15, 2003, 20.0, 0.5, 0);
+)");
+    billing_test::WorkspaceNoRomaneio(f, 10);  // the list as marked now
+    Abre();
+    EXPECT_TRUE(t->CheckBox1->Checked());
+    EXPECT_FALSE(t->CheckBox1->Enabled());
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA.CLAUSULA_IN WHERE CHAVE = 0 AND NUMERO = 50"), 2);
+    ASSERT_TRUE(t->Q_Item_Pedido->Locate("CODIGO_PRODUTO", rtl::Variant(101)));
+    EXPECT_EQ(t->Q_Item_Pedido->FieldByName("QUANTIDADE").AsFloat(), 6);
+    // Five boxes over both orders, the lowest ids first.
+    Gera("700", "1", "101", "5");
+    auto item = Rows("SELECT VALOR_UNITARIO, VALOR_UNITARIO_PAUTA, PESO, ID_ITEM_SAIDA_PRODUTO FROM KORVA_VEN.ITEM_SAIDA_PRODUTO");
+    ASSERT_EQ(item.size(), 1u);
+    EXPECT_EQ(item[0][0].AsFloat(), 28);
+    EXPECT_EQ(item[0][1].AsFloat(), 28);
+    EXPECT_DOUBLE_EQ(item[0][2].AsFloat(), 99);
+    EXPECT_EQ(Rows("SELECT ID_ITEM_PEDIDO_LOTE FROM KORVA_VEN.ITEM_PEDIDO_LOTE WHERE ID_ITEM_SAIDA_PRODUTO = " +
+                   item[0][3].AsString() + " ORDER BY 1"),
+              (testsupport::RowSet{{rtl::Variant(1)}, {rtl::Variant(2)}, {rtl::Variant(3)}, {rtl::Variant(4)},
+                                   {rtl::Variant(14)}}));
+}
+
 TEST_F(GeraNota, RemovingAnItemFreesItsBoxesAndTheNotesWeights) {
     Abre();
     Gera("700", "1", "101", "2");
@@ -353,6 +385,77 @@ TEST_F(GeraNota, TheCustomerIsCheckedBeforeANoteIsMade) {
     Ui().Type(t->Edit2, "703");
     Ui().Click(t->b_executa);
     EXPECT_EQ(Notas(), 1);
+}
+
+TEST_F(GeraNota, TheProductFieldFillsTheItemOnlyWhileItsQuantityIsZero) {
+    Abre();
+    Ui().OnModal<Produto>("TF_Gera_Nota_Saida_Produto", [&](Produto& d) {
+        Ui().Type(d.DBEdit_Produto, "101");
+        Ui().Focus(d.DBEdit_Quantidade);
+        EXPECT_EQ(d.DBEdit_Descricao->Text(), "PICANHA");
+        EXPECT_EQ(t->Q_Item_Saida->FieldByName("QUANTIDADE").AsFloat(), 4);  // the balance
+        EXPECT_EQ(t->Q_Item_Saida->FieldByName("VALOR_UNITARIO").AsFloat(), 30.5);
+        // Another code once a quantity stands: the item keeps its product.
+        Ui().Type(d.DBEdit_Produto, "102");
+        Ui().Focus(d.DBEdit_Quantidade);
+        EXPECT_EQ(d.DBEdit_Descricao->Text(), "PICANHA");
+        EXPECT_EQ(t->Q_Item_Saida->FieldByName("SEQUENCIAL_PRODUTO").AsFloat(), 1);
+        Ui().AnswerTo("Dados alterados", vcl::mrNo);
+        Ui().Click(d.B_Sair);
+    });
+    Ui().Type(t->Edit2, "700");
+    Ui().Click(t->b_executa);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_VEN.ITEM_SAIDA_PRODUTO"), 0);
+}
+
+TEST_F(GeraNota, LeavingWithoutAnyNoteUndoesTheListsBilling) {
+    Abre();
+    Gera("700");  // left empty
+    Ui().AnswerTo("Deseja Sair?", vcl::mrYes);
+    Ui().CloseForm(t);
+    EXPECT_FALSE(t->Showing());
+    EXPECT_EQ(Notas(), 0);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_ROMANEIO = 10 AND SITUACAO = 'A'"), 2);
+}
+
+TEST_F(GeraNota, DetailsTaxTheNoteAndShowTheInvoicedNotes) {
+    Abre();
+    Gera("700", "1", "101", "1");
+    f->distribuido = false;
+    bool mostrada = false;
+    Ui().OnModal("TF_Nota_Faturada", [&](vcl::TCustomForm& n) {
+        mostrada = true;
+        n.Close();
+    });
+    Ui().Click(t->b_Detalhe);
+    // The invoiced-notes screen is the one the workspace keeps.
+    EXPECT_EQ(mostrada, F_Nota_Faturada != nullptr);
+    EXPECT_TRUE(f->distribuido);
+    EXPECT_TRUE(U_nota_faturada::GeracaoManualAberta);  // its deletion of distributed notes is open
+    EXPECT_EQ(Scalar("SELECT KORVA_VEN.CODIGO_NATUREZA(SEQUENCIAL_NOTA_SAIDA) FROM KORVA_MAT.NOTA_SAIDA").AsString(), "5101");
+}
+
+TEST_F(GeraNota, TheDistributionButtonOpensItOutsideTheAutomaticDistribution) {
+    f->Q_Parametros->Close();
+    f->Q_Parametros->ParamByName("CODIGO_EMPRESA").SetAsFloat(1);
+    f->Q_Parametros->Open();
+    // Both orders already have their note: leaving closes the screen.
+    for (int n : {1, 2}) {
+        Exec("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_ROMANEIO, SITUACAO) VALUES (" +
+             std::to_string(n) + ", 10, 'G')");
+        Exec("INSERT INTO KORVA_VEN.ITEM_SAIDA_PRODUTO (ID_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PRODUTO, "
+             "QUANTIDADE) VALUES (" + std::to_string(n) + ", " + std::to_string(n) + ", 2, 1)");
+    }
+    bool aberta = false;
+    Ui().OnModal<Tela>("TF_Gera_Nota_Saida", [&](Tela& g) {
+        aberta = true;
+        EXPECT_TRUE(g.b_executa->Enabled());
+        EXPECT_EQ(g.Q_Pedido->RecordCount(), 2);
+        Ui().AnswerTo("Deseja Sair?", vcl::mrYes);
+        Ui().Click(g.B_Sair);
+    });
+    Ui().Act([&] { f->b_distribuirClick(nullptr); });
+    EXPECT_TRUE(aberta);
 }
 
 TEST_F(GeraNota, LeavingDeletesEmptyNotesAndNeedsANoteAnOrder) {

@@ -3,25 +3,36 @@
 // rows, the report of documents without fiscal value with its write-back,
 // and the index value the report's titles are converted by.
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <tuple>
+#include <vector>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include "billing/U_Faturamento_Mensagem.h"
+#include "billing/U_Numero_Nota.h"
 #include "billing/U_nota_faturada.h"
 #include "billing/U_nota_faturada_Impressao.h"
 #include "boundary/U_Impressao.h"
 #include "db/Query.h"
+#include "foundation/NumEdit.h"
+#include "foundation/U_KORVA.h"
+#include "foundation/U_Preview.h"
+#include "rdprint/RDprint.h"
+#include "rdprint/RDprintForms.h"
 #include "rdprint/TextFile.h"
 #include "rtl/Files.h"
 #include "rtl/Strings.h"
 #include "report/Report.h"
 #include "report/Roles.h"
+#include "rtl/DateTime.h"
 #include "rtl/Exception.h"
 #include "support/ErpFixture.h"
 #include "vcl/Forms.h"
 #include "vcl/ScriptedUi.h"
+#include "vcl/StdCtrls.h"
 
 namespace nota_faturada_impressao_test {
 
@@ -209,6 +220,348 @@ TEST_F(Impressao, IndexValueInForceOnADate) {
         else
             EXPECT_DOUBLE_EQ(v.AsFloat(), esperado.AsFloat()) << indice << " " << data;
     }
+}
+
+// ---- the print actions of the screen ------------------------------------------------
+
+std::vector<std::tuple<std::vector<double>, std::string, double, int>> g_arquivosNFe;
+void GeraArquivoNFeTeste(TF_Nota_Faturada&, const std::vector<double>& notas, const std::string& tipo, double inicial,
+                         int funcao) {
+    g_arquivosNFe.emplace_back(notas, tipo, inicial, funcao);
+}
+
+int g_chamadas = 0;
+std::function<void()> g_durante;  // what the layout does besides recording
+void ex_teste_layout(TF_Nota_Faturada** f) {
+    ++g_chamadas;
+    g_clausula = (*f)->clausula_in;
+    if (g_durante) g_durante();
+}
+
+class ImpressaoTela : public Impressao {
+protected:
+    void SetUp() override {
+        Impressao::SetUp();
+        Exec("INSERT INTO KORVA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, NOME, USERNAME, ALTERAR_NOTA_SAIDA) "
+             "VALUES (1, 'FATURISTA', 'KORVA', 1)");
+        Exec("INSERT INTO KORVA_VEN.PARAMETROS (CODIGO_EMPRESA, TRAVAR_FAT_VALOR_DIVERGENTE) VALUES (1, 0)");
+        Exec("INSERT INTO KORVA_MAT.NOTA_SAIDA_SEQUENCIA (CODIGO_EMPRESA, SEQUENCIA_NOTA) VALUES (1, 700)");
+        Nota(13, 503, 1, 50.00);
+        Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET SITUACAO = 'C' WHERE SEQUENCIAL_NOTA_SAIDA = 13");
+        Exec("UPDATE KORVA.CONFIG_KORVA SET IMPRIME_NOTA_SAIDA = ' ex_teste_layout', "
+             "IMPRIME_DUPLICATA = 'ex_teste_layout', CONTROLA_FORMULARIO = 0");
+        U_Impressao::RegistraExportacao("ex_teste_layout",
+                                        reinterpret_cast<U_Impressao::TRotinaExportada>(&ex_teste_layout));
+        U_nota_faturada::GeraArquivoNFe = &GeraArquivoNFeTeste;
+        g_arquivosNFe.clear();
+        g_chamadas = 0;
+        g_clausula.clear();
+        f_->ramo_atividade = "OUTR";
+        Parametros(1, 2, 0);
+        f_->Ativa_Query(900);
+        f_->Q_Parametros->ParamByName("CODIGO_EMPRESA").SetValue(1.0);
+        f_->Q_Parametros->Open();
+    }
+    void TearDown() override {
+        U_nota_faturada::GeraArquivoNFe = nullptr;
+        g_durante = nullptr;
+        Impressao::TearDown();
+    }
+    void Parametros(int utilizaNfe, int ambiente, double controla) {
+        f_->utiliza_nfe = utilizaNfe;
+        f_->tipo_ambiente = ambiente;
+        f_->controla_formulario = controla;
+    }
+    // Selects the notes with these keys, the current row the first.
+    void Seleciona(std::initializer_list<double> notas) {
+        f_->DBGrid1->SelectedRows.Clear();
+        for (double n : notas) {
+            ASSERT_TRUE(f_->Q_Nota_Fiscal->Locate("SEQUENCIAL_NOTA_SAIDA", rtl::Variant(n)));
+            f_->DBGrid1->SelectedRows.SetCurrentRowSelected(true);
+        }
+        f_->Q_Nota_Fiscal->Locate("SEQUENCIAL_NOTA_SAIDA", rtl::Variant(*notas.begin()));
+    }
+    std::vector<double> Chave(int chave) {
+        std::vector<double> v;
+        for (const auto& r : Rows("SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = " + std::to_string(chave) +
+                                  " ORDER BY NUMERO"))
+            v.push_back(r[0].AsFloat());
+        return v;
+    }
+    std::string Situacao(int nota) {
+        return Scalar("SELECT SITUACAO FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = " + std::to_string(nota))
+            .AsString();
+    }
+};
+
+TEST_F(ImpressaoTela, NothingSelectedPrintsNothing) {
+    f_->DBGrid1->SelectedRows.Clear();
+    f_->b_imprime_nota->Click();  // through the button: its binding too
+    EXPECT_TRUE(erp.Ui().Shown("ATENÇÃO: É necessário selecionar a(s) nota(s) !"));
+    f_->b_imprime_duplicataClick(nullptr);  // its button follows the note's duplicata flag
+    EXPECT_TRUE(erp.Ui().Shown("ATENÇÃO: É necessário selecionar a(s) duplicata(s) !"));
+    EXPECT_EQ(g_chamadas, 0);
+    EXPECT_TRUE(g_arquivosNFe.empty());
+}
+
+TEST_F(ImpressaoTela, HomologationWritesTheNFeFileAndRunsTheLayoutSkippingCancelledNotes) {
+    g_durante = [&] { Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET SITUACAO = 'I' WHERE SEQUENCIAL_NOTA_SAIDA IN (11, 12)"); };
+    Seleciona({11, 12, 13});
+    f_->b_imprime_notaClick(nullptr);
+    // The list shows what the layout wrote back.
+    ASSERT_TRUE(f_->Q_Nota_Fiscal->Locate("SEQUENCIAL_NOTA_SAIDA", rtl::Variant(12.0)));
+    EXPECT_EQ(f_->Q_Nota_Fiscal->FieldByName("SITUACAO").AsString(), "I");
+    ASSERT_EQ(g_arquivosNFe.size(), 1u);
+    EXPECT_EQ(std::get<0>(g_arquivosNFe[0]), (std::vector<double>{11, 12}));
+    EXPECT_EQ(std::get<1>(g_arquivosNFe[0]), "F");
+    EXPECT_EQ(std::get<2>(g_arquivosNFe[0]), -1);  // numbered by the NF-e data
+    EXPECT_EQ(std::get<3>(g_arquivosNFe[0]), 1);
+    EXPECT_EQ(g_chamadas, 1);
+    EXPECT_EQ(g_clausula, "11,12");
+    EXPECT_TRUE(Chave(0).empty());
+}
+
+TEST_F(ImpressaoTela, MeatPlantsHandTheNotesInKeyZero) {
+    f_->ramo_atividade = "FRIG";
+    Seleciona({12, 11, 13});
+    f_->b_imprime_notaClick(nullptr);
+    EXPECT_EQ(g_chamadas, 1);
+    EXPECT_EQ(g_clausula, "");
+    EXPECT_EQ(Chave(0), (std::vector<double>{11, 12}));
+}
+
+TEST_F(ImpressaoTela, ProductionWritesOnlyTheFileAndShowsTheDocumentOfNotesWithoutFiscalValue) {
+    Parametros(1, 1, 0);
+    bool previa = false;
+    erp.Ui().OnModal<TF_Preview>("TF_Preview", [&](TF_Preview& p) {
+        previa = true;
+        erp.Ui().Click(p.B_Sair);
+    });
+    Seleciona({11, 12});
+    f_->b_imprime_notaClick(nullptr);
+    ASSERT_EQ(g_arquivosNFe.size(), 1u);
+    EXPECT_EQ(std::get<0>(g_arquivosNFe[0]), (std::vector<double>{11}));
+    EXPECT_EQ(g_chamadas, 0);
+    EXPECT_TRUE(previa);
+    EXPECT_EQ(Situacao(12), "I");
+    EXPECT_EQ(Situacao(11), "G");
+}
+
+TEST_F(ImpressaoTela, WithoutNFeOnlyTheLayoutRuns) {
+    Parametros(0, 0, 0);
+    Seleciona({11});
+    f_->b_imprime_notaClick(nullptr);
+    EXPECT_TRUE(g_arquivosNFe.empty());
+    EXPECT_EQ(g_chamadas, 1);
+}
+
+TEST_F(ImpressaoTela, UnexportedLayoutNamesShowTheirMessageAndChangeNothing) {
+    for (const char* nome : {"'ex_impressao_nota_saida_desconhecida'", "'EX_TESTE_LAYOUT'", "NULL"}) {
+        Exec(std::string("UPDATE KORVA.CONFIG_KORVA SET IMPRIME_NOTA_SAIDA = ") + nome + ", IMPRIME_DUPLICATA = " +
+             nome);
+        erp.Ui().ClearLog();
+        Seleciona({11});
+        f_->b_imprime_notaClick(nullptr);
+        EXPECT_TRUE(erp.Ui().Shown("Não foi possível executar a impressão da(s) nota(s)!")) << nome;
+        Seleciona({11});  // the list was refreshed after the print
+        f_->b_imprime_duplicataClick(nullptr);
+        EXPECT_TRUE(erp.Ui().Shown("Não foi possível executar a impressão da(s) duplicata(s)!")) << nome;
+    }
+    EXPECT_EQ(g_chamadas, 0);
+    EXPECT_EQ(Situacao(11), "G");
+}
+
+// A layout whose text-printer set-up is cancelled stops there (an abort,
+// which the application does not report).
+TEST_F(ImpressaoTela, CancelledPrinterSetUpStopsTheLayout) {
+    bool depois = false;
+    g_durante = [&] {
+        rdprint::TRDprint& rd = *F_Nota_Faturada->RDprint;
+        ASSERT_TRUE(rd.Abrir());
+        if (!rd.Setup()) return;
+        depois = true;
+    };
+    erp.Ui().OnModal<rdprint::TRDprintSetup>("TRDprintSetup",
+                                            [&](rdprint::TRDprintSetup& d) { erp.Ui().Click(d.btCancelar); });
+    Seleciona({11});
+    EXPECT_THROW(f_->b_imprime_notaClick(nullptr), rtl::EAbort);
+    EXPECT_EQ(g_chamadas, 1);
+    EXPECT_FALSE(depois);
+}
+
+// The slip dialog gets the note's company, the list and the server's day.
+TEST_F(ImpressaoTela, SlipsForTheListOfTheScreen) {
+    static std::tuple<double, bool, double, rtl::TDateTime> recebido;
+    static int chamadas;
+    chamadas = 0;
+    U_nota_faturada::ImprimeBoletos = [](TF_Nota_Faturada&, double empresa, bool dovozeda, double romaneio,
+                                         rtl::TDateTime data) {
+        ++chamadas;
+        recebido = {empresa, dovozeda, romaneio, data};
+    };
+    f_->clausula_in = "11,12";
+    f_->b_imprime_boletoClick(nullptr);
+    U_nota_faturada::ImprimeBoletos = nullptr;
+    ASSERT_EQ(chamadas, 1);
+    EXPECT_EQ(f_->clausula_in, "");
+    EXPECT_EQ(std::get<0>(recebido), 1);
+    EXPECT_FALSE(std::get<1>(recebido));  // no workspace list: not a meat-trader one
+    EXPECT_EQ(std::get<2>(recebido), 900);
+    EXPECT_EQ(std::get<3>(recebido), rtl::DateOf(U_KORVA::RetornaDataServidor()));
+}
+
+TEST_F(ImpressaoTela, DuplicatasFillKeyOneAndForMeatPlantsKeyZero) {
+    f_->VerificouCondEspeciais = true;
+    f_->ramo_atividade = "SOAP";
+    Seleciona({11, 12});
+    f_->b_imprime_duplicataClick(nullptr);
+    EXPECT_EQ(g_chamadas, 1);
+    EXPECT_FALSE(f_->VerificouCondEspeciais);
+    EXPECT_EQ(Chave(1), (std::vector<double>{11, 12}));
+    EXPECT_EQ(Chave(0), (std::vector<double>{11, 12}));
+    f_->ramo_atividade = "OUTR";
+    f_->b_imprime_duplicataClick(nullptr);
+    EXPECT_EQ(g_clausula, "11,12");
+    EXPECT_TRUE(Chave(0).empty());
+}
+
+// The first form number: what the user types and answers, and whether the
+// layout runs with that number.
+TEST_F(ImpressaoTela, FirstFormNumberDialog) {
+    struct Caso {
+        const char* ramo;
+        double digitado;
+        const char* texto;  // typed over the dialog's value, when set
+        bool cancela;
+        vcl::TModalResult confirma;
+        const char* mensagem;
+        bool imprime;
+    };
+    const Caso casos[] = {
+        {"OUTR", 701, nullptr, false, vcl::mrNone, nullptr, true},          // the suggestion
+        {"OUTR", 705, nullptr, false, vcl::mrYes, nullptr, true},
+        {"OUTR", 705, nullptr, false, vcl::mrNo, nullptr, false},
+        {"OUTR", 701, "70a", false, vcl::mrNone, "Número Inválido!", false},
+        {"OUTR", 701, nullptr, true, vcl::mrNone, nullptr, false},
+        {"FRIG", 501, nullptr, false, vcl::mrYes, " Já existe uma Nota impressa com este mesmo número!", false},
+        {"FRIG", 505, nullptr, false, vcl::mrYes, nullptr, true},
+    };
+    Parametros(0, 0, 1);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.ramo) + " " + std::to_string(c.digitado));
+        f_->ramo_atividade = c.ramo;
+        g_chamadas = 0;
+        erp.Ui().ClearLog();
+        double sugerido = -1;
+        erp.Ui().OnModal<TF_Numero_Nota>("TF_Numero_Nota", [&](TF_Numero_Nota& d) {
+            sugerido = d.CurrencyEdit1->Value();
+            d.CurrencyEdit1->SetValue(c.digitado);
+            erp.Ui().Click(c.cancela ? d.B_Cancela : d.B_OK);
+            if (c.texto) F_Nota_Faturada->v_aux = c.texto;
+        });
+        if (c.confirma != vcl::mrNone) erp.Ui().AnswerTo("Confirma a Impressão da Nota de número", c.confirma);
+        Seleciona({11});
+        f_->b_imprime_notaClick(nullptr);
+        // Forms: the company's sequence plus one; meat plants: the highest
+        // number of the category's series and species (cancelled 503) plus one.
+        EXPECT_EQ(sugerido, std::string(c.ramo) == "FRIG" ? 504 : 701);
+        if (c.mensagem) {
+            EXPECT_TRUE(erp.Ui().Shown(c.mensagem));
+        }
+        EXPECT_EQ(g_chamadas, c.imprime ? 1 : 0);
+        if (c.imprime) {
+            EXPECT_EQ(f_->numero_nota_inicial, c.digitado);
+        }
+    }
+}
+
+TEST_F(ImpressaoTela, ValueDivergenceAsksOrRefuses) {
+    f_->ramo_atividade = "FRIG";
+    Exec("UPDATE KORVA_FIS.EMPRESA SET ID_PAIS = 55");
+    Exec("UPDATE KORVA_VEN.CATEGORIA_PEDIDO SET OPERACAO = 'V'");
+    f_->Ativa_Query(900);  // note 12's titles: R$ 110.00 against its R$ 196.70
+    const struct {
+        int trava;
+        bool continua;  // "&Sim" rather than the other button
+        bool imprime;
+    } casos[] = {{0, false, false}, {0, true, true}, {1, false, false}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::to_string(c.trava) + (c.continua ? " sim" : " não"));
+        Exec("UPDATE KORVA_VEN.PARAMETROS SET TRAVAR_FAT_VALOR_DIVERGENTE = " + std::to_string(c.trava));
+        f_->Q_Parametros->Close();
+        f_->Q_Parametros->Open();
+        g_chamadas = 0;
+        std::string linha1, linha2, sair;
+        bool sim = false;
+        erp.Ui().OnModal<TF_Faturamento_Mensagem>("TF_Faturamento_Mensagem", [&](TF_Faturamento_Mensagem& m) {
+            linha1 = m.Label1->Caption();
+            linha2 = m.Label2->Caption();
+            sim = m.BitBtn3->Visible();
+            sair = m.BitBtn2->Caption();
+            erp.Ui().Click(c.continua ? m.BitBtn3 : m.BitBtn2);
+        });
+        Seleciona({12});
+        f_->b_imprime_notaClick(nullptr);
+        EXPECT_EQ(linha1, "O Valor do Pedido 120 (R$ 196,70) não confere ");
+        EXPECT_EQ(linha2, c.trava ? "com o valor do Título (R$ 110,00)!"
+                                  : "com o valor do Título (R$ 110,00)! Deseja continuar?");
+        EXPECT_EQ(sim, c.trava == 0);
+        EXPECT_EQ(sair, c.trava ? "&Sair" : "&Não");
+        EXPECT_EQ(g_chamadas, c.imprime ? 1 : 0);
+    }
+    // Titles summing to the note's value, to the cent, print without asking.
+    Titulo(5, 12, "502-2", 86.70, "NULL");
+    bool perguntou = false;
+    erp.Ui().OnModal<TF_Faturamento_Mensagem>("TF_Faturamento_Mensagem", [&](TF_Faturamento_Mensagem& m) {
+        perguntou = true;
+        erp.Ui().Click(m.BitBtn2);
+    });
+    g_chamadas = 0;
+    Seleciona({12});
+    f_->b_imprime_notaClick(nullptr);
+    EXPECT_FALSE(perguntou);
+    EXPECT_EQ(g_chamadas, 1);
+}
+
+TEST_F(ImpressaoTela, PrintedNoteWriteBack) {
+    Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET NUMERO_TITULO = 'ANTIGO' WHERE SEQUENCIAL_TITULO_RECEBER = 2");
+    Titulo(3, 12, "502-3", 5.00, "NULL");
+    Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET TITULO_ADIANTAMENTO = 1 WHERE SEQUENCIAL_TITULO_RECEBER = 3");
+    Titulo(4, 11, "501-1", 1000.00, "NULL");  // another note's
+    Exec("INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA) VALUES (120, 1)");
+    Exec("INSERT INTO KORVA_VEN.CONTA_CORRENTE_ENTIDADE (ID_CONTA_CORRENTE_ENTIDADE, SEQUENCIAL_NOTA_SAIDA, DOCUMENTO) "
+         "VALUES (1, 12, 502)");
+    auto executa = [&](db::TQuery* q, bool comSerie) {
+        q->ParamByName("nota").SetValue(777.0);
+        q->ParamByName("sequencial_nota_saida").SetValue(12.0);
+        q->ParamByName("sequencial_pedido").SetValue(120.0);
+        q->ParamByName("empresa").SetValue(1.0);
+        if (comSerie) {
+            q->ParamByName("serie").SetValue(std::string("2"));
+            q->ParamByName("especie").SetValue(std::string("NF"));
+        }
+        q->ExecSQL();
+    };
+    executa(f_->Q_Atualiza_Nota, false);
+    EXPECT_EQ(Rows("SELECT SITUACAO, SERIE, NOTA_SAIDA FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 12"),
+              (testsupport::RowSet{{rtl::Variant("I"), rtl::Variant("1"), rtl::Variant(777.0)}}));
+    EXPECT_FALSE(Scalar("SELECT DATA_IMPRESSAO_NOTA FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 120").IsNull());
+    auto titulos = [&] {
+        std::string t;
+        for (const auto& r : Rows("SELECT NUMERO_TITULO FROM KORVA_FIN.TITULO_RECEBER ORDER BY SEQUENCIAL_TITULO_RECEBER"))
+            t += r[0].AsString() + " ";
+        return t;
+    };
+    // Hyphen parts kept, a number without one replaced whole, advances kept.
+    EXPECT_EQ(titulos(), "777-1 777 502-3 501-1 ");
+    EXPECT_EQ(Scalar("SELECT SEQUENCIA_NOTA FROM KORVA_MAT.NOTA_SAIDA_SEQUENCIA WHERE CODIGO_EMPRESA = 1").AsFloat(), 777);
+    EXPECT_EQ(Scalar("SELECT DOCUMENTO FROM KORVA_VEN.CONTA_CORRENTE_ENTIDADE").AsFloat(), 502);
+
+    executa(f_->Q_Atualiza_NotaC, true);
+    EXPECT_EQ(Rows("SELECT SERIE, ESPECIE FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 12"),
+              (testsupport::RowSet{{rtl::Variant("2"), rtl::Variant("NF")}}));
+    EXPECT_EQ(titulos(), "777-1 777 777-3 501-1 ");
+    EXPECT_EQ(Scalar("SELECT DOCUMENTO FROM KORVA_VEN.CONTA_CORRENTE_ENTIDADE").AsFloat(), 777);
 }
 
 }  // namespace nota_faturada_impressao_test

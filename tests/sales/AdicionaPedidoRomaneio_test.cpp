@@ -3,6 +3,9 @@
 // after each move, the meat-trader and production refusals, up and down,
 // the release (with the registry check on a fake server on 127.0.0.1), the
 // loading-sequence variant's differences and the existing-list choice.
+// Then the list's other toolbar screens: cancelling, the stock balance for
+// sale and the order print in its layouts, page formats and dot-matrix text.
+#include <cstdio>
 #include <functional>
 #include <map>
 #include <memory>
@@ -17,14 +20,17 @@
 #include "foundation/NumEdit.h"
 #include "integrations/U_RoterizacaoVisilogWS.h"
 #include "net/Registry.h"
+#include "rdprint/RDprint.h"
 #include "report/Page.h"
 #include "report/Roles.h"
 #include "rtl/Exception.h"
+#include "rtl/Strings.h"
 #include "sales/U_Adiciona_Pedido_Romaneio.h"
 #include "sales/U_Adiciona_Pedido_Romaneio_Carregamento.h"
 #include "sales/U_DigitacaoPedido.h"
 #include "sales/U_DigitacaoPedidoCancelamento.h"
 #include "sales/U_DigitacaoPedidoConsultaSaldo.h"
+#include "sales/U_DigitacaoPedidoParametroRelatorio.h"
 #include "sales/U_DigitacaoPedidoSelecionaRomaneio.h"
 #include "support/ErpFixture.h"
 #include "vcl/DBCtrls.h"
@@ -123,6 +129,20 @@ protected:
               {"L", lacre ? rtl::Variant(lacre) : rtl::Variant()}});
     }
 
+    void AbreLista() {
+        vcl::CreateForm<TF_DigitacaoPedido>(nullptr, F_DigitacaoPedido);
+        lista = F_DigitacaoPedido;
+        lista->ClearOnFree(lista);
+        lista->Show();
+        erp.Ui().Click(lista->B_Localiza);
+    }
+    // The texts of the report's pages, one item a line.
+    static std::string Textos(rpt::TCustomReport* r) {
+        std::string t;
+        for (const auto& p : r->Pages())
+            for (const auto& i : p.Items) t += i.Text + "\n";
+        return t;
+    }
     // The window's close as the user asks it; false when the screen refused.
     bool Fecha(Tela& t) {
         t.Close();
@@ -472,13 +492,6 @@ protected:
         CheckoutFalso::consulta = "OK";
         LoadingList::TearDown();
     }
-    void AbreLista() {
-        vcl::CreateForm<TF_DigitacaoPedido>(nullptr, F_DigitacaoPedido);
-        lista = F_DigitacaoPedido;
-        lista->ClearOnFree(lista);
-        lista->Show();
-        erp.Ui().Click(lista->B_Localiza);
-    }
     // "&Cancela" on the order; `motivo` is what the reason dialog gets
     // (empty: it is not expected to open).
     void Cancela(int pedido, const std::function<void(TF_DigitacaoPedidoCancelamento&)>& motivo = {}) {
@@ -648,12 +661,6 @@ protected:
                         "|" + ds->FieldByName("VENDIDOS").AsString() + "|" + ds->FieldByName("DISPONIVEL").AsString());
         return r;
     }
-    static std::string Textos(rpt::TppReport* r) {
-        std::string t;
-        for (const auto& p : r->Pages())
-            for (const auto& i : p.Items) t += i.Text + "\n";
-        return t;
-    }
 };
 
 TEST_F(StockBalance, ByRegionOfTheListsFirstDateAndItsReport) {
@@ -680,6 +687,248 @@ TEST_F(StockBalance, BySalesTeamAndTheBadRegionText) {
     Saldo("Região de Venda", "NORTE", [&](TF_DigitacaoPedidoConsultaSaldo& d) {
         EXPECT_TRUE(erp.Ui().Shown("NORTE"));
         EXPECT_TRUE(Linhas(d.DBGrid1->DataSet()).empty());
+    });
+}
+
+// ---- the print screen -----------------------------------------------------------------------
+
+class OrderPrint : public LoadingList {
+protected:
+    using Tela = TF_DigitacaoPedidoParametroRelatorio;
+    void SetUp() override {
+        LoadingList::SetUp();
+        Exec("UPDATE KORVA_VEN.ENTIDADE SET CPF_CNPJ = '66777888000122' WHERE ID_ENTIDADE = 1");
+        // PICANHA has its ICMS line for category 1 to SP; COSTELA has none.
+        for (const char* s : {
+                 "INSERT INTO KORVA_MAT.ESTADO (UF, CODIGO_REGIAO_UF) VALUES ('SP', 3)",
+                 "UPDATE KORVA_VEN.PRODUTO SET SEQUENCIAL_GRUPO_ICMS = 5, "
+                 "ID_CLASSIFICACAO_FISCAL = 1",
+                 "INSERT INTO KORVA_VEN.ITEM_GRUPO_ICMS (SEQUENCIAL_CATEGORIA_PEDIDO, SEQUENCIAL_GRUPO_ICMS, DESTINO, "
+                 "ALIQUOTA) VALUES (1, 5, 3, 12)",
+                 "INSERT INTO KORVA_FIS.CLASSIFICACAO_FISCAL (ID_CLASSIFICACAO_FISCAL, CODIGO_NCM, ALIQUOTA_IPI) "
+                 "VALUES (1, '02013000', 10)",
+                 "INSERT INTO KORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, PESO_LIQUIDO, "
+                 "PESO_BRUTO, TIPO_CLASSIFICACAO) VALUES (3, 300, 'COSTELA', 2, 2.5, 'CCO')",
+                 "UPDATE KORVA_FIS.EMPRESA SET CGC = '11222333000181'",
+             })
+            Exec(s);
+    }
+    void Item(int pedido, int item, int produto, double qtde, double unitario, const char* tipo = "P") {
+        Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, "
+             "QUANTIDADE, VALOR_UNITARIO, TIPO_UNIDADE_MEDIDA) VALUES (:I, :S, :P, :Q, :V, :T)",
+             {{"I", rtl::Variant(int64_t(item))}, {"S", rtl::Variant(int64_t(pedido))},
+              {"P", rtl::Variant(int64_t(produto))}, {"Q", rtl::Variant(qtde)}, {"V", rtl::Variant(unitario)},
+              {"T", rtl::Variant(tipo)}});
+    }
+    // The list searched, every order ticked, "&Imprime" with `acao` in the
+    // print screen.
+    void Imprime(const std::function<void(Tela&)>& acao) {
+        if (!lista) AbreLista();
+        erp.Ui().Click(lista->btnSelecionarTodos);
+        // The list's own print of its grid comes first.
+        erp.Ui().OnModal<vcl::TCustomForm>("ReportPreview", [](vcl::TCustomForm& p) { p.Close(); });
+        bool aberto = false;
+        erp.Ui().OnModal<Tela>("F_DigitacaoPedidoParametroRelatorio", [&](Tela& t) {
+            aberto = true;
+            acao(t);
+            t.Close();
+        });
+        erp.Ui().Click(lista->B_Print);
+        EXPECT_TRUE(aberto);
+    }
+    // The preview button with the preview closed at once.
+    void Visualiza(Tela& t) {
+        erp.Ui().OnModal<vcl::TCustomForm>("TF_Preview", [](vcl::TCustomForm& p) { p.Close(); });
+        erp.Ui().OnModal<vcl::TCustomForm>("RDprintPreview", [](vcl::TCustomForm& p) { p.Close(); });
+        erp.Ui().Click(t.B_Visualiza);
+    }
+    static int Conta(const std::string& t, const std::string& parte) {
+        int n = 0;
+        for (size_t p = t.find(parte); p != std::string::npos; p = t.find(parte, p + 1)) ++n;
+        return n;
+    }
+    // Each page's count of order headers.
+    static std::vector<int> PorPagina(rpt::TCustomReport* r) {
+        std::vector<int> n;
+        for (const auto& p : r->Pages()) {
+            int c = 0;
+            for (const auto& i : p.Items) c += i.Text == "Número Pedido:";
+            n.push_back(c);
+        }
+        return n;
+    }
+    static std::vector<std::string> LinhasTexto(const rdprint::TJob& job, int pagina) {
+        std::vector<std::string> l;
+        std::string t = job.Texto(pagina);
+        for (size_t a = 0, b; a <= t.size(); a = b + 1) {
+            b = t.find('\n', a);
+            if (b == std::string::npos) b = t.size();
+            l.push_back(t.substr(a, b - a));
+        }
+        return l;
+    }
+};
+
+TEST_F(OrderPrint, SalesAndDistributionLayoutsWithPageFormatsAndTheDivergenceOfTheFirstOrder) {
+    for (int p : {1, 2, 3}) Cria({.seq = p});
+    Item(2, 21, 3, 4, 12.5, "U");  // COSTELA: no ICMS line
+    Exec("UPDATE KORVA_VEN.PEDIDO SET OBSERVACAO_PEDIDO = 'LIGAR ANTES', OBSERVACAO_NOTA = 'SEM NF AVULSA' "
+         "WHERE SEQUENCIAL_PEDIDO = 1");
+    Imprime([&](Tela& t) {
+        EXPECT_EQ(t.Caption(), "Impressão de Pedidos");
+        EXPECT_EQ(t.Label2->Caption(), "(01) FRIGORIFICO UM");
+        EXPECT_FALSE(t.CheckBox2->Enabled());
+        Visualiza(t);
+        std::string v = Textos(t.Report1);
+        for (const char* parte : {"Pedidos de Venda", "Empresa:", "1 - FRIGORIFICO UM", "11.222.333/0001-81",
+                                  "CASA DE CARNES LTDA", "66.777.888/0001-22",
+                                  "601 - AGENTE ANA", "Aprovado", "1 - GERAL", "28 - 28 DIAS", "1 - VENDA",
+                                  "1 - BOLETO", "100,000", "3.000,00", "30,00", "COSTELA", "8,000", "50,00",
+                                  "PEDIDO: LIGAR ANTES\n\nFATURAMENTO: SEM NF AVULSA", "QUIVELOR Software"})
+            EXPECT_NE(v.find(parte), std::string::npos) << parte;
+        // Only order 2's COSTELA is marked; the first order has no problem,
+        // so no order carries the notice.
+        EXPECT_EQ(Conta(v, "*"), 1);
+        EXPECT_EQ(Conta(v, "Divergência"), 0);
+        EXPECT_EQ(PorPagina(t.Report1), (std::vector<int>{3}));
+
+        erp.Ui().Select(t.RadioGroup2, "Um por Página");
+        Visualiza(t);
+        EXPECT_EQ(PorPagina(t.Report1), (std::vector<int>{1, 1, 1}));
+        erp.Ui().Select(t.RadioGroup2, "Dois por Página");
+        Visualiza(t);
+        EXPECT_EQ(PorPagina(t.Report1), (std::vector<int>{2, 1}));
+
+        erp.Ui().Select(t.RadioGroup1, "Distribuição");
+        EXPECT_TRUE(t.CheckBox2->Enabled());
+        Visualiza(t);
+        EXPECT_EQ(PorPagina(t.Report2), (std::vector<int>{2, 1}));  // the page format holds here too
+        v = Textos(t.Report2);
+        for (const char* parte : {"Qtde. Solicitada", "Data Embarque:", "Observações:", "Und", "Peso"})
+            EXPECT_NE(v.find(parte), std::string::npos) << parte;
+        EXPECT_EQ(v.find("Empresa:"), std::string::npos);
+    });
+    // The first order's problem puts the notice on every order.
+    Exec("DELETE KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 1");
+    Item(1, 11, 3, 1, 10, "U");
+    Imprime([&](Tela& t) {
+        Visualiza(t);
+        EXPECT_EQ(Conta(Textos(t.Report1), "Divergência"), 3);
+    });
+}
+
+TEST_F(OrderPrint, ModelBCompaniesPrintOneOrderAPageWithIpiAndFreight) {
+    Exec("UPDATE KORVA_VEN.PARAMETROS SET MODELO_IMPRESSAO_PEDIDO = 'B'");
+    Exec("UPDATE KORVA.CONFIG_KORVA SET RECUPERA_IPI = 1");
+    Exec("UPDATE KORVA_FIS.EMPRESA SET CONTRIBUINTE_IPI = 1");
+    Cria({.seq = 1});
+    Cria({.seq = 2});
+    Exec("UPDATE KORVA_VEN.PEDIDO SET VALOR_FRETE = 30 WHERE SEQUENCIAL_PEDIDO = 1");
+    Exec("UPDATE KORVA_VEN.PEDIDO SET TIPO_FRETE = 'F', VALOR_FRETE = 30 WHERE SEQUENCIAL_PEDIDO = 2");
+    Imprime([&](Tela& t) {
+        EXPECT_EQ(t.RadioGroup1->ItemIndex(), 0);
+        EXPECT_EQ(t.RadioGroup2->ItemIndex(), 1);
+        EXPECT_FALSE(t.RadioGroup1->Enabled());
+        EXPECT_FALSE(t.RadioGroup2->Enabled());
+        Visualiza(t);
+        ASSERT_EQ(PorPagina(t.RepModeloB), (std::vector<int>{1, 1}));
+        const auto& p = t.RepModeloB->Pages();
+        std::string um, dois;
+        for (const auto& i : p[0].Items) um += i.Text + "\n";
+        for (const auto& i : p[1].Items) dois += i.Text + "\n";
+        // CIF: 10% IPI on 3000 and on the 30 of freight, the freight in the item's total.
+        for (const char* parte : {"Total Item", "Ordem Entrega:", "Tabela de Preço:", "01", "100 PICANHA", "12,00",
+                                  "10,00", "303,00", "3.333,00", "Usuário: ", "KORVA"})
+            EXPECT_NE(um.find(parte), std::string::npos) << parte;
+        // FOB: no freight share.
+        EXPECT_NE(dois.find("300,00"), std::string::npos);
+        EXPECT_NE(dois.find("3.300,00"), std::string::npos);
+        EXPECT_EQ(dois.find("303,00"), std::string::npos);
+    });
+}
+
+TEST_F(OrderPrint, DotMatrixTwoOrdersAPageWithContinuationAndPrintedMark) {
+    Cria({.seq = 1});
+    Cria({.seq = 2});
+    Cria({.seq = 3});
+    for (int i = 1; i < 20; ++i) Item(2, 200 + i, 3, i, 1.2345, "U");  // 20 items: one page break
+    Imprime([&](Tela& t) {
+        erp.Ui().Select(t.RadioGroup1, "Venda (Matricial)");
+        EXPECT_EQ(t.RadioGroup2->ItemIndex(), 2);
+        erp.Ui().Select(t.RadioGroup2, "Contínuo");
+        EXPECT_TRUE(erp.Ui().Shown("Opção não permitida para \"Venda (Matricial)\""));
+        EXPECT_EQ(t.RadioGroup2->ItemIndex(), 2);
+        Visualiza(t);
+        const rdprint::TJob* job = t.RDprint1->Job();
+        ASSERT_TRUE(job);
+        EXPECT_EQ(job->Linhas, 66);
+        ASSERT_EQ(job->Paginas.size(), 3u);
+        // Row r of a page is line r - 1.
+        auto l1 = LinhasTexto(*job, 0);
+        auto l2 = LinhasTexto(*job, 1);
+        auto l3 = LinhasTexto(*job, 2);
+        ASSERT_GE(l1.size(), 60u);
+        EXPECT_TRUE(l1[0].starts_with(" PEDIDO 1"));
+        EXPECT_EQ(l1[0].size(), 80u);  // the date ends at column 80
+        EXPECT_TRUE(l1[2].starts_with(" CLIENTE    7 - CASA DE CARNES LTDA"));
+        EXPECT_NE(l1[2].find("VENDEDOR "), std::string::npos);
+        EXPECT_TRUE(l1[9].starts_with(" 100     PICANHA"));
+        EXPECT_NE(l1[9].find("100,00"), std::string::npos);
+        EXPECT_TRUE(l1[9].ends_with(" 30,00"));
+        EXPECT_EQ(l1[27], "  FAVOR CONFERIR A MERCADORIA NO ATO DA ENTREGA");
+        EXPECT_EQ(l1[28], "  NAO ACEITAREMOS RECLAMACOES POSTERIORES");
+        // Order 2 from row 35: 16 item rows (s+10 to s+25), the mark on s+26,
+        // the other 4 items on the next page from s+11, the notices where it ends.
+        const int s = 34;
+        EXPECT_TRUE(l1[s].starts_with(" PEDIDO 2"));
+        EXPECT_TRUE(l1[s + 9].ends_with(" 30,0000"));  // four decimals in the order
+        EXPECT_TRUE(l1[s + 24].starts_with(" 300     COSTELA"));
+        EXPECT_NE(l1[s + 24].find(" PC "), std::string::npos);
+        EXPECT_TRUE(l1[s + 24].ends_with(" 1,2345"));
+        EXPECT_EQ(rtl::Trim(l1[s + 25]), "**Continua**");
+        EXPECT_TRUE(l1[s + 25].ends_with("**Continua**"));
+        ASSERT_GE(l2.size(), size_t(s + 29));
+        EXPECT_EQ(rtl::Trim(l2[s + 9]), "");
+        for (int r = 10; r < 14; ++r) EXPECT_TRUE(l2[s + r].starts_with(" 300")) << r;
+        EXPECT_EQ(rtl::Trim(l2[s + 14]), "");
+        EXPECT_EQ(rtl::Trim(l2[s + 27]), "FAVOR CONFERIR A MERCADORIA NO ATO DA ENTREGA");
+        EXPECT_EQ(rtl::Trim(l2[s + 28]), "NAO ACEITAREMOS RECLAMACOES POSTERIORES");
+        // Two orders done: the third starts a new page.
+        EXPECT_TRUE(l3[0].starts_with(" PEDIDO 3"));
+        EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_VEN.PEDIDO WHERE IMPRESSO = 1").AsInteger(), 0);
+
+        // Printing marks the orders as printed.
+        const std::string porta = testing::TempDir() + "matricial.prn";
+        std::remove(porta.c_str());
+        t.RDprint1->PortaComunicacao = porta;
+        erp.Ui().Click(t.B_Imprime);
+        EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_VEN.PEDIDO WHERE IMPRESSO = 1").AsInteger(), 3);
+        std::FILE* f = std::fopen(porta.c_str(), "rb");
+        ASSERT_TRUE(f);
+        std::fclose(f);
+    });
+}
+
+TEST_F(OrderPrint, OnlyNotPrintedOrdersStaysOnForLaterRunsOfTheSameOpening) {
+    for (int p : {1, 2, 3}) Cria({.seq = p});
+    Exec("UPDATE KORVA_VEN.PEDIDO SET IMPRESSO = 1 WHERE SEQUENCIAL_PEDIDO = 2");
+    Imprime([&](Tela& t) {
+        erp.Ui().Select(t.RadioGroup1, "Distribuição");
+        erp.Ui().Click(t.CheckBox2);
+        Visualiza(t);
+        EXPECT_EQ(PorPagina(t.Report2), (std::vector<int>{2}));
+        erp.Ui().Select(t.RadioGroup1, "Venda");
+        Visualiza(t);
+        EXPECT_EQ(PorPagina(t.Report1), (std::vector<int>{2}));
+        // A cancelled print dialog marks nothing.
+        erp.Ui().AnswerPrint(false);
+        erp.Ui().Click(t.B_Imprime);
+        EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_VEN.PEDIDO WHERE IMPRESSO = 1").AsInteger(), 1);
+    });
+    // A new opening prints all again.
+    Imprime([&](Tela& t) {
+        Visualiza(t);
+        EXPECT_EQ(PorPagina(t.Report1), (std::vector<int>{3}));
     });
 }
 

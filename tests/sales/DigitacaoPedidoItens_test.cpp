@@ -578,4 +578,37 @@ TEST(ItensArredondamento, RoundingToEvenAndTruncationKeepTypedDecimals) {
     }
 }
 
+// The demo: the mix order opens with the items still to type, each item's
+// minimum price, and Calcular takes the items' count as the expected one.
+TEST(DemoOrderItems, MixOrderShowsRemainderMinimumPricesAndRecalculates) {
+    testsupport::ErpDatabase erp;
+    erp.Script(testsupport::DemoScript());
+    vcl::CreateForm<TF_DigitacaoPedido>(nullptr, F_DigitacaoPedido);
+    TF_DigitacaoPedido* lista = F_DigitacaoPedido;
+    lista->Show();
+    erp.Ui().Click(lista->B_Localiza);
+    for (const auto& f : erp.Ui().Failures()) ADD_FAILURE() << f;
+    erp.Ui().AnswerAlways("Fechar o pedido?", vcl::mrNo);
+    erp.Ui().AnswerAlways("Dados alterados", vcl::mrNo);
+    erp.Ui().AnswerTo("A Quantidade Prevista Negociada não foi atingida", vcl::mrYes);
+    ASSERT_TRUE(lista->MainTable->Locate("SEQUENCIAL_PEDIDO", 6900));
+    bool mostrado = false;
+    erp.Ui().OnModal<Detalhe>("F_DigitacaoPedidoDetalhe", [&](Detalhe& d) {
+        mostrado = true;
+        EXPECT_TRUE(d.gbQtdeNegociadaMixProduto->Visible());
+        EXPECT_DOUBLE_EQ(d.MainTable->FieldByName("RESTANTE_MIX_PRODUTO").AsFloat(), 30);
+        ASSERT_EQ(d.Q_Item_Pedido->RecordCount(), 3);
+        ASSERT_TRUE(d.Q_Item_Pedido->Locate("SEQUENCIAL_ITEM_PEDIDO", 6903));
+        EXPECT_EQ(d.Q_Item_Pedido->FieldByName("PRECO_MINIMO").DisplayText(), "18,0000");
+        erp.Ui().Click(d.btnCalcular);
+        EXPECT_DOUBLE_EQ(d.MainTable->FieldByName("QUANTIDADE_PREVISTA").AsFloat(), 270);
+        if (d.Visible()) erp.Ui().Click(d.B_Sair);
+        if (d.Visible()) d.Close();
+    });
+    erp.Ui().Click(lista->B_Altera);
+    EXPECT_TRUE(mostrado);
+    lista->Free();
+    EXPECT_TRUE(erp.Ui().Failures().empty());
+}
+
 }  // namespace itens_test

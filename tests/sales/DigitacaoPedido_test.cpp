@@ -53,6 +53,7 @@ class OrderList : public testsupport::ErpTest {
 protected:
     TF_DigitacaoPedido* f = nullptr;
     std::vector<std::string> chamadas;
+    U_DigitacaoPedido::TCriaDetalhe criaDetalhe = nullptr;
 
     void SetUp() override {
         Exec("INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (1, 'FRIGORIFICO UM')");
@@ -81,13 +82,15 @@ protected:
              "VALUES (1, 100, 'PICANHA', 1.2)");
         Usuario("KORVA", 1, 0);
         DetalheFalso::chamadas = &chamadas;
+        criaDetalhe = U_DigitacaoPedido::CriaDetalhe;
         U_DigitacaoPedido::CriaDetalhe = [](TF_DigitacaoPedido&) -> std::unique_ptr<U_DigitacaoPedido::TDetalhe> {
             return std::make_unique<DetalheFalso>();
         };
     }
     void TearDown() override {
         if (f) f->Free();
-        U_DigitacaoPedido::CriaDetalhe = nullptr;
+        // later suites of this binary open the real detail
+        U_DigitacaoPedido::CriaDetalhe = criaDetalhe;
         DetalheFalso::aoMostrar = nullptr;
         ErpTest::TearDown();
     }

@@ -82,7 +82,7 @@ rpt::TBand* NovaBanda(rpt::TCustomReport* report, const char* nome, int tipo, vc
     return b;
 }
 
-void CarregaLogotipo(rpt::TQRImage* image) {
+void CarregaLogotipo(rpt::TImageElement* image) {
     if (!image || !image->Visible || image->Tag != 0) return;
     image->Tag = 1;
     try {

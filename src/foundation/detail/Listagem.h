@@ -10,6 +10,7 @@ namespace rpt {
 class TBand;
 class TCustomReport;
 class TQRImage;
+class TImageElement;
 class TQRLabel;
 class TQRShape;
 class TQRSysData;
@@ -55,7 +56,7 @@ rpt::TBand* NovaBanda(rpt::TCustomReport* report, const char* nome, int tipo, vc
 
 // Loads the company's logo into the image once (its tag marks it); errors
 // leave the image empty.
-void CarregaLogotipo(rpt::TQRImage* image);
+void CarregaLogotipo(rpt::TImageElement* image);
 
 // A column of a list report: a bold transparent label on the header band
 // and a data text on the detail band, to the right of what is there. The

@@ -5,6 +5,7 @@
 // Properties.OnChange and Properties.OnEditValueChanged.
 #include <functional>
 
+#include "rtl/Exception.h"
 #include "rtl/StringList.h"
 #include "rtl/Variant.h"
 #include "vcl/ComCtrls.h"
@@ -12,11 +13,23 @@
 
 namespace vcl {
 
+// Runs before a typed value is posted: the handler may change DisplayValue;
+// Error refuses the value, whose editor then stays open with ErrorText shown.
+using TcxEditValidateEvent =
+    std::function<void(TObject* Sender, rtl::Variant& DisplayValue, std::string& ErrorText, bool& Error)>;
+
 struct TcxCustomEditProperties {
     virtual ~TcxCustomEditProperties() = default;
     bool ReadOnly = false;
     TNotifyEvent OnChange;
     TNotifyEvent OnEditValueChanged;
+    TcxEditValidateEvent OnValidate;
+};
+
+// A value refused by its OnValidate handler; the message is the ErrorText.
+class EcxEditValidationError : public rtl::Exception {
+public:
+    using rtl::Exception::Exception;
 };
 
 class TcxCustomEdit : public TWinControl {

@@ -344,6 +344,16 @@ TcxCustomGridTableView::TcxCustomGridTableView(TComponent* AOwner)
         if (!f) return;
         if (!link_.Editing()) link_.Edit();
         TcxCustomEditProperties* p = focusedColumn_->Properties();
+        // A refused value keeps the editor open on what was typed; the
+        // exception stops the move or post that asked for the value.
+        if (p && p->OnValidate) {
+            rtl::Variant display = editText_;
+            std::string errorText;
+            bool error = false;
+            p->OnValidate(this, display, errorText, error);
+            if (error) throw EcxEditValidationError(errorText.empty() ? std::string("Valor inválido") : errorText);
+            editText_ = rtl::VarToStr(display);
+        }
         if (auto* c = dynamic_cast<TcxCurrencyEditProperties*>(p))
             f->SetValue(cxTextToNumber(editText_, c->MinValue, c->MaxValue));
         else if (dynamic_cast<TcxCalcEditProperties*>(p)) f->SetValue(cxTextToNumber(editText_));

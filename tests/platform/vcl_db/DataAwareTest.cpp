@@ -462,3 +462,48 @@ TEST_F(DataAwareTest, MaskedEditorsKeepOnlyWhatTheMaskStores) {
     EXPECT_EQ(F("DESCRICAO").AsString(), "987654");
     EXPECT_EQ(col->DisplayTextOf(1), "987-654");
 }
+
+namespace {
+
+// A column's validation sees the typed text before it reaches the field: a
+// refusal shows its text, keeps the editor on what was typed and stops the
+// move; a value it changes is the one posted.
+TEST_F(DataAwareTest, CxGridCellValidationRefusesOrAdjustsTheTypedValue) {
+    auto* grid = Make<TcxGrid>(form, form, "cxGrid1").Get();
+    auto* view = Make<TcxGridDBTableView>(form, grid, "cxGrid1DBTableView1").Get();
+    Make<TcxGridLevel>(form, grid, "cxGrid1Level1")->SetGridView(view);
+    view->DataController.SetDataSource(ds);
+    auto* cDesc = Make<TcxGridDBColumn>(form, view, "cxGrid1DBTableView1DESCRICAO").Get();
+    cDesc->DataBinding.FieldName = "DESCRICAO";
+    auto* cValor = Make<TcxGridDBColumn>(form, view, "cxGrid1DBTableView1VALOR").Get();
+    cValor->DataBinding.FieldName = "VALOR";
+    auto& p = cValor->SetPropertiesClass<TcxCurrencyEditProperties>();
+    p.OnValidate = [](TObject*, rtl::Variant& valor, std::string& erro, bool& recusa) {
+        if (rtl::VarToStr(valor) == "999") {
+            erro = "Valor acima do permitido.";
+            recusa = true;
+        } else if (rtl::VarToStr(valor) == "1") {
+            valor = "10";
+        }
+    };
+    q->Open();
+    form->Show();
+    ASSERT_TRUE(Ui().ClickGridCell(view, 0, cValor));
+    Ui().Type(Screen->ActiveControl(), "999");
+    Ui().ClickGridCell(view, 0, cDesc);
+    EXPECT_TRUE(Ui().Shown("Valor acima do permitido."));
+    EXPECT_TRUE(view->IsEditing());
+    EXPECT_EQ(view->EditingText(), "999");
+    EXPECT_EQ(view->FocusedColumn(), cValor);
+    Ui().ClickGridCell(view, 1, cValor);  // nor another row
+    EXPECT_EQ(q->RecNo(), 1);
+    EXPECT_DOUBLE_EQ(F("VALOR").AsFloat(), 50.5);
+
+    Ui().Type(Screen->ActiveControl(), "\b\b\b1");
+    Ui().ClickGridCell(view, 1, cValor);
+    EXPECT_EQ(q->RecNo(), 2);
+    q->First();
+    EXPECT_DOUBLE_EQ(F("VALOR").AsFloat(), 10);
+}
+
+}  // namespace

@@ -58,7 +58,7 @@ ERPDB_ROUTINES(KORVA_VEN, PKG_ITEM_PEDIDO) {
             } else if (tipo == "U") {
                 const double unidades = expedido && qtdeExpedido != 0 ? qtdeExpedido : quantidade;
                 const bool vendidoPorPeso = !unidadePeso.IsNullOrEmpty() && !unidadeMedida.IsNullOrEmpty() &&
-                                            Num(unidadePeso) == Num(unidadeMedida);
+                                            unidadePeso.AsString() == unidadeMedida.AsString();
                 if (vendidoPorPeso)
                     valor = unidades * (pesoMedio > 0 ? pesoMedio : pesoLiquido) * unitario;
                 else

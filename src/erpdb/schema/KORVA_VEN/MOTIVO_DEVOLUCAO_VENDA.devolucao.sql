@@ -14,6 +14,3 @@ ALTER TABLE KORVA_VEN.MOTIVO_DEVOLUCAO_VENDA ADD (
   ID_SETOR_OCORRENCIA_DEVOLUCAO  NUMBER,
   ATIVO                          NUMBER(1)
 );
--- The register keys a reason by its code; the older key is left to the
--- rows that other screens write.
-ALTER TABLE KORVA_VEN.MOTIVO_DEVOLUCAO_VENDA MODIFY (ID_MOTIVO_DEVOLUCAO_VENDA NULL);

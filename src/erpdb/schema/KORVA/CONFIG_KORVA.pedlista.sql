@@ -1,0 +1,4 @@
+-- 1 = the IPI is recovered: order prints and public-body sales carry it.
+ALTER TABLE KORVA.CONFIG_KORVA ADD (
+  RECUPERA_IPI  NUMBER(1)
+);

@@ -1,0 +1,4 @@
+-- The IPI rate (%) of the classification.
+ALTER TABLE KORVA_FIS.CLASSIFICACAO_FISCAL ADD (
+  ALIQUOTA_IPI  NUMBER(7,4)
+);

@@ -1,0 +1,4 @@
+-- 1 = the company is subject to IPI.
+ALTER TABLE KORVA_FIS.EMPRESA ADD (
+  CONTRIBUINTE_IPI  NUMBER(1)
+);
