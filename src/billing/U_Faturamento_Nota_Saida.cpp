@@ -404,11 +404,15 @@ bool TF_Faturamento_Nota_Saida::FrigOuSoap() {
     return nsd::FrigOuSoap(U_KORVA::RetornaRamoAtividade(Numero(CampoNota("CODIGO_EMPRESA"))));
 }
 
+rtl::Variant TF_Faturamento_Nota_Saida::CampoRomaneio(const char* campo) {
+    db::TQuery* r = F_Faturamento ? F_Faturamento->Q_Romaneio : nullptr;
+    if (!r || !r->Active() || r->IsEmpty()) return rtl::Variant();
+    return r->FieldByName(campo).Value();
+}
+
 // A loading list of meat traders, or one distributed to them.
 bool TF_Faturamento_Nota_Saida::RomaneioDovozeda() {
-    db::TQuery* r = F_Faturamento ? F_Faturamento->Q_Romaneio : nullptr;
-    if (!r || !r->Active() || r->IsEmpty()) return false;
-    return Numero(r->FieldByName("DOVOZEDA")) > 0 || r->FieldByName("DISTRIBUIR").AsString() == "C";
+    return NumeroVariant(CampoRomaneio("DOVOZEDA")) > 0 || rtl::VarToStr(CampoRomaneio("DISTRIBUIR")) == "C";
 }
 
 void TF_Faturamento_Nota_Saida::DesabilitaAlteracoes() {
@@ -451,7 +455,7 @@ void TF_Faturamento_Nota_Saida::FormShow(rtl::TObject* Sender) {
     if (RomaneioDovozeda()) {
         db::TQuery* d = F_Nota_Faturada->Q_Distribuido;
         d->Close();
-        d->ParamByName("SEQUENCIAL_ROMANEIO").SetValue(F_Faturamento->Q_Romaneio->FieldByName("SEQUENCIAL_ROMANEIO").Value());
+        d->ParamByName("SEQUENCIAL_ROMANEIO").SetValue(CampoRomaneio("SEQUENCIAL_ROMANEIO"));
         d->Open();
         if (Numero(d->Fields(0)) <= 0) U_KORVA::HabilitaControles(this, true);
         else B_Sair->SetEnabled(true);
@@ -563,7 +567,7 @@ void TF_Faturamento_Nota_Saida::edtClienteExit(rtl::TObject*) {
 // ---- order and category ------------------------------------------------------------------------
 
 void TF_Faturamento_Nota_Saida::b_pedidoClick(rtl::TObject* Sender) {
-    const double romaneio = Numero(F_Faturamento->Q_Romaneio->FieldByName("SEQUENCIAL_ROMANEIO"));
+    const double romaneio = NumeroVariant(CampoRomaneio("SEQUENCIAL_ROMANEIO"));
     const rtl::Variant v = F_PesquisaGlobal2->Open(
         "SELECT /*PRG#4492*/ P.NUMERO_PEDIDO \"Número\", P.DATA_EMISSAO \"Data Emissão\", P.CODIGO_CLIENTE \"Cliente\",\n"
         "       C.RAZAO_SOCIAL \"Razão Social\"\n"
@@ -591,7 +595,7 @@ void TF_Faturamento_Nota_Saida::edtPedidoExit(rtl::TObject*) {
         categoriaLivre(true);
         return;
     }
-    const rtl::Variant romaneio = F_Faturamento->Q_Romaneio->FieldByName("SEQUENCIAL_ROMANEIO").Value();
+    const rtl::Variant romaneio = CampoRomaneio("SEQUENCIAL_ROMANEIO");
     if (FrigOuSoap()) {
         db::TQuery q;
         billing_detail::Linhas(&q, {"SELECT /*PRG#4492*/ 1 FROM KORVA_VEN.PEDIDO",
@@ -614,7 +618,7 @@ void TF_Faturamento_Nota_Saida::edtPedidoExit(rtl::TObject*) {
                                 "   AND P.CODIGO_EMPRESA = :EMPRESA",
                                 "   AND C.SEQUENCIAL_CATEGORIA_PEDIDO = P.SEQUENCIAL_CATEGORIA_PEDIDO"});
     q.ParamByName("PEDIDO").SetAsString(numero);
-    q.ParamByName("EMPRESA").SetValue(F_Faturamento->Q_Romaneio->FieldByName("CODIGO_EMPRESA").Value());
+    q.ParamByName("EMPRESA").SetValue(CampoRomaneio("CODIGO_EMPRESA"));
     q.Open();
     EmEdicao(nota);
     if (!q.IsEmpty()) {

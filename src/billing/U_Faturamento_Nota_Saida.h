@@ -208,6 +208,7 @@ public:
 private:
     bool FrigOuSoap();
     bool RomaneioDovozeda();
+    rtl::Variant CampoRomaneio(const char* campo);  // of the workspace's list; Null without one
     void AbreItens();
     void AbreTitulos();
     // The note saved when it is being edited, and back in edit.

@@ -113,13 +113,9 @@ void TF_Faturamento_Nota_Saida::CriaConsultasItens() {
     Upd_Item_Saida->InsertSQL().Add("VALUES (:ID_ITEM_SAIDA_PRODUTO, :SEQUENCIAL_NOTA_SAIDA" + valores + ")");
     Upd_Item_Saida->ModifySQL().Add("UPDATE /*PRG#4492*/ KORVA_VEN.ITEM_SAIDA_PRODUTO SET " + altera);
     Upd_Item_Saida->ModifySQL().Add(" WHERE ID_ITEM_SAIDA_PRODUTO = :OLD_ID_ITEM_SAIDA_PRODUTO");
-    // The item's weighings go with it.
-    Upd_Item_Saida->DeleteSQL().Add("BEGIN");
+    // Its weighings follow in the same transaction (PesoAposGravarItem).
     Upd_Item_Saida->DeleteSQL().Add(
-        "  DELETE FROM KORVA_VEN.ITEM_SAIDA_PRODUTO_LOTE WHERE ID_ITEM_SAIDA_PRODUTO = :OLD_ID_ITEM_SAIDA_PRODUTO;");
-    Upd_Item_Saida->DeleteSQL().Add(
-        "  DELETE FROM KORVA_VEN.ITEM_SAIDA_PRODUTO WHERE ID_ITEM_SAIDA_PRODUTO = :OLD_ID_ITEM_SAIDA_PRODUTO;");
-    Upd_Item_Saida->DeleteSQL().Add("END;");
+        "DELETE /*PRG#4492*/ FROM KORVA_VEN.ITEM_SAIDA_PRODUTO WHERE ID_ITEM_SAIDA_PRODUTO = :OLD_ID_ITEM_SAIDA_PRODUTO");
 }
 
 void TF_Faturamento_Nota_Saida::AbreItens() {
@@ -185,8 +181,17 @@ void TF_Faturamento_Nota_Saida::GravaAuditoria(const std::string& Texto, const c
 // Under METODO_B the note's weights follow its stored items: this runs once
 // the item has reached the database, not when it is only posted.
 void TF_Faturamento_Nota_Saida::PesoAposGravarItem(bool Exclusao) {
-    if (!Exclusao && F_Faturamento_Nota_Saida && nsd::CalculoFaturamento() == "METODO_B")
-        F_Faturamento_Nota_Saida->RecalculaPesoB();
+    if (!F_Faturamento_Nota_Saida) return;
+    if (Exclusao) {
+        // A deleted item leaves no weighings behind.
+        db::TQuery q;
+        billing_detail::Linhas(&q, {"DELETE /*PRG#4492*/ FROM KORVA_VEN.ITEM_SAIDA_PRODUTO_LOTE",
+                                    " WHERE ID_ITEM_SAIDA_PRODUTO = :item_saida"});
+        q.ParamByName("item_saida").SetAsFloat(F_Faturamento_Nota_Saida->item_saida);
+        q.ExecSQL();
+        return;
+    }
+    if (nsd::CalculoFaturamento() == "METODO_B") F_Faturamento_Nota_Saida->RecalculaPesoB();
 }
 
 void TF_Faturamento_Nota_Saida::b_adicionaClick(rtl::TObject*) {

@@ -7,11 +7,14 @@
 
 #include <gtest/gtest.h>
 
+#include "billing/U_Faturamento.h"
 #include "billing/U_Faturamento_Nota_Saida.h"
 #include "billing/U_Faturamento_Nota_Saida_Item.h"
 #include "billing/U_nota_faturada.h"
 #include "db/Query.h"
 #include "foundation/C_PesquisaGlobal.h"
+#include "rtl/DateTime.h"
+#include "rtl/Exception.h"
 #include "support/ErpFixture.h"
 #include "vcl/ComCtrls.h"
 #include "vcl/DBCtrls.h"
@@ -19,32 +22,12 @@
 #include "vcl/Forms.h"
 #include "vcl/ScriptedUi.h"
 #include "vcl/StdCtrls.h"
+#include "WorkspaceNoRomaneio.h"
 
 namespace nota_saida_test {
 
 using Nota = TF_Faturamento_Nota_Saida;
 using Item = TF_Faturamento_Nota_Saida_Item;
-
-// Columns of the invoiced-notes screen's query that its own topic declares;
-// added here only while that declaration is missing.
-void ColunasDaListaDeNotas(testsupport::ErpDatabase& erp) {
-    for (auto [tabela, coluna] : {std::pair{"KORVA_MAT.NOTA_SAIDA", "OBSERVACOES_LIVROS_FISCAIS VARCHAR2(4000)"},
-                                  {"KORVA_MAT.NOTA_SAIDA", "SELO_FISCAL VARCHAR2(20)"},
-                                  {"KORVA_MAT.NOTA_SAIDA", "SELO_FISCAL_NUMERO VARCHAR2(20)"},
-                                  {"KORVA_MAT.NOTA_SAIDA", "SELO_FISCAL_DIGITO VARCHAR2(2)"},
-                                  {"KORVA_MAT.NOTA_SAIDA", "SELO_FISCAL_SERIE VARCHAR2(5)"},
-                                  {"KORVA_VEN.CATEGORIA_PEDIDO", "SERIE VARCHAR2(3)"},
-                                  {"KORVA_VEN.CATEGORIA_PEDIDO", "ESPECIE VARCHAR2(10)"},
-                                  {"KORVA_FIS.EMPRESA", "SIF VARCHAR2(20)"},
-                                  {"KORVA_RH.FUNCIONARIO", "ALTERAR_NOTA_SAIDA NUMBER(1)"}}) {
-        const std::string nome = std::string(coluna).substr(0, std::string(coluna).find(' '));
-        try {
-            erp.Rows(std::string("SELECT ") + nome + " FROM " + tabela + " WHERE 1 = 0");
-        } catch (const std::exception&) {
-            erp.Exec(std::string("ALTER TABLE ") + tabela + " ADD (" + coluna + ")");
-        }
-    }
-}
 
 // Opens a note's detail the way the invoiced-notes screen does.
 class ComDetalhe : public testsupport::ErpTest {
@@ -88,7 +71,6 @@ protected:
 class NotaSaida : public ComDetalhe {
 protected:
     void SetUp() override {
-        ColunasDaListaDeNotas(erp);
         erp.Script(R"(
 INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, RAMO_ATIVIDADE, UF) VALUES (1, 'FRIGORIFICO UM', 'FRIG', 'PR');
 INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, RAMO_ATIVIDADE, UF) VALUES (2, 'DISTRIBUIDORA DOIS', 'OUTR', 'PR');
@@ -596,12 +578,44 @@ TEST_F(NotaSaidaItem, MethodBRecomputesTheNoteWeightsOnceTheItemIsStored) {
                      33.5);
 }
 
+// On a meat trader's list, deleting an item of the meat plant's note removes
+// its weighings and puts its distributed boxes back to distribute; a box of
+// another item stays.
+TEST_F(NotaSaidaItem, DeletingAMeatTradersItemFreesItsDistributedBoxes) {
+    erp.Script(R"(
+INSERT INTO KORVA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PRODUTO, QUANTIDADE, PESO, DISTRIBUIDO, ID_ITEM_SAIDA_PRODUTO) VALUES (1, 1, 10, 1, 10.2, 1, 801);
+INSERT INTO KORVA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PRODUTO, QUANTIDADE, PESO, DISTRIBUIDO, ID_ITEM_SAIDA_PRODUTO) VALUES (2, 2, 11, 1, 2.5, 1, 802);
+)");
+    // The workspace standing on list 9001, distributed to meat traders.
+    erp.Script(R"(
+UPDATE KORVA_VEN.ROMANEIO SET DATA = TO_DATE('02/03/2026','DD/MM/YYYY'), DISTRIBUIR = 'C' WHERE SEQUENCIAL_ROMANEIO = 9001;
+INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE, SEQUENCIAL_CATEGORIA_PEDIDO, SITUACAO, SEQUENCIAL_ROMANEIO) VALUES (91, 91, 1, 700, 1, 'F', 9001);
+INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, QUANTIDADE, QUANTIDADE_FATURAR, VALOR_UNITARIO, TIPO_UNIDADE_MEDIDA, EXPEDIDO, CANCELADO) VALUES (1, 91, 10, 2, 2, 10, 'P', 1, 0);
+)");
+    billing_test::WorkspaceNoRomaneio(F_Faturamento, 9001);
+    Abre([&](Nota& d) {
+        ASSERT_TRUE(d.Q_Item_Saida->Locate("ID_ITEM_SAIDA_PRODUTO", rtl::Variant(801)));
+        erp.Ui().AnswerTo("Deseja excluir registro?", vcl::mrYes);
+        erp.Ui().Act([&] { d.b_excluiClick(nullptr); });
+    });
+    EXPECT_DOUBLE_EQ(Scalar("SELECT COUNT(*) FROM KORVA_VEN.ITEM_SAIDA_PRODUTO WHERE ID_ITEM_SAIDA_PRODUTO = 801").AsFloat(), 0);
+    EXPECT_DOUBLE_EQ(Scalar("SELECT COUNT(*) FROM KORVA_VEN.ITEM_SAIDA_PRODUTO_LOTE").AsFloat(), 0);  // its weighings too
+    const auto caixas = Rows("SELECT ID_ITEM_PEDIDO_LOTE, DISTRIBUIDO, ID_ITEM_SAIDA_PRODUTO FROM KORVA_VEN.ITEM_PEDIDO_LOTE "
+                             "ORDER BY ID_ITEM_PEDIDO_LOTE");
+    ASSERT_EQ(caixas.size(), 2u);
+    EXPECT_EQ(caixas[0][1].AsFloat(), 0);
+    EXPECT_TRUE(caixas[0][2].IsNull());
+    EXPECT_EQ(caixas[1][1].AsFloat(), 1);
+    EXPECT_EQ(caixas[1][2].AsFloat(), 802);
+    rtl::TComponent::FreeAndNil(F_Nota_Faturada);
+    F_Faturamento->Free();
+}
+
 // ---- the demo's billed note -----------------------------------------------------------------------
 
 class NotaSaidaDemo : public ComDetalhe {
 protected:
     void SetUp() override {
-        ColunasDaListaDeNotas(erp);
         erp.Script(testsupport::DemoScript());
     }
 };
@@ -653,6 +667,45 @@ TEST_F(NotaSaidaDemo, TheCarrierLookupWritesTheChosenCarrier) {
         EXPECT_EQ(n->FieldByName("RAZAO_SOCIAL_TRANSPORTADORA").AsString(), "FRIOLOG TRANSPORTES EIRELI");
     });
     rtl::TComponent::FreeAndNil(F_PesquisaGlobal);
+}
+
+// From the workspace standing on list 68001, the invoiced-notes screen offers
+// "&Modifica" on the generated note and opens its detail.
+TEST_F(NotaSaidaDemo, TheInvoicedNotesScreenOpensTheDetailOfTheGeneratedNote) {
+    vcl::CreateForm<TF_Faturamento>(nullptr, F_Faturamento);
+    db::TQuery* r = F_Faturamento->Q_Romaneio;
+    r->Close();
+    r->ParamByName("DATA_INICIAL").SetAsDateTime(rtl::Date() - 1);
+    r->ParamByName("DATA_FINAL").SetAsDateTime(rtl::Date() + 1);
+    r->ParamByName("CODIGO_EMPRESA").SetAsFloat(0);
+    for (const char* p : {"PENDENTES", "APTOS", "FATURADOS", "AURORIZADOS"}) r->ParamByName(p).SetAsInteger(1);
+    r->Open();
+    ASSERT_TRUE(r->Locate("SEQUENCIAL_ROMANEIO", rtl::Variant(68001)));
+    EXPECT_EQ(r->FieldByName("TIPO_ROMANEIO").AsString(), "F");
+    erp.Ui().Act([] { F_Nota_Faturada->Show(); });
+    TF_Nota_Faturada* n = F_Nota_Faturada;
+    ASSERT_TRUE(n->Q_Nota_Fiscal->Locate("SEQUENCIAL_NOTA_SAIDA", rtl::Variant(68001)));
+    ASSERT_TRUE(n->b_modifica->Visible());
+    ASSERT_TRUE(n->b_modifica->Enabled());
+    int titulos = -1;
+    erp.Ui().OnModal<Nota>("TF_Faturamento_Nota_Saida", [&](Nota& d) {
+        titulos = d.Q_Titulos->RecordCount();
+        // A meat plant's note takes only an order of the list being billed.
+        db::TField& pedido = n->Q_Nota_Fiscal->FieldByName("NUMERO_PEDIDO");
+        erp.Ui().Act([&] { pedido.SetAsString("60001"); });
+        EXPECT_THROW(d.edtPedidoExit(nullptr), rtl::EAbort);
+        EXPECT_TRUE(erp.Ui().Shown("O Pedido digitado não consta no Romaneio a ser Faturado !!!"));
+        erp.Ui().ClearLog();
+        erp.Ui().Act([&] { pedido.SetAsString("68001"); });
+        d.edtPedidoExit(nullptr);
+        EXPECT_FALSE(erp.Ui().Shown("não consta"));
+        EXPECT_DOUBLE_EQ(Valor(n->Q_Nota_Fiscal, "SEQUENCIAL_CATEGORIA_PEDIDO"), 60001);
+        erp.Ui().AnswerAlways("Dados alterados", vcl::mrNo);
+        erp.Ui().Click(d.B_Sair);
+    });
+    erp.Ui().Click(n->b_modifica);
+    EXPECT_EQ(titulos, 3);
+    F_Faturamento->Free();
 }
 
 }  // namespace nota_saida_test

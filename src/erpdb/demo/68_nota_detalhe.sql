@@ -5,6 +5,12 @@
 -- 30/60/90 condition. 180.400 kg x 32.90 = 5935.16 and 100.250 kg x 36.45 =
 -- 3654.11 give 9589.27, ICMS 1150.71; titles 3196.42 + 3196.42 + 3196.43.
 
+-- The plant corrects generated notes by hand: the invoiced-notes screen
+-- offers "&Adiciona", "&Modifica" and "&Exclui", and the administrator may
+-- change notes.
+UPDATE KORVA.CONFIG_KORVA SET FATURAMENTO_MANUAL = 1;
+UPDATE KORVA_RH.FUNCIONARIO SET ALTERAR_NOTA_SAIDA = 1 WHERE USERNAME = 'KORVA';
+
 -- Shared reference rows, only where nobody has them yet.
 INSERT INTO KORVA_FIS.TIPO_IMPOSTO (CODIGO_TIPO_IMPOSTO, DESCRICAO)
   SELECT 1, 'ICMS' FROM DUAL WHERE NOT EXISTS (SELECT 1 FROM KORVA_FIS.TIPO_IMPOSTO WHERE CODIGO_TIPO_IMPOSTO = 1);
