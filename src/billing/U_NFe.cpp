@@ -1,0 +1,228 @@
+#include "billing/U_NFe.h"
+
+#include <initializer_list>
+
+#include "foundation/U_Geral.h"
+#include "rtl/Exception.h"
+
+namespace U_NFe {
+
+namespace {
+
+// Builds the records of one note; fields come from the current row.
+class TRegistros {
+public:
+    explicit TRegistros(std::string& Saida) : saida_(Saida) {}
+
+    void Registro(std::string_view Id, const TCampos& Linha, std::initializer_list<std::string_view> Campos) {
+        Abre(Id);
+        Campos_(Linha, Campos);
+        Fecha();
+    }
+    void Abre(std::string_view Id) {
+        saida_ += Id;
+        saida_ += '|';
+    }
+    void Campos_(const TCampos& Linha, std::initializer_list<std::string_view> Campos) {
+        for (auto Campo : Campos) {
+            saida_ += Valor(Linha, Campo);
+            saida_ += '|';
+        }
+    }
+    void Fecha() { saida_ += '\r'; }
+
+    static std::string Valor(const TCampos& Linha, std::string_view Campo) {
+        auto it = Linha.find(Campo);
+        return it == Linha.end() ? std::string(" ") : it->second;
+    }
+
+private:
+    std::string& saida_;
+};
+
+// A situation code compared as a number (" 7", "07" and "7" alike); -1 when
+// it is not one.
+int ComoNumero(std::string_view Codigo) {
+    std::string_view s = Codigo;
+    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+    if (s.empty() || s.size() > 4) return -1;
+    int n = 0;
+    for (char c : s) {
+        if (c < '0' || c > '9') return -1;
+        n = n * 10 + (c - '0');
+    }
+    return n;
+}
+
+[[noreturn]] void SituacaoInvalida(std::string_view Imposto, std::string_view Codigo) {
+    throw rtl::Exception("Situação tributária de " + std::string(Imposto) + " sem registro no layout da NF-e: \"" +
+                         std::string(Codigo) + "\"");
+}
+
+void Icms(TRegistros& R, const TCampos& Item) {
+    const std::string Cst = TRegistros::Valor(Item, "CST");
+    static const std::initializer_list<std::string_view> St = {"modBCST", "pMVast",  "pRedBCST",
+                                                               "vBCST",   "pICMSST", "vICMSST"};
+    std::vector<std::string_view> Campos;
+    auto Mais = [&](std::initializer_list<std::string_view> c) { Campos.insert(Campos.end(), c.begin(), c.end()); };
+    const int n = ComoNumero(Cst);
+    if (Cst == "00") {
+        Mais({"CST", "modBC", "vBC", "pICMS", "vICMS"});
+    } else if (Cst == "10") {
+        Mais({"CST", "modBC", "vBC", "pICMS", "vICMS"});
+        Mais(St);
+    } else if (Cst == "20" || Cst == "51") {
+        Mais({"CST", "modBC", "pRedBC", "vBC", "pICMS", "vICMS"});
+    } else if (Cst == "30") {
+        Mais({"CST"});
+        Mais(St);
+    } else if (Cst == "60") {
+        Mais({"CST", "vBCST", "vICMSST"});
+    } else if (Cst == "70" || Cst == "90") {
+        Mais({"CST", "modBC", "pRedBC", "vBC", "pICMS", "vICMS"});
+        Mais(St);
+    } else if (n == 40 || n == 41 || n == 50) {
+        Mais({"CST"});
+    } else {
+        SituacaoInvalida("ICMS", Cst);
+    }
+    R.Abre("N" + TRegistros::Valor(Item, "TAG_N"));
+    R.Campos_(Item, {"orig"});
+    for (auto c : Campos) R.Campos_(Item, {c});
+    R.Fecha();
+}
+
+// PIS (Q) and COFINS (S) share their rows; only the field names differ.
+struct TContribuicao {
+    std::string_view Imposto, Grupo, Tag, Cst, vBC, Aliq, Valor, qBCProd, vAliqProd;
+};
+const TContribuicao Pis{"PIS", "Q", "TAG_Q", "CST_PIS", "vBC_PIS", "pPIS", "vPIS", "qBCProd", "vAliqProd"};
+const TContribuicao Cofins{"COFINS",  "S",       "TAG_S",         "CST_CONFINS",     "vBC_COFINS",
+                           "pCOFINS", "vCOFINS", "qBCProd_COFINS", "vAliqProd_COFINS"};
+
+// Returns the situation as a number, for the R records.
+int Contribuicao(TRegistros& R, const TCampos& Item, const TContribuicao& C) {
+    const std::string Cst = TRegistros::Valor(Item, C.Cst);
+    const int n = ComoNumero(Cst);
+    const std::string Id = std::string(C.Grupo) + TRegistros::Valor(Item, C.Tag);
+    switch (n) {
+        case 1:
+        case 2: R.Registro(Id, Item, {C.Cst, C.vBC, C.Aliq, C.Valor}); break;
+        case 3: R.Registro(Id, Item, {C.Cst, C.qBCProd, C.vAliqProd, C.Valor}); break;
+        case 4:
+        case 6:
+        case 7:
+        case 8:
+        case 9: R.Registro(Id, Item, {C.Cst}); break;
+        case 99:
+            R.Registro(Id, Item, {C.Cst, C.Valor});
+            R.Registro(std::string(C.Grupo) + "07", Item, {C.vBC, C.Aliq});
+            break;
+        default: SituacaoInvalida(C.Imposto, Cst);
+    }
+    return n;
+}
+
+void Item(TRegistros& R, const TCampos& It, int nItem) {
+    R.Abre("H");
+    R.Campos_(TCampos{{"nItem", std::to_string(nItem)}}, {"nItem"});
+    R.Campos_(It, {"infAdProd"});
+    R.Fecha();
+    R.Registro("I", It,
+               {"cProd", "cEAN", "xProd", "NCM", "EX_TIPI", "genero", "CFOP", "uCom", "qCom", "vUnCom", "vProd",
+                "cEANtrib", "uTrib", "qTrib", "vUnTrib", "vFrete", "vSeg", "vDesc"});
+    R.Registro("M", It, {});
+    R.Registro("N", It, {});
+    Icms(R, It);
+    if (TRegistros::Valor(It, "CRIA_TAG_O") == "SIM") {
+        R.Registro("O", It, {"clEnq", "CNPJProd", "cSelo", "qSelo", "cEnq"});
+        const std::string CstIpi = TRegistros::Valor(It, "CST_IPI");
+        if (CstIpi == "00" || CstIpi == "49" || CstIpi == "50" || CstIpi == "99") {
+            R.Registro("O07", It, {"CST_IPI", "vIPI"});
+            R.Registro("O10", It, {"vBCIPI", "pIPI"});
+        } else {
+            R.Registro("O08", It, {"CST_IPI"});
+        }
+    }
+    R.Registro("Q", It, {});
+    if (Contribuicao(R, It, Pis) != 7) {
+        R.Registro("R", It, {"vPIS"});
+        R.Registro("R02", It, {"vBC_PIS", "pPIS"});
+    }
+    R.Registro("S", It, {});
+    Contribuicao(R, It, Cofins);
+}
+
+bool SoBrancos(std::string_view s) { return s.find_first_not_of(' ') == std::string_view::npos; }
+
+}  // namespace
+
+std::string MontaNota(const TNFeNota& NF) {
+    std::string Texto;
+    TRegistros R(Texto);
+    const TCampos& N = NF.Nota;
+    R.Registro("A", N, {"versao", "id"});
+    R.Registro("B", N,
+               {"cUF", "cNF", "natOp", "indPag", "mod", "serie", "nNF", "dEmi", "dSaiEnt", "tpNF", "cMunFG", "tpImp",
+                "tpEmis", "cDV", "tpAmb", "finNFe", "procEmi", "verProc"});
+    if (NF.ComReferencias) {
+        for (const auto& Ref : NF.Referencias) {
+            // A referenced document without an access key is a paper note.
+            if (SoBrancos(TRegistros::Valor(Ref, "refNFe")))
+                R.Registro("B14", Ref, {"cUF", "AAMM", "CNPJ", "mod", "serie", "nNF"});
+            else
+                R.Registro("B13", Ref, {"refNFe"});
+        }
+    }
+    R.Registro("C", N, {"xNome", "xFant", "IE", "IEST", "IM", "CNAE"});
+    R.Registro("C02", N, {"CNPJ"});
+    R.Registro("C05", N, {"xLgr", "nro", "xCpl", "xBairro", "cMun", "xMun", "UF", "CEP", "cPais", "xPais", "fone"});
+    R.Registro("E", N, {"xNomedest", "IEdest", "ISUF"});
+    R.Registro("E" + TRegistros::Valor(N, "TAG_E02_03"), N, {"CNPJdest"});
+    R.Registro("E05", N,
+               {"xLgrdest", "nrodest", "xCpldest", "xBairrodest", "cMundest", "xMundest", "UFdest", "CEPdest",
+                "cPaisdest", "xPaisdest", "fonedest"});
+    if (NF.ComEntrega)
+        R.Registro("G", N,
+                   {"CNPJentr", "xLgrentr", "nroentr", "xCplentr", "xBairroentr", "cMunentr", "xMunentr", "UFentr"});
+    int nItem = 0;
+    for (const auto& It : NF.Itens) Item(R, It, ++nItem);
+    R.Registro("W", N, {});
+    R.Registro("W02", N,
+               {"vBC_ICMS", "vICMS", "vBCST_ICMS", "vST", "vProd", "vFrete", "vSeg", "vDesc", "vII", "vIPI", "vPIS",
+                "vCOFINS", "vOutro", "vNF"});
+    R.Registro("X", N, {"modFrete"});
+    TCampos Transp{{"xNome_TRANS", TRegistros::Valor(N, "xNome_TRANS")},
+                   {"IE_TRANS", TRegistros::Valor(N, "IE_TRANS")},
+                   {"xEnder_TRANS", TRegistros::Valor(N, "xEnder_TRANS")},
+                   {"UF_TRANS", TRegistros::Valor(N, "UF_TRANS")},
+                   {"xMun_TRANS", TRegistros::Valor(N, "xMun_TRANS")}};
+    if (Transp["IE_TRANS"] == "ISENTO") Transp["IE_TRANS"] = " ";
+    R.Registro("X03", Transp, {"xNome_TRANS", "IE_TRANS", "xEnder_TRANS", "UF_TRANS", "xMun_TRANS"});
+    // The source already holds "X04|" or "X05|" and the digits.
+    Texto += TRegistros::Valor(N, "CPF_CNPJ_TRANS");
+    Texto += "|\r";
+    R.Registro("X18", N, {"placa", "UF_placa", "RNTC"});
+    R.Registro("X26", N, {"qVol", "esp", "marca", "nVol", "pesoL", "pesoB"});
+    if (NF.ComLacre) R.Registro("X33", N, {"nLacre"});
+    if (NF.ComFatura) {
+        R.Registro("Y", N, {});
+        R.Registro("Y02", N, {"NFAT", "VOrig", "VDesc", "VLiq"});
+        for (const auto& T : NF.Titulos) R.Registro("Y07", T, {"NDup", "DVenc", "VDup"});
+    }
+    R.Registro("Z", N, {"infAdFisco", "infCpl"});
+    return U_Geral::TrocaCaracteresEspeciais(Texto);
+}
+
+std::string Cabecalho(int Quantidade) { return "NOTA FISCAL|" + std::to_string(Quantidade) + "|\r"; }
+
+std::string CopiaArmazenada(std::string_view TextoNota) { return Cabecalho(1) + std::string(TextoNota); }
+
+std::string MontaLote(const std::vector<std::string>& TextosNotas) {
+    std::string Lote = Cabecalho(static_cast<int>(TextosNotas.size()));
+    for (const auto& T : TextosNotas) Lote += T;
+    return Lote;
+}
+
+}  // namespace U_NFe

@@ -1,0 +1,42 @@
+#pragma once
+// The NF-e text file of the older pipe-separated tax layout: one record per
+// line (group id, then each field followed by "|", then a carriage return),
+// one batch file per run and one stored copy per note.
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace U_NFe {
+
+// A source row: column name -> value as text, exactly as it is written. A
+// column the row does not hold is written as one blank, as the sources do
+// for every missing optional value.
+using TCampos = std::map<std::string, std::string, std::less<>>;
+
+// One note as the generator gathered it.
+struct TNFeNota {
+    TCampos Nota;                      // the note row (A to G, W to Z)
+    bool ComReferencias = false;       // kinds that carry referenced documents
+    std::vector<TCampos> Referencias;  // refNFe, or the paper note's cUF, AAMM, CNPJ, mod, serie, nNF
+    bool ComEntrega = false;           // G: billing invoice whose order names a delivery place
+    std::vector<TCampos> Itens;        // in the order of the item query
+    bool ComLacre = false;             // X33: billing invoices
+    bool ComFatura = false;            // Y, Y02, Y07: billing and manual invoices
+    std::vector<TCampos> Titulos;      // Y07, in the order of the title query
+};
+
+// The records of one note, folded to plain characters. An ICMS, PIS or
+// COFINS situation the layout has no record for is refused (rtl::Exception)
+// before anything is written, as a half-written record would run into the
+// next one.
+std::string MontaNota(const TNFeNota& Nota);
+
+// "NOTA FISCAL|<quantidade>|" and its carriage return.
+std::string Cabecalho(int Quantidade);
+// The stored copy of one note's text.
+std::string CopiaArmazenada(std::string_view TextoNota);
+// The batch file's content: the header, then the notes in their order.
+std::string MontaLote(const std::vector<std::string>& TextosNotas);
+
+}  // namespace U_NFe

@@ -1,0 +1,215 @@
+// The NF-e text records of one note, compared record by record.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "billing/U_NFe.h"
+#include "rtl/Exception.h"
+
+using U_NFe::TCampos;
+using U_NFe::TNFeNota;
+
+namespace {
+
+std::vector<std::string> NFeRegistros(const std::string& Texto) {
+    std::vector<std::string> r;
+    std::string atual;
+    for (char c : Texto) {
+        EXPECT_NE(c, '\n') << "records end in a carriage return only";
+        if (c == '\r') {
+            r.push_back(atual);
+            atual.clear();
+        } else {
+            atual += c;
+        }
+    }
+    EXPECT_EQ(atual, "") << "text after the last carriage return";
+    return r;
+}
+
+TNFeNota NFeNotaBase() {
+    TNFeNota N;
+    N.Nota = {{"versao", "2.00"}, {"id", "NFe35261212345678000195550010000012341000004321"},
+              {"cUF", "35"}, {"cNF", "000004321"}, {"natOp", "5101"}, {"indPag", "1"}, {"mod", "55"},
+              {"serie", "1"}, {"nNF", "1234"}, {"dEmi", "2026-12-17"}, {"dSaiEnt", "2026-12-17"}, {"tpNF", "1"},
+              {"cMunFG", "3550308"}, {"tpImp", "1"}, {"tpEmis", "1"}, {"cDV", "1"}, {"tpAmb", "2"},
+              {"finNFe", "1"}, {"procEmi", "0"}, {"verProc", "1.0"},
+              {"xNome", "Frigorífico São João"}, {"CNPJ", "12345678000195"}, {"TAG_E02_03", "03"},
+              {"CNPJdest", "12345678909"}, {"xNomedest", "José \"Zé\" Açougue"},
+              {"IE_TRANS", "ISENTO"}, {"xNome_TRANS", "Trans Ltda"}, {"UF_TRANS", "SP"},
+              {"CPF_CNPJ_TRANS", "X04|11222333000181"}, {"vNF", "150.00"}, {"modFrete", "0"},
+              {"NFAT", "1234"}, {"VOrig", "150.00"}, {"VLiq", "150.00"}, {"infCpl", "Romaneio: 77. "},
+              {"nLacre", "L9"}};
+    TCampos I1{{"cProd", "10"}, {"xProd", "Picanha (2)"}, {"NCM", "02013000"}, {"CFOP", "5101"},
+               {"qCom", "10.5000"}, {"TAG_N", "02"}, {"CST", "00"}, {"orig", "0"}, {"modBC", "3"},
+               {"vBC", "100.00"}, {"pICMS", "12.00"}, {"vICMS", "12.00"}, {"CRIA_TAG_O", "SIM"},
+               {"cEnq", "999"}, {"CST_IPI", "52"}, {"TAG_Q", "02"}, {"CST_PIS", "01"}, {"vBC_PIS", "100.00"},
+               {"pPIS", "1.65"}, {"vPIS", "1.65"}, {"TAG_S", "02"}, {"CST_CONFINS", "01"},
+               {"vBC_COFINS", "100.00"}, {"pCOFINS", "7.60"}, {"vCOFINS", "7.60"}};
+    TCampos I2{{"cProd", "11"}, {"TAG_N", "06"}, {"CST", "41"}, {"orig", "0"}, {"CRIA_TAG_O", "NAO"},
+               {"TAG_Q", "04"}, {"CST_PIS", "07"}, {"TAG_S", "05"}, {"CST_CONFINS", "99"},
+               {"vCOFINS", "0.00"}, {"vBC_COFINS", "0.00"}, {"pCOFINS", "0.00"}};
+    N.Itens = {I1, I2};
+    N.ComLacre = true;
+    N.ComFatura = true;
+    N.Titulos = {{{"NDup", "1234/1"}, {"DVenc", "2027-01-16"}, {"VDup", "75.00"}},
+                 {{"NDup", "1234/2"}, {"DVenc", "2027-02-15"}, {"VDup", "75.00"}}};
+    return N;
+}
+
+}  // namespace
+
+TEST(NFeTexto, NotaFaturadaRegistroARegistro) {
+    TNFeNota N = NFeNotaBase();
+    N.ComReferencias = true;
+    N.Referencias = {{{"refNFe", "   "}, {"cUF", "35"}, {"AAMM", "2611"}, {"CNPJ", "12345678000195"},
+                      {"mod", "01"}, {"serie", "1"}, {"nNF", "55"}},
+                     {{"refNFe", "35261112345678000195550010000000551000000552"}}};
+    const std::vector<std::string> esperado = {
+        "A|2.00|NFe35261212345678000195550010000012341000004321|",
+        "B|35|000004321|5101|1|55|1|1234|2026-12-17|2026-12-17|1|3550308|1|1|1|2|1|0|1.0|",
+        "B14|35|2611|12345678000195|01|1|55|",
+        "B13|35261112345678000195550010000000551000000552|",
+        "C|Frigorifico Sao Joao| | | | | |",
+        "C02|12345678000195|",
+        "C05| | | | | | | | | | | |",
+        "E|Jose  Ze  Acougue| | |",
+        "E03|12345678909|",
+        "E05| | | | | | | | | | | |",
+        "H|1| |",
+        "I|10| |Picanha (2)|02013000| | |5101| |10.5000| | | | | | | | | |",
+        "M|",
+        "N|",
+        "N02|0|00|3|100.00|12.00|12.00|",
+        "O| | | | |999|",
+        "O08|52|",
+        "Q|",
+        "Q02|01|100.00|1.65|1.65|",
+        "R|1.65|",
+        "R02|100.00|1.65|",
+        "S|",
+        "S02|01|100.00|7.60|7.60|",
+        "H|2| |",
+        "I|11| | | | | | | | | | | | | | | | | |",
+        "M|",
+        "N|",
+        "N06|0|41|",
+        "Q|",
+        "Q04|07|",
+        "S|",
+        "S05|99|0.00|",
+        "S07|0.00|0.00|",
+        "W|",
+        "W02| | | | | | | | | | | | | |150.00|",
+        "X|0|",
+        "X03|Trans Ltda| | |SP| |",
+        "X04|11222333000181|",
+        "X18| | | |",
+        "X26| | | | | | |",
+        "X33|L9|",
+        "Y|",
+        "Y02|1234|150.00| |150.00|",
+        "Y07|1234/1|2027-01-16|75.00|",
+        "Y07|1234/2|2027-02-15|75.00|",
+        "Z| |Romaneio: 77. |",
+    };
+    EXPECT_EQ(NFeRegistros(U_NFe::MontaNota(N)), esperado);
+}
+
+TEST(NFeTexto, CondicoesDosRegistros) {
+    // A note without items keeps W and every later record; no reference,
+    // seal or bill records when the kind carries none; an empty carrier
+    // registration is kept as it is.
+    TNFeNota N = NFeNotaBase();
+    N.Itens.clear();
+    N.ComLacre = N.ComFatura = false;
+    N.Referencias = {{{"refNFe", " "}}};  // ignored: the kind carries no references
+    N.Nota["IE_TRANS"] = "";
+    N.Nota["TAG_E02_03"] = "02";
+    N.Nota["CNPJdest"] = "11222333000181";
+    const auto r = NFeRegistros(U_NFe::MontaNota(N));
+    std::vector<std::string> ids;
+    for (const auto& s : r) ids.push_back(s.substr(0, s.find('|')));
+    const std::vector<std::string> esperado = {"A", "B", "C", "C02", "C05", "E", "E02", "E05", "W", "W02",
+                                               "X", "X03", "X04", "X18", "X26", "Z"};
+    EXPECT_EQ(ids, esperado);
+    EXPECT_EQ(r[11], "X03|Trans Ltda||" " |SP| |");
+    EXPECT_EQ(r[6], "E02|11222333000181|");
+}
+
+TEST(NFeTexto, IcmsEIpiPorSituacao) {
+    struct Caso {
+        std::string Cst, Tag, CstIpi, Icms;
+        std::vector<std::string> Ipi;
+    };
+    const std::vector<Caso> casos = {
+        {"10", "03", "50", "N03|0|10|3|1|2|3|a|b|c|d|e|f|", {"O07|50|9|", "O10|8|7|"}},
+        {"20", "04", "99", "N04|0|20|3|r|1|2|3|", {"O07|99|9|", "O10|8|7|"}},
+        {"30", "05", "01", "N05|0|30|a|b|c|d|e|f|", {"O08|01|"}},
+        {"51", "07", "00", "N07|0|51|3|r|1|2|3|", {"O07|00|9|", "O10|8|7|"}},
+        {"60", "08", "49", "N08|0|60|d|f|", {"O07|49|9|", "O10|8|7|"}},
+        {"70", "09", "52", "N09|0|70|3|r|1|2|3|a|b|c|d|e|f|", {"O08|52|"}},
+        {"90", "10", "52", "N10|0|90|3|r|1|2|3|a|b|c|d|e|f|", {"O08|52|"}},
+        {"040", "06", "52", "N06|0|040|", {"O08|52|"}},  // 40, 41 and 50 compare as numbers
+        {"50", "06", "52", "N06|0|50|", {"O08|52|"}},
+    };
+    for (const auto& c : casos) {
+        TNFeNota N = NFeNotaBase();
+        TCampos& I = N.Itens[0];
+        I["CST"] = c.Cst;
+        I["TAG_N"] = c.Tag;
+        I["CST_IPI"] = c.CstIpi;
+        I["pRedBC"] = "r";
+        I["vBC"] = "1";
+        I["pICMS"] = "2";
+        I["vICMS"] = "3";
+        for (auto [k, v] : {std::pair{"modBCST", "a"}, {"pMVast", "b"}, {"pRedBCST", "c"}, {"vBCST", "d"},
+                            {"pICMSST", "e"}, {"vICMSST", "f"}, {"vIPI", "9"}, {"vBCIPI", "8"}, {"pIPI", "7"}})
+            I[k] = v;
+        const auto r = NFeRegistros(U_NFe::MontaNota(N));
+        // A B C C02 C05 E E03 E05 H I M N, then the ICMS record
+        EXPECT_EQ(r[12], c.Icms) << c.Cst;
+        EXPECT_EQ(r[13], "O| | | | |999|") << c.Cst;
+        for (size_t k = 0; k < c.Ipi.size(); ++k) EXPECT_EQ(r[14 + k], c.Ipi[k]) << c.Cst;
+        EXPECT_EQ(r[14 + c.Ipi.size()], "Q|") << c.Cst;
+    }
+}
+
+TEST(NFeTexto, PisSituacoes) {
+    // Situation 03 writes quantity and rate; every PIS situation but 07
+    // writes R and R02.
+    TNFeNota N = NFeNotaBase();
+    N.Itens.resize(1);
+    TCampos& I = N.Itens[0];
+    I["CST_PIS"] = "03";
+    I["TAG_Q"] = "03";
+    I["qBCProd"] = "10.000";
+    I["vAliqProd"] = "1.6500";
+    const auto r = NFeRegistros(U_NFe::MontaNota(N));
+    EXPECT_EQ(r[15], "Q|");
+    EXPECT_EQ(r[16], "Q03|03|10.000|1.6500|1.65|");
+    EXPECT_EQ(r[17], "R|1.65|");
+    EXPECT_EQ(r[18], "R02|100.00|1.65|");
+    I["CST_PIS"] = "08";
+    I["TAG_Q"] = "04";
+    const auto r2 = NFeRegistros(U_NFe::MontaNota(N));
+    EXPECT_EQ(r2[16], "Q04|08|");
+    EXPECT_EQ(r2[17], "R|1.65|");
+}
+
+TEST(NFeTexto, SituacaoSemRegistroRecusada) {
+    for (auto [campo, valor] : {std::pair{"CST", "80"}, {"CST_PIS", "05"}, {"CST_CONFINS", "49"}}) {
+        TNFeNota N = NFeNotaBase();
+        N.Itens[0][campo] = valor;
+        EXPECT_THROW(U_NFe::MontaNota(N), rtl::Exception) << campo << " " << valor;
+    }
+}
+
+TEST(NFeTexto, LoteECopiaArmazenada) {
+    const std::string nota = U_NFe::MontaNota(NFeNotaBase());
+    const std::string lote = U_NFe::MontaLote({nota, nota, nota});
+    EXPECT_EQ(lote.substr(0, 15), "NOTA FISCAL|3|\r");
+    EXPECT_EQ(lote.size(), 15 + 3 * nota.size());
+    EXPECT_EQ(U_NFe::CopiaArmazenada(nota), "NOTA FISCAL|1|\r" + nota);
+}
