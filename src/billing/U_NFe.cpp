@@ -2,7 +2,9 @@
 
 #include <initializer_list>
 
+#include "db/Query.h"
 #include "foundation/U_Geral.h"
+#include "rdprint/TextFile.h"
 #include "rtl/Exception.h"
 
 namespace U_NFe {
@@ -223,6 +225,52 @@ std::string MontaLote(const std::vector<std::string>& TextosNotas) {
     std::string Lote = Cabecalho(static_cast<int>(TextosNotas.size()));
     for (const auto& T : TextosNotas) Lote += T;
     return Lote;
+}
+
+bool TipoSaida(std::string_view Tipo) { return Tipo == "F" || Tipo == "A" || Tipo == "DE"; }
+
+void GravaCopiaArmazenada(std::string_view Tipo, double Nota, std::string_view TextoNota) {
+    const bool Saida = TipoSaida(Tipo);
+    const std::string Tabela = Saida ? "KORVA_MAT.ARQUIVO_TEXTO_NFE" : "KORVA_MAT.ARQUIVO_TEXTO_NFE_ENTRADA";
+    const std::string Chave = Saida ? "SEQUENCIAL_NOTA_SAIDA" : "SEQUENCIAL_NOTA_ENTRADA";
+    db::TQuery q(nullptr);
+    q.SetDatabaseName("Data_Base");
+    for (const std::string& l :
+         {std::string("BEGIN"),
+          "  UPDATE /*PRG #8110*/ " + Tabela + " SET NFE = :NFE, DATA_CRIACAO = SYSDATE, USUARIO_CRIACAO = USER",
+          "   WHERE " + Chave + " = :NOTA;", std::string("  IF SQL%ROWCOUNT = 0 THEN"),
+          "    INSERT INTO " + Tabela + " (" + Chave + ", NFE, DATA_CRIACAO, USUARIO_CRIACAO)",
+          std::string("    VALUES (:NOTA, :NFE, SYSDATE, USER);"), std::string("  END IF;"), std::string("END;")})
+        q.SQL().Add(l);
+    q.ParamByName("NFE").SetValue(CopiaArmazenada(TextoNota));
+    q.ParamByName("NOTA").SetValue(Nota);
+    q.ExecSQL();
+}
+
+double NumeroDaNota(std::string_view Tipo, double& NumeroInicial, int Ambiente, double NumeroProprio) {
+    if (Tipo == "F" && NumeroInicial > -1 && Ambiente == 2) return NumeroInicial++;
+    return NumeroProprio;
+}
+
+std::string NomeArquivoLote(double Menor, double Maior, std::string_view Usuario, rtl::TDateTime Data,
+                            std::string_view ParteRomaneio) {
+    auto Limpa = [](std::string_view s) {
+        std::string r;
+        for (char c : s)
+            if (std::string_view("\\/:*?\"<>|").find(c) == std::string_view::npos) r += c;
+        return r;
+    };
+    auto Inteiro = [](double v) { return std::to_string(static_cast<long long>(v)); };
+    return "NFe_" + Inteiro(Menor) + "-" + Inteiro(Maior) + "_" + Limpa(Usuario) + "_" +
+           rtl::FormatDateTime("ddmmyyyyhhnnss", Data) + Limpa(ParteRomaneio) + ".txt";
+}
+
+void GravaArquivoLote(std::string_view Pasta, std::string_view Nome, const std::vector<std::string>& TextosNotas) {
+    rdprint::TextFile F;
+    F.Assign(std::string(Pasta) + "\\" + std::string(Nome));
+    F.Rewrite();
+    F.Write(MontaLote(TextosNotas));
+    F.Close();
 }
 
 }  // namespace U_NFe

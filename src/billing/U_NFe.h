@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "rtl/DateTime.h"
+
 namespace U_NFe {
 
 // A source row: column name -> value as text, exactly as it is written. A
@@ -38,5 +40,28 @@ std::string Cabecalho(int Quantidade);
 std::string CopiaArmazenada(std::string_view TextoNota);
 // The batch file's content: the header, then the notes in their order.
 std::string MontaLote(const std::vector<std::string>& TextosNotas);
+
+// Outbound kinds ("F", "A", "DE") keep their copies by outbound note, the
+// others by inbound note.
+bool TipoSaida(std::string_view Tipo);
+
+// Stores the note's copy (CopiaArmazenada of TextoNota) for the kind: the
+// note's row is updated when it has one, else inserted, stamped with the
+// database time and user, in one block of its own.
+void GravaCopiaArmazenada(std::string_view Tipo, double Nota, std::string_view TextoNota);
+
+// The invoice number of a note: in homologation (Ambiente 2) a billing
+// invoice ("F") takes NumeroInicial when it is above -1, and NumeroInicial
+// moves on to the next note; otherwise the note keeps its own number.
+double NumeroDaNota(std::string_view Tipo, double& NumeroInicial, int Ambiente, double NumeroProprio);
+
+// "NFe_<menor>-<maior>_<usuario>_<DDMMYYYYHHMMSS><romaneio>.txt", the
+// characters a file name cannot hold removed from the user and the loading
+// list part ("(Romaneio_77)" for billing invoices, else empty).
+std::string NomeArquivoLote(double Menor, double Maior, std::string_view Usuario, rtl::TDateTime Data,
+                            std::string_view ParteRomaneio);
+
+// Writes the batch (MontaLote) anew as Pasta\Nome in the ANSI code page.
+void GravaArquivoLote(std::string_view Pasta, std::string_view Nome, const std::vector<std::string>& TextosNotas);
 
 }  // namespace U_NFe

@@ -1,11 +1,16 @@
 // The NF-e text records of one note, compared record by record.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "billing/U_NFe.h"
+#include "rtl/DateTime.h"
 #include "rtl/Exception.h"
+#include "support/ErpFixture.h"
 
 using U_NFe::TCampos;
 using U_NFe::TNFeNota;
@@ -212,4 +217,58 @@ TEST(NFeTexto, LoteECopiaArmazenada) {
     EXPECT_EQ(lote.substr(0, 15), "NOTA FISCAL|3|\r");
     EXPECT_EQ(lote.size(), 15 + 3 * nota.size());
     EXPECT_EQ(U_NFe::CopiaArmazenada(nota), "NOTA FISCAL|1|\r" + nota);
+}
+
+TEST(NFeTexto, NumeracaoEmHomologacao) {
+    // Three billing invoices in homologation from 1000 get 1000, 1001, 1002;
+    // production, other kinds and no starting number keep the note's own.
+    double inicial = 1000;
+    std::vector<double> numeros;
+    for (double proprio : {501.0, 502.0, 503.0}) numeros.push_back(U_NFe::NumeroDaNota("F", inicial, 2, proprio));
+    EXPECT_EQ(numeros, (std::vector<double>{1000, 1001, 1002}));
+    double nenhum = -1, outro = 1000;
+    EXPECT_EQ(U_NFe::NumeroDaNota("F", nenhum, 2, 501), 501);
+    EXPECT_EQ(U_NFe::NumeroDaNota("F", outro, 1, 501), 501);
+    EXPECT_EQ(U_NFe::NumeroDaNota("ES", outro, 2, 501), 501);
+    EXPECT_EQ(outro, 1000);
+}
+
+TEST(NFeTexto, NomeEConteudoDoArquivoDoLote) {
+    const auto data = rtl::EncodeDateTime(2026, 3, 2, 7, 5, 9, 0);
+    EXPECT_EQ(U_NFe::NomeArquivoLote(1000, 1002, "KOR/VA:1", data, "(Romaneio_77)"),
+              "NFe_1000-1002_KORVA1_02032026070509(Romaneio_77).txt");
+    EXPECT_EQ(U_NFe::NomeArquivoLote(5, 5, "KORVA", data, ""), "NFe_5-5_KORVA_02032026070509.txt");
+
+    const auto pasta = std::filesystem::temp_directory_path() / "nfetexto_lote";
+    std::filesystem::create_directories(pasta);
+    const auto arquivo = pasta / "NFe_1-2.txt";
+    {
+        std::ofstream antigo(arquivo);
+        antigo << "conteudo antigo que deve sumir, mais longo que o novo lote";
+    }
+    U_NFe::GravaArquivoLote(pasta.string(), "NFe_1-2.txt", {"A|Ação|\r", "A|x|\r"});
+    std::ifstream f(arquivo, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(bytes, "NOTA FISCAL|2|\rA|A\xE7\xE3o|\rA|x|\r");  // ANSI, no line feeds
+    std::filesystem::remove_all(pasta);
+}
+
+class NFeCopia : public testsupport::ErpTest {};
+
+TEST_F(NFeCopia, SegundaGeracaoAtualizaACopia) {
+    U_NFe::GravaCopiaArmazenada("F", 11, "A|1|\r");
+    U_NFe::GravaCopiaArmazenada("F", 12, "A|outra|\r");
+    U_NFe::GravaCopiaArmazenada("F", 11, "A|2|\r");
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_MAT.ARQUIVO_TEXTO_NFE WHERE SEQUENCIAL_NOTA_SAIDA = 11").AsInteger(), 1);
+    EXPECT_EQ(Scalar("SELECT NFE FROM KORVA_MAT.ARQUIVO_TEXTO_NFE WHERE SEQUENCIAL_NOTA_SAIDA = 11").AsString(),
+              "NOTA FISCAL|1|\rA|2|\r");
+    EXPECT_EQ(Scalar("SELECT USUARIO_CRIACAO FROM KORVA_MAT.ARQUIVO_TEXTO_NFE WHERE SEQUENCIAL_NOTA_SAIDA = 11")
+                  .AsString(),
+              Scalar("SELECT USER FROM DUAL").AsString());
+    EXPECT_FALSE(Scalar("SELECT DATA_CRIACAO FROM KORVA_MAT.ARQUIVO_TEXTO_NFE WHERE SEQUENCIAL_NOTA_SAIDA = 11").IsNull());
+    // Inbound kinds keep theirs apart.
+    U_NFe::GravaCopiaArmazenada("ES", 11, "A|e|\r");
+    EXPECT_EQ(Scalar("SELECT NFE FROM KORVA_MAT.ARQUIVO_TEXTO_NFE_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 11").AsString(),
+              "NOTA FISCAL|1|\rA|e|\r");
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_MAT.ARQUIVO_TEXTO_NFE").AsInteger(), 2);
 }
