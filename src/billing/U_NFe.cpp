@@ -1,11 +1,13 @@
 #include "billing/U_NFe.h"
 
+#include <algorithm>
 #include <initializer_list>
 
 #include "db/Query.h"
 #include "foundation/U_Geral.h"
 #include "rdprint/TextFile.h"
 #include "rtl/Exception.h"
+#include "rtl/Strings.h"
 
 namespace U_NFe {
 
@@ -271,6 +273,55 @@ void GravaArquivoLote(std::string_view Pasta, std::string_view Nome, const std::
     F.Rewrite();
     F.Write(MontaLote(TextosNotas));
     F.Close();
+}
+
+std::optional<TNotaEncontrada> BuscaNotaParaRelatorio(std::string_view Tipo, double Chave) {
+    // Outbound kinds by outbound note, inbound ones by inbound note; the
+    // recipient is the customer, the supplier (returns to it) or the
+    // partner's entity.
+    std::string Sql;
+    const std::string Numero = "LPAD(TO_CHAR(N.NOTA_SAIDA), 9, '0') NOTA, LPAD(N.SERIE, 3, '0') SERIE, ";
+    const std::string NumeroEntrada = "LPAD(TO_CHAR(N.NOTA_ENTRADA), 9, '0') NOTA, LPAD(N.SERIE, 3, '0') SERIE, ";
+    if (Tipo == "F" || Tipo == "A")
+        Sql = "SELECT /*PRG #8110*/ " + Numero +
+              "SUBSTR(C.CODIGO_CLIENTE || ' - ' || C.RAZAO_SOCIAL, 1, 40) DESTINATARIO "
+              "FROM KORVA_MAT.NOTA_SAIDA N, KORVA_FIN.CLIENTE C WHERE N.SEQUENCIAL_NOTA_SAIDA = :NOTA "
+              "AND C.CODIGO_CLIENTE = N.CODIGO_CLIENTE ORDER BY N.SERIE, N.NOTA_SAIDA";
+    else if (Tipo == "DE")
+        Sql = "SELECT /*PRG #8110*/ " + Numero +
+              "SUBSTR(F.CODIGO_FORNECEDOR || ' - ' || E.NOME, 1, 40) DESTINATARIO "
+              "FROM KORVA_MAT.NOTA_SAIDA N, KORVA_MAT.FORNECEDOR F, KORVA_VEN.ENTIDADE E "
+              "WHERE N.SEQUENCIAL_NOTA_SAIDA = :NOTA AND F.CODIGO_FORNECEDOR = N.CODIGO_FORNECEDOR "
+              "AND E.ID_ENTIDADE = F.ID_ENTIDADE ORDER BY N.SERIE, N.NOTA_SAIDA";
+    else if (Tipo == "DS")
+        Sql = "SELECT /*PRG #8110*/ " + NumeroEntrada +
+              "SUBSTR(C.CODIGO_CLIENTE || ' - ' || C.RAZAO_SOCIAL, 1, 40) DESTINATARIO "
+              "FROM KORVA_MAT.NOTA_ENTRADA N, KORVA_FIN.CLIENTE C WHERE N.SEQUENCIAL_NOTA_ENTRADA = :NOTA "
+              "AND C.CODIGO_CLIENTE = N.CODIGO_CLIENTE ORDER BY N.SERIE, N.NOTA_ENTRADA";
+    else
+        Sql = "SELECT /*PRG #8110*/ " + NumeroEntrada +
+              "SUBSTR(E.ID_ENTIDADE || ' - ' || E.NOME, 1, 40) DESTINATARIO "
+              "FROM KORVA_MAT.NOTA_ENTRADA N, KORVA_MAT.FORNECEDOR F, KORVA_VEN.ENTIDADE E "
+              "WHERE N.SEQUENCIAL_NOTA_ENTRADA = :NOTA AND F.CODIGO_FORNECEDOR(+) = N.CODIGO_FORNECEDOR "
+              "AND E.ID_ENTIDADE(+) = F.ID_ENTIDADE ORDER BY N.SERIE, N.NOTA_ENTRADA";
+    db::TQuery q(nullptr);
+    q.SetDatabaseName("Data_Base");
+    q.SQL().Add(Sql);
+    q.ParamByName("NOTA").SetValue(Chave);
+    q.Open();
+    if (q.IsEmpty()) return std::nullopt;
+    return TNotaEncontrada{rtl::FloatToStr(Chave), q.FieldByName("NOTA").AsString(),
+                           q.FieldByName("SERIE").AsString(), q.FieldByName("DESTINATARIO").AsString()};
+}
+
+TMnota NotasSemTexto(const std::vector<TNotaEncontrada>& Encontradas, const std::vector<double>& Geradas) {
+    TMnota Lista;
+    for (const auto& N : Encontradas) {
+        const bool Gerada = std::any_of(Geradas.begin(), Geradas.end(),
+                                        [&](double g) { return rtl::FloatToStr(g) == N.Chave; });
+        if (!Gerada) Lista.push_back({N.Chave, "Nota: " + N.Nota, "Série: " + N.Serie, "Destinatário: " + N.Destinatario});
+    }
+    return Lista;
 }
 
 }  // namespace U_NFe

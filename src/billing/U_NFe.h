@@ -2,7 +2,9 @@
 // The NF-e text file of the older pipe-separated tax layout: one record per
 // line (group id, then each field followed by "|", then a carriage return),
 // one batch file per run and one stored copy per note.
+#include <array>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -63,5 +65,22 @@ std::string NomeArquivoLote(double Menor, double Maior, std::string_view Usuario
 
 // Writes the batch (MontaLote) anew as Pasta\Nome in the ANSI code page.
 void GravaArquivoLote(std::string_view Pasta, std::string_view Nome, const std::vector<std::string>& TextosNotas);
+
+// A requested note as the list of notes without text names it.
+struct TNotaEncontrada {
+    std::string Chave;         // the note key as decimal text
+    std::string Nota;          // 9 digits with leading zeros
+    std::string Serie;         // left-padded with "0" to 3
+    std::string Destinatario;  // code " - " name, cut to 40
+};
+// The note of the kind under its key with its recipient, the first by series
+// and number; none when the key names no such note.
+std::optional<TNotaEncontrada> BuscaNotaParaRelatorio(std::string_view Tipo, double Chave);
+
+// The notes without text, one row each: key, "Nota: ", "Série: " and
+// "Destinatário: " texts.
+using TMnota = std::vector<std::array<std::string, 4>>;
+// The found notes whose keys are not among the notes built, in their order.
+TMnota NotasSemTexto(const std::vector<TNotaEncontrada>& Encontradas, const std::vector<double>& Geradas);
 
 }  // namespace U_NFe

@@ -272,3 +272,31 @@ TEST_F(NFeCopia, SegundaGeracaoAtualizaACopia) {
               "NOTA FISCAL|1|\rA|e|\r");
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_MAT.ARQUIVO_TEXTO_NFE").AsInteger(), 2);
 }
+
+TEST_F(NFeCopia, NotasSemTextoListamAsEncontradasNaoGeradas) {
+    Exec("INSERT INTO KORVA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL) VALUES "
+         "(7, 'ACOUGUE SETE COMERCIO DE CARNES E DERIVADOS LTDA')");
+    for (auto [seq, numero] : {std::pair{11, 501}, {12, 502}})
+        Exec("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, NOTA_SAIDA, SERIE, CODIGO_CLIENTE) VALUES (" +
+             std::to_string(seq) + ", " + std::to_string(numero) + ", '1', 7)");
+    for (const char* tipo : {"F", "A", "DE", "DS", "FE", "ES", "EC"})  // unknown keys are not listed
+        EXPECT_FALSE(U_NFe::BuscaNotaParaRelatorio(tipo, 99).has_value()) << tipo;
+    Exec("INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, NOME) VALUES (30, 'FAZENDA BOA VISTA')");
+    Exec("INSERT INTO KORVA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, ID_ENTIDADE) VALUES (3, 30)");
+    Exec("INSERT INTO KORVA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, NOTA_ENTRADA, SERIE, CODIGO_FORNECEDOR) "
+         "VALUES (40, 77, '2', 3)");
+    auto entrada = U_NFe::BuscaNotaParaRelatorio("ES", 40);
+    ASSERT_TRUE(entrada);
+    EXPECT_EQ(entrada->Nota + "|" + entrada->Serie + "|" + entrada->Destinatario, "000000077|002|30 - FAZENDA BOA VISTA");
+    auto n11 = U_NFe::BuscaNotaParaRelatorio("F", 11);
+    auto n12 = U_NFe::BuscaNotaParaRelatorio("F", 12);
+    ASSERT_TRUE(n11 && n12);
+    EXPECT_EQ(n11->Nota, "000000501");
+    EXPECT_EQ(n11->Serie, "001");
+    EXPECT_EQ(n11->Destinatario, "7 - ACOUGUE SETE COMERCIO DE CARNES E DE");
+    const auto lista = U_NFe::NotasSemTexto({*n11, *n12}, {12});
+    ASSERT_EQ(lista.size(), 1u);
+    EXPECT_EQ(lista[0], (std::array<std::string, 4>{"11", "Nota: 000000501", "Série: 001",
+                                                    "Destinatário: 7 - ACOUGUE SETE COMERCIO DE CARNES E DE"}));
+    EXPECT_EQ(U_NFe::NotasSemTexto({*n11, *n12}, {}).size(), 2u);  // none built: all of them
+}
