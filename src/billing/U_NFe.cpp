@@ -5,6 +5,7 @@
 
 #include "db/Query.h"
 #include "foundation/U_Geral.h"
+#include "foundation/U_KORVA.h"
 #include "rdprint/TextFile.h"
 #include "rtl/Exception.h"
 #include "rtl/Strings.h"
@@ -322,6 +323,46 @@ TMnota NotasSemTexto(const std::vector<TNotaEncontrada>& Encontradas, const std:
         if (!Gerada) Lista.push_back({N.Chave, "Nota: " + N.Nota, "Série: " + N.Serie, "Destinatário: " + N.Destinatario});
     }
     return Lista;
+}
+
+TConfiguracaoNFe LeConfiguracao() {
+    db::TQuery q(nullptr);
+    q.SetDatabaseName("Data_Base");
+    q.SQL().Add("SELECT /*PRG #8110*/ P.PASTA_DESTINO_NFE, P.IDENTIFICACAO_AMBIENTE_NFE, TRIM(P.IP_NFE) IP_NFE, "
+                "TRIM(TO_CHAR(P.PORTA_NFE)) PORTA_NFE, P.TIPO_EMISSOR, P.IMPRIME_DANFE_CONFERENCIA ");
+    q.SQL().Add("FROM KORVA_VEN.PARAMETROS P WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA");
+    q.ParamByName("CODIGO_EMPRESA").SetValue(U_KORVA::RetornaEmpresa());
+    q.Open();
+    TConfiguracaoNFe C;
+    if (q.IsEmpty()) return C;
+    auto Inteiro = [&](const char* campo) {
+        const auto& f = q.FieldByName(campo);
+        return f.IsNull() ? 0 : static_cast<int>(f.AsInteger());
+    };
+    C.Pasta = q.FieldByName("PASTA_DESTINO_NFE").AsString();
+    C.Ambiente = Inteiro("IDENTIFICACAO_AMBIENTE_NFE");
+    C.Ip = q.FieldByName("IP_NFE").AsString();
+    C.Porta = q.FieldByName("PORTA_NFE").AsString();
+    C.TipoEmissor = Inteiro("TIPO_EMISSOR");
+    C.Conferencia = Inteiro("IMPRIME_DANFE_CONFERENCIA") == 1;
+    return C;
+}
+
+// Counted in characters: the text is still UTF-8 here.
+std::string CortaTextoExtra(std::string_view Texto) { return rtl::LeftStr(Texto, static_cast<int>(kMaxTextoExtra)); }
+
+std::string PrefixoReferencias(std::string_view Tipo, std::string_view PrimeiroTipo) {
+    if (Tipo == "DS") return "Entrada devolução referente a:";
+    if (Tipo == "A") {
+        if (PrimeiroTipo == "D") return "Saída devolução referente a:";
+        if (PrimeiroTipo == "C") return "Nota Complementar referente a:";
+    }
+    if (Tipo == "DE" && PrimeiroTipo == "C") return "Nota Complementar referente a:";
+    return "";
+}
+
+std::string TextoComReferencias(std::string_view TextoExtra, std::string_view Prefixo) {
+    return CortaTextoExtra(rtl::Trim(rtl::Trim(TextoExtra) + " " + rtl::Trim(Prefixo)));
 }
 
 }  // namespace U_NFe

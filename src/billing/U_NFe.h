@@ -83,4 +83,27 @@ using TMnota = std::vector<std::array<std::string, 4>>;
 // The found notes whose keys are not among the notes built, in their order.
 TMnota NotasSemTexto(const std::vector<TNotaEncontrada>& Encontradas, const std::vector<double>& Geradas);
 
+// The current company's NF-e settings.
+struct TConfiguracaoNFe {
+    std::string Pasta;       // folder of the batch file
+    int Ambiente = 0;        // 1 production, 2 homologation
+    std::string Ip, Porta;   // the web emitter, trimmed
+    int TipoEmissor = 0;     // 1 web emitter, 2 text file, other: nothing built
+    bool Conferencia = false;
+};
+// Read for RetornaEmpresa; all empty when the company has no parameters.
+TConfiguracaoNFe LeConfiguracao();
+
+// The extra text cut to the most the Z record takes.
+constexpr std::size_t kMaxTextoExtra = 4344;
+std::string CortaTextoExtra(std::string_view Texto);
+
+// The introduction of the referenced documents' texts for the kind, by the
+// first reference's TIPO ("D" return, "C" complement); empty for kinds
+// without one.
+std::string PrefixoReferencias(std::string_view Tipo, std::string_view PrimeiroTipo);
+// The extra text with the references' prefix: both trimmed, joined by one
+// blank, trimmed and cut.
+std::string TextoComReferencias(std::string_view TextoExtra, std::string_view Prefixo);
+
 }  // namespace U_NFe

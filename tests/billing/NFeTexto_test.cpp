@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "billing/U_NFe.h"
+#include "foundation/U_KORVA.h"
 #include "rtl/DateTime.h"
 #include "rtl/Exception.h"
 #include "support/ErpFixture.h"
@@ -299,4 +300,36 @@ TEST_F(NFeCopia, NotasSemTextoListamAsEncontradasNaoGeradas) {
     EXPECT_EQ(lista[0], (std::array<std::string, 4>{"11", "Nota: 000000501", "Série: 001",
                                                     "Destinatário: 7 - ACOUGUE SETE COMERCIO DE CARNES E DE"}));
     EXPECT_EQ(U_NFe::NotasSemTexto({*n11, *n12}, {}).size(), 2u);  // none built: all of them
+}
+
+TEST(NFeTexto, TextoExtraEReferencias) {
+    // Cut to 4344 characters (not bytes), before and after the prefix joins.
+    const std::string longo = std::string(4340, 'x') + "ééééé";
+    EXPECT_EQ(U_NFe::CortaTextoExtra(longo), std::string(4340, 'x') + "éééé");
+    EXPECT_EQ(U_NFe::TextoComReferencias(std::string(4344, 'y'), "Nota Complementar referente a:"),
+              std::string(4344, 'y'));
+    EXPECT_EQ(U_NFe::TextoComReferencias("  obs. ", " Saída devolução referente a: Nota 1 "),
+              "obs. Saída devolução referente a: Nota 1");
+    EXPECT_EQ(U_NFe::TextoComReferencias(" ", ""), "");
+    struct Caso {
+        const char *Tipo, *PrimeiroTipo, *Prefixo;
+    };
+    for (const Caso& c : {Caso{"DS", "D", "Entrada devolução referente a:"}, {"A", "D", "Saída devolução referente a:"},
+                          {"A", "C", "Nota Complementar referente a:"}, {"DE", "C", "Nota Complementar referente a:"},
+                          {"DE", "D", ""}, {"A", "X", ""}, {"F", "C", ""}})
+        EXPECT_EQ(U_NFe::PrefixoReferencias(c.Tipo, c.PrimeiroTipo), c.Prefixo) << c.Tipo << c.PrimeiroTipo;
+}
+
+TEST_F(NFeCopia, ConfiguracaoDaEmpresa) {
+    EXPECT_EQ(U_NFe::LeConfiguracao().TipoEmissor, 0);  // no parameters: nothing is built
+    Exec("INSERT INTO KORVA_VEN.PARAMETROS (CODIGO_EMPRESA, PASTA_DESTINO_NFE, IDENTIFICACAO_AMBIENTE_NFE, IP_NFE, "
+         "PORTA_NFE, TIPO_EMISSOR, IMPRIME_DANFE_CONFERENCIA) VALUES (" +
+         U_KORVA::RetornaEmpresa().AsString() + ", 'C:\\NFE', 2, ' 127.0.0.1 ', 8080, 2, 1)");
+    const auto c = U_NFe::LeConfiguracao();
+    EXPECT_EQ(c.Pasta, "C:\\NFE");
+    EXPECT_EQ(c.Ambiente, 2);
+    EXPECT_EQ(c.Ip, "127.0.0.1");
+    EXPECT_EQ(c.Porta, "8080");
+    EXPECT_EQ(c.TipoEmissor, 2);
+    EXPECT_TRUE(c.Conferencia);
 }
