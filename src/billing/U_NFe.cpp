@@ -1,6 +1,7 @@
 #include "billing/U_NFe.h"
 
 #include <algorithm>
+#include <cmath>
 #include <initializer_list>
 
 #include "db/Query.h"
@@ -363,6 +364,58 @@ std::string PrefixoReferencias(std::string_view Tipo, std::string_view PrimeiroT
 
 std::string TextoComReferencias(std::string_view TextoExtra, std::string_view Prefixo) {
     return CortaTextoExtra(rtl::Trim(rtl::Trim(TextoExtra) + " " + rtl::Trim(Prefixo)));
+}
+
+namespace {
+// Cents as "0.00": amounts add up in whole cents so the bill's total is the
+// sum of its instalments to the cent.
+std::string Centavos(long long c) {
+    const char* sinal = c < 0 ? "-" : "";
+    if (c < 0) c = -c;
+    std::string d = std::to_string(c % 100);
+    return sinal + std::to_string(c / 100) + "." + (d.size() < 2 ? "0" + d : d);
+}
+}  // namespace
+
+void TitulosDaNota(double Nota, double NumeroFatura, TNFeNota& NF) {
+    db::TQuery q(nullptr);
+    q.SetDatabaseName("Data_Base");
+    for (const char* l :
+         {"SELECT /*PRG #8110*/ T.NUMERO_TITULO,",
+          "       TO_CHAR(CASE WHEN EC.IMPRESSAO_VENCIMENTO_FAT = 'O' THEN T.DATA_VENCIMENTO_ORIGINAL",
+          "               ELSE T.DATA_VENCIMENTO END, 'YYYY-MM-DD') VENCIMENTO,",
+          "       ROUND(T.VALOR * NVL(KORVA_FIN.VALOR_INDICE(T.CODIGO_INDICE, N.DATA_EMISSAO), 1) * 100) CENTAVOS,",
+          "       NVL(T.DESCONTO, 0) DESCONTO",
+          "  FROM KORVA_MAT.NOTA_SAIDA N, KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER RT, KORVA_FIN.TITULO_RECEBER T,",
+          "       KORVA_FIN.ESPECIE_COBRANCA EC, KORVA_FIN.REPRESENTANTE R, KORVA_FIN.TIPO_COMISSAO TC",
+          " WHERE N.SEQUENCIAL_NOTA_SAIDA = :NOTA",
+          "   AND (RT.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA",
+          "        OR (RT.SEQUENCIAL_PEDIDO = N.SEQUENCIAL_PEDIDO AND RT.SEQUENCIAL_NOTA_SAIDA IS NULL))",
+          "   AND T.SEQUENCIAL_TITULO_RECEBER = RT.SEQUENCIAL_TITULO_RECEBER",
+          "   AND EC.ID_ESPECIE_COBRANCA(+) = T.ID_ESPECIE_COBRANCA",
+          "   AND R.CODIGO_REPRESENTANTE = T.CODIGO_REPRESENTANTE",
+          "   AND TC.ID_TIPO_COMISSAO(+) = R.ID_TIPO_COMISSAO",
+          "   AND NVL(TC.COMPOSICAO, ' ') <> 'R'",
+          " ORDER BY T.DATA_VENCIMENTO, T.NUMERO_TITULO"})
+        q.SQL().Add(l);
+    q.ParamByName("NOTA").SetValue(Nota);
+    q.Open();
+    long long Original = 0;
+    double Desconto = 0;
+    NF.Titulos.clear();
+    for (; !q.Eof(); q.Next()) {
+        const long long c = q.FieldByName("CENTAVOS").AsInteger();
+        Original += c;
+        Desconto += q.FieldByName("DESCONTO").AsFloat();
+        NF.Titulos.push_back({{"NDup", q.FieldByName("NUMERO_TITULO").AsString()},
+                              {"DVenc", q.FieldByName("VENCIMENTO").AsString()},
+                              {"VDup", Centavos(c)}});
+    }
+    const long long Desc = std::llround(static_cast<double>(Original) * Desconto / 100.0);
+    NF.Nota["NFAT"] = std::to_string(static_cast<long long>(NumeroFatura));
+    NF.Nota["VOrig"] = Centavos(Original);
+    NF.Nota["VDesc"] = Desc == 0 ? " " : Centavos(Desc);
+    NF.Nota["VLiq"] = Centavos(Original - Desc);
 }
 
 }  // namespace U_NFe

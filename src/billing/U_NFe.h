@@ -106,4 +106,10 @@ std::string PrefixoReferencias(std::string_view Tipo, std::string_view PrimeiroT
 // blank, trimmed and cut.
 std::string TextoComReferencias(std::string_view TextoExtra, std::string_view Prefixo);
 
+// The bill of a note: NFAT, VOrig, VDesc, VLiq (added to Nota.Nota) and one
+// Y07 row per receivable title of the note or of its order (titles linked
+// to another note and those of meat-trader commissions stay off), the
+// values in reais of the issue date.
+void TitulosDaNota(double Nota, double NumeroFatura, TNFeNota& NF);
+
 }  // namespace U_NFe

@@ -333,3 +333,38 @@ TEST_F(NFeCopia, ConfiguracaoDaEmpresa) {
     EXPECT_EQ(c.TipoEmissor, 2);
     EXPECT_TRUE(c.Conferencia);
 }
+
+TEST_F(NFeCopia, FaturaDaNotaEmReaisDaEmissao) {
+    Exec("INSERT INTO KORVA_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO, IMPRESSAO_VENCIMENTO_FAT) "
+         "VALUES (1, 'DUPLICATA', 'CA', 'O')");
+    Exec("INSERT INTO KORVA_FIN.INDICE (CODIGO_INDICE, DESCRICAO, CIFRA) VALUES (2, 'DOLAR', 'US$')");
+    Exec("INSERT INTO KORVA_FIN.INDICE_VALOR (CODIGO_INDICE, DATA, VALOR) VALUES (2, DATE '2026-03-02', 5.5)");
+    Exec("INSERT INTO KORVA_FIN.TIPO_COMISSAO (ID_TIPO_COMISSAO, COMPOSICAO) VALUES (9, 'R')");
+    Exec("INSERT INTO KORVA_FIN.REPRESENTANTE (CODIGO_REPRESENTANTE) VALUES (1)");
+    Exec("INSERT INTO KORVA_FIN.REPRESENTANTE (CODIGO_REPRESENTANTE, ID_TIPO_COMISSAO) VALUES (2, 9)");
+    Exec("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, NOTA_SAIDA, SEQUENCIAL_PEDIDO, DATA_EMISSAO) "
+         "VALUES (12, 502, 120, DATE '2026-03-02')");
+    // 1: on the note, in reais; 2: on the order, in dollars, 10% off;
+    // 3: a meat-trader commission; 4: on the order but another note's.
+    struct T { int id; const char* indice; double valor; int rep; const char* nota; double desconto; };
+    for (const T& t : {T{1, "NULL", 100.005, 1, "12", 0}, T{2, "2", 10, 1, "NULL", 10}, T{3, "NULL", 50, 2, "12", 0},
+                       T{4, "NULL", 70, 1, "13", 0}}) {
+        Exec("INSERT INTO KORVA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, NUMERO_TITULO, ID_ESPECIE_COBRANCA, "
+             "DATA_VENCIMENTO, DATA_VENCIMENTO_ORIGINAL, VALOR, CODIGO_INDICE, CODIGO_REPRESENTANTE, DESCONTO) VALUES (" +
+             std::to_string(t.id) + ", '502-" + std::to_string(t.id) + "', 1, DATE '2026-04-0" + std::to_string(t.id) +
+             "', DATE '2026-03-2" + std::to_string(t.id - 1) + "', " + std::to_string(t.valor) + ", " + t.indice +
+             ", " + std::to_string(t.rep) + ", " + std::to_string(t.desconto) + ")");
+        Exec("INSERT INTO KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER (ID_RELACIONAMENTO_TITULO_RECEB, "
+             "SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_PEDIDO, SEQUENCIAL_NOTA_SAIDA) VALUES (" +
+             std::to_string(t.id) + ", " + std::to_string(t.id) + ", 120, " + t.nota + ")");
+    }
+    TNFeNota nf;
+    U_NFe::TitulosDaNota(12, 1000, nf);
+    ASSERT_EQ(nf.Titulos.size(), 2u);
+    EXPECT_EQ(nf.Titulos[0], (TCampos{{"NDup", "502-1"}, {"DVenc", "2026-03-20"}, {"VDup", "100.01"}}));
+    EXPECT_EQ(nf.Titulos[1], (TCampos{{"NDup", "502-2"}, {"DVenc", "2026-03-21"}, {"VDup", "55.00"}}));
+    EXPECT_EQ(nf.Nota["NFAT"], "1000");
+    EXPECT_EQ(nf.Nota["VOrig"], "155.01");
+    EXPECT_EQ(nf.Nota["VDesc"], "15.50");
+    EXPECT_EQ(nf.Nota["VLiq"], "139.51");
+}
