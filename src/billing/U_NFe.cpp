@@ -377,6 +377,21 @@ std::string Centavos(long long c) {
 }
 }  // namespace
 
+void TLoteNFe::Adiciona(double Nota, double NumeroFatura, double Romaneio, const std::string& TextoNota) {
+    GravaCopiaArmazenada(tipo_, Nota, TextoNota);
+    menor_ = std::min(menor_, NumeroFatura);
+    maior_ = std::max(maior_, NumeroFatura);
+    if (tipo_ == "F") parteRomaneio_ = "(Romaneio_" + rtl::FloatToStr(Romaneio) + ")";
+    textos_.push_back(TextoNota);
+    geradas_.push_back(Nota);
+}
+
+std::string TLoteNFe::Grava(std::string_view Pasta, std::string_view Usuario, rtl::TDateTime Data) const {
+    const std::string Nome = NomeArquivoLote(menor_, maior_, Usuario, Data, parteRomaneio_);
+    GravaArquivoLote(Pasta, Nome, textos_);
+    return Nome;
+}
+
 void TitulosDaNota(double Nota, double NumeroFatura, TNFeNota& NF) {
     db::TQuery q(nullptr);
     q.SetDatabaseName("Data_Base");

@@ -112,4 +112,25 @@ std::string TextoComReferencias(std::string_view TextoExtra, std::string_view Pr
 // values in reais of the issue date.
 void TitulosDaNota(double Nota, double NumeroFatura, TNFeNota& NF);
 
+// The notes of one run as they are built: each note's copy is stored as it
+// is added; the file follows once all are in.
+class TLoteNFe {
+public:
+    explicit TLoteNFe(std::string Tipo) : tipo_(std::move(Tipo)) {}
+    // Stores the note's copy and appends its text (folded, from MontaNota);
+    // a billing invoice names the batch after its loading list.
+    void Adiciona(double Nota, double NumeroFatura, double Romaneio, const std::string& TextoNota);
+    int Quantidade() const { return static_cast<int>(textos_.size()); }
+    const std::vector<double>& Geradas() const { return geradas_; }
+    // Writes the batch file into Pasta and gives its name.
+    std::string Grava(std::string_view Pasta, std::string_view Usuario, rtl::TDateTime Data) const;
+
+private:
+    std::string tipo_;
+    std::vector<std::string> textos_;
+    std::vector<double> geradas_;
+    double menor_ = 999999999, maior_ = 0;
+    std::string parteRomaneio_;
+};
+
 }  // namespace U_NFe

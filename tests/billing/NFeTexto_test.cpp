@@ -368,3 +368,29 @@ TEST_F(NFeCopia, FaturaDaNotaEmReaisDaEmissao) {
     EXPECT_EQ(nf.Nota["VDesc"], "15.50");
     EXPECT_EQ(nf.Nota["VLiq"], "139.51");
 }
+
+TEST_F(NFeCopia, LoteDeTresNotasEmHomologacao) {
+    // Three billing invoices numbered from 1000, the last of loading list 77.
+    U_NFe::TLoteNFe lote("F");
+    double inicial = 1000;
+    for (auto [seq, romaneio] : {std::pair{11.0, 76.0}, {12.0, 76.0}, {13.0, 77.0}}) {
+        TNFeNota nf = NFeNotaBase();
+        const double numero = U_NFe::NumeroDaNota("F", inicial, 2, 500 + seq);
+        nf.Nota["nNF"] = std::to_string(static_cast<int>(numero));
+        lote.Adiciona(seq, numero, romaneio, U_NFe::MontaNota(nf));
+    }
+    EXPECT_EQ(lote.Geradas(), (std::vector<double>{11, 12, 13}));
+    const auto pasta = std::filesystem::temp_directory_path() / "nfetexto_lote3";
+    std::filesystem::create_directories(pasta);
+    const std::string nome = lote.Grava(pasta.string(), "KORVA", rtl::EncodeDateTime(2026, 3, 2, 23, 59, 1, 0));
+    EXPECT_EQ(nome, "NFe_1000-1002_KORVA_02032026235901(Romaneio_77).txt");
+    std::ifstream f(pasta / nome, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(bytes.substr(0, 15), "NOTA FISCAL|3|\r");
+    EXPECT_NE(bytes.find("|1002|2026-12-17|"), std::string::npos);
+    std::filesystem::remove_all(pasta);
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_MAT.ARQUIVO_TEXTO_NFE").AsInteger(), 3);
+    EXPECT_EQ(Scalar("SELECT SUBSTR(NFE, 1, 15) FROM KORVA_MAT.ARQUIVO_TEXTO_NFE WHERE SEQUENCIAL_NOTA_SAIDA = 13")
+                  .AsString(),
+              "NOTA FISCAL|1|\r");
+}
