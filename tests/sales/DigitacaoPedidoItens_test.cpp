@@ -14,6 +14,7 @@
 #include "rtl/Exception.h"
 #include "sales/U_DigitacaoPedido.h"
 #include "sales/U_DigitacaoPedidoDetalhe.h"
+#include "sales/U_DigitacaoPedidoDetalheProduto.h"
 #include "support/ErpFixture.h"
 #include "vcl/DBCtrls.h"
 #include "vcl/ExtCtrls.h"
@@ -609,6 +610,142 @@ TEST(DemoOrderItems, MixOrderShowsRemainderMinimumPricesAndRecalculates) {
     EXPECT_TRUE(mostrado);
     lista->Free();
     EXPECT_TRUE(erp.Ui().Failures().empty());
+}
+
+// ---- the item detail form ------------------------------------------------------------------------------------------
+
+using Produto = TF_DigitacaoPedidoDetalheProduto;
+
+class ItemForm : public Itens {
+protected:
+    void SetUp() override {
+        Itens::SetUp();
+        Detalhe::CriaFormularioItem = U_DigitacaoPedidoDetalheProduto::CriaFormularioItem;
+    }
+    // The user's typing of an item's product (its key as the product
+    // lookup fills it), quantity and price.
+    void Digita(Produto& f, double seq, double codigo, double qtde, double preco) {
+        erp.Ui().Act([&] {
+            db::TDataSet* i = f.MainTable;
+            i->FieldByName("SEQUENCIAL_PRODUTO").SetAsFloat(seq);
+            i->FieldByName("CODIGO_PRODUTO").SetAsFloat(codigo);
+            i->FieldByName("QUANTIDADE").SetAsFloat(qtde);
+            i->FieldByName("VALOR_UNITARIO").SetAsFloat(preco);
+        });
+    }
+    static std::string Habilitados(std::initializer_list<vcl::TControl*> cs) {
+        std::string s;
+        for (vcl::TControl* c : cs) s += c->Enabled() ? '1' : '0';
+        return s;
+    }
+};
+
+TEST_F(ItemForm, FastEntrySavesOnLeavingThePriceAndEnterOnAnEmptyProductLeaves) {
+    int mostrados = 0;
+    Altera([&](Detalhe& d) {
+        erp.Ui().OnModal<Produto>("F_DigitacaoPedidoDetalheProduto", [&](Produto& f) {
+            ++mostrados;
+            EXPECT_EQ(f.MainTable, d.Q_Item_Pedido);
+            EXPECT_EQ(f.MainTable->State(), db::dsInsert);
+            EXPECT_EQ(Habilitados({f.Codigo_Produto, f.B_Produto, f.dbRgTipoUnidadeMedida, f.DedureDBRadioGroup2,
+                                   f.DBEdit2, f.DBEdit3}),
+                      "111111");
+            // no employee rights to see the shipping criteria, no billing criteria
+            EXPECT_FALSE(f.TabSheet2->TabVisible());
+            EXPECT_FALSE(f.TabSheet3->TabVisible());
+            EXPECT_EQ(f.vUnidadeMedida, "UN");
+            Digita(f, 2, 200, 4, 19);
+            erp.Ui().Focus(f.DBEdit3);
+            erp.Ui().Focus(f.DBEdit2);  // leaving the price: saved, and a new item waits
+            EXPECT_EQ(f.MainTable->State(), db::dsInsert);
+            EXPECT_TRUE(f.MainTable->FieldByName("CODIGO_PRODUTO").IsNull());
+            EXPECT_EQ(Valor("SELECT COUNT(*) FROM KORVA_VEN.ITEM_PEDIDO"), 2);
+            erp.Ui().Focus(f.Codigo_Produto);
+            erp.Ui().Press("Enter");
+            EXPECT_FALSE(f.Visible());
+        });
+        erp.Ui().Click(d.B_Adiciona);
+        EXPECT_EQ(F_DigitacaoPedidoDetalheProduto, nullptr);
+        EXPECT_EQ(d.Q_Item_Pedido->RecordCount(), 2);
+    });
+    EXPECT_EQ(mostrados, 1);
+    EXPECT_DOUBLE_EQ(Valor("SELECT VALOR_UNITARIO FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PRODUTO = 2"), 19);
+}
+
+TEST_F(ItemForm, ChangeKeepsTheProductAndSavesAndClosesOnLeavingThePrice) {
+    Altera([&](Detalhe& d) {
+        erp.Ui().OnModal<Produto>("F_DigitacaoPedidoDetalheProduto", [&](Produto& f) {
+            EXPECT_EQ(f.MainTable->State(), db::dsEdit);
+            EXPECT_EQ(Habilitados({f.Codigo_Produto, f.B_Produto, f.dbRgTipoUnidadeMedida, f.DedureDBRadioGroup2,
+                                   f.DBEdit2}),
+                      "00011");  // the shipping mode stays open while the company does not lock it
+            EXPECT_EQ(f.ActiveControl(), f.DBEdit2);
+            EXPECT_DOUBLE_EQ(f.Quantidade, 10);
+            // shipped by hand: no stock box
+            EXPECT_FALSE(f.gbEstoqueVirtual->Visible());
+            EXPECT_FALSE(f.gbEstoqueDisponibilidade->Visible());
+            erp.Ui().Type(f.DBEdit2, "12");
+            erp.Ui().Focus(f.DBEdit3);
+            erp.Ui().Focus(f.DBEdit2);
+            EXPECT_FALSE(f.Visible());
+        });
+        erp.Ui().Click(d.B_Altera);
+        EXPECT_EQ(F_DigitacaoPedidoDetalheProduto, nullptr);
+    });
+    EXPECT_DOUBLE_EQ(Valor("SELECT QUANTIDADE FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 10"), 12);
+}
+
+TEST_F(ItemForm, ClosedOrderLetsANewItemChooseItsProductButNotItsQuantityOrPrice) {
+    Exec("UPDATE KORVA_VEN.PEDIDO SET FECHADO = 1");
+    Altera([&](Detalhe& d) {
+        erp.Ui().OnModal<Produto>("F_DigitacaoPedidoDetalheProduto", [&](Produto& f) {
+            EXPECT_EQ(Habilitados({f.Codigo_Produto, f.B_Produto, f.dbRgTipoUnidadeMedida, f.DBEdit2, f.DBEdit3}),
+                      "11100");
+            erp.Ui().Click(f.B_Sair);
+        });
+        erp.Ui().Click(d.B_Adiciona);
+    });
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM KORVA_VEN.ITEM_PEDIDO"), 1);
+}
+
+TEST_F(ItemForm, ShippedQuantityAndEmptyProductRefuseTheSave) {
+    Exec("UPDATE KORVA_VEN.ITEM_PEDIDO SET QUANTIDADE_EXPEDIDO = 8");
+    Altera([&](Detalhe& d) {
+        erp.Ui().OnModal<Produto>("F_DigitacaoPedidoDetalheProduto", [&](Produto& f) {
+            erp.Ui().Type(f.DBEdit2, "5");
+            erp.Ui().Click(f.B_Grava);
+            EXPECT_TRUE(erp.Ui().Shown("Somente quantidades maiores do que a expedida (8,000) serão aceitas."));
+            EXPECT_TRUE(f.Visible());
+            EXPECT_EQ(f.MainTable->State(), db::dsEdit);
+            // a second try goes through once the quantity is fixed
+            erp.Ui().Type(f.DBEdit2, "9");
+            erp.Ui().Click(f.B_Grava);
+            EXPECT_FALSE(f.Visible());
+        });
+        erp.Ui().Click(d.B_Altera);
+        erp.Ui().OnModal<Produto>("F_DigitacaoPedidoDetalheProduto", [&](Produto& f) {
+            erp.Ui().Click(f.B_Grava);  // no product typed
+            EXPECT_TRUE(erp.Ui().Shown("Informe os dados antes de gravar !"));
+            EXPECT_EQ(f.ActiveControl(), f.Codigo_Produto);
+            erp.Ui().Click(f.B_Sair);
+        });
+        erp.Ui().Click(d.B_Adiciona);
+    });
+    EXPECT_DOUBLE_EQ(Valor("SELECT QUANTIDADE FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 10"), 9);
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM KORVA_VEN.ITEM_PEDIDO"), 1);
+}
+
+TEST_F(ItemForm, DeleteAsksAndShowsNoForm) {
+    Altera([&](Detalhe& d) {
+        erp.Ui().AnswerTo("Deseja excluir registro?", vcl::mrNo);
+        erp.Ui().Click(d.B_Exclui);
+        EXPECT_EQ(d.Q_Item_Pedido->RecordCount(), 1);
+        erp.Ui().AnswerTo("Deseja excluir registro?", vcl::mrYes);
+        erp.Ui().Click(d.B_Exclui);
+        EXPECT_TRUE(d.Q_Item_Pedido->IsEmpty());
+        EXPECT_EQ(F_DigitacaoPedidoDetalheProduto, nullptr);
+    });
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM KORVA_VEN.ITEM_PEDIDO"), 0);
 }
 
 }  // namespace itens_test
