@@ -3,11 +3,13 @@
 // keys and the shipped-quantity guard the order detail's checks call.
 #include "sales/U_DigitacaoPedidoDetalheProduto.h"
 
+#include <cmath>
 #include <string>
 
 #include "db/DataSource.h"
 #include "db/Fields.h"
 #include "db/Query.h"
+#include "foundation/U_Geral.h"
 #include "foundation/U_KORVA.h"
 #include "rtl/Exception.h"
 #include "rtl/Strings.h"
@@ -212,6 +214,13 @@ TF_DigitacaoPedidoDetalheProduto::TF_DigitacaoPedidoDetalheProduto(TF_DigitacaoP
     DBEdit3->OnExit = rtl::Bind(this, &TF_DigitacaoPedidoDetalheProduto::DBEdit3Exit);
     DBEdit5->OnExit = rtl::Bind(this, &TF_DigitacaoPedidoDetalheProduto::DBEdit5Exit);
     DBEdit1->OnExit = rtl::Bind(this, &TF_DigitacaoPedidoDetalheProduto::DBEdit1Exit);
+    for (vcl::TDBEdit* e : {DBEdit2, edtQtdeExpedido, DBEdit10}) {
+        e->OnEnter = rtl::Bind(this, &TF_DigitacaoPedidoDetalheProduto::DBEdit2Enter);
+        e->OnExit = rtl::Bind(this, &TF_DigitacaoPedidoDetalheProduto::DBEdit2Exit);
+    }
+    dbRgTipoUnidadeMedida->OnClick = rtl::Bind(this, &TF_DigitacaoPedidoDetalheProduto::dbRgTipoUnidadeMedidaClick);
+    dbRgTipoUnidadeMedida->OnExit = rtl::Bind(this, &TF_DigitacaoPedidoDetalheProduto::dbRgTipoUnidadeMedidaExit);
+    DedureDBRadioGroup2->OnClick = rtl::Bind(this, &TF_DigitacaoPedidoDetalheProduto::DedureDBRadioGroup2Click);
     Codigo_Produto->OnKeyDown = rtl::Bind(this, &TF_DigitacaoPedidoDetalheProduto::Codigo_ProdutoKeyDown);
     DBEdit5->OnKeyDown = [this](rtl::TObject*, Word& Key, TShiftState) {
         if (Key == VK_RETURN) AvancaProximoItem(true);
@@ -255,6 +264,7 @@ void TF_DigitacaoPedidoDetalheProduto::FormShow(rtl::TObject* Sender) {
         if (tipo.AsString() == "UN") tipo.SetAsString("U");
         else if (tipo.AsString() == "KG") tipo.SetAsString("P");
     }
+    CalculaMedia();
 
     const bool travado = Campo(pedido, "FECHADO") == 1 || !pedido->FieldByName("SEQUENCIAL_PEDIDO_ORIGEM").IsNull();
     if (travado) {
@@ -445,6 +455,190 @@ void TF_DigitacaoPedidoDetalheProduto::VerificaExpedicao() {
                              rtl::FormatFloat(kFormatoQuantidade, expedido) + ") serão aceitas.");
 }
 
+// ---- price, average weight, quantities and total ------------------------------------------------------------------
+
+double TF_DigitacaoPedidoDetalheProduto::RetornaPrecoTabela(const std::string& /*Produto*/) {
+    lb_descricao_preco->SetCaption("");
+    double media = 1;
+    try {
+        media = rtl::StrToFloat(lbMedia->Caption());
+        if (media <= 0) {
+            CalculaMedia();
+            media = rtl::StrToFloat(lbMedia->Caption());
+        }
+        if (media <= 0) media = 1;
+    } catch (const rtl::Exception&) {
+        media = 1;
+    }
+    TF_DigitacaoPedido* lista = Lista();
+    db::TQuery* pedido = lista->MainTable;
+    db::TQuery* item = Item();
+    double peso = 0, prevista = 0;
+    if (lista->vExibirQtdeNegociadaMixProduto) {
+        const double total = Campo(item, "TOTAL_QUANTIDADE_ITEM");
+        prevista = std::max(total, Campo(pedido, "QUANTIDADE_PREVISTA"));
+    } else {
+        const double quantidade = Campo(item, "QUANTIDADE");
+        peso = Texto(item, "TIPO_UNIDADE_MEDIDA") != "P" ? quantidade * media : quantidade;
+    }
+    Detalhe.consultaPrecoTabela(vSequencialTabelaPreco, sequencial_produto, Campo(lista->Q_Empresa, "CODIGO_EMPRESA"),
+                                Campo(pedido, "CODIGO_CLIENTE"), Campo(pedido, "SEQUENCIAL_CONDICAO_PAGAMENTO"),
+                                pedido->FieldByName("DATA_EMISSAO").AsDateTime(), Detalhe.sequencial_linha,
+                                Campo(pedido, "SEQUENCIAL_REGIAO_VENDA"), Campo(pedido, "CODIGO_REPRESENTANTE"),
+                                Campo(pedido, "ID_ESPECIE_COBRANCA"), Campo(pedido, "ID_SECAO_COMERCIAL"), peso, prevista,
+                                Campo(item, "SEQUENCIAL_ITEM_PEDIDO"), Campo(item, "ID_CAMPANHA_FIFO"));
+    db::TQuery* ppl = Detalhe.Q_PPL_TABELA_PRECO;
+    // No row prices everything at 0.
+    auto preco = [&](const char* coluna) { return ppl->IsEmpty() ? 0.0 : U_Geral::Arredonda(Campo(ppl, coluna), 4); };
+    const double minimo = preco("PRECO_MINIMO");
+    v_preco_tabela = minimo > 0 ? minimo : preco("PRECO_TABELA");
+    auto rotulo = [&](const char* origem) {
+        lb_descricao_preco->SetCaption(std::string(origem) + " - Valor Tabela: " +
+                                       rtl::FormatFloat("###,###,##0.0000", v_preco_tabela));
+    };
+    if (const double liberado = preco("PRECO_LIBERADO"); liberado > 0) {
+        rotulo("(*Preço Liberado*)");
+        return liberado;
+    }
+    double candidato = v_preco_tabela;
+    if (const double promocao = preco("PRECO_PROMOCAO"); promocao > 0) {
+        rotulo("(*Preço Promocional*)");
+        candidato = promocao;
+    }
+    if (const double acordo = preco("PRECO_ACORDO"); acordo > 0) {
+        rotulo("(*Acordo Comercial sobre Preço Tabela*)");
+        return acordo;
+    }
+    return candidato;
+}
+
+void TF_DigitacaoPedidoDetalheProduto::CalculaMedia() {
+    db::TQuery* item = Item();
+    xPeso = MediaPeso = 0;
+    MediaQuantidade = 0;
+    db::TQuery expedido(this);
+    Sql(expedido, {"SELECT /*PRG# 271*/ SUM(NVL(QUANTIDADE_PESO,0)) PESO, SUM(NVL(QUANTIDADE_EXPEDIDO,0)) UNIDADES",
+                   "  FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = :SEQUENCIAL_ITEM_PEDIDO"});
+    expedido.ParamByName("SEQUENCIAL_ITEM_PEDIDO").SetValue(item->FieldByName("SEQUENCIAL_ITEM_PEDIDO").Value());
+    expedido.Open();
+    xPeso = MediaPeso = Campo(&expedido, "PESO");
+    double n = Campo(&expedido, "UNIDADES");
+    const bool porUnidade = Texto(item, "TIPO_UNIDADE_MEDIDA") == "U";
+    const bool unidadeKg = Texto(item, "CODIGO_UNIDADE_MEDIDA") == "KG";
+    if (Campo(item, "EXPEDIDO_ITEM") == 1 && xPeso != 0 && n != 0) {
+        if (!porUnidade) {
+            lbDescMedia->SetCaption("Unidade Média :");
+            MediaQuantidade = static_cast<int>(n);
+            lbMedia->SetCaption(rtl::FormatFloat(",0", MediaQuantidade));
+        } else {
+            lbDescMedia->SetCaption("Peso Médio :");
+            if (!unidadeKg) {
+                lbMedia->SetCaption("0,000");
+            } else {
+                lbMedia->SetCaption(rtl::FormatFloat(",0.000", xPeso / n));
+                xPeso = xPeso / n;
+            }
+        }
+        return;
+    }
+    // Not shipped yet: the product's net weight per unit.
+    const double quantidade = Campo(item, "QUANTIDADE");
+    xPeso = Numero(Primeiro(this, {"SELECT /*PRG# 271*/ PESO_LIQUIDO PESO FROM KORVA_VEN.PRODUTO",
+                                   " WHERE CODIGO_PRODUTO = :CODIGO_PRODUTO"},
+                            [&](db::TQuery& q) {
+                                q.ParamByName("CODIGO_PRODUTO").SetValue(item->FieldByName("CODIGO_PRODUTO").Value());
+                            }));
+    n = quantidade;
+    MediaPeso = xPeso * n;
+    if (!porUnidade) {
+        lbDescMedia->SetCaption("Unidade Média :");
+        MediaQuantidade = xPeso <= 0 || quantidade <= 0
+                              ? 0
+                              : static_cast<int>(std::max<int64_t>(U_KORVA::ArredondaInteiro(quantidade / xPeso), 1));
+        lbMedia->SetCaption(rtl::FormatFloat(",0", MediaQuantidade));
+    } else {
+        lbDescMedia->SetCaption("Peso Médio :");
+        lbMedia->SetCaption(unidadeKg ? rtl::FormatFloat(",0.000", xPeso) : "0,000");
+    }
+}
+
+void TF_DigitacaoPedidoDetalheProduto::Valor_Total() {
+    CalculaMedia();
+    db::TQuery* item = Item();
+    const double quantidade = Campo(item, "QUANTIDADE"), unitario = Campo(item, "VALOR_UNITARIO");
+    // A per-kilo price on a unit sale counts the units' average weight.
+    double base = quantidade * unitario;
+    if (Texto(item, "TIPO_UNIDADE_MEDIDA") == "U" && Texto(item, "CODIGO_UNIDADE_MEDIDA") == "KG") base *= xPeso;
+    const double total = base - Campo(item, "DESCONTO") / 100 * base;
+    if (!Ativo(item)) item->Edit();
+    const bool moedaDoPedido = Numero(U_KORVA::RetornaConfiguracao("CODIGO_PAIS_EMPRESA")) == 5860 &&
+                               Numero(U_KORVA::RetornaConfiguracao("MOEDA_ESTRANGEIRA1")) ==
+                                   U_DigitacaoPedidoDetalhe::vIndiceMoedaPedido;
+    item->FieldByName("VALOR_TOTAL").SetAsFloat(moedaDoPedido ? total : U_Geral::Arredonda(total, 2));
+}
+
+bool TF_DigitacaoPedidoDetalheProduto::PrecoDigitadoProtegido() {
+    return AlteraPreco && Campo(Detalhe.MainTable, "CONDICAO_DESCONTO_ACRESCER") != 1;
+}
+
+void TF_DigitacaoPedidoDetalheProduto::DBEdit2Enter(rtl::TObject*) {
+    db::TQuery* item = Item();
+    vUnidadeMedida = Texto(item, "TIPO_UNIDADE_MEDIDA") == "U" ? "UN" : "KG";
+    if (rtl::Trim(Codigo_Produto->Text()).empty() && Codigo_Produto->CanFocus()) Codigo_Produto->SetFocus();
+    Old_quantidade = Campo(item, "QUANTIDADE");
+}
+
+void TF_DigitacaoPedidoDetalheProduto::DBEdit2Exit(rtl::TObject*) {
+    if (ActiveControl()) VerificaExpedicao();
+    db::TQuery* item = Item();
+    New_quantidade = Campo(item, "QUANTIDADE");
+    if (!Ativo(item) || Old_quantidade == New_quantidade) return;
+    bool preenche;
+    if (Lista()->vQtdeNegociadaPorItem)
+        preenche = true;
+    else if (Inserindo())
+        preenche = Detalhe.vExigeInfQtdeAuxiliar == 1 && !PrecoDigitadoProtegido();
+    else
+        preenche = item->FieldByName("VALOR_UNITARIO").IsNull() && !PrecoDigitadoProtegido();
+    if (preenche || Campo(item, "ID_CAMPANHA_FIFO") != 0)
+        item->FieldByName("VALOR_UNITARIO").SetAsFloat(RetornaPrecoTabela(Texto(item, "CODIGO_PRODUTO")));
+    Valor_Total();
+}
+
+void TF_DigitacaoPedidoDetalheProduto::dbRgTipoUnidadeMedidaClick(rtl::TObject*) {
+    // Only the user's choice clears the quantity, not the row showing its value.
+    if (ActiveControl() != dbRgTipoUnidadeMedida || !MainTable) return;
+    if (Ativo(Item())) Item()->FieldByName("QUANTIDADE").Clear();
+}
+
+void TF_DigitacaoPedidoDetalheProduto::dbRgTipoUnidadeMedidaExit(rtl::TObject*) {
+    db::TQuery* item = Item();
+    if (Ativo(item)) {
+        FormatoQuantidade(item);
+        item->FieldByName("DESC_UNIDADE").SetAsString(Texto(item, "TIPO_UNIDADE_MEDIDA") == "P" ? "QUILOS" : "UNIDADE");
+        CalculaMedia();
+    }
+    const rtl::Variant nome = Primeiro(this, {"SELECT /*PRG# 271*/ DESCRICAO FROM KORVA_VEN.PRODUTO",
+                                              " WHERE CODIGO_PRODUTO = :CODIGO_PRODUTO"},
+                                       [&](db::TQuery& q) {
+                                           q.ParamByName("CODIGO_PRODUTO").SetValue(item->FieldByName("CODIGO_PRODUTO").Value());
+                                       });
+    if (!Ativo(item)) item->Edit();
+    item->FieldByName("NOME").SetValue(nome);
+}
+
+void TF_DigitacaoPedidoDetalheProduto::DedureDBRadioGroup2Click(rtl::TObject*) {
+    if (!MainTable) return;
+    if (DedureDBRadioGroup2->ItemIndex() == 0) {
+        pnlItemPedidoQtdeAuxiliar->SetVisible(false);
+    } else if (DedureDBRadioGroup2->ItemIndex() == 1) {
+        if (ProcessoSimplificado())
+            DedureDBRadioGroup2->SetEnabled(false);
+        else
+            pnlItemPedidoQtdeAuxiliar->SetVisible(Detalhe.vExigeInfQtdeAuxiliar == 1);
+    }
+}
+
 // ---- saving and fast entry ---------------------------------------------------------------------------------------
 
 void TF_DigitacaoPedidoDetalheProduto::B_NovoClick(rtl::TObject* Sender) {
@@ -453,6 +647,7 @@ void TF_DigitacaoPedidoDetalheProduto::B_NovoClick(rtl::TObject* Sender) {
         return;
     }
     Codigo_Produto->SetEnabled(true);
+    Valor_Total();
     if (Campo(Item(), "ID_CAMPANHA_FIFO") == 0) PnlItemPedidoCampanhaFIFO->SetVisible(false);
     try {
         ExecutaOnExit();
@@ -475,6 +670,7 @@ void TF_DigitacaoPedidoDetalheProduto::B_GravaClick(rtl::TObject* Sender) {
         FocaEditAposMensagem();
         throw rtl::EAbort();
     }
+    Valor_Total();
     Gravou = true;
     try {
         TF_DetailGrid5::B_GravaClick(Sender);
@@ -495,6 +691,7 @@ void TF_DigitacaoPedidoDetalheProduto::AvancaProximoItem(bool Avanca) {
 }
 
 void TF_DigitacaoPedidoDetalheProduto::DBEdit3Exit(rtl::TObject*) {
+    Valor_Total();
     db::TQuery* item = Item();
     // The price is the last value of an item when discount and commission
     // are not asked and no export data follows.
@@ -509,12 +706,14 @@ void TF_DigitacaoPedidoDetalheProduto::DBEdit3Exit(rtl::TObject*) {
 }
 
 void TF_DigitacaoPedidoDetalheProduto::DBEdit5Exit(rtl::TObject*) {
+    Valor_Total();
     if (DBEdit1->Visible() || Campo(Item(), "VALOR_UNITARIO") <= 0) return;
     Codigo_Produto->SetEnabled(true);
     AvancaProximoItem(true);
 }
 
 void TF_DigitacaoPedidoDetalheProduto::DBEdit1Exit(rtl::TObject*) {
+    Valor_Total();
     Codigo_Produto->SetEnabled(true);
     AvancaProximoItem(true);
 }

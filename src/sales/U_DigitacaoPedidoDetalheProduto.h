@@ -114,6 +114,20 @@ public:
     void DBEdit1Exit(rtl::TObject* Sender);
     void Codigo_ProdutoKeyDown(rtl::TObject* Sender, vcl::Word& Key, vcl::TShiftState Shift);
 
+    void DBEdit2Enter(rtl::TObject* Sender);
+    void DBEdit2Exit(rtl::TObject* Sender);
+    void dbRgTipoUnidadeMedidaClick(rtl::TObject* Sender);
+    void dbRgTipoUnidadeMedidaExit(rtl::TObject* Sender);
+    void DedureDBRadioGroup2Click(rtl::TObject* Sender);
+
+    // The unit price of the item from the price function: released, then
+    // agreement, then promotional, then the minimum or table price.
+    double RetornaPrecoTabela(const std::string& Produto);
+    // The average weight per unit (or units per weight) and its labels.
+    void CalculaMedia();
+    // VALOR_TOTAL of the item, in cents unless priced in the order's currency.
+    void Valor_Total();
+
     // Focus back on the field to correct after a message: the product of a
     // new item, the quantity of a changed one.
     void FocaEditAposMensagem();
@@ -134,6 +148,8 @@ private:
     void HabilitaFormaExpedicao();
     bool PermiteAlterarFormaExpedicao();
     bool ProcessoSimplificado() const;
+    // A price the user may type is kept unless the order adds its discount.
+    bool PrecoDigitadoProtegido();
 
     double sequencial_produto = 0;
     double vSequencialTabelaPreco = 0;

@@ -748,4 +748,58 @@ TEST_F(ItemForm, DeleteAsksAndShowsNoForm) {
     EXPECT_EQ(Valor("SELECT COUNT(*) FROM KORVA_VEN.ITEM_PEDIDO"), 0);
 }
 
+TEST_F(ItemForm, PriceLookupPrefersThePromotionAndQuantityRefillsIt) {
+    // a fractional stored total, so the items query holds totals in cents
+    Exec("UPDATE KORVA_VEN.ITEM_PEDIDO SET VALOR_UNITARIO = 12.01");
+    Altera([&](Detalhe& d) {
+        erp.Ui().OnModal<Produto>("F_DigitacaoPedidoDetalheProduto", [&](Produto& f) {
+            EXPECT_DOUBLE_EQ(f.RetornaPrecoTabela("100"), 10.0001);  // the minimum over the table price
+            EXPECT_EQ(f.lb_descricao_preco->Caption(), "");
+            Exec("UPDATE KORVA_VEN.ITEM_PRECO SET PRECO_PROMOCAO = 8 WHERE SEQUENCIAL_PRODUTO = 1");
+            EXPECT_DOUBLE_EQ(f.RetornaPrecoTabela("100"), 8);
+            EXPECT_EQ(f.lb_descricao_preco->Caption(), "(*Preço Promocional*) - Valor Tabela: 10,0001");
+            // a negotiated quantity per item prices the item again as it changes
+            d.Lista()->vQtdeNegociadaPorItem = true;
+            erp.Ui().Type(f.DBEdit2, "5");
+            erp.Ui().Focus(f.DBEdit3);
+            EXPECT_DOUBLE_EQ(f.MainTable->FieldByName("VALOR_UNITARIO").AsFloat(), 8);
+            EXPECT_DOUBLE_EQ(f.MainTable->FieldByName("VALOR_TOTAL").AsFloat(), 40);
+            erp.Ui().Click(f.B_Sair);
+        });
+        erp.Ui().Click(d.B_Altera);
+    });
+}
+
+TEST_F(ItemForm, ItemTotalCountsTheAverageWeightDiscountAndRoundsHalfToEven) {
+    Exec("UPDATE KORVA_VEN.ITEM_PEDIDO SET VALOR_UNITARIO = 12.01");
+    Exec("UPDATE KORVA_VEN.PRODUTO SET PESO_LIQUIDO = 2.5 WHERE SEQUENCIAL_PRODUTO = 2");
+    struct Caso {
+        const char* tipo;
+        const char* unidade;
+        double quantidade, preco, desconto, total;
+    };
+    const Caso casos[] = {
+        {"U", "KG", 10, 20, 0, 500},       // per-kilo price on units: 10 x 2.5 kg x 20
+        {"U", "CX", 4, 10, 10, 36},        // per-unit price with 10% off
+        {"P", "KG", 1, 10.125, 0, 10.12},  // half to even
+        {"P", "KG", 1, 10.375, 0, 10.38},
+    };
+    Altera([&](Detalhe& d) {
+        erp.Ui().OnModal<Produto>("F_DigitacaoPedidoDetalheProduto", [&](Produto& f) {
+            for (const Caso& c : casos) {
+                Digita(f, 2, 200, c.quantidade, c.preco);
+                db::TDataSet* i = f.MainTable;
+                i->FieldByName("TIPO_UNIDADE_MEDIDA").SetAsString(c.tipo);
+                i->FieldByName("CODIGO_UNIDADE_MEDIDA").SetAsString(c.unidade);
+                i->FieldByName("DESCONTO").SetAsFloat(c.desconto);
+                f.Valor_Total();
+                EXPECT_DOUBLE_EQ(i->FieldByName("VALOR_TOTAL").AsFloat(), c.total) << c.tipo << c.unidade << c.preco;
+            }
+            EXPECT_EQ(f.lbDescMedia->Caption(), "Unidade Média :");
+            erp.Ui().Click(f.B_Sair);
+        });
+        erp.Ui().Click(d.B_Adiciona);
+    });
+}
+
 }  // namespace itens_test
