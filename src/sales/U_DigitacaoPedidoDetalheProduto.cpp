@@ -512,6 +512,16 @@ double TF_DigitacaoPedidoDetalheProduto::RetornaPrecoTabela(const std::string& /
     return candidato;
 }
 
+rtl::Variant TF_DigitacaoPedidoDetalheProduto::DoProduto(const char* Coluna) {
+    db::TQuery q(this);
+    Sql(q, {});
+    q.SQL().Add(std::string("SELECT /*PRG# 271*/ ") + Coluna +
+                " FROM KORVA_VEN.PRODUTO WHERE CODIGO_PRODUTO = :CODIGO_PRODUTO");
+    q.ParamByName("CODIGO_PRODUTO").SetValue(Item()->FieldByName("CODIGO_PRODUTO").Value());
+    q.Open();
+    return q.IsEmpty() ? rtl::Variant() : q.Fields(0).Value();
+}
+
 void TF_DigitacaoPedidoDetalheProduto::CalculaMedia() {
     db::TQuery* item = Item();
     xPeso = MediaPeso = 0;
@@ -543,11 +553,7 @@ void TF_DigitacaoPedidoDetalheProduto::CalculaMedia() {
     }
     // Not shipped yet: the product's net weight per unit.
     const double quantidade = Campo(item, "QUANTIDADE");
-    xPeso = Numero(Primeiro(this, {"SELECT /*PRG# 271*/ PESO_LIQUIDO PESO FROM KORVA_VEN.PRODUTO",
-                                   " WHERE CODIGO_PRODUTO = :CODIGO_PRODUTO"},
-                            [&](db::TQuery& q) {
-                                q.ParamByName("CODIGO_PRODUTO").SetValue(item->FieldByName("CODIGO_PRODUTO").Value());
-                            }));
+    xPeso = Numero(DoProduto("PESO_LIQUIDO"));
     n = quantidade;
     MediaPeso = xPeso * n;
     if (!porUnidade) {
@@ -618,11 +624,7 @@ void TF_DigitacaoPedidoDetalheProduto::dbRgTipoUnidadeMedidaExit(rtl::TObject*) 
         item->FieldByName("DESC_UNIDADE").SetAsString(Texto(item, "TIPO_UNIDADE_MEDIDA") == "P" ? "QUILOS" : "UNIDADE");
         CalculaMedia();
     }
-    const rtl::Variant nome = Primeiro(this, {"SELECT /*PRG# 271*/ DESCRICAO FROM KORVA_VEN.PRODUTO",
-                                              " WHERE CODIGO_PRODUTO = :CODIGO_PRODUTO"},
-                                       [&](db::TQuery& q) {
-                                           q.ParamByName("CODIGO_PRODUTO").SetValue(item->FieldByName("CODIGO_PRODUTO").Value());
-                                       });
+    const rtl::Variant nome = DoProduto("DESCRICAO");
     if (!Ativo(item)) item->Edit();
     item->FieldByName("NOME").SetValue(nome);
 }

@@ -150,6 +150,8 @@ private:
     bool ProcessoSimplificado() const;
     // A price the user may type is kept unless the order adds its discount.
     bool PrecoDigitadoProtegido();
+    // A column of the typed product (its code, not its key); null when none.
+    rtl::Variant DoProduto(const char* Coluna);
 
     double sequencial_produto = 0;
     double vSequencialTabelaPreco = 0;
