@@ -748,7 +748,7 @@ TEST_F(ItemForm, DeleteAsksAndShowsNoForm) {
     EXPECT_EQ(Valor("SELECT COUNT(*) FROM KORVA_VEN.ITEM_PEDIDO"), 0);
 }
 
-TEST_F(ItemForm, PriceLookupPrefersThePromotionAndQuantityRefillsIt) {
+TEST_F(ItemForm, PriceLookupPrecedenceAndQuantityRefill) {
     // a fractional stored total, so the items query holds totals in cents
     Exec("UPDATE KORVA_VEN.ITEM_PEDIDO SET VALOR_UNITARIO = 12.01");
     Altera([&](Detalhe& d) {
@@ -758,6 +758,18 @@ TEST_F(ItemForm, PriceLookupPrefersThePromotionAndQuantityRefillsIt) {
             Exec("UPDATE KORVA_VEN.ITEM_PRECO SET PRECO_PROMOCAO = 8 WHERE SEQUENCIAL_PRODUTO = 1");
             EXPECT_DOUBLE_EQ(f.RetornaPrecoTabela("100"), 8);
             EXPECT_EQ(f.lb_descricao_preco->Caption(), "(*Preço Promocional*) - Valor Tabela: 10,0001");
+            // an agreement of 25% off the table price (9) wins over the promotion
+            Exec("INSERT INTO KORVA_VEN.CONDICAO_DESCONTO (ID_CONDICAO_DESCONTO, DESCONTO_INSTRUCAO) VALUES (1, 25)");
+            EXPECT_DOUBLE_EQ(f.RetornaPrecoTabela("100"), 9);
+            EXPECT_EQ(f.lb_descricao_preco->Caption(),
+                      "(*Acordo Comercial sobre Preço Tabela*) - Valor Tabela: 10,0001");
+            // and a released price over everything
+            Exec("INSERT INTO KORVA_VEN.LIBERACAO_PRECO (ID_LIBERACAO_PRECO, CODIGO_CLIENTE, CODIGO_REPRESENTANTE,"
+                 " SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_PRODUTO, PRECO_LIBERADO) VALUES (1, 7, 1, 1, 1, 10)");
+            EXPECT_DOUBLE_EQ(f.RetornaPrecoTabela("100"), 10);
+            EXPECT_EQ(f.lb_descricao_preco->Caption(), "(*Preço Liberado*) - Valor Tabela: 10,0001");
+            Exec("DELETE FROM KORVA_VEN.LIBERACAO_PRECO");
+            Exec("DELETE FROM KORVA_VEN.CONDICAO_DESCONTO");
             // a negotiated quantity per item prices the item again as it changes
             d.Lista()->vQtdeNegociadaPorItem = true;
             erp.Ui().Type(f.DBEdit2, "5");
