@@ -814,4 +814,24 @@ TEST_F(ItemForm, ItemTotalCountsTheAverageWeightDiscountAndRoundsHalfToEven) {
     });
 }
 
+TEST_F(ItemForm, ExportCategoryShowsItsTabAndThePriceNoLongerSavesAlone) {
+    Exec("UPDATE KORVA_VEN.CATEGORIA_PEDIDO SET SUB_OPERACAO = 'EXP', VENDA_EXPORTACAO_INDIRETA = 1");
+    Exec("UPDATE KORVA_VEN.ITEM_PEDIDO SET MODO_EMBARQUE = 'L'");
+    Altera([&](Detalhe& d) {
+        erp.Ui().OnModal<Produto>("F_DigitacaoPedidoDetalheProduto", [&](Produto& f) {
+            EXPECT_TRUE(f.TabSheetExport->TabVisible());
+            // indirect export ships by hand
+            EXPECT_EQ(f.MainTable->FieldByName("MODO_EMBARQUE").AsString(), "B");
+            EXPECT_FALSE(f.DedureDBRadioGroup2->Enabled());
+            erp.Ui().Focus(f.DBEdit3);
+            erp.Ui().Focus(f.DBEdit2);
+            EXPECT_TRUE(f.Visible());
+            erp.Ui().Click(f.B_Grava);
+            EXPECT_FALSE(f.Visible());
+        });
+        erp.Ui().Click(d.B_Altera);
+    });
+    EXPECT_EQ(Scalar("SELECT MODO_EMBARQUE FROM KORVA_VEN.ITEM_PEDIDO").AsString(), "B");
+}
+
 }  // namespace itens_test
