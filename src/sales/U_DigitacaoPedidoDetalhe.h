@@ -667,7 +667,8 @@ public:
     // The item detail form, while an add, change or delete of an item runs:
     // what the item checks read of it, where they put the focus back, and
     // its edit protocols on the items query. Its unit provides it through
-    // CriaFormularioItem; without one, the item buttons open nothing.
+    // CriaFormularioItem (the item detail form unless replaced); without
+    // one, the item buttons open nothing.
     struct TFormularioItem {
         virtual ~TFormularioItem() = default;
         virtual bool Visivel() = 0;

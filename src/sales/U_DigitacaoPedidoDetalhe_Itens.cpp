@@ -13,6 +13,7 @@
 #include "rtl/Strings.h"
 #include "sales/U_DigitacaoPedido.h"
 #include "sales/U_DigitacaoPedidoDetalhe.h"
+#include "sales/U_DigitacaoPedidoDetalheProduto.h"
 #include "sales/U_DigitacaoPedidoDetalhe_Util.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/DBCtrls.h"
@@ -25,7 +26,8 @@
 
 using namespace pedido_detalhe;
 
-TF_DigitacaoPedidoDetalhe::TCriaFormularioItem TF_DigitacaoPedidoDetalhe::CriaFormularioItem = nullptr;
+TF_DigitacaoPedidoDetalhe::TCriaFormularioItem TF_DigitacaoPedidoDetalhe::CriaFormularioItem =
+    U_DigitacaoPedidoDetalheProduto::CriaFormularioItem;
 
 namespace {
 

@@ -14,6 +14,7 @@
 #include "rtl/Exception.h"
 #include "sales/U_DigitacaoPedido.h"
 #include "sales/U_DigitacaoPedidoDetalhe.h"
+#include "sales/U_DigitacaoPedidoDetalheProduto.h"
 #include "support/ErpFixture.h"
 #include "vcl/DBCtrls.h"
 #include "vcl/ExtCtrls.h"
@@ -609,6 +610,228 @@ TEST(DemoOrderItems, MixOrderShowsRemainderMinimumPricesAndRecalculates) {
     EXPECT_TRUE(mostrado);
     lista->Free();
     EXPECT_TRUE(erp.Ui().Failures().empty());
+}
+
+// ---- the item detail form ------------------------------------------------------------------------------------------
+
+using Produto = TF_DigitacaoPedidoDetalheProduto;
+
+class ItemForm : public Itens {
+protected:
+    void SetUp() override {
+        Itens::SetUp();
+        Detalhe::CriaFormularioItem = U_DigitacaoPedidoDetalheProduto::CriaFormularioItem;
+    }
+    // The user's typing of an item's product (its key as the product
+    // lookup fills it), quantity and price.
+    void Digita(Produto& f, double seq, double codigo, double qtde, double preco) {
+        erp.Ui().Act([&] {
+            db::TDataSet* i = f.MainTable;
+            i->FieldByName("SEQUENCIAL_PRODUTO").SetAsFloat(seq);
+            i->FieldByName("CODIGO_PRODUTO").SetAsFloat(codigo);
+            i->FieldByName("QUANTIDADE").SetAsFloat(qtde);
+            i->FieldByName("VALOR_UNITARIO").SetAsFloat(preco);
+        });
+    }
+    static std::string Habilitados(std::initializer_list<vcl::TControl*> cs) {
+        std::string s;
+        for (vcl::TControl* c : cs) s += c->Enabled() ? '1' : '0';
+        return s;
+    }
+};
+
+TEST_F(ItemForm, FastEntrySavesOnLeavingThePriceAndEnterOnAnEmptyProductLeaves) {
+    int mostrados = 0;
+    Altera([&](Detalhe& d) {
+        erp.Ui().OnModal<Produto>("F_DigitacaoPedidoDetalheProduto", [&](Produto& f) {
+            ++mostrados;
+            EXPECT_EQ(f.MainTable, d.Q_Item_Pedido);
+            EXPECT_EQ(f.MainTable->State(), db::dsInsert);
+            EXPECT_EQ(Habilitados({f.Codigo_Produto, f.B_Produto, f.dbRgTipoUnidadeMedida, f.DedureDBRadioGroup2,
+                                   f.DBEdit2, f.DBEdit3}),
+                      "111111");
+            // no employee rights to see the shipping criteria, no billing criteria
+            EXPECT_FALSE(f.TabSheet2->TabVisible());
+            EXPECT_FALSE(f.TabSheet3->TabVisible());
+            EXPECT_EQ(f.vUnidadeMedida, "UN");
+            Digita(f, 2, 200, 4, 19);
+            erp.Ui().Focus(f.DBEdit3);
+            erp.Ui().Focus(f.DBEdit2);  // leaving the price: saved, and a new item waits
+            EXPECT_EQ(f.MainTable->State(), db::dsInsert);
+            EXPECT_TRUE(f.MainTable->FieldByName("CODIGO_PRODUTO").IsNull());
+            EXPECT_EQ(Valor("SELECT COUNT(*) FROM KORVA_VEN.ITEM_PEDIDO"), 2);
+            erp.Ui().Focus(f.Codigo_Produto);
+            erp.Ui().Press("Enter");
+            EXPECT_FALSE(f.Visible());
+        });
+        erp.Ui().Click(d.B_Adiciona);
+        EXPECT_EQ(F_DigitacaoPedidoDetalheProduto, nullptr);
+        EXPECT_EQ(d.Q_Item_Pedido->RecordCount(), 2);
+    });
+    EXPECT_EQ(mostrados, 1);
+    EXPECT_DOUBLE_EQ(Valor("SELECT VALOR_UNITARIO FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PRODUTO = 2"), 19);
+}
+
+TEST_F(ItemForm, ChangeKeepsTheProductAndSavesAndClosesOnLeavingThePrice) {
+    Altera([&](Detalhe& d) {
+        erp.Ui().OnModal<Produto>("F_DigitacaoPedidoDetalheProduto", [&](Produto& f) {
+            EXPECT_EQ(f.MainTable->State(), db::dsEdit);
+            EXPECT_EQ(Habilitados({f.Codigo_Produto, f.B_Produto, f.dbRgTipoUnidadeMedida, f.DedureDBRadioGroup2,
+                                   f.DBEdit2}),
+                      "00011");  // the shipping mode stays open while the company does not lock it
+            EXPECT_EQ(f.ActiveControl(), f.DBEdit2);
+            EXPECT_DOUBLE_EQ(f.Quantidade, 10);
+            // shipped by hand: no stock box
+            EXPECT_FALSE(f.gbEstoqueVirtual->Visible());
+            EXPECT_FALSE(f.gbEstoqueDisponibilidade->Visible());
+            erp.Ui().Type(f.DBEdit2, "12");
+            erp.Ui().Focus(f.DBEdit3);
+            erp.Ui().Focus(f.DBEdit2);
+            EXPECT_FALSE(f.Visible());
+        });
+        erp.Ui().Click(d.B_Altera);
+        EXPECT_EQ(F_DigitacaoPedidoDetalheProduto, nullptr);
+    });
+    EXPECT_DOUBLE_EQ(Valor("SELECT QUANTIDADE FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 10"), 12);
+}
+
+TEST_F(ItemForm, ClosedOrderLetsANewItemChooseItsProductButNotItsQuantityOrPrice) {
+    Exec("UPDATE KORVA_VEN.PEDIDO SET FECHADO = 1");
+    Altera([&](Detalhe& d) {
+        erp.Ui().OnModal<Produto>("F_DigitacaoPedidoDetalheProduto", [&](Produto& f) {
+            EXPECT_EQ(Habilitados({f.Codigo_Produto, f.B_Produto, f.dbRgTipoUnidadeMedida, f.DBEdit2, f.DBEdit3}),
+                      "11100");
+            erp.Ui().Click(f.B_Sair);
+        });
+        erp.Ui().Click(d.B_Adiciona);
+    });
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM KORVA_VEN.ITEM_PEDIDO"), 1);
+}
+
+TEST_F(ItemForm, ShippedQuantityAndEmptyProductRefuseTheSave) {
+    Exec("UPDATE KORVA_VEN.ITEM_PEDIDO SET QUANTIDADE_EXPEDIDO = 8");
+    Altera([&](Detalhe& d) {
+        erp.Ui().OnModal<Produto>("F_DigitacaoPedidoDetalheProduto", [&](Produto& f) {
+            erp.Ui().Type(f.DBEdit2, "5");
+            erp.Ui().Click(f.B_Grava);
+            EXPECT_TRUE(erp.Ui().Shown("Somente quantidades maiores do que a expedida (8,000) serão aceitas."));
+            EXPECT_TRUE(f.Visible());
+            EXPECT_EQ(f.MainTable->State(), db::dsEdit);
+            // a second try goes through once the quantity is fixed
+            erp.Ui().Type(f.DBEdit2, "9");
+            erp.Ui().Click(f.B_Grava);
+            EXPECT_FALSE(f.Visible());
+        });
+        erp.Ui().Click(d.B_Altera);
+        erp.Ui().OnModal<Produto>("F_DigitacaoPedidoDetalheProduto", [&](Produto& f) {
+            erp.Ui().Click(f.B_Grava);  // no product typed
+            EXPECT_TRUE(erp.Ui().Shown("Informe os dados antes de gravar !"));
+            EXPECT_EQ(f.ActiveControl(), f.Codigo_Produto);
+            erp.Ui().Click(f.B_Sair);
+        });
+        erp.Ui().Click(d.B_Adiciona);
+    });
+    EXPECT_DOUBLE_EQ(Valor("SELECT QUANTIDADE FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 10"), 9);
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM KORVA_VEN.ITEM_PEDIDO"), 1);
+}
+
+TEST_F(ItemForm, DeleteAsksAndShowsNoForm) {
+    Altera([&](Detalhe& d) {
+        erp.Ui().AnswerTo("Deseja excluir registro?", vcl::mrNo);
+        erp.Ui().Click(d.B_Exclui);
+        EXPECT_EQ(d.Q_Item_Pedido->RecordCount(), 1);
+        erp.Ui().AnswerTo("Deseja excluir registro?", vcl::mrYes);
+        erp.Ui().Click(d.B_Exclui);
+        EXPECT_TRUE(d.Q_Item_Pedido->IsEmpty());
+        EXPECT_EQ(F_DigitacaoPedidoDetalheProduto, nullptr);
+    });
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM KORVA_VEN.ITEM_PEDIDO"), 0);
+}
+
+TEST_F(ItemForm, PriceLookupPrecedenceAndQuantityRefill) {
+    // a fractional stored total, so the items query holds totals in cents
+    Exec("UPDATE KORVA_VEN.ITEM_PEDIDO SET VALOR_UNITARIO = 12.01");
+    Altera([&](Detalhe& d) {
+        erp.Ui().OnModal<Produto>("F_DigitacaoPedidoDetalheProduto", [&](Produto& f) {
+            EXPECT_DOUBLE_EQ(f.RetornaPrecoTabela("100"), 10.0001);  // the minimum over the table price
+            EXPECT_EQ(f.lb_descricao_preco->Caption(), "");
+            Exec("UPDATE KORVA_VEN.ITEM_PRECO SET PRECO_PROMOCAO = 8 WHERE SEQUENCIAL_PRODUTO = 1");
+            EXPECT_DOUBLE_EQ(f.RetornaPrecoTabela("100"), 8);
+            EXPECT_EQ(f.lb_descricao_preco->Caption(), "(*Preço Promocional*) - Valor Tabela: 10,0001");
+            // an agreement of 25% off the table price (9) wins over the promotion
+            Exec("INSERT INTO KORVA_VEN.CONDICAO_DESCONTO (ID_CONDICAO_DESCONTO, DESCONTO_INSTRUCAO) VALUES (1, 25)");
+            EXPECT_DOUBLE_EQ(f.RetornaPrecoTabela("100"), 9);
+            EXPECT_EQ(f.lb_descricao_preco->Caption(),
+                      "(*Acordo Comercial sobre Preço Tabela*) - Valor Tabela: 10,0001");
+            // and a released price over everything
+            Exec("INSERT INTO KORVA_VEN.LIBERACAO_PRECO (ID_LIBERACAO_PRECO, CODIGO_CLIENTE, CODIGO_REPRESENTANTE,"
+                 " SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_PRODUTO, PRECO_LIBERADO) VALUES (1, 7, 1, 1, 1, 10)");
+            EXPECT_DOUBLE_EQ(f.RetornaPrecoTabela("100"), 10);
+            EXPECT_EQ(f.lb_descricao_preco->Caption(), "(*Preço Liberado*) - Valor Tabela: 10,0001");
+            Exec("DELETE FROM KORVA_VEN.LIBERACAO_PRECO");
+            Exec("DELETE FROM KORVA_VEN.CONDICAO_DESCONTO");
+            // a negotiated quantity per item prices the item again as it changes
+            d.Lista()->vQtdeNegociadaPorItem = true;
+            erp.Ui().Type(f.DBEdit2, "5");
+            erp.Ui().Focus(f.DBEdit3);
+            EXPECT_DOUBLE_EQ(f.MainTable->FieldByName("VALOR_UNITARIO").AsFloat(), 8);
+            EXPECT_DOUBLE_EQ(f.MainTable->FieldByName("VALOR_TOTAL").AsFloat(), 40);
+            erp.Ui().Click(f.B_Sair);
+        });
+        erp.Ui().Click(d.B_Altera);
+    });
+}
+
+TEST_F(ItemForm, ItemTotalCountsTheAverageWeightDiscountAndRoundsHalfToEven) {
+    Exec("UPDATE KORVA_VEN.ITEM_PEDIDO SET VALOR_UNITARIO = 12.01");
+    Exec("UPDATE KORVA_VEN.PRODUTO SET PESO_LIQUIDO = 2.5 WHERE SEQUENCIAL_PRODUTO = 2");
+    struct Caso {
+        const char* tipo;
+        const char* unidade;
+        double quantidade, preco, desconto, total;
+    };
+    const Caso casos[] = {
+        {"U", "KG", 10, 20, 0, 500},       // per-kilo price on units: 10 x 2.5 kg x 20
+        {"U", "CX", 4, 10, 10, 36},        // per-unit price with 10% off
+        {"P", "KG", 1, 10.125, 0, 10.12},  // half to even
+        {"P", "KG", 1, 10.375, 0, 10.38},
+    };
+    Altera([&](Detalhe& d) {
+        erp.Ui().OnModal<Produto>("F_DigitacaoPedidoDetalheProduto", [&](Produto& f) {
+            for (const Caso& c : casos) {
+                Digita(f, 2, 200, c.quantidade, c.preco);
+                db::TDataSet* i = f.MainTable;
+                i->FieldByName("TIPO_UNIDADE_MEDIDA").SetAsString(c.tipo);
+                i->FieldByName("CODIGO_UNIDADE_MEDIDA").SetAsString(c.unidade);
+                i->FieldByName("DESCONTO").SetAsFloat(c.desconto);
+                f.Valor_Total();
+                EXPECT_DOUBLE_EQ(i->FieldByName("VALOR_TOTAL").AsFloat(), c.total) << c.tipo << c.unidade << c.preco;
+            }
+            EXPECT_EQ(f.lbDescMedia->Caption(), "Unidade Média :");
+            erp.Ui().Click(f.B_Sair);
+        });
+        erp.Ui().Click(d.B_Adiciona);
+    });
+}
+
+TEST_F(ItemForm, ExportCategoryShowsItsTabAndThePriceNoLongerSavesAlone) {
+    Exec("UPDATE KORVA_VEN.CATEGORIA_PEDIDO SET SUB_OPERACAO = 'EXP', VENDA_EXPORTACAO_INDIRETA = 1");
+    Exec("UPDATE KORVA_VEN.ITEM_PEDIDO SET MODO_EMBARQUE = 'L'");
+    Altera([&](Detalhe& d) {
+        erp.Ui().OnModal<Produto>("F_DigitacaoPedidoDetalheProduto", [&](Produto& f) {
+            EXPECT_TRUE(f.TabSheetExport->TabVisible());
+            // indirect export ships by hand
+            EXPECT_EQ(f.MainTable->FieldByName("MODO_EMBARQUE").AsString(), "B");
+            EXPECT_FALSE(f.DedureDBRadioGroup2->Enabled());
+            erp.Ui().Focus(f.DBEdit3);
+            erp.Ui().Focus(f.DBEdit2);
+            EXPECT_TRUE(f.Visible());
+            erp.Ui().Click(f.B_Grava);
+            EXPECT_FALSE(f.Visible());
+        });
+        erp.Ui().Click(d.B_Altera);
+    });
+    EXPECT_EQ(Scalar("SELECT MODO_EMBARQUE FROM KORVA_VEN.ITEM_PEDIDO").AsString(), "B");
 }
 
 }  // namespace itens_test

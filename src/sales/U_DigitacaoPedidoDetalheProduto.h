@@ -1,0 +1,173 @@
+#pragma once
+// "Detalhe Itens": one item of a sales order, edited on the order detail's
+// current item row; its save runs the order detail's item checks.
+#include <string>
+
+#include "foundation/C_DetailGrid5.h"
+#include "sales/U_DigitacaoPedidoDetalhe.h"
+
+namespace db {
+class TQuery;
+}
+namespace vcl {
+class TDBCheckBox;
+class TDBEdit;
+class TDBMemo;
+class TDBRadioGroup;
+class TDBText;
+class TGroupBox;
+class TLabel;
+class TPageControl;
+class TPanel;
+class TRadioGroup;
+class TSpeedButton;
+class TTabSheet;
+}  // namespace vcl
+
+class TF_DigitacaoPedido;
+class TF_DigitacaoPedidoDetalhe;
+
+class TF_DigitacaoPedidoDetalheProduto : public TF_DetailGrid5 {
+    VCL_CLASS(TF_DigitacaoPedidoDetalheProduto, TF_DetailGrid5)
+public:
+    // Owner: the order detail whose items query it edits.
+    explicit TF_DigitacaoPedidoDetalheProduto(TF_DigitacaoPedidoDetalhe& AOwner);
+
+    vcl::TPageControl* PageControl1 = nullptr;
+    vcl::TTabSheet* TabSheet1 = nullptr;
+    vcl::TTabSheet* TabSheet2 = nullptr;
+    vcl::TTabSheet* TabSheet3 = nullptr;
+    vcl::TTabSheet* tabObs = nullptr;
+    vcl::TTabSheet* TabSheetExport = nullptr;
+    vcl::TDBEdit* Codigo_Produto = nullptr;
+    vcl::TSpeedButton* B_Produto = nullptr;
+    vcl::TDBText* DBText1 = nullptr;
+    vcl::TDBEdit* DBEdit2 = nullptr;  // quantity
+    vcl::TDBRadioGroup* dbRgTipoUnidadeMedida = nullptr;
+    vcl::TDBRadioGroup* DedureDBRadioGroup2 = nullptr;  // shipping mode
+    vcl::TLabel* lblTipoVenda = nullptr;
+    vcl::TDBRadioGroup* rgTipoVenda = nullptr;
+    vcl::TGroupBox* gbEstoqueVirtual = nullptr;
+    vcl::TGroupBox* gbEstoqueDisponibilidade = nullptr;
+    vcl::TPanel* pnlRefaturamento = nullptr;
+    vcl::TDBEdit* edtQtdeExpedido = nullptr;
+    vcl::TDBEdit* DBEdit3 = nullptr;  // unit price
+    vcl::TDBEdit* DBEdit5 = nullptr;  // discount
+    vcl::TDBEdit* DBEdit1 = nullptr;  // commission
+    vcl::TLabel* lbDescMedia = nullptr;
+    vcl::TLabel* lbMedia = nullptr;
+    vcl::TLabel* lb_descricao_preco = nullptr;
+    vcl::TPanel* pnlItemPedidoQtdeAuxiliar = nullptr;
+    vcl::TDBEdit* DBEdit10 = nullptr;
+    vcl::TPanel* PnlItemPedidoCampanhaFIFO = nullptr;
+    vcl::TDBEdit* edtI_CamanhaFIFO = nullptr;
+    vcl::TSpeedButton* B_Campanha = nullptr;
+    vcl::TPanel* pnlProdutoCliente = nullptr;
+    vcl::TDBEdit* edtItemPedidoCliente = nullptr;
+    vcl::TDBEdit* edtCodigoProdutoCliente = nullptr;
+    vcl::TPanel* pnlTabelaPreco = nullptr;
+    vcl::TPanel* pnlDesativarValidacaoOrdemVenda = nullptr;
+    // Shipping criteria tab
+    vcl::TDBCheckBox* DBCheckBox1 = nullptr;
+    vcl::TDBEdit* DBEdit9 = nullptr;  // sale order
+    vcl::TSpeedButton* b_OrdemVenda = nullptr;
+    vcl::TDBText* DBText9 = nullptr;
+    vcl::TLabel* Label18 = nullptr;
+    vcl::TLabel* Label28 = nullptr;
+    vcl::TDBEdit* dbedtDestinoAbate = nullptr;
+    vcl::TSpeedButton* btnDestinoAbate = nullptr;
+    vcl::TDBText* DBText15 = nullptr;
+    vcl::TSpeedButton* B_Adiciona = nullptr;
+    vcl::TSpeedButton* B_Altera = nullptr;
+    vcl::TSpeedButton* B_Exclui = nullptr;
+    // Billing criteria tab
+    vcl::TDBEdit* DBEdit4 = nullptr;  // billing product
+    vcl::TSpeedButton* b_DescFaturamento = nullptr;
+    vcl::TDBEdit* DBEdit6 = nullptr;  // billing unit
+    vcl::TSpeedButton* btnUnidade = nullptr;
+    vcl::TDBMemo* DBMemoObservacao = nullptr;
+    vcl::TPanel* Panel5expindireta = nullptr;
+
+    db::TQuery* Q_Estoque_venda = nullptr;
+    db::TQuery* Q_Parametro_Funcionario = nullptr;
+
+    double xPeso = 0;
+    int MediaQuantidade = 0;
+    double MediaPeso = 0;
+    double Quantidade = 0;
+    int peso_anterior = 0;
+    double v_preco_tabela = 0;
+    int criterio = 0;
+    std::string vUnidadeMedida;
+    int vVisualizaCriterioFat = 0;
+    double OldComissao = 0;
+
+    void FormShow(rtl::TObject* Sender);
+    void FormActivate(rtl::TObject* Sender);
+    void FormClose(rtl::TObject* Sender, vcl::TCloseAction& Action);
+    void FormKeyPress(rtl::TObject* Sender, char32_t& Key);
+    void B_NovoClick(rtl::TObject* Sender);
+    void B_GravaClick(rtl::TObject* Sender);
+    void B_SairClick(rtl::TObject* Sender);
+    void DBEdit3Exit(rtl::TObject* Sender);
+    void DBEdit5Exit(rtl::TObject* Sender);
+    void DBEdit1Exit(rtl::TObject* Sender);
+    void Codigo_ProdutoKeyDown(rtl::TObject* Sender, vcl::Word& Key, vcl::TShiftState Shift);
+
+    void DBEdit2Enter(rtl::TObject* Sender);
+    void DBEdit2Exit(rtl::TObject* Sender);
+    void dbRgTipoUnidadeMedidaClick(rtl::TObject* Sender);
+    void dbRgTipoUnidadeMedidaExit(rtl::TObject* Sender);
+    void DedureDBRadioGroup2Click(rtl::TObject* Sender);
+
+    // The unit price of the item from the price function: released, then
+    // agreement, then promotional, then the minimum or table price.
+    double RetornaPrecoTabela(const std::string& Produto);
+    // The average weight per unit (or units per weight) and its labels.
+    void CalculaMedia();
+    // VALOR_TOTAL of the item, in cents unless priced in the order's currency.
+    void Valor_Total();
+
+    // Focus back on the field to correct after a message: the product of a
+    // new item, the quantity of a changed one.
+    void FocaEditAposMensagem();
+    // Raises when the quantity is below what the item has already shipped.
+    void VerificaExpedicao();
+    // Save and start the next item once its last value is typed.
+    void AvancaProximoItem(bool Avanca);
+
+private:
+    TF_DigitacaoPedidoDetalhe& Detalhe;
+    TF_DigitacaoPedido* Lista() const;
+    db::TQuery* Item() const { return MainTable; }
+    bool Inserindo() const;
+    bool EmEdicao() const;
+    void HabilitaEdicaoPedido();
+    // The export tab only for export categories while exports are not handled elsewhere.
+    void ConfiguraAbaExportacao();
+    void HabilitaFormaExpedicao();
+    bool PermiteAlterarFormaExpedicao();
+    bool ProcessoSimplificado() const;
+    // A price the user may type is kept unless the order adds its discount.
+    bool PrecoDigitadoProtegido();
+    // A column of the typed product (its code, not its key); null when none.
+    rtl::Variant DoProduto(const char* Coluna);
+
+    double sequencial_produto = 0;
+    double vSequencialTabelaPreco = 0;
+    bool vMultiTabelaAppPedido = false;
+    double Codigo_Almoxarifado = 0;
+    std::string Old_produto, New_produto;
+    double Old_quantidade = 0, New_quantidade = 0;
+    double quantidade_pedido = 0;
+    int situacao_alteracao = 0;
+    bool AlteraPreco = false;
+    bool Gravou = false;
+};
+
+extern TF_DigitacaoPedidoDetalheProduto* F_DigitacaoPedidoDetalheProduto;
+
+namespace U_DigitacaoPedidoDetalheProduto {
+// The order detail's item form factory: this form in the shared variable.
+TF_DigitacaoPedidoDetalhe::TFormularioItem* CriaFormularioItem(TF_DigitacaoPedidoDetalhe& Owner);
+}
