@@ -1154,14 +1154,16 @@ ExecResult Engine::Run(std::string_view sql, Params& params, RowSink* sink) {
     for (int i = 0; i < ncol; ++i) {
         const ColPlan& p = plans[size_t(i)];
         if (p.Decided) continue;
-        // columns without a declared type take the type of their values
+        // columns without a declared type take the type of their values; a
+        // numeric expression stays a NUMBER of any scale, so that a page of
+        // whole values does not make an amount field integral
         uint8_t k = seen[i];
         res.Columns[size_t(i)].Type = k & kSeenText    ? ColType::String
                                   : k & kSeenBlob  ? ColType::Blob
                                   : k & kSeenFloat ? ColType::Float
-                                  : k & kSeenInt   ? ColType::Integer
                                   : p.Kind == NumKind::Auto ? ColType::Float
-                                                            : ColType::Unknown;
+                                  : k & kSeenInt   ? ColType::Integer
+                                                   : ColType::Unknown;
     }
     res.Rows = std::move(rows);
     return res;

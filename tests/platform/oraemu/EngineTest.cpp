@@ -182,6 +182,13 @@ TEST_F(OraEngine, ColumnsAreReportedWithOracleNamesAndTypes) {
     EXPECT_EQ(r.Columns[0].Type, ColType::Float);
     EXPECT_EQ(r.Columns[0].Scale, 3);
 
+    // A numeric expression is a NUMBER of any scale: whole values on every
+    // row must not make it an integer column (an amount typed later, 10.12,
+    // would lose its cents).
+    r = db->Execute("SELECT codigo * 2 dobro, limite * 0 + 10 dez FROM korva.cliente WHERE codigo = 1");
+    EXPECT_EQ(r.Columns[0].Type, ColType::Float);
+    EXPECT_EQ(r.Columns[1].Type, ColType::Float);
+
     r = db->Execute("SELECT * FROM korva_ven.pedido WHERE numero = 12");
     ASSERT_EQ(r.Columns.size(), 5u);
     EXPECT_EQ(r.Columns[3].Name, "DATA");
