@@ -33,6 +33,10 @@ using billing_detail::Linhas;
 using notafaturada_detail::NumeroCampo;
 using notafaturada_detail::TextoCampo;
 
+// The NF-e text generator fills GeraArquivoNFe; this keeps its unit linked.
+extern const bool U_NFe_Registrado;
+__attribute__((used)) static const bool* const kGeradorNFe = &U_NFe_Registrado;
+
 namespace U_nota_faturada {
 
 TGeraArquivoNFe GeraArquivoNFe = nullptr;

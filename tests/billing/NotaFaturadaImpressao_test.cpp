@@ -252,6 +252,7 @@ protected:
              "IMPRIME_DUPLICATA = 'ex_teste_layout', CONTROLA_FORMULARIO = 0");
         U_Impressao::RegistraExportacao("ex_teste_layout",
                                         reinterpret_cast<U_Impressao::TRotinaExportada>(&ex_teste_layout));
+        geraAnterior_ = U_nota_faturada::GeraArquivoNFe;
         U_nota_faturada::GeraArquivoNFe = &GeraArquivoNFeTeste;
         g_arquivosNFe.clear();
         g_chamadas = 0;
@@ -263,10 +264,11 @@ protected:
         f_->Q_Parametros->Open();
     }
     void TearDown() override {
-        U_nota_faturada::GeraArquivoNFe = nullptr;
+        U_nota_faturada::GeraArquivoNFe = geraAnterior_;
         g_durante = nullptr;
         Impressao::TearDown();
     }
+    U_nota_faturada::TGeraArquivoNFe geraAnterior_ = nullptr;
     void Parametros(int utilizaNfe, int ambiente, double controla) {
         f_->utiliza_nfe = utilizaNfe;
         f_->tipo_ambiente = ambiente;
