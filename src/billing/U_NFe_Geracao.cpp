@@ -147,22 +147,41 @@ bool TributaIcms(const std::string& cst) {
     return cst == "00" || cst == "10" || cst == "20" || cst == "51" || cst == "70" || cst == "90";
 }
 
-db::TQuery* NovaConsulta(TF_NFe* f, const char* nome, std::initializer_list<const char*> linhas) {
+using TLinhasSql = std::vector<const char*>;
+
+db::TQuery* NovaConsulta(TF_NFe* f, const char* nome, std::initializer_list<TLinhasSql> partes) {
     auto* q = vcl::Make<db::TQuery>(f, nome).Get();
     q->SetDatabaseName("Data_Base");
-    for (const char* l : linhas) q->SQL().Add(l);
+    for (const TLinhasSql& parte : partes)
+        for (const char* l : parte) q->SQL().Add(l);
     return q;
 }
 
+// The columns of the note's identification and issuer every kind's note
+// query selects alike (the company E, its town ECI, the parameters P).
+const TLinhasSql kColunasEmitente = {
+    "       P.VERSAO_XML_NFE VERSAO, KORVA.CODIGO_UF_IBGE(E.UF) CUF, P.FORMATO_IMPRESSAO_DANFE TPIMP,",
+    "       P.IDENTIFICACAO_AMBIENTE_NFE TPAMB, P.VERSAO_PROCESSO_EMISSAO_NFE VERPROC,",
+    "       E.RAZAO_SOCIAL EMIT_NOME, E.NOME_FANTASIA EMIT_FANTASIA,",
+    "       KORVA.COMPLETAR_IE(E.INSCRICAO_ESTADUAL, E.UF, E.TIPO_PESSOA) EMIT_IE, E.INSCRICAO_MUNICIPAL EMIT_IM,",
+    "       E.CNAE EMIT_CNAE, E.CGC EMIT_CNPJ, E.ENDERECO EMIT_ENDERECO, E.NUMERO EMIT_NUMERO, E.BAIRRO EMIT_BAIRRO,",
+    "       ECI.DESCRICAO EMIT_CIDADE, ECI.CODIGO_MUNICIPIO_IBGE EMIT_CMUN, E.UF EMIT_UF, E.CEP EMIT_CEP,",
+    "       E.FONE EMIT_FONE, E.RAMO_ATIVIDADE, P.CASA_DECIMAL_PESO_NFE, P.EXIBE_VALOR_FRETE_NFE,",
+    "       T.RAZAO_SOCIAL TRANSP_NOME, T.CGC TRANSP_CGC, TE.INSCRICAO_ESTADUAL TRANSP_IE,",
+    "       TE.ENDERECO TRANSP_ENDERECO, TE.NUMERO TRANSP_NUMERO, NVL(TE.MUNICIPIO, TE.CIDADE) TRANSP_CIDADE,",
+    "       TE.UF TRANSP_UF,"};
+// The company's postal code must name a town; the carrier is optional.
+const TLinhasSql kCondicoesEmitente = {
+    "   AND E.CODIGO_EMPRESA = N.CODIGO_EMPRESA AND P.CODIGO_EMPRESA = N.CODIGO_EMPRESA",
+    "   AND ECEP.CEP = E.CEP AND ECI.ID_CIDADE = ECEP.ID_CIDADE",
+    "   AND T.SEQUENCIAL_TRANSPORTADORA(+) = N.SEQUENCIAL_TRANSPORTADORA AND TE.ID_ENTIDADE(+) = T.ID_ENTIDADE"};
+
 // ---- billing invoices ("F") -------------------------------------------------------------
 
-// The note row of a billing invoice as the records take it; Numero is the
-// invoice number chosen for it.
-TCampos NotaFaturamento(db::TDataSet& q, double NumeroNota) {
-    TCampos N;
+// The note's identification (A and B records) from the columns every
+// kind's note query names alike; the kinds change mod, tpNF and indPag.
+void Identificacao(db::TDataSet& q, TCampos& N, double NumeroNota) {
     const std::string chave = Texto(q, "CHAVE");
-    const bool exterior = Texto(q, "DEST_TIPO_PESSOA") == "E";
-    const bool fazenda = Texto(q, "RAMO_ATIVIDADE") == "AGRI" && !Nulo(q, "ID_PROPRIEDADE_RURAL");
     N["versao"] = Campo(rtl::Trim(Texto(q, "VERSAO")));
     N["id"] = "NFe" + chave;
     N["cUF"] = Campo(Texto(q, "CUF"));
@@ -183,6 +202,10 @@ TCampos NotaFaturamento(db::TDataSet& q, double NumeroNota) {
     N["finNFe"] = "1";
     N["procEmi"] = "3";
     N["verProc"] = Campo(rtl::Trim(Texto(q, "VERPROC")));
+}
+
+// The issuer: the company, as every kind writes it.
+void Emitente(db::TDataSet& q, TCampos& N) {
     N["xNome"] = Campo(Texto(q, "EMIT_NOME"));
     N["xFant"] = Campo(Texto(q, "EMIT_FANTASIA"));
     N["IE"] = Campo(Texto(q, "EMIT_IE"));
@@ -198,6 +221,58 @@ TCampos NotaFaturamento(db::TDataSet& q, double NumeroNota) {
     N["cPais"] = "1058";
     N["xPais"] = "BRASIL";
     N["fone"] = Campo(Fone(Texto(q, "EMIT_FONE")));
+}
+
+// The carrier of the note and its tax number record. With Substitui, a
+// named carrier without a tax number stands for the customer (FOB) or the
+// company (CIF).
+void Transportador(db::TDataSet& q, TCampos& N, bool Substitui) {
+    const std::string tipoFrete = Texto(q, "TIPO_FRETE");
+    const std::string tipoPessoa = Texto(q, "DEST_TIPO_PESSOA");
+    N["modFrete"] = tipoFrete == "C" ? "0" : "1";
+    const bool temTransportadora = !Nulo(q, "SEQUENCIAL_TRANSPORTADORA");
+    std::string nome, ie, endereco, cidade, uf, cgc, pessoa;
+    if (Substitui && temTransportadora && Digitos(Texto(q, "TRANSP_CGC")).empty() &&
+        (tipoFrete == "F" || tipoFrete == "C")) {
+        const bool cliente = tipoFrete == "F";
+        nome = Texto(q, cliente ? "DEST_NOME" : "EMIT_NOME");
+        pessoa = cliente ? tipoPessoa : "J";
+        ie = pessoa == "J" ? Texto(q, cliente ? "DEST_IE" : "EMIT_IE") : "";
+        endereco = rtl::Trim(Texto(q, cliente ? "DEST_ENDERECO" : "EMIT_ENDERECO") + " " +
+                             Texto(q, cliente ? "DEST_NUMERO" : "EMIT_NUMERO"));
+        cidade = Texto(q, cliente ? "DEST_CIDADE" : "EMIT_CIDADE");
+        uf = Texto(q, cliente ? "DEST_UF" : "EMIT_UF");
+        cgc = Texto(q, cliente ? "DEST_CGC" : "EMIT_CNPJ");
+    } else if (temTransportadora) {
+        nome = Texto(q, "TRANSP_NOME");
+        cgc = Texto(q, "TRANSP_CGC");
+        pessoa = Digitos(cgc).size() > 11 ? "J" : "F";
+        ie = pessoa == "J" ? Texto(q, "TRANSP_IE") : "";
+        endereco = rtl::Trim(Texto(q, "TRANSP_ENDERECO") + " " + Texto(q, "TRANSP_NUMERO"));
+        cidade = Texto(q, "TRANSP_CIDADE");
+        uf = Texto(q, "TRANSP_UF");
+    }
+    N["xNome_TRANS"] = Campo(nome);
+    N["IE_TRANS"] = Campo(ie);
+    N["xEnder_TRANS"] = Campo(endereco);
+    N["xMun_TRANS"] = Campo(cidade);
+    N["UF_TRANS"] = Campo(uf);
+    if (!temTransportadora)
+        N["CPF_CNPJ_TRANS"] = "X04| ";
+    else if (pessoa == "J")
+        N["CPF_CNPJ_TRANS"] = "X04|" + ZerosEsquerda(Digitos(cgc), 14);
+    else
+        N["CPF_CNPJ_TRANS"] = "X05|" + ZerosEsquerda(Digitos(cgc), 11);
+}
+
+// The note row of a billing invoice as the records take it; Numero is the
+// invoice number chosen for it.
+TCampos NotaFaturamento(db::TDataSet& q, double NumeroNota) {
+    TCampos N;
+    const bool exterior = Texto(q, "DEST_TIPO_PESSOA") == "E";
+    const bool fazenda = Texto(q, "RAMO_ATIVIDADE") == "AGRI" && !Nulo(q, "ID_PROPRIEDADE_RURAL");
+    Identificacao(q, N, NumeroNota);
+    Emitente(q, N);
 
     const std::string tipoPessoa = Texto(q, "DEST_TIPO_PESSOA");
     N["xNomedest"] = Campo(Texto(q, "DEST_NOME"));
@@ -257,49 +332,14 @@ TCampos NotaFaturamento(db::TDataSet& q, double NumeroNota) {
     N["vOutro"] = Decimal(Numero(q, "DESPESAS_ACESSORIAS"), 2);
     N["vNF"] = Decimal(Numero(q, "VALOR_TOTAL"), 2);
 
-    // The carrier: a named carrier without a tax number stands for the
-    // customer (FOB) or the company (CIF).
-    const std::string tipoFrete = Texto(q, "TIPO_FRETE");
-    N["modFrete"] = tipoFrete == "C" ? "0" : "1";
-    const bool temTransportadora = !Nulo(q, "SEQUENCIAL_TRANSPORTADORA");
-    std::string nome, ie, endereco, cidade, uf, cgc, pessoa;
-    if (temTransportadora && Digitos(Texto(q, "TRANSP_CGC")).empty() && (tipoFrete == "F" || tipoFrete == "C")) {
-        const bool cliente = tipoFrete == "F";
-        nome = Texto(q, cliente ? "DEST_NOME" : "EMIT_NOME");
-        pessoa = cliente ? tipoPessoa : "J";
-        ie = pessoa == "J" ? Texto(q, cliente ? "DEST_IE" : "EMIT_IE") : "";
-        endereco = rtl::Trim(Texto(q, cliente ? "DEST_ENDERECO" : "EMIT_ENDERECO") + " " +
-                             Texto(q, cliente ? "DEST_NUMERO" : "EMIT_NUMERO"));
-        cidade = Texto(q, cliente ? "DEST_CIDADE" : "EMIT_CIDADE");
-        uf = Texto(q, cliente ? "DEST_UF" : "EMIT_UF");
-        cgc = Texto(q, cliente ? "DEST_CGC" : "EMIT_CNPJ");
-    } else if (temTransportadora) {
-        nome = Texto(q, "TRANSP_NOME");
-        cgc = Texto(q, "TRANSP_CGC");
-        pessoa = Digitos(cgc).size() > 11 ? "J" : "F";
-        ie = pessoa == "J" ? Texto(q, "TRANSP_IE") : "";
-        endereco = rtl::Trim(Texto(q, "TRANSP_ENDERECO") + " " + Texto(q, "TRANSP_NUMERO"));
-        cidade = Texto(q, "TRANSP_CIDADE");
-        uf = Texto(q, "TRANSP_UF");
-    }
-    N["xNome_TRANS"] = Campo(nome);
-    N["IE_TRANS"] = Campo(ie);
-    N["xEnder_TRANS"] = Campo(endereco);
-    N["xMun_TRANS"] = Campo(cidade);
-    N["UF_TRANS"] = Campo(uf);
-    if (!temTransportadora)
-        N["CPF_CNPJ_TRANS"] = "X04| ";
-    else if (pessoa == "J")
-        N["CPF_CNPJ_TRANS"] = "X04|" + ZerosEsquerda(Digitos(cgc), 14);
-    else
-        N["CPF_CNPJ_TRANS"] = "X05|" + ZerosEsquerda(Digitos(cgc), 11);
+    Transportador(q, N, true);
     N["placa"] = Campo(SemCaracteres(Texto(q, "PLACA"), "- ."));
     N["UF_placa"] = Campo(Texto(q, "UF_PLACA"));
     N["qVol"] = Campo(Nulo(q, "QUANTIDADE_VOLUMES") ? "" : Inteiro(Numero(q, "QUANTIDADE_VOLUMES")));
     N["esp"] = Campo(Texto(q, "ESPECIE_VOLUMES"));
     N["marca"] = Campo(Texto(q, "MARCA"));
     const int casas = Nulo(q, "CASA_DECIMAL_PESO_NFE") ? 3 : static_cast<int>(Numero(q, "CASA_DECIMAL_PESO_NFE"));
-    const bool pesos = Numero(q, "EXIBE_PESO_NFE_SAIDA") != 0;
+    const bool pesos = Numero(q, "EXIBE_PESO") != 0;
     N["pesoL"] = pesos ? Decimal(Numero(q, "PESO_LIQUIDO"), casas) : std::string(" ");
     N["pesoB"] = pesos ? Decimal(Numero(q, "PESO_BRUTO"), casas) : std::string(" ");
     N["nLacre"] = Campo(Texto(q, "NUMERO_LACRE"));
@@ -468,6 +508,121 @@ std::string TextoExtraFaturamento(db::TDataSet& nota, db::TDataSet& itens) {
     return CortaTextoExtra(extra);
 }
 
+// ---- inbound notes of supplies ("ES") ---------------------------------------------------
+
+TCampos NotaEntradaSuprimento(db::TDataSet& q, double NumeroNota) {
+    TCampos N;
+    Identificacao(q, N, NumeroNota);
+    N["mod"] = Texto(q, "MODELO").empty() ? "55" : Texto(q, "MODELO");
+    N["tpNF"] = "0";
+    N["indPag"] = "0";
+    Emitente(q, N);
+    const bool fazenda = !Nulo(q, "ID_PROPRIEDADE_RURAL");
+    const std::string tipoEntidade = Texto(q, "DEST_TIPO_PESSOA");
+    N["xNomedest"] = Campo(rtl::Copy(Texto(q, "DEST_NOME"), 1, 60));
+    N["IEdest"] = Campo(Texto(q, fazenda ? "FAZ_IE" : "DEST_IE"));
+    N["ISUF"] = " ";
+    N["TAG_E02_03"] = tipoEntidade == "J" ? "02" : "03";
+    N["CNPJdest"] = Documento(Texto(q, "DEST_CGC"), tipoEntidade == "J" ? "J" : "F");
+    N["xLgrdest"] = Campo(Texto(q, fazenda ? "FAZ_ENDERECO" : "DEST_ENDERECO"));
+    const bool ruaDaFazenda = fazenda && !Texto(q, "FAZ_ENDERECO").empty();
+    N["nrodest"] = ruaDaFazenda || Texto(q, "DEST_NUMERO").empty() ? "SN" : Texto(q, "DEST_NUMERO");
+    N["xBairrodest"] = Campo(Texto(q, fazenda ? "FAZ_BAIRRO" : "DEST_BAIRRO"));
+    N["cMundest"] = Campo(Texto(q, "DEST_CMUN"));
+    N["xMundest"] = Campo(Texto(q, "DEST_CIDADE"));
+    N["UFdest"] = Campo(Texto(q, "DEST_UF"));
+    N["CEPdest"] = Campo(SemCaracteres(Texto(q, fazenda ? "FAZ_CEP" : "DEST_CEP"), "-"));
+    N["cPaisdest"] = "1058";
+    N["xPaisdest"] = "BRASIL";
+    N["fonedest"] = Campo(Fone(Texto(q, "DEST_FONE").empty() ? Texto(q, "FAZ_FONE") : Texto(q, "DEST_FONE")));
+
+    N["vBC_ICMS"] = Decimal(Numero(q, "VBC_ICMS"), 2);
+    N["vICMS"] = Decimal(Numero(q, "VICMS"), 2);
+    N["vBCST_ICMS"] = Decimal(Numero(q, "VBCST_ICMS"), 2);
+    N["vST"] = Decimal(Numero(q, "VST"), 2);
+    N["vProd"] = Decimal(Numero(q, "TOTAL_PRODUTOS"), 2);
+    N["vFrete"] = Numero(q, "EXIBE_VALOR_FRETE_NFE") == 0 ? std::string(" ") : Decimal(Numero(q, "FRETE"), 2);
+    N["vDesc"] = Decimal(Numero(q, "DESCONTOS"), 2);
+    N["vIPI"] = Decimal(Numero(q, "VIPI"), 2);
+    N["vPIS"] = Decimal(Numero(q, "VPIS"), 2);
+    N["vCOFINS"] = Decimal(Numero(q, "VCOFINS"), 2);
+    N["vOutro"] = Decimal(Numero(q, "DESPESAS_ACESSORIAS"), 2);
+    N["vNF"] = Decimal(Numero(q, "VALOR_TOTAL"), 2);
+
+    Transportador(q, N, false);
+    N["placa"] = Campo(SemCaracteres(Texto(q, "PLACA"), "- ."));
+    N["UF_placa"] = Campo(Texto(q, "UF_PLACA"));
+    N["qVol"] = Campo(Nulo(q, "QUANTIDADE_VOLUMES") ? "" : Inteiro(Numero(q, "QUANTIDADE_VOLUMES")));
+    N["esp"] = Campo(Texto(q, "ESPECIE_VOLUMES"));
+    const int casas = Nulo(q, "CASA_DECIMAL_PESO_NFE") ? 3 : static_cast<int>(Numero(q, "CASA_DECIMAL_PESO_NFE"));
+    const bool pesos = Numero(q, "EXIBE_PESO") != 0;
+    N["pesoL"] = pesos ? Decimal(Numero(q, "PESO_LIQUIDO"), casas) : std::string(" ");
+    N["pesoB"] = pesos ? Decimal(Numero(q, "PESO_BRUTO"), casas) : std::string(" ");
+
+    std::string inf = rtl::Trim(Texto(q, "OBSERVACOES_ADICIONAIS"));
+    if (!inf.empty()) inf += ". ";
+    inf += rtl::Copy(SemQuebras(rtl::Trim(Texto(q, "OBSERVACOES"))), 1, 255);
+    N["infCpl"] = Campo(SemQuebras(inf));
+    return N;
+}
+
+// An inbound item: its own quantities, price and taxes.
+TCampos ItemEntradaSuprimento(db::TDataSet& q, bool IcmsNaNota) {
+    TCampos I;
+    auto valor = [&](const char* campo, int casas) { return Decimal(Numero(q, campo), casas); };
+    auto semZero = [&](const char* campo) {
+        return Numero(q, campo) == 0 ? std::string(" ") : Decimal(Numero(q, campo), 2);
+    };
+    const std::string detalhes = Texto(q, "DETALHES");
+    const std::string cst = CstIcms(q);
+    I["infAdProd"] = " ";
+    I["cProd"] = Campo(Texto(q, "CODIGO_MATERIAL"));
+    I["xProd"] = Campo(rtl::Copy(detalhes.empty() ? Texto(q, "DESCRICAO") : detalhes, 1, 120));
+    I["NCM"] = ZerosEsquerda(SemCaracteres(Texto(q, "CODIGO_NCM"), "."), 8);
+    I["CFOP"] = Campo(Inteiro(Numero(q, "CODIGO_NATUREZA_OPERACAO")));
+    I["uCom"] = I["uTrib"] = Campo(Texto(q, "UNIDADE_ENTRADA"));
+    I["qCom"] = I["qTrib"] = valor("QUANTIDADE", 4);
+    I["vUnCom"] = I["vUnTrib"] = valor("VALOR_UNITARIO", 4);
+    I["vProd"] = valor("VALOR_TOTAL", 2);
+    I["TAG_N"] = TagIcms(cst);
+    I["CST"] = cst;
+    I["orig"] = "0";
+    I["modBC"] = "3";
+    I["vBC"] = IcmsNaNota ? valor("BASE_CALCULO_ICMS", 2) : std::string("0.00");
+    I["pICMS"] = valor("ALIQUOTA_ICMS", 2);
+    I["vICMS"] = valor("VALOR_ICMS", 2);
+    I["pRedBC"] = semZero("ALIQUOTA_REDUCAO");
+    I["modBCST"] = "3";
+    I["pRedBCST"] = semZero("ALIQUOTA_REDUCAO_ST");
+    I["vBCST"] = valor("BASE_CALCULO_ICMS_ST", 2);
+    I["pICMSST"] = valor("ALIQUOTA_ICMS_ST", 2);
+    I["vICMSST"] = valor("VALOR_ICMS_ST", 2);
+    I["CRIA_TAG_O"] = Numero(q, "RECUPERA_IPI") == 1 ? "SIM" : "NAO";
+    I["cEnq"] = "999";
+    I["CST_IPI"] = Texto(q, "CODIGO_SITUACAO_IPI").empty() ? "52" : ZerosEsquerda(Texto(q, "CODIGO_SITUACAO_IPI"), 2);
+    I["vIPI"] = valor("VALOR_IPI", 2);
+    I["vBCIPI"] = valor("BASE_CALCULO_IPI", 2);
+    I["pIPI"] = valor("ALIQUOTA_IPI", 2);
+    const double quantidade = Numero(q, "QUANTIDADE");
+    auto contribuicao = [&](const char* situacao, const char* base, const char* aliquota, const char* v,
+                            const char* tag, const char* cstCampo, const char* vbc, const char* p, const char* vc,
+                            const char* qbc, const char* valiq) {
+        const std::string c = Texto(q, situacao).empty() ? "07" : ZerosEsquerda(Texto(q, situacao), 2);
+        I[tag] = TagContribuicao(c);
+        I[cstCampo] = c;
+        I[vbc] = valor(base, 2);
+        I[p] = valor(aliquota, 2);
+        I[vc] = valor(v, 2);
+        I[qbc] = Decimal(quantidade, 4);
+        I[valiq] = valor(v, 4);
+    };
+    contribuicao("CODIGO_SITUACAO_PIS", "BASE_CALCULO_PIS", "ALIQUOTA_PIS", "VALOR_PIS", "TAG_Q", "CST_PIS", "vBC_PIS",
+                 "pPIS", "vPIS", "qBCProd", "vAliqProd");
+    contribuicao("CODIGO_SITUACAO_COFINS", "BASE_CALCULO_COFINS", "ALIQUOTA_COFINS", "VALOR_COFINS", "TAG_S",
+                 "CST_CONFINS", "vBC_COFINS", "pCOFINS", "vCOFINS", "qBCProd_COFINS", "vAliqProd_COFINS");
+    return I;
+}
+
 }  // namespace
 
 }  // namespace U_NFe
@@ -483,18 +638,13 @@ TF_NFe::TF_NFe(rtl::TComponent* AOwner) : vcl::TForm(AOwner) {
 
     Q_NF_Faturamento = U_NFe::NovaConsulta(
         this, "Q_NF_Faturamento",
-        {"SELECT /*PRG #8110*/ N.SEQUENCIAL_NOTA_SAIDA SEQUENCIAL_NOTA, N.ID_NOTA_FISCAL, N.NOTA_SAIDA NNF,",
+        {{"SELECT /*PRG #8110*/ N.SEQUENCIAL_NOTA_SAIDA SEQUENCIAL_NOTA, N.ID_NOTA_FISCAL, N.NOTA_SAIDA NNF,",
          "       N.SEQUENCIAL_ROMANEIO, N.DATA_EMISSAO, TO_CHAR(N.DATA_EMISSAO, 'YYYY-MM-DD') DEMI,",
          "       TO_CHAR(NVL(N.DATA_SAIDA, R.DATA_SAIDA), 'YYYY-MM-DD') DSAIENT, KORVA.SO_NUMERO(N.SERIE) SERIE_NUMERO,",
-         "       P.VERSAO_XML_NFE VERSAO, KORVA_MAT.CHAVE_ACESSO_NFE(N.SEQUENCIAL_NOTA_SAIDA, 'S') CHAVE,",
-         "       KORVA.CODIGO_UF_IBGE(E.UF) CUF, KORVA_VEN.CONCATENA_CFOP_SAIDA(N.SEQUENCIAL_NOTA_SAIDA) NATOP,",
-         "       NVL(CP.TIPO_CONDICAO, 0) INDPAG, P.FORMATO_IMPRESSAO_DANFE TPIMP, P.IDENTIFICACAO_AMBIENTE_NFE TPAMB,",
-         "       P.VERSAO_PROCESSO_EMISSAO_NFE VERPROC, E.RAZAO_SOCIAL EMIT_NOME, E.NOME_FANTASIA EMIT_FANTASIA,",
-         "       KORVA.COMPLETAR_IE(E.INSCRICAO_ESTADUAL, E.UF, E.TIPO_PESSOA) EMIT_IE, E.INSCRICAO_MUNICIPAL EMIT_IM,",
-         "       E.CNAE EMIT_CNAE, E.CGC EMIT_CNPJ, E.ENDERECO EMIT_ENDERECO, E.NUMERO EMIT_NUMERO, E.BAIRRO EMIT_BAIRRO,",
-         "       ECI.DESCRICAO EMIT_CIDADE, ECI.CODIGO_MUNICIPIO_IBGE EMIT_CMUN, E.UF EMIT_UF, E.CEP EMIT_CEP,",
-         "       E.FONE EMIT_FONE, E.RAMO_ATIVIDADE,",
-         "       C.RAZAO_SOCIAL DEST_NOME, KORVA.COMPLETAR_IE(C.INSCRICAO_ESTADUAL, C.UF, C.TIPO_PESSOA) DEST_IE,",
+         "       KORVA_MAT.CHAVE_ACESSO_NFE(N.SEQUENCIAL_NOTA_SAIDA, 'S') CHAVE,",
+         "       KORVA_VEN.CONCATENA_CFOP_SAIDA(N.SEQUENCIAL_NOTA_SAIDA) NATOP, NVL(CP.TIPO_CONDICAO, 0) INDPAG,"},
+        U_NFe::kColunasEmitente,
+        {"       C.RAZAO_SOCIAL DEST_NOME, KORVA.COMPLETAR_IE(C.INSCRICAO_ESTADUAL, C.UF, C.TIPO_PESSOA) DEST_IE,",
          "       C.TIPO_PESSOA DEST_TIPO_PESSOA, C.CGC DEST_CGC, C.SUFRAMA DEST_SUFRAMA, C.DATA_VALIDADE_SUFRAMA,",
          "       C.ENDERECO DEST_ENDERECO, C.NUMERO DEST_NUMERO, C.BAIRRO DEST_BAIRRO, C.CEP DEST_CEP,",
          "       CCI.CODIGO_MUNICIPIO_IBGE DEST_CMUN, CCI.DESCRICAO DEST_CIDADE, NVL(CCI.UF, C.UF) DEST_UF,",
@@ -513,11 +663,9 @@ TF_NFe::TF_NFe(rtl::TComponent* AOwner) : vcl::TForm(AOwner) {
          "         WHERE T3.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA AND T3.CODIGO_TIPO_IMPOSTO = 3) VPIS,",
          "       (SELECT SUM(T4.IMPOSTO_DEBITADO) FROM KORVA_FIS.TRIBUTACAO_SAIDA T4",
          "         WHERE T4.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA AND T4.CODIGO_TIPO_IMPOSTO = 4) VCOFINS,",
-         "       N.SEQUENCIAL_TRANSPORTADORA, T.RAZAO_SOCIAL TRANSP_NOME, T.CGC TRANSP_CGC,",
-         "       TE.INSCRICAO_ESTADUAL TRANSP_IE, TE.ENDERECO TRANSP_ENDERECO, TE.NUMERO TRANSP_NUMERO,",
-         "       NVL(TE.MUNICIPIO, TE.CIDADE) TRANSP_CIDADE, TE.UF TRANSP_UF,",
+         "       N.SEQUENCIAL_TRANSPORTADORA,",
          "       R.PLACA_VEICULO PLACA, R.UF_PLACA, R.NUMERO_LACRE, N.QUANTIDADE_VOLUMES, N.ESPECIE_VOLUMES, N.MARCA,",
-         "       N.PESO_LIQUIDO, N.PESO_BRUTO, P.CASA_DECIMAL_PESO_NFE, P.EXIBE_PESO_NFE_SAIDA, P.EXIBE_VALOR_FRETE_NFE,",
+         "       N.PESO_LIQUIDO, N.PESO_BRUTO, P.EXIBE_PESO_NFE_SAIDA EXIBE_PESO,",
          "       P.IMPRIME_ICMS_FRETE_NOTA, P.UTILIZA_SELO_FISCAL, N.SELO_FISCAL, N.OBSERVACOES, N.OBSERVACOES_CORPO,",
          "       N.OBSERVACOES_ADICIONAIS, PD.NUMERO_PEDIDO, PD.ORDEM_CARREGAMENTO, F.NOME MOTORISTA,",
          "       CAT.SEQUENCIAL_CATEGORIA_PEDIDO, CAT.VALIDA_SUFRAMA, CAT.VENDA_ORGAO_PUBLICO,",
@@ -534,25 +682,22 @@ TF_NFe::TF_NFe(rtl::TComponent* AOwner) : vcl::TForm(AOwner) {
          "   AND PD.SEQUENCIAL_PEDIDO(+) = N.SEQUENCIAL_PEDIDO",
          "   AND CAT.SEQUENCIAL_CATEGORIA_PEDIDO = N.SEQUENCIAL_CATEGORIA_PEDIDO",
          "   AND F.CODIGO_FUNCIONARIO(+) = R.CODIGO_MOTORISTA",
-         "   AND E.CODIGO_EMPRESA = N.CODIGO_EMPRESA",
-         "   AND ECEP.CEP = E.CEP AND ECI.ID_CIDADE = ECEP.ID_CIDADE",
          "   AND C.CODIGO_CLIENTE = N.CODIGO_CLIENTE AND EN.ID_ENTIDADE = C.ID_ENTIDADE",
          "   AND CCEP.CEP(+) = C.CEP AND CCI.ID_CIDADE(+) = CCEP.ID_CIDADE AND PA.ID_PAIS(+) = EN.ID_PAIS",
          "   AND PR.ID_PROPRIEDADE_RURAL(+) = N.ID_PROPRIEDADE_RURAL",
          "   AND PCEP.CEP(+) = PR.CEP AND PCI.ID_CIDADE(+) = PCEP.ID_CIDADE",
          "   AND LE.SEQUENCIAL_LOCAL_ENTREGA(+) = PD.SEQUENCIAL_LOCAL_ENTREGA",
          "   AND LCEP.CEP(+) = LE.CEP AND LCI.ID_CIDADE(+) = LCEP.ID_CIDADE",
-         "   AND T.SEQUENCIAL_TRANSPORTADORA(+) = N.SEQUENCIAL_TRANSPORTADORA AND TE.ID_ENTIDADE(+) = T.ID_ENTIDADE",
-         "   AND CP.SEQUENCIAL_CONDICAO_PAGAMENTO(+) = PD.SEQUENCIAL_CONDICAO_PAGAMENTO",
-         "   AND P.CODIGO_EMPRESA = N.CODIGO_EMPRESA",
-         "   AND EXISTS (SELECT 1 FROM KORVA_FIS.TRIBUTACAO_SAIDA TS",
+         "   AND CP.SEQUENCIAL_CONDICAO_PAGAMENTO(+) = PD.SEQUENCIAL_CONDICAO_PAGAMENTO"},
+        U_NFe::kCondicoesEmitente,
+        {"   AND EXISTS (SELECT 1 FROM KORVA_FIS.TRIBUTACAO_SAIDA TS",
          "                WHERE TS.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA)",
          "   AND (P.IDENTIFICACAO_AMBIENTE_NFE = 2",
          "        OR (P.IDENTIFICACAO_AMBIENTE_NFE = 1 AND CAT.GERA_DOC_SEM_VALIDADE_FISCAL <> 1))",
-         " ORDER BY N.NOTA_SAIDA"});
+         " ORDER BY N.NOTA_SAIDA"}});
     Q_NFItem_Faturamento = U_NFe::NovaConsulta(
         this, "Q_NFItem_Faturamento",
-        {"SELECT /*PRG #8110*/ I.ID_ITEM_SAIDA_PRODUTO, PR.CODIGO_PRODUTO, PR.DESCRICAO, PR.DESCRICAO_EXPORTACAO,",
+        {{"SELECT /*PRG #8110*/ I.ID_ITEM_SAIDA_PRODUTO, PR.CODIGO_PRODUTO, PR.DESCRICAO, PR.DESCRICAO_EXPORTACAO,",
          "       CF.CODIGO_NCM, I.CODIGO_NATUREZA_OPERACAO, I.UNIDADE_MEDIDA UNIDADE_ITEM, PR.UNIDADE_MEDIDA UNIDADE_PRODUTO,",
          "       I.TIPO_UNIDADE_MEDIDA, I.QUANTIDADE, I.PESO, L.ID_ITEM_SAIDA_PRODUTO_LOTE ID_LOTE, L.PESO PESO_LOTE,",
          "       I.VALOR_UNITARIO, I.DESCONTO, I.CODIGO_SITUACAO_TRIBUTARIA CST_ICMS, I.ALIQUOTA_ICMS, I.ALIQUOTA_REDUCAO,",
@@ -570,7 +715,64 @@ TF_NFe::TF_NFe(rtl::TComponent* AOwner) : vcl::TForm(AOwner) {
          "   AND PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO",
          "   AND CF.ID_CLASSIFICACAO_FISCAL(+) = PR.ID_CLASSIFICACAO_FISCAL",
          "   AND N.SEQUENCIAL_NOTA_SAIDA = I.SEQUENCIAL_NOTA_SAIDA AND C.CODIGO_CLIENTE(+) = N.CODIGO_CLIENTE",
-         " ORDER BY I.ID_ITEM_SAIDA_PRODUTO, L.ID_ITEM_SAIDA_PRODUTO_LOTE"});
+         " ORDER BY I.ID_ITEM_SAIDA_PRODUTO, L.ID_ITEM_SAIDA_PRODUTO_LOTE"}});
+    Q_NF_EntradaSuprimento = U_NFe::NovaConsulta(
+        this, "Q_NF_EntradaSuprimento",
+        {{"SELECT /*PRG #8110*/ N.SEQUENCIAL_NOTA_ENTRADA SEQUENCIAL_NOTA, N.ID_NOTA_FISCAL, N.NOTA_ENTRADA NNF,",
+          "       TO_CHAR(N.DATA_EMISSAO, 'YYYY-MM-DD') DEMI, TO_CHAR(N.DATA_ENTRADA, 'YYYY-MM-DD') DSAIENT,",
+          "       KORVA.SO_NUMERO(N.SERIE) SERIE_NUMERO, KORVA_MAT.CHAVE_ACESSO_NFE(N.SEQUENCIAL_NOTA_ENTRADA, 'E') CHAVE,",
+          "       KORVA_MAT.CONCATENA_CFOP_ENTRADA(N.SEQUENCIAL_NOTA_ENTRADA) NATOP, MD.CODIGO MODELO,"},
+         U_NFe::kColunasEmitente,
+         {"       EN.NOME DEST_NOME, KORVA.COMPLETAR_IE(EN.INSCRICAO_ESTADUAL, NVL(DCI.UF, EN.UF), EN.TIPO_ENTIDADE) DEST_IE,",
+          "       EN.TIPO_ENTIDADE DEST_TIPO_PESSOA, EN.CPF_CNPJ DEST_CGC, EN.ENDERECO DEST_ENDERECO,",
+          "       EN.NUMERO DEST_NUMERO, EN.BAIRRO DEST_BAIRRO, EN.CEP DEST_CEP, DCI.CODIGO_MUNICIPIO_IBGE DEST_CMUN,",
+          "       DCI.DESCRICAO DEST_CIDADE, NVL(DCI.UF, EN.UF) DEST_UF, EN.FONE DEST_FONE,",
+          "       PR.ID_PROPRIEDADE_RURAL, KORVA.COMPLETAR_IE(PR.INSCRICAO_PRODUTOR, NVL(DCI.UF, EN.UF), 'P') FAZ_IE,",
+          "       PR.ENDERECO FAZ_ENDERECO, PR.BAIRRO FAZ_BAIRRO, PR.CEP FAZ_CEP, PR.FONE FAZ_FONE,",
+          "       KORVA_MAT.F_BASE_ICMS(N.SEQUENCIAL_NOTA_ENTRADA) VBC_ICMS,",
+          "       KORVA_MAT.F_VALOR_ICMS(N.SEQUENCIAL_NOTA_ENTRADA) VICMS,",
+          "       KORVA_FIS.BASE_ICMS_SUBSTITUICAO_ENTR(N.SEQUENCIAL_NOTA_ENTRADA) VBCST_ICMS,",
+          "       KORVA_FIS.VALOR_ICMS_SUBSTITUICAO_ENTR(N.SEQUENCIAL_NOTA_ENTRADA) VST,",
+          "       N.TOTAL_PRODUTOS, N.DESCONTOS, N.DESPESAS_ACESSORIAS, N.VALOR_TOTAL, N.FRETE, N.TIPO_FRETE,",
+          "       (SELECT SUM(T2.IMPOSTO_CREDITADO) FROM KORVA_MAT.TRIBUTACAO_ENTRADA T2",
+          "         WHERE T2.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA AND T2.CODIGO_TIPO_IMPOSTO = 2) VIPI,",
+          "       (SELECT SUM(T3.IMPOSTO_CREDITADO) FROM KORVA_MAT.TRIBUTACAO_ENTRADA T3",
+          "         WHERE T3.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA AND T3.CODIGO_TIPO_IMPOSTO = 3) VPIS,",
+          "       (SELECT SUM(T4.IMPOSTO_CREDITADO) FROM KORVA_MAT.TRIBUTACAO_ENTRADA T4",
+          "         WHERE T4.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA AND T4.CODIGO_TIPO_IMPOSTO = 4) VCOFINS,",
+          "       N.SEQUENCIAL_TRANSPORTADORA, N.PLACA_VEICULO PLACA, N.UF_PLACA,",
+          "       (SELECT SUM(IV.QUANTIDADE_UND) FROM KORVA_MAT.ITEM_ENTRADA IV",
+          "         WHERE IV.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA) QUANTIDADE_VOLUMES,",
+          "       N.ESPECIE_VOLUMES, N.PESO_LIQUIDO, N.PESO_BRUTO, P.EXIBE_PESO_NFE_ENTRADA EXIBE_PESO,",
+          "       N.OBSERVACOES, N.OBSERVACOES_ADICIONAIS",
+          "  FROM KORVA_MAT.NOTA_ENTRADA N, KORVA_FIS.EMPRESA E, KORVA_FIN.CEP ECEP, KORVA_FIN.CIDADE ECI,",
+          "       KORVA_MAT.FORNECEDOR FO, KORVA_FIN.CLIENTE C, KORVA_VEN.ENTIDADE EN, KORVA_FIN.CEP DCEP,",
+          "       KORVA_FIN.CIDADE DCI, KORVA_PEC.PROPRIEDADE_RURAL PR, KORVA_VEN.TRANSPORTADORA T,",
+          "       KORVA_VEN.ENTIDADE TE, KORVA_VEN.PARAMETROS P, KORVA_MAT.CATEGORIA_NOTA_ENTRADA CAT,",
+          "       KORVA_FIS.MODELO_DOCUMENTO_EFD MD",
+          " WHERE N.SEQUENCIAL_NOTA_ENTRADA IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 1)"},
+         U_NFe::kCondicoesEmitente,
+         {"   AND FO.CODIGO_FORNECEDOR(+) = N.CODIGO_FORNECEDOR AND C.CODIGO_CLIENTE(+) = N.CODIGO_CLIENTE",
+          "   AND EN.ID_ENTIDADE = NVL(FO.ID_ENTIDADE, C.ID_ENTIDADE)",
+          "   AND DCEP.CEP = EN.CEP AND DCI.ID_CIDADE = DCEP.ID_CIDADE",
+          "   AND PR.ID_PROPRIEDADE_RURAL(+) = N.ID_PROPRIEDADE_RURAL",
+          "   AND CAT.SEQUENCIAL_CATEGORIA_NOTA_ENT = N.SEQUENCIAL_CATEGORIA_NOTA_ENT",
+          "   AND MD.ID_MODELO_DOCUMENTO_EFD(+) = CAT.ID_MODELO_DOCUMENTO_EFD",
+          " ORDER BY N.NOTA_ENTRADA"}});
+    Q_NFItem_EntradaSuprimento = U_NFe::NovaConsulta(
+        this, "Q_NFItem_EntradaSuprimento",
+        {{"SELECT /*PRG #8110*/ I.SEQUENCIAL_ITEM_ENTRADA, I.CODIGO_MATERIAL, M.DESCRICAO, I.DETALHES, CF.CODIGO_NCM,",
+          "       I.CODIGO_NATUREZA_OPERACAO, I.UNIDADE_ENTRADA, I.QUANTIDADE, I.VALOR_UNITARIO, I.VALOR_TOTAL,",
+          "       I.CODIGO_SITUACAO_TRIBUTARIA CST_ICMS, I.BASE_CALCULO_ICMS, I.ALIQUOTA_ICMS, I.VALOR_ICMS,",
+          "       I.ALIQUOTA_REDUCAO, I.BASE_CALCULO_ICMS_ST, I.ALIQUOTA_ICMS_ST, I.VALOR_ICMS_ST, I.ALIQUOTA_REDUCAO_ST,",
+          "       I.CODIGO_SITUACAO_IPI, I.BASE_CALCULO_IPI, I.ALIQUOTA_IPI, I.VALOR_IPI,",
+          "       I.CODIGO_SITUACAO_PIS, I.BASE_CALCULO_PIS, I.ALIQUOTA_PIS, I.VALOR_PIS,",
+          "       I.CODIGO_SITUACAO_COFINS, I.BASE_CALCULO_COFINS, I.ALIQUOTA_COFINS, I.VALOR_COFINS,",
+          "       (SELECT MAX(CK.RECUPERA_IPI) FROM KORVA.CONFIG_KORVA CK) RECUPERA_IPI",
+          "  FROM KORVA_MAT.ITEM_ENTRADA I, KORVA_MAT.MATERIAL M, KORVA_FIS.CLASSIFICACAO_FISCAL CF",
+          " WHERE I.SEQUENCIAL_NOTA_ENTRADA = :NOTA AND M.CODIGO_MATERIAL = I.CODIGO_MATERIAL",
+          "   AND CF.ID_CLASSIFICACAO_FISCAL(+) = M.ID_CLASSIFICACAO_FISCAL",
+          " ORDER BY I.SEQUENCIAL_ITEM_ENTRADA"}});
     Q_NF = U_NFe::NovaConsulta(this, "Q_NF", {});
     Q_NFItem = U_NFe::NovaConsulta(this, "Q_NFItem", {});
     Q_NF_Referenciadas = U_NFe::NovaConsulta(this, "Q_NF_Referenciadas", {});
@@ -619,7 +821,9 @@ void TF_NFe::gerarNFe(const TNronf& nronf, int count, const std::string& tpnf, d
     }
 
     TConsultasTipo consultas{nullptr, nullptr};
-    if (tpnf == "F") consultas = {Q_NF_Faturamento, Q_NFItem_Faturamento};
+    const bool faturamento = tpnf == "F";
+    if (faturamento) consultas = {Q_NF_Faturamento, Q_NFItem_Faturamento};
+    if (tpnf == "ES") consultas = {Q_NF_EntradaSuprimento, Q_NFItem_EntradaSuprimento};
     if (!consultas.Nota) throw rtl::Exception("Geração do arquivo NF-e não disponível para notas do tipo \"" + tpnf + "\".");
     Q_NF->Close();
     Q_NF->SQL().Assign(consultas.Nota->SQL());
@@ -652,21 +856,22 @@ void TF_NFe::gerarNFe(const TNronf& nronf, int count, const std::string& tpnf, d
             Q_NFItem->Close();
             Q_NFItem->ParamByName("NOTA").SetValue(sequencial);
             Q_NFItem->Open();
-            const std::string extra = TextoExtraFaturamento(*Q_NF, *Q_NFItem);
+            // Inbound notes of supplies carry no extra text.
+            const std::string extra = faturamento ? TextoExtraFaturamento(*Q_NF, *Q_NFItem) : std::string();
             const double numero = NumeroDaNota(tpnf, nfini, cfg.Ambiente, Numero(*Q_NF, "NNF"));
             if (cfg.TipoEmissor != 2) continue;
 
             TNFeNota nf;
-            nf.Nota = NotaFaturamento(*Q_NF, numero);
-            nf.Nota["infCpl"] = Campo(nf.Nota["infCpl"] + extra);
-            nf.ComEntrega = !Nulo(*Q_NF, "SEQUENCIAL_LOCAL_ENTREGA");
-            nf.ComLacre = true;
-            nf.ComFatura = true;
-            const bool icms = Numero(*Q_NF, "VICMS") != 0;
+            nf.Nota = faturamento ? NotaFaturamento(*Q_NF, numero) : NotaEntradaSuprimento(*Q_NF, numero);
+            nf.Nota["infCpl"] = Campo(rtl::Trim(nf.Nota["infCpl"]).empty() && !extra.empty() ? extra
+                                                                                              : nf.Nota["infCpl"] + extra);
+            nf.ComEntrega = faturamento && !Nulo(*Q_NF, "SEQUENCIAL_LOCAL_ENTREGA");
+            nf.ComLacre = nf.ComFatura = faturamento;
             for (Q_NFItem->First(); !Q_NFItem->Eof(); Q_NFItem->Next())
-                nf.Itens.push_back(ItemFaturamento(*Q_NFItem, icms, cfg.Ambiente));
-            TitulosDaNota(sequencial, numero, nf);
-            lote.Adiciona(sequencial, numero, Numero(*Q_NF, "SEQUENCIAL_ROMANEIO"), MontaNota(nf));
+                nf.Itens.push_back(faturamento ? ItemFaturamento(*Q_NFItem, Numero(*Q_NF, "VICMS") != 0, cfg.Ambiente)
+                                               : ItemEntradaSuprimento(*Q_NFItem, Numero(*Q_NF, "VBC_ICMS") != 0));
+            if (faturamento) TitulosDaNota(sequencial, numero, nf);
+            lote.Adiciona(sequencial, numero, faturamento ? Numero(*Q_NF, "SEQUENCIAL_ROMANEIO") : 0, MontaNota(nf));
         }
         Negrito(lblMontandoNFe, false);
         lblGravandoNFe->SetVisible(true);
@@ -713,7 +918,7 @@ void TF_NFe::gerarNFe(const TNronf& nronf, int count, const std::string& tpnf, d
 void TF_NFe::CriaRelatorio() {
     Q_Relatorio = U_NFe::NovaConsulta(
         this, "Q_Relatorio",
-        {"SELECT /*PRG #8110*/ V.ID_NOTA_FISCAL, V.NUMERO_DOCUMENTO, V.SERIE, V.EMIT_NOME, V.EMIT_FANTASIA,",
+        {{"SELECT /*PRG #8110*/ V.ID_NOTA_FISCAL, V.NUMERO_DOCUMENTO, V.SERIE, V.EMIT_NOME, V.EMIT_FANTASIA,",
          "       V.EMIT_LOGRADOURO || ', ' || V.EMIT_NUMERO || ' - ' || V.EMIT_BAIRRO EMIT_ENDERECO,",
          "       'FONE: ' || V.EMIT_FONE EMIT_FONE, CASE WHEN V.TIPO_DOCUMENTO = 0 THEN 'Entrada: 2' ELSE 'Saída: 1' END",
          "       TIPO_NOTA, V.DEST_NOME, V.DEST_DOCUMENTO, V.DEST_LOGRADOURO || ', ' || V.DEST_NUMERO DEST_ENDERECO,",
@@ -723,17 +928,17 @@ void TF_NFe::CriaRelatorio() {
          "       V.PLACA_VEICULO, V.INFORMACOES_COMPLEMENTARES",
          "  FROM KORVA_NFE.VW_NFE2 V",
          " WHERE V.ID_NOTA_FISCAL IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 2)",
-         " ORDER BY V.NUMERO_DOCUMENTO"});
+         " ORDER BY V.NUMERO_DOCUMENTO"}});
     Q_RelatorioItens = U_NFe::NovaConsulta(
         this, "Q_RelatorioItens",
-        {"SELECT /*PRG #8110*/ I.CODIGO_PRODUTO, I.DESCRICAO, I.NCM, I.CFOP, I.UNIDADE_COMERCIAL,",
+        {{"SELECT /*PRG #8110*/ I.CODIGO_PRODUTO, I.DESCRICAO, I.NCM, I.CFOP, I.UNIDADE_COMERCIAL,",
          "       I.QUANTIDADE_COMERCIAL, TO_NUMBER(I.VALOR_UNITARIO_COMERCIAL) VALOR_UNITARIO, I.VALOR_TOTAL",
-         "  FROM KORVA_NFE.VW_ITEM_NFE2 I WHERE I.ID_NOTA_FISCAL = :ID_NOTA_FISCAL ORDER BY I.ID_ITEM_NOTA"});
+         "  FROM KORVA_NFE.VW_ITEM_NFE2 I WHERE I.ID_NOTA_FISCAL = :ID_NOTA_FISCAL ORDER BY I.ID_ITEM_NOTA"}});
     Q_RelatorioFatura = U_NFe::NovaConsulta(
         this, "Q_RelatorioFatura",
-        {"SELECT /*PRG #8110*/ F.PARCELA, F.DATA_VENCIMENTO, F.VALOR_PARCELA",
+        {{"SELECT /*PRG #8110*/ F.PARCELA, F.DATA_VENCIMENTO, F.VALOR_PARCELA",
          "  FROM KORVA_NFE.VW_FATURA2 F WHERE F.ID_NOTA_FISCAL = :ID_NOTA_FISCAL",
-         " ORDER BY F.DATA_VENCIMENTO, F.PARCELA"});
+         " ORDER BY F.DATA_VENCIMENTO, F.PARCELA"}});
     DS_Relatorio = vcl::Make<db::TDataSource>(this, "DS_Relatorio");
     DS_Relatorio->SetDataSet(Q_Relatorio);
     ppDB_Relatorio = vcl::Make<rpt::TppBDEPipeline>(this, "ppDB_Relatorio");
