@@ -266,6 +266,77 @@ TEST_F(NFeGeracao, OutroEmissorNaoMontaNada) {
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_MAT.ARQUIVO_TEXTO_NFE").AsInteger(), 0);
 }
 
+TEST_F(NFeGeracao, NotaDeEntradaDeSuprimentos) {
+    // An inbound note from a supplier: tpNF 0, the category's model, the
+    // entity as recipient, the items' own taxes, no bill, no seal, no extra
+    // text; weights blank while EXIBE_PESO_NFE_ENTRADA is 0.
+    Exec("INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, NOME, TIPO_ENTIDADE, CPF_CNPJ, INSCRICAO_ESTADUAL, CEP, "
+         "ENDERECO, NUMERO, BAIRRO, UF, FONE) VALUES (30, 'EMBALAGENS SUL LTDA', 'J', '44.555.666/0001-99', "
+         "'1234567890', '87000-000', 'ROD. PR 317', 'KM 5', 'INDUSTRIAL', 'PR', '')");
+    Exec("INSERT INTO KORVA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, ID_ENTIDADE) VALUES (3, 30)");
+    Exec("INSERT INTO KORVA_FIS.MODELO_DOCUMENTO_EFD (ID_MODELO_DOCUMENTO_EFD, CODIGO) VALUES (1, '55')");
+    Exec("INSERT INTO KORVA_MAT.CATEGORIA_NOTA_ENTRADA (SEQUENCIAL_CATEGORIA_NOTA_ENT, DESCRICAO, "
+         "ID_MODELO_DOCUMENTO_EFD) VALUES (4, 'SUPRIMENTOS', 1)");
+    Exec("INSERT INTO KORVA_FIS.CLASSIFICACAO_FISCAL (ID_CLASSIFICACAO_FISCAL, CODIGO_NCM) VALUES (2, '4819.10.00')");
+    Exec("INSERT INTO KORVA_MAT.MATERIAL (CODIGO_MATERIAL, UNIDADE_MEDIDA, DESCRICAO, ID_CLASSIFICACAO_FISCAL) "
+         "VALUES ('CX20', 'UN', 'CAIXA PAPELAO 20KG', 2)");
+    Exec("INSERT INTO KORVA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOTA_ENTRADA, SERIE, "
+         "DATA_EMISSAO, DATA_ENTRADA, CODIGO_FORNECEDOR, SEQUENCIAL_CATEGORIA_NOTA_ENT, TOTAL_PRODUTOS, DESCONTOS, "
+         "VALOR_TOTAL, TIPO_FRETE, ESPECIE_VOLUMES, PESO_LIQUIDO, OBSERVACOES, OBSERVACOES_ADICIONAIS) VALUES "
+         "(40, " + empresa + ", 88, '2', DATE '2026-12-15', DATE '2026-12-16', 3, 4, 250, 0, 250, 'F', 'FARDO', 80, "
+         "'Linha 1' || CHR(13) || CHR(10) || 'Linha 2', 'Pedido 77')");
+    Exec("INSERT INTO KORVA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, "
+         "QUANTIDADE, QUANTIDADE_UND, VALOR_UNITARIO, VALOR_TOTAL, CODIGO_NATUREZA_OPERACAO, UNIDADE_ENTRADA, "
+         "CODIGO_SITUACAO_TRIBUTARIA, BASE_CALCULO_ICMS, ALIQUOTA_ICMS, VALOR_ICMS, CODIGO_SITUACAO_PIS, "
+         "BASE_CALCULO_PIS, ALIQUOTA_PIS, VALOR_PIS) VALUES (1, 40, 'CX20', 100, 4, 2.5, 250, 1101, 'UN', '020', "
+         "250, 12, 30, '01', 250, 1.65, 4.13)");
+    Exec("INSERT INTO KORVA_MAT.TRIBUTACAO_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_TIPO_IMPOSTO, "
+         "CODIGO_TIPO_TRIBUTACAO, BASE_CALCULO, IMPOSTO_CREDITADO) VALUES (40, 1, 1, 250, 30)");
+    Exec("INSERT INTO KORVA_MAT.TRIBUTACAO_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_TIPO_IMPOSTO, "
+         "CODIGO_TIPO_TRIBUTACAO, BASE_CALCULO, IMPOSTO_CREDITADO) VALUES (40, 3, 1, 250, 4.13)");
+    const auto arquivos = Gera({40}, 1000, 1, "ES");
+    ASSERT_EQ(arquivos.size(), 1u);
+    EXPECT_TRUE(arquivos[0].starts_with("NFe_88-88_")) << arquivos[0];
+    EXPECT_EQ(arquivos[0].find("Romaneio"), std::string::npos);
+    const auto r = Linhas(Le(arquivos[0]));
+    const std::string chave = Scalar("SELECT KORVA_MAT.CHAVE_ACESSO_NFE(40, 'E') FROM DUAL").AsString();
+    ASSERT_EQ(chave.size(), 44u);
+    const std::vector<std::string> esperado = {
+        "NOTA FISCAL|1|",
+        "A|2.00|NFe" + chave + "|",
+        "B|41|000000040|1101|0|55|2|88|2026-12-15|2026-12-16|0|4115200|1|1|" + chave.substr(43) + "|2|1|3| |",
+        "C|FRIGORIFICO KORVA LTDA|KORVA|0123456789| | | |",
+        "C02|12345678000195|",
+        "C05|RUA A|10| |CENTRO|4115200|Maringa|PR|87000000|1058|BRASIL|4432221000|",
+        "E|EMBALAGENS SUL LTDA|1234567890| |",
+        "E02|44555666000199|",
+        "E05|ROD. PR 317|KM 5| |INDUSTRIAL|4115200|MARINGA|PR|87000000|1058|BRASIL| |",
+        "H|1| |",
+        "I|CX20| |CAIXA PAPELAO 20KG|48191000| | |1101|UN|100.0000|2.5000|250.00| |UN|100.0000|2.5000| | | |",
+        "M|",
+        "N|",
+        "N04|0|20|3| |250.00|12.00|30.00|",
+        "Q|",
+        "Q02|01|250.00|1.65|4.13|",
+        "R|4.13|",
+        "R02|250.00|1.65|",
+        "S|",
+        "S04|07|",
+        "W|",
+        "W02|250.00|30.00|0.00|0.00|250.00| | |0.00| |0.00|4.13|0.00|0.00|250.00|",
+        "X|1|",
+        "X03| | | | | |",
+        "X04| |",
+        "X18| | | |",
+        "X26|4|FARDO| | | | |",
+        "Z| |Pedido 77. Linha 1Linha 2|",
+    };
+    EXPECT_EQ(r, esperado);
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_MAT.ARQUIVO_TEXTO_NFE_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 40")
+                  .AsInteger(),
+              1);
+}
+
 TEST_F(NFeGeracao, NotaFaturadaChegaAoGerador) {
     // The invoiced-notes screen's hook is this generator.
     EXPECT_NE(U_nota_faturada::GeraArquivoNFe, nullptr);
