@@ -13,6 +13,7 @@
 
 #include "billing/U_Faturamento_Mensagem.h"
 #include "billing/U_Numero_Nota.h"
+#include "billing/U_NFe_Msg.h"
 #include "billing/U_nota_faturada.h"
 #include "billing/U_nota_faturada_Impressao.h"
 #include "boundary/U_Impressao.h"
@@ -31,6 +32,7 @@
 #include "rtl/Exception.h"
 #include "support/ErpFixture.h"
 #include "vcl/Forms.h"
+#include "vcl/Grids.h"
 #include "vcl/ScriptedUi.h"
 #include "vcl/StdCtrls.h"
 
@@ -321,6 +323,24 @@ TEST_F(ImpressaoTela, HomologationWritesTheNFeFileAndRunsTheLayoutSkippingCancel
     EXPECT_EQ(g_chamadas, 1);
     EXPECT_EQ(g_clausula, "11,12");
     EXPECT_TRUE(Chave(0).empty());
+}
+
+TEST_F(ImpressaoTela, NotaFiscalReachesTheNFeTextGenerator) {
+    // The generator itself behind the button: these notes lack the
+    // customer's entity and the towns, so none is built and both are listed.
+    U_nota_faturada::GeraArquivoNFe = geraAnterior_;
+    ASSERT_NE(U_nota_faturada::GeraArquivoNFe, nullptr);
+    Exec("UPDATE KORVA_VEN.PARAMETROS SET TIPO_EMISSOR = 2, PASTA_DESTINO_NFE = '/nonexistent'");
+    std::vector<std::string> listadas;
+    erp.Ui().OnModal<TF_NFe_Msg>("TF_NFe_Msg", [&](TF_NFe_Msg& m) {
+        for (int r = 0; r < m.StringGrid1->RowCount(); ++r) listadas.push_back(m.StringGrid1->Cells(0, r));
+        erp.Ui().Click(m.BitBtn_Ok);
+    });
+    Seleciona({11, 12});
+    f_->b_imprime_notaClick(nullptr);
+    EXPECT_EQ(listadas, (std::vector<std::string>{"Nota: 000000501", "Nota: 000000502"}));
+    EXPECT_EQ(Chave(1), (std::vector<double>{11, 12}));
+    EXPECT_EQ(g_chamadas, 1);
 }
 
 TEST_F(ImpressaoTela, MeatPlantsHandTheNotesInKeyZero) {
