@@ -409,7 +409,11 @@ TCampos ItemFaturamento(db::TDataSet& q, bool IcmsNaNota, int Ambiente) {
     const std::string cst = CstIcms(q);
     const double reducao = Numero(q, "ALIQUOTA_REDUCAO"), aliquota = Numero(q, "ALIQUOTA_ICMS");
     const double baseIcms = BaseIcmsItem(q);
-    I["infAdProd"] = " ";
+    // Sold below the tax-reference price: the reference goes with the item.
+    const bool pauta = !Nulo(q, "PRECO_PAUTA") && unitario < Numero(q, "PRECO_PAUTA");
+    I["infAdProd"] = pauta ? "Pauta Fiscal: Prod.: " + Inteiro(Numero(q, "CODIGO_PRODUTO")) +
+                                 " Valor Pauta: " + Dinheiro(Numero(q, "PRECO_PAUTA")) + "."
+                           : std::string(" ");
     I["cProd"] = Campo(Inteiro(Numero(q, "CODIGO_PRODUTO")));
     I["xProd"] = Campo(Texto(q, Texto(q, "DEST_UF") == "EX" ? "DESCRICAO_EXPORTACAO" : "DESCRICAO") + " (" +
                        rtl::FloatToStr(quantidade) + ")");
@@ -702,6 +706,9 @@ TF_NFe::TF_NFe(rtl::TComponent* AOwner) : vcl::TForm(AOwner) {
          "       I.TIPO_UNIDADE_MEDIDA, I.QUANTIDADE, I.PESO, L.ID_ITEM_SAIDA_PRODUTO_LOTE ID_LOTE, L.PESO PESO_LOTE,",
          "       I.VALOR_UNITARIO, I.DESCONTO, I.CODIGO_SITUACAO_TRIBUTARIA CST_ICMS, I.ALIQUOTA_ICMS, I.ALIQUOTA_REDUCAO,",
          "       C.UF DEST_UF, (SELECT MAX(CK.RECUPERA_IPI) FROM KORVA.CONFIG_KORVA CK) RECUPERA_IPI,",
+         "       (SELECT MAX(IP.PRECO) FROM KORVA_VEN.ITEM_PRECO IP, KORVA.CONFIG_KORVA CP",
+         "         WHERE IP.SEQUENCIAL_TABELA_PRECO = CP.TABELA_PAUTA AND IP.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO",
+         "           AND IP.PRECO > 0) PRECO_PAUTA,",
          "       (SELECT MAX(T3.ALIQUOTA) FROM KORVA_FIS.TRIBUTACAO_SAIDA T3",
          "         WHERE T3.SEQUENCIAL_NOTA_SAIDA = I.SEQUENCIAL_NOTA_SAIDA AND T3.CODIGO_TIPO_IMPOSTO = 3",
          "           AND T3.CODIGO_NATUREZA_OPERACAO = I.CODIGO_NATUREZA_OPERACAO) ALIQUOTA_PIS,",

@@ -205,6 +205,10 @@ TEST_F(NFeGeracao, LoteEmHomologacaoRegistroARegistro) {
 TEST_F(NFeGeracao, SegundaGeracaoAtualizaACopiaENumeraPelaNota) {
     Parametros(2, 1);
     Gera({11}, 1000);
+    // Sold at 30,00 below the reference price of 31,50: the item says so.
+    Exec("INSERT INTO KORVA.CONFIG_KORVA (TABELA_PAUTA) VALUES (9)");
+    Exec("INSERT INTO KORVA_VEN.ITEM_PRECO (SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_PRODUTO, PRECO) VALUES (9, 1, 31.5)");
+    Exec("INSERT INTO KORVA_VEN.ITEM_PRECO (SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_PRODUTO, PRECO) VALUES (8, 1, 99)");
     Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET OBSERVACOES_ADICIONAIS = 'Outra' WHERE SEQUENCIAL_NOTA_SAIDA = 11");
     const auto arquivos = Gera({11}, 1000);
     // In production the note keeps its number; the second file replaces
@@ -216,6 +220,7 @@ TEST_F(NFeGeracao, SegundaGeracaoAtualizaACopiaENumeraPelaNota) {
         Scalar("SELECT NFE FROM KORVA_MAT.ARQUIVO_TEXTO_NFE WHERE SEQUENCIAL_NOTA_SAIDA = 11").AsString();
     EXPECT_NE(copia.find("Outra. "), std::string::npos);
     EXPECT_NE(copia.find("|501|2026-12-17|"), std::string::npos);
+    EXPECT_NE(copia.find("\rH|1|Pauta Fiscal: Prod.: 10 Valor Pauta: 31,50.|\r"), std::string::npos);
 }
 
 TEST_F(NFeGeracao, ProducaoSemValidadeFiscalNaoGeraNemArquivo) {
