@@ -387,4 +387,40 @@ TEST_F(NFeGeracao, DialogoDeNotasSemArquivo) {
     delete m;
 }
 
+// The demo's billed list 68001: its note's text is written as the demo
+// tells.
+class NFeGeracaoDemo : public testsupport::ErpTest {
+protected:
+    std::filesystem::path pasta = std::filesystem::temp_directory_path() / "nfegeracao_demo";
+    void SetUp() override {
+        erp.Script(testsupport::DemoScript());
+        std::filesystem::remove_all(pasta);
+        std::filesystem::create_directories(pasta);
+        Exec("UPDATE KORVA_VEN.PARAMETROS SET PASTA_DESTINO_NFE = '" + pasta.string() + "' WHERE CODIGO_EMPRESA = 1");
+    }
+    void TearDown() override {
+        std::filesystem::remove_all(pasta);
+        testsupport::ErpTest::TearDown();
+    }
+};
+
+TEST_F(NFeGeracaoDemo, NotaDoRomaneio68001) {
+    ASSERT_EQ(U_KORVA::RetornaEmpresa().AsString(), "1");
+    TNronf nronf{};
+    nronf[1] = 68001;
+    auto* f = vcl::CreateForm<TF_NFe>(nullptr);
+    f->gerarNFe(nronf, 1, "F", -1, 1);
+    EXPECT_EQ(f->NotasGeradas(), (std::vector<double>{68001}));
+    delete f;
+    std::vector<std::string> arquivos;
+    for (const auto& e : std::filesystem::directory_iterator(pasta)) arquivos.push_back(e.path().filename().string());
+    ASSERT_EQ(arquivos.size(), 1u);
+    EXPECT_TRUE(arquivos[0].starts_with("NFe_68001-68001_")) << arquivos[0];
+    EXPECT_TRUE(arquivos[0].ends_with("(Romaneio_68001).txt")) << arquivos[0];
+    const std::string copia =
+        Scalar("SELECT NFE FROM KORVA_MAT.ARQUIVO_TEXTO_NFE WHERE SEQUENCIAL_NOTA_SAIDA = 68001").AsString();
+    EXPECT_NE(copia.find("\rE|CASA DE CARNES DO TIAO|"), std::string::npos) << copia;
+    EXPECT_NE(copia.find("|4106902|CURITIBA|PR|80010000|"), std::string::npos) << copia;
+}
+
 }  // namespace
