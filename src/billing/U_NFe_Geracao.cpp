@@ -265,6 +265,35 @@ void Transportador(db::TDataSet& q, TCampos& N, bool Substitui) {
         N["CPF_CNPJ_TRANS"] = "X05|" + ZerosEsquerda(Digitos(cgc), 11);
 }
 
+// The town code, town and state of the recipient or the delivery place
+// (fields ending in Sufixo, columns beginning with Prefixo); a foreign
+// customer's are "9999999", "Exterior" and "EX".
+void Municipio(db::TDataSet& q, TCampos& N, const std::string& Sufixo, const std::string& Prefixo, bool Exterior) {
+    N["cMun" + Sufixo] = Exterior ? "9999999" : Campo(Texto(q, (Prefixo + "CMUN").c_str()));
+    N["xMun" + Sufixo] = Exterior ? "Exterior" : Campo(Texto(q, (Prefixo + "CIDADE").c_str()));
+    N["UF" + Sufixo] = Exterior ? "EX" : Campo(Texto(q, (Prefixo + "UF").c_str()));
+}
+
+// The totals (W02), the carrier (X03 to X05), plate, volumes and weights
+// (X18, X26) from the columns every kind's note query names alike.
+void TotaisETransporte(db::TDataSet& q, TCampos& N, bool SubstituiTransportador) {
+    for (auto [campo, coluna] : {std::pair{"vBC_ICMS", "VBC_ICMS"}, {"vICMS", "VICMS"}, {"vBCST_ICMS", "VBCST_ICMS"},
+                                 {"vST", "VST"}, {"vProd", "TOTAL_PRODUTOS"}, {"vDesc", "VDESC"}, {"vIPI", "VIPI"},
+                                 {"vPIS", "VPIS"}, {"vCOFINS", "VCOFINS"}, {"vOutro", "DESPESAS_ACESSORIAS"},
+                                 {"vNF", "VALOR_TOTAL"}})
+        N[campo] = Decimal(Numero(q, coluna), 2);
+    N["vFrete"] = Numero(q, "EXIBE_VALOR_FRETE_NFE") == 0 ? std::string(" ") : Decimal(Numero(q, "FRETE"), 2);
+    Transportador(q, N, SubstituiTransportador);
+    N["placa"] = Campo(SemCaracteres(Texto(q, "PLACA"), "- ."));
+    N["UF_placa"] = Campo(Texto(q, "UF_PLACA"));
+    N["qVol"] = Campo(Nulo(q, "QUANTIDADE_VOLUMES") ? "" : Inteiro(Numero(q, "QUANTIDADE_VOLUMES")));
+    N["esp"] = Campo(Texto(q, "ESPECIE_VOLUMES"));
+    const int casas = Nulo(q, "CASA_DECIMAL_PESO_NFE") ? 3 : static_cast<int>(Numero(q, "CASA_DECIMAL_PESO_NFE"));
+    const bool pesos = Numero(q, "EXIBE_PESO") != 0;
+    N["pesoL"] = pesos ? Decimal(Numero(q, "PESO_LIQUIDO"), casas) : std::string(" ");
+    N["pesoB"] = pesos ? Decimal(Numero(q, "PESO_BRUTO"), casas) : std::string(" ");
+}
+
 // The note row of a billing invoice as the records take it; Numero is the
 // invoice number chosen for it.
 TCampos NotaFaturamento(db::TDataSet& q, double NumeroNota) {
@@ -289,16 +318,7 @@ TCampos NotaFaturamento(db::TDataSet& q, double NumeroNota) {
         N["nrodest"] = Texto(q, "DEST_NUMERO").empty() ? "SN" : Texto(q, "DEST_NUMERO");
         N["xBairrodest"] = Campo(Texto(q, "DEST_BAIRRO"));
     }
-    if (exterior) {
-        N["cMundest"] = "9999999";
-        N["xMundest"] = "Exterior";
-        N["UFdest"] = "EX";
-    } else {
-        const char* p = fazenda ? "FAZ_" : "DEST_";
-        N["cMundest"] = Campo(Texto(q, (std::string(p) + "CMUN").c_str()));
-        N["xMundest"] = Campo(Texto(q, (std::string(p) + "CIDADE").c_str()));
-        N["UFdest"] = Campo(Texto(q, (std::string(p) + "UF").c_str()));
-    }
+    Municipio(q, N, "dest", fazenda ? "FAZ_" : "DEST_", exterior);
     N["CEPdest"] = Campo(SemCaracteres(Texto(q, fazenda ? "FAZ_CEP" : "DEST_CEP"), "-"));
     const double bacen = Nulo(q, "DEST_PAIS_CODIGO") ? -1 : Numero(q, "DEST_PAIS_CODIGO");
     N["cPaisdest"] = bacen == -1 ? std::string(" ") : Inteiro(bacen);
@@ -308,40 +328,11 @@ TCampos NotaFaturamento(db::TDataSet& q, double NumeroNota) {
     N["xLgrentr"] = Campo(Texto(q, "ENTR_ENDERECO"));
     N["nroentr"] = Texto(q, "ENTR_NUMERO").empty() ? "SN" : Texto(q, "ENTR_NUMERO");
     N["xBairroentr"] = Campo(Texto(q, "ENTR_BAIRRO"));
-    if (exterior) {
-        N["cMunentr"] = "9999999";
-        N["xMunentr"] = "Exterior";
-        N["UFentr"] = "EX";
-    } else {
-        N["cMunentr"] = Campo(Texto(q, "ENTR_CMUN"));
-        N["xMunentr"] = Campo(Texto(q, "ENTR_CIDADE"));
-        N["UFentr"] = Campo(Texto(q, "ENTR_UF"));
-    }
+    Municipio(q, N, "entr", "ENTR_", exterior);
 
-    N["vBC_ICMS"] = Decimal(Numero(q, "VBC_ICMS"), 2);
-    N["vICMS"] = Decimal(Numero(q, "VICMS"), 2);
-    N["vBCST_ICMS"] = Decimal(Numero(q, "VBCST_ICMS"), 2);
-    N["vST"] = Decimal(Numero(q, "VST"), 2);
-    N["vProd"] = Decimal(Numero(q, "TOTAL_PRODUTOS"), 2);
+    TotaisETransporte(q, N, true);
     const double frete = Numero(q, "FRETE");
-    N["vFrete"] = Numero(q, "EXIBE_VALOR_FRETE_NFE") == 0 ? std::string(" ") : Decimal(frete, 2);
-    N["vDesc"] = Decimal(Numero(q, "VALOR_DESCONTO"), 2);
-    N["vIPI"] = Decimal(Numero(q, "VALOR_IPI"), 2);
-    N["vPIS"] = Decimal(Numero(q, "VPIS"), 2);
-    N["vCOFINS"] = Decimal(Numero(q, "VCOFINS"), 2);
-    N["vOutro"] = Decimal(Numero(q, "DESPESAS_ACESSORIAS"), 2);
-    N["vNF"] = Decimal(Numero(q, "VALOR_TOTAL"), 2);
-
-    Transportador(q, N, true);
-    N["placa"] = Campo(SemCaracteres(Texto(q, "PLACA"), "- ."));
-    N["UF_placa"] = Campo(Texto(q, "UF_PLACA"));
-    N["qVol"] = Campo(Nulo(q, "QUANTIDADE_VOLUMES") ? "" : Inteiro(Numero(q, "QUANTIDADE_VOLUMES")));
-    N["esp"] = Campo(Texto(q, "ESPECIE_VOLUMES"));
     N["marca"] = Campo(Texto(q, "MARCA"));
-    const int casas = Nulo(q, "CASA_DECIMAL_PESO_NFE") ? 3 : static_cast<int>(Numero(q, "CASA_DECIMAL_PESO_NFE"));
-    const bool pesos = Numero(q, "EXIBE_PESO") != 0;
-    N["pesoL"] = pesos ? Decimal(Numero(q, "PESO_LIQUIDO"), casas) : std::string(" ");
-    N["pesoB"] = pesos ? Decimal(Numero(q, "PESO_BRUTO"), casas) : std::string(" ");
     N["nLacre"] = Campo(Texto(q, "NUMERO_LACRE"));
     N["infAdFisco"] = Campo(rtl::Trim(rtl::Copy(SemQuebras(Texto(q, "OBSERVACOES")), 1, 255)));
 
@@ -532,36 +523,14 @@ TCampos NotaEntradaSuprimento(db::TDataSet& q, double NumeroNota) {
     const bool ruaDaFazenda = fazenda && !Texto(q, "FAZ_ENDERECO").empty();
     N["nrodest"] = ruaDaFazenda || Texto(q, "DEST_NUMERO").empty() ? "SN" : Texto(q, "DEST_NUMERO");
     N["xBairrodest"] = Campo(Texto(q, fazenda ? "FAZ_BAIRRO" : "DEST_BAIRRO"));
-    N["cMundest"] = Campo(Texto(q, "DEST_CMUN"));
-    N["xMundest"] = Campo(Texto(q, "DEST_CIDADE"));
-    N["UFdest"] = Campo(Texto(q, "DEST_UF"));
+    Municipio(q, N, "dest", "DEST_", false);
     N["CEPdest"] = Campo(SemCaracteres(Texto(q, fazenda ? "FAZ_CEP" : "DEST_CEP"), "-"));
     N["cPaisdest"] = "1058";
     N["xPaisdest"] = "BRASIL";
     N["fonedest"] = Campo(Fone(Texto(q, "DEST_FONE").empty() ? Texto(q, "FAZ_FONE") : Texto(q, "DEST_FONE")));
 
-    N["vBC_ICMS"] = Decimal(Numero(q, "VBC_ICMS"), 2);
-    N["vICMS"] = Decimal(Numero(q, "VICMS"), 2);
-    N["vBCST_ICMS"] = Decimal(Numero(q, "VBCST_ICMS"), 2);
-    N["vST"] = Decimal(Numero(q, "VST"), 2);
-    N["vProd"] = Decimal(Numero(q, "TOTAL_PRODUTOS"), 2);
-    N["vFrete"] = Numero(q, "EXIBE_VALOR_FRETE_NFE") == 0 ? std::string(" ") : Decimal(Numero(q, "FRETE"), 2);
-    N["vDesc"] = Decimal(Numero(q, "DESCONTOS"), 2);
-    N["vIPI"] = Decimal(Numero(q, "VIPI"), 2);
-    N["vPIS"] = Decimal(Numero(q, "VPIS"), 2);
-    N["vCOFINS"] = Decimal(Numero(q, "VCOFINS"), 2);
-    N["vOutro"] = Decimal(Numero(q, "DESPESAS_ACESSORIAS"), 2);
-    N["vNF"] = Decimal(Numero(q, "VALOR_TOTAL"), 2);
-
-    Transportador(q, N, false);
-    N["placa"] = Campo(SemCaracteres(Texto(q, "PLACA"), "- ."));
-    N["UF_placa"] = Campo(Texto(q, "UF_PLACA"));
-    N["qVol"] = Campo(Nulo(q, "QUANTIDADE_VOLUMES") ? "" : Inteiro(Numero(q, "QUANTIDADE_VOLUMES")));
-    N["esp"] = Campo(Texto(q, "ESPECIE_VOLUMES"));
-    const int casas = Nulo(q, "CASA_DECIMAL_PESO_NFE") ? 3 : static_cast<int>(Numero(q, "CASA_DECIMAL_PESO_NFE"));
-    const bool pesos = Numero(q, "EXIBE_PESO") != 0;
-    N["pesoL"] = pesos ? Decimal(Numero(q, "PESO_LIQUIDO"), casas) : std::string(" ");
-    N["pesoB"] = pesos ? Decimal(Numero(q, "PESO_BRUTO"), casas) : std::string(" ");
+    // The carrier as the note names it, never the partner or the company.
+    TotaisETransporte(q, N, false);
 
     std::string inf = rtl::Trim(Texto(q, "OBSERVACOES_ADICIONAIS"));
     if (!inf.empty()) inf += ". ";
@@ -661,7 +630,7 @@ TF_NFe::TF_NFe(rtl::TComponent* AOwner) : vcl::TForm(AOwner) {
          "       KORVA_FIS.BASE_ICMS(N.SEQUENCIAL_NOTA_SAIDA) VBC_ICMS, KORVA_FIS.VALOR_ICMS(N.SEQUENCIAL_NOTA_SAIDA) VICMS,",
          "       KORVA_FIS.BASE_ICMS_SUBSTITUICAO(N.SEQUENCIAL_NOTA_SAIDA) VBCST_ICMS,",
          "       KORVA_FIS.VALOR_ICMS_SUBSTITUICAO(N.SEQUENCIAL_NOTA_SAIDA) VST,",
-         "       N.TOTAL_PRODUTOS, N.VALOR_DESCONTO, N.VALOR_IPI, N.DESPESAS_ACESSORIAS, N.VALOR_TOTAL, N.FRETE,",
+         "       N.TOTAL_PRODUTOS, N.VALOR_DESCONTO VDESC, N.VALOR_IPI VIPI, N.DESPESAS_ACESSORIAS, N.VALOR_TOTAL, N.FRETE,",
          "       N.ALIQUOTA_FRETE, N.TIPO_FRETE,",
          "       (SELECT SUM(T3.IMPOSTO_DEBITADO) FROM KORVA_FIS.TRIBUTACAO_SAIDA T3",
          "         WHERE T3.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA AND T3.CODIGO_TIPO_IMPOSTO = 3) VPIS,",
@@ -740,7 +709,7 @@ TF_NFe::TF_NFe(rtl::TComponent* AOwner) : vcl::TForm(AOwner) {
           "       KORVA_MAT.F_VALOR_ICMS(N.SEQUENCIAL_NOTA_ENTRADA) VICMS,",
           "       KORVA_FIS.BASE_ICMS_SUBSTITUICAO_ENTR(N.SEQUENCIAL_NOTA_ENTRADA) VBCST_ICMS,",
           "       KORVA_FIS.VALOR_ICMS_SUBSTITUICAO_ENTR(N.SEQUENCIAL_NOTA_ENTRADA) VST,",
-          "       N.TOTAL_PRODUTOS, N.DESCONTOS, N.DESPESAS_ACESSORIAS, N.VALOR_TOTAL, N.FRETE, N.TIPO_FRETE,",
+          "       N.TOTAL_PRODUTOS, N.DESCONTOS VDESC, N.DESPESAS_ACESSORIAS, N.VALOR_TOTAL, N.FRETE, N.TIPO_FRETE,",
           "       (SELECT SUM(T2.IMPOSTO_CREDITADO) FROM KORVA_MAT.TRIBUTACAO_ENTRADA T2",
           "         WHERE T2.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA AND T2.CODIGO_TIPO_IMPOSTO = 2) VIPI,",
           "       (SELECT SUM(T3.IMPOSTO_CREDITADO) FROM KORVA_MAT.TRIBUTACAO_ENTRADA T3",
@@ -954,9 +923,7 @@ void TF_NFe::CriaRelatorio() {
     Relatorio = vcl::Make<rpt::TppReport>(this, "Relatorio");
     rpt::TppReport& r = *Relatorio;
     r.DataPipeline = ppDB_Relatorio;
-    r.Title = "Conferência NF-e";
-    r.Page.PaperWidth = rpt::MmToUnits(210);
-    r.Page.PaperHeight = rpt::MmToUnits(297);
+    r.Title = "Conferência NF-e";  // A4, the page's default
     r.Page.SetMargins(rpt::MmToUnits(8));
     const double w = r.Page.PrintableWidth();
     auto* banda = new rpt::TppDetailBand(this, &r);

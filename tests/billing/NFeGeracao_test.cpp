@@ -38,6 +38,26 @@ std::vector<std::string> Linhas(const std::string& texto) {
     return r;
 }
 
+// The files of a folder, by name.
+std::vector<std::string> ArquivosDe(const std::filesystem::path& pasta) {
+    std::vector<std::string> arquivos;
+    for (const auto& e : std::filesystem::directory_iterator(pasta)) arquivos.push_back(e.path().filename().string());
+    std::sort(arquivos.begin(), arquivos.end());
+    return arquivos;
+}
+
+// The issuer's records of every note of the seeded company.
+const std::vector<std::string> kEmitente = {
+    "C|FRIGORIFICO KORVA LTDA|KORVA|0123456789| | | |", "C02|12345678000195|",
+    "C05|RUA A|10| |CENTRO|4115200|Maringa|PR|87000000|1058|BRASIL|4432221000|"};
+
+// A note's records with the issuer's between its identification and its recipient.
+std::vector<std::string> ComEmitente(std::vector<std::string> antes, const std::vector<std::string>& depois) {
+    antes.insert(antes.end(), kEmitente.begin(), kEmitente.end());
+    antes.insert(antes.end(), depois.begin(), depois.end());
+    return antes;
+}
+
 class NFeGeracao : public testsupport::ErpTest {
 protected:
     std::filesystem::path pasta = std::filesystem::temp_directory_path() / "nfegeracao";
@@ -117,10 +137,7 @@ protected:
         f->gerarNFe(nronf, static_cast<int>(notas.size()), tipo, nfini, funcao);
         EXPECT_FALSE(f->Visible());
         delete f;
-        std::vector<std::string> arquivos;
-        for (const auto& e : std::filesystem::directory_iterator(pasta)) arquivos.push_back(e.path().filename().string());
-        std::sort(arquivos.begin(), arquivos.end());
-        return arquivos;
+        return ArquivosDe(pasta);
     }
     std::string Le(const std::string& nome) {
         std::ifstream f(pasta / nome, std::ios::binary);
@@ -150,13 +167,11 @@ TEST_F(NFeGeracao, LoteEmHomologacaoRegistroARegistro) {
     const std::string chave = Scalar("SELECT KORVA_MAT.CHAVE_ACESSO_NFE(11, 'S') FROM DUAL").AsString();
     ASSERT_EQ(chave.size(), 44u);
     EXPECT_EQ(chave.substr(0, 34), "4126121234567800019555001000000501");
-    const std::vector<std::string> esperado = {
+    const std::vector<std::string> esperado = ComEmitente({
         "NOTA FISCAL|2|",
         "A|2.00|NFe" + chave + "|",
         "B|41|000000011|5101|0|55|1|1000|2026-12-17|2026-12-18|1|4115200|1|1|" + chave.substr(43) + "|2|1|3| |",
-        "C|FRIGORIFICO KORVA LTDA|KORVA|0123456789| | | |",
-        "C02|12345678000195|",
-        "C05|RUA A|10| |CENTRO|4115200|Maringa|PR|87000000|1058|BRASIL|4432221000|",
+    }, {
         "E|ACOUGUE SETE LTDA|0009012345| |",
         "E02|11222333000181|",
         "E05|AV BRASIL|SN| |ZONA 1|4115200|MARINGA|PR|87000000| | |44999990000|",
@@ -184,7 +199,7 @@ TEST_F(NFeGeracao, LoteEmHomologacaoRegistroARegistro) {
         "Z| |Romaneio: 77. Motorista: JOAO MOTORISTA. Nro lacre: L9. Obs adicional. Nat. Op.: 5101 Base Calc. "
         "Prod.: 300,00 Valor ICMS Prod.: 36,00 Aliq.: 12,00 ;  Nat. Op.: 5101 Base Calc. Prod.: 300,00 Valor PIS "
         "Prod.: 4,95 Aliq.: 1,65 ;  |",
-    };
+    });
     const std::vector<std::string> primeira(r.begin(), r.begin() + long(esperado.size()));
     EXPECT_EQ(primeira, esperado);
     // The second note takes the next homologation number.
@@ -306,13 +321,11 @@ TEST_F(NFeGeracao, NotaDeEntradaDeSuprimentos) {
     const auto r = Linhas(Le(arquivos[0]));
     const std::string chave = Scalar("SELECT KORVA_MAT.CHAVE_ACESSO_NFE(40, 'E') FROM DUAL").AsString();
     ASSERT_EQ(chave.size(), 44u);
-    const std::vector<std::string> esperado = {
+    const std::vector<std::string> esperado = ComEmitente({
         "NOTA FISCAL|1|",
         "A|2.00|NFe" + chave + "|",
         "B|41|000000040|1101|0|55|2|88|2026-12-15|2026-12-16|0|4115200|1|1|" + chave.substr(43) + "|2|1|3| |",
-        "C|FRIGORIFICO KORVA LTDA|KORVA|0123456789| | | |",
-        "C02|12345678000195|",
-        "C05|RUA A|10| |CENTRO|4115200|Maringa|PR|87000000|1058|BRASIL|4432221000|",
+    }, {
         "E|EMBALAGENS SUL LTDA|1234567890| |",
         "E02|44555666000199|",
         "E05|ROD. PR 317|KM 5| |INDUSTRIAL|4115200|MARINGA|PR|87000000|1058|BRASIL| |",
@@ -335,7 +348,7 @@ TEST_F(NFeGeracao, NotaDeEntradaDeSuprimentos) {
         "X18| | | |",
         "X26|4|FARDO| | | | |",
         "Z| |Pedido 77. Linha 1Linha 2|",
-    };
+    });
     EXPECT_EQ(r, esperado);
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_MAT.ARQUIVO_TEXTO_NFE_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 40")
                   .AsInteger(),
@@ -412,8 +425,7 @@ TEST_F(NFeGeracaoDemo, NotaDoRomaneio68001) {
     f->gerarNFe(nronf, 1, "F", -1, 1);
     EXPECT_EQ(f->NotasGeradas(), (std::vector<double>{68001}));
     delete f;
-    std::vector<std::string> arquivos;
-    for (const auto& e : std::filesystem::directory_iterator(pasta)) arquivos.push_back(e.path().filename().string());
+    const auto arquivos = ArquivosDe(pasta);
     ASSERT_EQ(arquivos.size(), 1u);
     EXPECT_TRUE(arquivos[0].starts_with("NFe_68001-68001_")) << arquivos[0];
     EXPECT_TRUE(arquivos[0].ends_with("(Romaneio_68001).txt")) << arquivos[0];
