@@ -150,6 +150,7 @@ namespace rpt {
 class TppReport;
 class TppBDEPipeline;
 class TMemoElement;
+class TImageElement;
 }
 
 // The note keys of one call, in entries 1 to count (index 0 unused).
@@ -198,6 +199,7 @@ private:
     void RelatorioDetalheBeforePrint(rtl::TObject* Sender);
     std::vector<double> geradas_;
     double nfini_ = -1;
+    rpt::TImageElement* logotipo_ = nullptr;
     std::vector<rpt::TMemoElement*> memosItens_, memosFatura_;
 };
 

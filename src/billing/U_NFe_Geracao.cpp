@@ -880,7 +880,11 @@ void TF_NFe::gerarNFe(const TNronf& nronf, int count, const std::string& tpnf, d
         Q_Relatorio->Close();
         Q_Relatorio->Open();
         conferidas = !Q_Relatorio->IsEmpty();
-        if (conferidas) U_Preview::MostraRelatorio(this, Relatorio);
+        if (conferidas) {
+            logotipo_->Picture = vcl::TPicture();
+            if (auto logo = U_KORVA::RetornaLogotipo()) logotipo_->Picture = *logo;
+            U_Preview::MostraRelatorio(this, Relatorio);
+        }
     }
     if (funcaoEmissor == 1 && cfg.TipoEmissor == 1 && cfg.Conferencia && conferidas &&
         vcl::MessageDlg(std::string("NF-e(s) gerada(s) com sucesso!") + "\r" + "Deseja transmití-la(s)?",
@@ -929,10 +933,17 @@ void TF_NFe::CriaRelatorio() {
     auto* banda = new rpt::TppDetailBand(this, &r);
     using rpt::NovoCampo;
     using rpt::NovoRotulo;
-    NovoCampo(this, banda, 0, 0, w - 170, "EMIT_NOME", "", 11)->Font.Style = {vcl::fsBold};
-    NovoCampo(this, banda, 0, 16, w - 170, "EMIT_FANTASIA");
-    NovoCampo(this, banda, 0, 28, w - 170, "EMIT_ENDERECO");
-    NovoCampo(this, banda, 0, 40, w - 170, "EMIT_FONE");
+    // The company's logo beside the issuer, loaded before each preview.
+    logotipo_ = new rpt::TppImage(this);
+    logotipo_->SetBand(banda);
+    logotipo_->Width = 80;
+    logotipo_->Height = 50;
+    logotipo_->Stretch = true;
+    logotipo_->MaintainAspectRatio = true;
+    NovoCampo(this, banda, 90, 0, w - 260, "EMIT_NOME", "", 11)->Font.Style = {vcl::fsBold};
+    NovoCampo(this, banda, 90, 16, w - 260, "EMIT_FANTASIA");
+    NovoCampo(this, banda, 90, 28, w - 260, "EMIT_ENDERECO");
+    NovoCampo(this, banda, 90, 40, w - 260, "EMIT_FONE");
     NovoRotulo(this, banda, w - 160, 0, 160, "NF-e Nº", 10);
     NovoCampo(this, banda, w - 160, 16, 100, "NUMERO_DOCUMENTO", "", 11)->Font.Style = {vcl::fsBold};
     NovoRotulo(this, banda, w - 60, 16, 30, "Série");

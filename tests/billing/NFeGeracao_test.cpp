@@ -17,6 +17,7 @@
 #include "foundation/U_KORVA.h"
 #include "foundation/U_Preview.h"
 #include "foundation/detail/Programas.h"
+#include "report/Roles.h"
 #include "support/ErpFixture.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/Grids.h"
@@ -62,6 +63,7 @@ class NFeGeracao : public testsupport::ErpTest {
 protected:
     std::filesystem::path pasta = std::filesystem::temp_directory_path() / "nfegeracao";
     std::string empresa;
+    TF_NFe* forma = nullptr;  // during Gera
 
     void SetUp() override {
         std::filesystem::remove_all(pasta);
@@ -133,6 +135,7 @@ protected:
         TNronf nronf{};
         for (size_t j = 0; j < notas.size(); ++j) nronf[j + 1] = notas[j];
         auto* f = vcl::CreateForm<TF_NFe>(nullptr);
+        forma = f;
         f->Show();
         f->gerarNFe(nronf, static_cast<int>(notas.size()), tipo, nfini, funcao);
         EXPECT_FALSE(f->Visible());
@@ -255,8 +258,9 @@ TEST_F(NFeGeracao, EmissorWebConfereEAbreAPagina) {
     // the notes' documents and, on Yes, the emitter's page.
     Parametros(1, 2, 1);
     for (int id : {911, 912})
-        Exec("INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SERIE) VALUES (" +
-             std::to_string(id) + ", " + empresa + ", " + std::to_string(id - 410) + ", 1)");
+        Exec("INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SERIE, NOME_DEST) "
+             "VALUES (" + std::to_string(id) + ", " + empresa + ", " + std::to_string(id - 410) + ", 1, 'DESTINO " +
+             std::to_string(id) + "')");
     std::vector<std::vector<std::string>> abertos;
     auto anterior = foundation_detail::IniciaPrograma();
     foundation_detail::IniciaPrograma() = [&](const std::vector<std::string>& a) {
@@ -264,14 +268,20 @@ TEST_F(NFeGeracao, EmissorWebConfereEAbreAPagina) {
         return true;
     };
     int previas = 0;
+    std::string impresso;
     erp.Ui().OnModal<TF_Preview>("TF_Preview", [&](TF_Preview& p) {
         ++previas;
+        for (const auto& pagina : forma->Relatorio->Pages())
+            for (const auto& item : pagina.Items) impresso += item.Text + "|";
         erp.Ui().Click(p.B_Sair);
     });
     erp.Ui().AnswerTo("Deseja transmití-la(s)?", vcl::mrYes);
     EXPECT_TRUE(Gera({11, 12, 13}, 1000).empty());
     foundation_detail::IniciaPrograma() = anterior;
     EXPECT_EQ(previas, 1);
+    // One block per document of the notes found (note 13's query leaves it out).
+    for (const char* texto : {"|501|", "|502|", "|DESTINO 911|", "|DESTINO 912|", "|FRIGORIFICO KORVA LTDA|"})
+        EXPECT_NE(impresso.find(texto), std::string::npos) << texto << " in " << impresso;
     EXPECT_TRUE(erp.Ui().Shown("NF-e(s) gerada(s) com sucesso!\rDeseja transmití-la(s)?"));
     EXPECT_EQ(abertos, (std::vector<std::vector<std::string>>{{"xdg-open", "http://127.0.0.1:8088/korva-nfe/"}}));
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_MAT.ARQUIVO_TEXTO_NFE").AsInteger(), 0);
