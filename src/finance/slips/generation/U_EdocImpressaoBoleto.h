@@ -211,4 +211,29 @@ TEscolhaGeracao EscolheGeracao(TOperacaoBoleto Operacao);
 // characters), or, without an observation, the slip's instruction lines.
 void LinhasObservacao(const std::string& Observacao, const rtl::TStringList& Instrucoes, std::string (&Linhas)[8]);
 
+// The title's bank number given by the database in a transaction of its own
+// (committed; rolled back and raised again on failure), as the title holds it.
+std::string GeraNossoNumero(double SequencialTitulo);
+
+// The bank observation's title placeholders ("<numero nota>", "<numero
+// pedido>", "<codigo cliente>" and "<codigo agente>") by the title's first
+// link, empty when it has none; a database error leaves the text as it was.
+std::string SubstituiNumeroNota(const std::string& Texto, double SequencialTitulo);
+std::string SubstituiNumeroPedido(const std::string& Texto, double SequencialTitulo);
+std::string SubstituiCodigoClienteAgente(const std::string& Texto, double SequencialTitulo);
+
+// The portfolio a slip prints: the print code of the collection kind's
+// portfolio (CarteiraImpressao) with the fixed codes of banks 741 and 399,
+// or without one the bank's fixed code, else the kind's own portfolio.
+std::string Carteira(int Banco, const rtl::Variant& CarteiraImpressao, int CobrancaRegistrada, int TipoCobranca,
+                     const std::string& MetodoFaturamento, const std::string& CarteiraEspecie);
+
+// The outside slip component's account from a laser slip row (default and
+// correspondent accounts, payee code, issuer e-mail), its agency query
+// reopened for the row's accounts and the image folder (ending in "\").
+void ConfiguraContaCobreBemX(cobrebemx::TContaCorrente& Conta, db::TQuery& Linha, db::TQuery& Agencia,
+                             const std::string& Pasta);
+// The bank's own slip HTML for the outside component; "" for none.
+std::string RetornaHTMLBoletoCobreBemX(const rtl::Variant& CodigoBanco);
+
 }  // namespace U_EdocImpressaoBoleto

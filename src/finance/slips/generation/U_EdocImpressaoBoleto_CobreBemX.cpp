@@ -35,22 +35,28 @@ void TF_eDocImpressaoBoleto::ImprimeBoletoCobreBemX() {
 }
 
 void TF_eDocImpressaoBoleto::ConfiguraContaCobreBemX() {
-    db::TQuery& row = *Q_Impressao_Boleto_Laser;
     const rtl::Variant caminho = Q_ParametrosFinanceiro->FieldByName("CAMINHO_IMAGENS_COBREBEMX").AsVariant();
     if (caminho.IsNull()) {
         const std::string msg = "É necessário informar o caminho das imagens nos Parâmetros Financeiro!";
         Falha(msg, msg + " ");
     }
-    Q_AgenciaBoleto->Close();
-    Q_AgenciaBoleto->ParamByName("SEQUENCIAL_CONTA_CORRENTE").SetAsVariant(
-        row.FieldByName("seq_conta_corrente_default").AsVariant());
-    Q_AgenciaBoleto->ParamByName("SEQ_CONTA_CORRESPONDENTE").SetAsVariant(
-        row.FieldByName("seq_conta_correspondente").AsVariant());
-    Q_AgenciaBoleto->Open();
+    std::string pasta = rtl::VarToStr(caminho);
+    if (pasta.empty() || pasta.back() != '\\') pasta += '\\';
+    U_EdocImpressaoBoleto::ConfiguraContaCobreBemX(*CobreBemX, *Q_Impressao_Boleto_Laser, *Q_AgenciaBoleto, pasta);
+    CaminhoExe = pasta + "BannerCBX.gif";
+}
 
-    cobrebemx::TContaCorrente& cb = *CobreBemX;
-    const std::string agencia = Q_AgenciaBoleto->FieldByName("CODIGO_AGENCIA_DEFAULT").AsString();
-    const std::string digito = Q_AgenciaBoleto->FieldByName("DIGITO_AGENCIA_DEFAULT").AsString();
+void U_EdocImpressaoBoleto::ConfiguraContaCobreBemX(cobrebemx::TContaCorrente& cb, db::TQuery& row,
+                                                    db::TQuery& Agencia, const std::string& pasta) {
+    Agencia.Close();
+    Agencia.ParamByName("SEQUENCIAL_CONTA_CORRENTE").SetAsVariant(
+        row.FieldByName("seq_conta_corrente_default").AsVariant());
+    Agencia.ParamByName("SEQ_CONTA_CORRESPONDENTE").SetAsVariant(
+        row.FieldByName("seq_conta_correspondente").AsVariant());
+    Agencia.Open();
+
+    const std::string agencia = Agencia.FieldByName("CODIGO_AGENCIA_DEFAULT").AsString();
+    const std::string digito = Agencia.FieldByName("DIGITO_AGENCIA_DEFAULT").AsString();
     cb.CodigoAgencia = rtl::Trim(digito).empty() ? agencia : agencia + "-" + digito;
     cb.NumeroContaCorrente = row.FieldByName("conta_corrente_default").AsString() + "-" +
                              row.FieldByName("digito_conta_corrente_default").AsString();
@@ -69,17 +75,17 @@ void TF_eDocImpressaoBoleto::ConfiguraContaCobreBemX() {
     email.PadroesEmail.EmailFrom.Endereco = row.FieldByName("EMAIL_FINANCEIRO").AsString();
     email.PadroesEmail.EmailFrom.Nome = row.FieldByName("NOME_EMPRESA").AsString();
     email.PadroesEmail.FormaEnvio = 0;
-    std::string pasta = rtl::VarToStr(caminho);
-    if (pasta.empty() || pasta.back() != '\\') pasta += '\\';
-    CaminhoExe = pasta;
     auto& impresso = cb.PadroesBoleto.PadroesBoletoImpresso;
     impresso.CaminhoImagensCodigoBarras = pasta;
-    CaminhoExe = pasta + "BannerCBX.gif";
-    impresso.ArquivoLogotipo = rtl::VarToStr(CaminhoExe);
+    impresso.ArquivoLogotipo = pasta + "BannerCBX.gif";
     impresso.MargemSuperior = 3;
 }
 
 std::string TF_eDocImpressaoBoleto::RetornaHTMLBoletoCobreBemX(const rtl::Variant& CodigoBanco) {
+    return U_EdocImpressaoBoleto::RetornaHTMLBoletoCobreBemX(CodigoBanco);
+}
+
+std::string U_EdocImpressaoBoleto::RetornaHTMLBoletoCobreBemX(const rtl::Variant& CodigoBanco) {
     db::TQuery q(nullptr);
     q.SetDatabaseName("Data_Base");
     q.SQL().Add("SELECT /*PRG# 9070*/ HTML_BOLETO_COBREBEMX");

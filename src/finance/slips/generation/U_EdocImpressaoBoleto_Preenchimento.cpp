@@ -112,28 +112,9 @@ void TF_eDocImpressaoBoleto::PreencheBoleto(int OpcaoValor, bool Laser) {
     b.NumeroDocumento = U_KORVA::LimpaNomeArquivo(S("NUMERO_TITULO"));
     b.DataProcessamento = rtl::Now();
     b.NossoNumero = NumeroBoletoTitulo;
-    const bool registrada = I("COBRANCA_REGISTRADA") == 1;
-    const bool cobrancaComum = I("TIPO_COBRANCA_CARTEIRA") == 0;
-    if (!row.FieldByName("CARTEIRA_IMPRESSAO").IsNull()) {
-        if (banco == 741)
-            b.Carteira = "19";
-        else if (banco == 399 && registrada && cobrancaComum)
-            b.Carteira = "CSB";
-        else if (banco == 399 && I("COBRANCA_REGISTRADA") == 0 && cobrancaComum)
-            b.Carteira = "CNR";
-        else
-            b.Carteira = S("CARTEIRA_IMPRESSAO");
-    } else if (banco == 453) {
-        b.Carteira = "CS-46";
-    } else if (banco == 422 && Metodo_Faturamento == "METODO_H") {
-        b.Carteira = "02";
-    } else if (banco == 399) {
-        b.Carteira = registrada ? "CSB" : "CNR";
-    } else if (banco == 741) {
-        b.Carteira = "19";
-    } else {
-        b.Carteira = S("CARTEIRA");
-    }
+    b.Carteira = U_EdocImpressaoBoleto::Carteira(banco, row.FieldByName("CARTEIRA_IMPRESSAO").AsVariant(),
+                                                 I("COBRANCA_REGISTRADA"), I("TIPO_COBRANCA_CARTEIRA"),
+                                                 Metodo_Faturamento, S("CARTEIRA"));
     b.ValorDocumento = F("VALOR");
 
     // 26: an updated value already holds discounts, interest and fine
@@ -297,4 +278,21 @@ void TF_eDocImpressaoBoleto::PreencheEmissaoQrCode(bool Laser) {
     q.TXID = row.FieldByName("QR_CODE_ID_TX").AsString();
     q.idLocation = row.FieldByName("QR_CODE_ID_LOCATION").AsString();
     q.Location = row.FieldByName("QR_CODE_LOCATION").AsString();
+}
+
+std::string U_EdocImpressaoBoleto::Carteira(int banco, const rtl::Variant& CarteiraImpressao, int CobrancaRegistrada,
+                                            int TipoCobranca, const std::string& MetodoFaturamento,
+                                            const std::string& CarteiraEspecie) {
+    const bool cobrancaComum = TipoCobranca == 0;
+    if (!CarteiraImpressao.IsNull()) {
+        if (banco == 741) return "19";
+        if (banco == 399 && CobrancaRegistrada == 1 && cobrancaComum) return "CSB";
+        if (banco == 399 && CobrancaRegistrada == 0 && cobrancaComum) return "CNR";
+        return rtl::VarToStr(CarteiraImpressao);
+    }
+    if (banco == 453) return "CS-46";
+    if (banco == 422 && MetodoFaturamento == "METODO_H") return "02";
+    if (banco == 399) return CobrancaRegistrada == 1 ? "CSB" : "CNR";
+    if (banco == 741) return "19";
+    return CarteiraEspecie;
 }
