@@ -403,6 +403,63 @@ TEST_F(Boletos, TextPrinterRoutineOfTheLastRowsBank) {
     EXPECT_EQ(erp.Ui().Last()->caption, "Erro na impressão");
 }
 
+// A meat plant names its notes through key list 0 and takes only
+// eleven-digit first numbers.
+TEST_F(Boletos, MeatPlantsChooseByKeyListZero) {
+    U_Impressao::RegistraExportacao("ex_imprime_boletos_nota_saida_teste",
+                                    reinterpret_cast<U_Impressao::TRotinaExportada>(&ex_imprime_boletos_nota_saida_teste));
+    Exec("UPDATE KORVA_FIS.EMPRESA SET RAMO_ATIVIDADE = 'FRIG'");
+    Exec("UPDATE KORVA_FIN.PARAMETROS SET IMPRIME_BOLETO_LASER = 0");
+    Banco(341, 0, 0);
+    Exec("UPDATE KORVA_FIN.BANCO SET PROCEDURE_IMPRIME_BOLETO = 'ex_imprime_boletos_nota_saida_teste'");
+    Nota(601, {{1, 341}});
+    Nota(602, {{2, 341}});
+    TF_Nota_Faturada_Detalhe_Impressao& f = Tela();
+    f.boleto_1->SetValue(123456789012.0L);
+    f.boleto_2->SetValue(123456789012.0L);
+    erp.Ui().ClearLog();
+    EXPECT_THROW(f.B_ImprimirClick(nullptr), rtl::EAbort);
+    EXPECT_EQ(Mensagens(), std::vector<std::string>{"Número de Boleto inválido!"});
+
+    f.boleto_1->SetValue(12345678901.0L);
+    f.boleto_2->SetValue(12345678901.0L);
+    g_impressos.clear();
+    f.B_ImprimirClick(nullptr);
+    EXPECT_EQ(g_impressos, (std::vector<std::string>{"T1", "T2"}));
+    EXPECT_EQ(g_primeiro, "12345678901");
+    EXPECT_EQ(f.clausula_in, "");
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA.CLAUSULA_IN WHERE CHAVE = 0").AsInteger(), 2);
+}
+
+// The laser print's refusals stop it before any title gets a number.
+TEST_F(Boletos, LaserRefusals) {
+    Banco(341, 0, 0);
+    Banco(1, 0, 0);
+    Exec("UPDATE KORVA_FIN.BANCO SET SEQUENCIAL_CONTA_CORRENTE = NULL WHERE CODIGO_BANCO = 1");
+    Nota(601, {{1, 341}});
+    Nota(602, {{2, 1}});
+    const struct {
+        double banco;
+        bool selecionadas;
+        const char* mensagem;
+    } casos[] = {
+        {0, true, "Não é possível imprimir os boletos para o banco 000!!!"},
+        {341, false, "Selecione alguma Nota para poder imprimir o boleto!!!"},
+        {237, true, "Não há boletos a serem impressos para este banco!"},
+        {1, true, "Não existe Conta Corrente cadastrada no título e nenhuma conta default neste banco!"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.mensagem);
+        TF_Nota_Faturada_Detalhe_Impressao& f = Tela();
+        if (!c.selecionadas) f.DBGrid1->SelectedRows.Clear();
+        f.CurrencyEdit1->SetValue(c.banco);
+        erp.Ui().ClearLog();
+        EXPECT_FALSE(Laser());
+        EXPECT_EQ(Mensagens(), std::vector<std::string>{c.mensagem});
+    }
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER WHERE NUMERO_TITULO_BANCO IS NOT NULL").AsInteger(), 0);
+}
+
 // "&Boleto" of the invoiced-notes screen opens this dialog on the screen's
 // list, for the note's company, with the base date only for orders priced
 // in an index.
@@ -431,6 +488,15 @@ TEST_F(Boletos, ReachedFromTheInvoicedNotesScreen) {
         tela->b_imprime_boletoClick(nullptr);
         EXPECT_EQ(mostrado, 1);
     }
+    // A meat-trader list: the notes by the note's customer, with the category.
+    bool categoria = false;
+    erp.Ui().OnModal<TF_Nota_Faturada_Detalhe_Impressao>(
+        "TF_Nota_Faturada_Detalhe_Impressao", [&](TF_Nota_Faturada_Detalhe_Impressao& d) {
+            categoria = d.Q_Nota->FindField("SEQUENCIAL_CATEGORIA_PEDIDO") != nullptr && d.Q_Nota->RecordCount() == 1;
+            d.Close();
+        });
+    U_nota_faturada::ImprimeBoletos(*tela, 1, true, 900, testsupport::FixedNow());
+    EXPECT_TRUE(categoria);
 }
 
 }  // namespace nota_faturada_boletos_test
