@@ -6,12 +6,13 @@
 #include <string>
 
 #include "billing/U_nota_faturada_Impressao.h"
+#include "billing/detail/Dialogos.h"
 #include "boundary/U_Impressao.h"
 #include "db/DataSource.h"
 #include "db/Fields.h"
 #include "db/Query.h"
 #include "finance/slips/gbCob.h"
-#include "foundation/C_PesquisaGlobal.h"
+#include "finance/slips/generation/U_EdocImpressaoBoleto.h"
 #include "foundation/NumEdit.h"
 #include "foundation/U_KORVA.h"
 #include "rdprint/RDprint.h"
@@ -114,19 +115,6 @@ db::TQuery* Consulta(rtl::TComponent* dono, const char* nome, std::initializer_l
     return q;
 }
 
-TNumEdit* EditNumerico(rtl::TComponent* dono, vcl::TWinControl* pai, const char* nome, int left, int top, int largura) {
-    TNumEdit* e = Make<TNumEdit>(dono, pai, nome).Bounds(left, top, largura, 21).TabStop(true);
-    e->SetDecimals(0);
-    e->SetShowSeparator(false);
-    e->SetAlignment(vcl::taRightJustify);
-    return e;
-}
-
-[[noreturn]] void Recusa(const std::string& texto, vcl::TMsgDlgType tipo) {
-    vcl::MessageDlg(texto, tipo, {vcl::mbOK}, 0);
-    rtl::Abort();
-}
-
 bool LinhaFrigorifico(const std::string& ramo) { return ramo == "FRIG" || ramo == "SOAP"; }
 
 }  // namespace nf_boletos
@@ -151,16 +139,16 @@ TF_Nota_Faturada_Detalhe_Impressao::TF_Nota_Faturada_Detalhe_Impressao(rtl::TCom
     DS_Nota->SetDataSet(Q_Nota);
 
     Label1 = Make<TLabel>(this, this, "Label1").Caption("Banco").Pos(8, 44);
-    CurrencyEdit1 = nf_boletos::EditNumerico(this, this, "CurrencyEdit1", 8, 60, 60);
+    CurrencyEdit1 = billing_detail::EditInteiro(this, this, "CurrencyEdit1", 8, 60, 60, false);
     b_banco = Make<TSpeedButton>(this, this, "b_banco").Hint("Pesquisa Bancos").ShowHint(true).Caption("...").Bounds(
         70, 60, 22, 21);
     Label_Banco = Make<TLabel>(this, this, "Label_Banco").Caption("<Todos>").Pos(98, 64);
     Label2 = Make<TLabel>(this, this, "Label2").Caption("Data Base").Pos(300, 44);
     DedureDateTimeEdit1 = Make<TcxDateEdit>(this, this, "DedureDateTimeEdit1").Bounds(300, 60, 110, 21).TabStop(true);
     Label3 = Make<TLabel>(this, this, "Label3").Caption("Nro. 1º Boleto").Pos(420, 44);
-    boleto_1 = nf_boletos::EditNumerico(this, this, "boleto_1", 420, 60, 110);
+    boleto_1 = billing_detail::EditInteiro(this, this, "boleto_1", 420, 60, 110, false);
     Label4 = Make<TLabel>(this, this, "Label4").Caption("Confirme Nro. 1º Boleto").Pos(540, 44);
-    boleto_2 = nf_boletos::EditNumerico(this, this, "boleto_2", 540, 60, 110);
+    boleto_2 = billing_detail::EditInteiro(this, this, "boleto_2", 540, 60, 110, false);
     CheckBox1 = Make<TCheckBox>(this, this, "CheckBox1").Caption("Selecionar Todos").Bounds(660, 62, 100, 17);
 
     DBGrid1 = Make<TDBGrid>(this, this, "DBGrid1").Bounds(0, 90, 760, 370);
@@ -182,18 +170,7 @@ TF_Nota_Faturada_Detalhe_Impressao::TF_Nota_Faturada_Detalhe_Impressao(rtl::TCom
     }
 
     RDprint = Make<rdprint::TRDprint>(this, "RDprint");
-    gbBoleto = new TgbTitulo(this);
-    gbBoleto->SetName("gbBoleto");
-    gbBoleto->TipoOcorrencia = toRemessaRegistrar;
-    gbBoleto->LocalPagamento = "PAGÁVEL EM QUALQUER BANCO ATÉ O VENCIMENTO";
-    gbBoleto->AceiteDocumento = adNao;
-    gbBoleto->ImprimeComprovanteEntrega = aNao;
-    gbBoleto->ImprimeFichaRegistro = tNao;
-    gbBoleto->EspecieDocumento = edRecibo;
-    gbBoleto->EmissaoBoleto = ebClienteEmite;
-    gbBoleto->Cedente.TipoInscricao = tiPessoaFisica;
-    gbBoleto->Sacado.TipoInscricao = tiPessoaFisica;
-    gbBoleto->SacadoAvalista.TipoInscricao = tiPessoaFisica;
+    gbBoleto = U_EdocImpressaoBoleto::NovoBoleto(this);
 
     OnCreate = rtl::Bind(this, &TF_Nota_Faturada_Detalhe_Impressao::FormCreate);
     OnShow = rtl::Bind(this, &TF_Nota_Faturada_Detalhe_Impressao::FormShow);
@@ -337,10 +314,7 @@ void TF_Nota_Faturada_Detalhe_Impressao::FormShow(rtl::TObject*) {
 }
 
 void TF_Nota_Faturada_Detalhe_Impressao::CurrencyEdit1Exit(rtl::TObject*) {
-    const double codigo = double(CurrencyEdit1->Value());
-    Label_Banco->SetCaption(codigo == 0 ? std::string("<Todos>")
-                                        : rtl::VarToStr(U_KORVA::RetornaCampo("KORVA_FIN.BANCO", "NOME", "CODIGO_BANCO",
-                                                                              "", rtl::Variant(codigo))));
+    billing_detail::MostraNomeBanco(*CurrencyEdit1, *Label_Banco);
 }
 
 void TF_Nota_Faturada_Detalhe_Impressao::CurrencyEdit1KeyDown(rtl::TObject*, vcl::Word& Key, vcl::TShiftState) {
@@ -348,18 +322,7 @@ void TF_Nota_Faturada_Detalhe_Impressao::CurrencyEdit1KeyDown(rtl::TObject*, vcl
 }
 
 void TF_Nota_Faturada_Detalhe_Impressao::b_bancoClick(rtl::TObject*) {
-    db::TQuery& q = *F_PesquisaGlobal->Query;
-    q.Close();
-    q.SQL().Clear();
-    q.SQL().Add("SELECT /*PRG# 4121*/ CODIGO_BANCO \"Código\", NOME \"Nome\"");
-    q.SQL().Add("  FROM KORVA_FIN.BANCO");
-    q.SQL().Add(" WHERE NOME LIKE :wordsearch");
-    F_PesquisaGlobal->ResultField = 1;
-    F_PesquisaGlobal->WordSearch = true;
-    const rtl::Variant codigo = F_PesquisaGlobal->Open();
-    if (codigo.IsNull()) return;
-    CurrencyEdit1->SetValue(codigo.AsFloat());
-    CurrencyEdit1Exit(CurrencyEdit1);
+    billing_detail::PesquisaBanco(*CurrencyEdit1, *Label_Banco);
 }
 
 // It selects every row; it never clears the selection.
@@ -392,7 +355,7 @@ void TF_Nota_Faturada_Detalhe_Impressao::B_ImprimirClick(rtl::TObject*) {
     clausula_in.clear();
     U_KORVA::LimpaClausulaIn(0);
     const long double primeiro = boleto_1->Value();
-    if (primeiro == 0) nf_boletos::Recusa("Digite o número do primeiro boleto!", vcl::mtError);
+    if (primeiro == 0) billing_detail::Recusa("Digite o número do primeiro boleto!", vcl::mtError);
     if (primeiro != boleto_2->Value()) {
         vcl::MessageDlg("Número do boleto não confere! Digite novamente!", vcl::mtWarning, {vcl::mbOK}, 0);
         boleto_1->SetValue(0);
@@ -401,7 +364,7 @@ void TF_Nota_Faturada_Detalhe_Impressao::B_ImprimirClick(rtl::TObject*) {
         rtl::Abort();
     }
     if (nf_boletos::LinhaFrigorifico(RamoAtividade) && rtl::Length(rtl::FormatFloat("00000000000", double(primeiro))) != 11)
-        nf_boletos::Recusa("Número de Boleto inválido!", vcl::mtError);
+        billing_detail::Recusa("Número de Boleto inválido!", vcl::mtError);
 
     const std::string condicao = SelecionaNotas("nota_saida.sequencial_nota_saida");
     db::TQuery& q = *Q_Impressao_Boleto;

@@ -6,6 +6,7 @@
 
 #include "billing/U_MensagemNossoNumero.h"
 #include "billing/U_Nota_Faturada_Detalhe_Impressao.h"
+#include "billing/detail/Dialogos.h"
 #include "cobrebemx/ContaCorrente.h"
 #include "db/Query.h"
 #include "finance/slips/gbCob.h"
@@ -163,13 +164,9 @@ void TF_Nota_Faturada_Detalhe_Impressao::B_ImpressaoLaserClick(rtl::TObject*) {
         q.ParamByName("data_base").SetAsVariant(rtl::Variant());
     q.ParamByName("OPCAO_VALOR").SetAsInteger(0);
     q.Open();
-    auto erro = [](const char* texto) {
-        vcl::MessageDlg(texto, vcl::mtError, {vcl::mbOK}, 0);
-        rtl::Abort();
-    };
-    if (q.IsEmpty()) erro("Não há boletos a serem impressos para este banco!");
+    if (q.IsEmpty()) billing_detail::Recusa("Não há boletos a serem impressos para este banco!");
     if (q.FieldByName("CONTA_CORRENTE_DEFAULT").IsNull())
-        erro("Não existe Conta Corrente cadastrada no título e nenhuma conta default neste banco!");
+        billing_detail::Recusa("Não existe Conta Corrente cadastrada no título e nenhuma conta default neste banco!");
 
     Q_ParametrosFinanceiro->Close();
     Q_ParametrosFinanceiro->ParamByName("CODIGO_EMPRESA").SetAsVariant(q.FieldByName("CODIGO_EMPRESA").AsVariant());
@@ -181,11 +178,7 @@ void TF_Nota_Faturada_Detalhe_Impressao::B_ImpressaoLaserClick(rtl::TObject*) {
             Codigo_Banco = q.FieldByName("CODIGO_BANCO").AsFloat();
             Banco_Correspondente = q.FieldByName("BANCO_CORRESPONDENTE").AsVariant();
             conta_correspondente = q.FieldByName("SEQ_CONTA_CORRESPONDENTE").AsVariant();
-            Q_AgenciaBoleto->Close();
-            Q_AgenciaBoleto->ParamByName("SEQUENCIAL_CONTA_CORRENTE").SetAsVariant(
-                q.FieldByName("SEQ_CONTA_CORRENTE_DEFAULT").AsVariant());
-            Q_AgenciaBoleto->ParamByName("SEQ_CONTA_CORRESPONDENTE").SetAsVariant(conta_correspondente);
-            Q_AgenciaBoleto->Open();
+            U_EdocImpressaoBoleto::AbreAgencia(*Q_AgenciaBoleto, q);
             Q_Parametros->Close();
             Q_Parametros->ParamByName("codigo_empresa").SetAsVariant(q.FieldByName("CODIGO_EMPRESA").AsVariant());
             Q_Parametros->Open();
@@ -315,41 +308,8 @@ void TF_Nota_Faturada_Detalhe_Impressao::PreencheBoleto() {
     b.Cedente.DigitoCodigoCedente = S("DIGITO_CEDENTE");
     b.Cedente.IdentificacaoEmpresa = S("IDENTIFICACAO_EMPRESA_COBRANCA");
     b.Cedente.CodigoConvenio = S("CODIGO_EMPRESA_BANCO");
-    conta.NumeroConta = S("CONTA_CORRENTE_DEFAULT");
-    conta.DigitoConta = S("DIGITO_CONTA_CORRENTE_DEFAULT");
-    conta.TipoConta = S("TIPO_CONTA");
-    conta.BancoCorrespondente = rtl::VarToStr(Banco_Correspondente);
-    conta.UsoBanco = S("USO_BANCO_COBRANCA");
-    conta.ImprimirDigitoBoleto = I("IMPRIME_DIGITO_VERIFICADOR");
-    conta.CIP = S("CIP");
-    b.AceiteDocumento = S("ACEITE_COBRANCA") == "S" ? adSim : adNao;
-    if (codigo == 453) {
-        const std::string id = S("IDENTIFICACAO_EMPRESA_COBRANCA");
-        conta.TipoContrato = rtl::Copy(id, 5, 2);
-        conta.NumeroContrato = rtl::Copy(id, 7, 7);
-        conta.DigitoContrato = rtl::Copy(id, 14, 1);
-    }
+    U_EdocImpressaoBoleto::PreencheContaBoleto(b, row, *Q_DadosCedente, *Q_AgenciaBoleto, Banco_Correspondente);
     const bool bbm = conta.BancoCorrespondente == "320";
-    if (bbm) {
-        b.Cedente.RazaoSocial = cedente("CEDENTE");
-        b.Cedente.NumeroCPFCGC = U_Geral::CNPJ14Digitos(cedente("CGC"));
-        b.Cedente.Endereco.Rua = cedente("ENDERECO");
-        b.Cedente.Endereco.SetCEP(rtl::Copy(cedente("CEP"), 1, 8));
-        b.Cedente.Endereco.Bairro = cedente("BAIRRO");
-        b.Cedente.Endereco.Cidade = cedente("CIDADE");
-        b.Cedente.Endereco.SetEstado(rtl::Copy(cedente("UF"), 1, 2));
-    }
-    if (conta.Banco.Codigo() == "399" && I("COBRANCA_REGISTRADA") == 0) {
-        b.Cedente.Endereco.Rua = S("ENDERECO_CEDENTE");
-        b.Cedente.Endereco.Complemento = S("COMPLEMENTO_CEDENTE");
-    }
-    auto ag = [&](const char* c) { return Q_AgenciaBoleto->FieldByName(c).AsString(); };
-    conta.CodigoAgencia = ag("CODIGO_AGENCIA_DEFAULT");
-    conta.DigitoAgencia = ag("DIGITO_AGENCIA_DEFAULT");
-    conta.CodigoAgenciaCorrespondente = ag("CODIGO_AGENCIA_CORRESPONDENTE");
-    conta.DigitoAgenciaCorrespondente = ag("DIGITO_AGENCIA_CORRESPONDENTE");
-    conta.NumeroContaCorrespondente = ag("NUMERO_CONTA_CORRESPONDENTE");
-    conta.DigitoContaCorrespondente = ag("DIGITO_CONTA_CORRESPONDENTE");
     Q_AgenciaBoleto->Close();
 
     b.DataDocumento = row.FieldByName("DATA_EMISSAO").AsDateTime();
@@ -448,11 +408,7 @@ void TF_Nota_Faturada_Detalhe_Impressao::ConfiguraCobreBemX() {
     const rtl::Variant caminho = Q_ParametrosFinanceiro->IsEmpty()
                                      ? rtl::Variant()
                                      : Q_ParametrosFinanceiro->FieldByName("CAMINHO_IMAGENS_COBREBEMX").AsVariant();
-    if (caminho.IsNullOrEmpty()) {
-        vcl::MessageDlg("É necessário informar o caminho das imagens nos Parâmetros Financeiro! ", vcl::mtError,
-                        {vcl::mbOK}, 0);
-        rtl::Abort();
-    }
+    if (caminho.IsNullOrEmpty()) billing_detail::Recusa("É necessário informar o caminho das imagens nos Parâmetros Financeiro! ");
     std::string pasta = rtl::VarToStr(caminho);
     if (pasta.back() != '\\') pasta += '\\';
     CaminhoExe = pasta;
@@ -461,64 +417,16 @@ void TF_Nota_Faturada_Detalhe_Impressao::ConfiguraCobreBemX() {
 
 void TF_Nota_Faturada_Detalhe_Impressao::PreencheDocumentoCobreBemX() {
     db::TQuery& row = *Q_Impressao_Boleto_Laser;
-    auto S = [&](const char* c) { return row.FieldByName(c).AsString(); };
-    auto F = [&](const char* c) { return row.FieldByName(c).AsFloat(); };
-    cobrebemx::TContaCorrente& cb = *CobreBemX;
-    cb.DocumentosCobranca.Clear();
-    auto& impresso = cb.PadroesBoleto.PadroesBoletoImpresso;
-    const std::string html = RetornaHTMLBoleto(row.FieldByName("CODIGO_BANCO").AsVariant());
-    if (!html.empty()) {
-        impresso.LayoutBoleto = "PadraoReciboPersonalizado";
-        impresso.HTMLReciboPersonalizado = html;
-    } else {
-        impresso.LayoutBoleto = "CarnetReciboTopo";
-    }
-
-    cobrebemx::TDocumentoCobranca& doc = cb.DocumentosCobranca.Add();
-    doc.NumeroDocumento = S("NUMERO_DOCUMENTO");
-    doc.NomeSacado = S("NOME_CLIENTE");
-    if (S("TIPO_INSCRICAO") == "F")
-        doc.CPFSacado = S("CNPJ_CLIENTE");
-    else
-        doc.CNPJSacado = S("CNPJ_CLIENTE");
-    doc.EnderecoSacado = S("ENDERECO");
-    doc.BairroSacado = S("BAIRRO");
-    doc.CidadeSacado = S("CIDADE");
-    doc.EstadoSacado = S("UF");
-    doc.CepSacado = S("CEP");
-    const std::string hoje = rtl::FormatDateTime("dd/mm/yyyy", rtl::Date());
-    doc.DataDocumento = hoje;
-    doc.DataProcessamento = hoje;
-    if (!row.FieldByName("DATA_VENCIMENTO").IsNull())
-        doc.DataVencimento = rtl::FormatDateTime("dd/mm/yyyy", row.FieldByName("DATA_VENCIMENTO").AsDateTime());
-    doc.ValorDocumento = F("VALOR");
-    // The daily interest keeps the percentage set here: nothing computes a
-    // second value for it.
-    if (Calculo_Mora == "METODO_C")
-        doc.PercentualJurosDiaAtraso = F("MORA_DIARIA");
-    else
-        doc.ValorJurosDiaAtraso = F("MORA_DIARIA");
-    if (Calculo_Multa == "METODO_A")
-        doc.PercentualMultaAtraso = F("MULTA");
-    else
-        doc.valorMultaAtraso = F("MULTA");
-    doc.ValorDesconto =
-        Q_Parametros->FieldByName("DESCONTO_ABATIMENTO_BOLETO").AsInteger() == 1 ? F("DESCONTO_ABATIMENTO") : 0.0;
-    doc.ValorOutrosAcrescimos = 0;
-    doc.PadroesBoleto.Demonstrativo.clear();
-    // The same bank and account as the slip-object path: the title's own.
-    doc.PadroesBoleto.InstrucoesCaixa = ObservacaoBanco();
-
-    cobrebemx::TEnderecoEmail& email = doc.EnderecosEmailSacado.Add();
-    email.Nome = doc.NomeSacado;
-    doc.ControleProcessamentoDocumento.Imprime = 0;
-    doc.ControleProcessamentoDocumento.EnviaEmail = 0;
-    doc.ControleProcessamentoDocumento.GravaRemessa = 0;
-    doc.NossoNumero = NumeroBoletoTitulo;
-    doc.CalculaDacNossoNumero = !doc.NossoNumero.empty() && rtl::Length(doc.NossoNumero) < cb.MascaraNossoNumero() + 1;
-    double numero = 0;
-    if (doc.NossoNumero.empty() || !rtl::TryStrToFloat(doc.NossoNumero, numero) || numero == 0) {
-        vcl::MessageDlg("Nosso Número em branco ou Inválido (" + doc.NossoNumero + ")", vcl::mtError, {vcl::mbOK}, 0);
-        rtl::Abort();
-    }
+    U_EdocImpressaoBoleto::TDocumentoCobreBemX d;
+    d.NumeroDocumento = row.FieldByName("NUMERO_DOCUMENTO").AsString();
+    d.Calculo_Mora = Calculo_Mora;
+    d.Calculo_Multa = Calculo_Multa;
+    d.NossoNumero = NumeroBoletoTitulo;
+    d.ValorDesconto = Q_Parametros->FieldByName("DESCONTO_ABATIMENTO_BOLETO").AsInteger() == 1
+                          ? row.FieldByName("DESCONTO_ABATIMENTO").AsFloat()
+                          : 0.0;
+    // The title's own bank and account, as on the slip object.
+    d.InstrucoesCaixa = ObservacaoBanco();
+    if (!U_EdocImpressaoBoleto::PreencheDocumentoCobreBemX(*CobreBemX, row, d))
+        billing_detail::Recusa("Nosso Número em branco ou Inválido (" + NumeroBoletoTitulo + ")");
 }

@@ -228,6 +228,32 @@ std::string SubstituiCodigoClienteAgente(const std::string& Texto, double Sequen
 std::string Carteira(int Banco, const rtl::Variant& CarteiraImpressao, int CobrancaRegistrada, int TipoCobranca,
                      const std::string& MetodoFaturamento, const std::string& CarteiraEspecie);
 
+// The slip object as the slip forms design it (registering remittance,
+// the common place of payment, no acceptance, receipt or register form,
+// the receipt species, issued by the customer), owned by Dono.
+TgbTitulo* NovoBoleto(rtl::TComponent* Dono);
+// The account part of a laser slip from its row: account, correspondent
+// bank, acceptance, bank 453's contract, the payee's own address for banks
+// 320 and unregistered 399, and the agency data of the open agency query.
+void PreencheContaBoleto(TgbTitulo& Boleto, db::TQuery& Linha, db::TQuery& DadosCedente, db::TQuery& Agencia,
+                         const rtl::Variant& BancoCorrespondente);
+// The agency query reopened for the row's default and correspondent accounts.
+void AbreAgencia(db::TQuery& Agencia, db::TQuery& Linha);
+
+// What the outside component's one document takes beyond the slip row.
+struct TDocumentoCobreBemX {
+    std::string NumeroDocumento;
+    std::string Calculo_Mora;   // "METODO_C": the daily interest is a percentage
+    std::string Calculo_Multa;  // "METODO_A": the fine is a percentage
+    double ValorDesconto = 0;
+    std::string InstrucoesCaixa;
+    std::string NossoNumero;
+};
+// The component's documents replaced by the row's slip (layout by the bank's
+// own HTML, payer, server's day, amounts); false when the nosso número is
+// blank or not a number other than 0.
+bool PreencheDocumentoCobreBemX(cobrebemx::TContaCorrente& Conta, db::TQuery& Linha, const TDocumentoCobreBemX& Dados);
+
 // The outside slip component's account from a laser slip row (default and
 // correspondent accounts, payee code, issuer e-mail), its agency query
 // reopened for the row's accounts and the image folder (ending in "\").

@@ -56,49 +56,13 @@ void TF_eDocImpressaoBoleto::PreencheBoleto(int OpcaoValor, bool Laser) {
     }
     if (!Laser) b.Cedente.Cedente7posicoes = banco == 104 && rtl::Length(S("CODIGO_CEDENTE")) == 7;
 
-    // 11-17: the account
-    conta.NumeroConta = S("CONTA_CORRENTE_DEFAULT");
-    conta.DigitoConta = S("DIGITO_CONTA_CORRENTE_DEFAULT");
-    conta.TipoConta = S("TIPO_CONTA");
-    conta.BancoCorrespondente = Banco_Correspondente.IsNullOrEmpty() ? std::string() : rtl::VarToStr(Banco_Correspondente);
-    conta.UsoBanco = S("USO_BANCO_COBRANCA");
-    conta.ImprimirDigitoBoleto = I("IMPRIME_DIGITO_VERIFICADOR");
-    conta.CIP = S("CIP");
+    // 11-20: the account, the payee's own address where the bank prints it
+    // and the agency data
+    U_EdocImpressaoBoleto::PreencheContaBoleto(b, row, *Q_DadosCedente, *Q_AgenciaBoleto, Banco_Correspondente);
     conta.NossoNumeroRegraPadrao = I("NOSSO_NUMERO_REGRA_PADRAO");
     conta.BoletoResponsabilidade = S("BOLETO_RESPONSABILIDADE").empty() ? "B" : S("BOLETO_RESPONSABILIDADE");
-    b.AceiteDocumento = S("ACEITE_COBRANCA") == "S" ? adSim : adNao;
     if (banco == 246 || banco == 643) b.Cedente.CodigoConvenio = S("CODIGO_CONVENIO_PAGAMENTO");
-    if (banco == 453) {
-        const std::string id = S("IDENTIFICACAO_EMPRESA_COBRANCA");
-        conta.TipoContrato = rtl::Copy(id, 5, 2);
-        conta.NumeroContrato = rtl::Copy(id, 7, 7);
-        conta.DigitoContrato = rtl::Copy(id, 14, 1);
-    }
-
-    // 18-19: the payee's own address where the bank prints it
-    if (conta.BancoCorrespondente == "320") {
-        b.Cedente.RazaoSocial = cedente("CEDENTE");
-        b.Cedente.NumeroCPFCGC = U_Geral::CNPJ14Digitos(cedente("CGC"));
-        b.Cedente.Endereco.Rua = cedente("ENDERECO");
-        b.Cedente.Endereco.SetCEP(rtl::Copy(cedente("CEP"), 1, 8));
-        b.Cedente.Endereco.Bairro = cedente("BAIRRO");
-        b.Cedente.Endereco.Cidade = cedente("CIDADE");
-        b.Cedente.Endereco.SetEstado(rtl::Copy(cedente("UF"), 1, 2));
-    }
-    if (conta.Banco.Codigo() == "399" && I("COBRANCA_REGISTRADA") == 0) {
-        b.Cedente.Endereco.Rua = S("ENDERECO_CEDENTE");
-        b.Cedente.Endereco.Complemento = S("COMPLEMENTO_CEDENTE");
-    }
-
-    // 20: agency data
-    auto ag = [&](const char* c) { return Q_AgenciaBoleto->FieldByName(c).AsString(); };
-    conta.CodigoAgencia = ag("CODIGO_AGENCIA_DEFAULT");
-    conta.DigitoAgencia = ag("DIGITO_AGENCIA_DEFAULT");
-    conta.CodigoAgenciaCorrespondente = ag("CODIGO_AGENCIA_CORRESPONDENTE");
-    conta.DigitoAgenciaCorrespondente = ag("DIGITO_AGENCIA_CORRESPONDENTE");
-    conta.NumeroContaCorrespondente = ag("NUMERO_CONTA_CORRESPONDENTE");
-    conta.DigitoContaCorrespondente = ag("DIGITO_CONTA_CORRESPONDENTE");
-    conta.PostoAgencia = ag("POSTO_AGENCIA");
+    conta.PostoAgencia = Q_AgenciaBoleto->FieldByName("POSTO_AGENCIA").AsString();
     if (!Laser) {
         V_PostoAgencia = conta.PostoAgencia;
         V_DadosAgenciaBoleto = conta.CodigoAgencia + "|" + conta.DigitoAgencia + "|" +
@@ -295,4 +259,62 @@ std::string U_EdocImpressaoBoleto::Carteira(int banco, const rtl::Variant& Carte
     if (banco == 399) return CobrancaRegistrada == 1 ? "CSB" : "CNR";
     if (banco == 741) return "19";
     return CarteiraEspecie;
+}
+
+void U_EdocImpressaoBoleto::PreencheContaBoleto(TgbTitulo& b, db::TQuery& row, db::TQuery& DadosCedente,
+                                                db::TQuery& Agencia, const rtl::Variant& BancoCorrespondente) {
+    auto S = [&](const char* c) { return row.FieldByName(c).AsString(); };
+    auto I = [&](const char* c) { return int(row.FieldByName(c).AsInteger()); };
+    auto cedente = [&](const char* c) { return DadosCedente.FieldByName(c).AsString(); };
+    TgbContaBancaria& conta = b.Cedente.ContaBancaria;
+    conta.NumeroConta = S("CONTA_CORRENTE_DEFAULT");
+    conta.DigitoConta = S("DIGITO_CONTA_CORRENTE_DEFAULT");
+    conta.TipoConta = S("TIPO_CONTA");
+    conta.BancoCorrespondente = BancoCorrespondente.IsNullOrEmpty() ? std::string() : rtl::VarToStr(BancoCorrespondente);
+    conta.UsoBanco = S("USO_BANCO_COBRANCA");
+    conta.ImprimirDigitoBoleto = I("IMPRIME_DIGITO_VERIFICADOR");
+    conta.CIP = S("CIP");
+    b.AceiteDocumento = S("ACEITE_COBRANCA") == "S" ? adSim : adNao;
+    if (row.FieldByName("CODIGO_BANCO").AsInteger() == 453) {
+        const std::string id = S("IDENTIFICACAO_EMPRESA_COBRANCA");
+        conta.TipoContrato = rtl::Copy(id, 5, 2);
+        conta.NumeroContrato = rtl::Copy(id, 7, 7);
+        conta.DigitoContrato = rtl::Copy(id, 14, 1);
+    }
+    if (conta.BancoCorrespondente == "320") {
+        b.Cedente.RazaoSocial = cedente("CEDENTE");
+        b.Cedente.NumeroCPFCGC = U_Geral::CNPJ14Digitos(cedente("CGC"));
+        b.Cedente.Endereco.Rua = cedente("ENDERECO");
+        b.Cedente.Endereco.SetCEP(rtl::Copy(cedente("CEP"), 1, 8));
+        b.Cedente.Endereco.Bairro = cedente("BAIRRO");
+        b.Cedente.Endereco.Cidade = cedente("CIDADE");
+        b.Cedente.Endereco.SetEstado(rtl::Copy(cedente("UF"), 1, 2));
+    }
+    if (conta.Banco.Codigo() == "399" && I("COBRANCA_REGISTRADA") == 0) {
+        b.Cedente.Endereco.Rua = S("ENDERECO_CEDENTE");
+        b.Cedente.Endereco.Complemento = S("COMPLEMENTO_CEDENTE");
+    }
+    auto ag = [&](const char* c) { return Agencia.FieldByName(c).AsString(); };
+    conta.CodigoAgencia = ag("CODIGO_AGENCIA_DEFAULT");
+    conta.DigitoAgencia = ag("DIGITO_AGENCIA_DEFAULT");
+    conta.CodigoAgenciaCorrespondente = ag("CODIGO_AGENCIA_CORRESPONDENTE");
+    conta.DigitoAgenciaCorrespondente = ag("DIGITO_AGENCIA_CORRESPONDENTE");
+    conta.NumeroContaCorrespondente = ag("NUMERO_CONTA_CORRESPONDENTE");
+    conta.DigitoContaCorrespondente = ag("DIGITO_CONTA_CORRESPONDENTE");
+}
+
+TgbTitulo* U_EdocImpressaoBoleto::NovoBoleto(rtl::TComponent* Dono) {
+    auto* b = new TgbTitulo(Dono);
+    b->SetName("gbBoleto");
+    b->TipoOcorrencia = toRemessaRegistrar;
+    b->LocalPagamento = "PAGÁVEL EM QUALQUER BANCO ATÉ O VENCIMENTO";
+    b->AceiteDocumento = adNao;
+    b->ImprimeComprovanteEntrega = aNao;
+    b->ImprimeFichaRegistro = tNao;
+    b->EspecieDocumento = edRecibo;
+    b->EmissaoBoleto = ebClienteEmite;
+    b->Cedente.TipoInscricao = tiPessoaFisica;
+    b->Sacado.TipoInscricao = tiPessoaFisica;
+    b->SacadoAvalista.TipoInscricao = tiPessoaFisica;
+    return b;
 }
