@@ -291,16 +291,7 @@ void TF_Nota_Faturada_Detalhe_Impressao::PreencheBoleto() {
     TgbContaBancaria& conta = b.Cedente.ContaBancaria;
     const int codigo = int(std::llround(Codigo_Banco));
 
-    b.LocalPagamento = row.FieldByName("LOCAL_PAGAMENTO").IsNull()
-                           ? (codigo == 341 ? "APÓS O VENCIMENTO PAGUE SOMENTE NO ITAÚ" : S("CIDADE"))
-                           : S("LOCAL_PAGAMENTO");
-    b.DataVencimento = row.FieldByName("DATA_VENCIMENTO").AsDateTime();
-    b.DataJuliana = S("VENCIMENTO_JULIANO");
-    b.Parcela = S("PARCELA");
-    b.TipoIdentificadorBoleto = I("TIPO_IDENTIFICADOR_BOLETO");
-    b.CobrancaRegistrada = I("COBRANCA_REGISTRADA");
-    // Banks 107 and 741 issue their slips through bank 237.
-    conta.Banco.SetCodigo(codigo == 107 || codigo == 741 ? std::string("237") : S("CODIGO_BANCO"));
+    U_EdocImpressaoBoleto::PreencheCabecalhoBoleto(b, row, codigo);
 
     b.Cedente.Nome = !S("NOME_CEDENTE").empty() ? S("NOME_CEDENTE") : cedente("CEDENTE");
     if (I("IMPRIME_ENDERECO_CEDENTE") == 1) b.Cedente.EnderecoCedente = S("ENDERECO_CEDENTE");

@@ -232,6 +232,10 @@ std::string Carteira(int Banco, const rtl::Variant& CarteiraImpressao, int Cobra
 // the common place of payment, no acceptance, receipt or register form,
 // the receipt species, issued by the customer), owned by Dono.
 TgbTitulo* NovoBoleto(rtl::TComponent* Dono);
+// The head of a slip from its row: place of payment (bank 341's own text
+// or the city without one), due dates, instalment, identifier and
+// registration, and the bank it prints as (237 for banks 107 and 741).
+void PreencheCabecalhoBoleto(TgbTitulo& Boleto, db::TQuery& Linha, int Banco);
 // The account part of a laser slip from its row: account, correspondent
 // bank, acceptance, bank 453's contract, the payee's own address for banks
 // 320 and unregistered 399, and the agency data of the open agency query.

@@ -24,19 +24,11 @@ void TF_eDocImpressaoBoleto::PreencheBoleto(int OpcaoValor, bool Laser) {
     TgbContaBancaria& conta = b.Cedente.ContaBancaria;
     const int banco = int(std::llround(Codigo_Banco));
 
-    // 1-4
-    b.LocalPagamento = row.FieldByName("LOCAL_PAGAMENTO").IsNull()
-                           ? (banco == 341 ? "APÓS O VENCIMENTO PAGUE SOMENTE NO ITAÚ" : S("CIDADE"))
-                           : S("LOCAL_PAGAMENTO");
+    // 1-5: place of payment, dates, instalment and the bank as the slip prints it
+    U_EdocImpressaoBoleto::PreencheCabecalhoBoleto(b, row, banco);
     b.Cedente.LinhaDigitavelRecibPagador = S("LINHA_DIGITAVEL_RECIB_PAGADOR");
-    b.DataVencimento = row.FieldByName("DATA_VENCIMENTO").AsDateTime();
-    b.DataJuliana = S("VENCIMENTO_JULIANO");
-    b.Parcela = S("PARCELA");
-    b.TipoIdentificadorBoleto = I("TIPO_IDENTIFICADOR_BOLETO");
-    b.CobrancaRegistrada = I("COBRANCA_REGISTRADA");
 
-    // 5-10: the bank as the slip prints it and the payee's codes
-    conta.Banco.SetCodigo(banco == 107 || banco == 741 ? std::string("237") : S("CODIGO_BANCO"));
+    // 6-10: the payee's codes
     b.Cedente.Nome = !S("NOME_CEDENTE").empty() ? S("NOME_CEDENTE") : cedente("CEDENTE");
     if (!Laser && (banco == 604 || (banco == 594 && !S("NOME_BENEFICIARIO").empty())))
         b.Cedente.Nome = S("NOME_BENEFICIARIO");
@@ -317,4 +309,19 @@ TgbTitulo* U_EdocImpressaoBoleto::NovoBoleto(rtl::TComponent* Dono) {
     b->Sacado.TipoInscricao = tiPessoaFisica;
     b->SacadoAvalista.TipoInscricao = tiPessoaFisica;
     return b;
+}
+
+void U_EdocImpressaoBoleto::PreencheCabecalhoBoleto(TgbTitulo& b, db::TQuery& row, int Banco) {
+    auto S = [&](const char* c) { return row.FieldByName(c).AsString(); };
+    auto I = [&](const char* c) { return int(row.FieldByName(c).AsInteger()); };
+    b.LocalPagamento = row.FieldByName("LOCAL_PAGAMENTO").IsNull()
+                           ? (Banco == 341 ? "APÓS O VENCIMENTO PAGUE SOMENTE NO ITAÚ" : S("CIDADE"))
+                           : S("LOCAL_PAGAMENTO");
+    b.DataVencimento = row.FieldByName("DATA_VENCIMENTO").AsDateTime();
+    b.DataJuliana = S("VENCIMENTO_JULIANO");
+    b.Parcela = S("PARCELA");
+    b.TipoIdentificadorBoleto = I("TIPO_IDENTIFICADOR_BOLETO");
+    b.CobrancaRegistrada = I("COBRANCA_REGISTRADA");
+    // Banks 107 and 741 issue their slips through bank 237.
+    b.Cedente.ContaBancaria.Banco.SetCodigo(Banco == 107 || Banco == 741 ? std::string("237") : S("CODIGO_BANCO"));
 }
