@@ -500,3 +500,43 @@ TEST_F(Boletos, ReachedFromTheInvoicedNotesScreen) {
 }
 
 }  // namespace nota_faturada_boletos_test
+
+namespace nota_faturada_boletos_test {
+
+// The demo: a note of the meat trader's list 6501 (as "Gera Nota Fiscal"
+// makes it) lists its order's Bradesco titles, and the laser print numbers
+// both, warning that the plant's range is ending.
+class BoletosDemo : public testsupport::ErpTest {};
+
+TEST_F(BoletosDemo, MeatTraderListPrintsItsTitles) {
+    erp.Script(testsupport::DemoScript());
+    Exec("BEGIN KORVA.SET_NLS_PARAMETERS; END;");
+    Exec("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, SEQUENCIAL_PEDIDO, "
+         "SEQUENCIAL_ROMANEIO, CODIGO_CLIENTE, VALOR_TOTAL, ORIGEM, SITUACAO, DATA_EMISSAO) "
+         "VALUES (750001, 65, 200, 6501, 6501, 101, 4187.40, 'A', 'G', TRUNC(SYSDATE))");
+    const fs::path pasta = fs::temp_directory_path() / ("fat-nfboletos-demo-" + std::to_string(::getpid()));
+    testfiles::FakeLp lp(pasta);
+    int avisos = 0;
+    erp.Ui().OnModal("TF_MensagemNossoNumero", [&](vcl::TCustomForm& m) {
+        ++avisos;
+        m.Close();
+    });
+    erp.Ui().OnModal<TF_Nota_Faturada_Detalhe_Impressao>(
+        "TF_Nota_Faturada_Detalhe_Impressao", [&](TF_Nota_Faturada_Detalhe_Impressao& d) {
+            EXPECT_EQ(d.Q_Nota->RecordCount(), 1);
+            EXPECT_EQ(double(d.CurrencyEdit1->Value()), 237);
+            EXPECT_TRUE(d.B_ImpressaoLaser->Visible());
+            d.B_ImpressaoLaserClick(nullptr);
+            d.Close();
+        });
+    TF_Nota_Faturada* tela = vcl::CreateForm<TF_Nota_Faturada>(nullptr, F_Nota_Faturada);
+    rtl::TFreeOnExit<TF_Nota_Faturada> libera(tela);
+    U_nota_faturada::ImprimeBoletos(*tela, 65, true, 6501, testsupport::FixedNow());
+    EXPECT_EQ(avisos, 2);
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER IN (7501, 7502) "
+                     "AND NUMERO_TITULO_BANCO IS NOT NULL").AsInteger(),
+              2);
+    fs::remove_all(pasta);
+}
+
+}  // namespace nota_faturada_boletos_test
