@@ -29,6 +29,11 @@
 #include "vcl/Dialogs.h"
 #include "vcl/StdCtrls.h"
 
+// The slip dialog fills its hook from its own unit; naming its marker here
+// keeps that unit linked wherever this screen is.
+extern const bool U_Nota_Faturada_Detalhe_Impressao_Registrado;
+__attribute__((used)) static const bool* const kDialogoBoletos = &U_Nota_Faturada_Detalhe_Impressao_Registrado;
+
 using billing_detail::Linhas;
 using notafaturada_detail::NumeroCampo;
 using notafaturada_detail::TextoCampo;
