@@ -18,7 +18,7 @@ using namespace pedido_detalhe;
 namespace {
 
 // The commission the database proposes for the item's product on its table;
-// null without a product or a percentage.
+// null without a percentage.
 rtl::Variant Proposta(db::TDataSet* pedido, db::TDataSet* item) {
     Leitura c({"Select /*PRG# 271*/ korva_ven.pkg_pedido.comissao(:sequencial_pedido,p.sequencial_produto, "
                ":sequencial_tabela_preco) Comissao ",
@@ -54,12 +54,10 @@ void TF_DigitacaoPedidoDetalheProduto::MostraComissao(bool Mostra) {
 }
 
 void TF_DigitacaoPedidoDetalheProduto::MostraComissaoAoAbrir() {
-    if (!ComissaoVisivel()) return;
-    MostraComissao(true);
-    // The reference of the permission check: what the database proposes, or
-    // the commission the item was saved with when it proposes nothing.
-    const rtl::Variant proposta = Proposta(Lista()->MainTable, Item());
-    OldComissao = proposta.IsNullOrEmpty() ? Campo(Item(), "COMISSAO") : proposta.AsFloat();
+    // A stored item is changed from the commission it was saved with, until
+    // its product is left again and the database proposes one.
+    OldComissao = Campo(Item(), "COMISSAO");
+    if (ComissaoVisivel()) MostraComissao(true);
 }
 
 void TF_DigitacaoPedidoDetalheProduto::RegraComissao() {

@@ -201,7 +201,10 @@ void TF_DigitacaoPedidoDetalheProduto::B_ProdutoClick(rtl::TObject* Sender) {
     Codigo_ProdutoExit(Sender);
 }
 
-void TF_DigitacaoPedidoDetalheProduto::Codigo_ProdutoExit(rtl::TObject*) {
+void TF_DigitacaoPedidoDetalheProduto::Codigo_ProdutoExit(rtl::TObject* Sender) {
+    // A locked product edit was not typed in: the form moving the focus on
+    // (opening a stored item) leaves its product, campaign and commission be.
+    if (Sender == Codigo_Produto && !Codigo_Produto->Enabled()) return;
     db::TQuery* item = Item();
     db::TQuery* pedido = Lista()->MainTable;
     Q_Disponibilidade->Close();
