@@ -581,3 +581,63 @@ TEST_F(Exporta, IndirectExportLinksMustAddUpToTheItemBeforeItIsSavedOrClosed) {
 }
 
 }  // namespace itens_test
+
+namespace itens_test {
+
+// The demo: the export order's item still misses 300 kg of invoices, and the
+// butcher's maminha finds the two pallets for sale.
+TEST(DemoItemCriterios, ExportItemWaitsForItsInvoicesAndMaminhaFindsItsPallets) {
+    testsupport::ErpDatabase erp;
+    erp.Script(testsupport::DemoScript());
+    Detalhe::CriaFormularioItem = U_DigitacaoPedidoDetalheProduto::CriaFormularioItem;
+    vcl::CreateForm<TF_DigitacaoPedido>(nullptr, F_DigitacaoPedido);
+    TF_DigitacaoPedido* lista = F_DigitacaoPedido;
+    lista->Show();
+    erp.Ui().Click(lista->B_Localiza);
+    erp.Ui().AnswerAlways("Fechar o pedido?", vcl::mrNo);
+    erp.Ui().AnswerAlways("Dados alterados", vcl::mrNo);
+    auto item = [&](double pedido, double chave, const std::function<void(Produto&)>& acao) {
+        ASSERT_TRUE(lista->MainTable->Locate("SEQUENCIAL_PEDIDO", pedido));
+        bool mostrado = false;
+        erp.Ui().OnModal<Detalhe>("F_DigitacaoPedidoDetalhe", [&](Detalhe& d) {
+            ASSERT_TRUE(d.Q_Item_Pedido->Locate("SEQUENCIAL_ITEM_PEDIDO", chave));
+            erp.Ui().OnModal<Produto>("F_DigitacaoPedidoDetalheProduto", [&](Produto& f) {
+                mostrado = true;
+                acao(f);
+                if (f.Visible()) erp.Ui().Click(f.B_Sair);
+            });
+            erp.Ui().Click(d.B_Altera);
+            if (d.Visible()) erp.Ui().Click(d.B_Sair);
+            if (d.Visible()) d.Close();
+        });
+        erp.Ui().Click(lista->B_Altera);
+        EXPECT_TRUE(mostrado);
+    };
+    item(7900, 7901, [&](Produto& f) {
+        EXPECT_TRUE(f.GroupBoxExp->Visible());
+        EXPECT_EQ(f.Q_ItemPedidoExportacao->RecordCount(), 1);
+        erp.Ui().Click(f.B_Grava);
+        EXPECT_TRUE(erp.Ui().Shown("Quantidade exportada:600, Quantidade do pedido:900."));
+        erp.Ui().Click(f.B_Sair);  // nor may the item be left so
+        EXPECT_TRUE(f.Visible());
+        erp.Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO_EXPORTACAO (ID_ITEM_PEDIDO_EXPORTACAO, SEQUENCIAL_ITEM_PEDIDO,"
+                 " SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, QUANTIDADE_EXPORTADA, NUMERO_RE)"
+                 " VALUES (7902, 7901, 7902, '6901', 300, '26/0001234-002')");
+    });
+    item(7950, 7951, [&](Produto& f) {
+        EXPECT_TRUE(f.TabSheet2->TabVisible());
+        EXPECT_EQ(f.lblFaltamValor->Caption(), "10");
+        rtl::TFreeOnExit<TF_DigitacaoPedidoDetalheReservaPallet> d(
+            vcl::CreateForm<TF_DigitacaoPedidoDetalheReservaPallet>(&f));
+        d->Abre();
+        std::string pallets;
+        for (d->Q_Selecao->First(); !d->Q_Selecao->Eof(); d->Q_Selecao->Next())
+            pallets += d->Q_Selecao->FieldByName("ID_PALLET").AsString() + " ";
+        EXPECT_EQ(pallets, "7901 7902 ");
+    });
+    lista->Free();
+    Detalhe::CriaFormularioItem = nullptr;
+    EXPECT_TRUE(erp.Ui().Failures().empty());
+}
+
+}  // namespace itens_test
