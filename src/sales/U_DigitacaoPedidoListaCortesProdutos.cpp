@@ -176,11 +176,13 @@ TF_DigitacaoPedidoListaCortesProdutos::TF_DigitacaoPedidoListaCortesProdutos(rtl
                      {"USUARIO_CORTE", "Usuário", 80, 1, false},
                      {"JUSTIFICATIVA_CORTE", "Justificativa", 200, 1, false},
                      {"DISPONIVEL_CAIXA", "Caixas", 60, 2, true},
-                     {"DISPONIVEL_PESO", "Peso", 70, 2, true}};
+                     {"DISPONIVEL_PESO", "Peso", 70, 2, true},
+                     {"SEQUENCIAL_ITEM_PEDIDO", "", 0, 0, false}};
     for (const auto& c : pendentes) {
         auto* col = ColunaCortes<TcxGridDBBandedColumn>(this, cxGridPendentesDBBTV, "cxGridPendentesDBBTV", c.Campo,
                                                       c.Titulo, c.Largura);
         col->Position.BandIndex = c.Banda;
+        col->Visible = c.Largura > 0;  // the key: for the selection buttons only
         if (c.Soma) col->Summary.FooterKind = skSum;
         if (std::string(c.Campo) == "FLAG") {
             auto& marca = col->SetPropertiesClass<TcxCheckBoxProperties>();

@@ -164,8 +164,10 @@ void TF_Solicita_Alteracao_Limite_Credito_Detalhe::DadosCliente(const std::strin
     db::TDataSource* fonte = FonteSolicitacao();
     if (!fonte || !fonte->DataSet()) throw rtl::Exception("Solicitação de Limite de Crédito não encontrada");
     MainTable = dynamic_cast<db::TQuery*>(fonte->DataSet());
-    // Unset filters: the query holds no earlier request, only the new one.
+    // No filter: the query holds no earlier request, only the new one.
     MainTable->Close();
+    for (const char* p : {"codigo_cliente", "DATA_INICIO", "DATA_FINAL"})
+        MainTable->ParamByName(p).SetValue(rtl::Variant(rtl::Null));
     MainTable->Open();
     MainTable->Append();
     MainTable->FieldByName("CODIGO_CLIENTE").SetAsFloat(ACodigoCliente);
@@ -214,6 +216,8 @@ void TF_Solicita_Alteracao_Limite_Credito_Detalhe::FormShow(rtl::TObject* Sender
     Q_Situacao_Cliente->Close();
     ConfiguraTipoPessoa(MainTable->FieldByName("TIPO_PESSOA").AsString());
     Q_Situacao_Cliente->ParamByName("CODIGO_CLIENTE").SetValue(MainTable->FieldByName("CODIGO_CLIENTE").Value());
+    // No order category here: its tolerance counts 0.
+    Q_Situacao_Cliente->ParamByName("SEQUENCIAL_CATEGORIA_PEDIDO").SetValue(rtl::Variant(rtl::Null));
     Q_Situacao_Cliente->Open();
     dbInfoSituacao->Font.Color =
         MainTable->FieldByName("Info_Situacao").AsString() == "Pendente" ? vcl::clRed : vcl::clNavy;
