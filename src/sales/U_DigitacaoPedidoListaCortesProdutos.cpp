@@ -324,16 +324,24 @@ void PercorreCortesMarcados(TF_DigitacaoPedidoListaCortesProdutos& f, F&& linha)
     q->EnableControls();
 }
 
+// The pending grid frozen while a selection is handed over, through a
+// key list emptied first.
+struct GradeCongelada {
+    explicit GradeCongelada(vcl::TcxGridDBBandedTableView* v) : v(v) {
+        v->DataController.BeginUpdate();
+        U_KORVA::LimpaClausulaIn(kChaveCortes);
+    }
+    ~GradeCongelada() { v->DataController.EndUpdate(); }
+    GradeCongelada(const GradeCongelada&) = delete;
+    GradeCongelada& operator=(const GradeCongelada&) = delete;
+    vcl::TcxGridDBBandedTableView* v;
+};
+
 }  // namespace
 
 void TF_DigitacaoPedidoListaCortesProdutos::btnDescartarClick(rtl::TObject*) {
     if (!btnDescartar->Enabled()) return;
-    cxGridPendentesDBBTV->DataController.BeginUpdate();
-    struct Libera {
-        vcl::TcxGridDBBandedTableView* v;
-        ~Libera() { v->DataController.EndUpdate(); }
-    } libera{cxGridPendentesDBBTV};
-    U_KORVA::LimpaClausulaIn(kChaveCortes);
+    const GradeCongelada congelada(cxGridPendentesDBBTV);
     int selecionados = 0;
     PercorreCortesMarcados(*this, [&](db::TQuery& q) {
         U_KORVA::InsereClausulaIn(kChaveCortes, q.FieldByName("SEQUENCIAL_ITEM_PEDIDO").Value());
@@ -361,12 +369,7 @@ void TF_DigitacaoPedidoListaCortesProdutos::btnDescartarClick(rtl::TObject*) {
 
 void TF_DigitacaoPedidoListaCortesProdutos::btnRecuperarClick(rtl::TObject*) {
     if (!btnRecuperar->Enabled()) return;
-    cxGridPendentesDBBTV->DataController.BeginUpdate();
-    struct Libera {
-        vcl::TcxGridDBBandedTableView* v;
-        ~Libera() { v->DataController.EndUpdate(); }
-    } libera{cxGridPendentesDBBTV};
-    U_KORVA::LimpaClausulaIn(kChaveCortes);
+    const GradeCongelada congelada(cxGridPendentesDBBTV);
     int selecionados = 0;
     double valorPendente = 0;
     PercorreCortesMarcados(*this, [&](db::TQuery& q) {
