@@ -135,31 +135,22 @@ void TF_DigitacaoPedidoCorteProduto::btnCortarProdutoClick(rtl::TObject*) {
     }
     const double novaQuantidade = quantidade - corte < 0 ? 0 : quantidade - corte;
 
-    // The cut's stamps are written in replication mode, as the head office
-    // keeps them; the mode never outlives the block.
     foundation_detail::Consulta q;
     q.Linha("BEGIN /*PRG #8960*/")
         .Linha("  UPDATE KORVA_VEN.ITEM_PEDIDO")
         .Linha("     SET QUANTIDADE = :QUANTIDADE")
-        .Linha("   WHERE SEQUENCIAL_ITEM_PEDIDO = :SEQUENCIAL_ITEM_PEDIDO;")
-        .Linha("  BEGIN")
-        .Linha("    KORVA.PKG_RPL.ENABLE_REPLICATION_MODE;")
-        .Linha("    UPDATE KORVA_VEN.ITEM_PEDIDO")
-        .Linha("       SET QUANTIDADE_RESGATADA = 0,")
-        .Linha("           DATA_CORTE = SYSDATE,")
-        .Linha("           USUARIO_CORTE = USER,")
-        .Linha("           QUANTIDADE_CORTE = :QUANTIDADE_CORTE,")
-        .Linha("           JUSTIFICATIVA_CORTE = :JUSTIFICATIVA_CORTE,")
-        .Linha("           EXPEDIDO = DECODE(:QUANTIDADE, 0, 1, 0)")
-        .Linha("     WHERE SEQUENCIAL_ITEM_PEDIDO = :SEQUENCIAL_ITEM_PEDIDO;")
-        .Linha("    KORVA.PKG_RPL.DISABLE_REPLICATION_MODE;")
-        .Linha("  EXCEPTION")
-        .Linha("    WHEN OTHERS THEN")
-        .Linha("      KORVA.PKG_RPL.DISABLE_REPLICATION_MODE;")
-        .Linha("      RAISE;")
-        .Linha("  END;")
-        .Linha("  COMMIT;")
-        .Linha("END;");
+        .Linha("   WHERE SEQUENCIAL_ITEM_PEDIDO = :SEQUENCIAL_ITEM_PEDIDO;");
+    // The cut's stamps are written in replication mode, as the head office
+    // keeps them.
+    U_DigitacaoPedidoCorteProduto::AdicionaEmReplicacao(q, "  ", {"UPDATE KORVA_VEN.ITEM_PEDIDO",
+                                                                  "   SET QUANTIDADE_RESGATADA = 0,",
+                                                                  "       DATA_CORTE = SYSDATE,",
+                                                                  "       USUARIO_CORTE = USER,",
+                                                                  "       QUANTIDADE_CORTE = :QUANTIDADE_CORTE,",
+                                                                  "       JUSTIFICATIVA_CORTE = :JUSTIFICATIVA_CORTE,",
+                                                                  "       EXPEDIDO = DECODE(:QUANTIDADE, 0, 1, 0)",
+                                                                  " WHERE SEQUENCIAL_ITEM_PEDIDO = :SEQUENCIAL_ITEM_PEDIDO;"});
+    q.Linha("  COMMIT;").Linha("END;");
     q.ParamByName("QUANTIDADE").SetAsFloat(novaQuantidade);
     q.ParamByName("SEQUENCIAL_ITEM_PEDIDO").SetValue(item->FieldByName("SEQUENCIAL_ITEM_PEDIDO").Value());
     q.ParamByName("QUANTIDADE_CORTE").SetAsFloat(cortado + corte);
@@ -169,6 +160,19 @@ void TF_DigitacaoPedidoCorteProduto::btnCortarProdutoClick(rtl::TObject*) {
 }
 
 namespace U_DigitacaoPedidoCorteProduto {
+
+void AdicionaEmReplicacao(db::TQuery& Bloco, const std::string& recuo, std::initializer_list<std::string> comandos) {
+    auto& sql = Bloco.SQL();
+    sql.Add(recuo + "BEGIN");
+    sql.Add(recuo + "  KORVA.PKG_RPL.ENABLE_REPLICATION_MODE;");
+    for (const std::string& c : comandos) sql.Add(recuo + "  " + c);
+    sql.Add(recuo + "  KORVA.PKG_RPL.DISABLE_REPLICATION_MODE;");
+    sql.Add(recuo + "EXCEPTION");
+    sql.Add(recuo + "  WHEN OTHERS THEN");
+    sql.Add(recuo + "    KORVA.PKG_RPL.DISABLE_REPLICATION_MODE;");
+    sql.Add(recuo + "    RAISE;");
+    sql.Add(recuo + "END;");
+}
 
 void CortaItem(TF_DigitacaoPedidoDetalhe& Owner) {
     rtl::TFreeOnExit<TF_DigitacaoPedidoCorteProduto> dialogo(

@@ -2,6 +2,9 @@
 // "Cortar Produto do Pedido": cuts part of the order detail's focused item;
 // the item keeps its original quantity and records the cut, pending until
 // it is recovered into another order or discarded.
+#include <initializer_list>
+#include <string>
+
 #include "foundation/C_Form5.h"
 #include "vcl/Keys.h"
 
@@ -44,7 +47,16 @@ private:
 
 extern TF_DigitacaoPedidoCorteProduto* F_DigitacaoPedidoCorteProduto;
 
+namespace db {
+class TQuery;
+}
+
 namespace U_DigitacaoPedidoCorteProduto {
+
+// Adds to a PL/SQL block, indented by `recuo`, an inner block that runs
+// `comandos` in replication mode; its handler switches the mode off before
+// the error goes on, so the mode never outlives the block.
+void AdicionaEmReplicacao(db::TQuery& Bloco, const std::string& recuo, std::initializer_list<std::string> comandos);
 
 // The order detail's cut of its focused item: the dialog shown modally,
 // owned by the order screen, and released.

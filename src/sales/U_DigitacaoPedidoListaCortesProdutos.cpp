@@ -10,6 +10,7 @@
 #include "foundation/detail/Consulta.h"
 #include "rtl/Classes.h"
 #include "rtl/Exception.h"
+#include "sales/U_DigitacaoPedidoCorteProduto.h"
 #include "sales/U_DigitacaoPedidoDetalhe.h"
 #include "vcl/Builder.h"
 #include "vcl/ComCtrls.h"
@@ -447,20 +448,11 @@ void TF_DigitacaoPedidoListaCortesProdutos::btnRecuperarClick(rtl::TObject*) {
         .Linha("                                         TIPO_UNIDADE_MEDIDA)")
         .Linha("      VALUES (KORVA_VEN.SQ_ITEM_PEDIDO.NEXTVAL, C.SEQUENCIAL_PRODUTO, :SEQUENCIAL_PEDIDO, C.QUANTIDADE_CORTE,")
         .Linha("              C.VALOR_UNITARIO, C.MODO_EMBARQUE, C.VALOR_UNITARIO_TABELA, C.TIPO_UNIDADE_MEDIDA);")
-        .Linha("    END IF;")
-        .Linha("    BEGIN")
-        .Linha("      KORVA.PKG_RPL.ENABLE_REPLICATION_MODE;")
-        .Linha("      UPDATE KORVA_VEN.ITEM_PEDIDO SET QUANTIDADE_RESGATADA = V_QTDE_RESGATADA")
-        .Linha("       WHERE SEQUENCIAL_ITEM_PEDIDO = C.SEQUENCIAL_ITEM_PEDIDO;")
-        .Linha("      KORVA.PKG_RPL.DISABLE_REPLICATION_MODE;")
-        .Linha("    EXCEPTION")
-        .Linha("      WHEN OTHERS THEN")
-        .Linha("        KORVA.PKG_RPL.DISABLE_REPLICATION_MODE;")
-        .Linha("        RAISE;")
-        .Linha("    END;")
-        .Linha("  END LOOP;")
-        .Linha("  COMMIT;")
-        .Linha("END;");
+        .Linha("    END IF;");
+    U_DigitacaoPedidoCorteProduto::AdicionaEmReplicacao(
+        bloco, "    ", {"UPDATE KORVA_VEN.ITEM_PEDIDO SET QUANTIDADE_RESGATADA = V_QTDE_RESGATADA",
+                        " WHERE SEQUENCIAL_ITEM_PEDIDO = C.SEQUENCIAL_ITEM_PEDIDO;"});
+    bloco.Linha("  END LOOP;").Linha("  COMMIT;").Linha("END;");
     bloco.ParamByName("SEQUENCIAL_PEDIDO").SetValue(pedido.MainTable->FieldByName("SEQUENCIAL_PEDIDO").Value());
     bloco.ExecSQL();
     Q_Pendentes->Close();

@@ -175,6 +175,28 @@ TEST_F(Cortes, CuttingAnItemRefusesBadEntriesAndStampsTheCut) {
     });
 }
 
+TEST_F(Cortes, AFailingCutKeepsNothingAndLeavesReplicationOff) {
+    Abre(8001, [&](Detalhe& d) {
+        // Closing without a cut still reloads the items: the grid shows what
+        // another user stored meanwhile.
+        Exec("UPDATE KORVA_VEN.ITEM_PEDIDO SET QUANTIDADE = 48 WHERE SEQUENCIAL_ITEM_PEDIDO = 8011");
+        Cortar(d, 8011, [&](Corte&) {});
+        ASSERT_TRUE(d.Q_Item_Pedido->Locate("SEQUENCIAL_ITEM_PEDIDO", 8011));
+        EXPECT_DOUBLE_EQ(d.Q_Item_Pedido->FieldByName("QUANTIDADE").AsFloat(), 48);
+        // A justification longer than the column fails the stamps' update.
+        Cortar(d, 8011, [&](Corte& c) {
+            erp.Ui().Type(c.nedtQtdeCortar, "5");
+            c.mmJustificativa->SetText(std::string(150, 'X'));
+            erp.Ui().Click(c.btnCortarProduto);
+            EXPECT_TRUE(c.Visible());
+        });
+        EXPECT_TRUE(erp.Ui().Shown("ORA-"));
+    });
+    EXPECT_DOUBLE_EQ(Item(8011, "QUANTIDADE"), 48);
+    EXPECT_DOUBLE_EQ(Item(8011, "QUANTIDADE_CORTE"), 0);
+    EXPECT_FALSE(erp.Engine().GetSession().ReplicationMode);
+}
+
 TEST_F(Cortes, AnItemInExpeditionIsNotCut) {
     Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PRODUTO, "
          "ID_LOTE_ENTRADA, QUANTIDADE, PESO) VALUES (8001, 8012, 6902, 8001, 1, 20)");
