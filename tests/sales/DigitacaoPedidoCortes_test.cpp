@@ -160,14 +160,16 @@ TEST_F(Cortes, CuttingAnItemRefusesBadEntriesAndStampsTheCut) {
         EXPECT_FALSE(erp.Engine().GetSession().ReplicationMode);
 
         // Units: whole boxes; a cut above what is left of the quantity but
-        // within the original leaves 0, never less.
+        // within the original leaves 0, never less; Enter cuts once both
+        // entries are filled.
         Exec("UPDATE KORVA_VEN.ITEM_PEDIDO SET QUANTIDADE = 3 WHERE SEQUENCIAL_ITEM_PEDIDO = 8012");
         d.ReabreItens();
         Cortar(d, 8012, [&](Corte& c) {
             EXPECT_EQ(c.nedtQtdeCortar->Decimals(), 0);
-            erp.Ui().Type(c.nedtQtdeCortar, "10");
             c.mmJustificativa->SetText("PRODUCAO ATRASADA");
-            erp.Ui().Click(c.btnCortarProduto);
+            erp.Ui().Type(c.nedtQtdeCortar, "10");
+            erp.Ui().Press(&c, "Enter");  // a quantity and a reason: Enter cuts
+            EXPECT_FALSE(c.Visible());
         });
         EXPECT_DOUBLE_EQ(Item(8012, "QUANTIDADE"), 0);
         EXPECT_DOUBLE_EQ(Item(8012, "QUANTIDADE_CORTE"), 10);

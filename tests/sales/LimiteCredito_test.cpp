@@ -139,4 +139,15 @@ TEST_F(LimiteCredito, ACodeThatIsNoCustomerLeavesTheNamesEmpty) {
     });
 }
 
+TEST_F(LimiteCredito, AFailingSaveKeepsTheRequestInEdit) {
+    Solicita(8000, [&](Pedido& p) {
+        p.MainTable->FieldByName("MOTIVO").SetAsString(std::string(200, 'M'));  // longer than the column
+        erp.Ui().Click(p.B_Grava);
+        EXPECT_TRUE(erp.Ui().Shown("ORA-"));
+        EXPECT_TRUE(p.Visible());
+        EXPECT_TRUE(p.MainTable->State() == db::dsEdit || p.MainTable->State() == db::dsInsert);
+    });
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_FIN.LIMITE_SOLICITACAO").AsInteger(), 0);
+}
+
 }  // namespace limite_test
