@@ -106,32 +106,28 @@ TF_Solicita_Alteracao_Limite_Credito_Detalhe::TF_Solicita_Alteracao_Limite_Credi
     };
     Make<TLabel>(this, gbSituacaoCliente, "lblCliente").Caption("Cliente").Pos(110, 16);
     lblRede = Make<TLabel>(this, gbSituacaoCliente, "lblRede").Caption("Rede").Pos(204, 16);
+    // Each figure in the customer's column (C) and the chain's (R); the
+    // chain shows its own limit per order.
     const struct {
         const char* Titulo;
+        const char* Nome;
         const char* Campo;
-        const char* CampoRede;
-        TDBText** C;
-        TDBText** R;
-        const char* NomeC;
-        const char* NomeR;
-    } linhas[] = {
-        {"Limite Crédito", "VALOR_CREDITO_TOTAL", "VALOR_CREDITO_TOTAL", &dbLimiteCreditoC, &dbLimiteCreditoR,
-         "dbLimiteCreditoC", "dbLimiteCreditoR"},
-        {"Tolerância Categ.", "VALOR_TOLERANCIA_CTG", "VALOR_TOLERANCIA_CTG", &dbToleranciaC, &dbToleranciaR,
-         "dbToleranciaC", "dbToleranciaR"},
-        {"Débito", "VALOR_DEBITO_FINANCEIRO", "VALOR_DEBITO_FINANCEIRO", &dbDebitoC, &dbDebitoR, "dbDebitoC",
-         "dbDebitoR"},
-        {"Pedidos Pendentes", "VALOR_DEBITO_PED_EXIBICAO", "VALOR_DEBITO_PED_EXIBICAO", &dbPedidosPendentesC,
-         &dbPedidosPendentesR, "dbPedidosPendentesC", "dbPedidosPendentesR"},
-        {"Saldo", "VALOR_DISPONIVEL_EXIBICAO", "VALOR_DISPONIVEL_EXIBICAO", &dbSaldoC, &dbSaldoR, "dbSaldoC",
-         "dbSaldoR"},
-        {"Limite p/ Pedido", "VALOR_LIMITE_PEDIDO", "VALOR_LIMITE_PEDIDO_REDE", &dbLimitePedidoC, &dbLimitePedidoR,
-         "dbLimitePedidoC", "dbLimitePedidoR"}};
+        const char* CampoRede;  // nullptr: the customer's column again
+        TDBText** Coluna[2];
+    } linhas[] = {{"Limite Crédito", "dbLimiteCredito", "VALOR_CREDITO_TOTAL", nullptr, {&dbLimiteCreditoC, &dbLimiteCreditoR}},
+                  {"Tolerância Categ.", "dbTolerancia", "VALOR_TOLERANCIA_CTG", nullptr, {&dbToleranciaC, &dbToleranciaR}},
+                  {"Débito", "dbDebito", "VALOR_DEBITO_FINANCEIRO", nullptr, {&dbDebitoC, &dbDebitoR}},
+                  {"Pedidos Pendentes", "dbPedidosPendentes", "VALOR_DEBITO_PED_EXIBICAO", nullptr,
+                   {&dbPedidosPendentesC, &dbPedidosPendentesR}},
+                  {"Saldo", "dbSaldo", "VALOR_DISPONIVEL_EXIBICAO", nullptr, {&dbSaldoC, &dbSaldoR}},
+                  {"Limite p/ Pedido", "dbLimitePedido", "VALOR_LIMITE_PEDIDO", "VALOR_LIMITE_PEDIDO_REDE",
+                   {&dbLimitePedidoC, &dbLimitePedidoR}}};
     int top = 36;
     for (const auto& l : linhas) {
         Make<TLabel>(this, gbSituacaoCliente, "").Caption(l.Titulo).Pos(8, top);
-        *l.C = valor(l.NomeC, l.Campo, 110, top);
-        *l.R = valor(l.NomeR, l.CampoRede, 204, top);
+        const std::string nome = l.Nome;
+        *l.Coluna[0] = valor((nome + "C").c_str(), l.Campo, 110, top);
+        *l.Coluna[1] = valor((nome + "R").c_str(), l.CampoRede ? l.CampoRede : l.Campo, 204, top);
         top += 22;
     }
     dbDescricaoSituacao = valor("dbDescricaoSituacao", "DESCRICAO_SITUACAO", 8, top);
