@@ -20,6 +20,7 @@
 #include "sales/U_DigitacaoPedidoDetalhe.h"
 #include "sales/U_DigitacaoPedidoListaCortesProdutos.h"
 #include "sales/U_MotivoSintegra.h"
+#include "sales/PedidoDetalheDemo.h"
 #include "support/ErpFixture.h"
 #include "vcl/ComCtrls.h"
 #include "vcl/DBCtrls.h"
@@ -40,41 +41,13 @@ using Lista = TF_DigitacaoPedidoListaCortesProdutos;
 // order 8000 holds the pending cuts 8001 (10 kg of rib at 3 kg a box, six
 // lots in stock) and 8002 (5 boxes of fraldinha, no stock) and the
 // discarded 8003.
-class Cortes : public testsupport::ErpTest {
+class Cortes : public pedido_detalhe_demo::PedidoDetalheDemo {
 protected:
-    TF_DigitacaoPedido* lista = nullptr;
-
     void SetUp() override {
-        U_DigitacaoPedido::CriaDetalhe = U_DigitacaoPedidoDetalhe::CriaDetalhe;
         U_DigitacaoPedidoDetalhe::ListaCortesProdutos = U_DigitacaoPedidoListaCortesProdutos::MostraLista;
         U_DigitacaoPedidoDetalhe::CortarProdutoPedido = U_DigitacaoPedidoCorteProduto::CortaItem;
         U_DigitacaoPedidoDetalhe::MotivoSintegra = U_MotivoSintegra::PedeMotivo;
-        erp.Script(testsupport::DemoScript());
-        vcl::CreateForm<TF_DigitacaoPedido>(nullptr, F_DigitacaoPedido);
-        lista = F_DigitacaoPedido;
-        lista->ClearOnFree(lista);
-        lista->Show();
-        erp.Ui().Click(lista->B_Localiza);
-        erp.Ui().AnswerAlways("Dados alterados", vcl::mrNo);
-        erp.Ui().AnswerAlways("Fechar o pedido?", vcl::mrNo);
-        erp.Ui().AnswerAlways("abaixo do valor mínimo", vcl::mrCancel);
-    }
-    void TearDown() override {
-        if (lista) lista->Free();
-        ErpTest::TearDown();
-    }
-
-    void Abre(int pedido, const std::function<void(Detalhe&)>& acao) {
-        ASSERT_TRUE(lista->MainTable->Locate("SEQUENCIAL_PEDIDO", pedido));
-        bool mostrado = false;
-        erp.Ui().OnModal<Detalhe>("F_DigitacaoPedidoDetalhe", [&](Detalhe& d) {
-            mostrado = true;
-            acao(d);
-            if (d.Visible()) erp.Ui().Click(d.B_Sair);
-            if (d.Visible()) d.Close();
-        });
-        erp.Ui().Click(lista->B_Altera);
-        EXPECT_TRUE(mostrado);
+        PedidoDetalheDemo::SetUp();
     }
 
     // "Cortar Produto do Pedido" on the item, `acao` acting in the dialog.

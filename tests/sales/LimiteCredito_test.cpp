@@ -14,6 +14,7 @@
 #include "sales/U_DigitacaoPedidoDetalhe.h"
 #include "sales/U_Solicita_Alteracao_Limite_Credito.h"
 #include "sales/U_Solicita_Alteracao_Limite_Credito_Detalhe.h"
+#include "sales/PedidoDetalheDemo.h"
 #include "support/ErpFixture.h"
 #include "vcl/DBCtrls.h"
 #include "vcl/Forms.h"
@@ -27,12 +28,11 @@ using Detalhe = TF_DigitacaoPedidoDetalhe;
 using Pedido = TF_Solicita_Alteracao_Limite_Credito_Detalhe;
 
 // The demo's butcher store 8000: 50 000.00 of credit, a company, alone.
-class LimiteCredito : public testsupport::ErpTest {
+class LimiteCredito : public pedido_detalhe_demo::PedidoDetalheDemo {
 protected:
     void SetUp() override {
-        U_DigitacaoPedido::CriaDetalhe = U_DigitacaoPedidoDetalhe::CriaDetalhe;
         U_DigitacaoPedidoDetalhe::SolicitaCredito = U_Solicita_Alteracao_Limite_Credito::SolicitaCredito;
-        erp.Script(testsupport::DemoScript());
+        PedidoDetalheDemo::SetUp();
     }
 
     // A request for the code through a holder, `acao` acting in the dialog.
@@ -53,16 +53,8 @@ protected:
 };
 
 TEST_F(LimiteCredito, ARequestFromTheOrderIsStampedPendingFromTheOrder) {
-    vcl::CreateForm<TF_DigitacaoPedido>(nullptr, F_DigitacaoPedido);
-    TF_DigitacaoPedido* lista = F_DigitacaoPedido;
-    lista->ClearOnFree(lista);
-    lista->Show();
-    erp.Ui().Click(lista->B_Localiza);
-    erp.Ui().AnswerAlways("Dados alterados", vcl::mrNo);
-    erp.Ui().AnswerAlways("Fechar o pedido?", vcl::mrNo);
-    ASSERT_TRUE(lista->MainTable->Locate("SEQUENCIAL_PEDIDO", 8001));
     bool mostrado = false;
-    erp.Ui().OnModal<Detalhe>("F_DigitacaoPedidoDetalhe", [&](Detalhe& d) {
+    Abre(8001, [&](Detalhe& d) {
         erp.Ui().OnModal<Pedido>("F_Solicita_Alteracao_Limite_Credito_Detalhe", [&](Pedido& p) {
             mostrado = true;
             EXPECT_FALSE(p.DBE_Codigo->Enabled());
@@ -79,11 +71,7 @@ TEST_F(LimiteCredito, ARequestFromTheOrderIsStampedPendingFromTheOrder) {
         ASSERT_TRUE(d.B_SolicitaCredito->Visible());
         ASSERT_TRUE(d.B_SolicitaCredito->Enabled());
         EXPECT_TRUE(erp.Ui().Click(d.B_SolicitaCredito));
-        if (d.Visible()) erp.Ui().Click(d.B_Sair);
-        if (d.Visible()) d.Close();
     });
-    erp.Ui().Click(lista->B_Altera);
-    lista->Free();
     EXPECT_TRUE(mostrado);
     EXPECT_EQ(F_Solicita_Alteracao_Limite_Credito, nullptr);  // the holder went with the dialog
     const auto r = Rows("SELECT CODIGO_CLIENTE, SITUACAO, ORIGEM, USUARIO, VALOR_SOLICITADO, MOTIVO, DATA - SYSDATE, "
