@@ -33,9 +33,7 @@ TDialogoPedido ListaCortesProdutos = nullptr;
 TDialogoPedido CortarProdutoPedido = nullptr;
 TDialogoPedido SolicitaCredito = nullptr;
 TDialogoPedido HistoricoTransacaoPagamento = nullptr;
-TLiberacaoPreco CriaLiberacaoPreco = nullptr;
-TLiberacaoPreco LiberaPrecoVenda = nullptr;
-TLiberacaoPreco DestroiLiberacaoPreco = nullptr;
+// The price-release hooks are filled by the _LiberacaoPreco topic.
 }  // namespace U_DigitacaoPedidoDetalhe
 
 namespace pedido_detalhe {
