@@ -30,6 +30,9 @@ double Numero(const db::TDataSet& ds, const char* campo) {
     return f.IsNull() ? 0.0 : f.AsFloat();
 }
 
+// A key bound as itself, or as a bound Null when it is unset.
+rtl::Variant Chave(const rtl::Variant& v) { return v.IsNullOrEmpty() ? rtl::Null : v; }
+
 void Linhas(db::TQuery& q, std::initializer_list<const char*> linhas) {
     for (const char* l : linhas) q.SQL().Add(l);
 }
@@ -107,9 +110,9 @@ std::optional<TPrecoTabela> PrecoTabela(const rtl::Variant& SequencialTabela, co
         "                   AND TC.SEQUENCIAL_TABELA_PRECO(+) = V.SEQUENCIAL_TABELA_PRECO) X) Y",
     });
     q.ParamByName("UNIDADE").SetAsFloat(Unidade);
-    q.ParamByName("SEQUENCIAL_CONDICAO_PAGAMENTO").SetValue(SequencialCondicao);
-    q.ParamByName("SEQUENCIAL_TABELA_PRECO").SetValue(SequencialTabela);
-    q.ParamByName("SEQUENCIAL_PRODUTO").SetValue(SequencialProduto);
+    q.ParamByName("SEQUENCIAL_CONDICAO_PAGAMENTO").SetValue(Chave(SequencialCondicao));
+    q.ParamByName("SEQUENCIAL_TABELA_PRECO").SetValue(Chave(SequencialTabela));
+    q.ParamByName("SEQUENCIAL_PRODUTO").SetValue(Chave(SequencialProduto));
     q.Open();
     if (q.IsEmpty()) return std::nullopt;
     return TPrecoTabela{Numero(q, "PRECO"), Numero(q, "PRECO_CUSTO"), q.FieldByName("VENDA_LIBERADA").Value()};
@@ -138,9 +141,9 @@ bool CondicaoPermitida(const rtl::Variant& CodigoCliente, const rtl::Variant& Se
     q.SetDatabaseName("Data_Base");
     q.SQL().Add("SELECT /*PRG#295*/ 1" + CondicoesPermitidas(":CODIGO_CLIENTE", ":SEQUENCIAL_TABELA_PRECO"));
     q.SQL().Add("   AND P.SEQUENCIAL_CONDICAO_PAGAMENTO = :SEQUENCIAL_CONDICAO_PAGAMENTO");
-    q.ParamByName("CODIGO_CLIENTE").SetValue(CodigoCliente);
-    q.ParamByName("SEQUENCIAL_CONDICAO_PAGAMENTO").SetValue(SequencialCondicao);
-    q.ParamByName("SEQUENCIAL_TABELA_PRECO").SetValue(SequencialTabela);
+    q.ParamByName("CODIGO_CLIENTE").SetValue(Chave(CodigoCliente));
+    q.ParamByName("SEQUENCIAL_CONDICAO_PAGAMENTO").SetValue(Chave(SequencialCondicao));
+    q.ParamByName("SEQUENCIAL_TABELA_PRECO").SetValue(Chave(SequencialTabela));
     q.Open();
     return !q.IsEmpty();
 }
@@ -261,7 +264,7 @@ void TF_LiberacaoPreco::FormDestroy(rtl::TObject* Sender) {
 
 rtl::Variant TF_LiberacaoPreco::EmpresaAtual() const {
     return Q_Empresa->Active() && !Q_Empresa->IsEmpty() ? Q_Empresa->FieldByName("CODIGO_EMPRESA").Value()
-                                                        : rtl::Variant();
+                                                        : rtl::Variant(rtl::Null);
 }
 
 void TF_LiberacaoPreco::AbreParametros() {

@@ -146,7 +146,7 @@ TF_LiberacaoPrecoDetalhe::TF_LiberacaoPrecoDetalhe(rtl::TComponent* AOwner, TF_L
     // The most specific agreement first: its own customer's terms, or those
     // its head office extends to the chain; a null key matches any value.
     pedido_detalhe::Sql(*qryAcordoComercial, {
-        "SELECT * FROM (",
+        "SELECT * FROM (SELECT X.* FROM (",
         "SELECT d.desconto_instrucao desconto_fixo, d.desconto_instrucao_acrescido desconto_acrescido,",
         "       d.codigo_empresa, d.codigo_cliente, d.codigo_representante,",
         "       d.id_especie_cobranca sequencial_especie_cobranca, d.sequencial_condicao_pagamento",
@@ -167,7 +167,9 @@ TF_LiberacaoPrecoDetalhe::TF_LiberacaoPrecoDetalhe(rtl::TComponent* AOwner, TF_L
         "   AND decode(d.codigo_empresa, NULL, nvl(:p_codigo_empresa, 0), d.codigo_empresa) = nvl(:p_codigo_empresa, 0)",
         "   AND decode(d.codigo_representante, NULL, nvl(:p_codigo_representante, 0), d.codigo_representante) = nvl(:p_codigo_representante, 0)",
         "   AND decode(d.sequencial_condicao_pagamento, NULL, nvl(:p_condicao_pagamento, 0), d.sequencial_condicao_pagamento) = nvl(:p_condicao_pagamento, 0)",
-        " ORDER BY 3 DESC, 4 DESC, 5 DESC, 6 DESC, 7 DESC",
+        ") X",
+        " ORDER BY NVL(X.codigo_empresa, 0) DESC, NVL(X.codigo_cliente, 0) DESC, NVL(X.codigo_representante, 0) DESC,",
+        "          NVL(X.sequencial_especie_cobranca, 0) DESC, NVL(X.sequencial_condicao_pagamento, 0) DESC",
         ") WHERE ROWNUM = 1",
     });
 
@@ -560,7 +562,7 @@ void TF_LiberacaoPrecoDetalhe::CarregaAcordoComercial() {
     qryAcordoComercial->Close();
     gbAcordoComercial->SetVisible(false);
     auto inteiro = [](const rtl::Variant& v) {
-        return v.IsNullOrEmpty() ? rtl::Variant() : rtl::Variant(int64_t(std::llround(v.AsFloat())));
+        return v.IsNullOrEmpty() ? rtl::Variant(rtl::Null) : rtl::Variant(int64_t(std::llround(v.AsFloat())));
     };
     qryAcordoComercial->ParamByName("p_codigo_empresa").SetValue(inteiro(Holder.EmpresaAtual()));
     qryAcordoComercial->ParamByName("p_codigo_cliente").SetValue(inteiro(l->FieldByName("CODIGO_CLIENTE").Value()));
