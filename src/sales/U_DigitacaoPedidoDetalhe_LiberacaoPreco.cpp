@@ -49,11 +49,16 @@ void LiberaPreco(TF_DigitacaoPedidoDetalhe& Owner) {
     TF_LiberacaoPreco* holder = F_LiberacaoPreco;
     if (!holder || !holder->F_LiberacaoPrecoDetalhe) return;
     TF_LiberacaoPrecoDetalhe& dialogo = *holder->F_LiberacaoPrecoDetalhe;
-    // The hand-over lasts while the dialog is open, also when it fails.
+    // The hand-over lasts while the dialog is open; a dialog that failed to
+    // open leaves no release row half entered.
     struct Esvazia {
         std::vector<TLiberacaoTelaPedido>& v;
-        ~Esvazia() { v.clear(); }
-    } esvazia{dialogo.vLiberacaoTelaPedido};
+        db::TDataSet& liberacao;
+        ~Esvazia() {
+            v.clear();
+            if (liberacao.State() == db::dsInsert || liberacao.State() == db::dsEdit) liberacao.Cancel();
+        }
+    } esvazia{dialogo.vLiberacaoTelaPedido, *holder->MainTable};
     db::TDataSet* pedido = Owner.MainTable;
     db::TDataSet* item = Owner.Q_Item_Pedido;
     holder->DBLookupComboBox1->SetKeyValue(pedido->FieldByName("CODIGO_EMPRESA").Value());

@@ -311,7 +311,7 @@ void TF_LiberacaoPreco::MainTableAfterInsert(db::TDataSet& DataSet) {
     for (const char* c : {"ALTERA_COMISSAO", "ALTERA_PRECO_CUSTO", "VENDA_LIBERADA", "REDE"})
         DataSet.FieldByName(c).SetAsFloat(0);
     DataSet.FieldByName("Usuário Liberação").SetAsString(U_KORVA::RetornaUsuario());
-    if (U_KORVA::RetornaConfiguracao("calculo_faturamento").AsString() != "METODO_C") return;
+    if (rtl::VarToStr(U_KORVA::RetornaConfiguracao("calculo_faturamento")) != "METODO_C") return;
     // The header of the company's newest release on a table still in use.
     db::TQuery q(nullptr);
     q.SetDatabaseName("Data_Base");
@@ -401,7 +401,7 @@ void TF_LiberacaoPreco::AtualizaPrecoTabela(db::TDataSet& Liberacao) {
 void TF_LiberacaoPreco::ValidaCondicao(db::TDataSet& Liberacao) {
     const rtl::Variant tipo = U_KORVA::RetornaCampo("KORVA_VEN.TABELA_PRECO", "TIPO_PRECO", "SEQUENCIAL_TABELA_PRECO",
                                                     "", Liberacao.FieldByName("SEQUENCIAL_TABELA_PRECO").Value());
-    if (!tipo.IsNullOrEmpty() && tipo.AsString() == "UN") {
+    if (rtl::VarToStr(tipo) == "UN") {
         Liberacao.FieldByName("SEQUENCIAL_CONDICAO_PAGAMENTO").Clear();
         return;
     }

@@ -216,6 +216,16 @@ void TF_LiberacaoPrecoDetalhe::Recusa(const std::string& Mensagem, vcl::TMsgDlgT
 // ---- opening and closing ---------------------------------------------------------------------------------------
 
 void TF_LiberacaoPrecoDetalhe::FormShow(rtl::TObject* Sender) {
+    try {
+        Abre(Sender);
+    } catch (...) {
+        // A refused opening leaves no switch acting on a row no longer edited.
+        Ativo = false;
+        throw;
+    }
+}
+
+void TF_LiberacaoPrecoDetalhe::Abre(rtl::TObject* Sender) {
     TF_DetailGrid5::FormShow(Sender);
     db::TDataSet* l = Liberacao();
     // A stored release keeps its keys; only its price and switches change.
@@ -302,11 +312,11 @@ void TF_LiberacaoPrecoDetalhe::AlteraSwitch(bool Marcado, vcl::TDBEdit* Edit, co
 }
 
 void TF_LiberacaoPrecoDetalhe::DedureDBCheckBox1Click(rtl::TObject*) {
-    if (Ativo) AlteraSwitch(Campo(Liberacao(), "ALTERA_COMISSAO") == 1, DBEdit7, "COMISSAO", true);
+    if (Ativo && Editando()) AlteraSwitch(Campo(Liberacao(), "ALTERA_COMISSAO") == 1, DBEdit7, "COMISSAO", true);
 }
 
 void TF_LiberacaoPrecoDetalhe::cxDBCheckBox1Click(rtl::TObject*) {
-    if (Ativo) AlteraSwitch(Campo(Liberacao(), "ALTERA_PRECO_CUSTO") == 1, DBEdit8, "PRECO_CUSTO_LIBERADO", true);
+    if (Ativo && Editando()) AlteraSwitch(Campo(Liberacao(), "ALTERA_PRECO_CUSTO") == 1, DBEdit8, "PRECO_CUSTO_LIBERADO", true);
 }
 
 void TF_LiberacaoPrecoDetalhe::AtivaCondicaoPagamento(bool Ativa) {

@@ -140,6 +140,7 @@ private:
     TF_LiberacaoPreco& Holder;
     bool variaPorQuantidade_ = false;
 
+    void Abre(rtl::TObject* Sender);  // the opening, run by FormShow
     db::TDataSet* Liberacao() const;
     bool Editando() const;
     void Edita();

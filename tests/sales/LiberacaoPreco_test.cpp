@@ -261,6 +261,26 @@ TEST_F(Liberacao, SaveRereadsTheTablePriceAndClearsTheConditionOfAUnitTable) {
                     .IsNull());
 }
 
+TEST_F(Liberacao, CompanyChoiceRereadsItsParametersAndMethodCCopiesTheNewestHeader) {
+    TF_LiberacaoPreco& s = Segurador();
+    EXPECT_FALSE(s.TabelaPrecoDescentralizada());
+    s.DBLookupComboBox1->SetKeyValue(2);
+    EXPECT_TRUE(s.TabelaPrecoDescentralizada());
+    s.DBLookupComboBox1->SetKeyValue(1);
+    EXPECT_FALSE(s.TabelaPrecoDescentralizada());
+    ASSERT_EQ(Grava([](db::TDataSet& l) { l.FieldByName("Preço Liberado").SetAsFloat(10); }), "");
+    Exec("UPDATE KORVA.CONFIG_KORVA SET CALCULO_FATURAMENTO = 'METODO_C'");
+    s.B_LocalizaClick(s.B_Localiza);
+    s.MainTable->Insert();
+    EXPECT_EQ(s.MainTable->FieldByName("Cliente").AsString(), "ACOUGUE A");
+    EXPECT_EQ(s.MainTable->FieldByName("Número Tabela").AsString(), "1");
+    EXPECT_EQ(s.MainTable->FieldByName("CODIGO_CONDICAO_PAGAMENTO").AsString(), "28");
+    EXPECT_DOUBLE_EQ(s.MainTable->FieldByName("CODIGO_REPRESENTANTE").AsFloat(), 1);
+    EXPECT_TRUE(s.MainTable->FieldByName("SEQUENCIAL_PRODUTO").IsNull());  // the header only
+    EXPECT_DOUBLE_EQ(s.MainTable->FieldByName("ID_LIBERACAO_PRECO").AsFloat(), 2);
+    s.MainTable->Cancel();
+}
+
 // ---- table price formula -------------------------------------------------------------------------------------------
 
 struct CasoPreco {
@@ -594,6 +614,48 @@ TEST_F(DoPedido, RefusedWhileTheMixIsShortAndItemsReadAgainAfterAFailure) {
     EXPECT_EQ(F_LiberacaoPreco, nullptr);  // freed with the order screen
 }
 
+// A stored release the holder's list does not show (here: of a company the
+// user may not choose there) is not stood in for by the list's current row.
+TEST_F(DoPedido, ReleaseOutsideTheHoldersListStartsANewOne) {
+    Exec("INSERT INTO KORVA.USUARIO_EMPRESA (USUARIO, CODIGO_EMPRESA) VALUES ('KORVA', 2)");
+    Exec("INSERT INTO KORVA_VEN.LIBERACAO_PRECO (ID_LIBERACAO_PRECO, CODIGO_EMPRESA, CODIGO_CLIENTE, CODIGO_REPRESENTANTE, "
+         "SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_PRODUTO, PRECO_LIBERADO, DATA_VENCIMENTO, PESO_MINIMO_LIBERACAO) "
+         "VALUES (40, 1, 7, 1, 1, 1, 9.7, TO_DATE('02/03/2026','DD/MM/YYYY'), 0)");
+    Exec("INSERT INTO KORVA_VEN.LIBERACAO_PRECO (ID_LIBERACAO_PRECO, CODIGO_EMPRESA, CODIGO_CLIENTE, CODIGO_REPRESENTANTE, "
+         "SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_PRODUTO, PRECO_LIBERADO, DATA_VENCIMENTO) "
+         "VALUES (41, 2, 7, 1, 1, 1, 9.1, TO_DATE('01/03/2026','DD/MM/YYYY'))");
+    Permissao(1);
+    Altera([&](TF_DigitacaoPedidoDetalhe& d) {
+        LiberaPreco(d, [&](TF_LiberacaoPrecoDetalhe& l) {
+            EXPECT_EQ(l.MainTable->State(), db::dsInsert);
+            EXPECT_DOUBLE_EQ(l.MainTable->FieldByName("CODIGO_EMPRESA").AsFloat(), 1);
+        });
+    });
+    EXPECT_DOUBLE_EQ(Valor("SELECT PRECO_LIBERADO FROM KORVA_VEN.LIBERACAO_PRECO WHERE ID_LIBERACAO_PRECO = 41"), 9.1);
+}
+
+// An opening refused half way (the order's product has no code) leaves no
+// release row in entry and the next press opens the dialog again.
+TEST_F(DoPedido, RefusedOpeningLeavesNothingHalfEntered) {
+    Permissao(1);
+    Altera([&](TF_DigitacaoPedidoDetalhe& d) {
+        Exec("UPDATE KORVA_VEN.PRODUTO SET CODIGO_PRODUTO = NULL");
+        d.ReabreItens();
+        erp.Ui().OnModal<TF_LiberacaoPrecoDetalhe>("F_LiberacaoPrecoDetalhe", [&](TF_LiberacaoPrecoDetalhe& l) {
+            ADD_FAILURE() << "opened";
+            l.Close();
+        });
+        EXPECT_TRUE(erp.Ui().Click(d.btnLiberarPrecoVenda));
+        EXPECT_TRUE(erp.Ui().Shown("Produto não cadastrado!"));
+        EXPECT_EQ(F_LiberacaoPreco->MainTable->State(), db::dsBrowse);
+        EXPECT_FALSE(F_LiberacaoPreco->F_LiberacaoPrecoDetalhe->Ativo);
+        Exec("UPDATE KORVA_VEN.PRODUTO SET CODIGO_PRODUTO = 100");
+        d.ReabreItens();
+        LiberaPreco(d, [&](TF_LiberacaoPrecoDetalhe& l) { erp.Ui().Click(l.B_Grava); });
+    });
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM KORVA_VEN.LIBERACAO_PRECO"), 1);
+}
+
 TEST_F(DoPedido, QuantityTableOfAnOrderPricedAtItsExpectedQuantity) {
     Exec("UPDATE KORVA_VEN.PEDIDO SET SEQUENCIAL_TABELA_PRECO = 4, QUANTIDADE_PREVISTA = 30");
     Exec("UPDATE KORVA_VEN.TABELA_PRECO SET TIPO_QTDE_NEGOCIADA = 'P' WHERE SEQUENCIAL_TABELA_PRECO = 4");
@@ -610,6 +672,50 @@ TEST_F(DoPedido, QuantityTableOfAnOrderPricedAtItsExpectedQuantity) {
     });
     EXPECT_DOUBLE_EQ(Valor("SELECT PESO_MINIMO_LIBERACAO FROM KORVA_VEN.LIBERACAO_PRECO"), 30);
     EXPECT_DOUBLE_EQ(Valor("SELECT LIBERADO_PRECO_FORA_ALCADA FROM KORVA_VEN.LIBERACAO_PRECO"), 0);  // at the table
+}
+
+// The demo: order 81001 sells below the table within SUPERVISOR's band and
+// beyond KORVA's (whose last band is of value); the mix order 6900 is short.
+TEST(DemoLiberacaoPreco, SupervisorReleasesWithinHisBandKorvaIsRefused) {
+    for (const char* usuario : {"KORVA", "SUPERVISOR"}) {
+        SCOPED_TRACE(usuario);
+        testsupport::ErpDatabase erp(usuario);
+        erp.Script(testsupport::DemoScript());
+        vcl::CreateForm<TF_DigitacaoPedido>(nullptr, F_DigitacaoPedido);
+        TF_DigitacaoPedido* lista = F_DigitacaoPedido;
+        lista->Show();
+        erp.Ui().Click(lista->B_Localiza);
+        erp.Ui().AnswerAlways("Fechar o pedido?", vcl::mrNo);
+        erp.Ui().AnswerAlways("Dados alterados", vcl::mrNo);
+        auto abre = [&](int pedido, const std::function<void(TF_DigitacaoPedidoDetalhe&)>& acao) {
+            ASSERT_TRUE(lista->MainTable->Locate("SEQUENCIAL_PEDIDO", pedido));
+            erp.Ui().OnModal<TF_DigitacaoPedidoDetalhe>("F_DigitacaoPedidoDetalhe", [&](TF_DigitacaoPedidoDetalhe& d) {
+                acao(d);
+                if (d.Visible()) erp.Ui().Click(d.B_Sair);
+                if (d.Visible()) d.Close();
+            });
+            erp.Ui().Click(lista->B_Altera);
+        };
+        abre(81001, [&](TF_DigitacaoPedidoDetalhe& d) {
+            erp.Ui().OnModal<TF_LiberacaoPrecoDetalhe>("F_LiberacaoPrecoDetalhe", [&](TF_LiberacaoPrecoDetalhe& l) {
+                EXPECT_DOUBLE_EQ(l.MainTable->FieldByName("Preço Anterior").AsFloat(), 36);
+                erp.Ui().Click(l.B_Grava);
+                if (l.Visible()) erp.Ui().Click(l.B_Sair);
+            });
+            EXPECT_TRUE(erp.Ui().Click(d.btnLiberarPrecoVenda));
+        });
+        const bool supervisor = std::string(usuario) == "SUPERVISOR";
+        EXPECT_EQ(erp.Ui().Shown("Usuário não tem permissão de liberação de preço de R$ 34,0000"), !supervisor)
+            << testing::PrintToString(erp.Ui().Texts());
+        EXPECT_EQ(erp.Scalar("SELECT COUNT(*) FROM KORVA_VEN.LIBERACAO_PRECO WHERE SEQUENCIAL_ITEM_PEDIDO = 81001 "
+                             "AND PRECO_LIBERADO = 34 AND NVL(LIBERADO_PRECO_FORA_ALCADA, 0) = 0")
+                      .AsFloat(),
+                  supervisor ? 1 : 0);
+        abre(6900, [&](TF_DigitacaoPedidoDetalhe& d) { EXPECT_TRUE(erp.Ui().Click(d.btnLiberarPrecoVenda)); });
+        EXPECT_TRUE(erp.Ui().Shown("Não é permitido lançar Liberação de Preço enquanto a quantidade restante"));
+        lista->Free();
+        EXPECT_TRUE(erp.Ui().Failures().empty());
+    }
 }
 
 }  // namespace liberacao_test
