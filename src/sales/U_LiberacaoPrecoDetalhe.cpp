@@ -77,26 +77,25 @@ TF_LiberacaoPrecoDetalhe::TF_LiberacaoPrecoDetalhe(rtl::TComponent* AOwner, TF_L
     db::TDataSource* ds = FonteDaLiberacao(Holder);
 
     Panel1 = Make<TPanel>(this, this, "Panel1").Align(alTop).Height(200);
-    Rotulo(this, Panel1, "Representante", 8, 4);
-    DBEdit3 = Ligado<TDBEdit>(this, Panel1, "DBEdit3", ds, "CODIGO_ENTIDADE_REPRESENTANTE", 8, 20, 80);
-    SpeedButton2 = Make<TSpeedButton>(this, Panel1, "SpeedButton2").Bounds(90, 20, 22, 21).Hint("Pesquisa Representantes");
-    DBText3 = Ligado<TDBText>(this, Panel1, "DBText3", ds, "Representante", 116, 24, 300);
-    Rotulo(this, Panel1, "Cliente", 8, 44);
-    DBEdit1 = Ligado<TDBEdit>(this, Panel1, "DBEdit1", ds, "CODIGO_ENTIDADE_CLIENTE", 8, 60, 80);
-    SpeedButton8 = Make<TSpeedButton>(this, Panel1, "SpeedButton8").Bounds(90, 60, 22, 21).Hint("Pesquisa Clientes");
-    DBText1 = Ligado<TDBText>(this, Panel1, "DBText1", ds, "Cliente", 116, 64, 300);
-    Rotulo(this, Panel1, "Tabela de Preço", 8, 84);
-    DBEdit5 = Ligado<TDBEdit>(this, Panel1, "DBEdit5", ds, "Número Tabela", 8, 100, 80);
-    SpeedButton3 = Make<TSpeedButton>(this, Panel1, "SpeedButton3").Bounds(90, 100, 22, 21).Hint("Pesquisa Tabela de Preços");
-    DBText5 = Ligado<TDBText>(this, Panel1, "DBText5", ds, "Tabela Preço", 116, 104, 300);
-    Rotulo(this, Panel1, "Condição", 8, 124);
-    DBEdit6 = Ligado<TDBEdit>(this, Panel1, "DBEdit6", ds, "CODIGO_CONDICAO_PAGAMENTO", 8, 140, 80);
-    SpeedButton4 = Make<TSpeedButton>(this, Panel1, "SpeedButton4").Bounds(90, 140, 22, 21).Hint("Pesquisa Condições de Pagamento");
-    DBText6 = Ligado<TDBText>(this, Panel1, "DBText6", ds, "Condição Pagamento", 116, 144, 300);
-    Rotulo(this, Panel1, "Produto", 8, 164);
-    DBEdit2 = Ligado<TDBEdit>(this, Panel1, "DBEdit2", ds, "CODIGO_PRODUTO", 8, 178, 80);
-    SpeedButton1 = Make<TSpeedButton>(this, Panel1, "SpeedButton1").Bounds(90, 178, 22, 21).Hint("Pesquisa Produtos");
-    DBText2 = Ligado<TDBText>(this, Panel1, "DBText2", ds, "Produto", 116, 182, 300);
+    // A code edit with its search button and the name it finds.
+    auto codigo = [&](const char* rotulo, int top, TDBEdit*& edit, const char* nomeEdit, const char* campo,
+                      TSpeedButton*& botao, const char* nomeBotao, const char* hint, TDBText*& texto,
+                      const char* nomeTexto, const char* campoTexto) {
+        Rotulo(this, Panel1, rotulo, 8, top - 16);
+        edit = Ligado<TDBEdit>(this, Panel1, nomeEdit, ds, campo, 8, top, 80);
+        botao = Make<TSpeedButton>(this, Panel1, nomeBotao).Bounds(90, top, 22, 21).Hint(hint);
+        texto = Ligado<TDBText>(this, Panel1, nomeTexto, ds, campoTexto, 116, top + 4, 300);
+    };
+    codigo("Representante", 20, DBEdit3, "DBEdit3", "CODIGO_ENTIDADE_REPRESENTANTE", SpeedButton2, "SpeedButton2",
+           "Pesquisa Representantes", DBText3, "DBText3", "Representante");
+    codigo("Cliente", 60, DBEdit1, "DBEdit1", "CODIGO_ENTIDADE_CLIENTE", SpeedButton8, "SpeedButton8",
+           "Pesquisa Clientes", DBText1, "DBText1", "Cliente");
+    codigo("Tabela de Preço", 100, DBEdit5, "DBEdit5", "Número Tabela", SpeedButton3, "SpeedButton3",
+           "Pesquisa Tabela de Preços", DBText5, "DBText5", "Tabela Preço");
+    codigo("Condição", 140, DBEdit6, "DBEdit6", "CODIGO_CONDICAO_PAGAMENTO", SpeedButton4, "SpeedButton4",
+           "Pesquisa Condições de Pagamento", DBText6, "DBText6", "Condição Pagamento");
+    codigo("Produto", 178, DBEdit2, "DBEdit2", "CODIGO_PRODUTO", SpeedButton1, "SpeedButton1", "Pesquisa Produtos",
+           DBText2, "DBText2", "Produto");
     Rotulo(this, Panel1, "Data", 430, 4);
     DedureDBDateTimeEdit1 = Ligado<TDBDateEdit>(this, Panel1, "DedureDBDateTimeEdit1", ds, "Data", 430, 20, 100);
     DedureDBDateTimeEdit1->DisplayFormat = "dd/mm/yyyy";

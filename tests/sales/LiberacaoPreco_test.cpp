@@ -488,34 +488,34 @@ const char* const kPedido = R"(
         QUANTIDADE, VALOR_UNITARIO, TIPO_UNIDADE_MEDIDA, EXPEDIDO, MODO_EMBARQUE) VALUES (10, 1, 1, 10, 9, 'U', 0, 'B');
 )";
 
-class DoPedido : public Liberacao {
-protected:
-    TF_DigitacaoPedido* lista = nullptr;
-
-    void SetUp() override {
-        Liberacao::SetUp();
-        erp.Script(kPedido);
-        erp.Ui().AnswerAlways("Fechar o pedido?", vcl::mrNo);
-    }
-    void TearDown() override {
-        if (lista) lista->Free();
-        Liberacao::TearDown();
-    }
-    // Order 1 opened for change from the order list, with `acao` in the detail.
-    void Altera(const std::function<void(TF_DigitacaoPedidoDetalhe&)>& acao) {
-        vcl::CreateForm<TF_DigitacaoPedido>(nullptr, F_DigitacaoPedido);
-        lista = F_DigitacaoPedido;
-        lista->ClearOnFree(lista);
-        lista->Show();
-        erp.Ui().Click(lista->B_Localiza);
-        ASSERT_TRUE(lista->MainTable->Locate("SEQUENCIAL_PEDIDO", 1));
+// The order list opened and searched, order `pedido` shown for change with
+// `acao` in the detail, and the list freed.
+void AlteraPedido(testsupport::ErpDatabase& erp, int pedido, const std::function<void(TF_DigitacaoPedidoDetalhe&)>& acao) {
+    vcl::CreateForm<TF_DigitacaoPedido>(nullptr, F_DigitacaoPedido);
+    TF_DigitacaoPedido* lista = F_DigitacaoPedido;
+    lista->Show();
+    erp.Ui().Click(lista->B_Localiza);
+    if (lista->MainTable->Locate("SEQUENCIAL_PEDIDO", pedido)) {
         erp.Ui().OnModal<TF_DigitacaoPedidoDetalhe>("F_DigitacaoPedidoDetalhe", [&](TF_DigitacaoPedidoDetalhe& d) {
             acao(d);
             if (d.Visible()) erp.Ui().Click(d.B_Sair);
             if (d.Visible()) d.Close();
         });
         erp.Ui().Click(lista->B_Altera);
+    } else {
+        ADD_FAILURE() << "order " << pedido << " not listed";
     }
+    lista->Free();
+}
+
+class DoPedido : public Liberacao {
+protected:
+    void SetUp() override {
+        Liberacao::SetUp();
+        erp.Script(kPedido);
+        erp.Ui().AnswerAlways("Fechar o pedido?", vcl::mrNo);
+    }
+    void Altera(const std::function<void(TF_DigitacaoPedidoDetalhe&)>& acao) { AlteraPedido(erp, 1, acao); }
     // The price-release button with `acao` in the release dialog.
     void LiberaPreco(TF_DigitacaoPedidoDetalhe& d, const std::function<void(TF_LiberacaoPrecoDetalhe&)>& acao) {
         erp.Ui().OnModal<TF_LiberacaoPrecoDetalhe>("F_LiberacaoPrecoDetalhe", [&](TF_LiberacaoPrecoDetalhe& l) {
@@ -681,20 +681,10 @@ TEST(DemoLiberacaoPreco, SupervisorReleasesWithinHisBandKorvaIsRefused) {
         SCOPED_TRACE(usuario);
         testsupport::ErpDatabase erp(usuario);
         erp.Script(testsupport::DemoScript());
-        vcl::CreateForm<TF_DigitacaoPedido>(nullptr, F_DigitacaoPedido);
-        TF_DigitacaoPedido* lista = F_DigitacaoPedido;
-        lista->Show();
-        erp.Ui().Click(lista->B_Localiza);
         erp.Ui().AnswerAlways("Fechar o pedido?", vcl::mrNo);
         erp.Ui().AnswerAlways("Dados alterados", vcl::mrNo);
         auto abre = [&](int pedido, const std::function<void(TF_DigitacaoPedidoDetalhe&)>& acao) {
-            ASSERT_TRUE(lista->MainTable->Locate("SEQUENCIAL_PEDIDO", pedido));
-            erp.Ui().OnModal<TF_DigitacaoPedidoDetalhe>("F_DigitacaoPedidoDetalhe", [&](TF_DigitacaoPedidoDetalhe& d) {
-                acao(d);
-                if (d.Visible()) erp.Ui().Click(d.B_Sair);
-                if (d.Visible()) d.Close();
-            });
-            erp.Ui().Click(lista->B_Altera);
+            AlteraPedido(erp, pedido, acao);
         };
         abre(81001, [&](TF_DigitacaoPedidoDetalhe& d) {
             erp.Ui().OnModal<TF_LiberacaoPrecoDetalhe>("F_LiberacaoPrecoDetalhe", [&](TF_LiberacaoPrecoDetalhe& l) {
@@ -713,7 +703,6 @@ TEST(DemoLiberacaoPreco, SupervisorReleasesWithinHisBandKorvaIsRefused) {
                   supervisor ? 1 : 0);
         abre(6900, [&](TF_DigitacaoPedidoDetalhe& d) { EXPECT_TRUE(erp.Ui().Click(d.btnLiberarPrecoVenda)); });
         EXPECT_TRUE(erp.Ui().Shown("Não é permitido lançar Liberação de Preço enquanto a quantidade restante"));
-        lista->Free();
         EXPECT_TRUE(erp.Ui().Failures().empty());
     }
 }
