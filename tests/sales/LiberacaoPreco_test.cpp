@@ -3,6 +3,7 @@
 // suggestions and switches, and the release of an order item's price from
 // the order detail (refused while the negotiated mix is short, the stored
 // release of the item changed, the items read again afterwards).
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -11,6 +12,7 @@
 
 #include "db/Fields.h"
 #include "db/Query.h"
+#include "foundation/C_PesquisaGlobal5.h"
 #include "rtl/Exception.h"
 #include "sales/U_DigitacaoPedido.h"
 #include "sales/U_DigitacaoPedidoDetalhe.h"
@@ -423,6 +425,38 @@ TEST_F(Dialogo, MostSpecificAgreementShowsItsTableValue) {
         EXPECT_EQ(d.dblblDescontoFixo->Caption(), "5,00");
         EXPECT_FALSE(d.chkDescontoAcrescido->Checked());
         EXPECT_EQ(d.lblVlrValorTabela->Caption(), "10,0000");
+    });
+}
+
+// Each search button lists its rows (the first column) and writes the chosen
+// one's result column, as the exit then validates it.
+TEST_F(Dialogo, LookupsListTheirRowsAndFillTheField) {
+    Novo([&](TF_LiberacaoPrecoDetalhe& d) {
+        struct Caso {
+            vcl::TSpeedButton* botao;
+            std::vector<std::string> linhas;
+            std::string escolha, campo, valor;
+        };
+        const std::vector<Caso> casos = {
+            {d.SpeedButton2, {"601"}, "601", "Representante", "ANA"},
+            {d.SpeedButton8, {"501", "502"}, "501", "Cliente", "ACOUGUE A"},
+            {d.SpeedButton3, {"1", "3"}, "1", "Tabela Preço", "TABELA GERAL"},
+            {d.SpeedButton4, {"28 DIAS", "56 DIAS"}, "56 DIAS", "CODIGO_CONDICAO_PAGAMENTO", "56"},
+            {d.SpeedButton1, {"100"}, "100", "Produto", "PICANHA"},
+        };
+        for (const Caso& c : casos) {
+            std::vector<std::string> linhas;
+            erp.Ui().OnModal<TF_PesquisaGlobal5>("TF_PesquisaGlobal5", [&](TF_PesquisaGlobal5& p) {
+                for (p.Query->First(); !p.Query->Eof(); p.Query->Next()) linhas.push_back(p.Query->Fields(0).AsString());
+                std::sort(linhas.begin(), linhas.end());
+                ASSERT_TRUE(p.Query->Locate(p.Query->Fields(0).FieldName(), c.escolha));
+                erp.Ui().Click(p.B_OK);
+            });
+            EXPECT_TRUE(erp.Ui().Click(c.botao)) << c.campo;
+            EXPECT_EQ(linhas, c.linhas) << c.campo;
+            EXPECT_EQ(Texto(d, c.campo.c_str()), c.valor);
+        }
+        EXPECT_DOUBLE_EQ(d.MainTable->FieldByName("SEQUENCIAL_CONDICAO_PAGAMENTO").AsFloat(), 2);
     });
 }
 
