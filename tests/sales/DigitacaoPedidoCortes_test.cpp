@@ -48,6 +48,8 @@ protected:
         U_DigitacaoPedidoDetalhe::CortarProdutoPedido = U_DigitacaoPedidoCorteProduto::CortaItem;
         U_DigitacaoPedidoDetalhe::MotivoSintegra = U_MotivoSintegra::PedeMotivo;
         PedidoDetalheDemo::SetUp();
+        // An order cut to nothing is below its species' minimum when left.
+        erp.Ui().AnswerAlways("abaixo do valor mínimo", vcl::mrCancel);
     }
 
     // "Cortar Produto do Pedido" on the item, `acao` acting in the dialog.
