@@ -37,9 +37,7 @@ TDialogoPedido ListaCortesProdutos = U_DigitacaoPedidoListaCortesProdutos::Mostr
 TDialogoPedido CortarProdutoPedido = U_DigitacaoPedidoCorteProduto::CortaItem;
 TDialogoPedido SolicitaCredito = U_Solicita_Alteracao_Limite_Credito::SolicitaCredito;
 TDialogoPedido HistoricoTransacaoPagamento = nullptr;
-TLiberacaoPreco CriaLiberacaoPreco = nullptr;
-TLiberacaoPreco LiberaPrecoVenda = nullptr;
-TLiberacaoPreco DestroiLiberacaoPreco = nullptr;
+// The price-release hooks are filled by the _LiberacaoPreco topic.
 }  // namespace U_DigitacaoPedidoDetalhe
 
 namespace pedido_detalhe {

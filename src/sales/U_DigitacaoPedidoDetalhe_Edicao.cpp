@@ -274,6 +274,20 @@ void TF_DigitacaoPedidoDetalhe::btnLiberarPrecoVendaClick(rtl::TObject*) {
                         vcl::mtError, {vcl::mbOK}, 0);
         return;
     }
+    // The items are read again however the release ended.
+    struct ReabreItens {
+        TF_DigitacaoPedidoDetalhe& d;
+        ~ReabreItens() {
+            try {
+                d.Q_Item_Pedido->Close();
+                d.Q_Item_Pedido->ParamByName("SEQUENCIAL_PEDIDO")
+                    .SetValue(d.MainTable->FieldByName("SEQUENCIAL_PEDIDO").Value());
+                d.Q_Item_Pedido->Open();
+            } catch (...) {
+                // The release's own failure is the one the user must see.
+            }
+        }
+    } reabre{*this};
     Q_LiberacaoPreco->Close();
     for (const char* p : {"CODIGO_CLIENTE", "CODIGO_REPRESENTANTE", "SEQUENCIAL_TABELA_PRECO", "CODIGO_EMPRESA"})
         Q_LiberacaoPreco->ParamByName(p).SetValue(MainTable->FieldByName(p).Value());
@@ -285,9 +299,6 @@ void TF_DigitacaoPedidoDetalhe::btnLiberarPrecoVendaClick(rtl::TObject*) {
     Q_LiberacaoPreco->Open();
     // The holder screen takes the release found (or a new one) from here.
     if (U_DigitacaoPedidoDetalhe::LiberaPrecoVenda) U_DigitacaoPedidoDetalhe::LiberaPrecoVenda(*this);
-    Q_Item_Pedido->Close();
-    Q_Item_Pedido->ParamByName("SEQUENCIAL_PEDIDO").SetValue(MainTable->FieldByName("SEQUENCIAL_PEDIDO").Value());
-    Q_Item_Pedido->Open();
 }
 
 // ---- expected quantity and rounding ----------------------------------------------------------------------
