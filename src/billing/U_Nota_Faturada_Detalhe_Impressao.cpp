@@ -293,7 +293,8 @@ void TF_Nota_Faturada_Detalhe_Impressao::FormShow(rtl::TObject*) {
     }
 
     // The laser print numbers its slips itself; the text printer proposes
-    // the number after the latest full-length bank number.
+    // the number after the latest full-length bank number, and without one
+    // the user types the first number.
     long double proposto = 0;
     bool propoe = false;
     if (imprimeLaser == 0) {
@@ -306,8 +307,8 @@ void TF_Nota_Faturada_Detalhe_Impressao::FormShow(rtl::TObject*) {
         Q_SequenciaBoleto->Close();
     }
     for (TNumEdit* e : {boleto_1, boleto_2}) {
-        e->SetEnabled(propoe);
-        e->Color = propoe ? vcl::clWindow : vcl::clBtnFace;
+        e->SetEnabled(imprimeLaser == 0);
+        e->Color = imprimeLaser == 0 ? vcl::clWindow : vcl::clBtnFace;
         e->SetValue(propoe ? proposto : 0);
     }
     if (CurrencyEdit1->CanFocus()) CurrencyEdit1->SetFocus();

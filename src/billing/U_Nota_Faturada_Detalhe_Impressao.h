@@ -4,6 +4,7 @@
 // one laser slip per title, by the slip object or the outside slip
 // component, each title getting its bank number (nosso número) first.
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "foundation/C_Filter.h"
@@ -116,9 +117,9 @@ public:
     void PreencheDocumentoCobreBemX();
     // The slip object filled from the current laser title.
     void PreencheBoleto();
-    // The current laser title's bank observation after its placeholders; ""
-    // when neither the account nor the bank has one.
-    std::string ObservacaoBanco();
+    // The current laser title's bank observation after its placeholders;
+    // none when neither the account nor the bank has one.
+    std::optional<std::string> ObservacaoBanco();
 
 private:
     void CriaConsultas();
