@@ -127,6 +127,10 @@ private:
     // Key list 0 (meat plants) or clausula_in from the selected rows; every
     // row sets `banco`. The SQL condition that names the chosen notes.
     std::string SelecionaNotas(const std::string& Coluna);
+    // Sets `sql` into `q` with the chosen notes (`juncao` + their condition on
+    // `Coluna`) and `ordem`, and binds the bank field and the base date.
+    void PreparaConsulta(db::TQuery& q, const std::string& sql, const std::string& juncao, const std::string& Coluna,
+                         const std::string& ordem);
 };
 
 extern TF_Nota_Faturada_Detalhe_Impressao* F_Nota_Faturada_Detalhe_Impressao;

@@ -150,18 +150,8 @@ void TF_Nota_Faturada_Detalhe_Impressao::B_ImpressaoLaserClick(rtl::TObject*) {
         vcl::Application->MessageBox("Selecione alguma Nota para poder imprimir o boleto!!!", ".:: Advertência ::.", 48);
         rtl::Abort();
     }
-    const std::string condicao = SelecionaNotas("t.sequencial_nota_saida");
     db::TQuery& q = *Q_Impressao_Boleto_Laser;
-    q.Close();
-    q.SQL().SetText(sql_boleto_laser);
-    q.SQL().Add(" WHERE" + condicao);
-    q.SQL().Add(" ORDER BY t.nota_saida ");
-    q.ParamByName("banco").SetAsFloat(double(CurrencyEdit1->Value()));
-    const rtl::TDateTime base = DedureDateTimeEdit1->Date();
-    if (double(base) != 0)
-        q.ParamByName("data_base").SetAsDateTime(base);
-    else
-        q.ParamByName("data_base").SetAsVariant(rtl::Variant());
+    PreparaConsulta(q, sql_boleto_laser, " WHERE", "t.sequencial_nota_saida", " ORDER BY t.nota_saida ");
     q.ParamByName("OPCAO_VALOR").SetAsInteger(0);
     q.Open();
     if (q.IsEmpty()) billing_detail::Recusa("Não há boletos a serem impressos para este banco!");
@@ -179,12 +169,7 @@ void TF_Nota_Faturada_Detalhe_Impressao::B_ImpressaoLaserClick(rtl::TObject*) {
             Banco_Correspondente = q.FieldByName("BANCO_CORRESPONDENTE").AsVariant();
             conta_correspondente = q.FieldByName("SEQ_CONTA_CORRESPONDENTE").AsVariant();
             U_EdocImpressaoBoleto::AbreAgencia(*Q_AgenciaBoleto, q);
-            Q_Parametros->Close();
-            Q_Parametros->ParamByName("codigo_empresa").SetAsVariant(q.FieldByName("CODIGO_EMPRESA").AsVariant());
-            Q_Parametros->Open();
-            Q_DadosCedente->Close();
-            Q_DadosCedente->ParamByName("EMPRESA").SetAsVariant(q.FieldByName("EMPRESA_LOCAL").AsVariant());
-            Q_DadosCedente->Open();
+            U_EdocImpressaoBoleto::AbreEmpresa(*Q_Parametros, *Q_DadosCedente, q);
 
             NumeroBoletoTitulo = GeraNossoNumero();
 
