@@ -22,6 +22,8 @@
 #include "vcl/Dialogs.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/Forms.h"
+#include "vcl/Keys.h"
+#include "vcl/Menus.h"
 #include "vcl/StdCtrls.h"
 #include "vcl/cxControls.h"
 #include "vcl/cxGrid.h"
@@ -102,20 +104,14 @@ void TF_Faturamento::CriaConsultaMDFe() {
             "        (:cancelado = 1 AND MD.SITUACAO = 'C') OR (:encerrado = 1 AND MD.SITUACAO = 'E'))",
             " ORDER BY R.SEQUENCIAL_ROMANEIO DESC",
         });
-    Q_MDFe->SetCachedUpdates(true);
-    Q_MDFe->ParamByName("data_inicial").DataType = db::ftDateTime;
-    Q_MDFe->ParamByName("data_final").DataType = db::ftDateTime;
-    // The marks live in the cache only: nothing of the tab is written back.
-    UPD_MDFe = Make<db::TUpdateSQL>(this, "UPD_MDFe");
-    Q_MDFe->SetUpdateObject(UPD_MDFe);
-    DS_MDFe = Make<db::TDataSource>(this, "DS_MDFe");
-    DS_MDFe->SetDataSet(Q_MDFe);
+    billing_detail::ListaDoPeriodo(this, Q_MDFe, "UPD_MDFe", UPD_MDFe, "DS_MDFe", DS_MDFe);
 }
 
 void TF_Faturamento::CriaLancadores() {
     using namespace vcl;
     b_eDoc->Hint = "Abrir gerenciador eDoc";
     b_eDoc->ShowHint = true;
+    eDoc1->ShortCut = TextToShortCut("Ctrl+D");
     b_MultiCTe->Hint = "Abrir Gerenciador Multi CTe";
     b_MultiCTe->ShowHint = true;
 
