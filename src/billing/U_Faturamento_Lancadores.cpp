@@ -154,7 +154,8 @@ void TF_Faturamento::b_eDocClick(rtl::TObject*) {
         if (tipo != "F" && tipo != "I")
             Recusa("Para continuar todos os romaneios selecionados devem estar na situação \"Faturado\" ou "
                    "\"Autorizado\".");
-        U_KORVA::InsereClausulaIn(14, rtl::Variant(NumeroExibido(cxGrid1DBTableView1, rec, cxGrid1DBTableView1SEQUENCIAL_ROMANEIO)));
+        U_KORVA::InsereClausulaIn(
+            14, rtl::Variant(NumeroExibido(cxGrid1DBTableView1, rec, cxGrid1DBTableView1SEQUENCIAL_ROMANEIO)));
     }
     // A master loading list goes with its children, shown or not.
     std::vector<double> filhos;
@@ -188,7 +189,7 @@ void TF_Faturamento::b_eDocMDFeClick(rtl::TObject*) {
         if (id.empty())
             Recusa("Para continuar todos os romaneios selecionados devem estar com situação diferente de "
                    "\"Sem MDFe\".");
-        U_KORVA::InsereClausulaIn(16, rtl::Variant(grdMDFeDBTableView1->DataController.Values(rec, DBTVChave->Index())));
+        U_KORVA::InsereClausulaIn(16, grdMDFeDBTableView1->DataController.Values(rec, DBTVChave->Index()));
     }
     Timer1->SetEnabled(false);
     billing_detail::AoSair religa([this] { LigaTimer(); });
@@ -209,8 +210,7 @@ void TF_Faturamento::btnGerarMDFeClick(rtl::TObject*) {
     if (Q_MDFe->Active() && !Q_MDFe->IsEmpty()) {
         Congela congela(Q_MDFe);
         for (int rec : LinhasMarcadas(grdMDFeDBTableView1, DBTVSelecao)) {
-            const double romaneio =
-                NumeroExibido(grdMDFeDBTableView1, rec, DBTVSequencialRomaneio);
+            const double romaneio = NumeroExibido(grdMDFeDBTableView1, rec, DBTVSequencialRomaneio);
             if (!Q_MDFe->Locate("SEQUENCIAL_ROMANEIO", rtl::Variant(romaneio))) continue;
             if (!Q_MDFe->FieldByName("ID_MDFE").IsNull())
                 Recusa("Para gerar o MDFe o Romaneio deve estar com a situação \"Sem MDFe\".");
