@@ -131,6 +131,7 @@ protected:
              s + ", 3, 1, 5101, 300, 1.65, 4.95)");
     }
     // Runs the generator as its callers do and returns the batch file(s).
+    int gauge = -1;  // the progress bar where the last call left it
     std::vector<std::string> Gera(std::vector<int> notas, double nfini, int funcao = 1, const std::string& tipo = "F") {
         TNronf nronf{};
         for (size_t j = 0; j < notas.size(); ++j) nronf[j + 1] = notas[j];
@@ -139,6 +140,7 @@ protected:
         f->Show();
         f->gerarNFe(nronf, static_cast<int>(notas.size()), tipo, nfini, funcao);
         EXPECT_FALSE(f->Visible());
+        gauge = f->GaugeProgressao->Position();
         delete f;
         return ArquivosDe(pasta);
     }
@@ -278,6 +280,7 @@ TEST_F(NFeGeracao, EmissorWebConfereEAbreAPagina) {
     erp.Ui().AnswerTo("Deseja transmití-la(s)?", vcl::mrYes);
     EXPECT_TRUE(Gera({11, 12, 13}, 1000).empty());
     foundation_detail::IniciaPrograma() = anterior;
+    EXPECT_EQ(gauge, 0);
     EXPECT_EQ(previas, 1);
     // One block per document of the notes found (note 13's query leaves it out).
     for (const char* texto : {"|501|", "|502|", "|DESTINO 911|", "|DESTINO 912|", "|FRIGORIFICO KORVA LTDA|"})
@@ -289,9 +292,11 @@ TEST_F(NFeGeracao, EmissorWebConfereEAbreAPagina) {
 }
 
 TEST_F(NFeGeracao, OutroEmissorNaoMontaNada) {
+    // Emitters 0 and 3 build nothing but still count the notes found.
     for (int tipo : {0, 3}) {
         Parametros(tipo, 2);
         EXPECT_TRUE(Gera({11, 12}, 1000).empty()) << tipo;
+        EXPECT_EQ(gauge, 2) << tipo;
     }
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_MAT.ARQUIVO_TEXTO_NFE").AsInteger(), 0);
 }
