@@ -7,11 +7,16 @@
 #include "sales/U_DigitacaoPedidoDetalhe.h"
 
 namespace db {
+class TDataSource;
 class TQuery;
+class TUpdateSQL;
 }
 namespace vcl {
+class TColumn;
 class TDBCheckBox;
 class TDBEdit;
+class TDBLookupComboBox;
+class TDBGrid;
 class TDBMemo;
 class TDBRadioGroup;
 class TDBText;
@@ -19,13 +24,17 @@ class TGroupBox;
 class TLabel;
 class TPageControl;
 class TPanel;
+class TRadioButton;
 class TRadioGroup;
 class TSpeedButton;
+class TcxGrid;
+class TcxGridDBTableView;
 class TTabSheet;
 }  // namespace vcl
 
 class TF_DigitacaoPedido;
 class TF_DigitacaoPedidoDetalhe;
+class TF_DigitacaoPedidoDetalheProdutoExportacao;
 
 class TF_DigitacaoPedidoDetalheProduto : public TF_DetailGrid5 {
     VCL_CLASS(TF_DigitacaoPedidoDetalheProduto, TF_DetailGrid5)
@@ -163,6 +172,167 @@ private:
     int situacao_alteracao = 0;
     bool AlteraPreco = false;
     bool Gravou = false;
+
+    // ---- product choice, stock panels, price table, commission and FIFO campaign ----
+public:
+    vcl::TSpeedButton* btnAtualizaEstoque = nullptr;  // commercial stock refresh
+    vcl::TSpeedButton* SpeedButton1 = nullptr;        // sales quota refresh
+    vcl::TDBLookupComboBox* cmbTabelaPreco = nullptr;
+    vcl::TLabel* lblDBEdit1 = nullptr;                // "Comissão"
+    vcl::TLabel* lblPercentualComissao = nullptr;     // "%"
+    db::TQuery* Q_Disponibilidade = nullptr;
+    db::TQuery* Q_Verifica = nullptr;
+    db::TQuery* Q_Linha = nullptr;
+    db::TQuery* Q_CodigoProdutoClienteAnterior = nullptr;
+    db::TQuery* Q_Comissao = nullptr;
+    db::TQuery* Q_TabelaPreco = nullptr;
+    db::TDataSource* DS_Estoque_venda = nullptr;
+    db::TDataSource* DS_Disponibilidade = nullptr;
+    db::TDataSource* DS_TabelaPreco = nullptr;
+
+    void Codigo_ProdutoEnter(rtl::TObject* Sender);
+    // The product checks and defaults, its price, commission, stock and campaigns.
+    void Codigo_ProdutoExit(rtl::TObject* Sender);
+    void B_ProdutoClick(rtl::TObject* Sender);
+    // The commercial stock box for a product code.
+    void Estoque_Vendas(double Produto);
+    void btnAtualizaEstoqueClick(rtl::TObject* Sender);
+    void SpeedButton1Click(rtl::TObject* Sender);
+
+    void cmbTabelaPrecoCloseUp(rtl::TObject* Sender);
+    void cmbTabelaPrecoExit(rtl::TObject* Sender);
+    // The chosen table fits the order's payment condition, is not blocked and
+    // belongs to the customer or the agent; raises after its warning.
+    bool validaTabelaPrecoItem();
+    // Whether the table's kind lets the user type another price.
+    bool PermiteAlterarPreco(double Tabela);
+
+    // Whether the user may set the commission to `Comissao`, given the one proposed.
+    bool ValidaPermissaoUsuario(double Comissao);
+
+    void B_CampanhaClick(rtl::TObject* Sender);
+    void edtI_CamanhaFIFOExit(rtl::TObject* Sender);
+    // The item's campaign is the company's, in force at the order's issue and holds the product.
+    bool CampanhaValidaProduto(const std::string& Produto);
+
+private:
+    void CriaControlesProduto();
+    // The tables an item may be priced from, and the table in use.
+    void CarregaTabelasPreco();
+    double AlmoxarifadoPadrao();
+    // The average weight of the product's boxes in stock when the plant sells
+    // from reserved stock; 0 otherwise or without boxes.
+    double PesoMedioReservado();
+    // The sales quota box for the item's product and campaign.
+    void AbreDisponibilidade();
+    void MostraComissao(bool Mostra);
+    // The commission shown on opening a changed item to entitled users.
+    void MostraComissaoAoAbrir();
+    // The commission proposed for the product, run at every product exit.
+    void RegraComissao();
+    bool ComissaoVisivel();
+    void OfereceCampanha();
+    void TrocaTabelaPreco(bool SaiDoProduto);
+    [[noreturn]] void RecusaTabela(const char* Mensagem);
+    // ---- shipping criteria, reservations, billing criteria and export data ----
+public:
+    // Shipping criteria: the item's dates or lots to load, its sale order
+    // and the destination market of the slaughter.
+    vcl::TDBCheckBox* DBCheckBox2 = nullptr;  // "Desativar Validação da Ordem de Venda"
+    vcl::TDBGrid* DBGrid1 = nullptr;
+    vcl::TRadioButton* RBDataProducao = nullptr;
+    vcl::TRadioButton* RbDataValidade = nullptr;
+    db::TQuery* Q_CriterioExpedicao = nullptr;
+    db::TUpdateSQL* UpdQ_CriterioExpedicao = nullptr;
+    db::TDataSource* DSQ_CriterioExpedicao = nullptr;
+    db::TQuery* Q_Peso = nullptr;
+    void b_adicionaClick(rtl::TObject* Sender);
+    void b_alteraClick(rtl::TObject* Sender);
+    void B_ExcluiClick(rtl::TObject* Sender);
+    void DBGrid1DblClick(rtl::TObject* Sender);
+    void RBDataProducaoClick(rtl::TObject* Sender);
+    void RbDataValidadeClick(rtl::TObject* Sender);
+    void Q_CriterioExpedicaoAfterInsert(db::TDataSet& DataSet);
+    void Q_CriterioExpedicaoBeforePost(db::TDataSet& DataSet);
+    void Q_CriterioExpedicaoAfterPost(db::TDataSet& DataSet);
+    void Q_CriterioExpedicaoAfterDelete(db::TDataSet& DataSet);
+    void b_OrdemVendaClick(rtl::TObject* Sender);
+    void DBEdit9Exit(rtl::TObject* Sender);
+    void DBCheckBox2Click(rtl::TObject* Sender);
+    void btnDestinoAbateClick(rtl::TObject* Sender);
+    void dbedtDestinoAbateExit(rtl::TObject* Sender);
+    void ReabreCriterioExpedicao();
+    void AtualizaCriterioFIFO();
+    void AjustaColunasCriterio();
+    // A production or validity criterion (not a lot).
+    bool CriterioPorData() const;
+
+    // Box and pallet reservations, written at once outside the item's save.
+    vcl::TDBGrid* DBGridReservaCaixas = nullptr;
+    vcl::TDBGrid* DBGridResrvaPallet = nullptr;
+    vcl::TLabel* lblTotalDoITemValor = nullptr;
+    vcl::TLabel* lblFaltamValor = nullptr;
+    vcl::TSpeedButton* btnReservaCaixa = nullptr;
+    vcl::TSpeedButton* btnExcluiReservaCaixa = nullptr;
+    vcl::TSpeedButton* btnReservaPallet = nullptr;
+    vcl::TSpeedButton* btnExcluiReservaPallet = nullptr;
+    db::TQuery* Q_ReservaCaixa = nullptr;
+    db::TQuery* Q_ReservaPallet = nullptr;
+    db::TQuery* Q_Reserva = nullptr;
+    void AtualizaDadosReserva();
+    void btnReservaCaixaClick(rtl::TObject* Sender);
+    void btnExcluiReservaCaixaClick(rtl::TObject* Sender);
+    void btnReservaPalletClick(rtl::TObject* Sender);
+    void btnExcluiReservaPalletClick(rtl::TObject* Sender);
+
+    // Billing criteria: the product, unit and price the customer is billed.
+    vcl::TDBText* DBText6 = nullptr;
+    vcl::TDBText* DBText7 = nullptr;
+    vcl::TDBEdit* DBEdit7 = nullptr;
+    vcl::TDBEdit* DBEdit8 = nullptr;
+    vcl::TDBText* DBText8 = nullptr;
+    void b_DescFaturamentoClick(rtl::TObject* Sender);
+    void DBEdit4Exit(rtl::TObject* Sender);
+    void btnUnidadeClick(rtl::TObject* Sender);
+    void DBEdit6Exit(rtl::TObject* Sender);
+    void DBEdit7Exit(rtl::TObject* Sender);
+    void DBEdit8Exit(rtl::TObject* Sender);
+    void CalculaValorFaturamento();
+
+    // Export data: drawback and the inbound invoices of an indirect export.
+    TF_DigitacaoPedidoDetalheProdutoExportacao* F_Exportacao = nullptr;
+    vcl::TLabel* lblpesoexpr = nullptr;
+    vcl::TLabel* lblQuantExpt = nullptr;
+    vcl::TDBEdit* DBEditDrawnback = nullptr;
+    vcl::TGroupBox* GroupBoxExp = nullptr;
+    vcl::TcxGrid* cxGridExp = nullptr;
+    vcl::TcxGridDBTableView* cxGridExpDBTV = nullptr;
+    vcl::TSpeedButton* btnincluiNEEXP = nullptr;
+    vcl::TSpeedButton* btnAlteraItemExp = nullptr;
+    vcl::TSpeedButton* btnexcluiItemExp = nullptr;
+    db::TQuery* Q_ItemPedidoExportacao = nullptr;
+    db::TUpdateSQL* UpdQ_ItemPedidoExportacao = nullptr;
+    db::TDataSource* DSQ_ItemPedidoExportacao = nullptr;
+    void btnincluiNEEXPClick(rtl::TObject* Sender);
+    void btnAlteraItemExpClick(rtl::TObject* Sender);
+    void btnexcluiItemExpClick(rtl::TObject* Sender);
+    void Q_ItemPedidoExportacaoAfterInsert(db::TDataSet& DataSet);
+    void Q_ItemPedidoExportacaoBeforePost(db::TDataSet& DataSet);
+    void PageControl1Change(rtl::TObject* Sender);
+    // Raises after its message when the links do not add up to the item.
+    void validaQuantidadeExpIndireta();
+
+private:
+    void CriaCriterios(db::TDataSource* Fonte);
+    void CriaReservas();
+    void CriaFaturamento(db::TDataSource* Fonte);
+    void CriaExportacao(db::TDataSource* Fonte);
+    // The item saved and back in edit, so what hangs on it finds its key.
+    void GravaItemAntes();
+    void AbreReservas(db::TQuery* Q);
+    // The quantity the item exports: kilos, or its units by their average weight.
+    double QuantidadeExportada();
+    double PesoMedioExportacao(bool GravaSemPeso);
 };
 
 extern TF_DigitacaoPedidoDetalheProduto* F_DigitacaoPedidoDetalheProduto;

@@ -416,6 +416,7 @@ TEST_F(ImpressaoTela, SlipsForTheListOfTheScreen) {
     static std::tuple<double, bool, double, rtl::TDateTime> recebido;
     static int chamadas;
     chamadas = 0;
+    const U_nota_faturada::TImprimeBoletos instalada = U_nota_faturada::ImprimeBoletos;
     U_nota_faturada::ImprimeBoletos = [](TF_Nota_Faturada&, double empresa, bool dovozeda, double romaneio,
                                          rtl::TDateTime data) {
         ++chamadas;
@@ -423,7 +424,7 @@ TEST_F(ImpressaoTela, SlipsForTheListOfTheScreen) {
     };
     f_->clausula_in = "11,12";
     f_->b_imprime_boletoClick(nullptr);
-    U_nota_faturada::ImprimeBoletos = nullptr;
+    U_nota_faturada::ImprimeBoletos = instalada;
     ASSERT_EQ(chamadas, 1);
     EXPECT_EQ(f_->clausula_in, "");
     EXPECT_EQ(std::get<0>(recebido), 1);

@@ -17,6 +17,7 @@
 #include "sales/U_DigitacaoPedidoDetalhesRedeLojas.h"
 #include "support/ErpFixture.h"
 #include "vcl/ComCtrls.h"
+#include "vcl/ExtCtrls.h"
 #include "vcl/Forms.h"
 #include "vcl/ScriptedUi.h"
 #include "vcl/StdCtrls.h"
