@@ -161,7 +161,8 @@ protected:
 
 TEST_F(NFeGeracao, LoteEmHomologacaoRegistroARegistro) {
     EsperaDialogo();
-    const auto arquivos = Gera({11, 12, 13}, 1000);
+    // Key 99 is no note at all: neither built nor listed.
+    const auto arquivos = Gera({11, 12, 99, 13}, 1000);
     ASSERT_EQ(arquivos.size(), 1u);
     EXPECT_TRUE(arquivos[0].starts_with("NFe_1000-1001_")) << arquivos[0];
     EXPECT_TRUE(arquivos[0].ends_with("(Romaneio_77).txt")) << arquivos[0];
@@ -217,8 +218,8 @@ TEST_F(NFeGeracao, LoteEmHomologacaoRegistroARegistro) {
               "NOTA FISCAL|1|\rA|");
     ASSERT_EQ(dialogo.size(), 1u);
     EXPECT_EQ(dialogo[0], (std::vector<std::string>{"Nota: 000000503", "Série: 001", "Destinatário: 8 - SEM CADASTRO"}));
-    // Key 1 keeps the batch, key 2 is emptied.
-    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA.CLAUSULA_IN WHERE CHAVE = 1").AsInteger(), 3);
+    // Key 1 keeps the batch as requested, key 2 is emptied.
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA.CLAUSULA_IN WHERE CHAVE = 1").AsInteger(), 4);
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA.CLAUSULA_IN WHERE CHAVE = 2").AsInteger(), 0);
 }
 
