@@ -160,6 +160,15 @@ protected:
 };
 
 TEST_F(NFeGeracao, LoteEmHomologacaoRegistroARegistro) {
+    // The ICMS group of the note's product for its category and the
+    // customer's region lends its observation; a group no product of the
+    // note is in does not.
+    Exec("INSERT INTO KORVA_VEN.GRUPO_ICMS (SEQUENCIAL_GRUPO_ICMS, OBSERVACAO) VALUES (1, 'ICMS DIFERIDO')");
+    Exec("INSERT INTO KORVA_VEN.GRUPO_ICMS (SEQUENCIAL_GRUPO_ICMS, OBSERVACAO) VALUES (2, 'OUTRO GRUPO')");
+    for (int grupo : {1, 2})
+        Exec("INSERT INTO KORVA_VEN.ITEM_GRUPO_ICMS (SEQUENCIAL_CATEGORIA_PEDIDO, CODIGO_REGIAO_UF, "
+             "SEQUENCIAL_GRUPO_ICMS) VALUES (1, 4, " + std::to_string(grupo) + ")");
+    Exec("UPDATE KORVA_VEN.PRODUTO SET SEQUENCIAL_GRUPO_ICMS = 1");
     EsperaDialogo();
     // Key 99 is no note at all: neither built nor listed.
     const auto arquivos = Gera({11, 12, 99, 13}, 1000);
@@ -204,7 +213,7 @@ TEST_F(NFeGeracao, LoteEmHomologacaoRegistroARegistro) {
         "Y02|1000|0.00| |0.00|",
         "Z| |Romaneio: 77. Motorista: JOAO MOTORISTA. Nro lacre: L9. Obs adicional. Nat. Op.: 5101 Base Calc. "
         "Prod.: 300,00 Valor ICMS Prod.: 36,00 Aliq.: 12,00 ;  Nat. Op.: 5101 Base Calc. Prod.: 300,00 Valor PIS "
-        "Prod.: 4,95 Aliq.: 1,65 ;  |",
+        "Prod.: 4,95 Aliq.: 1,65 ;  ICMS DIFERIDO |",
     });
     const std::vector<std::string> primeira(r.begin(), r.begin() + long(esperado.size()));
     EXPECT_EQ(primeira, esperado);
