@@ -169,6 +169,11 @@ TEST_F(NFeGeracao, LoteEmHomologacaoRegistroARegistro) {
         Exec("INSERT INTO KORVA_VEN.ITEM_GRUPO_ICMS (SEQUENCIAL_CATEGORIA_PEDIDO, CODIGO_REGIAO_UF, "
              "SEQUENCIAL_GRUPO_ICMS) VALUES (1, 4, " + std::to_string(grupo) + ")");
     Exec("UPDATE KORVA_VEN.PRODUTO SET SEQUENCIAL_GRUPO_ICMS = 1");
+    // Note 12 is a sale to a public body: its ICMS is stated as discounted.
+    Exec("INSERT INTO KORVA_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, "
+         "GERA_DOC_SEM_VALIDADE_FISCAL, VENDA_ORGAO_PUBLICO) VALUES (2, 'ORGAO PUBLICO', 0, 1)");
+    Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET SEQUENCIAL_CATEGORIA_PEDIDO = 2 WHERE SEQUENCIAL_NOTA_SAIDA = 12");
+    Exec("UPDATE KORVA_VEN.ITEM_SAIDA_PRODUTO SET VALOR_UNITARIO = 1000 WHERE SEQUENCIAL_NOTA_SAIDA = 12");
     EsperaDialogo();
     // Key 99 is no note at all: neither built nor listed.
     const auto arquivos = Gera({11, 12, 99, 13}, 1000);
@@ -219,6 +224,10 @@ TEST_F(NFeGeracao, LoteEmHomologacaoRegistroARegistro) {
     EXPECT_EQ(primeira, esperado);
     // The second note takes the next homologation number.
     EXPECT_EQ(std::count_if(r.begin(), r.end(), [](const std::string& l) { return l.starts_with("B|41|000000012|5101|0|55|1|1001|"); }), 1);
+    EXPECT_EQ(std::count_if(r.begin(), r.end(), [](const std::string& l) {
+                  return l.starts_with("Z| |Romaneio: 77. Motorista: JOAO MOTORISTA. Nro lacre: L9. Obs adicional. "
+                                       "VALOR DO ICMS DESCONTADO R$ 1.200,00 Nat. Op.: 5101 Base Calc. Prod.: 300,00");
+              }), 1);
 
     // One stored copy per note built; the note the query left out is listed.
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_MAT.ARQUIVO_TEXTO_NFE").AsInteger(), 2);
