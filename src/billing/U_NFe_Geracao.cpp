@@ -462,44 +462,40 @@ std::string TextoExtraFaturamento(db::TDataSet& nota, db::TDataSet& itens) {
         extra += "VALOR DO ICMS DESCONTADO R$ " + Dinheiro(total) + " ";
     }
     if (Numero(nota, "CALCULA_ICMS_SOBRE_FRETE") == 0 && Numero(nota, "CATEGORIA_SEROSA") == 0) {
-        db::TQuery q(nullptr);
-        q.SetDatabaseName("Data_Base");
-        for (const char* l : {"SELECT /*PRG #8110*/ DISTINCT TS.CODIGO_NATUREZA_OPERACAO, TS.CODIGO_TIPO_IMPOSTO,",
-                              "       TS.BASE_CALCULO, TS.IMPOSTO_DEBITADO, TS.ALIQUOTA, TS.OBSERVACAO",
-                              "  FROM KORVA_FIS.TRIBUTACAO_SAIDA TS",
-                              " WHERE TS.SEQUENCIAL_NOTA_SAIDA = :NOTA AND TS.CODIGO_TIPO_IMPOSTO IN (1, 3, 4)",
-                              "   AND TS.CODIGO_TIPO_TRIBUTACAO = 1",
-                              " ORDER BY TS.CODIGO_NATUREZA_OPERACAO, TS.CODIGO_TIPO_IMPOSTO"})
-            q.SQL().Add(l);
-        q.ParamByName("NOTA").SetValue(sequencial);
-        q.Open();
-        for (; !q.Eof(); q.Next()) {
-            const double natureza = Numero(q, "CODIGO_NATUREZA_OPERACAO");
-            const int imposto = static_cast<int>(Numero(q, "CODIGO_TIPO_IMPOSTO"));
+        const std::unique_ptr<db::TQuery> q(NovaConsulta(nullptr, "", {{
+            "SELECT /*PRG #8110*/ DISTINCT TS.CODIGO_NATUREZA_OPERACAO, TS.CODIGO_TIPO_IMPOSTO,",
+            "       TS.BASE_CALCULO, TS.IMPOSTO_DEBITADO, TS.ALIQUOTA, TS.OBSERVACAO",
+            "  FROM KORVA_FIS.TRIBUTACAO_SAIDA TS",
+            " WHERE TS.SEQUENCIAL_NOTA_SAIDA = :NOTA AND TS.CODIGO_TIPO_IMPOSTO IN (1, 3, 4)",
+            "   AND TS.CODIGO_TIPO_TRIBUTACAO = 1",
+            " ORDER BY TS.CODIGO_NATUREZA_OPERACAO, TS.CODIGO_TIPO_IMPOSTO"}}));
+        q->ParamByName("NOTA").SetValue(sequencial);
+        q->Open();
+        for (; !q->Eof(); q->Next()) {
+            const double natureza = Numero(*q, "CODIGO_NATUREZA_OPERACAO");
+            const int imposto = static_cast<int>(Numero(*q, "CODIGO_TIPO_IMPOSTO"));
             const std::string nat = natureza == std::floor(natureza) ? Inteiro(natureza) : rtl::FormatFloat("0.0", natureza);
-            extra += "Nat. Op.: " + nat + " Base Calc. Prod.: " + Dinheiro(Numero(q, "BASE_CALCULO")) + " Valor " +
+            extra += "Nat. Op.: " + nat + " Base Calc. Prod.: " + Dinheiro(Numero(*q, "BASE_CALCULO")) + " Valor " +
                      (imposto == 1 ? "ICMS" : imposto == 3 ? "PIS" : "COFINS") +
-                     " Prod.: " + Dinheiro(Numero(q, "IMPOSTO_DEBITADO")) + " Aliq.: " + Dinheiro(Numero(q, "ALIQUOTA")) +
-                     " " + rtl::Copy(Texto(q, "OBSERVACAO"), 1, 20) + "; " + " ";
+                     " Prod.: " + Dinheiro(Numero(*q, "IMPOSTO_DEBITADO")) + " Aliq.: " + Dinheiro(Numero(*q, "ALIQUOTA")) +
+                     " " + rtl::Copy(Texto(*q, "OBSERVACAO"), 1, 20) + "; " + " ";
         }
     }
-    db::TQuery g(nullptr);
-    g.SetDatabaseName("Data_Base");
-    for (const char* l : {"SELECT /*PRG #8110*/ DISTINCT G.OBSERVACAO",
-                          "  FROM KORVA_VEN.ITEM_GRUPO_ICMS IG, KORVA_VEN.GRUPO_ICMS G, KORVA_MAT.ESTADO ES",
-                          " WHERE IG.SEQUENCIAL_CATEGORIA_PEDIDO = :CATEGORIA",
-                          "   AND IG.SEQUENCIAL_GRUPO_ICMS IN (SELECT P.SEQUENCIAL_GRUPO_ICMS",
-                          "          FROM KORVA_VEN.ITEM_SAIDA_PRODUTO I, KORVA_VEN.PRODUTO P",
-                          "         WHERE I.SEQUENCIAL_NOTA_SAIDA = :NOTA AND P.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO)",
-                          "   AND ES.UF = :UF AND IG.CODIGO_REGIAO_UF = ES.CODIGO_REGIAO_UF",
-                          "   AND G.SEQUENCIAL_GRUPO_ICMS = IG.SEQUENCIAL_GRUPO_ICMS AND G.OBSERVACAO IS NOT NULL",
-                          " ORDER BY G.OBSERVACAO"})
-        g.SQL().Add(l);
-    g.ParamByName("CATEGORIA").SetValue(Numero(nota, "SEQUENCIAL_CATEGORIA_PEDIDO"));
-    g.ParamByName("NOTA").SetValue(sequencial);
-    g.ParamByName("UF").SetValue(Texto(nota, "DEST_UF"));
-    g.Open();
-    for (; !g.Eof(); g.Next()) extra += Texto(g, "OBSERVACAO") + " ";
+    const std::unique_ptr<db::TQuery> g(NovaConsulta(nullptr, "", {{
+        "SELECT /*PRG #8110*/ DISTINCT G.OBSERVACAO",
+        "  FROM KORVA_VEN.ITEM_GRUPO_ICMS IG, KORVA_VEN.GRUPO_ICMS G, KORVA_MAT.ESTADO ES",
+        " WHERE IG.SEQUENCIAL_CATEGORIA_PEDIDO = :CATEGORIA",
+        "   AND IG.SEQUENCIAL_GRUPO_ICMS IN (SELECT P.SEQUENCIAL_GRUPO_ICMS",
+        "          FROM KORVA_VEN.ITEM_SAIDA_PRODUTO I, KORVA_VEN.PRODUTO P",
+        "         WHERE I.SEQUENCIAL_NOTA_SAIDA = :NOTA AND P.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO)",
+        "   AND ES.UF = :UF AND IG.CODIGO_REGIAO_UF = ES.CODIGO_REGIAO_UF",
+        "   AND G.SEQUENCIAL_GRUPO_ICMS = IG.SEQUENCIAL_GRUPO_ICMS AND G.OBSERVACAO IS NOT NULL",
+        " ORDER BY G.OBSERVACAO"}}));
+    g->ParamByName("CATEGORIA").SetValue(Numero(nota, "SEQUENCIAL_CATEGORIA_PEDIDO"));
+    g->ParamByName("NOTA").SetValue(sequencial);
+    g->ParamByName("UF").SetValue(Texto(nota, "DEST_UF"));
+    g->Open();
+    for (; !g->Eof(); g->Next()) extra += Texto(*g, "OBSERVACAO") + " ";
     return CortaTextoExtra(extra);
 }
 

@@ -131,6 +131,7 @@ protected:
              s + ", 3, 1, 5101, 300, 1.65, 4.95)");
     }
     // Runs the generator as its callers do and returns the batch file(s).
+    int gauge = -1;  // the progress bar where the last call left it
     std::vector<std::string> Gera(std::vector<int> notas, double nfini, int funcao = 1, const std::string& tipo = "F") {
         TNronf nronf{};
         for (size_t j = 0; j < notas.size(); ++j) nronf[j + 1] = notas[j];
@@ -139,6 +140,7 @@ protected:
         f->Show();
         f->gerarNFe(nronf, static_cast<int>(notas.size()), tipo, nfini, funcao);
         EXPECT_FALSE(f->Visible());
+        gauge = f->GaugeProgressao->Position();
         delete f;
         return ArquivosDe(pasta);
     }
@@ -158,8 +160,23 @@ protected:
 };
 
 TEST_F(NFeGeracao, LoteEmHomologacaoRegistroARegistro) {
+    // The ICMS group of the note's product for its category and the
+    // customer's region lends its observation; a group no product of the
+    // note is in does not.
+    Exec("INSERT INTO KORVA_VEN.GRUPO_ICMS (SEQUENCIAL_GRUPO_ICMS, OBSERVACAO) VALUES (1, 'ICMS DIFERIDO')");
+    Exec("INSERT INTO KORVA_VEN.GRUPO_ICMS (SEQUENCIAL_GRUPO_ICMS, OBSERVACAO) VALUES (2, 'OUTRO GRUPO')");
+    for (int grupo : {1, 2})
+        Exec("INSERT INTO KORVA_VEN.ITEM_GRUPO_ICMS (SEQUENCIAL_CATEGORIA_PEDIDO, CODIGO_REGIAO_UF, "
+             "SEQUENCIAL_GRUPO_ICMS) VALUES (1, 4, " + std::to_string(grupo) + ")");
+    Exec("UPDATE KORVA_VEN.PRODUTO SET SEQUENCIAL_GRUPO_ICMS = 1");
+    // Note 12 is a sale to a public body: its ICMS is stated as discounted.
+    Exec("INSERT INTO KORVA_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, "
+         "GERA_DOC_SEM_VALIDADE_FISCAL, VENDA_ORGAO_PUBLICO) VALUES (2, 'ORGAO PUBLICO', 0, 1)");
+    Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET SEQUENCIAL_CATEGORIA_PEDIDO = 2 WHERE SEQUENCIAL_NOTA_SAIDA = 12");
+    Exec("UPDATE KORVA_VEN.ITEM_SAIDA_PRODUTO SET VALOR_UNITARIO = 1000 WHERE SEQUENCIAL_NOTA_SAIDA = 12");
     EsperaDialogo();
-    const auto arquivos = Gera({11, 12, 13}, 1000);
+    // Key 99 is no note at all: neither built nor listed.
+    const auto arquivos = Gera({11, 12, 99, 13}, 1000);
     ASSERT_EQ(arquivos.size(), 1u);
     EXPECT_TRUE(arquivos[0].starts_with("NFe_1000-1001_")) << arquivos[0];
     EXPECT_TRUE(arquivos[0].ends_with("(Romaneio_77).txt")) << arquivos[0];
@@ -201,12 +218,16 @@ TEST_F(NFeGeracao, LoteEmHomologacaoRegistroARegistro) {
         "Y02|1000|0.00| |0.00|",
         "Z| |Romaneio: 77. Motorista: JOAO MOTORISTA. Nro lacre: L9. Obs adicional. Nat. Op.: 5101 Base Calc. "
         "Prod.: 300,00 Valor ICMS Prod.: 36,00 Aliq.: 12,00 ;  Nat. Op.: 5101 Base Calc. Prod.: 300,00 Valor PIS "
-        "Prod.: 4,95 Aliq.: 1,65 ;  |",
+        "Prod.: 4,95 Aliq.: 1,65 ;  ICMS DIFERIDO |",
     });
     const std::vector<std::string> primeira(r.begin(), r.begin() + long(esperado.size()));
     EXPECT_EQ(primeira, esperado);
     // The second note takes the next homologation number.
     EXPECT_EQ(std::count_if(r.begin(), r.end(), [](const std::string& l) { return l.starts_with("B|41|000000012|5101|0|55|1|1001|"); }), 1);
+    EXPECT_EQ(std::count_if(r.begin(), r.end(), [](const std::string& l) {
+                  return l.starts_with("Z| |Romaneio: 77. Motorista: JOAO MOTORISTA. Nro lacre: L9. Obs adicional. "
+                                       "VALOR DO ICMS DESCONTADO R$ 1.200,00 Nat. Op.: 5101 Base Calc. Prod.: 300,00");
+              }), 1);
 
     // One stored copy per note built; the note the query left out is listed.
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_MAT.ARQUIVO_TEXTO_NFE").AsInteger(), 2);
@@ -215,8 +236,8 @@ TEST_F(NFeGeracao, LoteEmHomologacaoRegistroARegistro) {
               "NOTA FISCAL|1|\rA|");
     ASSERT_EQ(dialogo.size(), 1u);
     EXPECT_EQ(dialogo[0], (std::vector<std::string>{"Nota: 000000503", "Série: 001", "Destinatário: 8 - SEM CADASTRO"}));
-    // Key 1 keeps the batch, key 2 is emptied.
-    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA.CLAUSULA_IN WHERE CHAVE = 1").AsInteger(), 3);
+    // Key 1 keeps the batch as requested, key 2 is emptied.
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA.CLAUSULA_IN WHERE CHAVE = 1").AsInteger(), 4);
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA.CLAUSULA_IN WHERE CHAVE = 2").AsInteger(), 0);
 }
 
@@ -278,6 +299,7 @@ TEST_F(NFeGeracao, EmissorWebConfereEAbreAPagina) {
     erp.Ui().AnswerTo("Deseja transmití-la(s)?", vcl::mrYes);
     EXPECT_TRUE(Gera({11, 12, 13}, 1000).empty());
     foundation_detail::IniciaPrograma() = anterior;
+    EXPECT_EQ(gauge, 0);
     EXPECT_EQ(previas, 1);
     // One block per document of the notes found (note 13's query leaves it out).
     for (const char* texto : {"|501|", "|502|", "|DESTINO 911|", "|DESTINO 912|", "|FRIGORIFICO KORVA LTDA|"})
@@ -289,9 +311,11 @@ TEST_F(NFeGeracao, EmissorWebConfereEAbreAPagina) {
 }
 
 TEST_F(NFeGeracao, OutroEmissorNaoMontaNada) {
+    // Emitters 0 and 3 build nothing but still count the notes found.
     for (int tipo : {0, 3}) {
         Parametros(tipo, 2);
         EXPECT_TRUE(Gera({11, 12}, 1000).empty()) << tipo;
+        EXPECT_EQ(gauge, 2) << tipo;
     }
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_MAT.ARQUIVO_TEXTO_NFE").AsInteger(), 0);
 }

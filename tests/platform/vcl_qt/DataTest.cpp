@@ -26,6 +26,7 @@
 #include "support/ErpFixture.h"
 #include "vcl/DBCtrls.h"
 #include "vcl/DBGrids.h"
+#include "vcl/Grids.h"
 #include "vcl/ScriptedUi.h"
 #include "vcl/cxDBEdit.h"
 #include "vcl/cxGrid.h"
@@ -269,6 +270,42 @@ TEST_F(QtDataTest, GridClicksAndKeysMoveTheDatasetAndTitleClicksReachTheModel) {
     EXPECT_EQ(t->model()->index(2, 1).data().toString(), "Acem");
     QTest::keyClick(t, Qt::Key_Return);
     EXPECT_EQ(q->FieldByName("DESCRICAO").AsString(), "Acem");
+}
+
+TEST_F(QtDataTest, StringGridShowsItsTextsAndAClickMovesTheCurrentRow) {
+    TForm* f = CreateForm<TForm>(nullptr);
+    forms.push_back(f);
+    f->ClientWidth = 520;
+    f->ClientHeight = 200;
+    auto* grid = Make<TStringGrid>(f, f, "StringGrid1").Align(alClient).Get();
+    grid->SetFixedCols(0);
+    grid->SetFixedRows(0);
+    grid->SetColCount(3);
+    grid->SetRowCount(3);
+    grid->Options.Include(goRowSelect);
+    const int larguras[] = {100, 60, 326};
+    for (int c = 0; c < 3; ++c) grid->SetColWidths(c, larguras[c]);
+    for (int r : {0, 1, 2}) grid->SetCells(0, r, "Nota: " + std::to_string(r + 501));
+    grid->SetCells(2, 1, "Destinatário: AÇOUGUE SETE");
+    int clicks = 0;
+    grid->OnClick = [&](TObject*) { ++clicks; };
+    f->Show();
+    Pump();
+    auto* t = ui->Widget(grid)->findChild<QTableView*>();
+    ASSERT_TRUE(t);
+    ASSERT_EQ(t->model()->rowCount(), 3);
+    ASSERT_EQ(t->model()->columnCount(), 3);
+    EXPECT_EQ(t->horizontalHeader()->sectionSize(2), 326);
+    EXPECT_EQ(t->model()->index(2, 0).data().toString(), "Nota: 503");
+    EXPECT_EQ(t->model()->index(1, 2).data().toString(), QString::fromUtf8("Destinatário: AÇOUGUE SETE"));
+
+    QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, CellPoint(t, 2, 1));
+    EXPECT_EQ(grid->Row(), 2);
+    EXPECT_EQ(clicks, 1);
+    // Filled in code after showing: the view follows.
+    grid->SetCells(1, 0, "Série: 1");
+    ui->Sync();
+    EXPECT_EQ(t->model()->index(0, 1).data().toString(), QString::fromUtf8("Série: 1"));
 }
 
 TEST_F(QtDataTest, DevExpressViewShowsFooterAndFollowsClicks) {
