@@ -346,6 +346,9 @@ TEST_F(Reservas, PalletsCoverWhatTheItemMissesAndFilteredMarksStayFiltered) {
 TEST_F(Reservas, AReservedBoxIsNoLongerOfferedByEitherDialog) {
     using Caixa = TF_DigitacaoPedidoDetalheReservaCaixa;
     using Pallet = TF_DigitacaoPedidoDetalheReservaPallet;
+    // a cancelled reservation of another item holds nothing
+    Exec("INSERT INTO KORVA_VEN.ITEM_RESERVA_CAIXA (SEQUENCIAL_ITEM_PEDIDO, ID_LOTE_ENTRADA, DATA_CANCELAMENTO)"
+         " VALUES (99, 1001, SYSDATE)");
     NoItem([&](Produto& f) {
         erp.Ui().SelectPage(f.PageControl1, f.TabSheet2);
         Reserva<Caixa>(f.btnReservaCaixa, "F_DigitacaoPedidoDetalheReservaCaixa", [&](Caixa& d) {
@@ -377,7 +380,7 @@ TEST_F(Reservas, AReservedBoxIsNoLongerOfferedByEitherDialog) {
         erp.Ui().Click(f.btnExcluiReservaCaixa);
         EXPECT_EQ(f.lblFaltamValor->Caption(), "10");
     });
-    EXPECT_EQ(Valor("SELECT COUNT(*) FROM KORVA_VEN.ITEM_RESERVA_CAIXA"), 0);
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM KORVA_VEN.ITEM_RESERVA_CAIXA WHERE SEQUENCIAL_ITEM_PEDIDO = 10"), 0);
 }
 
 // ---- billing criteria ----------------------------------------------------------------------------------------------
