@@ -561,6 +561,10 @@ TEST_F(Exporta, IndirectExportLinksMustAddUpToTheItemBeforeItIsSavedOrClosed) {
                                    "que a quantidade do item do Pedido! Quantidade exportada:600, Quantidade do "
                                    "pedido:1000.  Por Favor verifique!"));
         EXPECT_TRUE(f.Visible());
+        erp.Ui().ClearLog();
+        erp.Ui().Click(f.B_Novo);  // nor does the next item start
+        EXPECT_TRUE(erp.Ui().Shown("está menor que"));
+        EXPECT_EQ(f.MainTable->State(), db::dsEdit);
         // invoice 1 is linked already: only 3 is offered
         EXPECT_TRUE(Vincula(f, 3, "RE-3", "400,0004"));
         EXPECT_EQ(linhas, 1);
