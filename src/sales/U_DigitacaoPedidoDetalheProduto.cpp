@@ -203,6 +203,7 @@ TF_DigitacaoPedidoDetalheProduto::TF_DigitacaoPedidoDetalheProduto(TF_DigitacaoP
         {"SELECT F.PERMITE_VISUALIZAR_COMISSAO, F.MODO_ALTERACAO_COMISSAO, F.PERMITE_DESATIVAR_VALIDACAO",
          "  FROM KORVA_RH.FUNCIONARIO F WHERE UPPER(USERNAME) = USER"});
 
+    CriaControlesProduto();
     FirstTabField = Codigo_Produto;
     PnlItemPedidoCampanhaFIFO->SetVisible(false);
     OnShow = rtl::Bind(this, &TF_DigitacaoPedidoDetalheProduto::FormShow);
@@ -251,15 +252,16 @@ void TF_DigitacaoPedidoDetalheProduto::FormShow(rtl::TObject* Sender) {
     rgTipoVenda->SetVisible(Detalhe.vProducaoSobEncomenda);
     vMultiTabelaAppPedido = Numero(U_KORVA::RetornaConfiguracao("MULTI_TABELA_APP_PEDIDO")) == 1;
     pnlTabelaPreco->SetVisible(vMultiTabelaAppPedido);
-    // With tables per item the item's own table rules, the order's otherwise.
-    vSequencialTabelaPreco = vMultiTabelaAppPedido && !item->FieldByName("SEQUENCIAL_TABELA_PRECO").IsNull()
-                                 ? Campo(item, "SEQUENCIAL_TABELA_PRECO")
-                                 : Campo(pedido, "SEQUENCIAL_TABELA_PRECO");
+    CarregaTabelasPreco();
+    Codigo_Almoxarifado = AlmoxarifadoPadrao();
 
     Old_produto = Texto(item, "CODIGO_PRODUTO");
     sequencial_produto = Campo(item, "SEQUENCIAL_PRODUTO");
+    Q_Disponibilidade->Close();
+    if (!Inserindo()) AbreDisponibilidade();
     Detalhe.old_sequencial_produto = sequencial_produto;
     PageControl1->SetActivePage(TabSheet1);
+    AlteraPreco = PermiteAlterarPreco(vSequencialTabelaPreco);
     if (Codigo_Produto->Enabled() && Codigo_Produto->CanFocus()) SetActiveControl(Codigo_Produto);
 
     if (EmEdicao()) {
@@ -301,9 +303,10 @@ void TF_DigitacaoPedidoDetalheProduto::FormShow(rtl::TObject* Sender) {
     }
 
     if (EmEdicao()) Quantidade = Campo(item, "QUANTIDADE");
-    DBEdit1->SetVisible(false);
+    MostraComissao(false);
     Q_Parametro_Funcionario->Close();
     Q_Parametro_Funcionario->Open();
+    if (EmEdicao()) MostraComissaoAoAbrir();
     pnlDesativarValidacaoOrdemVenda->SetVisible(!Q_Parametro_Funcionario->IsEmpty() &&
                                                 Campo(Q_Parametro_Funcionario, "PERMITE_DESATIVAR_VALIDACAO") == 1);
     TabSheet2->SetTabVisible(
@@ -330,8 +333,12 @@ void TF_DigitacaoPedidoDetalheProduto::FormShow(rtl::TObject* Sender) {
         gbEstoqueDisponibilidade->SetVisible(Detalhe.vValidarCotaEstoqueComercial);
         gbEstoqueVirtual->SetVisible(!Detalhe.vValidarCotaEstoqueComercial);
     }
-    if (Inserindo()) Q_Estoque_venda->Close();
-    else FormatoQuantidade(item);
+    if (Inserindo()) {
+        Q_Estoque_venda->Close();
+    } else {
+        Estoque_Vendas(Campo(item, "CODIGO_PRODUTO"));
+        FormatoQuantidade(item);
+    }
     const bool cco = Texto(item, "TIPO_CLASSIFICACAO") == "CCO";
     for (vcl::TControl* c : std::initializer_list<vcl::TControl*>{Label28, dbedtDestinoAbate, btnDestinoAbate, DBText15})
         c->SetVisible(cco);
@@ -544,9 +551,12 @@ void TF_DigitacaoPedidoDetalheProduto::CalculaMedia() {
         }
         return;
     }
-    // Not shipped yet: the product's net weight per unit.
+    // Not shipped yet: the average of the boxes in stock when the plant
+    // sells from reserved stock, else (or with none) the product's net
+    // weight per unit.
     const double quantidade = Campo(item, "QUANTIDADE");
-    xPeso = Numero(DoProduto("PESO_LIQUIDO"));
+    xPeso = PesoMedioReservado();
+    if (xPeso == 0) xPeso = Numero(DoProduto("PESO_LIQUIDO"));
     n = quantidade;
     MediaPeso = xPeso * n;
     if (!porUnidade) {
@@ -654,6 +664,7 @@ void TF_DigitacaoPedidoDetalheProduto::B_NovoClick(rtl::TObject* Sender) {
     } catch (const rtl::Exception&) {
         // The item stays in edit for the user to correct; the checks have
         // already said why.
+        Estoque_Vendas(Campo(Item(), "CODIGO_PRODUTO"));
         Gravou = false;
     }
 }
@@ -672,6 +683,7 @@ void TF_DigitacaoPedidoDetalheProduto::B_GravaClick(rtl::TObject* Sender) {
     try {
         TF_DetailGrid5::B_GravaClick(Sender);
     } catch (...) {
+        if (!rtl::Trim(Codigo_Produto->Text()).empty()) Estoque_Vendas(Campo(Item(), "CODIGO_PRODUTO"));
         Gravou = false;
         throw;
     }
@@ -750,16 +762,9 @@ public:
     void Foca(const std::string& Edit) override {
         if (auto* c = dynamic_cast<vcl::TWinControl*>(form->FindComponent(Edit)); c && c->CanFocus()) c->SetFocus();
     }
-    // No table list is offered on this form, so an item cannot carry a
-    // table chosen here and there is none of its own to check.
-    void validaTabelaPrecoItem() override {}
+    void validaTabelaPrecoItem() override { form->validaTabelaPrecoItem(); }
     void VerificaExpedicao() override { form->VerificaExpedicao(); }
-    bool ValidaPermissaoUsuario(double Comissao) override {
-        // The commission edit stays hidden on this form, so an item keeps
-        // the commission it was opened with; any other value is refused.
-        const db::TField& atual = form->MainTable->FieldByName("COMISSAO");
-        return atual.OldValue().IsNullOrEmpty() || atual.OldValue().AsFloat() == Comissao;
-    }
+    bool ValidaPermissaoUsuario(double Comissao) override { return form->ValidaPermissaoUsuario(Comissao); }
     db::TDataSet* Q_Estoque_venda() override { return form->Q_Estoque_venda; }
     void NovoRegistro(db::TQuery* Itens) override { form->NovoRegistro(Itens); }
     void AlteraRegistro(db::TQuery* Itens) override { form->AlteraRegistro(Itens); }

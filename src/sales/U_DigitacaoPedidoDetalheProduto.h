@@ -15,6 +15,7 @@ namespace vcl {
 class TColumn;
 class TDBCheckBox;
 class TDBEdit;
+class TDBLookupComboBox;
 class TDBGrid;
 class TDBMemo;
 class TDBRadioGroup;
@@ -172,6 +173,67 @@ private:
     bool AlteraPreco = false;
     bool Gravou = false;
 
+    // ---- product choice, stock panels, price table, commission and FIFO campaign ----
+public:
+    vcl::TSpeedButton* btnAtualizaEstoque = nullptr;  // commercial stock refresh
+    vcl::TSpeedButton* SpeedButton1 = nullptr;        // sales quota refresh
+    vcl::TDBLookupComboBox* cmbTabelaPreco = nullptr;
+    vcl::TLabel* lblDBEdit1 = nullptr;                // "Comissão"
+    vcl::TLabel* lblPercentualComissao = nullptr;     // "%"
+    db::TQuery* Q_Disponibilidade = nullptr;
+    db::TQuery* Q_Verifica = nullptr;
+    db::TQuery* Q_Linha = nullptr;
+    db::TQuery* Q_CodigoProdutoClienteAnterior = nullptr;
+    db::TQuery* Q_Comissao = nullptr;
+    db::TQuery* Q_TabelaPreco = nullptr;
+    db::TDataSource* DS_Estoque_venda = nullptr;
+    db::TDataSource* DS_Disponibilidade = nullptr;
+    db::TDataSource* DS_TabelaPreco = nullptr;
+
+    void Codigo_ProdutoEnter(rtl::TObject* Sender);
+    // The product checks and defaults, its price, commission, stock and campaigns.
+    void Codigo_ProdutoExit(rtl::TObject* Sender);
+    void B_ProdutoClick(rtl::TObject* Sender);
+    // The commercial stock box for a product code.
+    void Estoque_Vendas(double Produto);
+    void btnAtualizaEstoqueClick(rtl::TObject* Sender);
+    void SpeedButton1Click(rtl::TObject* Sender);
+
+    void cmbTabelaPrecoCloseUp(rtl::TObject* Sender);
+    void cmbTabelaPrecoExit(rtl::TObject* Sender);
+    // The chosen table fits the order's payment condition, is not blocked and
+    // belongs to the customer or the agent; raises after its warning.
+    bool validaTabelaPrecoItem();
+    // Whether the table's kind lets the user type another price.
+    bool PermiteAlterarPreco(double Tabela);
+
+    // Whether the user may set the commission to `Comissao`, given the one proposed.
+    bool ValidaPermissaoUsuario(double Comissao);
+
+    void B_CampanhaClick(rtl::TObject* Sender);
+    void edtI_CamanhaFIFOExit(rtl::TObject* Sender);
+    // The item's campaign is the company's, in force at the order's issue and holds the product.
+    bool CampanhaValidaProduto(const std::string& Produto);
+
+private:
+    void CriaControlesProduto();
+    // The tables an item may be priced from, and the table in use.
+    void CarregaTabelasPreco();
+    double AlmoxarifadoPadrao();
+    // The average weight of the product's boxes in stock when the plant sells
+    // from reserved stock; 0 otherwise or without boxes.
+    double PesoMedioReservado();
+    // The sales quota box for the item's product and campaign.
+    void AbreDisponibilidade();
+    void MostraComissao(bool Mostra);
+    // The commission shown on opening a changed item to entitled users.
+    void MostraComissaoAoAbrir();
+    // The commission proposed for the product, run at every product exit.
+    void RegraComissao();
+    bool ComissaoVisivel();
+    void OfereceCampanha();
+    void TrocaTabelaPreco(bool SaiDoProduto);
+    [[noreturn]] void RecusaTabela(const char* Mensagem);
     // ---- shipping criteria, reservations, billing criteria and export data ----
 public:
     // Shipping criteria: the item's dates or lots to load, its sale order

@@ -2,6 +2,7 @@
 // Small readers the order detail's topic sources share.
 #include <initializer_list>
 #include <string>
+#include <utility>
 
 #include "db/Fields.h"
 #include "db/Query.h"
@@ -35,6 +36,21 @@ inline void Sql(db::TQuery& q, std::initializer_list<const char*> linhas) {
     q.SetDatabaseName("Data_Base");
     for (const char* l : linhas) q.SQL().Add(l);
 }
+
+// The first row of a statement with its parameters, or none.
+struct Leitura {
+    db::TQuery q{nullptr};
+    Leitura(std::initializer_list<const char*> linhas,
+            std::initializer_list<std::pair<const char*, rtl::Variant>> parametros) {
+        Sql(q, linhas);
+        for (const auto& [nome, valor] : parametros) q.ParamByName(nome).SetValue(valor);
+        q.Open();
+    }
+    bool Existe() const { return !q.IsEmpty(); }
+    double operator[](const char* campo) { return Campo(&q, campo); }
+    std::string Texto(const char* campo) { return q.FieldByName(campo).AsString(); }
+    rtl::Variant Valor(const char* campo) { return q.FieldByName(campo).Value(); }
+};
 
 constexpr vcl::TColor Rgb(int r, int g, int b) { return vcl::TColor(r | (g << 8) | (b << 16)); }
 

@@ -25,19 +25,6 @@ bool Mudou(db::TDataSet& ds, const char* campo) {
     return rtl::VarToStr(f.OldValue()) != rtl::VarToStr(f.Value());
 }
 
-// The first row of a statement with its parameters, or none.
-struct Leitura {
-    db::TQuery q{nullptr};
-    Leitura(std::initializer_list<const char*> linhas,
-            std::initializer_list<std::pair<const char*, rtl::Variant>> parametros) {
-        Sql(q, linhas);
-        for (const auto& [nome, valor] : parametros) q.ParamByName(nome).SetValue(valor);
-        q.Open();
-    }
-    bool Existe() const { return !q.IsEmpty(); }
-    double operator[](const char* campo) { return Campo(&q, campo); }
-};
-
 }  // namespace
 
 void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(db::TDataSet& DataSet) {

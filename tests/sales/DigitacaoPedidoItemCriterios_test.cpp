@@ -10,7 +10,7 @@
 #include "db/Fields.h"
 #include "db/Query.h"
 #include "foundation/C_PesquisaGlobal5.h"
-#include "sales/ItemFormFixture.h"
+#include "DigitacaoPedidoItens.h"
 #include "sales/U_DigitacaoPedidoDetalheProdutoCriterioExpedicao.h"
 #include "sales/U_DigitacaoPedidoDetalheProdutoExportacao.h"
 #include "sales/U_DigitacaoPedidoDetalheReservaCaixa.h"

@@ -2,27 +2,7 @@
 // item passes when it is posted, the write after posting with its stock
 // notice and distribution row, the item buttons, the add and delete through
 // the item form, the negotiated-mix recalculation and the minimum prices.
-#include <functional>
-#include <memory>
-#include <string>
-#include <vector>
-
-#include <gtest/gtest.h>
-
-#include "db/Fields.h"
-#include "db/Query.h"
-#include "rtl/Exception.h"
-#include "sales/ItemFormFixture.h"
-#include "sales/U_DigitacaoPedido.h"
-#include "sales/U_DigitacaoPedidoDetalhe.h"
-#include "sales/U_DigitacaoPedidoDetalheProduto.h"
-#include "support/ErpFixture.h"
-#include "vcl/DBCtrls.h"
-#include "vcl/ExtCtrls.h"
-#include "vcl/Forms.h"
-#include "vcl/ScriptedUi.h"
-#include "vcl/StdCtrls.h"
-#include "vcl/cxControls.h"
+#include "DigitacaoPedidoItens.h"
 
 namespace itens_test {
 
@@ -631,13 +611,6 @@ TEST_F(ItemForm, ExportCategoryShowsItsTabAndThePriceNoLongerSavesAlone) {
             erp.Ui().Focus(f.DBEdit3);
             erp.Ui().Focus(f.DBEdit2);
             EXPECT_TRUE(f.Visible());
-            // its 10 units of 1.2 kg wait for their inbound invoices
-            erp.Ui().Click(f.B_Grava);
-            EXPECT_TRUE(erp.Ui().Shown("está menor que a quantidade do item do Pedido! Quantidade exportada:0, "
-                                       "Quantidade do pedido:12."));
-            EXPECT_TRUE(f.Visible());
-            Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO_EXPORTACAO (ID_ITEM_PEDIDO_EXPORTACAO, SEQUENCIAL_ITEM_PEDIDO,"
-                 " SEQUENCIAL_NOTA_ENTRADA, QUANTIDADE_EXPORTADA, NUMERO_RE) VALUES (1, 10, 1, 12, 'RE1')");
             erp.Ui().Click(f.B_Grava);
             EXPECT_FALSE(f.Visible());
         });

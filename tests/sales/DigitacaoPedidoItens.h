@@ -1,7 +1,7 @@
 #pragma once
-// The order with one item that the item tests share: a customer, an agent,
-// a price table with two products and an open order of 10 units, the
-// order detail opened on it, and the item form driven through the detail.
+// The fixture of the order item tests: the order list opened on order 1
+// with its detail, a stand-in of the item form as the detail sees it, and
+// the item form itself installed for the tests that drive it.
 #include <functional>
 #include <memory>
 #include <string>
@@ -16,8 +16,12 @@
 #include "sales/U_DigitacaoPedidoDetalhe.h"
 #include "sales/U_DigitacaoPedidoDetalheProduto.h"
 #include "support/ErpFixture.h"
+#include "vcl/DBCtrls.h"
+#include "vcl/ExtCtrls.h"
 #include "vcl/Forms.h"
 #include "vcl/ScriptedUi.h"
+#include "vcl/StdCtrls.h"
+#include "vcl/cxControls.h"
 
 namespace itens_test {
 
