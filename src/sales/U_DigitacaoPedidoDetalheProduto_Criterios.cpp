@@ -42,6 +42,24 @@ rtl::Variant Pesquisa(rtl::TComponent* owner, const std::string& sql, int result
     return f->Open(sql, resultado, campo, operador, estilo);
 }
 
+// The lookup's choice written into the item's column; false when cancelled.
+bool EscolheNoItem(rtl::TComponent* owner, db::TDataSet* item, const std::string& sql, int resultado, int campo,
+                   int operador, pgStyle estilo, const char* coluna) {
+    const rtl::Variant v = Pesquisa(owner, sql, resultado, campo, operador, estilo);
+    if (v.IsNullOrEmpty()) return false;
+    Edita(item);
+    item->FieldByName(coluna).SetValue(v);
+    return true;
+}
+
+// The stored item's units counted through its product's composition.
+double UnidadesDoItem(TF_DigitacaoPedidoDetalheProduto& f) {
+    f.Q_Peso->Close();
+    f.Q_Peso->ParamByName("SEQUENCIAL_ITEM_PEDIDO").SetValue(f.MainTable->FieldByName("SEQUENCIAL_ITEM_PEDIDO").Value());
+    f.Q_Peso->Open();
+    return Campo(f.Q_Peso, "QUANTIDADE");
+}
+
 // The criterion dialog for one action, released whatever the action did.
 using DialogoCriterio = rtl::TFreeOnExit<TF_DigitacaoPedidoDetalheProdutoCriterioExpedicao>;
 
@@ -157,10 +175,7 @@ void TF_DigitacaoPedidoDetalheProduto::b_adicionaClick(rtl::TObject*) {
     try {
         GravaItemAntes();
         situacao_alteracao = 0;
-        Q_Peso->Close();
-        Q_Peso->ParamByName("SEQUENCIAL_ITEM_PEDIDO").SetValue(Item()->FieldByName("SEQUENCIAL_ITEM_PEDIDO").Value());
-        Q_Peso->Open();
-        quantidade_pedido = Campo(Q_Peso, "QUANTIDADE");
+        quantidade_pedido = UnidadesDoItem(*this);
         dialogo->NovoRegistro(Q_CriterioExpedicao);
     } catch (...) {
         ReabreCriterioExpedicao();
@@ -177,10 +192,7 @@ void TF_DigitacaoPedidoDetalheProduto::b_alteraClick(rtl::TObject*) {
     GravaItemAntes();
     peso_anterior = static_cast<int>(Campo(Q_CriterioExpedicao, "QUANTIDADE"));
     situacao_alteracao = 1;
-    Q_Peso->Close();
-    Q_Peso->ParamByName("SEQUENCIAL_ITEM_PEDIDO").SetValue(Item()->FieldByName("SEQUENCIAL_ITEM_PEDIDO").Value());
-    Q_Peso->Open();
-    quantidade_pedido = Campo(Q_Peso, "QUANTIDADE");
+    quantidade_pedido = UnidadesDoItem(*this);
     dialogo->AlteraRegistro(Q_CriterioExpedicao);
 }
 
@@ -259,9 +271,9 @@ void TF_DigitacaoPedidoDetalheProduto::AtualizaCriterioFIFO() {
     RbDataValidade->SetEnabled(vazio);
     if (!vazio) {
         const std::string tipo = Texto(Q_CriterioExpedicao, "CRITERIO");
+        // a lot criterion leaves both unchecked
         RBDataProducao->SetChecked(tipo == "P");
         RbDataValidade->SetChecked(tipo == "V");
-        if (tipo != "P") RBDataProducao->SetChecked(false);
     }
     AjustaColunasCriterio();
 }
@@ -281,11 +293,7 @@ void TF_DigitacaoPedidoDetalheProduto::b_OrdemVendaClick(rtl::TObject*) {
         "WHERE EXISTS (SELECT 1 FROM KORVA_VEN.ORDEM_VENDA_ITEM OI WHERE OI.ID_ORDEM_VENDA = OV.ID_ORDEM_VENDA "
         "AND OI.SEQUENCIAL_PRODUTO = " +
         rtl::QuotedStr(rtl::FloatToStr(Campo(Item(), "SEQUENCIAL_PRODUTO"))) + ")";
-    const rtl::Variant v = Pesquisa(this, sql, 1, 2, 3, pgWordSearch);
-    if (v.IsNullOrEmpty()) return;
-    Edita(Item());
-    Item()->FieldByName("ID_ORDEM_VENDA").SetValue(v);
-    DBEdit9Exit(DBEdit9);
+    if (EscolheNoItem(this, Item(), sql, 1, 2, 3, pgWordSearch, "ID_ORDEM_VENDA")) DBEdit9Exit(DBEdit9);
 }
 
 void TF_DigitacaoPedidoDetalheProduto::DBEdit9Exit(rtl::TObject*) {
@@ -311,14 +319,11 @@ void TF_DigitacaoPedidoDetalheProduto::DBCheckBox2Click(rtl::TObject*) {
 }
 
 void TF_DigitacaoPedidoDetalheProduto::btnDestinoAbateClick(rtl::TObject*) {
-    const rtl::Variant v = Pesquisa(this,
-                                    "SELECT ID_DESTINO_ABATE \"Código\", DESCRICAO \"Descrição\", SIGLA \"Sigla\" "
-                                    "FROM KORVA_PEC.DESTINO_ABATE WHERE NVL(ATIVO,1) = 1",
-                                    1, 2, 3, pgWordSearch);
-    if (v.IsNullOrEmpty()) return;
-    Edita(Item());
-    Item()->FieldByName("ID_DESTINO_ABATE").SetValue(v);
-    dbedtDestinoAbateExit(dbedtDestinoAbate);
+    if (EscolheNoItem(this, Item(),
+                      "SELECT ID_DESTINO_ABATE \"Código\", DESCRICAO \"Descrição\", SIGLA \"Sigla\" "
+                      "FROM KORVA_PEC.DESTINO_ABATE WHERE NVL(ATIVO,1) = 1",
+                      1, 2, 3, pgWordSearch, "ID_DESTINO_ABATE"))
+        dbedtDestinoAbateExit(dbedtDestinoAbate);
 }
 
 void TF_DigitacaoPedidoDetalheProduto::dbedtDestinoAbateExit(rtl::TObject*) {
@@ -377,14 +382,11 @@ void TF_DigitacaoPedidoDetalheProduto::CriaFaturamento(db::TDataSource* Fonte) {
 
 void TF_DigitacaoPedidoDetalheProduto::b_DescFaturamentoClick(rtl::TObject*) {
     if (DBEdit4->CanFocus()) DBEdit4->SetFocus();
-    const rtl::Variant v = Pesquisa(this,
-                                    "SELECT DESCRICAO \"Descrição\", CODIGO_PRODUTO \"Cod. Produto\" "
-                                    "FROM KORVA_VEN.PRODUTO ORDER BY DESCRICAO",
-                                    2, 2, 3, pgWordSearch);
-    if (v.IsNullOrEmpty()) return;
-    Edita(Item());
-    Item()->FieldByName("CODIGO_PRODUTO_FATURAMENTO").SetValue(v);
-    DBEdit4Exit(DBEdit4);
+    if (EscolheNoItem(this, Item(),
+                      "SELECT DESCRICAO \"Descrição\", CODIGO_PRODUTO \"Cod. Produto\" "
+                      "FROM KORVA_VEN.PRODUTO ORDER BY DESCRICAO",
+                      2, 2, 3, pgWordSearch, "CODIGO_PRODUTO_FATURAMENTO"))
+        DBEdit4Exit(DBEdit4);
 }
 
 void TF_DigitacaoPedidoDetalheProduto::DBEdit4Exit(rtl::TObject*) {
@@ -416,11 +418,7 @@ void TF_DigitacaoPedidoDetalheProduto::btnUnidadeClick(rtl::TObject*) {
     const std::string sql = std::string("SELECT U.DESCRICAO \"Descrição\", U.CODIGO_UNIDADE_MEDIDA \"Código\"") +
                             kUnidadesPermitidas + " AND P.CODIGO_PRODUTO = " +
                             rtl::QuotedStr(ProdutoUnidades(Item()));
-    const rtl::Variant v = Pesquisa(this, sql, 2, 2, 1, pgSingle);
-    if (v.IsNullOrEmpty()) return;
-    Edita(Item());
-    Item()->FieldByName("UNIDADE_MEDIDA_FATURAMENTO").SetValue(v);
-    DBEdit6Exit(DBEdit6);
+    if (EscolheNoItem(this, Item(), sql, 2, 2, 1, pgSingle, "UNIDADE_MEDIDA_FATURAMENTO")) DBEdit6Exit(DBEdit6);
 }
 
 void TF_DigitacaoPedidoDetalheProduto::DBEdit6Exit(rtl::TObject*) {

@@ -346,6 +346,9 @@ TEST_F(Reservas, PalletsCoverWhatTheItemMissesAndFilteredMarksStayFiltered) {
 TEST_F(Reservas, AReservedBoxIsNoLongerOfferedByEitherDialog) {
     using Caixa = TF_DigitacaoPedidoDetalheReservaCaixa;
     using Pallet = TF_DigitacaoPedidoDetalheReservaPallet;
+    // a cancelled reservation of another item holds nothing
+    Exec("INSERT INTO KORVA_VEN.ITEM_RESERVA_CAIXA (SEQUENCIAL_ITEM_PEDIDO, ID_LOTE_ENTRADA, DATA_CANCELAMENTO)"
+         " VALUES (99, 1001, SYSDATE)");
     NoItem([&](Produto& f) {
         erp.Ui().SelectPage(f.PageControl1, f.TabSheet2);
         Reserva<Caixa>(f.btnReservaCaixa, "F_DigitacaoPedidoDetalheReservaCaixa", [&](Caixa& d) {
@@ -377,7 +380,7 @@ TEST_F(Reservas, AReservedBoxIsNoLongerOfferedByEitherDialog) {
         erp.Ui().Click(f.btnExcluiReservaCaixa);
         EXPECT_EQ(f.lblFaltamValor->Caption(), "10");
     });
-    EXPECT_EQ(Valor("SELECT COUNT(*) FROM KORVA_VEN.ITEM_RESERVA_CAIXA"), 0);
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM KORVA_VEN.ITEM_RESERVA_CAIXA WHERE SEQUENCIAL_ITEM_PEDIDO = 10"), 0);
 }
 
 // ---- billing criteria ----------------------------------------------------------------------------------------------
@@ -558,6 +561,10 @@ TEST_F(Exporta, IndirectExportLinksMustAddUpToTheItemBeforeItIsSavedOrClosed) {
                                    "que a quantidade do item do Pedido! Quantidade exportada:600, Quantidade do "
                                    "pedido:1000.  Por Favor verifique!"));
         EXPECT_TRUE(f.Visible());
+        erp.Ui().ClearLog();
+        erp.Ui().Click(f.B_Novo);  // nor does the next item start
+        EXPECT_TRUE(erp.Ui().Shown("está menor que"));
+        EXPECT_EQ(f.MainTable->State(), db::dsEdit);
         // invoice 1 is linked already: only 3 is offered
         EXPECT_TRUE(Vincula(f, 3, "RE-3", "400,0004"));
         EXPECT_EQ(linhas, 1);

@@ -614,6 +614,13 @@ TEST_F(ItemForm, ExportCategoryShowsItsTabAndThePriceNoLongerSavesAlone) {
             erp.Ui().Focus(f.DBEdit3);
             erp.Ui().Focus(f.DBEdit2);
             EXPECT_TRUE(f.Visible());
+            // its 10 units of 1.2 kg wait for their inbound invoices
+            erp.Ui().Click(f.B_Grava);
+            EXPECT_TRUE(erp.Ui().Shown("está menor que a quantidade do item do Pedido! Quantidade exportada:0, "
+                                       "Quantidade do pedido:12."));
+            EXPECT_TRUE(f.Visible());
+            Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO_EXPORTACAO (ID_ITEM_PEDIDO_EXPORTACAO, SEQUENCIAL_ITEM_PEDIDO,"
+                 " SEQUENCIAL_NOTA_ENTRADA, QUANTIDADE_EXPORTADA, NUMERO_RE) VALUES (1, 10, 1, 12, 'RE1')");
             erp.Ui().Click(f.B_Grava);
             EXPECT_FALSE(f.Visible());
         });
