@@ -725,6 +725,9 @@ private:
     // The tab back to no order, the focus in the order box.
     void ReiniciaExpedicao();
     void FocaExpedido(vcl::TcxGridColumn* Coluna);
+    // Writes an item whose typed values are still in the grid's row, so that
+    // leaving the tab by a button never drops the last figure typed.
+    void GravaItemEditado();
 };
 
 extern TF_Faturamento* F_Faturamento;

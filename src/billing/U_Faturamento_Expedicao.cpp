@@ -46,11 +46,10 @@ constexpr const char* kPesoPedido = "DECODE(IP.TIPO_UNIDADE_MEDIDA, 'U', IP.QUAN
 
 vcl::TDBText* TextoPedido(rtl::TComponent* dono, vcl::TWinControl* pai, const char* nome, db::TDataSource* ds,
                           const char* campo, int x, int y, int largura) {
-    vcl::TDBText* t = Make<vcl::TDBText>(dono, pai, nome).Bounds(x, y, largura, 15);
+    vcl::TDBText* t =
+        Make<vcl::TDBText>(dono, pai, nome).Bounds(x, y, largura, 15).FontColor(vcl::clNavy).FontStyle({vcl::fsBold});
     t->SetDataSource(ds);
     t->SetDataField(campo);
-    t->Font.Color = vcl::clNavy;
-    t->Font.Style = {vcl::fsBold};
     return t;
 }
 
@@ -311,7 +310,13 @@ void TF_Faturamento::viewPedidoExpedicaoCustomDrawCell(vcl::TcxCustomGridTableVi
 
 // ---- conclusion and the order screen ---------------------------------------------------------
 
+void TF_Faturamento::GravaItemEditado() {
+    if (Q_Item_Pedido->Active() && (Q_Item_Pedido->State() == db::dsEdit || Q_Item_Pedido->State() == db::dsInsert))
+        Q_Item_Pedido->Post();
+}
+
 void TF_Faturamento::btnConcluirExpedicaoClick(rtl::TObject*) {
+    GravaItemEditado();
     if (vcl::MessageDlg("Deseja concluir a expedição do pedido?", vcl::mtConfirmation, {vcl::mbYes, vcl::mbNo}, 0) !=
         vcl::mrYes)
         return;
@@ -335,6 +340,7 @@ void TF_Faturamento::btnConcluirExpedicaoClick(rtl::TObject*) {
 }
 
 void TF_Faturamento::btnEditarPedidoClick(rtl::TObject* Sender) {
+    GravaItemEditado();
     {
         rtl::TFreeOnExit<TF_DigitacaoPedido> lista(vcl::CreateForm<TF_DigitacaoPedido>(this, F_DigitacaoPedido));
         lista->origem = "CA";

@@ -306,6 +306,34 @@ TEST_F(Expedicao, ConcludingMarksEveryItemOrRollsBackOnFailure) {
     EXPECT_EQ(f->ActiveControl(), f->edtPedidoExpedicao);
 }
 
+TEST_F(Expedicao, AFigureStillInTheRowIsWrittenBeforeConcludingOrEditing) {
+    Abre();
+    Busca("601");
+    // typed into the row and left there: the conclusion writes it first
+    erp.Ui().Act([&] {
+        db::TQuery* q = f->Q_Item_Pedido;
+        ASSERT_TRUE(q->Locate("SEQUENCIAL_ITEM_PEDIDO", rtl::Variant(6011)));
+        q->Edit();
+        q->FieldByName("QUANTIDADE_EXPEDIDO").SetAsFloat(17);
+    });
+    erp.Ui().AnswerTo("Deseja concluir a expedição do pedido?", vcl::mrYes);
+    erp.Ui().Click(f->btnConcluirExpedicao);
+    EXPECT_DOUBLE_EQ(Num("SELECT QUANTIDADE_EXPEDIDO FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 6011"), 17);
+    EXPECT_EQ(Num("SELECT COUNT(*) FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 601 AND EXPEDIDO = 1"), 3);
+    // a refused figure stops the conclusion with its warning
+    Busca("601");
+    erp.Ui().ClearLog();
+    erp.Ui().Act([&] {
+        db::TQuery* q = f->Q_Item_Pedido;
+        ASSERT_TRUE(q->Locate("SEQUENCIAL_ITEM_PEDIDO", rtl::Variant(6012)));
+        q->Edit();
+        q->FieldByName("QUANTIDADE_EXPEDIDO").SetAsFloat(-2);
+    });
+    erp.Ui().Click(f->btnConcluirExpedicao);
+    EXPECT_TRUE(erp.Ui().Shown("A \"quantidade\" não pode ser menor que zero!"));
+    EXPECT_FALSE(erp.Ui().Shown("Deseja concluir a expedição do pedido?"));
+}
+
 TEST_F(Expedicao, TheShippedColumnsArePaintedYellow) {
     Abre();
     Busca("601");
