@@ -7,6 +7,7 @@
 #include "billing/U_nota_faturada.h"
 
 #include <iterator>
+#include <tuple>
 
 #include "db/DataSource.h"
 #include "db/MemTable.h"
@@ -247,6 +248,8 @@ TF_Faturamento::TF_Faturamento(rtl::TComponent* AOwner) : TF_Single_Form(AOwner)
     CriaFechamento();
     CriaFaturar();
     CriaFaturarBotao();
+    CriaLancadores();
+    CriaExportaConsulta();
 
     Timer1 = Make<TTimer>(this, "Timer1").With([](TTimer& t) {
         t.SetEnabled(false);
@@ -645,10 +648,29 @@ void TF_Faturamento::CriaMDFe() {
     DBTVSelecao = ColunaMarca(this, grdMDFeDBTableView1, "DBTVSelecao", "SELECAO");
     DBTVSequencialRomaneio =
         Coluna(this, grdMDFeDBTableView1, "DBTVSequencialRomaneio", "Romaneio", "SEQUENCIAL_ROMANEIO", 70);
-    Coluna(this, grdMDFeDBTableView1, "DBTVDataRomaneio", "Data", "DATA_ROMANEIO");
-    Coluna(this, grdMDFeDBTableView1, "DBTVRazaoSocial", "Razão Social", "RAZAO_SOCIAL", 180);
-    Coluna(this, grdMDFeDBTableView1, "DBTVPlaca", "Placa", "PLACA_VEICULO", 70);
-    Coluna(this, grdMDFeDBTableView1, "DBTVSituacaoDescricao", "Situação MDFe", "SITUACAO_DESCRICAO", 100);
+    auto* m = grdMDFeDBTableView1;
+    Coluna(this, m, "DBTVDataRomaneio", "Data", "DATA_ROMANEIO");
+    Coluna(this, m, "DBTVObservacoes", "Observações", "OBSERVACOES", 200);
+    Coluna(this, m, "DBTVTransportadora", "Transportadora", "CODIGO_TRANSPORTADORA", 80);
+    Coluna(this, m, "DBTVRazaoSocial", "Razão Social", "NOME_TRANSPORTADORA", 180);
+    Coluna(this, m, "DBTVPlaca", "Placa", "PLACA_VEICULO", 70);
+    DBTVChave = Coluna(this, m, "DBTVChave", "Chave", "ID_MDFE");
+    DBTVChave->Visible = false;
+    DBTVSituacao_MDFE = Coluna(this, m, "DBTVSituacao_MDFE", "", "SITUACAO_MDFE", 30);
+    DBTVSituacao_MDFE->Visible = false;
+    Coluna(this, m, "DBTVSituacaoDescricao", "Situação MDFe", "SITUACAO_DESCRICAO", 100);
+    Coluna(this, m, "DBTVModelo", "Mod.", "MODELO_CODIGO_DOCUMENTO", 40);
+    Coluna(this, m, "DBTVEspecie", "Esp.", "ESPECIE", 40);
+    Coluna(this, m, "DBTVDocumento", "Documento", "NUMERO_MDFE", 70);
+    Coluna(this, m, "DBTVSerie", "Série", "SERIE", 40);
+    Coluna(this, m, "DBTVModo", "Modo", "MODO", 90);
+    Coluna(this, m, "DBTVEmissao", "Emissão", "DATA_EMISSAO", 120);
+    Coluna(this, m, "DBTVEmitente", "Emitente", "EMITENTE_RAZAO_SOCIAL", 180);
+    for (auto [nome, caption, campo, formato] :
+         {std::tuple{"DBTVValorTotal", "Valor Total", "VALOR_TOTAL", ",0.00;(,0.00)"},
+          std::tuple{"DBTVPesoTotal", "Peso Total", "PESO_TOTAL", ",0.000;(,0.000)"}})
+        Coluna(this, m, nome, caption, campo, 90)->SetPropertiesClass<TcxCurrencyEditProperties>().DisplayFormat =
+            formato;
     grdMDFeLevel1 = Make<TcxGridLevel>(this, grdMDFe, "grdMDFeLevel1");
     grdMDFeLevel1->SetGridView(grdMDFeDBTableView1);
 }
@@ -673,6 +695,13 @@ void TF_Faturamento::CriaConsulta() {
     Coluna(this, cxDBTConsulta, "cxDBTConsultaNOTA_SAIDA", "Nota", "NOTA_SAIDA");
     Coluna(this, cxDBTConsulta, "cxDBTConsultaDATA_SAIDA", "Data Saída", "DATA_SAIDA");
     Coluna(this, cxDBTConsulta, "cxDBTConsultaSITUACAO", "Situação", "SITUACAO", 60);
+    Coluna(this, cxDBTConsulta, "cxDBTConsultaSERIE", "Série", "SERIE", 40);
+    Coluna(this, cxDBTConsulta, "cxDBTConsultaSEQUENCIAL_ROMANEIO", "Romaneio", "SEQUENCIAL_ROMANEIO", 70);
+    Coluna(this, cxDBTConsulta, "cxDBTConsultaNOME_DEST", "Destinatário", "NOME_DEST", 220);
+    Coluna(this, cxDBTConsulta, "cxDBTConsultaVALOR_TOTAL", "Valor Total", "VALOR_TOTAL", 90)
+        ->SetPropertiesClass<TcxCurrencyEditProperties>()
+        .DisplayFormat = ",0.00;(,0.00)";
+    Coluna(this, cxDBTConsulta, "cxDBTConsultaCHAVE_ACESSO", "Chave de Acesso", "CHAVE_ACESSO", 300);
     idNotaFiscalConsulta = Coluna(this, cxDBTConsulta, "idNotaFiscalConsulta", "", "ID_NOTA_FISCAL");
     idNotaFiscalConsulta->Visible = false;
     cxGridConsultaLevel1 = Make<TcxGridLevel>(this, cxGridConsulta, "cxGridConsultaLevel1");

@@ -57,6 +57,7 @@ class TcxCustomGridTableView;
 class TcxCustomGridRecord;
 struct TcxGridTableDataCellViewInfo;
 class TcxDataSummaryItem;
+class TBrowseForFolderDialog;
 }  // namespace vcl
 
 namespace billing_detail {
@@ -325,7 +326,7 @@ public:
     vcl::TcxGridDBColumn* cxGrid1DBTableView1CODIGO_MODALIDADE_FRETE = nullptr;
     vcl::TProgressBar* ProgressBar1 = nullptr;
     vcl::TLabel* LblMensagem = nullptr;
-    rtl::TComponent* siSelecionaPasta = nullptr;  // the folder browser of the consult export
+    vcl::TBrowseForFolderDialog* siSelecionaPasta = nullptr;  // the folder browser of the consult export
     db::TQuery* Q_Pesagem = nullptr;
     db::TQuery* Q_PesoRomaneios = nullptr;
     db::TQuery* Q_PesoTipoFrota = nullptr;
@@ -693,6 +694,13 @@ public:
     // closes; `Recarrega` reopens the list query on that loading list before
     // the detail is released.
     void AbreDetalheRomaneio(bool Recarrega);
+
+    // ---- fiscal-document launchers and the consult export: their components
+private:
+    void CriaConsultaMDFe();  // Q_MDFe with UPD_MDFe and DS_MDFe, before the MDF-e grid
+    void CriaLancadores();
+    void CriaConsultaNFe();  // Q_ConsultaNFe with Upd_ConsultaNFe and DS_ConsultaNFe
+    void CriaExportaConsulta();
 };
 
 extern TF_Faturamento* F_Faturamento;

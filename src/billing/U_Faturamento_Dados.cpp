@@ -130,51 +130,8 @@ void TF_Faturamento::CriaDataSets() {
     Q_Painel->ParamByName("DATA_FATURAMENTO").DataType = db::ftDateTime;
     DS_Painel = Fonte(this, "DS_Painel", Q_Painel);
 
-    // The MDF-e tab's loading lists with their MDF-e, by the period and
-    // the situations of the tab.
-    Q_MDFe = Consulta(this, "Q_MDFe");
-    Q_MDFe->SetCachedUpdates(true);
-    Linhas(Q_MDFe, {
-        "SELECT /*PRG# 4405*/ 0 SELECAO, R.SEQUENCIAL_ROMANEIO, TRUNC(R.DATA) DATA_ROMANEIO, R.CODIGO_EMPRESA,",
-        "       SUBSTR(R.OBSERVACOES,1,1024) OBSERVACOES, R.SEQUENCIAL_TRANSPORTADORA, T.RAZAO_SOCIAL,",
-        "       R.PLACA_VEICULO, MD.ID_MDFE, MD.SITUACAO_MDFE,",
-        "       DECODE(MD.SITUACAO_MDFE, NULL, 'Sem MDFe', 'A', 'Aberto', 'E', 'Emitido', 'D', 'Denegado',",
-        "              'C', 'Cancelado', 'F', 'Encerrado', MD.SITUACAO_MDFE) SITUACAO_DESCRICAO,",
-        "       NVL(T.GERAR_CONHECIMENTO_TRANSPORTE,0) GERAR_CONHECIMENTO_TRANSPORTE",
-        "  FROM KORVA_VEN.ROMANEIO R, KORVA_VEN.TRANSPORTADORA T, KORVA_FIS.V_MDFE MD",
-        " WHERE T.SEQUENCIAL_TRANSPORTADORA(+) = R.SEQUENCIAL_TRANSPORTADORA",
-        "   AND MD.SEQUENCIAL_ROMANEIO(+) = R.SEQUENCIAL_ROMANEIO",
-        "   AND TRUNC(R.DATA) BETWEEN :data_inicial AND :data_final",
-        "   AND R.CODIGO_EMPRESA = DECODE(:codigo_empresa,0,R.CODIGO_EMPRESA,:codigo_empresa)",
-        "   AND ((:sem_mdfe = 1 AND MD.ID_MDFE IS NULL) OR (:aberto = 1 AND MD.SITUACAO_MDFE = 'A') OR",
-        "        (:emitido = 1 AND MD.SITUACAO_MDFE = 'E') OR (:denegado = 1 AND MD.SITUACAO_MDFE = 'D') OR",
-        "        (:cancelado = 1 AND MD.SITUACAO_MDFE = 'C') OR (:encerrado = 1 AND MD.SITUACAO_MDFE = 'F'))",
-        " ORDER BY R.SEQUENCIAL_ROMANEIO DESC",
-    });
-    Q_MDFe->ParamByName("data_inicial").DataType = db::ftDateTime;
-    Q_MDFe->ParamByName("data_final").DataType = db::ftDateTime;
-    UPD_MDFe = Make<db::TUpdateSQL>(this, "UPD_MDFe");
-    Q_MDFe->SetUpdateObject(UPD_MDFe);
-    DS_MDFe = Fonte(this, "DS_MDFe", Q_MDFe);
-
-    // The outbound documents of a period whose situation letter is in key
-    // list 0 (filled before the query opens).
-    Q_ConsultaNFe = Consulta(this, "Q_ConsultaNFe");
-    Q_ConsultaNFe->SetCachedUpdates(true);
-    Linhas(Q_ConsultaNFe, {
-        "SELECT /*PRG# 4405*/ 0 SELECAO_EDOC, NS.SEQUENCIAL_NOTA_SAIDA, NS.NOTA_SAIDA, NS.ID_NOTA_FISCAL,",
-        "       NS.CODIGO_EMPRESA, NS.DATA_SAIDA, NS.SITUACAO",
-        "  FROM KORVA_MAT.NOTA_SAIDA NS",
-        " WHERE TRUNC(NS.DATA_SAIDA) BETWEEN :data_inicial AND :data_final",
-        "   AND NS.CODIGO_EMPRESA = DECODE(:empresa,0,NS.CODIGO_EMPRESA,:empresa)",
-        "   AND NS.SITUACAO IN (SELECT CARACTER FROM KORVA.CLAUSULA_IN WHERE CHAVE = 0)",
-        " ORDER BY NS.NOTA_SAIDA",
-    });
-    Q_ConsultaNFe->ParamByName("data_inicial").DataType = db::ftDateTime;
-    Q_ConsultaNFe->ParamByName("data_final").DataType = db::ftDateTime;
-    Upd_ConsultaNFe = Make<db::TUpdateSQL>(this, "Upd_ConsultaNFe");
-    Q_ConsultaNFe->SetUpdateObject(Upd_ConsultaNFe);
-    DS_ConsultaNFe = Fonte(this, "DS_ConsultaNFe", Q_ConsultaNFe);
+    CriaConsultaMDFe();
+    CriaConsultaNFe();
 
     // The expedition tab's order and items, and the Romaneio tab's queries.
     Q_Pedido = Consulta(this, "Q_Pedido");

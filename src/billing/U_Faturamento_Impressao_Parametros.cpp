@@ -1,7 +1,7 @@
 #include "billing/U_Faturamento_Impressao_Parametros.h"
 
+#include "billing/detail/Dialogos.h"
 #include "db/Query.h"
-#include "foundation/C_PesquisaGlobal.h"
 #include "foundation/NumEdit.h"
 #include "foundation/U_KORVA.h"
 #include "rtl/DateTime.h"
@@ -19,11 +19,7 @@ TF_Faturamento_Impressao_Parametros* F_Faturamento_Impressao_Parametros = nullpt
 namespace {
 
 TNumEdit* EditNumerico(rtl::TComponent* dono, vcl::TWinControl* pai, const char* nome, int left, int top, bool separador) {
-    TNumEdit* e = Make<TNumEdit>(dono, pai, nome).Bounds(left, top, 110, 21).TabStop(true);
-    e->SetDecimals(0);
-    e->SetShowSeparator(separador);
-    e->SetAlignment(vcl::taRightJustify);
-    return e;
+    return billing_detail::EditInteiro(dono, pai, nome, left, top, 110, separador);
 }
 
 [[noreturn]] void RecusaImpressao(const char* texto, vcl::TMsgDlgType tipo, vcl::TWinControl* foco) {
@@ -113,13 +109,7 @@ void TF_Faturamento_Impressao_Parametros::Romaneio_FinalExit(rtl::TObject*) {
 }
 
 void TF_Faturamento_Impressao_Parametros::CurrencyEdit1Exit(rtl::TObject*) {
-    const double codigo = double(CurrencyEdit1->Value());
-    if (codigo == 0) {
-        Label5->SetCaption("<Todos>");
-        return;
-    }
-    Label5->SetCaption(
-        rtl::VarToStr(U_KORVA::RetornaCampo("KORVA_FIN.BANCO", "NOME", "CODIGO_BANCO", "", rtl::Variant(codigo))));
+    billing_detail::MostraNomeBanco(*CurrencyEdit1, *Label5);
 }
 
 void TF_Faturamento_Impressao_Parametros::CurrencyEdit1KeyDown(rtl::TObject*, vcl::Word& Key, vcl::TShiftState) {
@@ -127,17 +117,7 @@ void TF_Faturamento_Impressao_Parametros::CurrencyEdit1KeyDown(rtl::TObject*, vc
 }
 
 void TF_Faturamento_Impressao_Parametros::b_bancoClick(rtl::TObject*) {
-    F_PesquisaGlobal->Query->Close();
-    F_PesquisaGlobal->Query->SQL().Clear();
-    F_PesquisaGlobal->Query->SQL().Add("SELECT /*PRG# 4405*/ CODIGO_BANCO \"Código\", NOME \"Nome\"");
-    F_PesquisaGlobal->Query->SQL().Add("  FROM KORVA_FIN.BANCO");
-    F_PesquisaGlobal->Query->SQL().Add(" WHERE NOME LIKE :wordsearch");
-    F_PesquisaGlobal->ResultField = 1;
-    F_PesquisaGlobal->WordSearch = true;
-    const rtl::Variant codigo = F_PesquisaGlobal->Open();
-    if (codigo.IsNull()) return;
-    CurrencyEdit1->SetValue(codigo.AsFloat());
-    CurrencyEdit1Exit(CurrencyEdit1);
+    billing_detail::PesquisaBanco(*CurrencyEdit1, *Label5);
 }
 
 void TF_Faturamento_Impressao_Parametros::B_OKClick(rtl::TObject*) {

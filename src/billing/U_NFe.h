@@ -134,3 +134,73 @@ private:
 };
 
 }  // namespace U_NFe
+
+// ---- the generator's form ---------------------------------------------------------------
+#include "vcl/Forms.h"
+
+namespace db {
+class TQuery;
+class TDataSource;
+}
+namespace vcl {
+class TLabel;
+class TProgressBar;
+}
+namespace rpt {
+class TppReport;
+class TppBDEPipeline;
+class TMemoElement;
+class TImageElement;
+}
+
+// The note keys of one call, in entries 1 to count (index 0 unused).
+using TNronf = std::array<int, 201>;
+
+// " Nota Fiscal Eletrônica": turns a batch of stored notes into NF-e text
+// (or, for the web emitter, lists their fiscal documents for conference).
+class TF_NFe : public vcl::TForm {
+    VCL_CLASS(TF_NFe, vcl::TForm)
+public:
+    explicit TF_NFe(rtl::TComponent* AOwner);
+
+    // The kinds' queries; their texts go into Q_NF, Q_NFItem and
+    // Q_NF_Referenciadas before use.
+    db::TQuery* Q_NF_Faturamento = nullptr;
+    db::TQuery* Q_NFItem_Faturamento = nullptr;
+    db::TQuery* Q_NF_EntradaSuprimento = nullptr;
+    db::TQuery* Q_NFItem_EntradaSuprimento = nullptr;
+    db::TQuery* Q_NF = nullptr;
+    db::TQuery* Q_NFItem = nullptr;
+    db::TQuery* Q_NF_Referenciadas = nullptr;
+    db::TQuery* Q_Relatorio = nullptr;
+    db::TQuery* Q_RelatorioItens = nullptr;
+    db::TQuery* Q_RelatorioFatura = nullptr;
+    db::TDataSource* DS_Relatorio = nullptr;
+    rpt::TppBDEPipeline* ppDB_Relatorio = nullptr;
+    vcl::TLabel* lblBuscandoNFs = nullptr;
+    vcl::TLabel* lblMontandoNFe = nullptr;
+    vcl::TLabel* lblGravandoNFe = nullptr;
+    vcl::TProgressBar* GaugeProgressao = nullptr;
+    rpt::TppReport* Relatorio = nullptr;
+
+    // nronf[1..count] note keys of kind tpnf; nfini the first homologation
+    // number of billing invoices (-1 none); funcaoEmissor 1 interactive.
+    // Closes the form before it returns.
+    void gerarNFe(const TNronf& nronf, int count, const std::string& tpnf, double nfini, int funcaoEmissor);
+
+    // After a call: the notes whose text was built, in their order.
+    const std::vector<double>& NotasGeradas() const { return geradas_; }
+    // The homologation number the next note would take (nfini moved on by
+    // the notes numbered).
+    double NumeroSeguinte() const { return nfini_; }
+
+private:
+    void CriaRelatorio();
+    void RelatorioDetalheBeforePrint(rtl::TObject* Sender);
+    std::vector<double> geradas_;
+    double nfini_ = -1;
+    rpt::TImageElement* logotipo_ = nullptr;
+    std::vector<rpt::TMemoElement*> memosItens_, memosFatura_;
+};
+
+extern TF_NFe* F_NFe;

@@ -5,6 +5,7 @@
 #include "db/Query.h"
 #include "vcl/Builder.h"
 #include "vcl/ExtCtrls.h"
+#include "vcl/StdCtrls.h"
 
 using vcl::Make;
 

@@ -7,6 +7,7 @@
 #include "billing/U_Faturamento.h"
 #include "billing/U_Faturamento_Nota_Saida.h"
 #include "billing/U_Nota_Faturada_Volumes.h"
+#include "billing/U_Receituarios.h"
 #include "billing/detail/Campos.h"
 #include "billing/detail/NotaFaturada.h"
 #include "db/DataSource.h"
@@ -257,7 +258,7 @@ TF_Nota_Faturada::TF_Nota_Faturada(rtl::TComponent* AOwner) : TF_EntryGrid2(AOwn
              {&Q_ManifestoCarga, "Q_ManifestoCarga"}, {&Q_VerificaPauta, "Q_VerificaPauta"},
              {&Q_VerificaReducao, "Q_VerificaReducao"}, {&Q_ConferePedido, "Q_ConferePedido"},
              {&Q_ConfereTitulo, "Q_ConfereTitulo"}, {&Q_Doc, "Q_Doc"}, {&Q_Tit, "Q_Tit"}, {&Q_Item, "Q_Item"},
-             {&Q_Receituario, "Q_Receituario"}, {&Q_Ordem_Carregamento, "Q_Ordem_Carregamento"}})
+             {&Q_Receituario, "Q_Receituario"}})
         *campo = ConsultaNF(this, nome);
 
     // The write-back of a printed note: each block commits by itself.
@@ -314,13 +315,10 @@ TF_Nota_Faturada::TF_Nota_Faturada(rtl::TComponent* AOwner) : TF_EntryGrid2(AOwn
     DS_Doc = FonteNF(this, "DS_Doc", Q_Doc);
     DS_Tit = FonteNF(this, "DS_Tit", Q_Tit);
     DS_Item = FonteNF(this, "DS_Item", Q_Item);
-    DS_Ordem_Carregamento = FonteNF(this, "DS_Ordem_Carregamento", Q_Ordem_Carregamento);
     ppDB_Doc = Make<rpt::TppBDEPipeline>(this, "ppDB_Doc");
     ppDB_Tit = Make<rpt::TppBDEPipeline>(this, "ppDB_Tit");
     ppDB_Item = Make<rpt::TppBDEPipeline>(this, "ppDB_Item");
-    ppDB_Ordem_Carregamento = Make<rpt::TppBDEPipeline>(this, "ppDB_Ordem_Carregamento");
     ppReport_Doc = Make<rpt::TppReport>(this, "ppReport_Doc");
-    RP_Ordem_Carregamento = Make<rpt::TppReport>(this, "RP_Ordem_Carregamento");
 
     RDprint = ImpressoraTexto(this, "RDprint");
     RDprint1 = ImpressoraTexto(this, "RDprint1");
@@ -355,6 +353,7 @@ TF_Nota_Faturada::TF_Nota_Faturada(rtl::TComponent* AOwner) : TF_EntryGrid2(AOwn
     b_excluir = Make<TSpeedButton>(this, Panel_Botoes, "b_excluir").Caption("&Exclui").Bounds(6, 58, 98, 25);
     b_cancela = Make<TSpeedButton>(this, Panel_Botoes, "b_cancela").Caption("&Cancela").Bounds(6, 85, 98, 25);
     b_receituario = Make<TSpeedButton>(this, Panel_Botoes, "b_receituario").Caption("&Receituário").Bounds(6, 120, 98, 25);
+    CriaReceituario();
 
     Panel_Rodape = Make<TPanel>(this, this, "Panel_Rodape").Align(alBottom).Height(30);
     Panel_Rodape->SetCaption("");
@@ -446,10 +445,12 @@ void TF_Nota_Faturada::FormCreate(rtl::TObject* Sender) {
     sql_impressao = Q_Imprime_Nota->SQL().Text();
     vcl::CreateForm<TF_Faturamento_Nota_Saida>(this, F_Faturamento_Nota_Saida);
     vcl::CreateForm<TF_Nota_Faturada_Volumes>(this, F_Nota_Faturada_Volumes);
+    vcl::CreateForm<TF_Receituarios>(this, F_Receituarios);
 }
 
 void TF_Nota_Faturada::FormDestroy(rtl::TObject* Sender) {
     TF_EntryGrid2::FormDestroy(Sender);
+    rtl::TComponent::FreeAndNil(F_Receituarios);
     rtl::TComponent::FreeAndNil(F_Nota_Faturada_Volumes);
     rtl::TComponent::FreeAndNil(F_Faturamento_Nota_Saida);
 }

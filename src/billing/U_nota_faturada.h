@@ -311,6 +311,12 @@ private:
     bool SelecaoValida();  // rows selected and the current one among them
     void AplicaReceituario();
     void LimpaNotaExcluida(double SequencialNota);
+
+    // ---- agronomic prescriptions and delivery order ----------------------------------
+public:
+    rpt::TppImage* ppImage_Ordem = nullptr;  // the delivery order's logo, loaded once (Tag 1)
+    // The prescription query, the delivery-order report and the two buttons.
+    void CriaReceituario();
 };
 
 extern TF_Nota_Faturada* F_Nota_Faturada;

@@ -13,6 +13,7 @@
 #include "billing/U_nota_faturada.h"
 #include "billing/detail/Campos.h"
 #include "billing/detail/NotaFaturada.h"
+#include "billing/detail/Selecionadas.h"
 #include "boundary/U_Impressao.h"
 #include "db/DataSource.h"
 #include "db/Query.h"
@@ -29,9 +30,18 @@
 #include "vcl/Dialogs.h"
 #include "vcl/StdCtrls.h"
 
+// The slip dialog fills its hook from its own unit; naming its marker here
+// keeps that unit linked wherever this screen is.
+extern const bool U_Nota_Faturada_Detalhe_Impressao_Registrado;
+__attribute__((used)) static const bool* const kDialogoBoletos = &U_Nota_Faturada_Detalhe_Impressao_Registrado;
+
 using billing_detail::Linhas;
 using notafaturada_detail::NumeroCampo;
 using notafaturada_detail::TextoCampo;
+
+// The NF-e text generator fills GeraArquivoNFe; this keeps its unit linked.
+extern const bool U_NFe_Registrado;
+__attribute__((used)) static const bool* const kGeradorNFe = &U_NFe_Registrado;
 
 namespace U_nota_faturada {
 
@@ -74,32 +84,7 @@ rtl::Variant Consulta(rtl::TComponent* dono, std::initializer_list<const char*> 
     return q->IsEmpty() ? rtl::Variant() : q->Fields(0).Value();
 }
 
-// The selected rows of the grid, visited in their order, the list's display
-// frozen and the current row restored afterwards (also on failure). The
-// visitor answers false to stop.
-template <class F>
-bool PercorreSelecionadas(vcl::TDBGrid& grade, db::TDataSet& ds, F&& visita) {
-    ds.DisableControls();
-    const db::TBookmark atual = ds.GetBookmark();
-    auto restaura = [&] {
-        if (ds.BookmarkValid(atual)) ds.GotoBookmark(atual);
-        ds.EnableControls();
-    };
-    try {
-        for (int i = 0; i < grade.SelectedRows.Count(); ++i) {
-            ds.GotoBookmark(grade.SelectedRows[i]);
-            if (!visita()) {
-                restaura();
-                return false;
-            }
-        }
-    } catch (...) {
-        restaura();
-        throw;
-    }
-    restaura();
-    return true;
-}
+using billing_detail::PercorreSelecionadas;
 
 void Acrescenta(std::string& lista, double id) {
     if (!lista.empty()) lista += ",";

@@ -169,6 +169,9 @@ std::string EscolheArquivoExportacao();
 // Hand an existing file to the desktop's opener (xdg-open) or to the print
 // spooler (lp) without waiting; false when the file does not exist.
 bool AbreArquivo(std::string_view Arquivo);
+// Hands a web address ("http://" or "https://") to the desktop's opener,
+// the workstation's browser; false for any other text.
+bool AbreEndereco(std::string_view Endereco);
 bool ImprimeArquivo(std::string_view Arquivo);
 // The pages of every PDF of Arquivos, in list order, in one file named
 // NomeArquivo in the temporary folder; returns its path. A file that

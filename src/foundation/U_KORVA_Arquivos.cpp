@@ -71,6 +71,13 @@ bool EntregaArquivo(std::string_view Arquivo, std::vector<std::string> programa)
 
 bool AbreArquivo(std::string_view Arquivo) { return EntregaArquivo(Arquivo, {"xdg-open"}); }
 
+bool AbreEndereco(std::string_view Endereco) {
+    // Only web addresses: a text the opener would read as a file or an
+    // option never reaches it.
+    if (!Endereco.starts_with("http://") && !Endereco.starts_with("https://")) return false;
+    return foundation_detail::IniciaPrograma()({"xdg-open", std::string(Endereco)});
+}
+
 bool ImprimeArquivo(std::string_view Arquivo) { return EntregaArquivo(Arquivo, {"lp", "--"}); }
 
 std::string MesclaPDFs(const rtl::TStringList& Arquivos, std::string_view NomeArquivo) {

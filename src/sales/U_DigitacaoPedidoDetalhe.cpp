@@ -11,6 +11,10 @@
 #include "foundation/C_PesquisaGlobal5.h"
 #include "rtl/Exception.h"
 #include "sales/U_DigitacaoPedido.h"
+#include "sales/U_DigitacaoPedidoCorteProduto.h"
+#include "sales/U_DigitacaoPedidoListaCortesProdutos.h"
+#include "sales/U_MotivoSintegra.h"
+#include "sales/U_Solicita_Alteracao_Limite_Credito.h"
 #include "vcl/Builder.h"
 #include "vcl/ComCtrls.h"
 #include "vcl/DBCtrls.h"
@@ -28,14 +32,12 @@ TF_DigitacaoPedidoDetalhe* F_DigitacaoPedidoDetalhe = nullptr;
 
 namespace U_DigitacaoPedidoDetalhe {
 double vIndiceMoedaPedido = 0;
-TMotivoSintegra MotivoSintegra = nullptr;
-TDialogoPedido ListaCortesProdutos = nullptr;
-TDialogoPedido CortarProdutoPedido = nullptr;
-TDialogoPedido SolicitaCredito = nullptr;
+TMotivoSintegra MotivoSintegra = U_MotivoSintegra::PedeMotivo;
+TDialogoPedido ListaCortesProdutos = U_DigitacaoPedidoListaCortesProdutos::MostraLista;
+TDialogoPedido CortarProdutoPedido = U_DigitacaoPedidoCorteProduto::CortaItem;
+TDialogoPedido SolicitaCredito = U_Solicita_Alteracao_Limite_Credito::SolicitaCredito;
 TDialogoPedido HistoricoTransacaoPagamento = nullptr;
-TLiberacaoPreco CriaLiberacaoPreco = nullptr;
-TLiberacaoPreco LiberaPrecoVenda = nullptr;
-TLiberacaoPreco DestroiLiberacaoPreco = nullptr;
+// The price-release hooks are filled by the _LiberacaoPreco topic.
 }  // namespace U_DigitacaoPedidoDetalhe
 
 namespace pedido_detalhe {

@@ -748,6 +748,13 @@ private:
     // ticked, else the flag written and the tab shown or hidden.
     void alternaDistribuicao(vcl::TCheckBox* Caixa, vcl::TCheckBox* Outra, const char* Campo, const char* Titulo,
                              const char* Aviso);
+
+    // Product cuts (topic source _Cortes)
+private:
+    // Whether the item may be cut: not while it has loading lots (the
+    // message names the product as the item's row has it). Descricao, the
+    // grid's name, is not used.
+    bool validaCorteItemExpedicao(const std::string& Descricao, double SequencialItemPedido);
 };
 
 extern TF_DigitacaoPedidoDetalhe* F_DigitacaoPedidoDetalhe;

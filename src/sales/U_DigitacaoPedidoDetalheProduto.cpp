@@ -161,7 +161,7 @@ TF_DigitacaoPedidoDetalheProduto::TF_DigitacaoPedidoDetalheProduto(TF_DigitacaoP
     // "Critério Expedição"
     painel(TabSheet2, pnlDesativarValidacaoOrdemVenda, "pnlDesativarValidacaoOrdemVenda", 8, 100, 300, 26);
     DBCheckBox1 = Make<TDBCheckBox>(this, TabSheet2, "DBCheckBox1")
-                      .Caption("Permite Carregar Produção do Dia").Bounds(320, 4, 220, 17);
+                      .Caption("Permite Carregar Produção Dia").Bounds(320, 4, 220, 17);
     DBCheckBox1->SetDataSource(fonte);
     DBCheckBox1->SetDataField("PERMITE_CARREGAR_PRODUCAO_DIA");
     DBCheckBox1->ValueChecked = "1";
@@ -191,6 +191,10 @@ TF_DigitacaoPedidoDetalheProduto::TF_DigitacaoPedidoDetalheProduto(TF_DigitacaoP
     DBMemoObservacao->SetDataSource(fonte);
     DBMemoObservacao->SetDataField("OBSERVACAO");
     painel(TabSheetExport, Panel5expindireta, "Panel5expindireta", 8, 8, 300, 30);
+    CriaCriterios(fonte);
+    CriaReservas();
+    CriaFaturamento(fonte);
+    CriaExportacao(fonte);
 
     Q_Estoque_venda = Make<db::TQuery>(this, "Q_Estoque_venda");
     Q_Estoque_venda->SetDatabaseName("Data_Base");
@@ -309,6 +313,8 @@ void TF_DigitacaoPedidoDetalheProduto::FormShow(rtl::TObject* Sender) {
         Numero(Primeiro(this, {"SELECT /*PRG# 271*/ VISUALIZA_CRITERIO_EXPEDICAO FROM KORVA_RH.FUNCIONARIO",
                                " WHERE USERNAME = USER"},
                         [](db::TQuery&) {})) == 1);
+    ReabreCriterioExpedicao();
+    AtualizaDadosReserva();
     situacao_alteracao = 0;
     criterio = 0;
     const rtl::Variant empresa = pedido->FieldByName("CODIGO_EMPRESA").Value();
@@ -353,6 +359,7 @@ void TF_DigitacaoPedidoDetalheProduto::FormShow(rtl::TObject* Sender) {
     pnlProdutoCliente->SetVisible(Detalhe.vExigeInfPedidoCompraXML == 1);
     pnlItemPedidoQtdeAuxiliar->SetVisible(Detalhe.vExigeInfQtdeAuxiliar == 1 && DedureDBRadioGroup2->ItemIndex() == 1);
     HabilitaEdicaoPedido();
+    AtualizaCriterioFIFO();
     ConfiguraAbaExportacao();
 
     if (Campo(item, "ID_CAMPANHA_FIFO") > 0) {
@@ -407,27 +414,13 @@ void TF_DigitacaoPedidoDetalheProduto::FormActivate(rtl::TObject* Sender) {
     ConfiguraAbaExportacao();
 }
 
-void TF_DigitacaoPedidoDetalheProduto::ConfiguraAbaExportacao() {
-    TabSheetExport->SetTabVisible(false);
-    if (Numero(Primeiro(this, {"SELECT /*PRG# 271*/ UTILIZA_EXPORTACAO FROM KORVA.CONFIG_KORVA"},
-                        [](db::TQuery&) {})) != 0)
-        return;
-    db::TQuery q(this);
-    Sql(q, {"SELECT /*PRG# 271*/ SUB_OPERACAO, VENDA_EXPORTACAO_INDIRETA FROM KORVA_VEN.CATEGORIA_PEDIDO",
-            " WHERE SEQUENCIAL_CATEGORIA_PEDIDO = :SEQUENCIAL_CATEGORIA_PEDIDO"});
-    q.ParamByName("SEQUENCIAL_CATEGORIA_PEDIDO")
-        .SetValue(Lista()->MainTable->FieldByName("SEQUENCIAL_CATEGORIA_PEDIDO").Value());
-    q.Open();
-    if (q.IsEmpty() || Texto(&q, "SUB_OPERACAO") != "EXP") return;
-    TabSheetExport->SetTabVisible(true);
-    if (Campo(&q, "VENDA_EXPORTACAO_INDIRETA") == 1) {
-        // Indirectly exported goods leave by hand.
-        if (Ativo(Item())) Item()->FieldByName("MODO_EMBARQUE").SetAsString("B");
-        DedureDBRadioGroup2->SetEnabled(false);
-    }
-}
-
 void TF_DigitacaoPedidoDetalheProduto::FormClose(rtl::TObject* Sender, vcl::TCloseAction& Action) {
+    try {
+        validaQuantidadeExpIndireta();
+    } catch (const rtl::EAbort&) {
+        Action = vcl::caNone;
+        return;
+    }
     TF_DetailGrid5::FormClose(Sender, Action);
     if (Action == vcl::caNone) return;
     db::TQuery* item = Item();
@@ -658,6 +651,7 @@ void TF_DigitacaoPedidoDetalheProduto::B_NovoClick(rtl::TObject* Sender) {
         if (Codigo_Produto->CanFocus()) Codigo_Produto->SetFocus();
         return;
     }
+    validaQuantidadeExpIndireta();
     Codigo_Produto->SetEnabled(true);
     Valor_Total();
     if (Campo(Item(), "ID_CAMPANHA_FIFO") == 0) PnlItemPedidoCampanhaFIFO->SetVisible(false);
@@ -683,6 +677,7 @@ void TF_DigitacaoPedidoDetalheProduto::B_GravaClick(rtl::TObject* Sender) {
         FocaEditAposMensagem();
         throw rtl::EAbort();
     }
+    validaQuantidadeExpIndireta();
     Valor_Total();
     Gravou = true;
     try {

@@ -9,11 +9,14 @@
 namespace db {
 class TDataSource;
 class TQuery;
+class TUpdateSQL;
 }
 namespace vcl {
+class TColumn;
 class TDBCheckBox;
 class TDBEdit;
 class TDBLookupComboBox;
+class TDBGrid;
 class TDBMemo;
 class TDBRadioGroup;
 class TDBText;
@@ -21,13 +24,17 @@ class TGroupBox;
 class TLabel;
 class TPageControl;
 class TPanel;
+class TRadioButton;
 class TRadioGroup;
 class TSpeedButton;
+class TcxGrid;
+class TcxGridDBTableView;
 class TTabSheet;
 }  // namespace vcl
 
 class TF_DigitacaoPedido;
 class TF_DigitacaoPedidoDetalhe;
+class TF_DigitacaoPedidoDetalheProdutoExportacao;
 
 class TF_DigitacaoPedidoDetalheProduto : public TF_DetailGrid5 {
     VCL_CLASS(TF_DigitacaoPedidoDetalheProduto, TF_DetailGrid5)
@@ -227,6 +234,105 @@ private:
     void OfereceCampanha();
     void TrocaTabelaPreco(bool SaiDoProduto);
     [[noreturn]] void RecusaTabela(const char* Mensagem);
+    // ---- shipping criteria, reservations, billing criteria and export data ----
+public:
+    // Shipping criteria: the item's dates or lots to load, its sale order
+    // and the destination market of the slaughter.
+    vcl::TDBCheckBox* DBCheckBox2 = nullptr;  // "Desativar Validação da Ordem de Venda"
+    vcl::TDBGrid* DBGrid1 = nullptr;
+    vcl::TRadioButton* RBDataProducao = nullptr;
+    vcl::TRadioButton* RbDataValidade = nullptr;
+    db::TQuery* Q_CriterioExpedicao = nullptr;
+    db::TUpdateSQL* UpdQ_CriterioExpedicao = nullptr;
+    db::TDataSource* DSQ_CriterioExpedicao = nullptr;
+    db::TQuery* Q_Peso = nullptr;
+    void b_adicionaClick(rtl::TObject* Sender);
+    void b_alteraClick(rtl::TObject* Sender);
+    void B_ExcluiClick(rtl::TObject* Sender);
+    void DBGrid1DblClick(rtl::TObject* Sender);
+    void RBDataProducaoClick(rtl::TObject* Sender);
+    void RbDataValidadeClick(rtl::TObject* Sender);
+    void Q_CriterioExpedicaoAfterInsert(db::TDataSet& DataSet);
+    void Q_CriterioExpedicaoBeforePost(db::TDataSet& DataSet);
+    void Q_CriterioExpedicaoAfterPost(db::TDataSet& DataSet);
+    void Q_CriterioExpedicaoAfterDelete(db::TDataSet& DataSet);
+    void b_OrdemVendaClick(rtl::TObject* Sender);
+    void DBEdit9Exit(rtl::TObject* Sender);
+    void DBCheckBox2Click(rtl::TObject* Sender);
+    void btnDestinoAbateClick(rtl::TObject* Sender);
+    void dbedtDestinoAbateExit(rtl::TObject* Sender);
+    void ReabreCriterioExpedicao();
+    void AtualizaCriterioFIFO();
+    void AjustaColunasCriterio();
+    // A production or validity criterion (not a lot).
+    bool CriterioPorData() const;
+
+    // Box and pallet reservations, written at once outside the item's save.
+    vcl::TDBGrid* DBGridReservaCaixas = nullptr;
+    vcl::TDBGrid* DBGridResrvaPallet = nullptr;
+    vcl::TLabel* lblTotalDoITemValor = nullptr;
+    vcl::TLabel* lblFaltamValor = nullptr;
+    vcl::TSpeedButton* btnReservaCaixa = nullptr;
+    vcl::TSpeedButton* btnExcluiReservaCaixa = nullptr;
+    vcl::TSpeedButton* btnReservaPallet = nullptr;
+    vcl::TSpeedButton* btnExcluiReservaPallet = nullptr;
+    db::TQuery* Q_ReservaCaixa = nullptr;
+    db::TQuery* Q_ReservaPallet = nullptr;
+    db::TQuery* Q_Reserva = nullptr;
+    void AtualizaDadosReserva();
+    void btnReservaCaixaClick(rtl::TObject* Sender);
+    void btnExcluiReservaCaixaClick(rtl::TObject* Sender);
+    void btnReservaPalletClick(rtl::TObject* Sender);
+    void btnExcluiReservaPalletClick(rtl::TObject* Sender);
+
+    // Billing criteria: the product, unit and price the customer is billed.
+    vcl::TDBText* DBText6 = nullptr;
+    vcl::TDBText* DBText7 = nullptr;
+    vcl::TDBEdit* DBEdit7 = nullptr;
+    vcl::TDBEdit* DBEdit8 = nullptr;
+    vcl::TDBText* DBText8 = nullptr;
+    void b_DescFaturamentoClick(rtl::TObject* Sender);
+    void DBEdit4Exit(rtl::TObject* Sender);
+    void btnUnidadeClick(rtl::TObject* Sender);
+    void DBEdit6Exit(rtl::TObject* Sender);
+    void DBEdit7Exit(rtl::TObject* Sender);
+    void DBEdit8Exit(rtl::TObject* Sender);
+    void CalculaValorFaturamento();
+
+    // Export data: drawback and the inbound invoices of an indirect export.
+    TF_DigitacaoPedidoDetalheProdutoExportacao* F_Exportacao = nullptr;
+    vcl::TLabel* lblpesoexpr = nullptr;
+    vcl::TLabel* lblQuantExpt = nullptr;
+    vcl::TDBEdit* DBEditDrawnback = nullptr;
+    vcl::TGroupBox* GroupBoxExp = nullptr;
+    vcl::TcxGrid* cxGridExp = nullptr;
+    vcl::TcxGridDBTableView* cxGridExpDBTV = nullptr;
+    vcl::TSpeedButton* btnincluiNEEXP = nullptr;
+    vcl::TSpeedButton* btnAlteraItemExp = nullptr;
+    vcl::TSpeedButton* btnexcluiItemExp = nullptr;
+    db::TQuery* Q_ItemPedidoExportacao = nullptr;
+    db::TUpdateSQL* UpdQ_ItemPedidoExportacao = nullptr;
+    db::TDataSource* DSQ_ItemPedidoExportacao = nullptr;
+    void btnincluiNEEXPClick(rtl::TObject* Sender);
+    void btnAlteraItemExpClick(rtl::TObject* Sender);
+    void btnexcluiItemExpClick(rtl::TObject* Sender);
+    void Q_ItemPedidoExportacaoAfterInsert(db::TDataSet& DataSet);
+    void Q_ItemPedidoExportacaoBeforePost(db::TDataSet& DataSet);
+    void PageControl1Change(rtl::TObject* Sender);
+    // Raises after its message when the links do not add up to the item.
+    void validaQuantidadeExpIndireta();
+
+private:
+    void CriaCriterios(db::TDataSource* Fonte);
+    void CriaReservas();
+    void CriaFaturamento(db::TDataSource* Fonte);
+    void CriaExportacao(db::TDataSource* Fonte);
+    // The item saved and back in edit, so what hangs on it finds its key.
+    void GravaItemAntes();
+    void AbreReservas(db::TQuery* Q);
+    // The quantity the item exports: kilos, or its units by their average weight.
+    double QuantidadeExportada();
+    double PesoMedioExportacao(bool GravaSemPeso);
 };
 
 extern TF_DigitacaoPedidoDetalheProduto* F_DigitacaoPedidoDetalheProduto;

@@ -711,7 +711,7 @@ TEST_F(FaturarBotao, TheManifestAndTheDigitableLinesOfABilledList) {
         Exec("BEGIN KORVA_FIS.PKG_MDFE.FATURAR_MDFE_ROMANEIO(891, 1); END;");
     Exec("BEGIN KORVA_FIS.PKG_MDFE.FATURAR_MDFE_ROMANEIO(893, 1); END;");  // nothing billed: no manifest
     EXPECT_EQ(Rows("SELECT SEQUENCIAL_ROMANEIO, SITUACAO_MDFE FROM KORVA_FIS.V_MDFE"),
-              (testsupport::RowSet{{rtl::Variant(int64_t(891)), rtl::Variant(std::string("A"))}}));
+              (testsupport::RowSet{{rtl::Variant(int64_t(891)), rtl::Variant(std::string("D"))}}));
     EXPECT_EQ(Rows("SELECT D.ID_NOTA_FISCAL FROM KORVA_FIS.MDFE_DOCUMENTO D ORDER BY 1"),
               (testsupport::RowSet{{rtl::Variant(int64_t(101))}, {rtl::Variant(int64_t(102))}}));
 

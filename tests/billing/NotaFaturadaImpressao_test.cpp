@@ -13,6 +13,7 @@
 
 #include "billing/U_Faturamento_Mensagem.h"
 #include "billing/U_Numero_Nota.h"
+#include "billing/U_NFe_Msg.h"
 #include "billing/U_nota_faturada.h"
 #include "billing/U_nota_faturada_Impressao.h"
 #include "boundary/U_Impressao.h"
@@ -31,6 +32,7 @@
 #include "rtl/Exception.h"
 #include "support/ErpFixture.h"
 #include "vcl/Forms.h"
+#include "vcl/Grids.h"
 #include "vcl/ScriptedUi.h"
 #include "vcl/StdCtrls.h"
 
@@ -252,6 +254,7 @@ protected:
              "IMPRIME_DUPLICATA = 'ex_teste_layout', CONTROLA_FORMULARIO = 0");
         U_Impressao::RegistraExportacao("ex_teste_layout",
                                         reinterpret_cast<U_Impressao::TRotinaExportada>(&ex_teste_layout));
+        geraAnterior_ = U_nota_faturada::GeraArquivoNFe;
         U_nota_faturada::GeraArquivoNFe = &GeraArquivoNFeTeste;
         g_arquivosNFe.clear();
         g_chamadas = 0;
@@ -263,10 +266,11 @@ protected:
         f_->Q_Parametros->Open();
     }
     void TearDown() override {
-        U_nota_faturada::GeraArquivoNFe = nullptr;
+        U_nota_faturada::GeraArquivoNFe = geraAnterior_;
         g_durante = nullptr;
         Impressao::TearDown();
     }
+    U_nota_faturada::TGeraArquivoNFe geraAnterior_ = nullptr;
     void Parametros(int utilizaNfe, int ambiente, double controla) {
         f_->utiliza_nfe = utilizaNfe;
         f_->tipo_ambiente = ambiente;
@@ -319,6 +323,24 @@ TEST_F(ImpressaoTela, HomologationWritesTheNFeFileAndRunsTheLayoutSkippingCancel
     EXPECT_EQ(g_chamadas, 1);
     EXPECT_EQ(g_clausula, "11,12");
     EXPECT_TRUE(Chave(0).empty());
+}
+
+TEST_F(ImpressaoTela, NotaFiscalReachesTheNFeTextGenerator) {
+    // The generator itself behind the button: these notes lack the
+    // customer's entity and the towns, so none is built and both are listed.
+    U_nota_faturada::GeraArquivoNFe = geraAnterior_;
+    ASSERT_NE(U_nota_faturada::GeraArquivoNFe, nullptr);
+    Exec("UPDATE KORVA_VEN.PARAMETROS SET TIPO_EMISSOR = 2, PASTA_DESTINO_NFE = '/nonexistent'");
+    std::vector<std::string> listadas;
+    erp.Ui().OnModal<TF_NFe_Msg>("TF_NFe_Msg", [&](TF_NFe_Msg& m) {
+        for (int r = 0; r < m.StringGrid1->RowCount(); ++r) listadas.push_back(m.StringGrid1->Cells(0, r));
+        erp.Ui().Click(m.BitBtn_Ok);
+    });
+    Seleciona({11, 12});
+    f_->b_imprime_notaClick(nullptr);
+    EXPECT_EQ(listadas, (std::vector<std::string>{"Nota: 000000501", "Nota: 000000502"}));
+    EXPECT_EQ(Chave(1), (std::vector<double>{11, 12}));
+    EXPECT_EQ(g_chamadas, 1);
 }
 
 TEST_F(ImpressaoTela, MeatPlantsHandTheNotesInKeyZero) {
@@ -394,6 +416,7 @@ TEST_F(ImpressaoTela, SlipsForTheListOfTheScreen) {
     static std::tuple<double, bool, double, rtl::TDateTime> recebido;
     static int chamadas;
     chamadas = 0;
+    const U_nota_faturada::TImprimeBoletos instalada = U_nota_faturada::ImprimeBoletos;
     U_nota_faturada::ImprimeBoletos = [](TF_Nota_Faturada&, double empresa, bool dovozeda, double romaneio,
                                          rtl::TDateTime data) {
         ++chamadas;
@@ -401,7 +424,7 @@ TEST_F(ImpressaoTela, SlipsForTheListOfTheScreen) {
     };
     f_->clausula_in = "11,12";
     f_->b_imprime_boletoClick(nullptr);
-    U_nota_faturada::ImprimeBoletos = nullptr;
+    U_nota_faturada::ImprimeBoletos = instalada;
     ASSERT_EQ(chamadas, 1);
     EXPECT_EQ(f_->clausula_in, "");
     EXPECT_EQ(std::get<0>(recebido), 1);

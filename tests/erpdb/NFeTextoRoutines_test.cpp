@@ -2,6 +2,10 @@
 // texts through.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <tuple>
+
+#include "edoc/AccessKey.h"
 #include "support/ErpFixture.h"
 
 namespace {
@@ -24,6 +28,52 @@ TEST_F(NFeTextoRotinas, CodigoUfNaturezasETextoEmUmaLinha) {
                   .AsString(),
               "linha umdois");
     EXPECT_TRUE(Scalar("SELECT KORVA.RETIRA_ESPACOS_ENTER(CHR(13) || ' ') FROM DUAL").IsNull());
+}
+
+TEST_F(NFeTextoRotinas, InscricaoEstadualCompletadaPeloEstado) {
+    struct Caso {
+        const char *ie, *uf, *esperado;
+    };
+    for (const Caso& c : {Caso{"123.456.789", "PR", "0123456789"}, {"9012345", "sp", "000009012345"},
+                          {"P-0123456.7/001", "SP", "P001234567001"}, {"ISENTO", "PR", "ISENTO"},
+                          {"  ", "MG", "ISENTO"}, {"12345678", "BA", "12345678"}, {"1234", "", "1234"}}) {
+        const std::string sql = std::string("SELECT KORVA.COMPLETAR_IE('") + c.ie + "', '" + c.uf + "', 'J') FROM DUAL";
+        EXPECT_EQ(Scalar(sql).AsString(), c.esperado) << c.ie << " " << c.uf;
+    }
+    EXPECT_EQ(Scalar("SELECT KORVA.COMPLETAR_IE(NULL, NULL, 'F') FROM DUAL").AsString(), "ISENTO");
+}
+
+TEST_F(NFeTextoRotinas, ChaveDeAcessoETotaisDeIcms) {
+    Exec("INSERT INTO KORVA_MAT.ESTADO (UF, NOME, CODIGO_IBGE) VALUES ('PR', 'PARANA', '41')");
+    Exec("INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA, UF, CGC) VALUES (1, 'PR', '12.345.678/0001-95')");
+    Exec("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, SERIE, DATA_EMISSAO) "
+         "VALUES (123456789, 1, 4321, '2', DATE '2026-03-05')");
+    const std::string chave = Scalar("SELECT KORVA_MAT.CHAVE_ACESSO_NFE(123456789, 'S') FROM DUAL").AsString();
+    // The code takes the key's last eight digits; the check digit closes it.
+    ASSERT_EQ(chave.size(), 44u);
+    EXPECT_EQ(chave.substr(0, 43), "4126031234567800019555002000004321123456789");
+    EXPECT_EQ(chave.substr(43), std::to_string(edoc::DigitoChave(chave.substr(0, 43))));
+    EXPECT_TRUE(edoc::ChaveValida(chave));
+    // The document's own key wins; an inbound note of the same key is another note.
+    Exec("INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CHAVE_ACESSO) VALUES "
+         "(5, '41260312345678000195550020000043211000000010')");
+    Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET ID_NOTA_FISCAL = 5");
+    EXPECT_EQ(Scalar("SELECT KORVA_MAT.CHAVE_ACESSO_NFE(123456789, 'S') FROM DUAL").AsString(),
+              "41260312345678000195550020000043211000000010");
+    EXPECT_TRUE(Scalar("SELECT KORVA_MAT.CHAVE_ACESSO_NFE(123456789, 'E') FROM DUAL").IsNull());
+
+    // ICMS of the own operation (taxation 1) and of the substitution (5).
+    for (auto [tributacao, base, valor] : {std::tuple{1, 100.0, 12.0}, {1, 50.0, 6.0}, {5, 80.0, 9.6}})
+        Exec("INSERT INTO KORVA_FIS.TRIBUTACAO_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_TIPO_IMPOSTO, "
+             "CODIGO_TIPO_TRIBUTACAO, BASE_CALCULO, IMPOSTO_DEBITADO) VALUES (7, 1, " + std::to_string(tributacao) +
+             ", " + std::to_string(base) + ", " + std::to_string(valor) + ")");
+    Exec("INSERT INTO KORVA_FIS.TRIBUTACAO_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_TIPO_IMPOSTO, CODIGO_TIPO_TRIBUTACAO, "
+         "BASE_CALCULO, IMPOSTO_DEBITADO) VALUES (7, 3, 1, 150, 2.48)");
+    EXPECT_DOUBLE_EQ(Scalar("SELECT KORVA_FIS.BASE_ICMS(7) FROM DUAL").AsFloat(), 150);
+    EXPECT_DOUBLE_EQ(Scalar("SELECT KORVA_FIS.VALOR_ICMS(7) FROM DUAL").AsFloat(), 18);
+    EXPECT_DOUBLE_EQ(Scalar("SELECT KORVA_FIS.BASE_ICMS_SUBSTITUICAO(7) FROM DUAL").AsFloat(), 80);
+    EXPECT_DOUBLE_EQ(Scalar("SELECT KORVA_FIS.VALOR_ICMS_SUBSTITUICAO(7) FROM DUAL").AsFloat(), 9.6);
+    EXPECT_DOUBLE_EQ(Scalar("SELECT KORVA_FIS.VALOR_ICMS(8) FROM DUAL").AsFloat(), 0);
 }
 
 }  // namespace

@@ -629,7 +629,7 @@ TEST_F(DemoOrders, ListsEveryStatus) {
     std::vector<int> aguardando;
     for (f->MainTable->First(); !f->MainTable->Eof(); f->MainTable->Next())
         aguardando.push_back(int(f->MainTable->FieldByName("SEQUENCIAL_PEDIDO").AsInteger()));
-    EXPECT_EQ(aguardando, std::vector<int>{7003});
+    EXPECT_EQ(aguardando, (std::vector<int>{81001, 7003}));  // 81001: the price-release demo's item below the table
     f->Free();
 }
 

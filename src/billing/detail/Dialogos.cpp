@@ -4,6 +4,10 @@
 
 #include "db/DataSet.h"
 #include "db/DataSource.h"
+#include "db/Query.h"
+#include "foundation/C_PesquisaGlobal.h"
+#include "foundation/NumEdit.h"
+#include "foundation/U_KORVA.h"
 #include "rtl/Exception.h"
 #include "vcl/Builder.h"
 #include "vcl/DBCtrls.h"
@@ -67,6 +71,37 @@ void HabilitaModificaExclui(const GradeEdicao& grade, const db::TDataSet* dados)
     const bool linhas = dados && dados->Active() && !dados->IsEmpty();
     grade.Modifica->SetEnabled(linhas);
     grade.Exclui->SetEnabled(linhas);
+}
+
+TNumEdit* EditInteiro(rtl::TComponent* dono, vcl::TWinControl* pai, const char* nome, int x, int y, int w,
+                      bool separador) {
+    TNumEdit* e = vcl::Make<TNumEdit>(dono, pai, nome).Bounds(x, y, w, 21).TabStop(true);
+    e->SetDecimals(0);
+    e->SetShowSeparator(separador);
+    e->SetAlignment(vcl::taRightJustify);
+    return e;
+}
+
+void MostraNomeBanco(const TNumEdit& codigo, vcl::TLabel& nome) {
+    const double banco = double(codigo.Value());
+    nome.SetCaption(banco == 0 ? std::string("<Todos>")
+                               : rtl::VarToStr(U_KORVA::RetornaCampo("KORVA_FIN.BANCO", "NOME", "CODIGO_BANCO", "",
+                                                                     rtl::Variant(banco))));
+}
+
+void PesquisaBanco(TNumEdit& codigo, vcl::TLabel& nome) {
+    db::TQuery& q = *F_PesquisaGlobal->Query;
+    q.Close();
+    q.SQL().Clear();
+    q.SQL().Add("SELECT /*PRG# 4405*/ CODIGO_BANCO \"Código\", NOME \"Nome\"");
+    q.SQL().Add("  FROM KORVA_FIN.BANCO");
+    q.SQL().Add(" WHERE NOME LIKE :wordsearch");
+    F_PesquisaGlobal->ResultField = 1;
+    F_PesquisaGlobal->WordSearch = true;
+    const rtl::Variant escolhido = F_PesquisaGlobal->Open();
+    if (escolhido.IsNull()) return;
+    codigo.SetValue(escolhido.AsFloat());
+    MostraNomeBanco(codigo, nome);
 }
 
 }  // namespace billing_detail

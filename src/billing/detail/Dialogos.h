@@ -12,8 +12,10 @@ namespace db {
 class TDataSet;
 class TDataSource;
 }  // namespace db
+class TNumEdit;
 namespace vcl {
 class TDBEdit;
+class TLabel;
 class TSpeedButton;
 class TcxGrid;
 class TcxGridDBTableView;
@@ -75,5 +77,14 @@ GradeEdicao CriaGradeEdicao(rtl::TComponent* dono, vcl::TWinControl* pai, const 
 
 // Modify and delete are offered only while the sub-records have rows.
 void HabilitaModificaExclui(const GradeEdicao& grade, const db::TDataSet* dados);
+
+// A whole-number edit box of the print dialogs, right-aligned, w wide.
+TNumEdit* EditInteiro(rtl::TComponent* dono, vcl::TWinControl* pai, const char* nome, int x, int y, int w,
+                      bool separador);
+// The bank filter of the print dialogs: the name of the bank typed in
+// `codigo` beside it ("<Todos>" for 0), and the bank lookup, which writes
+// the chosen bank and its name (nothing when none was chosen).
+void MostraNomeBanco(const TNumEdit& codigo, vcl::TLabel& nome);
+void PesquisaBanco(TNumEdit& codigo, vcl::TLabel& nome);
 
 }  // namespace billing_detail

@@ -44,6 +44,20 @@ public:
     bool Execute() override;
 };
 
+// A folder browser: Execute asks for a folder under RootDirectory ("" the
+// computer's drives) and keeps the answer in Directory. An edit box lets the
+// user type the path; special folders are never created.
+class TBrowseForFolderDialog : public TComponent {
+    VCL_CLASS(TBrowseForFolderDialog, TComponent)
+public:
+    using TComponent::TComponent;
+    std::string Title;
+    std::string RootDirectory;
+    std::string Directory;  // in and out
+    bool ShowEditBox = true;
+    bool Execute() { return SelectDirectory(Title, RootDirectory, Directory); }
+};
+
 enum TPrintRange { prAllPages, prSelection, prPageNums };
 
 class TPrintDialog : public TComponent {

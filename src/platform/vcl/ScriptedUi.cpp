@@ -7,6 +7,7 @@
 #include "rtl/Strings.h"
 #include "vcl/ComCtrls.h"
 #include "vcl/DBGrids.h"
+#include "vcl/Grids.h"
 #include "vcl/Forms.h"
 #include "vcl/Menus.h"
 #include "vcl/cxGrid.h"
@@ -402,6 +403,12 @@ bool ScriptedUi::DblClickGridCell(TDBGrid* grid, int row, int column) {
 bool ScriptedUi::ClickGridTitle(TDBGrid* grid, int column) {
     if (!Reachable(grid)) return false;
     Act([grid, column] { grid->UserClickTitle(column); });
+    return true;
+}
+
+bool ScriptedUi::ClickGridCell(TStringGrid* grid, int row, int column) {
+    if (!Focus(grid)) return false;
+    Act([grid, row, column] { grid->UserClickCell(column, row); });
     return true;
 }
 

@@ -20,6 +20,7 @@ class TMenuItem;
 class TCustomPageControl;
 class TCustomTabSheet;
 class TDBGrid;
+class TStringGrid;
 class TcxCustomGridTableView;
 class TcxGridColumn;
 class TDBCtrlGrid;
@@ -105,6 +106,7 @@ public:
     bool ClickGridCell(TDBGrid* grid, int row, int column = -1, TShiftState shift = {});
     bool DblClickGridCell(TDBGrid* grid, int row, int column = -1);
     bool ClickGridTitle(TDBGrid* grid, int column);
+    bool ClickGridCell(TStringGrid* grid, int row, int column);
     bool ClickGridCell(TcxCustomGridTableView* view, int row, TcxGridColumn* column = nullptr,
                        TShiftState shift = {});
     bool DblClickGridCell(TcxCustomGridTableView* view, int row, TcxGridColumn* column = nullptr);

@@ -4,11 +4,12 @@
 namespace erpdb::routines {
 
 ERPDB_ROUTINES(KORVA_FIS, PKG_MDFE) {
-    // FATURAR_MDFE_ROMANEIO(sequencial_romaneio, tipo): the list's open
-    // MDF-e (situation "A", model 58, the list's company) carrying the NF-e
-    // of the list's invoices. A list that already has an MDF-e still open or
-    // issued gets the missing invoices added to it; a list without invoices
-    // gets none.
+    // FATURAR_MDFE_ROMANEIO(sequencial_romaneio, tipo): the list's MDF-e in
+    // typing (situation "D", normal emission, model 58, the list's company
+    // as issuer, dated now) carrying the NF-e of the list's invoices; the
+    // manager numbers and sends it. A list whose MDF-e is still in typing or
+    // processing gets the missing invoices added to it; a list without
+    // invoices gets none.
     oraemu::RegisterRoutine(
         "KORVA_FIS.PKG_MDFE.FATURAR_MDFE_ROMANEIO", oraemu::RoutineKind::Procedure,
         [](oraemu::Engine& engine, oraemu::RoutineArgs& args) {
@@ -26,14 +27,17 @@ ERPDB_ROUTINES(KORVA_FIS, PKG_MDFE) {
             if (notas.Rows.empty()) return rtl::Variant();
             auto atual = engine.Execute(
                 "SELECT MAX(ID_MDFE) FROM KORVA_FIS.MDFE "
-                " WHERE SEQUENCIAL_ROMANEIO = :ROMANEIO AND SITUACAO IN ('A', 'E')",
+                " WHERE SEQUENCIAL_ROMANEIO = :ROMANEIO AND SITUACAO IN ('D', 'P')",
                 p);
             rtl::Variant id = atual.Rows[0][0];
             if (id.IsNullOrEmpty()) {
                 id = engine.Execute("SELECT NVL(MAX(ID_MDFE), 0) + 1 FROM KORVA_FIS.MDFE").Rows[0][0];
                 oraemu::Params m{{"ID", id, false}, {"ROMANEIO", p[0].Value, false}, {"EMPRESA", romaneio.Rows[0][0], false}};
                 engine.Execute("INSERT INTO KORVA_FIS.MDFE (ID_MDFE, SEQUENCIAL_ROMANEIO, SITUACAO, CODIGO_EMPRESA, "
-                               "MODELO_CODIGO_DOCUMENTO) VALUES (:ID, :ROMANEIO, 'A', :EMPRESA, '58')",
+                               "MODELO_CODIGO_DOCUMENTO, FORMA_EMISSAO, DATA_EMISSAO, EMITENTE_RAZAO_SOCIAL) "
+                               "SELECT :ID, :ROMANEIO, 'D', :EMPRESA, '58', 1, SYSDATE, "
+                               "       (SELECT E.RAZAO_SOCIAL FROM KORVA_FIS.EMPRESA E WHERE E.CODIGO_EMPRESA = :EMPRESA) "
+                               "  FROM DUAL",
                                m);
             }
             for (const auto& n : notas.Rows) {

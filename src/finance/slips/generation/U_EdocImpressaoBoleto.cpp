@@ -50,18 +50,7 @@ TF_eDocImpressaoBoleto::TF_eDocImpressaoBoleto(rtl::TComponent* AOwner) : TFilte
     b_Sair = Make<vcl::TSpeedButton>(this, ToolBar1, "b_Sair").Caption("&Sair").Size(70, 26);
     B_ImpressaoLaser = Make<vcl::TSpeedButton>(this, ToolBar1, "B_ImpressaoLaser").Caption("&Impressão").Size(80, 26);
 
-    gbBoleto = new TgbTitulo(this);
-    gbBoleto->SetName("gbBoleto");
-    gbBoleto->TipoOcorrencia = toRemessaRegistrar;
-    gbBoleto->LocalPagamento = "PAGÁVEL EM QUALQUER BANCO ATÉ O VENCIMENTO";
-    gbBoleto->AceiteDocumento = adNao;
-    gbBoleto->ImprimeComprovanteEntrega = aNao;
-    gbBoleto->ImprimeFichaRegistro = tNao;
-    gbBoleto->EspecieDocumento = edRecibo;
-    gbBoleto->EmissaoBoleto = ebClienteEmite;
-    gbBoleto->Cedente.TipoInscricao = tiPessoaFisica;
-    gbBoleto->Sacado.TipoInscricao = tiPessoaFisica;
-    gbBoleto->SacadoAvalista.TipoInscricao = tiPessoaFisica;
+    gbBoleto = U_EdocImpressaoBoleto::NovoBoleto(this);
 
     CriaConsultas();
     CriaDuplicata();

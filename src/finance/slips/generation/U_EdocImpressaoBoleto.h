@@ -211,4 +211,59 @@ TEscolhaGeracao EscolheGeracao(TOperacaoBoleto Operacao);
 // characters), or, without an observation, the slip's instruction lines.
 void LinhasObservacao(const std::string& Observacao, const rtl::TStringList& Instrucoes, std::string (&Linhas)[8]);
 
+// The title's bank number given by the database in a transaction of its own
+// (committed; rolled back and raised again on failure), as the title holds it.
+std::string GeraNossoNumero(double SequencialTitulo);
+
+// The bank observation's title placeholders ("<numero nota>", "<numero
+// pedido>", "<codigo cliente>" and "<codigo agente>") by the title's first
+// link, empty when it has none; a database error leaves the text as it was.
+std::string SubstituiNumeroNota(const std::string& Texto, double SequencialTitulo);
+std::string SubstituiNumeroPedido(const std::string& Texto, double SequencialTitulo);
+std::string SubstituiCodigoClienteAgente(const std::string& Texto, double SequencialTitulo);
+
+// The portfolio a slip prints: the print code of the collection kind's
+// portfolio (CarteiraImpressao) with the fixed codes of banks 741 and 399,
+// or without one the bank's fixed code, else the kind's own portfolio.
+std::string Carteira(int Banco, const rtl::Variant& CarteiraImpressao, int CobrancaRegistrada, int TipoCobranca,
+                     const std::string& MetodoFaturamento, const std::string& CarteiraEspecie);
+
+// The slip object as the slip forms design it (registering remittance,
+// the common place of payment, no acceptance, receipt or register form,
+// the receipt species, issued by the customer), owned by Dono.
+TgbTitulo* NovoBoleto(rtl::TComponent* Dono);
+// The head of a slip from its row: place of payment (bank 341's own text
+// or the city without one), due dates, instalment, identifier and
+// registration, and the bank it prints as (237 for banks 107 and 741).
+void PreencheCabecalhoBoleto(TgbTitulo& Boleto, db::TQuery& Linha, int Banco);
+// The account part of a laser slip from its row: account, correspondent
+// bank, acceptance, bank 453's contract, the payee's own address for banks
+// 320 and unregistered 399, and the agency data of the open agency query.
+void PreencheContaBoleto(TgbTitulo& Boleto, db::TQuery& Linha, db::TQuery& DadosCedente, db::TQuery& Agencia,
+                         const rtl::Variant& BancoCorrespondente);
+// The agency query reopened for the row's default and correspondent accounts.
+void AbreAgencia(db::TQuery& Agencia, db::TQuery& Linha);
+
+// What the outside component's one document takes beyond the slip row.
+struct TDocumentoCobreBemX {
+    std::string NumeroDocumento;
+    std::string Calculo_Mora;   // "METODO_C": the daily interest is a percentage
+    std::string Calculo_Multa;  // "METODO_A": the fine is a percentage
+    double ValorDesconto = 0;
+    std::string InstrucoesCaixa;
+    std::string NossoNumero;
+};
+// The component's documents replaced by the row's slip (layout by the bank's
+// own HTML, payer, server's day, amounts); false when the nosso número is
+// blank or not a number other than 0.
+bool PreencheDocumentoCobreBemX(cobrebemx::TContaCorrente& Conta, db::TQuery& Linha, const TDocumentoCobreBemX& Dados);
+
+// The outside slip component's account from a laser slip row (default and
+// correspondent accounts, payee code, issuer e-mail), its agency query
+// reopened for the row's accounts and the image folder (ending in "\").
+void ConfiguraContaCobreBemX(cobrebemx::TContaCorrente& Conta, db::TQuery& Linha, db::TQuery& Agencia,
+                             const std::string& Pasta);
+// The bank's own slip HTML for the outside component; "" for none.
+std::string RetornaHTMLBoletoCobreBemX(const rtl::Variant& CodigoBanco);
+
 }  // namespace U_EdocImpressaoBoleto

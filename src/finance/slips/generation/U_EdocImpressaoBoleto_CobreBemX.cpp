@@ -35,22 +35,23 @@ void TF_eDocImpressaoBoleto::ImprimeBoletoCobreBemX() {
 }
 
 void TF_eDocImpressaoBoleto::ConfiguraContaCobreBemX() {
-    db::TQuery& row = *Q_Impressao_Boleto_Laser;
     const rtl::Variant caminho = Q_ParametrosFinanceiro->FieldByName("CAMINHO_IMAGENS_COBREBEMX").AsVariant();
     if (caminho.IsNull()) {
         const std::string msg = "É necessário informar o caminho das imagens nos Parâmetros Financeiro!";
         Falha(msg, msg + " ");
     }
-    Q_AgenciaBoleto->Close();
-    Q_AgenciaBoleto->ParamByName("SEQUENCIAL_CONTA_CORRENTE").SetAsVariant(
-        row.FieldByName("seq_conta_corrente_default").AsVariant());
-    Q_AgenciaBoleto->ParamByName("SEQ_CONTA_CORRESPONDENTE").SetAsVariant(
-        row.FieldByName("seq_conta_correspondente").AsVariant());
-    Q_AgenciaBoleto->Open();
+    std::string pasta = rtl::VarToStr(caminho);
+    if (pasta.empty() || pasta.back() != '\\') pasta += '\\';
+    U_EdocImpressaoBoleto::ConfiguraContaCobreBemX(*CobreBemX, *Q_Impressao_Boleto_Laser, *Q_AgenciaBoleto, pasta);
+    CaminhoExe = pasta + "BannerCBX.gif";
+}
 
-    cobrebemx::TContaCorrente& cb = *CobreBemX;
-    const std::string agencia = Q_AgenciaBoleto->FieldByName("CODIGO_AGENCIA_DEFAULT").AsString();
-    const std::string digito = Q_AgenciaBoleto->FieldByName("DIGITO_AGENCIA_DEFAULT").AsString();
+void U_EdocImpressaoBoleto::ConfiguraContaCobreBemX(cobrebemx::TContaCorrente& cb, db::TQuery& row,
+                                                    db::TQuery& Agencia, const std::string& pasta) {
+    AbreAgencia(Agencia, row);
+
+    const std::string agencia = Agencia.FieldByName("CODIGO_AGENCIA_DEFAULT").AsString();
+    const std::string digito = Agencia.FieldByName("DIGITO_AGENCIA_DEFAULT").AsString();
     cb.CodigoAgencia = rtl::Trim(digito).empty() ? agencia : agencia + "-" + digito;
     cb.NumeroContaCorrente = row.FieldByName("conta_corrente_default").AsString() + "-" +
                              row.FieldByName("digito_conta_corrente_default").AsString();
@@ -69,17 +70,17 @@ void TF_eDocImpressaoBoleto::ConfiguraContaCobreBemX() {
     email.PadroesEmail.EmailFrom.Endereco = row.FieldByName("EMAIL_FINANCEIRO").AsString();
     email.PadroesEmail.EmailFrom.Nome = row.FieldByName("NOME_EMPRESA").AsString();
     email.PadroesEmail.FormaEnvio = 0;
-    std::string pasta = rtl::VarToStr(caminho);
-    if (pasta.empty() || pasta.back() != '\\') pasta += '\\';
-    CaminhoExe = pasta;
     auto& impresso = cb.PadroesBoleto.PadroesBoletoImpresso;
     impresso.CaminhoImagensCodigoBarras = pasta;
-    CaminhoExe = pasta + "BannerCBX.gif";
-    impresso.ArquivoLogotipo = rtl::VarToStr(CaminhoExe);
+    impresso.ArquivoLogotipo = pasta + "BannerCBX.gif";
     impresso.MargemSuperior = 3;
 }
 
 std::string TF_eDocImpressaoBoleto::RetornaHTMLBoletoCobreBemX(const rtl::Variant& CodigoBanco) {
+    return U_EdocImpressaoBoleto::RetornaHTMLBoletoCobreBemX(CodigoBanco);
+}
+
+std::string U_EdocImpressaoBoleto::RetornaHTMLBoletoCobreBemX(const rtl::Variant& CodigoBanco) {
     db::TQuery q(nullptr);
     q.SetDatabaseName("Data_Base");
     q.SQL().Add("SELECT /*PRG# 9070*/ HTML_BOLETO_COBREBEMX");
@@ -93,9 +94,41 @@ std::string TF_eDocImpressaoBoleto::RetornaHTMLBoletoCobreBemX(const rtl::Varian
 
 void TF_eDocImpressaoBoleto::AdicionaDocumentoCobreBemX() {
     db::TQuery& row = *Q_Impressao_Boleto_Laser;
+    U_EdocImpressaoBoleto::TDocumentoCobreBemX d;
+    d.NumeroDocumento = U_KORVA::LimpaNomeArquivo(row.FieldByName("numero_documento").AsString());
+    d.Calculo_Mora = Calculo_Mora;
+    d.Calculo_Multa = Calculo_Multa;
+    d.NossoNumero = NumeroBoletoTitulo;
+    // Read before this document's tags run: an abatement tag of the form's
+    // last text stands.
+    const bool descontoNoBoleto = Q_Parametros->FieldByName("DESCONTO_ABATIMENTO_BOLETO").AsInteger() == 1;
+    d.ValorDesconto = descontoNoBoleto && ObservacaoValorAbatimento == 0
+                          ? row.FieldByName("desconto_abatimento").AsFloat()
+                          : 0.0;
+    // This path fills no slip object: the correspondent bank it reads is what
+    // the form's last filling left there.
+    const std::string correspondente = gbBoleto->Cedente.ContaBancaria.BancoCorrespondente;
+    Q_Observacao_Banco->Close();
+    Q_Observacao_Banco->ParamByName("BANCO").SetAsFloat(correspondente.empty() ? Codigo_Banco
+                                                                               : rtl::StrToFloat(correspondente));
+    Q_Observacao_Banco->ParamByName("SEQUENCIAL_CONTA_CORRENTE").SetAsFloat(
+        row.FieldByName("SEQ_CONTA_CORRENTE_DEFAULT").AsFloat());
+    Q_Observacao_Banco->Open();
+    const rtl::Variant observacao = Q_Observacao_Banco->FieldByName("OBSERVACAO_BOLETO").AsVariant();
+    d.InstrucoesCaixa =
+        observacao.IsNull()
+            ? std::string()
+            : SubstituiTagsObservacao(rtl::VarToStr(observacao),
+                                      int(Q_Observacao_Banco->FieldByName("GERAR_OBS_PADRAO_VARIAVEIS").AsInteger()), 0);
+    Q_Observacao_Banco->Close();
+    if (!U_EdocImpressaoBoleto::PreencheDocumentoCobreBemX(*CobreBemX, row, d))
+        Falha("Nosso Número em branco ou Inválido (" + NumeroBoletoTitulo + ")");
+}
+
+bool U_EdocImpressaoBoleto::PreencheDocumentoCobreBemX(cobrebemx::TContaCorrente& cb, db::TQuery& row,
+                                                       const TDocumentoCobreBemX& d) {
     auto S = [&](const char* c) { return row.FieldByName(c).AsString(); };
     auto F = [&](const char* c) { return row.FieldByName(c).AsFloat(); };
-    cobrebemx::TContaCorrente& cb = *CobreBemX;
     cb.DocumentosCobranca.Clear();
     const std::string html = RetornaHTMLBoletoCobreBemX(row.FieldByName("CODIGO_BANCO").AsVariant());
     auto& impresso = cb.PadroesBoleto.PadroesBoletoImpresso;
@@ -107,7 +140,7 @@ void TF_eDocImpressaoBoleto::AdicionaDocumentoCobreBemX() {
     }
 
     cobrebemx::TDocumentoCobranca& doc = cb.DocumentosCobranca.Add();
-    doc.NumeroDocumento = U_KORVA::LimpaNomeArquivo(S("numero_documento"));
+    doc.NumeroDocumento = d.NumeroDocumento;
     doc.NomeSacado = S("nome_cliente");
     if (S("tipo_inscricao") == "F")
         doc.CPFSacado = S("cnpj_cliente");
@@ -124,34 +157,18 @@ void TF_eDocImpressaoBoleto::AdicionaDocumentoCobreBemX() {
     if (!row.FieldByName("data_vencimento").IsNull())
         doc.DataVencimento = rtl::FormatDateTime("dd/mm/yyyy", row.FieldByName("data_vencimento").AsDateTime());
     doc.ValorDocumento = F("valor");
-    if (Calculo_Mora == "METODO_C")
+    if (d.Calculo_Mora == "METODO_C")
         doc.PercentualJurosDiaAtraso = F("MORA_DIARIA");
     else
         doc.ValorJurosDiaAtraso = F("MORA_DIARIA");
-    if (Calculo_Multa == "METODO_A")
+    if (d.Calculo_Multa == "METODO_A")
         doc.PercentualMultaAtraso = F("Multa");
     else
         doc.valorMultaAtraso = F("Multa");
-    const bool descontoNoBoleto = Q_Parametros->FieldByName("DESCONTO_ABATIMENTO_BOLETO").AsInteger() == 1;
-    doc.ValorDesconto = descontoNoBoleto && ObservacaoValorAbatimento == 0 ? F("desconto_abatimento") : 0.0;
+    doc.ValorDesconto = d.ValorDesconto;
     doc.ValorOutrosAcrescimos = 0;
     doc.PadroesBoleto.Demonstrativo.clear();
-
-    // This path fills no slip object: the correspondent bank it reads is what
-    // the form's last filling left there.
-    const std::string correspondente = gbBoleto->Cedente.ContaBancaria.BancoCorrespondente;
-    Q_Observacao_Banco->Close();
-    Q_Observacao_Banco->ParamByName("BANCO").SetAsFloat(correspondente.empty() ? Codigo_Banco
-                                                                               : rtl::StrToFloat(correspondente));
-    Q_Observacao_Banco->ParamByName("SEQUENCIAL_CONTA_CORRENTE").SetAsFloat(F("SEQ_CONTA_CORRENTE_DEFAULT"));
-    Q_Observacao_Banco->Open();
-    const rtl::Variant observacao = Q_Observacao_Banco->FieldByName("OBSERVACAO_BOLETO").AsVariant();
-    doc.PadroesBoleto.InstrucoesCaixa =
-        observacao.IsNull()
-            ? std::string()
-            : SubstituiTagsObservacao(rtl::VarToStr(observacao),
-                                      int(Q_Observacao_Banco->FieldByName("GERAR_OBS_PADRAO_VARIAVEIS").AsInteger()), 0);
-    Q_Observacao_Banco->Close();
+    doc.PadroesBoleto.InstrucoesCaixa = d.InstrucoesCaixa;
 
     cobrebemx::TEnderecoEmail& email = doc.EnderecosEmailSacado.Add();
     email.Nome = doc.NomeSacado;
@@ -159,11 +176,18 @@ void TF_eDocImpressaoBoleto::AdicionaDocumentoCobreBemX() {
     doc.ControleProcessamentoDocumento.Imprime = 0;
     doc.ControleProcessamentoDocumento.EnviaEmail = 0;
     doc.ControleProcessamentoDocumento.GravaRemessa = 0;
-    doc.NossoNumero = NumeroBoletoTitulo;
+    doc.NossoNumero = d.NossoNumero;
     doc.CalculaDacNossoNumero =
         !doc.NossoNumero.empty() && rtl::Length(doc.NossoNumero) < cb.MascaraNossoNumero() + 1;
 
     double numero = 0;
-    if (doc.NossoNumero.empty() || !rtl::TryStrToFloat(doc.NossoNumero, numero) || numero == 0)
-        Falha("Nosso Número em branco ou Inválido (" + doc.NossoNumero + ")");
+    return !doc.NossoNumero.empty() && rtl::TryStrToFloat(doc.NossoNumero, numero) && numero != 0;
+}
+
+void U_EdocImpressaoBoleto::AbreAgencia(db::TQuery& Agencia, db::TQuery& Linha) {
+    Agencia.Close();
+    Agencia.ParamByName("SEQUENCIAL_CONTA_CORRENTE").SetAsVariant(
+        Linha.FieldByName("SEQ_CONTA_CORRENTE_DEFAULT").AsVariant());
+    Agencia.ParamByName("SEQ_CONTA_CORRESPONDENTE").SetAsVariant(Linha.FieldByName("SEQ_CONTA_CORRESPONDENTE").AsVariant());
+    Agencia.Open();
 }

@@ -64,6 +64,10 @@ std::string TF_eDocImpressaoBoleto::SubstituiTagsObservacao(const std::string& T
 }
 
 std::string TF_eDocImpressaoBoleto::SubstituiNumeroNota(const std::string& Texto, double SequencialTitulo) {
+    return U_EdocImpressaoBoleto::SubstituiNumeroNota(Texto, SequencialTitulo);
+}
+
+std::string U_EdocImpressaoBoleto::SubstituiNumeroNota(const std::string& Texto, double SequencialTitulo) {
     try {
         auto q = ConsultaTitulo(
             "SELECT /*PRG# 9070*/ NVL(ns.NOTA_SAIDA, '') NOTA_SAIDA\n"
@@ -79,6 +83,10 @@ std::string TF_eDocImpressaoBoleto::SubstituiNumeroNota(const std::string& Texto
 }
 
 std::string TF_eDocImpressaoBoleto::SubstituiNumeroPedido(const std::string& Texto, double SequencialTitulo) {
+    return U_EdocImpressaoBoleto::SubstituiNumeroPedido(Texto, SequencialTitulo);
+}
+
+std::string U_EdocImpressaoBoleto::SubstituiNumeroPedido(const std::string& Texto, double SequencialTitulo) {
     try {
         auto q = ConsultaTitulo(
             "SELECT /*PRG# 9070*/ NVL(ped.NUMERO_PEDIDO, '') NUMERO_PEDIDO\n"
@@ -94,6 +102,10 @@ std::string TF_eDocImpressaoBoleto::SubstituiNumeroPedido(const std::string& Tex
 }
 
 std::string TF_eDocImpressaoBoleto::SubstituiCodigoClienteAgente(const std::string& Texto, double SequencialTitulo) {
+    return U_EdocImpressaoBoleto::SubstituiCodigoClienteAgente(Texto, SequencialTitulo);
+}
+
+std::string U_EdocImpressaoBoleto::SubstituiCodigoClienteAgente(const std::string& Texto, double SequencialTitulo) {
     try {
         auto q = ConsultaTitulo(
             "SELECT /*PRG# 9070*/ NVL(CODIGO_CLIENTE, '') CODIGO_CLIENTE, NVL(CODIGO_REPRESENTANTE, '') CODIGO_REPRESENTANTE\n"

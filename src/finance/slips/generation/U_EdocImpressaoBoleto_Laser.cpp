@@ -94,11 +94,7 @@ void TF_eDocImpressaoBoleto::PreparaTitulo(db::TQuery& q) {
     Codigo_Banco = q.FieldByName("CODIGO_BANCO").AsFloat();
     Banco_Correspondente = q.FieldByName("BANCO_CORRESPONDENTE").AsVariant();
     conta_correspondente = q.FieldByName("SEQ_CONTA_CORRESPONDENTE").AsVariant();
-    Q_AgenciaBoleto->Close();
-    Q_AgenciaBoleto->ParamByName("SEQUENCIAL_CONTA_CORRENTE").SetAsVariant(
-        q.FieldByName("SEQ_CONTA_CORRENTE_DEFAULT").AsVariant());
-    Q_AgenciaBoleto->ParamByName("SEQ_CONTA_CORRESPONDENTE").SetAsVariant(conta_correspondente);
-    Q_AgenciaBoleto->Open();
+    U_EdocImpressaoBoleto::AbreAgencia(*Q_AgenciaBoleto, q);
 
     NumeroBoletoTitulo = GeraNossoNumero();
 

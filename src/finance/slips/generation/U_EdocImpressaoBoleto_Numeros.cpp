@@ -28,17 +28,20 @@ rtl::Bytes LeArquivo(const std::string& Caminho) {
 }  // namespace
 
 std::string TF_eDocImpressaoBoleto::GeraNossoNumero() {
-    db::TDatabase* base = Q_Impressao_Boleto_Laser->Database();
-    if (!base) base = db::TDatabase::Find("Data_Base");
+    return U_EdocImpressaoBoleto::GeraNossoNumero(
+        Q_Impressao_Boleto_Laser->FieldByName("SEQUENCIAL_TITULO_RECEBER").AsFloat());
+}
+
+std::string U_EdocImpressaoBoleto::GeraNossoNumero(double SequencialTitulo) {
+    db::TDatabase* base = db::TDatabase::Find("Data_Base");
     if (!base->InTransaction()) base->StartTransaction();
-    const double titulo = Q_Impressao_Boleto_Laser->FieldByName("SEQUENCIAL_TITULO_RECEBER").AsFloat();
     try {
         auto q = Consulta(nullptr);
         q->SetDatabaseName("data_base");
         q->SQL().Add("begin                                                                          ");
         q->SQL().Add("  korva_fin.pkg_titulo_receber.geranossonumero(:p_sequencial_titulo_receber);  ");
         q->SQL().Add("end;                                                                           ");
-        q->ParamByName("p_sequencial_titulo_receber").SetAsFloat(titulo);
+        q->ParamByName("p_sequencial_titulo_receber").SetAsFloat(SequencialTitulo);
         q->ExecSQL();
         // The number is the database's: whatever was pending goes with it.
         base->Commit();
@@ -47,7 +50,7 @@ std::string TF_eDocImpressaoBoleto::GeraNossoNumero() {
         throw;
     }
     return rtl::VarToStr(U_KORVA::RetornaCampo("KORVA_FIN.TITULO_RECEBER", "NUMERO_TITULO_BANCO",
-                                               "SEQUENCIAL_TITULO_RECEBER", "", rtl::Variant(titulo)));
+                                               "SEQUENCIAL_TITULO_RECEBER", "", rtl::Variant(SequencialTitulo)));
 }
 
 bool TF_eDocImpressaoBoleto::ExisteBoletoGerado(double SequencialTitulo) {

@@ -24,19 +24,11 @@ void TF_eDocImpressaoBoleto::PreencheBoleto(int OpcaoValor, bool Laser) {
     TgbContaBancaria& conta = b.Cedente.ContaBancaria;
     const int banco = int(std::llround(Codigo_Banco));
 
-    // 1-4
-    b.LocalPagamento = row.FieldByName("LOCAL_PAGAMENTO").IsNull()
-                           ? (banco == 341 ? "APÓS O VENCIMENTO PAGUE SOMENTE NO ITAÚ" : S("CIDADE"))
-                           : S("LOCAL_PAGAMENTO");
+    // 1-5: place of payment, dates, instalment and the bank as the slip prints it
+    U_EdocImpressaoBoleto::PreencheCabecalhoBoleto(b, row, banco);
     b.Cedente.LinhaDigitavelRecibPagador = S("LINHA_DIGITAVEL_RECIB_PAGADOR");
-    b.DataVencimento = row.FieldByName("DATA_VENCIMENTO").AsDateTime();
-    b.DataJuliana = S("VENCIMENTO_JULIANO");
-    b.Parcela = S("PARCELA");
-    b.TipoIdentificadorBoleto = I("TIPO_IDENTIFICADOR_BOLETO");
-    b.CobrancaRegistrada = I("COBRANCA_REGISTRADA");
 
-    // 5-10: the bank as the slip prints it and the payee's codes
-    conta.Banco.SetCodigo(banco == 107 || banco == 741 ? std::string("237") : S("CODIGO_BANCO"));
+    // 6-10: the payee's codes
     b.Cedente.Nome = !S("NOME_CEDENTE").empty() ? S("NOME_CEDENTE") : cedente("CEDENTE");
     if (!Laser && (banco == 604 || (banco == 594 && !S("NOME_BENEFICIARIO").empty())))
         b.Cedente.Nome = S("NOME_BENEFICIARIO");
@@ -56,49 +48,13 @@ void TF_eDocImpressaoBoleto::PreencheBoleto(int OpcaoValor, bool Laser) {
     }
     if (!Laser) b.Cedente.Cedente7posicoes = banco == 104 && rtl::Length(S("CODIGO_CEDENTE")) == 7;
 
-    // 11-17: the account
-    conta.NumeroConta = S("CONTA_CORRENTE_DEFAULT");
-    conta.DigitoConta = S("DIGITO_CONTA_CORRENTE_DEFAULT");
-    conta.TipoConta = S("TIPO_CONTA");
-    conta.BancoCorrespondente = Banco_Correspondente.IsNullOrEmpty() ? std::string() : rtl::VarToStr(Banco_Correspondente);
-    conta.UsoBanco = S("USO_BANCO_COBRANCA");
-    conta.ImprimirDigitoBoleto = I("IMPRIME_DIGITO_VERIFICADOR");
-    conta.CIP = S("CIP");
+    // 11-20: the account, the payee's own address where the bank prints it
+    // and the agency data
+    U_EdocImpressaoBoleto::PreencheContaBoleto(b, row, *Q_DadosCedente, *Q_AgenciaBoleto, Banco_Correspondente);
     conta.NossoNumeroRegraPadrao = I("NOSSO_NUMERO_REGRA_PADRAO");
     conta.BoletoResponsabilidade = S("BOLETO_RESPONSABILIDADE").empty() ? "B" : S("BOLETO_RESPONSABILIDADE");
-    b.AceiteDocumento = S("ACEITE_COBRANCA") == "S" ? adSim : adNao;
     if (banco == 246 || banco == 643) b.Cedente.CodigoConvenio = S("CODIGO_CONVENIO_PAGAMENTO");
-    if (banco == 453) {
-        const std::string id = S("IDENTIFICACAO_EMPRESA_COBRANCA");
-        conta.TipoContrato = rtl::Copy(id, 5, 2);
-        conta.NumeroContrato = rtl::Copy(id, 7, 7);
-        conta.DigitoContrato = rtl::Copy(id, 14, 1);
-    }
-
-    // 18-19: the payee's own address where the bank prints it
-    if (conta.BancoCorrespondente == "320") {
-        b.Cedente.RazaoSocial = cedente("CEDENTE");
-        b.Cedente.NumeroCPFCGC = U_Geral::CNPJ14Digitos(cedente("CGC"));
-        b.Cedente.Endereco.Rua = cedente("ENDERECO");
-        b.Cedente.Endereco.SetCEP(rtl::Copy(cedente("CEP"), 1, 8));
-        b.Cedente.Endereco.Bairro = cedente("BAIRRO");
-        b.Cedente.Endereco.Cidade = cedente("CIDADE");
-        b.Cedente.Endereco.SetEstado(rtl::Copy(cedente("UF"), 1, 2));
-    }
-    if (conta.Banco.Codigo() == "399" && I("COBRANCA_REGISTRADA") == 0) {
-        b.Cedente.Endereco.Rua = S("ENDERECO_CEDENTE");
-        b.Cedente.Endereco.Complemento = S("COMPLEMENTO_CEDENTE");
-    }
-
-    // 20: agency data
-    auto ag = [&](const char* c) { return Q_AgenciaBoleto->FieldByName(c).AsString(); };
-    conta.CodigoAgencia = ag("CODIGO_AGENCIA_DEFAULT");
-    conta.DigitoAgencia = ag("DIGITO_AGENCIA_DEFAULT");
-    conta.CodigoAgenciaCorrespondente = ag("CODIGO_AGENCIA_CORRESPONDENTE");
-    conta.DigitoAgenciaCorrespondente = ag("DIGITO_AGENCIA_CORRESPONDENTE");
-    conta.NumeroContaCorrespondente = ag("NUMERO_CONTA_CORRESPONDENTE");
-    conta.DigitoContaCorrespondente = ag("DIGITO_CONTA_CORRESPONDENTE");
-    conta.PostoAgencia = ag("POSTO_AGENCIA");
+    conta.PostoAgencia = Q_AgenciaBoleto->FieldByName("POSTO_AGENCIA").AsString();
     if (!Laser) {
         V_PostoAgencia = conta.PostoAgencia;
         V_DadosAgenciaBoleto = conta.CodigoAgencia + "|" + conta.DigitoAgencia + "|" +
@@ -112,28 +68,9 @@ void TF_eDocImpressaoBoleto::PreencheBoleto(int OpcaoValor, bool Laser) {
     b.NumeroDocumento = U_KORVA::LimpaNomeArquivo(S("NUMERO_TITULO"));
     b.DataProcessamento = rtl::Now();
     b.NossoNumero = NumeroBoletoTitulo;
-    const bool registrada = I("COBRANCA_REGISTRADA") == 1;
-    const bool cobrancaComum = I("TIPO_COBRANCA_CARTEIRA") == 0;
-    if (!row.FieldByName("CARTEIRA_IMPRESSAO").IsNull()) {
-        if (banco == 741)
-            b.Carteira = "19";
-        else if (banco == 399 && registrada && cobrancaComum)
-            b.Carteira = "CSB";
-        else if (banco == 399 && I("COBRANCA_REGISTRADA") == 0 && cobrancaComum)
-            b.Carteira = "CNR";
-        else
-            b.Carteira = S("CARTEIRA_IMPRESSAO");
-    } else if (banco == 453) {
-        b.Carteira = "CS-46";
-    } else if (banco == 422 && Metodo_Faturamento == "METODO_H") {
-        b.Carteira = "02";
-    } else if (banco == 399) {
-        b.Carteira = registrada ? "CSB" : "CNR";
-    } else if (banco == 741) {
-        b.Carteira = "19";
-    } else {
-        b.Carteira = S("CARTEIRA");
-    }
+    b.Carteira = U_EdocImpressaoBoleto::Carteira(banco, row.FieldByName("CARTEIRA_IMPRESSAO").AsVariant(),
+                                                 I("COBRANCA_REGISTRADA"), I("TIPO_COBRANCA_CARTEIRA"),
+                                                 Metodo_Faturamento, S("CARTEIRA"));
     b.ValorDocumento = F("VALOR");
 
     // 26: an updated value already holds discounts, interest and fine
@@ -297,4 +234,94 @@ void TF_eDocImpressaoBoleto::PreencheEmissaoQrCode(bool Laser) {
     q.TXID = row.FieldByName("QR_CODE_ID_TX").AsString();
     q.idLocation = row.FieldByName("QR_CODE_ID_LOCATION").AsString();
     q.Location = row.FieldByName("QR_CODE_LOCATION").AsString();
+}
+
+std::string U_EdocImpressaoBoleto::Carteira(int banco, const rtl::Variant& CarteiraImpressao, int CobrancaRegistrada,
+                                            int TipoCobranca, const std::string& MetodoFaturamento,
+                                            const std::string& CarteiraEspecie) {
+    const bool cobrancaComum = TipoCobranca == 0;
+    if (!CarteiraImpressao.IsNull()) {
+        if (banco == 741) return "19";
+        if (banco == 399 && CobrancaRegistrada == 1 && cobrancaComum) return "CSB";
+        if (banco == 399 && CobrancaRegistrada == 0 && cobrancaComum) return "CNR";
+        return rtl::VarToStr(CarteiraImpressao);
+    }
+    if (banco == 453) return "CS-46";
+    if (banco == 422 && MetodoFaturamento == "METODO_H") return "02";
+    if (banco == 399) return CobrancaRegistrada == 1 ? "CSB" : "CNR";
+    if (banco == 741) return "19";
+    return CarteiraEspecie;
+}
+
+void U_EdocImpressaoBoleto::PreencheContaBoleto(TgbTitulo& b, db::TQuery& row, db::TQuery& DadosCedente,
+                                                db::TQuery& Agencia, const rtl::Variant& BancoCorrespondente) {
+    auto S = [&](const char* c) { return row.FieldByName(c).AsString(); };
+    auto I = [&](const char* c) { return int(row.FieldByName(c).AsInteger()); };
+    auto cedente = [&](const char* c) { return DadosCedente.FieldByName(c).AsString(); };
+    TgbContaBancaria& conta = b.Cedente.ContaBancaria;
+    conta.NumeroConta = S("CONTA_CORRENTE_DEFAULT");
+    conta.DigitoConta = S("DIGITO_CONTA_CORRENTE_DEFAULT");
+    conta.TipoConta = S("TIPO_CONTA");
+    conta.BancoCorrespondente = BancoCorrespondente.IsNullOrEmpty() ? std::string() : rtl::VarToStr(BancoCorrespondente);
+    conta.UsoBanco = S("USO_BANCO_COBRANCA");
+    conta.ImprimirDigitoBoleto = I("IMPRIME_DIGITO_VERIFICADOR");
+    conta.CIP = S("CIP");
+    b.AceiteDocumento = S("ACEITE_COBRANCA") == "S" ? adSim : adNao;
+    if (row.FieldByName("CODIGO_BANCO").AsInteger() == 453) {
+        const std::string id = S("IDENTIFICACAO_EMPRESA_COBRANCA");
+        conta.TipoContrato = rtl::Copy(id, 5, 2);
+        conta.NumeroContrato = rtl::Copy(id, 7, 7);
+        conta.DigitoContrato = rtl::Copy(id, 14, 1);
+    }
+    if (conta.BancoCorrespondente == "320") {
+        b.Cedente.RazaoSocial = cedente("CEDENTE");
+        b.Cedente.NumeroCPFCGC = U_Geral::CNPJ14Digitos(cedente("CGC"));
+        b.Cedente.Endereco.Rua = cedente("ENDERECO");
+        b.Cedente.Endereco.SetCEP(rtl::Copy(cedente("CEP"), 1, 8));
+        b.Cedente.Endereco.Bairro = cedente("BAIRRO");
+        b.Cedente.Endereco.Cidade = cedente("CIDADE");
+        b.Cedente.Endereco.SetEstado(rtl::Copy(cedente("UF"), 1, 2));
+    }
+    if (conta.Banco.Codigo() == "399" && I("COBRANCA_REGISTRADA") == 0) {
+        b.Cedente.Endereco.Rua = S("ENDERECO_CEDENTE");
+        b.Cedente.Endereco.Complemento = S("COMPLEMENTO_CEDENTE");
+    }
+    auto ag = [&](const char* c) { return Agencia.FieldByName(c).AsString(); };
+    conta.CodigoAgencia = ag("CODIGO_AGENCIA_DEFAULT");
+    conta.DigitoAgencia = ag("DIGITO_AGENCIA_DEFAULT");
+    conta.CodigoAgenciaCorrespondente = ag("CODIGO_AGENCIA_CORRESPONDENTE");
+    conta.DigitoAgenciaCorrespondente = ag("DIGITO_AGENCIA_CORRESPONDENTE");
+    conta.NumeroContaCorrespondente = ag("NUMERO_CONTA_CORRESPONDENTE");
+    conta.DigitoContaCorrespondente = ag("DIGITO_CONTA_CORRESPONDENTE");
+}
+
+TgbTitulo* U_EdocImpressaoBoleto::NovoBoleto(rtl::TComponent* Dono) {
+    auto* b = new TgbTitulo(Dono);
+    b->SetName("gbBoleto");
+    b->TipoOcorrencia = toRemessaRegistrar;
+    b->LocalPagamento = "PAGÁVEL EM QUALQUER BANCO ATÉ O VENCIMENTO";
+    b->AceiteDocumento = adNao;
+    b->ImprimeComprovanteEntrega = aNao;
+    b->ImprimeFichaRegistro = tNao;
+    b->EspecieDocumento = edRecibo;
+    b->EmissaoBoleto = ebClienteEmite;
+    b->Cedente.TipoInscricao = tiPessoaFisica;
+    b->Sacado.TipoInscricao = tiPessoaFisica;
+    b->SacadoAvalista.TipoInscricao = tiPessoaFisica;
+    return b;
+}
+
+void U_EdocImpressaoBoleto::PreencheCabecalhoBoleto(TgbTitulo& b, db::TQuery& row, int Banco) {
+    auto S = [&](const char* c) { return row.FieldByName(c).AsString(); };
+    auto I = [&](const char* c) { return int(row.FieldByName(c).AsInteger()); };
+    b.LocalPagamento = row.FieldByName("LOCAL_PAGAMENTO").IsNull()
+                           ? (Banco == 341 ? "APÓS O VENCIMENTO PAGUE SOMENTE NO ITAÚ" : S("CIDADE"))
+                           : S("LOCAL_PAGAMENTO");
+    b.DataVencimento = row.FieldByName("DATA_VENCIMENTO").AsDateTime();
+    b.DataJuliana = S("VENCIMENTO_JULIANO");
+    b.Parcela = S("PARCELA");
+    b.TipoIdentificadorBoleto = I("TIPO_IDENTIFICADOR_BOLETO");
+    b.CobrancaRegistrada = I("COBRANCA_REGISTRADA");
+    // Banks 107 and 741 issue their slips through bank 237.
+    b.Cedente.ContaBancaria.Banco.SetCodigo(Banco == 107 || Banco == 741 ? std::string("237") : S("CODIGO_BANCO"));
 }

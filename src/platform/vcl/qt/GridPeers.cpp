@@ -22,6 +22,7 @@
 
 #include "vcl/DBCGrids.h"
 #include "vcl/DBGrids.h"
+#include "vcl/Grids.h"
 #include "vcl/cxDBEdit.h"
 #include "vcl/cxGrid.h"
 #include "vcl/qt/Convert.h"
@@ -73,6 +74,11 @@ class GridAdapter {
 public:
     virtual ~GridAdapter() = default;
     virtual db::TDataSet* DataSet() const = 0;
+    // Whether the cells can be read now: the dataset open and not held.
+    virtual bool Ready() const {
+        db::TDataSet* ds = DataSet();
+        return ds && ds->Active() && !ds->ControlsDisabled();
+    }
     virtual int Rows() const = 0;
     // Visible columns, in the order shown.
     virtual std::vector<GridColumnInfo> Columns() = 0;
@@ -193,6 +199,35 @@ private:
     std::vector<TcxGridColumn*> columns_;
 };
 
+// A string grid holds its texts itself: every row shows, the fixed ones in
+// the button face, without titles or indicator.
+class StringGridAdapter : public GridAdapter {
+public:
+    explicit StringGridAdapter(TStringGrid* g) : g_(g) {}
+    db::TDataSet* DataSet() const override { return nullptr; }
+    bool Ready() const override { return true; }
+    int Rows() const override { return g_->RowCount(); }
+    std::vector<GridColumnInfo> Columns() override {
+        std::vector<GridColumnInfo> out;
+        for (int c = 0; c < g_->ColCount(); ++c) out.push_back({QString(), g_->ColWidths(c)});
+        return out;
+    }
+    GridCell Cell(int row, int col) override { return GridCell{g_->DrawCell(col, row), {}, {}}; }
+    int CurrentRow() const override { return g_->Row(); }
+    int CurrentColumn() const override { return g_->Col(); }
+    bool Titles() const override { return false; }
+    bool Indicator() const override { return false; }
+    void Click(ScriptedUi& ui, int row, int col, TShiftState) override { ui.ClickGridCell(g_, row, col); }
+    void DblClick(ScriptedUi& ui, int row, int col) override {
+        ui.ClickGridCell(g_, row, col);
+        ui.DblClick(g_);
+    }
+    void Resized(int col, int width) override { g_->SetColWidths(col, width); }
+
+private:
+    TStringGrid* g_;
+};
+
 // The rows and columns as last read from the model; cells are read when Qt
 // asks for them and kept until the next sync.
 class GridModel : public QAbstractTableModel {
@@ -289,8 +324,7 @@ private:
         if (it != cache_.end()) return &it->second;
         // Painting may come while a handler works (ProcessMessages): rows
         // the dataset no longer has are left blank.
-        db::TDataSet* ds = a_.DataSet();
-        if (!ds || !ds->Active() || ds->ControlsDisabled() || row >= a_.Rows()) return nullptr;
+        if (!a_.Ready() || row >= a_.Rows()) return nullptr;
         GridCell cell;
         try {
             cell = a_.Cell(row, col);
@@ -710,6 +744,8 @@ std::unique_ptr<Peer> MakeGridPeer(Renderer& r, TControl* c) {
     if (auto* g = dynamic_cast<TDBCtrlGrid*>(c)) return std::make_unique<CtrlGridPeer>(r, g);
     if (auto* n = dynamic_cast<TDBNavigator*>(c)) return std::make_unique<NavigatorPeer>(r, n);
     if (auto* g = dynamic_cast<TDBGrid*>(c)) return std::make_unique<GridPeer>(r, c, std::make_unique<DBGridAdapter>(g));
+    if (auto* g = dynamic_cast<TStringGrid*>(c))
+        return std::make_unique<GridPeer>(r, c, std::make_unique<StringGridAdapter>(g));
     if (auto* s = dynamic_cast<TcxGridSite*>(c)) {
         if (auto* v = dynamic_cast<TcxCustomGridTableView*>(s->GridView()))
             return std::make_unique<GridPeer>(r, c, std::make_unique<CxViewAdapter>(v));

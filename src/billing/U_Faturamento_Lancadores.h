@@ -1,0 +1,35 @@
+#pragma once
+// The screens the workspace's launchers open that live in other units of the
+// module: each unit installs its opener here when it is linked in, so the
+// workspace reaches the screen without depending on it.
+#include <functional>
+#include <string>
+
+namespace rtl {
+class TComponent;
+}
+
+namespace U_Faturamento_Lancadores {
+
+// What the billing tab hands the trip-monitoring screen before showing it.
+struct TMonitoramentoViagens {
+    int vCodigoEmpresa = 0;
+    double vSequencialRomaneio = 0;
+    std::string vForm;            // "Faturamento" for the integration layout "X"
+    bool OcultaCorrige = false;   // hide the screen's btnCorrige
+    int LeftCancela = -1;         // the new left of its btnCancela; -1 keeps it
+};
+
+// Creates the trip-monitoring screen (owner: the application) with these
+// fields, shows it modally and releases it.
+using TAbreMonitoramentoViagens = std::function<void(const TMonitoramentoViagens&)>;
+// Creates the cargo-system screen owned by `Dono`, stores the loading list in
+// its FSequencialRomaneio, shows it modally and releases it.
+using TAbreMultiCTe = std::function<void(rtl::TComponent* Dono, double FSequencialRomaneio)>;
+
+// Installed by the screens' units; empty while a screen is not part of the
+// module, and the launcher then says so instead of opening it.
+extern TAbreMonitoramentoViagens AbreMonitoramentoViagens;
+extern TAbreMultiCTe AbreMultiCTe;
+
+}  // namespace U_Faturamento_Lancadores

@@ -1,0 +1,1057 @@
+// The NF-e text generator: the billing invoices' note and item queries, the
+// fields of the text records taken from their rows, the extra text, and the
+// run of gerarNFe (stored copies, batch file, missing notes, the web
+// emitter's conference print and page).
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "billing/U_NFe.h"
+#include "billing/U_NFe_Msg.h"
+#include "billing/U_nota_faturada.h"
+#include "billing/U_nota_faturada_Impressao.h"
+#include "db/DataSource.h"
+#include "db/Query.h"
+#include "foundation/U_Geral.h"
+#include "foundation/U_KORVA.h"
+#include "foundation/U_Preview.h"
+#include "report/Pipeline.h"
+#include "report/Roles.h"
+#include "rtl/Exception.h"
+#include "rtl/Strings.h"
+#include "vcl/Builder.h"
+#include "vcl/ComCtrls.h"
+#include "vcl/Dialogs.h"
+#include "vcl/Forms.h"
+#include "vcl/Graphics.h"
+#include "vcl/StdCtrls.h"
+
+TF_NFe* F_NFe = nullptr;
+
+namespace U_NFe {
+
+namespace {
+
+// ---- values as the text file writes them -----------------------------------------------
+
+std::string Texto(db::TDataSet& q, const char* campo) {
+    const auto& f = q.FieldByName(campo);
+    return f.IsNull() ? std::string() : f.AsString();
+}
+double Numero(db::TDataSet& q, const char* campo) {
+    const auto& f = q.FieldByName(campo);
+    return f.IsNull() ? 0.0 : f.AsFloat();
+}
+bool Nulo(db::TDataSet& q, const char* campo) { return q.FieldByName(campo).IsNull(); }
+
+// A number with a point and a fixed number of decimals, rounded half away
+// from zero on the decimal digits (0.005 gives 0.01).
+std::string Decimal(double v, int casas) {
+    const double escala = std::pow(10.0, casas);
+    long long n = std::llround(v * escala + (v >= 0 ? 1e-7 : -1e-7));
+    const bool negativo = n < 0;
+    if (negativo) n = -n;
+    const long long p = static_cast<long long>(escala);
+    std::string r = std::to_string(n / p);
+    if (casas > 0) {
+        std::string d = std::to_string(n % p);
+        r += "." + std::string(static_cast<size_t>(casas) - d.size(), '0') + d;
+    }
+    return negativo ? "-" + r : r;
+}
+double Arredonda(double v, int casas) {
+    const double escala = std::pow(10.0, casas);
+    return static_cast<double>(std::llround(v * escala + (v >= 0 ? 1e-7 : -1e-7))) / escala;
+}
+std::string Inteiro(double v) { return std::to_string(std::llround(v)); }
+// Money in the observations: "1.234,56".
+std::string Dinheiro(double v) { return rtl::FormatFloat("#,##0.00", Arredonda(v, 2)); }
+
+std::string Digitos(std::string_view s) {
+    std::string r;
+    for (char c : s)
+        if (c >= '0' && c <= '9') r += c;
+    return r;
+}
+std::string ZerosEsquerda(const std::string& s, size_t n) {
+    return s.size() >= n ? s : std::string(n - s.size(), '0') + s;
+}
+std::string SemCaracteres(std::string s, std::string_view fora) {
+    s.erase(std::remove_if(s.begin(), s.end(), [&](char c) { return fora.find(c) != std::string_view::npos; }),
+            s.end());
+    return s;
+}
+std::string SemQuebras(const std::string& s) { return SemCaracteres(s, "\r\n"); }
+
+// The phone's digits without the trunk prefix's leading zero, at most the
+// last 11: "(044) 3222-1000" gives 4432221000, and an area code with a
+// nine-digit mobile keeps all its 11 digits.
+std::string Fone(std::string_view fone) {
+    std::string d = Digitos(fone);
+    d.erase(0, std::min(d.find_first_not_of('0'), d.size()));
+    return d.size() > 11 ? d.substr(d.size() - 11) : d;
+}
+
+// Each word with its first letter in capitals, the rest in small letters.
+std::string IniciaisMaiusculas(std::string_view s) {
+    std::string r;
+    std::string palavra;
+    auto fecha = [&] {
+        if (!palavra.empty())
+            r += rtl::AnsiUpperCase(rtl::Copy(palavra, 1, 1)) + rtl::AnsiLowerCase(rtl::Copy(palavra, 2, rtl::Length(palavra)));
+        palavra.clear();
+    };
+    for (char c : s) {
+        if (c == ' ') {
+            fecha();
+            r += c;
+        } else {
+            palavra += c;
+        }
+    }
+    fecha();
+    return r;
+}
+
+// The CNPJ or CPF digits for the kind of person: 14 for a company, 11 for a
+// person, nothing for a foreigner.
+std::string Documento(std::string_view cgc, std::string_view tipoPessoa) {
+    if (tipoPessoa == "E") return " ";
+    return ZerosEsquerda(Digitos(cgc), tipoPessoa == "J" ? 14 : 11);
+}
+
+// A text field of the layout: one blank when empty.
+std::string Campo(const std::string& s) { return s.empty() ? std::string(" ") : s; }
+
+// The ICMS situation as the layout numbers its records.
+std::string TagIcms(const std::string& cst) {
+    static const std::pair<const char*, const char*> tags[] = {{"00", "02"}, {"10", "03"}, {"20", "04"},
+                                                               {"30", "05"}, {"40", "06"}, {"41", "06"},
+                                                               {"50", "06"}, {"51", "07"}, {"60", "08"},
+                                                               {"70", "09"}, {"90", "10"}};
+    for (auto [c, t] : tags)
+        if (cst == c) return t;
+    return "06";
+}
+std::string TagContribuicao(const std::string& cst) {
+    if (cst == "01" || cst == "02") return "02";
+    if (cst == "03") return "03";
+    if (cst == "99") return "05";
+    return "04";
+}
+bool TributaIcms(const std::string& cst) {
+    return cst == "00" || cst == "10" || cst == "20" || cst == "51" || cst == "70" || cst == "90";
+}
+
+using TLinhasSql = std::vector<const char*>;
+
+db::TQuery* NovaConsulta(TF_NFe* f, const char* nome, std::initializer_list<TLinhasSql> partes) {
+    auto* q = vcl::Make<db::TQuery>(f, nome).Get();
+    q->SetDatabaseName("Data_Base");
+    for (const TLinhasSql& parte : partes)
+        for (const char* l : parte) q->SQL().Add(l);
+    return q;
+}
+
+// The columns of the note's identification and issuer every kind's note
+// query selects alike (the company E, its town ECI, the parameters P).
+const TLinhasSql kColunasEmitente = {
+    "       P.VERSAO_XML_NFE VERSAO, KORVA.CODIGO_UF_IBGE(E.UF) CUF, P.FORMATO_IMPRESSAO_DANFE TPIMP,",
+    "       P.IDENTIFICACAO_AMBIENTE_NFE TPAMB, P.VERSAO_PROCESSO_EMISSAO_NFE VERPROC,",
+    "       E.RAZAO_SOCIAL EMIT_NOME, E.NOME_FANTASIA EMIT_FANTASIA,",
+    "       KORVA.COMPLETAR_IE(E.INSCRICAO_ESTADUAL, E.UF, E.TIPO_PESSOA) EMIT_IE, E.INSCRICAO_MUNICIPAL EMIT_IM,",
+    "       E.CNAE EMIT_CNAE, E.CGC EMIT_CNPJ, E.ENDERECO EMIT_ENDERECO, E.NUMERO EMIT_NUMERO, E.BAIRRO EMIT_BAIRRO,",
+    "       ECI.DESCRICAO EMIT_CIDADE, ECI.CODIGO_MUNICIPIO_IBGE EMIT_CMUN, E.UF EMIT_UF, E.CEP EMIT_CEP,",
+    "       E.FONE EMIT_FONE, E.RAMO_ATIVIDADE, P.CASA_DECIMAL_PESO_NFE, P.EXIBE_VALOR_FRETE_NFE,",
+    "       T.RAZAO_SOCIAL TRANSP_NOME, T.CGC TRANSP_CGC, TE.INSCRICAO_ESTADUAL TRANSP_IE,",
+    "       TE.ENDERECO TRANSP_ENDERECO, TE.NUMERO TRANSP_NUMERO, NVL(TE.MUNICIPIO, TE.CIDADE) TRANSP_CIDADE,",
+    "       TE.UF TRANSP_UF,"};
+// The company's postal code must name a town; the carrier is optional.
+const TLinhasSql kCondicoesEmitente = {
+    "   AND E.CODIGO_EMPRESA = N.CODIGO_EMPRESA AND P.CODIGO_EMPRESA = N.CODIGO_EMPRESA",
+    "   AND ECEP.CEP = E.CEP AND ECI.ID_CIDADE = ECEP.ID_CIDADE",
+    "   AND T.SEQUENCIAL_TRANSPORTADORA(+) = N.SEQUENCIAL_TRANSPORTADORA AND TE.ID_ENTIDADE(+) = T.ID_ENTIDADE"};
+
+// ---- billing invoices ("F") -------------------------------------------------------------
+
+// The note's identification (A and B records) from the columns every
+// kind's note query names alike; the kinds change mod, tpNF and indPag.
+void Identificacao(db::TDataSet& q, TCampos& N, double NumeroNota) {
+    const std::string chave = Texto(q, "CHAVE");
+    N["versao"] = Campo(rtl::Trim(Texto(q, "VERSAO")));
+    N["id"] = "NFe" + chave;
+    N["cUF"] = Campo(Texto(q, "CUF"));
+    N["cNF"] = ZerosEsquerda(Inteiro(Numero(q, "SEQUENCIAL_NOTA")), 9);
+    N["natOp"] = Campo(rtl::Copy(Texto(q, "NATOP"), 1, 60));
+    N["indPag"] = Inteiro(Numero(q, "INDPAG"));
+    N["mod"] = "55";
+    N["serie"] = Campo(Texto(q, "SERIE_NUMERO").empty() ? "1" : Texto(q, "SERIE_NUMERO"));
+    N["nNF"] = Inteiro(NumeroNota);
+    N["dEmi"] = Campo(Texto(q, "DEMI"));
+    N["dSaiEnt"] = Campo(Texto(q, "DSAIENT"));
+    N["tpNF"] = "1";
+    N["cMunFG"] = N["cMun"] = Campo(Texto(q, "EMIT_CMUN"));
+    N["tpImp"] = Inteiro(Nulo(q, "TPIMP") ? 1 : Numero(q, "TPIMP"));
+    N["tpEmis"] = "1";
+    N["cDV"] = chave.size() == 44 ? chave.substr(43) : std::string(" ");
+    N["tpAmb"] = Inteiro(Nulo(q, "TPAMB") ? 2 : Numero(q, "TPAMB"));
+    N["finNFe"] = "1";
+    N["procEmi"] = "3";
+    N["verProc"] = Campo(rtl::Trim(Texto(q, "VERPROC")));
+}
+
+// The issuer: the company, as every kind writes it.
+void Emitente(db::TDataSet& q, TCampos& N) {
+    N["xNome"] = Campo(Texto(q, "EMIT_NOME"));
+    N["xFant"] = Campo(Texto(q, "EMIT_FANTASIA"));
+    N["IE"] = Campo(Texto(q, "EMIT_IE"));
+    N["IM"] = Campo(Texto(q, "EMIT_IM"));
+    N["CNAE"] = Texto(q, "EMIT_IM").empty() ? std::string(" ") : Campo(Texto(q, "EMIT_CNAE"));
+    N["CNPJ"] = ZerosEsquerda(Digitos(Texto(q, "EMIT_CNPJ")), 14);
+    N["xLgr"] = Campo(Texto(q, "EMIT_ENDERECO"));
+    N["nro"] = Texto(q, "EMIT_NUMERO").empty() ? "SN" : Texto(q, "EMIT_NUMERO");
+    N["xBairro"] = Campo(Texto(q, "EMIT_BAIRRO"));
+    N["xMun"] = Campo(IniciaisMaiusculas(Texto(q, "EMIT_CIDADE")));
+    N["UF"] = Campo(Texto(q, "EMIT_UF"));
+    N["CEP"] = Campo(SemCaracteres(Texto(q, "EMIT_CEP"), "-"));
+    N["cPais"] = "1058";
+    N["xPais"] = "BRASIL";
+    N["fone"] = Campo(Fone(Texto(q, "EMIT_FONE")));
+}
+
+// The carrier of the note and its tax number record. With Substitui, a
+// named carrier without a tax number stands for the customer (FOB) or the
+// company (CIF).
+void Transportador(db::TDataSet& q, TCampos& N, bool Substitui) {
+    const std::string tipoFrete = Texto(q, "TIPO_FRETE");
+    const std::string tipoPessoa = Texto(q, "DEST_TIPO_PESSOA");
+    N["modFrete"] = tipoFrete == "C" ? "0" : "1";
+    const bool temTransportadora = !Nulo(q, "SEQUENCIAL_TRANSPORTADORA");
+    std::string nome, ie, endereco, cidade, uf, cgc, pessoa;
+    if (Substitui && temTransportadora && Digitos(Texto(q, "TRANSP_CGC")).empty() &&
+        (tipoFrete == "F" || tipoFrete == "C")) {
+        const bool cliente = tipoFrete == "F";
+        nome = Texto(q, cliente ? "DEST_NOME" : "EMIT_NOME");
+        pessoa = cliente ? tipoPessoa : "J";
+        ie = pessoa == "J" ? Texto(q, cliente ? "DEST_IE" : "EMIT_IE") : "";
+        endereco = rtl::Trim(Texto(q, cliente ? "DEST_ENDERECO" : "EMIT_ENDERECO") + " " +
+                             Texto(q, cliente ? "DEST_NUMERO" : "EMIT_NUMERO"));
+        cidade = Texto(q, cliente ? "DEST_CIDADE" : "EMIT_CIDADE");
+        uf = Texto(q, cliente ? "DEST_UF" : "EMIT_UF");
+        cgc = Texto(q, cliente ? "DEST_CGC" : "EMIT_CNPJ");
+    } else if (temTransportadora) {
+        nome = Texto(q, "TRANSP_NOME");
+        cgc = Texto(q, "TRANSP_CGC");
+        pessoa = Digitos(cgc).size() > 11 ? "J" : "F";
+        ie = pessoa == "J" ? Texto(q, "TRANSP_IE") : "";
+        endereco = rtl::Trim(Texto(q, "TRANSP_ENDERECO") + " " + Texto(q, "TRANSP_NUMERO"));
+        cidade = Texto(q, "TRANSP_CIDADE");
+        uf = Texto(q, "TRANSP_UF");
+    }
+    N["xNome_TRANS"] = Campo(nome);
+    N["IE_TRANS"] = Campo(ie);
+    N["xEnder_TRANS"] = Campo(endereco);
+    N["xMun_TRANS"] = Campo(cidade);
+    N["UF_TRANS"] = Campo(uf);
+    if (!temTransportadora)
+        N["CPF_CNPJ_TRANS"] = "X04| ";
+    else if (pessoa == "J")
+        N["CPF_CNPJ_TRANS"] = "X04|" + ZerosEsquerda(Digitos(cgc), 14);
+    else
+        N["CPF_CNPJ_TRANS"] = "X05|" + ZerosEsquerda(Digitos(cgc), 11);
+}
+
+// The town code, town and state of the recipient or the delivery place
+// (fields ending in Sufixo, columns beginning with Prefixo); a foreign
+// customer's are "9999999", "Exterior" and "EX".
+void Municipio(db::TDataSet& q, TCampos& N, const std::string& Sufixo, const std::string& Prefixo, bool Exterior) {
+    N["cMun" + Sufixo] = Exterior ? "9999999" : Campo(Texto(q, (Prefixo + "CMUN").c_str()));
+    N["xMun" + Sufixo] = Exterior ? "Exterior" : Campo(Texto(q, (Prefixo + "CIDADE").c_str()));
+    N["UF" + Sufixo] = Exterior ? "EX" : Campo(Texto(q, (Prefixo + "UF").c_str()));
+}
+
+// The totals (W02), the carrier (X03 to X05), plate, volumes and weights
+// (X18, X26) from the columns every kind's note query names alike.
+void TotaisETransporte(db::TDataSet& q, TCampos& N, bool SubstituiTransportador) {
+    for (auto [campo, coluna] : {std::pair{"vBC_ICMS", "VBC_ICMS"}, {"vICMS", "VICMS"}, {"vBCST_ICMS", "VBCST_ICMS"},
+                                 {"vST", "VST"}, {"vProd", "TOTAL_PRODUTOS"}, {"vDesc", "VDESC"}, {"vIPI", "VIPI"},
+                                 {"vPIS", "VPIS"}, {"vCOFINS", "VCOFINS"}, {"vOutro", "DESPESAS_ACESSORIAS"},
+                                 {"vNF", "VALOR_TOTAL"}})
+        N[campo] = Decimal(Numero(q, coluna), 2);
+    N["vFrete"] = Numero(q, "EXIBE_VALOR_FRETE_NFE") == 0 ? std::string(" ") : Decimal(Numero(q, "FRETE"), 2);
+    Transportador(q, N, SubstituiTransportador);
+    N["placa"] = Campo(SemCaracteres(Texto(q, "PLACA"), "- ."));
+    N["UF_placa"] = Campo(Texto(q, "UF_PLACA"));
+    N["qVol"] = Campo(Nulo(q, "QUANTIDADE_VOLUMES") ? "" : Inteiro(Numero(q, "QUANTIDADE_VOLUMES")));
+    N["esp"] = Campo(Texto(q, "ESPECIE_VOLUMES"));
+    const int casas = Nulo(q, "CASA_DECIMAL_PESO_NFE") ? 3 : static_cast<int>(Numero(q, "CASA_DECIMAL_PESO_NFE"));
+    const bool pesos = Numero(q, "EXIBE_PESO") != 0;
+    N["pesoL"] = pesos ? Decimal(Numero(q, "PESO_LIQUIDO"), casas) : std::string(" ");
+    N["pesoB"] = pesos ? Decimal(Numero(q, "PESO_BRUTO"), casas) : std::string(" ");
+}
+
+// The note row of a billing invoice as the records take it; Numero is the
+// invoice number chosen for it.
+TCampos NotaFaturamento(db::TDataSet& q, double NumeroNota) {
+    TCampos N;
+    const bool exterior = Texto(q, "DEST_TIPO_PESSOA") == "E";
+    const bool fazenda = Texto(q, "RAMO_ATIVIDADE") == "AGRI" && !Nulo(q, "ID_PROPRIEDADE_RURAL");
+    Identificacao(q, N, NumeroNota);
+    Emitente(q, N);
+
+    const std::string tipoPessoa = Texto(q, "DEST_TIPO_PESSOA");
+    N["xNomedest"] = Campo(Texto(q, "DEST_NOME"));
+    N["IEdest"] = Campo(Texto(q, fazenda ? "FAZ_IE" : "DEST_IE"));
+    N["ISUF"] = Campo(rtl::Copy(Texto(q, "DEST_SUFRAMA"), 1, 9));
+    N["TAG_E02_03"] = tipoPessoa == "J" ? "02" : "03";
+    N["CNPJdest"] = Documento(Texto(q, "DEST_CGC"), tipoPessoa);
+    if (fazenda) {
+        N["xLgrdest"] = Campo(Texto(q, "FAZ_ENDERECO"));
+        N["nrodest"] = "SN";
+        N["xBairrodest"] = "Sem bairro";
+    } else {
+        N["xLgrdest"] = Campo(Texto(q, "DEST_ENDERECO"));
+        N["nrodest"] = Texto(q, "DEST_NUMERO").empty() ? "SN" : Texto(q, "DEST_NUMERO");
+        N["xBairrodest"] = Campo(Texto(q, "DEST_BAIRRO"));
+    }
+    Municipio(q, N, "dest", fazenda ? "FAZ_" : "DEST_", exterior);
+    N["CEPdest"] = Campo(SemCaracteres(Texto(q, fazenda ? "FAZ_CEP" : "DEST_CEP"), "-"));
+    const double bacen = Nulo(q, "DEST_PAIS_CODIGO") ? -1 : Numero(q, "DEST_PAIS_CODIGO");
+    N["cPaisdest"] = bacen == -1 ? std::string(" ") : Inteiro(bacen);
+    N["xPaisdest"] = Campo(rtl::AnsiUpperCase(Texto(q, "DEST_PAIS_NOME")));
+    N["fonedest"] = Campo(Fone(Texto(q, fazenda ? "FAZ_FONE" : "DEST_FONE")));
+    N["CNPJentr"] = N["CNPJdest"];
+    N["xLgrentr"] = Campo(Texto(q, "ENTR_ENDERECO"));
+    N["nroentr"] = Texto(q, "ENTR_NUMERO").empty() ? "SN" : Texto(q, "ENTR_NUMERO");
+    N["xBairroentr"] = Campo(Texto(q, "ENTR_BAIRRO"));
+    Municipio(q, N, "entr", "ENTR_", exterior);
+
+    TotaisETransporte(q, N, true);
+    const double frete = Numero(q, "FRETE");
+    N["marca"] = Campo(Texto(q, "MARCA"));
+    N["nLacre"] = Campo(Texto(q, "NUMERO_LACRE"));
+    N["infAdFisco"] = Campo(rtl::Trim(rtl::Copy(SemQuebras(Texto(q, "OBSERVACOES")), 1, 255)));
+
+    // The complementary information, in the order the customers read it.
+    std::string inf;
+    auto parte = [&](const std::string& rotulo, const std::string& valor) {
+        if (!rtl::Trim(valor).empty()) inf += rotulo + valor + ". ";
+    };
+    if (exterior) parte("País destino: ", Texto(q, "DEST_PAIS_NOME"));
+    inf += "Romaneio: " + Inteiro(Numero(q, "SEQUENCIAL_ROMANEIO")) + ". ";
+    parte("Nro pedido: ", Nulo(q, "NUMERO_PEDIDO") ? "" : Inteiro(Numero(q, "NUMERO_PEDIDO")));
+    parte("Seq.: ", Nulo(q, "ORDEM_CARREGAMENTO") ? "" : Inteiro(Numero(q, "ORDEM_CARREGAMENTO")));
+    parte("Motorista: ", Texto(q, "MOTORISTA"));
+    if (frete > 0 && Numero(q, "EXIBE_VALOR_FRETE_NFE") == 1) parte("Valor frete: ", Dinheiro(frete));
+    if (frete > 0 && Numero(q, "IMPRIME_ICMS_FRETE_NOTA") == 1) {
+        const double aliquota = Numero(q, "ALIQUOTA_FRETE");
+        inf += " Base Cálculo Frete: " + Dinheiro(frete) + " Valor ICMS frete: " + Dinheiro(frete * aliquota / 100) +
+               " Aliq.: " + Dinheiro(aliquota) + ". ";
+    }
+    parte("Nro lacre: ", Texto(q, "NUMERO_LACRE"));
+    parte("", Texto(q, "OBSERVACOES_CORPO"));
+    if (Numero(q, "VALIDA_SUFRAMA") == 1 && !Texto(q, "DEST_SUFRAMA").empty() && !Nulo(q, "DATA_VALIDADE_SUFRAMA") &&
+        !Nulo(q, "DATA_EMISSAO") &&
+        q.FieldByName("DATA_VALIDADE_SUFRAMA").AsDateTime() >= q.FieldByName("DATA_EMISSAO").AsDateTime())
+        inf += "Cadastro SUFRAMA nro: " + Texto(q, "DEST_SUFRAMA") + " Validade: " +
+               rtl::DateToStr(q.FieldByName("DATA_VALIDADE_SUFRAMA").AsDateTime()) + ". ";
+    if (Numero(q, "UTILIZA_SELO_FISCAL") == 1) parte("Esta NF-e acompanha selo fiscal nro. ", Texto(q, "SELO_FISCAL"));
+    parte("", Texto(q, "OBSERVACOES_ADICIONAIS"));
+    N["infCpl"] = SemQuebras(inf);
+    return N;
+}
+
+// One item row (one per batch of an item with batches) of a billing
+// invoice. The item's own taxes follow from its rates: the ICMS base is
+// the total less the reduction, PIS and COFINS take the rate of the note's
+// tax row of the item's nature.
+// The quantity the item is valued by: units, else the weight when the item
+// names no unit of its own, else the quantity.
+double QuantidadeValor(db::TDataSet& q) {
+    if (Texto(q, "TIPO_UNIDADE_MEDIDA") != "U" && Nulo(q, "UNIDADE_ITEM")) return Numero(q, "PESO");
+    return Numero(q, "QUANTIDADE");
+}
+double TotalItem(db::TDataSet& q) {
+    return Arredonda(QuantidadeValor(q) * Arredonda(Numero(q, "VALOR_UNITARIO") * (1 - Numero(q, "DESCONTO") / 100), 4),
+                     2);
+}
+// The ICMS situation as two digits: the 2nd and 3rd of the three-digit code.
+std::string CstIcms(db::TDataSet& q) {
+    return Nulo(q, "CST_ICMS") ? std::string("40") : ZerosEsquerda(Texto(q, "CST_ICMS"), 3).substr(1, 2);
+}
+double BaseIcmsItem(db::TDataSet& q) {
+    return TributaIcms(CstIcms(q)) ? Arredonda(TotalItem(q) * (1 - Numero(q, "ALIQUOTA_REDUCAO") / 100), 2) : 0;
+}
+
+TCampos ItemFaturamento(db::TDataSet& q, bool IcmsNaNota, int Ambiente) {
+    TCampos I;
+    const std::string tipoUnidade = Texto(q, "TIPO_UNIDADE_MEDIDA");
+    const bool semUnidade = Nulo(q, "UNIDADE_ITEM");
+    const double quantidade = Numero(q, "QUANTIDADE"), peso = Numero(q, "PESO");
+    const double base = QuantidadeValor(q);
+    double qCom = base;
+    if (tipoUnidade != "U" && !Nulo(q, "ID_LOTE")) qCom = Numero(q, "PESO_LOTE");
+    const double unitario = Numero(q, "VALOR_UNITARIO");
+    const double vProd = TotalItem(q);
+    const std::string cst = CstIcms(q);
+    const double reducao = Numero(q, "ALIQUOTA_REDUCAO"), aliquota = Numero(q, "ALIQUOTA_ICMS");
+    const double baseIcms = BaseIcmsItem(q);
+    // Sold below the tax-reference price: the reference goes with the item.
+    const bool pauta = !Nulo(q, "PRECO_PAUTA") && unitario < Numero(q, "PRECO_PAUTA");
+    I["infAdProd"] = pauta ? "Pauta Fiscal: Prod.: " + Inteiro(Numero(q, "CODIGO_PRODUTO")) +
+                                 " Valor Pauta: " + Dinheiro(Numero(q, "PRECO_PAUTA")) + "."
+                           : std::string(" ");
+    I["cProd"] = Campo(Inteiro(Numero(q, "CODIGO_PRODUTO")));
+    I["xProd"] = Campo(Texto(q, Texto(q, "DEST_UF") == "EX" ? "DESCRICAO_EXPORTACAO" : "DESCRICAO") + " (" +
+                       rtl::FloatToStr(quantidade) + ")");
+    I["NCM"] = ZerosEsquerda(SemCaracteres(Texto(q, "CODIGO_NCM"), "."), 8);
+    I["CFOP"] = Campo(Inteiro(Numero(q, "CODIGO_NATUREZA_OPERACAO")));
+    I["uCom"] = I["uTrib"] = Campo(semUnidade ? Texto(q, "UNIDADE_PRODUTO") : Texto(q, "UNIDADE_ITEM"));
+    I["qCom"] = Decimal(qCom, 4);
+    I["qTrib"] = Decimal(base, 4);
+    I["vUnCom"] = I["vUnTrib"] = Decimal(unitario, 4);
+    I["vProd"] = Decimal(vProd, 2);
+    I["TAG_N"] = TagIcms(cst);
+    I["CST"] = cst;
+    I["orig"] = "0";
+    I["modBC"] = "3";
+    I["vBC"] = IcmsNaNota ? Decimal(baseIcms, 2) : std::string("0.00");
+    I["pICMS"] = Decimal(aliquota, 2);
+    I["vICMS"] = Decimal(Arredonda(baseIcms * aliquota / 100, 2), 2);
+    I["pRedBC"] = reducao == 0 && ((cst == "90" && Ambiente == 1) || Ambiente == 2) ? std::string(" ")
+                                                                                     : Decimal(reducao, 2);
+    I["CRIA_TAG_O"] = Numero(q, "RECUPERA_IPI") == 1 ? "SIM" : "NAO";
+    I["cEnq"] = "999";
+    I["CST_IPI"] = "52";
+    I["vIPI"] = I["vBCIPI"] = I["pIPI"] = "0.00";
+    auto contribuicao = [&](const char* aliquotaCampo, const char* tag, const char* cstCampo, const char* vbc,
+                            const char* p, const char* v, const char* qbc, const char* valiq) {
+        const double a = Numero(q, aliquotaCampo);
+        const std::string c = a > 0 ? "01" : "07";
+        const double valor = Arredonda(vProd * a / 100, 2);
+        I[tag] = TagContribuicao(c);
+        I[cstCampo] = c;
+        I[vbc] = Decimal(vProd, 2);
+        I[p] = Decimal(a, 2);
+        I[v] = Decimal(valor, 2);
+        I[qbc] = Decimal(tipoUnidade == "P" ? peso : quantidade, 4);
+        I[valiq] = Decimal(valor, 4);
+    };
+    contribuicao("ALIQUOTA_PIS", "TAG_Q", "CST_PIS", "vBC_PIS", "pPIS", "vPIS", "qBCProd", "vAliqProd");
+    contribuicao("ALIQUOTA_COFINS", "TAG_S", "CST_CONFINS", "vBC_COFINS", "pCOFINS", "vCOFINS", "qBCProd_COFINS",
+                 "vAliqProd_COFINS");
+    return I;
+}
+
+// The extra text of a billing invoice: the ICMS a public body keeps, the
+// tax rows by nature, the observations of the ICMS groups.
+std::string TextoExtraFaturamento(db::TDataSet& nota, db::TDataSet& itens) {
+    std::string extra;
+    const double sequencial = Numero(nota, "SEQUENCIAL_NOTA");
+    if (Numero(nota, "VENDA_ORGAO_PUBLICO") == 1) {
+        double total = 0;
+        for (itens.First(); !itens.Eof(); itens.Next()) {
+            const double base = BaseIcmsItem(itens);
+            const double reducao = Numero(itens, "ALIQUOTA_REDUCAO");
+            total += Arredonda((base - Arredonda(base * reducao / 100, 2)) * Numero(itens, "ALIQUOTA_ICMS") / 100, 2);
+        }
+        extra += "VALOR DO ICMS DESCONTADO R$ " + Dinheiro(total) + " ";
+    }
+    if (Numero(nota, "CALCULA_ICMS_SOBRE_FRETE") == 0 && Numero(nota, "CATEGORIA_SEROSA") == 0) {
+        db::TQuery q(nullptr);
+        q.SetDatabaseName("Data_Base");
+        for (const char* l : {"SELECT /*PRG #8110*/ DISTINCT TS.CODIGO_NATUREZA_OPERACAO, TS.CODIGO_TIPO_IMPOSTO,",
+                              "       TS.BASE_CALCULO, TS.IMPOSTO_DEBITADO, TS.ALIQUOTA, TS.OBSERVACAO",
+                              "  FROM KORVA_FIS.TRIBUTACAO_SAIDA TS",
+                              " WHERE TS.SEQUENCIAL_NOTA_SAIDA = :NOTA AND TS.CODIGO_TIPO_IMPOSTO IN (1, 3, 4)",
+                              "   AND TS.CODIGO_TIPO_TRIBUTACAO = 1",
+                              " ORDER BY TS.CODIGO_NATUREZA_OPERACAO, TS.CODIGO_TIPO_IMPOSTO"})
+            q.SQL().Add(l);
+        q.ParamByName("NOTA").SetValue(sequencial);
+        q.Open();
+        for (; !q.Eof(); q.Next()) {
+            const double natureza = Numero(q, "CODIGO_NATUREZA_OPERACAO");
+            const int imposto = static_cast<int>(Numero(q, "CODIGO_TIPO_IMPOSTO"));
+            const std::string nat = natureza == std::floor(natureza) ? Inteiro(natureza) : rtl::FormatFloat("0.0", natureza);
+            extra += "Nat. Op.: " + nat + " Base Calc. Prod.: " + Dinheiro(Numero(q, "BASE_CALCULO")) + " Valor " +
+                     (imposto == 1 ? "ICMS" : imposto == 3 ? "PIS" : "COFINS") +
+                     " Prod.: " + Dinheiro(Numero(q, "IMPOSTO_DEBITADO")) + " Aliq.: " + Dinheiro(Numero(q, "ALIQUOTA")) +
+                     " " + rtl::Copy(Texto(q, "OBSERVACAO"), 1, 20) + "; " + " ";
+        }
+    }
+    db::TQuery g(nullptr);
+    g.SetDatabaseName("Data_Base");
+    for (const char* l : {"SELECT /*PRG #8110*/ DISTINCT G.OBSERVACAO",
+                          "  FROM KORVA_VEN.ITEM_GRUPO_ICMS IG, KORVA_VEN.GRUPO_ICMS G, KORVA_MAT.ESTADO ES",
+                          " WHERE IG.SEQUENCIAL_CATEGORIA_PEDIDO = :CATEGORIA",
+                          "   AND IG.SEQUENCIAL_GRUPO_ICMS IN (SELECT P.SEQUENCIAL_GRUPO_ICMS",
+                          "          FROM KORVA_VEN.ITEM_SAIDA_PRODUTO I, KORVA_VEN.PRODUTO P",
+                          "         WHERE I.SEQUENCIAL_NOTA_SAIDA = :NOTA AND P.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO)",
+                          "   AND ES.UF = :UF AND IG.CODIGO_REGIAO_UF = ES.CODIGO_REGIAO_UF",
+                          "   AND G.SEQUENCIAL_GRUPO_ICMS = IG.SEQUENCIAL_GRUPO_ICMS AND G.OBSERVACAO IS NOT NULL",
+                          " ORDER BY G.OBSERVACAO"})
+        g.SQL().Add(l);
+    g.ParamByName("CATEGORIA").SetValue(Numero(nota, "SEQUENCIAL_CATEGORIA_PEDIDO"));
+    g.ParamByName("NOTA").SetValue(sequencial);
+    g.ParamByName("UF").SetValue(Texto(nota, "DEST_UF"));
+    g.Open();
+    for (; !g.Eof(); g.Next()) extra += Texto(g, "OBSERVACAO") + " ";
+    return CortaTextoExtra(extra);
+}
+
+// ---- inbound notes of supplies ("ES") ---------------------------------------------------
+
+TCampos NotaEntradaSuprimento(db::TDataSet& q, double NumeroNota) {
+    TCampos N;
+    Identificacao(q, N, NumeroNota);
+    N["mod"] = Texto(q, "MODELO").empty() ? "55" : Texto(q, "MODELO");
+    N["tpNF"] = "0";
+    N["indPag"] = "0";
+    Emitente(q, N);
+    const bool fazenda = !Nulo(q, "ID_PROPRIEDADE_RURAL");
+    const std::string tipoEntidade = Texto(q, "DEST_TIPO_PESSOA");
+    N["xNomedest"] = Campo(rtl::Copy(Texto(q, "DEST_NOME"), 1, 60));
+    N["IEdest"] = Campo(Texto(q, fazenda ? "FAZ_IE" : "DEST_IE"));
+    N["ISUF"] = " ";
+    N["TAG_E02_03"] = tipoEntidade == "J" ? "02" : "03";
+    N["CNPJdest"] = Documento(Texto(q, "DEST_CGC"), tipoEntidade == "J" ? "J" : "F");
+    N["xLgrdest"] = Campo(Texto(q, fazenda ? "FAZ_ENDERECO" : "DEST_ENDERECO"));
+    const bool ruaDaFazenda = fazenda && !Texto(q, "FAZ_ENDERECO").empty();
+    N["nrodest"] = ruaDaFazenda || Texto(q, "DEST_NUMERO").empty() ? "SN" : Texto(q, "DEST_NUMERO");
+    N["xBairrodest"] = Campo(Texto(q, fazenda ? "FAZ_BAIRRO" : "DEST_BAIRRO"));
+    Municipio(q, N, "dest", "DEST_", false);
+    N["CEPdest"] = Campo(SemCaracteres(Texto(q, fazenda ? "FAZ_CEP" : "DEST_CEP"), "-"));
+    N["cPaisdest"] = "1058";
+    N["xPaisdest"] = "BRASIL";
+    N["fonedest"] = Campo(Fone(Texto(q, "DEST_FONE").empty() ? Texto(q, "FAZ_FONE") : Texto(q, "DEST_FONE")));
+
+    // The carrier as the note names it, never the partner or the company.
+    TotaisETransporte(q, N, false);
+
+    std::string inf = rtl::Trim(Texto(q, "OBSERVACOES_ADICIONAIS"));
+    if (!inf.empty()) inf += ". ";
+    inf += rtl::Copy(SemQuebras(rtl::Trim(Texto(q, "OBSERVACOES"))), 1, 255);
+    N["infCpl"] = Campo(SemQuebras(inf));
+    return N;
+}
+
+// An inbound item: its own quantities, price and taxes.
+TCampos ItemEntradaSuprimento(db::TDataSet& q, bool IcmsNaNota) {
+    TCampos I;
+    auto valor = [&](const char* campo, int casas) { return Decimal(Numero(q, campo), casas); };
+    auto semZero = [&](const char* campo) {
+        return Numero(q, campo) == 0 ? std::string(" ") : Decimal(Numero(q, campo), 2);
+    };
+    const std::string detalhes = Texto(q, "DETALHES");
+    const std::string cst = CstIcms(q);
+    I["infAdProd"] = " ";
+    I["cProd"] = Campo(Texto(q, "CODIGO_MATERIAL"));
+    I["xProd"] = Campo(rtl::Copy(detalhes.empty() ? Texto(q, "DESCRICAO") : detalhes, 1, 120));
+    I["NCM"] = ZerosEsquerda(SemCaracteres(Texto(q, "CODIGO_NCM"), "."), 8);
+    I["CFOP"] = Campo(Inteiro(Numero(q, "CODIGO_NATUREZA_OPERACAO")));
+    I["uCom"] = I["uTrib"] = Campo(Texto(q, "UNIDADE_ENTRADA"));
+    I["qCom"] = I["qTrib"] = valor("QUANTIDADE", 4);
+    I["vUnCom"] = I["vUnTrib"] = valor("VALOR_UNITARIO", 4);
+    I["vProd"] = valor("VALOR_TOTAL", 2);
+    I["TAG_N"] = TagIcms(cst);
+    I["CST"] = cst;
+    I["orig"] = "0";
+    I["modBC"] = "3";
+    I["vBC"] = IcmsNaNota ? valor("BASE_CALCULO_ICMS", 2) : std::string("0.00");
+    I["pICMS"] = valor("ALIQUOTA_ICMS", 2);
+    I["vICMS"] = valor("VALOR_ICMS", 2);
+    I["pRedBC"] = semZero("ALIQUOTA_REDUCAO");
+    I["modBCST"] = "3";
+    I["pRedBCST"] = semZero("ALIQUOTA_REDUCAO_ST");
+    I["vBCST"] = valor("BASE_CALCULO_ICMS_ST", 2);
+    I["pICMSST"] = valor("ALIQUOTA_ICMS_ST", 2);
+    I["vICMSST"] = valor("VALOR_ICMS_ST", 2);
+    I["CRIA_TAG_O"] = Numero(q, "RECUPERA_IPI") == 1 ? "SIM" : "NAO";
+    I["cEnq"] = "999";
+    I["CST_IPI"] = Texto(q, "CODIGO_SITUACAO_IPI").empty() ? "52" : ZerosEsquerda(Texto(q, "CODIGO_SITUACAO_IPI"), 2);
+    I["vIPI"] = valor("VALOR_IPI", 2);
+    I["vBCIPI"] = valor("BASE_CALCULO_IPI", 2);
+    I["pIPI"] = valor("ALIQUOTA_IPI", 2);
+    const double quantidade = Numero(q, "QUANTIDADE");
+    auto contribuicao = [&](const char* situacao, const char* base, const char* aliquota, const char* v,
+                            const char* tag, const char* cstCampo, const char* vbc, const char* p, const char* vc,
+                            const char* qbc, const char* valiq) {
+        const std::string c = Texto(q, situacao).empty() ? "07" : ZerosEsquerda(Texto(q, situacao), 2);
+        I[tag] = TagContribuicao(c);
+        I[cstCampo] = c;
+        I[vbc] = valor(base, 2);
+        I[p] = valor(aliquota, 2);
+        I[vc] = valor(v, 2);
+        I[qbc] = Decimal(quantidade, 4);
+        I[valiq] = valor(v, 4);
+    };
+    contribuicao("CODIGO_SITUACAO_PIS", "BASE_CALCULO_PIS", "ALIQUOTA_PIS", "VALOR_PIS", "TAG_Q", "CST_PIS", "vBC_PIS",
+                 "pPIS", "vPIS", "qBCProd", "vAliqProd");
+    contribuicao("CODIGO_SITUACAO_COFINS", "BASE_CALCULO_COFINS", "ALIQUOTA_COFINS", "VALOR_COFINS", "TAG_S",
+                 "CST_CONFINS", "vBC_COFINS", "pCOFINS", "vCOFINS", "qBCProd_COFINS", "vAliqProd_COFINS");
+    return I;
+}
+
+}  // namespace
+
+}  // namespace U_NFe
+
+TF_NFe::TF_NFe(rtl::TComponent* AOwner) : vcl::TForm(AOwner) {
+    using namespace vcl;
+    SetName("F_NFe");
+    SetCaption(" Nota Fiscal Eletrônica");
+    Width = 420;
+    Height = 150;
+    Position = poScreenCenter;
+    ClearOnFree(F_NFe);
+
+    Q_NF_Faturamento = U_NFe::NovaConsulta(
+        this, "Q_NF_Faturamento",
+        {{"SELECT /*PRG #8110*/ N.SEQUENCIAL_NOTA_SAIDA SEQUENCIAL_NOTA, N.ID_NOTA_FISCAL, N.NOTA_SAIDA NNF,",
+         "       N.SEQUENCIAL_ROMANEIO, N.DATA_EMISSAO, TO_CHAR(N.DATA_EMISSAO, 'YYYY-MM-DD') DEMI,",
+         "       TO_CHAR(NVL(N.DATA_SAIDA, R.DATA_SAIDA), 'YYYY-MM-DD') DSAIENT, KORVA.SO_NUMERO(N.SERIE) SERIE_NUMERO,",
+         "       KORVA_MAT.CHAVE_ACESSO_NFE(N.SEQUENCIAL_NOTA_SAIDA, 'S') CHAVE,",
+         "       KORVA_VEN.CONCATENA_CFOP_SAIDA(N.SEQUENCIAL_NOTA_SAIDA) NATOP, NVL(CP.TIPO_CONDICAO, 0) INDPAG,"},
+        U_NFe::kColunasEmitente,
+        {"       C.RAZAO_SOCIAL DEST_NOME, KORVA.COMPLETAR_IE(C.INSCRICAO_ESTADUAL, C.UF, C.TIPO_PESSOA) DEST_IE,",
+         "       C.TIPO_PESSOA DEST_TIPO_PESSOA, C.CGC DEST_CGC, C.SUFRAMA DEST_SUFRAMA, C.DATA_VALIDADE_SUFRAMA,",
+         "       C.ENDERECO DEST_ENDERECO, C.NUMERO DEST_NUMERO, C.BAIRRO DEST_BAIRRO, C.CEP DEST_CEP,",
+         "       CCI.CODIGO_MUNICIPIO_IBGE DEST_CMUN, CCI.DESCRICAO DEST_CIDADE, NVL(CCI.UF, C.UF) DEST_UF,",
+         "       PA.CODIGO_PAIS DEST_PAIS_CODIGO, PA.NOME DEST_PAIS_NOME, EN.FONE DEST_FONE,",
+         "       PR.ID_PROPRIEDADE_RURAL, KORVA.COMPLETAR_IE(PR.INSCRICAO_ESTADUAL, PR.UF, 'J') FAZ_IE,",
+         "       PR.ENDERECO FAZ_ENDERECO, PR.CEP FAZ_CEP, PCI.CODIGO_MUNICIPIO_IBGE FAZ_CMUN, PCI.DESCRICAO FAZ_CIDADE,",
+         "       NVL(PCI.UF, PR.UF) FAZ_UF, PR.FONE FAZ_FONE,",
+         "       LE.SEQUENCIAL_LOCAL_ENTREGA, LE.ENDERECO ENTR_ENDERECO, LE.NUMERO ENTR_NUMERO, LE.BAIRRO ENTR_BAIRRO,",
+         "       LCI.CODIGO_MUNICIPIO_IBGE ENTR_CMUN, NVL(LCI.DESCRICAO, LE.CIDADE) ENTR_CIDADE, NVL(LCI.UF, LE.UF) ENTR_UF,",
+         "       KORVA_FIS.BASE_ICMS(N.SEQUENCIAL_NOTA_SAIDA) VBC_ICMS, KORVA_FIS.VALOR_ICMS(N.SEQUENCIAL_NOTA_SAIDA) VICMS,",
+         "       KORVA_FIS.BASE_ICMS_SUBSTITUICAO(N.SEQUENCIAL_NOTA_SAIDA) VBCST_ICMS,",
+         "       KORVA_FIS.VALOR_ICMS_SUBSTITUICAO(N.SEQUENCIAL_NOTA_SAIDA) VST,",
+         "       N.TOTAL_PRODUTOS, N.VALOR_DESCONTO VDESC, N.VALOR_IPI VIPI, N.DESPESAS_ACESSORIAS, N.VALOR_TOTAL, N.FRETE,",
+         "       N.ALIQUOTA_FRETE, N.TIPO_FRETE,",
+         "       (SELECT SUM(T3.IMPOSTO_DEBITADO) FROM KORVA_FIS.TRIBUTACAO_SAIDA T3",
+         "         WHERE T3.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA AND T3.CODIGO_TIPO_IMPOSTO = 3) VPIS,",
+         "       (SELECT SUM(T4.IMPOSTO_DEBITADO) FROM KORVA_FIS.TRIBUTACAO_SAIDA T4",
+         "         WHERE T4.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA AND T4.CODIGO_TIPO_IMPOSTO = 4) VCOFINS,",
+         "       N.SEQUENCIAL_TRANSPORTADORA,",
+         "       R.PLACA_VEICULO PLACA, R.UF_PLACA, R.NUMERO_LACRE, N.QUANTIDADE_VOLUMES, N.ESPECIE_VOLUMES, N.MARCA,",
+         "       N.PESO_LIQUIDO, N.PESO_BRUTO, P.EXIBE_PESO_NFE_SAIDA EXIBE_PESO,",
+         "       P.IMPRIME_ICMS_FRETE_NOTA, P.UTILIZA_SELO_FISCAL, N.SELO_FISCAL, N.OBSERVACOES, N.OBSERVACOES_CORPO,",
+         "       N.OBSERVACOES_ADICIONAIS, PD.NUMERO_PEDIDO, PD.ORDEM_CARREGAMENTO, F.NOME MOTORISTA,",
+         "       CAT.SEQUENCIAL_CATEGORIA_PEDIDO, CAT.VALIDA_SUFRAMA, CAT.VENDA_ORGAO_PUBLICO,",
+         "       CAT.CALCULA_ICMS_SOBRE_FRETE, CAT.CATEGORIA_SEROSA",
+         "  FROM KORVA_MAT.NOTA_SAIDA N, KORVA_VEN.ROMANEIO R, KORVA_VEN.PEDIDO PD, KORVA_VEN.CATEGORIA_PEDIDO CAT,",
+         "       KORVA_RH.FUNCIONARIO F, KORVA_FIS.EMPRESA E, KORVA_FIN.CEP ECEP, KORVA_FIN.CIDADE ECI,",
+         "       KORVA_FIN.CLIENTE C, KORVA_VEN.ENTIDADE EN, KORVA_FIN.CEP CCEP, KORVA_FIN.CIDADE CCI, KORVA_FIS.PAIS PA,",
+         "       KORVA_AGR.PROPRIEDADE_RURAL PR, KORVA_FIN.CEP PCEP, KORVA_FIN.CIDADE PCI,",
+         "       KORVA_FIN.LOCAL_ENTREGA LE, KORVA_FIN.CEP LCEP, KORVA_FIN.CIDADE LCI,",
+         "       KORVA_VEN.TRANSPORTADORA T, KORVA_VEN.ENTIDADE TE, KORVA_VEN.CONDICAO_PAGAMENTO CP,",
+         "       KORVA_VEN.PARAMETROS P",
+         " WHERE N.SEQUENCIAL_NOTA_SAIDA IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 1)",
+         "   AND R.SEQUENCIAL_ROMANEIO = N.SEQUENCIAL_ROMANEIO",
+         "   AND PD.SEQUENCIAL_PEDIDO(+) = N.SEQUENCIAL_PEDIDO",
+         "   AND CAT.SEQUENCIAL_CATEGORIA_PEDIDO = N.SEQUENCIAL_CATEGORIA_PEDIDO",
+         "   AND F.CODIGO_FUNCIONARIO(+) = R.CODIGO_MOTORISTA",
+         "   AND C.CODIGO_CLIENTE = N.CODIGO_CLIENTE AND EN.ID_ENTIDADE = C.ID_ENTIDADE",
+         "   AND CCEP.CEP(+) = C.CEP AND CCI.ID_CIDADE(+) = CCEP.ID_CIDADE AND PA.ID_PAIS(+) = EN.ID_PAIS",
+         "   AND PR.ID_PROPRIEDADE_RURAL(+) = N.ID_PROPRIEDADE_RURAL",
+         "   AND PCEP.CEP(+) = PR.CEP AND PCI.ID_CIDADE(+) = PCEP.ID_CIDADE",
+         "   AND LE.SEQUENCIAL_LOCAL_ENTREGA(+) = PD.SEQUENCIAL_LOCAL_ENTREGA",
+         "   AND LCEP.CEP(+) = LE.CEP AND LCI.ID_CIDADE(+) = LCEP.ID_CIDADE",
+         "   AND CP.SEQUENCIAL_CONDICAO_PAGAMENTO(+) = PD.SEQUENCIAL_CONDICAO_PAGAMENTO"},
+        U_NFe::kCondicoesEmitente,
+        {"   AND EXISTS (SELECT 1 FROM KORVA_FIS.TRIBUTACAO_SAIDA TS",
+         "                WHERE TS.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA)",
+         "   AND (P.IDENTIFICACAO_AMBIENTE_NFE = 2",
+         "        OR (P.IDENTIFICACAO_AMBIENTE_NFE = 1 AND CAT.GERA_DOC_SEM_VALIDADE_FISCAL <> 1))",
+         " ORDER BY N.NOTA_SAIDA"}});
+    Q_NFItem_Faturamento = U_NFe::NovaConsulta(
+        this, "Q_NFItem_Faturamento",
+        {{"SELECT /*PRG #8110*/ I.ID_ITEM_SAIDA_PRODUTO, PR.CODIGO_PRODUTO, PR.DESCRICAO, PR.DESCRICAO_EXPORTACAO,",
+         "       CF.CODIGO_NCM, I.CODIGO_NATUREZA_OPERACAO, I.UNIDADE_MEDIDA UNIDADE_ITEM, PR.UNIDADE_MEDIDA UNIDADE_PRODUTO,",
+         "       I.TIPO_UNIDADE_MEDIDA, I.QUANTIDADE, I.PESO, L.ID_ITEM_SAIDA_PRODUTO_LOTE ID_LOTE, L.PESO PESO_LOTE,",
+         "       I.VALOR_UNITARIO, I.DESCONTO, I.CODIGO_SITUACAO_TRIBUTARIA CST_ICMS, I.ALIQUOTA_ICMS, I.ALIQUOTA_REDUCAO,",
+         "       C.UF DEST_UF, (SELECT MAX(CK.RECUPERA_IPI) FROM KORVA.CONFIG_KORVA CK) RECUPERA_IPI,",
+         "       (SELECT MAX(IP.PRECO) FROM KORVA_VEN.ITEM_PRECO IP, KORVA.CONFIG_KORVA CP",
+         "         WHERE IP.SEQUENCIAL_TABELA_PRECO = CP.TABELA_PAUTA AND IP.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO",
+         "           AND IP.PRECO > 0) PRECO_PAUTA,",
+         "       (SELECT MAX(T3.ALIQUOTA) FROM KORVA_FIS.TRIBUTACAO_SAIDA T3",
+         "         WHERE T3.SEQUENCIAL_NOTA_SAIDA = I.SEQUENCIAL_NOTA_SAIDA AND T3.CODIGO_TIPO_IMPOSTO = 3",
+         "           AND T3.CODIGO_NATUREZA_OPERACAO = I.CODIGO_NATUREZA_OPERACAO) ALIQUOTA_PIS,",
+         "       (SELECT MAX(T4.ALIQUOTA) FROM KORVA_FIS.TRIBUTACAO_SAIDA T4",
+         "         WHERE T4.SEQUENCIAL_NOTA_SAIDA = I.SEQUENCIAL_NOTA_SAIDA AND T4.CODIGO_TIPO_IMPOSTO = 4",
+         "           AND T4.CODIGO_NATUREZA_OPERACAO = I.CODIGO_NATUREZA_OPERACAO) ALIQUOTA_COFINS",
+         "  FROM KORVA_VEN.ITEM_SAIDA_PRODUTO I, KORVA_VEN.ITEM_SAIDA_PRODUTO_LOTE L, KORVA_VEN.PRODUTO PR,",
+         "       KORVA_FIS.CLASSIFICACAO_FISCAL CF, KORVA_MAT.NOTA_SAIDA N, KORVA_FIN.CLIENTE C",
+         " WHERE I.SEQUENCIAL_NOTA_SAIDA = :NOTA",
+         "   AND L.ID_ITEM_SAIDA_PRODUTO(+) = I.ID_ITEM_SAIDA_PRODUTO",
+         "   AND PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO",
+         "   AND CF.ID_CLASSIFICACAO_FISCAL(+) = PR.ID_CLASSIFICACAO_FISCAL",
+         "   AND N.SEQUENCIAL_NOTA_SAIDA = I.SEQUENCIAL_NOTA_SAIDA AND C.CODIGO_CLIENTE(+) = N.CODIGO_CLIENTE",
+         " ORDER BY I.ID_ITEM_SAIDA_PRODUTO, L.ID_ITEM_SAIDA_PRODUTO_LOTE"}});
+    Q_NF_EntradaSuprimento = U_NFe::NovaConsulta(
+        this, "Q_NF_EntradaSuprimento",
+        {{"SELECT /*PRG #8110*/ N.SEQUENCIAL_NOTA_ENTRADA SEQUENCIAL_NOTA, N.ID_NOTA_FISCAL, N.NOTA_ENTRADA NNF,",
+          "       TO_CHAR(N.DATA_EMISSAO, 'YYYY-MM-DD') DEMI, TO_CHAR(N.DATA_ENTRADA, 'YYYY-MM-DD') DSAIENT,",
+          "       KORVA.SO_NUMERO(N.SERIE) SERIE_NUMERO, KORVA_MAT.CHAVE_ACESSO_NFE(N.SEQUENCIAL_NOTA_ENTRADA, 'E') CHAVE,",
+          "       KORVA_MAT.CONCATENA_CFOP_ENTRADA(N.SEQUENCIAL_NOTA_ENTRADA) NATOP, 0 INDPAG, MD.CODIGO MODELO,"},
+         U_NFe::kColunasEmitente,
+         {"       EN.NOME DEST_NOME, KORVA.COMPLETAR_IE(EN.INSCRICAO_ESTADUAL, NVL(DCI.UF, EN.UF), EN.TIPO_ENTIDADE) DEST_IE,",
+          "       EN.TIPO_ENTIDADE DEST_TIPO_PESSOA, EN.CPF_CNPJ DEST_CGC, EN.ENDERECO DEST_ENDERECO,",
+          "       EN.NUMERO DEST_NUMERO, EN.BAIRRO DEST_BAIRRO, EN.CEP DEST_CEP, DCI.CODIGO_MUNICIPIO_IBGE DEST_CMUN,",
+          "       DCI.DESCRICAO DEST_CIDADE, NVL(DCI.UF, EN.UF) DEST_UF, EN.FONE DEST_FONE,",
+          "       PR.ID_PROPRIEDADE_RURAL, KORVA.COMPLETAR_IE(PR.INSCRICAO_PRODUTOR, NVL(DCI.UF, EN.UF), 'P') FAZ_IE,",
+          "       PR.ENDERECO FAZ_ENDERECO, PR.BAIRRO FAZ_BAIRRO, PR.CEP FAZ_CEP, PR.FONE FAZ_FONE,",
+          "       KORVA_MAT.F_BASE_ICMS(N.SEQUENCIAL_NOTA_ENTRADA) VBC_ICMS,",
+          "       KORVA_MAT.F_VALOR_ICMS(N.SEQUENCIAL_NOTA_ENTRADA) VICMS,",
+          "       KORVA_FIS.BASE_ICMS_SUBSTITUICAO_ENTR(N.SEQUENCIAL_NOTA_ENTRADA) VBCST_ICMS,",
+          "       KORVA_FIS.VALOR_ICMS_SUBSTITUICAO_ENTR(N.SEQUENCIAL_NOTA_ENTRADA) VST,",
+          "       N.TOTAL_PRODUTOS, N.DESCONTOS VDESC, N.DESPESAS_ACESSORIAS, N.VALOR_TOTAL, N.FRETE, N.TIPO_FRETE,",
+          "       (SELECT SUM(T2.IMPOSTO_CREDITADO) FROM KORVA_MAT.TRIBUTACAO_ENTRADA T2",
+          "         WHERE T2.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA AND T2.CODIGO_TIPO_IMPOSTO = 2) VIPI,",
+          "       (SELECT SUM(T3.IMPOSTO_CREDITADO) FROM KORVA_MAT.TRIBUTACAO_ENTRADA T3",
+          "         WHERE T3.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA AND T3.CODIGO_TIPO_IMPOSTO = 3) VPIS,",
+          "       (SELECT SUM(T4.IMPOSTO_CREDITADO) FROM KORVA_MAT.TRIBUTACAO_ENTRADA T4",
+          "         WHERE T4.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA AND T4.CODIGO_TIPO_IMPOSTO = 4) VCOFINS,",
+          "       N.SEQUENCIAL_TRANSPORTADORA, N.PLACA_VEICULO PLACA, N.UF_PLACA,",
+          "       (SELECT SUM(IV.QUANTIDADE_UND) FROM KORVA_MAT.ITEM_ENTRADA IV",
+          "         WHERE IV.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA) QUANTIDADE_VOLUMES,",
+          "       N.ESPECIE_VOLUMES, N.PESO_LIQUIDO, N.PESO_BRUTO, P.EXIBE_PESO_NFE_ENTRADA EXIBE_PESO,",
+          "       N.OBSERVACOES, N.OBSERVACOES_ADICIONAIS",
+          "  FROM KORVA_MAT.NOTA_ENTRADA N, KORVA_FIS.EMPRESA E, KORVA_FIN.CEP ECEP, KORVA_FIN.CIDADE ECI,",
+          "       KORVA_MAT.FORNECEDOR FO, KORVA_FIN.CLIENTE C, KORVA_VEN.ENTIDADE EN, KORVA_FIN.CEP DCEP,",
+          "       KORVA_FIN.CIDADE DCI, KORVA_PEC.PROPRIEDADE_RURAL PR, KORVA_VEN.TRANSPORTADORA T,",
+          "       KORVA_VEN.ENTIDADE TE, KORVA_VEN.PARAMETROS P, KORVA_MAT.CATEGORIA_NOTA_ENTRADA CAT,",
+          "       KORVA_FIS.MODELO_DOCUMENTO_EFD MD",
+          " WHERE N.SEQUENCIAL_NOTA_ENTRADA IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 1)"},
+         U_NFe::kCondicoesEmitente,
+         {"   AND FO.CODIGO_FORNECEDOR(+) = N.CODIGO_FORNECEDOR AND C.CODIGO_CLIENTE(+) = N.CODIGO_CLIENTE",
+          "   AND EN.ID_ENTIDADE = NVL(FO.ID_ENTIDADE, C.ID_ENTIDADE)",
+          "   AND DCEP.CEP = EN.CEP AND DCI.ID_CIDADE = DCEP.ID_CIDADE",
+          "   AND PR.ID_PROPRIEDADE_RURAL(+) = N.ID_PROPRIEDADE_RURAL",
+          "   AND CAT.SEQUENCIAL_CATEGORIA_NOTA_ENT = N.SEQUENCIAL_CATEGORIA_NOTA_ENT",
+          "   AND MD.ID_MODELO_DOCUMENTO_EFD(+) = CAT.ID_MODELO_DOCUMENTO_EFD",
+          " ORDER BY N.NOTA_ENTRADA"}});
+    Q_NFItem_EntradaSuprimento = U_NFe::NovaConsulta(
+        this, "Q_NFItem_EntradaSuprimento",
+        {{"SELECT /*PRG #8110*/ I.SEQUENCIAL_ITEM_ENTRADA, I.CODIGO_MATERIAL, M.DESCRICAO, I.DETALHES, CF.CODIGO_NCM,",
+          "       I.CODIGO_NATUREZA_OPERACAO, I.UNIDADE_ENTRADA, I.QUANTIDADE, I.VALOR_UNITARIO, I.VALOR_TOTAL,",
+          "       I.CODIGO_SITUACAO_TRIBUTARIA CST_ICMS, I.BASE_CALCULO_ICMS, I.ALIQUOTA_ICMS, I.VALOR_ICMS,",
+          "       I.ALIQUOTA_REDUCAO, I.BASE_CALCULO_ICMS_ST, I.ALIQUOTA_ICMS_ST, I.VALOR_ICMS_ST, I.ALIQUOTA_REDUCAO_ST,",
+          "       I.CODIGO_SITUACAO_IPI, I.BASE_CALCULO_IPI, I.ALIQUOTA_IPI, I.VALOR_IPI,",
+          "       I.CODIGO_SITUACAO_PIS, I.BASE_CALCULO_PIS, I.ALIQUOTA_PIS, I.VALOR_PIS,",
+          "       I.CODIGO_SITUACAO_COFINS, I.BASE_CALCULO_COFINS, I.ALIQUOTA_COFINS, I.VALOR_COFINS,",
+          "       (SELECT MAX(CK.RECUPERA_IPI) FROM KORVA.CONFIG_KORVA CK) RECUPERA_IPI",
+          "  FROM KORVA_MAT.ITEM_ENTRADA I, KORVA_MAT.MATERIAL M, KORVA_FIS.CLASSIFICACAO_FISCAL CF",
+          " WHERE I.SEQUENCIAL_NOTA_ENTRADA = :NOTA AND M.CODIGO_MATERIAL = I.CODIGO_MATERIAL",
+          "   AND CF.ID_CLASSIFICACAO_FISCAL(+) = M.ID_CLASSIFICACAO_FISCAL",
+          " ORDER BY I.SEQUENCIAL_ITEM_ENTRADA"}});
+    Q_NF = U_NFe::NovaConsulta(this, "Q_NF", {});
+    Q_NFItem = U_NFe::NovaConsulta(this, "Q_NFItem", {});
+    Q_NF_Referenciadas = U_NFe::NovaConsulta(this, "Q_NF_Referenciadas", {});
+
+    lblBuscandoNFs = Make<TLabel>(this, this, "lblBuscandoNFs").Caption("Buscando dados das Notas Fiscais").Pos(16, 12);
+    lblMontandoNFe = Make<TLabel>(this, this, "lblMontandoNFe").Caption("Montando estrutura do arquivo NFe").Pos(16, 32);
+    lblGravandoNFe = Make<TLabel>(this, this, "lblGravandoNFe").Caption("Gravando arquivo NFe").Pos(16, 52);
+    GaugeProgressao = Make<TProgressBar>(this, this, "GaugeProgressao").Bounds(16, 80, 380, 20);
+
+    CriaRelatorio();
+}
+
+namespace U_NFe {
+namespace {
+
+// The kinds whose note and item queries the form holds.
+struct TConsultasTipo {
+    db::TQuery* Nota;
+    db::TQuery* Itens;
+};
+
+void Negrito(vcl::TLabel* l, bool negrito) {
+    l->Font.Style = negrito ? vcl::TFontStyles{vcl::fsBold} : vcl::TFontStyles{};
+}
+
+}  // namespace
+}  // namespace U_NFe
+
+void TF_NFe::gerarNFe(const TNronf& nronf, int count, const std::string& tpnf, double nfini, int funcaoEmissor) {
+    using namespace U_NFe;
+    // The list holds 200 keys; a longer count would read past it.
+    count = std::clamp(count, 0, 200);
+    geradas_.clear();
+    GaugeProgressao->Max = count;
+    GaugeProgressao->SetPosition(0);
+    lblBuscandoNFs->SetCaption(count < 2 ? "Buscando dados da Nota Fiscal" : "Buscando dados das Notas Fiscais");
+    for (vcl::TLabel* l : {lblBuscandoNFs, lblMontandoNFe, lblGravandoNFe}) l->SetVisible(false);
+
+    const TConfiguracaoNFe cfg = LeConfiguracao();
+
+    U_KORVA::LimpaClausulaIn(1);
+    std::vector<TNotaEncontrada> encontradas;
+    for (int j = 1; j <= count; ++j) {
+        U_KORVA::InsereClausulaIn(1, double(nronf[size_t(j)]));
+        if (auto n = BuscaNotaParaRelatorio(tpnf, nronf[size_t(j)])) encontradas.push_back(*n);
+    }
+
+    TConsultasTipo consultas{nullptr, nullptr};
+    const bool faturamento = tpnf == "F";
+    if (faturamento) consultas = {Q_NF_Faturamento, Q_NFItem_Faturamento};
+    if (tpnf == "ES") consultas = {Q_NF_EntradaSuprimento, Q_NFItem_EntradaSuprimento};
+    if (!consultas.Nota) throw rtl::Exception("Geração do arquivo NF-e não disponível para notas do tipo \"" + tpnf + "\".");
+    Q_NF->Close();
+    Q_NF->SQL().Assign(consultas.Nota->SQL());
+    Q_NFItem->Close();
+    Q_NFItem->SQL().Assign(consultas.Itens->SQL());
+
+    lblBuscandoNFs->SetVisible(true);
+    Negrito(lblBuscandoNFs, true);
+    vcl::Application->ProcessMessages();
+    Q_NF->Open();
+
+    TLoteNFe lote(tpnf);
+    if (!Q_NF->IsEmpty()) {
+        if (funcaoEmissor == 1) {
+            SetVisible(true);
+            Negrito(lblBuscandoNFs, false);
+            lblMontandoNFe->SetVisible(true);
+            Negrito(lblMontandoNFe, true);
+        }
+        U_KORVA::LimpaClausulaIn(2);
+        for (Q_NF->First(); !Q_NF->Eof(); Q_NF->Next()) {
+            // A note without its fiscal document has nothing for the
+            // conference print to show.
+            const rtl::Variant documento = Q_NF->FieldByName("ID_NOTA_FISCAL").Value();
+            if (!documento.IsNull()) U_KORVA::InsereClausulaIn(2, documento);
+            if (cfg.TipoEmissor == 1) continue;
+            GaugeProgressao->StepBy(1);
+            const double sequencial = Numero(*Q_NF, "SEQUENCIAL_NOTA");
+
+            Q_NFItem->Close();
+            Q_NFItem->ParamByName("NOTA").SetValue(sequencial);
+            Q_NFItem->Open();
+            // Inbound notes of supplies carry no extra text.
+            const std::string extra = faturamento ? TextoExtraFaturamento(*Q_NF, *Q_NFItem) : std::string();
+            const double numero = NumeroDaNota(tpnf, nfini, cfg.Ambiente, Numero(*Q_NF, "NNF"));
+            if (cfg.TipoEmissor != 2) continue;
+
+            TNFeNota nf;
+            nf.Nota = faturamento ? NotaFaturamento(*Q_NF, numero) : NotaEntradaSuprimento(*Q_NF, numero);
+            nf.Nota["infCpl"] = Campo(rtl::Trim(nf.Nota["infCpl"]).empty() && !extra.empty() ? extra
+                                                                                              : nf.Nota["infCpl"] + extra);
+            nf.ComEntrega = faturamento && !Nulo(*Q_NF, "SEQUENCIAL_LOCAL_ENTREGA");
+            nf.ComLacre = nf.ComFatura = faturamento;
+            for (Q_NFItem->First(); !Q_NFItem->Eof(); Q_NFItem->Next())
+                nf.Itens.push_back(faturamento ? ItemFaturamento(*Q_NFItem, Numero(*Q_NF, "VICMS") != 0, cfg.Ambiente)
+                                               : ItemEntradaSuprimento(*Q_NFItem, Numero(*Q_NF, "VBC_ICMS") != 0));
+            if (faturamento) TitulosDaNota(sequencial, numero, nf);
+            lote.Adiciona(sequencial, numero, faturamento ? Numero(*Q_NF, "SEQUENCIAL_ROMANEIO") : 0, MontaNota(nf));
+        }
+        Negrito(lblMontandoNFe, false);
+        lblGravandoNFe->SetVisible(true);
+        Negrito(lblGravandoNFe, true);
+        vcl::Application->ProcessMessages();
+        if (cfg.TipoEmissor == 2) {
+            const std::string nome = lote.Grava(cfg.Pasta, U_KORVA::RetornaUsuario(), U_KORVA::RetornaDataServidor());
+            vcl::MessageDlg("Arquivo " + nome + " gerado com sucesso!" + "\r" + "Salvo em: " + cfg.Pasta,
+                            vcl::mtInformation, {vcl::mbOK}, 0);
+        }
+        Negrito(lblGravandoNFe, false);
+    }
+    geradas_ = lote.Geradas();
+    nfini_ = nfini;
+
+    if (cfg.TipoEmissor == 2) {
+        const TMnota faltam = NotasSemTexto(encontradas, geradas_);
+        if (!faltam.empty()) {
+            std::unique_ptr<TF_NFe_Msg, void (*)(TF_NFe_Msg*)> msg(vcl::CreateForm<TF_NFe_Msg>(this),
+                                                                   [](TF_NFe_Msg* f) { f->Release(); });
+            msg->preencher_grid(faltam, static_cast<std::int16_t>(faltam.size()));
+            msg->ShowModal();
+        }
+    }
+
+    Close();
+
+    bool conferidas = false;
+    if (funcaoEmissor == 1 && cfg.Conferencia) {
+        Q_Relatorio->Close();
+        Q_Relatorio->Open();
+        conferidas = !Q_Relatorio->IsEmpty();
+        if (conferidas) {
+            logotipo_->Picture = vcl::TPicture();
+            if (auto logo = U_KORVA::RetornaLogotipo()) logotipo_->Picture = *logo;
+            U_Preview::MostraRelatorio(this, Relatorio);
+        }
+    }
+    if (funcaoEmissor == 1 && cfg.TipoEmissor == 1 && cfg.Conferencia && conferidas &&
+        vcl::MessageDlg(std::string("NF-e(s) gerada(s) com sucesso!") + "\r" + "Deseja transmití-la(s)?",
+                        vcl::mtConfirmation, {vcl::mbYes, vcl::mbNo}, 0) == vcl::mrYes)
+        U_KORVA::AbreEndereco("http://" + cfg.Ip + ":" + cfg.Porta + "/korva-nfe/");
+    U_KORVA::LimpaClausulaIn(2);
+}
+
+// ---- the conference print ---------------------------------------------------------------
+
+void TF_NFe::CriaRelatorio() {
+    Q_Relatorio = U_NFe::NovaConsulta(
+        this, "Q_Relatorio",
+        {{"SELECT /*PRG #8110*/ V.ID_NOTA_FISCAL, V.NUMERO_DOCUMENTO, V.SERIE, V.EMIT_NOME, V.EMIT_FANTASIA,",
+         "       V.EMIT_LOGRADOURO || ', ' || V.EMIT_NUMERO || ' - ' || V.EMIT_BAIRRO EMIT_ENDERECO,",
+         "       'FONE: ' || V.EMIT_FONE EMIT_FONE, CASE WHEN V.TIPO_DOCUMENTO = 0 THEN 'Entrada: 2' ELSE 'Saída: 1' END",
+         "       TIPO_NOTA, V.DEST_NOME, V.DEST_DOCUMENTO, V.DEST_LOGRADOURO || ', ' || V.DEST_NUMERO DEST_ENDERECO,",
+         "       V.DEST_MUNICIPIO || ' - ' || V.DEST_UF DEST_MUNICIPIO, V.TOTAL_BASE_ICMS, V.TOTAL_ICMS,",
+         "       V.TOTAL_BASE_ICMS_ST, V.TOTAL_ICMS_ST, V.TOTAL_PRODUTOS, V.TOTAL_FRETE, V.TOTAL_DESCONTO, V.TOTAL_IPI,",
+         "       V.TOTAL_NOTA, V.QUANTIDADE_VOLUMES, V.ESPECIE_VOLUMES, V.PESO_LIQUIDO, V.PESO_BRUTO,",
+         "       V.PLACA_VEICULO, V.INFORMACOES_COMPLEMENTARES",
+         "  FROM KORVA_NFE.VW_NFE2 V",
+         " WHERE V.ID_NOTA_FISCAL IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 2)",
+         " ORDER BY V.NUMERO_DOCUMENTO"}});
+    Q_RelatorioItens = U_NFe::NovaConsulta(
+        this, "Q_RelatorioItens",
+        {{"SELECT /*PRG #8110*/ I.CODIGO_PRODUTO, I.DESCRICAO, I.NCM, I.CFOP, I.UNIDADE_COMERCIAL,",
+         "       I.QUANTIDADE_COMERCIAL, TO_NUMBER(I.VALOR_UNITARIO_COMERCIAL) VALOR_UNITARIO, I.VALOR_TOTAL",
+         "  FROM KORVA_NFE.VW_ITEM_NFE2 I WHERE I.ID_NOTA_FISCAL = :ID_NOTA_FISCAL ORDER BY I.ID_ITEM_NOTA"}});
+    Q_RelatorioFatura = U_NFe::NovaConsulta(
+        this, "Q_RelatorioFatura",
+        {{"SELECT /*PRG #8110*/ F.PARCELA, F.DATA_VENCIMENTO, F.VALOR_PARCELA",
+         "  FROM KORVA_NFE.VW_FATURA2 F WHERE F.ID_NOTA_FISCAL = :ID_NOTA_FISCAL",
+         " ORDER BY F.DATA_VENCIMENTO, F.PARCELA"}});
+    DS_Relatorio = vcl::Make<db::TDataSource>(this, "DS_Relatorio");
+    DS_Relatorio->SetDataSet(Q_Relatorio);
+    ppDB_Relatorio = vcl::Make<rpt::TppBDEPipeline>(this, "ppDB_Relatorio");
+    ppDB_Relatorio->SetDataSource(DS_Relatorio);
+
+    Relatorio = vcl::Make<rpt::TppReport>(this, "Relatorio");
+    rpt::TppReport& r = *Relatorio;
+    r.DataPipeline = ppDB_Relatorio;
+    r.Title = "Conferência NF-e";  // A4, the page's default
+    r.Page.SetMargins(rpt::MmToUnits(8));
+    const double w = r.Page.PrintableWidth();
+    auto* banda = new rpt::TppDetailBand(this, &r);
+    using rpt::NovoCampo;
+    using rpt::NovoRotulo;
+    // The company's logo beside the issuer, loaded before each preview.
+    logotipo_ = new rpt::TppImage(this);
+    logotipo_->SetBand(banda);
+    logotipo_->Width = 80;
+    logotipo_->Height = 50;
+    logotipo_->Stretch = true;
+    logotipo_->MaintainAspectRatio = true;
+    NovoCampo(this, banda, 90, 0, w - 260, "EMIT_NOME", "", 11)->Font.Style = {vcl::fsBold};
+    NovoCampo(this, banda, 90, 16, w - 260, "EMIT_FANTASIA");
+    NovoCampo(this, banda, 90, 28, w - 260, "EMIT_ENDERECO");
+    NovoCampo(this, banda, 90, 40, w - 260, "EMIT_FONE");
+    NovoRotulo(this, banda, w - 160, 0, 160, "NF-e Nº", 10);
+    NovoCampo(this, banda, w - 160, 16, 100, "NUMERO_DOCUMENTO", "", 11)->Font.Style = {vcl::fsBold};
+    NovoRotulo(this, banda, w - 60, 16, 30, "Série");
+    NovoCampo(this, banda, w - 30, 16, 30, "SERIE");
+    NovoCampo(this, banda, w - 160, 32, 160, "TIPO_NOTA");
+    NovoRotulo(this, banda, 0, 60, 100, "DESTINATÁRIO");
+    NovoCampo(this, banda, 0, 72, w - 170, "DEST_NOME");
+    NovoCampo(this, banda, w - 160, 72, 160, "DEST_DOCUMENTO");
+    NovoCampo(this, banda, 0, 84, w - 170, "DEST_ENDERECO");
+    NovoCampo(this, banda, w - 160, 84, 160, "DEST_MUNICIPIO");
+    const std::pair<const char*, const char*> totais[] = {
+        {"Base ICMS", "TOTAL_BASE_ICMS"}, {"ICMS", "TOTAL_ICMS"},     {"Base ICMS ST", "TOTAL_BASE_ICMS_ST"},
+        {"ICMS ST", "TOTAL_ICMS_ST"},     {"Produtos", "TOTAL_PRODUTOS"}, {"Frete", "TOTAL_FRETE"},
+        {"Desconto", "TOTAL_DESCONTO"},   {"IPI", "TOTAL_IPI"},       {"Total da Nota", "TOTAL_NOTA"}};
+    double x = 0, y = 102;
+    for (const auto& [rotulo, campo] : totais) {
+        NovoRotulo(this, banda, x, y, w / 5 - 4, rotulo);
+        NovoCampo(this, banda, x, y + 12, w / 5 - 4, campo);
+        x += w / 5;
+        if (x >= w - 1) {
+            x = 0;
+            y += 28;
+        }
+    }
+    NovoRotulo(this, banda, 0, 160, 110, "TRANSPORTE / VOLUMES");
+    const char* volumes[] = {"PLACA_VEICULO", "QUANTIDADE_VOLUMES", "ESPECIE_VOLUMES", "PESO_LIQUIDO", "PESO_BRUTO"};
+    x = 0;
+    for (const char* campo : volumes) {
+        NovoCampo(this, banda, x, 172, w / 5 - 4, campo);
+        x += w / 5;
+    }
+    NovoRotulo(this, banda, 0, 190, 150, "DADOS ADICIONAIS");
+    auto* adicionais = NovoCampo(this, banda, 0, 202, w, "INFORMACOES_COMPLEMENTARES");
+    (void)adicionais;
+    banda->Height = 220;
+
+    // Instalments and items under each document, filled as its block prints.
+    auto lista = [&](const char* titulo, std::vector<rpt::TMemoElement*>& memos,
+                     std::initializer_list<std::pair<const char*, double>> colunas) {
+        auto* b = new rpt::TBand(this, rpt::btSubDetail);
+        b->SetReport(&r);
+        b->Master = banda;
+        b->Height = 30;
+        NovoRotulo(this, b, 0, 0, 120, titulo);
+        double cx = 0;
+        for (const auto& [coluna, largura] : colunas) {
+            const double l = largura > 0 ? largura : w - cx;
+            NovoRotulo(this, b, cx, 12, l - 4, coluna);
+            auto* m = rpt::NovoElemento<rpt::TppMemo>(this, b, cx, 24, l - 4);
+            memos.push_back(m);
+            cx += l;
+        }
+    };
+    lista("FATURA", memosFatura_, {{"Parcela", 60}, {"Vencimento", 80}, {"Valor", 90}});
+    lista("PRODUTOS", memosItens_,
+          {{"Código", 60}, {"Descrição", 200}, {"NCM", 60}, {"CFOP", 40}, {"Un.", 30}, {"Qtde", 60},
+           {"Unitário", 60}, {"Total", 0}});
+    banda->BeforePrint = rtl::Bind(this, &TF_NFe::RelatorioDetalheBeforePrint);
+}
+
+void TF_NFe::RelatorioDetalheBeforePrint(rtl::TObject*) {
+    using U_NFe::Texto;
+    const rtl::Variant id = Q_Relatorio->FieldByName("ID_NOTA_FISCAL").Value();
+    auto preenche = [&](db::TQuery* q, std::vector<rpt::TMemoElement*>& memos, auto&& valor) {
+        for (auto* m : memos) m->Lines.Clear();
+        q->Close();
+        q->ParamByName("ID_NOTA_FISCAL").SetValue(id);
+        q->Open();
+        for (; !q->Eof(); q->Next())
+            for (size_t c = 0; c < memos.size(); ++c) memos[c]->Lines.Add(valor(*q, c));
+    };
+    preenche(Q_RelatorioFatura, memosFatura_, [](db::TDataSet& q, size_t c) -> std::string {
+        if (c == 0) return Texto(q, "PARCELA");
+        if (c == 1) return q.FieldByName("DATA_VENCIMENTO").IsNull() ? "" : rtl::DateToStr(q.FieldByName("DATA_VENCIMENTO").AsDateTime());
+        return U_NFe::Dinheiro(U_NFe::Numero(q, "VALOR_PARCELA"));
+    });
+    static const char* const itens[] = {"CODIGO_PRODUTO", "DESCRICAO",  "NCM",       "CFOP",
+                                        "UNIDADE_COMERCIAL", "QUANTIDADE_COMERCIAL", "VALOR_UNITARIO", "VALOR_TOTAL"};
+    preenche(Q_RelatorioItens, memosItens_, [](db::TDataSet& q, size_t c) -> std::string {
+        if (c == 6) return rtl::FormatFloat("#,##0.0000", U_NFe::Numero(q, "VALOR_UNITARIO"));
+        return Texto(q, itens[c]);
+    });
+}
+
+// ---- the invoiced-notes screen's "&Nota Fiscal" -----------------------------------------
+
+namespace U_NFe {
+namespace {
+
+// The screen's notes in runs of at most 200 (the generator's list), each
+// run continuing the homologation numbers of the one before.
+void GeraArquivoNFeDaTela(TF_Nota_Faturada& Tela, const std::vector<double>& Notas, const std::string& Tipo,
+                          double NumeroInicial, int FuncaoEmissor) {
+    for (size_t inicio = 0; inicio < Notas.size(); inicio += 200) {
+        TNronf nronf{};
+        const size_t n = std::min<size_t>(200, Notas.size() - inicio);
+        for (size_t j = 0; j < n; ++j) nronf[j + 1] = static_cast<int>(Notas[inicio + j]);
+        std::unique_ptr<TF_NFe, void (*)(TF_NFe*)> f(vcl::CreateForm<TF_NFe>(&Tela),
+                                                    [](TF_NFe* x) { x->Release(); });
+        F_NFe = f.get();
+        f->Show();
+        f->gerarNFe(nronf, static_cast<int>(n), Tipo, NumeroInicial, FuncaoEmissor);
+        NumeroInicial = f->NumeroSeguinte();
+    }
+}
+
+}  // namespace
+}  // namespace U_NFe
+
+extern const bool U_NFe_Registrado;
+const bool U_NFe_Registrado = (U_nota_faturada::GeraArquivoNFe = &U_NFe::GeraArquivoNFeDaTela, true);

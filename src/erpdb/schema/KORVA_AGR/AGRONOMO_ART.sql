@@ -1,0 +1,7 @@
+-- An agronomist's technical-responsibility records; ENCERRADO 0 is the one in force.
+CREATE TABLE KORVA_AGR.AGRONOMO_ART (
+  ID_AGRONOMO_ART  NUMBER NOT NULL PRIMARY KEY,
+  ID_AGRONOMO      NUMBER NOT NULL,
+  NUMERO_ART       NUMBER,
+  ENCERRADO        NUMBER(1) DEFAULT 0
+);

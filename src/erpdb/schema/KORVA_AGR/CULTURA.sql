@@ -1,0 +1,5 @@
+-- Crops an order item's pesticide is meant for.
+CREATE TABLE KORVA_AGR.CULTURA (
+  ID_CULTURA  NUMBER NOT NULL PRIMARY KEY,
+  DESCRICAO   VARCHAR2(100)
+);

@@ -1,0 +1,6 @@
+-- Cold-store chambers; NAO_DISPONIVEL_VENDA 1 keeps their stock out of sale.
+CREATE TABLE KORVA_MAT.CAMARA (
+  ID_CAMARA             NUMBER NOT NULL PRIMARY KEY,
+  DESCRICAO             VARCHAR2(100),
+  NAO_DISPONIVEL_VENDA  NUMBER(1)
+);

@@ -1,0 +1,30 @@
+-- An inbound item's nature, unit, price, details and taxes as its NF-e
+-- text writes them.
+ALTER TABLE KORVA_MAT.ITEM_ENTRADA ADD (
+  CODIGO_NATUREZA_OPERACAO     NUMBER,
+  UNIDADE_ENTRADA              VARCHAR2(6),
+  VALOR_UNITARIO               NUMBER(15,4),
+  QUANTIDADE_UND               NUMBER(15,4),
+  DETALHES                     VARCHAR2(4000),
+  CODIGO_SITUACAO_TRIBUTARIA   VARCHAR2(3),
+  BASE_CALCULO_ICMS            NUMBER(15,2),
+  ALIQUOTA_ICMS                NUMBER(7,4),
+  VALOR_ICMS                   NUMBER(15,2),
+  ALIQUOTA_REDUCAO             NUMBER(7,4),
+  BASE_CALCULO_ICMS_ST         NUMBER(15,2),
+  ALIQUOTA_ICMS_ST             NUMBER(7,4),
+  VALOR_ICMS_ST                NUMBER(15,2),
+  ALIQUOTA_REDUCAO_ST          NUMBER(7,4),
+  CODIGO_SITUACAO_IPI          VARCHAR2(2),
+  BASE_CALCULO_IPI             NUMBER(15,2),
+  ALIQUOTA_IPI                 NUMBER(7,4),
+  VALOR_IPI                    NUMBER(15,2),
+  CODIGO_SITUACAO_PIS          VARCHAR2(2),
+  BASE_CALCULO_PIS             NUMBER(15,2),
+  ALIQUOTA_PIS                 NUMBER(7,4),
+  VALOR_PIS                    NUMBER(15,2),
+  CODIGO_SITUACAO_COFINS       VARCHAR2(2),
+  BASE_CALCULO_COFINS          NUMBER(15,2),
+  ALIQUOTA_COFINS              NUMBER(7,4),
+  VALOR_COFINS                 NUMBER(15,2)
+);

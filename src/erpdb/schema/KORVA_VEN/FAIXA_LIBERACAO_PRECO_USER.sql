@@ -1,0 +1,5 @@
+-- The release bands of each database user.
+CREATE TABLE KORVA_VEN.FAIXA_LIBERACAO_PRECO_USER (
+  ID_FAIXA_LIBERACAO_PRECO  NUMBER NOT NULL,
+  USUARIO                   VARCHAR2(30) NOT NULL
+);

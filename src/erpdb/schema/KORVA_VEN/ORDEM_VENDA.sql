@@ -1,0 +1,6 @@
+-- Export sale orders (contracts) that order items fulfil.
+CREATE TABLE KORVA_VEN.ORDEM_VENDA (
+  ID_ORDEM_VENDA  NUMBER NOT NULL PRIMARY KEY,
+  DESCRICAO       VARCHAR2(200),
+  CODIGO_EMPRESA  NUMBER
+);

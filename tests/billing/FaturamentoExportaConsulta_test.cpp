@@ -1,0 +1,209 @@
+// The Consulta tab's export of the marked documents: one straight into the
+// chosen folder, several zipped from the temporary folder (the zip read back
+// with unzip), the DANFE through the NF-e component, the cancel and the
+// failures.
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "billing/U_Faturamento.h"
+#include "db/Query.h"
+#include "fiscal/PastaDoTeste.h"
+#include "rtl/CodePage.h"
+#include "rtl/Files.h"
+#include "support/ErpFixture.h"
+#include "vcl/ComCtrls.h"
+#include "vcl/Forms.h"
+#include "vcl/ScriptedUi.h"
+#include "vcl/StdCtrls.h"
+#include "vcl/cxControls.h"
+
+namespace exporta_consulta_test {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kHoje = "TO_DATE('02/03/2026 08:00','DD/MM/YYYY HH24:MI')";
+// An authorised NF-e as the tax service returns it.
+const std::string kNFeAutorizada = FAT_SOURCE_DIR "/tests/xmlbinding/nfe_v400/data/nfe_autorizada.xml";
+
+std::string N(int v) { return std::to_string(v); }
+
+// What a program prints, run through the shell.
+std::string Saida(const std::string& comando) {
+    std::string out;
+    std::unique_ptr<FILE, int (*)(FILE*)> p(::popen(comando.c_str(), "r"), ::pclose);
+    if (!p) return out;
+    std::array<char, 4096> b;
+    for (size_t n; (n = std::fread(b.data(), 1, b.size(), p.get())) > 0;) out.append(b.data(), n);
+    return out;
+}
+
+std::set<std::string> Arquivos(const fs::path& pasta) {
+    std::set<std::string> r;
+    for (const auto& e : fs::directory_iterator(pasta)) r.insert(e.path().filename().string());
+    return r;
+}
+
+class ExportaConsulta : public testsupport::ErpTest {
+protected:
+    void SetUp() override {
+        pasta = std::make_unique<fiscaltest::PastaDoTeste>("fat-exporta-");
+        destino = pasta->caminho / "destino";
+        temporaria = pasta->caminho / "tmp";
+        fs::create_directories(destino);
+        Exec("INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, RAMO_ATIVIDADE) "
+             "VALUES (1, 'FRIGORIFICO UM', 'FRIG')");
+        Exec("INSERT INTO KORVA_VEN.PARAMETROS (CODIGO_EMPRESA, PESQUISA_AUTOMATICA_ROMANEIO, "
+             "ATIVAR_CONTROLE_DT_FATURAMENTO, EXPEDICAO_MANUAL_SIMPLIFICADA, TIPO_NOME_CLIENTE) "
+             "VALUES (1, 0, 0, 0, 'R')");
+        Exec("INSERT INTO KORVA.CONFIG_KORVA (FORMA_FATURAMENTO) VALUES ('ROMANEIO')");
+        Exec("INSERT INTO KORVA_NFE.PARAMETROS (CODIGO_EMPRESA, MENSAGEIRO, ARQUIVO_RTM) VALUES (1, 'N', '" +
+             std::string(FAT_SOURCE_DIR) + "/templates/Danfe\\retrato.rtm')");
+    }
+    void TearDown() override {
+        if (f) f->Free();
+        ErpTest::TearDown();
+        pasta.reset();
+    }
+
+    // An authorised outbound invoice of today with its stored document
+    // (none when `xml` is null).
+    void Nota(int seq, const std::string& chave, const char* xml) {
+        if (xml) {
+            Exec("INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, SITUACAO, CHAVE_ACESSO, "
+                 "ARQUIVO_NFE) VALUES (:ID, 1, 'A', :CHAVE, :XML)",
+                 {{"ID", rtl::Variant(double(seq * 10)), false},
+                  {"CHAVE", rtl::Variant(chave), false},
+                  {"XML", rtl::Variant(std::string(xml)), false}});
+        }
+        Exec("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, ID_NOTA_FISCAL, "
+             "ORIGEM, SITUACAO, DATA_SAIDA) VALUES (" +
+             N(seq) + ", 1, " + N(seq) + ", " + N(seq * 10) + ", 'A', 'I', TRUNC(" + kHoje + "))");
+    }
+    void Abre() {
+        vcl::CreateForm<TF_Faturamento>(nullptr, F_Faturamento);
+        f = F_Faturamento;
+        f->Show();
+        erp.Ui().Act([&] { f->cbAutorizadasConsulta->SetChecked(true); });
+        erp.Ui().SelectPage(f->pgcPrincipal, f->tbsConsulta);
+    }
+    void Marca(std::initializer_list<int> notas) {
+        for (int n : notas) {
+            ASSERT_TRUE(f->Q_ConsultaNFe->Locate("NOTA_SAIDA", rtl::Variant(double(n)))) << n;
+            f->Q_ConsultaNFe->Edit();
+            f->Q_ConsultaNFe->FieldByName("SELECAO_EDOC").SetAsInteger(1);
+            f->Q_ConsultaNFe->Post();
+        }
+    }
+    // Clicks the button with the destination folder chosen, and checks what
+    // every export leaves behind.
+    void Exporta(vcl::TControl* botao, const fs::path& para) {
+        Exec("INSERT INTO KORVA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (22, 1)");
+        erp.Ui().AnswerDirectory(para.string());
+        erp.Ui().ClearLog();
+        ASSERT_TRUE(erp.Ui().Click(botao));
+        EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA.CLAUSULA_IN WHERE CHAVE = 22").AsInteger(), 0);
+        EXPECT_FALSE(f->ProgressBar1->Visible());
+    }
+    std::string Zip(const std::string& tipo) { return (destino / ("ArquivosCompactados - " + tipo + ".zip")).string(); }
+
+    std::unique_ptr<fiscaltest::PastaDoTeste> pasta;
+    fs::path destino, temporaria;
+    TF_Faturamento* f = nullptr;
+};
+
+const std::string kChave1 = "35260312345678000190550010000000011000000011";
+const std::string kChave2 = "35260312345678000190550010000000021000000022";
+
+TEST_F(ExportaConsulta, OneXmlGoesStraightIntoTheFolderInTheWindowsCodePage) {
+    Nota(1, kChave1, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<NFe><xNome>AÇOUGUE SÃO JOSÉ</xNome></NFe>");
+    Nota(2, kChave2, "<NFe/>");
+    Abre();
+    ASSERT_EQ(f->Q_ConsultaNFe->RecordCount(), 2);
+    Marca({1});
+    Exporta(f->btnXMLConsulta, destino);
+    EXPECT_EQ(erp.Ui().Texts(), std::vector<std::string>{"XML(s) exportado(s) com sucesso!"});
+    EXPECT_EQ(Arquivos(destino), std::set<std::string>{kChave1 + ".xml"});
+    EXPECT_TRUE(Arquivos(temporaria).empty()) << "one document does not go through the temporary folder";
+    EXPECT_EQ(rtl::ReadFileText((destino / (kChave1 + ".xml")).string()),
+              rtl::ToAnsi("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<NFe><xNome>AÇOUGUE SÃO JOSÉ</xNome></NFe>\r\n"));
+    EXPECT_EQ(f->ProgressBar1->Position(), 2);
+}
+
+TEST_F(ExportaConsulta, SeveralXmlAreZippedFromTheTemporaryFolder) {
+    Nota(1, kChave1, "<NFe>1</NFe>");
+    Nota(2, kChave2, "<NFe>2</NFe>");
+    Nota(3, "", nullptr);  // its document is not stored: skipped
+    Nota(4, "35260312345678000190550010000000041000000044", "<NFe>4</NFe>");  // not marked
+    Abre();
+    Marca({1, 2, 3});
+    rtl::WriteFileText(Zip("XML"), "an older zip of the same name");
+    Exporta(f->btnXMLConsulta, destino);
+    EXPECT_EQ(erp.Ui().Texts(), std::vector<std::string>{"XML(s) exportado(s) com sucesso!"});
+    EXPECT_EQ(Arquivos(destino), std::set<std::string>{"ArquivosCompactados - XML.zip"});
+    EXPECT_EQ(Saida("unzip -Z1 '" + Zip("XML") + "'"), kChave1 + ".xml\n" + kChave2 + ".xml\n");
+    EXPECT_EQ(Saida("unzip -p '" + Zip("XML") + "' " + kChave2 + ".xml"), "<NFe>2</NFe>\r\n");
+    EXPECT_EQ(Saida("unzip -tqq '" + Zip("XML") + "' && echo ok"), "ok\n");
+    // The files packed stay in the temporary folder.
+    EXPECT_EQ(Arquivos(temporaria), (std::set<std::string>{kChave1 + ".xml", kChave2 + ".xml"}));
+}
+
+TEST_F(ExportaConsulta, NothingMarkedOrTheFolderCancelledWritesNothing) {
+    Nota(1, kChave1, "<NFe/>");
+    Abre();
+    erp.Ui().ClearLog();
+    ASSERT_TRUE(erp.Ui().Click(f->cxButton7));
+    EXPECT_EQ(erp.Ui().Texts(), std::vector<std::string>{"Selecione ao menos uma nota para continuar."});
+
+    Marca({1});
+    Exec("INSERT INTO KORVA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (22, 1)");
+    erp.Ui().CancelDirectory();
+    erp.Ui().ClearLog();
+    ASSERT_TRUE(erp.Ui().Click(f->btnXMLConsulta));
+    EXPECT_TRUE(erp.Ui().Texts().empty());
+    EXPECT_TRUE(Arquivos(destino).empty());
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA.CLAUSULA_IN WHERE CHAVE = 22").AsInteger(), 0);
+}
+
+TEST_F(ExportaConsulta, TheDanfeOfOneAndOfSeveralDocuments) {
+    const std::string xml = rtl::ReadFileText(kNFeAutorizada);
+    Nota(1, kChave1, xml.c_str());
+    Nota(2, kChave2, xml.c_str());
+    Abre();
+    Marca({1});
+    Exporta(f->cxButton7, destino);
+    EXPECT_EQ(erp.Ui().Texts(), std::vector<std::string>{"Danfe(s) exportado(s) com sucesso!"});
+    EXPECT_EQ(rtl::ReadFileText((destino / (kChave1 + ".pdf")).string()).substr(0, 5), "%PDF-");
+
+    fs::remove(destino / (kChave1 + ".pdf"));
+    Marca({2});
+    Exporta(f->cxButton7, destino);
+    EXPECT_EQ(Arquivos(destino), std::set<std::string>{"ArquivosCompactados - Danfe.zip"});
+    EXPECT_EQ(Saida("unzip -Z1 '" + Zip("Danfe") + "'"), kChave1 + ".pdf\n" + kChave2 + ".pdf\n");
+    EXPECT_EQ(Saida("unzip -p '" + Zip("Danfe") + "' " + kChave1 + ".pdf | head -c 5"), "%PDF-");
+}
+
+TEST_F(ExportaConsulta, AFailureEndsTheExportAndKeepsWhatWasWritten) {
+    Nota(1, kChave1, rtl::ReadFileText(kNFeAutorizada).c_str());
+    Nota(2, kChave2, "<NFe>not a document</NFe>");
+    Abre();
+    Marca({1, 2});
+    Exporta(f->cxButton7, destino);
+    ASSERT_EQ(erp.Ui().Texts().size(), 1u);
+    EXPECT_EQ(erp.Ui().Texts()[0].rfind(" Falha ao obter a DANFE da NFe!\r", 0), 0u) << erp.Ui().Texts()[0];
+    EXPECT_FALSE(erp.Ui().Shown("exportado(s) com sucesso"));
+    EXPECT_EQ(Saida("unzip -Z1 '" + Zip("Danfe") + "'"), kChave1 + ".pdf\n") << "the zip keeps its first entry";
+
+    // A folder that cannot be written: the system's message, nothing more.
+    Exporta(f->btnXMLConsulta, destino / "nao" / "existe");
+    ASSERT_EQ(erp.Ui().Texts().size(), 1u);
+    EXPECT_NE(erp.Ui().Texts()[0].find("nao/existe"), std::string::npos) << erp.Ui().Texts()[0];
+}
+
+}  // namespace exporta_consulta_test

@@ -1,0 +1,448 @@
+// The NF-e text generator over seeded billing invoices: the batch file read
+// back record by record, homologation numbers, stored copies, the notes the
+// query leaves out, the web emitter's conference and page, and the dialog
+// that lists the missing notes.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "billing/U_NFe.h"
+#include "billing/U_NFe_Msg.h"
+#include "billing/U_nota_faturada_Impressao.h"
+#include "foundation/U_KORVA.h"
+#include "foundation/U_Preview.h"
+#include "foundation/detail/Programas.h"
+#include "report/Roles.h"
+#include "support/ErpFixture.h"
+#include "vcl/ExtCtrls.h"
+#include "vcl/Grids.h"
+#include "vcl/StdCtrls.h"
+
+namespace {
+
+std::vector<std::string> Linhas(const std::string& texto) {
+    std::vector<std::string> r;
+    std::string atual;
+    for (char c : texto) {
+        if (c == '\r') {
+            r.push_back(atual);
+            atual.clear();
+        } else {
+            atual += c;
+        }
+    }
+    return r;
+}
+
+// The files of a folder, by name.
+std::vector<std::string> ArquivosDe(const std::filesystem::path& pasta) {
+    std::vector<std::string> arquivos;
+    for (const auto& e : std::filesystem::directory_iterator(pasta)) arquivos.push_back(e.path().filename().string());
+    std::sort(arquivos.begin(), arquivos.end());
+    return arquivos;
+}
+
+// The issuer's records of every note of the seeded company.
+const std::vector<std::string> kEmitente = {
+    "C|FRIGORIFICO KORVA LTDA|KORVA|0123456789| | | |", "C02|12345678000195|",
+    "C05|RUA A|10| |CENTRO|4115200|Maringa|PR|87000000|1058|BRASIL|4432221000|"};
+
+// A note's records with the issuer's between its identification and its recipient.
+std::vector<std::string> ComEmitente(std::vector<std::string> antes, const std::vector<std::string>& depois) {
+    antes.insert(antes.end(), kEmitente.begin(), kEmitente.end());
+    antes.insert(antes.end(), depois.begin(), depois.end());
+    return antes;
+}
+
+class NFeGeracao : public testsupport::ErpTest {
+protected:
+    std::filesystem::path pasta = std::filesystem::temp_directory_path() / "nfegeracao";
+    std::string empresa;
+    TF_NFe* forma = nullptr;  // during Gera
+
+    void SetUp() override {
+        std::filesystem::remove_all(pasta);
+        std::filesystem::create_directories(pasta);
+        empresa = U_KORVA::RetornaEmpresa().AsString();
+        Exec("INSERT INTO KORVA_MAT.ESTADO (UF, NOME, CODIGO_IBGE, CODIGO_REGIAO_UF) VALUES ('PR', 'PARANA', '41', '4')");
+        Exec("INSERT INTO KORVA_FIN.CIDADE (ID_CIDADE, DESCRICAO, UF, CODIGO_MUNICIPIO_IBGE) "
+             "VALUES (1, 'MARINGA', 'PR', 4115200)");
+        Exec("INSERT INTO KORVA_FIN.CEP (CEP, ID_CIDADE) VALUES ('87000-000', 1)");
+        Exec("INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, NOME_FANTASIA, RAMO_ATIVIDADE, UF, CGC, "
+             "CEP, ENDERECO, NUMERO, BAIRRO, FONE, INSCRICAO_ESTADUAL, TIPO_PESSOA) VALUES (" + empresa +
+             ", 'FRIGORIFICO KORVA LTDA', 'KORVA', 'FRIG', 'PR', '12.345.678/0001-95', '87000-000', 'RUA A', '10', "
+             "'CENTRO', '(044) 3222-1000', '123.456.789', 'J')");
+        Parametros(2, 2);
+        Exec("INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, NOME, FONE) VALUES (70, 'ACOUGUE SETE', '44 99999-0000')");
+        Exec("INSERT INTO KORVA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, UF, TIPO_PESSOA, CGC, INSCRICAO_ESTADUAL, "
+             "CEP, ENDERECO, BAIRRO, ID_ENTIDADE) VALUES (7, 'ACOUGUE SETE LTDA', 'PR', 'J', '11.222.333/0001-81', "
+             "'9012345', '87000-000', 'AV BRASIL', 'ZONA 1', 70)");
+        // Customer 8 has no entity: the note query cannot build its note.
+        Exec("INSERT INTO KORVA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, UF) VALUES (8, 'SEM CADASTRO', 'PR')");
+        Exec("INSERT INTO KORVA_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, "
+             "GERA_DOC_SEM_VALIDADE_FISCAL) VALUES (1, 'VENDA', 0)");
+        Exec("INSERT INTO KORVA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, NOME) VALUES (5, 'JOAO MOTORISTA')");
+        Exec("INSERT INTO KORVA_VEN.TRANSPORTADORA (SEQUENCIAL_TRANSPORTADORA, RAZAO_SOCIAL, CGC) "
+             "VALUES (3, 'TRANS LTDA', '11.222.333/0001-81')");
+        Exec("INSERT INTO KORVA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, PLACA_VEICULO, UF_PLACA, "
+             "NUMERO_LACRE, CODIGO_MOTORISTA) VALUES (77, " + empresa + ", 'ABC-1234', 'PR', 'L9', 5)");
+        Exec("INSERT INTO KORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, UNIDADE_MEDIDA, DESCRICAO) "
+             "VALUES (1, 10, 'KG', 'PICANHA')");
+        Nota(11, 501, 7);
+        Nota(12, 502, 7);
+        Nota(13, 503, 8);
+    }
+    void TearDown() override {
+        std::filesystem::remove_all(pasta);
+        testsupport::ErpTest::TearDown();
+    }
+    void Parametros(int tipoEmissor, int ambiente, int conferencia = 0) {
+        Exec("DELETE FROM KORVA_VEN.PARAMETROS");
+        Exec("INSERT INTO KORVA_VEN.PARAMETROS (CODIGO_EMPRESA, PASTA_DESTINO_NFE, IDENTIFICACAO_AMBIENTE_NFE, IP_NFE, "
+             "PORTA_NFE, TIPO_EMISSOR, IMPRIME_DANFE_CONFERENCIA, VERSAO_XML_NFE, EXIBE_PESO_NFE_SAIDA, "
+             "CASA_DECIMAL_PESO_NFE) VALUES (" + empresa + ", '" + pasta.string() + "', " + std::to_string(ambiente) +
+             ", '127.0.0.1', 8088, " + std::to_string(tipoEmissor) + ", " + std::to_string(conferencia) +
+             ", '2.00', 1, 2)");
+    }
+    // A note of loading list 77 with one item of 10 kg at 30,00 (12% ICMS,
+    // 1,65% PIS) and its tax rows.
+    void Nota(int seq, int numero, int cliente) {
+        const std::string s = std::to_string(seq);
+        Exec("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, SERIE, "
+             "SEQUENCIAL_ROMANEIO, CODIGO_CLIENTE, SEQUENCIAL_CATEGORIA_PEDIDO, DATA_EMISSAO, DATA_SAIDA, "
+             "TOTAL_PRODUTOS, VALOR_TOTAL, TIPO_FRETE, SEQUENCIAL_TRANSPORTADORA, PESO_LIQUIDO, PESO_BRUTO, "
+             "ID_NOTA_FISCAL, OBSERVACOES_ADICIONAIS) VALUES (" + s + ", " + empresa + ", " + std::to_string(numero) +
+             ", '1', 77, " + std::to_string(cliente) + ", 1, DATE '2026-12-17', DATE '2026-12-18', 300, 300, 'C', 3, "
+             "10, 10.456, " + std::to_string(900 + seq) + ", 'Obs adicional')");
+        Exec("INSERT INTO KORVA_VEN.ITEM_SAIDA_PRODUTO (ID_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA, "
+             "SEQUENCIAL_PRODUTO, QUANTIDADE, PESO, VALOR_UNITARIO, TIPO_UNIDADE_MEDIDA, DESCONTO, "
+             "CODIGO_SITUACAO_TRIBUTARIA, CODIGO_NATUREZA_OPERACAO, ALIQUOTA_ICMS, ALIQUOTA_REDUCAO) VALUES (" + s +
+             ", " + s + ", 1, 2, 10, 30, 'P', 0, '000', 5101, 12, 0)");
+        Exec("INSERT INTO KORVA_FIS.TRIBUTACAO_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_TIPO_IMPOSTO, "
+             "CODIGO_TIPO_TRIBUTACAO, CODIGO_NATUREZA_OPERACAO, BASE_CALCULO, ALIQUOTA, IMPOSTO_DEBITADO) VALUES (" +
+             s + ", 1, 1, 5101, 300, 12, 36)");
+        Exec("INSERT INTO KORVA_FIS.TRIBUTACAO_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_TIPO_IMPOSTO, "
+             "CODIGO_TIPO_TRIBUTACAO, CODIGO_NATUREZA_OPERACAO, BASE_CALCULO, ALIQUOTA, IMPOSTO_DEBITADO) VALUES (" +
+             s + ", 3, 1, 5101, 300, 1.65, 4.95)");
+    }
+    // Runs the generator as its callers do and returns the batch file(s).
+    std::vector<std::string> Gera(std::vector<int> notas, double nfini, int funcao = 1, const std::string& tipo = "F") {
+        TNronf nronf{};
+        for (size_t j = 0; j < notas.size(); ++j) nronf[j + 1] = notas[j];
+        auto* f = vcl::CreateForm<TF_NFe>(nullptr);
+        forma = f;
+        f->Show();
+        f->gerarNFe(nronf, static_cast<int>(notas.size()), tipo, nfini, funcao);
+        EXPECT_FALSE(f->Visible());
+        delete f;
+        return ArquivosDe(pasta);
+    }
+    std::string Le(const std::string& nome) {
+        std::ifstream f(pasta / nome, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    }
+    // The missing-notes dialog's rows, closed with OK.
+    std::vector<std::vector<std::string>> dialogo;
+    void EsperaDialogo() {
+        erp.Ui().OnModal<TF_NFe_Msg>("TF_NFe_Msg", [&](TF_NFe_Msg& m) {
+            for (int r = 0; r < m.StringGrid1->RowCount(); ++r)
+                dialogo.push_back({m.StringGrid1->Cells(0, r), m.StringGrid1->Cells(1, r), m.StringGrid1->Cells(2, r)});
+            erp.Ui().Click(m.BitBtn_Ok);
+        });
+    }
+};
+
+TEST_F(NFeGeracao, LoteEmHomologacaoRegistroARegistro) {
+    EsperaDialogo();
+    const auto arquivos = Gera({11, 12, 13}, 1000);
+    ASSERT_EQ(arquivos.size(), 1u);
+    EXPECT_TRUE(arquivos[0].starts_with("NFe_1000-1001_")) << arquivos[0];
+    EXPECT_TRUE(arquivos[0].ends_with("(Romaneio_77).txt")) << arquivos[0];
+    EXPECT_TRUE(erp.Ui().Shown("Arquivo " + arquivos[0] + " gerado com sucesso!\rSalvo em: " + pasta.string()));
+
+    const auto r = Linhas(Le(arquivos[0]));
+    ASSERT_GT(r.size(), 40u);
+    const std::string chave = Scalar("SELECT KORVA_MAT.CHAVE_ACESSO_NFE(11, 'S') FROM DUAL").AsString();
+    ASSERT_EQ(chave.size(), 44u);
+    EXPECT_EQ(chave.substr(0, 34), "4126121234567800019555001000000501");
+    const std::vector<std::string> esperado = ComEmitente({
+        "NOTA FISCAL|2|",
+        "A|2.00|NFe" + chave + "|",
+        "B|41|000000011|5101|0|55|1|1000|2026-12-17|2026-12-18|1|4115200|1|1|" + chave.substr(43) + "|2|1|3| |",
+    }, {
+        "E|ACOUGUE SETE LTDA|0009012345| |",
+        "E02|11222333000181|",
+        "E05|AV BRASIL|SN| |ZONA 1|4115200|MARINGA|PR|87000000| | |44999990000|",
+        "H|1| |",
+        "I|10| |PICANHA (2)|00000000| | |5101|KG|10.0000|30.0000|300.00| |KG|10.0000|30.0000| | | |",
+        "M|",
+        "N|",
+        "N02|0|00|3|300.00|12.00|36.00|",
+        "Q|",
+        "Q02|01|300.00|1.65|4.95|",
+        "R|4.95|",
+        "R02|300.00|1.65|",
+        "S|",
+        "S04|07|",
+        "W|",
+        "W02|300.00|36.00|0.00|0.00|300.00| | |0.00| |0.00|4.95|0.00|0.00|300.00|",
+        "X|0|",
+        "X03|TRANS LTDA| | | | |",
+        "X04|11222333000181|",
+        "X18|ABC1234|PR| |",
+        "X26| | | | |10.00|10.46|",
+        "X33|L9|",
+        "Y|",
+        "Y02|1000|0.00| |0.00|",
+        "Z| |Romaneio: 77. Motorista: JOAO MOTORISTA. Nro lacre: L9. Obs adicional. Nat. Op.: 5101 Base Calc. "
+        "Prod.: 300,00 Valor ICMS Prod.: 36,00 Aliq.: 12,00 ;  Nat. Op.: 5101 Base Calc. Prod.: 300,00 Valor PIS "
+        "Prod.: 4,95 Aliq.: 1,65 ;  |",
+    });
+    const std::vector<std::string> primeira(r.begin(), r.begin() + long(esperado.size()));
+    EXPECT_EQ(primeira, esperado);
+    // The second note takes the next homologation number.
+    EXPECT_EQ(std::count_if(r.begin(), r.end(), [](const std::string& l) { return l.starts_with("B|41|000000012|5101|0|55|1|1001|"); }), 1);
+
+    // One stored copy per note built; the note the query left out is listed.
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_MAT.ARQUIVO_TEXTO_NFE").AsInteger(), 2);
+    EXPECT_EQ(Scalar("SELECT SUBSTR(NFE, 1, 17) FROM KORVA_MAT.ARQUIVO_TEXTO_NFE WHERE SEQUENCIAL_NOTA_SAIDA = 11")
+                  .AsString(),
+              "NOTA FISCAL|1|\rA|");
+    ASSERT_EQ(dialogo.size(), 1u);
+    EXPECT_EQ(dialogo[0], (std::vector<std::string>{"Nota: 000000503", "Série: 001", "Destinatário: 8 - SEM CADASTRO"}));
+    // Key 1 keeps the batch, key 2 is emptied.
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA.CLAUSULA_IN WHERE CHAVE = 1").AsInteger(), 3);
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA.CLAUSULA_IN WHERE CHAVE = 2").AsInteger(), 0);
+}
+
+TEST_F(NFeGeracao, SegundaGeracaoAtualizaACopiaENumeraPelaNota) {
+    Parametros(2, 1);
+    Gera({11}, 1000);
+    // Sold at 30,00 below the reference price of 31,50: the item says so.
+    Exec("INSERT INTO KORVA.CONFIG_KORVA (TABELA_PAUTA) VALUES (9)");
+    Exec("INSERT INTO KORVA_VEN.ITEM_PRECO (SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_PRODUTO, PRECO) VALUES (9, 1, 31.5)");
+    Exec("INSERT INTO KORVA_VEN.ITEM_PRECO (SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_PRODUTO, PRECO) VALUES (8, 1, 99)");
+    Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET OBSERVACOES_ADICIONAIS = 'Outra' WHERE SEQUENCIAL_NOTA_SAIDA = 11");
+    const auto arquivos = Gera({11}, 1000);
+    // In production the note keeps its number; the second file replaces
+    // nothing but carries the same numbers.
+    ASSERT_FALSE(arquivos.empty());
+    EXPECT_TRUE(arquivos[0].starts_with("NFe_501-501_")) << arquivos[0];
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_MAT.ARQUIVO_TEXTO_NFE WHERE SEQUENCIAL_NOTA_SAIDA = 11").AsInteger(), 1);
+    const std::string copia =
+        Scalar("SELECT NFE FROM KORVA_MAT.ARQUIVO_TEXTO_NFE WHERE SEQUENCIAL_NOTA_SAIDA = 11").AsString();
+    EXPECT_NE(copia.find("Outra. "), std::string::npos);
+    EXPECT_NE(copia.find("|501|2026-12-17|"), std::string::npos);
+    EXPECT_NE(copia.find("\rH|1|Pauta Fiscal: Prod.: 10 Valor Pauta: 31,50.|\r"), std::string::npos);
+}
+
+TEST_F(NFeGeracao, ProducaoSemValidadeFiscalNaoGeraNemArquivo) {
+    // In production a category without its flag set leaves the note out:
+    // no file, the note listed.
+    Parametros(2, 1);
+    Exec("UPDATE KORVA_VEN.CATEGORIA_PEDIDO SET GERA_DOC_SEM_VALIDADE_FISCAL = NULL");
+    EsperaDialogo();
+    EXPECT_TRUE(Gera({11}, -1).empty());
+    ASSERT_EQ(dialogo.size(), 1u);
+    EXPECT_EQ(dialogo[0][0], "Nota: 000000501");
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_MAT.ARQUIVO_TEXTO_NFE").AsInteger(), 0);
+}
+
+TEST_F(NFeGeracao, EmissorWebConfereEAbreAPagina) {
+    // The web emitter: no text, no file, no list; the conference print of
+    // the notes' documents and, on Yes, the emitter's page.
+    Parametros(1, 2, 1);
+    for (int id : {911, 912})
+        Exec("INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SERIE, NOME_DEST) "
+             "VALUES (" + std::to_string(id) + ", " + empresa + ", " + std::to_string(id - 410) + ", 1, 'DESTINO " +
+             std::to_string(id) + "')");
+    std::vector<std::vector<std::string>> abertos;
+    auto anterior = foundation_detail::IniciaPrograma();
+    foundation_detail::IniciaPrograma() = [&](const std::vector<std::string>& a) {
+        abertos.push_back(a);
+        return true;
+    };
+    int previas = 0;
+    std::string impresso;
+    erp.Ui().OnModal<TF_Preview>("TF_Preview", [&](TF_Preview& p) {
+        ++previas;
+        for (const auto& pagina : forma->Relatorio->Pages())
+            for (const auto& item : pagina.Items) impresso += item.Text + "|";
+        erp.Ui().Click(p.B_Sair);
+    });
+    erp.Ui().AnswerTo("Deseja transmití-la(s)?", vcl::mrYes);
+    EXPECT_TRUE(Gera({11, 12, 13}, 1000).empty());
+    foundation_detail::IniciaPrograma() = anterior;
+    EXPECT_EQ(previas, 1);
+    // One block per document of the notes found (note 13's query leaves it out).
+    for (const char* texto : {"|501|", "|502|", "|DESTINO 911|", "|DESTINO 912|", "|FRIGORIFICO KORVA LTDA|"})
+        EXPECT_NE(impresso.find(texto), std::string::npos) << texto << " in " << impresso;
+    EXPECT_TRUE(erp.Ui().Shown("NF-e(s) gerada(s) com sucesso!\rDeseja transmití-la(s)?"));
+    EXPECT_EQ(abertos, (std::vector<std::vector<std::string>>{{"xdg-open", "http://127.0.0.1:8088/korva-nfe/"}}));
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_MAT.ARQUIVO_TEXTO_NFE").AsInteger(), 0);
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA.CLAUSULA_IN WHERE CHAVE = 2").AsInteger(), 0);
+}
+
+TEST_F(NFeGeracao, OutroEmissorNaoMontaNada) {
+    for (int tipo : {0, 3}) {
+        Parametros(tipo, 2);
+        EXPECT_TRUE(Gera({11, 12}, 1000).empty()) << tipo;
+    }
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_MAT.ARQUIVO_TEXTO_NFE").AsInteger(), 0);
+}
+
+TEST_F(NFeGeracao, NotaDeEntradaDeSuprimentos) {
+    // An inbound note from a supplier: tpNF 0, the category's model, the
+    // entity as recipient, the items' own taxes, no bill, no seal, no extra
+    // text; weights blank while EXIBE_PESO_NFE_ENTRADA is 0.
+    Exec("INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, NOME, TIPO_ENTIDADE, CPF_CNPJ, INSCRICAO_ESTADUAL, CEP, "
+         "ENDERECO, NUMERO, BAIRRO, UF, FONE) VALUES (30, 'EMBALAGENS SUL LTDA', 'J', '44.555.666/0001-99', "
+         "'1234567890', '87000-000', 'ROD. PR 317', 'KM 5', 'INDUSTRIAL', 'PR', '')");
+    Exec("INSERT INTO KORVA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, ID_ENTIDADE) VALUES (3, 30)");
+    Exec("INSERT INTO KORVA_FIS.MODELO_DOCUMENTO_EFD (ID_MODELO_DOCUMENTO_EFD, CODIGO) VALUES (1, '55')");
+    Exec("INSERT INTO KORVA_MAT.CATEGORIA_NOTA_ENTRADA (SEQUENCIAL_CATEGORIA_NOTA_ENT, DESCRICAO, "
+         "ID_MODELO_DOCUMENTO_EFD) VALUES (4, 'SUPRIMENTOS', 1)");
+    Exec("INSERT INTO KORVA_FIS.CLASSIFICACAO_FISCAL (ID_CLASSIFICACAO_FISCAL, CODIGO_NCM) VALUES (2, '4819.10.00')");
+    Exec("INSERT INTO KORVA_MAT.MATERIAL (CODIGO_MATERIAL, UNIDADE_MEDIDA, DESCRICAO, ID_CLASSIFICACAO_FISCAL) "
+         "VALUES ('CX20', 'UN', 'CAIXA PAPELAO 20KG', 2)");
+    Exec("INSERT INTO KORVA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOTA_ENTRADA, SERIE, "
+         "DATA_EMISSAO, DATA_ENTRADA, CODIGO_FORNECEDOR, SEQUENCIAL_CATEGORIA_NOTA_ENT, TOTAL_PRODUTOS, DESCONTOS, "
+         "VALOR_TOTAL, TIPO_FRETE, ESPECIE_VOLUMES, PESO_LIQUIDO, OBSERVACOES, OBSERVACOES_ADICIONAIS) VALUES "
+         "(40, " + empresa + ", 88, '2', DATE '2026-12-15', DATE '2026-12-16', 3, 4, 250, 0, 250, 'F', 'FARDO', 80, "
+         "'Linha 1' || CHR(13) || CHR(10) || 'Linha 2', 'Pedido 77')");
+    Exec("INSERT INTO KORVA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, "
+         "QUANTIDADE, QUANTIDADE_UND, VALOR_UNITARIO, VALOR_TOTAL, CODIGO_NATUREZA_OPERACAO, UNIDADE_ENTRADA, "
+         "CODIGO_SITUACAO_TRIBUTARIA, BASE_CALCULO_ICMS, ALIQUOTA_ICMS, VALOR_ICMS, CODIGO_SITUACAO_PIS, "
+         "BASE_CALCULO_PIS, ALIQUOTA_PIS, VALOR_PIS) VALUES (1, 40, 'CX20', 100, 4, 2.5, 250, 1101, 'UN', '020', "
+         "250, 12, 30, '01', 250, 1.65, 4.13)");
+    Exec("INSERT INTO KORVA_MAT.TRIBUTACAO_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_TIPO_IMPOSTO, "
+         "CODIGO_TIPO_TRIBUTACAO, BASE_CALCULO, IMPOSTO_CREDITADO) VALUES (40, 1, 1, 250, 30)");
+    Exec("INSERT INTO KORVA_MAT.TRIBUTACAO_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_TIPO_IMPOSTO, "
+         "CODIGO_TIPO_TRIBUTACAO, BASE_CALCULO, IMPOSTO_CREDITADO) VALUES (40, 3, 1, 250, 4.13)");
+    const auto arquivos = Gera({40}, 1000, 1, "ES");
+    ASSERT_EQ(arquivos.size(), 1u);
+    EXPECT_TRUE(arquivos[0].starts_with("NFe_88-88_")) << arquivos[0];
+    EXPECT_EQ(arquivos[0].find("Romaneio"), std::string::npos);
+    const auto r = Linhas(Le(arquivos[0]));
+    const std::string chave = Scalar("SELECT KORVA_MAT.CHAVE_ACESSO_NFE(40, 'E') FROM DUAL").AsString();
+    ASSERT_EQ(chave.size(), 44u);
+    const std::vector<std::string> esperado = ComEmitente({
+        "NOTA FISCAL|1|",
+        "A|2.00|NFe" + chave + "|",
+        "B|41|000000040|1101|0|55|2|88|2026-12-15|2026-12-16|0|4115200|1|1|" + chave.substr(43) + "|2|1|3| |",
+    }, {
+        "E|EMBALAGENS SUL LTDA|1234567890| |",
+        "E02|44555666000199|",
+        "E05|ROD. PR 317|KM 5| |INDUSTRIAL|4115200|MARINGA|PR|87000000|1058|BRASIL| |",
+        "H|1| |",
+        "I|CX20| |CAIXA PAPELAO 20KG|48191000| | |1101|UN|100.0000|2.5000|250.00| |UN|100.0000|2.5000| | | |",
+        "M|",
+        "N|",
+        "N04|0|20|3| |250.00|12.00|30.00|",
+        "Q|",
+        "Q02|01|250.00|1.65|4.13|",
+        "R|4.13|",
+        "R02|250.00|1.65|",
+        "S|",
+        "S04|07|",
+        "W|",
+        "W02|250.00|30.00|0.00|0.00|250.00| | |0.00| |0.00|4.13|0.00|0.00|250.00|",
+        "X|1|",
+        "X03| | | | | |",
+        "X04| |",
+        "X18| | | |",
+        "X26|4|FARDO| | | | |",
+        "Z| |Pedido 77. Linha 1Linha 2|",
+    });
+    EXPECT_EQ(r, esperado);
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_MAT.ARQUIVO_TEXTO_NFE_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 40")
+                  .AsInteger(),
+              1);
+}
+
+TEST_F(NFeGeracao, NotaFaturadaChegaAoGerador) {
+    // The invoiced-notes screen's hook is this generator.
+    EXPECT_NE(U_nota_faturada::GeraArquivoNFe, nullptr);
+}
+
+TEST_F(NFeGeracao, DialogoDeNotasSemArquivo) {
+    U_NFe::TMnota lista;
+    for (int i = 1; i <= 200; ++i)
+        lista.push_back({std::to_string(i), "Nota: " + std::to_string(i), "Série: 001", "Destinatário: " + std::to_string(i)});
+    auto* m = vcl::CreateForm<TF_NFe_Msg>(nullptr);
+    m->preencher_grid(lista, 1);
+    EXPECT_EQ(m->StringGrid1->RowCount(), 1);
+    EXPECT_EQ(m->StringGrid1->ColCount(), 3);
+    EXPECT_EQ(m->StringGrid1->Cells(0, 0), "Nota: 1");
+    EXPECT_EQ(m->StringGrid1->Cells(2, 0), "Destinatário: 1");
+    EXPECT_EQ(m->StringGrid1->ColWidths(2), 326);
+    m->preencher_grid(lista, 200);
+    EXPECT_EQ(m->StringGrid1->RowCount(), 200);
+    EXPECT_EQ(m->StringGrid1->Cells(0, 199), "Nota: 200");
+    EXPECT_EQ(m->StringGrid1->Cells(0, 200), "");
+    m->preencher_grid({lista[0]}, 5);  // a count past the list stops at its end
+    EXPECT_EQ(m->StringGrid1->RowCount(), 1);
+
+    int clicks = 0;
+    erp.Ui().OnModal<TF_NFe_Msg>("TF_NFe_Msg", [&](TF_NFe_Msg& f) {
+        EXPECT_FALSE(f.Panel_Dica->Visible());
+        EXPECT_EQ(f.Height, 233);
+        erp.Ui().Click(f.BitBtn_Dica);
+        EXPECT_TRUE(f.Panel_Dica->Visible());
+        EXPECT_EQ(f.Height, 370);
+        EXPECT_EQ(f.BitBtn_Dica->Caption(), "Dica <<");
+        erp.Ui().Click(f.BitBtn_Dica);
+        EXPECT_FALSE(f.Panel_Dica->Visible());
+        EXPECT_EQ(f.Height, 233);
+        EXPECT_EQ(f.BitBtn_Dica->Caption(), "Dica >>");
+        ++clicks;
+        erp.Ui().Click(f.BitBtn_Ok);
+    });
+    m->ShowModal();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(m->Caption(), "Atenção");
+    EXPECT_EQ(m->Memo_Dica->Lines.Count(), 7);
+    delete m;
+}
+
+// The demo's billed list 68001: its note's text is written as the demo
+// tells.
+class NFeGeracaoDemo : public testsupport::ErpTest {
+protected:
+    std::filesystem::path pasta = std::filesystem::temp_directory_path() / "nfegeracao_demo";
+    void SetUp() override {
+        erp.Script(testsupport::DemoScript());
+        std::filesystem::remove_all(pasta);
+        std::filesystem::create_directories(pasta);
+        Exec("UPDATE KORVA_VEN.PARAMETROS SET PASTA_DESTINO_NFE = '" + pasta.string() + "' WHERE CODIGO_EMPRESA = 1");
+    }
+    void TearDown() override {
+        std::filesystem::remove_all(pasta);
+        testsupport::ErpTest::TearDown();
+    }
+};
+
+TEST_F(NFeGeracaoDemo, NotaDoRomaneio68001) {
+    ASSERT_EQ(U_KORVA::RetornaEmpresa().AsString(), "1");
+    TNronf nronf{};
+    nronf[1] = 68001;
+    auto* f = vcl::CreateForm<TF_NFe>(nullptr);
+    f->gerarNFe(nronf, 1, "F", -1, 1);
+    EXPECT_EQ(f->NotasGeradas(), (std::vector<double>{68001}));
+    delete f;
+    const auto arquivos = ArquivosDe(pasta);
+    ASSERT_EQ(arquivos.size(), 1u);
+    EXPECT_TRUE(arquivos[0].starts_with("NFe_68001-68001_")) << arquivos[0];
+    EXPECT_TRUE(arquivos[0].ends_with("(Romaneio_68001).txt")) << arquivos[0];
+    const std::string copia =
+        Scalar("SELECT NFE FROM KORVA_MAT.ARQUIVO_TEXTO_NFE WHERE SEQUENCIAL_NOTA_SAIDA = 68001").AsString();
+    EXPECT_NE(copia.find("\rE|CASA DE CARNES DO TIAO|"), std::string::npos) << copia;
+    EXPECT_NE(copia.find("|4106902|CURITIBA|PR|80010000|"), std::string::npos) << copia;
+}
+
+}  // namespace

@@ -1,0 +1,364 @@
+// Product cuts from the order detail, on the demo's butcher store: the cut
+// of an item (refusals, the remainder, beyond the quantity, the stamps),
+// the refusal of an item in expedition, the cut list (units of a weight
+// cut, stock, filters), recovery into the open order, discarding, the
+// customer's limits, and the release reason with the held order enabled.
+#include <functional>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "db/Fields.h"
+#include "db/Query.h"
+#include "erpdb/ErpDb.h"
+#include "expedition/U_Login_Confirmacao.h"
+#include "foundation/NumEdit.h"
+#include "rtl/Classes.h"
+#include "rtl/Exception.h"
+#include "sales/U_DigitacaoPedido.h"
+#include "sales/U_DigitacaoPedidoCorteProduto.h"
+#include "sales/U_DigitacaoPedidoDetalhe.h"
+#include "sales/U_DigitacaoPedidoListaCortesProdutos.h"
+#include "sales/U_MotivoSintegra.h"
+#include "sales/PedidoDetalheDemo.h"
+#include "support/ErpFixture.h"
+#include "vcl/ComCtrls.h"
+#include "vcl/DBCtrls.h"
+#include "vcl/ExtCtrls.h"
+#include "vcl/Forms.h"
+#include "vcl/ScriptedUi.h"
+#include "vcl/StdCtrls.h"
+#include "vcl/cxControls.h"
+#include "vcl/cxGrid.h"
+
+namespace cortes_test {
+
+using Detalhe = TF_DigitacaoPedidoDetalhe;
+using Corte = TF_DigitacaoPedidoCorteProduto;
+using Lista = TF_DigitacaoPedidoListaCortesProdutos;
+
+// Order 8001 is open (rib 8011 by weight, 50 kg; fraldinha 8012, 40 boxes);
+// order 8000 holds the pending cuts 8001 (10 kg of rib at 3 kg a box, six
+// lots in stock) and 8002 (5 boxes of fraldinha, no stock) and the
+// discarded 8003.
+class Cortes : public pedido_detalhe_demo::PedidoDetalheDemo {
+protected:
+    void SetUp() override {
+        U_DigitacaoPedidoDetalhe::ListaCortesProdutos = U_DigitacaoPedidoListaCortesProdutos::MostraLista;
+        U_DigitacaoPedidoDetalhe::CortarProdutoPedido = U_DigitacaoPedidoCorteProduto::CortaItem;
+        U_DigitacaoPedidoDetalhe::MotivoSintegra = U_MotivoSintegra::PedeMotivo;
+        PedidoDetalheDemo::SetUp();
+    }
+
+    // "Cortar Produto do Pedido" on the item, `acao` acting in the dialog.
+    void Cortar(Detalhe& d, int item, const std::function<void(Corte&)>& acao) {
+        ASSERT_TRUE(d.Q_Item_Pedido->Locate("SEQUENCIAL_ITEM_PEDIDO", item));
+        erp.Ui().OnModal<Corte>("F_DigitacaoPedidoCorteProduto", [&](Corte& c) {
+            acao(c);
+            if (c.Visible()) erp.Ui().Click(c.B_Sair);
+        });
+        d.btnCortarProdutoPedido->SetEnabled(true);
+        erp.Ui().Click(d.btnCortarProdutoPedido);
+    }
+    void Listar(Detalhe& d, const std::function<void(Lista&)>& acao) {
+        bool mostrado = false;
+        erp.Ui().OnModal<Lista>("F_DigitacaoPedidoListaCortesProdutos", [&](Lista& l) {
+            mostrado = true;
+            acao(l);
+            if (l.Visible()) erp.Ui().Click(l.B_Sair);
+        });
+        d.btnListaCortesProdutos->SetEnabled(true);
+        erp.Ui().Click(d.btnListaCortesProdutos);
+        EXPECT_TRUE(mostrado);
+    }
+    void Marca(Lista& l, int item) {
+        ASSERT_TRUE(l.Q_Pendentes->Locate("SEQUENCIAL_ITEM_PEDIDO", item));
+        l.Q_Pendentes->Edit();
+        l.Q_Pendentes->FieldByName("FLAG").SetAsInteger(1);
+        l.Q_Pendentes->Post();
+    }
+    double Item(int item, const char* coluna) {
+        return Scalar(std::string("SELECT NVL(") + coluna + ", 0) FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = " +
+                      std::to_string(item))
+            .AsFloat();
+    }
+};
+
+TEST_F(Cortes, CuttingAnItemRefusesBadEntriesAndStampsTheCut) {
+    Abre(8001, [&](Detalhe& d) {
+        const struct {
+            const char* Quantidade;
+            const char* Justificativa;
+            const char* Mensagem;
+        } recusas[] = {
+            {"0", "SEM ESTOQUE", "A quantidade à cortar deve ser maior que zero!"},
+            {"5", "", "A Justificativa deve ser preenchida!"},
+            {"50,001", "SEM ESTOQUE", "A Quantidade de Corte não pode ser maior que a Quantidade Original"},
+        };
+        for (const auto& r : recusas) {
+            erp.Ui().ClearLog();
+            Cortar(d, 8011, [&](Corte& c) {
+                EXPECT_EQ(c.nedtQtdeCortar->Decimals(), 3);  // a weight item
+                erp.Ui().Type(c.nedtQtdeCortar, r.Quantidade);
+                c.mmJustificativa->SetText(r.Justificativa);
+                erp.Ui().Click(c.btnCortarProduto);
+                EXPECT_TRUE(erp.Ui().Shown(r.Mensagem)) << r.Quantidade;
+                EXPECT_TRUE(c.Visible());
+            });
+            EXPECT_DOUBLE_EQ(Item(8011, "QUANTIDADE"), 50) << r.Quantidade;
+            EXPECT_DOUBLE_EQ(Item(8011, "QUANTIDADE_CORTE"), 0) << r.Quantidade;
+        }
+        // A part, then exactly the remainder: the item is done (EXPEDIDO 1).
+        for (auto [corte, resta, cortado, expedido] :
+             {std::tuple{"12,5", 37.5, 12.5, 0.0}, std::tuple{"37,5", 0.0, 50.0, 1.0}}) {
+            Cortar(d, 8011, [&](Corte& c) {
+                erp.Ui().Type(c.nedtQtdeCortar, corte);
+                c.mmJustificativa->SetText("FALTA NA CAMARA");
+                erp.Ui().Click(c.btnCortarProduto);
+                EXPECT_FALSE(c.Visible());
+            });
+            EXPECT_DOUBLE_EQ(Item(8011, "QUANTIDADE"), resta);
+            EXPECT_DOUBLE_EQ(Item(8011, "QUANTIDADE_CORTE"), cortado);
+            EXPECT_DOUBLE_EQ(Item(8011, "EXPEDIDO"), expedido);
+            // The grid shows the item as stored.
+            ASSERT_TRUE(d.Q_Item_Pedido->Locate("SEQUENCIAL_ITEM_PEDIDO", 8011));
+            EXPECT_DOUBLE_EQ(d.Q_Item_Pedido->FieldByName("QUANTIDADE").AsFloat(), resta);
+        }
+        const auto r = Rows("SELECT USUARIO_CORTE, JUSTIFICATIVA_CORTE, QUANTIDADE_RESGATADA, DATA_CORTE - SYSDATE "
+                            "FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 8011");
+        EXPECT_EQ(r[0][0].AsString(), "KORVA");
+        EXPECT_EQ(r[0][1].AsString(), "FALTA NA CAMARA");
+        EXPECT_DOUBLE_EQ(r[0][2].AsFloat(), 0);
+        EXPECT_NEAR(r[0][3].AsFloat(), 0, 1e-3);
+        EXPECT_FALSE(erp.Engine().GetSession().ReplicationMode);
+
+        // Units: whole boxes; a cut above what is left of the quantity but
+        // within the original leaves 0, never less; Enter cuts once both
+        // entries are filled.
+        Exec("UPDATE KORVA_VEN.ITEM_PEDIDO SET QUANTIDADE = 3 WHERE SEQUENCIAL_ITEM_PEDIDO = 8012");
+        d.ReabreItens();
+        Cortar(d, 8012, [&](Corte& c) {
+            EXPECT_EQ(c.nedtQtdeCortar->Decimals(), 0);
+            c.mmJustificativa->SetText("PRODUCAO ATRASADA");
+            erp.Ui().Type(c.nedtQtdeCortar, "10");
+            erp.Ui().Press(&c, "Enter");  // a quantity and a reason: Enter cuts
+            EXPECT_FALSE(c.Visible());
+        });
+        EXPECT_DOUBLE_EQ(Item(8012, "QUANTIDADE"), 0);
+        EXPECT_DOUBLE_EQ(Item(8012, "QUANTIDADE_CORTE"), 10);
+        EXPECT_DOUBLE_EQ(Item(8012, "EXPEDIDO"), 1);
+    });
+}
+
+TEST_F(Cortes, AFailingCutKeepsNothingAndLeavesReplicationOff) {
+    Abre(8001, [&](Detalhe& d) {
+        // Closing without a cut still reloads the items: the grid shows what
+        // another user stored meanwhile.
+        Exec("UPDATE KORVA_VEN.ITEM_PEDIDO SET QUANTIDADE = 48 WHERE SEQUENCIAL_ITEM_PEDIDO = 8011");
+        Cortar(d, 8011, [&](Corte&) {});
+        ASSERT_TRUE(d.Q_Item_Pedido->Locate("SEQUENCIAL_ITEM_PEDIDO", 8011));
+        EXPECT_DOUBLE_EQ(d.Q_Item_Pedido->FieldByName("QUANTIDADE").AsFloat(), 48);
+        // A justification longer than the column fails the stamps' update.
+        Cortar(d, 8011, [&](Corte& c) {
+            erp.Ui().Type(c.nedtQtdeCortar, "5");
+            c.mmJustificativa->SetText(std::string(150, 'X'));
+            erp.Ui().Click(c.btnCortarProduto);
+            EXPECT_TRUE(c.Visible());
+        });
+        EXPECT_TRUE(erp.Ui().Shown("ORA-"));
+    });
+    EXPECT_DOUBLE_EQ(Item(8011, "QUANTIDADE"), 48);
+    EXPECT_DOUBLE_EQ(Item(8011, "QUANTIDADE_CORTE"), 0);
+    EXPECT_FALSE(erp.Engine().GetSession().ReplicationMode);
+}
+
+TEST_F(Cortes, AnItemInExpeditionIsNotCut) {
+    Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PRODUTO, "
+         "ID_LOTE_ENTRADA, QUANTIDADE, PESO) VALUES (8001, 8012, 6902, 8001, 1, 20)");
+    Abre(8001, [&](Detalhe& d) {
+        ASSERT_TRUE(d.Q_Item_Pedido->Locate("SEQUENCIAL_ITEM_PEDIDO", 8012));
+        d.btnCortarProdutoPedido->SetEnabled(true);
+        erp.Ui().Click(d.btnCortarProdutoPedido);  // no cut dialog is scripted: none may open
+        EXPECT_TRUE(erp.Ui().Shown("ATENÇÃO: O produto 6902 - FRALDINHA BOVINA CX 20KG encontra-se em expedição! "
+                                   "Não será possível realizar o corte de produtos."));
+        // The menu entry does nothing while the button is disabled.
+        d.btnCortarProdutoPedido->SetEnabled(false);
+        erp.Ui().ClearLog();
+        d.CortarProduto1->Click();
+        EXPECT_TRUE(erp.Ui().Log().empty());
+    });
+    EXPECT_DOUBLE_EQ(Item(8012, "QUANTIDADE"), 40);
+}
+
+TEST_F(Cortes, TheListShowsPendingCutsInUnitsWithTheirStock) {
+    Abre(8001, [&](Detalhe& d) {
+        Listar(d, [&](Lista& l) {
+            db::TQuery* p = l.Q_Pendentes;
+            EXPECT_EQ(p->RecordCount(), 2);
+            ASSERT_TRUE(p->Locate("SEQUENCIAL_ITEM_PEDIDO", 8001));
+            EXPECT_DOUBLE_EQ(p->FieldByName("QTDE_CORTE").AsFloat(), 4);  // 10 / 3 + 0.499
+            EXPECT_DOUBLE_EQ(p->FieldByName("PESO_CORTE").AsFloat(), 10);
+            EXPECT_EQ(p->FieldByName("CODIGO_UNIDADE_MEDIDO").AsString(), "KG");
+            EXPECT_DOUBLE_EQ(p->FieldByName("DISPONIVEL_CAIXA").AsFloat(), 6);
+            EXPECT_DOUBLE_EQ(p->FieldByName("DISPONIVEL_PESO").AsFloat(), 18);
+            EXPECT_DOUBLE_EQ(p->FieldByName("VALOR_TOTAL_ITEM").AsFloat(), 220);  // sold by the kilogram: 10 x 22.00
+            ASSERT_TRUE(p->Locate("SEQUENCIAL_ITEM_PEDIDO", 8002));
+            EXPECT_DOUBLE_EQ(p->FieldByName("QTDE_CORTE").AsFloat(), 5);
+            EXPECT_DOUBLE_EQ(p->FieldByName("PESO_CORTE").AsFloat(), 100);
+            EXPECT_DOUBLE_EQ(p->FieldByName("DISPONIVEL_CAIXA").AsFloat(), 0);
+            EXPECT_EQ(l.Q_Descartados->RecordCount(), 1);
+            EXPECT_EQ(l.Q_Descartados->FieldByName("USUARIO_DESCARTE").AsString(), "KORVA");
+            EXPECT_TRUE(l.btnRecuperar->Enabled());
+            // The selection buttons work on the rows shown.
+            erp.Ui().Click(l.btnSelecionarTodos);
+            int marcados = 0;
+            for (p->First(); !p->Eof(); p->Next()) marcados += p->FieldByName("FLAG").AsInteger();
+            EXPECT_EQ(marcados, 2);
+            erp.Ui().Click(l.btnInverterSelecao);
+            marcados = 0;
+            for (p->First(); !p->Eof(); p->Next()) marcados += p->FieldByName("FLAG").AsInteger();
+            EXPECT_EQ(marcados, 0);
+            // Only this order's cuts: none, and nothing to act on.
+            erp.Ui().Select(l.rdgTipoFiltro, "Meu Pedido");
+            EXPECT_TRUE(p->IsEmpty());
+            EXPECT_TRUE(l.Q_Descartados->IsEmpty());
+            EXPECT_FALSE(l.btnRecuperar->Enabled());
+            EXPECT_FALSE(l.btnDescartar->Enabled());
+        });
+    });
+}
+
+TEST_F(Cortes, RecoveringPutsTheCutIntoTheOpenOrdersItemOfTheProduct) {
+    Abre(8001, [&](Detalhe& d) {
+        Listar(d, [&](Lista& l) {
+            erp.Ui().Click(l.btnRecuperar);
+            EXPECT_TRUE(erp.Ui().Shown("Não há itens selecionados para recuperar!"));
+            Marca(l, 8001);
+            Marca(l, 8002);  // no stock: selected, not recovered
+            erp.Ui().Click(l.btnRecuperar);
+            EXPECT_FALSE(l.Visible());
+        });
+        // The grid reloaded: the open order's rib item holds the 10 kg.
+        ASSERT_TRUE(d.Q_Item_Pedido->Locate("SEQUENCIAL_ITEM_PEDIDO", 8011));
+        EXPECT_DOUBLE_EQ(d.Q_Item_Pedido->FieldByName("QUANTIDADE").AsFloat(), 60);
+    });
+    EXPECT_DOUBLE_EQ(Item(8011, "QUANTIDADE"), 60);
+    EXPECT_DOUBLE_EQ(Item(8001, "QUANTIDADE"), 20);  // the cut item's own order keeps its quantity
+    EXPECT_DOUBLE_EQ(Item(8001, "QUANTIDADE_RESGATADA"), 4);
+    EXPECT_DOUBLE_EQ(Item(8012, "QUANTIDADE"), 40);
+    EXPECT_DOUBLE_EQ(Item(8002, "QUANTIDADE_RESGATADA"), 0);
+    EXPECT_FALSE(erp.Engine().GetSession().ReplicationMode);
+    // The recovered rib cut is no longer pending (its boxes all came back);
+    // the fraldinha's is.
+    Abre(8001, [&](Detalhe& d) {
+        Listar(d, [&](Lista& l) {
+            EXPECT_EQ(l.Q_Pendentes->RecordCount(), 1);
+            EXPECT_FALSE(l.Q_Pendentes->Locate("SEQUENCIAL_ITEM_PEDIDO", 8001));
+        });
+    });
+}
+
+TEST_F(Cortes, RecoveringIntoAnOrderWithoutTheProductAddsAnItem) {
+    Exec("DELETE FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 8011");
+    // The item keys of a plant's database are past the demo's fixed keys.
+    Exec("DROP SEQUENCE KORVA_VEN.SQ_ITEM_PEDIDO");
+    Exec("CREATE SEQUENCE KORVA_VEN.SQ_ITEM_PEDIDO START WITH 90000");
+    Abre(8001, [&](Detalhe& d) {
+        Listar(d, [&](Lista& l) {
+            Marca(l, 8001);
+            erp.Ui().Click(l.btnRecuperar);
+        });
+    });
+    const auto r = Rows("SELECT QUANTIDADE, VALOR_UNITARIO, TIPO_UNIDADE_MEDIDA, MODO_EMBARQUE FROM KORVA_VEN.ITEM_PEDIDO "
+                        "WHERE SEQUENCIAL_PEDIDO = 8001 AND SEQUENCIAL_PRODUTO = 8001");
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_DOUBLE_EQ(r[0][0].AsFloat(), 10);
+    EXPECT_DOUBLE_EQ(r[0][1].AsFloat(), 22);
+    EXPECT_EQ(r[0][2].AsString(), "P");
+    EXPECT_EQ(r[0][3].AsString(), "B");
+}
+
+TEST_F(Cortes, TheCustomersOrderLimitStopsTheRecovery) {
+    // A limit per order below what the order and the 220.00 of the cut make.
+    Exec("UPDATE KORVA_FIN.CLIENTE SET LIMITE_PEDIDO = 50 WHERE CODIGO_CLIENTE = 8000");
+    Abre(8001, [&](Detalhe& d) {
+        d.AtualizaCreditoCliente();
+        Listar(d, [&](Lista& l) {
+            Marca(l, 8001);
+            erp.Ui().Click(l.btnRecuperar);
+            EXPECT_TRUE(erp.Ui().Shown("Valor do Pedido Ultrapassou o limite por Pedido do Cliente !"));
+            EXPECT_TRUE(l.Visible());
+        });
+    });
+    EXPECT_DOUBLE_EQ(Item(8011, "QUANTIDADE"), 50);
+    EXPECT_DOUBLE_EQ(Item(8001, "QUANTIDADE_RESGATADA"), 0);
+}
+
+TEST_F(Cortes, DiscardingMovesTheCutToTheDiscardedList) {
+    Abre(8001, [&](Detalhe& d) {
+        Listar(d, [&](Lista& l) {
+            erp.Ui().Click(l.btnDescartar);
+            EXPECT_TRUE(erp.Ui().Shown("Não há itens selecionados para realizar o descarte!"));
+            Marca(l, 8002);
+            erp.Ui().AnswerTo("serão descartados", vcl::mrNo);
+            erp.Ui().Click(l.btnDescartar);
+            EXPECT_EQ(l.Q_Pendentes->RecordCount(), 2);
+            Marca(l, 8002);
+            erp.Ui().AnswerTo("serão descartados", vcl::mrYes);
+            erp.Ui().Click(l.btnDescartar);
+            EXPECT_EQ(l.Q_Pendentes->RecordCount(), 1);
+            EXPECT_EQ(l.Q_Descartados->RecordCount(), 2);
+            EXPECT_TRUE(l.Q_Descartados->Locate("SEQUENCIAL_ITEM_PEDIDO", 8002));
+        });
+    });
+    EXPECT_EQ(Scalar("SELECT USUARIO_DESCARTE FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 8002").AsString(),
+              "KORVA");
+}
+
+// ---- the release reason --------------------------------------------------------------------------------
+
+TEST_F(Cortes, TheReasonDialogNeedsAReason) {
+    const struct {
+        const char* Motivo;
+        bool Ok;
+    } casos[] = {{"", false}, {"CLIENTE REGULARIZADO\r\nCONSULTA MANUAL", true}};
+    for (const auto& c : casos) {
+        erp.Ui().ClearLog();
+        erp.Ui().OnModal<TF_MotivoSintegra>("F_MotivoSintegra", [&](TF_MotivoSintegra& m) {
+            EXPECT_EQ(m.Caption(), "Motivo para Liberação do Pedido");
+            m.Memo1->SetText(c.Motivo);
+            erp.Ui().Click(m.B_Sair);
+            if (!c.Ok) {
+                EXPECT_TRUE(erp.Ui().Shown("Informe um Motivo!"));
+                EXPECT_TRUE(m.Visible());
+                erp.Ui().Click(m.SpeedButton1);
+            }
+        });
+        rtl::TFreeOnExit<TF_MotivoSintegra> dialogo(vcl::CreateForm<TF_MotivoSintegra>(nullptr));
+        erp.Ui().Act([&] { dialogo->ShowModal(); });
+        EXPECT_EQ(dialogo->ok, c.Ok);
+        EXPECT_EQ(dialogo->Memo1->Text(), c.Motivo);
+    }
+}
+
+TEST_F(Cortes, EnablingTheHeldOrderRecordsTheReason) {
+    Abre(8002, [&](Detalhe& d) {
+        d.gbConsultaSefaz->SetVisible(true);  // as for a company that checks its customers
+        erp.Ui().OnModal<TF_Login_Confirmacao>("TF_Login_Confirmacao", [&](TF_Login_Confirmacao& l) {
+            l.Senha->SetText("");
+            erp.Ui().Type(l.Senha, "korva");
+            erp.Ui().Click(l.B_OK);
+        });
+        erp.Ui().OnModal<TF_MotivoSintegra>("F_MotivoSintegra", [&](TF_MotivoSintegra& m) {
+            m.Memo1->SetText("SINTEGRA FORA DO AR, CADASTRO CONFERIDO");
+            erp.Ui().Click(m.B_Sair);
+        });
+        erp.Ui().Click(d.btnHabilitaPedido);
+        EXPECT_EQ(d.txtSituacaoConsultaSefaz->Caption(), "HABILITADO PELO USUÁRIO");
+    });
+    EXPECT_EQ(Scalar("SELECT SITUACAO_SINTEGRA FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 8002").AsString(), "F");
+    EXPECT_EQ(Scalar("SELECT HISTORICO FROM KORVA_FIN.OCORRENCIA_CLIENTE WHERE CODIGO_CLIENTE = 8000").AsString(),
+              "SINTEGRA FORA DO AR, CADASTRO CONFERIDO");
+}
+
+}  // namespace cortes_test
