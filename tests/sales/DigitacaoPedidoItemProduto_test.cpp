@@ -3,6 +3,7 @@
 // average weight, the item's own price table, the commission by right and
 // the FIFO campaign offer.
 #include "DigitacaoPedidoItens.h"
+#include "PedidoDetalheDemo.h"
 
 #include "foundation/C_PesquisaGlobal5.h"
 #include "vcl/DBCtrls.h"
@@ -600,64 +601,59 @@ TEST_F(Campanha, StoredItemKeepsItsCampaignLockedWhenOpened) {
 // Order 7800: a new item of contrafile shows the boxes the cold store can
 // still sell, takes the retail table's fixed price, its commission and the
 // FIFO campaign offer; order 7801 sells by the region's quota.
-TEST(DemoItemProduto, NewItemShowsStockPriceCommissionAndCampaignAndQuotaOrderShowsTheQuota) {
-    testsupport::ErpDatabase erp;
-    erp.Script(testsupport::DemoScript());
-    Detalhe::CriaFormularioItem = U_DigitacaoPedidoDetalheProduto::CriaFormularioItem;
-    vcl::CreateForm<TF_DigitacaoPedido>(nullptr, F_DigitacaoPedido);
-    TF_DigitacaoPedido* lista = F_DigitacaoPedido;
-    lista->Show();
-    erp.Ui().Click(lista->B_Localiza);
-    erp.Ui().AnswerAlways("Fechar o pedido?", vcl::mrNo);
-    erp.Ui().AnswerAlways("Dados alterados", vcl::mrNo);
-    auto numero = [](db::TDataSet* ds, const char* campo) { return ds->FieldByName(campo).AsFloat(); };
-    int mostrados = 0;
-    ASSERT_TRUE(lista->MainTable->Locate("SEQUENCIAL_PEDIDO", 7800));
-    erp.Ui().OnModal<Detalhe>("F_DigitacaoPedidoDetalhe", [&](Detalhe& d) {
-        erp.Ui().OnModal<Produto>("F_DigitacaoPedidoDetalheProduto", [&](Produto& f) {
-            ++mostrados;
-            erp.Ui().Type(f.Codigo_Produto, "7801");
-            erp.Ui().Focus(f.DBEdit2);
-            EXPECT_TRUE(f.gbEstoqueVirtual->Visible());
-            EXPECT_NEAR(numero(f.Q_Estoque_venda, "DISPONIVEL_CAIXA"), 6, 1e-9);
-            EXPECT_DOUBLE_EQ(numero(f.MainTable, "VALOR_UNITARIO"), 40.50);
-            EXPECT_DOUBLE_EQ(numero(f.MainTable, "COMISSAO"), 2);
-            EXPECT_TRUE(f.PnlItemPedidoCampanhaFIFO->Visible());
-            erp.Ui().Type(f.DBEdit2, "2");
-            erp.Ui().Focus(f.DBEdit3);
-            EXPECT_EQ(f.lbMedia->Caption(), "18,000");  // the boxes in stock weigh 18 kg on average
-            erp.Ui().Click(f.B_Grava);
-            erp.Ui().Click(f.B_Sair);
+class DemoItemProduto : public pedido_detalhe_demo::PedidoDetalheDemo {
+protected:
+    void SetUp() override {
+        PedidoDetalheDemo::SetUp();
+        Detalhe::CriaFormularioItem = U_DigitacaoPedidoDetalheProduto::CriaFormularioItem;
+    }
+    void TearDown() override {
+        Detalhe::CriaFormularioItem = nullptr;
+        PedidoDetalheDemo::TearDown();
+    }
+    // `acao` in the item form the order's detail opens with `botao`.
+    void NoItem(int pedido, vcl::TSpeedButton* Detalhe::*botao, const std::function<void(Produto&)>& acao) {
+        bool mostrado = false;
+        Abre(pedido, [&](Detalhe& d) {
+            erp.Ui().OnModal<Produto>("F_DigitacaoPedidoDetalheProduto", [&](Produto& f) {
+                mostrado = true;
+                acao(f);
+                if (f.Visible()) erp.Ui().Click(f.B_Sair);
+            });
+            erp.Ui().Click(d.*botao);
         });
-        erp.Ui().Click(d.B_Adiciona);
-        if (d.Visible()) erp.Ui().Click(d.B_Sair);
+        EXPECT_TRUE(mostrado) << pedido;
+    }
+    static double Num(db::TDataSet* ds, const char* campo) { return ds->FieldByName(campo).AsFloat(); }
+};
+
+TEST_F(DemoItemProduto, NewItemShowsStockPriceCommissionAndCampaignAndQuotaOrderShowsTheQuota) {
+    NoItem(7800, &Detalhe::B_Adiciona, [&](Produto& f) {
+        erp.Ui().Type(f.Codigo_Produto, "7801");
+        erp.Ui().Focus(f.DBEdit2);
+        EXPECT_TRUE(f.gbEstoqueVirtual->Visible());
+        EXPECT_NEAR(Num(f.Q_Estoque_venda, "DISPONIVEL_CAIXA"), 6, 1e-9);
+        EXPECT_DOUBLE_EQ(Num(f.MainTable, "VALOR_UNITARIO"), 40.50);
+        EXPECT_DOUBLE_EQ(Num(f.MainTable, "COMISSAO"), 2);
+        EXPECT_TRUE(f.PnlItemPedidoCampanhaFIFO->Visible());
+        erp.Ui().Type(f.DBEdit2, "2");
+        erp.Ui().Focus(f.DBEdit3);
+        EXPECT_EQ(f.lbMedia->Caption(), "18,000");  // the boxes in stock weigh 18 kg on average
+        erp.Ui().Click(f.B_Grava);
     });
-    erp.Ui().Click(lista->B_Altera);
-    ASSERT_TRUE(lista->MainTable->Locate("SEQUENCIAL_PEDIDO", 7801));
-    erp.Ui().OnModal<Detalhe>("F_DigitacaoPedidoDetalhe", [&](Detalhe& d) {
-        erp.Ui().OnModal<Produto>("F_DigitacaoPedidoDetalheProduto", [&](Produto& f) {
-            ++mostrados;
-            EXPECT_TRUE(f.gbEstoqueDisponibilidade->Visible());
-            EXPECT_FALSE(f.gbEstoqueVirtual->Visible());
-            // 30 boxes and 5 moved in, less the 6 (108 kg) of this order and the 2 just sold
-            EXPECT_NEAR(numero(f.Q_Disponibilidade, "DISPONIVEL"), 27, 1e-9);
-            erp.Ui().Click(f.B_Sair);
-        });
-        erp.Ui().Click(d.B_Altera);
-        if (d.Visible()) erp.Ui().Click(d.B_Sair);
+    NoItem(7801, &Detalhe::B_Altera, [&](Produto& f) {
+        EXPECT_TRUE(f.gbEstoqueDisponibilidade->Visible());
+        EXPECT_FALSE(f.gbEstoqueVirtual->Visible());
+        // 30 boxes and 5 moved in, less the 6 (108 kg) of this order and the 2 just sold
+        EXPECT_NEAR(Num(f.Q_Disponibilidade, "DISPONIVEL"), 27, 1e-9);
     });
-    erp.Ui().Click(lista->B_Altera);
-    EXPECT_EQ(mostrados, 2);
     for (const auto& t : erp.Ui().Texts()) ADD_FAILURE() << t;
-    auto item = erp.Rows("SELECT QUANTIDADE, VALOR_UNITARIO, COMISSAO FROM KORVA_VEN.ITEM_PEDIDO"
-                         " WHERE SEQUENCIAL_PEDIDO = 7800 AND SEQUENCIAL_PRODUTO = 7801");
+    auto item = Rows("SELECT QUANTIDADE, VALOR_UNITARIO, COMISSAO FROM KORVA_VEN.ITEM_PEDIDO"
+                     " WHERE SEQUENCIAL_PEDIDO = 7800 AND SEQUENCIAL_PRODUTO = 7801");
     ASSERT_EQ(item.size(), 1u);
     EXPECT_DOUBLE_EQ(item[0][0].AsFloat(), 2);
     EXPECT_DOUBLE_EQ(item[0][1].AsFloat(), 40.50);
     EXPECT_DOUBLE_EQ(item[0][2].AsFloat(), 2);
-    lista->Free();
-    Detalhe::CriaFormularioItem = nullptr;
-    for (const auto& f : erp.Ui().Failures()) ADD_FAILURE() << f;
 }
 
 }  // namespace itens_test
