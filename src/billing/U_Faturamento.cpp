@@ -467,7 +467,7 @@ void TF_Faturamento::CriaPainel() {
 void TF_Faturamento::CriaExpedicao() {
     using namespace vcl;
     auto* topo = Make<TPanel>(this, tbsExpedicao, "pnlTopoExpedicao").Align(alTop).Height(40).Get();
-    Make<TLabel>(this, topo, "lblPedidoExpedicao").Caption("Pedido").Pos(8, 4);
+    Make<TLabel>(this, topo, "lblPedidoExpedicao").Caption("&Pedido").Pos(8, 4);
     edtPedidoExpedicao = Make<TcxTextEdit>(this, topo, "edtPedidoExpedicao").Bounds(8, 16, 100, 21).TabStop(true);
     btnConcluirExpedicao = Make<TcxButton>(this, topo, "btnConcluirExpedicao")
                                .Caption("&Concluir Expedição")
@@ -480,6 +480,7 @@ void TF_Faturamento::CriaExpedicao() {
     viewPedidoExpedicao->DataController.SetDataSource(DS_Item_Pedido);
     grdPedidoExpedicaoLevel1 = Make<TcxGridLevel>(this, grdPedidoExpedicao, "grdPedidoExpedicaoLevel1");
     grdPedidoExpedicaoLevel1->SetGridView(viewPedidoExpedicao);
+    MontaExpedicao();
 }
 
 void TF_Faturamento::CriaRomaneio() {
@@ -1001,6 +1002,7 @@ void TF_Faturamento::pgcPrincipalChange(rtl::TObject* Sender) {
 
 void TF_Faturamento::FormKeyDown(rtl::TObject* Sender, vcl::Word& Key, vcl::TShiftState) {
     if (Key == vcl::VK_F9) b_executaClick(Sender);
+    if (Key == vcl::VK_F5) btnConcluirExpedicaoClick(Sender);
 }
 
 void TF_Faturamento::FormResize(rtl::TObject*) {

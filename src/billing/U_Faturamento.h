@@ -43,6 +43,7 @@ class TcxGrid;
 class TcxGridColumn;
 class TcxGridDBColumn;
 class TcxGridDBTableView;
+class TcxGridDBBandedColumn;
 class TcxGridDBBandedTableView;
 class TProgressBar;
 class TcxGridLevel;
@@ -701,6 +702,29 @@ private:
     void CriaLancadores();
     void CriaConsultaNFe();  // Q_ConsultaNFe with Upd_ConsultaNFe and DS_ConsultaNFe
     void CriaExportaConsulta();
+    // Expedition tab: the order's header, the item grid's bands and columns
+public:
+    db::TDataSource* DS_Pedido = nullptr;
+    vcl::TDBText* DBTXT_DataPedidoExpedicao = nullptr;
+    vcl::TDBText* DBTXT_CategoriaExpedicao = nullptr;
+    vcl::TDBText* DBTXT_DescricaoCategoriaExpedicao = nullptr;
+    vcl::TDBText* DBTXT_ClienteExpedicao = nullptr;
+    vcl::TDBText* DBTXT_NomeClienteExpedicao = nullptr;
+    vcl::TDBText* DBTXT_RepresentanteExpedicao = nullptr;
+    vcl::TDBText* DBTXT_NomeRepresentanteExpedicao = nullptr;
+    vcl::TcxGridDBBandedColumn* viewPedidoExpedicaoCODIGO_PRODUTO = nullptr;
+    vcl::TcxGridDBBandedColumn* viewPedidoExpedicaoDESCRICAO = nullptr;
+    vcl::TcxGridDBBandedColumn* viewPedidoExpedicaoQUANTIDADE_PESO_PEDIDO = nullptr;
+    vcl::TcxGridDBBandedColumn* viewPedidoExpedicaoQUANTIDADE_UND_PEDIDO = nullptr;
+    vcl::TcxGridDBBandedColumn* viewPedidoExpedicaoQUANTIDADE_EXPEDIDO = nullptr;
+    vcl::TcxGridDBBandedColumn* viewPedidoExpedicaoQUANTIDADE_PESO = nullptr;
+    // The tab's queries, header, grid and bindings (after CriaExpedicao).
+    void MontaExpedicao();
+
+private:
+    // The tab back to no order, the focus in the order box.
+    void ReiniciaExpedicao();
+    void FocaExpedido(vcl::TcxGridColumn* Coluna);
 };
 
 extern TF_Faturamento* F_Faturamento;

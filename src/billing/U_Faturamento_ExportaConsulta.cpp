@@ -62,14 +62,7 @@ void TF_Faturamento::CriaConsultaNFe() {
             "   AND NS.SITUACAO IN (SELECT CARACTER FROM KORVA.CLAUSULA_IN WHERE CHAVE = 0)",
             " ORDER BY NS.NOTA_SAIDA",
         });
-    Q_ConsultaNFe->SetCachedUpdates(true);
-    Q_ConsultaNFe->ParamByName("data_inicial").DataType = db::ftDateTime;
-    Q_ConsultaNFe->ParamByName("data_final").DataType = db::ftDateTime;
-    // The marks live in the cache only: nothing of the tab is written back.
-    Upd_ConsultaNFe = Make<db::TUpdateSQL>(this, "Upd_ConsultaNFe");
-    Q_ConsultaNFe->SetUpdateObject(Upd_ConsultaNFe);
-    DS_ConsultaNFe = Make<db::TDataSource>(this, "DS_ConsultaNFe");
-    DS_ConsultaNFe->SetDataSet(Q_ConsultaNFe);
+    billing_detail::ListaDoPeriodo(this, Q_ConsultaNFe, "Upd_ConsultaNFe", Upd_ConsultaNFe, "DS_ConsultaNFe", DS_ConsultaNFe);
 }
 
 void TF_Faturamento::CriaExportaConsulta() {

@@ -22,6 +22,8 @@
 #include "vcl/Dialogs.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/Forms.h"
+#include "vcl/Keys.h"
+#include "vcl/Menus.h"
 #include "vcl/StdCtrls.h"
 #include "vcl/cxControls.h"
 #include "vcl/cxGrid.h"
@@ -102,20 +104,14 @@ void TF_Faturamento::CriaConsultaMDFe() {
             "        (:cancelado = 1 AND MD.SITUACAO = 'C') OR (:encerrado = 1 AND MD.SITUACAO = 'E'))",
             " ORDER BY R.SEQUENCIAL_ROMANEIO DESC",
         });
-    Q_MDFe->SetCachedUpdates(true);
-    Q_MDFe->ParamByName("data_inicial").DataType = db::ftDateTime;
-    Q_MDFe->ParamByName("data_final").DataType = db::ftDateTime;
-    // The marks live in the cache only: nothing of the tab is written back.
-    UPD_MDFe = Make<db::TUpdateSQL>(this, "UPD_MDFe");
-    Q_MDFe->SetUpdateObject(UPD_MDFe);
-    DS_MDFe = Make<db::TDataSource>(this, "DS_MDFe");
-    DS_MDFe->SetDataSet(Q_MDFe);
+    billing_detail::ListaDoPeriodo(this, Q_MDFe, "UPD_MDFe", UPD_MDFe, "DS_MDFe", DS_MDFe);
 }
 
 void TF_Faturamento::CriaLancadores() {
     using namespace vcl;
     b_eDoc->Hint = "Abrir gerenciador eDoc";
     b_eDoc->ShowHint = true;
+    eDoc1->ShortCut = TextToShortCut("Ctrl+D");
     b_MultiCTe->Hint = "Abrir Gerenciador Multi CTe";
     b_MultiCTe->ShowHint = true;
 
@@ -158,7 +154,8 @@ void TF_Faturamento::b_eDocClick(rtl::TObject*) {
         if (tipo != "F" && tipo != "I")
             Recusa("Para continuar todos os romaneios selecionados devem estar na situação \"Faturado\" ou "
                    "\"Autorizado\".");
-        U_KORVA::InsereClausulaIn(14, rtl::Variant(NumeroExibido(cxGrid1DBTableView1, rec, cxGrid1DBTableView1SEQUENCIAL_ROMANEIO)));
+        U_KORVA::InsereClausulaIn(
+            14, rtl::Variant(NumeroExibido(cxGrid1DBTableView1, rec, cxGrid1DBTableView1SEQUENCIAL_ROMANEIO)));
     }
     // A master loading list goes with its children, shown or not.
     std::vector<double> filhos;
@@ -192,7 +189,7 @@ void TF_Faturamento::b_eDocMDFeClick(rtl::TObject*) {
         if (id.empty())
             Recusa("Para continuar todos os romaneios selecionados devem estar com situação diferente de "
                    "\"Sem MDFe\".");
-        U_KORVA::InsereClausulaIn(16, rtl::Variant(grdMDFeDBTableView1->DataController.Values(rec, DBTVChave->Index())));
+        U_KORVA::InsereClausulaIn(16, grdMDFeDBTableView1->DataController.Values(rec, DBTVChave->Index()));
     }
     Timer1->SetEnabled(false);
     billing_detail::AoSair religa([this] { LigaTimer(); });
@@ -213,8 +210,7 @@ void TF_Faturamento::btnGerarMDFeClick(rtl::TObject*) {
     if (Q_MDFe->Active() && !Q_MDFe->IsEmpty()) {
         Congela congela(Q_MDFe);
         for (int rec : LinhasMarcadas(grdMDFeDBTableView1, DBTVSelecao)) {
-            const double romaneio =
-                NumeroExibido(grdMDFeDBTableView1, rec, DBTVSequencialRomaneio);
+            const double romaneio = NumeroExibido(grdMDFeDBTableView1, rec, DBTVSequencialRomaneio);
             if (!Q_MDFe->Locate("SEQUENCIAL_ROMANEIO", rtl::Variant(romaneio))) continue;
             if (!Q_MDFe->FieldByName("ID_MDFE").IsNull())
                 Recusa("Para gerar o MDFe o Romaneio deve estar com a situação \"Sem MDFe\".");

@@ -33,15 +33,24 @@ TF_Nota_Faturada_Detalhe_Impressao* F_Nota_Faturada_Detalhe_Impressao = nullptr;
 
 namespace nf_boletos {
 
+namespace {
+// The customer's collection address field when it has a collection street.
+std::string Cobranca(const std::string& campo, const std::string& comum) {
+    return "DECODE(CLI.ENDERECO_COBRANCA, NULL, " + comum + ", " + campo + ")";
+}
+const std::string kEnderecoCobranca =
+    Cobranca("CLI.ENDERECO_COBRANCA || ' ' || CLI.NUMERO_COBRANCA", "CLI.ENDERECO || ' ' || CLI.NUMERO");
+const std::string kCepCobranca = Cobranca("CLI.CEP_COBRANCA", "CLI.CEP");
+}  // namespace
+
 // The notes of a loading list with an open collection title, one row per
 // note and bank; the meat-trader variant matches the note's customer
 // instead of the title's.
 void TextoNotas(db::TSQLStrings& s, bool dovozeda) {
-    const std::string cobranca = "DECODE(CLI.ENDERECO_COBRANCA, NULL, CLI.CEP, CLI.CEP_COBRANCA)";
+    const std::string& cobranca = kCepCobranca;
     s.Add("SELECT /*PRG# 4121*/ DISTINCT TR.CODIGO_BANCO, NS.SEQUENCIAL_NOTA_SAIDA, NS.NOTA_SAIDA, NS.VALOR_TOTAL,");
     s.Add("       NS.DATA_EMISSAO, CLI.CGC, CLI.INSCRICAO_ESTADUAL, CLI.RAZAO_SOCIAL,");
-    s.Add("       DECODE(CLI.ENDERECO_COBRANCA, NULL, CLI.ENDERECO || ' ' || CLI.NUMERO,");
-    s.Add("              CLI.ENDERECO_COBRANCA || ' ' || CLI.NUMERO_COBRANCA) ENDERECO,");
+    s.Add("       " + kEnderecoCobranca + " ENDERECO,");
     s.Add("       " + cobranca + " CEP, CID.DESCRICAO CIDADE, CID.UF,");
     s.Add("       DECODE(TR.SITUACAO, 'G', 'Gerado', 'I', 'Impresso', NULL) SITUACAO,");
     s.Add("       DECODE(CLI.UTILIZA_MORA_DIARIA, 1, CLI.PERCENTUAL_MORA_DIARIA, E.PERCENTUAL_MORA_DIARIA) / 100 MORA,");
@@ -72,10 +81,7 @@ void TextoNotas(db::TSQLStrings& s, bool dovozeda) {
 // The text-printer slips: every open collection title of the chosen notes'
 // orders (the caller appends the note condition and the order).
 void TextoBoletos(db::TSQLStrings& s) {
-    const std::string cep = "DECODE(CLI.ENDERECO_COBRANCA, NULL, CLI.CEP, CLI.CEP_COBRANCA)";
-    auto cobranca = [](const std::string& campo, const std::string& comum) {
-        return "DECODE(CLI.ENDERECO_COBRANCA, NULL, " + comum + ", " + campo + ")";
-    };
+    const std::string& cep = kCepCobranca;
     s.Add("SELECT /*PRG# 4121*/ DISTINCT :numero_primeiro_boleto NUMERO_PRIMEIRO_BOLETO,");
     s.Add("       titulo_receber.SEQUENCIAL_TITULO_RECEBER, titulo_receber.DATA_EMISSAO, titulo_receber.NUMERO_TITULO, titulo_receber.NUMERO_TITULO_BANCO,");
     s.Add("       DECODE(E.IMPRESSAO_VENCIMENTO_FAT, 'O', titulo_receber.DATA_VENCIMENTO_ORIGINAL, titulo_receber.DATA_VENCIMENTO) DATA_VENCIMENTO,");
@@ -86,9 +92,8 @@ void TextoBoletos(db::TSQLStrings& s) {
     s.Add("       CLI.RAZAO_SOCIAL, KORVA.FORMATA_CNPJ(CLI.CGC) CNPJ_CLIENTE,");
     s.Add("       CLI.ENDERECO || ' ' || CLI.NUMERO || ' - ' || CLI.BAIRRO ENDERECO_BAIRRO_CLIENTE,");
     s.Add("       'CEP: ' || " + cep + " || ' - ' || CID.DESCRICAO CEP_CIDADE_CLIENTE,");
-    s.Add("       " + cobranca("CLI.ENDERECO_COBRANCA || ' ' || CLI.NUMERO_COBRANCA", "CLI.ENDERECO || ' ' || CLI.NUMERO") +
-          " ENDERECO,");
-    s.Add("       " + cobranca("CLI.BAIRRO_COBRANCA", "CLI.BAIRRO") + " BAIRRO, " + cep + " CEP,");
+    s.Add("       " + kEnderecoCobranca + " ENDERECO,");
+    s.Add("       " + Cobranca("CLI.BAIRRO_COBRANCA", "CLI.BAIRRO") + " BAIRRO, " + cep + " CEP,");
     s.Add("       CLI.RAZAO_SOCIAL || ' - ' || CLI.CGC NOME_CGC_CLIENTE,");
     s.Add("       CLI.CODIGO_CLIENTE || '/' || PED.CODIGO_REPRESENTANTE CODIGO_CLIENTE_REPRESENTANTE,");
     s.Add("       CID.UF, PED.CODIGO_REPRESENTANTE, CLI.CODIGO_CLIENTE, CID.DESCRICAO CIDADE,");
@@ -293,7 +298,8 @@ void TF_Nota_Faturada_Detalhe_Impressao::FormShow(rtl::TObject*) {
     }
 
     // The laser print numbers its slips itself; the text printer proposes
-    // the number after the latest full-length bank number.
+    // the number after the latest full-length bank number, and without one
+    // the user types the first number.
     long double proposto = 0;
     bool propoe = false;
     if (imprimeLaser == 0) {
@@ -306,8 +312,8 @@ void TF_Nota_Faturada_Detalhe_Impressao::FormShow(rtl::TObject*) {
         Q_SequenciaBoleto->Close();
     }
     for (TNumEdit* e : {boleto_1, boleto_2}) {
-        e->SetEnabled(propoe);
-        e->Color = propoe ? vcl::clWindow : vcl::clBtnFace;
+        e->SetEnabled(imprimeLaser == 0);
+        e->Color = imprimeLaser == 0 ? vcl::clWindow : vcl::clBtnFace;
         e->SetValue(propoe ? proposto : 0);
     }
     if (CurrencyEdit1->CanFocus()) CurrencyEdit1->SetFocus();
@@ -351,6 +357,22 @@ std::string TF_Nota_Faturada_Detalhe_Impressao::SelecionaNotas(const std::string
     return " " + Coluna + " in (" + (clausula_in.empty() ? std::string("NULL") : clausula_in) + ") ";
 }
 
+void TF_Nota_Faturada_Detalhe_Impressao::PreparaConsulta(db::TQuery& q, const std::string& sql,
+                                                         const std::string& juncao, const std::string& Coluna,
+                                                         const std::string& ordem) {
+    const std::string condicao = SelecionaNotas(Coluna);
+    q.Close();
+    q.SQL().SetText(sql);
+    q.SQL().Add(juncao + condicao);
+    q.SQL().Add(ordem);
+    q.ParamByName("banco").SetAsFloat(double(CurrencyEdit1->Value()));
+    const rtl::TDateTime base = DedureDateTimeEdit1->Date();
+    if (double(base) != 0)
+        q.ParamByName("data_base").SetAsDateTime(base);
+    else
+        q.ParamByName("data_base").SetAsVariant(rtl::Variant());
+}
+
 void TF_Nota_Faturada_Detalhe_Impressao::B_ImprimirClick(rtl::TObject*) {
     clausula_in.clear();
     U_KORVA::LimpaClausulaIn(0);
@@ -366,19 +388,10 @@ void TF_Nota_Faturada_Detalhe_Impressao::B_ImprimirClick(rtl::TObject*) {
     if (nf_boletos::LinhaFrigorifico(RamoAtividade) && rtl::Length(rtl::FormatFloat("00000000000", double(primeiro))) != 11)
         billing_detail::Recusa("Número de Boleto inválido!", vcl::mtError);
 
-    const std::string condicao = SelecionaNotas("nota_saida.sequencial_nota_saida");
     db::TQuery& q = *Q_Impressao_Boleto;
-    q.Close();
-    q.SQL().SetText(sql_impressao_boleto);
-    q.SQL().Add("and" + condicao);
-    q.SQL().Add(" order by titulo_receber.numero_titulo ");
+    PreparaConsulta(q, sql_impressao_boleto, "and", "nota_saida.sequencial_nota_saida",
+                    " order by titulo_receber.numero_titulo ");
     q.ParamByName("numero_primeiro_boleto").SetAsFloat(double(primeiro));
-    q.ParamByName("banco").SetAsFloat(double(CurrencyEdit1->Value()));
-    const rtl::TDateTime base = DedureDateTimeEdit1->Date();
-    if (double(base) != 0)
-        q.ParamByName("data_base").SetAsDateTime(base);
-    else
-        q.ParamByName("data_base").SetAsVariant(rtl::Variant());
 
     try {
         const rtl::Variant rotina = U_KORVA::RetornaCampo("KORVA_FIN.BANCO", "PROCEDURE_IMPRIME_BOLETO", "CODIGO_BANCO",

@@ -4,6 +4,7 @@
 // one laser slip per title, by the slip object or the outside slip
 // component, each title getting its bank number (nosso número) first.
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "foundation/C_Filter.h"
@@ -116,9 +117,9 @@ public:
     void PreencheDocumentoCobreBemX();
     // The slip object filled from the current laser title.
     void PreencheBoleto();
-    // The current laser title's bank observation after its placeholders; ""
-    // when neither the account nor the bank has one.
-    std::string ObservacaoBanco();
+    // The current laser title's bank observation after its placeholders;
+    // none when neither the account nor the bank has one.
+    std::optional<std::string> ObservacaoBanco();
 
 private:
     void CriaConsultas();
@@ -126,6 +127,10 @@ private:
     // Key list 0 (meat plants) or clausula_in from the selected rows; every
     // row sets `banco`. The SQL condition that names the chosen notes.
     std::string SelecionaNotas(const std::string& Coluna);
+    // Sets `sql` into `q` with the chosen notes (`juncao` + their condition on
+    // `Coluna`) and `ordem`, and binds the bank field and the base date.
+    void PreparaConsulta(db::TQuery& q, const std::string& sql, const std::string& juncao, const std::string& Coluna,
+                         const std::string& ordem);
 };
 
 extern TF_Nota_Faturada_Detalhe_Impressao* F_Nota_Faturada_Detalhe_Impressao;

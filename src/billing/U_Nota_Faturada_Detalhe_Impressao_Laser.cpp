@@ -79,7 +79,7 @@ void TextoLaser(db::TSQLStrings& s) {
     s.Add("               AND IC.CAMPO_MODIFICACAO = 'A'");
     s.Add("               AND IC.TIPO_COMPLEMENTO = 'N'), 0) DESCONTO_ABATIMENTO,");
     s.Add("       CLI.RAZAO_SOCIAL NOME_CLIENTE, REPLACE(REPLACE(REPLACE(CLI.CGC, '.', ''), '/', ''), '-', '') CNPJ_CLIENTE,");
-    s.Add("       CLI.TIPO_PESSOA TIPO_INSCRICAO,");
+    s.Add("       CLI.TIPO_PESSOA TIPO_INSCRICAO, CLI.CODIGO_CLIENTE || '/' || PED.CODIGO_REPRESENTANTE CODIGO_CLIENTE_REPRESENTANTE,");
     s.Add("       " + Cobranca("CLI.ENDERECO_COBRANCA || ' ' || CLI.NUMERO_COBRANCA", "CLI.ENDERECO || ' ' || CLI.NUMERO") +
           " ENDERECO,");
     s.Add("       " + Cobranca("CLI.BAIRRO_COBRANCA", "CLI.BAIRRO") + " BAIRRO, KORVA.SO_NUMERO(" + cep + ") CEP,");
@@ -150,18 +150,8 @@ void TF_Nota_Faturada_Detalhe_Impressao::B_ImpressaoLaserClick(rtl::TObject*) {
         vcl::Application->MessageBox("Selecione alguma Nota para poder imprimir o boleto!!!", ".:: Advertência ::.", 48);
         rtl::Abort();
     }
-    const std::string condicao = SelecionaNotas("t.sequencial_nota_saida");
     db::TQuery& q = *Q_Impressao_Boleto_Laser;
-    q.Close();
-    q.SQL().SetText(sql_boleto_laser);
-    q.SQL().Add(" WHERE" + condicao);
-    q.SQL().Add(" ORDER BY t.nota_saida ");
-    q.ParamByName("banco").SetAsFloat(double(CurrencyEdit1->Value()));
-    const rtl::TDateTime base = DedureDateTimeEdit1->Date();
-    if (double(base) != 0)
-        q.ParamByName("data_base").SetAsDateTime(base);
-    else
-        q.ParamByName("data_base").SetAsVariant(rtl::Variant());
+    PreparaConsulta(q, sql_boleto_laser, " WHERE", "t.sequencial_nota_saida", " ORDER BY t.nota_saida ");
     q.ParamByName("OPCAO_VALOR").SetAsInteger(0);
     q.Open();
     if (q.IsEmpty()) billing_detail::Recusa("Não há boletos a serem impressos para este banco!");
@@ -179,12 +169,7 @@ void TF_Nota_Faturada_Detalhe_Impressao::B_ImpressaoLaserClick(rtl::TObject*) {
             Banco_Correspondente = q.FieldByName("BANCO_CORRESPONDENTE").AsVariant();
             conta_correspondente = q.FieldByName("SEQ_CONTA_CORRESPONDENTE").AsVariant();
             U_EdocImpressaoBoleto::AbreAgencia(*Q_AgenciaBoleto, q);
-            Q_Parametros->Close();
-            Q_Parametros->ParamByName("codigo_empresa").SetAsVariant(q.FieldByName("CODIGO_EMPRESA").AsVariant());
-            Q_Parametros->Open();
-            Q_DadosCedente->Close();
-            Q_DadosCedente->ParamByName("EMPRESA").SetAsVariant(q.FieldByName("EMPRESA_LOCAL").AsVariant());
-            Q_DadosCedente->Open();
+            U_EdocImpressaoBoleto::AbreEmpresa(*Q_Parametros, *Q_DadosCedente, q);
 
             NumeroBoletoTitulo = GeraNossoNumero();
 
@@ -260,7 +245,7 @@ std::string TF_Nota_Faturada_Detalhe_Impressao::SubstituiValorMulta(const std::s
     return U_KORVA::SubstituiTexto(Texto, "<valor_multa>", rtl::FloatToStr(Valor));
 }
 
-std::string TF_Nota_Faturada_Detalhe_Impressao::ObservacaoBanco() {
+std::optional<std::string> TF_Nota_Faturada_Detalhe_Impressao::ObservacaoBanco() {
     db::TQuery& row = *Q_Impressao_Boleto_Laser;
     const bool bbm = rtl::VarToStr(Banco_Correspondente) == "320";
     Q_Observacao_Banco->Close();
@@ -270,7 +255,7 @@ std::string TF_Nota_Faturada_Detalhe_Impressao::ObservacaoBanco() {
     std::string texto = Q_Observacao_Banco->IsEmpty() ? std::string()
                                                       : Q_Observacao_Banco->FieldByName("OBSERVACAO_BOLETO").AsString();
     Q_Observacao_Banco->Close();
-    if (texto.empty()) return texto;
+    if (texto.empty()) return std::nullopt;
     auto F = [&](const char* c) { return row.FieldByName(c).AsFloat(); };
     texto = SubstituiNumeroNota(texto, Seq_Titulo);
     texto = SubstituiNumeroPedido(texto, Seq_Titulo);
@@ -322,11 +307,11 @@ void TF_Nota_Faturada_Detalhe_Impressao::PreencheBoleto() {
     b.ValorMoraJuros = Calculo_Mora == "METODO_C" ? F("VALOR") * F("MORA_DIARIA") / 100 : F("MORA_DIARIA");
 
     b.Instrucoes.Clear();
-    const std::string observacao = ObservacaoBanco();
-    const bool comObservacao = !observacao.empty();
+    const std::optional<std::string> observacao = ObservacaoBanco();
+    const bool comObservacao = observacao.has_value();
     if (comObservacao) {
         if (!bbm) b.Instrucoes.Add("  ");
-        b.Instrucoes.Add(observacao);
+        b.Instrucoes.Add(*observacao);
     }
     const std::string especie = rtl::Trim(S("ESPECIE_BOLETO"));
     if (especie == "DM")
@@ -417,7 +402,7 @@ void TF_Nota_Faturada_Detalhe_Impressao::PreencheDocumentoCobreBemX() {
                           ? row.FieldByName("DESCONTO_ABATIMENTO").AsFloat()
                           : 0.0;
     // The title's own bank and account, as on the slip object.
-    d.InstrucoesCaixa = ObservacaoBanco();
+    d.InstrucoesCaixa = ObservacaoBanco().value_or("");
     if (!U_EdocImpressaoBoleto::PreencheDocumentoCobreBemX(*CobreBemX, row, d))
         billing_detail::Recusa("Nosso Número em branco ou Inválido (" + NumeroBoletoTitulo + ")");
 }

@@ -54,10 +54,11 @@ const char* const kFiltroClienteCortes =
 
 // A pending cut: something cut and not all of it recovered, not discarded.
 // The recovered part is counted in units, so the cut is compared in units
-// too: a weight item's kilograms would never match its recovered boxes.
+// too: a weight item's kilograms would never match its recovered boxes
+// (without an average weight the cut is taken as it stands).
 std::string CortePendente() {
     return std::string("   AND NVL(IP.QUANTIDADE_CORTE, 0) > 0") +
-           "   AND ABS(NVL(" + kQtdeCorte + ", 0) - NVL(IP.QUANTIDADE_RESGATADA, 0)) > 0" +
+           "   AND ABS(NVL(" + kQtdeCorte + ", IP.QUANTIDADE_CORTE) - NVL(IP.QUANTIDADE_RESGATADA, 0)) > 0" +
            "   AND IP.DATA_DESCARTE IS NULL AND IP.USUARIO_DESCARTE IS NULL";
 }
 

@@ -12,6 +12,7 @@
 #include "billing/U_Faturamento.h"
 #include "billing/U_Faturamento_Lancadores.h"
 #include "db/Query.h"
+#include "rtl/DateTime.h"
 #include "fiscal/PastaDoTeste.h"
 #include "fiscal/U_eDoc_Nativo.h"
 #include "support/ErpFixture.h"
@@ -83,29 +84,23 @@ protected:
         for (vcl::TcxCheckBox* cb : {f->cbPendentes, f->cbAptosFaturar, f->cbFaturados, f->cbAutorizados})
             erp.Ui().Act([&] { cb->SetChecked(true); });
     }
-    // Marks the loading lists in the billing grid.
-    void Marca(std::initializer_list<int> romaneios) {
+    // Marks the loading lists in a grid's dataset.
+    static void MarcaEm(db::TDataSet* ds, const char* marca, std::initializer_list<int> romaneios) {
         for (int r : romaneios) {
-            ASSERT_TRUE(f->Q_Romaneio->Locate("SEQUENCIAL_ROMANEIO", rtl::Variant(double(r)))) << r;
-            f->Q_Romaneio->Edit();
-            f->Q_Romaneio->FieldByName("SELECAO_EDOC").SetAsInteger(1);
-            f->Q_Romaneio->Post();
+            ASSERT_TRUE(ds->Locate("SEQUENCIAL_ROMANEIO", rtl::Variant(double(r)))) << r;
+            ds->Edit();
+            ds->FieldByName(marca).SetAsInteger(1);
+            ds->Post();
         }
     }
+    void Marca(std::initializer_list<int> romaneios) { MarcaEm(f->Q_Romaneio, "SELECAO_EDOC", romaneios); }
     void AbaMDFe() {
         erp.Ui().SelectPage(f->pgcPrincipal, f->tbsMDFe);
         for (vcl::TcxCheckBox* cb : {f->cbMDFeAbertos, f->cbMDFeEmitidos, f->cbMDFeDenegados, f->cbMDFeEncerrados,
                                      f->cbSemMDFe, f->cbMDFeCancelados})
             erp.Ui().Act([&] { cb->SetChecked(true); });
     }
-    void MarcaMDFe(std::initializer_list<int> romaneios) {
-        for (int r : romaneios) {
-            ASSERT_TRUE(f->Q_MDFe->Locate("SEQUENCIAL_ROMANEIO", rtl::Variant(double(r)))) << r;
-            f->Q_MDFe->Edit();
-            f->Q_MDFe->FieldByName("SELECAO").SetAsInteger(1);
-            f->Q_MDFe->Post();
-        }
-    }
+    void MarcaMDFe(std::initializer_list<int> romaneios) { MarcaEm(f->Q_MDFe, "SELECAO", romaneios); }
     std::vector<double> Chave(int chave) {
         std::vector<double> r;
         for (const auto& linha : Rows("SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = " + N(chave) + " ORDER BY 1"))
@@ -172,11 +167,31 @@ TEST_F(Lancadores, TheManagerGetsTheBilledAndAuthorisedListsWithTheirChildren) {
     EXPECT_EQ(f->exibindoNotasPaineis(), 0);
     EXPECT_EQ(F_eDoc_Nativo, nullptr) << "the manager ends with its launch";
     EXPECT_TRUE(f->Q_Romaneio->Active());
-    // The menu's e&Doc clicks the same button.
     noGerenciador.clear();
     ASSERT_TRUE(erp.Ui().Click(f->b_SelecionarTodos));
-    ASSERT_TRUE(erp.Ui().ClickMenu(f->eDoc1));
+    ASSERT_TRUE(erp.Ui().Press(f, "Ctrl+D"));  // the menu's e&Doc clicks the same button
     EXPECT_EQ(noGerenciador, (std::set<double>{20, 21, 22, 23}));
+}
+
+TEST_F(Lancadores, TheManagerIsToldTheBillingDateOnlyUnderTheDateControl) {
+    Romaneio(25, "I");
+    for (int controle : {0, 1}) {
+        Exec("UPDATE KORVA_VEN.PARAMETROS SET ATIVAR_CONTROLE_DT_FATURAMENTO = " + N(controle));
+        Abre();
+        Marca({25});
+        int modo = -1;
+        std::string data;
+        erp.Ui().OnModal<TF_eDoc_Nativo>("TF_eDoc_Nativo", [&](TF_eDoc_Nativo& m) {
+            modo = m.vParametroDataFaturamento;
+            data = m.vDataFaturamento;
+            erp.Ui().CloseForm(&m);
+        });
+        ASSERT_TRUE(erp.Ui().Click(f->b_eDoc));
+        EXPECT_EQ(modo, controle);
+        EXPECT_EQ(data, controle ? rtl::DateToStr(f->DedureDateTimeEdit3_new->Date()) : "");
+        f->Free();
+        f = nullptr;
+    }
 }
 
 TEST_F(Lancadores, MonitoringAndMultiCTeOpenTheirScreenForTheAuthorisedList) {

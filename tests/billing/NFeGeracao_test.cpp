@@ -25,7 +25,7 @@
 
 namespace {
 
-std::vector<std::string> Linhas(const std::string& texto) {
+std::vector<std::string> LinhasDoArquivo(const std::string& texto) {
     std::vector<std::string> r;
     std::string atual;
     for (char c : texto) {
@@ -165,7 +165,7 @@ TEST_F(NFeGeracao, LoteEmHomologacaoRegistroARegistro) {
     EXPECT_TRUE(arquivos[0].ends_with("(Romaneio_77).txt")) << arquivos[0];
     EXPECT_TRUE(erp.Ui().Shown("Arquivo " + arquivos[0] + " gerado com sucesso!\rSalvo em: " + pasta.string()));
 
-    const auto r = Linhas(Le(arquivos[0]));
+    const auto r = LinhasDoArquivo(Le(arquivos[0]));
     ASSERT_GT(r.size(), 40u);
     const std::string chave = Scalar("SELECT KORVA_MAT.CHAVE_ACESSO_NFE(11, 'S') FROM DUAL").AsString();
     ASSERT_EQ(chave.size(), 44u);
@@ -328,7 +328,7 @@ TEST_F(NFeGeracao, NotaDeEntradaDeSuprimentos) {
     ASSERT_EQ(arquivos.size(), 1u);
     EXPECT_TRUE(arquivos[0].starts_with("NFe_88-88_")) << arquivos[0];
     EXPECT_EQ(arquivos[0].find("Romaneio"), std::string::npos);
-    const auto r = Linhas(Le(arquivos[0]));
+    const auto r = LinhasDoArquivo(Le(arquivos[0]));
     const std::string chave = Scalar("SELECT KORVA_MAT.CHAVE_ACESSO_NFE(40, 'E') FROM DUAL").AsString();
     ASSERT_EQ(chave.size(), 44u);
     const std::vector<std::string> esperado = ComEmitente({

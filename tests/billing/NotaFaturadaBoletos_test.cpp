@@ -160,7 +160,7 @@ INSERT INTO KORVA_FIN.INSTRUCAO_COBRANCA (CODIGO_INSTRUCAO_COBRANCA, DESCRICAO, 
 };
 
 // Laser companies never type a number; text-printer ones get the one after
-// the latest eleven-digit bank number, or nothing to accept without one.
+// the latest eleven-digit bank number, or type it without one.
 TEST_F(Boletos, ProposedFirstSlipNumber) {
     Banco(341, 100, 1000);
     Nota(601, {{1, 341}});
@@ -176,7 +176,7 @@ TEST_F(Boletos, ProposedFirstSlipNumber) {
     } casos[] = {
         {1, false, false, true, false, 0},
         {0, false, true, false, true, 12346},
-        {0, true, true, false, false, 0},
+        {0, true, true, false, true, 0},  // nothing to propose: typed by the user
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.laser * 10 + c.semNumero);
@@ -274,6 +274,56 @@ TEST_F(Boletos, SlipObjectBanksAndNumbers) {
         EXPECT_EQ(f.gbBoleto->NossoNumero, "1001");
         EXPECT_EQ(NossoNumero(nota), "1001");
         EXPECT_EQ(avisos, 1);
+    }
+}
+
+// The slip object's instruction lines by billing method, after the bank
+// observation when there is one.
+TEST_F(Boletos, InstructionLinesByBillingMethod) {
+    const struct {
+        const char* metodo;
+        int banco;
+        const char* observacao;
+        std::string linhas;
+    } casos[] = {
+        {"METODO_B", 341, nullptr,
+         "  |PROTESTAR APOS 05 DIAS CORRIDOS DO VENCIMENTO|  |C.N.P.J./CEDENTE - 60.701.190/0001-04|  |  |  |"
+         "(101/201) (NF: 601)"},
+        {"METODO_B", 237, "NF <numero nota>",
+         "  |NF 601|  |PROTESTAR APOS 05 DIAS CORRIDOS DO VENCIMENTO|  |C.N.P.J./CEDENTE - 60.701.190/0001-04|  |"
+         "(101/201) (NF: 601)"},
+        {"METODO_E", 341, nullptr,
+         "Apos o vencimento cobrar 2%|Sujeito a protesto apos 03 dias do vencimento|"
+         "***Ordem de pagamento nao quita o boleto*** #fatura"},
+        {"METODO_E", 237, "Pagavel em qualquer banco", "  |Pagavel em qualquer banco"},  // instead of the method's
+        {"METODO_H", 107, nullptr,
+         "Após o vencimento cobrar R$2.000,00 diários, referentes a mora.|"
+         "Crédito empenhado ao banco BBM o pagamento somente pode ser feito por este boleto. #fatura"},
+    };
+    int nota = 600;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.metodo) + " " + std::to_string(c.banco));
+        ++nota;
+        Exec("DELETE FROM KORVA_FIN.BANCO");
+        Exec("DELETE FROM KORVA_FIN.AGENCIA");
+        Exec("DELETE FROM KORVA_FIN.CONTA_CORRENTE");
+        Exec("DELETE FROM KORVA_FIN.HOMOLOGACAO_BOLETO");
+        Exec("DELETE FROM KORVA_FIN.TITULO_RECEBER");
+        Exec("DELETE FROM KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER");
+        Exec("DELETE FROM KORVA_MAT.NOTA_SAIDA");
+        Exec("DELETE FROM KORVA_VEN.PEDIDO");
+        Exec(std::string("UPDATE KORVA.CONFIG_KORVA SET CALCULO_FATURAMENTO = '") + c.metodo + "'");
+        Banco(c.banco, 10, 1000);
+        if (c.observacao)
+            Exec(std::string("UPDATE KORVA_FIN.BANCO SET OBSERVACAO_BOLETO = '") + c.observacao + "'");
+        Nota(601, {{1, c.banco}});
+        TF_Nota_Faturada_Detalhe_Impressao& f = Tela();
+        f.CurrencyEdit1->SetValue(c.banco);
+        ASSERT_TRUE(Laser());
+        const TgbTitulo& b = *f.gbBoleto;
+        std::string linhas;
+        for (int i = 0; i < b.Instrucoes.Count(); ++i) linhas += (i ? "|" : "") + b.Instrucoes[i];
+        EXPECT_EQ(linhas + (b.EspecieDocumento == edFatura ? " #fatura" : ""), c.linhas);
     }
 }
 

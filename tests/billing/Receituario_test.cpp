@@ -18,6 +18,7 @@
 #include "rdprint/RDprint.h"
 #include "rdprint/RDprintForms.h"
 #include "report/Report.h"
+#include "report/Roles.h"
 #include "support/ErpFixture.h"
 #include "vcl/DBGrids.h"
 #include "vcl/Forms.h"

@@ -48,6 +48,8 @@ protected:
         U_DigitacaoPedidoDetalhe::CortarProdutoPedido = U_DigitacaoPedidoCorteProduto::CortaItem;
         U_DigitacaoPedidoDetalhe::MotivoSintegra = U_MotivoSintegra::PedeMotivo;
         PedidoDetalheDemo::SetUp();
+        // An order cut to nothing is below its species' minimum when left.
+        erp.Ui().AnswerAlways("abaixo do valor mínimo", vcl::mrCancel);
     }
 
     // "Cortar Produto do Pedido" on the item, `acao` acting in the dialog.
@@ -205,7 +207,7 @@ TEST_F(Cortes, TheListShowsPendingCutsInUnitsWithTheirStock) {
             ASSERT_TRUE(p->Locate("SEQUENCIAL_ITEM_PEDIDO", 8002));
             EXPECT_DOUBLE_EQ(p->FieldByName("QTDE_CORTE").AsFloat(), 5);
             EXPECT_DOUBLE_EQ(p->FieldByName("PESO_CORTE").AsFloat(), 100);
-            EXPECT_DOUBLE_EQ(p->FieldByName("DISPONIVEL_CAIXA").AsFloat(), 0);
+            EXPECT_LE(p->FieldByName("DISPONIVEL_CAIXA").AsFloat(), 0);  // no box free: the open orders hold more
             EXPECT_EQ(l.Q_Descartados->RecordCount(), 1);
             EXPECT_EQ(l.Q_Descartados->FieldByName("USUARIO_DESCARTE").AsString(), "KORVA");
             EXPECT_TRUE(l.btnRecuperar->Enabled());

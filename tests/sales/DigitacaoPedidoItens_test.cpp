@@ -602,6 +602,9 @@ TEST_F(ItemForm, ItemTotalCountsTheAverageWeightDiscountAndRoundsHalfToEven) {
 TEST_F(ItemForm, ExportCategoryShowsItsTabAndThePriceNoLongerSavesAlone) {
     Exec("UPDATE KORVA_VEN.CATEGORIA_PEDIDO SET SUB_OPERACAO = 'EXP', VENDA_EXPORTACAO_INDIRETA = 1");
     Exec("UPDATE KORVA_VEN.ITEM_PEDIDO SET MODO_EMBARQUE = 'L'");
+    // the item's 10 units (12 kg) already linked to a bought-to-export invoice, so the save may go through
+    Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO_EXPORTACAO (ID_ITEM_PEDIDO_EXPORTACAO, SEQUENCIAL_ITEM_PEDIDO, "
+         "QUANTIDADE_EXPORTADA, NUMERO_RE) VALUES (1, 10, 12, 'RE1')");
     Altera([&](Detalhe& d) {
         erp.Ui().OnModal<Produto>("F_DigitacaoPedidoDetalheProduto", [&](Produto& f) {
             EXPECT_TRUE(f.TabSheetExport->TabVisible());

@@ -15,6 +15,7 @@
 #include "sales/U_DigitacaoPedidoDetalhe.h"
 #include "sales/U_DigitacaoPedidoDetalheDistribuicaoFilho.h"
 #include "sales/U_DigitacaoPedidoDetalhesRedeLojas.h"
+#include "sales/PedidoDetalheDemo.h"
 #include "support/ErpFixture.h"
 #include "vcl/ComCtrls.h"
 #include "vcl/ExtCtrls.h"
@@ -37,26 +38,11 @@ constexpr const char* kExcede =
 // The demo's chain order 70001 (distribution centre 70011, items of 100 and
 // 80 kg, no store chosen) and its child-order order 70002 (deliveries on
 // 04/03 and 11/03, 50 + 40 of its 90 kg distributed).
-class Distribution : public testsupport::ErpTest {
+class Distribution : public pedido_detalhe_demo::PedidoDetalheDemo {
 protected:
-    TF_DigitacaoPedido* lista = nullptr;
-
-    void SetUp() override {
-        // The list's opener as the module has it, whatever an earlier suite left.
-        U_DigitacaoPedido::CriaDetalhe = U_DigitacaoPedidoDetalhe::CriaDetalhe;
-        erp.Script(testsupport::DemoScript());
-        vcl::CreateForm<TF_DigitacaoPedido>(nullptr, F_DigitacaoPedido);
-        lista = F_DigitacaoPedido;
-        lista->ClearOnFree(lista);
-        lista->Show();
-        erp.Ui().Click(lista->B_Localiza);
-        erp.Ui().AnswerAlways("Fechar o pedido?", vcl::mrNo);
-        erp.Ui().AnswerAlways("Dados alterados", vcl::mrNo);
-    }
     void TearDown() override {
-        if (lista) lista->Free();
         EXPECT_TRUE(erp.Ui().Failures().empty());
-        ErpTest::TearDown();
+        PedidoDetalheDemo::TearDown();
     }
 
     // The order's detail with the distribution tab shown; `acao` acts in it.

@@ -1,6 +1,7 @@
 #pragma once
 // The order detail on the demo data, opened as "&Altera" of the order list
-// opens it, with the standing answers of leaving an order unsaved.
+// opens it, with the standing answers of leaving an order unsaved and
+// open.
 #include <functional>
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include "sales/U_DigitacaoPedidoDetalhe.h"
 #include "support/ErpFixture.h"
 #include "vcl/Forms.h"
+#include "vcl/StdCtrls.h"
 #include "vcl/ScriptedUi.h"
 
 namespace pedido_detalhe_demo {
@@ -28,7 +30,6 @@ protected:
         erp.Ui().Click(lista->B_Localiza);
         erp.Ui().AnswerAlways("Dados alterados", vcl::mrNo);
         erp.Ui().AnswerAlways("Fechar o pedido?", vcl::mrNo);
-        erp.Ui().AnswerAlways("abaixo do valor mínimo", vcl::mrCancel);
     }
     void TearDown() override {
         if (lista) lista->Free();

@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "db/DataSource.h"
 #include "db/Query.h"
 #include "rtl/Strings.h"
 
@@ -26,6 +27,22 @@ inline db::TQuery* ConsultaNomeada(rtl::TComponent* dono, const char* nome, std:
     auto* q = new db::TQuery(dono);
     q->SetName(nome);
     return Linhas(q, linhas);
+}
+
+// A tab's list of a period whose row marks live in the cache only: dated
+// parameters data_inicial and data_final, an update object that writes
+// nothing back, and the data source of its grid.
+inline void ListaDoPeriodo(rtl::TComponent* dono, db::TQuery* q, const char* nomeUpd, db::TUpdateSQL*& upd,
+                           const char* nomeFonte, db::TDataSource*& fonte) {
+    q->SetCachedUpdates(true);
+    q->ParamByName("data_inicial").DataType = db::ftDateTime;
+    q->ParamByName("data_final").DataType = db::ftDateTime;
+    upd = new db::TUpdateSQL(dono);
+    upd->SetName(nomeUpd);
+    q->SetUpdateObject(upd);
+    fonte = new db::TDataSource(dono);
+    fonte->SetName(nomeFonte);
+    fonte->SetDataSet(q);
 }
 
 // Null and blank text are empty; their number is 0.

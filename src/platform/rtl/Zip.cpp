@@ -54,6 +54,20 @@ void DosStamp(TDateTime stamp, uint16_t& time, uint16_t& date) {
 
 }  // namespace
 
+// The fields the local header and the directory share, from the version
+// needed to extract to the name's length.
+void TZipWriter::Descreve(std::string& out, const Entry& e) {
+    Put16(out, kVersion);
+    Put16(out, kFlagUtf8);
+    Put16(out, kDeflate);
+    Put16(out, e.time);
+    Put16(out, e.date);
+    Put32(out, e.crc);
+    Put32(out, e.compressed);
+    Put32(out, e.size);
+    Put16(out, uint16_t(e.name.size()));
+}
+
 TZipWriter::TZipWriter(const std::string& path) : path_(path) {
     file_ = std::fopen(path.c_str(), "wb");
     if (!file_) throw EFCreateError("Não foi possível criar o arquivo " + path + ": " + std::strerror(errno));
@@ -89,16 +103,8 @@ void TZipWriter::Add(std::string_view entryName, std::string_view data, TDateTim
     DosStamp(stamp, e.time, e.date);
     std::string h;
     Put32(h, 0x04034b50);
-    Put16(h, kVersion);
-    Put16(h, kFlagUtf8);
-    Put16(h, kDeflate);
-    Put16(h, e.time);
-    Put16(h, e.date);
-    Put32(h, e.crc);
-    Put32(h, e.compressed);
-    Put32(h, e.size);
-    Put16(h, uint16_t(e.name.size()));
-    Put16(h, 0);
+    Descreve(h, e);
+    Put16(h, 0);  // extra
     h += e.name;
     Write(h.data(), h.size());
     Write(packed.data(), packed.size());
@@ -118,15 +124,7 @@ void TZipWriter::Close() {
         for (const Entry& e : entries_) {
             Put32(c, 0x02014b50);
             Put16(c, (3 << 8) | kVersion);  // made on Unix
-            Put16(c, kVersion);
-            Put16(c, kFlagUtf8);
-            Put16(c, kDeflate);
-            Put16(c, e.time);
-            Put16(c, e.date);
-            Put32(c, e.crc);
-            Put32(c, e.compressed);
-            Put32(c, e.size);
-            Put16(c, uint16_t(e.name.size()));
+            Descreve(c, e);
             Put16(c, 0);  // extra
             Put16(c, 0);  // comment
             Put16(c, 0);  // disk

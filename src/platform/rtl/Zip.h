@@ -40,6 +40,7 @@ private:
         uint32_t crc = 0, compressed = 0, size = 0, offset = 0;
         uint16_t time = 0, date = 0;
     };
+    static void Descreve(std::string& out, const Entry& e);
     void Write(const void* data, size_t n);
     std::string path_;
     std::FILE* file_ = nullptr;

@@ -243,6 +243,9 @@ void PreencheContaBoleto(TgbTitulo& Boleto, db::TQuery& Linha, db::TQuery& Dados
                          const rtl::Variant& BancoCorrespondente);
 // The agency query reopened for the row's default and correspondent accounts.
 void AbreAgencia(db::TQuery& Agencia, db::TQuery& Linha);
+// The order parameters of the row's company and the payee data of its local
+// company, reopened.
+void AbreEmpresa(db::TQuery& Parametros, db::TQuery& DadosCedente, db::TQuery& Linha);
 
 // What the outside component's one document takes beyond the slip row.
 struct TDocumentoCobreBemX {

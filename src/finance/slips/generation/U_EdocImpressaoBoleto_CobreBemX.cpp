@@ -191,3 +191,12 @@ void U_EdocImpressaoBoleto::AbreAgencia(db::TQuery& Agencia, db::TQuery& Linha) 
     Agencia.ParamByName("SEQ_CONTA_CORRESPONDENTE").SetAsVariant(Linha.FieldByName("SEQ_CONTA_CORRESPONDENTE").AsVariant());
     Agencia.Open();
 }
+
+void U_EdocImpressaoBoleto::AbreEmpresa(db::TQuery& Parametros, db::TQuery& DadosCedente, db::TQuery& Linha) {
+    Parametros.Close();
+    Parametros.ParamByName("codigo_empresa").SetAsVariant(Linha.FieldByName("CODIGO_EMPRESA").AsVariant());
+    Parametros.Open();
+    DadosCedente.Close();
+    DadosCedente.ParamByName("EMPRESA").SetAsVariant(Linha.FieldByName("EMPRESA_LOCAL").AsVariant());
+    DadosCedente.Open();
+}

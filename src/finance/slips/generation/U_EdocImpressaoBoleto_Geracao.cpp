@@ -76,12 +76,7 @@ bool TF_eDocImpressaoBoleto::GerarBoleto(const std::string& Origem, const std::s
     Q_ParametrosFinanceiro->Close();
     Q_ParametrosFinanceiro->ParamByName("CODIGO_EMPRESA").SetAsVariant(q.FieldByName("codigo_empresa").AsVariant());
     Q_ParametrosFinanceiro->Open();
-    Q_Parametros->Close();
-    Q_Parametros->ParamByName("codigo_empresa").SetAsVariant(q.FieldByName("codigo_empresa").AsVariant());
-    Q_Parametros->Open();
-    Q_DadosCedente->Close();
-    Q_DadosCedente->ParamByName("EMPRESA").SetAsVariant(q.FieldByName("EMPRESA_LOCAL").AsVariant());
-    Q_DadosCedente->Open();
+    U_EdocImpressaoBoleto::AbreEmpresa(*Q_Parametros, *Q_DadosCedente, q);
 
     rtl::TStringList boletos;
     rtl::TStringList mensagemInstrucao;

@@ -81,12 +81,7 @@ void TF_eDocImpressaoBoleto::PreparaEmpresa() {
     Q_ParametrosFinanceiro->Close();
     Q_ParametrosFinanceiro->ParamByName("CODIGO_EMPRESA").SetAsVariant(q.FieldByName("CODIGO_EMPRESA").AsVariant());
     Q_ParametrosFinanceiro->Open();
-    Q_Parametros->Close();
-    Q_Parametros->ParamByName("codigo_empresa").SetAsVariant(q.FieldByName("CODIGO_EMPRESA").AsVariant());
-    Q_Parametros->Open();
-    Q_DadosCedente->Close();
-    Q_DadosCedente->ParamByName("EMPRESA").SetAsVariant(q.FieldByName("EMPRESA_LOCAL").AsVariant());
-    Q_DadosCedente->Open();
+    U_EdocImpressaoBoleto::AbreEmpresa(*Q_Parametros, *Q_DadosCedente, q);
 }
 
 void TF_eDocImpressaoBoleto::PreparaTitulo(db::TQuery& q) {

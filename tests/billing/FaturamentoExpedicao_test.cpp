@@ -1,0 +1,380 @@
+// The workspace's expedition tab: the order search and its refusals, the
+// shipped quantity and weight computed from the order and written per item,
+// the conclusion with its rollback, the cell colours and the order detail.
+#include <sqlite3.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "billing/U_Faturamento.h"
+#include "db/Database.h"
+#include "db/Query.h"
+#include "sales/U_DigitacaoPedido.h"
+#include "sales/U_DigitacaoPedidoDetalhe.h"
+#include "support/ErpFixture.h"
+#include "vcl/ComCtrls.h"
+#include "vcl/Forms.h"
+#include "vcl/Keys.h"
+#include "vcl/ScriptedUi.h"
+#include "vcl/StdCtrls.h"
+#include "vcl/cxControls.h"
+#include "vcl/cxGrid.h"
+
+namespace faturamento_expedicao_test {
+
+std::string N(double v) {
+    std::string s = std::to_string(v);
+    s.erase(s.find_last_not_of('0') + 1);
+    if (!s.empty() && s.back() == '.') s.pop_back();
+    return s;
+}
+
+// Company 1 expedites by hand; company 2 is another plant. Product 1 is sold
+// by the kilogram (2,5 kg a piece), product 2 by the box (10 kg, unit "CX").
+// Order 601 (approved, not shipped) has 50 kg of product 1 at 20,00, 4 boxes
+// of product 2 at 100,00, both shipped by mode "B", and 3 kg of product 1
+// loaded by the reader; 602 is billed, 603 billed without the shipped mark,
+// 604 fully shipped, 605 shipped in part, 606 belongs to company 2, 607 is
+// pending.
+class Expedicao : public testsupport::ErpTest {
+protected:
+    void SetUp() override {
+        for (int e : {1, 2}) {
+            Exec("INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, RAMO_ATIVIDADE) VALUES (" + N(e) +
+                 ", 'FRIGORIFICO " + N(e) + "', 'FRIG')");
+            Exec("INSERT INTO KORVA_VEN.PARAMETROS (CODIGO_EMPRESA, PESQUISA_AUTOMATICA_ROMANEIO, "
+                 "EXPEDICAO_MANUAL_SIMPLIFICADA, TIPO_NOME_CLIENTE, VALIDAR_TIPO_FRETE_ROMANEIO) VALUES (" + N(e) +
+                 ", 0, 1, 'R', 0)");
+        }
+        Exec("INSERT INTO KORVA.CONFIG_KORVA (FORMA_FATURAMENTO) VALUES ('P')");
+        Exec("INSERT INTO KORVA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, NOME, USERNAME, ALTERAR_PEDIDOS) "
+             "VALUES (90, 'OPERADOR', 'KORVA', 1)");
+        Exec("INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, NOME, ATIVA) VALUES (1, 'ACOUGUE BOM', 1)");
+        Exec("INSERT INTO KORVA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, NOME_FANTAZIA, ID_ENTIDADE, CGC_MATRIZ) "
+             "VALUES (1, 'ACOUGUE BOM LTDA', 'ACOUGUE BOM', 1, '11222333000181')");
+        Exec("INSERT INTO KORVA_FIN.REPRESENTANTE (CODIGO_REPRESENTANTE, NOME, RAZAO_SOCIAL) "
+             "VALUES (10, 'VENDEDOR', 'VENDEDOR REPRESENTACOES')");
+        Exec("INSERT INTO KORVA_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO) VALUES (1, 'VENDA')");
+        Exec("INSERT INTO KORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, UNIDADE_MEDIDA, "
+             "CODIGO_UNIDADE_PESO, CODIGO_UNIDADE_MEDIDA, PESO_LIQUIDO) VALUES (1, 101, 'PICANHA', 'KG', 'KG', 'KG', 2.5)");
+        Exec("INSERT INTO KORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, UNIDADE_MEDIDA, "
+             "CODIGO_UNIDADE_MEDIDA, PESO_LIQUIDO) VALUES (2, 102, 'ALCATRA CX', 'CX', 'CX', 10)");
+        Pedido(601, 1, "A", 0);
+        Item(6011, 601, 1, "P", 50, 20, "B");
+        Item(6012, 601, 2, "U", 4, 100, "B");
+        Item(6013, 601, 1, "P", 3, 20, "L");
+        Pedido(602, 1, "F", 1);
+        Item(6021, 602, 1, "P", 5, 20, "B", 1);
+        Pedido(603, 1, "F", 0);
+        Item(6031, 603, 1, "P", 5, 20, "B");
+        Pedido(604, 1, "A", 1);
+        Item(6041, 604, 1, "P", 5, 20, "B", 1);
+        Pedido(605, 1, "A", 1);
+        Item(6051, 605, 1, "P", 5, 20, "B", 1);
+        Item(6052, 605, 2, "U", 1, 100, "B", 0);
+        Pedido(606, 2, "A", 0);
+        Item(6061, 606, 1, "P", 5, 20, "B");
+        Pedido(607, 1, "P", 0);
+        Item(6071, 607, 1, "P", 5, 20, "B");
+    }
+    void TearDown() override {
+        if (f) f->Free();
+        ErpTest::TearDown();
+    }
+    void Pedido(int seq, int empresa, const char* situacao, int expedido) {
+        Exec("INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE, "
+             "CODIGO_REPRESENTANTE, SEQUENCIAL_CATEGORIA_PEDIDO, DATA_EMISSAO, SITUACAO, EXPEDIDO) VALUES (" + N(seq) +
+             ", " + N(seq) + ", " + N(empresa) + ", 1, 10, 1, TO_DATE('02/03/2026','DD/MM/YYYY'), '" + situacao + "', " +
+             N(expedido) + ")");
+    }
+    void Item(int seq, int pedido, int produto, const char* tipo, double quantidade, double preco, const char* modo,
+              int expedido = 0) {
+        Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, "
+             "QUANTIDADE, VALOR_UNITARIO, TIPO_UNIDADE_MEDIDA, MODO_EMBARQUE, EXPEDIDO) VALUES (" + N(seq) + ", " +
+             N(pedido) + ", " + N(produto) + ", " + N(quantidade) + ", " + N(preco) + ", '" + tipo + "', '" + modo +
+             "', " + N(expedido) + ")");
+    }
+
+    TF_Faturamento* Abre() {
+        vcl::CreateForm<TF_Faturamento>(nullptr, F_Faturamento);
+        f = F_Faturamento;
+        erp.Ui().Act([&] { f->Show(); });
+        return f;
+    }
+    // Types the order number and presses Enter in the box.
+    void Busca(const std::string& numero) {
+        erp.Ui().ClearLog();
+        erp.Ui().Type(f->edtPedidoExpedicao, "");
+        erp.Ui().Act([&] { f->edtPedidoExpedicao->SetText(numero); });
+        erp.Ui().Press(vcl::VK_RETURN);
+    }
+    double Num(const std::string& sql) { return Scalar(sql).AsFloat(); }
+    double Campo(const char* campo) { return f->Q_Item_Pedido->FieldByName(campo).AsFloat(); }
+
+    TF_Faturamento* f = nullptr;
+};
+
+TEST_F(Expedicao, TheTabIsTheFirstForManualExpeditionAndF5Concludes) {
+    Abre();
+    EXPECT_TRUE(f->tbsExpedicao->TabVisible());
+    EXPECT_EQ(f->pgcPrincipal->ActivePage(), f->tbsExpedicao);
+    EXPECT_EQ(f->btnConcluirExpedicao->Hint, "Concluir Expedição do Pedido");
+    Busca("601");
+    erp.Ui().AnswerTo("Deseja concluir a expedição do pedido?", vcl::mrYes);
+    erp.Ui().Press(vcl::VK_F5);
+    EXPECT_EQ(Num("SELECT COUNT(*) FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 601 AND EXPEDIDO = 1"), 3);
+}
+
+TEST_F(Expedicao, TheSearchRefusesWhatCannotBeShippedAndResetsTheTab) {
+    const struct {
+        std::string numero;
+        const char* mensagem;  // nullptr: the order opens without a word
+        vcl::TModalResult resposta;
+        bool abre;
+    } casos[] = {
+        {"", "Informe o número do pedido!", vcl::mrNone, false},
+        {"9999", "Pedido não encontrado!", vcl::mrNone, false},
+        {"606", "Pedido não encontrado!", vcl::mrNone, false},  // another company's
+        {"602", "Pedido já faturado. Nenhuma alteração será permitida.", vcl::mrNone, false},
+        {"603", "Pedido deve estar com situação \"Aprovado\".", vcl::mrNone, false},  // billed, not marked shipped
+        {"607", "Pedido deve estar com situação \"Aprovado\".", vcl::mrNone, false},
+        {"604", "Pedido já foi expedido. Deseja alterar os dados de expedição?", vcl::mrNo, false},
+        {"604", "Pedido já foi expedido. Deseja alterar os dados de expedição?", vcl::mrYes, true},
+        {"605", nullptr, vcl::mrNone, true},  // shipped in part: no question
+        {"601", nullptr, vcl::mrNone, true},
+    };
+    Abre();
+    for (const auto& c : casos) {
+        SCOPED_TRACE("pedido '" + c.numero + "'");
+        Busca("601");
+        ASSERT_TRUE(f->Q_Item_Pedido->Active());
+        if (c.resposta != vcl::mrNone) erp.Ui().AnswerTo(c.mensagem, c.resposta);
+        Busca(c.numero);
+        if (c.mensagem) EXPECT_EQ(erp.Ui().Texts(), std::vector<std::string>{c.mensagem});
+        else EXPECT_TRUE(erp.Ui().Texts().empty());
+        EXPECT_EQ(f->Q_Pedido->Active(), c.abre);
+        EXPECT_EQ(f->Q_Item_Pedido->Active(), c.abre);
+        if (c.abre)
+            EXPECT_EQ(f->viewPedidoExpedicao->FocusedColumn(), f->viewPedidoExpedicaoQUANTIDADE_EXPEDIDO);
+        else
+            EXPECT_EQ(f->ActiveControl(), f->edtPedidoExpedicao);
+    }
+    // A text that is no number is the conversion's error, the tab reset too.
+    Busca("601");
+    Busca("12A");
+    EXPECT_EQ(erp.Ui().Texts().size(), 1u);
+    EXPECT_FALSE(f->Q_Item_Pedido->Active());
+}
+
+TEST_F(Expedicao, ShippedQuantitiesFallBackOnTheOrderByUnitTypeAndNetWeight) {
+    Exec("UPDATE KORVA_VEN.ITEM_PEDIDO SET QUANTIDADE_PESO_BRUTO = 52 WHERE SEQUENCIAL_ITEM_PEDIDO = 6011");
+    Abre();
+    Busca("605");
+    EXPECT_EQ(f->DBTXT_NomeClienteExpedicao->Caption(), "ACOUGUE BOM LTDA");
+    EXPECT_EQ(f->DBTXT_NomeRepresentanteExpedicao->Caption(), "VENDEDOR REPRESENTACOES");
+    Busca("601");
+    db::TQuery* q = f->Q_Item_Pedido;
+    ASSERT_EQ(q->RecordCount(), 2);  // the reader's item stays off the tab
+    const struct {
+        int item;
+        double expedido, peso, unidades, pesoPedido, valor;
+    } casos[] = {
+        // by weight: 50 kg are 20 pieces of 2,5 kg, valued by the kilogram
+        {6011, 20, 50, 20, 50, 1000},
+        // by unit: 4 boxes of 10 kg, valued by the box
+        {6012, 4, 40, 4, 40, 400},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.item);
+        ASSERT_TRUE(q->Locate("SEQUENCIAL_ITEM_PEDIDO", rtl::Variant(c.item)));
+        EXPECT_DOUBLE_EQ(Campo("QUANTIDADE_EXPEDIDO"), c.expedido);
+        EXPECT_DOUBLE_EQ(Campo("QUANTIDADE_PESO"), c.peso);
+        EXPECT_DOUBLE_EQ(Campo("QUANTIDADE_UND_PEDIDO"), c.unidades);
+        EXPECT_DOUBLE_EQ(Campo("QUANTIDADE_PESO_PEDIDO"), c.pesoPedido);
+        EXPECT_DOUBLE_EQ(Campo("VALOR_FECHAMENTO_ITEM"), c.valor);
+        EXPECT_DOUBLE_EQ(Campo("VALOR_FECHAMENTO_PEDIDO"), 1400);
+        EXPECT_DOUBLE_EQ(Campo("QUANTIDADE_QUILOS"), 90);
+        EXPECT_DOUBLE_EQ(Campo("QUANTIDADE_QUILOS_BRUTO"), 52);
+    }
+    EXPECT_EQ(q->FieldByName("QUANTIDADE_EXPEDIDO").DisplayText(), "4,00");
+    EXPECT_EQ(q->FieldByName("QUANTIDADE_PESO").DisplayText(), "40,000");
+    EXPECT_EQ(f->viewPedidoExpedicao->FooterText(f->viewPedidoExpedicaoQUANTIDADE_PESO), "90,000");
+    EXPECT_EQ(f->viewPedidoExpedicao->FooterText(f->viewPedidoExpedicaoQUANTIDADE_EXPEDIDO), "24");
+    // Stored values stand as they are: a weighed item keeps its weight.
+    Exec("UPDATE KORVA_VEN.ITEM_PEDIDO SET QUANTIDADE_EXPEDIDO = 19, QUANTIDADE_PESO = 48.7 "
+         "WHERE SEQUENCIAL_ITEM_PEDIDO = 6011");
+    Busca("601");
+    ASSERT_TRUE(q->Locate("SEQUENCIAL_ITEM_PEDIDO", rtl::Variant(6011)));
+    EXPECT_DOUBLE_EQ(Campo("QUANTIDADE_EXPEDIDO"), 19);
+    EXPECT_DOUBLE_EQ(Campo("QUANTIDADE_PESO"), 48.7);
+    EXPECT_DOUBLE_EQ(Campo("VALOR_FECHAMENTO_ITEM"), 974);
+}
+
+TEST_F(Expedicao, AnEditedItemIsWrittenAtOnceAndReopenedForExpedition) {
+    Exec("UPDATE KORVA_VEN.ITEM_PEDIDO SET EXPEDIDO = 1 WHERE SEQUENCIAL_ITEM_PEDIDO = 6011");
+    Abre();
+    Busca("601");
+    db::TQuery* q = f->Q_Item_Pedido;
+    auto grava = [&](const char* campo, double valor) {
+        erp.Ui().ClearLog();
+        erp.Ui().Act([&] {
+            ASSERT_TRUE(q->Locate("SEQUENCIAL_ITEM_PEDIDO", rtl::Variant(6011)));
+            q->Edit();
+            q->FieldByName(campo).SetAsFloat(valor);
+            q->Post();
+        });
+    };
+    grava("QUANTIDADE_EXPEDIDO", 18);
+    grava("QUANTIDADE_PESO", 47.25);
+    const auto linha = Rows("SELECT QUANTIDADE_EXPEDIDO, QUANTIDADE_PESO, QUANTIDADE_FATURAR, EXPEDIDO "
+                            "FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 6011");
+    ASSERT_EQ(linha.size(), 1u);
+    EXPECT_DOUBLE_EQ(linha[0][0].AsFloat(), 18);
+    EXPECT_DOUBLE_EQ(linha[0][1].AsFloat(), 47.25);
+    EXPECT_DOUBLE_EQ(linha[0][2].AsFloat(), 18);
+    EXPECT_DOUBLE_EQ(linha[0][3].AsFloat(), 0);
+    EXPECT_FALSE(q->UpdatesPending());
+    // Negative values are refused before anything is written; a null weight passes.
+    const struct {
+        const char* campo;
+        double valor;
+        const char* mensagem;
+        vcl::TcxGridColumn* coluna;
+    } recusas[] = {
+        {"QUANTIDADE_EXPEDIDO", -1, "A \"quantidade\" não pode ser menor que zero!", f->viewPedidoExpedicaoQUANTIDADE_EXPEDIDO},
+        {"QUANTIDADE_PESO", -0.5, "O \"peso\" não pode ser menor zero!", f->viewPedidoExpedicaoQUANTIDADE_PESO},
+    };
+    for (const auto& r : recusas) {
+        SCOPED_TRACE(r.campo);
+        grava(r.campo, r.valor);
+        EXPECT_EQ(erp.Ui().Texts(), std::vector<std::string>{r.mensagem});
+        EXPECT_EQ(q->State(), db::dsEdit);
+        EXPECT_EQ(f->viewPedidoExpedicao->FocusedColumn(), r.coluna);
+        erp.Ui().Act([&] { q->Cancel(); });
+    }
+    EXPECT_DOUBLE_EQ(Num("SELECT QUANTIDADE_PESO FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 6011"), 47.25);
+    erp.Ui().Act([&] {
+        ASSERT_TRUE(q->Locate("SEQUENCIAL_ITEM_PEDIDO", rtl::Variant(6012)));
+        q->Edit();
+        q->FieldByName("QUANTIDADE_PESO").Clear();
+        q->Post();
+    });
+    EXPECT_TRUE(Scalar("SELECT QUANTIDADE_PESO FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 6012").IsNull());
+}
+
+TEST_F(Expedicao, ConcludingMarksEveryItemOrRollsBackOnFailure) {
+    Abre();
+    Busca("601");
+    // A refused confirmation changes nothing.
+    erp.Ui().AnswerTo("Deseja concluir a expedição do pedido?", vcl::mrNo);
+    erp.Ui().Click(f->btnConcluirExpedicao);
+    EXPECT_EQ(Num("SELECT COUNT(*) FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 601 AND EXPEDIDO = 1"), 0);
+    EXPECT_TRUE(f->Q_Item_Pedido->Active());
+
+    // Inside a transaction an item written before and the failing mark both go back.
+    const std::string trava = "CREATE TRIGGER falha_expedicao BEFORE UPDATE OF EXPEDIDO ON \"KORVA_VEN.ITEM_PEDIDO\" "
+                              "WHEN NEW.SEQUENCIAL_ITEM_PEDIDO = 6013 BEGIN SELECT RAISE(ABORT, 'item travado'); END";
+    ASSERT_EQ(sqlite3_exec(erp.Engine().Handle(), trava.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    db::TDatabase* banco = f->Q_Item_Pedido->Database();
+    banco->StartTransaction();
+    erp.Ui().Act([&] {
+        db::TQuery* q = f->Q_Item_Pedido;
+        ASSERT_TRUE(q->Locate("SEQUENCIAL_ITEM_PEDIDO", rtl::Variant(6012)));
+        q->Edit();
+        q->FieldByName("QUANTIDADE_EXPEDIDO").SetAsFloat(3);
+        q->Post();
+    });
+    erp.Ui().ClearLog();
+    erp.Ui().AnswerTo("Deseja concluir a expedição do pedido?", vcl::mrYes);
+    erp.Ui().Click(f->btnConcluirExpedicao);
+    EXPECT_TRUE(erp.Ui().Shown("item travado"));
+    EXPECT_FALSE(banco->InTransaction());
+    EXPECT_TRUE(Scalar("SELECT QUANTIDADE_EXPEDIDO FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 6012").IsNull());
+    EXPECT_EQ(Num("SELECT COUNT(*) FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 601 AND EXPEDIDO = 1"), 0);
+    EXPECT_TRUE(f->Q_Item_Pedido->Active());  // the order stays on the tab
+
+    // Without the failure every item is marked, also the reader's, and the tab is cleared.
+    ASSERT_EQ(sqlite3_exec(erp.Engine().Handle(), "DROP TRIGGER falha_expedicao", nullptr, nullptr, nullptr), SQLITE_OK);
+    erp.Ui().AnswerTo("Deseja concluir a expedição do pedido?", vcl::mrYes);
+    erp.Ui().Click(f->btnConcluirExpedicao);
+    EXPECT_EQ(Num("SELECT COUNT(*) FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 601 AND EXPEDIDO = 1"), 3);
+    EXPECT_FALSE(f->Q_Pedido->Active());
+    EXPECT_EQ(f->edtPedidoExpedicao->Text(), "");
+    EXPECT_EQ(f->ActiveControl(), f->edtPedidoExpedicao);
+}
+
+TEST_F(Expedicao, TheShippedColumnsArePaintedYellow) {
+    Abre();
+    Busca("601");
+    vcl::TcxGridDBBandedTableView* v = f->viewPedidoExpedicao;
+    constexpr auto rgb = [](int r, int g, int b) { return vcl::TColor(r | (g << 8) | (b << 16)); };
+    const vcl::TGridCellLook expedido = v->DrawCell(1, f->viewPedidoExpedicaoQUANTIDADE_EXPEDIDO);
+    EXPECT_EQ(expedido.Color, rgb(255, 255, 213));
+    EXPECT_EQ(expedido.FontColor, vcl::clWindowText);
+    EXPECT_EQ(v->DrawCell(1, f->viewPedidoExpedicaoQUANTIDADE_PESO).Color, rgb(255, 255, 213));
+    EXPECT_EQ(v->DrawCell(1, f->viewPedidoExpedicaoDESCRICAO).Color, vcl::clWindow);
+    // On a row painted grey the paler yellow turns stronger.
+    vcl::TCanvas canvas;
+    canvas.Brush.Color = rgb(244, 244, 244);
+    vcl::TcxGridTableDataCellViewInfo info;
+    info.Item = f->viewPedidoExpedicaoQUANTIDADE_PESO;
+    bool feito = false;
+    v->OnCustomDrawCell(v, &canvas, &info, feito);
+    EXPECT_EQ(canvas.Brush.Color, rgb(255, 255, 179));
+    EXPECT_FALSE(feito);
+    // The grid takes no new rows and lets only the shipped columns be edited.
+    EXPECT_FALSE(v->OptionsData.Inserting);
+    EXPECT_FALSE(v->OptionsData.Deleting);
+    EXPECT_FALSE(f->viewPedidoExpedicaoQUANTIDADE_UND_PEDIDO->Options.Editing);
+    EXPECT_TRUE(f->viewPedidoExpedicaoQUANTIDADE_PESO->Options.Editing);
+}
+
+// On the demo data, whose order 7701 (approved, issued today, shipped by
+// mode "B") the order detail can open.
+class ExpedicaoDemo : public testsupport::ErpTest {
+protected:
+    void SetUp() override { erp.Script(testsupport::DemoScript()); }
+    void TearDown() override {
+        if (f) f->Free();
+        ErpTest::TearDown();
+    }
+    TF_Faturamento* f = nullptr;
+};
+
+TEST_F(ExpedicaoDemo, EditOrderShowsTheDetailModallyAndSearchesAgain) {
+    vcl::CreateForm<TF_Faturamento>(nullptr, F_Faturamento);
+    f = F_Faturamento;
+    erp.Ui().Act([&] { f->Show(); });
+    erp.Ui().Type(f->edtPedidoExpedicao, "");
+    erp.Ui().Act([&] { f->edtPedidoExpedicao->SetText("7701"); });
+    erp.Ui().Press(vcl::VK_RETURN);
+    EXPECT_EQ(f->Q_Item_Pedido->RecordCount(), 2) << testing::PrintToString(erp.Ui().Texts());
+    bool mostrado = false;
+    erp.Ui().OnModal<TF_DigitacaoPedidoDetalhe>("TF_DigitacaoPedidoDetalhe", [&](TF_DigitacaoPedidoDetalhe& d) {
+        mostrado = true;
+        EXPECT_TRUE(d.FEdicaoDoRomaneio);
+        ASSERT_NE(d.MainTable, nullptr);
+        EXPECT_EQ(d.MainTable->State(), db::dsEdit);
+        EXPECT_EQ(d.MainTable->RecordCount(), 1);
+        EXPECT_DOUBLE_EQ(d.MainTable->FieldByName("SEQUENCIAL_PEDIDO").AsFloat(), 7701);
+        ASSERT_NE(F_DigitacaoPedido, nullptr);
+        EXPECT_EQ(F_DigitacaoPedido->origem, "CA");
+        EXPECT_FALSE(F_DigitacaoPedido->Visible());
+        // The order changes meanwhile: the tab shows it again afterwards.
+        Exec("UPDATE KORVA_VEN.ITEM_PEDIDO SET QUANTIDADE_EXPEDIDO = 7 WHERE SEQUENCIAL_ITEM_PEDIDO = 77012");
+        d.MainTable->Cancel();
+        d.SetModalResult(vcl::mrCancel);
+    });
+    erp.Ui().Click(f->btnEditarPedido);
+    EXPECT_TRUE(mostrado) << testing::PrintToString(erp.Ui().Texts());
+    EXPECT_EQ(F_DigitacaoPedido, nullptr);
+    EXPECT_EQ(F_DigitacaoPedidoDetalhe, nullptr);
+    ASSERT_TRUE(f->Q_Item_Pedido->Locate("SEQUENCIAL_ITEM_PEDIDO", rtl::Variant(77012)));
+    EXPECT_DOUBLE_EQ(f->Q_Item_Pedido->FieldByName("QUANTIDADE_EXPEDIDO").AsFloat(), 7);
+    EXPECT_EQ(f->viewPedidoExpedicao->FocusedColumn(), f->viewPedidoExpedicaoQUANTIDADE_EXPEDIDO);
+}
+
+}  // namespace faturamento_expedicao_test
