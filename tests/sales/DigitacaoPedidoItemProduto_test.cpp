@@ -3,6 +3,7 @@
 // average weight, the item's own price table, the commission by right and
 // the FIFO campaign offer.
 #include "DigitacaoPedidoItens.h"
+#include "PedidoDetalheDemo.h"
 
 #include "foundation/C_PesquisaGlobal5.h"
 #include "vcl/DBCtrls.h"
@@ -592,6 +593,67 @@ TEST_F(Campanha, StoredItemKeepsItsCampaignLockedWhenOpened) {
         EXPECT_FALSE(f.DBEdit3->Enabled());
         EXPECT_DOUBLE_EQ(Num(f.MainTable, "ID_CAMPANHA_FIFO"), 7);
     });
+}
+
+
+// ---- the demo ----------------------------------------------------------------------------------------------------
+
+// Order 7800: a new item of contrafile shows the boxes the cold store can
+// still sell, takes the retail table's fixed price, its commission and the
+// FIFO campaign offer; order 7801 sells by the region's quota.
+class DemoItemProduto : public pedido_detalhe_demo::PedidoDetalheDemo {
+protected:
+    void SetUp() override {
+        PedidoDetalheDemo::SetUp();
+        Detalhe::CriaFormularioItem = U_DigitacaoPedidoDetalheProduto::CriaFormularioItem;
+    }
+    void TearDown() override {
+        Detalhe::CriaFormularioItem = nullptr;
+        PedidoDetalheDemo::TearDown();
+    }
+    // `acao` in the item form the order's detail opens with `botao`.
+    void NoItem(int pedido, vcl::TSpeedButton* Detalhe::*botao, const std::function<void(Produto&)>& acao) {
+        bool mostrado = false;
+        Abre(pedido, [&](Detalhe& d) {
+            erp.Ui().OnModal<Produto>("F_DigitacaoPedidoDetalheProduto", [&](Produto& f) {
+                mostrado = true;
+                acao(f);
+                if (f.Visible()) erp.Ui().Click(f.B_Sair);
+            });
+            erp.Ui().Click(d.*botao);
+        });
+        EXPECT_TRUE(mostrado) << pedido;
+    }
+    static double Num(db::TDataSet* ds, const char* campo) { return ds->FieldByName(campo).AsFloat(); }
+};
+
+TEST_F(DemoItemProduto, NewItemShowsStockPriceCommissionAndCampaignAndQuotaOrderShowsTheQuota) {
+    NoItem(7800, &Detalhe::B_Adiciona, [&](Produto& f) {
+        erp.Ui().Type(f.Codigo_Produto, "7801");
+        erp.Ui().Focus(f.DBEdit2);
+        EXPECT_TRUE(f.gbEstoqueVirtual->Visible());
+        EXPECT_NEAR(Num(f.Q_Estoque_venda, "DISPONIVEL_CAIXA"), 6, 1e-9);
+        EXPECT_DOUBLE_EQ(Num(f.MainTable, "VALOR_UNITARIO"), 40.50);
+        EXPECT_DOUBLE_EQ(Num(f.MainTable, "COMISSAO"), 2);
+        EXPECT_TRUE(f.PnlItemPedidoCampanhaFIFO->Visible());
+        erp.Ui().Type(f.DBEdit2, "2");
+        erp.Ui().Focus(f.DBEdit3);
+        EXPECT_EQ(f.lbMedia->Caption(), "18,000");  // the boxes in stock weigh 18 kg on average
+        erp.Ui().Click(f.B_Grava);
+    });
+    NoItem(7801, &Detalhe::B_Altera, [&](Produto& f) {
+        EXPECT_TRUE(f.gbEstoqueDisponibilidade->Visible());
+        EXPECT_FALSE(f.gbEstoqueVirtual->Visible());
+        // 30 boxes and 5 moved in, less the 6 (108 kg) of this order and the 2 just sold
+        EXPECT_NEAR(Num(f.Q_Disponibilidade, "DISPONIVEL"), 27, 1e-9);
+    });
+    for (const auto& t : erp.Ui().Texts()) ADD_FAILURE() << t;
+    auto item = Rows("SELECT QUANTIDADE, VALOR_UNITARIO, COMISSAO FROM KORVA_VEN.ITEM_PEDIDO"
+                     " WHERE SEQUENCIAL_PEDIDO = 7800 AND SEQUENCIAL_PRODUTO = 7801");
+    ASSERT_EQ(item.size(), 1u);
+    EXPECT_DOUBLE_EQ(item[0][0].AsFloat(), 2);
+    EXPECT_DOUBLE_EQ(item[0][1].AsFloat(), 40.50);
+    EXPECT_DOUBLE_EQ(item[0][2].AsFloat(), 2);
 }
 
 }  // namespace itens_test

@@ -11,4 +11,6 @@ const rtl::Variant& Arg(const oraemu::RoutineArgs& args, size_t index, std::stri
     return args[index].Value;
 }
 
+double NumOuZero(const rtl::Variant& v) { return v.IsNullOrEmpty() ? 0.0 : v.AsFloat(); }
+
 }  // namespace erpdb::routines

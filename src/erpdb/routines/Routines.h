@@ -23,6 +23,9 @@ void RegisterAll();
 // (Oracle's "wrong number or types of arguments in call").
 const rtl::Variant& Arg(const oraemu::RoutineArgs& args, size_t index, std::string_view routine);
 
+// A number read from an argument or a row, 0 for null (NVL(v, 0)).
+double NumOuZero(const rtl::Variant& v);
+
 // The session variable that holds the replication mode of the link MASTER's
 // side (1 on, 0 off); KORVA.PKG_RPL.*@MASTER set it.
 extern const char* const kReplicacaoMaster;

@@ -16,8 +16,6 @@ const char* const kCaixasEmEstoque =
 
 namespace {
 
-double NumSaldo(const rtl::Variant& v) { return v.IsNullOrEmpty() ? 0.0 : v.AsFloat(); }
-
 // The items of a product on open orders: neither billed nor cancelled, of
 // the company when one is given, shipping up to EMBARQUE when one is given.
 const char* const kItensAbertos =
@@ -35,8 +33,8 @@ const char* const kItensAbertos =
 // in stock).
 oraemu::PipeRows Saldo(oraemu::Engine& engine, const rtl::Variant& empresa, const rtl::Variant& almoxarifado,
                        const rtl::Variant& material, const rtl::Variant& data, const rtl::Variant& embarque) {
-    oraemu::Params p{{"EMPRESA", rtl::Variant(NumSaldo(empresa)), false},
-                     {"ALMOXARIFADO", rtl::Variant(NumSaldo(almoxarifado)), false},
+    oraemu::Params p{{"EMPRESA", rtl::Variant(NumOuZero(empresa)), false},
+                     {"ALMOXARIFADO", rtl::Variant(NumOuZero(almoxarifado)), false},
                      {"MATERIAL", material, false},
                      {"DATA", data, false},
                      {"EMBARQUE", embarque, false}};
@@ -54,8 +52,8 @@ oraemu::PipeRows Saldo(oraemu::Engine& engine, const rtl::Variant& empresa, cons
         p);
     oraemu::PipeRows linhas;
     for (const auto& row : r.Rows) {
-        const double caixas = NumSaldo(row[2]), peso = NumSaldo(row[3]), unidades = NumSaldo(row[4]), quilos = NumSaldo(row[5]);
-        const double media = caixas > 0 ? peso / caixas : NumSaldo(row[1]);
+        const double caixas = NumOuZero(row[2]), peso = NumOuZero(row[3]), unidades = NumOuZero(row[4]), quilos = NumOuZero(row[5]);
+        const double media = caixas > 0 ? peso / caixas : NumOuZero(row[1]);
         const double caixasPedidas = unidades + (media > 0 ? quilos / media : 0);
         const double quilosPedidos = quilos + unidades * media;
         linhas.push_back({row[0], rtl::Variant(caixas - caixasPedidas), rtl::Variant(peso - quilosPedidos)});

@@ -7,8 +7,6 @@ namespace erpdb::routines {
 
 namespace {
 
-double NumCota(const rtl::Variant& v) { return v.IsNullOrEmpty() ? 0.0 : v.AsFloat(); }
-
 // Units an item holds: its quantity, or its kilograms at the product's net
 // weight per unit for an item sold by weight.
 const char* const kUnidadesItem =
@@ -46,21 +44,21 @@ ERPDB_ROUTINES(KORVA_VEN, PKG_DISPONIBILIDADE_PRODUTO) {
             constexpr const char* kNome = "ESTOQUE_DISPONIVEL_COTA";
             oraemu::Params p{{"EMPRESA", Arg(args, 0, kNome), false},
                              {"PRODUTO", Arg(args, 1, kNome), false},
-                             {"REGIAO", rtl::Variant(NumCota(Arg(args, 2, kNome))), false},
-                             {"SETOR", rtl::Variant(NumCota(Arg(args, 3, kNome))), false},
+                             {"REGIAO", rtl::Variant(NumOuZero(Arg(args, 2, kNome))), false},
+                             {"SETOR", rtl::Variant(NumOuZero(Arg(args, 3, kNome))), false},
                              {"DATA", Arg(args, 4, kNome), false},
-                             {"CAMPANHA", rtl::Variant(NumCota(Arg(args, 5, kNome))), false}};
+                             {"CAMPANHA", rtl::Variant(NumOuZero(Arg(args, 5, kNome))), false}};
             auto valor = [&](const std::string& sql) {
                 oraemu::ExecResult r = engine.Execute(sql, p);
-                return r.Rows.empty() ? 0.0 : NumCota(r.Rows[0][0]);
+                return r.Rows.empty() ? 0.0 : NumOuZero(r.Rows[0][0]);
             };
-            if (NumCota(p[5].Value) > 0) {
+            if (NumOuZero(p[5].Value) > 0) {
                 oraemu::ExecResult c = engine.Execute(
                     "SELECT QUANTIDADE_CAMPANHA FROM KORVA_VEN.CAMPANHA_FIFO_ITEM"
                     " WHERE ID_CAMPANHA_FIFO = :CAMPANHA AND SEQUENCIAL_PRODUTO = :PRODUTO",
                     p);
                 if (!c.Rows.empty() && !c.Rows[0][0].IsNullOrEmpty())
-                    return rtl::Variant(NumCota(c.Rows[0][0]) -
+                    return rtl::Variant(NumOuZero(c.Rows[0][0]) -
                                         valor(std::string("SELECT ") + kUnidadesItem +
                                               "   AND I.ID_CAMPANHA_FIFO = :CAMPANHA"));
             }

@@ -15,7 +15,7 @@ ERPDB_ROUTINES(KORVA_VEN, PKG_ITEM_PEDIDO_PESO_MEDIO) {
             constexpr const char* kNome = "PESO_MEDIO";
             auto numero = [&](size_t i) {
                 const rtl::Variant& v = Arg(args, i, kNome);
-                return rtl::Variant(v.IsNullOrEmpty() ? 0.0 : v.AsFloat());
+                return rtl::Variant(NumOuZero(v));
             };
             oraemu::Params p{{"PRODUTO", Arg(args, 0, kNome), false},
                              {"EMPRESA", numero(1), false},
