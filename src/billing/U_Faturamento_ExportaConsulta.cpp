@@ -32,12 +32,24 @@ using vcl::Make;
 
 namespace {
 
-// The stored text as the plants' tools read it: CR LF lines in the Windows
-// code page, whatever encoding the XML declaration names.
+// Whether the XML declaration names a single-byte encoding (ISO-8859-1,
+// Windows-1252, ...); none, or UTF-8, keeps the stored UTF-8 bytes.
+bool DeclaraCodigoAnsi(const std::string& texto) {
+    if (texto.rfind("<?xml", 0) != 0) return false;
+    const std::string declaracao = rtl::UpperCase(texto.substr(0, texto.find("?>")));
+    const size_t p = declaracao.find("ENCODING=");
+    if (p == std::string::npos || p + 10 > declaracao.size()) return false;
+    const std::string nome = declaracao.substr(p + 10, declaracao.find_first_of("\"'", p + 10) - (p + 10));
+    return nome != "UTF-8" && nome != "UTF8";
+}
+
+// The stored text as CR LF lines. Its bytes follow the encoding its XML
+// declaration names: writing a UTF-8 document in the Windows code page would
+// turn every accented name into bytes no XML reader accepts.
 void GravaTextoAnsi(const std::string& arquivo, const std::string& texto) {
     rtl::TStringList linhas;
     linhas.SetText(texto);
-    rtl::WriteFileText(arquivo, rtl::ToAnsi(linhas.Text()));
+    rtl::WriteFileText(arquivo, DeclaraCodigoAnsi(texto) ? rtl::ToAnsi(linhas.Text()) : linhas.Text());
 }
 
 std::string NaPasta(const std::string& pasta, const std::string& nome) {

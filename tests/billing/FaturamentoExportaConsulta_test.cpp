@@ -121,7 +121,7 @@ protected:
 const std::string kChave1 = "35260312345678000190550010000000011000000011";
 const std::string kChave2 = "35260312345678000190550010000000021000000022";
 
-TEST_F(ExportaConsulta, OneXmlGoesStraightIntoTheFolderInTheWindowsCodePage) {
+TEST_F(ExportaConsulta, OneXmlGoesStraightIntoTheFolderInTheEncodingItDeclares) {
     Nota(1, kChave1, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<NFe><xNome>AÇOUGUE SÃO JOSÉ</xNome></NFe>");
     Nota(2, kChave2, "<NFe/>");
     Abre();
@@ -132,8 +132,18 @@ TEST_F(ExportaConsulta, OneXmlGoesStraightIntoTheFolderInTheWindowsCodePage) {
     EXPECT_EQ(Arquivos(destino), std::set<std::string>{kChave1 + ".xml"});
     EXPECT_TRUE(Arquivos(temporaria).empty()) << "one document does not go through the temporary folder";
     EXPECT_EQ(rtl::ReadFileText((destino / (kChave1 + ".xml")).string()),
-              rtl::ToAnsi("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<NFe><xNome>AÇOUGUE SÃO JOSÉ</xNome></NFe>\r\n"));
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<NFe><xNome>AÇOUGUE SÃO JOSÉ</xNome></NFe>\r\n");
     EXPECT_EQ(f->ProgressBar1->Position(), 2);
+}
+
+TEST_F(ExportaConsulta, AnXmlDeclaredInALatinCodePageIsWrittenInTheWindowsCodePage) {
+    const char* xml = "<?xml version='1.0' encoding='iso-8859-1'?>\n<NFe><xNome>AÇOUGUE</xNome></NFe>";
+    Nota(1, kChave1, xml);
+    Abre();
+    Marca({1});
+    Exporta(f->btnXMLConsulta, destino);
+    EXPECT_EQ(rtl::ReadFileText((destino / (kChave1 + ".xml")).string()),
+              rtl::ToAnsi("<?xml version='1.0' encoding='iso-8859-1'?>\r\n<NFe><xNome>AÇOUGUE</xNome></NFe>\r\n"));
 }
 
 TEST_F(ExportaConsulta, SeveralXmlAreZippedFromTheTemporaryFolder) {
