@@ -156,6 +156,9 @@ TEST_F(FormsTest, ModelChangesShowInTheWidgets) {
     TF_Cliente* f = Open();
     f->E_Nome->SetText("Açougue Central");
     f->L_Nome->SetCaption("Razão social:");
+    // a font changed in place is the control's own, as in VCL
+    f->L_Nome->Font.Style = {fsBold};
+    f->L_Nome->Font.Color = clNavy;
     f->C_Ativo->SetChecked(true);
     f->CB_Tipo->SetItemIndex(0);
     f->StatusBar1->Panels[0].Text = "Modo: Alteração";
@@ -164,6 +167,8 @@ TEST_F(FormsTest, ModelChangesShowInTheWidgets) {
     ui->Sync();
     EXPECT_EQ(Peer<QLineEdit>(f->E_Nome)->text(), "Açougue Central");
     EXPECT_EQ(Peer<QLabel>(f->L_Nome)->text(), "Razão social:");
+    EXPECT_TRUE(Peer<QLabel>(f->L_Nome)->font().bold());
+    EXPECT_EQ(Peer<QLabel>(f->L_Nome)->palette().color(QPalette::WindowText), QColor(0, 0, 128));
     EXPECT_TRUE(Peer<QCheckBox>(f->C_Ativo)->isChecked());
     EXPECT_EQ(Peer<QComboBox>(f->CB_Tipo)->currentText(), "Física");
     EXPECT_TRUE(Peer(f->E_Codigo)->isHidden());

@@ -72,9 +72,14 @@ Peer* Peer::Find(const TControl* c) {
 }
 
 namespace {
+// Whether the control draws with its own font. VCL turns ParentFont off as
+// soon as a font property is changed; here the font is a plain value, so a
+// font that differs from the default counts as the control's own too.
+bool OwnFont(const TControl* c) { return !c->ParentFont || !c->Parent() || !(c->Font == TFont()); }
+
 const TFont* EffectiveFont(const TControl* c) {
     for (; c; c = c->Parent())
-        if (!c->ParentFont || !c->Parent()) return &c->Font;
+        if (OwnFont(c)) return &c->Font;
     return nullptr;
 }
 }  // namespace
@@ -90,7 +95,7 @@ void Peer::SyncCommon() {
         tip_ = tip;
         w->setToolTip(tip);
     }
-    bool ownFont = !control_->ParentFont || !control_->Parent();
+    bool ownFont = OwnFont(control_);
     if (ownFont && (!fontSet_ || !(font_ == control_->Font))) {
         font_ = control_->Font;
         fontSet_ = true;
