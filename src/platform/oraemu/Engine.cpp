@@ -725,6 +725,18 @@ void RowReader::ReadInto(rtl::Variant* out, const int* slots) const {
     }
 }
 
+// ---- ColumnList ---------------------------------------------------------------------
+const std::vector<ColumnInfo>& ColumnList::None() {
+    static const std::vector<ColumnInfo> none;
+    return none;
+}
+
+std::vector<ColumnInfo>& ColumnList::Own() {
+    if (!p_) p_ = std::make_shared<std::vector<ColumnInfo>>();
+    else if (p_.use_count() > 1) p_ = std::make_shared<std::vector<ColumnInfo>>(*p_);
+    return *p_;
+}
+
 // ---- Engine ---------------------------------------------------------------------------
 Engine::Engine(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) { impl_->Self = this; }
 Engine::~Engine() = default;
@@ -1070,13 +1082,22 @@ ExecResult Engine::Run(std::string_view sql, Params& params, RowSink* sink) {
     } guard{entry, st};
     entry->Busy = true;
 
+    // callers pass their binds in the same order run after run: the place a
+    // name was found last time is tried first
+    if (entry->BindAt.size() != tr.Params.size()) entry->BindAt.assign(tr.Params.size(), 0);
     for (size_t i = 0; i < tr.Params.size(); ++i) {
         const Param* found = nullptr;
-        for (const Param& p : params)
-            if (SameParam(p.Name, tr.Params[i])) {
-                found = &p;
-                break;
-            }
+        size_t& at = entry->BindAt[i];
+        if (at < params.size() && SameParam(params[at].Name, tr.Params[i])) {
+            found = &params[at];
+        } else {
+            for (size_t k = 0; k < params.size(); ++k)
+                if (SameParam(params[k].Name, tr.Params[i])) {
+                    found = &params[k];
+                    at = k;
+                    break;
+                }
+        }
         if (!found) throw EOracleError(1008, "not all variables bound");
         BindVariant(st, int(i + 1), found->Value);
     }
@@ -1098,6 +1119,7 @@ ExecResult Engine::Run(std::string_view sql, Params& params, RowSink* sink) {
         entry->Planned = true;
         entry->Described.reserve(entry->Plans.size());
         for (const auto& p : entry->Plans) entry->Described.push_back(p.Info);
+        entry->Typed = entry->Described;
     }
     const std::vector<ColPlan>& plans = entry->Plans;
     // the kinds of value met per column, for the columns typed by their values
@@ -1115,7 +1137,7 @@ ExecResult Engine::Run(std::string_view sql, Params& params, RowSink* sink) {
     }
     RowReader reader(st, plans.data(), ncol, seen);
     std::vector<std::vector<rtl::Variant>> rows;
-    m.Pending = nullptr;
+    if (m.Pending) m.Pending = nullptr;
     for (;;) {
         int rc = sqlite3_step(st);
         if (rc == SQLITE_DONE) break;
@@ -1150,7 +1172,8 @@ ExecResult Engine::Run(std::string_view sql, Params& params, RowSink* sink) {
         return res;
     }
     res.HasResultSet = true;
-    res.Columns = entry->Described;
+    res.Columns = entry->Typed;
+    bool retyped = false;
     for (int i = 0; i < ncol; ++i) {
         const ColPlan& p = plans[size_t(i)];
         if (p.Decided) continue;
@@ -1158,13 +1181,18 @@ ExecResult Engine::Run(std::string_view sql, Params& params, RowSink* sink) {
         // numeric expression stays a NUMBER of any scale, so that a page of
         // whole values does not make an amount field integral
         uint8_t k = seen[i];
-        res.Columns[size_t(i)].Type = k & kSeenText    ? ColType::String
-                                  : k & kSeenBlob  ? ColType::Blob
-                                  : k & kSeenFloat ? ColType::Float
-                                  : p.Kind == NumKind::Auto ? ColType::Float
-                                  : k & kSeenInt   ? ColType::Integer
-                                                   : ColType::Unknown;
+        ColType t = k & kSeenText    ? ColType::String
+                  : k & kSeenBlob  ? ColType::Blob
+                  : k & kSeenFloat ? ColType::Float
+                  : p.Kind == NumKind::Auto ? ColType::Float
+                  : k & kSeenInt   ? ColType::Integer
+                                   : ColType::Unknown;
+        if (res.Columns[size_t(i)].Type != t) {
+            res.Columns.Edit(size_t(i)).Type = t;
+            retyped = true;
+        }
     }
+    if (retyped) entry->Typed = res.Columns;
     res.Rows = std::move(rows);
     return res;
 }
