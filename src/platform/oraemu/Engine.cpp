@@ -889,7 +889,9 @@ ExecResult Engine::Execute(std::string_view sql, Params& params, RowSink& sink) 
 ExecResult Engine::Run(std::string_view sql, Params& params, RowSink* sink) {
     ExecResult res;  // the one result returned, made in the caller's place
     Impl& m = *impl_;
-    uint64_t version = RoutineRegistryVersion();
+    // the counter itself, found once: this runs before every statement
+    static const std::atomic<uint64_t>& registryVersion = TheRegistry().Version;
+    uint64_t version = registryVersion.load(std::memory_order_acquire);
     if (version != m.RegistrySeen) {
         m.DropCaches();
         m.RegistrySeen = version;
