@@ -151,7 +151,7 @@ ColPlan PlanFromDecl(const std::string& name, const std::string& declIn, ExprTyp
 // The connection is opened without SQLite's per-call locking (one thread at a
 // time), so the column's value is read through one call for the column and
 // plain reads of the value, not a locked call per question.
-rtl::Variant ReadValue(sqlite3_stmt* s, int i, NumKind kind) {
+[[gnu::always_inline]] inline rtl::Variant ReadValue(sqlite3_stmt* s, int i, NumKind kind) {
     sqlite3_value* cell = sqlite3_column_value(s, i);
     switch (sqlite3_value_type(cell)) {
         case SQLITE_NULL:
@@ -185,7 +185,7 @@ rtl::Variant ReadValue(sqlite3_stmt* s, int i, NumKind kind) {
 // What RowReader notes of the values of an untyped column.
 constexpr uint8_t kSeenInt = 1, kSeenFloat = 2, kSeenText = 4, kSeenBlob = 8;
 
-void BindVariant(sqlite3_stmt* s, int i, const rtl::Variant& v) {
+[[gnu::always_inline]] inline void BindVariant(sqlite3_stmt* s, int i, const rtl::Variant& v) {
     switch (v.Type()) {
         case rtl::VarType::Empty:
         case rtl::VarType::Null:
@@ -219,7 +219,7 @@ void BindVariant(sqlite3_stmt* s, int i, const rtl::Variant& v) {
 
 // Whether a bind's name (with or without its colon, in any case) is `key`
 // (upper-cased, without the colon).
-bool SameParam(std::string_view name, const std::string& key) {
+[[gnu::always_inline]] inline bool SameParam(std::string_view name, const std::string& key) {
     if (!name.empty() && name[0] == ':') name.remove_prefix(1);
     if (name.size() != key.size()) return false;
     if (name == key) return true;  // mostly written as declared
@@ -1104,7 +1104,7 @@ ExecResult Engine::Run(std::string_view sql, Params& params, RowSink* sink) {
         BindVariant(st, int(i + 1), found->Value);
     }
 
-    int ncol = sqlite3_column_count(st);
+    int ncol = entry->Planned ? int(entry->Plans.size()) : sqlite3_column_count(st);
     if (!entry->Planned) {
         // the columns' types, worked out once per prepared statement
         entry->Plans.reserve(size_t(ncol));
@@ -1122,6 +1122,7 @@ ExecResult Engine::Run(std::string_view sql, Params& params, RowSink* sink) {
         entry->Described.reserve(entry->Plans.size());
         for (const auto& p : entry->Plans) entry->Described.push_back(p.Info);
         entry->Typed = entry->Described;
+        entry->Untyped = std::any_of(entry->Plans.begin(), entry->Plans.end(), [](const ColPlan& p) { return !p.Decided; });
     }
     const std::vector<ColPlan>& plans = entry->Plans;
     // the kinds of value met per column, for the columns typed by their values
@@ -1176,7 +1177,7 @@ ExecResult Engine::Run(std::string_view sql, Params& params, RowSink* sink) {
     res.HasResultSet = true;
     res.Columns = entry->Typed;
     bool retyped = false;
-    for (int i = 0; i < ncol; ++i) {
+    for (int i = 0; entry->Untyped && i < ncol; ++i) {
         const ColPlan& p = plans[size_t(i)];
         if (p.Decided) continue;
         // columns without a declared type take the type of their values; a
