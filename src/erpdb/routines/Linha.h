@@ -10,7 +10,7 @@ namespace erpdb::routines {
 
 // A row read with SELECT *, by column name.
 struct Linha {
-    const std::vector<oraemu::ColumnInfo>* colunas = nullptr;
+    const oraemu::ColumnList* colunas = nullptr;
     std::vector<rtl::Variant> valores;
     int Indice(const std::string& nome) const;
     rtl::Variant Valor(const std::string& nome) const;

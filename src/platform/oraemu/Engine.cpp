@@ -151,7 +151,7 @@ ColPlan PlanFromDecl(const std::string& name, const std::string& declIn, ExprTyp
 // The connection is opened without SQLite's per-call locking (one thread at a
 // time), so the column's value is read through one call for the column and
 // plain reads of the value, not a locked call per question.
-rtl::Variant ReadValue(sqlite3_stmt* s, int i, NumKind kind) {
+[[gnu::always_inline]] inline rtl::Variant ReadValue(sqlite3_stmt* s, int i, NumKind kind) {
     sqlite3_value* cell = sqlite3_column_value(s, i);
     switch (sqlite3_value_type(cell)) {
         case SQLITE_NULL:
@@ -185,7 +185,7 @@ rtl::Variant ReadValue(sqlite3_stmt* s, int i, NumKind kind) {
 // What RowReader notes of the values of an untyped column.
 constexpr uint8_t kSeenInt = 1, kSeenFloat = 2, kSeenText = 4, kSeenBlob = 8;
 
-void BindVariant(sqlite3_stmt* s, int i, const rtl::Variant& v) {
+[[gnu::always_inline]] inline void BindVariant(sqlite3_stmt* s, int i, const rtl::Variant& v) {
     switch (v.Type()) {
         case rtl::VarType::Empty:
         case rtl::VarType::Null:
@@ -219,7 +219,7 @@ void BindVariant(sqlite3_stmt* s, int i, const rtl::Variant& v) {
 
 // Whether a bind's name (with or without its colon, in any case) is `key`
 // (upper-cased, without the colon).
-bool SameParam(std::string_view name, const std::string& key) {
+[[gnu::always_inline]] inline bool SameParam(std::string_view name, const std::string& key) {
     if (!name.empty() && name[0] == ':') name.remove_prefix(1);
     if (name.size() != key.size()) return false;
     if (name == key) return true;  // mostly written as declared
@@ -725,6 +725,18 @@ void RowReader::ReadInto(rtl::Variant* out, const int* slots) const {
     }
 }
 
+// ---- ColumnList ---------------------------------------------------------------------
+const std::vector<ColumnInfo>& ColumnList::None() {
+    static const std::vector<ColumnInfo> none;
+    return none;
+}
+
+std::vector<ColumnInfo>& ColumnList::Own() {
+    if (!p_) p_ = std::make_shared<std::vector<ColumnInfo>>();
+    else if (p_.use_count() > 1) p_ = std::make_shared<std::vector<ColumnInfo>>(*p_);
+    return *p_;
+}
+
 // ---- Engine ---------------------------------------------------------------------------
 Engine::Engine(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) { impl_->Self = this; }
 Engine::~Engine() = default;
@@ -877,7 +889,9 @@ ExecResult Engine::Execute(std::string_view sql, Params& params, RowSink& sink) 
 ExecResult Engine::Run(std::string_view sql, Params& params, RowSink* sink) {
     ExecResult res;  // the one result returned, made in the caller's place
     Impl& m = *impl_;
-    uint64_t version = RoutineRegistryVersion();
+    // the counter itself, found once: this runs before every statement
+    static const std::atomic<uint64_t>& registryVersion = TheRegistry().Version;
+    uint64_t version = registryVersion.load(std::memory_order_acquire);
     if (version != m.RegistrySeen) {
         m.DropCaches();
         m.RegistrySeen = version;
@@ -1070,18 +1084,27 @@ ExecResult Engine::Run(std::string_view sql, Params& params, RowSink* sink) {
     } guard{entry, st};
     entry->Busy = true;
 
+    // callers pass their binds in the same order run after run: the place a
+    // name was found last time is tried first
+    if (entry->BindAt.size() != tr.Params.size()) entry->BindAt.assign(tr.Params.size(), 0);
     for (size_t i = 0; i < tr.Params.size(); ++i) {
         const Param* found = nullptr;
-        for (const Param& p : params)
-            if (SameParam(p.Name, tr.Params[i])) {
-                found = &p;
-                break;
-            }
+        size_t& at = entry->BindAt[i];
+        if (at < params.size() && SameParam(params[at].Name, tr.Params[i])) {
+            found = &params[at];
+        } else {
+            for (size_t k = 0; k < params.size(); ++k)
+                if (SameParam(params[k].Name, tr.Params[i])) {
+                    found = &params[k];
+                    at = k;
+                    break;
+                }
+        }
         if (!found) throw EOracleError(1008, "not all variables bound");
         BindVariant(st, int(i + 1), found->Value);
     }
 
-    int ncol = sqlite3_column_count(st);
+    int ncol = entry->Planned ? int(entry->Plans.size()) : sqlite3_column_count(st);
     if (!entry->Planned) {
         // the columns' types, worked out once per prepared statement
         entry->Plans.reserve(size_t(ncol));
@@ -1098,6 +1121,8 @@ ExecResult Engine::Run(std::string_view sql, Params& params, RowSink* sink) {
         entry->Planned = true;
         entry->Described.reserve(entry->Plans.size());
         for (const auto& p : entry->Plans) entry->Described.push_back(p.Info);
+        entry->Typed = entry->Described;
+        entry->Untyped = std::any_of(entry->Plans.begin(), entry->Plans.end(), [](const ColPlan& p) { return !p.Decided; });
     }
     const std::vector<ColPlan>& plans = entry->Plans;
     // the kinds of value met per column, for the columns typed by their values
@@ -1115,7 +1140,7 @@ ExecResult Engine::Run(std::string_view sql, Params& params, RowSink* sink) {
     }
     RowReader reader(st, plans.data(), ncol, seen);
     std::vector<std::vector<rtl::Variant>> rows;
-    m.Pending = nullptr;
+    if (m.Pending) m.Pending = nullptr;
     for (;;) {
         int rc = sqlite3_step(st);
         if (rc == SQLITE_DONE) break;
@@ -1150,21 +1175,27 @@ ExecResult Engine::Run(std::string_view sql, Params& params, RowSink* sink) {
         return res;
     }
     res.HasResultSet = true;
-    res.Columns = entry->Described;
-    for (int i = 0; i < ncol; ++i) {
+    res.Columns = entry->Typed;
+    bool retyped = false;
+    for (int i = 0; entry->Untyped && i < ncol; ++i) {
         const ColPlan& p = plans[size_t(i)];
         if (p.Decided) continue;
         // columns without a declared type take the type of their values; a
         // numeric expression stays a NUMBER of any scale, so that a page of
         // whole values does not make an amount field integral
         uint8_t k = seen[i];
-        res.Columns[size_t(i)].Type = k & kSeenText    ? ColType::String
-                                  : k & kSeenBlob  ? ColType::Blob
-                                  : k & kSeenFloat ? ColType::Float
-                                  : p.Kind == NumKind::Auto ? ColType::Float
-                                  : k & kSeenInt   ? ColType::Integer
-                                                   : ColType::Unknown;
+        ColType t = k & kSeenText    ? ColType::String
+                  : k & kSeenBlob  ? ColType::Blob
+                  : k & kSeenFloat ? ColType::Float
+                  : p.Kind == NumKind::Auto ? ColType::Float
+                  : k & kSeenInt   ? ColType::Integer
+                                   : ColType::Unknown;
+        if (res.Columns[size_t(i)].Type != t) {
+            res.Columns.Edit(size_t(i)).Type = t;
+            retyped = true;
+        }
     }
+    if (retyped) entry->Typed = res.Columns;
     res.Rows = std::move(rows);
     return res;
 }

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <string>
@@ -50,8 +51,35 @@ struct Param {
 };
 using Params = std::vector<Param>;
 
+// The columns of a result. A statement run again returns the same columns,
+// so results share one list with the statement; a change copies it first.
+class ColumnList {
+public:
+    ColumnList() = default;
+    ColumnList(std::vector<ColumnInfo> v) : p_(std::make_shared<std::vector<ColumnInfo>>(std::move(v))) {}
+    ColumnList(std::initializer_list<ColumnInfo> v) : ColumnList(std::vector<ColumnInfo>(v)) {}
+
+    const std::vector<ColumnInfo>& Items() const { return p_ ? *p_ : None(); }
+    operator const std::vector<ColumnInfo>&() const { return Items(); }
+    size_t size() const { return p_ ? p_->size() : 0; }
+    bool empty() const { return size() == 0; }
+    const ColumnInfo& operator[](size_t i) const { return (*p_)[i]; }
+    std::vector<ColumnInfo>::const_iterator begin() const { return Items().begin(); }
+    std::vector<ColumnInfo>::const_iterator end() const { return Items().end(); }
+
+    // The column to change, in a list of this result's own.
+    ColumnInfo& Edit(size_t i) { return Own()[i]; }
+    void push_back(ColumnInfo c) { Own().push_back(std::move(c)); }
+    void clear() { p_.reset(); }
+
+private:
+    static const std::vector<ColumnInfo>& None();
+    std::vector<ColumnInfo>& Own();
+    std::shared_ptr<std::vector<ColumnInfo>> p_;
+};
+
 struct ExecResult {
-    std::vector<ColumnInfo> Columns;                // empty for statements without rows
+    ColumnList Columns;                             // empty for statements without rows
     std::vector<std::vector<rtl::Variant>> Rows;    // dates as VarType::DateTime
     int64_t RowsAffected = 0;
     bool HasResultSet = false;

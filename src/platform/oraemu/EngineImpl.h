@@ -49,7 +49,10 @@ struct Engine::Impl : SchemaInfo {
         bool Busy = false;
         bool Planned = false;
         std::vector<ColPlan> Plans;  // the result columns, once worked out
-        std::vector<ColumnInfo> Described;  // their descriptions, as a result gives them
+        std::vector<ColumnInfo> Described;  // their descriptions, before the rows type the untyped ones
+        bool Untyped = false;  // some column is typed by its values
+        ColumnList Typed;  // the columns of the last result, shared with the next one when they match
+        std::vector<size_t> BindAt;  // where in the caller's list each bind was found last time
         ~Cached() { sqlite3_finalize(Stmt); }
     };
     // looked up by the caller's text without a copy of it

@@ -1,0 +1,71 @@
+// A statement run again comes from the engine's cache with what it worked
+// out the first time (its columns, where its binds are): every run must
+// still answer for its own binds and keep the results it gave before.
+#include <gtest/gtest.h>
+
+#include "OraTest.h"
+#include "oraemu/Engine.h"
+
+using namespace oraemu;
+using oratest::Exact;
+
+namespace {
+
+struct CachedStatement : ::testing::Test {
+    std::unique_ptr<Engine> db = Engine::Open(":memory:", "korva");
+};
+
+// A column typed by its values takes each run's type, and a result already
+// returned keeps the type it was given.
+TEST_F(CachedStatement, UntypedColumnIsTypedPerRunAndEarlierResultsKeepTheirs) {
+    const char* sql = "SELECT :V v, 1 um FROM DUAL";
+    Params p = {{"V", 5}};
+    ExecResult whole = db->Execute(sql, p);
+    p[0].Value = "texto";
+    ExecResult text = db->Execute(sql, p);
+    p[0].Value = 7;
+    ExecResult again = db->Execute(sql, p);
+    EXPECT_EQ(whole.Columns[0].Type, ColType::Integer);
+    EXPECT_EQ(text.Columns[0].Type, ColType::String);
+    EXPECT_EQ(again.Columns[0].Type, ColType::Integer);
+    for (const ExecResult* r : {&whole, &text, &again}) {
+        ASSERT_EQ(r->Columns.size(), 2u);
+        EXPECT_EQ(r->Columns[0].Name, "V");
+        EXPECT_EQ(r->Columns[1].Name, "UM");
+    }
+    EXPECT_EQ(Exact(whole) + ";" + Exact(text) + ";" + Exact(again), "5|1;texto|1;7|1");
+
+    // a copy changed is a copy: the result it came from stays as it was
+    ExecResult copy = again;
+    copy.Columns.Edit(0).Name = "OUTRO";
+    copy.Columns.push_back({"MAIS", ColType::String});
+    EXPECT_EQ(again.Columns[0].Name, "V");
+    EXPECT_EQ(again.Columns.size(), 2u);
+    EXPECT_EQ(db->Execute(sql, p).Columns[0].Name, "V");
+}
+
+// Binds are matched by name on every run, whatever their order or case, and
+// a bind that goes missing is still an error.
+TEST_F(CachedStatement, BindsAreMatchedByNameOnEveryRun) {
+    const char* sql = "SELECT :A - :B d FROM DUAL";
+    struct Run {
+        Params Binds;
+        const char* Expected;
+    } runs[] = {
+        {{{"A", 10}, {"B", 3}}, "7"},
+        {{{"B", 3}, {"A", 10}}, "7"},
+        {{{"X", 0}, {":b", 1}, {"a", 4}}, "3"},
+        {{{"A", 2}, {"B", 5}}, "-3"},
+    };
+    for (auto& r : runs) EXPECT_EQ(Exact(db->Execute(sql, r.Binds)), r.Expected);
+    Params missing = {{"A", 1}};
+    try {
+        db->Execute(sql, missing);
+        ADD_FAILURE() << "ran without :B";
+    } catch (const EOracleError& e) {
+        EXPECT_EQ(e.Message(), "ORA-01008: not all variables bound");
+    }
+    EXPECT_EQ(Exact(db->Execute(sql, runs[0].Binds)), "7");
+}
+
+}  // namespace
