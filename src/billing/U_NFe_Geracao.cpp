@@ -173,8 +173,79 @@ const TLinhasSql kColunasEmitente = {
 // The company's postal code must name a town; the carrier is optional.
 const TLinhasSql kCondicoesEmitente = {
     "   AND E.CODIGO_EMPRESA = N.CODIGO_EMPRESA AND P.CODIGO_EMPRESA = N.CODIGO_EMPRESA",
-    "   AND ECEP.CEP = E.CEP AND ECI.ID_CIDADE = ECEP.ID_CIDADE",
+    "   AND ECEP.CEP = E.CEP AND ECI.ID_CIDADE = ECEP.ID_CIDADE"};
+const TLinhasSql kTransportadoraDaNota = {
     "   AND T.SEQUENCIAL_TRANSPORTADORA(+) = N.SEQUENCIAL_TRANSPORTADORA AND TE.ID_ENTIDADE(+) = T.ID_ENTIDADE"};
+
+// An outbound note's identification and totals (the note N), as billing
+// invoices and returns to a supplier select them.
+const TLinhasSql kIdentificacaoSaida = {
+    "SELECT /*PRG #8110*/ N.SEQUENCIAL_NOTA_SAIDA SEQUENCIAL_NOTA, N.ID_NOTA_FISCAL, N.NOTA_SAIDA NNF,",
+    "       N.SEQUENCIAL_ROMANEIO, N.DATA_EMISSAO, TO_CHAR(N.DATA_EMISSAO, 'YYYY-MM-DD') DEMI,",
+    "       KORVA.SO_NUMERO(N.SERIE) SERIE_NUMERO, KORVA_MAT.CHAVE_ACESSO_NFE(N.SEQUENCIAL_NOTA_SAIDA, 'S') CHAVE,",
+    "       KORVA_VEN.CONCATENA_CFOP_SAIDA(N.SEQUENCIAL_NOTA_SAIDA) NATOP,"};
+const TLinhasSql kTotaisSaida = {
+    "       KORVA_FIS.BASE_ICMS(N.SEQUENCIAL_NOTA_SAIDA) VBC_ICMS, KORVA_FIS.VALOR_ICMS(N.SEQUENCIAL_NOTA_SAIDA) VICMS,",
+    "       KORVA_FIS.BASE_ICMS_SUBSTITUICAO(N.SEQUENCIAL_NOTA_SAIDA) VBCST_ICMS,",
+    "       KORVA_FIS.VALOR_ICMS_SUBSTITUICAO(N.SEQUENCIAL_NOTA_SAIDA) VST,",
+    "       N.TOTAL_PRODUTOS, N.VALOR_DESCONTO VDESC, N.VALOR_IPI VIPI, N.DESPESAS_ACESSORIAS, N.VALOR_TOTAL, N.FRETE,",
+    "       N.TIPO_FRETE,",
+    "       (SELECT SUM(T3.IMPOSTO_DEBITADO) FROM KORVA_FIS.TRIBUTACAO_SAIDA T3",
+    "         WHERE T3.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA AND T3.CODIGO_TIPO_IMPOSTO = 3) VPIS,",
+    "       (SELECT SUM(T4.IMPOSTO_DEBITADO) FROM KORVA_FIS.TRIBUTACAO_SAIDA T4",
+    "         WHERE T4.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA AND T4.CODIGO_TIPO_IMPOSTO = 4) VCOFINS,"};
+
+// An inbound note's identification, totals and volumes (the note N).
+const TLinhasSql kIdentificacaoEntrada = {
+    "SELECT /*PRG #8110*/ N.SEQUENCIAL_NOTA_ENTRADA SEQUENCIAL_NOTA, N.ID_NOTA_FISCAL, N.NOTA_ENTRADA NNF,",
+    "       TO_CHAR(N.DATA_EMISSAO, 'YYYY-MM-DD') DEMI, TO_CHAR(N.DATA_ENTRADA, 'YYYY-MM-DD') DSAIENT,",
+    "       KORVA.SO_NUMERO(N.SERIE) SERIE_NUMERO, KORVA_MAT.CHAVE_ACESSO_NFE(N.SEQUENCIAL_NOTA_ENTRADA, 'E') CHAVE,",
+    "       KORVA_MAT.CONCATENA_CFOP_ENTRADA(N.SEQUENCIAL_NOTA_ENTRADA) NATOP, 0 INDPAG,"};
+const TLinhasSql kTotaisEntrada = {
+    "       KORVA_MAT.F_BASE_ICMS(N.SEQUENCIAL_NOTA_ENTRADA) VBC_ICMS,",
+    "       KORVA_MAT.F_VALOR_ICMS(N.SEQUENCIAL_NOTA_ENTRADA) VICMS,",
+    "       KORVA_FIS.BASE_ICMS_SUBSTITUICAO_ENTR(N.SEQUENCIAL_NOTA_ENTRADA) VBCST_ICMS,",
+    "       KORVA_FIS.VALOR_ICMS_SUBSTITUICAO_ENTR(N.SEQUENCIAL_NOTA_ENTRADA) VST,",
+    "       N.TOTAL_PRODUTOS, N.DESCONTOS VDESC, N.DESPESAS_ACESSORIAS, N.VALOR_TOTAL, N.FRETE, N.TIPO_FRETE,",
+    "       (SELECT SUM(T2.IMPOSTO_CREDITADO) FROM KORVA_MAT.TRIBUTACAO_ENTRADA T2",
+    "         WHERE T2.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA AND T2.CODIGO_TIPO_IMPOSTO = 2) VIPI,",
+    "       (SELECT SUM(T3.IMPOSTO_CREDITADO) FROM KORVA_MAT.TRIBUTACAO_ENTRADA T3",
+    "         WHERE T3.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA AND T3.CODIGO_TIPO_IMPOSTO = 3) VPIS,",
+    "       (SELECT SUM(T4.IMPOSTO_CREDITADO) FROM KORVA_MAT.TRIBUTACAO_ENTRADA T4",
+    "         WHERE T4.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA AND T4.CODIGO_TIPO_IMPOSTO = 4) VCOFINS,"};
+const TLinhasSql kVolumesEntrada = {
+    "       N.ESPECIE_VOLUMES, N.PESO_LIQUIDO, N.PESO_BRUTO, P.EXIBE_PESO_NFE_ENTRADA EXIBE_PESO,",
+    "       N.OBSERVACOES, N.OBSERVACOES_ADICIONAIS"};
+
+// The partner's entity as recipient (the note's supplier, else its
+// customer), its town required, and the producer's property.
+const TLinhasSql kColunasEntidade = {
+    "       EN.NOME DEST_NOME, KORVA.COMPLETAR_IE(EN.INSCRICAO_ESTADUAL, NVL(DCI.UF, EN.UF), EN.TIPO_ENTIDADE) DEST_IE,",
+    "       EN.TIPO_ENTIDADE DEST_TIPO_PESSOA, EN.CPF_CNPJ DEST_CGC, EN.ENDERECO DEST_ENDERECO,",
+    "       EN.NUMERO DEST_NUMERO, EN.BAIRRO DEST_BAIRRO, EN.CEP DEST_CEP, DCI.CODIGO_MUNICIPIO_IBGE DEST_CMUN,",
+    "       DCI.DESCRICAO DEST_CIDADE, NVL(DCI.UF, EN.UF) DEST_UF, EN.FONE DEST_FONE,",
+    "       PR.ID_PROPRIEDADE_RURAL, KORVA.COMPLETAR_IE(PR.INSCRICAO_PRODUTOR, NVL(DCI.UF, EN.UF), 'P') FAZ_IE,",
+    "       PR.ENDERECO FAZ_ENDERECO, PR.BAIRRO FAZ_BAIRRO, PR.CEP FAZ_CEP, PR.FONE FAZ_FONE,"};
+const TLinhasSql kTabelasEntidade = {
+    "       KORVA_FIS.EMPRESA E, KORVA_FIN.CEP ECEP, KORVA_FIN.CIDADE ECI,",
+    "       KORVA_MAT.FORNECEDOR FO, KORVA_FIN.CLIENTE C, KORVA_VEN.ENTIDADE EN, KORVA_FIN.CEP DCEP,",
+    "       KORVA_FIN.CIDADE DCI, KORVA_PEC.PROPRIEDADE_RURAL PR, KORVA_VEN.TRANSPORTADORA T,",
+    "       KORVA_VEN.ENTIDADE TE, KORVA_VEN.PARAMETROS P"};
+const TLinhasSql kCondicoesEntidade = {
+    "   AND FO.CODIGO_FORNECEDOR(+) = N.CODIGO_FORNECEDOR AND C.CODIGO_CLIENTE(+) = N.CODIGO_CLIENTE",
+    "   AND EN.ID_ENTIDADE = NVL(FO.ID_ENTIDADE, C.ID_ENTIDADE)",
+    "   AND DCEP.CEP = EN.CEP AND DCI.ID_CIDADE = DCEP.ID_CIDADE",
+    "   AND PR.ID_PROPRIEDADE_RURAL(+) = N.ID_PROPRIEDADE_RURAL"};
+
+// The taxes of an item row I with their own figures (inbound items and
+// returned goods).
+const TLinhasSql kImpostosItem = {
+    "       I.CODIGO_SITUACAO_TRIBUTARIA CST_ICMS, I.BASE_CALCULO_ICMS, I.ALIQUOTA_ICMS, I.VALOR_ICMS,",
+    "       I.ALIQUOTA_REDUCAO, I.BASE_CALCULO_ICMS_ST, I.ALIQUOTA_ICMS_ST, I.VALOR_ICMS_ST, I.ALIQUOTA_REDUCAO_ST,",
+    "       I.CODIGO_SITUACAO_IPI, I.BASE_CALCULO_IPI, I.ALIQUOTA_IPI, I.VALOR_IPI,",
+    "       I.CODIGO_SITUACAO_PIS, I.BASE_CALCULO_PIS, I.ALIQUOTA_PIS, I.VALOR_PIS,",
+    "       I.CODIGO_SITUACAO_COFINS, I.BASE_CALCULO_COFINS, I.ALIQUOTA_COFINS, I.VALOR_COFINS,",
+    "       (SELECT MAX(CK.RECUPERA_IPI) FROM KORVA.CONFIG_KORVA CK) RECUPERA_IPI"};
 
 // ---- billing invoices ("F") -------------------------------------------------------------
 
@@ -447,6 +518,8 @@ TCampos ItemFaturamento(db::TDataSet& q, bool IcmsNaNota, int Ambiente) {
     return I;
 }
 
+std::string ObservacoesGruposIcms(double Categoria, double Nota, const std::string& Uf);
+
 // The extra text of a billing invoice: the ICMS a public body keeps, the
 // tax rows by nature, the observations of the ICMS groups.
 std::string TextoExtraFaturamento(db::TDataSet& nota, db::TDataSet& itens) {
@@ -481,6 +554,15 @@ std::string TextoExtraFaturamento(db::TDataSet& nota, db::TDataSet& itens) {
                      " " + rtl::Copy(Texto(*q, "OBSERVACAO"), 1, 20) + "; " + " ";
         }
     }
+    extra += ObservacoesGruposIcms(Numero(nota, "SEQUENCIAL_CATEGORIA_PEDIDO"), sequencial, Texto(nota, "DEST_UF"));
+    return CortaTextoExtra(extra);
+}
+
+// The observations of the ICMS groups of an outbound note's category, of
+// its products' groups and of the region of the recipient's state, each
+// followed by one blank.
+std::string ObservacoesGruposIcms(double Categoria, double Nota, const std::string& Uf) {
+    std::string extra;
     const std::unique_ptr<db::TQuery> g(NovaConsulta(nullptr, "", {{
         "SELECT /*PRG #8110*/ DISTINCT G.OBSERVACAO",
         "  FROM KORVA_VEN.ITEM_GRUPO_ICMS IG, KORVA_VEN.GRUPO_ICMS G, KORVA_MAT.ESTADO ES",
@@ -491,12 +573,12 @@ std::string TextoExtraFaturamento(db::TDataSet& nota, db::TDataSet& itens) {
         "   AND ES.UF = :UF AND IG.CODIGO_REGIAO_UF = ES.CODIGO_REGIAO_UF",
         "   AND G.SEQUENCIAL_GRUPO_ICMS = IG.SEQUENCIAL_GRUPO_ICMS AND G.OBSERVACAO IS NOT NULL",
         " ORDER BY G.OBSERVACAO"}}));
-    g->ParamByName("CATEGORIA").SetValue(Numero(nota, "SEQUENCIAL_CATEGORIA_PEDIDO"));
-    g->ParamByName("NOTA").SetValue(sequencial);
-    g->ParamByName("UF").SetValue(Texto(nota, "DEST_UF"));
+    g->ParamByName("CATEGORIA").SetValue(Categoria);
+    g->ParamByName("NOTA").SetValue(Nota);
+    g->ParamByName("UF").SetValue(Uf);
     g->Open();
     for (; !g->Eof(); g->Next()) extra += Texto(*g, "OBSERVACAO") + " ";
-    return CortaTextoExtra(extra);
+    return extra;
 }
 
 // ---- inbound notes of supplies ("ES") ---------------------------------------------------
@@ -607,11 +689,8 @@ TF_NFe::TF_NFe(rtl::TComponent* AOwner) : vcl::TForm(AOwner) {
 
     Q_NF_Faturamento = U_NFe::NovaConsulta(
         this, "Q_NF_Faturamento",
-        {{"SELECT /*PRG #8110*/ N.SEQUENCIAL_NOTA_SAIDA SEQUENCIAL_NOTA, N.ID_NOTA_FISCAL, N.NOTA_SAIDA NNF,",
-         "       N.SEQUENCIAL_ROMANEIO, N.DATA_EMISSAO, TO_CHAR(N.DATA_EMISSAO, 'YYYY-MM-DD') DEMI,",
-         "       TO_CHAR(NVL(N.DATA_SAIDA, R.DATA_SAIDA), 'YYYY-MM-DD') DSAIENT, KORVA.SO_NUMERO(N.SERIE) SERIE_NUMERO,",
-         "       KORVA_MAT.CHAVE_ACESSO_NFE(N.SEQUENCIAL_NOTA_SAIDA, 'S') CHAVE,",
-         "       KORVA_VEN.CONCATENA_CFOP_SAIDA(N.SEQUENCIAL_NOTA_SAIDA) NATOP, NVL(CP.TIPO_CONDICAO, 0) INDPAG,"},
+        {U_NFe::kIdentificacaoSaida,
+         {"       TO_CHAR(NVL(N.DATA_SAIDA, R.DATA_SAIDA), 'YYYY-MM-DD') DSAIENT, NVL(CP.TIPO_CONDICAO, 0) INDPAG,"},
         U_NFe::kColunasEmitente,
         {"       C.RAZAO_SOCIAL DEST_NOME, KORVA.COMPLETAR_IE(C.INSCRICAO_ESTADUAL, C.UF, C.TIPO_PESSOA) DEST_IE,",
          "       C.TIPO_PESSOA DEST_TIPO_PESSOA, C.CGC DEST_CGC, C.SUFRAMA DEST_SUFRAMA, C.DATA_VALIDADE_SUFRAMA,",
@@ -622,17 +701,9 @@ TF_NFe::TF_NFe(rtl::TComponent* AOwner) : vcl::TForm(AOwner) {
          "       PR.ENDERECO FAZ_ENDERECO, PR.CEP FAZ_CEP, PCI.CODIGO_MUNICIPIO_IBGE FAZ_CMUN, PCI.DESCRICAO FAZ_CIDADE,",
          "       NVL(PCI.UF, PR.UF) FAZ_UF, PR.FONE FAZ_FONE,",
          "       LE.SEQUENCIAL_LOCAL_ENTREGA, LE.ENDERECO ENTR_ENDERECO, LE.NUMERO ENTR_NUMERO, LE.BAIRRO ENTR_BAIRRO,",
-         "       LCI.CODIGO_MUNICIPIO_IBGE ENTR_CMUN, NVL(LCI.DESCRICAO, LE.CIDADE) ENTR_CIDADE, NVL(LCI.UF, LE.UF) ENTR_UF,",
-         "       KORVA_FIS.BASE_ICMS(N.SEQUENCIAL_NOTA_SAIDA) VBC_ICMS, KORVA_FIS.VALOR_ICMS(N.SEQUENCIAL_NOTA_SAIDA) VICMS,",
-         "       KORVA_FIS.BASE_ICMS_SUBSTITUICAO(N.SEQUENCIAL_NOTA_SAIDA) VBCST_ICMS,",
-         "       KORVA_FIS.VALOR_ICMS_SUBSTITUICAO(N.SEQUENCIAL_NOTA_SAIDA) VST,",
-         "       N.TOTAL_PRODUTOS, N.VALOR_DESCONTO VDESC, N.VALOR_IPI VIPI, N.DESPESAS_ACESSORIAS, N.VALOR_TOTAL, N.FRETE,",
-         "       N.ALIQUOTA_FRETE, N.TIPO_FRETE,",
-         "       (SELECT SUM(T3.IMPOSTO_DEBITADO) FROM KORVA_FIS.TRIBUTACAO_SAIDA T3",
-         "         WHERE T3.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA AND T3.CODIGO_TIPO_IMPOSTO = 3) VPIS,",
-         "       (SELECT SUM(T4.IMPOSTO_DEBITADO) FROM KORVA_FIS.TRIBUTACAO_SAIDA T4",
-         "         WHERE T4.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA AND T4.CODIGO_TIPO_IMPOSTO = 4) VCOFINS,",
-         "       N.SEQUENCIAL_TRANSPORTADORA,",
+         "       LCI.CODIGO_MUNICIPIO_IBGE ENTR_CMUN, NVL(LCI.DESCRICAO, LE.CIDADE) ENTR_CIDADE, NVL(LCI.UF, LE.UF) ENTR_UF,"},
+        U_NFe::kTotaisSaida,
+        {"       N.ALIQUOTA_FRETE, N.SEQUENCIAL_TRANSPORTADORA,",
          "       R.PLACA_VEICULO PLACA, R.UF_PLACA, R.NUMERO_LACRE, N.QUANTIDADE_VOLUMES, N.ESPECIE_VOLUMES, N.MARCA,",
          "       N.PESO_LIQUIDO, N.PESO_BRUTO, P.EXIBE_PESO_NFE_SAIDA EXIBE_PESO,",
          "       P.IMPRIME_ICMS_FRETE_NOTA, P.UTILIZA_SELO_FISCAL, N.SELO_FISCAL, N.OBSERVACOES, N.OBSERVACOES_CORPO,",
@@ -659,6 +730,7 @@ TF_NFe::TF_NFe(rtl::TComponent* AOwner) : vcl::TForm(AOwner) {
          "   AND LCEP.CEP(+) = LE.CEP AND LCI.ID_CIDADE(+) = LCEP.ID_CIDADE",
          "   AND CP.SEQUENCIAL_CONDICAO_PAGAMENTO(+) = PD.SEQUENCIAL_CONDICAO_PAGAMENTO"},
         U_NFe::kCondicoesEmitente,
+        U_NFe::kTransportadoraDaNota,
         {"   AND EXISTS (SELECT 1 FROM KORVA_FIS.TRIBUTACAO_SAIDA TS",
          "                WHERE TS.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA)",
          "   AND (P.IDENTIFICACAO_AMBIENTE_NFE = 2",
@@ -690,61 +762,134 @@ TF_NFe::TF_NFe(rtl::TComponent* AOwner) : vcl::TForm(AOwner) {
          " ORDER BY I.ID_ITEM_SAIDA_PRODUTO, L.ID_ITEM_SAIDA_PRODUTO_LOTE"}});
     Q_NF_EntradaSuprimento = U_NFe::NovaConsulta(
         this, "Q_NF_EntradaSuprimento",
-        {{"SELECT /*PRG #8110*/ N.SEQUENCIAL_NOTA_ENTRADA SEQUENCIAL_NOTA, N.ID_NOTA_FISCAL, N.NOTA_ENTRADA NNF,",
-          "       TO_CHAR(N.DATA_EMISSAO, 'YYYY-MM-DD') DEMI, TO_CHAR(N.DATA_ENTRADA, 'YYYY-MM-DD') DSAIENT,",
-          "       KORVA.SO_NUMERO(N.SERIE) SERIE_NUMERO, KORVA_MAT.CHAVE_ACESSO_NFE(N.SEQUENCIAL_NOTA_ENTRADA, 'E') CHAVE,",
-          "       KORVA_MAT.CONCATENA_CFOP_ENTRADA(N.SEQUENCIAL_NOTA_ENTRADA) NATOP, 0 INDPAG, MD.CODIGO MODELO,"},
+        {U_NFe::kIdentificacaoEntrada,
+         {"       MD.CODIGO MODELO,"},
          U_NFe::kColunasEmitente,
-         {"       EN.NOME DEST_NOME, KORVA.COMPLETAR_IE(EN.INSCRICAO_ESTADUAL, NVL(DCI.UF, EN.UF), EN.TIPO_ENTIDADE) DEST_IE,",
-          "       EN.TIPO_ENTIDADE DEST_TIPO_PESSOA, EN.CPF_CNPJ DEST_CGC, EN.ENDERECO DEST_ENDERECO,",
-          "       EN.NUMERO DEST_NUMERO, EN.BAIRRO DEST_BAIRRO, EN.CEP DEST_CEP, DCI.CODIGO_MUNICIPIO_IBGE DEST_CMUN,",
-          "       DCI.DESCRICAO DEST_CIDADE, NVL(DCI.UF, EN.UF) DEST_UF, EN.FONE DEST_FONE,",
-          "       PR.ID_PROPRIEDADE_RURAL, KORVA.COMPLETAR_IE(PR.INSCRICAO_PRODUTOR, NVL(DCI.UF, EN.UF), 'P') FAZ_IE,",
-          "       PR.ENDERECO FAZ_ENDERECO, PR.BAIRRO FAZ_BAIRRO, PR.CEP FAZ_CEP, PR.FONE FAZ_FONE,",
-          "       KORVA_MAT.F_BASE_ICMS(N.SEQUENCIAL_NOTA_ENTRADA) VBC_ICMS,",
-          "       KORVA_MAT.F_VALOR_ICMS(N.SEQUENCIAL_NOTA_ENTRADA) VICMS,",
-          "       KORVA_FIS.BASE_ICMS_SUBSTITUICAO_ENTR(N.SEQUENCIAL_NOTA_ENTRADA) VBCST_ICMS,",
-          "       KORVA_FIS.VALOR_ICMS_SUBSTITUICAO_ENTR(N.SEQUENCIAL_NOTA_ENTRADA) VST,",
-          "       N.TOTAL_PRODUTOS, N.DESCONTOS VDESC, N.DESPESAS_ACESSORIAS, N.VALOR_TOTAL, N.FRETE, N.TIPO_FRETE,",
-          "       (SELECT SUM(T2.IMPOSTO_CREDITADO) FROM KORVA_MAT.TRIBUTACAO_ENTRADA T2",
-          "         WHERE T2.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA AND T2.CODIGO_TIPO_IMPOSTO = 2) VIPI,",
-          "       (SELECT SUM(T3.IMPOSTO_CREDITADO) FROM KORVA_MAT.TRIBUTACAO_ENTRADA T3",
-          "         WHERE T3.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA AND T3.CODIGO_TIPO_IMPOSTO = 3) VPIS,",
-          "       (SELECT SUM(T4.IMPOSTO_CREDITADO) FROM KORVA_MAT.TRIBUTACAO_ENTRADA T4",
-          "         WHERE T4.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA AND T4.CODIGO_TIPO_IMPOSTO = 4) VCOFINS,",
-          "       N.SEQUENCIAL_TRANSPORTADORA, N.PLACA_VEICULO PLACA, N.UF_PLACA,",
+         U_NFe::kColunasEntidade,
+         U_NFe::kTotaisEntrada,
+         {"       N.SEQUENCIAL_TRANSPORTADORA, N.PLACA_VEICULO PLACA, N.UF_PLACA,",
           "       (SELECT SUM(IV.QUANTIDADE_UND) FROM KORVA_MAT.ITEM_ENTRADA IV",
-          "         WHERE IV.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA) QUANTIDADE_VOLUMES,",
-          "       N.ESPECIE_VOLUMES, N.PESO_LIQUIDO, N.PESO_BRUTO, P.EXIBE_PESO_NFE_ENTRADA EXIBE_PESO,",
-          "       N.OBSERVACOES, N.OBSERVACOES_ADICIONAIS",
-          "  FROM KORVA_MAT.NOTA_ENTRADA N, KORVA_FIS.EMPRESA E, KORVA_FIN.CEP ECEP, KORVA_FIN.CIDADE ECI,",
-          "       KORVA_MAT.FORNECEDOR FO, KORVA_FIN.CLIENTE C, KORVA_VEN.ENTIDADE EN, KORVA_FIN.CEP DCEP,",
-          "       KORVA_FIN.CIDADE DCI, KORVA_PEC.PROPRIEDADE_RURAL PR, KORVA_VEN.TRANSPORTADORA T,",
-          "       KORVA_VEN.ENTIDADE TE, KORVA_VEN.PARAMETROS P, KORVA_MAT.CATEGORIA_NOTA_ENTRADA CAT,",
-          "       KORVA_FIS.MODELO_DOCUMENTO_EFD MD",
-          " WHERE N.SEQUENCIAL_NOTA_ENTRADA IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 1)"},
+          "         WHERE IV.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA) QUANTIDADE_VOLUMES,"},
+         U_NFe::kVolumesEntrada,
+         {"  FROM KORVA_MAT.NOTA_ENTRADA N, KORVA_MAT.CATEGORIA_NOTA_ENTRADA CAT, KORVA_FIS.MODELO_DOCUMENTO_EFD MD,"},
+         U_NFe::kTabelasEntidade,
+         {" WHERE N.SEQUENCIAL_NOTA_ENTRADA IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 1)"},
          U_NFe::kCondicoesEmitente,
-         {"   AND FO.CODIGO_FORNECEDOR(+) = N.CODIGO_FORNECEDOR AND C.CODIGO_CLIENTE(+) = N.CODIGO_CLIENTE",
-          "   AND EN.ID_ENTIDADE = NVL(FO.ID_ENTIDADE, C.ID_ENTIDADE)",
-          "   AND DCEP.CEP = EN.CEP AND DCI.ID_CIDADE = DCEP.ID_CIDADE",
-          "   AND PR.ID_PROPRIEDADE_RURAL(+) = N.ID_PROPRIEDADE_RURAL",
-          "   AND CAT.SEQUENCIAL_CATEGORIA_NOTA_ENT = N.SEQUENCIAL_CATEGORIA_NOTA_ENT",
+         U_NFe::kTransportadoraDaNota,
+         U_NFe::kCondicoesEntidade,
+         {"   AND CAT.SEQUENCIAL_CATEGORIA_NOTA_ENT = N.SEQUENCIAL_CATEGORIA_NOTA_ENT",
           "   AND MD.ID_MODELO_DOCUMENTO_EFD(+) = CAT.ID_MODELO_DOCUMENTO_EFD",
           " ORDER BY N.NOTA_ENTRADA"}});
     Q_NFItem_EntradaSuprimento = U_NFe::NovaConsulta(
         this, "Q_NFItem_EntradaSuprimento",
         {{"SELECT /*PRG #8110*/ I.SEQUENCIAL_ITEM_ENTRADA, I.CODIGO_MATERIAL, M.DESCRICAO, I.DETALHES, CF.CODIGO_NCM,",
-          "       I.CODIGO_NATUREZA_OPERACAO, I.UNIDADE_ENTRADA, I.QUANTIDADE, I.VALOR_UNITARIO, I.VALOR_TOTAL,",
-          "       I.CODIGO_SITUACAO_TRIBUTARIA CST_ICMS, I.BASE_CALCULO_ICMS, I.ALIQUOTA_ICMS, I.VALOR_ICMS,",
-          "       I.ALIQUOTA_REDUCAO, I.BASE_CALCULO_ICMS_ST, I.ALIQUOTA_ICMS_ST, I.VALOR_ICMS_ST, I.ALIQUOTA_REDUCAO_ST,",
-          "       I.CODIGO_SITUACAO_IPI, I.BASE_CALCULO_IPI, I.ALIQUOTA_IPI, I.VALOR_IPI,",
-          "       I.CODIGO_SITUACAO_PIS, I.BASE_CALCULO_PIS, I.ALIQUOTA_PIS, I.VALOR_PIS,",
-          "       I.CODIGO_SITUACAO_COFINS, I.BASE_CALCULO_COFINS, I.ALIQUOTA_COFINS, I.VALOR_COFINS,",
-          "       (SELECT MAX(CK.RECUPERA_IPI) FROM KORVA.CONFIG_KORVA CK) RECUPERA_IPI",
-          "  FROM KORVA_MAT.ITEM_ENTRADA I, KORVA_MAT.MATERIAL M, KORVA_FIS.CLASSIFICACAO_FISCAL CF",
+          "       I.CODIGO_NATUREZA_OPERACAO, I.UNIDADE_ENTRADA, I.QUANTIDADE, I.VALOR_UNITARIO, I.VALOR_TOTAL,"},
+         U_NFe::kImpostosItem,
+         {"  FROM KORVA_MAT.ITEM_ENTRADA I, KORVA_MAT.MATERIAL M, KORVA_FIS.CLASSIFICACAO_FISCAL CF",
           " WHERE I.SEQUENCIAL_NOTA_ENTRADA = :NOTA AND M.CODIGO_MATERIAL = I.CODIGO_MATERIAL",
           "   AND CF.ID_CLASSIFICACAO_FISCAL(+) = M.ID_CLASSIFICACAO_FISCAL",
           " ORDER BY I.SEQUENCIAL_ITEM_ENTRADA"}});
+
+    // Customer returns: the inbound note of the return, its carrier
+    // required, the volumes of the returned items.
+    Q_NF_DevolucaoSaida = U_NFe::NovaConsulta(
+        this, "Q_NF_DevolucaoSaida",
+        {U_NFe::kIdentificacaoEntrada,
+         {"       NULL MODELO,"},
+         U_NFe::kColunasEmitente,
+         U_NFe::kColunasEntidade,
+         U_NFe::kTotaisEntrada,
+         {"       N.SEQUENCIAL_TRANSPORTADORA, N.PLACA_VEICULO PLACA, N.UF_PLACA,",
+          "       (SELECT SUM(DI.QUANTIDADE) FROM KORVA_VEN.DEVOLUCAO_CLIENTE_ITEM DI",
+          "         WHERE DI.SEQUENCIAL_DEVOLUCAO_CLIENTE = DC.SEQUENCIAL_DEVOLUCAO_CLIENTE) QUANTIDADE_VOLUMES,"},
+         U_NFe::kVolumesEntrada,
+         {"  FROM KORVA_MAT.NOTA_ENTRADA N, KORVA_VEN.DEVOLUCAO_CLIENTE DC,"},
+         U_NFe::kTabelasEntidade,
+         {" WHERE N.SEQUENCIAL_NOTA_ENTRADA IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 1)",
+          "   AND DC.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA"},
+         U_NFe::kCondicoesEmitente,
+         U_NFe::kTransportadoraDaNota,
+         U_NFe::kCondicoesEntidade,
+         {"   AND EXISTS (SELECT 1 FROM KORVA_VEN.TRANSPORTADORA T2",
+          "                WHERE T2.SEQUENCIAL_TRANSPORTADORA = N.SEQUENCIAL_TRANSPORTADORA)",
+          " ORDER BY N.NOTA_ENTRADA"}});
+    Q_NFItem_DevolucaoSaida = U_NFe::NovaConsulta(
+        this, "Q_NFItem_DevolucaoSaida",
+        {{"SELECT /*PRG #8110*/ I.ID_DEVOLUCAO_CLIENTE_ITEM, TO_CHAR(PR.CODIGO_PRODUTO) CODIGO_MATERIAL, PR.DESCRICAO,",
+          "       NULL DETALHES, CF.CODIGO_NCM, I.CODIGO_NATUREZA_OPERACAO, PR.UNIDADE_MEDIDA UNIDADE_ENTRADA,",
+          "       I.PESO QUANTIDADE, I.VALOR_UNITARIO, I.VALOR_TOTAL,"},
+         U_NFe::kImpostosItem,
+         {"  FROM KORVA_VEN.DEVOLUCAO_CLIENTE_ITEM I, KORVA_VEN.DEVOLUCAO_CLIENTE DC, KORVA_VEN.PRODUTO PR,",
+          "       KORVA_FIS.CLASSIFICACAO_FISCAL CF",
+          " WHERE DC.SEQUENCIAL_NOTA_ENTRADA = :NOTA",
+          "   AND I.SEQUENCIAL_DEVOLUCAO_CLIENTE = DC.SEQUENCIAL_DEVOLUCAO_CLIENTE",
+          "   AND PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO",
+          "   AND CF.ID_CLASSIFICACAO_FISCAL(+) = PR.ID_CLASSIFICACAO_FISCAL",
+          " ORDER BY I.ID_DEVOLUCAO_CLIENTE_ITEM"}});
+    // The outbound notes the customer returns, issued by the company.
+    Q_NF_ReferenciadasDevSaida = U_NFe::NovaConsulta(
+        this, "Q_NF_ReferenciadasDevSaida",
+        {{"SELECT /*PRG #8110*/ DISTINCT 'D' TIPO, NS.SEQUENCIAL_NOTA_SAIDA, NS.SEQUENCIAL_CATEGORIA_PEDIDO, C.UF DEST_UF,",
+          "       CASE WHEN NS.ID_NOTA_FISCAL IS NULL THEN NULL",
+          "            ELSE KORVA_MAT.CHAVE_ACESSO_NFE(NS.SEQUENCIAL_NOTA_SAIDA, 'S') END REFNFE,",
+          "       KORVA.CODIGO_UF_IBGE(E.UF) CUF, TO_CHAR(NS.DATA_EMISSAO, 'YYMM') AAMM, E.CGC CNPJ,",
+          "       KORVA.SO_NUMERO(NS.SERIE) SERIE, NS.NOTA_SAIDA NNF,",
+          "       ' Nota fiscal Nro. ' || NS.NOTA_SAIDA || ' emitida em: ' || TO_CHAR(NS.DATA_EMISSAO, 'DD/MM/YYYY')",
+          "       OBSERVACAO",
+          "  FROM KORVA_VEN.DEVOLUCAO_CLIENTE DC, KORVA_VEN.DEVOLUCAO_CLIENTE_ITEM DI, KORVA_MAT.NOTA_SAIDA NS,",
+          "       KORVA_FIS.EMPRESA E, KORVA_FIN.CLIENTE C",
+          " WHERE DC.SEQUENCIAL_NOTA_ENTRADA = :NOTA",
+          "   AND DI.SEQUENCIAL_DEVOLUCAO_CLIENTE = DC.SEQUENCIAL_DEVOLUCAO_CLIENTE",
+          "   AND NS.SEQUENCIAL_NOTA_SAIDA = DI.SEQUENCIAL_NOTA_SAIDA AND E.CODIGO_EMPRESA = NS.CODIGO_EMPRESA",
+          "   AND C.CODIGO_CLIENTE(+) = NS.CODIGO_CLIENTE",
+          " ORDER BY NS.NOTA_SAIDA"}});
+
+    // Returns to a supplier: the outbound note with the return's carrier,
+    // volumes and weights, the supplier as recipient.
+    Q_NF_DevolucaoEntrada = U_NFe::NovaConsulta(
+        this, "Q_NF_DevolucaoEntrada",
+        {U_NFe::kIdentificacaoSaida,
+         {"       TO_CHAR(N.DATA_SAIDA, 'YYYY-MM-DD') DSAIENT, 0 INDPAG, NULL MODELO, N.SEQUENCIAL_CATEGORIA_PEDIDO,"},
+         U_NFe::kColunasEmitente,
+         U_NFe::kColunasEntidade,
+         U_NFe::kTotaisSaida,
+         {"       ND.SEQUENCIAL_TRANSPORTADORA, ND.PLACA_VEICULO PLACA, ND.UF_PLACA, ND.QUANTIDADE_VOLUMES,",
+          "       ND.ESPECIE_VOLUMES, ND.PESO_LIQUIDO, ND.PESO_BRUTO, P.EXIBE_PESO_NFE_SAIDA EXIBE_PESO,",
+          "       N.OBSERVACOES, N.OBSERVACOES_ADICIONAIS",
+          "  FROM KORVA_MAT.NOTA_SAIDA N, KORVA_MAT.NOTA_DEVOLUCAO ND,"},
+         U_NFe::kTabelasEntidade,
+         {" WHERE N.SEQUENCIAL_NOTA_SAIDA IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 1)",
+          "   AND ND.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA"},
+         U_NFe::kCondicoesEmitente,
+         {"   AND T.SEQUENCIAL_TRANSPORTADORA(+) = ND.SEQUENCIAL_TRANSPORTADORA AND TE.ID_ENTIDADE(+) = T.ID_ENTIDADE"},
+         U_NFe::kCondicoesEntidade,
+         {" ORDER BY N.NOTA_SAIDA"}});
+    Q_NFItem_DevolucaoEntrada = U_NFe::NovaConsulta(
+        this, "Q_NFItem_DevolucaoEntrada",
+        {{"SELECT /*PRG #8110*/ I.ID_ITEM_NOTA_DEVOLUCAO, 'CFOP' || ND.CODIGO_NATUREZA_OPERACAO CODIGO_MATERIAL,",
+          "       M.DESCRICAO, NULL DETALHES, CF.CODIGO_NCM, ND.CODIGO_NATUREZA_OPERACAO, I.UNIDADE UNIDADE_ENTRADA,",
+          "       I.QUANTIDADE, I.VALOR_UNITARIO, I.VALOR_TOTAL,"},
+         U_NFe::kImpostosItem,
+         {"  FROM KORVA_MAT.ITEM_NOTA_DEVOLUCAO I, KORVA_MAT.NOTA_DEVOLUCAO ND, KORVA_MAT.MATERIAL M,",
+          "       KORVA_FIS.CLASSIFICACAO_FISCAL CF",
+          " WHERE ND.SEQUENCIAL_NOTA_SAIDA = :NOTA",
+          "   AND I.SEQUENCIAL_NOTA_DEVOLUCAO = ND.SEQUENCIAL_NOTA_DEVOLUCAO",
+          "   AND M.CODIGO_MATERIAL = I.CODIGO_MATERIAL",
+          "   AND CF.ID_CLASSIFICACAO_FISCAL(+) = M.ID_CLASSIFICACAO_FISCAL",
+          " ORDER BY I.ID_ITEM_NOTA_DEVOLUCAO"}});
+    // The supplier's inbound notes the return sends goods back on.
+    Q_NF_ReferenciadasDevEntrada = U_NFe::NovaConsulta(
+        this, "Q_NF_ReferenciadasDevEntrada",
+        {{"SELECT /*PRG #8110*/ DISTINCT 'D' TIPO, NE.NOTA_ENTRADA NNF, NE.CHAVE_ACESSO REFNFE,",
+          "       KORVA.CODIGO_UF_IBGE(EN.UF) CUF, TO_CHAR(NE.DATA_EMISSAO, 'YYMM') AAMM, EN.CPF_CNPJ CNPJ,",
+          "       KORVA.SO_NUMERO(NE.SERIE) SERIE",
+          "  FROM KORVA_MAT.NOTA_DEVOLUCAO ND, KORVA_MAT.ITEM_NOTA_DEVOLUCAO I, KORVA_MAT.NOTA_ENTRADA NE,",
+          "       KORVA_MAT.FORNECEDOR FO, KORVA_VEN.ENTIDADE EN",
+          " WHERE ND.SEQUENCIAL_NOTA_SAIDA = :NOTA",
+          "   AND I.SEQUENCIAL_NOTA_DEVOLUCAO = ND.SEQUENCIAL_NOTA_DEVOLUCAO",
+          "   AND NE.SEQUENCIAL_NOTA_ENTRADA = I.SEQUENCIAL_NOTA_ENTRADA",
+          "   AND FO.CODIGO_FORNECEDOR(+) = NE.CODIGO_FORNECEDOR AND EN.ID_ENTIDADE(+) = FO.ID_ENTIDADE",
+          " ORDER BY NE.NOTA_ENTRADA"}});
     Q_NF = U_NFe::NovaConsulta(this, "Q_NF", {});
     Q_NFItem = U_NFe::NovaConsulta(this, "Q_NFItem", {});
     Q_NF_Referenciadas = U_NFe::NovaConsulta(this, "Q_NF_Referenciadas", {});
@@ -760,11 +905,58 @@ TF_NFe::TF_NFe(rtl::TComponent* AOwner) : vcl::TForm(AOwner) {
 namespace U_NFe {
 namespace {
 
-// The kinds whose note and item queries the form holds.
-struct TConsultasTipo {
-    db::TQuery* Nota;
-    db::TQuery* Itens;
+// The kinds the generator builds: their note, item and reference queries
+// on the form; billing invoices alone name a delivery place, a seal, a bill
+// and a loading list.
+struct TTipoNFe {
+    const char* Tipo;
+    db::TQuery* TF_NFe::*Nota;
+    db::TQuery* TF_NFe::*Itens;
+    db::TQuery* TF_NFe::*Referencias;
+    bool Faturamento;
 };
+const TTipoNFe kTiposNFe[] = {
+    {"F", &TF_NFe::Q_NF_Faturamento, &TF_NFe::Q_NFItem_Faturamento, nullptr, true},
+    {"ES", &TF_NFe::Q_NF_EntradaSuprimento, &TF_NFe::Q_NFItem_EntradaSuprimento, nullptr, false},
+    {"DS", &TF_NFe::Q_NF_DevolucaoSaida, &TF_NFe::Q_NFItem_DevolucaoSaida, &TF_NFe::Q_NF_ReferenciadasDevSaida,
+     false},
+    {"DE", &TF_NFe::Q_NF_DevolucaoEntrada, &TF_NFe::Q_NFItem_DevolucaoEntrada, &TF_NFe::Q_NF_ReferenciadasDevEntrada,
+     false},
+};
+
+// A referenced document: its access key (B13), or the paper note's state,
+// month, issuer, model, series and number (B14).
+TCampos Referencia(db::TDataSet& q) {
+    TCampos R;
+    R["refNFe"] = Campo(rtl::Trim(Texto(q, "REFNFE")));
+    R["cUF"] = Campo(Texto(q, "CUF"));
+    R["AAMM"] = Campo(Texto(q, "AAMM"));
+    R["CNPJ"] = ZerosEsquerda(Digitos(Texto(q, "CNPJ")), 14);
+    R["mod"] = "01";
+    R["serie"] = Campo(Texto(q, "SERIE").empty() ? "0" : Texto(q, "SERIE"));
+    R["nNF"] = Inteiro(Numero(q, "NNF"));
+    return R;
+}
+
+// Reads the note's referenced documents into NF and gives the extra text
+// with their prefix; a customer return adds the ICMS-group observations of
+// the notes it returns.
+std::string Referencias(db::TQuery& q, const std::string& Tipo, double Nota, std::string Extra, TNFeNota& NF) {
+    q.Close();
+    q.ParamByName("NOTA").SetValue(Nota);
+    q.Open();
+    NF.ComReferencias = true;
+    std::string prefixo;
+    for (q.First(); !q.Eof(); q.Next()) {
+        if (NF.Referencias.empty()) prefixo = PrefixoReferencias(Tipo, Texto(q, "TIPO"));
+        NF.Referencias.push_back(Referencia(q));
+        if (Tipo == "DS" || Tipo == "A") prefixo += Texto(q, "OBSERVACAO");
+        if (Tipo == "DS")
+            Extra += ObservacoesGruposIcms(Numero(q, "SEQUENCIAL_CATEGORIA_PEDIDO"), Numero(q, "SEQUENCIAL_NOTA_SAIDA"),
+                                           Texto(q, "DEST_UF"));
+    }
+    return TextoComReferencias(CortaTextoExtra(Extra), prefixo);
+}
 
 void Negrito(vcl::TLabel* l, bool negrito) {
     l->Font.Style = negrito ? vcl::TFontStyles{vcl::fsBold} : vcl::TFontStyles{};
@@ -792,15 +984,17 @@ void TF_NFe::gerarNFe(const TNronf& nronf, int count, const std::string& tpnf, d
         if (auto n = BuscaNotaParaRelatorio(tpnf, nronf[size_t(j)])) encontradas.push_back(*n);
     }
 
-    TConsultasTipo consultas{nullptr, nullptr};
-    const bool faturamento = tpnf == "F";
-    if (faturamento) consultas = {Q_NF_Faturamento, Q_NFItem_Faturamento};
-    if (tpnf == "ES") consultas = {Q_NF_EntradaSuprimento, Q_NFItem_EntradaSuprimento};
-    if (!consultas.Nota) throw rtl::Exception("Geração do arquivo NF-e não disponível para notas do tipo \"" + tpnf + "\".");
+    const auto tipo = std::find_if(std::begin(kTiposNFe), std::end(kTiposNFe),
+                                   [&](const TTipoNFe& t) { return tpnf == t.Tipo; });
+    if (tipo == std::end(kTiposNFe))
+        throw rtl::Exception("Geração do arquivo NF-e não disponível para notas do tipo \"" + tpnf + "\".");
+    const bool faturamento = tipo->Faturamento;
     Q_NF->Close();
-    Q_NF->SQL().Assign(consultas.Nota->SQL());
+    Q_NF->SQL().Assign((this->*tipo->Nota)->SQL());
     Q_NFItem->Close();
-    Q_NFItem->SQL().Assign(consultas.Itens->SQL());
+    Q_NFItem->SQL().Assign((this->*tipo->Itens)->SQL());
+    Q_NF_Referenciadas->Close();
+    if (tipo->Referencias) Q_NF_Referenciadas->SQL().Assign((this->*tipo->Referencias)->SQL());
 
     lblBuscandoNFs->SetVisible(true);
     Negrito(lblBuscandoNFs, true);
@@ -828,13 +1022,21 @@ void TF_NFe::gerarNFe(const TNronf& nronf, int count, const std::string& tpnf, d
             Q_NFItem->Close();
             Q_NFItem->ParamByName("NOTA").SetValue(sequencial);
             Q_NFItem->Open();
-            // Inbound notes of supplies carry no extra text.
-            const std::string extra = faturamento ? TextoExtraFaturamento(*Q_NF, *Q_NFItem) : std::string();
+            // Inbound notes of supplies carry no extra text; a return to a
+            // supplier carries its ICMS groups' observations, a customer
+            // return those of the notes it returns (with its references).
+            std::string extra;
+            if (faturamento) extra = TextoExtraFaturamento(*Q_NF, *Q_NFItem);
+            if (tpnf == "DE")
+                extra = CortaTextoExtra(ObservacoesGruposIcms(Numero(*Q_NF, "SEQUENCIAL_CATEGORIA_PEDIDO"), sequencial,
+                                                              Texto(*Q_NF, "DEST_UF")));
             const double numero = NumeroDaNota(tpnf, nfini, cfg.Ambiente, Numero(*Q_NF, "NNF"));
             if (cfg.TipoEmissor != 2) continue;
 
             TNFeNota nf;
             nf.Nota = faturamento ? NotaFaturamento(*Q_NF, numero) : NotaEntradaSuprimento(*Q_NF, numero);
+            if (TipoSaida(tpnf)) nf.Nota["tpNF"] = "1";
+            if (tipo->Referencias) extra = Referencias(*Q_NF_Referenciadas, tpnf, sequencial, extra, nf);
             nf.Nota["infCpl"] = Campo(rtl::Trim(nf.Nota["infCpl"]).empty() && !extra.empty() ? extra
                                                                                               : nf.Nota["infCpl"] + extra);
             nf.ComEntrega = faturamento && !Nulo(*Q_NF, "SEQUENCIAL_LOCAL_ENTREGA");
