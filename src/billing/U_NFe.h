@@ -169,6 +169,9 @@ public:
     db::TQuery* Q_NFItem_Faturamento = nullptr;
     db::TQuery* Q_NF_EntradaSuprimento = nullptr;
     db::TQuery* Q_NFItem_EntradaSuprimento = nullptr;
+    db::TQuery* Q_NF_Avulsa = nullptr;
+    db::TQuery* Q_NFItem_Avulsa = nullptr;
+    db::TQuery* Q_NF_ReferenciadasAvulsa = nullptr;
     db::TQuery* Q_NF_DevolucaoSaida = nullptr;
     db::TQuery* Q_NFItem_DevolucaoSaida = nullptr;
     db::TQuery* Q_NF_ReferenciadasDevSaida = nullptr;

@@ -188,12 +188,27 @@ const TLinhasSql kTotaisSaida = {
     "       KORVA_FIS.BASE_ICMS(N.SEQUENCIAL_NOTA_SAIDA) VBC_ICMS, KORVA_FIS.VALOR_ICMS(N.SEQUENCIAL_NOTA_SAIDA) VICMS,",
     "       KORVA_FIS.BASE_ICMS_SUBSTITUICAO(N.SEQUENCIAL_NOTA_SAIDA) VBCST_ICMS,",
     "       KORVA_FIS.VALOR_ICMS_SUBSTITUICAO(N.SEQUENCIAL_NOTA_SAIDA) VST,",
-    "       N.TOTAL_PRODUTOS, N.VALOR_DESCONTO VDESC, N.VALOR_IPI VIPI, N.DESPESAS_ACESSORIAS, N.VALOR_TOTAL, N.FRETE,",
-    "       N.TIPO_FRETE,",
+    "       N.TOTAL_PRODUTOS, N.VALOR_IPI VIPI, N.DESPESAS_ACESSORIAS, N.VALOR_TOTAL, N.FRETE, N.TIPO_FRETE,",
     "       (SELECT SUM(T3.IMPOSTO_DEBITADO) FROM KORVA_FIS.TRIBUTACAO_SAIDA T3",
     "         WHERE T3.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA AND T3.CODIGO_TIPO_IMPOSTO = 3) VPIS,",
     "       (SELECT SUM(T4.IMPOSTO_DEBITADO) FROM KORVA_FIS.TRIBUTACAO_SAIDA T4",
     "         WHERE T4.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA AND T4.CODIGO_TIPO_IMPOSTO = 4) VCOFINS,"};
+
+// The customer C of an outbound note as recipient, with its entity EN,
+// town CCI and country PA.
+const TLinhasSql kColunasCliente = {
+    "       C.RAZAO_SOCIAL DEST_NOME, KORVA.COMPLETAR_IE(C.INSCRICAO_ESTADUAL, C.UF, C.TIPO_PESSOA) DEST_IE,",
+    "       C.TIPO_PESSOA DEST_TIPO_PESSOA, C.CGC DEST_CGC, C.SUFRAMA DEST_SUFRAMA, C.DATA_VALIDADE_SUFRAMA,",
+    "       C.ENDERECO DEST_ENDERECO, C.NUMERO DEST_NUMERO, C.BAIRRO DEST_BAIRRO, C.CEP DEST_CEP,",
+    "       CCI.CODIGO_MUNICIPIO_IBGE DEST_CMUN, CCI.DESCRICAO DEST_CIDADE, NVL(CCI.UF, C.UF) DEST_UF,",
+    "       PA.CODIGO_PAIS DEST_PAIS_CODIGO, PA.NOME DEST_PAIS_NOME, EN.FONE DEST_FONE,"};
+const TLinhasSql kCondicoesCliente = {
+    "   AND C.CODIGO_CLIENTE = N.CODIGO_CLIENTE AND EN.ID_ENTIDADE = C.ID_ENTIDADE",
+    "   AND CCEP.CEP(+) = C.CEP AND CCI.ID_CIDADE(+) = CCEP.ID_CIDADE AND PA.ID_PAIS(+) = EN.ID_PAIS"};
+// The rural property PR the note names, with its town PCI.
+const TLinhasSql kCondicoesFazenda = {
+    "   AND PR.ID_PROPRIEDADE_RURAL(+) = N.ID_PROPRIEDADE_RURAL",
+    "   AND PCEP.CEP(+) = PR.CEP AND PCI.ID_CIDADE(+) = PCEP.ID_CIDADE"};
 
 // An inbound note's identification, totals and volumes (the note N).
 const TLinhasSql kIdentificacaoEntrada = {
@@ -366,12 +381,16 @@ void TotaisETransporte(db::TDataSet& q, TCampos& N, bool SubstituiTransportador)
 }
 
 // The note row of a billing invoice as the records take it; Numero is the
-// invoice number chosen for it.
-TCampos NotaFaturamento(db::TDataSet& q, double NumeroNota) {
+// invoice number chosen for it. A manual invoice (Avulsa) goes to the
+// producer's property whenever it names one, complements a note when its
+// category says so, has no delivery place and a shorter extra text.
+TCampos NotaFaturamento(db::TDataSet& q, double NumeroNota, bool Avulsa) {
     TCampos N;
     const bool exterior = Texto(q, "DEST_TIPO_PESSOA") == "E";
-    const bool fazenda = Texto(q, "RAMO_ATIVIDADE") == "AGRI" && !Nulo(q, "ID_PROPRIEDADE_RURAL");
+    const bool fazenda =
+        (Avulsa || Texto(q, "RAMO_ATIVIDADE") == "AGRI") && !Nulo(q, "ID_PROPRIEDADE_RURAL");
     Identificacao(q, N, NumeroNota);
+    if (Avulsa && Numero(q, "NOTA_COMPLEMENTO") == 1) N["finNFe"] = "2";
     Emitente(q, N);
 
     const std::string tipoPessoa = Texto(q, "DEST_TIPO_PESSOA");
@@ -395,16 +414,17 @@ TCampos NotaFaturamento(db::TDataSet& q, double NumeroNota) {
     N["cPaisdest"] = bacen == -1 ? std::string(" ") : Inteiro(bacen);
     N["xPaisdest"] = Campo(rtl::AnsiUpperCase(Texto(q, "DEST_PAIS_NOME")));
     N["fonedest"] = Campo(Fone(Texto(q, fazenda ? "FAZ_FONE" : "DEST_FONE")));
+    if (!Avulsa) {
     N["CNPJentr"] = N["CNPJdest"];
     N["xLgrentr"] = Campo(Texto(q, "ENTR_ENDERECO"));
     N["nroentr"] = Texto(q, "ENTR_NUMERO").empty() ? "SN" : Texto(q, "ENTR_NUMERO");
     N["xBairroentr"] = Campo(Texto(q, "ENTR_BAIRRO"));
     Municipio(q, N, "entr", "ENTR_", exterior);
+    }
 
     TotaisETransporte(q, N, true);
     const double frete = Numero(q, "FRETE");
     N["marca"] = Campo(Texto(q, "MARCA"));
-    N["nLacre"] = Campo(Texto(q, "NUMERO_LACRE"));
     N["infAdFisco"] = Campo(rtl::Trim(rtl::Copy(SemQuebras(Texto(q, "OBSERVACOES")), 1, 255)));
 
     // The complementary information, in the order the customers read it.
@@ -412,6 +432,14 @@ TCampos NotaFaturamento(db::TDataSet& q, double NumeroNota) {
     auto parte = [&](const std::string& rotulo, const std::string& valor) {
         if (!rtl::Trim(valor).empty()) inf += rotulo + valor + ". ";
     };
+    if (Avulsa) {
+        if (frete > 0 && Numero(q, "EXIBE_VALOR_FRETE_NFE") == 1) parte("Vlr frete: ", Dinheiro(frete));
+        parte("", Texto(q, "OBSERVACOES_CORPO"));
+        parte("", Texto(q, "OBSERVACOES_ADICIONAIS"));
+        N["infCpl"] = SemCaracteres(inf, "\r\n\t");
+        return N;
+    }
+    N["nLacre"] = Campo(Texto(q, "NUMERO_LACRE"));
     if (exterior) parte("País destino: ", Texto(q, "DEST_PAIS_NOME"));
     inf += "Romaneio: " + Inteiro(Numero(q, "SEQUENCIAL_ROMANEIO")) + ". ";
     parte("Nro pedido: ", Nulo(q, "NUMERO_PEDIDO") ? "" : Inteiro(Numero(q, "NUMERO_PEDIDO")));
@@ -520,12 +548,13 @@ TCampos ItemFaturamento(db::TDataSet& q, bool IcmsNaNota, int Ambiente) {
 
 std::string ObservacoesGruposIcms(double Categoria, double Nota, const std::string& Uf);
 
-// The extra text of a billing invoice: the ICMS a public body keeps, the
+// The extra text of a billing invoice: the ICMS a public body keeps (not
+// on manual invoices), the
 // tax rows by nature, the observations of the ICMS groups.
-std::string TextoExtraFaturamento(db::TDataSet& nota, db::TDataSet& itens) {
+std::string TextoExtraFaturamento(db::TDataSet& nota, db::TDataSet& itens, bool Avulsa) {
     std::string extra;
     const double sequencial = Numero(nota, "SEQUENCIAL_NOTA");
-    if (Numero(nota, "VENDA_ORGAO_PUBLICO") == 1) {
+    if (!Avulsa && Numero(nota, "VENDA_ORGAO_PUBLICO") == 1) {
         double total = 0;
         for (itens.First(); !itens.Eof(); itens.Next()) {
             const double base = BaseIcmsItem(itens);
@@ -692,18 +721,14 @@ TF_NFe::TF_NFe(rtl::TComponent* AOwner) : vcl::TForm(AOwner) {
         {U_NFe::kIdentificacaoSaida,
          {"       TO_CHAR(NVL(N.DATA_SAIDA, R.DATA_SAIDA), 'YYYY-MM-DD') DSAIENT, NVL(CP.TIPO_CONDICAO, 0) INDPAG,"},
         U_NFe::kColunasEmitente,
-        {"       C.RAZAO_SOCIAL DEST_NOME, KORVA.COMPLETAR_IE(C.INSCRICAO_ESTADUAL, C.UF, C.TIPO_PESSOA) DEST_IE,",
-         "       C.TIPO_PESSOA DEST_TIPO_PESSOA, C.CGC DEST_CGC, C.SUFRAMA DEST_SUFRAMA, C.DATA_VALIDADE_SUFRAMA,",
-         "       C.ENDERECO DEST_ENDERECO, C.NUMERO DEST_NUMERO, C.BAIRRO DEST_BAIRRO, C.CEP DEST_CEP,",
-         "       CCI.CODIGO_MUNICIPIO_IBGE DEST_CMUN, CCI.DESCRICAO DEST_CIDADE, NVL(CCI.UF, C.UF) DEST_UF,",
-         "       PA.CODIGO_PAIS DEST_PAIS_CODIGO, PA.NOME DEST_PAIS_NOME, EN.FONE DEST_FONE,",
-         "       PR.ID_PROPRIEDADE_RURAL, KORVA.COMPLETAR_IE(PR.INSCRICAO_ESTADUAL, PR.UF, 'J') FAZ_IE,",
+        U_NFe::kColunasCliente,
+        {"       PR.ID_PROPRIEDADE_RURAL, KORVA.COMPLETAR_IE(PR.INSCRICAO_ESTADUAL, PR.UF, 'J') FAZ_IE,",
          "       PR.ENDERECO FAZ_ENDERECO, PR.CEP FAZ_CEP, PCI.CODIGO_MUNICIPIO_IBGE FAZ_CMUN, PCI.DESCRICAO FAZ_CIDADE,",
          "       NVL(PCI.UF, PR.UF) FAZ_UF, PR.FONE FAZ_FONE,",
          "       LE.SEQUENCIAL_LOCAL_ENTREGA, LE.ENDERECO ENTR_ENDERECO, LE.NUMERO ENTR_NUMERO, LE.BAIRRO ENTR_BAIRRO,",
          "       LCI.CODIGO_MUNICIPIO_IBGE ENTR_CMUN, NVL(LCI.DESCRICAO, LE.CIDADE) ENTR_CIDADE, NVL(LCI.UF, LE.UF) ENTR_UF,"},
         U_NFe::kTotaisSaida,
-        {"       N.ALIQUOTA_FRETE, N.SEQUENCIAL_TRANSPORTADORA,",
+        {"       N.VALOR_DESCONTO VDESC, N.ALIQUOTA_FRETE, N.SEQUENCIAL_TRANSPORTADORA,",
          "       R.PLACA_VEICULO PLACA, R.UF_PLACA, R.NUMERO_LACRE, N.QUANTIDADE_VOLUMES, N.ESPECIE_VOLUMES, N.MARCA,",
          "       N.PESO_LIQUIDO, N.PESO_BRUTO, P.EXIBE_PESO_NFE_SAIDA EXIBE_PESO,",
          "       P.IMPRIME_ICMS_FRETE_NOTA, P.UTILIZA_SELO_FISCAL, N.SELO_FISCAL, N.OBSERVACOES, N.OBSERVACOES_CORPO,",
@@ -722,13 +747,11 @@ TF_NFe::TF_NFe(rtl::TComponent* AOwner) : vcl::TForm(AOwner) {
          "   AND PD.SEQUENCIAL_PEDIDO(+) = N.SEQUENCIAL_PEDIDO",
          "   AND CAT.SEQUENCIAL_CATEGORIA_PEDIDO = N.SEQUENCIAL_CATEGORIA_PEDIDO",
          "   AND F.CODIGO_FUNCIONARIO(+) = R.CODIGO_MOTORISTA",
-         "   AND C.CODIGO_CLIENTE = N.CODIGO_CLIENTE AND EN.ID_ENTIDADE = C.ID_ENTIDADE",
-         "   AND CCEP.CEP(+) = C.CEP AND CCI.ID_CIDADE(+) = CCEP.ID_CIDADE AND PA.ID_PAIS(+) = EN.ID_PAIS",
-         "   AND PR.ID_PROPRIEDADE_RURAL(+) = N.ID_PROPRIEDADE_RURAL",
-         "   AND PCEP.CEP(+) = PR.CEP AND PCI.ID_CIDADE(+) = PCEP.ID_CIDADE",
          "   AND LE.SEQUENCIAL_LOCAL_ENTREGA(+) = PD.SEQUENCIAL_LOCAL_ENTREGA",
          "   AND LCEP.CEP(+) = LE.CEP AND LCI.ID_CIDADE(+) = LCEP.ID_CIDADE",
          "   AND CP.SEQUENCIAL_CONDICAO_PAGAMENTO(+) = PD.SEQUENCIAL_CONDICAO_PAGAMENTO"},
+        U_NFe::kCondicoesCliente,
+        U_NFe::kCondicoesFazenda,
         U_NFe::kCondicoesEmitente,
         U_NFe::kTransportadoraDaNota,
         {"   AND EXISTS (SELECT 1 FROM KORVA_FIS.TRIBUTACAO_SAIDA TS",
@@ -853,7 +876,8 @@ TF_NFe::TF_NFe(rtl::TComponent* AOwner) : vcl::TForm(AOwner) {
          U_NFe::kColunasEmitente,
          U_NFe::kColunasEntidade,
          U_NFe::kTotaisSaida,
-         {"       ND.SEQUENCIAL_TRANSPORTADORA, ND.PLACA_VEICULO PLACA, ND.UF_PLACA, ND.QUANTIDADE_VOLUMES,",
+         {"       N.VALOR_DESCONTO VDESC,",
+          "       ND.SEQUENCIAL_TRANSPORTADORA, ND.PLACA_VEICULO PLACA, ND.UF_PLACA, ND.QUANTIDADE_VOLUMES,",
           "       ND.ESPECIE_VOLUMES, ND.PESO_LIQUIDO, ND.PESO_BRUTO, P.EXIBE_PESO_NFE_SAIDA EXIBE_PESO,",
           "       N.OBSERVACOES, N.OBSERVACOES_ADICIONAIS",
           "  FROM KORVA_MAT.NOTA_SAIDA N, KORVA_MAT.NOTA_DEVOLUCAO ND,"},
@@ -890,6 +914,81 @@ TF_NFe::TF_NFe(rtl::TComponent* AOwner) : vcl::TForm(AOwner) {
           "   AND NE.SEQUENCIAL_NOTA_ENTRADA = I.SEQUENCIAL_NOTA_ENTRADA",
           "   AND FO.CODIGO_FORNECEDOR(+) = NE.CODIGO_FORNECEDOR AND EN.ID_ENTIDADE(+) = FO.ID_ENTIDADE",
           " ORDER BY NE.NOTA_ENTRADA"}});
+    // Manual invoices: the customer or the producer's property, the note's
+    // own plate and volumes, the discounts summed.
+    Q_NF_Avulsa = U_NFe::NovaConsulta(
+        this, "Q_NF_Avulsa",
+        {U_NFe::kIdentificacaoSaida,
+         {"       TO_CHAR(N.DATA_SAIDA, 'YYYY-MM-DD') DSAIENT, NVL(CP.TIPO_CONDICAO, 0) INDPAG,"},
+         U_NFe::kColunasEmitente,
+         U_NFe::kColunasCliente,
+         {"       PR.ID_PROPRIEDADE_RURAL, KORVA.COMPLETAR_IE(PR.INSCRICAO_PRODUTOR, NVL(PCI.UF, C.UF), 'P') FAZ_IE,",
+          "       PR.ENDERECO FAZ_ENDERECO, PR.CEP FAZ_CEP, PCI.CODIGO_MUNICIPIO_IBGE FAZ_CMUN, PCI.DESCRICAO FAZ_CIDADE,",
+          "       NVL(PCI.UF, C.UF) FAZ_UF, PR.FONE FAZ_FONE,",
+          "       (SELECT SUM(D.VALOR) FROM KORVA_MAT.NOTA_SAIDA_DESCONTO D",
+          "         WHERE D.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA) VDESC,"},
+         U_NFe::kTotaisSaida,
+         {"       N.SEQUENCIAL_TRANSPORTADORA, N.PLACA_VEICULO PLACA, N.UF_PLACA, N.QUANTIDADE_VOLUMES,",
+          "       N.ESPECIE_VOLUMES, N.MARCA, N.PESO_LIQUIDO, N.PESO_BRUTO, P.EXIBE_PESO_NFE_SAIDA EXIBE_PESO,",
+          "       N.OBSERVACOES, N.OBSERVACOES_CORPO, N.OBSERVACOES_ADICIONAIS, CAT.SEQUENCIAL_CATEGORIA_PEDIDO,",
+          "       CAT.NOTA_COMPLEMENTO, CAT.CALCULA_ICMS_SOBRE_FRETE, CAT.CATEGORIA_SEROSA",
+          "  FROM KORVA_MAT.NOTA_SAIDA N, KORVA_VEN.PEDIDO PD, KORVA_VEN.CONDICAO_PAGAMENTO CP,",
+          "       KORVA_VEN.CATEGORIA_PEDIDO CAT, KORVA_FIS.EMPRESA E, KORVA_FIN.CEP ECEP, KORVA_FIN.CIDADE ECI,",
+          "       KORVA_FIN.CLIENTE C, KORVA_VEN.ENTIDADE EN, KORVA_FIN.CEP CCEP, KORVA_FIN.CIDADE CCI, KORVA_FIS.PAIS PA,",
+          "       KORVA_PEC.PROPRIEDADE_RURAL PR, KORVA_FIN.CEP PCEP, KORVA_FIN.CIDADE PCI,",
+          "       KORVA_VEN.TRANSPORTADORA T, KORVA_VEN.ENTIDADE TE, KORVA_VEN.PARAMETROS P",
+          " WHERE N.SEQUENCIAL_NOTA_SAIDA IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 1)",
+          "   AND PD.SEQUENCIAL_PEDIDO(+) = N.SEQUENCIAL_PEDIDO",
+          "   AND CP.SEQUENCIAL_CONDICAO_PAGAMENTO(+) = PD.SEQUENCIAL_CONDICAO_PAGAMENTO",
+          "   AND CAT.SEQUENCIAL_CATEGORIA_PEDIDO(+) = N.SEQUENCIAL_CATEGORIA_PEDIDO"},
+         U_NFe::kCondicoesCliente,
+         U_NFe::kCondicoesFazenda,
+         U_NFe::kCondicoesEmitente,
+         U_NFe::kTransportadoraDaNota,
+         {" ORDER BY N.NOTA_SAIDA"}});
+    Q_NFItem_Avulsa = U_NFe::NovaConsulta(
+        this, "Q_NFItem_Avulsa",
+        {{"SELECT /*PRG #8110*/ I.ID_ITEM_NOTA, NVL(I.CODIGO_MATERIAL, 'CFOP' || N.CODIGO_NATUREZA_OPERACAO) CODIGO_MATERIAL,",
+          "       NVL(I.DESCRICAO, M.DESCRICAO) DESCRICAO, NULL DETALHES, CF.CODIGO_NCM,",
+          "       NVL(I.CODIGO_NATUREZA_OPERACAO, N.CODIGO_NATUREZA_OPERACAO) CODIGO_NATUREZA_OPERACAO,",
+          "       I.UNIDADE UNIDADE_ENTRADA, CASE WHEN I.UNIDADE = 'KG' THEN I.PESO ELSE I.QUANTIDADE END QUANTIDADE,",
+          "       I.VALOR_UNITARIO, I.VALOR_TOTAL,"},
+         U_NFe::kImpostosItem,
+         {"  FROM KORVA_MAT.ITEM_NOTA_SERVICO I, KORVA_MAT.NOTA_SAIDA N, KORVA_MAT.MATERIAL M,",
+          "       KORVA_FIS.CLASSIFICACAO_FISCAL CF",
+          " WHERE I.SEQUENCIAL_NOTA_SAIDA = :NOTA AND N.SEQUENCIAL_NOTA_SAIDA = I.SEQUENCIAL_NOTA_SAIDA",
+          "   AND M.CODIGO_MATERIAL(+) = I.CODIGO_MATERIAL",
+          "   AND CF.ID_CLASSIFICACAO_FISCAL(+) = M.ID_CLASSIFICACAO_FISCAL",
+          " ORDER BY I.ID_ITEM_NOTA"}});
+    // The note a manual invoice complements ("C"), or the notes of the
+    // cattle settlement it returns ("D").
+    Q_NF_ReferenciadasAvulsa = U_NFe::NovaConsulta(
+        this, "Q_NF_ReferenciadasAvulsa",
+        {{"SELECT /*PRG #8110*/ 'C' TIPO, NC.NOTA_SAIDA NNF,",
+          "       CASE WHEN NC.ID_NOTA_FISCAL IS NULL THEN NULL",
+          "            ELSE KORVA_MAT.CHAVE_ACESSO_NFE(NC.SEQUENCIAL_NOTA_SAIDA, 'S') END REFNFE,",
+          "       KORVA.CODIGO_UF_IBGE(E.UF) CUF, TO_CHAR(NC.DATA_EMISSAO, 'YYMM') AAMM, E.CGC CNPJ,",
+          "       KORVA.SO_NUMERO(NC.SERIE) SERIE,",
+          "       ' Nota fiscal Nro. ' || NC.NOTA_SAIDA || ' emitida em: ' || TO_CHAR(NC.DATA_EMISSAO, 'DD/MM/YYYY')",
+          "       OBSERVACAO",
+          "  FROM KORVA_MAT.NOTA_SAIDA A, KORVA_MAT.NOTA_SAIDA NC, KORVA_FIS.EMPRESA E",
+          " WHERE A.SEQUENCIAL_NOTA_SAIDA = :NOTA AND NC.SEQUENCIAL_NOTA_SAIDA = A.SEQUENCIAL_NOTA_COMPLEMENTADA",
+          "   AND E.CODIGO_EMPRESA = NC.CODIGO_EMPRESA",
+          "UNION ALL",
+          "SELECT 'D' TIPO, NE.NOTA_ENTRADA NNF,",
+          "       NVL(NE.CHAVE_ACESSO, CASE WHEN NE.ID_NOTA_FISCAL IS NULL THEN NULL",
+          "                                 ELSE KORVA_MAT.CHAVE_ACESSO_NFE(NE.SEQUENCIAL_NOTA_ENTRADA, 'E') END) REFNFE,",
+          "       KORVA.CODIGO_UF_IBGE(NVL(EN.UF, E.UF)) CUF, TO_CHAR(NE.DATA_EMISSAO, 'YYMM') AAMM,",
+          "       NVL(EN.CPF_CNPJ, E.CGC) CNPJ, KORVA.SO_NUMERO(NE.SERIE) SERIE,",
+          "       ' Nota fiscal Nro. ' || NE.NOTA_ENTRADA || ' emitida em: ' || TO_CHAR(NE.DATA_EMISSAO, 'DD/MM/YYYY')",
+          "       OBSERVACAO",
+          "  FROM KORVA_MAT.NOTA_SAIDA A, KORVA_PEC.ACERTO_NOTA_DEVOLUCAO AD, KORVA_PEC.ACERTO_NOTA_FISCAL AN,",
+          "       KORVA_MAT.NOTA_ENTRADA NE, KORVA_MAT.FORNECEDOR FO, KORVA_VEN.ENTIDADE EN, KORVA_FIS.EMPRESA E",
+          " WHERE A.SEQUENCIAL_NOTA_SAIDA = :NOTA AND AD.ID_NOTA_FISCAL = A.ID_NOTA_FISCAL",
+          "   AND AN.ID_ACERTO = AD.ID_ACERTO AND NE.SEQUENCIAL_NOTA_ENTRADA = AN.SEQUENCIAL_NOTA_ENTRADA",
+          "   AND FO.CODIGO_FORNECEDOR(+) = NE.CODIGO_FORNECEDOR AND EN.ID_ENTIDADE(+) = FO.ID_ENTIDADE",
+          "   AND E.CODIGO_EMPRESA = NE.CODIGO_EMPRESA",
+          " ORDER BY 1, 2"}});
     Q_NF = U_NFe::NovaConsulta(this, "Q_NF", {});
     Q_NFItem = U_NFe::NovaConsulta(this, "Q_NFItem", {});
     Q_NF_Referenciadas = U_NFe::NovaConsulta(this, "Q_NF_Referenciadas", {});
@@ -917,6 +1016,7 @@ struct TTipoNFe {
 };
 const TTipoNFe kTiposNFe[] = {
     {"F", &TF_NFe::Q_NF_Faturamento, &TF_NFe::Q_NFItem_Faturamento, nullptr, true},
+    {"A", &TF_NFe::Q_NF_Avulsa, &TF_NFe::Q_NFItem_Avulsa, &TF_NFe::Q_NF_ReferenciadasAvulsa, false},
     {"ES", &TF_NFe::Q_NF_EntradaSuprimento, &TF_NFe::Q_NFItem_EntradaSuprimento, nullptr, false},
     {"DS", &TF_NFe::Q_NF_DevolucaoSaida, &TF_NFe::Q_NFItem_DevolucaoSaida, &TF_NFe::Q_NF_ReferenciadasDevSaida,
      false},
@@ -989,6 +1089,7 @@ void TF_NFe::gerarNFe(const TNronf& nronf, int count, const std::string& tpnf, d
     if (tipo == std::end(kTiposNFe))
         throw rtl::Exception("Geração do arquivo NF-e não disponível para notas do tipo \"" + tpnf + "\".");
     const bool faturamento = tipo->Faturamento;
+    const bool avulsa = tpnf == "A";
     Q_NF->Close();
     Q_NF->SQL().Assign((this->*tipo->Nota)->SQL());
     Q_NFItem->Close();
@@ -1026,7 +1127,7 @@ void TF_NFe::gerarNFe(const TNronf& nronf, int count, const std::string& tpnf, d
             // supplier carries its ICMS groups' observations, a customer
             // return those of the notes it returns (with its references).
             std::string extra;
-            if (faturamento) extra = TextoExtraFaturamento(*Q_NF, *Q_NFItem);
+            if (faturamento || avulsa) extra = TextoExtraFaturamento(*Q_NF, *Q_NFItem, avulsa);
             if (tpnf == "DE")
                 extra = CortaTextoExtra(ObservacoesGruposIcms(Numero(*Q_NF, "SEQUENCIAL_CATEGORIA_PEDIDO"), sequencial,
                                                               Texto(*Q_NF, "DEST_UF")));
@@ -1034,17 +1135,18 @@ void TF_NFe::gerarNFe(const TNronf& nronf, int count, const std::string& tpnf, d
             if (cfg.TipoEmissor != 2) continue;
 
             TNFeNota nf;
-            nf.Nota = faturamento ? NotaFaturamento(*Q_NF, numero) : NotaEntradaSuprimento(*Q_NF, numero);
+            nf.Nota = faturamento || avulsa ? NotaFaturamento(*Q_NF, numero, avulsa) : NotaEntradaSuprimento(*Q_NF, numero);
             if (TipoSaida(tpnf)) nf.Nota["tpNF"] = "1";
             if (tipo->Referencias) extra = Referencias(*Q_NF_Referenciadas, tpnf, sequencial, extra, nf);
             nf.Nota["infCpl"] = Campo(rtl::Trim(nf.Nota["infCpl"]).empty() && !extra.empty() ? extra
                                                                                               : nf.Nota["infCpl"] + extra);
             nf.ComEntrega = faturamento && !Nulo(*Q_NF, "SEQUENCIAL_LOCAL_ENTREGA");
-            nf.ComLacre = nf.ComFatura = faturamento;
+            nf.ComLacre = faturamento;
+            nf.ComFatura = faturamento || avulsa;
             for (Q_NFItem->First(); !Q_NFItem->Eof(); Q_NFItem->Next())
                 nf.Itens.push_back(faturamento ? ItemFaturamento(*Q_NFItem, Numero(*Q_NF, "VICMS") != 0, cfg.Ambiente)
                                                : ItemEntradaSuprimento(*Q_NFItem, Numero(*Q_NF, "VBC_ICMS") != 0));
-            if (faturamento) TitulosDaNota(sequencial, numero, nf);
+            if (nf.ComFatura) TitulosDaNota(sequencial, numero, nf);
             lote.Adiciona(sequencial, numero, faturamento ? Numero(*Q_NF, "SEQUENCIAL_ROMANEIO") : 0, MontaNota(nf));
         }
         Negrito(lblMontandoNFe, false);

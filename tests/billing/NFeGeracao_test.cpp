@@ -540,6 +540,79 @@ TEST_F(NFeDevolucoes, DevolucaoAoFornecedorReferenciaAsNotasDeEntrada) {
     EXPECT_EQ(achada->Nota, "000000520");
 }
 
+TEST_F(NFeGeracao, NotaAvulsaComplementarEDevolucaoDoAcerto) {
+    // Manual invoices: one complements sale 11 (finNFe 2, "C" prefix, the
+    // tax rows' text, discounts summed, the note's plate, an item without
+    // material named after the nature and counted by weight, tabs out of
+    // the text, a bill); the other returns the cattle of a settlement to
+    // the producer's property (its paper note as B14, the return prefix).
+    Exec("INSERT INTO KORVA_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, NOTA_COMPLEMENTO) "
+         "VALUES (2, 'COMPLEMENTO', 1)");
+    Exec("UPDATE KORVA_VEN.PARAMETROS SET EXIBE_VALOR_FRETE_NFE = 1");
+    Exec("INSERT INTO KORVA_PEC.PROPRIEDADE_RURAL (ID_PROPRIEDADE_RURAL, NOME, ENDERECO, CEP, FONE, INSCRICAO_PRODUTOR) "
+         "VALUES (9, 'SITIO BOA VISTA', 'ESTRADA RURAL KM 3', '87000-000', '44 3333-4444', '123')");
+    for (auto [seq, numero, categoria, complementa, propriedade] :
+         {std::tuple{30, 530, "2", "11", "NULL"}, {31, 531, "NULL", "NULL", "9"}})
+        Exec("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, SERIE, CODIGO_CLIENTE, "
+             "SEQUENCIAL_CATEGORIA_PEDIDO, SEQUENCIAL_NOTA_COMPLEMENTADA, ID_PROPRIEDADE_RURAL, DATA_EMISSAO, DATA_SAIDA, "
+             "CODIGO_NATUREZA_OPERACAO, TOTAL_PRODUTOS, VALOR_TOTAL, FRETE, TIPO_FRETE, PLACA_VEICULO, UF_PLACA, "
+             "ID_NOTA_FISCAL, OBSERVACOES_CORPO, OBSERVACOES_ADICIONAIS) VALUES (" + std::to_string(seq) + ", " +
+             empresa + ", " + std::to_string(numero) + ", '1', 7, " + categoria + ", " + complementa + ", " +
+             propriedade + ", DATE '2026-12-17', DATE '2026-12-17', 5101, 100, 95, 20, 'F', 'DEF-5678', 'PR', " +
+             std::to_string(900 + seq) + ", 'Corpo' || CHR(9) || 'com tab', 'Adicional')");
+    Exec("INSERT INTO KORVA_MAT.ITEM_NOTA_SERVICO (ID_ITEM_NOTA, SEQUENCIAL_NOTA_SAIDA, DESCRICAO, UNIDADE, PESO, "
+         "QUANTIDADE, VALOR_UNITARIO, VALOR_TOTAL) VALUES (1, 30, 'COMPLEMENTO DE PRECO', 'KG', 10, 1, 10, 100)");
+    for (auto [id, valor] : {std::pair{1, 3}, {2, 2}})
+        Exec("INSERT INTO KORVA_MAT.NOTA_SAIDA_DESCONTO (ID_NOTA_SAIDA_DESCONTO, SEQUENCIAL_NOTA_SAIDA, TIPO, VALOR) "
+             "VALUES (" + std::to_string(id) + ", 30, 'CO', " + std::to_string(valor) + ")");
+    Exec("INSERT INTO KORVA_FIS.TRIBUTACAO_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_TIPO_IMPOSTO, CODIGO_TIPO_TRIBUTACAO, "
+         "CODIGO_NATUREZA_OPERACAO, BASE_CALCULO, ALIQUOTA, IMPOSTO_DEBITADO) VALUES (30, 1, 1, 5101, 100, 12, 12)");
+    Exec("INSERT INTO KORVA_PEC.ACERTO_NOTA_DEVOLUCAO (ID_ACERTO, ID_NOTA_FISCAL) VALUES (4, 931)");
+    Exec("INSERT INTO KORVA_PEC.ACERTO_NOTA_FISCAL (ID_ACERTO_NOTA_FISCAL, ID_ACERTO, SEQUENCIAL_NOTA_ENTRADA, TIPO) "
+         "VALUES (1, 4, 60, 'P')");
+    Exec("INSERT INTO KORVA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOTA_ENTRADA, SERIE, "
+         "DATA_EMISSAO) VALUES (60, " + empresa + ", 700, '3', DATE '2026-11-10')");
+
+    const auto arquivos = Gera({30, 31}, 1000, 1, "A");
+    ASSERT_EQ(arquivos.size(), 1u);
+    EXPECT_TRUE(arquivos[0].starts_with("NFe_530-531_")) << arquivos[0];
+    EXPECT_EQ(arquivos[0].find("Romaneio"), std::string::npos);
+    const auto r = LinhasDoArquivo(Le(arquivos[0]));
+    const std::string referida = Scalar("SELECT KORVA_MAT.CHAVE_ACESSO_NFE(11, 'S') FROM DUAL").AsString();
+    const auto b = RegistrosDe(r, "B");
+    ASSERT_EQ(b.size(), 2u);
+    EXPECT_TRUE(b[0].ends_with("|2|2|3| |")) << b[0];  // homologation, complementary
+    EXPECT_TRUE(b[1].ends_with("|2|1|3| |")) << b[1];
+    EXPECT_TRUE(b[0].find("|530|2026-12-17|2026-12-17|1|") != std::string::npos) << b[0];  // own number, outbound
+    EXPECT_EQ(RegistrosDe(r, "B13"), (std::vector<std::string>{"B13|" + referida + "|"}));
+    EXPECT_EQ(RegistrosDe(r, "B14"), (std::vector<std::string>{"B14|41|2611|12345678000195|01|3|700|"}));
+    EXPECT_EQ(RegistrosDe(r, "E05"),
+              (std::vector<std::string>{"E05|AV BRASIL|SN| |ZONA 1|4115200|MARINGA|PR|87000000| | |44999990000|",
+                                        "E05|ESTRADA RURAL KM 3|SN| |Sem bairro|4115200|MARINGA|PR|87000000| | |4433334444|"}));
+    EXPECT_EQ(RegistrosDe(r, "G"), std::vector<std::string>{});
+    EXPECT_EQ(RegistrosDe(r, "I"),
+              (std::vector<std::string>{
+                  "I|CFOP5101| |COMPLEMENTO DE PRECO|00000000| | |5101|KG|10.0000|10.0000|100.00| |KG|10.0000|10.0000| | | |"}));
+    const auto w02 = RegistrosDe(r, "W02");
+    ASSERT_EQ(w02.size(), 2u);
+    EXPECT_EQ(w02[0], "W02|100.00|12.00|0.00|0.00|100.00|20.00| |5.00| |0.00|0.00|0.00|0.00|95.00|");
+    EXPECT_EQ(RegistrosDe(r, "X18"), (std::vector<std::string>{"X18|DEF5678|PR| |", "X18|DEF5678|PR| |"}));
+    EXPECT_EQ(RegistrosDe(r, "Y").size(), 2u);
+    EXPECT_EQ(RegistrosDe(r, "X33"), std::vector<std::string>{});
+    EXPECT_EQ(RegistrosDe(r, "Z"),
+              (std::vector<std::string>{
+                  "Z| |Vlr frete: 20,00. Corpocom tab. Adicional. Nat. Op.: 5101 Base Calc. Prod.: 100,00 Valor ICMS "
+                  "Prod.: 12,00 Aliq.: 12,00 ; Nota Complementar referente a: Nota fiscal Nro. 501 emitida em: 17/12/2026|",
+                  "Z| |Vlr frete: 20,00. Corpocom tab. Adicional. Saida devolucao referente a: Nota fiscal Nro. 700 "
+                  "emitida em: 10/11/2026|"}));
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_MAT.ARQUIVO_TEXTO_NFE WHERE SEQUENCIAL_NOTA_SAIDA IN (30, 31)")
+                  .AsInteger(),
+              2);
+    const auto achada = U_NFe::BuscaNotaParaRelatorio("A", 31);
+    ASSERT_TRUE(achada);
+    EXPECT_EQ(achada->Destinatario, "7 - ACOUGUE SETE LTDA");
+}
+
 TEST_F(NFeGeracao, NotaFaturadaChegaAoGerador) {
     // The invoiced-notes screen's hook is this generator.
     EXPECT_NE(U_nota_faturada::GeraArquivoNFe, nullptr);
