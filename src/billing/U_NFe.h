@@ -172,6 +172,8 @@ public:
     db::TQuery* Q_NF_Avulsa = nullptr;
     db::TQuery* Q_NFItem_Avulsa = nullptr;
     db::TQuery* Q_NF_ReferenciadasAvulsa = nullptr;
+    db::TQuery* Q_NF_Cooperados = nullptr;
+    db::TQuery* Q_NFItem_Cooperados = nullptr;
     db::TQuery* Q_NF_DevolucaoSaida = nullptr;
     db::TQuery* Q_NFItem_DevolucaoSaida = nullptr;
     db::TQuery* Q_NF_ReferenciadasDevSaida = nullptr;

@@ -240,12 +240,15 @@ const TLinhasSql kColunasEntidade = {
     "       EN.NUMERO DEST_NUMERO, EN.BAIRRO DEST_BAIRRO, EN.CEP DEST_CEP, DCI.CODIGO_MUNICIPIO_IBGE DEST_CMUN,",
     "       DCI.DESCRICAO DEST_CIDADE, NVL(DCI.UF, EN.UF) DEST_UF, EN.FONE DEST_FONE,",
     "       PR.ID_PROPRIEDADE_RURAL, KORVA.COMPLETAR_IE(PR.INSCRICAO_PRODUTOR, NVL(DCI.UF, EN.UF), 'P') FAZ_IE,",
+};
+// The producer's property of the livestock registry (PR).
+const TLinhasSql kColunasFazendaPec = {
     "       PR.ENDERECO FAZ_ENDERECO, PR.BAIRRO FAZ_BAIRRO, PR.CEP FAZ_CEP, PR.FONE FAZ_FONE,"};
+const TLinhasSql kFazendaPec = {"       KORVA_PEC.PROPRIEDADE_RURAL PR"};
 const TLinhasSql kTabelasEntidade = {
     "       KORVA_FIS.EMPRESA E, KORVA_FIN.CEP ECEP, KORVA_FIN.CIDADE ECI,",
     "       KORVA_MAT.FORNECEDOR FO, KORVA_FIN.CLIENTE C, KORVA_VEN.ENTIDADE EN, KORVA_FIN.CEP DCEP,",
-    "       KORVA_FIN.CIDADE DCI, KORVA_PEC.PROPRIEDADE_RURAL PR, KORVA_VEN.TRANSPORTADORA T,",
-    "       KORVA_VEN.ENTIDADE TE, KORVA_VEN.PARAMETROS P"};
+    "       KORVA_FIN.CIDADE DCI, KORVA_VEN.TRANSPORTADORA T, KORVA_VEN.ENTIDADE TE, KORVA_VEN.PARAMETROS P,"};
 const TLinhasSql kCondicoesEntidade = {
     "   AND FO.CODIGO_FORNECEDOR(+) = N.CODIGO_FORNECEDOR AND C.CODIGO_CLIENTE(+) = N.CODIGO_CLIENTE",
     "   AND EN.ID_ENTIDADE = NVL(FO.ID_ENTIDADE, C.ID_ENTIDADE)",
@@ -789,6 +792,7 @@ TF_NFe::TF_NFe(rtl::TComponent* AOwner) : vcl::TForm(AOwner) {
          {"       MD.CODIGO MODELO,"},
          U_NFe::kColunasEmitente,
          U_NFe::kColunasEntidade,
+         U_NFe::kColunasFazendaPec,
          U_NFe::kTotaisEntrada,
          {"       N.SEQUENCIAL_TRANSPORTADORA, N.PLACA_VEICULO PLACA, N.UF_PLACA,",
           "       (SELECT SUM(IV.QUANTIDADE_UND) FROM KORVA_MAT.ITEM_ENTRADA IV",
@@ -796,6 +800,7 @@ TF_NFe::TF_NFe(rtl::TComponent* AOwner) : vcl::TForm(AOwner) {
          U_NFe::kVolumesEntrada,
          {"  FROM KORVA_MAT.NOTA_ENTRADA N, KORVA_MAT.CATEGORIA_NOTA_ENTRADA CAT, KORVA_FIS.MODELO_DOCUMENTO_EFD MD,"},
          U_NFe::kTabelasEntidade,
+         U_NFe::kFazendaPec,
          {" WHERE N.SEQUENCIAL_NOTA_ENTRADA IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 1)"},
          U_NFe::kCondicoesEmitente,
          U_NFe::kTransportadoraDaNota,
@@ -813,6 +818,48 @@ TF_NFe::TF_NFe(rtl::TComponent* AOwner) : vcl::TForm(AOwner) {
           "   AND CF.ID_CLASSIFICACAO_FISCAL(+) = M.ID_CLASSIFICACAO_FISCAL",
           " ORDER BY I.SEQUENCIAL_ITEM_ENTRADA"}});
 
+    // Cooperative members' milk: the supplies' note with the cooperative's
+    // property, the milk kinds that print on notes grouped by price.
+    Q_NF_Cooperados = U_NFe::NovaConsulta(
+        this, "Q_NF_Cooperados",
+        {U_NFe::kIdentificacaoEntrada,
+         {"       MD.CODIGO MODELO,"},
+         U_NFe::kColunasEmitente,
+         U_NFe::kColunasEntidade,
+         {"       PR.ENDERECO FAZ_ENDERECO, PR.BAIRRO FAZ_BAIRRO, PR.CEP FAZ_CEP, PR.TELEFONE FAZ_FONE,"},
+         U_NFe::kTotaisEntrada,
+         {"       N.SEQUENCIAL_TRANSPORTADORA, N.PLACA_VEICULO PLACA, N.UF_PLACA,",
+          "       (SELECT SUM(IV.QUANTIDADE_UND) FROM KORVA_MAT.ITEM_ENTRADA IV",
+          "         WHERE IV.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA) QUANTIDADE_VOLUMES,"},
+         U_NFe::kVolumesEntrada,
+         {"  FROM KORVA_MAT.NOTA_ENTRADA N, KORVA_MAT.CATEGORIA_NOTA_ENTRADA CAT, KORVA_FIS.MODELO_DOCUMENTO_EFD MD,"},
+         U_NFe::kTabelasEntidade,
+         {"       KORVA_COOP.PROPRIEDADE_RURAL PR",
+          " WHERE N.SEQUENCIAL_NOTA_ENTRADA IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 1)"},
+         U_NFe::kCondicoesEmitente,
+         U_NFe::kTransportadoraDaNota,
+         U_NFe::kCondicoesEntidade,
+         {"   AND CAT.SEQUENCIAL_CATEGORIA_NOTA_ENT = N.SEQUENCIAL_CATEGORIA_NOTA_ENT",
+          "   AND MD.ID_MODELO_DOCUMENTO_EFD(+) = CAT.ID_MODELO_DOCUMENTO_EFD",
+          " ORDER BY N.NOTA_ENTRADA"}});
+    // Milk carries no ICMS, PIS, COFINS or IPI of its own on the member's note.
+    Q_NFItem_Cooperados = U_NFe::NovaConsulta(
+        this, "Q_NFItem_Cooperados",
+        {{"SELECT /*PRG #8110*/ TO_CHAR(L.ID_LEITE) CODIGO_MATERIAL, L.DESCRICAO, NULL DETALHES, CF.CODIGO_NCM,",
+          "       R.CODIGO_NATUREZA_OPERACAO, 'LT' UNIDADE_ENTRADA, SUM(R.QUANTIDADE_CONVERTIDA) QUANTIDADE,",
+          "       R.VALOR_UNITARIO, ROUND(SUM(R.QUANTIDADE_CONVERTIDA) * R.VALOR_UNITARIO, 2) VALOR_TOTAL,",
+          "       '40' CST_ICMS, 0 BASE_CALCULO_ICMS, 0 ALIQUOTA_ICMS, 0 VALOR_ICMS, 0 ALIQUOTA_REDUCAO,",
+          "       0 BASE_CALCULO_ICMS_ST, 0 ALIQUOTA_ICMS_ST, 0 VALOR_ICMS_ST, 0 ALIQUOTA_REDUCAO_ST,",
+          "       '52' CODIGO_SITUACAO_IPI, 0 BASE_CALCULO_IPI, 0 ALIQUOTA_IPI, 0 VALOR_IPI,",
+          "       '07' CODIGO_SITUACAO_PIS, 0 BASE_CALCULO_PIS, 0 ALIQUOTA_PIS, 0 VALOR_PIS,",
+          "       '07' CODIGO_SITUACAO_COFINS, 0 BASE_CALCULO_COFINS, 0 ALIQUOTA_COFINS, 0 VALOR_COFINS,",
+          "       (SELECT MAX(CK.RECUPERA_IPI) FROM KORVA.CONFIG_KORVA CK) RECUPERA_IPI",
+          "  FROM KORVA_COOP.RECEBIMENTO_LEITE R, KORVA_COOP.LEITE L, KORVA_FIS.CLASSIFICACAO_FISCAL CF",
+          " WHERE R.SEQUENCIAL_NOTA_ENTRADA = :NOTA AND L.ID_LEITE = R.ID_LEITE AND L.IMPRIME_NOTA = 1",
+          "   AND CF.ID_CLASSIFICACAO_FISCAL(+) = L.ID_CLASSIFICACAO_FISCAL",
+          " GROUP BY L.ID_LEITE, L.DESCRICAO, CF.CODIGO_NCM, R.CODIGO_NATUREZA_OPERACAO, R.VALOR_UNITARIO",
+          " ORDER BY L.ID_LEITE, R.VALOR_UNITARIO"}});
+
     // Customer returns: the inbound note of the return, its carrier
     // required, the volumes of the returned items.
     Q_NF_DevolucaoSaida = U_NFe::NovaConsulta(
@@ -821,6 +868,7 @@ TF_NFe::TF_NFe(rtl::TComponent* AOwner) : vcl::TForm(AOwner) {
          {"       NULL MODELO,"},
          U_NFe::kColunasEmitente,
          U_NFe::kColunasEntidade,
+         U_NFe::kColunasFazendaPec,
          U_NFe::kTotaisEntrada,
          {"       N.SEQUENCIAL_TRANSPORTADORA, N.PLACA_VEICULO PLACA, N.UF_PLACA,",
           "       (SELECT SUM(DI.QUANTIDADE) FROM KORVA_VEN.DEVOLUCAO_CLIENTE_ITEM DI",
@@ -828,6 +876,7 @@ TF_NFe::TF_NFe(rtl::TComponent* AOwner) : vcl::TForm(AOwner) {
          U_NFe::kVolumesEntrada,
          {"  FROM KORVA_MAT.NOTA_ENTRADA N, KORVA_VEN.DEVOLUCAO_CLIENTE DC,"},
          U_NFe::kTabelasEntidade,
+         U_NFe::kFazendaPec,
          {" WHERE N.SEQUENCIAL_NOTA_ENTRADA IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 1)",
           "   AND DC.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA"},
          U_NFe::kCondicoesEmitente,
@@ -875,6 +924,7 @@ TF_NFe::TF_NFe(rtl::TComponent* AOwner) : vcl::TForm(AOwner) {
          {"       TO_CHAR(N.DATA_SAIDA, 'YYYY-MM-DD') DSAIENT, 0 INDPAG, NULL MODELO, N.SEQUENCIAL_CATEGORIA_PEDIDO,"},
          U_NFe::kColunasEmitente,
          U_NFe::kColunasEntidade,
+         U_NFe::kColunasFazendaPec,
          U_NFe::kTotaisSaida,
          {"       N.VALOR_DESCONTO VDESC,",
           "       ND.SEQUENCIAL_TRANSPORTADORA, ND.PLACA_VEICULO PLACA, ND.UF_PLACA, ND.QUANTIDADE_VOLUMES,",
@@ -882,6 +932,7 @@ TF_NFe::TF_NFe(rtl::TComponent* AOwner) : vcl::TForm(AOwner) {
           "       N.OBSERVACOES, N.OBSERVACOES_ADICIONAIS",
           "  FROM KORVA_MAT.NOTA_SAIDA N, KORVA_MAT.NOTA_DEVOLUCAO ND,"},
          U_NFe::kTabelasEntidade,
+         U_NFe::kFazendaPec,
          {" WHERE N.SEQUENCIAL_NOTA_SAIDA IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 1)",
           "   AND ND.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA"},
          U_NFe::kCondicoesEmitente,
@@ -1018,6 +1069,7 @@ const TTipoNFe kTiposNFe[] = {
     {"F", &TF_NFe::Q_NF_Faturamento, &TF_NFe::Q_NFItem_Faturamento, nullptr, true},
     {"A", &TF_NFe::Q_NF_Avulsa, &TF_NFe::Q_NFItem_Avulsa, &TF_NFe::Q_NF_ReferenciadasAvulsa, false},
     {"ES", &TF_NFe::Q_NF_EntradaSuprimento, &TF_NFe::Q_NFItem_EntradaSuprimento, nullptr, false},
+    {"EC", &TF_NFe::Q_NF_Cooperados, &TF_NFe::Q_NFItem_Cooperados, nullptr, false},
     {"DS", &TF_NFe::Q_NF_DevolucaoSaida, &TF_NFe::Q_NFItem_DevolucaoSaida, &TF_NFe::Q_NF_ReferenciadasDevSaida,
      false},
     {"DE", &TF_NFe::Q_NF_DevolucaoEntrada, &TF_NFe::Q_NFItem_DevolucaoEntrada, &TF_NFe::Q_NF_ReferenciadasDevEntrada,

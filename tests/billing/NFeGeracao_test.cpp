@@ -613,6 +613,57 @@ TEST_F(NFeGeracao, NotaAvulsaComplementarEDevolucaoDoAcerto) {
     EXPECT_EQ(achada->Destinatario, "7 - ACOUGUE SETE LTDA");
 }
 
+TEST_F(NFeGeracao, NotaDoCooperadoComLeitePorPreco) {
+    // A member's milk: the cooperative's property as address and producer
+    // registration, the milk kinds that print on notes grouped by price in
+    // litres, no ICMS, PIS, COFINS or IPI of their own.
+    Exec("INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, NOME, TIPO_ENTIDADE, CPF_CNPJ, CEP, ENDERECO, UF, FONE) "
+         "VALUES (31, 'JOSE DA SILVA', 'F', '123.456.789-09', '87000-000', 'RUA B', 'PR', '')");
+    Exec("INSERT INTO KORVA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, ID_ENTIDADE) VALUES (4, 31)");
+    Exec("INSERT INTO KORVA_COOP.PROPRIEDADE_RURAL (ID_PROPRIEDADE_RURAL, ID_ENTIDADE, ENDERECO, BAIRRO, CEP, UF, "
+         "INSCRICAO_PRODUTOR, TELEFONE) VALUES (5, 31, 'LINHA 7', 'INTERIOR', '87000-000', 'PR', '9988776655', "
+         "'44 3030-4040')");
+    Exec("INSERT INTO KORVA_MAT.CATEGORIA_NOTA_ENTRADA (SEQUENCIAL_CATEGORIA_NOTA_ENT, DESCRICAO) VALUES (6, 'LEITE')");
+    Exec("INSERT INTO KORVA_FIS.CLASSIFICACAO_FISCAL (ID_CLASSIFICACAO_FISCAL, CODIGO_NCM) VALUES (3, '0401.10.10')");
+    Exec("INSERT INTO KORVA_COOP.LEITE (ID_LEITE, DESCRICAO, IMPRIME_NOTA, ID_CLASSIFICACAO_FISCAL) VALUES "
+         "(1, 'LEITE RESFRIADO', 1, 3)");
+    Exec("INSERT INTO KORVA_COOP.LEITE (ID_LEITE, DESCRICAO, IMPRIME_NOTA) VALUES (2, 'LEITE DESCARTE', 0)");
+    Exec("INSERT INTO KORVA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOTA_ENTRADA, SERIE, "
+         "DATA_EMISSAO, DATA_ENTRADA, CODIGO_FORNECEDOR, ID_PROPRIEDADE_RURAL, SEQUENCIAL_CATEGORIA_NOTA_ENT, "
+         "TOTAL_PRODUTOS, VALOR_TOTAL, TIPO_FRETE) VALUES (70, " + empresa + ", 900, '1', DATE '2026-12-15', "
+         "DATE '2026-12-15', 4, 5, 6, 635, 635, 'F')");
+    int id = 0;
+    for (auto [leite, litros, preco] : {std::tuple{1, 100, "2.1"}, {1, 150, "2.1"}, {1, 50, "2.2"}, {2, 30, "1"}})
+        Exec("INSERT INTO KORVA_COOP.RECEBIMENTO_LEITE (ID_RECEBIMENTO_LEITE, SEQUENCIAL_NOTA_ENTRADA, ID_LEITE, "
+             "QUANTIDADE, QUANTIDADE_CONVERTIDA, VALOR_UNITARIO, CODIGO_NATUREZA_OPERACAO) VALUES (" +
+             std::to_string(++id) + ", 70, " + std::to_string(leite) + ", " + std::to_string(litros) + ", " +
+             std::to_string(litros) + ", " + preco + ", 1101)");
+
+    const auto arquivos = Gera({70}, 1000, 1, "EC");
+    ASSERT_EQ(arquivos.size(), 1u);
+    EXPECT_TRUE(arquivos[0].starts_with("NFe_900-900_")) << arquivos[0];
+    const auto r = LinhasDoArquivo(Le(arquivos[0]));
+    const std::string ie = Scalar("SELECT KORVA.COMPLETAR_IE('9988776655', 'PR', 'P') FROM DUAL").AsString();
+    EXPECT_EQ(RegistrosDe(r, "E"), (std::vector<std::string>{"E|JOSE DA SILVA|" + ie + "| |"}));
+    EXPECT_EQ(RegistrosDe(r, "E03"), (std::vector<std::string>{"E03|12345678909|"}));
+    EXPECT_EQ(RegistrosDe(r, "E05"), (std::vector<std::string>{
+                                         "E05|LINHA 7|SN| |INTERIOR|4115200|MARINGA|PR|87000000|1058|BRASIL|4430304040|"}));
+    EXPECT_EQ(RegistrosDe(r, "I"),
+              (std::vector<std::string>{
+                  "I|1| |LEITE RESFRIADO|04011010| | |1101|LT|250.0000|2.1000|525.00| |LT|250.0000|2.1000| | | |",
+                  "I|1| |LEITE RESFRIADO|04011010| | |1101|LT|50.0000|2.2000|110.00| |LT|50.0000|2.2000| | | |"}));
+    EXPECT_EQ(RegistrosDe(r, "N06"), (std::vector<std::string>(2, "N06|0|40|")));
+    EXPECT_EQ(RegistrosDe(r, "Q04"), (std::vector<std::string>(2, "Q04|07|")));
+    EXPECT_EQ(RegistrosDe(r, "S04"), (std::vector<std::string>(2, "S04|07|")));
+    EXPECT_EQ(RegistrosDe(r, "B13"), std::vector<std::string>{});
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_MAT.ARQUIVO_TEXTO_NFE_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 70")
+                  .AsInteger(),
+              1);
+    const auto achada = U_NFe::BuscaNotaParaRelatorio("EC", 70);
+    ASSERT_TRUE(achada);
+    EXPECT_EQ(achada->Destinatario, "31 - JOSE DA SILVA");
+}
+
 TEST_F(NFeGeracao, NotaFaturadaChegaAoGerador) {
     // The invoiced-notes screen's hook is this generator.
     EXPECT_NE(U_nota_faturada::GeraArquivoNFe, nullptr);
