@@ -232,6 +232,19 @@ const TLinhasSql kVolumesEntrada = {
     "       N.ESPECIE_VOLUMES, N.PESO_LIQUIDO, N.PESO_BRUTO, P.EXIBE_PESO_NFE_ENTRADA EXIBE_PESO,",
     "       N.OBSERVACOES, N.OBSERVACOES_ADICIONAIS"};
 
+// The volumes of an inbound note's items, its category CAT (required) and
+// the category's document model MD (the inbound notes that are not
+// returns).
+const TLinhasSql kVolumesItensEntrada = {
+    "       N.SEQUENCIAL_TRANSPORTADORA, N.PLACA_VEICULO PLACA, N.UF_PLACA,",
+    "       (SELECT SUM(IV.QUANTIDADE_UND) FROM KORVA_MAT.ITEM_ENTRADA IV",
+    "         WHERE IV.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA) QUANTIDADE_VOLUMES,"};
+const TLinhasSql kTabelasCategoriaEntrada = {
+    "  FROM KORVA_MAT.NOTA_ENTRADA N, KORVA_MAT.CATEGORIA_NOTA_ENTRADA CAT, KORVA_FIS.MODELO_DOCUMENTO_EFD MD,"};
+const TLinhasSql kCondicoesCategoriaEntrada = {
+    "   AND CAT.SEQUENCIAL_CATEGORIA_NOTA_ENT = N.SEQUENCIAL_CATEGORIA_NOTA_ENT",
+    "   AND MD.ID_MODELO_DOCUMENTO_EFD(+) = CAT.ID_MODELO_DOCUMENTO_EFD"};
+
 // The partner's entity as recipient (the note's supplier, else its
 // customer), its town required, and the producer's property.
 const TLinhasSql kColunasEntidade = {
@@ -794,20 +807,17 @@ TF_NFe::TF_NFe(rtl::TComponent* AOwner) : vcl::TForm(AOwner) {
          U_NFe::kColunasEntidade,
          U_NFe::kColunasFazendaPec,
          U_NFe::kTotaisEntrada,
-         {"       N.SEQUENCIAL_TRANSPORTADORA, N.PLACA_VEICULO PLACA, N.UF_PLACA,",
-          "       (SELECT SUM(IV.QUANTIDADE_UND) FROM KORVA_MAT.ITEM_ENTRADA IV",
-          "         WHERE IV.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA) QUANTIDADE_VOLUMES,"},
+         U_NFe::kVolumesItensEntrada,
          U_NFe::kVolumesEntrada,
-         {"  FROM KORVA_MAT.NOTA_ENTRADA N, KORVA_MAT.CATEGORIA_NOTA_ENTRADA CAT, KORVA_FIS.MODELO_DOCUMENTO_EFD MD,"},
+         U_NFe::kTabelasCategoriaEntrada,
          U_NFe::kTabelasEntidade,
          U_NFe::kFazendaPec,
          {" WHERE N.SEQUENCIAL_NOTA_ENTRADA IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 1)"},
          U_NFe::kCondicoesEmitente,
          U_NFe::kTransportadoraDaNota,
          U_NFe::kCondicoesEntidade,
-         {"   AND CAT.SEQUENCIAL_CATEGORIA_NOTA_ENT = N.SEQUENCIAL_CATEGORIA_NOTA_ENT",
-          "   AND MD.ID_MODELO_DOCUMENTO_EFD(+) = CAT.ID_MODELO_DOCUMENTO_EFD",
-          " ORDER BY N.NOTA_ENTRADA"}});
+         U_NFe::kCondicoesCategoriaEntrada,
+         {" ORDER BY N.NOTA_ENTRADA"}});
     Q_NFItem_EntradaSuprimento = U_NFe::NovaConsulta(
         this, "Q_NFItem_EntradaSuprimento",
         {{"SELECT /*PRG #8110*/ I.SEQUENCIAL_ITEM_ENTRADA, I.CODIGO_MATERIAL, M.DESCRICAO, I.DETALHES, CF.CODIGO_NCM,",
@@ -828,20 +838,17 @@ TF_NFe::TF_NFe(rtl::TComponent* AOwner) : vcl::TForm(AOwner) {
          U_NFe::kColunasEntidade,
          {"       PR.ENDERECO FAZ_ENDERECO, PR.BAIRRO FAZ_BAIRRO, PR.CEP FAZ_CEP, PR.TELEFONE FAZ_FONE,"},
          U_NFe::kTotaisEntrada,
-         {"       N.SEQUENCIAL_TRANSPORTADORA, N.PLACA_VEICULO PLACA, N.UF_PLACA,",
-          "       (SELECT SUM(IV.QUANTIDADE_UND) FROM KORVA_MAT.ITEM_ENTRADA IV",
-          "         WHERE IV.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA) QUANTIDADE_VOLUMES,"},
+         U_NFe::kVolumesItensEntrada,
          U_NFe::kVolumesEntrada,
-         {"  FROM KORVA_MAT.NOTA_ENTRADA N, KORVA_MAT.CATEGORIA_NOTA_ENTRADA CAT, KORVA_FIS.MODELO_DOCUMENTO_EFD MD,"},
+         U_NFe::kTabelasCategoriaEntrada,
          U_NFe::kTabelasEntidade,
          {"       KORVA_COOP.PROPRIEDADE_RURAL PR",
           " WHERE N.SEQUENCIAL_NOTA_ENTRADA IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 1)"},
          U_NFe::kCondicoesEmitente,
          U_NFe::kTransportadoraDaNota,
          U_NFe::kCondicoesEntidade,
-         {"   AND CAT.SEQUENCIAL_CATEGORIA_NOTA_ENT = N.SEQUENCIAL_CATEGORIA_NOTA_ENT",
-          "   AND MD.ID_MODELO_DOCUMENTO_EFD(+) = CAT.ID_MODELO_DOCUMENTO_EFD",
-          " ORDER BY N.NOTA_ENTRADA"}});
+         U_NFe::kCondicoesCategoriaEntrada,
+         {" ORDER BY N.NOTA_ENTRADA"}});
     // Milk carries no ICMS, PIS, COFINS or IPI of its own on the member's note.
     Q_NFItem_Cooperados = U_NFe::NovaConsulta(
         this, "Q_NFItem_Cooperados",
