@@ -1,7 +1,7 @@
-// The NF-e text generator: the billing invoices' note and item queries, the
-// fields of the text records taken from their rows, the extra text, and the
-// run of gerarNFe (stored copies, batch file, missing notes, the web
-// emitter's conference print and page).
+// The NF-e text generator: each document kind's note, item and reference
+// queries, the fields of the text records taken from their rows, the extra
+// text, and the run of gerarNFe (stored copies, batch file, missing notes,
+// the web emitter's conference print and page).
 #include <algorithm>
 #include <cmath>
 #include <cstdint>

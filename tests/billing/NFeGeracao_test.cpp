@@ -19,6 +19,7 @@
 #include "foundation/U_Preview.h"
 #include "foundation/detail/Programas.h"
 #include "report/Roles.h"
+#include "rtl/Exception.h"
 #include "support/ErpFixture.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/Grids.h"
@@ -662,6 +663,20 @@ TEST_F(NFeGeracao, NotaDoCooperadoComLeitePorPreco) {
     const auto achada = U_NFe::BuscaNotaParaRelatorio("EC", 70);
     ASSERT_TRUE(achada);
     EXPECT_EQ(achada->Destinatario, "31 - JOSE DA SILVA");
+}
+
+TEST_F(NFeGeracao, TipoSemGeracaoRecusaAntesDeEscrever) {
+    // Cattle purchases ("FE") and unknown kinds are refused before any
+    // note is read: no file, no stored copy.
+    for (const std::string tipo : {"FE", "X"}) {
+        TNronf nronf{};
+        nronf[1] = 11;
+        auto* f = vcl::CreateForm<TF_NFe>(nullptr);
+        EXPECT_THROW(f->gerarNFe(nronf, 1, tipo, -1, 1), rtl::Exception) << tipo;
+        delete f;
+    }
+    EXPECT_TRUE(ArquivosDe(pasta).empty());
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_MAT.ARQUIVO_TEXTO_NFE").AsInteger(), 0);
 }
 
 TEST_F(NFeGeracao, NotaFaturadaChegaAoGerador) {
