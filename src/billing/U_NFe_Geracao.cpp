@@ -562,7 +562,13 @@ TCampos ItemFaturamento(db::TDataSet& q, bool IcmsNaNota, int Ambiente) {
     return I;
 }
 
-std::string ObservacoesGruposIcms(double Categoria, double Nota, const std::string& Uf);
+std::vector<std::string> ObservacoesGruposIcms(double Categoria, double Nota, const std::string& Uf);
+// The observations, each followed by one blank.
+std::string ComBrancos(const std::vector<std::string>& Observacoes) {
+    std::string r;
+    for (const auto& o : Observacoes) r += o + " ";
+    return r;
+}
 
 // The extra text of a billing invoice: the ICMS a public body keeps (not
 // on manual invoices), the
@@ -599,15 +605,15 @@ std::string TextoExtraFaturamento(db::TDataSet& nota, db::TDataSet& itens, bool 
                      " " + rtl::Copy(Texto(*q, "OBSERVACAO"), 1, 20) + "; " + " ";
         }
     }
-    extra += ObservacoesGruposIcms(Numero(nota, "SEQUENCIAL_CATEGORIA_PEDIDO"), sequencial, Texto(nota, "DEST_UF"));
+    extra += ComBrancos(
+        ObservacoesGruposIcms(Numero(nota, "SEQUENCIAL_CATEGORIA_PEDIDO"), sequencial, Texto(nota, "DEST_UF")));
     return CortaTextoExtra(extra);
 }
 
 // The observations of the ICMS groups of an outbound note's category, of
-// its products' groups and of the region of the recipient's state, each
-// followed by one blank.
-std::string ObservacoesGruposIcms(double Categoria, double Nota, const std::string& Uf) {
-    std::string extra;
+// its products' groups and of the region of the recipient's state.
+std::vector<std::string> ObservacoesGruposIcms(double Categoria, double Nota, const std::string& Uf) {
+    std::vector<std::string> observacoes;
     const std::unique_ptr<db::TQuery> g(NovaConsulta(nullptr, "", {{
         "SELECT /*PRG #8110*/ DISTINCT G.OBSERVACAO",
         "  FROM KORVA_VEN.ITEM_GRUPO_ICMS IG, KORVA_VEN.GRUPO_ICMS G, KORVA_MAT.ESTADO ES",
@@ -622,8 +628,8 @@ std::string ObservacoesGruposIcms(double Categoria, double Nota, const std::stri
     g->ParamByName("NOTA").SetValue(Nota);
     g->ParamByName("UF").SetValue(Uf);
     g->Open();
-    for (; !g->Eof(); g->Next()) extra += Texto(*g, "OBSERVACAO") + " ";
-    return extra;
+    for (; !g->Eof(); g->Next()) observacoes.push_back(Texto(*g, "OBSERVACAO"));
+    return observacoes;
 }
 
 // ---- inbound notes of supplies ("ES") ---------------------------------------------------
@@ -1106,14 +1112,18 @@ std::string Referencias(db::TQuery& q, const std::string& Tipo, double Nota, std
     q.Open();
     NF.ComReferencias = true;
     std::string prefixo;
+    std::vector<std::string> observacoes;  // once each, however many returned notes share them
     for (q.First(); !q.Eof(); q.Next()) {
         if (NF.Referencias.empty()) prefixo = PrefixoReferencias(Tipo, Texto(q, "TIPO"));
         NF.Referencias.push_back(Referencia(q));
         if (Tipo == "DS" || Tipo == "A") prefixo += Texto(q, "OBSERVACAO");
         if (Tipo == "DS")
-            Extra += ObservacoesGruposIcms(Numero(q, "SEQUENCIAL_CATEGORIA_PEDIDO"), Numero(q, "SEQUENCIAL_NOTA_SAIDA"),
-                                           Texto(q, "DEST_UF"));
+            for (auto& o : ObservacoesGruposIcms(Numero(q, "SEQUENCIAL_CATEGORIA_PEDIDO"),
+                                                 Numero(q, "SEQUENCIAL_NOTA_SAIDA"), Texto(q, "DEST_UF")))
+                if (std::find(observacoes.begin(), observacoes.end(), o) == observacoes.end())
+                    observacoes.push_back(std::move(o));
     }
+    Extra += ComBrancos(observacoes);
     return TextoComReferencias(CortaTextoExtra(Extra), prefixo);
 }
 
@@ -1188,8 +1198,8 @@ void TF_NFe::gerarNFe(const TNronf& nronf, int count, const std::string& tpnf, d
             std::string extra;
             if (faturamento || avulsa) extra = TextoExtraFaturamento(*Q_NF, *Q_NFItem, avulsa);
             if (tpnf == "DE")
-                extra = CortaTextoExtra(ObservacoesGruposIcms(Numero(*Q_NF, "SEQUENCIAL_CATEGORIA_PEDIDO"), sequencial,
-                                                              Texto(*Q_NF, "DEST_UF")));
+                extra = CortaTextoExtra(ComBrancos(
+                    ObservacoesGruposIcms(Numero(*Q_NF, "SEQUENCIAL_CATEGORIA_PEDIDO"), sequencial, Texto(*Q_NF, "DEST_UF"))));
             const double numero = NumeroDaNota(tpnf, nfini, cfg.Ambiente, Numero(*Q_NF, "NNF"));
             if (cfg.TipoEmissor != 2) continue;
 

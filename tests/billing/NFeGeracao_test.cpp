@@ -442,6 +442,12 @@ protected:
 };
 
 TEST_F(NFeDevolucoes, DevolucaoDeClienteReferenciaAsNotasDevolvidas) {
+    // Both returned notes sell a product of ICMS group 1: its observation
+    // comes once, before the references' text.
+    Exec("UPDATE KORVA_VEN.PRODUTO SET SEQUENCIAL_GRUPO_ICMS = 1");
+    Exec("INSERT INTO KORVA_VEN.GRUPO_ICMS (SEQUENCIAL_GRUPO_ICMS, OBSERVACAO) VALUES (1, 'ICMS DIFERIDO')");
+    Exec("INSERT INTO KORVA_VEN.ITEM_GRUPO_ICMS (SEQUENCIAL_CATEGORIA_PEDIDO, SEQUENCIAL_GRUPO_ICMS, CODIGO_REGIAO_UF) "
+         "VALUES (1, 1, '4')");
     DevolucaoCliente(50, 601, "3");
     DevolucaoCliente(51, 602, "NULL");  // no carrier: not built
     Exec("INSERT INTO KORVA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOTA_ENTRADA, SERIE) "
@@ -470,7 +476,7 @@ TEST_F(NFeDevolucoes, DevolucaoDeClienteReferenciaAsNotasDevolvidas) {
     EXPECT_EQ(RegistrosDe(r, "X03"), (std::vector<std::string>{"X03|TRANS LTDA| | | | |"}));
     EXPECT_EQ(RegistrosDe(r, "X26"), (std::vector<std::string>{"X26|2| | | | | |"}));
     EXPECT_EQ(RegistrosDe(r, "Z"),
-              (std::vector<std::string>{"Z| |Devolucao parcial. Entrada devolucao referente a: Nota fiscal Nro. 501 "
+              (std::vector<std::string>{"Z| |Devolucao parcial. ICMS DIFERIDO Entrada devolucao referente a: Nota fiscal Nro. 501 "
                                         "emitida em: 17/12/2026 Nota fiscal Nro. 502 emitida em: 17/12/2026|"}));
     EXPECT_EQ(RegistrosDe(r, "Y"), std::vector<std::string>{});
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_MAT.ARQUIVO_TEXTO_NFE_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 50")
