@@ -169,6 +169,17 @@ public:
     db::TQuery* Q_NFItem_Faturamento = nullptr;
     db::TQuery* Q_NF_EntradaSuprimento = nullptr;
     db::TQuery* Q_NFItem_EntradaSuprimento = nullptr;
+    db::TQuery* Q_NF_Avulsa = nullptr;
+    db::TQuery* Q_NFItem_Avulsa = nullptr;
+    db::TQuery* Q_NF_ReferenciadasAvulsa = nullptr;
+    db::TQuery* Q_NF_Cooperados = nullptr;
+    db::TQuery* Q_NFItem_Cooperados = nullptr;
+    db::TQuery* Q_NF_DevolucaoSaida = nullptr;
+    db::TQuery* Q_NFItem_DevolucaoSaida = nullptr;
+    db::TQuery* Q_NF_ReferenciadasDevSaida = nullptr;
+    db::TQuery* Q_NF_DevolucaoEntrada = nullptr;
+    db::TQuery* Q_NFItem_DevolucaoEntrada = nullptr;
+    db::TQuery* Q_NF_ReferenciadasDevEntrada = nullptr;
     db::TQuery* Q_NF = nullptr;
     db::TQuery* Q_NFItem = nullptr;
     db::TQuery* Q_NF_Referenciadas = nullptr;

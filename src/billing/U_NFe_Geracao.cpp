@@ -1,7 +1,7 @@
-// The NF-e text generator: the billing invoices' note and item queries, the
-// fields of the text records taken from their rows, the extra text, and the
-// run of gerarNFe (stored copies, batch file, missing notes, the web
-// emitter's conference print and page).
+// The NF-e text generator: each document kind's note, item and reference
+// queries, the fields of the text records taken from their rows, the extra
+// text, and the run of gerarNFe (stored copies, batch file, missing notes,
+// the web emitter's conference print and page).
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -173,8 +173,110 @@ const TLinhasSql kColunasEmitente = {
 // The company's postal code must name a town; the carrier is optional.
 const TLinhasSql kCondicoesEmitente = {
     "   AND E.CODIGO_EMPRESA = N.CODIGO_EMPRESA AND P.CODIGO_EMPRESA = N.CODIGO_EMPRESA",
-    "   AND ECEP.CEP = E.CEP AND ECI.ID_CIDADE = ECEP.ID_CIDADE",
+    "   AND ECEP.CEP = E.CEP AND ECI.ID_CIDADE = ECEP.ID_CIDADE"};
+const TLinhasSql kTransportadoraDaNota = {
     "   AND T.SEQUENCIAL_TRANSPORTADORA(+) = N.SEQUENCIAL_TRANSPORTADORA AND TE.ID_ENTIDADE(+) = T.ID_ENTIDADE"};
+
+// An outbound note's identification and totals (the note N), as billing
+// invoices and returns to a supplier select them.
+const TLinhasSql kIdentificacaoSaida = {
+    "SELECT /*PRG #8110*/ N.SEQUENCIAL_NOTA_SAIDA SEQUENCIAL_NOTA, N.ID_NOTA_FISCAL, N.NOTA_SAIDA NNF,",
+    "       N.SEQUENCIAL_ROMANEIO, N.DATA_EMISSAO, TO_CHAR(N.DATA_EMISSAO, 'YYYY-MM-DD') DEMI,",
+    "       KORVA.SO_NUMERO(N.SERIE) SERIE_NUMERO, KORVA_MAT.CHAVE_ACESSO_NFE(N.SEQUENCIAL_NOTA_SAIDA, 'S') CHAVE,",
+    "       KORVA_VEN.CONCATENA_CFOP_SAIDA(N.SEQUENCIAL_NOTA_SAIDA) NATOP,"};
+const TLinhasSql kTotaisSaida = {
+    "       KORVA_FIS.BASE_ICMS(N.SEQUENCIAL_NOTA_SAIDA) VBC_ICMS, KORVA_FIS.VALOR_ICMS(N.SEQUENCIAL_NOTA_SAIDA) VICMS,",
+    "       KORVA_FIS.BASE_ICMS_SUBSTITUICAO(N.SEQUENCIAL_NOTA_SAIDA) VBCST_ICMS,",
+    "       KORVA_FIS.VALOR_ICMS_SUBSTITUICAO(N.SEQUENCIAL_NOTA_SAIDA) VST,",
+    "       N.TOTAL_PRODUTOS, N.VALOR_IPI VIPI, N.DESPESAS_ACESSORIAS, N.VALOR_TOTAL, N.FRETE, N.TIPO_FRETE,",
+    "       (SELECT SUM(T3.IMPOSTO_DEBITADO) FROM KORVA_FIS.TRIBUTACAO_SAIDA T3",
+    "         WHERE T3.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA AND T3.CODIGO_TIPO_IMPOSTO = 3) VPIS,",
+    "       (SELECT SUM(T4.IMPOSTO_DEBITADO) FROM KORVA_FIS.TRIBUTACAO_SAIDA T4",
+    "         WHERE T4.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA AND T4.CODIGO_TIPO_IMPOSTO = 4) VCOFINS,"};
+
+// The customer C of an outbound note as recipient, with its entity EN,
+// town CCI and country PA.
+const TLinhasSql kColunasCliente = {
+    "       C.RAZAO_SOCIAL DEST_NOME, KORVA.COMPLETAR_IE(C.INSCRICAO_ESTADUAL, C.UF, C.TIPO_PESSOA) DEST_IE,",
+    "       C.TIPO_PESSOA DEST_TIPO_PESSOA, C.CGC DEST_CGC, C.SUFRAMA DEST_SUFRAMA, C.DATA_VALIDADE_SUFRAMA,",
+    "       C.ENDERECO DEST_ENDERECO, C.NUMERO DEST_NUMERO, C.BAIRRO DEST_BAIRRO, C.CEP DEST_CEP,",
+    "       CCI.CODIGO_MUNICIPIO_IBGE DEST_CMUN, CCI.DESCRICAO DEST_CIDADE, NVL(CCI.UF, C.UF) DEST_UF,",
+    "       PA.CODIGO_PAIS DEST_PAIS_CODIGO, PA.NOME DEST_PAIS_NOME, EN.FONE DEST_FONE,"};
+const TLinhasSql kCondicoesCliente = {
+    "   AND C.CODIGO_CLIENTE = N.CODIGO_CLIENTE AND EN.ID_ENTIDADE = C.ID_ENTIDADE",
+    "   AND CCEP.CEP(+) = C.CEP AND CCI.ID_CIDADE(+) = CCEP.ID_CIDADE AND PA.ID_PAIS(+) = EN.ID_PAIS"};
+// The rural property PR the note names, with its town PCI.
+const TLinhasSql kCondicoesFazenda = {
+    "   AND PR.ID_PROPRIEDADE_RURAL(+) = N.ID_PROPRIEDADE_RURAL",
+    "   AND PCEP.CEP(+) = PR.CEP AND PCI.ID_CIDADE(+) = PCEP.ID_CIDADE"};
+
+// An inbound note's identification, totals and volumes (the note N).
+const TLinhasSql kIdentificacaoEntrada = {
+    "SELECT /*PRG #8110*/ N.SEQUENCIAL_NOTA_ENTRADA SEQUENCIAL_NOTA, N.ID_NOTA_FISCAL, N.NOTA_ENTRADA NNF,",
+    "       TO_CHAR(N.DATA_EMISSAO, 'YYYY-MM-DD') DEMI, TO_CHAR(N.DATA_ENTRADA, 'YYYY-MM-DD') DSAIENT,",
+    "       KORVA.SO_NUMERO(N.SERIE) SERIE_NUMERO, KORVA_MAT.CHAVE_ACESSO_NFE(N.SEQUENCIAL_NOTA_ENTRADA, 'E') CHAVE,",
+    "       KORVA_MAT.CONCATENA_CFOP_ENTRADA(N.SEQUENCIAL_NOTA_ENTRADA) NATOP, 0 INDPAG,"};
+const TLinhasSql kTotaisEntrada = {
+    "       KORVA_MAT.F_BASE_ICMS(N.SEQUENCIAL_NOTA_ENTRADA) VBC_ICMS,",
+    "       KORVA_MAT.F_VALOR_ICMS(N.SEQUENCIAL_NOTA_ENTRADA) VICMS,",
+    "       KORVA_FIS.BASE_ICMS_SUBSTITUICAO_ENTR(N.SEQUENCIAL_NOTA_ENTRADA) VBCST_ICMS,",
+    "       KORVA_FIS.VALOR_ICMS_SUBSTITUICAO_ENTR(N.SEQUENCIAL_NOTA_ENTRADA) VST,",
+    "       N.TOTAL_PRODUTOS, N.DESCONTOS VDESC, N.DESPESAS_ACESSORIAS, N.VALOR_TOTAL, N.FRETE, N.TIPO_FRETE,",
+    "       (SELECT SUM(T2.IMPOSTO_CREDITADO) FROM KORVA_MAT.TRIBUTACAO_ENTRADA T2",
+    "         WHERE T2.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA AND T2.CODIGO_TIPO_IMPOSTO = 2) VIPI,",
+    "       (SELECT SUM(T3.IMPOSTO_CREDITADO) FROM KORVA_MAT.TRIBUTACAO_ENTRADA T3",
+    "         WHERE T3.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA AND T3.CODIGO_TIPO_IMPOSTO = 3) VPIS,",
+    "       (SELECT SUM(T4.IMPOSTO_CREDITADO) FROM KORVA_MAT.TRIBUTACAO_ENTRADA T4",
+    "         WHERE T4.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA AND T4.CODIGO_TIPO_IMPOSTO = 4) VCOFINS,"};
+const TLinhasSql kVolumesEntrada = {
+    "       N.ESPECIE_VOLUMES, N.PESO_LIQUIDO, N.PESO_BRUTO, P.EXIBE_PESO_NFE_ENTRADA EXIBE_PESO,",
+    "       N.OBSERVACOES, N.OBSERVACOES_ADICIONAIS"};
+
+// The volumes of an inbound note's items, its category CAT (required) and
+// the category's document model MD (the inbound notes that are not
+// returns).
+const TLinhasSql kVolumesItensEntrada = {
+    "       N.SEQUENCIAL_TRANSPORTADORA, N.PLACA_VEICULO PLACA, N.UF_PLACA,",
+    "       (SELECT SUM(IV.QUANTIDADE_UND) FROM KORVA_MAT.ITEM_ENTRADA IV",
+    "         WHERE IV.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA) QUANTIDADE_VOLUMES,"};
+const TLinhasSql kTabelasCategoriaEntrada = {
+    "  FROM KORVA_MAT.NOTA_ENTRADA N, KORVA_MAT.CATEGORIA_NOTA_ENTRADA CAT, KORVA_FIS.MODELO_DOCUMENTO_EFD MD,"};
+const TLinhasSql kCondicoesCategoriaEntrada = {
+    "   AND CAT.SEQUENCIAL_CATEGORIA_NOTA_ENT = N.SEQUENCIAL_CATEGORIA_NOTA_ENT",
+    "   AND MD.ID_MODELO_DOCUMENTO_EFD(+) = CAT.ID_MODELO_DOCUMENTO_EFD"};
+
+// The partner's entity as recipient (the note's supplier, else its
+// customer), its town required, and the producer's property.
+const TLinhasSql kColunasEntidade = {
+    "       EN.NOME DEST_NOME, KORVA.COMPLETAR_IE(EN.INSCRICAO_ESTADUAL, NVL(DCI.UF, EN.UF), EN.TIPO_ENTIDADE) DEST_IE,",
+    "       EN.TIPO_ENTIDADE DEST_TIPO_PESSOA, EN.CPF_CNPJ DEST_CGC, EN.ENDERECO DEST_ENDERECO,",
+    "       EN.NUMERO DEST_NUMERO, EN.BAIRRO DEST_BAIRRO, EN.CEP DEST_CEP, DCI.CODIGO_MUNICIPIO_IBGE DEST_CMUN,",
+    "       DCI.DESCRICAO DEST_CIDADE, NVL(DCI.UF, EN.UF) DEST_UF, EN.FONE DEST_FONE,",
+    "       PR.ID_PROPRIEDADE_RURAL, KORVA.COMPLETAR_IE(PR.INSCRICAO_PRODUTOR, NVL(DCI.UF, EN.UF), 'P') FAZ_IE,",
+};
+// The producer's property of the livestock registry (PR).
+const TLinhasSql kColunasFazendaPec = {
+    "       PR.ENDERECO FAZ_ENDERECO, PR.BAIRRO FAZ_BAIRRO, PR.CEP FAZ_CEP, PR.FONE FAZ_FONE,"};
+const TLinhasSql kFazendaPec = {"       KORVA_PEC.PROPRIEDADE_RURAL PR"};
+const TLinhasSql kTabelasEntidade = {
+    "       KORVA_FIS.EMPRESA E, KORVA_FIN.CEP ECEP, KORVA_FIN.CIDADE ECI,",
+    "       KORVA_MAT.FORNECEDOR FO, KORVA_FIN.CLIENTE C, KORVA_VEN.ENTIDADE EN, KORVA_FIN.CEP DCEP,",
+    "       KORVA_FIN.CIDADE DCI, KORVA_VEN.TRANSPORTADORA T, KORVA_VEN.ENTIDADE TE, KORVA_VEN.PARAMETROS P,"};
+const TLinhasSql kCondicoesEntidade = {
+    "   AND FO.CODIGO_FORNECEDOR(+) = N.CODIGO_FORNECEDOR AND C.CODIGO_CLIENTE(+) = N.CODIGO_CLIENTE",
+    "   AND EN.ID_ENTIDADE = NVL(FO.ID_ENTIDADE, C.ID_ENTIDADE)",
+    "   AND DCEP.CEP = EN.CEP AND DCI.ID_CIDADE = DCEP.ID_CIDADE",
+    "   AND PR.ID_PROPRIEDADE_RURAL(+) = N.ID_PROPRIEDADE_RURAL"};
+
+// The taxes of an item row I with their own figures (inbound items and
+// returned goods).
+const TLinhasSql kImpostosItem = {
+    "       I.CODIGO_SITUACAO_TRIBUTARIA CST_ICMS, I.BASE_CALCULO_ICMS, I.ALIQUOTA_ICMS, I.VALOR_ICMS,",
+    "       I.ALIQUOTA_REDUCAO, I.BASE_CALCULO_ICMS_ST, I.ALIQUOTA_ICMS_ST, I.VALOR_ICMS_ST, I.ALIQUOTA_REDUCAO_ST,",
+    "       I.CODIGO_SITUACAO_IPI, I.BASE_CALCULO_IPI, I.ALIQUOTA_IPI, I.VALOR_IPI,",
+    "       I.CODIGO_SITUACAO_PIS, I.BASE_CALCULO_PIS, I.ALIQUOTA_PIS, I.VALOR_PIS,",
+    "       I.CODIGO_SITUACAO_COFINS, I.BASE_CALCULO_COFINS, I.ALIQUOTA_COFINS, I.VALOR_COFINS,",
+    "       (SELECT MAX(CK.RECUPERA_IPI) FROM KORVA.CONFIG_KORVA CK) RECUPERA_IPI"};
 
 // ---- billing invoices ("F") -------------------------------------------------------------
 
@@ -295,12 +397,16 @@ void TotaisETransporte(db::TDataSet& q, TCampos& N, bool SubstituiTransportador)
 }
 
 // The note row of a billing invoice as the records take it; Numero is the
-// invoice number chosen for it.
-TCampos NotaFaturamento(db::TDataSet& q, double NumeroNota) {
+// invoice number chosen for it. A manual invoice (Avulsa) goes to the
+// producer's property whenever it names one, complements a note when its
+// category says so, has no delivery place and a shorter extra text.
+TCampos NotaFaturamento(db::TDataSet& q, double NumeroNota, bool Avulsa) {
     TCampos N;
     const bool exterior = Texto(q, "DEST_TIPO_PESSOA") == "E";
-    const bool fazenda = Texto(q, "RAMO_ATIVIDADE") == "AGRI" && !Nulo(q, "ID_PROPRIEDADE_RURAL");
+    const bool fazenda =
+        (Avulsa || Texto(q, "RAMO_ATIVIDADE") == "AGRI") && !Nulo(q, "ID_PROPRIEDADE_RURAL");
     Identificacao(q, N, NumeroNota);
+    if (Avulsa && Numero(q, "NOTA_COMPLEMENTO") == 1) N["finNFe"] = "2";
     Emitente(q, N);
 
     const std::string tipoPessoa = Texto(q, "DEST_TIPO_PESSOA");
@@ -324,16 +430,17 @@ TCampos NotaFaturamento(db::TDataSet& q, double NumeroNota) {
     N["cPaisdest"] = bacen == -1 ? std::string(" ") : Inteiro(bacen);
     N["xPaisdest"] = Campo(rtl::AnsiUpperCase(Texto(q, "DEST_PAIS_NOME")));
     N["fonedest"] = Campo(Fone(Texto(q, fazenda ? "FAZ_FONE" : "DEST_FONE")));
+    if (!Avulsa) {
     N["CNPJentr"] = N["CNPJdest"];
     N["xLgrentr"] = Campo(Texto(q, "ENTR_ENDERECO"));
     N["nroentr"] = Texto(q, "ENTR_NUMERO").empty() ? "SN" : Texto(q, "ENTR_NUMERO");
     N["xBairroentr"] = Campo(Texto(q, "ENTR_BAIRRO"));
     Municipio(q, N, "entr", "ENTR_", exterior);
+    }
 
     TotaisETransporte(q, N, true);
     const double frete = Numero(q, "FRETE");
     N["marca"] = Campo(Texto(q, "MARCA"));
-    N["nLacre"] = Campo(Texto(q, "NUMERO_LACRE"));
     N["infAdFisco"] = Campo(rtl::Trim(rtl::Copy(SemQuebras(Texto(q, "OBSERVACOES")), 1, 255)));
 
     // The complementary information, in the order the customers read it.
@@ -341,6 +448,14 @@ TCampos NotaFaturamento(db::TDataSet& q, double NumeroNota) {
     auto parte = [&](const std::string& rotulo, const std::string& valor) {
         if (!rtl::Trim(valor).empty()) inf += rotulo + valor + ". ";
     };
+    if (Avulsa) {
+        if (frete > 0 && Numero(q, "EXIBE_VALOR_FRETE_NFE") == 1) parte("Vlr frete: ", Dinheiro(frete));
+        parte("", Texto(q, "OBSERVACOES_CORPO"));
+        parte("", Texto(q, "OBSERVACOES_ADICIONAIS"));
+        N["infCpl"] = SemCaracteres(inf, "\r\n\t");
+        return N;
+    }
+    N["nLacre"] = Campo(Texto(q, "NUMERO_LACRE"));
     if (exterior) parte("País destino: ", Texto(q, "DEST_PAIS_NOME"));
     inf += "Romaneio: " + Inteiro(Numero(q, "SEQUENCIAL_ROMANEIO")) + ". ";
     parte("Nro pedido: ", Nulo(q, "NUMERO_PEDIDO") ? "" : Inteiro(Numero(q, "NUMERO_PEDIDO")));
@@ -447,12 +562,21 @@ TCampos ItemFaturamento(db::TDataSet& q, bool IcmsNaNota, int Ambiente) {
     return I;
 }
 
-// The extra text of a billing invoice: the ICMS a public body keeps, the
+std::vector<std::string> ObservacoesGruposIcms(double Categoria, double Nota, const std::string& Uf);
+// The observations, each followed by one blank.
+std::string ComBrancos(const std::vector<std::string>& Observacoes) {
+    std::string r;
+    for (const auto& o : Observacoes) r += o + " ";
+    return r;
+}
+
+// The extra text of a billing invoice: the ICMS a public body keeps (not
+// on manual invoices), the
 // tax rows by nature, the observations of the ICMS groups.
-std::string TextoExtraFaturamento(db::TDataSet& nota, db::TDataSet& itens) {
+std::string TextoExtraFaturamento(db::TDataSet& nota, db::TDataSet& itens, bool Avulsa) {
     std::string extra;
     const double sequencial = Numero(nota, "SEQUENCIAL_NOTA");
-    if (Numero(nota, "VENDA_ORGAO_PUBLICO") == 1) {
+    if (!Avulsa && Numero(nota, "VENDA_ORGAO_PUBLICO") == 1) {
         double total = 0;
         for (itens.First(); !itens.Eof(); itens.Next()) {
             const double base = BaseIcmsItem(itens);
@@ -481,6 +605,15 @@ std::string TextoExtraFaturamento(db::TDataSet& nota, db::TDataSet& itens) {
                      " " + rtl::Copy(Texto(*q, "OBSERVACAO"), 1, 20) + "; " + " ";
         }
     }
+    extra += ComBrancos(
+        ObservacoesGruposIcms(Numero(nota, "SEQUENCIAL_CATEGORIA_PEDIDO"), sequencial, Texto(nota, "DEST_UF")));
+    return CortaTextoExtra(extra);
+}
+
+// The observations of the ICMS groups of an outbound note's category, of
+// its products' groups and of the region of the recipient's state.
+std::vector<std::string> ObservacoesGruposIcms(double Categoria, double Nota, const std::string& Uf) {
+    std::vector<std::string> observacoes;
     const std::unique_ptr<db::TQuery> g(NovaConsulta(nullptr, "", {{
         "SELECT /*PRG #8110*/ DISTINCT G.OBSERVACAO",
         "  FROM KORVA_VEN.ITEM_GRUPO_ICMS IG, KORVA_VEN.GRUPO_ICMS G, KORVA_MAT.ESTADO ES",
@@ -491,12 +624,12 @@ std::string TextoExtraFaturamento(db::TDataSet& nota, db::TDataSet& itens) {
         "   AND ES.UF = :UF AND IG.CODIGO_REGIAO_UF = ES.CODIGO_REGIAO_UF",
         "   AND G.SEQUENCIAL_GRUPO_ICMS = IG.SEQUENCIAL_GRUPO_ICMS AND G.OBSERVACAO IS NOT NULL",
         " ORDER BY G.OBSERVACAO"}}));
-    g->ParamByName("CATEGORIA").SetValue(Numero(nota, "SEQUENCIAL_CATEGORIA_PEDIDO"));
-    g->ParamByName("NOTA").SetValue(sequencial);
-    g->ParamByName("UF").SetValue(Texto(nota, "DEST_UF"));
+    g->ParamByName("CATEGORIA").SetValue(Categoria);
+    g->ParamByName("NOTA").SetValue(Nota);
+    g->ParamByName("UF").SetValue(Uf);
     g->Open();
-    for (; !g->Eof(); g->Next()) extra += Texto(*g, "OBSERVACAO") + " ";
-    return CortaTextoExtra(extra);
+    for (; !g->Eof(); g->Next()) observacoes.push_back(Texto(*g, "OBSERVACAO"));
+    return observacoes;
 }
 
 // ---- inbound notes of supplies ("ES") ---------------------------------------------------
@@ -607,32 +740,17 @@ TF_NFe::TF_NFe(rtl::TComponent* AOwner) : vcl::TForm(AOwner) {
 
     Q_NF_Faturamento = U_NFe::NovaConsulta(
         this, "Q_NF_Faturamento",
-        {{"SELECT /*PRG #8110*/ N.SEQUENCIAL_NOTA_SAIDA SEQUENCIAL_NOTA, N.ID_NOTA_FISCAL, N.NOTA_SAIDA NNF,",
-         "       N.SEQUENCIAL_ROMANEIO, N.DATA_EMISSAO, TO_CHAR(N.DATA_EMISSAO, 'YYYY-MM-DD') DEMI,",
-         "       TO_CHAR(NVL(N.DATA_SAIDA, R.DATA_SAIDA), 'YYYY-MM-DD') DSAIENT, KORVA.SO_NUMERO(N.SERIE) SERIE_NUMERO,",
-         "       KORVA_MAT.CHAVE_ACESSO_NFE(N.SEQUENCIAL_NOTA_SAIDA, 'S') CHAVE,",
-         "       KORVA_VEN.CONCATENA_CFOP_SAIDA(N.SEQUENCIAL_NOTA_SAIDA) NATOP, NVL(CP.TIPO_CONDICAO, 0) INDPAG,"},
+        {U_NFe::kIdentificacaoSaida,
+         {"       TO_CHAR(NVL(N.DATA_SAIDA, R.DATA_SAIDA), 'YYYY-MM-DD') DSAIENT, NVL(CP.TIPO_CONDICAO, 0) INDPAG,"},
         U_NFe::kColunasEmitente,
-        {"       C.RAZAO_SOCIAL DEST_NOME, KORVA.COMPLETAR_IE(C.INSCRICAO_ESTADUAL, C.UF, C.TIPO_PESSOA) DEST_IE,",
-         "       C.TIPO_PESSOA DEST_TIPO_PESSOA, C.CGC DEST_CGC, C.SUFRAMA DEST_SUFRAMA, C.DATA_VALIDADE_SUFRAMA,",
-         "       C.ENDERECO DEST_ENDERECO, C.NUMERO DEST_NUMERO, C.BAIRRO DEST_BAIRRO, C.CEP DEST_CEP,",
-         "       CCI.CODIGO_MUNICIPIO_IBGE DEST_CMUN, CCI.DESCRICAO DEST_CIDADE, NVL(CCI.UF, C.UF) DEST_UF,",
-         "       PA.CODIGO_PAIS DEST_PAIS_CODIGO, PA.NOME DEST_PAIS_NOME, EN.FONE DEST_FONE,",
-         "       PR.ID_PROPRIEDADE_RURAL, KORVA.COMPLETAR_IE(PR.INSCRICAO_ESTADUAL, PR.UF, 'J') FAZ_IE,",
+        U_NFe::kColunasCliente,
+        {"       PR.ID_PROPRIEDADE_RURAL, KORVA.COMPLETAR_IE(PR.INSCRICAO_ESTADUAL, PR.UF, 'J') FAZ_IE,",
          "       PR.ENDERECO FAZ_ENDERECO, PR.CEP FAZ_CEP, PCI.CODIGO_MUNICIPIO_IBGE FAZ_CMUN, PCI.DESCRICAO FAZ_CIDADE,",
          "       NVL(PCI.UF, PR.UF) FAZ_UF, PR.FONE FAZ_FONE,",
          "       LE.SEQUENCIAL_LOCAL_ENTREGA, LE.ENDERECO ENTR_ENDERECO, LE.NUMERO ENTR_NUMERO, LE.BAIRRO ENTR_BAIRRO,",
-         "       LCI.CODIGO_MUNICIPIO_IBGE ENTR_CMUN, NVL(LCI.DESCRICAO, LE.CIDADE) ENTR_CIDADE, NVL(LCI.UF, LE.UF) ENTR_UF,",
-         "       KORVA_FIS.BASE_ICMS(N.SEQUENCIAL_NOTA_SAIDA) VBC_ICMS, KORVA_FIS.VALOR_ICMS(N.SEQUENCIAL_NOTA_SAIDA) VICMS,",
-         "       KORVA_FIS.BASE_ICMS_SUBSTITUICAO(N.SEQUENCIAL_NOTA_SAIDA) VBCST_ICMS,",
-         "       KORVA_FIS.VALOR_ICMS_SUBSTITUICAO(N.SEQUENCIAL_NOTA_SAIDA) VST,",
-         "       N.TOTAL_PRODUTOS, N.VALOR_DESCONTO VDESC, N.VALOR_IPI VIPI, N.DESPESAS_ACESSORIAS, N.VALOR_TOTAL, N.FRETE,",
-         "       N.ALIQUOTA_FRETE, N.TIPO_FRETE,",
-         "       (SELECT SUM(T3.IMPOSTO_DEBITADO) FROM KORVA_FIS.TRIBUTACAO_SAIDA T3",
-         "         WHERE T3.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA AND T3.CODIGO_TIPO_IMPOSTO = 3) VPIS,",
-         "       (SELECT SUM(T4.IMPOSTO_DEBITADO) FROM KORVA_FIS.TRIBUTACAO_SAIDA T4",
-         "         WHERE T4.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA AND T4.CODIGO_TIPO_IMPOSTO = 4) VCOFINS,",
-         "       N.SEQUENCIAL_TRANSPORTADORA,",
+         "       LCI.CODIGO_MUNICIPIO_IBGE ENTR_CMUN, NVL(LCI.DESCRICAO, LE.CIDADE) ENTR_CIDADE, NVL(LCI.UF, LE.UF) ENTR_UF,"},
+        U_NFe::kTotaisSaida,
+        {"       N.VALOR_DESCONTO VDESC, N.ALIQUOTA_FRETE, N.SEQUENCIAL_TRANSPORTADORA,",
          "       R.PLACA_VEICULO PLACA, R.UF_PLACA, R.NUMERO_LACRE, N.QUANTIDADE_VOLUMES, N.ESPECIE_VOLUMES, N.MARCA,",
          "       N.PESO_LIQUIDO, N.PESO_BRUTO, P.EXIBE_PESO_NFE_SAIDA EXIBE_PESO,",
          "       P.IMPRIME_ICMS_FRETE_NOTA, P.UTILIZA_SELO_FISCAL, N.SELO_FISCAL, N.OBSERVACOES, N.OBSERVACOES_CORPO,",
@@ -651,14 +769,13 @@ TF_NFe::TF_NFe(rtl::TComponent* AOwner) : vcl::TForm(AOwner) {
          "   AND PD.SEQUENCIAL_PEDIDO(+) = N.SEQUENCIAL_PEDIDO",
          "   AND CAT.SEQUENCIAL_CATEGORIA_PEDIDO = N.SEQUENCIAL_CATEGORIA_PEDIDO",
          "   AND F.CODIGO_FUNCIONARIO(+) = R.CODIGO_MOTORISTA",
-         "   AND C.CODIGO_CLIENTE = N.CODIGO_CLIENTE AND EN.ID_ENTIDADE = C.ID_ENTIDADE",
-         "   AND CCEP.CEP(+) = C.CEP AND CCI.ID_CIDADE(+) = CCEP.ID_CIDADE AND PA.ID_PAIS(+) = EN.ID_PAIS",
-         "   AND PR.ID_PROPRIEDADE_RURAL(+) = N.ID_PROPRIEDADE_RURAL",
-         "   AND PCEP.CEP(+) = PR.CEP AND PCI.ID_CIDADE(+) = PCEP.ID_CIDADE",
          "   AND LE.SEQUENCIAL_LOCAL_ENTREGA(+) = PD.SEQUENCIAL_LOCAL_ENTREGA",
          "   AND LCEP.CEP(+) = LE.CEP AND LCI.ID_CIDADE(+) = LCEP.ID_CIDADE",
          "   AND CP.SEQUENCIAL_CONDICAO_PAGAMENTO(+) = PD.SEQUENCIAL_CONDICAO_PAGAMENTO"},
+        U_NFe::kCondicoesCliente,
+        U_NFe::kCondicoesFazenda,
         U_NFe::kCondicoesEmitente,
+        U_NFe::kTransportadoraDaNota,
         {"   AND EXISTS (SELECT 1 FROM KORVA_FIS.TRIBUTACAO_SAIDA TS",
          "                WHERE TS.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA)",
          "   AND (P.IDENTIFICACAO_AMBIENTE_NFE = 2",
@@ -690,61 +807,252 @@ TF_NFe::TF_NFe(rtl::TComponent* AOwner) : vcl::TForm(AOwner) {
          " ORDER BY I.ID_ITEM_SAIDA_PRODUTO, L.ID_ITEM_SAIDA_PRODUTO_LOTE"}});
     Q_NF_EntradaSuprimento = U_NFe::NovaConsulta(
         this, "Q_NF_EntradaSuprimento",
-        {{"SELECT /*PRG #8110*/ N.SEQUENCIAL_NOTA_ENTRADA SEQUENCIAL_NOTA, N.ID_NOTA_FISCAL, N.NOTA_ENTRADA NNF,",
-          "       TO_CHAR(N.DATA_EMISSAO, 'YYYY-MM-DD') DEMI, TO_CHAR(N.DATA_ENTRADA, 'YYYY-MM-DD') DSAIENT,",
-          "       KORVA.SO_NUMERO(N.SERIE) SERIE_NUMERO, KORVA_MAT.CHAVE_ACESSO_NFE(N.SEQUENCIAL_NOTA_ENTRADA, 'E') CHAVE,",
-          "       KORVA_MAT.CONCATENA_CFOP_ENTRADA(N.SEQUENCIAL_NOTA_ENTRADA) NATOP, 0 INDPAG, MD.CODIGO MODELO,"},
+        {U_NFe::kIdentificacaoEntrada,
+         {"       MD.CODIGO MODELO,"},
          U_NFe::kColunasEmitente,
-         {"       EN.NOME DEST_NOME, KORVA.COMPLETAR_IE(EN.INSCRICAO_ESTADUAL, NVL(DCI.UF, EN.UF), EN.TIPO_ENTIDADE) DEST_IE,",
-          "       EN.TIPO_ENTIDADE DEST_TIPO_PESSOA, EN.CPF_CNPJ DEST_CGC, EN.ENDERECO DEST_ENDERECO,",
-          "       EN.NUMERO DEST_NUMERO, EN.BAIRRO DEST_BAIRRO, EN.CEP DEST_CEP, DCI.CODIGO_MUNICIPIO_IBGE DEST_CMUN,",
-          "       DCI.DESCRICAO DEST_CIDADE, NVL(DCI.UF, EN.UF) DEST_UF, EN.FONE DEST_FONE,",
-          "       PR.ID_PROPRIEDADE_RURAL, KORVA.COMPLETAR_IE(PR.INSCRICAO_PRODUTOR, NVL(DCI.UF, EN.UF), 'P') FAZ_IE,",
-          "       PR.ENDERECO FAZ_ENDERECO, PR.BAIRRO FAZ_BAIRRO, PR.CEP FAZ_CEP, PR.FONE FAZ_FONE,",
-          "       KORVA_MAT.F_BASE_ICMS(N.SEQUENCIAL_NOTA_ENTRADA) VBC_ICMS,",
-          "       KORVA_MAT.F_VALOR_ICMS(N.SEQUENCIAL_NOTA_ENTRADA) VICMS,",
-          "       KORVA_FIS.BASE_ICMS_SUBSTITUICAO_ENTR(N.SEQUENCIAL_NOTA_ENTRADA) VBCST_ICMS,",
-          "       KORVA_FIS.VALOR_ICMS_SUBSTITUICAO_ENTR(N.SEQUENCIAL_NOTA_ENTRADA) VST,",
-          "       N.TOTAL_PRODUTOS, N.DESCONTOS VDESC, N.DESPESAS_ACESSORIAS, N.VALOR_TOTAL, N.FRETE, N.TIPO_FRETE,",
-          "       (SELECT SUM(T2.IMPOSTO_CREDITADO) FROM KORVA_MAT.TRIBUTACAO_ENTRADA T2",
-          "         WHERE T2.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA AND T2.CODIGO_TIPO_IMPOSTO = 2) VIPI,",
-          "       (SELECT SUM(T3.IMPOSTO_CREDITADO) FROM KORVA_MAT.TRIBUTACAO_ENTRADA T3",
-          "         WHERE T3.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA AND T3.CODIGO_TIPO_IMPOSTO = 3) VPIS,",
-          "       (SELECT SUM(T4.IMPOSTO_CREDITADO) FROM KORVA_MAT.TRIBUTACAO_ENTRADA T4",
-          "         WHERE T4.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA AND T4.CODIGO_TIPO_IMPOSTO = 4) VCOFINS,",
-          "       N.SEQUENCIAL_TRANSPORTADORA, N.PLACA_VEICULO PLACA, N.UF_PLACA,",
-          "       (SELECT SUM(IV.QUANTIDADE_UND) FROM KORVA_MAT.ITEM_ENTRADA IV",
-          "         WHERE IV.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA) QUANTIDADE_VOLUMES,",
-          "       N.ESPECIE_VOLUMES, N.PESO_LIQUIDO, N.PESO_BRUTO, P.EXIBE_PESO_NFE_ENTRADA EXIBE_PESO,",
-          "       N.OBSERVACOES, N.OBSERVACOES_ADICIONAIS",
-          "  FROM KORVA_MAT.NOTA_ENTRADA N, KORVA_FIS.EMPRESA E, KORVA_FIN.CEP ECEP, KORVA_FIN.CIDADE ECI,",
-          "       KORVA_MAT.FORNECEDOR FO, KORVA_FIN.CLIENTE C, KORVA_VEN.ENTIDADE EN, KORVA_FIN.CEP DCEP,",
-          "       KORVA_FIN.CIDADE DCI, KORVA_PEC.PROPRIEDADE_RURAL PR, KORVA_VEN.TRANSPORTADORA T,",
-          "       KORVA_VEN.ENTIDADE TE, KORVA_VEN.PARAMETROS P, KORVA_MAT.CATEGORIA_NOTA_ENTRADA CAT,",
-          "       KORVA_FIS.MODELO_DOCUMENTO_EFD MD",
-          " WHERE N.SEQUENCIAL_NOTA_ENTRADA IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 1)"},
+         U_NFe::kColunasEntidade,
+         U_NFe::kColunasFazendaPec,
+         U_NFe::kTotaisEntrada,
+         U_NFe::kVolumesItensEntrada,
+         U_NFe::kVolumesEntrada,
+         U_NFe::kTabelasCategoriaEntrada,
+         U_NFe::kTabelasEntidade,
+         U_NFe::kFazendaPec,
+         {" WHERE N.SEQUENCIAL_NOTA_ENTRADA IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 1)"},
          U_NFe::kCondicoesEmitente,
-         {"   AND FO.CODIGO_FORNECEDOR(+) = N.CODIGO_FORNECEDOR AND C.CODIGO_CLIENTE(+) = N.CODIGO_CLIENTE",
-          "   AND EN.ID_ENTIDADE = NVL(FO.ID_ENTIDADE, C.ID_ENTIDADE)",
-          "   AND DCEP.CEP = EN.CEP AND DCI.ID_CIDADE = DCEP.ID_CIDADE",
-          "   AND PR.ID_PROPRIEDADE_RURAL(+) = N.ID_PROPRIEDADE_RURAL",
-          "   AND CAT.SEQUENCIAL_CATEGORIA_NOTA_ENT = N.SEQUENCIAL_CATEGORIA_NOTA_ENT",
-          "   AND MD.ID_MODELO_DOCUMENTO_EFD(+) = CAT.ID_MODELO_DOCUMENTO_EFD",
-          " ORDER BY N.NOTA_ENTRADA"}});
+         U_NFe::kTransportadoraDaNota,
+         U_NFe::kCondicoesEntidade,
+         U_NFe::kCondicoesCategoriaEntrada,
+         {" ORDER BY N.NOTA_ENTRADA"}});
     Q_NFItem_EntradaSuprimento = U_NFe::NovaConsulta(
         this, "Q_NFItem_EntradaSuprimento",
         {{"SELECT /*PRG #8110*/ I.SEQUENCIAL_ITEM_ENTRADA, I.CODIGO_MATERIAL, M.DESCRICAO, I.DETALHES, CF.CODIGO_NCM,",
-          "       I.CODIGO_NATUREZA_OPERACAO, I.UNIDADE_ENTRADA, I.QUANTIDADE, I.VALOR_UNITARIO, I.VALOR_TOTAL,",
-          "       I.CODIGO_SITUACAO_TRIBUTARIA CST_ICMS, I.BASE_CALCULO_ICMS, I.ALIQUOTA_ICMS, I.VALOR_ICMS,",
-          "       I.ALIQUOTA_REDUCAO, I.BASE_CALCULO_ICMS_ST, I.ALIQUOTA_ICMS_ST, I.VALOR_ICMS_ST, I.ALIQUOTA_REDUCAO_ST,",
-          "       I.CODIGO_SITUACAO_IPI, I.BASE_CALCULO_IPI, I.ALIQUOTA_IPI, I.VALOR_IPI,",
-          "       I.CODIGO_SITUACAO_PIS, I.BASE_CALCULO_PIS, I.ALIQUOTA_PIS, I.VALOR_PIS,",
-          "       I.CODIGO_SITUACAO_COFINS, I.BASE_CALCULO_COFINS, I.ALIQUOTA_COFINS, I.VALOR_COFINS,",
-          "       (SELECT MAX(CK.RECUPERA_IPI) FROM KORVA.CONFIG_KORVA CK) RECUPERA_IPI",
-          "  FROM KORVA_MAT.ITEM_ENTRADA I, KORVA_MAT.MATERIAL M, KORVA_FIS.CLASSIFICACAO_FISCAL CF",
+          "       I.CODIGO_NATUREZA_OPERACAO, I.UNIDADE_ENTRADA, I.QUANTIDADE, I.VALOR_UNITARIO, I.VALOR_TOTAL,"},
+         U_NFe::kImpostosItem,
+         {"  FROM KORVA_MAT.ITEM_ENTRADA I, KORVA_MAT.MATERIAL M, KORVA_FIS.CLASSIFICACAO_FISCAL CF",
           " WHERE I.SEQUENCIAL_NOTA_ENTRADA = :NOTA AND M.CODIGO_MATERIAL = I.CODIGO_MATERIAL",
           "   AND CF.ID_CLASSIFICACAO_FISCAL(+) = M.ID_CLASSIFICACAO_FISCAL",
           " ORDER BY I.SEQUENCIAL_ITEM_ENTRADA"}});
+
+    // Cooperative members' milk: the supplies' note with the cooperative's
+    // property, the milk kinds that print on notes grouped by price.
+    Q_NF_Cooperados = U_NFe::NovaConsulta(
+        this, "Q_NF_Cooperados",
+        {U_NFe::kIdentificacaoEntrada,
+         {"       MD.CODIGO MODELO,"},
+         U_NFe::kColunasEmitente,
+         U_NFe::kColunasEntidade,
+         {"       PR.ENDERECO FAZ_ENDERECO, PR.BAIRRO FAZ_BAIRRO, PR.CEP FAZ_CEP, PR.TELEFONE FAZ_FONE,"},
+         U_NFe::kTotaisEntrada,
+         U_NFe::kVolumesItensEntrada,
+         U_NFe::kVolumesEntrada,
+         U_NFe::kTabelasCategoriaEntrada,
+         U_NFe::kTabelasEntidade,
+         {"       KORVA_COOP.PROPRIEDADE_RURAL PR",
+          " WHERE N.SEQUENCIAL_NOTA_ENTRADA IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 1)"},
+         U_NFe::kCondicoesEmitente,
+         U_NFe::kTransportadoraDaNota,
+         U_NFe::kCondicoesEntidade,
+         U_NFe::kCondicoesCategoriaEntrada,
+         {" ORDER BY N.NOTA_ENTRADA"}});
+    // Milk carries no ICMS, PIS, COFINS or IPI of its own on the member's note.
+    Q_NFItem_Cooperados = U_NFe::NovaConsulta(
+        this, "Q_NFItem_Cooperados",
+        {{"SELECT /*PRG #8110*/ TO_CHAR(L.ID_LEITE) CODIGO_MATERIAL, L.DESCRICAO, NULL DETALHES, CF.CODIGO_NCM,",
+          "       R.CODIGO_NATUREZA_OPERACAO, 'LT' UNIDADE_ENTRADA, SUM(R.QUANTIDADE_CONVERTIDA) QUANTIDADE,",
+          "       R.VALOR_UNITARIO, ROUND(SUM(R.QUANTIDADE_CONVERTIDA) * R.VALOR_UNITARIO, 2) VALOR_TOTAL,",
+          "       '40' CST_ICMS, 0 BASE_CALCULO_ICMS, 0 ALIQUOTA_ICMS, 0 VALOR_ICMS, 0 ALIQUOTA_REDUCAO,",
+          "       0 BASE_CALCULO_ICMS_ST, 0 ALIQUOTA_ICMS_ST, 0 VALOR_ICMS_ST, 0 ALIQUOTA_REDUCAO_ST,",
+          "       '52' CODIGO_SITUACAO_IPI, 0 BASE_CALCULO_IPI, 0 ALIQUOTA_IPI, 0 VALOR_IPI,",
+          "       '07' CODIGO_SITUACAO_PIS, 0 BASE_CALCULO_PIS, 0 ALIQUOTA_PIS, 0 VALOR_PIS,",
+          "       '07' CODIGO_SITUACAO_COFINS, 0 BASE_CALCULO_COFINS, 0 ALIQUOTA_COFINS, 0 VALOR_COFINS,",
+          "       (SELECT MAX(CK.RECUPERA_IPI) FROM KORVA.CONFIG_KORVA CK) RECUPERA_IPI",
+          "  FROM KORVA_COOP.RECEBIMENTO_LEITE R, KORVA_COOP.LEITE L, KORVA_FIS.CLASSIFICACAO_FISCAL CF",
+          " WHERE R.SEQUENCIAL_NOTA_ENTRADA = :NOTA AND L.ID_LEITE = R.ID_LEITE AND L.IMPRIME_NOTA = 1",
+          "   AND CF.ID_CLASSIFICACAO_FISCAL(+) = L.ID_CLASSIFICACAO_FISCAL",
+          " GROUP BY L.ID_LEITE, L.DESCRICAO, CF.CODIGO_NCM, R.CODIGO_NATUREZA_OPERACAO, R.VALOR_UNITARIO",
+          " ORDER BY L.ID_LEITE, R.VALOR_UNITARIO"}});
+
+    // Customer returns: the inbound note of the return, its carrier
+    // required, the volumes of the returned items.
+    Q_NF_DevolucaoSaida = U_NFe::NovaConsulta(
+        this, "Q_NF_DevolucaoSaida",
+        {U_NFe::kIdentificacaoEntrada,
+         {"       NULL MODELO,"},
+         U_NFe::kColunasEmitente,
+         U_NFe::kColunasEntidade,
+         U_NFe::kColunasFazendaPec,
+         U_NFe::kTotaisEntrada,
+         {"       N.SEQUENCIAL_TRANSPORTADORA, N.PLACA_VEICULO PLACA, N.UF_PLACA,",
+          "       (SELECT SUM(DI.QUANTIDADE) FROM KORVA_VEN.DEVOLUCAO_CLIENTE_ITEM DI",
+          "         WHERE DI.SEQUENCIAL_DEVOLUCAO_CLIENTE = DC.SEQUENCIAL_DEVOLUCAO_CLIENTE) QUANTIDADE_VOLUMES,"},
+         U_NFe::kVolumesEntrada,
+         {"  FROM KORVA_MAT.NOTA_ENTRADA N, KORVA_VEN.DEVOLUCAO_CLIENTE DC,"},
+         U_NFe::kTabelasEntidade,
+         U_NFe::kFazendaPec,
+         {" WHERE N.SEQUENCIAL_NOTA_ENTRADA IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 1)",
+          "   AND DC.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA"},
+         U_NFe::kCondicoesEmitente,
+         U_NFe::kTransportadoraDaNota,
+         U_NFe::kCondicoesEntidade,
+         {"   AND EXISTS (SELECT 1 FROM KORVA_VEN.TRANSPORTADORA T2",
+          "                WHERE T2.SEQUENCIAL_TRANSPORTADORA = N.SEQUENCIAL_TRANSPORTADORA)",
+          " ORDER BY N.NOTA_ENTRADA"}});
+    Q_NFItem_DevolucaoSaida = U_NFe::NovaConsulta(
+        this, "Q_NFItem_DevolucaoSaida",
+        {{"SELECT /*PRG #8110*/ I.ID_DEVOLUCAO_CLIENTE_ITEM, TO_CHAR(PR.CODIGO_PRODUTO) CODIGO_MATERIAL, PR.DESCRICAO,",
+          "       NULL DETALHES, CF.CODIGO_NCM, I.CODIGO_NATUREZA_OPERACAO, PR.UNIDADE_MEDIDA UNIDADE_ENTRADA,",
+          "       I.PESO QUANTIDADE, I.VALOR_UNITARIO, I.VALOR_TOTAL,"},
+         U_NFe::kImpostosItem,
+         {"  FROM KORVA_VEN.DEVOLUCAO_CLIENTE_ITEM I, KORVA_VEN.DEVOLUCAO_CLIENTE DC, KORVA_VEN.PRODUTO PR,",
+          "       KORVA_FIS.CLASSIFICACAO_FISCAL CF",
+          " WHERE DC.SEQUENCIAL_NOTA_ENTRADA = :NOTA",
+          "   AND I.SEQUENCIAL_DEVOLUCAO_CLIENTE = DC.SEQUENCIAL_DEVOLUCAO_CLIENTE",
+          "   AND PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO",
+          "   AND CF.ID_CLASSIFICACAO_FISCAL(+) = PR.ID_CLASSIFICACAO_FISCAL",
+          " ORDER BY I.ID_DEVOLUCAO_CLIENTE_ITEM"}});
+    // The outbound notes the customer returns, issued by the company.
+    Q_NF_ReferenciadasDevSaida = U_NFe::NovaConsulta(
+        this, "Q_NF_ReferenciadasDevSaida",
+        {{"SELECT /*PRG #8110*/ DISTINCT 'D' TIPO, NS.SEQUENCIAL_NOTA_SAIDA, NS.SEQUENCIAL_CATEGORIA_PEDIDO, C.UF DEST_UF,",
+          "       CASE WHEN NS.ID_NOTA_FISCAL IS NULL THEN NULL",
+          "            ELSE KORVA_MAT.CHAVE_ACESSO_NFE(NS.SEQUENCIAL_NOTA_SAIDA, 'S') END REFNFE,",
+          "       KORVA.CODIGO_UF_IBGE(E.UF) CUF, TO_CHAR(NS.DATA_EMISSAO, 'YYMM') AAMM, E.CGC CNPJ,",
+          "       KORVA.SO_NUMERO(NS.SERIE) SERIE, NS.NOTA_SAIDA NNF,",
+          "       ' Nota fiscal Nro. ' || NS.NOTA_SAIDA || ' emitida em: ' || TO_CHAR(NS.DATA_EMISSAO, 'DD/MM/YYYY')",
+          "       OBSERVACAO",
+          "  FROM KORVA_VEN.DEVOLUCAO_CLIENTE DC, KORVA_VEN.DEVOLUCAO_CLIENTE_ITEM DI, KORVA_MAT.NOTA_SAIDA NS,",
+          "       KORVA_FIS.EMPRESA E, KORVA_FIN.CLIENTE C",
+          " WHERE DC.SEQUENCIAL_NOTA_ENTRADA = :NOTA",
+          "   AND DI.SEQUENCIAL_DEVOLUCAO_CLIENTE = DC.SEQUENCIAL_DEVOLUCAO_CLIENTE",
+          "   AND NS.SEQUENCIAL_NOTA_SAIDA = DI.SEQUENCIAL_NOTA_SAIDA AND E.CODIGO_EMPRESA = NS.CODIGO_EMPRESA",
+          "   AND C.CODIGO_CLIENTE(+) = NS.CODIGO_CLIENTE",
+          " ORDER BY NS.NOTA_SAIDA"}});
+
+    // Returns to a supplier: the outbound note with the return's carrier,
+    // volumes and weights, the supplier as recipient.
+    Q_NF_DevolucaoEntrada = U_NFe::NovaConsulta(
+        this, "Q_NF_DevolucaoEntrada",
+        {U_NFe::kIdentificacaoSaida,
+         {"       TO_CHAR(N.DATA_SAIDA, 'YYYY-MM-DD') DSAIENT, 0 INDPAG, NULL MODELO, N.SEQUENCIAL_CATEGORIA_PEDIDO,"},
+         U_NFe::kColunasEmitente,
+         U_NFe::kColunasEntidade,
+         U_NFe::kColunasFazendaPec,
+         U_NFe::kTotaisSaida,
+         {"       N.VALOR_DESCONTO VDESC,",
+          "       ND.SEQUENCIAL_TRANSPORTADORA, ND.PLACA_VEICULO PLACA, ND.UF_PLACA, ND.QUANTIDADE_VOLUMES,",
+          "       ND.ESPECIE_VOLUMES, ND.PESO_LIQUIDO, ND.PESO_BRUTO, P.EXIBE_PESO_NFE_SAIDA EXIBE_PESO,",
+          "       N.OBSERVACOES, N.OBSERVACOES_ADICIONAIS",
+          "  FROM KORVA_MAT.NOTA_SAIDA N, KORVA_MAT.NOTA_DEVOLUCAO ND,"},
+         U_NFe::kTabelasEntidade,
+         U_NFe::kFazendaPec,
+         {" WHERE N.SEQUENCIAL_NOTA_SAIDA IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 1)",
+          "   AND ND.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA"},
+         U_NFe::kCondicoesEmitente,
+         {"   AND T.SEQUENCIAL_TRANSPORTADORA(+) = ND.SEQUENCIAL_TRANSPORTADORA AND TE.ID_ENTIDADE(+) = T.ID_ENTIDADE"},
+         U_NFe::kCondicoesEntidade,
+         {" ORDER BY N.NOTA_SAIDA"}});
+    Q_NFItem_DevolucaoEntrada = U_NFe::NovaConsulta(
+        this, "Q_NFItem_DevolucaoEntrada",
+        {{"SELECT /*PRG #8110*/ I.ID_ITEM_NOTA_DEVOLUCAO, 'CFOP' || ND.CODIGO_NATUREZA_OPERACAO CODIGO_MATERIAL,",
+          "       M.DESCRICAO, NULL DETALHES, CF.CODIGO_NCM, ND.CODIGO_NATUREZA_OPERACAO, I.UNIDADE UNIDADE_ENTRADA,",
+          "       I.QUANTIDADE, I.VALOR_UNITARIO, I.VALOR_TOTAL,"},
+         U_NFe::kImpostosItem,
+         {"  FROM KORVA_MAT.ITEM_NOTA_DEVOLUCAO I, KORVA_MAT.NOTA_DEVOLUCAO ND, KORVA_MAT.MATERIAL M,",
+          "       KORVA_FIS.CLASSIFICACAO_FISCAL CF",
+          " WHERE ND.SEQUENCIAL_NOTA_SAIDA = :NOTA",
+          "   AND I.SEQUENCIAL_NOTA_DEVOLUCAO = ND.SEQUENCIAL_NOTA_DEVOLUCAO",
+          "   AND M.CODIGO_MATERIAL = I.CODIGO_MATERIAL",
+          "   AND CF.ID_CLASSIFICACAO_FISCAL(+) = M.ID_CLASSIFICACAO_FISCAL",
+          " ORDER BY I.ID_ITEM_NOTA_DEVOLUCAO"}});
+    // The supplier's inbound notes the return sends goods back on.
+    Q_NF_ReferenciadasDevEntrada = U_NFe::NovaConsulta(
+        this, "Q_NF_ReferenciadasDevEntrada",
+        {{"SELECT /*PRG #8110*/ DISTINCT 'D' TIPO, NE.NOTA_ENTRADA NNF, NE.CHAVE_ACESSO REFNFE,",
+          "       KORVA.CODIGO_UF_IBGE(EN.UF) CUF, TO_CHAR(NE.DATA_EMISSAO, 'YYMM') AAMM, EN.CPF_CNPJ CNPJ,",
+          "       KORVA.SO_NUMERO(NE.SERIE) SERIE",
+          "  FROM KORVA_MAT.NOTA_DEVOLUCAO ND, KORVA_MAT.ITEM_NOTA_DEVOLUCAO I, KORVA_MAT.NOTA_ENTRADA NE,",
+          "       KORVA_MAT.FORNECEDOR FO, KORVA_VEN.ENTIDADE EN",
+          " WHERE ND.SEQUENCIAL_NOTA_SAIDA = :NOTA",
+          "   AND I.SEQUENCIAL_NOTA_DEVOLUCAO = ND.SEQUENCIAL_NOTA_DEVOLUCAO",
+          "   AND NE.SEQUENCIAL_NOTA_ENTRADA = I.SEQUENCIAL_NOTA_ENTRADA",
+          "   AND FO.CODIGO_FORNECEDOR(+) = NE.CODIGO_FORNECEDOR AND EN.ID_ENTIDADE(+) = FO.ID_ENTIDADE",
+          " ORDER BY NE.NOTA_ENTRADA"}});
+    // Manual invoices: the customer or the producer's property, the note's
+    // own plate and volumes, the discounts summed.
+    Q_NF_Avulsa = U_NFe::NovaConsulta(
+        this, "Q_NF_Avulsa",
+        {U_NFe::kIdentificacaoSaida,
+         {"       TO_CHAR(N.DATA_SAIDA, 'YYYY-MM-DD') DSAIENT, NVL(CP.TIPO_CONDICAO, 0) INDPAG,"},
+         U_NFe::kColunasEmitente,
+         U_NFe::kColunasCliente,
+         {"       PR.ID_PROPRIEDADE_RURAL, KORVA.COMPLETAR_IE(PR.INSCRICAO_PRODUTOR, NVL(PCI.UF, C.UF), 'P') FAZ_IE,",
+          "       PR.ENDERECO FAZ_ENDERECO, PR.CEP FAZ_CEP, PCI.CODIGO_MUNICIPIO_IBGE FAZ_CMUN, PCI.DESCRICAO FAZ_CIDADE,",
+          "       NVL(PCI.UF, C.UF) FAZ_UF, PR.FONE FAZ_FONE,",
+          "       (SELECT SUM(D.VALOR) FROM KORVA_MAT.NOTA_SAIDA_DESCONTO D",
+          "         WHERE D.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA) VDESC,"},
+         U_NFe::kTotaisSaida,
+         {"       N.SEQUENCIAL_TRANSPORTADORA, N.PLACA_VEICULO PLACA, N.UF_PLACA, N.QUANTIDADE_VOLUMES,",
+          "       N.ESPECIE_VOLUMES, N.MARCA, N.PESO_LIQUIDO, N.PESO_BRUTO, P.EXIBE_PESO_NFE_SAIDA EXIBE_PESO,",
+          "       N.OBSERVACOES, N.OBSERVACOES_CORPO, N.OBSERVACOES_ADICIONAIS, CAT.SEQUENCIAL_CATEGORIA_PEDIDO,",
+          "       CAT.NOTA_COMPLEMENTO, CAT.CALCULA_ICMS_SOBRE_FRETE, CAT.CATEGORIA_SEROSA",
+          "  FROM KORVA_MAT.NOTA_SAIDA N, KORVA_VEN.PEDIDO PD, KORVA_VEN.CONDICAO_PAGAMENTO CP,",
+          "       KORVA_VEN.CATEGORIA_PEDIDO CAT, KORVA_FIS.EMPRESA E, KORVA_FIN.CEP ECEP, KORVA_FIN.CIDADE ECI,",
+          "       KORVA_FIN.CLIENTE C, KORVA_VEN.ENTIDADE EN, KORVA_FIN.CEP CCEP, KORVA_FIN.CIDADE CCI, KORVA_FIS.PAIS PA,",
+          "       KORVA_PEC.PROPRIEDADE_RURAL PR, KORVA_FIN.CEP PCEP, KORVA_FIN.CIDADE PCI,",
+          "       KORVA_VEN.TRANSPORTADORA T, KORVA_VEN.ENTIDADE TE, KORVA_VEN.PARAMETROS P",
+          " WHERE N.SEQUENCIAL_NOTA_SAIDA IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 1)",
+          "   AND PD.SEQUENCIAL_PEDIDO(+) = N.SEQUENCIAL_PEDIDO",
+          "   AND CP.SEQUENCIAL_CONDICAO_PAGAMENTO(+) = PD.SEQUENCIAL_CONDICAO_PAGAMENTO",
+          "   AND CAT.SEQUENCIAL_CATEGORIA_PEDIDO(+) = N.SEQUENCIAL_CATEGORIA_PEDIDO"},
+         U_NFe::kCondicoesCliente,
+         U_NFe::kCondicoesFazenda,
+         U_NFe::kCondicoesEmitente,
+         U_NFe::kTransportadoraDaNota,
+         {" ORDER BY N.NOTA_SAIDA"}});
+    Q_NFItem_Avulsa = U_NFe::NovaConsulta(
+        this, "Q_NFItem_Avulsa",
+        {{"SELECT /*PRG #8110*/ I.ID_ITEM_NOTA, NVL(I.CODIGO_MATERIAL, 'CFOP' || N.CODIGO_NATUREZA_OPERACAO) CODIGO_MATERIAL,",
+          "       NVL(I.DESCRICAO, M.DESCRICAO) DESCRICAO, NULL DETALHES, CF.CODIGO_NCM,",
+          "       NVL(I.CODIGO_NATUREZA_OPERACAO, N.CODIGO_NATUREZA_OPERACAO) CODIGO_NATUREZA_OPERACAO,",
+          "       I.UNIDADE UNIDADE_ENTRADA, CASE WHEN I.UNIDADE = 'KG' THEN I.PESO ELSE I.QUANTIDADE END QUANTIDADE,",
+          "       I.VALOR_UNITARIO, I.VALOR_TOTAL,"},
+         U_NFe::kImpostosItem,
+         {"  FROM KORVA_MAT.ITEM_NOTA_SERVICO I, KORVA_MAT.NOTA_SAIDA N, KORVA_MAT.MATERIAL M,",
+          "       KORVA_FIS.CLASSIFICACAO_FISCAL CF",
+          " WHERE I.SEQUENCIAL_NOTA_SAIDA = :NOTA AND N.SEQUENCIAL_NOTA_SAIDA = I.SEQUENCIAL_NOTA_SAIDA",
+          "   AND M.CODIGO_MATERIAL(+) = I.CODIGO_MATERIAL",
+          "   AND CF.ID_CLASSIFICACAO_FISCAL(+) = M.ID_CLASSIFICACAO_FISCAL",
+          " ORDER BY I.ID_ITEM_NOTA"}});
+    // The note a manual invoice complements ("C"), or the notes of the
+    // cattle settlement it returns ("D").
+    Q_NF_ReferenciadasAvulsa = U_NFe::NovaConsulta(
+        this, "Q_NF_ReferenciadasAvulsa",
+        {{"SELECT /*PRG #8110*/ 'C' TIPO, NC.NOTA_SAIDA NNF,",
+          "       CASE WHEN NC.ID_NOTA_FISCAL IS NULL THEN NULL",
+          "            ELSE KORVA_MAT.CHAVE_ACESSO_NFE(NC.SEQUENCIAL_NOTA_SAIDA, 'S') END REFNFE,",
+          "       KORVA.CODIGO_UF_IBGE(E.UF) CUF, TO_CHAR(NC.DATA_EMISSAO, 'YYMM') AAMM, E.CGC CNPJ,",
+          "       KORVA.SO_NUMERO(NC.SERIE) SERIE,",
+          "       ' Nota fiscal Nro. ' || NC.NOTA_SAIDA || ' emitida em: ' || TO_CHAR(NC.DATA_EMISSAO, 'DD/MM/YYYY')",
+          "       OBSERVACAO",
+          "  FROM KORVA_MAT.NOTA_SAIDA A, KORVA_MAT.NOTA_SAIDA NC, KORVA_FIS.EMPRESA E",
+          " WHERE A.SEQUENCIAL_NOTA_SAIDA = :NOTA AND NC.SEQUENCIAL_NOTA_SAIDA = A.SEQUENCIAL_NOTA_COMPLEMENTADA",
+          "   AND E.CODIGO_EMPRESA = NC.CODIGO_EMPRESA",
+          "UNION ALL",
+          "SELECT 'D' TIPO, NE.NOTA_ENTRADA NNF,",
+          "       NVL(NE.CHAVE_ACESSO, CASE WHEN NE.ID_NOTA_FISCAL IS NULL THEN NULL",
+          "                                 ELSE KORVA_MAT.CHAVE_ACESSO_NFE(NE.SEQUENCIAL_NOTA_ENTRADA, 'E') END) REFNFE,",
+          "       KORVA.CODIGO_UF_IBGE(NVL(EN.UF, E.UF)) CUF, TO_CHAR(NE.DATA_EMISSAO, 'YYMM') AAMM,",
+          "       NVL(EN.CPF_CNPJ, E.CGC) CNPJ, KORVA.SO_NUMERO(NE.SERIE) SERIE,",
+          "       ' Nota fiscal Nro. ' || NE.NOTA_ENTRADA || ' emitida em: ' || TO_CHAR(NE.DATA_EMISSAO, 'DD/MM/YYYY')",
+          "       OBSERVACAO",
+          "  FROM KORVA_MAT.NOTA_SAIDA A, KORVA_PEC.ACERTO_NOTA_DEVOLUCAO AD, KORVA_PEC.ACERTO_NOTA_FISCAL AN,",
+          "       KORVA_MAT.NOTA_ENTRADA NE, KORVA_MAT.FORNECEDOR FO, KORVA_VEN.ENTIDADE EN, KORVA_FIS.EMPRESA E",
+          " WHERE A.SEQUENCIAL_NOTA_SAIDA = :NOTA AND AD.ID_NOTA_FISCAL = A.ID_NOTA_FISCAL",
+          "   AND AN.ID_ACERTO = AD.ID_ACERTO AND NE.SEQUENCIAL_NOTA_ENTRADA = AN.SEQUENCIAL_NOTA_ENTRADA",
+          "   AND FO.CODIGO_FORNECEDOR(+) = NE.CODIGO_FORNECEDOR AND EN.ID_ENTIDADE(+) = FO.ID_ENTIDADE",
+          "   AND E.CODIGO_EMPRESA = NE.CODIGO_EMPRESA",
+          " ORDER BY 1, 2"}});
     Q_NF = U_NFe::NovaConsulta(this, "Q_NF", {});
     Q_NFItem = U_NFe::NovaConsulta(this, "Q_NFItem", {});
     Q_NF_Referenciadas = U_NFe::NovaConsulta(this, "Q_NF_Referenciadas", {});
@@ -760,11 +1068,64 @@ TF_NFe::TF_NFe(rtl::TComponent* AOwner) : vcl::TForm(AOwner) {
 namespace U_NFe {
 namespace {
 
-// The kinds whose note and item queries the form holds.
-struct TConsultasTipo {
-    db::TQuery* Nota;
-    db::TQuery* Itens;
+// The kinds the generator builds: their note, item and reference queries
+// on the form; billing invoices alone name a delivery place, a seal, a bill
+// and a loading list.
+struct TTipoNFe {
+    const char* Tipo;
+    db::TQuery* TF_NFe::*Nota;
+    db::TQuery* TF_NFe::*Itens;
+    db::TQuery* TF_NFe::*Referencias;
+    bool Faturamento;
 };
+const TTipoNFe kTiposNFe[] = {
+    {"F", &TF_NFe::Q_NF_Faturamento, &TF_NFe::Q_NFItem_Faturamento, nullptr, true},
+    {"A", &TF_NFe::Q_NF_Avulsa, &TF_NFe::Q_NFItem_Avulsa, &TF_NFe::Q_NF_ReferenciadasAvulsa, false},
+    {"ES", &TF_NFe::Q_NF_EntradaSuprimento, &TF_NFe::Q_NFItem_EntradaSuprimento, nullptr, false},
+    {"EC", &TF_NFe::Q_NF_Cooperados, &TF_NFe::Q_NFItem_Cooperados, nullptr, false},
+    {"DS", &TF_NFe::Q_NF_DevolucaoSaida, &TF_NFe::Q_NFItem_DevolucaoSaida, &TF_NFe::Q_NF_ReferenciadasDevSaida,
+     false},
+    {"DE", &TF_NFe::Q_NF_DevolucaoEntrada, &TF_NFe::Q_NFItem_DevolucaoEntrada, &TF_NFe::Q_NF_ReferenciadasDevEntrada,
+     false},
+};
+
+// A referenced document: its access key (B13), or the paper note's state,
+// month, issuer, model, series and number (B14).
+TCampos Referencia(db::TDataSet& q) {
+    TCampos R;
+    R["refNFe"] = Campo(rtl::Trim(Texto(q, "REFNFE")));
+    R["cUF"] = Campo(Texto(q, "CUF"));
+    R["AAMM"] = Campo(Texto(q, "AAMM"));
+    R["CNPJ"] = ZerosEsquerda(Digitos(Texto(q, "CNPJ")), 14);
+    R["mod"] = "01";
+    R["serie"] = Campo(Texto(q, "SERIE").empty() ? "0" : Texto(q, "SERIE"));
+    R["nNF"] = Inteiro(Numero(q, "NNF"));
+    return R;
+}
+
+// Reads the note's referenced documents into NF and gives the extra text
+// with their prefix; a customer return adds the ICMS-group observations of
+// the notes it returns.
+std::string Referencias(db::TQuery& q, const std::string& Tipo, double Nota, std::string Extra, TNFeNota& NF) {
+    q.Close();
+    q.ParamByName("NOTA").SetValue(Nota);
+    q.Open();
+    NF.ComReferencias = true;
+    std::string prefixo;
+    std::vector<std::string> observacoes;  // once each, however many returned notes share them
+    for (q.First(); !q.Eof(); q.Next()) {
+        if (NF.Referencias.empty()) prefixo = PrefixoReferencias(Tipo, Texto(q, "TIPO"));
+        NF.Referencias.push_back(Referencia(q));
+        if (Tipo == "DS" || Tipo == "A") prefixo += Texto(q, "OBSERVACAO");
+        if (Tipo == "DS")
+            for (auto& o : ObservacoesGruposIcms(Numero(q, "SEQUENCIAL_CATEGORIA_PEDIDO"),
+                                                 Numero(q, "SEQUENCIAL_NOTA_SAIDA"), Texto(q, "DEST_UF")))
+                if (std::find(observacoes.begin(), observacoes.end(), o) == observacoes.end())
+                    observacoes.push_back(std::move(o));
+    }
+    Extra += ComBrancos(observacoes);
+    return TextoComReferencias(CortaTextoExtra(Extra), prefixo);
+}
 
 void Negrito(vcl::TLabel* l, bool negrito) {
     l->Font.Style = negrito ? vcl::TFontStyles{vcl::fsBold} : vcl::TFontStyles{};
@@ -792,15 +1153,18 @@ void TF_NFe::gerarNFe(const TNronf& nronf, int count, const std::string& tpnf, d
         if (auto n = BuscaNotaParaRelatorio(tpnf, nronf[size_t(j)])) encontradas.push_back(*n);
     }
 
-    TConsultasTipo consultas{nullptr, nullptr};
-    const bool faturamento = tpnf == "F";
-    if (faturamento) consultas = {Q_NF_Faturamento, Q_NFItem_Faturamento};
-    if (tpnf == "ES") consultas = {Q_NF_EntradaSuprimento, Q_NFItem_EntradaSuprimento};
-    if (!consultas.Nota) throw rtl::Exception("Geração do arquivo NF-e não disponível para notas do tipo \"" + tpnf + "\".");
+    const auto tipo = std::find_if(std::begin(kTiposNFe), std::end(kTiposNFe),
+                                   [&](const TTipoNFe& t) { return tpnf == t.Tipo; });
+    if (tipo == std::end(kTiposNFe))
+        throw rtl::Exception("Geração do arquivo NF-e não disponível para notas do tipo \"" + tpnf + "\".");
+    const bool faturamento = tipo->Faturamento;
+    const bool avulsa = tpnf == "A";
     Q_NF->Close();
-    Q_NF->SQL().Assign(consultas.Nota->SQL());
+    Q_NF->SQL().Assign((this->*tipo->Nota)->SQL());
     Q_NFItem->Close();
-    Q_NFItem->SQL().Assign(consultas.Itens->SQL());
+    Q_NFItem->SQL().Assign((this->*tipo->Itens)->SQL());
+    Q_NF_Referenciadas->Close();
+    if (tipo->Referencias) Q_NF_Referenciadas->SQL().Assign((this->*tipo->Referencias)->SQL());
 
     lblBuscandoNFs->SetVisible(true);
     Negrito(lblBuscandoNFs, true);
@@ -828,21 +1192,30 @@ void TF_NFe::gerarNFe(const TNronf& nronf, int count, const std::string& tpnf, d
             Q_NFItem->Close();
             Q_NFItem->ParamByName("NOTA").SetValue(sequencial);
             Q_NFItem->Open();
-            // Inbound notes of supplies carry no extra text.
-            const std::string extra = faturamento ? TextoExtraFaturamento(*Q_NF, *Q_NFItem) : std::string();
+            // Inbound notes of supplies carry no extra text; a return to a
+            // supplier carries its ICMS groups' observations, a customer
+            // return those of the notes it returns (with its references).
+            std::string extra;
+            if (faturamento || avulsa) extra = TextoExtraFaturamento(*Q_NF, *Q_NFItem, avulsa);
+            if (tpnf == "DE")
+                extra = CortaTextoExtra(ComBrancos(
+                    ObservacoesGruposIcms(Numero(*Q_NF, "SEQUENCIAL_CATEGORIA_PEDIDO"), sequencial, Texto(*Q_NF, "DEST_UF"))));
             const double numero = NumeroDaNota(tpnf, nfini, cfg.Ambiente, Numero(*Q_NF, "NNF"));
             if (cfg.TipoEmissor != 2) continue;
 
             TNFeNota nf;
-            nf.Nota = faturamento ? NotaFaturamento(*Q_NF, numero) : NotaEntradaSuprimento(*Q_NF, numero);
+            nf.Nota = faturamento || avulsa ? NotaFaturamento(*Q_NF, numero, avulsa) : NotaEntradaSuprimento(*Q_NF, numero);
+            if (TipoSaida(tpnf)) nf.Nota["tpNF"] = "1";
+            if (tipo->Referencias) extra = Referencias(*Q_NF_Referenciadas, tpnf, sequencial, extra, nf);
             nf.Nota["infCpl"] = Campo(rtl::Trim(nf.Nota["infCpl"]).empty() && !extra.empty() ? extra
                                                                                               : nf.Nota["infCpl"] + extra);
             nf.ComEntrega = faturamento && !Nulo(*Q_NF, "SEQUENCIAL_LOCAL_ENTREGA");
-            nf.ComLacre = nf.ComFatura = faturamento;
+            nf.ComLacre = faturamento;
+            nf.ComFatura = faturamento || avulsa;
             for (Q_NFItem->First(); !Q_NFItem->Eof(); Q_NFItem->Next())
                 nf.Itens.push_back(faturamento ? ItemFaturamento(*Q_NFItem, Numero(*Q_NF, "VICMS") != 0, cfg.Ambiente)
                                                : ItemEntradaSuprimento(*Q_NFItem, Numero(*Q_NF, "VBC_ICMS") != 0));
-            if (faturamento) TitulosDaNota(sequencial, numero, nf);
+            if (nf.ComFatura) TitulosDaNota(sequencial, numero, nf);
             lote.Adiciona(sequencial, numero, faturamento ? Numero(*Q_NF, "SEQUENCIAL_ROMANEIO") : 0, MontaNota(nf));
         }
         Negrito(lblMontandoNFe, false);

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "billing/U_NFe.h"
@@ -18,6 +19,7 @@
 #include "foundation/U_Preview.h"
 #include "foundation/detail/Programas.h"
 #include "report/Roles.h"
+#include "rtl/Exception.h"
 #include "support/ErpFixture.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/Grids.h"
@@ -387,6 +389,300 @@ TEST_F(NFeGeracao, NotaDeEntradaDeSuprimentos) {
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_MAT.ARQUIVO_TEXTO_NFE_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 40")
                   .AsInteger(),
               1);
+}
+
+// The records of one group id, in the order they were written.
+std::vector<std::string> RegistrosDe(const std::vector<std::string>& linhas, const std::string& id) {
+    std::vector<std::string> r;
+    for (const auto& l : linhas)
+        if (l.starts_with(id + "|")) r.push_back(l);
+    return r;
+}
+
+// The returns. A customer return ("DS", inbound) references the company's
+// outbound notes it returns: B13 for the electronic one, B14 (the paper
+// note's state, month, issuer, model, series, number) for the other, their
+// texts after the prefix; a return without carrier is not built and is
+// listed with its customer. A return to a supplier ("DE", outbound)
+// references the supplier's notes, writes the supplier as recipient, the
+// return's carrier and volumes, "CFOP" + nature as product code, and has no
+// prefix for returned notes.
+class NFeDevolucoes : public NFeGeracao {
+protected:
+    void SetUp() override {
+        NFeGeracao::SetUp();
+        Exec("UPDATE KORVA_VEN.ENTIDADE SET TIPO_ENTIDADE = 'J', CPF_CNPJ = '11.222.333/0001-81', "
+             "INSCRICAO_ESTADUAL = '9012345', CEP = '87000-000', ENDERECO = 'AV BRASIL', NUMERO = '700', "
+             "BAIRRO = 'ZONA 1', UF = 'PR' WHERE ID_ENTIDADE = 70");
+        Exec("INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, NOME, TIPO_ENTIDADE, CPF_CNPJ, INSCRICAO_ESTADUAL, CEP, "
+             "ENDERECO, NUMERO, BAIRRO, UF) VALUES (30, 'EMBALAGENS SUL LTDA', 'J', '44.555.666/0001-99', "
+             "'1234567890', '87000-000', 'ROD. PR 317', 'KM 5', 'INDUSTRIAL', 'PR')");
+        Exec("INSERT INTO KORVA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, ID_ENTIDADE) VALUES (3, 30)");
+        Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET ID_NOTA_FISCAL = NULL WHERE SEQUENCIAL_NOTA_SAIDA = 12");
+    }
+    // The inbound note of a customer return of 10 kg of note 11 and 5 kg
+    // of note 12.
+    void DevolucaoCliente(int seq, int numero, const std::string& transportadora) {
+        const std::string s = std::to_string(seq);
+        Exec("INSERT INTO KORVA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOTA_ENTRADA, SERIE, "
+             "DATA_EMISSAO, DATA_ENTRADA, CODIGO_CLIENTE, TOTAL_PRODUTOS, DESCONTOS, VALOR_TOTAL, TIPO_FRETE, "
+             "SEQUENCIAL_TRANSPORTADORA, OBSERVACOES_ADICIONAIS) VALUES (" + s + ", " + empresa + ", " +
+             std::to_string(numero) + ", '1', DATE '2026-12-19', DATE '2026-12-19', 7, 450, 0, 450, 'F', " +
+             transportadora + ", 'Devolucao parcial')");
+        Exec("INSERT INTO KORVA_VEN.DEVOLUCAO_CLIENTE (SEQUENCIAL_DEVOLUCAO_CLIENTE, SEQUENCIAL_NOTA_ENTRADA, "
+             "CODIGO_CLIENTE) VALUES (" + s + ", " + s + ", 7)");
+        for (auto [item, nota, peso] : {std::tuple{1, 11, 10}, {2, 12, 5}})
+            Exec("INSERT INTO KORVA_VEN.DEVOLUCAO_CLIENTE_ITEM (ID_DEVOLUCAO_CLIENTE_ITEM, SEQUENCIAL_DEVOLUCAO_CLIENTE, "
+                 "SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PRODUTO, CODIGO_NATUREZA_OPERACAO, PESO, QUANTIDADE, VALOR_UNITARIO, "
+                 "VALOR_TOTAL, CODIGO_SITUACAO_TRIBUTARIA, BASE_CALCULO_ICMS, ALIQUOTA_ICMS, VALOR_ICMS) VALUES (" +
+                 std::to_string(seq * 10 + item) + ", " + s + ", " + std::to_string(nota) + ", 1, 1202, " +
+                 std::to_string(peso) + ", 1, 30, " + std::to_string(peso * 30) + ", '000', " +
+                 std::to_string(peso * 30) + ", 12, " + std::to_string(peso * 30 * 12 / 100) + ")");
+    }
+};
+
+TEST_F(NFeDevolucoes, DevolucaoDeClienteReferenciaAsNotasDevolvidas) {
+    // Both returned notes sell a product of ICMS group 1: its observation
+    // comes once, before the references' text.
+    Exec("UPDATE KORVA_VEN.PRODUTO SET SEQUENCIAL_GRUPO_ICMS = 1");
+    Exec("INSERT INTO KORVA_VEN.GRUPO_ICMS (SEQUENCIAL_GRUPO_ICMS, OBSERVACAO) VALUES (1, 'ICMS DIFERIDO')");
+    Exec("INSERT INTO KORVA_VEN.ITEM_GRUPO_ICMS (SEQUENCIAL_CATEGORIA_PEDIDO, SEQUENCIAL_GRUPO_ICMS, CODIGO_REGIAO_UF) "
+         "VALUES (1, 1, '4')");
+    DevolucaoCliente(50, 601, "3");
+    DevolucaoCliente(51, 602, "NULL");  // no carrier: not built
+    Exec("INSERT INTO KORVA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOTA_ENTRADA, SERIE) "
+         "VALUES (52, " + empresa + ", 603, '1')");  // no customer: not looked up either
+    EsperaDialogo();
+    const auto arquivos = Gera({50, 51, 52}, 1000, 1, "DS");
+    ASSERT_EQ(arquivos.size(), 1u);
+    EXPECT_TRUE(arquivos[0].starts_with("NFe_601-601_")) << arquivos[0];
+    const auto r = LinhasDoArquivo(Le(arquivos[0]));
+    const std::string chave = Scalar("SELECT KORVA_MAT.CHAVE_ACESSO_NFE(50, 'E') FROM DUAL").AsString();
+    const std::string referida = Scalar("SELECT KORVA_MAT.CHAVE_ACESSO_NFE(11, 'S') FROM DUAL").AsString();
+    ASSERT_EQ(referida.size(), 44u);
+    EXPECT_EQ(RegistrosDe(r, "A"), (std::vector<std::string>{"A|2.00|NFe" + chave + "|"}));
+    ASSERT_EQ(RegistrosDe(r, "B").size(), 1u);
+    EXPECT_TRUE(RegistrosDe(r, "B")[0].ends_with("|601|2026-12-19|2026-12-19|0|4115200|1|1|" + chave.substr(43) +
+                                                 "|2|1|3| |"))
+        << RegistrosDe(r, "B")[0];
+    EXPECT_EQ(RegistrosDe(r, "B13"), (std::vector<std::string>{"B13|" + referida + "|"}));
+    EXPECT_EQ(RegistrosDe(r, "B14"), (std::vector<std::string>{"B14|41|2612|12345678000195|01|1|502|"}));
+    EXPECT_EQ(RegistrosDe(r, "E"), (std::vector<std::string>{"E|ACOUGUE SETE|0009012345| |"}));
+    EXPECT_EQ(RegistrosDe(r, "E02"), (std::vector<std::string>{"E02|11222333000181|"}));
+    EXPECT_EQ(RegistrosDe(r, "I"),
+              (std::vector<std::string>{
+                  "I|10| |PICANHA|00000000| | |1202|KG|10.0000|30.0000|300.00| |KG|10.0000|30.0000| | | |",
+                  "I|10| |PICANHA|00000000| | |1202|KG|5.0000|30.0000|150.00| |KG|5.0000|30.0000| | | |"}));
+    EXPECT_EQ(RegistrosDe(r, "X03"), (std::vector<std::string>{"X03|TRANS LTDA| | | | |"}));
+    EXPECT_EQ(RegistrosDe(r, "X26"), (std::vector<std::string>{"X26|2| | | | | |"}));
+    EXPECT_EQ(RegistrosDe(r, "Z"),
+              (std::vector<std::string>{"Z| |Devolucao parcial. ICMS DIFERIDO Entrada devolucao referente a: Nota fiscal Nro. 501 "
+                                        "emitida em: 17/12/2026 Nota fiscal Nro. 502 emitida em: 17/12/2026|"}));
+    EXPECT_EQ(RegistrosDe(r, "Y"), std::vector<std::string>{});
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_MAT.ARQUIVO_TEXTO_NFE_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 50")
+                  .AsInteger(),
+              1);
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_MAT.ARQUIVO_TEXTO_NFE").AsInteger(), 0);
+    EXPECT_EQ(dialogo, (std::vector<std::vector<std::string>>{
+                           {"Nota: 000000602", "Série: 001", "Destinatário: 7 - ACOUGUE SETE LTDA"}}));
+}
+
+TEST_F(NFeDevolucoes, DevolucaoAoFornecedorReferenciaAsNotasDeEntrada) {
+    const std::string chave40 = "41261244555666000199550010000000881000000407";
+    for (auto [seq, numero, chave] : {std::tuple{40, 88, "'" + chave40 + "'"}, {41, 89, std::string("NULL")}})
+        Exec("INSERT INTO KORVA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOTA_ENTRADA, SERIE, "
+             "DATA_EMISSAO, CODIGO_FORNECEDOR, CHAVE_ACESSO) VALUES (" + std::to_string(seq) + ", " + empresa + ", " +
+             std::to_string(numero) + ", '2', DATE '2026-11-20', 3, " + chave + ")");
+    Exec("INSERT INTO KORVA_FIS.CLASSIFICACAO_FISCAL (ID_CLASSIFICACAO_FISCAL, CODIGO_NCM) VALUES (2, '4819.10.00')");
+    Exec("INSERT INTO KORVA_MAT.MATERIAL (CODIGO_MATERIAL, UNIDADE_MEDIDA, DESCRICAO, ID_CLASSIFICACAO_FISCAL) "
+         "VALUES ('CX20', 'UN', 'CAIXA PAPELAO 20KG', 2)");
+    Exec("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, SERIE, "
+         "CODIGO_FORNECEDOR, DATA_EMISSAO, DATA_SAIDA, TOTAL_PRODUTOS, VALOR_TOTAL, TIPO_FRETE, ID_NOTA_FISCAL, "
+         "OBSERVACOES) VALUES (20, " + empresa + ", 520, '1', 3, DATE '2026-12-17', DATE '2026-12-18', 50, 50, 'C', "
+         "920, 'Caixas amassadas')");
+    Exec("INSERT INTO KORVA_MAT.NOTA_DEVOLUCAO (SEQUENCIAL_NOTA_DEVOLUCAO, SEQUENCIAL_NOTA_SAIDA, "
+         "CODIGO_NATUREZA_OPERACAO, SEQUENCIAL_TRANSPORTADORA, PLACA_VEICULO, UF_PLACA, QUANTIDADE_VOLUMES, "
+         "ESPECIE_VOLUMES, PESO_LIQUIDO, PESO_BRUTO) VALUES (5, 20, 5202, 3, 'XYZ-9A99', 'PR', 2, 'FARDO', 8, 9)");
+    for (auto [item, nota, qtd] : {std::tuple{1, 40, 12}, {2, 41, 8}})
+        Exec("INSERT INTO KORVA_MAT.ITEM_NOTA_DEVOLUCAO (ID_ITEM_NOTA_DEVOLUCAO, SEQUENCIAL_NOTA_DEVOLUCAO, "
+             "SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, UNIDADE, QUANTIDADE, VALOR_UNITARIO, VALOR_TOTAL) VALUES (" +
+             std::to_string(item) + ", 5, " + std::to_string(nota) + ", 'CX20', 'UN', " + std::to_string(qtd) +
+             ", 2.5, " + std::to_string(qtd * 2.5) + ")");
+    EsperaDialogo();
+    const auto arquivos = Gera({20, 11}, 1000, 1, "DE");  // 11 is a sale, no return
+    ASSERT_EQ(arquivos.size(), 1u);
+    EXPECT_TRUE(arquivos[0].starts_with("NFe_520-520_")) << arquivos[0];
+    EXPECT_EQ(arquivos[0].find("Romaneio"), std::string::npos);
+    const auto r = LinhasDoArquivo(Le(arquivos[0]));
+    const std::string chave = Scalar("SELECT KORVA_MAT.CHAVE_ACESSO_NFE(20, 'S') FROM DUAL").AsString();
+    EXPECT_EQ(RegistrosDe(r, "A"), (std::vector<std::string>{"A|2.00|NFe" + chave + "|"}));
+    ASSERT_EQ(RegistrosDe(r, "B").size(), 1u);
+    EXPECT_TRUE(RegistrosDe(r, "B")[0].ends_with("|0|55|1|520|2026-12-17|2026-12-18|1|4115200|1|1|" +
+                                                 chave.substr(43) + "|2|1|3| |"))
+        << RegistrosDe(r, "B")[0];
+    EXPECT_EQ(RegistrosDe(r, "B13"), (std::vector<std::string>{"B13|" + chave40 + "|"}));
+    EXPECT_EQ(RegistrosDe(r, "B14"), (std::vector<std::string>{"B14|41|2611|44555666000199|01|2|89|"}));
+    EXPECT_EQ(RegistrosDe(r, "E"), (std::vector<std::string>{"E|EMBALAGENS SUL LTDA|1234567890| |"}));
+    EXPECT_EQ(RegistrosDe(r, "E05"), (std::vector<std::string>{
+                                         "E05|ROD. PR 317|KM 5| |INDUSTRIAL|4115200|MARINGA|PR|87000000|1058|BRASIL| |"}));
+    EXPECT_EQ(RegistrosDe(r, "I"),
+              (std::vector<std::string>{
+                  "I|CFOP5202| |CAIXA PAPELAO 20KG|48191000| | |5202|UN|12.0000|2.5000|30.00| |UN|12.0000|2.5000| | | |",
+                  "I|CFOP5202| |CAIXA PAPELAO 20KG|48191000| | |5202|UN|8.0000|2.5000|20.00| |UN|8.0000|2.5000| | | |"}));
+    EXPECT_EQ(RegistrosDe(r, "X"), (std::vector<std::string>{"X|0|"}));
+    EXPECT_EQ(RegistrosDe(r, "X03"), (std::vector<std::string>{"X03|TRANS LTDA| | | | |"}));
+    EXPECT_EQ(RegistrosDe(r, "X18"), (std::vector<std::string>{"X18|XYZ9A99|PR| |"}));
+    EXPECT_EQ(RegistrosDe(r, "X26"), (std::vector<std::string>{"X26|2|FARDO| | |8.00|9.00|"}));
+    EXPECT_EQ(RegistrosDe(r, "Z"), (std::vector<std::string>{"Z| |Caixas amassadas|"}));
+    EXPECT_EQ(RegistrosDe(r, "Y"), std::vector<std::string>{});
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_MAT.ARQUIVO_TEXTO_NFE WHERE SEQUENCIAL_NOTA_SAIDA = 20").AsInteger(),
+              1);
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_MAT.ARQUIVO_TEXTO_NFE_ENTRADA").AsInteger(), 0);
+    // The sale has no supplier: the lookup of returns does not find it.
+    EXPECT_TRUE(dialogo.empty());
+    EXPECT_FALSE(U_NFe::BuscaNotaParaRelatorio("DE", 11));
+    const auto achada = U_NFe::BuscaNotaParaRelatorio("DE", 20);
+    ASSERT_TRUE(achada);
+    EXPECT_EQ(achada->Destinatario, "3 - EMBALAGENS SUL LTDA");
+    EXPECT_EQ(achada->Nota, "000000520");
+}
+
+TEST_F(NFeGeracao, NotaAvulsaComplementarEDevolucaoDoAcerto) {
+    // Manual invoices: one complements sale 11 (finNFe 2, "C" prefix, the
+    // tax rows' text, discounts summed, the note's plate, an item without
+    // material named after the nature and counted by weight, tabs out of
+    // the text, a bill); the other returns the cattle of a settlement to
+    // the producer's property (its paper note as B14, the return prefix).
+    Exec("INSERT INTO KORVA_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, NOTA_COMPLEMENTO) "
+         "VALUES (2, 'COMPLEMENTO', 1)");
+    Exec("UPDATE KORVA_VEN.PARAMETROS SET EXIBE_VALOR_FRETE_NFE = 1");
+    Exec("INSERT INTO KORVA_PEC.PROPRIEDADE_RURAL (ID_PROPRIEDADE_RURAL, NOME, ENDERECO, CEP, FONE, INSCRICAO_PRODUTOR) "
+         "VALUES (9, 'SITIO BOA VISTA', 'ESTRADA RURAL KM 3', '87000-000', '44 3333-4444', '123')");
+    for (auto [seq, numero, categoria, complementa, propriedade] :
+         {std::tuple{30, 530, "2", "11", "NULL"}, {31, 531, "NULL", "NULL", "9"}})
+        Exec("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, SERIE, CODIGO_CLIENTE, "
+             "SEQUENCIAL_CATEGORIA_PEDIDO, SEQUENCIAL_NOTA_COMPLEMENTADA, ID_PROPRIEDADE_RURAL, DATA_EMISSAO, DATA_SAIDA, "
+             "CODIGO_NATUREZA_OPERACAO, TOTAL_PRODUTOS, VALOR_TOTAL, FRETE, TIPO_FRETE, PLACA_VEICULO, UF_PLACA, "
+             "ID_NOTA_FISCAL, OBSERVACOES_CORPO, OBSERVACOES_ADICIONAIS) VALUES (" + std::to_string(seq) + ", " +
+             empresa + ", " + std::to_string(numero) + ", '1', 7, " + categoria + ", " + complementa + ", " +
+             propriedade + ", DATE '2026-12-17', DATE '2026-12-17', 5101, 100, 95, 20, 'F', 'DEF-5678', 'PR', " +
+             std::to_string(900 + seq) + ", 'Corpo' || CHR(9) || 'com tab', 'Adicional')");
+    Exec("INSERT INTO KORVA_MAT.ITEM_NOTA_SERVICO (ID_ITEM_NOTA, SEQUENCIAL_NOTA_SAIDA, DESCRICAO, UNIDADE, PESO, "
+         "QUANTIDADE, VALOR_UNITARIO, VALOR_TOTAL) VALUES (1, 30, 'COMPLEMENTO DE PRECO', 'KG', 10, 1, 10, 100)");
+    for (auto [id, valor] : {std::pair{1, 3}, {2, 2}})
+        Exec("INSERT INTO KORVA_MAT.NOTA_SAIDA_DESCONTO (ID_NOTA_SAIDA_DESCONTO, SEQUENCIAL_NOTA_SAIDA, TIPO, VALOR) "
+             "VALUES (" + std::to_string(id) + ", 30, 'CO', " + std::to_string(valor) + ")");
+    Exec("INSERT INTO KORVA_FIS.TRIBUTACAO_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_TIPO_IMPOSTO, CODIGO_TIPO_TRIBUTACAO, "
+         "CODIGO_NATUREZA_OPERACAO, BASE_CALCULO, ALIQUOTA, IMPOSTO_DEBITADO) VALUES (30, 1, 1, 5101, 100, 12, 12)");
+    Exec("INSERT INTO KORVA_PEC.ACERTO_NOTA_DEVOLUCAO (ID_ACERTO, ID_NOTA_FISCAL) VALUES (4, 931)");
+    Exec("INSERT INTO KORVA_PEC.ACERTO_NOTA_FISCAL (ID_ACERTO_NOTA_FISCAL, ID_ACERTO, SEQUENCIAL_NOTA_ENTRADA, TIPO) "
+         "VALUES (1, 4, 60, 'P')");
+    Exec("INSERT INTO KORVA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOTA_ENTRADA, SERIE, "
+         "DATA_EMISSAO) VALUES (60, " + empresa + ", 700, '3', DATE '2026-11-10')");
+
+    const auto arquivos = Gera({30, 31}, 1000, 1, "A");
+    ASSERT_EQ(arquivos.size(), 1u);
+    EXPECT_TRUE(arquivos[0].starts_with("NFe_530-531_")) << arquivos[0];
+    EXPECT_EQ(arquivos[0].find("Romaneio"), std::string::npos);
+    const auto r = LinhasDoArquivo(Le(arquivos[0]));
+    const std::string referida = Scalar("SELECT KORVA_MAT.CHAVE_ACESSO_NFE(11, 'S') FROM DUAL").AsString();
+    const auto b = RegistrosDe(r, "B");
+    ASSERT_EQ(b.size(), 2u);
+    EXPECT_TRUE(b[0].ends_with("|2|2|3| |")) << b[0];  // homologation, complementary
+    EXPECT_TRUE(b[1].ends_with("|2|1|3| |")) << b[1];
+    EXPECT_TRUE(b[0].find("|530|2026-12-17|2026-12-17|1|") != std::string::npos) << b[0];  // own number, outbound
+    EXPECT_EQ(RegistrosDe(r, "B13"), (std::vector<std::string>{"B13|" + referida + "|"}));
+    EXPECT_EQ(RegistrosDe(r, "B14"), (std::vector<std::string>{"B14|41|2611|12345678000195|01|3|700|"}));
+    EXPECT_EQ(RegistrosDe(r, "E05"),
+              (std::vector<std::string>{"E05|AV BRASIL|SN| |ZONA 1|4115200|MARINGA|PR|87000000| | |44999990000|",
+                                        "E05|ESTRADA RURAL KM 3|SN| |Sem bairro|4115200|MARINGA|PR|87000000| | |4433334444|"}));
+    EXPECT_EQ(RegistrosDe(r, "G"), std::vector<std::string>{});
+    EXPECT_EQ(RegistrosDe(r, "I"),
+              (std::vector<std::string>{
+                  "I|CFOP5101| |COMPLEMENTO DE PRECO|00000000| | |5101|KG|10.0000|10.0000|100.00| |KG|10.0000|10.0000| | | |"}));
+    const auto w02 = RegistrosDe(r, "W02");
+    ASSERT_EQ(w02.size(), 2u);
+    EXPECT_EQ(w02[0], "W02|100.00|12.00|0.00|0.00|100.00|20.00| |5.00| |0.00|0.00|0.00|0.00|95.00|");
+    EXPECT_EQ(RegistrosDe(r, "X18"), (std::vector<std::string>{"X18|DEF5678|PR| |", "X18|DEF5678|PR| |"}));
+    EXPECT_EQ(RegistrosDe(r, "Y").size(), 2u);
+    EXPECT_EQ(RegistrosDe(r, "X33"), std::vector<std::string>{});
+    EXPECT_EQ(RegistrosDe(r, "Z"),
+              (std::vector<std::string>{
+                  "Z| |Vlr frete: 20,00. Corpocom tab. Adicional. Nat. Op.: 5101 Base Calc. Prod.: 100,00 Valor ICMS "
+                  "Prod.: 12,00 Aliq.: 12,00 ; Nota Complementar referente a: Nota fiscal Nro. 501 emitida em: 17/12/2026|",
+                  "Z| |Vlr frete: 20,00. Corpocom tab. Adicional. Saida devolucao referente a: Nota fiscal Nro. 700 "
+                  "emitida em: 10/11/2026|"}));
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_MAT.ARQUIVO_TEXTO_NFE WHERE SEQUENCIAL_NOTA_SAIDA IN (30, 31)")
+                  .AsInteger(),
+              2);
+    const auto achada = U_NFe::BuscaNotaParaRelatorio("A", 31);
+    ASSERT_TRUE(achada);
+    EXPECT_EQ(achada->Destinatario, "7 - ACOUGUE SETE LTDA");
+}
+
+TEST_F(NFeGeracao, NotaDoCooperadoComLeitePorPreco) {
+    // A member's milk: the cooperative's property as address and producer
+    // registration, the milk kinds that print on notes grouped by price in
+    // litres, no ICMS, PIS, COFINS or IPI of their own.
+    Exec("INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, NOME, TIPO_ENTIDADE, CPF_CNPJ, CEP, ENDERECO, UF, FONE) "
+         "VALUES (31, 'JOSE DA SILVA', 'F', '123.456.789-09', '87000-000', 'RUA B', 'PR', '')");
+    Exec("INSERT INTO KORVA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, ID_ENTIDADE) VALUES (4, 31)");
+    Exec("INSERT INTO KORVA_COOP.PROPRIEDADE_RURAL (ID_PROPRIEDADE_RURAL, ID_ENTIDADE, ENDERECO, BAIRRO, CEP, UF, "
+         "INSCRICAO_PRODUTOR, TELEFONE) VALUES (5, 31, 'LINHA 7', 'INTERIOR', '87000-000', 'PR', '9988776655', "
+         "'44 3030-4040')");
+    Exec("INSERT INTO KORVA_MAT.CATEGORIA_NOTA_ENTRADA (SEQUENCIAL_CATEGORIA_NOTA_ENT, DESCRICAO) VALUES (6, 'LEITE')");
+    Exec("INSERT INTO KORVA_FIS.CLASSIFICACAO_FISCAL (ID_CLASSIFICACAO_FISCAL, CODIGO_NCM) VALUES (3, '0401.10.10')");
+    Exec("INSERT INTO KORVA_COOP.LEITE (ID_LEITE, DESCRICAO, IMPRIME_NOTA, ID_CLASSIFICACAO_FISCAL) VALUES "
+         "(1, 'LEITE RESFRIADO', 1, 3)");
+    Exec("INSERT INTO KORVA_COOP.LEITE (ID_LEITE, DESCRICAO, IMPRIME_NOTA) VALUES (2, 'LEITE DESCARTE', 0)");
+    Exec("INSERT INTO KORVA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOTA_ENTRADA, SERIE, "
+         "DATA_EMISSAO, DATA_ENTRADA, CODIGO_FORNECEDOR, ID_PROPRIEDADE_RURAL, SEQUENCIAL_CATEGORIA_NOTA_ENT, "
+         "TOTAL_PRODUTOS, VALOR_TOTAL, TIPO_FRETE) VALUES (70, " + empresa + ", 900, '1', DATE '2026-12-15', "
+         "DATE '2026-12-15', 4, 5, 6, 635, 635, 'F')");
+    int id = 0;
+    for (auto [leite, litros, preco] : {std::tuple{1, 100, "2.1"}, {1, 150, "2.1"}, {1, 50, "2.2"}, {2, 30, "1"}})
+        Exec("INSERT INTO KORVA_COOP.RECEBIMENTO_LEITE (ID_RECEBIMENTO_LEITE, SEQUENCIAL_NOTA_ENTRADA, ID_LEITE, "
+             "QUANTIDADE, QUANTIDADE_CONVERTIDA, VALOR_UNITARIO, CODIGO_NATUREZA_OPERACAO) VALUES (" +
+             std::to_string(++id) + ", 70, " + std::to_string(leite) + ", " + std::to_string(litros) + ", " +
+             std::to_string(litros) + ", " + preco + ", 1101)");
+
+    const auto arquivos = Gera({70}, 1000, 1, "EC");
+    ASSERT_EQ(arquivos.size(), 1u);
+    EXPECT_TRUE(arquivos[0].starts_with("NFe_900-900_")) << arquivos[0];
+    const auto r = LinhasDoArquivo(Le(arquivos[0]));
+    const std::string ie = Scalar("SELECT KORVA.COMPLETAR_IE('9988776655', 'PR', 'P') FROM DUAL").AsString();
+    EXPECT_EQ(RegistrosDe(r, "E"), (std::vector<std::string>{"E|JOSE DA SILVA|" + ie + "| |"}));
+    EXPECT_EQ(RegistrosDe(r, "E03"), (std::vector<std::string>{"E03|12345678909|"}));
+    EXPECT_EQ(RegistrosDe(r, "E05"), (std::vector<std::string>{
+                                         "E05|LINHA 7|SN| |INTERIOR|4115200|MARINGA|PR|87000000|1058|BRASIL|4430304040|"}));
+    EXPECT_EQ(RegistrosDe(r, "I"),
+              (std::vector<std::string>{
+                  "I|1| |LEITE RESFRIADO|04011010| | |1101|LT|250.0000|2.1000|525.00| |LT|250.0000|2.1000| | | |",
+                  "I|1| |LEITE RESFRIADO|04011010| | |1101|LT|50.0000|2.2000|110.00| |LT|50.0000|2.2000| | | |"}));
+    EXPECT_EQ(RegistrosDe(r, "N06"), (std::vector<std::string>(2, "N06|0|40|")));
+    EXPECT_EQ(RegistrosDe(r, "Q04"), (std::vector<std::string>(2, "Q04|07|")));
+    EXPECT_EQ(RegistrosDe(r, "S04"), (std::vector<std::string>(2, "S04|07|")));
+    EXPECT_EQ(RegistrosDe(r, "B13"), std::vector<std::string>{});
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_MAT.ARQUIVO_TEXTO_NFE_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 70")
+                  .AsInteger(),
+              1);
+    const auto achada = U_NFe::BuscaNotaParaRelatorio("EC", 70);
+    ASSERT_TRUE(achada);
+    EXPECT_EQ(achada->Destinatario, "31 - JOSE DA SILVA");
+}
+
+TEST_F(NFeGeracao, TipoSemGeracaoRecusaAntesDeEscrever) {
+    // Cattle purchases ("FE") and unknown kinds are refused before any
+    // note is read: no file, no stored copy.
+    for (const std::string tipo : {"FE", "X"}) {
+        TNronf nronf{};
+        nronf[1] = 11;
+        auto* f = vcl::CreateForm<TF_NFe>(nullptr);
+        EXPECT_THROW(f->gerarNFe(nronf, 1, tipo, -1, 1), rtl::Exception) << tipo;
+        delete f;
+    }
+    EXPECT_TRUE(ArquivosDe(pasta).empty());
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_MAT.ARQUIVO_TEXTO_NFE").AsInteger(), 0);
 }
 
 TEST_F(NFeGeracao, NotaFaturadaChegaAoGerador) {

@@ -1,0 +1,12 @@
+-- Milk received from a member, billed on an inbound note; the converted
+-- quantity is in litres.
+CREATE TABLE KORVA_COOP.RECEBIMENTO_LEITE (
+  ID_RECEBIMENTO_LEITE      NUMBER NOT NULL PRIMARY KEY,
+  SEQUENCIAL_NOTA_ENTRADA   NUMBER,
+  ID_LEITE                  NUMBER NOT NULL,
+  DATA_RECEBIMENTO          DATE,
+  QUANTIDADE                NUMBER(15,3),
+  QUANTIDADE_CONVERTIDA     NUMBER(15,3),
+  VALOR_UNITARIO            NUMBER(15,4),
+  CODIGO_NATUREZA_OPERACAO  NUMBER
+);

@@ -1,0 +1,33 @@
+-- The materials a return to a supplier sends back, each naming the inbound
+-- note it returns, with the item's taxes.
+CREATE TABLE KORVA_MAT.ITEM_NOTA_DEVOLUCAO (
+  ID_ITEM_NOTA_DEVOLUCAO      NUMBER NOT NULL PRIMARY KEY,
+  SEQUENCIAL_NOTA_DEVOLUCAO   NUMBER NOT NULL,
+  SEQUENCIAL_NOTA_ENTRADA     NUMBER,
+  CODIGO_MATERIAL             VARCHAR2(20),
+  UNIDADE                     VARCHAR2(6),
+  QUANTIDADE                  NUMBER(15,4),
+  VALOR_UNITARIO              NUMBER(15,4),
+  VALOR_TOTAL                 NUMBER(15,2),
+  CODIGO_SITUACAO_TRIBUTARIA  VARCHAR2(3),
+  BASE_CALCULO_ICMS           NUMBER(15,2),
+  ALIQUOTA_ICMS               NUMBER(7,4),
+  VALOR_ICMS                  NUMBER(15,2),
+  ALIQUOTA_REDUCAO            NUMBER(7,4),
+  BASE_CALCULO_ICMS_ST        NUMBER(15,2),
+  ALIQUOTA_ICMS_ST            NUMBER(7,4),
+  VALOR_ICMS_ST               NUMBER(15,2),
+  ALIQUOTA_REDUCAO_ST         NUMBER(7,4),
+  CODIGO_SITUACAO_IPI         VARCHAR2(2),
+  BASE_CALCULO_IPI            NUMBER(15,2),
+  ALIQUOTA_IPI                NUMBER(7,4),
+  VALOR_IPI                   NUMBER(15,2),
+  CODIGO_SITUACAO_PIS         VARCHAR2(2),
+  BASE_CALCULO_PIS            NUMBER(15,2),
+  ALIQUOTA_PIS                NUMBER(7,4),
+  VALOR_PIS                   NUMBER(15,2),
+  CODIGO_SITUACAO_COFINS      VARCHAR2(2),
+  BASE_CALCULO_COFINS         NUMBER(15,2),
+  ALIQUOTA_COFINS             NUMBER(7,4),
+  VALOR_COFINS                NUMBER(15,2)
+);
