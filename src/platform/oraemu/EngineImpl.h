@@ -65,7 +65,7 @@ struct Engine::Impl : SchemaInfo {
 
     // schema knowledge per attached database ("" the main one), dropped on DDL
     std::map<std::string, std::map<std::string, std::string>> Tables;  // upper name -> stored name
-    std::map<std::string, std::map<std::string, std::vector<ColumnDef>>> Cols;
+    std::map<std::string, std::map<std::string, ColumnList>> Cols;
     std::optional<std::map<std::string, std::string>> ConstraintsByCols;  // "TABLE|A,B" -> name
 
     ~Impl() override;
@@ -86,7 +86,7 @@ struct Engine::Impl : SchemaInfo {
 
     // SchemaInfo
     std::optional<std::string> ResolveTable(const std::string& name, const std::string& db) override;
-    std::vector<ColumnDef> Columns(const std::string& storedName, const std::string& db) override;
+    ColumnList Columns(const std::string& storedName, const std::string& db) override;
     bool IsRoutine(const std::string& qualifiedName) override;
     ExprType RoutineType(const std::string& qualifiedName) override;
     std::optional<std::string> LinkDatabase(const std::string& link) override;

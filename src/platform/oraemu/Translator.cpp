@@ -24,17 +24,17 @@ namespace {
 }
 [[noreturn]] void Syntax(int code, const std::string& text) { throw EOracleError(code, text); }
 
-const std::set<std::string>& Reserved() {
-    static const std::set<std::string> words = {
-        "ALL",     "AND",      "AS",      "ASC",       "BETWEEN", "BY",       "CONNECT", "CROSS",
-        "DELETE",  "DESC",     "DISTINCT", "ELSE",     "END",     "ESCAPE",   "EXCEPT",  "EXISTS",
-        "FETCH",   "FOR",      "FROM",    "FULL",      "GROUP",   "HAVING",   "IN",      "INNER",
-        "INSERT",  "INTERSECT", "INTO",   "IS",        "JOIN",    "LEFT",     "LIKE",    "MINUS",
-        "NATURAL", "NOT",      "NULL",    "NULLS",     "OFFSET",  "ON",       "OR",      "ORDER",
-        "OUTER",   "PRIOR",    "RETURN",  "RETURNING", "RIGHT",   "SELECT",   "SET",     "START",
-        "THEN",    "UNION",    "UNIQUE",  "UPDATE",    "USING",   "VALUES",   "WHEN",    "WHERE",
-        "WITH",    "MODEL",    "PIVOT",   "UNPIVOT",   "LOG",     "WINDOW"};
-    return words;
+// The words that cannot name a column or an alias, sorted for a binary
+// search: every name token of a statement is looked up here.
+bool IsReserved(std::string_view word) {
+    static constexpr std::string_view words[] = {
+        "ALL", "AND", "AS", "ASC", "BETWEEN", "BY", "CONNECT", "CROSS", "DELETE", "DESC", "DISTINCT", "ELSE",
+        "END", "ESCAPE", "EXCEPT", "EXISTS", "FETCH", "FOR", "FROM", "FULL", "GROUP", "HAVING", "IN",
+        "INNER", "INSERT", "INTERSECT", "INTO", "IS", "JOIN", "LEFT", "LIKE", "LOG", "MINUS", "MODEL",
+        "NATURAL", "NOT", "NULL", "NULLS", "OFFSET", "ON", "OR", "ORDER", "OUTER", "PIVOT", "PRIOR",
+        "RETURN", "RETURNING", "RIGHT", "SELECT", "SET", "START", "THEN", "UNION", "UNIQUE", "UNPIVOT",
+        "UPDATE", "USING", "VALUES", "WHEN", "WHERE", "WINDOW", "WITH"};
+    return std::binary_search(std::begin(words), std::end(words), word);
 }
 
 // A translated expression and what the rewrites need to know of it.
@@ -81,7 +81,11 @@ struct FromItem {
     std::string Alias;   // upper-cased (or as quoted)
     std::string Source;  // "S.T", MASTER."S.T", (subquery)
     std::string Stored;  // the stored name of a table or view ("KORVA.CLIENTE")
-    std::vector<ColumnDef> Cols;
+    SchemaInfo::ColumnList ColList;  // shared with the schema cache for tables and views
+    const std::vector<ColumnDef>& Cols() const {
+        static const std::vector<ColumnDef> none;
+        return ColList ? *ColList : none;
+    }
     bool ColsKnown = false;
     bool IsDual = false;
 };
@@ -161,7 +165,7 @@ private:
     Translation& tr_;
     std::map<std::string, int> paramIndex_;
     std::deque<Scope> scopes_;  // a deque: references to outer scopes survive nested queries
-    std::map<std::string, std::vector<ColumnDef>> ctes_;
+    std::map<std::string, SchemaInfo::ColumnList> ctes_;
     Capture* capture_ = nullptr;
     int rownumRefs_ = 0;                  // ROWNUM references so far
     const Scope* renameScope_ = nullptr;  // its columns are read from the numbered rows "ORAEMU$R"
@@ -227,7 +231,7 @@ private:
         }
     }
     bool IsNameToken(const Token& t) const {
-        return t.Kind == TokKind::QIdent || (t.Kind == TokKind::Ident && !Reserved().count(t.Text));
+        return t.Kind == TokKind::QIdent || (t.Kind == TokKind::Ident && !IsReserved(t.Text));
     }
     std::string Name() {
         const Token& t = Cur();
@@ -246,9 +250,15 @@ private:
         }
         return parts;
     }
-    static std::string Join(const std::vector<std::string>& v, const std::string& sep) {
+    static std::string Join(const std::vector<std::string>& v, std::string_view sep) {
+        size_t n = v.empty() ? 0 : sep.size() * (v.size() - 1);
+        for (const auto& x : v) n += x.size();
         std::string r;
-        for (size_t i = 0; i < v.size(); ++i) r += (i ? sep : "") + v[i];
+        r.reserve(n);
+        for (size_t i = 0; i < v.size(); ++i) {
+            if (i) r += sep;
+            r += v[i];
+        }
         return r;
     }
     std::string SourceText(size_t fromTok, size_t toTok) const {
@@ -300,13 +310,15 @@ private:
         if (!master && parts.size() == 1 && name == "DUAL") {
             it.IsDual = true;
             it.Source = "(SELECT 'X' AS \"DUMMY\")";
-            it.Cols = {{"DUMMY", "VARCHAR2(1)"}};
+            static const SchemaInfo::ColumnList dummy =
+                std::make_shared<const std::vector<ColumnDef>>(std::vector<ColumnDef>{{"DUMMY", "VARCHAR2(1)"}});
+            it.ColList = dummy;
             it.ColsKnown = true;
             return it;
         }
         if (!master && parts.size() == 1 && ctes_.count(name)) {
             it.Source = QuoteIdent(name);
-            it.Cols = ctes_[name];
+            it.ColList = ctes_[name];
             it.ColsKnown = true;
             return it;
         }
@@ -315,8 +327,8 @@ private:
         it.Source = (master ? QuoteIdent(db) + "." : "") + QuoteIdent(s);
         it.Stored = s;
         if (stored) {
-            it.Cols = schema_.Columns(s, db);
-            it.ColsKnown = !it.Cols.empty();
+            it.ColList = schema_.Columns(s, db);
+            it.ColsKnown = !it.Cols().empty();
         }
         return it;
     }
@@ -332,7 +344,7 @@ private:
     const FromItem* FindColumnOwner(const std::string& col, const ColumnDef** def) const {
         for (auto s = scopes_.rbegin(); s != scopes_.rend(); ++s)
             for (const auto& it : s->Items)
-                for (const auto& c : it.Cols)
+                for (const auto& c : it.Cols())
                     if (c.Name == col) {
                         *def = &c;
                         return &it;
@@ -340,7 +352,7 @@ private:
         return nullptr;
     }
     static const ColumnDef* FindCol(const FromItem& it, const std::string& col) {
-        for (const auto& c : it.Cols)
+        for (const auto& c : it.Cols())
             if (c.Name == col) return &c;
         return nullptr;
     }
@@ -405,6 +417,13 @@ private:
         if (e.Type == ExprType::Date) return "ora_to_char(" + e.Sql + ", NULL, NULL, 1)";
         if (e.Type == ExprType::Number) return "ora_to_char(" + e.Sql + ")";
         return e.Sql;
+    }
+    // The part of an operand that Coerce reads and rewrites: a copy of it
+    // without the rest of the expression's baggage.
+    static Expr Operand(const Expr& e) {
+        Expr o = Make(e.Sql, e.Type);
+        o.IsParam = e.IsParam;
+        return o;
     }
     // What Oracle converts before comparing two values: text compared with a
     // date is read as a date, text (or a bound value) compared with a number
@@ -517,7 +536,7 @@ Expr Parser::Predicate() {
             Next();
             if (Is("ANY") || Is("ALL") || Is("SOME")) Unsupported(Cur().Text + " comparison");
             Expr r = Finish(Additive());
-            Expr lc = l;
+            Expr lc = Operand(l);
             Coerce(lc, r);
             Expr e = Make("(" + lc.Sql + " " + op + " " + r.Sql + ")", ExprType::Number);
             e.UsesRownum = l.UsesRownum || r.UsesRownum;
@@ -559,7 +578,7 @@ Expr Parser::Predicate() {
             Expr a = Finish(Additive());
             Expect("AND");
             Expr b = Finish(Additive());
-            Expr la = l, lb = l;
+            Expr la = Operand(l), lb = Operand(l);
             Coerce(la, a);
             Coerce(lb, b);
             if (la.Sql != l.Sql || lb.Sql != l.Sql) l.Sql = la.Sql != l.Sql ? la.Sql : lb.Sql;
@@ -577,7 +596,7 @@ Expr Parser::Predicate() {
                 std::string left = l.Sql;
                 do {
                     Expr e = Finish(Additive());
-                    Expr lc = l;
+                    Expr lc = Operand(l);
                     Coerce(lc, e);
                     if (lc.Sql != l.Sql) left = lc.Sql;
                     items.push_back(e.Sql);
@@ -739,7 +758,7 @@ Expr Parser::Identifier() {
             while (Accept("WHEN")) {
                 Expr w = Finish(Cond());
                 if (subject) {
-                    Expr sc = *subject;
+                    Expr sc = Operand(*subject);
                     Coerce(sc, w);
                     if (sc.Sql != subject->Sql) subjectSql = sc.Sql;
                 }
@@ -785,7 +804,7 @@ Expr Parser::Identifier() {
         }
         if (c.Text == "INTERVAL" && Peek().Kind == TokKind::String) Unsupported("INTERVAL");
         if (c.Text == "EXISTS") Syntax(936, "missing expression");
-        if (Reserved().count(c.Text) && c.Text != "LOG") Syntax(936, "missing expression");
+        if (IsReserved(c.Text) && c.Text != "LOG") Syntax(936, "missing expression");
     }
     size_t start = p_;
     std::vector<std::string> parts{Name()};
@@ -1280,7 +1299,7 @@ std::string Parser::With() {
                                                              : "";
             cd.push_back(d);
         }
-        ctes_[name] = cd;
+        ctes_[name] = std::make_shared<const std::vector<ColumnDef>>(std::move(cd));
         std::string colList;
         if (!cols.empty()) {
             std::vector<std::string> qc;
@@ -1369,11 +1388,13 @@ FromItem Parser::FromItemRef() {
         QueryOut q = Query();
         ExpectOp(")");
         it.Source = "(" + q.Sql + ")";
+        auto cols = std::make_shared<std::vector<ColumnDef>>();
         for (auto& c : q.Cols) {
             std::string decl = !c.DeclType.empty() ? c.DeclType : c.Type == ExprType::Date ? "DATE" : "";
-            it.Cols.push_back({c.Name, decl});
+            cols->push_back({c.Name, decl});
         }
-        it.ColsKnown = !it.Cols.empty();
+        it.ColsKnown = !cols->empty();
+        it.ColList = std::move(cols);
         it.Alias = "";
     } else {
         if (Is("TABLE") && Peek().IsOp("(")) {
@@ -1392,7 +1413,7 @@ FromItem Parser::FromItemRef() {
             std::vector<std::string> a;
             for (auto& e : args) a.push_back(e.Sql);
             it.Source = QuoteIdent(src->Module) + "(" + Join(a, ", ") + ")";
-            it.Cols = src->Cols;
+            it.ColList = std::make_shared<const std::vector<ColumnDef>>(std::move(src->Cols));
             it.ColsKnown = true;
         } else {
             if (Is("LATERAL") && Peek().IsOp("(")) Unsupported("LATERAL()");
@@ -1588,7 +1609,7 @@ QueryOut Parser::SelectCore(std::string* limit) {
             items.push_back(it.Alias.empty() ? "*" : QuoteIdent(it.Alias) + ".*");
             return;
         }
-        for (auto& c : it.Cols) {
+        for (auto& c : it.Cols()) {
             items.push_back(columnRef(it, c.Name) + " AS " + QuoteIdent(c.Name));
             out.Cols.push_back({c.Name, TypeOfDecl(c.DeclType), c.DeclType});
         }
@@ -1697,7 +1718,7 @@ QueryOut Parser::SelectCore(std::string* limit) {
         std::vector<std::string> cols;
         for (const auto& it : sc.Items) {
             if (!it.ColsKnown) Unsupported("ROWNUM with grouping over a source of unknown columns");
-            for (const auto& c : it.Cols)
+            for (const auto& c : it.Cols())
                 cols.push_back(columnRef(it, c.Name) + " AS " + QuoteIdent(it.Alias.empty() ? c.Name : it.Alias + "." + c.Name));
         }
         cols.push_back("ROW_NUMBER() OVER () AS \"ORAEMU$ROWNUM\"");
@@ -1850,7 +1871,7 @@ void Parser::Insert() {
         while (AcceptOp(","));
         ExpectOp(")");
     } else {
-        for (auto& c : it.Cols) cols.push_back(c.Name);
+        for (auto& c : it.Cols()) cols.push_back(c.Name);
     }
     std::string sql = "INSERT INTO " + it.Source;
     if (explicitCols) {
