@@ -98,7 +98,7 @@ std::vector<Token> Tokenize(std::string_view s) {
             continue;
         }
         if ((c == '-' || c == '/') && SkipComment(s, i)) continue;
-        Token t;
+        Token& t = out.emplace_back();  // filled in place: no move per token
         t.Pos = i;
         if (c == '\'') {
             SkipQuoted(s, i);
@@ -167,7 +167,6 @@ std::vector<Token> Tokenize(std::string_view s) {
             i += t.Text.size();
         }
         t.End = i;
-        out.push_back(std::move(t));
     }
     Token end;
     end.Pos = end.End = s.size();

@@ -19,6 +19,8 @@ namespace oraemu {
 
 namespace {
 
+using namespace std::string_view_literals;
+
 [[noreturn]] void Unsupported(const std::string& what) {
     throw EOracleError(3001, "unimplemented feature: " + what);
 }
@@ -142,6 +144,20 @@ std::string StripSpacesUpper(std::string_view text) {
 
 std::string SqlString(std::string_view s) { return QuoteText(s, '\''); }
 
+// The pieces concatenated into a string sized once: the translation is
+// built of many such short joins, and a chain of + grows its result step by
+// step.
+template <class... Parts>
+std::string Cat(const Parts&... parts) {
+    const std::string_view views[] = {std::string_view(parts)...};
+    size_t n = 0;
+    for (std::string_view v : views) n += v.size();
+    std::string r;
+    r.reserve(n);
+    for (std::string_view v : views) r += v;
+    return r;
+}
+
 std::string DoubleLiteral(double v) {
     char buf[64];
     snprintf(buf, sizeof buf, "%.17g", v);
@@ -219,7 +235,7 @@ private:
         return false;
     }
     void Expect(std::string_view w) {
-        if (!Accept(w)) Syntax(w == "FROM" ? 923 : 933, w == "FROM" ? "FROM keyword not found where expected"
+        if (!Accept(w)) Syntax(w == "FROM"sv ? 923 : 933, w == "FROM"sv ? "FROM keyword not found where expected"
                                                                     : "SQL command not properly ended");
     }
     void ExpectOp(std::string_view o) {
@@ -307,7 +323,7 @@ private:
         if (parts.size() > 2) Syntax(933, "SQL command not properly ended");
         std::string name = Join(parts, ".");
         it.Alias = parts.back();
-        if (!master && parts.size() == 1 && name == "DUAL") {
+        if (!master && parts.size() == 1 && name == "DUAL"sv) {
             it.IsDual = true;
             it.Source = "(SELECT 'X' AS \"DUMMY\")";
             static const SchemaInfo::ColumnList dummy =
@@ -484,7 +500,7 @@ private:
 
 Expr Parser::Finish(Expr e) {
     if (e.IsConcat) {
-        e.Sql = "ora_concat(" + Join(e.ConcatArgs, ", ") + ")";
+        e.Sql = Cat("ora_concat(", Join(e.ConcatArgs, ", "), ")");
         e.IsConcat = false;
         e.ConcatArgs.clear();
     }
@@ -497,7 +513,7 @@ Expr Parser::Logical(const char* word, Expr (Parser::*next)()) {
     while (Accept(word)) {
         Expr r = (this->*next)();
         bool rn = l.UsesRownum || r.UsesRownum;
-        l = Make("(" + l.Sql + " " + word + " " + r.Sql + ")", ExprType::Number);
+        l = Make(Cat("(", l.Sql, " ", word, " ", r.Sql, ")"), ExprType::Number);
         l.UsesRownum = rn;
     }
     return l;
@@ -511,7 +527,7 @@ Expr Parser::Not() {
         Nesting n(depth_);
         Expr e = Not();
         bool rn = e.UsesRownum;
-        e = Make("(NOT " + e.Sql + ")", ExprType::Number);
+        e = Make(Cat("(NOT ", e.Sql, ")"), ExprType::Number);
         e.UsesRownum = rn;
         return e;
     }
@@ -530,15 +546,15 @@ Expr Parser::Predicate() {
     for (;;) {
         const Token& c = Cur();
         if (c.Kind == TokKind::Op &&
-            (c.Text == "=" || c.Text == "<>" || c.Text == "!=" || c.Text == "^=" || c.Text == "<" ||
-             c.Text == ">" || c.Text == "<=" || c.Text == ">=")) {
-            std::string op = c.Text == "!=" || c.Text == "^=" ? "<>" : c.Text;
+            (c.Text == "="sv || c.Text == "<>"sv || c.Text == "!="sv || c.Text == "^="sv || c.Text == "<"sv ||
+             c.Text == ">"sv || c.Text == "<="sv || c.Text == ">="sv)) {
+            std::string op = c.Text == "!="sv || c.Text == "^="sv ? "<>" : c.Text;
             Next();
             if (Is("ANY") || Is("ALL") || Is("SOME")) Unsupported(Cur().Text + " comparison");
             Expr r = Finish(Additive());
             Expr lc = Operand(l);
             Coerce(lc, r);
-            Expr e = Make("(" + lc.Sql + " " + op + " " + r.Sql + ")", ExprType::Number);
+            Expr e = Make(Cat("(", lc.Sql, " ", op, " ", r.Sql, ")"), ExprType::Number);
             e.UsesRownum = l.UsesRownum || r.UsesRownum;
             if (l.IsRownum && !r.UsesRownum) {
                 e.RownumOp = op;
@@ -549,7 +565,7 @@ Expr Parser::Predicate() {
                 e.RownumOp = flip.at(op);
                 e.RownumBound = l.Sql;
             }
-            l = e;
+            l = std::move(e);
             continue;
         }
         if (Is("IS")) {
@@ -557,7 +573,7 @@ Expr Parser::Predicate() {
             bool neg = Accept("NOT");
             Expect("NULL");
             bool rn = l.UsesRownum;
-            l = Make("(" + l.Sql + (neg ? " IS NOT NULL)" : " IS NULL)"), ExprType::Number);
+            l = Make(Cat("(", l.Sql, neg ? " IS NOT NULL)" : " IS NULL)"), ExprType::Number);
             l.UsesRownum = rn;
             continue;
         }
@@ -642,13 +658,13 @@ Expr Parser::Additive() {
             l = Finish(l);
             Expr r = Finish(Multiplicative());
             ExprType t = ExprType::Number;
-            if (op == "+" && (l.Type == ExprType::Date || r.Type == ExprType::Date)) t = ExprType::Date;
-            if (op == "-" && l.Type == ExprType::Date && r.Type != ExprType::Date) t = ExprType::Date;
+            if (op == "+"sv && (l.Type == ExprType::Date || r.Type == ExprType::Date)) t = ExprType::Date;
+            if (op == "-"sv && l.Type == ExprType::Date && r.Type != ExprType::Date) t = ExprType::Date;
             bool dates = l.Type == ExprType::Date || r.Type == ExprType::Date;
             bool rn = l.UsesRownum || r.UsesRownum;
             // dates are day serials and move by days natively; numbers add in decimal
-            l = Make(dates ? "(" + l.Sql + " " + op + " " + r.Sql + ")"
-                           : std::string(op == "+" ? "ora_add(" : "ora_sub(") + l.Sql + ", " + r.Sql + ")",
+            l = Make(dates ? Cat("(", l.Sql, " ", op, " ", r.Sql, ")")
+                           : Cat(op == "+"sv ? "ora_add(" : "ora_sub(", l.Sql, ", ", r.Sql, ")"),
                      t);
             l.UsesRownum = rn;
             continue;
@@ -665,7 +681,7 @@ Expr Parser::Multiplicative() {
         Expr r = Unary();
         bool rn = l.UsesRownum || r.UsesRownum;
         // decimal arithmetic: 5/2 is 2.5, 1.1 * 1.1 is 1.21, and by zero is an error
-        l = Make(std::string(div ? "ora_div(" : "ora_mul(") + l.Sql + ", " + r.Sql + ")", ExprType::Number);
+        l = Make(Cat(div ? "ora_div(" : "ora_mul(", l.Sql, ", ", r.Sql, ")"), ExprType::Number);
         l.UsesRownum = rn;
     }
     return l;
@@ -707,7 +723,7 @@ Expr Parser::Primary() {
             return e;
         }
         case TokKind::Op:
-            if (c.Text == "(") {
+            if (c.Text == "("sv) {
                 Next();
                 if (Is("SELECT") || Is("WITH")) {
                     QueryOut q = Query();
@@ -720,7 +736,7 @@ Expr Parser::Primary() {
                 ExpectOp(")");
                 if (items.size() == 1) {
                     Expr e = items[0];
-                    e.Sql = "(" + e.Sql + ")";
+                    e.Sql = Cat("(", e.Sql, ")");
                     e.ColumnName.clear();
                     e.IsRownum = false;
                     return e;
@@ -729,7 +745,7 @@ Expr Parser::Primary() {
                 for (auto& e : items) s.push_back(e.Sql);
                 return Make("(" + Join(s, ", ") + ")", ExprType::Unknown);
             }
-            if (c.Text == ":") Syntax(911, "invalid character");
+            if (c.Text == ":"sv) Syntax(911, "invalid character");
             Syntax(936, "missing expression");
         case TokKind::Ident:
         case TokKind::QIdent:
@@ -743,11 +759,11 @@ Expr Parser::Primary() {
 Expr Parser::Identifier() {
     const Token& c = Cur();
     if (c.Kind == TokKind::Ident) {
-        if (c.Text == "NULL") {
+        if (c.Text == "NULL"sv) {
             Next();
             return Make("NULL", ExprType::Unknown);
         }
-        if (c.Text == "CASE") {
+        if (c.Text == "CASE"sv) {
             Next();
             std::string s = "CASE";
             ExprType type = ExprType::Unknown;
@@ -777,7 +793,7 @@ Expr Parser::Identifier() {
             Expect("END");
             return Make(s + " END", type);
         }
-        if ((c.Text == "DATE" || c.Text == "TIMESTAMP") && Peek().Kind == TokKind::String) {
+        if ((c.Text == "DATE"sv || c.Text == "TIMESTAMP"sv) && Peek().Kind == TokKind::String) {
             Next();
             std::string lit = Cur().Text;
             Next();
@@ -802,9 +818,9 @@ Expr Parser::Identifier() {
             double v = dt.Value + (h * 3600 + mi * 60 + se) / 86400.0;
             return Make(DoubleLiteral(v), ExprType::Date);
         }
-        if (c.Text == "INTERVAL" && Peek().Kind == TokKind::String) Unsupported("INTERVAL");
-        if (c.Text == "EXISTS") Syntax(936, "missing expression");
-        if (IsReserved(c.Text) && c.Text != "LOG") Syntax(936, "missing expression");
+        if (c.Text == "INTERVAL"sv && Peek().Kind == TokKind::String) Unsupported("INTERVAL");
+        if (c.Text == "EXISTS"sv) Syntax(936, "missing expression");
+        if (IsReserved(c.Text) && c.Text != "LOG"sv) Syntax(936, "missing expression");
     }
     size_t start = p_;
     std::vector<std::string> parts{Name()};
@@ -830,12 +846,12 @@ Expr Parser::Identifier() {
     const std::string& last = parts.back();
     const std::string full = Join(parts, ".");
 
-    if (parts.size() >= 2 && (last == "NEXTVAL" || last == "CURRVAL")) {
+    if (parts.size() >= 2 && (last == "NEXTVAL"sv || last == "CURRVAL"sv)) {
         std::vector<std::string> seq(parts.begin(), parts.end() - 1);
         std::string name = Join(seq, ".");
         // SEQ.NEXTVAL@LINK: the sequence of the linked database.
         if (AcceptOp("@")) name += "@" + Name();
-        return Make(std::string(last == "NEXTVAL" ? "ora_nextval(" : "ora_currval(") + SqlString(name) +
+        return Make(std::string(last == "NEXTVAL"sv ? "ora_nextval(" : "ora_currval(") + SqlString(name) +
                         ")",
                     ExprType::Number);
     }
@@ -843,19 +859,19 @@ Expr Parser::Identifier() {
         const ColumnDef* def = nullptr;
         const FromItem* owner = c.Kind == TokKind::Ident ? FindColumnOwner(last, &def) : nullptr;
         if (!owner && c.Kind == TokKind::Ident) {
-            if (last == "ROWNUM") {
+            if (last == "ROWNUM"sv) {
                 ++rownumRefs_;
                 Expr e = Make(renameScope_ ? "\"ORAEMU$R\".\"ORAEMU$ROWNUM\"" : "ROW_NUMBER() OVER ()", ExprType::Number);
                 e.IsRownum = e.UsesRownum = true;
                 return e;
             }
-            if (last == "SYSDATE" || last == "SYSTIMESTAMP" || last == "CURRENT_DATE" ||
-                last == "CURRENT_TIMESTAMP" || last == "LOCALTIMESTAMP")
+            if (last == "SYSDATE"sv || last == "SYSTIMESTAMP"sv || last == "CURRENT_DATE"sv ||
+                last == "CURRENT_TIMESTAMP"sv || last == "LOCALTIMESTAMP"sv)
                 return Make("ora_sysdate()", ExprType::Date);
-            if (last == "USER") return Make("ora_user()", ExprType::String);
-            if (last == "UID") return Make("ora_uid()", ExprType::Number);
-            if (last == "ROWID") return Make("rowid", ExprType::Unknown);
-            if (last == "LEVEL") Unsupported("CONNECT BY");
+            if (last == "USER"sv) return Make("ora_user()", ExprType::String);
+            if (last == "UID"sv) return Make("ora_uid()", ExprType::Number);
+            if (last == "ROWID"sv) return Make("rowid", ExprType::Unknown);
+            if (last == "LEVEL"sv) Unsupported("CONNECT BY");
             if (schema_.IsRoutine(full)) return Make("ora_call(" + SqlString(full) + ")", schema_.RoutineType(full));
         }
         Expr e = Make(QuoteIdent(last), def ? TypeOfDecl(def->DeclType) : ExprType::Unknown);
@@ -877,7 +893,7 @@ Expr Parser::Identifier() {
         return Make("ora_call(" + SqlString(full) + ")", schema_.RoutineType(full));
     if (parts.size() > 3) Syntax(904, "\"" + full + "\": invalid identifier");
     std::string alias = parts[parts.size() - 2];
-    Expr e = Make(QuoteIdent(alias) + "." + QuoteIdent(last), ExprType::Unknown);
+    Expr e = Make(Cat(QuoteIdent(alias), ".", QuoteIdent(last)), ExprType::Unknown);
     e.ColumnName = last;
     if (owner) {
         if (const ColumnDef* def = FindCol(*owner, last)) {
@@ -985,7 +1001,7 @@ Expr Parser::FunctionCall(const std::vector<std::string>& parts) {
             ExpectOp("(");
             std::string inner;
             ExprType type = ExprType::Number;
-            if (name == "COUNT" && AcceptOp("*")) {
+            if (name == "COUNT"sv && AcceptOp("*")) {
                 inner = "*";
             } else if (!IsOp(")")) {
                 std::string mod;
@@ -996,8 +1012,8 @@ Expr Parser::FunctionCall(const std::vector<std::string>& parts) {
                     ++aggDepth_;
                     Expr e = Finish(Cond());
                     --aggDepth_;
-                    if ((name == "MIN" || name == "MAX" || name == "FIRST_VALUE" || name == "LAST_VALUE" ||
-                         name == "LAG" || name == "LEAD") &&
+                    if ((name == "MIN"sv || name == "MAX"sv || name == "FIRST_VALUE"sv || name == "LAST_VALUE"sv ||
+                         name == "LAG"sv || name == "LEAD"sv) &&
                         a.empty())
                         type = e.Type;
                     a.push_back(e.Sql);
@@ -1007,11 +1023,11 @@ Expr Parser::FunctionCall(const std::vector<std::string>& parts) {
             ExpectOp(")");
             bool distinct = inner.rfind("DISTINCT ", 0) == 0;
             // sums and averages are exact decimals
-            std::string fn = name == "SUM" ? "ora_sum" : name == "AVG" ? "ora_avg" : name;
+            std::string fn = name == "SUM"sv ? "ora_sum" : name == "AVG"sv ? "ora_avg" : name;
             std::string s = fn + "(" + inner + ")";
             if (Is("KEEP") || Is("WITHIN")) Unsupported(name + " " + Cur().Text);
             if (Is("OVER") && distinct) {
-                if (name != "COUNT") Unsupported(name + "(DISTINCT ...) OVER");
+                if (name != "COUNT"sv) Unsupported(name + "(DISTINCT ...) OVER");
                 s = "ora_count_distinct(" + inner.substr(9) + ")";
             }
             if (Accept("OVER")) s += " " + Over();
@@ -1019,7 +1035,7 @@ Expr Parser::FunctionCall(const std::vector<std::string>& parts) {
             else if (!scopes_.empty()) scopes_.back().HasAggregate = true;
             return Make(s, type);
         }
-        if (name == "WM_CONCAT") {
+        if (name == "WM_CONCAT"sv) {
             // the values joined by commas, numbers in Oracle's text of them
             ExpectOp("(");
             bool distinct = Accept("DISTINCT") || Accept("UNIQUE");
@@ -1037,7 +1053,7 @@ Expr Parser::FunctionCall(const std::vector<std::string>& parts) {
             }
             return Make(s, ExprType::String);
         }
-        if (name == "GROUPING") {
+        if (name == "GROUPING"sv) {
             // 1 on the rollup levels that roll the key up
             ExpectOp("(");
             ++aggDepth_;
@@ -1046,7 +1062,7 @@ Expr Parser::FunctionCall(const std::vector<std::string>& parts) {
             ExpectOp(")");
             return Make(nulled_.count(e.Key.empty() ? e.Sql : e.Key) ? "1" : "0", ExprType::Number);
         }
-        if (name == "TRIM") {
+        if (name == "TRIM"sv) {
             ExpectOp("(");
             std::string mode = "'BOTH'";
             if (Accept("LEADING")) mode = "'LEADING'";
@@ -1070,7 +1086,7 @@ Expr Parser::FunctionCall(const std::vector<std::string>& parts) {
             ExpectOp(")");
             return Make("ora_trim(" + src + ", " + set + ", " + mode + ")", ExprType::String);
         }
-        if (name == "EXTRACT") {
+        if (name == "EXTRACT"sv) {
             ExpectOp("(");
             std::string field = Name();
             Expect("FROM");
@@ -1078,7 +1094,7 @@ Expr Parser::FunctionCall(const std::vector<std::string>& parts) {
             ExpectOp(")");
             return Make("ora_extract(" + SqlString(field) + ", " + d.Sql + ")", ExprType::Number);
         }
-        if (name == "CAST") {
+        if (name == "CAST"sv) {
             ExpectOp("(");
             Expr e = Finish(Cond());
             Expect("AS");
@@ -1097,21 +1113,21 @@ Expr Parser::FunctionCall(const std::vector<std::string>& parts) {
             return e;
         }
         std::vector<Expr> a = Args();
-        if (name == "NVL") {
+        if (name == "NVL"sv) {
             // the second value takes the type of the first
             needArgs(a, 2, 2);
             std::string alt = a[1].Sql;
             if (a[0].Type == ExprType::Number) alt = AsNumber(a[1]);
             else if (a[0].Type == ExprType::String) alt = AsText(a[1]);
             else if (a[0].Type == ExprType::Date) alt = AsDate(a[1]);
-            return Make("coalesce(" + a[0].Sql + ", " + alt + ")", firstKnown(a, 0, 1));
+            return Make(Cat("coalesce(", a[0].Sql, ", ", alt, ")"), firstKnown(a, 0, 1));
         }
-        if (name == "NVL2") {
+        if (name == "NVL2"sv) {
             needArgs(a, 3, 3);
             return Make("(CASE WHEN " + a[0].Sql + " IS NOT NULL THEN " + a[1].Sql + " ELSE " + a[2].Sql + " END)",
                         firstKnown(a, 1, 1));
         }
-        if (name == "DECODE") {
+        if (name == "DECODE"sv) {
             needArgs(a, 3, 255);
             // NULL matches NULL in DECODE: IS is SQLite's null-safe equality.
             // Oracle compares in the type of the first search value and
@@ -1137,20 +1153,20 @@ Expr Parser::FunctionCall(const std::vector<std::string>& parts) {
             if (i < a.size()) s += " ELSE " + asResult(a[i]);
             return Make(s + " END)", resultType);
         }
-        if (name == "COALESCE") {
+        if (name == "COALESCE"sv) {
             needArgs(a, 1, 255);
             if (a.size() == 1) return a[0];
             return Make("coalesce(" + argsSql(a) + ")", firstKnown(a, 0, 1));
         }
-        if (name == "NULLIF") {
+        if (name == "NULLIF"sv) {
             needArgs(a, 2, 2);
             return Make("nullif(" + argsSql(a) + ")", a[0].Type);
         }
-        if (name == "CONCAT") {
+        if (name == "CONCAT"sv) {
             needArgs(a, 2, 2);
             return Make("ora_concat(" + argsSql(a) + ")", ExprType::String);
         }
-        if (name == "TO_CHAR") {
+        if (name == "TO_CHAR"sv) {
             needArgs(a, 1, 3);
             int kind = a[0].Type == ExprType::Date ? 1 : a[0].Type == ExprType::Number ? 2 : 0;
             if (a.size() > 1) kind |= 8;  // a format was given (and may be NULL)
@@ -1158,22 +1174,22 @@ Expr Parser::FunctionCall(const std::vector<std::string>& parts) {
                             (a.size() > 2 ? a[2].Sql : "NULL") + ", " + std::to_string(kind) + ")",
                         ExprType::String);
         }
-        if (name == "TRUNC" || name == "ROUND") {
+        if (name == "TRUNC"sv || name == "ROUND"sv) {
             needArgs(a, 1, 2);
             int kind = a[0].Type == ExprType::Date ? 1 : a[0].Type == ExprType::Number ? 2 : 0;
-            std::string fn = name == "TRUNC" ? "ora_trunc(" : "ora_round(";
+            std::string fn = name == "TRUNC"sv ? "ora_trunc(" : "ora_round(";
             if (a.size() > 1) kind |= 8;  // a second argument was written (and may be NULL)
             return Make(fn + a[0].Sql + ", " + (a.size() > 1 ? a[1].Sql : "NULL") + ", " + std::to_string(kind) +
                             ")",
                         a[0].Type == ExprType::Date ? ExprType::Date : ExprType::Number);
         }
-        if (name == "GREATEST" || name == "LEAST") {
+        if (name == "GREATEST"sv || name == "LEAST"sv) {
             needArgs(a, 1, 255);
             std::vector<Expr> b = a;
             ExprType t = firstKnown(a, 0, 1);
             if (t == ExprType::Date)
                 for (auto& e : b) e.Sql = AsDate(e);
-            return Make("ora_" + std::string(name == "GREATEST" ? "greatest(" : "least(") + argsSql(b) + ")", t);
+            return Make("ora_" + std::string(name == "GREATEST"sv ? "greatest(" : "least(") + argsSql(b) + ")", t);
         }
         struct Fn {
             const char* Name;
@@ -1203,15 +1219,15 @@ Expr Parser::FunctionCall(const std::vector<std::string>& parts) {
             if (name == f.Name) {
                 needArgs(a, f.Lo, f.Hi);
                 std::vector<Expr> b = a;
-                if (name == "ADD_MONTHS" || name == "LAST_DAY" || name == "NEXT_DAY") b[0].Sql = AsDate(b[0]);
-                if (name == "MONTHS_BETWEEN") b[0].Sql = AsDate(b[0]), b[1].Sql = AsDate(b[1]);
+                if (name == "ADD_MONTHS"sv || name == "LAST_DAY"sv || name == "NEXT_DAY"sv) b[0].Sql = AsDate(b[0]);
+                if (name == "MONTHS_BETWEEN"sv) b[0].Sql = AsDate(b[0]), b[1].Sql = AsDate(b[1]);
                 std::string lower;
                 for (char ch : name) lower += char(std::tolower(static_cast<unsigned char>(ch)));
-                if (name == "TO_CLOB" || name == "TO_NCHAR") lower = "to_char";
+                if (name == "TO_CLOB"sv || name == "TO_NCHAR"sv) lower = "to_char";
                 return Make("ora_" + lower + "(" + argsSql(b) + ")", f.Type);
             }
         }
-        if (name.rfind("REGEXP_", 0) == 0 || name == "LISTAGG" || name == "XMLAGG" || name == "SYS_CONNECT_BY_PATH")
+        if (name.rfind("REGEXP_", 0) == 0 || name == "LISTAGG"sv || name == "XMLAGG"sv || name == "SYS_CONNECT_BY_PATH"sv)
             Unsupported(name);
         if (schema_.IsRoutine(full)) {
             return Make("ora_call(" + SqlString(full) + (a.empty() ? "" : ", " + argsSql(a)) + ")",
@@ -1356,14 +1372,14 @@ QueryOut Parser::Query() {
     SkipForUpdate();
     if (Is("OFFSET") || Is("FETCH")) Unsupported(Cur().Text + " clause");
     QueryOut out;
-    out.Cols = terms[0].Q.Cols;
+    out.Cols = std::move(terms[0].Q.Cols);
     if (terms.size() == 1) {
         Term& t = terms[0];
-        std::string sql = t.Q.Sql;
+        std::string sql = std::move(t.Q.Sql);
         if (t.Complex && (!order.empty() || !t.Limit.empty())) sql = "SELECT * FROM (" + sql + ")";
         if (!order.empty()) sql += " " + order;
         if (!t.Limit.empty()) sql += " LIMIT " + t.Limit;
-        out.Sql = with + sql;
+        out.Sql = with.empty() ? std::move(sql) : with + sql;
         out.Simple = !t.Complex && order.empty() && t.Limit.empty();
         return out;
     }
@@ -1387,11 +1403,12 @@ FromItem Parser::FromItemRef() {
         Next();
         QueryOut q = Query();
         ExpectOp(")");
-        it.Source = "(" + q.Sql + ")";
+        it.Source = Cat("(", q.Sql, ")");
         auto cols = std::make_shared<std::vector<ColumnDef>>();
+        cols->reserve(q.Cols.size());
         for (auto& c : q.Cols) {
-            std::string decl = !c.DeclType.empty() ? c.DeclType : c.Type == ExprType::Date ? "DATE" : "";
-            cols->push_back({c.Name, decl});
+            std::string decl = !c.DeclType.empty() ? std::move(c.DeclType) : c.Type == ExprType::Date ? "DATE" : "";
+            cols->push_back({std::move(c.Name), std::move(decl)});
         }
         it.ColsKnown = !cols->empty();
         it.ColList = std::move(cols);
@@ -1428,7 +1445,7 @@ FromItem Parser::FromItemRef() {
 
 void Parser::FromClause(std::vector<FromGroup>& groups) {
     auto render = [](const FromItem& it) {
-        return it.Alias.empty() ? it.Source : it.Source + " AS " + QuoteIdent(it.Alias);
+        return it.Alias.empty() ? it.Source : Cat(it.Source, " AS ", QuoteIdent(it.Alias));
     };
     do {
         FromGroup g;
@@ -1450,10 +1467,11 @@ void Parser::FromClause(std::vector<FromGroup>& groups) {
                 break;
             scopes_.back().Items.push_back(FromItemRef());
             g.Items.push_back(scopes_.back().Items.size() - 1);
-            g.Sql += " " + jt + " " + render(scopes_.back().Items.back());
+            g.Sql += Cat(" ", jt, " ", render(scopes_.back().Items.back()));
             if (jt == "CROSS JOIN") continue;
             if (Accept("ON")) {
-                g.Sql += " ON " + Cond().Sql;
+                g.Sql += " ON ";
+                g.Sql += Cond().Sql;
             } else if (Accept("USING")) {
                 std::vector<std::string> cols;
                 for (auto& c : ColumnList()) cols.push_back(QuoteIdent(c));
@@ -1601,7 +1619,7 @@ QueryOut Parser::SelectCore(std::string* limit) {
     bool colsKnown = true;
     auto columnRef = [&](const FromItem& it, const std::string& col) {
         if (renameScope_ == &sc) return RenamedColumn(it, col);
-        return it.Alias.empty() ? QuoteIdent(col) : QuoteIdent(it.Alias) + "." + QuoteIdent(col);
+        return it.Alias.empty() ? QuoteIdent(col) : Cat(QuoteIdent(it.Alias), ".", QuoteIdent(col));
     };
     auto expand = [&](const FromItem& it) {
         if (!it.ColsKnown) {
@@ -1610,7 +1628,7 @@ QueryOut Parser::SelectCore(std::string* limit) {
             return;
         }
         for (auto& c : it.Cols()) {
-            items.push_back(columnRef(it, c.Name) + " AS " + QuoteIdent(c.Name));
+            items.push_back(Cat(columnRef(it, c.Name), " AS ", QuoteIdent(c.Name)));
             out.Cols.push_back({c.Name, TypeOfDecl(c.DeclType), c.DeclType});
         }
     };
@@ -1648,7 +1666,7 @@ QueryOut Parser::SelectCore(std::string* limit) {
             std::string name = !alias.empty()         ? alias
                                : !e.ColumnName.empty() ? e.ColumnName
                                                        : StripSpacesUpper(SourceText(b, eEnd));
-            items.push_back(e.Sql + " AS " + QuoteIdent(name));
+            items.push_back(Cat(e.Sql, " AS ", QuoteIdent(name)));
             out.Cols.push_back({name, e.Type, e.Decl});
         } while (AcceptOp(","));
         if (!Is("FROM")) Syntax(923, "FROM keyword not found where expected");
@@ -1829,8 +1847,8 @@ void Parser::Select() {
     QueryOut q = Query();
     ExpectEnd();
     tr_.Kind = StmtKind::Query;
-    tr_.Sql = q.Sql;
-    tr_.Columns = q.Cols;
+    tr_.Sql = std::move(q.Sql);
+    tr_.Columns = std::move(q.Cols);
 }
 
 void Parser::Returning() {
