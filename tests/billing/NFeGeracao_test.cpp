@@ -2,6 +2,8 @@
 // back record by record, homologation numbers, stored copies, the notes the
 // query leaves out, the web emitter's conference and page, and the dialog
 // that lists the missing notes.
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -63,7 +65,7 @@ std::vector<std::string> ComEmitente(std::vector<std::string> antes, const std::
 
 class NFeGeracao : public testsupport::ErpTest {
 protected:
-    std::filesystem::path pasta = std::filesystem::temp_directory_path() / "nfegeracao";
+    std::filesystem::path pasta = std::filesystem::temp_directory_path() / ("nfegeracao-" + std::to_string(::getpid()));
     std::string empresa;
     TF_NFe* forma = nullptr;  // during Gera
 
@@ -734,7 +736,7 @@ TEST_F(NFeGeracao, DialogoDeNotasSemArquivo) {
 // tells.
 class NFeGeracaoDemo : public testsupport::ErpTest {
 protected:
-    std::filesystem::path pasta = std::filesystem::temp_directory_path() / "nfegeracao_demo";
+    std::filesystem::path pasta = std::filesystem::temp_directory_path() / ("nfegeracao_demo-" + std::to_string(::getpid()));
     void SetUp() override {
         erp.Script(testsupport::DemoScript());
         std::filesystem::remove_all(pasta);

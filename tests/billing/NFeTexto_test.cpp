@@ -1,4 +1,6 @@
 // The NF-e text records of one note, compared record by record.
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -240,7 +242,7 @@ TEST(NFeTexto, NomeEConteudoDoArquivoDoLote) {
               "NFe_1000-1002_KORVA1_02032026070509(Romaneio_77).txt");
     EXPECT_EQ(U_NFe::NomeArquivoLote(5, 5, "KORVA", data, ""), "NFe_5-5_KORVA_02032026070509.txt");
 
-    const auto pasta = std::filesystem::temp_directory_path() / "nfetexto_lote";
+    const auto pasta = std::filesystem::temp_directory_path() / ("nfetexto_lote-" + std::to_string(::getpid()));
     std::filesystem::create_directories(pasta);
     const auto arquivo = pasta / "NFe_1-2.txt";
     {
@@ -380,7 +382,7 @@ TEST_F(NFeCopia, LoteDeTresNotasEmHomologacao) {
         lote.Adiciona(seq, numero, romaneio, U_NFe::MontaNota(nf));
     }
     EXPECT_EQ(lote.Geradas(), (std::vector<double>{11, 12, 13}));
-    const auto pasta = std::filesystem::temp_directory_path() / "nfetexto_lote3";
+    const auto pasta = std::filesystem::temp_directory_path() / ("nfetexto_lote3-" + std::to_string(::getpid()));
     std::filesystem::create_directories(pasta);
     const std::string nome = lote.Grava(pasta.string(), "KORVA", rtl::EncodeDateTime(2026, 3, 2, 23, 59, 1, 0));
     EXPECT_EQ(nome, "NFe_1000-1002_KORVA_02032026235901(Romaneio_77).txt");

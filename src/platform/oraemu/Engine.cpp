@@ -439,11 +439,12 @@ std::optional<std::string> Engine::Impl::ResolveTable(const std::string& name, c
     return std::nullopt;
 }
 
-std::vector<ColumnDef> Engine::Impl::Columns(const std::string& stored, const std::string& db) {
+SchemaInfo::ColumnDefs Engine::Impl::Columns(const std::string& stored, const std::string& db) {
     auto& cache = Cols[db];
     auto it = cache.find(stored);
     if (it != cache.end()) return it->second;
-    std::vector<ColumnDef> cols;
+    auto list = std::make_shared<std::vector<ColumnDef>>();
+    auto& cols = *list;
     {
         Stmt s(Db, "PRAGMA " + (db.empty() ? std::string() : QuoteIdent(db) + ".") + "table_info(" +
                        QuoteIdent(stored) + ")");
@@ -458,8 +459,7 @@ std::vector<ColumnDef> Engine::Impl::Columns(const std::string& stored, const st
                 if (cd.Name == c && cd.DeclType.empty()) cd.DeclType = "DATE";
         }
     }
-    cache[stored] = cols;
-    return cols;
+    return cache[stored] = std::move(list);
 }
 
 namespace {

@@ -51,7 +51,7 @@ struct Engine::Impl : SchemaInfo {
         std::vector<ColPlan> Plans;  // the result columns, once worked out
         std::vector<ColumnInfo> Described;  // their descriptions, before the rows type the untyped ones
         bool Untyped = false;  // some column is typed by its values
-        ColumnList Typed;  // the columns of the last result, shared with the next one when they match
+        oraemu::ColumnList Typed;  // the columns of the last result, shared with the next one when they match
         std::vector<size_t> BindAt;  // where in the caller's list each bind was found last time
         ~Cached() { sqlite3_finalize(Stmt); }
     };
@@ -68,7 +68,7 @@ struct Engine::Impl : SchemaInfo {
 
     // schema knowledge per attached database ("" the main one), dropped on DDL
     std::map<std::string, std::map<std::string, std::string>> Tables;  // upper name -> stored name
-    std::map<std::string, std::map<std::string, std::vector<ColumnDef>>> Cols;
+    std::map<std::string, std::map<std::string, SchemaInfo::ColumnDefs>> Cols;
     std::optional<std::map<std::string, std::string>> ConstraintsByCols;  // "TABLE|A,B" -> name
 
     ~Impl() override;
@@ -89,7 +89,7 @@ struct Engine::Impl : SchemaInfo {
 
     // SchemaInfo
     std::optional<std::string> ResolveTable(const std::string& name, const std::string& db) override;
-    std::vector<ColumnDef> Columns(const std::string& storedName, const std::string& db) override;
+    SchemaInfo::ColumnDefs Columns(const std::string& storedName, const std::string& db) override;
     bool IsRoutine(const std::string& qualifiedName) override;
     ExprType RoutineType(const std::string& qualifiedName) override;
     std::optional<std::string> LinkDatabase(const std::string& link) override;

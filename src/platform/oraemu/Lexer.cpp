@@ -1,4 +1,5 @@
 // The Oracle SQL tokenizer and the script splitter.
+#include <array>
 #include <cctype>
 
 #include "oraemu/Engine.h"
@@ -8,14 +9,34 @@ namespace oraemu {
 
 namespace {
 
-bool IsIdentStart(unsigned char c) { return std::isalpha(c) || c >= 0x80; }
-bool IsIdentChar(unsigned char c) {
-    return std::isalnum(c) || c == '_' || c == '$' || c == '#' || c >= 0x80;
+// Character classes by table: the tokenizer asks them of every character.
+enum : unsigned char { kStart = 1, kIdent = 2, kSpace = 4 };
+constexpr auto kClass = [] {
+    std::array<unsigned char, 256> t{};
+    for (int c = 0; c < 256; ++c) {
+        bool alpha = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+        bool digit = c >= '0' && c <= '9';
+        if (alpha || c >= 0x80) t[c] |= kStart;
+        if (alpha || digit || c == '_' || c == '$' || c == '#' || c >= 0x80) t[c] |= kIdent;
+        if (c == ' ' || (c >= '\t' && c <= '\r')) t[c] |= kSpace;  // as isspace in the C locale
+    }
+    return t;
+}();
+bool IsIdentStart(unsigned char c) { return kClass[c] & kStart; }
+bool IsIdentChar(unsigned char c) { return kClass[c] & kIdent; }
+
+// ASCII only: the bytes of a UTF-8 name stay as written.
+void AssignUpper(std::string& out, std::string_view s) {
+    out.resize(s.size());
+    for (size_t k = 0; k < s.size(); ++k) {
+        char c = s[k];
+        out[k] = c >= 'a' && c <= 'z' ? char(c - ('a' - 'A')) : c;
+    }
 }
 
 std::string AsciiUpper(std::string_view s) {
-    std::string r(s);
-    for (char& c : r) c = char(std::toupper(static_cast<unsigned char>(c)));
+    std::string r;
+    AssignUpper(r, s);
     return r;
 }
 
@@ -72,12 +93,12 @@ std::vector<Token> Tokenize(std::string_view s) {
     size_t i = 0;
     while (i < s.size()) {
         unsigned char c = static_cast<unsigned char>(s[i]);
-        if (std::isspace(c)) {
+        if (kClass[c] & kSpace) {
             ++i;
             continue;
         }
-        if (SkipComment(s, i)) continue;
-        Token t;
+        if ((c == '-' || c == '/') && SkipComment(s, i)) continue;
+        Token& t = out.emplace_back();  // filled in place: no move per token
         t.Pos = i;
         if (c == '\'') {
             SkipQuoted(s, i);
@@ -96,7 +117,7 @@ std::vector<Token> Tokenize(std::string_view s) {
         } else if (IsIdentStart(c)) {
             while (i < s.size() && IsIdentChar(static_cast<unsigned char>(s[i]))) ++i;
             t.Kind = TokKind::Ident;
-            t.Text = AsciiUpper(s.substr(t.Pos, i - t.Pos));
+            AssignUpper(t.Text, s.substr(t.Pos, i - t.Pos));
         } else if (std::isdigit(c) || (c == '.' && i + 1 < s.size() && std::isdigit(static_cast<unsigned char>(s[i + 1])))) {
             while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) ++i;
             if (i < s.size() && s[i] == '.' && !(i + 1 < s.size() && s[i + 1] == '.')) {
@@ -124,28 +145,28 @@ std::vector<Token> Tokenize(std::string_view s) {
             if (s[i] == '"') {
                 size_t start = i;
                 SkipQuoted(s, i);
-                t.Text = AsciiUpper(s.substr(start + 1, i - start - 2));
+                AssignUpper(t.Text, s.substr(start + 1, i - start - 2));
             } else {
                 size_t start = i;
                 while (i < s.size() && IsIdentChar(static_cast<unsigned char>(s[i]))) ++i;
-                t.Text = AsciiUpper(s.substr(start, i - start));
+                AssignUpper(t.Text, s.substr(start, i - start));
             }
         } else {
-            static const char* two[] = {"||", "<>", "!=", "^=", "<=", ">=", "=>", ":=", ".."};
+            static constexpr std::string_view two[] = {"||", "<>", "!=", "^=", "<=", ">=", "=>", ":=", ".."};
             t.Kind = TokKind::Op;
-            t.Text = std::string(1, char(c));
-            for (const char* op : two) {
-                if (s.compare(i, 2, op) == 0) {
-                    t.Text = op;
-                    break;
-                }
-            }
+            std::string_view op = s.substr(i, 1);
+            if (i + 1 < s.size())
+                for (std::string_view o : two)
+                    if (o[0] == s[i] && o[1] == s[i + 1]) {
+                        op = o;
+                        break;
+                    }
+            t.Text = op;
             if (std::string_view("(),.;+-*/=<>@%:|!^[]{}?&").find(char(c)) == std::string_view::npos)
                 throw EOracleError(911, "invalid character");
             i += t.Text.size();
         }
         t.End = i;
-        out.push_back(std::move(t));
     }
     Token end;
     end.Pos = end.End = s.size();
@@ -253,10 +274,19 @@ std::vector<std::string> SplitScript(std::string_view s) {
 }
 
 std::string QuoteText(std::string_view text, char quote) {
-    std::string r(1, quote);
-    for (char c : text) {
-        if (c == quote) r += quote;
-        r += c;
+    std::string r;
+    r.reserve(text.size() + 2);
+    r += quote;
+    // runs without the quote character are copied whole
+    for (size_t b = 0;;) {
+        size_t q = text.find(quote, b);
+        if (q == std::string_view::npos) {
+            r.append(text.substr(b));
+            break;
+        }
+        r.append(text.substr(b, q + 1 - b));
+        r += quote;
+        b = q + 1;
     }
     r += quote;
     return r;

@@ -19,22 +19,24 @@ namespace oraemu {
 
 namespace {
 
+using namespace std::string_view_literals;
+
 [[noreturn]] void Unsupported(const std::string& what) {
     throw EOracleError(3001, "unimplemented feature: " + what);
 }
 [[noreturn]] void Syntax(int code, const std::string& text) { throw EOracleError(code, text); }
 
-const std::set<std::string>& Reserved() {
-    static const std::set<std::string> words = {
-        "ALL",     "AND",      "AS",      "ASC",       "BETWEEN", "BY",       "CONNECT", "CROSS",
-        "DELETE",  "DESC",     "DISTINCT", "ELSE",     "END",     "ESCAPE",   "EXCEPT",  "EXISTS",
-        "FETCH",   "FOR",      "FROM",    "FULL",      "GROUP",   "HAVING",   "IN",      "INNER",
-        "INSERT",  "INTERSECT", "INTO",   "IS",        "JOIN",    "LEFT",     "LIKE",    "MINUS",
-        "NATURAL", "NOT",      "NULL",    "NULLS",     "OFFSET",  "ON",       "OR",      "ORDER",
-        "OUTER",   "PRIOR",    "RETURN",  "RETURNING", "RIGHT",   "SELECT",   "SET",     "START",
-        "THEN",    "UNION",    "UNIQUE",  "UPDATE",    "USING",   "VALUES",   "WHEN",    "WHERE",
-        "WITH",    "MODEL",    "PIVOT",   "UNPIVOT",   "LOG",     "WINDOW"};
-    return words;
+// The words that cannot name a column or an alias, sorted for a binary
+// search: every name token of a statement is looked up here.
+bool IsReserved(std::string_view word) {
+    static constexpr std::string_view words[] = {
+        "ALL", "AND", "AS", "ASC", "BETWEEN", "BY", "CONNECT", "CROSS", "DELETE", "DESC", "DISTINCT", "ELSE",
+        "END", "ESCAPE", "EXCEPT", "EXISTS", "FETCH", "FOR", "FROM", "FULL", "GROUP", "HAVING", "IN",
+        "INNER", "INSERT", "INTERSECT", "INTO", "IS", "JOIN", "LEFT", "LIKE", "LOG", "MINUS", "MODEL",
+        "NATURAL", "NOT", "NULL", "NULLS", "OFFSET", "ON", "OR", "ORDER", "OUTER", "PIVOT", "PRIOR",
+        "RETURN", "RETURNING", "RIGHT", "SELECT", "SET", "START", "THEN", "UNION", "UNIQUE", "UNPIVOT",
+        "UPDATE", "USING", "VALUES", "WHEN", "WHERE", "WINDOW", "WITH"};
+    return std::binary_search(std::begin(words), std::end(words), word);
 }
 
 // A translated expression and what the rewrites need to know of it.
@@ -81,7 +83,11 @@ struct FromItem {
     std::string Alias;   // upper-cased (or as quoted)
     std::string Source;  // "S.T", MASTER."S.T", (subquery)
     std::string Stored;  // the stored name of a table or view ("KORVA.CLIENTE")
-    std::vector<ColumnDef> Cols;
+    SchemaInfo::ColumnDefs ColList;  // shared with the schema cache for tables and views
+    const std::vector<ColumnDef>& Cols() const {
+        static const std::vector<ColumnDef> none;
+        return ColList ? *ColList : none;
+    }
     bool ColsKnown = false;
     bool IsDual = false;
 };
@@ -138,6 +144,20 @@ std::string StripSpacesUpper(std::string_view text) {
 
 std::string SqlString(std::string_view s) { return QuoteText(s, '\''); }
 
+// The pieces concatenated into a string sized once: the translation is
+// built of many such short joins, and a chain of + grows its result step by
+// step.
+template <class... Parts>
+std::string Cat(const Parts&... parts) {
+    const std::string_view views[] = {std::string_view(parts)...};
+    size_t n = 0;
+    for (std::string_view v : views) n += v.size();
+    std::string r;
+    r.reserve(n);
+    for (std::string_view v : views) r += v;
+    return r;
+}
+
 std::string DoubleLiteral(double v) {
     char buf[64];
     snprintf(buf, sizeof buf, "%.17g", v);
@@ -161,7 +181,7 @@ private:
     Translation& tr_;
     std::map<std::string, int> paramIndex_;
     std::deque<Scope> scopes_;  // a deque: references to outer scopes survive nested queries
-    std::map<std::string, std::vector<ColumnDef>> ctes_;
+    std::map<std::string, SchemaInfo::ColumnDefs> ctes_;
     Capture* capture_ = nullptr;
     int rownumRefs_ = 0;                  // ROWNUM references so far
     const Scope* renameScope_ = nullptr;  // its columns are read from the numbered rows "ORAEMU$R"
@@ -215,7 +235,7 @@ private:
         return false;
     }
     void Expect(std::string_view w) {
-        if (!Accept(w)) Syntax(w == "FROM" ? 923 : 933, w == "FROM" ? "FROM keyword not found where expected"
+        if (!Accept(w)) Syntax(w == "FROM"sv ? 923 : 933, w == "FROM"sv ? "FROM keyword not found where expected"
                                                                     : "SQL command not properly ended");
     }
     void ExpectOp(std::string_view o) {
@@ -227,7 +247,7 @@ private:
         }
     }
     bool IsNameToken(const Token& t) const {
-        return t.Kind == TokKind::QIdent || (t.Kind == TokKind::Ident && !Reserved().count(t.Text));
+        return t.Kind == TokKind::QIdent || (t.Kind == TokKind::Ident && !IsReserved(t.Text));
     }
     std::string Name() {
         const Token& t = Cur();
@@ -246,9 +266,15 @@ private:
         }
         return parts;
     }
-    static std::string Join(const std::vector<std::string>& v, const std::string& sep) {
+    static std::string Join(const std::vector<std::string>& v, std::string_view sep) {
+        size_t n = v.empty() ? 0 : sep.size() * (v.size() - 1);
+        for (const auto& x : v) n += x.size();
         std::string r;
-        for (size_t i = 0; i < v.size(); ++i) r += (i ? sep : "") + v[i];
+        r.reserve(n);
+        for (size_t i = 0; i < v.size(); ++i) {
+            if (i) r += sep;
+            r += v[i];
+        }
         return r;
     }
     std::string SourceText(size_t fromTok, size_t toTok) const {
@@ -297,16 +323,18 @@ private:
         if (parts.size() > 2) Syntax(933, "SQL command not properly ended");
         std::string name = Join(parts, ".");
         it.Alias = parts.back();
-        if (!master && parts.size() == 1 && name == "DUAL") {
+        if (!master && parts.size() == 1 && name == "DUAL"sv) {
             it.IsDual = true;
             it.Source = "(SELECT 'X' AS \"DUMMY\")";
-            it.Cols = {{"DUMMY", "VARCHAR2(1)"}};
+            static const SchemaInfo::ColumnDefs dummy =
+                std::make_shared<const std::vector<ColumnDef>>(std::vector<ColumnDef>{{"DUMMY", "VARCHAR2(1)"}});
+            it.ColList = dummy;
             it.ColsKnown = true;
             return it;
         }
         if (!master && parts.size() == 1 && ctes_.count(name)) {
             it.Source = QuoteIdent(name);
-            it.Cols = ctes_[name];
+            it.ColList = ctes_[name];
             it.ColsKnown = true;
             return it;
         }
@@ -315,8 +343,8 @@ private:
         it.Source = (master ? QuoteIdent(db) + "." : "") + QuoteIdent(s);
         it.Stored = s;
         if (stored) {
-            it.Cols = schema_.Columns(s, db);
-            it.ColsKnown = !it.Cols.empty();
+            it.ColList = schema_.Columns(s, db);
+            it.ColsKnown = !it.Cols().empty();
         }
         return it;
     }
@@ -332,7 +360,7 @@ private:
     const FromItem* FindColumnOwner(const std::string& col, const ColumnDef** def) const {
         for (auto s = scopes_.rbegin(); s != scopes_.rend(); ++s)
             for (const auto& it : s->Items)
-                for (const auto& c : it.Cols)
+                for (const auto& c : it.Cols())
                     if (c.Name == col) {
                         *def = &c;
                         return &it;
@@ -340,7 +368,7 @@ private:
         return nullptr;
     }
     static const ColumnDef* FindCol(const FromItem& it, const std::string& col) {
-        for (const auto& c : it.Cols)
+        for (const auto& c : it.Cols())
             if (c.Name == col) return &c;
         return nullptr;
     }
@@ -406,6 +434,13 @@ private:
         if (e.Type == ExprType::Number) return "ora_to_char(" + e.Sql + ")";
         return e.Sql;
     }
+    // The part of an operand that Coerce reads and rewrites: a copy of it
+    // without the rest of the expression's baggage.
+    static Expr Operand(const Expr& e) {
+        Expr o = Make(e.Sql, e.Type);
+        o.IsParam = e.IsParam;
+        return o;
+    }
     // What Oracle converts before comparing two values: text compared with a
     // date is read as a date, text (or a bound value) compared with a number
     // is read as a number, in either order.
@@ -465,7 +500,7 @@ private:
 
 Expr Parser::Finish(Expr e) {
     if (e.IsConcat) {
-        e.Sql = "ora_concat(" + Join(e.ConcatArgs, ", ") + ")";
+        e.Sql = Cat("ora_concat(", Join(e.ConcatArgs, ", "), ")");
         e.IsConcat = false;
         e.ConcatArgs.clear();
     }
@@ -478,7 +513,7 @@ Expr Parser::Logical(const char* word, Expr (Parser::*next)()) {
     while (Accept(word)) {
         Expr r = (this->*next)();
         bool rn = l.UsesRownum || r.UsesRownum;
-        l = Make("(" + l.Sql + " " + word + " " + r.Sql + ")", ExprType::Number);
+        l = Make(Cat("(", l.Sql, " ", word, " ", r.Sql, ")"), ExprType::Number);
         l.UsesRownum = rn;
     }
     return l;
@@ -492,7 +527,7 @@ Expr Parser::Not() {
         Nesting n(depth_);
         Expr e = Not();
         bool rn = e.UsesRownum;
-        e = Make("(NOT " + e.Sql + ")", ExprType::Number);
+        e = Make(Cat("(NOT ", e.Sql, ")"), ExprType::Number);
         e.UsesRownum = rn;
         return e;
     }
@@ -511,15 +546,15 @@ Expr Parser::Predicate() {
     for (;;) {
         const Token& c = Cur();
         if (c.Kind == TokKind::Op &&
-            (c.Text == "=" || c.Text == "<>" || c.Text == "!=" || c.Text == "^=" || c.Text == "<" ||
-             c.Text == ">" || c.Text == "<=" || c.Text == ">=")) {
-            std::string op = c.Text == "!=" || c.Text == "^=" ? "<>" : c.Text;
+            (c.Text == "="sv || c.Text == "<>"sv || c.Text == "!="sv || c.Text == "^="sv || c.Text == "<"sv ||
+             c.Text == ">"sv || c.Text == "<="sv || c.Text == ">="sv)) {
+            std::string op = c.Text == "!="sv || c.Text == "^="sv ? "<>" : c.Text;
             Next();
             if (Is("ANY") || Is("ALL") || Is("SOME")) Unsupported(Cur().Text + " comparison");
             Expr r = Finish(Additive());
-            Expr lc = l;
+            Expr lc = Operand(l);
             Coerce(lc, r);
-            Expr e = Make("(" + lc.Sql + " " + op + " " + r.Sql + ")", ExprType::Number);
+            Expr e = Make(Cat("(", lc.Sql, " ", op, " ", r.Sql, ")"), ExprType::Number);
             e.UsesRownum = l.UsesRownum || r.UsesRownum;
             if (l.IsRownum && !r.UsesRownum) {
                 e.RownumOp = op;
@@ -530,7 +565,7 @@ Expr Parser::Predicate() {
                 e.RownumOp = flip.at(op);
                 e.RownumBound = l.Sql;
             }
-            l = e;
+            l = std::move(e);
             continue;
         }
         if (Is("IS")) {
@@ -538,7 +573,7 @@ Expr Parser::Predicate() {
             bool neg = Accept("NOT");
             Expect("NULL");
             bool rn = l.UsesRownum;
-            l = Make("(" + l.Sql + (neg ? " IS NOT NULL)" : " IS NULL)"), ExprType::Number);
+            l = Make(Cat("(", l.Sql, neg ? " IS NOT NULL)" : " IS NULL)"), ExprType::Number);
             l.UsesRownum = rn;
             continue;
         }
@@ -559,7 +594,7 @@ Expr Parser::Predicate() {
             Expr a = Finish(Additive());
             Expect("AND");
             Expr b = Finish(Additive());
-            Expr la = l, lb = l;
+            Expr la = Operand(l), lb = Operand(l);
             Coerce(la, a);
             Coerce(lb, b);
             if (la.Sql != l.Sql || lb.Sql != l.Sql) l.Sql = la.Sql != l.Sql ? la.Sql : lb.Sql;
@@ -577,7 +612,7 @@ Expr Parser::Predicate() {
                 std::string left = l.Sql;
                 do {
                     Expr e = Finish(Additive());
-                    Expr lc = l;
+                    Expr lc = Operand(l);
                     Coerce(lc, e);
                     if (lc.Sql != l.Sql) left = lc.Sql;
                     items.push_back(e.Sql);
@@ -623,13 +658,13 @@ Expr Parser::Additive() {
             l = Finish(l);
             Expr r = Finish(Multiplicative());
             ExprType t = ExprType::Number;
-            if (op == "+" && (l.Type == ExprType::Date || r.Type == ExprType::Date)) t = ExprType::Date;
-            if (op == "-" && l.Type == ExprType::Date && r.Type != ExprType::Date) t = ExprType::Date;
+            if (op == "+"sv && (l.Type == ExprType::Date || r.Type == ExprType::Date)) t = ExprType::Date;
+            if (op == "-"sv && l.Type == ExprType::Date && r.Type != ExprType::Date) t = ExprType::Date;
             bool dates = l.Type == ExprType::Date || r.Type == ExprType::Date;
             bool rn = l.UsesRownum || r.UsesRownum;
             // dates are day serials and move by days natively; numbers add in decimal
-            l = Make(dates ? "(" + l.Sql + " " + op + " " + r.Sql + ")"
-                           : std::string(op == "+" ? "ora_add(" : "ora_sub(") + l.Sql + ", " + r.Sql + ")",
+            l = Make(dates ? Cat("(", l.Sql, " ", op, " ", r.Sql, ")")
+                           : Cat(op == "+"sv ? "ora_add(" : "ora_sub(", l.Sql, ", ", r.Sql, ")"),
                      t);
             l.UsesRownum = rn;
             continue;
@@ -646,7 +681,7 @@ Expr Parser::Multiplicative() {
         Expr r = Unary();
         bool rn = l.UsesRownum || r.UsesRownum;
         // decimal arithmetic: 5/2 is 2.5, 1.1 * 1.1 is 1.21, and by zero is an error
-        l = Make(std::string(div ? "ora_div(" : "ora_mul(") + l.Sql + ", " + r.Sql + ")", ExprType::Number);
+        l = Make(Cat(div ? "ora_div(" : "ora_mul(", l.Sql, ", ", r.Sql, ")"), ExprType::Number);
         l.UsesRownum = rn;
     }
     return l;
@@ -688,7 +723,7 @@ Expr Parser::Primary() {
             return e;
         }
         case TokKind::Op:
-            if (c.Text == "(") {
+            if (c.Text == "("sv) {
                 Next();
                 if (Is("SELECT") || Is("WITH")) {
                     QueryOut q = Query();
@@ -701,7 +736,7 @@ Expr Parser::Primary() {
                 ExpectOp(")");
                 if (items.size() == 1) {
                     Expr e = items[0];
-                    e.Sql = "(" + e.Sql + ")";
+                    e.Sql = Cat("(", e.Sql, ")");
                     e.ColumnName.clear();
                     e.IsRownum = false;
                     return e;
@@ -710,7 +745,7 @@ Expr Parser::Primary() {
                 for (auto& e : items) s.push_back(e.Sql);
                 return Make("(" + Join(s, ", ") + ")", ExprType::Unknown);
             }
-            if (c.Text == ":") Syntax(911, "invalid character");
+            if (c.Text == ":"sv) Syntax(911, "invalid character");
             Syntax(936, "missing expression");
         case TokKind::Ident:
         case TokKind::QIdent:
@@ -724,11 +759,11 @@ Expr Parser::Primary() {
 Expr Parser::Identifier() {
     const Token& c = Cur();
     if (c.Kind == TokKind::Ident) {
-        if (c.Text == "NULL") {
+        if (c.Text == "NULL"sv) {
             Next();
             return Make("NULL", ExprType::Unknown);
         }
-        if (c.Text == "CASE") {
+        if (c.Text == "CASE"sv) {
             Next();
             std::string s = "CASE";
             ExprType type = ExprType::Unknown;
@@ -739,7 +774,7 @@ Expr Parser::Identifier() {
             while (Accept("WHEN")) {
                 Expr w = Finish(Cond());
                 if (subject) {
-                    Expr sc = *subject;
+                    Expr sc = Operand(*subject);
                     Coerce(sc, w);
                     if (sc.Sql != subject->Sql) subjectSql = sc.Sql;
                 }
@@ -758,7 +793,7 @@ Expr Parser::Identifier() {
             Expect("END");
             return Make(s + " END", type);
         }
-        if ((c.Text == "DATE" || c.Text == "TIMESTAMP") && Peek().Kind == TokKind::String) {
+        if ((c.Text == "DATE"sv || c.Text == "TIMESTAMP"sv) && Peek().Kind == TokKind::String) {
             Next();
             std::string lit = Cur().Text;
             Next();
@@ -783,9 +818,9 @@ Expr Parser::Identifier() {
             double v = dt.Value + (h * 3600 + mi * 60 + se) / 86400.0;
             return Make(DoubleLiteral(v), ExprType::Date);
         }
-        if (c.Text == "INTERVAL" && Peek().Kind == TokKind::String) Unsupported("INTERVAL");
-        if (c.Text == "EXISTS") Syntax(936, "missing expression");
-        if (Reserved().count(c.Text) && c.Text != "LOG") Syntax(936, "missing expression");
+        if (c.Text == "INTERVAL"sv && Peek().Kind == TokKind::String) Unsupported("INTERVAL");
+        if (c.Text == "EXISTS"sv) Syntax(936, "missing expression");
+        if (IsReserved(c.Text) && c.Text != "LOG"sv) Syntax(936, "missing expression");
     }
     size_t start = p_;
     std::vector<std::string> parts{Name()};
@@ -811,12 +846,12 @@ Expr Parser::Identifier() {
     const std::string& last = parts.back();
     const std::string full = Join(parts, ".");
 
-    if (parts.size() >= 2 && (last == "NEXTVAL" || last == "CURRVAL")) {
+    if (parts.size() >= 2 && (last == "NEXTVAL"sv || last == "CURRVAL"sv)) {
         std::vector<std::string> seq(parts.begin(), parts.end() - 1);
         std::string name = Join(seq, ".");
         // SEQ.NEXTVAL@LINK: the sequence of the linked database.
         if (AcceptOp("@")) name += "@" + Name();
-        return Make(std::string(last == "NEXTVAL" ? "ora_nextval(" : "ora_currval(") + SqlString(name) +
+        return Make(std::string(last == "NEXTVAL"sv ? "ora_nextval(" : "ora_currval(") + SqlString(name) +
                         ")",
                     ExprType::Number);
     }
@@ -824,19 +859,19 @@ Expr Parser::Identifier() {
         const ColumnDef* def = nullptr;
         const FromItem* owner = c.Kind == TokKind::Ident ? FindColumnOwner(last, &def) : nullptr;
         if (!owner && c.Kind == TokKind::Ident) {
-            if (last == "ROWNUM") {
+            if (last == "ROWNUM"sv) {
                 ++rownumRefs_;
                 Expr e = Make(renameScope_ ? "\"ORAEMU$R\".\"ORAEMU$ROWNUM\"" : "ROW_NUMBER() OVER ()", ExprType::Number);
                 e.IsRownum = e.UsesRownum = true;
                 return e;
             }
-            if (last == "SYSDATE" || last == "SYSTIMESTAMP" || last == "CURRENT_DATE" ||
-                last == "CURRENT_TIMESTAMP" || last == "LOCALTIMESTAMP")
+            if (last == "SYSDATE"sv || last == "SYSTIMESTAMP"sv || last == "CURRENT_DATE"sv ||
+                last == "CURRENT_TIMESTAMP"sv || last == "LOCALTIMESTAMP"sv)
                 return Make("ora_sysdate()", ExprType::Date);
-            if (last == "USER") return Make("ora_user()", ExprType::String);
-            if (last == "UID") return Make("ora_uid()", ExprType::Number);
-            if (last == "ROWID") return Make("rowid", ExprType::Unknown);
-            if (last == "LEVEL") Unsupported("CONNECT BY");
+            if (last == "USER"sv) return Make("ora_user()", ExprType::String);
+            if (last == "UID"sv) return Make("ora_uid()", ExprType::Number);
+            if (last == "ROWID"sv) return Make("rowid", ExprType::Unknown);
+            if (last == "LEVEL"sv) Unsupported("CONNECT BY");
             if (schema_.IsRoutine(full)) return Make("ora_call(" + SqlString(full) + ")", schema_.RoutineType(full));
         }
         Expr e = Make(QuoteIdent(last), def ? TypeOfDecl(def->DeclType) : ExprType::Unknown);
@@ -858,7 +893,7 @@ Expr Parser::Identifier() {
         return Make("ora_call(" + SqlString(full) + ")", schema_.RoutineType(full));
     if (parts.size() > 3) Syntax(904, "\"" + full + "\": invalid identifier");
     std::string alias = parts[parts.size() - 2];
-    Expr e = Make(QuoteIdent(alias) + "." + QuoteIdent(last), ExprType::Unknown);
+    Expr e = Make(Cat(QuoteIdent(alias), ".", QuoteIdent(last)), ExprType::Unknown);
     e.ColumnName = last;
     if (owner) {
         if (const ColumnDef* def = FindCol(*owner, last)) {
@@ -966,7 +1001,7 @@ Expr Parser::FunctionCall(const std::vector<std::string>& parts) {
             ExpectOp("(");
             std::string inner;
             ExprType type = ExprType::Number;
-            if (name == "COUNT" && AcceptOp("*")) {
+            if (name == "COUNT"sv && AcceptOp("*")) {
                 inner = "*";
             } else if (!IsOp(")")) {
                 std::string mod;
@@ -977,8 +1012,8 @@ Expr Parser::FunctionCall(const std::vector<std::string>& parts) {
                     ++aggDepth_;
                     Expr e = Finish(Cond());
                     --aggDepth_;
-                    if ((name == "MIN" || name == "MAX" || name == "FIRST_VALUE" || name == "LAST_VALUE" ||
-                         name == "LAG" || name == "LEAD") &&
+                    if ((name == "MIN"sv || name == "MAX"sv || name == "FIRST_VALUE"sv || name == "LAST_VALUE"sv ||
+                         name == "LAG"sv || name == "LEAD"sv) &&
                         a.empty())
                         type = e.Type;
                     a.push_back(e.Sql);
@@ -988,11 +1023,11 @@ Expr Parser::FunctionCall(const std::vector<std::string>& parts) {
             ExpectOp(")");
             bool distinct = inner.rfind("DISTINCT ", 0) == 0;
             // sums and averages are exact decimals
-            std::string fn = name == "SUM" ? "ora_sum" : name == "AVG" ? "ora_avg" : name;
+            std::string fn = name == "SUM"sv ? "ora_sum" : name == "AVG"sv ? "ora_avg" : name;
             std::string s = fn + "(" + inner + ")";
             if (Is("KEEP") || Is("WITHIN")) Unsupported(name + " " + Cur().Text);
             if (Is("OVER") && distinct) {
-                if (name != "COUNT") Unsupported(name + "(DISTINCT ...) OVER");
+                if (name != "COUNT"sv) Unsupported(name + "(DISTINCT ...) OVER");
                 s = "ora_count_distinct(" + inner.substr(9) + ")";
             }
             if (Accept("OVER")) s += " " + Over();
@@ -1000,7 +1035,7 @@ Expr Parser::FunctionCall(const std::vector<std::string>& parts) {
             else if (!scopes_.empty()) scopes_.back().HasAggregate = true;
             return Make(s, type);
         }
-        if (name == "WM_CONCAT") {
+        if (name == "WM_CONCAT"sv) {
             // the values joined by commas, numbers in Oracle's text of them
             ExpectOp("(");
             bool distinct = Accept("DISTINCT") || Accept("UNIQUE");
@@ -1018,7 +1053,7 @@ Expr Parser::FunctionCall(const std::vector<std::string>& parts) {
             }
             return Make(s, ExprType::String);
         }
-        if (name == "GROUPING") {
+        if (name == "GROUPING"sv) {
             // 1 on the rollup levels that roll the key up
             ExpectOp("(");
             ++aggDepth_;
@@ -1027,7 +1062,7 @@ Expr Parser::FunctionCall(const std::vector<std::string>& parts) {
             ExpectOp(")");
             return Make(nulled_.count(e.Key.empty() ? e.Sql : e.Key) ? "1" : "0", ExprType::Number);
         }
-        if (name == "TRIM") {
+        if (name == "TRIM"sv) {
             ExpectOp("(");
             std::string mode = "'BOTH'";
             if (Accept("LEADING")) mode = "'LEADING'";
@@ -1051,7 +1086,7 @@ Expr Parser::FunctionCall(const std::vector<std::string>& parts) {
             ExpectOp(")");
             return Make("ora_trim(" + src + ", " + set + ", " + mode + ")", ExprType::String);
         }
-        if (name == "EXTRACT") {
+        if (name == "EXTRACT"sv) {
             ExpectOp("(");
             std::string field = Name();
             Expect("FROM");
@@ -1059,7 +1094,7 @@ Expr Parser::FunctionCall(const std::vector<std::string>& parts) {
             ExpectOp(")");
             return Make("ora_extract(" + SqlString(field) + ", " + d.Sql + ")", ExprType::Number);
         }
-        if (name == "CAST") {
+        if (name == "CAST"sv) {
             ExpectOp("(");
             Expr e = Finish(Cond());
             Expect("AS");
@@ -1078,21 +1113,21 @@ Expr Parser::FunctionCall(const std::vector<std::string>& parts) {
             return e;
         }
         std::vector<Expr> a = Args();
-        if (name == "NVL") {
+        if (name == "NVL"sv) {
             // the second value takes the type of the first
             needArgs(a, 2, 2);
             std::string alt = a[1].Sql;
             if (a[0].Type == ExprType::Number) alt = AsNumber(a[1]);
             else if (a[0].Type == ExprType::String) alt = AsText(a[1]);
             else if (a[0].Type == ExprType::Date) alt = AsDate(a[1]);
-            return Make("coalesce(" + a[0].Sql + ", " + alt + ")", firstKnown(a, 0, 1));
+            return Make(Cat("coalesce(", a[0].Sql, ", ", alt, ")"), firstKnown(a, 0, 1));
         }
-        if (name == "NVL2") {
+        if (name == "NVL2"sv) {
             needArgs(a, 3, 3);
             return Make("(CASE WHEN " + a[0].Sql + " IS NOT NULL THEN " + a[1].Sql + " ELSE " + a[2].Sql + " END)",
                         firstKnown(a, 1, 1));
         }
-        if (name == "DECODE") {
+        if (name == "DECODE"sv) {
             needArgs(a, 3, 255);
             // NULL matches NULL in DECODE: IS is SQLite's null-safe equality.
             // Oracle compares in the type of the first search value and
@@ -1118,20 +1153,20 @@ Expr Parser::FunctionCall(const std::vector<std::string>& parts) {
             if (i < a.size()) s += " ELSE " + asResult(a[i]);
             return Make(s + " END)", resultType);
         }
-        if (name == "COALESCE") {
+        if (name == "COALESCE"sv) {
             needArgs(a, 1, 255);
             if (a.size() == 1) return a[0];
             return Make("coalesce(" + argsSql(a) + ")", firstKnown(a, 0, 1));
         }
-        if (name == "NULLIF") {
+        if (name == "NULLIF"sv) {
             needArgs(a, 2, 2);
             return Make("nullif(" + argsSql(a) + ")", a[0].Type);
         }
-        if (name == "CONCAT") {
+        if (name == "CONCAT"sv) {
             needArgs(a, 2, 2);
             return Make("ora_concat(" + argsSql(a) + ")", ExprType::String);
         }
-        if (name == "TO_CHAR") {
+        if (name == "TO_CHAR"sv) {
             needArgs(a, 1, 3);
             int kind = a[0].Type == ExprType::Date ? 1 : a[0].Type == ExprType::Number ? 2 : 0;
             if (a.size() > 1) kind |= 8;  // a format was given (and may be NULL)
@@ -1139,22 +1174,22 @@ Expr Parser::FunctionCall(const std::vector<std::string>& parts) {
                             (a.size() > 2 ? a[2].Sql : "NULL") + ", " + std::to_string(kind) + ")",
                         ExprType::String);
         }
-        if (name == "TRUNC" || name == "ROUND") {
+        if (name == "TRUNC"sv || name == "ROUND"sv) {
             needArgs(a, 1, 2);
             int kind = a[0].Type == ExprType::Date ? 1 : a[0].Type == ExprType::Number ? 2 : 0;
-            std::string fn = name == "TRUNC" ? "ora_trunc(" : "ora_round(";
+            std::string fn = name == "TRUNC"sv ? "ora_trunc(" : "ora_round(";
             if (a.size() > 1) kind |= 8;  // a second argument was written (and may be NULL)
             return Make(fn + a[0].Sql + ", " + (a.size() > 1 ? a[1].Sql : "NULL") + ", " + std::to_string(kind) +
                             ")",
                         a[0].Type == ExprType::Date ? ExprType::Date : ExprType::Number);
         }
-        if (name == "GREATEST" || name == "LEAST") {
+        if (name == "GREATEST"sv || name == "LEAST"sv) {
             needArgs(a, 1, 255);
             std::vector<Expr> b = a;
             ExprType t = firstKnown(a, 0, 1);
             if (t == ExprType::Date)
                 for (auto& e : b) e.Sql = AsDate(e);
-            return Make("ora_" + std::string(name == "GREATEST" ? "greatest(" : "least(") + argsSql(b) + ")", t);
+            return Make("ora_" + std::string(name == "GREATEST"sv ? "greatest(" : "least(") + argsSql(b) + ")", t);
         }
         struct Fn {
             const char* Name;
@@ -1184,15 +1219,15 @@ Expr Parser::FunctionCall(const std::vector<std::string>& parts) {
             if (name == f.Name) {
                 needArgs(a, f.Lo, f.Hi);
                 std::vector<Expr> b = a;
-                if (name == "ADD_MONTHS" || name == "LAST_DAY" || name == "NEXT_DAY") b[0].Sql = AsDate(b[0]);
-                if (name == "MONTHS_BETWEEN") b[0].Sql = AsDate(b[0]), b[1].Sql = AsDate(b[1]);
+                if (name == "ADD_MONTHS"sv || name == "LAST_DAY"sv || name == "NEXT_DAY"sv) b[0].Sql = AsDate(b[0]);
+                if (name == "MONTHS_BETWEEN"sv) b[0].Sql = AsDate(b[0]), b[1].Sql = AsDate(b[1]);
                 std::string lower;
                 for (char ch : name) lower += char(std::tolower(static_cast<unsigned char>(ch)));
-                if (name == "TO_CLOB" || name == "TO_NCHAR") lower = "to_char";
+                if (name == "TO_CLOB"sv || name == "TO_NCHAR"sv) lower = "to_char";
                 return Make("ora_" + lower + "(" + argsSql(b) + ")", f.Type);
             }
         }
-        if (name.rfind("REGEXP_", 0) == 0 || name == "LISTAGG" || name == "XMLAGG" || name == "SYS_CONNECT_BY_PATH")
+        if (name.rfind("REGEXP_", 0) == 0 || name == "LISTAGG"sv || name == "XMLAGG"sv || name == "SYS_CONNECT_BY_PATH"sv)
             Unsupported(name);
         if (schema_.IsRoutine(full)) {
             return Make("ora_call(" + SqlString(full) + (a.empty() ? "" : ", " + argsSql(a)) + ")",
@@ -1280,7 +1315,7 @@ std::string Parser::With() {
                                                              : "";
             cd.push_back(d);
         }
-        ctes_[name] = cd;
+        ctes_[name] = std::make_shared<const std::vector<ColumnDef>>(std::move(cd));
         std::string colList;
         if (!cols.empty()) {
             std::vector<std::string> qc;
@@ -1337,14 +1372,14 @@ QueryOut Parser::Query() {
     SkipForUpdate();
     if (Is("OFFSET") || Is("FETCH")) Unsupported(Cur().Text + " clause");
     QueryOut out;
-    out.Cols = terms[0].Q.Cols;
+    out.Cols = std::move(terms[0].Q.Cols);
     if (terms.size() == 1) {
         Term& t = terms[0];
-        std::string sql = t.Q.Sql;
+        std::string sql = std::move(t.Q.Sql);
         if (t.Complex && (!order.empty() || !t.Limit.empty())) sql = "SELECT * FROM (" + sql + ")";
         if (!order.empty()) sql += " " + order;
         if (!t.Limit.empty()) sql += " LIMIT " + t.Limit;
-        out.Sql = with + sql;
+        out.Sql = with.empty() ? std::move(sql) : with + sql;
         out.Simple = !t.Complex && order.empty() && t.Limit.empty();
         return out;
     }
@@ -1368,12 +1403,15 @@ FromItem Parser::FromItemRef() {
         Next();
         QueryOut q = Query();
         ExpectOp(")");
-        it.Source = "(" + q.Sql + ")";
+        it.Source = Cat("(", q.Sql, ")");
+        auto cols = std::make_shared<std::vector<ColumnDef>>();
+        cols->reserve(q.Cols.size());
         for (auto& c : q.Cols) {
-            std::string decl = !c.DeclType.empty() ? c.DeclType : c.Type == ExprType::Date ? "DATE" : "";
-            it.Cols.push_back({c.Name, decl});
+            std::string decl = !c.DeclType.empty() ? std::move(c.DeclType) : c.Type == ExprType::Date ? "DATE" : "";
+            cols->push_back({std::move(c.Name), std::move(decl)});
         }
-        it.ColsKnown = !it.Cols.empty();
+        it.ColsKnown = !cols->empty();
+        it.ColList = std::move(cols);
         it.Alias = "";
     } else {
         if (Is("TABLE") && Peek().IsOp("(")) {
@@ -1392,7 +1430,7 @@ FromItem Parser::FromItemRef() {
             std::vector<std::string> a;
             for (auto& e : args) a.push_back(e.Sql);
             it.Source = QuoteIdent(src->Module) + "(" + Join(a, ", ") + ")";
-            it.Cols = src->Cols;
+            it.ColList = std::make_shared<const std::vector<ColumnDef>>(std::move(src->Cols));
             it.ColsKnown = true;
         } else {
             if (Is("LATERAL") && Peek().IsOp("(")) Unsupported("LATERAL()");
@@ -1407,7 +1445,7 @@ FromItem Parser::FromItemRef() {
 
 void Parser::FromClause(std::vector<FromGroup>& groups) {
     auto render = [](const FromItem& it) {
-        return it.Alias.empty() ? it.Source : it.Source + " AS " + QuoteIdent(it.Alias);
+        return it.Alias.empty() ? it.Source : Cat(it.Source, " AS ", QuoteIdent(it.Alias));
     };
     do {
         FromGroup g;
@@ -1429,10 +1467,11 @@ void Parser::FromClause(std::vector<FromGroup>& groups) {
                 break;
             scopes_.back().Items.push_back(FromItemRef());
             g.Items.push_back(scopes_.back().Items.size() - 1);
-            g.Sql += " " + jt + " " + render(scopes_.back().Items.back());
+            g.Sql += Cat(" ", jt, " ", render(scopes_.back().Items.back()));
             if (jt == "CROSS JOIN") continue;
             if (Accept("ON")) {
-                g.Sql += " ON " + Cond().Sql;
+                g.Sql += " ON ";
+                g.Sql += Cond().Sql;
             } else if (Accept("USING")) {
                 std::vector<std::string> cols;
                 for (auto& c : ColumnList()) cols.push_back(QuoteIdent(c));
@@ -1580,7 +1619,7 @@ QueryOut Parser::SelectCore(std::string* limit) {
     bool colsKnown = true;
     auto columnRef = [&](const FromItem& it, const std::string& col) {
         if (renameScope_ == &sc) return RenamedColumn(it, col);
-        return it.Alias.empty() ? QuoteIdent(col) : QuoteIdent(it.Alias) + "." + QuoteIdent(col);
+        return it.Alias.empty() ? QuoteIdent(col) : Cat(QuoteIdent(it.Alias), ".", QuoteIdent(col));
     };
     auto expand = [&](const FromItem& it) {
         if (!it.ColsKnown) {
@@ -1588,8 +1627,8 @@ QueryOut Parser::SelectCore(std::string* limit) {
             items.push_back(it.Alias.empty() ? "*" : QuoteIdent(it.Alias) + ".*");
             return;
         }
-        for (auto& c : it.Cols) {
-            items.push_back(columnRef(it, c.Name) + " AS " + QuoteIdent(c.Name));
+        for (auto& c : it.Cols()) {
+            items.push_back(Cat(columnRef(it, c.Name), " AS ", QuoteIdent(c.Name)));
             out.Cols.push_back({c.Name, TypeOfDecl(c.DeclType), c.DeclType});
         }
     };
@@ -1627,7 +1666,7 @@ QueryOut Parser::SelectCore(std::string* limit) {
             std::string name = !alias.empty()         ? alias
                                : !e.ColumnName.empty() ? e.ColumnName
                                                        : StripSpacesUpper(SourceText(b, eEnd));
-            items.push_back(e.Sql + " AS " + QuoteIdent(name));
+            items.push_back(Cat(e.Sql, " AS ", QuoteIdent(name)));
             out.Cols.push_back({name, e.Type, e.Decl});
         } while (AcceptOp(","));
         if (!Is("FROM")) Syntax(923, "FROM keyword not found where expected");
@@ -1697,7 +1736,7 @@ QueryOut Parser::SelectCore(std::string* limit) {
         std::vector<std::string> cols;
         for (const auto& it : sc.Items) {
             if (!it.ColsKnown) Unsupported("ROWNUM with grouping over a source of unknown columns");
-            for (const auto& c : it.Cols)
+            for (const auto& c : it.Cols())
                 cols.push_back(columnRef(it, c.Name) + " AS " + QuoteIdent(it.Alias.empty() ? c.Name : it.Alias + "." + c.Name));
         }
         cols.push_back("ROW_NUMBER() OVER () AS \"ORAEMU$ROWNUM\"");
@@ -1808,8 +1847,8 @@ void Parser::Select() {
     QueryOut q = Query();
     ExpectEnd();
     tr_.Kind = StmtKind::Query;
-    tr_.Sql = q.Sql;
-    tr_.Columns = q.Cols;
+    tr_.Sql = std::move(q.Sql);
+    tr_.Columns = std::move(q.Cols);
 }
 
 void Parser::Returning() {
@@ -1850,7 +1889,7 @@ void Parser::Insert() {
         while (AcceptOp(","));
         ExpectOp(")");
     } else {
-        for (auto& c : it.Cols) cols.push_back(c.Name);
+        for (auto& c : it.Cols()) cols.push_back(c.Name);
     }
     std::string sql = "INSERT INTO " + it.Source;
     if (explicitCols) {

@@ -4,6 +4,7 @@
 // shares the tokenizer and the script splitter.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -64,8 +65,10 @@ public:
     // already schema-qualified when the statement qualified it; `db` is the
     // attached database of a link ("" for the session's own).
     virtual std::optional<std::string> ResolveTable(const std::string& name, const std::string& db) = 0;
-    // Columns in table order; empty when unknown.
-    virtual std::vector<ColumnDef> Columns(const std::string& storedName, const std::string& db) = 0;
+    // Columns in table order; empty when unknown. Shared with the schema
+    // cache, so a translation does not copy them and keeps them after a DDL.
+    using ColumnDefs = std::shared_ptr<const std::vector<ColumnDef>>;
+    virtual ColumnDefs Columns(const std::string& storedName, const std::string& db) = 0;
     virtual bool IsRoutine(const std::string& qualifiedName) = 0;
     // What a function returns, when its registration says.
     virtual ExprType RoutineType(const std::string& qualifiedName) = 0;
