@@ -71,11 +71,24 @@ SchemaTemplates& Templates() {
     return t;
 }
 
+// Whether the process holds a build of the schema for `user` that a copy
+// may be made from.
+bool TemplateCurrent(const std::string& user) {
+    SchemaTemplates& t = Templates();
+    std::lock_guard<std::mutex> lock(t.Mutex);
+    auto it = t.ByUser.find(rtl::UpperCase(user));
+    return it != t.ByUser.end() && it->second && it->second->RoutineLookupsCurrent();
+}
+
 }  // namespace
 
 std::unique_ptr<oraemu::Engine> CreateDatabase(const std::string& path, const std::string& user) {
+    // A file is copied too when the process built the schema already (a
+    // test making head-office files): building it again costs seconds.
+    // One that has not builds the file in place rather than build twice.
     if (path == ":memory:") return CopyDatabase(path, user);
     RegisterRoutines();
+    if (TemplateCurrent(user)) return CopyDatabase(path, user);
     auto engine = oraemu::Engine::Open(path, user);
     CreateSchema(*engine);
     return engine;

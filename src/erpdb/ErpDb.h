@@ -32,7 +32,8 @@ void RegisterRoutines();
 
 // A new database at `path` (a file or ":memory:") with the schema created and
 // the routines registered; `user` becomes the session's USER. An in-memory
-// database is made by CopyDatabase; a file is built in place.
+// database is made by CopyDatabase, and so is a file when the process has
+// built the schema for `user` already; otherwise a file is built in place.
 std::unique_ptr<oraemu::Engine> CreateDatabase(const std::string& path, const std::string& user);
 
 // The same, copied from the schema the process built in memory for `user`

@@ -74,6 +74,9 @@ TEST(ErpSchemaCopy, CopiesAreTheSchemaABuildMakesEachOnItsOwn) {
     auto copyFile = file.string() + ".copia";
     EXPECT_EQ(SchemaDump(*erpdb::CopyDatabase(copyFile, "KORVA")), dump);
     for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(copyFile + suffix);
+    // a file made once the process has the schema built is a copy of it
+    EXPECT_EQ(SchemaDump(*erpdb::CreateDatabase(copyFile, "KORVA")), dump);
+    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(copyFile + suffix);
 
     first->Execute("INSERT INTO KORVA.PARAMETERS (NAME) VALUES ('Modelo')");
     EXPECT_EQ(second->Execute("SELECT COUNT(*) FROM KORVA.PARAMETERS").Rows[0][0].AsInteger(), 0);
