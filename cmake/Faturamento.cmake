@@ -127,9 +127,12 @@ function(fat_test name)
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}")
   else()
     math(EXPR last "${A_SHARDS} - 1")
+    # A program split in shards is a long one: its shards start first, so
+    # that a clean run (no timings of an earlier one) does not end on it
+    # with the other cores idle.
     foreach(k RANGE ${last})
       add_test(NAME ${name}/${k} COMMAND ${name})
-      set_tests_properties(${name}/${k} PROPERTIES ENVIRONMENT
+      set_tests_properties(${name}/${k} PROPERTIES COST 100 ENVIRONMENT
         "${env};GTEST_TOTAL_SHARDS=${A_SHARDS};GTEST_SHARD_INDEX=${k}")
     endforeach()
   endif()
