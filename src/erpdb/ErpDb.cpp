@@ -2,12 +2,14 @@
 
 #include <cctype>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <mutex>
 
 #include "erpdb/routines/Routines.h"
 #include "oraemu/Engine.h"
+#include "oraemu/Translator.h"
 #include "rtl/Strings.h"
 
 namespace erpdb {
@@ -38,18 +40,163 @@ int Phase(std::string_view text) {
 
 }  // namespace
 
-void CreateSchema(oraemu::Engine& engine) {
-    const auto& files = SchemaFiles();
+namespace {
+
+// Where the text at `i` continues after blanks and comments.
+size_t SkipBlank(std::string_view t, size_t i) {
+    while (i < t.size()) {
+        if (std::isspace(static_cast<unsigned char>(t[i]))) {
+            ++i;
+        } else if (t.compare(i, 2, "--") == 0) {
+            i = t.find('\n', i);
+            if (i == std::string_view::npos) return t.size();
+        } else if (t.compare(i, 2, "/*") == 0) {
+            i = t.find("*/", i + 2);
+            if (i == std::string_view::npos) return t.size();
+            i += 2;
+        } else {
+            break;
+        }
+    }
+    return i;
+}
+
+// The unquoted word at `i` upper-cased (letters, digits, _, $, # and the
+// dot of a qualified name), and `i` moved past it.
+std::string Word(std::string_view t, size_t& i) {
+    i = SkipBlank(t, i);
+    size_t b = i;
+    while (i < t.size() && (std::isalnum(static_cast<unsigned char>(t[i])) || std::strchr("_$#.", t[i]))) ++i;
+    return rtl::UpperCase(std::string(t.substr(b, i - b)));
+}
+
+// The position of the ')' closing the '(' at `open`, skipping literals,
+// quoted names and comments; npos when it is not closed.
+size_t Closing(std::string_view t, size_t open) {
+    int depth = 0;
+    for (size_t i = open; i < t.size(); ++i) {
+        char c = t[i];
+        if (c == '\'' || c == '"') {
+            i = t.find(c, i + 1);
+            if (i == std::string_view::npos) return i;
+        } else if (t.compare(i, 2, "--") == 0 || t.compare(i, 2, "/*") == 0) {
+            i = SkipBlank(t, i) - 1;
+        } else if (c == '(') {
+            ++depth;
+        } else if (c == ')' && --depth == 0) {
+            return i;
+        }
+    }
+    return std::string_view::npos;
+}
+
+// Whether an item of a table's list (at depth one) is a constraint, after
+// which SQLite takes no further column.
+bool HasTableConstraint(std::string_view list) {
+    size_t i = 1, depth = 0;
+    bool itemStart = true;
+    for (; i + 1 < list.size(); ++i) {
+        if (itemStart) {
+            size_t j = i;
+            std::string w = Word(list, j);
+            if (w == "CONSTRAINT" || w == "PRIMARY" || w == "UNIQUE" || w == "FOREIGN" || w == "CHECK") return true;
+            itemStart = false;
+        }
+        char c = list[i];
+        if (c == '\'' || c == '"') {
+            i = list.find(c, i + 1);
+            if (i == std::string_view::npos) return false;
+        } else if (list.compare(i, 2, "--") == 0 || list.compare(i, 2, "/*") == 0) {
+            i = SkipBlank(list, i) - 1;
+        } else if (c == '(') {
+            ++depth;
+        } else if (c == ')') {
+            --depth;
+        } else if (c == ',' && depth == 0) {
+            itemStart = true;
+        }
+    }
+    return false;
+}
+
+struct Statement {
+    std::string Text;
+    const SchemaFile* File;
+    int Phase;
+    std::string Adds;  // files whose columns were added to this CREATE TABLE
+    bool Folded = false;
+};
+
+// Every statement of the schema files. Each ALTER TABLE ... ADD (...) of a
+// table that a file creates is folded into that CREATE TABLE, in the order
+// the statements would run, so the columns keep their places: SQLite reads
+// its whole schema again after every column it adds, which made building
+// the schema cost seconds more than the tables themselves.
+std::vector<Statement> SchemaStatements(const std::vector<SchemaFile>& files) {
+    std::vector<Statement> out;
+    std::map<std::string, size_t> creates;  // table -> its CREATE TABLE in out
+    for (const SchemaFile& file : files) {
+        const int phase = Phase(file.Text);
+        for (std::string& st : oraemu::SplitScript(file.Text)) {
+            std::string_view t = st;
+            size_t i = 0;
+            std::string w1 = Word(t, i), w2 = Word(t, i), name = Word(t, i);
+            if (w1 == "CREATE" && w2 == "TABLE" && !name.empty()) {
+                size_t open = SkipBlank(t, i);
+                size_t close = open < t.size() && t[open] == '(' ? Closing(t, open) : std::string_view::npos;
+                if (close != std::string_view::npos && !HasTableConstraint(t.substr(open, close - open + 1)))
+                    creates.emplace(name, out.size());
+            }
+            out.push_back({std::move(st), &file, phase, {}});
+        }
+    }
+    for (int phase = 0; phase <= 1; ++phase) {
+        for (size_t s = 0; s < out.size(); ++s) {
+            Statement& alter = out[s];
+            if (alter.Phase != phase) continue;
+            std::string_view t = alter.Text;
+            size_t i = 0;
+            std::string w1 = Word(t, i), w2 = Word(t, i), name = Word(t, i);
+            if (w1 != "ALTER" || w2 != "TABLE") continue;
+            auto it = creates.find(name);
+            // a table made after the ALTER would run (a failure kept as it is)
+            if (it == creates.end() || (out[it->second].Phase == phase && it->second > s)) continue;
+            size_t open = Word(t, i) == "ADD" ? SkipBlank(t, i) : std::string_view::npos;
+            size_t close = open < t.size() && t[open] == '(' ? Closing(t, open) : std::string_view::npos;
+            if (close == std::string_view::npos || SkipBlank(t, close + 1) != t.size()) {
+                // what this ALTER does comes before any later column
+                creates.erase(it);
+                continue;
+            }
+            Statement& create = out[it->second];
+            size_t end = Closing(create.Text, create.Text.find('('));
+            create.Text.insert(end, ",\n" + std::string(t.substr(open + 1, close - open - 1)) + "\n");
+            if (create.File != alter.File && create.Adds.find(alter.File->Name) == std::string::npos)
+                create.Adds += (create.Adds.empty() ? "" : ", ") + std::string(alter.File->Name);
+            alter.Folded = true;
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+void CreateSchema(oraemu::Engine& engine) { CreateSchema(engine, SchemaFiles()); }
+
+void CreateSchema(oraemu::Engine& engine, const std::vector<SchemaFile>& files) {
+    const std::vector<Statement> statements = SchemaStatements(files);
     for (int phase = 0; phase <= 2; ++phase) {
-        for (const SchemaFile& file : files) {
-            if (Phase(file.Text) != phase) continue;
+        for (const Statement& st : statements) {
+            if (st.Phase != phase || st.Folded) continue;
             try {
-                engine.ExecuteScript(file.Text);
+                engine.Execute(st.Text);
             } catch (const oraemu::EOracleError& e) {
                 // Keep the Oracle code so callers can still tell errors apart.
                 std::string text = e.Message();
                 if (text.rfind("ORA-", 0) == 0 && text.size() > 11 && text[9] == ':') text.erase(0, 11);
-                throw oraemu::EOracleError(e.Code(), std::string(file.Name) + ": " + text);
+                std::string where(st.File->Name);
+                if (!st.Adds.empty()) where += " (with the columns of " + st.Adds + ")";
+                throw oraemu::EOracleError(e.Code(), where + ": " + text);
             }
         }
     }

@@ -25,6 +25,11 @@ const std::vector<SchemaFile>& SchemaFiles();
 // Creates every table, view and sequence of the ERP schema in a database
 // that does not have them yet. Errors name the file.
 void CreateSchema(oraemu::Engine& engine);
+// The same over the given files, in their order: tables and sequences, then
+// the files that only alter a table, then the views. The columns an ALTER
+// TABLE ... ADD gives a table that a file creates go into its CREATE TABLE
+// in the places they would take.
+void CreateSchema(oraemu::Engine& engine, const std::vector<SchemaFile>& files);
 
 // Registers the stand-ins of the ERP's stored packages and functions with the
 // engine's routine registry. Safe to call any number of times.

@@ -1,5 +1,6 @@
 // The ERP schema as the foundation's statements use it.
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +12,7 @@
 
 #include "erpdb/ErpDb.h"
 #include "oraemu/Engine.h"
+#include "rtl/Strings.h"
 #include "support/ErpFixture.h"
 
 namespace {
@@ -58,6 +60,91 @@ std::string SchemaDump(oraemu::Engine& e) {
         sqlite3_free(err);
     }
     return out;
+}
+
+// Every table's columns (name, type, mandatory, default, key) in their
+// order, every other object's text and the engine's catalogue rows.
+std::string ColumnDump(oraemu::Engine& e) {
+    std::string out;
+    auto rows = [](void* to, int n, char** values, char**) {
+        auto& s = *static_cast<std::string*>(to);
+        for (int i = 0; i < n; ++i) s += std::string(values[i] ? values[i] : "NULL") + (i + 1 < n ? "|" : "\n");
+        return 0;
+    };
+    for (const char* sql : {
+             "SELECT m.name, c.cid, c.name, c.type, c.\"notnull\", c.dflt_value, c.pk FROM sqlite_master m, "
+             "pragma_table_info(m.name) c WHERE m.type = 'table' ORDER BY m.name, c.cid",
+             "SELECT type, name, tbl_name, sql FROM sqlite_master WHERE type <> 'table' ORDER BY type, name",
+             "SELECT * FROM \"ORAEMU$SEQUENCES\" ORDER BY 1",
+             "SELECT * FROM \"ORAEMU$CONSTRAINTS\" ORDER BY 1, 2, 3",
+         }) {
+        char* err = nullptr;
+        if (sqlite3_exec(e.Handle(), sql, rows, &out, &err) != SQLITE_OK) ADD_FAILURE() << err;
+        sqlite3_free(err);
+    }
+    return out;
+}
+
+// What running each file as written makes: tables and sequences, then the
+// files that only alter a table, then the views.
+std::unique_ptr<oraemu::Engine> AsWritten(const std::vector<erpdb::SchemaFile>& files) {
+    auto e = oraemu::Engine::Open(":memory:", "KORVA");
+    auto phase = [](std::string_view t) {
+        size_t i = 0;
+        while (i < t.size() && (std::isspace(static_cast<unsigned char>(t[i])) || t.compare(i, 2, "--") == 0))
+            i = t.compare(i, 2, "--") == 0 ? t.find('\n', i) : i + 1;
+        std::string head = i < t.size() ? rtl::UpperCase(std::string(t.substr(i, 30))) : "";
+        return head.rfind("ALTER", 0) == 0 ? 1 : head.find("VIEW") != std::string::npos ? 2 : 0;
+    };
+    for (int p = 0; p <= 2; ++p)
+        for (const auto& f : files)
+            if (phase(f.Text) == p) e->ExecuteScript(f.Text);
+    return e;
+}
+
+// Building the schema folds the columns that ALTER TABLE adds into their
+// CREATE TABLE; the result must be what running the files as written makes.
+TEST(ErpSchemaBuild, FoldedColumnsKeepThePlacesTheFilesGiveThem) {
+    erpdb::RegisterRoutines();
+    auto folded = oraemu::Engine::Open(":memory:", "KORVA");
+    erpdb::CreateSchema(*folded);
+    const std::string dump = ColumnDump(*folded);
+    EXPECT_GT(dump.size(), 100000u);
+    EXPECT_EQ(dump, ColumnDump(*AsWritten(erpdb::SchemaFiles())));
+
+    // the cases the ERP's files do not all show
+    const std::vector<erpdb::SchemaFile> files = {
+        // added by a file named before the table's, and one after
+        {"X/A.antes.sql", "ALTER TABLE X.A ADD (C VARCHAR2(5) DEFAULT 'a,(b)' -- a ) in a comment\n);"},
+        {"X/A.sql", "CREATE TABLE X.A (\n  ID NUMBER NOT NULL, -- (\n  /* ) */ B DATE\n);\n"
+                    "ALTER TABLE X.A ADD (D NUMBER(3) DEFAULT 7);\nALTER TABLE X.A ADD E NUMBER;\n"},
+        {"X/A.depois.sql", "ALTER TABLE x.a ADD (F NUMBER NOT NULL, G VARCHAR2(1));\n"
+                           "ALTER TABLE X.A MODIFY (G VARCHAR2(3));"},
+        // a table constraint: SQLite takes no column after it
+        {"X/K.sql", "CREATE TABLE X.K (ID NUMBER, CONSTRAINT PK_K PRIMARY KEY (ID));"},
+        {"X/K.z.sql", "ALTER TABLE X.K ADD (NOME VARCHAR2(10));"},
+        {"X/V.sql", "CREATE OR REPLACE VIEW X.V AS SELECT A.*, K.NOME FROM X.A, X.K WHERE A.ID = K.ID;"},
+    };
+    auto small = oraemu::Engine::Open(":memory:", "KORVA");
+    erpdb::CreateSchema(*small, files);
+    EXPECT_EQ(ColumnDump(*small), ColumnDump(*AsWritten(files)));
+    auto cols = small->Execute("SELECT * FROM X.V").Columns;
+    std::string names;
+    for (const auto& c : cols) names += c.Name + " ";
+    EXPECT_EQ(names, "ID B D E C F G NOME ");
+
+    // a column's error names the table's file and the file that adds it
+    const std::vector<erpdb::SchemaFile> bad = {
+        {"X/A.sql", "CREATE TABLE X.A (ID NUMBER);"},
+        {"X/A.y.sql", "ALTER TABLE X.A ADD (ID NUMBER);"},
+    };
+    auto e = oraemu::Engine::Open(":memory:", "KORVA");
+    try {
+        erpdb::CreateSchema(*e, bad);
+        ADD_FAILURE() << "a column defined twice was taken";
+    } catch (const oraemu::EOracleError& err) {
+        EXPECT_NE(err.Message().find("X/A.sql (with the columns of X/A.y.sql)"), std::string::npos) << err.Message();
+    }
 }
 
 // Databases copied from one build of the schema per process must be what a
