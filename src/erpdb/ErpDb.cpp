@@ -70,9 +70,11 @@ std::string Word(std::string_view t, size_t& i) {
     return rtl::UpperCase(std::string(t.substr(b, i - b)));
 }
 
-// The position of the ')' closing the '(' at `open`, skipping literals,
-// quoted names and comments; npos when it is not closed.
-size_t Closing(std::string_view t, size_t open) {
+// Walks the parenthesised list whose '(' is at `open`, skipping literals,
+// quoted names and comments; `item` sees where each of its top-level items
+// starts. Returns the position of its ')', npos when it is not closed.
+template <class F>
+size_t WalkList(std::string_view t, size_t open, F&& item) {
     int depth = 0;
     for (size_t i = open; i < t.size(); ++i) {
         char c = t[i];
@@ -82,41 +84,29 @@ size_t Closing(std::string_view t, size_t open) {
         } else if (t.compare(i, 2, "--") == 0 || t.compare(i, 2, "/*") == 0) {
             i = SkipBlank(t, i) - 1;
         } else if (c == '(') {
-            ++depth;
-        } else if (c == ')' && --depth == 0) {
-            return i;
+            if (++depth == 1) item(i + 1);
+        } else if (c == ')') {
+            if (--depth == 0) return i;
+        } else if (c == ',' && depth == 1) {
+            item(i + 1);
         }
     }
     return std::string_view::npos;
 }
 
-// Whether an item of a table's list (at depth one) is a constraint, after
-// which SQLite takes no further column.
-bool HasTableConstraint(std::string_view list) {
-    size_t i = 1, depth = 0;
-    bool itemStart = true;
-    for (; i + 1 < list.size(); ++i) {
-        if (itemStart) {
-            size_t j = i;
-            std::string w = Word(list, j);
-            if (w == "CONSTRAINT" || w == "PRIMARY" || w == "UNIQUE" || w == "FOREIGN" || w == "CHECK") return true;
-            itemStart = false;
-        }
-        char c = list[i];
-        if (c == '\'' || c == '"') {
-            i = list.find(c, i + 1);
-            if (i == std::string_view::npos) return false;
-        } else if (list.compare(i, 2, "--") == 0 || list.compare(i, 2, "/*") == 0) {
-            i = SkipBlank(list, i) - 1;
-        } else if (c == '(') {
-            ++depth;
-        } else if (c == ')') {
-            --depth;
-        } else if (c == ',' && depth == 0) {
-            itemStart = true;
-        }
-    }
-    return false;
+size_t Closing(std::string_view t, size_t open) {
+    return WalkList(t, open, [](size_t) {});
+}
+
+// Whether an item of a table's list is a constraint, after which SQLite
+// takes no further column.
+bool HasTableConstraint(std::string_view t, size_t open) {
+    bool found = false;
+    WalkList(t, open, [&](size_t i) {
+        std::string w = Word(t, i);
+        found |= w == "CONSTRAINT" || w == "PRIMARY" || w == "UNIQUE" || w == "FOREIGN" || w == "CHECK";
+    });
+    return found;
 }
 
 struct Statement {
@@ -144,7 +134,7 @@ std::vector<Statement> SchemaStatements(const std::vector<SchemaFile>& files) {
             if (w1 == "CREATE" && w2 == "TABLE" && !name.empty()) {
                 size_t open = SkipBlank(t, i);
                 size_t close = open < t.size() && t[open] == '(' ? Closing(t, open) : std::string_view::npos;
-                if (close != std::string_view::npos && !HasTableConstraint(t.substr(open, close - open + 1)))
+                if (close != std::string_view::npos && !HasTableConstraint(t, open))
                     creates.emplace(name, out.size());
             }
             out.push_back({std::move(st), &file, phase, {}});

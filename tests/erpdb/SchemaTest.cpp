@@ -37,23 +37,15 @@ TEST(ErpSchemaFiles, EmbeddedCopiesMatchTheSourceFolderInNameOrder) {
     }
 }
 
-// Everything SQLite and the engine keep of a database's schema, as text.
-std::string SchemaDump(oraemu::Engine& e) {
+// The rows of each query, as text ("|" between values), after the query.
+std::string Dump(oraemu::Engine& e, std::initializer_list<const char*> queries) {
     std::string out;
     auto rows = [](void* to, int n, char** values, char**) {
         auto& s = *static_cast<std::string*>(to);
         for (int i = 0; i < n; ++i) s += std::string(values[i] ? values[i] : "NULL") + (i + 1 < n ? "|" : "\n");
         return 0;
     };
-    for (const char* sql : {
-             "SELECT type, name, tbl_name, sql FROM sqlite_master ORDER BY type, name",
-             "SELECT type, name, sql FROM sqlite_temp_master ORDER BY type, name",
-             "SELECT * FROM \"ORAEMU$SEQUENCES\" ORDER BY 1",
-             "SELECT * FROM \"ORAEMU$CONSTRAINTS\" ORDER BY 1, 2, 3",
-             "SELECT * FROM \"ORAEMU$VIEW_DATES\" ORDER BY 1, 2",
-             "SELECT * FROM \"ORAEMU$TEMP_TABLES\" ORDER BY 1",
-             "SELECT NAME, USER_ID FROM \"ORAEMU$USERS\" ORDER BY 1",
-         }) {
+    for (const char* sql : queries) {
         out += std::string(sql) + "\n";
         char* err = nullptr;
         if (sqlite3_exec(e.Handle(), sql, rows, &out, &err) != SQLITE_OK) ADD_FAILURE() << err;
@@ -62,27 +54,29 @@ std::string SchemaDump(oraemu::Engine& e) {
     return out;
 }
 
+// Everything SQLite and the engine keep of a database's schema, as text.
+std::string SchemaDump(oraemu::Engine& e) {
+    return Dump(e, {
+                       "SELECT type, name, tbl_name, sql FROM sqlite_master ORDER BY type, name",
+                       "SELECT type, name, sql FROM sqlite_temp_master ORDER BY type, name",
+                       "SELECT * FROM \"ORAEMU$SEQUENCES\" ORDER BY 1",
+                       "SELECT * FROM \"ORAEMU$CONSTRAINTS\" ORDER BY 1, 2, 3",
+                       "SELECT * FROM \"ORAEMU$VIEW_DATES\" ORDER BY 1, 2",
+                       "SELECT * FROM \"ORAEMU$TEMP_TABLES\" ORDER BY 1",
+                       "SELECT NAME, USER_ID FROM \"ORAEMU$USERS\" ORDER BY 1",
+                   });
+}
+
 // Every table's columns (name, type, mandatory, default, key) in their
 // order, every other object's text and the engine's catalogue rows.
 std::string ColumnDump(oraemu::Engine& e) {
-    std::string out;
-    auto rows = [](void* to, int n, char** values, char**) {
-        auto& s = *static_cast<std::string*>(to);
-        for (int i = 0; i < n; ++i) s += std::string(values[i] ? values[i] : "NULL") + (i + 1 < n ? "|" : "\n");
-        return 0;
-    };
-    for (const char* sql : {
-             "SELECT m.name, c.cid, c.name, c.type, c.\"notnull\", c.dflt_value, c.pk FROM sqlite_master m, "
-             "pragma_table_info(m.name) c WHERE m.type = 'table' ORDER BY m.name, c.cid",
-             "SELECT type, name, tbl_name, sql FROM sqlite_master WHERE type <> 'table' ORDER BY type, name",
-             "SELECT * FROM \"ORAEMU$SEQUENCES\" ORDER BY 1",
-             "SELECT * FROM \"ORAEMU$CONSTRAINTS\" ORDER BY 1, 2, 3",
-         }) {
-        char* err = nullptr;
-        if (sqlite3_exec(e.Handle(), sql, rows, &out, &err) != SQLITE_OK) ADD_FAILURE() << err;
-        sqlite3_free(err);
-    }
-    return out;
+    return Dump(e, {
+                       "SELECT m.name, c.cid, c.name, c.type, c.\"notnull\", c.dflt_value, c.pk FROM sqlite_master m, "
+                       "pragma_table_info(m.name) c WHERE m.type = 'table' ORDER BY m.name, c.cid",
+                       "SELECT type, name, tbl_name, sql FROM sqlite_master WHERE type <> 'table' ORDER BY type, name",
+                       "SELECT * FROM \"ORAEMU$SEQUENCES\" ORDER BY 1",
+                       "SELECT * FROM \"ORAEMU$CONSTRAINTS\" ORDER BY 1, 2, 3",
+                   });
 }
 
 // What running each file as written makes: tables and sequences, then the
