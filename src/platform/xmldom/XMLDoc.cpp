@@ -39,14 +39,18 @@ bool SameTextCI(std::string_view a, std::string_view b) {
     return a.size() == b.size() && strncasecmp(a.data(), b.data(), a.size()) == 0;
 }
 
+// The node's name is the wanted name; most siblings differ in their first
+// character, so no length is taken.
+bool NameIs(const xmlNode* n, std::string_view want) {
+    const char* name = Str(n->name);
+    if (want.empty()) return name[0] == '\0';
+    return name[0] == want[0] && std::strncmp(name, want.data(), want.size()) == 0 && name[want.size()] == '\0';
+}
+
 // The node's name or its local name equals the wanted name exactly.
 bool NameMatches(const xmlNode* n, std::string_view want) {
+    if (NameIs(n, want)) return true;
     const char* name = Str(n->name);
-    // most siblings differ in their first character: no length is taken
-    if (want.empty() ? name[0] == '\0'
-                     : name[0] == want[0] && std::strncmp(name, want.data(), want.size()) == 0 &&
-                           name[want.size()] == '\0')
-        return true;
     std::string_view prefix = NsPrefix(n);
     if (prefix.empty()) return false;
     std::string_view local = name;
@@ -461,8 +465,10 @@ xmlNode* TXMLNode::FindChildDom(std::string_view name) {
     TXMLNode* s = Self();
     const xmlNs* own = NodeNs(s->node_);
     const bool anyNs = !own || !own->href || !*own->href;
+    // only a name with a prefix can match a node by its prefix and local name
+    const bool qualified = name.find(':') != std::string_view::npos;
     for (xmlNode* d = s->node_->children; d; d = d->next)
-        if (IsElement(d) && NameMatches(d, name) &&
+        if (IsElement(d) && (qualified ? NameMatches(d, name) : NameIs(d, name)) &&
             (anyNs || d->ns == own || SameTextCI(NsHref(d), Str(own->href))))
             return d;
     return nullptr;
