@@ -50,13 +50,17 @@ bool NameIs(const xmlNode* n, std::string_view want) {
 // The node's name or its local name equals the wanted name exactly.
 bool NameMatches(const xmlNode* n, std::string_view want) {
     if (NameIs(n, want)) return true;
-    const char* name = Str(n->name);
     std::string_view prefix = NsPrefix(n);
     if (prefix.empty()) return false;
-    std::string_view local = name;
-    return !prefix.empty() && want.size() == prefix.size() + 1 + local.size() &&
+    std::string_view local = Str(n->name);
+    return want.size() == prefix.size() + 1 + local.size() &&
            want.substr(0, prefix.size()) == prefix && want[prefix.size()] == ':' &&
            want.substr(prefix.size() + 1) == local;
+}
+
+// A registration of that name in namespace ns (empty: any) claims the child.
+bool Claims(const xmlNode* child, std::string_view name, std::string_view ns) {
+    return NameMatches(child, name) && (ns.empty() || SameTextCI(NsHref(child), ns));
 }
 
 std::pair<std::string, std::string> SplitName(std::string_view qname) {
@@ -381,18 +385,12 @@ std::string_view TXMLNode::NamespaceOf(const Registration& r) const {
 
 TXMLNodeClass TXMLNode::ChildClassFor(xmlNode* child) const {
     if (sharedRegs_) {
-        for (const TChildRegistration& r : sharedRegs_->Rows()) {
-            if (!NameMatches(child, r.Name)) continue;
-            const std::string_view ns = r.Namespace ? std::string_view(r.Namespace) : NsHref(node_);
-            if (ns.empty() || SameTextCI(NsHref(child), ns)) return r.Class;
-        }
+        for (const TChildRegistration& r : sharedRegs_->Rows())
+            if (Claims(child, r.Name, r.Namespace ? std::string_view(r.Namespace) : NsHref(node_))) return r.Class;
         return nullptr;
     }
-    for (const Registration& r : regs_) {
-        if (!NameMatches(child, r.Name)) continue;
-        const std::string_view ns = NamespaceOf(r);
-        if (ns.empty() || SameTextCI(NsHref(child), ns)) return r.Class;
-    }
+    for (const Registration& r : regs_)
+        if (Claims(child, r.Name, NamespaceOf(r))) return r.Class;
     return nullptr;
 }
 
