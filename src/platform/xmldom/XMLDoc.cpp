@@ -58,9 +58,14 @@ bool NameMatches(const xmlNode* n, std::string_view want) {
            want.substr(prefix.size() + 1) == local;
 }
 
-// A registration of that name in namespace ns (empty: any) claims the child.
-bool Claims(const xmlNode* child, std::string_view name, std::string_view ns) {
-    return NameMatches(child, name) && (ns.empty() || SameTextCI(NsHref(child), ns));
+// A registration of that name claims the child element in namespace ns,
+// or (null) in the owner's own; an empty namespace claims it in any.
+bool Claims(const xmlNode* child, std::string_view name, const char* ns, const xmlNode* owner) {
+    if (!NameMatches(child, name)) return false;
+    if (ns) return !*ns || SameTextCI(NsHref(child), ns);
+    if (NodeNs(child) == NodeNs(owner)) return true;  // the same declaration
+    const std::string_view own = NsHref(owner);
+    return own.empty() || SameTextCI(NsHref(child), own);
 }
 
 std::pair<std::string, std::string> SplitName(std::string_view qname) {
@@ -386,11 +391,11 @@ std::string_view TXMLNode::NamespaceOf(const Registration& r) const {
 TXMLNodeClass TXMLNode::ChildClassFor(xmlNode* child) const {
     if (sharedRegs_) {
         for (const TChildRegistration& r : sharedRegs_->Rows())
-            if (Claims(child, r.Name, r.Namespace ? std::string_view(r.Namespace) : NsHref(node_))) return r.Class;
+            if (Claims(child, r.Name, r.Namespace, node_)) return r.Class;
         return nullptr;
     }
     for (const Registration& r : regs_)
-        if (Claims(child, r.Name, NamespaceOf(r))) return r.Class;
+        if (Claims(child, r.Name, r.OwnNamespace ? nullptr : r.Namespace.c_str(), node_)) return r.Class;
     return nullptr;
 }
 
