@@ -4,6 +4,7 @@
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -13,6 +14,14 @@
 using namespace procNFe_v400;
 
 namespace {
+
+// BENCH_ITERATIONS=n runs every benchmark exactly n times, for an
+// instruction counter (valgrind --tool=callgrind with
+// --toggle-collect='*::BindingLoadAndRead()' or '*::Libxml2LoadAndWalk()'
+// counts the measured work alone).
+void Fixed(benchmark::internal::Benchmark* b) {
+    if (const char* n = std::getenv("BENCH_ITERATIONS"); n && *n) b->Iterations(std::atoll(n));
+}
 
 // The text fields of one item's product, in the layout's order.
 const char* const kProdFields[] = {"cProd", "cEAN", "xProd", "NCM", "CFOP", "uCom", "qCom", "vUnCom",
@@ -111,20 +120,29 @@ size_t WalkWithLibxml2(xmlDoc* doc) {
 }
 
 // Loading and reading, as the inbound import does with each received file.
-void BM_BindingLoadAndReadAll(benchmark::State& state) {
-    for (auto _ : state) benchmark::DoNotOptimize(ReadThroughBinding(GetnfeProc(xmldom::LoadXMLData(Document()))));
+[[gnu::noinline]] size_t BindingLoadAndRead() {
+    return ReadThroughBinding(GetnfeProc(xmldom::LoadXMLData(Document())));
 }
-BENCHMARK(BM_BindingLoadAndReadAll)->Unit(benchmark::kMillisecond);
+
+[[gnu::noinline]] size_t Libxml2LoadAndWalk() {
+    xmlDoc* doc = xmlReadMemory(Document().data(), int(Document().size()), nullptr, nullptr,
+                                XML_PARSE_NONET | XML_PARSE_NOBLANKS);
+    size_t total = WalkWithLibxml2(doc);
+    xmlFreeDoc(doc);
+    return total;
+}
+
+void BM_BindingLoadAndReadAll(benchmark::State& state) {
+    Document();  // built outside the measured work
+    for (auto _ : state) benchmark::DoNotOptimize(BindingLoadAndRead());
+}
+BENCHMARK(BM_BindingLoadAndReadAll)->Unit(benchmark::kMillisecond)->Apply(Fixed);
 
 void BM_Libxml2LoadAndWalkAll(benchmark::State& state) {
-    for (auto _ : state) {
-        xmlDoc* doc = xmlReadMemory(Document().data(), int(Document().size()), nullptr, nullptr,
-                                    XML_PARSE_NONET | XML_PARSE_NOBLANKS);
-        benchmark::DoNotOptimize(WalkWithLibxml2(doc));
-        xmlFreeDoc(doc);
-    }
+    Document();
+    for (auto _ : state) benchmark::DoNotOptimize(Libxml2LoadAndWalk());
 }
-BENCHMARK(BM_Libxml2LoadAndWalkAll)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Libxml2LoadAndWalkAll)->Unit(benchmark::kMillisecond)->Apply(Fixed);
 
 // Reading again a document whose node objects are already built.
 void BM_BindingRereadAll(benchmark::State& state) {
@@ -132,7 +150,7 @@ void BM_BindingRereadAll(benchmark::State& state) {
     ReadThroughBinding(proc);
     for (auto _ : state) benchmark::DoNotOptimize(ReadThroughBinding(proc));
 }
-BENCHMARK(BM_BindingRereadAll)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BindingRereadAll)->Unit(benchmark::kMillisecond)->Apply(Fixed);
 
 void BM_Libxml2RewalkAll(benchmark::State& state) {
     xmlDoc* doc = xmlReadMemory(Document().data(), int(Document().size()), nullptr, nullptr,
@@ -140,6 +158,6 @@ void BM_Libxml2RewalkAll(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(WalkWithLibxml2(doc));
     xmlFreeDoc(doc);
 }
-BENCHMARK(BM_Libxml2RewalkAll)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Libxml2RewalkAll)->Unit(benchmark::kMillisecond)->Apply(Fixed);
 
 }  // namespace

@@ -132,11 +132,18 @@
     std::shared_ptr<IXML##Type> Get_##Name() override {                     \
         return GetChildNodeAs<IXML##Type>(Xml, ChildNamespace<TXML##Type>); \
     }
-#define XB_CREAD_LIST(Name, Xml, ListType, ...) \
-    std::shared_ptr<IXML##ListType> Get_##Name() override { return Share(F##Name); }
+// A node's lists are made on first read: reading a few fields of a node
+// builds none of them.
+#define XB_CREAD_LIST(Name, Xml, ListType, ItemIID)                                \
+    std::shared_ptr<IXML##ListType> Get_##Name() override {                      \
+        if (!F##Name) F##Name = CreateCollection<TXML##ListType>(ItemIID, Xml);  \
+        return Share(F##Name);                                                   \
+    }
+#define XB_CREAD_NODE_LIST(Name, Xml, ListType, ItemType) XB_CREAD_LIST(Name, Xml, ListType, IXML##ItemType::IID)
+#define XB_CREAD_TEXT_LIST(Name, Xml, ListType) XB_CREAD_LIST(Name, Xml, ListType, ::xmldom::IXMLNode::IID)
 #define XB_CREAD_NITEM(Name, Xml, ItemType)                                         \
     std::shared_ptr<IXML##ItemType> Get_##Name(int Index) override {                \
-        return ::xmldom::IntfCast<IXML##ItemType>(Share<xmldom::IXMLNode>(ItemAt(Index))); \
+        return ShareAs<IXML##ItemType>(ItemAt(Index));                              \
     }
 // An element's items read by the single-text rule: empty reads as empty.
 #define XB_CREAD_TITEM(Name, Xml) \
@@ -165,7 +172,8 @@
 #define XB_FIELD_LIST(Name, Xml, ListType, ...) IXML##ListType* F##Name = nullptr;
 
 #define XB_CREADS(P, Type)                                                                     \
-    P##ROWS_##Type(XB_CREAD_ATTR, XB_CREAD_TEXT, XB_CREAD_NODE, XB_CREAD_LIST, XB_CREAD_LIST,  \
+    P##ROWS_##Type(XB_CREAD_ATTR, XB_CREAD_TEXT, XB_CREAD_NODE, XB_CREAD_NODE_LIST,            \
+                   XB_CREAD_TEXT_LIST,                                                         \
                    XB_CREAD_NITEM, XB_CREAD_TITEM)
 #define XB_CWRITES(P, Type) \
     P##ROWS_##Type(XB_CWRITE_ATTR, XB_CWRITE_TEXT, XB_NONE, XB_NONE, XB_NONE, XB_NONE, XB_NONE)
@@ -215,16 +223,10 @@
         }                                                                                  \
     };
 
-// Construction steps: registrations in row order, then the lists in row
-// order, then the base's step.
-#define XB_REGISTER_NODE(Name, Xml, Type) \
-    RegisterChildNode(Xml, ::xmldom::ClassOf<TXML##Type>, ChildNamespace<TXML##Type>);
-#define XB_REGISTER_LIST(Name, Xml, ListType, ItemType) \
-    RegisterChildNode(Xml, ::xmldom::ClassOf<TXML##ItemType>);
-#define XB_CREATE_LIST(Name, Xml, ListType, ItemType) \
-    F##Name = CreateCollection<TXML##ListType>(IXML##ItemType::IID, Xml);
-#define XB_CREATE_TEXT_LIST(Name, Xml, ListType) \
-    F##Name = CreateCollection<TXML##ListType>(::xmldom::IXMLNode::IID, Xml);
+// Construction steps: the registrations in row order, from one table per
+// class that all its nodes share, then the base's step.
+#define XB_REGISTER_NODE(Name, Xml, Type) {Xml, ::xmldom::ClassOf<TXML##Type>, ChildNamespace<TXML##Type>},
+#define XB_REGISTER_LIST(Name, Xml, ListType, ItemType) {Xml, ::xmldom::ClassOf<TXML##ItemType>, nullptr},
 #define XB_ITEM_NODES(Name, Xml, ItemType) \
     ItemTag = Xml;                         \
     ItemInterface = IXML##ItemType::IID;
@@ -234,15 +236,16 @@
 
 #define XB_NODE_CONSTRUCTION(P, Type)                                                          \
     void TXML##Type::AfterConstruction() {                                                     \
-        P##ROWS_##Type(XB_NONE, XB_NONE, XB_REGISTER_NODE, XB_REGISTER_LIST, XB_NONE, XB_NONE,  \
-                       XB_NONE)                                                                \
-        P##ROWS_##Type(XB_NONE, XB_NONE, XB_NONE, XB_CREATE_LIST, XB_CREATE_TEXT_LIST, XB_NONE, \
-                       XB_NONE)                                                                \
+        static const ::xmldom::TChildRegistrations regs = {P##ROWS_##Type(                     \
+            XB_NONE, XB_NONE, XB_REGISTER_NODE, XB_REGISTER_LIST, XB_NONE, XB_NONE, XB_NONE)}; \
+        RegisterChildNodes(regs);                                                              \
         TXMLNode::AfterConstruction();                                                         \
     }
 #define XB_ELEMENT_LIST_CONSTRUCTION(P, Type)                                                   \
     void TXML##Type::AfterConstruction() {                                                      \
-        P##ROWS_##Type(XB_NONE, XB_NONE, XB_NONE, XB_NONE, XB_NONE, XB_REGISTER_NODE, XB_NONE)  \
+        static const ::xmldom::TChildRegistrations regs = {P##ROWS_##Type(                      \
+            XB_NONE, XB_NONE, XB_NONE, XB_NONE, XB_NONE, XB_REGISTER_NODE, XB_NONE)};           \
+        RegisterChildNodes(regs);                                                               \
         P##ROWS_##Type(XB_NONE, XB_NONE, XB_NONE, XB_NONE, XB_NONE, XB_ITEM_NODES,              \
                        XB_ITEM_TEXTS)                                                           \
         TXMLNodeCollection::AfterConstruction();                                                \
@@ -255,9 +258,9 @@
     P##ELEMENT_LIST_TYPES(XB_FORWARD_CLASS, P)                      \
     XB_CHILD_NAMESPACE_BASE                                         \
     P##CHILD_NAMESPACES(XB_CHILD_NAMESPACE)                         \
-    P##NODE_TYPES(XB_NODE_CLASS, P)                                 \
-    P##ELEMENT_LIST_TYPES(XB_ELEMENT_LIST_CLASS, P)                 \
     P##LIST_TYPES(XB_LIST_CLASS, P)                                 \
     P##TEXT_LIST_TYPES(XB_TEXT_LIST_CLASS, P)                       \
+    P##NODE_TYPES(XB_NODE_CLASS, P)                                 \
+    P##ELEMENT_LIST_TYPES(XB_ELEMENT_LIST_CLASS, P)                 \
     P##NODE_TYPES(XB_NODE_CONSTRUCTION, P)                          \
     P##ELEMENT_LIST_TYPES(XB_ELEMENT_LIST_CONSTRUCTION, P)

@@ -7,6 +7,7 @@
 #include <strings.h>
 
 #include <algorithm>
+#include <cstring>
 
 #include "rtl/Files.h"
 
@@ -38,14 +39,33 @@ bool SameTextCI(std::string_view a, std::string_view b) {
     return a.size() == b.size() && strncasecmp(a.data(), b.data(), a.size()) == 0;
 }
 
+// The node's name is the wanted name; most siblings differ in their first
+// character, so no length is taken.
+bool NameIs(const xmlNode* n, std::string_view want) {
+    const char* name = Str(n->name);
+    if (want.empty()) return name[0] == '\0';
+    return name[0] == want[0] && std::strncmp(name, want.data(), want.size()) == 0 && name[want.size()] == '\0';
+}
+
 // The node's name or its local name equals the wanted name exactly.
 bool NameMatches(const xmlNode* n, std::string_view want) {
-    std::string_view local = Str(n->name);
-    if (local == want) return true;
+    if (NameIs(n, want)) return true;
     std::string_view prefix = NsPrefix(n);
-    return !prefix.empty() && want.size() == prefix.size() + 1 + local.size() &&
+    if (prefix.empty()) return false;
+    std::string_view local = Str(n->name);
+    return want.size() == prefix.size() + 1 + local.size() &&
            want.substr(0, prefix.size()) == prefix && want[prefix.size()] == ':' &&
            want.substr(prefix.size() + 1) == local;
+}
+
+// A registration of that name claims the child element in namespace ns,
+// or (null) in the owner's own; an empty namespace claims it in any.
+bool Claims(const xmlNode* child, std::string_view name, const char* ns, const xmlNode* owner) {
+    if (!NameMatches(child, name)) return false;
+    if (ns) return !*ns || SameTextCI(NsHref(child), ns);
+    if (NodeNs(child) == NodeNs(owner)) return true;  // the same declaration
+    const std::string_view own = NsHref(owner);
+    return own.empty() || SameTextCI(NsHref(child), own);
 }
 
 std::pair<std::string, std::string> SplitName(std::string_view qname) {
@@ -369,17 +389,53 @@ std::string_view TXMLNode::NamespaceOf(const Registration& r) const {
 }
 
 TXMLNodeClass TXMLNode::ChildClassFor(xmlNode* child) const {
-    for (const Registration& r : regs_) {
-        if (!NameMatches(child, r.Name)) continue;
-        const std::string_view ns = NamespaceOf(r);
-        if (ns.empty() || SameTextCI(NsHref(child), ns)) return r.Class;
+    if (sharedRegs_) {
+        for (const TChildRegistration& r : sharedRegs_->Rows())
+            if (Claims(child, r.Name, r.Namespace, node_)) return r.Class;
+        return nullptr;
     }
+    for (const Registration& r : regs_)
+        if (Claims(child, r.Name, r.OwnNamespace ? nullptr : r.Namespace.c_str(), node_)) return r.Class;
     return nullptr;
+}
+
+TChildRegistrations::TChildRegistrations(std::initializer_list<TChildRegistration> rows) : rows_(rows) {
+    for (size_t i = 0; i < rows_.size() && distinct_; ++i)
+        for (size_t j = 0; j < i; ++j)
+            if (std::string_view(rows_[i].Name) == rows_[j].Name) {
+                distinct_ = false;
+                break;
+            }
 }
 
 void TXMLNode::RegisterChildNode(std::string_view tagName, TXMLNodeClass childNodeClass,
                                  const char* ns) {
     TXMLNode* s = Self();
+    s->OwnRegistrations();
+    s->AddRegistration(tagName, childNodeClass, ns);
+    s->DropChildList();
+}
+
+void TXMLNode::RegisterChildNodes(const TChildRegistrations& table) {
+    TXMLNode* s = Self();
+    if (table.Rows().empty()) return;
+    if (table.Distinct() && !s->sharedRegs_ && s->regs_.empty()) {
+        s->sharedRegs_ = &table;
+        s->DropChildList();
+        return;
+    }
+    for (const TChildRegistration& r : table.Rows()) RegisterChildNode(r.Name, r.Class, r.Namespace);
+}
+
+void TXMLNode::OwnRegistrations() {
+    if (!sharedRegs_) return;
+    const TChildRegistrations* table = sharedRegs_;
+    sharedRegs_ = nullptr;
+    for (const TChildRegistration& r : table->Rows()) AddRegistration(r.Name, r.Class, r.Namespace);
+}
+
+void TXMLNode::AddRegistration(std::string_view tagName, TXMLNodeClass childNodeClass, const char* ns) {
+    TXMLNode* s = this;
     const std::string_view namespaceURI = ns ? std::string_view(ns) : NsHref(s->node_);
     auto it = std::find_if(s->regs_.begin(), s->regs_.end(), [&](const Registration& r) {
         return r.Name == tagName && s->NamespaceOf(r) == namespaceURI;
@@ -391,7 +447,6 @@ void TXMLNode::RegisterChildNode(std::string_view tagName, TXMLNodeClass childNo
         const bool own = namespaceURI == NsHref(s->node_);
         s->regs_.push_back({std::string(tagName), own ? std::string() : std::string(namespaceURI), own, childNodeClass});
     }
-    DropChildList();
 }
 
 TXMLNode* TXMLNode::CollectionFor(TXMLNodeClass cls, const TGUID& itemInterface,
@@ -411,9 +466,14 @@ TXMLNode* TXMLNode::CollectionFor(TXMLNodeClass cls, const TGUID& itemInterface,
 // only: reading a few fields of a large element builds no list.
 xmlNode* TXMLNode::FindChildDom(std::string_view name) {
     TXMLNode* s = Self();
-    std::string_view ownNs = NsHref(s->node_);
+    const xmlNs* own = NodeNs(s->node_);
+    const bool anyNs = !own || !own->href || !*own->href;
+    // only a name with a prefix can match a node by its prefix and local name
+    const bool qualified = name.find(':') != std::string_view::npos;
     for (xmlNode* d = s->node_->children; d; d = d->next)
-        if (IsElement(d) && NameMatches(d, name) && (ownNs.empty() || SameTextCI(NsHref(d), ownNs))) return d;
+        if (IsElement(d) && (qualified ? NameMatches(d, name) : NameIs(d, name)) &&
+            (anyNs || d->ns == own || SameTextCI(NsHref(d), Str(own->href))))
+            return d;
     return nullptr;
 }
 
@@ -433,6 +493,20 @@ std::string TXMLNode::GetChildText(std::string_view name) {
         return FoundChild(d)->Text();
     }
     return ChildElement(name)->Text();
+}
+
+// An attribute is read where it stands, without the attribute list's node
+// objects; an absent one goes through the absent-node rule.
+std::string TXMLNode::GetAttributeText(std::string_view name) {
+    xmlNode* self = Self()->node_;
+    if (IsElement(self))
+        for (xmlAttr* a = self->properties; a; a = a->next)
+            if (NameMatches(reinterpret_cast<xmlNode*>(a), name)) {
+                const xmlNode* t = a->children;
+                if (t && !t->next && t->type == XML_TEXT_NODE) return t->content ? Str(t->content) : "";
+                return NodeContent(reinterpret_cast<xmlNode*>(a));
+            }
+    return AttributeNode(name)->Text();
 }
 
 TXMLNode* TXMLNode::FindChildElement(std::string_view name, std::string_view namespaceURI) {
@@ -870,6 +944,8 @@ IXMLNodePtr TXMLNodeCollection::AddItem(int index) {
 TXMLDocument::TXMLDocument(std::string fileName) : fileName_(std::move(fileName)) {}
 
 TXMLDocument::~TXMLDocument() {
+    // the objects' memory goes with the arena, at once
+    for (TXMLNode* n : nodes_) n->~TXMLNode();
     nodes_.clear();
     for (xmlNode* n : unlinked_)
         if (!n->parent) xmlFreeNode(n);
@@ -914,9 +990,18 @@ void TXMLDocument::SetActive(bool value) {
     }
 }
 
+void* NodeMemory(TXMLDocument* doc, size_t size, size_t align) { return doc->NodeMemory(size, align); }
+
 TXMLNode* TXMLDocument::MakeNode(TXMLNodeClass cls, const TNodeInit& init, bool construct) {
-    nodes_.emplace_back(cls(init));
-    TXMLNode* n = nodes_.back().get();
+    nodes_.push_back(nullptr);  // room first: a node made is always destroyed
+    TXMLNode* n;
+    try {
+        n = cls(init);
+    } catch (...) {
+        nodes_.pop_back();
+        throw;
+    }
+    nodes_.back() = n;
     if (construct) n->AfterConstruction();
     return n;
 }

@@ -2,7 +2,9 @@
 // Node, collection and document classes behind the interfaces of XMLIntf.h,
 // on libxml2. Node objects wrap one document node each; the document owns
 // them all, and every handle given out shares the document's reference count.
+#include <initializer_list>
 #include <memory>
+#include <memory_resource>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,9 +26,13 @@ struct TNodeInit {
     TXMLNode* Host = nullptr;  // a list hosted on its parent element
 };
 
+// Memory for a node object in its document's arena: the objects of a
+// document lie together and go at once with it.
+void* NodeMemory(TXMLDocument* doc, size_t size, size_t align);
+
 template <class T>
 TXMLNode* CreateNodeOf(const TNodeInit& init) {
-    return new T(init);
+    return new (NodeMemory(init.Document, sizeof(T), alignof(T))) T(init);
 }
 // The class reference of T, as given to RegisterChildNode and GetDocBinding.
 template <class T>
@@ -41,6 +47,26 @@ inline constexpr TXMLNodeClass ClassOf = &CreateNodeOf<T>;
         }                                                                            \
         return Base::QueryInterface(iid_, obj_);                                     \
     }
+
+// The registrations of a node class, rows in order, made once and shared
+// by every node of the class (RegisterChildNodes).
+struct TChildRegistration {
+    const char* Name;
+    TXMLNodeClass Class;
+    const char* Namespace;  // null: the node's own
+};
+class TChildRegistrations {
+public:
+    TChildRegistrations() = default;
+    TChildRegistrations(std::initializer_list<TChildRegistration> rows);
+    const std::vector<TChildRegistration>& Rows() const { return rows_; }
+    // No two rows name the same tag, so no row replaces an earlier one.
+    bool Distinct() const { return distinct_; }
+
+private:
+    std::vector<TChildRegistration> rows_;
+    bool distinct_ = true;
+};
 
 class TXMLNode : public virtual IXMLNode {
 public:
@@ -113,12 +139,19 @@ public:
     void DropAttributeList();
     template <class I>
     std::shared_ptr<I> Share(I* p) const;
+    // The handle of a node object as interface I (IntfCast's rule, without
+    // the handle in between).
+    template <class I>
+    std::shared_ptr<I> ShareAs(TXMLNode* p) const;
 
 protected:
     // Children of that name in namespaceURI (null: this node's namespace)
     // get node objects of childNodeClass.
     void RegisterChildNode(std::string_view tagName, TXMLNodeClass childNodeClass,
                            const char* namespaceURI = nullptr);
+    // RegisterChildNode for each row in order; a table that lives as long
+    // as the program and has distinct names is used where it stands.
+    void RegisterChildNodes(const TChildRegistrations& table);
     // A list hosted on this node (items named itemTag among its children).
     template <class C>
     C* CreateCollection(const TGUID& itemInterface, std::string_view itemTag,
@@ -129,11 +162,11 @@ protected:
     void SetChildText(std::string_view name, const std::string& value) {
         ChildElement(name)->SetText(value);
     }
-    std::string GetAttributeText(std::string_view name) { return AttributeNode(name)->Text(); }
+    std::string GetAttributeText(std::string_view name);
     void SetAttributeText(std::string_view name, const std::string& value);
     template <class I>
     std::shared_ptr<I> GetChildNodeAs(std::string_view name, const char* namespaceURI = nullptr) {
-        return IntfCast<I>(Share<IXMLNode>(ChildElement(name, namespaceURI)));
+        return ShareAs<I>(ChildElement(name, namespaceURI));
     }
 
     // A new, unlinked element: in this node's namespace (useOwnNs), or in
@@ -153,6 +186,9 @@ private:
         TXMLNodeClass Class;
     };
     std::string_view NamespaceOf(const Registration& r) const;
+    void AddRegistration(std::string_view tagName, TXMLNodeClass childNodeClass, const char* namespaceURI);
+    // Copies the shared table into regs_ before a registration changes it.
+    void OwnRegistrations();
     TXMLNodeClass ChildClassFor(_xmlNode* child) const;
     TXMLNode* CollectionFor(TXMLNodeClass cls, const TGUID& itemInterface, std::string_view itemTag,
                             std::string_view itemNamespace);
@@ -172,6 +208,7 @@ private:
     std::vector<std::pair<_xmlNode*, TXMLNode*>> loose_;
     std::unique_ptr<TXMLNodeList> attrList_;
     std::vector<Registration> regs_;
+    const TChildRegistrations* sharedRegs_ = nullptr;  // then regs_ is empty
     unsigned childStamp_ = 0;
 };
 
@@ -257,6 +294,7 @@ public:
     // Makes the node object and, unless told otherwise, completes its
     // construction.
     TXMLNode* MakeNode(TXMLNodeClass cls, const TNodeInit& init, bool construct = true);
+    void* NodeMemory(size_t size, size_t align) { return arena_.allocate(size, align); }
     TXMLNode* DocNode();
     // A namespace that no element declares (doNamespaceDecl off).
     _xmlNs* LooseNamespace(std::string_view uri, std::string_view prefix);
@@ -281,8 +319,10 @@ private:
     };
     std::vector<Binding> bindings_;
     // Node objects live as long as the document: handles may outlast the
-    // lists that made them.
-    std::vector<std::unique_ptr<TXMLNode>> nodes_;
+    // lists that made them. They lie in the arena, which is released after
+    // the destructor has destroyed them.
+    std::pmr::monotonic_buffer_resource arena_{16384};
+    std::vector<TXMLNode*> nodes_;
     std::vector<_xmlDoc*> retired_;
     std::vector<_xmlNode*> unlinked_;
     std::vector<_xmlNs*> looseNs_;
@@ -299,6 +339,14 @@ template <class I>
 std::shared_ptr<I> TXMLNode::Share(I* p) const {
     if (!p) return nullptr;
     return std::shared_ptr<I>(doc_->shared_from_this(), p);
+}
+
+template <class I>
+std::shared_ptr<I> TXMLNode::ShareAs(TXMLNode* p) const {
+    if (!p) return nullptr;
+    void* out = nullptr;
+    if (!p->QueryInterface(I::IID, &out)) throw EIntfCastError("Interface not supported");
+    return std::shared_ptr<I>(doc_->shared_from_this(), static_cast<I*>(out));
 }
 
 template <class C>
