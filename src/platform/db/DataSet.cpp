@@ -479,8 +479,10 @@ void TDataSet::Last() {
 }
 
 int TDataSet::MoveBy(int distance) {
-    CheckActive();
-    CheckBrowseMode();
+    if (state_ != dsBrowse) {  // browsing, the common case, has nothing to check
+        CheckActive();
+        CheckBrowseMode();
+    }
     if (distance == 0 || (distance > 0 && eof_) || (distance < 0 && bof_)) return 0;
     DoNotify(BeforeScroll);
     int n = VisibleCount();
@@ -635,6 +637,7 @@ void TDataSet::CalcRec(Rec& r) {
 }
 
 void TDataSet::CalcCurrent() {
+    if (!hasCalc_) return;
     if (Rec* r = CurrentRec()) CalcRec(*r);
 }
 
@@ -833,7 +836,7 @@ void TDataSet::Delete() {
             if (useView_) view_.erase(std::find(view_.begin(), view_.end(), r));
             if (owned->status == usUnmodified) owned->seq = nextSeq_++;
             owned->status = usDeleted;
-            owned->delPos = at;
+            owned->delPos = uint32_t(at);
             deleted_.push_back(std::move(owned));
         }
     } else {
@@ -1103,12 +1106,11 @@ void TDataSet::EnableControls() {
     }
 }
 
-void TDataSet::DataEvent(TDataEvent event, TField* field) {
+void TDataSet::Notify(TDataEvent event, TField* field) {
     if (disableCount_ > 0) {
         if (event == deUpdateState) stateChangedWhileDisabled_ = true;
         return;
     }
-    if (sources_.empty()) return;  // no control to tell: no copy of the list either
     for (TDataSource* s : std::vector<TDataSource*>(sources_)) s->DataEvent(event, field);
 }
 
@@ -1252,7 +1254,7 @@ void TDataSet::CancelUpdates() {
         r->orig.reset();
         r->status = usUnmodified;
         r->seq = 0;
-        size_t at = std::min(r->delPos, recs_.size());
+        size_t at = std::min<size_t>(r->delPos, recs_.size());
         recs_.insert(recs_.begin() + long(at), std::move(r));
     }
     deleted_.clear();
