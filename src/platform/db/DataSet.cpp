@@ -279,22 +279,14 @@ rtl::Variant* TDataSet::StoreRow(size_t width) {
     Chunk& c = chunks_.back();
     rtl::Variant* values = c.ValuesAt(c.used);
     std::uninitialized_default_construct_n(values, width);
-    ::new (c.RecAt(c.used)) Rec(Values(values, width));
+    // numbered and put in the order while it is at hand, not in a further
+    // pass over the whole store
+    if (recs_.size() == recs_.capacity()) recs_.reserve(std::max<size_t>(16, recs_.size() * 2));
+    Rec* rec = ::new (c.RecAt(c.used)) Rec(Values(values, width));
     ++c.used;
+    rec->id = nextId_++;
+    recs_.push_back(RecRef::InBlock(rec));
     return values;
-}
-
-void TDataSet::IndexStoredRows() {
-    size_t n = 0;
-    for (const auto& c : chunks_) n += c.used;
-    recs_.clear();
-    recs_.reserve(n);
-    for (auto& c : chunks_)
-        for (size_t r = 0; r < c.used; ++r) {
-            Rec* rec = c.RecAt(r);
-            rec->id = nextId_++;
-            recs_.push_back(RecRef::InBlock(rec));
-        }
 }
 
 void TDataSet::DropStore() {
@@ -367,18 +359,35 @@ public:
             }
         }
         slots_ = slots;
+        watch_.clear();
+        watchOf_.assign(columns.size(), -1);
+        for (size_t c = 0; c < columns.size(); ++c)
+            if (columns[c].DataType == ftInteger && slots[c] >= 0) {
+                watchOf_[c] = int(watch_.size());
+                watch_.push_back({slots[c]});
+            }
         begun_ = true;
         return slots;
     }
 
-    rtl::Variant* NewRow() override { return ds_.StoreRow(width_); }
+    rtl::Variant* NewRow() override {
+        LookAtLastRow();
+        last_ = ds_.StoreRow(width_);
+        return last_;
+    }
 
     // The rows take their fields once the columns' types are final.
     void Finish(const std::vector<ColumnDesc>& columns) {
         if (!begun_) Begin(columns);
+        LookAtLastRow();
         std::vector<TFieldType> types(columns.size());
-        for (size_t c = 0; c < columns.size(); ++c)
-            types[c] = ds_.InferType(columns[c], c < slots_.size() ? slots_[c] : -1);
+        for (size_t c = 0; c < columns.size(); ++c) {
+            int w = c < watchOf_.size() ? watchOf_[c] : -1;
+            if (w >= 0 && columns[c].DataType == ftInteger)
+                types[c] = watch_[size_t(w)].Numeric && watch_[size_t(w)].Fraction ? ftFloat : ftInteger;
+            else
+                types[c] = ds_.InferType(columns[c], c < slots_.size() ? slots_[c] : -1);
+        }
         if (direct_) {
             ds_.fields_.clear();
             ds_.persistent_.clear();
@@ -405,14 +414,35 @@ public:
                         for (size_t r = 0; r < c.used; ++r) c.ValuesAt(r)[i] = c.ValuesAt(r)[first];
             }
         }
-        ds_.IndexStoredRows();
     }
 
 private:
+    // An integer column is a Float one when it holds a fraction and its
+    // first value is a number (as InferType decides): each row is looked at
+    // when the next is stored, while it is at hand, not in a further pass.
+    struct IntegerWatch {
+        int Slot;
+        bool Begun = false, Numeric = false, Fraction = false;
+    };
+    void LookAtLastRow() {
+        if (!last_) return;
+        for (IntegerWatch& w : watch_) {
+            rtl::VarType t = last_[w.Slot].Type();
+            if (t == rtl::VarType::Null || t == rtl::VarType::Empty) continue;
+            bool number = t == rtl::VarType::Integer || t == rtl::VarType::Double;
+            if (!w.Begun) w.Begun = true, w.Numeric = number;
+            if (t == rtl::VarType::Double) w.Fraction = true;
+        }
+        last_ = nullptr;
+    }
+
     TDataSet& ds_;
     bool direct_ = true, begun_ = false;
     size_t width_ = 0;
     std::vector<int> colOf_, slots_;
+    std::vector<IntegerWatch> watch_;
+    std::vector<int> watchOf_;  // per column: its watch, -1 for none
+    rtl::Variant* last_ = nullptr;
 };
 
 void TDataSet::LoadRows(const std::vector<ColumnDesc>& columns, std::vector<std::vector<rtl::Variant>>&& rows) {

@@ -334,8 +334,7 @@ private:
         }
     };
     class Loader;
-    rtl::Variant* StoreRow(size_t width);
-    void IndexStoredRows();
+    rtl::Variant* StoreRow(size_t width);  // a record of its own at the end of the order
     void DropStore();
     TFieldType InferType(const ColumnDesc& column, int slot) const;
 
