@@ -1173,8 +1173,10 @@ ExecResult Engine::Run(std::string_view sql, Params& params, RowSink* sink) {
         sink = nullptr;
     }
     RowReader reader(st, plans.data(), ncol, seen);
-    // rows go into the buffers an earlier result left, when there are some
-    std::vector<std::vector<rtl::Variant>> rows = sink ? std::vector<std::vector<rtl::Variant>>() : TakeSpareRows();
+    // a query's rows go into the buffers an earlier result left, when there
+    // are some (DML keeps them for the next query)
+    std::vector<std::vector<rtl::Variant>> rows;
+    if (!sink && tr.Kind == StmtKind::Query) rows = TakeSpareRows();
     size_t used = 0;
     if (m.Pending) m.Pending = nullptr;
     for (;;) {
