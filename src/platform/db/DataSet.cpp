@@ -279,22 +279,14 @@ rtl::Variant* TDataSet::StoreRow(size_t width) {
     Chunk& c = chunks_.back();
     rtl::Variant* values = c.ValuesAt(c.used);
     std::uninitialized_default_construct_n(values, width);
-    ::new (c.RecAt(c.used)) Rec(Values(values, width));
+    // numbered and put in the order while it is at hand, not in a further
+    // pass over the whole store
+    if (recs_.size() == recs_.capacity()) recs_.reserve(std::max<size_t>(16, recs_.size() * 2));
+    Rec* rec = ::new (c.RecAt(c.used)) Rec(Values(values, width));
     ++c.used;
+    rec->id = nextId_++;
+    recs_.push_back(RecRef::InBlock(rec));
     return values;
-}
-
-void TDataSet::IndexStoredRows() {
-    size_t n = 0;
-    for (const auto& c : chunks_) n += c.used;
-    recs_.clear();
-    recs_.reserve(n);
-    for (auto& c : chunks_)
-        for (size_t r = 0; r < c.used; ++r) {
-            Rec* rec = c.RecAt(r);
-            rec->id = nextId_++;
-            recs_.push_back(RecRef::InBlock(rec));
-        }
 }
 
 void TDataSet::DropStore() {
@@ -367,18 +359,35 @@ public:
             }
         }
         slots_ = slots;
+        watch_.clear();
+        watchOf_.assign(columns.size(), -1);
+        for (size_t c = 0; c < columns.size(); ++c)
+            if (columns[c].DataType == ftInteger && slots[c] >= 0) {
+                watchOf_[c] = int(watch_.size());
+                watch_.push_back({slots[c]});
+            }
         begun_ = true;
         return slots;
     }
 
-    rtl::Variant* NewRow() override { return ds_.StoreRow(width_); }
+    rtl::Variant* NewRow() override {
+        LookAtLastRow();
+        last_ = ds_.StoreRow(width_);
+        return last_;
+    }
 
     // The rows take their fields once the columns' types are final.
     void Finish(const std::vector<ColumnDesc>& columns) {
         if (!begun_) Begin(columns);
+        LookAtLastRow();
         std::vector<TFieldType> types(columns.size());
-        for (size_t c = 0; c < columns.size(); ++c)
-            types[c] = ds_.InferType(columns[c], c < slots_.size() ? slots_[c] : -1);
+        for (size_t c = 0; c < columns.size(); ++c) {
+            int w = c < watchOf_.size() ? watchOf_[c] : -1;
+            if (w >= 0 && columns[c].DataType == ftInteger)
+                types[c] = watch_[size_t(w)].Numeric && watch_[size_t(w)].Fraction ? ftFloat : ftInteger;
+            else
+                types[c] = ds_.InferType(columns[c], c < slots_.size() ? slots_[c] : -1);
+        }
         if (direct_) {
             ds_.fields_.clear();
             ds_.persistent_.clear();
@@ -405,14 +414,35 @@ public:
                         for (size_t r = 0; r < c.used; ++r) c.ValuesAt(r)[i] = c.ValuesAt(r)[first];
             }
         }
-        ds_.IndexStoredRows();
     }
 
 private:
+    // An integer column is a Float one when it holds a fraction and its
+    // first value is a number (as InferType decides): each row is looked at
+    // when the next is stored, while it is at hand, not in a further pass.
+    struct IntegerWatch {
+        int Slot;
+        bool Begun = false, Numeric = false, Fraction = false;
+    };
+    void LookAtLastRow() {
+        if (!last_) return;
+        for (IntegerWatch& w : watch_) {
+            rtl::VarType t = last_[w.Slot].Type();
+            if (t == rtl::VarType::Null || t == rtl::VarType::Empty) continue;
+            bool number = t == rtl::VarType::Integer || t == rtl::VarType::Double;
+            if (!w.Begun) w.Begun = true, w.Numeric = number;
+            if (t == rtl::VarType::Double) w.Fraction = true;
+        }
+        last_ = nullptr;
+    }
+
     TDataSet& ds_;
     bool direct_ = true, begun_ = false;
     size_t width_ = 0;
     std::vector<int> colOf_, slots_;
+    std::vector<IntegerWatch> watch_;
+    std::vector<int> watchOf_;  // per column: its watch, -1 for none
+    rtl::Variant* last_ = nullptr;
 };
 
 void TDataSet::LoadRows(const std::vector<ColumnDesc>& columns, std::vector<std::vector<rtl::Variant>>&& rows) {
@@ -479,8 +509,10 @@ void TDataSet::Last() {
 }
 
 int TDataSet::MoveBy(int distance) {
-    CheckActive();
-    CheckBrowseMode();
+    if (state_ != dsBrowse) {  // browsing, the common case, has nothing to check
+        CheckActive();
+        CheckBrowseMode();
+    }
     if (distance == 0 || (distance > 0 && eof_) || (distance < 0 && bof_)) return 0;
     DoNotify(BeforeScroll);
     int n = VisibleCount();
@@ -635,6 +667,7 @@ void TDataSet::CalcRec(Rec& r) {
 }
 
 void TDataSet::CalcCurrent() {
+    if (!hasCalc_) return;
     if (Rec* r = CurrentRec()) CalcRec(*r);
 }
 
@@ -833,7 +866,7 @@ void TDataSet::Delete() {
             if (useView_) view_.erase(std::find(view_.begin(), view_.end(), r));
             if (owned->status == usUnmodified) owned->seq = nextSeq_++;
             owned->status = usDeleted;
-            owned->delPos = at;
+            owned->delPos = uint32_t(at);
             deleted_.push_back(std::move(owned));
         }
     } else {
@@ -1103,12 +1136,11 @@ void TDataSet::EnableControls() {
     }
 }
 
-void TDataSet::DataEvent(TDataEvent event, TField* field) {
+void TDataSet::Notify(TDataEvent event, TField* field) {
     if (disableCount_ > 0) {
         if (event == deUpdateState) stateChangedWhileDisabled_ = true;
         return;
     }
-    if (sources_.empty()) return;  // no control to tell: no copy of the list either
     for (TDataSource* s : std::vector<TDataSource*>(sources_)) s->DataEvent(event, field);
 }
 
@@ -1252,7 +1284,7 @@ void TDataSet::CancelUpdates() {
         r->orig.reset();
         r->status = usUnmodified;
         r->seq = 0;
-        size_t at = std::min(r->delPos, recs_.size());
+        size_t at = std::min<size_t>(r->delPos, recs_.size());
         recs_.insert(recs_.begin() + long(at), std::move(r));
     }
     deleted_.clear();

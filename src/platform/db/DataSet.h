@@ -212,7 +212,10 @@ public:
     }
     rtl::Variant FieldOldValue(const TField& f) const;
     void SetFieldValue(TField& f, const rtl::Variant& v);
-    void DataEvent(TDataEvent event, TField* field = nullptr);
+    void DataEvent(TDataEvent event, TField* field = nullptr) {
+        // a dataset no control shows has no one to tell
+        if (disableCount_ > 0 || !sources_.empty()) Notify(event, field);
+    }
     void AddDataSource(TDataSource* ds);
     void RemoveDataSource(TDataSource* ds);
     // The connection pending updates are written to (nullptr: none).
@@ -278,41 +281,45 @@ private:
         Values v;
         std::unique_ptr<std::vector<rtl::Variant>> orig;  // before the first pending change
         int64_t id = 0;
-        int64_t seq = 0;     // order of the pending change
-        size_t delPos = 0;   // position before a cached delete
+        int64_t seq = 0;       // order of the pending change
+        uint32_t delPos = 0;   // position before a cached delete
         TUpdateStatus status = usUnmodified;
     };
     class OverrideScope;
     // A record of the order or of the deleted ones: owned when added after
     // Open, a place in the block of loaded records otherwise.
+    // One word per record: whether it is owned sits in the pointer's low bit
+    // (a record is aligned to eight bytes).
     class RecRef {
     public:
-        RecRef(std::unique_ptr<Rec> r) : p_(r.release()), own_(true) {}
+        RecRef(std::unique_ptr<Rec> r) : bits_(reinterpret_cast<uintptr_t>(r.release()) | kOwned) {}
         static RecRef InBlock(Rec* r) {
             RecRef ref;
-            ref.p_ = r;
+            ref.bits_ = reinterpret_cast<uintptr_t>(r);
             return ref;
         }
-        RecRef(RecRef&& o) noexcept : p_(o.p_), own_(o.own_) { o.p_ = nullptr, o.own_ = false; }
+        RecRef(RecRef&& o) noexcept : bits_(o.bits_) { o.bits_ = 0; }
         RecRef& operator=(RecRef&& o) noexcept {
             if (this != &o) {
-                if (own_) delete p_;
-                p_ = o.p_, own_ = o.own_;
-                o.p_ = nullptr, o.own_ = false;
+                Free();
+                bits_ = o.bits_;
+                o.bits_ = 0;
             }
             return *this;
         }
-        ~RecRef() {
-            if (own_) delete p_;
-        }
-        Rec* get() const { return p_; }
-        Rec* operator->() const { return p_; }
-        Rec& operator*() const { return *p_; }
+        ~RecRef() { Free(); }
+        Rec* get() const { return reinterpret_cast<Rec*>(bits_ & ~kOwned); }
+        Rec* operator->() const { return get(); }
+        Rec& operator*() const { return *get(); }
 
     private:
+        static constexpr uintptr_t kOwned = 1;
+        static_assert(alignof(Rec) > kOwned);
         RecRef() = default;
-        Rec* p_ = nullptr;
-        bool own_ = false;
+        void Free() {
+            if (bits_ & kOwned) delete get();
+        }
+        uintptr_t bits_ = 0;
     };
     // The rows read on Open, each record beside its values, in blocks that
     // never move; all freed at once on Close (the blocks kept for the next
@@ -327,8 +334,7 @@ private:
         }
     };
     class Loader;
-    rtl::Variant* StoreRow(size_t width);
-    void IndexStoredRows();
+    rtl::Variant* StoreRow(size_t width);  // a record of its own at the end of the order
     void DropStore();
     TFieldType InferType(const ColumnDesc& column, int slot) const;
 
@@ -355,6 +361,7 @@ private:
     void DoNotify(const TDataSetNotifyEvent& e) {
         if (e) e(*this);
     }
+    void Notify(TDataEvent event, TField* field);
     void ResetCursor();
     void MoveTo(int visibleIndex);  // scroll events around the move
     void BindFieldSlots();

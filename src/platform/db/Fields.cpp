@@ -18,8 +18,16 @@ int TField::Index() const {
     return -1;
 }
 
-const rtl::Variant& TField::Raw() const {
-    if (!dataSet_) DatabaseError("Field '" + fieldName_ + "' has no dataset");
+namespace {
+[[noreturn, gnu::noinline, gnu::cold]] void NoDataSet(const std::string& fieldName) {
+    DatabaseError("Field '" + fieldName + "' has no dataset");
+}
+}  // namespace
+
+// Every typed read goes through here: kept in line, without a call of its own.
+inline const rtl::Variant& TField::Raw() const {
+    if (!dataSet_) [[unlikely]]
+        NoDataSet(fieldName_);
     return dataSet_->FieldRaw(*this);
 }
 

@@ -106,7 +106,7 @@ public:
 protected:
     virtual std::string GetText(bool displayText) const;
     [[noreturn]] void ConvertError(const rtl::Variant& v, std::string_view why) const;
-    const rtl::Variant& Raw() const;
+    inline const rtl::Variant& Raw() const;  // read where the hot accessors are
 
 private:
     friend class TDataSet;

@@ -725,6 +725,40 @@ void RowReader::ReadInto(rtl::Variant* out, const int* slots) const {
     }
 }
 
+// ---- ExecResult -----------------------------------------------------------------------
+namespace {
+
+// The sanitizers' builds keep none, so that every freed row is checked.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kKeepRows = false;
+#else
+constexpr bool kKeepRows = true;
+#endif
+constexpr size_t kRowsKept = 16;  // the rows of a larger result are freed
+
+struct SpareRows {
+    std::vector<std::vector<rtl::Variant>> Rows;  // each row empty, with its capacity
+    ~SpareRows();
+};
+// Plain, so that it is still readable while the thread's objects go.
+thread_local bool tlsSpareGone = false;
+thread_local SpareRows tlsSpare;
+SpareRows::~SpareRows() { tlsSpareGone = true; }
+
+// The buffers a result left, for a query about to read its rows.
+std::vector<std::vector<rtl::Variant>> TakeSpareRows() {
+    if (!kKeepRows || tlsSpareGone) return {};
+    return std::move(tlsSpare.Rows);
+}
+
+}  // namespace
+
+ExecResult::~ExecResult() {
+    if (!kKeepRows || Rows.empty() || Rows.size() > kRowsKept || tlsSpareGone || !tlsSpare.Rows.empty()) return;
+    for (auto& row : Rows) row.clear();
+    tlsSpare.Rows = std::move(Rows);
+}
+
 // ---- ColumnList ---------------------------------------------------------------------
 const std::vector<ColumnInfo>& ColumnList::None() {
     static const std::vector<ColumnInfo> none;
@@ -1139,7 +1173,11 @@ ExecResult Engine::Run(std::string_view sql, Params& params, RowSink* sink) {
         sink = nullptr;
     }
     RowReader reader(st, plans.data(), ncol, seen);
+    // a query's rows go into the buffers an earlier result left, when there
+    // are some (DML keeps them for the next query)
     std::vector<std::vector<rtl::Variant>> rows;
+    if (!sink && tr.Kind == StmtKind::Query) rows = TakeSpareRows();
+    size_t used = 0;
     if (m.Pending) m.Pending = nullptr;
     for (;;) {
         int rc = sqlite3_step(st);
@@ -1152,10 +1190,12 @@ ExecResult Engine::Run(std::string_view sql, Params& params, RowSink* sink) {
             sink->Row(reader);
             continue;
         }
-        std::vector<rtl::Variant> row(static_cast<size_t>(ncol));
+        if (used == rows.size()) rows.emplace_back();
+        std::vector<rtl::Variant>& row = rows[used++];
+        row.resize(static_cast<size_t>(ncol));
         reader.ReadInto(row.data(), nullptr);
-        rows.push_back(std::move(row));
     }
+    rows.resize(used);
     if (tr.Kind == StmtKind::Dml) {
         res.RowsAffected = sqlite3_changes64(m.Db);
         if (!m.InTx && !m.TempDeleteRows.empty()) m.ClearTempRows();  // the statement committed by itself

@@ -83,6 +83,15 @@ struct ExecResult {
     std::vector<std::vector<rtl::Variant>> Rows;    // dates as VarType::DateTime
     int64_t RowsAffected = 0;
     bool HasResultSet = false;
+
+    ExecResult() = default;
+    ExecResult(const ExecResult&) = default;
+    ExecResult(ExecResult&&) noexcept = default;
+    ExecResult& operator=(const ExecResult&) = default;
+    ExecResult& operator=(ExecResult&&) noexcept = default;
+    // The buffers of a result of a few rows are kept for the next result of
+    // this thread, so that a statement run again and again asks for no memory.
+    ~ExecResult();
 };
 
 struct ColPlan;

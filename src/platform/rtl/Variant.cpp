@@ -41,7 +41,7 @@ Variant Variant::Null() {
     return v;
 }
 
-std::string Variant::AsString() const {
+std::string Variant::StringOf() const {
     switch (type_) {
         case VarType::Empty: return {};
         case VarType::Null: CannotConvert(type_, "String");
@@ -58,7 +58,7 @@ std::string Variant::AsString() const {
     return {};
 }
 
-int64_t Variant::AsInteger() const {
+int64_t Variant::IntegerOf() const {
     switch (type_) {
         case VarType::Empty: return 0;
         case VarType::Integer: return std::get<int64_t>(data_);
@@ -77,7 +77,7 @@ int64_t Variant::AsInteger() const {
     }
 }
 
-double Variant::AsFloat() const {
+double Variant::FloatOf() const {
     switch (type_) {
         case VarType::Empty: return 0;
         case VarType::Integer: return double(std::get<int64_t>(data_));

@@ -27,7 +27,7 @@ public:
     Variant(bool v) : type_(VarType::Boolean), data_(v) {}
     Variant(const char* v) : type_(VarType::String), data_(std::string(v)) {}
     Variant(std::string v) : type_(VarType::String), data_(std::move(v)) {}
-    Variant(std::string_view v) : type_(VarType::String), data_(std::string(v)) {}
+    Variant(std::string_view v) : type_(VarType::String), data_(std::in_place_type<std::string>, v) {}
     Variant(TDateTime v) : type_(VarType::DateTime), data_(v.Value) {}
     Variant(Bytes v) : type_(VarType::Bytes), data_(std::move(v)) {}
 
@@ -42,9 +42,19 @@ public:
     // Conversions as Delphi's: Null/Empty to string gives "" only through
     // VarToStr; these raise EVariantError for Null and EConvertError for
     // text that is not a number or date.
-    std::string AsString() const;
-    int64_t AsInteger() const;  // doubles are rounded (ties to even)
-    double AsFloat() const;
+    // The value of the type itself is read in place; the others convert.
+    std::string AsString() const {
+        const std::string* s = std::get_if<std::string>(&data_);
+        return s && type_ == VarType::String ? *s : StringOf();
+    }
+    int64_t AsInteger() const {  // doubles are rounded (ties to even)
+        const int64_t* i = std::get_if<int64_t>(&data_);
+        return i && type_ == VarType::Integer ? *i : IntegerOf();
+    }
+    double AsFloat() const {
+        const double* d = std::get_if<double>(&data_);
+        return d && (type_ == VarType::Double || type_ == VarType::DateTime) ? *d : FloatOf();
+    }
     bool AsBoolean() const;
     TDateTime AsDateTime() const;
     Bytes AsBytes() const;
@@ -55,6 +65,9 @@ public:
     bool operator!=(const Variant& o) const { return !(*this == o); }
 
 private:
+    std::string StringOf() const;
+    int64_t IntegerOf() const;
+    double FloatOf() const;
     VarType type_ = VarType::Empty;
     std::variant<std::monostate, int64_t, double, bool, std::string, Bytes> data_;
 };

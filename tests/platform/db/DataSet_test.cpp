@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include "DbFixture.h"
 #include "rtl/Messages.h"
@@ -32,6 +33,41 @@ TEST_F(DbTest, NavigationAndDefaultFieldTypes) {
     EXPECT_TRUE(empty->Eof() && empty->Bof());
     EXPECT_EQ(empty->RecNo(), 0);
     EXPECT_EQ(DbError([&] { empty->Delete(); }), "Q_Teste: " + rtl::msg::DataSetEmpty());
+}
+
+// A whole-number column holding a fraction (written past the engine) opens
+// as a float field, so that no value loses its cents; otherwise it stays an
+// integer field.
+TEST_F(DbTest, IntegerColumnWithFractionsOpensAsFloat) {
+    Exec("CREATE TABLE VALORES (ID NUMBER(5), N NUMBER(10))");
+    struct Case {
+        const char* Values;  // N of rows 1, 2, 3, written straight into the table
+        db::TFieldType Type;
+        double Sum;
+    } cases[] = {
+        {"1, 2, 3", db::ftInteger, 6},
+        {"1, 2.5, 3", db::ftFloat, 6.5},
+        {"NULL, NULL, 0.25", db::ftFloat, 0.25},
+        {"NULL, NULL, NULL", db::ftInteger, 0},
+    };
+    for (const Case& c : cases) {
+        Exec("DELETE FROM VALORES");
+        sqlite3* h = conn->Engine().Handle();
+        std::string values = c.Values;
+        for (int id = 1; id <= 3; ++id) {
+            size_t comma = values.find(',');
+            std::string v = values.substr(0, comma);
+            values = comma == std::string::npos ? "" : values.substr(comma + 1);
+            std::string sql = "INSERT INTO \"KORVA.VALORES\" VALUES (" + std::to_string(id) + ", " + v + ")";
+            ASSERT_EQ(sqlite3_exec(h, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+        }
+        auto q = Query("select ID, N from VALORES order by ID");
+        q->Open();
+        EXPECT_EQ(q->FieldByName("N").DataType(), c.Type) << c.Values;
+        double sum = 0;
+        for (q->First(); !q->Eof(); q->Next()) sum += q->FieldByName("N").AsFloat();
+        EXPECT_DOUBLE_EQ(sum, c.Sum) << c.Values;
+    }
 }
 
 TEST_F(DbTest, DisplayFormatsTextEventsAndValidation) {

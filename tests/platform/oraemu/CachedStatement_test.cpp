@@ -68,4 +68,35 @@ TEST_F(CachedStatement, BindsAreMatchedByNameOnEveryRun) {
     EXPECT_EQ(Exact(db->Execute(sql, runs[0].Binds)), "7");
 }
 
+// Results freed one after another leave their buffers to the next: each
+// result still holds exactly its own rows and columns, whatever shape the
+// one before had, and a result kept alive is never written into.
+TEST_F(CachedStatement, ResultsOfAnyShapeOneAfterAnother) {
+    db->Execute("CREATE TABLE T (ID NUMBER(5), NOME VARCHAR2(20))");
+    for (int i = 1; i <= 20; ++i) {
+        Params p = {{"I", i}};
+        db->Execute("INSERT INTO T VALUES (:I, 'n' || :I)", p);
+    }
+    struct Case {
+        const char* Sql;
+        const char* Expected;
+    } cases[] = {
+        {"SELECT ID, NOME FROM T WHERE ID <= 3 ORDER BY ID", "1|n1;2|n2;3|n3"},
+        {"SELECT 7, 'a', 'b', NULL, 8 FROM DUAL", "7|a|b|NULL|8"},
+        {"SELECT ID FROM T WHERE ID > 100", ""},
+        {"SELECT COUNT(*) FROM (SELECT ID FROM T)", "20"},
+        {"SELECT NOME FROM T WHERE ID IN (19, 20) ORDER BY ID", "n19;n20"},
+    };
+    ExecResult kept = db->Execute(cases[0].Sql);
+    for (int round = 0; round < 2; ++round)
+        for (const Case& c : cases) EXPECT_EQ(Exact(db->Execute(c.Sql)), c.Expected) << c.Sql;
+    // more rows than are kept for reuse, then a small result again
+    EXPECT_EQ(db->Execute("SELECT ID, NOME FROM T").Rows.size(), 20u);
+    EXPECT_EQ(Exact(db->Execute(cases[1].Sql)), cases[1].Expected);
+    Params out = {{"N", rtl::Variant()}};
+    EXPECT_EQ(db->Execute("UPDATE T SET NOME = 'z' WHERE ID = 2 RETURNING NOME INTO :N", out).RowsAffected, 1);
+    EXPECT_EQ(rtl::VarToStr(out[0].Value), "z");
+    EXPECT_EQ(Exact(kept), "1|n1;2|n2;3|n3");
+}
+
 }  // namespace
