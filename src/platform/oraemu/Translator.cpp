@@ -21,10 +21,10 @@ namespace {
 
 using namespace std::string_view_literals;
 
-[[noreturn]] void Unsupported(const std::string& what) {
-    throw EOracleError(3001, "unimplemented feature: " + what);
+[[noreturn]] void Unsupported(std::string_view what) {
+    throw EOracleError(3001, "unimplemented feature: " + std::string(what));
 }
-[[noreturn]] void Syntax(int code, const std::string& text) { throw EOracleError(code, text); }
+[[noreturn]] void Syntax(int code, std::string_view text) { throw EOracleError(code, std::string(text)); }
 
 // The words that cannot name a column or an alias, sorted for a binary
 // search: every name token of a statement is looked up here.
@@ -39,21 +39,41 @@ bool IsReserved(std::string_view word) {
     return std::binary_search(std::begin(words), std::end(words), word);
 }
 
+// A dotted name as written: views into the statement's tokens.
+using Path = std::vector<std::string_view>;
+
 // A translated expression and what the rewrites need to know of it.
 struct Expr {
     std::string Sql;
     ExprType Type = ExprType::Unknown;
-    std::string Decl;          // declared type when a plain column
-    std::string ColumnName;    // set when a plain column reference
-    std::string Key;           // what a rollup key is known by: "ALIAS.COLUMN", else the SQL
+    // Views, not copies: the declared type lives in a column list the
+    // translation holds, the name in the statement's tokens.
+    std::string_view Decl;        // declared type when a plain column
+    std::string_view ColumnName;  // set when a plain column reference
+    std::string Key;              // what a rollup key is known by: "ALIAS.COLUMN", else the SQL
+    bool KeyIsSql = false;        // a function call: its key is its SQL, not copied until the SQL changes
     bool IsRownum = false;     // the bare pseudo-column
     bool UsesRownum = false;   // anywhere inside
     bool IsParam = false;
     bool IsConcat = false;     // an ora_concat( call still open for more operands
     std::vector<std::string> ConcatArgs;
     // ROWNUM compared with a bound: "ROWNUM <= x"
-    std::string RownumOp, RownumBound;
+    std::string_view RownumOp;
+    std::string RownumBound;
 };
+
+// What a rollup level knows an expression by.
+const std::string& KeyOf(const Expr& e) { return e.KeyIsSql ? e.Sql : e.Key; }
+
+// The expression's SQL replaced by a wrapping of it: a key that was its SQL
+// is kept as it was.
+void Rewrap(Expr& e, std::string sql) {
+    if (e.KeyIsSql) {
+        e.Key = std::move(e.Sql);
+        e.KeyIsSql = false;
+    }
+    e.Sql = std::move(sql);
+}
 
 // The (a,b) of "NUMBER(15,2)" or "VARCHAR2(40)"; false when there is none.
 bool DeclArgs(const std::string& decl, int& a, int& b) {
@@ -169,17 +189,17 @@ std::string DoubleLiteral(double v) {
 class Parser {
 public:
     Parser(std::string_view src, SchemaInfo& schema, Translation& tr)
-        : src_(src), t_(Tokenize(src)), schema_(schema), tr_(tr) {}
+        : src_(src), t_(src), schema_(schema), tr_(tr) {}
 
     void Statement();
 
 private:
     std::string_view src_;
-    std::vector<Token> t_;
+    const Tokens t_;
     size_t p_ = 0;
     SchemaInfo& schema_;
     Translation& tr_;
-    std::map<std::string, int> paramIndex_;
+    std::map<std::string, int, std::less<>> paramIndex_;
     std::deque<Scope> scopes_;  // a deque: references to outer scopes survive nested queries
     std::map<std::string, SchemaInfo::ColumnDefs> ctes_;
     Capture* capture_ = nullptr;
@@ -187,6 +207,7 @@ private:
     const Scope* renameScope_ = nullptr;  // its columns are read from the numbered rows "ORAEMU$R"
     std::set<std::string> nulled_;        // rollup keys that the level being rendered rolls up
     int aggDepth_ = 0;                    // inside an aggregate's arguments
+    std::deque<std::string> declStore_;   // declared types of CASTs, which expressions view
 
     int depth_ = 0;                       // expressions and queries open around the current token
 
@@ -212,7 +233,7 @@ private:
     // give the error when the statement ends first.
     std::string TakeText(int code, const char* text) {
         if (Cur().Kind == TokKind::End) Syntax(code, text);
-        std::string s = Cur().Text;
+        std::string s(Cur().Text);
         Next();
         return s;
     }
@@ -249,24 +270,26 @@ private:
     bool IsNameToken(const Token& t) const {
         return t.Kind == TokKind::QIdent || (t.Kind == TokKind::Ident && !IsReserved(t.Text));
     }
-    std::string Name() {
+    // A name: a view into the tokens, valid for the whole translation.
+    std::string_view Name() {
         const Token& t = Cur();
         if (t.Kind == TokKind::QIdent || t.Kind == TokKind::Ident) {
             Next();
             return t.Text;
         }
-        Syntax(904, "\"" + t.Text + "\": invalid identifier");
+        Syntax(904, Cat("\"", t.Text, "\": invalid identifier"));
     }
     // Reads schema.name (one to three parts).
-    std::vector<std::string> NameChain() {
-        std::vector<std::string> parts{Name()};
+    Path NameChain() {
+        Path parts{Name()};
         while (IsOp(".") && (Peek().Kind == TokKind::Ident || Peek().Kind == TokKind::QIdent)) {
             Next();
             parts.push_back(Name());
         }
         return parts;
     }
-    static std::string Join(const std::vector<std::string>& v, std::string_view sep) {
+    template <class Strings>
+    static std::string Join(const Strings& v, std::string_view sep) {
         size_t n = v.empty() ? 0 : sep.size() * (v.size() - 1);
         for (const auto& x : v) n += x.size();
         std::string r;
@@ -281,10 +304,10 @@ private:
         if (toTok <= fromTok) return "";
         return std::string(src_.substr(t_[fromTok].Pos, t_[toTok - 1].End - t_[fromTok].Pos));
     }
-    std::string Bind(const std::string& name) {
+    std::string Bind(std::string_view name) {
         auto it = paramIndex_.find(name);
         if (it == paramIndex_.end()) {
-            tr_.Params.push_back(name);
+            tr_.Params.emplace_back(name);
             it = paramIndex_.emplace(name, int(tr_.Params.size())).first;
         }
         return "?" + std::to_string(it->second);
@@ -303,18 +326,18 @@ private:
     }
 
     // ---- tables ----
-    std::string StoredName(const std::vector<std::string>& parts) {
+    std::string StoredName(const Path& parts) {
         std::string n = Join(parts, ".");
         if (parts.size() == 1 && !schema_.CurrentSchema().empty()) return schema_.CurrentSchema() + "." + n;
         return n;
     }
     // A table reference in FROM / DML: resolves it and renders its source.
-    FromItem TableItem(const std::vector<std::string>& parts) {
+    FromItem TableItem(const Path& parts) {
         FromItem it;
         std::string db;  // the attached database of a link
         if (AcceptOp("@")) {
-            std::string link = Name();
-            while (AcceptOp(".")) link += "." + Name();
+            std::string link(Name());
+            while (AcceptOp(".")) link += Cat(".", Name());
             auto attached = schema_.LinkDatabase(link);
             if (!attached) Syntax(2019, "connection description for remote database not found");
             db = *attached;
@@ -350,14 +373,14 @@ private:
     }
 
     // ---- column lookup ----
-    const FromItem* FindAlias(const std::string& alias) const {
+    const FromItem* FindAlias(std::string_view alias) const {
         for (auto s = scopes_.rbegin(); s != scopes_.rend(); ++s)
             for (const auto& it : s->Items)
                 if (it.Alias == alias) return &it;
         return nullptr;
     }
     // The item of the innermost scope that has `col`, or nullptr.
-    const FromItem* FindColumnOwner(const std::string& col, const ColumnDef** def) const {
+    const FromItem* FindColumnOwner(std::string_view col, const ColumnDef** def) const {
         for (auto s = scopes_.rbegin(); s != scopes_.rend(); ++s)
             for (const auto& it : s->Items)
                 for (const auto& c : it.Cols())
@@ -367,7 +390,7 @@ private:
                     }
         return nullptr;
     }
-    static const ColumnDef* FindCol(const FromItem& it, const std::string& col) {
+    static const ColumnDef* FindCol(const FromItem& it, std::string_view col) {
         for (const auto& c : it.Cols())
             if (c.Name == col) return &c;
         return nullptr;
@@ -378,13 +401,13 @@ private:
         return false;
     }
     // A column of the FROM items when they are read from the numbered rows.
-    static std::string RenamedColumn(const FromItem& it, const std::string& col) {
-        return "\"ORAEMU$R\"." + QuoteIdent(it.Alias.empty() ? col : it.Alias + "." + col);
+    static std::string RenamedColumn(const FromItem& it, std::string_view col) {
+        return "\"ORAEMU$R\"." + QuoteIdent(it.Alias.empty() ? std::string(col) : Cat(it.Alias, ".", col));
     }
     // A column reference as the current rendering needs it: renamed, or NULL
     // when the rollup level rolls it up.
     void Placed(Expr& e, const FromItem* owner) {
-        if (owner) e.Key = owner->Alias + "." + e.ColumnName;
+        if (owner) e.Key = Cat(owner->Alias, ".", e.ColumnName);
         if (owner && renameScope_ && InScope(*renameScope_, owner)) e.Sql = RenamedColumn(*owner, e.ColumnName);
         if (aggDepth_ == 0 && !nulled_.empty() && nulled_.count(e.Key.empty() ? e.Sql : e.Key)) e.Sql = "NULL";
     }
@@ -401,9 +424,9 @@ private:
     Expr Unary();
     Expr Primary();
     Expr Identifier();
-    Expr Function(const std::vector<std::string>& parts);
-    Expr FunctionCall(const std::vector<std::string>& parts);
-    Expr RemoteCall(const std::vector<std::string>& parts);  // pkg.fn@link(args)
+    Expr Function(const Path& parts);
+    Expr FunctionCall(const Path& parts);
+    Expr RemoteCall(const Path& parts);  // pkg.fn@link(args)
     std::string Over();
     std::vector<Expr> Args();
     Expr Finish(Expr e);  // closes an open concat
@@ -463,7 +486,7 @@ private:
                             TypeName(e.Type));
     }
     std::string Put(const FromItem& it, const std::string& col, const Expr& e);
-    void CheckColumn(const FromItem& it, const std::vector<std::string>& ref);
+    void CheckColumn(const FromItem& it, const Path& ref);
 
     // ---- queries ----
     QueryOut Query();
@@ -548,9 +571,9 @@ Expr Parser::Predicate() {
         if (c.Kind == TokKind::Op &&
             (c.Text == "="sv || c.Text == "<>"sv || c.Text == "!="sv || c.Text == "^="sv || c.Text == "<"sv ||
              c.Text == ">"sv || c.Text == "<="sv || c.Text == ">="sv)) {
-            std::string op = c.Text == "!="sv || c.Text == "^="sv ? "<>" : c.Text;
+            std::string op(c.Text == "!="sv || c.Text == "^="sv ? "<>"sv : c.Text);
             Next();
-            if (Is("ANY") || Is("ALL") || Is("SOME")) Unsupported(Cur().Text + " comparison");
+            if (Is("ANY") || Is("ALL") || Is("SOME")) Unsupported(Cat(Cur().Text, " comparison"));
             Expr r = Finish(Additive());
             Expr lc = Operand(l);
             Coerce(lc, r);
@@ -653,7 +676,7 @@ Expr Parser::Additive() {
             continue;
         }
         if (IsOp("+") || IsOp("-")) {
-            std::string op = Cur().Text;
+            std::string op(Cur().Text);
             Next();
             l = Finish(l);
             Expr r = Finish(Multiplicative());
@@ -690,12 +713,12 @@ Expr Parser::Multiplicative() {
 Expr Parser::Unary() {
     if (IsOp("-") || IsOp("+")) {
         Nesting n(depth_);
-        std::string op = Cur().Text;
+        std::string op(Cur().Text);
         Next();
         Expr e = Unary();
         // a text operand converts as Oracle converts it (ORA-01722 when not a number)
-        e.Sql = e.Type == ExprType::String ? "ora_sub(0, " + e.Sql + ")" : "(" + op + e.Sql + ")";
-        e.ColumnName.clear();
+        Rewrap(e, e.Type == ExprType::String ? Cat("ora_sub(0, ", e.Sql, ")") : Cat("(", op, e.Sql, ")"));
+        e.ColumnName = {};
         e.IsRownum = false;
         if (e.Type != ExprType::Date) e.Type = ExprType::Number;
         return e;
@@ -710,7 +733,7 @@ Expr Parser::Primary() {
     switch (c.Kind) {
         case TokKind::Number:
             Next();
-            return Make(c.Text[0] == '.' ? "0" + c.Text : c.Text, ExprType::Number);
+            return Make(c.Text[0] == '.' ? Cat("0", c.Text) : std::string(c.Text), ExprType::Number);
         case TokKind::String:
             Next();
             // '' is NULL in Oracle
@@ -735,9 +758,9 @@ Expr Parser::Primary() {
                 while (AcceptOp(","));
                 ExpectOp(")");
                 if (items.size() == 1) {
-                    Expr e = items[0];
-                    e.Sql = Cat("(", e.Sql, ")");
-                    e.ColumnName.clear();
+                    Expr e = std::move(items[0]);
+                    Rewrap(e, Cat("(", e.Sql, ")"));
+                    e.ColumnName = {};
                     e.IsRownum = false;
                     return e;
                 }
@@ -795,7 +818,7 @@ Expr Parser::Identifier() {
         }
         if ((c.Text == "DATE"sv || c.Text == "TIMESTAMP"sv) && Peek().Kind == TokKind::String) {
             Next();
-            std::string lit = Cur().Text;
+            std::string lit(Cur().Text);
             Next();
             // no part of a date is longer than nine digits, so every part fits an int
             size_t run = 0;
@@ -823,7 +846,7 @@ Expr Parser::Identifier() {
         if (IsReserved(c.Text) && c.Text != "LOG"sv) Syntax(936, "missing expression");
     }
     size_t start = p_;
-    std::vector<std::string> parts{Name()};
+    Path parts{Name()};
     bool star = false;
     while (IsOp(".")) {
         if (Peek().IsOp("*")) {
@@ -843,14 +866,14 @@ Expr Parser::Identifier() {
     if (parts.size() >= 2 && IsOp("@") && parts.back() != "NEXTVAL" && parts.back() != "CURRVAL")
         return RemoteCall(parts);
     (void)start;
-    const std::string& last = parts.back();
+    std::string_view last = parts.back();
     const std::string full = Join(parts, ".");
 
     if (parts.size() >= 2 && (last == "NEXTVAL"sv || last == "CURRVAL"sv)) {
         std::vector<std::string> seq(parts.begin(), parts.end() - 1);
         std::string name = Join(seq, ".");
         // SEQ.NEXTVAL@LINK: the sequence of the linked database.
-        if (AcceptOp("@")) name += "@" + Name();
+        if (AcceptOp("@")) name += Cat("@", Name());
         return Make(std::string(last == "NEXTVAL"sv ? "ora_nextval(" : "ora_currval(") + SqlString(name) +
                         ")",
                     ExprType::Number);
@@ -882,7 +905,7 @@ Expr Parser::Identifier() {
         if (IsOp("(") && Peek().IsOp("+")) {
             Next(3);
             if (!capture_) Syntax(1719, "outer join operator (+) not allowed in operand of OR or IN");
-            if (!owner) Unsupported("(+) on a column of unknown table: " + last);
+            if (!owner) Unsupported(Cat("(+) on a column of unknown table: ", last));
             capture_->Outer.insert(owner->Alias);
         }
         return e;
@@ -892,7 +915,7 @@ Expr Parser::Identifier() {
     if (!(parts.size() == 2 && owner) && schema_.IsRoutine(full))
         return Make("ora_call(" + SqlString(full) + ")", schema_.RoutineType(full));
     if (parts.size() > 3) Syntax(904, "\"" + full + "\": invalid identifier");
-    std::string alias = parts[parts.size() - 2];
+    std::string_view alias = parts[parts.size() - 2];
     Expr e = Make(Cat(QuoteIdent(alias), ".", QuoteIdent(last)), ExprType::Unknown);
     e.ColumnName = last;
     if (owner) {
@@ -902,11 +925,11 @@ Expr Parser::Identifier() {
         }
     }
     Placed(e, owner);
-    if (capture_) capture_->Refs.insert(alias);
+    if (capture_) capture_->Refs.emplace(alias);
     if (IsOp("(") && Peek().IsOp("+")) {
         Next(3);
         if (!capture_) Syntax(1719, "outer join operator (+) not allowed in operand of OR or IN");
-        capture_->Outer.insert(alias);
+        capture_->Outer.emplace(alias);
     }
     return e;
 }
@@ -925,10 +948,10 @@ std::vector<Expr> Parser::Args() {
 
 // A stored function of the linked database: it runs there, on that
 // database's own session, as a call through an Oracle database link does.
-Expr Parser::RemoteCall(const std::vector<std::string>& parts) {
+Expr Parser::RemoteCall(const Path& parts) {
     ExpectOp("@");
-    std::string link = Name();
-    while (AcceptOp(".")) link += "." + Name();
+    std::string link(Name());
+    while (AcceptOp(".")) link += Cat(".", Name());
     if (!schema_.LinkDatabase(link)) Syntax(2019, "connection description for remote database not found");
     const std::string full = Join(parts, ".");
     if (!schema_.IsRoutine(full)) Syntax(904, "\"" + full + "\": invalid identifier");
@@ -966,16 +989,17 @@ std::string Parser::Over() {
 
 // A function call; a rollup key that is one (TRUNC(d)) is NULL on the levels
 // that roll it up.
-Expr Parser::Function(const std::vector<std::string>& parts) {
+Expr Parser::Function(const Path& parts) {
     Expr e = FunctionCall(parts);
-    e.Key = e.Sql;
-    if (aggDepth_ == 0 && !nulled_.empty() && nulled_.count(e.Key)) e.Sql = "NULL";
+    e.Key.clear();
+    e.KeyIsSql = true;
+    if (aggDepth_ == 0 && !nulled_.empty() && nulled_.count(e.Sql)) Rewrap(e, "NULL");
     return e;
 }
 
-Expr Parser::FunctionCall(const std::vector<std::string>& parts) {
+Expr Parser::FunctionCall(const Path& parts) {
     const std::string full = Join(parts, ".");
-    const std::string& name = parts.back();
+    std::string_view name = parts.back();
     bool qualified = parts.size() > 1;
     auto argsSql = [](const std::vector<Expr>& a, size_t from = 0) {
         std::vector<std::string> s;
@@ -994,8 +1018,8 @@ Expr Parser::FunctionCall(const std::vector<std::string>& parts) {
 
     if (!qualified) {
         // aggregates and analytics
-        static const std::set<std::string> aggs = {"COUNT", "SUM", "AVG", "MIN", "MAX"};
-        static const std::set<std::string> windows = {"ROW_NUMBER", "RANK", "DENSE_RANK", "LAG",
+        static const std::set<std::string, std::less<>> aggs = {"COUNT", "SUM", "AVG", "MIN", "MAX"};
+        static const std::set<std::string, std::less<>> windows = {"ROW_NUMBER", "RANK", "DENSE_RANK", "LAG",
                                                       "LEAD", "FIRST_VALUE", "LAST_VALUE", "NTILE"};
         if (aggs.count(name) || windows.count(name)) {
             ExpectOp("(");
@@ -1023,11 +1047,11 @@ Expr Parser::FunctionCall(const std::vector<std::string>& parts) {
             ExpectOp(")");
             bool distinct = inner.rfind("DISTINCT ", 0) == 0;
             // sums and averages are exact decimals
-            std::string fn = name == "SUM"sv ? "ora_sum" : name == "AVG"sv ? "ora_avg" : name;
+            std::string fn(name == "SUM"sv ? "ora_sum"sv : name == "AVG"sv ? "ora_avg"sv : name);
             std::string s = fn + "(" + inner + ")";
-            if (Is("KEEP") || Is("WITHIN")) Unsupported(name + " " + Cur().Text);
+            if (Is("KEEP") || Is("WITHIN")) Unsupported(Cat(name, " ", Cur().Text));
             if (Is("OVER") && distinct) {
-                if (name != "COUNT"sv) Unsupported(name + "(DISTINCT ...) OVER");
+                if (name != "COUNT"sv) Unsupported(Cat(name, "(DISTINCT ...) OVER"));
                 s = "ora_count_distinct(" + inner.substr(9) + ")";
             }
             if (Accept("OVER")) s += " " + Over();
@@ -1060,7 +1084,7 @@ Expr Parser::FunctionCall(const std::vector<std::string>& parts) {
             Expr e = Finish(Cond());
             --aggDepth_;
             ExpectOp(")");
-            return Make(nulled_.count(e.Key.empty() ? e.Sql : e.Key) ? "1" : "0", ExprType::Number);
+            return Make(nulled_.count(e.KeyIsSql || e.Key.empty() ? e.Sql : e.Key) ? "1" : "0", ExprType::Number);
         }
         if (name == "TRIM"sv) {
             ExpectOp("(");
@@ -1088,7 +1112,7 @@ Expr Parser::FunctionCall(const std::vector<std::string>& parts) {
         }
         if (name == "EXTRACT"sv) {
             ExpectOp("(");
-            std::string field = Name();
+            std::string field(Name());
             Expect("FROM");
             Expr d = Finish(Additive());
             ExpectOp(")");
@@ -1106,7 +1130,7 @@ Expr Parser::FunctionCall(const std::vector<std::string>& parts) {
             if (t == ExprType::Number) {
                 // The column takes the declared precision and scale.
                 Expr n = Make("ora_to_number(" + e.Sql + ")", t);
-                n.Decl = decl;
+                n.Decl = declStore_.emplace_back(std::move(decl));
                 return n;
             }
             if (t == ExprType::String) return Make("ora_to_char(" + e.Sql + ")", t);
@@ -1233,14 +1257,14 @@ Expr Parser::FunctionCall(const std::vector<std::string>& parts) {
             return Make("ora_call(" + SqlString(full) + (a.empty() ? "" : ", " + argsSql(a)) + ")",
                         schema_.RoutineType(full));
         }
-        Syntax(904, "\"" + name + "\": invalid identifier");
+        Syntax(904, Cat("\"", name, "\": invalid identifier"));
     }
     std::vector<Expr> a = Args();
     if (schema_.IsRoutine(full))
         return Make("ora_call(" + SqlString(full) + (a.empty() ? "" : ", " + argsSql(a)) + ")",
                     schema_.RoutineType(full));
     std::string quoted;
-    for (size_t i = 0; i < parts.size(); ++i) quoted += (i ? "." : "") + ("\"" + parts[i] + "\"");
+    for (size_t i = 0; i < parts.size(); ++i) quoted += Cat(i ? "." : "", "\"", parts[i], "\"");
     Syntax(904, quoted + ": invalid identifier");
 }
 
@@ -1299,7 +1323,7 @@ std::string Parser::With() {
     // WITH name [(cols)] AS (query), ...
     std::vector<std::string> defs;
     do {
-        std::string name = Name();
+        std::string name(Name());
         std::vector<std::string> cols;
         if (IsOp("(")) cols = ColumnList();
         Expect("AS");
@@ -1370,7 +1394,7 @@ QueryOut Parser::Query() {
     std::string order;
     if (Is("ORDER")) order = OrderBy();
     SkipForUpdate();
-    if (Is("OFFSET") || Is("FETCH")) Unsupported(Cur().Text + " clause");
+    if (Is("OFFSET") || Is("FETCH")) Unsupported(Cat(Cur().Text, " clause"));
     QueryOut out;
     out.Cols = std::move(terms[0].Q.Cols);
     if (terms.size() == 1) {
@@ -1418,14 +1442,14 @@ FromItem Parser::FromItemRef() {
             // TABLE(PKG.F(args)): the rows of a pipelined function
             Next(2);
             if (Is("CAST") || Cur().Kind != TokKind::Ident) Unsupported("TABLE() over a collection");
-            std::vector<std::string> parts = NameChain();
+            Path parts = NameChain();
             std::string name = Join(parts, ".");
             auto src = schema_.Pipelined(name);
             if (!src) Syntax(904, QuotePath(name) + ": invalid identifier");
             std::vector<Expr> args;
             if (IsOp("(")) args = Args();
             if (args.size() > src->ArgCount)
-                Syntax(6553, "PLS-306: wrong number or types of arguments in call to '" + parts.back() + "'");
+                Syntax(6553, Cat("PLS-306: wrong number or types of arguments in call to '", parts.back(), "'"));
             ExpectOp(")");
             std::vector<std::string> a;
             for (auto& e : args) a.push_back(e.Sql);
@@ -1459,7 +1483,7 @@ void Parser::FromClause(std::vector<FromGroup>& groups) {
             else if (Is("INNER") && Peek().Is("JOIN")) Next(2), jt = "JOIN";
             else if (Is("CROSS") && Peek().Is("JOIN")) Next(2), jt = "CROSS JOIN";
             else if (Is("LEFT") || Is("RIGHT") || Is("FULL")) {
-                jt = Cur().Text + " JOIN";
+                jt = Cat(Cur().Text, " JOIN");
                 Next();
                 Accept("OUTER");
                 Expect("JOIN");
@@ -1603,7 +1627,7 @@ QueryOut Parser::SelectCore(std::string* limit) {
                     continue;
                 }
                 if ((Is("CUBE") || Is("GROUPING")) && (Peek().IsOp("(") || Peek().Is("SETS")))
-                    Unsupported("GROUP BY " + Cur().Text);
+                    Unsupported(Cat("GROUP BY ", Cur().Text));
                 groupBy.push_back(Finish(Cond()).Sql);
             } while (AcceptOp(","));
         }
@@ -1660,14 +1684,14 @@ QueryOut Parser::SelectCore(std::string* limit) {
             size_t b = p_;
             Expr e = Finish(Cond());
             size_t eEnd = p_;
-            std::string alias;
+            std::string_view alias;
             if (Accept("AS")) alias = Name();
             else if (IsNameToken(Cur())) alias = Name();
-            std::string name = !alias.empty()         ? alias
-                               : !e.ColumnName.empty() ? e.ColumnName
+            std::string name = !alias.empty()         ? std::string(alias)
+                               : !e.ColumnName.empty() ? std::string(e.ColumnName)
                                                        : StripSpacesUpper(SourceText(b, eEnd));
             items.push_back(Cat(e.Sql, " AS ", QuoteIdent(name)));
-            out.Cols.push_back({name, e.Type, e.Decl});
+            out.Cols.push_back({std::move(name), e.Type, std::string(e.Decl)});
         } while (AcceptOp(","));
         if (!Is("FROM")) Syntax(923, "FROM keyword not found where expected");
         if (!colsKnown) out.Cols.clear();
@@ -1772,7 +1796,7 @@ QueryOut Parser::SelectCore(std::string* limit) {
                 std::optional<int64_t> pos = ParseInt64(v);
                 if (!pos || *pos < 1 || size_t(*pos) > items.size()) Syntax(1785, "ORDER BY item must be the number of a SELECT-list expression");
                 v = items[size_t(*pos) - 1].substr(0, items[size_t(*pos) - 1].rfind(" AS "));
-            } else if (!e.ColumnName.empty() && e.Key.empty()) {
+            } else if (!e.ColumnName.empty() && KeyOf(e).empty()) {
                 for (size_t c = 0; c < out.Cols.size(); ++c)
                     if (out.Cols[c].Name == e.ColumnName) v = items[c].substr(0, items[c].rfind(" AS "));
             }
@@ -1796,7 +1820,7 @@ QueryOut Parser::SelectCore(std::string* limit) {
         std::vector<Expr> keysOfRollup = rollup;
         for (size_t level = keysOfRollup.size() + 1; level-- > 0;) {
             nulled_.clear();
-            for (size_t k = level; k < keysOfRollup.size(); ++k) nulled_.insert(keysOfRollup[k].Key);
+            for (size_t k = level; k < keysOfRollup.size(); ++k) nulled_.insert(KeyOf(keysOfRollup[k]));
             if (level < keysOfRollup.size()) {
                 parseTail();
                 parseList();
@@ -1837,7 +1861,7 @@ QueryOut Parser::SelectCore(std::string* limit) {
 std::vector<std::string> Parser::ColumnList() {
     std::vector<std::string> cols;
     ExpectOp("(");
-    do cols.push_back(NameChain().back());
+    do cols.emplace_back(NameChain().back());
     while (AcceptOp(","));
     ExpectOp(")");
     return cols;
@@ -1858,13 +1882,13 @@ void Parser::Returning() {
         size_t b = p_;
         Expr e = Finish(Cond());
         exprs.push_back(e.Sql);
-        std::string name = !e.ColumnName.empty() ? e.ColumnName : StripSpacesUpper(SourceText(b, p_));
-        tr_.Columns.push_back({name, e.Type, e.Decl});
+        std::string name = !e.ColumnName.empty() ? std::string(e.ColumnName) : StripSpacesUpper(SourceText(b, p_));
+        tr_.Columns.push_back({std::move(name), e.Type, std::string(e.Decl)});
     } while (AcceptOp(","));
     Expect("INTO");
     do {
         if (Cur().Kind != TokKind::Param) Unsupported("RETURNING INTO a non-bind target");
-        tr_.ReturningInto.push_back(Cur().Text);
+        tr_.ReturningInto.emplace_back(Cur().Text);
         Next();
     } while (AcceptOp(","));
     if (tr_.ReturningInto.size() != exprs.size()) Syntax(913, "too many values");
@@ -1983,9 +2007,9 @@ void Parser::Update() {
             sets.push_back("(" + Join(qc, ", ") + ") = (" + src + ")");
             continue;
         }
-        std::vector<std::string> ref = NameChain();
+        Path ref = NameChain();
         CheckColumn(it, ref);
-        std::string col = ref.back();
+        std::string col(ref.back());
         ExpectOp("=");
         Expr e = Finish(Cond());
         sets.push_back(QuoteIdent(col) + " = " + Put(it, col, e));
@@ -2021,10 +2045,10 @@ std::string Parser::Put(const FromItem& it, const std::string& col, const Expr& 
 
 // A column a statement writes must be one of the table's: ORA-00904 names it
 // as written ("X" or "T"."X").
-void Parser::CheckColumn(const FromItem& it, const std::vector<std::string>& ref) {
+void Parser::CheckColumn(const FromItem& it, const Path& ref) {
     if (!it.ColsKnown || FindCol(it, ref.back())) return;
     std::string quoted;
-    for (size_t i = 0; i < ref.size(); ++i) quoted += (i ? "." : "") + ("\"" + ref[i] + "\"");
+    for (size_t i = 0; i < ref.size(); ++i) quoted += Cat(i ? "." : "", "\"", ref[i], "\"");
     Syntax(904, quoted + ": invalid identifier");
 }
 
@@ -2053,7 +2077,7 @@ void Parser::Delete() {
 }
 
 std::string Parser::ColumnType(std::string* decl) {
-    std::string t = Name();
+    std::string t(Name());
     // A size, precision or scale: a whole number within what Oracle allows
     // for the type, with Oracle's error for one outside it.
     struct Range {
@@ -2204,7 +2228,7 @@ void Parser::CreateTable(bool temporary) {
             continue;
         }
         if (!cname.empty()) Syntax(904, "\"" + cname + "\": invalid identifier");
-        std::string col = Name();
+        std::string col(Name());
         std::string decl;
         ColumnType(&decl);
         std::string def = QuoteIdent(col) + " " + decl;
@@ -2315,7 +2339,7 @@ void Parser::CreateIndex(bool unique) {
     std::vector<std::string> parts, cols;
     do {
         Expr e = Finish(Additive());
-        if (!e.ColumnName.empty()) cols.push_back(e.ColumnName);
+        if (!e.ColumnName.empty()) cols.emplace_back(e.ColumnName);
         std::string s = e.Sql;
         if (Accept("DESC")) s += " DESC";
         else Accept("ASC");
@@ -2432,14 +2456,14 @@ void Parser::Create() {
     if (Is("SEQUENCE")) return CreateSequence();
     if (Is("USER")) return UserStatement(StmtKind::CreateUser);
     if (Accept("PUBLIC") || Is("SYNONYM")) Unsupported("CREATE SYNONYM");
-    Unsupported("CREATE " + Cur().Text);
+    Unsupported(Cat("CREATE ", Cur().Text));
 }
 
 void Parser::Drop() {
     Expect("DROP");
     if (Is("USER")) return UserStatement(StmtKind::DropUser);
     std::string what = TakeText(950, "invalid DROP option");
-    std::vector<std::string> parts = NameChain();
+    Path parts = NameChain();
     if (what == "SEQUENCE") {
         tr_.Object = StoredName(parts);
         ExpectEnd();
@@ -2472,7 +2496,7 @@ void Parser::Alter() {
         return;
     }
     if (Is("USER")) return UserStatement(StmtKind::AlterUser);
-    if (!Accept("TABLE")) Unsupported("ALTER " + Cur().Text);
+    if (!Accept("TABLE")) Unsupported(Cat("ALTER ", Cur().Text));
     FromItem it = TableItem(NameChain());
     if (!it.ColsKnown) Syntax(942, "table or view does not exist");
     std::string stored = it.Stored;
@@ -2510,12 +2534,12 @@ void Parser::Alter() {
         tr_.Kind = StmtKind::AlterColumns;
         return;
     }
-    if (!Accept("ADD")) Unsupported("ALTER TABLE " + Cur().Text);
+    if (!Accept("ADD")) Unsupported(Cat("ALTER TABLE ", Cur().Text));
     if (Accept("CONSTRAINT")) {
-        std::string cname = Name();
+        std::string cname(Name());
         std::string schemaPrefix = stored.find('.') != std::string::npos ? stored.substr(0, stored.find('.') + 1) : "";
         if (Accept("PRIMARY")) Expect("KEY");
-        else if (!Accept("UNIQUE")) Unsupported("ALTER TABLE ADD CONSTRAINT " + Cur().Text);
+        else if (!Accept("UNIQUE")) Unsupported(Cat("ALTER TABLE ADD CONSTRAINT ", Cur().Text));
         std::vector<std::string> cols = ColumnList();
         std::vector<std::string> q;
         for (auto& c : cols) q.push_back(QuoteIdent(c));
@@ -2531,7 +2555,7 @@ void Parser::Alter() {
     do {
         Translation::ColumnChange ch;
         ch.Add = true;
-        std::string col = Name();
+        std::string col(Name());
         if (FindCol(it, col)) Syntax(1430, "column being added already exists in table");
         ch.Column = col;
         std::string decl;
@@ -2555,7 +2579,7 @@ void Parser::Alter() {
             } else if (Accept("CONSTRAINT")) {
                 Name();
             } else if (Is("PRIMARY") || Is("UNIQUE") || Is("CHECK") || Is("REFERENCES")) {
-                Unsupported("ALTER TABLE ADD of a column with a " + Cur().Text + " constraint");
+                Unsupported(Cat("ALTER TABLE ADD of a column with a ", Cur().Text, " constraint"));
             } else {
                 break;
             }

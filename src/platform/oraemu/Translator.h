@@ -25,16 +25,36 @@ enum class TokKind {
 
 struct Token {
     TokKind Kind = TokKind::End;
-    std::string Text;
+    // A view into the Tokens it belongs to (or into the statement): valid as
+    // long as they are.
+    std::string_view Text;
     size_t Pos = 0;  // offset of the token's first character in the source
     size_t End = 0;  // offset just past it
     bool Is(std::string_view word) const { return Kind == TokKind::Ident && Text == word; }
     bool IsOp(std::string_view op) const { return Kind == TokKind::Op && Text == op; }
 };
 
+// The tokens of one statement, read once. No token owns a string: names are
+// views into one upper-cased copy of the statement, numbers, operators and
+// literals views into the statement itself, and only a literal that doubles
+// its quote is unescaped, into a side store. The statement text must outlive
+// the tokens; they are neither copied nor moved, so no view dangles.
 // Comments and hints are dropped. A token that cannot be read (an
-// unterminated literal or comment) raises ORA-01756 / ORA-00911.
-std::vector<Token> Tokenize(std::string_view sql);
+// unterminated literal or comment) raises ORA-01756 / ORA-00911. The list
+// ends with an End token.
+class Tokens {
+public:
+    explicit Tokens(std::string_view sql);
+    Tokens(const Tokens&) = delete;
+    Tokens& operator=(const Tokens&) = delete;
+    const Token& operator[](size_t i) const { return toks_[i]; }
+    size_t size() const { return toks_.size(); }
+
+private:
+    std::string upper_;      // the statement with ASCII letters upper-cased
+    std::string unescaped_;  // literals with doubled quotes, read; never reallocated
+    std::vector<Token> toks_;
+};
 
 // Splits a script into statements: ';' ends a statement, a line holding only
 // '/' ends a PL/SQL block (BEGIN/DECLARE/CREATE ... PROCEDURE|FUNCTION|
