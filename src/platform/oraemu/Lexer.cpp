@@ -10,7 +10,7 @@ namespace oraemu {
 namespace {
 
 // Character classes by table: the tokenizer asks them of every character.
-enum : unsigned char { kStart = 1, kIdent = 2, kSpace = 4 };
+enum : unsigned char { kStart = 1, kIdent = 2, kSpace = 4, kOp = 8 };
 constexpr auto kClass = [] {
     std::array<unsigned char, 256> t{};
     for (int c = 0; c < 256; ++c) {
@@ -19,6 +19,7 @@ constexpr auto kClass = [] {
         if (alpha || c >= 0x80) t[c] |= kStart;
         if (alpha || digit || c == '_' || c == '$' || c == '#' || c >= 0x80) t[c] |= kIdent;
         if (c == ' ' || (c >= '\t' && c <= '\r')) t[c] |= kSpace;  // as isspace in the C locale
+        if (c && std::string_view("(),.;+-*/=<>@%:|!^[]{}?&").find(char(c)) != std::string_view::npos) t[c] |= kOp;
     }
     return t;
 }();
@@ -100,6 +101,7 @@ Tokens::Tokens(std::string_view s) {
         unsigned char c = static_cast<unsigned char>(s[i]);
         if (kClass[c] & kSpace) {
             ++i;
+            while (i < s.size() && kClass[static_cast<unsigned char>(s[i])] & kSpace) ++i;
             continue;
         }
         if ((c == '-' || c == '/') && SkipComment(s, i)) continue;
@@ -156,17 +158,24 @@ Tokens::Tokens(std::string_view s) {
                 t.Text = upperRange(start, i);
             }
         } else {
-            static constexpr std::string_view two[] = {"||", "<>", "!=", "^=", "<=", ">=", "=>", ":=", ".."};
+            // the two-character operators: || <> != ^= <= >= => := ..
             t.Kind = TokKind::Op;
             size_t len = 1;
-            if (i + 1 < s.size())
-                for (std::string_view o : two)
-                    if (o[0] == s[i] && o[1] == s[i + 1]) {
-                        len = 2;
-                        break;
-                    }
-            if (std::string_view("(),.;+-*/=<>@%:|!^[]{}?&").find(char(c)) == std::string_view::npos)
-                throw EOracleError(911, "invalid character");
+            if (i + 1 < s.size()) {
+                char d = s[i + 1];
+                switch (c) {
+                    case '|': len = d == '|' ? 2 : 1; break;
+                    case '<': len = d == '>' || d == '=' ? 2 : 1; break;
+                    case '!':
+                    case '^':
+                    case '>':
+                    case ':': len = d == '=' ? 2 : 1; break;
+                    case '=': len = d == '>' ? 2 : 1; break;
+                    case '.': len = d == '.' ? 2 : 1; break;
+                    default: break;
+                }
+            }
+            if (!(kClass[c] & kOp)) throw EOracleError(911, "invalid character");
             t.Text = s.substr(i, len);
             i += len;
         }
@@ -275,22 +284,26 @@ std::vector<std::string> SplitScript(std::string_view s) {
     return out;
 }
 
-std::string QuoteText(std::string_view text, char quote) {
-    std::string r;
-    r.reserve(text.size() + 2);
-    r += quote;
+void AppendQuoted(std::string& out, std::string_view text, char quote) {
+    out += quote;
     // runs without the quote character are copied whole
     for (size_t b = 0;;) {
         size_t q = text.find(quote, b);
         if (q == std::string_view::npos) {
-            r.append(text.substr(b));
+            out.append(text.substr(b));
             break;
         }
-        r.append(text.substr(b, q + 1 - b));
-        r += quote;
+        out.append(text.substr(b, q + 1 - b));
+        out += quote;
         b = q + 1;
     }
-    r += quote;
+    out += quote;
+}
+
+std::string QuoteText(std::string_view text, char quote) {
+    std::string r;
+    r.reserve(text.size() + 2);
+    AppendQuoted(r, text, quote);
     return r;
 }
 

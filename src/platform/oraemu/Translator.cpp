@@ -50,8 +50,13 @@ struct Expr {
     // translation holds, the name in the statement's tokens.
     std::string_view Decl;        // declared type when a plain column
     std::string_view ColumnName;  // set when a plain column reference
-    std::string Key;              // what a rollup key is known by: "ALIAS.COLUMN", else the SQL
-    bool KeyIsSql = false;        // a function call: its key is its SQL, not copied until the SQL changes
+    // What a rollup key is known by (KeyOf): "ALIAS.COLUMN" for a column of a
+    // FROM item, the SQL of a function call, else empty. Neither of the first
+    // two is copied until the SQL or the name changes.
+    std::string Key;
+    std::string_view KeyAlias;    // the column's FROM item, when ColumnKey
+    bool ColumnKey = false;
+    bool KeyIsSql = false;
     bool IsRownum = false;     // the bare pseudo-column
     bool UsesRownum = false;   // anywhere inside
     bool IsParam = false;
@@ -62,15 +67,42 @@ struct Expr {
     std::string RownumBound;
 };
 
-// What a rollup level knows an expression by.
-const std::string& KeyOf(const Expr& e) { return e.KeyIsSql ? e.Sql : e.Key; }
+// The pieces concatenated into a string sized once: the translation is
+// built of many such short joins, and a chain of + grows its result step by
+// step.
+template <class... Parts>
+std::string Cat(const Parts&... parts) {
+    const std::string_view views[] = {std::string_view(parts)...};
+    size_t n = 0;
+    for (std::string_view v : views) n += v.size();
+    std::string r;
+    r.reserve(n);
+    for (std::string_view v : views) r += v;
+    return r;
+}
 
-// The expression's SQL replaced by a wrapping of it: a key that was its SQL
-// is kept as it was.
+// "ALIAS"."COLUMN" in one allocation.
+std::string QuotedRef(std::string_view alias, std::string_view col) {
+    std::string r;
+    r.reserve(alias.size() + col.size() + 5);
+    AppendQuoted(r, alias, '"');
+    r += '.';
+    AppendQuoted(r, col, '"');
+    return r;
+}
+
+// What a rollup level knows an expression by.
+std::string KeyOf(const Expr& e) {
+    if (e.ColumnKey) return Cat(e.KeyAlias, ".", e.ColumnName);
+    return e.KeyIsSql ? e.Sql : e.Key;
+}
+
+// The expression's SQL replaced by a wrapping of it (its column name goes
+// after): the key it had is kept as it was.
 void Rewrap(Expr& e, std::string sql) {
-    if (e.KeyIsSql) {
-        e.Key = std::move(e.Sql);
-        e.KeyIsSql = false;
+    if (e.ColumnKey || e.KeyIsSql) {
+        e.Key = KeyOf(e);
+        e.ColumnKey = e.KeyIsSql = false;
     }
     e.Sql = std::move(sql);
 }
@@ -100,7 +132,7 @@ ExprType TypeOfDecl(const std::string& decl) {
 }
 
 struct FromItem {
-    std::string Alias;   // upper-cased (or as quoted)
+    std::string_view Alias;  // upper-cased (or as quoted): a view into the tokens
     std::string Source;  // "S.T", MASTER."S.T", (subquery)
     std::string Stored;  // the stored name of a table or view ("KORVA.CLIENTE")
     SchemaInfo::ColumnDefs ColList;  // shared with the schema cache for tables and views
@@ -164,19 +196,6 @@ std::string StripSpacesUpper(std::string_view text) {
 
 std::string SqlString(std::string_view s) { return QuoteText(s, '\''); }
 
-// The pieces concatenated into a string sized once: the translation is
-// built of many such short joins, and a chain of + grows its result step by
-// step.
-template <class... Parts>
-std::string Cat(const Parts&... parts) {
-    const std::string_view views[] = {std::string_view(parts)...};
-    size_t n = 0;
-    for (std::string_view v : views) n += v.size();
-    std::string r;
-    r.reserve(n);
-    for (std::string_view v : views) r += v;
-    return r;
-}
 
 std::string DoubleLiteral(double v) {
     char buf[64];
@@ -407,9 +426,15 @@ private:
     // A column reference as the current rendering needs it: renamed, or NULL
     // when the rollup level rolls it up.
     void Placed(Expr& e, const FromItem* owner) {
-        if (owner) e.Key = Cat(owner->Alias, ".", e.ColumnName);
+        if (owner) {
+            e.KeyAlias = owner->Alias;
+            e.ColumnKey = true;
+        }
         if (owner && renameScope_ && InScope(*renameScope_, owner)) e.Sql = RenamedColumn(*owner, e.ColumnName);
-        if (aggDepth_ == 0 && !nulled_.empty() && nulled_.count(e.Key.empty() ? e.Sql : e.Key)) e.Sql = "NULL";
+        if (aggDepth_ == 0 && !nulled_.empty()) {
+            std::string key = KeyOf(e);
+            if (nulled_.count(key.empty() ? e.Sql : key)) e.Sql = "NULL";
+        }
     }
 
     // ---- expressions ----
@@ -901,12 +926,12 @@ Expr Parser::Identifier() {
         e.ColumnName = last;
         if (def) e.Decl = def->DeclType;
         Placed(e, owner);
-        if (capture_ && owner) capture_->Refs.insert(owner->Alias);
+        if (capture_ && owner) capture_->Refs.emplace(owner->Alias);
         if (IsOp("(") && Peek().IsOp("+")) {
             Next(3);
             if (!capture_) Syntax(1719, "outer join operator (+) not allowed in operand of OR or IN");
             if (!owner) Unsupported(Cat("(+) on a column of unknown table: ", last));
-            capture_->Outer.insert(owner->Alias);
+            capture_->Outer.emplace(owner->Alias);
         }
         return e;
     }
@@ -916,7 +941,7 @@ Expr Parser::Identifier() {
         return Make("ora_call(" + SqlString(full) + ")", schema_.RoutineType(full));
     if (parts.size() > 3) Syntax(904, "\"" + full + "\": invalid identifier");
     std::string_view alias = parts[parts.size() - 2];
-    Expr e = Make(Cat(QuoteIdent(alias), ".", QuoteIdent(last)), ExprType::Unknown);
+    Expr e = Make(QuotedRef(alias, last), ExprType::Unknown);
     e.ColumnName = last;
     if (owner) {
         if (const ColumnDef* def = FindCol(*owner, last)) {
@@ -992,6 +1017,7 @@ std::string Parser::Over() {
 Expr Parser::Function(const Path& parts) {
     Expr e = FunctionCall(parts);
     e.Key.clear();
+    e.ColumnKey = false;
     e.KeyIsSql = true;
     if (aggDepth_ == 0 && !nulled_.empty() && nulled_.count(e.Sql)) Rewrap(e, "NULL");
     return e;
@@ -1084,7 +1110,8 @@ Expr Parser::FunctionCall(const Path& parts) {
             Expr e = Finish(Cond());
             --aggDepth_;
             ExpectOp(")");
-            return Make(nulled_.count(e.KeyIsSql || e.Key.empty() ? e.Sql : e.Key) ? "1" : "0", ExprType::Number);
+            std::string key = KeyOf(e);
+            return Make(nulled_.count(key.empty() ? e.Sql : key) ? "1" : "0", ExprType::Number);
         }
         if (name == "TRIM"sv) {
             ExpectOp("(");
@@ -1469,7 +1496,10 @@ FromItem Parser::FromItemRef() {
 
 void Parser::FromClause(std::vector<FromGroup>& groups) {
     auto render = [](const FromItem& it) {
-        return it.Alias.empty() ? it.Source : Cat(it.Source, " AS ", QuoteIdent(it.Alias));
+        if (it.Alias.empty()) return it.Source;
+        std::string r = Cat(it.Source, " AS ");
+        AppendQuoted(r, it.Alias, '"');
+        return r;
     };
     do {
         FromGroup g;
@@ -1643,7 +1673,7 @@ QueryOut Parser::SelectCore(std::string* limit) {
     bool colsKnown = true;
     auto columnRef = [&](const FromItem& it, const std::string& col) {
         if (renameScope_ == &sc) return RenamedColumn(it, col);
-        return it.Alias.empty() ? QuoteIdent(col) : Cat(QuoteIdent(it.Alias), ".", QuoteIdent(col));
+        return it.Alias.empty() ? QuoteIdent(col) : QuotedRef(it.Alias, col);
     };
     auto expand = [&](const FromItem& it) {
         if (!it.ColsKnown) {
@@ -1702,7 +1732,7 @@ QueryOut Parser::SelectCore(std::string* limit) {
     // FROM: (+) conditions turn their tables into LEFT JOINs
     std::map<std::string, size_t> groupOf;
     for (size_t g = 0; g < groups.size(); ++g)
-        for (size_t i : groups[g].Items) groupOf[sc.Items[i].Alias] = g;
+        for (size_t i : groups[g].Items) groupOf[std::string(sc.Items[i].Alias)] = g;
     for (auto& oc : outer) {
         auto it = groupOf.find(oc.Alias);
         if (it == groupOf.end()) Syntax(904, "\"" + oc.Alias + "\": invalid identifier");
@@ -1717,7 +1747,7 @@ QueryOut Parser::SelectCore(std::string* limit) {
     for (auto& g : groups)
         if (!g.Outer) {
             from += (from.empty() ? "" : ", ") + g.Sql;
-            for (size_t i : g.Items) emitted.insert(sc.Items[i].Alias);
+            for (size_t i : g.Items) emitted.emplace(sc.Items[i].Alias);
         }
     std::vector<bool> done(groups.size(), false);
     for (size_t left = std::count_if(groups.begin(), groups.end(), [](auto& g) { return g.Outer; }); left > 0; --left) {
@@ -1739,7 +1769,7 @@ QueryOut Parser::SelectCore(std::string* limit) {
         FromGroup& g = groups[pick];
         if (from.empty()) from = "(SELECT 1) AS \"ORAEMU$ANCHOR\"";
         from += " LEFT JOIN " + g.Sql + " ON " + Join(g.On, " AND ");
-        for (size_t i : g.Items) emitted.insert(sc.Items[i].Alias);
+        for (size_t i : g.Items) emitted.emplace(sc.Items[i].Alias);
     }
 
     if (!rownumLimit.empty() && (sc.HasAggregate || distinct || !groupBy.empty())) {
@@ -1747,7 +1777,7 @@ QueryOut Parser::SelectCore(std::string* limit) {
         if (groups.size() != 1 || groups[0].Items.size() != 1)
             Unsupported("ROWNUM with grouping over a join");
         const FromItem& it = sc.Items[groups[0].Items[0]];
-        std::string alias = it.Alias.empty() ? "ORAEMU$SRC" : it.Alias;
+        std::string alias(it.Alias.empty() ? "ORAEMU$SRC"sv : it.Alias);
         from = "(SELECT * FROM " + it.Source + " AS " + QuoteIdent(alias) +
                (where.empty() ? "" : " WHERE " + Join(where, " AND ")) + " LIMIT " + rownumLimit + ") AS " +
                QuoteIdent(alias);
@@ -1761,7 +1791,7 @@ QueryOut Parser::SelectCore(std::string* limit) {
         for (const auto& it : sc.Items) {
             if (!it.ColsKnown) Unsupported("ROWNUM with grouping over a source of unknown columns");
             for (const auto& c : it.Cols())
-                cols.push_back(columnRef(it, c.Name) + " AS " + QuoteIdent(it.Alias.empty() ? c.Name : it.Alias + "." + c.Name));
+                cols.push_back(columnRef(it, c.Name) + " AS " + QuoteIdent(it.Alias.empty() ? c.Name : Cat(it.Alias, ".", c.Name)));
         }
         cols.push_back("ROW_NUMBER() OVER () AS \"ORAEMU$ROWNUM\"");
         from = "(SELECT " + Join(cols, ", ") + " FROM " + from + (where.empty() ? "" : " WHERE " + Join(where, " AND ")) +

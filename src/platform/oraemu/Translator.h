@@ -172,5 +172,7 @@ std::string QuoteIdent(std::string_view name);
 std::string QuotePath(std::string_view dotted);
 // Quotes text with `quote`, doubling it inside: QuoteText("it's", '\'') is 'it''s'.
 std::string QuoteText(std::string_view text, char quote);
+// The same, appended to `out`.
+void AppendQuoted(std::string& out, std::string_view text, char quote);
 
 }  // namespace oraemu
