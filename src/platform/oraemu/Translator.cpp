@@ -118,9 +118,8 @@ bool DeclArgs(const std::string& decl, int& a, int& b) {
 // "KORVA"."CLIENTE"."NOME", as Oracle names a column in its messages.
 std::string ColumnPath(const std::string& stored, const std::string& col) { return QuotePath(stored + "." + col); }
 
-ExprType TypeOfDecl(const std::string& decl) {
-    if (decl.empty()) return ExprType::Unknown;
-    std::string d = decl;
+ExprType TypeOfDecl(std::string_view d) {
+    if (d.empty()) return ExprType::Unknown;
     if (d.rfind("DATE", 0) == 0 || d.rfind("TIMESTAMP", 0) == 0) return ExprType::Date;
     if (d.find("CHAR") != std::string::npos || d.find("CLOB") != std::string::npos ||
         d.rfind("LONG", 0) == 0)
@@ -308,6 +307,19 @@ private:
         return parts;
     }
     template <class Strings>
+    static size_t JoinedSize(const Strings& v, size_t sep) {
+        size_t n = v.empty() ? 0 : sep * (v.size() - 1);
+        for (const auto& x : v) n += x.size();
+        return n;
+    }
+    template <class Strings>
+    static void AppendJoined(std::string& out, const Strings& v, std::string_view sep) {
+        for (size_t i = 0; i < v.size(); ++i) {
+            if (i) out += sep;
+            out += v[i];
+        }
+    }
+    template <class Strings>
     static std::string Join(const Strings& v, std::string_view sep) {
         size_t n = v.empty() ? 0 : sep.size() * (v.size() - 1);
         for (const auto& x : v) n += x.size();
@@ -454,7 +466,13 @@ private:
     Expr RemoteCall(const Path& parts);  // pkg.fn@link(args)
     std::string Over();
     std::vector<Expr> Args();
-    Expr Finish(Expr e);  // closes an open concat
+    void Close(Expr& e);  // closes an open concat
+    // An operand parsed and closed, returned without a move.
+    Expr Closed(Expr (Parser::*level)()) {
+        Expr e = (this->*level)();
+        Close(e);
+        return e;
+    }
 
     static Expr Make(std::string sql, ExprType type) {
         Expr e;
@@ -546,13 +564,12 @@ private:
 // ---------------------------------------------------------------------------
 // expressions
 
-Expr Parser::Finish(Expr e) {
+void Parser::Close(Expr& e) {
     if (e.IsConcat) {
         e.Sql = Cat("ora_concat(", Join(e.ConcatArgs, ", "), ")");
         e.IsConcat = false;
         e.ConcatArgs.clear();
     }
-    return e;
 }
 
 // One level of AND/OR: `next` parses the operands.
@@ -588,9 +605,9 @@ Expr Parser::Predicate() {
         Next();
         QueryOut q = Query();
         ExpectOp(")");
-        return Make("EXISTS (" + q.Sql + ")", ExprType::Number);
+        return Make(Cat("EXISTS (", q.Sql, ")"), ExprType::Number);
     }
-    Expr l = Finish(Additive());
+    Expr l = Closed(&Parser::Additive);
     for (;;) {
         const Token& c = Cur();
         if (c.Kind == TokKind::Op &&
@@ -599,7 +616,7 @@ Expr Parser::Predicate() {
             std::string op(c.Text == "!="sv || c.Text == "^="sv ? "<>"sv : c.Text);
             Next();
             if (Is("ANY") || Is("ALL") || Is("SOME")) Unsupported(Cat(Cur().Text, " comparison"));
-            Expr r = Finish(Additive());
+            Expr r = Closed(&Parser::Additive);
             Expr lc = Operand(l);
             Coerce(lc, r);
             Expr e = Make(Cat("(", lc.Sql, " ", op, " ", r.Sql, ")"), ExprType::Number);
@@ -632,16 +649,16 @@ Expr Parser::Predicate() {
             Next();
         }
         if (Accept("LIKE")) {
-            Expr r = Finish(Additive());
+            Expr r = Closed(&Parser::Additive);
             std::string s = "(" + AsText(l) + (neg ? " NOT LIKE " : " LIKE ") + r.Sql;
-            if (Accept("ESCAPE")) s += " ESCAPE " + Finish(Additive()).Sql;
+            if (Accept("ESCAPE")) s += " ESCAPE " + Closed(&Parser::Additive).Sql;
             l = Make(s + ")", ExprType::Number);
             continue;
         }
         if (Accept("BETWEEN")) {
-            Expr a = Finish(Additive());
+            Expr a = Closed(&Parser::Additive);
             Expect("AND");
-            Expr b = Finish(Additive());
+            Expr b = Closed(&Parser::Additive);
             Expr la = Operand(l), lb = Operand(l);
             Coerce(la, a);
             Coerce(lb, b);
@@ -659,7 +676,7 @@ Expr Parser::Predicate() {
                 std::vector<std::string> items;
                 std::string left = l.Sql;
                 do {
-                    Expr e = Finish(Additive());
+                    Expr e = Closed(&Parser::Additive);
                     Expr lc = Operand(l);
                     Coerce(lc, e);
                     if (lc.Sql != l.Sql) left = lc.Sql;
@@ -683,7 +700,7 @@ Expr Parser::Additive() {
     for (;;) {
         if (IsOp("||")) {
             Next();
-            Expr r = Finish(Multiplicative());
+            Expr r = Closed(&Parser::Multiplicative);
             auto arg = [](const Expr& e) {
                 return e.Type == ExprType::Date ? "ora_to_char(" + e.Sql + ", NULL, NULL, 1)" : e.Sql;
             };
@@ -703,8 +720,8 @@ Expr Parser::Additive() {
         if (IsOp("+") || IsOp("-")) {
             std::string op(Cur().Text);
             Next();
-            l = Finish(l);
-            Expr r = Finish(Multiplicative());
+            Close(l);
+            Expr r = Closed(&Parser::Multiplicative);
             ExprType t = ExprType::Number;
             if (op == "+"sv && (l.Type == ExprType::Date || r.Type == ExprType::Date)) t = ExprType::Date;
             if (op == "-"sv && l.Type == ExprType::Date && r.Type != ExprType::Date) t = ExprType::Date;
@@ -776,7 +793,7 @@ Expr Parser::Primary() {
                 if (Is("SELECT") || Is("WITH")) {
                     QueryOut q = Query();
                     ExpectOp(")");
-                    return Make("(" + q.Sql + ")", q.Cols.size() == 1 ? q.Cols[0].Type : ExprType::Unknown);
+                    return Make(Cat("(", q.Sql, ")"), q.Cols.size() == 1 ? q.Cols[0].Type : ExprType::Unknown);
                 }
                 std::vector<Expr> items;
                 do items.push_back(Cond());
@@ -816,25 +833,25 @@ Expr Parser::Identifier() {
             std::string s = "CASE";
             ExprType type = ExprType::Unknown;
             std::optional<Expr> subject;
-            if (!Is("WHEN")) subject = Finish(Additive());
+            if (!Is("WHEN")) subject = Closed(&Parser::Additive);
             std::vector<std::string> whens;
             std::string subjectSql = subject ? subject->Sql : "";
             while (Accept("WHEN")) {
-                Expr w = Finish(Cond());
+                Expr w = Closed(&Parser::Cond);
                 if (subject) {
                     Expr sc = Operand(*subject);
                     Coerce(sc, w);
                     if (sc.Sql != subject->Sql) subjectSql = sc.Sql;
                 }
                 Expect("THEN");
-                Expr r = Finish(Cond());
+                Expr r = Closed(&Parser::Cond);
                 SameFamily(type, r);
-                whens.push_back(" WHEN " + w.Sql + " THEN " + r.Sql);
+                whens.push_back(Cat(" WHEN ", w.Sql, " THEN ", r.Sql));
             }
             if (subject) s += " " + subjectSql;
             for (auto& w : whens) s += w;
             if (Accept("ELSE")) {
-                Expr r = Finish(Cond());
+                Expr r = Closed(&Parser::Cond);
                 SameFamily(type, r);
                 s += " ELSE " + r.Sql;
             }
@@ -965,7 +982,7 @@ std::vector<Expr> Parser::Args() {
     if (AcceptOp(")")) return args;
     do {
         if (Cur().Kind == TokKind::Ident && Peek().IsOp("=>")) Unsupported("named arguments in SQL");
-        args.push_back(Finish(Cond()));
+        args.push_back(Closed(&Parser::Cond));
     } while (AcceptOp(","));
     ExpectOp(")");
     return args;
@@ -993,7 +1010,7 @@ std::string Parser::Over() {
     if (Accept("PARTITION")) {
         Expect("BY");
         std::vector<std::string> items;
-        do items.push_back(Finish(Additive()).Sql);
+        do items.push_back(Closed(&Parser::Additive).Sql);
         while (AcceptOp(","));
         s += "PARTITION BY " + Join(items, ", ");
     }
@@ -1028,9 +1045,15 @@ Expr Parser::FunctionCall(const Path& parts) {
     std::string_view name = parts.back();
     bool qualified = parts.size() > 1;
     auto argsSql = [](const std::vector<Expr>& a, size_t from = 0) {
-        std::vector<std::string> s;
-        for (size_t i = from; i < a.size(); ++i) s.push_back(a[i].Sql);
-        return Join(s, ", ");
+        size_t n = 0;
+        for (size_t i = from; i < a.size(); ++i) n += a[i].Sql.size() + 2;
+        std::string r;
+        r.reserve(n);
+        for (size_t i = from; i < a.size(); ++i) {
+            if (i > from) r += ", ";
+            r += a[i].Sql;
+        }
+        return r;
     };
     auto needArgs = [&](const std::vector<Expr>& a, size_t lo, size_t hi) {
         if (a.size() < lo) Syntax(938, "not enough arguments for function");
@@ -1060,7 +1083,7 @@ Expr Parser::FunctionCall(const Path& parts) {
                 std::vector<std::string> a;
                 do {
                     ++aggDepth_;
-                    Expr e = Finish(Cond());
+                    Expr e = Closed(&Parser::Cond);
                     --aggDepth_;
                     if ((name == "MIN"sv || name == "MAX"sv || name == "FIRST_VALUE"sv || name == "LAST_VALUE"sv ||
                          name == "LAG"sv || name == "LEAD"sv) &&
@@ -1091,7 +1114,7 @@ Expr Parser::FunctionCall(const Path& parts) {
             bool distinct = Accept("DISTINCT") || Accept("UNIQUE");
             if (!distinct) Accept("ALL");
             ++aggDepth_;
-            Expr e = Finish(Cond());
+            Expr e = Closed(&Parser::Cond);
             --aggDepth_;
             ExpectOp(")");
             std::string s = distinct ? "group_concat(DISTINCT " + AsText(e) + ")" : "group_concat(" + AsText(e) + ", ',')";
@@ -1107,7 +1130,7 @@ Expr Parser::FunctionCall(const Path& parts) {
             // 1 on the rollup levels that roll the key up
             ExpectOp("(");
             ++aggDepth_;
-            Expr e = Finish(Cond());
+            Expr e = Closed(&Parser::Cond);
             --aggDepth_;
             ExpectOp(")");
             std::string key = KeyOf(e);
@@ -1123,13 +1146,13 @@ Expr Parser::FunctionCall(const Path& parts) {
             Expr first;
             bool haveFirst = false;
             if (!Is("FROM")) {
-                first = Finish(Additive());
+                first = Closed(&Parser::Additive);
                 haveFirst = true;
             }
             std::string src;
             if (Accept("FROM")) {
                 if (haveFirst) set = first.Sql;
-                src = Finish(Additive()).Sql;
+                src = Closed(&Parser::Additive).Sql;
             } else {
                 if (!haveFirst) Syntax(936, "missing expression");
                 src = first.Sql;
@@ -1141,13 +1164,13 @@ Expr Parser::FunctionCall(const Path& parts) {
             ExpectOp("(");
             std::string field(Name());
             Expect("FROM");
-            Expr d = Finish(Additive());
+            Expr d = Closed(&Parser::Additive);
             ExpectOp(")");
             return Make("ora_extract(" + SqlString(field) + ", " + d.Sql + ")", ExprType::Number);
         }
         if (name == "CAST"sv) {
             ExpectOp("(");
-            Expr e = Finish(Cond());
+            Expr e = Closed(&Parser::Cond);
             Expect("AS");
             std::string decl;
             ColumnType(&decl);
@@ -1200,7 +1223,14 @@ Expr Parser::FunctionCall(const Path& parts) {
             std::string subject = asSearch(a[0]);
             std::string s = "(CASE";
             size_t i = 1;
-            for (; i + 1 < a.size(); i += 2) s += " WHEN " + subject + " IS " + asSearch(a[i]) + " THEN " + asResult(a[i + 1]);
+            for (; i + 1 < a.size(); i += 2) {
+                s += " WHEN ";
+                s += subject;
+                s += " IS ";
+                s += asSearch(a[i]);
+                s += " THEN ";
+                s += asResult(a[i + 1]);
+            }
             if (i < a.size()) s += " ELSE " + asResult(a[i]);
             return Make(s + " END)", resultType);
         }
@@ -1236,14 +1266,14 @@ Expr Parser::FunctionCall(const Path& parts) {
         }
         if (name == "GREATEST"sv || name == "LEAST"sv) {
             needArgs(a, 1, 255);
-            std::vector<Expr> b = a;
+            std::vector<Expr>& b = a;
             ExprType t = firstKnown(a, 0, 1);
             if (t == ExprType::Date)
                 for (auto& e : b) e.Sql = AsDate(e);
             return Make("ora_" + std::string(name == "GREATEST"sv ? "greatest(" : "least(") + argsSql(b) + ")", t);
         }
         struct Fn {
-            const char* Name;
+            std::string_view Name;
             size_t Lo, Hi;
             ExprType Type;
         };
@@ -1269,13 +1299,13 @@ Expr Parser::FunctionCall(const Path& parts) {
         for (const Fn& f : fns) {
             if (name == f.Name) {
                 needArgs(a, f.Lo, f.Hi);
-                std::vector<Expr> b = a;
+                std::vector<Expr>& b = a;
                 if (name == "ADD_MONTHS"sv || name == "LAST_DAY"sv || name == "NEXT_DAY"sv) b[0].Sql = AsDate(b[0]);
                 if (name == "MONTHS_BETWEEN"sv) b[0].Sql = AsDate(b[0]), b[1].Sql = AsDate(b[1]);
                 std::string lower;
                 for (char ch : name) lower += char(std::tolower(static_cast<unsigned char>(ch)));
                 if (name == "TO_CLOB"sv || name == "TO_NCHAR"sv) lower = "to_char";
-                return Make("ora_" + lower + "(" + argsSql(b) + ")", f.Type);
+                return Make(Cat("ora_", lower, "(", argsSql(b), ")"), f.Type);
             }
         }
         if (name.rfind("REGEXP_", 0) == 0 || name == "LISTAGG"sv || name == "XMLAGG"sv || name == "SYS_CONNECT_BY_PATH"sv)
@@ -1310,7 +1340,7 @@ std::vector<std::pair<Expr, std::string>> Parser::OrderItems() {
     Expect("BY");
     std::vector<std::pair<Expr, std::string>> items;
     do {
-        Expr e = Finish(Cond());
+        Expr e = Closed(&Parser::Cond);
         bool desc = false;
         if (Accept("DESC")) desc = true;
         else Accept("ASC");
@@ -1427,10 +1457,13 @@ QueryOut Parser::Query() {
     if (terms.size() == 1) {
         Term& t = terms[0];
         std::string sql = std::move(t.Q.Sql);
-        if (t.Complex && (!order.empty() || !t.Limit.empty())) sql = "SELECT * FROM (" + sql + ")";
-        if (!order.empty()) sql += " " + order;
+        if (t.Complex && (!order.empty() || !t.Limit.empty())) sql = Cat("SELECT * FROM (", sql, ")");
+        if (!order.empty()) {
+            sql += ' ';
+            sql += order;
+        }
         if (!t.Limit.empty()) sql += " LIMIT " + t.Limit;
-        out.Sql = with.empty() ? std::move(sql) : with + sql;
+        out.Sql = with.empty() ? std::move(sql) : Cat(with, sql);
         out.Simple = !t.Complex && order.empty() && t.Limit.empty();
         return out;
     }
@@ -1651,14 +1684,14 @@ QueryOut Parser::SelectCore(std::string* limit) {
                 if (Is("ROLLUP") && Peek().IsOp("(")) {
                     if (!rollup.empty()) Unsupported("several ROLLUP lists");
                     Next(2);
-                    do rollup.push_back(Finish(Cond()));
+                    do rollup.push_back(Closed(&Parser::Cond));
                     while (AcceptOp(","));
                     ExpectOp(")");
                     continue;
                 }
                 if ((Is("CUBE") || Is("GROUPING")) && (Peek().IsOp("(") || Peek().Is("SETS")))
                     Unsupported(Cat("GROUP BY ", Cur().Text));
-                groupBy.push_back(Finish(Cond()).Sql);
+                groupBy.push_back(Closed(&Parser::Cond).Sql);
             } while (AcceptOp(","));
         }
         if (Accept("HAVING")) having = Cond().Sql;
@@ -1712,7 +1745,7 @@ QueryOut Parser::SelectCore(std::string* limit) {
                 continue;
             }
             size_t b = p_;
-            Expr e = Finish(Cond());
+            Expr e = Closed(&Parser::Cond);
             size_t eEnd = p_;
             std::string_view alias;
             if (Accept("AS")) alias = Name();
@@ -1803,11 +1836,26 @@ QueryOut Parser::SelectCore(std::string* limit) {
         p_ = endPos;
     }
     auto render = [&](const std::vector<std::string>& keys) {
-        std::string sql = std::string("SELECT ") + (distinct ? "DISTINCT " : "") + Join(items, ", ");
-        sql += " FROM " + from;
-        if (!where.empty()) sql += " WHERE " + Join(where, " AND ");
-        if (!keys.empty()) sql += " GROUP BY " + Join(keys, ", ");
-        if (!having.empty()) sql += " HAVING " + having;
+        // sized once: the select list and FROM hold the nested queries' text
+        std::string sql;
+        sql.reserve(40 + JoinedSize(items, 2) + from.size() + JoinedSize(where, 5) + JoinedSize(keys, 2) +
+                    having.size());
+        sql += distinct ? "SELECT DISTINCT " : "SELECT ";
+        AppendJoined(sql, items, ", ");
+        sql += " FROM ";
+        sql += from;
+        if (!where.empty()) {
+            sql += " WHERE ";
+            AppendJoined(sql, where, " AND ");
+        }
+        if (!keys.empty()) {
+            sql += " GROUP BY ";
+            AppendJoined(sql, keys, ", ");
+        }
+        if (!having.empty()) {
+            sql += " HAVING ";
+            sql += having;
+        }
         return sql;
     };
     std::string sql;
@@ -1880,7 +1928,7 @@ QueryOut Parser::SelectCore(std::string* limit) {
     renameScope_ = nullptr;
     scopes_.pop_back();
     *limit = rownumLimit;
-    out.Sql = sql;
+    out.Sql = std::move(sql);
     out.Simple = rownumLimit.empty() && !out.Ordered;
     return out;
 }
@@ -1910,7 +1958,7 @@ void Parser::Returning() {
     std::vector<std::string> exprs;
     do {
         size_t b = p_;
-        Expr e = Finish(Cond());
+        Expr e = Closed(&Parser::Cond);
         exprs.push_back(e.Sql);
         std::string name = !e.ColumnName.empty() ? std::string(e.ColumnName) : StripSpacesUpper(SourceText(b, p_));
         tr_.Columns.push_back({std::move(name), e.Type, std::string(e.Decl)});
@@ -1955,7 +2003,7 @@ void Parser::Insert() {
         ExpectOp("(");
         std::vector<std::string> vals;
         do {
-            Expr e = Finish(Cond());
+            Expr e = Closed(&Parser::Cond);
             vals.push_back(vals.size() < cols.size() ? Put(it, cols[vals.size()], e) : e.Sql);
         } while (AcceptOp(","));
         ExpectOp(")");
@@ -2041,7 +2089,7 @@ void Parser::Update() {
         CheckColumn(it, ref);
         std::string col(ref.back());
         ExpectOp("=");
-        Expr e = Finish(Cond());
+        Expr e = Closed(&Parser::Cond);
         sets.push_back(QuoteIdent(col) + " = " + Put(it, col, e));
     } while (AcceptOp(","));
     FinishDml("UPDATE " + it.Source + " AS " + QuoteIdent(it.Alias) + " SET " + Join(sets, ", "), "UPDATE");
@@ -2268,7 +2316,7 @@ void Parser::CreateTable(bool temporary) {
             std::string ccname;
             if (Accept("CONSTRAINT")) ccname = Name();
             if (Accept("DEFAULT")) {
-                def += " DEFAULT (" + Finish(Additive()).Sql + ")";
+                def += " DEFAULT (" + Closed(&Parser::Additive).Sql + ")";
             } else if (Is("NOT") && Peek().Is("NULL")) {
                 Next(2);
                 def += " NOT NULL";
@@ -2368,7 +2416,7 @@ void Parser::CreateIndex(bool unique) {
     ExpectOp("(");
     std::vector<std::string> parts, cols;
     do {
-        Expr e = Finish(Additive());
+        Expr e = Closed(&Parser::Additive);
         if (!e.ColumnName.empty()) cols.emplace_back(e.ColumnName);
         std::string s = e.Sql;
         if (Accept("DESC")) s += " DESC";
@@ -2543,7 +2591,7 @@ void Parser::Alter() {
             for (;;) {
                 if (Accept("DEFAULT")) {
                     ch.SetDefault = true;
-                    Expr d = Finish(Additive());
+                    Expr d = Closed(&Parser::Additive);
                     ch.Default = d.Sql == "NULL" ? "" : d.Sql;
                 } else if (Is("NOT") && Peek().Is("NULL")) {
                     Next(2);
@@ -2595,7 +2643,7 @@ void Parser::Alter() {
         bool hasDefault = false, notNull = false;
         for (;;) {
             if (Accept("DEFAULT")) {
-                Expr d = Finish(Additive());
+                Expr d = Closed(&Parser::Additive);
                 def += " DEFAULT (" + d.Sql + ")";
                 hasDefault = d.Sql != "NULL";
                 ch.SetDefault = true;
