@@ -27,7 +27,12 @@ bool IsIdentStart(unsigned char c) { return kClass[c] & kStart; }
 bool IsIdentChar(unsigned char c) { return kClass[c] & kIdent; }
 
 // ASCII only: the bytes of a UTF-8 name stay as written.
-char AsciiUpper(char c) { return c >= 'a' && c <= 'z' ? char(c - ('a' - 'A')) : c; }
+constexpr auto kUpper = [] {
+    std::array<char, 256> t{};
+    for (int c = 0; c < 256; ++c) t[c] = c >= 'a' && c <= 'z' ? char(c - ('a' - 'A')) : char(c);
+    return t;
+}();
+char AsciiUpper(char c) { return kUpper[static_cast<unsigned char>(c)]; }
 
 std::string AsciiUpper(std::string_view s) {
     std::string r(s);
@@ -81,6 +86,7 @@ Tokens::Tokens(std::string_view s) {
         for (size_t k = b; k < e; ++k) upper_[k] = AsciiUpper(s[k]);
         return up.substr(b, e - b);
     };
+    const size_t n = s.size();
     // The text of the literal s[begin, end) without its quotes: a view into
     // the statement unless it doubles a quote, which is read into the side
     // store (reserved once at the statement's length, so earlier views stay).
@@ -101,7 +107,7 @@ Tokens::Tokens(std::string_view s) {
         unsigned char c = static_cast<unsigned char>(s[i]);
         if (kClass[c] & kSpace) {
             ++i;
-            while (i < s.size() && kClass[static_cast<unsigned char>(s[i])] & kSpace) ++i;
+            while (i < n && kClass[static_cast<unsigned char>(s[i])] & kSpace) ++i;
             continue;
         }
         if ((c == '-' || c == '/') && SkipComment(s, i)) continue;
@@ -122,9 +128,11 @@ Tokens::Tokens(std::string_view s) {
             t.Kind = TokKind::String;
             t.Text = literal(start, i);
         } else if (IsIdentStart(c)) {
-            while (i < s.size() && IsIdentChar(static_cast<unsigned char>(s[i]))) ++i;
+            // read and upper-cased in one pass
+            char* u = upper_.data();
+            for (unsigned char d; i < n && IsIdentChar(d = static_cast<unsigned char>(s[i])); ++i) u[i] = kUpper[d];
             t.Kind = TokKind::Ident;
-            t.Text = upperRange(t.Pos, i);
+            t.Text = up.substr(t.Pos, i - t.Pos);
         } else if (std::isdigit(c) || (c == '.' && i + 1 < s.size() && std::isdigit(static_cast<unsigned char>(s[i + 1])))) {
             while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) ++i;
             if (i < s.size() && s[i] == '.' && !(i + 1 < s.size() && s[i + 1] == '.')) {

@@ -404,10 +404,15 @@ private:
     }
 
     // ---- column lookup ----
+    // Names of one table share their prefixes (CODIGO_..., VALOR_...): the
+    // last character tells most of them apart before a full compare.
+    static bool SameName(std::string_view a, std::string_view b) {
+        return a.size() == b.size() && (a.empty() || (a.back() == b.back() && a == b));
+    }
     const FromItem* FindAlias(std::string_view alias) const {
         for (auto s = scopes_.rbegin(); s != scopes_.rend(); ++s)
             for (const auto& it : s->Items)
-                if (it.Alias == alias) return &it;
+                if (SameName(it.Alias, alias)) return &it;
         return nullptr;
     }
     // The item of the innermost scope that has `col`, or nullptr.
@@ -415,7 +420,7 @@ private:
         for (auto s = scopes_.rbegin(); s != scopes_.rend(); ++s)
             for (const auto& it : s->Items)
                 for (const auto& c : it.Cols())
-                    if (c.Name == col) {
+                    if (SameName(c.Name, col)) {
                         *def = &c;
                         return &it;
                     }
@@ -423,7 +428,7 @@ private:
     }
     static const ColumnDef* FindCol(const FromItem& it, std::string_view col) {
         for (const auto& c : it.Cols())
-            if (c.Name == col) return &c;
+            if (SameName(c.Name, col)) return &c;
         return nullptr;
     }
     static bool InScope(const Scope& sc, const FromItem* it) {
