@@ -36,6 +36,8 @@ bool IsReserved(std::string_view word) {
         "NATURAL", "NOT", "NULL", "NULLS", "OFFSET", "ON", "OR", "ORDER", "OUTER", "PIVOT", "PRIOR",
         "RETURN", "RETURNING", "RIGHT", "SELECT", "SET", "START", "THEN", "UNION", "UNIQUE", "UNPIVOT",
         "UPDATE", "USING", "VALUES", "WHEN", "WHERE", "WINDOW", "WITH"};
+    // most names are longer than any of these words
+    if (word.size() < 2 || word.size() > 9) return false;
     return std::binary_search(std::begin(words), std::end(words), word);
 }
 

@@ -30,8 +30,15 @@ struct Token {
     std::string_view Text;
     size_t Pos = 0;  // offset of the token's first character in the source
     size_t End = 0;  // offset just past it
-    bool Is(std::string_view word) const { return Kind == TokKind::Ident && Text == word; }
-    bool IsOp(std::string_view op) const { return Kind == TokKind::Op && Text == op; }
+    // Asked of nearly every token by every parser level: the size and the
+    // first character settle most of them without a compare call.
+    bool Is(std::string_view word) const { return Kind == TokKind::Ident && SameText(word); }
+    bool IsOp(std::string_view op) const { return Kind == TokKind::Op && SameText(op); }
+
+private:
+    bool SameText(std::string_view w) const {
+        return Text.size() == w.size() && (w.empty() || (Text[0] == w[0] && Text == w));
+    }
 };
 
 // The tokens of one statement, read once. No token owns a string: names are
