@@ -109,6 +109,15 @@ void Rewrap(Expr& e, std::string sql) {
     e.Sql = std::move(sql);
 }
 
+// = <> != ^= < > <= >=, asked after every operand of a condition.
+bool IsComparison(const Token& t) {
+    if (t.Kind != TokKind::Op) return false;
+    std::string_view x = t.Text;
+    if (x.size() == 1) return x[0] == '=' || x[0] == '<' || x[0] == '>';
+    return x.size() == 2 && ((x[1] == '=' && (x[0] == '!' || x[0] == '^' || x[0] == '<' || x[0] == '>')) ||
+                             (x[0] == '<' && x[1] == '>'));
+}
+
 // The (a,b) of "NUMBER(15,2)" or "VARCHAR2(40)"; false when there is none.
 bool DeclArgs(const std::string& decl, int& a, int& b) {
     a = b = 0;
@@ -617,9 +626,7 @@ Expr Parser::Predicate() {
     Expr l = Closed(&Parser::Additive);
     for (;;) {
         const Token& c = Cur();
-        if (c.Kind == TokKind::Op &&
-            (c.Text == "="sv || c.Text == "<>"sv || c.Text == "!="sv || c.Text == "^="sv || c.Text == "<"sv ||
-             c.Text == ">"sv || c.Text == "<="sv || c.Text == ">="sv)) {
+        if (IsComparison(c)) {
             std::string op(c.Text == "!="sv || c.Text == "^="sv ? "<>"sv : c.Text);
             Next();
             if (Is("ANY") || Is("ALL") || Is("SOME")) Unsupported(Cat(Cur().Text, " comparison"));
