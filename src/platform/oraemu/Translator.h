@@ -1,7 +1,7 @@
 #pragma once
 // Oracle SQL text in, SQLite text out: the tokenizer, the statement
 // translator and the script splitter behind Engine. The PL/SQL interpreter
-// shares the tokenizer and the script splitter.
+// reads its blocks with a tokenizer of its own (plsql/Lexer.h).
 #include <cstdint>
 #include <functional>
 #include <memory>
