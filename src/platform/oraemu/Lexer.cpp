@@ -10,7 +10,7 @@ namespace oraemu {
 namespace {
 
 // Character classes by table: the tokenizer asks them of every character.
-enum : unsigned char { kStart = 1, kIdent = 2, kSpace = 4 };
+enum : unsigned char { kStart = 1, kIdent = 2, kSpace = 4, kOp = 8 };
 constexpr auto kClass = [] {
     std::array<unsigned char, 256> t{};
     for (int c = 0; c < 256; ++c) {
@@ -19,6 +19,7 @@ constexpr auto kClass = [] {
         if (alpha || c >= 0x80) t[c] |= kStart;
         if (alpha || digit || c == '_' || c == '$' || c == '#' || c >= 0x80) t[c] |= kIdent;
         if (c == ' ' || (c >= '\t' && c <= '\r')) t[c] |= kSpace;  // as isspace in the C locale
+        if (c && std::string_view("(),.;+-*/=<>@%:|!^[]{}?&").find(char(c)) != std::string_view::npos) t[c] |= kOp;
     }
     return t;
 }();
@@ -26,17 +27,16 @@ bool IsIdentStart(unsigned char c) { return kClass[c] & kStart; }
 bool IsIdentChar(unsigned char c) { return kClass[c] & kIdent; }
 
 // ASCII only: the bytes of a UTF-8 name stay as written.
-void AssignUpper(std::string& out, std::string_view s) {
-    out.resize(s.size());
-    for (size_t k = 0; k < s.size(); ++k) {
-        char c = s[k];
-        out[k] = c >= 'a' && c <= 'z' ? char(c - ('a' - 'A')) : c;
-    }
-}
+constexpr auto kUpper = [] {
+    std::array<char, 256> t{};
+    for (int c = 0; c < 256; ++c) t[c] = c >= 'a' && c <= 'z' ? char(c - ('a' - 'A')) : char(c);
+    return t;
+}();
+char AsciiUpper(char c) { return kUpper[static_cast<unsigned char>(c)]; }
 
 std::string AsciiUpper(std::string_view s) {
-    std::string r;
-    AssignUpper(r, s);
+    std::string r(s);
+    for (char& c : r) c = AsciiUpper(c);
     return r;
 }
 
@@ -75,49 +75,64 @@ void SkipQuoted(std::string_view s, size_t& i) {
     }
 }
 
-// The text of the literal s[begin, end) without its quotes, '' read as '.
-std::string Unquote(std::string_view s, size_t begin, size_t end) {
-    std::string v;
-    for (size_t k = begin + 1; k + 1 < end; ++k) {
-        v += s[k];
-        if (s[k] == '\'') ++k;
-    }
-    return v;
-}
-
 }  // namespace
 
-std::vector<Token> Tokenize(std::string_view s) {
-    std::vector<Token> out;
-    out.reserve(s.size() / 6 + 2);  // about one token per six characters of SQL
+Tokens::Tokens(std::string_view s) {
+    // one copy of the statement, its names upper-cased as they are read:
+    // every name is a view into it
+    upper_.assign(s);
+    const std::string_view up = upper_;
+    auto upperRange = [&](size_t b, size_t e) {
+        for (size_t k = b; k < e; ++k) upper_[k] = AsciiUpper(s[k]);
+        return up.substr(b, e - b);
+    };
+    const size_t n = s.size();
+    // The text of the literal s[begin, end) without its quotes: a view into
+    // the statement unless it doubles a quote, which is read into the side
+    // store (reserved once at the statement's length, so earlier views stay).
+    auto literal = [&](size_t begin, size_t end) -> std::string_view {
+        std::string_view raw = s.substr(begin + 1, end - begin - 2);
+        if (raw.find('\'') == std::string_view::npos) return raw;
+        if (unescaped_.capacity() < s.size()) unescaped_.reserve(s.size());
+        size_t at = unescaped_.size();
+        for (size_t k = 0; k < raw.size(); ++k) {
+            unescaped_ += raw[k];
+            if (raw[k] == '\'') ++k;
+        }
+        return std::string_view(unescaped_).substr(at);
+    };
+    toks_.reserve(s.size() / 6 + 2);  // about one token per six characters of SQL
     size_t i = 0;
     while (i < s.size()) {
         unsigned char c = static_cast<unsigned char>(s[i]);
         if (kClass[c] & kSpace) {
             ++i;
+            while (i < n && kClass[static_cast<unsigned char>(s[i])] & kSpace) ++i;
             continue;
         }
         if ((c == '-' || c == '/') && SkipComment(s, i)) continue;
-        Token& t = out.emplace_back();  // filled in place: no move per token
+        Token& t = toks_.emplace_back();  // filled in place: no move per token
         t.Pos = i;
         if (c == '\'') {
             SkipQuoted(s, i);
             t.Kind = TokKind::String;
-            t.Text = Unquote(s, t.Pos, i);
+            t.Text = literal(t.Pos, i);
         } else if (c == '"') {
             SkipQuoted(s, i);
             t.Kind = TokKind::QIdent;
-            t.Text = std::string(s.substr(t.Pos + 1, i - t.Pos - 2));
+            t.Text = s.substr(t.Pos + 1, i - t.Pos - 2);
         } else if ((c == 'N' || c == 'n') && i + 1 < s.size() && s[i + 1] == '\'') {
             ++i;  // N'...' national literal: same text here
             size_t start = i;
             SkipQuoted(s, i);
             t.Kind = TokKind::String;
-            t.Text = Unquote(s, start, i);
+            t.Text = literal(start, i);
         } else if (IsIdentStart(c)) {
-            while (i < s.size() && IsIdentChar(static_cast<unsigned char>(s[i]))) ++i;
+            // read and upper-cased in one pass
+            char* u = upper_.data();
+            for (unsigned char d; i < n && IsIdentChar(d = static_cast<unsigned char>(s[i])); ++i) u[i] = kUpper[d];
             t.Kind = TokKind::Ident;
-            AssignUpper(t.Text, s.substr(t.Pos, i - t.Pos));
+            t.Text = up.substr(t.Pos, i - t.Pos);
         } else if (std::isdigit(c) || (c == '.' && i + 1 < s.size() && std::isdigit(static_cast<unsigned char>(s[i + 1])))) {
             while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) ++i;
             if (i < s.size() && s[i] == '.' && !(i + 1 < s.size() && s[i + 1] == '.')) {
@@ -133,7 +148,7 @@ std::vector<Token> Tokenize(std::string_view s) {
                 }
             }
             t.Kind = TokKind::Number;
-            t.Text = std::string(s.substr(t.Pos, i - t.Pos));
+            t.Text = s.substr(t.Pos, i - t.Pos);
         } else if (c == ':' && i + 1 < s.size() && s[i + 1] == ':') {
             i += 2;  // '::' is a literal colon
             t.Kind = TokKind::Op;
@@ -142,36 +157,40 @@ std::vector<Token> Tokenize(std::string_view s) {
                    (IsIdentChar(static_cast<unsigned char>(s[i + 1])) || s[i + 1] == '"')) {
             ++i;
             t.Kind = TokKind::Param;
+            size_t start = i;
             if (s[i] == '"') {
-                size_t start = i;
                 SkipQuoted(s, i);
-                AssignUpper(t.Text, s.substr(start + 1, i - start - 2));
+                t.Text = upperRange(start + 1, i - 1);
             } else {
-                size_t start = i;
                 while (i < s.size() && IsIdentChar(static_cast<unsigned char>(s[i]))) ++i;
-                AssignUpper(t.Text, s.substr(start, i - start));
+                t.Text = upperRange(start, i);
             }
         } else {
-            static constexpr std::string_view two[] = {"||", "<>", "!=", "^=", "<=", ">=", "=>", ":=", ".."};
+            // the two-character operators: || <> != ^= <= >= => := ..
             t.Kind = TokKind::Op;
-            std::string_view op = s.substr(i, 1);
-            if (i + 1 < s.size())
-                for (std::string_view o : two)
-                    if (o[0] == s[i] && o[1] == s[i + 1]) {
-                        op = o;
-                        break;
-                    }
-            t.Text = op;
-            if (std::string_view("(),.;+-*/=<>@%:|!^[]{}?&").find(char(c)) == std::string_view::npos)
-                throw EOracleError(911, "invalid character");
-            i += t.Text.size();
+            size_t len = 1;
+            if (i + 1 < s.size()) {
+                char d = s[i + 1];
+                switch (c) {
+                    case '|': len = d == '|' ? 2 : 1; break;
+                    case '<': len = d == '>' || d == '=' ? 2 : 1; break;
+                    case '!':
+                    case '^':
+                    case '>':
+                    case ':': len = d == '=' ? 2 : 1; break;
+                    case '=': len = d == '>' ? 2 : 1; break;
+                    case '.': len = d == '.' ? 2 : 1; break;
+                    default: break;
+                }
+            }
+            if (!(kClass[c] & kOp)) throw EOracleError(911, "invalid character");
+            t.Text = s.substr(i, len);
+            i += len;
         }
         t.End = i;
     }
-    Token end;
+    Token& end = toks_.emplace_back();
     end.Pos = end.End = s.size();
-    out.push_back(end);
-    return out;
 }
 
 namespace {
@@ -273,22 +292,26 @@ std::vector<std::string> SplitScript(std::string_view s) {
     return out;
 }
 
-std::string QuoteText(std::string_view text, char quote) {
-    std::string r;
-    r.reserve(text.size() + 2);
-    r += quote;
+void AppendQuoted(std::string& out, std::string_view text, char quote) {
+    out += quote;
     // runs without the quote character are copied whole
     for (size_t b = 0;;) {
         size_t q = text.find(quote, b);
         if (q == std::string_view::npos) {
-            r.append(text.substr(b));
+            out.append(text.substr(b));
             break;
         }
-        r.append(text.substr(b, q + 1 - b));
-        r += quote;
+        out.append(text.substr(b, q + 1 - b));
+        out += quote;
         b = q + 1;
     }
-    r += quote;
+    out += quote;
+}
+
+std::string QuoteText(std::string_view text, char quote) {
+    std::string r;
+    r.reserve(text.size() + 2);
+    AppendQuoted(r, text, quote);
     return r;
 }
 

@@ -21,10 +21,10 @@ namespace {
 
 using namespace std::string_view_literals;
 
-[[noreturn]] void Unsupported(const std::string& what) {
-    throw EOracleError(3001, "unimplemented feature: " + what);
+[[noreturn]] void Unsupported(std::string_view what) {
+    throw EOracleError(3001, "unimplemented feature: " + std::string(what));
 }
-[[noreturn]] void Syntax(int code, const std::string& text) { throw EOracleError(code, text); }
+[[noreturn]] void Syntax(int code, std::string_view text) { throw EOracleError(code, std::string(text)); }
 
 // The words that cannot name a column or an alias, sorted for a binary
 // search: every name token of a statement is looked up here.
@@ -36,24 +36,87 @@ bool IsReserved(std::string_view word) {
         "NATURAL", "NOT", "NULL", "NULLS", "OFFSET", "ON", "OR", "ORDER", "OUTER", "PIVOT", "PRIOR",
         "RETURN", "RETURNING", "RIGHT", "SELECT", "SET", "START", "THEN", "UNION", "UNIQUE", "UNPIVOT",
         "UPDATE", "USING", "VALUES", "WHEN", "WHERE", "WINDOW", "WITH"};
+    // most names are longer than any of these words
+    if (word.size() < 2 || word.size() > 9) return false;
     return std::binary_search(std::begin(words), std::end(words), word);
 }
+
+// A dotted name as written: views into the statement's tokens.
+using Path = std::vector<std::string_view>;
 
 // A translated expression and what the rewrites need to know of it.
 struct Expr {
     std::string Sql;
     ExprType Type = ExprType::Unknown;
-    std::string Decl;          // declared type when a plain column
-    std::string ColumnName;    // set when a plain column reference
-    std::string Key;           // what a rollup key is known by: "ALIAS.COLUMN", else the SQL
+    // Views, not copies: the declared type lives in a column list the
+    // translation holds, the name in the statement's tokens.
+    std::string_view Decl;        // declared type when a plain column
+    std::string_view ColumnName;  // set when a plain column reference
+    // What a rollup key is known by (KeyOf): "ALIAS.COLUMN" for a column of a
+    // FROM item, the SQL of a function call, else empty. Neither of the first
+    // two is copied until the SQL or the name changes.
+    std::string Key;
+    std::string_view KeyAlias;    // the column's FROM item, when ColumnKey
+    bool ColumnKey = false;
+    bool KeyIsSql = false;
     bool IsRownum = false;     // the bare pseudo-column
     bool UsesRownum = false;   // anywhere inside
     bool IsParam = false;
     bool IsConcat = false;     // an ora_concat( call still open for more operands
     std::vector<std::string> ConcatArgs;
     // ROWNUM compared with a bound: "ROWNUM <= x"
-    std::string RownumOp, RownumBound;
+    std::string_view RownumOp;
+    std::string RownumBound;
 };
+
+// The pieces concatenated into a string sized once: the translation is
+// built of many such short joins, and a chain of + grows its result step by
+// step.
+template <class... Parts>
+std::string Cat(const Parts&... parts) {
+    const std::string_view views[] = {std::string_view(parts)...};
+    size_t n = 0;
+    for (std::string_view v : views) n += v.size();
+    std::string r;
+    r.reserve(n);
+    for (std::string_view v : views) r += v;
+    return r;
+}
+
+// "ALIAS"."COLUMN" in one allocation.
+std::string QuotedRef(std::string_view alias, std::string_view col) {
+    std::string r;
+    r.reserve(alias.size() + col.size() + 5);
+    AppendQuoted(r, alias, '"');
+    r += '.';
+    AppendQuoted(r, col, '"');
+    return r;
+}
+
+// What a rollup level knows an expression by.
+std::string KeyOf(const Expr& e) {
+    if (e.ColumnKey) return Cat(e.KeyAlias, ".", e.ColumnName);
+    return e.KeyIsSql ? e.Sql : e.Key;
+}
+
+// The expression's SQL replaced by a wrapping of it (its column name goes
+// after): the key it had is kept as it was.
+void Rewrap(Expr& e, std::string sql) {
+    if (e.ColumnKey || e.KeyIsSql) {
+        e.Key = KeyOf(e);
+        e.ColumnKey = e.KeyIsSql = false;
+    }
+    e.Sql = std::move(sql);
+}
+
+// = <> != ^= < > <= >=, asked after every operand of a condition.
+bool IsComparison(const Token& t) {
+    if (t.Kind != TokKind::Op) return false;
+    std::string_view x = t.Text;
+    if (x.size() == 1) return x[0] == '=' || x[0] == '<' || x[0] == '>';
+    return x.size() == 2 && ((x[1] == '=' && (x[0] == '!' || x[0] == '^' || x[0] == '<' || x[0] == '>')) ||
+                             (x[0] == '<' && x[1] == '>'));
+}
 
 // The (a,b) of "NUMBER(15,2)" or "VARCHAR2(40)"; false when there is none.
 bool DeclArgs(const std::string& decl, int& a, int& b) {
@@ -66,9 +129,8 @@ bool DeclArgs(const std::string& decl, int& a, int& b) {
 // "KORVA"."CLIENTE"."NOME", as Oracle names a column in its messages.
 std::string ColumnPath(const std::string& stored, const std::string& col) { return QuotePath(stored + "." + col); }
 
-ExprType TypeOfDecl(const std::string& decl) {
-    if (decl.empty()) return ExprType::Unknown;
-    std::string d = decl;
+ExprType TypeOfDecl(std::string_view d) {
+    if (d.empty()) return ExprType::Unknown;
     if (d.rfind("DATE", 0) == 0 || d.rfind("TIMESTAMP", 0) == 0) return ExprType::Date;
     if (d.find("CHAR") != std::string::npos || d.find("CLOB") != std::string::npos ||
         d.rfind("LONG", 0) == 0)
@@ -80,7 +142,7 @@ ExprType TypeOfDecl(const std::string& decl) {
 }
 
 struct FromItem {
-    std::string Alias;   // upper-cased (or as quoted)
+    std::string_view Alias;  // upper-cased (or as quoted): a view into the tokens
     std::string Source;  // "S.T", MASTER."S.T", (subquery)
     std::string Stored;  // the stored name of a table or view ("KORVA.CLIENTE")
     SchemaInfo::ColumnDefs ColList;  // shared with the schema cache for tables and views
@@ -144,19 +206,6 @@ std::string StripSpacesUpper(std::string_view text) {
 
 std::string SqlString(std::string_view s) { return QuoteText(s, '\''); }
 
-// The pieces concatenated into a string sized once: the translation is
-// built of many such short joins, and a chain of + grows its result step by
-// step.
-template <class... Parts>
-std::string Cat(const Parts&... parts) {
-    const std::string_view views[] = {std::string_view(parts)...};
-    size_t n = 0;
-    for (std::string_view v : views) n += v.size();
-    std::string r;
-    r.reserve(n);
-    for (std::string_view v : views) r += v;
-    return r;
-}
 
 std::string DoubleLiteral(double v) {
     char buf[64];
@@ -169,17 +218,17 @@ std::string DoubleLiteral(double v) {
 class Parser {
 public:
     Parser(std::string_view src, SchemaInfo& schema, Translation& tr)
-        : src_(src), t_(Tokenize(src)), schema_(schema), tr_(tr) {}
+        : src_(src), t_(src), schema_(schema), tr_(tr) {}
 
     void Statement();
 
 private:
     std::string_view src_;
-    std::vector<Token> t_;
+    const Tokens t_;
     size_t p_ = 0;
     SchemaInfo& schema_;
     Translation& tr_;
-    std::map<std::string, int> paramIndex_;
+    std::map<std::string, int, std::less<>> paramIndex_;
     std::deque<Scope> scopes_;  // a deque: references to outer scopes survive nested queries
     std::map<std::string, SchemaInfo::ColumnDefs> ctes_;
     Capture* capture_ = nullptr;
@@ -187,6 +236,7 @@ private:
     const Scope* renameScope_ = nullptr;  // its columns are read from the numbered rows "ORAEMU$R"
     std::set<std::string> nulled_;        // rollup keys that the level being rendered rolls up
     int aggDepth_ = 0;                    // inside an aggregate's arguments
+    std::deque<std::string> declStore_;   // declared types of CASTs, which expressions view
 
     int depth_ = 0;                       // expressions and queries open around the current token
 
@@ -212,7 +262,7 @@ private:
     // give the error when the statement ends first.
     std::string TakeText(int code, const char* text) {
         if (Cur().Kind == TokKind::End) Syntax(code, text);
-        std::string s = Cur().Text;
+        std::string s(Cur().Text);
         Next();
         return s;
     }
@@ -249,24 +299,39 @@ private:
     bool IsNameToken(const Token& t) const {
         return t.Kind == TokKind::QIdent || (t.Kind == TokKind::Ident && !IsReserved(t.Text));
     }
-    std::string Name() {
+    // A name: a view into the tokens, valid for the whole translation.
+    std::string_view Name() {
         const Token& t = Cur();
         if (t.Kind == TokKind::QIdent || t.Kind == TokKind::Ident) {
             Next();
             return t.Text;
         }
-        Syntax(904, "\"" + t.Text + "\": invalid identifier");
+        Syntax(904, Cat("\"", t.Text, "\": invalid identifier"));
     }
     // Reads schema.name (one to three parts).
-    std::vector<std::string> NameChain() {
-        std::vector<std::string> parts{Name()};
+    Path NameChain() {
+        Path parts{Name()};
         while (IsOp(".") && (Peek().Kind == TokKind::Ident || Peek().Kind == TokKind::QIdent)) {
             Next();
             parts.push_back(Name());
         }
         return parts;
     }
-    static std::string Join(const std::vector<std::string>& v, std::string_view sep) {
+    template <class Strings>
+    static size_t JoinedSize(const Strings& v, size_t sep) {
+        size_t n = v.empty() ? 0 : sep * (v.size() - 1);
+        for (const auto& x : v) n += x.size();
+        return n;
+    }
+    template <class Strings>
+    static void AppendJoined(std::string& out, const Strings& v, std::string_view sep) {
+        for (size_t i = 0; i < v.size(); ++i) {
+            if (i) out += sep;
+            out += v[i];
+        }
+    }
+    template <class Strings>
+    static std::string Join(const Strings& v, std::string_view sep) {
         size_t n = v.empty() ? 0 : sep.size() * (v.size() - 1);
         for (const auto& x : v) n += x.size();
         std::string r;
@@ -281,10 +346,10 @@ private:
         if (toTok <= fromTok) return "";
         return std::string(src_.substr(t_[fromTok].Pos, t_[toTok - 1].End - t_[fromTok].Pos));
     }
-    std::string Bind(const std::string& name) {
+    std::string Bind(std::string_view name) {
         auto it = paramIndex_.find(name);
         if (it == paramIndex_.end()) {
-            tr_.Params.push_back(name);
+            tr_.Params.emplace_back(name);
             it = paramIndex_.emplace(name, int(tr_.Params.size())).first;
         }
         return "?" + std::to_string(it->second);
@@ -303,18 +368,18 @@ private:
     }
 
     // ---- tables ----
-    std::string StoredName(const std::vector<std::string>& parts) {
+    std::string StoredName(const Path& parts) {
         std::string n = Join(parts, ".");
         if (parts.size() == 1 && !schema_.CurrentSchema().empty()) return schema_.CurrentSchema() + "." + n;
         return n;
     }
     // A table reference in FROM / DML: resolves it and renders its source.
-    FromItem TableItem(const std::vector<std::string>& parts) {
+    FromItem TableItem(const Path& parts) {
         FromItem it;
         std::string db;  // the attached database of a link
         if (AcceptOp("@")) {
-            std::string link = Name();
-            while (AcceptOp(".")) link += "." + Name();
+            std::string link(Name());
+            while (AcceptOp(".")) link += Cat(".", Name());
             auto attached = schema_.LinkDatabase(link);
             if (!attached) Syntax(2019, "connection description for remote database not found");
             db = *attached;
@@ -350,26 +415,31 @@ private:
     }
 
     // ---- column lookup ----
-    const FromItem* FindAlias(const std::string& alias) const {
+    // Names of one table share their prefixes (CODIGO_..., VALOR_...): the
+    // last character tells most of them apart before a full compare.
+    static bool SameName(std::string_view a, std::string_view b) {
+        return a.size() == b.size() && (a.empty() || (a.back() == b.back() && a == b));
+    }
+    const FromItem* FindAlias(std::string_view alias) const {
         for (auto s = scopes_.rbegin(); s != scopes_.rend(); ++s)
             for (const auto& it : s->Items)
-                if (it.Alias == alias) return &it;
+                if (SameName(it.Alias, alias)) return &it;
         return nullptr;
     }
     // The item of the innermost scope that has `col`, or nullptr.
-    const FromItem* FindColumnOwner(const std::string& col, const ColumnDef** def) const {
+    const FromItem* FindColumnOwner(std::string_view col, const ColumnDef** def) const {
         for (auto s = scopes_.rbegin(); s != scopes_.rend(); ++s)
             for (const auto& it : s->Items)
                 for (const auto& c : it.Cols())
-                    if (c.Name == col) {
+                    if (SameName(c.Name, col)) {
                         *def = &c;
                         return &it;
                     }
         return nullptr;
     }
-    static const ColumnDef* FindCol(const FromItem& it, const std::string& col) {
+    static const ColumnDef* FindCol(const FromItem& it, std::string_view col) {
         for (const auto& c : it.Cols())
-            if (c.Name == col) return &c;
+            if (SameName(c.Name, col)) return &c;
         return nullptr;
     }
     static bool InScope(const Scope& sc, const FromItem* it) {
@@ -378,15 +448,21 @@ private:
         return false;
     }
     // A column of the FROM items when they are read from the numbered rows.
-    static std::string RenamedColumn(const FromItem& it, const std::string& col) {
-        return "\"ORAEMU$R\"." + QuoteIdent(it.Alias.empty() ? col : it.Alias + "." + col);
+    static std::string RenamedColumn(const FromItem& it, std::string_view col) {
+        return "\"ORAEMU$R\"." + QuoteIdent(it.Alias.empty() ? std::string(col) : Cat(it.Alias, ".", col));
     }
     // A column reference as the current rendering needs it: renamed, or NULL
     // when the rollup level rolls it up.
     void Placed(Expr& e, const FromItem* owner) {
-        if (owner) e.Key = owner->Alias + "." + e.ColumnName;
+        if (owner) {
+            e.KeyAlias = owner->Alias;
+            e.ColumnKey = true;
+        }
         if (owner && renameScope_ && InScope(*renameScope_, owner)) e.Sql = RenamedColumn(*owner, e.ColumnName);
-        if (aggDepth_ == 0 && !nulled_.empty() && nulled_.count(e.Key.empty() ? e.Sql : e.Key)) e.Sql = "NULL";
+        if (aggDepth_ == 0 && !nulled_.empty()) {
+            std::string key = KeyOf(e);
+            if (nulled_.count(key.empty() ? e.Sql : key)) e.Sql = "NULL";
+        }
     }
 
     // ---- expressions ----
@@ -401,12 +477,18 @@ private:
     Expr Unary();
     Expr Primary();
     Expr Identifier();
-    Expr Function(const std::vector<std::string>& parts);
-    Expr FunctionCall(const std::vector<std::string>& parts);
-    Expr RemoteCall(const std::vector<std::string>& parts);  // pkg.fn@link(args)
+    Expr Function(const Path& parts);
+    Expr FunctionCall(const Path& parts);
+    Expr RemoteCall(const Path& parts);  // pkg.fn@link(args)
     std::string Over();
     std::vector<Expr> Args();
-    Expr Finish(Expr e);  // closes an open concat
+    void Close(Expr& e);  // closes an open concat
+    // An operand parsed and closed, returned without a move.
+    Expr Closed(Expr (Parser::*level)()) {
+        Expr e = (this->*level)();
+        Close(e);
+        return e;
+    }
 
     static Expr Make(std::string sql, ExprType type) {
         Expr e;
@@ -463,7 +545,7 @@ private:
                             TypeName(e.Type));
     }
     std::string Put(const FromItem& it, const std::string& col, const Expr& e);
-    void CheckColumn(const FromItem& it, const std::vector<std::string>& ref);
+    void CheckColumn(const FromItem& it, const Path& ref);
 
     // ---- queries ----
     QueryOut Query();
@@ -498,13 +580,12 @@ private:
 // ---------------------------------------------------------------------------
 // expressions
 
-Expr Parser::Finish(Expr e) {
+void Parser::Close(Expr& e) {
     if (e.IsConcat) {
         e.Sql = Cat("ora_concat(", Join(e.ConcatArgs, ", "), ")");
         e.IsConcat = false;
         e.ConcatArgs.clear();
     }
-    return e;
 }
 
 // One level of AND/OR: `next` parses the operands.
@@ -540,18 +621,16 @@ Expr Parser::Predicate() {
         Next();
         QueryOut q = Query();
         ExpectOp(")");
-        return Make("EXISTS (" + q.Sql + ")", ExprType::Number);
+        return Make(Cat("EXISTS (", q.Sql, ")"), ExprType::Number);
     }
-    Expr l = Finish(Additive());
+    Expr l = Closed(&Parser::Additive);
     for (;;) {
         const Token& c = Cur();
-        if (c.Kind == TokKind::Op &&
-            (c.Text == "="sv || c.Text == "<>"sv || c.Text == "!="sv || c.Text == "^="sv || c.Text == "<"sv ||
-             c.Text == ">"sv || c.Text == "<="sv || c.Text == ">="sv)) {
-            std::string op = c.Text == "!="sv || c.Text == "^="sv ? "<>" : c.Text;
+        if (IsComparison(c)) {
+            std::string op(c.Text == "!="sv || c.Text == "^="sv ? "<>"sv : c.Text);
             Next();
-            if (Is("ANY") || Is("ALL") || Is("SOME")) Unsupported(Cur().Text + " comparison");
-            Expr r = Finish(Additive());
+            if (Is("ANY") || Is("ALL") || Is("SOME")) Unsupported(Cat(Cur().Text, " comparison"));
+            Expr r = Closed(&Parser::Additive);
             Expr lc = Operand(l);
             Coerce(lc, r);
             Expr e = Make(Cat("(", lc.Sql, " ", op, " ", r.Sql, ")"), ExprType::Number);
@@ -584,16 +663,16 @@ Expr Parser::Predicate() {
             Next();
         }
         if (Accept("LIKE")) {
-            Expr r = Finish(Additive());
+            Expr r = Closed(&Parser::Additive);
             std::string s = "(" + AsText(l) + (neg ? " NOT LIKE " : " LIKE ") + r.Sql;
-            if (Accept("ESCAPE")) s += " ESCAPE " + Finish(Additive()).Sql;
+            if (Accept("ESCAPE")) s += " ESCAPE " + Closed(&Parser::Additive).Sql;
             l = Make(s + ")", ExprType::Number);
             continue;
         }
         if (Accept("BETWEEN")) {
-            Expr a = Finish(Additive());
+            Expr a = Closed(&Parser::Additive);
             Expect("AND");
-            Expr b = Finish(Additive());
+            Expr b = Closed(&Parser::Additive);
             Expr la = Operand(l), lb = Operand(l);
             Coerce(la, a);
             Coerce(lb, b);
@@ -611,7 +690,7 @@ Expr Parser::Predicate() {
                 std::vector<std::string> items;
                 std::string left = l.Sql;
                 do {
-                    Expr e = Finish(Additive());
+                    Expr e = Closed(&Parser::Additive);
                     Expr lc = Operand(l);
                     Coerce(lc, e);
                     if (lc.Sql != l.Sql) left = lc.Sql;
@@ -635,7 +714,7 @@ Expr Parser::Additive() {
     for (;;) {
         if (IsOp("||")) {
             Next();
-            Expr r = Finish(Multiplicative());
+            Expr r = Closed(&Parser::Multiplicative);
             auto arg = [](const Expr& e) {
                 return e.Type == ExprType::Date ? "ora_to_char(" + e.Sql + ", NULL, NULL, 1)" : e.Sql;
             };
@@ -653,10 +732,10 @@ Expr Parser::Additive() {
             continue;
         }
         if (IsOp("+") || IsOp("-")) {
-            std::string op = Cur().Text;
+            std::string op(Cur().Text);
             Next();
-            l = Finish(l);
-            Expr r = Finish(Multiplicative());
+            Close(l);
+            Expr r = Closed(&Parser::Multiplicative);
             ExprType t = ExprType::Number;
             if (op == "+"sv && (l.Type == ExprType::Date || r.Type == ExprType::Date)) t = ExprType::Date;
             if (op == "-"sv && l.Type == ExprType::Date && r.Type != ExprType::Date) t = ExprType::Date;
@@ -690,12 +769,12 @@ Expr Parser::Multiplicative() {
 Expr Parser::Unary() {
     if (IsOp("-") || IsOp("+")) {
         Nesting n(depth_);
-        std::string op = Cur().Text;
+        std::string op(Cur().Text);
         Next();
         Expr e = Unary();
         // a text operand converts as Oracle converts it (ORA-01722 when not a number)
-        e.Sql = e.Type == ExprType::String ? "ora_sub(0, " + e.Sql + ")" : "(" + op + e.Sql + ")";
-        e.ColumnName.clear();
+        Rewrap(e, e.Type == ExprType::String ? Cat("ora_sub(0, ", e.Sql, ")") : Cat("(", op, e.Sql, ")"));
+        e.ColumnName = {};
         e.IsRownum = false;
         if (e.Type != ExprType::Date) e.Type = ExprType::Number;
         return e;
@@ -710,7 +789,7 @@ Expr Parser::Primary() {
     switch (c.Kind) {
         case TokKind::Number:
             Next();
-            return Make(c.Text[0] == '.' ? "0" + c.Text : c.Text, ExprType::Number);
+            return Make(c.Text[0] == '.' ? Cat("0", c.Text) : std::string(c.Text), ExprType::Number);
         case TokKind::String:
             Next();
             // '' is NULL in Oracle
@@ -728,16 +807,16 @@ Expr Parser::Primary() {
                 if (Is("SELECT") || Is("WITH")) {
                     QueryOut q = Query();
                     ExpectOp(")");
-                    return Make("(" + q.Sql + ")", q.Cols.size() == 1 ? q.Cols[0].Type : ExprType::Unknown);
+                    return Make(Cat("(", q.Sql, ")"), q.Cols.size() == 1 ? q.Cols[0].Type : ExprType::Unknown);
                 }
                 std::vector<Expr> items;
                 do items.push_back(Cond());
                 while (AcceptOp(","));
                 ExpectOp(")");
                 if (items.size() == 1) {
-                    Expr e = items[0];
-                    e.Sql = Cat("(", e.Sql, ")");
-                    e.ColumnName.clear();
+                    Expr e = std::move(items[0]);
+                    Rewrap(e, Cat("(", e.Sql, ")"));
+                    e.ColumnName = {};
                     e.IsRownum = false;
                     return e;
                 }
@@ -768,25 +847,25 @@ Expr Parser::Identifier() {
             std::string s = "CASE";
             ExprType type = ExprType::Unknown;
             std::optional<Expr> subject;
-            if (!Is("WHEN")) subject = Finish(Additive());
+            if (!Is("WHEN")) subject = Closed(&Parser::Additive);
             std::vector<std::string> whens;
             std::string subjectSql = subject ? subject->Sql : "";
             while (Accept("WHEN")) {
-                Expr w = Finish(Cond());
+                Expr w = Closed(&Parser::Cond);
                 if (subject) {
                     Expr sc = Operand(*subject);
                     Coerce(sc, w);
                     if (sc.Sql != subject->Sql) subjectSql = sc.Sql;
                 }
                 Expect("THEN");
-                Expr r = Finish(Cond());
+                Expr r = Closed(&Parser::Cond);
                 SameFamily(type, r);
-                whens.push_back(" WHEN " + w.Sql + " THEN " + r.Sql);
+                whens.push_back(Cat(" WHEN ", w.Sql, " THEN ", r.Sql));
             }
             if (subject) s += " " + subjectSql;
             for (auto& w : whens) s += w;
             if (Accept("ELSE")) {
-                Expr r = Finish(Cond());
+                Expr r = Closed(&Parser::Cond);
                 SameFamily(type, r);
                 s += " ELSE " + r.Sql;
             }
@@ -795,7 +874,7 @@ Expr Parser::Identifier() {
         }
         if ((c.Text == "DATE"sv || c.Text == "TIMESTAMP"sv) && Peek().Kind == TokKind::String) {
             Next();
-            std::string lit = Cur().Text;
+            std::string lit(Cur().Text);
             Next();
             // no part of a date is longer than nine digits, so every part fits an int
             size_t run = 0;
@@ -823,7 +902,7 @@ Expr Parser::Identifier() {
         if (IsReserved(c.Text) && c.Text != "LOG"sv) Syntax(936, "missing expression");
     }
     size_t start = p_;
-    std::vector<std::string> parts{Name()};
+    Path parts{Name()};
     bool star = false;
     while (IsOp(".")) {
         if (Peek().IsOp("*")) {
@@ -843,14 +922,14 @@ Expr Parser::Identifier() {
     if (parts.size() >= 2 && IsOp("@") && parts.back() != "NEXTVAL" && parts.back() != "CURRVAL")
         return RemoteCall(parts);
     (void)start;
-    const std::string& last = parts.back();
+    std::string_view last = parts.back();
     const std::string full = Join(parts, ".");
 
     if (parts.size() >= 2 && (last == "NEXTVAL"sv || last == "CURRVAL"sv)) {
         std::vector<std::string> seq(parts.begin(), parts.end() - 1);
         std::string name = Join(seq, ".");
         // SEQ.NEXTVAL@LINK: the sequence of the linked database.
-        if (AcceptOp("@")) name += "@" + Name();
+        if (AcceptOp("@")) name += Cat("@", Name());
         return Make(std::string(last == "NEXTVAL"sv ? "ora_nextval(" : "ora_currval(") + SqlString(name) +
                         ")",
                     ExprType::Number);
@@ -878,12 +957,12 @@ Expr Parser::Identifier() {
         e.ColumnName = last;
         if (def) e.Decl = def->DeclType;
         Placed(e, owner);
-        if (capture_ && owner) capture_->Refs.insert(owner->Alias);
+        if (capture_ && owner) capture_->Refs.emplace(owner->Alias);
         if (IsOp("(") && Peek().IsOp("+")) {
             Next(3);
             if (!capture_) Syntax(1719, "outer join operator (+) not allowed in operand of OR or IN");
-            if (!owner) Unsupported("(+) on a column of unknown table: " + last);
-            capture_->Outer.insert(owner->Alias);
+            if (!owner) Unsupported(Cat("(+) on a column of unknown table: ", last));
+            capture_->Outer.emplace(owner->Alias);
         }
         return e;
     }
@@ -892,8 +971,8 @@ Expr Parser::Identifier() {
     if (!(parts.size() == 2 && owner) && schema_.IsRoutine(full))
         return Make("ora_call(" + SqlString(full) + ")", schema_.RoutineType(full));
     if (parts.size() > 3) Syntax(904, "\"" + full + "\": invalid identifier");
-    std::string alias = parts[parts.size() - 2];
-    Expr e = Make(Cat(QuoteIdent(alias), ".", QuoteIdent(last)), ExprType::Unknown);
+    std::string_view alias = parts[parts.size() - 2];
+    Expr e = Make(QuotedRef(alias, last), ExprType::Unknown);
     e.ColumnName = last;
     if (owner) {
         if (const ColumnDef* def = FindCol(*owner, last)) {
@@ -902,11 +981,11 @@ Expr Parser::Identifier() {
         }
     }
     Placed(e, owner);
-    if (capture_) capture_->Refs.insert(alias);
+    if (capture_) capture_->Refs.emplace(alias);
     if (IsOp("(") && Peek().IsOp("+")) {
         Next(3);
         if (!capture_) Syntax(1719, "outer join operator (+) not allowed in operand of OR or IN");
-        capture_->Outer.insert(alias);
+        capture_->Outer.emplace(alias);
     }
     return e;
 }
@@ -917,7 +996,7 @@ std::vector<Expr> Parser::Args() {
     if (AcceptOp(")")) return args;
     do {
         if (Cur().Kind == TokKind::Ident && Peek().IsOp("=>")) Unsupported("named arguments in SQL");
-        args.push_back(Finish(Cond()));
+        args.push_back(Closed(&Parser::Cond));
     } while (AcceptOp(","));
     ExpectOp(")");
     return args;
@@ -925,10 +1004,10 @@ std::vector<Expr> Parser::Args() {
 
 // A stored function of the linked database: it runs there, on that
 // database's own session, as a call through an Oracle database link does.
-Expr Parser::RemoteCall(const std::vector<std::string>& parts) {
+Expr Parser::RemoteCall(const Path& parts) {
     ExpectOp("@");
-    std::string link = Name();
-    while (AcceptOp(".")) link += "." + Name();
+    std::string link(Name());
+    while (AcceptOp(".")) link += Cat(".", Name());
     if (!schema_.LinkDatabase(link)) Syntax(2019, "connection description for remote database not found");
     const std::string full = Join(parts, ".");
     if (!schema_.IsRoutine(full)) Syntax(904, "\"" + full + "\": invalid identifier");
@@ -945,7 +1024,7 @@ std::string Parser::Over() {
     if (Accept("PARTITION")) {
         Expect("BY");
         std::vector<std::string> items;
-        do items.push_back(Finish(Additive()).Sql);
+        do items.push_back(Closed(&Parser::Additive).Sql);
         while (AcceptOp(","));
         s += "PARTITION BY " + Join(items, ", ");
     }
@@ -966,21 +1045,29 @@ std::string Parser::Over() {
 
 // A function call; a rollup key that is one (TRUNC(d)) is NULL on the levels
 // that roll it up.
-Expr Parser::Function(const std::vector<std::string>& parts) {
+Expr Parser::Function(const Path& parts) {
     Expr e = FunctionCall(parts);
-    e.Key = e.Sql;
-    if (aggDepth_ == 0 && !nulled_.empty() && nulled_.count(e.Key)) e.Sql = "NULL";
+    e.Key.clear();
+    e.ColumnKey = false;
+    e.KeyIsSql = true;
+    if (aggDepth_ == 0 && !nulled_.empty() && nulled_.count(e.Sql)) Rewrap(e, "NULL");
     return e;
 }
 
-Expr Parser::FunctionCall(const std::vector<std::string>& parts) {
+Expr Parser::FunctionCall(const Path& parts) {
     const std::string full = Join(parts, ".");
-    const std::string& name = parts.back();
+    std::string_view name = parts.back();
     bool qualified = parts.size() > 1;
     auto argsSql = [](const std::vector<Expr>& a, size_t from = 0) {
-        std::vector<std::string> s;
-        for (size_t i = from; i < a.size(); ++i) s.push_back(a[i].Sql);
-        return Join(s, ", ");
+        size_t n = 0;
+        for (size_t i = from; i < a.size(); ++i) n += a[i].Sql.size() + 2;
+        std::string r;
+        r.reserve(n);
+        for (size_t i = from; i < a.size(); ++i) {
+            if (i > from) r += ", ";
+            r += a[i].Sql;
+        }
+        return r;
     };
     auto needArgs = [&](const std::vector<Expr>& a, size_t lo, size_t hi) {
         if (a.size() < lo) Syntax(938, "not enough arguments for function");
@@ -994,8 +1081,8 @@ Expr Parser::FunctionCall(const std::vector<std::string>& parts) {
 
     if (!qualified) {
         // aggregates and analytics
-        static const std::set<std::string> aggs = {"COUNT", "SUM", "AVG", "MIN", "MAX"};
-        static const std::set<std::string> windows = {"ROW_NUMBER", "RANK", "DENSE_RANK", "LAG",
+        static const std::set<std::string, std::less<>> aggs = {"COUNT", "SUM", "AVG", "MIN", "MAX"};
+        static const std::set<std::string, std::less<>> windows = {"ROW_NUMBER", "RANK", "DENSE_RANK", "LAG",
                                                       "LEAD", "FIRST_VALUE", "LAST_VALUE", "NTILE"};
         if (aggs.count(name) || windows.count(name)) {
             ExpectOp("(");
@@ -1010,7 +1097,7 @@ Expr Parser::FunctionCall(const std::vector<std::string>& parts) {
                 std::vector<std::string> a;
                 do {
                     ++aggDepth_;
-                    Expr e = Finish(Cond());
+                    Expr e = Closed(&Parser::Cond);
                     --aggDepth_;
                     if ((name == "MIN"sv || name == "MAX"sv || name == "FIRST_VALUE"sv || name == "LAST_VALUE"sv ||
                          name == "LAG"sv || name == "LEAD"sv) &&
@@ -1023,11 +1110,11 @@ Expr Parser::FunctionCall(const std::vector<std::string>& parts) {
             ExpectOp(")");
             bool distinct = inner.rfind("DISTINCT ", 0) == 0;
             // sums and averages are exact decimals
-            std::string fn = name == "SUM"sv ? "ora_sum" : name == "AVG"sv ? "ora_avg" : name;
+            std::string fn(name == "SUM"sv ? "ora_sum"sv : name == "AVG"sv ? "ora_avg"sv : name);
             std::string s = fn + "(" + inner + ")";
-            if (Is("KEEP") || Is("WITHIN")) Unsupported(name + " " + Cur().Text);
+            if (Is("KEEP") || Is("WITHIN")) Unsupported(Cat(name, " ", Cur().Text));
             if (Is("OVER") && distinct) {
-                if (name != "COUNT"sv) Unsupported(name + "(DISTINCT ...) OVER");
+                if (name != "COUNT"sv) Unsupported(Cat(name, "(DISTINCT ...) OVER"));
                 s = "ora_count_distinct(" + inner.substr(9) + ")";
             }
             if (Accept("OVER")) s += " " + Over();
@@ -1041,7 +1128,7 @@ Expr Parser::FunctionCall(const std::vector<std::string>& parts) {
             bool distinct = Accept("DISTINCT") || Accept("UNIQUE");
             if (!distinct) Accept("ALL");
             ++aggDepth_;
-            Expr e = Finish(Cond());
+            Expr e = Closed(&Parser::Cond);
             --aggDepth_;
             ExpectOp(")");
             std::string s = distinct ? "group_concat(DISTINCT " + AsText(e) + ")" : "group_concat(" + AsText(e) + ", ',')";
@@ -1057,10 +1144,11 @@ Expr Parser::FunctionCall(const std::vector<std::string>& parts) {
             // 1 on the rollup levels that roll the key up
             ExpectOp("(");
             ++aggDepth_;
-            Expr e = Finish(Cond());
+            Expr e = Closed(&Parser::Cond);
             --aggDepth_;
             ExpectOp(")");
-            return Make(nulled_.count(e.Key.empty() ? e.Sql : e.Key) ? "1" : "0", ExprType::Number);
+            std::string key = KeyOf(e);
+            return Make(nulled_.count(key.empty() ? e.Sql : key) ? "1" : "0", ExprType::Number);
         }
         if (name == "TRIM"sv) {
             ExpectOp("(");
@@ -1072,13 +1160,13 @@ Expr Parser::FunctionCall(const std::vector<std::string>& parts) {
             Expr first;
             bool haveFirst = false;
             if (!Is("FROM")) {
-                first = Finish(Additive());
+                first = Closed(&Parser::Additive);
                 haveFirst = true;
             }
             std::string src;
             if (Accept("FROM")) {
                 if (haveFirst) set = first.Sql;
-                src = Finish(Additive()).Sql;
+                src = Closed(&Parser::Additive).Sql;
             } else {
                 if (!haveFirst) Syntax(936, "missing expression");
                 src = first.Sql;
@@ -1088,15 +1176,15 @@ Expr Parser::FunctionCall(const std::vector<std::string>& parts) {
         }
         if (name == "EXTRACT"sv) {
             ExpectOp("(");
-            std::string field = Name();
+            std::string field(Name());
             Expect("FROM");
-            Expr d = Finish(Additive());
+            Expr d = Closed(&Parser::Additive);
             ExpectOp(")");
             return Make("ora_extract(" + SqlString(field) + ", " + d.Sql + ")", ExprType::Number);
         }
         if (name == "CAST"sv) {
             ExpectOp("(");
-            Expr e = Finish(Cond());
+            Expr e = Closed(&Parser::Cond);
             Expect("AS");
             std::string decl;
             ColumnType(&decl);
@@ -1106,7 +1194,7 @@ Expr Parser::FunctionCall(const std::vector<std::string>& parts) {
             if (t == ExprType::Number) {
                 // The column takes the declared precision and scale.
                 Expr n = Make("ora_to_number(" + e.Sql + ")", t);
-                n.Decl = decl;
+                n.Decl = declStore_.emplace_back(std::move(decl));
                 return n;
             }
             if (t == ExprType::String) return Make("ora_to_char(" + e.Sql + ")", t);
@@ -1149,7 +1237,14 @@ Expr Parser::FunctionCall(const std::vector<std::string>& parts) {
             std::string subject = asSearch(a[0]);
             std::string s = "(CASE";
             size_t i = 1;
-            for (; i + 1 < a.size(); i += 2) s += " WHEN " + subject + " IS " + asSearch(a[i]) + " THEN " + asResult(a[i + 1]);
+            for (; i + 1 < a.size(); i += 2) {
+                s += " WHEN ";
+                s += subject;
+                s += " IS ";
+                s += asSearch(a[i]);
+                s += " THEN ";
+                s += asResult(a[i + 1]);
+            }
             if (i < a.size()) s += " ELSE " + asResult(a[i]);
             return Make(s + " END)", resultType);
         }
@@ -1185,14 +1280,14 @@ Expr Parser::FunctionCall(const std::vector<std::string>& parts) {
         }
         if (name == "GREATEST"sv || name == "LEAST"sv) {
             needArgs(a, 1, 255);
-            std::vector<Expr> b = a;
+            std::vector<Expr>& b = a;
             ExprType t = firstKnown(a, 0, 1);
             if (t == ExprType::Date)
                 for (auto& e : b) e.Sql = AsDate(e);
             return Make("ora_" + std::string(name == "GREATEST"sv ? "greatest(" : "least(") + argsSql(b) + ")", t);
         }
         struct Fn {
-            const char* Name;
+            std::string_view Name;
             size_t Lo, Hi;
             ExprType Type;
         };
@@ -1218,13 +1313,13 @@ Expr Parser::FunctionCall(const std::vector<std::string>& parts) {
         for (const Fn& f : fns) {
             if (name == f.Name) {
                 needArgs(a, f.Lo, f.Hi);
-                std::vector<Expr> b = a;
+                std::vector<Expr>& b = a;
                 if (name == "ADD_MONTHS"sv || name == "LAST_DAY"sv || name == "NEXT_DAY"sv) b[0].Sql = AsDate(b[0]);
                 if (name == "MONTHS_BETWEEN"sv) b[0].Sql = AsDate(b[0]), b[1].Sql = AsDate(b[1]);
                 std::string lower;
                 for (char ch : name) lower += char(std::tolower(static_cast<unsigned char>(ch)));
                 if (name == "TO_CLOB"sv || name == "TO_NCHAR"sv) lower = "to_char";
-                return Make("ora_" + lower + "(" + argsSql(b) + ")", f.Type);
+                return Make(Cat("ora_", lower, "(", argsSql(b), ")"), f.Type);
             }
         }
         if (name.rfind("REGEXP_", 0) == 0 || name == "LISTAGG"sv || name == "XMLAGG"sv || name == "SYS_CONNECT_BY_PATH"sv)
@@ -1233,14 +1328,14 @@ Expr Parser::FunctionCall(const std::vector<std::string>& parts) {
             return Make("ora_call(" + SqlString(full) + (a.empty() ? "" : ", " + argsSql(a)) + ")",
                         schema_.RoutineType(full));
         }
-        Syntax(904, "\"" + name + "\": invalid identifier");
+        Syntax(904, Cat("\"", name, "\": invalid identifier"));
     }
     std::vector<Expr> a = Args();
     if (schema_.IsRoutine(full))
         return Make("ora_call(" + SqlString(full) + (a.empty() ? "" : ", " + argsSql(a)) + ")",
                     schema_.RoutineType(full));
     std::string quoted;
-    for (size_t i = 0; i < parts.size(); ++i) quoted += (i ? "." : "") + ("\"" + parts[i] + "\"");
+    for (size_t i = 0; i < parts.size(); ++i) quoted += Cat(i ? "." : "", "\"", parts[i], "\"");
     Syntax(904, quoted + ": invalid identifier");
 }
 
@@ -1259,7 +1354,7 @@ std::vector<std::pair<Expr, std::string>> Parser::OrderItems() {
     Expect("BY");
     std::vector<std::pair<Expr, std::string>> items;
     do {
-        Expr e = Finish(Cond());
+        Expr e = Closed(&Parser::Cond);
         bool desc = false;
         if (Accept("DESC")) desc = true;
         else Accept("ASC");
@@ -1299,7 +1394,7 @@ std::string Parser::With() {
     // WITH name [(cols)] AS (query), ...
     std::vector<std::string> defs;
     do {
-        std::string name = Name();
+        std::string name(Name());
         std::vector<std::string> cols;
         if (IsOp("(")) cols = ColumnList();
         Expect("AS");
@@ -1370,16 +1465,19 @@ QueryOut Parser::Query() {
     std::string order;
     if (Is("ORDER")) order = OrderBy();
     SkipForUpdate();
-    if (Is("OFFSET") || Is("FETCH")) Unsupported(Cur().Text + " clause");
+    if (Is("OFFSET") || Is("FETCH")) Unsupported(Cat(Cur().Text, " clause"));
     QueryOut out;
     out.Cols = std::move(terms[0].Q.Cols);
     if (terms.size() == 1) {
         Term& t = terms[0];
         std::string sql = std::move(t.Q.Sql);
-        if (t.Complex && (!order.empty() || !t.Limit.empty())) sql = "SELECT * FROM (" + sql + ")";
-        if (!order.empty()) sql += " " + order;
+        if (t.Complex && (!order.empty() || !t.Limit.empty())) sql = Cat("SELECT * FROM (", sql, ")");
+        if (!order.empty()) {
+            sql += ' ';
+            sql += order;
+        }
         if (!t.Limit.empty()) sql += " LIMIT " + t.Limit;
-        out.Sql = with.empty() ? std::move(sql) : with + sql;
+        out.Sql = with.empty() ? std::move(sql) : Cat(with, sql);
         out.Simple = !t.Complex && order.empty() && t.Limit.empty();
         return out;
     }
@@ -1418,14 +1516,14 @@ FromItem Parser::FromItemRef() {
             // TABLE(PKG.F(args)): the rows of a pipelined function
             Next(2);
             if (Is("CAST") || Cur().Kind != TokKind::Ident) Unsupported("TABLE() over a collection");
-            std::vector<std::string> parts = NameChain();
+            Path parts = NameChain();
             std::string name = Join(parts, ".");
             auto src = schema_.Pipelined(name);
             if (!src) Syntax(904, QuotePath(name) + ": invalid identifier");
             std::vector<Expr> args;
             if (IsOp("(")) args = Args();
             if (args.size() > src->ArgCount)
-                Syntax(6553, "PLS-306: wrong number or types of arguments in call to '" + parts.back() + "'");
+                Syntax(6553, Cat("PLS-306: wrong number or types of arguments in call to '", parts.back(), "'"));
             ExpectOp(")");
             std::vector<std::string> a;
             for (auto& e : args) a.push_back(e.Sql);
@@ -1445,7 +1543,10 @@ FromItem Parser::FromItemRef() {
 
 void Parser::FromClause(std::vector<FromGroup>& groups) {
     auto render = [](const FromItem& it) {
-        return it.Alias.empty() ? it.Source : Cat(it.Source, " AS ", QuoteIdent(it.Alias));
+        if (it.Alias.empty()) return it.Source;
+        std::string r = Cat(it.Source, " AS ");
+        AppendQuoted(r, it.Alias, '"');
+        return r;
     };
     do {
         FromGroup g;
@@ -1459,7 +1560,7 @@ void Parser::FromClause(std::vector<FromGroup>& groups) {
             else if (Is("INNER") && Peek().Is("JOIN")) Next(2), jt = "JOIN";
             else if (Is("CROSS") && Peek().Is("JOIN")) Next(2), jt = "CROSS JOIN";
             else if (Is("LEFT") || Is("RIGHT") || Is("FULL")) {
-                jt = Cur().Text + " JOIN";
+                jt = Cat(Cur().Text, " JOIN");
                 Next();
                 Accept("OUTER");
                 Expect("JOIN");
@@ -1597,14 +1698,14 @@ QueryOut Parser::SelectCore(std::string* limit) {
                 if (Is("ROLLUP") && Peek().IsOp("(")) {
                     if (!rollup.empty()) Unsupported("several ROLLUP lists");
                     Next(2);
-                    do rollup.push_back(Finish(Cond()));
+                    do rollup.push_back(Closed(&Parser::Cond));
                     while (AcceptOp(","));
                     ExpectOp(")");
                     continue;
                 }
                 if ((Is("CUBE") || Is("GROUPING")) && (Peek().IsOp("(") || Peek().Is("SETS")))
-                    Unsupported("GROUP BY " + Cur().Text);
-                groupBy.push_back(Finish(Cond()).Sql);
+                    Unsupported(Cat("GROUP BY ", Cur().Text));
+                groupBy.push_back(Closed(&Parser::Cond).Sql);
             } while (AcceptOp(","));
         }
         if (Accept("HAVING")) having = Cond().Sql;
@@ -1619,7 +1720,7 @@ QueryOut Parser::SelectCore(std::string* limit) {
     bool colsKnown = true;
     auto columnRef = [&](const FromItem& it, const std::string& col) {
         if (renameScope_ == &sc) return RenamedColumn(it, col);
-        return it.Alias.empty() ? QuoteIdent(col) : Cat(QuoteIdent(it.Alias), ".", QuoteIdent(col));
+        return it.Alias.empty() ? QuoteIdent(col) : QuotedRef(it.Alias, col);
     };
     auto expand = [&](const FromItem& it) {
         if (!it.ColsKnown) {
@@ -1658,16 +1759,16 @@ QueryOut Parser::SelectCore(std::string* limit) {
                 continue;
             }
             size_t b = p_;
-            Expr e = Finish(Cond());
+            Expr e = Closed(&Parser::Cond);
             size_t eEnd = p_;
-            std::string alias;
+            std::string_view alias;
             if (Accept("AS")) alias = Name();
             else if (IsNameToken(Cur())) alias = Name();
-            std::string name = !alias.empty()         ? alias
-                               : !e.ColumnName.empty() ? e.ColumnName
+            std::string name = !alias.empty()         ? std::string(alias)
+                               : !e.ColumnName.empty() ? std::string(e.ColumnName)
                                                        : StripSpacesUpper(SourceText(b, eEnd));
             items.push_back(Cat(e.Sql, " AS ", QuoteIdent(name)));
-            out.Cols.push_back({name, e.Type, e.Decl});
+            out.Cols.push_back({std::move(name), e.Type, std::string(e.Decl)});
         } while (AcceptOp(","));
         if (!Is("FROM")) Syntax(923, "FROM keyword not found where expected");
         if (!colsKnown) out.Cols.clear();
@@ -1678,7 +1779,7 @@ QueryOut Parser::SelectCore(std::string* limit) {
     // FROM: (+) conditions turn their tables into LEFT JOINs
     std::map<std::string, size_t> groupOf;
     for (size_t g = 0; g < groups.size(); ++g)
-        for (size_t i : groups[g].Items) groupOf[sc.Items[i].Alias] = g;
+        for (size_t i : groups[g].Items) groupOf[std::string(sc.Items[i].Alias)] = g;
     for (auto& oc : outer) {
         auto it = groupOf.find(oc.Alias);
         if (it == groupOf.end()) Syntax(904, "\"" + oc.Alias + "\": invalid identifier");
@@ -1693,7 +1794,7 @@ QueryOut Parser::SelectCore(std::string* limit) {
     for (auto& g : groups)
         if (!g.Outer) {
             from += (from.empty() ? "" : ", ") + g.Sql;
-            for (size_t i : g.Items) emitted.insert(sc.Items[i].Alias);
+            for (size_t i : g.Items) emitted.emplace(sc.Items[i].Alias);
         }
     std::vector<bool> done(groups.size(), false);
     for (size_t left = std::count_if(groups.begin(), groups.end(), [](auto& g) { return g.Outer; }); left > 0; --left) {
@@ -1715,7 +1816,7 @@ QueryOut Parser::SelectCore(std::string* limit) {
         FromGroup& g = groups[pick];
         if (from.empty()) from = "(SELECT 1) AS \"ORAEMU$ANCHOR\"";
         from += " LEFT JOIN " + g.Sql + " ON " + Join(g.On, " AND ");
-        for (size_t i : g.Items) emitted.insert(sc.Items[i].Alias);
+        for (size_t i : g.Items) emitted.emplace(sc.Items[i].Alias);
     }
 
     if (!rownumLimit.empty() && (sc.HasAggregate || distinct || !groupBy.empty())) {
@@ -1723,7 +1824,7 @@ QueryOut Parser::SelectCore(std::string* limit) {
         if (groups.size() != 1 || groups[0].Items.size() != 1)
             Unsupported("ROWNUM with grouping over a join");
         const FromItem& it = sc.Items[groups[0].Items[0]];
-        std::string alias = it.Alias.empty() ? "ORAEMU$SRC" : it.Alias;
+        std::string alias(it.Alias.empty() ? "ORAEMU$SRC"sv : it.Alias);
         from = "(SELECT * FROM " + it.Source + " AS " + QuoteIdent(alias) +
                (where.empty() ? "" : " WHERE " + Join(where, " AND ")) + " LIMIT " + rownumLimit + ") AS " +
                QuoteIdent(alias);
@@ -1737,7 +1838,7 @@ QueryOut Parser::SelectCore(std::string* limit) {
         for (const auto& it : sc.Items) {
             if (!it.ColsKnown) Unsupported("ROWNUM with grouping over a source of unknown columns");
             for (const auto& c : it.Cols())
-                cols.push_back(columnRef(it, c.Name) + " AS " + QuoteIdent(it.Alias.empty() ? c.Name : it.Alias + "." + c.Name));
+                cols.push_back(columnRef(it, c.Name) + " AS " + QuoteIdent(it.Alias.empty() ? c.Name : Cat(it.Alias, ".", c.Name)));
         }
         cols.push_back("ROW_NUMBER() OVER () AS \"ORAEMU$ROWNUM\"");
         from = "(SELECT " + Join(cols, ", ") + " FROM " + from + (where.empty() ? "" : " WHERE " + Join(where, " AND ")) +
@@ -1749,11 +1850,26 @@ QueryOut Parser::SelectCore(std::string* limit) {
         p_ = endPos;
     }
     auto render = [&](const std::vector<std::string>& keys) {
-        std::string sql = std::string("SELECT ") + (distinct ? "DISTINCT " : "") + Join(items, ", ");
-        sql += " FROM " + from;
-        if (!where.empty()) sql += " WHERE " + Join(where, " AND ");
-        if (!keys.empty()) sql += " GROUP BY " + Join(keys, ", ");
-        if (!having.empty()) sql += " HAVING " + having;
+        // sized once: the select list and FROM hold the nested queries' text
+        std::string sql;
+        sql.reserve(40 + JoinedSize(items, 2) + from.size() + JoinedSize(where, 5) + JoinedSize(keys, 2) +
+                    having.size());
+        sql += distinct ? "SELECT DISTINCT " : "SELECT ";
+        AppendJoined(sql, items, ", ");
+        sql += " FROM ";
+        sql += from;
+        if (!where.empty()) {
+            sql += " WHERE ";
+            AppendJoined(sql, where, " AND ");
+        }
+        if (!keys.empty()) {
+            sql += " GROUP BY ";
+            AppendJoined(sql, keys, ", ");
+        }
+        if (!having.empty()) {
+            sql += " HAVING ";
+            sql += having;
+        }
         return sql;
     };
     std::string sql;
@@ -1772,7 +1888,7 @@ QueryOut Parser::SelectCore(std::string* limit) {
                 std::optional<int64_t> pos = ParseInt64(v);
                 if (!pos || *pos < 1 || size_t(*pos) > items.size()) Syntax(1785, "ORDER BY item must be the number of a SELECT-list expression");
                 v = items[size_t(*pos) - 1].substr(0, items[size_t(*pos) - 1].rfind(" AS "));
-            } else if (!e.ColumnName.empty() && e.Key.empty()) {
+            } else if (!e.ColumnName.empty() && KeyOf(e).empty()) {
                 for (size_t c = 0; c < out.Cols.size(); ++c)
                     if (out.Cols[c].Name == e.ColumnName) v = items[c].substr(0, items[c].rfind(" AS "));
             }
@@ -1796,7 +1912,7 @@ QueryOut Parser::SelectCore(std::string* limit) {
         std::vector<Expr> keysOfRollup = rollup;
         for (size_t level = keysOfRollup.size() + 1; level-- > 0;) {
             nulled_.clear();
-            for (size_t k = level; k < keysOfRollup.size(); ++k) nulled_.insert(keysOfRollup[k].Key);
+            for (size_t k = level; k < keysOfRollup.size(); ++k) nulled_.insert(KeyOf(keysOfRollup[k]));
             if (level < keysOfRollup.size()) {
                 parseTail();
                 parseList();
@@ -1826,7 +1942,7 @@ QueryOut Parser::SelectCore(std::string* limit) {
     renameScope_ = nullptr;
     scopes_.pop_back();
     *limit = rownumLimit;
-    out.Sql = sql;
+    out.Sql = std::move(sql);
     out.Simple = rownumLimit.empty() && !out.Ordered;
     return out;
 }
@@ -1837,7 +1953,7 @@ QueryOut Parser::SelectCore(std::string* limit) {
 std::vector<std::string> Parser::ColumnList() {
     std::vector<std::string> cols;
     ExpectOp("(");
-    do cols.push_back(NameChain().back());
+    do cols.emplace_back(NameChain().back());
     while (AcceptOp(","));
     ExpectOp(")");
     return cols;
@@ -1856,15 +1972,15 @@ void Parser::Returning() {
     std::vector<std::string> exprs;
     do {
         size_t b = p_;
-        Expr e = Finish(Cond());
+        Expr e = Closed(&Parser::Cond);
         exprs.push_back(e.Sql);
-        std::string name = !e.ColumnName.empty() ? e.ColumnName : StripSpacesUpper(SourceText(b, p_));
-        tr_.Columns.push_back({name, e.Type, e.Decl});
+        std::string name = !e.ColumnName.empty() ? std::string(e.ColumnName) : StripSpacesUpper(SourceText(b, p_));
+        tr_.Columns.push_back({std::move(name), e.Type, std::string(e.Decl)});
     } while (AcceptOp(","));
     Expect("INTO");
     do {
         if (Cur().Kind != TokKind::Param) Unsupported("RETURNING INTO a non-bind target");
-        tr_.ReturningInto.push_back(Cur().Text);
+        tr_.ReturningInto.emplace_back(Cur().Text);
         Next();
     } while (AcceptOp(","));
     if (tr_.ReturningInto.size() != exprs.size()) Syntax(913, "too many values");
@@ -1901,7 +2017,7 @@ void Parser::Insert() {
         ExpectOp("(");
         std::vector<std::string> vals;
         do {
-            Expr e = Finish(Cond());
+            Expr e = Closed(&Parser::Cond);
             vals.push_back(vals.size() < cols.size() ? Put(it, cols[vals.size()], e) : e.Sql);
         } while (AcceptOp(","));
         ExpectOp(")");
@@ -1983,11 +2099,11 @@ void Parser::Update() {
             sets.push_back("(" + Join(qc, ", ") + ") = (" + src + ")");
             continue;
         }
-        std::vector<std::string> ref = NameChain();
+        Path ref = NameChain();
         CheckColumn(it, ref);
-        std::string col = ref.back();
+        std::string col(ref.back());
         ExpectOp("=");
-        Expr e = Finish(Cond());
+        Expr e = Closed(&Parser::Cond);
         sets.push_back(QuoteIdent(col) + " = " + Put(it, col, e));
     } while (AcceptOp(","));
     FinishDml("UPDATE " + it.Source + " AS " + QuoteIdent(it.Alias) + " SET " + Join(sets, ", "), "UPDATE");
@@ -2021,10 +2137,10 @@ std::string Parser::Put(const FromItem& it, const std::string& col, const Expr& 
 
 // A column a statement writes must be one of the table's: ORA-00904 names it
 // as written ("X" or "T"."X").
-void Parser::CheckColumn(const FromItem& it, const std::vector<std::string>& ref) {
+void Parser::CheckColumn(const FromItem& it, const Path& ref) {
     if (!it.ColsKnown || FindCol(it, ref.back())) return;
     std::string quoted;
-    for (size_t i = 0; i < ref.size(); ++i) quoted += (i ? "." : "") + ("\"" + ref[i] + "\"");
+    for (size_t i = 0; i < ref.size(); ++i) quoted += Cat(i ? "." : "", "\"", ref[i], "\"");
     Syntax(904, quoted + ": invalid identifier");
 }
 
@@ -2053,7 +2169,7 @@ void Parser::Delete() {
 }
 
 std::string Parser::ColumnType(std::string* decl) {
-    std::string t = Name();
+    std::string t(Name());
     // A size, precision or scale: a whole number within what Oracle allows
     // for the type, with Oracle's error for one outside it.
     struct Range {
@@ -2204,7 +2320,7 @@ void Parser::CreateTable(bool temporary) {
             continue;
         }
         if (!cname.empty()) Syntax(904, "\"" + cname + "\": invalid identifier");
-        std::string col = Name();
+        std::string col(Name());
         std::string decl;
         ColumnType(&decl);
         std::string def = QuoteIdent(col) + " " + decl;
@@ -2214,7 +2330,7 @@ void Parser::CreateTable(bool temporary) {
             std::string ccname;
             if (Accept("CONSTRAINT")) ccname = Name();
             if (Accept("DEFAULT")) {
-                def += " DEFAULT (" + Finish(Additive()).Sql + ")";
+                def += " DEFAULT (" + Closed(&Parser::Additive).Sql + ")";
             } else if (Is("NOT") && Peek().Is("NULL")) {
                 Next(2);
                 def += " NOT NULL";
@@ -2314,8 +2430,8 @@ void Parser::CreateIndex(bool unique) {
     ExpectOp("(");
     std::vector<std::string> parts, cols;
     do {
-        Expr e = Finish(Additive());
-        if (!e.ColumnName.empty()) cols.push_back(e.ColumnName);
+        Expr e = Closed(&Parser::Additive);
+        if (!e.ColumnName.empty()) cols.emplace_back(e.ColumnName);
         std::string s = e.Sql;
         if (Accept("DESC")) s += " DESC";
         else Accept("ASC");
@@ -2432,14 +2548,14 @@ void Parser::Create() {
     if (Is("SEQUENCE")) return CreateSequence();
     if (Is("USER")) return UserStatement(StmtKind::CreateUser);
     if (Accept("PUBLIC") || Is("SYNONYM")) Unsupported("CREATE SYNONYM");
-    Unsupported("CREATE " + Cur().Text);
+    Unsupported(Cat("CREATE ", Cur().Text));
 }
 
 void Parser::Drop() {
     Expect("DROP");
     if (Is("USER")) return UserStatement(StmtKind::DropUser);
     std::string what = TakeText(950, "invalid DROP option");
-    std::vector<std::string> parts = NameChain();
+    Path parts = NameChain();
     if (what == "SEQUENCE") {
         tr_.Object = StoredName(parts);
         ExpectEnd();
@@ -2472,7 +2588,7 @@ void Parser::Alter() {
         return;
     }
     if (Is("USER")) return UserStatement(StmtKind::AlterUser);
-    if (!Accept("TABLE")) Unsupported("ALTER " + Cur().Text);
+    if (!Accept("TABLE")) Unsupported(Cat("ALTER ", Cur().Text));
     FromItem it = TableItem(NameChain());
     if (!it.ColsKnown) Syntax(942, "table or view does not exist");
     std::string stored = it.Stored;
@@ -2489,7 +2605,7 @@ void Parser::Alter() {
             for (;;) {
                 if (Accept("DEFAULT")) {
                     ch.SetDefault = true;
-                    Expr d = Finish(Additive());
+                    Expr d = Closed(&Parser::Additive);
                     ch.Default = d.Sql == "NULL" ? "" : d.Sql;
                 } else if (Is("NOT") && Peek().Is("NULL")) {
                     Next(2);
@@ -2510,12 +2626,12 @@ void Parser::Alter() {
         tr_.Kind = StmtKind::AlterColumns;
         return;
     }
-    if (!Accept("ADD")) Unsupported("ALTER TABLE " + Cur().Text);
+    if (!Accept("ADD")) Unsupported(Cat("ALTER TABLE ", Cur().Text));
     if (Accept("CONSTRAINT")) {
-        std::string cname = Name();
+        std::string cname(Name());
         std::string schemaPrefix = stored.find('.') != std::string::npos ? stored.substr(0, stored.find('.') + 1) : "";
         if (Accept("PRIMARY")) Expect("KEY");
-        else if (!Accept("UNIQUE")) Unsupported("ALTER TABLE ADD CONSTRAINT " + Cur().Text);
+        else if (!Accept("UNIQUE")) Unsupported(Cat("ALTER TABLE ADD CONSTRAINT ", Cur().Text));
         std::vector<std::string> cols = ColumnList();
         std::vector<std::string> q;
         for (auto& c : cols) q.push_back(QuoteIdent(c));
@@ -2531,7 +2647,7 @@ void Parser::Alter() {
     do {
         Translation::ColumnChange ch;
         ch.Add = true;
-        std::string col = Name();
+        std::string col(Name());
         if (FindCol(it, col)) Syntax(1430, "column being added already exists in table");
         ch.Column = col;
         std::string decl;
@@ -2541,7 +2657,7 @@ void Parser::Alter() {
         bool hasDefault = false, notNull = false;
         for (;;) {
             if (Accept("DEFAULT")) {
-                Expr d = Finish(Additive());
+                Expr d = Closed(&Parser::Additive);
                 def += " DEFAULT (" + d.Sql + ")";
                 hasDefault = d.Sql != "NULL";
                 ch.SetDefault = true;
@@ -2555,7 +2671,7 @@ void Parser::Alter() {
             } else if (Accept("CONSTRAINT")) {
                 Name();
             } else if (Is("PRIMARY") || Is("UNIQUE") || Is("CHECK") || Is("REFERENCES")) {
-                Unsupported("ALTER TABLE ADD of a column with a " + Cur().Text + " constraint");
+                Unsupported(Cat("ALTER TABLE ADD of a column with a ", Cur().Text, " constraint"));
             } else {
                 break;
             }

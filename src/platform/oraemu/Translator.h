@@ -1,7 +1,7 @@
 #pragma once
 // Oracle SQL text in, SQLite text out: the tokenizer, the statement
 // translator and the script splitter behind Engine. The PL/SQL interpreter
-// shares the tokenizer and the script splitter.
+// reads its blocks with a tokenizer of its own (plsql/Lexer.h).
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -25,16 +25,43 @@ enum class TokKind {
 
 struct Token {
     TokKind Kind = TokKind::End;
-    std::string Text;
+    // A view into the Tokens it belongs to (or into the statement): valid as
+    // long as they are.
+    std::string_view Text;
     size_t Pos = 0;  // offset of the token's first character in the source
     size_t End = 0;  // offset just past it
-    bool Is(std::string_view word) const { return Kind == TokKind::Ident && Text == word; }
-    bool IsOp(std::string_view op) const { return Kind == TokKind::Op && Text == op; }
+    // Asked of nearly every token by every parser level: the size and the
+    // first character settle most of them without a compare call.
+    bool Is(std::string_view word) const { return Kind == TokKind::Ident && SameText(word); }
+    bool IsOp(std::string_view op) const { return Kind == TokKind::Op && SameText(op); }
+
+private:
+    bool SameText(std::string_view w) const {
+        return Text.size() == w.size() && (w.empty() || (Text[0] == w[0] && Text == w));
+    }
 };
 
+// The tokens of one statement, read once. No token owns a string: names are
+// views into one upper-cased copy of the statement, numbers, operators and
+// literals views into the statement itself, and only a literal that doubles
+// its quote is unescaped, into a side store. The statement text must outlive
+// the tokens; they are neither copied nor moved, so no view dangles.
 // Comments and hints are dropped. A token that cannot be read (an
-// unterminated literal or comment) raises ORA-01756 / ORA-00911.
-std::vector<Token> Tokenize(std::string_view sql);
+// unterminated literal or comment) raises ORA-01756 / ORA-00911. The list
+// ends with an End token.
+class Tokens {
+public:
+    explicit Tokens(std::string_view sql);
+    Tokens(const Tokens&) = delete;
+    Tokens& operator=(const Tokens&) = delete;
+    const Token& operator[](size_t i) const { return toks_[i]; }
+    size_t size() const { return toks_.size(); }
+
+private:
+    std::string upper_;      // the statement with ASCII letters upper-cased
+    std::string unescaped_;  // literals with doubled quotes, read; never reallocated
+    std::vector<Token> toks_;
+};
 
 // Splits a script into statements: ';' ends a statement, a line holding only
 // '/' ends a PL/SQL block (BEGIN/DECLARE/CREATE ... PROCEDURE|FUNCTION|
@@ -152,5 +179,7 @@ std::string QuoteIdent(std::string_view name);
 std::string QuotePath(std::string_view dotted);
 // Quotes text with `quote`, doubling it inside: QuoteText("it's", '\'') is 'it''s'.
 std::string QuoteText(std::string_view text, char quote);
+// The same, appended to `out`.
+void AppendQuoted(std::string& out, std::string_view text, char quote);
 
 }  // namespace oraemu
