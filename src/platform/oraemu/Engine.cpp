@@ -284,7 +284,53 @@ Engine::Impl::~Impl() {
     if (Db) sqlite3_close_v2(Db);
 }
 
-void Engine::Impl::DropCaches() {
+namespace {
+
+uint64_t NewSchemaGen() {
+    static std::atomic<uint64_t> next{1};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
+
+// Translations of every session, by schema number, registry version, user
+// and text: each test's database is a copy of one schema, and translating a
+// screen's statements again for every copy cost more than running them.
+struct SharedTranslations {
+    std::mutex M;
+    std::unordered_map<std::string, std::shared_ptr<const Translation>> Map;
+};
+
+SharedTranslations& TheSharedTranslations() {
+    static SharedTranslations t;
+    return t;
+}
+
+}  // namespace
+
+Translation Engine::Impl::SharedTranslation(std::string_view sql) {
+    // another session on this database may have changed its schema
+    auto version = [&](const char* db) {
+        Stmt v(Db, std::string("PRAGMA ") + db + ".schema_version");
+        return v.Step() ? v.Int(0) : 0;
+    };
+    std::string key = std::to_string(SchemaGen) + '|' + std::to_string(RoutineRegistryVersion()) + '|' +
+                      std::to_string(version("main")) + '|' + std::to_string(version("temp")) + '|' + Sess.User + '|';
+    key.append(sql);
+    SharedTranslations& shared = TheSharedTranslations();
+    {
+        std::lock_guard<std::mutex> lock(shared.M);
+        if (auto it = shared.Map.find(key); it != shared.Map.end()) return *it->second;
+    }
+    auto tr = std::make_shared<const Translation>(TranslateStatement(sql, *this));
+    if (tr->Kind == StmtKind::Query || tr->Kind == StmtKind::Dml || tr->Kind == StmtKind::Merge) {
+        std::lock_guard<std::mutex> lock(shared.M);
+        if (shared.Map.size() >= 50000) shared.Map.clear();
+        shared.Map.emplace(std::move(key), tr);
+    }
+    return *tr;
+}
+
+void Engine::Impl::DropCaches(bool schema) {
+    if (schema) SchemaGen = NewSchemaGen();
     Last = nullptr;
     LastText = {};
     // statements in use keep their own entry alive through the caller
@@ -800,6 +846,7 @@ std::unique_ptr<Engine> Engine::Open(const std::string& path, const std::string&
     impl->Exec(inMemory ? "PRAGMA journal_mode = MEMORY" : "PRAGMA journal_mode = WAL");
     for (const char* ddl : kMetaDdl) impl->Exec(ddl);
     impl->ReadCatalogue();
+    impl->SchemaGen = NewSchemaGen();
     return std::unique_ptr<Engine>(new Engine(std::move(impl)));
 }
 
@@ -841,6 +888,14 @@ std::unique_ptr<Engine> Engine::OpenCopy(Engine& source, const std::string& path
     m.CurrVal = from.CurrVal;
     m.RoutineLookups = from.RoutineLookups;
     m.PipelinedLookedUp = from.PipelinedLookedUp;
+    // Copies of one state of a database share their translations (not with
+    // the source, whose session tables may differ from a fresh session's).
+    if (!from.CopyGen || from.CopyGenOf != from.SchemaGen) {
+        from.CopyGen = NewSchemaGen();
+        from.CopyGenOf = from.SchemaGen;
+    }
+    m.SchemaGen = from.CopyGen;
+    m.RegistrySeen = from.RegistrySeen;
     return engine;
 }
 
@@ -927,7 +982,7 @@ ExecResult Engine::Run(std::string_view sql, Params& params, RowSink* sink) {
     static const std::atomic<uint64_t>& registryVersion = TheRegistry().Version;
     uint64_t version = registryVersion.load(std::memory_order_acquire);
     if (version != m.RegistrySeen) {
-        m.DropCaches();
+        m.DropCaches(false);  // translations are kept by registry version
         m.RegistrySeen = version;
     }
     // A text in the cache was a statement, never a block: the block test
@@ -965,12 +1020,12 @@ ExecResult Engine::Run(std::string_view sql, Params& params, RowSink* sink) {
         }
     } else {
         own = std::make_unique<Impl::Cached>();
-        own->Tr = TranslateStatement(sql, m);
+        own->Tr = m.SharedTranslation(sql);
         prepare(*own);
         bool cacheable =
             own->Tr.Kind == StmtKind::Query || own->Tr.Kind == StmtKind::Dml || own->Tr.Kind == StmtKind::Merge;
         if (cacheable) {
-            if (m.Cache.size() >= 4096) m.DropCaches();
+            if (m.Cache.size() >= 4096) m.DropCaches(false);
             entry = own.get();
             auto stored = m.Cache.insert_or_assign(std::string(sql), std::move(own)).first;
             m.Last = entry;

@@ -73,7 +73,15 @@ struct Engine::Impl : SchemaInfo {
 
     ~Impl() override;
 
-    void DropCaches();
+    // `schema` false: only the statements go (the schema is as it was).
+    void DropCaches(bool schema = true);
+    // The translation of `sql`, taken from a session on the same schema
+    // when one made it already.
+    Translation SharedTranslation(std::string_view sql);
+    // Sessions with the same number see the same schema (copies of one
+    // database, until either changes it), so they may share translations.
+    uint64_t SchemaGen = 0;
+    uint64_t CopyGen = 0, CopyGenOf = 0;  // the number this database's copies get, and for which SchemaGen
     // Global temporary tables whose rows go at commit (ON COMMIT DELETE ROWS).
     std::set<std::string> TempDeleteRows;
     void CreateTempTables();  // the session's copies of the stored definitions

@@ -100,3 +100,39 @@ TEST_F(CachedStatement, ResultsOfAnyShapeOneAfterAnother) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string ColumnNames(Engine& e, const char* sql) {
+    std::string names;
+    for (const auto& c : e.Execute(sql).Columns) names += c.Name + " ";
+    return names;
+}
+
+// Copies of one database take each other's translations, until one changes
+// its schema; a user's own tables resolve for that user.
+TEST(SharedTranslations, CopiesShareUntilOneChangesItsSchema) {
+    auto source = Engine::Open(":memory:", "korva");
+    source->Execute("CREATE TABLE KORVA.ITEM (ID NUMBER, NOME VARCHAR2(10))");
+    source->Execute("CREATE TABLE OUTRO.ITEM (CODIGO NUMBER)");
+    auto a = Engine::OpenCopy(*source, ":memory:", "korva");
+    auto b = Engine::OpenCopy(*source, ":memory:", "korva");
+    auto c = Engine::OpenCopy(*source, ":memory:", "outro");
+    const char* star = "SELECT * FROM ITEM";
+    EXPECT_EQ(ColumnNames(*a, star), "ID NOME ");
+    EXPECT_EQ(ColumnNames(*c, star), "CODIGO ");  // the same text, another user's table
+    a->Execute("ALTER TABLE KORVA.ITEM ADD (PRECO NUMBER)");
+    EXPECT_EQ(ColumnNames(*a, star), "ID NOME PRECO ");
+    EXPECT_EQ(ColumnNames(*b, star), "ID NOME ");
+    // a copy made after the change sees it; one of the old state does not
+    auto d = Engine::OpenCopy(*a, ":memory:", "korva");
+    EXPECT_EQ(ColumnNames(*d, star), "ID NOME PRECO ");
+    auto e = Engine::OpenCopy(*source, ":memory:", "korva");
+    EXPECT_EQ(ColumnNames(*e, star), "ID NOME ");
+    // the source changed after its copies were made
+    source->Execute("ALTER TABLE KORVA.ITEM ADD (PESO NUMBER)");
+    EXPECT_EQ(ColumnNames(*source, star), "ID NOME PESO ");
+    EXPECT_EQ(ColumnNames(*b, star), "ID NOME ");
+}
+
+}  // namespace
