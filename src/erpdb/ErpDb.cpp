@@ -16,32 +16,6 @@ namespace erpdb {
 
 namespace {
 
-// Tables and sequences come first, then the files that only alter a table
-// (columns another subject adds), then the views over all of them.
-int Phase(std::string_view text) {
-    size_t i = 0;
-    while (i < text.size()) {
-        if (std::isspace(static_cast<unsigned char>(text[i]))) {
-            ++i;
-        } else if (text.compare(i, 2, "--") == 0) {
-            i = text.find('\n', i);
-            if (i == std::string_view::npos) return 0;
-        } else {
-            break;
-        }
-    }
-    auto word = [&](std::string_view w) {
-        return text.size() - i >= w.size() && rtl::UpperCase(text.substr(i, w.size())) == w;
-    };
-    if (word("ALTER")) return 1;
-    if (word("CREATE OR REPLACE VIEW") || word("CREATE VIEW") || word("CREATE FORCE VIEW")) return 2;
-    return 0;
-}
-
-}  // namespace
-
-namespace {
-
 // Where the text at `i` continues after blanks and comments.
 size_t SkipBlank(std::string_view t, size_t i) {
     while (i < t.size()) {
@@ -68,6 +42,22 @@ std::string Word(std::string_view t, size_t& i) {
     size_t b = i;
     while (i < t.size() && (std::isalnum(static_cast<unsigned char>(t[i])) || std::strchr("_$#.", t[i]))) ++i;
     return rtl::UpperCase(std::string(t.substr(b, i - b)));
+}
+
+// Tables and sequences come first, then the files that only alter a table
+// (columns another subject adds), then the views over all of them.
+int Phase(std::string_view text) {
+    size_t i = 0;
+    std::string w = Word(text, i);
+    if (w == "ALTER") return 1;
+    if (w != "CREATE") return 0;
+    w = Word(text, i);
+    if (w == "OR") {
+        if (Word(text, i) != "REPLACE") return 0;
+        w = Word(text, i);
+    }
+    if (w == "FORCE") w = Word(text, i);
+    return w == "VIEW" ? 2 : 0;
 }
 
 // Walks the parenthesised list whose '(' is at `open`, skipping literals,
