@@ -30,7 +30,7 @@ using vcl::Make;
 // together).
 namespace fat_expedicao {
 
-constexpr vcl::TColor Rgb(int r, int g, int b) { return vcl::TColor(r | (g << 8) | (b << 16)); }
+using vcl::Rgb;
 
 // The ordered quantity in units and in weight: a unit-type item counts units
 // and weighs them by the product's net weight; any other item is ordered by

@@ -41,7 +41,7 @@ TAdicionaPedidoRomaneio AdicionaPedidoRomaneio = U_Adiciona_Pedido_Romaneio::Abr
 namespace {
 
 // Colours given as red, green and blue.
-constexpr vcl::TColor Rgb(int r, int g, int b) { return vcl::TColor(r | (g << 8) | (b << 16)); }
+using vcl::Rgb;
 constexpr vcl::TColor kPendente = Rgb(0x1E, 0x90, 0xFF);
 constexpr vcl::TColor kEmExpedicao = Rgb(0x3C, 0xB3, 0x71);
 constexpr vcl::TColor kCancelado = Rgb(0x8C, 0x00, 0x8C);
@@ -101,7 +101,6 @@ vcl::TSpeedButton* BotaoSelecao(rtl::TComponent* owner, vcl::TWinControl* parent
         .Get();
 }
 
-double Numero(const db::TField& f) { return f.IsNull() ? 0.0 : f.AsFloat(); }
 
 }  // namespace
 
@@ -847,7 +846,7 @@ void TF_DigitacaoPedido::view_PedidoFocusedRecordChanged(vcl::TcxCustomGridTable
     if (!MainTable->Active() || MainTable->IsEmpty()) return;
     BuscaPermissaoUsuario();
     const bool emRomaneioExpedido = !MainTable->FieldByName("SEQUENCIAL_ROMANEIO").IsNull() &&
-                                    Numero(MainTable->FieldByName("ROM_EXPEDIDO")) != 0;
+                                    MainTable->FieldByName("ROM_EXPEDIDO").AsFloat() != 0;
     B_Carregamento->SetEnabled(!emRomaneioExpedido);
     const bool cancelado = MainTable->FieldByName("SITUACAO").AsString() == "C" &&
                            MainTable->FieldByName("SITUACAO_PEDIDO").AsString() == "CA" &&
@@ -990,7 +989,7 @@ void TF_DigitacaoPedido::AbreDetalhe(bool Novo) {
         };
         if (origem != "CA") {
             detalhe->AlteraRegistro(MainTable);
-        } else if (campo == "EXPEDIDO" || Numero(MainTable->FieldByName("MODO_EMBARQUE")) > 0) {
+        } else if (campo == "EXPEDIDO" || MainTable->FieldByName("MODO_EMBARQUE").AsFloat() > 0) {
             permite("ALTERAR_PEDIDOS",
                     "ATENÇÃO! Usuário sem permissão para alterar pedido Expedido! Verifique as permissões do "
                     "funcionário!");
@@ -1035,7 +1034,7 @@ void TF_DigitacaoPedido::B_AlteraClick(rtl::TObject* Sender) {
     Log = "(Alteração): Pedido: " + campo("NUMERO_PEDIDO") + " Usuário: " + U_KORVA::RetornaUsuario() +
           " Data: " + rtl::FormatDateTime("dd/mm/yyyy hh:nn:ss", U_KORVA::RetornaDataServidor()) +
           " Cliente: " + campo("CODIGO_CLIENTE") + " Representante: " + campo("CODIGO_REPRESENTANTE") +
-          " Total: " + rtl::FormatFloat(",0.00", Numero(MainTable->FieldByName("VALOR_TOTAL"))) +
+          " Total: " + rtl::FormatFloat(",0.00", MainTable->FieldByName("VALOR_TOTAL").AsFloat()) +
           " Condição Pagamento: " + campo("CODIGO_CONDICAO_PAGAMENTO");
     BuscaPermissaoUsuario();
     AbreDetalhe(false);

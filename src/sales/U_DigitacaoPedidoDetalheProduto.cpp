@@ -38,7 +38,6 @@ void FormatoQuantidade(db::TDataSet* ds) {
     if (auto* f = dynamic_cast<db::TNumericField*>(ds->FindField("QUANTIDADE"))) f->DisplayFormat = kFormatoQuantidade;
 }
 
-bool Ativo(db::TDataSet* ds) { return ds->State() == db::dsEdit || ds->State() == db::dsInsert; }
 
 void Habilita(std::initializer_list<vcl::TControl*> controles, bool habilita) {
     for (vcl::TControl* c : controles) c->SetEnabled(habilita);
@@ -432,7 +431,7 @@ void TF_DigitacaoPedidoDetalheProduto::FormClose(rtl::TObject* Sender, vcl::TClo
             c->SetFocus();
             break;
         }
-    if (!Ativo(item)) Detalhe.ReabreItens();
+    if (!Editando(item)) Detalhe.ReabreItens();
 }
 
 void TF_DigitacaoPedidoDetalheProduto::FocaEditAposMensagem() {
@@ -579,7 +578,7 @@ void TF_DigitacaoPedidoDetalheProduto::Valor_Total() {
     double base = quantidade * unitario;
     if (Texto(item, "TIPO_UNIDADE_MEDIDA") == "U" && Texto(item, "CODIGO_UNIDADE_MEDIDA") == "KG") base *= xPeso;
     const double total = base - Campo(item, "DESCONTO") / 100 * base;
-    if (!Ativo(item)) item->Edit();
+    if (!Editando(item)) item->Edit();
     const bool moedaDoPedido = Numero(U_KORVA::RetornaConfiguracao("CODIGO_PAIS_EMPRESA")) == 5860 &&
                                Numero(U_KORVA::RetornaConfiguracao("MOEDA_ESTRANGEIRA1")) ==
                                    U_DigitacaoPedidoDetalhe::vIndiceMoedaPedido;
@@ -601,7 +600,7 @@ void TF_DigitacaoPedidoDetalheProduto::DBEdit2Exit(rtl::TObject*) {
     if (ActiveControl()) VerificaExpedicao();
     db::TQuery* item = Item();
     New_quantidade = Campo(item, "QUANTIDADE");
-    if (!Ativo(item) || Old_quantidade == New_quantidade) return;
+    if (!Editando(item) || Old_quantidade == New_quantidade) return;
     bool preenche;
     if (Lista()->vQtdeNegociadaPorItem)
         preenche = true;
@@ -617,18 +616,18 @@ void TF_DigitacaoPedidoDetalheProduto::DBEdit2Exit(rtl::TObject*) {
 void TF_DigitacaoPedidoDetalheProduto::dbRgTipoUnidadeMedidaClick(rtl::TObject*) {
     // Only the user's choice clears the quantity, not the row showing its value.
     if (ActiveControl() != dbRgTipoUnidadeMedida || !MainTable) return;
-    if (Ativo(Item())) Item()->FieldByName("QUANTIDADE").Clear();
+    if (Editando(Item())) Item()->FieldByName("QUANTIDADE").Clear();
 }
 
 void TF_DigitacaoPedidoDetalheProduto::dbRgTipoUnidadeMedidaExit(rtl::TObject*) {
     db::TQuery* item = Item();
-    if (Ativo(item)) {
+    if (Editando(item)) {
         FormatoQuantidade(item);
         item->FieldByName("DESC_UNIDADE").SetAsString(Texto(item, "TIPO_UNIDADE_MEDIDA") == "P" ? "QUILOS" : "UNIDADE");
         CalculaMedia();
     }
     const rtl::Variant nome = DoProduto("DESCRICAO");
-    if (!Ativo(item)) item->Edit();
+    if (!Editando(item)) item->Edit();
     item->FieldByName("NOME").SetValue(nome);
 }
 

@@ -29,10 +29,9 @@ using vcl::Make;
 
 namespace {
 
-bool Ativo(db::TDataSet* ds) { return ds->State() == db::dsEdit || ds->State() == db::dsInsert; }
 
 void Edita(db::TDataSet* ds) {
-    if (!Ativo(ds)) ds->Edit();
+    if (!Editando(ds)) ds->Edit();
 }
 
 // A lookup of the shared dialog; null when the user cancels.
@@ -157,7 +156,7 @@ void TF_DigitacaoPedidoDetalheProduto::CriaCriterios(db::TDataSource* Fonte) {
 }
 
 void TF_DigitacaoPedidoDetalheProduto::GravaItemAntes() {
-    if (!Ativo(Item())) return;
+    if (!Editando(Item())) return;
     Grava();
     Item()->Edit();
 }
@@ -298,7 +297,7 @@ void TF_DigitacaoPedidoDetalheProduto::b_OrdemVendaClick(rtl::TObject*) {
 
 void TF_DigitacaoPedidoDetalheProduto::DBEdit9Exit(rtl::TObject*) {
     db::TQuery* item = Item();
-    if (!Ativo(item)) return;
+    if (!Editando(item)) return;
     item->FieldByName("DESC_ORDEM_VENDA")
         .SetValue(U_KORVA::RetornaCampo("KORVA_VEN.ORDEM_VENDA", "DESCRICAO", "ID_ORDEM_VENDA", "",
                                         item->FieldByName("ID_ORDEM_VENDA").Value()));
@@ -312,7 +311,7 @@ void TF_DigitacaoPedidoDetalheProduto::DBCheckBox2Click(rtl::TObject*) {
     DBText9->SetEnabled(!desativada);
     b_OrdemVenda->SetEnabled(!desativada);
     DBEdit9->Color = desativada ? vcl::clMenu : vcl::clWindow;
-    if (desativada && Ativo(item)) {
+    if (desativada && Editando(item)) {
         item->FieldByName("ID_ORDEM_VENDA").Clear();
         item->FieldByName("DESC_ORDEM_VENDA").Clear();
     }

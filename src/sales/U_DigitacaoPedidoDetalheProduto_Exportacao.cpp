@@ -29,7 +29,6 @@ using namespace pedido_detalhe;
 using vcl::Make;
 
 namespace {
-bool Ativo(db::TDataSet* ds) { return ds->State() == db::dsEdit || ds->State() == db::dsInsert; }
 const char* const kFormatoExportacao = "###,###0.000";
 }  // namespace
 
@@ -147,7 +146,7 @@ void TF_DigitacaoPedidoDetalheProduto::ConfiguraAbaExportacao() {
         .SetValue(Item()->FieldByName("SEQUENCIAL_ITEM_PEDIDO").Value());
     Q_ItemPedidoExportacao->Open();
     // Indirectly exported goods leave by hand.
-    if (Ativo(Item())) Item()->FieldByName("MODO_EMBARQUE").SetAsString("B");
+    if (Editando(Item())) Item()->FieldByName("MODO_EMBARQUE").SetAsString("B");
     DedureDBRadioGroup2->SetEnabled(false);
 }
 
@@ -215,7 +214,7 @@ double TF_DigitacaoPedidoDetalheProduto::PesoMedioExportacao(bool GravaSemPeso) 
     const std::string tipo = Texto(item, "TIPO_UNIDADE_MEDIDA");
     const double peso = Campo(item, "PESO_MEDIO");
     if ((tipo != "UN" && tipo != "U") || peso != 0) return peso;
-    if (GravaSemPeso && Ativo(item)) {
+    if (GravaSemPeso && Editando(item)) {
         GravaItemAntes();
         item->FieldByName("TIPO_UNIDADE_MEDIDA").SetAsString("U");
     }

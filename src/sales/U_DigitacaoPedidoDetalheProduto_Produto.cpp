@@ -29,9 +29,7 @@ using vcl::Make;
 namespace {
 
 // A key written into a lookup statement: its whole number.
-std::string Chave(double v) { return std::to_string(static_cast<long long>(std::llround(v))); }
 
-bool EmEdicaoOuInsercao(db::TDataSet* ds) { return ds->State() == db::dsEdit || ds->State() == db::dsInsert; }
 
 // The stock figures of a box shown as ",0.000".
 void FormatoEstoque(db::TDataSet* ds, std::initializer_list<const char*> campos) {
@@ -180,13 +178,13 @@ void TF_DigitacaoPedidoDetalheProduto::B_ProdutoClick(rtl::TObject* Sender) {
     if (Codigo_Produto->CanFocus()) Codigo_Produto->SetFocus();
     db::TQuery* pedido = Lista()->MainTable;
     // Keys of the order written into the statement: numbers only.
-    auto numero = [&](const char* campo) { return Chave(Campo(pedido, campo)); };
+    auto numero = [&](const char* campo) { return Inteiro(Campo(pedido, campo)); };
     std::string sql = "SELECT /*PRG# 271*/ substr(P.descricao, 0, 70) \"Descrição\", P.Codigo_Produto \"Código\"\n"
                       "  FROM KORVA_VEN.PRODUTO P, KORVA_VEN.LINHA_REPRESENTANTE L, KORVA_VEN.ITEM_PRECO I\n"
                       " WHERE L.SEQUENCIAL_LINHA = P.SEQUENCIAL_LINHA\n"
                       "   AND L.CODIGO_REPRESENTANTE = " + numero("CODIGO_REPRESENTANTE") + "\n"
                       "   AND I.SEQUENCIAL_PRODUTO = P.SEQUENCIAL_PRODUTO\n"
-                      "   AND I.SEQUENCIAL_TABELA_PRECO = " + Chave(vSequencialTabelaPreco) + "\n";
+                      "   AND I.SEQUENCIAL_TABELA_PRECO = " + Inteiro(vSequencialTabelaPreco) + "\n";
     if (Texto(pedido, "TIPO_PRECO") == "CO")
         sql += "   AND I.SEQUENCIAL_CONDICAO_PAGAMENTO = " + numero("SEQUENCIAL_CONDICAO_PAGAMENTO") + "\n";
     if (Campo(pedido, "NOTA_DEVOLUCAO") > 0)
@@ -196,7 +194,7 @@ void TF_DigitacaoPedidoDetalheProduto::B_ProdutoClick(rtl::TObject* Sender) {
     rtl::TFreeOnExit<TF_PesquisaGlobal5> pesquisa(vcl::CreateForm<TF_PesquisaGlobal5>(this));
     const rtl::Variant codigo = pesquisa->Open(sql, 2, 1, 3, pgWordSearch);
     if (codigo.IsNullOrEmpty()) return;
-    if (!EmEdicaoOuInsercao(Item())) Item()->Edit();
+    if (!Editando(Item())) Item()->Edit();
     Item()->FieldByName("CODIGO_PRODUTO").SetValue(codigo);
     Codigo_ProdutoExit(Sender);
 }
@@ -210,7 +208,7 @@ void TF_DigitacaoPedidoDetalheProduto::Codigo_ProdutoExit(rtl::TObject* Sender) 
     Q_Disponibilidade->Close();
     const rtl::Variant representante = pedido->FieldByName("CODIGO_REPRESENTANTE").Value();
     if (!rtl::Trim(Codigo_Produto->Text()).empty()) {
-        if (!EmEdicaoOuInsercao(item)) item->Edit();
+        if (!Editando(item)) item->Edit();
         New_produto = Texto(item, "CODIGO_PRODUTO");
         const rtl::Variant codigo = item->FieldByName("CODIGO_PRODUTO").Value();
         const bool devolucao = Campo(pedido, "NOTA_DEVOLUCAO") > 0;

@@ -27,7 +27,6 @@ namespace {
 using namespace pedido_detalhe;
 
 
-std::string Inteiro(double v) { return std::to_string(static_cast<long long>(std::llround(v))); }
 
 
 }  // namespace

@@ -43,7 +43,6 @@ namespace {
 
 using namespace pedido_detalhe;
 
-std::string Inteiro(double v) { return std::to_string(static_cast<long long>(std::llround(v))); }
 
 // A code of the order as the lookups write it: its text as an integer, 0
 // when it is not one.

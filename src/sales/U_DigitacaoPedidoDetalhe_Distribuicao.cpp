@@ -41,10 +41,6 @@ constexpr int kTamanhoTitulo = 11;
 
 std::string N(int n) { return std::to_string(n); }
 
-[[noreturn]] void Recusa(const std::string& texto, vcl::TMsgDlgType tipo) {
-    vcl::MessageDlg(texto, tipo, {vcl::mbOK}, 0);
-    throw rtl::EAbort();
-}
 
 vcl::TcxGridDBBandedColumn* ColunaQuantidade(const TF_DigitacaoPedidoDetalhe& f, int n) {
     return f.Find<vcl::TcxGridDBBandedColumn>("cxGridDistribuicaoRedeDBBTVQUANTIDADE_" + N(n));

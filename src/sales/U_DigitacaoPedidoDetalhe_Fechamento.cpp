@@ -27,10 +27,6 @@ using namespace pedido_detalhe;
 namespace {
 
 // Refuses the click: the message, then the silent abort.
-[[noreturn]] void Recusa(const std::string& texto, vcl::TMsgDlgType tipo) {
-    vcl::MessageDlg(texto, tipo, {vcl::mbOK}, 0);
-    throw rtl::EAbort();
-}
 
 // A fresh query on the order, its parameter bound.
 bool TemLinha(std::initializer_list<const char*> linhas, const char* parametro, const rtl::Variant& valor,

@@ -21,7 +21,7 @@ namespace {
 
 using namespace pedido_detalhe;
 
-std::string Inteiro(double v) { return std::to_string(static_cast<long long>(v)); }
+std::string InteiroTruncado(double v) { return std::to_string(static_cast<long long>(v)); }
 
 // The user sees every region's orders (the list's rights row).
 bool TodasRegioes(TF_DigitacaoPedido* lista) {
@@ -87,13 +87,13 @@ void TF_DigitacaoPedidoDetalhe::b_representanteClick(rtl::TObject* Sender) {
                "AND RV.SEQUENCIAL_REGIAO_VENDA = RR.SEQUENCIAL_REGIAO_VENDA "
                "AND RU.SEQUENCIAL_REGIAO_VENDA = RV.SEQUENCIAL_REGIAO_VENDA";
         const double regiao = Campo(MainTable, "SEQUENCIAL_REGIAO_VENDA");
-        if (regiao != 0) sql += " AND RV.SEQUENCIAL_REGIAO_VENDA = " + Inteiro(regiao);
+        if (regiao != 0) sql += " AND RV.SEQUENCIAL_REGIAO_VENDA = " + InteiroTruncado(regiao);
         if (!TodasRegioes(Lista())) sql += " AND RU.USUARIO = USER";
         if (comCliente)
             sql += " AND CR.CODIGO_REPRESENTANTE = R.CODIGO_REPRESENTANTE AND CR.USUARIO_EXCLUSAO IS NULL "
                    "AND CR.DATA_EXCLUSAO IS NULL AND CL.CODIGO_CLIENTE = CR.CODIGO_CLIENTE "
                    "AND EC.ID_ENTIDADE = CL.ID_ENTIDADE AND EC.CODIGO_ENTIDADE = " +
-                   Inteiro(Campo(MainTable, "CODIGO_ENTIDADE_CLIENTE"));
+                   InteiroTruncado(Campo(MainTable, "CODIGO_ENTIDADE_CLIENTE"));
     }
     sql += " ORDER BY 2";
     const rtl::Variant v = Pesquisa(sql, 1, 2, 3);
@@ -123,7 +123,7 @@ void TF_DigitacaoPedidoDetalhe::DBEdit1Exit(rtl::TObject*) {
                     "   AND RR.CODIGO_REPRESENTANTE = R.CODIGO_REPRESENTANTE",
                     "   AND RU.SEQUENCIAL_REGIAO_VENDA = RR.SEQUENCIAL_REGIAO_VENDA"});
             if (!todas) q.SQL().Add("   AND RU.USUARIO = USER");
-            if (regiao != 0) q.SQL().Add("   AND RR.SEQUENCIAL_REGIAO_VENDA = " + Inteiro(regiao));
+            if (regiao != 0) q.SQL().Add("   AND RR.SEQUENCIAL_REGIAO_VENDA = " + InteiroTruncado(regiao));
             q.ParamByName("CODIGO_ENTIDADE").SetAsFloat(entidade);
             q.Open();
             if (q.IsEmpty()) {

@@ -1,5 +1,6 @@
 #pragma once
 // Small readers the order detail's topic sources share.
+#include <cmath>
 #include <initializer_list>
 #include <string>
 #include <utility>
@@ -7,6 +8,7 @@
 #include "db/Fields.h"
 #include "db/Query.h"
 #include "rtl/Exception.h"
+#include "vcl/Dialogs.h"
 #include "vcl/Graphics.h"
 #include "vcl/Keys.h"
 #include "vcl/StdCtrls.h"
@@ -20,6 +22,18 @@ inline double Campo(db::TDataSet* ds, const char* nome) {
 }
 
 inline std::string Texto(db::TDataSet* ds, const char* nome) { return ds->FieldByName(nome).AsString(); }
+
+// A record being edited or inserted.
+inline bool Editando(db::TDataSet* ds) { return ds->State() == db::dsEdit || ds->State() == db::dsInsert; }
+
+// A whole number as a key's text.
+inline std::string Inteiro(double v) { return std::to_string(static_cast<long long>(std::llround(v))); }
+
+// Tells the user why the step stops, and stops it.
+[[noreturn]] inline void Recusa(const std::string& texto, vcl::TMsgDlgType tipo) {
+    vcl::MessageDlg(texto, tipo, {vcl::mbOK}, 0);
+    throw rtl::EAbort();
+}
 
 // A configuration or lookup value as a number; null or text read as 0.
 inline double Numero(const rtl::Variant& v) {
@@ -52,7 +66,7 @@ struct Leitura {
     rtl::Variant Valor(const char* campo) { return q.FieldByName(campo).Value(); }
 };
 
-constexpr vcl::TColor Rgb(int r, int g, int b) { return vcl::TColor(r | (g << 8) | (b << 16)); }
+using vcl::Rgb;
 
 // The condition that a price table of number Numero admits the payment
 // condition Condicao (SQL expressions): listed for a table of type "CA",

@@ -62,7 +62,6 @@ void ExecutaComCommit(const std::string& comando, const rtl::Variant& pedido, co
     q.ExecSQL();
 }
 
-double Numero(const db::TField& f) { return f.IsNull() ? 0.0 : f.AsFloat(); }
 
 }  // namespace
 
@@ -171,12 +170,12 @@ void TF_DigitacaoPedidoDetalhesRedeLojas::FormShow(rtl::TObject* Sender) {
     Q_RedesLojas->Close();
     Q_RedesLojas->ParamByName("SEQUENCIAL_PEDIDO").SetValue(Pedido());
     Q_RedesLojas->Open();
-    qtdeAdicionada = Q_RedesLojas->IsEmpty() ? 0 : static_cast<int>(Numero(Q_RedesLojas->FieldByName("QTDE_ADICIONADA")));
+    qtdeAdicionada = Q_RedesLojas->IsEmpty() ? 0 : static_cast<int>(Q_RedesLojas->FieldByName("QTDE_ADICIONADA").AsFloat());
 }
 
 void TF_DigitacaoPedidoDetalhesRedeLojas::cxGridRedesLojasDBTVSELECIONADOPropertiesChange(rtl::TObject*) {
     db::TField& marca = Q_RedesLojas->FieldByName("SELECIONADO");
-    if (Numero(marca) != 1) {
+    if (marca.AsFloat() != 1) {
         --qtdeAdicionada;
         return;
     }
@@ -238,7 +237,7 @@ void TF_DigitacaoPedidoDetalhesRedeLojas::GravaLojasSelecionadas() {
         q.SQL().Add("SELECT CLA.COLUNA FROM (" + ColunasDistribuicaoSql() + ") CLA");
         q.ParamByName("SEQUENCIAL_PEDIDO").SetValue(pedido);
         q.Open();
-        for (; !q.Eof(); q.Next()) ocupadas.insert(static_cast<int>(Numero(q.FieldByName("COLUNA"))));
+        for (; !q.Eof(); q.Next()) ocupadas.insert(static_cast<int>((q.FieldByName("COLUNA")).AsFloat()));
     }
     Q_RedesLojas->DisableControls();
     struct Reativa {
@@ -246,8 +245,8 @@ void TF_DigitacaoPedidoDetalhesRedeLojas::GravaLojasSelecionadas() {
         ~Reativa() { q->EnableControls(); }
     } reativa{Q_RedesLojas};
     for (Q_RedesLojas->First(); !Q_RedesLojas->Eof(); Q_RedesLojas->Next()) {
-        const double antes = Numero(Q_RedesLojas->FieldByName("OLD_SELECAO"));
-        const double agora = Numero(Q_RedesLojas->FieldByName("SELECIONADO"));
+        const double antes = Q_RedesLojas->FieldByName("OLD_SELECAO").AsFloat();
+        const double agora = Q_RedesLojas->FieldByName("SELECIONADO").AsFloat();
         const rtl::Variant loja = Q_RedesLojas->FieldByName("CODIGO_CLIENTE").Value();
         if (antes == 0 && agora == 1) {
             // Each new store takes the lowest free column of its own; what a
@@ -266,7 +265,7 @@ void TF_DigitacaoPedidoDetalhesRedeLojas::GravaLojasSelecionadas() {
             Q_LocalizaColuna->ParamByName("CODIGO_CLIENTE").SetValue(loja);
             Q_LocalizaColuna->Open();
             if (Q_LocalizaColuna->IsEmpty()) continue;
-            const int coluna = static_cast<int>(Numero(Q_LocalizaColuna->FieldByName("COLUNA")));
+            const int coluna = static_cast<int>(Q_LocalizaColuna->FieldByName("COLUNA").AsFloat());
             ExecutaComCommit("UPDATE KORVA_VEN.PEDIDO_DISTRIBUICAO_REDE SET CODIGO_CLIENTE_" +
                                  std::to_string(coluna) + " = NULL" + itens,
                              pedido);

@@ -67,6 +67,9 @@ constexpr TColor clGradientInactiveCaption = SystemColor(28);
 constexpr TColor clMenuHighlight = SystemColor(29);
 constexpr TColor clMenuBar = SystemColor(30);
 
+// A colour of red, green and blue components (0..255), as the run time stores it.
+constexpr TColor Rgb(int r, int g, int b) { return TColor(r | (g << 8) | (b << 16)); }
+
 // The RGB value of a colour; system colours take the classic Windows palette.
 TColor ColorToRGB(TColor c);
 
