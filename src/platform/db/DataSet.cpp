@@ -23,6 +23,18 @@ const char* FieldTypeName(TFieldType t) {
     return names[int(t)];
 }
 
+TFieldType FieldTypeOf(rtl::VarType t) {
+    switch (t) {
+        case rtl::VarType::Integer: return ftInteger;
+        case rtl::VarType::Double: return ftFloat;
+        case rtl::VarType::Boolean: return ftBoolean;
+        case rtl::VarType::String: return ftString;
+        case rtl::VarType::DateTime: return ftDateTime;
+        case rtl::VarType::Bytes: return ftBlob;
+        default: return ftUnknown;
+    }
+}
+
 std::vector<std::string> SplitFieldNames(std::string_view names) {
     std::vector<std::string> out;
     size_t start = 0;
@@ -185,22 +197,6 @@ void TDataSet::DropStore() {
     store_.Clear();
     storeCalc_.clear();
 }
-
-namespace {
-
-TFieldType FieldTypeOf(rtl::VarType t) {
-    switch (t) {
-        case rtl::VarType::Integer: return ftInteger;
-        case rtl::VarType::Double: return ftFloat;
-        case rtl::VarType::Boolean: return ftBoolean;
-        case rtl::VarType::String: return ftString;
-        case rtl::VarType::DateTime: return ftDateTime;
-        case rtl::VarType::Bytes: return ftBlob;
-        default: return ftUnknown;
-    }
-}
-
-}  // namespace
 
 // Expressions come untyped, and integer columns may hold fractions (SUM over
 // NUMBER): the values decide. An untyped column takes the type of its first

@@ -31,6 +31,13 @@ std::string Rows(db::TDataSet& q) {
     return out;
 }
 
+// Puts record `recNo` (0: the current one) in edit state with a new NOME.
+void EditName(db::TDataSet& q, int recNo, const std::string& name) {
+    if (recNo) q.SetRecNo(recNo);
+    q.Edit();
+    q.FieldByName("NOME").SetAsString(name);
+}
+
 }  // namespace
 
 // Every kind of value a column can hold, also mixed in one column, reads
@@ -123,17 +130,13 @@ TEST_F(DbTest, TouchedStoredRecordsKeepTheirPlaceAndOldValues) {
     } cases[] = {
         {"edited then cancelled",
          [](db::TDataSet& q) {
-             q.SetRecNo(2);
-             q.Edit();
-             q.FieldByName("NOME").SetAsString("Outro");
+             EditName(q, 2, "Outro");
              q.Cancel();
          },
          all, false},
         {"posted to the cache then reverted",
          [](db::TDataSet& q) {
-             q.SetRecNo(2);
-             q.Edit();
-             q.FieldByName("NOME").SetAsString("Outro");
+             EditName(q, 2, "Outro");
              q.Post();
              EXPECT_EQ(q.FieldByName("NOME").OldValue().AsString(), "Frigorífico Sul");
              EXPECT_EQ(q.UpdateStatus(), db::usModified);
@@ -144,8 +147,7 @@ TEST_F(DbTest, TouchedStoredRecordsKeepTheirPlaceAndOldValues) {
          [](db::TDataSet& q) {
              for (int n : {3, 3, 1}) {
                  q.SetRecNo(n);
-                 q.Edit();
-                 q.FieldByName("NOME").SetAsString(q.FieldByName("NOME").AsString() + "+");
+                 EditName(q, 0, q.FieldByName("NOME").AsString() + "+");
                  q.Post();
              }
              EXPECT_EQ(q.FieldByName("NOME").AsString(), "Açougue Central+");
@@ -165,9 +167,7 @@ TEST_F(DbTest, TouchedStoredRecordsKeepTheirPlaceAndOldValues) {
          all, false},
         {"edited, posted, then deleted",
          [](db::TDataSet& q) {
-             q.SetRecNo(3);
-             q.Edit();
-             q.FieldByName("NOME").SetAsString("Outro");
+             EditName(q, 3, "Outro");
              q.Post();
              q.Delete();
          },
@@ -177,8 +177,7 @@ TEST_F(DbTest, TouchedStoredRecordsKeepTheirPlaceAndOldValues) {
              q.SetFilter("CIDADE = 'Chapecó'");
              q.SetFiltered(true);
              q.Last();
-             q.Edit();
-             q.FieldByName("NOME").SetAsString("Mercado Novo");
+             EditName(q, 0, "Mercado Novo");
              q.Post();
              EXPECT_EQ(Rows(q), "1:Açougue Central 3:Mercado Novo");
              q.SetFiltered(false);
@@ -203,9 +202,7 @@ TEST_F(DbTest, BookmarksFindStoredAndTouchedRecordsAcrossFilters) {
     q->Open();
     std::vector<db::TBookmark> marks;
     for (q->First(); !q->Eof(); q->Next()) marks.push_back(q->GetBookmark());
-    q->SetRecNo(3);
-    q->Edit();
-    q->FieldByName("NOME").SetAsString("Mercado Novo");
+    EditName(*q, 3, "Mercado Novo");
     q->Post();  // record 3 is one of its own now, record 1 stays in the store
     struct Case {
         const char* Filter;  // "" for none
@@ -251,11 +248,7 @@ TEST_F(DbTest, CalculatedLookupAndTwinFieldsBesideStoredValues) {
     q->AddField<db::TStringField>("CIDADE");
     auto& limite = q->AddField<db::TFloatField>("LIMITE");
     auto& rotulo = q->AddField<db::TStringField>("ROTULO", db::fkCalculated);
-    auto& uf = q->AddField<db::TStringField>("UF", db::fkLookup);
-    uf.LookupDataSet = cidades.get();
-    uf.KeyFields = "CIDADE";
-    uf.LookupKeyFields = "CIDADE";
-    uf.LookupResultField = "UF";
+    auto& uf = AddUfLookup(*q, *cidades);
     int calcs = 0;
     q->OnCalcFields = [&](db::TDataSet& ds) {
         ++calcs;
