@@ -278,7 +278,7 @@ protected:
 
 private:
     // A record of its own: one added after Open, or a row of the store once
-    // it is edited, deleted or calculated into (with the row's id).
+    // a post or a delete changes it (keeping the row's id).
     struct Rec {
         std::vector<rtl::Variant> v;
         std::unique_ptr<std::vector<rtl::Variant>> orig;  // before the first pending change

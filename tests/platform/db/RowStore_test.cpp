@@ -68,6 +68,12 @@ TEST_F(DbTest, StoredValuesReadBackAsTheEngineGivesThem) {
         "CASE WHEN ID = 2 THEN NULL ELSE ID END INTEIRO from MISTO order by ID";
     oraemu::ExecResult want = conn->Engine().Execute(sql);
     ASSERT_EQ(want.Rows.size(), 6u);
+    // the cases the table is for, as the engine reads them
+    ASSERT_EQ(want.Rows[1][2].Type(), rtl::VarType::String);  // '' beside the Null of row 6
+    ASSERT_EQ(want.Rows[5][2].Type(), rtl::VarType::Null);
+    ASSERT_EQ(want.Rows[2][1].Type(), rtl::VarType::Double);  // a fraction among whole numbers
+    ASSERT_EQ(want.Rows[0][3].Type(), rtl::VarType::DateTime);
+    ASSERT_EQ(want.Rows[2][4].Type(), rtl::VarType::Bytes);
 
     auto q = Query(sql);
     q->SetCachedUpdates(true);
