@@ -237,7 +237,7 @@ public:
     }
     // The browsed record's value of `f` as the row store keeps it, when the
     // record is a row of the store: typed reads take it without a Variant.
-    bool StoredValue(const TField& f, RowStore::Cell& cell) const {
+    [[gnu::always_inline]] bool StoredValue(const TField& f, RowStore::Cell& cell) const {
         if (override_ || state_ != dsBrowse || f.slot_ < 0 || cur_ < 0 || cur_ >= VisibleCount()) return false;
         RecH h = VisibleAt(cur_);
         if (!h.Packed() || !store_.Holds(f.slot_)) return false;

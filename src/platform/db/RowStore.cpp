@@ -1,5 +1,6 @@
 #include "db/RowStore.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace db {
@@ -8,7 +9,7 @@ void RowStore::Reset(const std::vector<bool>& kept, std::vector<int> slots) {
     Clear();
     cols_.resize(kept.size());
     for (size_t c = 0; c < kept.size(); ++c)
-        if (kept[c]) kept_.push_back(&cols_[c]), keptAt_.push_back(c);
+        if (kept[c]) kept_.push_back({&cols_[c], c});
     for (int c : slots) slotCol_.push_back(c >= 0 && size_t(c) < kept.size() && kept[size_t(c)] ? &cols_[size_t(c)] : nullptr);
     out_.resize(slotCol_.size());
 }
@@ -16,7 +17,6 @@ void RowStore::Reset(const std::vector<bool>& kept, std::vector<int> slots) {
 void RowStore::Clear() {
     cols_.clear();
     kept_.clear();
-    keptAt_.clear();
     slotCol_.clear();
     out_.clear();
     pool_.Clear();
@@ -26,7 +26,7 @@ void RowStore::Clear() {
 void RowStore::Grow() {
     if (room_ > 0 && room_ < kPage) {
         size_t n = std::min(kPage, room_ * 2);
-        for (Column* c : kept_) {
+        for (auto [c, at] : kept_) {
             auto fresh = std::make_unique_for_overwrite<uint64_t[]>(n);
             std::copy(c->Pages[0].get(), c->Pages[0].get() + rows_, fresh.get());
             c->Pages[0] = std::move(fresh);
@@ -35,16 +35,16 @@ void RowStore::Grow() {
         return;
     }
     size_t n = room_ == 0 ? 16 : kPage;
-    for (Column* c : kept_) c->Pages.push_back(std::make_unique_for_overwrite<uint64_t[]>(n));
+    for (auto [c, at] : kept_) c->Pages.push_back(std::make_unique_for_overwrite<uint64_t[]>(n));
     room_ += n;
 }
 
 void RowStore::Add(const rtl::Variant* row) {
     size_t r = rows_;
     if (r == room_) Grow();
-    for (size_t k = 0; k < kept_.size(); ++k) {
-        Column& col = *kept_[k];
-        const rtl::Variant& v = row[keptAt_[k]];
+    for (auto [c, at] : kept_) {
+        Column& col = *c;
+        const rtl::Variant& v = row[at];
         rtl::VarType t = v.Type();
         uint64_t w = 0;
         switch (t) {
@@ -102,12 +102,12 @@ void RowStore::ReadOther(Cell c, rtl::Variant& out) {
     }
 }
 
-const char* RowStore::Pool::Put(std::string_view s) {
+const char* RowStore::Pool::PutInNewPlace(std::string_view s) {
     size_t h = 1;
     for (uint64_t n = s.size(); n >= 0x80; n >>= 7) ++h;
     size_t need = h + s.size();
     char* p;
-    if (need <= left_) [[likely]] {
+    if (need <= left_) {
         p = at_;
         at_ += need;
         left_ -= need;

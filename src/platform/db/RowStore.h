@@ -5,10 +5,10 @@
 // values are not all of one type. A value is read by decoding it into a
 // buffer the store keeps for each field, so that nothing is allocated per
 // value or per row.
-#include <algorithm>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -16,43 +16,6 @@
 #include "rtl/Variant.h"
 
 namespace db {
-
-// An array in pages that never move: nothing is copied as it grows and at
-// most one page is left unused. The first page grows until it is whole,
-// so that a small result stays small.
-template <class T>
-class PagedArray {
-public:
-    static constexpr size_t kShift = 12, kPage = size_t(1) << kShift;
-    size_t size() const { return size_; }
-    T operator[](size_t i) const { return pages_[i >> kShift][i & (kPage - 1)]; }
-    T& operator[](size_t i) { return pages_[i >> kShift][i & (kPage - 1)]; }
-    void push_back(T v) {
-        if (size_ == room_) Grow();
-        (*this)[size_++] = v;
-    }
-    void clear() {
-        pages_.clear();
-        size_ = room_ = 0;
-    }
-
-private:
-    void Grow() {
-        if (pages_.size() == 1 && room_ < kPage) {
-            size_t n = std::min(kPage, room_ * 2);
-            auto fresh = std::make_unique_for_overwrite<T[]>(n);
-            std::copy(pages_[0].get(), pages_[0].get() + size_, fresh.get());
-            pages_[0] = std::move(fresh);
-            room_ = n;
-            return;
-        }
-        size_t n = pages_.empty() ? 16 : kPage;
-        pages_.push_back(std::make_unique_for_overwrite<T[]>(n));
-        room_ += n;
-    }
-    std::vector<std::unique_ptr<T[]>> pages_;
-    size_t size_ = 0, room_ = 0;
-};
 
 class RowStore {
 public:
@@ -91,7 +54,7 @@ public:
         }
     }
     // The value of `slot` (one the store holds) in row `row`, undecoded.
-    Cell At(size_t row, int slot) const {
+    [[gnu::always_inline]] Cell At(size_t row, int slot) const {
         const Column& c = *slotCol_[size_t(slot)];
         uint8_t t = c.Fixed != kNone ? c.Fixed : c.TypeAt(row);
         return Cell{rtl::VarType(t), c.Pages[row >> kShift][row & (kPage - 1)]};
@@ -115,7 +78,7 @@ private:
         bool AnyDouble = false;
         std::vector<std::unique_ptr<uint64_t[]>> Pages;  // one word per row
         std::vector<uint64_t> Nulls;  // one bit per row, while not mixed; empty when none is Null
-        PagedArray<uint8_t> Types;    // every row's type, once mixed
+        std::vector<uint8_t> Types;   // every row's type, once mixed
         bool IsNull(size_t row) const {
             size_t w = row >> 6;
             return w < Nulls.size() && (Nulls[w] >> (row & 63)) & 1;
@@ -131,7 +94,16 @@ private:
     // blocks that never move.
     class Pool {
     public:
-        const char* Put(std::string_view s);
+        const char* Put(std::string_view s) {
+            size_t n = s.size();
+            if (n >= 0x80 || n >= left_) return PutInNewPlace(s);
+            char* p = at_;
+            *p = char(n);
+            if (n) std::memcpy(p + 1, s.data(), n);
+            at_ += n + 1;
+            left_ -= n + 1;
+            return p;
+        }
         void Clear() {
             blocks_.clear();
             at_ = nullptr;
@@ -140,6 +112,7 @@ private:
         }
 
     private:
+        const char* PutInNewPlace(std::string_view s);  // a long one, or one past the block's end
         static constexpr size_t kFirst = 256, kBlock = size_t(64) << 10;
         std::vector<std::unique_ptr<char[]>> blocks_;
         char* at_ = nullptr;
@@ -157,8 +130,11 @@ private:
     void Grow();
 
     std::vector<Column> cols_;
-    std::vector<Column*> kept_;
-    std::vector<size_t> keptAt_;  // the column of each of kept_
+    struct Kept {
+        Column* Col;
+        size_t At;  // its place in a row
+    };
+    std::vector<Kept> kept_;
     std::vector<const Column*> slotCol_;
     mutable std::vector<rtl::Variant> out_;
     Pool pool_;
