@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "db/db.h"
 #include "oraemu/Engine.h"
@@ -87,6 +88,71 @@ void BM_DataSetOpenAndWalk(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kRows);
 }
 BENCHMARK(BM_DataSetOpenAndWalk)->Unit(benchmark::kMillisecond)->Apply(Fixed);
+
+// The same measure for rows of every kind of value: long texts, dates,
+// Nulls in every other row and a NUMBER expression holding whole numbers
+// and fractions.
+void BM_DataSetMixedOpenAndWalk(benchmark::State& state) {
+    auto conn = db::EngineConnection::Open(":memory:", "KORVA");
+    conn->Engine().Execute("CREATE TABLE NOTA (ID NUMBER(10), DESCRICAO VARCHAR2(200), EMISSAO DATE, "
+                           "DESCONTO NUMBER(12,2), QTD NUMBER(10))");
+    conn->Engine().StartTransaction();
+    for (int i = 0; i < kRows; ++i) {
+        oraemu::Params p = {{"I", i},
+                            {"D", "Corte bovino congelado para exportação, lote " + std::to_string(i)},
+                            {"E", rtl::TDateTime(45000 + i % 365 + 0.5)},
+                            {"C", i % 2 ? rtl::Null : rtl::Variant(i % 100 + 0.5)},
+                            {"Q", i % 7}};
+        conn->Engine().Execute("INSERT INTO NOTA VALUES (:I, :D, :E, :C, :Q)", p);
+    }
+    conn->Engine().Commit();
+    db::TDatabase database("Bench_Base");
+    database.SetHandle(conn);
+    const char* sql = "SELECT ID, DESCRICAO, EMISSAO, DESCONTO, QTD / 2 METADE FROM NOTA";
+    auto walk = [&](auto&& each) {
+        db::TQuery q;
+        q.SetDatabaseName("Bench_Base");
+        q.SQL().Add(sql);
+        q.Open();
+        std::vector<db::TField*> fields;
+        for (int i = 0; i < q.FieldCount(); ++i) fields.push_back(&q.Fields(i));
+        for (q.First(); !q.Eof(); q.Next())
+            for (db::TField* f : fields) each(*f);
+    };
+    std::thread([&] {
+        auto inUse = [] {
+            struct mallinfo2 m = mallinfo2();
+            return m.uordblks + m.hblkhd;
+        };
+        size_t before = inUse();
+        db::TQuery q;
+        q.SetDatabaseName("Bench_Base");
+        q.SQL().Add(sql);
+        q.Open();
+        size_t held = inUse() - before;
+        size_t values = 0;
+        for (q.First(); !q.Eof(); q.Next())
+            for (int i = 0; i < q.FieldCount(); ++i) {
+                db::TField& f = q.Fields(i);
+                if (f.IsNull()) continue;
+                values += f.DataType() == db::ftString ? f.AsString().size() : 8;
+            }
+        state.counters["bytes_per_row"] = double(held) / kRows;
+        state.counters["value_bytes_per_row"] = double(values) / kRows;
+    }).join();
+    for (auto _ : state) {
+        size_t chars = 0;
+        double sum = 0;
+        walk([&](db::TField& f) {
+            if (f.DataType() == db::ftString) chars += f.AsString().size();
+            else sum += f.AsFloat();
+        });
+        benchmark::DoNotOptimize(chars);
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+BENCHMARK(BM_DataSetMixedOpenAndWalk)->Unit(benchmark::kMillisecond)->Apply(Fixed);
 
 [[gnu::noinline]] void PlainWalk(sqlite3* h) {
     sqlite3_stmt* st = nullptr;

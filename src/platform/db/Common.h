@@ -24,6 +24,8 @@ enum TFieldType {
     ftDate, ftTime, ftDateTime, ftMemo, ftBlob, ftVariant
 };
 const char* FieldTypeName(TFieldType t);  // "String", "Integer", ...
+// The field type a value of `t` takes (ftUnknown for Null and Unassigned).
+TFieldType FieldTypeOf(rtl::VarType t);
 
 enum TFieldKind { fkData, fkCalculated, fkLookup, fkInternalCalc };
 

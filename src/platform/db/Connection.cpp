@@ -107,11 +107,12 @@ void Statement::Open(RowTarget& target) {
     if (!HasResultSet()) return;
     std::vector<int> slots = target.Begin(Columns());
     std::vector<rtl::Variant> row;
-    while (Fetch(row)) {
-        rtl::Variant* out = target.NewRow();
-        for (size_t c = 0; c < row.size() && c < slots.size(); ++c)
-            if (slots[c] >= 0) out[slots[c]] = std::move(row[c]);
-    }
+    while (Fetch(row)) WriteRow(target.NewRow(), slots, row);
+}
+
+void WriteRow(rtl::Variant* out, const std::vector<int>& slots, std::vector<rtl::Variant>& row) {
+    for (size_t c = 0; c < slots.size(); ++c)
+        if (slots[c] >= 0) out[slots[c]] = c < row.size() ? std::move(row[c]) : rtl::Variant();
 }
 
 EngineConnection::EngineConnection(std::unique_ptr<oraemu::Engine> engine)

@@ -35,9 +35,14 @@ public:
     // by its values is ftUnknown until Columns() after Open): for each column
     // its place in a row, -1 for a column not kept.
     virtual std::vector<int> Begin(const std::vector<ColumnDesc>& columns) = 0;
-    // Where the next row's values go: one value per place, each Unassigned.
+    // Where the next row's values go: one value per place, every place to
+    // be written (it holds what the row before left there).
     virtual rtl::Variant* NewRow() = 0;
 };
+
+// Writes a fetched row into a target's places: column c into
+// out[slots[c]], Unassigned for a column the row lacks.
+void WriteRow(rtl::Variant* out, const std::vector<int>& slots, std::vector<rtl::Variant>& row);
 
 // One prepared statement: bind by name, execute, then fetch the rows.
 class Statement {

@@ -23,6 +23,18 @@ const char* FieldTypeName(TFieldType t) {
     return names[int(t)];
 }
 
+TFieldType FieldTypeOf(rtl::VarType t) {
+    switch (t) {
+        case rtl::VarType::Integer: return ftInteger;
+        case rtl::VarType::Double: return ftFloat;
+        case rtl::VarType::Boolean: return ftBoolean;
+        case rtl::VarType::String: return ftString;
+        case rtl::VarType::DateTime: return ftDateTime;
+        case rtl::VarType::Bytes: return ftBlob;
+        default: return ftUnknown;
+    }
+}
+
 std::vector<std::string> SplitFieldNames(std::string_view names) {
     std::vector<std::string> out;
     size_t start = 0;
@@ -40,18 +52,23 @@ std::vector<std::string> SplitFieldNames(std::string_view names) {
 // lifetime of the scope.
 class TDataSet::OverrideScope {
 public:
-    OverrideScope(const TDataSet& ds, const Rec* r) : ds_(ds), saved_(ds.override_) { ds.override_ = r; }
+    OverrideScope(const TDataSet& ds, RecH r) : ds_(ds), saved_(ds.override_) { ds.override_ = r; }
     ~OverrideScope() { ds_.override_ = saved_; }
 
 private:
     const TDataSet& ds_;
-    const Rec* saved_;
+    RecH saved_;
 };
 
 namespace {
 
 const rtl::Variant& NullValue() {
     static const rtl::Variant v = rtl::Null;
+    return v;
+}
+
+const rtl::Variant& EmptyValue() {
+    static const rtl::Variant v;
     return v;
 }
 
@@ -136,7 +153,7 @@ void TDataSet::ClearRecords() {
     DropStore();
     useView_ = false;
     editBuf_ = Rec{};
-    editTarget_ = nullptr;
+    editTarget_ = RecH();
     cur_ = -1;
     bof_ = eof_ = true;
     modified_ = false;
@@ -173,166 +190,31 @@ void TDataSet::BindFieldSlots() {
 
 // ---- the row store -----------------------------------------------------------
 
-TDataSet::Values& TDataSet::Values::operator=(const Values& o) {
-    if (p_ == o.p_) return *this;
-    if (p_ && n_ == o.n_) std::copy(o.p_, o.p_ + n_, p_);
-    else Own(o.p_, o.n_, false);
-    return *this;
-}
-
-TDataSet::Values& TDataSet::Values::operator=(Values&& o) {
-    if (p_ == o.p_) return *this;
-    if (p_ && n_ == o.n_) {
-        std::move(o.p_, o.p_ + n_, p_);
-    } else if (o.own_) {
-        if (own_) delete[] p_;
-        p_ = o.p_, n_ = o.n_, own_ = true;
-        o.p_ = nullptr, o.n_ = 0, o.own_ = false;
-    } else {
-        Own(o.p_, o.n_, true);
-    }
-    return *this;
-}
-
-TDataSet::Values& TDataSet::Values::operator=(std::vector<rtl::Variant>&& o) {
-    if (p_ && n_ == o.size()) std::move(o.begin(), o.end(), p_);
-    else Own(o.data(), o.size(), true);
-    return *this;
-}
-
-void TDataSet::Values::Own(rtl::Variant* from, size_t n, bool move) {
-    auto* fresh = n ? new rtl::Variant[n] : nullptr;
-    if (move) std::move(from, from + n, fresh);
-    else std::copy(from, from + n, fresh);
-    if (own_) delete[] p_;
-    p_ = fresh, n_ = uint32_t(n), own_ = fresh != nullptr;
-}
-
-void TDataSet::Values::assign(size_t n, const rtl::Variant& v) {
-    if (!p_ || n_ != n) {
-        std::vector<rtl::Variant> none(n);
-        Own(none.data(), n, true);
-    }
-    std::fill(p_, p_ + n_, v);
-}
-
-void TDataSet::Values::resize(size_t n) {
-    if (n == n_) return;
-    auto* fresh = n ? new rtl::Variant[n] : nullptr;
-    std::move(p_, p_ + std::min<size_t>(n, n_), fresh);
-    if (own_) delete[] p_;
-    p_ = fresh, n_ = uint32_t(n), own_ = fresh != nullptr;
-}
-
-namespace {
-
-// Blocks of the row store, kept per thread for the next open: a large result
-// read again and again takes no new pages from the system each time. The
-// sanitizers' builds keep none, so that every freed block is checked.
-constexpr size_t kStoreBlock = size_t(1) << 20;
-#if defined(__SANITIZE_ADDRESS__)
-constexpr size_t kBlocksKept = 0;
-#else
-constexpr size_t kBlocksKept = 32;
-#endif
-
-struct BlockPool {
-    std::vector<void*> Free;
-    ~BlockPool() {
-        for (void* p : Free) ::operator delete(p);
-    }
-};
-thread_local BlockPool tlsBlocks;
-
-void* TakeBlock(size_t bytes, bool pooled) {
-    if (pooled && !tlsBlocks.Free.empty()) {
-        void* p = tlsBlocks.Free.back();
-        tlsBlocks.Free.pop_back();
-        return p;
-    }
-    return ::operator new(bytes);
-}
-
-void GiveBlock(void* p, bool pooled) {
-    if (pooled && tlsBlocks.Free.size() < kBlocksKept) tlsBlocks.Free.push_back(p);
-    else ::operator delete(p);
-}
-
-}  // namespace
-
-rtl::Variant* TDataSet::StoreRow(size_t width) {
-    size_t stride = sizeof(Rec) + width * sizeof(rtl::Variant);
-    if (chunks_.empty() || chunks_.back().used == chunks_.back().rows) {
-        // chunks grow with the result, so that a one-row result stays small,
-        // up to the store's block
-        Chunk c;
-        c.stride = stride;
-        c.rows = chunks_.empty() ? 16 : chunks_.back().rows * 2;
-        if (c.rows * stride >= kStoreBlock) {
-            c.rows = std::max<size_t>(1, kStoreBlock / stride);
-            c.pooled = c.rows * stride <= kStoreBlock;
-        }
-        c.bytes = c.pooled ? kStoreBlock : c.rows * stride;
-        c.mem = static_cast<std::byte*>(TakeBlock(c.bytes, c.pooled));
-        chunks_.push_back(c);
-    }
-    Chunk& c = chunks_.back();
-    rtl::Variant* values = c.ValuesAt(c.used);
-    std::uninitialized_default_construct_n(values, width);
-    // numbered and put in the order while it is at hand, not in a further
-    // pass over the whole store
-    if (recs_.size() == recs_.capacity()) recs_.reserve(std::max<size_t>(16, recs_.size() * 2));
-    Rec* rec = ::new (c.RecAt(c.used)) Rec(Values(values, width));
-    ++c.used;
-    rec->id = nextId_++;
-    recs_.push_back(RecRef::InBlock(rec));
-    return values;
-}
-
 void TDataSet::DropStore() {
-    recs_.clear();
-    deleted_.clear();
-    view_.clear();
-    for (auto& c : chunks_) {
-        size_t width = (c.stride - sizeof(Rec)) / sizeof(rtl::Variant);
-        for (size_t r = 0; r < c.used; ++r) {
-            std::destroy_at(c.RecAt(r));
-            std::destroy_n(c.ValuesAt(r), width);
-        }
-        GiveBlock(c.mem, c.pooled);
-    }
-    chunks_.clear();
+    recs_ = std::vector<RecRef>();
+    deleted_ = std::vector<RecRef>();
+    view_ = std::vector<RecH>();
+    store_.Clear();
+    storeCalc_.clear();
 }
 
 // Expressions come untyped, and integer columns may hold fractions (SUM over
-// NUMBER): the values decide.
-TFieldType TDataSet::InferType(const ColumnDesc& column, int slot) const {
+// NUMBER): the values decide. An untyped column takes the type of its first
+// value; an integer one (or an untyped one whose first value is an integer)
+// is a Float one when its first value is a number and any value a fraction.
+TFieldType TDataSet::InferType(const ColumnDesc& column, int stored) const {
     TFieldType t = column.DataType;
-    if ((t != ftUnknown && t != ftInteger) || slot < 0) return t == ftUnknown ? ftString : t;
-    TFieldType seen = ftUnknown;
-    for (const auto& c : chunks_)
-        for (size_t r = 0; r < c.used; ++r) {
-            const rtl::Variant& v = c.ValuesAt(r)[slot];
-            TFieldType vt = ftUnknown;
-            switch (v.Type()) {
-                case rtl::VarType::Integer: vt = ftInteger; break;
-                case rtl::VarType::Double: vt = ftFloat; break;
-                case rtl::VarType::Boolean: vt = ftBoolean; break;
-                case rtl::VarType::String: vt = ftString; break;
-                case rtl::VarType::DateTime: vt = ftDateTime; break;
-                case rtl::VarType::Bytes: vt = ftBlob; break;
-                default: continue;
-            }
-            if (seen == ftUnknown || (seen == ftInteger && vt == ftFloat)) seen = vt;
-            if (seen == ftFloat && t == ftInteger) return ftFloat;
-            if (t == ftUnknown && seen != ftInteger) return seen;
-        }
-    if (t == ftUnknown) return seen == ftUnknown ? ftString : seen;
-    return seen == ftFloat ? ftFloat : t;
+    if ((t != ftUnknown && t != ftInteger) || stored < 0) return t == ftUnknown ? ftString : t;
+    TFieldType first = FieldTypeOf(store_.FirstType(size_t(stored)));
+    bool fraction = store_.AnyDouble(size_t(stored));
+    if (t == ftUnknown && first != ftInteger) return first == ftUnknown ? ftString : first;
+    if (first == ftFloat || (first == ftInteger && fraction)) return ftFloat;
+    return t;
 }
 
-// Reads a result into the row store: in column order when the fields come
-// from the result, in field order when the dataset declares its fields.
+// Reads a result into the row store, a column of the store for each
+// column of the result that a field reads; the fields come from the result
+// or are the ones the dataset declares.
 class TDataSet::Loader : public RowTarget {
 public:
     explicit Loader(TDataSet& ds) : ds_(ds) {}
@@ -340,54 +222,52 @@ public:
     std::vector<int> Begin(const std::vector<ColumnDesc>& columns) override {
         ds_.DropStore();
         direct_ = !ds_.HasPersistentFields();
-        std::vector<int> slots(columns.size(), -1);
+        std::vector<int> slotCol;
+        kept_.assign(columns.size(), direct_);
         if (direct_) {
-            width_ = columns.size();
-            for (size_t c = 0; c < columns.size(); ++c) slots[c] = int(c);
+            for (size_t c = 0; c < columns.size(); ++c) slotCol.push_back(int(c));
         } else {
-            width_ = ds_.fields_.size();
-            colOf_.assign(width_, -1);
-            for (size_t i = 0; i < width_; ++i) {
+            slotCol.assign(ds_.fields_.size(), -1);
+            for (size_t i = 0; i < slotCol.size(); ++i) {
                 TField& f = *ds_.fields_[i];
                 if (f.FieldKind != fkData) continue;
                 for (size_t c = 0; c < columns.size(); ++c)
                     if (rtl::SameText(columns[c].Name, f.FieldName())) {
-                        colOf_[i] = int(c);
+                        slotCol[i] = int(c);
+                        kept_[c] = true;
                         break;
                     }
-                if (colOf_[i] >= 0 && slots[size_t(colOf_[i])] < 0) slots[size_t(colOf_[i])] = int(i);
             }
         }
-        slots_ = slots;
-        watch_.clear();
-        watchOf_.assign(columns.size(), -1);
+        colOf_ = slotCol;
+        ds_.store_.Reset(kept_, std::move(slotCol));
+        row_.assign(columns.size(), rtl::Variant());
+        std::vector<int> places(columns.size(), -1);
         for (size_t c = 0; c < columns.size(); ++c)
-            if (columns[c].DataType == ftInteger && slots[c] >= 0) {
-                watchOf_[c] = int(watch_.size());
-                watch_.push_back({slots[c]});
-            }
+            if (kept_[c]) places[c] = int(c);
         begun_ = true;
-        return slots;
+        return places;
     }
 
     rtl::Variant* NewRow() override {
-        LookAtLastRow();
-        last_ = ds_.StoreRow(width_);
-        return last_;
+        TakeRow();
+        pending_ = true;
+        return row_.data();
     }
 
     // The rows take their fields once the columns' types are final.
     void Finish(const std::vector<ColumnDesc>& columns) {
         if (!begun_) Begin(columns);
-        LookAtLastRow();
+        TakeRow();
+        RowStore& store = ds_.store_;
+        // the order: every row of the store, numbered from here
+        ds_.storeBaseId_ = ds_.nextId_;
+        ds_.nextId_ += int64_t(store.Rows());
+        ds_.recs_.reserve(store.Rows());
+        for (size_t r = 0; r < store.Rows(); ++r) ds_.recs_.emplace_back(RecH::Row(r));
         std::vector<TFieldType> types(columns.size());
-        for (size_t c = 0; c < columns.size(); ++c) {
-            int w = c < watchOf_.size() ? watchOf_[c] : -1;
-            if (w >= 0 && columns[c].DataType == ftInteger)
-                types[c] = watch_[size_t(w)].Numeric && watch_[size_t(w)].Fraction ? ftFloat : ftInteger;
-            else
-                types[c] = ds_.InferType(columns[c], c < slots_.size() ? slots_[c] : -1);
-        }
+        for (size_t c = 0; c < columns.size(); ++c)
+            types[c] = ds_.InferType(columns[c], c < kept_.size() && kept_[c] ? int(c) : -1);
         if (direct_) {
             ds_.fields_.clear();
             ds_.persistent_.clear();
@@ -399,7 +279,7 @@ public:
                 ds_.persistent_.push_back(false);
             }
         } else {
-            for (size_t i = 0; i < width_; ++i) {
+            for (size_t i = 0; i < ds_.fields_.size(); ++i) {
                 TField& f = *ds_.fields_[i];
                 if (f.FieldKind != fkData) continue;
                 if (colOf_[i] < 0) DatabaseError("Field '" + f.FieldName() + "' not found", ds_.Name());
@@ -407,52 +287,29 @@ public:
                     DatabaseError(std::string("Type mismatch for field '") + f.FieldName() + "', expecting: " +
                                       FieldTypeName(f.DataType()) + " actual: " + FieldTypeName(types[size_t(colOf_[i])]),
                                   ds_.Name());
-                // a second field of the same column takes a copy of its values
-                int first = slots_[size_t(colOf_[i])];
-                if (first != int(i))
-                    for (auto& c : ds_.chunks_)
-                        for (size_t r = 0; r < c.used; ++r) c.ValuesAt(r)[i] = c.ValuesAt(r)[first];
             }
         }
     }
 
 private:
-    // An integer column is a Float one when it holds a fraction and its
-    // first value is a number (as InferType decides): each row is looked at
-    // when the next is stored, while it is at hand, not in a further pass.
-    struct IntegerWatch {
-        int Slot;
-        bool Begun = false, Numeric = false, Fraction = false;
-    };
-    void LookAtLastRow() {
-        if (!last_) return;
-        for (IntegerWatch& w : watch_) {
-            rtl::VarType t = last_[w.Slot].Type();
-            if (t == rtl::VarType::Null || t == rtl::VarType::Empty) continue;
-            bool number = t == rtl::VarType::Integer || t == rtl::VarType::Double;
-            if (!w.Begun) w.Begun = true, w.Numeric = number;
-            if (t == rtl::VarType::Double) w.Fraction = true;
-        }
-        last_ = nullptr;
+    // The row written last goes into the store.
+    void TakeRow() {
+        if (!pending_) return;
+        pending_ = false;
+        ds_.store_.Add(row_.data());
     }
 
     TDataSet& ds_;
-    bool direct_ = true, begun_ = false;
-    size_t width_ = 0;
-    std::vector<int> colOf_, slots_;
-    std::vector<IntegerWatch> watch_;
-    std::vector<int> watchOf_;  // per column: its watch, -1 for none
-    rtl::Variant* last_ = nullptr;
+    bool direct_ = true, begun_ = false, pending_ = false;
+    std::vector<bool> kept_;  // per column: read by a field
+    std::vector<int> colOf_;  // per field slot: its column, -1 for none
+    std::vector<rtl::Variant> row_;
 };
 
 void TDataSet::LoadRows(const std::vector<ColumnDesc>& columns, std::vector<std::vector<rtl::Variant>>&& rows) {
     Loader load(*this);
     std::vector<int> slots = load.Begin(columns);
-    for (auto& row : rows) {
-        rtl::Variant* out = load.NewRow();
-        for (size_t c = 0; c < row.size() && c < slots.size(); ++c)
-            if (slots[c] >= 0) out[slots[c]] = std::move(row[c]);
-    }
+    for (auto& row : rows) WriteRow(load.NewRow(), slots, row);
     load.Finish(columns);
 }
 
@@ -582,28 +439,59 @@ std::vector<TField*> TDataSet::FieldList(std::string_view names) const {
     return out;
 }
 
-const TDataSet::Rec* TDataSet::ActiveRec() const {
+TDataSet::RecH TDataSet::ActiveRec() const {
     if (override_) return override_;
     switch (state_) {
-        case dsInactive: CheckActive(); return nullptr;
+        case dsInactive: CheckActive(); return RecH();
         case dsEdit:
-        case dsInsert: return &editBuf_;
+        case dsInsert: return RecH::Of(&editBuf_);
         default: return CurrentRec();
     }
 }
 
+const rtl::Variant& TDataSet::ValueOf(RecH h, int slot) const {
+    if (slot < 0) return NullValue();
+    if (!h.Packed()) {
+        const Rec* r = h.Get();
+        return size_t(slot) < r->v.size() ? r->v[size_t(slot)] : NullValue();
+    }
+    if (store_.Holds(slot)) return store_.Read(h.RowNo(), slot);
+    // a calculated field of a row not calculated yet is Unassigned
+    auto it = storeCalc_.find(h.RowNo());
+    if (it == storeCalc_.end()) return size_t(slot) < fields_.size() ? EmptyValue() : NullValue();
+    return size_t(slot) < it->second.size() ? it->second[size_t(slot)] : NullValue();
+}
+
+std::vector<rtl::Variant> TDataSet::ValuesOf(RecH h) const {
+    if (!h.Packed()) return h.Get()->v;
+    std::vector<rtl::Variant> out(fields_.size());
+    auto calc = storeCalc_.find(h.RowNo());
+    for (size_t i = 0; i < out.size(); ++i) {
+        if (store_.Holds(int(i))) store_.ReadInto(h.RowNo(), int(i), out[i]);
+        else if (calc != storeCalc_.end() && i < calc->second.size()) out[i] = calc->second[i];
+    }
+    return out;
+}
+
+rtl::Variant& TDataSet::CalcSlot(RecH h, int slot) {
+    if (!h.Packed()) return h.Get()->v[size_t(slot)];
+    auto& values = storeCalc_[h.RowNo()];
+    if (values.size() < fields_.size()) values.resize(fields_.size());
+    return values[size_t(slot)];
+}
+
 const rtl::Variant& TDataSet::FieldRawOf(const TField& f) const {
-    const Rec* r = ActiveRec();
-    if (!r || f.slot_ < 0 || size_t(f.slot_) >= r->v.size()) return NullValue();
-    return r->v[size_t(f.slot_)];
+    RecH r = ActiveRec();
+    return r ? ValueOf(r, f.slot_) : NullValue();
 }
 
 rtl::Variant TDataSet::FieldOldValue(const TField& f) const {
     CheckActive();
-    const Rec* r = ActiveRec();
-    if (r == &editBuf_) r = state_ == dsInsert ? nullptr : editTarget_;
-    if (!r || f.slot_ < 0 || r->status == usInserted) return rtl::Null;
-    const rtl::Variant& v = r->orig ? (*r->orig)[size_t(f.slot_)] : r->v[size_t(f.slot_)];
+    RecH r = ActiveRec();
+    if (r == RecH::Of(&editBuf_)) r = state_ == dsInsert ? RecH() : editTarget_;
+    if (!r || f.slot_ < 0 || StatusOf(r) == usInserted) return rtl::Null;
+    const Rec* full = r.Packed() ? nullptr : r.Get();
+    rtl::Variant v = full && full->orig ? (*full->orig)[size_t(f.slot_)] : ValueOf(r, f.slot_);
     return v.IsEmpty() ? rtl::Null : v;
 }
 
@@ -611,7 +499,7 @@ void TDataSet::SetFieldValue(TField& f, const rtl::Variant& v) {
     CheckActive();
     if (state_ == dsCalcFields) {
         if (f.FieldKind == fkData) DatabaseError(rtl::msg::FieldReadOnly(f.DisplayLabel()), Name());
-        calcTarget_->v[size_t(f.slot_)] = f.Convert(v);
+        CalcSlot(calcTarget_, f.slot_) = f.Convert(v);
         return;
     }
     if (state_ != dsEdit && state_ != dsInsert) DatabaseError(rtl::msg::NotEditing(), Name());
@@ -630,21 +518,21 @@ void TDataSet::SetFieldValue(TField& f, const rtl::Variant& v) {
     }
     if (f.FieldKind == fkData) modified_ = true;
     if (f.OnChange) f.OnChange(f);
-    if (hasCalc_ && f.FieldKind == fkData) CalcRec(editBuf_);
+    if (hasCalc_ && f.FieldKind == fkData) CalcRec(RecH::Of(&editBuf_));
     DataEvent(deFieldChange, &f);
 }
 
-void TDataSet::CalcRec(Rec& r) {
+void TDataSet::CalcRec(RecH r) {
     if (!hasCalc_) return;
     TDataSetState saved = state_;
-    Rec* savedTarget = calcTarget_;
-    OverrideScope scope(*this, &r);
+    RecH savedTarget = calcTarget_;
+    OverrideScope scope(*this, r);
     state_ = dsCalcFields;
-    calcTarget_ = &r;
+    calcTarget_ = r;
     try {
         for (auto& f : fields_) {
             if (f->FieldKind == fkData) continue;
-            rtl::Variant& slot = r.v[size_t(f->slot_)];
+            rtl::Variant& slot = CalcSlot(r, f->slot_);
             slot = rtl::Null;
             if (f->FieldKind == fkLookup && f->LookupDataSet && f->LookupDataSet->Active()) {
                 std::vector<rtl::Variant> keys;
@@ -668,7 +556,7 @@ void TDataSet::CalcRec(Rec& r) {
 
 void TDataSet::CalcCurrent() {
     if (!hasCalc_) return;
-    if (Rec* r = CurrentRec()) CalcRec(*r);
+    if (RecH r = CurrentRec()) CalcRec(r);
 }
 
 // ---- editing -----------------------------------------------------------------
@@ -703,9 +591,9 @@ void TDataSet::BeginInsertAppend(bool append) {
     DoNotify(BeforeScroll);
     insertPos_ = append || cur_ < 0 ? VisibleCount() : cur_;
     editBuf_ = NewBuffer();
-    editTarget_ = nullptr;
+    editTarget_ = RecH();
     SetState(dsInsert);
-    if (hasCalc_) CalcRec(editBuf_);
+    if (hasCalc_) CalcRec(RecH::Of(&editBuf_));
     if (OnNewRecord) OnNewRecord(*this);
     modified_ = false;
     DataEvent(deDataSetChange);
@@ -733,10 +621,10 @@ void TDataSet::Edit() {
     CheckBrowseMode();
     if (!CanModify()) DatabaseError(rtl::msg::DataSetReadOnly(), Name());
     DoNotify(BeforeEdit);
-    Rec* cur = CurrentRec();
+    RecH cur = CurrentRec();
     editBuf_ = Rec{};
-    editBuf_.v = cur->v;
-    editBuf_.status = cur->status;
+    editBuf_.v = ValuesOf(cur);
+    editBuf_.status = StatusOf(cur);
     editTarget_ = cur;
     SetState(dsEdit);
     DataEvent(deRecordChange);
@@ -765,7 +653,7 @@ void TDataSet::Post() {
         }
     }
     editBuf_ = Rec{};
-    editTarget_ = nullptr;
+    editTarget_ = RecH();
     SetState(dsBrowse);
     CalcCurrent();
     DataEvent(deDataSetChange);
@@ -776,7 +664,7 @@ void TDataSet::InternalPost() {
     bool through = !cachedUpdates_ && WritesThrough();
     if (state_ == dsInsert) {
         if (through) {
-            OverrideScope scope(*this, &editBuf_);
+            OverrideScope scope(*this, RecH::Of(&editBuf_));
             WriteRecord(ukInsert);
         }
         auto r = std::make_unique<Rec>();
@@ -786,7 +674,7 @@ void TDataSet::InternalPost() {
             r->status = usInserted;
             r->seq = nextSeq_++;
         }
-        Rec* raw = r.get();
+        RecH raw = RecH::Of(r.get());
         int pos = std::min(insertPos_, VisibleCount());
         if (useView_) {
             size_t at = pos < VisibleCount() ? StoreIndexOf(view_[size_t(pos)]) : recs_.size();
@@ -799,12 +687,12 @@ void TDataSet::InternalPost() {
         bof_ = eof_ = false;
     } else {
         if (through) {
-            OverrideScope scope(*this, &editBuf_);
+            OverrideScope scope(*this, RecH::Of(&editBuf_));
             WriteRecord(ukModify);
         }
-        Rec* t = editTarget_;
+        Rec* t = Touch(editTarget_, cur_);
         if (cachedUpdates_ && t->status == usUnmodified) {
-            t->orig = std::make_unique<std::vector<rtl::Variant>>(t->v.ToVector());
+            t->orig = std::make_unique<std::vector<rtl::Variant>>(t->v);
             t->status = usModified;
             t->seq = nextSeq_++;
         }
@@ -817,7 +705,7 @@ void TDataSet::Cancel() {
     if (state_ != dsEdit && state_ != dsInsert) return;
     DoNotify(BeforeCancel);
     editBuf_ = Rec{};
-    editTarget_ = nullptr;
+    editTarget_ = RecH();
     SetState(dsBrowse);
     if (cur_ >= VisibleCount()) cur_ = VisibleCount() - 1;
     CalcCurrent();
@@ -825,19 +713,39 @@ void TDataSet::Cancel() {
     DoNotify(AfterCancel);
 }
 
-size_t TDataSet::StoreIndexOf(const Rec* r) const {
+size_t TDataSet::StoreIndexOf(RecH r, int hint) const {
+    if (hint >= 0 && size_t(hint) < recs_.size() && recs_[size_t(hint)].Handle() == r) return size_t(hint);
     for (size_t i = 0; i < recs_.size(); ++i)
-        if (recs_[i].get() == r) return i;
+        if (recs_[i].Handle() == r) return i;
     return recs_.size();
 }
 
-void TDataSet::RemoveRec(Rec* r) {
+TDataSet::Rec* TDataSet::Touch(RecH h, int hint) {
+    if (!h.Packed()) return h.Get();
+    auto rec = std::make_unique<Rec>();
+    rec->v = ValuesOf(h);
+    rec->id = IdOf(h);
+    Rec* raw = rec.get();
+    size_t at = StoreIndexOf(h, useView_ ? -1 : hint);
+    if (at < recs_.size()) recs_[at] = RecRef(std::move(rec));
+    if (useView_) {
+        if (hint >= 0 && size_t(hint) < view_.size() && view_[size_t(hint)] == h)
+            view_[size_t(hint)] = RecH::Of(raw);
+        else
+            std::replace(view_.begin(), view_.end(), h, RecH::Of(raw));
+    }
+    storeCalc_.erase(h.RowNo());
+    return raw;
+}
+
+void TDataSet::RemoveRec(RecH r) {
     if (useView_) {
         auto it = std::find(view_.begin(), view_.end(), r);
         if (it != view_.end()) view_.erase(it);
     }
-    size_t i = StoreIndexOf(r);
+    size_t i = StoreIndexOf(r, useView_ ? -1 : cur_);
     if (i < recs_.size()) recs_.erase(recs_.begin() + long(i));
+    if (r.Packed()) storeCalc_.erase(r.RowNo());
 }
 
 void TDataSet::Delete() {
@@ -851,22 +759,25 @@ void TDataSet::Delete() {
     DataEvent(deCheckBrowseMode);
     DoNotify(BeforeDelete);
     DoNotify(BeforeScroll);
-    Rec* r = CurrentRec();
+    RecH r = CurrentRec();
     if (state_ == dsEdit) {
         editBuf_ = Rec{};
-        editTarget_ = nullptr;
+        editTarget_ = RecH();
     }
     if (cachedUpdates_) {
-        if (r->status == usInserted) {
+        if (StatusOf(r) == usInserted) {
             RemoveRec(r);
         } else {
-            size_t at = StoreIndexOf(r);
+            // a deleted row keeps its values for the update and for a cancel
+            Rec* full = Touch(r, cur_);
+            r = RecH::Of(full);
+            size_t at = StoreIndexOf(r, useView_ ? -1 : cur_);
             RecRef owned = std::move(recs_[at]);
             recs_.erase(recs_.begin() + long(at));
             if (useView_) view_.erase(std::find(view_.begin(), view_.end(), r));
-            if (owned->status == usUnmodified) owned->seq = nextSeq_++;
-            owned->status = usDeleted;
-            owned->delPos = uint32_t(at);
+            if (full->status == usUnmodified) full->seq = nextSeq_++;
+            full->status = usDeleted;
+            full->delPos = uint32_t(at);
             deleted_.push_back(std::move(owned));
         }
     } else {
@@ -911,11 +822,11 @@ int TDataSet::FindRecord(const std::vector<TField*>& fields, const std::vector<r
     for (TField* f : fields) needCalc = needCalc || f->FieldKind != fkData;
     int n = VisibleCount();
     for (int i = 0; i < n; ++i) {
-        Rec* r = VisibleAt(i);
-        if (needCalc) CalcRec(*r);
+        RecH r = VisibleAt(i);
+        if (needCalc) CalcRec(r);
         bool match = true;
         for (size_t k = 0; k < fields.size() && match; ++k) {
-            const rtl::Variant& v = r->v[size_t(fields[k]->slot_)];
+            const rtl::Variant& v = ValueOf(r, fields[k]->slot_);
             if (keys[k].IsNull()) {
                 match = v.IsNullOrEmpty();
             } else if (v.IsNullOrEmpty()) {
@@ -966,18 +877,18 @@ rtl::Variant TDataSet::Lookup(std::string_view keyFields, const std::vector<rtl:
     }
     std::vector<TField*> res = FieldList(resultFields);
     if (res.empty()) return rtl::Null;
-    Rec* r = VisibleAt(i);
-    CalcRec(*r);
-    rtl::Variant v = r->v[size_t(res.front()->slot_)];
+    RecH r = VisibleAt(i);
+    CalcRec(r);
+    rtl::Variant v = ValueOf(r, res.front()->slot_);
     CalcCurrent();
     return v.IsEmpty() ? rtl::Null : v;
 }
 
 // ---- filters -----------------------------------------------------------------
 
-bool TDataSet::RecordMatchesFilter(Rec& r) {
+bool TDataSet::RecordMatchesFilter(RecH r) {
     CalcRec(r);
-    OverrideScope scope(*this, &r);
+    OverrideScope scope(*this, r);
     TDataSetState saved = state_;
     state_ = dsFilter;
     bool accept = true;
@@ -1001,10 +912,10 @@ void TDataSet::RebuildView() {
     if (!text.empty())
         filterExpr_ = FilterExpr::Parse(text, [this](std::string_view n) { return FindField(n); });
     if (!filterExpr_ && !OnFilterRecord) return;
-    std::vector<Rec*> view;
-    view.reserve(recs_.size());
+    std::vector<RecH> view;
     for (auto& r : recs_)
-        if (RecordMatchesFilter(*r)) view.push_back(r.get());
+        if (RecordMatchesFilter(r.Handle())) view.push_back(r.Handle());
+    view.shrink_to_fit();
     view_ = std::move(view);
     useView_ = true;
 }
@@ -1036,15 +947,15 @@ void TDataSet::SetFilterOptions(TFilterOptions o) {
 
 TBookmark TDataSet::GetBookmark() const {
     CheckActive();
-    const Rec* r = CurrentRec();
-    return r ? TBookmark{r->id, cur_} : TBookmark{};
+    RecH r = CurrentRec();
+    return r ? TBookmark{IdOf(r), cur_} : TBookmark{};
 }
 
 bool TDataSet::BookmarkValid(const TBookmark& b) const {
     if (!Active() || !b.Valid()) return false;
-    if (b.Hint >= 0 && b.Hint < VisibleCount() && VisibleAt(b.Hint)->id == b.Id) return true;
+    if (b.Hint >= 0 && b.Hint < VisibleCount() && IdOf(VisibleAt(b.Hint)) == b.Id) return true;
     for (int i = 0; i < VisibleCount(); ++i)
-        if (VisibleAt(i)->id == b.Id) return true;
+        if (IdOf(VisibleAt(i)) == b.Id) return true;
     return false;
 }
 
@@ -1053,11 +964,11 @@ void TDataSet::GotoBookmark(const TBookmark& b) {
     CheckBrowseMode();
     int found = -1;
     if (b.Valid()) {
-        if (b.Hint >= 0 && b.Hint < VisibleCount() && VisibleAt(b.Hint)->id == b.Id)
+        if (b.Hint >= 0 && b.Hint < VisibleCount() && IdOf(VisibleAt(b.Hint)) == b.Id)
             found = b.Hint;
         else
             for (int i = 0; i < VisibleCount() && found < 0; ++i)
-                if (VisibleAt(i)->id == b.Id) found = i;
+                if (IdOf(VisibleAt(i)) == b.Id) found = i;
     }
     if (found < 0) DatabaseError(rtl::msg::RecordNotFound(), Name());
     MoveTo(found);
@@ -1068,7 +979,7 @@ int TDataSet::CompareBookmarks(const TBookmark& a, const TBookmark& b) const {
     if (!a.Valid()) return -1;
     if (!b.Valid()) return 1;
     for (int i = 0; i < VisibleCount(); ++i) {
-        int64_t id = VisibleAt(i)->id;
+        int64_t id = IdOf(VisibleAt(i));
         if (id == a.Id) return -1;
         if (id == b.Id) return 1;
     }
@@ -1088,7 +999,7 @@ int TDataSet::ViewCurrentRow() const {
     return cur_ < VisibleCount() ? cur_ : -1;
 }
 
-TDataSet::TRowView::TRowView(const TDataSet& ds, const Rec* rec)
+TDataSet::TRowView::TRowView(const TDataSet& ds, RecH rec)
     : ds_(ds), rec_(rec), saved_(ds.override_) {
     if (rec_) ds.override_ = rec_;
 }
@@ -1098,15 +1009,15 @@ TDataSet::TRowView::~TRowView() {
 }
 
 TDataSet::TRowView TDataSet::ViewRow(int row, bool posted) const {
-    const Rec* r = nullptr;
+    RecH r;
     if (Active() && row >= 0 && row < ViewRowCount()) {
         bool editing = state_ == dsEdit || state_ == dsInsert;
-        if (editing && row == ViewCurrentRow() && !posted) r = &editBuf_;
-        else if (state_ == dsInsert && row == insertPos_) r = nullptr;
+        if (editing && row == ViewCurrentRow() && !posted) r = RecH::Of(&editBuf_);
+        else if (state_ == dsInsert && row == insertPos_) r = RecH();
         else {
             int i = state_ == dsInsert && row > insertPos_ ? row - 1 : row;
-            Rec* rec = VisibleAt(i);
-            if (hasCalc_ && rec != CurrentRec()) const_cast<TDataSet*>(this)->CalcRec(*rec);
+            RecH rec = VisibleAt(i);
+            if (hasCalc_ && rec != CurrentRec()) const_cast<TDataSet*>(this)->CalcRec(rec);
             r = rec;
         }
     }
@@ -1119,7 +1030,7 @@ TBookmark TDataSet::RowBookmark(int row) const {
         if (row == insertPos_) return {};
         if (row > insertPos_) --row;
     }
-    return TBookmark{VisibleAt(row)->id, row};
+    return TBookmark{IdOf(VisibleAt(row)), row};
 }
 
 // ---- controls ----------------------------------------------------------------
@@ -1172,15 +1083,15 @@ bool TDataSet::UpdatesPending() const {
     if (!Active()) return false;
     if (!deleted_.empty()) return true;
     for (const auto& r : recs_)
-        if (r->status != usUnmodified) return true;
+        if (StatusOf(r.Handle()) != usUnmodified) return true;
     return false;
 }
 
 TUpdateStatus TDataSet::UpdateStatus() const {
     CheckActive();
     if (state_ == dsInsert) return usInserted;
-    const Rec* r = state_ == dsEdit ? editTarget_ : CurrentRec();
-    return r ? r->status : usUnmodified;
+    RecH r = state_ == dsEdit ? editTarget_ : CurrentRec();
+    return r ? StatusOf(r) : usUnmodified;
 }
 
 void TDataSet::ApplyRecordDefault(TUpdateKind) {
@@ -1195,7 +1106,7 @@ void TDataSet::WriteRecord(TUpdateKind kind) {
 }
 
 void TDataSet::ApplyOne(Rec& r, TUpdateKind kind) {
-    OverrideScope scope(*this, &r);
+    OverrideScope scope(*this, RecH::Of(&r));
     for (;;) {
         TUpdateAction action = uaFail;
         try {
@@ -1230,8 +1141,8 @@ void TDataSet::ApplyUpdates() {
     CheckBrowseMode();
     std::vector<Rec*> pending;
     for (auto& r : recs_)
-        if (r->status != usUnmodified) pending.push_back(r.get());
-    for (auto& r : deleted_) pending.push_back(r.get());
+        if (Rec* full = r.Full(); full && full->status != usUnmodified) pending.push_back(full);
+    for (auto& r : deleted_) pending.push_back(r.Full());
     if (pending.empty()) return;
     std::sort(pending.begin(), pending.end(), [](const Rec* a, const Rec* b) { return a->seq < b->seq; });
     // The cache keeps every change until CommitUpdates: a failure leaves
@@ -1254,11 +1165,12 @@ void TDataSet::ApplyUpdates() {
 
 void TDataSet::CommitUpdates() {
     CheckActive();
-    for (auto& r : recs_) {
-        r->status = usUnmodified;
-        r->orig.reset();
-        r->seq = 0;
-    }
+    for (auto& r : recs_)
+        if (Rec* full = r.Full()) {
+            full->status = usUnmodified;
+            full->orig.reset();
+            full->seq = 0;
+        }
     deleted_.clear();
 }
 
@@ -1266,7 +1178,8 @@ void TDataSet::CancelUpdates() {
     CheckActive();
     Cancel();
     for (size_t i = recs_.size(); i-- > 0;) {
-        Rec& r = *recs_[i];
+        if (!recs_[i].Full()) continue;
+        Rec& r = *recs_[i].Full();
         if (r.status == usInserted) {
             recs_.erase(recs_.begin() + long(i));
             continue;
@@ -1280,11 +1193,12 @@ void TDataSet::CancelUpdates() {
     }
     for (size_t i = deleted_.size(); i-- > 0;) {
         RecRef r = std::move(deleted_[i]);
-        if (r->orig) r->v = std::move(*r->orig);
-        r->orig.reset();
-        r->status = usUnmodified;
-        r->seq = 0;
-        size_t at = std::min<size_t>(r->delPos, recs_.size());
+        Rec& full = *r.Full();
+        if (full.orig) full.v = std::move(*full.orig);
+        full.orig.reset();
+        full.status = usUnmodified;
+        full.seq = 0;
+        size_t at = std::min<size_t>(full.delPos, recs_.size());
         recs_.insert(recs_.begin() + long(at), std::move(r));
     }
     deleted_.clear();
@@ -1300,13 +1214,14 @@ void TDataSet::CancelUpdates() {
 void TDataSet::RevertRecord() {
     CheckActive();
     Cancel();
-    Rec* r = CurrentRec();
-    if (!r) return;
-    if (r->status == usInserted) {
-        RemoveRec(r);
+    RecH h = CurrentRec();
+    if (!h) return;
+    Rec* r = h.Packed() ? nullptr : h.Get();
+    if (r && r->status == usInserted) {
+        RemoveRec(h);
         if (cur_ >= VisibleCount()) cur_ = VisibleCount() - 1;
         eof_ = VisibleCount() == 0;
-    } else if (r->status == usModified) {
+    } else if (r && r->status == usModified) {
         if (r->orig) r->v = std::move(*r->orig);
         r->orig.reset();
         r->status = usUnmodified;

@@ -9,11 +9,13 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "db/Common.h"
 #include "db/Connection.h"
 #include "db/Fields.h"
+#include "db/RowStore.h"
 #include "rtl/Variant.h"
 
 namespace db {
@@ -152,6 +154,24 @@ public:
     // `posted`, which reads the stored record (nothing for a new one).
 private:
     struct Rec;
+    // A record of the order: a record of its own, or a row of the store
+    // read on Open that nothing has changed (its number, with the low bit
+    // set: a record is aligned to eight bytes).
+    class RecH {
+    public:
+        RecH() = default;
+        static RecH Of(const Rec* r) { return RecH(reinterpret_cast<uintptr_t>(r)); }
+        static RecH Row(size_t row) { return RecH((uintptr_t(row) << 1) | 1); }
+        bool Packed() const { return bits_ & 1; }
+        size_t RowNo() const { return bits_ >> 1; }
+        Rec* Get() const { return reinterpret_cast<Rec*>(bits_); }  // when not Packed
+        explicit operator bool() const { return bits_ != 0; }
+        bool operator==(const RecH&) const = default;
+
+    private:
+        explicit RecH(uintptr_t bits) : bits_(bits) {}
+        uintptr_t bits_ = 0;
+    };
 
 public:
     class TRowView {
@@ -159,14 +179,14 @@ public:
         TRowView(const TRowView&) = delete;
         TRowView& operator=(const TRowView&) = delete;
         ~TRowView();
-        bool Valid() const { return rec_ != nullptr; }
+        bool Valid() const { return bool(rec_); }
 
     private:
         friend class TDataSet;
-        TRowView(const TDataSet& ds, const Rec* rec);
+        TRowView(const TDataSet& ds, RecH rec);
         const TDataSet& ds_;
-        const Rec* rec_;
-        const Rec* saved_;
+        RecH rec_;
+        RecH saved_;
     };
     TRowView ViewRow(int row, bool posted = false) const;
     TBookmark RowBookmark(int row) const;  // invalid for the row being inserted
@@ -205,10 +225,24 @@ public:
     const rtl::Variant& FieldRaw(const TField& f) const {
         // a browsed record, the common case, without a further call
         if (!override_ && state_ == dsBrowse && f.slot_ >= 0 && cur_ >= 0 && cur_ < VisibleCount()) {
-            const Rec* r = VisibleAt(cur_);
-            if (size_t(f.slot_) < r->v.size()) return r->v[size_t(f.slot_)];
+            RecH h = VisibleAt(cur_);
+            if (!h.Packed()) {
+                const Rec* r = h.Get();
+                if (size_t(f.slot_) < r->v.size()) return r->v[size_t(f.slot_)];
+            } else if (store_.Holds(f.slot_)) {
+                return store_.Read(h.RowNo(), f.slot_);
+            }
         }
         return FieldRawOf(f);
+    }
+    // The browsed record's value of `f` as the row store keeps it, when the
+    // record is a row of the store: typed reads take it without a Variant.
+    [[gnu::always_inline]] bool StoredValue(const TField& f, RowStore::Cell& cell) const {
+        if (override_ || state_ != dsBrowse || f.slot_ < 0 || cur_ < 0 || cur_ >= VisibleCount()) return false;
+        RecH h = VisibleAt(cur_);
+        if (!h.Packed() || !store_.Holds(f.slot_)) return false;
+        cell = store_.At(h.RowNo(), f.slot_);
+        return true;
     }
     rtl::Variant FieldOldValue(const TField& f) const;
     void SetFieldValue(TField& f, const rtl::Variant& v);
@@ -243,42 +277,10 @@ protected:
     bool HasPersistentFields() const;
 
 private:
-    // A record's values: a place in the dataset's row store for the rows
-    // read on Open, an array of its own for edit buffers and added records.
-    // Assigning one of the same size writes into its place.
-    class Values {
-    public:
-        Values() = default;
-        Values(rtl::Variant* place, size_t n) : p_(place), n_(uint32_t(n)) {}
-        Values(const Values& o) { Own(o.p_, o.n_, false); }
-        Values(Values&& o) noexcept : p_(o.p_), n_(o.n_), own_(o.own_) { o.Release(); }
-        ~Values() {
-            if (own_) delete[] p_;
-        }
-        Values& operator=(const Values& o);
-        Values& operator=(Values&& o);  // may allocate: a place keeps its own storage
-        Values& operator=(std::vector<rtl::Variant>&& o);
-        size_t size() const { return n_; }
-        bool empty() const { return n_ == 0; }
-        rtl::Variant& operator[](size_t i) { return p_[i]; }
-        const rtl::Variant& operator[](size_t i) const { return p_[i]; }
-        void assign(size_t n, const rtl::Variant& v);
-        void resize(size_t n);
-        std::vector<rtl::Variant> ToVector() const { return std::vector<rtl::Variant>(p_, p_ + n_); }
-
-    private:
-        void Own(rtl::Variant* from, size_t n, bool move);
-        void Release() {
-            if (own_) p_ = nullptr, n_ = 0, own_ = false;
-        }
-        rtl::Variant* p_ = nullptr;
-        uint32_t n_ = 0;
-        bool own_ = false;
-    };
+    // A record of its own: one added after Open, or a row of the store once
+    // a post or a delete changes it (keeping the row's id).
     struct Rec {
-        Rec() = default;
-        explicit Rec(Values place) : v(std::move(place)) {}
-        Values v;
+        std::vector<rtl::Variant> v;
         std::unique_ptr<std::vector<rtl::Variant>> orig;  // before the first pending change
         int64_t id = 0;
         int64_t seq = 0;       // order of the pending change
@@ -286,75 +288,64 @@ private:
         TUpdateStatus status = usUnmodified;
     };
     class OverrideScope;
-    // A record of the order or of the deleted ones: owned when added after
-    // Open, a place in the block of loaded records otherwise.
-    // One word per record: whether it is owned sits in the pointer's low bit
-    // (a record is aligned to eight bytes).
+    // A record of the order or of the deleted ones: owns the record of its
+    // own it stands for.
     class RecRef {
     public:
-        RecRef(std::unique_ptr<Rec> r) : bits_(reinterpret_cast<uintptr_t>(r.release()) | kOwned) {}
-        static RecRef InBlock(Rec* r) {
-            RecRef ref;
-            ref.bits_ = reinterpret_cast<uintptr_t>(r);
-            return ref;
-        }
-        RecRef(RecRef&& o) noexcept : bits_(o.bits_) { o.bits_ = 0; }
+        RecRef(std::unique_ptr<Rec> r) : h_(RecH::Of(r.release())) {}
+        explicit RecRef(RecH row) : h_(row) {}
+        RecRef(RecRef&& o) noexcept : h_(o.h_) { o.h_ = RecH(); }
         RecRef& operator=(RecRef&& o) noexcept {
             if (this != &o) {
                 Free();
-                bits_ = o.bits_;
-                o.bits_ = 0;
+                h_ = o.h_;
+                o.h_ = RecH();
             }
             return *this;
         }
         ~RecRef() { Free(); }
-        Rec* get() const { return reinterpret_cast<Rec*>(bits_ & ~kOwned); }
-        Rec* operator->() const { return get(); }
-        Rec& operator*() const { return *get(); }
+        RecH Handle() const { return h_; }
+        Rec* Full() const { return h_.Packed() ? nullptr : h_.Get(); }
 
     private:
-        static constexpr uintptr_t kOwned = 1;
-        static_assert(alignof(Rec) > kOwned);
-        RecRef() = default;
+        static_assert(alignof(Rec) > 1);
         void Free() {
-            if (bits_ & kOwned) delete get();
+            if (h_ && !h_.Packed()) delete h_.Get();
         }
-        uintptr_t bits_ = 0;
-    };
-    // The rows read on Open, each record beside its values, in blocks that
-    // never move; all freed at once on Close (the blocks kept for the next
-    // open on this thread, so that memory is not asked of the system again).
-    struct Chunk {
-        std::byte* mem = nullptr;
-        size_t bytes = 0, stride = 0, rows = 0, used = 0;
-        bool pooled = false;
-        Rec* RecAt(size_t r) const { return reinterpret_cast<Rec*>(mem + r * stride); }
-        rtl::Variant* ValuesAt(size_t r) const {
-            return reinterpret_cast<rtl::Variant*>(mem + r * stride + sizeof(Rec));
-        }
+        RecH h_;
     };
     class Loader;
-    rtl::Variant* StoreRow(size_t width);  // a record of its own at the end of the order
     void DropStore();
-    TFieldType InferType(const ColumnDesc& column, int slot) const;
+    TFieldType InferType(const ColumnDesc& column, int stored) const;  // stored: the store's column, -1 for none
 
     int VisibleCount() const { return useView_ ? int(view_.size()) : int(recs_.size()); }
-    Rec* VisibleAt(int i) const { return useView_ ? view_[size_t(i)] : recs_[size_t(i)].get(); }
-    const Rec* ActiveRec() const;
+    RecH VisibleAt(int i) const { return useView_ ? view_[size_t(i)] : recs_[size_t(i)].Handle(); }
+    RecH ActiveRec() const;
     const rtl::Variant& FieldRawOf(const TField& f) const;
-    Rec* CurrentRec() const { return cur_ >= 0 && cur_ < VisibleCount() ? VisibleAt(cur_) : nullptr; }
-    size_t StoreIndexOf(const Rec* r) const;
-    void RemoveRec(Rec* r);
+    RecH CurrentRec() const { return cur_ >= 0 && cur_ < VisibleCount() ? VisibleAt(cur_) : RecH(); }
+    // A record's value of a slot; a row of the store's in the slot's
+    // buffer, valid until the next read of that slot.
+    const rtl::Variant& ValueOf(RecH h, int slot) const;
+    std::vector<rtl::Variant> ValuesOf(RecH h) const;
+    int64_t IdOf(RecH h) const { return h.Packed() ? storeBaseId_ + int64_t(h.RowNo()) : h.Get()->id; }
+    TUpdateStatus StatusOf(RecH h) const { return h.Packed() ? usUnmodified : h.Get()->status; }
+    // Where a calculated field of the record keeps its value.
+    rtl::Variant& CalcSlot(RecH h, int slot);
+    // The record of its own of `h`, made in its place in the order (and
+    // in the view) for a row of the store; `hint`: where it likely is.
+    Rec* Touch(RecH h, int hint);
+    size_t StoreIndexOf(RecH r, int hint = -1) const;
+    void RemoveRec(RecH r);
     Rec NewBuffer() const;
     void SetState(TDataSetState s);
     void BeginInsertAppend(bool append);
     void InternalPost();
     void ApplyOne(Rec& r, TUpdateKind kind);
     void WriteRecord(TUpdateKind kind);
-    void CalcRec(Rec& r);
+    void CalcRec(RecH r);
     void CalcCurrent();
     void RebuildView();
-    bool RecordMatchesFilter(Rec& r);
+    bool RecordMatchesFilter(RecH r);
     int FindRecord(const std::vector<TField*>& fields, const std::vector<rtl::Variant>& values,
                    TLocateOptions options);
     std::vector<TField*> FieldList(std::string_view names) const;
@@ -372,16 +363,19 @@ private:
     std::vector<bool> persistent_;
     TFieldDefs fieldDefs_;
     std::vector<RecRef> recs_;
-    std::vector<Rec*> view_;
+    std::vector<RecH> view_;
     bool useView_ = false;
     std::vector<RecRef> deleted_;
-    std::vector<Chunk> chunks_;
+    RowStore store_;
+    int64_t storeBaseId_ = 0;  // the id of the store's first row
+    // calculated values of the store's rows, by row
+    std::unordered_map<size_t, std::vector<rtl::Variant>> storeCalc_;
     int cur_ = -1;
     Rec editBuf_;
-    Rec* editTarget_ = nullptr;
+    RecH editTarget_;
     int insertPos_ = 0;
-    mutable const Rec* override_ = nullptr;
-    Rec* calcTarget_ = nullptr;
+    mutable RecH override_;
+    RecH calcTarget_;
     bool hasCalc_ = false;
     int64_t nextId_ = 1, nextSeq_ = 1;
     std::string filter_;

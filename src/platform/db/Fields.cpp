@@ -1,6 +1,7 @@
 #include "db/Fields.h"
 #include "rtl/Messages.h"
 
+#include <bit>
 #include <cmath>
 
 #include "db/DataSet.h"
@@ -57,6 +58,8 @@ rtl::Variant TField::Convert(const rtl::Variant& v) const {
 }
 
 std::string TField::AsString() const {
+    if (RowStore::Cell c; dataSet_ && dataSet_->StoredValue(*this, c) && c.Type == rtl::VarType::String)
+        return std::string(c.Text());
     const rtl::Variant& v = Raw();
     if (v.IsNullOrEmpty()) return {};
     if (v.Type() == rtl::VarType::DateTime) return rtl::DateTimeToStr(v.AsDateTime());
@@ -68,6 +71,8 @@ std::string TField::AsString() const {
 void TField::SetAsString(std::string_view v) { SetValue(rtl::Variant(v)); }
 
 int64_t TField::AsInteger() const {
+    if (RowStore::Cell c; dataSet_ && dataSet_->StoredValue(*this, c) && c.Type == rtl::VarType::Integer)
+        return int64_t(c.Word);
     const rtl::Variant& v = Raw();
     if (v.IsNullOrEmpty()) return 0;
     try {
@@ -80,6 +85,10 @@ int64_t TField::AsInteger() const {
 void TField::SetAsInteger(int64_t v) { SetValue(rtl::Variant(static_cast<long long>(v))); }
 
 double TField::AsFloat() const {
+    if (RowStore::Cell c; dataSet_ && dataSet_->StoredValue(*this, c)) {
+        if (c.Type == rtl::VarType::Double || c.Type == rtl::VarType::DateTime) return std::bit_cast<double>(c.Word);
+        if (c.Type == rtl::VarType::Integer) return double(int64_t(c.Word));
+    }
     const rtl::Variant& v = Raw();
     if (v.IsNullOrEmpty()) return 0.0;
     try {

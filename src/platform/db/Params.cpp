@@ -9,18 +9,6 @@ namespace db {
 
 namespace {
 
-TFieldType TypeOfValue(const rtl::Variant& v) {
-    switch (v.Type()) {
-        case rtl::VarType::Integer: return ftInteger;
-        case rtl::VarType::Double: return ftFloat;
-        case rtl::VarType::Boolean: return ftBoolean;
-        case rtl::VarType::String: return ftString;
-        case rtl::VarType::DateTime: return ftDateTime;
-        case rtl::VarType::Bytes: return ftBlob;
-        default: return ftUnknown;
-    }
-}
-
 bool IsNameChar(char c) {
     unsigned char u = static_cast<unsigned char>(c);
     return std::isalnum(u) || c == '_' || c == '$' || c == '#' || u >= 0x80;
@@ -30,7 +18,7 @@ bool IsNameChar(char c) {
 
 void TParam::SetValue(const rtl::Variant& v) {
     value_ = v;
-    if (DataType == ftUnknown) DataType = TypeOfValue(v);
+    if (DataType == ftUnknown) DataType = FieldTypeOf(v.Type());
 }
 
 std::string TParam::AsString() const { return rtl::VarToStr(value_); }

@@ -3,6 +3,7 @@
 // date-time or bytes, with Delphi-like conversions.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -63,6 +64,34 @@ public:
     // value across integer/double/date; strings case-sensitively.
     bool operator==(const Variant& o) const;
     bool operator!=(const Variant& o) const { return !(*this == o); }
+
+    // Setting a value in place, for a buffer read again and again: a string
+    // or bytes already held keep their storage.
+    void SetEmpty() { type_ = VarType::Empty, data_.emplace<std::monostate>(); }
+    void SetNull() { type_ = VarType::Null, data_.emplace<std::monostate>(); }
+    void SetInteger(int64_t v) { type_ = VarType::Integer, data_ = v; }
+    void SetFloat(double v) { type_ = VarType::Double, data_ = v; }
+    void SetDateTime(double v) { type_ = VarType::DateTime, data_ = v; }
+    void SetBoolean(bool v) { type_ = VarType::Boolean, data_ = v; }
+    void SetString(std::string_view v) {
+        if (auto* s = std::get_if<std::string>(&data_)) s->assign(v);
+        else data_.emplace<std::string>(v);
+        type_ = VarType::String;
+    }
+    void SetBytes(std::string_view v) {
+        auto* p = reinterpret_cast<const uint8_t*>(v.data());
+        if (auto* b = std::get_if<Bytes>(&data_)) b->assign(p, p + v.size());
+        else data_.emplace<Bytes>(p, p + v.size());
+        type_ = VarType::Bytes;
+    }
+    // The characters of a String or the octets of Bytes, in place ("" for
+    // any other type); valid while the value is unchanged.
+    std::string_view Payload() const {
+        if (const auto* s = std::get_if<std::string>(&data_)) return *s;
+        if (const auto* b = std::get_if<Bytes>(&data_))
+            return {reinterpret_cast<const char*>(b->data()), b->size()};
+        return {};
+    }
 
 private:
     std::string StringOf() const;

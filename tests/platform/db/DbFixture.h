@@ -39,6 +39,16 @@ protected:
         return q;
     }
 
+    // A lookup field UF of `q`, the state of its CIDADE in `cidades`.
+    static db::TStringField& AddUfLookup(db::TDataSet& q, db::TDataSet& cidades) {
+        auto& uf = q.AddField<db::TStringField>("UF", db::fkLookup);
+        uf.LookupDataSet = &cidades;
+        uf.KeyFields = "CIDADE";
+        uf.LookupKeyFields = "CIDADE";
+        uf.LookupResultField = "UF";
+        return uf;
+    }
+
     std::shared_ptr<db::EngineConnection> conn;
     std::unique_ptr<db::TDatabase> database;
 };

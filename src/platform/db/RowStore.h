@@ -1,0 +1,144 @@
+#pragma once
+// The rows a dataset reads on Open, kept column by column: one 8-byte word
+// per value (the number, the date, or where a text's or blob's bytes lie),
+// Nulls in a bitmap, and the type of every row only in a column whose
+// values are not all of one type. A value is read by decoding it into a
+// buffer the store keeps for each field, so that nothing is allocated per
+// value or per row.
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "rtl/Variant.h"
+
+namespace db {
+
+class RowStore {
+public:
+    // A value as the store keeps it.
+    struct Cell {
+        rtl::VarType Type = rtl::VarType::Empty;
+        uint64_t Word = 0;
+        // a String's characters or the octets of Bytes
+        std::string_view Text() const { return TextAt(reinterpret_cast<const char*>(uintptr_t(Word))); }
+    };
+
+    // Starts an empty store of `columns` columns, of which those with
+    // kept[c] hold values; `slots` maps each field slot to the column it
+    // reads (-1: none, e.g. a calculated field).
+    void Reset(const std::vector<bool>& kept, std::vector<int> slots);
+    void Clear();
+    // Appends a row: the value of every kept column c is row[c].
+    void Add(const rtl::Variant* row);
+    size_t Rows() const { return rows_; }
+
+    bool Holds(int slot) const { return size_t(slot) < slotCol_.size() && slotCol_[size_t(slot)]; }
+    // The value of `slot` in row `row`, in the slot's buffer: valid until
+    // the next read of the same slot.
+    const rtl::Variant& Read(size_t row, int slot) const {
+        rtl::Variant& out = out_[size_t(slot)];
+        ReadInto(row, slot, out);
+        return out;
+    }
+    void ReadInto(size_t row, int slot, rtl::Variant& out) const {
+        Cell c = At(row, slot);
+        switch (c.Type) {
+            case rtl::VarType::Integer: out.SetInteger(int64_t(c.Word)); break;
+            case rtl::VarType::Double: out.SetFloat(std::bit_cast<double>(c.Word)); break;
+            case rtl::VarType::String: out.SetString(c.Text()); break;
+            default: ReadOther(c, out);
+        }
+    }
+    // The value of `slot` (one the store holds) in row `row`, undecoded.
+    [[gnu::always_inline]] Cell At(size_t row, int slot) const {
+        const Column& c = *slotCol_[size_t(slot)];
+        uint8_t t = c.Fixed != kNone ? c.Fixed : c.TypeAt(row);
+        return Cell{rtl::VarType(t), c.Pages[row >> kShift][row & (kPage - 1)]};
+    }
+
+    // What the values of a column tell its type: the type of its first
+    // value that is neither Null nor Unassigned (Empty when none), and
+    // whether any value is a fraction.
+    rtl::VarType FirstType(size_t column) const { return cols_[column].First; }
+    bool AnyDouble(size_t column) const { return cols_[column].AnyDouble; }
+
+private:
+    // Rows in pages of 4096 that never move; the first page grows until it
+    // is whole, so that a small result stays small.
+    static constexpr size_t kShift = 12, kPage = size_t(1) << kShift;
+    static constexpr uint8_t kNone = 0xFF, kMixed = 0xFE;
+    struct Column {
+        uint8_t Kind = kNone;   // the type of every value not Null; kMixed when they differ
+        uint8_t Fixed = kNone;  // the type of every row, while none is Null and the column not mixed
+        rtl::VarType First = rtl::VarType::Empty;
+        bool AnyDouble = false;
+        std::vector<std::unique_ptr<uint64_t[]>> Pages;  // one word per row
+        std::vector<uint64_t> Nulls;  // one bit per row, while not mixed; empty when none is Null
+        std::vector<uint8_t> Types;   // every row's type, once mixed
+        bool IsNull(size_t row) const {
+            size_t w = row >> 6;
+            return w < Nulls.size() && (Nulls[w] >> (row & 63)) & 1;
+        }
+        uint8_t TypeAt(size_t row) const {
+            if (Kind == kMixed) return Types[row];
+            if (Kind == kNone || IsNull(row)) return uint8_t(rtl::VarType::Null);
+            return Kind;
+        }
+        void Note(rtl::VarType t, size_t row);
+    };
+    // The characters of texts and blobs: each a length and its bytes, in
+    // blocks that never move.
+    class Pool {
+    public:
+        const char* Put(std::string_view s) {
+            size_t n = s.size();
+            if (n >= 0x80 || n >= left_) return PutInNewPlace(s);
+            char* p = at_;
+            *p = char(n);
+            if (n) std::memcpy(p + 1, s.data(), n);
+            at_ += n + 1;
+            left_ -= n + 1;
+            return p;
+        }
+        void Clear() {
+            blocks_.clear();
+            at_ = nullptr;
+            left_ = 0;
+            next_ = kFirst;
+        }
+
+    private:
+        const char* PutInNewPlace(std::string_view s);  // a long one, or one past the block's end
+        static constexpr size_t kFirst = 256, kBlock = size_t(64) << 10;
+        std::vector<std::unique_ptr<char[]>> blocks_;
+        char* at_ = nullptr;
+        size_t left_ = 0, next_ = kFirst;
+    };
+    // A text's length: seven bits a byte, the high bit set on all but the last.
+    static std::string_view TextAt(const char* p) {
+        auto b = uint8_t(*p);
+        if (b < 0x80) [[likely]]
+            return {p + 1, b};
+        return LongTextAt(p);
+    }
+    static std::string_view LongTextAt(const char* p);
+    static void ReadOther(Cell c, rtl::Variant& out);
+    void Grow();
+
+    std::vector<Column> cols_;
+    struct Kept {
+        Column* Col;
+        size_t At;  // its place in a row
+    };
+    std::vector<Kept> kept_;
+    std::vector<const Column*> slotCol_;
+    mutable std::vector<rtl::Variant> out_;
+    Pool pool_;
+    size_t rows_ = 0, room_ = 0;
+};
+
+}  // namespace db

@@ -1,0 +1,300 @@
+// The rows read on Open are kept packed, decoded on each read; a record
+// that is edited, deleted or cached becomes a record of its own. These
+// tests hold the values and the records' identity across both forms.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "DbFixture.h"
+
+namespace {
+
+// Same type and the same value, strings and bytes octet for octet.
+::testing::AssertionResult Same(const rtl::Variant& a, const rtl::Variant& b) {
+    bool same = a.Type() == b.Type() &&
+                (a.Type() == rtl::VarType::String || a.Type() == rtl::VarType::Bytes ? a.Payload() == b.Payload()
+                                                                                      : a == b);
+    if (same) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << rtl::VarTypeName(a.Type()) << " '" << rtl::VarToStr(a) << "' vs "
+                                         << rtl::VarTypeName(b.Type()) << " '" << rtl::VarToStr(b) << "'";
+}
+
+// "CODIGO:NOME" of every visible record, in order.
+std::string Rows(db::TDataSet& q) {
+    std::string out;
+    for (q.First(); !q.Eof(); q.Next())
+        out += (out.empty() ? "" : " ") + q.FieldByName("CODIGO").AsString() + ":" + q.FieldByName("NOME").AsString();
+    return out;
+}
+
+// Puts record `recNo` (0: the current one) in edit state with a new NOME.
+void EditName(db::TDataSet& q, int recNo, const std::string& name) {
+    if (recNo) q.SetRecNo(recNo);
+    q.Edit();
+    q.FieldByName("NOME").SetAsString(name);
+}
+
+}  // namespace
+
+// Every kind of value a column can hold, also mixed in one column, reads
+// back as the engine gives it: browsing (straight from the store), in the
+// edit buffer (decoded), and through a row view.
+TEST_F(DbTest, StoredValuesReadBackAsTheEngineGivesThem) {
+    Exec("CREATE TABLE MISTO (ID NUMBER(5), N NUMBER(10), T VARCHAR2(4000), D DATE, B BLOB)");
+    Exec("INSERT INTO MISTO (ID, N, T, D) VALUES (1, 7, 'curto', TO_DATE('05/01/2024 13:45','DD/MM/YYYY HH24:MI'))");
+    Exec("INSERT INTO MISTO (ID, N, T) VALUES (2, NULL, NULL)");
+    Exec("INSERT INTO MISTO (ID, N, T) VALUES (3, 0, 'dezesseis letras')");
+    Exec("INSERT INTO MISTO (ID, N) VALUES (4, -9000000000)");
+    Exec("INSERT INTO MISTO (ID, N) VALUES (5, 1)");
+    Exec("INSERT INTO MISTO (ID) VALUES (6)");
+    // what the engine would not write: a fraction in a whole-number column,
+    // an empty text beside Nulls, blobs, texts past one and two length bytes
+    const char* raw[] = {
+        "UPDATE \"KORVA.MISTO\" SET T = '' WHERE ID = 2",
+        "UPDATE \"KORVA.MISTO\" SET N = 2.75 WHERE ID = 3",
+        "UPDATE \"KORVA.MISTO\" SET B = X'00FF1000' WHERE ID = 1",
+        "UPDATE \"KORVA.MISTO\" SET B = X'' WHERE ID = 3",
+        "UPDATE \"KORVA.MISTO\" SET T = printf('%.300c', 'x') || 'fim' WHERE ID = 4",
+        "UPDATE \"KORVA.MISTO\" SET T = printf('%.20000c', 'y') || 'ç' WHERE ID = 5",
+    };
+    for (const char* sql : raw)
+        ASSERT_EQ(sqlite3_exec(conn->Engine().Handle(), sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+    const std::string sql =
+        "select ID, N, T, D, B, N * 2 DOBRO, CASE WHEN ID < 3 THEN ID ELSE ID / 4 END FRACAO, "
+        "CASE WHEN ID = 2 THEN NULL ELSE ID END INTEIRO from MISTO order by ID";
+    oraemu::ExecResult want = conn->Engine().Execute(sql);
+    ASSERT_EQ(want.Rows.size(), 6u);
+    // the cases the table is for, as the engine reads them
+    ASSERT_EQ(want.Rows[1][2].Type(), rtl::VarType::String);  // '' beside the Null of row 6
+    ASSERT_EQ(want.Rows[5][2].Type(), rtl::VarType::Null);
+    ASSERT_EQ(want.Rows[2][1].Type(), rtl::VarType::Double);  // a fraction among whole numbers
+    ASSERT_EQ(want.Rows[0][3].Type(), rtl::VarType::DateTime);
+    ASSERT_EQ(want.Rows[2][4].Type(), rtl::VarType::Bytes);
+
+    auto q = Query(sql);
+    q->SetCachedUpdates(true);
+    q->Open();
+    ASSERT_EQ(size_t(q->FieldCount()), want.Rows[0].size());
+    EXPECT_EQ(q->FieldByName("N").DataType(), db::ftFloat);
+    for (size_t r = 0; r < want.Rows.size(); ++r) {
+        q->SetRecNo(int(r) + 1);
+        for (int c = 0; c < q->FieldCount(); ++c) {
+            db::TField& f = q->Fields(c);
+            rtl::Variant w = want.Rows[r][size_t(c)];
+            if (w.IsEmpty()) w = rtl::Null;
+            std::string at = f.FieldName() + " of row " + std::to_string(r + 1);
+            EXPECT_TRUE(Same(f.Value(), w)) << at;
+            std::string text = f.AsString(), display = f.DisplayText();
+            double number = w.IsNumeric() ? f.AsFloat() : 0;
+            int64_t whole = w.Type() == rtl::VarType::Integer ? f.AsInteger() : 0;
+            {
+                auto view = q->ViewRow(int(r));
+                EXPECT_TRUE(Same(f.Value(), w)) << at << " in a row view";
+            }
+            q->Edit();
+            EXPECT_TRUE(Same(f.Value(), w)) << at << " in the edit buffer";
+            EXPECT_EQ(f.AsString(), text) << at;
+            EXPECT_EQ(f.DisplayText(), display) << at;
+            if (w.IsNumeric()) {
+                EXPECT_EQ(f.AsFloat(), number) << at;
+            }
+            if (w.Type() == rtl::VarType::Integer) {
+                EXPECT_EQ(f.AsInteger(), whole) << at;
+            }
+            q->Cancel();
+        }
+    }
+    EXPECT_FALSE(q->UpdatesPending());
+
+    // a copy taken before the cursor moves keeps its value
+    q->First();
+    rtl::Variant t1 = q->FieldByName("T").Value(), b1 = q->FieldByName("B").Value();
+    std::string long1;
+    q->SetRecNo(5);
+    long1 = q->FieldByName("T").AsString();
+    q->First();
+    EXPECT_EQ(long1.size(), 20000u + std::string("ç").size());
+    q->Next();
+    EXPECT_TRUE(Same(t1, rtl::Variant("curto")));
+    EXPECT_TRUE(Same(b1, rtl::Variant(rtl::Bytes{0x00, 0xFF, 0x10, 0x00})));
+    EXPECT_EQ(long1.substr(19990), std::string(10, 'y') + "ç");
+}
+
+// A loaded record changed, deleted or restored by the cache ends as it
+// should, in its place, with the other records untouched.
+TEST_F(DbTest, TouchedStoredRecordsKeepTheirPlaceAndOldValues) {
+    const std::string all = "1:Açougue Central 2:Frigorífico Sul 3:Mercado Bom Preço 4:mercado da vila";
+    struct Case {
+        const char* Name;
+        std::function<void(db::TDataSet&)> Steps;
+        std::string Rows;
+        bool Pending;
+    } cases[] = {
+        {"edited then cancelled",
+         [](db::TDataSet& q) {
+             EditName(q, 2, "Outro");
+             q.Cancel();
+         },
+         all, false},
+        {"posted to the cache then reverted",
+         [](db::TDataSet& q) {
+             EditName(q, 2, "Outro");
+             q.Post();
+             EXPECT_EQ(q.FieldByName("NOME").OldValue().AsString(), "Frigorífico Sul");
+             EXPECT_EQ(q.UpdateStatus(), db::usModified);
+             q.RevertRecord();
+         },
+         all, false},
+        {"posted twice then every update cancelled",
+         [](db::TDataSet& q) {
+             for (int n : {3, 3, 1}) {
+                 q.SetRecNo(n);
+                 EditName(q, 0, q.FieldByName("NOME").AsString() + "+");
+                 q.Post();
+             }
+             EXPECT_EQ(q.FieldByName("NOME").AsString(), "Açougue Central+");
+             EXPECT_EQ(q.FieldByName("NOME").OldValue().AsString(), "Açougue Central");
+             q.CancelUpdates();
+         },
+         all, false},
+        {"deleted then cancelled back into its place",
+         [](db::TDataSet& q) {
+             q.SetRecNo(2);
+             q.Delete();
+             q.SetRecNo(2);
+             q.Delete();
+             EXPECT_EQ(Rows(q), "1:Açougue Central 4:mercado da vila");
+             q.CancelUpdates();
+         },
+         all, false},
+        {"edited, posted, then deleted",
+         [](db::TDataSet& q) {
+             EditName(q, 3, "Outro");
+             q.Post();
+             q.Delete();
+         },
+         "1:Açougue Central 2:Frigorífico Sul 4:mercado da vila", true},
+        {"posted while filtered",
+         [](db::TDataSet& q) {
+             q.SetFilter("CIDADE = 'Chapecó'");
+             q.SetFiltered(true);
+             q.Last();
+             EditName(q, 0, "Mercado Novo");
+             q.Post();
+             EXPECT_EQ(Rows(q), "1:Açougue Central 3:Mercado Novo");
+             q.SetFiltered(false);
+         },
+         "1:Açougue Central 2:Frigorífico Sul 3:Mercado Novo 4:mercado da vila", true},
+    };
+    for (const Case& c : cases) {
+        auto q = Query("select CODIGO, NOME, CIDADE from CLIENTE order by CODIGO");
+        q->SetCachedUpdates(true);
+        q->Open();
+        c.Steps(*q);
+        EXPECT_EQ(Rows(*q), c.Rows) << c.Name;
+        EXPECT_EQ(q->UpdatesPending(), c.Pending) << c.Name;
+    }
+}
+
+// A bookmark taken on a loaded record finds it after the record becomes
+// one of its own, across filters, and bookmarks keep their order.
+TEST_F(DbTest, BookmarksFindStoredAndTouchedRecordsAcrossFilters) {
+    auto q = Query("select CODIGO, NOME, CIDADE from CLIENTE order by CODIGO");
+    q->SetCachedUpdates(true);
+    q->Open();
+    std::vector<db::TBookmark> marks;
+    for (q->First(); !q->Eof(); q->Next()) marks.push_back(q->GetBookmark());
+    EditName(*q, 3, "Mercado Novo");
+    q->Post();  // record 3 is one of its own now, record 1 stays in the store
+    struct Case {
+        const char* Filter;  // "" for none
+        std::vector<int> Visible;  // codes of the records the filter keeps
+    } cases[] = {
+        {"", {1, 2, 3, 4}},
+        {"CIDADE = 'Chapecó'", {1, 3}},
+        {"NOME = 'Mercado Novo'", {3}},
+        {"CODIGO > 1", {2, 3, 4}},
+    };
+    for (const Case& c : cases) {
+        q->SetFilter(c.Filter);
+        q->SetFiltered(*c.Filter != 0);
+        for (int code = 1; code <= 4; ++code) {
+            const db::TBookmark& b = marks[size_t(code - 1)];
+            bool visible = std::find(c.Visible.begin(), c.Visible.end(), code) != c.Visible.end();
+            ASSERT_EQ(q->BookmarkValid(b), visible) << c.Filter << " code " << code;
+            if (!visible) continue;
+            q->GotoBookmark(b);
+            EXPECT_EQ(q->FieldByName("CODIGO").AsInteger(), code) << c.Filter;
+            EXPECT_TRUE(q->GetBookmark() == b) << c.Filter;
+        }
+        for (size_t a = 0; a + 1 < c.Visible.size(); ++a)
+            EXPECT_LT(q->CompareBookmarks(marks[size_t(c.Visible[a] - 1)], marks[size_t(c.Visible[a + 1] - 1)]), 0)
+                << c.Filter;
+    }
+    q->SetFiltered(false);
+    q->CancelUpdates();
+    q->GotoBookmark(marks[2]);
+    EXPECT_EQ(q->FieldByName("NOME").AsString(), "Mercado Bom Preço");
+}
+
+// Two fields of one column, and calculated and lookup fields, beside the
+// stored values: each keeps its own value, on every row and in a row view.
+TEST_F(DbTest, CalculatedLookupAndTwinFieldsBesideStoredValues) {
+    auto cidades = Query("select 'Chapecó' CIDADE, 'SC' UF from DUAL union all select 'Lages', 'SC' from DUAL", "Q_Cidade");
+    cidades->Open();
+    auto q = Query("select CODIGO, NOME, CIDADE, LIMITE from CLIENTE order by CODIGO");
+    q->SetCachedUpdates(true);
+    auto& codigo = q->AddField<db::TIntegerField>("CODIGO");
+    auto& nome = q->AddField<db::TStringField>("NOME");
+    auto& apelido = q->AddField<db::TStringField>("NOME");
+    q->AddField<db::TStringField>("CIDADE");
+    auto& limite = q->AddField<db::TFloatField>("LIMITE");
+    auto& rotulo = q->AddField<db::TStringField>("ROTULO", db::fkCalculated);
+    auto& uf = AddUfLookup(*q, *cidades);
+    int calcs = 0;
+    q->OnCalcFields = [&](db::TDataSet& ds) {
+        ++calcs;
+        ds.FieldByName("ROTULO").SetAsString(codigo.AsString() + "/" + nome.AsString() + "/" + limite.AsString());
+    };
+    q->Open();
+    const char* rotulos[] = {"1/Açougue Central/1500,5", "2/Frigorífico Sul/", "3/Mercado Bom Preço/320",
+                             "4/mercado da vila/80,25"};
+    const char* ufs[] = {"SC", "SC", "SC", ""};
+    for (int i = 0; i < 4; ++i) {
+        q->SetRecNo(i + 1);
+        EXPECT_EQ(rotulo.AsString(), rotulos[i]);
+        EXPECT_EQ(uf.AsString(), ufs[i]);
+        EXPECT_EQ(apelido.AsString(), nome.AsString());
+        int other = (i + 2) % 4;  // a row view of another row, as a grid paints it
+        {
+            auto view = q->ViewRow(other);
+            EXPECT_EQ(rotulo.AsString(), rotulos[other]);
+            EXPECT_EQ(uf.AsString(), ufs[other]);
+        }
+        EXPECT_EQ(rotulo.AsString(), rotulos[i]) << "after the view";
+    }
+    EXPECT_GT(calcs, 0);
+    // one of the two fields changed: the other keeps the loaded value
+    q->SetRecNo(2);
+    q->Edit();
+    nome.SetAsString("Frigorífico Norte");
+    EXPECT_EQ(rotulo.AsString(), "2/Frigorífico Norte/");
+    q->Post();
+    EXPECT_EQ(nome.AsString(), "Frigorífico Norte");
+    EXPECT_EQ(apelido.AsString(), "Frigorífico Sul");
+    EXPECT_EQ(rotulo.AsString(), "2/Frigorífico Norte/");
+    EXPECT_TRUE(q->Locate("ROTULO", rtl::Variant("4/mercado da vila/80,25")));
+    EXPECT_EQ(q->RecNo(), 4);
+    q->SetFilter("UF = 'SC'");
+    q->SetFiltered(true);
+    EXPECT_EQ(q->RecordCount(), 3);
+    q->SetFiltered(false);
+    q->CancelUpdates();
+    q->SetRecNo(2);
+    EXPECT_EQ(nome.AsString(), "Frigorífico Sul");
+    EXPECT_EQ(rotulo.AsString(), "2/Frigorífico Sul/");
+}
