@@ -1,6 +1,7 @@
 // The Oracle SQL tokenizer and the script splitter.
 #include <array>
 #include <cctype>
+#include <cstring>
 
 #include "oraemu/Engine.h"
 #include "oraemu/Translator.h"
@@ -293,6 +294,17 @@ std::vector<std::string> SplitScript(std::string_view s) {
 }
 
 void AppendQuoted(std::string& out, std::string_view text, char quote) {
+    // nearly every name and literal holds no quote: one sized append
+    size_t first = text.find(quote);
+    if (first == std::string_view::npos) {
+        size_t n = out.size();
+        out.resize(n + text.size() + 2);
+        char* p = out.data() + n;
+        p[0] = quote;
+        if (!text.empty()) std::memcpy(p + 1, text.data(), text.size());
+        p[text.size() + 1] = quote;
+        return;
+    }
     out += quote;
     // runs without the quote character are copied whole
     for (size_t b = 0;;) {

@@ -41,8 +41,43 @@ bool IsReserved(std::string_view word) {
     return std::binary_search(std::begin(words), std::end(words), word);
 }
 
+// A few views into the statement's tokens, held inline: a name has one to
+// three parts and a condition references one or two aliases, so reading
+// them allocates nothing; a longer list moves to the heap.
+class Views {
+public:
+    Views() = default;
+    explicit Views(std::string_view first) { push_back(first); }
+    void push_back(std::string_view v) {
+        if (n_ < kInline) {
+            inline_[n_] = v;
+        } else {
+            if (n_ == kInline) more_.assign(inline_, inline_ + kInline);
+            more_.push_back(v);
+        }
+        ++n_;
+    }
+    // Adds `v` unless it is there already: a set for the few aliases a
+    // condition names.
+    void insert(std::string_view v) {
+        if (std::find(begin(), end(), v) == end()) push_back(v);
+    }
+    size_t size() const { return n_; }
+    bool empty() const { return n_ == 0; }
+    const std::string_view* begin() const { return n_ <= kInline ? inline_ : more_.data(); }
+    const std::string_view* end() const { return begin() + n_; }
+    const std::string_view& operator[](size_t i) const { return begin()[i]; }
+    const std::string_view& back() const { return begin()[n_ - 1]; }
+
+private:
+    static constexpr size_t kInline = 4;
+    std::string_view inline_[kInline];
+    std::vector<std::string_view> more_;
+    size_t n_ = 0;
+};
+
 // A dotted name as written: views into the statement's tokens.
-using Path = std::vector<std::string_view>;
+using Path = Views;
 
 // A translated expression and what the rewrites need to know of it.
 struct Expr {
@@ -160,7 +195,7 @@ struct FromGroup {
     std::string Sql;            // rendered
     bool Outer = false;         // becomes a LEFT JOIN through (+)
     std::vector<std::string> On;
-    std::set<std::string> Deps;  // aliases its ON conditions reference
+    Views Deps;                 // aliases its ON conditions reference
 };
 
 struct Scope {
@@ -170,8 +205,8 @@ struct Scope {
 
 // What one WHERE conjunct referenced.
 struct Capture {
-    std::set<std::string> Outer;  // aliases marked with (+)
-    std::set<std::string> Refs;   // aliases referenced
+    Views Outer;  // aliases marked with (+)
+    Views Refs;   // aliases referenced
 };
 
 struct QueryOut {
@@ -532,6 +567,30 @@ private:
         if (l.Type == ExprType::Number && convertible(r)) r.Sql = AsNumber(r);
         else if (r.Type == ExprType::Number && convertible(l)) l.Sql = AsNumber(l);
     }
+    // Coerce with the left operand read only, as a comparison's left side
+    // is met again by the next operand: true when the left operand is the one
+    // converted, its new text in `left`.
+    static bool CoerceLeft(const Expr& l, Expr& r, std::string& left) {
+        if (l.Type == ExprType::Date && r.Type != ExprType::Date) {
+            r.Sql = AsDate(r);
+            return false;
+        }
+        if (r.Type == ExprType::Date && l.Type != ExprType::Date) {
+            if (l.Type == ExprType::Number) return false;  // AsDate keeps it
+            left = AsDate(l);
+            return true;
+        }
+        auto convertible = [](const Expr& e) { return e.Type == ExprType::String || e.IsParam; };
+        if (l.Type == ExprType::Number && convertible(r)) {
+            r.Sql = AsNumber(r);
+            return false;
+        }
+        if (r.Type == ExprType::Number && convertible(l)) {
+            left = AsNumber(l);
+            return left != l.Sql;
+        }
+        return false;
+    }
     // Oracle's name of a type in ORA-00932.
     static const char* TypeName(ExprType t) {
         return t == ExprType::Number ? "NUMBER" : t == ExprType::Date ? "DATE" : "CHAR";
@@ -627,19 +686,20 @@ Expr Parser::Predicate() {
     for (;;) {
         const Token& c = Cur();
         if (IsComparison(c)) {
-            std::string op(c.Text == "!="sv || c.Text == "^="sv ? "<>"sv : c.Text);
+            // a view into the token or a literal: RownumOp keeps it past this loop
+            std::string_view op = c.Text == "!="sv || c.Text == "^="sv ? "<>"sv : c.Text;
             Next();
             if (Is("ANY") || Is("ALL") || Is("SOME")) Unsupported(Cat(Cur().Text, " comparison"));
             Expr r = Closed(&Parser::Additive);
-            Expr lc = Operand(l);
-            Coerce(lc, r);
-            Expr e = Make(Cat("(", lc.Sql, " ", op, " ", r.Sql, ")"), ExprType::Number);
+            std::string left;
+            const bool converted = CoerceLeft(l, r, left);
+            Expr e = Make(Cat("(", converted ? left : l.Sql, " ", op, " ", r.Sql, ")"), ExprType::Number);
             e.UsesRownum = l.UsesRownum || r.UsesRownum;
             if (l.IsRownum && !r.UsesRownum) {
                 e.RownumOp = op;
                 e.RownumBound = r.Sql;
             } else if (r.IsRownum && !l.UsesRownum) {
-                static const std::map<std::string, std::string> flip = {
+                static const std::map<std::string_view, std::string_view> flip = {
                     {"=", "="}, {"<", ">"}, {">", "<"}, {"<=", ">="}, {">=", "<="}, {"<>", "<>"}};
                 e.RownumOp = flip.at(op);
                 e.RownumBound = l.Sql;
@@ -687,17 +747,16 @@ Expr Parser::Predicate() {
             if (Is("SELECT") || Is("WITH")) {
                 inner = Query().Sql;
             } else {
-                std::vector<std::string> items;
-                std::string left = l.Sql;
+                std::string left, converted;
+                bool first = true;
                 do {
                     Expr e = Closed(&Parser::Additive);
-                    Expr lc = Operand(l);
-                    Coerce(lc, e);
-                    if (lc.Sql != l.Sql) left = lc.Sql;
-                    items.push_back(e.Sql);
+                    if (CoerceLeft(l, e, converted)) left = std::move(converted);
+                    if (!first) inner += ", ";
+                    inner += e.Sql;
+                    first = false;
                 } while (AcceptOp(","));
-                inner = Join(items, ", ");
-                l.Sql = left;
+                if (!left.empty()) l.Sql = std::move(left);
             }
             ExpectOp(")");
             l = Make("(" + l.Sql + (neg ? " NOT IN (" : " IN (") + inner + "))", ExprType::Number);
@@ -852,11 +911,8 @@ Expr Parser::Identifier() {
             std::string subjectSql = subject ? subject->Sql : "";
             while (Accept("WHEN")) {
                 Expr w = Closed(&Parser::Cond);
-                if (subject) {
-                    Expr sc = Operand(*subject);
-                    Coerce(sc, w);
-                    if (sc.Sql != subject->Sql) subjectSql = sc.Sql;
-                }
+                if (std::string converted; subject && CoerceLeft(*subject, w, converted))
+                    subjectSql = std::move(converted);
                 Expect("THEN");
                 Expr r = Closed(&Parser::Cond);
                 SameFamily(type, r);
@@ -923,7 +979,8 @@ Expr Parser::Identifier() {
         return RemoteCall(parts);
     (void)start;
     std::string_view last = parts.back();
-    const std::string full = Join(parts, ".");
+    // asked only of a name no FROM item answers to
+    auto full = [&] { return Join(parts, "."); };
 
     if (parts.size() >= 2 && (last == "NEXTVAL"sv || last == "CURRVAL"sv)) {
         std::vector<std::string> seq(parts.begin(), parts.end() - 1);
@@ -951,26 +1008,29 @@ Expr Parser::Identifier() {
             if (last == "UID"sv) return Make("ora_uid()", ExprType::Number);
             if (last == "ROWID"sv) return Make("rowid", ExprType::Unknown);
             if (last == "LEVEL"sv) Unsupported("CONNECT BY");
-            if (schema_.IsRoutine(full)) return Make("ora_call(" + SqlString(full) + ")", schema_.RoutineType(full));
+            if (const std::string f = full(); schema_.IsRoutine(f))
+                return Make("ora_call(" + SqlString(f) + ")", schema_.RoutineType(f));
         }
         Expr e = Make(QuoteIdent(last), def ? TypeOfDecl(def->DeclType) : ExprType::Unknown);
         e.ColumnName = last;
         if (def) e.Decl = def->DeclType;
         Placed(e, owner);
-        if (capture_ && owner) capture_->Refs.emplace(owner->Alias);
+        if (capture_ && owner) capture_->Refs.insert(owner->Alias);
         if (IsOp("(") && Peek().IsOp("+")) {
             Next(3);
             if (!capture_) Syntax(1719, "outer join operator (+) not allowed in operand of OR or IN");
             if (!owner) Unsupported(Cat("(+) on a column of unknown table: ", last));
-            capture_->Outer.emplace(owner->Alias);
+            capture_->Outer.insert(owner->Alias);
         }
         return e;
     }
     // alias.column, or a routine, or schema.table.column
     const FromItem* owner = FindAlias(parts[parts.size() - 2]);
-    if (!(parts.size() == 2 && owner) && schema_.IsRoutine(full))
-        return Make("ora_call(" + SqlString(full) + ")", schema_.RoutineType(full));
-    if (parts.size() > 3) Syntax(904, "\"" + full + "\": invalid identifier");
+    if (!(parts.size() == 2 && owner)) {
+        const std::string f = full();
+        if (schema_.IsRoutine(f)) return Make("ora_call(" + SqlString(f) + ")", schema_.RoutineType(f));
+        if (parts.size() > 3) Syntax(904, "\"" + f + "\": invalid identifier");
+    }
     std::string_view alias = parts[parts.size() - 2];
     Expr e = Make(QuotedRef(alias, last), ExprType::Unknown);
     e.ColumnName = last;
@@ -981,11 +1041,11 @@ Expr Parser::Identifier() {
         }
     }
     Placed(e, owner);
-    if (capture_) capture_->Refs.emplace(alias);
+    if (capture_) capture_->Refs.insert(alias);
     if (IsOp("(") && Peek().IsOp("+")) {
         Next(3);
         if (!capture_) Syntax(1719, "outer join operator (+) not allowed in operand of OR or IN");
-        capture_->Outer.emplace(alias);
+        capture_->Outer.insert(alias);
     }
     return e;
 }
@@ -1055,7 +1115,6 @@ Expr Parser::Function(const Path& parts) {
 }
 
 Expr Parser::FunctionCall(const Path& parts) {
-    const std::string full = Join(parts, ".");
     std::string_view name = parts.back();
     bool qualified = parts.size() > 1;
     auto argsSql = [](const std::vector<Expr>& a, size_t from = 0) {
@@ -1324,13 +1383,14 @@ Expr Parser::FunctionCall(const Path& parts) {
         }
         if (name.rfind("REGEXP_", 0) == 0 || name == "LISTAGG"sv || name == "XMLAGG"sv || name == "SYS_CONNECT_BY_PATH"sv)
             Unsupported(name);
-        if (schema_.IsRoutine(full)) {
-            return Make("ora_call(" + SqlString(full) + (a.empty() ? "" : ", " + argsSql(a)) + ")",
-                        schema_.RoutineType(full));
+        if (schema_.IsRoutine(std::string(name))) {
+            return Make("ora_call(" + SqlString(name) + (a.empty() ? "" : ", " + argsSql(a)) + ")",
+                        schema_.RoutineType(std::string(name)));
         }
         Syntax(904, Cat("\"", name, "\": invalid identifier"));
     }
     std::vector<Expr> a = Args();
+    const std::string full = Join(parts, ".");
     if (schema_.IsRoutine(full))
         return Make("ora_call(" + SqlString(full) + (a.empty() ? "" : ", " + argsSql(a)) + ")",
                     schema_.RoutineType(full));
@@ -1542,17 +1602,19 @@ FromItem Parser::FromItemRef() {
 }
 
 void Parser::FromClause(std::vector<FromGroup>& groups) {
-    auto render = [](const FromItem& it) {
-        if (it.Alias.empty()) return it.Source;
-        std::string r = Cat(it.Source, " AS ");
-        AppendQuoted(r, it.Alias, '"');
-        return r;
+    // written straight into the group's text: a source can be a long query
+    auto render = [](std::string& out, const FromItem& it) {
+        out.reserve(out.size() + it.Source.size() + it.Alias.size() + 6);
+        out += it.Source;
+        if (it.Alias.empty()) return;
+        out += " AS ";
+        AppendQuoted(out, it.Alias, '"');
     };
     do {
         FromGroup g;
         scopes_.back().Items.push_back(FromItemRef());
         g.Items.push_back(scopes_.back().Items.size() - 1);
-        g.Sql = render(scopes_.back().Items.back());
+        render(g.Sql, scopes_.back().Items.back());
         for (;;) {
             std::string jt;
             if (Is("NATURAL")) Unsupported("NATURAL JOIN");
@@ -1568,7 +1630,10 @@ void Parser::FromClause(std::vector<FromGroup>& groups) {
                 break;
             scopes_.back().Items.push_back(FromItemRef());
             g.Items.push_back(scopes_.back().Items.size() - 1);
-            g.Sql += Cat(" ", jt, " ", render(scopes_.back().Items.back()));
+            g.Sql += ' ';
+            g.Sql += jt;
+            g.Sql += ' ';
+            render(g.Sql, scopes_.back().Items.back());
             if (jt == "CROSS JOIN") continue;
             if (Accept("ON")) {
                 g.Sql += " ON ";
@@ -1614,8 +1679,9 @@ QueryOut Parser::SelectCore(std::string* limit) {
     std::vector<std::string> where;
     std::string rownumLimit;
     struct OuterCond {
-        std::string Alias, Sql;
-        std::set<std::string> Deps;
+        std::string_view Alias;
+        std::string Sql;
+        Views Deps;
     };
     std::vector<OuterCond> outer;
     if (Accept("WHERE")) {
@@ -1729,7 +1795,11 @@ QueryOut Parser::SelectCore(std::string* limit) {
             return;
         }
         for (auto& c : it.Cols()) {
-            items.push_back(Cat(columnRef(it, c.Name), " AS ", QuoteIdent(c.Name)));
+            std::string item = columnRef(it, c.Name);
+            item.reserve(item.size() + c.Name.size() + 6);
+            item += " AS ";
+            AppendQuoted(item, c.Name, '"');
+            items.push_back(std::move(item));
             out.Cols.push_back({c.Name, TypeOfDecl(c.DeclType), c.DeclType});
         }
     };
@@ -1767,7 +1837,11 @@ QueryOut Parser::SelectCore(std::string* limit) {
             std::string name = !alias.empty()         ? std::string(alias)
                                : !e.ColumnName.empty() ? std::string(e.ColumnName)
                                                        : StripSpacesUpper(SourceText(b, eEnd));
-            items.push_back(Cat(e.Sql, " AS ", QuoteIdent(name)));
+            // the item is the expression's own text with its name after it
+            e.Sql.reserve(e.Sql.size() + name.size() + 6);
+            e.Sql += " AS ";
+            AppendQuoted(e.Sql, name, '"');
+            items.push_back(std::move(e.Sql));
             out.Cols.push_back({std::move(name), e.Type, std::string(e.Decl)});
         } while (AcceptOp(","));
         if (!Is("FROM")) Syntax(923, "FROM keyword not found where expected");
@@ -1777,12 +1851,12 @@ QueryOut Parser::SelectCore(std::string* limit) {
     bool rownumInGroups = rownumRefs_ > rownumBefore && (sc.HasAggregate || !groupBy.empty() || !rollup.empty());
     p_ = endPos;
     // FROM: (+) conditions turn their tables into LEFT JOINs
-    std::map<std::string, size_t> groupOf;
+    std::map<std::string_view, size_t> groupOf;
     for (size_t g = 0; g < groups.size(); ++g)
-        for (size_t i : groups[g].Items) groupOf[std::string(sc.Items[i].Alias)] = g;
+        for (size_t i : groups[g].Items) groupOf[sc.Items[i].Alias] = g;
     for (auto& oc : outer) {
         auto it = groupOf.find(oc.Alias);
-        if (it == groupOf.end()) Syntax(904, "\"" + oc.Alias + "\": invalid identifier");
+        if (it == groupOf.end()) Syntax(904, Cat("\"", oc.Alias, "\": invalid identifier"));
         FromGroup& g = groups[it->second];
         if (g.Items.size() > 1) Unsupported("(+) together with ANSI joins");
         g.Outer = true;
@@ -1790,10 +1864,16 @@ QueryOut Parser::SelectCore(std::string* limit) {
         for (auto& d : oc.Deps) g.Deps.insert(d);
     }
     std::string from;
-    std::set<std::string> emitted;
+    std::set<std::string_view> emitted;
     for (auto& g : groups)
         if (!g.Outer) {
-            from += (from.empty() ? "" : ", ") + g.Sql;
+            // a group's text is not read again once it is in FROM
+            if (from.empty()) {
+                from = std::move(g.Sql);
+            } else {
+                from += ", ";
+                from += g.Sql;
+            }
             for (size_t i : g.Items) emitted.emplace(sc.Items[i].Alias);
         }
     std::vector<bool> done(groups.size(), false);
@@ -1801,7 +1881,7 @@ QueryOut Parser::SelectCore(std::string* limit) {
         size_t pick = groups.size();
         for (size_t g = 0; g < groups.size() && pick == groups.size(); ++g) {
             if (!groups[g].Outer || done[g]) continue;
-            bool ready = std::all_of(groups[g].Deps.begin(), groups[g].Deps.end(), [&](const std::string& d) {
+            bool ready = std::all_of(groups[g].Deps.begin(), groups[g].Deps.end(), [&](std::string_view d) {
                 return emitted.count(d) || !groupOf.count(d);
             });
             if (ready) pick = g;
@@ -1815,7 +1895,10 @@ QueryOut Parser::SelectCore(std::string* limit) {
         done[pick] = true;
         FromGroup& g = groups[pick];
         if (from.empty()) from = "(SELECT 1) AS \"ORAEMU$ANCHOR\"";
-        from += " LEFT JOIN " + g.Sql + " ON " + Join(g.On, " AND ");
+        from += " LEFT JOIN ";
+        from += g.Sql;
+        from += " ON ";
+        AppendJoined(from, g.On, " AND ");
         for (size_t i : g.Items) emitted.emplace(sc.Items[i].Alias);
     }
 
