@@ -1,5 +1,6 @@
 // The Oracle SQL tokenizer and the script splitter.
 #include <array>
+#include <cstdint>
 #include <cctype>
 #include <cstring>
 
@@ -34,6 +35,24 @@ constexpr auto kUpper = [] {
     return t;
 }();
 char AsciiUpper(char c) { return kUpper[static_cast<unsigned char>(c)]; }
+
+// The statement upper-cased into `out` (as long as it), eight bytes at a
+// time: only ASCII letters change, UTF-8 bytes are kept.
+void UpperInto(char* out, const char* s, size_t n) {
+    constexpr uint64_t kHigh = 0x8080808080808080ull, kOnes = 0x0101010101010101ull;
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        uint64_t w;
+        std::memcpy(&w, s + i, 8);
+        const uint64_t low7 = w & ~kHigh;
+        const uint64_t atLeastA = low7 + kOnes * (0x80 - 'a');  // high bit where >= 'a'
+        const uint64_t pastZ = low7 + kOnes * (0x80 - 'z' - 1);  // high bit where > 'z'
+        const uint64_t lower = atLeastA & ~pastZ & ~w & kHigh;   // ASCII a..z
+        w ^= lower >> 2;                                          // 0x80 >> 2 is the case bit
+        std::memcpy(out + i, &w, 8);
+    }
+    for (; i < n; ++i) out[i] = AsciiUpper(s[i]);
+}
 
 std::string AsciiUpper(std::string_view s) {
     std::string r(s);
@@ -79,15 +98,14 @@ void SkipQuoted(std::string_view s, size_t& i) {
 }  // namespace
 
 Tokens::Tokens(std::string_view s) {
-    // one copy of the statement, its names upper-cased as they are read:
-    // every name is a view into it
-    upper_.assign(s);
+    // one upper-cased copy of the statement: every name is a view into it.
+    // Its terminating NUL, which no class holds, ends the scans of names and
+    // blanks without a bounds test.
+    upper_.resize(s.size());
+    UpperInto(upper_.data(), s.data(), s.size());
     const std::string_view up = upper_;
-    auto upperRange = [&](size_t b, size_t e) {
-        for (size_t k = b; k < e; ++k) upper_[k] = AsciiUpper(s[k]);
-        return up.substr(b, e - b);
-    };
-    const size_t n = s.size();
+    const unsigned char* u = reinterpret_cast<const unsigned char*>(upper_.c_str());
+    auto upperRange = [&](size_t b, size_t e) { return up.substr(b, e - b); };
     // The text of the literal s[begin, end) without its quotes: a view into
     // the statement unless it doubles a quote, which is read into the side
     // store (reserved once at the statement's length, so earlier views stay).
@@ -108,7 +126,10 @@ Tokens::Tokens(std::string_view s) {
         unsigned char c = static_cast<unsigned char>(s[i]);
         if (kClass[c] & kSpace) {
             ++i;
-            while (i < n && kClass[static_cast<unsigned char>(s[i])] & kSpace) ++i;
+            // indentation runs eight blanks at a time
+            static constexpr uint64_t kBlanks = 0x2020202020202020ull;
+            for (uint64_t w; i + 8 <= s.size() && (std::memcpy(&w, u + i, 8), w == kBlanks);) i += 8;
+            while (kClass[u[i]] & kSpace) ++i;
             continue;
         }
         if ((c == '-' || c == '/') && SkipComment(s, i)) continue;
@@ -129,11 +150,10 @@ Tokens::Tokens(std::string_view s) {
             t.Kind = TokKind::String;
             t.Text = literal(start, i);
         } else if (IsIdentStart(c)) {
-            // read and upper-cased in one pass
-            char* u = upper_.data();
-            for (unsigned char d; i < n && IsIdentChar(d = static_cast<unsigned char>(s[i])); ++i) u[i] = kUpper[d];
+            ++i;
+            while (kClass[u[i]] & kIdent) ++i;
             t.Kind = TokKind::Ident;
-            t.Text = up.substr(t.Pos, i - t.Pos);
+            t.Text = std::string_view(up.data() + t.Pos, i - t.Pos);
         } else if (std::isdigit(c) || (c == '.' && i + 1 < s.size() && std::isdigit(static_cast<unsigned char>(s[i + 1])))) {
             while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) ++i;
             if (i < s.size() && s[i] == '.' && !(i + 1 < s.size() && s[i + 1] == '.')) {
@@ -185,7 +205,7 @@ Tokens::Tokens(std::string_view s) {
                 }
             }
             if (!(kClass[c] & kOp)) throw EOracleError(911, "invalid character");
-            t.Text = s.substr(i, len);
+            t.Text = std::string_view(s.data() + i, len);
             i += len;
         }
         t.End = i;
@@ -295,14 +315,10 @@ std::vector<std::string> SplitScript(std::string_view s) {
 
 void AppendQuoted(std::string& out, std::string_view text, char quote) {
     // nearly every name and literal holds no quote: one sized append
-    size_t first = text.find(quote);
-    if (first == std::string_view::npos) {
-        size_t n = out.size();
-        out.resize(n + text.size() + 2);
-        char* p = out.data() + n;
-        p[0] = quote;
-        if (!text.empty()) std::memcpy(p + 1, text.data(), text.size());
-        p[text.size() + 1] = quote;
+    if (text.find(quote) == std::string_view::npos) {
+        out += quote;
+        out.append(text.data(), text.size());
+        out += quote;
         return;
     }
     out += quote;

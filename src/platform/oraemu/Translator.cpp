@@ -3,6 +3,7 @@
 // query's shape (FROM items, WHERE conjuncts, expression types) for the
 // rewrites SQLite needs: (+) outer joins, ROWNUM, dates, '' as NULL.
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <deque>
 #include <cmath>
@@ -36,8 +37,15 @@ bool IsReserved(std::string_view word) {
         "NATURAL", "NOT", "NULL", "NULLS", "OFFSET", "ON", "OR", "ORDER", "OUTER", "PIVOT", "PRIOR",
         "RETURN", "RETURNING", "RIGHT", "SELECT", "SET", "START", "THEN", "UNION", "UNIQUE", "UNPIVOT",
         "UPDATE", "USING", "VALUES", "WHEN", "WHERE", "WINDOW", "WITH"};
-    // most names are longer than any of these words
-    if (word.size() < 2 || word.size() > 9) return false;
+    // the lengths the words of each first letter have: most names are
+    // settled by this, without a compare
+    static constexpr auto lengths = [] {
+        std::array<uint16_t, 26> m{};
+        for (std::string_view w : words) m[w[0] - 'A'] |= uint16_t(1u << w.size());
+        return m;
+    }();
+    if (word.size() < 2 || word.size() > 9 || word[0] < 'A' || word[0] > 'Z') return false;
+    if (!(lengths[word[0] - 'A'] >> word.size() & 1u)) return false;
     return std::binary_search(std::begin(words), std::end(words), word);
 }
 
@@ -97,8 +105,7 @@ struct Expr {
     bool IsRownum = false;     // the bare pseudo-column
     bool UsesRownum = false;   // anywhere inside
     bool IsParam = false;
-    bool IsConcat = false;     // an ora_concat( call still open for more operands
-    std::vector<std::string> ConcatArgs;
+    bool IsConcat = false;     // Sql is an ora_concat( call still open for more operands
     // ROWNUM compared with a bound: "ROWNUM <= x"
     std::string_view RownumOp;
     std::string RownumBound;
@@ -118,10 +125,11 @@ std::string Cat(const Parts&... parts) {
     return r;
 }
 
-// "ALIAS"."COLUMN" in one allocation.
+// "ALIAS"."COLUMN" in one allocation, with room for the " AS "COLUMN" a
+// select list puts after it.
 std::string QuotedRef(std::string_view alias, std::string_view col) {
     std::string r;
-    r.reserve(alias.size() + col.size() + 5);
+    r.reserve(alias.size() + 2 * col.size() + 12);
     AppendQuoted(r, alias, '"');
     r += '.';
     AppendQuoted(r, col, '"');
@@ -164,14 +172,18 @@ bool DeclArgs(const std::string& decl, int& a, int& b) {
 // "KORVA"."CLIENTE"."NOME", as Oracle names a column in its messages.
 std::string ColumnPath(const std::string& stored, const std::string& col) { return QuotePath(stored + "." + col); }
 
+// Asked of every column a query reads: one pass for CHAR/CLOB, then the
+// prefixes.
 ExprType TypeOfDecl(std::string_view d) {
     if (d.empty()) return ExprType::Unknown;
-    if (d.rfind("DATE", 0) == 0 || d.rfind("TIMESTAMP", 0) == 0) return ExprType::Date;
-    if (d.find("CHAR") != std::string::npos || d.find("CLOB") != std::string::npos ||
-        d.rfind("LONG", 0) == 0)
-        return ExprType::String;
-    if (d.rfind("NUMBER", 0) == 0 || d.rfind("INT", 0) == 0 || d.rfind("FLOAT", 0) == 0 ||
-        d.rfind("NUMERIC", 0) == 0 || d.rfind("DECIMAL", 0) == 0)
+    if (d.starts_with("DATE") || d.starts_with("TIMESTAMP")) return ExprType::Date;
+    for (size_t i = 0; i + 4 <= d.size(); ++i)
+        if (d[i] == 'C' && ((d[i + 1] == 'H' && d[i + 2] == 'A' && d[i + 3] == 'R') ||
+                            (d[i + 1] == 'L' && d[i + 2] == 'O' && d[i + 3] == 'B')))
+            return ExprType::String;
+    if (d.starts_with("LONG")) return ExprType::String;
+    if (d.starts_with("NUMBER") || d.starts_with("INT") || d.starts_with("FLOAT") || d.starts_with("NUMERIC") ||
+        d.starts_with("DECIMAL"))
         return ExprType::Number;
     return ExprType::Unknown;
 }
@@ -512,6 +524,10 @@ private:
     Expr Unary();
     Expr Primary();
     Expr Identifier();
+    // Each returns one named result, built in place in the caller's.
+    Expr Column(std::string_view last, const ColumnDef* def, const FromItem* owner);
+    Expr QualifiedColumn(std::string_view alias, std::string_view last, const FromItem* owner);
+    Expr Comparisons();
     Expr Function(const Path& parts);
     Expr FunctionCall(const Path& parts);
     Expr RemoteCall(const Path& parts);  // pkg.fn@link(args)
@@ -533,8 +549,18 @@ private:
     }
     // Wraps a value compared with or stored into a date.
     static std::string AsDate(const Expr& e) {
-        if (e.Type == ExprType::Date || e.Type == ExprType::Number) return e.Sql;
-        return "ora_date_in(" + e.Sql + ")";
+        std::string r;
+        PutDate(r, e);
+        return r;
+    }
+    static void PutDate(std::string& out, const Expr& e) {
+        if (e.Type == ExprType::Date || e.Type == ExprType::Number) {
+            out += e.Sql;
+            return;
+        }
+        out += "ora_date_in(";
+        out += e.Sql;
+        out += ')';
     }
     static void CoerceDates(Expr& l, Expr& r) {
         if (l.Type == ExprType::Date && r.Type != ExprType::Date) r.Sql = AsDate(r);
@@ -542,14 +568,33 @@ private:
     }
     // The value as a number, as Oracle converts it (ORA-01722 when it is not one).
     static std::string AsNumber(const Expr& e) {
-        if (e.Type == ExprType::Number || e.Type == ExprType::Date || e.Sql == "NULL") return e.Sql;
-        return "ora_to_number(" + e.Sql + ")";
+        std::string r;
+        PutNumber(r, e);
+        return r;
+    }
+    static void PutNumber(std::string& out, const Expr& e) {
+        if (e.Type == ExprType::Number || e.Type == ExprType::Date || e.Sql == "NULL") {
+            out += e.Sql;
+            return;
+        }
+        out += "ora_to_number(";
+        out += e.Sql;
+        out += ')';
     }
     // The value as text: a number or a date in Oracle's text of it.
     static std::string AsText(const Expr& e) {
-        if (e.Type == ExprType::Date) return "ora_to_char(" + e.Sql + ", NULL, NULL, 1)";
-        if (e.Type == ExprType::Number) return "ora_to_char(" + e.Sql + ")";
-        return e.Sql;
+        std::string r;
+        PutText(r, e);
+        return r;
+    }
+    static void PutText(std::string& out, const Expr& e) {
+        if (e.Type == ExprType::Date || e.Type == ExprType::Number) {
+            out += "ora_to_char(";
+            out += e.Sql;
+            out += e.Type == ExprType::Date ? ", NULL, NULL, 1)" : ")";
+            return;
+        }
+        out += e.Sql;
     }
     // The part of an operand that Coerce reads and rewrites: a copy of it
     // without the rest of the expression's baggage.
@@ -641,9 +686,8 @@ private:
 
 void Parser::Close(Expr& e) {
     if (e.IsConcat) {
-        e.Sql = Cat("ora_concat(", Join(e.ConcatArgs, ", "), ")");
+        e.Sql += ')';
         e.IsConcat = false;
-        e.ConcatArgs.clear();
     }
 }
 
@@ -682,6 +726,12 @@ Expr Parser::Predicate() {
         ExpectOp(")");
         return Make(Cat("EXISTS (", q.Sql, ")"), ExprType::Number);
     }
+    return Comparisons();
+}
+
+// An operand and the comparisons, IS [NOT] NULL, LIKE, BETWEEN and IN that
+// follow it.
+Expr Parser::Comparisons() {
     Expr l = Closed(&Parser::Additive);
     for (;;) {
         const Token& c = Cur();
@@ -724,9 +774,10 @@ Expr Parser::Predicate() {
         }
         if (Accept("LIKE")) {
             Expr r = Closed(&Parser::Additive);
-            std::string s = "(" + AsText(l) + (neg ? " NOT LIKE " : " LIKE ") + r.Sql;
+            std::string s = Cat("(", AsText(l), neg ? " NOT LIKE " : " LIKE ", r.Sql);
             if (Accept("ESCAPE")) s += " ESCAPE " + Closed(&Parser::Additive).Sql;
-            l = Make(s + ")", ExprType::Number);
+            s += ')';
+            l = Make(std::move(s), ExprType::Number);
             continue;
         }
         if (Accept("BETWEEN")) {
@@ -737,8 +788,7 @@ Expr Parser::Predicate() {
             Coerce(la, a);
             Coerce(lb, b);
             if (la.Sql != l.Sql || lb.Sql != l.Sql) l.Sql = la.Sql != l.Sql ? la.Sql : lb.Sql;
-            l = Make("(" + l.Sql + (neg ? " NOT BETWEEN " : " BETWEEN ") + a.Sql + " AND " + b.Sql + ")",
-                     ExprType::Number);
+            l = Make(Cat("(", l.Sql, neg ? " NOT BETWEEN " : " BETWEEN ", a.Sql, " AND ", b.Sql, ")"), ExprType::Number);
             continue;
         }
         if (Accept("IN")) {
@@ -759,7 +809,7 @@ Expr Parser::Predicate() {
                 if (!left.empty()) l.Sql = std::move(left);
             }
             ExpectOp(")");
-            l = Make("(" + l.Sql + (neg ? " NOT IN (" : " IN (") + inner + "))", ExprType::Number);
+            l = Make(Cat("(", l.Sql, neg ? " NOT IN (" : " IN (", inner, "))"), ExprType::Number);
             continue;
         }
         p_ = save;
@@ -778,14 +828,15 @@ Expr Parser::Additive() {
                 return e.Type == ExprType::Date ? "ora_to_char(" + e.Sql + ", NULL, NULL, 1)" : e.Sql;
             };
             if (!l.IsConcat) {
-                std::string first = arg(l);
+                std::string first = Cat("ora_concat(", arg(l));
                 bool rn = l.UsesRownum;
                 l = Expr();
                 l.IsConcat = true;
                 l.UsesRownum = rn;
-                l.ConcatArgs.push_back(first);
+                l.Sql = std::move(first);
             }
-            l.ConcatArgs.push_back(arg(r));
+            l.Sql += ", ";
+            l.Sql += arg(r);
             l.UsesRownum = l.UsesRownum || r.UsesRownum;
             l.Type = ExprType::String;
             continue;
@@ -918,15 +969,26 @@ Expr Parser::Identifier() {
                 SameFamily(type, r);
                 whens.push_back(Cat(" WHEN ", w.Sql, " THEN ", r.Sql));
             }
-            if (subject) s += " " + subjectSql;
-            for (auto& w : whens) s += w;
+            std::string elseSql;
             if (Accept("ELSE")) {
                 Expr r = Closed(&Parser::Cond);
                 SameFamily(type, r);
-                s += " ELSE " + r.Sql;
+                elseSql = std::move(r.Sql);
             }
             Expect("END");
-            return Make(s + " END", type);
+            // sized once: the branches can hold whole queries
+            s.reserve(JoinedSize(whens, 0) + subjectSql.size() + elseSql.size() + 16);
+            if (subject) {
+                s += ' ';
+                s += subjectSql;
+            }
+            for (auto& w : whens) s += w;
+            if (!elseSql.empty()) {
+                s += " ELSE ";
+                s += elseSql;
+            }
+            s += " END";
+            return Make(std::move(s), type);
         }
         if ((c.Text == "DATE"sv || c.Text == "TIMESTAMP"sv) && Peek().Kind == TokKind::String) {
             Next();
@@ -1011,18 +1073,7 @@ Expr Parser::Identifier() {
             if (const std::string f = full(); schema_.IsRoutine(f))
                 return Make("ora_call(" + SqlString(f) + ")", schema_.RoutineType(f));
         }
-        Expr e = Make(QuoteIdent(last), def ? TypeOfDecl(def->DeclType) : ExprType::Unknown);
-        e.ColumnName = last;
-        if (def) e.Decl = def->DeclType;
-        Placed(e, owner);
-        if (capture_ && owner) capture_->Refs.insert(owner->Alias);
-        if (IsOp("(") && Peek().IsOp("+")) {
-            Next(3);
-            if (!capture_) Syntax(1719, "outer join operator (+) not allowed in operand of OR or IN");
-            if (!owner) Unsupported(Cat("(+) on a column of unknown table: ", last));
-            capture_->Outer.insert(owner->Alias);
-        }
-        return e;
+        return Column(last, def, owner);
     }
     // alias.column, or a routine, or schema.table.column
     const FromItem* owner = FindAlias(parts[parts.size() - 2]);
@@ -1031,7 +1082,27 @@ Expr Parser::Identifier() {
         if (schema_.IsRoutine(f)) return Make("ora_call(" + SqlString(f) + ")", schema_.RoutineType(f));
         if (parts.size() > 3) Syntax(904, "\"" + f + "\": invalid identifier");
     }
-    std::string_view alias = parts[parts.size() - 2];
+    return QualifiedColumn(parts[parts.size() - 2], last, owner);
+}
+
+// A column named alone: `def` and `owner` are what the scopes found for it.
+Expr Parser::Column(std::string_view last, const ColumnDef* def, const FromItem* owner) {
+    Expr e = Make(QuoteIdent(last), def ? TypeOfDecl(def->DeclType) : ExprType::Unknown);
+    e.ColumnName = last;
+    if (def) e.Decl = def->DeclType;
+    Placed(e, owner);
+    if (capture_ && owner) capture_->Refs.insert(owner->Alias);
+    if (IsOp("(") && Peek().IsOp("+")) {
+        Next(3);
+        if (!capture_) Syntax(1719, "outer join operator (+) not allowed in operand of OR or IN");
+        if (!owner) Unsupported(Cat("(+) on a column of unknown table: ", last));
+        capture_->Outer.insert(owner->Alias);
+    }
+    return e;
+}
+
+// alias.column; `owner` is the FROM item the alias names, if any.
+Expr Parser::QualifiedColumn(std::string_view alias, std::string_view last, const FromItem* owner) {
     Expr e = Make(QuotedRef(alias, last), ExprType::Unknown);
     e.ColumnName = last;
     if (owner) {
@@ -1054,6 +1125,7 @@ std::vector<Expr> Parser::Args() {
     std::vector<Expr> args;
     ExpectOp("(");
     if (AcceptOp(")")) return args;
+    args.reserve(4);
     do {
         if (Cur().Kind == TokKind::Ident && Peek().IsOp("=>")) Unsupported("named arguments in SQL");
         args.push_back(Closed(&Parser::Cond));
@@ -1150,27 +1222,26 @@ Expr Parser::FunctionCall(const Path& parts) {
             if (name == "COUNT"sv && AcceptOp("*")) {
                 inner = "*";
             } else if (!IsOp(")")) {
-                std::string mod;
-                if (Accept("DISTINCT") || Accept("UNIQUE")) mod = "DISTINCT ";
+                if (Accept("DISTINCT") || Accept("UNIQUE")) inner = "DISTINCT ";
                 else Accept("ALL");
-                std::vector<std::string> a;
+                bool first = true;
                 do {
                     ++aggDepth_;
                     Expr e = Closed(&Parser::Cond);
                     --aggDepth_;
                     if ((name == "MIN"sv || name == "MAX"sv || name == "FIRST_VALUE"sv || name == "LAST_VALUE"sv ||
                          name == "LAG"sv || name == "LEAD"sv) &&
-                        a.empty())
+                        first)
                         type = e.Type;
-                    a.push_back(e.Sql);
+                    if (!first) inner += ", ";
+                    inner += e.Sql;
+                    first = false;
                 } while (AcceptOp(","));
-                inner = mod + Join(a, ", ");
             }
             ExpectOp(")");
             bool distinct = inner.rfind("DISTINCT ", 0) == 0;
             // sums and averages are exact decimals
-            std::string fn(name == "SUM"sv ? "ora_sum"sv : name == "AVG"sv ? "ora_avg"sv : name);
-            std::string s = fn + "(" + inner + ")";
+            std::string s = Cat(name == "SUM"sv ? "ora_sum"sv : name == "AVG"sv ? "ora_avg"sv : name, "(", inner, ")");
             if (Is("KEEP") || Is("WITHIN")) Unsupported(Cat(name, " ", Cur().Text));
             if (Is("OVER") && distinct) {
                 if (name != "COUNT"sv) Unsupported(Cat(name, "(DISTINCT ...) OVER"));
@@ -1179,7 +1250,7 @@ Expr Parser::FunctionCall(const Path& parts) {
             if (Accept("OVER")) s += " " + Over();
             else if (windows.count(name)) Syntax(30484, "missing OVER clause for this analytic function");
             else if (!scopes_.empty()) scopes_.back().HasAggregate = true;
-            return Make(s, type);
+            return Make(std::move(s), type);
         }
         if (name == "WM_CONCAT"sv) {
             // the values joined by commas, numbers in Oracle's text of them
@@ -1281,31 +1352,43 @@ Expr Parser::FunctionCall(const Path& parts) {
             // returns in the type of the first result (text when it is NULL).
             ExprType searchType = a[1].Type, resultType = a[2].Type;
             if (resultType == ExprType::Unknown && a[2].Sql == "NULL") resultType = ExprType::String;
-            auto asSearch = [&](const Expr& e) {
-                if (searchType == ExprType::Number) return AsNumber(e);
-                if (searchType == ExprType::String) return AsText(e);
-                if (searchType == ExprType::Date) return AsDate(e);
-                return e.Sql;
+            // the operands appended converted, without a copy of those that are not
+            std::string s;
+            auto putSearch = [&](const Expr& e) {
+                if (searchType == ExprType::Number) PutNumber(s, e);
+                else if (searchType == ExprType::String) PutText(s, e);
+                else if (searchType == ExprType::Date) PutDate(s, e);
+                else s += e.Sql;
             };
-            auto asResult = [&](const Expr& e) {
-                if (resultType == ExprType::Number && e.Type == ExprType::String) return AsNumber(e);
-                if (resultType == ExprType::String) return AsText(e);
-                if (resultType == ExprType::Date && e.Type == ExprType::String) return AsDate(e);
-                return e.Sql;
+            auto putResult = [&](const Expr& e) {
+                if (resultType == ExprType::Number && e.Type == ExprType::String) PutNumber(s, e);
+                else if (resultType == ExprType::String) PutText(s, e);
+                else if (resultType == ExprType::Date && e.Type == ExprType::String) PutDate(s, e);
+                else s += e.Sql;
             };
-            std::string subject = asSearch(a[0]);
-            std::string s = "(CASE";
+            size_t size = 16 + (a.size() / 2) * (a[0].Sql.size() + 40);
+            for (const Expr& e : a) size += e.Sql.size();
+            s.reserve(size);
+            putSearch(a[0]);
+            const std::string subject = std::move(s);
+            s.clear();
+            s.reserve(size);
+            s += "(CASE";
             size_t i = 1;
             for (; i + 1 < a.size(); i += 2) {
                 s += " WHEN ";
                 s += subject;
                 s += " IS ";
-                s += asSearch(a[i]);
+                putSearch(a[i]);
                 s += " THEN ";
-                s += asResult(a[i + 1]);
+                putResult(a[i + 1]);
             }
-            if (i < a.size()) s += " ELSE " + asResult(a[i]);
-            return Make(s + " END)", resultType);
+            if (i < a.size()) {
+                s += " ELSE ";
+                putResult(a[i]);
+            }
+            s += " END)";
+            return Make(std::move(s), resultType);
         }
         if (name == "COALESCE"sv) {
             needArgs(a, 1, 255);
@@ -1324,17 +1407,16 @@ Expr Parser::FunctionCall(const Path& parts) {
             needArgs(a, 1, 3);
             int kind = a[0].Type == ExprType::Date ? 1 : a[0].Type == ExprType::Number ? 2 : 0;
             if (a.size() > 1) kind |= 8;  // a format was given (and may be NULL)
-            return Make("ora_to_char(" + a[0].Sql + ", " + (a.size() > 1 ? a[1].Sql : "NULL") + ", " +
-                            (a.size() > 2 ? a[2].Sql : "NULL") + ", " + std::to_string(kind) + ")",
+            return Make(Cat("ora_to_char(", a[0].Sql, ", ", a.size() > 1 ? std::string_view(a[1].Sql) : "NULL"sv, ", ",
+                            a.size() > 2 ? std::string_view(a[2].Sql) : "NULL"sv, ", ", std::to_string(kind), ")"),
                         ExprType::String);
         }
         if (name == "TRUNC"sv || name == "ROUND"sv) {
             needArgs(a, 1, 2);
             int kind = a[0].Type == ExprType::Date ? 1 : a[0].Type == ExprType::Number ? 2 : 0;
-            std::string fn = name == "TRUNC"sv ? "ora_trunc(" : "ora_round(";
             if (a.size() > 1) kind |= 8;  // a second argument was written (and may be NULL)
-            return Make(fn + a[0].Sql + ", " + (a.size() > 1 ? a[1].Sql : "NULL") + ", " + std::to_string(kind) +
-                            ")",
+            return Make(Cat(name == "TRUNC"sv ? "ora_trunc(" : "ora_round(", a[0].Sql, ", ",
+                            a.size() > 1 ? std::string_view(a[1].Sql) : "NULL"sv, ", ", std::to_string(kind), ")"),
                         a[0].Type == ExprType::Date ? ExprType::Date : ExprType::Number);
         }
         if (name == "GREATEST"sv || name == "LEAST"sv) {
@@ -1604,7 +1686,6 @@ FromItem Parser::FromItemRef() {
 void Parser::FromClause(std::vector<FromGroup>& groups) {
     // written straight into the group's text: a source can be a long query
     auto render = [](std::string& out, const FromItem& it) {
-        out.reserve(out.size() + it.Source.size() + it.Alias.size() + 6);
         out += it.Source;
         if (it.Alias.empty()) return;
         out += " AS ";
@@ -1794,9 +1875,21 @@ QueryOut Parser::SelectCore(std::string* limit) {
             items.push_back(it.Alias.empty() ? "*" : QuoteIdent(it.Alias) + ".*");
             return;
         }
+        items.reserve(items.size() + it.Cols().size());
+        out.Cols.reserve(out.Cols.size() + it.Cols().size());
         for (auto& c : it.Cols()) {
-            std::string item = columnRef(it, c.Name);
-            item.reserve(item.size() + c.Name.size() + 6);
+            // "ALIAS"."COL" AS "COL" in one allocation
+            std::string item;
+            if (renameScope_ == &sc) {
+                item = RenamedColumn(it, c.Name);
+            } else {
+                item.reserve(it.Alias.size() + 2 * c.Name.size() + 13);
+                if (!it.Alias.empty()) {
+                    AppendQuoted(item, it.Alias, '"');
+                    item += '.';
+                }
+                AppendQuoted(item, c.Name, '"');
+            }
             item += " AS ";
             AppendQuoted(item, c.Name, '"');
             items.push_back(std::move(item));

@@ -37,7 +37,11 @@ struct Token {
 
 private:
     bool SameText(std::string_view w) const {
-        return Text.size() == w.size() && (w.empty() || (Text[0] == w[0] && Text == w));
+        if (Text.size() != w.size()) return false;
+        // keywords and operators are short: compared here, not by a library call
+        for (size_t i = 0; i < w.size(); ++i)
+            if (Text[i] != w[i]) return false;
+        return true;
     }
 };
 
