@@ -313,28 +313,7 @@ std::vector<std::string> SplitScript(std::string_view s) {
     return out;
 }
 
-void AppendQuoted(std::string& out, std::string_view text, char quote) {
-    // nearly every name and literal holds no quote: one sized append
-    if (text.find(quote) == std::string_view::npos) {
-        out += quote;
-        out.append(text.data(), text.size());
-        out += quote;
-        return;
-    }
-    out += quote;
-    // runs without the quote character are copied whole
-    for (size_t b = 0;;) {
-        size_t q = text.find(quote, b);
-        if (q == std::string_view::npos) {
-            out.append(text.substr(b));
-            break;
-        }
-        out.append(text.substr(b, q + 1 - b));
-        out += quote;
-        b = q + 1;
-    }
-    out += quote;
-}
+void AppendQuoted(std::string& out, std::string_view text, char quote) { AppendQuotedTo(out, text, quote); }
 
 std::string QuoteText(std::string_view text, char quote) {
     std::string r;
@@ -347,14 +326,7 @@ std::string QuoteIdent(std::string_view name) { return QuoteText(name, '"'); }
 
 std::string QuotePath(std::string_view dotted) {
     std::string r;
-    size_t b = 0;
-    for (;;) {
-        size_t e = dotted.find('.', b);
-        r += QuoteIdent(dotted.substr(b, e == std::string_view::npos ? std::string_view::npos : e - b));
-        if (e == std::string_view::npos) break;
-        r += ".";
-        b = e + 1;
-    }
+    AppendQuotedPathTo(r, dotted);
     return r;
 }
 

@@ -185,5 +185,42 @@ std::string QuotePath(std::string_view dotted);
 std::string QuoteText(std::string_view text, char quote);
 // The same, appended to `out`.
 void AppendQuoted(std::string& out, std::string_view text, char quote);
+// The same into any string type (the translator's own strings among them).
+template <class S>
+void AppendQuotedTo(S& out, std::string_view text, char quote) {
+    // a short name or literal without the quote, as nearly all are: one append
+    if (text.size() <= 62 && text.find(quote) == std::string_view::npos) {
+        char buf[64];
+        buf[0] = quote;
+        std::char_traits<char>::copy(buf + 1, text.data(), text.size());
+        buf[text.size() + 1] = quote;
+        out.append(buf, text.size() + 2);
+        return;
+    }
+    out += quote;
+    // otherwise the runs between quotes are copied whole
+    for (size_t b = 0;;) {
+        size_t q = text.find(quote, b);
+        if (q == std::string_view::npos) {
+            out.append(text.data() + b, text.size() - b);
+            break;
+        }
+        out.append(text.data() + b, q + 1 - b);
+        out += quote;
+        b = q + 1;
+    }
+    out += quote;
+}
+// "KORVA"."CLIENTE"."NOME" appended to `out`.
+template <class S>
+void AppendQuotedPathTo(S& out, std::string_view dotted) {
+    for (size_t b = 0;;) {
+        size_t e = dotted.find('.', b);
+        AppendQuotedTo(out, dotted.substr(b, e == std::string_view::npos ? std::string_view::npos : e - b), '"');
+        if (e == std::string_view::npos) break;
+        out += '.';
+        b = e + 1;
+    }
+}
 
 }  // namespace oraemu
