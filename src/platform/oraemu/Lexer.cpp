@@ -135,7 +135,13 @@ Tokens::Tokens(std::string_view s) {
         if ((c == '-' || c == '/') && SkipComment(s, i)) continue;
         Token& t = toks_.emplace_back();  // filled in place: no move per token
         t.Pos = i;
-        if (c == '\'') {
+        // names first: most tokens are
+        if (IsIdentStart(c) && !((c == 'N' || c == 'n') && u[i + 1] == '\'')) {
+            ++i;
+            while (kClass[u[i]] & kIdent) ++i;
+            t.Kind = TokKind::Ident;
+            t.Text = std::string_view(up.data() + t.Pos, i - t.Pos);
+        } else if (c == '\'') {
             SkipQuoted(s, i);
             t.Kind = TokKind::String;
             t.Text = literal(t.Pos, i);
@@ -149,11 +155,6 @@ Tokens::Tokens(std::string_view s) {
             SkipQuoted(s, i);
             t.Kind = TokKind::String;
             t.Text = literal(start, i);
-        } else if (IsIdentStart(c)) {
-            ++i;
-            while (kClass[u[i]] & kIdent) ++i;
-            t.Kind = TokKind::Ident;
-            t.Text = std::string_view(up.data() + t.Pos, i - t.Pos);
         } else if (std::isdigit(c) || (c == '.' && i + 1 < s.size() && std::isdigit(static_cast<unsigned char>(s[i + 1])))) {
             while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) ++i;
             if (i < s.size() && s[i] == '.' && !(i + 1 < s.size() && s[i + 1] == '.')) {

@@ -93,8 +93,15 @@ struct ArenaAllocator {
     bool operator==(const ArenaAllocator<U>&) const { return true; }
 };
 
-// The translator's own strings; what leaves it is copied into std::string.
+// The translator's own strings and lists; what leaves it is copied into
+// std::string and std::vector.
 using Str = std::basic_string<char, std::char_traits<char>, ArenaAllocator<char>>;
+template <class T>
+using Vec = std::vector<T, ArenaAllocator<T>>;
+template <class T>
+using Set = std::set<T, std::less<>, ArenaAllocator<T>>;
+template <class K, class V>
+using Map = std::map<K, V, std::less<>, ArenaAllocator<std::pair<const K, V>>>;
 std::string Std(std::string_view s) { return std::string(s); }
 Str Num(int64_t v) {
     char buf[24];
@@ -172,7 +179,7 @@ public:
 private:
     static constexpr size_t kInline = 4;
     std::string_view inline_[kInline];
-    std::vector<std::string_view> more_;
+    Vec<std::string_view> more_;
     size_t n_ = 0;
 };
 
@@ -282,7 +289,8 @@ ExprType TypeOfDecl(std::string_view d) {
 
 struct FromItem {
     std::string_view Alias;  // upper-cased (or as quoted): a view into the tokens
-    Str Source;  // "S.T", MASTER."S.T", (subquery)
+    Str Source;  // "S.T", MASTER."S.T", or a query's text
+    bool Subquery = false;  // Source is a query, written in parentheses
     Str Stored;  // the stored name of a table or view ("KORVA.CLIENTE")
     SchemaInfo::ColumnDefs ColList;  // shared with the schema cache for tables and views
     const std::vector<ColumnDef>& Cols() const {
@@ -295,15 +303,15 @@ struct FromItem {
 
 // One comma-separated element of a FROM list: an item and any ANSI joins on it.
 struct FromGroup {
-    std::vector<size_t> Items;  // indexes into Scope::Items
+    Vec<size_t> Items;  // indexes into Scope::Items
     Str Sql;            // rendered
     bool Outer = false;         // becomes a LEFT JOIN through (+)
-    std::vector<Str> On;
+    Vec<Str> On;
     Views Deps;                 // aliases its ON conditions reference
 };
 
 struct Scope {
-    std::vector<FromItem> Items;
+    Vec<FromItem> Items;
     bool HasAggregate = false;
 };
 
@@ -368,13 +376,13 @@ private:
     size_t p_ = 0;
     SchemaInfo& schema_;
     Translation& tr_;
-    std::map<Str, int, std::less<>> paramIndex_;
-    std::deque<Scope> scopes_;  // a deque: references to outer scopes survive nested queries
+    Map<Str, int> paramIndex_;
+    std::deque<Scope, ArenaAllocator<Scope>> scopes_;  // a deque: references to outer scopes survive nested queries
     std::map<Str, SchemaInfo::ColumnDefs> ctes_;
     Capture* capture_ = nullptr;
     int rownumRefs_ = 0;                  // ROWNUM references so far
     const Scope* renameScope_ = nullptr;  // its columns are read from the numbered rows "ORAEMU$R"
-    std::set<Str> nulled_;        // rollup keys that the level being rendered rolls up
+    Set<Str> nulled_;        // rollup keys that the level being rendered rolls up
     int aggDepth_ = 0;                    // inside an aggregate's arguments
     std::deque<Str> declStore_;   // declared types of CASTs, which expressions view
 
@@ -607,7 +615,7 @@ private:
 
     // ---- expressions ----
     Expr Cond() { return Or(); }
-    Expr Logical(const char* word, Expr (Parser::*next)());
+    Expr Logical(std::string_view word, Expr (Parser::*next)());
     Expr Or();
     Expr And();
     Expr Not();
@@ -625,7 +633,7 @@ private:
     Expr FunctionCall(const Path& parts);
     Expr RemoteCall(const Path& parts);  // pkg.fn@link(args)
     Str Over();
-    std::vector<Expr> Args();
+    Vec<Expr> Args();
     void Close(Expr& e);  // closes an open concat
     // An operand parsed and closed, returned without a move.
     Expr Closed(Expr (Parser::*level)()) {
@@ -748,10 +756,10 @@ private:
     QueryOut Query();
     QueryOut QueryTerm(Str* limit, bool* hasOrder);
     QueryOut SelectCore(Str* limit);
-    void FromClause(std::vector<FromGroup>& groups);
+    void FromClause(Vec<FromGroup>& groups);
     FromItem FromItemRef();
     Str OrderBy();
-    std::vector<std::pair<Expr, Str>> OrderItems();  // each with " DESC NULLS FIRST" and the like
+    Vec<std::pair<Expr, Str>> OrderItems();  // each with " DESC NULLS FIRST" and the like
     void SkipForUpdate();
     Str With();
 
@@ -771,10 +779,10 @@ private:
     void Drop();
     void Alter();
     Str ColumnType(Str* decl);
-    void AddConstraint(std::string_view table, std::string_view name, const std::vector<Str>& cols) {
+    void AddConstraint(std::string_view table, std::string_view name, const Vec<Str>& cols) {
         tr_.Constraints.push_back({Std(table), Std(name), std::vector<std::string>(cols.begin(), cols.end())});
     }
-    std::vector<Str> ColumnList();
+    Vec<Str> ColumnList();
 };
 
 // ---------------------------------------------------------------------------
@@ -788,7 +796,7 @@ void Parser::Close(Expr& e) {
 }
 
 // One level of AND/OR: `next` parses the operands.
-Expr Parser::Logical(const char* word, Expr (Parser::*next)()) {
+Expr Parser::Logical(std::string_view word, Expr (Parser::*next)()) {
     Expr l = (this->*next)();
     while (Accept(word)) {
         Expr r = (this->*next)();
@@ -1015,7 +1023,7 @@ Expr Parser::Primary() {
                     ExpectOp(")");
                     return Make(Cat("(", q.Sql, ")"), q.Cols.size() == 1 ? q.Cols[0].Type : ExprType::Unknown);
                 }
-                std::vector<Expr> items;
+                Vec<Expr> items;
                 do items.push_back(Cond());
                 while (AcceptOp(","));
                 ExpectOp(")");
@@ -1026,7 +1034,7 @@ Expr Parser::Primary() {
                     e.IsRownum = false;
                     return e;
                 }
-                std::vector<Str> s;
+                Vec<Str> s;
                 for (auto& e : items) s.push_back(e.Sql);
                 return Make("(" + Join(s, ", ") + ")", ExprType::Unknown);
             }
@@ -1054,7 +1062,7 @@ Expr Parser::Identifier() {
             ExprType type = ExprType::Unknown;
             std::optional<Expr> subject;
             if (!Is("WHEN")) subject = Closed(&Parser::Additive);
-            std::vector<Str> whens;
+            Vec<Str> whens;
             Str subjectSql = subject ? subject->Sql : "";
             while (Accept("WHEN")) {
                 Expr w = Closed(&Parser::Cond);
@@ -1141,7 +1149,7 @@ Expr Parser::Identifier() {
     auto full = [&] { return Join(parts, "."); };
 
     if (parts.size() >= 2 && (last == "NEXTVAL"sv || last == "CURRVAL"sv)) {
-        std::vector<Str> seq(parts.begin(), parts.end() - 1);
+        Vec<Str> seq(parts.begin(), parts.end() - 1);
         Str name = Join(seq, ".");
         // SEQ.NEXTVAL@LINK: the sequence of the linked database.
         if (AcceptOp("@")) name += Cat("@", Name());
@@ -1217,8 +1225,8 @@ Expr Parser::QualifiedColumn(std::string_view alias, std::string_view last, cons
     return e;
 }
 
-std::vector<Expr> Parser::Args() {
-    std::vector<Expr> args;
+Vec<Expr> Parser::Args() {
+    Vec<Expr> args;
     ExpectOp("(");
     if (AcceptOp(")")) return args;
     args.reserve(4);
@@ -1239,7 +1247,7 @@ Expr Parser::RemoteCall(const Path& parts) {
     if (!schema_.LinkDatabase(Std(link))) Syntax(2019, "connection description for remote database not found");
     const std::string full = Std(Join(parts, "."));
     if (!schema_.IsRoutine(full)) Syntax(904, "\"" + full + "\": invalid identifier");
-    std::vector<Expr> a;
+    Vec<Expr> a;
     if (IsOp("(")) a = Args();
     Str sql = "ora_call_link(" + SqlString(link) + ", " + SqlString(full);
     for (const Expr& e : a) sql += ", " + e.Sql;
@@ -1251,7 +1259,7 @@ Str Parser::Over() {
     Str s = "OVER (";
     if (Accept("PARTITION")) {
         Expect("BY");
-        std::vector<Str> items;
+        Vec<Str> items;
         do items.push_back(Closed(&Parser::Additive).Sql);
         while (AcceptOp(","));
         s += "PARTITION BY " + Join(items, ", ");
@@ -1285,7 +1293,7 @@ Expr Parser::Function(const Path& parts) {
 Expr Parser::FunctionCall(const Path& parts) {
     std::string_view name = parts.back();
     bool qualified = parts.size() > 1;
-    auto argsSql = [](const std::vector<Expr>& a, size_t from = 0) {
+    auto argsSql = [](const Vec<Expr>& a, size_t from = 0) {
         size_t n = 0;
         for (size_t i = from; i < a.size(); ++i) n += a[i].Sql.size() + 2;
         Str r;
@@ -1296,11 +1304,11 @@ Expr Parser::FunctionCall(const Path& parts) {
         }
         return r;
     };
-    auto needArgs = [&](const std::vector<Expr>& a, size_t lo, size_t hi) {
+    auto needArgs = [&](const Vec<Expr>& a, size_t lo, size_t hi) {
         if (a.size() < lo) Syntax(938, "not enough arguments for function");
         if (a.size() > hi) Syntax(939, "too many arguments for function");
     };
-    auto firstKnown = [](const std::vector<Expr>& a, size_t from, size_t step) {
+    auto firstKnown = [](const Vec<Expr>& a, size_t from, size_t step) {
         for (size_t i = from; i < a.size(); i += step)
             if (a[i].Type != ExprType::Unknown) return a[i].Type;
         return ExprType::Unknown;
@@ -1426,7 +1434,7 @@ Expr Parser::FunctionCall(const Path& parts) {
             if (t == ExprType::String) return Make("ora_to_char(" + e.Sql + ")", t);
             return e;
         }
-        std::vector<Expr> a = Args();
+        Vec<Expr> a = Args();
         if (name == "NVL"sv) {
             // the second value takes the type of the first
             needArgs(a, 2, 2);
@@ -1517,7 +1525,7 @@ Expr Parser::FunctionCall(const Path& parts) {
         }
         if (name == "GREATEST"sv || name == "LEAST"sv) {
             needArgs(a, 1, 255);
-            std::vector<Expr>& b = a;
+            Vec<Expr>& b = a;
             ExprType t = firstKnown(a, 0, 1);
             if (t == ExprType::Date)
                 for (auto& e : b) e.Sql = AsDate(e);
@@ -1550,7 +1558,7 @@ Expr Parser::FunctionCall(const Path& parts) {
         for (const Fn& f : fns) {
             if (name == f.Name) {
                 needArgs(a, f.Lo, f.Hi);
-                std::vector<Expr>& b = a;
+                Vec<Expr>& b = a;
                 if (name == "ADD_MONTHS"sv || name == "LAST_DAY"sv || name == "NEXT_DAY"sv) b[0].Sql = AsDate(b[0]);
                 if (name == "MONTHS_BETWEEN"sv) b[0].Sql = AsDate(b[0]), b[1].Sql = AsDate(b[1]);
                 Str lower;
@@ -1567,7 +1575,7 @@ Expr Parser::FunctionCall(const Path& parts) {
         }
         Syntax(904, Cat("\"", name, "\": invalid identifier"));
     }
-    std::vector<Expr> a = Args();
+    Vec<Expr> a = Args();
     const std::string full = Std(Join(parts, "."));
     if (schema_.IsRoutine(full))
         return Make("ora_call(" + SqlString(full) + (a.empty() ? "" : ", " + argsSql(a)) + ")",
@@ -1581,16 +1589,16 @@ Expr Parser::FunctionCall(const Path& parts) {
 // queries
 
 Str Parser::OrderBy() {
-    std::vector<Str> items;
+    Vec<Str> items;
     for (auto& [e, suffix] : OrderItems()) items.push_back(e.Sql + suffix);
     return "ORDER BY " + Join(items, ", ");
 }
 
-std::vector<std::pair<Expr, Str>> Parser::OrderItems() {
+Vec<std::pair<Expr, Str>> Parser::OrderItems() {
     Expect("ORDER");
     Accept("SIBLINGS");
     Expect("BY");
-    std::vector<std::pair<Expr, Str>> items;
+    Vec<std::pair<Expr, Str>> items;
     do {
         Expr e = Closed(&Parser::Cond);
         bool desc = false;
@@ -1630,10 +1638,10 @@ void Parser::SkipForUpdate() {
 
 Str Parser::With() {
     // WITH name [(cols)] AS (query), ...
-    std::vector<Str> defs;
+    Vec<Str> defs;
     do {
         Str name(Name());
-        std::vector<Str> cols;
+        Vec<Str> cols;
         if (IsOp("(")) cols = ColumnList();
         Expect("AS");
         ExpectOp("(");
@@ -1651,7 +1659,7 @@ Str Parser::With() {
         ctes_[name] = std::make_shared<const std::vector<ColumnDef>>(std::move(cd));
         Str colList;
         if (!cols.empty()) {
-            std::vector<Str> qc;
+            Vec<Str> qc;
             for (auto& c : cols) qc.push_back(Quoted(c));
             colList = "(" + Join(qc, ", ") + ")";
         }
@@ -1683,7 +1691,7 @@ QueryOut Parser::Query() {
         bool Complex = false;
         Str Op;
     };
-    std::vector<Term> terms;
+    Vec<Term> terms;
     {
         Term t;
         t.Q = QueryTerm(&t.Limit, &t.Complex);
@@ -1739,7 +1747,8 @@ FromItem Parser::FromItemRef() {
         Next();
         QueryOut q = Query();
         ExpectOp(")");
-        it.Source = Cat("(", q.Sql, ")");
+        it.Source = std::move(q.Sql);  // parenthesized where it is written
+        it.Subquery = true;
         auto cols = std::make_shared<std::vector<ColumnDef>>();
         cols->reserve(q.Cols.size());
         for (auto& c : q.Cols) {
@@ -1758,12 +1767,12 @@ FromItem Parser::FromItemRef() {
             Str name = Join(parts, ".");
             auto src = schema_.Pipelined(Std(name));
             if (!src) Syntax(904, QuotedPath(name) + ": invalid identifier");
-            std::vector<Expr> args;
+            Vec<Expr> args;
             if (IsOp("(")) args = Args();
             if (args.size() > src->ArgCount)
                 Syntax(6553, Cat("PLS-306: wrong number or types of arguments in call to '", parts.back(), "'"));
             ExpectOp(")");
-            std::vector<Str> a;
+            Vec<Str> a;
             for (auto& e : args) a.push_back(e.Sql);
             it.Source = Quoted(src->Module) + "(" + Join(a, ", ") + ")";
             it.ColList = std::make_shared<const std::vector<ColumnDef>>(std::move(src->Cols));
@@ -1779,10 +1788,12 @@ FromItem Parser::FromItemRef() {
     return it;
 }
 
-void Parser::FromClause(std::vector<FromGroup>& groups) {
+void Parser::FromClause(Vec<FromGroup>& groups) {
     // written straight into the group's text: a source can be a long query
     auto render = [](Str& out, const FromItem& it) {
+        if (it.Subquery) out += '(';
         out += it.Source;
+        if (it.Subquery) out += ')';
         if (it.Alias.empty()) return;
         out += " AS ";
         AppendQuotedTo(out, it.Alias, '"');
@@ -1816,7 +1827,7 @@ void Parser::FromClause(std::vector<FromGroup>& groups) {
                 g.Sql += " ON ";
                 g.Sql += Cond().Sql;
             } else if (Accept("USING")) {
-                std::vector<Str> cols;
+                Vec<Str> cols;
                 for (auto& c : ColumnList()) cols.push_back(Quoted(c));
                 g.Sql += " USING (" + Join(cols, ", ") + ")";
             } else {
@@ -1850,19 +1861,19 @@ QueryOut Parser::SelectCore(Str* limit) {
     if (!Is("FROM")) Syntax(923, "FROM keyword not found where expected");
     Next();
     scopes_.emplace_back();
-    std::vector<FromGroup> groups;
+    Vec<FromGroup> groups;
     FromClause(groups);
 
-    std::vector<Str> where;
+    Vec<Str> where;
     Str rownumLimit;
     struct OuterCond {
         std::string_view Alias;
         Str Sql;
         Views Deps;
     };
-    std::vector<OuterCond> outer;
+    Vec<OuterCond> outer;
     if (Accept("WHERE")) {
-        std::vector<std::pair<Expr, Capture>> conj;
+        Vec<std::pair<Expr, Capture>> conj;
         for (;;) {
             Capture cap;
             Capture* saved = capture_;
@@ -1872,7 +1883,7 @@ QueryOut Parser::SelectCore(Str* limit) {
             conj.emplace_back(std::move(e), std::move(cap));
             if (Accept("AND")) continue;
             if (Is("OR")) {
-                std::vector<Str> parts;
+                Vec<Str> parts;
                 for (auto& [e2, c2] : conj) {
                     if (!c2.Outer.empty()) Syntax(1719, "outer join operator (+) not allowed in operand of OR or IN");
                     if (e2.UsesRownum) Unsupported("ROWNUM inside OR");
@@ -1927,8 +1938,8 @@ QueryOut Parser::SelectCore(Str* limit) {
     // GROUP BY [items,] [ROLLUP (items)] and HAVING: parsed again for each
     // way the query is rendered (rows renumbered, rollup levels)
     size_t tailStart = p_;
-    std::vector<Str> groupBy;
-    std::vector<Expr> rollup;
+    Vec<Str> groupBy;
+    Vec<Expr> rollup;
     Str having;
     auto parseTail = [&] {
         p_ = tailStart;
@@ -1959,7 +1970,7 @@ QueryOut Parser::SelectCore(Str* limit) {
 
     // the select list, now that the FROM scope is known
     QueryOut out;
-    std::vector<Str> items;
+    Vec<Str> items;
     bool colsKnown = true;
     auto columnRef = [&](const FromItem& it, std::string_view col) {
         if (renameScope_ == &sc) return RenamedColumn(it, col);
@@ -2040,7 +2051,7 @@ QueryOut Parser::SelectCore(Str* limit) {
     bool rownumInGroups = rownumRefs_ > rownumBefore && (sc.HasAggregate || !groupBy.empty() || !rollup.empty());
     p_ = endPos;
     // FROM: (+) conditions turn their tables into LEFT JOINs
-    std::map<std::string_view, size_t> groupOf;
+    Map<std::string_view, size_t> groupOf;
     for (size_t g = 0; g < groups.size(); ++g)
         for (size_t i : groups[g].Items) groupOf[sc.Items[i].Alias] = g;
     for (auto& oc : outer) {
@@ -2053,7 +2064,7 @@ QueryOut Parser::SelectCore(Str* limit) {
         for (auto& d : oc.Deps) g.Deps.insert(d);
     }
     Str from;
-    std::set<std::string_view> emitted;
+    Set<std::string_view> emitted;
     for (auto& g : groups)
         if (!g.Outer) {
             // a group's text is not read again once it is in FROM
@@ -2097,7 +2108,7 @@ QueryOut Parser::SelectCore(Str* limit) {
             Unsupported("ROWNUM with grouping over a join");
         const FromItem& it = sc.Items[groups[0].Items[0]];
         Str alias(it.Alias.empty() ? "ORAEMU$SRC"sv : it.Alias);
-        from = "(SELECT * FROM " + it.Source + " AS " + Quoted(alias) +
+        from = "(SELECT * FROM " + (it.Subquery ? Cat("(", it.Source, ")") : it.Source) + " AS " + Quoted(alias) +
                (where.empty() ? "" : " WHERE " + Join(where, " AND ")) + " LIMIT " + rownumLimit + ") AS " +
                Quoted(alias);
         where.clear();
@@ -2106,7 +2117,7 @@ QueryOut Parser::SelectCore(Str* limit) {
     if (rownumInGroups) {
         // Oracle numbers the rows before it groups them: the rows of FROM and
         // WHERE are numbered in a source of their own, which the grouping reads
-        std::vector<Str> cols;
+        Vec<Str> cols;
         for (const auto& it : sc.Items) {
             if (!it.ColsKnown) Unsupported("ROWNUM with grouping over a source of unknown columns");
             for (const auto& c : it.Cols())
@@ -2121,7 +2132,7 @@ QueryOut Parser::SelectCore(Str* limit) {
         parseList();
         p_ = endPos;
     }
-    auto render = [&](const std::vector<Str>& keys) {
+    auto render = [&](const Vec<Str>& keys) {
         // sized once: the select list and FROM hold the nested queries' text
         Str sql;
         sql.reserve(40 + JoinedSize(items, 2) + from.size() + JoinedSize(where, 5) + JoinedSize(keys, 2) +
@@ -2146,7 +2157,7 @@ QueryOut Parser::SelectCore(Str* limit) {
     };
     Str sql;
     // a ROLLUP's ORDER BY is read on each level, as hidden sort columns
-    std::vector<Str> sortSuffix;
+    Vec<Str> sortSuffix;
     size_t orderStart = 0;
     auto sortColumns = [&] {
         if (!orderStart) return;
@@ -2181,7 +2192,7 @@ QueryOut Parser::SelectCore(Str* limit) {
         }
         // ROLLUP (a, b): the groups of (a, b), then of (a), then the grand
         // total, with the rolled-up values NULL in each
-        std::vector<Expr> keysOfRollup = rollup;
+        Vec<Expr> keysOfRollup = rollup;
         for (size_t level = keysOfRollup.size() + 1; level-- > 0;) {
             nulled_.clear();
             for (size_t k = level; k < keysOfRollup.size(); ++k) nulled_.insert(KeyOf(keysOfRollup[k]));
@@ -2191,7 +2202,7 @@ QueryOut Parser::SelectCore(Str* limit) {
             }
             sortColumns();
             p_ = endPos;
-            std::vector<Str> keys = groupBy;
+            Vec<Str> keys = groupBy;
             for (size_t k = 0; k < level; ++k) keys.push_back(keysOfRollup[k].Sql);
             sql += (sql.empty() ? "" : " UNION ALL ") + render(keys);
         }
@@ -2202,7 +2213,7 @@ QueryOut Parser::SelectCore(Str* limit) {
         p_ = endPos;
         out.Compound = true;
         if (!sortSuffix.empty()) {
-            std::vector<Str> visible, keys;
+            Vec<Str> visible, keys;
             for (size_t c = 0; c < out.Cols.size(); ++c) visible.push_back("\"ORAEMU$ROLLUP\"." + Quoted(out.Cols[c].Name));
             for (size_t k = 0; k < sortSuffix.size(); ++k)
                 keys.push_back("\"ORAEMU$SORT" + Num(k + 1) + "\"" + sortSuffix[k]);
@@ -2222,8 +2233,8 @@ QueryOut Parser::SelectCore(Str* limit) {
 // ---------------------------------------------------------------------------
 // statements
 
-std::vector<Str> Parser::ColumnList() {
-    std::vector<Str> cols;
+Vec<Str> Parser::ColumnList() {
+    Vec<Str> cols;
     ExpectOp("(");
     do cols.emplace_back(NameChain().back());
     while (AcceptOp(","));
@@ -2241,7 +2252,7 @@ void Parser::Select() {
 
 void Parser::Returning() {
     if (!(Accept("RETURNING") || Accept("RETURN"))) return;
-    std::vector<Str> exprs;
+    Vec<Str> exprs;
     do {
         size_t b = p_;
         Expr e = Closed(&Parser::Cond);
@@ -2265,7 +2276,7 @@ void Parser::Insert() {
     Expect("INTO");
     FromItem it = TableItem(NameChain());
     if (IsNameToken(Cur())) it.Alias = Name();
-    std::vector<Str> cols;
+    Vec<Str> cols;
     bool explicitCols = false;
     if (IsOp("(") && !(Peek().Is("SELECT") || Peek().Is("WITH"))) {
         size_t at = p_;
@@ -2281,13 +2292,13 @@ void Parser::Insert() {
     }
     Str sql = "INSERT INTO " + it.Source;
     if (explicitCols) {
-        std::vector<Str> q;
+        Vec<Str> q;
         for (auto& c : cols) q.push_back(Quoted(c));
         sql += " (" + Join(q, ", ") + ")";
     }
     if (Accept("VALUES")) {
         ExpectOp("(");
-        std::vector<Str> vals;
+        Vec<Str> vals;
         do {
             Expr e = Closed(&Parser::Cond);
             vals.push_back(vals.size() < cols.size() ? Put(it, cols[vals.size()], e) : e.Sql);
@@ -2304,7 +2315,7 @@ void Parser::Insert() {
         }
         // the rows pass through the columns' types: the query becomes a
         // named source whose values are held to them one by one
-        std::vector<Str> names, puts;
+        Vec<Str> names, puts;
         bool typed = false;
         for (size_t i = 0; i < cols.size(); ++i) {
             Expr v = Make(Quoted("C" + Num(i + 1)), ExprType::Unknown);
@@ -2337,11 +2348,11 @@ void Parser::Update() {
     scopes_.emplace_back();
     scopes_.back().Items.push_back(it);
     Expect("SET");
-    std::vector<Str> sets;
+    Vec<Str> sets;
     do {
         if (IsOp("(")) {
             size_t at = p_;
-            std::vector<Str> cols = ColumnList();
+            Vec<Str> cols = ColumnList();
             p_ = at + 1;
             do CheckColumn(it, NameChain());
             while (AcceptOp(","));
@@ -2353,7 +2364,7 @@ void Parser::Update() {
             if (!q.Cols.empty() && q.Cols.size() != cols.size())
                 Syntax(q.Cols.size() > cols.size() ? 913 : 947, q.Cols.size() > cols.size() ? "too many values"
                                                                                           : "not enough values");
-            std::vector<Str> qc, puts;
+            Vec<Str> qc, puts;
             std::set<Str> names;
             bool typed = false;
             for (size_t i = 0; i < cols.size(); ++i) {
@@ -2536,9 +2547,9 @@ void Parser::CreateTable(bool temporary) {
         return schemaPrefix + buf;
     };
     ExpectOp("(");
-    std::vector<Str> defs, tail;
+    Vec<Str> defs, tail;
     std::set<Str> pkCols;
-    std::vector<Str> colNames;
+    Vec<Str> colNames;
     std::map<Str, Str> colDecl;
     do {
         Str cname;
@@ -2547,8 +2558,8 @@ void Parser::CreateTable(bool temporary) {
             bool pk = Accept("PRIMARY");
             if (pk) Expect("KEY");
             else Expect("UNIQUE");
-            std::vector<Str> cols = ColumnList();
-            std::vector<Str> q;
+            Vec<Str> cols = ColumnList();
+            Vec<Str> q;
             for (auto& c : cols) {
                 q.push_back(Quoted(c));
                 if (pk) pkCols.insert(c);
@@ -2663,7 +2674,7 @@ void Parser::CreateTable(bool temporary) {
 void Parser::CreateView(bool orReplace) {
     Expect("VIEW");
     Str view = StoredName(NameChain());
-    std::vector<Str> cols;
+    Vec<Str> cols;
     if (IsOp("(")) cols = ColumnList();
     Expect("AS");
     QueryOut q = Query();
@@ -2681,7 +2692,7 @@ void Parser::CreateView(bool orReplace) {
     tr_.Before.emplace_back("DELETE FROM \"ORAEMU$VIEW_DATES\" WHERE VIEW_NAME = " + SqlString(view));
     Str colList;
     if (!cols.empty()) {
-        std::vector<Str> qc;
+        Vec<Str> qc;
         for (auto& c : cols) qc.push_back(Quoted(c));
         colList = " (" + Join(qc, ", ") + ")";
     }
@@ -2700,7 +2711,7 @@ void Parser::CreateIndex(bool unique) {
     scopes_.emplace_back();
     scopes_.back().Items.push_back(it);
     ExpectOp("(");
-    std::vector<Str> parts, cols;
+    Vec<Str> parts, cols;
     do {
         Expr e = Closed(&Parser::Additive);
         if (!e.ColumnName.empty()) cols.emplace_back(e.ColumnName);
@@ -2908,8 +2919,8 @@ void Parser::Alter() {
         Str schemaPrefix = stored.find('.') != Str::npos ? stored.substr(0, stored.find('.') + 1) : "";
         if (Accept("PRIMARY")) Expect("KEY");
         else if (!Accept("UNIQUE")) Unsupported(Cat("ALTER TABLE ADD CONSTRAINT ", Cur().Text));
-        std::vector<Str> cols = ColumnList();
-        std::vector<Str> q;
+        Vec<Str> cols = ColumnList();
+        Vec<Str> q;
         for (auto& c : cols) q.push_back(Quoted(c));
         SkipToEndOfStatement();
         AddConstraint(stored, schemaPrefix + cname, cols);
@@ -2918,7 +2929,7 @@ void Parser::Alter() {
         return;
     }
     bool paren = AcceptOp("(");
-    std::vector<Str> stmts;
+    Vec<Str> stmts;
     bool mandatory = false;  // a NOT NULL column without a default: the table is rebuilt
     do {
         Translation::ColumnChange ch;
