@@ -416,16 +416,18 @@ private:
     }
     const Token& Peek(size_t k = 1) const { return t_[std::min(p_ + k, t_.size() - 1)]; }
     bool AtEnd() const { return Cur().Kind == TokKind::End || (Cur().IsOp(";") && Peek().Kind == TokKind::End); }
-    bool Is(std::string_view w) const { return Cur().Is(w); }
-    bool IsOp(std::string_view o) const { return Cur().IsOp(o); }
-    bool Accept(std::string_view w) {
+    // Asked at every step of the parse, with a word known where it is asked:
+    // inlined, the compare is a few instructions.
+    [[gnu::always_inline]] bool Is(std::string_view w) const { return Cur().Is(w); }
+    [[gnu::always_inline]] bool IsOp(std::string_view o) const { return Cur().IsOp(o); }
+    [[gnu::always_inline]] bool Accept(std::string_view w) {
         if (Is(w)) {
             Next();
             return true;
         }
         return false;
     }
-    bool AcceptOp(std::string_view o) {
+    [[gnu::always_inline]] bool AcceptOp(std::string_view o) {
         if (IsOp(o)) {
             Next();
             return true;
@@ -1316,10 +1318,11 @@ Expr Parser::FunctionCall(const Path& parts) {
 
     if (!qualified) {
         // aggregates and analytics
-        static const std::set<std::string, std::less<>> aggs = {"COUNT", "SUM", "AVG", "MIN", "MAX"};
-        static const std::set<std::string, std::less<>> windows = {"ROW_NUMBER", "RANK", "DENSE_RANK", "LAG",
-                                                      "LEAD", "FIRST_VALUE", "LAST_VALUE", "NTILE"};
-        if (aggs.count(name) || windows.count(name)) {
+        static constexpr std::string_view aggs[] = {"COUNT", "SUM", "AVG", "MIN", "MAX"};
+        static constexpr std::string_view windows[] = {"ROW_NUMBER", "RANK",       "DENSE_RANK", "LAG",
+                                                       "LEAD",       "FIRST_VALUE", "LAST_VALUE", "NTILE"};
+        auto among = [&](const auto& words) { return std::find(std::begin(words), std::end(words), name) != std::end(words); };
+        if (among(aggs) || among(windows)) {
             ExpectOp("(");
             Str inner;
             ExprType type = ExprType::Number;
@@ -1352,7 +1355,7 @@ Expr Parser::FunctionCall(const Path& parts) {
                 s = "ora_count_distinct(" + inner.substr(9) + ")";
             }
             if (Accept("OVER")) s += " " + Over();
-            else if (windows.count(name)) Syntax(30484, "missing OVER clause for this analytic function");
+            else if (among(windows)) Syntax(30484, "missing OVER clause for this analytic function");
             else if (!scopes_.empty()) scopes_.back().HasAggregate = true;
             return Make(std::move(s), type);
         }
@@ -1791,6 +1794,9 @@ FromItem Parser::FromItemRef() {
 void Parser::FromClause(Vec<FromGroup>& groups) {
     // written straight into the group's text: a source can be a long query
     auto render = [](Str& out, const FromItem& it) {
+        // grown by doubling, not to the byte: the joins append after it
+        if (size_t need = out.size() + it.Source.size() + it.Alias.size() + 8; need > out.capacity())
+            out.reserve(std::max(need, 2 * out.capacity()));
         if (it.Subquery) out += '(';
         out += it.Source;
         if (it.Subquery) out += ')';
@@ -2135,7 +2141,8 @@ QueryOut Parser::SelectCore(Str* limit) {
     auto render = [&](const Vec<Str>& keys) {
         // sized once: the select list and FROM hold the nested queries' text
         Str sql;
-        sql.reserve(40 + JoinedSize(items, 2) + from.size() + JoinedSize(where, 5) + JoinedSize(keys, 2) +
+        // (with room for an ORDER BY or LIMIT that the query puts after it)
+        sql.reserve(168 + JoinedSize(items, 2) + from.size() + JoinedSize(where, 5) + JoinedSize(keys, 2) +
                     having.size());
         sql += distinct ? "SELECT DISTINCT " : "SELECT ";
         AppendJoined(sql, items, ", ");

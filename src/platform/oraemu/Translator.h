@@ -32,11 +32,11 @@ struct Token {
     size_t End = 0;  // offset just past it
     // Asked of nearly every token by every parser level: the size and the
     // first character settle most of them without a compare call.
-    bool Is(std::string_view word) const { return Kind == TokKind::Ident && SameText(word); }
-    bool IsOp(std::string_view op) const { return Kind == TokKind::Op && SameText(op); }
+    [[gnu::always_inline]] bool Is(std::string_view word) const { return Kind == TokKind::Ident && SameText(word); }
+    [[gnu::always_inline]] bool IsOp(std::string_view op) const { return Kind == TokKind::Op && SameText(op); }
 
 private:
-    bool SameText(std::string_view w) const {
+    [[gnu::always_inline]] bool SameText(std::string_view w) const {
         if (Text.size() != w.size()) return false;
         // keywords and operators are short: compared here, not by a library call
         for (size_t i = 0; i < w.size(); ++i)
