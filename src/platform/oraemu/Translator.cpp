@@ -39,10 +39,17 @@ public:
         current_ = outer_;
         for (char* b : blocks_) ::operator delete(b);
     }
-    static void* Allocate(size_t n) {
-        Header* h = current_ ? static_cast<Header*>(current_->Take(n + sizeof(Header)))
-                             : static_cast<Header*>(::operator new(n + sizeof(Header)));
-        h->Owner = current_;
+    [[gnu::always_inline]] static void* Allocate(size_t n) {
+        Arena* a = current_;
+        n = Rounded(n + sizeof(Header));
+        Header* h;
+        if (a && size_t(a->end_ - a->top_) >= n) {
+            h = reinterpret_cast<Header*>(a->top_);
+            a->top_ += n;
+        } else {
+            h = static_cast<Header*>(a ? a->NewBlock(n) : ::operator new(n));
+        }
+        h->Owner = a;
         return h + 1;
     }
     static void Free(void* p, size_t n) {
@@ -58,15 +65,13 @@ private:
         Arena* Owner;
     };
     static size_t Rounded(size_t n) { return (n + sizeof(Header) - 1) & ~(sizeof(Header) - 1); }
-    void* Take(size_t n) {
-        n = Rounded(n);
-        if (size_t(end_ - top_) < n) {
-            // each block twice the last: a long statement takes a few
-            blockSize_ = std::max(n, blockSize_ * 2);
-            top_ = static_cast<char*>(::operator new(blockSize_));
-            end_ = top_ + blockSize_;
-            blocks_.push_back(top_);
-        }
+    // The current block is full: each new one twice the last, so a long
+    // statement takes a few.
+    [[gnu::noinline]] void* NewBlock(size_t n) {
+        blockSize_ = std::max(n, blockSize_ * 2);
+        top_ = static_cast<char*>(::operator new(blockSize_));
+        end_ = top_ + blockSize_;
+        blocks_.push_back(top_);
         void* p = top_;
         top_ += n;
         return p;
@@ -187,6 +192,33 @@ private:
 using Path = Views;
 
 // A translated expression and what the rewrites need to know of it.
+// What only a rollup key or a ROWNUM bound needs of an expression: held
+// apart, made when first asked, so that the many other expressions move and
+// die light.
+struct ExprRare {
+    Str Key;          // what a rollup level knows the expression by, once rewrapped
+    Str RownumBound;  // ROWNUM compared with this
+};
+class Rare {
+public:
+    Rare() = default;
+    Rare(const Rare& o) : p_(o.p_ ? std::make_unique<ExprRare>(*o.p_) : nullptr) {}
+    Rare(Rare&&) noexcept = default;
+    Rare& operator=(const Rare& o) {
+        if (this != &o) p_ = o.p_ ? std::make_unique<ExprRare>(*o.p_) : nullptr;
+        return *this;
+    }
+    Rare& operator=(Rare&&) noexcept = default;
+    ExprRare& Get() {
+        if (!p_) p_ = std::make_unique<ExprRare>();
+        return *p_;
+    }
+    ExprRare* Find() const { return p_.get(); }
+
+private:
+    std::unique_ptr<ExprRare> p_;
+};
+
 struct Expr {
     Str Sql;
     ExprType Type = ExprType::Unknown;
@@ -195,9 +227,8 @@ struct Expr {
     std::string_view Decl;        // declared type when a plain column
     std::string_view ColumnName;  // set when a plain column reference
     // What a rollup key is known by (KeyOf): "ALIAS.COLUMN" for a column of a
-    // FROM item, the SQL of a function call, else empty. Neither of the first
-    // two is copied until the SQL or the name changes.
-    Str Key;
+    // FROM item, the SQL of a function call, else the rare Key. Neither of
+    // the first two is copied until the SQL or the name changes.
     std::string_view KeyAlias;    // the column's FROM item, when ColumnKey
     bool ColumnKey = false;
     bool KeyIsSql = false;
@@ -205,9 +236,9 @@ struct Expr {
     bool UsesRownum = false;   // anywhere inside
     bool IsParam = false;
     bool IsConcat = false;     // Sql is an ora_concat( call still open for more operands
-    // ROWNUM compared with a bound: "ROWNUM <= x"
+    // ROWNUM compared with a bound: "ROWNUM <= x" (the bound in the rare part)
     std::string_view RownumOp;
-    Str RownumBound;
+    Rare X;
 };
 
 // The pieces concatenated into a string sized once: the translation is
@@ -238,14 +269,16 @@ Str QuotedRef(std::string_view alias, std::string_view col) {
 // What a rollup level knows an expression by.
 Str KeyOf(const Expr& e) {
     if (e.ColumnKey) return Cat(e.KeyAlias, ".", e.ColumnName);
-    return e.KeyIsSql ? e.Sql : e.Key;
+    if (e.KeyIsSql) return e.Sql;
+    return e.X.Find() ? e.X.Find()->Key : Str();
 }
 
 // The expression's SQL replaced by a wrapping of it (its column name goes
 // after): the key it had is kept as it was.
 void Rewrap(Expr& e, Str sql) {
     if (e.ColumnKey || e.KeyIsSql) {
-        e.Key = KeyOf(e);
+        Str key = KeyOf(e);
+        e.X.Get().Key = std::move(key);
         e.ColumnKey = e.KeyIsSql = false;
     }
     e.Sql = std::move(sql);
@@ -373,6 +406,7 @@ private:
     Arena arena_;  // first: every string below is freed before it
     std::string_view src_;
     const Tokens t_;
+    const size_t last_ = t_.size() - 1;  // the End token
     size_t p_ = 0;
     SchemaInfo& schema_;
     Translation& tr_;
@@ -392,7 +426,7 @@ private:
     // The token list ends with an End token that nothing steps past, so a
     // statement cut short reads End wherever it stops.
     const Token& Cur() const { return t_[p_]; }
-    void Next(size_t n = 1) { p_ = std::min(p_ + n, t_.size() - 1); }
+    void Next(size_t n = 1) { p_ = std::min(p_ + n, last_); }
     // Each nested expression or query costs stack: beyond this depth the
     // statement is refused before the stack runs out.
     static constexpr int kMaxDepth = 128;
@@ -414,7 +448,7 @@ private:
         Next();
         return s;
     }
-    const Token& Peek(size_t k = 1) const { return t_[std::min(p_ + k, t_.size() - 1)]; }
+    const Token& Peek(size_t k = 1) const { return t_[std::min(p_ + k, last_)]; }
     bool AtEnd() const { return Cur().Kind == TokKind::End || (Cur().IsOp(";") && Peek().Kind == TokKind::End); }
     // Asked at every step of the parse, with a word known where it is asked:
     // inlined, the compare is a few instructions.
@@ -853,12 +887,12 @@ Expr Parser::Comparisons() {
             e.UsesRownum = l.UsesRownum || r.UsesRownum;
             if (l.IsRownum && !r.UsesRownum) {
                 e.RownumOp = op;
-                e.RownumBound = r.Sql;
+                e.X.Get().RownumBound = r.Sql;
             } else if (r.IsRownum && !l.UsesRownum) {
                 static const std::map<std::string_view, std::string_view> flip = {
                     {"=", "="}, {"<", ">"}, {">", "<"}, {"<=", ">="}, {">=", "<="}, {"<>", "<>"}};
                 e.RownumOp = flip.at(op);
-                e.RownumBound = l.Sql;
+                e.X.Get().RownumBound = l.Sql;
             }
             l = std::move(e);
             continue;
@@ -1285,7 +1319,7 @@ Str Parser::Over() {
 // that roll it up.
 Expr Parser::Function(const Path& parts) {
     Expr e = FunctionCall(parts);
-    e.Key.clear();
+    if (ExprRare* r = e.X.Find()) r->Key.clear();
     e.ColumnKey = false;
     e.KeyIsSql = true;
     if (aggDepth_ == 0 && !nulled_.empty() && nulled_.count(e.Sql)) Rewrap(e, "NULL");
@@ -1907,7 +1941,7 @@ QueryOut Parser::SelectCore(Str* limit) {
         for (auto& [e, cap] : conj) {
             if (!e.RownumOp.empty()) {
                 if (!rownumLimit.empty()) Unsupported("several ROWNUM conditions");
-                const Str& b = e.RownumBound;
+                const Str& b = e.X.Get().RownumBound;
                 bool lit = !b.empty() && std::all_of(b.begin(), b.end(), ::isdigit);
                 if (e.RownumOp == "=")
                     rownumLimit = lit ? (b == "1" ? "1" : "0") : "(CASE WHEN " + b + " = 1 THEN 1 ELSE 0 END)";
