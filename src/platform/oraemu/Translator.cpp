@@ -153,15 +153,6 @@ bool IsReserved(std::string_view word) {
     return std::binary_search(std::begin(words), std::end(words), word);
 }
 
-// Equality of a name with a word the code spells out: inlined, it is a
-// size test and a few byte compares, without a library call.
-[[gnu::always_inline]] inline bool Same(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < b.size(); ++i)
-        if (a[i] != b[i]) return false;
-    return true;
-}
-
 // A few views into the statement's tokens, held inline: a name has one to
 // three parts and a condition references one or two aliases, so reading
 // them allocates nothing; a longer list moves to the heap.
@@ -581,7 +572,7 @@ private:
         if (parts.size() > 2) Syntax(933, "SQL command not properly ended");
         Str name = Join(parts, ".");
         it.Alias = parts.back();
-        if (!master && parts.size() == 1 && Same(name, "DUAL"sv)) {
+        if (!master && parts.size() == 1 && SameChars(name, "DUAL"sv)) {
             it.IsDual = true;
             it.Source = "(SELECT 'X' AS \"DUMMY\")";
             static const SchemaInfo::ColumnDefs dummy =
@@ -693,6 +684,17 @@ private:
         e.Type = type;
         return e;
     }
+    // The expression's text appended as it is (`keep`) or as the argument of
+    // the call `fn` opens.
+    static void PutCall(Str& out, const Expr& e, bool keep, std::string_view fn, std::string_view close = ")") {
+        if (keep) {
+            out += e.Sql;
+            return;
+        }
+        out += fn;
+        out += e.Sql;
+        out += close;
+    }
     // Wraps a value compared with or stored into a date.
     static Str AsDate(const Expr& e) {
         Str r;
@@ -700,13 +702,7 @@ private:
         return r;
     }
     static void PutDate(Str& out, const Expr& e) {
-        if (e.Type == ExprType::Date || e.Type == ExprType::Number) {
-            out += e.Sql;
-            return;
-        }
-        out += "ora_date_in(";
-        out += e.Sql;
-        out += ')';
+        PutCall(out, e, e.Type == ExprType::Date || e.Type == ExprType::Number, "ora_date_in(");
     }
     static void CoerceDates(Expr& l, Expr& r) {
         if (l.Type == ExprType::Date && r.Type != ExprType::Date) r.Sql = AsDate(r);
@@ -719,13 +715,7 @@ private:
         return r;
     }
     static void PutNumber(Str& out, const Expr& e) {
-        if (e.Type == ExprType::Number || e.Type == ExprType::Date || e.Sql == "NULL") {
-            out += e.Sql;
-            return;
-        }
-        out += "ora_to_number(";
-        out += e.Sql;
-        out += ')';
+        PutCall(out, e, e.Type == ExprType::Number || e.Type == ExprType::Date || e.Sql == "NULL", "ora_to_number(");
     }
     // The value as text: a number or a date in Oracle's text of it.
     static Str AsText(const Expr& e) {
@@ -734,13 +724,8 @@ private:
         return r;
     }
     static void PutText(Str& out, const Expr& e) {
-        if (e.Type == ExprType::Date || e.Type == ExprType::Number) {
-            out += "ora_to_char(";
-            out += e.Sql;
-            out += e.Type == ExprType::Date ? ", NULL, NULL, 1)" : ")";
-            return;
-        }
-        out += e.Sql;
+        PutCall(out, e, e.Type != ExprType::Date && e.Type != ExprType::Number, "ora_to_char(",
+                e.Type == ExprType::Date ? ", NULL, NULL, 1)" : ")");
     }
     // The part of an operand that Coerce reads and rewrites: a copy of it
     // without the rest of the expression's baggage.
@@ -886,7 +871,7 @@ Expr Parser::Comparisons() {
         const Token& c = Cur();
         if (IsComparison(c)) {
             // a view into the token or a literal: RownumOp keeps it past this loop
-            std::string_view op = Same(c.Text, "!="sv) || Same(c.Text, "^="sv) ? "<>"sv : c.Text;
+            std::string_view op = SameChars(c.Text, "!="sv) || SameChars(c.Text, "^="sv) ? "<>"sv : c.Text;
             Next();
             if (Is("ANY") || Is("ALL") || Is("SOME")) Unsupported(Cat(Cur().Text, " comparison"));
             Expr r = Closed(&Parser::Additive);
@@ -996,13 +981,13 @@ Expr Parser::Additive() {
             Close(l);
             Expr r = Closed(&Parser::Multiplicative);
             ExprType t = ExprType::Number;
-            if (Same(op, "+"sv) && (l.Type == ExprType::Date || r.Type == ExprType::Date)) t = ExprType::Date;
-            if (Same(op, "-"sv) && l.Type == ExprType::Date && r.Type != ExprType::Date) t = ExprType::Date;
+            if (SameChars(op, "+"sv) && (l.Type == ExprType::Date || r.Type == ExprType::Date)) t = ExprType::Date;
+            if (SameChars(op, "-"sv) && l.Type == ExprType::Date && r.Type != ExprType::Date) t = ExprType::Date;
             bool dates = l.Type == ExprType::Date || r.Type == ExprType::Date;
             bool rn = l.UsesRownum || r.UsesRownum;
             // dates are day serials and move by days natively; numbers add in decimal
             l = Make(dates ? Cat("(", l.Sql, " ", op, " ", r.Sql, ")")
-                           : Cat(Same(op, "+"sv) ? "ora_add(" : "ora_sub(", l.Sql, ", ", r.Sql, ")"),
+                           : Cat(SameChars(op, "+"sv) ? "ora_add(" : "ora_sub(", l.Sql, ", ", r.Sql, ")"),
                      t);
             l.UsesRownum = rn;
             continue;
@@ -1061,7 +1046,7 @@ Expr Parser::Primary() {
             return e;
         }
         case TokKind::Op:
-            if (Same(c.Text, "("sv)) {
+            if (SameChars(c.Text, "("sv)) {
                 Next();
                 if (Is("SELECT") || Is("WITH")) {
                     QueryOut q = Query();
@@ -1083,7 +1068,7 @@ Expr Parser::Primary() {
                 for (auto& e : items) s.push_back(e.Sql);
                 return Make("(" + Join(s, ", ") + ")", ExprType::Unknown);
             }
-            if (Same(c.Text, ":"sv)) Syntax(911, "invalid character");
+            if (SameChars(c.Text, ":"sv)) Syntax(911, "invalid character");
             Syntax(936, "missing expression");
         case TokKind::Ident:
         case TokKind::QIdent:
@@ -1097,11 +1082,11 @@ Expr Parser::Primary() {
 Expr Parser::Identifier() {
     const Token& c = Cur();
     if (c.Kind == TokKind::Ident) {
-        if (Same(c.Text, "NULL"sv)) {
+        if (SameChars(c.Text, "NULL"sv)) {
             Next();
             return Make("NULL", ExprType::Unknown);
         }
-        if (Same(c.Text, "CASE"sv)) {
+        if (SameChars(c.Text, "CASE"sv)) {
             Next();
             Str s = "CASE";
             ExprType type = ExprType::Unknown;
@@ -1139,7 +1124,7 @@ Expr Parser::Identifier() {
             s += " END";
             return Make(std::move(s), type);
         }
-        if ((Same(c.Text, "DATE"sv) || Same(c.Text, "TIMESTAMP"sv)) && Peek().Kind == TokKind::String) {
+        if ((SameChars(c.Text, "DATE"sv) || SameChars(c.Text, "TIMESTAMP"sv)) && Peek().Kind == TokKind::String) {
             Next();
             Str lit(Cur().Text);
             Next();
@@ -1164,9 +1149,9 @@ Expr Parser::Identifier() {
             double v = dt.Value + (h * 3600 + mi * 60 + se) / 86400.0;
             return Make(DoubleLiteral(v), ExprType::Date);
         }
-        if (Same(c.Text, "INTERVAL"sv) && Peek().Kind == TokKind::String) Unsupported("INTERVAL");
-        if (Same(c.Text, "EXISTS"sv)) Syntax(936, "missing expression");
-        if (IsReserved(c.Text) && !Same(c.Text, "LOG"sv)) Syntax(936, "missing expression");
+        if (SameChars(c.Text, "INTERVAL"sv) && Peek().Kind == TokKind::String) Unsupported("INTERVAL");
+        if (SameChars(c.Text, "EXISTS"sv)) Syntax(936, "missing expression");
+        if (IsReserved(c.Text) && !SameChars(c.Text, "LOG"sv)) Syntax(936, "missing expression");
     }
     size_t start = p_;
     Path parts{Name()};
@@ -1193,12 +1178,12 @@ Expr Parser::Identifier() {
     // asked only of a name no FROM item answers to
     auto full = [&] { return Join(parts, "."); };
 
-    if (parts.size() >= 2 && (Same(last, "NEXTVAL"sv) || Same(last, "CURRVAL"sv))) {
+    if (parts.size() >= 2 && (SameChars(last, "NEXTVAL"sv) || SameChars(last, "CURRVAL"sv))) {
         Vec<Str> seq(parts.begin(), parts.end() - 1);
         Str name = Join(seq, ".");
         // SEQ.NEXTVAL@LINK: the sequence of the linked database.
         if (AcceptOp("@")) name += Cat("@", Name());
-        return Make(Str(Same(last, "NEXTVAL"sv) ? "ora_nextval(" : "ora_currval(") + SqlString(name) +
+        return Make(Str(SameChars(last, "NEXTVAL"sv) ? "ora_nextval(" : "ora_currval(") + SqlString(name) +
                         ")",
                     ExprType::Number);
     }
@@ -1206,19 +1191,19 @@ Expr Parser::Identifier() {
         const ColumnDef* def = nullptr;
         const FromItem* owner = c.Kind == TokKind::Ident ? FindColumnOwner(last, &def) : nullptr;
         if (!owner && c.Kind == TokKind::Ident) {
-            if (Same(last, "ROWNUM"sv)) {
+            if (SameChars(last, "ROWNUM"sv)) {
                 ++rownumRefs_;
                 Expr e = Make(renameScope_ ? "\"ORAEMU$R\".\"ORAEMU$ROWNUM\"" : "ROW_NUMBER() OVER ()", ExprType::Number);
                 e.IsRownum = e.UsesRownum = true;
                 return e;
             }
-            if (Same(last, "SYSDATE"sv) || Same(last, "SYSTIMESTAMP"sv) || Same(last, "CURRENT_DATE"sv) ||
-                Same(last, "CURRENT_TIMESTAMP"sv) || Same(last, "LOCALTIMESTAMP"sv))
+            if (SameChars(last, "SYSDATE"sv) || SameChars(last, "SYSTIMESTAMP"sv) || SameChars(last, "CURRENT_DATE"sv) ||
+                SameChars(last, "CURRENT_TIMESTAMP"sv) || SameChars(last, "LOCALTIMESTAMP"sv))
                 return Make("ora_sysdate()", ExprType::Date);
-            if (Same(last, "USER"sv)) return Make("ora_user()", ExprType::String);
-            if (Same(last, "UID"sv)) return Make("ora_uid()", ExprType::Number);
-            if (Same(last, "ROWID"sv)) return Make("rowid", ExprType::Unknown);
-            if (Same(last, "LEVEL"sv)) Unsupported("CONNECT BY");
+            if (SameChars(last, "USER"sv)) return Make("ora_user()", ExprType::String);
+            if (SameChars(last, "UID"sv)) return Make("ora_uid()", ExprType::Number);
+            if (SameChars(last, "ROWID"sv)) return Make("rowid", ExprType::Unknown);
+            if (SameChars(last, "LEVEL"sv)) Unsupported("CONNECT BY");
             if (const std::string f = Std(full()); schema_.IsRoutine(f))
                 return Make("ora_call(" + SqlString(f) + ")", schema_.RoutineType(f));
         }
@@ -1369,7 +1354,7 @@ Expr Parser::FunctionCall(const Path& parts) {
             ExpectOp("(");
             Str inner;
             ExprType type = ExprType::Number;
-            if (Same(name, "COUNT"sv) && AcceptOp("*")) {
+            if (SameChars(name, "COUNT"sv) && AcceptOp("*")) {
                 inner = "*";
             } else if (!IsOp(")")) {
                 if (Accept("DISTINCT") || Accept("UNIQUE")) inner = "DISTINCT ";
@@ -1379,8 +1364,8 @@ Expr Parser::FunctionCall(const Path& parts) {
                     ++aggDepth_;
                     Expr e = Closed(&Parser::Cond);
                     --aggDepth_;
-                    if ((Same(name, "MIN"sv) || Same(name, "MAX"sv) || Same(name, "FIRST_VALUE"sv) || Same(name, "LAST_VALUE"sv) ||
-                         Same(name, "LAG"sv) || Same(name, "LEAD"sv)) &&
+                    if ((SameChars(name, "MIN"sv) || SameChars(name, "MAX"sv) || SameChars(name, "FIRST_VALUE"sv) || SameChars(name, "LAST_VALUE"sv) ||
+                         SameChars(name, "LAG"sv) || SameChars(name, "LEAD"sv)) &&
                         first)
                         type = e.Type;
                     if (!first) inner += ", ";
@@ -1391,10 +1376,10 @@ Expr Parser::FunctionCall(const Path& parts) {
             ExpectOp(")");
             bool distinct = inner.rfind("DISTINCT ", 0) == 0;
             // sums and averages are exact decimals
-            Str s = Cat(Same(name, "SUM"sv) ? "ora_sum"sv : Same(name, "AVG"sv) ? "ora_avg"sv : name, "(", inner, ")");
+            Str s = Cat(SameChars(name, "SUM"sv) ? "ora_sum"sv : SameChars(name, "AVG"sv) ? "ora_avg"sv : name, "(", inner, ")");
             if (Is("KEEP") || Is("WITHIN")) Unsupported(Cat(name, " ", Cur().Text));
             if (Is("OVER") && distinct) {
-                if (!Same(name, "COUNT"sv)) Unsupported(Cat(name, "(DISTINCT ...) OVER"));
+                if (!SameChars(name, "COUNT"sv)) Unsupported(Cat(name, "(DISTINCT ...) OVER"));
                 s = "ora_count_distinct(" + inner.substr(9) + ")";
             }
             if (Accept("OVER")) s += " " + Over();
@@ -1402,7 +1387,7 @@ Expr Parser::FunctionCall(const Path& parts) {
             else if (!scopes_.empty()) scopes_.back().HasAggregate = true;
             return Make(std::move(s), type);
         }
-        if (Same(name, "WM_CONCAT"sv)) {
+        if (SameChars(name, "WM_CONCAT"sv)) {
             // the values joined by commas, numbers in Oracle's text of them
             ExpectOp("(");
             bool distinct = Accept("DISTINCT") || Accept("UNIQUE");
@@ -1420,7 +1405,7 @@ Expr Parser::FunctionCall(const Path& parts) {
             }
             return Make(s, ExprType::String);
         }
-        if (Same(name, "GROUPING"sv)) {
+        if (SameChars(name, "GROUPING"sv)) {
             // 1 on the rollup levels that roll the key up
             ExpectOp("(");
             ++aggDepth_;
@@ -1430,7 +1415,7 @@ Expr Parser::FunctionCall(const Path& parts) {
             Str key = KeyOf(e);
             return Make(nulled_.count(key.empty() ? e.Sql : key) ? "1" : "0", ExprType::Number);
         }
-        if (Same(name, "TRIM"sv)) {
+        if (SameChars(name, "TRIM"sv)) {
             ExpectOp("(");
             Str mode = "'BOTH'";
             if (Accept("LEADING")) mode = "'LEADING'";
@@ -1454,7 +1439,7 @@ Expr Parser::FunctionCall(const Path& parts) {
             ExpectOp(")");
             return Make("ora_trim(" + src + ", " + set + ", " + mode + ")", ExprType::String);
         }
-        if (Same(name, "EXTRACT"sv)) {
+        if (SameChars(name, "EXTRACT"sv)) {
             ExpectOp("(");
             Str field(Name());
             Expect("FROM");
@@ -1462,7 +1447,7 @@ Expr Parser::FunctionCall(const Path& parts) {
             ExpectOp(")");
             return Make("ora_extract(" + SqlString(field) + ", " + d.Sql + ")", ExprType::Number);
         }
-        if (Same(name, "CAST"sv)) {
+        if (SameChars(name, "CAST"sv)) {
             ExpectOp("(");
             Expr e = Closed(&Parser::Cond);
             Expect("AS");
@@ -1481,7 +1466,7 @@ Expr Parser::FunctionCall(const Path& parts) {
             return e;
         }
         Vec<Expr> a = Args();
-        if (Same(name, "NVL"sv)) {
+        if (SameChars(name, "NVL"sv)) {
             // the second value takes the type of the first
             needArgs(a, 2, 2);
             Str alt = a[1].Sql;
@@ -1490,12 +1475,12 @@ Expr Parser::FunctionCall(const Path& parts) {
             else if (a[0].Type == ExprType::Date) alt = AsDate(a[1]);
             return Make(Cat("coalesce(", a[0].Sql, ", ", alt, ")"), firstKnown(a, 0, 1));
         }
-        if (Same(name, "NVL2"sv)) {
+        if (SameChars(name, "NVL2"sv)) {
             needArgs(a, 3, 3);
             return Make("(CASE WHEN " + a[0].Sql + " IS NOT NULL THEN " + a[1].Sql + " ELSE " + a[2].Sql + " END)",
                         firstKnown(a, 1, 1));
         }
-        if (Same(name, "DECODE"sv)) {
+        if (SameChars(name, "DECODE"sv)) {
             needArgs(a, 3, 255);
             // NULL matches NULL in DECODE: IS is SQLite's null-safe equality.
             // Oracle compares in the type of the first search value and
@@ -1540,20 +1525,20 @@ Expr Parser::FunctionCall(const Path& parts) {
             s += " END)";
             return Make(std::move(s), resultType);
         }
-        if (Same(name, "COALESCE"sv)) {
+        if (SameChars(name, "COALESCE"sv)) {
             needArgs(a, 1, 255);
             if (a.size() == 1) return a[0];
             return Make("coalesce(" + argsSql(a) + ")", firstKnown(a, 0, 1));
         }
-        if (Same(name, "NULLIF"sv)) {
+        if (SameChars(name, "NULLIF"sv)) {
             needArgs(a, 2, 2);
             return Make("nullif(" + argsSql(a) + ")", a[0].Type);
         }
-        if (Same(name, "CONCAT"sv)) {
+        if (SameChars(name, "CONCAT"sv)) {
             needArgs(a, 2, 2);
             return Make("ora_concat(" + argsSql(a) + ")", ExprType::String);
         }
-        if (Same(name, "TO_CHAR"sv)) {
+        if (SameChars(name, "TO_CHAR"sv)) {
             needArgs(a, 1, 3);
             int kind = a[0].Type == ExprType::Date ? 1 : a[0].Type == ExprType::Number ? 2 : 0;
             if (a.size() > 1) kind |= 8;  // a format was given (and may be NULL)
@@ -1561,21 +1546,21 @@ Expr Parser::FunctionCall(const Path& parts) {
                             a.size() > 2 ? std::string_view(a[2].Sql) : "NULL"sv, ", ", Num(kind), ")"),
                         ExprType::String);
         }
-        if (Same(name, "TRUNC"sv) || Same(name, "ROUND"sv)) {
+        if (SameChars(name, "TRUNC"sv) || SameChars(name, "ROUND"sv)) {
             needArgs(a, 1, 2);
             int kind = a[0].Type == ExprType::Date ? 1 : a[0].Type == ExprType::Number ? 2 : 0;
             if (a.size() > 1) kind |= 8;  // a second argument was written (and may be NULL)
-            return Make(Cat(Same(name, "TRUNC"sv) ? "ora_trunc(" : "ora_round(", a[0].Sql, ", ",
+            return Make(Cat(SameChars(name, "TRUNC"sv) ? "ora_trunc(" : "ora_round(", a[0].Sql, ", ",
                             a.size() > 1 ? std::string_view(a[1].Sql) : "NULL"sv, ", ", Num(kind), ")"),
                         a[0].Type == ExprType::Date ? ExprType::Date : ExprType::Number);
         }
-        if (Same(name, "GREATEST"sv) || Same(name, "LEAST"sv)) {
+        if (SameChars(name, "GREATEST"sv) || SameChars(name, "LEAST"sv)) {
             needArgs(a, 1, 255);
             Vec<Expr>& b = a;
             ExprType t = firstKnown(a, 0, 1);
             if (t == ExprType::Date)
                 for (auto& e : b) e.Sql = AsDate(e);
-            return Make("ora_" + Str(Same(name, "GREATEST"sv) ? "greatest(" : "least(") + argsSql(b) + ")", t);
+            return Make("ora_" + Str(SameChars(name, "GREATEST"sv) ? "greatest(" : "least(") + argsSql(b) + ")", t);
         }
         struct Fn {
             std::string_view Name;
@@ -1605,15 +1590,15 @@ Expr Parser::FunctionCall(const Path& parts) {
             if (name == f.Name) {
                 needArgs(a, f.Lo, f.Hi);
                 Vec<Expr>& b = a;
-                if (Same(name, "ADD_MONTHS"sv) || Same(name, "LAST_DAY"sv) || Same(name, "NEXT_DAY"sv)) b[0].Sql = AsDate(b[0]);
-                if (Same(name, "MONTHS_BETWEEN"sv)) b[0].Sql = AsDate(b[0]), b[1].Sql = AsDate(b[1]);
+                if (SameChars(name, "ADD_MONTHS"sv) || SameChars(name, "LAST_DAY"sv) || SameChars(name, "NEXT_DAY"sv)) b[0].Sql = AsDate(b[0]);
+                if (SameChars(name, "MONTHS_BETWEEN"sv)) b[0].Sql = AsDate(b[0]), b[1].Sql = AsDate(b[1]);
                 Str lower;
                 for (char ch : name) lower += char(std::tolower(static_cast<unsigned char>(ch)));
-                if (Same(name, "TO_CLOB"sv) || Same(name, "TO_NCHAR"sv)) lower = "to_char";
+                if (SameChars(name, "TO_CLOB"sv) || SameChars(name, "TO_NCHAR"sv)) lower = "to_char";
                 return Make(Cat("ora_", lower, "(", argsSql(b), ")"), f.Type);
             }
         }
-        if (name.rfind("REGEXP_", 0) == 0 || Same(name, "LISTAGG"sv) || Same(name, "XMLAGG"sv) || Same(name, "SYS_CONNECT_BY_PATH"sv))
+        if (name.rfind("REGEXP_", 0) == 0 || SameChars(name, "LISTAGG"sv) || SameChars(name, "XMLAGG"sv) || SameChars(name, "SYS_CONNECT_BY_PATH"sv))
             Unsupported(name);
         if (schema_.IsRoutine(Std(name))) {
             return Make("ora_call(" + SqlString(name) + (a.empty() ? "" : ", " + argsSql(a)) + ")",

@@ -12,6 +12,16 @@
 
 namespace oraemu {
 
+// Equality of a name with a word the code spells out: inlined, a size test
+// and a few byte compares, without a library call. Asked of nearly every
+// token by every parser level.
+[[gnu::always_inline]] inline bool SameChars(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < b.size(); ++i)
+        if (a[i] != b[i]) return false;
+    return true;
+}
+
 // ---- tokens -----------------------------------------------------------------
 enum class TokKind {
     Ident,   // unquoted identifier or keyword; Text upper-cased
@@ -30,19 +40,8 @@ struct Token {
     std::string_view Text;
     size_t Pos = 0;  // offset of the token's first character in the source
     size_t End = 0;  // offset just past it
-    // Asked of nearly every token by every parser level: the size and the
-    // first character settle most of them without a compare call.
-    [[gnu::always_inline]] bool Is(std::string_view word) const { return Kind == TokKind::Ident && SameText(word); }
-    [[gnu::always_inline]] bool IsOp(std::string_view op) const { return Kind == TokKind::Op && SameText(op); }
-
-private:
-    [[gnu::always_inline]] bool SameText(std::string_view w) const {
-        if (Text.size() != w.size()) return false;
-        // keywords and operators are short: compared here, not by a library call
-        for (size_t i = 0; i < w.size(); ++i)
-            if (Text[i] != w[i]) return false;
-        return true;
-    }
+    [[gnu::always_inline]] bool Is(std::string_view word) const { return Kind == TokKind::Ident && SameChars(Text, word); }
+    [[gnu::always_inline]] bool IsOp(std::string_view op) const { return Kind == TokKind::Op && SameChars(Text, op); }
 };
 
 // The tokens of one statement, read once. No token owns a string: names are
