@@ -1,6 +1,8 @@
 // The Oracle SQL tokenizer and the script splitter.
 #include <array>
+#include <cstdint>
 #include <cctype>
+#include <cstring>
 
 #include "oraemu/Engine.h"
 #include "oraemu/Translator.h"
@@ -33,6 +35,24 @@ constexpr auto kUpper = [] {
     return t;
 }();
 char AsciiUpper(char c) { return kUpper[static_cast<unsigned char>(c)]; }
+
+// The statement upper-cased into `out` (as long as it), eight bytes at a
+// time: only ASCII letters change, UTF-8 bytes are kept.
+void UpperInto(char* out, const char* s, size_t n) {
+    constexpr uint64_t kHigh = 0x8080808080808080ull, kOnes = 0x0101010101010101ull;
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        uint64_t w;
+        std::memcpy(&w, s + i, 8);
+        const uint64_t low7 = w & ~kHigh;
+        const uint64_t atLeastA = low7 + kOnes * (0x80 - 'a');  // high bit where >= 'a'
+        const uint64_t pastZ = low7 + kOnes * (0x80 - 'z' - 1);  // high bit where > 'z'
+        const uint64_t lower = atLeastA & ~pastZ & ~w & kHigh;   // ASCII a..z
+        w ^= lower >> 2;                                          // 0x80 >> 2 is the case bit
+        std::memcpy(out + i, &w, 8);
+    }
+    for (; i < n; ++i) out[i] = AsciiUpper(s[i]);
+}
 
 std::string AsciiUpper(std::string_view s) {
     std::string r(s);
@@ -78,15 +98,14 @@ void SkipQuoted(std::string_view s, size_t& i) {
 }  // namespace
 
 Tokens::Tokens(std::string_view s) {
-    // one copy of the statement, its names upper-cased as they are read:
-    // every name is a view into it
-    upper_.assign(s);
+    // one upper-cased copy of the statement: every name is a view into it.
+    // Its terminating NUL, which no class holds, ends the scans of names and
+    // blanks without a bounds test.
+    upper_.resize(s.size());
+    UpperInto(upper_.data(), s.data(), s.size());
     const std::string_view up = upper_;
-    auto upperRange = [&](size_t b, size_t e) {
-        for (size_t k = b; k < e; ++k) upper_[k] = AsciiUpper(s[k]);
-        return up.substr(b, e - b);
-    };
-    const size_t n = s.size();
+    const unsigned char* u = reinterpret_cast<const unsigned char*>(upper_.c_str());
+    auto upperRange = [&](size_t b, size_t e) { return up.substr(b, e - b); };
     // The text of the literal s[begin, end) without its quotes: a view into
     // the statement unless it doubles a quote, which is read into the side
     // store (reserved once at the statement's length, so earlier views stay).
@@ -107,13 +126,22 @@ Tokens::Tokens(std::string_view s) {
         unsigned char c = static_cast<unsigned char>(s[i]);
         if (kClass[c] & kSpace) {
             ++i;
-            while (i < n && kClass[static_cast<unsigned char>(s[i])] & kSpace) ++i;
+            // indentation runs eight blanks at a time
+            static constexpr uint64_t kBlanks = 0x2020202020202020ull;
+            for (uint64_t w; i + 8 <= s.size() && (std::memcpy(&w, u + i, 8), w == kBlanks);) i += 8;
+            while (kClass[u[i]] & kSpace) ++i;
             continue;
         }
         if ((c == '-' || c == '/') && SkipComment(s, i)) continue;
         Token& t = toks_.emplace_back();  // filled in place: no move per token
         t.Pos = i;
-        if (c == '\'') {
+        // names first: most tokens are
+        if (IsIdentStart(c) && !((c == 'N' || c == 'n') && u[i + 1] == '\'')) {
+            ++i;
+            while (kClass[u[i]] & kIdent) ++i;
+            t.Kind = TokKind::Ident;
+            t.Text = std::string_view(up.data() + t.Pos, i - t.Pos);
+        } else if (c == '\'') {
             SkipQuoted(s, i);
             t.Kind = TokKind::String;
             t.Text = literal(t.Pos, i);
@@ -127,12 +155,6 @@ Tokens::Tokens(std::string_view s) {
             SkipQuoted(s, i);
             t.Kind = TokKind::String;
             t.Text = literal(start, i);
-        } else if (IsIdentStart(c)) {
-            // read and upper-cased in one pass
-            char* u = upper_.data();
-            for (unsigned char d; i < n && IsIdentChar(d = static_cast<unsigned char>(s[i])); ++i) u[i] = kUpper[d];
-            t.Kind = TokKind::Ident;
-            t.Text = up.substr(t.Pos, i - t.Pos);
         } else if (std::isdigit(c) || (c == '.' && i + 1 < s.size() && std::isdigit(static_cast<unsigned char>(s[i + 1])))) {
             while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) ++i;
             if (i < s.size() && s[i] == '.' && !(i + 1 < s.size() && s[i + 1] == '.')) {
@@ -184,7 +206,7 @@ Tokens::Tokens(std::string_view s) {
                 }
             }
             if (!(kClass[c] & kOp)) throw EOracleError(911, "invalid character");
-            t.Text = s.substr(i, len);
+            t.Text = std::string_view(s.data() + i, len);
             i += len;
         }
         t.End = i;
@@ -292,21 +314,7 @@ std::vector<std::string> SplitScript(std::string_view s) {
     return out;
 }
 
-void AppendQuoted(std::string& out, std::string_view text, char quote) {
-    out += quote;
-    // runs without the quote character are copied whole
-    for (size_t b = 0;;) {
-        size_t q = text.find(quote, b);
-        if (q == std::string_view::npos) {
-            out.append(text.substr(b));
-            break;
-        }
-        out.append(text.substr(b, q + 1 - b));
-        out += quote;
-        b = q + 1;
-    }
-    out += quote;
-}
+void AppendQuoted(std::string& out, std::string_view text, char quote) { AppendQuotedTo(out, text, quote); }
 
 std::string QuoteText(std::string_view text, char quote) {
     std::string r;
@@ -319,14 +327,7 @@ std::string QuoteIdent(std::string_view name) { return QuoteText(name, '"'); }
 
 std::string QuotePath(std::string_view dotted) {
     std::string r;
-    size_t b = 0;
-    for (;;) {
-        size_t e = dotted.find('.', b);
-        r += QuoteIdent(dotted.substr(b, e == std::string_view::npos ? std::string_view::npos : e - b));
-        if (e == std::string_view::npos) break;
-        r += ".";
-        b = e + 1;
-    }
+    AppendQuotedPathTo(r, dotted);
     return r;
 }
 

@@ -3,8 +3,10 @@
 // query's shape (FROM items, WHERE conjuncts, expression types) for the
 // rewrites SQLite needs: (+) outer joins, ROWNUM, dates, '' as NULL.
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <deque>
+#include <charconv>
 #include <cmath>
 #include <map>
 #include <set>
@@ -21,6 +23,109 @@ namespace {
 
 using namespace std::string_view_literals;
 
+// A translation's working strings come from one arena: a statement is
+// rewritten through thousands of short pieces, which the arena hands out by
+// moving a pointer and takes back when the last one handed out is freed,
+// where the heap would search its lists. It is the first member of the
+// parser, so every piece dies before it. Each piece is headed by the arena
+// it came from (none when no translation was running: then the heap's), so
+// a piece freed under an inner translation goes back where it came from.
+class Arena {
+public:
+    Arena() : outer_(current_) { current_ = this; }
+    Arena(const Arena&) = delete;
+    Arena& operator=(const Arena&) = delete;
+    ~Arena() {
+        current_ = outer_;
+        for (char* b : blocks_) ::operator delete(b);
+    }
+    [[gnu::always_inline]] static void* Allocate(size_t n) {
+        Arena* a = current_;
+        n = Rounded(n + sizeof(Header));
+        Header* h;
+        if (a && size_t(a->end_ - a->top_) >= n) {
+            h = reinterpret_cast<Header*>(a->top_);
+            a->top_ += n;
+        } else {
+            h = static_cast<Header*>(a ? a->NewBlock(n) : ::operator new(n));
+        }
+        h->Owner = a;
+        return h + 1;
+    }
+    static void Free(void* p, size_t n) {
+        Header* h = static_cast<Header*>(p) - 1;
+        if (!h->Owner) return ::operator delete(h);
+        // the piece handed out last gives its room back
+        char* c = reinterpret_cast<char*>(h);
+        if (c + Rounded(n + sizeof(Header)) == h->Owner->top_) h->Owner->top_ = c;
+    }
+
+private:
+    struct alignas(16) Header {
+        Arena* Owner;
+    };
+    static size_t Rounded(size_t n) { return (n + sizeof(Header) - 1) & ~(sizeof(Header) - 1); }
+    // The current block is full: each new one twice the last, so a long
+    // statement takes a few.
+    [[gnu::noinline]] void* NewBlock(size_t n) {
+        blockSize_ = std::max(n, blockSize_ * 2);
+        top_ = static_cast<char*>(::operator new(blockSize_));
+        end_ = top_ + blockSize_;
+        blocks_.push_back(top_);
+        void* p = top_;
+        top_ += n;
+        return p;
+    }
+    static thread_local Arena* current_;
+    Arena* outer_;
+    std::vector<char*> blocks_;
+    size_t blockSize_ = size_t(32) << 10;
+    char* top_ = nullptr;
+    char* end_ = nullptr;
+};
+thread_local Arena* Arena::current_ = nullptr;
+
+template <class T>
+struct ArenaAllocator {
+    using value_type = T;
+    using is_always_equal = std::true_type;
+    ArenaAllocator() = default;
+    template <class U>
+    ArenaAllocator(const ArenaAllocator<U>&) {}
+    T* allocate(size_t n) { return static_cast<T*>(Arena::Allocate(n * sizeof(T))); }
+    void deallocate(T* p, size_t n) { Arena::Free(p, n * sizeof(T)); }
+    template <class U>
+    bool operator==(const ArenaAllocator<U>&) const { return true; }
+};
+
+// The translator's own strings and lists; what leaves it is copied into
+// std::string and std::vector.
+using Str = std::basic_string<char, std::char_traits<char>, ArenaAllocator<char>>;
+template <class T>
+using Vec = std::vector<T, ArenaAllocator<T>>;
+template <class T>
+using Set = std::set<T, std::less<>, ArenaAllocator<T>>;
+template <class K, class V>
+using Map = std::map<K, V, std::less<>, ArenaAllocator<std::pair<const K, V>>>;
+std::string Std(std::string_view s) { return std::string(s); }
+Str Num(int64_t v) {
+    char buf[24];
+    return Str(buf, std::to_chars(buf, buf + sizeof buf, v).ptr);
+}
+
+Str QuotedText(std::string_view text, char quote) {
+    Str r;
+    r.reserve(text.size() + 2);
+    AppendQuotedTo(r, text, quote);
+    return r;
+}
+Str Quoted(std::string_view name) { return QuotedText(name, '"'); }
+Str QuotedPath(std::string_view dotted) {
+    Str r;
+    AppendQuotedPathTo(r, dotted);
+    return r;
+}
+
 [[noreturn]] void Unsupported(std::string_view what) {
     throw EOracleError(3001, "unimplemented feature: " + std::string(what));
 }
@@ -36,74 +141,144 @@ bool IsReserved(std::string_view word) {
         "NATURAL", "NOT", "NULL", "NULLS", "OFFSET", "ON", "OR", "ORDER", "OUTER", "PIVOT", "PRIOR",
         "RETURN", "RETURNING", "RIGHT", "SELECT", "SET", "START", "THEN", "UNION", "UNIQUE", "UNPIVOT",
         "UPDATE", "USING", "VALUES", "WHEN", "WHERE", "WINDOW", "WITH"};
-    // most names are longer than any of these words
-    if (word.size() < 2 || word.size() > 9) return false;
+    // the lengths the words of each first letter have: most names are
+    // settled by this, without a compare
+    static constexpr auto lengths = [] {
+        std::array<uint16_t, 26> m{};
+        for (std::string_view w : words) m[w[0] - 'A'] |= uint16_t(1u << w.size());
+        return m;
+    }();
+    if (word.size() < 2 || word.size() > 9 || word[0] < 'A' || word[0] > 'Z') return false;
+    if (!(lengths[word[0] - 'A'] >> word.size() & 1u)) return false;
     return std::binary_search(std::begin(words), std::end(words), word);
 }
 
+// A few views into the statement's tokens, held inline: a name has one to
+// three parts and a condition references one or two aliases, so reading
+// them allocates nothing; a longer list moves to the heap.
+class Views {
+public:
+    Views() = default;
+    explicit Views(std::string_view first) { push_back(first); }
+    void push_back(std::string_view v) {
+        if (n_ < kInline) {
+            inline_[n_] = v;
+        } else {
+            if (n_ == kInline) more_.assign(inline_, inline_ + kInline);
+            more_.push_back(v);
+        }
+        ++n_;
+    }
+    // Adds `v` unless it is there already: a set for the few aliases a
+    // condition names.
+    void insert(std::string_view v) {
+        if (std::find(begin(), end(), v) == end()) push_back(v);
+    }
+    size_t size() const { return n_; }
+    bool empty() const { return n_ == 0; }
+    const std::string_view* begin() const { return n_ <= kInline ? inline_ : more_.data(); }
+    const std::string_view* end() const { return begin() + n_; }
+    const std::string_view& operator[](size_t i) const { return begin()[i]; }
+    const std::string_view& back() const { return begin()[n_ - 1]; }
+
+private:
+    static constexpr size_t kInline = 4;
+    std::string_view inline_[kInline];
+    Vec<std::string_view> more_;
+    size_t n_ = 0;
+};
+
 // A dotted name as written: views into the statement's tokens.
-using Path = std::vector<std::string_view>;
+using Path = Views;
 
 // A translated expression and what the rewrites need to know of it.
+// What only a rollup key or a ROWNUM bound needs of an expression: held
+// apart, made when first asked, so that the many other expressions move and
+// die light.
+struct ExprRare {
+    Str Key;          // what a rollup level knows the expression by, once rewrapped
+    Str RownumBound;  // ROWNUM compared with this
+};
+class Rare {
+public:
+    Rare() = default;
+    Rare(const Rare& o) : p_(o.p_ ? std::make_unique<ExprRare>(*o.p_) : nullptr) {}
+    Rare(Rare&&) noexcept = default;
+    Rare& operator=(const Rare& o) {
+        if (this != &o) p_ = o.p_ ? std::make_unique<ExprRare>(*o.p_) : nullptr;
+        return *this;
+    }
+    Rare& operator=(Rare&&) noexcept = default;
+    ExprRare& Get() {
+        if (!p_) p_ = std::make_unique<ExprRare>();
+        return *p_;
+    }
+    ExprRare* Find() const { return p_.get(); }
+
+private:
+    std::unique_ptr<ExprRare> p_;
+};
+
 struct Expr {
-    std::string Sql;
+    Str Sql;
     ExprType Type = ExprType::Unknown;
     // Views, not copies: the declared type lives in a column list the
     // translation holds, the name in the statement's tokens.
     std::string_view Decl;        // declared type when a plain column
     std::string_view ColumnName;  // set when a plain column reference
     // What a rollup key is known by (KeyOf): "ALIAS.COLUMN" for a column of a
-    // FROM item, the SQL of a function call, else empty. Neither of the first
-    // two is copied until the SQL or the name changes.
-    std::string Key;
+    // FROM item, the SQL of a function call, else the rare Key. Neither of
+    // the first two is copied until the SQL or the name changes.
     std::string_view KeyAlias;    // the column's FROM item, when ColumnKey
     bool ColumnKey = false;
     bool KeyIsSql = false;
     bool IsRownum = false;     // the bare pseudo-column
     bool UsesRownum = false;   // anywhere inside
     bool IsParam = false;
-    bool IsConcat = false;     // an ora_concat( call still open for more operands
-    std::vector<std::string> ConcatArgs;
-    // ROWNUM compared with a bound: "ROWNUM <= x"
+    bool IsConcat = false;     // Sql is an ora_concat( call still open for more operands
+    // ROWNUM compared with a bound: "ROWNUM <= x" (the bound in the rare part)
     std::string_view RownumOp;
-    std::string RownumBound;
+    Rare X;
 };
 
 // The pieces concatenated into a string sized once: the translation is
 // built of many such short joins, and a chain of + grows its result step by
 // step.
 template <class... Parts>
-std::string Cat(const Parts&... parts) {
+Str Cat(const Parts&... parts) {
     const std::string_view views[] = {std::string_view(parts)...};
     size_t n = 0;
     for (std::string_view v : views) n += v.size();
-    std::string r;
+    Str r;
     r.reserve(n);
     for (std::string_view v : views) r += v;
     return r;
 }
 
-// "ALIAS"."COLUMN" in one allocation.
-std::string QuotedRef(std::string_view alias, std::string_view col) {
-    std::string r;
-    r.reserve(alias.size() + col.size() + 5);
-    AppendQuoted(r, alias, '"');
+// "ALIAS"."COLUMN" in one allocation, with room for the " AS "COLUMN" a
+// select list puts after it.
+Str QuotedRef(std::string_view alias, std::string_view col) {
+    Str r;
+    r.reserve(alias.size() + 2 * col.size() + 12);
+    AppendQuotedTo(r, alias, '"');
     r += '.';
-    AppendQuoted(r, col, '"');
+    AppendQuotedTo(r, col, '"');
     return r;
 }
 
 // What a rollup level knows an expression by.
-std::string KeyOf(const Expr& e) {
+Str KeyOf(const Expr& e) {
     if (e.ColumnKey) return Cat(e.KeyAlias, ".", e.ColumnName);
-    return e.KeyIsSql ? e.Sql : e.Key;
+    if (e.KeyIsSql) return e.Sql;
+    return e.X.Find() ? e.X.Find()->Key : Str();
 }
 
 // The expression's SQL replaced by a wrapping of it (its column name goes
 // after): the key it had is kept as it was.
-void Rewrap(Expr& e, std::string sql) {
+void Rewrap(Expr& e, Str sql) {
     if (e.ColumnKey || e.KeyIsSql) {
-        e.Key = KeyOf(e);
+        Str key = KeyOf(e);
+        e.X.Get().Key = std::move(key);
         e.ColumnKey = e.KeyIsSql = false;
     }
     e.Sql = std::move(sql);
@@ -122,29 +297,34 @@ bool IsComparison(const Token& t) {
 bool DeclArgs(const std::string& decl, int& a, int& b) {
     a = b = 0;
     size_t l = decl.find('(');
-    if (l == std::string::npos) return false;
+    if (l == Str::npos) return false;
     return sscanf(decl.c_str() + l + 1, "%d,%d", &a, &b) >= 1;
 }
 
 // "KORVA"."CLIENTE"."NOME", as Oracle names a column in its messages.
-std::string ColumnPath(const std::string& stored, const std::string& col) { return QuotePath(stored + "." + col); }
+Str ColumnPath(const Str& stored, const Str& col) { return QuotedPath(stored + "." + col); }
 
+// Asked of every column a query reads: one pass for CHAR/CLOB, then the
+// prefixes.
 ExprType TypeOfDecl(std::string_view d) {
     if (d.empty()) return ExprType::Unknown;
-    if (d.rfind("DATE", 0) == 0 || d.rfind("TIMESTAMP", 0) == 0) return ExprType::Date;
-    if (d.find("CHAR") != std::string::npos || d.find("CLOB") != std::string::npos ||
-        d.rfind("LONG", 0) == 0)
-        return ExprType::String;
-    if (d.rfind("NUMBER", 0) == 0 || d.rfind("INT", 0) == 0 || d.rfind("FLOAT", 0) == 0 ||
-        d.rfind("NUMERIC", 0) == 0 || d.rfind("DECIMAL", 0) == 0)
+    if (d.starts_with("DATE") || d.starts_with("TIMESTAMP")) return ExprType::Date;
+    for (size_t i = 0; i + 4 <= d.size(); ++i)
+        if (d[i] == 'C' && ((d[i + 1] == 'H' && d[i + 2] == 'A' && d[i + 3] == 'R') ||
+                            (d[i + 1] == 'L' && d[i + 2] == 'O' && d[i + 3] == 'B')))
+            return ExprType::String;
+    if (d.starts_with("LONG")) return ExprType::String;
+    if (d.starts_with("NUMBER") || d.starts_with("INT") || d.starts_with("FLOAT") || d.starts_with("NUMERIC") ||
+        d.starts_with("DECIMAL"))
         return ExprType::Number;
     return ExprType::Unknown;
 }
 
 struct FromItem {
     std::string_view Alias;  // upper-cased (or as quoted): a view into the tokens
-    std::string Source;  // "S.T", MASTER."S.T", (subquery)
-    std::string Stored;  // the stored name of a table or view ("KORVA.CLIENTE")
+    Str Source;  // "S.T", MASTER."S.T", or a query's text
+    bool Subquery = false;  // Source is a query, written in parentheses
+    Str Stored;  // the stored name of a table or view ("KORVA.CLIENTE")
     SchemaInfo::ColumnDefs ColList;  // shared with the schema cache for tables and views
     const std::vector<ColumnDef>& Cols() const {
         static const std::vector<ColumnDef> none;
@@ -156,36 +336,36 @@ struct FromItem {
 
 // One comma-separated element of a FROM list: an item and any ANSI joins on it.
 struct FromGroup {
-    std::vector<size_t> Items;  // indexes into Scope::Items
-    std::string Sql;            // rendered
+    Vec<size_t> Items;  // indexes into Scope::Items
+    Str Sql;            // rendered
     bool Outer = false;         // becomes a LEFT JOIN through (+)
-    std::vector<std::string> On;
-    std::set<std::string> Deps;  // aliases its ON conditions reference
+    Vec<Str> On;
+    Views Deps;                 // aliases its ON conditions reference
 };
 
 struct Scope {
-    std::vector<FromItem> Items;
+    Vec<FromItem> Items;
     bool HasAggregate = false;
 };
 
 // What one WHERE conjunct referenced.
 struct Capture {
-    std::set<std::string> Outer;  // aliases marked with (+)
-    std::set<std::string> Refs;   // aliases referenced
+    Views Outer;  // aliases marked with (+)
+    Views Refs;   // aliases referenced
 };
 
 struct QueryOut {
-    std::string Sql;
+    Str Sql;
     std::vector<OutColumn> Cols;
     bool Simple = true;     // a single SELECT with no ORDER BY / LIMIT
     bool Compound = false;  // several SELECTs joined by UNION ALL (a ROLLUP)
     bool Ordered = false;   // a ROLLUP that sorted itself by its ORDER BY
 };
 
-std::string StripSpacesUpper(std::string_view text) {
+Str StripSpacesUpper(std::string_view text) {
     // Oracle's heading of an unnamed expression: the text upper-cased
     // without blanks, quoted parts as written.
-    std::string r;
+    Str r;
     char q = 0;
     for (char c : text) {
         if (q) {
@@ -204,14 +384,14 @@ std::string StripSpacesUpper(std::string_view text) {
     return r;
 }
 
-std::string SqlString(std::string_view s) { return QuoteText(s, '\''); }
+Str SqlString(std::string_view s) { return QuotedText(s, '\''); }
 
 
-std::string DoubleLiteral(double v) {
+Str DoubleLiteral(double v) {
     char buf[64];
     snprintf(buf, sizeof buf, "%.17g", v);
-    std::string s = buf;
-    if (s.find_first_of(".eE") == std::string::npos) s += ".0";
+    Str s = buf;
+    if (s.find_first_of(".eE") == Str::npos) s += ".0";
     return s;
 }
 
@@ -223,20 +403,22 @@ public:
     void Statement();
 
 private:
+    Arena arena_;  // first: every string below is freed before it
     std::string_view src_;
     const Tokens t_;
+    const size_t last_ = t_.size() - 1;  // the End token
     size_t p_ = 0;
     SchemaInfo& schema_;
     Translation& tr_;
-    std::map<std::string, int, std::less<>> paramIndex_;
-    std::deque<Scope> scopes_;  // a deque: references to outer scopes survive nested queries
-    std::map<std::string, SchemaInfo::ColumnDefs> ctes_;
+    Map<Str, int> paramIndex_;
+    std::deque<Scope, ArenaAllocator<Scope>> scopes_;  // a deque: references to outer scopes survive nested queries
+    std::map<Str, SchemaInfo::ColumnDefs> ctes_;
     Capture* capture_ = nullptr;
     int rownumRefs_ = 0;                  // ROWNUM references so far
     const Scope* renameScope_ = nullptr;  // its columns are read from the numbered rows "ORAEMU$R"
-    std::set<std::string> nulled_;        // rollup keys that the level being rendered rolls up
+    Set<Str> nulled_;        // rollup keys that the level being rendered rolls up
     int aggDepth_ = 0;                    // inside an aggregate's arguments
-    std::deque<std::string> declStore_;   // declared types of CASTs, which expressions view
+    std::deque<Str> declStore_;   // declared types of CASTs, which expressions view
 
     int depth_ = 0;                       // expressions and queries open around the current token
 
@@ -244,7 +426,7 @@ private:
     // The token list ends with an End token that nothing steps past, so a
     // statement cut short reads End wherever it stops.
     const Token& Cur() const { return t_[p_]; }
-    void Next(size_t n = 1) { p_ = std::min(p_ + n, t_.size() - 1); }
+    void Next(size_t n = 1) { p_ = std::min(p_ + n, last_); }
     // Each nested expression or query costs stack: beyond this depth the
     // statement is refused before the stack runs out.
     static constexpr int kMaxDepth = 128;
@@ -253,31 +435,33 @@ private:
         explicit Nesting(int& d) : Depth(d) {
             if (++Depth > kMaxDepth) {
                 --Depth;
-                Unsupported("expressions or queries nested deeper than " + std::to_string(kMaxDepth) + " levels");
+                Unsupported("expressions or queries nested deeper than " + Num(kMaxDepth) + " levels");
             }
         }
         ~Nesting() { --Depth; }
     };
     // The text of a token the statement must have here; `code` and `text`
     // give the error when the statement ends first.
-    std::string TakeText(int code, const char* text) {
+    Str TakeText(int code, const char* text) {
         if (Cur().Kind == TokKind::End) Syntax(code, text);
-        std::string s(Cur().Text);
+        Str s(Cur().Text);
         Next();
         return s;
     }
-    const Token& Peek(size_t k = 1) const { return t_[std::min(p_ + k, t_.size() - 1)]; }
+    const Token& Peek(size_t k = 1) const { return t_[std::min(p_ + k, last_)]; }
     bool AtEnd() const { return Cur().Kind == TokKind::End || (Cur().IsOp(";") && Peek().Kind == TokKind::End); }
-    bool Is(std::string_view w) const { return Cur().Is(w); }
-    bool IsOp(std::string_view o) const { return Cur().IsOp(o); }
-    bool Accept(std::string_view w) {
+    // Asked at every step of the parse, with a word known where it is asked:
+    // inlined, the compare is a few instructions.
+    [[gnu::always_inline]] bool Is(std::string_view w) const { return Cur().Is(w); }
+    [[gnu::always_inline]] bool IsOp(std::string_view o) const { return Cur().IsOp(o); }
+    [[gnu::always_inline]] bool Accept(std::string_view w) {
         if (Is(w)) {
             Next();
             return true;
         }
         return false;
     }
-    bool AcceptOp(std::string_view o) {
+    [[gnu::always_inline]] bool AcceptOp(std::string_view o) {
         if (IsOp(o)) {
             Next();
             return true;
@@ -324,17 +508,17 @@ private:
         return n;
     }
     template <class Strings>
-    static void AppendJoined(std::string& out, const Strings& v, std::string_view sep) {
+    static void AppendJoined(Str& out, const Strings& v, std::string_view sep) {
         for (size_t i = 0; i < v.size(); ++i) {
             if (i) out += sep;
             out += v[i];
         }
     }
     template <class Strings>
-    static std::string Join(const Strings& v, std::string_view sep) {
+    static Str Join(const Strings& v, std::string_view sep) {
         size_t n = v.empty() ? 0 : sep.size() * (v.size() - 1);
         for (const auto& x : v) n += x.size();
-        std::string r;
+        Str r;
         r.reserve(n);
         for (size_t i = 0; i < v.size(); ++i) {
             if (i) r += sep;
@@ -342,17 +526,17 @@ private:
         }
         return r;
     }
-    std::string SourceText(size_t fromTok, size_t toTok) const {
+    Str SourceText(size_t fromTok, size_t toTok) const {
         if (toTok <= fromTok) return "";
-        return std::string(src_.substr(t_[fromTok].Pos, t_[toTok - 1].End - t_[fromTok].Pos));
+        return Str(src_.substr(t_[fromTok].Pos, t_[toTok - 1].End - t_[fromTok].Pos));
     }
-    std::string Bind(std::string_view name) {
+    Str Bind(std::string_view name) {
         auto it = paramIndex_.find(name);
         if (it == paramIndex_.end()) {
             tr_.Params.emplace_back(name);
             it = paramIndex_.emplace(name, int(tr_.Params.size())).first;
         }
-        return "?" + std::to_string(it->second);
+        return "?" + Num(it->second);
     }
     void SkipToEndOfStatement() {
         while (!AtEnd()) Next();
@@ -368,27 +552,27 @@ private:
     }
 
     // ---- tables ----
-    std::string StoredName(const Path& parts) {
-        std::string n = Join(parts, ".");
-        if (parts.size() == 1 && !schema_.CurrentSchema().empty()) return schema_.CurrentSchema() + "." + n;
+    Str StoredName(const Path& parts) {
+        Str n = Join(parts, ".");
+        if (parts.size() == 1 && !schema_.CurrentSchema().empty()) return Cat(schema_.CurrentSchema(), ".", n);
         return n;
     }
     // A table reference in FROM / DML: resolves it and renders its source.
     FromItem TableItem(const Path& parts) {
         FromItem it;
-        std::string db;  // the attached database of a link
+        Str db;  // the attached database of a link
         if (AcceptOp("@")) {
-            std::string link(Name());
+            Str link(Name());
             while (AcceptOp(".")) link += Cat(".", Name());
-            auto attached = schema_.LinkDatabase(link);
+            auto attached = schema_.LinkDatabase(Std(link));
             if (!attached) Syntax(2019, "connection description for remote database not found");
             db = *attached;
         }
         bool master = !db.empty();
         if (parts.size() > 2) Syntax(933, "SQL command not properly ended");
-        std::string name = Join(parts, ".");
+        Str name = Join(parts, ".");
         it.Alias = parts.back();
-        if (!master && parts.size() == 1 && name == "DUAL"sv) {
+        if (!master && parts.size() == 1 && SameChars(name, "DUAL"sv)) {
             it.IsDual = true;
             it.Source = "(SELECT 'X' AS \"DUMMY\")";
             static const SchemaInfo::ColumnDefs dummy =
@@ -398,17 +582,17 @@ private:
             return it;
         }
         if (!master && parts.size() == 1 && ctes_.count(name)) {
-            it.Source = QuoteIdent(name);
+            it.Source = Quoted(name);
             it.ColList = ctes_[name];
             it.ColsKnown = true;
             return it;
         }
-        auto stored = schema_.ResolveTable(name, db);
-        std::string s = stored ? *stored : name;
-        it.Source = (master ? QuoteIdent(db) + "." : "") + QuoteIdent(s);
+        auto stored = schema_.ResolveTable(Std(name), Std(db));
+        std::string s = stored ? std::move(*stored) : Std(name);
+        it.Source = (master ? Quoted(db) + "." : "") + Quoted(s);
         it.Stored = s;
         if (stored) {
-            it.ColList = schema_.Columns(s, db);
+            it.ColList = schema_.Columns(s, Std(db));
             it.ColsKnown = !it.Cols().empty();
         }
         return it;
@@ -448,8 +632,8 @@ private:
         return false;
     }
     // A column of the FROM items when they are read from the numbered rows.
-    static std::string RenamedColumn(const FromItem& it, std::string_view col) {
-        return "\"ORAEMU$R\"." + QuoteIdent(it.Alias.empty() ? std::string(col) : Cat(it.Alias, ".", col));
+    static Str RenamedColumn(const FromItem& it, std::string_view col) {
+        return "\"ORAEMU$R\"." + Quoted(it.Alias.empty() ? Str(col) : Cat(it.Alias, ".", col));
     }
     // A column reference as the current rendering needs it: renamed, or NULL
     // when the rollup level rolls it up.
@@ -460,14 +644,14 @@ private:
         }
         if (owner && renameScope_ && InScope(*renameScope_, owner)) e.Sql = RenamedColumn(*owner, e.ColumnName);
         if (aggDepth_ == 0 && !nulled_.empty()) {
-            std::string key = KeyOf(e);
+            Str key = KeyOf(e);
             if (nulled_.count(key.empty() ? e.Sql : key)) e.Sql = "NULL";
         }
     }
 
     // ---- expressions ----
     Expr Cond() { return Or(); }
-    Expr Logical(const char* word, Expr (Parser::*next)());
+    Expr Logical(std::string_view word, Expr (Parser::*next)());
     Expr Or();
     Expr And();
     Expr Not();
@@ -477,11 +661,15 @@ private:
     Expr Unary();
     Expr Primary();
     Expr Identifier();
+    // Each returns one named result, built in place in the caller's.
+    Expr Column(std::string_view last, const ColumnDef* def, const FromItem* owner);
+    Expr QualifiedColumn(std::string_view alias, std::string_view last, const FromItem* owner);
+    Expr Comparisons();
     Expr Function(const Path& parts);
     Expr FunctionCall(const Path& parts);
     Expr RemoteCall(const Path& parts);  // pkg.fn@link(args)
-    std::string Over();
-    std::vector<Expr> Args();
+    Str Over();
+    Vec<Expr> Args();
     void Close(Expr& e);  // closes an open concat
     // An operand parsed and closed, returned without a move.
     Expr Closed(Expr (Parser::*level)()) {
@@ -490,31 +678,54 @@ private:
         return e;
     }
 
-    static Expr Make(std::string sql, ExprType type) {
+    static Expr Make(Str sql, ExprType type) {
         Expr e;
         e.Sql = std::move(sql);
         e.Type = type;
         return e;
     }
+    // The expression's text appended as it is (`keep`) or as the argument of
+    // the call `fn` opens.
+    static void PutCall(Str& out, const Expr& e, bool keep, std::string_view fn, std::string_view close = ")") {
+        if (keep) {
+            out += e.Sql;
+            return;
+        }
+        out += fn;
+        out += e.Sql;
+        out += close;
+    }
     // Wraps a value compared with or stored into a date.
-    static std::string AsDate(const Expr& e) {
-        if (e.Type == ExprType::Date || e.Type == ExprType::Number) return e.Sql;
-        return "ora_date_in(" + e.Sql + ")";
+    static Str AsDate(const Expr& e) {
+        Str r;
+        PutDate(r, e);
+        return r;
+    }
+    static void PutDate(Str& out, const Expr& e) {
+        PutCall(out, e, e.Type == ExprType::Date || e.Type == ExprType::Number, "ora_date_in(");
     }
     static void CoerceDates(Expr& l, Expr& r) {
         if (l.Type == ExprType::Date && r.Type != ExprType::Date) r.Sql = AsDate(r);
         else if (r.Type == ExprType::Date && l.Type != ExprType::Date) l.Sql = AsDate(l);
     }
     // The value as a number, as Oracle converts it (ORA-01722 when it is not one).
-    static std::string AsNumber(const Expr& e) {
-        if (e.Type == ExprType::Number || e.Type == ExprType::Date || e.Sql == "NULL") return e.Sql;
-        return "ora_to_number(" + e.Sql + ")";
+    static Str AsNumber(const Expr& e) {
+        Str r;
+        PutNumber(r, e);
+        return r;
+    }
+    static void PutNumber(Str& out, const Expr& e) {
+        PutCall(out, e, e.Type == ExprType::Number || e.Type == ExprType::Date || e.Sql == "NULL", "ora_to_number(");
     }
     // The value as text: a number or a date in Oracle's text of it.
-    static std::string AsText(const Expr& e) {
-        if (e.Type == ExprType::Date) return "ora_to_char(" + e.Sql + ", NULL, NULL, 1)";
-        if (e.Type == ExprType::Number) return "ora_to_char(" + e.Sql + ")";
-        return e.Sql;
+    static Str AsText(const Expr& e) {
+        Str r;
+        PutText(r, e);
+        return r;
+    }
+    static void PutText(Str& out, const Expr& e) {
+        PutCall(out, e, e.Type != ExprType::Date && e.Type != ExprType::Number, "ora_to_char(",
+                e.Type == ExprType::Date ? ", NULL, NULL, 1)" : ")");
     }
     // The part of an operand that Coerce reads and rewrites: a copy of it
     // without the rest of the expression's baggage.
@@ -532,6 +743,30 @@ private:
         if (l.Type == ExprType::Number && convertible(r)) r.Sql = AsNumber(r);
         else if (r.Type == ExprType::Number && convertible(l)) l.Sql = AsNumber(l);
     }
+    // Coerce with the left operand read only, as a comparison's left side
+    // is met again by the next operand: true when the left operand is the one
+    // converted, its new text in `left`.
+    static bool CoerceLeft(const Expr& l, Expr& r, Str& left) {
+        if (l.Type == ExprType::Date && r.Type != ExprType::Date) {
+            r.Sql = AsDate(r);
+            return false;
+        }
+        if (r.Type == ExprType::Date && l.Type != ExprType::Date) {
+            if (l.Type == ExprType::Number) return false;  // AsDate keeps it
+            left = AsDate(l);
+            return true;
+        }
+        auto convertible = [](const Expr& e) { return e.Type == ExprType::String || e.IsParam; };
+        if (l.Type == ExprType::Number && convertible(r)) {
+            r.Sql = AsNumber(r);
+            return false;
+        }
+        if (r.Type == ExprType::Number && convertible(l)) {
+            left = AsNumber(l);
+            return left != l.Sql;
+        }
+        return false;
+    }
     // Oracle's name of a type in ORA-00932.
     static const char* TypeName(ExprType t) {
         return t == ExprType::Number ? "NUMBER" : t == ExprType::Date ? "DATE" : "CHAR";
@@ -541,22 +776,22 @@ private:
         if (e.Type == ExprType::Unknown) return;
         if (first == ExprType::Unknown) first = e.Type;
         else if (first != e.Type)
-            Syntax(932, std::string("inconsistent datatypes: expected ") + TypeName(first) + " got " +
+            Syntax(932, Str("inconsistent datatypes: expected ") + TypeName(first) + " got " +
                             TypeName(e.Type));
     }
-    std::string Put(const FromItem& it, const std::string& col, const Expr& e);
+    Str Put(const FromItem& it, const Str& col, const Expr& e);
     void CheckColumn(const FromItem& it, const Path& ref);
 
     // ---- queries ----
     QueryOut Query();
-    QueryOut QueryTerm(std::string* limit, bool* hasOrder);
-    QueryOut SelectCore(std::string* limit);
-    void FromClause(std::vector<FromGroup>& groups);
+    QueryOut QueryTerm(Str* limit, bool* hasOrder);
+    QueryOut SelectCore(Str* limit);
+    void FromClause(Vec<FromGroup>& groups);
     FromItem FromItemRef();
-    std::string OrderBy();
-    std::vector<std::pair<Expr, std::string>> OrderItems();  // each with " DESC NULLS FIRST" and the like
+    Str OrderBy();
+    Vec<std::pair<Expr, Str>> OrderItems();  // each with " DESC NULLS FIRST" and the like
     void SkipForUpdate();
-    std::string With();
+    Str With();
 
     // ---- statements ----
     void Select();
@@ -564,7 +799,7 @@ private:
     void Update();
     void Delete();
     void Returning();
-    void FinishDml(std::string sql, const char* verb);
+    void FinishDml(Str sql, const char* verb);
     void Create();
     void CreateTable(bool temporary);
     void CreateView(bool orReplace);
@@ -573,8 +808,11 @@ private:
     void UserStatement(StmtKind kind);
     void Drop();
     void Alter();
-    std::string ColumnType(std::string* decl);
-    std::vector<std::string> ColumnList();
+    Str ColumnType(Str* decl);
+    void AddConstraint(std::string_view table, std::string_view name, const Vec<Str>& cols) {
+        tr_.Constraints.push_back({Std(table), Std(name), std::vector<std::string>(cols.begin(), cols.end())});
+    }
+    Vec<Str> ColumnList();
 };
 
 // ---------------------------------------------------------------------------
@@ -582,14 +820,13 @@ private:
 
 void Parser::Close(Expr& e) {
     if (e.IsConcat) {
-        e.Sql = Cat("ora_concat(", Join(e.ConcatArgs, ", "), ")");
+        e.Sql += ')';
         e.IsConcat = false;
-        e.ConcatArgs.clear();
     }
 }
 
 // One level of AND/OR: `next` parses the operands.
-Expr Parser::Logical(const char* word, Expr (Parser::*next)()) {
+Expr Parser::Logical(std::string_view word, Expr (Parser::*next)()) {
     Expr l = (this->*next)();
     while (Accept(word)) {
         Expr r = (this->*next)();
@@ -623,26 +860,33 @@ Expr Parser::Predicate() {
         ExpectOp(")");
         return Make(Cat("EXISTS (", q.Sql, ")"), ExprType::Number);
     }
+    return Comparisons();
+}
+
+// An operand and the comparisons, IS [NOT] NULL, LIKE, BETWEEN and IN that
+// follow it.
+Expr Parser::Comparisons() {
     Expr l = Closed(&Parser::Additive);
     for (;;) {
         const Token& c = Cur();
         if (IsComparison(c)) {
-            std::string op(c.Text == "!="sv || c.Text == "^="sv ? "<>"sv : c.Text);
+            // a view into the token or a literal: RownumOp keeps it past this loop
+            std::string_view op = SameChars(c.Text, "!="sv) || SameChars(c.Text, "^="sv) ? "<>"sv : c.Text;
             Next();
             if (Is("ANY") || Is("ALL") || Is("SOME")) Unsupported(Cat(Cur().Text, " comparison"));
             Expr r = Closed(&Parser::Additive);
-            Expr lc = Operand(l);
-            Coerce(lc, r);
-            Expr e = Make(Cat("(", lc.Sql, " ", op, " ", r.Sql, ")"), ExprType::Number);
+            Str left;
+            const bool converted = CoerceLeft(l, r, left);
+            Expr e = Make(Cat("(", converted ? left : l.Sql, " ", op, " ", r.Sql, ")"), ExprType::Number);
             e.UsesRownum = l.UsesRownum || r.UsesRownum;
             if (l.IsRownum && !r.UsesRownum) {
                 e.RownumOp = op;
-                e.RownumBound = r.Sql;
+                e.X.Get().RownumBound = r.Sql;
             } else if (r.IsRownum && !l.UsesRownum) {
-                static const std::map<std::string, std::string> flip = {
+                static const std::map<std::string_view, std::string_view> flip = {
                     {"=", "="}, {"<", ">"}, {">", "<"}, {"<=", ">="}, {">=", "<="}, {"<>", "<>"}};
                 e.RownumOp = flip.at(op);
-                e.RownumBound = l.Sql;
+                e.X.Get().RownumBound = l.Sql;
             }
             l = std::move(e);
             continue;
@@ -664,9 +908,10 @@ Expr Parser::Predicate() {
         }
         if (Accept("LIKE")) {
             Expr r = Closed(&Parser::Additive);
-            std::string s = "(" + AsText(l) + (neg ? " NOT LIKE " : " LIKE ") + r.Sql;
+            Str s = Cat("(", AsText(l), neg ? " NOT LIKE " : " LIKE ", r.Sql);
             if (Accept("ESCAPE")) s += " ESCAPE " + Closed(&Parser::Additive).Sql;
-            l = Make(s + ")", ExprType::Number);
+            s += ')';
+            l = Make(std::move(s), ExprType::Number);
             continue;
         }
         if (Accept("BETWEEN")) {
@@ -677,30 +922,28 @@ Expr Parser::Predicate() {
             Coerce(la, a);
             Coerce(lb, b);
             if (la.Sql != l.Sql || lb.Sql != l.Sql) l.Sql = la.Sql != l.Sql ? la.Sql : lb.Sql;
-            l = Make("(" + l.Sql + (neg ? " NOT BETWEEN " : " BETWEEN ") + a.Sql + " AND " + b.Sql + ")",
-                     ExprType::Number);
+            l = Make(Cat("(", l.Sql, neg ? " NOT BETWEEN " : " BETWEEN ", a.Sql, " AND ", b.Sql, ")"), ExprType::Number);
             continue;
         }
         if (Accept("IN")) {
             ExpectOp("(");
-            std::string inner;
+            Str inner;
             if (Is("SELECT") || Is("WITH")) {
                 inner = Query().Sql;
             } else {
-                std::vector<std::string> items;
-                std::string left = l.Sql;
+                Str left, converted;
+                bool first = true;
                 do {
                     Expr e = Closed(&Parser::Additive);
-                    Expr lc = Operand(l);
-                    Coerce(lc, e);
-                    if (lc.Sql != l.Sql) left = lc.Sql;
-                    items.push_back(e.Sql);
+                    if (CoerceLeft(l, e, converted)) left = std::move(converted);
+                    if (!first) inner += ", ";
+                    inner += e.Sql;
+                    first = false;
                 } while (AcceptOp(","));
-                inner = Join(items, ", ");
-                l.Sql = left;
+                if (!left.empty()) l.Sql = std::move(left);
             }
             ExpectOp(")");
-            l = Make("(" + l.Sql + (neg ? " NOT IN (" : " IN (") + inner + "))", ExprType::Number);
+            l = Make(Cat("(", l.Sql, neg ? " NOT IN (" : " IN (", inner, "))"), ExprType::Number);
             continue;
         }
         p_ = save;
@@ -719,31 +962,32 @@ Expr Parser::Additive() {
                 return e.Type == ExprType::Date ? "ora_to_char(" + e.Sql + ", NULL, NULL, 1)" : e.Sql;
             };
             if (!l.IsConcat) {
-                std::string first = arg(l);
+                Str first = Cat("ora_concat(", arg(l));
                 bool rn = l.UsesRownum;
                 l = Expr();
                 l.IsConcat = true;
                 l.UsesRownum = rn;
-                l.ConcatArgs.push_back(first);
+                l.Sql = std::move(first);
             }
-            l.ConcatArgs.push_back(arg(r));
+            l.Sql += ", ";
+            l.Sql += arg(r);
             l.UsesRownum = l.UsesRownum || r.UsesRownum;
             l.Type = ExprType::String;
             continue;
         }
         if (IsOp("+") || IsOp("-")) {
-            std::string op(Cur().Text);
+            Str op(Cur().Text);
             Next();
             Close(l);
             Expr r = Closed(&Parser::Multiplicative);
             ExprType t = ExprType::Number;
-            if (op == "+"sv && (l.Type == ExprType::Date || r.Type == ExprType::Date)) t = ExprType::Date;
-            if (op == "-"sv && l.Type == ExprType::Date && r.Type != ExprType::Date) t = ExprType::Date;
+            if (SameChars(op, "+"sv) && (l.Type == ExprType::Date || r.Type == ExprType::Date)) t = ExprType::Date;
+            if (SameChars(op, "-"sv) && l.Type == ExprType::Date && r.Type != ExprType::Date) t = ExprType::Date;
             bool dates = l.Type == ExprType::Date || r.Type == ExprType::Date;
             bool rn = l.UsesRownum || r.UsesRownum;
             // dates are day serials and move by days natively; numbers add in decimal
             l = Make(dates ? Cat("(", l.Sql, " ", op, " ", r.Sql, ")")
-                           : Cat(op == "+"sv ? "ora_add(" : "ora_sub(", l.Sql, ", ", r.Sql, ")"),
+                           : Cat(SameChars(op, "+"sv) ? "ora_add(" : "ora_sub(", l.Sql, ", ", r.Sql, ")"),
                      t);
             l.UsesRownum = rn;
             continue;
@@ -769,7 +1013,7 @@ Expr Parser::Multiplicative() {
 Expr Parser::Unary() {
     if (IsOp("-") || IsOp("+")) {
         Nesting n(depth_);
-        std::string op(Cur().Text);
+        Str op(Cur().Text);
         Next();
         Expr e = Unary();
         // a text operand converts as Oracle converts it (ORA-01722 when not a number)
@@ -789,7 +1033,7 @@ Expr Parser::Primary() {
     switch (c.Kind) {
         case TokKind::Number:
             Next();
-            return Make(c.Text[0] == '.' ? Cat("0", c.Text) : std::string(c.Text), ExprType::Number);
+            return Make(c.Text[0] == '.' ? Cat("0", c.Text) : Str(c.Text), ExprType::Number);
         case TokKind::String:
             Next();
             // '' is NULL in Oracle
@@ -802,14 +1046,14 @@ Expr Parser::Primary() {
             return e;
         }
         case TokKind::Op:
-            if (c.Text == "("sv) {
+            if (SameChars(c.Text, "("sv)) {
                 Next();
                 if (Is("SELECT") || Is("WITH")) {
                     QueryOut q = Query();
                     ExpectOp(")");
                     return Make(Cat("(", q.Sql, ")"), q.Cols.size() == 1 ? q.Cols[0].Type : ExprType::Unknown);
                 }
-                std::vector<Expr> items;
+                Vec<Expr> items;
                 do items.push_back(Cond());
                 while (AcceptOp(","));
                 ExpectOp(")");
@@ -820,11 +1064,11 @@ Expr Parser::Primary() {
                     e.IsRownum = false;
                     return e;
                 }
-                std::vector<std::string> s;
+                Vec<Str> s;
                 for (auto& e : items) s.push_back(e.Sql);
                 return Make("(" + Join(s, ", ") + ")", ExprType::Unknown);
             }
-            if (c.Text == ":"sv) Syntax(911, "invalid character");
+            if (SameChars(c.Text, ":"sv)) Syntax(911, "invalid character");
             Syntax(936, "missing expression");
         case TokKind::Ident:
         case TokKind::QIdent:
@@ -838,43 +1082,51 @@ Expr Parser::Primary() {
 Expr Parser::Identifier() {
     const Token& c = Cur();
     if (c.Kind == TokKind::Ident) {
-        if (c.Text == "NULL"sv) {
+        if (SameChars(c.Text, "NULL"sv)) {
             Next();
             return Make("NULL", ExprType::Unknown);
         }
-        if (c.Text == "CASE"sv) {
+        if (SameChars(c.Text, "CASE"sv)) {
             Next();
-            std::string s = "CASE";
+            Str s = "CASE";
             ExprType type = ExprType::Unknown;
             std::optional<Expr> subject;
             if (!Is("WHEN")) subject = Closed(&Parser::Additive);
-            std::vector<std::string> whens;
-            std::string subjectSql = subject ? subject->Sql : "";
+            Vec<Str> whens;
+            Str subjectSql = subject ? subject->Sql : "";
             while (Accept("WHEN")) {
                 Expr w = Closed(&Parser::Cond);
-                if (subject) {
-                    Expr sc = Operand(*subject);
-                    Coerce(sc, w);
-                    if (sc.Sql != subject->Sql) subjectSql = sc.Sql;
-                }
+                if (Str converted; subject && CoerceLeft(*subject, w, converted))
+                    subjectSql = std::move(converted);
                 Expect("THEN");
                 Expr r = Closed(&Parser::Cond);
                 SameFamily(type, r);
                 whens.push_back(Cat(" WHEN ", w.Sql, " THEN ", r.Sql));
             }
-            if (subject) s += " " + subjectSql;
-            for (auto& w : whens) s += w;
+            Str elseSql;
             if (Accept("ELSE")) {
                 Expr r = Closed(&Parser::Cond);
                 SameFamily(type, r);
-                s += " ELSE " + r.Sql;
+                elseSql = std::move(r.Sql);
             }
             Expect("END");
-            return Make(s + " END", type);
+            // sized once: the branches can hold whole queries
+            s.reserve(JoinedSize(whens, 0) + subjectSql.size() + elseSql.size() + 16);
+            if (subject) {
+                s += ' ';
+                s += subjectSql;
+            }
+            for (auto& w : whens) s += w;
+            if (!elseSql.empty()) {
+                s += " ELSE ";
+                s += elseSql;
+            }
+            s += " END";
+            return Make(std::move(s), type);
         }
-        if ((c.Text == "DATE"sv || c.Text == "TIMESTAMP"sv) && Peek().Kind == TokKind::String) {
+        if ((SameChars(c.Text, "DATE"sv) || SameChars(c.Text, "TIMESTAMP"sv)) && Peek().Kind == TokKind::String) {
             Next();
-            std::string lit(Cur().Text);
+            Str lit(Cur().Text);
             Next();
             // no part of a date is longer than nine digits, so every part fits an int
             size_t run = 0;
@@ -897,9 +1149,9 @@ Expr Parser::Identifier() {
             double v = dt.Value + (h * 3600 + mi * 60 + se) / 86400.0;
             return Make(DoubleLiteral(v), ExprType::Date);
         }
-        if (c.Text == "INTERVAL"sv && Peek().Kind == TokKind::String) Unsupported("INTERVAL");
-        if (c.Text == "EXISTS"sv) Syntax(936, "missing expression");
-        if (IsReserved(c.Text) && c.Text != "LOG"sv) Syntax(936, "missing expression");
+        if (SameChars(c.Text, "INTERVAL"sv) && Peek().Kind == TokKind::String) Unsupported("INTERVAL");
+        if (SameChars(c.Text, "EXISTS"sv)) Syntax(936, "missing expression");
+        if (IsReserved(c.Text) && !SameChars(c.Text, "LOG"sv)) Syntax(936, "missing expression");
     }
     size_t start = p_;
     Path parts{Name()};
@@ -916,21 +1168,22 @@ Expr Parser::Identifier() {
     }
     if (star) {
         if (parts.size() > 1) Syntax(936, "missing expression");
-        return Make(QuoteIdent(parts[0]) + ".*", ExprType::Unknown);
+        return Make(Quoted(parts[0]) + ".*", ExprType::Unknown);
     }
     if (IsOp("(") && !(Peek().IsOp("+") && Peek(2).IsOp(")"))) return Function(parts);
     if (parts.size() >= 2 && IsOp("@") && parts.back() != "NEXTVAL" && parts.back() != "CURRVAL")
         return RemoteCall(parts);
     (void)start;
     std::string_view last = parts.back();
-    const std::string full = Join(parts, ".");
+    // asked only of a name no FROM item answers to
+    auto full = [&] { return Join(parts, "."); };
 
-    if (parts.size() >= 2 && (last == "NEXTVAL"sv || last == "CURRVAL"sv)) {
-        std::vector<std::string> seq(parts.begin(), parts.end() - 1);
-        std::string name = Join(seq, ".");
+    if (parts.size() >= 2 && (SameChars(last, "NEXTVAL"sv) || SameChars(last, "CURRVAL"sv))) {
+        Vec<Str> seq(parts.begin(), parts.end() - 1);
+        Str name = Join(seq, ".");
         // SEQ.NEXTVAL@LINK: the sequence of the linked database.
         if (AcceptOp("@")) name += Cat("@", Name());
-        return Make(std::string(last == "NEXTVAL"sv ? "ora_nextval(" : "ora_currval(") + SqlString(name) +
+        return Make(Str(SameChars(last, "NEXTVAL"sv) ? "ora_nextval(" : "ora_currval(") + SqlString(name) +
                         ")",
                     ExprType::Number);
     }
@@ -938,40 +1191,52 @@ Expr Parser::Identifier() {
         const ColumnDef* def = nullptr;
         const FromItem* owner = c.Kind == TokKind::Ident ? FindColumnOwner(last, &def) : nullptr;
         if (!owner && c.Kind == TokKind::Ident) {
-            if (last == "ROWNUM"sv) {
+            if (SameChars(last, "ROWNUM"sv)) {
                 ++rownumRefs_;
                 Expr e = Make(renameScope_ ? "\"ORAEMU$R\".\"ORAEMU$ROWNUM\"" : "ROW_NUMBER() OVER ()", ExprType::Number);
                 e.IsRownum = e.UsesRownum = true;
                 return e;
             }
-            if (last == "SYSDATE"sv || last == "SYSTIMESTAMP"sv || last == "CURRENT_DATE"sv ||
-                last == "CURRENT_TIMESTAMP"sv || last == "LOCALTIMESTAMP"sv)
+            if (SameChars(last, "SYSDATE"sv) || SameChars(last, "SYSTIMESTAMP"sv) || SameChars(last, "CURRENT_DATE"sv) ||
+                SameChars(last, "CURRENT_TIMESTAMP"sv) || SameChars(last, "LOCALTIMESTAMP"sv))
                 return Make("ora_sysdate()", ExprType::Date);
-            if (last == "USER"sv) return Make("ora_user()", ExprType::String);
-            if (last == "UID"sv) return Make("ora_uid()", ExprType::Number);
-            if (last == "ROWID"sv) return Make("rowid", ExprType::Unknown);
-            if (last == "LEVEL"sv) Unsupported("CONNECT BY");
-            if (schema_.IsRoutine(full)) return Make("ora_call(" + SqlString(full) + ")", schema_.RoutineType(full));
+            if (SameChars(last, "USER"sv)) return Make("ora_user()", ExprType::String);
+            if (SameChars(last, "UID"sv)) return Make("ora_uid()", ExprType::Number);
+            if (SameChars(last, "ROWID"sv)) return Make("rowid", ExprType::Unknown);
+            if (SameChars(last, "LEVEL"sv)) Unsupported("CONNECT BY");
+            if (const std::string f = Std(full()); schema_.IsRoutine(f))
+                return Make("ora_call(" + SqlString(f) + ")", schema_.RoutineType(f));
         }
-        Expr e = Make(QuoteIdent(last), def ? TypeOfDecl(def->DeclType) : ExprType::Unknown);
-        e.ColumnName = last;
-        if (def) e.Decl = def->DeclType;
-        Placed(e, owner);
-        if (capture_ && owner) capture_->Refs.emplace(owner->Alias);
-        if (IsOp("(") && Peek().IsOp("+")) {
-            Next(3);
-            if (!capture_) Syntax(1719, "outer join operator (+) not allowed in operand of OR or IN");
-            if (!owner) Unsupported(Cat("(+) on a column of unknown table: ", last));
-            capture_->Outer.emplace(owner->Alias);
-        }
-        return e;
+        return Column(last, def, owner);
     }
     // alias.column, or a routine, or schema.table.column
     const FromItem* owner = FindAlias(parts[parts.size() - 2]);
-    if (!(parts.size() == 2 && owner) && schema_.IsRoutine(full))
-        return Make("ora_call(" + SqlString(full) + ")", schema_.RoutineType(full));
-    if (parts.size() > 3) Syntax(904, "\"" + full + "\": invalid identifier");
-    std::string_view alias = parts[parts.size() - 2];
+    if (!(parts.size() == 2 && owner)) {
+        const std::string f = Std(full());
+        if (schema_.IsRoutine(f)) return Make("ora_call(" + SqlString(f) + ")", schema_.RoutineType(f));
+        if (parts.size() > 3) Syntax(904, "\"" + f + "\": invalid identifier");
+    }
+    return QualifiedColumn(parts[parts.size() - 2], last, owner);
+}
+
+// A column named alone: `def` and `owner` are what the scopes found for it.
+Expr Parser::Column(std::string_view last, const ColumnDef* def, const FromItem* owner) {
+    Expr e = Make(Quoted(last), def ? TypeOfDecl(def->DeclType) : ExprType::Unknown);
+    e.ColumnName = last;
+    if (def) e.Decl = def->DeclType;
+    Placed(e, owner);
+    if (capture_ && owner) capture_->Refs.insert(owner->Alias);
+    if (IsOp("(") && Peek().IsOp("+")) {
+        Next(3);
+        if (!capture_) Syntax(1719, "outer join operator (+) not allowed in operand of OR or IN");
+        if (!owner) Unsupported(Cat("(+) on a column of unknown table: ", last));
+        capture_->Outer.insert(owner->Alias);
+    }
+    return e;
+}
+
+// alias.column; `owner` is the FROM item the alias names, if any.
+Expr Parser::QualifiedColumn(std::string_view alias, std::string_view last, const FromItem* owner) {
     Expr e = Make(QuotedRef(alias, last), ExprType::Unknown);
     e.ColumnName = last;
     if (owner) {
@@ -981,19 +1246,20 @@ Expr Parser::Identifier() {
         }
     }
     Placed(e, owner);
-    if (capture_) capture_->Refs.emplace(alias);
+    if (capture_) capture_->Refs.insert(alias);
     if (IsOp("(") && Peek().IsOp("+")) {
         Next(3);
         if (!capture_) Syntax(1719, "outer join operator (+) not allowed in operand of OR or IN");
-        capture_->Outer.emplace(alias);
+        capture_->Outer.insert(alias);
     }
     return e;
 }
 
-std::vector<Expr> Parser::Args() {
-    std::vector<Expr> args;
+Vec<Expr> Parser::Args() {
+    Vec<Expr> args;
     ExpectOp("(");
     if (AcceptOp(")")) return args;
+    args.reserve(4);
     do {
         if (Cur().Kind == TokKind::Ident && Peek().IsOp("=>")) Unsupported("named arguments in SQL");
         args.push_back(Closed(&Parser::Cond));
@@ -1006,24 +1272,24 @@ std::vector<Expr> Parser::Args() {
 // database's own session, as a call through an Oracle database link does.
 Expr Parser::RemoteCall(const Path& parts) {
     ExpectOp("@");
-    std::string link(Name());
+    Str link(Name());
     while (AcceptOp(".")) link += Cat(".", Name());
-    if (!schema_.LinkDatabase(link)) Syntax(2019, "connection description for remote database not found");
-    const std::string full = Join(parts, ".");
+    if (!schema_.LinkDatabase(Std(link))) Syntax(2019, "connection description for remote database not found");
+    const std::string full = Std(Join(parts, "."));
     if (!schema_.IsRoutine(full)) Syntax(904, "\"" + full + "\": invalid identifier");
-    std::vector<Expr> a;
+    Vec<Expr> a;
     if (IsOp("(")) a = Args();
-    std::string sql = "ora_call_link(" + SqlString(link) + ", " + SqlString(full);
+    Str sql = "ora_call_link(" + SqlString(link) + ", " + SqlString(full);
     for (const Expr& e : a) sql += ", " + e.Sql;
     return Make(sql + ")", schema_.RoutineType(full));
 }
 
-std::string Parser::Over() {
+Str Parser::Over() {
     ExpectOp("(");
-    std::string s = "OVER (";
+    Str s = "OVER (";
     if (Accept("PARTITION")) {
         Expect("BY");
-        std::vector<std::string> items;
+        Vec<Str> items;
         do items.push_back(Closed(&Parser::Additive).Sql);
         while (AcceptOp(","));
         s += "PARTITION BY " + Join(items, ", ");
@@ -1047,7 +1313,7 @@ std::string Parser::Over() {
 // that roll it up.
 Expr Parser::Function(const Path& parts) {
     Expr e = FunctionCall(parts);
-    e.Key.clear();
+    if (ExprRare* r = e.X.Find()) r->Key.clear();
     e.ColumnKey = false;
     e.KeyIsSql = true;
     if (aggDepth_ == 0 && !nulled_.empty() && nulled_.count(e.Sql)) Rewrap(e, "NULL");
@@ -1055,13 +1321,12 @@ Expr Parser::Function(const Path& parts) {
 }
 
 Expr Parser::FunctionCall(const Path& parts) {
-    const std::string full = Join(parts, ".");
     std::string_view name = parts.back();
     bool qualified = parts.size() > 1;
-    auto argsSql = [](const std::vector<Expr>& a, size_t from = 0) {
+    auto argsSql = [](const Vec<Expr>& a, size_t from = 0) {
         size_t n = 0;
         for (size_t i = from; i < a.size(); ++i) n += a[i].Sql.size() + 2;
-        std::string r;
+        Str r;
         r.reserve(n);
         for (size_t i = from; i < a.size(); ++i) {
             if (i > from) r += ", ";
@@ -1069,11 +1334,11 @@ Expr Parser::FunctionCall(const Path& parts) {
         }
         return r;
     };
-    auto needArgs = [&](const std::vector<Expr>& a, size_t lo, size_t hi) {
+    auto needArgs = [&](const Vec<Expr>& a, size_t lo, size_t hi) {
         if (a.size() < lo) Syntax(938, "not enough arguments for function");
         if (a.size() > hi) Syntax(939, "too many arguments for function");
     };
-    auto firstKnown = [](const std::vector<Expr>& a, size_t from, size_t step) {
+    auto firstKnown = [](const Vec<Expr>& a, size_t from, size_t step) {
         for (size_t i = from; i < a.size(); i += step)
             if (a[i].Type != ExprType::Unknown) return a[i].Type;
         return ExprType::Unknown;
@@ -1081,48 +1346,48 @@ Expr Parser::FunctionCall(const Path& parts) {
 
     if (!qualified) {
         // aggregates and analytics
-        static const std::set<std::string, std::less<>> aggs = {"COUNT", "SUM", "AVG", "MIN", "MAX"};
-        static const std::set<std::string, std::less<>> windows = {"ROW_NUMBER", "RANK", "DENSE_RANK", "LAG",
-                                                      "LEAD", "FIRST_VALUE", "LAST_VALUE", "NTILE"};
-        if (aggs.count(name) || windows.count(name)) {
+        static constexpr std::string_view aggs[] = {"COUNT", "SUM", "AVG", "MIN", "MAX"};
+        static constexpr std::string_view windows[] = {"ROW_NUMBER", "RANK",       "DENSE_RANK", "LAG",
+                                                       "LEAD",       "FIRST_VALUE", "LAST_VALUE", "NTILE"};
+        auto among = [&](const auto& words) { return std::find(std::begin(words), std::end(words), name) != std::end(words); };
+        if (among(aggs) || among(windows)) {
             ExpectOp("(");
-            std::string inner;
+            Str inner;
             ExprType type = ExprType::Number;
-            if (name == "COUNT"sv && AcceptOp("*")) {
+            if (SameChars(name, "COUNT"sv) && AcceptOp("*")) {
                 inner = "*";
             } else if (!IsOp(")")) {
-                std::string mod;
-                if (Accept("DISTINCT") || Accept("UNIQUE")) mod = "DISTINCT ";
+                if (Accept("DISTINCT") || Accept("UNIQUE")) inner = "DISTINCT ";
                 else Accept("ALL");
-                std::vector<std::string> a;
+                bool first = true;
                 do {
                     ++aggDepth_;
                     Expr e = Closed(&Parser::Cond);
                     --aggDepth_;
-                    if ((name == "MIN"sv || name == "MAX"sv || name == "FIRST_VALUE"sv || name == "LAST_VALUE"sv ||
-                         name == "LAG"sv || name == "LEAD"sv) &&
-                        a.empty())
+                    if ((SameChars(name, "MIN"sv) || SameChars(name, "MAX"sv) || SameChars(name, "FIRST_VALUE"sv) || SameChars(name, "LAST_VALUE"sv) ||
+                         SameChars(name, "LAG"sv) || SameChars(name, "LEAD"sv)) &&
+                        first)
                         type = e.Type;
-                    a.push_back(e.Sql);
+                    if (!first) inner += ", ";
+                    inner += e.Sql;
+                    first = false;
                 } while (AcceptOp(","));
-                inner = mod + Join(a, ", ");
             }
             ExpectOp(")");
             bool distinct = inner.rfind("DISTINCT ", 0) == 0;
             // sums and averages are exact decimals
-            std::string fn(name == "SUM"sv ? "ora_sum"sv : name == "AVG"sv ? "ora_avg"sv : name);
-            std::string s = fn + "(" + inner + ")";
+            Str s = Cat(SameChars(name, "SUM"sv) ? "ora_sum"sv : SameChars(name, "AVG"sv) ? "ora_avg"sv : name, "(", inner, ")");
             if (Is("KEEP") || Is("WITHIN")) Unsupported(Cat(name, " ", Cur().Text));
             if (Is("OVER") && distinct) {
-                if (name != "COUNT"sv) Unsupported(Cat(name, "(DISTINCT ...) OVER"));
+                if (!SameChars(name, "COUNT"sv)) Unsupported(Cat(name, "(DISTINCT ...) OVER"));
                 s = "ora_count_distinct(" + inner.substr(9) + ")";
             }
             if (Accept("OVER")) s += " " + Over();
-            else if (windows.count(name)) Syntax(30484, "missing OVER clause for this analytic function");
+            else if (among(windows)) Syntax(30484, "missing OVER clause for this analytic function");
             else if (!scopes_.empty()) scopes_.back().HasAggregate = true;
-            return Make(s, type);
+            return Make(std::move(s), type);
         }
-        if (name == "WM_CONCAT"sv) {
+        if (SameChars(name, "WM_CONCAT"sv)) {
             // the values joined by commas, numbers in Oracle's text of them
             ExpectOp("(");
             bool distinct = Accept("DISTINCT") || Accept("UNIQUE");
@@ -1131,7 +1396,7 @@ Expr Parser::FunctionCall(const Path& parts) {
             Expr e = Closed(&Parser::Cond);
             --aggDepth_;
             ExpectOp(")");
-            std::string s = distinct ? "group_concat(DISTINCT " + AsText(e) + ")" : "group_concat(" + AsText(e) + ", ',')";
+            Str s = distinct ? "group_concat(DISTINCT " + AsText(e) + ")" : "group_concat(" + AsText(e) + ", ',')";
             if (Accept("OVER")) {
                 if (distinct) Unsupported("WM_CONCAT(DISTINCT ...) OVER");
                 s += " " + Over();
@@ -1140,30 +1405,30 @@ Expr Parser::FunctionCall(const Path& parts) {
             }
             return Make(s, ExprType::String);
         }
-        if (name == "GROUPING"sv) {
+        if (SameChars(name, "GROUPING"sv)) {
             // 1 on the rollup levels that roll the key up
             ExpectOp("(");
             ++aggDepth_;
             Expr e = Closed(&Parser::Cond);
             --aggDepth_;
             ExpectOp(")");
-            std::string key = KeyOf(e);
+            Str key = KeyOf(e);
             return Make(nulled_.count(key.empty() ? e.Sql : key) ? "1" : "0", ExprType::Number);
         }
-        if (name == "TRIM"sv) {
+        if (SameChars(name, "TRIM"sv)) {
             ExpectOp("(");
-            std::string mode = "'BOTH'";
+            Str mode = "'BOTH'";
             if (Accept("LEADING")) mode = "'LEADING'";
             else if (Accept("TRAILING")) mode = "'TRAILING'";
             else Accept("BOTH");
-            std::string set = "' '";
+            Str set = "' '";
             Expr first;
             bool haveFirst = false;
             if (!Is("FROM")) {
                 first = Closed(&Parser::Additive);
                 haveFirst = true;
             }
-            std::string src;
+            Str src;
             if (Accept("FROM")) {
                 if (haveFirst) set = first.Sql;
                 src = Closed(&Parser::Additive).Sql;
@@ -1174,19 +1439,19 @@ Expr Parser::FunctionCall(const Path& parts) {
             ExpectOp(")");
             return Make("ora_trim(" + src + ", " + set + ", " + mode + ")", ExprType::String);
         }
-        if (name == "EXTRACT"sv) {
+        if (SameChars(name, "EXTRACT"sv)) {
             ExpectOp("(");
-            std::string field(Name());
+            Str field(Name());
             Expect("FROM");
             Expr d = Closed(&Parser::Additive);
             ExpectOp(")");
             return Make("ora_extract(" + SqlString(field) + ", " + d.Sql + ")", ExprType::Number);
         }
-        if (name == "CAST"sv) {
+        if (SameChars(name, "CAST"sv)) {
             ExpectOp("(");
             Expr e = Closed(&Parser::Cond);
             Expect("AS");
-            std::string decl;
+            Str decl;
             ColumnType(&decl);
             ExpectOp(")");
             ExprType t = TypeOfDecl(decl);
@@ -1200,91 +1465,102 @@ Expr Parser::FunctionCall(const Path& parts) {
             if (t == ExprType::String) return Make("ora_to_char(" + e.Sql + ")", t);
             return e;
         }
-        std::vector<Expr> a = Args();
-        if (name == "NVL"sv) {
+        Vec<Expr> a = Args();
+        if (SameChars(name, "NVL"sv)) {
             // the second value takes the type of the first
             needArgs(a, 2, 2);
-            std::string alt = a[1].Sql;
+            Str alt = a[1].Sql;
             if (a[0].Type == ExprType::Number) alt = AsNumber(a[1]);
             else if (a[0].Type == ExprType::String) alt = AsText(a[1]);
             else if (a[0].Type == ExprType::Date) alt = AsDate(a[1]);
             return Make(Cat("coalesce(", a[0].Sql, ", ", alt, ")"), firstKnown(a, 0, 1));
         }
-        if (name == "NVL2"sv) {
+        if (SameChars(name, "NVL2"sv)) {
             needArgs(a, 3, 3);
             return Make("(CASE WHEN " + a[0].Sql + " IS NOT NULL THEN " + a[1].Sql + " ELSE " + a[2].Sql + " END)",
                         firstKnown(a, 1, 1));
         }
-        if (name == "DECODE"sv) {
+        if (SameChars(name, "DECODE"sv)) {
             needArgs(a, 3, 255);
             // NULL matches NULL in DECODE: IS is SQLite's null-safe equality.
             // Oracle compares in the type of the first search value and
             // returns in the type of the first result (text when it is NULL).
             ExprType searchType = a[1].Type, resultType = a[2].Type;
             if (resultType == ExprType::Unknown && a[2].Sql == "NULL") resultType = ExprType::String;
-            auto asSearch = [&](const Expr& e) {
-                if (searchType == ExprType::Number) return AsNumber(e);
-                if (searchType == ExprType::String) return AsText(e);
-                if (searchType == ExprType::Date) return AsDate(e);
-                return e.Sql;
+            // the operands appended converted, without a copy of those that are not
+            Str s;
+            auto putSearch = [&](const Expr& e) {
+                if (searchType == ExprType::Number) PutNumber(s, e);
+                else if (searchType == ExprType::String) PutText(s, e);
+                else if (searchType == ExprType::Date) PutDate(s, e);
+                else s += e.Sql;
             };
-            auto asResult = [&](const Expr& e) {
-                if (resultType == ExprType::Number && e.Type == ExprType::String) return AsNumber(e);
-                if (resultType == ExprType::String) return AsText(e);
-                if (resultType == ExprType::Date && e.Type == ExprType::String) return AsDate(e);
-                return e.Sql;
+            auto putResult = [&](const Expr& e) {
+                if (resultType == ExprType::Number && e.Type == ExprType::String) PutNumber(s, e);
+                else if (resultType == ExprType::String) PutText(s, e);
+                else if (resultType == ExprType::Date && e.Type == ExprType::String) PutDate(s, e);
+                else s += e.Sql;
             };
-            std::string subject = asSearch(a[0]);
-            std::string s = "(CASE";
+            size_t size = 16 + (a.size() / 2) * (a[0].Sql.size() + 40);
+            for (const Expr& e : a) size += e.Sql.size();
+            s.reserve(size);
+            putSearch(a[0]);
+            const Str subject = std::move(s);
+            s.clear();
+            s.reserve(size);
+            s += "(CASE";
             size_t i = 1;
             for (; i + 1 < a.size(); i += 2) {
                 s += " WHEN ";
                 s += subject;
                 s += " IS ";
-                s += asSearch(a[i]);
+                putSearch(a[i]);
                 s += " THEN ";
-                s += asResult(a[i + 1]);
+                putResult(a[i + 1]);
             }
-            if (i < a.size()) s += " ELSE " + asResult(a[i]);
-            return Make(s + " END)", resultType);
+            if (i < a.size()) {
+                s += " ELSE ";
+                putResult(a[i]);
+            }
+            s += " END)";
+            return Make(std::move(s), resultType);
         }
-        if (name == "COALESCE"sv) {
+        if (SameChars(name, "COALESCE"sv)) {
             needArgs(a, 1, 255);
             if (a.size() == 1) return a[0];
             return Make("coalesce(" + argsSql(a) + ")", firstKnown(a, 0, 1));
         }
-        if (name == "NULLIF"sv) {
+        if (SameChars(name, "NULLIF"sv)) {
             needArgs(a, 2, 2);
             return Make("nullif(" + argsSql(a) + ")", a[0].Type);
         }
-        if (name == "CONCAT"sv) {
+        if (SameChars(name, "CONCAT"sv)) {
             needArgs(a, 2, 2);
             return Make("ora_concat(" + argsSql(a) + ")", ExprType::String);
         }
-        if (name == "TO_CHAR"sv) {
+        if (SameChars(name, "TO_CHAR"sv)) {
             needArgs(a, 1, 3);
             int kind = a[0].Type == ExprType::Date ? 1 : a[0].Type == ExprType::Number ? 2 : 0;
             if (a.size() > 1) kind |= 8;  // a format was given (and may be NULL)
-            return Make("ora_to_char(" + a[0].Sql + ", " + (a.size() > 1 ? a[1].Sql : "NULL") + ", " +
-                            (a.size() > 2 ? a[2].Sql : "NULL") + ", " + std::to_string(kind) + ")",
+            return Make(Cat("ora_to_char(", a[0].Sql, ", ", a.size() > 1 ? std::string_view(a[1].Sql) : "NULL"sv, ", ",
+                            a.size() > 2 ? std::string_view(a[2].Sql) : "NULL"sv, ", ", Num(kind), ")"),
                         ExprType::String);
         }
-        if (name == "TRUNC"sv || name == "ROUND"sv) {
+        if (SameChars(name, "TRUNC"sv) || SameChars(name, "ROUND"sv)) {
             needArgs(a, 1, 2);
             int kind = a[0].Type == ExprType::Date ? 1 : a[0].Type == ExprType::Number ? 2 : 0;
-            std::string fn = name == "TRUNC"sv ? "ora_trunc(" : "ora_round(";
             if (a.size() > 1) kind |= 8;  // a second argument was written (and may be NULL)
-            return Make(fn + a[0].Sql + ", " + (a.size() > 1 ? a[1].Sql : "NULL") + ", " + std::to_string(kind) +
-                            ")",
+            return Make(Cat(SameChars(name, "TRUNC"sv) ? "ora_trunc(" : "ora_round(", a[0].Sql, ", ",
+                            a.size() > 1 ? std::string_view(a[1].Sql) : "NULL"sv, ", ", Num(kind), ")"),
                         a[0].Type == ExprType::Date ? ExprType::Date : ExprType::Number);
         }
-        if (name == "GREATEST"sv || name == "LEAST"sv) {
+        if (SameChars(name, "GREATEST"sv) || SameChars(name, "LEAST"sv)) {
             needArgs(a, 1, 255);
-            std::vector<Expr>& b = a;
+            Vec<Expr>& b = a;
             ExprType t = firstKnown(a, 0, 1);
             if (t == ExprType::Date)
                 for (auto& e : b) e.Sql = AsDate(e);
-            return Make("ora_" + std::string(name == "GREATEST"sv ? "greatest(" : "least(") + argsSql(b) + ")", t);
+            return Make("ora_" + Str(SameChars(name, "GREATEST"sv) ? "greatest(" : "least(") + argsSql(b) + ")", t);
         }
         struct Fn {
             std::string_view Name;
@@ -1313,28 +1589,29 @@ Expr Parser::FunctionCall(const Path& parts) {
         for (const Fn& f : fns) {
             if (name == f.Name) {
                 needArgs(a, f.Lo, f.Hi);
-                std::vector<Expr>& b = a;
-                if (name == "ADD_MONTHS"sv || name == "LAST_DAY"sv || name == "NEXT_DAY"sv) b[0].Sql = AsDate(b[0]);
-                if (name == "MONTHS_BETWEEN"sv) b[0].Sql = AsDate(b[0]), b[1].Sql = AsDate(b[1]);
-                std::string lower;
+                Vec<Expr>& b = a;
+                if (SameChars(name, "ADD_MONTHS"sv) || SameChars(name, "LAST_DAY"sv) || SameChars(name, "NEXT_DAY"sv)) b[0].Sql = AsDate(b[0]);
+                if (SameChars(name, "MONTHS_BETWEEN"sv)) b[0].Sql = AsDate(b[0]), b[1].Sql = AsDate(b[1]);
+                Str lower;
                 for (char ch : name) lower += char(std::tolower(static_cast<unsigned char>(ch)));
-                if (name == "TO_CLOB"sv || name == "TO_NCHAR"sv) lower = "to_char";
+                if (SameChars(name, "TO_CLOB"sv) || SameChars(name, "TO_NCHAR"sv)) lower = "to_char";
                 return Make(Cat("ora_", lower, "(", argsSql(b), ")"), f.Type);
             }
         }
-        if (name.rfind("REGEXP_", 0) == 0 || name == "LISTAGG"sv || name == "XMLAGG"sv || name == "SYS_CONNECT_BY_PATH"sv)
+        if (name.rfind("REGEXP_", 0) == 0 || SameChars(name, "LISTAGG"sv) || SameChars(name, "XMLAGG"sv) || SameChars(name, "SYS_CONNECT_BY_PATH"sv))
             Unsupported(name);
-        if (schema_.IsRoutine(full)) {
-            return Make("ora_call(" + SqlString(full) + (a.empty() ? "" : ", " + argsSql(a)) + ")",
-                        schema_.RoutineType(full));
+        if (schema_.IsRoutine(Std(name))) {
+            return Make("ora_call(" + SqlString(name) + (a.empty() ? "" : ", " + argsSql(a)) + ")",
+                        schema_.RoutineType(Std(name)));
         }
         Syntax(904, Cat("\"", name, "\": invalid identifier"));
     }
-    std::vector<Expr> a = Args();
+    Vec<Expr> a = Args();
+    const std::string full = Std(Join(parts, "."));
     if (schema_.IsRoutine(full))
         return Make("ora_call(" + SqlString(full) + (a.empty() ? "" : ", " + argsSql(a)) + ")",
                     schema_.RoutineType(full));
-    std::string quoted;
+    Str quoted;
     for (size_t i = 0; i < parts.size(); ++i) quoted += Cat(i ? "." : "", "\"", parts[i], "\"");
     Syntax(904, quoted + ": invalid identifier");
 }
@@ -1342,23 +1619,23 @@ Expr Parser::FunctionCall(const Path& parts) {
 // ---------------------------------------------------------------------------
 // queries
 
-std::string Parser::OrderBy() {
-    std::vector<std::string> items;
+Str Parser::OrderBy() {
+    Vec<Str> items;
     for (auto& [e, suffix] : OrderItems()) items.push_back(e.Sql + suffix);
     return "ORDER BY " + Join(items, ", ");
 }
 
-std::vector<std::pair<Expr, std::string>> Parser::OrderItems() {
+Vec<std::pair<Expr, Str>> Parser::OrderItems() {
     Expect("ORDER");
     Accept("SIBLINGS");
     Expect("BY");
-    std::vector<std::pair<Expr, std::string>> items;
+    Vec<std::pair<Expr, Str>> items;
     do {
         Expr e = Closed(&Parser::Cond);
         bool desc = false;
         if (Accept("DESC")) desc = true;
         else Accept("ASC");
-        std::string nulls;
+        Str nulls;
         if (Accept("NULLS")) {
             if (Accept("FIRST")) nulls = " NULLS FIRST";
             else {
@@ -1390,12 +1667,12 @@ void Parser::SkipForUpdate() {
     if (Accept("SKIP")) Expect("LOCKED");
 }
 
-std::string Parser::With() {
+Str Parser::With() {
     // WITH name [(cols)] AS (query), ...
-    std::vector<std::string> defs;
+    Vec<Str> defs;
     do {
-        std::string name(Name());
-        std::vector<std::string> cols;
+        Str name(Name());
+        Vec<Str> cols;
         if (IsOp("(")) cols = ColumnList();
         Expect("AS");
         ExpectOp("(");
@@ -1404,25 +1681,25 @@ std::string Parser::With() {
         std::vector<ColumnDef> cd;
         for (size_t i = 0; i < q.Cols.size(); ++i) {
             ColumnDef d;
-            d.Name = i < cols.size() ? cols[i] : q.Cols[i].Name;
+            d.Name = i < cols.size() ? Std(cols[i]) : q.Cols[i].Name;
             d.DeclType = !q.Cols[i].DeclType.empty() ? q.Cols[i].DeclType
                          : q.Cols[i].Type == ExprType::Date ? "DATE"
                                                              : "";
             cd.push_back(d);
         }
         ctes_[name] = std::make_shared<const std::vector<ColumnDef>>(std::move(cd));
-        std::string colList;
+        Str colList;
         if (!cols.empty()) {
-            std::vector<std::string> qc;
-            for (auto& c : cols) qc.push_back(QuoteIdent(c));
+            Vec<Str> qc;
+            for (auto& c : cols) qc.push_back(Quoted(c));
             colList = "(" + Join(qc, ", ") + ")";
         }
-        defs.push_back(QuoteIdent(name) + colList + " AS (" + q.Sql + ")");
+        defs.push_back(Quoted(name) + colList + " AS (" + q.Sql + ")");
     } while (AcceptOp(","));
     return "WITH " + Join(defs, ", ") + " ";
 }
 
-QueryOut Parser::QueryTerm(std::string* limit, bool* hasOrder) {
+QueryOut Parser::QueryTerm(Str* limit, bool* hasOrder) {
     if (IsOp("(")) {
         Next();
         QueryOut q = Query();
@@ -1437,22 +1714,22 @@ QueryOut Parser::QueryTerm(std::string* limit, bool* hasOrder) {
 
 QueryOut Parser::Query() {
     Nesting n(depth_);
-    std::string with;
+    Str with;
     if (Accept("WITH")) with = With();
     struct Term {
         QueryOut Q;
-        std::string Limit;
+        Str Limit;
         bool Complex = false;
-        std::string Op;
+        Str Op;
     };
-    std::vector<Term> terms;
+    Vec<Term> terms;
     {
         Term t;
         t.Q = QueryTerm(&t.Limit, &t.Complex);
         terms.push_back(std::move(t));
     }
     for (;;) {
-        std::string op;
+        Str op;
         if (Accept("UNION")) op = Accept("ALL") ? "UNION ALL" : "UNION";
         else if (Accept("INTERSECT")) op = "INTERSECT";
         else if (Accept("MINUS") || Accept("EXCEPT")) op = "EXCEPT";
@@ -1462,7 +1739,7 @@ QueryOut Parser::Query() {
         t.Q = QueryTerm(&t.Limit, &t.Complex);
         terms.push_back(std::move(t));
     }
-    std::string order;
+    Str order;
     if (Is("ORDER")) order = OrderBy();
     SkipForUpdate();
     if (Is("OFFSET") || Is("FETCH")) Unsupported(Cat(Cur().Text, " clause"));
@@ -1470,7 +1747,7 @@ QueryOut Parser::Query() {
     out.Cols = std::move(terms[0].Q.Cols);
     if (terms.size() == 1) {
         Term& t = terms[0];
-        std::string sql = std::move(t.Q.Sql);
+        Str sql = std::move(t.Q.Sql);
         if (t.Complex && (!order.empty() || !t.Limit.empty())) sql = Cat("SELECT * FROM (", sql, ")");
         if (!order.empty()) {
             sql += ' ';
@@ -1481,9 +1758,9 @@ QueryOut Parser::Query() {
         out.Simple = !t.Complex && order.empty() && t.Limit.empty();
         return out;
     }
-    std::string sql;
+    Str sql;
     for (auto& t : terms) {
-        std::string s = t.Q.Sql;
+        Str s = t.Q.Sql;
         if (!t.Limit.empty()) s += " LIMIT " + t.Limit;
         if (t.Complex || !t.Limit.empty() || t.Q.Compound) s = "SELECT * FROM (" + s + ")";
         sql += (t.Op.empty() ? "" : " " + t.Op + " ") + s;
@@ -1501,7 +1778,8 @@ FromItem Parser::FromItemRef() {
         Next();
         QueryOut q = Query();
         ExpectOp(")");
-        it.Source = Cat("(", q.Sql, ")");
+        it.Source = std::move(q.Sql);  // parenthesized where it is written
+        it.Subquery = true;
         auto cols = std::make_shared<std::vector<ColumnDef>>();
         cols->reserve(q.Cols.size());
         for (auto& c : q.Cols) {
@@ -1517,17 +1795,17 @@ FromItem Parser::FromItemRef() {
             Next(2);
             if (Is("CAST") || Cur().Kind != TokKind::Ident) Unsupported("TABLE() over a collection");
             Path parts = NameChain();
-            std::string name = Join(parts, ".");
-            auto src = schema_.Pipelined(name);
-            if (!src) Syntax(904, QuotePath(name) + ": invalid identifier");
-            std::vector<Expr> args;
+            Str name = Join(parts, ".");
+            auto src = schema_.Pipelined(Std(name));
+            if (!src) Syntax(904, QuotedPath(name) + ": invalid identifier");
+            Vec<Expr> args;
             if (IsOp("(")) args = Args();
             if (args.size() > src->ArgCount)
                 Syntax(6553, Cat("PLS-306: wrong number or types of arguments in call to '", parts.back(), "'"));
             ExpectOp(")");
-            std::vector<std::string> a;
+            Vec<Str> a;
             for (auto& e : args) a.push_back(e.Sql);
-            it.Source = QuoteIdent(src->Module) + "(" + Join(a, ", ") + ")";
+            it.Source = Quoted(src->Module) + "(" + Join(a, ", ") + ")";
             it.ColList = std::make_shared<const std::vector<ColumnDef>>(std::move(src->Cols));
             it.ColsKnown = true;
         } else {
@@ -1541,20 +1819,26 @@ FromItem Parser::FromItemRef() {
     return it;
 }
 
-void Parser::FromClause(std::vector<FromGroup>& groups) {
-    auto render = [](const FromItem& it) {
-        if (it.Alias.empty()) return it.Source;
-        std::string r = Cat(it.Source, " AS ");
-        AppendQuoted(r, it.Alias, '"');
-        return r;
+void Parser::FromClause(Vec<FromGroup>& groups) {
+    // written straight into the group's text: a source can be a long query
+    auto render = [](Str& out, const FromItem& it) {
+        // grown by doubling, not to the byte: the joins append after it
+        if (size_t need = out.size() + it.Source.size() + it.Alias.size() + 8; need > out.capacity())
+            out.reserve(std::max(need, 2 * out.capacity()));
+        if (it.Subquery) out += '(';
+        out += it.Source;
+        if (it.Subquery) out += ')';
+        if (it.Alias.empty()) return;
+        out += " AS ";
+        AppendQuotedTo(out, it.Alias, '"');
     };
     do {
         FromGroup g;
         scopes_.back().Items.push_back(FromItemRef());
         g.Items.push_back(scopes_.back().Items.size() - 1);
-        g.Sql = render(scopes_.back().Items.back());
+        render(g.Sql, scopes_.back().Items.back());
         for (;;) {
-            std::string jt;
+            Str jt;
             if (Is("NATURAL")) Unsupported("NATURAL JOIN");
             if (Accept("JOIN")) jt = "JOIN";
             else if (Is("INNER") && Peek().Is("JOIN")) Next(2), jt = "JOIN";
@@ -1568,14 +1852,17 @@ void Parser::FromClause(std::vector<FromGroup>& groups) {
                 break;
             scopes_.back().Items.push_back(FromItemRef());
             g.Items.push_back(scopes_.back().Items.size() - 1);
-            g.Sql += Cat(" ", jt, " ", render(scopes_.back().Items.back()));
+            g.Sql += ' ';
+            g.Sql += jt;
+            g.Sql += ' ';
+            render(g.Sql, scopes_.back().Items.back());
             if (jt == "CROSS JOIN") continue;
             if (Accept("ON")) {
                 g.Sql += " ON ";
                 g.Sql += Cond().Sql;
             } else if (Accept("USING")) {
-                std::vector<std::string> cols;
-                for (auto& c : ColumnList()) cols.push_back(QuoteIdent(c));
+                Vec<Str> cols;
+                for (auto& c : ColumnList()) cols.push_back(Quoted(c));
                 g.Sql += " USING (" + Join(cols, ", ") + ")";
             } else {
                 Syntax(905, "missing keyword");
@@ -1585,7 +1872,7 @@ void Parser::FromClause(std::vector<FromGroup>& groups) {
     } while (AcceptOp(","));
 }
 
-QueryOut Parser::SelectCore(std::string* limit) {
+QueryOut Parser::SelectCore(Str* limit) {
     Expect("SELECT");
     bool distinct = false;
     if (Accept("DISTINCT") || Accept("UNIQUE")) distinct = true;
@@ -1608,18 +1895,19 @@ QueryOut Parser::SelectCore(std::string* limit) {
     if (!Is("FROM")) Syntax(923, "FROM keyword not found where expected");
     Next();
     scopes_.emplace_back();
-    std::vector<FromGroup> groups;
+    Vec<FromGroup> groups;
     FromClause(groups);
 
-    std::vector<std::string> where;
-    std::string rownumLimit;
+    Vec<Str> where;
+    Str rownumLimit;
     struct OuterCond {
-        std::string Alias, Sql;
-        std::set<std::string> Deps;
+        std::string_view Alias;
+        Str Sql;
+        Views Deps;
     };
-    std::vector<OuterCond> outer;
+    Vec<OuterCond> outer;
     if (Accept("WHERE")) {
-        std::vector<std::pair<Expr, Capture>> conj;
+        Vec<std::pair<Expr, Capture>> conj;
         for (;;) {
             Capture cap;
             Capture* saved = capture_;
@@ -1629,7 +1917,7 @@ QueryOut Parser::SelectCore(std::string* limit) {
             conj.emplace_back(std::move(e), std::move(cap));
             if (Accept("AND")) continue;
             if (Is("OR")) {
-                std::vector<std::string> parts;
+                Vec<Str> parts;
                 for (auto& [e2, c2] : conj) {
                     if (!c2.Outer.empty()) Syntax(1719, "outer join operator (+) not allowed in operand of OR or IN");
                     if (e2.UsesRownum) Unsupported("ROWNUM inside OR");
@@ -1647,7 +1935,7 @@ QueryOut Parser::SelectCore(std::string* limit) {
         for (auto& [e, cap] : conj) {
             if (!e.RownumOp.empty()) {
                 if (!rownumLimit.empty()) Unsupported("several ROWNUM conditions");
-                const std::string& b = e.RownumBound;
+                const Str& b = e.X.Get().RownumBound;
                 bool lit = !b.empty() && std::all_of(b.begin(), b.end(), ::isdigit);
                 if (e.RownumOp == "=")
                     rownumLimit = lit ? (b == "1" ? "1" : "0") : "(CASE WHEN " + b + " = 1 THEN 1 ELSE 0 END)";
@@ -1655,7 +1943,7 @@ QueryOut Parser::SelectCore(std::string* limit) {
                     // a bound beyond 64 bits limits nothing
                     rownumLimit = lit ? (ParseInt64(b) ? b : "-1") : "max(0, CAST(" + b + " AS INTEGER))";
                 else if (e.RownumOp == "<" || e.RownumOp == "<>")
-                    rownumLimit = lit ? (ParseInt64(b) ? std::to_string(std::max<int64_t>(0, *ParseInt64(b) - 1)) : "-1")
+                    rownumLimit = lit ? (ParseInt64(b) ? Num(std::max<int64_t>(0, *ParseInt64(b) - 1)) : "-1")
                                       : "max(0, CAST(ora_ceil(" + b + ") AS INTEGER) - 1)";
                 else if (e.RownumOp == ">")
                     rownumLimit = "(CASE WHEN " + b + " < 1 THEN -1 ELSE 0 END)";
@@ -1684,9 +1972,9 @@ QueryOut Parser::SelectCore(std::string* limit) {
     // GROUP BY [items,] [ROLLUP (items)] and HAVING: parsed again for each
     // way the query is rendered (rows renumbered, rollup levels)
     size_t tailStart = p_;
-    std::vector<std::string> groupBy;
-    std::vector<Expr> rollup;
-    std::string having;
+    Vec<Str> groupBy;
+    Vec<Expr> rollup;
+    Str having;
     auto parseTail = [&] {
         p_ = tailStart;
         groupBy.clear();
@@ -1716,20 +2004,36 @@ QueryOut Parser::SelectCore(std::string* limit) {
 
     // the select list, now that the FROM scope is known
     QueryOut out;
-    std::vector<std::string> items;
+    Vec<Str> items;
     bool colsKnown = true;
-    auto columnRef = [&](const FromItem& it, const std::string& col) {
+    auto columnRef = [&](const FromItem& it, std::string_view col) {
         if (renameScope_ == &sc) return RenamedColumn(it, col);
-        return it.Alias.empty() ? QuoteIdent(col) : QuotedRef(it.Alias, col);
+        return it.Alias.empty() ? Quoted(col) : QuotedRef(it.Alias, col);
     };
     auto expand = [&](const FromItem& it) {
         if (!it.ColsKnown) {
             colsKnown = false;
-            items.push_back(it.Alias.empty() ? "*" : QuoteIdent(it.Alias) + ".*");
+            items.push_back(it.Alias.empty() ? "*" : Quoted(it.Alias) + ".*");
             return;
         }
+        items.reserve(items.size() + it.Cols().size());
+        out.Cols.reserve(out.Cols.size() + it.Cols().size());
         for (auto& c : it.Cols()) {
-            items.push_back(Cat(columnRef(it, c.Name), " AS ", QuoteIdent(c.Name)));
+            // "ALIAS"."COL" AS "COL" in one allocation
+            Str item;
+            if (renameScope_ == &sc) {
+                item = RenamedColumn(it, c.Name);
+            } else {
+                item.reserve(it.Alias.size() + 2 * c.Name.size() + 13);
+                if (!it.Alias.empty()) {
+                    AppendQuotedTo(item, it.Alias, '"');
+                    item += '.';
+                }
+                AppendQuotedTo(item, c.Name, '"');
+            }
+            item += " AS ";
+            AppendQuotedTo(item, c.Name, '"');
+            items.push_back(std::move(item));
             out.Cols.push_back({c.Name, TypeOfDecl(c.DeclType), c.DeclType});
         }
     };
@@ -1764,11 +2068,16 @@ QueryOut Parser::SelectCore(std::string* limit) {
             std::string_view alias;
             if (Accept("AS")) alias = Name();
             else if (IsNameToken(Cur())) alias = Name();
-            std::string name = !alias.empty()         ? std::string(alias)
-                               : !e.ColumnName.empty() ? std::string(e.ColumnName)
-                                                       : StripSpacesUpper(SourceText(b, eEnd));
-            items.push_back(Cat(e.Sql, " AS ", QuoteIdent(name)));
-            out.Cols.push_back({std::move(name), e.Type, std::string(e.Decl)});
+            // the heading, made once, where the column list keeps it
+            std::string name = !alias.empty()         ? Std(alias)
+                               : !e.ColumnName.empty() ? Std(e.ColumnName)
+                                                       : Std(StripSpacesUpper(SourceText(b, eEnd)));
+            // the item is the expression's own text with its name after it
+            e.Sql.reserve(e.Sql.size() + name.size() + 6);
+            e.Sql += " AS ";
+            AppendQuotedTo(e.Sql, name, '"');
+            items.push_back(std::move(e.Sql));
+            out.Cols.push_back({std::move(name), e.Type, Std(e.Decl)});
         } while (AcceptOp(","));
         if (!Is("FROM")) Syntax(923, "FROM keyword not found where expected");
         if (!colsKnown) out.Cols.clear();
@@ -1777,23 +2086,29 @@ QueryOut Parser::SelectCore(std::string* limit) {
     bool rownumInGroups = rownumRefs_ > rownumBefore && (sc.HasAggregate || !groupBy.empty() || !rollup.empty());
     p_ = endPos;
     // FROM: (+) conditions turn their tables into LEFT JOINs
-    std::map<std::string, size_t> groupOf;
+    Map<std::string_view, size_t> groupOf;
     for (size_t g = 0; g < groups.size(); ++g)
-        for (size_t i : groups[g].Items) groupOf[std::string(sc.Items[i].Alias)] = g;
+        for (size_t i : groups[g].Items) groupOf[sc.Items[i].Alias] = g;
     for (auto& oc : outer) {
         auto it = groupOf.find(oc.Alias);
-        if (it == groupOf.end()) Syntax(904, "\"" + oc.Alias + "\": invalid identifier");
+        if (it == groupOf.end()) Syntax(904, Cat("\"", oc.Alias, "\": invalid identifier"));
         FromGroup& g = groups[it->second];
         if (g.Items.size() > 1) Unsupported("(+) together with ANSI joins");
         g.Outer = true;
         g.On.push_back(oc.Sql);
         for (auto& d : oc.Deps) g.Deps.insert(d);
     }
-    std::string from;
-    std::set<std::string> emitted;
+    Str from;
+    Set<std::string_view> emitted;
     for (auto& g : groups)
         if (!g.Outer) {
-            from += (from.empty() ? "" : ", ") + g.Sql;
+            // a group's text is not read again once it is in FROM
+            if (from.empty()) {
+                from = std::move(g.Sql);
+            } else {
+                from += ", ";
+                from += g.Sql;
+            }
             for (size_t i : g.Items) emitted.emplace(sc.Items[i].Alias);
         }
     std::vector<bool> done(groups.size(), false);
@@ -1801,7 +2116,7 @@ QueryOut Parser::SelectCore(std::string* limit) {
         size_t pick = groups.size();
         for (size_t g = 0; g < groups.size() && pick == groups.size(); ++g) {
             if (!groups[g].Outer || done[g]) continue;
-            bool ready = std::all_of(groups[g].Deps.begin(), groups[g].Deps.end(), [&](const std::string& d) {
+            bool ready = std::all_of(groups[g].Deps.begin(), groups[g].Deps.end(), [&](std::string_view d) {
                 return emitted.count(d) || !groupOf.count(d);
             });
             if (ready) pick = g;
@@ -1815,7 +2130,10 @@ QueryOut Parser::SelectCore(std::string* limit) {
         done[pick] = true;
         FromGroup& g = groups[pick];
         if (from.empty()) from = "(SELECT 1) AS \"ORAEMU$ANCHOR\"";
-        from += " LEFT JOIN " + g.Sql + " ON " + Join(g.On, " AND ");
+        from += " LEFT JOIN ";
+        from += g.Sql;
+        from += " ON ";
+        AppendJoined(from, g.On, " AND ");
         for (size_t i : g.Items) emitted.emplace(sc.Items[i].Alias);
     }
 
@@ -1824,21 +2142,21 @@ QueryOut Parser::SelectCore(std::string* limit) {
         if (groups.size() != 1 || groups[0].Items.size() != 1)
             Unsupported("ROWNUM with grouping over a join");
         const FromItem& it = sc.Items[groups[0].Items[0]];
-        std::string alias(it.Alias.empty() ? "ORAEMU$SRC"sv : it.Alias);
-        from = "(SELECT * FROM " + it.Source + " AS " + QuoteIdent(alias) +
+        Str alias(it.Alias.empty() ? "ORAEMU$SRC"sv : it.Alias);
+        from = "(SELECT * FROM " + (it.Subquery ? Cat("(", it.Source, ")") : it.Source) + " AS " + Quoted(alias) +
                (where.empty() ? "" : " WHERE " + Join(where, " AND ")) + " LIMIT " + rownumLimit + ") AS " +
-               QuoteIdent(alias);
+               Quoted(alias);
         where.clear();
         rownumLimit.clear();
     }
     if (rownumInGroups) {
         // Oracle numbers the rows before it groups them: the rows of FROM and
         // WHERE are numbered in a source of their own, which the grouping reads
-        std::vector<std::string> cols;
+        Vec<Str> cols;
         for (const auto& it : sc.Items) {
             if (!it.ColsKnown) Unsupported("ROWNUM with grouping over a source of unknown columns");
             for (const auto& c : it.Cols())
-                cols.push_back(columnRef(it, c.Name) + " AS " + QuoteIdent(it.Alias.empty() ? c.Name : Cat(it.Alias, ".", c.Name)));
+                cols.push_back(columnRef(it, c.Name) + " AS " + Quoted(it.Alias.empty() ? Str(c.Name) : Cat(it.Alias, ".", c.Name)));
         }
         cols.push_back("ROW_NUMBER() OVER () AS \"ORAEMU$ROWNUM\"");
         from = "(SELECT " + Join(cols, ", ") + " FROM " + from + (where.empty() ? "" : " WHERE " + Join(where, " AND ")) +
@@ -1849,10 +2167,11 @@ QueryOut Parser::SelectCore(std::string* limit) {
         parseList();
         p_ = endPos;
     }
-    auto render = [&](const std::vector<std::string>& keys) {
+    auto render = [&](const Vec<Str>& keys) {
         // sized once: the select list and FROM hold the nested queries' text
-        std::string sql;
-        sql.reserve(40 + JoinedSize(items, 2) + from.size() + JoinedSize(where, 5) + JoinedSize(keys, 2) +
+        Str sql;
+        // (with room for an ORDER BY or LIMIT that the query puts after it)
+        sql.reserve(168 + JoinedSize(items, 2) + from.size() + JoinedSize(where, 5) + JoinedSize(keys, 2) +
                     having.size());
         sql += distinct ? "SELECT DISTINCT " : "SELECT ";
         AppendJoined(sql, items, ", ");
@@ -1872,9 +2191,9 @@ QueryOut Parser::SelectCore(std::string* limit) {
         }
         return sql;
     };
-    std::string sql;
+    Str sql;
     // a ROLLUP's ORDER BY is read on each level, as hidden sort columns
-    std::vector<std::string> sortSuffix;
+    Vec<Str> sortSuffix;
     size_t orderStart = 0;
     auto sortColumns = [&] {
         if (!orderStart) return;
@@ -1882,7 +2201,7 @@ QueryOut Parser::SelectCore(std::string* limit) {
         auto order = OrderItems();
         for (size_t k = 0; k < order.size(); ++k) {
             const Expr& e = order[k].first;
-            std::string v = e.Sql;
+            Str v = e.Sql;
             // a position or an output column's name stands for that column
             if (std::all_of(v.begin(), v.end(), ::isdigit) && !v.empty()) {
                 std::optional<int64_t> pos = ParseInt64(v);
@@ -1892,7 +2211,7 @@ QueryOut Parser::SelectCore(std::string* limit) {
                 for (size_t c = 0; c < out.Cols.size(); ++c)
                     if (out.Cols[c].Name == e.ColumnName) v = items[c].substr(0, items[c].rfind(" AS "));
             }
-            items.push_back(v + " AS \"ORAEMU$SORT" + std::to_string(k + 1) + "\"");
+            items.push_back(v + " AS \"ORAEMU$SORT" + Num(k + 1) + "\"");
             if (sortSuffix.size() < order.size()) sortSuffix.push_back(order[k].second);
         }
     };
@@ -1909,7 +2228,7 @@ QueryOut Parser::SelectCore(std::string* limit) {
         }
         // ROLLUP (a, b): the groups of (a, b), then of (a), then the grand
         // total, with the rolled-up values NULL in each
-        std::vector<Expr> keysOfRollup = rollup;
+        Vec<Expr> keysOfRollup = rollup;
         for (size_t level = keysOfRollup.size() + 1; level-- > 0;) {
             nulled_.clear();
             for (size_t k = level; k < keysOfRollup.size(); ++k) nulled_.insert(KeyOf(keysOfRollup[k]));
@@ -1919,7 +2238,7 @@ QueryOut Parser::SelectCore(std::string* limit) {
             }
             sortColumns();
             p_ = endPos;
-            std::vector<std::string> keys = groupBy;
+            Vec<Str> keys = groupBy;
             for (size_t k = 0; k < level; ++k) keys.push_back(keysOfRollup[k].Sql);
             sql += (sql.empty() ? "" : " UNION ALL ") + render(keys);
         }
@@ -1930,10 +2249,10 @@ QueryOut Parser::SelectCore(std::string* limit) {
         p_ = endPos;
         out.Compound = true;
         if (!sortSuffix.empty()) {
-            std::vector<std::string> visible, keys;
-            for (size_t c = 0; c < out.Cols.size(); ++c) visible.push_back("\"ORAEMU$ROLLUP\"." + QuoteIdent(out.Cols[c].Name));
+            Vec<Str> visible, keys;
+            for (size_t c = 0; c < out.Cols.size(); ++c) visible.push_back("\"ORAEMU$ROLLUP\"." + Quoted(out.Cols[c].Name));
             for (size_t k = 0; k < sortSuffix.size(); ++k)
-                keys.push_back("\"ORAEMU$SORT" + std::to_string(k + 1) + "\"" + sortSuffix[k]);
+                keys.push_back("\"ORAEMU$SORT" + Num(k + 1) + "\"" + sortSuffix[k]);
             sql = "SELECT " + Join(visible, ", ") + " FROM (" + sql + ") AS \"ORAEMU$ROLLUP\" ORDER BY " + Join(keys, ", ");
             out.Compound = false;
             out.Ordered = true;
@@ -1950,8 +2269,8 @@ QueryOut Parser::SelectCore(std::string* limit) {
 // ---------------------------------------------------------------------------
 // statements
 
-std::vector<std::string> Parser::ColumnList() {
-    std::vector<std::string> cols;
+Vec<Str> Parser::ColumnList() {
+    Vec<Str> cols;
     ExpectOp("(");
     do cols.emplace_back(NameChain().back());
     while (AcceptOp(","));
@@ -1969,13 +2288,13 @@ void Parser::Select() {
 
 void Parser::Returning() {
     if (!(Accept("RETURNING") || Accept("RETURN"))) return;
-    std::vector<std::string> exprs;
+    Vec<Str> exprs;
     do {
         size_t b = p_;
         Expr e = Closed(&Parser::Cond);
         exprs.push_back(e.Sql);
-        std::string name = !e.ColumnName.empty() ? std::string(e.ColumnName) : StripSpacesUpper(SourceText(b, p_));
-        tr_.Columns.push_back({std::move(name), e.Type, std::string(e.Decl)});
+        Str name = !e.ColumnName.empty() ? Str(e.ColumnName) : StripSpacesUpper(SourceText(b, p_));
+        tr_.Columns.push_back({Std(name), e.Type, Std(e.Decl)});
     } while (AcceptOp(","));
     Expect("INTO");
     do {
@@ -1993,7 +2312,7 @@ void Parser::Insert() {
     Expect("INTO");
     FromItem it = TableItem(NameChain());
     if (IsNameToken(Cur())) it.Alias = Name();
-    std::vector<std::string> cols;
+    Vec<Str> cols;
     bool explicitCols = false;
     if (IsOp("(") && !(Peek().Is("SELECT") || Peek().Is("WITH"))) {
         size_t at = p_;
@@ -2005,17 +2324,17 @@ void Parser::Insert() {
         while (AcceptOp(","));
         ExpectOp(")");
     } else {
-        for (auto& c : it.Cols()) cols.push_back(c.Name);
+        for (auto& c : it.Cols()) cols.emplace_back(c.Name);
     }
-    std::string sql = "INSERT INTO " + it.Source;
+    Str sql = "INSERT INTO " + it.Source;
     if (explicitCols) {
-        std::vector<std::string> q;
-        for (auto& c : cols) q.push_back(QuoteIdent(c));
+        Vec<Str> q;
+        for (auto& c : cols) q.push_back(Quoted(c));
         sql += " (" + Join(q, ", ") + ")";
     }
     if (Accept("VALUES")) {
         ExpectOp("(");
-        std::vector<std::string> vals;
+        Vec<Str> vals;
         do {
             Expr e = Closed(&Parser::Cond);
             vals.push_back(vals.size() < cols.size() ? Put(it, cols[vals.size()], e) : e.Sql);
@@ -2032,10 +2351,10 @@ void Parser::Insert() {
         }
         // the rows pass through the columns' types: the query becomes a
         // named source whose values are held to them one by one
-        std::vector<std::string> names, puts;
+        Vec<Str> names, puts;
         bool typed = false;
         for (size_t i = 0; i < cols.size(); ++i) {
-            Expr v = Make(QuoteIdent("C" + std::to_string(i + 1)), ExprType::Unknown);
+            Expr v = Make(Quoted("C" + Num(i + 1)), ExprType::Unknown);
             if (i < q.Cols.size()) v.Type = q.Cols[i].Type;
             names.push_back(v.Sql);
             puts.push_back(Put(it, cols[i], v));
@@ -2065,11 +2384,11 @@ void Parser::Update() {
     scopes_.emplace_back();
     scopes_.back().Items.push_back(it);
     Expect("SET");
-    std::vector<std::string> sets;
+    Vec<Str> sets;
     do {
         if (IsOp("(")) {
             size_t at = p_;
-            std::vector<std::string> cols = ColumnList();
+            Vec<Str> cols = ColumnList();
             p_ = at + 1;
             do CheckColumn(it, NameChain());
             while (AcceptOp(","));
@@ -2081,18 +2400,18 @@ void Parser::Update() {
             if (!q.Cols.empty() && q.Cols.size() != cols.size())
                 Syntax(q.Cols.size() > cols.size() ? 913 : 947, q.Cols.size() > cols.size() ? "too many values"
                                                                                           : "not enough values");
-            std::vector<std::string> qc, puts;
-            std::set<std::string> names;
+            Vec<Str> qc, puts;
+            std::set<Str> names;
             bool typed = false;
             for (size_t i = 0; i < cols.size(); ++i) {
-                qc.push_back(QuoteIdent(cols[i]));
+                qc.push_back(Quoted(cols[i]));
                 if (i >= q.Cols.size()) continue;
-                names.insert(q.Cols[i].Name);
-                Expr v = Make("\"ORAEMU$SET\"." + QuoteIdent(q.Cols[i].Name), q.Cols[i].Type);
+                names.emplace(q.Cols[i].Name);
+                Expr v = Make("\"ORAEMU$SET\"." + Quoted(q.Cols[i].Name), q.Cols[i].Type);
                 puts.push_back(Put(it, cols[i], v));
                 typed = typed || puts.back() != v.Sql;
             }
-            std::string src = q.Sql;
+            Str src = q.Sql;
             // the selected values pass through the columns' types
             if (typed && puts.size() == cols.size() && names.size() == cols.size())
                 src = "SELECT " + Join(puts, ", ") + " FROM (" + q.Sql + ") AS \"ORAEMU$SET\"";
@@ -2101,12 +2420,12 @@ void Parser::Update() {
         }
         Path ref = NameChain();
         CheckColumn(it, ref);
-        std::string col(ref.back());
+        Str col(ref.back());
         ExpectOp("=");
         Expr e = Closed(&Parser::Cond);
-        sets.push_back(QuoteIdent(col) + " = " + Put(it, col, e));
+        sets.push_back(Quoted(col) + " = " + Put(it, col, e));
     } while (AcceptOp(","));
-    FinishDml("UPDATE " + it.Source + " AS " + QuoteIdent(it.Alias) + " SET " + Join(sets, ", "), "UPDATE");
+    FinishDml("UPDATE " + it.Source + " AS " + Quoted(it.Alias) + " SET " + Join(sets, ", "), "UPDATE");
     tr_.IsUpdate = true;
 }
 
@@ -2115,22 +2434,22 @@ void Parser::Update() {
 // digits than p - s (ORA-01438), VARCHAR2(n) and CHAR(n) refuse a text of
 // more than n characters (ORA-12899), DATE reads text in the session's date
 // format, and text written into a number is converted (ORA-01722).
-std::string Parser::Put(const FromItem& it, const std::string& col, const Expr& e) {
+Str Parser::Put(const FromItem& it, const Str& col, const Expr& e) {
     const ColumnDef* d = FindCol(it, col);
     if (!d || e.Sql == "NULL") return e.Sql;
     ExprType t = TypeOfDecl(d->DeclType);
     if (t == ExprType::Date) return AsDate(e);
     int a = 0, b = 0;
     bool sized = DeclArgs(d->DeclType, a, b);
-    std::string path = SqlString(ColumnPath(it.Stored, col));
+    Str path = SqlString(ColumnPath(it.Stored, col));
     if (t == ExprType::Number) {
         if (!sized && e.Type == ExprType::Number) return e.Sql;
-        return "ora_put_number(" + e.Sql + ", " + std::to_string(sized ? a : 0) + ", " + std::to_string(b) + ", " +
+        return "ora_put_number(" + e.Sql + ", " + Num(sized ? a : 0) + ", " + Num(b) + ", " +
                path + ")";
     }
     if (t == ExprType::String && sized) {
-        std::string v = e.Type == ExprType::Date ? "ora_to_char(" + e.Sql + ", NULL, NULL, 1)" : e.Sql;
-        return "ora_put_text(" + v + ", " + std::to_string(a) + ", " + path + ")";
+        Str v = e.Type == ExprType::Date ? "ora_to_char(" + e.Sql + ", NULL, NULL, 1)" : e.Sql;
+        return "ora_put_text(" + v + ", " + Num(a) + ", " + path + ")";
     }
     return e.Sql;
 }
@@ -2139,16 +2458,16 @@ std::string Parser::Put(const FromItem& it, const std::string& col, const Expr& 
 // as written ("X" or "T"."X").
 void Parser::CheckColumn(const FromItem& it, const Path& ref) {
     if (!it.ColsKnown || FindCol(it, ref.back())) return;
-    std::string quoted;
+    Str quoted;
     for (size_t i = 0; i < ref.size(); ++i) quoted += Cat(i ? "." : "", "\"", ref[i], "\"");
     Syntax(904, quoted + ": invalid identifier");
 }
 
 // WHERE, RETURNING and the end of an UPDATE or DELETE whose target scope is open.
-void Parser::FinishDml(std::string sql, const char* verb) {
+void Parser::FinishDml(Str sql, const char* verb) {
     if (Accept("WHERE")) {
         Expr w = Cond();
-        if (w.UsesRownum) Unsupported(std::string("ROWNUM in ") + verb);
+        if (w.UsesRownum) Unsupported(Str("ROWNUM in ") + verb);
         sql += " WHERE " + w.Sql;
     }
     tr_.Sql = sql;
@@ -2165,11 +2484,11 @@ void Parser::Delete() {
     if (IsNameToken(Cur())) it.Alias = Name();
     scopes_.emplace_back();
     scopes_.back().Items.push_back(it);
-    FinishDml("DELETE FROM " + it.Source + " AS " + QuoteIdent(it.Alias), "DELETE");
+    FinishDml("DELETE FROM " + it.Source + " AS " + Quoted(it.Alias), "DELETE");
 }
 
-std::string Parser::ColumnType(std::string* decl) {
-    std::string t(Name());
+Str Parser::ColumnType(Str* decl) {
+    Str t(Name());
     // A size, precision or scale: a whole number within what Oracle allows
     // for the type, with Oracle's error for one outside it.
     struct Range {
@@ -2177,19 +2496,19 @@ std::string Parser::ColumnType(std::string* decl) {
         int Code;
         const char* Text;
     };
-    auto whole = [&](const Range& r) -> std::string {
+    auto whole = [&](const Range& r) -> Str {
         if (Cur().Kind == TokKind::End) Syntax(907, "missing right parenthesis");
         bool neg = r.Lo < 0 && AcceptOp("-");
         if (Cur().Kind != TokKind::Number) Syntax(2017, "integer value required");
         std::optional<int64_t> v = ParseInt64(Cur().Text);
-        if (!v && Cur().Text.find_first_not_of("0123456789") != std::string::npos)
+        if (!v && Cur().Text.find_first_not_of("0123456789") != Str::npos)
             Syntax(2017, "integer value required");
         Next();
         if (!v || (neg ? -*v : *v) < r.Lo || (neg ? -*v : *v) > r.Hi) {
             if (v && *v == 0 && r.Lo == 1 && r.Code == 910) Syntax(1723, "zero-length columns are not allowed");
             Syntax(r.Code, r.Text);
         }
-        return std::to_string(neg ? -*v : *v);
+        return Num(neg ? -*v : *v);
     };
     static const Range kPrecision{1, 38, 1727, "numeric precision specifier is out of range (1 to 38)"};
     static const Range kScale{-84, 127, 1728, "numeric scale specifier is out of range (-84 to 127)"};
@@ -2197,9 +2516,9 @@ std::string Parser::ColumnType(std::string* decl) {
     static const Range kVarchar{1, 32767, 910, "specified length too long for its datatype"};
     static const Range kChar{1, 2000, 910, "specified length too long for its datatype"};
     static const Range kFraction{0, 9, 30088, "datetime/interval precision is out of range"};
-    auto size = [&](const Range& first, const Range* scale) -> std::string {
+    auto size = [&](const Range& first, const Range* scale) -> Str {
         if (!AcceptOp("(")) return "";
-        std::string s;
+        Str s;
         if (AcceptOp("*")) s = "38";
         else s = whole(first);
         if (scale && AcceptOp(",")) s += "," + whole(*scale);
@@ -2218,7 +2537,7 @@ std::string Parser::ColumnType(std::string* decl) {
         *decl = "FLOAT";
     } else if (t == "VARCHAR2" || t == "VARCHAR" || t == "NVARCHAR2") *decl = "VARCHAR2" + size(kVarchar, nullptr);
     else if (t == "CHAR" || t == "NCHAR") {
-        std::string s = size(kChar, nullptr);
+        Str s = size(kChar, nullptr);
         *decl = "CHAR" + (s.empty() ? "(1)" : s);
     } else if (t == "DATE") *decl = "DATE";
     else if (t == "TIMESTAMP") {
@@ -2239,7 +2558,7 @@ std::string Parser::ColumnType(std::string* decl) {
 
 void Parser::CreateTable(bool temporary) {
     Expect("TABLE");
-    std::string table = StoredName(NameChain());
+    Str table = StoredName(NameChain());
     if (temporary) {
         tr_.Temporary = true;
         tr_.Object = table;
@@ -2247,14 +2566,14 @@ void Parser::CreateTable(bool temporary) {
     }
     if (Accept("AS")) {
         if (temporary) Unsupported("CREATE GLOBAL TEMPORARY TABLE ... AS SELECT");
-        tr_.Sql = "CREATE TABLE " + QuoteIdent(table) + " AS " + Query().Sql;
+        tr_.Sql = "CREATE TABLE " + Quoted(table) + " AS " + Query().Sql;
         tr_.Kind = StmtKind::Ddl;
         ExpectEnd();
         return;
     }
-    std::string schemaPrefix = table.find('.') != std::string::npos ? table.substr(0, table.find('.') + 1) : "";
+    Str schemaPrefix = table.find('.') != Str::npos ? table.substr(0, table.find('.') + 1) : "";
     int unnamed = 0;
-    auto constraintName = [&](const std::string& given) {
+    auto constraintName = [&](const Str& given) {
         if (!given.empty()) return schemaPrefix + given;
         // Oracle names unnamed constraints SYS_Cnnnnnn
         unsigned h = 2166136261u;
@@ -2264,26 +2583,26 @@ void Parser::CreateTable(bool temporary) {
         return schemaPrefix + buf;
     };
     ExpectOp("(");
-    std::vector<std::string> defs, tail;
-    std::set<std::string> pkCols;
-    std::vector<std::string> colNames;
-    std::map<std::string, std::string> colDecl;
+    Vec<Str> defs, tail;
+    std::set<Str> pkCols;
+    Vec<Str> colNames;
+    std::map<Str, Str> colDecl;
     do {
-        std::string cname;
+        Str cname;
         if (Accept("CONSTRAINT")) cname = Name();
         if (Is("PRIMARY") || Is("UNIQUE")) {
             bool pk = Accept("PRIMARY");
             if (pk) Expect("KEY");
             else Expect("UNIQUE");
-            std::vector<std::string> cols = ColumnList();
-            std::vector<std::string> q;
+            Vec<Str> cols = ColumnList();
+            Vec<Str> q;
             for (auto& c : cols) {
-                q.push_back(QuoteIdent(c));
+                q.push_back(Quoted(c));
                 if (pk) pkCols.insert(c);
             }
-            std::string n = constraintName(cname);
-            tr_.Constraints.push_back({table, n, cols});
-            tail.push_back(std::string(pk ? "PRIMARY KEY" : "UNIQUE") + " (" + Join(q, ", ") + ")");
+            Str n = constraintName(cname);
+            AddConstraint(table, n, cols);
+            tail.push_back(Str(pk ? "PRIMARY KEY" : "UNIQUE") + " (" + Join(q, ", ") + ")");
             while (Is("USING") || Is("ENABLE") || Is("DISABLE") || Is("DEFERRABLE") || Is("INITIALLY")) {
                 if (Accept("USING")) {
                     Expect("INDEX");
@@ -2314,20 +2633,20 @@ void Parser::CreateTable(bool temporary) {
         }
         if (Accept("CHECK")) {
             ExpectOp("(");
-            std::string c = Cond().Sql;
+            Str c = Cond().Sql;
             ExpectOp(")");
-            tail.push_back("CONSTRAINT " + QuoteIdent(constraintName(cname)) + " CHECK (" + c + ")");
+            tail.push_back("CONSTRAINT " + Quoted(constraintName(cname)) + " CHECK (" + c + ")");
             continue;
         }
         if (!cname.empty()) Syntax(904, "\"" + cname + "\": invalid identifier");
-        std::string col(Name());
-        std::string decl;
+        Str col(Name());
+        Str decl;
         ColumnType(&decl);
-        std::string def = QuoteIdent(col) + " " + decl;
+        Str def = Quoted(col) + " " + decl;
         colNames.push_back(col);
         colDecl[col] = decl;
         for (;;) {
-            std::string ccname;
+            Str ccname;
             if (Accept("CONSTRAINT")) ccname = Name();
             if (Accept("DEFAULT")) {
                 def += " DEFAULT (" + Closed(&Parser::Additive).Sql + ")";
@@ -2338,10 +2657,10 @@ void Parser::CreateTable(bool temporary) {
             } else if (Accept("PRIMARY")) {
                 Expect("KEY");
                 pkCols.insert(col);
-                tr_.Constraints.push_back({table, constraintName(ccname), {col}});
-                tail.push_back("PRIMARY KEY (" + QuoteIdent(col) + ")");
+                AddConstraint(table, constraintName(ccname), {col});
+                tail.push_back("PRIMARY KEY (" + Quoted(col) + ")");
             } else if (Accept("UNIQUE")) {
-                tr_.Constraints.push_back({table, constraintName(ccname), {col}});
+                AddConstraint(table, constraintName(ccname), {col});
                 def += " UNIQUE";
             } else if (Accept("REFERENCES")) {
                 NameChain();
@@ -2355,9 +2674,9 @@ void Parser::CreateTable(bool temporary) {
                 }
             } else if (Accept("CHECK")) {
                 ExpectOp("(");
-                std::string c = Cond().Sql;
+                Str c = Cond().Sql;
                 ExpectOp(")");
-                def += " CONSTRAINT " + QuoteIdent(constraintName(ccname)) + " CHECK (" + c + ")";
+                def += " CONSTRAINT " + Quoted(constraintName(ccname)) + " CHECK (" + c + ")";
             } else if (Accept("ENABLE") || Accept("DISABLE")) {
             } else {
                 if (!ccname.empty()) Syntax(902, "invalid datatype");
@@ -2381,17 +2700,17 @@ void Parser::CreateTable(bool temporary) {
     for (auto& d : defs) {
         // primary key columns may not be NULL in Oracle
         for (auto& pk : pkCols)
-            if (d.rfind(QuoteIdent(pk) + " ", 0) == 0 && d.find(" NOT NULL") == std::string::npos) d += " NOT NULL";
+            if (d.rfind(Quoted(pk) + " ", 0) == 0 && d.find(" NOT NULL") == Str::npos) d += " NOT NULL";
     }
     for (auto& t : tail) defs.push_back(t);
-    tr_.Sql = "CREATE TABLE " + QuoteIdent(table) + " (" + Join(defs, ", ") + ")";
+    tr_.Sql = "CREATE TABLE " + Quoted(table) + " (" + Join(defs, ", ") + ")";
     tr_.Kind = StmtKind::Ddl;
 }
 
 void Parser::CreateView(bool orReplace) {
     Expect("VIEW");
-    std::string view = StoredName(NameChain());
-    std::vector<std::string> cols;
+    Str view = StoredName(NameChain());
+    Vec<Str> cols;
     if (IsOp("(")) cols = ColumnList();
     Expect("AS");
     QueryOut q = Query();
@@ -2404,35 +2723,35 @@ void Parser::CreateView(bool orReplace) {
         if (Accept("CONSTRAINT")) Name();
     }
     ExpectEnd();
-    if (orReplace) tr_.Before.push_back("DROP VIEW IF EXISTS " + QuoteIdent(view));
+    if (orReplace) tr_.Before.emplace_back("DROP VIEW IF EXISTS " + Quoted(view));
     // the date columns of the view it replaces go with it
-    tr_.Before.push_back("DELETE FROM \"ORAEMU$VIEW_DATES\" WHERE VIEW_NAME = " + SqlString(view));
-    std::string colList;
+    tr_.Before.emplace_back("DELETE FROM \"ORAEMU$VIEW_DATES\" WHERE VIEW_NAME = " + SqlString(view));
+    Str colList;
     if (!cols.empty()) {
-        std::vector<std::string> qc;
-        for (auto& c : cols) qc.push_back(QuoteIdent(c));
+        Vec<Str> qc;
+        for (auto& c : cols) qc.push_back(Quoted(c));
         colList = " (" + Join(qc, ", ") + ")";
     }
     for (size_t i = 0; i < q.Cols.size(); ++i)
         if (q.Cols[i].Type == ExprType::Date && q.Cols[i].DeclType.empty())
-            tr_.ViewDateColumns.push_back({view, i < cols.size() ? cols[i] : q.Cols[i].Name});
-    tr_.Sql = "CREATE VIEW " + QuoteIdent(view) + colList + " AS " + q.Sql;
+            tr_.ViewDateColumns.push_back({Std(view), i < cols.size() ? Std(cols[i]) : q.Cols[i].Name});
+    tr_.Sql = "CREATE VIEW " + Quoted(view) + colList + " AS " + q.Sql;
     tr_.Kind = StmtKind::Ddl;
 }
 
 void Parser::CreateIndex(bool unique) {
     Expect("INDEX");
-    std::string index = StoredName(NameChain());
+    Str index = StoredName(NameChain());
     Expect("ON");
     FromItem it = TableItem(NameChain());
     scopes_.emplace_back();
     scopes_.back().Items.push_back(it);
     ExpectOp("(");
-    std::vector<std::string> parts, cols;
+    Vec<Str> parts, cols;
     do {
         Expr e = Closed(&Parser::Additive);
         if (!e.ColumnName.empty()) cols.emplace_back(e.ColumnName);
-        std::string s = e.Sql;
+        Str s = e.Sql;
         if (Accept("DESC")) s += " DESC";
         else Accept("ASC");
         parts.push_back(s);
@@ -2440,12 +2759,12 @@ void Parser::CreateIndex(bool unique) {
     ExpectOp(")");
     scopes_.pop_back();
     SkipToEndOfStatement();
-    std::string table = it.Source;
+    Str table = it.Source;
     if (unique && cols.size() == parts.size()) {
-        std::string stored = table.size() > 2 ? table.substr(1, table.size() - 2) : table;
-        tr_.Constraints.push_back({stored, index, cols});
+        Str stored = table.size() > 2 ? table.substr(1, table.size() - 2) : table;
+        AddConstraint(stored, index, cols);
     }
-    tr_.Sql = std::string("CREATE ") + (unique ? "UNIQUE " : "") + "INDEX " + QuoteIdent(index) + " ON " + table +
+    tr_.Sql = Str("CREATE ") + (unique ? "UNIQUE " : "") + "INDEX " + Quoted(index) + " ON " + table +
               " (" + Join(parts, ", ") + ")";
     tr_.Kind = StmtKind::Ddl;
 }
@@ -2459,7 +2778,7 @@ void Parser::CreateSequence() {
         if (Cur().Kind != TokKind::Number) Syntax(1722, "invalid number");
         std::optional<int64_t> v = ParseInt64(Cur().Text);
         if (!v) {
-            if (Cur().Text.find_first_not_of("0123456789") != std::string::npos)
+            if (Cur().Text.find_first_not_of("0123456789") != Str::npos)
                 Syntax(4001, "sequence parameter must be an integer");
             Syntax(1426, "numeric overflow");
         }
@@ -2517,7 +2836,7 @@ void Parser::UserStatement(StmtKind kind) {
     if (pw.Kind == TokKind::QIdent)
         tr_.Value = pw.Text;
     else if (pw.Kind == TokKind::Ident || pw.Kind == TokKind::Number)
-        tr_.Value = std::string(src_.substr(pw.Pos, pw.End - pw.Pos));
+        tr_.Value = Str(src_.substr(pw.Pos, pw.End - pw.Pos));
     else
         Syntax(988, "missing or invalid password(s)");
     ++p_;
@@ -2554,7 +2873,7 @@ void Parser::Create() {
 void Parser::Drop() {
     Expect("DROP");
     if (Is("USER")) return UserStatement(StmtKind::DropUser);
-    std::string what = TakeText(950, "invalid DROP option");
+    Str what = TakeText(950, "invalid DROP option");
     Path parts = NameChain();
     if (what == "SEQUENCE") {
         tr_.Object = StoredName(parts);
@@ -2563,15 +2882,15 @@ void Parser::Drop() {
         return;
     }
     if (what != "TABLE" && what != "VIEW" && what != "INDEX") Unsupported("DROP " + what);
-    std::string name = StoredName(parts);
+    Str name = StoredName(parts);
     if (what != "INDEX")
-        if (auto r = schema_.ResolveTable(Join(parts, "."), "")) name = *r;
+        if (auto r = schema_.ResolveTable(Std(Join(parts, ".")), "")) name = *r;
     if (Accept("CASCADE")) Expect("CONSTRAINTS");
     Accept("PURGE");
     ExpectEnd();
-    tr_.Sql = "DROP " + what + " " + QuoteIdent(name);
-    if (what == "VIEW") tr_.After.push_back("DELETE FROM \"ORAEMU$VIEW_DATES\" WHERE VIEW_NAME = " + SqlString(name));
-    if (what == "TABLE") tr_.After.push_back("DELETE FROM \"ORAEMU$TEMP_TABLES\" WHERE NAME = " + SqlString(name));
+    tr_.Sql = "DROP " + what + " " + Quoted(name);
+    if (what == "VIEW") tr_.After.emplace_back("DELETE FROM \"ORAEMU$VIEW_DATES\" WHERE VIEW_NAME = " + SqlString(name));
+    if (what == "TABLE") tr_.After.emplace_back("DELETE FROM \"ORAEMU$TEMP_TABLES\" WHERE NAME = " + SqlString(name));
     tr_.Object = name;
     tr_.Kind = StmtKind::Ddl;
 }
@@ -2591,7 +2910,7 @@ void Parser::Alter() {
     if (!Accept("TABLE")) Unsupported(Cat("ALTER ", Cur().Text));
     FromItem it = TableItem(NameChain());
     if (!it.ColsKnown) Syntax(942, "table or view does not exist");
-    std::string stored = it.Stored;
+    Str stored = it.Stored;
     if (Accept("MODIFY")) {
         // MODIFY (col [type] [DEFAULT x] [NULL | NOT NULL], ...) or one column
         bool paren = AcceptOp("(");
@@ -2601,7 +2920,11 @@ void Parser::Alter() {
             if (!FindCol(it, ch.Column)) Syntax(904, "\"" + ch.Column + "\": invalid identifier");
             if (!Is("DEFAULT") && !Is("NULL") && !Is("NOT") && !Is("CONSTRAINT") && !IsOp(",") && !IsOp(")") &&
                 !AtEnd())
-                ColumnType(&ch.Decl);
+            {
+                Str decl;
+                ColumnType(&decl);
+                ch.Decl = decl;
+            }
             for (;;) {
                 if (Accept("DEFAULT")) {
                     ch.SetDefault = true;
@@ -2628,32 +2951,32 @@ void Parser::Alter() {
     }
     if (!Accept("ADD")) Unsupported(Cat("ALTER TABLE ", Cur().Text));
     if (Accept("CONSTRAINT")) {
-        std::string cname(Name());
-        std::string schemaPrefix = stored.find('.') != std::string::npos ? stored.substr(0, stored.find('.') + 1) : "";
+        Str cname(Name());
+        Str schemaPrefix = stored.find('.') != Str::npos ? stored.substr(0, stored.find('.') + 1) : "";
         if (Accept("PRIMARY")) Expect("KEY");
         else if (!Accept("UNIQUE")) Unsupported(Cat("ALTER TABLE ADD CONSTRAINT ", Cur().Text));
-        std::vector<std::string> cols = ColumnList();
-        std::vector<std::string> q;
-        for (auto& c : cols) q.push_back(QuoteIdent(c));
+        Vec<Str> cols = ColumnList();
+        Vec<Str> q;
+        for (auto& c : cols) q.push_back(Quoted(c));
         SkipToEndOfStatement();
-        tr_.Constraints.push_back({stored, schemaPrefix + cname, cols});
-        tr_.Sql = "CREATE UNIQUE INDEX " + QuoteIdent(schemaPrefix + cname) + " ON " + it.Source + " (" + Join(q, ", ") + ")";
+        AddConstraint(stored, schemaPrefix + cname, cols);
+        tr_.Sql = "CREATE UNIQUE INDEX " + Quoted(schemaPrefix + cname) + " ON " + it.Source + " (" + Join(q, ", ") + ")";
         tr_.Kind = StmtKind::Ddl;
         return;
     }
     bool paren = AcceptOp("(");
-    std::vector<std::string> stmts;
+    Vec<Str> stmts;
     bool mandatory = false;  // a NOT NULL column without a default: the table is rebuilt
     do {
         Translation::ColumnChange ch;
         ch.Add = true;
-        std::string col(Name());
+        Str col(Name());
         if (FindCol(it, col)) Syntax(1430, "column being added already exists in table");
         ch.Column = col;
-        std::string decl;
+        Str decl;
         ColumnType(&decl);
         ch.Decl = decl;
-        std::string def = QuoteIdent(col) + " " + decl;
+        Str def = Quoted(col) + " " + decl;
         bool hasDefault = false, notNull = false;
         for (;;) {
             if (Accept("DEFAULT")) {
@@ -2690,7 +3013,7 @@ void Parser::Alter() {
     tr_.Changes.clear();
     tr_.Sql = stmts.back();
     stmts.pop_back();
-    tr_.Before = stmts;
+    tr_.Before.assign(stmts.begin(), stmts.end());
     tr_.Kind = StmtKind::Ddl;
 }
 
@@ -2731,7 +3054,7 @@ void Parser::Statement() {
         Accept("WORK");
         if (Accept("TO")) {
             Accept("SAVEPOINT");
-            tr_.Sql = "ROLLBACK TO " + QuoteIdent(Name());
+            tr_.Sql = "ROLLBACK TO " + Quoted(Name());
             tr_.Kind = StmtKind::RollbackTo;
         } else {
             tr_.Kind = StmtKind::Rollback;
@@ -2740,7 +3063,7 @@ void Parser::Statement() {
         return;
     }
     if (Accept("SAVEPOINT")) {
-        tr_.Sql = "SAVEPOINT " + QuoteIdent(Name());
+        tr_.Sql = "SAVEPOINT " + Quoted(Name());
         ExpectEnd();
         tr_.Kind = StmtKind::Savepoint;
         return;

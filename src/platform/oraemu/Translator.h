@@ -12,6 +12,16 @@
 
 namespace oraemu {
 
+// Equality of a name with a word the code spells out: inlined, a size test
+// and a few byte compares, without a library call. Asked of nearly every
+// token by every parser level.
+[[gnu::always_inline]] inline bool SameChars(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < b.size(); ++i)
+        if (a[i] != b[i]) return false;
+    return true;
+}
+
 // ---- tokens -----------------------------------------------------------------
 enum class TokKind {
     Ident,   // unquoted identifier or keyword; Text upper-cased
@@ -30,15 +40,8 @@ struct Token {
     std::string_view Text;
     size_t Pos = 0;  // offset of the token's first character in the source
     size_t End = 0;  // offset just past it
-    // Asked of nearly every token by every parser level: the size and the
-    // first character settle most of them without a compare call.
-    bool Is(std::string_view word) const { return Kind == TokKind::Ident && SameText(word); }
-    bool IsOp(std::string_view op) const { return Kind == TokKind::Op && SameText(op); }
-
-private:
-    bool SameText(std::string_view w) const {
-        return Text.size() == w.size() && (w.empty() || (Text[0] == w[0] && Text == w));
-    }
+    [[gnu::always_inline]] bool Is(std::string_view word) const { return Kind == TokKind::Ident && SameChars(Text, word); }
+    [[gnu::always_inline]] bool IsOp(std::string_view op) const { return Kind == TokKind::Op && SameChars(Text, op); }
 };
 
 // The tokens of one statement, read once. No token owns a string: names are
@@ -181,5 +184,42 @@ std::string QuotePath(std::string_view dotted);
 std::string QuoteText(std::string_view text, char quote);
 // The same, appended to `out`.
 void AppendQuoted(std::string& out, std::string_view text, char quote);
+// The same into any string type (the translator's own strings among them).
+template <class S>
+void AppendQuotedTo(S& out, std::string_view text, char quote) {
+    // a short name or literal without the quote, as nearly all are: one append
+    if (text.size() <= 62 && text.find(quote) == std::string_view::npos) {
+        char buf[64];
+        buf[0] = quote;
+        std::char_traits<char>::copy(buf + 1, text.data(), text.size());
+        buf[text.size() + 1] = quote;
+        out.append(buf, text.size() + 2);
+        return;
+    }
+    out += quote;
+    // otherwise the runs between quotes are copied whole
+    for (size_t b = 0;;) {
+        size_t q = text.find(quote, b);
+        if (q == std::string_view::npos) {
+            out.append(text.data() + b, text.size() - b);
+            break;
+        }
+        out.append(text.data() + b, q + 1 - b);
+        out += quote;
+        b = q + 1;
+    }
+    out += quote;
+}
+// "KORVA"."CLIENTE"."NOME" appended to `out`.
+template <class S>
+void AppendQuotedPathTo(S& out, std::string_view dotted) {
+    for (size_t b = 0;;) {
+        size_t e = dotted.find('.', b);
+        AppendQuotedTo(out, dotted.substr(b, e == std::string_view::npos ? std::string_view::npos : e - b), '"');
+        if (e == std::string_view::npos) break;
+        out += '.';
+        b = e + 1;
+    }
+}
 
 }  // namespace oraemu

@@ -1,7 +1,9 @@
 // The SQLite text that tricky Oracle statements translate to, written out
 // whole: quotes inside literals, quoted and UTF-8 names, comments and hints,
-// binds, (+) outer joins and nested queries. A change to the tokenizer or
-// the parser that alters any byte of a translation shows here.
+// binds, (+) outer joins (chained, in dependency order), ANSI joins over a
+// grouped subquery, text converted to the other side's type in IN lists,
+// CASE subjects and comparisons, and nested queries. A change to the
+// tokenizer or the parser that alters any byte of a translation shows here.
 #include <gtest/gtest.h>
 
 #include "OraTest.h"
@@ -51,6 +53,12 @@ TEST_F(OraTranslationTable, TrickyStatementsTranslateByteForByte) {
          "UPDATE \"KORVA.CLIENTE\" AS \"CLIENTE\" SET \"NOME\" = ora_put_text('O''Brien', 40, '\"KORVA\".\"CLIENTE\".\"NOME\"'), \"LIMITE\" = ora_put_number('12.345', 15, 2, '\"KORVA\".\"CLIENTE\".\"LIMITE\"') WHERE (\"CODIGO\" = ora_to_number(?1)) RETURNING \"LIMITE\""},
         {"INSERT INTO KORVA.PEDIDO (NUMERO, CLIENTE, VALOR, AÇÃO) VALUES (1, :c, 2.345, 'ação''')",
          "INSERT INTO \"KORVA.PEDIDO\" (\"NUMERO\", \"CLIENTE\", \"VALOR\", \"AÇÃO\") VALUES (ora_put_number(1, 10, 0, '\"KORVA\".\"PEDIDO\".\"NUMERO\"'), ora_put_number(?1, 10, 0, '\"KORVA\".\"PEDIDO\".\"CLIENTE\"'), ora_put_number(2.345, 15, 2, '\"KORVA\".\"PEDIDO\".\"VALOR\"'), ora_put_text('ação''', 5, '\"KORVA\".\"PEDIDO\".\"AÇÃO\"'))"},
+        {"SELECT c.NOME, g.TOTAL FROM KORVA.CLIENTE c INNER JOIN (SELECT p.CLIENTE, SUM(p.VALOR) TOTAL FROM KORVA.PEDIDO p GROUP BY p.CLIENTE) g ON g.CLIENTE = c.CODIGO LEFT JOIN KORVA.PEDIDO q ON q.CLIENTE = c.CODIGO AND q.VALOR > 0 WHERE c.LIMITE IN ('1', 2) AND c.DATA_CADASTRO NOT IN ('01/01/2024')",
+         "SELECT \"C\".\"NOME\" AS \"NOME\", \"G\".\"TOTAL\" AS \"TOTAL\" FROM \"KORVA.CLIENTE\" AS \"C\" JOIN (SELECT \"P\".\"CLIENTE\" AS \"CLIENTE\", ora_sum(\"P\".\"VALOR\") AS \"TOTAL\" FROM \"KORVA.PEDIDO\" AS \"P\" GROUP BY \"P\".\"CLIENTE\") AS \"G\" ON (\"G\".\"CLIENTE\" = \"C\".\"CODIGO\") LEFT JOIN \"KORVA.PEDIDO\" AS \"Q\" ON ((\"Q\".\"CLIENTE\" = \"C\".\"CODIGO\") AND (\"Q\".\"VALOR\" > 0)) WHERE (\"C\".\"LIMITE\" IN (ora_to_number('1'), 2)) AND (\"C\".\"DATA_CADASTRO\" NOT IN (ora_date_in('01/01/2024')))"},
+        {"SELECT c.NOME, p.VALOR, q.VALOR FROM KORVA.CLIENTE c, KORVA.PEDIDO p, KORVA.PEDIDO q WHERE q.CLIENTE(+) = p.NUMERO AND p.CLIENTE(+) = c.CODIGO AND c.LIMITE > :L",
+         "SELECT \"C\".\"NOME\" AS \"NOME\", \"P\".\"VALOR\" AS \"VALOR\", \"Q\".\"VALOR\" AS \"VALOR\" FROM \"KORVA.CLIENTE\" AS \"C\" LEFT JOIN \"KORVA.PEDIDO\" AS \"P\" ON (\"P\".\"CLIENTE\" = \"C\".\"CODIGO\") LEFT JOIN \"KORVA.PEDIDO\" AS \"Q\" ON (\"Q\".\"CLIENTE\" = \"P\".\"NUMERO\") WHERE (\"C\".\"LIMITE\" > ora_to_number(?1))"},
+        {"SELECT CASE c.CODIGO WHEN '1' THEN 'um' WHEN 2 THEN 'dois' END, CASE c.DATA_CADASTRO WHEN '01/01/2024' THEN 1 END FROM KORVA.CLIENTE c WHERE :D < c.DATA_CADASTRO AND '5' <= c.LIMITE AND ROWNUM < 3",
+         "SELECT CASE \"C\".\"CODIGO\" WHEN ora_to_number('1') THEN 'um' WHEN 2 THEN 'dois' END AS \"CASEC.CODIGOWHEN'1'THEN'um'WHEN2THEN'dois'END\", CASE \"C\".\"DATA_CADASTRO\" WHEN ora_date_in('01/01/2024') THEN 1 END AS \"CASEC.DATA_CADASTROWHEN'01/01/2024'THEN1END\" FROM \"KORVA.CLIENTE\" AS \"C\" WHERE (ora_date_in(?1) < \"C\".\"DATA_CADASTRO\") AND (ora_to_number('5') <= \"C\".\"LIMITE\") LIMIT 2"},
     };
     for (const Translated& c : cases) {
         SCOPED_TRACE(c.Oracle);
