@@ -727,7 +727,9 @@ TDataSet::Rec* TDataSet::Touch(RecH h, int hint) {
     rec->id = IdOf(h);
     Rec* raw = rec.get();
     size_t at = StoreIndexOf(h, useView_ ? -1 : hint);
-    if (at < recs_.size()) recs_[at] = RecRef(std::move(rec));
+    // a row no longer in the order has no place to keep its record
+    if (at == recs_.size()) DatabaseError("Record not found", Name());
+    recs_[at] = RecRef(std::move(rec));
     if (useView_) {
         if (hint >= 0 && size_t(hint) < view_.size() && view_[size_t(hint)] == h)
             view_[size_t(hint)] = RecH::Of(raw);

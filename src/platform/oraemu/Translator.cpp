@@ -30,6 +30,13 @@ using namespace std::string_view_literals;
 // parser, so every piece dies before it. Each piece is headed by the arena
 // it came from (none when no translation was running: then the heap's), so
 // a piece freed under an inner translation goes back where it came from.
+// Under the address sanitizer every piece comes from the heap, so that a
+// piece used after it is freed is caught.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kArenaPieces = false;
+#else
+constexpr bool kArenaPieces = true;
+#endif
 class Arena {
 public:
     Arena() : outer_(current_) { current_ = this; }
@@ -40,7 +47,7 @@ public:
         for (char* b : blocks_) ::operator delete(b);
     }
     [[gnu::always_inline]] static void* Allocate(size_t n) {
-        Arena* a = current_;
+        Arena* a = kArenaPieces ? current_ : nullptr;
         n = Rounded(n + sizeof(Header));
         Header* h;
         if (a && size_t(a->end_ - a->top_) >= n) {
