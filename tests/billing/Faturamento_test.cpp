@@ -971,3 +971,18 @@ TEST_F(DemoData, OpensWithLoadingListsInEverySituationAndTheDashboardCounting) {
 }
 
 }  // namespace
+
+// A click on a row's box marks that row, one after another.
+TEST_F(Workspace, ClicksOnTheBillingGridsBoxesMarkRowAfterRow) {
+    SeedSituacoes();
+    Abre();
+    TodasSituacoes();
+    auto* v = f->cxGrid1DBTableView1;
+    ASSERT_GE(v->DataController.RowCount(), 3);
+    for (int row : {1, 2, 0}) {
+        SCOPED_TRACE(row);
+        ASSERT_TRUE(erp.Ui().ClickGridCell(v, row, f->cxRomaneio));
+        EXPECT_EQ(v->FocusedRowIndex(), row);
+    }
+    EXPECT_EQ(f->ContaRomaneiosMarcados(), 3);
+}

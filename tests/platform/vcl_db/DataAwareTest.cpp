@@ -522,3 +522,42 @@ TEST_F(DataAwareTest, CxGridCellValidationRefusesOrAdjustsTheTypedValue) {
 }
 
 }  // namespace
+
+// A check column posted at once: a click on another row's box moves there
+// and toggles it, the marks made before kept.
+TEST_F(DataAwareTest, CxGridCheckColumnMarksRowAfterRow) {
+    auto* grid = Make<TcxGrid>(form, form, "cxGridMarca").Get();
+    auto* view = Make<TcxGridDBTableView>(form, grid, "cxGridMarcaView").Get();
+    auto* level = Make<TcxGridLevel>(form, grid, "cxGridMarcaLevel").Get();
+    level->SetGridView(view);
+    view->DataController.SetDataSource(ds);
+    view->DataController.KeyFieldNames = "CODIGO";
+    auto* cMarca = Make<TcxGridDBColumn>(form, view, "cxGridMarcaATIVO").Get();
+    cMarca->DataBinding.FieldName = "ATIVO";
+    auto& p = cMarca->SetPropertiesClass<TcxCheckBoxProperties>();
+    p.ValueChecked = "S";
+    p.ValueUnchecked = "N";
+    p.ImmediatePost = true;
+    auto* cDesc = Make<TcxGridDBColumn>(form, view, "cxGridMarcaDESCRICAO").Get();
+    cDesc->DataBinding.FieldName = "DESCRICAO";
+    q->Open();
+    form->Show();
+    struct {
+        int row;
+        const char* marks;
+    } clicks[] = {{1, "SSS"}, {2, "SSN"}, {0, "NSN"}, {1, "NNN"}};
+    for (const auto& c : clicks) {
+        SCOPED_TRACE(c.row);
+        ASSERT_TRUE(Ui().ClickGridCell(view, c.row, cMarca));
+        EXPECT_EQ(q->RecNo(), c.row + 1);
+        EXPECT_EQ(q->State(), db::dsBrowse);
+        std::string marks;
+        for (int r = 0; r < 3; ++r) marks += view->DataController.Values(r, cMarca->Index()).AsString();
+        EXPECT_EQ(marks, c.marks);
+    }
+    // the marks are pending updates of their rows, undone with them
+    q->CancelUpdates();
+    std::string marks;
+    for (int r = 0; r < 3; ++r) marks += view->DataController.Values(r, cMarca->Index()).AsString();
+    EXPECT_EQ(marks, "SNS");
+}
