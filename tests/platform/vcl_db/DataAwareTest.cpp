@@ -44,6 +44,19 @@ protected:
     }
     ScriptedUi& Ui() { return erp.Ui(); }
     db::TField& F(const char* name) { return q->FieldByName(name); }
+    // A grid on the form showing the query through one table view.
+    TcxGridDBTableView* CxView(const std::string& grid, const std::string& view, const std::string& level) {
+        auto* g = Make<TcxGrid>(form, form, grid).Get();
+        auto* v = Make<TcxGridDBTableView>(form, g, view).Get();
+        Make<TcxGridLevel>(form, g, level).Get()->SetGridView(v);
+        v->DataController.SetDataSource(ds);
+        return v;
+    }
+    TcxGridDBColumn* CxColumn(TcxGridDBTableView* view, const std::string& name, const char* field) {
+        auto* c = Make<TcxGridDBColumn>(form, view, name).Get();
+        c->DataBinding.FieldName = field;
+        return c;
+    }
 
     TForm* form = nullptr;
     db::TQuery* q = nullptr;
@@ -275,21 +288,15 @@ TEST_F(DataAwareTest, DBGridScrollsTitleClicksDrawsAndMultiSelects) {
 }
 
 TEST_F(DataAwareTest, CxGridFooterFollowsPostsAndViewSelectsFiltersGroups) {
-    auto* grid = Make<TcxGrid>(form, form, "cxGrid1").Get();
-    auto* view = Make<TcxGridDBTableView>(form, grid, "cxGrid1DBTableView1").Get();
-    auto* level = Make<TcxGridLevel>(form, grid, "cxGrid1Level1").Get();
-    level->SetGridView(view);
-    view->DataController.SetDataSource(ds);
+    auto* view = CxView("cxGrid1", "cxGrid1DBTableView1", "cxGrid1Level1");
+    auto* grid = form->Find<TcxGrid>("cxGrid1");
     view->DataController.KeyFieldNames = "CODIGO";
     view->OptionsView.Footer = true;
-    auto* cDesc = Make<TcxGridDBColumn>(form, view, "cxGrid1DBTableView1DESCRICAO").Get();
-    cDesc->DataBinding.FieldName = "DESCRICAO";
+    auto* cDesc = CxColumn(view, "cxGrid1DBTableView1DESCRICAO", "DESCRICAO");
     cDesc->Caption = "Descrição";
-    auto* cValor = Make<TcxGridDBColumn>(form, view, "cxGrid1DBTableView1VALOR").Get();
-    cValor->DataBinding.FieldName = "VALOR";
+    auto* cValor = CxColumn(view, "cxGrid1DBTableView1VALOR", "VALOR");
     cValor->SetPropertiesClass<TcxCurrencyEditProperties>().DisplayFormat = ",0.00";
-    auto* cGrupo = Make<TcxGridDBColumn>(form, view, "cxGrid1DBTableView1GRUPO").Get();
-    cGrupo->DataBinding.FieldName = "GRUPO";
+    auto* cGrupo = CxColumn(view, "cxGrid1DBTableView1GRUPO", "GRUPO");
     TcxDataSummaryItem* sum = view->DataController.Summary.FooterSummaryItems.Add(cValor, skSum, "###,##0.00");
     rtl::Variant lastSum;
     sum->OnGetText = [&](TcxDataSummaryItem*, const rtl::Variant& v, bool, std::string&) { lastSum = v; };
@@ -440,12 +447,8 @@ TEST_F(DataAwareTest, MaskedEditorsKeepOnlyWhatTheMaskStores) {
     ed->SetDataField("DESCRICAO");
     ed->EditMask = "99.99.99;0;_";
     TEdit* other = Make<TEdit>(form, form, "Edit1");
-    auto* grid = Make<TcxGrid>(form, form, "Grid").Get();
-    auto* view = Make<TcxGridDBTableView>(form, grid, "View").Get();
-    Make<TcxGridLevel>(form, grid, "GridLevel1").Get()->SetGridView(view);
-    view->DataController.SetDataSource(ds);
-    auto* col = Make<TcxGridDBColumn>(form, view, "ViewDESCRICAO").Get();
-    col->DataBinding.FieldName = "DESCRICAO";
+    auto* view = CxView("Grid", "View", "GridLevel1");
+    auto* col = CxColumn(view, "ViewDESCRICAO", "DESCRICAO");
     col->SetPropertiesClass<TcxMaskEditProperties>().EditMask = "999-999;0;_";
     auto* dbgrid = Make<TDBGrid>(form, form, "DBGrid1").Get();
     dbgrid->SetDataSource(ds);
@@ -484,14 +487,9 @@ namespace {
 // refusal shows its text, keeps the editor on what was typed and stops the
 // move; a value it changes is the one posted.
 TEST_F(DataAwareTest, CxGridCellValidationRefusesOrAdjustsTheTypedValue) {
-    auto* grid = Make<TcxGrid>(form, form, "cxGrid1").Get();
-    auto* view = Make<TcxGridDBTableView>(form, grid, "cxGrid1DBTableView1").Get();
-    Make<TcxGridLevel>(form, grid, "cxGrid1Level1")->SetGridView(view);
-    view->DataController.SetDataSource(ds);
-    auto* cDesc = Make<TcxGridDBColumn>(form, view, "cxGrid1DBTableView1DESCRICAO").Get();
-    cDesc->DataBinding.FieldName = "DESCRICAO";
-    auto* cValor = Make<TcxGridDBColumn>(form, view, "cxGrid1DBTableView1VALOR").Get();
-    cValor->DataBinding.FieldName = "VALOR";
+    auto* view = CxView("cxGrid1", "cxGrid1DBTableView1", "cxGrid1Level1");
+    auto* cDesc = CxColumn(view, "cxGrid1DBTableView1DESCRICAO", "DESCRICAO");
+    auto* cValor = CxColumn(view, "cxGrid1DBTableView1VALOR", "VALOR");
     auto& p = cValor->SetPropertiesClass<TcxCurrencyEditProperties>();
     p.OnValidate = [](TObject*, rtl::Variant& valor, std::string& erro, bool& recusa) {
         if (rtl::VarToStr(valor) == "999") {
@@ -521,25 +519,18 @@ TEST_F(DataAwareTest, CxGridCellValidationRefusesOrAdjustsTheTypedValue) {
     EXPECT_DOUBLE_EQ(F("VALOR").AsFloat(), 10);
 }
 
-}  // namespace
 
 // A check column posted at once: a click on another row's box moves there
 // and toggles it, the marks made before kept.
 TEST_F(DataAwareTest, CxGridCheckColumnMarksRowAfterRow) {
-    auto* grid = Make<TcxGrid>(form, form, "cxGridMarca").Get();
-    auto* view = Make<TcxGridDBTableView>(form, grid, "cxGridMarcaView").Get();
-    auto* level = Make<TcxGridLevel>(form, grid, "cxGridMarcaLevel").Get();
-    level->SetGridView(view);
-    view->DataController.SetDataSource(ds);
+    auto* view = CxView("cxGridMarca", "cxGridMarcaView", "cxGridMarcaLevel");
     view->DataController.KeyFieldNames = "CODIGO";
-    auto* cMarca = Make<TcxGridDBColumn>(form, view, "cxGridMarcaATIVO").Get();
-    cMarca->DataBinding.FieldName = "ATIVO";
+    auto* cMarca = CxColumn(view, "cxGridMarcaATIVO", "ATIVO");
     auto& p = cMarca->SetPropertiesClass<TcxCheckBoxProperties>();
     p.ValueChecked = "S";
     p.ValueUnchecked = "N";
     p.ImmediatePost = true;
-    auto* cDesc = Make<TcxGridDBColumn>(form, view, "cxGridMarcaDESCRICAO").Get();
-    cDesc->DataBinding.FieldName = "DESCRICAO";
+    CxColumn(view, "cxGridMarcaDESCRICAO", "DESCRICAO");
     q->Open();
     form->Show();
     struct {
@@ -561,3 +552,5 @@ TEST_F(DataAwareTest, CxGridCheckColumnMarksRowAfterRow) {
     for (int r = 0; r < 3; ++r) marks += view->DataController.Values(r, cMarca->Index()).AsString();
     EXPECT_EQ(marks, "SNS");
 }
+
+}  // namespace
