@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "oraemu/Decimal.h"
 #include "rtl/DateTime.h"
 
 // Parts of a date-time as DecodificaDataHora fills them.
@@ -45,7 +46,10 @@ std::string CNPJ14Digitos(std::string_view Texto);
 
 // ---- numbers ----------------------------------------------------------------
 double TextoParaValor(std::string_view Texto, double Padrao);
+// Ties to the even neighbour, on the decimal the value reads as (1.015 is a
+// tie, whatever its binary neighbour): money is rounded in exact decimal.
 double Arredonda(double Valor, uint8_t Decimais);
+double Arredonda(const oraemu::Decimal& Valor, uint8_t Decimais);
 
 // ---- dates ------------------------------------------------------------------
 // "" outside 1 to 12.
