@@ -171,6 +171,10 @@ double Arredonda(double Valor, uint8_t Decimais) {
 
 double Arredonda(const oraemu::Decimal& Valor, uint8_t Decimais) { return Valor.RoundHalfEven(Decimais).ToDouble(); }
 
+oraemu::Decimal Percentual(const oraemu::Decimal& Valor, const oraemu::Decimal& Percentual) {
+    return oraemu::Decimal::Divide(Valor * Percentual, oraemu::Decimal::Of(int64_t(100)));
+}
+
 // ---- dates ------------------------------------------------------------------
 
 std::string MesExtenso(uint8_t Mes) {

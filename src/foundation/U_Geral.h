@@ -50,6 +50,11 @@ double TextoParaValor(std::string_view Texto, double Padrao);
 // tie, whatever its binary neighbour): money is rounded in exact decimal.
 double Arredonda(double Valor, uint8_t Decimais);
 double Arredonda(const oraemu::Decimal& Valor, uint8_t Decimais);
+// A number as the decimal it was written as (a field's NUMBER), for money
+// computed exactly; Valor must be finite.
+inline oraemu::Decimal Exato(double Valor) { return oraemu::Decimal::Of(Valor); }
+// Valor × Percentual / 100, exactly.
+oraemu::Decimal Percentual(const oraemu::Decimal& Valor, const oraemu::Decimal& Percentual);
 
 // ---- dates ------------------------------------------------------------------
 // "" outside 1 to 12.

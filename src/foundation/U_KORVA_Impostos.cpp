@@ -5,6 +5,7 @@
 #include "db/Fields.h"
 #include "db/Params.h"
 #include "db/Query.h"
+#include "foundation/U_Geral.h"
 #include "foundation/U_KORVA.h"
 #include "foundation/detail/Consulta.h"
 #include "foundation/detail/Numero.h"
@@ -23,10 +24,10 @@ namespace {
 // neighbour: a base whose third decimal is 5 rounds the same however it was
 // reached.
 using oraemu::Decimal;
-Decimal D(double v) { return Decimal::Of(v); }
+using U_Geral::Percentual;
+Decimal D(double v) { return U_Geral::Exato(v); }
 Decimal Centavos(const Decimal& v) { return v.RoundHalfEven(2); }
 const Decimal kCem = Decimal::Of(int64_t(100));
-Decimal Percentual(const Decimal& v, const Decimal& p) { return Decimal::Divide(v * p, kCem); }
 
 // Country code of the companies whose ICMS is included in the price.
 constexpr double kPaisImpostoIncluso = 5860;
