@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "billing/U_DevolucaoMercadoriaAssistente.h"
+#include "billing/detail/Campos.h"
 #include "billing/detail/Devolucao.h"
 #include "billing/detail/Dialogos.h"
 #include "db/DataSource.h"
