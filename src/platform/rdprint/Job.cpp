@@ -58,7 +58,7 @@ std::string CodigoPitch(TSize p) {
 
 }  // namespace
 
-std::string TJob::Texto(int pagina) const {
+std::string TJob::Texto(int pagina, bool AlemDaGrade) const {
     std::vector<std::vector<std::string>> grade(size_t(std::max(Linhas, 0)));
     const TPagina& p = Paginas.at(size_t(pagina));
     for (const TTexto& t : p.Textos) {
@@ -66,7 +66,7 @@ std::string TJob::Texto(int pagina) const {
         auto& linha = grade[size_t(t.Linha - 1)];
         int col = t.Coluna;
         for (const std::string& ch : Caracteres(t.Texto)) {
-            if (col >= 1 && col <= Colunas) {
+            if (col >= 1 && (AlemDaGrade || col <= Colunas)) {
                 if (int(linha.size()) < col) linha.resize(size_t(col), " ");
                 linha[size_t(col - 1)] = ch;
             }

@@ -37,8 +37,10 @@ struct TJob {
     // The page as text: one line per grid line, each as wide as its last
     // written character (later writes cover earlier ones), joined by "\n".
     // A character takes one cell whatever its pitch; cells outside the grid
-    // are dropped.
-    std::string Texto(int pagina) const;
+    // are dropped, unless AlemDaGrade: then a line runs as far as its texts
+    // reach (forms that print past their declared width, as the printer
+    // does; lines below the page still drop).
+    std::string Texto(int pagina, bool AlemDaGrade = false) const;
     // Pages fromPage..toPage (1-based; 0 for the whole job) as ESC/P bytes:
     // reset, line spacing and page length, then every line with its texts
     // at their absolute column positions, in CP1252, and a form feed per page.

@@ -89,6 +89,8 @@ void TRDprint::Novapagina() {
     if (job_) job_->Paginas.emplace_back();
 }
 
+void TRDprint::Descarta() { job_.reset(); }
+
 const TJob* TRDprint::Job() const {
     if (job_) return &*job_;
     return ultimo_ ? &*ultimo_ : nullptr;

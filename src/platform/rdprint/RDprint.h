@@ -60,6 +60,9 @@ public:
     void ImpVal(int Linha, int Coluna, const std::string& mascara, double Valor, TFonte Fonte,
                 vcl::TColor Cor = vcl::clNone);
     void Novapagina();
+    // Drops the open job unprinted (a run that failed half-way); the next
+    // Abrir opens a fresh one. Nothing happens without an open job.
+    void Descarta();
     // Ends the job: the preview when OpcoesPreview.Preview, else printing.
     // Nothing after a cancelled set-up (false).
     bool Fechar();

@@ -84,7 +84,8 @@ TRDprintPreview::TRDprintPreview(vcl::TComponent* AOwner, TRDprint& printer, con
 void TRDprintPreview::MostraPagina(int pagina) {
     int total = int(job_.Paginas.size());
     pagina_ = std::clamp(pagina, 1, std::max(total, 1));
-    mmPagina->SetText(total ? job_.Texto(pagina_ - 1) : "");
+    // As the printer prints it: texts past the declared width are not cut.
+    mmPagina->SetText(total ? job_.Texto(pagina_ - 1, true) : "");
     lbStatus->SetCaption("Página " + rtl::IntToStr(pagina_) + " de " + rtl::IntToStr(total));
     btAnterior->SetEnabled(pagina_ > 1);
     btProxima->SetEnabled(pagina_ < total);

@@ -84,6 +84,22 @@ TEST_F(RDprintTest, LaterWritesCoverEarlierOnesAndTheGridClips) {
     rd_->Imp(9, 1, "fora da página");
     rd_->Imp(0, 0, "Z");  // line 0 and column 0 are the first cell
     EXPECT_EQ(rd_->Job()->Texto(0), "ZXabXXXXXX\n       meio\n                 cor\n");
+    // Read back past the grid, the line keeps what the printer prints there.
+    EXPECT_EQ(rd_->Job()->Texto(0, true), "ZXabXXXXXX\n       meio\n                 cortado\n");
+}
+
+TEST_F(RDprintTest, DescartaDropsTheOpenJobAndTheNextOneOpens) {
+    ASSERT_TRUE(rd_->Abrir());
+    rd_->Imp(1, 1, "PRIMEIRO");
+    rd_->Descarta();
+    EXPECT_FALSE(rd_->Aberto());
+    EXPECT_EQ(rd_->Job(), nullptr);
+    EXPECT_FALSE(rd_->Fechar());  // nothing printed
+    EXPECT_FALSE(fs::exists(dir_ / "porta.prn"));
+    ASSERT_TRUE(rd_->Abrir());    // no "already open" box
+    rd_->Imp(1, 1, "SEGUNDO");
+    EXPECT_EQ(rd_->Job()->Texto(0), "SEGUNDO\n\n\n");
+    EXPECT_TRUE(ui_.Texts().empty());
 }
 
 TEST_F(RDprintTest, EscPBytesOfTheJob) {
