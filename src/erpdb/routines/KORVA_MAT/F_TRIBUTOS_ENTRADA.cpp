@@ -1,0 +1,43 @@
+// KORVA_MAT.F_NATUREZA_OPERACAO, NATUREZA_DEVOLUCAO, F_ALIQUOTA_ICMS and
+// F_VALOR_IPI: values of an inbound invoice read from its tax rows
+// (KORVA_MAT.TRIBUTACAO_ENTRADA), as the return invoices print them.
+#include <string>
+
+#include "erpdb/routines/Routines.h"
+
+namespace erpdb::routines {
+
+ERPDB_ROUTINES(KORVA_MAT, F_TRIBUTOS_ENTRADA) {
+    struct Funcao {
+        const char* nome;
+        const char* sql;
+    };
+    // The operation nature of the invoice: that of its ICMS rows, the own
+    // operation's first; Null without ICMS rows. Its highest ICMS rate and
+    // its credited IPI (tax type 2), 0 without rows.
+    const char* const natureza =
+        "SELECT CODIGO_NATUREZA_OPERACAO FROM KORVA_MAT.TRIBUTACAO_ENTRADA "
+        " WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA AND CODIGO_TIPO_IMPOSTO = 1 "
+        "   AND CODIGO_NATUREZA_OPERACAO IS NOT NULL "
+        " ORDER BY CODIGO_TIPO_TRIBUTACAO, CODIGO_NATUREZA_OPERACAO";
+    for (const Funcao& f :
+         {Funcao{"KORVA_MAT.F_NATUREZA_OPERACAO", natureza}, Funcao{"KORVA_MAT.NATUREZA_DEVOLUCAO", natureza},
+          Funcao{"KORVA_MAT.F_ALIQUOTA_ICMS",
+                 "SELECT NVL(MAX(ALIQUOTA), 0) FROM KORVA_MAT.TRIBUTACAO_ENTRADA "
+                 " WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA AND CODIGO_TIPO_IMPOSTO = 1"},
+          Funcao{"KORVA_MAT.F_VALOR_IPI",
+                 "SELECT NVL(SUM(IMPOSTO_CREDITADO), 0) FROM KORVA_MAT.TRIBUTACAO_ENTRADA "
+                 " WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA AND CODIGO_TIPO_IMPOSTO = 2"}}) {
+        const std::string nome = f.nome, sql = f.sql;
+        oraemu::RegisterRoutine(
+            nome, oraemu::RoutineKind::Function,
+            [sql, nome](oraemu::Engine& engine, oraemu::RoutineArgs& args) {
+                oraemu::Params p{{"NOTA", Arg(args, 0, nome), false}};
+                auto r = engine.Execute(sql, p);
+                return r.Rows.empty() ? rtl::Variant() : r.Rows[0][0];
+            },
+            oraemu::RoutineType::Number);
+    }
+}
+
+}  // namespace erpdb::routines

@@ -1,0 +1,4 @@
+-- The observation of an inbound tax line.
+ALTER TABLE KORVA_MAT.TRIBUTACAO_ENTRADA ADD (
+  OBSERVACOES  VARCHAR2(4000)
+);
