@@ -7,6 +7,12 @@
 // and its name to exports.map. A layout that does not exist yet is not
 // exported: its configured name then ends in the caller's message.
 #include "boundary/U_Impressao.h"
+#include "printlayouts/returns/U_ImpressaoNotaDevolucaoFentira.h"
+#include "printlayouts/returns/U_ImpressaoNotaDevolucaoHolvarNovo.h"
+#include "printlayouts/returns/U_Impressao_Nota_Devolucao_Grevik.h"
+#include "printlayouts/returns/U_Impressao_Nota_Devolucao_Holvar.h"
+#include "printlayouts/returns/U_Impressao_Nota_Devolucao_NemtraNorte.h"
+#include "printlayouts/returns/U_Impressao_Nota_Devolucao_Osmira.h"
 
 #define FAT_PRINT_EXPORT(nome, parametros, chamada)                                                   \
     extern "C" __attribute__((visibility("default"))) void nome parametros { chamada; }              \
@@ -16,4 +22,17 @@
                                   true);                                                              \
     }
 
-// (no layout routine exists yet)
+// Return invoices: the host's return screen and its text-printing component.
+#define FAT_RETURN_ARGS (rtl::TComponent * tela, rdprint::TRDprint * rd)
+FAT_PRINT_EXPORT(ex_impressao_nota_devolucao_osmira, FAT_RETURN_ARGS,
+                 U_Impressao_Nota_Devolucao_Osmira::ImpressaoNotaDevolucaoOsmira(tela, rd))
+FAT_PRINT_EXPORT(ex_ImpressaoNotaDevolucaoFentira, FAT_RETURN_ARGS,
+                 U_ImpressaoNotaDevolucaoFentira::ImpressaoNotaDevolucaoFentira(tela, rd))
+FAT_PRINT_EXPORT(ex_impressao_nota_devolucao_nemtranorte, FAT_RETURN_ARGS,
+                 U_Impressao_Nota_Devolucao_NemtraNorte::ImpressaoNotaDevolucaoNemtraNorte(tela, rd))
+FAT_PRINT_EXPORT(ex_impressao_nota_devolucao_grevik, FAT_RETURN_ARGS,
+                 U_Impressao_Nota_Devolucao_Grevik::ImpressaoNotaDevolucaoGrevik(tela, rd))
+FAT_PRINT_EXPORT(ex_impressao_nota_devolucao_holvar, FAT_RETURN_ARGS,
+                 U_Impressao_Nota_Devolucao_Holvar::ImpressaoNotaDevolucaoHolvar(tela, rd))
+FAT_PRINT_EXPORT(ex_ImpressaoNotaDevolucaoHolvarNovo, FAT_RETURN_ARGS,
+                 U_ImpressaoNotaDevolucaoHolvarNovo::ImpressaoNotaDevolucaoHolvarNovo(tela, rd))

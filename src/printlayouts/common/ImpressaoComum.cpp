@@ -1,0 +1,194 @@
+#include "printlayouts/common/ImpressaoComum.h"
+
+#include <cmath>
+#include <memory>
+
+#include "db/Query.h"
+#include "foundation/U_Geral.h"
+#include "rdprint/RDprint.h"
+#include "rtl/Strings.h"
+
+namespace ImpressaoComum {
+
+std::string CompletaEsquerda(std::string_view Texto, int Tamanho) {
+    return std::string(size_t(std::max(Tamanho - rtl::Length(Texto), 0)), ' ') + std::string(Texto);
+}
+
+std::string Trecho(std::string_view Texto, int Inicio, int Quantidade) { return rtl::Copy(Texto, Inicio, Quantidade); }
+
+std::string CortaCGC(std::string_view Valor, std::string_view TipoPessoa) {
+    // A number stored with its separators is cut as its digits.
+    const std::string CGC = U_Geral::SomenteNumeros(Valor);
+    if (TipoPessoa == "J")
+        return Trecho(CGC, 1, 2) + "." + Trecho(CGC, 3, 3) + "." + Trecho(CGC, 6, 3) + "/" + Trecho(CGC, 9, 4) + "-" +
+               Trecho(CGC, 13, 2);
+    return Trecho(CGC, 1, 3) + "." + Trecho(CGC, 4, 3) + "." + Trecho(CGC, 7, 3) + "-" + Trecho(CGC, 10, 2);
+}
+
+std::string Mascara(std::string_view Mascara, double Valor) { return rtl::FormatFloat(Mascara, Valor); }
+
+std::string NumeroSimples(double Numero) { return rtl::FloatToStr(Numero); }
+
+std::string UltimosSeis(double Numero) {
+    std::string t = NumeroSimples(Numero);
+    int n = rtl::Length(t);
+    return n <= 6 ? t : rtl::Copy(t, n - 5, 6);
+}
+
+double SaltaFinalZerado(double Numero) {
+    std::string t = NumeroSimples(Numero);
+    int n = rtl::Length(t);
+    return n > 6 && rtl::Copy(t, n - 5, 6) == "000000" ? Numero + 1 : Numero;
+}
+
+db::TQuery* NovaQuery(rtl::TComponent* Dono, const std::vector<std::string>& Linhas) {
+    auto* q = new db::TQuery(Dono);
+    q->SetDatabaseName("Data_Base");
+    for (const std::string& l : Linhas) q->SQL().Add(l);
+    return q;
+}
+
+double ProximaNota(double Empresa) {
+    std::unique_ptr<db::TQuery> trava(NovaQuery(nullptr, {"Begin ", "lock table korva_mat.nota_saida_sequencia in exclusive mode; ",
+                                                          "End; "}));
+    trava->ExecSQL();
+    std::unique_ptr<db::TQuery> proxima(NovaQuery(nullptr, {"Select Max(sequencia_nota) + 1 proxima_nota ",
+                                                            "  from korva_mat.nota_saida_sequencia ",
+                                                            " where codigo_empresa = :empresa "}));
+    proxima->ParamByName("empresa").SetAsFloat(Empresa);
+    proxima->Open();
+    return proxima->FieldByName("proxima_nota").AsFloat();
+}
+
+// ---- position tables ------------------------------------------------------------
+
+void Imprime(rdprint::TRDprint& RDprint, const Tabela& T, const Registro& Reg, int Linha, bool continuacao) {
+    for (const Celula& c : T) {
+        if (c.Onde == Paginas::Primeira && continuacao) continue;
+        if (c.Onde == Paginas::Continuacao && !continuacao) continue;
+        const int linha = c.Linha ? c.Linha : Linha;
+        const std::string texto = c.Texto(Reg);
+        if (texto.empty()) continue;
+        if (c.Estilo.Empty())
+            RDprint.Imp(linha, c.Coluna, texto, vcl::clNone);
+        else
+            RDprint.ImpF(linha, c.Coluna, texto, c.Estilo, vcl::clNone);
+    }
+}
+
+namespace {
+const db::TField& F(const Registro& r, const std::string& nome) { return r.Dados->FieldByName(nome); }
+}  // namespace
+
+Conteudo Fixo(std::string Texto) {
+    return [t = std::move(Texto)](const Registro&) { return t; };
+}
+
+Conteudo Campo(std::string Nome) {
+    return [n = std::move(Nome)](const Registro& r) { return F(r, n).AsString(); };
+}
+
+Conteudo Campo(std::string Nome, int N) {
+    return [n = std::move(Nome), N](const Registro& r) { return rtl::Copy(F(r, n).AsString(), 1, N); };
+}
+
+Conteudo TrechoCampo(std::string Nome, int Inicio, int N) {
+    return [n = std::move(Nome), Inicio, N](const Registro& r) { return rtl::Copy(F(r, n).AsString(), Inicio, N); };
+}
+
+Conteudo Valor(std::string Nome, std::string M) {
+    return [n = std::move(Nome), m = std::move(M)](const Registro& r) { return Mascara(m, F(r, n).AsFloat()); };
+}
+
+Conteudo ValorR(std::string Nome, std::string M, int Largura) {
+    return [n = std::move(Nome), m = std::move(M), Largura](const Registro& r) {
+        return CompletaEsquerda(Mascara(m, F(r, n).AsFloat()), Largura);
+    };
+}
+
+Conteudo ValorAD(std::string Nome, std::string M, int Largura) { return AD(Valor(std::move(Nome), std::move(M)), Largura); }
+
+Conteudo AD(Conteudo C, int Largura) {
+    return [c = std::move(C), Largura](const Registro& r) { return U_Geral::AlinhaDireita(c(r), Largura); };
+}
+
+Conteudo AE(Conteudo C, int Largura) {
+    return [c = std::move(C), Largura](const Registro& r) { return U_Geral::AlinhaEsquerda(c(r), Largura); };
+}
+
+Conteudo Taxa(std::string Nome, std::string MascaraNula) {
+    return [n = std::move(Nome), m = std::move(MascaraNula)](const Registro& r) {
+        const db::TField& f = F(r, n);
+        return f.IsNull() ? Mascara(m, 0) : Mascara("0%", f.AsFloat());
+    };
+}
+
+Conteudo CGC(std::string NomeCGC, std::string NomeTipoPessoa) {
+    return [c = std::move(NomeCGC), t = std::move(NomeTipoPessoa)](const Registro& r) {
+        return CortaCGC(F(r, c).AsString(), F(r, t).AsString());
+    };
+}
+
+Conteudo Numero() {
+    return [](const Registro& r) { return NumeroSimples(r.Numero); };
+}
+
+Conteudo Numero(std::string M) {
+    return [m = std::move(M)](const Registro& r) { return Mascara(m, r.Numero); };
+}
+
+Conteudo NumeroSeis() {
+    return [](const Registro& r) { return UltimosSeis(r.Numero); };
+}
+
+Conteudo Se(std::function<bool(const Registro&)> Condicao, Conteudo C) {
+    return [p = std::move(Condicao), c = std::move(C)](const Registro& r) { return p(r) ? c(r) : std::string(); };
+}
+
+std::function<bool(const Registro&)> Positivo(std::string Nome) {
+    return [n = std::move(Nome)](const Registro& r) { return F(r, n).AsFloat() > 0; };
+}
+
+std::function<bool(const Registro&)> Igual(std::string Nome, std::string Texto) {
+    return [n = std::move(Nome), t = std::move(Texto)](const Registro& r) { return F(r, n).AsString() == t; };
+}
+
+// ---- carried totals ---------------------------------------------------------------
+
+void Transporte::Inicia(int paginas) {
+    Transporta = false;
+    Total = 0;
+    LinhasPagina = 0;
+    ComecouComTotal = false;
+    Paginas = paginas;
+    PaginasRestantes = paginas;
+    Pagina = 1;
+}
+
+bool Transporte::PaginaCheia(int limite) const { return LinhasPagina >= (ComecouComTotal ? limite - 1 : limite); }
+
+bool Transporte::ImprimeDe(rdprint::TRDprint& RDprint, int linha) {
+    if (!Transporta || Total == 0) return false;
+    RDprint.Imp(linha, ColunaDe, TextoDe + Mascara(MascaraDe, Total), vcl::clNone);
+    ComecouComTotal = true;
+    Transporta = false;
+    return true;
+}
+
+void Transporte::ImprimePara(rdprint::TRDprint& RDprint, int linha) {
+    Transporta = true;
+    RDprint.Imp(linha, ColunaPara, TextoPara + Mascara(MascaraPara, Total), vcl::clNone);
+}
+
+void Transporte::NovaPagina() {
+    LinhasPagina = 0;
+    ComecouComTotal = false;
+    ++Pagina;
+    if (PaginasRestantes > 0) --PaginasRestantes;
+}
+
+GuardaJob::~GuardaJob() {
+    if (std::uncaught_exceptions() > excecoes_) rd_.Descarta();
+}
+
+}  // namespace ImpressaoComum

@@ -1,0 +1,177 @@
+#pragma once
+// What the text-mode layouts share. A layout states its form as position
+// tables (line, column, style, content with its format) that one printer
+// routine places; the formats, the tax-number cut, the form numbers, the
+// carried totals of continued pages and the job guard are written once here.
+#include <exception>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "rdprint/Job.h"
+
+namespace db {
+class TDataSet;
+class TQuery;
+}  // namespace db
+namespace rdprint {
+class TRDprint;
+}
+namespace rtl {
+class TComponent;
+}
+
+namespace ImpressaoComum {
+
+// ---- texts and numbers ----------------------------------------------------------
+// Blanks in front of Texto up to Tamanho characters; the text itself is
+// never trimmed nor cut.
+std::string CompletaEsquerda(std::string_view Texto, int Tamanho);
+// Characters Inicio to Inicio + Quantidade - 1 (counted from 1); what the
+// text lacks stays empty.
+std::string Trecho(std::string_view Texto, int Inicio, int Quantidade);
+// The tax number's digits cut into their parts by position: TipoPessoa "J"
+// gives 99.999.999/9999-99, any other 999.999.999-99; a short value leaves
+// its missing parts empty (an empty one prints the bare separators).
+std::string CortaCGC(std::string_view CGC, std::string_view TipoPessoa);
+// Valor in a picture mask, with the workstation's separators.
+std::string Mascara(std::string_view Mascara, double Valor);
+// A number as plain text, without grouping ("1234567").
+std::string NumeroSimples(double Numero);
+// The plain text when it has six characters or fewer, else its last six.
+std::string UltimosSeis(double Numero);
+// A form number whose plain text is longer than six characters and ends in
+// six zeros would print as "000000": the next one is taken instead.
+double SaltaFinalZerado(double Numero);
+
+// ---- queries ----------------------------------------------------------------
+// A new query of the database "Data_Base" owned by Dono (none: the caller
+// frees it), its SQL added a line per text.
+db::TQuery* NovaQuery(rtl::TComponent* Dono, const std::vector<std::string>& Linhas = {});
+
+// ---- the form-number sequence ---------------------------------------------------
+// Locks KORVA_MAT.NOTA_SAIDA_SEQUENCIA in exclusive mode (until the
+// transaction ends) and returns Max(sequencia_nota) + 1 of the company; 0
+// when the company has no row. Both queries are ownerless and freed at once.
+double ProximaNota(double Empresa);
+
+// ---- position tables ------------------------------------------------------------
+// What a cell reads: the row of the table's dataset (header, item, tax
+// line) and the document's number and page.
+struct Registro {
+    const db::TDataSet* Dados = nullptr;
+    double Numero = 0;
+    int Pagina = 0;   // the document's current page, from 1
+    int Paginas = 0;  // the pages the document takes
+};
+
+using Conteudo = std::function<std::string(const Registro&)>;
+
+// Which pages of a document a header cell prints on.
+enum class Paginas { Todas, Primeira, Continuacao };
+
+struct Celula {
+    int Linha = 0;  // 0: the line the table is printed at
+    int Coluna = 1;
+    rdprint::TFonte Estilo;  // empty: the component's default font (Imp)
+    Conteudo Texto;
+    Paginas Onde = Paginas::Todas;
+};
+using Tabela = std::vector<Celula>;
+
+// Prints every cell of the table for Reg: a cell of line 0 on Linha, any
+// other on its own line; a cell whose content is empty prints nothing. Header tables pass `continuacao` to choose their
+// first-page or continued-page cells.
+void Imprime(rdprint::TRDprint& RDprint, const Tabela& T, const Registro& Reg, int Linha = 0,
+             bool continuacao = false);
+
+// Style sets of one style each, as the layouts name them.
+inline const rdprint::TFonte Padrao{};
+inline const rdprint::TFonte Expandido{rdprint::expandido};
+inline const rdprint::TFonte Comp12{rdprint::comp12};
+inline const rdprint::TFonte Comp17{rdprint::comp17};
+
+// ---- contents of cells ----------------------------------------------------------
+Conteudo Fixo(std::string Texto);
+// The column as the database connection gives it (dates dd/mm/yyyy).
+Conteudo Campo(std::string Nome);
+// Its first N characters.
+Conteudo Campo(std::string Nome, int N);
+// Its characters Inicio to Inicio + N - 1.
+Conteudo TrechoCampo(std::string Nome, int Inicio, int N);
+// The column's number in the mask (Null prints as 0).
+Conteudo Valor(std::string Nome, std::string Mascara);
+// The same with blanks in front up to Largura (CompletaEsquerda).
+Conteudo ValorR(std::string Nome, std::string Mascara, int Largura);
+// The same through AlinhaDireita with Largura.
+Conteudo ValorAD(std::string Nome, std::string Mascara, int Largura);
+// Any content through AlinhaDireita / AlinhaEsquerda with Largura.
+Conteudo AD(Conteudo C, int Largura);
+Conteudo AE(Conteudo C, int Largura);
+// A rate: in the mask "0%" when the column has a value, in MascaraNula
+// (as 0) when it is Null.
+Conteudo Taxa(std::string Nome, std::string MascaraNula);
+// CortaCGC of the two columns.
+Conteudo CGC(std::string NomeCGC, std::string NomeTipoPessoa);
+// The document's number: plain, in a mask, or its last six characters.
+Conteudo Numero();
+Conteudo Numero(std::string Mascara);
+Conteudo NumeroSeis();
+// C where the condition holds, else nothing.
+Conteudo Se(std::function<bool(const Registro&)> Condicao, Conteudo C);
+// Conditions on a column.
+std::function<bool(const Registro&)> Positivo(std::string Nome);
+std::function<bool(const Registro&)> Igual(std::string Nome, std::string Texto);
+
+// ---- carried totals of continued pages ------------------------------------------
+// The state of one document's item area across its pages: a page that is
+// full ends with "A TRANSPORTAR" and the running total, the next one begins
+// with "DE TRANSPORTE" and the same total. The texts, masks and columns are
+// the layout's; the counters start afresh with each document.
+struct Transporte {
+    std::string TextoPara = "A TRANSPORTAR....    ";
+    std::string MascaraPara = "##,###,##0.00";
+    int ColunaPara = 1;
+    std::string TextoDe = "DE TRANSPORTE .....  ";
+    std::string MascaraDe = "###,###,##0.00";
+    int ColunaDe = 1;
+
+    bool Transporta = false;      // the carry flag ("S")
+    double Total = 0;             // the sum of the rows printed so far
+    int LinhasPagina = 0;         // rows printed on the current page
+    bool ComecouComTotal = false; // the page began with the carried total
+    int Paginas = 1;              // the pages the document takes
+    int PaginasRestantes = 0;     // breaks still counted
+    int Pagina = 1;               // the current page
+
+    // Afresh for a document of `paginas` pages.
+    void Inicia(int paginas);
+    // Whether the page's rows reached `limite` (one less on a page that
+    // began with the carried total).
+    bool PaginaCheia(int limite) const;
+    // Prints the carried total at `linha` when the flag is set and the
+    // total is not 0; true when it printed.
+    bool ImprimeDe(rdprint::TRDprint& RDprint, int linha);
+    void ImprimePara(rdprint::TRDprint& RDprint, int linha);
+    // A new page: the page's rows and mark start again.
+    void NovaPagina();
+};
+
+// ---- the job guard --------------------------------------------------------------
+// A run that leaves by an exception (a silent abort, a database error)
+// drops its open job, so nothing half-composed prints and the next Abrir
+// works; a run that ends normally leaves the job as it is.
+class GuardaJob {
+public:
+    explicit GuardaJob(rdprint::TRDprint& RDprint) : rd_(RDprint), excecoes_(std::uncaught_exceptions()) {}
+    ~GuardaJob();
+    GuardaJob(const GuardaJob&) = delete;
+    GuardaJob& operator=(const GuardaJob&) = delete;
+
+private:
+    rdprint::TRDprint& rd_;
+    int excecoes_;
+};
+
+}  // namespace ImpressaoComum

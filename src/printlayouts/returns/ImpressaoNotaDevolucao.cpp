@@ -1,0 +1,518 @@
+#include "printlayouts/returns/ImpressaoNotaDevolucao.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "boundary/U_TelasHost.h"
+#include "db/Database.h"
+#include "db/Query.h"
+#include "foundation/U_KORVA.h"
+#include "rdprint/RDprint.h"
+#include "rtl/Exception.h"
+#include "rtl/Strings.h"
+#include "vcl/Dialogs.h"
+
+namespace ImpressaoNotaDevolucao {
+
+using ImpressaoComum::NovaQuery;
+using ImpressaoComum::Registro;
+
+namespace {
+
+// "SELECT" or "UPDATE" with the layout's change tag after it.
+std::string Comando(const Layout& L, const std::string& palavra) {
+    return L.Marca.empty() ? palavra : palavra + " " + L.Marca;
+}
+
+}  // namespace
+
+std::vector<std::string> SQLCabecalho(const Layout& L, bool propriedade) {
+    const OpcoesCabecalho& o = L.Cabecalho;
+    const bool holvar = o.PropriedadeDaNota;
+    std::vector<std::string> s;
+    s.push_back(Comando(L, "SELECT") + " DEVOLUCAO_CLIENTE.ID_DEVOLUCAO_CLIENTE, ");
+    s.push_back("       DEVOLUCAO_CLIENTE.SITUACAO SITUACAO_DEVOLUCAO, ");
+    s.push_back(o.ObservacaoDaNotaEntrada ? "       NOTA_ENTRADA.OBSERVACOES, " : "       DEVOLUCAO_CLIENTE.OBSERVACAO, ");
+    s.push_back("       NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA, ");
+    if (holvar) s.push_back("       NOTA_ENTRADA.USO_INTERNO, ");
+    s.insert(s.end(), {"       NOTA_ENTRADA.NOTA_ENTRADA, ",
+                       "       NOTA_ENTRADA.CODIGO_EMPRESA, ",
+                       "       NOTA_ENTRADA.CODIGO_FORNECEDOR, ",
+                       "       NOTA_ENTRADA.ESPECIE, ",
+                       "       NOTA_ENTRADA.SERIE, ",
+                       "       NOTA_ENTRADA.DATA_ENTRADA, ",
+                       "       NOTA_ENTRADA.DATA_EMISSAO, ",
+                       "       NOTA_ENTRADA.TOTAL_PRODUTOS, ",
+                       "       NOTA_ENTRADA.VALOR_TOTAL, ",
+                       "       NOTA_ENTRADA.DESCONTOS DESCONTO, ",
+                       "       NOTA_ENTRADA.FRETE, ",
+                       "       NOTA_ENTRADA.DESPESAS_ACESSORIAS, "});
+    if (o.VolumesDosItens)
+        s.insert(s.end(), {"       (SELECT SUM(DEVOLUCAO_CLIENTE_ITEM.QUANTIDADE) ",
+                           "          FROM KORVA_VEN.DEVOLUCAO_CLIENTE_ITEM, KORVA_VEN.DEVOLUCAO_CLIENTE_NOTA ",
+                           "         WHERE DEVOLUCAO_CLIENTE_ITEM.ID_DEVOLUCAO_CLIENTE_NOTA = DEVOLUCAO_CLIENTE_NOTA.ID_DEVOLUCAO_CLIENTE_NOTA ",
+                           "           AND DEVOLUCAO_CLIENTE_NOTA.ID_DEVOLUCAO_CLIENTE = DEVOLUCAO_CLIENTE.ID_DEVOLUCAO_CLIENTE) QUANTIDADE_VOLUMES, "});
+    else
+        s.push_back("       0 QUANTIDADE_VOLUMES, ");
+    s.insert(s.end(), {"       NOTA_ENTRADA.ESPECIE_VOLUMES, ",
+                       "       NOTA_ENTRADA.SITUACAO, ",
+                       "       DECODE(NOTA_ENTRADA.TIPO_FRETE, 'C','1','2') TIPO_FRETE, ",
+                       "       NOTA_ENTRADA.SEQUENCIAL_LANCAMENTO, ",
+                       "       NOTA_ENTRADA.PESO_BRUTO, ",
+                       "       NOTA_ENTRADA.PESO_LIQUIDO, ",
+                       "       CLIENTE.CODIGO_CLIENTE, ",
+                       "       CLIENTE.SEQUENCIAL_MODELO_ROTULO, ",
+                       "       CLIENTE.SEQUENCIAL_REGIAO_VENDA, "});
+    s.push_back(holvar ? "       CLIENTE.RAZAO_SOCIAL RAZAO_SOCIAL_CLIENTE, "
+                       : "       ENTIDADE.CODIGO_ENTIDADE ||' - '|| ENTIDADE.NOME RAZAO_SOCIAL_CLIENTE, ");
+    s.push_back("       CLIENTE.NOME_FANTAZIA, ");
+    if (holvar) {
+        s.insert(s.end(), {"       NVL(PROPRIEDADE_RURAL.ENDERECO, CLIENTE.ENDERECO ||' '|| CLIENTE.NUMERO) ENDERECO_CLIENTE, ",
+                           "       NVL(PROPRIEDADE_RURAL.BAIRRO, CLIENTE.BAIRRO) BAIRRO_CLIENTE, ",
+                           "       DECODE(CLIENTE.UF,'EX','',NVL(PROPRIEDADE_RURAL.INSCRICAO_ESTADUAL, CLIENTE.INSCRICAO_ESTADUAL)) INSCRICAO_ESTADUAL_CLIENTE, ",
+                           "       NVL(PROPRIEDADE_RURAL.CIDADE, CLIENTE.CIDADE) CIDADE_CLIENTE, ",
+                           "       DECODE(CLIENTE.UF,'EX','',NVL(PROPRIEDADE_RURAL.CEP, CLIENTE.CEP)) CEP_CLIENTE, ",
+                           "       DECODE(CLIENTE.UF,'EX','',NVL(PROPRIEDADE_RURAL.UF, CLIENTE.UF)) UF_CLIENTE, ",
+                           "       NVL(PROPRIEDADE_RURAL.CNPJ, CLIENTE.CGC) CGC_CLIENTE, "});
+    } else {
+        // The property's values are bound, never written into the text.
+        if (propriedade)
+            s.insert(s.end(), {"       :ENDERECO_PROPRIEDADE ENDERECO_CLIENTE, ",
+                               "       :BAIRRO_PROPRIEDADE BAIRRO_CLIENTE, ",
+                               "       :INSCRICAO_PROPRIEDADE INSCRICAO_ESTADUAL_CLIENTE, ",
+                               "       :CIDADE_PROPRIEDADE CIDADE_CLIENTE, ",
+                               "       :CEP_PROPRIEDADE CEP_CLIENTE, ",
+                               "       :UF_PROPRIEDADE UF_CLIENTE, "});
+        else
+            s.insert(s.end(), {"       CLIENTE.ENDERECO ||' '|| CLIENTE.NUMERO ENDERECO_CLIENTE, ",
+                               "       CLIENTE.BAIRRO BAIRRO_CLIENTE, ",
+                               "       DECODE(CLIENTE.UF,'EX','',CLIENTE.INSCRICAO_ESTADUAL) INSCRICAO_ESTADUAL_CLIENTE, ",
+                               "       CLIENTE.CIDADE CIDADE_CLIENTE, ",
+                               "       DECODE(CLIENTE.UF,'EX','',CLIENTE.CEP) CEP_CLIENTE, ",
+                               "       DECODE(CLIENTE.UF,'EX','',CLIENTE.UF) UF_CLIENTE, "});
+        s.insert(s.end(), {"       (CASE WHEN CONFIG_KORVA.CALCULO_FATURAMENTO IN ('METODO_C') ",
+                           "             THEN DECODE(ENTIDADE.UF,'EX','',TRANSLATE(ENTIDADE.CPF_CNPJ,'0.-/','0')) ",
+                           "             ELSE DECODE(CLIENTE.UF,'EX','',CLIENTE.CGC) END) CGC_CLIENTE, "});
+    }
+    s.push_back("       CLIENTE.E_MAIL, ");
+    s.push_back(holvar ? "       NVL(PROPRIEDADE_RURAL.TELEFONE, CLIENTE.FONE) FONE_CLIENTE, "
+                       : "       CLIENTE.FONE FONE_CLIENTE, ");
+    s.insert(s.end(), {"       CLIENTE.FAX FAX_CLIENTE, ",
+                       "       CLIENTE.CEP_COBRANCA, ",
+                       "       CLIENTE.CIDADE_COBRANCA, ",
+                       "       CLIENTE.CAIXA_POSTAL, ",
+                       "       CLIENTE.ENDERECO_COBRANCA ||' '|| CLIENTE.NUMERO_COBRANCA  ENDERECO_COBRANCA, ",
+                       "       CLIENTE.BAIRRO_COBRANCA, ",
+                       "       CLIENTE.UF_COBRANCA, ",
+                       "       CLIENTE.E_MAIL_COBRANCA, ",
+                       "       CLIENTE.FONE_COBRANCA, ",
+                       "       CLIENTE.FAX_COBRANCA, ",
+                       "       CLIENTE.CAIXA_POSTAL_COBRANCA, ",
+                       "       CLIENTE.TIPO_PESSOA, ",
+                       "       CLIENTE.CGC_MATRIZ, ",
+                       "       CLIENTE.CODIGO_CONTA_CONTABIL, ",
+                       "       CLIENTE.SUFRAMA, ",
+                       "       CLIENTE.LIMITE_CREDITO, ",
+                       "       CLIENTE.ID_ENTIDADE, ",
+                       "       CLIENTE.PONTO_REFERENCIA, ",
+                       "       TIPO_CLIENTE.DESCRICAO RAMO_ATIVIDADE, "});
+    if (o.TipoPessoaTransportadora) s.push_back("       ENTIDADE_TRANSPORTADORA.TIPO_ENTIDADE TIPO_PESSOA_TRANSP, ");
+    s.insert(s.end(), {"       TRANSPORTADORA.SEQUENCIAL_TRANSPORTADORA, ",
+                       "       (CASE WHEN (TRANSPORTADORA.SEQUENCIAL_TRANSPORTADORA IS NULL) THEN 'O PROPRIO' ELSE TRANSPORTADORA.RAZAO_SOCIAL END) RAZAO_SOCIAL_TRANSPORTADORA, ",
+                       "       TRANSPORTADORA.ENDERECO ||' '|| TRANSPORTADORA.NUMERO ENDERECO_TRANSPORTADORA, ",
+                       "       TRANSPORTADORA.BAIRRO BAIRRO_TRANSPORTADORA, ",
+                       "       TRANSPORTADORA.CIDADE CIDADE_TRANSPORTADORA, ",
+                       "       TRANSPORTADORA.CEP CEP_TRANSPORTADORA, ",
+                       "       TRANSPORTADORA.UF UF_TRANSPORTADORA, ",
+                       "       TRANSPORTADORA.CGC CGC_TRANSPORTADORA, ",
+                       "       TRANSPORTADORA.INSCRICAO_ESTADUAL INSCRICAO_ESTADUAL_TRANSP, ",
+                       "       TRANSPORTADORA.TELEFONE FONE_TRANSPORTADORA, ",
+                       "       TRANSPORTADORA.FAX FAX_TRANSPORTADORA, ",
+                       "       TRANSPORTADORA.PLACA_VEICULO, ",
+                       "       KORVA_MAT.F_NATUREZA_OPERACAO(NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA) CODIGO_NATUREZA_OPERACAO, ",
+                       "       NATUREZA_OPERACAO.NOME DESCRICAO_NATUREZA_OPERACAO, ",
+                       "       KORVA_MAT.F_ALIQUOTA_ICMS(NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA) ALIQUOTA_ICMS, ",
+                       "       KORVA_MAT.F_BASE_ICMS(NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA) BASE_ICMS, ",
+                       "       KORVA_MAT.F_VALOR_ICMS(NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA) IMPOSTO_ICMS, "});
+    if (o.Substituicao)
+        s.insert(s.end(), {"       KORVA_MAT.F_VALOR_IPI(NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA) VALOR_TOTAL_IPI, ",
+                           "       KORVA_FIS.BASE_ICMS_SUBSTITUICAO_ENTR(NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA) BASE_ICMS_SUBSTITUICAO, ",
+                           "       KORVA_FIS.VALOR_ICMS_SUBSTITUICAO_ENTR(NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA) IMPOSTO_ICMS_SUBSTITUICAO "});
+    else
+        s.push_back("       KORVA_MAT.F_VALOR_IPI(NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA) VALOR_TOTAL_IPI ");
+    s.insert(s.end(), {"  FROM KORVA_MAT.NOTA_ENTRADA, ",
+                       "       KORVA_FIN.CLIENTE, ",
+                       "       KORVA_VEN.TRANSPORTADORA, ",
+                       "       KORVA_FIN.TIPO_CLIENTE, ",
+                       "       KORVA_VEN.DEVOLUCAO_CLIENTE, "});
+    if (holvar)
+        s.push_back("       KORVA_COOP.PROPRIEDADE_RURAL, ");
+    else
+        s.insert(s.end(), {"       KORVA.CONFIG_KORVA, ", "       KORVA_VEN.ENTIDADE, "});
+    if (o.TipoPessoaTransportadora) s.push_back("       KORVA_VEN.ENTIDADE ENTIDADE_TRANSPORTADORA, ");
+    s.insert(s.end(), {"       KORVA_MAT.NATUREZA_OPERACAO ",
+                       " WHERE CLIENTE.CODIGO_CLIENTE =  NOTA_ENTRADA.CODIGO_CLIENTE",
+                       "   AND TRANSPORTADORA.SEQUENCIAL_TRANSPORTADORA (+) = NOTA_ENTRADA.SEQUENCIAL_TRANSPORTADORA",
+                       "   AND CLIENTE.SEQUENCIAL_TIPO_CLIENTE = TIPO_CLIENTE.SEQUENCIAL_TIPO_CLIENTE (+)",
+                       "   AND NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA = DEVOLUCAO_CLIENTE.SEQUENCIAL_NOTA_ENTRADA",
+                       "   AND NATUREZA_OPERACAO.CODIGO_NATUREZA_OPERACAO(+) = KORVA_MAT.NATUREZA_DEVOLUCAO(NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA)"});
+    if (holvar)
+        s.push_back("   AND NOTA_ENTRADA.ID_PROPRIEDADE_RURAL = PROPRIEDADE_RURAL.ID_PROPRIEDADE_RURAL(+)");
+    else
+        s.push_back(o.EntidadeInterna ? "   AND ENTIDADE.ID_ENTIDADE = CLIENTE.ID_ENTIDADE"
+                                      : "   AND CLIENTE.ID_ENTIDADE(+) = ENTIDADE.ID_ENTIDADE");
+    if (o.TipoPessoaTransportadora)
+        s.push_back("   AND TRANSPORTADORA.ID_ENTIDADE = ENTIDADE_TRANSPORTADORA.ID_ENTIDADE (+)");
+    s.push_back("   AND DEVOLUCAO_CLIENTE.ID_DEVOLUCAO_CLIENTE IN (select numero from korva.clausula_in where chave = 0)");
+    if (holvar) s.push_back(" ORDER BY NOTA_ENTRADA.NOTA_ENTRADA");
+    return s;
+}
+
+std::vector<std::string> SQLItens(const Layout& L) {
+    const OpcoesItens& o = L.Itens;
+    std::vector<std::string> s;
+    // The item's columns named one by one: this table's stand-in carries tax
+    // columns of its own that would hide the ICMS group's of the same name.
+    s.insert(s.end(), {Comando(L, "SELECT") + " DEVOLUCAO_CLIENTE_ITEM.ID_DEVOLUCAO_CLIENTE_ITEM, ",
+                       "       DEVOLUCAO_CLIENTE_ITEM.ID_DEVOLUCAO_CLIENTE_NOTA, ",
+                       "       DEVOLUCAO_CLIENTE_ITEM.SEQUENCIAL_PRODUTO, ",
+                       "       DEVOLUCAO_CLIENTE_ITEM.QUANTIDADE, ",
+                       "       DEVOLUCAO_CLIENTE_ITEM.VALOR_UNITARIO, ",
+                       "       DEVOLUCAO_CLIENTE_ITEM.CODIGO_ALMOXARIFADO, ",
+                       "       DEVOLUCAO_CLIENTE_ITEM.SEQUENCIAL_CONTA_CORRENTE, ",
+                       "       DEVOLUCAO_CLIENTE_ITEM.PESO, ",
+                       "       DEVOLUCAO_CLIENTE_ITEM.SEQUENCIAL_CONTA_CORRENTE_CANC, "});
+    // The returned item's own unit comes before the product's, so that the
+    // column read by name is the item's.
+    if (!o.Descontos) s.push_back("       DEVOLUCAO_CLIENTE_ITEM.CODIGO_UNIDADE_MEDIDA, ");
+    s.push_back(o.TotalPorQuantidade
+                    ? "       DEVOLUCAO_CLIENTE_ITEM.QUANTIDADE * DEVOLUCAO_CLIENTE_ITEM.VALOR_UNITARIO VALOR_TOTAL_PRODUTO, "
+                    : "       DECODE(PRODUTO.CODIGO_UNIDADE_MEDIDA, 'KG', DEVOLUCAO_CLIENTE_ITEM.PESO * DEVOLUCAO_CLIENTE_ITEM.VALOR_UNITARIO, "
+                      "DEVOLUCAO_CLIENTE_ITEM.QUANTIDADE * DEVOLUCAO_CLIENTE_ITEM.VALOR_UNITARIO) VALOR_TOTAL_PRODUTO, ");
+    s.insert(s.end(), {"       PRODUTO.CODIGO_PRODUTO, ",
+                       "       PRODUTO.DESCRICAO_FATURAMENTO DESCRICAO_PRODUTO, ",
+                       "       PRODUTO.CODIGO_UNIDADE_MEDIDA, ",
+                       "       PRODUTO.CLASSIFICACAO_FISCAL, ",
+                       "       ITEM_GRUPO_ICMS.CODIGO_SITUACAO_TRIBUTARIA, ",
+                       "       ITEM_GRUPO_ICMS.OBSERVACAO, ",
+                       "       PRODUTO.EMBALAGEM, ",
+                       "       ITEM_SAIDA_PRODUTO.DESCONTO DESCONTO, ",
+                       "       ITEM_GRUPO_ICMS.ALIQUOTA ALIQUOTA_ICMS, "});
+    if (o.IPI) s.insert(s.end(), {"       ITEM_SAIDA_PRODUTO.ALIQUOTA_IPI, ", "       ITEM_SAIDA_PRODUTO.VALOR_IPI, "});
+    s.push_back(o.Descontos ? "       NOTA_SAIDA.NOTA_SAIDA, " : "       NOTA_SAIDA.NOTA_SAIDA ");
+    if (o.Descontos) s.push_back("       0 VALOR_DESCONTO ");
+    s.insert(s.end(), {"  FROM KORVA_VEN.DEVOLUCAO_CLIENTE_ITEM, ",
+                       "       KORVA_VEN.DEVOLUCAO_CLIENTE_NOTA, ",
+                       "       KORVA_VEN.ITEM_SAIDA_PRODUTO, ",
+                       "       KORVA_VEN.PRODUTO, ",
+                       "       KORVA_FIN.CLIENTE, ",
+                       "       KORVA_VEN.ITEM_GRUPO_ICMS, ",
+                       "       KORVA_VEN.GRUPO_ICMS, ",
+                       "       KORVA_MAT.ESTADO, ",
+                       "       KORVA_MAT.NOTA_SAIDA ",
+                       " WHERE DEVOLUCAO_CLIENTE_ITEM.ID_DEVOLUCAO_CLIENTE_NOTA = DEVOLUCAO_CLIENTE_NOTA.ID_DEVOLUCAO_CLIENTE_NOTA ",
+                       "   AND DEVOLUCAO_CLIENTE_NOTA.ID_DEVOLUCAO_CLIENTE = :ID_DEVOLUCAO_CLIENTE ",
+                       "   AND DEVOLUCAO_CLIENTE_ITEM.SEQUENCIAL_PRODUTO = PRODUTO.SEQUENCIAL_PRODUTO ",
+                       "   AND ITEM_SAIDA_PRODUTO.SEQUENCIAL_NOTA_SAIDA = DEVOLUCAO_CLIENTE_NOTA.SEQUENCIAL_NOTA_SAIDA ",
+                       "   AND ITEM_SAIDA_PRODUTO.SEQUENCIAL_PRODUTO = DEVOLUCAO_CLIENTE_ITEM.SEQUENCIAL_PRODUTO ",
+                       "   AND ITEM_SAIDA_PRODUTO.SEQUENCIAL_NOTA_SAIDA = NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA ",
+                       "   AND CLIENTE.CODIGO_CLIENTE = NOTA_SAIDA.CODIGO_CLIENTE ",
+                       "   AND ESTADO.UF = CLIENTE.UF ",
+                       "   AND GRUPO_ICMS.SEQUENCIAL_GRUPO_ICMS = PRODUTO.SEQUENCIAL_GRUPO_ICMS ",
+                       "   AND ITEM_GRUPO_ICMS.SEQUENCIAL_GRUPO_ICMS = GRUPO_ICMS.SEQUENCIAL_GRUPO_ICMS ",
+                       "   AND ITEM_GRUPO_ICMS.DESTINO = ESTADO.CODIGO_REGIAO_UF ",
+                       "   AND ITEM_GRUPO_ICMS.SEQUENCIAL_CATEGORIA_PEDIDO = NOTA_SAIDA.SEQUENCIAL_CATEGORIA_PEDIDO "});
+    if (!o.Descontos) {
+        s.push_back(" ORDER BY DEVOLUCAO_CLIENTE_ITEM.ID_DEVOLUCAO_CLIENTE_ITEM, PRODUTO.DESCRICAO_FATURAMENTO ");
+        return s;
+    }
+    // One row per discount of the returned invoices, after the products.
+    s.insert(s.end(), {" UNION ALL ",
+                       "SELECT 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, NULL, ",
+                       "       DECODE(NSD.TIPO,'PR', 'DESCONTO PROMOCIONAL.....:  ','CO', 'DESCONTO CONCEDIDO.......:  ')"
+                       "||TRIM(TO_CHAR(NSD.PERCENTUAL,'990.00'))||'%', ",
+                       "       NULL, NULL, NULL, NULL, NULL, 0, 0, 0, NSD.VALOR ",
+                       "  FROM KORVA_MAT.NOTA_SAIDA_DESCONTO NSD, KORVA_VEN.DEVOLUCAO_CLIENTE_NOTA DCN ",
+                       " WHERE NSD.SEQUENCIAL_NOTA_SAIDA = DCN.SEQUENCIAL_NOTA_SAIDA ",
+                       "   AND NSD.TIPO <> 'ES' ",
+                       "   AND DCN.ID_DEVOLUCAO_CLIENTE = :ID_DEVOLUCAO_CLIENTE ",
+                       " ORDER BY 11, 1"});
+    return s;
+}
+
+Registro Execucao::DoCabecalho() const { return Registro{Cabecalho, Numero, T.Pagina, T.Paginas}; }
+Registro Execucao::DoItem() const { return Registro{Itens, Numero, T.Pagina, T.Paginas}; }
+
+namespace {
+
+bool Contem(const std::vector<std::string>& valores, const std::string& v) {
+    return std::find(valores.begin(), valores.end(), v) != valores.end();
+}
+
+std::string Texto(db::TDataSet* d, const char* campo) { return d->FieldByName(campo).AsString(); }
+
+// The rural property of the calling screen: one row, or none.
+std::unique_ptr<db::TQuery> ConsultaPropriedade(const Layout& L, rtl::TComponent* Dono, double propriedade) {
+    std::unique_ptr<db::TQuery> q(NovaQuery(
+        nullptr, {Comando(L, "select") +
+                      " nvl(endereco,'0') endereco, nvl(bairro,'0') bairro, nvl(cidade,'0') cidade, nvl(cep,'0') cep, "
+                      "nvl(uf,'0') uf, nvl(inscricao_produtor,'0') inscricao_produtor  from korva_coop.propriedade_rural",
+                  " where id_propriedade_rural  = :propriedade"}));
+    q->ParamByName("propriedade").SetAsFloat(propriedade);
+    q->Open();
+    return q;
+}
+
+// The write-back block of a return: printed, with its number, and the
+// company's form sequence set to that number; the block commits itself.
+void GravaImpressao(Execucao& x) {
+    std::unique_ptr<db::TQuery> q(NovaQuery(nullptr, {" BEGIN  ",
+                                                      "  " + Comando(x.L, "UPDATE") + " KORVA_VEN.DEVOLUCAO_CLIENTE  ",
+                                                      "         SET SITUACAO = 'I', ",
+                                                      "             NUMERO_NOTA_ENTRADA = :nota ",
+                                                      "   WHERE ID_DEVOLUCAO_CLIENTE = :ID_DEVOLUCAO_CLIENTE; ",
+                                                      " UPDATE KORVA_MAT.NOTA_SAIDA_SEQUENCIA ",
+                                                      "    SET SEQUENCIA_NOTA = :nota     ",
+                                                      "  WHERE CODIGO_EMPRESA = :empresa; ",
+                                                      " COMMIT;       ",
+                                                      " END;          "}));
+    q->ParamByName("nota").SetAsFloat(x.Numero);
+    q->ParamByName("empresa").SetAsFloat(x.Cabecalho->FieldByName("CODIGO_EMPRESA").AsFloat());
+    q->ParamByName("ID_DEVOLUCAO_CLIENTE").SetAsFloat(x.Cabecalho->FieldByName("ID_DEVOLUCAO_CLIENTE").AsFloat());
+    q->ExecSQL();
+}
+
+bool GravaDevolucao(const Execucao& x) { return !Contem(x.L.SemGravacao, Texto(x.Cabecalho, x.L.CampoSituacao.c_str())); }
+
+// Number and write-back of a return before its page, in a transaction of
+// the routine's own when none is open.
+void NumeraAntes(Execucao& x) {
+    db::TQuery* c = x.Cabecalho;
+    if (Texto(c, "SITUACAO_DEVOLUCAO") == "I") {
+        x.Numero = c->FieldByName("NOTA_ENTRADA").AsFloat();
+        return;
+    }
+    db::TDatabase* banco = db::TDatabase::Find("Data_Base");
+    if (!banco->InTransaction()) banco->StartTransaction();
+    try {
+        x.Numero = ImpressaoComum::SaltaFinalZerado(ImpressaoComum::ProximaNota(c->FieldByName("CODIGO_EMPRESA").AsFloat()));
+        if (GravaDevolucao(x)) GravaImpressao(x);
+        if (banco->InTransaction()) banco->Commit();
+    } catch (...) {
+        if (banco->InTransaction()) banco->Rollback();
+        throw;
+    }
+}
+
+void Numera(Execucao& x) {
+    db::TQuery* c = x.Cabecalho;
+    const double propria = c->FieldByName("NOTA_ENTRADA").AsFloat();
+    switch (x.L.Numero) {
+        case Numeracao::Formulario: {
+            const rtl::Variant controla = U_KORVA::RetornaConfiguracao("controla_formulario");
+            const bool sequencia = !controla.IsNull() && controla.AsFloat() == 0 && Texto(c, "SITUACAO") != "I";
+            x.Numero = sequencia ? ImpressaoComum::ProximaNota(c->FieldByName("CODIGO_EMPRESA").AsFloat()) : propria;
+            break;
+        }
+        case Numeracao::NotaEntrada: x.Numero = propria; break;
+        case Numeracao::SequenciaAntes: NumeraAntes(x); break;
+    }
+}
+
+void ImprimeCabecalho(Execucao& x, bool continuacao) {
+    ImpressaoComum::Imprime(x.RDprint, x.L.CabecalhoDoc, x.DoCabecalho(), 0, continuacao);
+}
+
+// The end of a full page and the start of the next one.
+void Quebra(Execucao& x) {
+    x.T.ImprimePara(x.RDprint, ++x.Linha);
+    const Registro r = x.DoCabecalho();
+    ImpressaoComum::Imprime(x.RDprint, x.L.Continua, r);
+    ImpressaoComum::Imprime(x.RDprint, x.L.Rodape, r);
+    x.RDprint.Novapagina();
+    x.T.NovaPagina();
+    ImprimeCabecalho(x, true);
+    x.Linha = x.L.LinhaItens;
+}
+
+// The rows an item takes on the form.
+int LinhasDoItem(const Execucao& x) {
+    return x.L.ObsItem && !x.Itens->FieldByName("OBSERVACAO").IsNull() ? 2 : 1;
+}
+
+void ImprimeItens(Execucao& x) {
+    const Layout& L = x.L;
+    db::TQuery* q = x.Itens;
+    int paginas = 1;
+    if (L.LinhasContagem > 0) {
+        int linhas = 0;
+        for (q->First(); !q->Eof(); q->Next()) linhas += LinhasDoItem(x);
+        q->First();
+        paginas = int(std::ceil(double(linhas) / L.LinhasContagem));
+    }
+    const bool continua = L.LinhasContagem > 0 && paginas > 1;
+    x.T.Inicia(paginas);
+    x.Linha = L.LinhaItens;
+    for (; !q->Eof(); q->Next()) {
+        // A full page breaks even when the counted pages have run out, so a
+        // long return never prints over the blocks below its item area.
+        if (continua && L.TesteAntes && x.T.PaginaCheia(L.LinhasQuebra)) Quebra(x);
+        if (L.AvancaAntes) ++x.Linha;
+        if (x.T.ImprimeDe(x.RDprint, x.Linha)) ++x.Linha;
+        ++x.T.LinhasPagina;
+        ++x.Contagem;
+        const Registro r = x.DoItem();
+        // Only the discount rows of the item query lack a product code.
+        if (!L.Itens.Descontos || !q->FieldByName("CODIGO_PRODUTO").IsNull()) {
+            ImpressaoComum::Imprime(x.RDprint, L.Item, r, x.Linha);
+        } else if (!L.LinhaSemProduto || !L.LinhaSemProduto(x)) {
+            ImpressaoComum::Imprime(x.RDprint, L.SemProduto, r, x.Linha);
+        }
+        if (L.ObsItem && !q->FieldByName("OBSERVACAO").IsNull()) {
+            ++x.T.LinhasPagina;
+            ++x.Contagem;
+            ++x.Linha;
+            x.RDprint.Imp(x.Linha, L.ObsItem->Coluna,
+                          rtl::Copy(U_KORVA::JuntaLinhas(q->FieldByName("OBSERVACAO").AsString()), 1, L.ObsItem->Largura),
+                          vcl::clNone);
+        }
+        x.T.Total += q->FieldByName("VALOR_TOTAL_PRODUTO").AsFloat();
+        if (!L.AvancaAntes) ++x.Linha;
+        if (continua && !L.TesteAntes && x.T.PaginaCheia(L.LinhasQuebra)) Quebra(x);
+    }
+}
+
+// Blanks and control characters off both ends.
+std::string Apara(const std::string& t) {
+    size_t a = 0, b = t.size();
+    while (a < b && static_cast<unsigned char>(t[a]) <= ' ') ++a;
+    while (b > a && static_cast<unsigned char>(t[b - 1]) <= ' ') --b;
+    return t.substr(a, b - a);
+}
+
+void ImprimeObservacao(Execucao& x) {
+    const Observacao& o = x.L.Obs;
+    std::string t = U_KORVA::JuntaLinhas(Texto(x.Cabecalho, o.Campo.c_str()));
+    if (o.Corrida) {
+        t = Apara(t);
+        ++x.Linha;
+        for (int i = 1; i <= rtl::Length(t); i += o.Largura) {
+            ++x.Linha;
+            ++x.Contagem;
+            x.RDprint.Imp(x.Linha, o.Coluna, rtl::Copy(t, i, o.Largura), vcl::clNone);
+        }
+        return;
+    }
+    if (o.Inteira > 0 && rtl::Length(t) <= o.Inteira) {
+        if (!t.empty()) x.RDprint.Imp(o.Linha, o.Coluna, t, vcl::clNone);
+        return;
+    }
+    for (int i = 0; i < o.Linhas; ++i) {
+        std::string parte = rtl::Copy(t, i * o.Largura + 1, o.Largura);
+        if (!parte.empty()) x.RDprint.Imp(o.Linha + i, o.Coluna, parte, vcl::clNone);
+    }
+}
+
+void ImprimeTributos(Execucao& x) {
+    const Tributos& t = *x.L.Tributacao;
+    x.RDprint.Imp(t.Linha, t.Coluna, "Nat. Op. Base Calculo ICMS                     Valor do ICMS  Aliquota", vcl::clNone);
+    db::TQuery* q = NovaQuery(x.Dono, {Comando(x.L, "SELECT") + " DISTINCT CODIGO_NATUREZA_OPERACAO, ",
+                                       "       BASE_CALCULO, ",
+                                       "       ALIQUOTA,   ",
+                                       "       IMPOSTO_CREDITADO, ",
+                                       "       SUBSTR(OBSERVACOES,1,20) OBSERVACAO ",
+                                       "  FROM KORVA_MAT.TRIBUTACAO_ENTRADA ",
+                                       " WHERE SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA ",
+                                       "   AND CODIGO_TIPO_IMPOSTO = 1 ",
+                                       "   AND CODIGO_TIPO_TRIBUTACAO = 3           "});
+    q->ParamByName("SEQUENCIAL_NOTA_ENTRADA").SetAsFloat(x.Cabecalho->FieldByName("SEQUENCIAL_NOTA_ENTRADA").AsFloat());
+    q->Open();
+    x.Linha = t.Linha;
+    for (; !q->Eof(); q->Next()) {
+        ++x.Linha;
+        ImpressaoComum::Imprime(x.RDprint, t.Celulas, Registro{q, x.Numero}, x.Linha);
+    }
+    q->Close();
+}
+
+void ImprimeDevolucao(Execucao& x) {
+    const Layout& L = x.L;
+    x.T = L.Transporte;
+    x.Contagem = 0;
+    Numera(x);
+    ImprimeCabecalho(x, false);
+
+    if (!x.Itens) x.Itens = NovaQuery(x.Dono, SQLItens(L));
+    x.Itens->Close();
+    x.Itens->ParamByName("ID_DEVOLUCAO_CLIENTE").SetAsFloat(x.Cabecalho->FieldByName("ID_DEVOLUCAO_CLIENTE").AsFloat());
+    x.Itens->Open();
+    ImprimeItens(x);
+    ImprimeObservacao(x);
+    if (L.LimiteLinhas > 0 && x.Contagem > L.LimiteLinhas) {
+        vcl::MessageDlg(MensagemLimite, vcl::mtInformation, {vcl::mbOK}, 0);
+        rtl::Abort();
+    }
+    const Registro r = x.DoCabecalho();
+    ImpressaoComum::Imprime(x.RDprint, L.Totais, r);
+    if (L.Tributacao) ImprimeTributos(x);
+    ImpressaoComum::Imprime(x.RDprint, L.Ultima, r);
+    if (L.FimDaDevolucao) L.FimDaDevolucao(x);
+    ImpressaoComum::Imprime(x.RDprint, L.Rodape, r);
+    if (L.Numero != Numeracao::SequenciaAntes && GravaDevolucao(x)) GravaImpressao(x);
+}
+
+}  // namespace
+
+void Imprime(const Layout& L, rtl::TComponent* Tela, rdprint::TRDprint* RDprint) {
+    auto* tela = dynamic_cast<TF_Devolucao_Nota_Saida*>(Tela);
+    if (L.Dialogo) {
+        // A caller that is not a return screen gets a print dialog of the
+        // routine's own.
+        std::unique_ptr<vcl::TPrintDialog> proprio;
+        vcl::TPrintDialog* dialogo = tela ? tela->PrintDialog1 : nullptr;
+        if (!dialogo) dialogo = (proprio = std::make_unique<vcl::TPrintDialog>(nullptr)).get();
+        if (!dialogo->Execute()) return;
+    }
+    ImpressaoComum::GuardaJob guarda(*RDprint);
+    Execucao x(L, Tela, *RDprint);
+    const double propriedade = tela ? tela->PropriedadeRural : 0;
+    std::unique_ptr<db::TQuery> prop;
+    auto abreCabecalho = [&] {
+        if (L.PropriedadeDaTela) prop = ConsultaPropriedade(L, Tela, propriedade);
+        const bool temPropriedade = prop && !prop->IsEmpty();
+        x.Cabecalho = NovaQuery(Tela, SQLCabecalho(L, temPropriedade));
+        if (temPropriedade) {
+            x.Cabecalho->ParamByName("ENDERECO_PROPRIEDADE").SetAsString(prop->FieldByName("endereco").AsString());
+            x.Cabecalho->ParamByName("BAIRRO_PROPRIEDADE").SetAsString(prop->FieldByName("bairro").AsString());
+            x.Cabecalho->ParamByName("INSCRICAO_PROPRIEDADE").SetAsString(prop->FieldByName("inscricao_produtor").AsString());
+            x.Cabecalho->ParamByName("CIDADE_PROPRIEDADE").SetAsString(prop->FieldByName("cidade").AsString());
+            x.Cabecalho->ParamByName("CEP_PROPRIEDADE").SetAsString(prop->FieldByName("cep").AsString());
+            x.Cabecalho->ParamByName("UF_PROPRIEDADE").SetAsString(prop->FieldByName("uf").AsString());
+        }
+        x.Cabecalho->Open();
+    };
+    if (L.CabecalhoAntes) abreCabecalho();
+    RDprint->FonteTamanhoPadrao = L.Fonte;
+    RDprint->TamanhoQteLPP = L.LPP;
+    RDprint->TamanhoQteLinhas = L.Linhas;
+    RDprint->TamanhoQteColunas = L.Colunas;
+    if (L.Preview) RDprint->OpcoesPreview.Preview = *L.Preview;
+    if (L.UsaGerenciadorImpr) RDprint->UsaGerenciadorImpr = *L.UsaGerenciadorImpr;
+    RDprint->Abrir();
+    // A cancelled set-up dropped the job: the run stops before anything of
+    // it is written back, as nothing will print.
+    if (L.Setup && !RDprint->Setup()) return;
+    if (!L.CabecalhoAntes) abreCabecalho();
+
+    db::TQuery* c = x.Cabecalho;
+    for (c->First(); !c->Eof();) {
+        ImprimeDevolucao(x);
+        c->Next();
+        if (!c->Eof()) RDprint->Novapagina();
+    }
+    c->Close();
+    RDprint->Fechar();
+}
+
+}  // namespace ImpressaoNotaDevolucao
