@@ -47,6 +47,15 @@ void executa_faturamento(void* ignored1, unsigned char modal);
 // Frees the module-wide instances.
 void LibExit();
 
+// Tooling for a host without screens of its own (fat-host --print), called
+// after DBSync: builds the arguments of the print export's family with the
+// module's own host screens and text-printing component and calls the
+// export by its name. argv: the documents' keys and the options (see
+// boundary/ChamadaImpressao.h). Returns 0 when done, 2 for bad input with a
+// one-line message in erro (nothing written); the export's other errors
+// propagate as for any export.
+int fat_print_call(const char* exportacao, int argc, const char* const* argv, char* erro, int tamanhoErro);
+
 // Provided by the host (see above); looked up by DBSync, never by the linker.
 vcl::UiDriver* fat_ui_driver();
 int fat_ui_windows();
@@ -54,6 +63,7 @@ int fat_ui_windows();
 using DBSync_t = void (*)(void*, void*, void*);
 using executa_faturamento_t = void (*)(void*, unsigned char);
 using LibExit_t = void (*)();
+using fat_print_call_t = int (*)(const char*, int, const char* const*, char*, int);
 using fat_ui_driver_t = vcl::UiDriver* (*)();
 using fat_ui_windows_t = int (*)();
 }

@@ -5,7 +5,13 @@
 
 #include <dlfcn.h>
 
+#include <algorithm>
+#include <iostream>
+#include <string>
+#include <vector>
+
 #include "boundary/Biblioteca.h"
+#include "boundary/ChamadaImpressao.h"
 #include "boundary/Exports.h"
 #ifdef FAT_MODULE_QT
 #include "vcl/qt/QtUi.h"
@@ -19,6 +25,8 @@ namespace {
 // constructor of this unit could run before the other units of the library
 // have initialised their globals, whose order the linker leaves open.
 bool g_carregado = false;
+// Whether the module draws its own windows (set at DBSync).
+bool g_janelas = false;
 
 void CarregaModulo() {
     if (g_carregado) return;
@@ -52,8 +60,12 @@ vcl::UiDriver* InterfaceDoProcesso() {
     vcl::UiDriver* host = fn ? fn() : nullptr;
     auto janelas = reinterpret_cast<fat_ui_windows_t>(dlsym(RTLD_DEFAULT, "fat_ui_windows"));
     bool querJanelas = janelas ? janelas() != 0 : host == nullptr;
+    g_janelas = false;
     if (querJanelas)
-        if (vcl::UiDriver* qt = JanelasDoModulo()) return qt;
+        if (vcl::UiDriver* qt = JanelasDoModulo()) {
+            g_janelas = true;
+            return qt;
+        }
     return host;
 }
 
@@ -71,6 +83,20 @@ FAT_EXPORT void DBSync(void*, void* host_connection, void*) {
 FAT_EXPORT void executa_faturamento(void*, unsigned char modal) {
     CarregaModulo();
     Biblioteca::ExecutaFaturamento(modal != 0);
+}
+
+FAT_EXPORT int fat_print_call(const char* exportacao, int argc, const char* const* argv, char* erro, int tamanhoErro) {
+    CarregaModulo();
+    std::string mensagem;
+    const int r = ChamadaImpressao::Chama(exportacao ? exportacao : "", std::vector<std::string>(argv, argv + argc),
+                                          g_janelas, std::cout, mensagem);
+    std::cout.flush();
+    if (erro && tamanhoErro > 0) {
+        const size_t n = std::min(mensagem.size(), size_t(tamanhoErro - 1));
+        mensagem.copy(erro, n);
+        erro[n] = '\0';
+    }
+    return r;
 }
 
 FAT_EXPORT void LibExit() {
