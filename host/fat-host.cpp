@@ -9,7 +9,11 @@
 // KORVA.KORVA_SESSION on its own session as the host does, loads the module
 // and calls DBSync, then executa_faturamento (or the print export EXPORT)
 // and LibExit; with --open, the screen export SCREEN (such as
-// ex_cadastro_banco, the bank registry) in place of the workspace. With a
+// ex_cadastro_banco, the bank registry) in place of the workspace. With
+// --print the module calls EXPORT as the host's print screen does: ARGS are
+// the documents' keys (KORVA.CLAUSULA_IN key 0) and the options atual=ID,
+// propriedade=ID, dialogo=nao, setup=nao, texto=FILE; headless, the job's
+// pages go to FILE or to standard output, a form feed between pages. With a
 // display (DISPLAY or WAYLAND_DISPLAY) and without --headless the screens
 // open as windows; otherwise the run is headless and messages go to
 // standard error.
@@ -178,6 +182,17 @@ void RodaJanelas() {
 #endif
 }
 
+// --print: the module builds the export's arguments as the host's screen
+// would and calls it; bad arguments are bad input.
+int Imprime(fat_print_call_t imprime, const Opcoes& o) {
+    std::vector<const char*> args;
+    for (const std::string& a : o.exportArgs) args.push_back(a.c_str());
+    char erro[512] = "";
+    int r = imprime(o.exportName.c_str(), int(args.size()), args.data(), erro, int(sizeof erro));
+    if (r == 2) throw BadInput{erro};
+    return r;
+}
+
 int Executa(const Opcoes& o) {
     auto engine = AbreBanco(o.db, o.user);
     Modulo m;
@@ -196,11 +211,14 @@ int Executa(const Opcoes& o) {
         std::cerr << "fat-host: " << caminho << " is not the billing module\n";
         return 1;
     }
+    fat_print_call_t imprime = nullptr;
     if (!o.exportName.empty()) {
         if (!dlsym(m.handle, o.exportName.c_str())) throw BadInput{"unknown export " + o.exportName};
-        // Every print family takes forms or datasets of the caller; this host
-        // has none to pass yet.
-        throw BadInput{"export " + o.exportName + " exists, but fat-host cannot build its arguments"};
+        imprime = m.Simbolo<fat_print_call_t>("fat_print_call");
+        if (!imprime) {
+            std::cerr << "fat-host: " << caminho << " is not the billing module\n";
+            return 1;
+        }
     }
 
     using tela_t = void (*)();
@@ -222,6 +240,11 @@ int Executa(const Opcoes& o) {
     } catch (...) {
         e.Rollback();
         throw;
+    }
+    if (imprime) {
+        int r = Imprime(imprime, o);
+        libexit();
+        return r;
     }
     if (tela) {
         tela();
