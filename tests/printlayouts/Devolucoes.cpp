@@ -1,0 +1,178 @@
+#include "Devolucoes.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "rtl/Strings.h"
+#include "vcl/Forms.h"
+#include "vcl/ScriptedUi.h"
+
+namespace devolucoes_test {
+
+namespace {
+std::string N(double v) { return rtl::FloatToStr(v, rtl::InvariantFormatSettings()); }
+std::string Q(const std::string& s) {
+    std::string r = "'";
+    for (char c : s) r += c == '\'' ? std::string("''") : std::string(1, c);
+    return r + "'";
+}
+}  // namespace
+
+void Devolucoes::SetUp() {
+    erp.Script(R"(
+INSERT INTO KORVA.CONFIG_KORVA (CONTROLA_FORMULARIO) VALUES (0);
+INSERT INTO KORVA_MAT.ESTADO (UF, NOME, CODIGO_REGIAO_UF) VALUES ('SP', 'SAO PAULO', 2);
+INSERT INTO KORVA_MAT.ESTADO (UF, NOME, CODIGO_REGIAO_UF) VALUES ('EX', 'EXTERIOR', 9);
+INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME, CPF_CNPJ, UF, TIPO_ENTIDADE)
+  VALUES (1, 11, 'MERCADO CENTRAL LTDA', '12.345.678/0001-95', 'SP', 'J');
+INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME, CPF_CNPJ, UF, TIPO_ENTIDADE)
+  VALUES (2, 22, 'FRIO NORTE TRANSPORTES LTDA', '45997418000153', 'SP', 'J');
+INSERT INTO KORVA_FIN.TIPO_CLIENTE (SEQUENCIAL_TIPO_CLIENTE, DESCRICAO) VALUES (1, 'SUPERMERCADO');
+INSERT INTO KORVA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, UF, ID_ENTIDADE, CGC, TIPO_PESSOA, INSCRICAO_ESTADUAL,
+  ENDERECO, NUMERO, BAIRRO, CIDADE, CEP, FONE, SEQUENCIAL_TIPO_CLIENTE)
+  VALUES (1, 'MERCADO CENTRAL LTDA', 'SP', 1, '12345678000195', 'J', '110042490114', 'RUA DAS FLORES', '12', 'CENTRO',
+  'CAMPINAS', '13010-000', '(19) 3232-0000', 1);
+INSERT INTO KORVA_VEN.TRANSPORTADORA (SEQUENCIAL_TRANSPORTADORA, RAZAO_SOCIAL, ID_ENTIDADE, CGC, ENDERECO, NUMERO, CIDADE, UF,
+  INSCRICAO_ESTADUAL, PLACA_VEICULO) VALUES (1, 'FRIO NORTE TRANSPORTES LTDA', 2, '45997418000153', 'ROD. ANHANGUERA',
+  'KM 45', 'JUNDIAI', 'SP', '407123456118', 'FRN4C31');
+INSERT INTO KORVA_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, TIPO_NATUREZA, NOME) VALUES (1202, 'E', 'DEVOLUCAO DE VENDA');
+INSERT INTO KORVA_VEN.GRUPO_ICMS (SEQUENCIAL_GRUPO_ICMS, DESCRICAO) VALUES (1, 'CARNES');
+INSERT INTO KORVA_VEN.GRUPO_ICMS (SEQUENCIAL_GRUPO_ICMS, DESCRICAO) VALUES (3, 'CARNES DIFERIDAS');
+INSERT INTO KORVA_VEN.ITEM_GRUPO_ICMS (SEQUENCIAL_CATEGORIA_PEDIDO, SEQUENCIAL_GRUPO_ICMS, DESTINO, CODIGO_SITUACAO_TRIBUTARIA, ALIQUOTA)
+  VALUES (1, 1, 2, '000', 12);
+INSERT INTO KORVA_VEN.ITEM_GRUPO_ICMS (SEQUENCIAL_CATEGORIA_PEDIDO, SEQUENCIAL_GRUPO_ICMS, DESTINO, CODIGO_SITUACAO_TRIBUTARIA, ALIQUOTA,
+  OBSERVACAO) VALUES (1, 3, 2, '051', 7, 'ICMS DIFERIDO CONFORME RICMS');
+INSERT INTO KORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, CODIGO_UNIDADE_MEDIDA, DESCRICAO_FATURAMENTO, CLASSIFICACAO_FISCAL,
+  SEQUENCIAL_GRUPO_ICMS) VALUES (1, 101, 'KG', 'CONTRAFILE BOVINO RESFRIADO', '02013000', 1);
+INSERT INTO KORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, CODIGO_UNIDADE_MEDIDA, DESCRICAO_FATURAMENTO, CLASSIFICACAO_FISCAL,
+  SEQUENCIAL_GRUPO_ICMS) VALUES (2, 102, 'CX', 'HAMBURGUER BOVINO CAIXA 36', '16025000', 1);
+INSERT INTO KORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, CODIGO_UNIDADE_MEDIDA, DESCRICAO_FATURAMENTO, CLASSIFICACAO_FISCAL,
+  SEQUENCIAL_GRUPO_ICMS) VALUES (3, 103, 'KG', 'FIGADO BOVINO CONGELADO', '02062200', 3);
+INSERT INTO KORVA_COOP.PROPRIEDADE_RURAL (ID_PROPRIEDADE_RURAL, ENDERECO, BAIRRO, CIDADE, CEP, UF, INSCRICAO_PRODUTOR,
+  INSCRICAO_ESTADUAL, CNPJ, TELEFONE) VALUES (7, 'ESTRADA DA BOIADA KM 12', NULL, 'ARACATUBA', '16010000', 'SP', '593118007112',
+  '593118007113', '98765432000110', '(18) 3621-0101');
+INSERT INTO KORVA_MAT.NOTA_SAIDA_SEQUENCIA (CODIGO_EMPRESA, SEQUENCIA_NOTA) VALUES (1, 100);
+)");
+    rd_ = new rdprint::TRDprint(nullptr);
+    erp.Ui().OnModal("TRDprintPreview", [](vcl::TCustomForm& f) { f.SetModalResult(vcl::mrCancel); });
+}
+
+void Devolucoes::TearDown() {
+    if (tela_) tela_->Free();
+    rd_->Free();
+    ErpTest::TearDown();
+}
+
+void Devolucoes::Cria(const Devolucao& d) {
+    const std::string id = std::to_string(d.id);
+    double total = 0;
+    for (const Item& i : d.itens) total += (i.produto == 2 ? i.quantidade : i.peso) * i.valor;
+    for (int k = 1; k <= d.notasDevolvidas; ++k) {
+        const std::string ns = std::to_string(d.id * 10 + k);
+        Exec("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, CODIGO_CLIENTE, SITUACAO, "
+             "DATA_EMISSAO, SEQUENCIAL_CATEGORIA_PEDIDO) VALUES (" + ns + ", 1, " + std::to_string(90000 + d.id * 10 + k) +
+             ", 1, 'I', DATE '2026-02-2" + std::to_string(k % 10) + "', 1)");
+        for (int p = 1; p <= 3; ++p)
+            Exec("INSERT INTO KORVA_VEN.ITEM_SAIDA_PRODUTO (ID_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PRODUTO, "
+                 "DESCONTO, ALIQUOTA_IPI, VALOR_IPI) VALUES (" + std::to_string((d.id * 10 + k) * 10 + p) + ", " + ns + ", " +
+                 std::to_string(p) + ", 0, " + (p == 2 ? "NULL" : "5") + ", " + (p == 2 ? "0" : "1.5") + ")");
+        Exec("INSERT INTO KORVA_VEN.DEVOLUCAO_CLIENTE_NOTA (ID_DEVOLUCAO_CLIENTE_NOTA, ID_DEVOLUCAO_CLIENTE, "
+             "SEQUENCIAL_NOTA_SAIDA) VALUES (" + ns + ", " + id + ", " + ns + ")");
+    }
+    const std::string ns1 = std::to_string(d.id * 10 + 1);
+    if (d.descontoPromocional > 0)
+        Exec("INSERT INTO KORVA_MAT.NOTA_SAIDA_DESCONTO (ID_NOTA_SAIDA_DESCONTO, SEQUENCIAL_NOTA_SAIDA, TIPO, VALOR, PERCENTUAL) "
+             "VALUES (" + ns1 + ", " + ns1 + ", 'PR', " + N(d.descontoPromocional) + ", 5)");
+    Exec("INSERT INTO KORVA_MAT.NOTA_SAIDA_DESCONTO (ID_NOTA_SAIDA_DESCONTO, SEQUENCIAL_NOTA_SAIDA, TIPO, VALOR, PERCENTUAL) "
+         "VALUES (" + ns1 + "9, " + ns1 + ", 'ES', 3, 1)");
+    Exec("INSERT INTO KORVA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOTA_ENTRADA, CODIGO_CLIENTE, "
+         "SEQUENCIAL_TRANSPORTADORA, DATA_EMISSAO, DATA_ENTRADA, TOTAL_PRODUTOS, FRETE, DESPESAS_ACESSORIAS, VALOR_TOTAL, "
+         "TIPO_FRETE, ESPECIE_VOLUMES, PESO_BRUTO, PESO_LIQUIDO, SITUACAO, ID_PROPRIEDADE_RURAL, OBSERVACOES) VALUES (" +
+         id + ", 1, " + N(d.notaEntrada) + ", 1, 1, DATE '2026-03-01', TO_DATE('2026-03-02 08:30', 'YYYY-MM-DD HH24:MI'), " +
+         N(total) + ", 10, 2, " + N(total + 12) + ", 'C', 'CAIXAS', 25.5, 24, " + Q(d.situacaoNota) + ", " +
+         (d.propriedadeNota ? std::to_string(d.propriedadeNota) : "NULL") + ", " + Q(d.observacoesNota) + ")");
+    Exec("INSERT INTO KORVA_MAT.TRIBUTACAO_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_TIPO_IMPOSTO, CODIGO_TIPO_TRIBUTACAO, "
+         "CODIGO_NATUREZA_OPERACAO, BASE_CALCULO, ALIQUOTA, IMPOSTO_CREDITADO) VALUES (" + id + ", 1, 1, 1202, " + N(total) +
+         ", 12, 14.4)");
+    Exec("INSERT INTO KORVA_MAT.TRIBUTACAO_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_TIPO_IMPOSTO, CODIGO_TIPO_TRIBUTACAO, "
+         "CODIGO_NATUREZA_OPERACAO, BASE_CALCULO, ALIQUOTA, IMPOSTO_CREDITADO, OBSERVACOES) VALUES (" + id +
+         ", 1, 3, 1202, 50, 7, 3.5, 'OUTRAS SAIDAS DE DEVOLUCAO')");
+    Exec("INSERT INTO KORVA_MAT.TRIBUTACAO_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_TIPO_IMPOSTO, CODIGO_TIPO_TRIBUTACAO, "
+         "BASE_CALCULO, ALIQUOTA, IMPOSTO_CREDITADO) VALUES (" + id + ", 2, 1, 100, 5, 5)");
+    Exec("INSERT INTO KORVA_VEN.DEVOLUCAO_CLIENTE (SEQUENCIAL_DEVOLUCAO_CLIENTE, ID_DEVOLUCAO_CLIENTE, SEQUENCIAL_NOTA_ENTRADA, "
+         "CODIGO_CLIENTE, SITUACAO, OBSERVACAO) VALUES (" + id + ", " + id + ", " + id + ", 1, " + Q(d.situacaoDevolucao) + ", " +
+         Q(d.observacao) + ")");
+    for (const Item& i : d.itens) {
+        const std::string item = std::to_string(proximoItem_++);
+        Exec("INSERT INTO KORVA_VEN.DEVOLUCAO_CLIENTE_ITEM (ID_DEVOLUCAO_CLIENTE_ITEM, SEQUENCIAL_DEVOLUCAO_CLIENTE, "
+             "ID_DEVOLUCAO_CLIENTE_NOTA, SEQUENCIAL_PRODUTO, QUANTIDADE, PESO, VALOR_UNITARIO, CODIGO_UNIDADE_MEDIDA) VALUES (" +
+             item + ", " + id + ", " + ns1 + ", " + std::to_string(i.produto) + ", " + N(i.quantidade) + ", " + N(i.peso) +
+             ", " + N(i.valor) + ", " + (i.produto == 2 ? "'CX'" : "'KG'") + ")");
+    }
+}
+
+void Devolucoes::Limpa() {
+    for (const char* t : {"KORVA_VEN.DEVOLUCAO_CLIENTE_ITEM", "KORVA_VEN.DEVOLUCAO_CLIENTE_NOTA", "KORVA_VEN.DEVOLUCAO_CLIENTE",
+                          "KORVA_MAT.TRIBUTACAO_ENTRADA", "KORVA_MAT.NOTA_ENTRADA", "KORVA_MAT.NOTA_SAIDA_DESCONTO",
+                          "KORVA_VEN.ITEM_SAIDA_PRODUTO", "KORVA_MAT.NOTA_SAIDA"})
+        Exec(std::string("DELETE FROM ") + t);
+}
+
+void Devolucoes::Chaves(const std::vector<int>& ids) {
+    Exec("DELETE FROM KORVA.CLAUSULA_IN WHERE CHAVE = 0");
+    for (int id : ids) Exec("INSERT INTO KORVA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (0, " + std::to_string(id) + ")");
+}
+
+void Devolucoes::ControlaFormulario(const char* valor) {
+    Exec(std::string("UPDATE KORVA.CONFIG_KORVA SET CONTROLA_FORMULARIO = ") + valor);
+}
+
+TF_Devolucao_Nota_Saida* Devolucoes::Tela() {
+    if (!tela_) tela_ = vcl::CreateForm<TF_Devolucao_Nota_Saida>(nullptr);
+    return tela_;
+}
+
+void Devolucoes::Roda(void (*layout)(rtl::TComponent*, rdprint::TRDprint*), bool dialogo, bool confirma) {
+    if (dialogo) erp.Ui().AnswerPrint(confirma);
+    layout(Tela(), rd_);
+}
+
+const rdprint::TJob& Devolucoes::Job() {
+    const rdprint::TJob* j = rd_->Job();
+    if (!j) throw std::runtime_error("no print job");
+    return *j;
+}
+
+std::string Devolucoes::Linha(int pagina, int linha) {
+    std::istringstream in(Job().Texto(pagina - 1, true));
+    std::string l;
+    for (int i = 1; std::getline(in, l); ++i)
+        if (i == linha) return l;
+    return "";
+}
+
+std::string Devolucoes::Em(int pagina, int linha, int coluna, rdprint::TFonte* estilo) {
+    const auto& textos = Job().Paginas.at(size_t(pagina - 1)).Textos;
+    for (auto it = textos.rbegin(); it != textos.rend(); ++it)
+        if (it->Linha == linha && it->Coluna == coluna) {
+            if (estilo) *estilo = it->Fonte;
+            return it->Texto;
+        }
+    return "";
+}
+
+void ComparaGolden(const rdprint::TJob& job, int pagina, const std::string& arquivo) {
+    const std::string caminho = std::string(FAT_TEST_DATA_DIR) + "/" + arquivo;
+    const std::string texto = job.Texto(pagina - 1, true) + "\n";
+    if (const char* g = std::getenv("FAT_GOLDEN"); g && std::string(g) == "1") {
+        std::ofstream(caminho, std::ios::binary) << texto;
+        return;
+    }
+    std::ifstream in(caminho, std::ios::binary);
+    ASSERT_TRUE(in) << "missing golden page " << caminho;
+    std::string esperado((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(texto, esperado) << "page " << pagina << " differs from " << arquivo;
+}
+
+}  // namespace devolucoes_test

@@ -1,0 +1,72 @@
+#pragma once
+// A small fixture of customer returns as the host's return screen leaves
+// them: the customer, carrier, products and ICMS group (the ERP's master
+// data), the returned outbound invoice, the return's inbound invoice with
+// its tax rows, the return with its items, and the keys under key 0.
+#include <string>
+#include <vector>
+
+#include "boundary/U_TelasHost.h"
+#include "rdprint/RDprint.h"
+#include "support/ErpFixture.h"
+
+namespace devolucoes_test {
+
+struct Item {
+    // 1: sold by the kilogram; 2: by the box; 3: by the kilogram, its ICMS
+    // group with an observation.
+    int produto = 1;
+    double quantidade = 1;
+    double peso = 1;
+    double valor = 10;
+};
+
+struct Devolucao {
+    int id = 1;
+    double notaEntrada = 5001;
+    std::string situacaoNota = "A";        // the inbound invoice's
+    std::string situacaoDevolucao = "A";   // the return's
+    std::string observacao = "";
+    std::string observacoesNota = "";      // the inbound invoice's OBSERVACOES
+    std::vector<Item> itens{Item{}};
+    int propriedadeNota = 0;               // NOTA_ENTRADA.ID_PROPRIEDADE_RURAL
+    int notasDevolvidas = 1;               // returned invoices
+    double descontoPromocional = 0;        // value of a 5 % promotional discount
+};
+
+class Devolucoes : public testsupport::ErpTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // The return's rows; its keys go under key 0 with Chaves.
+    void Cria(const Devolucao& d);
+    void Chaves(const std::vector<int>& ids);
+    // Removes every return and what Cria made with it (for case tables).
+    void Limpa();
+    void ControlaFormulario(const char* valor);  // "0", "1" or "NULL"
+
+    // The calling screen.
+    TF_Devolucao_Nota_Saida* Tela();
+    // Runs a layout routine with the screen, the print dialog (when the
+    // layout shows it) answered OK or Cancel.
+    void Roda(void (*layout)(rtl::TComponent*, rdprint::TRDprint*), bool dialogo, bool confirma = true);
+    rdprint::TRDprint* Rd() { return rd_; }
+    const rdprint::TJob& Job();
+    // The page as text, lines counted from 1, past the grid.
+    std::string Linha(int pagina, int linha);
+    // The text written at (linha, coluna) of the page, "" when none; with
+    // `estilo` the style set it was written in.
+    std::string Em(int pagina, int linha, int coluna, rdprint::TFonte* estilo = nullptr);
+    int Paginas() { return int(Job().Paginas.size()); }
+
+private:
+    TF_Devolucao_Nota_Saida* tela_ = nullptr;
+    rdprint::TRDprint* rd_ = nullptr;
+    int proximoItem_ = 1;
+};
+
+// Compares a page with its golden file under data/ (FAT_GOLDEN=1 rewrites it).
+void ComparaGolden(const rdprint::TJob& job, int pagina, const std::string& arquivo);
+
+}  // namespace devolucoes_test
