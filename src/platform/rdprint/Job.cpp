@@ -68,7 +68,8 @@ std::string TJob::Texto(int pagina, bool AlemDaGrade) const {
         for (const std::string& ch : Caracteres(t.Texto)) {
             if (col >= 1 && (AlemDaGrade || col <= Colunas)) {
                 if (int(linha.size()) < col) linha.resize(size_t(col), " ");
-                linha[size_t(col - 1)] = ch;
+                // A blank leaves no ink: it does not cover what the paper holds.
+                if (ch != " ") linha[size_t(col - 1)] = ch;
             }
             ++col;
         }

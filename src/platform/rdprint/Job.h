@@ -35,7 +35,8 @@ struct TJob {
     std::vector<TPagina> Paginas;
 
     // The page as text: one line per grid line, each as wide as its last
-    // written character (later writes cover earlier ones), joined by "\n".
+    // written character (later writes cover earlier ones, as on paper a
+    // blank covers nothing), joined by "\n".
     // A character takes one cell whatever its pitch; cells outside the grid
     // are dropped, unless AlemDaGrade: then a line runs as far as its texts
     // reach (forms that print past their declared width, as the printer

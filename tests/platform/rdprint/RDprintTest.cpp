@@ -79,6 +79,7 @@ TEST_F(RDprintTest, LaterWritesCoverEarlierOnesAndTheGridClips) {
     ASSERT_TRUE(rd_->Abrir());
     rd_->Imp(1, 1, "XXXXXXXXXX");
     rd_->Imp(1, 3, "ab");
+    rd_->Imp(1, 6, "  ");  // blanks print no ink
     rd_->ImpC(2, 10, "meio", {});
     rd_->Imp(3, 18, "cortado");
     rd_->Imp(9, 1, "fora da página");
