@@ -183,13 +183,13 @@ void RodaJanelas() {
 }
 
 // --print: the module builds the export's arguments as the host's screen
-// would and calls it; bad arguments are bad input.
-int Imprime(fat_print_call_t imprime, const Opcoes& o) {
+// would and calls it; its message for bad arguments comes back in `erro`.
+int Imprime(fat_print_call_t imprime, const Opcoes& o, std::string& erro) {
     std::vector<const char*> args;
     for (const std::string& a : o.exportArgs) args.push_back(a.c_str());
-    char erro[512] = "";
-    int r = imprime(o.exportName.c_str(), int(args.size()), args.data(), erro, int(sizeof erro));
-    if (r == 2) throw BadInput{erro};
+    char mensagem[512] = "";
+    int r = imprime(o.exportName.c_str(), int(args.size()), args.data(), mensagem, int(sizeof mensagem));
+    erro = mensagem;
     return r;
 }
 
@@ -242,8 +242,16 @@ int Executa(const Opcoes& o) {
         throw;
     }
     if (imprime) {
-        int r = Imprime(imprime, o);
+        std::string erro;
+        int r = 0;
+        try {
+            r = Imprime(imprime, o, erro);
+        } catch (...) {
+            libexit();  // the module's error still ends the run with status 1
+            throw;
+        }
         libexit();
+        if (r == 2) throw BadInput{erro};
         return r;
     }
     if (tela) {

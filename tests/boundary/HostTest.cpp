@@ -13,6 +13,7 @@
 
 #include "erpdb/ErpDb.h"
 #include "oraemu/Engine.h"
+#include "support/ErpFixture.h"
 
 namespace {
 
@@ -88,6 +89,72 @@ TEST_F(FatHost, BadInputIsOneLineAndExitTwo) {
     EXPECT_FALSE(std::filesystem::exists(missing));
     EXPECT_EQ(SessionRows(), 0);
     std::filesystem::remove(noTable);
+}
+
+// --print on the demo's returns: the module builds the return screen and the
+// text-printing component, the pages come back as text.
+class FatHostPrint : public FatHost {
+protected:
+    void SetUp() override {
+        FatHost::SetUp();
+        erpdb::OpenDatabase(db, "KORVA")->ExecuteScript(testsupport::DemoScript());
+        texto = TempFile("fat-host-print.txt");
+        std::filesystem::remove(texto);
+    }
+    void TearDown() override {
+        std::filesystem::remove(texto);
+        FatHost::TearDown();
+    }
+    std::string Devolucao(int id, const char* coluna) {
+        auto e = erpdb::OpenDatabase(db, "KORVA");
+        return e->Execute(std::string("select ") + coluna + " from korva_ven.devolucao_cliente where id_devolucao_cliente = " +
+                          std::to_string(id))
+            .Rows[0][0]
+            .AsString();
+    }
+    long Chaves() {
+        auto e = erpdb::OpenDatabase(db, "KORVA");
+        return long(e->Execute("select count(*) from korva.clausula_in where chave = 0").Rows[0][0].AsInteger());
+    }
+    std::string texto;
+};
+
+TEST_F(FatHostPrint, PrintsTheReturnsAsTextPages) {
+    HostRun r = Host("--db " + db + " --print ex_impressao_nota_devolucao_osmira 8301 8302 propriedade=8301 texto=" + texto);
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::ifstream in(texto);
+    std::string pages((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_EQ(std::count(pages.begin(), pages.end(), '\f'), 1) << pages;
+    std::string first = pages.substr(0, pages.find('\f'));
+    EXPECT_NE(first.find(std::string(143, ' ') + "4701"), std::string::npos) << first;
+    EXPECT_NE(first.find("ESTRADA DA BOIADA KM 12"), std::string::npos);
+    EXPECT_NE(pages.substr(pages.find('\f')).find("4702"), std::string::npos);
+    EXPECT_EQ(Devolucao(8301, "situacao"), "I");
+    EXPECT_EQ(Devolucao(8302, "numero_nota_entrada"), "4702");
+    EXPECT_EQ(Chaves(), 2);
+}
+
+TEST_F(FatHostPrint, CancelledDialogAndSilentAbortWriteNothing) {
+    for (const std::string& args : {std::string("ex_impressao_nota_devolucao_osmira 8301 dialogo=nao"),
+                                    std::string("ex_ImpressaoNotaDevolucaoFentira 8302")}) {
+        HostRun r = Host("--db " + db + " --print " + args + " texto=" + texto);
+        EXPECT_EQ(r.status, 0) << args << r.err;
+        EXPECT_FALSE(std::filesystem::exists(texto)) << args;
+    }
+    EXPECT_EQ(Devolucao(8301, "situacao"), "A");
+    EXPECT_EQ(Devolucao(8302, "situacao"), "A");
+}
+
+TEST_F(FatHostPrint, BadArgumentsAreOneLineAndExitTwo) {
+    for (const std::string& args : {std::string("8301 x12"), std::string("8301 atual=abc"), std::string("8301 dialogo=talvez"),
+                                    std::string("8301 cor=azul")}) {
+        HostRun r = Host("--db " + db + " --print ex_impressao_nota_devolucao_osmira " + args + " texto=" + texto);
+        EXPECT_EQ(r.status, 2) << args;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+        EXPECT_FALSE(std::filesystem::exists(texto));
+    }
+    EXPECT_EQ(Chaves(), 0);
+    EXPECT_EQ(Devolucao(8301, "situacao"), "A");
 }
 
 }  // namespace
