@@ -67,6 +67,11 @@ public:
     db::TQuery* Q_NFeSelecionada = nullptr;
     db::TQuery* Q_CTeSelecionado = nullptr;
     db::TQuery* Q_ParametrosPlugBoleto = nullptr;
+    db::TQuery* Q_MDFeSelecionado = nullptr;
+    db::TQuery* Q_NFSeSelecionada = nullptr;
+    db::TQuery* Q_VerificaFatVia_MDFe = nullptr;
+    db::TQuery* Q_MDFeRomaneioViagem = nullptr;
+    db::TQuery* Q_MDFeDocumentos = nullptr;
     db::TDataSource* DS_NFe = nullptr;
     db::TDataSource* DS_Romaneio = nullptr;
     db::TDataSource* DS_OrdemCompra = nullptr;
@@ -138,6 +143,20 @@ public:
     void selecionarNotasRomaneio();
     int V_QtdeReentradaSelecionado = 0;
 
+    // ---- the CT-e, trip, MDF-e and NFS-e tabs (U_eDoc_Base_Abas.cpp) ---------------
+    // The ticked MDF-e under key 1; Q_MDFeSelecionado reopened.
+    db::TQuery* selecionarMDFe();
+    // Every MDF-e of the reopened tab marked (1) or cleared (0).
+    void marcarSelecaoMDFe(int valor);
+    void inverterSelecaoMDFe();
+    // The closed manifests of the load (or its master load) or of the trip
+    // put in the MDF-e tab, which shows when there are any.
+    void habilitaEdocViagem(int sequencial_romaneio, int id_cte_viagem);
+    void Q_ViagemAfterScroll(db::TDataSet& DataSet);
+    void Q_RomaneioAfterScroll(db::TDataSet& DataSet);
+    void Q_NFSeAfterOpen(db::TDataSet& DataSet);
+    void Q_MDFeAfterOpen(db::TDataSet& DataSet);
+
     // ---- shared routines ------------------------------------------------------------
     void exibirLog(const std::string& texto, vcl::TColor cor);
     void validaException(const std::string& retorno);
@@ -163,6 +182,13 @@ public:
     static constexpr const char* kIdentificadorEntrada = "Ex_F_Nota_Entrada_Novo";
 
 protected:
+    void verificarMDFeRomaneioViagem(int sequencial_romaneio, int id_cte_viagem);
+    // Whether the invoice (id_cte 0) or the CT-e (id_nota_fiscal 0) is in a
+    // live MDF-e; Q_MDFeDocumentos keeps the MDF-e's situation text.
+    bool possuiMDFeAtivo(double id_nota_fiscal, double id_cte);
+    // The trip last examined from the trip grid (an id_cte_viagem).
+    int v_sequencial_viagem_selecionada = 0;
+
     // Shows only `aba` among the tabs, making it the active one.
     void MostraAba(vcl::TTabSheet* aba);
     // The tab alone with its query opened: false, after `aviso`, when it holds
@@ -178,6 +204,7 @@ protected:
     void MostraPainelImpressao(int altura);
     void MostraPainelOperacoes(int altura);
     void FormCreateBase();
+    void CriaConsultasAbas();
     // The show's buttons by the tab on screen: certificates for a typed,
     // authorised NF-e, documents, the commitment term of a loading list, the
     // printing and the monitoring button of a plant that monitors trips.

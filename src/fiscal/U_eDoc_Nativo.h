@@ -58,7 +58,6 @@ public:
     vcl::TcxButton* btnDesfazer = nullptr;
     db::TQuery* Q_cancelamento = nullptr;
     db::TQuery* Q_CancelamentoCTe = nullptr;
-    db::TQuery* Q_MDFeDocumentos = nullptr;
     void btnCancelaClick(rtl::TObject* Sender);
     void btnInutilizaClick(rtl::TObject* Sender);
     void btnContingenciaClick(rtl::TObject* Sender);
@@ -87,9 +86,6 @@ public:
     void verificaSelecaoFaturamento(db::TQuery& q);
 
 private:
-    // Whether the invoice (id_cte 0) or the CT-e (id_nota_fiscal 0) is in a
-    // live MDF-e; Q_MDFeDocumentos keeps the MDF-e's situation text.
-    bool possuiMDFeAtivo(double id_nota_fiscal, double id_cte);
     void CriaComponentesCancelamento();
 
 public:

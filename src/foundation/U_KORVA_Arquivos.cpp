@@ -1,5 +1,5 @@
 // Files outside the database: opening and printing through the desktop,
-// merging PDFs, loading libraries.
+// merging PDFs, loading libraries, downloading an address to a file.
 #include <dlfcn.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -14,6 +14,7 @@
 #include "foundation/U_KORVA.h"
 #include "foundation/detail/JuntaPdfs.h"
 #include "foundation/detail/Programas.h"
+#include "net/Http.h"
 #include "rtl/Exception.h"
 #include "rtl/Files.h"
 #include "rtl/StringList.h"
@@ -135,6 +136,18 @@ void RegistraPDFSplitMerge(bool Mensagem) {
     if (DLLCarregavel(componente) && Mensagem)
         vcl::MessageDlg(SubstituiTexto("DLL %s registrada com sucesso!", "%s", componente), vcl::mtInformation,
                         {vcl::mbOK});
+}
+
+void BaixaArquivoURL(std::string_view Url, std::string_view Arquivo) {
+    const std::string url(Url);
+    if (url.rfind("http://", 0) != 0 && url.rfind("https://", 0) != 0)
+        throw rtl::Exception("Endereço de download inválido: " + url);
+    net::THttpRequest pedido;
+    pedido.Url = url;
+    const net::THttpResponse resposta = net::HttpExecute(pedido);
+    if (resposta.StatusCode < 200 || resposta.StatusCode > 299)
+        throw rtl::Exception("Falha no download de " + url + ": HTTP " + std::to_string(resposta.StatusCode));
+    rtl::WriteFileText(std::string(Arquivo), resposta.Body);
 }
 
 }  // namespace U_KORVA

@@ -206,6 +206,11 @@ struct TEscolhaGeracao {
 };
 TEscolhaGeracao EscolheGeracao(TOperacaoBoleto Operacao);
 
+// The text of the title slip query (first variant) with its selection
+// blocks CRITERIO-00 and CRITERIO-01, for the queries that add to it the
+// columns of their own service; parameters :OPCAO_VALOR and :DATA_BASE.
+std::string TextoBoletoTitulos();
+
 // The eight stored instruction lines of a slip: the bank observation cut
 // into sentences (each up to and including its ".", trimmed, at most 70
 // characters), or, without an observation, the slip's instruction lines.
