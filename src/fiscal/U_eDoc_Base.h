@@ -3,6 +3,7 @@
 // grids and main queries, the operations panel, the service-status and mode
 // indicators, the progress log, the timers and the state the interface
 // operations set. TF_eDoc_Nativo and TF_eDoc add their own transport.
+#include <functional>
 #include <string>
 
 #include "fiscal/U_ControleTipoDocumento.h"
@@ -15,6 +16,15 @@ class TDataSet;
 class TDataSource;
 class TQuery;
 }  // namespace db
+namespace rpt {
+class TppReport;
+class TppImage;
+class TppLabel;
+class TppMemo;
+class TBand;
+}  // namespace rpt
+class TF_eDocImpressaoBoleto;
+enum TOperacaoBoleto : int;
 namespace vcl {
 class TComboBox;
 class TGroupBox;
@@ -157,6 +167,69 @@ public:
     void Q_NFSeAfterOpen(db::TDataSet& DataSet);
     void Q_MDFeAfterOpen(db::TDataSet& DataSet);
 
+    // ---- bank slips of the invoices (U_eDoc_Base_Boletos.cpp) -----------------------
+    db::TQuery* Q_Documentos_Financeiros = nullptr;
+    db::TQuery* Q_Impressao_Duplicata = nullptr;
+    db::TQuery* Q_Impressao_Duplicata_MetodoC = nullptr;
+    db::TQuery* Q_DuplicataSemTitulo = nullptr;
+    db::TQuery* Q_Duplicata_Dovozeda = nullptr;
+    db::TQuery* Q_VerificaDovozeda = nullptr;
+    db::TQuery* Q_NotasPlugBoleto = nullptr;
+    db::TQuery* Q_NotaSaidaPlugBoleto = nullptr;
+    db::TQuery* Q_SolicitaPlugBoleto = nullptr;
+    db::TQuery* Q_Obs_Bancos = nullptr;
+    // The duplicata text the customers' duplicata routines read.
+    std::string sql_impressao_duplicata;
+    // The slips of the query's authorised invoices collected by slip, through
+    // the slip form when the company's account issues them here ("SM").
+    void gerarBoletosNotas(db::TQuery& query, TOperacaoBoleto Operacao);
+    // Every account and collection kind of the titles of the invoices under
+    // key 7 homologated for slips (a supplier's authorisation passes); the
+    // first that is not warns and ends the walk.
+    bool verificarHomologacaoBoletos();
+    // No title of the outbound notes under key 9 is still open.
+    bool titulosReceberBaixados();
+    // Some title of the outbound notes under key 9 has no stored slip.
+    bool existemTitulosSemBoleto();
+    void Q_NotasPlugBoletoBeforeOpen(db::TDataSet& DataSet);
+    void Q_NotaSaidaPlugBoletoBeforeOpen(db::TDataSet& DataSet);
+    void Q_SolicitaPlugBoletoBeforeOpen(db::TDataSet& DataSet);
+    void Q_Obs_BancosBeforeOpen(db::TDataSet& DataSet);
+    // Before Q_ParametrosPlugBoleto opens: its selection block by the tab.
+    void Visi(db::TDataSet& DataSet);
+    void ReabrirNotasPlugBoleto();
+    void ReabrirParametrosPlugBoleto();
+    void FecharConsultasPlugBoleto();
+    // "PG" for an account of the service, else its remittance type; "SM"
+    // when there is none.
+    void RetornaTipoRemessaBoleto(std::string& Tipo);
+    void GeraNossoNumeroTitulo(int SequencialTitulo);
+    // Resposta 6 unless the slip message dialog answered; false only for 2.
+    bool ConfirmaMensagemBoleto(int& Resposta);
+
+    // ---- the managers' reports (U_eDoc_Base_Documentos.cpp) ----------------------------
+    db::TQuery* Q_DanfeConferencia = nullptr;
+    db::TQuery* Q_DanfeConferenciaItem = nullptr;
+    db::TQuery* Q_DanfeConferenciaFatura = nullptr;
+    db::TQuery* QVoucher = nullptr;
+    db::TQuery* Q_Relatorio = nullptr;
+    rpt::TppReport* Relatorio = nullptr;
+    rpt::TppReport* ppVoucher = nullptr;
+    rpt::TppReport* ppRelatorio = nullptr;
+    rpt::TppImage* ppImage2 = nullptr;
+    rpt::TppLabel* ppLabelTitulo1 = nullptr;
+    rpt::TppLabel* ppLabelTitulo2 = nullptr;
+    rpt::TppLabel* ppLabelTitulo3 = nullptr;
+    rpt::TppMemo* ppMemoItens = nullptr;
+    rpt::TppMemo* ppMemoFaturas = nullptr;
+    rpt::TBand* ppDetailBand2 = nullptr;
+    rpt::TBand* ppGroupHeaderBand2 = nullptr;
+    // "Documento" / "para" / "Conferência", or " " / "Cancelado".
+    void TitulosConferencia(bool cancelado);
+    void RelatorioBeforePrint(rtl::TObject* Sender);
+    void ppDetailBand2BeforePrint(rtl::TObject* Sender);
+    void ppGroupHeaderBand2BeforePrint(rtl::TObject* Sender);
+
     // ---- shared routines ------------------------------------------------------------
     void exibirLog(const std::string& texto, vcl::TColor cor);
     void validaException(const std::string& retorno);
@@ -205,6 +278,15 @@ protected:
     void MostraPainelOperacoes(int altura);
     void FormCreateBase();
     void CriaConsultasAbas();
+    void CriaConsultasBoletos();
+    void CriaRelatorios();
+    // Reopens the query and previews the report when it has rows.
+    bool PreviewRelatorio(rpt::TppReport* relatorio, db::TQuery* q);
+    // The slip form made for the company (sending a slip only when it does
+    // not exist yet by apenasSeNaoExistir), acted on and freed, keys 7 and 9
+    // emptied, on every path.
+    void ComFormularioBoleto(double empresa, int apenasSeNaoExistir,
+                             const std::function<void(TF_eDocImpressaoBoleto&)>& acao);
     // The show's buttons by the tab on screen: certificates for a typed,
     // authorised NF-e, documents, the commitment term of a loading list, the
     // printing and the monitoring button of a plant that monitors trips.

@@ -53,6 +53,9 @@ TF_eDoc_Nativo::TF_eDoc_Nativo(rtl::TComponent* AOwner) : TF_eDoc_Base(AOwner) {
     CriaComponentesModos();
     CriaConsultasTX2();
     CriaComponentesCancelamento();
+    CriaComponentesEmail();
+    CriaComponentesImpressao();
+    SqlParametrosPlugBoleto();
 
     OnCreate = rtl::Bind(this, &TF_eDoc_Nativo::FormCreate);
     OnShow = rtl::Bind(this, &TF_eDoc_Nativo::FormShow);

@@ -19,6 +19,8 @@
 #include "vcl/Builder.h"
 #include "vcl/ComCtrls.h"
 #include "vcl/Dialogs.h"
+#include "vcl/cxControls.h"
+#include "finance/slips/generation/U_EdocImpressaoBoleto.h"
 
 using U_eDoc_Comum::kCorFalha;
 using U_eDoc_Comum::kCorPasso;
@@ -268,7 +270,7 @@ void TF_eDoc_Nativo::enviarEmailCTe(const std::string& chave, bool mostrarLog, c
 
 void TF_eDoc_Nativo::exportarXmlFacade() {
     if (modoDFeImportado()) {
-        vTipoDFe = "Exportar";
+        vTipo = "Exportar";
         gerenciarDFeImportado();
         return;
     }

@@ -31,7 +31,7 @@ class TContaCorrente;
 }
 class TgbTitulo;
 
-enum TOperacaoBoleto { opEnviar, opReenviar, opVisualizar };
+enum TOperacaoBoleto : int { opEnviar, opReenviar, opVisualizar };
 
 class TF_eDocImpressaoBoleto : public TFilter {
     // Laser printing
