@@ -29,7 +29,7 @@
 #include "pixbank/PixBank.h"
 #include "rtl/DateTime.h"
 #include "rtl/Files.h"
-#include "../../support/GzipBomba.h"
+#include "../../support/Compressao.h"
 
 namespace {
 
@@ -417,19 +417,20 @@ public:
     std::string ObterURLAmbiente(TACBrPixCDAmbienteLoc) override { return base + "/"; }
 };
 
-std::string Gzip(const std::string& s) {
-    z_stream z{};
-    deflateInit2(&z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY);
-    std::string out(s.size() + 64, '\0');
-    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(s.data()));
-    z.avail_in = uInt(s.size());
-    z.next_out = reinterpret_cast<Bytef*>(out.data());
-    z.avail_out = uInt(out.size());
-    deflate(&z, Z_FINISH);
-    out.resize(z.total_out);
-    deflateEnd(&z);
-    return out;
-}
+std::string Gzip(const std::string& s) { return testsupport::Comprime(s); }
+
+// A client on a local PSP at `base`, with the receiver's data its requests need.
+struct TClienteLocal {
+    TPixCDLoc cliente;
+    TPspLocal psp;
+    explicit TClienteLocal(const std::string& base) {
+        psp.base = base;
+        cliente.SetPSP(&psp);
+        cliente.Recebedor.SetNome("Frigorifico");
+        cliente.Recebedor.SetCidade("Sao Paulo");
+    }
+    ~TClienteLocal() { cliente.SetPSP(nullptr); }
+};
 
 TEST(PixPipeline, RedirectsAndDecompression) {
     ServidorContador s;
@@ -458,12 +459,8 @@ TEST(PixPipeline, RedirectsAndDecompression) {
         res.set_header("Location", "/ciclo/" + std::to_string(std::stoi(r.matches[1]) + 1));
     });
 
-    TPixCDLoc cliente;
-    TPspLocal psp;
-    psp.base = s.Base();
-    cliente.SetPSP(&psp);
-    cliente.Recebedor.SetNome("Frigorifico");
-    cliente.Recebedor.SetCidade("Sao Paulo");
+    TClienteLocal c(s.Base());
+    TPspLocal& psp = c.psp;
     auto& loc = psp.epLoc;
     ASSERT_TRUE(loc.CriarLocation(""));
     EXPECT_EQ(loc.LocCompleta.id, 17);  // gzip answer read
@@ -483,7 +480,6 @@ TEST(PixPipeline, RedirectsAndDecompression) {
     psp.TransmitirHttp("GET", s.Base() + "/ciclo/0", resposta, code);
     EXPECT_EQ(code, 302);
     EXPECT_EQ(s.pedidos.load(), 4 + 12);
-    cliente.SetPSP(nullptr);
 }
 
 // The bank's token answer, whatever its lifetime says: a whole number of
@@ -565,17 +561,13 @@ TEST(PixPipeline, ACompressedAnswerPastItsLimitsIsRefusedNamingThePeer) {
         res.set_content(bomba, "application/octet-stream");
         res.status = 201;
     });
-    TPixCDLoc cliente;
-    TPspLocal psp;
-    psp.base = s.Base();
-    cliente.SetPSP(&psp);
-    cliente.Recebedor.SetNome("Frigorifico");
-    cliente.Recebedor.SetCidade("Sao Paulo");
-    const std::string m = Mensagem([&] { psp.epLoc.CriarLocation(""); });
-    EXPECT_EQ(m.rfind("Resposta compactada recusada: passa de 8 MiB", 0), 0u) << m;
-    EXPECT_NE(m.find("URL: " + s.Base() + "/loc"), std::string::npos) << m;
-    EXPECT_EQ(psp.epLoc.LocCompleta.id, 0);
-    cliente.SetPSP(nullptr);
+    {
+        TClienteLocal c(s.Base());
+        const std::string m = Mensagem([&] { c.psp.epLoc.CriarLocation(""); });
+        EXPECT_EQ(m.rfind("Resposta compactada recusada: passa de 8 MiB", 0), 0u) << m;
+        EXPECT_NE(m.find("URL: " + s.Base() + "/loc"), std::string::npos) << m;
+        EXPECT_EQ(c.psp.epLoc.LocCompleta.id, 0);
+    }
     // Below the ratio's floor, a small body that expands a lot still
     // inflates; a stream cut short is an error, not half an answer.
     const std::string espacos(512 << 10, ' ');

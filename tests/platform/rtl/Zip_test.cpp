@@ -14,6 +14,7 @@
 #include "rtl/Exception.h"
 #include "rtl/Files.h"
 #include "rtl/Zip.h"
+#include "../../support/Compressao.h"
 
 namespace fs = std::filesystem;
 
@@ -142,27 +143,15 @@ TEST_F(Zip, WhatCannotBeWrittenOrReadRaises) {
 // what passes them (in size, or in ratio once past the ratio's floor) is
 // refused while inflating, and what is not a whole stream is an error.
 TEST(Inflate, BodiesWithinTheirLimitsAndTheRest) {
-    auto comprime = [](const std::string& s, int janela) {
-        z_stream z{};
-        deflateInit2(&z, Z_BEST_COMPRESSION, Z_DEFLATED, janela, 9, Z_DEFAULT_STRATEGY);
-        std::string out(deflateBound(&z, uLong(s.size())), '\0');
-        z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(s.data()));
-        z.avail_in = uInt(s.size());
-        z.next_out = reinterpret_cast<Bytef*>(out.data());
-        z.avail_out = uInt(out.size());
-        deflate(&z, Z_FINISH);
-        out.resize(z.total_out);
-        deflateEnd(&z);
-        return out;
-    };
+    using testsupport::Comprime;
     const std::string texto = "<retDistDFeInt>" + std::string(100000, 'x') + "</retDistDFeInt>";
     const rtl::TInflateLimits amplo{1 << 20, 200, 1 << 20};
-    EXPECT_EQ(rtl::Inflate(comprime(texto, 15 + 16), rtl::TInflateFormat::GzipOrZlib, amplo), texto);
-    EXPECT_EQ(rtl::Inflate(comprime(texto, 15), rtl::TInflateFormat::GzipOrZlib, amplo), texto);
-    EXPECT_EQ(rtl::Inflate(comprime(texto, -15), rtl::TInflateFormat::Raw, amplo), texto);
-    EXPECT_EQ(rtl::Inflate(comprime("", 15 + 16), rtl::TInflateFormat::GzipOrZlib, amplo), "");
+    EXPECT_EQ(rtl::Inflate(Comprime(texto, 15 + 16), rtl::TInflateFormat::GzipOrZlib, amplo), texto);
+    EXPECT_EQ(rtl::Inflate(Comprime(texto, 15), rtl::TInflateFormat::GzipOrZlib, amplo), texto);
+    EXPECT_EQ(rtl::Inflate(Comprime(texto, -15), rtl::TInflateFormat::Raw, amplo), texto);
+    EXPECT_EQ(rtl::Inflate(Comprime("", 15 + 16), rtl::TInflateFormat::GzipOrZlib, amplo), "");
     // The size: exactly at the ceiling is allowed, a byte more is not.
-    const std::string gz = comprime(texto, 15 + 16);
+    const std::string gz = Comprime(texto, 15 + 16);
     EXPECT_EQ(rtl::Inflate(gz, rtl::TInflateFormat::GzipOrZlib, {texto.size(), 0, 0}), texto);
     EXPECT_THROW(rtl::Inflate(gz, rtl::TInflateFormat::GzipOrZlib, {texto.size() - 1, 0, 0}), rtl::EInflateLimit);
     // The ratio: ~1000 to 1 here, refused once past the floor.

@@ -5,7 +5,7 @@
 #include "edoc/Signature.h"
 #include "rtl/Base64.h"
 #include "rtl/Files.h"
-#include "../../../support/GzipBomba.h"
+#include "../../../support/Compressao.h"
 
 namespace edoc_test {
 namespace {
