@@ -28,8 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (int i = 0; i < linhas.Count(); ++i) {
         try {
             const detalhe_armazem::LinhaArmazem l = detalhe_armazem::LeLinhaArmazem(layout, linhas[i]);
-            if (l.Pedido) (void)rtl::StrToFloat(*l.Pedido);
-            (void)rtl::Length(linhas[i]);
+            if (l.Pedido.has_value() == l.PedidoNumero.IsNull()) __builtin_trap();
         } catch (const rtl::EConvertError&) {
         }
     }

@@ -290,18 +290,22 @@ void TF_Faturamento_Detalhe_Romaneio::importaArquivoRemessa() {
             SeparadorPonto ponto;
             rtl::TStringList linhas;
             linhas.SetText(conteudo);
-            auto numero = [](const std::optional<std::string>& t) {
-                return t ? rtl::Variant(rtl::StrToFloat(*t)) : rtl::Variant(rtl::Null);
-            };
             auto texto = [](const std::optional<std::string>& t) { return t ? rtl::Variant(*t) : rtl::Variant(rtl::Null); };
             auto vazio = [](const std::optional<std::string>& s) { return rtl::Variant(s ? *s : std::string()); };
             for (int i = 0; i < linhas.Count(); ++i) {
                 const std::string& linha = linhas[i];
-                const detalhe_armazem::LinhaArmazem l = detalhe_armazem::LeLinhaArmazem(layout, linha);
+                detalhe_armazem::LinhaArmazem l;
+                try {
+                    l = detalhe_armazem::LeLinhaArmazem(layout, linha);
+                } catch (const rtl::EConvertError& e) {
+                    // The clerk is told which file, line and field.
+                    throw rtl::EConvertError("Arquivo " + rtl::ExtractFileName(arquivo) + ", linha " +
+                                             std::to_string(i + 1) + ", " + e.Message());
+                }
 
                 db::TParams& v = Q_ValidaArquivo->Params();
                 v.ParamByName("p_sequencial_romaneio").SetAsFloat(romaneio);
-                v.ParamByName("p_sequencial_pedido").SetValue(numero(l.Pedido));
+                v.ParamByName("p_sequencial_pedido").SetValue(l.PedidoNumero);
                 v.ParamByName("p_quantidade_caracteres").SetAsInteger(rtl::Length(linha));
                 v.ParamByName("p_codigo_produto").SetValue(l.Produto);
                 v.ParamByName("p_quantidade").SetAsFloat(l.Quantidade);

@@ -1,5 +1,6 @@
 #include "billing/detail/ArquivoArmazem.h"
 
+#include "rtl/Exception.h"
 #include "rtl/Strings.h"
 
 namespace detalhe_armazem {
@@ -11,11 +12,19 @@ LinhaArmazem LeLinhaArmazem(const TLayoutArmazem& layout, const std::string& lin
         if (it == layout.end()) return std::nullopt;
         return rtl::Trim(rtl::Copy(linha, it->second.Posicao, it->second.Tamanho));
     };
+    auto numero = [](const char* nome, const std::string& texto) {
+        try {
+            return rtl::StrToFloat(texto);
+        } catch (const rtl::EConvertError& e) {
+            throw rtl::EConvertError(std::string(nome) + ": " + e.Message());
+        }
+    };
     LinhaArmazem l;
     l.Pedido = corta("SEQUENCIAL_PEDIDO");
     // The product's leading zeros go: read as a number, written back.
     const auto produto = corta("CODIGO_PRODUTO");
-    l.Produto = produto ? rtl::Variant(rtl::FloatToStr(rtl::StrToFloat(*produto))) : rtl::Variant(rtl::Null);
+    l.Produto = produto ? rtl::Variant(rtl::FloatToStr(numero("CODIGO_PRODUTO", *produto))) : rtl::Variant(rtl::Null);
+    l.PedidoNumero = l.Pedido ? rtl::Variant(numero("SEQUENCIAL_PEDIDO", *l.Pedido)) : rtl::Variant(rtl::Null);
     const auto quantidade = corta("QUANTIDADE");
     l.Quantidade = quantidade ? rtl::StrToFloatDef(*quantidade, 0) : 1;
     l.PesoTexto = corta("PESO");

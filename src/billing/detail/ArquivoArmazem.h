@@ -22,13 +22,15 @@ using TLayoutArmazem = std::map<std::string, CampoLayout>;
 // layout lacks is absent (the quantity then counts one unit).
 struct LinhaArmazem {
     std::optional<std::string> Pedido, Barras, Unidade, Carga, LinhaEntrega, PesoTexto;
-    rtl::Variant Produto;  // the product's code without its leading zeros
+    rtl::Variant Produto;       // the product's code without its leading zeros
+    rtl::Variant PedidoNumero;  // the order as a number; Null without the field
     double Quantidade = 1;
     rtl::Variant Peso;  // the weight read, 0 when unreadable; Null without the field
 };
 
-// rtl::EConvertError when the product is not a number. The run time's
-// decimal separator must be "." (the caller sets it for the whole file).
+// rtl::EConvertError naming the field when the product or the order is not
+// a number. The run time's decimal separator must be "." (the caller sets it
+// for the whole file).
 LinhaArmazem LeLinhaArmazem(const TLayoutArmazem& layout, const std::string& linha);
 
 }  // namespace detalhe_armazem
