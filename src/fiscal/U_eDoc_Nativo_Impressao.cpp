@@ -21,6 +21,7 @@
 #include "rtl/Strings.h"
 #include "vcl/Builder.h"
 #include "vcl/ComCtrls.h"
+#include "vcl/cxControls.h"
 #include "vcl/Dialogs.h"
 
 using U_eDoc_Comum::kCorFalha;

@@ -138,16 +138,10 @@ void RegistraPDFSplitMerge(bool Mensagem) {
                         {vcl::mbOK});
 }
 
+// The platform's download keeps the bounds in size and time and writes the
+// file only when the whole answer arrived with a 2xx status.
 void BaixaArquivoURL(std::string_view Url, std::string_view Arquivo) {
-    const std::string url(Url);
-    if (url.rfind("http://", 0) != 0 && url.rfind("https://", 0) != 0)
-        throw rtl::Exception("Endereço de download inválido: " + url);
-    net::THttpRequest pedido;
-    pedido.Url = url;
-    const net::THttpResponse resposta = net::HttpExecute(pedido);
-    if (resposta.StatusCode < 200 || resposta.StatusCode > 299)
-        throw rtl::Exception("Falha no download de " + url + ": HTTP " + std::to_string(resposta.StatusCode));
-    rtl::WriteFileText(std::string(Arquivo), resposta.Body);
+    net::DownloadToFile(std::string(Url), std::string(Arquivo));
 }
 
 }  // namespace U_KORVA
