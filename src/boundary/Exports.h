@@ -56,6 +56,10 @@ void LibExit();
 // propagate as for any export.
 int fat_print_call(const char* exportacao, int argc, const char* const* argv, char* erro, int tamanhoErro);
 
+// The names of the screen exports (no arguments, called after DBSync in
+// place of executa_faturamento), ending in a null pointer.
+const char* const* fat_screen_exports();
+
 // Provided by the host (see above); looked up by DBSync, never by the linker.
 vcl::UiDriver* fat_ui_driver();
 int fat_ui_windows();
@@ -66,4 +70,5 @@ using LibExit_t = void (*)();
 using fat_print_call_t = int (*)(const char*, int, const char* const*, char*, int);
 using fat_ui_driver_t = vcl::UiDriver* (*)();
 using fat_ui_windows_t = int (*)();
+using fat_screen_exports_t = const char* const* (*)();
 }
