@@ -116,6 +116,31 @@ std::string CharToUtf8(char32_t c) {
 
 int Length(std::string_view s) { return detail::CountChars(s, s.size()); }
 
+char32_t LetraSemAcento(char32_t c) {
+    auto entre = [c](char32_t de, char32_t ate) { return c >= de && c <= ate; };
+    if (entre(U'À', U'Ä')) return U'A';
+    if (c == U'Ç') return U'C';
+    if (entre(U'È', U'Ë')) return U'E';
+    if (entre(U'Ì', U'Ï')) return U'I';
+    if (c == U'Ñ') return U'N';
+    if (entre(U'Ò', U'Ö')) return U'O';
+    if (entre(U'Ù', U'Ü')) return U'U';
+    if (entre(U'à', U'ä')) return U'a';
+    if (c == U'ç') return U'c';
+    if (entre(U'è', U'ë')) return U'e';
+    if (entre(U'ì', U'ï')) return U'i';
+    if (c == U'ñ') return U'n';
+    if (entre(U'ò', U'ö')) return U'o';
+    if (entre(U'ù', U'ü')) return U'u';
+    return c;
+}
+
+std::string SemAcentos(std::string_view s) {
+    std::u32string chars = ToU32(s);
+    for (char32_t& c : chars) c = LetraSemAcento(c);
+    return FromU32(chars);
+}
+
 std::string CharAt(std::string_view s, int index) {
     if (index < 1) return {};
     const size_t b = SkipChars(s, 0, index - 1);
