@@ -58,15 +58,19 @@ std::string CodigoPitch(TSize p) {
 
 }  // namespace
 
-std::string TJob::Texto(int pagina) const {
-    std::vector<std::vector<std::string>> grade(size_t(std::max(Linhas, 0)));
-    const TPagina& p = Paginas.at(size_t(pagina));
+namespace {
+
+// The page's writes on a grid of `linhas` lines and `colunas` columns; 0
+// keeps every line or column that a write reaches.
+std::string Grade(const TPagina& p, int linhas, int colunas) {
+    std::vector<std::vector<std::string>> grade(size_t(std::max(linhas, 0)));
     for (const TTexto& t : p.Textos) {
-        if (t.Linha < 1 || t.Linha > Linhas) continue;
+        if (t.Linha < 1 || (linhas && t.Linha > linhas)) continue;
+        if (size_t(t.Linha) > grade.size()) grade.resize(size_t(t.Linha));
         auto& linha = grade[size_t(t.Linha - 1)];
         int col = t.Coluna;
         for (const std::string& ch : Caracteres(t.Texto)) {
-            if (col >= 1 && col <= Colunas) {
+            if (col >= 1 && (!colunas || col <= colunas)) {
                 if (int(linha.size()) < col) linha.resize(size_t(col), " ");
                 linha[size_t(col - 1)] = ch;
             }
@@ -79,6 +83,18 @@ std::string TJob::Texto(int pagina) const {
         for (const std::string& ch : grade[i]) out += ch;
     }
     return out;
+}
+
+}  // namespace
+
+std::string TJob::Texto(int pagina) const { return Grade(Paginas.at(size_t(pagina)), Linhas, Colunas); }
+
+std::string TJob::TextoSemCorte(int pagina) const {
+    return Grade(Paginas.at(size_t(pagina)), 0, 0);
+}
+
+std::string TJob::TextoVisualizado(int pagina) const {
+    return SemAcento ? rtl::SemAcentos(Texto(pagina)) : Texto(pagina);
 }
 
 std::string TJob::EscP(int fromPage, int toPage) const {
@@ -107,7 +123,7 @@ std::string TJob::EscP(int fromPage, int toPage) const {
                 if (t->Fonte.Contains(negrito)) out += ESC + "E";
                 if (t->Fonte.Contains(italico)) out += ESC + "4";
                 if (t->Fonte.Contains(sublinhado)) out += ESC + "-1";
-                out += rtl::ToAnsi(t->Texto);
+                out += rtl::ToAnsi(SemAcento ? rtl::SemAcentos(t->Texto) : t->Texto);
                 if (t->Fonte.Contains(sublinhado)) out += ESC + "-0";
                 if (t->Fonte.Contains(italico)) out += ESC + "5";
                 if (t->Fonte.Contains(negrito)) out += ESC + "F";

@@ -32,6 +32,9 @@ struct TJob {
     int Colunas = 80;
     TLinha LPP = Seis;
     TSize Pitch = S10cpp;
+    // Printed and previewed without accents; the read-back keeps the text
+    // as it was written.
+    bool SemAcento = false;
     std::vector<TPagina> Paginas;
 
     // The page as text: one line per grid line, each as wide as its last
@@ -39,6 +42,12 @@ struct TJob {
     // A character takes one cell whatever its pitch; cells outside the grid
     // are dropped.
     std::string Texto(int pagina) const;
+    // The same with every write kept whole, also past the grid's last line
+    // and column (the printer cuts them; a form may still write there).
+    std::string TextoSemCorte(int pagina) const;
+    // The page as the preview shows it: Texto, without accents when the job
+    // prints without them.
+    std::string TextoVisualizado(int pagina) const;
     // Pages fromPage..toPage (1-based; 0 for the whole job) as ESC/P bytes:
     // reset, line spacing and page length, then every line with its texts
     // at their absolute column positions, in CP1252, and a form feed per page.

@@ -29,6 +29,7 @@ bool TRDprint::Abrir() {
     job.Colunas = TamanhoQteColunas;
     job.LPP = TamanhoQteLPP;
     job.Pitch = FonteTamanhoPadrao;
+    job.SemAcento = Acentuacao == SemAcento;
     job.Paginas.emplace_back();
     job_ = std::move(job);
     fromPage_ = toPage_ = 0;

@@ -16,6 +16,7 @@ namespace rdprint {
 
 enum TBotaoImprimir { Ativo, Inativo, Invisivel };
 enum TModeloImpressora { Epson, Generico };
+enum TAcentuacao { ComAcento, SemAcento };
 
 struct TOpcoesPreview {
     bool Preview = false;
@@ -39,6 +40,7 @@ public:
     // printed through lp.
     std::string PortaComunicacao = "LPT1";
     TModeloImpressora Impressora = Epson;
+    TAcentuacao Acentuacao = ComAcento;
     TOpcoesPreview OpcoesPreview;
     int Copias = 1;
     // Printers offered by the set-up dialog besides the port.
@@ -63,6 +65,9 @@ public:
     // Ends the job: the preview when OpcoesPreview.Preview, else printing.
     // Nothing after a cancelled set-up (false).
     bool Fechar();
+    // Drops the open job unprinted, as a cancelled set-up does: a print that
+    // failed half-way leaves nothing on the form and the next Abrir works.
+    void Descartar() { job_.reset(); }
 
     bool Aberto() const { return job_.has_value(); }
     int PaginaAtual() const { return job_ ? int(job_->Paginas.size()) : 0; }
