@@ -89,6 +89,7 @@ void TF_eDoc_Nativo::CriaComponentesModos() {
     btnObservacoesCompraGado->OnClick = rtl::Bind(this, &TF_eDoc_Nativo::observacoes);
     btnGerarBoleto->OnClick = rtl::Bind(this, &TF_eDoc_Nativo::btnGerarBoletoClick);
     btnExportaRomaneioExcel->OnClick = rtl::Bind(this, &TF_eDoc_Nativo::btnExportaRomaneioExcelClick);
+    BtnCertificados->OnClick = rtl::Bind(this, &TF_eDoc_Nativo::BtnCertificadosClick);
 }
 
 std::unique_ptr<db::TQuery> TF_eDoc_Nativo::NovaConsulta(std::initializer_list<const char*> linhas) {

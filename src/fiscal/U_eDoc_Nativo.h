@@ -286,6 +286,10 @@ public:
     db::TQuery* Q_TagsMDFeSeguro = nullptr;
     db::TQuery* Q_TagsMDFeAverbacao = nullptr;
 
+    // ---- documents that travel with an invoice (U_eDoc_Nativo_Impressao.cpp) ----------
+    // The certificate and guide print dialog, once for each selected invoice.
+    void BtnCertificadosClick(rtl::TObject* Sender);
+
     // ---- load tab (U_eDoc_Nativo_Romaneio.cpp) --------------------------------------------
     void verificarDataFaturamentoRomaneio();
     bool romaneioPossuiItemLote(double sequencial_romaneio);
