@@ -22,6 +22,9 @@ std::string MapeiaCaracteres(std::string_view Texto, F troca) {
     return rtl::FromU32(chars);
 }
 
+// The accented letters both folding routines share.
+char32_t LetraSemAcento(char32_t c) { return rtl::LetterWithoutAccent(c); }
+
 // Folding for the character-mode printers: symbols that they cannot print
 // become blanks or a similar plain letter.
 char32_t CaracterePlano(char32_t c) {
@@ -56,7 +59,7 @@ char32_t CaracterePlano(char32_t c) {
         case U'Ž': return U'Z';
         case U'ž': return U'z';
         case U'ƒ': return U'f';
-        default: return rtl::LetraSemAcento(c);
+        default: return LetraSemAcento(c);
     }
 }
 
@@ -109,7 +112,7 @@ std::string Espacos(int Quantidade) { return ReplicaCaractere(U' ', Quantidade);
 
 std::string TrocaCaracteresEspeciais(std::string_view Texto) { return MapeiaCaracteres(Texto, CaracterePlano); }
 
-std::string RemoveAcentos(std::string_view Texto) { return rtl::SemAcentos(Texto); }
+std::string RemoveAcentos(std::string_view Texto) { return MapeiaCaracteres(Texto, LetraSemAcento); }
 
 std::string TrocaCaractere(std::string_view Texto, char32_t De, char32_t Para) {
     return MapeiaCaracteres(Texto, [De, Para](char32_t c) { return c == De ? Para : c; });

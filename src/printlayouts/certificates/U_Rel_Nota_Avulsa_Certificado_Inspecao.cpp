@@ -258,6 +258,7 @@ TF_Rel_Nota_Avulsa_Certificado_Inspecao::TF_Rel_Nota_Avulsa_Certificado_Inspecao
     RDprint1->PortaComunicacao = "LPT1";
     RDprint1->Copias = 1;
     RDprint1->Acentuacao = rdprint::SemAcento;
+    RDprint1->TitulodoRelatorio = "Gerado por RDprint";
 
     OnShow = rtl::Bind(this, &TF_Rel_Nota_Avulsa_Certificado_Inspecao::FormShow);
     B_Visualiza->OnClick = rtl::Bind(this, &TF_Rel_Nota_Avulsa_Certificado_Inspecao::B_VisualizaClick);
