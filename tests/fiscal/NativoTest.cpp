@@ -16,6 +16,9 @@
 #include "fiscal/U_eDoc_Nativo.h"
 #include "foundation/U_KORVA.h"
 #include "misc/Spool.h"
+#include "foundation/NumEdit.h"
+#include "printlayouts/certificates/U_Rel_Nota_Avulsa_Certificado_Inspecao.h"
+#include "rdprint/RDprint.h"
 #include "net/IdHTTP.h"
 #include "rtl/DateTime.h"
 #include "rtl/Exception.h"
@@ -920,6 +923,41 @@ TEST_F(DemonstracaoNativo, TheDemoLoadingListShowsTheModeBoxAndArmsTheEpecWatch)
     ASSERT_NE(nativo, nullptr);
     tela->gerenciarRomaneio();
     nativo->Free();
+}
+
+// The demo's manual invoice 12050: "Certificados" opens the print dialog with
+// the company's defaults; the configured layouts are not exported yet.
+TEST_F(DemonstracaoNativo, CertificadosOpensThePrintDialogOfTheSelectedInvoice) {
+    erp.Script(testsupport::DemoScript());
+    using TDialogo = TF_Rel_Nota_Avulsa_Certificado_Inspecao;
+    int dialogos = 0;
+    erp.Ui().OnModal<TDialogo>("TF_Rel_Nota_Avulsa_Certificado_Inspecao", [&](TDialogo& d) {
+        ++dialogos;
+        EXPECT_EQ(d.NotaSaida(), 12050);
+        EXPECT_EQ(d.edSerie->Text(), "2");
+        EXPECT_EQ(d.edGrau1->Text() + " " + d.edGrau2->Text(), "4 GRAUS");
+        EXPECT_EQ(d.edVias->Text(), "2");
+        EXPECT_TRUE(d.EdtSif->Visible());
+        EXPECT_EQ(d.EdtSif->Text(), "2104");
+        EXPECT_TRUE(erp.Ui().Click(d.B_Visualiza));
+        EXPECT_EQ(erp.Ui().Last()->text, "Informe o tipo de Documento para imprimir!");
+        d.rgTipoDocumento->SetItemIndex(1);
+        erp.Ui().OnModal("RDprintPreview", [&](vcl::TCustomForm& p) { erp.Ui().CloseForm(&p); });
+        EXPECT_TRUE(erp.Ui().Click(d.B_Visualiza));
+        EXPECT_TRUE(erp.Ui().Shown("Não foi possível executar a impressão do(s) certificado(s) sanitário!"));
+        EXPECT_FALSE(d.RDprint1->Aberto());
+        erp.Ui().CloseForm(&d);
+    });
+    erp.Ui().OnModal<TF_eDoc_Nativo>("TF_eDoc_Nativo", [&](TF_eDoc_Nativo& f) {
+        EXPECT_TRUE(f.BtnCertificados->Visible());
+        EXPECT_TRUE(erp.Ui().Click(f.BtnCertificados));
+        erp.Ui().CloseForm(&f);
+    });
+    IImplementsEdoc* tela = U_ControleTipoDocumento::criarTelaEdoc(0, 1);
+    tela->gerenciarNFe(9050);
+    dynamic_cast<TF_eDoc_Nativo*>(tela)->Free();
+    EXPECT_EQ(dialogos, 1);
+    EXPECT_EQ(F_Rel_Nota_Avulsa_Certificado_Inspecao, nullptr);  // released
 }
 
 }  // namespace
