@@ -73,7 +73,7 @@ protected:
         std::filesystem::remove_all(pasta);
         std::filesystem::create_directories(pasta);
         empresa = U_KORVA::RetornaEmpresa().AsString();
-        Exec("INSERT INTO KORVA_MAT.ESTADO (UF, NOME, CODIGO_IBGE, CODIGO_REGIAO_UF) VALUES ('PR', 'PARANA', '41', '4')");
+        Exec("INSERT INTO KORVA_MAT.ESTADO (UF, NOME, CODIGO_ORGAO_SEFAZ, CODIGO_REGIAO_UF) VALUES ('PR', 'PARANA', '41', '4')");
         Exec("INSERT INTO KORVA_FIN.CIDADE (ID_CIDADE, DESCRICAO, UF, CODIGO_MUNICIPIO_IBGE) "
              "VALUES (1, 'MARINGA', 'PR', 4115200)");
         Exec("INSERT INTO KORVA_FIN.CEP (CEP, ID_CIDADE) VALUES ('87000-000', 1)");
@@ -431,7 +431,7 @@ protected:
              "SEQUENCIAL_TRANSPORTADORA, OBSERVACOES_ADICIONAIS) VALUES (" + s + ", " + empresa + ", " +
              std::to_string(numero) + ", '1', DATE '2026-12-19', DATE '2026-12-19', 7, 450, 0, 450, 'F', " +
              transportadora + ", 'Devolucao parcial')");
-        Exec("INSERT INTO KORVA_VEN.DEVOLUCAO_CLIENTE (SEQUENCIAL_DEVOLUCAO_CLIENTE, SEQUENCIAL_NOTA_ENTRADA, "
+        Exec("INSERT INTO KORVA_VEN.DEVOLUCAO_CLIENTE (ID_DEVOLUCAO_CLIENTE, SEQUENCIAL_NOTA_ENTRADA, "
              "CODIGO_CLIENTE) VALUES (" + s + ", " + s + ", 7)");
         for (auto [item, nota, peso] : {std::tuple{1, 11, 10}, {2, 12, 5}})
             Exec("INSERT INTO KORVA_VEN.DEVOLUCAO_CLIENTE_ITEM (ID_DEVOLUCAO_CLIENTE_ITEM, SEQUENCIAL_DEVOLUCAO_CLIENTE, "

@@ -105,7 +105,7 @@ TEST_F(NFeEnvio, ABatchIsPolledToItsReceiptAndEachAnswerSettlesItsNFe) {
     EXPECT_EQ(Nfe(21000, "LENGTH(PROTOCOLO)"), "15");
     EXPECT_FALSE(Nfe(21000, "DATA_AUTORIZACAO").empty());
     EXPECT_EQ(Nfe(21000, "USUARIO_TRANSMISSAO"), Valor("SELECT USER FROM DUAL"));
-    const std::string recibo = Nfe(21000, "RECIBO");
+    const std::string recibo = Nfe(21000, "NUMERO_RECIBO");
     EXPECT_EQ(recibo.size(), 15u);
     EXPECT_NE(recibo, Nfe(21000, "PROTOCOLO")) << "a batch receipt, not the protocol of a synchronous answer";
     EXPECT_NE(Nfe(21000, "ARQUIVO_NFE").find("<nfeProc"), std::string::npos);
@@ -114,7 +114,7 @@ TEST_F(NFeEnvio, ABatchIsPolledToItsReceiptAndEachAnswerSettlesItsNFe) {
     // Denied: the database's denial of the NF-e and its outbound note.
     EXPECT_EQ(Nfe(21001, "SITUACAO"), "G");
     EXPECT_EQ(Valor("SELECT SITUACAO FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 21001"), "R");
-    EXPECT_EQ(Nfe(21001, "RECIBO"), recibo);
+    EXPECT_EQ(Nfe(21001, "NUMERO_RECIBO"), recibo);
     // Rejected: back in typing, in normal emission, with no XML.
     EXPECT_EQ(Nfe(21002, "SITUACAO"), "D");
     EXPECT_EQ(Nfe(21002, "FORMA_EMISSAO"), "1");
@@ -131,7 +131,7 @@ TEST_F(NFeEnvio, OneNFeGoesSynchronouslyAndItsStatusSettlesIt) {
         EXPECT_NE(log.find("Consultando NFe ..."), std::string::npos) << log;
         EXPECT_NE(log.find("NFe: 000021000 : Autorizado o uso da NF-e"), std::string::npos) << log;
         EXPECT_EQ(Nfe(21000, "SITUACAO"), "A");
-        EXPECT_EQ(Nfe(21000, "RECIBO"), Nfe(21000, "PROTOCOLO")) << "a synchronous answer has no receipt";
+        EXPECT_EQ(Nfe(21000, "NUMERO_RECIBO"), Nfe(21000, "PROTOCOLO")) << "a synchronous answer has no receipt";
         EXPECT_NE(Nfe(21000, "ARQUIVO_NFE").find("<nfeProc"), std::string::npos);
 
         // Cancelled at the tax service while the record was left in processing:
@@ -160,7 +160,7 @@ TEST_F(NFeEnvio, ABatchStillInProcessingStaysInPAndIsResolvedByItsReceipt) {
         EXPECT_NE(Log(t).find("Lote em processamento"), std::string::npos) << Log(t);
         for (int id : {21000, 21001}) {
             EXPECT_EQ(Nfe(id, "SITUACAO"), "P");
-            EXPECT_EQ(Nfe(id, "RECIBO").size(), 15u);
+            EXPECT_EQ(Nfe(id, "NUMERO_RECIBO").size(), 15u);
             EXPECT_EQ(Nfe(id, "ARQUIVO_NFE"), "");
         }
         erp.Ui().AnswerTo("Deseja resolver todos os documentos em \"Processamento\" deste mesmo Lote/Recibo?",
@@ -188,7 +188,7 @@ TEST_F(NFeEnvio, InEpecOnlyTheEventGoesAndTheResolveSendsTheNFeLater) {
         EXPECT_EQ(Nfe(21000, "FORMA_EMISSAO"), "4");
         EXPECT_EQ(Nfe(21000, "CONTINGENCIA_JUSTIFICATIVA"), "Sefaz fora do ar no estado");
         EXPECT_EQ(Nfe(21000, "SUBSTR(CHAVE_ACESSO, 35, 1)"), "4") << "the key follows the emission form";
-        EXPECT_EQ(Nfe(21000, "RECIBO"), "");
+        EXPECT_EQ(Nfe(21000, "NUMERO_RECIBO"), "");
 
         // Resolve refuses a contingency mode, then in Normal transmits the NF-e.
         ASSERT_TRUE(erp.Ui().Click(t.btnResolve));
