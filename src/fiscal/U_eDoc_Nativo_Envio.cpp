@@ -515,7 +515,7 @@ bool TF_eDoc_Nativo::resolverReciboNFe(db::TQuery& query) {
     if (!query.Active() || query.IsEmpty() || query.Eof()) return false;
     const std::string numero = query.FieldByName("NUMERO_RECIBO").AsString();
     if (rtl::Trim(numero).empty() || query.FieldByName("SITUACAO").AsString() != "P") return false;
-    auto lote = NovaConsulta({"SELECT count(1)over() qtde_nfe, recibo numero_recibo, chave_acesso, id_nota_fiscal,",
+    auto lote = NovaConsulta({"SELECT count(1)over() qtde_nfe, numero_recibo, chave_acesso, id_nota_fiscal,",
                               "       situacao, arquivo_nfe, numero_documento",
                               "  FROM KORVA_NFE.NOTA_FISCAL WHERE NUMERO_RECIBO = :P_RECIBO"});
     lote->ParamByName("P_RECIBO").SetAsString(numero);

@@ -842,7 +842,7 @@ void TF_eDoc_Nativo::ParametrosNotaTecnica(db::TQuery& q, int id_nota) {
 
 void TF_eDoc_Nativo::validarCategoriaNotaEntrada(int id_nota) {
     exibirLog("Validando Categoria da Nota de Entrada", U_eDoc_Comum::kCorPasso);
-    auto q = NovaConsulta({"SELECT C.SEQUENCIAL_CATEGORIA_NOTA_ENT, C.DESCRICAO",
+    auto q = NovaConsulta({"SELECT C.SEQUENCIAL_CATEGORIA_ENTRADA, C.DESCRICAO",
                            "  FROM KORVA_NFE.NOTA_FISCAL N, KORVA_MAT.NOTA_ENTRADA E, KORVA_MAT.CATEGORIA_NOTA_ENTRADA C",
                            " WHERE N.ID_NOTA_FISCAL = :NOTA AND N.ORIGEM = 'ES'",
                            "   AND E.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA",
