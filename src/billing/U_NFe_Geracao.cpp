@@ -173,7 +173,7 @@ const TLinhasSql kColunasEmitente = {
 // The company's postal code must name a town; the carrier is optional.
 const TLinhasSql kCondicoesEmitente = {
     "   AND E.CODIGO_EMPRESA = N.CODIGO_EMPRESA AND P.CODIGO_EMPRESA = N.CODIGO_EMPRESA",
-    "   AND ECEP.CEP = E.CEP AND ECI.ID_CIDADE = ECEP.ID_CIDADE"};
+    "   AND ECEP.CEP = E.CEP AND ECI.ID_CIDADE = ECEP.CODIGO_CIDADE"};
 const TLinhasSql kTransportadoraDaNota = {
     "   AND T.SEQUENCIAL_TRANSPORTADORA(+) = N.SEQUENCIAL_TRANSPORTADORA AND TE.ID_ENTIDADE(+) = T.ID_ENTIDADE"};
 
@@ -204,11 +204,11 @@ const TLinhasSql kColunasCliente = {
     "       PA.CODIGO_PAIS DEST_PAIS_CODIGO, PA.NOME DEST_PAIS_NOME, EN.FONE DEST_FONE,"};
 const TLinhasSql kCondicoesCliente = {
     "   AND C.CODIGO_CLIENTE = N.CODIGO_CLIENTE AND EN.ID_ENTIDADE = C.ID_ENTIDADE",
-    "   AND CCEP.CEP(+) = C.CEP AND CCI.ID_CIDADE(+) = CCEP.ID_CIDADE AND PA.ID_PAIS(+) = EN.ID_PAIS"};
+    "   AND CCEP.CEP(+) = C.CEP AND CCI.ID_CIDADE(+) = CCEP.CODIGO_CIDADE AND PA.ID_PAIS(+) = EN.ID_PAIS"};
 // The rural property PR the note names, with its town PCI.
 const TLinhasSql kCondicoesFazenda = {
     "   AND PR.ID_PROPRIEDADE_RURAL(+) = N.ID_PROPRIEDADE_RURAL",
-    "   AND PCEP.CEP(+) = PR.CEP AND PCI.ID_CIDADE(+) = PCEP.ID_CIDADE"};
+    "   AND PCEP.CEP(+) = PR.CEP AND PCI.ID_CIDADE(+) = PCEP.CODIGO_CIDADE"};
 
 // An inbound note's identification, totals and volumes (the note N).
 const TLinhasSql kIdentificacaoEntrada = {
@@ -265,7 +265,7 @@ const TLinhasSql kTabelasEntidade = {
 const TLinhasSql kCondicoesEntidade = {
     "   AND FO.CODIGO_FORNECEDOR(+) = N.CODIGO_FORNECEDOR AND C.CODIGO_CLIENTE(+) = N.CODIGO_CLIENTE",
     "   AND EN.ID_ENTIDADE = NVL(FO.ID_ENTIDADE, C.ID_ENTIDADE)",
-    "   AND DCEP.CEP = EN.CEP AND DCI.ID_CIDADE = DCEP.ID_CIDADE",
+    "   AND DCEP.CEP = EN.CEP AND DCI.ID_CIDADE = DCEP.CODIGO_CIDADE",
     "   AND PR.ID_PROPRIEDADE_RURAL(+) = N.ID_PROPRIEDADE_RURAL"};
 
 // The taxes of an item row I with their own figures (inbound items and
@@ -775,7 +775,7 @@ TF_NFe::TF_NFe(rtl::TComponent* AOwner) : vcl::TForm(AOwner) {
          "   AND CAT.SEQUENCIAL_CATEGORIA_PEDIDO = N.SEQUENCIAL_CATEGORIA_PEDIDO",
          "   AND F.CODIGO_FUNCIONARIO(+) = R.CODIGO_MOTORISTA",
          "   AND LE.SEQUENCIAL_LOCAL_ENTREGA(+) = PD.SEQUENCIAL_LOCAL_ENTREGA",
-         "   AND LCEP.CEP(+) = LE.CEP AND LCI.ID_CIDADE(+) = LCEP.ID_CIDADE",
+         "   AND LCEP.CEP(+) = LE.CEP AND LCI.ID_CIDADE(+) = LCEP.CODIGO_CIDADE",
          "   AND CP.SEQUENCIAL_CONDICAO_PAGAMENTO(+) = PD.SEQUENCIAL_CONDICAO_PAGAMENTO"},
         U_NFe::kCondicoesCliente,
         U_NFe::kCondicoesFazenda,

@@ -71,7 +71,7 @@ void TextoNotas(db::TSQLStrings& s, bool dovozeda) {
     s.Add(std::string("  JOIN KORVA_FIN.CLIENTE CLI ON CLI.CODIGO_CLIENTE = ") +
           (dovozeda ? "NS.CODIGO_CLIENTE" : "TR.CODIGO_CLIENTE"));
     s.Add("  LEFT JOIN KORVA_FIN.CEP CP ON CP.CEP = " + cobranca);
-    s.Add("  LEFT JOIN KORVA_FIN.CIDADE CID ON CID.ID_CIDADE = CP.ID_CIDADE");
+    s.Add("  LEFT JOIN KORVA_FIN.CIDADE CID ON CID.ID_CIDADE = CP.CODIGO_CIDADE");
     s.Add("  LEFT JOIN KORVA_VEN.ROMANEIO R ON R.SEQUENCIAL_ROMANEIO = NS.SEQUENCIAL_ROMANEIO");
     s.Add(" WHERE NS.SEQUENCIAL_ROMANEIO = :romaneio");
     s.Add("   AND TR.DATA_BAIXA IS NULL");
@@ -108,7 +108,7 @@ void TextoBoletos(db::TSQLStrings& s) {
     s.Add("  JOIN KORVA_FIN.CLIENTE CLI ON CLI.CODIGO_CLIENTE = titulo_receber.CODIGO_CLIENTE");
     s.Add("  JOIN KORVA_FIS.EMPRESA EMP ON EMP.CODIGO_EMPRESA = titulo_receber.CODIGO_EMPRESA");
     s.Add("  LEFT JOIN KORVA_FIN.CEP CP ON CP.CEP = " + cep);
-    s.Add("  LEFT JOIN KORVA_FIN.CIDADE CID ON CID.ID_CIDADE = CP.ID_CIDADE");
+    s.Add("  LEFT JOIN KORVA_FIN.CIDADE CID ON CID.ID_CIDADE = CP.CODIGO_CIDADE");
     s.Add(" WHERE titulo_receber.DATA_BAIXA IS NULL");
     s.Add("   AND (:banco = 0 OR titulo_receber.CODIGO_BANCO = :banco)");
 }

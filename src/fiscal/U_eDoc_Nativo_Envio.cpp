@@ -608,7 +608,7 @@ void TF_eDoc_Nativo::setarNFeAutorizada(const std::string& protocolo, const std:
                                         const std::string& situacao, double id) {
     if (situacao != "A") return;
     GravaNFe({"BEGIN", "  UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'A',",
-              "         DATA_AUTORIZACAO = TO_DATE(:DATA, 'dd/MM/YYYY HH24:MI:ss'), PROTOCOLO = :PROTOCOLO",
+              "         DATA_AUTORIZACAO = TO_DATE(:DATA, 'dd/MM/YYYY HH24:MI:ss'), NUMERO_PROTOCOLO = :PROTOCOLO",
               "   WHERE ID_NOTA_FISCAL = :ID_NOTA;", "  COMMIT;", "END;"},
              id, "Problemas ao setar a NFe para Autorizada", [&](db::TQuery& q) {
                  q.ParamByName("DATA").SetAsString(data);
