@@ -490,12 +490,12 @@ ERPDB_ROUTINES(KORVA_VEN, PKG_NOTA_SAIDA_FATURAMENTO) {
                 "   AND NVL(PA.DISTRIBUICAO_DOVOZEDA, ' ') <> 'A'"
                 "   AND (NVL(R.DISTRIBUIR, ' ') = 'C'"
                 "        OR EXISTS (SELECT 1 FROM KORVA_VEN.PEDIDO P, KORVA_FIN.CLIENTE C, KORVA_FIN.REPRESENTANTE RP,"
-                "                          KORVA_VEN.TIPO_COMISSAO TC"
+                "                          KORVA_FIN.TIPO_COMISSAO TC"
                 "                    WHERE P.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO"
                 "                      AND C.CODIGO_CLIENTE = P.CODIGO_CLIENTE"
                 "                      AND RP.CODIGO_REPRESENTANTE = P.CODIGO_REPRESENTANTE"
                 "                      AND RP.ID_ENTIDADE = C.ID_ENTIDADE"
-                "                      AND TC.SEQUENCIAL_TIPO_COMISSAO = RP.SEQUENCIAL_TIPO_COMISSAO"
+                "                      AND TC.ID_TIPO_COMISSAO = RP.ID_TIPO_COMISSAO"
                 "                      AND TC.COMPOSICAO = 'R'))",
                 p);
             for (const auto& pedido : pedidos.Rows) {
