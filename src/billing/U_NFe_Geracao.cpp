@@ -268,19 +268,23 @@ const TLinhasSql kCondicoesEntidade = {
     "   AND DCEP.CEP = EN.CEP AND DCI.ID_CIDADE = DCEP.CODIGO_CIDADE",
     "   AND PR.ID_PROPRIEDADE_RURAL(+) = N.ID_PROPRIEDADE_RURAL"};
 
-// The taxes of an item row I with their own figures (inbound items and
-// returned goods; a manual invoice's service item names its ICMS rate,
-// reduction and IPI figures apart).
-#define FAT_IMPOSTOS_ITEM(ICMS, REDUCAO, IPI, VALOR_IPI)                                                       \
-    "       I.CODIGO_SITUACAO_TRIBUTARIA CST_ICMS, I.BASE_CALCULO_ICMS, " ICMS " ALIQUOTA_ICMS, I.VALOR_ICMS,",  \
+// The taxes of an item row I with their own figures (returned goods; an
+// inbound item and a manual invoice's service item name their ICMS rate,
+// value, reduction and IPI figures apart).
+#define FAT_IMPOSTOS_ITEM(ICMS, VALOR_ICMS, REDUCAO, IPI, VALOR_IPI)                                           \
+    "       I.CODIGO_SITUACAO_TRIBUTARIA CST_ICMS, I.BASE_CALCULO_ICMS, " ICMS " ALIQUOTA_ICMS,",               \
+        "       " VALOR_ICMS " VALOR_ICMS,",                                                                      \
         "       " REDUCAO " ALIQUOTA_REDUCAO, I.BASE_CALCULO_ICMS_ST, I.ALIQUOTA_ICMS_ST, I.VALOR_ICMS_ST,",      \
         "       I.ALIQUOTA_REDUCAO_ST, I.CODIGO_SITUACAO_IPI, I.BASE_CALCULO_IPI, " IPI " ALIQUOTA_IPI,",          \
         "       " VALOR_IPI " VALOR_IPI, I.CODIGO_SITUACAO_PIS, I.BASE_CALCULO_PIS, I.ALIQUOTA_PIS, I.VALOR_PIS,", \
         "       I.CODIGO_SITUACAO_COFINS, I.BASE_CALCULO_COFINS, I.ALIQUOTA_COFINS, I.VALOR_COFINS,",             \
         "       (SELECT MAX(CK.RECUPERA_IPI) FROM KORVA.CONFIG_KORVA CK) RECUPERA_IPI"
 const TLinhasSql kImpostosItem = {
-    FAT_IMPOSTOS_ITEM("I.ALIQUOTA_ICMS", "I.ALIQUOTA_REDUCAO", "I.ALIQUOTA_IPI", "I.VALOR_IPI")};
-const TLinhasSql kImpostosItemServico = {FAT_IMPOSTOS_ITEM("I.ICMS", "I.REDUCAO_BASE_ICMS", "I.IPI", "I.IPI_VALOR")};
+    FAT_IMPOSTOS_ITEM("I.ALIQUOTA_ICMS", "I.VALOR_ICMS", "I.ALIQUOTA_REDUCAO", "I.ALIQUOTA_IPI", "I.VALOR_IPI")};
+const TLinhasSql kImpostosItemEntrada = {
+    FAT_IMPOSTOS_ITEM("I.ICMS", "I.VALOR_ICMS_NFE", "I.REDUCAO_ICMS", "I.ALIQUOTA_IPI", "I.VALOR_IPI")};
+const TLinhasSql kImpostosItemServico = {
+    FAT_IMPOSTOS_ITEM("I.ICMS", "I.VALOR_ICMS", "I.REDUCAO_BASE_ICMS", "I.IPI", "I.IPI_VALOR")};
 #undef FAT_IMPOSTOS_ITEM
 
 // ---- billing invoices ("F") -------------------------------------------------------------
@@ -833,7 +837,7 @@ TF_NFe::TF_NFe(rtl::TComponent* AOwner) : vcl::TForm(AOwner) {
         this, "Q_NFItem_EntradaSuprimento",
         {{"SELECT /*PRG #8110*/ I.SEQUENCIAL_ITEM_ENTRADA, I.CODIGO_MATERIAL, M.NOME DESCRICAO, I.DETALHES, CF.CODIGO_NCM,",
           "       I.CODIGO_NATUREZA_OPERACAO, I.UNIDADE_ENTRADA, I.QUANTIDADE, I.VALOR_UNITARIO, I.VALOR_TOTAL,"},
-         U_NFe::kImpostosItem,
+         U_NFe::kImpostosItemEntrada,
          {"  FROM KORVA_MAT.ITEM_ENTRADA I, KORVA_MAT.MATERIAL M, KORVA_FIS.CLASSIFICACAO_FISCAL CF",
           " WHERE I.SEQUENCIAL_NOTA_ENTRADA = :NOTA AND M.CODIGO_MATERIAL = I.CODIGO_MATERIAL",
           "   AND CF.ID_CLASSIFICACAO_FISCAL(+) = M.ID_CLASSIFICACAO_FISCAL",
