@@ -63,6 +63,8 @@ const char* const kMetaDdl[] = {
     "SUBSTR(M.NAME, INSTR(M.NAME, '.') + 1) AS TABLE_NAME, UPPER(P.NAME) AS COLUMN_NAME "
     "FROM sqlite_master M JOIN pragma_table_info(M.NAME) P "
     "WHERE M.TYPE IN ('table', 'view') AND INSTR(M.NAME, '.') > 0 AND M.NAME NOT LIKE 'SYS.%'",
+    // the dictionary's users: those CREATE USER made
+    "CREATE VIEW IF NOT EXISTS \"SYS.ALL_USERS\" AS SELECT NAME AS USERNAME, USER_ID FROM \"ORAEMU$USERS\"",
 };
 
 // A statement prepared for one use (the helpers' own catalogue queries).

@@ -1591,7 +1591,7 @@ Expr Parser::FunctionCall(const Path& parts) {
             {"SQRT", 1, 1, ExprType::Number},           {"EXP", 1, 1, ExprType::Number},
             {"LN", 1, 1, ExprType::Number},             {"TO_CLOB", 1, 1, ExprType::String},
             {"TO_NCHAR", 1, 1, ExprType::String},       {"LENGTHB", 1, 1, ExprType::Number},
-            {"HEXTORAW", 1, 1, ExprType::Unknown},
+            {"HEXTORAW", 1, 1, ExprType::Unknown},      {"SYS_CONTEXT", 2, 3, ExprType::String},
         };
         for (const Fn& f : fns) {
             if (name == f.Name) {
