@@ -839,7 +839,7 @@ std::unique_ptr<Engine> Engine::Open(const std::string& path, const std::string&
     // A double-quoted name that matches nothing must be an error, not a string.
     sqlite3_db_config(impl->Db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
     sqlite3_db_config(impl->Db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
-    sqlite3_busy_timeout(impl->Db, 10000);
+    sqlite3_busy_timeout(impl->Db, impl->LockWaitMs);
     impl->Sess.User = rtl::UpperCase(user);
     RegisterFunctions(*impl);
     impl->Exec("PRAGMA case_sensitive_like = ON");
@@ -936,6 +936,29 @@ void Engine::SetBlockBudget(const BlockBudget& budget) { impl_->Budget = budget;
 const BlockBudget& Engine::GetBlockBudget() const { return impl_->Budget; }
 sqlite3* Engine::Handle() const { return impl_->Db; }
 bool Engine::InTransaction() const { return impl_->InTx; }
+bool Engine::HoldsLocks() const { return impl_->HoldsLocks; }
+
+void Engine::SetLockWait(std::chrono::milliseconds wait) {
+    impl_->LockWaitMs = int(std::clamp<int64_t>(wait.count(), 0, 2147483647));
+    sqlite3_busy_timeout(impl_->Db, impl_->LockWaitMs);
+}
+
+void Engine::Impl::TakeLock(int waitMs) {
+    // Every transaction begins with the write lock (BEGIN IMMEDIATE): a lock
+    // asked inside one is held already; outside one it opens one, as
+    // Oracle's locks open the transaction they last for.
+    if (!InTx) {
+        if (waitMs >= 0) sqlite3_busy_timeout(Db, waitMs);
+        try {
+            Self->StartTransaction();
+        } catch (...) {
+            sqlite3_busy_timeout(Db, LockWaitMs);
+            throw;
+        }
+        sqlite3_busy_timeout(Db, LockWaitMs);
+    }
+    HoldsLocks = true;
+}
 
 void Engine::StartTransaction() {
     if (impl_->InTx) return;  // Oracle has one transaction at a time; a second start joins it
@@ -949,6 +972,7 @@ void Engine::Commit() {
     if (!impl_->InTx) return;
     impl_->Exec("COMMIT");
     impl_->InTx = false;
+    impl_->HoldsLocks = false;
     impl_->ClearTempRows();
 }
 
@@ -956,6 +980,7 @@ void Engine::Rollback() {
     if (!impl_->InTx) return;
     impl_->Exec("ROLLBACK");
     impl_->InTx = false;
+    impl_->HoldsLocks = false;
 }
 
 void Engine::AttachMaster(const std::string& path) { impl_->AttachLink("MASTER", path); }
@@ -1039,6 +1064,9 @@ ExecResult Engine::Run(std::string_view sql, Params& params, RowSink* sink) {
     const Translation& tr = entry->Tr;
     switch (tr.Kind) {
         case StmtKind::NoOp:
+            return res;
+        case StmtKind::LockTable:
+            m.TakeLock(tr.LockWaitMs);
             return res;
         case StmtKind::Commit:
             Commit();
@@ -1163,6 +1191,7 @@ ExecResult Engine::Run(std::string_view sql, Params& params, RowSink* sink) {
             break;
     }
 
+    if (tr.TakesLock) m.TakeLock(tr.LockWaitMs);
     sqlite3_stmt* st = entry->Stmt;
     struct BusyGuard {
         Impl::Cached* E;

@@ -33,6 +33,13 @@ struct Engine::Impl : SchemaInfo {
     Session Sess;
     BlockBudget Budget;
     bool InTx = false;
+    // The transaction was opened or kept by LOCK TABLE or SELECT ... FOR
+    // UPDATE: it holds the database's write lock until COMMIT or ROLLBACK.
+    bool HoldsLocks = false;
+    int LockWaitMs = 10000;  // how long a session waits for the write lock
+    // Takes the write lock for the transaction, opening one when there is
+    // none; waitMs -1 waits LockWaitMs. ORA-00054 when it stays taken.
+    void TakeLock(int waitMs);
     std::map<std::string, std::string> Links;  // link name -> attached database
     // Routines called through a link run on a connection of their own to the
     // linked database, opened on the first such call.

@@ -797,7 +797,9 @@ private:
     FromItem FromItemRef();
     Str OrderBy();
     Vec<std::pair<Expr, Str>> OrderItems();  // each with " DESC NULLS FIRST" and the like
-    void SkipForUpdate();
+    void ForUpdate();
+    int LockWait();
+    void LockTable();
     Str With();
 
     // ---- statements ----
@@ -1658,7 +1660,10 @@ Vec<std::pair<Expr, Str>> Parser::OrderItems() {
     return items;
 }
 
-void Parser::SkipForUpdate() {
+// FOR UPDATE [OF ...] [NOWAIT | WAIT n | SKIP LOCKED]: the query takes the
+// database's write lock, which this engine holds for every row (SKIP LOCKED
+// waits like the plain clause: no row is ever locked apart).
+void Parser::ForUpdate() {
     if (!Is("FOR")) return;
     Next();
     Expect("UPDATE");
@@ -1666,12 +1671,42 @@ void Parser::SkipForUpdate() {
         do NameChain();
         while (AcceptOp(","));
     }
-    if (Accept("NOWAIT")) return;
-    if (Accept("WAIT")) {
-        if (Cur().Kind == TokKind::Number) Next();
-        return;
-    }
+    tr_.TakesLock = true;
     if (Accept("SKIP")) Expect("LOCKED");
+    else tr_.LockWaitMs = LockWait();
+}
+
+// NOWAIT (0), WAIT n (n seconds) or nothing (-1: the session's lock wait).
+int Parser::LockWait() {
+    if (Accept("NOWAIT")) return 0;
+    if (!Accept("WAIT")) return -1;
+    if (Cur().Kind != TokKind::Number) Syntax(30005, "missing or invalid WAIT interval");
+    std::optional<int64_t> seconds = ParseInt64(Cur().Text);
+    if (!seconds || *seconds < 0 || *seconds > 2147483) Syntax(30005, "missing or invalid WAIT interval");
+    Next();
+    return int(*seconds * 1000);
+}
+
+// LOCK TABLE t [, t ...] IN <mode> MODE [NOWAIT | WAIT n]: every mode takes
+// the database's write lock, held until the transaction ends.
+void Parser::LockTable() {
+    Expect("LOCK");
+    Expect("TABLE");
+    do {
+        FromItem it = TableItem(NameChain());
+        if (!it.ColsKnown) Syntax(942, "table or view does not exist");
+    } while (AcceptOp(","));
+    Expect("IN");
+    int words = 0;
+    while (!Is("MODE") && Cur().Kind == TokKind::Ident && words < 3) {
+        Next();
+        ++words;
+    }
+    if (words == 0) Syntax(1737, "valid modes: [ROW] SHARE, [[SHARE] ROW] EXCLUSIVE, SHARE UPDATE");
+    Expect("MODE");
+    tr_.LockWaitMs = LockWait();
+    ExpectEnd();
+    tr_.Kind = StmtKind::LockTable;
 }
 
 Str Parser::With() {
@@ -1748,7 +1783,7 @@ QueryOut Parser::Query() {
     }
     Str order;
     if (Is("ORDER")) order = OrderBy();
-    SkipForUpdate();
+    ForUpdate();
     if (Is("OFFSET") || Is("FETCH")) Unsupported(Cat(Cur().Text, " clause"));
     QueryOut out;
     out.Cols = std::move(terms[0].Q.Cols);
@@ -3045,8 +3080,9 @@ void Parser::Statement() {
         tr_.Kind = StmtKind::Dml;
         return;
     }
-    if (Is("COMMENT") || Is("LOCK") || Is("SET")) {
-        // COMMENT ON, LOCK TABLE ... IN ... MODE and SET ROLE mean nothing to this engine
+    if (Is("LOCK")) return LockTable();
+    if (Is("COMMENT") || Is("SET")) {
+        // COMMENT ON and SET ROLE mean nothing to this engine
         SkipToEndOfStatement();
         tr_.Kind = StmtKind::NoOp;
         return;

@@ -115,7 +115,8 @@ enum class StmtKind {
     Query,           // rows
     Dml,             // INSERT/UPDATE/DELETE (rows only with RETURNING)
     Ddl,             // schema change: translation caches are dropped
-    NoOp,            // accepted and ignored (COMMENT ON, SET ROLE, LOCK TABLE, ...)
+    NoOp,            // accepted and ignored (COMMENT ON, SET ROLE, ...)
+    LockTable,       // LOCK TABLE: LockWaitMs
     Commit,
     Rollback,
     Savepoint,       // Sql holds the SQLite statement
@@ -145,6 +146,10 @@ struct Translation {
     std::vector<OutColumn> Columns;   // queries and RETURNING
     std::vector<std::string> ReturningInto;  // output bind names of RETURNING ... INTO
     bool IsUpdate = false;            // for ORA-01407 instead of ORA-01400
+    // SELECT ... FOR UPDATE takes the database's write lock first; LockWaitMs
+    // is how long it (or LOCK TABLE) waits for it: -1 the session's wait.
+    bool TakesLock = false;
+    int LockWaitMs = -1;
     // Constraints the statement declares: (stored table, constraint name, columns).
     struct Constraint {
         std::string Table, Name;

@@ -183,9 +183,11 @@ private:
     class Guard {
     public:
         explicit Guard(Engine& e) : e_(e), callerTxn_(e.InTransaction()) { Begin(); }
+        // A transaction that holds a lock the block took stays open for the
+        // caller's COMMIT or ROLLBACK.
         void Done() {
             if (callerTxn_) Exec("RELEASE " + sp_);
-            else if (e_.InTransaction()) e_.Commit();
+            else if (e_.InTransaction() && !e_.HoldsLocks()) e_.Commit();
         }
         void Undo() noexcept {
             try {
