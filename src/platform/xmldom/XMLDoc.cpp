@@ -1127,6 +1127,27 @@ IXMLNodePtr TXMLDocument::GetDocBinding(std::string_view tagName, TXMLNodeClass 
     return DocumentElement();
 }
 
+TXMLNode* TXMLDocument::ObjectOf(xmlNode* n) {
+    if (!n || n->doc != Dom()) return nullptr;
+    switch (n->type) {
+        case XML_DOCUMENT_NODE:
+            return DocNode();
+        case XML_NAMESPACE_DECL:
+            return nullptr;
+        case XML_ATTRIBUTE_NODE: {
+            TXMLNode* owner = ObjectOf(n->parent);
+            if (!owner) return nullptr;
+            for (TXMLNode* a : owner->AttributeList().Nodes_)
+                if (a->node_ == n) return a;
+            return nullptr;
+        }
+        default: {
+            TXMLNode* parent = ObjectOf(n->parent);
+            return parent ? parent->FoundChild(n) : nullptr;
+        }
+    }
+}
+
 xmlNs* TXMLDocument::LooseNamespace(std::string_view uri, std::string_view prefix) {
     const std::string u(uri), p(prefix);
     for (xmlNs* ns : looseNs_)

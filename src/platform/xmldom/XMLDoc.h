@@ -298,6 +298,9 @@ public:
     TXMLNode* DocNode();
     // A namespace that no element declares (doNamespaceDecl off).
     _xmlNs* LooseNamespace(std::string_view uri, std::string_view prefix);
+    // The node object of a node of this document (made as its parent's
+    // list would make it), null for one that has none (a namespace node).
+    TXMLNode* ObjectOf(_xmlNode* node);
     void KeepUnlinked(_xmlNode* node) { unlinked_.push_back(node); }
 
 private:
