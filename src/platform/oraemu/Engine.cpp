@@ -58,6 +58,10 @@ const char* const kMetaDdl[] = {
     // database users: a salted, stretched hash of the password, never the password
     "CREATE TABLE IF NOT EXISTS \"ORAEMU$USERS\" (NAME TEXT PRIMARY KEY, USER_ID INTEGER NOT NULL, "
     "SALT TEXT NOT NULL, HASH TEXT NOT NULL)",
+    // row triggers: their definitions, each body as it runs (Triggers.cpp)
+    "CREATE TABLE IF NOT EXISTS \"ORAEMU$TRIGGERS\" (NAME TEXT PRIMARY KEY, TABLE_NAME TEXT NOT NULL, "
+    "TIMING TEXT NOT NULL, EVENTS TEXT NOT NULL, UPDATE_COLUMNS TEXT NOT NULL, BODY TEXT NOT NULL, "
+    "NEW_REFS TEXT NOT NULL, OLD_REFS TEXT NOT NULL)",
     // the dictionary's column list, read from the schema as it stands
     "CREATE VIEW IF NOT EXISTS \"SYS.ALL_TAB_COLUMNS\" AS SELECT SUBSTR(M.NAME, 1, INSTR(M.NAME, '.') - 1) AS OWNER, "
     "SUBSTR(M.NAME, INSTR(M.NAME, '.') + 1) AS TABLE_NAME, UPPER(P.NAME) AS COLUMN_NAME "
@@ -65,38 +69,6 @@ const char* const kMetaDdl[] = {
     "WHERE M.TYPE IN ('table', 'view') AND INSTR(M.NAME, '.') > 0 AND M.NAME NOT LIKE 'SYS.%'",
     // the dictionary's users: those CREATE USER made
     "CREATE VIEW IF NOT EXISTS \"SYS.ALL_USERS\" AS SELECT NAME AS USERNAME, USER_ID FROM \"ORAEMU$USERS\"",
-};
-
-// A statement prepared for one use (the helpers' own catalogue queries).
-struct Stmt {
-    sqlite3_stmt* S = nullptr;
-    Stmt(sqlite3* db, const std::string& sql) {
-        if (sqlite3_prepare_v2(db, sql.c_str(), int(sql.size()), &S, nullptr) != SQLITE_OK)
-            throw EOracleError(600, "internal error code, arguments: [oraemu], [" + std::string(sqlite3_errmsg(db)) + "]");
-    }
-    ~Stmt() { sqlite3_finalize(S); }
-    Stmt(const Stmt&) = delete;
-    Stmt& operator=(const Stmt&) = delete;
-    Stmt& Bind(int i, const std::string& v) {
-        sqlite3_bind_text(S, i, v.data(), int(v.size()), SQLITE_TRANSIENT);
-        return *this;
-    }
-    Stmt& Bind(int i, int64_t v) {
-        sqlite3_bind_int64(S, i, v);
-        return *this;
-    }
-    bool Step() {
-        int rc = sqlite3_step(S);
-        if (rc == SQLITE_ROW) return true;
-        if (rc == SQLITE_DONE) return false;
-        throw EOracleError(600, "internal error code, arguments: [oraemu], [" +
-                                    std::string(sqlite3_errmsg(sqlite3_db_handle(S))) + "]");
-    }
-    std::string Text(int i) {
-        const unsigned char* p = sqlite3_column_text(S, i);
-        return p ? reinterpret_cast<const char*>(p) : "";
-    }
-    int64_t Int(int i) { return sqlite3_column_int64(S, i); }
 };
 
 // ---- result typing --------------------------------------------------------------
@@ -854,6 +826,11 @@ std::unique_ptr<Engine> Engine::Open(const std::string& path, const std::string&
 
 void Engine::Impl::ReadCatalogue() {
     CreateTempTables();
+    {
+        Stmt t(Db, "SELECT 1 FROM \"ORAEMU$TRIGGERS\" LIMIT 1");
+        HasTriggers = t.Step();
+        TriggersByTable.reset();
+    }
     Sess.UserId = 0;
     Stmt id(Db, "SELECT USER_ID FROM \"ORAEMU$USERS\" WHERE NAME = ?1");
     id.Bind(1, Sess.User);
@@ -1005,6 +982,11 @@ ExecResult Engine::Execute(std::string_view sql, Params& params, RowSink& sink) 
 ExecResult Engine::Run(std::string_view sql, Params& params, RowSink* sink) {
     ExecResult res;  // the one result returned, made in the caller's place
     Impl& m = *impl_;
+    struct Depth {
+        int& D;
+        explicit Depth(int& d) : D(++d) {}
+        ~Depth() { --D; }
+    } depth(m.RunDepth);
     // the counter itself, found once: this runs before every statement
     static const std::atomic<uint64_t>& registryVersion = TheRegistry().Version;
     uint64_t version = registryVersion.load(std::memory_order_acquire);
@@ -1092,6 +1074,13 @@ ExecResult Engine::Run(std::string_view sql, Params& params, RowSink* sink) {
         case StmtKind::AlterColumns:
             m.AlterColumns(tr);
             m.DropCaches();
+            if (m.HasTriggers) m.RefreshTriggers();
+            return res;
+        case StmtKind::CreateTrigger:
+            m.CreateTrigger(*tr.Trigger);
+            return res;
+        case StmtKind::DropTrigger:
+            m.DropTrigger(tr.Object);
             return res;
         case StmtKind::CreateSequence: {
             Stmt chk(m.Db, "SELECT 1 FROM \"ORAEMU$SEQUENCES\" WHERE NAME = ?1");
@@ -1184,6 +1173,8 @@ ExecResult Engine::Run(std::string_view sql, Params& params, RowSink* sink) {
                 ins.Step();
             }
             m.DropCaches();
+            // a table's triggers follow its columns, and go with it
+            if (m.HasTriggers) m.RefreshTriggers();
             return res;
         }
         case StmtKind::Query:
@@ -1265,6 +1256,7 @@ ExecResult Engine::Run(std::string_view sql, Params& params, RowSink* sink) {
     if (!sink && tr.Kind == StmtKind::Query) rows = TakeSpareRows();
     size_t used = 0;
     if (m.Pending) m.Pending = nullptr;
+    const int64_t redoneBefore = m.RedoneAt(depth.D);
     for (;;) {
         int rc = sqlite3_step(st);
         if (rc == SQLITE_DONE) break;
@@ -1283,7 +1275,19 @@ ExecResult Engine::Run(std::string_view sql, Params& params, RowSink* sink) {
     }
     rows.resize(used);
     if (tr.Kind == StmtKind::Dml) {
-        res.RowsAffected = sqlite3_changes64(m.Db);
+        // rows a trigger rewrote were skipped by the statement and written by the trigger
+        const int64_t redone = m.RedoneAt(depth.D) - redoneBefore;
+        res.RowsAffected = sqlite3_changes64(m.Db) + redone;
+        if (redone > 0 && rows.empty() && !tr.ReturningInto.empty()) {
+            Stmt again(m.Db, tr.ReturningSelect);
+            for (size_t i = 0; i < tr.Params.size(); ++i)
+                BindVariant(again.S, int(i + 1), params[entry->BindAt[i]].Value);
+            again.Bind(int(tr.Params.size() + 1), m.RedoneRowid[size_t(depth.D)]);
+            if (again.Step()) {
+                rows.emplace_back();
+                for (int c = 0; c < ncol; ++c) rows.back().push_back(ReadValue(again.S, c, plans[size_t(c)].Kind));
+            }
+        }
         if (!m.InTx && !m.TempDeleteRows.empty()) m.ClearTempRows();  // the statement committed by itself
         if (!tr.ReturningInto.empty()) {
             for (size_t k = 0; k < tr.ReturningInto.size(); ++k) {

@@ -1088,6 +1088,7 @@ void RegisterFunctions(Engine::Impl& impl) {
     for (const Agg& a : aggs)
         sqlite3_create_window_function(impl.Db, a.Name, 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, &impl, a.Step,
                                        a.Final, a.Value, a.Inverse, nullptr);
+    RegisterTriggerFunctions(impl);
 }
 
 }  // namespace oraemu

@@ -798,6 +798,7 @@ private:
     Str OrderBy();
     Vec<std::pair<Expr, Str>> OrderItems();  // each with " DESC NULLS FIRST" and the like
     void ForUpdate();
+    void CreateTrigger(bool orReplace);
     int LockWait();
     void LockTable();
     Str With();
@@ -2346,6 +2347,9 @@ void Parser::Returning() {
     } while (AcceptOp(","));
     if (tr_.ReturningInto.size() != exprs.size()) Syntax(913, "too many values");
     tr_.Sql += " RETURNING " + Join(exprs, ", ");
+    const FromItem& target = scopes_.back().Items.front();
+    tr_.ReturningSelect = Std("SELECT " + Join(exprs, ", ") + " FROM " + target.Source + " AS " + Quoted(target.Alias) +
+                              " WHERE rowid = ?" + Num(int64_t(tr_.Params.size()) + 1));
 }
 
 void Parser::Insert() {
@@ -2908,8 +2912,72 @@ void Parser::Create() {
     if (Is("INDEX")) return CreateIndex(false);
     if (Is("SEQUENCE")) return CreateSequence();
     if (Is("USER")) return UserStatement(StmtKind::CreateUser);
+    if (Is("TRIGGER")) return CreateTrigger(orReplace);
     if (Accept("PUBLIC") || Is("SYNONYM")) Unsupported("CREATE SYNONYM");
     Unsupported(Cat("CREATE ", Cur().Text));
+}
+
+// CREATE [OR REPLACE] TRIGGER name BEFORE|AFTER INSERT OR UPDATE [OF c, ...]
+// OR DELETE ON table [REFERENCING OLD AS o NEW AS n] FOR EACH ROW
+// [WHEN (condition)] block: row triggers of a table of this database.
+void Parser::CreateTrigger(bool orReplace) {
+    Expect("TRIGGER");
+    auto def = std::make_shared<TriggerDef>();
+    def->OrReplace = orReplace;
+    def->Name = Std(StoredName(NameChain()));
+    if (Is("INSTEAD")) Unsupported("INSTEAD OF triggers");
+    if (Accept("BEFORE")) def->Before = true;
+    else if (!Accept("AFTER")) Syntax(4079, "invalid trigger specification");
+    do {
+        char event = Accept("INSERT") ? 'I' : Accept("DELETE") ? 'D' : Accept("UPDATE") ? 'U' : 0;
+        if (!event) Syntax(4079, "invalid trigger specification");
+        if (def->Events.find(event) == std::string::npos) def->Events += event;
+        if (event == 'U' && Accept("OF")) {
+            do def->UpdateColumns.emplace_back(Std(Name()));
+            while (AcceptOp(","));
+        }
+    } while (Accept("OR"));
+    Expect("ON");
+    FromItem it = TableItem(NameChain());
+    if (!it.ColsKnown || it.IsDual || it.Source.find("\".\"") != Str::npos)
+        Syntax(942, "table or view does not exist");
+    for (const std::string& c : def->UpdateColumns)
+        if (!FindCol(it, c)) Syntax(904, Cat("\"", c, "\": invalid identifier"));
+    def->Table = Std(it.Stored);
+    if (Accept("REFERENCING")) {
+        for (;;) {
+            bool isNew = Accept("NEW");
+            if (!isNew && !Accept("OLD")) break;
+            Accept("AS");
+            (isNew ? def->NewAlias : def->OldAlias) = Std(Name());
+        }
+        if (Is("PARENT")) Unsupported("REFERENCING PARENT");
+    }
+    if (!Accept("FOR")) Unsupported("statement-level triggers");
+    Expect("EACH");
+    Expect("ROW");
+    Accept("ENABLE");
+    if (Is("DISABLE") || Is("FOLLOWS") || Is("PRECEDES") || Is("COMPOUND")) Unsupported(Cat("triggers with ", Cur().Text));
+    if (Accept("WHEN")) {
+        ExpectOp("(");
+        size_t b = p_;
+        for (int depth = 1;; Next()) {
+            if (Cur().Kind == TokKind::End) Syntax(907, "missing right parenthesis");
+            if (IsOp("(")) ++depth;
+            if (IsOp(")") && --depth == 0) break;
+        }
+        if (p_ == b) Syntax(936, "missing expression");
+        def->When = Std(SourceText(b, p_));
+        Next();
+    }
+    if (!(Is("BEGIN") || Is("DECLARE"))) {
+        if (Cur().Kind == TokKind::End) Syntax(4079, "invalid trigger specification");
+        Unsupported(Cat("a trigger body starting with ", Cur().Text));
+    }
+    def->Body = std::string(src_.substr(Cur().Pos));
+    tr_.Object = def->Name;
+    tr_.Trigger = std::move(def);
+    tr_.Kind = StmtKind::CreateTrigger;
 }
 
 void Parser::Drop() {
@@ -2917,10 +2985,10 @@ void Parser::Drop() {
     if (Is("USER")) return UserStatement(StmtKind::DropUser);
     Str what = TakeText(950, "invalid DROP option");
     Path parts = NameChain();
-    if (what == "SEQUENCE") {
+    if (what == "SEQUENCE" || what == "TRIGGER") {
         tr_.Object = StoredName(parts);
         ExpectEnd();
-        tr_.Kind = StmtKind::DropSequence;
+        tr_.Kind = what == "SEQUENCE" ? StmtKind::DropSequence : StmtKind::DropTrigger;
         return;
     }
     if (what != "TABLE" && what != "VIEW" && what != "INDEX") Unsupported("DROP " + what);
