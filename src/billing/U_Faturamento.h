@@ -567,8 +567,9 @@ public:
                                            vcl::TcxGridTableDataCellViewInfo* AViewInfo, bool& ADone);
 
     // ---- bank-slip range, billing execution ---------------------------------------------
-    // Uses nothing of the instance: the slip runs call it with or without a
-    // workspace.
+    // Uses nothing of the instance: it is the slips' range check
+    // (U_MensagemNossoNumero::AcabouFaixaNN), which the slip runs call
+    // with or without a workspace.
     static bool AcabouFaixaNN(const rtl::Variant& CodigoBanco, const rtl::Variant& SeqContaCorrente);
     void faturar();
     void GravaDiferencaPeso(double Diferenca, double Pesagem);

@@ -159,8 +159,9 @@ void TF_Faturamento_Detalhe_Romaneio::b_ImportaPesosClick(rtl::TObject*) {
         // The station writes in the Windows code page.
         rtl::TStringList linhas;
         linhas.SetText(rtl::FromAnsi(rtl::ReadFileText(pasta + NomeArquivo(pedido))));
+        // Every line is a box: a blank one has no product code to read and
+        // stops the import like any unreadable line.
         for (int i = 0; i < linhas.Count(); ++i) {
-            if (rtl::Trim(linhas[i]).empty()) continue;
             const Caixa c = LeLinha(linhas[i]);
             Q_Produto->Close();
             Q_Produto->ParamByName("CODIGO_PRODUTO").SetAsFloat(rtl::StrToFloat(c.Produto, fs));

@@ -17,9 +17,10 @@
 #include "db/Database.h"
 #include "db/Query.h"
 #include "finance/slips/generation/U_EdocImpressaoBoleto.h"
-#include "fiscal/U_eDoc.h"
+#include "foundation/Aberturas.h"
 #include "foundation/U_Geral.h"
 #include "foundation/U_KORVA.h"
+#include "foundation/aberturas/Edoc.h"
 #include "foundation/detail/Consulta.h"
 #include "rtl/Exception.h"
 #include "billing/detail/Dialogos.h"
@@ -694,7 +695,7 @@ void TF_Faturamento::GeraBoletosRomaneio(bool SomenteLinhaDigitavel, double Roma
                                    ? 0
                                    : Q_Documentos_Financeiros->FieldByName("CODIGO_EMPRESA").AsFloat();
         if (notas > 0) {
-            rtl::TFreeOnExit<TF_eDoc> edoc(vcl::CreateForm<TF_eDoc>(vcl::Application, F_eDoc));
+            rtl::TFreeOnExit<vcl::TForm> edoc(Aberturas::Abre<Aberturas::TF_eDoc>(vcl::Application));
             if (ContasHomologadas()) gerenciador->GerenciarGeracaoBoleto(opVisualizar, false, SomenteLinhaDigitavel, false);
         }
     } catch (...) {

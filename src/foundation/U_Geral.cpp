@@ -164,12 +164,15 @@ double TextoParaValor(std::string_view Texto, double Padrao) {
 }
 
 double Arredonda(double Valor, uint8_t Decimais) {
-    const double fator = std::pow(10.0, Decimais);
-    const double escalado = Valor * fator;
-    // Beyond 2^52 a double has no fraction left to round (and NaN or infinity
-    // cannot be rounded at all): the value stands as it is.
-    if (!std::isfinite(escalado) || std::fabs(escalado) >= 4503599627370496.0) return Valor;
-    return double(rtl::Round(escalado)) / fator;
+    // NaN or infinity cannot be rounded at all: the value stands as it is.
+    if (!std::isfinite(Valor)) return Valor;
+    return Arredonda(oraemu::Decimal::Of(Valor), Decimais);
+}
+
+double Arredonda(const oraemu::Decimal& Valor, uint8_t Decimais) { return Valor.RoundHalfEven(Decimais).ToDouble(); }
+
+oraemu::Decimal Percentual(const oraemu::Decimal& Valor, const oraemu::Decimal& Percentual) {
+    return oraemu::Decimal::Divide(Valor * Percentual, oraemu::Decimal::Of(int64_t(100)));
 }
 
 // ---- dates ------------------------------------------------------------------

@@ -443,6 +443,17 @@ void TPixCDLoc::RegistrarLog(const std::string& ALinha, int aNivelLog) {
     if (f) f << rtl::FormatDateTime("dd/mm/yy hh:nn:ss:zzz", rtl::Now()) << " - " << ALinha << "\n";
 }
 
+// A value the payload cannot hold is refused as the client's own failure:
+// logged, and nothing built.
+template <class BRCode>
+std::string TPixCDLoc::Payload(const BRCode& qr) {
+    try {
+        return qr.AsString();
+    } catch (const rtl::Exception& e) {
+        Levantar(EACBrPixException(e.Message()));
+    }
+}
+
 std::string TPixCDLoc::GerarQRCodeEstatico(double Valor, const std::string& infoAdicional, const std::string& TxId) {
     if (!psp_) Levantar(EACBrPixException(kSemPSP));
     return GerarQRCodeEstatico(psp_->ChavePIX(), Valor, infoAdicional, TxId);
@@ -468,7 +479,7 @@ std::string TPixCDLoc::GerarQRCodeEstatico(const std::string& ChavePix, double V
     qr.Valor = Valor;
     qr.infoAdicional = infoAdicional;
     qr.TxId = TxId;
-    std::string texto = qr.AsString();
+    std::string texto = Payload(qr);
     RegistrarLog("   " + texto);
     return texto;
 }
@@ -490,7 +501,7 @@ std::string TPixCDLoc::GerarQRCodeDinamico(const std::string& Location, const st
     qr.URL = Location;
     qr.TxId = TxID;
     qr.Valor = Valor;
-    std::string texto = qr.AsString();
+    std::string texto = Payload(qr);
     RegistrarLog("   " + texto);
     return texto;
 }

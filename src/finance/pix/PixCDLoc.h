@@ -222,6 +222,8 @@ protected:
     void Notification(rtl::TComponent* c, rtl::TOperation op) override;
 
 private:
+    template <class BRCode>
+    std::string Payload(const BRCode& qr);
     TPixCDPSP* psp_ = nullptr;
 };
 

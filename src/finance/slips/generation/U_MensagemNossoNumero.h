@@ -37,4 +37,10 @@ TFaixaNossoNumero VerificaFaixa(const rtl::Variant& CodigoBanco, const rtl::Vari
 // Shows the warning modally for the account, owned by the application.
 void MostraMensagem(const std::string& Mensagem, const rtl::Variant& SeqContaCorrente);
 
+// The range check the slip runs ask for each slip (and the workspace's
+// TF_Faturamento::AcabouFaixaNN): whether the range is used up, after showing
+// the warning that is due. It never stops a slip run: a failure, of the
+// database or of the warning, answers what was known by then.
+bool AcabouFaixaNN(const rtl::Variant& CodigoBanco, const rtl::Variant& SeqContaCorrente);
+
 }  // namespace U_MensagemNossoNumero

@@ -1,4 +1,6 @@
-#include "billing/U_MensagemNossoNumero.h"
+#include "finance/slips/generation/U_MensagemNossoNumero.h"
+
+#include <exception>
 
 #include "db/Query.h"
 #include "rtl/Strings.h"
@@ -97,6 +99,17 @@ void MostraMensagem(const std::string& Mensagem, const rtl::Variant& SeqContaCor
     tela->lblMensagem->SetCaption(Mensagem);
     tela->SeqNumeroConta = SeqContaCorrente;
     tela->ShowModal();
+}
+
+bool AcabouFaixaNN(const rtl::Variant& CodigoBanco, const rtl::Variant& SeqContaCorrente) {
+    bool acabou = false;
+    try {
+        const TFaixaNossoNumero faixa = VerificaFaixa(CodigoBanco, SeqContaCorrente);
+        acabou = faixa.acabou;
+        if (!faixa.mensagem.empty()) MostraMensagem(faixa.mensagem, SeqContaCorrente);
+    } catch (const std::exception&) {
+    }
+    return acabou;
 }
 
 }  // namespace U_MensagemNossoNumero
