@@ -515,6 +515,19 @@ TEST(XmlGeneric, ChildOperationsReachUnboundNodes) {
     EXPECT_EQ("<c>3</c>", list->First()->XML());
 }
 
+// A node taken out, put back and taken out again goes once with its document.
+TEST(XmlLifetime, ANodeTakenOutTwiceIsFreedOnce) {
+    auto doc = LoadXMLData(Wrap("<a><x>1</x></a><b/>"));
+    auto list = RootOf(doc)->ChildNodes();
+    auto a = list->Nodes("a");
+    auto x = a->ChildNodes()->Nodes("x");
+    list->Remove(a);
+    list->Add(a);
+    a->ChildNodes()->Remove(x);  // left out inside a node left out below
+    list->Remove(a);
+    EXPECT_EQ(Wrap("<b/>"), Body(doc));
+}
+
 TEST(XmlGeneric, AutoIndentPutsNewElementsOnLinesOfTheirOwn) {
     auto doc = LoadXMLData("<root><a>1</a></root>");
     doc->SetOptions(DefaultDocOptions | doNodeAutoIndent);
