@@ -732,3 +732,11 @@ private:
 };
 
 extern TF_Faturamento* F_Faturamento;
+
+namespace U_Faturamento {
+// The financial documents of the invoices under key 7, newest note first:
+// company, the list's distribution, its trader orders (DOVOZEDA), the
+// list, "S" for a note collected by duplicata, the outbound note and the
+// invoice's origin. The billing run and the fiscal-document managers read it.
+void SqlDocumentosFinanceiros(db::TQuery& q);
+}  // namespace U_Faturamento

@@ -25,10 +25,12 @@
 #include "finance/slips/gbCob.h"
 #include "lib/Pki.h"
 #include "pix/BrCode.h"
+#include "pix/OpenSSL.h"
 #include "pix/QrCode.h"
 #include "pixbank/PixBank.h"
 #include "rtl/DateTime.h"
 #include "rtl/Files.h"
+#include "../../support/Compressao.h"
 
 namespace {
 
@@ -416,19 +418,20 @@ public:
     std::string ObterURLAmbiente(TACBrPixCDAmbienteLoc) override { return base + "/"; }
 };
 
-std::string Gzip(const std::string& s) {
-    z_stream z{};
-    deflateInit2(&z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY);
-    std::string out(s.size() + 64, '\0');
-    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(s.data()));
-    z.avail_in = uInt(s.size());
-    z.next_out = reinterpret_cast<Bytef*>(out.data());
-    z.avail_out = uInt(out.size());
-    deflate(&z, Z_FINISH);
-    out.resize(z.total_out);
-    deflateEnd(&z);
-    return out;
-}
+std::string Gzip(const std::string& s) { return testsupport::Comprime(s); }
+
+// A client on a local PSP at `base`, with the receiver's data its requests need.
+struct TClienteLocal {
+    TPixCDLoc cliente;
+    TPspLocal psp;
+    explicit TClienteLocal(const std::string& base) {
+        psp.base = base;
+        cliente.SetPSP(&psp);
+        cliente.Recebedor.SetNome("Frigorifico");
+        cliente.Recebedor.SetCidade("Sao Paulo");
+    }
+    ~TClienteLocal() { cliente.SetPSP(nullptr); }
+};
 
 TEST(PixPipeline, RedirectsAndDecompression) {
     ServidorContador s;
@@ -457,12 +460,8 @@ TEST(PixPipeline, RedirectsAndDecompression) {
         res.set_header("Location", "/ciclo/" + std::to_string(std::stoi(r.matches[1]) + 1));
     });
 
-    TPixCDLoc cliente;
-    TPspLocal psp;
-    psp.base = s.Base();
-    cliente.SetPSP(&psp);
-    cliente.Recebedor.SetNome("Frigorifico");
-    cliente.Recebedor.SetCidade("Sao Paulo");
+    TClienteLocal c(s.Base());
+    TPspLocal& psp = c.psp;
     auto& loc = psp.epLoc;
     ASSERT_TRUE(loc.CriarLocation(""));
     EXPECT_EQ(loc.LocCompleta.id, 17);  // gzip answer read
@@ -482,7 +481,100 @@ TEST(PixPipeline, RedirectsAndDecompression) {
     psp.TransmitirHttp("GET", s.Base() + "/ciclo/0", resposta, code);
     EXPECT_EQ(code, 302);
     EXPECT_EQ(s.pedidos.load(), 4 + 12);
+}
+
+// The bank's token answer, whatever its lifetime says: a whole number of
+// seconds up to a day is taken, longer ones are cut to a day, anything else
+// is refused naming the field and the bank; no lifetime overflows.
+TEST(PixToken, TheLifetimeIsBoundedWhateverTheBankAnswers) {
+    ServidorContador s;
+    std::string resposta;
+    s.srv.Post("/api/jwt", [&](const httplib::Request&, httplib::Response& res) {
+        res.set_content(resposta, "application/json");
+    });
+    const TItauHosts antes = ItauHosts();
+    ItauHosts() = {s.Base(), s.Base(), s.Base(), ""};
+    rtl::FixClock(rtl::EncodeDateTime(2026, 3, 2, 10, 0, 0, 0));
+    const std::string recusa = "Erro de Autenticação: \"expires_in\" inválido na resposta do PSP Itaú: ";
+    const struct {
+        const char* expira;  // the JSON value of "expires_in"; nullptr: none
+        double segundos;     // the lifetime taken; -1: refused
+        std::string erro;
+    } casos[] = {
+        {"300", 300, ""},
+        {"\"300\"", 300, ""},
+        {"3600.0", 3600, ""},
+        {"86400", 86400, ""},
+        {"1e30", 86400, ""},                       // was a float cast out of range
+        {"9300000000000000", 86400, ""},           // was an overflow of * 1000
+        {"18446744073709551615", 86400, ""},
+        {"\"9999999999999999\"", 86400, ""},       // was atoll, then the overflow
+        {"\"99999999999999999999999999\"", 86400, ""},
+        {nullptr, 0, ""},
+        {"0", -1, recusa + "0"},
+        {"-5", -1, recusa + "-5"},
+        {"300.5", -1, recusa + "300.5"},
+        {"\"5 min\"", -1, recusa + "5 min"},
+        {"\"\"", -1, recusa},
+        {"true", -1, recusa + "true"},
+        {"[300]", -1, recusa + "[300]"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.expira ? c.expira : "(none)");
+        json j = {{"access_token", "tok"}, {"refresh_token", "ref"}};
+        if (c.expira) j["expires_in"] = json::parse(c.expira);
+        resposta = j.dump();
+        TPixCDLoc cliente;
+        TPixCDPSPItau psp;
+        cliente.SetPSP(&psp);
+        if (c.segundos < 0) {
+            EXPECT_EQ(Mensagem([&] { psp.Autenticar(); }), c.erro);
+            EXPECT_FALSE(psp.Autenticado);
+            EXPECT_TRUE(psp.Token().empty());
+        } else {
+            psp.Autenticar();
+            EXPECT_TRUE(psp.Autenticado);
+            EXPECT_EQ(psp.Token(), "tok");
+            EXPECT_NEAR((psp.ValidadeToken.Value - rtl::Now().Value) * 86400, c.segundos, 0.01);
+        }
+        cliente.SetPSP(nullptr);
+    }
+    // The blank token is refused before its lifetime is looked at.
+    resposta = R"({"access_token": "  ", "expires_in": -1})";
+    TPixCDLoc cliente;
+    TPixCDPSPItau psp;
+    cliente.SetPSP(&psp);
+    EXPECT_EQ(Mensagem([&] { psp.Autenticar(); }), "Erro de Autenticação");
     cliente.SetPSP(nullptr);
+    rtl::SetClock(nullptr);
+    ItauHosts() = antes;
+}
+
+TEST(PixPipeline, ACompressedAnswerPastItsLimitsIsRefusedNamingThePeer) {
+    const std::string bomba = testsupport::GzipBomba();
+    EXPECT_LT(bomba.size(), 1300000u);
+    EXPECT_THROW(pix::Descompactar(bomba), pix::ERespostaExcedida);
+    // Through the pipeline: the request fails with the peer's address and
+    // nothing of the bomb is read as the answer.
+    ServidorContador s;
+    s.srv.Post("/loc", [&](const httplib::Request&, httplib::Response& res) {
+        res.set_header("Content-Encoding", "gzip");
+        res.set_content(bomba, "application/octet-stream");
+        res.status = 201;
+    });
+    {
+        TClienteLocal c(s.Base());
+        const std::string m = Mensagem([&] { c.psp.epLoc.CriarLocation(""); });
+        EXPECT_EQ(m.rfind("Resposta compactada recusada: passa de 8 MiB", 0), 0u) << m;
+        EXPECT_NE(m.find("URL: " + s.Base() + "/loc"), std::string::npos) << m;
+        EXPECT_EQ(c.psp.epLoc.LocCompleta.id, 0);
+    }
+    // Below the ratio's floor, a small body that expands a lot still
+    // inflates; a stream cut short is an error, not half an answer.
+    const std::string espacos(512 << 10, ' ');
+    EXPECT_EQ(pix::Descompactar(Gzip(espacos)), espacos);
+    const std::string z = Gzip(R"({"id": 17})");
+    EXPECT_THROW(pix::Descompactar(z.substr(0, z.size() - 12)), rtl::Exception);
 }
 
 TEST(PixQueryParams, AsUrlBothWays) {
