@@ -100,6 +100,15 @@ function(fat_library name)
   endforeach()
   add_library(${name} STATIC ${srcs})
   target_link_libraries(${name} PUBLIC fat_common ${A_PUBLIC_DEPS} PRIVATE ${A_DEPS})
+  # A library that owns screens other rooms open registers their openers in
+  # its RegistroAberturas.cpp (FAT_REGISTRO_ABERTURAS, foundation/Aberturas.h),
+  # which nothing refers to: every program that links the library, however
+  # indirectly, is made to keep that unit, so the registrations run at load.
+  # The unit stays out of the batches, so that keeping it keeps nothing else.
+  if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/RegistroAberturas.cpp)
+    target_link_options(${name} INTERFACE "LINKER:--undefined=fat_aberturas_${name}")
+    set_source_files_properties(RegistroAberturas.cpp PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+  endif()
   set_property(GLOBAL APPEND PROPERTY FAT_MODULE_LIBS ${name})
 endfunction()
 

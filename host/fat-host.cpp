@@ -8,8 +8,8 @@
 // schema), writes the connection parameters as "*BDE*" rows of
 // KORVA.KORVA_SESSION on its own session as the host does, loads the module
 // and calls DBSync, then executa_faturamento (or the print export EXPORT)
-// and LibExit; with --open, the screen export SCREEN (such as
-// ex_cadastro_banco, the bank registry) in place of the workspace. With a
+// and LibExit; with --open, the screen export SCREEN (any the module lists,
+// such as ex_cadastro_banco, the bank registry) in place of the workspace. With a
 // display (DISPLAY or WAYLAND_DISPLAY) and without --headless the screens
 // open as windows; otherwise the run is headless and messages go to
 // standard error.
@@ -206,8 +206,20 @@ int Executa(const Opcoes& o) {
     using tela_t = void (*)();
     tela_t tela = nullptr;
     if (!o.screenName.empty()) {
-        tela = m.Simbolo<tela_t>(o.screenName.c_str());
-        if (o.screenName.rfind("ex_cadastro_", 0) != 0 || !tela) throw BadInput{"unknown screen " + o.screenName};
+        // Only what the module lists as a screen: any other symbol would be
+        // called with arguments it does not get.
+        std::vector<std::string> telas;
+        if (auto lista = m.Simbolo<fat_screen_exports_t>("fat_screen_exports"))
+            for (const char* const* n = lista(); n && *n; ++n) telas.emplace_back(*n);
+        bool conhecida = false;
+        for (const auto& t : telas) conhecida = conhecida || t == o.screenName;
+        if (conhecida) tela = m.Simbolo<tela_t>(o.screenName.c_str());
+        if (!tela) {
+            std::string nomes;
+            for (const auto& t : telas) nomes += (nomes.empty() ? "" : ", ") + t;
+            throw BadInput{"unknown screen " + o.screenName + "; the module's screens: " +
+                           (nomes.empty() ? std::string("none") : nomes)};
+        }
     }
 
     FatConnectionHandle conn = std::make_shared<db::EngineConnection>(std::move(engine));

@@ -12,6 +12,7 @@
 #include "db/Fields.h"
 #include "db/MemTable.h"
 #include "db/Query.h"
+#include "foundation/U_Geral.h"
 #include "foundation/U_KORVA.h"
 #include "rtl/Exception.h"
 #include "foundation/C_EntryGrid2.h"
@@ -29,8 +30,8 @@ using namespace devolucao_detail;
 
 namespace {
 
-// Two decimals, ties to even.
-double Round2(double v) { return std::nearbyint(v * 100) / 100; }
+// Two decimals, ties to even, on the decimal the value reads as.
+double Round2(double v) { return U_Geral::Arredonda(v, 2); }
 
 std::string Minimo(double valor) {
     return rtl::Format("Valor unitário não pode ser menor que %.2F !", {rtl::Variant(valor)});
@@ -294,7 +295,10 @@ void TF_DevolucaoDigitacaoPedido::DBGridItensColExit(rtl::TObject*) {
     const double v = Num(Q_Item_Pedido->FieldByName("VALOR_UNITARIO").Value());
     const double peso = Num(Q_Item_Pedido->FieldByName("PESO_BRUTO").Value());
     const bool unidade = Q_Item_Pedido->FieldByName("TIPO_UNIDADE_MEDIDA").AsString() == "U";
-    Q_Item_Pedido->FieldByName("VALOR_TOTAL").SetAsFloat(Round2(unidade ? q * peso * v : q * v));
+    // In exact decimal: the total of a unit item is its units' weight at the price.
+    const oraemu::Decimal total =
+        unidade ? U_Geral::Exato(q) * U_Geral::Exato(peso) * U_Geral::Exato(v) : U_Geral::Exato(q) * U_Geral::Exato(v);
+    Q_Item_Pedido->FieldByName("VALOR_TOTAL").SetAsFloat(U_Geral::Arredonda(total, 2));
 }
 
 void TF_DevolucaoDigitacaoPedido::Q_Item_PedidoBeforePost(db::TDataSet& DataSet) {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "billing/U_DevolucaoMercadoriaAssistente.h"
+#include "billing/detail/Campos.h"
 #include "billing/detail/Devolucao.h"
 #include "billing/detail/Dialogos.h"
 #include "db/DataSource.h"
@@ -10,6 +11,7 @@
 #include "db/Fields.h"
 #include "db/MemTable.h"
 #include "db/Query.h"
+#include "foundation/U_Geral.h"
 #include "foundation/U_KORVA.h"
 #include "rtl/Strings.h"
 #include "vcl/Builder.h"
@@ -151,7 +153,8 @@ void TF_DevolucaoMercadoria::AdicionaItem(double SequencialProduto, double Quant
 
 void TF_DevolucaoMercadoria::AtualizaValor() {
     // Each product at its invoice value (units by their net weight), to the cent.
-    double total = 0;
+    // In exact decimal, each product to the even cent on a tie.
+    oraemu::Decimal total;
     db::TMemTable* t = Q_WorkItemPedido;
     for (t->First(); !t->Eof(); t->Next()) {
         const double q = Num(t->FieldByName("QUANTIDADE").Value());
@@ -159,9 +162,9 @@ void TF_DevolucaoMercadoria::AtualizaValor() {
         const double peso = t->FieldByName("TIPO_UNIDADE_MEDIDA").AsString() == "U"
                                 ? Num(t->FieldByName("PESO_LIQUIDO").Value())
                                 : 1.0;
-        total += std::nearbyint(q * peso * v * 100) / 100;
+        total = total + (U_Geral::Exato(q) * U_Geral::Exato(peso) * U_Geral::Exato(v)).RoundHalfEven(2);
     }
-    valor_devolucao = std::nearbyint(total * 100) / 100;
+    valor_devolucao = total.ToDouble();
 }
 
 void TF_DevolucaoMercadoria::B_AssistenteClick(rtl::TObject*) {

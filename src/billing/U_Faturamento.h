@@ -567,8 +567,9 @@ public:
                                            vcl::TcxGridTableDataCellViewInfo* AViewInfo, bool& ADone);
 
     // ---- bank-slip range, billing execution ---------------------------------------------
-    // Uses nothing of the instance: the slip runs call it with or without a
-    // workspace.
+    // Uses nothing of the instance: it is the slips' range check
+    // (U_MensagemNossoNumero::AcabouFaixaNN), which the slip runs call
+    // with or without a workspace.
     static bool AcabouFaixaNN(const rtl::Variant& CodigoBanco, const rtl::Variant& SeqContaCorrente);
     void faturar();
     void GravaDiferencaPeso(double Diferenca, double Pesagem);
@@ -731,3 +732,11 @@ private:
 };
 
 extern TF_Faturamento* F_Faturamento;
+
+namespace U_Faturamento {
+// The financial documents of the invoices under key 7, newest note first:
+// company, the list's distribution, its trader orders (DOVOZEDA), the
+// list, "S" for a note collected by duplicata, the outbound note and the
+// invoice's origin. The billing run and the fiscal-document managers read it.
+void SqlDocumentosFinanceiros(db::TQuery& q);
+}  // namespace U_Faturamento

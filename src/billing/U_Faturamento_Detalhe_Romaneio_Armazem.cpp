@@ -9,6 +9,7 @@
 #include "billing/U_Faturamento.h"
 #include "billing/U_Faturamento_Detalhe_Romaneio.h"
 #include "billing/U_Faturamento_Detalhe_Romaneio_Remessa.h"
+#include "billing/detail/ArquivoArmazem.h"
 #include "billing/detail/Campos.h"
 #include "db/DataSource.h"
 #include "db/Database.h"
@@ -55,12 +56,6 @@ void LiberaNotaRetornoArmazem(vcl::TDBEdit* edit, vcl::TSpeedButton* busca, bool
     edit->Color = libera ? vcl::clWindow : vcl::clMenu;
     busca->SetEnabled(libera);
 }
-
-// A field of the warehouse's layout: its 1-based first column and width.
-struct CampoLayout {
-    int Posicao = 1;
-    int Tamanho = 0;
-};
 
 }  // namespace
 
@@ -271,7 +266,7 @@ void TF_Faturamento_Detalhe_Romaneio::importaArquivoRemessa() {
     Q_LayoutRetornoArmazenagem->Open();
     if (Q_LayoutRetornoArmazenagem->IsEmpty())
         ErroArmazem("É necessário Configurar o Layout Arquivo Retorno Recepção Física no Cadastro do Armazém ! ");
-    std::map<std::string, CampoLayout> layout;
+    detalhe_armazem::TLayoutArmazem layout;
     for (Q_LayoutRetornoArmazenagem->First(); !Q_LayoutRetornoArmazenagem->Eof(); Q_LayoutRetornoArmazenagem->Next())
         layout[rtl::UpperCase(rtl::Trim(Q_LayoutRetornoArmazenagem->FieldByName("NOME").AsString()))] = {
             int(Q_LayoutRetornoArmazenagem->FieldByName("POSICAO_INICIAL").AsInteger()),
@@ -295,37 +290,27 @@ void TF_Faturamento_Detalhe_Romaneio::importaArquivoRemessa() {
             SeparadorPonto ponto;
             rtl::TStringList linhas;
             linhas.SetText(conteudo);
-            // The field's text as the layout cuts it; nullopt when the layout lacks it.
-            auto corta = [&](const std::string& linha, const char* nome) -> std::optional<std::string> {
-                auto it = layout.find(nome);
-                if (it == layout.end()) return std::nullopt;
-                return rtl::Trim(rtl::Copy(linha, it->second.Posicao, it->second.Tamanho));
-            };
-            auto numero = [](const std::optional<std::string>& t) {
-                return t ? rtl::Variant(rtl::StrToFloat(*t)) : rtl::Variant(rtl::Null);
-            };
             auto texto = [](const std::optional<std::string>& t) { return t ? rtl::Variant(*t) : rtl::Variant(rtl::Null); };
+            auto vazio = [](const std::optional<std::string>& s) { return rtl::Variant(s ? *s : std::string()); };
             for (int i = 0; i < linhas.Count(); ++i) {
                 const std::string& linha = linhas[i];
-                const auto pedido = corta(linha, "SEQUENCIAL_PEDIDO");
-                const auto produtoTexto = corta(linha, "CODIGO_PRODUTO");
-                // The product's leading zeros go: read as a number, written back.
-                const rtl::Variant produto =
-                    produtoTexto ? rtl::Variant(rtl::FloatToStr(rtl::StrToFloat(*produtoTexto))) : rtl::Variant(rtl::Null);
-                const auto quantidadeTexto = corta(linha, "QUANTIDADE");
-                const double quantidade = quantidadeTexto ? rtl::StrToFloatDef(*quantidadeTexto, 0) : 1;
-                const auto pesoTexto = corta(linha, "PESO");
-                const rtl::Variant peso = pesoTexto ? rtl::Variant(rtl::StrToFloatDef(*pesoTexto, 0)) : rtl::Variant(rtl::Null);
-                const auto barras = corta(linha, "CODIGO_BARRA");
+                detalhe_armazem::LinhaArmazem l;
+                try {
+                    l = detalhe_armazem::LeLinhaArmazem(layout, linha);
+                } catch (const rtl::EConvertError& e) {
+                    // The clerk is told which file, line and field.
+                    throw rtl::EConvertError("Arquivo " + rtl::ExtractFileName(arquivo) + ", linha " +
+                                             std::to_string(i + 1) + ", " + e.Message());
+                }
 
                 db::TParams& v = Q_ValidaArquivo->Params();
                 v.ParamByName("p_sequencial_romaneio").SetAsFloat(romaneio);
-                v.ParamByName("p_sequencial_pedido").SetValue(numero(pedido));
+                v.ParamByName("p_sequencial_pedido").SetValue(l.PedidoNumero);
                 v.ParamByName("p_quantidade_caracteres").SetAsInteger(rtl::Length(linha));
-                v.ParamByName("p_codigo_produto").SetValue(produto);
-                v.ParamByName("p_quantidade").SetAsFloat(quantidade);
-                v.ParamByName("p_peso").SetValue(peso);
-                v.ParamByName("p_codigo_barras").SetValue(texto(barras));
+                v.ParamByName("p_codigo_produto").SetValue(l.Produto);
+                v.ParamByName("p_quantidade").SetAsFloat(l.Quantidade);
+                v.ParamByName("p_peso").SetValue(l.Peso);
+                v.ParamByName("p_codigo_barras").SetValue(texto(l.Barras));
                 v.ParamByName("p_linha").SetAsString(std::to_string(i + 1));
                 for (const char* zero : {"p_quantidade_expedido", "p_quantidade_peso", "p_quantidade_nota", "p_peso_nota",
                                          "p_valida_totais", "p_valida_total_geral"})
@@ -333,16 +318,15 @@ void TF_Faturamento_Detalhe_Romaneio::importaArquivoRemessa() {
                 Q_ValidaArquivo->ExecSQL();
 
                 db::TParams& t = Q_InsereTempRemessa->Params();
-                auto vazio = [](const std::optional<std::string>& s) { return rtl::Variant(s ? *s : std::string()); };
                 t.ParamByName("SEQUENCIAL_ROMANEIO").SetAsFloat(romaneio);
-                t.ParamByName("CODIGO_PRODUTO").SetValue(produto);
-                t.ParamByName("QUANTIDADE").SetAsFloat(quantidade);
-                t.ParamByName("UNIDADE").SetValue(vazio(corta(linha, "UNIDADE")));
-                t.ParamByName("PESO").SetAsFloat(pesoTexto ? rtl::StrToFloatDef(*pesoTexto, 0) : 0);
-                t.ParamByName("CODIGO_BARRAS").SetValue(vazio(barras));
-                t.ParamByName("CARGA").SetValue(vazio(corta(linha, "CARGA")));
-                t.ParamByName("SEQUENCIAL_PEDIDO").SetValue(vazio(pedido));
-                t.ParamByName("LINHA_ENTREGA").SetValue(vazio(corta(linha, "LINHA_ENTREGA")));
+                t.ParamByName("CODIGO_PRODUTO").SetValue(l.Produto);
+                t.ParamByName("QUANTIDADE").SetAsFloat(l.Quantidade);
+                t.ParamByName("UNIDADE").SetValue(vazio(l.Unidade));
+                t.ParamByName("PESO").SetAsFloat(l.PesoTexto ? rtl::StrToFloatDef(*l.PesoTexto, 0) : 0);
+                t.ParamByName("CODIGO_BARRAS").SetValue(vazio(l.Barras));
+                t.ParamByName("CARGA").SetValue(vazio(l.Carga));
+                t.ParamByName("SEQUENCIAL_PEDIDO").SetValue(vazio(l.Pedido));
+                t.ParamByName("LINHA_ENTREGA").SetValue(vazio(l.LinhaEntrega));
                 Q_InsereTempRemessa->ExecSQL();
             }
             // The totals of each order and product against the orders.

@@ -9,6 +9,7 @@
 #include "db/Database.h"
 #include "billing/detail/Campos.h"
 #include "db/Query.h"
+#include "foundation/U_Geral.h"
 #include "foundation/U_KORVA.h"
 #include "rtl/Exception.h"
 #include "rtl/Strings.h"
@@ -367,17 +368,23 @@ void TF_Faturamento_Detalhe_Romaneio::Q_Item_PedidoBeforePost(db::TDataSet& Data
     atualizaValorTotalPedido();
     const bool porUnidade = q.FieldByName("tipo_unidade_medida").AsString() == "U" &&
                             q.FieldByName("codigo_unidade_medida").AsString() != "KG";
-    const double valor = billing_detail::Numero(q.FieldByName("valor_unitario")) *
-                         (porUnidade ? billing_detail::Numero(q.FieldByName("QUANTIDADE_EXPEDIDO")) : billing_detail::Numero(q.FieldByName("QUANTIDADE_PESO")));
+    // Values in exact decimal: the item's product, and the order's total moved by what the item changed.
+    const oraemu::Decimal valor =
+        U_Geral::Exato(billing_detail::Numero(q.FieldByName("valor_unitario"))) *
+        U_Geral::Exato(porUnidade ? billing_detail::Numero(q.FieldByName("QUANTIDADE_EXPEDIDO"))
+                                  : billing_detail::Numero(q.FieldByName("QUANTIDADE_PESO")));
     double item = itemAnterior;
-    if (valor > 0) {
-        item = ArredondaValor(2, valor);
+    if (valor.Sign() > 0) {
+        item = U_Geral::Arredonda(valor, 2);
         q.FieldByName("valor_item_pedido_fechamento").SetAsFloat(item);
     }
     q.FieldByName("valor_total_pedido_fechamento")
-        .SetAsFloat(billing_detail::Numero(q.FieldByName("valor_total_pedido_fechamento")) + (item - itemAnterior));
+        .SetAsFloat((U_Geral::Exato(billing_detail::Numero(q.FieldByName("valor_total_pedido_fechamento"))) +
+                     U_Geral::Exato(item) - U_Geral::Exato(itemAnterior))
+                        .ToDouble());
     const double pedidoAnterior = pedidoAnteriorV.IsNullOrEmpty() ? 0 : pedidoAnteriorV.AsFloat();
-    const double pendente = ArredondaValor(2, billing_detail::Numero(q.FieldByName("valor_total_pedido_fechamento")) - pedidoAnterior);
+    const double pendente = U_Geral::Arredonda(
+        U_Geral::Exato(billing_detail::Numero(q.FieldByName("valor_total_pedido_fechamento"))) - U_Geral::Exato(pedidoAnterior), 2);
     // 6. Only a change that raises the order is tested against the credit.
     if (!(q.State() == db::dsInsert || pendente > 0)) return;
     Q_Credito_Cliente->Close();
@@ -524,9 +531,8 @@ bool TF_Faturamento_Detalhe_Romaneio::UltrapassouLimiteDia(double ValorPendente)
     return limite - dia < billing_detail::Numero(Q_Item_Pedido->FieldByName("valor_total")) + ValorPendente;
 }
 
-// Rounding to nearest with halves to even, as the run time does once the
-// value is scaled (two and four decimals are the ones used).
+// Rounding to nearest with halves to even, on the decimal the value reads
+// as (two and four decimals are the ones used).
 double TF_Faturamento_Detalhe_Romaneio::ArredondaValor(unsigned char Casas, double Valor) {
-    const double escala = std::pow(10.0, Casas);
-    return std::nearbyint(Valor * escala) / escala;
+    return U_Geral::Arredonda(Valor, Casas);
 }

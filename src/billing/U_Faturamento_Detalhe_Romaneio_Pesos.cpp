@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "billing/U_Faturamento_Detalhe_Romaneio.h"
+#include "billing/detail/ArquivoPesagem.h"
 #include "billing/detail/Campos.h"
 #include "db/Query.h"
 #include "foundation/U_KORVA.h"
@@ -23,50 +24,6 @@
 
 using vcl::Make;
 
-namespace detalhe_pesos {
-
-// The weighing file of an order: six digits and ".EXP" in the system's
-// temporary folder.
-std::string NomeArquivo(double pedido) { return rtl::FormatFloat("000000", pedido) + ".EXP"; }
-
-// The numbers of the file carry the decimal comma and the thousands point,
-// whatever the run time's settings are.
-rtl::TFormatSettings Separadores() {
-    rtl::TFormatSettings fs = rtl::FormatSettings;
-    fs.DecimalSeparator = ',';
-    fs.ThousandSeparator = '.';
-    return fs;
-}
-
-// Positions are 1-based and inclusive; the field is trimmed.
-std::string Campo(const std::string& linha, int de, int ate) { return rtl::Trim(rtl::Copy(linha, de, ate - de + 1)); }
-
-int Inteiro(const std::string& texto) { return rtl::StrToInt(texto); }
-
-// One weighed box as the station wrote it.
-struct Caixa {
-    std::string Pedido, Caixa1, Caixa2, Produto, Peso, PesoEmbalagem, Quantidade;
-    std::string Ano, Mes, Dia, Hora, Minuto;
-};
-
-Caixa LeLinha(const std::string& linha) {
-    Caixa c;
-    c.Pedido = Campo(linha, 1, 6);
-    c.Caixa1 = Campo(linha, 8, 15);
-    c.Caixa2 = Campo(linha, 17, 19);
-    c.Produto = Campo(linha, 29, 32);
-    c.Peso = Campo(linha, 39, 46);
-    c.PesoEmbalagem = Campo(linha, 48, 54);
-    c.Quantidade = Campo(linha, 56, 58);
-    c.Ano = Campo(linha, 63, 66);
-    c.Mes = Campo(linha, 67, 68);
-    c.Dia = Campo(linha, 69, 70);
-    c.Hora = Campo(linha, 72, 73);
-    c.Minuto = Campo(linha, 74, 75);
-    return c;
-}
-
-}  // namespace detalhe_pesos
 
 void TF_Faturamento_Detalhe_Romaneio::CriaPesos() {
     using namespace vcl;
@@ -159,8 +116,9 @@ void TF_Faturamento_Detalhe_Romaneio::b_ImportaPesosClick(rtl::TObject*) {
         // The station writes in the Windows code page.
         rtl::TStringList linhas;
         linhas.SetText(rtl::FromAnsi(rtl::ReadFileText(pasta + NomeArquivo(pedido))));
+        // Every line is a box: a blank one has no product code to read and
+        // stops the import like any unreadable line.
         for (int i = 0; i < linhas.Count(); ++i) {
-            if (rtl::Trim(linhas[i]).empty()) continue;
             const Caixa c = LeLinha(linhas[i]);
             Q_Produto->Close();
             Q_Produto->ParamByName("CODIGO_PRODUTO").SetAsFloat(rtl::StrToFloat(c.Produto, fs));
@@ -174,24 +132,16 @@ void TF_Faturamento_Detalhe_Romaneio::b_ImportaPesosClick(rtl::TObject*) {
             Q_ItemPedido->Open();
             if (Q_ItemPedido->IsEmpty())
                 throw rtl::Exception("Produto " + c.Produto + " não encontrado no pedido " + c.Pedido + "!");
-            const double peso = rtl::StrToFloat(c.Peso, fs);
-            std::string caixa = c.Caixa1 + c.Caixa2;
-            if (c.Caixa1 == "00000000")
-                caixa = "9" + rtl::FormatFloat("0000", rtl::StrToFloat(c.Produto, fs)) +
-                        rtl::Copy(rtl::FormatFloat("0000000", peso * 1000), 1, 6);
-            const std::string lote = caixa + "000000000" + c.Produto + rtl::Copy(c.Peso, 1, 4) + rtl::Copy(c.Peso, 6) + "0" +
-                                     rtl::Copy(c.Ano, 3, 2) + c.Mes + c.Dia;
+            const Lote lote = MontaLote(c, fs);
             db::TQuery& ins = *Q_Ins_ItemPedidoLote;
             ins.ParamByName("SEQUENCIAL_ITEM_PEDIDO").SetValue(Q_ItemPedido->FieldByName("SEQUENCIAL_ITEM_PEDIDO").Value());
             ins.ParamByName("SEQUENCIAL_PRODUTO").SetValue(produto);
-            ins.ParamByName("NUMERO_CAIXA").SetAsString(caixa);
-            ins.ParamByName("ID_LOTE").SetAsString(lote);
-            ins.ParamByName("PESO").SetAsFloat(peso);
-            ins.ParamByName("PESO_EMBALAGEM").SetAsFloat(rtl::StrToFloat(c.PesoEmbalagem, fs));
-            ins.ParamByName("QUANTIDADE").SetAsFloat(rtl::StrToFloat(c.Quantidade, fs));
-            ins.ParamByName("DATA_PRODUCAO")
-                .SetAsDateTime(rtl::EncodeDateTime(Inteiro(c.Ano), Inteiro(c.Mes), Inteiro(c.Dia), Inteiro(c.Hora),
-                                                   Inteiro(c.Minuto), 0, 0));
+            ins.ParamByName("NUMERO_CAIXA").SetAsString(lote.NumeroCaixa);
+            ins.ParamByName("ID_LOTE").SetAsString(lote.IdLote);
+            ins.ParamByName("PESO").SetAsFloat(lote.Peso);
+            ins.ParamByName("PESO_EMBALAGEM").SetAsFloat(lote.PesoEmbalagem);
+            ins.ParamByName("QUANTIDADE").SetAsFloat(lote.Quantidade);
+            ins.ParamByName("DATA_PRODUCAO").SetAsDateTime(lote.DataProducao);
             ins.ParamByName("DATA_MOVIMENTACAO").SetAsDateTime(rtl::Now());
             ins.ExecSQL();
         }

@@ -7,6 +7,7 @@
 #include "billing/detail/PedidoFrete.h"
 #include "db/Query.h"
 #include "foundation/C_PesquisaGlobal.h"
+#include "foundation/U_Geral.h"
 #include "foundation/U_KORVA.h"
 #include "rtl/Math.h"
 #include "rtl/Strings.h"
@@ -14,7 +15,8 @@
 #include "vcl/cxGrid.h"
 
 rtl::Variant TPedidoFrete::CalcularManualRetencaoICMSFrete(bool pGravar) {
-    const double valor = rtl::RoundTo(FAliquota / 100 * FBase, -2);
+    // In exact decimal, to the even cent on a tie.
+    const double valor = U_Geral::Arredonda(U_Geral::Percentual(U_Geral::Exato(FBase), U_Geral::Exato(FAliquota)), 2);
     if (pGravar) {
         db::TQuery q;
         billing_detail::Linhas(&q, {"UPDATE KORVA_VEN.PEDIDO SET",

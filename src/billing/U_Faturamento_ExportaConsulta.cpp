@@ -12,7 +12,7 @@
 #include "db/DataSource.h"
 #include "db/Query.h"
 #include "edoc/Components.h"
-#include "fiscal/U_ControleTipoDocumento.h"
+#include "foundation/U_ControleTipoDocumento_Componentes.h"
 #include "foundation/U_KORVA.h"
 #include "rtl/CodePage.h"
 #include "rtl/Exception.h"

@@ -17,9 +17,10 @@
 #include "db/Database.h"
 #include "db/Query.h"
 #include "finance/slips/generation/U_EdocImpressaoBoleto.h"
-#include "fiscal/U_eDoc.h"
+#include "foundation/Aberturas.h"
 #include "foundation/U_Geral.h"
 #include "foundation/U_KORVA.h"
+#include "foundation/aberturas/Edoc.h"
 #include "foundation/detail/Consulta.h"
 #include "rtl/Exception.h"
 #include "billing/detail/Dialogos.h"
@@ -299,26 +300,34 @@ void TF_Faturamento::CriaFaturar() {
         "   AND (R.SEQUENCIAL_ROMANEIO = :sequencial_romaneio OR R.SEQUENCIAL_ROMANEIO_MESTRE = :sequencial_romaneio)",
         " ORDER BY N.sequencial_nota_saida",
     });
-    Q_Documentos_Financeiros = ConsultaNomeada(this, "Q_Documentos_Financeiros", {
-        "select /*PRG# 4405*/ n.codigo_empresa, r.distribuir,",
-        "       (select count(*) from korva_ven.distribuicao_dovozeda d",
-        "         where d.sequencial_pedido = n.sequencial_pedido) DOVOZEDA,",
-        "       n.sequencial_romaneio,",
-        "       decode(nvl(ec.tipo,ecn.tipo),'CA','S','N') duplicata,",
-        "       n.sequencial_nota_saida",
-        "  from korva_mat.nota_saida n, korva_ven.romaneio r, korva_ven.pedido p,",
-        "       korva_fin.especie_cobranca ec,",
-        "       (select t.sequencial_nota_saida, max(e.tipo) tipo",
-        "          from korva_fin.titulo_receber t, korva_fin.especie_cobranca e",
-        "         where e.id_especie_cobranca = t.id_especie_cobranca",
-        "         group by t.sequencial_nota_saida) ecn",
-        " where n.id_nota_fiscal IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 7)",
-        "   and r.sequencial_romaneio(+) = n.sequencial_romaneio",
-        "   and p.sequencial_pedido(+) = n.sequencial_pedido",
-        "   and ec.id_especie_cobranca(+) = p.id_especie_cobranca",
-        "   and ecn.sequencial_nota_saida(+) = n.sequencial_nota_saida",
-        " order by n.sequencial_nota_saida desc",
-    });
+    Q_Documentos_Financeiros = ConsultaNomeada(this, "Q_Documentos_Financeiros", {});
+    U_Faturamento::SqlDocumentosFinanceiros(*Q_Documentos_Financeiros);
+}
+
+void U_Faturamento::SqlDocumentosFinanceiros(db::TQuery& q) {
+    q.SQL().Clear();
+    for (const char* l : {
+             "select /*PRG# 4405*/ n.codigo_empresa, r.distribuir,",
+             "       (select count(*) from korva_ven.distribuicao_dovozeda d",
+             "         where d.sequencial_pedido = n.sequencial_pedido) DOVOZEDA,",
+             "       n.sequencial_romaneio,",
+             "       decode(nvl(ec.tipo,ecn.tipo),'CA','S','N') duplicata,",
+             "       n.sequencial_nota_saida,",
+             "       (select nf.origem from korva_nfe.nota_fiscal nf where nf.id_nota_fiscal = n.id_nota_fiscal) origem",
+             "  from korva_mat.nota_saida n, korva_ven.romaneio r, korva_ven.pedido p,",
+             "       korva_fin.especie_cobranca ec,",
+             "       (select t.sequencial_nota_saida, max(e.tipo) tipo",
+             "          from korva_fin.titulo_receber t, korva_fin.especie_cobranca e",
+             "         where e.id_especie_cobranca = t.id_especie_cobranca",
+             "         group by t.sequencial_nota_saida) ecn",
+             " where n.id_nota_fiscal IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 7)",
+             "   and r.sequencial_romaneio(+) = n.sequencial_romaneio",
+             "   and p.sequencial_pedido(+) = n.sequencial_pedido",
+             "   and ec.id_especie_cobranca(+) = p.id_especie_cobranca",
+             "   and ecn.sequencial_nota_saida(+) = n.sequencial_nota_saida",
+             " order by n.sequencial_nota_saida desc",
+         })
+        q.SQL().Add(l);
 }
 
 // ---- values shared with the weight check ----------------------------------------------------
@@ -694,7 +703,7 @@ void TF_Faturamento::GeraBoletosRomaneio(bool SomenteLinhaDigitavel, double Roma
                                    ? 0
                                    : Q_Documentos_Financeiros->FieldByName("CODIGO_EMPRESA").AsFloat();
         if (notas > 0) {
-            rtl::TFreeOnExit<TF_eDoc> edoc(vcl::CreateForm<TF_eDoc>(vcl::Application, F_eDoc));
+            rtl::TFreeOnExit<vcl::TForm> edoc(Aberturas::Abre<Aberturas::TF_eDoc>(vcl::Application));
             if (ContasHomologadas()) gerenciador->GerenciarGeracaoBoleto(opVisualizar, false, SomenteLinhaDigitavel, false);
         }
     } catch (...) {

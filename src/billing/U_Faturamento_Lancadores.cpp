@@ -13,8 +13,9 @@
 #include "billing/detail/Marcados.h"
 #include "db/DataSource.h"
 #include "db/Query.h"
-#include "fiscal/U_ControleTipoDocumento.h"
+#include "foundation/Aberturas.h"
 #include "foundation/U_KORVA.h"
+#include "foundation/aberturas/Edoc.h"
 #include "rtl/DateTime.h"
 #include "rtl/Exception.h"
 #include "rtl/Strings.h"
@@ -53,7 +54,7 @@ constexpr vcl::TColor kFundoSelecionado = 0x6A240A;   // RGB 10, 36, 106
 // form owned by the application, which ends when the interface is let go.
 class TelaEdoc {
 public:
-    TelaEdoc(uint8_t tipo, double empresa) : tela_(U_ControleTipoDocumento::criarTelaEdoc(tipo, empresa)) {}
+    TelaEdoc(uint8_t tipo, double empresa) : tela_(Aberturas::Abre<Aberturas::criarTelaEdoc>(tipo, empresa)) {}
     ~TelaEdoc() {
         if (auto* form = dynamic_cast<rtl::TComponent*>(tela_)) form->Free();
     }

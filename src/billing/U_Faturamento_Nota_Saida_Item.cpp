@@ -8,6 +8,7 @@
 #include "billing/detail/NotaSaida.h"
 #include "db/DataSource.h"
 #include "db/Query.h"
+#include "foundation/U_Geral.h"
 #include "foundation/U_KORVA.h"
 #include "rtl/Exception.h"
 #include "rtl/Math.h"
@@ -181,8 +182,10 @@ void TF_Faturamento_Nota_Saida_Item::Valor_Total() {
     const double base = billing_detail::Numero(item.FieldByName(porQuantidade ? "QUANTIDADE" : "PESO"));
     const double unitario = billing_detail::Numero(item.FieldByName("VALOR_UNITARIO"));
     const double desconto = billing_detail::Numero(item.FieldByName("DESCONTO"));
-    const double valor = base * unitario - base * unitario * desconto / 100;
-    MainTable->FieldByName("VALOR_TOTAL").SetAsFloat(double(rtl::Round(valor * 100)) / 100);
+    // In exact decimal: base × unit less its discount, to the even cent on a tie.
+    const oraemu::Decimal bruto = U_Geral::Exato(base) * U_Geral::Exato(unitario);
+    const oraemu::Decimal valor = bruto - U_Geral::Percentual(bruto, U_Geral::Exato(desconto));
+    MainTable->FieldByName("VALOR_TOTAL").SetAsFloat(U_Geral::Arredonda(valor, 2));
 }
 
 // The weighings must add up to the item: their number for an item sold by

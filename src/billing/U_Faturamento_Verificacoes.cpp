@@ -121,12 +121,16 @@ void TF_Faturamento::Q_RomaneioBeforePost(db::TDataSet& DataSet) {
     const bool detalheVisivel = detalheExiste && F_Faturamento_Detalhe_Romaneio->Showing();
     const double modalidade = billing_detail::Numero(F("CODIGO_MODALIDADE_FRETE"));
     const bool transportado = !(modalidade == 2 || modalidade == 9);
+    // The seal as read and as typed are compared as they stand; blanks alone
+    // count as no seal.
     const rtl::Variant lacreAntigo = LacreLido(r);
-    const std::string lacreAntigoTexto = lacreAntigo.IsNullOrEmpty() ? "" : rtl::Trim(lacreAntigo.AsString());
-    const std::string lacre = billing_detail::Vazio(F("NUMERO_LACRE")) ? "" : F("NUMERO_LACRE").AsString();
+    const std::string lacreAntigoTexto = lacreAntigo.IsNullOrEmpty() ? "" : lacreAntigo.AsString();
+    const std::string lacre = F("NUMERO_LACRE").IsNull() ? "" : F("NUMERO_LACRE").AsString();
+    const bool semLacreAntigo = rtl::Trim(lacreAntigoTexto).empty();
+    const bool semLacre = billing_detail::Vazio(F("NUMERO_LACRE"));
 
     // 1. A seal needs the freight closing first.
-    if (grava_romaneio && frete && lacre != lacreAntigoTexto && !lacre.empty() &&
+    if (grava_romaneio && frete && lacre != lacreAntigoTexto && !semLacre &&
         billing_detail::Vazio(F("USUARIO_LIBERACAO_FATURAMENTO")))
         Recusa("Atenção! É Necessário fazer o Encerramento do Frete, caso informado o número do lacre!", vcl::mtWarning);
 
@@ -147,7 +151,7 @@ void TF_Faturamento::Q_RomaneioBeforePost(db::TDataSet& DataSet) {
 
     if (detalheExiste) {
         if (grava_romaneio) {
-            if (lacreAntigoTexto.empty() && !lacre.empty()) {
+            if (semLacreAntigo && !semLacre) {
                 db::TQuery q;
                 billing_detail::Linhas(&q, {"SELECT COUNT(1) QTD_PEDIDOS", "  FROM KORVA_VEN.PEDIDO P",
                              " WHERE P.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO", "   AND P.EXPEDIDO = 0"});

@@ -9,6 +9,7 @@
 #include "db/DataSource.h"
 #include "db/Query.h"
 #include "foundation/C_PesquisaGlobal2.h"
+#include "foundation/U_Geral.h"
 #include "foundation/U_KORVA.h"
 #include "rtl/Exception.h"
 #include "rtl/Math.h"
@@ -27,7 +28,8 @@ using vcl::Make;
 namespace U_Gera_Nota_Saida_Produto {
 
 double TotalItem(double Unitario, double Quantidade, double Peso, const std::string& Unidade) {
-    return rtl::RoundTo(Unitario * (Unidade != "U" ? Peso : Quantidade), -2);
+    // In exact decimal: a total whose third decimal is 5 goes to the even cent.
+    return U_Geral::Arredonda(U_Geral::Exato(Unitario) * U_Geral::Exato(Unidade != "U" ? Peso : Quantidade), 2);
 }
 
 }  // namespace U_Gera_Nota_Saida_Produto

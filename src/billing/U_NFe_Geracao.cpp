@@ -63,10 +63,13 @@ std::string Decimal(double v, int casas) {
     }
     return negativo ? "-" + r : r;
 }
-double Arredonda(double v, int casas) {
-    const double escala = std::pow(10.0, casas);
-    return static_cast<double>(std::llround(v * escala + (v >= 0 ? 1e-7 : -1e-7))) / escala;
-}
+// Money is rounded half away from zero on the exact decimal: computed with
+// the engine's decimal, a half cent is a half cent however it was reached.
+double Arredonda(const oraemu::Decimal& v, int casas) { return v.Round(casas).ToDouble(); }
+double Arredonda(double v, int casas) { return Arredonda(U_Geral::Exato(v), casas); }
+oraemu::Decimal Exato(double v) { return U_Geral::Exato(v); }
+// v less p percent of it.
+oraemu::Decimal Menos(double v, double p) { return Exato(v) - U_Geral::Percentual(Exato(v), Exato(p)); }
 std::string Inteiro(double v) { return std::to_string(std::llround(v)); }
 // Money in the observations: "1.234,56".
 std::string Dinheiro(double v) { return rtl::FormatFloat("#,##0.00", Arredonda(v, 2)); }
@@ -500,7 +503,7 @@ double QuantidadeValor(db::TDataSet& q) {
     return Numero(q, "QUANTIDADE");
 }
 double TotalItem(db::TDataSet& q) {
-    return Arredonda(QuantidadeValor(q) * Arredonda(Numero(q, "VALOR_UNITARIO") * (1 - Numero(q, "DESCONTO") / 100), 4),
+    return Arredonda(Exato(QuantidadeValor(q)) * Exato(Arredonda(Menos(Numero(q, "VALOR_UNITARIO"), Numero(q, "DESCONTO")), 4)),
                      2);
 }
 // The ICMS situation as two digits: the 2nd and 3rd of the three-digit code.
@@ -508,7 +511,7 @@ std::string CstIcms(db::TDataSet& q) {
     return Nulo(q, "CST_ICMS") ? std::string("40") : ZerosEsquerda(Texto(q, "CST_ICMS"), 3).substr(1, 2);
 }
 double BaseIcmsItem(db::TDataSet& q) {
-    return TributaIcms(CstIcms(q)) ? Arredonda(TotalItem(q) * (1 - Numero(q, "ALIQUOTA_REDUCAO") / 100), 2) : 0;
+    return TributaIcms(CstIcms(q)) ? Arredonda(Menos(TotalItem(q), Numero(q, "ALIQUOTA_REDUCAO")), 2) : 0;
 }
 
 TCampos ItemFaturamento(db::TDataSet& q, bool IcmsNaNota, int Ambiente) {
@@ -545,7 +548,7 @@ TCampos ItemFaturamento(db::TDataSet& q, bool IcmsNaNota, int Ambiente) {
     I["modBC"] = "3";
     I["vBC"] = IcmsNaNota ? Decimal(baseIcms, 2) : std::string("0.00");
     I["pICMS"] = Decimal(aliquota, 2);
-    I["vICMS"] = Decimal(Arredonda(baseIcms * aliquota / 100, 2), 2);
+    I["vICMS"] = Decimal(Arredonda(U_Geral::Percentual(Exato(baseIcms), Exato(aliquota)), 2), 2);
     I["pRedBC"] = reducao == 0 && ((cst == "90" && Ambiente == 1) || Ambiente == 2) ? std::string(" ")
                                                                                      : Decimal(reducao, 2);
     I["CRIA_TAG_O"] = Numero(q, "RECUPERA_IPI") == 1 ? "SIM" : "NAO";
@@ -556,7 +559,7 @@ TCampos ItemFaturamento(db::TDataSet& q, bool IcmsNaNota, int Ambiente) {
                             const char* p, const char* v, const char* qbc, const char* valiq) {
         const double a = Numero(q, aliquotaCampo);
         const std::string c = a > 0 ? "01" : "07";
-        const double valor = Arredonda(vProd * a / 100, 2);
+        const double valor = Arredonda(U_Geral::Percentual(Exato(vProd), Exato(a)), 2);
         I[tag] = TagContribuicao(c);
         I[cstCampo] = c;
         I[vbc] = Decimal(vProd, 2);
@@ -586,13 +589,14 @@ std::string TextoExtraFaturamento(db::TDataSet& nota, db::TDataSet& itens, bool 
     std::string extra;
     const double sequencial = Numero(nota, "SEQUENCIAL_NOTA");
     if (!Avulsa && Numero(nota, "VENDA_ORGAO_PUBLICO") == 1) {
-        double total = 0;
+        oraemu::Decimal total;
         for (itens.First(); !itens.Eof(); itens.Next()) {
             const double base = BaseIcmsItem(itens);
             const double reducao = Numero(itens, "ALIQUOTA_REDUCAO");
-            total += Arredonda((base - Arredonda(base * reducao / 100, 2)) * Numero(itens, "ALIQUOTA_ICMS") / 100, 2);
+            const double reduzida = Arredonda(Exato(base) - Exato(Arredonda(U_Geral::Percentual(Exato(base), Exato(reducao)), 2)), 2);
+            total = total + U_Geral::Percentual(Exato(reduzida), Exato(Numero(itens, "ALIQUOTA_ICMS"))).Round(2);
         }
-        extra += "VALOR DO ICMS DESCONTADO R$ " + Dinheiro(total) + " ";
+        extra += "VALOR DO ICMS DESCONTADO R$ " + Dinheiro(total.ToDouble()) + " ";
     }
     if (Numero(nota, "CALCULA_ICMS_SOBRE_FRETE") == 0 && Numero(nota, "CATEGORIA_SEROSA") == 0) {
         const std::unique_ptr<db::TQuery> q(NovaConsulta(nullptr, "", {{

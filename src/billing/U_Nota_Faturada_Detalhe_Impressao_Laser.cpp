@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "billing/U_MensagemNossoNumero.h"
+#include "finance/slips/generation/U_MensagemNossoNumero.h"
 #include "billing/U_Nota_Faturada_Detalhe_Impressao.h"
 #include "billing/detail/Dialogos.h"
 #include "cobrebemx/ContaCorrente.h"

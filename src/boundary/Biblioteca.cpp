@@ -1,11 +1,12 @@
 #include "boundary/Biblioteca.h"
 
-#include "billing/U_Faturamento.h"
 #include "db/Database.h"
 #include "db/Query.h"
+#include "foundation/Aberturas.h"
 #include "foundation/U_DataModule_Library.h"
 #include "foundation/U_Erro.h"
 #include "foundation/U_KORVA.h"
+#include "foundation/aberturas/Faturamento.h"
 #include "rtl/DateTime.h"
 #include "rtl/FormatSettings.h"
 #include "rtl/Strings.h"
@@ -53,8 +54,7 @@ void Libera(T*& global) {
 }  // namespace
 
 vcl::TForm* CriaFaturamento(rtl::TComponent* AOwner) {
-    auto* f = new TF_Faturamento(AOwner);
-    ::F_Faturamento = f;
+    vcl::TForm* f = Aberturas::Abre<Aberturas::TF_Faturamento>(AOwner);
     F_Faturamento = f;
     f->AfterConstruction();
     return f;

@@ -47,6 +47,10 @@ void executa_faturamento(void* ignored1, unsigned char modal);
 // Frees the module-wide instances.
 void LibExit();
 
+// The names of the screen exports (no arguments, called after DBSync in
+// place of executa_faturamento), ending in a null pointer.
+const char* const* fat_screen_exports();
+
 // Provided by the host (see above); looked up by DBSync, never by the linker.
 vcl::UiDriver* fat_ui_driver();
 int fat_ui_windows();
@@ -56,4 +60,5 @@ using executa_faturamento_t = void (*)(void*, unsigned char);
 using LibExit_t = void (*)();
 using fat_ui_driver_t = vcl::UiDriver* (*)();
 using fat_ui_windows_t = int (*)();
+using fat_screen_exports_t = const char* const* (*)();
 }

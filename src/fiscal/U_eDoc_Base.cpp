@@ -180,13 +180,37 @@ TF_eDoc_Base::TF_eDoc_Base(rtl::TComponent* AOwner) : TF_Single_Form5(AOwner) {
               {{"TIPO", "Tipo", 40}, {"ID_NOTA_FISCAL", "Id", 60}, {"NUMERO_DOCUMENTO", "Número", 70},
                {"SITUACAO_NOTA", "Situação", 110}, {"MODO", "Modo", 110}, {"NOME_DEST", "Destinatário", 200},
                {"VALOR_TOTAL", "Valor", 90}, {"CHAVE_ACESSO", "Chave de Acesso", 290}});
-    cxGridCTeDBTableView1 = Grade(this, TabSheetCTe, "CTe", DS_Cte, "ID_CTE", {{"NUMERO_DOCUMENTO", "Número", 70}});
-    cxGridViagemDBTableView1 =
-        Grade(this, TabSheetViagem, "Viagem", DS_Viagem, "ID_CTE", {{"NUMERO_DOCUMENTO", "Número", 70}});
-    cxGridNFSeDBTableView1 =
-        Grade(this, TabSheetNFSe, "NFSe", DS_NFSe, "ID_NOTA_FISCAL", {{"NUMERO_DOCUMENTO", "Número", 70}});
+    // The CT-e and trip grids keep the document number fifth, where the selections read it.
+    cxGridCTeDBTableView1 = Grade(this, TabSheetCTe, "CTe", DS_Cte, "ID_CTE",
+                                  {{"MODELO", "Mod", 35}, {"ESPECIE", "Esp", 40}, {"SERIE", "Série", 40},
+                                   {"NUMERO_DOCUMENTO", "Documento", 70}, {"ID_CTE", "CTe", 60},
+                                   {"SITUACAO_NOTA", "Situação", 110}, {"MODO", "Modo", 100},
+                                   {"EMITENTE_RAZAO_SOCIAL", "Emitente", 180}, {"NOME_TOMADOR", "Tomador", 180},
+                                   {"VALOR_TOTAL", "Valor Total", 90}, {"CHAVE_ACESSO", "Chave Acesso", 290}});
+    cxGridViagemDBTableView1 = Grade(this, TabSheetViagem, "Viagem", DS_Viagem, "ID_CTE",
+                                     {{"MODELO", "Mod", 35}, {"ESPECIE", "Esp", 40}, {"SERIE", "Série", 40},
+                                      {"NUMERO_DOCUMENTO", "Documento", 70}, {"ID_CTE", "CTe", 60},
+                                      {"VIAGEM", "Viagem", 60}, {"SITUACAO_NOTA", "Situação", 110},
+                                      {"MODO", "Modo", 100}, {"NOME_TOMADOR", "Tomador", 180},
+                                      {"NUMERO_AVERBACAO", "Averbação", 110}, {"SITUACAO_AVERBACAO", "Sit. Averb.", 60},
+                                      {"CHAVE_ACESSO", "Chave Acesso", 290}});
+    cxGridNFSeDBTableView1 = Grade(this, TabSheetNFSe, "NFSe", DS_NFSe, "ID_NOTA_FISCAL",
+                                   {{"MODELO", "Mod", 35}, {"ESPECIE", "Esp", 40}, {"SERIE", "Série", 40},
+                                    {"NUMERO_DOCUMENTO", "Documento", 70}, {"SITUACAO_NOTA", "Situação", 110},
+                                    {"MODO", "Modo", 100}, {"CODIGO_ENTIDADE_DEST", "Destinatário", 70},
+                                    {"NOME_DEST", "Razão Social", 180}, {"DATA_EMISSAO", "Emissão", 80},
+                                    {"VALOR_TOTAL", "Valor Total", 90}, {"CRIACAO", "Usuário Criação", 140},
+                                    {"ID_NOTA_FISCAL", "ID", 60}, {"CHAVE_ACESSO", "Chave Acesso", 290}});
     cxGridMDFeDBTableView1 =
-        Grade(this, TabSheetMDFe, "MDFe", DS_MDFe, "ID_MDFE", {{"NUMERO_DOCUMENTO", "Número", 70}});
+        Grade(this, TabSheetMDFe, "MDFe", DS_MDFe, "ID_MDFE",
+              {{"MODELO_CODIGO_DOCUMENTO", "Mod", 35}, {"ESPECIE", "Esp", 40}, {"SERIE", "Série", 40},
+               {"NUMERO_MDFE", "Documento", 70}, {"ID_MDFE", "MDFe", 60}, {"DESCRICAO_SITUACAO", "Situação", 110},
+               {"MODO", "Modo", 100}, {"DESCRICAO_TIPO_EMITENTE", "Tipo MDFe", 160},
+               {"EMITENTE_RAZAO_SOCIAL", "Emitente", 180}, {"VEICULO1_PLACA", "Placa", 70},
+               {"DATA_EMISSAO", "Emissão", 80}, {"TOTAL_VALOR_MERCADORIA_TRANSP", "Valor Carga", 90},
+               {"USUARIO_CRIACAO", "Usuário Criação", 100}, {"TOTAL_QUANTIDADE_DOC", "Qtd Doc.", 60},
+               {"USUARIO_CANCELAMENTO", "Usuário Cancelamento", 100}, {"DATA_CANCELAMENTO", "Data Cancelamento", 90},
+               {"CHAVE_ACESSO", "Chave Acesso", 290}});
     cxGridDFeDBTableView1 = Grade(this, TabSheetDFe, "DFe", DS_NotasDestinadas, "SEQUENCIAL_NOTA_ENTRADA",
                                   {{"NOTA_ENTRADA", "Número", 70}, {"ESPECIE", "Espécie", 50},
                                    {"SITUACAO_NOTA", "Situação", 110}, {"CHAVE_ACESSO", "Chave de Acesso", 290}});
@@ -204,6 +228,9 @@ TF_eDoc_Base::TF_eDoc_Base(rtl::TComponent* AOwner) : TF_Single_Form5(AOwner) {
     TimerStandBy = Make<TTimer>(this, "TimerStandBy").Get();
     TimerStandBy->SetEnabled(false);
 
+    CriaConsultasAbas();
+    CriaConsultasBoletos();
+    CriaRelatorios();
     Q_NFe->AfterOpen = rtl::Bind(this, &TF_eDoc_Base::Q_NFeAfterOpen);
     Q_OrdemCompra->AfterOpen = rtl::Bind(this, &TF_eDoc_Base::Q_NFeAfterOpen);
     Q_Romaneio->AfterOpen = rtl::Bind(this, &TF_eDoc_Base::Q_NFeAfterOpen);

@@ -3,6 +3,7 @@
 // grids and main queries, the operations panel, the service-status and mode
 // indicators, the progress log, the timers and the state the interface
 // operations set. TF_eDoc_Nativo and TF_eDoc add their own transport.
+#include <functional>
 #include <string>
 
 #include "fiscal/U_ControleTipoDocumento.h"
@@ -15,6 +16,15 @@ class TDataSet;
 class TDataSource;
 class TQuery;
 }  // namespace db
+namespace rpt {
+class TppReport;
+class TppImage;
+class TppLabel;
+class TppMemo;
+class TBand;
+}  // namespace rpt
+class TF_eDocImpressaoBoleto;
+enum TOperacaoBoleto : int;
 namespace vcl {
 class TComboBox;
 class TGroupBox;
@@ -67,6 +77,11 @@ public:
     db::TQuery* Q_NFeSelecionada = nullptr;
     db::TQuery* Q_CTeSelecionado = nullptr;
     db::TQuery* Q_ParametrosPlugBoleto = nullptr;
+    db::TQuery* Q_MDFeSelecionado = nullptr;
+    db::TQuery* Q_NFSeSelecionada = nullptr;
+    db::TQuery* Q_VerificaFatVia_MDFe = nullptr;
+    db::TQuery* Q_MDFeRomaneioViagem = nullptr;
+    db::TQuery* Q_MDFeDocumentos = nullptr;
     db::TDataSource* DS_NFe = nullptr;
     db::TDataSource* DS_Romaneio = nullptr;
     db::TDataSource* DS_OrdemCompra = nullptr;
@@ -138,6 +153,83 @@ public:
     void selecionarNotasRomaneio();
     int V_QtdeReentradaSelecionado = 0;
 
+    // ---- the CT-e, trip, MDF-e and NFS-e tabs (U_eDoc_Base_Abas.cpp) ---------------
+    // The ticked MDF-e under key 1; Q_MDFeSelecionado reopened.
+    db::TQuery* selecionarMDFe();
+    // Every MDF-e of the reopened tab marked (1) or cleared (0).
+    void marcarSelecaoMDFe(int valor);
+    void inverterSelecaoMDFe();
+    // The closed manifests of the load (or its master load) or of the trip
+    // put in the MDF-e tab, which shows when there are any.
+    void habilitaEdocViagem(int sequencial_romaneio, int id_cte_viagem);
+    void Q_ViagemAfterScroll(db::TDataSet& DataSet);
+    void Q_RomaneioAfterScroll(db::TDataSet& DataSet);
+    void Q_NFSeAfterOpen(db::TDataSet& DataSet);
+    void Q_MDFeAfterOpen(db::TDataSet& DataSet);
+
+    // ---- bank slips of the invoices (U_eDoc_Base_Boletos.cpp) -----------------------
+    db::TQuery* Q_Documentos_Financeiros = nullptr;
+    db::TQuery* Q_Impressao_Duplicata = nullptr;
+    db::TQuery* Q_Impressao_Duplicata_MetodoC = nullptr;
+    db::TQuery* Q_DuplicataSemTitulo = nullptr;
+    db::TQuery* Q_Duplicata_Dovozeda = nullptr;
+    db::TQuery* Q_VerificaDovozeda = nullptr;
+    db::TQuery* Q_NotasPlugBoleto = nullptr;
+    db::TQuery* Q_NotaSaidaPlugBoleto = nullptr;
+    db::TQuery* Q_SolicitaPlugBoleto = nullptr;
+    db::TQuery* Q_Obs_Bancos = nullptr;
+    // The duplicata text the customers' duplicata routines read.
+    std::string sql_impressao_duplicata;
+    // The slips of the query's authorised invoices collected by slip, through
+    // the slip form when the company's account issues them here ("SM").
+    void gerarBoletosNotas(db::TQuery& query, TOperacaoBoleto Operacao);
+    // Every account and collection kind of the titles of the invoices under
+    // key 7 homologated for slips (a supplier's authorisation passes); the
+    // first that is not warns and ends the walk.
+    bool verificarHomologacaoBoletos();
+    // No title of the outbound notes under key 9 is still open.
+    bool titulosReceberBaixados();
+    // Some title of the outbound notes under key 9 has no stored slip.
+    bool existemTitulosSemBoleto();
+    void Q_NotasPlugBoletoBeforeOpen(db::TDataSet& DataSet);
+    void Q_NotaSaidaPlugBoletoBeforeOpen(db::TDataSet& DataSet);
+    void Q_SolicitaPlugBoletoBeforeOpen(db::TDataSet& DataSet);
+    void Q_Obs_BancosBeforeOpen(db::TDataSet& DataSet);
+    // Before Q_ParametrosPlugBoleto opens: its selection block by the tab.
+    void Visi(db::TDataSet& DataSet);
+    void ReabrirNotasPlugBoleto();
+    void ReabrirParametrosPlugBoleto();
+    void FecharConsultasPlugBoleto();
+    // "PG" for an account of the service, else its remittance type; "SM"
+    // when there is none.
+    void RetornaTipoRemessaBoleto(std::string& Tipo);
+    void GeraNossoNumeroTitulo(int SequencialTitulo);
+    // Resposta 6 unless the slip message dialog answered; false only for 2.
+    bool ConfirmaMensagemBoleto(int& Resposta);
+
+    // ---- the managers' reports (U_eDoc_Base_Documentos.cpp) ----------------------------
+    db::TQuery* Q_DanfeConferencia = nullptr;
+    db::TQuery* Q_DanfeConferenciaItem = nullptr;
+    db::TQuery* Q_DanfeConferenciaFatura = nullptr;
+    db::TQuery* QVoucher = nullptr;
+    db::TQuery* Q_Relatorio = nullptr;
+    rpt::TppReport* Relatorio = nullptr;
+    rpt::TppReport* ppVoucher = nullptr;
+    rpt::TppReport* ppRelatorio = nullptr;
+    rpt::TppImage* ppImage2 = nullptr;
+    rpt::TppLabel* ppLabelTitulo1 = nullptr;
+    rpt::TppLabel* ppLabelTitulo2 = nullptr;
+    rpt::TppLabel* ppLabelTitulo3 = nullptr;
+    rpt::TppMemo* ppMemoItens = nullptr;
+    rpt::TppMemo* ppMemoFaturas = nullptr;
+    rpt::TBand* ppDetailBand2 = nullptr;
+    rpt::TBand* ppGroupHeaderBand2 = nullptr;
+    // "Documento" / "para" / "Conferência", or " " / "Cancelado".
+    void TitulosConferencia(bool cancelado);
+    void RelatorioBeforePrint(rtl::TObject* Sender);
+    void ppDetailBand2BeforePrint(rtl::TObject* Sender);
+    void ppGroupHeaderBand2BeforePrint(rtl::TObject* Sender);
+
     // ---- shared routines ------------------------------------------------------------
     void exibirLog(const std::string& texto, vcl::TColor cor);
     void validaException(const std::string& retorno);
@@ -163,6 +255,13 @@ public:
     static constexpr const char* kIdentificadorEntrada = "Ex_F_Nota_Entrada_Novo";
 
 protected:
+    void verificarMDFeRomaneioViagem(int sequencial_romaneio, int id_cte_viagem);
+    // Whether the invoice (id_cte 0) or the CT-e (id_nota_fiscal 0) is in a
+    // live MDF-e; Q_MDFeDocumentos keeps the MDF-e's situation text.
+    bool possuiMDFeAtivo(double id_nota_fiscal, double id_cte);
+    // The trip last examined from the trip grid (an id_cte_viagem).
+    int v_sequencial_viagem_selecionada = 0;
+
     // Shows only `aba` among the tabs, making it the active one.
     void MostraAba(vcl::TTabSheet* aba);
     // The tab alone with its query opened: false, after `aviso`, when it holds
@@ -178,6 +277,16 @@ protected:
     void MostraPainelImpressao(int altura);
     void MostraPainelOperacoes(int altura);
     void FormCreateBase();
+    void CriaConsultasAbas();
+    void CriaConsultasBoletos();
+    void CriaRelatorios();
+    // Reopens the query and previews the report when it has rows.
+    bool PreviewRelatorio(rpt::TppReport* relatorio, db::TQuery* q);
+    // The slip form made for the company (sending a slip only when it does
+    // not exist yet by apenasSeNaoExistir), acted on and freed, keys 7 and 9
+    // emptied, on every path.
+    void ComFormularioBoleto(double empresa, int apenasSeNaoExistir,
+                             const std::function<void(TF_eDocImpressaoBoleto&)>& acao);
     // The show's buttons by the tab on screen: certificates for a typed,
     // authorised NF-e, documents, the commitment term of a loading list, the
     // printing and the monitoring button of a plant that monitors trips.

@@ -53,6 +53,9 @@ TF_eDoc_Nativo::TF_eDoc_Nativo(rtl::TComponent* AOwner) : TF_eDoc_Base(AOwner) {
     CriaComponentesModos();
     CriaConsultasTX2();
     CriaComponentesCancelamento();
+    CriaComponentesEmail();
+    CriaComponentesImpressao();
+    SqlParametrosPlugBoleto();
 
     OnCreate = rtl::Bind(this, &TF_eDoc_Nativo::FormCreate);
     OnShow = rtl::Bind(this, &TF_eDoc_Nativo::FormShow);
@@ -277,6 +280,9 @@ void TF_eDoc_Nativo::gerenciarRomaneio() {
                 lblAmbiente->SetCaption(spdNFe->Ambiente == edoc::taProducao ? "Produção" : "Homologação");
                 MostraPainelOperacoes(600);
             }
+            Q_Romaneio->First();
+            verificarMDFeRomaneioViagem(int(Q_Romaneio->FieldByName("SEQUENCIAL_ROMANEIO").AsInteger()), 0);
+            PageControl1->SetActivePage(TabSheetRomaneio);
             ShowModal();
             if (Q_Romaneio->Active() && !Q_Romaneio->IsEmpty()) Q_Romaneio->Edit();
             carregarModosNFe();
@@ -306,6 +312,10 @@ void TF_eDoc_Nativo::gerenciarViagem() {
     if (!AbreAba(TabSheetViagem, Q_Viagem, "Nenhum documento eletrônico a ser gerenciado")) return;
     LeParametrosEmpresa();
     VerificaVencimentoCertificado("cte");
+    Q_Viagem->First();
+    v_sequencial_viagem_selecionada = int(Q_Viagem->FieldByName("ID_CTE_VIAGEM").AsInteger());
+    verificarMDFeRomaneioViagem(0, v_sequencial_viagem_selecionada);
+    PageControl1->SetActivePage(TabSheetViagem);
     ShowModal();
 }
 
@@ -331,6 +341,11 @@ void TF_eDoc_Nativo::Marca(TMarca modo) {
                         {TabSheetRomaneio, Q_Romaneio, cxGridRomaneioDBTableView1, "ID_NOTA_FISCAL"},
                         {TabSheetViagem, Q_Viagem, cxGridViagemDBTableView1, "NUMERO_DOCUMENTO"},
                         {TabSheetCTe, Q_Cte, cxGridCTeDBTableView1, "NUMERO_DOCUMENTO"}};
+    if (abaMDFeVisivel()) {
+        if (modo == TMarca::Inverte) inverterSelecaoMDFe();
+        else marcarSelecaoMDFe(modo == TMarca::Seleciona ? 1 : 0);
+        return;
+    }
     for (const Aba& a : abas) {
         if (!a.aba->TabVisible()) continue;
         if (!a.q->Active()) return;

@@ -15,6 +15,7 @@ class TDatabase;
 class TDataSet;
 }
 namespace edoc {
+class TspdComponente;
 class TspdNFe;
 class TspdNFCe;
 class TspdCTe;
@@ -27,6 +28,11 @@ namespace rpt {
 class TppBDEPipeline;
 class TppReport;
 }  // namespace rpt
+namespace vcl {
+class TBrowseForFolderDialog;
+class TSaveDialog;
+}  // namespace vcl
+class TF_eDocImpressaoBoleto;
 
 // The MDF-e being built: its id and its TX2 lines.
 struct TMDFe {
@@ -58,7 +64,6 @@ public:
     vcl::TcxButton* btnDesfazer = nullptr;
     db::TQuery* Q_cancelamento = nullptr;
     db::TQuery* Q_CancelamentoCTe = nullptr;
-    db::TQuery* Q_MDFeDocumentos = nullptr;
     void btnCancelaClick(rtl::TObject* Sender);
     void btnInutilizaClick(rtl::TObject* Sender);
     void btnContingenciaClick(rtl::TObject* Sender);
@@ -87,9 +92,6 @@ public:
     void verificaSelecaoFaturamento(db::TQuery& q);
 
 private:
-    // Whether the invoice (id_cte 0) or the CT-e (id_nota_fiscal 0) is in a
-    // live MDF-e; Q_MDFeDocumentos keeps the MDF-e's situation text.
-    bool possuiMDFeAtivo(double id_nota_fiscal, double id_cte);
     void CriaComponentesCancelamento();
 
 public:
@@ -108,9 +110,9 @@ public:
     vcl::TLabel* lblImpressoras = nullptr;
 
     // ---- public state ----------------------------------------------------------------
-    int vTipo = 0;
+    // The action asked of the received document: "Exportar", "Imprimir" or "Visualizar".
+    std::string vTipo;
     bool exceptionStandBy = false;
-    std::string sql_impressao_duplicata;
     std::string texto1, texto2, texto3;
     std::string Extenso;
     double Emitente_CTe() const { return FEmitente_CTe; }
@@ -413,11 +415,58 @@ public:
     // The pallet voucher of the NF-e, previewed when it has pallets.
     void mostrarValePallet(double id_nota_fiscal);
 
-    // ---- NF-e e-mail and XML export (U_eDoc_Nativo_Email.cpp) --------------------------------
+    // ---- e-mail of documents and XML export (U_eDoc_Nativo_Email.cpp) -------------------------
     db::TQuery* Q_email = nullptr;
+    vcl::TBrowseForFolderDialog* siSelecionaPasta = nullptr;
     void enviarEmailNFe(const std::string& chave, bool mostrarLog, const rtl::TStringList& xml, int codigoEmpresa,
                         const std::string& nomeDestinatario, const std::string& numeroDocumento, double idEntidade);
     void exportarXML(const std::string& chave, const std::string& pasta, double id_nota_fiscal);
+    // The recipient's and the carrier's billing addresses of the note, each
+    // list joined by ",", and the note's number.
+    void buscarEmailsDocumento(int id_nota, std::string& destinatarios, std::string& numero,
+                               std::string& transportadora);
+    void incluirEmailTX2NFe(TNFe& nfe);
+    void incluirEmailTX2NFSe(TNFe& nfe);
+    void reenviarEmailFacade();
+    // The selection's mails; after an authorisation only the authorised
+    // ones, without progress lines.
+    void gerenciaReenvioemails(db::TQuery& query, bool pEnviandoAposAutorizacao);
+    void gerenciaReenvioEmailsCte(db::TQuery& query, bool pEnviandoAposAutorizacao);
+    void enviarEmailCTe(const std::string& chave, bool mostrarLog, const rtl::TStringList& xml, int codigoEmpresa,
+                        const std::string& nome, const std::string& numero, double idEntidade);
+    void exportarXmlFacade();
+    void gerenciaExportacao(db::TQuery& query, const std::string& pasta);
+    void exportarXmlCTe(const std::string& chave, const std::string& pasta, const std::string& xml);
+
+    // ---- printing, preview and documents (U_eDoc_Nativo_Impressao.cpp) --------------------
+    db::TQuery* Q_XMLMDeExportados = nullptr;
+    vcl::TSaveDialog* SalvarXMLDFe = nullptr;
+    void imprimeFacade();
+    void previewFacade();
+    void previewNFe();
+    void previewNFSe();
+    void previewCTe();
+    void gerenciarDFeImportado();
+    void btnDocumentosClick(rtl::TObject* Sender);
+    void BtnCertificadosClick(rtl::TObject* Sender);
+    // Opened from the inbound-invoice screen on an imported document.
+    bool modoDFeImportado();
+    bool abaNFSeAtiva();
+    // The printer choice of a print: the name as it is.
+    void obterImpressora(std::string&) {}
+    int vContadorDacteConferencia = 0;
+
+    // ---- bank slips and expedition e-mails (U_eDoc_Nativo_Boletos.cpp) ---------------------
+    void processarBoletosAutorizados(db::TQuery& query);
+    void IncluirBoletosPlugBoleto();
+    void ImprimirBoletosPlugBoleto();
+    void enviarArquivoExpedicaoClientes(db::TQuery& query);
+    void registrarNotificacaoExpedicao(const std::string& arquivo, const std::string& destinatario,
+                                       double codigo_empresa, const std::string& numero, const std::string& chave);
+    int FcontrolaExibicaoMSGExpedicao = 0;
+    bool vExisteAutoTexto = false;
+    // The waits of the service's inclusion (3 500 ms, and a twentieth of it after the call).
+    int FEsperaPlugBoleto = 3500;
 
 private:
     void enviarFacade();
@@ -440,6 +489,38 @@ private:
     void configurarServidorManager();
     // One row per billing address of the recipient, with the mail settings.
     static void SqlEmail(db::TQuery& q);
+    void CriaComponentesEmail();
+    void CriaComponentesImpressao();
+    void SqlParametrosPlugBoleto();
+    // One document's mail: what changes between the NF-e and the CT-e.
+    struct TEmailDocumento {
+        bool mostrarLog = false;
+        double idEntidade = 0;
+        int codigoEmpresa = 0;
+        std::string assunto, mensagem, semEndereco;
+        std::function<std::string()> enviar;
+        std::function<void(const std::string&)> conferir;
+    };
+    // The mail to each billing address of the entity with the company's settings.
+    void EnviaPorEnderecos(edoc::TspdComponente& componente, const TEmailDocumento& email);
+    void IncluiEmailTX2(TNFe& nfe, const std::string& separador, const std::string& assunto, const std::string& texto,
+                        bool anexaPdf);
+    // Writes the XML as pasta + "/" + key + ".xml"; a failure is shown and raised.
+    void GravaXml(const std::string& chave, const std::string& pasta, const std::string& xml);
+    // The document's XML, or the component's file of the key when there is none
+    // (stored through `gravar`).
+    std::string XmlDocumento(const std::string& xml, const std::string& chave, const char* sufixo,
+                             const std::string& pastaXml, const std::function<void(const std::string&)>& gravar);
+    std::string RequisicaoImpressaoNFSe(db::TQuery& q, bool url);
+    // The PDF the document-manager server names for the request, downloaded.
+    void BaixaPdfManager(const std::string& caminho, const std::string& arquivo);
+    void ExportaDanfe(const std::string& xml, const std::string& arquivo);
+    void MensagemImpressao(const std::string& recusados, bool impresso);
+    void PreviewConferencia(db::TQuery& selecao, db::TQuery& conferencia, rpt::TppReport* relatorio,
+                            bool canceladoDaConferencia);
+    void EscolheSqlDuplicata();
+    void ImprimeDuplicatas(TF_eDocImpressaoBoleto& boleto);
+    std::unique_ptr<rtl::TStringList> sDanfes;
     std::string ServerURL;
 };
 

@@ -273,7 +273,7 @@ bool TF_eDoc_Nativo::VerificaChaveAdquirentePendente(int SequencialRomaneio) {
                                "   AND NVL(C.EXIGIR_CHAVE_ADIQUIRENTE_ROMAN, 0) = 1",
                                "   AND A.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO",
                                "   AND R.SEQUENCIAL_ROMANEIO = P.SEQUENCIAL_ROMANEIO",
-                               "   AND (A.CHAVE_ACESSO IS NULL OR R.DATA_FECHAMENTO_REMESSA IS NULL)"});
+                               "   AND (A.CHAVE_ACESSO_NOTA_VENDA IS NULL OR R.DATA_FECHAMENTO_REMESSA IS NULL)"});
         q->ParamByName("SEQUENCIAL_ROMANEIO").SetAsInteger(SequencialRomaneio);
         q->Open();
         return q->Fields(0).AsInteger() > 0;

@@ -71,15 +71,6 @@ void TF_eDoc_Nativo::CriaComponentesCancelamento() {
          "  LEFT JOIN KORVA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = C.CODIGO_EMPRESA",
          "  LEFT JOIN KORVA_MAT.ESTADO ES ON ES.UF = E.UF",
          " WHERE C.ID_CTE = :id_cte"});
-    Q_MDFeDocumentos = consulta(
-        "Q_MDFeDocumentos",
-        {"SELECT M.ID_MDFE, M.SITUACAO SITUACAO_MDFE,",
-         "       SUBSTR(KORVA_NFE.DESCRICAO_SITUACAO(M.SITUACAO), 1, 100) DESCRICAO_SITUACAO",
-         "  FROM KORVA_FIS.MDFE M, KORVA_FIS.MDFE_DOCUMENTO D",
-         " WHERE D.ID_MDFE = M.ID_MDFE",
-         "   AND ((D.ID_NOTA_FISCAL = :ID_NOTA_FISCAL AND :ID_CTE = 0)",
-         "     OR (D.ID_CTE = :ID_CTE AND :ID_NOTA_FISCAL = 0))",
-         " ORDER BY D.ID_MDFE_DOCUMENTO"});
     // The cancellation dialog edits the working columns of the selection.
     Q_NFeSelecionada->SetCachedUpdates(true);
     Q_Observacoes->SetCachedUpdates(true);
@@ -253,15 +244,6 @@ TRetornoManager TF_eDoc_Nativo::validaRetornoCancelamento(const TRetornoManager&
     return TRetornoManager();
 }
 
-bool TF_eDoc_Nativo::possuiMDFeAtivo(double id_nota_fiscal, double id_cte) {
-    Q_MDFeDocumentos->Close();
-    Q_MDFeDocumentos->ParamByName("ID_NOTA_FISCAL").SetAsFloat(id_nota_fiscal);
-    Q_MDFeDocumentos->ParamByName("ID_CTE").SetAsFloat(id_cte);
-    Q_MDFeDocumentos->Open();
-    if (Q_MDFeDocumentos->IsEmpty()) return false;
-    const std::string s = Q_MDFeDocumentos->FieldByName("SITUACAO_MDFE").AsString();
-    return s != "D" && s != "C";
-}
 
 // ---- one NF-e ----------------------------------------------------------------------------------------
 

@@ -1,6 +1,9 @@
-// The NF-e's e-mail to each billing address of its recipient (XML and DANFE
-// through the component's mail) and the export of the stored XML of the
-// selection, or of an NFS-e fetched from the document-manager server.
+// E-mail of the documents and their XML export: the recipients' lines of the
+// NF-e and NFS-e texts, the "Reenvia Email" button with its NF-e and CT-e
+// loops (also run after an authorisation), the mail of one NF-e or CT-e to
+// each billing address of its addressee (XML and PDF through the
+// component's mail), and the "Exporta XML" button with its loop and file
+// writers, including the NFS-e fetched from the document-manager server.
 #include <memory>
 
 #include "db/Fields.h"
@@ -13,12 +16,22 @@
 #include "rtl/Files.h"
 #include "rtl/StringList.h"
 #include "rtl/Strings.h"
+#include "vcl/Builder.h"
 #include "vcl/ComCtrls.h"
 #include "vcl/Dialogs.h"
+#include "vcl/cxControls.h"
+#include "finance/slips/generation/U_EdocImpressaoBoleto.h"
 
 using U_eDoc_Comum::kCorFalha;
 using U_eDoc_Comum::kCorPasso;
 using U_eDoc_Comum::kCorSucesso;
+
+void TF_eDoc_Nativo::CriaComponentesEmail() {
+    siSelecionaPasta = vcl::Make<vcl::TBrowseForFolderDialog>(this, "siSelecionaPasta").Get();
+    siSelecionaPasta->Title = "Selecione a pasta";
+    btnReenvia->OnClick = [this](rtl::TObject*) { reenviarEmailFacade(); };
+    btnExporta->OnClick = [this](rtl::TObject*) { exportarXmlFacade(); };
+}
 
 void TF_eDoc_Nativo::SqlEmail(db::TQuery& q) {
     q.SetDatabaseName("Data_Base");
@@ -33,6 +46,166 @@ void TF_eDoc_Nativo::SqlEmail(db::TQuery& q) {
         q.SQL().Add(l);
 }
 
+// ---- the recipients' lines of the document text ------------------------------------------
+
+void TF_eDoc_Nativo::buscarEmailsDocumento(int id_nota, std::string& destinatarios, std::string& numero,
+                                           std::string& transportadora) {
+    auto q = NovaConsulta({"SELECT 'D' TIPO, E.EMAIL, N.NUMERO_DOCUMENTO",
+                           "  FROM KORVA_NFE.NOTA_FISCAL N, KORVA_VEN.ENTIDADE_EMAIL E",
+                           " WHERE N.ID_NOTA_FISCAL = :ID_NOTA AND E.ID_ENTIDADE = N.ID_ENTIDADE_DEST",
+                           "   AND E.TIPO_MAIL = 'FA' AND E.EMAIL IS NOT NULL",
+                           "UNION ALL",
+                           "SELECT 'T' TIPO, E.EMAIL, N.NUMERO_DOCUMENTO",
+                           "  FROM KORVA_NFE.NOTA_FISCAL N, KORVA_VEN.TRANSPORTADORA T, KORVA_VEN.ENTIDADE_EMAIL E",
+                           " WHERE N.ID_NOTA_FISCAL = :ID_NOTA",
+                           "   AND T.SEQUENCIAL_TRANSPORTADORA = N.SEQUENCIAL_TRANSPORTADORA",
+                           "   AND E.ID_ENTIDADE = T.ID_ENTIDADE AND E.TIPO_MAIL = 'FA' AND E.EMAIL IS NOT NULL",
+                           " ORDER BY 1, 2"});
+    q->ParamByName("ID_NOTA").SetAsInteger(id_nota);
+    q->Open();
+    destinatarios.clear();
+    transportadora.clear();
+    for (; !q->Eof(); q->Next()) {
+        std::string& lista = q->FieldByName("TIPO").AsString() == "D" ? destinatarios : transportadora;
+        lista += (lista.empty() ? "" : ",") + q->FieldByName("EMAIL").AsString();
+        numero = q->FieldByName("NUMERO_DOCUMENTO").AsString();
+    }
+}
+
+void TF_eDoc_Nativo::IncluiEmailTX2(TNFe& nfe, const std::string& separador, const std::string& assunto,
+                                    const std::string& texto, bool anexaPdf) {
+    std::string destinatarios, numero, transportadora;
+    buscarEmailsDocumento(nfe.id_nota, destinatarios, numero, transportadora);
+    destinatarios = rtl::StringReplace(destinatarios, ",", separador, rtl::rfReplaceAll);
+    transportadora = rtl::StringReplace(transportadora, ",", separador, rtl::rfReplaceAll);
+    if (destinatarios.empty() && transportadora.empty()) return;
+    rtl::TStringList& l = *nfe.NFe;
+    if (!destinatarios.empty()) {
+        l.Add("EmailDestinatario=" + destinatarios);
+        if (!transportadora.empty()) l.Add("EmailCCo=" + transportadora);
+    } else {
+        l.Add("EmailDestinatario=" + transportadora);
+    }
+    l.Add(assunto + numero);
+    l.Add(texto);
+    if (anexaPdf) l.Add("AnexaPDF=1");
+}
+
+void TF_eDoc_Nativo::incluirEmailTX2NFe(TNFe& nfe) {
+    IncluiEmailTX2(nfe, ",", "Assunto=NOTA FISCAL ELETRÔNICA : ",
+                   "Texto=Segue em anexo o XML e o PDF da Nota Fiscal Eletrônica ", true);
+}
+
+void TF_eDoc_Nativo::incluirEmailTX2NFSe(TNFe& nfe) {
+    IncluiEmailTX2(nfe, ";", "Assunto=NOTA FISCAL DE SERVICO ELETRONICA : ",
+                   "Texto=Segue em anexo o XML e o PDF da Nota Fiscal de Serviço Eletrônica ", false);
+}
+
+// ---- the resend button ---------------------------------------------------------------------
+
+namespace {
+
+bool Pergunta(const char* texto) {
+    return vcl::MessageDlg(texto, vcl::mtConfirmation, {vcl::mbYes, vcl::mbNo}) == vcl::mrYes;
+}
+
+}  // namespace
+
+void TF_eDoc_Nativo::reenviarEmailFacade() {
+    struct Reabilita {
+        TF_eDoc_Nativo* f;
+        ~Reabilita() { f->habilitaBotoes(true, false); }
+    } reabilita{this};
+    auto prepara = [this] {
+        RichProgresso->Lines.Clear();
+        habilitaBotoes(false, false);
+    };
+    if (abaMDFeVisivel()) {
+        // The MDF-e's own e-mail comes with the MDF-e issuing of this screen.
+        return;
+    }
+    if (abaCTeAtiva()) {
+        db::TQuery* selecao = selecionarCTe();
+        verificaSelecaoReenviarEmailCTe(*selecao, false);
+        if (!Pergunta("Deseja reenviar o email da CTe?")) return;
+        prepara();
+        gerenciaReenvioEmailsCte(*selecao, false);
+        return;
+    }
+    if (abaNFSeAtiva()) {
+        // The NFS-e's e-mail goes through the document-manager server with
+        // the NFS-e issuing of this screen.
+        return;
+    }
+    db::TQuery* selecao = selecionarNFe();
+    verificaSelecaoReenviarEmail(*selecao, false);
+    if (Pergunta("Deseja reenviar o email da nota Fiscal eletrônica?")) {
+        prepara();
+        gerenciaReenvioemails(*selecao, false);
+    }
+    if (!Q_Parametros->Active()) abrirParametros();
+    const bool boletos = !Q_Parametros->IsEmpty() && Q_Parametros->FieldByName("ENVIAR_EMAIL_BOLETO").AsInteger() == 1;
+    if (boletos && Pergunta("Deseja reenviar o email dos boletos das nota Fiscal eletrônica?")) {
+        prepara();
+        gerarBoletosNotas(*selecionarNFe(), opReenviar);
+    }
+    if (TabSheetRomaneio->TabVisible()) enviarArquivoExpedicaoClientes(*selecionarNFe());
+}
+
+void TF_eDoc_Nativo::gerenciaReenvioemails(db::TQuery& query, bool pEnviandoAposAutorizacao) {
+    for (query.First(); !query.Eof(); query.Next()) {
+        if (pEnviandoAposAutorizacao && query.FieldByName("SITUACAO").AsString() != "A") continue;
+        rtl::TStringList xml;
+        xml.SetText(query.FieldByName("ARQUIVO_NFE").AsString());
+        enviarEmailNFe(query.FieldByName("CHAVE_ACESSO").AsString(), !pEnviandoAposAutorizacao, xml,
+                       int(query.FieldByName("CODIGO_EMPRESA").AsInteger()), query.FieldByName("NOME_DEST").AsString(),
+                       query.FieldByName("NUMERO_DOCUMENTO").AsString(), query.FieldByName("ID_ENTIDADE_DEST").AsFloat());
+    }
+}
+
+void TF_eDoc_Nativo::gerenciaReenvioEmailsCte(db::TQuery& query, bool pEnviandoAposAutorizacao) {
+    for (query.First(); !query.Eof(); query.Next()) {
+        if (pEnviandoAposAutorizacao && query.FieldByName("SITUACAO").AsString() != "A") continue;
+        rtl::TStringList xml;
+        xml.SetText(query.FieldByName("ARQUIVO_CTE").AsString());
+        // The service taker by its role; another role reaches nobody.
+        enviarEmailCTe(query.FieldByName("CHAVE_ACESSO").AsString(), !pEnviandoAposAutorizacao, xml,
+                       int(query.FieldByName("CODIGO_EMPRESA").AsInteger()),
+                       query.FieldByName("NOME_TOMADOR").AsString(), query.FieldByName("NUMERO_DOCUMENTO").AsString(),
+                       query.FieldByName("ID_ENTIDADE_EMAIL").AsFloat());
+    }
+}
+
+// ---- one document's mail ---------------------------------------------------------------------
+
+void TF_eDoc_Nativo::EnviaPorEnderecos(edoc::TspdComponente& componente, const TEmailDocumento& email) {
+    if (email.mostrarLog) {
+        exibirLog("Configurando envio de email...", kCorPasso);
+        exibirLog("Carregando parâmetros...", kCorPasso);
+    }
+    Q_email->Close();
+    Q_email->ParamByName("id_entidade").SetAsFloat(email.idEntidade);
+    Q_email->ParamByName("codigo_empresa").SetAsInteger(email.codigoEmpresa);
+    Q_email->Open();
+    if (email.mostrarLog && Q_email->IsEmpty()) exibirLog(email.semEndereco, kCorFalha);
+    for (Q_email->First(); !Q_email->Eof(); Q_email->Next()) {
+        if (email.mostrarLog) exibirLog("Enviando email...", kCorPasso);
+        componente.ServidorSmtp = Q_email->FieldByName("SERVIDOR_SMTP").AsString();
+        componente.Porta = int(Q_email->FieldByName("PORTA_SMTP").AsInteger());
+        componente.EmailRemetente = Q_email->FieldByName("EMAIL_REMETENTE").AsString();
+        componente.Usuario = Q_email->FieldByName("USUARIO_AUT_SMTP").AsString();
+        componente.Senha = Q_email->FieldByName("SENHA_EMAIL").AsString();
+        componente.EmailDestinatario = Q_email->FieldByName("EMAIL").AsString();
+        componente.CC.clear();
+        componente.CCo.clear();
+        componente.Assunto = email.assunto;
+        componente.Mensagem = email.mensagem;
+        const std::string resposta = email.enviar();
+        exibirLog(email.mostrarLog ? "Recuperando retorno..." : "", kCorPasso);
+        email.conferir(resposta);
+    }
+}
+
 void TF_eDoc_Nativo::enviarEmailNFe(const std::string& chave, bool mostrarLog, const rtl::TStringList& xml,
                                     int codigoEmpresa, const std::string& nomeDestinatario,
                                     const std::string& numeroDocumento, double idEntidade) {
@@ -43,43 +216,123 @@ void TF_eDoc_Nativo::enviarEmailNFe(const std::string& chave, bool mostrarLog, c
     rtl::WriteFileText(arquivoXml, xml.Text());
     spdNFe->ExportarDanfe("1", xml.Text(), Caminho_RTM, 1, arquivoPdf);
     try {
-        const std::string assunto = "NOTA FISCAL ELETRÔNICA : " + numeroDocumento;
-        const std::string mensagem = "Segue em anexo o XML e o PDF da Nota Fiscal Eletrônica";
-        if (mostrarLog) {
-            exibirLog("Configurando envio de email...", kCorPasso);
-            exibirLog("Carregando parâmetros...", kCorPasso);
-        }
-        Q_email->Close();
-        Q_email->ParamByName("id_entidade").SetAsFloat(idEntidade);
-        Q_email->ParamByName("codigo_empresa").SetAsInteger(codigoEmpresa);
-        Q_email->Open();
-        if (mostrarLog && Q_email->IsEmpty())
-            exibirLog("Não  existe email cadastrado para destinatário: " + nomeDestinatario + ", nota :" + numeroDocumento,
-                      kCorFalha);
-        for (Q_email->First(); !Q_email->Eof(); Q_email->Next()) {
-            if (mostrarLog) exibirLog("Enviando email...", kCorPasso);
-            spdNFe->ServidorSmtp = Q_email->FieldByName("SERVIDOR_SMTP").AsString();
-            spdNFe->Porta = int(Q_email->FieldByName("PORTA_SMTP").AsInteger());
-            spdNFe->EmailRemetente = Q_email->FieldByName("EMAIL_REMETENTE").AsString();
-            spdNFe->Usuario = Q_email->FieldByName("USUARIO_AUT_SMTP").AsString();
-            spdNFe->Senha = Q_email->FieldByName("SENHA_EMAIL").AsString();
-            spdNFe->EmailDestinatario = Q_email->FieldByName("EMAIL").AsString();
-            spdNFe->CC.clear();
-            spdNFe->CCo.clear();
-            spdNFe->Assunto = assunto;
-            spdNFe->Mensagem = mensagem;
-            const std::string resposta = spdNFe->EnviarNotaDestinatarioAnexos(arquivoPdf, arquivoXml);
-            if (mostrarLog) exibirLog("Recuperando retorno...", kCorPasso);
+        TEmailDocumento email;
+        email.mostrarLog = mostrarLog;
+        email.idEntidade = idEntidade;
+        email.codigoEmpresa = codigoEmpresa;
+        email.assunto = "NOTA FISCAL ELETRÔNICA : " + numeroDocumento;
+        email.mensagem = "Segue em anexo o XML e o PDF da Nota Fiscal Eletrônica";
+        email.semEndereco =
+            "Não  existe email cadastrado para destinatário: " + nomeDestinatario + ", nota :" + numeroDocumento;
+        email.enviar = [&] { return spdNFe->EnviarNotaDestinatarioAnexos(arquivoPdf, arquivoXml); };
+        email.conferir = [&](const std::string& resposta) {
             validaException(resposta);
             if (mostrarLog)
                 exibirLog(rtl::StringReplace(resposta, "OK,", "", rtl::rfReplaceAll) + "! Nota: " + numeroDocumento +
                               " ! Destinatário :" + nomeDestinatario,
                           kCorSucesso);
-        }
+        };
+        EnviaPorEnderecos(*spdNFe, email);
     } catch (const std::exception& e) {
         habilitaBotoes(true, false);
         if (mostrarLog) exibirLog(e.what(), kCorFalha);
     }
+}
+
+void TF_eDoc_Nativo::enviarEmailCTe(const std::string& chave, bool mostrarLog, const rtl::TStringList& xml,
+                                    int codigoEmpresa, const std::string& nome, const std::string& numero,
+                                    double idEntidade) {
+    try {
+        const std::string pasta = GetNomeDiretorioTemp();
+        const std::string arquivoXml = pasta + chave + ".xml";
+        const std::string arquivoPdf = pasta + chave + ".pdf";
+        rtl::WriteFileText(arquivoXml, xml.Text());
+        spdCTe->ExportarDACTEParaPDF(xml.Text(), "", arquivoPdf, 1);
+        TEmailDocumento email;
+        email.mostrarLog = mostrarLog;
+        email.idEntidade = idEntidade;
+        email.codigoEmpresa = codigoEmpresa;
+        email.assunto = "Envio de Conhecimento Transporte Eletrônico CT-e: " + numero;
+        email.mensagem = "Segue em anexo o XML e o PDF do Conhecimento Transporte Eletrônico";
+        email.semEndereco = "Não existe email cadastrado para destinatário: " + nome + ", cte :" + numero;
+        email.enviar = [&] { return spdCTe->EnviarConhecimentoTomadorAnexos(arquivoXml, arquivoPdf, ""); };
+        email.conferir = [&](const std::string&) {
+            if (mostrarLog) exibirLog("! CTe: " + numero + " ! Destinatário :" + nome, kCorSucesso);
+        };
+        EnviaPorEnderecos(*spdCTe, email);
+    } catch (const std::exception& e) {
+        habilitaBotoes(true, false);
+        if (mostrarLog) exibirLog(e.what(), kCorFalha);
+    }
+}
+
+// ---- the export button ------------------------------------------------------------------------
+
+void TF_eDoc_Nativo::exportarXmlFacade() {
+    if (modoDFeImportado()) {
+        vTipo = "Exportar";
+        gerenciarDFeImportado();
+        return;
+    }
+    db::TQuery* selecao = nullptr;
+    if (abaMDFeVisivel()) {
+        // The MDF-e selection's check comes with the MDF-e issuing of this
+        // screen; nothing is exported before it.
+        return;
+    }
+    if (abaCTeAtiva()) {
+        selecao = selecionarCTe();
+        verificaSelecaoExportaXMLCTe(*selecao);
+    } else {
+        selecao = selecionarNFe();
+        verificaSelecaoExportaXml(*selecao);
+    }
+    if (vcl::MessageDlg("Deseja realmente Exportar o XML?", vcl::mtConfirmation, {vcl::mbYes, vcl::mbNo}) !=
+        vcl::mrYes)
+        return;
+    try {
+        habilitaBotoes(false, false);
+        if (siSelecionaPasta->Execute()) {
+            const std::string pasta = siSelecionaPasta->Directory;
+            RichProgresso->Lines.Clear();
+            gerenciaExportacao(*selecao, pasta);
+            exibirLog("", kCorPasso);
+            exibirLog("Xml gerado com Sucesso no caminho: " + pasta, kCorSucesso);
+        }
+    } catch (const std::exception& e) {
+        exibirLog("", kCorFalha);
+        exibirLog(e.what(), kCorFalha);
+    }
+    habilitaBotoes(true, false);
+}
+
+void TF_eDoc_Nativo::gerenciaExportacao(db::TQuery& query, const std::string& pasta) {
+    for (query.First(); !query.Eof(); query.Next()) {
+        if (abaMDFeVisivel())
+            exportarXmlMDFe(query.FieldByName("CHAVE_ACESSO").AsString(), pasta, query.FieldByName("ARQUIVO_MDFE").AsString());
+        else if (abaCTeAtiva())
+            exportarXmlCTe(query.FieldByName("CHAVE_ACESSO").AsString(), pasta, query.FieldByName("ARQUIVO_CTE").AsString());
+        else
+            exportarXML(query.FieldByName("CHAVE_ACESSO").AsString(), pasta, query.FieldByName("ID_NOTA_FISCAL").AsFloat());
+    }
+}
+
+void TF_eDoc_Nativo::GravaXml(const std::string& chave, const std::string& pasta, const std::string& xml) {
+    try {
+        exibirLog("Recuperando XML", kCorPasso);
+        if (!Q_Parametros->Active()) abrirParametros();
+        validaException(xml);
+        rtl::WriteFileText(pasta + "/" + chave + ".xml", xml);
+    } catch (const std::exception& e) {
+        const std::string texto = std::string("Problemas ao exportar XML!\r") + e.what();
+        vcl::MessageDlg(texto, vcl::mtError, {vcl::mbOK});
+        habilitaBotoes(true, false);
+        throw rtl::Exception(texto);
+    }
+}
+
+void TF_eDoc_Nativo::exportarXmlCTe(const std::string& chave, const std::string& pasta, const std::string& xml) {
+    GravaXml(chave, pasta, xml);
 }
 
 void TF_eDoc_Nativo::configurarServidorManager() {
@@ -109,9 +362,8 @@ void TF_eDoc_Nativo::exportarXML(const std::string&, const std::string& pasta, d
             IdHTTP1->Request.ContentType = "application/x-www-form-urlencoded";
             const std::string endereco = rtl::Trim(IdHTTP1->Post(ServerURL + "/ManagerAPIWeb/nfse/exportaxml", campos));
             validaException(endereco);
-            const std::string arquivo = pasta + q->FieldByName("NUMERO_DOCUMENTO").AsString() + ".xml";
             // The server's file as it serves it, UTF-8 XML.
-            rtl::WriteFileText(arquivo, IdHTTP1->Get(endereco));
+            U_KORVA::BaixaArquivoURL(endereco, pasta + q->FieldByName("NUMERO_DOCUMENTO").AsString() + ".xml");
             return;
         }
         db::TQuery* selecao = selecionarNFe();

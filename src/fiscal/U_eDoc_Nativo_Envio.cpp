@@ -111,8 +111,9 @@ void TF_eDoc_Nativo::CriaComponentesEnvio() {
 void TF_eDoc_Nativo::btnEnviaClick(rtl::TObject*) {
     ComBotoesDesabilitados("Atenção! Operação não permitida. O envio de documento NFC-e deve ser feito pelo PDV!",
                            &TF_eDoc_Nativo::enviarFacade);
-    // The carrier's e-mail and the customers' expedition files of a loading
-    // list come with their own flows, after the buttons are back.
+    // After the buttons are back: the customers' expedition files (the
+    // carrier's e-mail comes with its own flow).
+    if (TabSheetRomaneio->TabVisible() && !FIs_NFCe) enviarArquivoExpedicaoClientes(*selecionarNFe());
 }
 
 void TF_eDoc_Nativo::btnResolveClick(rtl::TObject*) {
@@ -158,9 +159,9 @@ void TF_eDoc_Nativo::enviarNFeFacade(db::TQuery& query) {
         // The buyer-payment and card pre-authorisations of a loading list
         // come with their own flows.
         enviarLoteNFe(query, retorno);
-        // So do the buyer-payment billing, the card capture and the bank
-        // slips of the authorised NF-e.
+        // The buyer-payment billing and the card capture come with their own flows.
         exibirLog("", kCorPasso);
+        processarBoletosAutorizados(query);
         // The selection's current row: the last one after the batch walked it.
         if (query.Active() && !query.IsEmpty()) mostrarValePallet(query.FieldByName("ID_NOTA_FISCAL").AsFloat());
         remarcarSelecao(query);
@@ -296,8 +297,8 @@ void TF_eDoc_Nativo::enviarLoteNFe(db::TQuery& query, TRetornoManager& retorno) 
             exibirLog(recibo.xMotivo, sincrono ? kCorFalha : kCorPasso);
         }
 
-        // The e-mails after the authorisation go through the e-mail management.
         verificaSelecaoReenviarEmail(query, true);
+        gerenciaReenvioemails(query, true);
     } catch (const rtl::EAbort&) {
         throw;
     } catch (const std::exception& e) {
@@ -507,8 +508,9 @@ void TF_eDoc_Nativo::resolverNFeFacade(db::TQuery& query) {
         }
     }
     remarcarSelecao(query);
-    // The buyer-payment billing and cancellation requests, the bank slips
-    // and the card capture come with their own flows.
+    // The buyer-payment billing and cancellation requests and the card
+    // capture come with their own flows.
+    processarBoletosAutorizados(query);
 }
 
 bool TF_eDoc_Nativo::resolverReciboNFe(db::TQuery& query) {

@@ -910,8 +910,7 @@ void TF_eDoc_Nativo::montarTX2NFe(TNFe& nfe) {
     h.Close();
     montarItensNFe(l, nfe.id_nota);
     EscreveGruposPagamento(l, nfe.id_nota);
-    // The recipient's and carrier's mail lines come with the e-mail
-    // management of the manager.
+    incluirEmailTX2NFe(nfe);
     l.Add("SALVAR");
     gravarTX2NFe(nfe);
 }

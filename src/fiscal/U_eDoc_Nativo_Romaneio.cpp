@@ -1,7 +1,7 @@
 // Routines of the native manager around its load tab and its MDF-e tab: the
 // billing-date check before a send, the batch-item test of the
-// reclassification notice, the Excel export, the bank-slip button, the MDF-e
-// tab test and the saving of an MDF-e XML.
+// reclassification notice, the Excel export, the MDF-e tab test and the
+// saving of an MDF-e XML.
 #include "db/Fields.h"
 #include "db/Query.h"
 #include "fiscal/U_eDoc_Nativo.h"
@@ -54,45 +54,12 @@ void TF_eDoc_Nativo::btnExportaRomaneioExcelClick(rtl::TObject*) {
     if (Q_Romaneio->Active() && !Q_Romaneio->IsEmpty()) U_KORVA::ExportaGridExcel(cxGridRomaneioDBTableView1);
 }
 
-void TF_eDoc_Nativo::btnGerarBoletoClick(rtl::TObject*) {
-    if (!TabSheetRomaneio->TabVisible() && !TabSheetNFe->TabVisible()) return;
-    db::TQuery* selecao = selecionarNFe();
-    verificaSelecaoAutorizada(*selecao);
-    bool algumPendente = false;
-    for (selecao->First(); !selecao->Eof(); selecao->Next()) {
-        if (selecao->FieldByName("QUANTIDADE_BOLETOS_PENDENTES").AsInteger() <= 0) continue;
-        algumPendente = true;
-        exibirLog("", U_eDoc_Comum::kCorPasso);
-        // The slips are issued by the after-authorisation bank-slip step
-        // (processarBoletosAutorizados), which waits for its own issue; until
-        // it lands each pending invoice is reported as not generated.
-        exibirLog("Erro Geração de Boleto: a geração de boletos após a autorização ainda não está disponível (NF-e " +
-                      selecao->FieldByName("NUMERO_DOCUMENTO").AsString() + ")",
-                  U_eDoc_Comum::kCorFalha);
-    }
-    if (!algumPendente) {
-        vcl::MessageDlg("Operação permitida somente para notas que possuem Boletos Pendentes!", vcl::mtWarning,
-                        {vcl::mbOK});
-        throw rtl::EAbort();
-    }
-    remarcarSelecao(*selecao);
-}
-
 bool TF_eDoc_Nativo::abaMDFeVisivel() {
     return TabSheetMDFe->TabVisible() && PageControl1->ActivePage() == TabSheetMDFe;
 }
 
 void TF_eDoc_Nativo::exportarXmlMDFe(const std::string& chave, const std::string& pasta, const std::string& xml) {
-    try {
-        exibirLog("Recuperando XML", U_eDoc_Comum::kCorPasso);
-        validaException(xml);
-        rtl::WriteFileText(pasta + "/" + chave + ".xml", xml);
-    } catch (const std::exception& e) {
-        const std::string texto = std::string("Problemas ao exportar XML!\r") + e.what();
-        vcl::MessageDlg(texto, vcl::mtError, {vcl::mbOK});
-        habilitaBotoes(true, false);
-        throw rtl::Exception(texto);
-    }
+    GravaXml(chave, pasta, xml);
 }
 
 void TF_eDoc_Nativo::remarcarSelecao(db::TDataSet& Notas) {

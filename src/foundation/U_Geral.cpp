@@ -22,26 +22,8 @@ std::string MapeiaCaracteres(std::string_view Texto, F troca) {
     return rtl::FromU32(chars);
 }
 
-bool Entre(char32_t c, char32_t de, char32_t ate) { return c >= de && c <= ate; }
-
 // The accented letters both folding routines share.
-char32_t LetraSemAcento(char32_t c) {
-    if (Entre(c, U'À', U'Ä')) return U'A';
-    if (c == U'Ç') return U'C';
-    if (Entre(c, U'È', U'Ë')) return U'E';
-    if (Entre(c, U'Ì', U'Ï')) return U'I';
-    if (c == U'Ñ') return U'N';
-    if (Entre(c, U'Ò', U'Ö')) return U'O';
-    if (Entre(c, U'Ù', U'Ü')) return U'U';
-    if (Entre(c, U'à', U'ä')) return U'a';
-    if (c == U'ç') return U'c';
-    if (Entre(c, U'è', U'ë')) return U'e';
-    if (Entre(c, U'ì', U'ï')) return U'i';
-    if (c == U'ñ') return U'n';
-    if (Entre(c, U'ò', U'ö')) return U'o';
-    if (Entre(c, U'ù', U'ü')) return U'u';
-    return c;
-}
+char32_t LetraSemAcento(char32_t c) { return rtl::LetterWithoutAccent(c); }
 
 // Folding for the character-mode printers: symbols that they cannot print
 // become blanks or a similar plain letter.
@@ -164,12 +146,15 @@ double TextoParaValor(std::string_view Texto, double Padrao) {
 }
 
 double Arredonda(double Valor, uint8_t Decimais) {
-    const double fator = std::pow(10.0, Decimais);
-    const double escalado = Valor * fator;
-    // Beyond 2^52 a double has no fraction left to round (and NaN or infinity
-    // cannot be rounded at all): the value stands as it is.
-    if (!std::isfinite(escalado) || std::fabs(escalado) >= 4503599627370496.0) return Valor;
-    return double(rtl::Round(escalado)) / fator;
+    // NaN or infinity cannot be rounded at all: the value stands as it is.
+    if (!std::isfinite(Valor)) return Valor;
+    return Arredonda(oraemu::Decimal::Of(Valor), Decimais);
+}
+
+double Arredonda(const oraemu::Decimal& Valor, uint8_t Decimais) { return Valor.RoundHalfEven(Decimais).ToDouble(); }
+
+oraemu::Decimal Percentual(const oraemu::Decimal& Valor, const oraemu::Decimal& Percentual) {
+    return oraemu::Decimal::Divide(Valor * Percentual, oraemu::Decimal::Of(int64_t(100)));
 }
 
 // ---- dates ------------------------------------------------------------------

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "oraemu/Decimal.h"
 #include "rtl/DateTime.h"
 
 // Parts of a date-time as DecodificaDataHora fills them.
@@ -45,7 +46,15 @@ std::string CNPJ14Digitos(std::string_view Texto);
 
 // ---- numbers ----------------------------------------------------------------
 double TextoParaValor(std::string_view Texto, double Padrao);
+// Ties to the even neighbour, on the decimal the value reads as (1.015 is a
+// tie, whatever its binary neighbour): money is rounded in exact decimal.
 double Arredonda(double Valor, uint8_t Decimais);
+double Arredonda(const oraemu::Decimal& Valor, uint8_t Decimais);
+// A number as the decimal it was written as (a field's NUMBER), for money
+// computed exactly; Valor must be finite.
+inline oraemu::Decimal Exato(double Valor) { return oraemu::Decimal::Of(Valor); }
+// Valor × Percentual / 100, exactly.
+oraemu::Decimal Percentual(const oraemu::Decimal& Valor, const oraemu::Decimal& Percentual);
 
 // ---- dates ------------------------------------------------------------------
 // "" outside 1 to 12.

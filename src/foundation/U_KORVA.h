@@ -177,6 +177,10 @@ bool ImprimeArquivo(std::string_view Arquivo);
 // NomeArquivo in the temporary folder; returns its path. A file that
 // cannot be read raises its error and writes nothing.
 std::string MesclaPDFs(const rtl::TStringList& Arquivos, std::string_view NomeArquivo);
+// The body an http or https address answers, written whole to Arquivo
+// (replacing it); an answer outside 2xx or another scheme raises and
+// writes nothing.
+void BaixaArquivoURL(std::string_view Url, std::string_view Arquivo);
 // Whether the shared library can be loaded (it is unloaded at once).
 bool DLLCarregavel(std::string_view NomeDLL);
 // The temporary folder, with its trailing delimiter.

@@ -1,5 +1,5 @@
 // Files outside the database: opening and printing through the desktop,
-// merging PDFs, loading libraries.
+// merging PDFs, loading libraries, downloading an address to a file.
 #include <dlfcn.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -14,6 +14,7 @@
 #include "foundation/U_KORVA.h"
 #include "foundation/detail/JuntaPdfs.h"
 #include "foundation/detail/Programas.h"
+#include "net/Http.h"
 #include "rtl/Exception.h"
 #include "rtl/Files.h"
 #include "rtl/StringList.h"
@@ -135,6 +136,12 @@ void RegistraPDFSplitMerge(bool Mensagem) {
     if (DLLCarregavel(componente) && Mensagem)
         vcl::MessageDlg(SubstituiTexto("DLL %s registrada com sucesso!", "%s", componente), vcl::mtInformation,
                         {vcl::mbOK});
+}
+
+// The platform's download keeps the bounds in size and time and writes the
+// file only when the whole answer arrived with a 2xx status.
+void BaixaArquivoURL(std::string_view Url, std::string_view Arquivo) {
+    net::DownloadToFile(std::string(Url), std::string(Arquivo));
 }
 
 }  // namespace U_KORVA

@@ -5,10 +5,11 @@
 #include "db/Fields.h"
 #include "db/Params.h"
 #include "db/Query.h"
+#include "foundation/U_Geral.h"
 #include "foundation/U_KORVA.h"
 #include "foundation/detail/Consulta.h"
 #include "foundation/detail/Numero.h"
-#include "rtl/Math.h"
+#include "oraemu/Decimal.h"
 #include "rtl/Strings.h"
 
 namespace U_KORVA {
@@ -18,7 +19,15 @@ using foundation_detail::NumeroOuZero;
 
 namespace {
 
-double Arredonda2(double v) { return rtl::RoundTo(v, -2); }
+// Bases, shares and taxes are computed in exact decimal on the values as
+// they were written, and rounded to the cent with ties to the even
+// neighbour: a base whose third decimal is 5 rounds the same however it was
+// reached.
+using oraemu::Decimal;
+using U_Geral::Percentual;
+Decimal D(double v) { return U_Geral::Exato(v); }
+Decimal Centavos(const Decimal& v) { return v.RoundHalfEven(2); }
+const Decimal kCem = Decimal::Of(int64_t(100));
 
 // Country code of the companies whose ICMS is included in the price.
 constexpr double kPaisImpostoIncluso = 5860;
@@ -34,30 +43,36 @@ void CalculaBaseICMS(double& Aliquota, double& PercentualReducao, double& BaseIC
                      double ModalidadeBase, double ValorPauta) {
     DescontoRateio = 0;
     AcrescimoRateio = 0;
-    double bruto = ValorItem + DescontoItem;
-    // An invoice without a total has nothing to apportion by (the shares stay 0).
-    if (DescontosNota > 0 && TotalNota != 0) DescontoRateio = Arredonda2(bruto * 100 / TotalNota * DescontosNota / 100);
-    if (DespesasNota > 0 && TotalNota != 0) AcrescimoRateio = Arredonda2(DespesasNota * (bruto * 100 / TotalNota) / 100);
+    const Decimal bruto = D(ValorItem) + D(DescontoItem);
+    // The item's share V * 100 / T * X / 100 is V * X / T: one division, so
+    // an exact half cent stays a tie. An invoice without a total has nothing
+    // to apportion by (the shares stay 0).
+    if (DescontosNota > 0 && TotalNota != 0)
+        DescontoRateio = Centavos(Decimal::Divide(bruto * D(DescontosNota), D(TotalNota))).ToDouble();
+    if (DespesasNota > 0 && TotalNota != 0)
+        AcrescimoRateio = Centavos(Decimal::Divide(D(DespesasNota) * bruto, D(TotalNota))).ToDouble();
     if (AjustaRateio == 1)
-        AjustaRateioNota(DescontoRateio, AcrescimoRateio, bruto, DescontosNota, DespesasNota, SequencialItemEntrada,
-                         SequencialNotaEntrada);
+        AjustaRateioNota(DescontoRateio, AcrescimoRateio, bruto.ToDouble(), DescontosNota, DespesasNota,
+                         SequencialItemEntrada, SequencialNotaEntrada);
 
     auto montaBase = [&](bool exigeValor) {
         if (!(BaseICMS == 0 || Recalcula == 1)) return;
-        if (exigeValor && !(bruto > 0)) return;
-        double s = (ModalidadeBase == 1 && ValorPauta > 0) ? ValorPauta : bruto;
-        double desconto = DesconsideraDesconto == 1 ? 0.0 : DescontoRateio;
-        double soma = s + IPIItem + AcrescimoRateio + FreteItem - desconto;
-        double reducao = Arredonda2(PercentualReducao * soma / 100);
-        BaseICMS = Arredonda2(soma - reducao);
+        if (exigeValor && bruto.Sign() <= 0) return;
+        const Decimal s = (ModalidadeBase == 1 && ValorPauta > 0) ? D(ValorPauta) : bruto;
+        const Decimal desconto = DesconsideraDesconto == 1 ? Decimal() : D(DescontoRateio);
+        const Decimal soma = s + D(IPIItem) + D(AcrescimoRateio) + D(FreteItem) - desconto;
+        const Decimal reducao = Centavos(Percentual(soma, D(PercentualReducao)));
+        BaseICMS = Centavos(soma - reducao).ToDouble();
     };
-    auto aplicaDiferimento = [&] { ValorICMS = (1 - PercentualDiferimento / 100) * ValorICMS; };
+    auto aplicaDiferimento = [&] {
+        ValorICMS = Decimal::Divide(D(ValorICMS) * (kCem - D(PercentualDiferimento)), kCem).ToDouble();
+    };
 
     if (CodigoTipoTributacao == 1) {
         montaBase(true);
         if (CalculaValor != 1) return;
         if (NumeroOuZero(RetornaConfiguracao("CODIGO_PAIS_EMPRESA")) != kPaisImpostoIncluso) {
-            ValorICMS = Arredonda2(BaseICMS * Aliquota / 100);
+            ValorICMS = Centavos(Percentual(D(BaseICMS), D(Aliquota))).ToDouble();
         } else {
             Consulta q;
             q.Linha("select n.codigo_indice")
@@ -69,14 +84,17 @@ void CalculaBaseICMS(double& Aliquota, double& PercentualReducao, double& BaseIC
             rtl::Variant nacional = RetornaConfiguracao("MOEDA_NACIONAL");
             // The national currency has no cents.
             bool inteiro = !indice.IsNullOrEmpty() && !nacional.IsNullOrEmpty() && indice.AsFloat() == nacional.AsFloat();
-            auto unidade = [&](double v) { return inteiro ? double(rtl::Round(v)) : Arredonda2(v); };
-            BaseICMS = unidade(BaseICMS);
-            ValorICMS = Aliquota != 0 ? unidade(BaseICMS / ((Aliquota + 100) / Aliquota)) : 0.0;
-            BaseICMS = BaseICMS - ValorICMS;
+            auto unidade = [&](const Decimal& v) { return v.RoundHalfEven(inteiro ? 0 : 2); };
+            const Decimal base = unidade(D(BaseICMS));
+            // base / ((rate + 100) / rate) is base * rate / (rate + 100).
+            const Decimal icms = Aliquota != 0 ? unidade(Decimal::Divide(base * D(Aliquota), D(Aliquota) + kCem))
+                                               : Decimal();
+            ValorICMS = icms.ToDouble();
+            BaseICMS = (base - icms).ToDouble();
         }
         aplicaDiferimento();
     } else if (OutraSituacao == 1) {
-        ValorICMS = Arredonda2(BaseICMS * Aliquota / 100);
+        ValorICMS = Centavos(Percentual(D(BaseICMS), D(Aliquota))).ToDouble();
         aplicaDiferimento();
     } else {
         Aliquota = 0;
@@ -88,7 +106,7 @@ void CalculaBaseICMS(double& Aliquota, double& PercentualReducao, double& BaseIC
 
 void AjustaRateioNota(double& ValorDesconto, double& ValorAcrescimo, double ValorItem, double DescontosNota,
                       double DespesasNota, double SequencialItemEntrada, double SequencialNotaEntrada) {
-    double outrosDescontos = 0, outrosAcrescimos = 0;
+    Decimal outrosDescontos, outrosAcrescimos;
     {
         Consulta q;
         q.Linha("SELECT * FROM ( ")
@@ -108,14 +126,14 @@ void AjustaRateioNota(double& ValorDesconto, double& ValorAcrescimo, double Valo
         q.ParamByName("SEQUENCIAL_ITEM_ENTRADA").SetAsFloat(SequencialItemEntrada);
         q.Open();
         if (!q.IsEmpty()) {
-            outrosDescontos = NumeroOuZero(q.FieldByName("SOMA_DESCONTO").Value());
-            outrosAcrescimos = NumeroOuZero(q.FieldByName("SOMA_ACRESCIMO").Value());
+            outrosDescontos = D(NumeroOuZero(q.FieldByName("SOMA_DESCONTO").Value()));
+            outrosAcrescimos = D(NumeroOuZero(q.FieldByName("SOMA_ACRESCIMO").Value()));
         }
     }
-    // Compared in cents so that binary fractions leave no phantom difference.
-    double difDesconto = Arredonda2(DescontosNota - (outrosDescontos + ValorDesconto));
-    double difAcrescimo = Arredonda2(DespesasNota - (outrosAcrescimos + ValorAcrescimo));
-    if (difDesconto == 0 && difAcrescimo == 0) return;
+    // In exact decimal the sums leave no phantom difference.
+    const Decimal difDesconto = D(DescontosNota) - (outrosDescontos + D(ValorDesconto));
+    const Decimal difAcrescimo = D(DespesasNota) - (outrosAcrescimos + D(ValorAcrescimo));
+    if (difDesconto.IsZero() && difAcrescimo.IsZero()) return;
 
     Consulta q;
     q.Linha("SELECT sequencial_item_entrada ")
@@ -127,8 +145,8 @@ void AjustaRateioNota(double& ValorDesconto, double& ValorAcrescimo, double Valo
     q.ParamByName("sequencial_nota_entrada").SetAsFloat(SequencialNotaEntrada);
     q.Open();
     if (q.IsEmpty() || NumeroOuZero(q.FieldByName("sequencial_item_entrada").Value()) != SequencialItemEntrada) return;
-    ValorDesconto += difDesconto;
-    ValorAcrescimo += difAcrescimo;
+    ValorDesconto = (D(ValorDesconto) + difDesconto).ToDouble();
+    ValorAcrescimo = (D(ValorAcrescimo) + difAcrescimo).ToDouble();
 }
 
 rtl::Variant RetornaOperacaoSTDIEF(std::string_view Tipos, double CodigoNatureza, double ValorImposto) {

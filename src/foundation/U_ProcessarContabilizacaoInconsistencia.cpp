@@ -3,9 +3,11 @@
 #include "db/DataSource.h"
 #include "db/Query.h"
 #include "foundation/U_KORVA.h"
+#include "foundation/detail/BaseForms.h"
 #include "report/Roles.h"
 #include "rtl/DateTime.h"
 #include "vcl/Builder.h"
+#include "vcl/StdCtrls.h"
 #include "vcl/ComCtrls.h"
 #include "vcl/cxGrid.h"
 
@@ -27,18 +29,19 @@ T* Texto(vcl::TComponent* owner, rpt::TBand* band, std::string name, double left
 }  // namespace
 
 TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistencia(rtl::TComponent* AOwner)
-    : vcl::TForm(AOwner) {
+    : TF_Single_Form5(AOwner) {
     SetName("F_ProcessarContabilizacaoInconsistencia");
     SetCaption("Inconsistências Contábeis");
     Position = vcl::poScreenCenter;
     ClientWidth = 780;
     ClientHeight = 420;
 
-    ToolBar1 = Make<vcl::TToolBar>(this, this, "ToolBar1").Align(vcl::alTop).Height(40);
-    B_Imprime = Make<vcl::TToolButton>(this, ToolBar1, "B_Imprime")
+    B_Imprime = Make<vcl::TSpeedButton>(this, ToolBar1, "B_Imprime")
                     .Caption("&Imprime")
                     .Hint("Imprimir o relatório")
-                    .ShowHint(true);
+                    .ShowHint(true)
+                    .Size(65, 26);
+    foundation_detail::ToolButtonLook(B_Imprime);
 
     Q_Inconsistencia = Make<db::TQuery>(this, "Q_Inconsistencia");
     Q_Inconsistencia->SetDatabaseName("Data_Base");
@@ -136,13 +139,14 @@ void TF_ProcessarContabilizacaoInconsistencia::CriaRelatorio() {
     }
 }
 
-void TF_ProcessarContabilizacaoInconsistencia::FormCreate(rtl::TObject*) {
+void TF_ProcessarContabilizacaoInconsistencia::FormCreate(rtl::TObject* Sender) {
+    TF_Single_Form5::FormCreate(Sender);
     sEmpresaContabil = U_KORVA::RetornaNomeEmpresa(U_KORVA::RetornaEmpresa().AsFloat());
     std::string hoje = rtl::DateToStr(U_KORVA::RetornaDataServidor());
     sPeriodoContabil = hoje + " a " + hoje;
 }
 
-void TF_ProcessarContabilizacaoInconsistencia::FormShow(rtl::TObject*) {}
+void TF_ProcessarContabilizacaoInconsistencia::FormShow(rtl::TObject* Sender) { TF_Single_Form5::FormShow(Sender); }
 
 void TF_ProcessarContabilizacaoInconsistencia::B_ImprimeClick(rtl::TObject*) {
     Relatorio->DeviceType = "Printer";

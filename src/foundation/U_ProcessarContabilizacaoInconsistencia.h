@@ -3,7 +3,7 @@
 // printable; the error dialog shows it and clears them afterwards.
 #include <string>
 
-#include "vcl/Forms.h"
+#include "foundation/C_Form5.h"
 
 namespace db {
 class TDataSource;
@@ -19,17 +19,14 @@ class TcxGrid;
 class TcxGridDBColumn;
 class TcxGridDBTableView;
 class TcxGridLevel;
-class TToolBar;
-class TToolButton;
 }  // namespace vcl
 
-class TF_ProcessarContabilizacaoInconsistencia : public vcl::TForm {
-    VCL_CLASS(TF_ProcessarContabilizacaoInconsistencia, vcl::TForm)
+class TF_ProcessarContabilizacaoInconsistencia : public TF_Single_Form5 {
+    VCL_CLASS(TF_ProcessarContabilizacaoInconsistencia, TF_Single_Form5)
 public:
     explicit TF_ProcessarContabilizacaoInconsistencia(rtl::TComponent* AOwner);
 
-    vcl::TToolBar* ToolBar1 = nullptr;
-    vcl::TToolButton* B_Imprime = nullptr;
+    vcl::TSpeedButton* B_Imprime = nullptr;
     db::TQuery* Q_Inconsistencia = nullptr;
     db::TDataSource* DS_Inconsistencia = nullptr;
     vcl::TcxGrid* cxGrid1 = nullptr;

@@ -1,9 +1,37 @@
 // The screens a host opens on their own, without the billing workspace: one
 // C symbol each, taking no arguments, called after DBSync. The host's menu
-// entry (fat-host --open NAME) calls it by name.
+// entry (fat-host --open NAME) calls it by name; `fat_screen_exports` lists
+// them, so a host offers exactly the screens this module has.
+//
+// To export a screen, add one line below, e.g.
+//   FAT_SCREEN_EXPORT(ex_titulo_pagar, U_Titulo_Pagar::Abre())
+// (exports.map already lets every ex_ name out).
+#include <vector>
+
 #include "finance/banks/U_Banco.h"
 
-#define FAT_SCREEN_EXPORT extern "C" __attribute__((visibility("default")))
+namespace {
+std::vector<const char*>& Telas() {
+    static std::vector<const char*> nomes;
+    return nomes;
+}
+}  // namespace
+
+#define FAT_SCREEN_EXPORT(nome, chamada)                                               \
+    extern "C" __attribute__((visibility("default"))) void nome() { chamada; }          \
+    namespace {                                                                          \
+    const bool registra_##nome = (Telas().push_back(#nome), true);                       \
+    }
 
 // The bank registry ("Cadastrar Bancos").
-FAT_SCREEN_EXPORT void ex_cadastro_banco() { U_Banco::CadastrarBancos(); }
+FAT_SCREEN_EXPORT(ex_cadastro_banco, U_Banco::CadastrarBancos())
+
+// The names of the screen exports, ending in a null pointer.
+extern "C" __attribute__((visibility("default"))) const char* const* fat_screen_exports() {
+    static const std::vector<const char*> lista = [] {
+        std::vector<const char*> l = Telas();
+        l.push_back(nullptr);
+        return l;
+    }();
+    return lista.data();
+}

@@ -574,15 +574,18 @@ void TF_DigitacaoPedidoDetalheProduto::Valor_Total() {
     CalculaMedia();
     db::TQuery* item = Item();
     const double quantidade = Campo(item, "QUANTIDADE"), unitario = Campo(item, "VALOR_UNITARIO");
-    // A per-kilo price on a unit sale counts the units' average weight.
-    double base = quantidade * unitario;
-    if (Texto(item, "TIPO_UNIDADE_MEDIDA") == "U" && Texto(item, "CODIGO_UNIDADE_MEDIDA") == "KG") base *= xPeso;
-    const double total = base - Campo(item, "DESCONTO") / 100 * base;
+    // A per-kilo price on a unit sale counts the units' average weight. In
+    // exact decimal: the total goes to the even cent on a tie.
+    oraemu::Decimal base = U_Geral::Exato(quantidade) * U_Geral::Exato(unitario);
+    if (Texto(item, "TIPO_UNIDADE_MEDIDA") == "U" && Texto(item, "CODIGO_UNIDADE_MEDIDA") == "KG")
+        base = base * U_Geral::Exato(xPeso);
+    const oraemu::Decimal exato = base - U_Geral::Percentual(base, U_Geral::Exato(Campo(item, "DESCONTO")));
+    const double total = exato.ToDouble();
     if (!Editando(item)) item->Edit();
     const bool moedaDoPedido = Numero(U_KORVA::RetornaConfiguracao("CODIGO_PAIS_EMPRESA")) == 5860 &&
                                Numero(U_KORVA::RetornaConfiguracao("MOEDA_ESTRANGEIRA1")) ==
                                    U_DigitacaoPedidoDetalhe::vIndiceMoedaPedido;
-    item->FieldByName("VALOR_TOTAL").SetAsFloat(moedaDoPedido ? total : U_Geral::Arredonda(total, 2));
+    item->FieldByName("VALOR_TOTAL").SetAsFloat(moedaDoPedido ? total : U_Geral::Arredonda(exato, 2));
 }
 
 bool TF_DigitacaoPedidoDetalheProduto::PrecoDigitadoProtegido() {

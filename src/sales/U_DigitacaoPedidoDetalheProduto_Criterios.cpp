@@ -8,6 +8,7 @@
 #include "db/Fields.h"
 #include "db/Query.h"
 #include "foundation/C_PesquisaGlobal5.h"
+#include "foundation/U_Geral.h"
 #include "foundation/U_KORVA.h"
 #include "rtl/Exception.h"
 #include "rtl/Strings.h"
@@ -456,5 +457,7 @@ void TF_DigitacaoPedidoDetalheProduto::CalculaValorFaturamento() {
     db::TQuery* item = Item();
     Edita(item);
     item->FieldByName("VALOR_TOTAL_FATURAMENTO")
-        .SetAsFloat(Campo(item, "QUANTIDADE_FATURAMENTO") * Campo(item, "VALOR_UNITARIO_FATURAMENTO"));
+        .SetAsFloat((U_Geral::Exato(Campo(item, "QUANTIDADE_FATURAMENTO")) *
+                     U_Geral::Exato(Campo(item, "VALOR_UNITARIO_FATURAMENTO")))
+                        .ToDouble());
 }

@@ -11,6 +11,7 @@
 #include "db/Fields.h"
 #include "db/Query.h"
 #include "expedition/U_Login_Confirmacao.h"
+#include "foundation/U_Geral.h"
 #include "foundation/U_KORVA.h"
 #include "rtl/Exception.h"
 #include "rtl/Strings.h"
@@ -326,8 +327,8 @@ void TF_DigitacaoPedidoDetalhe::atualizaPainelMixProduto() {
 }
 
 double TF_DigitacaoPedidoDetalhe::arredondaValor(unsigned char casas, double valor) {
-    const double fator = casas == 2 ? 100.0 : 10000.0;
-    return std::nearbyint(valor * fator) / fator;  // ties to even (default rounding mode)
+    // Ties to even, on the decimal the value reads as.
+    return U_Geral::Arredonda(valor, casas == 2 ? 2 : 4);
 }
 
 double TF_DigitacaoPedidoDetalhe::truncaValor(unsigned char casas, double valor) {

@@ -9,6 +9,7 @@
 #include "db/Database.h"
 #include "db/Fields.h"
 #include "db/Query.h"
+#include "foundation/U_Geral.h"
 #include "foundation/U_KORVA.h"
 #include "foundation/U_Preview.h"
 #include "foundation/detail/Listagem.h"
@@ -520,37 +521,44 @@ std::vector<double> TF_DigitacaoPedidoParametroRelatorio::MontaDados() {
         Q_ItemPedido->ParamByName("sequencial_pedido").SetAsFloat(pedido);
         Q_ItemPedido->Open();
         // The order's total first: the freight is shared by each item's part of it.
-        double totalPedido = 0;
+        oraemu::Decimal total;
         int decimais = 0;
         for (Q_ItemPedido->First(); !Q_ItemPedido->Eof(); Q_ItemPedido->Next()) {
-            totalPedido += Num(*Q_ItemPedido, "VALOR_TOTAL");
+            total = total + U_Geral::Exato(Num(*Q_ItemPedido, "VALOR_TOTAL"));
             decimais = std::max(decimais, Decimais(Num(*Q_ItemPedido, "VALOR_UNITARIO")));
         }
         const bool cif = Txt(*Q_Pedidos, "TIPO_FRETE") == "C";
         const double frete = Num(*Q_Pedidos, "VALOR_FRETE");
         std::vector<std::vector<rtl::Variant>> linhas;
-        double tQtde = 0, tPeso = 0, tBruto = 0, tValor = 0, tIpi = 0, tItem = 0;
+        double tQtde = 0, tPeso = 0, tBruto = 0;
+        // Money of the print in exact decimal, halves away from zero.
+        using oraemu::Decimal;
+        const Decimal cem = Decimal::Of(int64_t(100));
+        Decimal tValor, tIpi, tItem;
         int n = 0;
         for (Q_ItemPedido->First(); !Q_ItemPedido->Eof(); Q_ItemPedido->Next()) {
             std::vector<rtl::Variant> row = base;
             for (const char* c : kCamposItem) row[indice(c)] = Campo(*Q_ItemPedido, c);
-            const double valor = Num(*Q_ItemPedido, "VALOR_TOTAL");
-            const double aliqIpi = Num(*Q_ItemPedido, "ALIQ_IPI");
-            const double parteFrete =
-                cif && totalPedido != 0 ? rtl::SimpleRoundTo(frete * valor / totalPedido, -2) : 0;
-            const double ipi = rtl::SimpleRoundTo(valor * aliqIpi / 100 + (aliqIpi != 0 ? parteFrete * aliqIpi / 100 : 0), -2);
-            const double totalItem = rtl::SimpleRoundTo(valor + ipi + parteFrete, -2);
+            const Decimal valor = U_Geral::Exato(Num(*Q_ItemPedido, "VALOR_TOTAL"));
+            const Decimal aliqIpi = U_Geral::Exato(Num(*Q_ItemPedido, "ALIQ_IPI"));
+            const Decimal parteFrete = cif && !total.IsZero()
+                                           ? Decimal::Divide(U_Geral::Exato(frete) * valor, total).Round(2)
+                                           : Decimal();
+            const Decimal ipi = (Decimal::Divide(valor * aliqIpi, cem) +
+                                 (aliqIpi.IsZero() ? Decimal() : Decimal::Divide(parteFrete * aliqIpi, cem)))
+                                    .Round(2);
+            const Decimal totalItem = (valor + ipi + parteFrete).Round(2);
             row[indice("TEM_ITEM")] = 1;
             row[indice("ITEM")] = ++n;
             row[indice("QTDE_DECIMAL")] = decimais;
-            row[indice("VALOR_IPI")] = ipi;
-            row[indice("TOTAL_ITEM")] = totalItem;
+            row[indice("VALOR_IPI")] = ipi.ToDouble();
+            row[indice("TOTAL_ITEM")] = totalItem.ToDouble();
             tQtde += Num(*Q_ItemPedido, "QUANTIDADE");
             tPeso += Num(*Q_ItemPedido, "PESO_LIQUIDO");
             tBruto += Num(*Q_ItemPedido, "PESO_BRUTO");
-            tValor += valor;
-            tIpi += ipi;
-            tItem += totalItem;
+            tValor = tValor + valor;
+            tIpi = tIpi + ipi;
+            tItem = tItem + totalItem;
             linhas.push_back(std::move(row));
         }
         if (linhas.empty()) {
@@ -562,9 +570,9 @@ std::vector<double> TF_DigitacaoPedidoParametroRelatorio::MontaDados() {
             row[indice("TOT_QUANTIDADE")] = tQtde;
             row[indice("TOT_PESO")] = tPeso;
             row[indice("TOT_PESO_BRUTO")] = tBruto;
-            row[indice("TOT_VALOR")] = tValor;
-            row[indice("TOT_IPI")] = tIpi;
-            row[indice("TOT_ITEM")] = tItem;
+            row[indice("TOT_VALOR")] = tValor.ToDouble();
+            row[indice("TOT_IPI")] = tIpi.ToDouble();
+            row[indice("TOT_ITEM")] = tItem.ToDouble();
             ppPedidos->Rows.push_back(std::move(row));
         }
     }

@@ -10,6 +10,7 @@
 #include "rtl/Exception.h"
 #include "rtl/Strings.h"
 #include "sales/U_DigitacaoPedido.h"
+#include "sales/U_DigitacaoPedidoDetalhe.h"
 #include "vcl/DBCtrls.h"
 #include "vcl/Dialogs.h"
 #include "vcl/StdCtrls.h"
@@ -129,6 +130,9 @@ void TF_DigitacaoPedido::MainTableAfterInsert(db::TDataSet& DataSet) {
 }
 
 void TF_DigitacaoPedido::NovoPedido(db::TDataSet& DataSet) {
+    // A new order starts in the national currency: the detail's item prices
+    // must not keep the index of the order edited before.
+    U_DigitacaoPedidoDetalhe::vIndiceMoedaPedido = 0;
     Log.clear();
 
     auto seq = Comando({" select /*PRG# 0263*/ sq_pedido from korva_ven.parametros ",

@@ -47,8 +47,8 @@ void TF_MotivoSintegra::SpeedButton1Click(rtl::TObject*) { Close(); }
 
 void TF_MotivoSintegra::FormClose(rtl::TObject*, vcl::TCloseAction& Action) {
     // The reason is what the customer's occurrence records: no release
-    // without one.
-    if (ok && rtl::Trim(Memo1->Text()).empty()) {
+    // with an empty memo.
+    if (ok && Memo1->Text().empty()) {
         vcl::MessageDlg("Informe um Motivo!", vcl::mtWarning, {vcl::mbOK}, 0);
         ok = false;
         Action = vcl::caNone;

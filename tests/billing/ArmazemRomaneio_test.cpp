@@ -269,6 +269,8 @@ TEST_F(ArmazemRomaneio, AnUnreadableOrderRollsTheWholeRunBack) {
         EXPECT_EQ(rtl::FormatSettings.DecimalSeparator, ',');
     });
     EXPECT_FALSE(erp.Ui().Shown("Arquivo Importado com Sucesso! "));
+    // The clerk is told the file, the line and the field.
+    EXPECT_TRUE(erp.Ui().Shown("Arquivo retorno.txt, linha 2, SEQUENCIAL_PEDIDO: '71X1'"));
     EXPECT_TRUE(Scalar("SELECT ARQUIVO_IMPORTADO FROM KORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 7001").IsNull());
     for (const char* t : {"KORVA_VEN.TEMP_REMESSA_ARMAZENAGEM", "KORVA_VEN.ROMANEIO_DIVERGENCIA"})
         EXPECT_DOUBLE_EQ(Valor(std::string("SELECT COUNT(*) FROM ") + t), 0) << t;

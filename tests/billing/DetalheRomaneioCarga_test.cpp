@@ -316,6 +316,25 @@ TEST_F(DetalheRomaneioCarga, ABadLineStopsTheImportAndKeepsTheOrdersBeforeIt) {
     EXPECT_DOUBLE_EQ(Valor("SELECT EXPEDIDO FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 7202"), 0);
 }
 
+TEST_F(DetalheRomaneioCarga, ABlankLineIsReadAsABoxAndStopsTheImport) {
+    // The station's file with an empty line between two boxes: no box is
+    // made of it, the box before it stays written, nothing after it is read.
+    Arquivo("007101.EXP",
+            LinhaPesagem("007101", "12345678", "901", "0123", "0010,000", "000,400", "002", "20260306", "0800") +
+                "\r\n\r\n" +
+                LinhaPesagem("007101", "12345678", "902", "0123", "0011,000", "000,400", "002", "20260306", "0801") +
+                "\r\n");
+    Arquivo("007102.EXP",
+            LinhaPesagem("007102", "87654321", "123", "0045", "0020,500", "001,000", "003", "20260305", "2359") + "\r\n");
+    Abre([&](Detalhe& d) {
+        erp.Ui().Click(d.CheckBox1);
+        erp.Ui().Click(d.b_ImportaPesos);
+    });
+    EXPECT_TRUE(erp.Ui().Shown("'' não é um valor numérico válido"));
+    EXPECT_EQ(Rows("SELECT NUMERO_CAIXA FROM KORVA_VEN.ITEM_PEDIDO_LOTE"), (testsupport::RowSet{{"12345678901"}}));
+    EXPECT_DOUBLE_EQ(Valor("SELECT SUM(NVL(EXPEDIDO, 0)) FROM KORVA_VEN.ITEM_PEDIDO"), 0);
+}
+
 TEST_F(DetalheRomaneioCarga, DefaultWeightsFillOnlyItemsWithoutWeightOrQuantity) {
     Exec("UPDATE KORVA_VEN.PARAMETROS SET IMPORTA_PESOS_PEDIDO = 1");
     Exec("UPDATE KORVA_VEN.ITEM_PEDIDO SET QUANTIDADE_EXPEDIDO = 0 WHERE SEQUENCIAL_ITEM_PEDIDO = 7201");

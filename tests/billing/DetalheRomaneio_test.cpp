@@ -827,6 +827,19 @@ TEST_F(VerificacoesRomaneio, AMarkChangeSkipsTheDataChecksButTheDetailSaveDoesNo
     EXPECT_TRUE(erp.Ui().Shown("É necessário selecionar a Transportadora !"));
 }
 
+TEST_F(VerificacoesRomaneio, AnUnchangedSealWithATrailingBlankIsNoNewSeal) {
+    Exec("UPDATE KORVA_VEN.ROMANEIO SET CODIGO_MODALIDADE_FRETE = 9, NUMERO_LACRE = 'L-4 '");
+    Workspace();
+    f->frete = true;
+    EXPECT_TRUE(Grava([](Detalhe& d) { d.MainTable->FieldByName("QUANTIDADE_GANCHO").SetAsInteger(0); }));
+    EXPECT_FALSE(erp.Ui().Shown("Encerramento do Frete"));
+    EXPECT_EQ(Banco("SELECT NUMERO_LACRE FROM KORVA_VEN.ROMANEIO").AsString(), "L-4 ");
+    // Typed anew without the blank, it is a change: the freight closing comes first.
+    EXPECT_FALSE(Grava([](Detalhe& d) { d.MainTable->FieldByName("NUMERO_LACRE").SetAsString("L-4"); }));
+    EXPECT_TRUE(erp.Ui().Shown("Atenção! É Necessário fazer o Encerramento do Frete, caso informado o número do lacre!"));
+    f->frete = false;
+}
+
 TEST_F(VerificacoesRomaneio, FreightModeSealNeedsTheFreightClosing) {
     Exec("UPDATE KORVA_VEN.ROMANEIO SET CODIGO_MODALIDADE_FRETE = 9");
     Workspace();

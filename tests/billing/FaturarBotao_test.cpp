@@ -14,7 +14,7 @@
 #include "billing/U_Faturamento.h"
 #include "billing/U_FaturamentoAntecipadoContainer.h"
 #include "billing/U_Faturamento_Consulta_Pedidos.h"
-#include "billing/U_MensagemNossoNumero.h"
+#include "finance/slips/generation/U_MensagemNossoNumero.h"
 #include "boundary/U_Impressao.h"
 #include "db/Query.h"
 #include "expedition/C_ConsultaClienteSefaz.h"

@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "billing/U_MensagemNossoNumero.h"
+#include "finance/slips/generation/U_MensagemNossoNumero.h"
 #include "billing/U_Nota_Faturada_Detalhe_Impressao.h"
 #include "billing/U_nota_faturada.h"
 #include "billing/U_nota_faturada_Impressao.h"

@@ -76,7 +76,8 @@ TEST_F(FatHost, BadInputIsOneLineAndExitTwo) {
     };
     for (const Case& c : {Case{"--db " + missing, "not found"}, Case{"--db " + noTable, "KORVA_SESSION"},
                           Case{"--db " + db + " --print ex_nao_existe", "unknown export ex_nao_existe"},
-                          Case{"--db " + db + " --open ex_nao_existe", "unknown screen ex_nao_existe"},
+                          Case{"--db " + db + " --open ex_nao_existe",
+                               "unknown screen ex_nao_existe; the module's screens: ex_cadastro_banco"},
                           Case{"--db " + db + " --open DBSync", "unknown screen DBSync"},
                           Case{"--db " + db + " --language 2x", "--language"},
                           Case{"--db " + db + " --language 0", "--language"}}) {

@@ -574,8 +574,11 @@ TEST_F(Nativo, TheLookupsOfTheSendingAndUndoFlowsReadTheirRows) {
     EXPECT_FALSE(f->VerificaChaveAdquirentePendente(9500));
     Exec("UPDATE KORVA_VEN.PEDIDO SET SITUACAO = 'F'");
     EXPECT_TRUE(f->VerificaChaveAdquirentePendente(9500));
-    Exec("UPDATE KORVA_VEN.NOTA_VENDA_ADQUIRENTE SET CHAVE_ACESSO = '35260360701190000104550010000120021000120020'");
     Exec("UPDATE KORVA_VEN.ROMANEIO SET DATA_FECHAMENTO_REMESSA = SYSDATE");
+    EXPECT_TRUE(f->VerificaChaveAdquirentePendente(9500)) << "the remittance closed, the key still missing";
+    // The key as the loading-list detail records it.
+    Exec("UPDATE KORVA_VEN.NOTA_VENDA_ADQUIRENTE SET CHAVE_ACESSO_NOTA_VENDA = "
+         "'35260360701190000104550010000120021000120020'");
     EXPECT_FALSE(f->VerificaChaveAdquirentePendente(9500));
     std::string cnpj = "x", perfil = "x";
     f->buscarCnpjIntermediadorNFe(4242, cnpj);

@@ -10,6 +10,7 @@
 #include "foundation/U_Erro.h"
 #include "foundation/U_KORVA.h"
 #include "foundation/U_ProcessarContabilizacaoInconsistencia.h"
+#include "foundation/detail/BaseForms.h"
 #include "oraemu/Engine.h"
 #include "report/Roles.h"
 #include "rtl/StringList.h"
@@ -114,7 +115,12 @@ TEST_F(Erro, AccountingErrorListsTheInconsistenciesThenClearsThem) {
             EXPECT_EQ(f.Q_Inconsistencia->FieldByName("DESCRICAO").AsString(), "Conta contábil não informada");
             empresa = f.sEmpresaContabil;
             periodo = f.sPeriodoContabil;
-            f.Close();
+            // The base screen's show ran: it is the current screen, left by its exit button.
+            EXPECT_EQ(foundation_detail::NomeFormAtual(), "F_ProcessarContabilizacaoInconsistencia");
+            ASSERT_NE(f.B_Sair, nullptr);
+            EXPECT_EQ(f.B_Imprime->Parent(), f.ToolBar1);
+            erp.Ui().Click(f.B_Sair);
+            EXPECT_FALSE(f.Visible());
         });
     Falha("ORA-20001: CTB_ONLINE: lançamento sem conta");
     EXPECT_EQ(linhas, 1);

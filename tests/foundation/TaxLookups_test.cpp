@@ -81,6 +81,67 @@ TEST_F(TaxLookups, CalculaBaseICMSCases) {
     }
 }
 
+TEST_F(TaxLookups, HalfCentsRoundAsDecimalsWhateverTheRoad) {
+    // Each exact answer ends in a half cent; worked by hand in decimal, ties
+    // go to the even cent. In binary 0.615 is 0.61499..., 0.015 is 0.01499...
+    struct Caso {
+        const char* Nome;
+        Item Entrada;
+        double Base, ICMS, DescontoRateio, AcrescimoRateio;
+    };
+    auto caso = [](auto ajuste) {
+        Item i;
+        ajuste(i);
+        return i;
+    };
+    const Caso casos[] = {
+        // 61.50 of 100.00 takes 61.5 % of a discount of 1.00: 0.615 -> 0.62.
+        {"discount share 0.615", caso([](Item& i) { i.Valor = 61.5, i.TotalNota = 100, i.DescontosNota = 1; }),
+         60.88, 7.31, 0.62, 0},
+        // and of expenses of 1.00: 0.615 -> 0.62; base 62.12, ICMS 7.4544 -> 7.45.
+        {"expense share 0.615", caso([](Item& i) { i.Valor = 61.5, i.TotalNota = 100, i.DespesasNota = 1; }),
+         62.12, 7.45, 0, 0.62},
+        // 0.125 of a discount goes to the even cent: 0.12.
+        {"discount share 0.125", caso([](Item& i) { i.Valor = 250, i.TotalNota = 1000, i.DescontosNota = 0.5; }),
+         249.88, 29.99, 0.12, 0},
+        // A reduction of 61.5 % on 1.00: 0.615 -> 0.62, base 0.38.
+        {"reduction 0.615", caso([](Item& i) { i.Valor = 1, i.TotalNota = 1, i.Reducao = 61.5; }), 0.38, 0.05, 0, 0},
+        // ICMS of 3 % on 20.50: 0.615 -> 0.62.
+        {"ICMS 0.615", caso([](Item& i) { i.Valor = 20.5, i.TotalNota = 20.5, i.Aliquota = 3; }), 20.5, 0.62, 0, 0},
+        // 5 % of 0.30 reduces by 0.015 -> 0.02 whether the 0.30 is the item
+        // alone or item 0.10 and IPI 0.20 (0.1 + 0.2 is 0.30000000000000004 in binary).
+        {"0.30 as one value", caso([](Item& i) { i.Valor = 0.3, i.TotalNota = 0.3, i.Reducao = 5; }), 0.28, 0.03, 0, 0},
+        {"0.30 as value and IPI",
+         caso([](Item& i) { i.Valor = 0.1, i.TotalNota = 0.1, i.IPI = 0.2, i.Reducao = 5; }), 0.28, 0.03, 0, 0},
+        // Deferral of a third is kept exact: 12.00 less 33.3333 % is 8.000004.
+        {"deferral", caso([](Item& i) { i.Valor = 100, i.Diferimento = 33.3333; }), 100, 8.000004, 0, 0},
+    };
+    for (const Caso& c : casos) {
+        Item i = c.Entrada;
+        i.Calcula();
+        EXPECT_EQ(i.Base, c.Base) << c.Nome;
+        EXPECT_EQ(i.ICMS, c.ICMS) << c.Nome;
+        EXPECT_EQ(i.DescontoRateio, c.DescontoRateio) << c.Nome;
+        EXPECT_EQ(i.AcrescimoRateio, c.AcrescimoRateio) << c.Nome;
+    }
+}
+
+TEST_F(TaxLookups, TheLargestItemGivesBackTheExtraCent) {
+    // Items of 2.06, 2.05 and 2.05 share a discount of 0.50: each share
+    // rounds to 0.17, one cent too many, which the largest gives back.
+    for (int i = 1; i <= 3; ++i)
+        Exec("INSERT INTO KORVA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, VALOR_TOTAL, "
+             "DESCONTO_NOTA) VALUES (" + std::to_string(i) + ", 9, " + (i == 1 ? "2.06" : "2.05") + ", 0.17)");
+    auto item = [](double seq, double valor, double desconto) {
+        Item i;
+        i.Nota = 9, i.ItemSeq = seq, i.Valor = valor, i.TotalNota = 6.16, i.DescontosNota = desconto, i.Ajusta = 1;
+        return i.Calcula();
+    };
+    // 2.06 * 0.50 / 6.16 = 0.16720... -> 0.17, others 0.17 + 0.17: 0.51, one cent too many.
+    EXPECT_EQ(item(1, 2.06, 0.5).DescontoRateio, 0.16);
+    EXPECT_EQ(item(2, 2.05, 0.5).DescontoRateio, 0.17);
+}
+
 TEST_F(TaxLookups, TaxIncludedInThePriceForCountry5860) {
     Exec("INSERT INTO KORVA.CONFIG_KORVA (CODIGO_PAIS_EMPRESA, MOEDA_NACIONAL) VALUES (5860, 1)");
     Exec("INSERT INTO KORVA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_INDICE) VALUES (1, 1)");

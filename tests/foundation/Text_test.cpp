@@ -172,6 +172,8 @@ TEST(TextoNumeros, ArredondaTiesToEven) {
     const Caso casos[] = {
         {0.125, 2, 0.12}, {0.375, 2, 0.38}, {2.5, 0, 2}, {3.5, 0, 4}, {-0.125, 2, -0.12},
         {1.23456, 3, 1.235}, {10, 2, 10}, {0, 4, 0},
+        // Ties as written, not as their binary neighbours (1.015 is stored as 1.01499...).
+        {1.015, 2, 1.02}, {2.675, 2, 2.68}, {0.285, 2, 0.28}, {1.0049999, 2, 1.0},
     };
     for (const auto& c : casos) EXPECT_DOUBLE_EQ(Arredonda(c.valor, c.decimais), c.esperado) << c.valor;
     // Values too large to carry decimals at that scale stand as they are.

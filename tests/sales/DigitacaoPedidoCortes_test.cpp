@@ -323,7 +323,7 @@ TEST_F(Cortes, TheReasonDialogNeedsAReason) {
     const struct {
         const char* Motivo;
         bool Ok;
-    } casos[] = {{"", false}, {"CLIENTE REGULARIZADO\r\nCONSULTA MANUAL", true}};
+    } casos[] = {{"", false}, {"CLIENTE REGULARIZADO\r\nCONSULTA MANUAL", true}, {"   ", true}};
     for (const auto& c : casos) {
         erp.Ui().ClearLog();
         erp.Ui().OnModal<TF_MotivoSintegra>("F_MotivoSintegra", [&](TF_MotivoSintegra& m) {

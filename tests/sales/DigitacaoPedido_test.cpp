@@ -17,6 +17,7 @@
 #include "rtl/DateTime.h"
 #include "rtl/Exception.h"
 #include "sales/U_DigitacaoPedido.h"
+#include "sales/U_DigitacaoPedidoDetalhe.h"
 #include "support/ErpFixture.h"
 #include "vcl/DBCtrls.h"
 #include "vcl/Forms.h"
@@ -524,7 +525,12 @@ TEST_F(NewOrder, DefaultsFromTheListAndTheServerDate) {
     erp.Ui().Focus(f->ComboCampo);
     EXPECT_EQ(f->lblEqpVenda->Caption(), "LESTE");
     f->Data->SetDate(rtl::EncodeDate(2026, 3, 15));
-    DetalheFalso::aoMostrar = [&](db::TQuery* t) { Confere(t); };
+    // The currency index of the order edited before does not carry over.
+    U_DigitacaoPedidoDetalhe::vIndiceMoedaPedido = 7;
+    DetalheFalso::aoMostrar = [&](db::TQuery* t) {
+        EXPECT_EQ(U_DigitacaoPedidoDetalhe::vIndiceMoedaPedido, 0);
+        Confere(t);
+    };
     erp.Ui().Click(f->B_Novo);
     ASSERT_EQ(chamadas, (std::vector<std::string>{"novo", "agente"}));
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_VEN.OCORRENCIA_PEDIDO WHERE SEQUENCIAL_PEDIDO = 1").AsInteger(), 1);

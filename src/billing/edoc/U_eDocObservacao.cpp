@@ -4,7 +4,7 @@
 #include "db/Database.h"
 #include "db/Fields.h"
 #include "db/Query.h"
-#include "fiscal/U_ControleTipoDocumento.h"
+#include "foundation/aberturas/Edoc.h"
 #include "rtl/Exception.h"
 #include "vcl/Builder.h"
 #include "vcl/DBCtrls.h"

@@ -1,5 +1,6 @@
 #include "finance/pix/PixCDLoc.h"
 
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <random>
@@ -443,6 +444,17 @@ void TPixCDLoc::RegistrarLog(const std::string& ALinha, int aNivelLog) {
     if (f) f << rtl::FormatDateTime("dd/mm/yy hh:nn:ss:zzz", rtl::Now()) << " - " << ALinha << "\n";
 }
 
+// A value the payload cannot hold is refused as the client's own failure:
+// logged, and nothing built.
+template <class BRCode>
+std::string TPixCDLoc::Payload(const BRCode& qr) {
+    try {
+        return qr.AsString();
+    } catch (const rtl::Exception& e) {
+        Levantar(EACBrPixException(e.Message()));
+    }
+}
+
 std::string TPixCDLoc::GerarQRCodeEstatico(double Valor, const std::string& infoAdicional, const std::string& TxId) {
     if (!psp_) Levantar(EACBrPixException(kSemPSP));
     return GerarQRCodeEstatico(psp_->ChavePIX(), Valor, infoAdicional, TxId);
@@ -468,7 +480,7 @@ std::string TPixCDLoc::GerarQRCodeEstatico(const std::string& ChavePix, double V
     qr.Valor = Valor;
     qr.infoAdicional = infoAdicional;
     qr.TxId = TxId;
-    std::string texto = qr.AsString();
+    std::string texto = Payload(qr);
     RegistrarLog("   " + texto);
     return texto;
 }
@@ -490,7 +502,7 @@ std::string TPixCDLoc::GerarQRCodeDinamico(const std::string& Location, const st
     qr.URL = Location;
     qr.TxId = TxID;
     qr.Valor = Valor;
-    std::string texto = qr.AsString();
+    std::string texto = Payload(qr);
     RegistrarLog("   " + texto);
     return texto;
 }
@@ -653,6 +665,59 @@ std::string TPixCDPSP::CalcularURLEndPoint(const std::string& Method, const std:
     return url;
 }
 
+TACBrPixRespostaToken LerRespostaToken(const std::string& resposta, const std::string& psp) {
+    nlohmann::json j;
+    try {
+        j = nlohmann::json::parse(resposta);
+    } catch (const nlohmann::json::exception&) {
+        j = nlohmann::json::object();
+    }
+    if (!j.is_object()) j = nlohmann::json::object();
+    auto texto = [&](const char* nome) {
+        return j.contains(nome) && j[nome].is_string() ? j[nome].get<std::string>() : std::string();
+    };
+    TACBrPixRespostaToken r;
+    r.AccessToken = texto("access_token");
+    if (rtl::Trim(r.AccessToken).empty()) throw EACBrPixHttpException("Erro de Autenticação");
+    r.RefreshToken = texto("refresh_token");
+    if (!j.contains("expires_in") || j["expires_in"].is_null()) return r;
+    const nlohmann::json& v = j["expires_in"];
+    auto invalido = [&]() -> EACBrPixHttpException {
+        std::string mostra = v.is_string() ? v.get<std::string>() : v.dump();
+        if (mostra.size() > 40) mostra = mostra.substr(0, 40) + "...";
+        return EACBrPixHttpException("Erro de Autenticação: \"expires_in\" inválido na resposta do PSP " + psp + ": " +
+                                     mostra);
+    };
+    // Read without ever leaving the range: digits past the ceiling only
+    // keep it at the ceiling.
+    long long segundos = 0;
+    if (v.is_number_unsigned()) {
+        const uint64_t n = v.get<uint64_t>();
+        segundos = n > uint64_t(kValidadeMaximaToken) ? kValidadeMaximaToken : (long long)(n);
+    } else if (v.is_number_integer()) {
+        const int64_t n = v.get<int64_t>();
+        if (n <= 0) throw invalido();
+        segundos = n > kValidadeMaximaToken ? kValidadeMaximaToken : n;
+    } else if (v.is_number_float()) {
+        const double d = v.get<double>();
+        if (!(d > 0) || d != std::floor(d)) throw invalido();  // NaN, negative, zero, fractional
+        segundos = d > double(kValidadeMaximaToken) ? kValidadeMaximaToken : (long long)(d);
+    } else if (v.is_string()) {
+        const std::string t = rtl::Trim(v.get<std::string>());
+        if (t.empty()) throw invalido();
+        for (char c : t) {
+            if (c < '0' || c > '9') throw invalido();
+            if (segundos < kValidadeMaximaToken) segundos = segundos * 10 + (c - '0');
+        }
+        if (segundos > kValidadeMaximaToken) segundos = kValidadeMaximaToken;
+    } else {
+        throw invalido();
+    }
+    if (segundos <= 0) throw invalido();
+    r.Segundos = segundos;
+    return r;
+}
+
 std::string TPixCDPSP::EscopoComoTexto(const std::string& Delimitador) {
     std::string s;
     for (TACBrPSPScope sc : Scopes) {
@@ -789,6 +854,11 @@ bool TPixCDPSP::TransmitirHttp(const std::string& Method, const std::string& AUR
         Log("    Decompress Content", 2);
         try {
             RespostaHttp = pix::Descompactar(RespostaHttp);
+        } catch (const pix::ERespostaExcedida& e) {
+            // A bomb is refused whole: neither it nor its raw bytes go on.
+            Log("    " + e.Message(), 2);
+            RespostaHttp.clear();
+            Falhar(EACBrPixHttpException(e.Message() + ", Metodo: " + metodo + ", URL: " + url));
         } catch (const rtl::Exception& e) {
             Log("    " + e.Message(), 2);
         }

@@ -222,8 +222,25 @@ protected:
     void Notification(rtl::TComponent* c, rtl::TOperation op) override;
 
 private:
+    template <class BRCode>
+    std::string Payload(const BRCode& qr);
     TPixCDPSP* psp_ = nullptr;
 };
+
+// An OAuth2 token answer of a PSP: the token, the refresh token and the
+// lifetime in seconds ("expires_in", a whole number or its text; 0 when the
+// answer has none). A lifetime longer than kValidadeMaximaToken is cut to it,
+// so that a bank's absurd answer costs one more authentication a day and no
+// arithmetic can overflow; a negative, zero, fractional or non-numeric one
+// raises EACBrPixHttpException naming the field and the PSP. A token blank
+// after trimming (an answer that is not JSON has none) raises it with
+// "Erro de Autenticação".
+inline constexpr long long kValidadeMaximaToken = 86400;
+struct TACBrPixRespostaToken {
+    std::string AccessToken, RefreshToken;
+    long long Segundos = 0;
+};
+TACBrPixRespostaToken LerRespostaToken(const std::string& resposta, const std::string& psp);
 
 class TPixCDPSP : public rtl::TComponent {
     VCL_CLASS(TPixCDPSP, rtl::TComponent)

@@ -1,7 +1,5 @@
 #include "finance/pix/PixCDPSPItau.h"
 
-#include <nlohmann/json.hpp>
-
 #include "pix/OpenSSL.h"
 #include "rtl/Files.h"
 #include "rtl/IniFile.h"
@@ -91,23 +89,16 @@ void TPixCDPSPItau::Autenticar() {
     TransmitirHttp("POST", url, resposta, code);
     if (code != 200)
         Falhar(ErroHttp(code, url));
-    nlohmann::json j;
+    TACBrPixRespostaToken t;
     try {
-        j = nlohmann::json::parse(resposta);
-    } catch (const nlohmann::json::exception&) {
-        j = nlohmann::json::object();
+        t = LerRespostaToken(resposta, "Itaú");
+    } catch (const EACBrPixHttpException& e) {
+        fpToken.clear();
+        Falhar(e);
     }
-    fpToken = j.is_object() && j.contains("access_token") && j["access_token"].is_string()
-                  ? j["access_token"].get<std::string>()
-                  : std::string();
-    if (rtl::Trim(fpToken).empty()) Falhar(EACBrPixHttpException("Erro de Autenticação"));
-    long long segundos = 0;
-    if (j.contains("expires_in")) {
-        if (j["expires_in"].is_number()) segundos = j["expires_in"].get<long long>();
-        else if (j["expires_in"].is_string()) segundos = std::atoll(j["expires_in"].get<std::string>().c_str());
-    }
-    fpRefreshToken = j.contains("refresh_token") && j["refresh_token"].is_string() ? j["refresh_token"].get<std::string>() : "";
-    ValidadeToken = rtl::Now().Value + double(segundos * 1000) / 86400000.0;
+    fpToken = t.AccessToken;
+    fpRefreshToken = t.RefreshToken;
+    ValidadeToken = rtl::Now().Value + double(t.Segundos) / 86400.0;
     Autenticado = true;
 }
 

@@ -16,7 +16,12 @@
 
 std::unique_ptr<TgbCobCodBar> TgbTitulo::CodigoBarra() {
     const slips_detail::TBancoDoTitulo banco(*this);
-    const std::string fator = gbCob::FormatarCampo(gbCob::CalcularFatorVencimento(DataVencimento), 4, false, '0');
+    // A factor below zero (a date before the base date) keeps its minus sign
+    // within the four places, so the check digit refuses the code.
+    const std::string fatorCalculado = gbCob::CalcularFatorVencimento(DataVencimento);
+    const std::string fator = !fatorCalculado.empty() && fatorCalculado[0] == '-'
+                                  ? "-" + gbCob::FormatarCampo(rtl::Copy(fatorCalculado, 2), 3, false, '0')
+                                  : gbCob::FormatarCampo(fatorCalculado, 4, false, '0');
     const std::string valor = rtl::FormatFloat("0000000000", (ValorDocumento * 100).ToDouble());
     // Ten digits of cents hold up to 99 999 999,99.
     if (rtl::Length(valor) > 10 && valor[0] != '-')

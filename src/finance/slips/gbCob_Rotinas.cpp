@@ -1,6 +1,7 @@
 // Field and check-digit routines shared by the bank rules, the bar code and
 // the collection files.
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -146,9 +147,15 @@ std::string Modulo10Pesos1973(std::string_view Valor) {
 }
 
 std::string CalcularFatorVencimento(rtl::TDateTime Data) {
-    const rtl::TDateTime recomeco = rtl::EncodeDate(2025, 2, 22);
-    if (Data >= recomeco) return rtl::IntToStr(rtl::Trunc(Data - recomeco) + 1000);
-    return rtl::IntToStr(rtl::Trunc(Data - rtl::EncodeDate(1997, 10, 7)));
+    // A slip without a due date carries the factor zero, which the banks
+    // read as "no due date".
+    if (Data == 0) return "0";
+    const int64_t dias = rtl::Trunc(Data - rtl::EncodeDate(1997, 10, 7));
+    // Past 9999 the factor starts again at 1000 and runs 9 000 days a cycle
+    // (2025-02-22 and 2049-10-14 are 1000 again). Dates before the base date
+    // stay negative: the bar code refuses them.
+    if (dias <= 9999) return rtl::IntToStr(dias);
+    return rtl::IntToStr(1000 + (dias - 10000) % 9000);
 }
 
 }  // namespace gbCob

@@ -74,11 +74,20 @@ std::string TFMXUtils::HexToString(const std::string& H) {
 }
 
 std::string TFMXUtils::ReplaceHexToString(const std::string& H) {
-    std::string r = H;
-    for (size_t p = r.find("\\u"); p != std::string::npos; p = r.find("\\u")) {
-        const std::string sequencia = r.substr(p, 6);
-        r = rtl::StringReplace(r, sequencia, HexToString(sequencia.substr(2)), rtl::rfReplaceAll);
+    // One pass, left to right: each "\u" and the four characters after it
+    // (fewer at the end) become HexToString of those characters. What a
+    // replacement yields is not read again, so an escaped backslash never
+    // starts a second escape.
+    std::string r;
+    r.reserve(H.size());
+    size_t copiado = 0;
+    for (size_t p = H.find("\\u"); p != std::string::npos; p = H.find("\\u", copiado)) {
+        r.append(H, copiado, p - copiado);
+        const std::string digitos = H.substr(p + 2, 4);
+        r += HexToString(digitos);
+        copiado = p + 2 + digitos.size();
     }
+    r.append(H, copiado, std::string::npos);
     return r;
 }
 

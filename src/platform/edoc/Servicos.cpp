@@ -18,6 +18,7 @@
 #include "rtl/Files.h"
 #include "rtl/IniFile.h"
 #include "rtl/Strings.h"
+#include "rtl/Zip.h"
 
 namespace edoc {
 
@@ -186,26 +187,16 @@ std::string CompactarBase64(std::string_view texto) {
 }
 
 std::string DescompactarBase64(std::string_view base64) {
-    std::vector<uint8_t> dados = rtl::DecodeBase64(base64);
-    z_stream z{};
-    if (inflateInit2(&z, 15 + 32) != Z_OK) throw rtl::EConvertError("Não foi possível descompactar o documento");
-    z.next_in = dados.data();
-    z.avail_in = uInt(dados.size());
-    std::string r;
-    char buf[16384];
-    int rc = Z_OK;
-    while (rc == Z_OK) {
-        z.next_out = reinterpret_cast<Bytef*>(buf);
-        z.avail_out = sizeof buf;
-        rc = inflate(&z, Z_NO_FLUSH);
-        r.append(buf, sizeof buf - z.avail_out);
-        // A stream cut short stops with nothing to read and nothing written.
-        if (rc == Z_OK && z.avail_in == 0 && z.avail_out == sizeof buf) rc = Z_DATA_ERROR;
-        if (rc == Z_BUF_ERROR) rc = Z_DATA_ERROR;
+    const std::vector<uint8_t> dados = rtl::DecodeBase64(base64);
+    try {
+        return rtl::Inflate(std::string_view(reinterpret_cast<const char*>(dados.data()), dados.size()),
+                            rtl::TInflateFormat::GzipOrZlib, {kLimiteDocumento, kRazaoDocumento});
+    } catch (const rtl::EInflateLimit&) {
+        throw rtl::EConvertError("Documento compactado recusado: passa de " + std::to_string(kLimiteDocumento >> 20) +
+                                 " MiB ou de " + std::to_string(kRazaoDocumento) + " vezes o tamanho compactado");
+    } catch (const rtl::EInflateError&) {
+        throw rtl::EConvertError("Documento compactado inválido (gzip)");
     }
-    inflateEnd(&z);
-    if (rc != Z_STREAM_END) throw rtl::EConvertError("Documento compactado inválido (gzip)");
-    return r;
 }
 
 // ---- pieces of the senders --------------------------------------------------------------

@@ -3,6 +3,7 @@
 // CT-e 4.00, MDF-e 3.00): SOAP 1.2, document/literal, one message element
 // in the body and one result element in the answer. The components post
 // through this catalogue; the local tax-service peer answers by it.
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -33,6 +34,10 @@ constexpr const char* kNsMDFe = "http://www.portalfiscal.inf.br/mdfe";
 
 // Base64 of the gzip stream of a text, and back (EServico-free helpers: a
 // text that is not such a stream raises rtl::EConvertError).
+// A distributed document is a few MB at most: one that inflates past these
+// limits is refused as well.
+inline constexpr size_t kLimiteDocumento = size_t(32) << 20;
+inline constexpr size_t kRazaoDocumento = 200;
 std::string CompactarBase64(std::string_view texto);
 std::string DescompactarBase64(std::string_view base64);
 

@@ -2,7 +2,15 @@
 
 #include <curl/curl.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <mutex>
 
@@ -31,11 +39,16 @@ size_t OnBody(char* data, size_t size, size_t count, void* user) {
 }
 
 size_t OnHeader(char* data, size_t size, size_t count, void* user) {
-    auto* headers = static_cast<THttpHeaders*>(user);
+    auto* response = static_cast<THttpResponse*>(user);
+    auto* headers = &response->Headers;
     std::string_view line(data, size * count);
     // A new status line (after a 100 Continue) starts a new header block.
     if (line.rfind("HTTP/", 0) == 0) {
         headers->clear();
+        // "HTTP/1.1 404 Not Found": the text after the code.
+        size_t sp = line.find(' ');
+        size_t sp2 = sp == std::string_view::npos ? sp : line.find(' ', sp + 1);
+        response->StatusText = sp2 == std::string_view::npos ? std::string() : Trim(line.substr(sp2 + 1));
     } else if (auto colon = line.find(':'); colon != std::string_view::npos) {
         headers->emplace_back(Trim(line.substr(0, colon)), Trim(line.substr(colon + 1)));
     }
@@ -141,10 +154,16 @@ THttpResponse HttpExecute(const THttpRequest& request) {
         curl_easy_setopt(c, CURLOPT_USERNAME, request.UserName.c_str());
         curl_easy_setopt(c, CURLOPT_PASSWORD, request.Password.c_str());
     }
+    if (request.FollowRedirects) {
+        curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
+        curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+        curl_easy_setopt(c, CURLOPT_MAXREDIRS, 10L);
+    }
+    if (request.Http10) curl_easy_setopt(c, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_0));
     curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, OnBody);
     curl_easy_setopt(c, CURLOPT_WRITEDATA, &response.Body);
     curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, OnHeader);
-    curl_easy_setopt(c, CURLOPT_HEADERDATA, &response.Headers);
+    curl_easy_setopt(c, CURLOPT_HEADERDATA, &response);
 
     if (request.Method == "GET") {
         curl_easy_setopt(c, CURLOPT_HTTPGET, 1L);
@@ -177,6 +196,98 @@ THttpResponse HttpExecute(const THttpRequest& request) {
     }
     curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &response.StatusCode);
     return response;
+}
+
+namespace {
+
+struct DownloadSink {
+    int fd = -1;
+    int64_t written = 0;
+    int64_t max = 0;
+    bool tooLarge = false;
+    int writeError = 0;
+};
+
+size_t OnDownload(char* data, size_t size, size_t count, void* user) {
+    auto* sink = static_cast<DownloadSink*>(user);
+    size_t n = size * count;
+    if (sink->written + int64_t(n) > sink->max) {
+        sink->tooLarge = true;
+        return 0;  // aborts the transfer
+    }
+    size_t done = 0;
+    while (done < n) {
+        ssize_t w = ::write(sink->fd, data + done, n - done);
+        if (w < 0) {
+            if (errno == EINTR) continue;
+            sink->writeError = errno;
+            return 0;
+        }
+        done += size_t(w);
+    }
+    sink->written += int64_t(n);
+    return n;
+}
+
+}  // namespace
+
+void DownloadToFile(const std::string& url, const std::string& file, const TDownloadLimits& limits) {
+    GlobalInit();
+    std::string tmp = file + ".XXXXXX";
+    int fd = ::mkstemp(tmp.data());
+    if (fd < 0)
+        throw EDownloadError("Não foi possível criar o arquivo " + file + ": " + std::strerror(errno));
+    ::fchmod(fd, 0644);  // the usual mode of a saved file, not mkstemp's 0600
+    DownloadSink sink;
+    sink.fd = fd;
+    sink.max = limits.MaxBytes;
+    auto discard = [&](const std::string& why) {
+        if (sink.fd >= 0) ::close(sink.fd);
+        sink.fd = -1;
+        ::unlink(tmp.c_str());
+        throw EDownloadError("Download de " + url + " recusado: " + why);
+    };
+    std::unique_ptr<CURL, CurlDeleter> curl(curl_easy_init());
+    if (!curl) discard("libcurl could not be initialised");
+    CURL* c = curl.get();
+    char errbuf[CURL_ERROR_SIZE] = {0};
+    curl_easy_setopt(c, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(c, CURLOPT_MAXREDIRS, 5L);
+    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errbuf);
+    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, limits.ConnectTimeout);
+    curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, limits.Timeout);
+    curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.MaxBytes));
+    curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, limits.VerifyPeer ? 1L : 0L);
+    curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, limits.VerifyPeer ? 2L : 0L);
+    if (!limits.CAFile.empty()) curl_easy_setopt(c, CURLOPT_CAINFO, limits.CAFile.c_str());
+    // Only a successful answer's body is written.
+    curl_easy_setopt(c, CURLOPT_FAILONERROR, 1L);
+    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, OnDownload);
+    curl_easy_setopt(c, CURLOPT_WRITEDATA, &sink);
+    CURLcode rc = curl_easy_perform(c);
+    if (sink.tooLarge || rc == CURLE_FILESIZE_EXCEEDED)
+        discard("maior que " + std::to_string(limits.MaxBytes) + " bytes");
+    if (sink.writeError) discard(std::strerror(sink.writeError));
+    if (rc == CURLE_OPERATION_TIMEDOUT) discard("tempo esgotado");
+    if (rc != CURLE_OK) discard(errbuf[0] ? errbuf : curl_easy_strerror(rc));
+    long status = 0;
+    curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
+    if (status < 200 || status > 299) discard("HTTP " + std::to_string(status));
+    if (::fsync(sink.fd) != 0 || ::close(sink.fd) != 0) {
+        int e = errno;
+        sink.fd = -1;
+        discard(std::strerror(e));
+    }
+    sink.fd = -1;
+    if (std::rename(tmp.c_str(), file.c_str()) != 0) {
+        int e = errno;
+        ::unlink(tmp.c_str());
+        throw EDownloadError("Não foi possível gravar o arquivo " + file + ": " + std::strerror(e));
+    }
 }
 
 }  // namespace net

@@ -2,6 +2,7 @@
 // A blocking HTTP(S) client on libcurl: one request in, one response out.
 // Transport failures (no connection, time-out, TLS) raise EHttpError; any
 // HTTP status, 4xx and 5xx included, comes back as a response.
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -41,10 +42,13 @@ struct THttpRequest {
     // Basic authentication, sent only when UserName is set. The password is
     // a setting of the caller and never leaves this request.
     std::string UserName, Password;
+    bool FollowRedirects = false;  // to http and https addresses only
+    bool Http10 = false;           // HTTP/1.0 instead of 1.1
 };
 
 struct THttpResponse {
     long StatusCode = 0;
+    std::string StatusText;  // the reason phrase of the status line ("Not Found")
     THttpHeaders Headers;
     std::string Body;
     // First header of that name, compared case-insensitively; "" if none.
@@ -63,6 +67,24 @@ private:
 };
 
 THttpResponse HttpExecute(const THttpRequest& request);
+
+// The system's download of an address to a file: a GET whose body goes to
+// `file` only when the whole answer arrived with a 2xx status within the
+// bounds; anything else raises EDownloadError and leaves no file (an
+// earlier file of that name stays as it was until a download succeeds).
+struct TDownloadLimits {
+    int64_t MaxBytes = 64LL * 1024 * 1024;
+    long Timeout = 120000;        // ms for the whole download
+    long ConnectTimeout = 30000;  // ms
+    bool VerifyPeer = true;
+    std::string CAFile;
+};
+class EDownloadError : public rtl::Exception {
+public:
+    using Exception::Exception;
+    const char* ClassName() const noexcept override { return "EDownloadError"; }
+};
+void DownloadToFile(const std::string& url, const std::string& file, const TDownloadLimits& limits = {});
 
 // A value percent-encoded for a URL's query or path: every byte but the
 // unreserved letters, digits and "-._~".

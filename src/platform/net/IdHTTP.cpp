@@ -1,5 +1,7 @@
 #include "net/IdHTTP.h"
 
+#include <curl/curl.h>
+
 #include "net/Http.h"
 #include "rtl/Base64.h"
 #include "rtl/Strings.h"
@@ -16,6 +18,22 @@ std::string Origem(const std::string& url) {
     if (esquema == std::string::npos) return {};
     auto barra = url.find('/', esquema + 3);
     return barra == std::string::npos ? url : url.substr(0, barra);
+}
+
+// The socket layer's numbers and texts for the failures a caller tells
+// apart; called inside the handler of `e`, whose other kinds go on as they are.
+[[noreturn]] void LancaErroDeSocket(const EHttpError& e) {
+    auto erro = [](int codigo, const char* texto) {
+        return EIdSocketError(codigo, "Socket Error # " + std::to_string(codigo) + "\r\n" + texto);
+    };
+    switch (e.Code()) {
+        case CURLE_COULDNT_CONNECT: throw erro(10061, "Connection refused.");
+        case CURLE_OPERATION_TIMEDOUT: throw erro(10060, "Connection timed out.");
+        case CURLE_COULDNT_RESOLVE_HOST: throw erro(11001, "Host not found.");
+        case CURLE_GOT_NOTHING:
+        case CURLE_RECV_ERROR: throw erro(10054, "Connection reset by peer.");
+        default: throw;
+    }
 }
 
 }  // namespace
@@ -59,8 +77,14 @@ std::string TIdHTTP::Executar(const std::string& metodo, const std::string& url,
         req.Headers.emplace_back("Cookie", c);
     }
     req.Body = corpo;
+    req.Http10 = ProtocolVersion == pv1_0;
     ultimaUrl_ = destino;
-    THttpResponse r = HttpExecute(req);
+    THttpResponse r;
+    try {
+        r = HttpExecute(req);
+    } catch (const EHttpError& e) {
+        LancaErroDeSocket(e);
+    }
     ResponseCode = int(r.StatusCode);
     ResponseContentType = r.Header("Content-Type");
     if (AllowCookies)
@@ -85,6 +109,14 @@ std::string TIdHTTP::Post(const std::string& url, const rtl::TStringList& campos
 
 std::string TIdHTTP::PostStream(const std::string& url, const std::string& corpo) {
     return Executar("POST", url, corpo, Request.ContentType);
+}
+
+std::string TIdHTTP::Put(const std::string& url, const std::string& corpo) {
+    return Executar("PUT", url, corpo, Request.ContentType);
+}
+
+std::string TIdHTTP::Delete(const std::string& url, const std::string& corpo) {
+    return Executar("DELETE", url, corpo, corpo.empty() ? std::string() : Request.ContentType);
 }
 
 }  // namespace net

@@ -27,6 +27,21 @@ private:
     std::string body_;
 };
 
+// A connection that failed at the socket, worded as the Windows socket
+// layer words it ("Socket Error # 10061" + CR LF + "Connection refused."),
+// which callers read by position.
+class EIdSocketError : public rtl::Exception {
+public:
+    EIdSocketError(int code, std::string message) : Exception(std::move(message)), code_(code) {}
+    int LastError() const noexcept { return code_; }
+    const char* ClassName() const noexcept override { return "EIdSocketError"; }
+
+private:
+    int code_;
+};
+
+enum TIdHTTPProtocolVersion { pv1_0, pv1_1 };
+
 struct TIdHTTPRequest {
     std::string Accept = "text/html, */*";
     std::string UserAgent = "Mozilla/3.0 (compatible; Indy Library)";
@@ -49,6 +64,7 @@ public:
 
     TIdHTTPRequest Request;
     bool AllowCookies = true;
+    TIdHTTPProtocolVersion ProtocolVersion = pv1_1;
     // The content type of the last answer.
     std::string ResponseContentType;
     int ResponseCode = 0;
@@ -61,6 +77,9 @@ public:
     std::string Post(const std::string& url, const rtl::TStringList& campos);
     // The bytes as the body, with Request.ContentType (a stream's post).
     std::string PostStream(const std::string& url, const std::string& corpo);
+    // PUT and DELETE carrying the bytes as the body, with Request.ContentType.
+    std::string Put(const std::string& url, const std::string& corpo);
+    std::string Delete(const std::string& url, const std::string& corpo = {});
     // Trust anchors of HTTPS addresses (PEM); empty: the system's.
     std::string CAFile;
     // The last full address requested.

@@ -21,6 +21,17 @@ void TRemotableTypeRegistry::RegisterExternalPropName(const ClassTypeInfo& type,
     itemNames_[{&type, std::string(member)}] = std::string(itemName);
 }
 
+void TRemotableTypeRegistry::RegisterSerializeOptions(const ClassTypeInfo& type, unsigned options) {
+    std::lock_guard lock(mutex_);
+    options_[&type] = options;
+}
+
+unsigned TRemotableTypeRegistry::SerializeOptions(const ClassTypeInfo& type) const {
+    std::lock_guard lock(mutex_);
+    auto it = options_.find(&type);
+    return it == options_.end() ? 0 : it->second;
+}
+
 bool TRemotableTypeRegistry::TypeInfoToXSD(const TypeInfo& type, std::string& ns, std::string& xmlName) const {
     std::lock_guard lock(mutex_);
     auto it = byType_.find(&type);

@@ -22,6 +22,15 @@ class THTTPRIO;
 inline constexpr const char* SSoapEnvelopeNS = "http://schemas.xmlsoap.org/soap/envelope/";
 inline constexpr const char* SXMLSchemaNS = "http://www.w3.org/2001/XMLSchema";
 inline constexpr const char* SXMLSchemaInstNS = "http://www.w3.org/2001/XMLSchema-instance";
+inline constexpr const char* SSoapEncodingNS = "http://schemas.xmlsoap.org/soap/encoding/";
+
+// How a contract's members travel, registered per contract:
+// xoInlineArrays writes each list member's items as repeated elements named
+// after the member, without a wrapping element (and reads them so);
+// xoUnqualifiedMembers writes the members without a namespace (a schema
+// whose elementFormDefault is unqualified). SOAP encoding always writes
+// members unqualified.
+enum TSerializationOption : unsigned { xoNone = 0, xoInlineArrays = 1, xoUnqualifiedMembers = 2 };
 
 class TRemotableTypeRegistry {
 public:
@@ -31,6 +40,8 @@ public:
     void RegisterXSInfo(const TypeInfo& type, std::string_view ns, std::string_view internalName,
                         std::string_view xmlName = {});
     void RegisterExternalPropName(const ClassTypeInfo& type, std::string_view member, std::string_view itemName);
+    void RegisterSerializeOptions(const ClassTypeInfo& type, unsigned options);
+    unsigned SerializeOptions(const ClassTypeInfo& type) const;
 
     // Namespace and XML name of a type (its first registration).
     bool TypeInfoToXSD(const TypeInfo& type, std::string& ns, std::string& xmlName) const;
@@ -49,6 +60,7 @@ private:
     std::vector<Entry> entries_;
     std::map<const TypeInfo*, size_t> byType_;
     std::map<std::pair<const ClassTypeInfo*, std::string>, std::string, std::less<>> itemNames_;
+    std::map<const ClassTypeInfo*, unsigned> options_;
 };
 
 TRemotableTypeRegistry& RemClassRegistry();
@@ -69,6 +81,10 @@ struct InterfaceTypeInfo {
     std::function<std::shared_ptr<void>(std::shared_ptr<THTTPRIO>)> makeProxy;
 };
 
+// Without ioDocument an interface speaks SOAP 1.1 RPC with SOAP encoding
+// (section 5): the operation element in the interface's namespace, each
+// parameter an unqualified element typed with xsi:type, lists as SOAP-ENC
+// arrays; answers may carry values by reference (href/id).
 enum TInvokeOption { ioDefault = 0, ioDocument = 1, ioLiteral = 2 };
 
 enum ParamFlags : unsigned { pfNone = 0, pfNillable = 1, pfOptional = 2 };

@@ -16,14 +16,21 @@
 //
 // An optional member X gets X(), SetX(v) (which marks it set) and
 // X_Specified(); a required member is a public field X, always written.
-// Member types: std::string, int32_t, int64_t, bool, double,
-// net::Owned<TXSDecimal>, net::Owned<TXSDateTime>, rtl::Variant (anyType),
-// an enumeration declared with NET_ENUM, net::Owned<Contract> and
-// net::List<...> of these.
+// Member types: std::string, int32_t, int64_t, int16_t (short), uint8_t
+// (unsignedByte), bool, double, net::Owned<TXSDecimal>,
+// net::Owned<TXSDateTime>, rtl::Variant (anyType), an enumeration declared
+// with NET_ENUM, net::Owned<Contract>, net::List<...> of these, and
+// std::optional<value> for a nillable value (empty: written as nil).
+//
+// A contract that extends another carries the base's members first, each
+// written in the namespace of the contract that declares it:
+//   NET_REMOTABLE_DERIVED(Filho, Pai, MY_Filho)        // header
+//   NET_REMOTABLE_DERIVED_IMPL(Filho, Pai, MY_Filho)   // one .cpp
 #include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -102,10 +109,13 @@ struct ListTypeInfo : TypeInfo {
 // A member's description. The accessors are plain functions made per
 // member from its field's address, so that describing a contract costs no
 // type-erased callables.
+struct ClassTypeInfo;
 struct MemberInfo {
     std::string name;
     const TypeInfo* type = nullptr;
+    const ClassTypeInfo* owner = nullptr;  // the contract that declares it
     bool optional = true;
+    bool readsNil = false;  // a nillable value: a nil element is read as empty
     unsigned flags = 0;
     bool (*isSet)(const TRemotable&) = nullptr;               // required: always true
     void (*write)(const TRemotable&, XmlOut&) = nullptr;      // the element's content
@@ -116,7 +126,8 @@ struct ClassTypeInfo : TypeInfo {
     ClassTypeInfo(std::string n, TRemotable* (*make)(), std::vector<MemberInfo> m)
         : TypeInfo(Kind::Class, std::move(n)), create(make), members(std::move(m)) {}
     TRemotable* (*create)();
-    std::vector<MemberInfo> members;  // wire order
+    std::vector<MemberInfo> members;  // wire order, the base's first
+    const ClassTypeInfo* base = nullptr;
     const MemberInfo* FindMember(std::string_view name) const;
 };
 
@@ -174,6 +185,8 @@ public:
     virtual void Nil() = 0;
     virtual void Members(const TRemotable& contract) = 0;
     virtual void AnyValue(const rtl::Variant& value) = 0;
+    // A list of `count` items follows (SOAP encoding declares the count).
+    virtual void BeginList(const TypeInfo& /*itemType*/, size_t /*count*/) {}
     virtual void BeginItem(const TypeInfo& itemType) = 0;
     virtual void EndItem() = 0;
 };
@@ -217,6 +230,18 @@ struct Codec<int32_t> {
     static const TypeInfo& Type() { return XSType("int"); }
     static void Write(XmlOut& o, int32_t v) { o.Text(FormatXS(int64_t(v))); }
     static void Read(XmlIn& i, int32_t& v) { v = int32_t(ParseXSInteger(i.Text(), INT32_MIN, INT32_MAX)); }
+};
+template <>
+struct Codec<int16_t> {
+    static const TypeInfo& Type() { return XSType("short"); }
+    static void Write(XmlOut& o, int16_t v) { o.Text(FormatXS(int64_t(v))); }
+    static void Read(XmlIn& i, int16_t& v) { v = int16_t(ParseXSInteger(i.Text(), INT16_MIN, INT16_MAX)); }
+};
+template <>
+struct Codec<uint8_t> {
+    static const TypeInfo& Type() { return XSType("unsignedByte"); }
+    static void Write(XmlOut& o, uint8_t v) { o.Text(FormatXS(int64_t(v))); }
+    static void Read(XmlIn& i, uint8_t& v) { v = uint8_t(ParseXSInteger(i.Text(), 0, UINT8_MAX)); }
 };
 template <>
 struct Codec<int64_t> {
@@ -278,6 +303,28 @@ struct Codec<E, std::enable_if_t<std::is_enum_v<E>>> {
     }
 };
 
+// A nillable value: empty travels as nil and a nil element reads as empty.
+template <class T>
+struct Codec<std::optional<T>> {
+    static const TypeInfo& Type() { return Codec<T>::Type(); }
+    static void Write(XmlOut& o, const std::optional<T>& v) {
+        if (!v) o.Nil(); else Codec<T>::Write(o, *v);
+    }
+    static void Read(XmlIn& i, std::optional<T>& v) {
+        if (i.IsNil()) {
+            v.reset();
+            return;
+        }
+        T t{};
+        Codec<T>::Read(i, t);
+        v = std::move(t);
+    }
+};
+template <class T>
+inline constexpr bool ReadsNil = false;
+template <class T>
+inline constexpr bool ReadsNil<std::optional<T>> = true;
+
 template <class C>
 struct Codec<Owned<C>, std::enable_if_t<std::is_base_of_v<TRemotable, C>>> {
     static const ClassTypeInfo& Type() { return C::ClassInfo(); }
@@ -330,6 +377,7 @@ template <class X>
 struct Codec<List<X>> {
     static const ListTypeInfo& Type() { return ListTypeOf<X>(); }
     static void Write(XmlOut& o, const List<X>& v) {
+        o.BeginList(Codec<X>::Type(), v.size());
         for (const auto& item : v) {
             o.BeginItem(Codec<X>::Type());
             Codec<X>::Write(o, item);
@@ -377,12 +425,15 @@ struct MemberDecl {
     const char* name;  // nullptr ends the table
     const TypeInfo& (*type)();
     bool optional;
+    bool readsNil;
     unsigned flags;
     bool (*isSet)(const TRemotable&);
     void (*write)(const TRemotable&, XmlOut&);
     void (*read)(TRemotable&, XmlIn&);
 };
 std::vector<MemberInfo> DescribeMembers(const MemberDecl* table);
+// The base's members, then the table's, which the contract `owner` declares.
+std::vector<MemberInfo> DescribeMembers(const ClassTypeInfo* base, const MemberDecl* table, const ClassTypeInfo& owner);
 
 bool AlwaysSet(const TRemotable&);
 
@@ -481,14 +532,14 @@ public:                                \
 #define NET_MEMBER_DECL_(Occ, T, N, Flags) NET_MEMBER_DECL_##Occ(T, N)
 
 #define NET_MEMBER_INFO_Optional(T, N, Flags)                                                      \
-    {#N, &::net::TypeOf<T>, true, Flags, &::net::OptionalFieldAccess<&Self::N##_, &Self::N##_Specified_>::IsSet, \
+    {#N, &::net::TypeOf<T>, true, ::net::ReadsNil<T>, Flags, &::net::OptionalFieldAccess<&Self::N##_, &Self::N##_Specified_>::IsSet, \
      &::net::FieldAccess<&Self::N##_>::Write, &::net::OptionalFieldAccess<&Self::N##_, &Self::N##_Specified_>::Read},
 #define NET_MEMBER_INFO_Required(T, N, Flags) \
-    {#N, &::net::TypeOf<T>, false, Flags, &::net::AlwaysSet, &::net::FieldAccess<&Self::N>::Write, &::net::FieldAccess<&Self::N>::Read},
+    {#N, &::net::TypeOf<T>, false, ::net::ReadsNil<T>, Flags, &::net::AlwaysSet, &::net::FieldAccess<&Self::N>::Write, &::net::FieldAccess<&Self::N>::Read},
 #define NET_MEMBER_INFO_(Occ, T, N, Flags) NET_MEMBER_INFO_##Occ(T, N, Flags)
 
-#define NET_REMOTABLE(Cls, MEMBERS)                                            \
-    class Cls : public ::net::TRemotable {                                     \
+#define NET_REMOTABLE_CLASS_(Cls, Base, MEMBERS)                               \
+    class Cls : public Base {                                                  \
     public:                                                                    \
         Cls();                                                                 \
         ~Cls() override;                                                       \
@@ -497,6 +548,8 @@ public:                                \
         MEMBERS(NET_MEMBER_DECL_)                                              \
     public:                                                                    \
     };
+#define NET_REMOTABLE(Cls, MEMBERS) NET_REMOTABLE_CLASS_(Cls, ::net::TRemotable, MEMBERS)
+#define NET_REMOTABLE_DERIVED(Cls, Base, MEMBERS) NET_REMOTABLE_CLASS_(Cls, Base, MEMBERS)
 
 #define NET_MEMBER_FIELD_Optional(N) N##_
 #define NET_MEMBER_FIELD_Required(N) N
@@ -508,8 +561,8 @@ public:                                \
 // party holds a bank account whose holder is a party), so a member may point
 // at a description that is still being filled, and filling it must not
 // re-enter a static that is still being made. A fill that fails is tried
-// again on the next use.
-#define NET_REMOTABLE_IMPL(Cls, MEMBERS)                                                      \
+// again on the next use. A derived contract's base is described first.
+#define NET_REMOTABLE_IMPL_(Cls, BASE_INFO, MEMBERS)                                          \
     Cls::Cls() = default;                                                                     \
     Cls::~Cls() {                                                                             \
         MEMBERS(NET_MEMBER_FREE_LISTS_)                                                       \
@@ -527,7 +580,8 @@ public:                                \
             if (!started) {                                                                   \
                 started = true;                                                               \
                 try {                                                                         \
-                    info.members = ::net::DescribeMembers(table);                            \
+                    info.base = BASE_INFO;                                                    \
+                    info.members = ::net::DescribeMembers(info.base, table, info);           \
                 } catch (...) {                                                               \
                     started = false;                                                          \
                     throw;                                                                    \
@@ -537,6 +591,8 @@ public:                                \
         }                                                                                     \
         return info;                                                                          \
     }
+#define NET_REMOTABLE_IMPL(Cls, MEMBERS) NET_REMOTABLE_IMPL_(Cls, nullptr, MEMBERS)
+#define NET_REMOTABLE_DERIVED_IMPL(Cls, Base, MEMBERS) NET_REMOTABLE_IMPL_(Cls, &Base::ClassInfo(), MEMBERS)
 
 // Enumerations, declared by a value list in declaration order (the first is
 // the initial value); V(Id) travels as "Id", W(Id, "wire") as its own text

@@ -1,7 +1,8 @@
 #pragma once
-// The HTTP remote-interface object: posts SOAP 1.1 document/literal requests
-// of the interfaces that the invokable registry holds and reads the answers
-// into their result contracts.
+// The HTTP remote-interface object: posts SOAP 1.1 requests of the
+// interfaces that the invokable registry holds (document/literal for those
+// registered with ioDocument, RPC/encoded for the rest) and reads the
+// answers into their results.
 //
 //   auto rio = net::THTTPRIO::Create();
 //   rio->SetURL("https://host/Service.svc");
@@ -87,6 +88,17 @@ struct TInvokeArg {
     std::function<void(XmlOut&)> write;
 };
 
+// Where a call's result goes: a reader of the result element.
+struct TInvokeResult {
+    const TypeInfo* type = nullptr;
+    std::function<void(XmlIn&)> read;  // empty: the result is not read
+};
+
+template <class T>
+TInvokeResult ResultInto(T& out) {
+    return TInvokeResult{&TypeOf<T>(), [&out](XmlIn& i) { Codec<T>::Read(i, out); }};
+}
+
 template <class T>
     requires(!std::is_pointer_v<T>)
 TInvokeArg Arg(const T& v) {
@@ -129,6 +141,8 @@ public:
     // element into result.
     void Invoke(const InterfaceTypeInfo& type, std::string_view method, const std::vector<TInvokeArg>& args,
                 TRemotable& result);
+    void Invoke(const InterfaceTypeInfo& type, std::string_view method, const std::vector<TInvokeArg>& args,
+                const TInvokeResult& result);
 
     // The address a call goes to: URL, or the WSDL's address of Service/Port.
     std::string ResolveEndpoint();
@@ -153,6 +167,17 @@ protected:
         rio_->Invoke(*type_, method, args, *result);
         return result;
     }
+    // A result that is no contract: a list, a scalar, a Variant.
+    template <class T>
+    T CallValue(std::string_view method, std::vector<TInvokeArg> args) const {
+        T result{};
+        rio_->Invoke(*type_, method, args, ResultInto(result));
+        return result;
+    }
+    // An operation without result.
+    void CallVoid(std::string_view method, std::vector<TInvokeArg> args) const {
+        rio_->Invoke(*type_, method, args, TInvokeResult{});
+    }
 
 private:
     std::shared_ptr<THTTPRIO> rio_;
@@ -164,6 +189,9 @@ std::string BuildSOAPRequest(const TInterfaceInfo& info, const TMethodInfo& meth
                              const std::vector<TInvokeArg>& args, const TSOAPHeaders& headers);
 // Reads the answer's result element into result; a fault raises ERemotableException.
 void ReadSOAPResponse(std::string_view xml, const TMethodInfo& method, TRemotable& result);
+// Under SOAP encoding (`encoded`) the result is the first accessor when none
+// has the registered result name, and values sent by reference are followed.
+void ReadSOAPResponse(std::string_view xml, const TMethodInfo& method, const TInvokeResult& result, bool encoded);
 // Writes a contract's members into an element (for tests and diagnostics).
 std::string SerializeContract(const TRemotable& contract, std::string_view elementName);
 // Reads an element's children into a contract.

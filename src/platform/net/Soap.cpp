@@ -2,6 +2,7 @@
 #include <libxml/tree.h>
 
 #include <fstream>
+#include <map>
 #include <memory>
 #include <sstream>
 
@@ -100,25 +101,58 @@ std::string NamespaceOf(const TypeInfo& type, std::string* xmlName = nullptr) {
 }
 
 struct ItemContext {
-    std::string name;  // "" = the item type's XML name
+    std::string name;  // "" = the item type's XML name ("item" under SOAP encoding)
     std::string ns;
 };
 
+unsigned OptionsOf(const ClassTypeInfo& type) { return RemClassRegistry().SerializeOptions(type); }
+
+// Prefixes of the two envelope styles. Literal envelopes keep the
+// instance namespace as "i"; encoded ones use the names of the SOAP 1.1
+// specification's own examples.
+struct Style {
+    bool encoded = false;
+    const char* env = "s";
+    const char* nil = "i:nil";
+    const char* type = "i:type";
+};
+const Style kLiteral{false, "s", "i:nil", "i:type"};
+const Style kEncoded{true, "SOAP-ENV", "xsi:nil", "xsi:type"};
+constexpr const char* kTypePrefix = "ns2";
+
 class WriterOut : public XmlOut {
 public:
-    explicit WriterOut(XmlWriter& w) : w_(w) {}
+    WriterOut(XmlWriter& w, const Style& style = kLiteral) : w_(w), style_(style) {}
     void Text(std::string_view text) override { w_.Text(text); }
-    void Nil() override { w_.Attr("i:nil", "true"); }
+    void Nil() override { w_.Attr(style_.nil, "true"); }
     void Members(const TRemotable& contract) override {
         const ClassTypeInfo& ci = contract.GetClassInfo();
-        std::string ns = NamespaceOf(ci);
         for (const auto& m : ci.members) {
             if (!m.isSet(contract)) continue;
+            const ClassTypeInfo& owner = m.owner ? *m.owner : ci;
+            const unsigned opts = OptionsOf(owner);
+            const std::string ns = style_.encoded || (opts & xoUnqualifiedMembers) ? std::string() : NamespaceOf(owner);
+            const bool list = m.type->kind == TypeInfo::Kind::List;
+            if (list && (opts & xoInlineArrays)) {
+                // Each item is an element named after the member.
+                items_.push_back({m.name, ns});
+                inline_.push_back(true);
+                m.write(contract, *this);
+                inline_.pop_back();
+                items_.pop_back();
+                continue;
+            }
             w_.Open(m.name, ns);
-            bool list = m.type->kind == TypeInfo::Kind::List;
-            if (list) items_.push_back({RemClassRegistry().GetExternalPropName(ci, m.name), ListNamespace(*m.type, ns)});
+            TypeAttr(*m.type);
+            if (list) {
+                items_.push_back({RemClassRegistry().GetExternalPropName(owner, m.name), ListNamespace(*m.type, ns)});
+                inline_.push_back(false);
+            }
             m.write(contract, *this);
-            if (list) items_.pop_back();
+            if (list) {
+                inline_.pop_back();
+                items_.pop_back();
+            }
             w_.Close();
         }
     }
@@ -143,13 +177,28 @@ public:
             case rtl::VarType::String: type = "string"; text = v.AsString(); break;
             default: throw ESOAPDomConvertError("A value of this kind cannot travel as anyType");
         }
-        w_.Attr("i:type", "d:" + type);
-        w_.Attr("xmlns:d", SXMLSchemaNS);
+        if (style_.encoded) {
+            w_.Attr(style_.type, "xsd:" + type);
+        } else {
+            w_.Attr(style_.type, "d:" + type);
+            w_.Attr("xmlns:d", SXMLSchemaNS);
+        }
         w_.Text(text);
+    }
+    void BeginList(const TypeInfo& itemType, size_t count) override {
+        if (!style_.encoded || (!inline_.empty() && inline_.back())) return;
+        w_.Attr(style_.type, "SOAP-ENC:Array");
+        w_.Attr("SOAP-ENC:arrayType", QName(itemType) + "[" + std::to_string(count) + "]");
     }
     void BeginItem(const TypeInfo& itemType) override {
         const ItemContext& ctx = items_.back();
+        const bool inlined = !inline_.empty() && inline_.back();
         std::string name = ctx.name;
+        if (style_.encoded && !inlined) {
+            w_.Open(name.empty() ? "item" : name, "");
+            TypeAttr(itemType);
+            return;
+        }
         if (name.empty()) {
             if (itemType.kind == TypeInfo::Kind::Scalar) name = itemType.name;
             else NamespaceOf(itemType, &name);
@@ -159,8 +208,22 @@ public:
     void EndItem() override { w_.Close(); }
 
     // A list parameter: items in the parameter's registered namespace.
-    void PushItems(ItemContext ctx) { items_.push_back(std::move(ctx)); }
-    void PopItems() { items_.pop_back(); }
+    void PushItems(ItemContext ctx) {
+        items_.push_back(std::move(ctx));
+        inline_.push_back(false);
+    }
+    void PopItems() {
+        items_.pop_back();
+        inline_.pop_back();
+    }
+
+    // SOAP encoding types every value (xsi:type); lists declare theirs in
+    // BeginList and anyType values in AnyValue.
+    void TypeAttr(const TypeInfo& type) {
+        if (!style_.encoded || type.kind == TypeInfo::Kind::List) return;
+        if (type.kind == TypeInfo::Kind::Scalar && type.name == "anyType") return;
+        w_.Attr(style_.type, QName(type));
+    }
 
     // The namespace of a list type: its registration, else its item type's,
     // else that of the contract that holds it.
@@ -173,8 +236,21 @@ public:
     }
 
 private:
+    // "xsd:int", or the registered type under a prefix declared on the
+    // element being written.
+    std::string QName(const TypeInfo& type) {
+        if (type.kind == TypeInfo::Kind::Scalar) return "xsd:" + type.name;
+        if (type.kind == TypeInfo::Kind::List) return "SOAP-ENC:Array";
+        std::string name;
+        std::string ns = NamespaceOf(type, &name);
+        w_.Attr(std::string("xmlns:") + kTypePrefix, ns);
+        return std::string(kTypePrefix) + ":" + name;
+    }
+
     XmlWriter& w_;
+    const Style& style_;
     std::vector<ItemContext> items_;
+    std::vector<bool> inline_;
 };
 
 // ---- reading ----------------------------------------------------------------
@@ -228,26 +304,70 @@ std::string AttrNs(xmlNode* n, const char* name, const char* ns) {
     return s;
 }
 
+// Elements that carry an "id", for values sent by reference (href="#id").
+using RefMap = std::map<std::string, xmlNode*, std::less<>>;
+
+void CollectIds(xmlNode* n, RefMap& refs) {
+    for (; n; n = n->next) {
+        if (n->type != XML_ELEMENT_NODE) continue;
+        std::string id = AttrNs(n, "id", nullptr);
+        if (!id.empty()) refs.emplace(id, n);
+        CollectIds(n->children, refs);
+    }
+}
+
+// The element a reference points at; the element itself when it is no
+// reference. A reference to nowhere (or a loop) is a malformed answer.
+xmlNode* Deref(xmlNode* n, const RefMap* refs) {
+    for (int hops = 0; refs && hops < 32; ++hops) {
+        std::string href = AttrNs(n, "href", nullptr);
+        if (href.empty()) return n;
+        if (href[0] != '#') throw ESOAPDomConvertError("Reference " + href + " is outside the answer");
+        auto it = refs->find(std::string_view(href).substr(1));
+        if (it == refs->end()) throw ESOAPDomConvertError("Reference " + href + " names no element of the answer");
+        n = it->second;
+    }
+    if (refs) throw ESOAPDomConvertError("References in the answer form a loop");
+    return n;
+}
+
 class NodeIn : public XmlIn {
 public:
-    explicit NodeIn(xmlNode* n) : n_(n) {}
+    NodeIn(xmlNode* n, const RefMap* refs) : n_(Deref(n, refs)), refs_(refs) {}
+    // The repeated elements of an inline list, as one list.
+    NodeIn(std::vector<xmlNode*> items, const RefMap* refs) : n_(nullptr), refs_(refs) {
+        for (xmlNode* c : items) items_.push_back(std::make_unique<NodeIn>(c, refs_));
+        collected_ = true;
+    }
     bool IsNil() const override {
+        if (!n_) return false;
         std::string v = AttrNs(n_, "nil", SXMLSchemaInstNS);
         return v == "true" || v == "1";
     }
-    std::string Text() const override { return Content(n_); }
+    std::string Text() const override { return n_ ? Content(n_) : std::string(); }
     void Members(TRemotable& contract) override {
+        if (!n_) return;
         const ClassTypeInfo& ci = contract.GetClassInfo();
         for (const auto& m : ci.members) {
+            const ClassTypeInfo& owner = m.owner ? *m.owner : ci;
+            if (m.type->kind == TypeInfo::Kind::List && (OptionsOf(owner) & xoInlineArrays)) {
+                std::vector<xmlNode*> items;
+                for (xmlNode* c = n_->children; c; c = c->next)
+                    if (c->type == XML_ELEMENT_NODE && LocalName(c) == m.name) items.push_back(c);
+                if (items.empty()) continue;
+                NodeIn in(std::move(items), refs_);
+                m.read(contract, in);
+                continue;
+            }
             xmlNode* child = FirstChild(n_, m.name);
             if (!child) continue;
-            NodeIn in(child);
-            if (in.IsNil()) continue;  // nil leaves the member unset
+            NodeIn in(child, refs_);
+            if (in.IsNil() && !m.readsNil) continue;  // nil leaves the member unset
             m.read(contract, in);
         }
     }
     rtl::Variant AnyValue() const override {
-        std::string type = AttrNs(n_, "type", SXMLSchemaInstNS);
+        std::string type = n_ ? AttrNs(n_, "type", SXMLSchemaInstNS) : std::string();
         std::string text = Text();
         if (auto colon = type.find(':'); colon != std::string::npos) type = type.substr(colon + 1);
         if (type == "int" || type == "long" || type == "short" || type == "byte" || type == "unsignedInt" ||
@@ -275,10 +395,11 @@ private:
     void Collect() const {
         if (collected_) return;
         collected_ = true;
-        for (xmlNode* c = n_->children; c; c = c->next)
-            if (c->type == XML_ELEMENT_NODE) items_.push_back(std::make_unique<NodeIn>(c));
+        for (xmlNode* c = n_ ? n_->children : nullptr; c; c = c->next)
+            if (c->type == XML_ELEMENT_NODE) items_.push_back(std::make_unique<NodeIn>(c, refs_));
     }
     xmlNode* n_;
+    const RefMap* refs_;
     mutable bool collected_ = false;
     mutable std::vector<std::unique_ptr<NodeIn>> items_;
 };
@@ -320,32 +441,55 @@ std::string BuildSOAPRequest(const TInterfaceInfo& info, const TMethodInfo& meth
     if (args.size() != method.params.size())
         throw rtl::Exception("Method " + method.name + " takes " + std::to_string(method.params.size()) +
                              " parameters");
+    const bool encoded = !(info.options & ioDocument);
+    const Style& style = encoded ? kEncoded : kLiteral;
+    const std::string env = style.env;
     XmlWriter w;
-    WriterOut out(w);
+    WriterOut out(w, style);
     w.Result() = "<?xml version=\"1.0\" encoding=\"utf-8\"?>";
-    w.OpenPrefixed("s:Envelope");
-    w.Attr("xmlns:s", SSoapEnvelopeNS);
-    w.Attr("xmlns:i", SXMLSchemaInstNS);
+    w.OpenPrefixed(env + ":Envelope");
+    w.Attr("xmlns:" + env, SSoapEnvelopeNS);
+    if (encoded) {
+        w.Attr("xmlns:xsd", SXMLSchemaNS);
+        w.Attr("xmlns:xsi", SXMLSchemaInstNS);
+        w.Attr("xmlns:SOAP-ENC", SSoapEncodingNS);
+    } else {
+        w.Attr("xmlns:i", SXMLSchemaInstNS);
+    }
     if (!headers.Items().empty()) {
-        w.OpenPrefixed("s:Header");
+        w.OpenPrefixed(env + ":Header");
         for (const auto& h : headers.Items()) {
             w.Open(h.Name, h.Namespace);
-            if (h.MustUnderstand) w.Attr("s:mustUnderstand", "1");
+            if (h.MustUnderstand) w.Attr(env + ":mustUnderstand", "1");
             w.Text(h.Value);
             w.Close();
         }
         w.Close();
     }
-    w.OpenPrefixed("s:Body");
-    w.Open(method.name, info.ns);
+    w.OpenPrefixed(env + ":Body");
+    if (encoded) {
+        w.Attr(env + ":encodingStyle", SSoapEncodingNS);
+        // The operation in the interface's namespace; its parameters
+        // unqualified, as section 7 of SOAP 1.1 has them.
+        w.OpenPrefixed("ns1:" + method.name);
+        w.Attr("xmlns:ns1", info.ns);
+    } else {
+        w.Open(method.name, info.ns);
+    }
     for (size_t k = 0; k < args.size(); ++k) {
         const TParamInfo& p = method.params[k];
         const TypeInfo& type = *args[k].type;
         std::string ns = p.ns.empty() ? info.ns : p.ns;
-        // An enumeration parameter is an element of its own namespace.
-        w.Open(p.name, type.kind == TypeInfo::Kind::Enum ? ns : info.ns);
-        bool list = type.kind == TypeInfo::Kind::List;
-        if (list) out.PushItems({p.itemName, ns});
+        const bool list = type.kind == TypeInfo::Kind::List;
+        if (encoded) {
+            w.Open(p.name, "");
+            out.TypeAttr(type);
+            if (list) out.PushItems({p.itemName, ""});
+        } else {
+            // An enumeration parameter is an element of its own namespace.
+            w.Open(p.name, type.kind == TypeInfo::Kind::Enum ? ns : info.ns);
+            if (list) out.PushItems({p.itemName, ns});
+        }
         args[k].write(out);
         if (list) out.PopItems();
         w.Close();
@@ -356,15 +500,26 @@ std::string BuildSOAPRequest(const TInterfaceInfo& info, const TMethodInfo& meth
     return std::move(w.Result());
 }
 
-void ReadSOAPResponse(std::string_view xml, const TMethodInfo& method, TRemotable& result) {
+void ReadSOAPResponse(std::string_view xml, const TMethodInfo& method, const TInvokeResult& result, bool encoded) {
     DocPtr doc = ParseXml(xml, "SOAP answer");
     xmlNode* wrapper = BodyPayload(doc.get());
-    if (!wrapper) return;
+    if (!wrapper || !result.read) return;
+    RefMap refs;
+    if (encoded) CollectIds(xmlDocGetRootElement(doc.get()), refs);
     xmlNode* res = FirstChild(wrapper, method.resultName);
+    // SOAP encoding names the return value freely: it is the first accessor.
+    if (!res && encoded)
+        for (xmlNode* c = wrapper->children; c && !res; c = c->next)
+            if (c->type == XML_ELEMENT_NODE && AttrNs(c, "id", nullptr).empty()) res = c;
     if (!res) return;  // no result element: an envelope with nothing set
-    NodeIn in(res);
+    NodeIn in(res, encoded ? &refs : nullptr);
     if (in.IsNil()) return;
-    in.Members(result);
+    result.read(in);
+}
+
+void ReadSOAPResponse(std::string_view xml, const TMethodInfo& method, TRemotable& result) {
+    ReadSOAPResponse(xml, method, TInvokeResult{&result.GetClassInfo(), [&result](XmlIn& i) { i.Members(result); }},
+                     false);
 }
 
 std::string SerializeContract(const TRemotable& contract, std::string_view elementName) {
@@ -379,7 +534,7 @@ std::string SerializeContract(const TRemotable& contract, std::string_view eleme
 
 void DeserializeContract(std::string_view xml, TRemotable& contract) {
     DocPtr doc = ParseXml(xml, "XML");
-    NodeIn in(xmlDocGetRootElement(doc.get()));
+    NodeIn in(xmlDocGetRootElement(doc.get()), nullptr);
     in.Members(contract);
 }
 
@@ -474,10 +629,16 @@ std::string THTTPRIO::ResolveEndpoint() {
 
 void THTTPRIO::Invoke(const InterfaceTypeInfo& type, std::string_view method, const std::vector<TInvokeArg>& args,
                       TRemotable& result) {
+    Invoke(type, method, args, TInvokeResult{&result.GetClassInfo(), [&result](XmlIn& i) { i.Members(result); }});
+}
+
+void THTTPRIO::Invoke(const InterfaceTypeInfo& type, std::string_view method, const std::vector<TInvokeArg>& args,
+                      const TInvokeResult& result) {
     auto info = InvRegistry().GetInterfaceInfo(type);
     if (!info) throw EIntfCastError("Interface " + type.name + " not supported");
     const TMethodInfo* mi = info->FindMethod(method);
     if (!mi) throw rtl::Exception("Interface " + type.name + " declares no method " + std::string(method));
+    const bool encoded = !(info->options & ioDocument);
 
     std::string request = BuildSOAPRequest(*info, *mi, args, SOAPHeaders);
     if (OnBeforeExecute) OnBeforeExecute(mi->name, request);
@@ -515,7 +676,7 @@ void THTTPRIO::Invoke(const InterfaceTypeInfo& type, std::string_view method, co
         throw ESOAPHTTPException("HTTP status " + std::to_string(resp.StatusCode) + " from " + req.Url, 0,
                                  resp.StatusCode);
     }
-    ReadSOAPResponse(resp.Body, *mi, result);
+    ReadSOAPResponse(resp.Body, *mi, result, encoded);
 }
 
 }  // namespace net

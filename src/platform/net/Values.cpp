@@ -34,6 +34,7 @@ std::vector<MemberInfo> DescribeMembers(const MemberDecl* table) {
         m.name = d->name;
         m.type = &d->type();
         m.optional = d->optional;
+        m.readsNil = d->readsNil;
         m.flags = d->flags;
         m.isSet = d->isSet;
         m.write = d->write;
@@ -42,10 +43,21 @@ std::vector<MemberInfo> DescribeMembers(const MemberDecl* table) {
     return members;
 }
 
+std::vector<MemberInfo> DescribeMembers(const ClassTypeInfo* base, const MemberDecl* table,
+                                        const ClassTypeInfo& owner) {
+    std::vector<MemberInfo> members;
+    if (base) members = base->members;
+    for (MemberInfo& m : DescribeMembers(table)) {
+        m.owner = &owner;
+        members.push_back(std::move(m));
+    }
+    return members;
+}
+
 const ScalarTypeInfo& XSType(std::string_view xsdName) {
     static const std::map<std::string, ScalarTypeInfo, std::less<>> types = [] {
         std::map<std::string, ScalarTypeInfo, std::less<>> m;
-        for (const char* n : {"string", "int", "long", "boolean", "double", "decimal", "dateTime", "anyType"})
+        for (const char* n : {"string", "int", "long", "short", "unsignedByte", "boolean", "double", "decimal", "dateTime", "anyType"})
             m.emplace(std::piecewise_construct, std::forward_as_tuple(n), std::forward_as_tuple(n));
         return m;
     }();

@@ -206,6 +206,17 @@ Decimal Decimal::Round(int places) const {
     return Make(Signed(DropDigits(AbsOf(coef_), d), coef_ < 0), -places);
 }
 
+Decimal Decimal::RoundHalfEven(int places) const {
+    int d = -places - exp_;
+    if (d <= 0 || coef_ == 0) return *this;
+    if (d > kMaxDigits) return Decimal();  // below half a unit of the last place
+    const U128 a = AbsOf(coef_), unidade = kP10.V[d];
+    U128 q = a / unidade;
+    const U128 r = a % unidade, metade = unidade / 2;
+    if (r > metade || (r == metade && (q & 1) != 0)) ++q;
+    return Make(Signed(q, coef_ < 0), -places);
+}
+
 Decimal Decimal::Trunc(int places) const {
     int d = -places - exp_;
     if (d <= 0 || coef_ == 0) return *this;

@@ -33,6 +33,9 @@ public:
 
     // Half away from zero at `places` decimals (negative: tens, hundreds...).
     Decimal Round(int places) const;
+    // Half to the even neighbour at `places` decimals: an exact tie, as
+    // 0.125 at two, goes to the even last digit (0.12).
+    Decimal RoundHalfEven(int places) const;
     Decimal Trunc(int places) const;
     Decimal Negated() const;
     Decimal Abs() const { return coef_ < 0 ? Negated() : *this; }

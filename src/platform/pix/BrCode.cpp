@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "rtl/Exception.h"
+#include "rtl/Math.h"
 #include "rtl/Strings.h"
 
 namespace pix {
@@ -19,12 +21,28 @@ std::string CRC16(std::string_view dados) {
 }
 
 std::string CampoEMV(std::string_view id, std::string_view valor) {
-    char len[8];
+    // The length is always two digits: a longer value has no field, and a
+    // payload written with one would be read by no bank.
+    if (valor.size() > kTamanhoMaximoCampo)
+        throw rtl::Exception("BR Code: o campo " + std::string(id) + " tem " + std::to_string(valor.size()) +
+                             " caracteres; o máximo é " + std::to_string(kTamanhoMaximoCampo));
+    char len[3];
     std::snprintf(len, sizeof len, "%02zu", valor.size());
     return std::string(id) + len + std::string(valor);
 }
 
 namespace {
+
+// The standard's bounds of the payload's own fields.
+constexpr size_t kNome = 25, kCidade = 15, kTxId = 25, kValor = 13;
+constexpr size_t kChave = 77;  // what field 26 leaves beside its identifier
+
+// The first bytes of `texto` that fit in `n`, never splitting a character.
+std::string Prefixo(std::string_view texto, size_t n) {
+    if (texto.size() <= n) return std::string(texto);
+    while (n > 0 && (static_cast<unsigned char>(texto[n]) & 0xC0) == 0x80) --n;
+    return std::string(texto.substr(0, n));
+}
 
 char32_t SemAcento(char32_t c) {
     static constexpr std::u32string_view de = U"ÀÁÂÃÄÅÇÈÉÊËÌÍÎÏÑÒÓÔÕÖÙÚÛÜÝàáâãäåçèéêëìíîïñòóôõöùúûüýÿ";
@@ -43,8 +61,19 @@ std::string Comum(const std::string& nome, const std::string& cidade, const std:
     char cat[8];
     std::snprintf(cat, sizeof cat, "%04d", mcc);
     std::string s = CampoEMV("52", cat) + CampoEMV("53", "986");
-    if (valor > 0) s += CampoEMV("54", ValorPix(valor));
-    s += CampoEMV("58", "BR") + CampoEMV("59", nome) + CampoEMV("60", cidade);
+    if (valor > 0) {
+        const std::string v = ValorPix(valor);
+        if (v.size() > kValor)
+            throw rtl::Exception("BR Code: o valor " + v + " tem mais de " + std::to_string(kValor) + " caracteres");
+        s += CampoEMV("54", v);
+    }
+    // Name and city are display texts: cut to their bounds. The txid names
+    // the payment to the receiver's bank: never cut, refused.
+    if (txid.size() > kTxId)
+        throw rtl::Exception("BR Code: o txid " + txid + " tem " + std::to_string(txid.size()) +
+                             " caracteres; o máximo é " + std::to_string(kTxId));
+    s += CampoEMV("58", "BR") + CampoEMV("59", TextoRecebedor(nome, kNome)) +
+         CampoEMV("60", TextoRecebedor(cidade, kCidade));
     if (!cep.empty()) s += CampoEMV("61", cep);
     return s + CampoEMV("62", CampoEMV("05", txid.empty() ? "***" : txid));
 }
@@ -52,8 +81,9 @@ std::string Comum(const std::string& nome, const std::string& cidade, const std:
 }  // namespace
 
 std::string ValorPix(double v) {
+    // Rounded to the cent on the decimal the amount was written as.
     char buf[32];
-    std::snprintf(buf, sizeof buf, "%.2f", std::round(v * 100) / 100);
+    std::snprintf(buf, sizeof buf, "%.2f", rtl::SimpleRoundTo(v, -2));
     return buf;
 }
 
@@ -68,8 +98,14 @@ std::string TextoRecebedor(std::string_view texto, size_t Tamanho) {
 }
 
 std::string TBRCodeEstatico::AsString() const {
+    if (ChavePix.size() > kChave)
+        throw rtl::Exception("Chave PIX " + ChavePix + " longa demais para o BR Code: " +
+                             std::to_string(ChavePix.size()) + " caracteres, o máximo é " + std::to_string(kChave));
     std::string conta = CampoEMV("00", "br.gov.bcb.pix") + CampoEMV("01", ChavePix);
-    if (!infoAdicional.empty()) conta += CampoEMV("02", infoAdicional);
+    // The additional information gives way to the key: it is cut so that
+    // field 26 keeps within its 99 characters.
+    const size_t espaco = conta.size() + 4 < kTamanhoMaximoCampo ? kTamanhoMaximoCampo - conta.size() - 4 : 0;
+    if (const std::string info = Prefixo(infoAdicional, espaco); !info.empty()) conta += CampoEMV("02", info);
     return Fechar(CampoEMV("00", "01") + CampoEMV("26", conta) +
                   Comum(NomeRecebedor, CidadeRecebedor, CEPRecebedor, CodCategoriaComerciante, Valor, TxId));
 }

@@ -1,6 +1,7 @@
 #include "pix/Cobranca.h"
 #include "pix/BrCode.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <nlohmann/json.hpp>
@@ -155,7 +156,9 @@ void TACBrPIXProblema::LoadFromJSON(const std::string& text) {
     Clear();
     const json j = Parse(text);
     const std::string s = Texto(j, "status");
-    status = s.empty() ? 0 : std::atoi(s.c_str());
+    // The HTTP status the problem repeats; one out of range (or not a number) is none.
+    status = 0;
+    if (std::from_chars(s.data(), s.data() + s.size(), status).ec != std::errc()) status = 0;
     title = Texto(j, "title");
     detail = Texto(j, "detail");
     type = Texto(j, "type");

@@ -5,10 +5,10 @@
 #include <openssl/x509.h>
 
 #include <algorithm>
-#include <zlib.h>
 
 #include "rtl/Exception.h"
 #include "rtl/Files.h"
+#include "rtl/Zip.h"
 
 namespace pix {
 
@@ -89,30 +89,19 @@ std::string TACBrOpenSSLUtils::CreateCertificateSignRequest(const TSubjectCSR& s
 }
 
 std::string Descompactar(const std::string& dados) {
-    z_stream z{};
-    // 15 + 32: a gzip or zlib header, told apart by the library.
-    int janela = 15 + 32;
+    // A gzip or zlib header, else raw deflate.
+    rtl::TInflateFormat formato = rtl::TInflateFormat::GzipOrZlib;
     if (dados.size() >= 2 && (static_cast<unsigned char>(dados[0]) != 0x1F) &&
         ((static_cast<unsigned char>(dados[0]) * 256 + static_cast<unsigned char>(dados[1])) % 31 != 0))
-        janela = -15;  // raw deflate
-    if (inflateInit2(&z, janela) != Z_OK) throw rtl::Exception("Erro ao descompactar a resposta");
-    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(dados.data()));
-    z.avail_in = uInt(dados.size());
-    std::string saida;
-    char buf[16384];
-    int rc;
-    do {
-        z.next_out = reinterpret_cast<Bytef*>(buf);
-        z.avail_out = sizeof buf;
-        rc = inflate(&z, Z_NO_FLUSH);
-        if (rc != Z_OK && rc != Z_STREAM_END) {
-            inflateEnd(&z);
-            throw rtl::Exception("Erro ao descompactar a resposta");
-        }
-        saida.append(buf, sizeof buf - z.avail_out);
-    } while (rc != Z_STREAM_END && (z.avail_in > 0 || z.avail_out == 0));
-    inflateEnd(&z);
-    return saida;
+        formato = rtl::TInflateFormat::Raw;
+    try {
+        return rtl::Inflate(dados, formato, {kLimiteResposta, kRazaoResposta});
+    } catch (const rtl::EInflateLimit&) {
+        throw ERespostaExcedida("Resposta compactada recusada: passa de " + std::to_string(kLimiteResposta >> 20) +
+                                " MiB ou de " + std::to_string(kRazaoResposta) + " vezes o tamanho compactado");
+    } catch (const rtl::EInflateError&) {
+        throw rtl::Exception("Erro ao descompactar a resposta");
+    }
 }
 
 }  // namespace pix

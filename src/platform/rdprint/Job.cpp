@@ -4,6 +4,7 @@
 #include <map>
 
 #include "rtl/CodePage.h"
+#include "rtl/Exception.h"
 #include "rtl/Strings.h"
 
 namespace rdprint {
@@ -81,13 +82,89 @@ std::string TJob::Texto(int pagina) const {
     return out;
 }
 
+std::string CodigosDecimais(std::string_view numeros) {
+    std::string out;
+    size_t i = 0;
+    while (i < numeros.size()) {
+        if (numeros[i] == ' ') {
+            ++i;
+            continue;
+        }
+        size_t e = numeros.find(' ', i);
+        if (e == std::string_view::npos) e = numeros.size();
+        int v = 0;
+        if (!rtl::TryStrToInt(numeros.substr(i, e - i), v) || v < 0 || v > 255)
+            throw rtl::EConvertError("Código de controle inválido: " + std::string(numeros));
+        out += char(v);
+        i = e;
+    }
+    return out;
+}
+
+namespace {
+
+std::string Convertido(const std::string& texto, TAcentuacao a) {
+    switch (a) {
+        case Transliterate: return rtl::ToAnsi(rtl::RemoveAccents(texto));
+        case SemAcento: {
+            std::u32string cs = rtl::ToU32(texto);
+            std::erase_if(cs, [](char32_t c) { return rtl::LetterWithoutAccent(c) != c; });
+            return rtl::ToAnsi(rtl::FromU32(cs));
+        }
+        case Normal: break;
+    }
+    return rtl::ToAnsi(texto);
+}
+
+// One text in Epson's own codes: pitch, styles on, the text, styles off.
+void TextoEpson(std::string& out, const TTexto& t, TSize pitch, const std::string& texto) {
+    const std::string ESC = "\x1b";
+    out += CodigoPitch(pitch);
+    if (t.Fonte.Contains(expandido)) out += ESC + "W1";
+    if (t.Fonte.Contains(negrito)) out += ESC + "E";
+    if (t.Fonte.Contains(italico)) out += ESC + "4";
+    if (t.Fonte.Contains(sublinhado)) out += ESC + "-1";
+    out += texto;
+    if (t.Fonte.Contains(sublinhado)) out += ESC + "-0";
+    if (t.Fonte.Contains(italico)) out += ESC + "5";
+    if (t.Fonte.Contains(negrito)) out += ESC + "F";
+    if (t.Fonte.Contains(expandido) || pitch == S05cpp) out += ESC + "W0";
+}
+
+// One text in a custom model's codes; its reset ends pitch and styles.
+void TextoPersonalizado(std::string& out, const TModeloPersonalizado& m, const TTexto& t, TSize pitch,
+                        const std::string& texto) {
+    switch (pitch) {
+        case S12cpp: out += m.Comprimir12; break;
+        case S15cpp:
+        case S17cpp: out += m.Comprimir17; break;
+        case S20cpp: out += m.Comprimir20; break;
+        case S05cpp: out += m.Normal + m.Expandido; break;
+        case S10cpp: out += m.Normal; break;
+    }
+    if (t.Fonte.Contains(expandido)) out += m.Expandido;
+    if (t.Fonte.Contains(negrito)) out += m.Negrito;
+    if (t.Fonte.Contains(italico)) out += m.Italico;
+    if (t.Fonte.Contains(sublinhado)) out += m.Sublinhado;
+    out += texto;
+    out += m.Reset;
+}
+
+}  // namespace
+
 std::string TJob::EscP(int fromPage, int toPage) const {
     const std::string ESC = "\x1b";
+    const TModeloPersonalizado* m = Modelo ? &*Modelo : nullptr;
+    auto espacamento = [&](TLinha l) {
+        if (m) return l == Oito ? m->Oito : m->Seis;
+        return ESC + (l == Oito ? "0" : "2");
+    };
     int first = fromPage > 0 ? fromPage : 1;
     int last = toPage > 0 ? std::min(toPage, int(Paginas.size())) : int(Paginas.size());
-    std::string out = ESC + "@";
-    out += LPP == Oito ? ESC + "0" : ESC + "2";
-    out += ESC + "C" + char(std::clamp(Linhas, 1, 127));
+    std::string out = m ? m->Inicializar : ESC + "@";
+    out += espacamento(LPP);
+    out += m ? m->TamanhoPagina : ESC + "C" + char(std::clamp(Linhas, 1, 127));
+    TLinha emVigor = LPP;
     const int cpiPadrao = CaracteresPorPolegada(Pitch);
     for (int pg = first; pg <= last; ++pg) {
         std::map<int, std::vector<const TTexto*>> linhas;
@@ -95,6 +172,11 @@ std::string TJob::EscP(int fromPage, int toPage) const {
             if (t.Linha >= 1 && t.Linha <= Linhas) linhas[t.Linha].push_back(&t);
         int atual = 1;
         for (auto& [linha, textos] : linhas) {
+            // The spacing of the line's first text feeds the way to it.
+            if (TLinha l = textos.front()->LPP; l != emVigor) {
+                out += espacamento(l);
+                emVigor = l;
+            }
             for (; atual < linha; ++atual) out += "\r\n";
             std::stable_sort(textos.begin(), textos.end(),
                              [](const TTexto* a, const TTexto* b) { return a->Coluna < b->Coluna; });
@@ -102,19 +184,14 @@ std::string TJob::EscP(int fromPage, int toPage) const {
                 // Absolute horizontal position in 1/60 inch from the left margin.
                 int pos = std::max(t->Coluna - 1, 0) * 60 / cpiPadrao;
                 out += ESC + "$" + char(pos & 0xFF) + char((pos >> 8) & 0xFF);
-                out += CodigoPitch(PitchDe(t->Fonte, Pitch));
-                if (t->Fonte.Contains(expandido)) out += ESC + "W1";
-                if (t->Fonte.Contains(negrito)) out += ESC + "E";
-                if (t->Fonte.Contains(italico)) out += ESC + "4";
-                if (t->Fonte.Contains(sublinhado)) out += ESC + "-1";
-                out += rtl::ToAnsi(t->Texto);
-                if (t->Fonte.Contains(sublinhado)) out += ESC + "-0";
-                if (t->Fonte.Contains(italico)) out += ESC + "5";
-                if (t->Fonte.Contains(negrito)) out += ESC + "F";
-                if (t->Fonte.Contains(expandido) || PitchDe(t->Fonte, Pitch) == S05cpp) out += ESC + "W0";
+                const TSize pitch = PitchDe(t->Fonte, Pitch);
+                const std::string texto = Convertido(t->Texto, Acentuacao);
+                if (m) TextoPersonalizado(out, *m, *t, pitch, texto);
+                else TextoEpson(out, *t, pitch, texto);
             }
         }
-        out += "\r\n\x0c";
+        out += "\r\n";
+        out += m ? m->SaltoPagina : "\x0c";
     }
     return out;
 }

@@ -2,7 +2,9 @@
 // A text-mode print job: pages of texts placed at line and column of a
 // character grid, each with its pitch and style. It is read back as plain
 // text pages or encoded as ESC/P for dot-matrix printers.
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "vcl/Set.h"
@@ -16,11 +18,30 @@ enum TSize { S05cpp, S10cpp, S12cpp, S17cpp, S20cpp, S15cpp };
 
 int CaracteresPorPolegada(TSize s);
 
+// How accented letters reach the printer: as CP1252 (Normal), as their
+// plain letters (Transliterate), or left out (SemAcento).
+enum TAcentuacao { Normal, Transliterate, SemAcento };
+
+// A printer model of the user's own: the control codes of each function,
+// as bytes (CodigosDecimais reads "27 48"). An empty code sends nothing;
+// Reset follows every text and ends its pitch and styles.
+struct TModeloPersonalizado {
+    std::string Nome;
+    std::string Oito, Seis, SaltoPagina, TamanhoPagina;
+    std::string Negrito, Italico, Sublinhado, Expandido;
+    std::string Normal, Comprimir12, Comprimir17, Comprimir20;
+    std::string Reset, Inicializar;
+};
+// Bytes from their decimal numbers separated by blanks ("27 64");
+// rtl::EConvertError for anything else or a number above 255.
+std::string CodigosDecimais(std::string_view numeros);
+
 struct TTexto {
     int Linha = 1;
     int Coluna = 1;
     std::string Texto;  // UTF-8
     TFonte Fonte;       // empty: the job's default pitch
+    TLinha LPP = Seis;  // the line spacing in force when it was written
 };
 
 struct TPagina {
@@ -32,6 +53,8 @@ struct TJob {
     int Colunas = 80;
     TLinha LPP = Seis;
     TSize Pitch = S10cpp;
+    TAcentuacao Acentuacao = Normal;
+    std::optional<TModeloPersonalizado> Modelo;  // none: Epson's own codes
     std::vector<TPagina> Paginas;
 
     // The page as text: one line per grid line, each as wide as its last
@@ -41,7 +64,10 @@ struct TJob {
     std::string Texto(int pagina) const;
     // Pages fromPage..toPage (1-based; 0 for the whole job) as ESC/P bytes:
     // reset, line spacing and page length, then every line with its texts
-    // at their absolute column positions, in CP1252, and a form feed per page.
+    // at their absolute column positions, in CP1252, and a form feed per
+    // page. Where a line was written under another line spacing, the
+    // spacing changes before the feeds that lead to it; a custom model
+    // sends its own codes. The texts go as Acentuacao says.
     std::string EscP(int fromPage = 0, int toPage = 0) const;
 };
 

@@ -29,6 +29,8 @@ bool TRDprint::Abrir() {
     job.Colunas = TamanhoQteColunas;
     job.LPP = TamanhoQteLPP;
     job.Pitch = FonteTamanhoPadrao;
+    job.Acentuacao = Acentuacao;
+    if (Impressora == Personalizado) job.Modelo = ModeloPersonalizado;
     job.Paginas.emplace_back();
     job_ = std::move(job);
     fromPage_ = toPage_ = 0;
@@ -36,19 +38,23 @@ bool TRDprint::Abrir() {
 }
 
 bool TRDprint::Setup() {
+    if (EscolheImpressora()) return true;
+    job_.reset();
+    if (OnCancel) OnCancel(this);
+    return false;
+}
+
+bool TRDprint::EscolheImpressora() {
     std::unique_ptr<TRDprintSetup, void (*)(TRDprintSetup*)> dlg(vcl::CreateForm<TRDprintSetup>(nullptr),
                                                                  [](TRDprintSetup* f) { f->Free(); });
+    if (!CaptionSetup.empty()) dlg->SetCaption(CaptionSetup);
     dlg->cbImpressora->Items.Add(PortaComunicacao);
     for (const std::string& p : Impressoras)
         if (p != PortaComunicacao) dlg->cbImpressora->Items.Add(p);
     dlg->cbImpressora->SetText(PortaComunicacao);
     dlg->edCopias->SetText(rtl::IntToStr(Copias));
     dlg->ckPreview->SetChecked(OpcoesPreview.Preview);
-    if (dlg->ShowModal() != vcl::mrOk) {
-        job_.reset();
-        if (OnCancel) OnCancel(this);
-        return false;
-    }
+    if (dlg->ShowModal() != vcl::mrOk) return false;
     std::string porta = rtl::Trim(dlg->cbImpressora->Text());
     if (!porta.empty()) PortaComunicacao = porta;
     Copias = std::max(1, rtl::StrToIntDef(rtl::Trim(dlg->edCopias->Text()), 1));
@@ -61,7 +67,7 @@ bool TRDprint::Setup() {
 void TRDprint::Escreve(int linha, int coluna, const std::string& texto, TFonte fonte) {
     if (!job_) return;  // no job, or its set-up was cancelled
     // Callers write headers at line 0 or column 0: that is the first cell.
-    job_->Paginas.back().Textos.push_back({std::max(linha, 1), std::max(coluna, 1), texto, fonte});
+    job_->Paginas.back().Textos.push_back({std::max(linha, 1), std::max(coluna, 1), texto, fonte, TamanhoQteLPP});
 }
 
 void TRDprint::Imp(int Linha, int Coluna, const std::string& texto, vcl::TColor) {

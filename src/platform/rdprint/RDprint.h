@@ -15,11 +15,15 @@
 namespace rdprint {
 
 enum TBotaoImprimir { Ativo, Inativo, Invisivel };
-enum TModeloImpressora { Epson, Generico };
+using TBotaoSetup = TBotaoImprimir;
+// Personalizado sends the codes of ModeloPersonalizado.
+enum TModeloImpressora { Epson, Generico, Personalizado };
 
 struct TOpcoesPreview {
     bool Preview = false;
     TBotaoImprimir BotaoImprimir = Ativo;
+    // The preview's set-up button: the printer dialog before printing from it.
+    TBotaoSetup BotaoSetup = Ativo;
     std::string Titulo = "Visualização";
 };
 
@@ -28,7 +32,8 @@ class TRDprint : public vcl::TComponent {
 public:
     explicit TRDprint(vcl::TComponent* AOwner);
 
-    // Page set-up, read when a job opens.
+    // Page set-up, read when a job opens; the line spacing also while one is
+    // open, each text keeping the spacing it was written under.
     int TamanhoQteLinhas = 66;
     int TamanhoQteColunas = 80;
     TLinha TamanhoQteLPP = Seis;
@@ -39,6 +44,11 @@ public:
     // printed through lp.
     std::string PortaComunicacao = "LPT1";
     TModeloImpressora Impressora = Epson;
+    TModeloPersonalizado ModeloPersonalizado;
+    TAcentuacao Acentuacao = Normal;
+    // The report's name in the preview window; the set-up dialog's caption.
+    std::string TitulodoRelatorio;
+    std::string CaptionSetup = "Rdprint Setup";
     TOpcoesPreview OpcoesPreview;
     int Copias = 1;
     // Printers offered by the set-up dialog besides the port.
@@ -71,6 +81,10 @@ public:
     // Sends the job (or its pages from..to) to the port or queue, Copias
     // times.
     void Imprimir(const TJob& job, int fromPage = 0, int toPage = 0) const;
+    // The printer dialog alone: OK sets port, copies, page range and preview.
+    bool EscolheImpressora();
+    int PaginaInicial() const { return fromPage_; }
+    int PaginaFinal() const { return toPage_; }
 
 private:
     void Escreve(int linha, int coluna, const std::string& texto, TFonte fonte);

@@ -52,9 +52,10 @@ TRDprintSetup::TRDprintSetup(vcl::TComponent* AOwner) : vcl::TForm(AOwner) {
 TRDprintPreview::TRDprintPreview(vcl::TComponent* AOwner, TRDprint& printer, const TJob& job,
                                  std::function<void()> imprimir)
     : vcl::TForm(AOwner), printer_(printer), job_(job) {
-    if (!imprimir) imprimir = [this] { printer_.Imprimir(job_); };
+    if (!imprimir) imprimir = [this] { printer_.Imprimir(job_, printer_.PaginaInicial(), printer_.PaginaFinal()); };
     SetName("RDprintPreview");
-    SetCaption(printer.OpcoesPreview.Titulo);
+    SetCaption(printer.TitulodoRelatorio.empty() ? printer.OpcoesPreview.Titulo
+                                                 : printer.OpcoesPreview.Titulo + " - " + printer.TitulodoRelatorio);
     Position = vcl::poScreenCenter;
     SetWindowState(vcl::wsMaximized);
     btAnterior = Make<vcl::TButton>(this, "btAnterior", 5, 5, 75, 25);
@@ -68,11 +69,16 @@ TRDprintPreview::TRDprintPreview(vcl::TComponent* AOwner, TRDprint& printer, con
     btImprimir->SetEnabled(printer.OpcoesPreview.BotaoImprimir == Ativo);
     btImprimir->SetVisible(printer.OpcoesPreview.BotaoImprimir != Invisivel);
     btImprimir->OnClick = [imprimir](vcl::TObject*) { imprimir(); };
-    btFechar = Make<vcl::TButton>(this, "btFechar", 245, 5, 75, 25);
+    btSetup = Make<vcl::TButton>(this, "btSetup", 245, 5, 75, 25);
+    btSetup->SetCaption("Configurar");
+    btSetup->SetEnabled(printer.OpcoesPreview.BotaoSetup == Ativo);
+    btSetup->SetVisible(printer.OpcoesPreview.BotaoSetup != Invisivel);
+    btSetup->OnClick = [this](vcl::TObject*) { printer_.EscolheImpressora(); };
+    btFechar = Make<vcl::TButton>(this, "btFechar", 325, 5, 75, 25);
     btFechar->SetCaption("Fechar");
     btFechar->Cancel = true;
     btFechar->ModalResult = vcl::mrCancel;
-    lbStatus = Make<vcl::TLabel>(this, "lbStatus", 330, 10, 150, 13);
+    lbStatus = Make<vcl::TLabel>(this, "lbStatus", 410, 10, 150, 13);
     mmPagina = Make<vcl::TMemo>(this, "mmPagina", 0, 35, 800, 600);
     mmPagina->Align = vcl::alClient;
     mmPagina->ReadOnly = true;

@@ -43,6 +43,7 @@ public:
     vcl::TButton* btAnterior;
     vcl::TButton* btProxima;
     vcl::TButton* btImprimir;
+    vcl::TButton* btSetup;  // the printer dialog, as OpcoesPreview.BotaoSetup says
     vcl::TButton* btFechar;
     int Pagina() const { return pagina_; }
     void MostraPagina(int pagina);  // 1-based, clamped

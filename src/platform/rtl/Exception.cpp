@@ -1,10 +1,39 @@
 #include "rtl/Exception.h"
 
+#include <cstdio>
+#include <mutex>
+
 #include "rtl/FormatSettings.h"
 
 namespace rtl {
 
 void Abort() { throw EAbort(); }
+
+namespace {
+std::mutex& ReporterMutex() {
+    static std::mutex m;
+    return m;
+}
+TProblemReporter& Reporter() {
+    static TProblemReporter r;
+    return r;
+}
+}  // namespace
+
+void SetProblemReporter(TProblemReporter reporter) {
+    std::lock_guard<std::mutex> lock(ReporterMutex());
+    Reporter() = std::move(reporter);
+}
+
+void ReportProblem(const std::string& text) {
+    TProblemReporter r;
+    {
+        std::lock_guard<std::mutex> lock(ReporterMutex());
+        r = Reporter();
+    }
+    if (r) r(text);
+    else std::fprintf(stderr, "%s\n", text.c_str());
+}
 
 TFormatSettings FormatSettings;
 

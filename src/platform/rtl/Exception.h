@@ -1,6 +1,7 @@
 #pragma once
 // Exceptions with Delphi semantics: every error of the system derives from
 // rtl::Exception and carries a message; EAbort is the silent abort.
+#include <functional>
 #include <stdexcept>
 #include <string>
 
@@ -44,5 +45,12 @@ RTL_EXCEPTION_CLASS(EInvalidOp, Exception);  // a float that fits no integer
 
 // Delphi's Abort: throws the silent EAbort.
 [[noreturn]] void Abort();
+
+// A problem the platform works around but a person should hear of (a
+// settings file that could not be read). The forms layer shows it as a
+// warning; without one it goes to standard error.
+void ReportProblem(const std::string& text);
+using TProblemReporter = std::function<void(const std::string&)>;
+void SetProblemReporter(TProblemReporter reporter);  // empty: standard error
 
 }  // namespace rtl

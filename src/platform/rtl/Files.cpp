@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -198,6 +199,122 @@ void WriteFileText(const std::string& path, std::string_view data) {
         ::unlink(tmp.c_str());
         fail(err);
     }
+}
+
+}  // namespace rtl
+
+// ---- folder listing ---------------------------------------------------------
+
+namespace rtl {
+
+namespace {
+
+char Fold(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
+
+bool Match(std::string_view n, std::string_view m) {
+    // Iterative glob with one backtrack point per '*'.
+    size_t i = 0, j = 0, star = std::string_view::npos, mark = 0;
+    while (i < n.size()) {
+        if (j < m.size() && (m[j] == '?' || Fold(m[j]) == Fold(n[i]))) {
+            ++i, ++j;
+        } else if (j < m.size() && m[j] == '*') {
+            star = j++;
+            mark = i;
+        } else if (star != std::string_view::npos) {
+            j = star + 1;
+            i = ++mark;
+        } else {
+            return false;
+        }
+    }
+    while (j < m.size() && m[j] == '*') ++j;
+    return j == m.size();
+}
+
+struct Entry {
+    std::string name;
+    int64_t size;
+    int attr;
+    double time;
+};
+
+struct Listing {
+    std::vector<Entry> entries;
+    size_t next = 0;
+};
+
+bool NameLess(const std::string& a, const std::string& b) {
+    size_t n = std::min(a.size(), b.size());
+    for (size_t i = 0; i < n; ++i)
+        if (Fold(a[i]) != Fold(b[i])) return Fold(a[i]) < Fold(b[i]);
+    if (a.size() != b.size()) return a.size() < b.size();
+    return a < b;
+}
+
+std::vector<Entry> Scan(std::string_view path, int attr) {
+    const std::string p = Native(path);
+    std::string dir = ExtractFilePath(p);
+    std::string mask = ExtractFileName(p);
+    if (dir.empty()) dir = "./";
+    if (mask.empty()) mask = "*";
+    // Windows reads "*.*" as every name, with or without a dot.
+    if (mask == "*.*") mask = "*";
+    std::vector<Entry> out;
+    std::error_code ec;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        std::string name = it->path().filename().string();
+        if (name == "." || name == ".." || !Match(name, mask)) continue;
+        struct stat st {};
+        if (::stat(it->path().c_str(), &st) != 0) continue;  // a dangling link
+        int a = 0;
+        if (S_ISDIR(st.st_mode)) a |= faDirectory;
+        else if (!S_ISREG(st.st_mode)) a |= faSysFile;
+        else a |= faArchive;
+        if (name[0] == '.') a |= faHidden;
+        if (::access(it->path().c_str(), W_OK) != 0) a |= faReadOnly;
+        // Special entries need asking for; plain files always come.
+        if ((a & (faDirectory | faHidden | faSysFile)) & ~attr) continue;
+        double t = 25569.0 + double(st.st_mtim.tv_sec) / 86400.0;  // days since 1899-12-30
+        out.push_back({std::move(name), S_ISDIR(st.st_mode) ? 0 : int64_t(st.st_size), a, t});
+    }
+    std::sort(out.begin(), out.end(), [](const Entry& x, const Entry& y) { return NameLess(x.name, y.name); });
+    return out;
+}
+
+void Fill(TSearchRec& rec, const Entry& e) {
+    rec.Name = e.name;
+    rec.Size = e.size;
+    rec.Attr = e.attr;
+    rec.Time = e.time;
+}
+
+}  // namespace
+
+bool MatchesMask(std::string_view name, std::string_view mask) {
+    if (mask == "*.*") mask = "*";
+    return Match(name, mask);
+}
+
+int FindFirst(std::string_view path, int attr, TSearchRec& rec) {
+    auto listing = std::make_shared<Listing>();
+    listing->entries = Scan(path, attr);
+    rec.FindHandle = listing;
+    return FindNext(rec);
+}
+
+int FindNext(TSearchRec& rec) {
+    auto* l = static_cast<Listing*>(rec.FindHandle.get());
+    if (!l || l->next >= l->entries.size()) return ENOENT;
+    Fill(rec, l->entries[l->next++]);
+    return 0;
+}
+
+void FindClose(TSearchRec& rec) { rec.FindHandle.reset(); }
+
+std::vector<std::string> ListFolder(std::string_view path, int attr) {
+    std::vector<std::string> out;
+    for (Entry& e : Scan(path, attr)) out.push_back(std::move(e.name));
+    return out;
 }
 
 }  // namespace rtl

@@ -1,8 +1,11 @@
 #pragma once
 // Files and paths. Paths use '/', but '\\' in names coming from the database
 // or from Windows-era settings is accepted as a separator too.
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace rtl {
 
@@ -27,6 +30,40 @@ std::string GetTempDir();
 // point it elsewhere. INI files "beside the host executable" live here.
 std::string ApplicationDir();
 void SetApplicationDir(std::string dir);  // "" restores the real one
+
+// ---- folder listing -----------------------------------------------------------
+// File attributes of a search, as Delphi numbers them.
+constexpr int faReadOnly = 0x01;
+constexpr int faHidden = 0x02;  // names starting with '.'
+constexpr int faSysFile = 0x04;
+constexpr int faDirectory = 0x10;
+constexpr int faArchive = 0x20;
+constexpr int faAnyFile = 0x3F;
+
+// Whether a name matches a Windows-style mask ("*.xml", "NF?-*.*"): '*' any
+// run of characters, '?' one character, letters compared without case, as
+// the plants' Windows folders did; "*.*" and "*" match every name.
+bool MatchesMask(std::string_view name, std::string_view mask);
+
+struct TSearchRec {
+    std::string Name;  // the entry's name, without its folder
+    int64_t Size = 0;
+    int Attr = 0;
+    double Time = 0;  // last change as a TDateTime
+    // The rest of the listing, for FindNext.
+    std::shared_ptr<void> FindHandle;
+};
+
+// A folder's entries whose names match the mask of `path` ("/in/*.xml"; a
+// path without mask lists one name), in name order (letters without case,
+// then bytes), so a scan is the same on every run. Plain files always
+// qualify; folders, hidden and system entries only when `attr` names them;
+// "." and ".." are never listed. 0 when one was found, else an error number.
+int FindFirst(std::string_view path, int attr, TSearchRec& rec);
+int FindNext(TSearchRec& rec);
+void FindClose(TSearchRec& rec);
+// The names FindFirst would give, at once.
+std::vector<std::string> ListFolder(std::string_view path, int attr = 0);
 
 std::string ReadFileText(const std::string& path);                 // EFOpenError when missing
 void WriteFileText(const std::string& path, std::string_view data);  // atomic replace

@@ -2,6 +2,7 @@
 #include "rtl/Strings.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "rtl/detail/Internal.h"
 
@@ -269,29 +270,73 @@ bool ContainsText(std::string_view s, std::string_view sub) {
     return sub.empty() || StringReplace(s, sub, "", rfIgnoreCase).size() != s.size();
 }
 
+namespace {
+
+// Knuth-Morris-Pratt: offers each match of pat in hay, left to right, to
+// `accept`, which answers 1 (kept: the search goes on after it), 0 (not a
+// match after all: the search goes on as if it had not ended) or -1 (stop).
+// Linear in hay and pat whatever the texts, where a plain search is
+// quadratic on patterns like "aaab" in "aaaa...".
+template <class Seq, class Accept>
+void EachAcceptedMatch(const Seq& hay, const Seq& pat, Accept accept) {
+    const size_t m = pat.size();
+    std::vector<size_t> borda(m, 0);
+    for (size_t i = 1, k = 0; i < m; ++i) {
+        while (k > 0 && pat[i] != pat[k]) k = borda[k - 1];
+        if (pat[i] == pat[k]) ++k;
+        borda[i] = k;
+    }
+    for (size_t i = 0, k = 0; i < hay.size(); ++i) {
+        while (k > 0 && hay[i] != pat[k]) k = borda[k - 1];
+        if (hay[i] == pat[k]) ++k;
+        if (k == m) {
+            // accept: 1 keep and go on after it, 0 skip it, -1 stop
+            const int r = accept(i + 1 - m);
+            if (r < 0) return;
+            k = r > 0 ? 0 : borda[m - 1];
+        }
+    }
+}
+
+}  // namespace
+
 std::string StringReplace(std::string_view s, std::string_view oldPattern, std::string_view newPattern,
                           unsigned flags) {
     if (oldPattern.empty()) return std::string(s);
+    const bool all = (flags & rfReplaceAll) != 0;
+    std::string out;
+    out.reserve(s.size());
+    if (!(flags & rfIgnoreCase)) {
+        // Byte matches that start and end on character boundaries are the
+        // character matches (bad bytes count as characters of their own).
+        size_t copiado = 0, inicio = 0, fim = 0;
+        EachAcceptedMatch(s, oldPattern, [&](size_t p) {
+            while (inicio < p) inicio += CharLen(s, inicio);
+            if (inicio != p) return 0;
+            if (fim < p) fim = p;
+            while (fim < p + oldPattern.size()) fim += CharLen(s, fim);
+            if (fim != p + oldPattern.size()) return 0;
+            out.append(s.substr(copiado, p - copiado));
+            out.append(newPattern);
+            copiado = inicio = fim;
+            return all ? 1 : -1;
+        });
+        out.append(s.substr(copiado));
+        return out;
+    }
     const std::u32string src = Decode32(s);
     std::u32string pat = Decode32(oldPattern);
     std::u32string hay = src;
-    if (flags & rfIgnoreCase) {
-        for (char32_t& c : hay) c = FoldChar(c);
-        for (char32_t& c : pat) c = FoldChar(c);
-    }
-    std::string out;
-    out.reserve(s.size());
+    for (char32_t& c : hay) c = FoldChar(c);
+    for (char32_t& c : pat) c = FoldChar(c);
     size_t i = 0;
-    while (i < hay.size()) {
-        auto it = std::search(hay.begin() + i, hay.end(), pat.begin(), pat.end());
-        if (it == hay.end()) break;
-        const size_t p = size_t(it - hay.begin());
-        out += Encode32(std::u32string_view(src).substr(i, p - i));
+    EachAcceptedMatch(hay, pat, [&](size_t p) {
+        for (; i < p; ++i) Encode32(out, src[i]);
         out.append(newPattern);
         i = p + pat.size();
-        if (!(flags & rfReplaceAll)) break;
-    }
-    out += Encode32(std::u32string_view(src).substr(i));
+        return all ? 1 : -1;
+    });
+    for (; i < src.size(); ++i) Encode32(out, src[i]);
     return out;
 }
 

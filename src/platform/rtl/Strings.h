@@ -16,6 +16,10 @@ class Variant;
 // ---- characters -----------------------------------------------------------
 std::u32string ToU32(std::string_view s);      // invalid bytes become U+FFFD
 std::string FromU32(std::u32string_view s);
+// The Latin-1 accented letters as their plain letters (Á -> A, ç -> c);
+// every other character as it is.
+char32_t LetterWithoutAccent(char32_t c);
+std::string RemoveAccents(std::string_view s);
 std::string CharToUtf8(char32_t c);
 int Length(std::string_view s);                // characters
 std::string CharAt(std::string_view s, int index);  // 1-based, "" when out of range

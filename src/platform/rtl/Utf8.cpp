@@ -142,3 +142,32 @@ char32_t BaseChar(char32_t c) {
 }
 
 }  // namespace rtl::detail
+
+namespace rtl {
+
+char32_t LetterWithoutAccent(char32_t c) {
+    auto in = [c](char32_t from, char32_t to) { return c >= from && c <= to; };
+    if (in(U'\u00C0', U'\u00C4')) return U'A';
+    if (c == U'\u00C7') return U'C';
+    if (in(U'\u00C8', U'\u00CB')) return U'E';
+    if (in(U'\u00CC', U'\u00CF')) return U'I';
+    if (c == U'\u00D1') return U'N';
+    if (in(U'\u00D2', U'\u00D6')) return U'O';
+    if (in(U'\u00D9', U'\u00DC')) return U'U';
+    if (in(U'\u00E0', U'\u00E4')) return U'a';
+    if (c == U'\u00E7') return U'c';
+    if (in(U'\u00E8', U'\u00EB')) return U'e';
+    if (in(U'\u00EC', U'\u00EF')) return U'i';
+    if (c == U'\u00F1') return U'n';
+    if (in(U'\u00F2', U'\u00F6')) return U'o';
+    if (in(U'\u00F9', U'\u00FC')) return U'u';
+    return c;
+}
+
+std::string RemoveAccents(std::string_view s) {
+    std::u32string chars = ToU32(s);
+    for (char32_t& c : chars) c = LetterWithoutAccent(c);
+    return FromU32(chars);
+}
+
+}  // namespace rtl

@@ -1,6 +1,7 @@
 #include "rtl/Zip.h"
 
 #include <cerrno>
+#include <algorithm>
 #include <cstring>
 #include <limits>
 
@@ -53,6 +54,53 @@ void DosStamp(TDateTime stamp, uint16_t& time, uint16_t& date) {
 }
 
 }  // namespace
+
+std::string Inflate(std::string_view data, TInflateFormat format, const TInflateLimits& limits) {
+    z_stream z{};
+    // 15 + 32: a gzip or zlib header, told apart by the library.
+    if (inflateInit2(&z, format == TInflateFormat::Raw ? -MAX_WBITS : MAX_WBITS + 32) != Z_OK)
+        throw EInflateError("Falha ao descompactar: " + std::string(z.msg ? z.msg : "inflateInit2"));
+    // The ceiling this body may reach: the size, and the ratio once past its floor.
+    size_t teto = limits.MaxSize;
+    if (limits.MaxRatio > 0 && data.size() <= (std::numeric_limits<size_t>::max() - 1) / limits.MaxRatio)
+        teto = std::min(teto, std::max(limits.RatioFloor, data.size() * limits.MaxRatio));
+    std::string out;
+    char buf[16384];
+    const unsigned char* entrada = reinterpret_cast<const unsigned char*>(data.data());
+    size_t resta = data.size();
+    int rc = Z_OK;
+    while (rc != Z_STREAM_END) {
+        if (z.avail_in == 0 && resta > 0) {
+            const size_t n = std::min<size_t>(resta, std::numeric_limits<uInt>::max());
+            z.next_in = const_cast<Bytef*>(entrada);
+            z.avail_in = uInt(n);
+            entrada += n;
+            resta -= n;
+        }
+        z.next_out = reinterpret_cast<Bytef*>(buf);
+        z.avail_out = sizeof buf;
+        rc = inflate(&z, Z_NO_FLUSH);
+        const size_t escrito = sizeof buf - z.avail_out;
+        if (rc != Z_OK && rc != Z_STREAM_END) {
+            const std::string motivo = rc == Z_BUF_ERROR ? "dados incompletos" : (z.msg ? z.msg : "dados inválidos");
+            inflateEnd(&z);
+            throw EInflateError("Falha ao descompactar: " + motivo);
+        }
+        if (escrito > teto - out.size()) {
+            inflateEnd(&z);
+            throw EInflateLimit("Falha ao descompactar: o conteúdo passa de " + std::to_string(teto) +
+                                " bytes descompactado (" + std::to_string(data.size()) + " bytes compactado)");
+        }
+        out.append(buf, escrito);
+        // Nothing left to read and nothing more written: the stream was cut short.
+        if (rc == Z_OK && escrito == 0 && z.avail_in == 0 && resta == 0) {
+            inflateEnd(&z);
+            throw EInflateError("Falha ao descompactar: dados incompletos");
+        }
+    }
+    inflateEnd(&z);
+    return out;
+}
 
 // The fields the local header and the directory share, from the version
 // needed to extract to the name's length.

@@ -10,8 +10,33 @@
 #include <vector>
 
 #include "rtl/DateTime.h"
+#include "rtl/Exception.h"
 
 namespace rtl {
+
+// ---- bodies a peer sends compressed ----------------------------------------------------
+
+// What one inflated body may become: at most MaxSize bytes, and (once past
+// RatioFloor bytes, below which small texts of blanks legitimately expand a
+// lot) at most MaxRatio times the compressed size. A bomb (a few MB of
+// deflate that stand for gigabytes) is stopped as soon as either is passed.
+struct TInflateLimits {
+    size_t MaxSize = 0;
+    size_t MaxRatio = 200;
+    size_t RatioFloor = 1 << 20;
+};
+// The stream's format: a gzip or zlib header (told apart by its bytes), or
+// raw deflate.
+enum class TInflateFormat { GzipOrZlib, Raw };
+// Not a compressed stream, or one cut short or corrupt.
+RTL_EXCEPTION_CLASS(EInflateError, Exception);
+// The body passed its limits; nothing of it is returned.
+RTL_EXCEPTION_CLASS(EInflateLimit, EInflateError);
+
+// The one inflater of what peers send: every reader of a compressed answer
+// goes through it with its own limits, and turns its errors into the
+// reader's own message naming the peer.
+std::string Inflate(std::string_view data, TInflateFormat format, const TInflateLimits& limits);
 
 class TZipWriter {
 public:

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "vcl/Dialogs.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/Menus.h"
 #include "vcl/ScriptedUi.h"
@@ -520,7 +521,22 @@ TCustomForm* TScreen::FindForm(std::string_view name) const {
 
 // ---- TApplication -------------------------------------------------------------
 
-TApplication::TApplication() : TComponent(nullptr) {}
+TApplication::TApplication() : TComponent(nullptr) {
+    // Problems the platform works around (an unreadable settings file) reach
+    // the person at the screen as a warning.
+    rtl::SetProblemReporter([](const std::string& text) { MessageDlg(text, mtWarning, TMsgDlgButtons{mbOK}); });
+}
+
+void TApplication::AddInputSource(const void* owner, std::function<void()> poll) {
+    RemoveInputSource(owner);
+    inputs_.emplace_back(owner, std::move(poll));
+}
+
+void TApplication::RemoveInputSource(const void* owner) {
+    for (auto& [o, fn] : inputs_)
+        if (o == owner) o = nullptr;  // erased after a poll that may be running it
+    if (!polling_) std::erase_if(inputs_, [](const auto& e) { return e.first == nullptr; });
+}
 
 TApplication::~TApplication() = default;
 
@@ -610,6 +626,16 @@ void TApplication::ProcessMessages() {
                 }
             }
         }
+    }
+    if (!polling_ && !inputs_.empty()) {
+        polling_ = true;
+        for (size_t i = 0; i < inputs_.size(); ++i) {
+            if (!inputs_[i].first) continue;
+            auto poll = inputs_[i].second;  // a copy: the source may remove itself
+            Dispatch(poll);
+        }
+        polling_ = false;
+        std::erase_if(inputs_, [](const auto& e) { return e.first == nullptr; });
     }
     FireDueTimers();
     if (depth_ == 0) FreeReleased();

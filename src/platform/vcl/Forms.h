@@ -241,6 +241,13 @@ public:
     bool Terminated() const { return terminated_; }
     int MessageBox(std::string_view text, std::string_view caption, int flags = MB_OK);
 
+    // Input that arrives outside the user's actions (a serial port): each
+    // source is polled by ProcessMessages, before the timers, and delivers
+    // what it read as a user action would. A source goes with its owner
+    // when the owner removes it.
+    void AddInputSource(const void* owner, std::function<void()> poll);
+    void RemoveInputSource(const void* owner);
+
     // The virtual clock of the timers, in ms.
     int64_t TickCount() const { return clock_; }
     void AdvanceTimers(int64_t ms);
@@ -265,6 +272,8 @@ private:
     std::vector<TCustomForm*> released_;
     std::vector<TCustomForm*> modal_;
     std::vector<TTimer*> timers_;
+    std::vector<std::pair<const void*, std::function<void()>>> inputs_;
+    bool polling_ = false;
     int64_t clock_ = 0;
     int depth_ = 0;
     bool terminated_ = false;

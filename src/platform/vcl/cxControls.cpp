@@ -1,6 +1,8 @@
 #include "vcl/cxControls.h"
 #include "rtl/Messages.h"
 
+#include <cmath>
+
 #include <algorithm>
 
 #include "rtl/Strings.h"
@@ -101,6 +103,40 @@ std::string TcxCustomCurrencyEdit::ValueToText(const rtl::Variant& v) const {
 
 rtl::Variant TcxCustomCurrencyEdit::TextToValue(const std::string& s) const {
     return cxTextToNumber(s, Properties.MinValue, Properties.MaxValue);
+}
+
+double TcxCustomSpinEdit::Value() const { return value_.IsNullOrEmpty() ? 0.0 : value_.AsFloat(); }
+
+void TcxCustomSpinEdit::SetValue(double v) {
+    if (Properties.MinValue != 0 || Properties.MaxValue != 0) v = std::clamp(v, Properties.MinValue, Properties.MaxValue);
+    if (Properties.ValueType == vtInt) SetEditValue(rtl::Variant(int64_t(std::llround(v))));
+    else SetEditValue(rtl::Variant(v));
+}
+
+std::string TcxCustomSpinEdit::ValueToText(const rtl::Variant& v) const {
+    if (v.IsNullOrEmpty()) return "";
+    if (Properties.ValueType == vtInt) return rtl::IntToStr(int64_t(std::llround(v.AsFloat())));
+    return rtl::FloatToStr(v.AsFloat());
+}
+
+rtl::Variant TcxCustomSpinEdit::TextToValue(const std::string& s) const {
+    rtl::Variant v = cxTextToNumber(s, Properties.MinValue, Properties.MaxValue);
+    if (v.IsNullOrEmpty() || Properties.ValueType == vtFloat) return v;
+    return rtl::Variant(int64_t(std::llround(v.AsFloat())));
+}
+
+bool TcxCustomSpinEdit::WantsKey(Word key, TShiftState shift) const {
+    return key == VK_UP || key == VK_DOWN || TcxEditWith::WantsKey(key, shift);
+}
+
+void TcxCustomSpinEdit::KeyDown(Word& key, TShiftState shift) {
+    if ((key == VK_UP || key == VK_DOWN) && !ReadOnly() && Enabled()) {
+        PostEditValue();
+        SetValue(Value() + (key == VK_UP ? Properties.Increment : -Properties.Increment));
+        key = 0;
+        return;
+    }
+    TcxEditWith::KeyDown(key, shift);
 }
 
 rtl::TDateTime TcxCustomDateEdit::Date() const {

@@ -171,6 +171,37 @@ public:
     using TcxCustomCurrencyEdit::TcxCustomCurrencyEdit;
 };
 
+// A spin edit: a whole number (or, with ValueType vtFloat, any number),
+// Up and Down step it by Increment within MinValue..MaxValue (both 0: no
+// limits).
+enum TcxSpinEditValueType { vtInt, vtFloat };
+struct TcxSpinEditProperties : TcxCustomEditProperties {
+    double MinValue = 0;
+    double MaxValue = 0;
+    double Increment = 1;
+    TcxSpinEditValueType ValueType = vtInt;
+};
+
+class TcxCustomSpinEdit : public TcxEditWith<TcxSpinEditProperties> {
+    VCL_CLASS(TcxCustomSpinEdit, TcxCustomEdit)
+public:
+    using TcxEditWith::TcxEditWith;
+    double Value() const;
+    void SetValue(double v);
+    bool WantsKey(Word key, TShiftState shift) const override;
+    void KeyDown(Word& key, TShiftState shift) override;
+
+protected:
+    std::string ValueToText(const rtl::Variant& v) const override;
+    rtl::Variant TextToValue(const std::string& s) const override;
+};
+
+class TcxSpinEdit : public TcxCustomSpinEdit {
+    VCL_CLASS(TcxSpinEdit, TcxCustomSpinEdit)
+public:
+    using TcxCustomSpinEdit::TcxCustomSpinEdit;
+};
+
 enum TcxDateEditKind { ckDate, ckDateTime };
 struct TcxDateEditProperties : TcxCustomEditProperties {
     TcxDateEditKind Kind = ckDate;

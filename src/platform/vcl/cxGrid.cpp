@@ -15,19 +15,7 @@ namespace {
 
 constexpr int kIndicatorWidth = 12;
 
-// Order of two values: Null first, numbers and dates by value, the rest as text.
-int CompareValues(const rtl::Variant& a, const rtl::Variant& b) {
-    bool an = a.IsNullOrEmpty(), bn = b.IsNullOrEmpty();
-    if (an || bn) return an == bn ? 0 : an ? -1 : 1;
-    bool numeric = (a.IsNumeric() || a.Type() == rtl::VarType::DateTime) &&
-                   (b.IsNumeric() || b.Type() == rtl::VarType::DateTime);
-    if (numeric) {
-        double x = a.AsFloat(), y = b.AsFloat();
-        return x < y ? -1 : x > y ? 1 : 0;
-    }
-    std::string x = rtl::VarToStr(a), y = rtl::VarToStr(b);
-    return x < y ? -1 : x > y ? 1 : 0;
-}
+using db::CompareValues;  // Null first, numbers and dates by value, the rest as text
 
 // SQL LIKE with '%' and '_', case-insensitive.
 bool LikeMatch(std::string_view text, std::string_view pattern) {
@@ -407,6 +395,7 @@ void TcxCustomGridTableView::Invalidate() { rowsValid_ = false; }
 
 void TcxCustomGridTableView::LinkChanged() {
     Invalidate();
+    if (!Active()) expanded_.clear();  // a reopened dataset starts collapsed
     db::TDataSet* ds = DataSet();
     bool dsEditing = ds && Active() && (ds->State() == db::dsEdit || ds->State() == db::dsInsert);
     if (editing_ && !dsEditing && editModified_) {
@@ -1085,6 +1074,123 @@ void TcxGrid::SetFocus() {
 TGridTable TcxGrid::ExportTable() const {
     auto* v = dynamic_cast<const TcxCustomGridTableView*>(ActiveView());
     return v ? v->ExportTable() : TGridTable{};
+}
+
+}  // namespace vcl
+
+namespace vcl {
+
+namespace {
+
+TcxGridLevel* LevelOf(TcxGridLevel* l, const TcxCustomGridView* v) {
+    if (l->GridView() == v) return l;
+    for (int i = 0; i < l->Count(); ++i)
+        if (TcxGridLevel* f = LevelOf(l->Items(i), v)) return f;
+    return nullptr;
+}
+
+TcxGridLevel* LevelOf(const TcxCustomGridView* v) {
+    if (!v->Grid()) return nullptr;
+    for (int i = 0; i < v->Grid()->LevelCount(); ++i)
+        if (TcxGridLevel* f = LevelOf(v->Grid()->Levels(i), v)) return f;
+    return nullptr;
+}
+
+TcxGridLevel* ParentLevel(TcxGridLevel* l, TcxGridLevel* of) {
+    for (int i = 0; i < l->Count(); ++i) {
+        if (l->Items(i) == of) return l;
+        if (TcxGridLevel* p = ParentLevel(l->Items(i), of)) return p;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+std::vector<TcxCustomGridTableView*> TcxCustomGridTableView::DetailViews() const {
+    std::vector<TcxCustomGridTableView*> out;
+    if (TcxGridLevel* l = LevelOf(this))
+        for (int i = 0; i < l->Count(); ++i)
+            if (auto* v = dynamic_cast<TcxCustomGridTableView*>(l->Items(i)->GridView()); v && l->Items(i)->Visible)
+                out.push_back(v);
+    return out;
+}
+
+TcxCustomGridTableView* TcxCustomGridTableView::MasterView() const {
+    TcxGridLevel* l = LevelOf(this);
+    if (!l || !Grid()) return nullptr;
+    for (int i = 0; i < Grid()->LevelCount(); ++i)
+        if (TcxGridLevel* p = ParentLevel(Grid()->Levels(i), l)) return dynamic_cast<TcxCustomGridTableView*>(p->GridView());
+    return nullptr;
+}
+
+std::vector<int> TcxCustomGridTableView::DetailRecords(int rowIndex, const TcxCustomGridTableView& detail) const {
+    std::vector<int> out;
+    const std::vector<int>& rows = RowRecords();
+    db::TDataSet* master = DataSet();
+    db::TDataSet* ds = detail.DataSet();
+    if (rowIndex < 0 || size_t(rowIndex) >= rows.size() || !master || !ds || !detail.Active()) return out;
+    db::TField* mk = master->FindField(detail.DataController.MasterKeyFieldNames);
+    db::TField* dk = ds->FindField(detail.DataController.DetailKeyFieldNames);
+    if (!mk || !dk) return out;
+    rtl::Variant key;
+    {
+        auto v = master->ViewRow(rows[size_t(rowIndex)]);
+        if (!v.Valid()) return out;
+        key = mk->Value();
+    }
+    if (key.IsNullOrEmpty()) return out;
+    for (int r : detail.RowRecords()) {
+        auto v = ds->ViewRow(r);
+        if (v.Valid() && !dk->Value().IsNullOrEmpty() && dk->Value() == key) out.push_back(r);
+    }
+    return out;
+}
+
+bool TcxCustomGridTableView::HasDetails(int rowIndex) const {
+    for (TcxCustomGridTableView* d : DetailViews())
+        if (!DetailRecords(rowIndex, *d).empty()) return true;
+    return false;
+}
+
+bool TcxCustomGridTableView::Expanded(int rowIndex) const {
+    int rec = DataController.GetRowRecordIndex(rowIndex);
+    return rec >= 0 && std::find(expanded_.begin(), expanded_.end(), rec) != expanded_.end();
+}
+
+void TcxCustomGridTableView::Expand(int rowIndex, bool recursive) {
+    if (!HasDetails(rowIndex)) return;
+    int rec = DataController.GetRowRecordIndex(rowIndex);
+    if (!Expanded(rowIndex)) {
+        expanded_.push_back(rec);
+        if (DataController.OnDetailExpanded) DataController.OnDetailExpanded(&DataController, rec);
+    }
+    if (recursive)
+        for (TcxCustomGridTableView* d : DetailViews()) d->ExpandAll(true);
+}
+
+void TcxCustomGridTableView::Collapse(int rowIndex, bool recursive) {
+    int rec = DataController.GetRowRecordIndex(rowIndex);
+    if (rec >= 0 && Expanded(rowIndex)) {
+        std::erase(expanded_, rec);
+        if (DataController.OnDetailCollapsed) DataController.OnDetailCollapsed(&DataController, rec);
+    }
+    if (recursive)
+        for (TcxCustomGridTableView* d : DetailViews()) d->CollapseAll(true);
+}
+
+void TcxCustomGridTableView::ExpandAll(bool recursive) {
+    for (int i = 0; i < int(RowRecords().size()); ++i) Expand(i, recursive);
+}
+
+void TcxCustomGridTableView::CollapseAll(bool recursive) {
+    for (int i = 0; i < int(RowRecords().size()); ++i) Collapse(i, recursive);
+}
+
+void TcxCustomGridTableView::UserToggleExpanded(int rowIndex) {
+    Application->Dispatch([this, rowIndex] {
+        if (Expanded(rowIndex)) Collapse(rowIndex);
+        else Expand(rowIndex);
+    });
 }
 
 }  // namespace vcl

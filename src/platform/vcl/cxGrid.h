@@ -268,6 +268,14 @@ private:
 // rows are the records the view shows, filtered, sorted and grouped.
 class TcxGridDBDataController {
 public:
+    // A detail level's view: its rows under a master row are those whose
+    // DetailKeyFieldNames field equals the master row's MasterKeyFieldNames
+    // field.
+    std::string MasterKeyFieldNames;
+    std::string DetailKeyFieldNames;
+    // A master row (its record) expanded or collapsed.
+    std::function<void(TcxGridDBDataController* Sender, int ARecordIndex)> OnDetailExpanded;
+    std::function<void(TcxGridDBDataController* Sender, int ARecordIndex)> OnDetailCollapsed;
     db::TDataSource* DataSource() const;
     void SetDataSource(db::TDataSource* ds);
     db::TDataSet* DataSet() const;
@@ -454,6 +462,23 @@ public:
 
     TGridTable ExportTable() const override;
 
+    // ---- master and detail levels ------------------------------------------
+    // The views of the levels below this view's level, and the view above.
+    std::vector<TcxCustomGridTableView*> DetailViews() const;
+    TcxCustomGridTableView* MasterView() const;
+    // The detail view's records (dataset order) under a row of this view.
+    std::vector<int> DetailRecords(int rowIndex, const TcxCustomGridTableView& detail) const;
+    bool HasDetails(int rowIndex) const;  // some detail view has records under it
+    bool Expanded(int rowIndex) const;
+    // Expanding a row without details does nothing; `recursive` also
+    // expands (collapses) the detail views' rows.
+    void Expand(int rowIndex, bool recursive = false);
+    void Collapse(int rowIndex, bool recursive = false);
+    void ExpandAll(bool recursive = false);
+    void CollapseAll(bool recursive = true);  // the view data's Collapse
+    // As the user's click on a row's expand button.
+    void UserToggleExpanded(int rowIndex);
+
     // Internals used by the data controller, filter and columns.
     void Invalidate();
     void AddColumn(TcxGridColumn* c);
@@ -487,6 +512,7 @@ private:
     std::string editText_;
     int anchorRow_ = -1;
     bool lookTaken_ = false;
+    std::vector<int> expanded_;  // records of expanded master rows
 };
 
 class TcxGridTableView : public TcxCustomGridTableView {

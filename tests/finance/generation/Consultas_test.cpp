@@ -2,7 +2,7 @@
 // instructions by variant, protest date and the selection blocks; the
 // duplicata query and the e-mail addresses of an entity.
 #include "Apoio.h"
-#include "billing/U_MensagemNossoNumero.h"
+#include "finance/slips/generation/U_MensagemNossoNumero.h"
 #include "finance/slips/gbCob.h"
 #include "report/Roles.h"
 #include "rtl/DateTime.h"

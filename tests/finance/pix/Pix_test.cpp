@@ -9,6 +9,7 @@
 #include <stdlib.h>
 
 #include <atomic>
+#include <cctype>
 #include <mutex>
 #include <filesystem>
 #include <fstream>
@@ -24,10 +25,12 @@
 #include "finance/slips/gbCob.h"
 #include "lib/Pki.h"
 #include "pix/BrCode.h"
+#include "pix/OpenSSL.h"
 #include "pix/QrCode.h"
 #include "pixbank/PixBank.h"
 #include "rtl/DateTime.h"
 #include "rtl/Files.h"
+#include "../../support/Compressao.h"
 
 namespace {
 
@@ -415,19 +418,20 @@ public:
     std::string ObterURLAmbiente(TACBrPixCDAmbienteLoc) override { return base + "/"; }
 };
 
-std::string Gzip(const std::string& s) {
-    z_stream z{};
-    deflateInit2(&z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY);
-    std::string out(s.size() + 64, '\0');
-    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(s.data()));
-    z.avail_in = uInt(s.size());
-    z.next_out = reinterpret_cast<Bytef*>(out.data());
-    z.avail_out = uInt(out.size());
-    deflate(&z, Z_FINISH);
-    out.resize(z.total_out);
-    deflateEnd(&z);
-    return out;
-}
+std::string Gzip(const std::string& s) { return testsupport::Comprime(s); }
+
+// A client on a local PSP at `base`, with the receiver's data its requests need.
+struct TClienteLocal {
+    TPixCDLoc cliente;
+    TPspLocal psp;
+    explicit TClienteLocal(const std::string& base) {
+        psp.base = base;
+        cliente.SetPSP(&psp);
+        cliente.Recebedor.SetNome("Frigorifico");
+        cliente.Recebedor.SetCidade("Sao Paulo");
+    }
+    ~TClienteLocal() { cliente.SetPSP(nullptr); }
+};
 
 TEST(PixPipeline, RedirectsAndDecompression) {
     ServidorContador s;
@@ -456,12 +460,8 @@ TEST(PixPipeline, RedirectsAndDecompression) {
         res.set_header("Location", "/ciclo/" + std::to_string(std::stoi(r.matches[1]) + 1));
     });
 
-    TPixCDLoc cliente;
-    TPspLocal psp;
-    psp.base = s.Base();
-    cliente.SetPSP(&psp);
-    cliente.Recebedor.SetNome("Frigorifico");
-    cliente.Recebedor.SetCidade("Sao Paulo");
+    TClienteLocal c(s.Base());
+    TPspLocal& psp = c.psp;
     auto& loc = psp.epLoc;
     ASSERT_TRUE(loc.CriarLocation(""));
     EXPECT_EQ(loc.LocCompleta.id, 17);  // gzip answer read
@@ -481,7 +481,100 @@ TEST(PixPipeline, RedirectsAndDecompression) {
     psp.TransmitirHttp("GET", s.Base() + "/ciclo/0", resposta, code);
     EXPECT_EQ(code, 302);
     EXPECT_EQ(s.pedidos.load(), 4 + 12);
+}
+
+// The bank's token answer, whatever its lifetime says: a whole number of
+// seconds up to a day is taken, longer ones are cut to a day, anything else
+// is refused naming the field and the bank; no lifetime overflows.
+TEST(PixToken, TheLifetimeIsBoundedWhateverTheBankAnswers) {
+    ServidorContador s;
+    std::string resposta;
+    s.srv.Post("/api/jwt", [&](const httplib::Request&, httplib::Response& res) {
+        res.set_content(resposta, "application/json");
+    });
+    const TItauHosts antes = ItauHosts();
+    ItauHosts() = {s.Base(), s.Base(), s.Base(), ""};
+    rtl::FixClock(rtl::EncodeDateTime(2026, 3, 2, 10, 0, 0, 0));
+    const std::string recusa = "Erro de Autenticação: \"expires_in\" inválido na resposta do PSP Itaú: ";
+    const struct {
+        const char* expira;  // the JSON value of "expires_in"; nullptr: none
+        double segundos;     // the lifetime taken; -1: refused
+        std::string erro;
+    } casos[] = {
+        {"300", 300, ""},
+        {"\"300\"", 300, ""},
+        {"3600.0", 3600, ""},
+        {"86400", 86400, ""},
+        {"1e30", 86400, ""},                       // was a float cast out of range
+        {"9300000000000000", 86400, ""},           // was an overflow of * 1000
+        {"18446744073709551615", 86400, ""},
+        {"\"9999999999999999\"", 86400, ""},       // was atoll, then the overflow
+        {"\"99999999999999999999999999\"", 86400, ""},
+        {nullptr, 0, ""},
+        {"0", -1, recusa + "0"},
+        {"-5", -1, recusa + "-5"},
+        {"300.5", -1, recusa + "300.5"},
+        {"\"5 min\"", -1, recusa + "5 min"},
+        {"\"\"", -1, recusa},
+        {"true", -1, recusa + "true"},
+        {"[300]", -1, recusa + "[300]"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.expira ? c.expira : "(none)");
+        json j = {{"access_token", "tok"}, {"refresh_token", "ref"}};
+        if (c.expira) j["expires_in"] = json::parse(c.expira);
+        resposta = j.dump();
+        TPixCDLoc cliente;
+        TPixCDPSPItau psp;
+        cliente.SetPSP(&psp);
+        if (c.segundos < 0) {
+            EXPECT_EQ(Mensagem([&] { psp.Autenticar(); }), c.erro);
+            EXPECT_FALSE(psp.Autenticado);
+            EXPECT_TRUE(psp.Token().empty());
+        } else {
+            psp.Autenticar();
+            EXPECT_TRUE(psp.Autenticado);
+            EXPECT_EQ(psp.Token(), "tok");
+            EXPECT_NEAR((psp.ValidadeToken.Value - rtl::Now().Value) * 86400, c.segundos, 0.01);
+        }
+        cliente.SetPSP(nullptr);
+    }
+    // The blank token is refused before its lifetime is looked at.
+    resposta = R"({"access_token": "  ", "expires_in": -1})";
+    TPixCDLoc cliente;
+    TPixCDPSPItau psp;
+    cliente.SetPSP(&psp);
+    EXPECT_EQ(Mensagem([&] { psp.Autenticar(); }), "Erro de Autenticação");
     cliente.SetPSP(nullptr);
+    rtl::SetClock(nullptr);
+    ItauHosts() = antes;
+}
+
+TEST(PixPipeline, ACompressedAnswerPastItsLimitsIsRefusedNamingThePeer) {
+    const std::string bomba = testsupport::GzipBomba();
+    EXPECT_LT(bomba.size(), 1300000u);
+    EXPECT_THROW(pix::Descompactar(bomba), pix::ERespostaExcedida);
+    // Through the pipeline: the request fails with the peer's address and
+    // nothing of the bomb is read as the answer.
+    ServidorContador s;
+    s.srv.Post("/loc", [&](const httplib::Request&, httplib::Response& res) {
+        res.set_header("Content-Encoding", "gzip");
+        res.set_content(bomba, "application/octet-stream");
+        res.status = 201;
+    });
+    {
+        TClienteLocal c(s.Base());
+        const std::string m = Mensagem([&] { c.psp.epLoc.CriarLocation(""); });
+        EXPECT_EQ(m.rfind("Resposta compactada recusada: passa de 8 MiB", 0), 0u) << m;
+        EXPECT_NE(m.find("URL: " + s.Base() + "/loc"), std::string::npos) << m;
+        EXPECT_EQ(c.psp.epLoc.LocCompleta.id, 0);
+    }
+    // Below the ratio's floor, a small body that expands a lot still
+    // inflates; a stream cut short is an error, not half an answer.
+    const std::string espacos(512 << 10, ' ');
+    EXPECT_EQ(pix::Descompactar(Gzip(espacos)), espacos);
+    const std::string z = Gzip(R"({"id": 17})");
+    EXPECT_THROW(pix::Descompactar(z.substr(0, z.size() - 12)), rtl::Exception);
 }
 
 TEST(PixQueryParams, AsUrlBothWays) {
@@ -580,4 +673,170 @@ TEST(BrCode, CentralBankExampleAndTheQrPicture) {
     cairo_surface_destroy(dst);
     cairo_surface_destroy(src);
     EXPECT_EQ(Decodificar(arquivo), dinamico);
+}
+
+namespace {
+
+// A BR Code read back field by field, apart from the builders: each field
+// is a two-character tag, a two-digit length and that many characters; the
+// last is tag 63, the CRC16-CCITT (0x1021, start 0xFFFF) of everything
+// before its value.
+struct TCampoLido {
+    std::string Tag, Valor;
+};
+using TCamposLidos = std::vector<TCampoLido>;
+
+bool LerEMV(const std::string& s, TCamposLidos& campos) {
+    campos.clear();
+    size_t p = 0;
+    while (p < s.size()) {
+        if (p + 4 > s.size() || !std::isdigit(static_cast<unsigned char>(s[p + 2])) ||
+            !std::isdigit(static_cast<unsigned char>(s[p + 3])))
+            return false;
+        const size_t n = size_t((s[p + 2] - '0') * 10 + (s[p + 3] - '0'));
+        if (p + 4 + n > s.size()) return false;
+        campos.push_back({s.substr(p, 2), s.substr(p + 4, n)});
+        p += 4 + n;
+    }
+    return true;
+}
+
+std::string Crc16Ccitt(const std::string& s) {
+    unsigned crc = 0xFFFF;
+    for (unsigned char c : s) {
+        crc ^= unsigned(c) << 8;
+        for (int i = 0; i < 8; ++i) crc = crc & 0x8000 ? ((crc << 1) ^ 0x1021) & 0xFFFF : (crc << 1) & 0xFFFF;
+    }
+    static const char* h = "0123456789ABCDEF";
+    return {h[(crc >> 12) & 15], h[(crc >> 8) & 15], h[(crc >> 4) & 15], h[crc & 15]};
+}
+
+std::string Campo(const TCamposLidos& campos, const std::string& tag) {
+    for (const auto& c : campos)
+        if (c.Tag == tag) return c.Valor;
+    return "(ausente)";
+}
+
+// The payload read whole: every field and sub-field within its length, the
+// CRC last and right.
+TCamposLidos Lido(const std::string& payload) {
+    TCamposLidos campos;
+    EXPECT_TRUE(LerEMV(payload, campos)) << payload;
+    EXPECT_FALSE(campos.empty());
+    if (campos.empty()) return campos;
+    EXPECT_EQ(campos.back().Tag, "63");
+    EXPECT_EQ(campos.back().Valor, Crc16Ccitt(payload.substr(0, payload.size() - 4)));
+    for (const char* t : {"26", "62"}) {
+        TCamposLidos sub;
+        EXPECT_TRUE(LerEMV(Campo(campos, t), sub)) << t << " " << payload;
+    }
+    return campos;
+}
+
+}  // namespace
+
+TEST(BrCode, PayloadsReadBackFieldByField) {
+    const std::string aleatoria = "123e4567-e12b-12d1-a456-426655440000";
+    const std::string email77 = std::string(64, 'a') + "@" + std::string(8, 'b') + ".com";
+    ASSERT_EQ(email77.size(), 77u);
+    const std::string texto120 = std::string(60, 'X') + std::string(60, 'Y');
+    struct Caso {
+        const char* Nome;
+        std::string Recebedor, Cidade, Chave, Info, TxId;
+        double Valor;
+        // expected
+        std::string Nome59, Cidade60, Info02, Valor54, TxId05;
+    };
+    const Caso casos[] = {
+        {"short key", "Fulano de Tal", "BRASILIA", aleatoria, "Pedido 77", "PED77", 10.5,
+         "Fulano de Tal", "BRASILIA", "Pedido 77", "10.50", "PED77"},
+        {"77-character key leaves no room for the text", "Fulano", "SAO PAULO", email77, texto120, "", 0,
+         "Fulano", "SAO PAULO", "(ausente)", "(ausente)", "***"},
+        {"long text cut to what field 26 leaves", "Fulano", "SAO PAULO", aleatoria, texto120, "", 1234.56,
+         "Fulano", "SAO PAULO", std::string(37, 'X'), "1234.56", "***"},
+        {"25-character name and 15-character city", "Frigorífico São João do Oeste Paulista",
+         "São José dos Campos", aleatoria, "", "", 0.1, "Frigorifico Sao Joao do O", "Sao Jose dos Ca", "(ausente)",
+         "0.10", "***"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.Nome);
+        TPixCDLoc cliente;
+        cliente.Recebedor.SetNome(c.Recebedor);
+        cliente.Recebedor.SetCidade(c.Cidade);
+        const std::string payload = cliente.GerarQRCodeEstatico(c.Chave, c.Valor, c.Info, c.TxId);
+        const TCamposLidos campos = Lido(payload);
+        EXPECT_EQ(Campo(campos, "00"), "01");
+        TCamposLidos conta;
+        LerEMV(Campo(campos, "26"), conta);
+        EXPECT_LE(Campo(campos, "26").size(), 99u);
+        EXPECT_EQ(Campo(conta, "00"), "br.gov.bcb.pix");
+        EXPECT_EQ(Campo(conta, "01"), c.Chave);
+        EXPECT_EQ(Campo(conta, "02"), c.Info02);
+        EXPECT_EQ(Campo(campos, "52"), "0000");
+        EXPECT_EQ(Campo(campos, "53"), "986");
+        EXPECT_EQ(Campo(campos, "54"), c.Valor54);
+        EXPECT_EQ(Campo(campos, "58"), "BR");
+        EXPECT_EQ(Campo(campos, "59"), c.Nome59);
+        EXPECT_EQ(Campo(campos, "60"), c.Cidade60);
+        TCamposLidos adicional;
+        LerEMV(Campo(campos, "62"), adicional);
+        EXPECT_EQ(Campo(adicional, "05"), c.TxId05);
+    }
+    // The text fills field 26 up to 99 exactly.
+    {
+        TPixCDLoc cliente;
+        cliente.Recebedor.SetNome("Fulano");
+        cliente.Recebedor.SetCidade("SAO PAULO");
+        const TCamposLidos campos = Lido(cliente.GerarQRCodeEstatico(aleatoria, 0, texto120, ""));
+        EXPECT_EQ(Campo(campos, "26").size(), 99u);
+    }
+    // The builder itself bounds name and city however it is filled.
+    pix::TBRCodeEstatico direto;
+    direto.NomeRecebedor = std::string(30, 'N');
+    direto.CidadeRecebedor = std::string(20, 'C');
+    direto.ChavePix = aleatoria;
+    const TCamposLidos campos = Lido(direto.AsString());
+    EXPECT_EQ(Campo(campos, "59"), std::string(25, 'N'));
+    EXPECT_EQ(Campo(campos, "60"), std::string(15, 'C'));
+    // The dynamic form: the location in field 26, point of initiation 12.
+    TPixCDLoc cliente;
+    cliente.Recebedor.SetNome("Fulano");
+    cliente.Recebedor.SetCidade("SAO PAULO");
+    const TCamposLidos dinamico = Lido(cliente.GerarQRCodeDinamico("pix.exemplo.com/qr/v2/9d36b84f", "", 99.99));
+    EXPECT_EQ(Campo(dinamico, "01"), "12");
+    TCamposLidos conta;
+    LerEMV(Campo(dinamico, "26"), conta);
+    EXPECT_EQ(Campo(conta, "25"), "pix.exemplo.com/qr/v2/9d36b84f");
+    EXPECT_EQ(Campo(dinamico, "54"), "99.99");
+}
+
+TEST(BrCode, ValuesThePayloadCannotHoldAreRefused) {
+    const std::string aleatoria = "123e4567-e12b-12d1-a456-426655440000";
+    const std::string email78 = std::string(65, 'a') + "@" + std::string(8, 'b') + ".com";
+    TPixCDLoc cliente;
+    cliente.Recebedor.SetNome("Fulano");
+    cliente.Recebedor.SetCidade("SAO PAULO");
+    // A key over 77 characters: the provider keeps the key it had.
+    TPixCDPSPItau psp;
+    psp.SetChavePIX(aleatoria);
+    EXPECT_EQ(Mensagem([&] { psp.SetChavePIX(email78); }), "Chave Inválida: " + email78);
+    EXPECT_EQ(psp.ChavePIX(), aleatoria);
+    EXPECT_EQ(Mensagem([&] { cliente.GerarQRCodeEstatico(email78, 1, "", ""); }), "Chave Pix inválida\n");
+    pix::TBRCodeEstatico direto;
+    direto.NomeRecebedor = "Fulano";
+    direto.CidadeRecebedor = "SAO PAULO";
+    direto.ChavePix = email78;
+    EXPECT_NE(Mensagem([&] { direto.AsString(); }).find(email78), std::string::npos);
+    // A txid past 25 characters, an amount past 13, a location past field 26.
+    EXPECT_EQ(Mensagem([&] { cliente.GerarQRCodeEstatico(aleatoria, 1, "", std::string(26, 'T')); }),
+              "BR Code: o txid " + std::string(26, 'T') + " tem 26 caracteres; o máximo é 25");
+    EXPECT_EQ(Mensagem([&] { cliente.GerarQRCodeEstatico(aleatoria, 100000000000.0, "", ""); }),
+              "BR Code: o valor 100000000000.00 tem mais de 13 caracteres");
+    const TCamposLidos limite = Lido(cliente.GerarQRCodeEstatico(aleatoria, 9999999999.99, "", ""));
+    EXPECT_EQ(Campo(limite, "54"), "9999999999.99");
+    EXPECT_EQ(Mensagem([&] { cliente.GerarQRCodeDinamico("pix.exemplo.com/" + std::string(70, 'l')); }),
+              "BR Code: o campo 26 tem 108 caracteres; o máximo é 99");
+    // Nothing but a two-digit length is ever written.
+    EXPECT_EQ(pix::CampoEMV("05", std::string(99, 'x')).substr(0, 4), "0599");
+    EXPECT_THROW(pix::CampoEMV("05", std::string(100, 'x')), rtl::Exception);
 }

@@ -56,8 +56,8 @@ TEST(CodigoBarras, FactorAndAmountFields) {
         {rtl::EncodeDate(2025, 2, 21), 150, "34192999900000150001091234567800057123457000"},
         {rtl::EncodeDate(2025, 2, 22), 150, "34198100000000150001091234567800057123457000"},
         {rtl::EncodeDateTime(2025, 2, 22, 17, 30, 0, 0), 150, "34198100000000150001091234567800057123457000"},
-        {rtl::EncodeDate(2049, 10, 14), 150, "34195000000000150001091234567800057123457000"},  // factor 10000
-        {rtl::TDateTime(0), 150, "34199571000000150001091234567800057123457000"},              // -35710
+        {rtl::EncodeDate(2049, 10, 14), 150, "34198100000000150001091234567800057123457000"},  // 1000 again
+        {rtl::TDateTime(0), 150, "34195000000000150001091234567800057123457000"},              // no due date
         // Remainders 10, 0 and 1 of the general digit all give 1.
         {rtl::EncodeDate(2025, 3, 1), 0.03, "34191100700000000031091234567800057123457000"},
         {rtl::EncodeDate(2025, 3, 1), 0.07, "34191100700000000071091234567800057123457000"},
@@ -73,6 +73,60 @@ TEST(CodigoBarras, FactorAndAmountFields) {
     EXPECT_EQ(Codigo(t).substr(9, 10), "9999999999");
     t.ValorDocumento = 0.005;  // half a cent rounds up
     EXPECT_EQ(Codigo(t).substr(9, 10), "0000000001");
+}
+
+namespace {
+
+// The check digits as the FEBRABAN standard defines them, written here
+// apart from the slip model: modulo 11 with weights 2 to 9 from the right
+// (remainders 0, 1 and 10 give 1) and modulo 10 with weights 2 and 1 (the
+// digits of each product summed).
+char DigitoGeral(const std::string& semDigito) {
+    int soma = 0, peso = 2;
+    for (auto c = semDigito.rbegin(); c != semDigito.rend(); ++c) {
+        soma += (*c - '0') * peso;
+        peso = peso == 9 ? 2 : peso + 1;
+    }
+    const int r = soma % 11;
+    return r == 0 || r == 1 || r == 10 ? '1' : char('0' + 11 - r);
+}
+char DigitoCampo(const std::string& campo) {
+    int soma = 0, peso = 2;
+    for (auto c = campo.rbegin(); c != campo.rend(); ++c) {
+        const int p = (*c - '0') * peso;
+        soma += p / 10 + p % 10;
+        peso = peso == 2 ? 1 : 2;
+    }
+    return char('0' + (10 - soma % 10) % 10);
+}
+std::string LinhaDoCodigo(const std::string& c) {
+    const std::string g1 = c.substr(0, 4) + c.substr(19, 5), g2 = c.substr(24, 10), g3 = c.substr(34, 10);
+    return g1.substr(0, 5) + "." + g1.substr(5) + DigitoCampo(g1) + " " + g2.substr(0, 5) + "." + g2.substr(5) +
+           DigitoCampo(g2) + " " + g3.substr(0, 5) + "." + g3.substr(5) + DigitoCampo(g3) + " " + c.substr(4, 1) + " " +
+           c.substr(5, 14);
+}
+
+}  // namespace
+
+TEST(CodigoBarras, DueFactorCyclesOfTheStandard) {
+    // The factor restarts at 1000 every 9 000 days; 0000 is a slip without a due date.
+    const std::pair<rtl::TDateTime, std::string> casos[] = {
+        {rtl::EncodeDate(2000, 7, 3), "1000"},   {rtl::EncodeDate(2025, 2, 21), "9999"},
+        {rtl::EncodeDate(2025, 2, 22), "1000"},  {rtl::EncodeDate(2049, 10, 13), "9999"},
+        {rtl::EncodeDate(2049, 10, 14), "1000"}, {rtl::EncodeDate(2074, 6, 5), "1000"},
+        {rtl::EncodeDate(2037, 1, 1), "5331"},   {rtl::TDateTime(0), "0000"},
+    };
+    for (const auto& [vencimento, fator] : casos) {
+        SCOPED_TRACE(rtl::DateToStr(vencimento));
+        TgbTitulo t;
+        Itau(t, vencimento, 150);
+        auto codigo = t.CodigoBarra();
+        const std::string& c = codigo->Codigo;
+        ASSERT_EQ(c.size(), 44u);
+        EXPECT_EQ(c.substr(5, 4), fator);
+        EXPECT_EQ(c[4], DigitoGeral(c.substr(0, 4) + c.substr(5)));
+        EXPECT_EQ(codigo->LinhaDigitavel(), LinhaDoCodigo(c));
+    }
 }
 
 TEST(CodigoBarras, PublishedBradescoLineFromItsSlip) {
@@ -150,8 +204,11 @@ TEST(CodigoBarras, RefusalsLeaveTheKeyAlone) {
     t.DataVencimento = rtl::EncodeDate(1995, 1, 12);
     EXPECT_THROW(t.CodigoBarra(), rtl::EConvertError);
     EXPECT_EQ(t.ChaveASBACE, "ANTES");
-    t.DataVencimento = rtl::EncodeDate(1995, 1, 11);  // -1000 loses its sign when cut
-    EXPECT_EQ(Codigo(t).substr(5, 4), "1000");
+    // Earlier dates keep the sign too: no bank reads them as a date of the next cycle.
+    for (rtl::TDateTime d : {rtl::EncodeDate(1995, 1, 11), rtl::EncodeDate(1990, 5, 2), rtl::TDateTime(1)}) {
+        t.DataVencimento = d;
+        EXPECT_THROW(t.CodigoBarra(), rtl::EConvertError) << rtl::DateToStr(d);
+    }
 
     // Ten digits of cents hold no more than 99 999 999,99.
     t.ChaveASBACE = "ANTES";

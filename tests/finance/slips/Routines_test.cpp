@@ -123,9 +123,10 @@ TEST(CalcularFatorVencimento, BothEpochsWholeDaysAndSign) {
         {EncodeDate(2000, 7, 3), "1000"},  {EncodeDate(2024, 12, 31), "9947"},
         {EncodeDate(2025, 2, 21), "9999"}, {EncodeDateTime(2025, 2, 21, 23, 59, 0, 0), "9999"},
         {EncodeDate(2025, 2, 22), "1000"}, {EncodeDateTime(2025, 2, 22, 18, 0, 0, 0), "1000"},
-        {EncodeDate(2025, 3, 1), "1007"},  {EncodeDate(2049, 10, 14), "10000"},
-        {EncodeDate(1997, 10, 7), "0"},    {EncodeDate(1997, 10, 6), "-1"},
-        {EncodeDate(1995, 1, 12), "-999"}, {rtl::TDateTime(0), "-35710"},
+        {EncodeDate(2025, 3, 1), "1007"},  {EncodeDate(2049, 10, 13), "9999"},
+        {EncodeDate(2049, 10, 14), "1000"}, {EncodeDate(1997, 10, 7), "0"},
+        {EncodeDate(1997, 10, 6), "-1"},   {EncodeDate(1995, 1, 12), "-999"},
+        {rtl::TDateTime(0), "0"},
     };
     for (const auto& [data, fator] : casos) EXPECT_EQ(CalcularFatorVencimento(data), fator) << rtl::DateToStr(data);
 }

@@ -2,6 +2,8 @@
 // request bodies built from the field map.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "Apoio.h"
 #include "db/MemTable.h"
 #include "finance/slipservice/U_DeDadosParaJSON.h"
@@ -95,6 +97,23 @@ TEST(ServicosPlugBoleto, ClientHeadersTakeThePayeeFromTheDataOrTheSetting) {
     cfg = salvo;
 }
 
+// An answer of 16 000 distinct escapes, decoded in one pass: each escape
+// becomes, character by character, what the JSON library decodes it to cut
+// to its low byte (the service's rule for escapes above \u00ff).
+TEST(ServicosPlugBoleto, ManyDistinctEscapesDecodeAsTheJsonLibraryReadsThem) {
+    std::string resposta, esperado;
+    for (unsigned c = 0x0100; c < 0x0100 + 16000; ++c) {
+        char escape[8];
+        std::snprintf(escape, sizeof escape, "\\u%04x", c);
+        resposta += std::string("<") + escape;
+        const std::u32string lido = rtl::ToU32(json::parse(std::string("\"") + escape + "\"").get<std::string>());
+        ASSERT_EQ(lido.size(), 1u);
+        esperado += "<" + rtl::FromU32(std::u32string(1, lido[0] & 0xFF));
+    }
+    EXPECT_EQ(resposta.size(), 16000u * 7);
+    EXPECT_EQ(TFMXUtils::ReplaceHexToString(resposta), esperado);
+}
+
 TEST(ServicosPlugBoleto, TextRoutines) {
     EXPECT_EQ(TFMXUtils::HexToString("00e7"), "ç");
     EXPECT_EQ(TFMXUtils::HexToString("20ac"), "¬");  // the low byte only
@@ -102,6 +121,10 @@ TEST(ServicosPlugBoleto, TextRoutines) {
               R"({"n":"João ã Á","e":"¬"})");
     EXPECT_EQ(TFMXUtils::ReplaceHexToString("sem escapes"), "sem escapes");
     EXPECT_THROW(TFMXUtils::ReplaceHexToString("\\uZZZZ"), rtl::EConvertError);
+    // A short escape at the end yields nothing; what a replacement yields is
+    // not read again (an escaped backslash starts no second escape).
+    EXPECT_EQ(TFMXUtils::ReplaceHexToString("fim\\u00"), "fim");
+    EXPECT_EQ(TFMXUtils::ReplaceHexToString("a\\u005cu00e9"), "a\\u00e9");
     EXPECT_EQ(TFMXUtils::RemoveAcento("Ação Ünica çé€"), "Acao Unica ce?");
     EXPECT_EQ(rtl::Length(TFMXUtils::RemoveAcento("ãé€ß")), 4);
     EXPECT_EQ(TFMXUtils::StringToHex("Aé"), "41E9");

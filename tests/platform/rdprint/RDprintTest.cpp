@@ -183,3 +183,108 @@ TEST_F(RDprintTest, QueueNameGoesThroughLpWithAnArgumentVector) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RDprintTest, LineSpacingChangedMidPageKeepsEachLineAtItsSpacing) {
+    rd_->TamanhoQteLinhas = 10;
+    rd_->TamanhoQteLPP = Seis;
+    ASSERT_TRUE(rd_->Abrir());
+    rd_->Imp(2, 1, "ANTES");
+    rd_->TamanhoQteLPP = Oito;  // an observation box in finer lines
+    rd_->ImpF(4, 3, "obs 1", TFonte{comp20});
+    rd_->ImpF(5, 3, "obs 2", TFonte{comp20});
+    rd_->TamanhoQteLPP = Seis;
+    rd_->Imp(7, 1, "DEPOIS");
+    ASSERT_TRUE(rd_->Fechar());
+    const TJob* job = rd_->Job();
+    EXPECT_EQ(job->Texto(0), "\nANTES\n\n  obs 1\n  obs 2\n\nDEPOIS\n\n\n");
+    const std::string ESC = "\x1b";
+    const std::string bytes = job->EscP();
+    // 6 lpi up to line 2, 8 lpi for the feeds to lines 4 and 5, 6 lpi again to 7.
+    size_t antes = bytes.find("ANTES"), oito = bytes.find(ESC + "0"), obs = bytes.find("obs 1"),
+           seis = bytes.find(ESC + "2", oito), depois = bytes.find("DEPOIS");
+    ASSERT_NE(oito, std::string::npos);
+    ASSERT_NE(seis, std::string::npos);
+    EXPECT_EQ(bytes.substr(0, 3), ESC + "@" + ESC.substr(0, 1));
+    EXPECT_LT(antes, oito);
+    EXPECT_EQ(bytes.substr(oito, 6), ESC + "0\r\n\r\n");  // the switch, then the two feeds to line 4
+    EXPECT_LT(oito, obs);
+    EXPECT_LT(obs, seis);
+    EXPECT_EQ(bytes.substr(seis, 6), ESC + "2\r\n\r\n");
+    EXPECT_LT(seis, depois);
+}
+
+TEST_F(RDprintTest, CustomPrinterModelSendsItsOwnCodes) {
+    TModeloPersonalizado m;
+    m.Nome = "Modelo Personalizado - (Epson)";
+    m.Oito = CodigosDecimais("27 48");
+    m.Seis = CodigosDecimais("27 50");
+    m.SaltoPagina = CodigosDecimais("12");
+    m.TamanhoPagina = CodigosDecimais("27 67 66");
+    m.Negrito = CodigosDecimais("27 69");
+    m.Normal = CodigosDecimais("18 27 80");
+    m.Comprimir17 = CodigosDecimais("27 80 27 15");
+    m.Reset = CodigosDecimais("27 80 18 20 27 53 27 70 27 45 48");
+    m.Inicializar = CodigosDecimais("27 64");
+    rd_->Impressora = Personalizado;
+    rd_->ModeloPersonalizado = m;
+    rd_->TamanhoQteLPP = Seis;
+    rd_->FonteTamanhoPadrao = S10cpp;
+    rd_->Acentuacao = Transliterate;
+    ASSERT_TRUE(rd_->Abrir());
+    rd_->ImpF(1, 1, "Ação", TFonte{normal, negrito});
+    rd_->ImpF(1, 11, "x", TFonte{comp17});
+    ASSERT_TRUE(rd_->Fechar());
+    const std::string reset = "\x1bP\x12\x14\x1b" "5\x1b" "F\x1b-0";
+    const std::string col1("\0\0", 2), col11{char(60), char(0)};
+    const std::string esperado = std::string("\x1b@") + "\x1b" "2" + "\x1b" "CB" + "\x1b$" + col1 + "\x12\x1bP" +
+                                 "\x1b" "E" + "Acao" + reset + "\x1b$" + col11 + "\x1bP\x1b\x0f" + "x" + reset +
+                                 "\r\n\x0c";
+    EXPECT_EQ(rd_->Job()->EscP(), esperado);
+    EXPECT_EQ(ReadAll(dir_ / "porta.prn"), rd_->Job()->EscP());
+    EXPECT_THROW(CodigosDecimais("27 300"), rtl::EConvertError);
+    EXPECT_THROW(CodigosDecimais("27,48"), rtl::EConvertError);
+}
+
+TEST_F(RDprintTest, PreviewSetupButtonFollowsItsStateAndChoosesThePrinter) {
+    rd_->OpcoesPreview.Preview = true;
+    rd_->OpcoesPreview.BotaoSetup = Inativo;
+    rd_->TitulodoRelatorio = "Emissão dos Fretes";
+    rd_->CaptionSetup = "Configuração";
+    WriteJob();
+    ui_.OnModal<TRDprintPreview>("TRDprintPreview", [&](TRDprintPreview& f) {
+        EXPECT_EQ(f.Caption(), "Visualização - Emissão dos Fretes");
+        EXPECT_TRUE(f.btSetup->Visible());
+        EXPECT_FALSE(ui_.Click(f.btSetup));
+        ui_.Click(f.btFechar);
+    });
+    ASSERT_TRUE(rd_->Fechar());
+
+    rd_->OpcoesPreview.BotaoSetup = Ativo;
+    const std::string outra = (dir_ / "outra.prn").string();
+    WriteJob();
+    ui_.OnModal<TRDprintSetup>("TRDprintSetup", [&](TRDprintSetup& f) {
+        EXPECT_EQ(f.Caption(), "Configuração");
+        f.cbImpressora->SetText(outra);
+        ui_.Click(f.btOk);
+    });
+    ui_.OnModal<TRDprintPreview>("TRDprintPreview", [&](TRDprintPreview& f) {
+        EXPECT_TRUE(ui_.Click(f.btSetup));
+        ui_.Click(f.btImprimir);
+        ui_.Click(f.btFechar);
+    });
+    ASSERT_TRUE(rd_->Fechar());
+    EXPECT_EQ(ReadAll(outra), rd_->Job()->EscP());
+    EXPECT_FALSE(fs::exists(dir_ / "porta.prn"));
+
+    rd_->OpcoesPreview.BotaoSetup = Invisivel;
+    WriteJob();
+    ui_.OnModal<TRDprintPreview>("TRDprintPreview", [&](TRDprintPreview& f) {
+        EXPECT_FALSE(f.btSetup->Visible());
+        ui_.Click(f.btFechar);
+    });
+    ASSERT_TRUE(rd_->Fechar());
+}
+
+}  // namespace

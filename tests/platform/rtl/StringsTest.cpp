@@ -136,6 +136,34 @@ TEST(Strings, StringReplaceFlags) {
     EXPECT_EQ(StringReplace("abc", "", "x", rfReplaceAll), "abc");
 }
 
+// The replacement works on the bytes in one linear pass; it must find what
+// a search over the characters finds (a bad byte is a character of its own,
+// a match never starts or ends inside a character), on every flag.
+TEST(Strings, StringReplaceMatchesWholeCharactersOnly) {
+    const struct {
+        const char *s, *old, *novo;
+        unsigned flags;
+        const char* want;
+    } casos[] = {
+        {"\xC3\xA9" "a", "\xC3", "x", rfReplaceAll, "\xC3\xA9" "a"},      // a lead byte of é is no match
+        {"\xC3" "a\xC3\xA9", "\xC3", "x", rfReplaceAll, "xa\xC3\xA9"},    // a bad byte alone is
+        {"\xA9\xC3\xA9", "\xA9", "x", rfReplaceAll, "x\xC3\xA9"},         // a stray continuation byte too
+        {"aaaab", "aab", "-", rfReplaceAll, "aa-"},
+        {"abababa", "aba", "X", rfReplaceAll, "XbX"},                     // no overlapping
+        {"abababa", "aba", "X", rfNone, "Xbaba"},
+        {"ÉÉé", "é", "e", rfReplaceAll | rfIgnoreCase, "eee"},
+        {"xÉy\xFF", "éY\xFF", "!", rfReplaceAll | rfIgnoreCase, "x!"},
+        {"€€€", "€€", "e", rfReplaceAll, "e€"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.s);
+        EXPECT_EQ(StringReplace(c.s, c.old, c.novo, c.flags), c.want);
+    }
+    // A pattern that makes a plain search quadratic.
+    const std::string longo(200000, 'a');
+    EXPECT_EQ(StringReplace(longo + "b", std::string(1000, 'a') + "b", "-", rfReplaceAll), std::string(199000, 'a') + "-");
+}
+
 TEST(Strings, QuotingAndPadding) {
     EXPECT_EQ(QuotedStr("it's"), "'it''s'");
     EXPECT_EQ(QuotedStr(""), "''");

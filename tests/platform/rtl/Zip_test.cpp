@@ -14,6 +14,7 @@
 #include "rtl/Exception.h"
 #include "rtl/Files.h"
 #include "rtl/Zip.h"
+#include "../../support/Compressao.h"
 
 namespace fs = std::filesystem;
 
@@ -136,4 +137,30 @@ TEST_F(Zip, WhatCannotBeWrittenOrReadRaises) {
     auto e = Le(zip);  // the entries added before the failure stay
     ASSERT_EQ(e.size(), 1u);
     EXPECT_EQ(e["um.xml"].data, "<a/>");
+}
+
+// The one inflater of peers' bodies: what fits its limits comes back whole,
+// what passes them (in size, or in ratio once past the ratio's floor) is
+// refused while inflating, and what is not a whole stream is an error.
+TEST(Inflate, BodiesWithinTheirLimitsAndTheRest) {
+    using testsupport::Comprime;
+    const std::string texto = "<retDistDFeInt>" + std::string(100000, 'x') + "</retDistDFeInt>";
+    const rtl::TInflateLimits amplo{1 << 20, 200, 1 << 20};
+    EXPECT_EQ(rtl::Inflate(Comprime(texto, 15 + 16), rtl::TInflateFormat::GzipOrZlib, amplo), texto);
+    EXPECT_EQ(rtl::Inflate(Comprime(texto, 15), rtl::TInflateFormat::GzipOrZlib, amplo), texto);
+    EXPECT_EQ(rtl::Inflate(Comprime(texto, -15), rtl::TInflateFormat::Raw, amplo), texto);
+    EXPECT_EQ(rtl::Inflate(Comprime("", 15 + 16), rtl::TInflateFormat::GzipOrZlib, amplo), "");
+    // The size: exactly at the ceiling is allowed, a byte more is not.
+    const std::string gz = Comprime(texto, 15 + 16);
+    EXPECT_EQ(rtl::Inflate(gz, rtl::TInflateFormat::GzipOrZlib, {texto.size(), 0, 0}), texto);
+    EXPECT_THROW(rtl::Inflate(gz, rtl::TInflateFormat::GzipOrZlib, {texto.size() - 1, 0, 0}), rtl::EInflateLimit);
+    // The ratio: ~1000 to 1 here, refused once past the floor.
+    EXPECT_THROW(rtl::Inflate(gz, rtl::TInflateFormat::GzipOrZlib, {1 << 20, 200, 1000}), rtl::EInflateLimit);
+    // Not a stream, one cut short, one with its check broken.
+    EXPECT_THROW(rtl::Inflate("não é gzip", rtl::TInflateFormat::GzipOrZlib, amplo), rtl::EInflateError);
+    EXPECT_THROW(rtl::Inflate(gz.substr(0, gz.size() - 4), rtl::TInflateFormat::GzipOrZlib, amplo), rtl::EInflateError);
+    std::string torto = gz;
+    torto[torto.size() - 6] ^= 1;
+    EXPECT_THROW(rtl::Inflate(torto, rtl::TInflateFormat::GzipOrZlib, amplo), rtl::EInflateError);
+    EXPECT_THROW(rtl::Inflate("", rtl::TInflateFormat::GzipOrZlib, amplo), rtl::EInflateError);
 }

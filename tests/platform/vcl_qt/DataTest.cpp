@@ -30,6 +30,7 @@
 #include "vcl/ScriptedUi.h"
 #include "vcl/cxDBEdit.h"
 #include "vcl/cxGrid.h"
+#include "vcl/cxVGrid.h"
 
 using namespace vcl;
 
@@ -676,3 +677,69 @@ TEST_F(QtDataTest, TheErrorFormShowsItsSignAndTheUsersText) {
     EXPECT_EQ(e->sMensagemTecnica, "ORA-20001: Pedido sem itens para faturar");
     e->Free();
 }
+
+namespace {
+
+// Groups over their products (expand, collapse), the current product in a
+// read-only vertical grid, and a spin edit, as a person sees them.
+TEST_F(QtDataTest, MasterDetailVerticalGridAndSpinEdit) {
+    TForm* f = ProductForm();
+    f->ClientWidth = 760;
+    auto* grupos = Make<db::TQuery>(f, "Q_Grupo").Get();
+    grupos->SetDatabaseName("Data_Base");
+    grupos->SQL().SetText("SELECT * FROM KORVA.QT_GRUPO ORDER BY CODIGO");
+    auto* dsGrupo = Make<db::TDataSource>(f, "DS_Grupo").Get();
+    dsGrupo->SetDataSet(grupos);
+    auto* grid = Make<TcxGrid>(f, f, "cxGrid1").Bounds(0, 0, 420, 400).Get();
+    auto* master = Make<TcxGridDBTableView>(f, "view_Grupo").Get();
+    master->SetParentComponent(grid);
+    auto* detail = Make<TcxGridDBTableView>(f, "view_Produto").Get();
+    detail->SetParentComponent(grid);
+    auto* level = Make<TcxGridLevel>(f, "lvGrupo").Get();
+    level->SetParentComponent(grid);
+    level->SetGridView(master);
+    level->Add()->SetGridView(detail);
+    master->DataController.SetDataSource(dsGrupo);
+    detail->DataController.SetDataSource(ds);
+    detail->DataController.MasterKeyFieldNames = "CODIGO";
+    detail->DataController.DetailKeyFieldNames = "GRUPO";
+    AddColumn(master, "CODIGO", "Grupo", 80);
+    AddColumn(master, "NOME", "Nome", 200);
+    AddColumn(detail, "CODIGO", "Código", 80);
+    AddColumn(detail, "DESCRICAO", "Descrição", 200);
+    auto* vg = Make<TcxDBVerticalGrid>(f, f, "cxDBVerticalGrid1").Bounds(430, 0, 320, 120).Get();
+    vg->OptionsData.Editing = false;
+    vg->SetDataSource(ds);
+    vg->Add("Código", "CODIGO");
+    vg->Add("Descrição", "DESCRICAO");
+    vg->Add("Valor", "VALOR");
+    auto* spn = Make<TcxSpinEdit>(f, f, "spnLimite").Bounds(430, 140, 80, 21).Get();
+    spn->SetValue(30);
+    q->Open();
+    grupos->Open();
+    f->Show();
+    Pump();
+    auto* t = ui->Widget(master->Site())->findChild<QTableView*>();
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->model()->rowCount(), 2);
+    EXPECT_EQ(t->model()->headerData(0, Qt::Vertical).toString().left(1), "+");
+    // A click on the master row's button expands it: its five products follow.
+    QTest::mouseClick(t->verticalHeader()->viewport(), Qt::LeftButton, {},
+                      QPoint(5, t->verticalHeader()->sectionViewportPosition(0) + 5));
+    Pump();
+    EXPECT_TRUE(master->Expanded(0));
+    EXPECT_EQ(t->model()->rowCount(), 7);
+    EXPECT_EQ(t->model()->index(1, 1).data().toString(), "Picanha");
+    auto* vt = ui->Widget(vg)->findChild<QTableView*>();
+    ASSERT_TRUE(vt);
+    EXPECT_EQ(vt->model()->rowCount(), 3);
+    EXPECT_EQ(vt->model()->index(1, 0).data().toString(), QString::fromUtf8("Descrição"));
+    EXPECT_EQ(vt->model()->index(1, 1).data().toString(), "Picanha");
+    auto* spin = qobject_cast<QLineEdit*>(ui->Widget(spn)) ? qobject_cast<QLineEdit*>(ui->Widget(spn))
+                                                            : ui->Widget(spn)->findChild<QLineEdit*>();
+    ASSERT_TRUE(spin);
+    EXPECT_EQ(spin->text(), "30");
+    ASSERT_TRUE(ui->SaveScreenshot(ui->Window(*f), qtfix::OutputPath("data_master_detail.png")));
+}
+
+}  // namespace

@@ -1,15 +1,9 @@
 -- Columns of the plant's table that the module's statements name beside
 -- those its subjects added, with the types their use implies.
 ALTER TABLE KORVA_FIS.CTE ADD (
-  ARQUIVO_CTE                    CLOB,
-  ARQUIVO_TX2                    CLOB,
   CONTINGENCIA_DATA              DATE,
   CONTINGENCIA_JUSTIFICATIVA     VARCHAR2(256),
-  DATA_AUTORIZACAO               DATE,
-  DESTINATARIO_ID_ENTIDADE       NUMBER,
   NUMERO_PROTOCOLO_CANCELAMENTO  VARCHAR2(20),
-  TIPO_CTE                       NUMBER(1),
-  TOMADOR_PAPEL                  NUMBER(1),
   USUARIO_CANCELAMENTO           VARCHAR2(30),
   USUARIO_TRANSMISSAO            VARCHAR2(30),
   VERSAO_MODAL                   VARCHAR2(10),

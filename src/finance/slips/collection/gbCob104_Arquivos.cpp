@@ -192,6 +192,8 @@ std::string Prazo(rtl::TDateTime vencimento, rtl::TDateTime data, const char* se
     return semPrazo + Zeros(largura);
 }
 
+// Segment P's slip number is 9(11): a longer number keeps only its last
+// eleven digits (N9 cuts from the left), as the layout's field holds.
 std::string SegmentoP(const TgbTitulo& t, int registro, const std::string& ocorrencia) {
     return "104" + std::string("0001") + "3" + N9(rtl::IntToStr(registro), 5) + "P" + " " + ocorrencia +
            ContaCorrente240(Conta(t)) + Brancos(9) + N9(t.NossoNumero, 11) + "1" + "1" + "1" +

@@ -6,9 +6,9 @@
 #include "db/DataSource.h"
 #include "db/Query.h"
 #include "finance/slips/gbCob.h"
-#include "fiscal/U_eDoc.h"
-#include "fiscal/U_eDoc_Nativo.h"
+#include "foundation/Aberturas.h"
 #include "foundation/U_KORVA.h"
+#include "foundation/aberturas/Edoc.h"
 #include "report/Roles.h"
 #include "rtl/Exception.h"
 #include "vcl/Builder.h"
@@ -27,17 +27,16 @@ bool AvisoNotificacao = false;
 namespace {
 
 // A manager is on screen with the tab showing.
-template <class Manager>
-bool MostraAba(const Manager* m, vcl::TTabSheet* Manager::*aba) {
-    return m && m->Showing() && m->*aba && (m->*aba)->Visible();
+bool MostraAba(const TGerenciadorEdoc& m, vcl::TTabSheet* TGerenciadorEdoc::*aba) {
+    return m.Form && m.Form->Showing() && m.*aba && (m.*aba)->Visible();
 }
 
 }  // namespace
 
 TEscolhaGeracao EscolheGeracao(TOperacaoBoleto Operacao) {
     if (Operacao == opVisualizar &&
-        (MostraAba<TF_eDoc_Base>(F_eDoc, &TF_eDoc_Base::TabSheetNFSe) ||
-         MostraAba<TF_eDoc_Base>(F_eDoc_Nativo, &TF_eDoc_Base::TabSheetNFSe)))
+        (MostraAba(Aberturas::Abre<Aberturas::F_eDoc>(), &TGerenciadorEdoc::TabSheetNFSe) ||
+         MostraAba(Aberturas::Abre<Aberturas::F_eDoc_Nativo>(), &TGerenciadorEdoc::TabSheetNFSe)))
         return {"M", "I"};
     return {"A", Operacao == opVisualizar ? "I" : "N"};
 }
@@ -115,11 +114,13 @@ void TF_eDocImpressaoBoleto::Falha(const std::string& Mensagem, const std::strin
 }
 
 std::string TF_eDocImpressaoBoleto::SqlBoletoDaTela() const {
-    auto abas = [](const TF_eDoc_Base* m) {
-        return (m->TabSheetNFe && m->TabSheetNFe->Visible()) || (m->TabSheetNFSe && m->TabSheetNFSe->Visible());
+    auto abas = [](const TGerenciadorEdoc& m) {
+        return (m.TabSheetNFe && m.TabSheetNFe->Visible()) || (m.TabSheetNFSe && m.TabSheetNFSe->Visible());
     };
-    if (F_eDoc && F_eDoc->Showing()) return abas(F_eDoc) ? sql_boleto_avulso : sql_boleto_laser;
-    if (F_eDoc_Nativo && F_eDoc_Nativo->Showing() && abas(F_eDoc_Nativo)) return sql_boleto_avulso;
+    const TGerenciadorEdoc eDoc = Aberturas::Abre<Aberturas::F_eDoc>();
+    if (eDoc.Form && eDoc.Form->Showing()) return abas(eDoc) ? sql_boleto_avulso : sql_boleto_laser;
+    const TGerenciadorEdoc nativo = Aberturas::Abre<Aberturas::F_eDoc_Nativo>();
+    if (nativo.Form && nativo.Form->Showing() && abas(nativo)) return sql_boleto_avulso;
     return sql_boleto_laser;
 }
 

@@ -31,7 +31,7 @@ class TContaCorrente;
 }
 class TgbTitulo;
 
-enum TOperacaoBoleto { opEnviar, opReenviar, opVisualizar };
+enum TOperacaoBoleto : int { opEnviar, opReenviar, opVisualizar };
 
 class TF_eDocImpressaoBoleto : public TFilter {
     // Laser printing
@@ -205,6 +205,11 @@ struct TEscolhaGeracao {
     std::string Operacao;
 };
 TEscolhaGeracao EscolheGeracao(TOperacaoBoleto Operacao);
+
+// The text of the title slip query (first variant) with its selection
+// blocks CRITERIO-00 and CRITERIO-01, for the queries that add to it the
+// columns of their own service; parameters :OPCAO_VALOR and :DATA_BASE.
+std::string TextoBoletoTitulos();
 
 // The eight stored instruction lines of a slip: the bank observation cut
 // into sentences (each up to and including its ".", trimmed, at most 70

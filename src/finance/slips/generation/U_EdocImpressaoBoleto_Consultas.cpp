@@ -269,3 +269,13 @@ void TF_eDocImpressaoBoleto::CriaConsultas() {
          "  LEFT JOIN KORVA_MAT.NOTA_SAIDA NS ON NS.SEQUENCIAL_NOTA_SAIDA = RT.SEQUENCIAL_NOTA_SAIDA",
          " WHERE TR.SEQUENCIAL_TITULO_RECEBER = :sequencial_titulo_receber"});
 }
+
+namespace U_EdocImpressaoBoleto {
+
+std::string TextoBoletoTitulos() {
+    db::TQuery q;
+    TextoBoleto(q.SQL(), false);
+    return q.SQL().Text();
+}
+
+}  // namespace U_EdocImpressaoBoleto

@@ -5,11 +5,11 @@
 #include <cmath>
 #include <string>
 
-#include "billing/U_Faturamento.h"
 #include "db/Query.h"
 #include "finance/banks/U_HomologacaoBoleto.h"
 #include "finance/slips/gbCob.h"
 #include "finance/slips/generation/U_EdocImpressaoBoleto.h"
+#include "finance/slips/generation/U_MensagemNossoNumero.h"
 #include "foundation/U_KORVA.h"
 #include "rtl/Exception.h"
 #include "rtl/Strings.h"
@@ -131,7 +131,7 @@ bool TF_eDocImpressaoBoleto::GerarBoleto(const std::string& Origem, const std::s
             PreparaTitulo(q);
 
             // Warns when the range is ending or ended; the run goes on anyway.
-            TF_Faturamento::AcabouFaixaNN(banco_NN, sequencial_conta);
+            U_MensagemNossoNumero::AcabouFaixaNN(banco_NN, sequencial_conta);
 
             gbBoleto->TipoImpressaoBoleto =
                 Q_ParametrosCobranca->IsEmpty() ? 0 : Q_ParametrosCobranca->FieldByName("IMPRIME_BOLETO").AsInteger();

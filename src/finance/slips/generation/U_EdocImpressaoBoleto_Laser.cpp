@@ -4,21 +4,25 @@
 // is assigned (and committed) before its slip prints.
 #include <string>
 
-#include "billing/U_Faturamento.h"
 #include "db/Query.h"
 #include "finance/slips/gbCob.h"
 #include "finance/slips/generation/U_EdocImpressaoBoleto.h"
-#include "fiscal/U_eDoc.h"
-#include "fiscal/U_eDoc_Nativo.h"
+#include "finance/slips/generation/U_MensagemNossoNumero.h"
+#include "foundation/Aberturas.h"
 #include "foundation/U_KORVA.h"
+#include "foundation/aberturas/Edoc.h"
 #include "rtl/Exception.h"
 #include "rtl/Strings.h"
 #include "vcl/ComCtrls.h"
 #include "vcl/Dialogs.h"
 
 std::string TF_eDocImpressaoBoleto::SqlBoletoLaser() const {
-    auto nfe = [](const TF_eDoc_Base* m) { return m && m->Showing() && m->TabSheetNFe && m->TabSheetNFe->Visible(); };
-    return nfe(F_eDoc) || nfe(F_eDoc_Nativo) ? sql_boleto_avulso : sql_boleto_laser;
+    auto nfe = [](const TGerenciadorEdoc& m) {
+        return m.Form && m.Form->Showing() && m.TabSheetNFe && m.TabSheetNFe->Visible();
+    };
+    return nfe(Aberturas::Abre<Aberturas::F_eDoc>()) || nfe(Aberturas::Abre<Aberturas::F_eDoc_Nativo>())
+               ? sql_boleto_avulso
+               : sql_boleto_laser;
 }
 
 void TF_eDocImpressaoBoleto::B_ImpressaoLaserClick(rtl::TObject*) {
@@ -45,7 +49,7 @@ void TF_eDocImpressaoBoleto::B_ImpressaoLaserClick(rtl::TObject*) {
         gbBoleto->Cedente.LinhaDigitavelRecibPagador = q.FieldByName("LINHA_DIGITAVEL_RECIB_PAGADOR").AsString();
 
         // Warns when the range is ending or ended; the print goes on anyway.
-        TF_Faturamento::AcabouFaixaNN(banco_NN, sequencial_conta);
+        U_MensagemNossoNumero::AcabouFaixaNN(banco_NN, sequencial_conta);
 
         if (q.FieldByName("UTILIZA_COBREBEMX").AsInteger() == 1) {
             if (Codigo_Banco == 104) NumeroBoletoTitulo = rtl::Copy(NumeroBoletoTitulo, 2);

@@ -8,8 +8,8 @@
 #include "db/Fields.h"
 #include "db/Query.h"
 #include "finance/slips/generation/U_EdocImpressaoBoleto.h"
-#include "fiscal/U_eDoc.h"
-#include "fiscal/U_eDoc_Nativo.h"
+#include "foundation/Aberturas.h"
+#include "foundation/aberturas/Edoc.h"
 #include "integrations/U_Notify.h"
 #include "rtl/DateTime.h"
 #include "rtl/Exception.h"
@@ -23,12 +23,14 @@ constexpr vcl::TColor kVermelho = 255;
 
 // The log of the fiscal-document manager that is open; false when none is.
 bool RegistraNoLog(const std::string& Texto) {
-    if (F_eDoc) {
-        F_eDoc->exibirLog(Texto, kVermelho);
+    const TGerenciadorEdoc eDoc = Aberturas::Abre<Aberturas::F_eDoc>();
+    if (eDoc.Form) {
+        eDoc.exibirLog(Texto, kVermelho);
         return true;
     }
-    if (F_eDoc_Nativo) {
-        F_eDoc_Nativo->exibirLog(Texto, kVermelho);
+    const TGerenciadorEdoc nativo = Aberturas::Abre<Aberturas::F_eDoc_Nativo>();
+    if (nativo.Form) {
+        nativo.exibirLog(Texto, kVermelho);
         return true;
     }
     return false;
@@ -119,7 +121,7 @@ bool TF_eDocImpressaoBoleto::GerarNotificacaoEnvioBoleto(double SequencialTitulo
         return notify->notificar(lista);
     }
 
-    if (U_EdocImpressaoBoleto::AvisoNotificacao || (!F_eDoc && !F_eDoc_Nativo)) return true;
+    if (U_EdocImpressaoBoleto::AvisoNotificacao || (!Aberturas::Abre<Aberturas::F_eDoc>().Form && !Aberturas::Abre<Aberturas::F_eDoc_Nativo>().Form)) return true;
 
     std::string numero, serie;
     {

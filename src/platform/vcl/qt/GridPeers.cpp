@@ -25,6 +25,7 @@
 #include "vcl/Grids.h"
 #include "vcl/cxDBEdit.h"
 #include "vcl/cxGrid.h"
+#include "vcl/cxVGrid.h"
 #include "vcl/qt/Convert.h"
 #include "vcl/qt/Renderer.h"
 
@@ -95,6 +96,10 @@ public:
     virtual void DblClick(ScriptedUi& ui, int row, int col) = 0;
     virtual void TitleClick(ScriptedUi&, int, TShiftState) {}
     virtual void Resized(int col, int width) = 0;
+    // The mark in a row's indicator cell (a master row's expand button) and
+    // a click on it.
+    virtual QString RowMark(int) const { return {}; }
+    virtual void RowMarkClick(ScriptedUi&, int) {}
 };
 
 class DBGridAdapter : public GridAdapter {
@@ -133,11 +138,16 @@ private:
     std::vector<int> visible_;
 };
 
+// A table view; with detail levels, each expanded master row is followed
+// by its detail rows, drawn in the detail view's columns, indented.
 class CxViewAdapter : public GridAdapter {
 public:
     explicit CxViewAdapter(TcxCustomGridTableView* v) : v_(v) {}
     db::TDataSet* DataSet() const override { return v_->DataSet(); }
-    int Rows() const override { return v_->Active() ? int(v_->RowRecords().size()) : 0; }
+    int Rows() const override {
+        Build();
+        return lines_.empty() ? (v_->Active() ? int(v_->RowRecords().size()) : 0) : int(lines_.size());
+    }
     std::vector<GridColumnInfo> Columns() override {
         columns_ = v_->VisibleColumns();
         std::vector<GridColumnInfo> out;
@@ -158,9 +168,10 @@ public:
     }
     Qt::CheckState Check(int row, int col) override {
         TcxGridColumn* c = Column(col);
+        int m = Master(row);
         const std::vector<int>& recs = v_->RowRecords();
-        if (!c || row < 0 || size_t(row) >= recs.size()) return Qt::Unchecked;
-        switch (c->CheckStateOf(recs[size_t(row)])) {
+        if (!c || m < 0 || size_t(m) >= recs.size()) return Qt::Unchecked;
+        switch (c->CheckStateOf(recs[size_t(m)])) {
             case cbChecked: return Qt::Checked;
             case cbGrayed: return Qt::PartiallyChecked;
             default: return Qt::Unchecked;
@@ -171,32 +182,130 @@ public:
     }
     GridCell Cell(int row, int col) override {
         GridCell cell;
-        cell.look = v_->DrawCell(row, Column(col), &cell.painted);
+        if (const Line* l = DetailLine(row)) {
+            std::vector<TcxGridColumn*> dc = l->detail->VisibleColumns();
+            if (size_t(col) < dc.size()) cell.look.Text = (col == 0 ? "    " : "") + dc[size_t(col)]->DisplayTextOf(l->record);
+            cell.look.Color = clBtnFace;
+            return cell;
+        }
+        cell.look = v_->DrawCell(Master(row), Column(col), &cell.painted);
         if (cell.painted)
             for (const TCanvasOp& op : cell.painted->Operations)
                 cell.pixmaps.push_back(op.Kind == TCanvasOpKind::Image ? ToPixmap(op.Picture) : QPixmap());
         return cell;
     }
-    int CurrentRow() const override { return v_->FocusedRowIndex(); }
+    int CurrentRow() const override {
+        int f = v_->FocusedRowIndex();
+        Build();
+        if (lines_.empty() || f < 0) return f;
+        for (size_t i = 0; i < lines_.size(); ++i)
+            if (!lines_[i].detail && lines_[i].master == f) return int(i);
+        return -1;
+    }
     int CurrentColumn() const override { return IndexIn(columns_, v_->FocusedColumn()); }
     bool Titles() const override { return true; }
-    bool Indicator() const override { return v_->OptionsView.Indicator; }
+    bool Indicator() const override { return v_->OptionsView.Indicator || !v_->DetailViews().empty(); }
     bool Footer() const override { return v_->OptionsView.Footer; }
     QString FooterText(int col) const override { return Q(v_->FooterText(Column(col))); }
     void Click(ScriptedUi& ui, int row, int col, TShiftState shift) override {
-        ui.ClickGridCell(v_, row, Column(col), shift);
+        if (int m = Master(row); m >= 0 && !DetailLine(row)) ui.ClickGridCell(v_, m, Column(col), shift);
     }
-    void DblClick(ScriptedUi& ui, int row, int col) override { ui.DblClickGridCell(v_, row, Column(col)); }
+    void DblClick(ScriptedUi& ui, int row, int col) override {
+        if (int m = Master(row); m >= 0 && !DetailLine(row)) ui.DblClickGridCell(v_, m, Column(col));
+    }
     void Resized(int col, int width) override {
         if (TcxGridColumn* c = Column(col)) c->Width = width;
     }
+    QString RowMark(int row) const override {
+        if (lines_.empty() || DetailLine(row)) return {};
+        int m = Master(row);
+        if (!v_->HasDetails(m)) return {};
+        return v_->Expanded(m) ? QStringLiteral("\u2212") : QStringLiteral("+");
+    }
+    void RowMarkClick(ScriptedUi& ui, int row) override {
+        if (DetailLine(row)) return;
+        int m = Master(row);
+        ui.Act([this, m] {
+            if (v_->Expanded(m)) v_->Collapse(m);
+            else v_->Expand(m);
+        });
+    }
 
 private:
+    struct Line {
+        int master;
+        TcxCustomGridTableView* detail;  // nullptr: the master row itself
+        int record;
+    };
+    // The rows shown, when the view has details; empty otherwise.
+    void Build() const {
+        lines_.clear();
+        if (!v_->Active()) return;
+        std::vector<TcxCustomGridTableView*> details = v_->DetailViews();
+        if (details.empty()) return;
+        int n = int(v_->RowRecords().size());
+        for (int m = 0; m < n; ++m) {
+            lines_.push_back({m, nullptr, -1});
+            if (!v_->Expanded(m)) continue;
+            for (TcxCustomGridTableView* d : details)
+                for (int r : v_->DetailRecords(m, *d)) lines_.push_back({m, d, r});
+        }
+    }
+    int Master(int row) const {
+        if (lines_.empty()) return row;
+        return row >= 0 && size_t(row) < lines_.size() ? lines_[size_t(row)].master : -1;
+    }
+    const Line* DetailLine(int row) const {
+        if (row < 0 || size_t(row) >= lines_.size() || !lines_[size_t(row)].detail) return nullptr;
+        return &lines_[size_t(row)];
+    }
     TcxGridColumn* Column(int col) const {
         return col >= 0 && size_t(col) < columns_.size() ? columns_[size_t(col)] : nullptr;
     }
     TcxCustomGridTableView* v_;
     std::vector<TcxGridColumn*> columns_;
+    mutable std::vector<Line> lines_;
+};
+
+// A vertical grid: one row per field, the caption on the button face.
+class VerticalGridAdapter : public GridAdapter {
+public:
+    explicit VerticalGridAdapter(TcxDBVerticalGrid* g) : g_(g) {}
+    db::TDataSet* DataSet() const override { return g_->DataSet(); }
+    bool Ready() const override {
+        db::TDataSet* ds = DataSet();
+        return !ds || !ds->ControlsDisabled();
+    }
+    int Rows() const override { return int(g_->VisibleRows().size()); }
+    std::vector<GridColumnInfo> Columns() override {
+        return {{QString(), g_->OptionsView.RowHeaderWidth, Qt::AlignLeft, Qt::AlignLeft, false, 0},
+                {QString(), std::max(g_->Width - g_->OptionsView.RowHeaderWidth - 4, 60), Qt::AlignLeft, Qt::AlignLeft,
+                 false, 0}};
+    }
+    GridCell Cell(int row, int col) override {
+        GridCell cell;
+        std::vector<TcxDBEditorRow*> rows = g_->VisibleRows();
+        if (row < 0 || size_t(row) >= rows.size()) return cell;
+        if (col == 0) {
+            cell.look.Text = rows[size_t(row)]->Properties.Caption;
+            cell.look.Color = clBtnFace;
+        } else {
+            cell.look.Text = g_->DisplayText(rows[size_t(row)]);
+        }
+        return cell;
+    }
+    int CurrentRow() const override { return -1; }
+    int CurrentColumn() const override { return -1; }
+    bool Titles() const override { return false; }
+    bool Indicator() const override { return false; }
+    void Click(ScriptedUi& ui, int, int, TShiftState) override { ui.Focus(g_); }
+    void DblClick(ScriptedUi&, int, int) override {}
+    void Resized(int col, int width) override {
+        if (col == 0) g_->OptionsView.RowHeaderWidth = width;
+    }
+
+private:
+    TcxDBVerticalGrid* g_;
 };
 
 // A string grid holds its texts itself: every row shows, the fixed ones in
@@ -255,6 +364,13 @@ public:
     }
     const std::vector<GridColumnInfo>& Cols() const { return cols_; }
     void SetHeader(QWidget* h) { header_ = h; }
+    // The rows' indicator marks, read by the peer at each sync (the header
+    // may paint while the peer is being taken down).
+    void SetMarks(std::vector<QString> marks) {
+        if (marks == marks_) return;
+        marks_ = std::move(marks);
+        if (rows_ > 0) emit headerDataChanged(Qt::Vertical, 0, rows_ - 1);
+    }
 
     int rowCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : rows_; }
     int columnCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : int(cols_.size()); }
@@ -292,7 +408,10 @@ public:
 
     QVariant headerData(int section, Qt::Orientation o, int role) const override {
         if (o == Qt::Vertical) {
-            if (role == Qt::DisplayRole) return section == current_ ? QStringLiteral("\u25B6") : QString();
+            if (role == Qt::DisplayRole) {
+                QString mark = section >= 0 && size_t(section) < marks_.size() ? marks_[size_t(section)] : QString();
+                return mark + (section == current_ ? QStringLiteral("\u25B6") : QString());
+            }
             return {};
         }
         if (section < 0 || size_t(section) >= cols_.size()) return {};
@@ -340,6 +459,7 @@ private:
     int rows_ = 0;
     int current_ = -1;
     std::vector<GridColumnInfo> cols_;
+    std::vector<QString> marks_;
     mutable std::unordered_map<qint64, GridCell> cache_;
 };
 
@@ -501,6 +621,10 @@ public:
             r_.Act([this, col, size] { a_->Resized(col, size); });
         });
         Connect(table_->horizontalScrollBar(), &QScrollBar::valueChanged, [this](int) { footer_->update(); });
+        Connect(table_->verticalHeader(), &QHeaderView::sectionClicked, [this](int row) {
+            if (Syncing() || !Live()) return;
+            r_.User([this, row](ScriptedUi& ui) { a_->RowMarkClick(ui, row); });
+        });
     }
     bool ClicksBySignal() const override { return true; }
     bool OwnDblClick() const override { return true; }
@@ -535,6 +659,15 @@ protected:
         }
         QHeaderView* v = table_->verticalHeader();
         if (v->isHidden() == a_->Indicator()) v->setVisible(a_->Indicator());
+        // Room for the expand buttons of master rows beside the row mark.
+        std::vector<QString> marks;
+        bool anyMark = false;
+        for (int i = 0; i < rows; ++i) {
+            marks.push_back(a_->RowMark(i));
+            anyMark = anyMark || !marks.back().isEmpty();
+        }
+        model_->SetMarks(anyMark ? std::move(marks) : std::vector<QString>());
+        if (v->width() != (anyMark ? 30 : 16)) v->setFixedWidth(anyMark ? 30 : 16);
         int col = a_->CurrentColumn();
         QModelIndex want = current >= 0 && !cols.empty() ? model_->index(current, std::max(col, 0)) : QModelIndex();
         if (table_->currentIndex() != want) {
@@ -752,6 +885,8 @@ std::unique_ptr<Peer> MakeGridPeer(Renderer& r, TControl* c) {
         return nullptr;
     }
     if (dynamic_cast<TcxGrid*>(c)) return std::make_unique<CxGridPeer>(r, c);
+    if (auto* g = dynamic_cast<TcxDBVerticalGrid*>(c))
+        return std::make_unique<GridPeer>(r, c, std::make_unique<VerticalGridAdapter>(g));
     return nullptr;
 }
 

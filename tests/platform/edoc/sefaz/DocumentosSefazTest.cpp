@@ -1,8 +1,11 @@
 // CT-e, MDF-e, the distribution of received documents, the recipient's
 // manifest and the taxpayer registry against the local tax services.
 #include "SefazFixture.h"
+#include "edoc/ServicosSefaz.h"
 #include "edoc/Signature.h"
+#include "rtl/Base64.h"
 #include "rtl/Files.h"
+#include "../../../support/Compressao.h"
 
 namespace edoc_test {
 namespace {
@@ -111,6 +114,27 @@ TEST_F(SefazDocumentos, RecipientGetsTheSummaryThenTheWholeNFeAfterItsManifest) 
     // Nobody asks for another company's documents, nor in another's name.
     EXPECT_EQ(Valor(dest.ConsultarDistribuicaoDFeChave("35", kCnpjEmitente, chave), "/n:retDistDFeInt/n:cStat"), "593");
     EXPECT_THROW(edoc::TspdNFe::DescompactarXMLZip("bm90IGd6aXA="), edoc::EServico);
+}
+
+// A docZip that inflates past the document's limits is refused with the
+// distribution's error, before the memory grows past them.
+TEST(DistribuicaoDocZip, ABombIsRefusedWithTheDistributionsError) {
+    const std::string bomba = testsupport::GzipBomba();
+    const std::string base64 = rtl::EncodeBase64(std::vector<uint8_t>(bomba.begin(), bomba.end()));
+    try {
+        edoc::TspdNFe::DescompactarXMLZip(base64);
+        ADD_FAILURE() << "the bomb was inflated";
+    } catch (const edoc::EServico& e) {
+        EXPECT_EQ(e.Message(), "Documento da distribuição ilegível: Documento compactado recusado: passa de 32 MiB ou "
+                               "de 200 vezes o tamanho compactado");
+    }
+    // A real document well within them, and one cut short.
+    std::string xml = "<nfeProc>";
+    for (uint32_t x = 1; xml.size() < (3u << 20);) xml += char('0' + (x = x * 1103515245u + 12345u) % 10);
+    xml += "</nfeProc>";
+    EXPECT_EQ(edoc::DescompactarBase64(edoc::CompactarBase64(xml)), xml);
+    const std::string curto = edoc::CompactarBase64(xml);
+    EXPECT_THROW(edoc::TspdNFe::DescompactarXMLZip(curto.substr(0, curto.size() / 2)), edoc::EServico);
 }
 
 TEST_F(SefazDocumentos, TaxpayerRegistryAnswersOneSeveralOrNoRegistration) {

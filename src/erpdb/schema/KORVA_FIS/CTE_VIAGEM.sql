@@ -1,0 +1,8 @@
+-- A trip: CT-e of one issuer carried under one trip id.
+CREATE TABLE KORVA_FIS.CTE_VIAGEM (
+  ID_CTE_VIAGEM       NUMBER NOT NULL PRIMARY KEY,
+  CODIGO_EMPRESA      NUMBER,
+  EMITENTE_CPF_CNPJ   VARCHAR2(20),
+  DATA_VIAGEM         DATE,
+  DESCRICAO           VARCHAR2(200)
+);

@@ -1,0 +1,251 @@
+// The managers' CT-e, trip, MDF-e and NFS-e tabs: their grid queries and
+// selections, the MDF-e of a load or trip that shows the MDF-e tab, and the
+// test that tells whether an invoice or a CT-e sits in a live manifest.
+#include "db/Fields.h"
+#include "db/Query.h"
+#include "fiscal/U_eDoc_Base.h"
+#include "foundation/U_KORVA.h"
+#include "vcl/Builder.h"
+#include "vcl/ComCtrls.h"
+#include "vcl/cxGrid.h"
+
+namespace {
+
+void Sql(db::TQuery& q, std::initializer_list<const char*> linhas) {
+    q.Close();
+    q.SQL().Clear();
+    for (const char* l : linhas) q.SQL().Add(l);
+}
+
+// The CT-e columns the tabs and the selection read; the service taker by its
+// role (0 sender, 1 dispatcher, 2 receiver, 3 recipient, 4 other).
+#define COLUNAS_CTE                                                                                             \
+    "       C.ID_CTE, C.CODIGO_EMPRESA, C.NUMERO_DOCUMENTO, C.SERIE, NVL(C.ESPECIE, 'CTE') ESPECIE, C.MODELO,", \
+        "       C.SITUACAO, C.FORMA_EMISSAO, C.CHAVE_ACESSO, C.DATA_EMISSAO, C.VALOR_TOTAL, C.ID_CTE_VIAGEM,",  \
+        "       C.TOMADOR_PAPEL, C.EMITENTE_ID_ENTIDADE, C.EMITENTE_RAZAO_SOCIAL, C.EMITENTE_CNPJ,",           \
+        "       C.EMITENTE_MUNICIPIO || ' - ' || C.EMITENTE_UF EMITENTE_CIDADE,",                                 \
+        "       C.REMETENTE_ID_ENTIDADE, C.REMETENTE_RAZAO_SOCIAL, C.EXPEDIDOR_ID_ENTIDADE, C.EXPEDIDOR_RAZAO_SOCIAL,", \
+        "       C.RECEBEDOR_ID_ENTIDADE, C.RECEBEDOR_RAZAO_SOCIAL, C.DESTINATARIO_ID_ENTIDADE,",               \
+        "       C.DESTINATARIO_RAZAO_SOCIAL, C.TOMADOR_ID_ENTIDADE, C.TOMADOR_RAZAO_SOCIAL,",                   \
+        "       DECODE(C.TOMADOR_PAPEL, 0, C.REMETENTE_ID_ENTIDADE, 1, C.EXPEDIDOR_ID_ENTIDADE, 2,",            \
+        "              C.RECEBEDOR_ID_ENTIDADE, 3, C.DESTINATARIO_ID_ENTIDADE, 4, C.TOMADOR_ID_ENTIDADE) ID_ENTIDADE_EMAIL,", \
+        "       DECODE(C.TOMADOR_PAPEL, 0, C.REMETENTE_RAZAO_SOCIAL, 1, C.EXPEDIDOR_RAZAO_SOCIAL, 2,",          \
+        "              C.RECEBEDOR_RAZAO_SOCIAL, 3, C.DESTINATARIO_RAZAO_SOCIAL, 4, C.TOMADOR_RAZAO_SOCIAL) NOME_TOMADOR,", \
+        "       NVL(C.DOCUMENTO_MANUAL, 0) DOCUMENTO_MANUAL, NVL(C.CTE_IMPORTADO_TERCEIRO, 0) CTE_IMPORTADO_TERCEIRO,", \
+        "       SUBSTR(KORVA_NFE.DESCRICAO_SITUACAO(C.SITUACAO), 1, 100) SITUACAO_NOTA,",                      \
+        "       SUBSTR(KORVA_NFE.DESCRICAO_FORMA_EMISSAO(C.FORMA_EMISSAO), 1, 100) MODO,",                     \
+        "       NULL LINHA_DIGITAVEL"
+
+// The MDF-e columns of the tab and of the manifests of a load or trip.
+#define COLUNAS_MDFE                                                                                            \
+    "       'MDF' ESPECIE, M.*, M.SITUACAO SITUACAO_MDFE, M.NUMERO_MDFE NUMERO_DOCUMENTO,",                     \
+        "       SUBSTR(KORVA_FIS.PKG_MDFE.DESCRICAO_SITUACAO(M.SITUACAO), 1, 100) DESCRICAO_SITUACAO,",        \
+        "       SUBSTR(KORVA_FIS.PKG_MDFE.DESCRICAO_FORMA_EMISSAO(M.FORMA_EMISSAO), 1, 100) MODO,",            \
+        "       SUBSTR(KORVA_FIS.PKG_MDFE.DESCRICAO_TIPO_EMITENTE(M.TIPO_EMITENTE), 1, 100) DESCRICAO_TIPO_EMITENTE,", \
+        "       NVL(M.TOTAL_QUANTIDADE_NFE, 0) + NVL(M.TOTAL_QUANTIDADE_CTE, 0) + NVL(M.TOTAL_QUANTIDADE_NF, 0) +", \
+        "       NVL(M.TOTAL_QUANTIDADE_MDFE, 0) TOTAL_QUANTIDADE_DOC,"
+
+// The load itself, or its master load when it is a transhipment.
+#define MDFE_DA_CARGA_OU_VIAGEM                                                                                  \
+    "  FROM KORVA_FIS.MDFE M",                                                                                  \
+        " WHERE (M.SEQUENCIAL_ROMANEIO = (SELECT NVL(R.SEQUENCIAL_ROMANEIO_MESTRE, R.SEQUENCIAL_ROMANEIO)",      \
+        "                                   FROM KORVA_VEN.ROMANEIO R WHERE R.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO)", \
+        "        OR (M.ID_CTE_VIAGEM = :ID_CTE_VIAGEM AND :ID_CTE_VIAGEM <> 0))"
+
+}  // namespace
+
+void TF_eDoc_Base::CriaConsultasAbas() {
+    using vcl::Make;
+    auto consulta = [this](const char* nome) {
+        auto* q = Make<db::TQuery>(this, nome).Get();
+        q->SetDatabaseName("Data_Base");
+        return q;
+    };
+    // Closed CT-e handed to the manager under key 15; SEL on those still to
+    // send or resolve that are not manual documents.
+    Sql(*Q_Cte, {"SELECT /*PRG# 7102*/ DECODE(C.SITUACAO, 'P', DECODE(NVL(C.DOCUMENTO_MANUAL, 0), 0, 1, 0),",
+                 "              'D', DECODE(NVL(C.DOCUMENTO_MANUAL, 0), 0, 1, 0), 0) SEL,", COLUNAS_CTE,
+                 "  FROM KORVA_FIS.CTE C",
+                 " WHERE C.ID_CTE IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 15)",
+                 "   AND NVL(C.FECHADO, 0) = 1",
+                 " ORDER BY NVL(C.ESPECIE, 'CTE'), C.SERIE, C.NUMERO_DOCUMENTO"});
+    // The closed CT-e of the trips under key 14 issued by the trip's own
+    // issuer, linked through the trip's orders or listed for the trip.
+    Sql(*Q_Viagem, {"SELECT /*PRG# 6238*/ DECODE(C.SITUACAO, 'P', DECODE(NVL(C.DOCUMENTO_MANUAL, 0), 0, 1, 0),",
+                    "              'D', DECODE(NVL(C.DOCUMENTO_MANUAL, 0), 0, 1, 0), 0) SEL,", COLUNAS_CTE, ",",
+                    "       V.ID_CTE_VIAGEM VIAGEM,",
+                    "       (SELECT MIN(S.NUMERO_AVERBACAO) FROM KORVA_FIS.CTE_SEGURO S",
+                    "         WHERE S.ID_CTE = C.ID_CTE AND S.RESPONSAVEL_SEGURO = 4",
+                    "           AND S.ID_CTE_SEGURO = (SELECT MIN(S2.ID_CTE_SEGURO) FROM KORVA_FIS.CTE_SEGURO S2",
+                    "                                   WHERE S2.ID_CTE = C.ID_CTE AND S2.RESPONSAVEL_SEGURO = 4)) NUMERO_AVERBACAO,",
+                    "       (SELECT DECODE(MIN(S.SITUACAO_AVERBACAO), 'A', 'Aut', 'P', 'Proc', 'C', 'Canc')",
+                    "          FROM KORVA_FIS.CTE_SEGURO S",
+                    "         WHERE S.ID_CTE_SEGURO = (SELECT MIN(S2.ID_CTE_SEGURO) FROM KORVA_FIS.CTE_SEGURO S2",
+                    "                                   WHERE S2.ID_CTE = C.ID_CTE AND S2.RESPONSAVEL_SEGURO = 4)) SITUACAO_AVERBACAO",
+                    "  FROM KORVA_FIS.CTE_VIAGEM V, KORVA_FIS.CTE C",
+                    " WHERE V.ID_CTE_VIAGEM IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 14)",
+                    "   AND NVL(C.FECHADO, 0) = 1",
+                    "   AND KORVA.SO_NUMERO(C.EMITENTE_CNPJ) = KORVA.SO_NUMERO(V.EMITENTE_CPF_CNPJ)",
+                    "   AND (C.ID_CTE_VIAGEM = V.ID_CTE_VIAGEM",
+                    "        OR C.ID_CTE IN (SELECT VP.ID_CTE FROM KORVA_FIS.CTE_VIAGEM_PEDIDO VP",
+                    "                         WHERE VP.ID_CTE_VIAGEM = V.ID_CTE_VIAGEM))",
+                    " ORDER BY NVL(C.ESPECIE, 'CTE'), C.SERIE, C.NUMERO_DOCUMENTO"});
+    // The CT-e under key 1 with what the actions read of them.
+    Sql(*Q_CTeSelecionado,
+        {"SELECT /*PRG# 6124*/", COLUNAS_CTE, ",", "       C.ARQUIVO_CTE, C.ARQUIVO_TX2, S.ID_NOTA_FISCAL,",
+         "       E.RAZAO_SOCIAL NOME_EMPRESA, E.CIDADE || ' - ' || E.UF CIDADE, CF.SEQUENCIAL_CARTA_FRETE,",
+         "       DECODE((SELECT COUNT(*) FROM KORVA_FIS.CTE_CARTA_FRETE_EMISSAO CE",
+         "                WHERE CE.SEQUENCIAL_CARTA_FRETE = CF.SEQUENCIAL_CARTA_FRETE), 0, 0, 1) IMPRESSA,",
+         "       NVL(G.DOCUMENTO_EMITIDO_FORA_SISTEMA, 0) DOCUMENTO_EMITIDO_FORA_SISTEMA",
+         "  FROM KORVA_FIS.CTE C",
+         "  JOIN KORVA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = C.CODIGO_EMPRESA",
+         "  LEFT JOIN KORVA_FIS.CATEGORIA_CTE G ON G.ID_CATEGORIA_CTE = C.ID_CATEGORIA_CTE",
+         "  LEFT JOIN KORVA_MAT.NOTA_SAIDA S ON S.SEQUENCIAL_NOTA_SAIDA = C.SEQUENCIAL_NOTA_SAIDA",
+         "  LEFT JOIN KORVA_FIS.CTE_CARTA_FRETE CF ON CF.ID_CTE = C.ID_CTE",
+         " WHERE C.ID_CTE IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 1)",
+         " ORDER BY NVL(C.ESPECIE, 'CTE'), C.SERIE, C.NUMERO_DOCUMENTO"});
+    // The closed manifests under key 16, all ticked.
+    Sql(*Q_MDFe, {"SELECT /*PRG# 6229*/ 1 SEL,", COLUNAS_MDFE, "       NULL LINHA_DIGITAVEL",
+                  "  FROM KORVA_FIS.MDFE M",
+                  " WHERE M.ID_MDFE IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 16)",
+                  "   AND M.SITUACAO_FECHAMENTO = 'F'",
+                  " ORDER BY M.NUMERO_MDFE"});
+    Q_MDFeSelecionado = consulta("Q_MDFeSelecionado");
+    Sql(*Q_MDFeSelecionado,
+        {"SELECT /*PRG# 6229*/", COLUNAS_MDFE,
+         "       REPLACE(TO_CHAR(M.DATA_AUTORIZACAO, 'YYYY-MM-DD HH24:MI:SS'), ' ', 'T') DATA_HORA_EVENTO,",
+         "       NULL LINHA_DIGITAVEL",
+         "  FROM KORVA_FIS.MDFE M",
+         " WHERE M.ID_MDFE IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 1)",
+         " ORDER BY M.NUMERO_MDFE"});
+    Q_VerificaFatVia_MDFe = consulta("Q_VerificaFatVia_MDFe");
+    Sql(*Q_VerificaFatVia_MDFe,
+        {"SELECT /*PRG# 6238*/ M.ID_MDFE FROM KORVA_FIS.MDFE M",
+         " WHERE M.SEQUENCIAL_ROMANEIO = (SELECT NVL(R.SEQUENCIAL_ROMANEIO_MESTRE, R.SEQUENCIAL_ROMANEIO)",
+         "                                  FROM KORVA_VEN.ROMANEIO R WHERE R.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO)",
+         "UNION",
+         "SELECT M.ID_MDFE FROM KORVA_FIS.MDFE M WHERE M.ID_CTE_VIAGEM = :ID_CTE_VIAGEM AND :ID_CTE_VIAGEM <> 0"});
+    Q_MDFeRomaneioViagem = consulta("Q_MDFeRomaneioViagem");
+    Sql(*Q_MDFeRomaneioViagem, {"SELECT /*PRG# 6238*/ 0 SEL,", COLUNAS_MDFE, "       NULL LINHA_DIGITAVEL",
+                                MDFE_DA_CARGA_OU_VIAGEM, "   AND M.SITUACAO_FECHAMENTO = 'F'",
+                                " ORDER BY NUMERO_MDFE"});
+    Q_MDFeDocumentos = consulta("Q_MDFeDocumentos");
+    Sql(*Q_MDFeDocumentos, {"SELECT M.ID_MDFE, M.SITUACAO SITUACAO_MDFE,",
+                            "       SUBSTR(KORVA_NFE.DESCRICAO_SITUACAO(M.SITUACAO), 1, 100) DESCRICAO_SITUACAO",
+                            "  FROM KORVA_FIS.MDFE M, KORVA_FIS.MDFE_DOCUMENTO D",
+                            " WHERE D.ID_MDFE = M.ID_MDFE",
+                            "   AND ((D.ID_NOTA_FISCAL = :ID_NOTA_FISCAL AND :ID_CTE = 0)",
+                            "     OR (D.ID_CTE = :ID_CTE AND :ID_NOTA_FISCAL = 0))",
+                            " ORDER BY D.ID_MDFE_DOCUMENTO"});
+    // The service invoices under the key given as :id_nota_fiscal.
+    Sql(*Q_NFSe, {"SELECT /*PRG# 6120*/ DECODE(NF.SITUACAO, 'P', 1, 'D', 1, 0) SEL,",
+                  "       NVL(MN.CODIGO, MC.CODIGO) MODELO, NF.ESPECIE, NF.SERIE, NF.NUMERO_DOCUMENTO,",
+                  "       SUBSTR(KORVA_NFE.DESCRICAO_SITUACAO(NF.SITUACAO), 1, 100) SITUACAO_NOTA,",
+                  "       SUBSTR(KORVA_NFE.DESCRICAO_FORMA_EMISSAO(NF.FORMA_EMISSAO), 1, 100) MODO,",
+                  "       CP.DESCRICAO CATEGORIA, NF.ID_ENTIDADE_DEST, E.CODIGO_ENTIDADE CODIGO_ENTIDADE_DEST,",
+                  "       NF.NOME_DEST, NF.DATA_EMISSAO, NF.DATA_SAIDA_ENTRADA, NF.VALOR_TOTAL,",
+                  "       NF.USUARIO_CRIACAO || ' ' || TO_CHAR(NF.DATA_CRIACAO, 'DD/MM/YYYY HH24:MI:SS') CRIACAO,",
+                  "       NF.ID_NOTA_FISCAL, NF.CHAVE_ACESSO, NF.SITUACAO, NF.CODIGO_EMPRESA, NF.TIPO_DOCUMENTO,",
+                  "       NF.FORMA_EMISSAO, N.SEQUENCIAL_NOTA_SAIDA, NF.USUARIO_CRIACAO,",
+                  "       TR.SEQUENCIAL_TITULO_RECEBER, NULL LINHA_DIGITAVEL",
+                  "  FROM KORVA_MAT.NOTA_SAIDA N",
+                  "  JOIN KORVA_NFE.NOTA_FISCAL NF ON NF.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL",
+                  "  LEFT JOIN KORVA_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = N.SEQUENCIAL_PEDIDO",
+                  "  LEFT JOIN KORVA_VEN.CATEGORIA_PEDIDO CP ON CP.SEQUENCIAL_CATEGORIA_PEDIDO = P.SEQUENCIAL_CATEGORIA_PEDIDO",
+                  "  LEFT JOIN KORVA_FIS.MODELO_DOCUMENTO_EFD MN ON MN.ID_MODELO_DOCUMENTO_EFD = NF.ID_MODELO_DOCUMENTO_EFD",
+                  "  LEFT JOIN KORVA_FIS.MODELO_DOCUMENTO_EFD MC ON MC.ID_MODELO_DOCUMENTO_EFD = CP.ID_MODELO_DOCUMENTO_EFD",
+                  "  LEFT JOIN KORVA_VEN.ENTIDADE E ON E.ID_ENTIDADE = NF.ID_ENTIDADE_DEST",
+                  "  LEFT JOIN KORVA_FIN.TITULO_RECEBER TR ON TR.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA",
+                  " WHERE NF.ID_NOTA_FISCAL IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = :id_nota_fiscal)",
+                  " ORDER BY NF.ESPECIE, NF.SERIE, N.NOTA_SAIDA"});
+    // The NFS-e tab's selection reads what the NF-e selection reads.
+    Q_NFSeSelecionada = consulta("Q_NFSeSelecionada");
+    Q_NFSeSelecionada->SQL().Assign(Q_NFeSelecionada->SQL());
+
+    Q_NFSe->AfterOpen = rtl::Bind(this, &TF_eDoc_Base::Q_NFSeAfterOpen);
+    Q_MDFe->AfterOpen = rtl::Bind(this, &TF_eDoc_Base::Q_MDFeAfterOpen);
+    Q_Viagem->AfterScroll = rtl::Bind(this, &TF_eDoc_Base::Q_ViagemAfterScroll);
+    Q_Romaneio->AfterScroll = rtl::Bind(this, &TF_eDoc_Base::Q_RomaneioAfterScroll);
+}
+
+void TF_eDoc_Base::Q_NFSeAfterOpen(db::TDataSet& DataSet) {
+    if (auto* f = dynamic_cast<db::TNumericField*>(DataSet.FindField("VALOR_TOTAL"))) f->DisplayFormat = "#,0.00";
+}
+
+void TF_eDoc_Base::Q_MDFeAfterOpen(db::TDataSet& DataSet) {
+    if (auto* f = dynamic_cast<db::TNumericField*>(DataSet.FindField("TOTAL_VALOR_MERCADORIA_TRANSP")))
+        f->DisplayFormat = "#,0.00";
+    if (auto* f = dynamic_cast<db::TNumericField*>(DataSet.FindField("TOTAL_QUANTIDADE_DOC"))) f->DisplayFormat = "#,0";
+}
+
+// ---- the MDF-e of a load or trip ---------------------------------------------------------
+
+void TF_eDoc_Base::verificarMDFeRomaneioViagem(int sequencial_romaneio, int id_cte_viagem) {
+    Q_VerificaFatVia_MDFe->Close();
+    Q_VerificaFatVia_MDFe->ParamByName("SEQUENCIAL_ROMANEIO").SetAsInteger(sequencial_romaneio);
+    Q_VerificaFatVia_MDFe->ParamByName("ID_CTE_VIAGEM").SetAsInteger(id_cte_viagem);
+    Q_VerificaFatVia_MDFe->Open();
+    if (!Q_VerificaFatVia_MDFe->IsEmpty()) habilitaEdocViagem(sequencial_romaneio, id_cte_viagem);
+}
+
+void TF_eDoc_Base::habilitaEdocViagem(int sequencial_romaneio, int id_cte_viagem) {
+    Q_MDFe->Close();
+    Q_MDFe->SQL().Assign(Q_MDFeRomaneioViagem->SQL());
+    Q_MDFe->ParamByName("SEQUENCIAL_ROMANEIO").SetAsInteger(sequencial_romaneio);
+    Q_MDFe->ParamByName("ID_CTE_VIAGEM").SetAsInteger(id_cte_viagem);
+    Q_MDFe->Open();
+    // Shown once found; nothing hides it again while the screen lives.
+    if (!Q_MDFe->IsEmpty()) TabSheetMDFe->SetTabVisible(true);
+}
+
+void TF_eDoc_Base::Q_ViagemAfterScroll(db::TDataSet& DataSet) {
+    if (TabSheetRomaneio->TabVisible() || DataSet.IsEmpty()) return;
+    const int viagem = int(DataSet.FieldByName("ID_CTE_VIAGEM").AsInteger());
+    if (viagem == v_sequencial_viagem_selecionada) return;
+    v_sequencial_viagem_selecionada = viagem;
+    verificarMDFeRomaneioViagem(0, viagem);
+}
+
+void TF_eDoc_Base::Q_RomaneioAfterScroll(db::TDataSet& DataSet) {
+    if (DataSet.IsEmpty()) return;
+    verificarMDFeRomaneioViagem(int(DataSet.FieldByName("SEQUENCIAL_ROMANEIO").AsInteger()), 0);
+}
+
+bool TF_eDoc_Base::possuiMDFeAtivo(double id_nota_fiscal, double id_cte) {
+    Q_MDFeDocumentos->Close();
+    Q_MDFeDocumentos->ParamByName("ID_NOTA_FISCAL").SetAsFloat(id_nota_fiscal);
+    Q_MDFeDocumentos->ParamByName("ID_CTE").SetAsFloat(id_cte);
+    Q_MDFeDocumentos->Open();
+    if (Q_MDFeDocumentos->IsEmpty()) return false;
+    const std::string s = Q_MDFeDocumentos->FieldByName("SITUACAO_MDFE").AsString();
+    return s != "D" && s != "C";
+}
+
+// ---- the MDF-e selection ------------------------------------------------------------------
+
+db::TQuery* TF_eDoc_Base::selecionarMDFe() {
+    U_KORVA::LimpaClausulaIn(1);
+    if (Q_MDFe->Active()) {
+        const db::TBookmark atual = Q_MDFe->GetBookmark();
+        for (Q_MDFe->First(); !Q_MDFe->Eof(); Q_MDFe->Next())
+            if (Q_MDFe->FieldByName("SEL").AsInteger() == 1)
+                U_KORVA::InsereClausulaIn(1, Q_MDFe->FieldByName("ID_MDFE").AsFloat());
+        if (Q_MDFe->BookmarkValid(atual)) Q_MDFe->GotoBookmark(atual);
+    }
+    Q_MDFeSelecionado->Close();
+    Q_MDFeSelecionado->Open();
+    return Q_MDFeSelecionado;
+}
+
+void TF_eDoc_Base::marcarSelecaoMDFe(int valor) {
+    if (!Q_MDFe->Active()) return;
+    Q_MDFe->Close();
+    Q_MDFe->Open();
+    U_eDoc_Comum::MarcaSelecao(cxGridMDFeDBTableView1, Q_MDFe, "NUMERO_MDFE",
+                               valor == 1 ? U_eDoc_Comum::TMarca::Seleciona : U_eDoc_Comum::TMarca::Desmarca);
+}
+
+void TF_eDoc_Base::inverterSelecaoMDFe() {
+    if (!Q_MDFe->Active()) return;
+    U_eDoc_Comum::MarcaSelecao(cxGridMDFeDBTableView1, Q_MDFe, "NUMERO_MDFE", U_eDoc_Comum::TMarca::Inverte);
+}

@@ -1,0 +1,374 @@
+// The bank slips of the managers' invoices: the financial documents of the
+// selection and the duplicata texts, the slip run through the slip form
+// after an authorisation or from the documents button, the homologation
+// walk over the titles' accounts, the title checks of the printing flows,
+// and the query chain of the bank-slip service with its remittance-type
+// decision, bank numbers and the slip message dialog.
+#include "billing/U_Faturamento.h"
+#include "db/Fields.h"
+#include "db/Query.h"
+#include "finance/slips/generation/U_EdocImpressaoBoleto.h"
+#include "fiscal/U_eDoc_Base.h"
+#include "fiscal/U_eDoc_MensagemBoleto.h"
+#include "foundation/U_KORVA.h"
+#include "rtl/Exception.h"
+#include "rtl/Strings.h"
+#include "vcl/Builder.h"
+#include "vcl/ComCtrls.h"
+#include "vcl/Forms.h"
+
+using U_eDoc_Comum::kCorFalha;
+using U_eDoc_Comum::kCorPasso;
+using U_eDoc_Comum::kCorSucesso;
+
+namespace {
+
+db::TQuery* Consulta(rtl::TComponent* dono, const char* nome, std::initializer_list<const char*> linhas) {
+    db::TQuery* q = vcl::Make<db::TQuery>(dono, nome).Get();
+    q->SetDatabaseName("Data_Base");
+    for (const char* l : linhas) q->SQL().Add(l);
+    return q;
+}
+
+// One value of a one-row query on a fresh query of "Data_Base".
+rtl::Variant Valor(std::initializer_list<const char*> linhas, const char* parametro, const rtl::Variant& valor) {
+    db::TQuery q;
+    q.SetDatabaseName("Data_Base");
+    for (const char* l : linhas) q.SQL().Add(l);
+    if (parametro) q.ParamByName(parametro).SetValue(valor);
+    q.Open();
+    return q.IsEmpty() ? rtl::Variant() : q.Fields(0).Value();
+}
+
+// The titles of the outbound notes under key 9.
+#define TITULOS_CHAVE_9                                                                              \
+    "  FROM KORVA_FIN.TITULO_RECEBER T",                                                             \
+        " WHERE (T.SEQUENCIAL_NOTA_SAIDA IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 9)", \
+        "        OR T.SEQUENCIAL_TITULO_RECEBER IN (SELECT R.SEQUENCIAL_TITULO_RECEBER",              \
+        "              FROM KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER R",                               \
+        "             WHERE R.SEQUENCIAL_NOTA_SAIDA IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 9)))"
+
+}  // namespace
+
+void TF_eDoc_Base::CriaConsultasBoletos() {
+    Q_Documentos_Financeiros = Consulta(this, "Q_Documentos_Financeiros", {});
+    U_Faturamento::SqlDocumentosFinanceiros(*Q_Documentos_Financeiros);
+    // The duplicata texts the customers' duplicata routines read through
+    // sql_impressao_duplicata; only their text is used here.
+    Q_Impressao_Duplicata = Consulta(
+        this, "Q_Impressao_Duplicata",
+        {"SELECT /*PRG# 7114*/ T.*, C.RAZAO_SOCIAL, C.CGC, C.ENDERECO, C.BAIRRO, CI.DESCRICAO CIDADE, CI.UF,",
+         "       N.NOTA_SAIDA, N.DATA_SAIDA",
+         "  FROM KORVA_FIN.TITULO_RECEBER T, KORVA_FIN.ESPECIE_COBRANCA E, KORVA_MAT.NOTA_SAIDA N, KORVA_FIN.CLIENTE C,",
+         "       KORVA_FIN.CEP CE, KORVA_FIN.CIDADE CI",
+         " WHERE N.SEQUENCIAL_NOTA_SAIDA IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 8)",
+         "   AND T.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA AND E.ID_ESPECIE_COBRANCA = T.ID_ESPECIE_COBRANCA",
+         "   AND E.TIPO = 'CA' AND C.CODIGO_CLIENTE = T.CODIGO_CLIENTE",
+         "   AND CE.CEP(+) = C.CEP AND CI.ID_CIDADE(+) = CE.ID_CIDADE",
+         " ORDER BY N.NOTA_SAIDA, T.DATA_VENCIMENTO"});
+    Q_Impressao_Duplicata_MetodoC = Consulta(
+        this, "Q_Impressao_Duplicata_MetodoC",
+        {"SELECT /*PRG# 7114*/ T.*, C.RAZAO_SOCIAL, C.CGC, C.ENDERECO, C.BAIRRO, C.CIDADE, C.UF,",
+         "       N.NOTA_SAIDA, N.DATA_SAIDA",
+         "  FROM KORVA_FIN.TITULO_RECEBER T, KORVA_MAT.NOTA_SAIDA N, KORVA_FIN.CLIENTE C",
+         " WHERE N.SEQUENCIAL_NOTA_SAIDA IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 8)",
+         "   AND T.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA AND C.CODIGO_CLIENTE = T.CODIGO_CLIENTE",
+         " ORDER BY N.NOTA_SAIDA, T.DATA_VENCIMENTO"});
+    Q_DuplicataSemTitulo = Consulta(
+        this, "Q_DuplicataSemTitulo",
+        {"SELECT /*PRG# 7114*/ N.NOTA_SAIDA NUMERO_TITULO, N.DATA_SAIDA + PC.QUANTIDADE_DIAS DATA_VENCIMENTO,",
+         "       NF.VALOR_TOTAL VALOR, N.NOTA_SAIDA, N.DATA_SAIDA, NF.NOME_DEST RAZAO_SOCIAL",
+         "  FROM KORVA_MAT.NOTA_SAIDA N, KORVA_NFE.NOTA_FISCAL NF, KORVA_VEN.PEDIDO P, KORVA_VEN.PARCELA_CONDICAO PC",
+         " WHERE N.SEQUENCIAL_NOTA_SAIDA IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 8)",
+         "   AND NF.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL AND P.SEQUENCIAL_PEDIDO = N.SEQUENCIAL_PEDIDO",
+         "   AND PC.SEQUENCIAL_CONDICAO_PAGAMENTO = P.SEQUENCIAL_CONDICAO_PAGAMENTO",
+         " ORDER BY N.NOTA_SAIDA, PC.QUANTIDADE_DIAS"});
+    Q_Duplicata_Dovozeda = Consulta(
+        this, "Q_Duplicata_Dovozeda",
+        {"SELECT /*PRG# 7114*/ T.SEQUENCIAL_TITULO_RECEBER, N.NOTA_SAIDA || '-1' NUMERO_TITULO, T.DATA_VENCIMENTO,",
+         "       NF.VALOR_TOTAL VALOR, N.NOTA_SAIDA, N.DATA_SAIDA, NF.NOME_DEST RAZAO_SOCIAL",
+         "  FROM KORVA_FIN.TITULO_RECEBER T, KORVA_MAT.NOTA_SAIDA N, KORVA_NFE.NOTA_FISCAL NF",
+         " WHERE N.SEQUENCIAL_NOTA_SAIDA IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 8)",
+         "   AND T.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA AND NF.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL",
+         " ORDER BY N.NOTA_SAIDA"});
+    Q_VerificaDovozeda = Consulta(this, "Q_VerificaDovozeda",
+                                  {"SELECT /*PRG# 7114*/ COUNT(*) QUANTIDADE",
+                                   "  FROM KORVA_VEN.PEDIDO P, KORVA_FIN.REPRESENTANTE R",
+                                   " WHERE R.CODIGO_REPRESENTANTE = P.CODIGO_REPRESENTANTE",
+                                   "   AND R.ID_TIPO_COMISSAO = 3",
+                                   "   AND P.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO"});
+
+    // ---- the bank-slip service's chain ----
+    Q_NotasPlugBoleto = Consulta(
+        this, "Q_NotasPlugBoleto",
+        {"SELECT /*PRG# 6252*/ N.ID_NOTA_FISCAL, N.SEQUENCIAL_NOTA_SAIDA",
+         "  FROM KORVA_MAT.NOTA_SAIDA N, KORVA_VEN.ROMANEIO R",
+         " WHERE R.SEQUENCIAL_ROMANEIO = N.SEQUENCIAL_ROMANEIO",
+         "   AND NVL(R.SEQUENCIAL_ROMANEIO_MESTRE, R.SEQUENCIAL_ROMANEIO) IN",
+         "       (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 13)",
+         " ORDER BY N.SEQUENCIAL_NOTA_SAIDA"});
+    Q_NotaSaidaPlugBoleto = Consulta(this, "Q_NotaSaidaPlugBoleto",
+                                     {"SELECT /*PRG# 6252*/ T.SEQUENCIAL_TITULO_RECEBER",
+                                      "  FROM KORVA_FIN.TITULO_RECEBER T, KORVA_MAT.NOTA_SAIDA N",
+                                      " WHERE N.ID_NOTA_FISCAL = :ID_NOTA_FISCAL",
+                                      "   AND T.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA",
+                                      " ORDER BY T.SEQUENCIAL_TITULO_RECEBER"});
+    Q_SolicitaPlugBoleto = Consulta(
+        this, "Q_SolicitaPlugBoleto",
+        {"SELECT /*PRG# 6252*/ T.SEQUENCIAL_TITULO_RECEBER, T.VALOR, T.ID_INTEGRACAO_PLUGBOLETO,",
+         "       KORVA.SO_NUMERO(E.CGC) CNPJ,",
+         "       (SELECT MAX(H.HOMOLOGADO) FROM KORVA_FIN.HOMOLOGACAO_BOLETO H",
+         "         WHERE H.ID_ESPECIE_COBRANCA = T.ID_ESPECIE_COBRANCA",
+         "           AND H.SEQUENCIAL_CONTA_CORRENTE = NVL(T.SEQ_CONTA_CORRESPONDENTE, T.SEQUENCIAL_CONTA_CORRENTE))",
+         "         CONTA_HOMOLOGADA, T.CODIGO_EMPRESA",
+         "  FROM KORVA_FIN.TITULO_RECEBER T, KORVA_FIS.EMPRESA E",
+         " WHERE T.SEQUENCIAL_TITULO_RECEBER IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 12)",
+         "   AND E.CODIGO_EMPRESA = T.CODIGO_EMPRESA",
+         " ORDER BY T.SEQUENCIAL_TITULO_RECEBER"});
+    Q_Obs_Bancos = Consulta(this, "Q_Obs_Bancos",
+                            {"SELECT /*PRG# 6252*/ DECODE(CC.UTILIZA_OBSERVACAO_BOLETO, 1, CC.OBSERVACAO_BOLETO,",
+                             "              B.OBSERVACAO_BOLETO) OBSERVACAO_BOLETO",
+                             "  FROM KORVA_FIN.BANCO B",
+                             "  LEFT JOIN KORVA_FIN.CONTA_CORRENTE CC",
+                             "         ON CC.SEQUENCIAL_CONTA_CORRENTE = :SEQUENCIAL_CONTA_CORRENTE",
+                             " WHERE B.CODIGO_BANCO = :BANCO"});
+    Q_NotasPlugBoleto->BeforeOpen = rtl::Bind(this, &TF_eDoc_Base::Q_NotasPlugBoletoBeforeOpen);
+    Q_NotaSaidaPlugBoleto->BeforeOpen = rtl::Bind(this, &TF_eDoc_Base::Q_NotaSaidaPlugBoletoBeforeOpen);
+    Q_SolicitaPlugBoleto->BeforeOpen = rtl::Bind(this, &TF_eDoc_Base::Q_SolicitaPlugBoletoBeforeOpen);
+    Q_Obs_Bancos->BeforeOpen = rtl::Bind(this, &TF_eDoc_Base::Q_Obs_BancosBeforeOpen);
+    Q_ParametrosPlugBoleto->BeforeOpen = rtl::Bind(this, &TF_eDoc_Base::Visi);
+}
+
+// ---- the service's chain -------------------------------------------------------------------
+
+void TF_eDoc_Base::Q_NotasPlugBoletoBeforeOpen(db::TDataSet&) {
+    U_KORVA::LimpaClausulaIn(13);
+    if (!Q_Romaneio->Active()) return;
+    const db::TBookmark atual = Q_Romaneio->GetBookmark();
+    for (Q_Romaneio->First(); !Q_Romaneio->Eof(); Q_Romaneio->Next())
+        U_KORVA::InsereClausulaIn(13, double(Q_Romaneio->FieldByName("SEQUENCIAL_ROMANEIO").AsInteger()));
+    if (Q_Romaneio->BookmarkValid(atual)) Q_Romaneio->GotoBookmark(atual);
+}
+
+void TF_eDoc_Base::Q_NotaSaidaPlugBoletoBeforeOpen(db::TDataSet&) {
+    Q_NotaSaidaPlugBoleto->ParamByName("ID_NOTA_FISCAL")
+        .SetAsFloat(Q_NFe->Active() && !Q_NFe->IsEmpty() ? Q_NFe->FieldByName("ID_NOTA_FISCAL").AsFloat() : 0);
+}
+
+void TF_eDoc_Base::Q_SolicitaPlugBoletoBeforeOpen(db::TDataSet&) {
+    U_KORVA::LimpaClausulaIn(12);
+    if (!Q_ParametrosPlugBoleto->Active()) return;
+    for (Q_ParametrosPlugBoleto->First(); !Q_ParametrosPlugBoleto->Eof(); Q_ParametrosPlugBoleto->Next())
+        U_KORVA::InsereClausulaIn(12, Q_ParametrosPlugBoleto->FieldByName("SEQUENCIAL_TITULO_RECEBER").AsFloat());
+    Q_ParametrosPlugBoleto->First();
+}
+
+void TF_eDoc_Base::Q_Obs_BancosBeforeOpen(db::TDataSet&) {
+    const bool linha = Q_ParametrosPlugBoleto->Active() && !Q_ParametrosPlugBoleto->IsEmpty();
+    Q_Obs_Bancos->ParamByName("BANCO").SetValue(linha ? Q_ParametrosPlugBoleto->FieldByName("CODIGO_BANCO").Value()
+                                                      : rtl::Variant());
+    Q_Obs_Bancos->ParamByName("SEQUENCIAL_CONTA_CORRENTE")
+        .SetValue(linha ? Q_ParametrosPlugBoleto->FieldByName("SEQ_CONTA_CORRENTE_DEFAULT").Value() : rtl::Variant());
+}
+
+void TF_eDoc_Base::Visi(db::TDataSet&) {
+    db::TQuery& q = *Q_ParametrosPlugBoleto;
+    U_KORVA::AtivaBlocoSQL(q, {"CRITERIO-00", "CRITERIO-01"}, false);
+    if (TabSheetRomaneio->TabVisible()) {
+        U_KORVA::LimpaClausulaIn(9);
+        if (Q_NotasPlugBoleto->Active())
+            for (Q_NotasPlugBoleto->First(); !Q_NotasPlugBoleto->Eof(); Q_NotasPlugBoleto->Next())
+                U_KORVA::InsereClausulaIn(9, Q_NotasPlugBoleto->FieldByName("SEQUENCIAL_NOTA_SAIDA").AsFloat());
+        U_KORVA::AtivaBlocoSQL(q, {"CRITERIO-01"}, true);
+    } else if (TabSheetNFe->TabVisible()) {
+        U_KORVA::LimpaClausulaIn(10);
+        if (Q_NotaSaidaPlugBoleto->Active())
+            for (Q_NotaSaidaPlugBoleto->First(); !Q_NotaSaidaPlugBoleto->Eof(); Q_NotaSaidaPlugBoleto->Next())
+                U_KORVA::InsereClausulaIn(10, Q_NotaSaidaPlugBoleto->FieldByName("SEQUENCIAL_TITULO_RECEBER").AsFloat());
+        U_KORVA::AtivaBlocoSQL(q, {"CRITERIO-00"}, true);
+    }
+    q.SQL().Add(" ORDER BY T.NOTA_SAIDA, T.SEQUENCIAL_TITULO_RECEBER ");
+    q.ParamByName("OPCAO_VALOR").SetAsInteger(0);
+    q.ParamByName("DATA_BASE").SetAsDateTime(rtl::Date());
+}
+
+void TF_eDoc_Base::ReabrirNotasPlugBoleto() {
+    if (TabSheetRomaneio->TabVisible()) {
+        Q_NotasPlugBoleto->Close();
+        Q_NotasPlugBoleto->Open();
+    } else if (TabSheetNFe->TabVisible()) {
+        Q_NotaSaidaPlugBoleto->Close();
+        Q_NotaSaidaPlugBoleto->Open();
+    }
+}
+
+void TF_eDoc_Base::ReabrirParametrosPlugBoleto() {
+    Q_ParametrosPlugBoleto->Close();
+    Q_ParametrosPlugBoleto->SQL().SetText(FSQLPlugBoleto);
+    Q_ParametrosPlugBoleto->Open();
+}
+
+void TF_eDoc_Base::FecharConsultasPlugBoleto() {
+    for (db::TQuery* q : {Q_SolicitaPlugBoleto, Q_ParametrosPlugBoleto, Q_NotasPlugBoleto, Q_NotaSaidaPlugBoleto, Q_Obs_Bancos})
+        q->Close();
+}
+
+void TF_eDoc_Base::RetornaTipoRemessaBoleto(std::string& Tipo) {
+    ReabrirNotasPlugBoleto();
+    ReabrirParametrosPlugBoleto();
+    Tipo.clear();
+    if (!Q_ParametrosPlugBoleto->IsEmpty()) {
+        Q_ParametrosPlugBoleto->First();
+        const rtl::Variant v = Valor({" SELECT  CASE WHEN CT.ID_CONTA_PLUGBOLETO IS NOT NULL THEN 'PG' ELSE  CT.TIPO_REMESSA  END TIPO_REMESSA ",
+                                      "   FROM KORVA_FIN.CONTA_CORRENTE CT",
+                                      "  WHERE CT.SEQUENCIAL_CONTA_CORRENTE = :CONTA"},
+                                     "CONTA", Q_ParametrosPlugBoleto->FieldByName("SEQ_CONTA_CORRENTE_DEFAULT").Value());
+        Tipo = rtl::Trim(rtl::VarToStr(v));
+    }
+    if (Tipo.empty()) Tipo = "SM";
+}
+
+void TF_eDoc_Base::GeraNossoNumeroTitulo(int SequencialTitulo) {
+    db::TDatabase* base = Q_ParametrosPlugBoleto->Database();
+    const bool propria = base && !base->InTransaction();
+    try {
+        if (propria) base->StartTransaction();
+        db::TQuery q;
+        q.SetDatabaseName("Data_Base");
+        for (const char* l : {"begin", "  korva_fin.pkg_titulo_receber.geranossonumero(:p_sequencial_titulo_receber);", "end;"})
+            q.SQL().Add(l);
+        q.ParamByName("p_sequencial_titulo_receber").SetAsInteger(SequencialTitulo);
+        q.ExecSQL();
+        if (propria) base->Commit();
+    } catch (const std::exception&) {
+        // The title keeps its missing bank number; the service reports it.
+        if (propria && base->InTransaction()) base->Rollback();
+    }
+}
+
+bool TF_eDoc_Base::ConfirmaMensagemBoleto(int& Resposta) {
+    Resposta = 6;
+    if (!existemTitulosSemBoleto()) return true;
+    try {
+        auto* dialogo = new TF_eDoc_MensagemBoleto(vcl::Application);
+        struct Libera {
+            TF_eDoc_MensagemBoleto* d;
+            ~Libera() { d->Release(); }
+        } libera{dialogo};
+        dialogo->ShowModal();
+        Resposta = dialogo->RespostaTela;
+    } catch (const std::exception&) {
+        // The question never stops the slips.
+    }
+    return Resposta != 2;
+}
+
+// ---- the title checks ------------------------------------------------------------------------
+
+bool TF_eDoc_Base::titulosReceberBaixados() {
+    return rtl::VarToStr(Valor({"SELECT COUNT(*)", TITULOS_CHAVE_9, "   AND T.DATA_BAIXA IS NULL"}, nullptr, {})) == "0";
+}
+
+bool TF_eDoc_Base::existemTitulosSemBoleto() {
+    return rtl::VarToStr(Valor({"SELECT COUNT(*)", TITULOS_CHAVE_9,
+                                "   AND NOT EXISTS (SELECT 1 FROM KORVA_FIN.TITULO_RECEBER_BOLETO B",
+                                "                    WHERE B.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER)"},
+                               nullptr, {})) != "0";
+}
+
+bool TF_eDoc_Base::verificarHomologacaoBoletos() {
+    db::TQuery q;
+    q.SetDatabaseName("Data_Base");
+    for (const char* l :
+         {"SELECT /*PRG# 6125*/ G.ID_ESPECIE_COBRANCA, G.CONTA SEQUENCIAL_CONTA_CORRENTE, G.SUPPLIER_CODIGO_AUTORIZACAO,",
+          "       C.NUMERO_CONTA || '-' || C.DIGITO CONTA",
+          "  FROM (SELECT DISTINCT T.ID_ESPECIE_COBRANCA, T.SUPPLIER_CODIGO_AUTORIZACAO,",
+          "               NVL(T.SEQ_CONTA_CORRESPONDENTE, NVL(T.SEQUENCIAL_CONTA_CORRENTE, B.SEQUENCIAL_CONTA_CORRENTE)) CONTA",
+          "          FROM KORVA_FIN.TITULO_RECEBER T, KORVA_FIN.BANCO B",
+          "         WHERE B.CODIGO_BANCO(+) = T.CODIGO_BANCO",
+          "           AND T.SEQUENCIAL_TITULO_RECEBER IN",
+          "               (SELECT R.SEQUENCIAL_TITULO_RECEBER FROM KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER R,",
+          "                       KORVA_MAT.NOTA_SAIDA N",
+          "                 WHERE N.SEQUENCIAL_NOTA_SAIDA = R.SEQUENCIAL_NOTA_SAIDA",
+          "                   AND N.ID_NOTA_FISCAL IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 7)",
+          "                UNION",
+          "                SELECT T2.SEQUENCIAL_TITULO_RECEBER FROM KORVA_FIN.TITULO_RECEBER T2, KORVA_MAT.NOTA_SAIDA N",
+          "                 WHERE N.SEQUENCIAL_NOTA_SAIDA = T2.SEQUENCIAL_NOTA_SAIDA",
+          "                   AND N.ID_NOTA_FISCAL IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 7))) G,",
+          "       KORVA_FIN.CONTA_CORRENTE C",
+          " WHERE C.SEQUENCIAL_CONTA_CORRENTE(+) = G.CONTA",
+          " ORDER BY G.ID_ESPECIE_COBRANCA, G.CONTA"})
+        q.SQL().Add(l);
+    q.Open();
+    // With no title there is no group to refuse: the walk passes.
+    for (; !q.Eof(); q.Next()) {
+        if (!rtl::Trim(q.FieldByName("SUPPLIER_CODIGO_AUTORIZACAO").AsString()).empty()) continue;
+        if (!U_KORVA::VerificaHomologacaoBoleto(q.FieldByName("CONTA").AsString(), true,
+                                                q.FieldByName("SEQUENCIAL_CONTA_CORRENTE").AsFloat(),
+                                                q.FieldByName("ID_ESPECIE_COBRANCA").AsFloat()))
+            return false;
+    }
+    return true;
+}
+
+// ---- the slip run ---------------------------------------------------------------------------
+
+void TF_eDoc_Base::gerarBoletosNotas(db::TQuery& query, TOperacaoBoleto Operacao) {
+    try {
+        // The remittance type first: reading it refills the service's key lists.
+        std::string tipo;
+        RetornaTipoRemessaBoleto(tipo);
+        U_KORVA::LimpaClausulaIn(7);
+        for (query.First(); !query.Eof(); query.Next())
+            if (rtl::Copy(query.FieldByName("SITUACAO").AsString(), 1, 1) == "A")
+                U_KORVA::InsereClausulaIn(7, query.FieldByName("ID_NOTA_FISCAL").AsFloat());
+        Q_Documentos_Financeiros->Close();
+        Q_Documentos_Financeiros->Open();
+        U_KORVA::LimpaClausulaIn(9);
+        bool boletos = false;
+        for (Q_Documentos_Financeiros->First(); !Q_Documentos_Financeiros->Eof(); Q_Documentos_Financeiros->Next()) {
+            if (Q_Documentos_Financeiros->FieldByName("DUPLICATA").AsString() == "S") continue;
+            U_KORVA::InsereClausulaIn(9, Q_Documentos_Financeiros->FieldByName("SEQUENCIAL_NOTA_SAIDA").AsFloat());
+            boletos = true;
+        }
+        if (tipo != "SM" || !boletos) {
+            U_KORVA::LimpaClausulaIn(7);
+            U_KORVA::LimpaClausulaIn(9);
+            return;
+        }
+        Q_Documentos_Financeiros->Last();
+        const double empresa = Q_Documentos_Financeiros->FieldByName("CODIGO_EMPRESA").AsFloat();
+        ComFormularioBoleto(empresa, 1, [&](TF_eDocImpressaoBoleto& boleto) {
+            exibirLog("", kCorPasso);
+            if (!verificarHomologacaoBoletos()) return;
+            exibirLog("Iniciando geração e envio dos Boletos...", kCorPasso);
+            if (boleto.GerenciarGeracaoBoleto(Operacao, true, false, false))
+                exibirLog("Geração dos Boletos Concluída...", kCorSucesso);
+            else
+                exibirLog("Falha no Envio dos Boletos!", kCorFalha);
+        });
+    } catch (const rtl::EAbort&) {
+        // The slip form has shown its own message.
+    } catch (const std::exception& e) {
+        exibirLog(e.what(), kCorFalha);
+    }
+}
+
+void TF_eDoc_Base::ComFormularioBoleto(double empresa, int apenasSeNaoExistir,
+                                       const std::function<void(TF_eDocImpressaoBoleto&)>& acao) {
+    F_eDocImpressaoBoleto = vcl::CreateForm<TF_eDocImpressaoBoleto>(vcl::Application);
+    struct Libera {
+        ~Libera() {
+            U_KORVA::LimpaClausulaIn(7);
+            U_KORVA::LimpaClausulaIn(9);
+            if (F_eDocImpressaoBoleto) {
+                U_KORVA::FechaQueries(F_eDocImpressaoBoleto);
+                F_eDocImpressaoBoleto->Free();
+            }
+            F_eDocImpressaoBoleto = nullptr;
+        }
+    } libera;
+    F_eDocImpressaoBoleto->Empresa = empresa;
+    F_eDocImpressaoBoleto->SetEnviaBoletoApenasSeNaoExistir(apenasSeNaoExistir);
+    acao(*F_eDocImpressaoBoleto);
+}

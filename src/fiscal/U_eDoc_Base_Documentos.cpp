@@ -1,0 +1,201 @@
+// The managers' own reports: the conference copy of invoices that are not
+// authorised (or cancelled ones with their band), the return voucher and the
+// loading-list report the documents button previews.
+#include "db/DataSource.h"
+#include "db/Fields.h"
+#include "db/Query.h"
+#include "fiscal/U_eDoc_Base.h"
+#include "foundation/U_KORVA.h"
+#include "foundation/U_Preview.h"
+#include "report/Pipeline.h"
+#include "report/Roles.h"
+#include "rtl/StringList.h"
+#include "vcl/Builder.h"
+#include "vcl/Graphics.h"
+
+using vcl::Make;
+
+namespace {
+
+db::TQuery* Consulta(rtl::TComponent* dono, const char* nome, std::initializer_list<const char*> linhas) {
+    db::TQuery* q = Make<db::TQuery>(dono, nome).Get();
+    q->SetDatabaseName("Data_Base");
+    for (const char* l : linhas) q->SQL().Add(l);
+    return q;
+}
+
+// A report over the query, A4 portrait with 10 mm margins.
+rpt::TppReport* Relatorio(rtl::TComponent* dono, const char* nome, db::TQuery* q) {
+    auto* ds = Make<db::TDataSource>(dono, std::string("DS_") + nome).Get();
+    ds->SetDataSet(q);
+    auto* pipe = Make<rpt::TppBDEPipeline>(dono, std::string("ppDB_") + nome).Get();
+    pipe->SetDataSource(ds);
+    auto* r = Make<rpt::TppReport>(dono, nome).Get();
+    r->DataPipeline = pipe;
+    r->Page.PaperWidth = rpt::MmToUnits(210);
+    r->Page.PaperHeight = rpt::MmToUnits(297);
+    r->Page.SetMargins(rpt::MmToUnits(10));
+    return r;
+}
+
+// Label and field pairs, one per line of the band.
+void Linhas(rtl::TComponent* dono, rpt::TBand* banda, double largura,
+            std::initializer_list<std::pair<const char*, const char*>> linhas, double y = 0) {
+    for (const auto& [rotulo, campo] : linhas) {
+        rpt::NovoElemento<rpt::TppLabel>(dono, banda, 0, y, 120, 9, true)->SetCaption(rotulo);
+        rpt::NovoElemento<rpt::TppDBText>(dono, banda, 125, y, largura - 125, 9)->Data.DataField = campo;
+        y += 12;
+    }
+}
+
+}  // namespace
+
+void TF_eDoc_Base::CriaRelatorios() {
+    Q_DanfeConferencia = Consulta(
+        this, "Q_DanfeConferencia",
+        {"SELECT /*PRG# 6111*/ N.ID_NOTA_FISCAL, N.NUMERO_DOCUMENTO, N.SERIE, N.SITUACAO, N.DATA_EMISSAO,",
+         "       N.NOME_DEST, N.DEST_CPF_CNPJ, N.DEST_MUNICIPIO || ' - ' || N.DEST_UF DEST_CIDADE, N.NATUREZA_OPERACAO,",
+         "       N.VALOR_PRODUTOS, N.VALOR_ICMS, N.VALOR_TOTAL, N.CHAVE_ACESSO, E.RAZAO_SOCIAL EMPRESA,",
+         "       SUBSTR(KORVA_NFE.DESCRICAO_SITUACAO(N.SITUACAO), 1, 100) SITUACAO_NOTA",
+         "  FROM KORVA_NFE.NOTA_FISCAL N, KORVA_FIS.EMPRESA E",
+         " WHERE N.ID_NOTA_FISCAL IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 5)",
+         "   AND E.CODIGO_EMPRESA = N.CODIGO_EMPRESA",
+         " ORDER BY N.NUMERO_DOCUMENTO"});
+    Q_DanfeConferenciaItem = Consulta(
+        this, "Q_DanfeConferenciaItem",
+        {"SELECT /*PRG# 6111*/ I.CODIGO_PRODUTO, I.DESCRICAO, I.UNIDADE_MEDIDA, I.QUANTIDADE, I.VALOR_UNITARIO,",
+         "       I.VALOR_TOTAL", "  FROM KORVA_NFE.ITEM_NOTA I", " WHERE I.ID_NOTA_FISCAL = :id_nota_fiscal",
+         " ORDER BY I.ID_ITEM_NOTA"});
+    Q_DanfeConferenciaFatura = Consulta(this, "Q_DanfeConferenciaFatura",
+                                        {"SELECT /*PRG# 6111*/ F.* FROM KORVA_NFE.VW_FATURA2 F",
+                                         " WHERE F.ID_NOTA_FISCAL = :id_nota_fiscal", "   AND F.VALOR > 0"});
+    Relatorio = ::Relatorio(this, "Relatorio", Q_DanfeConferencia);
+    const double largura = Relatorio->Page.PrintableWidth();
+    auto* cabecalho = new rpt::TppHeaderBand(this, Relatorio);
+    cabecalho->Height = 56;
+    ppImage2 = new rpt::TppImage(this);
+    ppImage2->SetBand(cabecalho);
+    ppImage2->Width = 80;
+    ppImage2->Height = 40;
+    ppImage2->Stretch = true;
+    ppLabelTitulo1 = rpt::NovoElemento<rpt::TppLabel>(this, cabecalho, 90, 0, largura - 90, 14, true);
+    ppLabelTitulo2 = rpt::NovoElemento<rpt::TppLabel>(this, cabecalho, 90, 16, largura - 90, 14, true);
+    ppLabelTitulo3 = rpt::NovoElemento<rpt::TppLabel>(this, cabecalho, 90, 32, largura - 90, 14, true);
+    TitulosConferencia(false);
+    auto* grupo = Make<rpt::TppGroup>(this, "ppGroup2").Get();
+    grupo->SetReport(Relatorio);
+    grupo->BreakName = "ID_NOTA_FISCAL";
+    grupo->DataPipeline = Relatorio->DataPipeline;
+    ppGroupHeaderBand2 = new rpt::TppGroupHeaderBand(this, Relatorio);
+    grupo->HeaderBand = ppGroupHeaderBand2;
+    ppGroupHeaderBand2->Height = 110;
+    Linhas(this, ppGroupHeaderBand2, largura,
+           {{"Emitente:", "EMPRESA"}, {"Nota Fiscal:", "NUMERO_DOCUMENTO"}, {"Série:", "SERIE"},
+            {"Situação:", "SITUACAO_NOTA"}, {"Destinatário:", "NOME_DEST"}, {"CNPJ/CPF:", "DEST_CPF_CNPJ"},
+            {"Cidade:", "DEST_CIDADE"}, {"Valor Total:", "VALOR_TOTAL"}});
+    ppMemoFaturas = rpt::NovoElemento<rpt::TppMemo>(this, ppGroupHeaderBand2, 0, 98, largura, 8);
+    ppDetailBand2 = new rpt::TppDetailBand(this, Relatorio);
+    ppDetailBand2->Height = 60;
+    ppMemoItens = rpt::NovoElemento<rpt::TppMemo>(this, ppDetailBand2, 0, 0, largura, 8);
+    Relatorio->BeforePrint = rtl::Bind(this, &TF_eDoc_Base::RelatorioBeforePrint);
+    ppDetailBand2->BeforePrint = rtl::Bind(this, &TF_eDoc_Base::ppDetailBand2BeforePrint);
+    ppGroupHeaderBand2->BeforePrint = rtl::Bind(this, &TF_eDoc_Base::ppGroupHeaderBand2BeforePrint);
+
+    // The return vouchers of the invoice not yet used.
+    QVoucher = Consulta(
+        this, "QVoucher",
+        {"SELECT /*PRG# 6111*/ B.ID_BOLETIM_OCORRENCIA_DEV, B.DATA, B.VALOR_VOUCHER, B.OBSERVACAO, NE.NOTA_ENTRADA,",
+         "       NF.NUMERO_DOCUMENTO, NF.NOME_DEST",
+         "  FROM KORVA_VEN.BOLETIM_OCORRENCIA_DEV B, KORVA_MAT.NOTA_ENTRADA NE, KORVA_NFE.NOTA_FISCAL NF",
+         " WHERE B.ID_NOTA_FISCAL = :ID_NOTAFISCAL AND B.OPCAO_DEVOLUCAO = 'C'",
+         "   AND NVL(B.VOUCHER_UTILIZADO, 0) = 0",
+         "   AND NE.SEQUENCIAL_NOTA_ENTRADA = B.SEQUENCIAL_NOTA_ENTRADA AND NF.ID_NOTA_FISCAL = B.ID_NOTA_FISCAL"});
+    ppVoucher = ::Relatorio(this, "ppVoucher", QVoucher);
+    auto* voucher = new rpt::TppDetailBand(this, ppVoucher);
+    voucher->Height = 80;
+    rpt::NovoElemento<rpt::TppLabel>(this, voucher, 0, 0, largura, 12, true)->SetCaption("VALE DEVOLUÇÃO");
+    Linhas(this, voucher, largura,
+           {{"Nota Fiscal:", "NUMERO_DOCUMENTO"}, {"Cliente:", "NOME_DEST"}, {"Nota de Entrada:", "NOTA_ENTRADA"},
+            {"Valor:", "VALOR_VOUCHER"}},
+           18);
+
+    // The loading lists handed to the manager.
+    Q_Relatorio = Consulta(this, "Q_Relatorio",
+                           {"SELECT /*PRG# 6111*/ R.SEQUENCIAL_ROMANEIO, R.DATA, R.PLACA_VEICULO, R.NUMERO_LACRE,",
+                            "       T.RAZAO_SOCIAL TRANSPORTADORA,",
+                            "       (SELECT COUNT(*) FROM KORVA_MAT.NOTA_SAIDA S",
+                            "         WHERE S.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO) NOTAS",
+                            "  FROM KORVA_VEN.ROMANEIO R, KORVA_VEN.TRANSPORTADORA T",
+                            " WHERE R.SEQUENCIAL_ROMANEIO IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 14)",
+                            "   AND T.SEQUENCIAL_TRANSPORTADORA(+) = R.SEQUENCIAL_TRANSPORTADORA",
+                            " ORDER BY R.SEQUENCIAL_ROMANEIO"});
+    ppRelatorio = ::Relatorio(this, "ppRelatorio", Q_Relatorio);
+    auto* romaneio = new rpt::TppDetailBand(this, ppRelatorio);
+    romaneio->Height = 64;
+    Linhas(this, romaneio, largura,
+           {{"Romaneio:", "SEQUENCIAL_ROMANEIO"}, {"Transportadora:", "TRANSPORTADORA"}, {"Placa:", "PLACA_VEICULO"},
+            {"Lacre:", "NUMERO_LACRE"}, {"Notas:", "NOTAS"}});
+}
+
+void TF_eDoc_Base::TitulosConferencia(bool cancelado) {
+    ppLabelTitulo1->SetCaption("Documento");
+    ppLabelTitulo2->SetCaption(cancelado ? " " : "para");
+    ppLabelTitulo3->SetCaption(cancelado ? "Cancelado" : "Conferência");
+}
+
+void TF_eDoc_Base::RelatorioBeforePrint(rtl::TObject*) {
+    if (!ppImage2->Visible || ppImage2->Tag != 0) return;
+    ppImage2->Tag = 1;
+    try {
+        if (auto logo = U_KORVA::RetornaLogotipo()) ppImage2->Picture = *logo;
+    } catch (const std::exception&) {
+        // The report prints without the logo.
+    }
+}
+
+namespace {
+
+// The rows of a reopened query as text lines, one per row.
+std::string LinhasTexto(db::TQuery& q, double id, std::initializer_list<const char*> campos) {
+    q.Close();
+    q.ParamByName("id_nota_fiscal").SetAsFloat(id);
+    q.Open();
+    std::string texto;
+    for (; !q.Eof(); q.Next()) {
+        std::string linha;
+        for (const char* c : campos)
+            if (db::TField* f = q.FindField(c)) linha += (linha.empty() ? "" : "   ") + f->DisplayText();
+        texto += linha + "\n";
+    }
+    return texto;
+}
+
+}  // namespace
+
+void TF_eDoc_Base::ppDetailBand2BeforePrint(rtl::TObject*) {
+    ppMemoItens->Lines.SetText(LinhasTexto(*Q_DanfeConferenciaItem, Q_DanfeConferencia->FieldByName("ID_NOTA_FISCAL").AsFloat(),
+                                           {"CODIGO_PRODUTO", "DESCRICAO", "UNIDADE_MEDIDA", "QUANTIDADE",
+                                            "VALOR_UNITARIO", "VALOR_TOTAL"}));
+}
+
+void TF_eDoc_Base::ppGroupHeaderBand2BeforePrint(rtl::TObject*) {
+    ppMemoFaturas->Lines.SetText(LinhasTexto(*Q_DanfeConferenciaFatura,
+                                             Q_DanfeConferencia->FieldByName("ID_NOTA_FISCAL").AsFloat(),
+                                             {"NUMERO_DUPLICATA", "DATA_VENCIMENTO", "VALOR"}));
+}
+
+bool TF_eDoc_Base::PreviewRelatorio(rpt::TppReport* relatorio, db::TQuery* q) {
+    q->Close();
+    q->Open();
+    if (q->IsEmpty()) return false;
+    relatorio->DeviceType = "Screen";
+    F_Preview = new TF_Preview(this);
+    struct Libera {
+        ~Libera() {
+            if (F_Preview) F_Preview->Release();
+            F_Preview = nullptr;
+        }
+    } libera;
+    F_Preview->Execute(relatorio);
+    return true;
+}

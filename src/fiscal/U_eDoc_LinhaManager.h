@@ -1,0 +1,26 @@
+#pragma once
+// One line of the document-manager server's query answer, read into the
+// document's answer record: the fields between the company's delimiters,
+// the EPEC mark and the situation letter. The description of the situation
+// comes from the database and is the caller's.
+#include <string>
+
+#include "foundation/U_KORVA.h"
+
+namespace U_eDoc_LinhaManager {
+
+// The tab whose documents the line describes: an MDF-e line carries the
+// closing date and protocol, the others the destination XML (a CT-e's
+// closed by "</cteProc>", any other by "</nfeProc>").
+enum class TAbaManager { NFe, CTe, MDFe };
+
+// The stored document after the first nine characters of the text, up to
+// its closing tag (all of it without one).
+std::string ExtrairProcDocumento(const std::string& texto, const std::string& fechamento);
+
+// The record of the line; id is the document's id. The fields a short line
+// lacks are empty.
+U_KORVA::TRetornoManager LerLinhaManager(const std::string& linha, const std::string& delimitador, TAbaManager aba,
+                                         double id);
+
+}  // namespace U_eDoc_LinhaManager

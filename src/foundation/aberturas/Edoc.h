@@ -1,0 +1,107 @@
+#pragma once
+// The fiscal-document managers as the rooms below fiscal reach them: the
+// interface both manager screens implement, the factory that picks the
+// company's screen, the manager-server form a slip run keeps open, and the
+// managers' global instances as the slip runs read them. Fiscal registers
+// them all.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "vcl/Graphics.h"
+
+namespace db {
+class TQuery;
+}
+namespace rtl {
+class TComponent;
+class TStringList;
+}  // namespace rtl
+namespace vcl {
+class TForm;
+class TTabSheet;
+}  // namespace vcl
+
+// What the manager showed of one NF-e after it closed.
+struct TNFe {
+    int id_nota = 0;
+    // The document's TX2 text while a manager builds and sends it; not set
+    // in the result of gerenciarNFe.
+    std::shared_ptr<rtl::TStringList> NFe;
+    std::string chave_acesso;
+    std::string descricaoFormaEmissao;
+    std::string situacao;
+    std::string descricao_situacao;
+};
+
+// The manager screens' common face. The operations keep the interface's slot
+// order after the three slots of IInterface. The screens are forms owned by
+// the application: they count no references, so dropping the last reference
+// never frees one.
+class IImplementsEdoc {
+public:
+    static constexpr const char* IID = "{1851FACA-EBFC-4AA1-AF01-9E543CEF22BA}";
+
+    // ---- IInterface ---------------------------------------------------------
+    // 0 and the interface for IID, else E_NOINTERFACE (0x80004002).
+    virtual int32_t QueryInterface(const std::string& iid, void** obj);
+    virtual int32_t _AddRef() { return -1; }
+    virtual int32_t _Release() { return -1; }
+
+    // ---- the managers' operations ------------------------------------------
+    virtual void parametroControleDataFaturamento(int pParametroDataFaturamento, const std::string& pDataFaturamento,
+                                                  int pCodigoEmpresa) = 0;
+    virtual void gerenciarRomaneio() = 0;
+    virtual void gerenciarCTe() = 0;
+    virtual void gerenciarMDFe() = 0;
+    virtual void gerenciarViagem() = 0;
+    virtual void gerenciarNFSe(int id_nota_fiscal) = 0;
+    virtual void gerenciarOrdemCompra(int id_ordem_compra) = 0;
+    virtual TNFe gerenciarNFe(int id_nota_fiscal) = 0;
+    virtual void fncSetIdentificador(const std::string& pIdentificador) = 0;
+    virtual void fncSetEmitenteCTe(double pEmitente) = 0;
+    virtual db::TQuery* selecionarNFe() = 0;
+    virtual db::TQuery* selecionarCTe() = 0;
+
+protected:
+    ~IImplementsEdoc() = default;
+};
+
+// A manager's form as the slip runs read it: whether it is showing, its NF-e
+// and NFS-e tabs and its progress log. `Form` is nullptr while the global
+// instance is unassigned.
+struct TGerenciadorEdoc {
+    vcl::TForm* Form = nullptr;
+    vcl::TTabSheet* TabSheetNFe = nullptr;
+    vcl::TTabSheet* TabSheetNFSe = nullptr;
+    std::function<void(const std::string& texto, vcl::TColor cor)> exibirLog;
+};
+
+namespace Aberturas {
+
+// U_ControleTipoDocumento.criarTelaEdoc: the company's manager screen, new at
+// every call and owned by the application.
+struct criarTelaEdoc {
+    static constexpr const char* Nome = "criarTelaEdoc";
+    using Fabrica = IImplementsEdoc*(uint8_t tipo, double codigoEmpresa);
+};
+
+// The manager-server form TF_eDoc created into its global F_eDoc; the caller
+// frees it.
+struct TF_eDoc {
+    static constexpr const char* Nome = "TF_eDoc";
+    using Fabrica = vcl::TForm*(rtl::TComponent* AOwner);
+};
+
+// The global instances of the manager-server form and of the native manager.
+struct F_eDoc {
+    static constexpr const char* Nome = "F_eDoc";
+    using Fabrica = TGerenciadorEdoc();
+};
+struct F_eDoc_Nativo {
+    static constexpr const char* Nome = "F_eDoc_Nativo";
+    using Fabrica = TGerenciadorEdoc();
+};
+
+}  // namespace Aberturas

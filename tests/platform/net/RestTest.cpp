@@ -1,0 +1,205 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "FakeHttpServer.h"
+#include "net/IdHTTP.h"
+#include "net/REST.h"
+#include "rtl/Files.h"
+#include "rtl/StringList.h"
+#include "rtl/Strings.h"
+
+namespace {
+
+std::string Espelho(const fake::Request& r) {
+    return r.method + " " + r.target + "|" + r.Header("Content-Type") + "|" + r.Header("Authorization") + "|" +
+           r.Header("Accept") + "|" + r.body;
+}
+
+std::string EnderecoFechado() { return "http://127.0.0.1:" + std::to_string(fake::FakeHttpServer::ClosedPort()) + "/x"; }
+
+// ---- the system's URL download -------------------------------------------------
+
+class Download : public testing::Test {
+protected:
+    void SetUp() override {
+        dir = rtl::GetTempDir() + "net_dl_" + std::to_string(::getpid()) + "/";
+        std::filesystem::remove_all(dir);
+        rtl::ForceDirectories(dir);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+    size_t Entries() const {
+        size_t n = 0;
+        for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir)) ++n;
+        return n;
+    }
+    std::string dir;
+    fake::FakeHttpServer server{[](const fake::Request& r) {
+        fake::Response resp;
+        resp.contentType = "application/pdf";
+        if (r.target == "/danfe.pdf") resp.body = "%PDF-1.4 danfe";
+        if (r.target == "/grande.pdf") resp.body = std::string(4096, 'x');
+        if (r.target == "/lento.pdf") resp.delayMs = 1500, resp.body = "tarde";
+        if (r.target == "/falta.pdf") resp.status = 404;
+        return resp;
+    }};
+};
+
+TEST_F(Download, WritesTheWholeAnswerOrNothing) {
+    const std::string alvo = dir + "35200612345678000199550010000000011000000019.pdf";
+    net::DownloadToFile(server.Url("/danfe.pdf"), alvo);
+    EXPECT_EQ(rtl::ReadFileText(alvo), "%PDF-1.4 danfe");
+    rtl::DeleteFile(alvo);
+
+    net::TDownloadLimits limites;
+    limites.MaxBytes = 1000;
+    limites.Timeout = 300;
+    struct Caso {
+        std::string caminho, motivo;
+    } casos[] = {{"/grande.pdf", "maior que 1000 bytes"}, {"/falta.pdf", "404"}, {"/lento.pdf", "tempo esgotado"}};
+    for (const Caso& c : casos) {
+        try {
+            net::DownloadToFile(server.Url(c.caminho), alvo, limites);
+            ADD_FAILURE() << c.caminho << " was accepted";
+        } catch (const net::EDownloadError& e) {
+            EXPECT_NE(e.Message().find(c.motivo), std::string::npos) << e.Message();
+        }
+        EXPECT_EQ(Entries(), 0u) << c.caminho;  // no partial file, no temporary left
+    }
+    EXPECT_THROW(net::DownloadToFile(EnderecoFechado(), alvo), net::EDownloadError);
+    EXPECT_THROW(net::DownloadToFile("file:///etc/hostname", alvo), net::EDownloadError);
+    EXPECT_EQ(Entries(), 0u);
+
+    // A failed download leaves an earlier file of that name as it was.
+    std::ofstream(alvo) << "anterior";
+    EXPECT_THROW(net::DownloadToFile(server.Url("/grande.pdf"), alvo, limites), net::EDownloadError);
+    EXPECT_EQ(rtl::ReadFileText(alvo), "anterior");
+}
+
+// ---- TIdHTTP ----------------------------------------------------------------
+
+TEST(IdHttp, PutAndDeleteCarryTheBodyAndARefusedConnectionReadsAsTheSocketLayerSays) {
+    fake::FakeHttpServer server([](const fake::Request& r) { return fake::Response{200, "text/plain", Espelho(r)}; });
+    net::TIdHTTP http;
+    http.Request.ContentType = "application/json";
+    EXPECT_EQ(http.Put(server.Url("/api/x"), "{\"a\":1}"), "PUT /api/x|application/json||text/html, */*|{\"a\":1}");
+    EXPECT_EQ(http.Delete(server.Url("/api/x"), "{\"id\":2}"),
+              "DELETE /api/x|application/json||text/html, */*|{\"id\":2}");
+
+    try {
+        http.Get(EnderecoFechado());
+        FAIL() << "no error";
+    } catch (const net::EIdSocketError& e) {
+        EXPECT_EQ(e.LastError(), 10061);
+        EXPECT_EQ(e.Message(), "Socket Error # 10061\r\nConnection refused.");
+        EXPECT_EQ(rtl::Trim(e.Message()).substr(15, 5), "10061");  // how callers tell it apart
+    }
+}
+
+// ---- the REST client ----------------------------------------------------------
+
+class Rest : public testing::Test {
+protected:
+    fake::FakeHttpServer server{[](const fake::Request& r) {
+        fake::Response resp{200, "application/json", Espelho(r)};
+        if (r.target == "/api/falha") resp.status = 500;
+        if (r.target == "/api/ausente") resp.status = 404;
+        return resp;
+    }};
+    net::TRESTClient client;
+    net::TRESTRequest request{nullptr};
+    net::TRESTResponse response;
+    void SetUp() override {
+        request.Client = &client;
+        request.Response = &response;
+        client.SetBaseURL(server.Url("/api/"));
+    }
+};
+
+TEST_F(Rest, MethodsBodiesAndAuthentication) {
+    net::THTTPBasicAuthenticator basic;
+    basic.Username = "trafegus";
+    basic.Password = "s3nh@";
+    client.Authenticator = &basic;
+    request.Method = net::rmPUT;
+    request.Resource = "viagens/{id}";
+    request.Params.AddItem("id", "7/8", net::pkURLSEGMENT);
+    request.Params.AddItem("X-App-Trafegus", "123", net::pkHTTPHEADER);
+    request.AddBody("{\"status\":2}", "application/json");
+    request.Execute();
+    EXPECT_EQ(response.StatusCode, 200);
+    EXPECT_EQ(response.Content,
+              "PUT /api/viagens/7%2F8|application/json|Basic dHJhZmVndXM6czNuaEA=|"
+              "application/json, text/plain; q=0.9, text/html;q=0.8,|{\"status\":2}");
+    EXPECT_EQ(server.Requests().back().Header("X-App-Trafegus"), "123");
+
+    // DELETE with a body; the bearer token of an OAuth2 login.
+    net::TOAuth2Authenticator oauth;
+    oauth.TokenType = net::ttBEARER;
+    oauth.AccessToken = "tok-1";
+    client.Authenticator = &oauth;
+    request.Method = net::rmDELETE;
+    request.Execute();
+    EXPECT_EQ(response.Content.substr(0, response.Content.find("|application/json, ")),
+              "DELETE /api/viagens/7%2F8|application/json|Bearer tok-1");
+    EXPECT_EQ(response.Content.substr(response.Content.rfind('|') + 1), "{\"status\":2}");
+
+    // GET: form parameters go to the query; the reset keeps the authenticator.
+    client.ResetToDefaults();
+    client.SetBaseURL(server.Url("/api"));
+    request.ResetToDefaults();
+    request.Resource = "veiculos";
+    request.Params.AddItem("placa", "ABC 1D23");
+    request.Execute();
+    EXPECT_EQ(response.Content.substr(0, response.Content.find('|', response.Content.find('|') + 1)),
+              "GET /api/veiculos?placa=ABC%201D23|");
+    EXPECT_NE(response.Content.find("Bearer tok-1"), std::string::npos);
+}
+
+TEST_F(Rest, MultipartFormFields) {
+    request.Method = net::rmPOST;
+    request.MultipartFormData = true;
+    request.Params.AddItem("password", "a&b=c");
+    request.Params.AddItem("username", "ravex");
+    request.Params.AddItem("grant_type", "password");
+    request.Execute();
+    const fake::Request got = server.Requests().back();
+    const std::string ct = got.Header("Content-Type");
+    ASSERT_EQ(ct.rfind("multipart/form-data; boundary=", 0), 0u) << ct;
+    const std::string b = ct.substr(ct.find('=') + 1);
+    std::string esperado;
+    for (auto [n, v] : {std::pair{"password", "a&b=c"}, {"username", "ravex"}, {"grant_type", "password"}})
+        esperado += "--" + b + "\r\nContent-Disposition: form-data; name=\"" + n +
+                    "\"\r\nContent-Type: text/plain; charset=utf-8\r\n\r\n" + v + "\r\n";
+    esperado += "--" + b + "--\r\n";
+    EXPECT_EQ(got.body, esperado);
+}
+
+TEST_F(Rest, FailuresAndServerErrors) {
+    client.SetBaseURL(EnderecoFechado());
+    try {
+        request.Execute();
+        FAIL() << "no error";
+    } catch (const net::ERESTException& e) {
+        EXPECT_EQ(e.Message().rfind("REST request failed: ", 0), 0u) << e.Message();
+    }
+    client.SetBaseURL(server.Url("/api"));
+    request.Resource = "falha";
+    try {
+        request.Execute();
+        FAIL() << "no error";
+    } catch (const net::EHTTPProtocolException& e) {
+        EXPECT_EQ(e.ErrorCode(), 500);
+        EXPECT_EQ(e.Message(), "Internal Server Error");
+    }
+    EXPECT_EQ(response.StatusCode, 500);  // the response was read before the error
+    request.Resource = "ausente";
+    request.Execute();  // a client error is an answer
+    EXPECT_EQ(response.StatusCode, 404);
+    EXPECT_EQ(response.StatusText, "Not Found");
+}
+
+}  // namespace

@@ -1,0 +1,2 @@
+#pragma once
+#include "sales/U_Venda.h"

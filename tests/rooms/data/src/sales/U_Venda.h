@@ -1,0 +1,2 @@
+#pragma once
+#include "finance/U_Titulo.h"
