@@ -391,9 +391,9 @@ void TF_DevolucaoDigitacaoPedido::Q_Item_PedidoBeforePost(db::TDataSet& DataSet)
     }
     // 7. Agents paid by the table price.
     const std::string composicao =
-        rtl::VarToStr(Valor({"SELECT T.COMPOSICAO FROM KORVA_FIN.REPRESENTANTE R, KORVA_VEN.TIPO_COMISSAO T",
+        rtl::VarToStr(Valor({"SELECT T.COMPOSICAO FROM KORVA_FIN.REPRESENTANTE R, KORVA_FIN.TIPO_COMISSAO T",
                              " WHERE R.CODIGO_REPRESENTANTE = :agente",
-                             "   AND T.SEQUENCIAL_TIPO_COMISSAO = R.SEQUENCIAL_TIPO_COMISSAO"},
+                             "   AND T.ID_TIPO_COMISSAO = R.ID_TIPO_COMISSAO"},
                             {{"agente", doPedido("CODIGO_REPRESENTANTE")}}));
     if (composicao != "O") return;
     if (rtl::VarToStr(U_KORVA::RetornaConfiguracao("VALOR_UNITARIO_TABELA_PRECO")) == "T") {

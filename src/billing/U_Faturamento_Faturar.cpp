@@ -764,7 +764,7 @@ bool TF_Faturamento::PossuiReclassificacao(double Romaneio) {
         .Linha("                      KORVA_VEN.PRODUTO pl, KORVA_MAT.MATERIAL m, KORVA_FIS.TIPO_ITEM_EFD te")
         .Linha("                where ip.sequencial_pedido = pd.sequencial_pedido")
         .Linha("                  and il.sequencial_item_pedido = ip.sequencial_item_pedido")
-        .Linha("                  and ip.seq_conta_corrente_entrada = cc.sequencial_conta_corrente_produto")
+        .Linha("                  and ip.seq_conta_corrente_entrada = cc.sequencial_conta_corrente")
         .Linha("                  and pc.sequencial_produto = cc.sequencial_produto")
         .Linha("                  and pl.sequencial_produto = il.sequencial_produto")
         .Linha("                  and m.codigo_material = pc.codigo_material")

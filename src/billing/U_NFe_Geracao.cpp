@@ -176,7 +176,7 @@ const TLinhasSql kColunasEmitente = {
 // The company's postal code must name a town; the carrier is optional.
 const TLinhasSql kCondicoesEmitente = {
     "   AND E.CODIGO_EMPRESA = N.CODIGO_EMPRESA AND P.CODIGO_EMPRESA = N.CODIGO_EMPRESA",
-    "   AND ECEP.CEP = E.CEP AND ECI.ID_CIDADE = ECEP.ID_CIDADE"};
+    "   AND ECEP.CEP = E.CEP AND ECI.ID_CIDADE = ECEP.CODIGO_CIDADE"};
 const TLinhasSql kTransportadoraDaNota = {
     "   AND T.SEQUENCIAL_TRANSPORTADORA(+) = N.SEQUENCIAL_TRANSPORTADORA AND TE.ID_ENTIDADE(+) = T.ID_ENTIDADE"};
 
@@ -207,11 +207,11 @@ const TLinhasSql kColunasCliente = {
     "       PA.CODIGO_PAIS DEST_PAIS_CODIGO, PA.NOME DEST_PAIS_NOME, EN.FONE DEST_FONE,"};
 const TLinhasSql kCondicoesCliente = {
     "   AND C.CODIGO_CLIENTE = N.CODIGO_CLIENTE AND EN.ID_ENTIDADE = C.ID_ENTIDADE",
-    "   AND CCEP.CEP(+) = C.CEP AND CCI.ID_CIDADE(+) = CCEP.ID_CIDADE AND PA.ID_PAIS(+) = EN.ID_PAIS"};
+    "   AND CCEP.CEP(+) = C.CEP AND CCI.ID_CIDADE(+) = CCEP.CODIGO_CIDADE AND PA.ID_PAIS(+) = EN.ID_PAIS"};
 // The rural property PR the note names, with its town PCI.
 const TLinhasSql kCondicoesFazenda = {
     "   AND PR.ID_PROPRIEDADE_RURAL(+) = N.ID_PROPRIEDADE_RURAL",
-    "   AND PCEP.CEP(+) = PR.CEP AND PCI.ID_CIDADE(+) = PCEP.ID_CIDADE"};
+    "   AND PCEP.CEP(+) = PR.CEP AND PCI.ID_CIDADE(+) = PCEP.CODIGO_CIDADE"};
 
 // An inbound note's identification, totals and volumes (the note N).
 const TLinhasSql kIdentificacaoEntrada = {
@@ -245,7 +245,7 @@ const TLinhasSql kVolumesItensEntrada = {
 const TLinhasSql kTabelasCategoriaEntrada = {
     "  FROM KORVA_MAT.NOTA_ENTRADA N, KORVA_MAT.CATEGORIA_NOTA_ENTRADA CAT, KORVA_FIS.MODELO_DOCUMENTO_EFD MD,"};
 const TLinhasSql kCondicoesCategoriaEntrada = {
-    "   AND CAT.SEQUENCIAL_CATEGORIA_NOTA_ENT = N.SEQUENCIAL_CATEGORIA_NOTA_ENT",
+    "   AND CAT.SEQUENCIAL_CATEGORIA_ENTRADA = N.SEQUENCIAL_CATEGORIA_ENTRADA",
     "   AND MD.ID_MODELO_DOCUMENTO_EFD(+) = CAT.ID_MODELO_DOCUMENTO_EFD"};
 
 // The partner's entity as recipient (the note's supplier, else its
@@ -268,18 +268,27 @@ const TLinhasSql kTabelasEntidade = {
 const TLinhasSql kCondicoesEntidade = {
     "   AND FO.CODIGO_FORNECEDOR(+) = N.CODIGO_FORNECEDOR AND C.CODIGO_CLIENTE(+) = N.CODIGO_CLIENTE",
     "   AND EN.ID_ENTIDADE = NVL(FO.ID_ENTIDADE, C.ID_ENTIDADE)",
-    "   AND DCEP.CEP = EN.CEP AND DCI.ID_CIDADE = DCEP.ID_CIDADE",
+    "   AND DCEP.CEP = EN.CEP AND DCI.ID_CIDADE = DCEP.CODIGO_CIDADE",
     "   AND PR.ID_PROPRIEDADE_RURAL(+) = N.ID_PROPRIEDADE_RURAL"};
 
-// The taxes of an item row I with their own figures (inbound items and
-// returned goods).
+// The taxes of an item row I with their own figures (returned goods; an
+// inbound item and a manual invoice's service item name their ICMS rate,
+// value, reduction and IPI figures apart).
+#define FAT_IMPOSTOS_ITEM(ICMS, VALOR_ICMS, REDUCAO, IPI, VALOR_IPI)                                           \
+    "       I.CODIGO_SITUACAO_TRIBUTARIA CST_ICMS, I.BASE_CALCULO_ICMS, " ICMS " ALIQUOTA_ICMS,",               \
+        "       " VALOR_ICMS " VALOR_ICMS,",                                                                      \
+        "       " REDUCAO " ALIQUOTA_REDUCAO, I.BASE_CALCULO_ICMS_ST, I.ALIQUOTA_ICMS_ST, I.VALOR_ICMS_ST,",      \
+        "       I.ALIQUOTA_REDUCAO_ST, I.CODIGO_SITUACAO_IPI, I.BASE_CALCULO_IPI, " IPI " ALIQUOTA_IPI,",          \
+        "       " VALOR_IPI " VALOR_IPI, I.CODIGO_SITUACAO_PIS, I.BASE_CALCULO_PIS, I.ALIQUOTA_PIS, I.VALOR_PIS,", \
+        "       I.CODIGO_SITUACAO_COFINS, I.BASE_CALCULO_COFINS, I.ALIQUOTA_COFINS, I.VALOR_COFINS,",             \
+        "       (SELECT MAX(CK.RECUPERA_IPI) FROM KORVA.CONFIG_KORVA CK) RECUPERA_IPI"
 const TLinhasSql kImpostosItem = {
-    "       I.CODIGO_SITUACAO_TRIBUTARIA CST_ICMS, I.BASE_CALCULO_ICMS, I.ALIQUOTA_ICMS, I.VALOR_ICMS,",
-    "       I.ALIQUOTA_REDUCAO, I.BASE_CALCULO_ICMS_ST, I.ALIQUOTA_ICMS_ST, I.VALOR_ICMS_ST, I.ALIQUOTA_REDUCAO_ST,",
-    "       I.CODIGO_SITUACAO_IPI, I.BASE_CALCULO_IPI, I.ALIQUOTA_IPI, I.VALOR_IPI,",
-    "       I.CODIGO_SITUACAO_PIS, I.BASE_CALCULO_PIS, I.ALIQUOTA_PIS, I.VALOR_PIS,",
-    "       I.CODIGO_SITUACAO_COFINS, I.BASE_CALCULO_COFINS, I.ALIQUOTA_COFINS, I.VALOR_COFINS,",
-    "       (SELECT MAX(CK.RECUPERA_IPI) FROM KORVA.CONFIG_KORVA CK) RECUPERA_IPI"};
+    FAT_IMPOSTOS_ITEM("I.ALIQUOTA_ICMS", "I.VALOR_ICMS", "I.ALIQUOTA_REDUCAO", "I.ALIQUOTA_IPI", "I.VALOR_IPI")};
+const TLinhasSql kImpostosItemEntrada = {
+    FAT_IMPOSTOS_ITEM("I.ICMS", "I.VALOR_ICMS_NFE", "I.REDUCAO_ICMS", "I.ALIQUOTA_IPI", "I.VALOR_IPI")};
+const TLinhasSql kImpostosItemServico = {
+    FAT_IMPOSTOS_ITEM("I.ICMS", "I.VALOR_ICMS", "I.REDUCAO_BASE_ICMS", "I.IPI", "I.IPI_VALOR")};
+#undef FAT_IMPOSTOS_ITEM
 
 // ---- billing invoices ("F") -------------------------------------------------------------
 
@@ -592,7 +601,7 @@ std::string TextoExtraFaturamento(db::TDataSet& nota, db::TDataSet& itens, bool 
     if (Numero(nota, "CALCULA_ICMS_SOBRE_FRETE") == 0 && Numero(nota, "CATEGORIA_SEROSA") == 0) {
         const std::unique_ptr<db::TQuery> q(NovaConsulta(nullptr, "", {{
             "SELECT /*PRG #8110*/ DISTINCT TS.CODIGO_NATUREZA_OPERACAO, TS.CODIGO_TIPO_IMPOSTO,",
-            "       TS.BASE_CALCULO, TS.IMPOSTO_DEBITADO, TS.ALIQUOTA, TS.OBSERVACAO",
+            "       TS.BASE_CALCULO, TS.IMPOSTO_DEBITADO, TS.ALIQUOTA, TS.OBSERVACOES",
             "  FROM KORVA_FIS.TRIBUTACAO_SAIDA TS",
             " WHERE TS.SEQUENCIAL_NOTA_SAIDA = :NOTA AND TS.CODIGO_TIPO_IMPOSTO IN (1, 3, 4)",
             "   AND TS.CODIGO_TIPO_TRIBUTACAO = 1",
@@ -606,7 +615,7 @@ std::string TextoExtraFaturamento(db::TDataSet& nota, db::TDataSet& itens, bool 
             extra += "Nat. Op.: " + nat + " Base Calc. Prod.: " + Dinheiro(Numero(*q, "BASE_CALCULO")) + " Valor " +
                      (imposto == 1 ? "ICMS" : imposto == 3 ? "PIS" : "COFINS") +
                      " Prod.: " + Dinheiro(Numero(*q, "IMPOSTO_DEBITADO")) + " Aliq.: " + Dinheiro(Numero(*q, "ALIQUOTA")) +
-                     " " + rtl::Copy(Texto(*q, "OBSERVACAO"), 1, 20) + "; " + " ";
+                     " " + rtl::Copy(Texto(*q, "OBSERVACOES"), 1, 20) + "; " + " ";
         }
     }
     extra += ComBrancos(
@@ -754,7 +763,7 @@ TF_NFe::TF_NFe(rtl::TComponent* AOwner) : vcl::TForm(AOwner) {
          "       LE.SEQUENCIAL_LOCAL_ENTREGA, LE.ENDERECO ENTR_ENDERECO, LE.NUMERO ENTR_NUMERO, LE.BAIRRO ENTR_BAIRRO,",
          "       LCI.CODIGO_MUNICIPIO_IBGE ENTR_CMUN, NVL(LCI.DESCRICAO, LE.CIDADE) ENTR_CIDADE, NVL(LCI.UF, LE.UF) ENTR_UF,"},
         U_NFe::kTotaisSaida,
-        {"       N.VALOR_DESCONTO VDESC, N.ALIQUOTA_FRETE, N.SEQUENCIAL_TRANSPORTADORA,",
+        {"       N.DESCONTO VDESC, N.ALIQUOTA_FRETE, N.SEQUENCIAL_TRANSPORTADORA,",
          "       R.PLACA_VEICULO PLACA, R.UF_PLACA, R.NUMERO_LACRE, N.QUANTIDADE_VOLUMES, N.ESPECIE_VOLUMES, N.MARCA,",
          "       N.PESO_LIQUIDO, N.PESO_BRUTO, P.EXIBE_PESO_NFE_SAIDA EXIBE_PESO,",
          "       P.IMPRIME_ICMS_FRETE_NOTA, P.UTILIZA_SELO_FISCAL, N.SELO_FISCAL, N.OBSERVACOES, N.OBSERVACOES_CORPO,",
@@ -774,7 +783,7 @@ TF_NFe::TF_NFe(rtl::TComponent* AOwner) : vcl::TForm(AOwner) {
          "   AND CAT.SEQUENCIAL_CATEGORIA_PEDIDO = N.SEQUENCIAL_CATEGORIA_PEDIDO",
          "   AND F.CODIGO_FUNCIONARIO(+) = R.CODIGO_MOTORISTA",
          "   AND LE.SEQUENCIAL_LOCAL_ENTREGA(+) = PD.SEQUENCIAL_LOCAL_ENTREGA",
-         "   AND LCEP.CEP(+) = LE.CEP AND LCI.ID_CIDADE(+) = LCEP.ID_CIDADE",
+         "   AND LCEP.CEP(+) = LE.CEP AND LCI.ID_CIDADE(+) = LCEP.CODIGO_CIDADE",
          "   AND CP.SEQUENCIAL_CONDICAO_PAGAMENTO(+) = PD.SEQUENCIAL_CONDICAO_PAGAMENTO"},
         U_NFe::kCondicoesCliente,
         U_NFe::kCondicoesFazenda,
@@ -830,9 +839,9 @@ TF_NFe::TF_NFe(rtl::TComponent* AOwner) : vcl::TForm(AOwner) {
          {" ORDER BY N.NOTA_ENTRADA"}});
     Q_NFItem_EntradaSuprimento = U_NFe::NovaConsulta(
         this, "Q_NFItem_EntradaSuprimento",
-        {{"SELECT /*PRG #8110*/ I.SEQUENCIAL_ITEM_ENTRADA, I.CODIGO_MATERIAL, M.DESCRICAO, I.DETALHES, CF.CODIGO_NCM,",
+        {{"SELECT /*PRG #8110*/ I.SEQUENCIAL_ITEM_ENTRADA, I.CODIGO_MATERIAL, M.NOME DESCRICAO, I.DETALHES, CF.CODIGO_NCM,",
           "       I.CODIGO_NATUREZA_OPERACAO, I.UNIDADE_ENTRADA, I.QUANTIDADE, I.VALOR_UNITARIO, I.VALOR_TOTAL,"},
-         U_NFe::kImpostosItem,
+         U_NFe::kImpostosItemEntrada,
          {"  FROM KORVA_MAT.ITEM_ENTRADA I, KORVA_MAT.MATERIAL M, KORVA_FIS.CLASSIFICACAO_FISCAL CF",
           " WHERE I.SEQUENCIAL_NOTA_ENTRADA = :NOTA AND M.CODIGO_MATERIAL = I.CODIGO_MATERIAL",
           "   AND CF.ID_CLASSIFICACAO_FISCAL(+) = M.ID_CLASSIFICACAO_FISCAL",
@@ -888,8 +897,9 @@ TF_NFe::TF_NFe(rtl::TComponent* AOwner) : vcl::TForm(AOwner) {
          U_NFe::kColunasFazendaPec,
          U_NFe::kTotaisEntrada,
          {"       N.SEQUENCIAL_TRANSPORTADORA, N.PLACA_VEICULO PLACA, N.UF_PLACA,",
-          "       (SELECT SUM(DI.QUANTIDADE) FROM KORVA_VEN.DEVOLUCAO_CLIENTE_ITEM DI",
-          "         WHERE DI.SEQUENCIAL_DEVOLUCAO_CLIENTE = DC.SEQUENCIAL_DEVOLUCAO_CLIENTE) QUANTIDADE_VOLUMES,"},
+          "       (SELECT SUM(DI.QUANTIDADE) FROM KORVA_VEN.DEVOLUCAO_CLIENTE_NOTA DN, KORVA_VEN.DEVOLUCAO_CLIENTE_ITEM DI",
+          "         WHERE DN.ID_DEVOLUCAO_CLIENTE = DC.ID_DEVOLUCAO_CLIENTE",
+          "           AND DI.ID_DEVOLUCAO_CLIENTE_NOTA = DN.ID_DEVOLUCAO_CLIENTE_NOTA) QUANTIDADE_VOLUMES,"},
          U_NFe::kVolumesEntrada,
          {"  FROM KORVA_MAT.NOTA_ENTRADA N, KORVA_VEN.DEVOLUCAO_CLIENTE DC,"},
          U_NFe::kTabelasEntidade,
@@ -908,10 +918,11 @@ TF_NFe::TF_NFe(rtl::TComponent* AOwner) : vcl::TForm(AOwner) {
           "       NULL DETALHES, CF.CODIGO_NCM, I.CODIGO_NATUREZA_OPERACAO, PR.UNIDADE_MEDIDA UNIDADE_ENTRADA,",
           "       I.PESO QUANTIDADE, I.VALOR_UNITARIO, I.VALOR_TOTAL,"},
          U_NFe::kImpostosItem,
-         {"  FROM KORVA_VEN.DEVOLUCAO_CLIENTE_ITEM I, KORVA_VEN.DEVOLUCAO_CLIENTE DC, KORVA_VEN.PRODUTO PR,",
-          "       KORVA_FIS.CLASSIFICACAO_FISCAL CF",
+         {"  FROM KORVA_VEN.DEVOLUCAO_CLIENTE_ITEM I, KORVA_VEN.DEVOLUCAO_CLIENTE_NOTA DN, KORVA_VEN.DEVOLUCAO_CLIENTE DC,",
+          "       KORVA_VEN.PRODUTO PR, KORVA_FIS.CLASSIFICACAO_FISCAL CF",
           " WHERE DC.SEQUENCIAL_NOTA_ENTRADA = :NOTA",
-          "   AND I.SEQUENCIAL_DEVOLUCAO_CLIENTE = DC.SEQUENCIAL_DEVOLUCAO_CLIENTE",
+          "   AND DN.ID_DEVOLUCAO_CLIENTE = DC.ID_DEVOLUCAO_CLIENTE",
+          "   AND I.ID_DEVOLUCAO_CLIENTE_NOTA = DN.ID_DEVOLUCAO_CLIENTE_NOTA",
           "   AND PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO",
           "   AND CF.ID_CLASSIFICACAO_FISCAL(+) = PR.ID_CLASSIFICACAO_FISCAL",
           " ORDER BY I.ID_DEVOLUCAO_CLIENTE_ITEM"}});
@@ -925,11 +936,11 @@ TF_NFe::TF_NFe(rtl::TComponent* AOwner) : vcl::TForm(AOwner) {
           "       KORVA.SO_NUMERO(NS.SERIE) SERIE, NS.NOTA_SAIDA NNF,",
           "       ' Nota fiscal Nro. ' || NS.NOTA_SAIDA || ' emitida em: ' || TO_CHAR(NS.DATA_EMISSAO, 'DD/MM/YYYY')",
           "       OBSERVACAO",
-          "  FROM KORVA_VEN.DEVOLUCAO_CLIENTE DC, KORVA_VEN.DEVOLUCAO_CLIENTE_ITEM DI, KORVA_MAT.NOTA_SAIDA NS,",
+          "  FROM KORVA_VEN.DEVOLUCAO_CLIENTE DC, KORVA_VEN.DEVOLUCAO_CLIENTE_NOTA DN, KORVA_MAT.NOTA_SAIDA NS,",
           "       KORVA_FIS.EMPRESA E, KORVA_FIN.CLIENTE C",
           " WHERE DC.SEQUENCIAL_NOTA_ENTRADA = :NOTA",
-          "   AND DI.SEQUENCIAL_DEVOLUCAO_CLIENTE = DC.SEQUENCIAL_DEVOLUCAO_CLIENTE",
-          "   AND NS.SEQUENCIAL_NOTA_SAIDA = DI.SEQUENCIAL_NOTA_SAIDA AND E.CODIGO_EMPRESA = NS.CODIGO_EMPRESA",
+          "   AND DN.ID_DEVOLUCAO_CLIENTE = DC.ID_DEVOLUCAO_CLIENTE",
+          "   AND NS.SEQUENCIAL_NOTA_SAIDA = DN.SEQUENCIAL_NOTA_SAIDA AND E.CODIGO_EMPRESA = NS.CODIGO_EMPRESA",
           "   AND C.CODIGO_CLIENTE(+) = NS.CODIGO_CLIENTE",
           " ORDER BY NS.NOTA_SAIDA"}});
 
@@ -943,7 +954,7 @@ TF_NFe::TF_NFe(rtl::TComponent* AOwner) : vcl::TForm(AOwner) {
          U_NFe::kColunasEntidade,
          U_NFe::kColunasFazendaPec,
          U_NFe::kTotaisSaida,
-         {"       N.VALOR_DESCONTO VDESC,",
+         {"       N.DESCONTO VDESC,",
           "       ND.SEQUENCIAL_TRANSPORTADORA, ND.PLACA_VEICULO PLACA, ND.UF_PLACA, ND.QUANTIDADE_VOLUMES,",
           "       ND.ESPECIE_VOLUMES, ND.PESO_LIQUIDO, ND.PESO_BRUTO, P.EXIBE_PESO_NFE_SAIDA EXIBE_PESO,",
           "       N.OBSERVACOES, N.OBSERVACOES_ADICIONAIS",
@@ -959,7 +970,7 @@ TF_NFe::TF_NFe(rtl::TComponent* AOwner) : vcl::TForm(AOwner) {
     Q_NFItem_DevolucaoEntrada = U_NFe::NovaConsulta(
         this, "Q_NFItem_DevolucaoEntrada",
         {{"SELECT /*PRG #8110*/ I.ID_ITEM_NOTA_DEVOLUCAO, 'CFOP' || ND.CODIGO_NATUREZA_OPERACAO CODIGO_MATERIAL,",
-          "       M.DESCRICAO, NULL DETALHES, CF.CODIGO_NCM, ND.CODIGO_NATUREZA_OPERACAO, I.UNIDADE UNIDADE_ENTRADA,",
+          "       M.NOME DESCRICAO, NULL DETALHES, CF.CODIGO_NCM, ND.CODIGO_NATUREZA_OPERACAO, I.UNIDADE UNIDADE_ENTRADA,",
           "       I.QUANTIDADE, I.VALOR_UNITARIO, I.VALOR_TOTAL,"},
          U_NFe::kImpostosItem,
          {"  FROM KORVA_MAT.ITEM_NOTA_DEVOLUCAO I, KORVA_MAT.NOTA_DEVOLUCAO ND, KORVA_MAT.MATERIAL M,",
@@ -1016,18 +1027,20 @@ TF_NFe::TF_NFe(rtl::TComponent* AOwner) : vcl::TForm(AOwner) {
          {" ORDER BY N.NOTA_SAIDA"}});
     Q_NFItem_Avulsa = U_NFe::NovaConsulta(
         this, "Q_NFItem_Avulsa",
-        {{"SELECT /*PRG #8110*/ I.ID_ITEM_NOTA, NVL(I.CODIGO_MATERIAL, 'CFOP' || N.CODIGO_NATUREZA_OPERACAO) CODIGO_MATERIAL,",
-          "       NVL(I.DESCRICAO, M.DESCRICAO) DESCRICAO, NULL DETALHES, CF.CODIGO_NCM,",
+        {{"SELECT /*PRG #8110*/ I.SEQUENCIAL_ITEM_NOTA_SERVICO,",
+          "       NVL(TO_CHAR(I.CODIGO_PRODUTO), 'CFOP' || N.CODIGO_NATUREZA_OPERACAO) CODIGO_MATERIAL,",
+          "       NVL(I.DESCRICAO, PD.DESCRICAO) DESCRICAO, NULL DETALHES, CF.CODIGO_NCM,",
           "       NVL(I.CODIGO_NATUREZA_OPERACAO, N.CODIGO_NATUREZA_OPERACAO) CODIGO_NATUREZA_OPERACAO,",
-          "       I.UNIDADE UNIDADE_ENTRADA, CASE WHEN I.UNIDADE = 'KG' THEN I.PESO ELSE I.QUANTIDADE END QUANTIDADE,",
+          "       I.CODIGO_UNIDADE_MEDIDA UNIDADE_ENTRADA,",
+          "       CASE WHEN I.CODIGO_UNIDADE_MEDIDA = 'KG' THEN I.PESO ELSE I.QUANTIDADE END QUANTIDADE,",
           "       I.VALOR_UNITARIO, I.VALOR_TOTAL,"},
-         U_NFe::kImpostosItem,
-         {"  FROM KORVA_MAT.ITEM_NOTA_SERVICO I, KORVA_MAT.NOTA_SAIDA N, KORVA_MAT.MATERIAL M,",
+         U_NFe::kImpostosItemServico,
+         {"  FROM KORVA_MAT.ITEM_NOTA_SERVICO I, KORVA_MAT.NOTA_SAIDA N, KORVA_VEN.PRODUTO PD,",
           "       KORVA_FIS.CLASSIFICACAO_FISCAL CF",
           " WHERE I.SEQUENCIAL_NOTA_SAIDA = :NOTA AND N.SEQUENCIAL_NOTA_SAIDA = I.SEQUENCIAL_NOTA_SAIDA",
-          "   AND M.CODIGO_MATERIAL(+) = I.CODIGO_MATERIAL",
-          "   AND CF.ID_CLASSIFICACAO_FISCAL(+) = M.ID_CLASSIFICACAO_FISCAL",
-          " ORDER BY I.ID_ITEM_NOTA"}});
+          "   AND PD.CODIGO_PRODUTO(+) = I.CODIGO_PRODUTO",
+          "   AND CF.ID_CLASSIFICACAO_FISCAL(+) = PD.ID_CLASSIFICACAO_FISCAL",
+          " ORDER BY I.SEQUENCIAL_ITEM_NOTA_SERVICO"}});
     // The note a manual invoice complements ("C"), or the notes of the
     // cattle settlement it returns ("D").
     Q_NF_ReferenciadasAvulsa = U_NFe::NovaConsulta(

@@ -55,12 +55,12 @@ void TextoNotas(db::TSQLStrings& s, bool dovozeda) {
     s.Add("       DECODE(TR.SITUACAO, 'G', 'Gerado', 'I', 'Impresso', NULL) SITUACAO,");
     s.Add("       DECODE(CLI.UTILIZA_MORA_DIARIA, 1, CLI.PERCENTUAL_MORA_DIARIA, E.PERCENTUAL_MORA_DIARIA) / 100 MORA,");
     s.Add("       (SELECT COUNT(*)");
-    s.Add("          FROM KORVA_VEN.PEDIDO P, KORVA_FIN.CLIENTE C, KORVA_FIN.REPRESENTANTE RP, KORVA_VEN.TIPO_COMISSAO TC");
+    s.Add("          FROM KORVA_VEN.PEDIDO P, KORVA_FIN.CLIENTE C, KORVA_FIN.REPRESENTANTE RP, KORVA_FIN.TIPO_COMISSAO TC");
     s.Add("         WHERE P.SEQUENCIAL_ROMANEIO = NS.SEQUENCIAL_ROMANEIO");
     s.Add("           AND C.CODIGO_CLIENTE = P.CODIGO_CLIENTE");
     s.Add("           AND RP.CODIGO_REPRESENTANTE = P.CODIGO_REPRESENTANTE");
     s.Add("           AND RP.ID_ENTIDADE = C.ID_ENTIDADE");
-    s.Add("           AND TC.SEQUENCIAL_TIPO_COMISSAO = RP.SEQUENCIAL_TIPO_COMISSAO");
+    s.Add("           AND TC.ID_TIPO_COMISSAO = RP.ID_TIPO_COMISSAO");
     s.Add("           AND TC.COMPOSICAO = 'R') DOVOZEDA,");
     s.Add(std::string("       R.DISTRIBUIR") + (dovozeda ? ", NS.SEQUENCIAL_CATEGORIA_PEDIDO" : ""));
     s.Add("  FROM KORVA_MAT.NOTA_SAIDA NS");
@@ -71,7 +71,7 @@ void TextoNotas(db::TSQLStrings& s, bool dovozeda) {
     s.Add(std::string("  JOIN KORVA_FIN.CLIENTE CLI ON CLI.CODIGO_CLIENTE = ") +
           (dovozeda ? "NS.CODIGO_CLIENTE" : "TR.CODIGO_CLIENTE"));
     s.Add("  LEFT JOIN KORVA_FIN.CEP CP ON CP.CEP = " + cobranca);
-    s.Add("  LEFT JOIN KORVA_FIN.CIDADE CID ON CID.ID_CIDADE = CP.ID_CIDADE");
+    s.Add("  LEFT JOIN KORVA_FIN.CIDADE CID ON CID.ID_CIDADE = CP.CODIGO_CIDADE");
     s.Add("  LEFT JOIN KORVA_VEN.ROMANEIO R ON R.SEQUENCIAL_ROMANEIO = NS.SEQUENCIAL_ROMANEIO");
     s.Add(" WHERE NS.SEQUENCIAL_ROMANEIO = :romaneio");
     s.Add("   AND TR.DATA_BAIXA IS NULL");
@@ -108,7 +108,7 @@ void TextoBoletos(db::TSQLStrings& s) {
     s.Add("  JOIN KORVA_FIN.CLIENTE CLI ON CLI.CODIGO_CLIENTE = titulo_receber.CODIGO_CLIENTE");
     s.Add("  JOIN KORVA_FIS.EMPRESA EMP ON EMP.CODIGO_EMPRESA = titulo_receber.CODIGO_EMPRESA");
     s.Add("  LEFT JOIN KORVA_FIN.CEP CP ON CP.CEP = " + cep);
-    s.Add("  LEFT JOIN KORVA_FIN.CIDADE CID ON CID.ID_CIDADE = CP.ID_CIDADE");
+    s.Add("  LEFT JOIN KORVA_FIN.CIDADE CID ON CID.ID_CIDADE = CP.CODIGO_CIDADE");
     s.Add(" WHERE titulo_receber.DATA_BAIXA IS NULL");
     s.Add("   AND (:banco = 0 OR titulo_receber.CODIGO_BANCO = :banco)");
 }

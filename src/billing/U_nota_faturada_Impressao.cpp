@@ -510,13 +510,13 @@ void TF_Nota_Faturada::ConfiguraImpressao() {
 
     // The note's tax summary: ICMS lines, and the IPI apart.
     Linhas(Q_Resumo, {"SELECT /*PRG#4492*/ TS.CODIGO_NATUREZA_OPERACAO, TS.CODIGO_TIPO_TRIBUTACAO, TS.BASE_CALCULO,",
-                      "       TS.ALIQUOTA, TS.IMPOSTO_DEBITADO, TS.OBSERVACAO",
+                      "       TS.ALIQUOTA, TS.IMPOSTO_DEBITADO, TS.OBSERVACOES",
                       "  FROM KORVA_FIS.TRIBUTACAO_SAIDA TS",
                       " WHERE TS.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA",
                       "   AND TS.CODIGO_TIPO_IMPOSTO = 1",
                       " ORDER BY TS.CODIGO_NATUREZA_OPERACAO, TS.CODIGO_TIPO_TRIBUTACAO"});
     Linhas(Q_Ipi, {"SELECT /*PRG#4492*/ TS.CODIGO_NATUREZA_OPERACAO, TS.BASE_CALCULO, TS.ALIQUOTA, TS.IMPOSTO_DEBITADO,",
-                   "       TS.OBSERVACAO",
+                   "       TS.OBSERVACOES",
                    "  FROM KORVA_FIS.TRIBUTACAO_SAIDA TS",
                    " WHERE TS.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA",
                    "   AND TS.CODIGO_TIPO_IMPOSTO = 2"});

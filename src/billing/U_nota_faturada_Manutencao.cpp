@@ -126,12 +126,12 @@ void TF_Nota_Faturada::Q_Nota_FiscalBeforePost(db::TDataSet& DataSet) {
         q.SetDatabaseName("Data_Base");
         for (const char* l : {"SELECT /*PRG#4492*/ COUNT(*) QUANTIDADE",
                               "  FROM KORVA_VEN.PEDIDO P, KORVA_FIN.CLIENTE C, KORVA_FIN.REPRESENTANTE R,",
-                              "       KORVA_VEN.TIPO_COMISSAO T",
+                              "       KORVA_FIN.TIPO_COMISSAO T",
                               " WHERE P.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO",
                               "   AND C.CODIGO_CLIENTE = P.CODIGO_CLIENTE",
                               "   AND R.CODIGO_REPRESENTANTE = P.CODIGO_REPRESENTANTE",
                               "   AND R.ID_ENTIDADE = C.ID_ENTIDADE",
-                              "   AND T.SEQUENCIAL_TIPO_COMISSAO = R.SEQUENCIAL_TIPO_COMISSAO",
+                              "   AND T.ID_TIPO_COMISSAO = R.ID_TIPO_COMISSAO",
                               "   AND T.COMPOSICAO = 'R'"})
             q.SQL().Add(l);
         q.ParamByName("SEQUENCIAL_PEDIDO").SetAsFloat(pedido);

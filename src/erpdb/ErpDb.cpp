@@ -45,7 +45,8 @@ std::string Word(std::string_view t, size_t& i) {
 }
 
 // Tables and sequences come first, then the files that only alter a table
-// (columns another subject adds), then the views over all of them.
+// (columns another subject adds), then the views over all of them, then
+// the tables' triggers, which see every column.
 int Phase(std::string_view text) {
     size_t i = 0;
     std::string w = Word(text, i);
@@ -57,7 +58,7 @@ int Phase(std::string_view text) {
         w = Word(text, i);
     }
     if (w == "FORCE") w = Word(text, i);
-    return w == "VIEW" ? 2 : 0;
+    return w == "VIEW" ? 2 : w == "TRIGGER" ? 3 : 0;
 }
 
 // Walks the parenthesised list whose '(' is at `open`, skipping literals,
@@ -165,7 +166,7 @@ void CreateSchema(oraemu::Engine& engine) { CreateSchema(engine, SchemaFiles());
 
 void CreateSchema(oraemu::Engine& engine, const std::vector<SchemaFile>& files) {
     const std::vector<Statement> statements = SchemaStatements(files);
-    for (int phase = 0; phase <= 2; ++phase) {
+    for (int phase = 0; phase <= 3; ++phase) {
         for (const Statement& st : statements) {
             if (st.Phase != phase || st.Folded) continue;
             try {

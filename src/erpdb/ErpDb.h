@@ -26,7 +26,7 @@ const std::vector<SchemaFile>& SchemaFiles();
 // that does not have them yet. Errors name the file.
 void CreateSchema(oraemu::Engine& engine);
 // The same over the given files, in their order: tables and sequences, then
-// the files that only alter a table, then the views. The columns an ALTER
+// the files that only alter a table, then the views, then the triggers. The columns an ALTER
 // TABLE ... ADD gives a table that a file creates go into its CREATE TABLE
 // in the places they would take.
 void CreateSchema(oraemu::Engine& engine, const std::vector<SchemaFile>& files);

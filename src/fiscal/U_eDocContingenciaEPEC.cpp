@@ -265,7 +265,7 @@ void TF_eDocContingenciaEPEC::regerarNFe(double id_nota_fiscal) {
     for (const char* l :
          {"DECLARE", "  V_SEQUENCIAL NUMBER;", "  V_ORIGEM VARCHAR2(5);", "BEGIN",
           "  korva.pkg_rpl.enable_replication_mode;",
-          "  SELECT NVL(S.SEQUENCIAL_NOTA_SAIDA, N.SEQUENCIAL_NOTA_ENTRADA), N.ORIGEM INTO V_SEQUENCIAL, V_ORIGEM",
+          "  SELECT NVL(S.SEQUENCIAL_NOTA_SAIDA, N.SEQUENCIAL_NOTA), N.ORIGEM INTO V_SEQUENCIAL, V_ORIGEM",
           "    FROM KORVA_NFE.NOTA_FISCAL N LEFT JOIN KORVA_MAT.NOTA_SAIDA S ON S.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL",
           "   WHERE N.ID_NOTA_FISCAL = :p_id_nota_fiscal;",
           "  KORVA_NFE.PKG_NOTA_FISCAL.GERAR_NFE(V_SEQUENCIAL, V_ORIGEM, 1);"})

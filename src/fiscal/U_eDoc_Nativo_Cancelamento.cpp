@@ -54,7 +54,7 @@ void TF_eDoc_Nativo::CriaComponentesCancelamento() {
         "Q_cancelamento",
         {"SELECT N.CHAVE_ACESSO, N.ID_NOTA_FISCAL, N.NUMERO_DOCUMENTO, N.SERIE, N.SITUACAO,",
          "       N.JUSTIFICATIVA_CANCELAMENTO, N.DATA_EMISSAO,",
-         "       NVL(N.DATA_CANCELAMENTO, SYSDATE) DATA_CANCELAMENTO_NFE, N.PROTOCOLO NUMERO_PROTOCOLO,",
+         "       NVL(N.DATA_CANCELAMENTO, SYSDATE) DATA_CANCELAMENTO_NFE, N.NUMERO_PROTOCOLO,",
          "       ES.FUSO_HORARIO, N.ESPECIE, C.ID_CUPOM",
          "  FROM KORVA_NFE.NOTA_FISCAL N",
          "  LEFT JOIN KORVA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = N.CODIGO_EMPRESA",
@@ -66,7 +66,7 @@ void TF_eDoc_Nativo::CriaComponentesCancelamento() {
         "Q_CancelamentoCTe",
         {"SELECT C.ID_CTE, C.JUSTIFICATIVA_CANCELAMENTO, C.DATA_CANCELAMENTO, C.SITUACAO, C.CHAVE_ACESSO,",
          "       KORVA.SO_NUMERO(E.CGC) CNPJ, NVL(C.DATA_CANCELAMENTO, SYSDATE) DATA_CANCELAMENTO_CTE,",
-         "       ES.FUSO_HORARIO FUSO, C.PROTOCOLO",
+         "       ES.FUSO_HORARIO FUSO, C.NUMERO_PROTOCOLO",
          "  FROM KORVA_FIS.CTE C",
          "  LEFT JOIN KORVA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = C.CODIGO_EMPRESA",
          "  LEFT JOIN KORVA_MAT.ESTADO ES ON ES.UF = E.UF",
@@ -355,7 +355,7 @@ void TF_eDoc_Nativo::setarSituacaoNFeCancelada(const std::string& protocoloCance
         auto q = NovaConsulta({"BEGIN", "  korva.pkg_rpl.enable_replication_mode;",
                                "  UPDATE KORVA_NFE.NOTA_FISCAL",
                                "     SET XML_CANCELAMENTO = :XML_CANCELAMENTO,",
-                               "         PROTOCOLO_CANCELAMENTO = :PROTOCOLO_CANCELAMENTO,",
+                               "         NUMERO_PROTOCOLO_CANCELAMENTO = :PROTOCOLO_CANCELAMENTO,",
                                "         SITUACAO = 'C',",
                                "         DATA_CANCELAMENTO = TO_DATE(:DATA_CANCELAMENTO, 'dd/MM/YYYY HH24:MI:ss')",
                                "   WHERE ID_NOTA_FISCAL = :ID_NOTA_FISCAL;",
@@ -437,7 +437,7 @@ void TF_eDoc_Nativo::cancelarCTe(double id_cte) {
         const std::string dataHora = U_ControleTipoDocumento::formatarDataHoraUTC(
             Q_CancelamentoCTe->FieldByName("FUSO").AsString(), U_KORVA::RetornaDataServidor());
         const std::string resposta = spdCTe->CancelarCTEvento(Q_CancelamentoCTe->FieldByName("CHAVE_ACESSO").AsString(),
-                                                              Q_CancelamentoCTe->FieldByName("PROTOCOLO").AsString(),
+                                                              Q_CancelamentoCTe->FieldByName("NUMERO_PROTOCOLO").AsString(),
                                                               dataHora, vJustificativaCancelamento, 1);
         retorno = U_ControleTipoDocumento::lerRetornoEvento(resposta);
         // Storing the CT-e's answer and its cancelled mark come with the CT-e

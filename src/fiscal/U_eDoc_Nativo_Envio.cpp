@@ -517,9 +517,9 @@ bool TF_eDoc_Nativo::resolverReciboNFe(db::TQuery& query) {
     if (!query.Active() || query.IsEmpty() || query.Eof()) return false;
     const std::string numero = query.FieldByName("NUMERO_RECIBO").AsString();
     if (rtl::Trim(numero).empty() || query.FieldByName("SITUACAO").AsString() != "P") return false;
-    auto lote = NovaConsulta({"SELECT count(1)over() qtde_nfe, recibo numero_recibo, chave_acesso, id_nota_fiscal,",
+    auto lote = NovaConsulta({"SELECT count(1)over() qtde_nfe, numero_recibo, chave_acesso, id_nota_fiscal,",
                               "       situacao, arquivo_nfe, numero_documento",
-                              "  FROM KORVA_NFE.NOTA_FISCAL WHERE RECIBO = :P_RECIBO"});
+                              "  FROM KORVA_NFE.NOTA_FISCAL WHERE NUMERO_RECIBO = :P_RECIBO"});
     lote->ParamByName("P_RECIBO").SetAsString(numero);
     lote->Open();
     const int quantidade = lote->IsEmpty() ? 0 : int(lote->FieldByName("QTDE_NFE").AsInteger());
@@ -610,7 +610,7 @@ void TF_eDoc_Nativo::setarNFeAutorizada(const std::string& protocolo, const std:
                                         const std::string& situacao, double id) {
     if (situacao != "A") return;
     GravaNFe({"BEGIN", "  UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'A',",
-              "         DATA_AUTORIZACAO = TO_DATE(:DATA, 'dd/MM/YYYY HH24:MI:ss'), PROTOCOLO = :PROTOCOLO",
+              "         DATA_AUTORIZACAO = TO_DATE(:DATA, 'dd/MM/YYYY HH24:MI:ss'), NUMERO_PROTOCOLO = :PROTOCOLO",
               "   WHERE ID_NOTA_FISCAL = :ID_NOTA;", "  COMMIT;", "END;"},
              id, "Problemas ao setar a NFe para Autorizada", [&](db::TQuery& q) {
                  q.ParamByName("DATA").SetAsString(data);
@@ -625,7 +625,7 @@ void TF_eDoc_Nativo::denegarNFe(double id) {
 
 void TF_eDoc_Nativo::gravarReciboNFe(double id, const std::string& recibo) {
     GravaNFe({"BEGIN", "  korva.pkg_rpl.enable_replication_mode;",
-              "  UPDATE KORVA_NFE.NOTA_FISCAL SET RECIBO = :RECIBO WHERE ID_NOTA_FISCAL = :ID_NOTA;",
+              "  UPDATE KORVA_NFE.NOTA_FISCAL SET NUMERO_RECIBO = :RECIBO WHERE ID_NOTA_FISCAL = :ID_NOTA;",
               "  korva.pkg_rpl.disable_replication_mode;", "  COMMIT;", "EXCEPTION", "  WHEN OTHERS THEN",
               "    korva.pkg_rpl.disable_replication_mode;", "    RAISE;", "END;"},
              id, "Problemas ao setar o recibo na NFe! ",

@@ -222,7 +222,7 @@ void TF_eDoc_Nativo::CriaConsultasTX2() {
                                 "   AND IP.SEQUENCIAL_ITEM_PEDIDO(+) = I.SEQUENCIAL_ITEM_PEDIDO"});
     Q_TagsNFeItemIndicadorOrigemCombustivel = consulta(
         "Q_TagsNFeItemIndicadorOrigemCombustivel",
-        {"SELECT NVL(O.IND_IMPORT, 0) indImport_LA19, ES.CODIGO_IBGE cUFOrig_LA20,",
+        {"SELECT NVL(O.IND_IMPORT, 0) indImport_LA19, ES.CODIGO_ORGAO_SEFAZ cUFOrig_LA20,",
          "       TO_CHAR(O.PERCENTUAL_ORIGEM, 'FM9990.0000') pOrig_LA21, O.ID_PRODUTO_ORIGEM_COMBUSTIVEL",
          "  FROM KORVA_NFE.ITEM_NOTA I, KORVA_VEN.PRODUTO_ORIGEM_COMBUSTIVEL O, KORVA_MAT.ESTADO ES",
          " WHERE I.ID_ITEM_NOTA = :id_item_nota AND O.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO",

@@ -13,6 +13,7 @@
 #include "foundation/U_KORVA.h"
 #include "foundation/U_Preview.h"
 #include "net/IdHTTP.h"
+#include "printlayouts/certificates/U_Rel_Nota_Avulsa_Certificado_Inspecao.h"
 #include "report/Roles.h"
 #include "rtl/DateTime.h"
 #include "rtl/Exception.h"
@@ -583,6 +584,6 @@ void TF_eDoc_Nativo::ImprimeDuplicatas(TF_eDocImpressaoBoleto& boleto) {
 void TF_eDoc_Nativo::BtnCertificadosClick(rtl::TObject*) {
     db::TQuery* selecao = selecionarNFe();
     verificaSelecaoAutorizada(*selecao);
-    // The sanitary-certificate print form of each selected note comes with
-    // the customers' certificate layouts.
+    for (selecao->First(); !selecao->Eof(); selecao->Next())
+        U_Rel_Nota_Avulsa_Certificado_Inspecao::Imprime(selecao->FieldByName("SEQUENCIAL_NOTA").AsFloat());
 }

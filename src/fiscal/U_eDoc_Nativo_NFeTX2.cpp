@@ -490,13 +490,13 @@ void TF_eDoc_Nativo::CriaConsultasNFeTX2() {
     Q_TagsNFeRefComplementoEntrada = consulta("Q_TagsNFeRefComplementoEntrada");
     SqlNFeTx2(*Q_TagsNFeRefComplementoEntrada,
         ReferenciaNFe({{"refNFe_BA02", "C.CHAVE_ACESSO"},
-                    {"cUF_BA04", SeNFe("C.CHAVE_ACESSO IS NULL AND N.FINALIDADE_EMISSAO = 2 AND NVL(C.MODELO, '01') IN ('01', '1A')", "EU.CODIGO_IBGE")},
+                    {"cUF_BA04", SeNFe("C.CHAVE_ACESSO IS NULL AND N.FINALIDADE_EMISSAO = 2 AND NVL(C.MODELO, '01') IN ('01', '1A')", "EU.CODIGO_ORGAO_SEFAZ")},
                     {"AAMM_BA05", SeNFe("C.CHAVE_ACESSO IS NULL AND N.FINALIDADE_EMISSAO = 2 AND NVL(C.MODELO, '01') IN ('01', '1A')", "TO_CHAR(C.DATA_EMISSAO, 'YYMM')")},
                     {"CNPJ_BA06", SeNFe("C.CHAVE_ACESSO IS NULL AND N.FINALIDADE_EMISSAO = 2 AND NVL(C.MODELO, '01') IN ('01', '1A')", "KORVA.SO_NUMERO(F.CGC)")},
                     {"mod_BA07", SeNFe("C.CHAVE_ACESSO IS NULL AND N.FINALIDADE_EMISSAO = 2 AND NVL(C.MODELO, '01') IN ('01', '1A')", "'01'")},
                     {"serie_BA08", SeNFe("C.CHAVE_ACESSO IS NULL AND N.FINALIDADE_EMISSAO = 2 AND NVL(C.MODELO, '01') IN ('01', '1A')", "NVL(C.SERIE, '0')")},
                     {"nNF_BA09", SeNFe("C.CHAVE_ACESSO IS NULL AND N.FINALIDADE_EMISSAO = 2 AND NVL(C.MODELO, '01') IN ('01', '1A')", "C.NOTA_ENTRADA")},
-                    {"cUF_BA11", SeNFe("C.CHAVE_ACESSO IS NULL AND N.FINALIDADE_EMISSAO = 3", "EU.CODIGO_IBGE")},
+                    {"cUF_BA11", SeNFe("C.CHAVE_ACESSO IS NULL AND N.FINALIDADE_EMISSAO = 3", "EU.CODIGO_ORGAO_SEFAZ")},
                     {"AAMM_BA12", SeNFe("C.CHAVE_ACESSO IS NULL AND N.FINALIDADE_EMISSAO = 3", "TO_CHAR(C.DATA_EMISSAO, 'YYMM')")},
                     {"CNPJ_BA13", SeNFe("C.CHAVE_ACESSO IS NULL AND N.FINALIDADE_EMISSAO = 3 AND LENGTH(KORVA.SO_NUMERO(F.CGC)) = 14", "KORVA.SO_NUMERO(F.CGC)")},
                     {"CPF_BA14", SeNFe("C.CHAVE_ACESSO IS NULL AND N.FINALIDADE_EMISSAO = 3 AND LENGTH(KORVA.SO_NUMERO(F.CGC)) < 14", "KORVA.SO_NUMERO(F.CGC)")},
@@ -506,7 +506,7 @@ void TF_eDoc_Nativo::CriaConsultasNFeTX2() {
                     {"nNF_BA18", SeNFe("C.CHAVE_ACESSO IS NULL AND N.FINALIDADE_EMISSAO = 3", "C.NOTA_ENTRADA")}},
                    nota + ", KORVA_MAT.NOTA_ENTRADA E, KORVA_MAT.NOTA_ENTRADA C, KORVA_FIN.CLIENTE F, KORVA_MAT.ESTADO EU\n"
                           " WHERE N.ID_NOTA_FISCAL = :id_nota AND " + kJuntaParametros + " AND N.TIPO_DOCUMENTO = 0\n"
-                          "   AND E.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA AND E.NOTA_COMPLEMENTO IS NOT NULL\n"
+                          "   AND E.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA AND E.NOTA_COMPLEMENTO IS NOT NULL\n"
                           "   AND C.NOTA_ENTRADA = E.NOTA_COMPLEMENTO AND NVL(C.SERIE, ' ') = NVL(E.SERIE_COMPLEMENTO, ' ')\n"
                           "   AND C.CODIGO_CLIENTE = E.CODIGO_CLIENTE AND C.SEQUENCIAL_NOTA_ENTRADA <> E.SEQUENCIAL_NOTA_ENTRADA\n"
                           "   AND F.CODIGO_CLIENTE(+) = C.CODIGO_CLIENTE AND EU.UF(+) = F.UF\n"
@@ -547,13 +547,13 @@ void TF_eDoc_Nativo::CriaConsultasNFeTX2() {
     SqlNFeTx2(*Q_TagsNFeRefDevolucao,
         ReferenciaNFe({{"refNFe_BA02", SeNFe(comChave + " AND NVL(D.MODELO, SUBSTR(D.CHAVE_ACESSO, 21, 2)) <> '57'", "D.CHAVE_ACESSO")},
                     {"refCTe_BA19", SeNFe(comChave + " AND NVL(D.MODELO, SUBSTR(D.CHAVE_ACESSO, 21, 2)) = '57'", "D.CHAVE_ACESSO")},
-                    {"cUF_BA04", SeNFe(papelDev, "EU.CODIGO_IBGE")},
+                    {"cUF_BA04", SeNFe(papelDev, "EU.CODIGO_ORGAO_SEFAZ")},
                     {"AAMM_BA05", SeNFe(papelDev, "TO_CHAR(D.DATA_EMISSAO, 'YYMM')")},
                     {"CNPJ_BA06", SeNFe(papelDev, docDev)},
                     {"mod_BA07", SeNFe(papelDev, "NVL(D.MODELO, '01')")},
                     {"serie_BA08", SeNFe(papelDev, "NVL(D.SERIE, '0')")},
                     {"nNF_BA09", SeNFe(papelDev, "D.NUMERO")},
-                    {"cUF_BA11", SeNFe(produtor, "EU.CODIGO_IBGE")},
+                    {"cUF_BA11", SeNFe(produtor, "EU.CODIGO_ORGAO_SEFAZ")},
                     {"AAMM_BA12", SeNFe(produtor, "TO_CHAR(D.DATA_EMISSAO, 'YYMM')")},
                     {"CNPJ_BA13", SeNFe(produtor + " AND LENGTH(" + docDev + ") = 14", docDev)},
                     {"CPF_BA14", SeNFe(produtor + " AND LENGTH(" + docDev + ") < 14", docDev)},
@@ -574,7 +574,7 @@ void TF_eDoc_Nativo::CriaConsultasNFeTX2() {
         ReferenciaNFe({{"refNFe_BA02", "R.CHAVE_ACESSO"}},
                    nota + ", KORVA_MAT.NOTA_ENTRADA_DOCUMENTOS X, KORVA_MAT.NOTA_SAIDA S, KORVA_NFE.NOTA_FISCAL R\n"
                           " WHERE N.ID_NOTA_FISCAL = :id_nota AND " + kJuntaParametros + " AND N.TIPO_DOCUMENTO = 0\n"
-                          "   AND X.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA AND NVL(X.TIPO, 'S') = 'S'\n"
+                          "   AND X.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA AND NVL(X.TIPO, 'S') = 'S'\n"
                           "   AND S.SEQUENCIAL_NOTA_SAIDA = X.SEQUENCIAL_NOTA_SAIDA AND R.ID_NOTA_FISCAL = S.ID_NOTA_FISCAL\n"
                           "   AND R.CHAVE_ACESSO IS NOT NULL AND SUBSTR(R.CHAVE_ACESSO, 21, 2) = '55'\n"
                           "   AND NVL(R.SITUACAO, ' ') NOT IN ('C', 'R')\n"
@@ -635,13 +635,13 @@ void TF_eDoc_Nativo::CriaConsultasNFeTX2() {
                    "               R.NUMERO, R.ID_NOTA_FISCAL_PRODUTOR ORDEM\n"
                    "          FROM KORVA_NFE.VW_NOTA_FISCAL_PRODUTOR2 R WHERE R.ID_NOTA_FISCAL = :id_nota\n"
                    "        UNION ALL\n"
-                   "        SELECT N.ID_NOTA_FISCAL, NULL, EU.CODIGO_IBGE, TO_CHAR(X.DATA_EMISSAO, 'YYMM'),\n"
+                   "        SELECT N.ID_NOTA_FISCAL, NULL, EU.CODIGO_ORGAO_SEFAZ, TO_CHAR(X.DATA_EMISSAO, 'YYMM'),\n"
                    "               CASE WHEN LENGTH(KORVA.SO_NUMERO(X.CPF_CNPJ)) = 14 THEN KORVA.SO_NUMERO(X.CPF_CNPJ) END,\n"
                    "               CASE WHEN LENGTH(KORVA.SO_NUMERO(X.CPF_CNPJ)) < 14 THEN KORVA.SO_NUMERO(X.CPF_CNPJ) END,\n"
                    "               NVL(KORVA.SO_NUMERO(X.INSCRICAO_ESTADUAL), 'ISENTO'), '04', NVL(X.SERIE, '0'), X.NUMERO,\n"
                    "               X.ID_NOTA_ENTRADA_DOCUMENTOS + 1000000000\n"
                    "          FROM KORVA_NFE.NOTA_FISCAL N, KORVA_MAT.NOTA_ENTRADA_DOCUMENTOS X, KORVA_MAT.ESTADO EU\n"
-                   "         WHERE N.ID_NOTA_FISCAL = :id_nota AND X.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA\n"
+                   "         WHERE N.ID_NOTA_FISCAL = :id_nota AND X.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA\n"
                    "           AND X.TIPO = 'P' AND EU.UF(+) = X.UF) P, KORVA_NFE.NOTA_FISCAL N, KORVA_NFE.PARAMETROS PV\n"
                    " WHERE N.ID_NOTA_FISCAL = P.ID_NOTA_FISCAL AND " + kJuntaParametros,
                    "P.CHAVE_ACESSO"));
@@ -842,11 +842,11 @@ void TF_eDoc_Nativo::ParametrosNotaTecnica(db::TQuery& q, int id_nota) {
 
 void TF_eDoc_Nativo::validarCategoriaNotaEntrada(int id_nota) {
     exibirLog("Validando Categoria da Nota de Entrada", U_eDoc_Comum::kCorPasso);
-    auto q = NovaConsulta({"SELECT C.SEQUENCIAL_CATEGORIA_NOTA_ENT, C.DESCRICAO",
+    auto q = NovaConsulta({"SELECT C.SEQUENCIAL_CATEGORIA_ENTRADA, C.DESCRICAO",
                            "  FROM KORVA_NFE.NOTA_FISCAL N, KORVA_MAT.NOTA_ENTRADA E, KORVA_MAT.CATEGORIA_NOTA_ENTRADA C",
                            " WHERE N.ID_NOTA_FISCAL = :NOTA AND N.ORIGEM = 'ES'",
-                           "   AND E.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA",
-                           "   AND C.SEQUENCIAL_CATEGORIA_NOTA_ENT = E.SEQUENCIAL_CATEGORIA_NOTA_ENT",
+                           "   AND E.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA",
+                           "   AND C.SEQUENCIAL_CATEGORIA_ENTRADA = E.SEQUENCIAL_CATEGORIA_ENTRADA",
                            "   AND C.ATUALIZA_ESTOQUE_ENTRADA = 'N' AND C.TIPO_MOVIMENTACAO_CANCELAMENTO IS NULL"});
     q->ParamByName("NOTA").SetAsInteger(id_nota);
     q->Open();

@@ -39,7 +39,7 @@ bool TF_eDoc_Nativo::romaneioPossuiItemLote(double sequencial_romaneio) {
                            "       KORVA_MAT.MATERIAL M, KORVA_FIS.TIPO_ITEM_EFD T",
                            " WHERE P.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO",
                            "   AND I.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO",
-                           "   AND CC.SEQUENCIAL_CONTA_CORRENTE_PRODUTO = I.SEQ_CONTA_CORRENTE_ENTRADA",
+                           "   AND CC.SEQUENCIAL_CONTA_CORRENTE = I.SEQ_CONTA_CORRENTE_ENTRADA",
                            "   AND PR.SEQUENCIAL_PRODUTO = CC.SEQUENCIAL_PRODUTO",
                            "   AND L.SEQUENCIAL_ITEM_PEDIDO = I.SEQUENCIAL_ITEM_PEDIDO",
                            "   AND PL.SEQUENCIAL_PRODUTO = L.SEQUENCIAL_PRODUTO",

@@ -4,6 +4,7 @@
 //
 // To export a layout, add one line below, e.g.
 //   FAT_PRINT_EXPORT(ex_impressao_duplicata_holvar, (TF_Nota_Faturada** f), ImpressaoDuplicataHolvar(f))
+// (a certificate or guide layout takes (TF_Rel_Nota_Avulsa_Certificado_Inspecao** f))
 // and its name to exports.map. A layout that does not exist yet is not
 // exported: its configured name then ends in the caller's message.
 #include "boundary/U_Impressao.h"

@@ -57,7 +57,7 @@ std::string ValorItens(bool carregamento, bool lista) {
 // agent's entity is the customer's own.
 const char* const kDovozedaCondicao =
     "   AND P2.CODIGO_REPRESENTANTE = R2.CODIGO_REPRESENTANTE"
-    "   AND T2.SEQUENCIAL_TIPO_COMISSAO = R2.SEQUENCIAL_TIPO_COMISSAO"
+    "   AND T2.ID_TIPO_COMISSAO = R2.ID_TIPO_COMISSAO"
     "   AND C2.CODIGO_CLIENTE = P2.CODIGO_CLIENTE"
     "   AND T2.COMPOSICAO = 'R'"
     "   AND R2.ID_ENTIDADE = C2.ID_ENTIDADE";
@@ -107,9 +107,9 @@ void JuncoesComuns(db::TQuery& q, bool situacaoInterna) {
                 " KORVA_FIN.SITUACAO_CLIENTE SC ON SC.SEQUENCIAL_SITUACAO_CLIENTE = CLIENTE.SEQUENCIAL_SITUACAO_CLIENTE");
     for (const char* l : {
              "  LEFT JOIN KORVA_FIN.CEP CEP ON CEP.CEP = CLIENTE.CEP",
-             "  LEFT JOIN KORVA_FIN.CIDADE CID ON CID.ID_CIDADE = CEP.ID_CIDADE",
+             "  LEFT JOIN KORVA_FIN.CIDADE CID ON CID.ID_CIDADE = CEP.CODIGO_CIDADE",
              "  LEFT JOIN KORVA_FIN.LOCAL_ENTREGA LE ON LE.SEQUENCIAL_LOCAL_ENTREGA = PEDIDO.SEQUENCIAL_LOCAL_ENTREGA",
-             "  LEFT JOIN KORVA_VEN.TIPO_COMISSAO TC ON TC.SEQUENCIAL_TIPO_COMISSAO = REP.SEQUENCIAL_TIPO_COMISSAO",
+             "  LEFT JOIN KORVA_FIN.TIPO_COMISSAO TC ON TC.ID_TIPO_COMISSAO = REP.ID_TIPO_COMISSAO",
          })
         q.SQL().Add(l);
 }
@@ -127,7 +127,7 @@ void Template(db::TQuery& q, const std::string& prg, bool equipe, bool filtroDat
         q.SQL().Add("       DECODE(TC.COMPOSICAO, 'S', 'Padrão', 'O', 'Sobre Preço', 'R', 'Repasse', 'M', 'Margem') "
                     "DESCRICAO_COMPOSICAO,");
     q.SQL().Add("       (SELECT COUNT(*) FROM KORVA_VEN.PEDIDO P2, KORVA_FIN.REPRESENTANTE R2,");
-    q.SQL().Add("               KORVA_VEN.TIPO_COMISSAO T2, KORVA_FIN.CLIENTE C2");
+    q.SQL().Add("               KORVA_FIN.TIPO_COMISSAO T2, KORVA_FIN.CLIENTE C2");
     q.SQL().Add("         WHERE P2.CODIGO_EMPRESA = PEDIDO.CODIGO_EMPRESA");
     q.SQL().Add(equipe ? "           AND P2.ID_EQUIPE_VENDA = PEDIDO.ID_EQUIPE_VENDA"
                        : "           AND P2.SEQUENCIAL_REGIAO_VENDA = PEDIDO.SEQUENCIAL_REGIAO_VENDA");
@@ -350,7 +350,7 @@ void TF_AdicionaPedidoRomaneio::Cria() {
     Q_OrdemCarregamento->ParamByName("sequencial_romaneio").DataType = db::ftFloat;
     Q_Dovozeda = Consulta(this, "Q_Dovozeda");
     Q_Dovozeda->SQL().Add("SELECT " + Prg() + " COUNT(*) QUANTIDADE");
-    for (const char* l : {"  FROM KORVA_VEN.PEDIDO P2, KORVA_FIN.REPRESENTANTE R2, KORVA_VEN.TIPO_COMISSAO T2,",
+    for (const char* l : {"  FROM KORVA_VEN.PEDIDO P2, KORVA_FIN.REPRESENTANTE R2, KORVA_FIN.TIPO_COMISSAO T2,",
                           "       KORVA_FIN.CLIENTE C2", " WHERE P2.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO",
                           kDovozedaCondicao})
         Q_Dovozeda->SQL().Add(l);

@@ -539,7 +539,7 @@ void TF_DigitacaoPedidoDetalhe::ValidaEnderecoCliente() {
                 "       CI.CODIGO_MUNICIPIO_IBGE",
                 "  FROM KORVA_VEN.ENTIDADE E, KORVA_FIN.CLIENTE CL, KORVA_FIN.CEP CEP, KORVA_FIN.CIDADE CI",
                 " WHERE CL.ID_ENTIDADE = E.ID_ENTIDADE", "   AND CL.CODIGO_CLIENTE = :CODIGO_ENTIDADE",
-                "   AND CEP.CEP(+) = E.CEP", "   AND CI.ID_CIDADE(+) = CEP.ID_CIDADE"});
+                "   AND CEP.CEP(+) = E.CEP", "   AND CI.ID_CIDADE(+) = CEP.CODIGO_CIDADE"});
         q.ParamByName("CODIGO_ENTIDADE").SetValue(MainTable->FieldByName("CODIGO_CLIENTE").Value());
         q.Open();
         q.Last();
@@ -554,7 +554,7 @@ void TF_DigitacaoPedidoDetalhe::ValidaEnderecoCliente() {
     Sql(q, {"SELECT /*PRG#270*/ CL.CEP, CI.ID_CIDADE, CI.DESCRICAO NOME_CIDADE, CI.CODIGO_MUNICIPIO_IBGE",
             "  FROM KORVA_FIN.CLIENTE CL, KORVA_FIN.CEP CEP, KORVA_FIN.CIDADE CI",
             " WHERE CL.CODIGO_CLIENTE = :CODIGO_CLIENTE", "   AND CEP.CEP(+) = CL.CEP",
-            "   AND CI.ID_CIDADE(+) = CEP.ID_CIDADE"});
+            "   AND CI.ID_CIDADE(+) = CEP.CODIGO_CIDADE"});
     q.ParamByName("CODIGO_CLIENTE").SetValue(MainTable->FieldByName("CODIGO_CLIENTE").Value());
     q.Open();
     if (q.IsEmpty() || rtl::Trim(q.FieldByName("CEP").AsString()).empty())

@@ -128,4 +128,51 @@ TEST_F(ErpTest, DueDateNumberingTakesTheRowNumbersBeforeGrouping) {
               "2026-04-01|1");
 }
 
+// The plant's statements of the road (NF-e record, coupon, titles and their
+// settlement, states, returns, the invoice's taxes and service items), as
+// they stand, run on the stand-in's names.
+TEST_F(ErpTest, ThePlantsStatementsRunOnTheStandInsNames) {
+    struct Caso {
+        const char* sql;
+        std::vector<const char*> params;
+    };
+    const std::vector<Caso> casos = {
+        {"SELECT count(1)over() qtde_nfe, numero_recibo, chave_acesso, id_nota_fiscal, situacao, arquivo_nfe, "
+         "numero_documento FROM KORVA_NFE.NOTA_FISCAL WHERE NUMERO_RECIBO = :P_RECIBO",
+         {"P_RECIBO"}},
+        {"UPDATE KORVA_PDV.CUPOM    SET TIPO_EMISSAO_NFCE  = :P_ID_EMISSAO_CUPOM WHERE ID_CUPOM = :P_ID_CUPOM   AND "
+         "NVL(ID_TRANSMITIDO,0) = 0",
+         {"P_ID_EMISSAO_CUPOM", "P_ID_CUPOM"}},
+        {"SELECT /*PRG #4050*/ numero_recno_dataflex, data_integracao, origem  FROM korva_fin.titulo_receber \n"
+         " Where sequencial_titulo_receber = :sequencial_titulo_receber ",
+         {"sequencial_titulo_receber"}},
+        {"DELETE FROM KORVA_FIN.RECEBIMENTO_TITULO RT\nWHERE RT.SEQUENCIAL_MOVIMENTO_BANCARIO = :movimento_bancario\n"
+         "AND RT.SEQUENCIAL_TITULO_RECEBER = :titulo",
+         {"movimento_bancario", "titulo"}},
+        {"UPDATE KORVA_FIN.TITULO_RECEBER\nSET VALOR_RECEBIDO=0, CODIGO_TIPO_BAIXA=NULL, DATA_BAIXA=NULL, "
+         "USUARIO_BAIXA=NULL\nWHERE SEQUENCIAL_TITULO_RECEBER = :titulo",
+         {"titulo"}},
+        {"UPDATE korva_fin.titulo_receber tr\nSET tr.situacao_duplicata = 'I'\n"
+         "WHERE tr.sequencial_titulo_receber = :p_sequencial_titulo_receber\nAND tr.situacao_duplicata = 'G'",
+         {"p_sequencial_titulo_receber"}},
+        {"select codigo_orgao_sefaz from korva_mat.estado where uf = :puf", {"puf"}},
+        {"  UPDATE KORVA_VEN.DEVOLUCAO_CLIENTE  \n         SET SITUACAO = 'I', \n             NUMERO_NOTA_ENTRADA = "
+         ":nota \n   WHERE ID_DEVOLUCAO_CLIENTE = :ID_DEVOLUCAO_CLIENTE",
+         {"nota", "ID_DEVOLUCAO_CLIENTE"}},
+        {"SELECT DISTINCT CODIGO_NATUREZA_OPERACAO,\nBASE_CALCULO,\nALIQUOTA,\nIMPOSTO_DEBITADO,\n"
+         "SUBSTR(OBSERVACOES,1,20) OBSERVACAO\nFROM KORVA_FIS.TRIBUTACAO_SAIDA\n"
+         "WHERE SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA\nAND CODIGO_TIPO_IMPOSTO = 1\n"
+         "AND CODIGO_TIPO_TRIBUTACAO = 1",
+         {"SEQUENCIAL_NOTA_SAIDA"}},
+        {"SELECT SUM(I.valor_total) valor_total_servico   FROM KORVA_MAT.ITEM_NOTA_SERVICO I           "
+         "WHERE I.sequencial_nota_saida = :Sequencial     AND tipo = 'S'",
+         {"Sequencial"}},
+    };
+    for (const Caso& c : casos) {
+        oraemu::Params p;
+        for (const char* n : c.params) p.push_back({n, rtl::Variant(), false});
+        EXPECT_NO_THROW(erp.Engine().Execute(c.sql, p)) << c.sql;
+    }
+}
+
 }  // namespace

@@ -13,7 +13,7 @@ namespace {
 class NFeTextoRotinas : public testsupport::ErpTest {};
 
 TEST_F(NFeTextoRotinas, CodigoUfNaturezasETextoEmUmaLinha) {
-    Exec("INSERT INTO KORVA_MAT.ESTADO (UF, NOME, CODIGO_IBGE) VALUES ('SP', 'SAO PAULO', '35')");
+    Exec("INSERT INTO KORVA_MAT.ESTADO (UF, NOME, CODIGO_ORGAO_SEFAZ) VALUES ('SP', 'SAO PAULO', '35')");
     EXPECT_EQ(Scalar("SELECT KORVA.CODIGO_UF_IBGE('sp') FROM DUAL").AsString(), "35");
     EXPECT_TRUE(Scalar("SELECT KORVA.CODIGO_UF_IBGE('XX') FROM DUAL").IsNull());
 
@@ -44,7 +44,7 @@ TEST_F(NFeTextoRotinas, InscricaoEstadualCompletadaPeloEstado) {
 }
 
 TEST_F(NFeTextoRotinas, ChaveDeAcessoETotaisDeIcms) {
-    Exec("INSERT INTO KORVA_MAT.ESTADO (UF, NOME, CODIGO_IBGE) VALUES ('PR', 'PARANA', '41')");
+    Exec("INSERT INTO KORVA_MAT.ESTADO (UF, NOME, CODIGO_ORGAO_SEFAZ) VALUES ('PR', 'PARANA', '41')");
     Exec("INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA, UF, CGC) VALUES (1, 'PR', '12.345.678/0001-95')");
     Exec("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, SERIE, DATA_EMISSAO) "
          "VALUES (123456789, 1, 4321, '2', DATE '2026-03-05')");

@@ -80,7 +80,7 @@ std::string ColumnDump(oraemu::Engine& e) {
 }
 
 // What running each file as written makes: tables and sequences, then the
-// files that only alter a table, then the views.
+// files that only alter a table, then the views, then the triggers.
 std::unique_ptr<oraemu::Engine> AsWritten(const std::vector<erpdb::SchemaFile>& files) {
     auto e = oraemu::Engine::Open(":memory:", "KORVA");
     auto phase = [](std::string_view t) {
@@ -88,9 +88,12 @@ std::unique_ptr<oraemu::Engine> AsWritten(const std::vector<erpdb::SchemaFile>& 
         while (i < t.size() && (std::isspace(static_cast<unsigned char>(t[i])) || t.compare(i, 2, "--") == 0))
             i = t.compare(i, 2, "--") == 0 ? t.find('\n', i) : i + 1;
         std::string head = i < t.size() ? rtl::UpperCase(std::string(t.substr(i, 30))) : "";
-        return head.rfind("ALTER", 0) == 0 ? 1 : head.find("VIEW") != std::string::npos ? 2 : 0;
+        return head.rfind("ALTER", 0) == 0             ? 1
+               : head.find("VIEW") != std::string::npos    ? 2
+               : head.find("TRIGGER") != std::string::npos ? 3
+                                                           : 0;
     };
-    for (int p = 0; p <= 2; ++p)
+    for (int p = 0; p <= 3; ++p)
         for (const auto& f : files)
             if (phase(f.Text) == p) e->ExecuteScript(f.Text);
     return e;
@@ -118,6 +121,9 @@ TEST(ErpSchemaBuild, FoldedColumnsKeepThePlacesTheFilesGiveThem) {
         {"X/K.sql", "CREATE TABLE X.K (ID NUMBER, CONSTRAINT PK_K PRIMARY KEY (ID));"},
         {"X/K.z.sql", "ALTER TABLE X.K ADD (NOME VARCHAR2(10));"},
         {"X/V.sql", "CREATE OR REPLACE VIEW X.V AS SELECT A.*, K.NOME FROM X.A, X.K WHERE A.ID = K.ID;"},
+        // a trigger, named before its table, sees every column of it
+        {"X/A.0_gatilho.sql", "CREATE OR REPLACE TRIGGER X.TRG_A\nBEFORE INSERT ON X.A FOR EACH ROW\n"
+                              "BEGIN\n  :NEW.G := NVL(:NEW.G, 'abc');\nEND;\n/\n"},
     };
     auto small = oraemu::Engine::Open(":memory:", "KORVA");
     erpdb::CreateSchema(*small, files);
@@ -126,6 +132,8 @@ TEST(ErpSchemaBuild, FoldedColumnsKeepThePlacesTheFilesGiveThem) {
     std::string names;
     for (const auto& c : cols) names += c.Name + " ";
     EXPECT_EQ(names, "ID B D E C F G NOME ");
+    small->Execute("INSERT INTO X.A (ID, F) VALUES (1, 2)");
+    EXPECT_EQ(small->Execute("SELECT G FROM X.A").Rows.at(0).at(0).AsString(), "abc");
 
     // a column's error names the table's file and the file that adds it
     const std::vector<erpdb::SchemaFile> bad = {

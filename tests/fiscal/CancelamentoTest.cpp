@@ -37,7 +37,7 @@ protected:
         EXPECT_FALSE(r.protocolo.empty()) << resposta;
         const std::string i = std::to_string(id);
         erp.Exec("INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SERIE, "
-                 "CHAVE_ACESSO, PROTOCOLO, SITUACAO, FORMA_EMISSAO, TIPO_DOCUMENTO) VALUES (" + i + ", 1, " +
+                 "CHAVE_ACESSO, NUMERO_PROTOCOLO, SITUACAO, FORMA_EMISSAO, TIPO_DOCUMENTO) VALUES (" + i + ", 1, " +
                  std::to_string(numero) + ", 1, '" + r.chaveAcesso + "', '" + r.protocolo + "', 'A', 1, 1)");
         erp.Exec("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, ID_NOTA_FISCAL, "
                  "SITUACAO) VALUES (" + i + ", 1, " + std::to_string(numero) + ", " + i + ", 'I')");
@@ -77,7 +77,7 @@ TEST_F(Cancelamento, ConfirmadaPeloEventoGravaProtocoloXmlENotaCancelada) {
     Confirmada();
     f->cancelarNFe(kId);
     EXPECT_EQ(Campo("SITUACAO"), "C");
-    EXPECT_EQ(Campo("PROTOCOLO_CANCELAMENTO").size(), 15u);
+    EXPECT_EQ(Campo("NUMERO_PROTOCOLO_CANCELAMENTO").size(), 15u);
     EXPECT_NE(Campo("XML_CANCELAMENTO").find("procEventoNFe"), std::string::npos);
     EXPECT_FALSE(Campo("DATA_CANCELAMENTO").empty());
     EXPECT_EQ(Campo("JUSTIFICATIVA_CANCELAMENTO"), "Cliente desistiu da compra do lote");
@@ -93,7 +93,7 @@ TEST_F(Cancelamento, ConsultaQueFalhaDepoisDo135UsaProtocoloEDataDoEvento) {
     Confirmada();
     f->cancelarNFe(kId);
     EXPECT_EQ(Campo("SITUACAO"), "C");
-    EXPECT_EQ(Campo("PROTOCOLO_CANCELAMENTO").size(), 15u);
+    EXPECT_EQ(Campo("NUMERO_PROTOCOLO_CANCELAMENTO").size(), 15u);
     EXPECT_EQ(Valor("SELECT TO_CHAR(DATA_CANCELAMENTO, 'YYYY') FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 21250"),
               rtl::FormatDateTime("yyyy", rtl::Now()));
     EXPECT_EQ(Valor("SELECT SITUACAO FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 21250"), "C");
@@ -102,11 +102,11 @@ TEST_F(Cancelamento, ConsultaQueFalhaDepoisDo135UsaProtocoloEDataDoEvento) {
 TEST_F(Cancelamento, EventoRecusadoDesfazACancelamentoDoBancoEDeixaEmProcessamento) {
     Autorizada(kId, 21252);
     // The stored protocol is not the one the service gave: the event is refused.
-    erp.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET PROTOCOLO = '135000000000000' WHERE ID_NOTA_FISCAL = 21250");
+    erp.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET NUMERO_PROTOCOLO = '135000000000000' WHERE ID_NOTA_FISCAL = 21250");
     Confirmada();
     f->cancelarNFe(kId);
     EXPECT_EQ(Campo("SITUACAO"), "P");
-    EXPECT_TRUE(Campo("PROTOCOLO_CANCELAMENTO").empty());
+    EXPECT_TRUE(Campo("NUMERO_PROTOCOLO_CANCELAMENTO").empty());
     EXPECT_TRUE(Campo("DATA_CANCELAMENTO").empty());
     EXPECT_EQ(Valor("SELECT SITUACAO FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 21250"), "I");
     EXPECT_EQ(Valor("SELECT SITUACAO FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 21250"), "A");
@@ -116,7 +116,7 @@ TEST_F(Cancelamento, EventoRecusadoDesfazACancelamentoDoBancoEDeixaEmProcessamen
 TEST_F(Cancelamento, UmCancelamentoAchadoPelaConsultaFicaGravadoComoCancelada) {
     const std::string chave = Autorizada(kId, 21257);
     // Cancelled at the service behind the manager's back; the NF-e waits in processing.
-    const std::string protocolo = Campo("PROTOCOLO");
+    const std::string protocolo = Campo("NUMERO_PROTOCOLO");
     f->spdNFe->CancelarNFeEvento(chave, protocolo, "Cancelada fora do gerenciador", edoc_test::Agora(), 1, "-03:00");
     erp.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'P' WHERE ID_NOTA_FISCAL = 21250");
     U_KORVA::TRetornoManager r;
@@ -124,7 +124,7 @@ TEST_F(Cancelamento, UmCancelamentoAchadoPelaConsultaFicaGravadoComoCancelada) {
     ASSERT_EQ(r.situacao, "C");
     f->atualizarSituacaoNFe(r, true);
     EXPECT_EQ(Campo("SITUACAO"), "C");
-    EXPECT_EQ(Campo("PROTOCOLO_CANCELAMENTO"), r.protocoloCancelamento);
+    EXPECT_EQ(Campo("NUMERO_PROTOCOLO_CANCELAMENTO"), r.protocoloCancelamento);
     EXPECT_FALSE(Campo("DATA_CANCELAMENTO").empty());
     EXPECT_EQ(Valor("SELECT SITUACAO FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 21250"), "C");
 }
@@ -189,7 +189,7 @@ TEST_F(Cancelamento, CTeCanceladoPeloEventoConfirmaOCancelamentoDoBanco) {
         f->spdCTe->AssinarCT(f->spdCTe->GerarXMLporTX2(edoc_test::Texto(edoc_test::LinhasCTe()))));
     const std::string protocolo = TextoEntre(resposta, "<nProt>", "</nProt>");
     ASSERT_FALSE(protocolo.empty()) << resposta;
-    erp.Exec("INSERT INTO KORVA_FIS.CTE (ID_CTE, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SITUACAO, CHAVE_ACESSO, PROTOCOLO) "
+    erp.Exec("INSERT INTO KORVA_FIS.CTE (ID_CTE, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SITUACAO, CHAVE_ACESSO, NUMERO_PROTOCOLO) "
              "VALUES (21256, 1, 21256, 'A', '" + chave + "', '" + protocolo + "')");
     erp.Exec("INSERT INTO KORVA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, PARCELA, VALOR, SITUACAO) VALUES "
              "(21256, 1, 800, 'A')");

@@ -102,19 +102,19 @@ TEST_F(NFeEnvio, ABatchIsPolledToItsReceiptAndEachAnswerSettlesItsNFe) {
         EXPECT_EQ(t.Q_Romaneio->FieldByName("SEL").AsInteger(), 1);
     });
     EXPECT_EQ(Nfe(21000, "SITUACAO"), "A");
-    EXPECT_EQ(Nfe(21000, "LENGTH(PROTOCOLO)"), "15");
+    EXPECT_EQ(Nfe(21000, "LENGTH(NUMERO_PROTOCOLO)"), "15");
     EXPECT_FALSE(Nfe(21000, "DATA_AUTORIZACAO").empty());
     EXPECT_EQ(Nfe(21000, "USUARIO_TRANSMISSAO"), Valor("SELECT USER FROM DUAL"));
-    const std::string recibo = Nfe(21000, "RECIBO");
+    const std::string recibo = Nfe(21000, "NUMERO_RECIBO");
     EXPECT_EQ(recibo.size(), 15u);
-    EXPECT_NE(recibo, Nfe(21000, "PROTOCOLO")) << "a batch receipt, not the protocol of a synchronous answer";
+    EXPECT_NE(recibo, Nfe(21000, "NUMERO_PROTOCOLO")) << "a batch receipt, not the protocol of a synchronous answer";
     EXPECT_NE(Nfe(21000, "ARQUIVO_NFE").find("<nfeProc"), std::string::npos);
     EXPECT_NE(Nfe(21000, "ARQUIVO_NFE").find(chaves[0]), std::string::npos);
     EXPECT_EQ(Nfe(21000, "ARQUIVO_TX2").rfind("INCLUIR", 0), 0u);
     // Denied: the database's denial of the NF-e and its outbound note.
     EXPECT_EQ(Nfe(21001, "SITUACAO"), "G");
     EXPECT_EQ(Valor("SELECT SITUACAO FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 21001"), "R");
-    EXPECT_EQ(Nfe(21001, "RECIBO"), recibo);
+    EXPECT_EQ(Nfe(21001, "NUMERO_RECIBO"), recibo);
     // Rejected: back in typing, in normal emission, with no XML.
     EXPECT_EQ(Nfe(21002, "SITUACAO"), "D");
     EXPECT_EQ(Nfe(21002, "FORMA_EMISSAO"), "1");
@@ -131,12 +131,12 @@ TEST_F(NFeEnvio, OneNFeGoesSynchronouslyAndItsStatusSettlesIt) {
         EXPECT_NE(log.find("Consultando NFe ..."), std::string::npos) << log;
         EXPECT_NE(log.find("NFe: 000021000 : Autorizado o uso da NF-e"), std::string::npos) << log;
         EXPECT_EQ(Nfe(21000, "SITUACAO"), "A");
-        EXPECT_EQ(Nfe(21000, "RECIBO"), Nfe(21000, "PROTOCOLO")) << "a synchronous answer has no receipt";
+        EXPECT_EQ(Nfe(21000, "NUMERO_RECIBO"), Nfe(21000, "NUMERO_PROTOCOLO")) << "a synchronous answer has no receipt";
         EXPECT_NE(Nfe(21000, "ARQUIVO_NFE").find("<nfeProc"), std::string::npos);
 
         // Cancelled at the tax service while the record was left in processing:
         // the resolve records the cancellation.
-        t.spdNFe->CancelarNFeEvento(chaves[0], Nfe(21000, "PROTOCOLO"), "Cancelamento por erro de digitacao",
+        t.spdNFe->CancelarNFeEvento(chaves[0], Nfe(21000, "NUMERO_PROTOCOLO"), "Cancelamento por erro de digitacao",
                                     edoc_test::Agora(), 1, "-03:00");
         erp.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'P' WHERE ID_NOTA_FISCAL = 21000");
         erp.Exec("DELETE FROM KORVA.CLAUSULA_IN WHERE CHAVE = 1");
@@ -145,7 +145,7 @@ TEST_F(NFeEnvio, OneNFeGoesSynchronouslyAndItsStatusSettlesIt) {
         ASSERT_TRUE(erp.Ui().Click(t.btnResolve));
     });
     EXPECT_EQ(Nfe(21000, "SITUACAO"), "C");
-    EXPECT_EQ(Nfe(21000, "LENGTH(PROTOCOLO_CANCELAMENTO)"), "15");
+    EXPECT_EQ(Nfe(21000, "LENGTH(NUMERO_PROTOCOLO_CANCELAMENTO)"), "15");
     EXPECT_NE(Nfe(21000, "XML_CANCELAMENTO").find("<procEventoNFe"), std::string::npos);
     EXPECT_EQ(Valor("SELECT SITUACAO FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 21000"), "C");
 }
@@ -160,7 +160,7 @@ TEST_F(NFeEnvio, ABatchStillInProcessingStaysInPAndIsResolvedByItsReceipt) {
         EXPECT_NE(Log(t).find("Lote em processamento"), std::string::npos) << Log(t);
         for (int id : {21000, 21001}) {
             EXPECT_EQ(Nfe(id, "SITUACAO"), "P");
-            EXPECT_EQ(Nfe(id, "RECIBO").size(), 15u);
+            EXPECT_EQ(Nfe(id, "NUMERO_RECIBO").size(), 15u);
             EXPECT_EQ(Nfe(id, "ARQUIVO_NFE"), "");
         }
         erp.Ui().AnswerTo("Deseja resolver todos os documentos em \"Processamento\" deste mesmo Lote/Recibo?",
@@ -188,7 +188,7 @@ TEST_F(NFeEnvio, InEpecOnlyTheEventGoesAndTheResolveSendsTheNFeLater) {
         EXPECT_EQ(Nfe(21000, "FORMA_EMISSAO"), "4");
         EXPECT_EQ(Nfe(21000, "CONTINGENCIA_JUSTIFICATIVA"), "Sefaz fora do ar no estado");
         EXPECT_EQ(Nfe(21000, "SUBSTR(CHAVE_ACESSO, 35, 1)"), "4") << "the key follows the emission form";
-        EXPECT_EQ(Nfe(21000, "RECIBO"), "");
+        EXPECT_EQ(Nfe(21000, "NUMERO_RECIBO"), "");
 
         // Resolve refuses a contingency mode, then in Normal transmits the NF-e.
         ASSERT_TRUE(erp.Ui().Click(t.btnResolve));

@@ -16,6 +16,9 @@
 #include "fiscal/U_eDoc_Nativo.h"
 #include "foundation/U_KORVA.h"
 #include "misc/Spool.h"
+#include "foundation/NumEdit.h"
+#include "printlayouts/certificates/U_Rel_Nota_Avulsa_Certificado_Inspecao.h"
+#include "rdprint/RDprint.h"
 #include "net/IdHTTP.h"
 #include "rtl/DateTime.h"
 #include "rtl/Exception.h"
@@ -588,9 +591,9 @@ TEST_F(Nativo, TheLookupsOfTheSendingAndUndoFlowsReadTheirRows) {
     // Batch items decide the reclassification notice.
     EXPECT_FALSE(f->romaneioPossuiItemLote(9500));
     Exec("INSERT INTO KORVA_FIS.TIPO_ITEM_EFD (ID_TIPO_ITEM_EFD, CODIGO) VALUES (9500, '04')");
-    Exec("INSERT INTO KORVA_MAT.MATERIAL (CODIGO_MATERIAL, UNIDADE_MEDIDA, DESCRICAO, ID_TIPO_ITEM_EFD) VALUES ('M9500', 'KG', 'CARNE', 9500)");
+    Exec("INSERT INTO KORVA_MAT.MATERIAL (CODIGO_MATERIAL, UNIDADE_MEDIDA, NOME, ID_TIPO_ITEM_EFD) VALUES ('M9500', 'KG', 'CARNE', 9500)");
     Exec("INSERT INTO KORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, CODIGO_MATERIAL) VALUES (9500, 9500, 'M9500')");
-    Exec("INSERT INTO KORVA_VEN.CONTA_CORRENTE_PRODUTO (SEQUENCIAL_CONTA_CORRENTE_PRODUTO, SEQUENCIAL_PRODUTO) "
+    Exec("INSERT INTO KORVA_VEN.CONTA_CORRENTE_PRODUTO (SEQUENCIAL_CONTA_CORRENTE, SEQUENCIAL_PRODUTO) "
          "VALUES (9500, 9500)");
     Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, "
          "SEQ_CONTA_CORRENTE_ENTRADA) VALUES (9500, 9500, 9500, 9500)");
@@ -797,7 +800,7 @@ TEST_F(Nativo, ItemGroupsForDrawbackFuelOriginDownloadersAndInsurance) {
     Exec("INSERT INTO KORVA_NFE.ITEM_NOTA (ID_ITEM_NOTA, ID_NOTA_FISCAL, NUMERO_DRAWNBACK, SEQUENCIAL_PRODUTO) "
          "VALUES (9500, 9500, '20240001', 9500)");
     Exec("INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA) VALUES (9500, 1)");
-    Exec("INSERT INTO KORVA_MAT.ESTADO (UF, NOME, CODIGO_IBGE) VALUES ('SP', 'SAO PAULO', '35')");
+    Exec("INSERT INTO KORVA_MAT.ESTADO (UF, NOME, CODIGO_ORGAO_SEFAZ) VALUES ('SP', 'SAO PAULO', '35')");
     Exec("INSERT INTO KORVA_VEN.PRODUTO_ORIGEM_COMBUSTIVEL (ID_PRODUTO_ORIGEM_COMBUSTIVEL, SEQUENCIAL_PRODUTO, "
          "IND_IMPORT, UF_PRODUTOR, PERCENTUAL_ORIGEM) VALUES (9500, 9500, NULL, 'SP', 60)");
     Exec("INSERT INTO KORVA_VEN.PRODUTO_ORIGEM_COMBUSTIVEL (ID_PRODUTO_ORIGEM_COMBUSTIVEL, SEQUENCIAL_PRODUTO, "
@@ -923,6 +926,41 @@ TEST_F(DemonstracaoNativo, TheDemoLoadingListShowsTheModeBoxAndArmsTheEpecWatch)
     ASSERT_NE(nativo, nullptr);
     tela->gerenciarRomaneio();
     nativo->Free();
+}
+
+// The demo's manual invoice 12050: "Certificados" opens the print dialog with
+// the company's defaults; the configured layouts are not exported yet.
+TEST_F(DemonstracaoNativo, CertificadosOpensThePrintDialogOfTheSelectedInvoice) {
+    erp.Script(testsupport::DemoScript());
+    using TDialogo = TF_Rel_Nota_Avulsa_Certificado_Inspecao;
+    int dialogos = 0;
+    erp.Ui().OnModal<TDialogo>("TF_Rel_Nota_Avulsa_Certificado_Inspecao", [&](TDialogo& d) {
+        ++dialogos;
+        EXPECT_EQ(d.NotaSaida(), 12050);
+        EXPECT_EQ(d.edSerie->Text(), "2");
+        EXPECT_EQ(d.edGrau1->Text() + " " + d.edGrau2->Text(), "4 GRAUS");
+        EXPECT_EQ(d.edVias->Text(), "2");
+        EXPECT_TRUE(d.EdtSif->Visible());
+        EXPECT_EQ(d.EdtSif->Text(), "2104");
+        EXPECT_TRUE(erp.Ui().Click(d.B_Visualiza));
+        EXPECT_EQ(erp.Ui().Last()->text, "Informe o tipo de Documento para imprimir!");
+        d.rgTipoDocumento->SetItemIndex(1);
+        erp.Ui().OnModal("RDprintPreview", [&](vcl::TCustomForm& p) { erp.Ui().CloseForm(&p); });
+        EXPECT_TRUE(erp.Ui().Click(d.B_Visualiza));
+        EXPECT_TRUE(erp.Ui().Shown("Não foi possível executar a impressão do(s) certificado(s) sanitário!"));
+        EXPECT_FALSE(d.RDprint1->Aberto());
+        erp.Ui().CloseForm(&d);
+    });
+    erp.Ui().OnModal<TF_eDoc_Nativo>("TF_eDoc_Nativo", [&](TF_eDoc_Nativo& f) {
+        EXPECT_TRUE(f.BtnCertificados->Visible());
+        EXPECT_TRUE(erp.Ui().Click(f.BtnCertificados));
+        erp.Ui().CloseForm(&f);
+    });
+    IImplementsEdoc* tela = U_ControleTipoDocumento::criarTelaEdoc(0, 1);
+    tela->gerenciarNFe(9050);
+    dynamic_cast<TF_eDoc_Nativo*>(tela)->Free();
+    EXPECT_EQ(dialogos, 1);
+    EXPECT_EQ(F_Rel_Nota_Avulsa_Certificado_Inspecao, nullptr);  // released
 }
 
 }  // namespace

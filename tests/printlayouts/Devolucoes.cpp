@@ -100,14 +100,14 @@ void Devolucoes::Cria(const Devolucao& d) {
          ", 1, 3, 1202, 50, 7, 3.5, 'OUTRAS SAIDAS DE DEVOLUCAO')");
     Exec("INSERT INTO KORVA_MAT.TRIBUTACAO_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_TIPO_IMPOSTO, CODIGO_TIPO_TRIBUTACAO, "
          "BASE_CALCULO, ALIQUOTA, IMPOSTO_CREDITADO) VALUES (" + id + ", 2, 1, 100, 5, 5)");
-    Exec("INSERT INTO KORVA_VEN.DEVOLUCAO_CLIENTE (SEQUENCIAL_DEVOLUCAO_CLIENTE, ID_DEVOLUCAO_CLIENTE, SEQUENCIAL_NOTA_ENTRADA, "
-         "CODIGO_CLIENTE, SITUACAO, OBSERVACAO) VALUES (" + id + ", " + id + ", " + id + ", 1, " + Q(d.situacaoDevolucao) + ", " +
+    Exec("INSERT INTO KORVA_VEN.DEVOLUCAO_CLIENTE (ID_DEVOLUCAO_CLIENTE, SEQUENCIAL_NOTA_ENTRADA, "
+         "CODIGO_CLIENTE, SITUACAO, OBSERVACAO) VALUES (" + id + ", " + id + ", 1, " + Q(d.situacaoDevolucao) + ", " +
          Q(d.observacao) + ")");
     for (const Item& i : d.itens) {
         const std::string item = std::to_string(proximoItem_++);
-        Exec("INSERT INTO KORVA_VEN.DEVOLUCAO_CLIENTE_ITEM (ID_DEVOLUCAO_CLIENTE_ITEM, SEQUENCIAL_DEVOLUCAO_CLIENTE, "
+        Exec("INSERT INTO KORVA_VEN.DEVOLUCAO_CLIENTE_ITEM (ID_DEVOLUCAO_CLIENTE_ITEM, "
              "ID_DEVOLUCAO_CLIENTE_NOTA, SEQUENCIAL_PRODUTO, QUANTIDADE, PESO, VALOR_UNITARIO, CODIGO_UNIDADE_MEDIDA) VALUES (" +
-             item + ", " + id + ", " + ns1 + ", " + std::to_string(i.produto) + ", " + N(i.quantidade) + ", " + N(i.peso) +
+             item + ", " + ns1 + ", " + std::to_string(i.produto) + ", " + N(i.quantidade) + ", " + N(i.peso) +
              ", " + N(i.valor) + ", " + (i.produto == 2 ? "'CX'" : "'KG'") + ")");
     }
 }

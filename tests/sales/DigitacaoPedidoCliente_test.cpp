@@ -51,8 +51,8 @@ protected:
         Exec("INSERT INTO KORVA_FIN.CIDADE (ID_CIDADE, DESCRICAO, UF, CODIGO_MUNICIPIO_IBGE) "
              "VALUES (1, 'SAO PAULO', 'SP', 3550308)");
         Exec("INSERT INTO KORVA_FIN.CIDADE (ID_CIDADE, DESCRICAO, UF) VALUES (2, 'VILA NOVA', 'SP')");
-        Exec("INSERT INTO KORVA_FIN.CEP (CEP, ID_CIDADE) VALUES ('01000-000', 1)");
-        Exec("INSERT INTO KORVA_FIN.CEP (CEP, ID_CIDADE) VALUES ('02000-000', 2)");
+        Exec("INSERT INTO KORVA_FIN.CEP (CEP, CODIGO_CIDADE) VALUES ('01000-000', 1)");
+        Exec("INSERT INTO KORVA_FIN.CEP (CEP, CODIGO_CIDADE) VALUES ('02000-000', 2)");
         // Customers 7 (entity 501), 8 (502, region 20), 9 (503); agents 601 and 602.
         for (const char* e : {"(1, 501, 'CLIENTE A', 'CLI A')", "(3, 502, 'CLIENTE B', 'CLI B')",
                               "(4, 503, 'CLIENTE C', 'CLI C')", "(2, 601, 'AGENTE ANA', 'ANA')",

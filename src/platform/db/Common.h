@@ -48,6 +48,10 @@ enum TUpdateMode { upWhereAll, upWhereChanged, upWhereKeyOnly };
 
 enum TParamType { ptUnknown, ptInput, ptOutput, ptInputOutput, ptResult };
 
+// Order of two field values: Null (and Unassigned) first, numbers, dates and
+// truth values by value, the rest as text (without case when asked).
+int CompareValues(const rtl::Variant& a, const rtl::Variant& b, bool caseInsensitive = false);
+
 // Splits "A;B;C" into trimmed names (empty parts dropped).
 std::vector<std::string> SplitFieldNames(std::string_view names);
 

@@ -116,6 +116,7 @@ void TDataSet::Open() {
     try {
         InternalOpen();
         BindFieldSlots();
+        if (!sortKeys_.empty()) SortAll();
         if (filtered_) RebuildView();
     } catch (...) {
         ClearRecords();
@@ -656,6 +657,7 @@ void TDataSet::Post() {
     editTarget_ = RecH();
     SetState(dsBrowse);
     CalcCurrent();
+    PlaceCurrentSorted();
     DataEvent(deDataSetChange);
     DoNotify(AfterPost);
 }
@@ -1204,6 +1206,7 @@ void TDataSet::CancelUpdates() {
         recs_.insert(recs_.begin() + long(at), std::move(r));
     }
     deleted_.clear();
+    if (!sortKeys_.empty()) SortAll();
     RebuildView();
     if (cur_ >= VisibleCount()) cur_ = VisibleCount() - 1;
     if (cur_ < 0 && VisibleCount() > 0) cur_ = 0;
@@ -1230,7 +1233,95 @@ void TDataSet::RevertRecord() {
         r->seq = 0;
     }
     CalcCurrent();
+    PlaceCurrentSorted();
     DataEvent(deDataSetChange);
+}
+
+// ---- sort order ----------------------------------------------------------------
+
+void TDataSet::SetSortKeys(std::vector<TSortKey> keys) {
+    if (Active()) {
+        CheckBrowseMode();
+        for (const TSortKey& k : keys) FieldByName(k.FieldName);  // an unknown field changes nothing
+    }
+    sortKeys_ = std::move(keys);
+    if (!Active() || sortKeys_.empty()) return;
+    SortAll();
+    CalcCurrent();
+    DataEvent(deDataSetChange);
+}
+
+std::vector<TDataSet::SortField> TDataSet::SortFields() const {
+    std::vector<SortField> fields;
+    for (const TSortKey& k : sortKeys_) fields.push_back({&FieldByName(k.FieldName), k.Descending, k.CaseInsensitive});
+    return fields;
+}
+
+int TDataSet::CompareRecs(RecH a, RecH b, const std::vector<SortField>& keys) const {
+    for (const SortField& k : keys) {
+        // the first value is copied: a row of the store reads into the slot's one buffer
+        const rtl::Variant x = ValueOf(a, k.Field->slot_);
+        int c = CompareValues(x, ValueOf(b, k.Field->slot_), k.CaseInsensitive);
+        if (c != 0) return k.Descending ? -c : c;
+    }
+    // records with equal keys stand in the order they were added
+    const int64_t x = IdOf(a), y = IdOf(b);
+    return x < y ? -1 : x > y ? 1 : 0;
+}
+
+void TDataSet::SortAll() {
+    const std::vector<SortField> keys = SortFields();
+    bool calc = false;
+    for (const SortField& k : keys) calc = calc || k.Field->FieldKind != fkData;
+    if (calc)
+        for (const RecRef& r : recs_) CalcRec(r.Handle());
+    const RecH current = CurrentRec();
+    std::stable_sort(recs_.begin(), recs_.end(), [&](const RecRef& a, const RecRef& b) {
+        return CompareRecs(a.Handle(), b.Handle(), keys) < 0;
+    });
+    if (useView_)
+        std::stable_sort(view_.begin(), view_.end(), [&](RecH a, RecH b) { return CompareRecs(a, b, keys) < 0; });
+    if (current)
+        for (int i = 0; i < VisibleCount(); ++i)
+            if (VisibleAt(i) == current) cur_ = i;
+}
+
+void TDataSet::PlaceCurrentSorted() {
+    if (sortKeys_.empty()) return;
+    const RecH h = CurrentRec();
+    if (!h) return;
+    const std::vector<SortField> keys = SortFields();
+    for (const SortField& k : keys)
+        if (k.Field->FieldKind != fkData) CalcRec(h);
+    auto before = [&](RecH a, RecH b) { return CompareRecs(a, b, keys) < 0; };
+    // Only a record out of place moves.
+    const size_t at = StoreIndexOf(h, useView_ ? -1 : cur_);
+    if (at < recs_.size()) {
+        const bool inPlace = (at == 0 || !before(h, recs_[at - 1].Handle())) &&
+                             (at + 1 >= recs_.size() || !before(recs_[at + 1].Handle(), h));
+        if (!inPlace) {
+            RecRef moved = std::move(recs_[at]);
+            recs_.erase(recs_.begin() + long(at));
+            auto to = std::upper_bound(recs_.begin(), recs_.end(), h,
+                                       [&](RecH v, const RecRef& r) { return before(v, r.Handle()); });
+            recs_.insert(to, std::move(moved));
+        }
+    }
+    if (useView_) {
+        auto it = std::find(view_.begin(), view_.end(), h);
+        if (it == view_.end()) return;
+        const size_t i = size_t(it - view_.begin());
+        const bool inPlace = (i == 0 || !before(h, view_[i - 1])) && (i + 1 >= view_.size() || !before(view_[i + 1], h));
+        if (!inPlace) {
+            view_.erase(it);
+            view_.insert(std::upper_bound(view_.begin(), view_.end(), h, before), h);
+        }
+    }
+    for (int i = 0; i < VisibleCount(); ++i)
+        if (VisibleAt(i) == h) {
+            cur_ = i;
+            break;
+        }
 }
 
 }  // namespace db

@@ -267,6 +267,21 @@ protected:
     // True when a post outside cached updates writes to the database.
     virtual bool WritesThrough() const { return false; }
 
+    // Orders the records on the fields (the first deciding, then the next),
+    // each ascending or descending, Nulls first when ascending, texts with or
+    // without case, and keeps them so from then on: a posted record moves to
+    // its place among the others, and a reopened dataset is ordered again.
+    // Records with equal keys stand in the order they were added. No field:
+    // the records keep the places they have. The current record stays
+    // current.
+    struct TSortKey {
+        std::string FieldName;
+        bool Descending = false;
+        bool CaseInsensitive = true;
+    };
+    void SetSortKeys(std::vector<TSortKey> keys);
+    const std::vector<TSortKey>& SortKeys() const { return sortKeys_; }
+
     void LoadRows(const std::vector<ColumnDesc>& columns, std::vector<std::vector<rtl::Variant>>&& rows);
     // Opens `st` (bound, not yet run) and loads its rows as they are read.
     // `ran`, when given, follows the run, before the rows take their fields.
@@ -356,6 +371,15 @@ private:
     void ResetCursor();
     void MoveTo(int visibleIndex);  // scroll events around the move
     void BindFieldSlots();
+    // The sort keys' fields; -1/1 as record a comes before or after b (0: the same record).
+    struct SortField {
+        const TField* Field;
+        bool Descending, CaseInsensitive;
+    };
+    std::vector<SortField> SortFields() const;
+    int CompareRecs(RecH a, RecH b, const std::vector<SortField>& keys) const;
+    void SortAll();             // every record, and the view, in the keys' order
+    void PlaceCurrentSorted();  // the current record moved to its place
 
     TDataSetState state_ = dsInactive;
     bool modified_ = false, bof_ = true, eof_ = true;
@@ -387,6 +411,7 @@ private:
     std::vector<TDataSource*> sources_;
     bool cachedUpdates_ = false;
     TDataSetUpdateObject* updateObject_ = nullptr;
+    std::vector<TSortKey> sortKeys_;
 };
 
 }  // namespace db

@@ -101,7 +101,11 @@ bool IsText(const rtl::Variant& v) { return v.Type() == rtl::VarType::String; }
 
 std::string Fold(const std::string& s, bool ci) { return ci ? rtl::AnsiUpperCase(s) : s; }
 
+}  // namespace
+
 int CompareValues(const rtl::Variant& a, const rtl::Variant& b, bool ci) {
+    const bool nullA = a.IsNullOrEmpty(), nullB = b.IsNullOrEmpty();
+    if (nullA || nullB) return nullA == nullB ? 0 : nullA ? -1 : 1;
     bool numA = a.IsNumeric() || a.Type() == rtl::VarType::DateTime || a.Type() == rtl::VarType::Boolean;
     bool numB = b.IsNumeric() || b.Type() == rtl::VarType::DateTime || b.Type() == rtl::VarType::Boolean;
     if (numA && numB) {
@@ -112,6 +116,8 @@ int CompareValues(const rtl::Variant& a, const rtl::Variant& b, bool ci) {
     int c = ci ? rtl::AnsiCompareText(x, y) : rtl::CompareStr(x, y);
     return c < 0 ? -1 : c > 0 ? 1 : 0;
 }
+
+namespace {
 
 bool Like(std::u32string_view s, std::u32string_view p) {
     // Iterative wildcard match with backtracking on the last '%'.

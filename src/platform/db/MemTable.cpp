@@ -1,6 +1,9 @@
 #include "db/MemTable.h"
 
+#include <string>
 #include <vector>
+
+#include "rtl/Strings.h"
 
 namespace db {
 
@@ -21,6 +24,21 @@ void TMemTable::EmptyDataSet() {
     CheckActive();
     Cancel();
     EmptyRecords();
+}
+
+void TMemTable::SortOnFields(std::string_view fieldNames, bool caseInsensitive, bool descending) {
+    std::vector<TSortKey> keys;
+    for (std::string name : SplitFieldNames(fieldNames)) {
+        TSortKey k{name, descending, caseInsensitive};
+        if (size_t colon = name.rfind(':'); colon != std::string::npos) {
+            const std::string dir = rtl::UpperCase(rtl::Trim(name.substr(colon + 1)));
+            if (dir != "A" && dir != "D") DatabaseError("Invalid sort direction in '" + name + "'", Name());
+            k.FieldName = rtl::Trim(name.substr(0, colon));
+            k.Descending = dir == "D";
+        }
+        keys.push_back(std::move(k));
+    }
+    SetSortKeys(std::move(keys));
 }
 
 void TMemTable::CopyDataSet(TDataSet& source, TCopyOptions options) {

@@ -23,6 +23,12 @@ public:
     // without coAppend the table is emptied first. The source's position
     // is kept.
     void CopyDataSet(TDataSet& source, TCopyOptions options = coRestart | coAppend);
+    // Orders the rows on the fields named ("A;B"), ascending, or descending
+    // when `descending`; a name may carry its own direction, ":A" or ":D"
+    // ("A;B:D"). Texts compare without case unless told otherwise; Nulls
+    // come first when ascending. The order is kept while rows are posted
+    // (SetSortKeys); no name ends the ordering.
+    void SortOnFields(std::string_view fieldNames = {}, bool caseInsensitive = true, bool descending = false);
 
 protected:
     void InternalOpen() override;

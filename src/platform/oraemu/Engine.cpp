@@ -58,43 +58,17 @@ const char* const kMetaDdl[] = {
     // database users: a salted, stretched hash of the password, never the password
     "CREATE TABLE IF NOT EXISTS \"ORAEMU$USERS\" (NAME TEXT PRIMARY KEY, USER_ID INTEGER NOT NULL, "
     "SALT TEXT NOT NULL, HASH TEXT NOT NULL)",
+    // row triggers: their definitions, each body as it runs (Triggers.cpp)
+    "CREATE TABLE IF NOT EXISTS \"ORAEMU$TRIGGERS\" (NAME TEXT PRIMARY KEY, TABLE_NAME TEXT NOT NULL, "
+    "TIMING TEXT NOT NULL, EVENTS TEXT NOT NULL, UPDATE_COLUMNS TEXT NOT NULL, BODY TEXT NOT NULL, "
+    "NEW_REFS TEXT NOT NULL, OLD_REFS TEXT NOT NULL)",
     // the dictionary's column list, read from the schema as it stands
     "CREATE VIEW IF NOT EXISTS \"SYS.ALL_TAB_COLUMNS\" AS SELECT SUBSTR(M.NAME, 1, INSTR(M.NAME, '.') - 1) AS OWNER, "
     "SUBSTR(M.NAME, INSTR(M.NAME, '.') + 1) AS TABLE_NAME, UPPER(P.NAME) AS COLUMN_NAME "
     "FROM sqlite_master M JOIN pragma_table_info(M.NAME) P "
     "WHERE M.TYPE IN ('table', 'view') AND INSTR(M.NAME, '.') > 0 AND M.NAME NOT LIKE 'SYS.%'",
-};
-
-// A statement prepared for one use (the helpers' own catalogue queries).
-struct Stmt {
-    sqlite3_stmt* S = nullptr;
-    Stmt(sqlite3* db, const std::string& sql) {
-        if (sqlite3_prepare_v2(db, sql.c_str(), int(sql.size()), &S, nullptr) != SQLITE_OK)
-            throw EOracleError(600, "internal error code, arguments: [oraemu], [" + std::string(sqlite3_errmsg(db)) + "]");
-    }
-    ~Stmt() { sqlite3_finalize(S); }
-    Stmt(const Stmt&) = delete;
-    Stmt& operator=(const Stmt&) = delete;
-    Stmt& Bind(int i, const std::string& v) {
-        sqlite3_bind_text(S, i, v.data(), int(v.size()), SQLITE_TRANSIENT);
-        return *this;
-    }
-    Stmt& Bind(int i, int64_t v) {
-        sqlite3_bind_int64(S, i, v);
-        return *this;
-    }
-    bool Step() {
-        int rc = sqlite3_step(S);
-        if (rc == SQLITE_ROW) return true;
-        if (rc == SQLITE_DONE) return false;
-        throw EOracleError(600, "internal error code, arguments: [oraemu], [" +
-                                    std::string(sqlite3_errmsg(sqlite3_db_handle(S))) + "]");
-    }
-    std::string Text(int i) {
-        const unsigned char* p = sqlite3_column_text(S, i);
-        return p ? reinterpret_cast<const char*>(p) : "";
-    }
-    int64_t Int(int i) { return sqlite3_column_int64(S, i); }
+    // the dictionary's users: those CREATE USER made
+    "CREATE VIEW IF NOT EXISTS \"SYS.ALL_USERS\" AS SELECT NAME AS USERNAME, USER_ID FROM \"ORAEMU$USERS\"",
 };
 
 // ---- result typing --------------------------------------------------------------
@@ -837,7 +811,7 @@ std::unique_ptr<Engine> Engine::Open(const std::string& path, const std::string&
     // A double-quoted name that matches nothing must be an error, not a string.
     sqlite3_db_config(impl->Db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
     sqlite3_db_config(impl->Db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
-    sqlite3_busy_timeout(impl->Db, 10000);
+    sqlite3_busy_timeout(impl->Db, impl->LockWaitMs);
     impl->Sess.User = rtl::UpperCase(user);
     RegisterFunctions(*impl);
     impl->Exec("PRAGMA case_sensitive_like = ON");
@@ -852,6 +826,11 @@ std::unique_ptr<Engine> Engine::Open(const std::string& path, const std::string&
 
 void Engine::Impl::ReadCatalogue() {
     CreateTempTables();
+    {
+        Stmt t(Db, "SELECT 1 FROM \"ORAEMU$TRIGGERS\" LIMIT 1");
+        HasTriggers = t.Step();
+        TriggersByTable.reset();
+    }
     Sess.UserId = 0;
     Stmt id(Db, "SELECT USER_ID FROM \"ORAEMU$USERS\" WHERE NAME = ?1");
     id.Bind(1, Sess.User);
@@ -934,6 +913,29 @@ void Engine::SetBlockBudget(const BlockBudget& budget) { impl_->Budget = budget;
 const BlockBudget& Engine::GetBlockBudget() const { return impl_->Budget; }
 sqlite3* Engine::Handle() const { return impl_->Db; }
 bool Engine::InTransaction() const { return impl_->InTx; }
+bool Engine::HoldsLocks() const { return impl_->HoldsLocks; }
+
+void Engine::SetLockWait(std::chrono::milliseconds wait) {
+    impl_->LockWaitMs = int(std::clamp<int64_t>(wait.count(), 0, 2147483647));
+    sqlite3_busy_timeout(impl_->Db, impl_->LockWaitMs);
+}
+
+void Engine::Impl::TakeLock(int waitMs) {
+    // Every transaction begins with the write lock (BEGIN IMMEDIATE): a lock
+    // asked inside one is held already; outside one it opens one, as
+    // Oracle's locks open the transaction they last for.
+    if (!InTx) {
+        if (waitMs >= 0) sqlite3_busy_timeout(Db, waitMs);
+        try {
+            Self->StartTransaction();
+        } catch (...) {
+            sqlite3_busy_timeout(Db, LockWaitMs);
+            throw;
+        }
+        sqlite3_busy_timeout(Db, LockWaitMs);
+    }
+    HoldsLocks = true;
+}
 
 void Engine::StartTransaction() {
     if (impl_->InTx) return;  // Oracle has one transaction at a time; a second start joins it
@@ -947,6 +949,7 @@ void Engine::Commit() {
     if (!impl_->InTx) return;
     impl_->Exec("COMMIT");
     impl_->InTx = false;
+    impl_->HoldsLocks = false;
     impl_->ClearTempRows();
 }
 
@@ -954,6 +957,7 @@ void Engine::Rollback() {
     if (!impl_->InTx) return;
     impl_->Exec("ROLLBACK");
     impl_->InTx = false;
+    impl_->HoldsLocks = false;
 }
 
 void Engine::AttachMaster(const std::string& path) { impl_->AttachLink("MASTER", path); }
@@ -978,6 +982,11 @@ ExecResult Engine::Execute(std::string_view sql, Params& params, RowSink& sink) 
 ExecResult Engine::Run(std::string_view sql, Params& params, RowSink* sink) {
     ExecResult res;  // the one result returned, made in the caller's place
     Impl& m = *impl_;
+    struct Depth {
+        int& D;
+        explicit Depth(int& d) : D(++d) {}
+        ~Depth() { --D; }
+    } depth(m.RunDepth);
     // the counter itself, found once: this runs before every statement
     static const std::atomic<uint64_t>& registryVersion = TheRegistry().Version;
     uint64_t version = registryVersion.load(std::memory_order_acquire);
@@ -1038,6 +1047,9 @@ ExecResult Engine::Run(std::string_view sql, Params& params, RowSink* sink) {
     switch (tr.Kind) {
         case StmtKind::NoOp:
             return res;
+        case StmtKind::LockTable:
+            m.TakeLock(tr.LockWaitMs);
+            return res;
         case StmtKind::Commit:
             Commit();
             return res;
@@ -1062,6 +1074,13 @@ ExecResult Engine::Run(std::string_view sql, Params& params, RowSink* sink) {
         case StmtKind::AlterColumns:
             m.AlterColumns(tr);
             m.DropCaches();
+            if (m.HasTriggers) m.RefreshTriggers();
+            return res;
+        case StmtKind::CreateTrigger:
+            m.CreateTrigger(*tr.Trigger);
+            return res;
+        case StmtKind::DropTrigger:
+            m.DropTrigger(tr.Object);
             return res;
         case StmtKind::CreateSequence: {
             Stmt chk(m.Db, "SELECT 1 FROM \"ORAEMU$SEQUENCES\" WHERE NAME = ?1");
@@ -1154,6 +1173,8 @@ ExecResult Engine::Run(std::string_view sql, Params& params, RowSink* sink) {
                 ins.Step();
             }
             m.DropCaches();
+            // a table's triggers follow its columns, and go with it
+            if (m.HasTriggers) m.RefreshTriggers();
             return res;
         }
         case StmtKind::Query:
@@ -1161,6 +1182,7 @@ ExecResult Engine::Run(std::string_view sql, Params& params, RowSink* sink) {
             break;
     }
 
+    if (tr.TakesLock) m.TakeLock(tr.LockWaitMs);
     sqlite3_stmt* st = entry->Stmt;
     struct BusyGuard {
         Impl::Cached* E;
@@ -1234,6 +1256,7 @@ ExecResult Engine::Run(std::string_view sql, Params& params, RowSink* sink) {
     if (!sink && tr.Kind == StmtKind::Query) rows = TakeSpareRows();
     size_t used = 0;
     if (m.Pending) m.Pending = nullptr;
+    const int64_t redoneBefore = m.RedoneAt(depth.D);
     for (;;) {
         int rc = sqlite3_step(st);
         if (rc == SQLITE_DONE) break;
@@ -1252,7 +1275,19 @@ ExecResult Engine::Run(std::string_view sql, Params& params, RowSink* sink) {
     }
     rows.resize(used);
     if (tr.Kind == StmtKind::Dml) {
-        res.RowsAffected = sqlite3_changes64(m.Db);
+        // rows a trigger rewrote were skipped by the statement and written by the trigger
+        const int64_t redone = m.RedoneAt(depth.D) - redoneBefore;
+        res.RowsAffected = sqlite3_changes64(m.Db) + redone;
+        if (redone > 0 && rows.empty() && !tr.ReturningInto.empty()) {
+            Stmt again(m.Db, tr.ReturningSelect);
+            for (size_t i = 0; i < tr.Params.size(); ++i)
+                BindVariant(again.S, int(i + 1), params[entry->BindAt[i]].Value);
+            again.Bind(int(tr.Params.size() + 1), m.RedoneRowid[size_t(depth.D)]);
+            if (again.Step()) {
+                rows.emplace_back();
+                for (int c = 0; c < ncol; ++c) rows.back().push_back(ReadValue(again.S, c, plans[size_t(c)].Kind));
+            }
+        }
         if (!m.InTx && !m.TempDeleteRows.empty()) m.ClearTempRows();  // the statement committed by itself
         if (!tr.ReturningInto.empty()) {
             for (size_t k = 0; k < tr.ReturningInto.size(); ++k) {

@@ -192,6 +192,12 @@ public:
     void Commit();
     void Rollback();
     bool InTransaction() const;
+    // Whether the transaction holds locks that LOCK TABLE or SELECT ... FOR
+    // UPDATE took: it stays open until COMMIT or ROLLBACK, as on Oracle.
+    bool HoldsLocks() const;
+    // How long a statement waits for another session's write lock before it
+    // fails with ORA-00054 (10 s unless set).
+    void SetLockWait(std::chrono::milliseconds wait);
 
     Session& GetSession();
 

@@ -17,6 +17,38 @@
 
 namespace oraemu {
 
+// A statement prepared for one use (the helpers' own catalogue queries).
+struct Stmt {
+    sqlite3_stmt* S = nullptr;
+    Stmt(sqlite3* db, const std::string& sql) {
+        if (sqlite3_prepare_v2(db, sql.c_str(), int(sql.size()), &S, nullptr) != SQLITE_OK)
+            throw EOracleError(600, "internal error code, arguments: [oraemu], [" + std::string(sqlite3_errmsg(db)) + "]");
+    }
+    ~Stmt() { sqlite3_finalize(S); }
+    Stmt(const Stmt&) = delete;
+    Stmt& operator=(const Stmt&) = delete;
+    Stmt& Bind(int i, const std::string& v) {
+        sqlite3_bind_text(S, i, v.data(), int(v.size()), SQLITE_TRANSIENT);
+        return *this;
+    }
+    Stmt& Bind(int i, int64_t v) {
+        sqlite3_bind_int64(S, i, v);
+        return *this;
+    }
+    bool Step() {
+        int rc = sqlite3_step(S);
+        if (rc == SQLITE_ROW) return true;
+        if (rc == SQLITE_DONE) return false;
+        throw EOracleError(600, "internal error code, arguments: [oraemu], [" +
+                                    std::string(sqlite3_errmsg(sqlite3_db_handle(S))) + "]");
+    }
+    std::string Text(int i) {
+        const unsigned char* p = sqlite3_column_text(S, i);
+        return p ? reinterpret_cast<const char*>(p) : "";
+    }
+    int64_t Int(int i) { return sqlite3_column_int64(S, i); }
+};
+
 // How the values of a result column are read: its Oracle description and
 // the kind of number it holds.
 enum class NumKind { None, Date, Int, Float, Auto };
@@ -33,6 +65,13 @@ struct Engine::Impl : SchemaInfo {
     Session Sess;
     BlockBudget Budget;
     bool InTx = false;
+    // The transaction was opened or kept by LOCK TABLE or SELECT ... FOR
+    // UPDATE: it holds the database's write lock until COMMIT or ROLLBACK.
+    bool HoldsLocks = false;
+    int LockWaitMs = 10000;  // how long a session waits for the write lock
+    // Takes the write lock for the transaction, opening one when there is
+    // none; waitMs -1 waits LockWaitMs. ORA-00054 when it stays taken.
+    void TakeLock(int waitMs);
     std::map<std::string, std::string> Links;  // link name -> attached database
     // Routines called through a link run on a connection of their own to the
     // linked database, opened on the first such call.
@@ -112,7 +151,49 @@ struct Engine::Impl : SchemaInfo {
     void ReadCatalogue();  // what the engine keeps beside the tables: temporary tables, the user's number
     void AttachLink(const std::string& link, const std::string& path);
     std::string CurrentSchema() override { return Sess.User; }
+
+    // ---- row triggers (Triggers.cpp) --------------------------------------------
+    // A trigger of the catalogue, its body ready to run: :NEW.X and :OLD.X
+    // are the binds NEW$X and OLD$X, the event predicates read ORAEMU$EVENT,
+    // and a WHEN condition guards the body.
+    struct TriggerInfo {
+        std::string Name, Table;
+        bool Before = false;
+        std::string Events;
+        std::vector<std::string> UpdateColumns;
+        std::string Body;
+        std::vector<std::string> NewRefs, OldRefs;  // the columns the body names
+    };
+    bool HasTriggers = false;
+    std::optional<std::map<std::string, std::vector<TriggerInfo>>> TriggersByTable;  // read on first firing
+    // The OLD and NEW values of the row being fired on, handed over in parts.
+    std::vector<rtl::Variant> TriggerRows[2];
+    // The UPDATE OF triggers whose columns the statement sets, per table and row.
+    std::map<std::pair<std::string, int64_t>, std::set<std::string>> TriggerMarks;
+    // How deep statements run inside statements (triggers, routines, blocks).
+    int RunDepth = 0;
+    // Rows a BEFORE trigger changed, which the engine wrote in place of the
+    // statement's own (that the statement skips), per depth: their count and
+    // the last one's rowid.
+    std::vector<int64_t> Redone, RedoneRowid;
+    int64_t RedoneAt(int depth) const { return size_t(depth) < Redone.size() ? Redone[size_t(depth)] : 0; }
+    // While such a row is written: its table and depth, whose BEFORE triggers ran already.
+    std::vector<std::pair<std::string, int>> RedoSkips;
+    void CreateTrigger(const TriggerDef& def);
+    void DropTrigger(const std::string& name);
+    // The SQLite triggers that fire the catalogue's, made again for tables
+    // whose columns changed; a dropped table's triggers go with it.
+    void RefreshTriggers();
+    // What the SQLite trigger of (table, 'B'|'A', 'I'|'U'|'D') runs: 1 when
+    // the row was written here and the statement must skip it.
+    int FireTriggers(const std::string& table, char timing, char event, int64_t rowid);
+    const std::vector<TriggerInfo>& TriggersOf(const std::string& table);
+    void RedoRow(const std::string& table, char event, int64_t rowid, const std::vector<rtl::Variant>& oldRow,
+                 const std::vector<rtl::Variant>& newRow, std::set<std::string> marks);
 };
+
+// Registers the functions the SQLite triggers call.
+void RegisterTriggerFunctions(Engine::Impl& impl);
 
 // A SQLite value as a Variant, and a Variant as a function's result ('' and
 // empty bytes are NULL).

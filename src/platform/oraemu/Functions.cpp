@@ -1,8 +1,13 @@
 // Oracle's SQL functions over SQLite values. Strings are UTF-8 and the
 // functions count characters; a function whose text result is empty returns
 // NULL, as '' is NULL in Oracle.
+#include <pwd.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <type_traits>
 #include <cstring>
 #include <limits>
@@ -816,6 +821,50 @@ void Uid(Ctx* c, int, Val**) {
     sqlite3_result_int64(c, h);
 }
 
+std::string HostName() {
+    char buf[256] = {};
+    if (gethostname(buf, sizeof buf - 1) != 0) return "localhost";
+    return buf;
+}
+
+std::string OsUser() {
+    if (const passwd* pw = getpwuid(geteuid()); pw && pw->pw_name) return pw->pw_name;
+    const char* env = std::getenv("USER");
+    return env ? env : "";
+}
+
+// A database file's name without its folder and extension; an in-memory
+// database is "MEMORY".
+std::string DatabaseName(const std::string& server) {
+    if (server.rfind("file:", 0) == 0 && (server.find("vfs=memdb") != std::string::npos ||
+                                          server.find("mode=memory") != std::string::npos))
+        return "MEMORY";
+    std::string path = server.substr(0, server.find('?'));
+    if (path.rfind("file:", 0) == 0) path.erase(0, 5);
+    return std::filesystem::path(path).stem().string();
+}
+
+// SYS_CONTEXT('USERENV', key [, length]): what the session knows of itself.
+// The database server and the client are this machine; the database is
+// named after its file. Another namespace is a context nobody set: Null.
+void SysContext(Ctx* c, int n, Val** v) {
+    if (n < 2 || n > 3) throw EOracleError(909, "invalid number of arguments");
+    const std::string space = rtl::UpperCase(Text(c, v[0]));
+    const std::string key = rtl::UpperCase(Text(c, v[1]));
+    int64_t length = 256;
+    if (n == 3 && !IsNull(v[2])) length = std::clamp<int64_t>(sqlite3_value_int64(v[2]), 1, 4000);
+    if (space != "USERENV") return sqlite3_result_null(c);
+    Engine::Impl& m = ImplOf(c);
+    std::string value;
+    if (key == "SESSION_USER") value = m.Sess.User;
+    else if (key == "SERVER_HOST" || key == "HOST") value = HostName();
+    else if (key == "OS_USER") value = OsUser();
+    else if (key == "DB_NAME") value = DatabaseName(m.Server);
+    else throw EOracleError(2003, "invalid USERENV parameter");
+    if (rtl::Length(value) > length) value = rtl::Copy(value, 1, int(length));
+    ResultText(c, value);
+}
+
 void NextVal(Ctx* c, int, Val** v) { sqlite3_result_int64(c, ImplOf(c).NextVal(Text(c, v[0]))); }
 void CurrValFn(Ctx* c, int, Val** v) { sqlite3_result_int64(c, ImplOf(c).CurrValOf(Text(c, v[0]))); }
 
@@ -1012,6 +1061,7 @@ void RegisterFunctions(Engine::Impl& impl) {
         {"ora_sysdate", 0, true, Guarded<Sysdate>},
         {"ora_user", 0, true, Guarded<User>},
         {"ora_uid", 0, true, Guarded<Uid>},
+        {"ora_sys_context", -1, true, Guarded<SysContext>},
         {"ora_nextval", 1, false, Guarded<NextVal>},
         {"ora_currval", 1, false, Guarded<CurrValFn>},
         {"ora_call", -1, false, Guarded<Call>},
@@ -1038,6 +1088,7 @@ void RegisterFunctions(Engine::Impl& impl) {
     for (const Agg& a : aggs)
         sqlite3_create_window_function(impl.Db, a.Name, 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, &impl, a.Step,
                                        a.Final, a.Value, a.Inverse, nullptr);
+    RegisterTriggerFunctions(impl);
 }
 
 }  // namespace oraemu

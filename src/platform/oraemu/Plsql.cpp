@@ -60,6 +60,11 @@ void RunBlock(Engine& engine, std::string_view block, Params& params) {
     Run(engine, *prog, params);
 }
 
+void RunTriggerBody(Engine& engine, std::string_view block, Params& params, const std::string& trigger) {
+    auto prog = Parsed(block);
+    RunTrigger(engine, *prog, params, trigger);
+}
+
 int64_t RunMerge(Engine& engine, std::string_view statement, Params& params) {
     std::string_view text = statement;
     while (!text.empty() && (std::isspace(static_cast<unsigned char>(text.back())) || text.back() == ';'))

@@ -17,4 +17,8 @@ void RunBlock(Engine& engine, std::string_view block, Params& params);
 // it updated and inserted.
 int64_t RunMerge(Engine& engine, std::string_view statement, Params& params);
 
+// Runs a trigger's body (an anonymous block) inside the statement that fired
+// it; see plsql/Interpreter.h.
+void RunTriggerBody(Engine& engine, std::string_view block, Params& params, const std::string& trigger);
+
 }  // namespace oraemu::plsql

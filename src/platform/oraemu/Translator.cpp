@@ -797,7 +797,10 @@ private:
     FromItem FromItemRef();
     Str OrderBy();
     Vec<std::pair<Expr, Str>> OrderItems();  // each with " DESC NULLS FIRST" and the like
-    void SkipForUpdate();
+    void ForUpdate();
+    void CreateTrigger(bool orReplace);
+    int LockWait();
+    void LockTable();
     Str With();
 
     // ---- statements ----
@@ -1591,7 +1594,7 @@ Expr Parser::FunctionCall(const Path& parts) {
             {"SQRT", 1, 1, ExprType::Number},           {"EXP", 1, 1, ExprType::Number},
             {"LN", 1, 1, ExprType::Number},             {"TO_CLOB", 1, 1, ExprType::String},
             {"TO_NCHAR", 1, 1, ExprType::String},       {"LENGTHB", 1, 1, ExprType::Number},
-            {"HEXTORAW", 1, 1, ExprType::Unknown},
+            {"HEXTORAW", 1, 1, ExprType::Unknown},      {"SYS_CONTEXT", 2, 3, ExprType::String},
         };
         for (const Fn& f : fns) {
             if (name == f.Name) {
@@ -1658,7 +1661,10 @@ Vec<std::pair<Expr, Str>> Parser::OrderItems() {
     return items;
 }
 
-void Parser::SkipForUpdate() {
+// FOR UPDATE [OF ...] [NOWAIT | WAIT n | SKIP LOCKED]: the query takes the
+// database's write lock, which this engine holds for every row (SKIP LOCKED
+// waits like the plain clause: no row is ever locked apart).
+void Parser::ForUpdate() {
     if (!Is("FOR")) return;
     Next();
     Expect("UPDATE");
@@ -1666,12 +1672,42 @@ void Parser::SkipForUpdate() {
         do NameChain();
         while (AcceptOp(","));
     }
-    if (Accept("NOWAIT")) return;
-    if (Accept("WAIT")) {
-        if (Cur().Kind == TokKind::Number) Next();
-        return;
-    }
+    tr_.TakesLock = true;
     if (Accept("SKIP")) Expect("LOCKED");
+    else tr_.LockWaitMs = LockWait();
+}
+
+// NOWAIT (0), WAIT n (n seconds) or nothing (-1: the session's lock wait).
+int Parser::LockWait() {
+    if (Accept("NOWAIT")) return 0;
+    if (!Accept("WAIT")) return -1;
+    if (Cur().Kind != TokKind::Number) Syntax(30005, "missing or invalid WAIT interval");
+    std::optional<int64_t> seconds = ParseInt64(Cur().Text);
+    if (!seconds || *seconds < 0 || *seconds > 2147483) Syntax(30005, "missing or invalid WAIT interval");
+    Next();
+    return int(*seconds * 1000);
+}
+
+// LOCK TABLE t [, t ...] IN <mode> MODE [NOWAIT | WAIT n]: every mode takes
+// the database's write lock, held until the transaction ends.
+void Parser::LockTable() {
+    Expect("LOCK");
+    Expect("TABLE");
+    do {
+        FromItem it = TableItem(NameChain());
+        if (!it.ColsKnown) Syntax(942, "table or view does not exist");
+    } while (AcceptOp(","));
+    Expect("IN");
+    int words = 0;
+    while (!Is("MODE") && Cur().Kind == TokKind::Ident && words < 3) {
+        Next();
+        ++words;
+    }
+    if (words == 0) Syntax(1737, "valid modes: [ROW] SHARE, [[SHARE] ROW] EXCLUSIVE, SHARE UPDATE");
+    Expect("MODE");
+    tr_.LockWaitMs = LockWait();
+    ExpectEnd();
+    tr_.Kind = StmtKind::LockTable;
 }
 
 Str Parser::With() {
@@ -1748,7 +1784,7 @@ QueryOut Parser::Query() {
     }
     Str order;
     if (Is("ORDER")) order = OrderBy();
-    SkipForUpdate();
+    ForUpdate();
     if (Is("OFFSET") || Is("FETCH")) Unsupported(Cat(Cur().Text, " clause"));
     QueryOut out;
     out.Cols = std::move(terms[0].Q.Cols);
@@ -2311,6 +2347,9 @@ void Parser::Returning() {
     } while (AcceptOp(","));
     if (tr_.ReturningInto.size() != exprs.size()) Syntax(913, "too many values");
     tr_.Sql += " RETURNING " + Join(exprs, ", ");
+    const FromItem& target = scopes_.back().Items.front();
+    tr_.ReturningSelect = Std("SELECT " + Join(exprs, ", ") + " FROM " + target.Source + " AS " + Quoted(target.Alias) +
+                              " WHERE rowid = ?" + Num(int64_t(tr_.Params.size()) + 1));
 }
 
 void Parser::Insert() {
@@ -2873,8 +2912,72 @@ void Parser::Create() {
     if (Is("INDEX")) return CreateIndex(false);
     if (Is("SEQUENCE")) return CreateSequence();
     if (Is("USER")) return UserStatement(StmtKind::CreateUser);
+    if (Is("TRIGGER")) return CreateTrigger(orReplace);
     if (Accept("PUBLIC") || Is("SYNONYM")) Unsupported("CREATE SYNONYM");
     Unsupported(Cat("CREATE ", Cur().Text));
+}
+
+// CREATE [OR REPLACE] TRIGGER name BEFORE|AFTER INSERT OR UPDATE [OF c, ...]
+// OR DELETE ON table [REFERENCING OLD AS o NEW AS n] FOR EACH ROW
+// [WHEN (condition)] block: row triggers of a table of this database.
+void Parser::CreateTrigger(bool orReplace) {
+    Expect("TRIGGER");
+    auto def = std::make_shared<TriggerDef>();
+    def->OrReplace = orReplace;
+    def->Name = Std(StoredName(NameChain()));
+    if (Is("INSTEAD")) Unsupported("INSTEAD OF triggers");
+    if (Accept("BEFORE")) def->Before = true;
+    else if (!Accept("AFTER")) Syntax(4079, "invalid trigger specification");
+    do {
+        char event = Accept("INSERT") ? 'I' : Accept("DELETE") ? 'D' : Accept("UPDATE") ? 'U' : 0;
+        if (!event) Syntax(4079, "invalid trigger specification");
+        if (def->Events.find(event) == std::string::npos) def->Events += event;
+        if (event == 'U' && Accept("OF")) {
+            do def->UpdateColumns.emplace_back(Std(Name()));
+            while (AcceptOp(","));
+        }
+    } while (Accept("OR"));
+    Expect("ON");
+    FromItem it = TableItem(NameChain());
+    if (!it.ColsKnown || it.IsDual || it.Source.find("\".\"") != Str::npos)
+        Syntax(942, "table or view does not exist");
+    for (const std::string& c : def->UpdateColumns)
+        if (!FindCol(it, c)) Syntax(904, Cat("\"", c, "\": invalid identifier"));
+    def->Table = Std(it.Stored);
+    if (Accept("REFERENCING")) {
+        for (;;) {
+            bool isNew = Accept("NEW");
+            if (!isNew && !Accept("OLD")) break;
+            Accept("AS");
+            (isNew ? def->NewAlias : def->OldAlias) = Std(Name());
+        }
+        if (Is("PARENT")) Unsupported("REFERENCING PARENT");
+    }
+    if (!Accept("FOR")) Unsupported("statement-level triggers");
+    Expect("EACH");
+    Expect("ROW");
+    Accept("ENABLE");
+    if (Is("DISABLE") || Is("FOLLOWS") || Is("PRECEDES") || Is("COMPOUND")) Unsupported(Cat("triggers with ", Cur().Text));
+    if (Accept("WHEN")) {
+        ExpectOp("(");
+        size_t b = p_;
+        for (int depth = 1;; Next()) {
+            if (Cur().Kind == TokKind::End) Syntax(907, "missing right parenthesis");
+            if (IsOp("(")) ++depth;
+            if (IsOp(")") && --depth == 0) break;
+        }
+        if (p_ == b) Syntax(936, "missing expression");
+        def->When = Std(SourceText(b, p_));
+        Next();
+    }
+    if (!(Is("BEGIN") || Is("DECLARE"))) {
+        if (Cur().Kind == TokKind::End) Syntax(4079, "invalid trigger specification");
+        Unsupported(Cat("a trigger body starting with ", Cur().Text));
+    }
+    def->Body = std::string(src_.substr(Cur().Pos));
+    tr_.Object = def->Name;
+    tr_.Trigger = std::move(def);
+    tr_.Kind = StmtKind::CreateTrigger;
 }
 
 void Parser::Drop() {
@@ -2882,10 +2985,10 @@ void Parser::Drop() {
     if (Is("USER")) return UserStatement(StmtKind::DropUser);
     Str what = TakeText(950, "invalid DROP option");
     Path parts = NameChain();
-    if (what == "SEQUENCE") {
+    if (what == "SEQUENCE" || what == "TRIGGER") {
         tr_.Object = StoredName(parts);
         ExpectEnd();
-        tr_.Kind = StmtKind::DropSequence;
+        tr_.Kind = what == "SEQUENCE" ? StmtKind::DropSequence : StmtKind::DropTrigger;
         return;
     }
     if (what != "TABLE" && what != "VIEW" && what != "INDEX") Unsupported("DROP " + what);
@@ -3045,8 +3148,9 @@ void Parser::Statement() {
         tr_.Kind = StmtKind::Dml;
         return;
     }
-    if (Is("COMMENT") || Is("LOCK") || Is("SET")) {
-        // COMMENT ON, LOCK TABLE ... IN ... MODE and SET ROLE mean nothing to this engine
+    if (Is("LOCK")) return LockTable();
+    if (Is("COMMENT") || Is("SET")) {
+        // COMMENT ON and SET ROLE mean nothing to this engine
         SkipToEndOfStatement();
         tr_.Kind = StmtKind::NoOp;
         return;

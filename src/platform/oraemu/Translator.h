@@ -115,7 +115,8 @@ enum class StmtKind {
     Query,           // rows
     Dml,             // INSERT/UPDATE/DELETE (rows only with RETURNING)
     Ddl,             // schema change: translation caches are dropped
-    NoOp,            // accepted and ignored (COMMENT ON, SET ROLE, LOCK TABLE, ...)
+    NoOp,            // accepted and ignored (COMMENT ON, SET ROLE, ...)
+    LockTable,       // LOCK TABLE: LockWaitMs
     Commit,
     Rollback,
     Savepoint,       // Sql holds the SQLite statement
@@ -127,7 +128,23 @@ enum class StmtKind {
     AlterColumns,    // Object = stored table; Changes: the table is rebuilt
     CreateUser,      // Object = user name, Value = password
     AlterUser,       // Object = user name, Value = the new password
-    DropUser         // Object = user name
+    DropUser,        // Object = user name
+    CreateTrigger,   // Trigger
+    DropTrigger      // Object = trigger name
+};
+
+// CREATE [OR REPLACE] TRIGGER: a row trigger as written; its body stays the
+// PL/SQL text, which the engine prepares and runs.
+struct TriggerDef {
+    std::string Name;   // "KORVA_FIN.TRG_X"
+    std::string Table;  // stored name of the table
+    bool Before = false;
+    bool OrReplace = false;
+    std::string Events;                       // 'I', 'U', 'D', each once
+    std::vector<std::string> UpdateColumns;   // UPDATE OF
+    std::string NewAlias = "NEW", OldAlias = "OLD";
+    std::string When;  // the WHEN condition's text, without its parentheses
+    std::string Body;  // DECLARE/BEGIN ... END;
 };
 
 struct OutColumn {
@@ -144,7 +161,15 @@ struct Translation {
     std::vector<std::string> Params;  // bind names, upper-cased; ?N is Params[N-1]
     std::vector<OutColumn> Columns;   // queries and RETURNING
     std::vector<std::string> ReturningInto;  // output bind names of RETURNING ... INTO
+    // The RETURNING values read again for one row, when the statement's own
+    // row was written by a trigger: "SELECT ... WHERE rowid = ?n", n one past
+    // the statement's binds.
+    std::string ReturningSelect;
     bool IsUpdate = false;            // for ORA-01407 instead of ORA-01400
+    // SELECT ... FOR UPDATE takes the database's write lock first; LockWaitMs
+    // is how long it (or LOCK TABLE) waits for it: -1 the session's wait.
+    bool TakesLock = false;
+    int LockWaitMs = -1;
     // Constraints the statement declares: (stored table, constraint name, columns).
     struct Constraint {
         std::string Table, Name;
@@ -166,6 +191,7 @@ struct Translation {
     bool Temporary = false;
     std::string Object;
     std::string Value;
+    std::shared_ptr<const TriggerDef> Trigger;
     int64_t Start = 1;
     int64_t Increment = 1;
 };

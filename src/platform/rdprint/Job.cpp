@@ -59,15 +59,19 @@ std::string CodigoPitch(TSize p) {
 
 }  // namespace
 
-std::string TJob::Texto(int pagina, bool AlemDaGrade) const {
-    std::vector<std::vector<std::string>> grade(size_t(std::max(Linhas, 0)));
-    const TPagina& p = Paginas.at(size_t(pagina));
+namespace {
+
+// The page's writes on a grid of `linhas` lines and `colunas` columns; 0
+// keeps every line or column that a write reaches.
+std::string Grade(const TPagina& p, int linhas, int colunas) {
+    std::vector<std::vector<std::string>> grade(size_t(std::max(linhas, 0)));
     for (const TTexto& t : p.Textos) {
-        if (t.Linha < 1 || t.Linha > Linhas) continue;
+        if (t.Linha < 1 || (linhas && t.Linha > linhas)) continue;
+        if (size_t(t.Linha) > grade.size()) grade.resize(size_t(t.Linha));
         auto& linha = grade[size_t(t.Linha - 1)];
         int col = t.Coluna;
         for (const std::string& ch : Caracteres(t.Texto)) {
-            if (col >= 1 && (AlemDaGrade || col <= Colunas)) {
+            if (col >= 1 && (!colunas || col <= colunas)) {
                 if (int(linha.size()) < col) linha.resize(size_t(col), " ");
                 // A blank leaves no ink: it does not cover what the paper holds.
                 if (ch != " ") linha[size_t(col - 1)] = ch;
@@ -81,6 +85,19 @@ std::string TJob::Texto(int pagina, bool AlemDaGrade) const {
         for (const std::string& ch : grade[i]) out += ch;
     }
     return out;
+}
+
+}  // namespace
+
+std::string TJob::Texto(int pagina, bool AlemDaGrade) const {
+    return Grade(Paginas.at(size_t(pagina)), Linhas, AlemDaGrade ? 0 : Colunas);
+}
+
+std::string TJob::TextoSemCorte(int pagina) const { return Grade(Paginas.at(size_t(pagina)), 0, 0); }
+
+std::string TJob::TextoVisualizado(int pagina) const {
+    const std::string texto = Texto(pagina, true);
+    return Acentuacao == Normal ? texto : rtl::RemoveAccents(texto);
 }
 
 std::string CodigosDecimais(std::string_view numeros) {
@@ -105,16 +122,7 @@ std::string CodigosDecimais(std::string_view numeros) {
 namespace {
 
 std::string Convertido(const std::string& texto, TAcentuacao a) {
-    switch (a) {
-        case Transliterate: return rtl::ToAnsi(rtl::RemoveAccents(texto));
-        case SemAcento: {
-            std::u32string cs = rtl::ToU32(texto);
-            std::erase_if(cs, [](char32_t c) { return rtl::LetterWithoutAccent(c) != c; });
-            return rtl::ToAnsi(rtl::FromU32(cs));
-        }
-        case Normal: break;
-    }
-    return rtl::ToAnsi(texto);
+    return rtl::ToAnsi(a == Normal ? texto : rtl::RemoveAccents(texto));
 }
 
 // One text in Epson's own codes: pitch, styles on, the text, styles off.

@@ -18,8 +18,8 @@ enum TSize { S05cpp, S10cpp, S12cpp, S17cpp, S20cpp, S15cpp };
 
 int CaracteresPorPolegada(TSize s);
 
-// How accented letters reach the printer: as CP1252 (Normal), as their
-// plain letters (Transliterate), or left out (SemAcento).
+// How accented letters reach the printer: as CP1252 (Normal), or as their
+// plain letters (Transliterate, and SemAcento: printed without accents).
 enum TAcentuacao { Normal, Transliterate, SemAcento };
 
 // A printer model of the user's own: the control codes of each function,
@@ -65,6 +65,12 @@ struct TJob {
     // reach (forms that print past their declared width, as the printer
     // does; lines below the page still drop).
     std::string Texto(int pagina, bool AlemDaGrade = false) const;
+    // The same with every write kept whole, also past the grid's last line
+    // and column (the printer cuts them; a form may still write there).
+    std::string TextoSemCorte(int pagina) const;
+    // The page as the preview shows it: Texto past the declared width, as
+    // the printer prints it, with plain letters where the job prints them so.
+    std::string TextoVisualizado(int pagina) const;
     // Pages fromPage..toPage (1-based; 0 for the whole job) as ESC/P bytes:
     // reset, line spacing and page length, then every line with its texts
     // at their absolute column positions, in CP1252, and a form feed per

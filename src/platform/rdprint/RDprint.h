@@ -76,6 +76,9 @@ public:
     // Ends the job: the preview when OpcoesPreview.Preview, else printing.
     // Nothing after a cancelled set-up (false).
     bool Fechar();
+    // Drops the open job unprinted, as a cancelled set-up does: a print that
+    // failed half-way leaves nothing on the form and the next Abrir works.
+    void Descartar() { job_.reset(); }
 
     bool Aberto() const { return job_.has_value(); }
     int PaginaAtual() const { return job_ ? int(job_->Paginas.size()) : 0; }

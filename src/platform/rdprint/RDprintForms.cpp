@@ -91,7 +91,7 @@ void TRDprintPreview::MostraPagina(int pagina) {
     int total = int(job_.Paginas.size());
     pagina_ = std::clamp(pagina, 1, std::max(total, 1));
     // As the printer prints it: texts past the declared width are not cut.
-    mmPagina->SetText(total ? job_.Texto(pagina_ - 1, true) : "");
+    mmPagina->SetText(total ? job_.TextoVisualizado(pagina_ - 1) : "");
     lbStatus->SetCaption("Página " + rtl::IntToStr(pagina_) + " de " + rtl::IntToStr(total));
     btAnterior->SetEnabled(pagina_ > 1);
     btProxima->SetEnabled(pagina_ < total);

@@ -15,19 +15,7 @@ namespace {
 
 constexpr int kIndicatorWidth = 12;
 
-// Order of two values: Null first, numbers and dates by value, the rest as text.
-int CompareValues(const rtl::Variant& a, const rtl::Variant& b) {
-    bool an = a.IsNullOrEmpty(), bn = b.IsNullOrEmpty();
-    if (an || bn) return an == bn ? 0 : an ? -1 : 1;
-    bool numeric = (a.IsNumeric() || a.Type() == rtl::VarType::DateTime) &&
-                   (b.IsNumeric() || b.Type() == rtl::VarType::DateTime);
-    if (numeric) {
-        double x = a.AsFloat(), y = b.AsFloat();
-        return x < y ? -1 : x > y ? 1 : 0;
-    }
-    std::string x = rtl::VarToStr(a), y = rtl::VarToStr(b);
-    return x < y ? -1 : x > y ? 1 : 0;
-}
+using db::CompareValues;  // Null first, numbers and dates by value, the rest as text
 
 // SQL LIKE with '%' and '_', case-insensitive.
 bool LikeMatch(std::string_view text, std::string_view pattern) {

@@ -214,7 +214,7 @@ public:
     int Count() override { return int(Nodes_.size()); }
     IXMLNodePtr Nodes(int index) override { return Share(At(index)); }
     IXMLNodePtr Nodes(std::string_view name) override {
-        return Share(attributes_ ? owner_->AttributeNode(name) : owner_->ChildElement(name));
+        return Share(attributes_ ? owner_->AttributeNode(name) : owner_->ReadChildElement(name));
     }
     IXMLNodePtr FindNode(std::string_view name) override {
         return Share(attributes_ ? owner_->FindAttributeNode(name) : owner_->FindChildElement(name));
@@ -492,6 +492,7 @@ std::string TXMLNode::GetChildText(std::string_view name) {
             return c->content ? Str(c->content) : "";
         return FoundChild(d)->Text();
     }
+    if (ReadsWithoutCreate()) return std::string();
     return ChildElement(name)->Text();
 }
 
@@ -506,6 +507,7 @@ std::string TXMLNode::GetAttributeText(std::string_view name) {
                 if (t && !t->next && t->type == XML_TEXT_NODE) return t->content ? Str(t->content) : "";
                 return NodeContent(reinterpret_cast<xmlNode*>(a));
             }
+    if (ReadsWithoutCreate()) return std::string();
     return AttributeNode(name)->Text();
 }
 
@@ -534,6 +536,10 @@ TXMLNode* TXMLNode::FindAttributeNode(std::string_view name) {
 TXMLNode* TXMLNode::ChildElement(std::string_view name) {
     if (TXMLNode* n = FindChildElement(name)) return n;
     if (!(doc_->Options() & doNodeAutoCreate)) NotFound(name);
+    if (TXMLNode* d = FindDetached(name, nullptr)) {
+        d->Attach();
+        return d;
+    }
     return InsertDomChild(NewElement(name, {}, true, false), -1);
 }
 
@@ -541,7 +547,49 @@ TXMLNode* TXMLNode::ChildElement(std::string_view name, const char* namespaceURI
     if (!namespaceURI) return ChildElement(name);
     if (TXMLNode* n = FindChildElement(name, namespaceURI)) return n;
     if (!(doc_->Options() & doNodeAutoCreate)) NotFound(name);
+    if (TXMLNode* d = FindDetached(name, namespaceURI)) {
+        d->Attach();
+        return d;
+    }
     return InsertDomChild(NewElement(name, namespaceURI, false, false), -1);
+}
+
+bool TXMLNode::ReadsWithoutCreate() const { return doc_->Options() & doReadWithoutCreate; }
+
+TXMLNode* TXMLNode::FindDetached(std::string_view name, const char* namespaceURI) {
+    for (const DetachedChild& d : Self()->detachedKids_)
+        if (d.Name == name && (namespaceURI ? !d.OwnNamespace && d.Namespace == namespaceURI : d.OwnNamespace))
+            return d.Node;
+    return nullptr;
+}
+
+// An absent child is made as the write would make it, but kept out of the
+// document: its element is linked only by Attach.
+TXMLNode* TXMLNode::ReadChildElement(std::string_view name, const char* namespaceURI) {
+    if (!ReadsWithoutCreate()) return ChildElement(name, namespaceURI);
+    if (TXMLNode* n = namespaceURI ? FindChildElement(name, namespaceURI) : FindChildElement(name)) return n;
+    if (TXMLNode* d = FindDetached(name, namespaceURI)) return d;
+    TXMLNode* s = Self();
+    xmlNode* e = namespaceURI ? NewElement(name, namespaceURI, false, false) : NewElement(name, {}, true, false);
+    doc_->KeepUnlinked(e);
+    TXMLNodeClass cls = s->ChildClassFor(e);
+    TXMLNode* made = doc_->MakeNode(cls ? cls : ClassOf<TXMLNode>, {e, s, doc_, nullptr}, false);
+    made->detached_ = true;
+    s->detachedKids_.push_back({std::string(name), namespaceURI ? namespaceURI : "", namespaceURI == nullptr, made});
+    made->AfterConstruction();
+    return made;
+}
+
+void TXMLNode::Attach() {
+    TXMLNode* s = Self();
+    if (!s->detached_) return;
+    TXMLNode* ps = s->parent_->Self();
+    if (!(doc_->Options() & doNodeAutoCreate)) NotFound(Str(s->node_->name));
+    auto& kids = ps->detachedKids_;
+    kids.erase(std::remove_if(kids.begin(), kids.end(), [&](const DetachedChild& d) { return d.Node == s; }),
+               kids.end());
+    s->detached_ = false;
+    ps->InsertDomChild(s->node_, -1, s);  // which attaches the parent first
 }
 
 TXMLNode* TXMLNode::AttributeNode(std::string_view name) {
@@ -591,8 +639,9 @@ xmlNode* TXMLNode::NewElement(std::string_view tagName, std::string_view namespa
     return e;
 }
 
-TXMLNode* TXMLNode::InsertDomChild(xmlNode* child, int index) {
+TXMLNode* TXMLNode::InsertDomChild(xmlNode* child, int index, TXMLNode* made) {
     TXMLNode* s = Self();
+    s->Attach();
     TXMLNodeList& list = ChildList();
     const int count = list.Count();
     if (index < -1 || index > count) {
@@ -611,8 +660,10 @@ TXMLNode* TXMLNode::InsertDomChild(xmlNode* child, int index) {
                            doc_->MakeNode(ClassOf<TXMLNode>, {t, s, doc_, nullptr}));
     }
     LinkChild(s->node_, child, before);
-    TXMLNodeClass cls = IsElement(child) ? s->ChildClassFor(child) : nullptr;
-    TXMLNode* made = doc_->MakeNode(cls ? cls : ClassOf<TXMLNode>, {child, s, doc_, nullptr});
+    if (!made) {
+        TXMLNodeClass cls = IsElement(child) ? s->ChildClassFor(child) : nullptr;
+        made = doc_->MakeNode(cls ? cls : ClassOf<TXMLNode>, {child, s, doc_, nullptr});
+    }
     list.Nodes_.insert(list.Nodes_.begin() + long(pos), made);
     ++s->childStamp_;
     return made;
@@ -629,6 +680,7 @@ void TXMLNode::RemoveDomChild(int index) {
 }
 
 void TXMLNode::SetAttributeText(std::string_view name, const std::string& value) {
+    Self()->Attach();
     xmlNode* self = Self()->node_;
     if (!IsElement(self)) throw EXMLDocError("Node \"" + std::string(name) + "\" not found");
     if (TXMLNode* a = FindAttributeNode(name)) {
@@ -645,7 +697,7 @@ void TXMLNode::SetAttributeText(std::string_view name, const std::string& value)
 IXMLNodeListPtr TXMLNode::AttributeNodes() { return Share<IXMLNodeList>(&AttributeList()); }
 IXMLNodeListPtr TXMLNode::ChildNodes() { return Share<IXMLNodeList>(&ChildList()); }
 
-rtl::Variant TXMLNode::ChildValues(std::string_view name) { return ChildElement(name)->NodeValue(); }
+rtl::Variant TXMLNode::ChildValues(std::string_view name) { return ReadChildElement(name)->NodeValue(); }
 void TXMLNode::SetChildValues(std::string_view name, const rtl::Variant& value) {
     ChildElement(name)->SetNodeValue(value);
 }
@@ -752,7 +804,7 @@ std::string TXMLNode::Text() {
     switch (n->type) {
         case XML_ELEMENT_NODE:
             if (!n->children) {
-                s->InsertDomChild(xmlNewDocText(n->doc, X(std::string())), -1);
+                if (!ReadsWithoutCreate()) s->InsertDomChild(xmlNewDocText(n->doc, X(std::string())), -1);
                 return std::string();
             }
             if (n->children == n->last &&
@@ -835,6 +887,7 @@ IXMLNodePtr TXMLNode::AddChild(std::string_view tagName, std::string_view namesp
 }
 
 void TXMLNode::DeclareNamespace(std::string_view prefix, std::string_view uri) {
+    Self()->Attach();
     xmlNode* n = Self()->node_;
     if (!IsElement(n)) throw EXMLDocError("Namespaces are declared on elements");
     const std::string p(prefix), u(uri);
@@ -947,8 +1000,15 @@ TXMLDocument::~TXMLDocument() {
     // the objects' memory goes with the arena, at once
     for (TXMLNode* n : nodes_) n->~TXMLNode();
     nodes_.clear();
+    // Only the roots of what was left out: a node put back, or linked under
+    // another left-out node, goes with the tree that holds it. The roots are
+    // all found before any is freed.
+    std::sort(unlinked_.begin(), unlinked_.end());
+    unlinked_.erase(std::unique(unlinked_.begin(), unlinked_.end()), unlinked_.end());
+    std::vector<xmlNode*> roots;
     for (xmlNode* n : unlinked_)
-        if (!n->parent) xmlFreeNode(n);
+        if (!n->parent) roots.push_back(n);
+    for (xmlNode* n : roots) xmlFreeNode(n);
     for (xmlDoc* d : retired_) xmlFreeDoc(d);
     if (dom_) xmlFreeDoc(dom_);
     for (xmlNs* ns : looseNs_) xmlFreeNs(ns);
@@ -1125,6 +1185,27 @@ IXMLNodePtr TXMLDocument::GetDocBinding(std::string_view tagName, TXMLNodeClass 
     else SetActive(true);
     if (!DocumentElementDom()) AddChild(tagName, namespaceURI);
     return DocumentElement();
+}
+
+TXMLNode* TXMLDocument::ObjectOf(xmlNode* n) {
+    if (!n || n->doc != Dom()) return nullptr;
+    switch (n->type) {
+        case XML_DOCUMENT_NODE:
+            return DocNode();
+        case XML_NAMESPACE_DECL:
+            return nullptr;
+        case XML_ATTRIBUTE_NODE: {
+            TXMLNode* owner = ObjectOf(n->parent);
+            if (!owner) return nullptr;
+            for (TXMLNode* a : owner->AttributeList().Nodes_)
+                if (a->node_ == n) return a;
+            return nullptr;
+        }
+        default: {
+            TXMLNode* parent = ObjectOf(n->parent);
+            return parent ? parent->FoundChild(n) : nullptr;
+        }
+    }
 }
 
 xmlNs* TXMLDocument::LooseNamespace(std::string_view uri, std::string_view prefix) {

@@ -125,14 +125,25 @@ public:
     TXMLNode* FindChildElement(std::string_view name, std::string_view namespaceURI);
     TXMLNode* FindAttributeNode(std::string_view name);
     // Lookup with the absent-element rule: created when doNodeAutoCreate is
-    // on, else the not-found error.
+    // on, else the not-found error. A child given before to a read as not
+    // in the document (doReadWithoutCreate) is the one put in.
     TXMLNode* ChildElement(std::string_view name);
     // The same in namespaceURI (null: this node's namespace).
     TXMLNode* ChildElement(std::string_view name, const char* namespaceURI);
+    // The child element a read wants: with doReadWithoutCreate an absent one
+    // is a node outside the document (the same one on every read), else
+    // ChildElement.
+    TXMLNode* ReadChildElement(std::string_view name, const char* namespaceURI = nullptr);
+    // Whether this node stands for an absent element a read asked for.
+    bool Detached() { return Self()->detached_; }
+    // Puts a detached node (and every detached node above it) into the
+    // document, as the last child of its parent; nothing for any other.
+    void Attach();
     TXMLNode* AttributeNode(std::string_view name);
     // Puts a new DOM node under this node's element before the child node at
-    // index (-1 or the count: at the end) and gives it its node object.
-    TXMLNode* InsertDomChild(_xmlNode* child, int index);
+    // index (-1 or the count: at the end) and gives it its node object
+    // (`made`, when it has one already). A detached node is attached first.
+    TXMLNode* InsertDomChild(_xmlNode* child, int index, TXMLNode* made = nullptr);
     // Unlinks the child node at index; the document keeps it until it dies.
     void RemoveDomChild(int index);
     void DropChildList();
@@ -166,8 +177,9 @@ protected:
     void SetAttributeText(std::string_view name, const std::string& value);
     template <class I>
     std::shared_ptr<I> GetChildNodeAs(std::string_view name, const char* namespaceURI = nullptr) {
-        return ShareAs<I>(ChildElement(name, namespaceURI));
+        return ShareAs<I>(ReadChildElement(name, namespaceURI));
     }
+    bool ReadsWithoutCreate() const;
 
     // A new, unlinked element: in this node's namespace (useOwnNs), or in
     // namespaceURI, declared on the element when it is not in scope.
@@ -206,6 +218,17 @@ private:
     _xmlNode* FindChildDom(std::string_view name);
     std::unique_ptr<TXMLNodeList> childList_;
     std::vector<std::pair<_xmlNode*, TXMLNode*>> loose_;
+    // Children that reads asked for and that are not in the document yet,
+    // by the name and namespace they were asked by.
+    struct DetachedChild {
+        std::string Name;
+        std::string Namespace;
+        bool OwnNamespace;
+        TXMLNode* Node;
+    };
+    std::vector<DetachedChild> detachedKids_;
+    bool detached_ = false;
+    TXMLNode* FindDetached(std::string_view name, const char* namespaceURI);
     std::unique_ptr<TXMLNodeList> attrList_;
     std::vector<Registration> regs_;
     const TChildRegistrations* sharedRegs_ = nullptr;  // then regs_ is empty
@@ -298,6 +321,9 @@ public:
     TXMLNode* DocNode();
     // A namespace that no element declares (doNamespaceDecl off).
     _xmlNs* LooseNamespace(std::string_view uri, std::string_view prefix);
+    // The node object of a node of this document (made as its parent's
+    // list would make it), null for one that has none (a namespace node).
+    TXMLNode* ObjectOf(_xmlNode* node);
     void KeepUnlinked(_xmlNode* node) { unlinked_.push_back(node); }
 
 private:

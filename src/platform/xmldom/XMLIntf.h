@@ -68,6 +68,14 @@ enum TXMLDocOption : unsigned {
     doAttrNull = 1u << 2,
     doAutoPrefix = 1u << 3,
     doNamespaceDecl = 1u << 4,
+    // Reads never change the document: an absent element or attribute read
+    // through a node's accessors (texts, child values, child nodes, lookups
+    // of child elements by name) gives its empty value, and an absent child
+    // node is given as a node that is not in the document until something
+    // is written into it (or below it); writes then create it, and every
+    // absent element above it, as doNodeAutoCreate says. An empty element
+    // read keeps its text as it was.
+    doReadWithoutCreate = 1u << 5,
 };
 using TXMLDocOptions = unsigned;
 inline constexpr TXMLDocOptions DefaultDocOptions =

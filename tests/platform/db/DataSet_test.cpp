@@ -318,6 +318,103 @@ TEST_F(DbTest, MemoryTableCopiesAndEmpties) {
     EXPECT_TRUE(mem.IsEmpty());
 }
 
+// A memory table sorted on several fields keeps its order as rows are added,
+// changed and copied in: Nulls first when ascending, texts without case
+// unless told, equal rows in the order they came, a filter over the order.
+TEST_F(DbTest, MemoryTableSortedOnFieldsKeepsItsOrder) {
+    db::TRxMemoryData mem;
+    mem.SetName("RxMemoryData");
+    mem.FieldDefs().Add("ProdutoPara", db::ftString, 20);
+    mem.FieldDefs().Add("Item", db::ftInteger);
+    mem.FieldDefs().Add("Valor", db::ftFloat);
+    mem.CreateDataSet();
+    auto add = [&](const rtl::Variant& produto, int item, const rtl::Variant& valor) {
+        mem.Append();
+        if (!produto.IsNull()) mem.FieldByName("ProdutoPara").SetValue(produto);
+        mem.FieldByName("Item").SetAsInteger(item);
+        if (!valor.IsNull()) mem.FieldByName("Valor").SetValue(valor);
+        mem.Post();
+    };
+    add(rtl::Variant("b"), 1, rtl::Variant(5.0));
+    add(rtl::Null, 2, rtl::Variant(1.0));
+    add(rtl::Variant("A"), 3, rtl::Variant(2.5));
+    add(rtl::Variant("a"), 4, rtl::Null);
+    add(rtl::Variant("B"), 5, rtl::Variant(5.0));
+    auto items = [&] {
+        std::string r;
+        mem.DisableControls();
+        auto mark = mem.GetBookmark();
+        for (mem.First(); !mem.Eof(); mem.Next()) r += (r.empty() ? "" : " ") + mem.FieldByName("Item").AsString();
+        mem.GotoBookmark(mark);
+        mem.EnableControls();
+        return r;
+    };
+    struct Case {
+        const char* Fields;
+        bool CaseInsensitive, Descending;
+        const char* Items;
+    } cases[] = {
+        {"ProdutoPara", true, false, "2 3 4 1 5"},            // Null first, "a" = "A", equal rows as they came
+        {"ProdutoPara", false, false, "2 3 5 4 1"},           // with case: capitals before small letters
+        {"ProdutoPara", true, true, "1 5 3 4 2"},             // descending: Null last
+        {"Valor:D;ProdutoPara", true, false, "1 5 3 2 4"},    // a direction per field
+        {"ProdutoPara:A;Valor:D", true, false, "2 3 4 1 5"},
+        {"Item:D", true, false, "5 4 3 2 1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Fields);
+        mem.SortOnFields(c.Fields, c.CaseInsensitive, c.Descending);
+        EXPECT_EQ(items(), c.Items);
+    }
+
+    mem.SortOnFields("ProdutoPara;Item");
+    mem.Locate("Item", rtl::Variant(2));
+    mem.SortOnFields("ProdutoPara;Item:D");
+    EXPECT_EQ(mem.FieldByName("Item").AsInteger(), 2);  // the current row stays current
+    // a changed key moves the row, and it stays the current one
+    mem.Edit();
+    mem.FieldByName("ProdutoPara").SetAsString("c");
+    mem.Post();
+    EXPECT_EQ(mem.FieldByName("Item").AsInteger(), 2);
+    EXPECT_EQ(mem.RecNo(), 5);
+    EXPECT_EQ(items(), "4 3 5 1 2");
+    add(rtl::Variant("a"), 6, rtl::Null);  // an inserted row goes to its place...
+    EXPECT_EQ(mem.RecNo(), 1);
+    mem.Last();
+    mem.Insert();  // ...wherever it was begun
+    mem.FieldByName("ProdutoPara").SetAsString("AA");
+    mem.FieldByName("Item").SetAsInteger(7);
+    mem.Post();
+    EXPECT_EQ(items(), "6 4 3 7 5 1 2");
+    mem.Edit();
+    mem.FieldByName("Valor").SetAsFloat(9);  // another field: the row keeps its place
+    mem.Post();
+    EXPECT_EQ(mem.RecNo(), 4);
+
+    mem.SetFilter("Item <> 5");
+    mem.SetFiltered(true);
+    EXPECT_EQ(items(), "6 4 3 7 1 2");
+    mem.Locate("Item", rtl::Variant(4));
+    mem.Edit();
+    mem.FieldByName("ProdutoPara").SetAsString("z");
+    mem.Post();
+    EXPECT_EQ(items(), "6 3 7 1 2 4");
+    mem.SetFiltered(false);
+    EXPECT_EQ(items(), "6 3 7 5 1 2 4");
+
+    // rows copied in take their places; no fields ends the ordering
+    auto q = Query("select NOME as \"ProdutoPara\", CODIGO as \"Item\" from CLIENTE order by CODIGO");
+    q->Open();
+    mem.CopyDataSet(*q, db::coRestart);
+    EXPECT_EQ(items(), "1 2 3 4");  // Açougue, Frigorífico, Mercado, mercado
+    mem.SortOnFields();
+    add(rtl::Variant("0"), 9, rtl::Null);
+    EXPECT_EQ(items(), "1 2 3 4 9");
+    EXPECT_EQ(DbError([&] { mem.SortOnFields("NaoHa"); }), "RxMemoryData: Field 'NaoHa' not found");
+    EXPECT_EQ(DbError([&] { mem.SortOnFields("Item:X"); }), "RxMemoryData: Invalid sort direction in 'Item:X'");
+    EXPECT_EQ(items(), "1 2 3 4 9");
+}
+
 // Forms own their queries and data sources, find them by name and test their
 // class names; the owner frees them, closing an open query first.
 TEST_F(DbTest, DataComponentsAreOwnedNamedAndFreed) {

@@ -49,6 +49,9 @@ inline std::string ErrorOf(oraemu::Engine& db, const std::string& sql) {
     return "";
 }
 
+// The rows of one query as text.
+inline std::string Q(oraemu::Engine& db, const std::string& sql) { return Exact(db.Execute(sql)); }
+
 struct Case {
     const char* Sql;
     const char* Expected;  // rows, or the start of the error message ("ORA-...")

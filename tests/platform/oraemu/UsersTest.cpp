@@ -87,6 +87,42 @@ TEST(Users, AFileDatabaseKeepsItsUsersForLaterLogins) {
     for (const char* sufixo : {"", "-wal", "-shm"}) std::filesystem::remove(arquivo + sufixo);
 }
 
+// The dictionary lists the users CREATE USER made, and the session's context
+// answers what a client-identity line reads.
+TEST(Users, AllUsersAndTheSessionContext) {
+    const std::string arquivo = ::testing::TempDir() + "oraemu_contexto_" + std::to_string(::getpid()) + ".db";
+    {
+        auto db = oraemu::Engine::Open(arquivo, "ana");
+        db->Execute("CREATE USER ANA IDENTIFIED BY a");
+        db->Execute("CREATE USER BRUNO IDENTIFIED BY b");
+        db->Execute("CREATE TABLE KORVA.INSTRUCAO (USUARIO_CRIACAO VARCHAR2(30))");
+        db->Execute("INSERT INTO KORVA.INSTRUCAO VALUES ('BRUNO')");
+        db->Execute("INSERT INTO KORVA.INSTRUCAO VALUES ('SEM_USUARIO')");
+        const oratest::Case casos[] = {
+            {"SELECT USERNAME, USER_ID FROM ALL_USERS ORDER BY USERNAME", "ANA|100;BRUNO|101"},
+            {"SELECT I.USUARIO_CRIACAO, U.USER_ID FROM KORVA.INSTRUCAO I, SYS.ALL_USERS U "
+             "WHERE U.USERNAME (+) = I.USUARIO_CRIACAO ORDER BY 1", "BRUNO|101;SEM_USUARIO|NULL"},
+            {"SELECT SYS_CONTEXT('USERENV', 'SESSION_USER'), SYS_CONTEXT('USERENV', 'SESSION_USER', 2) FROM DUAL",
+             "ANA|AN"},
+            {"SELECT SYS_CONTEXT('MINHA_APLICACAO', 'QUALQUER') FROM DUAL", "NULL"},
+            {"SELECT SYS_CONTEXT('USERENV', 'NAO_EXISTE') FROM DUAL", "ORA-02003: invalid USERENV parameter"},
+            {"SELECT SYS_CONTEXT('USERENV') FROM DUAL", "ORA-00938"},
+        };
+        oratest::Check(*db, casos);
+        EXPECT_EQ(oratest::Q(*db, "SELECT sys_context('userenv', 'db_name') FROM DUAL"),
+                  "oraemu_contexto_" + std::to_string(::getpid()));
+        char host[256] = {};
+        gethostname(host, sizeof host - 1);
+        EXPECT_EQ(oratest::Q(*db, "SELECT 'SR:' || SYS_CONTEXT('USERENV', 'SERVER_HOST') || ' CL:' || "
+                                  "SYS_CONTEXT('USERENV', 'HOST') FROM DUAL"),
+                  std::string("SR:") + host + " CL:" + host);
+        EXPECT_NE(oratest::Q(*db, "SELECT NVL(SYS_CONTEXT('USERENV', 'OS_USER'), '-') FROM DUAL"), "-");
+    }
+    for (const char* sufixo : {"", "-wal", "-shm"}) std::filesystem::remove(arquivo + sufixo);
+    auto memoria = oraemu::Engine::Open(":memory:", "KORVA");
+    EXPECT_EQ(oratest::Q(*memoria, "SELECT SYS_CONTEXT('USERENV', 'DB_NAME') FROM DUAL"), "MEMORY");
+}
+
 TEST(Users, TwoInMemoryDatabasesStayApart) {
     auto a = oraemu::Engine::Open(":memory:", "KORVA");
     auto b = oraemu::Engine::Open(":memory:", "KORVA");

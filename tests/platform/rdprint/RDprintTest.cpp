@@ -103,6 +103,38 @@ TEST_F(RDprintTest, DescartaDropsTheOpenJobAndTheNextOneOpens) {
     EXPECT_TRUE(ui_.Texts().empty());
 }
 
+// A form written past the grid is read back whole; the printer and the
+// preview still cut it.
+TEST_F(RDprintTest, UncutReadBackKeepsWritesPastTheGrid) {
+    ASSERT_TRUE(rd_->Abrir());
+    rd_->Imp(1, 4, std::string(20, '*'));
+    rd_->Imp(6, 2, "abaixo");
+    EXPECT_EQ(rd_->Job()->Texto(0), "   *****************\n\n\n");
+    EXPECT_EQ(rd_->Job()->TextoSemCorte(0), "   " + std::string(20, '*') + "\n\n\n\n\n abaixo");
+}
+
+// Without accents: printed and previewed plain, read back as written.
+TEST_F(RDprintTest, WithoutAccentsPrintsAndPreviewsPlainLetters) {
+    rd_->Acentuacao = SemAcento;
+    ASSERT_TRUE(rd_->Abrir());
+    rd_->Imp(1, 1, "Ação Sanitário");
+    ASSERT_TRUE(rd_->Fechar());
+    const TJob& job = *rd_->Job();
+    EXPECT_EQ(job.Texto(0), "Ação Sanitário\n\n\n");
+    EXPECT_EQ(job.TextoVisualizado(0), "Acao Sanitario\n\n\n");
+    EXPECT_NE(job.EscP().find("Acao Sanitario"), std::string::npos);
+    EXPECT_EQ(ReadAll(dir_ / "porta.prn"), job.EscP());
+}
+
+TEST_F(RDprintTest, DiscardedJobPrintsNothingAndTheNextOneOpens) {
+    ASSERT_TRUE(rd_->Abrir());
+    rd_->Imp(1, 1, "pela metade");
+    rd_->Descartar();
+    EXPECT_FALSE(rd_->Aberto());
+    EXPECT_FALSE(fs::exists(dir_ / "porta.prn"));
+    EXPECT_TRUE(rd_->Abrir());
+}
+
 TEST_F(RDprintTest, EscPBytesOfTheJob) {
     WriteJob();
     ASSERT_TRUE(rd_->Fechar());

@@ -19,12 +19,22 @@ class IXMLItem : public virtual IXMLNode {
 public:
     static constexpr TGUID IID = GuidOf("test.IXMLItem");
     virtual std::string Get_Code() = 0;
+    virtual std::string Get_Kind() = 0;  // attribute
+    virtual std::shared_ptr<IXMLItem> Get_Sub() = 0;
+    virtual void Set_Code(const std::string& v) = 0;
 };
 class TXMLItem : public TXMLNode, public IXMLItem {
 public:
     using TXMLNode::TXMLNode;
     XMLDOM_IMPLEMENTS(IXMLItem, TXMLNode)
+    void AfterConstruction() override {
+        RegisterChildNode("sub", ClassOf<TXMLItem>);
+        TXMLNode::AfterConstruction();
+    }
     std::string Get_Code() override { return GetChildText("code"); }
+    std::string Get_Kind() override { return GetAttributeText("kind"); }
+    std::shared_ptr<IXMLItem> Get_Sub() override { return GetChildNodeAs<IXMLItem>("sub"); }
+    void Set_Code(const std::string& v) override { SetChildText("code", v); }
 };
 class IXMLItemList : public virtual IXMLNodeCollection {
 public:
@@ -49,6 +59,7 @@ public:
     virtual std::string Get_Versao() = 0;
     virtual std::string Get_Name() = 0;
     virtual std::shared_ptr<IXMLItemList> Get_Item() = 0;
+    virtual std::shared_ptr<IXMLItem> Get_Head() = 0;
     virtual void Set_Versao(const std::string& v) = 0;
     virtual void Set_Name(const std::string& v) = 0;
 };
@@ -58,12 +69,14 @@ public:
     XMLDOM_IMPLEMENTS(IXMLRoot, TXMLNode)
     void AfterConstruction() override {
         RegisterChildNode("item", ClassOf<TXMLItem>);
+        RegisterChildNode("head", ClassOf<TXMLItem>);
         FItem = CreateCollection<TXMLItemList>(IXMLItem::IID, "item");
         TXMLNode::AfterConstruction();
     }
     std::string Get_Versao() override { return GetAttributeText("versao"); }
     std::string Get_Name() override { return GetChildText("name"); }
     std::shared_ptr<IXMLItemList> Get_Item() override { return Share(FItem); }
+    std::shared_ptr<IXMLItem> Get_Head() override { return GetChildNodeAs<IXMLItem>("head"); }
     void Set_Versao(const std::string& v) override { SetAttributeText("versao", v); }
     void Set_Name(const std::string& v) override { SetChildText("name", v); }
 
@@ -239,6 +252,62 @@ TEST(XmlNodeLookup, WithoutAutoCreateAbsentNodesFailAndNothingChanges) {
     const std::string before = doc->SaveToXML();
     EXPECT_EQ("EXMLDocError: Node \"name\" not found", ErrorOf([&] { root->Get_Name(); }));
     EXPECT_EQ("EXMLDocError: Node \"versao\" not found", ErrorOf([&] { root->Get_Versao(); }));
+    EXPECT_EQ(before, doc->SaveToXML());
+}
+
+// With doReadWithoutCreate the reads of absent elements and attributes give
+// their empty values and leave the document's text as it was; a child node
+// that is absent stays out of the document until something is written into
+// it, and then comes in with every absent node above it.
+TEST(XmlReadWithoutCreate, ReadsLeaveTheDocumentUnchanged) {
+    auto doc = LoadXMLData(Wrap("<name/><item kind=\"a\"><code>1</code></item>"));
+    doc->SetOptions(DefaultDocOptions | doReadWithoutCreate);
+    auto root = RootOf(doc);
+    const std::string before = doc->SaveToXML();
+    EXPECT_EQ("", root->Get_Name());  // empty, and left without a text node
+    EXPECT_EQ("", root->Get_Versao());
+    EXPECT_TRUE(root->ChildValues("cUF").IsNull());
+    auto item = root->Get_Item()->Get_Item(0);
+    EXPECT_EQ("a", item->Get_Kind());
+    EXPECT_EQ("", item->Get_Sub()->Get_Code());
+    auto head = root->Get_Head();
+    auto sub = head->Get_Sub();
+    EXPECT_EQ("", sub->Get_Code());
+    EXPECT_EQ("", sub->Get_Kind());
+    EXPECT_TRUE(sub->NodeValue().IsNull());
+    EXPECT_FALSE(head->HasChildNodes());
+    EXPECT_EQ(0, sub->ChildNodes()->Count());
+    EXPECT_EQ(head.get(), root->Get_Head().get());  // the same node on every read
+    EXPECT_EQ(head.get(), root->ChildNodes()->Nodes("head").get());
+    EXPECT_EQ(sub.get(), head->Get_Sub().get());
+    EXPECT_EQ(nullptr, root->ChildNodes()->FindNode("head"));
+    EXPECT_EQ(2, root->ChildNodes()->Count());
+    EXPECT_EQ(before, doc->SaveToXML());
+
+    // A write into the absent grandchild brings in its parent too, at the end.
+    sub->Set_Code("7");
+    EXPECT_EQ(Wrap("<name/><item kind=\"a\"><code>1</code></item><head><sub><code>7</code></sub></head>"), Body(doc));
+    EXPECT_EQ(head.get(), root->ChildNodes()->FindNode("head").get());
+    EXPECT_EQ("7", root->Get_Head()->Get_Sub()->Get_Code());
+    // Writes into other absent nodes create them where a write always does.
+    root->Set_Name("x");
+    root->Get_Item()->Get_Item(0)->Get_Sub()->Set_Code("2");
+    root->ChildNodes()->Nodes("tail")->SetAttribute("n", rtl::Variant("1"));
+    EXPECT_EQ(Wrap("<name>x</name><item kind=\"a\"><code>1</code><sub><code>2</code></sub></item>"
+                   "<head><sub><code>7</code></sub></head><tail n=\"1\"/>"),
+              Body(doc));
+}
+
+TEST(XmlReadWithoutCreate, WithoutAutoCreateReadsGiveEmptyValuesAndWritesFail) {
+    auto doc = LoadXMLData(Wrap("<item/>"));
+    doc->SetOptions((DefaultDocOptions & ~doNodeAutoCreate) | doReadWithoutCreate);
+    auto root = RootOf(doc);
+    const std::string before = doc->SaveToXML();
+    EXPECT_EQ("", root->Get_Name());
+    auto sub = root->Get_Head()->Get_Sub();
+    EXPECT_EQ("", sub->Get_Code());
+    EXPECT_EQ("EXMLDocError: Node \"code\" not found", ErrorOf([&] { sub->Set_Code("1"); }));
+    EXPECT_EQ("EXMLDocError: Node \"sub\" not found", ErrorOf([&] { sub->SetAttribute("k", rtl::Variant("v")); }));
     EXPECT_EQ(before, doc->SaveToXML());
 }
 
@@ -444,6 +513,19 @@ TEST(XmlGeneric, ChildOperationsReachUnboundNodes) {
     EXPECT_EQ("urn:other", other->NamespaceURI());
     EXPECT_NE(std::string::npos, doc->SaveToXML().find("<o:x xmlns:o=\"urn:other\"/>"));
     EXPECT_EQ("<c>3</c>", list->First()->XML());
+}
+
+// A node taken out, put back and taken out again goes once with its document.
+TEST(XmlLifetime, ANodeTakenOutTwiceIsFreedOnce) {
+    auto doc = LoadXMLData(Wrap("<a><x>1</x></a><b/>"));
+    auto list = RootOf(doc)->ChildNodes();
+    auto a = list->Nodes("a");
+    auto x = a->ChildNodes()->Nodes("x");
+    list->Remove(a);
+    list->Add(a);
+    a->ChildNodes()->Remove(x);  // left out inside a node left out below
+    list->Remove(a);
+    EXPECT_EQ(Wrap("<b/>"), Body(doc));
 }
 
 TEST(XmlGeneric, AutoIndentPutsNewElementsOnLinesOfTheirOwn) {

@@ -245,6 +245,30 @@ TEST(NFe400Read, InboundImportReadsTaxNumbersWithCpfFallback) {
     EXPECT_EQ("12345678000190", inf->Get_Emit()->Get_CNPJ());
 }
 
+// The import's reads of a received invoice, on a document that reads without
+// creating: absent groups and alternatives read empty and the stored text of
+// the authorised document stays as it came.
+TEST(NFe400Read, ReadsWithoutCreateKeepTheReceivedText) {
+    auto doc = LoadInvoice();
+    doc->SetOptions(xmldom::DefaultDocOptions | xmldom::doReadWithoutCreate);
+    const std::string received = doc->SaveToXML();
+    auto nfe = GetnfeProc(doc)->Get_NFe();
+    auto inf = nfe->Get_InfNFe();
+    EXPECT_EQ("", nfe->Get_InfNFeSupl()->Get_QrCode());
+    EXPECT_EQ("", inf->Get_Ide()->Get_DhCont());
+    EXPECT_EQ("12345678000190", inf->Get_Emit()->Get_CNPJ());
+    EXPECT_EQ("", inf->Get_Emit()->Get_CPF());
+    auto icms = inf->Get_Det()->Get_Item(0)->Get_Imposto()->Get_ICMS();
+    EXPECT_EQ("", icms->Get_ICMSSN102()->Get_CSOSN());
+    EXPECT_EQ("", icms->Get_ICMS90()->Get_VBC());
+    EXPECT_EQ("", inf->Get_Total()->Get_ICMSTot()->Get_VFCPUFDest());
+    EXPECT_EQ("ABC1D23", inf->Get_Transp()->Get_VeicTransp()->Get_Placa());
+    EXPECT_EQ("", inf->Get_Transp()->Get_Vagao());
+    EXPECT_EQ("", inf->Get_Cana()->Get_Safra());
+    EXPECT_EQ(received, doc->SaveToXML());
+    EXPECT_EQ("infNFe Signature", ChildNames(nfe));
+}
+
 TEST(NFe400Read, AbsentGroupsAreAppendedEmpty) {
     auto doc = LoadInvoice();
     auto proc = GetnfeProc(doc);

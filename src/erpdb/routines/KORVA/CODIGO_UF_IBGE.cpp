@@ -10,7 +10,7 @@ ERPDB_ROUTINES(KORVA, CODIGO_UF_IBGE) {
                             [](oraemu::Engine& engine, oraemu::RoutineArgs& args) {
                                 oraemu::Params p{{"UF", Arg(args, 0, "CODIGO_UF_IBGE"), false}};
                                 auto r = engine.Execute(
-                                    "SELECT CODIGO_IBGE FROM KORVA_MAT.ESTADO WHERE UF = UPPER(TRIM(:UF))", p);
+                                    "SELECT CODIGO_ORGAO_SEFAZ FROM KORVA_MAT.ESTADO WHERE UF = UPPER(TRIM(:UF))", p);
                                 return r.Rows.empty() ? rtl::Variant() : r.Rows[0][0];
                             },
                             oraemu::RoutineType::String);

@@ -11,8 +11,8 @@ ERPDB_ROUTINES(KORVA_FIN, DATA_LIQUIDACAO) {
         [](oraemu::Engine& engine, oraemu::RoutineArgs& args) {
             oraemu::Params p{{"TITULO", Arg(args, 0, "DATA_LIQUIDACAO"), false}};
             auto r = engine.Execute(
-                "SELECT CASE WHEN NVL(SUM(R.VALOR), 0) >= NVL(MAX(T.VALOR), 0) AND COUNT(R.VALOR) > 0"
-                "            THEN MAX(R.DATA_RECEBIMENTO) ELSE MAX(T.DATA_BAIXA) END"
+                "SELECT CASE WHEN NVL(SUM(R.VALOR_BRUTO), 0) >= NVL(MAX(T.VALOR), 0) AND COUNT(R.VALOR_BRUTO) > 0"
+                "            THEN MAX(R.DATA) ELSE MAX(T.DATA_BAIXA) END"
                 "  FROM KORVA_FIN.TITULO_RECEBER T"
                 "  LEFT JOIN KORVA_FIN.RECEBIMENTO_TITULO R ON R.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER"
                 " WHERE T.SEQUENCIAL_TITULO_RECEBER = :TITULO",

@@ -26,9 +26,9 @@ std::string SeparadorDaEmpresa(oraemu::Engine& engine, const rtl::Variant& empre
 rtl::Variant ValorAberto(oraemu::Engine& engine, const rtl::Variant& titulo, const rtl::Variant& data) {
     oraemu::Params p{{"T", titulo, false}, {"D", data, false}};
     auto r = engine.Execute(
-        "SELECT NVL(T.VALOR, 0) - NVL((SELECT SUM(R.VALOR) FROM KORVA_FIN.RECEBIMENTO_TITULO R "
+        "SELECT NVL(T.VALOR, 0) - NVL((SELECT SUM(R.VALOR_BRUTO) FROM KORVA_FIN.RECEBIMENTO_TITULO R "
         "WHERE R.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER "
-        "AND TRUNC(R.DATA_RECEBIMENTO) <= TRUNC(:D)), 0) "
+        "AND TRUNC(R.DATA) <= TRUNC(:D)), 0) "
         "FROM KORVA_FIN.TITULO_RECEBER T WHERE T.SEQUENCIAL_TITULO_RECEBER = :T",
         p);
     if (r.Rows.empty()) return rtl::Variant();

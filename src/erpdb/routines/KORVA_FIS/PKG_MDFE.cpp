@@ -18,7 +18,7 @@ ERPDB_ROUTINES(KORVA_FIS, PKG_MDFE) {
             auto romaneio =
                 engine.Execute("SELECT CODIGO_EMPRESA FROM KORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = :ROMANEIO", p);
             if (romaneio.Rows.empty())
-                throw oraemu::EOracleError(20001, "Romaneio " + p[0].Value.AsString() + " não encontrado.");
+                throw oraemu::EOracleError(20001, "Romaneio " + rtl::VarToStr(p[0].Value) + " não encontrado.");
             auto notas = engine.Execute(
                 "SELECT NS.ID_NOTA_FISCAL FROM KORVA_MAT.NOTA_SAIDA NS "
                 " WHERE NS.SEQUENCIAL_ROMANEIO = :ROMANEIO AND NS.ID_NOTA_FISCAL IS NOT NULL "

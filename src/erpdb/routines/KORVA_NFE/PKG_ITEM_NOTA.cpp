@@ -19,7 +19,7 @@ ERPDB_ROUTINES(KORVA_NFE, PKG_ITEM_NOTA) {
         [](oraemu::Engine& engine, oraemu::RoutineArgs& args) {
             const char* nome = "GERAR_ITEM_NFE";
             oraemu::Params p{{"ITEM", Arg(args, 0, nome), false}};
-            if (Arg(args, 1, nome).AsString() != "F") return rtl::Variant();
+            if (rtl::VarToStr(Arg(args, 1, nome)) != "F") return rtl::Variant();
             auto r = engine.Execute(
                 "SELECT N.ID_NOTA_FISCAL, S.ID_ITEM_NOTA, "
                 "       (SELECT COUNT(*) FROM KORVA_NFE.ITEM_NOTA I WHERE I.ID_ITEM_NOTA = S.ID_ITEM_NOTA) "
@@ -27,10 +27,10 @@ ERPDB_ROUTINES(KORVA_NFE, PKG_ITEM_NOTA) {
                 " WHERE S.ID_ITEM_SAIDA_PRODUTO = :ITEM AND N.SEQUENCIAL_NOTA_SAIDA = S.SEQUENCIAL_NOTA_SAIDA",
                 p);
             if (r.Rows.empty())
-                throw oraemu::EOracleError(20001, "Item " + p[0].Value.AsString() + " da nota de saída não encontrado.");
+                throw oraemu::EOracleError(20001, "Item " + rtl::VarToStr(p[0].Value) + " da nota de saída não encontrado.");
             const rtl::Variant nfe = r.Rows[0][0];
             if (nfe.IsNullOrEmpty())
-                throw oraemu::EOracleError(20001, "Item " + p[0].Value.AsString() + ": a nota de saída não tem NF-e.");
+                throw oraemu::EOracleError(20001, "Item " + rtl::VarToStr(p[0].Value) + ": a nota de saída não tem NF-e.");
             rtl::Variant id = r.Rows[0][1];
             if (id.IsNullOrEmpty() || r.Rows[0][2].AsInteger() == 0) {
                 id = engine.Execute("SELECT NVL(MAX(ID_ITEM_NOTA), 0) + 1 FROM KORVA_NFE.ITEM_NOTA").Rows[0][0];

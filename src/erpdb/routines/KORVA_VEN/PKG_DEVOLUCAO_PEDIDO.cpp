@@ -28,7 +28,7 @@ ERPDB_ROUTINES(KORVA_VEN, PKG_DEVOLUCAO_PEDIDO) {
             constexpr const char* kNome = "INCLUI_DEVOLUCAO";
             oraemu::Params q{{"PEDIDO", Arg(args, 0, kNome), false}};
             if (engine.Execute("SELECT 1 FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = :PEDIDO", q).Rows.empty())
-                throw oraemu::EOracleError(20001, "Pedido " + Arg(args, 0, kNome).AsString() + " não encontrado.");
+                throw oraemu::EOracleError(20001, "Pedido " + rtl::VarToStr(Arg(args, 0, kNome)) + " não encontrado.");
             Arg(args, 5, kNome);
             const rtl::Variant id = Proximo(engine, "KORVA_VEN.SQ_DEVOLUCAO_PEDIDO");
             oraemu::Params p{{"ID", id, false},
@@ -61,8 +61,8 @@ ERPDB_ROUTINES(KORVA_VEN, PKG_DEVOLUCAO_PEDIDO) {
                 " WHERE SEQUENCIAL_PEDIDO = :PEDIDO AND SEQUENCIAL_PRODUTO = :PRODUTO",
                 q);
             if (item.Rows.empty() || item.Rows[0][0].IsNullOrEmpty())
-                throw oraemu::EOracleError(20001, "Produto " + Arg(args, 3, kNome).AsString() +
-                                                      " não pertence ao pedido " + Arg(args, 1, kNome).AsString() +
+                throw oraemu::EOracleError(20001, "Produto " + rtl::VarToStr(Arg(args, 3, kNome)) +
+                                                      " não pertence ao pedido " + rtl::VarToStr(Arg(args, 1, kNome)) +
                                                       ".");
             const rtl::Variant seqItem = item.Rows[0][0];
             oraemu::Params u{{"ITEM", seqItem, false}, {"QTD", Arg(args, 6, kNome), false}};

@@ -38,11 +38,11 @@ ERPDB_ROUTINES(KORVA_VEN, PKG_NOTA_SAIDA) {
                 " WHERE SEQUENCIAL_ROMANEIO = :ROMANEIO " + filtroPedido,
                 p);
             if (notas.Rows.empty() && doPedido)
-                throw oraemu::EOracleError(20001, "Pedido " + p[1].Value.AsString() +
-                                                      " sem nota de saída no romaneio " + p[0].Value.AsString() + ".");
+                throw oraemu::EOracleError(20001, "Pedido " + rtl::VarToStr(p[1].Value) +
+                                                      " sem nota de saída no romaneio " + rtl::VarToStr(p[0].Value) + ".");
             for (const auto& n : notas.Rows)
                 if (n[2].AsString() == "I")
-                    throw oraemu::EOracleError(20001, "A nota de saída " + n[3].AsString() +
+                    throw oraemu::EOracleError(20001, "A nota de saída " + rtl::VarToStr(n[3]) +
                                                           " já foi impressa: o faturamento não pode ser desfeito.");
             for (const auto& n : notas.Rows) {
                 oraemu::Params nota{{"NOTA", n[0], false}, {"NFE", n[1], false}};

@@ -31,19 +31,19 @@ ERPDB_ROUTINES(KORVA_VEN, PKG_NOTA_SAIDA_ANTECIPADO) {
                 "   AND NVL(C.FATURAMENTO_ANTECIPADO, 0) <> 0",
                 p);
             if (container.Rows[0][0].AsFloat() == 0)
-                Recusa("O romaneio " + p[0].Value.AsString() + " não possui container com faturamento antecipado.");
+                Recusa("O romaneio " + rtl::VarToStr(p[0].Value) + " não possui container com faturamento antecipado.");
             auto nota = engine.Execute(
                 "SELECT NS.CODIGO_CLIENTE, NS.SEQUENCIAL_PEDIDO_FATURADO, NF.SITUACAO, NVL(NF.FORMA_EMISSAO, 1), "
                 "       (SELECT COUNT(*) FROM KORVA_VEN.CONTAINER C WHERE C.SEQUENCIAL_PEDIDO = NS.SEQUENCIAL_PEDIDO) "
                 "  FROM KORVA_MAT.NOTA_SAIDA NS, KORVA_NFE.NOTA_FISCAL NF "
                 " WHERE NS.SEQUENCIAL_NOTA_SAIDA = :NOTA AND NF.ID_NOTA_FISCAL = NS.ID_NOTA_FISCAL",
                 p);
-            if (nota.Rows.empty()) Recusa("Nota fiscal antecipada " + p[1].Value.AsString() + " não encontrada.");
+            if (nota.Rows.empty()) Recusa("Nota fiscal antecipada " + rtl::VarToStr(p[1].Value) + " não encontrada.");
             const auto& n = nota.Rows[0];
             const std::string situacao = n[2].AsString();
             if (!(situacao == "A" || (situacao == "D" && n[3].AsFloat() != 1)))
                 Recusa("A nota fiscal antecipada não está autorizada.");
-            if (!n[1].IsNullOrEmpty()) Recusa("A nota fiscal antecipada já faturou o pedido " + n[1].AsString() + ".");
+            if (!n[1].IsNullOrEmpty()) Recusa("A nota fiscal antecipada já faturou o pedido " + rtl::VarToStr(n[1]) + ".");
             if (n[4].AsFloat() > 0) Recusa("A nota fiscal antecipada é de um pedido com container.");
             oraemu::Params c{{"ROMANEIO", p[0].Value, false}, {"CLIENTE", n[0], false}};
             auto pedidos = engine.Execute(
@@ -53,7 +53,7 @@ ERPDB_ROUTINES(KORVA_VEN, PKG_NOTA_SAIDA_ANTECIPADO) {
                 " ORDER BY P.SEQUENCIAL_PEDIDO",
                 c);
             if (pedidos.Rows.empty())
-                Recusa("O romaneio " + p[0].Value.AsString() + " não possui pedido a faturar do cliente da nota.");
+                Recusa("O romaneio " + rtl::VarToStr(p[0].Value) + " não possui pedido a faturar do cliente da nota.");
             oraemu::Params v{{"PEDIDO", pedidos.Rows[0][0], false}, {"NOTA", p[1].Value, false}};
             engine.Execute("UPDATE KORVA_MAT.NOTA_SAIDA SET SEQUENCIAL_PEDIDO_FATURADO = :PEDIDO "
                            " WHERE SEQUENCIAL_NOTA_SAIDA = :NOTA",

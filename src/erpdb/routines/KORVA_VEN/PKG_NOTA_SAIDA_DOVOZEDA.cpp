@@ -193,7 +193,7 @@ ERPDB_ROUTINES(KORVA_VEN, PKG_NOTA_SAIDA_DOVOZEDA) {
                     : dovozeda_nota::Primeiro(engine, "SELECT TRUNC(SYSDATE) FROM DUAL");
             const auto distribuicoes = dovozeda_nota::Distribuicoes(engine, romaneio);
             if (distribuicoes.empty())
-                throw oraemu::EOracleError(20001, "Romaneio " + romaneio.AsString() +
+                throw oraemu::EOracleError(20001, "Romaneio " + rtl::VarToStr(romaneio) +
                                                       " não possui distribuição com itens para faturar.");
             for (const auto& d : distribuicoes) dovozeda_nota::Fatura(engine, d, romaneio, data);
             return rtl::Variant();

@@ -90,7 +90,7 @@ void Tributa(oraemu::Engine& engine, const rtl::Variant& nota) {
         "  LEFT JOIN KORVA.CONFIG_KORVA CFG ON 1 = 1"
         " WHERE N.SEQUENCIAL_NOTA_SAIDA = :NOTA",
         p);
-    if (cab.Rows.empty()) throw oraemu::EOracleError(20001, "Nota fiscal de saída " + nota.AsString() + " não encontrada.");
+    if (cab.Rows.empty()) throw oraemu::EOracleError(20001, "Nota fiscal de saída " + rtl::VarToStr(nota) + " não encontrada.");
 
     auto itens = engine.Execute(
         "SELECT I.ID_ITEM_SAIDA_PRODUTO, PR.DESCRICAO, PR.SEQUENCIAL_GRUPO_ICMS, N.SEQUENCIAL_CATEGORIA_PEDIDO,"
@@ -110,7 +110,7 @@ void Tributa(oraemu::Engine& engine, const rtl::Variant& nota) {
             g);
         if (grupo.Rows.empty() || grupo.Rows[0][1].IsNullOrEmpty())
             throw oraemu::EOracleError(20001, "Não existe Item Grupo ICMS cadastrado para o produto " +
-                                                  it[1].AsString() + " e a categoria da nota.");
+                                                  rtl::VarToStr(it[1]) + " e a categoria da nota.");
         const auto& gr = grupo.Rows[0];
         oraemu::Params u{{"ID", it[0], false},
                          {"CST", gr[0], false},
@@ -241,10 +241,10 @@ void GeraTitulos(oraemu::Engine& engine, const rtl::Variant& nota, const rtl::Va
         "       NVL(N.VALOR_TOTAL, 0), N.SEQUENCIAL_PEDIDO"
         "  FROM KORVA_MAT.NOTA_SAIDA N WHERE N.SEQUENCIAL_NOTA_SAIDA = :NOTA",
         p);
-    if (n.Rows.empty()) throw oraemu::EOracleError(20001, "Nota fiscal de saída " + nota.AsString() + " não encontrada.");
+    if (n.Rows.empty()) throw oraemu::EOracleError(20001, "Nota fiscal de saída " + rtl::VarToStr(nota) + " não encontrada.");
     if (Numero(Um(engine, "SELECT COUNT(*) FROM KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER WHERE SEQUENCIAL_NOTA_SAIDA = :NOTA",
                   p)) > 0)
-        throw oraemu::EOracleError(20001, "A nota " + n.Rows[0][1].AsString() + " já possui títulos a receber.");
+        throw oraemu::EOracleError(20001, "A nota " + rtl::VarToStr(n.Rows[0][1]) + " já possui títulos a receber.");
     const auto& nt = n.Rows[0];
     const Decimal total = Dec(nt[4]);
     if (total.Sign() <= 0) return;
@@ -478,7 +478,7 @@ ERPDB_ROUTINES(KORVA_VEN, PKG_NOTA_SAIDA_FATURAMENTO) {
                 " ORDER BY NVL(P.ORDEM_CARREGAMENTO, 0), P.SEQUENCIAL_PEDIDO",
                 p);
             if (pedidos.Rows.empty())
-                throw oraemu::EOracleError(20001, "Romaneio " + romaneio.AsString() +
+                throw oraemu::EOracleError(20001, "Romaneio " + rtl::VarToStr(romaneio) +
                                                       " não possui pedidos aprovados com itens expedidos para faturar.");
             // A meat plant's list of a meat trader or marked for
             // distribution, outside the automatic distribution, is invoiced
@@ -490,12 +490,12 @@ ERPDB_ROUTINES(KORVA_VEN, PKG_NOTA_SAIDA_FATURAMENTO) {
                 "   AND NVL(PA.DISTRIBUICAO_DOVOZEDA, ' ') <> 'A'"
                 "   AND (NVL(R.DISTRIBUIR, ' ') = 'C'"
                 "        OR EXISTS (SELECT 1 FROM KORVA_VEN.PEDIDO P, KORVA_FIN.CLIENTE C, KORVA_FIN.REPRESENTANTE RP,"
-                "                          KORVA_VEN.TIPO_COMISSAO TC"
+                "                          KORVA_FIN.TIPO_COMISSAO TC"
                 "                    WHERE P.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO"
                 "                      AND C.CODIGO_CLIENTE = P.CODIGO_CLIENTE"
                 "                      AND RP.CODIGO_REPRESENTANTE = P.CODIGO_REPRESENTANTE"
                 "                      AND RP.ID_ENTIDADE = C.ID_ENTIDADE"
-                "                      AND TC.SEQUENCIAL_TIPO_COMISSAO = RP.SEQUENCIAL_TIPO_COMISSAO"
+                "                      AND TC.ID_TIPO_COMISSAO = RP.ID_TIPO_COMISSAO"
                 "                      AND TC.COMPOSICAO = 'R'))",
                 p);
             for (const auto& pedido : pedidos.Rows) {

@@ -15,7 +15,7 @@ ERPDB_ROUTINES(KORVA_VEN, PKG_NOTA_SAIDA_PESO) {
         [](oraemu::Engine& engine, oraemu::RoutineArgs& args) {
             oraemu::Params p{{"NOTA", Arg(args, 0, "CALCULA_PESO_B"), false}};
             if (engine.Execute("SELECT 1 FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :NOTA", p).Rows.empty())
-                throw oraemu::EOracleError(20001, "Nota fiscal de saída " + p[0].Value.AsString() + " não encontrada.");
+                throw oraemu::EOracleError(20001, "Nota fiscal de saída " + rtl::VarToStr(p[0].Value) + " não encontrada.");
             engine.Execute(
                 "UPDATE KORVA_MAT.NOTA_SAIDA N"
                 "   SET (PESO_LIQUIDO, PESO_BRUTO) ="

@@ -118,7 +118,7 @@ void GeraDistribuicao(oraemu::Engine& engine, const rtl::Variant& pedido, bool r
 void MoveEmpresa(oraemu::Engine& engine, const rtl::Variant& pedido, const rtl::Variant& destino) {
     oraemu::Params p{{"P", pedido, false}};
     auto cab = engine.Execute("SELECT * FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = :P", p);
-    if (cab.Rows.empty()) throw oraemu::EOracleError(20001, "Pedido " + pedido.AsString() + " não encontrado.");
+    if (cab.Rows.empty()) throw oraemu::EOracleError(20001, "Pedido " + rtl::VarToStr(pedido) + " não encontrado.");
     if (destino.IsNullOrEmpty()) throw oraemu::EOracleError(20001, "Empresa destino não informada.");
     Linha origem{&cab.Columns, cab.Rows[0]};
     Linha movido = origem;

@@ -60,9 +60,9 @@ ERPDB_ROUTINES(KORVA_VEN, PKG_PEDIDO_CANCELAR_NOTA) {
             oraemu::Params p{{"NOTA", nota, false}, {"PEDIDO", pedido, false}};
             auto atual = engine.Execute("SELECT SITUACAO FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :NOTA", p);
             if (atual.Rows.empty())
-                throw oraemu::EOracleError(20001, "Nota de saída " + nota.AsString() + " não encontrada.");
+                throw oraemu::EOracleError(20001, "Nota de saída " + rtl::VarToStr(nota) + " não encontrada.");
             if (atual.Rows[0][0].AsString() == "C")
-                throw oraemu::EOracleError(20001, "Nota de saída " + nota.AsString() + " já está cancelada.");
+                throw oraemu::EOracleError(20001, "Nota de saída " + rtl::VarToStr(nota) + " já está cancelada.");
             engine.Execute("UPDATE KORVA_MAT.NOTA_SAIDA SET SITUACAO = 'C' WHERE SEQUENCIAL_NOTA_SAIDA = :NOTA", p);
             const bool reimprime = !reimprimir.IsNullOrEmpty() && reimprimir.AsFloat() == 1;
             if (reimprime) CopiaParaReimpressao(engine, nota);

@@ -1,4 +1,4 @@
--- The state's IBGE code.
+-- The state's code at the tax services (its IBGE number).
 ALTER TABLE KORVA_MAT.ESTADO ADD (
-  CODIGO_IBGE  VARCHAR2(2)
+  CODIGO_ORGAO_SEFAZ  VARCHAR2(2)
 );

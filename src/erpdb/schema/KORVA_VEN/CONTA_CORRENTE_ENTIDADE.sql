@@ -6,7 +6,7 @@ CREATE TABLE KORVA_VEN.CONTA_CORRENTE_ENTIDADE (
   CODIGO_EMPRESA              NUMBER,
   SEQUENCIAL_NOTA_SAIDA       NUMBER,
   DOCUMENTO                   NUMBER,
-  DATA                        DATE,
+  DATA_CRIACAO                DATE,
   TIPO                        VARCHAR2(1),
   VALOR                       NUMBER(15,2),
   HISTORICO                   VARCHAR2(200)

@@ -2,7 +2,6 @@
 -- belongs to, its own unit, the stock room and the product accounts of its
 -- entry and of its cancellation.
 ALTER TABLE KORVA_VEN.DEVOLUCAO_CLIENTE_ITEM ADD (
-  ID_DEVOLUCAO_CLIENTE_NOTA       NUMBER,
   CODIGO_UNIDADE_MEDIDA           VARCHAR2(3),
   CODIGO_ALMOXARIFADO             NUMBER,
   SEQUENCIAL_CONTA_CORRENTE       NUMBER,

@@ -1,9 +1,8 @@
--- The products a customer returns, each naming the outbound note it
--- returns, the quantity as the returned weight, with the item's taxes.
+-- The products a customer returns, per returned outbound note, the
+-- quantity as the returned weight, with the item's taxes.
 CREATE TABLE KORVA_VEN.DEVOLUCAO_CLIENTE_ITEM (
   ID_DEVOLUCAO_CLIENTE_ITEM   NUMBER NOT NULL PRIMARY KEY,
-  SEQUENCIAL_DEVOLUCAO_CLIENTE  NUMBER NOT NULL,
-  SEQUENCIAL_NOTA_SAIDA       NUMBER,
+  ID_DEVOLUCAO_CLIENTE_NOTA   NUMBER NOT NULL,
   SEQUENCIAL_PRODUTO          NUMBER,
   CODIGO_NATUREZA_OPERACAO    NUMBER,
   PESO                        NUMBER(15,3),

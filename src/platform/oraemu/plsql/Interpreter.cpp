@@ -130,6 +130,7 @@ public:
         budget_ = eng_.GetBlockBudget();
         if (budget_.Time.count() > 0) deadline_ = std::chrono::steady_clock::now() + budget_.Time;
         CheckRoutines(prog_.Root);
+        if (!trigger_.empty()) return RunTrigger();
         Guard guard(eng_);
         guard_ = &guard;
         try {
@@ -183,9 +184,11 @@ private:
     class Guard {
     public:
         explicit Guard(Engine& e) : e_(e), callerTxn_(e.InTransaction()) { Begin(); }
+        // A transaction that holds a lock the block took stays open for the
+        // caller's COMMIT or ROLLBACK.
         void Done() {
             if (callerTxn_) Exec("RELEASE " + sp_);
-            else if (e_.InTransaction()) e_.Commit();
+            else if (e_.InTransaction() && !e_.HoldsLocks()) e_.Commit();
         }
         void Undo() noexcept {
             try {
@@ -231,6 +234,35 @@ private:
         }
     };
     Guard* guard_ = nullptr;
+
+    // ---- a trigger's body ---------------------------------------------------
+    // It runs inside the statement that fired it: no transaction or savepoint
+    // of its own (the statement's own rollback undoes it), no COMMIT or
+    // ROLLBACK, and its errors name the trigger.
+    std::string trigger_;
+    int64_t RunTrigger() {
+        try {
+            RunBlock(prog_.Root);
+        } catch (const PlError& e) {
+            if (e.Foreign) std::rethrow_exception(e.Foreign);
+            const std::string at = "\nORA-06512: at \"" + trigger_ + "\", line " + std::to_string(e.Line) +
+                                   "\nORA-04088: error during execution of trigger '" + trigger_ + "'";
+            if (e.Code == 0) throw EOracleError(6510, "PL/SQL: unhandled user-defined exception" + at);
+            throw EOracleError(e.Code, StripOraPrefix(e.Message) + at);
+        }
+        return 0;
+    }
+    void EndTransaction(bool commit) {
+        if (!trigger_.empty())
+            throw EOracleError(4092, std::string("cannot ") + (commit ? "COMMIT" : "ROLLBACK") + " in a trigger");
+        if (commit) guard_->Commit();
+        else guard_->Rollback();
+    }
+
+public:
+    void SetTrigger(std::string name) { trigger_ = std::move(name); }
+
+private:
 
     // ---- names ----------------------------------------------------------------
     Var* FindVar(const std::string& n) {
@@ -953,8 +985,8 @@ private:
             }
             case StmtKind::RaiseAppError: RaiseAppError(s); return Flow::Next;
             case StmtKind::Raise: Raise(s); return Flow::Next;
-            case StmtKind::Commit: guard_->Commit(); return Flow::Next;
-            case StmtKind::Rollback: guard_->Rollback(); return Flow::Next;
+            case StmtKind::Commit: EndTransaction(true); return Flow::Next;
+            case StmtKind::Rollback: EndTransaction(false); return Flow::Next;
             case StmtKind::Block: return RunBlock(*s.Inner);
             case StmtKind::Merge: RunMerge(s); return Flow::Next;
         }
@@ -1167,6 +1199,12 @@ void Run(Engine& engine, const Program& program, Params& params) {
 
 int64_t RunStatement(Engine& engine, const Program& program, Params& params) {
     return Interp(engine, program, params).RunTop(true);
+}
+
+void RunTrigger(Engine& engine, const Program& program, Params& params, const std::string& trigger) {
+    Interp in(engine, program, params);
+    in.SetTrigger(trigger);
+    in.RunTop();
 }
 
 }  // namespace oraemu::plsql

@@ -14,4 +14,9 @@ void Run(Engine& engine, const Program& program, Params& params);
 // the same atomicity, errors without a PL/SQL line; returns the rows touched.
 int64_t RunStatement(Engine& engine, const Program& program, Params& params);
 
+// Runs a trigger's body inside the statement that fired it: no transaction
+// of its own, ORA-04092 for COMMIT and ROLLBACK, and an unhandled error
+// raised with the trigger named (ORA-06512, ORA-04088).
+void RunTrigger(Engine& engine, const Program& program, Params& params, const std::string& trigger);
+
 }  // namespace oraemu::plsql

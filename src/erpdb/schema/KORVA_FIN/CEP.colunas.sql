@@ -1,0 +1,5 @@
+-- Columns of the plant's table that the module's statements name beside
+-- those its subjects added, with the types their use implies.
+ALTER TABLE KORVA_FIN.CEP ADD (
+  BAIRRO  VARCHAR2(60)
+);

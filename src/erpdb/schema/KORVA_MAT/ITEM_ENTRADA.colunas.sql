@@ -1,0 +1,21 @@
+-- Columns of the plant's table that the module's statements name beside
+-- those its subjects added, with the types their use implies.
+ALTER TABLE KORVA_MAT.ITEM_ENTRADA ADD (
+  NUMERO_PARCELA_CIAP_BEM        NUMBER,
+  VALOR_DESCONTO_ITEM            NUMBER(15,2),
+  DESPESAS_ACESSORIAS            NUMBER(15,2),
+  VALOR_MERCADORIA               NUMBER(15,2),
+  VALOR_FRETE                    NUMBER(15,2),
+  DESTACA_IPI_BASE_CALCULO_ICMS  NUMBER(1),
+  CODIGO_TIPO_TRIBUTACAO         NUMBER,
+  ICMS_DIFERIDO                  NUMBER(7,4),
+  MODALIDADE_ICMS                NUMBER(1),
+  VALOR_UNITARIO_PAUTA           NUMBER(15,4),
+  QUANTIDADE_CONVERSAO           NUMBER(15,4),
+  NAO_CONSIDERA_DESCONTO         NUMBER(1),
+  ALIQUOTA_DESONERACAO           NUMBER(7,4),
+  VALOR_DESONERACAO              NUMBER(15,2),
+  MOTIVO_DESONERACAO_ICMS        NUMBER,
+  COD_AJUSTE_ICMS_DESONERADO     VARCHAR2(10),
+  POSSUI_RESOLUCAO_ICMS_SEFAZ    NUMBER(1)
+);

@@ -1,6 +1,0 @@
--- Commission types; COMPOSICAO "R" marks the meat-trader's own sales.
-CREATE TABLE KORVA_VEN.TIPO_COMISSAO (
-  SEQUENCIAL_TIPO_COMISSAO  NUMBER NOT NULL PRIMARY KEY,
-  DESCRICAO                 VARCHAR2(100),
-  COMPOSICAO                VARCHAR2(1)
-);

@@ -1,0 +1,129 @@
+// Table and row locks between sessions on one database file: LOCK TABLE and
+// SELECT ... FOR UPDATE hold the write lock until the transaction ends, so
+// that two sessions drawing the next number never draw the same one, and a
+// session that cannot have the lock gets Oracle's resource-busy error.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include "OraTest.h"
+#include "oraemu/Engine.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+class Locks : public ::testing::Test {
+protected:
+    void SetUp() override {
+        file_ = ::testing::TempDir() + "oraemu_locks_" + std::to_string(::getpid()) + "_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".db";
+        Remove();
+        auto db = Open();
+        db->ExecuteScript(
+            "CREATE TABLE KORVA.NOTA_SAIDA_SEQUENCIA (CODIGO_EMPRESA NUMBER, SEQUENCIA_NOTA NUMBER);\n"
+            "CREATE TABLE KORVA.NOTA (NUMERO NUMBER, SESSAO NUMBER, SEQUENCIAL NUMBER);\n"
+            "CREATE SEQUENCE KORVA.SQ_NOTA_ENTRADA;\n"
+            "INSERT INTO KORVA.NOTA_SAIDA_SEQUENCIA VALUES (1, 0);\n");
+    }
+    void TearDown() override { Remove(); }
+    std::unique_ptr<oraemu::Engine> Open() { return oraemu::Engine::Open(file_, "KORVA"); }
+    void Remove() {
+        for (const char* s : {"", "-wal", "-shm"}) std::filesystem::remove(file_ + s);
+    }
+    std::string file_;
+};
+
+// Each session takes the numbering lock, reads the last number, stops a
+// moment and records the next one, many times over and at the same time as
+// the other: every number is drawn once. One session locks inside a block,
+// as the print layouts do, the other with the plain statement and FOR UPDATE.
+TEST_F(Locks, TwoSessionsNumberingNeverTakeTheSameNumber) {
+    constexpr int kTurns = 25;
+    auto turn = [&](int sessao, bool block) {
+        auto db = Open();
+        for (int i = 0; i < kTurns; ++i) {
+            if (block) db->Execute("Begin \nlock table korva.nota_saida_sequencia in exclusive mode; \nEnd; ");
+            else db->Execute("LOCK TABLE KORVA.NOTA_SAIDA_SEQUENCIA IN EXCLUSIVE MODE");
+            EXPECT_TRUE(db->InTransaction());
+            const char* next = block ? "Select Max(sequencia_nota) + 1 proxima_nota from korva.nota_saida_sequencia "
+                                       "where codigo_empresa = 1"
+                                     : "SELECT SEQUENCIA_NOTA + 1 FROM KORVA.NOTA_SAIDA_SEQUENCIA "
+                                       "WHERE CODIGO_EMPRESA = 1 FOR UPDATE";
+            oraemu::Params p{{"N", db->Execute(next).Rows.at(0).at(0)}, {"S", rtl::Variant(sessao)}};
+            std::this_thread::sleep_for(1ms);
+            db->Execute("UPDATE KORVA.NOTA_SAIDA_SEQUENCIA SET SEQUENCIA_NOTA = :N WHERE CODIGO_EMPRESA = 1", p);
+            db->Execute("INSERT INTO KORVA.NOTA VALUES (:N, :S, KORVA.SQ_NOTA_ENTRADA.NEXTVAL)", p);
+            db->Execute("COMMIT");
+            EXPECT_FALSE(db->InTransaction());
+        }
+    };
+    std::thread a(turn, 1, true), b(turn, 2, false);
+    a.join();
+    b.join();
+    auto db = Open();
+    EXPECT_EQ(oratest::Q(*db, "SELECT COUNT(*), COUNT(DISTINCT NUMERO), MIN(NUMERO), MAX(NUMERO), "
+                              "COUNT(DISTINCT SEQUENCIAL), COUNT(DISTINCT SESSAO) FROM KORVA.NOTA"),
+              "50|50|1|50|50|2");
+}
+
+TEST_F(Locks, ASecondSessionWaitsItsTimeoutThenGetsResourceBusyAndWritesNothing) {
+    auto a = Open(), b = Open();
+    b->SetLockWait(100ms);
+    a->Execute("LOCK TABLE KORVA.NOTA_SAIDA_SEQUENCIA, KORVA.NOTA IN EXCLUSIVE MODE");
+    EXPECT_TRUE(a->HoldsLocks());
+    a->Execute("INSERT INTO KORVA.NOTA (NUMERO) VALUES (1)");
+    const std::string busy = "ORA-00054: resource busy and acquire with NOWAIT specified or timeout expired";
+    const oratest::Case cases[] = {
+        {"LOCK TABLE KORVA.NOTA IN ROW EXCLUSIVE MODE NOWAIT", busy.c_str()},
+        {"SELECT NUMERO FROM KORVA.NOTA FOR UPDATE", busy.c_str()},
+        {"SELECT NUMERO FROM KORVA.NOTA FOR UPDATE OF NUMERO WAIT 0", busy.c_str()},
+        // the block's insert before its lock goes with it
+        {"BEGIN INSERT INTO KORVA.NOTA (NUMERO) VALUES (99); LOCK TABLE KORVA.NOTA IN SHARE MODE; END;",
+         busy.c_str()},
+        {"INSERT INTO KORVA.NOTA (NUMERO) VALUES (98)", busy.c_str()},
+        // reading is not blocked and sees what was committed
+        {"SELECT COUNT(*) FROM KORVA.NOTA", "0"},
+    };
+    oratest::Check(*b, cases);
+    EXPECT_FALSE(b->InTransaction());
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_EQ(oratest::ErrorOf(*b, "LOCK TABLE KORVA.NOTA IN EXCLUSIVE MODE WAIT 1"), busy);
+    EXPECT_GE(std::chrono::steady_clock::now() - started, 900ms);
+
+    a->Execute("COMMIT");
+    EXPECT_FALSE(a->HoldsLocks());
+    EXPECT_EQ(oratest::Q(*b, "SELECT NUMERO FROM KORVA.NOTA FOR UPDATE NOWAIT"), "1");
+    EXPECT_TRUE(b->HoldsLocks());
+    EXPECT_EQ(oratest::ErrorOf(*a, "LOCK TABLE KORVA.NOTA IN EXCLUSIVE MODE NOWAIT"), busy);
+    b->Execute("ROLLBACK");
+    EXPECT_FALSE(b->InTransaction());
+    EXPECT_EQ(oratest::Q(*a, "SELECT COUNT(*) FROM KORVA.NOTA"), "1");
+}
+
+TEST(LockStatements, InsideATransactionAndTheirErrors) {
+    auto db = oraemu::Engine::Open(":memory:", "KORVA");
+    db->Execute("CREATE TABLE KORVA.T (X NUMBER)");
+    db->StartTransaction();
+    db->Execute("INSERT INTO KORVA.T VALUES (1)");
+    db->Execute("LOCK TABLE T IN SHARE ROW EXCLUSIVE MODE");
+    EXPECT_TRUE(db->HoldsLocks());
+    db->Execute("ROLLBACK");
+    const oratest::Case cases[] = {
+        {"SELECT COUNT(*) FROM KORVA.T", "0"},
+        {"LOCK TABLE KORVA.NAO_HA IN EXCLUSIVE MODE", "ORA-00942: table or view does not exist"},
+        {"LOCK TABLE KORVA.T IN MODE", "ORA-01737"},
+        {"SELECT X FROM KORVA.T FOR UPDATE WAIT", "ORA-30005"},
+        {"SELECT X FROM KORVA.T FOR UPDATE SKIP LOCKED", ""},
+    };
+    oratest::Check(*db, cases);
+    EXPECT_TRUE(db->InTransaction());  // the last query's lock opened one
+    db->Execute("COMMIT");
+}
+
+}  // namespace
