@@ -126,7 +126,16 @@ struct TEstadoLayout {
     std::string ConsignatarioIni;  // the first row's consignee of the layout
     double PesoPagina = 0;         // page sums of the layout
     double QuantidadePagina = 0;
+    std::string Remetente;         // the sender and shipper the layout settled
+    std::string Embarcador;
+    std::string Notas;             // when not empty, printed in place of NOTAS
 };
+
+// "calculo_faturamento" is exactly "METODO_C" (read at each call).
+bool MetodoC();
+
+// The seal time ("Hora Lacre") is not 00:00.
+bool TemHoraLacre(const TF_Rel_Nota_Avulsa_Certificado_Inspecao& f);
 
 // The totals blocks that are procedures of their layouts.
 void ImprimeTotaisGuiaTransitoAvulsoTelvanMorvith(TF_Rel_Nota_Avulsa_Certificado_Inspecao& f, TEstadoLayout& e);
