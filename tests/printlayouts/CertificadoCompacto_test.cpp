@@ -15,30 +15,19 @@ namespace {
 
 constexpr const char* kOsmira = "ex_impressao_certificado_sanitario_osmira";
 const std::string kSeparador(70, '*');
-const std::string kContinua = "CONTINUA...";
-
-std::string Texto(int n, char c = 'a') {
-    std::string t;
-    for (int i = 0; i < n; ++i) t += char(c + i % 26);
-    return t;
-}
 
 class Compacto : public LayoutsTest {};
 
 // The telling member on the cases that tell its skeleton.
 TEST_F(Compacto, OsmiraPagesSlicesAndMarkers) {
-    const std::string t300 = Texto(300), t400 = Texto(400);
-    struct Esperado {
-        int pagina, linha, coluna;
-        std::string texto;  // "" : the line is empty from the column on
-    };
+    const std::string t300 = Letras(300), t400 = Letras(400);
     struct Caso {
         const char* nome;
         int itens;
         std::string memo;
         const char* calculo;
         size_t paginas;
-        std::vector<Esperado> celulas;
+        std::vector<TCelula> celulas;
     } casos[] = {
         {"METODO_C: line 13, every column 10 to the left", 11, "", "METODO_C", 2,
          {{1, 13, 5, "ITEM 01"}, {1, 13, 66, Peso(101)}, {1, 13, 87, Quantidade(1)}, {1, 13, 103, "CAIXAS"},
@@ -68,20 +57,13 @@ TEST_F(Compacto, OsmiraPagesSlicesAndMarkers) {
         e.calculo = c.calculo;
         const auto paginas = Certificado(kOsmira, e);
         ASSERT_EQ(paginas.size(), c.paginas);
-        for (const Esperado& x : c.celulas) {
-            const std::string& p = paginas[size_t(x.pagina - 1)];
-            if (x.texto.empty())
-                EXPECT_EQ(Em(p, x.linha, x.coluna), "") << x.pagina << "/" << x.linha << "/" << x.coluna;
-            else
-                EXPECT_EQ(Em(p, x.linha, x.coluna, rtl::Length(x.texto)), x.texto)
-                    << x.pagina << "/" << x.linha << "/" << x.coluna;
-        }
+        Confere(paginas, c.celulas);
     }
 }
 
 // Halvic: slices of 119 and a marker column for each kind of close.
 TEST_F(Compacto, HalvicMarkerColumnsAndSlicesOf119) {
-    const std::string t300 = Texto(300);
+    const std::string t300 = Letras(300);
     struct Caso {
         const char* nome;
         int itens;
@@ -128,7 +110,7 @@ TEST_F(Compacto, PaddedChunksFillersAndObservationCloses) {
     {
         SCOPED_TRACE("Trusmel guide, inedible: pages of 9 body lines, no marker");
         Itens(1, 0);
-        const std::string memo = Texto(12 * 128 - 5);
+        const std::string memo = Letras(12 * 128 - 5);
         const auto paginas = Guia("ex_impressao_guia_transito_avulso_trusmel", {.memo = memo});
         ASSERT_EQ(paginas.size(), 2u);
         EXPECT_EQ(Em(paginas[0], 15, 8, 7), "ITEM 01");
@@ -228,7 +210,7 @@ TEST_F(Compacto, ParvelPagesAndBlock) {
     {
         SCOPED_TRACE("9 items and 100 characters");
         Itens(9);
-        const std::string t = Texto(100);
+        const std::string t = Letras(100);
         paginas = Certificado("ex_impressao_certificado_sanitario_parvel", {.memo = t, .diversos = true});
         ASSERT_EQ(paginas.size(), 2u);
         EXPECT_EQ(Em(paginas[0], 21, 3, 1), "*");

@@ -79,6 +79,18 @@ void LayoutsTest::ComparaGolden(const std::string& pagina, const std::string& ar
     EXPECT_EQ(texto, esperado.str()) << "the page differs from " << arquivo;
 }
 
+void Confere(const std::vector<std::string>& paginas, const std::vector<TCelula>& celulas) {
+    for (const TCelula& c : celulas) {
+        if (c.pagina > int(paginas.size())) {
+            ADD_FAILURE() << "no page " << c.pagina;
+            continue;
+        }
+        const std::string& p = paginas[size_t(c.pagina - 1)];
+        EXPECT_EQ(c.texto.empty() ? Em(p, c.linha, c.coluna) : Em(p, c.linha, c.coluna, rtl::Length(c.texto)), c.texto)
+            << "page " << c.pagina << ", line " << c.linha << ", column " << c.coluna;
+    }
+}
+
 std::string Em(const std::string& pagina, int linha, int coluna, int n) {
     const std::string l = Linha(pagina, linha);
     return n ? rtl::Copy(l, coluna, n) : rtl::Copy(l, coluna);
@@ -92,6 +104,12 @@ std::string Linha(const std::string& pagina, int linha) {
         ++inicio;
     }
     return rtl::TrimRight(pagina.substr(inicio, pagina.find('\n', inicio) - inicio));
+}
+
+std::string Letras(int n) {
+    std::string t;
+    for (int i = 0; i < n; ++i) t += char('a' + i % 26);
+    return t;
 }
 
 std::string Peso(double v, int largura) { return U_Geral::AlinhaDireita(rtl::FormatFloat(",0.000", v), largura); }

@@ -49,11 +49,23 @@ protected:
     int linhas_ = 0, lpp_ = -1;
 };
 
+inline const std::string kContinua = "CONTINUA...";
+
+// A cell of a printed page: the text at line and column ("": the line is
+// empty from the column on).
+struct TCelula {
+    int pagina, linha, coluna;
+    std::string texto;
+};
+void Confere(const std::vector<std::string>& paginas, const std::vector<TCelula>& celulas);
+
 // The cell text of a page (line and column 1-based, n characters; the rest
 // of the line when n is 0).
 std::string Em(const std::string& pagina, int linha, int coluna, int n = 0);
 // The lines of a page, the trailing blanks dropped.
 std::string Linha(const std::string& pagina, int linha);
+// n letters "abc...zab...".
+std::string Letras(int n);
 // "      1.234,500": a weight as the layouts print it.
 std::string Peso(double v, int largura = 15);
 std::string Quantidade(double v, int largura = 10);
