@@ -10,6 +10,8 @@
 #include "boundary/U_Impressao.h"
 #include "boundary/U_TelasHost.h"
 #include "db/Database.h"
+#include "foundation/Aberturas.h"
+#include "foundation/aberturas/Certificados.h"
 #include "foundation/U_KORVA.h"
 #include "rdprint/RDprint.h"
 #include "rdprint/RDprintForms.h"
@@ -21,8 +23,9 @@ namespace ChamadaImpressao {
 
 namespace {
 
-// The families of print exports that take (owner, text-printing component).
-enum class Familia { Devolucao, NotaAvulsa, ServicoAvulso };
+// The families of print exports that take (owner, text-printing component),
+// and the certificates and guides, which the print dialog calls.
+enum class Familia { Devolucao, NotaAvulsa, ServicoAvulso, Certificado, Guia };
 
 std::optional<Familia> FamiliaDe(std::string_view exportacao) {
     std::string n = rtl::LowerCase(std::string(exportacao));
@@ -32,6 +35,8 @@ std::optional<Familia> FamiliaDe(std::string_view exportacao) {
     if (semTraco.find("notadevolucao") != std::string::npos) return Familia::Devolucao;
     if (semTraco.find("notasaidaavulsaservico") != std::string::npos) return Familia::ServicoAvulso;
     if (semTraco.find("notaavulsa") != std::string::npos) return Familia::NotaAvulsa;
+    if (semTraco.find("certificadosanitario") != std::string::npos) return Familia::Certificado;
+    if (semTraco.find("guiatransito") != std::string::npos) return Familia::Guia;
     return std::nullopt;
 }
 
@@ -152,11 +157,17 @@ int Chama(std::string_view Exportacao, const std::vector<std::string>& Args, boo
     }
     Opcoes o;
     if (!LeOpcoes(Args, o, Erro)) return 2;
+    const bool dialogo = *familia == Familia::Certificado || *familia == Familia::Guia;
+    if (dialogo && !o.atual && o.chaves.empty()) {
+        Erro = "a certificate or guide prints one invoice: give its key (SEQUENCIAL_NOTA_SAIDA)";
+        return 2;
+    }
 
     GravaChaves(o.chaves);
     rdprint::TRDprint rd(nullptr);
     rd.OpcoesPreview.Preview = true;  // the host's component previews; its preview prints
     std::unique_ptr<vcl::TForm, void (*)(vcl::TForm*)> tela(nullptr, [](vcl::TForm* f) { f->Free(); });
+    std::optional<rdprint::TJob> certificado;
 
     std::unique_ptr<UsuarioSemJanelas> usuario;
     vcl::UiDriver* anterior = vcl::Application->InstalledDriver();
@@ -193,11 +204,20 @@ int Chama(std::string_view Exportacao, const std::vector<std::string>& Args, boo
                     reinterpret_cast<void (*)(TF_Nota_Avulsa**, rdprint::TRDprint*)>(rotina)(&F_Nota_Avulsa, &rd);
                 break;
             }
+            case Familia::Certificado:
+            case Familia::Guia: {
+                // The print dialog of the invoice, the export standing in for
+                // its kind's configured layout.
+                certificado = Aberturas::Abre<Aberturas::TF_Rel_Nota_Avulsa_Certificado_Inspecao>(
+                    o.atual ? *o.atual : o.chaves.front(), *familia == Familia::Guia ? 0 : 1,
+                    std::string(Exportacao), Janelas);
+                break;
+            }
         }
     } catch (const rtl::EAbort&) {
         // The layout stopped the run after its own message.
     }
-    const rdprint::TJob* job = rd.Aberto() ? nullptr : rd.Job();
+    const rdprint::TJob* job = certificado ? &*certificado : rd.Aberto() ? nullptr : rd.Job();
     if (job) {
         if (!o.texto.empty()) {
             std::ofstream out(o.texto, std::ios::binary | std::ios::trunc);

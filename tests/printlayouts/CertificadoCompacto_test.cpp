@@ -4,7 +4,10 @@
 // layouts leave in the dialog.
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "CertificadoLayouts.h"
+#include "boundary/ChamadaImpressao.h"
 #include "rdprint/RDprint.h"
 #include "rtl/Strings.h"
 #include "vcl/ScriptedUi.h"
@@ -223,6 +226,25 @@ TEST_F(Compacto, ParvelPagesAndBlock) {
             EXPECT_EQ(Em(p, 30, 24), "08:30:00");
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The host's print call of a certificate or guide export: the invoice's
+// print dialog with the export in place of its kind's configured layout.
+TEST_F(Compacto, HostsPrintCallOpensTheDialogWithTheNamedLayout) {
+    Itens(2);
+    Configura("ex_impressaoGuiaTransitoTelvan", kOsmira);
+    std::ostringstream saida;
+    std::string erro;
+    ASSERT_EQ(ChamadaImpressao::Chama("ex_impressao_guia_transito_calvera", {"500"}, false, saida, erro), 0) << erro;
+    const std::string pagina = saida.str();
+    EXPECT_EQ(Em(pagina, 14, 5, 7), "ITEM 01");
+    EXPECT_EQ(Em(pagina, 16, 5), std::string(132, '*'));  // the Calvera guide's fillers
+    EXPECT_EQ(ChamadaImpressao::Chama("ex_impressao_certificado_sanitario_osmira", {}, false, saida, erro), 2);
+    EXPECT_NE(erro.find("give its key"), std::string::npos);
 }
 
 }  // namespace

@@ -5,9 +5,11 @@
 // text printer's page for the layout the configuration names, and calls that
 // layout's export with a reference to the dialog's global; the layout reads
 // everything from the dialog and prints through RDprint1.
+#include <optional>
 #include <string>
 
 #include "foundation/C_Print_Form.h"
+#include "rdprint/Job.h"
 
 class TNumEdit;
 namespace db {
@@ -71,6 +73,12 @@ public:
     bool ChecouDiversos = false;  // decided once in the dialog's life
     int layout_comestivel = 0;
 
+    // The layouts a caller names for the dialog's life in place of the
+    // configured guide and certificate (the host's print call); empty: the
+    // configuration's.
+    std::string LayoutGuia;
+    std::string LayoutCertificado;
+
     // The invoice the dialog prints, fixed for its life: the opening manager
     // sets it between creating and showing the dialog. Reads its number and
     // company and that company's legal name and "town - state".
@@ -98,7 +106,9 @@ public:
 private:
     void ImprimeGuiaTransito();
     void ImprimeCertificadoSanitario();
-    void ImprimeLayout(const char* coluna, const char* mensagem);
+    void ImprimeLayout(bool guia, const char* mensagem);
+    // The layout's export name: the caller's, else the configuration's.
+    std::string NomeDoLayout(bool guia) const;
     void AplicaGeometria(bool guia, const std::string& nome);
 
     double sequencialNotaSaida_ = 0;
@@ -163,5 +173,11 @@ std::string FormataQuantidade(double v);
 // Shows the dialog for one invoice: created with the application as owner
 // into the global, the invoice set, shown modally and released.
 void Imprime(double SequencialNotaSaida);
+
+// The dialog of one invoice with the kind chosen (0 guide, 1 certificate)
+// and `Layout` in place of that kind's configured layout: shown modally
+// with windows, previewed at once without. The last job closed.
+std::optional<rdprint::TJob> ImprimeComLayout(double SequencialNotaSaida, int Tipo, const std::string& Layout,
+                                              bool Janelas);
 
 }  // namespace U_Rel_Nota_Avulsa_Certificado_Inspecao
