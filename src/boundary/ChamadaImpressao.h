@@ -19,6 +19,10 @@ namespace ChamadaImpressao {
 // (`Janelas` false) the dialogs answer OK unless told, no preview shows and
 // the pages go to FILE or to `Saida`; with windows the dialogs and the
 // preview are the real ones and only FILE gets the pages.
+// A certificate or guide export opens the print dialog of the invoice whose
+// key comes first (or "atual=ID"), its kind chosen and the export in place
+// of that kind's configured layout: with windows the clerk fills it in and
+// prints, without it previews at once.
 // Returns 0 when done (a silent abort included) and 2 for bad input, with a
 // one-line `Erro`, before anything is written; the export's other errors
 // propagate.
