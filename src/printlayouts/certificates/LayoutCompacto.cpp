@@ -43,6 +43,10 @@ public:
         consignatario_ = Campo("CONSIGNATARIO");
         if (r_.CorteConsignatario) consignatario_ = rtl::Copy(consignatario_, 1, r_.CorteConsignatario);
         destino_ = Campo("DESTINO");
+        // The first row's, as VerificaDiversos compares the others with (and
+        // written again after every item).
+        f_.Consignatario_Ini = consignatario_;
+        f_.Destino_Ini = destino_;
         e_.ConsignatarioIni = consignatario_;
         e_.Remetente = Campo("REMETENTE");
         e_.Embarcador = Campo("EMBARCADOR");
