@@ -31,8 +31,9 @@ std::string Q(const std::string& s) {
     return r + "'";
 }
 
-// The layouts as the module exports them.
-void Registra() {
+}  // namespace
+
+void RegistraLayouts() {
     using U_Impressao::RegistraExportacao;
     using R = U_Impressao::TRotinaExportada;
     RegistraExportacao("ex_impressao_nota_saida_vantor",
@@ -42,7 +43,6 @@ void Registra() {
     RegistraExportacao("ex_impressao_nota_saida_vantor_dovrak",
                        reinterpret_cast<R>(&U_Impressao_Nota_Saida_Vantor_Dovrak::ImpressaoNotaSaidaVantorDovrak));
 }
-}  // namespace
 
 void SaidaNotas::SetUp() {
     erp.Script(R"(
@@ -99,7 +99,7 @@ INSERT INTO KORVA_MAT.NOTA_SAIDA_SEQUENCIA (CODIGO_EMPRESA, SEQUENCIA_NOTA) VALU
     }
     Exec("INSERT INTO KORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, CODIGO_UNIDADE_MEDIDA, DESCRICAO, "
          "ID_CLASSIFICACAO_FISCAL, SEQUENCIAL_GRUPO_ICMS) VALUES (20, 120, 'KG', 'HAMBURGUER BOVINO CAIXA 36', 1, 1)");
-    Registra();
+    RegistraLayouts();
     tela_ = vcl::CreateForm<TF_Nota_Faturada>(nullptr, F_Nota_Faturada);
     erp.Ui().OnModal<rdprint::TRDprintPreview>("TRDprintPreview", [this](rdprint::TRDprintPreview& p) {
         Jobs.push_back(*tela_->RDprint->Job());

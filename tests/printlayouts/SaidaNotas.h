@@ -16,6 +16,10 @@
 
 namespace saida_test {
 
+// The outbound layouts entered in the module's export table, as the module
+// does for its exports.
+void RegistraLayouts();
+
 struct Item {
     int produto = 1;  // 1..13: sold by weight; 20: by a billing unit ("CX")
     double quantidade = 10;
