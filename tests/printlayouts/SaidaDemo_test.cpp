@@ -5,7 +5,7 @@
 
 #include "SaidaNotas.h"
 #include "billing/U_Gera_Nota_Saida.h"
-#include "billing/U_nota_faturada_Impressao.h"
+#include "billing/U_NFe_Msg.h"
 #include "billing/WorkspaceNoRomaneio.h"
 #include "foundation/C_PesquisaGlobal2.h"
 #include "rdprint/RDprint.h"
@@ -19,9 +19,6 @@ class SaidaDemo : public testsupport::ErpTest {};
 TEST_F(SaidaDemo, NotaFiscalOnTheListsBilledNotePreviewsTheVantorForm) {
     erp.Script(testsupport::DemoScript());
     RegistraLayouts();
-    // The NF-e text file of homologation is its own subject.
-    const U_nota_faturada::TGeraArquivoNFe nfe = U_nota_faturada::GeraArquivoNFe;
-    U_nota_faturada::GeraArquivoNFe = nullptr;
     vcl::CreateForm<TF_PesquisaGlobal2>(nullptr, F_PesquisaGlobal2);
     TF_Faturamento* f = nullptr;
     billing_test::WorkspaceNoRomaneio(f, 6501);
@@ -40,6 +37,13 @@ TEST_F(SaidaDemo, NotaFiscalOnTheListsBilledNotePreviewsTheVantorForm) {
         jobs.push_back(p.Job());
         ui.Click(p.btFechar);
     });
+    // Homologation: the NF-e text file first; its message names the notes
+    // it could not build, and the configured layout runs after it.
+    bool nfe = false;
+    ui.OnModal<TF_NFe_Msg>("TF_NFe_Msg", [&](TF_NFe_Msg& m) {
+        nfe = true;
+        ui.Click(m.BitBtn_Ok);
+    });
     ui.OnModal<TF_Nota_Faturada>("TF_Nota_Faturada", [&](TF_Nota_Faturada& n) {
         ASSERT_TRUE(n.Q_Nota_Fiscal->Locate("SEQUENCIAL_NOTA_SAIDA", rtl::Variant(6590.0)));
         n.DBGrid1->SelectedRows.SetCurrentRowSelected(true);
@@ -52,7 +56,7 @@ TEST_F(SaidaDemo, NotaFiscalOnTheListsBilledNotePreviewsTheVantorForm) {
         ui.CloseForm(&t);
     });
     ui.Act([&] { f->faturar(); });
-    U_nota_faturada::GeraArquivoNFe = nfe;
+    EXPECT_TRUE(nfe);
     ASSERT_EQ(jobs.size(), 1u) << testing::PrintToString(ui.Texts());
     const std::string pagina = jobs[0].Texto(0, true);
     for (const char* texto : {"006501", "CASA DE CARNES PRIMAVERA LTDA", "07.526.557/0001-00", "6501-5",
