@@ -4,7 +4,10 @@
 #include "Devolucoes.h"
 #include "SaidaNotas.h"
 #include "foundation/U_Geral.h"
+#include "boundary/U_Impressao.h"
 #include "printlayouts/outbound/ImpressaoNotaSaida.h"
+#include "rdprint/RDprint.h"
+#include "rtl/Strings.h"
 
 namespace saida_test {
 
@@ -30,6 +33,37 @@ TEST_F(SaidaNotas, BodyObservationLineByLine) {
     EXPECT_EQ(Em(0, 38, 11), "ICMS CONFORME RICMS/SP ART. 52");
     // No line break reaches the printer.
     for (const auto& t : Jobs[0].Paginas[0].Textos) EXPECT_EQ(t.Texto.find_first_of("\r\n"), std::string::npos);
+}
+
+// A layout with one job for the whole selection: a page per note, the
+// numbers and the write-back as with a job per note.
+void ex_teste_saida_por_chamada(TF_Nota_Faturada** f) {
+    TF_Nota_Faturada& t = **f;
+    ImpressaoNotaSaida::ConfiguraPagina(*t.RDprint, {66, 96, rdprint::Seis, rdprint::S12cpp, true});
+    ImpressaoNotaSaida::AbreImpressao(t);
+    ImpressaoNotaSaida::PorChamada(t, *t.RDprint, [](ImpressaoNotaSaida::Nota& n) {
+        ImpressaoNotaSaida::Numera(n);
+        n.RDprint.Imp(2, 5, rtl::FormatFloat("000000", n.Tela.numero_nota_inicial) + " " + n.Texto("NOME_CLIENTE"),
+                      vcl::clNone);
+        ImpressaoNotaSaida::GravaImpressao(n, ImpressaoNotaSaida::Gravacao::Nota);
+    });
+}
+
+TEST_F(SaidaNotas, OneJobForTheWholeSelection) {
+    U_Impressao::RegistraExportacao("ex_teste_saida_por_chamada",
+                                    reinterpret_cast<U_Impressao::TRotinaExportada>(&ex_teste_saida_por_chamada));
+    Layout("ex_teste_saida_por_chamada");
+    Cria(Nota{.id = 1001});
+    Cria(Nota{.id = 1002, .cliente = 3});
+    ASSERT_TRUE(Imprime({1001, 1002}));
+    ASSERT_EQ(Jobs.size(), 1u);
+    ASSERT_EQ(Jobs[0].Paginas.size(), 2u);
+    EXPECT_EQ(Jobs[0].Linhas, 66);
+    EXPECT_EQ(Jobs[0].Paginas[1].Textos.at(0).Texto, "000701 AMAZONIA CARNES LTDA");
+    ASSERT_TRUE(Imprime({1001, 1002}, false));
+    EXPECT_EQ(NumeroNota(1001), 701);
+    EXPECT_EQ(NumeroNota(1002), 702);
+    EXPECT_EQ(Scalar("SELECT SERIE FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 1002").AsString(), "1");
 }
 
 // The three forms on the same note: five instalments, a discount, a body
