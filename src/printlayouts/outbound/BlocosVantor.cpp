@@ -341,6 +341,32 @@ Conteudo CodigoOperacao() {
     };
 }
 
+Conteudo Moeda(std::string Campo) { return ImpressaoComum::Valor(std::move(Campo), kMascara); }
+Conteudo ValorItem(std::string Campo) { return ImpressaoComum::ValorR(std::move(Campo), kMascara, 10); }
+Conteudo CodigoProduto() { return ImpressaoComum::ValorR("CODIGO_PRODUTO", "#######", 7); }
+Conteudo Quantidade() {
+    return ImpressaoComum::Se(ImpressaoComum::NaoZero("QUANTIDADE"), ImpressaoComum::ValorR("QUANTIDADE", "00#.###", 7));
+}
+Conteudo Peso() {
+    return ImpressaoComum::Se(ImpressaoComum::Nulo("CODIGO_UNIDADE_MEDIDA_FATURAM"),
+                              ImpressaoComum::ValorR("PESO_LIQUIDO", "#####.00", 7));
+}
+Conteudo PesoOuQuantidade() {
+    return ImpressaoComum::Escolhe(ImpressaoComum::Nulo("CODIGO_UNIDADE_MEDIDA_FATURAM"),
+                                   ImpressaoComum::ValorR("PESO_LIQUIDO", "#####.00", 7),
+                                   ImpressaoComum::ValorR("QUANTIDADE", "00#.###", 7));
+}
+Conteudo Aliquota() { return ImpressaoComum::Valor("ALIQUOTA_ICMS", "#0.0"); }
+Conteudo Volumes() {
+    return ImpressaoComum::Se(ImpressaoComum::NaoZero("quantidade_volumes"), ImpressaoComum::Campo("quantidade_volumes"));
+}
+Conteudo Pedido() { return ImpressaoComum::Junta({ImpressaoComum::Fixo("Pedido No. - "), ImpressaoComum::Campo("Numero_Pedido")}); }
+Conteudo ClienteCanhoto(int Largura) {
+    return ImpressaoComum::Corta(
+        ImpressaoComum::Junta({ImpressaoComum::Fixo("Cliente: "), ImpressaoComum::Campo("NOME_CLIENTE")}), Largura);
+}
+Conteudo ValorTotalCanhoto() { return ImpressaoComum::Junta({ImpressaoComum::Fixo("Valor Total: "), Moeda("valor_total")}); }
+
 double EmpresaNotaAtual(TF_Nota_Faturada& Tela, const std::string& Marca) {
     std::unique_ptr<db::TQuery> q(NovaQuery(nullptr, {" SELECT " + Marca + " codigo_empresa",
                                                       "   FROM korva_mat.nota_saida",

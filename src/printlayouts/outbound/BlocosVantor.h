@@ -109,6 +109,19 @@ Conteudo InscricaoCliente();
 // Block 2: the operation code, "5.101" from "5101".
 Conteudo CodigoOperacao();
 
+// The cells the Vantor forms share, wherever each form puts them.
+Conteudo Moeda(std::string Campo);        // "###,###,##0.00"
+Conteudo ValorItem(std::string Campo);    // the same right-aligned to 10 (RetRec)
+Conteudo CodigoProduto();                 // right-aligned to 7
+Conteudo Quantidade();                    // "00#.###" to 7, when not 0
+Conteudo Peso();                          // "#####.00" to 7, without a billing unit
+Conteudo PesoOuQuantidade();              // the plants: the quantity in a billing unit
+Conteudo Aliquota();                      // "#0.0"
+Conteudo Volumes();                       // when not 0
+Conteudo Pedido();                        // "Pedido No. - " and the order's number
+Conteudo ClienteCanhoto(int Largura);     // "Cliente: " and the name, cut
+Conteudo ValorTotalCanhoto();             // "Valor Total: " and the note's total
+
 // The company of the screen's current note, read by a query of the
 // layout's own (tag Marca), for the plant hand-over.
 double EmpresaNotaAtual(TF_Nota_Faturada& Tela, const std::string& Marca);

@@ -12,8 +12,6 @@ using namespace BlocosVantor;
 
 namespace {
 
-const std::string M = "###,###,##0.00";
-
 LayoutVantor Monta() {
     LayoutVantor L;
     L.Pagina = {86, 160, rdprint::Oito, rdprint::S20cpp, true};
@@ -43,30 +41,30 @@ LayoutVantor Monta() {
     L.ColunaTotalSemProduto = 135;
     // A row sold in a billing unit leaves the weight column empty.
     L.Produto = {
-        {0, 1, Padrao, ValorR("CODIGO_PRODUTO", "#######", 7)},
+        {0, 1, Padrao, CodigoProduto()},
         {0, 11, Padrao, Campo("DESCRICAO", 40)},
-        {0, 60, Padrao, Se(NaoZero("QUANTIDADE"), ValorR("QUANTIDADE", "00#.###", 7))},
+        {0, 60, Padrao, Quantidade()},
         {0, 69, Padrao, Campo("CODIGO_CLASSIFICACAO", 5)},
         {0, 76, Padrao, Campo("CODIGO_SITUACAO_TRIBUTARIA")},
         {0, 84, Padrao, Campo("CODIGO_UNIDADE_MEDIDA", 3)},
-        {0, 97, Padrao, Se(Nulo("CODIGO_UNIDADE_MEDIDA_FATURAM"), ValorR("PESO_LIQUIDO", "#####.00", 7))},
-        {0, 113, Padrao, ValorR("VALOR_UNITARIO", M, 10)},
-        {0, 135, Padrao, ValorR("TOTAL_ITEM", M, 10)},
+        {0, 97, Padrao, Peso()},
+        {0, 113, Padrao, ValorItem("VALOR_UNITARIO")},
+        {0, 135, Padrao, ValorItem("TOTAL_ITEM")},
     };
-    L.ProdutoSemSuframa = {{0, 149, Padrao, Valor("ALIQUOTA_ICMS", "#0.0")}};
+    L.ProdutoSemSuframa = {{0, 149, Padrao, Aliquota()}};
     L.Obs.Largura = 143;
     L.Obs.Coluna = 11;
     L.Frete = {59, 19};
     L.Seguro = {59, 50};
     L.Totais = {
-        {56, 19, Padrao, Valor("BASE_ICMS", M)},
-        {56, 50, Padrao, Valor("IMPOSTO_ICMS", M)},
-        {56, 85, Padrao, Valor("BASE_ICMS_SUBSTITUICAO", M)},
-        {56, 115, Padrao, Valor("IMPOSTO_ICMS_SUBSTITUICAO", M)},
-        {56, 145, Padrao, Valor("total_produtos", M)},
-        {59, 85, Padrao, Valor("despesas_acessorias", M)},
-        {59, 115, Padrao, Valor("VALOR_TOTAL_IPI", M)},
-        {59, 145, Padrao, Valor("valor_total", M)},
+        {56, 19, Padrao, Moeda("BASE_ICMS")},
+        {56, 50, Padrao, Moeda("IMPOSTO_ICMS")},
+        {56, 85, Padrao, Moeda("BASE_ICMS_SUBSTITUICAO")},
+        {56, 115, Padrao, Moeda("IMPOSTO_ICMS_SUBSTITUICAO")},
+        {56, 145, Padrao, Moeda("total_produtos")},
+        {59, 85, Padrao, Moeda("despesas_acessorias")},
+        {59, 115, Padrao, Moeda("VALOR_TOTAL_IPI")},
+        {59, 145, Padrao, Moeda("valor_total")},
         {63, 2, Padrao, Campo("razao_social_transportadora")},
         {63, 95, Padrao, Campo("tipo_frete")},
         {63, 100, Comp12, Campo("PLACA_VEICULO")},
@@ -75,12 +73,12 @@ LayoutVantor Monta() {
         {65, 90, Padrao, Campo("cidade_transportadora")},
         {65, 120, Padrao, Campo("uf_transportadora")},
         {65, 126, Padrao, Campo("inscricao_estadual_transp")},
-        {68, 11, Padrao, Se(NaoZero("quantidade_volumes"), Campo("quantidade_volumes"))},
+        {68, 11, Padrao, Volumes()},
         {68, 20, Padrao, Campo("especie_volumes")},
         {68, 51, Padrao, Campo("marca")},
         {68, 120, Padrao, Valor("peso_bruto", "###.00")},
         {68, 146, Padrao, Valor("peso_liquido", "###.00")},
-        {70, 23, Padrao, Junta({Fixo("Pedido No. - "), Campo("Numero_Pedido")})},
+        {70, 23, Padrao, Pedido()},
     };
     L.Firma = {71, 2};
     L.NomeEmpresa2 = "VANTOR ALIMENTOS S.A.";
@@ -95,8 +93,8 @@ LayoutVantor Monta() {
     L.Motorista = {78, 2};
     L.LarguraMotorista = 80;
     L.Canhoto = {
-        {86, 36, Padrao, Corta(Junta({Fixo("Cliente: "), Campo("NOME_CLIENTE")}), 60)},
-        {86, 104, Padrao, Junta({Fixo("Valor Total: "), Valor("valor_total", M)})},
+        {86, 36, Padrao, ClienteCanhoto(60)},
+        {86, 104, Padrao, ValorTotalCanhoto()},
     };
     return L;
 }

@@ -9,8 +9,6 @@ using namespace BlocosVantor;
 
 namespace {
 
-const std::string M = "###,###,##0.00";
-
 LayoutVantor Monta() {
     LayoutVantor L;
     L.Pagina = {96, 150, rdprint::Oito, rdprint::S20cpp, true};
@@ -41,31 +39,29 @@ LayoutVantor Monta() {
     // Discounts and other rows without a product total at 122, products at 118.
     L.ColunaTotalSemProduto = 122;
     L.Produto = {
-        {0, 6, Padrao, ValorR("CODIGO_PRODUTO", "#######", 7)},
+        {0, 6, Padrao, CodigoProduto()},
         {0, 16, Padrao, Campo("DESCRICAO", 40)},
-        {0, 72, Padrao, Se(NaoZero("QUANTIDADE"), ValorR("QUANTIDADE", "00#.###", 7))},
+        {0, 72, Padrao, Quantidade()},
         {0, 83, Padrao, Campo("CODIGO_SITUACAO_TRIBUTARIA")},
         {0, 87, Padrao, Campo("CODIGO_UNIDADE_MEDIDA", 3)},
-        {0, 91, Padrao,
-         Escolhe(Nulo("CODIGO_UNIDADE_MEDIDA_FATURAM"), ValorR("PESO_LIQUIDO", "#####.00", 7),
-                 ValorR("QUANTIDADE", "00#.###", 7))},
-        {0, 100, Padrao, ValorR("VALOR_UNITARIO", M, 10)},
-        {0, 118, Padrao, ValorR("TOTAL_ITEM", M, 10)},
+        {0, 91, Padrao, PesoOuQuantidade()},
+        {0, 100, Padrao, ValorItem("VALOR_UNITARIO")},
+        {0, 118, Padrao, ValorItem("TOTAL_ITEM")},
     };
-    L.ProdutoSemSuframa = {{0, 133, Padrao, Valor("ALIQUOTA_ICMS", "#0.0")}};
+    L.ProdutoSemSuframa = {{0, 133, Padrao, Aliquota()}};
     L.Obs.Largura = 122;
     L.Obs.Coluna = 16;
     L.Frete = {41, 21};
     L.Seguro = {41, 46};
     L.Totais = {
-        {39, 21, Padrao, Valor("BASE_ICMS", M)},
-        {39, 46, Padrao, Valor("IMPOSTO_ICMS", M)},
+        {39, 21, Padrao, Moeda("BASE_ICMS")},
+        {39, 46, Padrao, Moeda("IMPOSTO_ICMS")},
         {39, 75, Padrao, Fixo("0,00")},
         {39, 101, Padrao, Fixo("0,00")},
-        {39, 126, Padrao, Valor("total_produtos", M)},
-        {41, 75, Padrao, Valor("despesas_acessorias", M)},
-        {41, 101, Padrao, Valor("VALOR_TOTAL_IPI", M)},
-        {41, 126, Padrao, Valor("valor_total", M)},
+        {39, 126, Padrao, Moeda("total_produtos")},
+        {41, 75, Padrao, Moeda("despesas_acessorias")},
+        {41, 101, Padrao, Moeda("VALOR_TOTAL_IPI")},
+        {41, 126, Padrao, Moeda("valor_total")},
         {45, 5, Padrao, Campo("razao_social_transportadora")},
         {45, 89, Padrao, Campo("tipo_frete")},
         {45, 92, Padrao, Campo("PLACA_VEICULO")},
@@ -74,12 +70,12 @@ LayoutVantor Monta() {
         {47, 74, Padrao, Campo("cidade_transportadora")},
         {47, 102, Padrao, Campo("uf_transportadora")},
         {47, 120, Padrao, Campo("inscricao_estadual_transp")},
-        {48, 11, Padrao, Se(NaoZero("quantidade_volumes"), Campo("quantidade_volumes"))},
+        {48, 11, Padrao, Volumes()},
         {48, 32, Padrao, Campo("especie_volumes")},
         {48, 52, Padrao, Campo("marca")},
         {49, 100, Padrao, Valor("peso_bruto", "###.00")},
         {49, 120, Padrao, Valor("peso_liquido", "###.00")},
-        {50, 30, Padrao, Junta({Fixo("Pedido No. - "), Campo("Numero_Pedido")})},
+        {50, 30, Padrao, Pedido()},
     };
     L.Firma = {51, 5};
     L.LarguraFirma = 48;
@@ -98,8 +94,8 @@ LayoutVantor Monta() {
     L.LarguraMotorista = 100;
     L.Canhoto = {
         {64, 20, Padrao, Campo("DATA_EMISSAO")},
-        {64, 36, Padrao, Corta(Junta({Fixo("Cliente: "), Campo("NOME_CLIENTE")}), 52)},
-        {64, 90, Padrao, Junta({Fixo("Valor Total: "), Valor("valor_total", M)})},
+        {64, 36, Padrao, ClienteCanhoto(52)},
+        {64, 90, Padrao, ValorTotalCanhoto()},
         {64, 118, Expandido, Numero("000000")},
     };
     return L;

@@ -9,8 +9,6 @@ using namespace BlocosVantor;
 
 namespace {
 
-const std::string M = "###,###,##0.00";
-
 LayoutVantor Monta() {
     LayoutVantor L;
     L.Pagina = {96, 150, rdprint::Oito, rdprint::S20cpp, true};
@@ -41,31 +39,29 @@ LayoutVantor Monta() {
     L.ColunaDescricao = 16;
     L.ColunaTotalSemProduto = 122;
     L.Produto = {
-        {0, 6, Padrao, ValorR("CODIGO_PRODUTO", "#######", 7)},
+        {0, 6, Padrao, CodigoProduto()},
         {0, 16, Padrao, Campo("DESCRICAO", 40)},
-        {0, 68, Padrao, Se(NaoZero("QUANTIDADE"), ValorR("QUANTIDADE", "00#.###", 7))},
+        {0, 68, Padrao, Quantidade()},
         {0, 78, Padrao, Campo("CODIGO_SITUACAO_TRIBUTARIA")},
         {0, 82, Padrao, Campo("CODIGO_UNIDADE_MEDIDA", 3)},
-        {0, 91, Padrao,
-         Escolhe(Nulo("CODIGO_UNIDADE_MEDIDA_FATURAM"), ValorR("PESO_LIQUIDO", "#####.00", 7),
-                 ValorR("QUANTIDADE", "00#.###", 7))},
-        {0, 104, Padrao, ValorR("VALOR_UNITARIO", M, 10)},
-        {0, 122, Padrao, ValorR("TOTAL_ITEM", M, 10)},
+        {0, 91, Padrao, PesoOuQuantidade()},
+        {0, 104, Padrao, ValorItem("VALOR_UNITARIO")},
+        {0, 122, Padrao, ValorItem("TOTAL_ITEM")},
     };
-    L.ProdutoSemSuframa = {{0, 134, Padrao, Valor("ALIQUOTA_ICMS", "#0.0")}};
+    L.ProdutoSemSuframa = {{0, 134, Padrao, Aliquota()}};
     L.Obs.Largura = 122;
     L.Obs.Coluna = 16;
     L.Frete = {45, 21};
     L.Seguro = {45, 46};
     L.Totais = {
-        {43, 21, Padrao, Valor("BASE_ICMS", M)},
-        {43, 46, Padrao, Valor("IMPOSTO_ICMS", M)},
+        {43, 21, Padrao, Moeda("BASE_ICMS")},
+        {43, 46, Padrao, Moeda("IMPOSTO_ICMS")},
         {43, 75, Padrao, Fixo("0,00")},
         {43, 101, Padrao, Fixo("0,00")},
-        {43, 126, Padrao, Valor("total_produtos", M)},
-        {45, 75, Padrao, Valor("despesas_acessorias", M)},
-        {45, 101, Padrao, Valor("VALOR_TOTAL_IPI", M)},
-        {45, 126, Padrao, Valor("valor_total", M)},
+        {43, 126, Padrao, Moeda("total_produtos")},
+        {45, 75, Padrao, Moeda("despesas_acessorias")},
+        {45, 101, Padrao, Moeda("VALOR_TOTAL_IPI")},
+        {45, 126, Padrao, Moeda("valor_total")},
         {48, 5, Padrao, Campo("razao_social_transportadora")},
         {48, 89, Padrao, Campo("tipo_frete")},
         {48, 92, Padrao, Campo("PLACA_VEICULO")},
@@ -74,12 +70,12 @@ LayoutVantor Monta() {
         {50, 74, Padrao, Campo("cidade_transportadora")},
         {50, 102, Padrao, Campo("uf_transportadora")},
         {50, 120, Padrao, Campo("inscricao_estadual_transp")},
-        {52, 11, Padrao, Se(NaoZero("quantidade_volumes"), Campo("quantidade_volumes"))},
+        {52, 11, Padrao, Volumes()},
         {52, 32, Padrao, Campo("especie_volumes")},
         {52, 52, Padrao, Campo("marca")},
         {52, 100, Padrao, Valor("peso_bruto", "###.00")},
         {52, 120, Padrao, Valor("peso_liquido", "###.00")},
-        {54, 30, Padrao, Junta({Fixo("Pedido No. - "), Campo("Numero_Pedido")})},
+        {54, 30, Padrao, Pedido()},
     };
     L.Firma = {55, 5};
     L.LarguraFirma = 48;
@@ -96,8 +92,8 @@ LayoutVantor Monta() {
     L.LarguraMotorista = 100;
     L.Canhoto = {
         {66, 20, Padrao, Campo("DATA_EMISSAO")},
-        {66, 36, Padrao, Corta(Junta({Fixo("Cliente: "), Campo("NOME_CLIENTE")}), 52)},
-        {66, 90, Padrao, Junta({Fixo("Valor Total: "), Valor("valor_total", M)})},
+        {66, 36, Padrao, ClienteCanhoto(52)},
+        {66, 90, Padrao, ValorTotalCanhoto()},
         {66, 118, Expandido, Numero("000000")},
         {70, 11, Padrao, Campo("NOME_CLIENTE", 52)},
         {70, 75, Padrao, Corta(Junta({Campo("SEQUENCIAL_ROMANEIO"), Fixo("/"), Numero("000000")}), 52)},
@@ -105,11 +101,11 @@ LayoutVantor Monta() {
     };
     L.LinhaCanhotoItens = 71;
     L.CanhotoProduto = {
-        {0, 9, Padrao, ValorR("CODIGO_PRODUTO", "#######", 7)},
+        {0, 9, Padrao, CodigoProduto()},
         {0, 17, Padrao, Campo("DESCRICAO", 70)},
         {0, 101, Padrao, ValorR("PESO_LIQUIDO", "#####.00", 7)},
-        {0, 108, Padrao, ValorR("VALOR_UNITARIO", M, 10)},
-        {0, 122, Padrao, ValorR("TOTAL_ITEM", M, 10)},
+        {0, 108, Padrao, ValorItem("VALOR_UNITARIO")},
+        {0, 122, Padrao, ValorItem("TOTAL_ITEM")},
     };
     return L;
 }
