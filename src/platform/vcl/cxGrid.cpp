@@ -442,8 +442,13 @@ const std::vector<int>& TcxCustomGridTableView::RowRecords() const {
     rows_.clear();
     db::TDataSet* ds = DataSet();
     if (ds && Active()) {
+        const bool gridMode = DataController.DataModeController.GridMode;
         for (int r = 0, n = ds->ViewRowCount(); r < n; ++r)
-            if (RecordPasses(r)) rows_.push_back(r);
+            if (gridMode || RecordPasses(r)) rows_.push_back(r);
+        if (gridMode) {
+            rowsValid_ = true;
+            return rows_;
+        }
         // Grouping columns first (by group index), then the sorted ones.
         std::vector<std::pair<TcxGridColumn*, bool>> keys;
         std::vector<TcxGridColumn*> grouped;
@@ -750,6 +755,7 @@ void TcxCustomGridTableView::UserClickHeader(TcxGridColumn* column, TShiftState 
     HideEditor(true);
     if (shift.Contains(ssCtrl)) {
         column->SetSortOrder(soNone);
+        if (DataController.OnSortingChanged) DataController.OnSortingChanged(this);
         return;
     }
     TcxDataSortOrder next = column->SortOrder() == soAscending ? soDescending : soAscending;
@@ -757,6 +763,28 @@ void TcxCustomGridTableView::UserClickHeader(TcxGridColumn* column, TShiftState 
         for (TcxGridColumn* other : columns_)
             if (other != column && other->SortOrder() != soNone) other->SetSortOrder(soNone);
     column->SetSortOrder(next);
+    if (DataController.OnSortingChanged) DataController.OnSortingChanged(this);
+}
+
+TcxCustomEditProperties* TcxCustomGridTableView::CellProperties(int rowIndex, TcxGridColumn* column) const {
+    if (!column) return nullptr;
+    TcxCustomEditProperties* p = column->Properties();
+    if (column->OnGetProperties && rowIndex >= 0 && rowIndex < DataController.RowCount()) {
+        TcxCustomGridRecord rec = Record(rowIndex);
+        column->OnGetProperties(column, &rec, p);
+    }
+    return p;
+}
+
+bool TcxCustomGridTableView::UserClickCellButton(int rowIndex, TcxGridColumn* column, int index) {
+    auto* p = dynamic_cast<TcxButtonEditProperties*>(CellProperties(rowIndex, column));
+    if (!p || index < 0 || index >= p->ButtonCount) return false;
+    TAliveToken alive = Alive();
+    FocusRow(rowIndex);
+    if (!alive) return false;
+    SetFocusedColumn(column);
+    if (p->OnButtonClick) p->OnButtonClick(this, index);
+    return true;
 }
 
 void TcxCustomGridTableView::UserClickCell(int rowIndex, TcxGridColumn* column, TShiftState shift) {
