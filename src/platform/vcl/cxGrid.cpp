@@ -71,6 +71,15 @@ std::string TcxCustomGridRecord::DisplayTexts(int itemIndex) const {
 // ---- columns ----------------------------------------------------------------------
 
 void TcxGridColumn::SetSortOrder(TcxDataSortOrder o) {
+    if (o == soNone) {
+        sortIndex_ = -1;
+    } else if (sortOrder_ == soNone) {
+        // Sorted last, after the columns already sorted.
+        sortIndex_ = 0;
+        if (view_)
+            for (int i = 0; i < view_->ColumnCount(); ++i)
+                if (view_->Columns(i) != this) sortIndex_ = std::max(sortIndex_, view_->Columns(i)->SortIndex() + 1);
+    }
     sortOrder_ = o;
     if (view_) view_->Invalidate();
 }

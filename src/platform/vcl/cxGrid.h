@@ -124,6 +124,9 @@ public:
 
     TcxDataSortOrder SortOrder() const { return sortOrder_; }
     void SetSortOrder(TcxDataSortOrder o);
+    // The column's place among the view's sorted columns, in the order they
+    // were sorted (-1 when not sorted).
+    int SortIndex() const { return sortIndex_; }
     int GroupIndex() const { return groupIndex_; }
     void SetGroupIndex(int i);
 
@@ -152,6 +155,7 @@ private:
     TcxCustomGridTableView* view_ = nullptr;
     std::unique_ptr<TcxCustomEditProperties> properties_;
     TcxDataSortOrder sortOrder_ = soNone;
+    int sortIndex_ = -1;
     int groupIndex_ = -1;
 };
 
