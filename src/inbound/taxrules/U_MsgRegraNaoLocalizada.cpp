@@ -134,6 +134,8 @@ TF_MsgRegraNaoLocalizada::TF_MsgRegraNaoLocalizada(rtl::TComponent* AOwner) : vc
     pnlRodape = Make<TPanel>(this, this, "pnlRodape").Align(alBottom).Height(kAlturaRodape);
     pnlRodape->SetCaption("");
     btnOK = Make<TButton>(this, pnlRodape, "btnOK").Caption("OK").Bounds(236, 8, 80, 25);
+    btnOK->Default = true;
+    SetActiveControl(btnOK);
 
     btnOK->OnClick = rtl::Bind(this, &TF_MsgRegraNaoLocalizada::btnOKClick);
     OnClose = rtl::Bind(this, &TF_MsgRegraNaoLocalizada::FormClose);
