@@ -168,7 +168,8 @@ void TF_MsgRegraNaoLocalizada::DefineDados(db::TDataSource* Item, db::TDataSourc
 }
 
 void TF_MsgRegraNaoLocalizada::ChamaTela(bool FaltaICMS, bool FaltaIPI, bool FaltaPISCOFINS) {
-    for (auto [grupo, falta] : {std::pair{gbICMS, FaltaICMS}, std::pair{gbIPI, FaltaIPI}, std::pair{gbPISCOFINS, FaltaPISCOFINS}}) {
+    for (auto [grupo, falta] :
+         {std::pair{gbICMS, FaltaICMS}, std::pair{gbIPI, FaltaIPI}, std::pair{gbPISCOFINS, FaltaPISCOFINS}}) {
         grupo->SetVisible(falta);
         if (falta) Height = Height - grupo->Height + 20 + pnlTopo->Height + pnlRodape->Height;
     }
