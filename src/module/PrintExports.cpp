@@ -8,6 +8,10 @@
 // and its name to exports.map. A layout that does not exist yet is not
 // exported: its configured name then ends in the caller's message.
 #include "boundary/U_Impressao.h"
+#include "billing/U_nota_faturada.h"
+#include "printlayouts/outbound/U_Impressao_Nota_Saida_Vantor.h"
+#include "printlayouts/outbound/U_Impressao_Nota_Saida_Vantor_Dovrak.h"
+#include "printlayouts/outbound/U_Impressao_Nota_Saida_Vantor_Selvor.h"
 #include "printlayouts/certificates/Layouts.h"
 #include "printlayouts/returns/U_ImpressaoNotaDevolucaoFentira.h"
 #include "printlayouts/returns/U_ImpressaoNotaDevolucaoHolvarNovo.h"
@@ -39,6 +43,14 @@ FAT_PRINT_EXPORT(ex_impressao_nota_devolucao_holvar, FAT_RETURN_ARGS,
 FAT_PRINT_EXPORT(ex_ImpressaoNotaDevolucaoHolvarNovo, FAT_RETURN_ARGS,
                  U_ImpressaoNotaDevolucaoHolvarNovo::ImpressaoNotaDevolucaoHolvarNovo(tela, rd))
 
+// Outbound invoices: the invoiced-notes screen's form variable.
+#define FAT_OUTBOUND_ARGS (TF_Nota_Faturada * *f)
+FAT_PRINT_EXPORT(ex_impressao_nota_saida_vantor, FAT_OUTBOUND_ARGS,
+                 U_Impressao_Nota_Saida_Vantor::ImpressaoNotaSaidaVantor(f))
+FAT_PRINT_EXPORT(ex_impressao_nota_saida_vantor_selvor, FAT_OUTBOUND_ARGS,
+                 U_Impressao_Nota_Saida_Vantor_Selvor::ImpressaoNotaSaidaVantorSelvor(f))
+FAT_PRINT_EXPORT(ex_impressao_nota_saida_vantor_dovrak, FAT_OUTBOUND_ARGS,
+                 U_Impressao_Nota_Saida_Vantor_Dovrak::ImpressaoNotaSaidaVantorDovrak(f))
 // Certificates and guides: the print dialog, by reference to its global.
 #define FAT_CERTIFICATE_ARGS (TF_Certificado * *f)
 FAT_PRINT_EXPORT(ex_impressao_certificado_sanitario_osmira, FAT_CERTIFICATE_ARGS, U_Impressao_Certificado_Avulso_Osmira::ImpressaoCertificadoAvulsoOsmira(f))

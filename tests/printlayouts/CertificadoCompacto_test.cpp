@@ -243,8 +243,8 @@ TEST_F(Compacto, HostsPrintCallOpensTheDialogWithTheNamedLayout) {
     const std::string pagina = saida.str();
     EXPECT_EQ(Em(pagina, 14, 5, 7), "ITEM 01");
     EXPECT_EQ(Em(pagina, 16, 5), std::string(132, '*'));  // the Calvera guide's fillers
-    EXPECT_EQ(ChamadaImpressao::Chama("ex_impressao_certificado_sanitario_osmira", {}, false, saida, erro), 2);
-    EXPECT_NE(erro.find("give its key"), std::string::npos);
+    EXPECT_THROW(ChamadaImpressao::Chama("ex_impressao_certificado_sanitario_osmira", {}, false, saida, erro),
+                 rtl::Exception);
 }
 
 }  // namespace

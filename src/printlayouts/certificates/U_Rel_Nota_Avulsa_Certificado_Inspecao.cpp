@@ -442,8 +442,7 @@ void Imprime(double SequencialNotaSaida) {
     f->ShowModal();
 }
 
-std::optional<rdprint::TJob> ImprimeComLayout(double SequencialNotaSaida, int Tipo, const std::string& Layout,
-                                              bool Janelas) {
+void ImprimeComLayout(double SequencialNotaSaida, int Tipo, const std::string& Layout, bool Janelas) {
     auto* f = vcl::CreateForm<TF_Rel_Nota_Avulsa_Certificado_Inspecao>(vcl::Application,
                                                                         F_Rel_Nota_Avulsa_Certificado_Inspecao);
     rtl::TFreeOnExit<TF_Rel_Nota_Avulsa_Certificado_Inspecao> libera(f);
@@ -456,8 +455,6 @@ std::optional<rdprint::TJob> ImprimeComLayout(double SequencialNotaSaida, int Ti
         f->FormShow(f);
         f->B_VisualizaClick(f->B_Visualiza);
     }
-    const rdprint::TJob* job = f->RDprint1->Aberto() ? nullptr : f->RDprint1->Job();
-    return job ? std::optional<rdprint::TJob>(*job) : std::nullopt;
 }
 
 }  // namespace U_Rel_Nota_Avulsa_Certificado_Inspecao

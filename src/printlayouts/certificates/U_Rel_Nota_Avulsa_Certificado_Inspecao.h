@@ -5,11 +5,9 @@
 // text printer's page for the layout the configuration names, and calls that
 // layout's export with a reference to the dialog's global; the layout reads
 // everything from the dialog and prints through RDprint1.
-#include <optional>
 #include <string>
 
 #include "foundation/C_Print_Form.h"
-#include "rdprint/Job.h"
 
 class TNumEdit;
 namespace db {
@@ -176,8 +174,8 @@ void Imprime(double SequencialNotaSaida);
 
 // The dialog of one invoice with the kind chosen (0 guide, 1 certificate)
 // and `Layout` in place of that kind's configured layout: shown modally
-// with windows, previewed at once without. The last job closed.
-std::optional<rdprint::TJob> ImprimeComLayout(double SequencialNotaSaida, int Tipo, const std::string& Layout,
-                                              bool Janelas);
+// with windows (the clerk fills it in and prints), previewed at once as it
+// stands without.
+void ImprimeComLayout(double SequencialNotaSaida, int Tipo, const std::string& Layout, bool Janelas);
 
 }  // namespace U_Rel_Nota_Avulsa_Certificado_Inspecao
