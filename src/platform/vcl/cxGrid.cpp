@@ -792,6 +792,37 @@ void TcxCustomGridTableView::UserDblClickCell(int rowIndex, TcxGridColumn* colum
     if (OnDblClick) OnDblClick(this);
 }
 
+void TcxCustomGridTableView::ApplyBestFit() {
+    TCanvas medida;
+    const std::vector<int>& linhas = RowRecords();
+    for (TcxGridColumn* c : VisibleColumns()) {
+        int largura = medida.TextWidth(c->DisplayCaption());
+        for (int r : linhas) largura = std::max(largura, medida.TextWidth(c->DisplayTextOf(r)));
+        c->Width = largura + 12;  // the cell's margins
+    }
+    Invalidate();
+}
+
+bool TcxCustomGridTableView::UserClickCellButton(int rowIndex, TcxGridColumn* column, int buttonIndex) {
+    if (!column) return false;
+    auto* botoes = dynamic_cast<TcxButtonEditProperties*>(column->PropertiesOfRow(rowIndex));
+    if (!botoes || buttonIndex < 0 || buttonIndex >= botoes->ButtonCount) return false;
+    TAliveToken alive = Alive();
+    UserClickCell(rowIndex, column);
+    if (!alive) return true;
+    if (botoes->OnButtonClick) botoes->OnButtonClick(column, buttonIndex);
+    return true;
+}
+
+TcxCustomEditProperties* TcxGridColumn::PropertiesOfRow(int rowIndex) {
+    TcxCustomEditProperties* p = Properties();
+    if (OnGetProperties && view_) {
+        TcxCustomGridRecord rec = view_->Record(rowIndex);
+        OnGetProperties(this, &rec, p);
+    }
+    return p;
+}
+
 void TcxCustomGridTableView::SiteKeyDown(Word& key, TShiftState shift) {
     if (OnKeyDown) OnKeyDown(this, key, shift);
     if (key == 0 || !Active()) return;

@@ -93,6 +93,11 @@ struct TcxGridItemDBDataBinding {
     std::string FieldName;
 };
 
+// The editor properties of one row's cell: the handler may put other
+// properties (an edit repository item's) in AProperties.
+using TcxGridGetPropertiesEvent =
+    std::function<void(TcxGridColumn* Sender, TcxCustomGridRecord* ARecord, TcxCustomEditProperties*& AProperties)>;
+
 class TcxGridColumn : public TComponent {
     VCL_CLASS(TcxGridColumn, TComponent)
 public:
@@ -115,6 +120,11 @@ public:
     TcxCustomEditProperties* Properties() const { return properties_.get(); }
     template <class P>
     P* PropertiesAs() const { return dynamic_cast<P*>(properties_.get()); }
+
+    TcxGridGetPropertiesEvent OnGetProperties;
+    // The properties of the cell of a row (of the view's rows): the column's
+    // own unless OnGetProperties hands out others.
+    TcxCustomEditProperties* PropertiesOfRow(int rowIndex);
 
     TcxDataSortOrder SortOrder() const { return sortOrder_; }
     void SetSortOrder(TcxDataSortOrder o);
@@ -432,6 +442,10 @@ public:
     // The height of a data row (and of the header row), from the font.
     static int RowHeight();
 
+    // Every visible column as wide as its widest text (its caption or a
+    // shown row's), as the view's best fit.
+    void ApplyBestFit();
+
     // In-place editor of the focused cell.
     bool IsEditing() const { return editing_; }
     const std::string& EditingText() const { return editText_; }
@@ -443,6 +457,10 @@ public:
     // double-click it, press keys on the site.
     void UserClickCell(int rowIndex, TcxGridColumn* column, TShiftState shift = {});
     void UserDblClickCell(int rowIndex, TcxGridColumn* column);
+    // A click on a button of a cell's editor (an ellipsis): focuses the
+    // cell and runs the button's handler; false when the cell has no
+    // buttons.
+    bool UserClickCellButton(int rowIndex, TcxGridColumn* column, int buttonIndex = 0);
     // A click on a column header: sorts by it when sorting is on (ascending
     // first, then the other way), alone or, with Shift, after the columns
     // already sorted; Ctrl removes the column's sorting.
