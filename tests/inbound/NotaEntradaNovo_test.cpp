@@ -264,5 +264,53 @@ TEST_F(Workspace, QueueAndCargoTabsNeedACompanyAndKeepTheirLog) {
     EXPECT_EQ(f->Word_Search->Text(), "QUALQUER");
 }
 
+// The demo's road: company 1's inbound invoices as a clerk walks them.
+class Demonstracao : public testsupport::ErpTest {};
+
+TEST_F(Demonstracao, TheClerksRoadThroughTheWorkspace) {
+    erp.Script(testsupport::DemoScript());
+    auto* f = vcl::CreateForm<TF_Nota_Entrada_Novo>(nullptr, F_Nota_Entrada_Novo);
+    f->Show();
+    db::TQuery& q = *f->Q_Nota_Entrada;
+    EXPECT_TRUE(f->ChkAgAnalise->Visible());  // the company works with the divergence console
+    EXPECT_EQ(Lista(q), (std::vector<double>{84001, 84002, 84003, 84004, 84005, 84009, 84010}));
+
+    // The NF-e with manifest events and the imported one offer the history.
+    auto botao = [&](double nota) {
+        q.Locate("NOTA_ENTRADA", nota);
+        const int linha = f->view_NotasEntrada->DataController.GetRowIndexByRecordIndex(q.RecNo() - 1);
+        return f->view_NotasEntradaULTIMO_EVENTO->PropertiesOfRow(linha) ==
+               &f->cxEditRepository1ButtonItem1->Properties;
+    };
+    EXPECT_TRUE(botao(84001));
+    EXPECT_TRUE(botao(84002));
+    EXPECT_FALSE(botao(84003));
+    ASSERT_TRUE(q.Locate("NOTA_ENTRADA", 84001));
+    EXPECT_EQ(q.FieldByName("ULTIMO_EVENTO").AsString(), "Confirmação da Operação");
+
+    // The denied NF-e is found by its key whatever the boxes say.
+    erp.Ui().Select(f->ComboCampo, "Chave de Acesso");
+    f->Word_Search->SetText("35260212345678000195550010000840031840000005");
+    erp.Ui().Click(f->btnLocaliza);
+    ASSERT_EQ(q.RecordCount(), 1);
+    EXPECT_EQ(q.FieldByName("DESCRICAO_SITUACAO").AsString(), "DENEGADA");
+
+    // The complements of 84010 lead back to 84001.
+    f->Word_Search->SetText("");
+    erp.Ui().Click(f->CkbFechadas);
+    erp.Ui().Click(f->btnLocaliza);
+    ASSERT_TRUE(q.Locate("NOTA_ENTRADA", 84010));
+    TRetornoNFOrigem nf;
+    nf.codigo_empresa = 1;
+    nf.cod_cli_for = 8401;
+    nf.Nota_Entrada = 84010;
+    nf.Serie = "1";
+    nf.Nota_Complemento = 84009;
+    nf.Serie_Complemento = "1";
+    EXPECT_EQ(f->BuscaNFOrigem(nf).Nota_Entrada, 84001);
+    EXPECT_TRUE(q.Locate("NOTA_ENTRADA", 84006));  // the closed CT-e with the box ticked
+    f->Free();
+}
+
 }  // namespace
 }  // namespace inbound_test

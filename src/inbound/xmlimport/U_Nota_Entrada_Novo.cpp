@@ -12,6 +12,7 @@
 #include "foundation/Aberturas.h"
 #include "foundation/U_Geral.h"
 #include "foundation/U_KORVA.h"
+#include "foundation/detail/BaseForms.h"
 #include "foundation/detail/Consulta.h"
 #include "foundation/aberturas/Edoc.h"
 #include "foundation/aberturas/Entrada.h"
@@ -241,7 +242,8 @@ TF_Nota_Entrada_Novo::TF_Nota_Entrada_Novo(rtl::TComponent* AOwner) : TF_EntryGr
     DS_Nota_Entrada = Make<db::TDataSource>(this, "DS_Nota_Entrada");
     DS_Nota_Entrada->SetDataSet(Q_Nota_Entrada);
     Q_Empresa = inbound_detail::ConsultaForm(this, "Q_Empresa", {
-        "SELECT E.CODIGO_EMPRESA, '(' || TO_CHAR(E.CODIGO_EMPRESA, 'FM00') || ') ' || E.RAZAO_SOCIAL RAZAO_SOCIAL,",
+        "SELECT E.CODIGO_EMPRESA,",
+        "       '(' || LPAD(E.CODIGO_EMPRESA, GREATEST(LENGTH(E.CODIGO_EMPRESA), 2), '0') || ') ' || E.RAZAO_SOCIAL RAZAO_SOCIAL,",
         "       E.CGC CNPJ",
         "  FROM KORVA_FIS.EMPRESA E",
         " WHERE KORVA.PERMISSAO_EMPRESA(E.CODIGO_EMPRESA)=1",
@@ -297,6 +299,8 @@ TF_Nota_Entrada_Novo::TF_Nota_Entrada_Novo(rtl::TComponent* AOwner) : TF_EntryGr
     btnLocaliza = Make<TSpeedButton>(this, ToolBar1, "btnLocaliza")
                       .Caption("&Localiza").Hint("Localizar os registros de Notas Fiscais").Size(67, 26);
     BtneDoc = Make<TSpeedButton>(this, ToolBar1, "BtneDoc").Caption("e&Doc").Hint("Abrir gerenciador eDoc").Size(67, 26);
+    foundation_detail::ToolButtonLook(btnLocaliza);
+    foundation_detail::ToolButtonLook(BtneDoc);
     int ordem = 0;
     for (TControl* c : std::vector<TControl*>{btnLocaliza, B_Novo, B_Altera, B_Exclui, ToolButton1, B_Filtro, B_Print,
                                               BtneDoc, ToolButton2, B_Sair})
@@ -346,7 +350,7 @@ TF_Nota_Entrada_Novo::TF_Nota_Entrada_Novo(rtl::TComponent* AOwner) : TF_EntryGr
     tsMultiCte = Make<TTabSheet>(this, pgPrincipal, "tsMultiCte").Caption("Multi CTe");
 
     // The list tab: situations, entry period and the grid.
-    pnlFiltroNotas = Make<TPanel>(this, tsNotasEntrada, "pnlFiltroNotas").Align(alTop).Height(52).Set(&TPanel::BevelOuter,
+    pnlFiltroNotas = Make<TPanel>(this, tsNotasEntrada, "pnlFiltroNotas").Align(alTop).Height(70).Set(&TPanel::BevelOuter,
                                                                                                      bvNone);
     lbSituacao = Make<TLabel>(this, pnlFiltroNotas, "lbSituacao").Caption("Situação").Pos(8, 4);
     auto caixa = [&](const char* nome, const char* texto, int left, int top, bool marcada) {
@@ -361,11 +365,11 @@ TF_Nota_Entrada_Novo::TF_Nota_Entrada_Novo(rtl::TComponent* AOwner) : TF_EntryGr
     ChkAgAnalise = caixa("ChkAgAnalise", "* Ag. Análise", 578, 20, true);
     ChkAnalisado = caixa("ChkAnalisado", "* Analisado", 692, 20, true);
     CkbFechadas = caixa("CkbFechadas", "* Fechadas", 897, 20, false);
-    lbPeriodoEntrada = Make<TLabel>(this, pnlFiltroNotas, "lbPeriodoEntrada").Caption("Período Entrada").Pos(1000, 4);
-    DataInicialEd = Data(this, pnlFiltroNotas, "DataInicialEd", 1000, 20);
-    DataFinalEd = Data(this, pnlFiltroNotas, "DataFinalEd", 1104, 20);
+    lbPeriodoEntrada = Make<TLabel>(this, pnlFiltroNotas, "lbPeriodoEntrada").Caption("Período Entrada").Pos(8, 46);
+    DataInicialEd = Data(this, pnlFiltroNotas, "DataInicialEd", 110, 42);
+    DataFinalEd = Data(this, pnlFiltroNotas, "DataFinalEd", 214, 42);
     btn_ExportaExcelNotaEntrada =
-        Botao(this, pnlFiltroNotas, "btn_ExportaExcelNotaEntrada", "Excel", "Exportar para Excel", 1208, 18, 60);
+        Botao(this, pnlFiltroNotas, "btn_ExportaExcelNotaEntrada", "Excel", "Exportar para Excel", 322, 40, 60);
     grd_NotasEntrada = Make<TcxGrid>(this, tsNotasEntrada, "grd_NotasEntrada").Align(alClient);
     view_NotasEntrada = Make<TcxGridDBBandedTableView>(this, grd_NotasEntrada, "view_NotasEntrada");
     view_NotasEntrada->DataController.SetDataSource(DS_Nota_Entrada);
