@@ -116,6 +116,19 @@ inline std::string Chave(const std::string& uf, const std::string& aamm, const s
     return k + U_Geral::CalculaDigitoModulo11(k, 9, false);
 }
 
+// Number `nota` series 1 of company 1 from supplier `fornecedor`,
+// complementing number `complementa` series 1.
+inline TRetornoNFOrigem Complemento(double fornecedor, double nota, double complementa) {
+    TRetornoNFOrigem nf;
+    nf.codigo_empresa = 1;
+    nf.cod_cli_for = fornecedor;
+    nf.Nota_Entrada = nota;
+    nf.Serie = "1";
+    nf.Nota_Complemento = complementa;
+    nf.Serie_Complemento = "1";
+    return nf;
+}
+
 class Workspace : public testsupport::ErpTest {
 public:
     // Cases of a table reach the fixture through a reference to it.
@@ -186,6 +199,10 @@ public:
         f->Show();
         return f;
     }
+    void Fecha() {
+        f->Free();
+        f = nullptr;
+    }
     db::TQuery& Q() { return *f->Q_Nota_Entrada; }
     void Set(const char* campo, const rtl::Variant& v) { Q().FieldByName(campo).SetValue(v); }
 
@@ -205,6 +222,15 @@ public:
         Set("ID_MODELO_DOCUMENTO_EFD", 2);
         Set("CODIGO_MODELO_DOCUMENTO", "01");
         Set("VALOR_TOTAL", 150.0);
+    }
+    // A new header on a workspace with the detail stand-in, then the case's
+    // own changes.
+    template <class F>
+    void NovoComDetalhe(const F& prepara) {
+        ComDetalhe();
+        Abre();
+        Novo();
+        prepara(*this);
     }
     // The save as the edit screens run it; false when a rule refused it.
     bool Grava() {

@@ -300,14 +300,7 @@ TEST_F(Demonstracao, TheClerksRoadThroughTheWorkspace) {
     erp.Ui().Click(f->CkbFechadas);
     erp.Ui().Click(f->btnLocaliza);
     ASSERT_TRUE(q.Locate("NOTA_ENTRADA", 84010));
-    TRetornoNFOrigem nf;
-    nf.codigo_empresa = 1;
-    nf.cod_cli_for = 8401;
-    nf.Nota_Entrada = 84010;
-    nf.Serie = "1";
-    nf.Nota_Complemento = 84009;
-    nf.Serie_Complemento = "1";
-    EXPECT_EQ(f->BuscaNFOrigem(nf).Nota_Entrada, 84001);
+    EXPECT_EQ(f->BuscaNFOrigem(Complemento(8401, 84010, 84009)).Nota_Entrada, 84001);
     EXPECT_TRUE(q.Locate("NOTA_ENTRADA", 84006));  // the closed CT-e with the box ticked
     f->Free();
 }

@@ -17,6 +17,13 @@ namespace {
 
 using Regras = Workspace;
 
+// A typed NF-e key whose model is electronic, checked up to the step named.
+void Eletronico(Regras& t) {
+    t.Set("ID_MODELO_DOCUMENTO_EFD", 1);
+    t.Set("CODIGO_MODELO_DOCUMENTO", "55");
+    t.Set("CHAVE_ACESSO_NFE", Chave("35", "2602", "22222222000122", "55", 1, 100));
+}
+
 TEST_F(Regras, NewHeaderDefaults) {
     struct Caso {
         int empresa;
@@ -123,22 +130,19 @@ TEST_F(Regras, RefusalsLeaveNothingWritten) {
          "Obrigatório Informar a Chave de Acesso!"},
         {"eletrônico série 1A",
          [](Regras& t) {
-             t.Set("ID_MODELO_DOCUMENTO_EFD", 1);
-             t.Set("CHAVE_ACESSO_NFE", "35260222222222000122550010000001001123456780");
+             Eletronico(t);
              t.Set("SERIE", "1A");
          },
          "Permitido Apenas Série Numérica"},
         {"estado fora do cadastro",
          [](Regras& t) {
-             t.Set("ID_MODELO_DOCUMENTO_EFD", 1);
-             t.Set("CHAVE_ACESSO_NFE", "35260222222222000122550010000001001123456780");
+             Eletronico(t);
              t.Set("UF_CLIENTE_FORNECEDOR", "ZZ");
          },
          "Estado (ZZ) Informado no Cadastro do fornecedor, Não Informado no Cadastro de Estado"},
         {"estado sem código",
          [](Regras& t) {
-             t.Set("ID_MODELO_DOCUMENTO_EFD", 1);
-             t.Set("CHAVE_ACESSO_NFE", "35260222222222000122550010000001001123456780");
+             Eletronico(t);
              t.Set("UF_CLIENTE_FORNECEDOR", "AC");
          },
          "É Necessário informar o Código do Orgão Sefaz para o Estado AC"},
@@ -202,18 +206,14 @@ TEST_F(Regras, RefusalsLeaveNothingWritten) {
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
-        ComDetalhe();
-        Abre();
-        Novo();
-        c.prepara(*this);
+        NovoComDetalhe(c.prepara);
         ui().ClearLog();
         EXPECT_FALSE(Grava());
         EXPECT_TRUE(ui().Shown(c.mensagem)) << (ui().Texts().empty() ? "" : ui().Texts().back());
         EXPECT_EQ(Q().State(), db::dsInsert);
         EXPECT_EQ(Notas(), 0);
         Q().Cancel();
-        f->Free();
-        f = nullptr;
+        Fecha();
         Exec("DELETE FROM KORVA_MAT.ORDEM_COMPRA_ENTREGUE");
         Exec("UPDATE KORVA_VEN.ENTIDADE SET ATIVA = 1");
         Exec("UPDATE KORVA_MAT.FORNECEDOR SET SITUACAO = 'A'");
@@ -244,9 +244,7 @@ TEST_F(Regras, EdgesThatPass) {
         {"chave certa",
          [](Regras& t) {
              t.detalhe->Show();
-             t.Set("ID_MODELO_DOCUMENTO_EFD", 1);
-             t.Set("CODIGO_MODELO_DOCUMENTO", "55");
-             t.Set("CHAVE_ACESSO_NFE", Chave("35", "2602", "22222222000122", "55", 1, 100));
+             Eletronico(t);
          }},
         {"cte com municípios",
          [](Regras& t) {
@@ -257,14 +255,10 @@ TEST_F(Regras, EdgesThatPass) {
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
-        ComDetalhe();
-        Abre();
-        Novo();
-        c.prepara(*this);
+        NovoComDetalhe(c.prepara);
         EXPECT_TRUE(Grava()) << (ui().Texts().empty() ? "" : ui().Texts().back());
         EXPECT_EQ(Notas(), 1);
-        f->Free();
-        f = nullptr;
+        Fecha();
         Exec("DELETE FROM KORVA_MAT.NOTA_ENTRADA");
         Exec("DELETE FROM KORVA_MAT.CATEGORIA_ENTRADA_USUARIO");
         Exec("UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET EXIGE_ORDEM_COMPRA_ANIMAIS = NULL, "
@@ -450,13 +444,7 @@ TEST_F(Regras, OriginOfAComplementChain) {
     grava(10, rtl::Null);  // the origin
     grava(11, 10);
     grava(12, 11);
-    TRetornoNFOrigem nf;
-    nf.codigo_empresa = 1;
-    nf.cod_cli_for = 500;
-    nf.Nota_Entrada = 13;
-    nf.Serie = "1";
-    nf.Nota_Complemento = 12;
-    nf.Serie_Complemento = "1";
+    TRetornoNFOrigem nf = Complemento(500, 13, 12);
     EXPECT_EQ(f->BuscaNFOrigem(nf).Nota_Entrada, 10);
 
     TRetornoNFOrigem nada = nf;
