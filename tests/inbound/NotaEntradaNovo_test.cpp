@@ -7,6 +7,7 @@
 
 #include "NotaEntradaFixture.h"
 #include "db/Database.h"
+#include "foundation/aberturas/Edoc.h"
 #include "vcl/cxControls.h"
 #include "vcl/cxGrid.h"
 
@@ -121,9 +122,44 @@ TEST_F(Workspace, HeaderActionsGoThroughTheDetailForm) {
     EXPECT_EQ(detalhe->paginas->ActivePage(), detalhe->itens);
     EXPECT_FALSE(detalhe->empresa->Enabled());
 
-    // "e&Doc" needs the header's own NF-e.
+    // "e&Doc" needs the header's own NF-e, and opens the manager on it.
     ui().Click(f->BtneDoc);
     EXPECT_TRUE(ui().Shown("Nenhum Documento Selecionado ou Documento Não Possui Uma NFe Correspondente!"));
+    struct Gerente : IImplementsEdoc {
+        std::string identificador;
+        int nota = 0;
+        void parametroControleDataFaturamento(int, const std::string&, int) override {}
+        void gerenciarRomaneio() override {}
+        void gerenciarCTe() override {}
+        void gerenciarMDFe() override {}
+        void gerenciarViagem() override {}
+        void gerenciarNFSe(int) override {}
+        void gerenciarOrdemCompra(int) override {}
+        TNFe gerenciarNFe(int id) override {
+            nota = id;
+            return {};
+        }
+        void fncSetIdentificador(const std::string& i) override { identificador = i; }
+        void fncSetEmitenteCTe(double) override {}
+        db::TQuery* selecionarNFe() override { return nullptr; }
+        db::TQuery* selecionarCTe() override { return nullptr; }
+    } gerente;
+    const auto fabrica = Aberturas::Fabrica<Aberturas::criarTelaEdoc>();  // the fiscal room's, put back below
+    Aberturas::Registra<Aberturas::criarTelaEdoc>([&](uint8_t, double) -> IImplementsEdoc* { return &gerente; });
+    Exec("INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, SITUACAO, EMITENTE) VALUES (41, 'A', 0)");
+    Exec("UPDATE KORVA_MAT.NOTA_ENTRADA SET ID_NOTA_FISCAL = 41");
+    ui().Click(f->btnLocaliza);
+    ui().Click(f->BtneDoc);
+    EXPECT_EQ(gerente.identificador, "Ex_F_Nota_Entrada_Novo");
+    EXPECT_EQ(gerente.nota, 41);
+    EXPECT_EQ(Q().FieldByName("DESC_SITUACAO").AsString(), "Autorizada");  // the own NF-e's situation
+    Aberturas::Registra<Aberturas::criarTelaEdoc>(fabrica);
+
+    // Outside the list tab the header buttons rest.
+    ui().SelectPage(f->pgPrincipal, f->tsImportacaoXML);
+    EXPECT_FALSE(f->B_Novo->Enabled());
+    ui().SelectPage(f->pgPrincipal, f->tsNotasEntrada);
+    EXPECT_TRUE(f->B_Novo->Enabled());
 
     ui().Click(f->B_Exclui);
     EXPECT_EQ(detalhe->chamadas.back(), "exclui");
@@ -285,6 +321,12 @@ TEST_F(Demonstracao, TheClerksRoadThroughTheWorkspace) {
     EXPECT_TRUE(botao(84001));
     EXPECT_TRUE(botao(84002));
     EXPECT_FALSE(botao(84003));
+    // Rows take their situation box's colour: 84002 is divergent.
+    q.Locate("NOTA_ENTRADA", 84002);
+    const int divergente = f->view_NotasEntrada->DataController.GetRowIndexByRecordIndex(q.RecNo() - 1);
+    q.Locate("NOTA_ENTRADA", 84001);  // the selected row is drawn white on navy
+    EXPECT_EQ(f->view_NotasEntrada->DrawCell(divergente, f->view_NotasEntradaULTIMO_EVENTO).FontColor,
+              f->CkbDivergentes->Font.Color);
     ASSERT_TRUE(q.Locate("NOTA_ENTRADA", 84001));
     EXPECT_EQ(q.FieldByName("ULTIMO_EVENTO").AsString(), "Confirmação da Operação");
 

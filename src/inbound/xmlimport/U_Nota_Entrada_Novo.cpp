@@ -655,13 +655,13 @@ void TF_Nota_Entrada_Novo::view_NotasEntradaDblClick(rtl::TObject*) { B_Altera->
 
 void TF_Nota_Entrada_Novo::pgPrincipalChange(rtl::TObject*) {
     vcl::TTabSheet* aba = static_cast<vcl::TTabSheet*>(pgPrincipal->ActivePage());
-    if (aba == tsNotasEntrada || aba == tsMultiCte || (aba == tsImportacaoXML && Q_ImportaXML->IsEmpty()))
-        btnLocalizaClick(pgPrincipal);
     const bool lista = aba == tsNotasEntrada;
     for (vcl::TControl* b : {static_cast<vcl::TControl*>(B_Novo), static_cast<vcl::TControl*>(B_Altera),
                              static_cast<vcl::TControl*>(B_Exclui), static_cast<vcl::TControl*>(B_Filtro),
                              static_cast<vcl::TControl*>(BtneDoc)})
         b->SetEnabled(lista);
+    const bool filaVazia = !Q_ImportaXML->Active() || Q_ImportaXML->IsEmpty();
+    if (lista || aba == tsMultiCte || (aba == tsImportacaoXML && filaVazia)) btnLocalizaClick(pgPrincipal);
 }
 
 // ---- main query events ---------------------------------------------------------------------
