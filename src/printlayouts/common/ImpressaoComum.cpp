@@ -76,6 +76,23 @@ void Imprime(rdprint::TRDprint& RDprint, const Tabela& T, const Registro& Reg, i
     }
 }
 
+void ImprimeQuebrando(rdprint::TRDprint& RDprint, int Linha, int Coluna, const std::string& Texto,
+                      const rdprint::TFonte& Estilo) {
+    size_t inicio = 0;
+    for (int linha = Linha, coluna = Coluna;; ++linha, coluna = 1) {
+        const size_t fim = Texto.find("\r\n", inicio);
+        const std::string parte = Texto.substr(inicio, fim == std::string::npos ? std::string::npos : fim - inicio);
+        if (!parte.empty()) {
+            if (Estilo.Empty())
+                RDprint.Imp(linha, coluna, parte, vcl::clNone);
+            else
+                RDprint.ImpF(linha, coluna, parte, Estilo, vcl::clNone);
+        }
+        if (fim == std::string::npos) break;
+        inicio = fim + 2;
+    }
+}
+
 namespace {
 const db::TField& F(const Registro& r, const std::string& nome) { return r.Dados->FieldByName(nome); }
 }  // namespace
@@ -90,6 +107,13 @@ Conteudo Campo(std::string Nome) {
 
 Conteudo Campo(std::string Nome, int N) {
     return [n = std::move(Nome), N](const Registro& r) { return rtl::Copy(F(r, n).AsString(), 1, N); };
+}
+
+Conteudo CampoOu(std::string NomeAuxiliar, std::string Nome) {
+    return [a = std::move(NomeAuxiliar), n = std::move(Nome)](const Registro& r) {
+        if (r.Auxiliar && !r.Auxiliar->IsEmpty()) return r.Auxiliar->FieldByName(a).AsString();
+        return F(r, n).AsString();
+    };
 }
 
 Conteudo TrechoCampo(std::string Nome, int Inicio, int N) {

@@ -64,6 +64,9 @@ struct Registro {
     double Numero = 0;
     int Pagina = 0;   // the document's current page, from 1
     int Paginas = 0;  // the pages the document takes
+    // A second row a layout's cells may prefer (a document's own recipient
+    // read apart from its header); none, or empty, when it has none.
+    const db::TDataSet* Auxiliar = nullptr;
 };
 
 using Conteudo = std::function<std::string(const Registro&)>;
@@ -79,6 +82,11 @@ struct Celula {
     Paginas Onde = Paginas::Todas;
 };
 using Tabela = std::vector<Celula>;
+
+// Prints a text as a matrix printer takes it: after each carriage return
+// and line feed the rest goes on at column 1 of the next line.
+void ImprimeQuebrando(rdprint::TRDprint& RDprint, int Linha, int Coluna, const std::string& Texto,
+                      const rdprint::TFonte& Estilo);
 
 // Prints every cell of the table for Reg: a cell of line 0 on Linha, any
 // other on its own line; a cell whose content is empty prints nothing. Header tables pass `continuacao` to choose their
@@ -98,6 +106,9 @@ Conteudo Fixo(std::string Texto);
 Conteudo Campo(std::string Nome);
 // Its first N characters.
 Conteudo Campo(std::string Nome, int N);
+// The column of the auxiliary row when that row is there, else the column
+// of the row.
+Conteudo CampoOu(std::string NomeAuxiliar, std::string Nome);
 // Its characters Inicio to Inicio + N - 1.
 Conteudo TrechoCampo(std::string Nome, int Inicio, int N);
 // The column's number in the mask (Null prints as 0).
