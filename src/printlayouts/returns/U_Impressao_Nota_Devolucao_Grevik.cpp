@@ -1,6 +1,5 @@
 #include "printlayouts/returns/U_Impressao_Nota_Devolucao_Grevik.h"
 
-#include <memory>
 #include <tuple>
 #include <vector>
 
@@ -23,26 +22,12 @@ std::string TextoFolha(const Registro& r) {
     return "Folha " + Mascara("00", r.Pagina) + " / " + Mascara("00", r.Paginas);
 }
 
-// The last page: its page text when the return took more than one, and the
-// first four returned invoices.
+// The last page's page text when the return took more than one.
 void FimDaDevolucao(ImpressaoNotaDevolucao::Execucao& x) {
     if (x.T.Paginas > 1) {
         const Registro r{x.Cabecalho, x.Numero, x.T.Paginas, x.T.Paginas};
         x.RDprint.Imp(59, 2, TextoFolha(r), vcl::clNone);
     }
-    std::unique_ptr<db::TQuery> q(NovaQuery(nullptr, {std::string(" SELECT ") + Marca + " NS.NOTA_SAIDA, NS.DATA_EMISSAO",
-                                                      "   FROM KORVA_MAT.NOTA_SAIDA NS, KORVA_VEN.DEVOLUCAO_CLIENTE_NOTA DCN",
-                                                      "  WHERE NS.SEQUENCIAL_NOTA_SAIDA = DCN.SEQUENCIAL_NOTA_SAIDA",
-                                                      "    AND DCN.ID_DEVOLUCAO_CLIENTE = :ID_DEVOLUCAO_CLIENTE"}));
-    q->ParamByName("ID_DEVOLUCAO_CLIENTE").SetAsFloat(x.Cabecalho->FieldByName("ID_DEVOLUCAO_CLIENTE").AsFloat());
-    q->Open();
-    if (q->IsEmpty()) return;
-    x.RDprint.Imp(54, 23, "ENTRADA DEVOLUCAO REFERENTE A:", vcl::clNone);
-    for (int linha = 55; linha <= 58 && !q->Eof(); ++linha, q->Next())
-        x.RDprint.Imp(linha, 23,
-                      "NOTA FISCAL Nro. " + q->FieldByName("NOTA_SAIDA").AsString() + " EMITIDA EM: " +
-                          q->FieldByName("DATA_EMISSAO").AsString(),
-                      vcl::clNone);
 }
 
 // The carrier's tax number formatted by its entity's kind of person.
@@ -76,8 +61,9 @@ ImpressaoNotaDevolucao::Layout Monta() {
     L.Transporte.ColunaDe = 10;
     L.Transporte.MascaraDe = "###,##0.00";
     L.LimiteLinhas = 0;
-    L.LinhaSemProduto = nullptr;
-    L.Obs = {"OBSERVACAO", false, 37, 1, 152, 3, 0};
+    L.ColunaObsLinha = 0;
+    L.Notas = ImpressaoNotaDevolucao::NotasDevolvidas{54, 23, 58};
+    L.Obs = {.Campo = "OBSERVACAO", .Corrida = false, .Linha = 37, .Coluna = 1, .Largura = 152, .Linhas = 3, .Inteira = 0};
     L.CabecalhoDoc = {
         {3, 119, Padrao, Fixo("XX")},
         {3, 144, Expandido, Numero("000000")},
