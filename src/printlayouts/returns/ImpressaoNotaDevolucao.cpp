@@ -643,6 +643,70 @@ void ImprimeDevolucao(Execucao& x) {
 
 }  // namespace
 
+Tabela TabelaCaixas(const Caixas& c) {
+    using namespace ImpressaoComum;
+    const std::string M = "###,###,##0.00";
+    Tabela t;
+    auto poe = [&](const Caixa& k, Conteudo conteudo, rdprint::TFonte estilo = Padrao) {
+        if (k.Linha) t.push_back({k.Linha, k.Coluna, estilo, std::move(conteudo)});
+    };
+    poe(c.BaseIcms, Valor("BASE_ICMS", M));
+    poe(c.Icms, Valor("IMPOSTO_ICMS", M));
+    poe(c.BaseSubstituicao, c.Substituicao ? Valor("BASE_ICMS_SUBSTITUICAO", M) : Fixo("0,00"));
+    poe(c.IcmsSubstituicao, c.Substituicao ? Valor("IMPOSTO_ICMS_SUBSTITUICAO", M) : Fixo("0,00"));
+    poe(c.TotalProdutos, Valor("TOTAL_PRODUTOS", M));
+    poe(c.Frete, Valor("FRETE", M));
+    poe(c.Seguro, Fixo("0,00"));
+    poe(c.Despesas, Valor("DESPESAS_ACESSORIAS", M));
+    poe(c.IPI, Valor("VALOR_TOTAL_IPI", M));
+    poe(c.Total, Valor("VALOR_TOTAL", M));
+    poe(c.Transportadora, Campo("RAZAO_SOCIAL_TRANSPORTADORA"));
+    poe(c.TipoFrete, Campo("TIPO_FRETE"));
+    poe(c.Placa, Campo("PLACA_VEICULO"), Comp12);
+    poe(c.CGCTransportadora, Campo("CGC_TRANSPORTADORA"));
+    poe(c.EnderecoTransportadora, Campo("ENDERECO_TRANSPORTADORA"));
+    poe(c.CidadeTransportadora, Campo("CIDADE_TRANSPORTADORA"));
+    poe(c.UFTransportadora, Campo("UF_TRANSPORTADORA"));
+    poe(c.IETransportadora, Campo("INSCRICAO_ESTADUAL_TRANSP"));
+    poe(c.Volumes, Campo("QUANTIDADE_VOLUMES"));
+    poe(c.Especie, Campo("ESPECIE_VOLUMES"));
+    poe(c.PesoBruto, ValorAD("PESO_BRUTO", "#,##0.000", c.LarguraPeso));
+    poe(c.PesoLiquido, ValorAD("PESO_LIQUIDO", "#,##0.000", c.LarguraPeso));
+    return t;
+}
+
+Tabela LinhaProduto(const ColunasProduto& c) {
+    using namespace ImpressaoComum;
+    Tabela t;
+    auto poe = [&](int coluna, Conteudo conteudo) {
+        if (coluna) t.push_back({0, coluna, Padrao, std::move(conteudo)});
+    };
+    poe(c.Codigo, ValorR("CODIGO_PRODUTO", "#######", c.LarguraCodigo));
+    poe(c.Descricao, Campo("DESCRICAO_PRODUTO", 40));
+    poe(c.Quantidade, ValorR("QUANTIDADE", "00#.###", c.LarguraQuantidade));
+    poe(c.Classificacao, Campo("CLASSIFICACAO_FISCAL", 5));
+    poe(c.Situacao, Campo("CODIGO_SITUACAO_TRIBUTARIA"));
+    poe(c.Unidade, Campo("CODIGO_UNIDADE_MEDIDA", 3));
+    poe(c.Peso, ValorR("PESO", "#,###,###.000", c.LarguraPeso));
+    poe(c.Unitario, ValorR("VALOR_UNITARIO", "###,###,##0.00", c.LarguraValor));
+    poe(c.Total, ValorR("VALOR_TOTAL_PRODUTO", "###,###,##0.00", c.LarguraValor));
+    poe(c.Aliquota, Valor("ALIQUOTA_ICMS", "#0.0"));
+    return t;
+}
+
+Tabela LinhaDesconto(int ColunaDescricao, int ColunaValor, const std::string& Campo) {
+    using namespace ImpressaoComum;
+    return {{0, ColunaDescricao, Padrao, ImpressaoComum::Campo("DESCRICAO_PRODUTO", 40)},
+            {0, ColunaValor, Padrao, Se(Positivo(Campo), ValorR(Campo, "#,0.00;0", 10))}};
+}
+
+Tabela Fixos(const std::vector<std::tuple<int, int, std::string>>& Textos) {
+    Tabela t;
+    for (const auto& [linha, coluna, texto] : Textos)
+        t.push_back({linha, coluna, ImpressaoComum::Padrao, ImpressaoComum::Fixo(texto)});
+    return t;
+}
+
 void Imprime(const Layout& L, rtl::TComponent* Tela, rdprint::TRDprint* RDprint) {
     auto* tela = dynamic_cast<TF_Devolucao_Nota_Saida*>(Tela);
     if (L.Dialogo) {

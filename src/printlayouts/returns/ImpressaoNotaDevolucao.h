@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "printlayouts/common/ImpressaoComum.h"
@@ -247,6 +248,44 @@ double EmpresaDaDevolucaoAtual(rtl::TComponent* Tela, const std::string& Marca =
 // when none). The counter ends on the last piece's line.
 void ImprimeVariasLinhas(rdprint::TRDprint& RDprint, int& Linha, int Coluna, const std::string& Texto,
                          const std::function<void()>& Proxima = nullptr);
+
+// ---- the family's position tables ------------------------------------------------
+// A box of the form at its line and column; line 0: the form prints nothing there.
+struct Caixa {
+    int Linha = 0;
+    int Coluna = 0;
+};
+
+// The totals, carrier and volume boxes as the family prints them: amounts
+// in "###,###,##0.00", the insurance box "0,00", the carrier's plate in
+// comp12, the weights in "#,##0.000" through AlinhaDireita.
+struct Caixas {
+    Caixa BaseIcms, Icms, BaseSubstituicao, IcmsSubstituicao, TotalProdutos;
+    Caixa Frete, Seguro, Despesas, IPI, Total;
+    Caixa Transportadora, TipoFrete, Placa, CGCTransportadora;
+    Caixa EnderecoTransportadora, CidadeTransportadora, UFTransportadora, IETransportadora;
+    Caixa Volumes, Especie, PesoBruto, PesoLiquido;
+    bool Substituicao = true;  // else the substitution boxes print "0,00"
+    int LarguraPeso = 9;
+};
+Tabela TabelaCaixas(const Caixas& c);
+
+// The columns of a product row (0: not printed): the code in "#######", the
+// description's first 40 characters, QUANTIDADE in "00#.###", the fiscal
+// classification's first 5, the tax situation, the unit's first 3, PESO in
+// "#,###,###.000", the prices in "###,###,##0.00", the ICMS rate in "#0.0";
+// each number right-aligned in its width.
+struct ColunasProduto {
+    int Codigo = 0, Descricao = 0, Quantidade = 0, Classificacao = 0, Situacao = 0, Unidade = 0, Peso = 0,
+        Unitario = 0, Total = 0, Aliquota = 0;
+    int LarguraCodigo = 7, LarguraQuantidade = 7, LarguraPeso = 7, LarguraValor = 10;
+};
+Tabela LinhaProduto(const ColunasProduto& c);
+// A discount row: its text (first 40 characters) and, when above 0, the
+// amount of Campo in "#,0.00;0" right-aligned in 10.
+Tabela LinhaDesconto(int ColunaDescricao, int ColunaValor, const std::string& Campo = "VALOR_DESCONTO");
+// Fixed texts (the asterisk runs of a continued page's boxes).
+Tabela Fixos(const std::vector<std::tuple<int, int, std::string>>& Textos);
 
 // The message of a return whose rows exceed the form.
 inline constexpr const char* MensagemLimite = "A nota possui mais itens que o permitido!";
