@@ -452,6 +452,7 @@ void Quebra(Execucao& x) {
 
 // The rows an item takes on the form.
 int LinhasDoItem(const Execucao& x) {
+    if (x.L.ContaLinha) return x.L.ContaLinha(x);
     return x.L.ObsItem && !x.Itens->FieldByName("OBSERVACAO").IsNull() ? 2 : 1;
 }
 
@@ -662,7 +663,7 @@ Tabela TabelaCaixas(const Caixas& c) {
     poe(c.Total, Valor("VALOR_TOTAL", M));
     poe(c.Transportadora, Campo("RAZAO_SOCIAL_TRANSPORTADORA"));
     poe(c.TipoFrete, Campo("TIPO_FRETE"));
-    poe(c.Placa, Campo("PLACA_VEICULO"), Comp12);
+    poe(c.Placa, Campo("PLACA_VEICULO"), c.PlacaComp12 ? Comp12 : Padrao);
     poe(c.CGCTransportadora, Campo("CGC_TRANSPORTADORA"));
     poe(c.EnderecoTransportadora, Campo("ENDERECO_TRANSPORTADORA"));
     poe(c.CidadeTransportadora, Campo("CIDADE_TRANSPORTADORA"));

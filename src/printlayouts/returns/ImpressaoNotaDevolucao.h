@@ -177,6 +177,9 @@ struct Layout {
     // An own step for every row; returns true when it printed the row itself.
     std::function<bool(Execucao&)> ImprimeLinha;
     std::optional<ObservacaoItem> ObsItem;
+    // The rows a row of the item query takes, for the page count (default:
+    // one, two with an item observation line).
+    std::function<int(const Execucao&)> ContaLinha;
     int LimiteLinhas = 0;  // above it: the form-limit message and the silent abort
 
     // -- continued pages (LinhasContagem 0 and no QuebraSempre: the return
@@ -260,13 +263,14 @@ struct Caixa {
 // in "###,###,##0.00", the insurance box "0,00", the carrier's plate in
 // comp12, the weights in "#,##0.000" through AlinhaDireita.
 struct Caixas {
-    Caixa BaseIcms, Icms, BaseSubstituicao, IcmsSubstituicao, TotalProdutos;
-    Caixa Frete, Seguro, Despesas, IPI, Total;
-    Caixa Transportadora, TipoFrete, Placa, CGCTransportadora;
-    Caixa EnderecoTransportadora, CidadeTransportadora, UFTransportadora, IETransportadora;
-    Caixa Volumes, Especie, PesoBruto, PesoLiquido;
+    Caixa BaseIcms{}, Icms{}, BaseSubstituicao{}, IcmsSubstituicao{}, TotalProdutos{};
+    Caixa Frete{}, Seguro{}, Despesas{}, IPI{}, Total{};
+    Caixa Transportadora{}, TipoFrete{}, Placa{}, CGCTransportadora{};
+    Caixa EnderecoTransportadora{}, CidadeTransportadora{}, UFTransportadora{}, IETransportadora{};
+    Caixa Volumes{}, Especie{}, PesoBruto{}, PesoLiquido{};
     bool Substituicao = true;  // else the substitution boxes print "0,00"
     int LarguraPeso = 9;
+    bool PlacaComp12 = true;
 };
 Tabela TabelaCaixas(const Caixas& c);
 
