@@ -10,10 +10,18 @@
 #include "boundary/U_Impressao.h"
 #include "printlayouts/returns/U_ImpressaoNotaDevolucaoFentira.h"
 #include "printlayouts/returns/U_ImpressaoNotaDevolucaoHolvarNovo.h"
+#include "printlayouts/returns/U_Impressao_Nota_Devolucao_Brastel.h"
 #include "printlayouts/returns/U_Impressao_Nota_Devolucao_Grevik.h"
 #include "printlayouts/returns/U_Impressao_Nota_Devolucao_Holvar.h"
+#include "printlayouts/returns/U_Impressao_Nota_Devolucao_Lomevo.h"
 #include "printlayouts/returns/U_Impressao_Nota_Devolucao_NemtraNorte.h"
 #include "printlayouts/returns/U_Impressao_Nota_Devolucao_Osmira.h"
+#include "printlayouts/returns/U_Impressao_Nota_Devolucao_Vantor.h"
+#include "printlayouts/returns/U_Impressao_Nota_Devolucao_Vantor_Bexlun.h"
+#include "printlayouts/returns/U_Impressao_Nota_Devolucao_Vantor_Continuo.h"
+#include "printlayouts/returns/U_Impressao_Nota_Devolucao_Vantor_Dovrak.h"
+#include "printlayouts/returns/U_Impressao_Nota_Devolucao_Vantor_Selvor.h"
+#include "printlayouts/returns/U_Impressao_Nota_Devolucao_Vantor_Trondel.h"
 
 #define FAT_PRINT_EXPORT(nome, parametros, chamada)                                                   \
     extern "C" __attribute__((visibility("default"))) void nome parametros { chamada; }              \
@@ -37,3 +45,20 @@ FAT_PRINT_EXPORT(ex_impressao_nota_devolucao_holvar, FAT_RETURN_ARGS,
                  U_Impressao_Nota_Devolucao_Holvar::ImpressaoNotaDevolucaoHolvar(tela, rd))
 FAT_PRINT_EXPORT(ex_ImpressaoNotaDevolucaoHolvarNovo, FAT_RETURN_ARGS,
                  U_ImpressaoNotaDevolucaoHolvarNovo::ImpressaoNotaDevolucaoHolvarNovo(tela, rd))
+FAT_PRINT_EXPORT(ex_impressao_nota_devolucao_vantor_selvor, FAT_RETURN_ARGS,
+                 U_Impressao_Nota_Devolucao_Vantor_Selvor::ImpressaoNotaDevolucaoVantorSelvor(tela, rd))
+// The host's configuration spells the Dovrak export so.
+FAT_PRINT_EXPORT(ex_impressao_nota_devolucao_vantor_dovark, FAT_RETURN_ARGS,
+                 U_Impressao_Nota_Devolucao_Vantor_Dovrak::ImpressaoNotaDevolucaoVantorDovrak(tela, rd))
+FAT_PRINT_EXPORT(ex_impressao_nota_devolucao_vantor, FAT_RETURN_ARGS,
+                 U_Impressao_Nota_Devolucao_Vantor::ImpressaoNotaDevolucaoVantor(tela, rd))
+FAT_PRINT_EXPORT(ex_impressao_nota_devolucao_vantor_continuo, FAT_RETURN_ARGS,
+                 U_Impressao_Nota_Devolucao_Vantor_Continuo::ImpressaoNotaDevolucaoVantorContinuo(tela, rd))
+FAT_PRINT_EXPORT(ex_impressao_nota_devolucao_vantor_trondel, FAT_RETURN_ARGS,
+                 U_Impressao_Nota_Devolucao_Vantor_Trondel::ImpressaoNotaDevolucaoVantorTrondel(tela, rd))
+FAT_PRINT_EXPORT(ex_impressao_nota_devolucao_vantor_bexlun, FAT_RETURN_ARGS,
+                 U_Impressao_Nota_Devolucao_Vantor_Bexlun::ImpressaoNotaDevolucaoVantorBexlun(tela, rd))
+FAT_PRINT_EXPORT(ex_impressao_nota_devolucao_lomevo, FAT_RETURN_ARGS,
+                 U_Impressao_Nota_Devolucao_Lomevo::ImpressaoNotaDevolucaoLomevo(tela, rd))
+FAT_PRINT_EXPORT(ex_impressao_nota_devolucao_brastel, FAT_RETURN_ARGS,
+                 U_Impressao_Nota_Devolucao_Brastel::ImpressaoNotaDevolucaoBrastel(tela, rd))

@@ -135,6 +135,17 @@ TEST_F(FatHostPrint, PrintsTheReturnsAsTextPages) {
     EXPECT_EQ(Chaves(), 2);
 }
 
+TEST_F(FatHostPrint, TheVantorExportPrintsACompany4ReturnOnTheSelvorForm) {
+    HostRun r = Host("--db " + db + " --print ex_impressao_nota_devolucao_vantor 8651 texto=" + texto);
+    ASSERT_EQ(r.status, 0) << r.err;  // the hand-over's silent abort is passed over
+    std::ifstream in(texto);
+    std::string page((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(std::count(page.begin(), page.end(), '\f'), 0);
+    EXPECT_NE(page.find(std::string(19, ' ') + "940001"), std::string::npos) << page;  // at 3/120
+    EXPECT_NE(page.find("NOTA FISCAL Nro. 18651"), std::string::npos);
+    EXPECT_EQ(Devolucao(8651, "numero_nota_entrada"), "940001");
+}
+
 TEST_F(FatHostPrint, CancelledDialogAndSilentAbortWriteNothing) {
     for (const std::string& args : {std::string("ex_impressao_nota_devolucao_osmira 8301 dialogo=nao"),
                                     std::string("ex_ImpressaoNotaDevolucaoFentira 8302")}) {
