@@ -189,11 +189,26 @@ void Transporte::Inicia(int paginas) {
     Pagina = 1;
 }
 
-bool Transporte::PaginaCheia(int limite) const { return LinhasPagina >= (ComecouComTotal ? limite - 1 : limite); }
+bool Transporte::PaginaCheia(int limite) const {
+    return LinhasPagina >= (ComecouComTotal && DeContaLinha ? limite - 1 : limite);
+}
+
+namespace {
+// The carried line: its text, and the total after it or in a column of its own.
+void LinhaTransporte(rdprint::TRDprint& RDprint, int linha, int coluna, const std::string& texto, int colunaValor,
+                     int largura, const std::string& valor) {
+    if (colunaValor) {
+        RDprint.Imp(linha, coluna, texto, vcl::clNone);
+        RDprint.Imp(linha, colunaValor, CompletaEsquerda(valor, largura), vcl::clNone);
+    } else {
+        RDprint.Imp(linha, coluna, texto + valor, vcl::clNone);
+    }
+}
+}  // namespace
 
 bool Transporte::ImprimeDe(rdprint::TRDprint& RDprint, int linha) {
     if (!Transporta || Total == 0) return false;
-    RDprint.Imp(linha, ColunaDe, TextoDe + Mascara(MascaraDe, Total), vcl::clNone);
+    LinhaTransporte(RDprint, linha, ColunaDe, TextoDe, ColunaValorDe, LarguraDe, Mascara(MascaraDe, Total));
     ComecouComTotal = true;
     Transporta = false;
     return true;
@@ -201,7 +216,7 @@ bool Transporte::ImprimeDe(rdprint::TRDprint& RDprint, int linha) {
 
 void Transporte::ImprimePara(rdprint::TRDprint& RDprint, int linha) {
     Transporta = true;
-    RDprint.Imp(linha, ColunaPara, TextoPara + Mascara(MascaraPara, Total), vcl::clNone);
+    LinhaTransporte(RDprint, linha, ColunaPara, TextoPara, ColunaValorPara, LarguraPara, Mascara(MascaraPara, Total));
 }
 
 void Transporte::NovaPagina() {

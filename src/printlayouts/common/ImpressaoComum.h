@@ -147,6 +147,12 @@ struct Transporte {
     std::string TextoDe = "DE TRANSPORTE .....  ";
     std::string MascaraDe = "###,###,##0.00";
     int ColunaDe = 1;
+    // A total of its own column, right-aligned in its width (0: right after
+    // the text).
+    int ColunaValorPara = 0, LarguraPara = 0;
+    int ColunaValorDe = 0, LarguraDe = 0;
+    // The brought-forward line counts as one of the page's rows.
+    bool DeContaLinha = true;
 
     bool Transporta = false;      // the carry flag ("S")
     double Total = 0;             // the sum of the rows printed so far
