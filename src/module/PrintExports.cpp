@@ -10,18 +10,24 @@
 #include "boundary/U_Impressao.h"
 #include "printlayouts/returns/U_ImpressaoNotaDevolucaoFentira.h"
 #include "printlayouts/returns/U_ImpressaoNotaDevolucaoHolvarNovo.h"
+#include "printlayouts/returns/U_ImpressaoNotaDevolucaoTebrin.h"
 #include "printlayouts/returns/U_Impressao_Nota_Devolucao_Brastel.h"
 #include "printlayouts/returns/U_Impressao_Nota_Devolucao_Grevik.h"
 #include "printlayouts/returns/U_Impressao_Nota_Devolucao_Holvar.h"
 #include "printlayouts/returns/U_Impressao_Nota_Devolucao_Lomevo.h"
+#include "printlayouts/returns/U_Impressao_Nota_Devolucao_Mirvak.h"
 #include "printlayouts/returns/U_Impressao_Nota_Devolucao_NemtraNorte.h"
+#include "printlayouts/returns/U_Impressao_Nota_Devolucao_Oskel.h"
 #include "printlayouts/returns/U_Impressao_Nota_Devolucao_Osmira.h"
+#include "printlayouts/returns/U_Impressao_Nota_Devolucao_Parvel.h"
+#include "printlayouts/returns/U_Impressao_Nota_Devolucao_Sarvik.h"
 #include "printlayouts/returns/U_Impressao_Nota_Devolucao_Vantor.h"
 #include "printlayouts/returns/U_Impressao_Nota_Devolucao_Vantor_Bexlun.h"
 #include "printlayouts/returns/U_Impressao_Nota_Devolucao_Vantor_Continuo.h"
 #include "printlayouts/returns/U_Impressao_Nota_Devolucao_Vantor_Dovrak.h"
 #include "printlayouts/returns/U_Impressao_Nota_Devolucao_Vantor_Selvor.h"
 #include "printlayouts/returns/U_Impressao_Nota_Devolucao_Vantor_Trondel.h"
+#include "printlayouts/returns/U_Impressao_Nota_Devolucao_Zendor.h"
 
 #define FAT_PRINT_EXPORT(nome, parametros, chamada)                                                   \
     extern "C" __attribute__((visibility("default"))) void nome parametros { chamada; }              \
@@ -62,3 +68,15 @@ FAT_PRINT_EXPORT(ex_impressao_nota_devolucao_lomevo, FAT_RETURN_ARGS,
                  U_Impressao_Nota_Devolucao_Lomevo::ImpressaoNotaDevolucaoLomevo(tela, rd))
 FAT_PRINT_EXPORT(ex_impressao_nota_devolucao_brastel, FAT_RETURN_ARGS,
                  U_Impressao_Nota_Devolucao_Brastel::ImpressaoNotaDevolucaoBrastel(tela, rd))
+FAT_PRINT_EXPORT(ex_impressao_nota_devolucao_mirvak, FAT_RETURN_ARGS,
+                 U_Impressao_Nota_Devolucao_Mirvak::ImpressaoNotaDevolucaoMirvak(tela, rd))
+FAT_PRINT_EXPORT(ex_impressao_nota_devolucao_oskel, FAT_RETURN_ARGS,
+                 U_Impressao_Nota_Devolucao_Oskel::ImpressaoNotaDevolucaoOskel(tela, rd))
+FAT_PRINT_EXPORT(ex_impressao_nota_devolucao_zendor, FAT_RETURN_ARGS,
+                 U_Impressao_Nota_Devolucao_Zendor::ImpressaoNotaDevolucaoZendor(tela, rd))
+FAT_PRINT_EXPORT(ex_impressao_nota_devolucao_parvel, FAT_RETURN_ARGS,
+                 U_Impressao_Nota_Devolucao_Parvel::ImpressaoNotaDevolucaoParvel(tela, rd))
+FAT_PRINT_EXPORT(ex_ImpressaoNotaDevolucaoTebrin, FAT_RETURN_ARGS,
+                 U_ImpressaoNotaDevolucaoTebrin::ImpressaoNotaDevolucaoTebrin(tela, rd))
+FAT_PRINT_EXPORT(ex_impressao_nota_devolucao_sarvik, FAT_RETURN_ARGS,
+                 U_Impressao_Nota_Devolucao_Sarvik::ImpressaoNotaDevolucaoSarvik(tela, rd))

@@ -78,13 +78,22 @@ void Devolucoes::Cria(const Devolucao& d) {
         Exec("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, CODIGO_CLIENTE, SITUACAO, "
              "DATA_EMISSAO, SEQUENCIAL_CATEGORIA_PEDIDO, QUANTIDADE_VOLUMES, OBSERVACOES_CORPO, ID_PROPRIEDADE_RURAL) VALUES (" +
              ns + ", " + std::to_string(d.empresa) + ", " + std::to_string(90000 + d.id * 10 + k) +
-             ", 1, 'I', DATE '2026-02-2" + std::to_string(k % 10) + "', 1, " + N(d.volumes) + ", " +
+             ", 1, 'I', DATE '" + (k <= 8 ? "2026-02-2" + std::to_string(k) : "2026-03-0" + std::to_string(k - 8)) +
+             "', 1, " + N(d.volumes) + ", " +
              (d.observacaoCorpo.empty() ? std::string("NULL") : Q(d.observacaoCorpo)) + ", " +
              (k == 1 && d.propriedadeAgr ? std::to_string(d.propriedadeAgr) : std::string("NULL")) + ")");
         for (int p = 1; p <= 4; ++p)
             Exec("INSERT INTO KORVA_VEN.ITEM_SAIDA_PRODUTO (ID_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PRODUTO, "
                  "DESCONTO, ALIQUOTA_IPI, VALOR_IPI) VALUES (" + std::to_string((d.id * 10 + k) * 10 + p) + ", " + ns + ", " +
                  std::to_string(p) + ", 0, " + (p == 2 ? "NULL" : "5") + ", " + (p == 2 ? "0" : "1.5") + ")");
+        if (d.pedido) {
+            Exec("INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_CLIENTE, SEQUENCIAL_CATEGORIA_PEDIDO) VALUES (" + ns +
+                 ", 1, 1)");
+            Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET SEQUENCIAL_PEDIDO = " + ns + " WHERE SEQUENCIAL_NOTA_SAIDA = " + ns);
+            for (int p = 1; p <= 4; ++p)
+                Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO) VALUES (" +
+                     std::to_string((d.id * 10 + k) * 10 + p) + ", " + ns + ", " + std::to_string(p) + ")");
+        }
         Exec("INSERT INTO KORVA_VEN.DEVOLUCAO_CLIENTE_NOTA (ID_DEVOLUCAO_CLIENTE_NOTA, ID_DEVOLUCAO_CLIENTE, "
              "SEQUENCIAL_NOTA_SAIDA) VALUES (" + ns + ", " + id + ", " + ns + ")");
     }
@@ -135,7 +144,8 @@ void Devolucoes::Limpa() {
     for (const char* t : {"KORVA_VEN.DEVOLUCAO_CLIENTE_ITEM", "KORVA_VEN.DEVOLUCAO_CLIENTE_NOTA", "KORVA_VEN.DEVOLUCAO_CLIENTE",
                           "KORVA_MAT.TRIBUTACAO_ENTRADA", "KORVA_MAT.NOTA_ENTRADA", "KORVA_MAT.NOTA_SAIDA_DESCONTO",
                           "KORVA_VEN.ITEM_SAIDA_PRODUTO", "KORVA_MAT.NOTA_SAIDA",
-                          "KORVA_VEN.DEVOLUCAO_CLIENTE_ITEM_LOTE", "KORVA_VEN.CONTA_CORRENTE_PRODUTO"})
+                          "KORVA_VEN.DEVOLUCAO_CLIENTE_ITEM_LOTE", "KORVA_VEN.CONTA_CORRENTE_PRODUTO",
+                          "KORVA_VEN.ITEM_PEDIDO", "KORVA_VEN.PEDIDO"})
         Exec(std::string("DELETE FROM ") + t);
 }
 

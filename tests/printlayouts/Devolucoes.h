@@ -46,6 +46,7 @@ struct Devolucao {
     std::string observacaoCorpo = "";      // the returned invoices' body observation
     int propriedadeAgr = 0;                // the first returned invoice's KORVA_AGR property
     double volumes = 2;                    // each returned invoice's QUANTIDADE_VOLUMES
+    bool pedido = false;                   // the returned invoices' orders, an item per product
 };
 
 class Devolucoes : public testsupport::ErpTest {

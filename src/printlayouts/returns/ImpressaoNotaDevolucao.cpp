@@ -206,6 +206,33 @@ std::string Lista(const std::vector<ColunaItem>& colunas, std::string ColunaItem
 
 }  // namespace
 
+std::vector<std::string> OrigemItens(const std::vector<std::string>& MaisTabelas,
+                                     const std::vector<std::string>& MaisCondicoes, const std::string& ProdutoDoGrupo) {
+    std::vector<std::string> tabelas = {"KORVA_VEN.DEVOLUCAO_CLIENTE_ITEM", "KORVA_VEN.DEVOLUCAO_CLIENTE_NOTA",
+                                        "KORVA_VEN.ITEM_SAIDA_PRODUTO",     "KORVA_VEN.PRODUTO",
+                                        "KORVA_FIN.CLIENTE",                "KORVA_VEN.ITEM_GRUPO_ICMS",
+                                        "KORVA_VEN.GRUPO_ICMS",             "KORVA_MAT.ESTADO",
+                                        "KORVA_MAT.NOTA_SAIDA"};
+    tabelas.insert(tabelas.end(), MaisTabelas.begin(), MaisTabelas.end());
+    std::vector<std::string> s;
+    for (size_t i = 0; i < tabelas.size(); ++i)
+        s.push_back((i ? "       " : "  FROM ") + tabelas[i] + (i + 1 < tabelas.size() ? ", " : " "));
+    s.insert(s.end(), {" WHERE DEVOLUCAO_CLIENTE_ITEM.ID_DEVOLUCAO_CLIENTE_NOTA = DEVOLUCAO_CLIENTE_NOTA.ID_DEVOLUCAO_CLIENTE_NOTA ",
+                       "   AND DEVOLUCAO_CLIENTE_NOTA.ID_DEVOLUCAO_CLIENTE = :ID_DEVOLUCAO_CLIENTE ",
+                       "   AND DEVOLUCAO_CLIENTE_ITEM.SEQUENCIAL_PRODUTO = PRODUTO.SEQUENCIAL_PRODUTO ",
+                       "   AND ITEM_SAIDA_PRODUTO.SEQUENCIAL_NOTA_SAIDA = DEVOLUCAO_CLIENTE_NOTA.SEQUENCIAL_NOTA_SAIDA ",
+                       "   AND ITEM_SAIDA_PRODUTO.SEQUENCIAL_PRODUTO = DEVOLUCAO_CLIENTE_ITEM.SEQUENCIAL_PRODUTO ",
+                       "   AND ITEM_SAIDA_PRODUTO.SEQUENCIAL_NOTA_SAIDA = NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA ",
+                       "   AND CLIENTE.CODIGO_CLIENTE = NOTA_SAIDA.CODIGO_CLIENTE ",
+                       "   AND ESTADO.UF = CLIENTE.UF ",
+                       "   AND GRUPO_ICMS.SEQUENCIAL_GRUPO_ICMS = " + ProdutoDoGrupo + ".SEQUENCIAL_GRUPO_ICMS ",
+                       "   AND ITEM_GRUPO_ICMS.SEQUENCIAL_GRUPO_ICMS = GRUPO_ICMS.SEQUENCIAL_GRUPO_ICMS ",
+                       "   AND ITEM_GRUPO_ICMS.DESTINO = ESTADO.CODIGO_REGIAO_UF ",
+                       "   AND ITEM_GRUPO_ICMS.SEQUENCIAL_CATEGORIA_PEDIDO = NOTA_SAIDA.SEQUENCIAL_CATEGORIA_PEDIDO "});
+    s.insert(s.end(), MaisCondicoes.begin(), MaisCondicoes.end());
+    return s;
+}
+
 std::vector<std::string> SQLItens(const Layout& L) {
     if (L.SQLItens) return L.SQLItens();
     const OpcoesItens& o = L.Itens;
@@ -256,29 +283,13 @@ std::vector<std::string> SQLItens(const Layout& L) {
     const bool envolve = o.Descontos && o.ContaLinhas;
     if (envolve) s.push_back(Comando(L, "SELECT") + " I.*,        COUNT(1) Over() QTD_ITENS   FROM(         ");
     s.push_back((envolve ? std::string("SELECT") : Comando(L, "SELECT")) + " " + Lista(c, &ColunaItem::Item) + " ");
-    s.insert(s.end(), {"  FROM KORVA_VEN.DEVOLUCAO_CLIENTE_ITEM, ",
-                       "       KORVA_VEN.DEVOLUCAO_CLIENTE_NOTA, ",
-                       "       KORVA_VEN.ITEM_SAIDA_PRODUTO, ",
-                       "       KORVA_VEN.PRODUTO, ",
-                       "       KORVA_FIN.CLIENTE, ",
-                       "       KORVA_VEN.ITEM_GRUPO_ICMS, ",
-                       "       KORVA_VEN.GRUPO_ICMS, ",
-                       "       KORVA_MAT.ESTADO, "});
-    if (o.Classificacao) s.push_back("       KORVA_FIS.CLASSIFICACAO_FISCAL, ");
-    s.insert(s.end(), {"       KORVA_MAT.NOTA_SAIDA ",
-                       " WHERE DEVOLUCAO_CLIENTE_ITEM.ID_DEVOLUCAO_CLIENTE_NOTA = DEVOLUCAO_CLIENTE_NOTA.ID_DEVOLUCAO_CLIENTE_NOTA ",
-                       "   AND DEVOLUCAO_CLIENTE_NOTA.ID_DEVOLUCAO_CLIENTE = :ID_DEVOLUCAO_CLIENTE ",
-                       "   AND DEVOLUCAO_CLIENTE_ITEM.SEQUENCIAL_PRODUTO = PRODUTO.SEQUENCIAL_PRODUTO ",
-                       "   AND ITEM_SAIDA_PRODUTO.SEQUENCIAL_NOTA_SAIDA = DEVOLUCAO_CLIENTE_NOTA.SEQUENCIAL_NOTA_SAIDA ",
-                       "   AND ITEM_SAIDA_PRODUTO.SEQUENCIAL_PRODUTO = DEVOLUCAO_CLIENTE_ITEM.SEQUENCIAL_PRODUTO ",
-                       "   AND ITEM_SAIDA_PRODUTO.SEQUENCIAL_NOTA_SAIDA = NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA ",
-                       "   AND CLIENTE.CODIGO_CLIENTE = NOTA_SAIDA.CODIGO_CLIENTE ",
-                       "   AND ESTADO.UF = CLIENTE.UF ",
-                       "   AND GRUPO_ICMS.SEQUENCIAL_GRUPO_ICMS = PRODUTO.SEQUENCIAL_GRUPO_ICMS ",
-                       "   AND ITEM_GRUPO_ICMS.SEQUENCIAL_GRUPO_ICMS = GRUPO_ICMS.SEQUENCIAL_GRUPO_ICMS ",
-                       "   AND ITEM_GRUPO_ICMS.DESTINO = ESTADO.CODIGO_REGIAO_UF ",
-                       "   AND ITEM_GRUPO_ICMS.SEQUENCIAL_CATEGORIA_PEDIDO = NOTA_SAIDA.SEQUENCIAL_CATEGORIA_PEDIDO "});
-    if (o.Classificacao) s.push_back("   AND CLASSIFICACAO_FISCAL.ID_CLASSIFICACAO_FISCAL (+) = PRODUTO.ID_CLASSIFICACAO_FISCAL ");
+    std::vector<std::string> mais, condicoes;
+    if (o.Classificacao) {
+        mais.push_back("KORVA_FIS.CLASSIFICACAO_FISCAL");
+        condicoes.push_back("   AND CLASSIFICACAO_FISCAL.ID_CLASSIFICACAO_FISCAL (+) = PRODUTO.ID_CLASSIFICACAO_FISCAL ");
+    }
+    const std::vector<std::string> origem = OrigemItens(mais, condicoes);
+    s.insert(s.end(), origem.begin(), origem.end());
     if (!o.Descontos) {
         s.push_back(o.Classificacao ? " ORDER BY PRODUTO.CODIGO_PRODUTO"
                                     : " ORDER BY DEVOLUCAO_CLIENTE_ITEM.ID_DEVOLUCAO_CLIENTE_ITEM, PRODUTO.DESCRICAO_FATURAMENTO ");
@@ -311,7 +322,9 @@ std::vector<std::string> SQLItens(const Layout& L) {
 }
 
 Registro Execucao::DoCabecalho() const { return Registro{Cabecalho, Numero, T.Pagina, T.Paginas, Auxiliar}; }
-Registro Execucao::DoItem() const { return Registro{Itens, Numero, T.Pagina, T.Paginas, Auxiliar}; }
+Registro Execucao::DoItem() const {
+    return Registro{Itens, Numero, T.Pagina, T.Paginas, Auxiliar ? Auxiliar : Cabecalho};
+}
 
 double EmpresaDaDevolucaoAtual(rtl::TComponent* Tela, const std::string& Marca) {
     auto* tela = dynamic_cast<TF_Devolucao_Nota_Saida*>(Tela);
@@ -699,6 +712,19 @@ Tabela LinhaDesconto(int ColunaDescricao, int ColunaValor, const std::string& Ca
     using namespace ImpressaoComum;
     return {{0, ColunaDescricao, Padrao, ImpressaoComum::Campo("DESCRICAO_PRODUTO", 40)},
             {0, ColunaValor, Padrao, Se(Positivo(Campo), ValorR(Campo, "#,0.00;0", 10))}};
+}
+
+ImpressaoComum::Conteudo Folha(std::string Prefixo, std::string Sufixo) {
+    return [p = std::move(Prefixo), s = std::move(Sufixo)](const Registro& r) {
+        return p + ImpressaoComum::Mascara("00", r.Pagina) + " / " + ImpressaoComum::Mascara("00", r.Paginas) + s;
+    };
+}
+
+ImpressaoComum::Conteudo FolhaUltima(std::string Prefixo) {
+    return [p = std::move(Prefixo)](const Registro& r) {
+        if (r.Paginas <= 1) return std::string();
+        return p + ImpressaoComum::Mascara("00", r.Paginas) + " / " + ImpressaoComum::Mascara("00", r.Paginas);
+    };
 }
 
 Tabela Fixos(const std::vector<std::tuple<int, int, std::string>>& Textos) {

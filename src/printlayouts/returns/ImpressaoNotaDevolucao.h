@@ -223,7 +223,8 @@ struct Execucao {
     int Contagem = 0;  // rows counted against LimiteLinhas
     ImpressaoComum::Transporte T;
 
-    // A cell reader over the header row, or the item row.
+    // A cell reader over the header row, or the item row (its auxiliary row
+    // the header's, unless the layout keeps a row of its own).
     ImpressaoComum::Registro DoCabecalho() const;
     ImpressaoComum::Registro DoItem() const;
 };
@@ -238,6 +239,15 @@ void Imprime(const Layout& L, rtl::TComponent* Tela, rdprint::TRDprint* RDprint)
 // CEP_PROPRIEDADE and UF_PROPRIEDADE.
 std::vector<std::string> SQLCabecalho(const Layout& L, bool propriedade);
 std::vector<std::string> SQLItens(const Layout& L);
+
+// The FROM and WHERE of an item query: the return's items (:ID_DEVOLUCAO_CLIENTE)
+// with their returned invoice, its items and customer, and the ICMS group of
+// the product `ProdutoDoGrupo` (an alias of KORVA_VEN.PRODUTO) for the
+// customer's region and the invoice's order category; then the layout's
+// own tables and conditions.
+std::vector<std::string> OrigemItens(const std::vector<std::string>& MaisTabelas = {},
+                                     const std::vector<std::string>& MaisCondicoes = {},
+                                     const std::string& ProdutoDoGrupo = "PRODUTO");
 
 // The company of the return current on the calling screen: CODIGO_EMPRESA
 // of its first returned outbound invoice, 0 without one (or without a
@@ -288,6 +298,11 @@ Tabela LinhaProduto(const ColunasProduto& c);
 // A discount row: its text (first 40 characters) and, when above 0, the
 // amount of Campo in "#,0.00;0" right-aligned in 10.
 Tabela LinhaDesconto(int ColunaDescricao, int ColunaValor, const std::string& Campo = "VALOR_DESCONTO");
+// The page text of a continued page: Prefixo, the page in "00", " / ", the
+// pages in "00" and Sufixo; of the last page (when the return takes more
+// than one): Prefixo and the pages twice.
+ImpressaoComum::Conteudo Folha(std::string Prefixo = "Folha ", std::string Sufixo = " - Continua...");
+ImpressaoComum::Conteudo FolhaUltima(std::string Prefixo = "Folha ");
 // Fixed texts (the asterisk runs of a continued page's boxes).
 Tabela Fixos(const std::vector<std::tuple<int, int, std::string>>& Textos);
 

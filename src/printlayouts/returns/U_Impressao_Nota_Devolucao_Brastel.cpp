@@ -58,43 +58,20 @@ void ParametrosItens(Execucao& x, db::TQuery& q) {
 
 // The items' tables and joins: the tax group, classification and material
 // of the product of the same material in the material's unit, one a box.
-const std::vector<std::string> OrigemItens = {
-    "  FROM KORVA_VEN.DEVOLUCAO_CLIENTE_ITEM, ",
-    "       KORVA_VEN.DEVOLUCAO_CLIENTE_NOTA, ",
-    "       KORVA_VEN.ITEM_SAIDA_PRODUTO, ",
-    "       KORVA_VEN.PRODUTO, ",
-    "       KORVA_VEN.PRODUTO PRODUTO_P, ",
-    "       KORVA_MAT.MATERIAL, ",
-    "       KORVA_MAT.FAMILIA, ",
-    "       KORVA_MAT.GRUPO, ",
-    "       KORVA_VEN.LINHA, ",
-    "       KORVA_FIS.CLASSIFICACAO_FISCAL, ",
-    "       KORVA_FIN.CLIENTE, ",
-    "       KORVA_VEN.ITEM_GRUPO_ICMS, ",
-    "       KORVA_VEN.GRUPO_ICMS, ",
-    "       KORVA_MAT.ESTADO, ",
-    "       KORVA_MAT.NOTA_SAIDA ",
-    " WHERE DEVOLUCAO_CLIENTE_ITEM.ID_DEVOLUCAO_CLIENTE_NOTA = DEVOLUCAO_CLIENTE_NOTA.ID_DEVOLUCAO_CLIENTE_NOTA ",
-    "   AND DEVOLUCAO_CLIENTE_NOTA.ID_DEVOLUCAO_CLIENTE = :ID_DEVOLUCAO_CLIENTE ",
-    "   AND DEVOLUCAO_CLIENTE_ITEM.SEQUENCIAL_PRODUTO = PRODUTO.SEQUENCIAL_PRODUTO ",
-    "   AND ITEM_SAIDA_PRODUTO.SEQUENCIAL_NOTA_SAIDA = DEVOLUCAO_CLIENTE_NOTA.SEQUENCIAL_NOTA_SAIDA ",
-    "   AND ITEM_SAIDA_PRODUTO.SEQUENCIAL_PRODUTO = DEVOLUCAO_CLIENTE_ITEM.SEQUENCIAL_PRODUTO ",
-    "   AND ITEM_SAIDA_PRODUTO.SEQUENCIAL_NOTA_SAIDA = NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA ",
-    "   AND MATERIAL.CODIGO_MATERIAL                        = PRODUTO.CODIGO_MATERIAL ",
-    "   AND PRODUTO_P.CODIGO_MATERIAL                       = MATERIAL.CODIGO_MATERIAL ",
-    "   AND PRODUTO_P.CODIGO_UNIDADE_MEDIDA                 = MATERIAL.UNIDADE_MEDIDA ",
-    "   AND PRODUTO_P.QUANTIDADE_CAIXA                       = 1 ",
-    "   AND FAMILIA.CODIGO_FAMILIA                          = MATERIAL.CODIGO_FAMILIA ",
-    "   AND GRUPO.CODIGO_GRUPO                              = FAMILIA.CODIGO_GRUPO ",
-    "   AND LINHA.SEQUENCIAL_LINHA (+)                      = PRODUTO.SEQUENCIAL_LINHA ",
-    "   AND CLASSIFICACAO_FISCAL.ID_CLASSIFICACAO_FISCAL (+) = PRODUTO_P.ID_CLASSIFICACAO_FISCAL ",
-    "   AND CLIENTE.CODIGO_CLIENTE = NOTA_SAIDA.CODIGO_CLIENTE ",
-    "   AND ESTADO.UF = CLIENTE.UF ",
-    "   AND GRUPO_ICMS.SEQUENCIAL_GRUPO_ICMS = PRODUTO_P.SEQUENCIAL_GRUPO_ICMS ",
-    "   AND ITEM_GRUPO_ICMS.SEQUENCIAL_GRUPO_ICMS = GRUPO_ICMS.SEQUENCIAL_GRUPO_ICMS ",
-    "   AND ITEM_GRUPO_ICMS.DESTINO = ESTADO.CODIGO_REGIAO_UF ",
-    "   AND ITEM_GRUPO_ICMS.SEQUENCIAL_CATEGORIA_PEDIDO = NOTA_SAIDA.SEQUENCIAL_CATEGORIA_PEDIDO ",
-};
+std::vector<std::string> OrigemItens() {
+    return ImpressaoNotaDevolucao::OrigemItens(
+        {"KORVA_VEN.PRODUTO PRODUTO_P", "KORVA_MAT.MATERIAL", "KORVA_MAT.FAMILIA", "KORVA_MAT.GRUPO", "KORVA_VEN.LINHA",
+         "KORVA_FIS.CLASSIFICACAO_FISCAL"},
+        {"   AND MATERIAL.CODIGO_MATERIAL                        = PRODUTO.CODIGO_MATERIAL ",
+         "   AND PRODUTO_P.CODIGO_MATERIAL                       = MATERIAL.CODIGO_MATERIAL ",
+         "   AND PRODUTO_P.CODIGO_UNIDADE_MEDIDA                 = MATERIAL.UNIDADE_MEDIDA ",
+         "   AND PRODUTO_P.QUANTIDADE_CAIXA                       = 1 ",
+         "   AND FAMILIA.CODIGO_FAMILIA                          = MATERIAL.CODIGO_FAMILIA ",
+         "   AND GRUPO.CODIGO_GRUPO                              = FAMILIA.CODIGO_GRUPO ",
+         "   AND LINHA.SEQUENCIAL_LINHA (+)                      = PRODUTO.SEQUENCIAL_LINHA ",
+         "   AND CLASSIFICACAO_FISCAL.ID_CLASSIFICACAO_FISCAL (+) = PRODUTO_P.ID_CLASSIFICACAO_FISCAL "},
+        "PRODUTO_P");
+}
 
 std::vector<std::string> SQLItens() {
     const std::string lote = "KORVA_VEN.PKG_DEVOLUCAO_CLIENTE_ITEM.NUMERO_LOTE(DEVOLUCAO_CLIENTE_ITEM.ID_DEVOLUCAO_CLIENTE_ITEM)";
@@ -113,11 +90,12 @@ std::vector<std::string> SQLItens() {
         "       ITEM_GRUPO_ICMS.ALIQUOTA ALIQUOTA_ICMS, ",
         "       NOTA_SAIDA.NOTA_SAIDA, ",
         "       NULL OBSERVACAO "};
-    s.insert(s.end(), OrigemItens.begin(), OrigemItens.end());
+    const std::vector<std::string> origem = OrigemItens();
+    s.insert(s.end(), origem.begin(), origem.end());
     s.insert(s.end(), {"UNION ALL ",
                        "SELECT DISTINCT 0 QUANTIDADE, 0, 0, NULL, NULL, NULL, 0, NULL, NULL, NULL, 0, 0, "
                        "ITEM_GRUPO_ICMS.OBSERVACAO OBSERVACAO "});
-    s.insert(s.end(), OrigemItens.begin(), OrigemItens.end());
+    s.insert(s.end(), origem.begin(), origem.end());
     s.insert(s.end(), {"   AND RTRIM(ITEM_GRUPO_ICMS.OBSERVACAO) IS NOT NULL ",
                        "UNION ALL ",
                        "SELECT 0, 0, 0, NULL, NULL, NULL, 0, NULL, NULL, NULL, 0, 0, :REFERENCIA FROM DUAL "});

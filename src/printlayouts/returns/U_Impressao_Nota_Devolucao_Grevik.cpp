@@ -18,18 +18,6 @@ namespace {
 
 const char* const Marca = "/*PRG#7595*/";
 
-std::string TextoFolha(const Registro& r) {
-    return "Folha " + Mascara("00", r.Pagina) + " / " + Mascara("00", r.Paginas);
-}
-
-// The last page's page text when the return took more than one.
-void FimDaDevolucao(ImpressaoNotaDevolucao::Execucao& x) {
-    if (x.T.Paginas > 1) {
-        const Registro r{x.Cabecalho, x.Numero, x.T.Paginas, x.T.Paginas};
-        x.RDprint.Imp(59, 2, TextoFolha(r), vcl::clNone);
-    }
-}
-
 // The carrier's tax number formatted by its entity's kind of person.
 std::string CGCTransportadora(const Registro& r) {
     std::string cgc = r.Dados->FieldByName("CGC_TRANSPORTADORA").AsString();
@@ -131,7 +119,7 @@ ImpressaoNotaDevolucao::Layout Monta() {
     };
     L.Continua = {
         {39, 12, Padrao, Fixo("EMISSAO AUTORIZADA PELA PORTARIA CAT No. 32/96 ARTIGO 32")},
-        {59, 2, Padrao, [](const Registro& r) { return TextoFolha(r) + " - Continua..."; }},
+        {59, 2, Padrao, ImpressaoNotaDevolucao::Folha()},
     };
     for (int linha : {42, 44})
         for (int coluna : {12, 44, 80, 110, 138}) L.Continua.push_back({linha, coluna, Padrao, Fixo("******")});
@@ -151,7 +139,7 @@ ImpressaoNotaDevolucao::Layout Monta() {
          }},
         {63, 144, Expandido, Numero("000000")},
     };
-    L.FimDaDevolucao = FimDaDevolucao;
+    L.Ultima = {{59, 2, Padrao, ImpressaoNotaDevolucao::FolhaUltima()}};
     return L;
 }
 
