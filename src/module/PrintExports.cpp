@@ -8,6 +8,10 @@
 // and its name to exports.map. A layout that does not exist yet is not
 // exported: its configured name then ends in the caller's message.
 #include "boundary/U_Impressao.h"
+#include "billing/U_nota_faturada.h"
+#include "printlayouts/outbound/U_Impressao_Nota_Saida_Vantor.h"
+#include "printlayouts/outbound/U_Impressao_Nota_Saida_Vantor_Dovrak.h"
+#include "printlayouts/outbound/U_Impressao_Nota_Saida_Vantor_Selvor.h"
 #include "printlayouts/returns/U_ImpressaoNotaDevolucaoFentira.h"
 #include "printlayouts/returns/U_ImpressaoNotaDevolucaoHolvarNovo.h"
 #include "printlayouts/returns/U_ImpressaoNotaDevolucaoTebrin.h"
@@ -80,3 +84,12 @@ FAT_PRINT_EXPORT(ex_ImpressaoNotaDevolucaoTebrin, FAT_RETURN_ARGS,
                  U_ImpressaoNotaDevolucaoTebrin::ImpressaoNotaDevolucaoTebrin(tela, rd))
 FAT_PRINT_EXPORT(ex_impressao_nota_devolucao_sarvik, FAT_RETURN_ARGS,
                  U_Impressao_Nota_Devolucao_Sarvik::ImpressaoNotaDevolucaoSarvik(tela, rd))
+
+// Outbound invoices: the invoiced-notes screen's form variable.
+#define FAT_OUTBOUND_ARGS (TF_Nota_Faturada * *f)
+FAT_PRINT_EXPORT(ex_impressao_nota_saida_vantor, FAT_OUTBOUND_ARGS,
+                 U_Impressao_Nota_Saida_Vantor::ImpressaoNotaSaidaVantor(f))
+FAT_PRINT_EXPORT(ex_impressao_nota_saida_vantor_selvor, FAT_OUTBOUND_ARGS,
+                 U_Impressao_Nota_Saida_Vantor_Selvor::ImpressaoNotaSaidaVantorSelvor(f))
+FAT_PRINT_EXPORT(ex_impressao_nota_saida_vantor_dovrak, FAT_OUTBOUND_ARGS,
+                 U_Impressao_Nota_Saida_Vantor_Dovrak::ImpressaoNotaSaidaVantorDovrak(f))

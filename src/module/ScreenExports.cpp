@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "finance/banks/U_Banco.h"
+#include "finance/receivables/U_Titulo_Receber_Novo.h"
 
 namespace {
 std::vector<const char*>& Telas() {
@@ -25,6 +26,8 @@ std::vector<const char*>& Telas() {
 
 // The bank registry ("Cadastrar Bancos").
 FAT_SCREEN_EXPORT(ex_cadastro_banco, U_Banco::CadastrarBancos())
+// The receivable titles ("Títulos a Receber").
+FAT_SCREEN_EXPORT(ex_titulos_receber, U_Titulo_Receber_Novo::TitulosReceber())
 
 // The names of the screen exports, ending in a null pointer.
 extern "C" __attribute__((visibility("default"))) const char* const* fat_screen_exports() {

@@ -48,16 +48,33 @@ db::TQuery* NovaQuery(rtl::TComponent* Dono, const std::vector<std::string>& Lin
     return q;
 }
 
-double ProximaNota(double Empresa) {
-    std::unique_ptr<db::TQuery> trava(NovaQuery(nullptr, {"Begin ", "lock table korva_mat.nota_saida_sequencia in exclusive mode; ",
-                                                          "End; "}));
+double ProximaNota(double Empresa, std::string_view Marca) {
+    const std::string m = Marca.empty() ? std::string() : std::string(Marca) + " ";
+    std::unique_ptr<db::TQuery> trava(NovaQuery(
+        nullptr, {Marca.empty() ? std::string("Begin ") : "Begin " + std::string(Marca),
+                  "lock table korva_mat.nota_saida_sequencia in exclusive mode; ", "End; "}));
     trava->ExecSQL();
-    std::unique_ptr<db::TQuery> proxima(NovaQuery(nullptr, {"Select Max(sequencia_nota) + 1 proxima_nota ",
+    std::unique_ptr<db::TQuery> proxima(NovaQuery(nullptr, {"Select " + m + "Max(sequencia_nota) + 1 proxima_nota ",
                                                             "  from korva_mat.nota_saida_sequencia ",
                                                             " where codigo_empresa = :empresa "}));
     proxima->ParamByName("empresa").SetAsFloat(Empresa);
     proxima->Open();
     return proxima->FieldByName("proxima_nota").AsFloat();
+}
+
+int ImprimePartes(rdprint::TRDprint& RDprint, int Linha, int Coluna, std::string_view Texto, int Largura, int Partes,
+                  const rdprint::TFonte& Estilo) {
+    int impressas = 0;
+    for (int i = 0; i < Partes; ++i) {
+        const std::string parte = rtl::Copy(Texto, i * Largura + 1, Largura);
+        if (parte.empty()) continue;
+        if (Estilo.Empty())
+            RDprint.Imp(Linha + impressas, Coluna, parte, vcl::clNone);
+        else
+            RDprint.ImpF(Linha + impressas, Coluna, parte, Estilo, vcl::clNone);
+        ++impressas;
+    }
+    return impressas;
 }
 
 // ---- position tables ------------------------------------------------------------
@@ -167,6 +184,30 @@ Conteudo NumeroSeis() {
 
 Conteudo Se(std::function<bool(const Registro&)> Condicao, Conteudo C) {
     return [p = std::move(Condicao), c = std::move(C)](const Registro& r) { return p(r) ? c(r) : std::string(); };
+}
+
+Conteudo Escolhe(std::function<bool(const Registro&)> Condicao, Conteudo A, Conteudo B) {
+    return [p = std::move(Condicao), a = std::move(A), b = std::move(B)](const Registro& r) { return p(r) ? a(r) : b(r); };
+}
+
+Conteudo Junta(std::vector<Conteudo> Partes) {
+    return [ps = std::move(Partes)](const Registro& r) {
+        std::string t;
+        for (const Conteudo& p : ps) t += p(r);
+        return t;
+    };
+}
+
+Conteudo Corta(Conteudo C, int N) {
+    return [c = std::move(C), N](const Registro& r) { return rtl::Copy(c(r), 1, N); };
+}
+
+std::function<bool(const Registro&)> NaoZero(std::string Nome) {
+    return [n = std::move(Nome)](const Registro& r) { return F(r, n).AsFloat() != 0; };
+}
+
+std::function<bool(const Registro&)> Nulo(std::string Nome) {
+    return [n = std::move(Nome)](const Registro& r) { return F(r, n).IsNull(); };
 }
 
 std::function<bool(const Registro&)> Positivo(std::string Nome) {

@@ -54,7 +54,15 @@ db::TQuery* NovaQuery(rtl::TComponent* Dono, const std::vector<std::string>& Lin
 // Locks KORVA_MAT.NOTA_SAIDA_SEQUENCIA in exclusive mode (until the
 // transaction ends) and returns Max(sequencia_nota) + 1 of the company; 0
 // when the company has no row. Both queries are ownerless and freed at once.
-double ProximaNota(double Empresa);
+// A layout's change tag (Marca) follows "Begin" and "Select".
+double ProximaNota(double Empresa, std::string_view Marca = {});
+
+// ---- pieces of a text ---------------------------------------------------------------
+// Prints the pieces of Largura characters of Texto (at most Partes of them)
+// on the lines from Linha on at Coluna, each piece that is not empty on a
+// line of its own; returns how many printed.
+int ImprimePartes(rdprint::TRDprint& RDprint, int Linha, int Coluna, std::string_view Texto, int Largura, int Partes,
+                  const rdprint::TFonte& Estilo = {});
 
 // ---- position tables ------------------------------------------------------------
 // What a cell reads: the row of the table's dataset (header, item, tax
@@ -131,8 +139,16 @@ Conteudo Numero(std::string Mascara);
 Conteudo NumeroSeis();
 // C where the condition holds, else nothing.
 Conteudo Se(std::function<bool(const Registro&)> Condicao, Conteudo C);
+// A where the condition holds, else B.
+Conteudo Escolhe(std::function<bool(const Registro&)> Condicao, Conteudo A, Conteudo B);
+// The contents one after the other.
+Conteudo Junta(std::vector<Conteudo> Partes);
+// The first N characters of a content.
+Conteudo Corta(Conteudo C, int N);
 // Conditions on a column.
 std::function<bool(const Registro&)> Positivo(std::string Nome);
+std::function<bool(const Registro&)> NaoZero(std::string Nome);  // Null counts as 0
+std::function<bool(const Registro&)> Nulo(std::string Nome);
 std::function<bool(const Registro&)> Igual(std::string Nome, std::string Texto);
 
 // ---- carried totals of continued pages ------------------------------------------
