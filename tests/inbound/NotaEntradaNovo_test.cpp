@@ -315,7 +315,7 @@ TEST_F(Demonstracao, TheClerksRoadThroughTheWorkspace) {
     auto botao = [&](double nota) {
         q.Locate("NOTA_ENTRADA", nota);
         const int linha = f->view_NotasEntrada->DataController.GetRowIndexByRecordIndex(q.RecNo() - 1);
-        return f->view_NotasEntradaULTIMO_EVENTO->PropertiesOfRow(linha) ==
+        return f->view_NotasEntrada->CellProperties(linha, f->view_NotasEntradaULTIMO_EVENTO) ==
                &f->cxEditRepository1ButtonItem1->Properties;
     };
     EXPECT_TRUE(botao(84001));

@@ -2,6 +2,7 @@
 // Panels, bevels, shapes, images, splitters, radio groups, scroll boxes and
 // timers.
 #include <cstdint>
+#include <vector>
 
 #include "rtl/StringList.h"
 #include "vcl/Controls.h"
@@ -86,12 +87,20 @@ public:
     int ItemIndex() const { return itemIndex_; }
     void SetItemIndex(int index);
 
+    // The radio button of one item (the group's Controls[index]): a
+    // disabled one cannot be chosen by the user.
+    bool ItemEnabled(int index) const;
+    void SetItemEnabled(int index, bool enabled);
+
     int UserItemCount() const override { return Items.Count(); }
     std::string UserItemText(int index) const override { return Items[index]; }
-    void UserSelect(int index) override { SetItemIndex(index); }
+    void UserSelect(int index) override {
+        if (ItemEnabled(index)) SetItemIndex(index);
+    }
 
 private:
     int itemIndex_ = -1;
+    std::vector<int> disabledItems_;
 };
 
 class TRadioGroup : public TCustomRadioGroup {

@@ -93,15 +93,16 @@ struct TcxGridItemDBDataBinding {
     std::string FieldName;
 };
 
-// The editor properties of one row's cell: the handler may put other
-// properties (an edit repository item's) in AProperties.
-using TcxGridGetPropertiesEvent =
-    std::function<void(TcxGridColumn* Sender, TcxCustomGridRecord* ARecord, TcxCustomEditProperties*& AProperties)>;
+// The editor properties of one record's cell, chosen by the column's
+// OnGetProperties (its own Properties when the handler leaves them).
+using TcxGridGetPropertiesEvent = std::function<void(TcxGridColumn* Sender, TcxCustomGridRecord* ARecord,
+                                                     TcxCustomEditProperties*& AProperties)>;
 
 class TcxGridColumn : public TComponent {
     VCL_CLASS(TcxGridColumn, TComponent)
 public:
     explicit TcxGridColumn(TComponent* AOwner) : TComponent(AOwner) {}
+    TcxGridGetPropertiesEvent OnGetProperties;
     std::string Caption;  // empty: the field's display label
     bool Visible = true;
     int Width = 64;
@@ -121,13 +122,11 @@ public:
     template <class P>
     P* PropertiesAs() const { return dynamic_cast<P*>(properties_.get()); }
 
-    TcxGridGetPropertiesEvent OnGetProperties;
-    // The properties of the cell of a row (of the view's rows): the column's
-    // own unless OnGetProperties hands out others.
-    TcxCustomEditProperties* PropertiesOfRow(int rowIndex);
-
     TcxDataSortOrder SortOrder() const { return sortOrder_; }
     void SetSortOrder(TcxDataSortOrder o);
+    // The column's place among the view's sorted columns, in the order they
+    // were sorted (-1 when not sorted).
+    int SortIndex() const { return sortIndex_; }
     int GroupIndex() const { return groupIndex_; }
     void SetGroupIndex(int i);
 
@@ -156,6 +155,7 @@ private:
     TcxCustomGridTableView* view_ = nullptr;
     std::unique_ptr<TcxCustomEditProperties> properties_;
     TcxDataSortOrder sortOrder_ = soNone;
+    int sortIndex_ = -1;
     int groupIndex_ = -1;
 };
 
@@ -292,6 +292,14 @@ public:
     std::string KeyFieldNames;
     TcxDataSummary Summary;
     TcxDataFilterCriteria Filter;
+    // Grid mode: the view shows the dataset's rows in the dataset's order and
+    // leaves filtering and sorting to the dataset (a sort change only tells
+    // OnSortingChanged); off, it loads every row and sorts them itself.
+    struct {
+        bool GridMode = false;
+    } DataModeController;
+    // After the user changed the sorting of the view's columns.
+    TNotifyEvent OnSortingChanged;
 
     int RecordCount() const;
     int RowCount() const;
@@ -457,10 +465,6 @@ public:
     // double-click it, press keys on the site.
     void UserClickCell(int rowIndex, TcxGridColumn* column, TShiftState shift = {});
     void UserDblClickCell(int rowIndex, TcxGridColumn* column);
-    // A click on a button of a cell's editor (an ellipsis): focuses the
-    // cell and runs the button's handler; false when the cell has no
-    // buttons.
-    bool UserClickCellButton(int rowIndex, TcxGridColumn* column, int buttonIndex = 0);
     // A click on a column header: sorts by it when sorting is on (ascending
     // first, then the other way), alone or, with Shift, after the columns
     // already sorted; Ctrl removes the column's sorting.
@@ -468,6 +472,12 @@ public:
     // The focused check-box cell toggled, as a click or the space bar do;
     // false when the cell cannot be edited.
     bool ToggleFocusedCheck();
+    // The editor properties of a row's cell (OnGetProperties of the column).
+    TcxCustomEditProperties* CellProperties(int rowIndex, TcxGridColumn* column) const;
+    // As the user's click on button `index` of a row's cell whose properties
+    // are a button editor's: focuses the row and runs OnButtonClick; false
+    // when the cell shows no button.
+    bool UserClickCellButton(int rowIndex, TcxGridColumn* column, int index = 0);
     void SiteKeyDown(Word& key, TShiftState shift);
     void SiteKeyPress(char32_t key);
 

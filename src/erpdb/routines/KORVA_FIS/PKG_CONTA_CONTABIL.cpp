@@ -1,17 +1,19 @@
-// KORVA_FIS.PKG_CONTA_CONTABIL: questions about the chart of accounts.
+// KORVA_FIS.PKG_CONTA_CONTABIL: the chart of accounts.
 #include "erpdb/routines/Routines.h"
 
 namespace erpdb::routines {
 
 ERPDB_ROUTINES(KORVA_FIS, PKG_CONTA_CONTABIL) {
-    // possui_filhos(codigo_conta_contabil): 1 when another account sits under
-    // it, else 0 (also for an unknown account).
+    // POSSUI_FILHOS(codigo_conta_contabil): 1 when another account names it
+    // as its parent (a synthetic account, which takes no entries), else 0.
     oraemu::RegisterRoutine(
         "KORVA_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS", oraemu::RoutineKind::Function,
         [](oraemu::Engine& engine, oraemu::RoutineArgs& args) {
-            oraemu::Params p{{"CONTA", Arg(args, 0, "POSSUI_FILHOS"), false}};
-            auto r = engine.Execute("SELECT COUNT(*) FROM KORVA_FIS.CONTA_CONTABIL WHERE CODIGO_CONTA_CONTABIL_PAI = :CONTA",
-                                    p);
+            oraemu::Params p{{"C", Arg(args, 0, "POSSUI_FILHOS"), false}};
+            auto r = engine.Execute(
+                "SELECT COUNT(*) FROM KORVA_FIS.CONTA_CONTABIL WHERE CODIGO_CONTA_PAI = :C"
+                " AND CODIGO_CONTA_CONTABIL <> :C",
+                p);
             return rtl::Variant(!r.Rows.empty() && r.Rows[0][0].AsInteger() > 0 ? 1 : 0);
         },
         oraemu::RoutineType::Number);

@@ -1,11 +1,11 @@
--- The chart of accounts: CONTA is the commitment code of the account,
--- CODIGO_CONTA_CONTABIL_PAI the account it sits under.
+-- The chart of accounts per company: CONTA is the account number typed and
+-- shown, CODIGO_CONTA_CONTABIL its key; an account naming another as its
+-- parent (CODIGO_CONTA_PAI) makes that one a synthetic account.
 CREATE TABLE KORVA_FIS.CONTA_CONTABIL (
-  CODIGO_CONTA_CONTABIL      NUMBER NOT NULL PRIMARY KEY,
-  CONTA                      NUMBER,
-  DESCRICAO                  VARCHAR2(100),
-  CODIGO_EMPRESA             NUMBER,
-  POSSUI_CENTRO_CUSTO        NUMBER(1),
-  POSSUI_OBJETO_CUSTO        NUMBER(1),
-  CODIGO_CONTA_CONTABIL_PAI  NUMBER
+  CODIGO_CONTA_CONTABIL  NUMBER NOT NULL PRIMARY KEY,
+  CODIGO_EMPRESA         NUMBER,
+  CONTA                  NUMBER,
+  DESCRICAO              VARCHAR2(100),
+  CODIGO_CONTA_PAI       NUMBER,
+  POSSUI_CENTRO_CUSTO    NUMBER(1)
 );
