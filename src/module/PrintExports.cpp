@@ -15,10 +15,24 @@
 #include "printlayouts/certificates/Layouts.h"
 #include "printlayouts/returns/U_ImpressaoNotaDevolucaoFentira.h"
 #include "printlayouts/returns/U_ImpressaoNotaDevolucaoHolvarNovo.h"
+#include "printlayouts/returns/U_ImpressaoNotaDevolucaoTebrin.h"
+#include "printlayouts/returns/U_Impressao_Nota_Devolucao_Brastel.h"
 #include "printlayouts/returns/U_Impressao_Nota_Devolucao_Grevik.h"
 #include "printlayouts/returns/U_Impressao_Nota_Devolucao_Holvar.h"
+#include "printlayouts/returns/U_Impressao_Nota_Devolucao_Lomevo.h"
+#include "printlayouts/returns/U_Impressao_Nota_Devolucao_Mirvak.h"
 #include "printlayouts/returns/U_Impressao_Nota_Devolucao_NemtraNorte.h"
+#include "printlayouts/returns/U_Impressao_Nota_Devolucao_Oskel.h"
 #include "printlayouts/returns/U_Impressao_Nota_Devolucao_Osmira.h"
+#include "printlayouts/returns/U_Impressao_Nota_Devolucao_Parvel.h"
+#include "printlayouts/returns/U_Impressao_Nota_Devolucao_Sarvik.h"
+#include "printlayouts/returns/U_Impressao_Nota_Devolucao_Vantor.h"
+#include "printlayouts/returns/U_Impressao_Nota_Devolucao_Vantor_Bexlun.h"
+#include "printlayouts/returns/U_Impressao_Nota_Devolucao_Vantor_Continuo.h"
+#include "printlayouts/returns/U_Impressao_Nota_Devolucao_Vantor_Dovrak.h"
+#include "printlayouts/returns/U_Impressao_Nota_Devolucao_Vantor_Selvor.h"
+#include "printlayouts/returns/U_Impressao_Nota_Devolucao_Vantor_Trondel.h"
+#include "printlayouts/returns/U_Impressao_Nota_Devolucao_Zendor.h"
 
 #define FAT_PRINT_EXPORT(nome, parametros, chamada)                                                   \
     extern "C" __attribute__((visibility("default"))) void nome parametros { chamada; }              \
@@ -42,6 +56,35 @@ FAT_PRINT_EXPORT(ex_impressao_nota_devolucao_holvar, FAT_RETURN_ARGS,
                  U_Impressao_Nota_Devolucao_Holvar::ImpressaoNotaDevolucaoHolvar(tela, rd))
 FAT_PRINT_EXPORT(ex_ImpressaoNotaDevolucaoHolvarNovo, FAT_RETURN_ARGS,
                  U_ImpressaoNotaDevolucaoHolvarNovo::ImpressaoNotaDevolucaoHolvarNovo(tela, rd))
+FAT_PRINT_EXPORT(ex_impressao_nota_devolucao_vantor_selvor, FAT_RETURN_ARGS,
+                 U_Impressao_Nota_Devolucao_Vantor_Selvor::ImpressaoNotaDevolucaoVantorSelvor(tela, rd))
+// The host's configuration spells the Dovrak export so.
+FAT_PRINT_EXPORT(ex_impressao_nota_devolucao_vantor_dovark, FAT_RETURN_ARGS,
+                 U_Impressao_Nota_Devolucao_Vantor_Dovrak::ImpressaoNotaDevolucaoVantorDovrak(tela, rd))
+FAT_PRINT_EXPORT(ex_impressao_nota_devolucao_vantor, FAT_RETURN_ARGS,
+                 U_Impressao_Nota_Devolucao_Vantor::ImpressaoNotaDevolucaoVantor(tela, rd))
+FAT_PRINT_EXPORT(ex_impressao_nota_devolucao_vantor_continuo, FAT_RETURN_ARGS,
+                 U_Impressao_Nota_Devolucao_Vantor_Continuo::ImpressaoNotaDevolucaoVantorContinuo(tela, rd))
+FAT_PRINT_EXPORT(ex_impressao_nota_devolucao_vantor_trondel, FAT_RETURN_ARGS,
+                 U_Impressao_Nota_Devolucao_Vantor_Trondel::ImpressaoNotaDevolucaoVantorTrondel(tela, rd))
+FAT_PRINT_EXPORT(ex_impressao_nota_devolucao_vantor_bexlun, FAT_RETURN_ARGS,
+                 U_Impressao_Nota_Devolucao_Vantor_Bexlun::ImpressaoNotaDevolucaoVantorBexlun(tela, rd))
+FAT_PRINT_EXPORT(ex_impressao_nota_devolucao_lomevo, FAT_RETURN_ARGS,
+                 U_Impressao_Nota_Devolucao_Lomevo::ImpressaoNotaDevolucaoLomevo(tela, rd))
+FAT_PRINT_EXPORT(ex_impressao_nota_devolucao_brastel, FAT_RETURN_ARGS,
+                 U_Impressao_Nota_Devolucao_Brastel::ImpressaoNotaDevolucaoBrastel(tela, rd))
+FAT_PRINT_EXPORT(ex_impressao_nota_devolucao_mirvak, FAT_RETURN_ARGS,
+                 U_Impressao_Nota_Devolucao_Mirvak::ImpressaoNotaDevolucaoMirvak(tela, rd))
+FAT_PRINT_EXPORT(ex_impressao_nota_devolucao_oskel, FAT_RETURN_ARGS,
+                 U_Impressao_Nota_Devolucao_Oskel::ImpressaoNotaDevolucaoOskel(tela, rd))
+FAT_PRINT_EXPORT(ex_impressao_nota_devolucao_zendor, FAT_RETURN_ARGS,
+                 U_Impressao_Nota_Devolucao_Zendor::ImpressaoNotaDevolucaoZendor(tela, rd))
+FAT_PRINT_EXPORT(ex_impressao_nota_devolucao_parvel, FAT_RETURN_ARGS,
+                 U_Impressao_Nota_Devolucao_Parvel::ImpressaoNotaDevolucaoParvel(tela, rd))
+FAT_PRINT_EXPORT(ex_ImpressaoNotaDevolucaoTebrin, FAT_RETURN_ARGS,
+                 U_ImpressaoNotaDevolucaoTebrin::ImpressaoNotaDevolucaoTebrin(tela, rd))
+FAT_PRINT_EXPORT(ex_impressao_nota_devolucao_sarvik, FAT_RETURN_ARGS,
+                 U_Impressao_Nota_Devolucao_Sarvik::ImpressaoNotaDevolucaoSarvik(tela, rd))
 
 // Outbound invoices: the invoiced-notes screen's form variable.
 #define FAT_OUTBOUND_ARGS (TF_Nota_Faturada * *f)

@@ -450,6 +450,10 @@ public:
     // The height of a data row (and of the header row), from the font.
     static int RowHeight();
 
+    // Every visible column as wide as its widest text (its caption or a
+    // shown row's), as the view's best fit.
+    void ApplyBestFit();
+
     // In-place editor of the focused cell.
     bool IsEditing() const { return editing_; }
     const std::string& EditingText() const { return editText_; }

@@ -93,6 +93,23 @@ void Imprime(rdprint::TRDprint& RDprint, const Tabela& T, const Registro& Reg, i
     }
 }
 
+void ImprimeQuebrando(rdprint::TRDprint& RDprint, int Linha, int Coluna, const std::string& Texto,
+                      const rdprint::TFonte& Estilo) {
+    size_t inicio = 0;
+    for (int linha = Linha, coluna = Coluna;; ++linha, coluna = 1) {
+        const size_t fim = Texto.find("\r\n", inicio);
+        const std::string parte = Texto.substr(inicio, fim == std::string::npos ? std::string::npos : fim - inicio);
+        if (!parte.empty()) {
+            if (Estilo.Empty())
+                RDprint.Imp(linha, coluna, parte, vcl::clNone);
+            else
+                RDprint.ImpF(linha, coluna, parte, Estilo, vcl::clNone);
+        }
+        if (fim == std::string::npos) break;
+        inicio = fim + 2;
+    }
+}
+
 namespace {
 const db::TField& F(const Registro& r, const std::string& nome) { return r.Dados->FieldByName(nome); }
 }  // namespace
@@ -107,6 +124,13 @@ Conteudo Campo(std::string Nome) {
 
 Conteudo Campo(std::string Nome, int N) {
     return [n = std::move(Nome), N](const Registro& r) { return rtl::Copy(F(r, n).AsString(), 1, N); };
+}
+
+Conteudo CampoOu(std::string NomeAuxiliar, std::string Nome) {
+    return [a = std::move(NomeAuxiliar), n = std::move(Nome)](const Registro& r) {
+        if (r.Auxiliar && !r.Auxiliar->IsEmpty()) return r.Auxiliar->FieldByName(a).AsString();
+        return F(r, n).AsString();
+    };
 }
 
 Conteudo TrechoCampo(std::string Nome, int Inicio, int N) {
@@ -206,11 +230,26 @@ void Transporte::Inicia(int paginas) {
     Pagina = 1;
 }
 
-bool Transporte::PaginaCheia(int limite) const { return LinhasPagina >= (ComecouComTotal ? limite - 1 : limite); }
+bool Transporte::PaginaCheia(int limite) const {
+    return LinhasPagina >= (ComecouComTotal && DeContaLinha ? limite - 1 : limite);
+}
+
+namespace {
+// The carried line: its text, and the total after it or in a column of its own.
+void LinhaTransporte(rdprint::TRDprint& RDprint, int linha, int coluna, const std::string& texto, int colunaValor,
+                     int largura, const std::string& valor) {
+    if (colunaValor) {
+        RDprint.Imp(linha, coluna, texto, vcl::clNone);
+        RDprint.Imp(linha, colunaValor, CompletaEsquerda(valor, largura), vcl::clNone);
+    } else {
+        RDprint.Imp(linha, coluna, texto + valor, vcl::clNone);
+    }
+}
+}  // namespace
 
 bool Transporte::ImprimeDe(rdprint::TRDprint& RDprint, int linha) {
     if (!Transporta || Total == 0) return false;
-    RDprint.Imp(linha, ColunaDe, TextoDe + Mascara(MascaraDe, Total), vcl::clNone);
+    LinhaTransporte(RDprint, linha, ColunaDe, TextoDe, ColunaValorDe, LarguraDe, Mascara(MascaraDe, Total));
     ComecouComTotal = true;
     Transporta = false;
     return true;
@@ -218,7 +257,7 @@ bool Transporte::ImprimeDe(rdprint::TRDprint& RDprint, int linha) {
 
 void Transporte::ImprimePara(rdprint::TRDprint& RDprint, int linha) {
     Transporta = true;
-    RDprint.Imp(linha, ColunaPara, TextoPara + Mascara(MascaraPara, Total), vcl::clNone);
+    LinhaTransporte(RDprint, linha, ColunaPara, TextoPara, ColunaValorPara, LarguraPara, Mascara(MascaraPara, Total));
 }
 
 void Transporte::NovaPagina() {
