@@ -49,6 +49,7 @@ TEST_F(MultiCTeDemo, TheClerkSendsList94001AndTheButtonTurnsToResend) {
         EXPECT_EQ(m.Q_Romaneio->FieldByName("descr_sit_carga_multicte").AsString(), "Aguardando Envio");
         EXPECT_EQ(m.btnEnviarNFe->Caption(), "Envia");
         EXPECT_EQ(m.Q_NotasFiscais->RecordCount(), 3);
+        EXPECT_EQ(m.Q_NotasFiscais->FieldByName("MODELO").AsString(), "55");
         erp.Ui().Click(m.btnEnviarNFe);
         for (const char* nota : {"94101", "94102", "94103"}) {
             bool verde = false;

@@ -10,6 +10,7 @@
 #include "db/Fields.h"
 #include "db/Query.h"
 #include "foundation/U_KORVA.h"
+#include "foundation/detail/Consulta.h"
 #include "freight/cargosystem/Cargas.h"
 #include "freight/cargosystem/Envelopes.h"
 #include "freight/cargosystem/LoadIntegrationContracts.h"
@@ -61,7 +62,7 @@ std::string Decode(const std::string& coluna, const Tabela& tabela, const char* 
     return s + ")";
 }
 
-db::TQuery* Consulta(rtl::TComponent* dono, const char* nome, std::initializer_list<std::string> linhas) {
+db::TQuery* Cria(rtl::TComponent* dono, const char* nome, std::initializer_list<std::string> linhas) {
     db::TQuery* q = Make<db::TQuery>(dono, nome).Get();
     q->SetDatabaseName("Data_Base");
     for (const std::string& l : linhas) q->SQL().Add(l);
@@ -75,6 +76,8 @@ constexpr const char* kServicos[] = {"Cargas.svc", "NFe.svc", "CTe.svc", "MDFe.s
 const std::string kNsPedido =
     std::string(cargosystem::ns::DataContractBase) + "Dominio.ObjetosDeValor.Embarcador.Pedido";
 const std::string kNsCarga = std::string(cargosystem::ns::DataContractBase) + "Dominio.ObjetosDeValor.Embarcador.Carga";
+
+using foundation_detail::Consulta;
 
 }  // namespace
 
@@ -103,7 +106,7 @@ TF_MultiCTe::TF_MultiCTe(rtl::TComponent* AOwner) : TF_Single_Form5(AOwner) {
                      .ShowHint(true).Size(65, 26);
 
     // Queries.
-    Q_Romaneio = Consulta(this, "Q_Romaneio", {
+    Q_Romaneio = Cria(this, "Q_Romaneio", {
         "SELECT ro.sequencial_romaneio, ro.codigo_empresa, tr.sequencial_transportadora, tr.razao_social,",
         "       REPLACE(ro.placa_veiculo, ' ', '') placa_veiculo, ro.placa_carreta, ro.placa_carreta2,",
         "       NVL(tr.uf_placa, ro.uf_placa) uf_placa,",
@@ -124,7 +127,7 @@ TF_MultiCTe::TF_MultiCTe(rtl::TComponent* AOwner) : TF_Single_Form5(AOwner) {
         "  LEFT JOIN korva_ven.tipo_operacao_transp tot ON tot.id_tipo_operacao_transp = ro.id_tipo_operacao_transp",
         " WHERE ro.sequencial_romaneio = :sequencial_romaneio",
     });
-    Q_NotasFiscais = Consulta(this, "Q_NotasFiscais", {
+    Q_NotasFiscais = Cria(this, "Q_NotasFiscais", {
         "SELECT V.*,",
         "       V.QTD_PEDIDOS - V.ORDEM_CARREGAMENTO + 1 ORDEM_ENTREGA,",
         "       COUNT(*) OVER () - SUM(NVL(V.INTEGRADO, 0)) OVER () TOTAL_NAO_INTEGRADO",
@@ -182,14 +185,14 @@ TF_MultiCTe::TF_MultiCTe(rtl::TComponent* AOwner) : TF_Single_Form5(AOwner) {
     });
     // The grid's marks are edited in the cache and never written.
     Q_NotasFiscais->SetCachedUpdates(true);
-    Q_DadosAPI = Consulta(this, "Q_DadosAPI", {
+    Q_DadosAPI = Cria(this, "Q_DadosAPI", {
         "SELECT P.CODIGO_FILIAL_INTEG_MULTI_CTE, P.ID_INTEGRACAO_API_MULTI_CTE, IA.NOME, IA.URL, IA.USUARIO,",
         "       IA.SENHA, IA.TOKEN, IA.VALIDADE_TOKEN",
         "  FROM KORVA_VEN.PARAMETROS P, KORVA_MAT.INTEGRACAO_API IA",
         " WHERE IA.ID_INTEGRACAO_API(+) = P.ID_INTEGRACAO_API_MULTI_CTE",
         "   AND P.CODIGO_EMPRESA = :CODIGO_EMPRESA",
     });
-    Q_Remetente = Consulta(this, "Q_Remetente", {
+    Q_Remetente = Cria(this, "Q_Remetente", {
         "SELECT E.CGC CNPJ_CPF, E.ENDERECO, E.NUMERO, E.BAIRRO, E.CIDADE, 2 CODIGO_ATIVIDADE, 0 NUMERO_CARTAO_CIOT,",
         "       E.CEP, CD.CODIGO_MUNICIPIO_IBGE, E.FONE, E.NOME_FANTASIA, E.RAZAO_SOCIAL, E.TIPO_PESSOA,",
         "       E.INSCRICAO_ESTADUAL",
@@ -198,7 +201,7 @@ TF_MultiCTe::TF_MultiCTe(rtl::TComponent* AOwner) : TF_Single_Form5(AOwner) {
         "   AND CD.ID_CIDADE(+) = C.CODIGO_CIDADE",
         "   AND E.CODIGO_EMPRESA = :CODIGO_EMPRESA",
     });
-    Q_Transportadora = Consulta(this, "Q_Transportadora", {
+    Q_Transportadora = Cria(this, "Q_Transportadora", {
         "SELECT TR.CGC CNPJ_CPF, TR.ENDERECO, TR.NUMERO, TR.BAIRRO, TR.CIDADE, TR.CEP, TR.RNTRC,",
         "       NVL(TR.LIBERACAO_PAGAMENTO, 0) LIBERACAO_PAGAMENTO, CD.CODIGO_MUNICIPIO_IBGE, TR.TELEFONE FONE,",
         "       E.FANTASIA NOME_FANTASIA, TR.RAZAO_SOCIAL, E.TIPO_ENTIDADE TIPO_PESSOA, TR.INSCRICAO_ESTADUAL",
@@ -211,7 +214,7 @@ TF_MultiCTe::TF_MultiCTe(rtl::TComponent* AOwner) : TF_Single_Form5(AOwner) {
     // The tractor and the two trailers, one select each.
     {
         std::initializer_list<std::string> nada{};
-        Q_Veiculo = Consulta(this, "Q_Veiculo", nada);
+        Q_Veiculo = Cria(this, "Q_Veiculo", nada);
         struct Placa {
             int ordem, tipo, modelo;
             const char* coluna;
@@ -241,7 +244,7 @@ TF_MultiCTe::TF_MultiCTe(rtl::TComponent* AOwner) : TF_Single_Form5(AOwner) {
         }
         Q_Veiculo->SQL().Add(" ORDER BY 1");
     }
-    Q_ItensNotaFiscal = Consulta(this, "Q_ItensNotaFiscal", {
+    Q_ItensNotaFiscal = Cria(this, "Q_ItensNotaFiscal", {
         "SELECT X.*,",
         "       CASE WHEN X.QTD_RESFRIADO > 0 AND X.QTD_RESFRIADO = X.QTD_LINHAS THEN 1",
         "            WHEN X.QTD_CONGELADO > 0 AND X.QTD_CONGELADO = X.QTD_LINHAS THEN 2",
@@ -263,7 +266,7 @@ TF_MultiCTe::TF_MultiCTe(rtl::TComponent* AOwner) : TF_Single_Form5(AOwner) {
         "         WHERE I.ID_NOTA_FISCAL = :ID_NOTA_FISCAL) X",
         " ORDER BY X.ID_ITEM_NOTA, X.SEQUENCIAL_PRODUTO",
     });
-    Q_RomaneioMultiCTe = Consulta(this, "Q_RomaneioMultiCTe", {
+    Q_RomaneioMultiCTe = Cria(this, "Q_RomaneioMultiCTe", {
         "SELECT RM.* FROM KORVA_VEN.ROMANEIO_MULTICTE RM",
         " WHERE RM.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO",
         "   AND NVL(RM.SITUACAO_CANCELAMENTO, 'X') <> 'C'",
@@ -290,7 +293,7 @@ TF_MultiCTe::TF_MultiCTe(rtl::TComponent* AOwner) : TF_Single_Form5(AOwner) {
          })
         UPD_RomaneioMultiCTe->ModifySQL().Add(l);
     Q_RomaneioMultiCTe->SetUpdateObject(UPD_RomaneioMultiCTe);
-    Q_ItemMultiCTe = Consulta(this, "Q_ItemMultiCTe", {
+    Q_ItemMultiCTe = Cria(this, "Q_ItemMultiCTe", {
         "SELECT MC.* FROM KORVA_VEN.ITEM_MULTICTE MC",
         " WHERE MC.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO",
         "   AND MC.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO",
@@ -320,8 +323,8 @@ TF_MultiCTe::TF_MultiCTe(rtl::TComponent* AOwner) : TF_Single_Form5(AOwner) {
          })
         UPD_ItemMultiCTe->ModifySQL().Add(l);
     Q_ItemMultiCTe->SetUpdateObject(UPD_ItemMultiCTe);
-    Q_ParametrosEDoc = Consulta(this, "Q_ParametrosEDoc", {});
-    Q_ParametroMultiCte = Consulta(this, "Q_ParametroMultiCte", {});
+    Q_ParametrosEDoc = Cria(this, "Q_ParametrosEDoc", {});
+    Q_ParametroMultiCte = Cria(this, "Q_ParametroMultiCte", {});
     DS_Romaneio = Make<db::TDataSource>(this, "DS_Romaneio").Get();
     DS_Romaneio->SetDataSet(Q_Romaneio);
     DS_NotasFiscais = Make<db::TDataSource>(this, "DS_NotasFiscais").Get();
@@ -679,12 +682,11 @@ void TF_MultiCTe::GravaLogIntegracao(const std::string& NomeRecurso, const std::
                                      const std::string& Resposta, const std::string& Requisicao, bool Pendente,
                                      const std::string& MensagemRetorno, const std::string& Identificador) {
     try {
-        db::TQuery recurso(nullptr);
-        recurso.SetDatabaseName("Data_Base");
-        recurso.SQL().Add("SELECT IR.ID_INTEGRACAO_RECURSO");
-        recurso.SQL().Add("  FROM KORVA_MAT.INTEGRACAO_RECURSO IR");
-        recurso.SQL().Add(" WHERE IR.ID_INTEGRACAO_API = :ID_INTEGRACAO_API");
-        recurso.SQL().Add("   AND UPPER(IR.NOME_RECURSO) = UPPER(:NOME_RECURSO)");
+        Consulta recurso;
+        recurso.Linha("SELECT IR.ID_INTEGRACAO_RECURSO")
+            .Linha("  FROM KORVA_MAT.INTEGRACAO_RECURSO IR")
+            .Linha(" WHERE IR.ID_INTEGRACAO_API = :ID_INTEGRACAO_API")
+            .Linha("   AND UPPER(IR.NOME_RECURSO) = UPPER(:NOME_RECURSO)");
         recurso.ParamByName("ID_INTEGRACAO_API").SetValue(Q_DadosAPI->FieldByName("ID_INTEGRACAO_API_MULTI_CTE").Value());
         recurso.ParamByName("NOME_RECURSO").SetAsString(NomeRecurso);
         recurso.Open();
@@ -693,32 +695,30 @@ void TF_MultiCTe::GravaLogIntegracao(const std::string& NomeRecurso, const std::
             throw rtl::Exception("Não foi possível gerar log do recurso:" + NomeRecurso +
                                  ". Verifique se está cadastrado no Console de Integração.");
 
-        db::TQuery pendente(nullptr);
-        pendente.SetDatabaseName("Data_Base");
-        pendente.SQL().Add("SELECT COUNT(*) QTD FROM KORVA_MAT.INTEGRACAO_LOG");
-        pendente.SQL().Add(" WHERE CHAVE = :CHAVE AND ID_INTEGRACAO_RECURSO = :ID_INTEGRACAO_RECURSO");
-        pendente.SQL().Add("   AND RESOLVE_INTEGRACAO = 1");
+        Consulta pendente;
+        pendente.Linha("SELECT COUNT(*) QTD FROM KORVA_MAT.INTEGRACAO_LOG")
+            .Linha(" WHERE CHAVE = :CHAVE AND ID_INTEGRACAO_RECURSO = :ID_INTEGRACAO_RECURSO")
+            .Linha("   AND RESOLVE_INTEGRACAO = 1");
         pendente.ParamByName("CHAVE").SetAsString(Chave);
         pendente.ParamByName("ID_INTEGRACAO_RECURSO").SetAsFloat(id);
         pendente.Open();
         const bool existe = pendente.FieldByName("QTD").AsInteger() > 0;
 
-        db::TQuery grava(nullptr);
-        grava.SetDatabaseName("Data_Base");
+        Consulta grava;
         if (existe) {
-            grava.SQL().Add("UPDATE KORVA_MAT.INTEGRACAO_LOG");
-            grava.SQL().Add("   SET TIMESTAMP_LOG = SYSTIMESTAMP, IDENTIFICADOR = :IDENTIFICADOR, SITUACAO = :SITUACAO,");
-            grava.SQL().Add("       JSON_RETORNO = :JSON_RETORNO, MENSAGEM_RETORNO = :MENSAGEM_RETORNO,");
-            grava.SQL().Add("       RESOLVE_INTEGRACAO = :RESOLVE_INTEGRACAO, JSON_ENVIO = :JSON_ENVIO");
-            grava.SQL().Add(" WHERE CHAVE = :CHAVE AND ID_INTEGRACAO_RECURSO = :ID_INTEGRACAO_RECURSO");
-            grava.SQL().Add("   AND RESOLVE_INTEGRACAO = 1");
+            grava.Linha("UPDATE KORVA_MAT.INTEGRACAO_LOG");
+            grava.Linha("   SET TIMESTAMP_LOG = SYSTIMESTAMP, IDENTIFICADOR = :IDENTIFICADOR, SITUACAO = :SITUACAO,");
+            grava.Linha("       JSON_RETORNO = :JSON_RETORNO, MENSAGEM_RETORNO = :MENSAGEM_RETORNO,");
+            grava.Linha("       RESOLVE_INTEGRACAO = :RESOLVE_INTEGRACAO, JSON_ENVIO = :JSON_ENVIO");
+            grava.Linha(" WHERE CHAVE = :CHAVE AND ID_INTEGRACAO_RECURSO = :ID_INTEGRACAO_RECURSO");
+            grava.Linha("   AND RESOLVE_INTEGRACAO = 1");
         } else {
-            grava.SQL().Add("INSERT INTO KORVA_MAT.INTEGRACAO_LOG (ID_INTEGRACAO_LOG, ID_INTEGRACAO_RECURSO, TIMESTAMP_LOG,");
-            grava.SQL().Add("       IDENTIFICADOR, CHAVE, SITUACAO, JSON_ENVIO, JSON_RETORNO, MENSAGEM_RETORNO,");
-            grava.SQL().Add("       RESOLVE_INTEGRACAO, ID_RESOLVE_INTEGRACAO, CAMPO1, DATA_CRIACAO_LOG)");
-            grava.SQL().Add("VALUES (KORVA_MAT.SQ_INTEGRACAO_LOG.NEXTVAL, :ID_INTEGRACAO_RECURSO, SYSTIMESTAMP,");
-            grava.SQL().Add("        :IDENTIFICADOR, :CHAVE, :SITUACAO, :JSON_ENVIO, :JSON_RETORNO, :MENSAGEM_RETORNO,");
-            grava.SQL().Add("        :RESOLVE_INTEGRACAO, NULL, NULL, SYSDATE)");
+            grava.Linha("INSERT INTO KORVA_MAT.INTEGRACAO_LOG (ID_INTEGRACAO_LOG, ID_INTEGRACAO_RECURSO, TIMESTAMP_LOG,");
+            grava.Linha("       IDENTIFICADOR, CHAVE, SITUACAO, JSON_ENVIO, JSON_RETORNO, MENSAGEM_RETORNO,");
+            grava.Linha("       RESOLVE_INTEGRACAO, ID_RESOLVE_INTEGRACAO, CAMPO1, DATA_CRIACAO_LOG)");
+            grava.Linha("VALUES (KORVA_MAT.SQ_INTEGRACAO_LOG.NEXTVAL, :ID_INTEGRACAO_RECURSO, SYSTIMESTAMP,");
+            grava.Linha("        :IDENTIFICADOR, :CHAVE, :SITUACAO, :JSON_ENVIO, :JSON_RETORNO, :MENSAGEM_RETORNO,");
+            grava.Linha("        :RESOLVE_INTEGRACAO, NULL, NULL, SYSDATE)");
         }
         grava.ParamByName("IDENTIFICADOR").SetAsString(Identificador);
         grava.ParamByName("SITUACAO").SetAsString(Pendente ? U_IntegracaoRegistro::kSituacaoPendente
