@@ -666,9 +666,15 @@ std::string TF_MultiCTe::MensagemRetorno(int Codigo, const std::string& Mensagem
 
 std::string TF_MultiCTe::RequisicaoParaLog() const {
     // The token is a credential: the log's copy never carries it.
-    const std::string token = Q_DadosAPI->Active() ? Q_DadosAPI->FieldByName("TOKEN").AsString() : std::string();
-    if (token.empty()) return FXMLRequest;
-    return rtl::StringReplace(FXMLRequest, token, "********", rtl::rfReplaceAll);
+    static const std::string abre = "<Token xmlns=\"Token\">";
+    std::string r = FXMLRequest;
+    for (size_t p = r.find(abre); p != std::string::npos; p = r.find(abre, p + abre.size())) {
+        const size_t inicio = p + abre.size();
+        const size_t fim = r.find("</Token>", inicio);
+        if (fim == std::string::npos) break;
+        r.replace(inicio, fim - inicio, "********");
+    }
+    return r;
 }
 
 void TF_MultiCTe::Recusa(const std::string& Recurso, const std::string& Chave, int Codigo, const std::string& Mensagem,

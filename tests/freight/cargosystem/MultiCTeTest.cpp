@@ -362,6 +362,7 @@ TEST_F(MultiCTe, AFirstSendClosesTheLoadWithTheLastInvoice) {
     EXPECT_EQ(log[0][2].AsInteger(), 0);
     EXPECT_EQ(log[0][3].AsString(), "200 - Integração realizada com sucesso!");
     EXPECT_EQ(log[0][4].AsString().find(kToken), std::string::npos);
+    EXPECT_NE(log[0][4].AsString().find("<Token xmlns=\"Token\">********</Token>"), std::string::npos);
     EXPECT_NE(log[0][4].AsString().find("NumeroPedidoEmbarcador"), std::string::npos);
     EXPECT_EQ(log[0][5].AsString(), "9001");
 }
