@@ -837,6 +837,9 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShow(rtl::TObject* Sender) {
     PesquisarConta = false;
     mora = 0;
     multa = 0;
+    // Only the species' figures lock daily interest and fine.
+    rd::Habilitado(DBEdit6, true);
+    rd::Habilitado(DBEdit5, true);
     {
         rd::Linha c({"SELECT /*PRG #4050*/ PLANO_CONTAS_UNIFICADO, UTILIZA_EMPRESA_LOCAL", "  FROM KORVA.CONFIG_KORVA C"},
                     {});

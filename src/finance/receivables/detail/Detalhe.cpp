@@ -12,8 +12,11 @@ namespace receivables_detail {
 
 db::TQuery& Titulo() { return *F_Titulo_Receber_Novo->Q_Titulo_Receber; }
 db::TField& Campo(const char* nome) { return Titulo().FieldByName(nome); }
-bool Editando() { return Titulo().State() == db::dsEdit || Titulo().State() == db::dsInsert; }
-bool Inserindo() { return Titulo().State() == db::dsInsert; }
+// False while the browse is gone (its controls' events still fire as it goes).
+bool Editando() {
+    return F_Titulo_Receber_Novo && (Titulo().State() == db::dsEdit || Titulo().State() == db::dsInsert);
+}
+bool Inserindo() { return F_Titulo_Receber_Novo && Titulo().State() == db::dsInsert; }
 
 bool SemValor(const db::TField& f) { return f.IsNull() || rtl::Trim(f.AsString()).empty(); }
 bool SemValor(const rtl::Variant& v) { return v.IsNullOrEmpty() || rtl::Trim(rtl::VarToStr(v)).empty(); }
