@@ -950,10 +950,7 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShow(rtl::TObject* Sender) {
     old_banco = rd::Numero(t.FieldByName("CODIGO_BANCO"));
     old_conta = rd::Numero(t.FieldByName("SEQUENCIAL_CONTA_CORRENTE"));
     {
-        // The group itself may have been disabled by a loading-list title
-        // shown before; its items say what can be chosen.
         vcl::TDBRadioGroup* g = DedureDBRadioGroup1;
-        g->SetEnabled(true);
         const bool novoAvulso = t.State() == db::dsInsert && t.FieldByName("ORIGEM").AsString() != "F";
         for (int i = 0; i < g->Items.Count(); ++i) g->SetItemEnabled(i, novoAvulso && (i == rd::kDiversos || i == rd::kPrevisoes));
     }
@@ -1354,6 +1351,9 @@ void TF_Titulo_Receber_Novo_Detalhe::FormClose(rtl::TObject* Sender, vcl::TClose
         b->B_Pesquisa->Click();
     }
     for (vcl::TLabel* l : {LbNacional, LbEstrangeira1, LbEstrangeira2}) l->SetCaption("Liquidado");
+    // A loading list's title disabled the origin group; the next title
+    // shown has its own locks.
+    if (rd::Numero(rd::Campo("SEQUENCIAL_ROMANEIO")) != 0) DedureDBRadioGroup1->SetEnabled(true);
     pMoedaNacional->SetCaption("Moeda Nacional");
     b->id_adiantamento_fornecedor = 0;
 }
