@@ -64,7 +64,7 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(rtl::TComponent* 
     SetName("F_Titulo_Receber_Novo_Detalhe");
     SetCaption("Detalhes do Título a Receber");
     Width = 1000;
-    Height = 700;
+    Height = 790;
     ClearOnFree(F_Titulo_Receber_Novo_Detalhe);
     CriaConsultas();
     CriaCabecalho();
@@ -448,8 +448,10 @@ void TF_Titulo_Receber_Novo_Detalhe::CriaCabecalho() {
            140);
     codigo(Label_Cliente, "Label_Cliente", "Cliente", DBEdit2, "DBEdit2", "CODIGO_CLIENTE", b_cliente, "b_cliente", DBText_Cliente,
            "DBText_Cliente", "RAZAO_SOCIAL_CLIENTE");
-    Label_CNPJ = Make<TLabel>(this, Panel2, "Label_CNPJ").Caption("CNPJ").Pos(660, y - 21);
-    Label32 = Make<TLabel>(this, Panel2, "Label32").Caption("").Pos(696, y - 21);
+    // The customer's name leaves room for its tax number.
+    DBText_Cliente->Width = 200;
+    Label_CNPJ = Make<TLabel>(this, Panel2, "Label_CNPJ").Caption("CNPJ").Pos(xt + 206, y - 21);
+    Label32 = Make<TLabel>(this, Panel2, "Label32").Caption("").Pos(xt + 240, y - 21);
     codigo(Label_Cedente, "Label_Cedente", "Cedente", edtCedente, "edtCedente", "CODIGO_CEDENTE", btnCedente, "btnCedente",
            DBText_Cedente, "DBText_Cedente", "RAZAO_SOCIAL_CEDENTE");
     codigo(Label_Emitente, "Label_Emitente", "Emitente", DBEdit14, "DBEdit14", "CODIGO_CLIENTE_EMITENTE", b_emitente, "b_emitente",

@@ -57,13 +57,16 @@ std::string Linha::Texto(const char* campo) { return Vazia() ? "" : q.FieldByNam
 void Escrita(vcl::TCustomEdit* c, bool escreve) {
     if (!c) return;
     c->ReadOnly = !escreve;
+    c->ParentColor = false;
     c->Color = escreve ? vcl::clWindow : vcl::clBtnFace;
 }
 
 void Habilitado(vcl::TControl* c, bool habilita, bool comCor) {
     if (!c) return;
     c->SetEnabled(habilita);
-    if (comCor) c->Color = habilita ? vcl::clWindow : vcl::clBtnFace;
+    if (!comCor) return;
+    c->ParentColor = false;
+    c->Color = habilita ? vcl::clWindow : vcl::clBtnFace;
 }
 
 }  // namespace receivables_detail
