@@ -575,4 +575,89 @@ INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, NOTA_SAIDA, ID_NOTA_FIS
     Mostra(chave, [&](Detalhe& f) { EXPECT_EQ(f.Q_Documento->FieldByName("NUMERO_DOCUMENTO").AsString(), "4512"); });
 }
 
+
+// The demo's walk: "&Novo" with customer 104, commitment 8401 and the bank
+// collection species 92001 (bank 341 locked, its account, its charges), saved;
+// "&Altera" on the billing title 68001 shows its locks, on 92001 those of its
+// loading list, on the settled dollar title 92002 its currency locked.
+class DetalheDemo : public testsupport::ErpTest {
+protected:
+    void SetUp() override {
+        erp.Script(testsupport::DemoScript());
+        vcl::CreateForm<TF_Titulo_Receber_Novo>(nullptr, F_Titulo_Receber_Novo);
+        vcl::CreateForm<TF_PesquisaGlobal>(nullptr, F_PesquisaGlobal);
+    }
+    void TearDown() override {
+        rtl::TComponent::FreeAndNil(F_Titulo_Receber_Novo);
+        rtl::TComponent::FreeAndNil(F_PesquisaGlobal);
+        ErpTest::TearDown();
+    }
+    void Mostra(double chave, const std::function<void(Detalhe&)>& acao) {
+        db::TQuery* q = F_Titulo_Receber_Novo->Q_Titulo_Receber;
+        q->Close();
+        q->ParamByName("EMPRESA").SetAsFloat(0);
+        q->ParamByName("CHAVE").SetAsFloat(chave);
+        for (const char* p : {"ABERTO", "LIQUIDADO", "VENCIDO"}) q->ParamByName(p).SetAsString("S");
+        q->Open();
+        bool mostrou = false;
+        erp.Ui().OnModal<Detalhe>("TF_Titulo_Receber_Novo_Detalhe", [&](Detalhe& f) {
+            mostrou = true;
+            acao(f);
+            if (f.Showing()) {
+                erp.Ui().AnswerAlways("Dados alterados", vcl::mrNo);
+                erp.Ui().Click(f.B_Sair);
+            }
+        });
+        if (chave == 0) F_Titulo_Receber_Novo->B_NovoClick(nullptr);
+        else F_Titulo_Receber_Novo->B_AlteraClick(nullptr);
+        EXPECT_TRUE(mostrou) << chave;
+    }
+};
+
+TEST_F(DetalheDemo, TheClerksWalkThroughTheTitleDetail) {
+    double chave = 0;
+    Mostra(0, [&](Detalhe& f) {
+        db::TQuery& q = *f.MainTable;
+        auto digita = [&](vcl::TWinControl* c, const char* texto) {
+            ASSERT_TRUE(erp.Ui().Type(c, texto)) << c->Name();
+            ASSERT_TRUE(erp.Ui().Press("Tab")) << c->Name();
+        };
+        digita(f.DBEdit2, "104");
+        digita(f.DBEdit3, "8401");
+        digita(f.DBEdit1, "NOVO-1");
+        digita(f.DBEdit8, "92001");
+        EXPECT_EQ(q.FieldByName("CODIGO_BANCO").AsInteger(), 341);
+        EXPECT_FALSE(f.DBEdit27->Enabled());
+        EXPECT_EQ(q.FieldByName("SEQUENCIAL_CONTA_CORRENTE").AsInteger(), 9341);
+        digita(f.DedureDBDateTimeEdit2, rtl::DateToStr(rtl::Date() + 30).c_str());
+        digita(f.DBEdit4, "1500");
+        // Daily interest as an amount (METODO_C), the fine as an amount (METODO_A).
+        EXPECT_DOUBLE_EQ(q.FieldByName("MORA_DIARIA").AsFloat(), 0.5);
+        EXPECT_DOUBLE_EQ(q.FieldByName("MULTA").AsFloat(), 2);
+        chave = q.FieldByName("CHAVE").AsFloat();
+        erp.Ui().Click(f.B_Grava);
+        EXPECT_FALSE(f.Showing());
+    });
+    EXPECT_EQ(Scalar("SELECT CODIGO_BANCO FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = " +
+                     std::to_string(int64_t(chave)))
+                  .AsInteger(),
+              341);
+    Mostra(68001, [&](Detalhe& f) {
+        EXPECT_EQ(Abertos(f), "banco mora especie_cobranca origem desconto local empresa");
+        EXPECT_EQ(f.DBText26->Caption(), "68001");
+    });
+    Mostra(92001, [&](Detalhe& f) {
+        EXPECT_FALSE(f.DedureDBRadioGroup1->Enabled());
+        EXPECT_FALSE(f.DBEdit2->Enabled());
+    });
+    Mostra(92002, [&](Detalhe& f) {
+        EXPECT_FALSE(f.DBEdit13->Enabled());
+        EXPECT_TRUE(f.pMoedaEstrangeira->Visible());
+        EXPECT_EQ(f.pMoedaEstrangeira->Caption(), Scalar("SELECT CIFRA FROM KORVA_FIN.INDICE WHERE CODIGO_INDICE = 2").AsString());
+        EXPECT_EQ(f.pMoedaNacional->Width, 409);
+    });
+    erp.SetUser("CAIXA1");
+    Mostra(92001, [&](Detalhe& f) { EXPECT_TRUE(f.DBEdit4->ReadOnly); });
+}
+
 }  // namespace
