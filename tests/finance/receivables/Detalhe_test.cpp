@@ -660,4 +660,52 @@ TEST_F(DetalheDemo, TheClerksWalkThroughTheTitleDetail) {
     Mostra(92001, [&](Detalhe& f) { EXPECT_TRUE(f.DBEdit4->ReadOnly); });
 }
 
+// The second walk: a wallet title at Bradesco, whose number 0055500 two
+// accounts share (the clerk picks one in the search), then moved to the
+// cooperative, whose account 77001 works through Itaú's 9341: saved, the
+// title holds Itaú's account and the cooperative's as its correspondent.
+TEST_F(DetalheDemo, TheClerkPicksASharedAccountNumberAndSavesOnACorrespondentBank) {
+    double chave = 0;
+    Mostra(0, [&](Detalhe& f) {
+        db::TQuery& q = *f.MainTable;
+        auto digita = [&](vcl::TWinControl* c, const char* texto) {
+            ASSERT_TRUE(erp.Ui().Type(c, texto)) << c->Name();
+            ASSERT_TRUE(erp.Ui().Press("Tab")) << c->Name();
+        };
+        digita(f.DBEdit2, "104");
+        digita(f.DBEdit3, "8401");
+        digita(f.DBEdit1, "NOVO-2");
+        digita(f.DBEdit8, "2");
+        digita(f.DBEdit27, "237");
+        int listadas = 0;
+        erp.Ui().OnModal<TF_PesquisaGlobal>("TF_PesquisaGlobal", [&](TF_PesquisaGlobal& p) {
+            for (p.Query->First(); !p.Query->Eof(); p.Query->Next())
+                if (p.Query->FieldByName("Conta").AsString() == "0055500") ++listadas;
+            ASSERT_TRUE(p.Query->Locate("ID", rtl::Variant(92003.0)));
+            p.SetModalResult(vcl::mrOk);
+        });
+        digita(f.DBEdit17, "0055500");
+        EXPECT_TRUE(erp.Ui().Shown("Existem várias contas correntes com o número informado..\r Informe a conta corrente "
+                                   "desejada na pesquisa a seguir!"));
+        EXPECT_EQ(listadas, 2);
+        EXPECT_EQ(q.FieldByName("SEQUENCIAL_CONTA_CORRENTE").AsInteger(), 92003);
+        digita(f.DBEdit27, "9275");
+        digita(f.DBEdit17, "77001");
+        EXPECT_EQ(q.FieldByName("SEQUENCIAL_CONTA_CORRENTE").AsInteger(), 92001);
+        digita(f.DedureDBDateTimeEdit2, rtl::DateToStr(rtl::Date() + 20).c_str());
+        digita(f.DBEdit4, "830");
+        chave = q.FieldByName("CHAVE").AsFloat();
+        erp.Ui().Click(f.B_Grava);
+        EXPECT_FALSE(f.Showing());
+    });
+    auto r = Rows("SELECT CODIGO_BANCO, SEQUENCIAL_CONTA_CORRENTE, BANCO_CORRESPONDENTE, SEQ_CONTA_CORRESPONDENTE "
+                  "FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = " + std::to_string(int64_t(chave)));
+    EXPECT_EQ(r, (testsupport::RowSet{{Variant(341), Variant(9341), Variant(9275), Variant(92001)}}));
+    Mostra(chave, [&](Detalhe& f) {
+        EXPECT_TRUE(f.Panel8->Visible());
+        EXPECT_EQ(f.MainTable->FieldByName("NUMERO_CONTA").AsString(), "45678");
+        EXPECT_EQ(f.MainTable->FieldByName("NUMERO_CONTA_CORRES").AsString(), "77001");
+    });
+}
+
 }  // namespace
