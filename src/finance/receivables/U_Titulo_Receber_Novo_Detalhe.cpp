@@ -490,13 +490,13 @@ void TF_Titulo_Receber_Novo_Detalhe::CriaCabecalho() {
     Make<TLabel>(this, Panel8, "Label_BancoCorrespondente").Caption("Banco Corresp.").Pos(0, 3);
     DBEdit_BancoCorrespondente =
         Ligado<TDBEdit>(this, Panel8, "DBEdit_BancoCorrespondente", ds, "BANCO_CORRESPONDENTE", 100, 0, 50);
-    DBEdit_BancoCorrespondente->ReadOnly = true;
+    rd::Escrita(DBEdit_BancoCorrespondente, false);
     DBText_BancoCorrespondente =
         Ligado<TDBText>(this, Panel8, "DBText_BancoCorrespondente", ds, "NOME_BANCO_CORRESPONDENTE", 156, 3, 170, 17);
     Make<TLabel>(this, Panel8, "Label_ContaCorrespondente").Caption("Conta Corresp.").Pos(0, 27);
     DBEdit_ContaCorrespondente =
         Ligado<TDBEdit>(this, Panel8, "DBEdit_ContaCorrespondente", ds, "NUMERO_CONTA_CORRES", 100, 24, 80);
-    DBEdit_ContaCorrespondente->ReadOnly = true;
+    rd::Escrita(DBEdit_ContaCorrespondente, false);
     DBText_ContaCorrespondente =
         Ligado<TDBText>(this, Panel8, "DBText_ContaCorrespondente", ds, "NOME_CONTA_CORRES", 186, 27, 140, 17);
     Panel8->SetVisible(false);
@@ -556,7 +556,7 @@ void TF_Titulo_Receber_Novo_Detalhe::CriaDocumento() {
     DBEdit10->SetEnabled(false);
     rotulo("Label_NossoNumeroCorresp", "N. Nº Corresp.", 340, 32);
     DBEdit24 = Ligado<TDBEdit>(this, p, "DBEdit24", ds, "NOSSO_NUMERO_BCOCORRESPONDENTE", 430, 32, 120);
-    DBEdit24->ReadOnly = true;
+    rd::Escrita(DBEdit24, false);
     Label_DocumentoOrigem = rotulo("Label_DocumentoOrigem", "Documento Origem", 340, 56);
     DBText26 = Ligado<TDBText>(this, p, "DBText26", DS_Documento, "NUMERO_DOCUMENTO", 452, 59, 120, 17);
     rotulo("Label_Observacao", "Observação", 340, 80);
@@ -571,7 +571,7 @@ void TF_Titulo_Receber_Novo_Detalhe::CriaDocumento() {
     DBEdit_NotaSaida = Ligado<TDBEdit>(this, pnNotas, "DBEdit_NotaSaida", ds, "NOTA_SAIDA", 110, 0, 80);
     DBEdit_EspecieNota = Ligado<TDBEdit>(this, pnNotas, "DBEdit_EspecieNota", ds, "ESPECIE_NOTA", 194, 0, 40);
     DBEdit_SerieNota = Ligado<TDBEdit>(this, pnNotas, "DBEdit_SerieNota", ds, "SERIE_NOTA", 238, 0, 40);
-    for (TDBEdit* e : {DBEdit_NotaSaida, DBEdit_EspecieNota, DBEdit_SerieNota}) e->ReadOnly = true;
+    for (TDBEdit* e : {DBEdit_NotaSaida, DBEdit_EspecieNota, DBEdit_SerieNota}) rd::Escrita(e, false);
     pnNotaEntrada = Make<TPanel>(this, pnNotas, "pnNotaEntrada").Bounds(0, 24, 370, 22).Set(&TPanel::BevelOuter, bvNone);
     Make<TLabel>(this, pnNotaEntrada, "Label_NotaEntrada").Caption("Nota Entrada").Pos(0, 3);
     DBText_NotaEntrada = Ligado<TDBText>(this, pnNotaEntrada, "DBText_NotaEntrada", ds, "NOTA_ENTRADA", 110, 3, 80, 17);
@@ -1255,8 +1255,7 @@ void TF_Titulo_Receber_Novo_Detalhe::DesabilitaControles() {
     for (int i = 0; i < ComponentCount(); ++i) {
         rtl::TComponent* c = Components(i);
         if (auto* e = dynamic_cast<vcl::TCustomEdit*>(c)) {
-            e->SetEnabled(false);
-            e->Color = vcl::clBtnFace;
+            rd::Habilitado(e, false, true);
         } else if (auto* b = dynamic_cast<vcl::TSpeedButton*>(c)) {
             b->SetEnabled(false);
         } else if (auto* k = dynamic_cast<vcl::TDBCheckBox*>(c)) {
