@@ -594,9 +594,11 @@ void TF_Titulo_Receber_Novo_Detalhe::CriaDocumento() {
 
     // The value summary: national, quotation and foreign columns.
     Panel4 = Make<TPanel>(this, p, "Panel4").Bounds(8, 250, 970, 124).Set(&TPanel::BevelOuter, bvNone);
-    pMoedaNacional = Make<TGroupBox>(this, Panel4, "pMoedaNacional").Caption("Moeda Nacional").Bounds(0, 0, 608, 124);
-    pCotacao = Make<TGroupBox>(this, Panel4, "pCotacao").Caption("Cotação").Bounds(411, 0, 160, 124);
-    pMoedaEstrangeira = Make<TGroupBox>(this, Panel4, "pMoedaEstrangeira").Caption("U$").Bounds(573, 0, 200, 124);
+    // The columns start off the panel's corner: a control designed at 0,0
+    // is one the layout places by itself, below the others.
+    pMoedaNacional = Make<TGroupBox>(this, Panel4, "pMoedaNacional").Caption("Moeda Nacional").Bounds(2, 0, 608, 124);
+    pCotacao = Make<TGroupBox>(this, Panel4, "pCotacao").Caption("Cotação").Bounds(413, 0, 160, 124);
+    pMoedaEstrangeira = Make<TGroupBox>(this, Panel4, "pMoedaEstrangeira").Caption("U$").Bounds(575, 0, 200, 124);
     auto valor = [&](TWinControl* pai, const char* nome, db::TDataSource* fonte, const char* campo, int x, int yy) {
         return Ligado<TDBText>(this, pai, nome, fonte, campo, x, yy, 110, 15);
     };

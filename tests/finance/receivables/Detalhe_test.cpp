@@ -655,6 +655,8 @@ TEST_F(DetalheDemo, TheClerksWalkThroughTheTitleDetail) {
         EXPECT_TRUE(f.pMoedaEstrangeira->Visible());
         EXPECT_EQ(f.pMoedaEstrangeira->Caption(), Scalar("SELECT CIFRA FROM KORVA_FIN.INDICE WHERE CODIGO_INDICE = 2").AsString());
         EXPECT_EQ(f.pMoedaNacional->Width, 409);
+        EXPECT_TRUE(f.pMoedaNacional->Visible());
+        EXPECT_TRUE(f.Panel4->Visible());
     });
     erp.SetUser("CAIXA1");
     Mostra(92001, [&](Detalhe& f) { EXPECT_TRUE(f.DBEdit4->ReadOnly); });
