@@ -659,7 +659,13 @@ TEST_F(DetalheDemo, TheClerksWalkThroughTheTitleDetail) {
         EXPECT_TRUE(f.Panel4->Visible());
     });
     erp.SetUser("CAIXA1");
-    Mostra(92001, [&](Detalhe& f) { EXPECT_TRUE(f.DBEdit4->ReadOnly); });
+    Mostra(92001, [&](Detalhe& f) {
+        // Locked fields read-only and in the button face colour.
+        for (vcl::TCustomEdit* e : std::initializer_list<vcl::TCustomEdit*>{f.DBEdit4, f.DBEdit13, f.DBEdit8, f.DBEdit1}) {
+            EXPECT_TRUE(e->ReadOnly) << e->Name();
+            EXPECT_EQ(e->Color, vcl::clBtnFace) << e->Name();
+        }
+    });
 }
 
 // The second walk: a wallet title at Bradesco, whose number 0055500 two
