@@ -2,7 +2,10 @@
 // from the job, the body-line limit, the company hand-over, the write-back.
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "Devolucoes.h"
+#include "boundary/ChamadaImpressao.h"
 #include "NotasAvulsas.h"
 #include "foundation/U_Geral.h"
 #include "misc/Extenso.h"
@@ -367,6 +370,49 @@ TEST_F(NotaAvulsa, DatabaseErrorDiscardsTheJob) {
     EXPECT_ANY_THROW(Roda(Selvor));
     EXPECT_EQ(Job(), nullptr);
     EXPECT_EQ(Situacao(1), "A");
+}
+
+TEST_F(NotaAvulsa, IpiTotalAndItemsWithoutUnit) {
+    // The note's own IPI stands when its tax rows debit none.
+    Cria(Nota{.itens = {Item{.unidade = "0"}}});
+    Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET VALOR_IPI = 15");
+    Chaves({1});
+    Roda(Selvor);
+    EXPECT_EQ(Em(1, 45, 101), "15,00");
+    EXPECT_EQ(Em(1, 22, 68), "    000");     // a unit "0" reads quantity and price as 0
+    EXPECT_EQ(Em(1, 22, 104), "      0,0000");
+    EXPECT_EQ(Em(1, 22, 122), "    500,00");  // its total as stored
+    Exec("INSERT INTO KORVA_FIS.TRIBUTACAO_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_TIPO_IMPOSTO, CODIGO_TIPO_TRIBUTACAO, "
+         "BASE_CALCULO, ALIQUOTA, IMPOSTO_DEBITADO) VALUES (1, 2, 1, 500, 4, 20)");
+    Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET SITUACAO = 'A'");
+    Roda(Selvor);
+    EXPECT_EQ(Em(1, 45, 101), "20,00");
+}
+
+TEST_F(NotaAvulsa, HostsPrintCallReachesTheExports) {
+    struct Caso {
+        const char* exportacao;
+        int empresa;
+        int linhaXX;  // the form's line of "XX"
+    };
+    for (const Caso& c : {Caso{"ex_impressao_nota_avulsa_vantor", 1, 6}, Caso{"ex_impressao_nota_avulsa_vantor", 4, 3},
+                          Caso{"ex_impressao_nota_avulsa_vantor_selvor", 1, 3},
+                          Caso{"ex_impressao_nota_avulsa_vantor_dovrak", 1, 2},
+                          Caso{"ex_ImpressaoNotaAvulsaFentira", 1, 4}}) {
+        SCOPED_TRACE(std::string(c.exportacao) + " " + std::to_string(c.empresa));
+        Limpa();
+        Cria(Nota{.empresa = c.empresa});
+        std::ostringstream saida;
+        std::string erro;
+        ASSERT_EQ(ChamadaImpressao::Chama(c.exportacao, {"1"}, false, saida, erro), 0) << erro;
+        std::istringstream in(saida.str());
+        std::string l;
+        int linha = 1;
+        while (std::getline(in, l) && l.find("XX") == std::string::npos) ++linha;
+        EXPECT_EQ(linha, c.linhaXX);
+        EXPECT_NE(saida.str().find("VENDA DE PRODUCAO DO ESTABELECIMENTO"), std::string::npos);
+        EXPECT_EQ(Situacao(1), "I");
+    }
 }
 
 }  // namespace
