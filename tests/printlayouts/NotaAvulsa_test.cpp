@@ -94,7 +94,13 @@ TEST_F(NotaAvulsa, EmptySelectionOpensAndClosesAnEmptyJob) {
             EXPECT_TRUE(SemTexto());
         }
     }
+    // Without the configuration row no note is selected.
+    Exec("DELETE FROM KORVA.CONFIG_KORVA");
+    Chaves({2});
+    EXPECT_FALSE(Roda(Selvor));
+    EXPECT_TRUE(SemTexto());
     EXPECT_EQ(Situacao(1), "A");
+    EXPECT_EQ(Situacao(2), "A");
     EXPECT_EQ(Sequencia(1), 100);
 }
 
