@@ -421,5 +421,37 @@ TEST_F(NotaAvulsa, HostsPrintCallReachesTheExports) {
     }
 }
 
+// The demo's manual invoices as the README walks them.
+class NotaAvulsaDemo : public testsupport::ErpTest {};
+
+TEST_F(NotaAvulsaDemo, VantorExportPrintsEachCompanysForm) {
+    erp.Script(testsupport::DemoScript());
+    struct Caso {
+        const char* chave;
+        int linhaXX;  // 0: refused, nothing printed
+    };
+    for (const Caso& c : {Caso{"97501", 6}, Caso{"97502", 3}, Caso{"97503", 2}, Caso{"97504", 0}}) {
+        SCOPED_TRACE(c.chave);
+        std::ostringstream saida;
+        std::string erro;
+        if (!c.linhaXX) erp.Ui().AnswerTo(Limite, vcl::mrOk);
+        ASSERT_EQ(ChamadaImpressao::Chama("ex_impressao_nota_avulsa_vantor", {c.chave}, false, saida, erro), 0) << erro;
+        std::istringstream in(saida.str());
+        std::string l;
+        int linha = 1;
+        while (std::getline(in, l) && l.find("XX") == std::string::npos) ++linha;
+        if (c.linhaXX) {
+            EXPECT_EQ(linha, c.linhaXX);
+        } else {
+            EXPECT_EQ(saida.str(), "");
+        }
+        EXPECT_EQ(Scalar(std::string("SELECT SITUACAO FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = ") + c.chave)
+                      .AsString(),
+                  c.linhaXX ? "I" : "A");
+    }
+    EXPECT_EQ(Scalar("SELECT NUMERO_TITULO FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 97502").AsString(),
+              "4501-2");
+}
+
 }  // namespace
 }  // namespace notas_avulsas_test

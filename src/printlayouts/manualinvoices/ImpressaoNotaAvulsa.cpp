@@ -58,8 +58,9 @@ std::vector<std::string> SQLNotas(const std::string& Marca, const OpcoesNotas& O
                        "       NOTA_SAIDA.PESO_BRUTO, ",
                        "       NOTA_SAIDA.PESO_LIQUIDO, ",
                        "       NOTA_SAIDA.CODIGO_EMPRESA, "});
-    if (O.Empresa) s.insert(s.end(), {"       E.RAZAO_SOCIAL RAZAO_SOCIAL_EMPRESA, ", "       E.SIF, "});
-    s.insert(s.end(), {"       " + O.NomeCliente + " NOME_CLIENTE, ",
+    s.insert(s.end(), {"       E.RAZAO_SOCIAL RAZAO_SOCIAL_EMPRESA, ",
+                       "       E.SIF, ",
+                       "       ENTIDADE.CODIGO_ENTIDADE ||' - '|| ENTIDADE.NOME NOME_CLIENTE, ",
                        "       CLIENTE.CODIGO_CLIENTE, ",
                        "       CLIENTE.SEQUENCIAL_MODELO_ROTULO, ",
                        "       CLIENTE.SEQUENCIAL_REGIAO_VENDA, ",
@@ -126,9 +127,9 @@ std::vector<std::string> SQLNotas(const std::string& Marca, const OpcoesNotas& O
                        "       KORVA_VEN.ENTIDADE, ",
                        "       KORVA_FIN.TIPO_CLIENTE, ",
                        "       KORVA_PEC.PROPRIEDADE_RURAL, ",
-                       "       KORVA_FIN.CEP CEP, "});
-    s.push_back(O.Empresa ? "       KORVA_FIN.CIDADE C, " : "       KORVA_FIN.CIDADE C ");
-    if (O.Empresa) s.push_back("       KORVA_FIS.EMPRESA E ");
+                       "       KORVA_FIN.CEP CEP, ",
+                       "       KORVA_FIN.CIDADE C, ",
+                       "       KORVA_FIS.EMPRESA E "});
     s.insert(s.end(), {" WHERE CLIENTE.CODIGO_CLIENTE =  NOTA_SAIDA.CODIGO_CLIENTE",
                        "   AND TRANSPORTADORA.SEQUENCIAL_TRANSPORTADORA (+) = NOTA_SAIDA.SEQUENCIAL_TRANSPORTADORA",
                        "   AND CLIENTE.SEQUENCIAL_TIPO_CLIENTE = TIPO_CLIENTE.SEQUENCIAL_TIPO_CLIENTE (+)",
@@ -136,9 +137,9 @@ std::vector<std::string> SQLNotas(const std::string& Marca, const OpcoesNotas& O
                        "   AND NOTA_SAIDA.ID_PROPRIEDADE_RURAL = PROPRIEDADE_RURAL.ID_PROPRIEDADE_RURAL(+)",
                        "   AND CLIENTE.ID_ENTIDADE(+) = ENTIDADE.ID_ENTIDADE",
                        "   AND PROPRIEDADE_RURAL.CEP = CEP.CEP(+)",
-                       "   AND CEP.CODIGO_CIDADE = C.ID_CIDADE(+)"});
-    if (O.Empresa) s.push_back("   AND NOTA_SAIDA.CODIGO_EMPRESA = E.CODIGO_EMPRESA");
-    s.insert(s.end(), {"   AND NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 0)",
+                       "   AND CEP.CODIGO_CIDADE = C.ID_CIDADE(+)",
+                       "   AND NOTA_SAIDA.CODIGO_EMPRESA = E.CODIGO_EMPRESA",
+                       "   AND NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 0)",
                        "   AND NOTA_SAIDA.ORIGEM = 'M'"});
     return s;
 }

@@ -55,9 +55,6 @@ enum class Substituicao {
 struct OpcoesNotas {
     bool HoraSaida = true;  // HORA_SAIDA: the server's time of the run
     Substituicao ICMSST = Substituicao::Valor;
-    // The issuing company's RAZAO_SOCIAL_EMPRESA and SIF, through its inner join.
-    bool Empresa = true;
-    std::string NomeCliente = "ENTIDADE.CODIGO_ENTIDADE ||' - '|| ENTIDADE.NOME";
 };
 
 // The titles (receivable instalments) of the note, by due date.
