@@ -162,9 +162,12 @@ void SqlOrdemCompra(db::TQuery& q) {
 }
 
 void SqlNotasDestinadas(db::TQuery& q) {
+    // The inbound note's own situation letters, in the words of the inbound
+    // workspace; the print of a received document asks for "Fechada".
     Sql(q, {"SELECT NE.SEQUENCIAL_NOTA_ENTRADA, NE.ID_NOTA_FISCAL, NE.CODIGO_EMPRESA, NE.NOTA_ENTRADA,",
-            "       NE.DATA_EMISSAO, NE.VALOR_TOTAL, NE.CHAVE_ACESSO, NVL(NE.IMPORTADA, 0) IMPORTADA, NE.ESPECIE,",
-            "       SUBSTR(KORVA_NFE.DESCRICAO_SITUACAO(NE.SITUACAO), 1, 100) SITUACAO_NOTA",
+            "       NE.DATA_EMISSAO, NE.VALOR_TOTAL, NE.CHAVE_ACESSO_NFE, NVL(NE.IMPORTADA, 0) IMPORTADA, NE.ESPECIE,",
+            "       DECODE(NE.SITUACAO, 'D', 'Aberta', 'V', 'Advertência', 'I', 'Divergência', 'C', 'Cancelada',",
+            "              'R', 'Denegada', 'F', 'Fechada', 'O', 'Ag. Análise', 'L', 'Analisado', NE.SITUACAO) SITUACAO",
             "  FROM KORVA_MAT.NOTA_ENTRADA NE",
             " WHERE NE.ID_NOTA_FISCAL = :id_nota_fiscal",
             "   AND NE.CODIGO_EMPRESA IN (SELECT CODIGO_EMPRESA FROM KORVA.EMPRESAS_PERMITIDAS)"});
