@@ -67,9 +67,11 @@ void TF_eDoc_Base::CriaRelatorios() {
         {"SELECT /*PRG# 6111*/ I.CODIGO_PRODUTO, I.DESCRICAO, I.UNIDADE_MEDIDA, I.QUANTIDADE, I.VALOR_UNITARIO,",
          "       I.VALOR_TOTAL", "  FROM KORVA_NFE.ITEM_NOTA I", " WHERE I.ID_NOTA_FISCAL = :id_nota_fiscal",
          " ORDER BY I.ID_ITEM_NOTA"});
-    Q_DanfeConferenciaFatura = Consulta(this, "Q_DanfeConferenciaFatura",
-                                        {"SELECT /*PRG# 6111*/ F.* FROM KORVA_NFE.VW_FATURA2 F",
-                                         " WHERE F.ID_NOTA_FISCAL = :id_nota_fiscal", "   AND F.VALOR > 0"});
+    Q_DanfeConferenciaFatura = Consulta(
+        this, "Q_DanfeConferenciaFatura",
+        {"SELECT /*PRG# 6111*/ LPAD(F.PARCELA, 3, '0') NUMERO_DUPLICATA, F.DATA_VENCIMENTO, F.VALOR_PARCELA VALOR",
+         "  FROM KORVA_NFE.VW_FATURA2 F", " WHERE F.ID_NOTA_FISCAL = :id_nota_fiscal", "   AND F.VALOR_PARCELA > 0",
+         " ORDER BY F.PARCELA"});
     Relatorio = ::Relatorio(this, "Relatorio", Q_DanfeConferencia);
     const double largura = Relatorio->Page.PrintableWidth();
     auto* cabecalho = new rpt::TppHeaderBand(this, Relatorio);

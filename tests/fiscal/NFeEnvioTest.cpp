@@ -33,49 +33,7 @@ class NFeEnvio : public fiscaltest::NFeNativoTest {
 protected:
     void SetUp() override {
         NFeNativoTest::SetUp();
-        f->FEsperaPrimeiraConsulta = 0;
-        f->FIntervaloConsultaSefaz = 0;
-        // A batch of three checked by the peer can take a while on a busy machine.
-        f->spdNFe->TempoResposta = 60000;
-    }
-    // The NF-e on one loading list, handed to the manager under key 14.
-    std::vector<std::string> Romaneio(std::vector<TNotaTeste> notas) {
-        std::vector<std::string> chaves;
-        erp.Exec("INSERT INTO KORVA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, SITUACAO) VALUES (21100, 1, 'A')");
-        for (const TNotaTeste& n : notas) {
-            chaves.push_back(Nota(n));
-            const std::string id = std::to_string(n.id);
-            erp.Exec("INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE, "
-                     "SEQUENCIAL_ROMANEIO, SITUACAO) VALUES (" + id + ", " + id + ", 1, 21002, 21100, 'F')");
-            erp.Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET SEQUENCIAL_ROMANEIO = 21100, SEQUENCIAL_PEDIDO = " + id +
-                     " WHERE SEQUENCIAL_NOTA_SAIDA = " + id);
-        }
-        U_KORVA::InsereClausulaIn(14, 21100.0);
-        return chaves;
-    }
-    // Runs the manager on the loading list; `acoes` acts on the screen.
-    void Gerenciar(const std::function<void(TF_eDoc_Nativo&)>& acoes) {
-        bool mostrou = false;
-        erp.Ui().OnModal<TF_eDoc_Nativo>("TF_eDoc_Nativo", [&](TF_eDoc_Nativo& t) {
-            mostrou = true;
-            acoes(t);
-            erp.Ui().CloseForm(&t);
-        });
-        f->gerenciarRomaneio();
-        EXPECT_TRUE(mostrou);
-    }
-    void Vigente2025001() {
-        erp.Exec("INSERT INTO KORVA_PDV.NOTA_TECNICA_VIGENCIA (CODIGO_TECNICO, MODELO_DOCUMENTO, VERSAO, AMBIENTE, "
-                 "DATA_VIGENCIA) VALUES ('2025.001', '55', 1.01, 'H', TO_DATE('01/01/2025', 'DD/MM/YYYY'))");
-    }
-    std::string Nfe(int id, const std::string& coluna) {
-        return Valor("SELECT " + coluna + " FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = " + std::to_string(id));
-    }
-    static std::string Log(TF_eDoc_Nativo& t) { return t.RichProgresso->Lines.Text(); }
-    static TNotaTeste Numero(int id) {
-        TNotaTeste n;
-        n.id = id;
-        return n;
+        SemEspera();
     }
 };
 
@@ -264,17 +222,13 @@ TEST_F(NFeEnvio, TheAuthorisedNFeIsMailedToEachBillingAddressAndExported) {
     const std::vector<std::string> chaves = Romaneio({Numero(21000)});
     edoc_test::TServidorSmtp::TOpcoes opcoes;
     edoc_test::TServidorSmtp smtp(opcoes);
-    erp.Exec("UPDATE KORVA_NFE.PARAMETROS SET SERVIDOR_SMTP = '127.0.0.1', PORTA_SMTP = " +
-             std::to_string(smtp.Porta()) + ", EMAIL_REMETENTE = 'faturamento@frigomodelo.com.br', USUARIO_AUT_SMTP = '" +
-             opcoes.usuario + "', SENHA_EMAIL = '" + opcoes.senha + "'");
+    CorreioNoServidor(smtp);
     erp.Exec("INSERT INTO KORVA_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, EMAIL, TIPO_MAIL) VALUES "
              "(21001, 21002, 'compras@cliente.com.br', 'FA')");
     erp.Exec("INSERT INTO KORVA_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, EMAIL, TIPO_MAIL) VALUES "
              "(21002, 21002, 'financeiro@cliente.com.br', 'FA')");
     erp.Exec("INSERT INTO KORVA_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, EMAIL, TIPO_MAIL) VALUES "
              "(21003, 21002, 'diretoria@cliente.com.br', 'FI')");
-    f->spdNFe->DiretorioTemplates = FAT_TEMPLATES_DIR "/";
-    f->spdNFe->AutoridadesSmtp = edoc_test::Certificados().autoridadePem;
     // The customer's expedition layout is switched off: a red line, and the walk goes on.
     erp.Exec("INSERT INTO KORVA_VEN.LAYOUT_ARQUIVO_EXP_REC (ID_LAYOUT_ARQUIVO_EXP_REC, DESCRICAO, FORMATO, ATIVO, "
              "EXPEDICAO) VALUES (5, 'EXPEDICAO CLIENTE', 'T', 0, 1)");
