@@ -8,6 +8,8 @@
 #include "foundation/U_KORVA.h"
 #include "rtl/DateTime.h"
 #include "rtl/StringList.h"
+#include "vcl/ComCtrls.h"
+#include "vcl/ScriptedUi.h"
 #include "vcl/StdCtrls.h"
 
 namespace fiscaltest {
