@@ -227,14 +227,27 @@ TEST_F(Impressao, AReceivedDocumentIsPrintedPreviewedAndSavedFromItsStoredXml) {
         EXPECT_TRUE(entregues->Paginas("xdg-open").empty());
         EXPECT_EQ(Log(t), "Buscando documentos eletrônicos...\r\n");
 
-        erp.Exec("UPDATE KORVA_MAT.NOTA_ENTRADA SET SITUACAO = 'F'");
-        t.Q_NotasDestinadas->Close();
-        t.Q_NotasDestinadas->Open();
-        for (vcl::TcxButton* b : {t.btnPreview, t.btnImprime}) {
-            ASSERT_TRUE(erp.Ui().Click(b));
-            EXPECT_EQ(entregues->Paginas("xdg-open"), std::vector<int>{1}) << b->Name();
-            EXPECT_NE(Log(t).find("Realizando download da NF-e 4521 ..."), std::string::npos) << Log(t);
-            EXPECT_NE(Log(t).find("Donwload realizado com sucesso, abrindo arquivo ..."), std::string::npos) << Log(t);
+        // Closed: by its letter, or with divergences written off.
+        struct Caso {
+            const char *situacao, *baixa;
+            bool imprime;
+        };
+        for (const Caso& c : {Caso{"D", "NULL", false}, Caso{"D", "SYSDATE", true}, Caso{"F", "NULL", true}}) {
+            const std::string nome = std::string(c.situacao) + " write-off " + c.baixa;
+            erp.Exec(std::string("UPDATE KORVA_MAT.NOTA_ENTRADA SET SITUACAO = '") + c.situacao +
+                     "', DATA_BAIXA_DIVERGENCIA = " + c.baixa);
+            t.Q_NotasDestinadas->Close();
+            t.Q_NotasDestinadas->Open();
+            for (vcl::TcxButton* b : {t.btnPreview, t.btnImprime}) {
+                ASSERT_TRUE(erp.Ui().Click(b));
+                EXPECT_EQ(entregues->Paginas("xdg-open"), c.imprime ? std::vector<int>{1} : std::vector<int>{})
+                    << nome << " " << b->Name();
+                EXPECT_EQ(Log(t).find("Realizando download da NF-e 4521 ...") != std::string::npos, c.imprime)
+                    << nome << Log(t);
+                EXPECT_EQ(Log(t).find("Donwload realizado com sucesso, abrindo arquivo ...") != std::string::npos,
+                          c.imprime)
+                    << nome << Log(t);
+            }
         }
         erp.Ui().AnswerFile(salvo);
         ASSERT_TRUE(erp.Ui().Click(t.btnExporta));
