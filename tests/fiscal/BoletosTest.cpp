@@ -13,6 +13,7 @@
 #include "db/Query.h"
 #include "finance/slips/generation/U_EdocImpressaoBoleto.h"
 #include "finance/slipservice/U_ServicosPlugBoleto.h"
+#include "fiscal/U_eDoc_MensagemBoleto.h"
 #include "fiscal/U_eDoc_Nativo.h"
 #include "foundation/detail/Programas.h"
 #include "lib/Pki.h"
@@ -112,6 +113,62 @@ TEST_F(Boletos, OnTheManagersOwnAccountTheSlipFormMakesThemAndTheButtonMakesTheP
         ASSERT_TRUE(erp.Ui().Click(t.btnGerarBoleto));
         EXPECT_TRUE(erp.Ui().Shown("Operação permitida somente para notas que possuem Boletos Pendentes!"));
         EXPECT_EQ(Guardados(), 4);
+    });
+}
+
+// "Documentos" on the list after its authorisation: the first note billed
+// by duplicata, the second by slips whose account is homologated only now.
+TEST_F(Boletos, DocumentosStopsAtAnUnknownDuplicataLayoutOrSettledTitlesElseMakesTheSlipsAndEmptiesItsKeys) {
+    Lista(9237);
+    erp.Script(R"(
+INSERT INTO KORVA_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO) VALUES (9004, 'CARTEIRA', 'CA');
+UPDATE KORVA_VEN.PEDIDO SET ID_ESPECIE_COBRANCA = 9004
+ WHERE SEQUENCIAL_PEDIDO = (SELECT SEQUENCIAL_PEDIDO FROM KORVA_MAT.NOTA_SAIDA WHERE ID_NOTA_FISCAL = 21000);
+UPDATE KORVA.CONFIG_KORVA SET IMPRIME_DUPLICATA = 'modelo_x';
+)");
+    int perguntas = 0;
+    vcl::TButton* TF_eDoc_MensagemBoleto::*resposta = &TF_eDoc_MensagemBoleto::btnCancela;
+    erp.Ui().OnModal<TF_eDoc_MensagemBoleto>("TF_eDoc_MensagemBoleto", [&](TF_eDoc_MensagemBoleto& d) {
+        ++perguntas;
+        erp.Ui().Click(d.*resposta);
+    });
+    Gerenciar([&](TF_eDoc_Nativo& t) {
+        ASSERT_TRUE(erp.Ui().Click(t.btnEnvia));
+        ASSERT_EQ(Nfe(21001, "SITUACAO"), "A") << Log(t);
+        erp.Exec("INSERT INTO KORVA_FIN.HOMOLOGACAO_BOLETO (ID_HOMOLOGACAO_BOLETO, SEQUENCIAL_CONTA_CORRENTE, "
+                 "ID_ESPECIE_COBRANCA, HOMOLOGADO) VALUES (1, 9237, 9003, 1)");
+        struct Caso {
+            const char *nome, *preparo, *aviso;
+        };
+        for (const Caso& c : {
+                 Caso{"unknown duplicata layout", "UPDATE KORVA.CONFIG_KORVA SET IMPRIME_DUPLICATA = 'modelo_x'",
+                      "Layout de Duplicata (MODELO_X) não homologado para o eDoc! Verifique os parametros de "
+                      "configuração do sistema."},
+                 Caso{"titles settled",
+                      "UPDATE KORVA.CONFIG_KORVA SET IMPRIME_DUPLICATA = NULL; "
+                      "UPDATE KORVA_FIN.TITULO_RECEBER SET DATA_BAIXA = TRUNC(SYSDATE)",
+                      "Os Títulos a Receber estão baixados! Para reimprimir os boletos precisa ser feito direto no "
+                      "programa de Títulos a Receber."},
+                 // The pending-slips question cancelled: nothing made.
+                 Caso{"question cancelled", "UPDATE KORVA_FIN.TITULO_RECEBER SET DATA_BAIXA = NULL", nullptr},
+             }) {
+            erp.Script(c.preparo);
+            erp.Ui().ClearLog();
+            ASSERT_TRUE(erp.Ui().Click(t.btnDocumentos)) << c.nome;
+            if (c.aviso) {
+                EXPECT_TRUE(erp.Ui().Shown(c.aviso)) << c.nome;
+            }
+            EXPECT_EQ(perguntas, c.aviso ? 0 : 1) << c.nome;
+            EXPECT_EQ(Guardados(), 0) << c.nome;
+            ChavesVazias(c.nome, {7, 8, 9});
+            EXPECT_TRUE(t.btnDocumentos->Enabled()) << c.nome;
+        }
+        // Answered yes: the slips of the note billed by slips are made.
+        resposta = &TF_eDoc_MensagemBoleto::btnSim;
+        ASSERT_TRUE(erp.Ui().Click(t.btnDocumentos));
+        EXPECT_EQ(perguntas, 2);
+        EXPECT_EQ(Guardados(), 2) << Log(t);
+        ChavesVazias("after the slips", {7, 8, 9});
     });
 }
 

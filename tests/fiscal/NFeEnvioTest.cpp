@@ -14,6 +14,7 @@
 #include "db/Query.h"
 #include "edoc/Components.h"
 #include "fiscal/U_ControleTipoDocumento.h"
+#include "fiscal/U_eDoc_Comum.h"
 #include "fiscal/U_eDoc_Nativo.h"
 #include "foundation/U_KORVA.h"
 #include "rtl/Files.h"
@@ -34,6 +35,13 @@ protected:
     void SetUp() override {
         NFeNativoTest::SetUp();
         SemEspera();
+    }
+    // The customer's two billing addresses, in the order they are mailed.
+    void EnderecosDeCobranca() {
+        erp.Exec("INSERT INTO KORVA_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, EMAIL, TIPO_MAIL) VALUES "
+                 "(21001, 21002, 'compras@cliente.com.br', 'FA')");
+        erp.Exec("INSERT INTO KORVA_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, EMAIL, TIPO_MAIL) VALUES "
+                 "(21002, 21002, 'financeiro@cliente.com.br', 'FA')");
     }
 };
 
@@ -223,10 +231,7 @@ TEST_F(NFeEnvio, TheAuthorisedNFeIsMailedToEachBillingAddressAndExported) {
     edoc_test::TServidorSmtp::TOpcoes opcoes;
     edoc_test::TServidorSmtp smtp(opcoes);
     CorreioNoServidor(smtp);
-    erp.Exec("INSERT INTO KORVA_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, EMAIL, TIPO_MAIL) VALUES "
-             "(21001, 21002, 'compras@cliente.com.br', 'FA')");
-    erp.Exec("INSERT INTO KORVA_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, EMAIL, TIPO_MAIL) VALUES "
-             "(21002, 21002, 'financeiro@cliente.com.br', 'FA')");
+    EnderecosDeCobranca();
     erp.Exec("INSERT INTO KORVA_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, EMAIL, TIPO_MAIL) VALUES "
              "(21003, 21002, 'diretoria@cliente.com.br', 'FI')");
     // The customer's expedition layout is switched off: a red line, and the walk goes on.
@@ -280,6 +285,64 @@ TEST_F(NFeEnvio, TheAuthorisedNFeIsMailedToEachBillingAddressAndExported) {
     const std::string exportado = (pasta / (chaves[0] + ".xml")).string();
     ASSERT_TRUE(rtl::FileExists(exportado));
     EXPECT_EQ(rtl::ReadFileText(exportado), Nfe(21000, "ARQUIVO_NFE"));
+}
+
+// Two NF-e of one customer whose second billing address the mail server
+// refuses, mailed after their authorisation and again by "Reenvia Email";
+// then "Exporta XML" through its question and folder dialog.
+TEST_F(NFeEnvio, ARefusedAddressIsARedLineOfItsNFeAndTheExportButtonWritesIntoTheChosenFolder) {
+    Vigente2025001();
+    const std::vector<std::string> chaves = Romaneio({Numero(21000), Numero(21001)});
+    edoc_test::TServidorSmtp::TOpcoes opcoes;
+    opcoes.recusados = {"financeiro@cliente.com.br"};
+    edoc_test::TServidorSmtp smtp(opcoes);
+    CorreioNoServidor(smtp);
+    EnderecosDeCobranca();
+    const std::filesystem::path pasta = dir->caminho / "exportados";
+    std::filesystem::create_directories(pasta);
+    Gerenciar([&](TF_eDoc_Nativo& t) {
+        ASSERT_TRUE(erp.Ui().Click(t.btnEnvia));
+        ASSERT_EQ(Nfe(21000, "SITUACAO"), "A");
+        ASSERT_EQ(Nfe(21001, "SITUACAO"), "A");
+        // After the authorisation the mail runs without progress lines.
+        ASSERT_EQ(smtp.Mensagens().size(), 2u) << Log(t);
+        EXPECT_EQ(Log(t).find("financeiro@cliente.com.br"), std::string::npos) << Log(t);
+
+        // The resend of both says, in red per NF-e, whom the server refused.
+        ASSERT_TRUE(erp.Ui().Click(t.b_SelecionarTodos));
+        erp.Ui().AnswerAlways("Deseja reenviar o email da nota Fiscal eletrônica?", vcl::mrYes);
+        erp.Ui().AnswerAlways("Deseja reenviar o email dos boletos", vcl::mrNo);
+        t.RichProgresso->Lines.Clear();
+        ASSERT_TRUE(erp.Ui().Click(t.btnReenvia));
+        const auto mensagens = smtp.Mensagens();
+        ASSERT_EQ(mensagens.size(), 4u) << Log(t);
+        for (const auto& m : mensagens)
+            EXPECT_EQ(m.destinatarios, std::vector<std::string>{"compras@cliente.com.br"});
+        std::vector<std::string> vermelhas;
+        for (int i = 0; i < t.RichProgresso->Lines.Count(); ++i)
+            if (t.RichProgresso->LineAttributes(i).Color == U_eDoc_Comum::kCorFalha && !t.RichProgresso->Lines[i].empty())
+                vermelhas.push_back(t.RichProgresso->Lines[i]);
+        ASSERT_EQ(vermelhas.size(), 2u) << Log(t);
+        for (const std::string& linha : vermelhas) EXPECT_NE(linha.find("financeiro@cliente.com.br"), std::string::npos) << linha;
+
+        // The folder dialog cancelled: nothing written, the log as it was.
+        const std::string antes = Log(t);
+        erp.Ui().AnswerAlways("Deseja realmente Exportar o XML?", vcl::mrYes);
+        erp.Ui().CancelDirectory();
+        ASSERT_TRUE(erp.Ui().Click(t.btnExporta));
+        EXPECT_TRUE(std::filesystem::is_empty(pasta));
+        EXPECT_EQ(Log(t), antes);
+        EXPECT_TRUE(t.btnExporta->Enabled());
+
+        erp.Ui().AnswerDirectory(pasta.string());
+        ASSERT_TRUE(erp.Ui().Click(t.btnExporta));
+        EXPECT_NE(Log(t).find("Xml gerado com Sucesso no caminho: " + pasta.string()), std::string::npos) << Log(t);
+    });
+    for (size_t i = 0; i < chaves.size(); ++i) {
+        const std::string exportado = (pasta / (chaves[i] + ".xml")).string();
+        ASSERT_TRUE(rtl::FileExists(exportado)) << exportado;
+        EXPECT_EQ(rtl::ReadFileText(exportado), Nfe(int(21000 + i), "ARQUIVO_NFE"));
+    }
 }
 
 }  // namespace
