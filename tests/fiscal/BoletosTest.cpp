@@ -213,6 +213,8 @@ INSERT INTO KORVA_FIN.HOMOLOGACAO_BOLETO (ID_HOMOLOGACAO_BOLETO, SEQUENCIAL_CONT
   VALUES (2, 21100, 9003, 1);
 )");
     Lista(21100);
+    // A "." stands for a bank number not given yet.
+    erp.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET NUMERO_TITULO_BANCO = '.' WHERE PARCELA = 1");
     Gerenciar([&](TF_eDoc_Nativo& t) {
         ASSERT_TRUE(erp.Ui().Click(t.btnEnvia));
         ASSERT_EQ(Nfe(21001, "SITUACAO"), "A") << Log(t);
@@ -227,6 +229,9 @@ INSERT INTO KORVA_FIN.HOMOLOGACAO_BOLETO (ID_HOMOLOGACAO_BOLETO, SEQUENCIAL_CONT
     ASSERT_FALSE(pedidos.empty());
     EXPECT_EQ(pedidos.front(), "POST /api/v1/boletos/lote");
     EXPECT_EQ(Valor("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER WHERE ID_INTEGRACAO_PLUGBOLETO IS NOT NULL"), "4");
+    EXPECT_EQ(Valor("SELECT COUNT(DISTINCT NUMERO_TITULO_BANCO) FROM KORVA_FIN.TITULO_RECEBER "
+                    "WHERE NVL(NUMERO_TITULO_BANCO, '.') <> '.'"),
+              "4");
     EXPECT_EQ(Valor("SELECT COUNT(*) FROM KORVA_FIN.HISTORICO_PLUGBOLETO WHERE RESULTADO = 'Sucesso' "
                     "AND MENSAGEM LIKE 'Boleto com título nosso número % foi incluído.'"),
               "4");
