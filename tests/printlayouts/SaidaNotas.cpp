@@ -9,9 +9,13 @@
 #include "boundary/U_Impressao.h"
 #include "db/Query.h"
 #include "foundation/NumEdit.h"
+#include "printlayouts/outbound/U_ImpressaoNotaSaidaFentira.h"
+#include "printlayouts/outbound/U_ImpressaoNotaSaidaTebrin.h"
 #include "printlayouts/outbound/U_Impressao_Nota_Saida_Vantor.h"
 #include "printlayouts/outbound/U_Impressao_Nota_Saida_Vantor_Dovrak.h"
 #include "printlayouts/outbound/U_Impressao_Nota_Saida_Vantor_Selvor.h"
+#include "printlayouts/outbound/U_Impressao_Nota_Saida_Velquin.h"
+#include "printlayouts/outbound/U_Impressao_Nota_Saida_Zendor.h"
 #include "rdprint/RDprint.h"
 #include "rdprint/RDprintForms.h"
 #include "rtl/Exception.h"
@@ -42,6 +46,14 @@ void RegistraLayouts() {
                        reinterpret_cast<R>(&U_Impressao_Nota_Saida_Vantor_Selvor::ImpressaoNotaSaidaVantorSelvor));
     RegistraExportacao("ex_impressao_nota_saida_vantor_dovrak",
                        reinterpret_cast<R>(&U_Impressao_Nota_Saida_Vantor_Dovrak::ImpressaoNotaSaidaVantorDovrak));
+    RegistraExportacao("ex_ImpressaoNotaSaidaFentira",
+                       reinterpret_cast<R>(&U_ImpressaoNotaSaidaFentira::ImpressaoNotaSaidaFentira));
+    RegistraExportacao("ex_impressao_nota_saida_zendor",
+                       reinterpret_cast<R>(&U_Impressao_Nota_Saida_Zendor::ImpressaoNotaSaidaZendor));
+    RegistraExportacao("ex_ImpressaoNotaSaidaTebrin",
+                       reinterpret_cast<R>(&U_ImpressaoNotaSaidaTebrin::ImpressaoNotaSaidaTebrin));
+    RegistraExportacao("ex_impressao_nota_saida_velquin",
+                       reinterpret_cast<R>(&U_Impressao_Nota_Saida_Velquin::ImpressaoNotaSaidaVelquin));
 }
 
 void SaidaNotas::SetUp() {

@@ -81,8 +81,7 @@ LayoutVantor Monta() {
         {70, 23, Padrao, Pedido()},
     };
     L.Firma = {71, 2};
-    L.NomeEmpresa2 = "VANTOR ALIMENTOS S.A.";
-    L.NomeEmpresa6 = "VANTOR CARNES DO NORTE LTDA";
+    L.Produtoras = ProdutorasVantor();
     L.Suframa = {73, 2};
     L.LinhaResumo = 71;
     L.LarguraObservacaoResumo = 22;
