@@ -446,6 +446,25 @@ void TotaisLargos(LayoutVantor& L, int Linha, int LinhaFrete, bool Substituicao)
     };
 }
 
+void TransportadorLargo(LayoutVantor& L, int Linha, int ColunaTipoFrete, int LinhaEndereco, int LinhaVolumes) {
+    using namespace ImpressaoComum;
+    L.Totais.insert(L.Totais.end(), {
+        {Linha, 12, Padrao, Campo("razao_social_transportadora")},
+        {Linha, ColunaTipoFrete, Padrao, Campo("tipo_frete")},
+        {Linha, ColunaTipoFrete + 5, Comp12, Campo("PLACA_VEICULO")},
+        {Linha, 133, Padrao, Campo("cgc_transportadora")},
+        {LinhaEndereco, 12, Padrao, Campo("endereco_transportadora")},
+        {LinhaEndereco, 87, Padrao, Campo("cidade_transportadora")},
+        {LinhaEndereco, 127, Padrao, Campo("uf_transportadora")},
+        {LinhaEndereco, 133, Padrao, Campo("inscricao_estadual_transp")},
+        {LinhaVolumes, 15, Padrao, Volumes()},
+        {LinhaVolumes, 28, Padrao, Campo("especie_volumes")},
+        {LinhaVolumes, 59, Padrao, Campo("marca")},
+        {LinhaVolumes, 120, Padrao, Valor("peso_bruto", "###.00")},
+        {LinhaVolumes, 141, Padrao, Valor("peso_liquido", "###.00")},
+    });
+}
+
 std::vector<std::pair<double, std::string>> ProdutorasVantor() {
     return {{2, "VANTOR ALIMENTOS S.A."}, {6, "VANTOR CARNES DO NORTE LTDA"}};
 }

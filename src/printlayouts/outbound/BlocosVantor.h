@@ -187,6 +187,10 @@ Tabela CabecalhoLargo(const LinhasCabecalho& Linhas);
 // expenses, the IPI and the note's total. The form's carrier rows follow
 // in L.Totais.
 void TotaisLargos(LayoutVantor& L, int Linha, int LinhaFrete, bool Substituicao);
+// The carrier box of Zendor's and Tebrin's forms, added to L.Totais: name,
+// freight type (the plate five columns on), tax number; address, city,
+// state, registration; the volumes line.
+void TransportadorLargo(LayoutVantor& L, int Linha, int ColunaTipoFrete, int LinhaEndereco, int LinhaVolumes);
 
 // The legal names of the Vantor firm's producing companies 2 and 6.
 std::vector<std::pair<double, std::string>> ProdutorasVantor();

@@ -19,22 +19,8 @@ LayoutVantor Monta() {
     L.LinhasParcela = {0, 1, 3};
     L.LinhaItens = 31;
     TotaisLargos(L, 58, 61, false);
-    L.Totais.insert(L.Totais.end(), {
-        {65, 12, Padrao, Campo("razao_social_transportadora")},
-        {65, 102, Padrao, Campo("tipo_frete")},
-        {65, 107, Comp12, Campo("PLACA_VEICULO")},
-        {65, 133, Padrao, Campo("cgc_transportadora")},
-        {67, 12, Padrao, Campo("endereco_transportadora")},
-        {67, 87, Padrao, Campo("cidade_transportadora")},
-        {67, 127, Padrao, Campo("uf_transportadora")},
-        {67, 133, Padrao, Campo("inscricao_estadual_transp")},
-        {70, 15, Padrao, Volumes()},
-        {70, 28, Padrao, Campo("especie_volumes")},
-        {70, 59, Padrao, Campo("marca")},
-        {70, 120, Padrao, Valor("peso_bruto", "###.00")},
-        {70, 141, Padrao, Valor("peso_liquido", "###.00")},
-        {71, 43, Padrao, Pedido()},
-    });
+    TransportadorLargo(L, 65, 102, 67, 70);
+    L.Totais.push_back({71, 43, Padrao, Pedido()});
     L.Suframa = {76, 12};
     L.LinhaResumo = 75;
     L.CabecalhoResumo = {75, 97};

@@ -19,22 +19,8 @@ LayoutVantor Monta() {
     L.LinhasParcela = {0, 2, 3};
     L.LinhaItens = 34;
     TotaisLargos(L, 61, 64, false);
-    L.Totais.insert(L.Totais.end(), {
-        {68, 12, Padrao, Campo("razao_social_transportadora")},
-        {68, 99, Padrao, Campo("tipo_frete")},
-        {68, 104, Comp12, Campo("PLACA_VEICULO")},
-        {68, 133, Padrao, Campo("cgc_transportadora")},
-        {71, 12, Padrao, Campo("endereco_transportadora")},
-        {71, 87, Padrao, Campo("cidade_transportadora")},
-        {71, 127, Padrao, Campo("uf_transportadora")},
-        {71, 133, Padrao, Campo("inscricao_estadual_transp")},
-        {73, 15, Padrao, Volumes()},
-        {73, 28, Padrao, Campo("especie_volumes")},
-        {73, 59, Padrao, Campo("marca")},
-        {73, 120, Padrao, Valor("peso_bruto", "###.00")},
-        {73, 141, Padrao, Valor("peso_liquido", "###.00")},
-        {75, 23, Padrao, Pedido()},
-    });
+    TransportadorLargo(L, 68, 99, 71, 73);
+    L.Totais.push_back({75, 23, Padrao, Pedido()});
     L.Suframa = {79, 12};
     L.LinhaResumo = 78;
     L.CabecalhoResumo = {78, 97};
