@@ -56,6 +56,12 @@ void RegistraLayouts() {
                        reinterpret_cast<R>(&U_Impressao_Nota_Saida_Velquin::ImpressaoNotaSaidaVelquin));
 }
 
+std::vector<Item> Itens(int n, double valor, double quantidade) {
+    std::vector<Item> v;
+    for (int i = 0; i < n; ++i) v.push_back(Item{1 + i % 13, quantidade, 100, valor});
+    return v;
+}
+
 void SaidaNotas::SetUp() {
     erp.Script(R"(
 INSERT INTO KORVA.CONFIG_KORVA (CONTROLA_FORMULARIO, TABELA_PAUTA, IMPRIME_NOTA_SAIDA) VALUES (0, 900, 'ex_impressao_nota_saida_vantor');

@@ -27,6 +27,9 @@ struct Item {
     double valor = 20;
 };
 
+// n items by weight, of the products 1..13 in turn.
+std::vector<Item> Itens(int n, double valor = 20, double quantidade = 10);
+
 struct Nota {
     int id = 1001;
     int empresa = 1;
