@@ -1,10 +1,9 @@
 // The one-page forms of the Fentira, Zendor, Tebrin and Velquin firms
 // through the invoiced-notes screen's print command: each block where the
 // form's field map puts it, the body limit, the fiscal block and the
-// numbers; one golden page each.
+// numbers (their golden pages stand with the Vantor forms').
 #include <gtest/gtest.h>
 
-#include "Devolucoes.h"
 #include "SaidaNotas.h"
 #include "foundation/U_Geral.h"
 #include "rtl/Strings.h"
@@ -297,31 +296,6 @@ TEST_F(SaidaNotas, VelquinCarrierBoxNamesTheDriver) {
     // No "XX" mark and no time on this form; the order number at 76.
     for (int l = 1; l <= 100; ++l) EXPECT_EQ(Linha(0, l).find("XX"), std::string::npos) << l;
     EXPECT_EQ(Em(0, 76, 10), "Pedido No. - 6001");
-}
-
-TEST_F(SaidaNotas, OnePageFormsGoldenPages) {
-    const struct {
-        const char* exportacao;
-        const char* arquivo;
-    } formas[] = {{"ex_ImpressaoNotaSaidaFentira", "saida_fentira.txt"},
-                  {"ex_impressao_nota_saida_zendor", "saida_zendor.txt"},
-                  {"ex_ImpressaoNotaSaidaTebrin", "saida_tebrin.txt"},
-                  {"ex_impressao_nota_saida_velquin", "saida_velquin.txt"}};
-    for (const auto& f : formas) {
-        SCOPED_TRACE(f.arquivo);
-        Limpa();
-        Exec(kSequencia);
-        Cria(Nota{.id = 3001,
-                  .itens = {Item{1, 12, 240.5, 21.9}, Item{2, 0, 98.2, 12.5}, Item{20, 6, 60, 88}},
-                  .titulos = 5,
-                  .descontos = {45.8},
-                  .observacaoCorpo = "PEDIDO DO CLIENTE 4471",
-                  .frete = 180});
-        Layout(f.exportacao);
-        ASSERT_TRUE(Imprime({3001}));
-        ASSERT_EQ(Jobs.size(), 1u);
-        devolucoes_test::ComparaGolden(Jobs[0], 1, f.arquivo);
-    }
 }
 
 }  // namespace saida_test
