@@ -12,8 +12,11 @@
 #include "printlayouts/outbound/U_ImpressaoNotaSaidaFentira.h"
 #include "printlayouts/outbound/U_ImpressaoNotaSaidaTebrin.h"
 #include "printlayouts/outbound/U_Impressao_Nota_Saida_Vantor.h"
+#include "printlayouts/outbound/U_Impressao_Nota_Saida_Vantor_Bexlun.h"
+#include "printlayouts/outbound/U_Impressao_Nota_Saida_Vantor_Continuo.h"
 #include "printlayouts/outbound/U_Impressao_Nota_Saida_Vantor_Dovrak.h"
 #include "printlayouts/outbound/U_Impressao_Nota_Saida_Vantor_Selvor.h"
+#include "printlayouts/outbound/U_Impressao_Nota_Saida_Vantor_Trondel.h"
 #include "printlayouts/outbound/U_Impressao_Nota_Saida_Velquin.h"
 #include "printlayouts/outbound/U_Impressao_Nota_Saida_Zendor.h"
 #include "printlayouts/certificates/Layouts.h"
@@ -98,6 +101,12 @@ FAT_PRINT_EXPORT(ex_impressao_nota_saida_vantor_selvor, FAT_OUTBOUND_ARGS,
                  U_Impressao_Nota_Saida_Vantor_Selvor::ImpressaoNotaSaidaVantorSelvor(f))
 FAT_PRINT_EXPORT(ex_impressao_nota_saida_vantor_dovrak, FAT_OUTBOUND_ARGS,
                  U_Impressao_Nota_Saida_Vantor_Dovrak::ImpressaoNotaSaidaVantorDovrak(f))
+FAT_PRINT_EXPORT(ex_impressao_nota_saida_vantor_continuo, FAT_OUTBOUND_ARGS,
+                 U_Impressao_Nota_Saida_Vantor_Continuo::ImpressaoNotaSaidaVantorContinuo(f))
+FAT_PRINT_EXPORT(ex_impressao_nota_saida_trondel, FAT_OUTBOUND_ARGS,
+                 U_Impressao_Nota_Saida_Vantor_Trondel::ImpressaoNotaSaidaVantorTrondel(f))
+FAT_PRINT_EXPORT(ex_impressao_nota_saida_vantor_bexlun, FAT_OUTBOUND_ARGS,
+                 U_Impressao_Nota_Saida_Vantor_Bexlun::ImpressaoNotaSaidaVantorBexlun(f))
 FAT_PRINT_EXPORT(ex_ImpressaoNotaSaidaFentira, FAT_OUTBOUND_ARGS,
                  U_ImpressaoNotaSaidaFentira::ImpressaoNotaSaidaFentira(f))
 FAT_PRINT_EXPORT(ex_impressao_nota_saida_zendor, FAT_OUTBOUND_ARGS,

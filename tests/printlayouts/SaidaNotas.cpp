@@ -12,8 +12,11 @@
 #include "printlayouts/outbound/U_ImpressaoNotaSaidaFentira.h"
 #include "printlayouts/outbound/U_ImpressaoNotaSaidaTebrin.h"
 #include "printlayouts/outbound/U_Impressao_Nota_Saida_Vantor.h"
+#include "printlayouts/outbound/U_Impressao_Nota_Saida_Vantor_Bexlun.h"
+#include "printlayouts/outbound/U_Impressao_Nota_Saida_Vantor_Continuo.h"
 #include "printlayouts/outbound/U_Impressao_Nota_Saida_Vantor_Dovrak.h"
 #include "printlayouts/outbound/U_Impressao_Nota_Saida_Vantor_Selvor.h"
+#include "printlayouts/outbound/U_Impressao_Nota_Saida_Vantor_Trondel.h"
 #include "printlayouts/outbound/U_Impressao_Nota_Saida_Velquin.h"
 #include "printlayouts/outbound/U_Impressao_Nota_Saida_Zendor.h"
 #include "rdprint/RDprint.h"
@@ -46,6 +49,12 @@ void RegistraLayouts() {
                        reinterpret_cast<R>(&U_Impressao_Nota_Saida_Vantor_Selvor::ImpressaoNotaSaidaVantorSelvor));
     RegistraExportacao("ex_impressao_nota_saida_vantor_dovrak",
                        reinterpret_cast<R>(&U_Impressao_Nota_Saida_Vantor_Dovrak::ImpressaoNotaSaidaVantorDovrak));
+    RegistraExportacao("ex_impressao_nota_saida_vantor_continuo",
+                       reinterpret_cast<R>(&U_Impressao_Nota_Saida_Vantor_Continuo::ImpressaoNotaSaidaVantorContinuo));
+    RegistraExportacao("ex_impressao_nota_saida_trondel",
+                       reinterpret_cast<R>(&U_Impressao_Nota_Saida_Vantor_Trondel::ImpressaoNotaSaidaVantorTrondel));
+    RegistraExportacao("ex_impressao_nota_saida_vantor_bexlun",
+                       reinterpret_cast<R>(&U_Impressao_Nota_Saida_Vantor_Bexlun::ImpressaoNotaSaidaVantorBexlun));
     RegistraExportacao("ex_ImpressaoNotaSaidaFentira",
                        reinterpret_cast<R>(&U_ImpressaoNotaSaidaFentira::ImpressaoNotaSaidaFentira));
     RegistraExportacao("ex_impressao_nota_saida_zendor",

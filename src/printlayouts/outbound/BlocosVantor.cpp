@@ -7,6 +7,9 @@
 #include "foundation/U_Geral.h"
 #include "foundation/U_KORVA.h"
 #include "misc/Extenso.h"
+#include "printlayouts/outbound/U_Impressao_Nota_Saida_Vantor_Dovrak.h"
+#include "printlayouts/outbound/U_Impressao_Nota_Saida_Vantor_Selvor.h"
+#include "rtl/Exception.h"
 #include "rdprint/RDprint.h"
 #include "rtl/Strings.h"
 
@@ -41,12 +44,16 @@ std::string TextoAtual(db::TQuery* q, const char* campo) {
     return q && q->Active() && !q->IsEmpty() ? q->FieldByName(campo).AsString() : std::string();
 }
 
+}  // namespace
+
 // Block 3.
 bool SuframaValido(const Nota& n) {
     const db::TQuery& d = n.Dados;
     return d.FieldByName("VALIDA_SUFRAMA").AsFloat() != 0 && !d.FieldByName("SUFRAMA").IsNull() &&
            !(d.FieldByName("DATA_EMISSAO").AsDateTime() > d.FieldByName("DATA_VALIDADE_SUFRAMA").AsDateTime());
 }
+
+namespace {
 
 // The amount in words: its slices of 80 from the block's line; the line the
 // last one took.
@@ -62,6 +69,8 @@ int Extenso(Nota& n, const LayoutVantor& L) {
 std::string Alinha(const std::string& texto, int largura) {
     return largura > 0 ? U_Geral::AlinhaDireita(texto, largura) : texto;
 }
+
+}  // namespace
 
 // Block 5.
 void Parcelas(Nota& n, const LayoutVantor& L, int linha) {
@@ -88,8 +97,7 @@ void Parcelas(Nota& n, const LayoutVantor& L, int linha) {
     }
 }
 
-// Block 6: product rows, text rows, observations of the body.
-void Itens(Nota& n, const LayoutVantor& L, bool suframa) {
+db::TQuery& AbreItens(Nota& n) {
     TF_Nota_Faturada& t = n.Tela;
     t.Q_Fatura->Close();
     db::TQuery* q = t.Q_Item_Nota;
@@ -99,6 +107,15 @@ void Itens(Nota& n, const LayoutVantor& L, bool suframa) {
     q->ParamByName("sequencial_nota_saida").SetAsFloat(n.Numero("SEQUENCIAL_NOTA_SAIDA"));
     q->Open();
     q->First();
+    return *q;
+}
+
+namespace {
+
+// Block 6: product rows, text rows, observations of the body.
+void Itens(Nota& n, const LayoutVantor& L, bool suframa) {
+    TF_Nota_Faturada& t = n.Tela;
+    db::TQuery* q = &AbreItens(n);
     n.Linha = L.LinhaItens;
     n.Corpo = 0;
     for (; !q->Eof(); q->Next()) {
@@ -124,10 +141,10 @@ void Itens(Nota& n, const LayoutVantor& L, bool suframa) {
     }
 }
 
-// Blocks 7 and 8, then the body limit.
-void Observacoes(Nota& n, const LayoutVantor& L) {
+}  // namespace
+
+db::TQuery& AbreObservacoes(Nota& n) {
     TF_Nota_Faturada& t = n.Tela;
-    ++n.Linha;
     db::TQuery* q = t.Q_Observacao;
     q->Close();
     q->SQL().Clear();
@@ -136,7 +153,17 @@ void Observacoes(Nota& n, const LayoutVantor& L) {
     q->SQL().SetText((dovozeda ? t.Q_ObservacaoDovozeda : t.Q_Observacao_MetodoC)->SQL().Text());
     q->ParamByName("sequencial_nota_saida").SetAsFloat(n.Numero("SEQUENCIAL_NOTA_SAIDA"));
     q->Open();
-    for (q->First(); !q->Eof(); q->Next()) ImprimeObservacaoPartes(n, q->FieldByName("OBSERVACAO").AsString(), L.Obs);
+    q->First();
+    return *q;
+}
+
+namespace {
+
+// Blocks 7 and 8, then the body limit.
+void Observacoes(Nota& n, const LayoutVantor& L) {
+    ++n.Linha;
+    db::TQuery* q = &AbreObservacoes(n);
+    for (; !q->Eof(); q->Next()) ImprimeObservacaoPartes(n, q->FieldByName("OBSERVACAO").AsString(), L.Obs);
     if (n.Corpo < L.LinhaEmBranco) ++n.Linha;
     const double frete = n.Numero("FRETE");
     if (L.FraseFrete && frete > 0) {
@@ -146,6 +173,18 @@ void Observacoes(Nota& n, const LayoutVantor& L) {
     if (n.Corpo > L.LimiteCorpo) ImpressaoNotaSaida::RecusaLimite();
 }
 
+}  // namespace
+
+db::TQuery& AbreFrete(Nota& n) {
+    TF_Nota_Faturada& t = n.Tela;
+    t.Q_Frete->Close();
+    t.Q_Frete->ParamByName("sequencial_nota_saida").SetAsFloat(n.Numero("SEQUENCIAL_NOTA_SAIDA"));
+    // The item query stands on its last row.
+    t.Q_Frete->ParamByName("TIPO_FRETE").SetAsString(TextoAtual(t.Q_Item_Nota, "tipo_frete"));
+    t.Q_Frete->Open();
+    return *t.Q_Frete;
+}
+
 // Block 9: the billing parameters of the user's company and the freight
 // table of the note's destination decide the freight box.
 void ParametrosEFrete(Nota& n, const LayoutVantor& L) {
@@ -153,11 +192,7 @@ void ParametrosEFrete(Nota& n, const LayoutVantor& L) {
     t.Q_Parametros->Close();
     t.Q_Parametros->ParamByName("CODIGO_EMPRESA").SetAsFloat(U_KORVA::RetornaEmpresa().AsFloat());
     t.Q_Parametros->Open();
-    t.Q_Frete->Close();
-    t.Q_Frete->ParamByName("sequencial_nota_saida").SetAsFloat(n.Numero("SEQUENCIAL_NOTA_SAIDA"));
-    // The item query stands on its last row.
-    t.Q_Frete->ParamByName("TIPO_FRETE").SetAsString(TextoAtual(t.Q_Item_Nota, "tipo_frete"));
-    t.Q_Frete->Open();
+    AbreFrete(n);
     const bool freteTabela = !t.Q_Frete->IsEmpty() && t.Q_Frete->FieldByName("tipo_frete").AsFloat() == 1;
     const bool imprimeFrete = Contagem(t.Q_Parametros, "imprime_frete_nota") != 0;
     Escreve(n, L.Frete, !imprimeFrete && !freteTabela ? std::string("0,00") : Formata(kMascara, n.Numero("frete")));
@@ -179,6 +214,8 @@ void Firma(Nota& n, const LayoutVantor& L) {
     else
         Escreve(n, L.Firma, frase);
 }
+
+namespace {
 
 // Block 12.
 void Resumo(Nota& n, const LayoutVantor& L) {
@@ -243,6 +280,8 @@ void Pautas(Nota& n, const LayoutVantor& L) {
     }
 }
 
+}  // namespace
+
 // Block 11.
 void Fiscal(Nota& n, const LayoutVantor& L, bool suframa) {
     if (suframa) {
@@ -292,6 +331,8 @@ void Motorista(Nota& n, const LayoutVantor& L) {
         Escreve(n, L.Motorista,
                 rtl::Copy("Motorista: " + q->FieldByName("NOME_MOTORISTA").AsString(), 1, L.LarguraMotorista));
 }
+
+namespace {
 
 // The stub's product list: a line per item row, empty for the text rows.
 void CanhotoItens(Nota& n, const LayoutVantor& L) {
@@ -479,6 +520,21 @@ Conteudo ClienteCanhoto(int Largura) {
         ImpressaoComum::Junta({ImpressaoComum::Fixo("Cliente: "), ImpressaoComum::Campo("NOME_CLIENTE")}), Largura);
 }
 Conteudo ValorTotalCanhoto() { return ImpressaoComum::Junta({ImpressaoComum::Fixo("Valor Total: "), Moeda("valor_total")}); }
+
+void EntregaPlanta(TF_Nota_Faturada** F, double Empresa) {
+    if (Empresa == 4) {
+        U_Impressao_Nota_Saida_Vantor_Selvor::ImpressaoNotaSaidaVantorSelvor(F);
+        rtl::Abort();
+    }
+    if (Empresa == 5) {
+        U_Impressao_Nota_Saida_Vantor_Dovrak::ImpressaoNotaSaidaVantorDovrak(F);
+        rtl::Abort();
+    }
+}
+Tabela Canhoto(int Linha, int ColunaCliente, int ColunaValor) {
+    return {{Linha, ColunaCliente, ImpressaoComum::Padrao, ClienteCanhoto(60)},
+            {Linha, ColunaValor, ImpressaoComum::Padrao, ValorTotalCanhoto()}};
+}
 
 double EmpresaNotaAtual(TF_Nota_Faturada& Tela, const std::string& Marca) {
     std::unique_ptr<db::TQuery> q(NovaQuery(nullptr, {" SELECT " + Marca + " codigo_empresa",

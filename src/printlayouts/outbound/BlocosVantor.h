@@ -137,6 +137,32 @@ struct LayoutVantor {
 // Runs a layout on the screen behind the form variable.
 void Imprime(const LayoutVantor& L, TF_Nota_Faturada** f);
 
+// The blocks the continuation-page forms share with the one-page ones.
+bool SuframaValido(const Nota& N);
+// The instalments from Linha (Q_Fatura opened on the note and read to its end).
+void Parcelas(Nota& N, const LayoutVantor& L, int Linha);
+// Q_Item_Nota on the note's rows (the screen's Q_Item_Nota_Frig text), on
+// its first row; Q_Fatura closed.
+db::TQuery& AbreItens(Nota& N);
+// Q_Observacao on the note, its text the loading list's (when the screen
+// counted deliveries or distribution for it) or the billing method's.
+db::TQuery& AbreObservacoes(Nota& N);
+// Q_Frete on the note and the item query's current row's freight type.
+db::TQuery& AbreFrete(Nota& N);
+// The billing parameters of the user's company and the freight table (on
+// the item query's last row) decide the freight box; the insurance box.
+void ParametrosEFrete(Nota& N, const LayoutVantor& L);
+void Firma(Nota& N, const LayoutVantor& L);
+// SUFRAMA line, or ICMS summary and fiscal prices for a customer with a state.
+void Fiscal(Nota& N, const LayoutVantor& L, bool Suframa);
+void Classificacoes(Nota& N, const LayoutVantor& L);
+void Motorista(Nota& N, const LayoutVantor& L);
+
+// The Vantor plants print on their own forms: for company 4 or 5 the whole
+// selection goes to that plant's layout and the call ends in the silent
+// abort; any other company returns.
+void EntregaPlanta(TF_Nota_Faturada** F, double Empresa);
+
 // Block 1: the customer's tax number cut by its person type, and the state
 // registration; type "E" prints "00.000.000/0000-00" and "ISENTO".
 Conteudo CGCCliente();
@@ -156,6 +182,8 @@ Conteudo Volumes();                       // when not 0
 Conteudo Pedido();                        // "Pedido No. - " and the order's number
 Conteudo ClienteCanhoto(int Largura);     // "Cliente: " and the name, cut
 Conteudo ValorTotalCanhoto();             // "Valor Total: " and the note's total
+// The stub's line: the customer cut to 60, the note's total.
+Tabela Canhoto(int Linha, int ColunaCliente, int ColunaValor);
 
 // The product row of the forms that print quantity and weight side by
 // side: the code (right-aligned to 7), the description's first 45
