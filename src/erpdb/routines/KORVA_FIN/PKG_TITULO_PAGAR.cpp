@@ -27,6 +27,21 @@ ERPDB_ROUTINES(KORVA_FIN, PKG_TITULO_PAGAR) {
             return rtl::Variant(static_cast<long long>(liberado ? 1 : 0));
         },
         oraemu::RoutineType::Number);
+
+    // ValorCompensacaoAdiantamento(sequencial_titulo_pagar): what payable
+    // titles settled with the advance title took of it
+    // (KORVA_FIN.PAGAMENTO_TIT_COM_ADIANTAMENTO); 0 without such payments.
+    oraemu::RegisterRoutine(
+        "KORVA_FIN.PKG_TITULO_PAGAR.VALORCOMPENSACAOADIANTAMENTO", oraemu::RoutineKind::Function,
+        [](oraemu::Engine& engine, oraemu::RoutineArgs& args) {
+            oraemu::Params p{{"TITULO", Arg(args, 0, "VALORCOMPENSACAOADIANTAMENTO"), false}};
+            auto r = engine.Execute(
+                "SELECT NVL(SUM(VALOR_PAGO), 0) FROM KORVA_FIN.PAGAMENTO_TIT_COM_ADIANTAMENTO "
+                "WHERE SEQUENCIAL_TITULO_ADIANTAMENTO = :TITULO",
+                p);
+            return r.Rows.empty() ? rtl::Variant(0.0) : r.Rows[0][0];
+        },
+        oraemu::RoutineType::Number);
 }
 
 }  // namespace erpdb::routines
