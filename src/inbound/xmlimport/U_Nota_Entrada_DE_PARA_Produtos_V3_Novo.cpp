@@ -408,32 +408,33 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::CriaConsultas() {
                               "   AND X.DATA_IMPORTACAO = :DATA_IMPORTACAO"});
     ds_Divergencia = Fonte(this, "ds_Divergencia", Q_Divergencia);
     // Statements the mapping, lookups and posting give these queries.
-    for (db::TQuery** q : {&Q_ContaContabil, &Q_MaterialFornecedor, &Q_NatOperacao, &Q_STIcmsPara, &Q_IPIPara,
-                           &Q_PISCofinsPara, &Q_UltimoLancamento, &Q_BuscaParametroImport, &Q_parametros_cte,
-                           &Q_BuscaNfe, &Q_BuscaNFP, &Q_insereDocReferenciado, &Q_RateioCusto,
-                           &Q_InsereNotaEntrada, &Q_InsereItemNota, &Q_ModeloDocumento, &Q_TituloPagar,
-                           &Q_ParametroCobranca, &Q_InsereMatFornec, &Q_AlteraMatFornec, &Q_InsereConversao,
-                           &Q_AtualizaConversao, &Q_InsereDistribuicaoCusto, &Q_InsereDistribuicaoCustoDespesa,
-                           &Q_InsereOrdemCompra, &q_buscaMaterialFornecedor})
-        *q = Make<db::TQuery>(this, "");
-    const char* nomes[] = {"Q_ContaContabil", "Q_MaterialFornecedor", "Q_NatOperacao", "Q_STIcmsPara", "Q_IPIPara",
-                           "Q_PISCofinsPara", "Q_UltimoLancamento", "Q_BuscaParametroImport", "Q_parametros_cte",
-                           "Q_BuscaNfe", "Q_BuscaNFP", "Q_insereDocReferenciado", "Q_RateioCusto",
-                           "Q_InsereNotaEntrada", "Q_InsereItemNota", "Q_ModeloDocumento", "Q_TituloPagar",
-                           "Q_ParametroCobranca", "Q_InsereMatFornec", "Q_AlteraMatFornec", "Q_InsereConversao",
-                           "Q_AtualizaConversao", "Q_InsereDistribuicaoCusto", "Q_InsereDistribuicaoCustoDespesa",
-                           "Q_InsereOrdemCompra", "q_buscaMaterialFornecedor"};
-    db::TQuery* consultas[] = {Q_ContaContabil, Q_MaterialFornecedor, Q_NatOperacao, Q_STIcmsPara, Q_IPIPara,
-                               Q_PISCofinsPara, Q_UltimoLancamento, Q_BuscaParametroImport, Q_parametros_cte,
-                               Q_BuscaNfe, Q_BuscaNFP, Q_insereDocReferenciado, Q_RateioCusto,
-                               Q_InsereNotaEntrada, Q_InsereItemNota, Q_ModeloDocumento, Q_TituloPagar,
-                               Q_ParametroCobranca, Q_InsereMatFornec, Q_AlteraMatFornec, Q_InsereConversao,
-                               Q_AtualizaConversao, Q_InsereDistribuicaoCusto, Q_InsereDistribuicaoCustoDespesa,
-                               Q_InsereOrdemCompra, q_buscaMaterialFornecedor};
-    for (size_t i = 0; i < std::size(nomes); ++i) {
-        consultas[i]->SetName(nomes[i]);
-        consultas[i]->SetDatabaseName("Data_Base");
-    }
+    for (auto [q, nome] : {std::pair{&Q_ContaContabil, "Q_ContaContabil"},
+                           {&Q_MaterialFornecedor, "Q_MaterialFornecedor"},
+                           {&Q_NatOperacao, "Q_NatOperacao"},
+                           {&Q_STIcmsPara, "Q_STIcmsPara"},
+                           {&Q_IPIPara, "Q_IPIPara"},
+                           {&Q_PISCofinsPara, "Q_PISCofinsPara"},
+                           {&Q_UltimoLancamento, "Q_UltimoLancamento"},
+                           {&Q_BuscaParametroImport, "Q_BuscaParametroImport"},
+                           {&Q_parametros_cte, "Q_parametros_cte"},
+                           {&Q_BuscaNfe, "Q_BuscaNfe"},
+                           {&Q_BuscaNFP, "Q_BuscaNFP"},
+                           {&Q_insereDocReferenciado, "Q_insereDocReferenciado"},
+                           {&Q_RateioCusto, "Q_RateioCusto"},
+                           {&Q_InsereNotaEntrada, "Q_InsereNotaEntrada"},
+                           {&Q_InsereItemNota, "Q_InsereItemNota"},
+                           {&Q_ModeloDocumento, "Q_ModeloDocumento"},
+                           {&Q_TituloPagar, "Q_TituloPagar"},
+                           {&Q_ParametroCobranca, "Q_ParametroCobranca"},
+                           {&Q_InsereMatFornec, "Q_InsereMatFornec"},
+                           {&Q_AlteraMatFornec, "Q_AlteraMatFornec"},
+                           {&Q_InsereConversao, "Q_InsereConversao"},
+                           {&Q_AtualizaConversao, "Q_AtualizaConversao"},
+                           {&Q_InsereDistribuicaoCusto, "Q_InsereDistribuicaoCusto"},
+                           {&Q_InsereDistribuicaoCustoDespesa, "Q_InsereDistribuicaoCustoDespesa"},
+                           {&Q_InsereOrdemCompra, "Q_InsereOrdemCompra"},
+                           {&q_buscaMaterialFornecedor, "q_buscaMaterialFornecedor"}})
+        *q = Consulta(this, nome, {});
 
     ppRDivergencia = Make<rpt::TppReport>(this, "ppRDivergencia");
     ppDBPDivergencia = Make<rpt::TppDBPipeline>(this, "ppDBPDivergencia");
@@ -1056,15 +1057,23 @@ oraemu::Decimal Desconta(const oraemu::Decimal& valor, oraemu::Decimal& adiantam
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::InsereTitulo(const rtl::Variant& Valor,
                                                              const std::string& NumeroDuplicata,
-                                                             const rtl::Variant& Vencimento, int Aprovado) {
+                                                             const rtl::Variant& Vencimento, int Aprovado,
+                                                             const rtl::Variant& Adiantamento) {
     RxMTitulos->Append();
     RxMTitulos->FieldByName("Fornecedor").SetAsString(rtl::FloatToStr(codFornec));
     RxMTitulos->FieldByName("RazaoSocial").SetAsString(L_Remetente->Caption());
     RxMTitulos->FieldByName("NumeroDuplicata").SetAsString(NumeroDuplicata);
     RxMTitulos->FieldByName("Valor").SetValue(Valor);
     RxMTitulos->FieldByName("DataVencimento").SetValue(Vencimento);
-    RxMTitulos->FieldByName("Sequencial").SetAsInteger(contadorTitulo_++);
     RxMTitulos->FieldByName("Aprovado").SetAsInteger(Aprovado);
+    if (Adiantamento.IsNullOrEmpty()) {
+        RxMTitulos->FieldByName("Sequencial").SetAsInteger(contadorTitulo_++);
+    } else {
+        // An advance keeps its own title's number; the counter stays.
+        RxMTitulos->FieldByName("Sequencial").SetValue(Adiantamento);
+        RxMTitulos->FieldByName("SequencialTitulo").SetValue(Adiantamento);
+        RxMTitulos->FieldByName("Adiantamento").SetAsInteger(1);
+    }
     RxMTitulos->Post();
 }
 
@@ -1091,17 +1100,10 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::CarregaTitulos() {
                             vcl::mtConfirmation, vcl::mbYesNo) == vcl::mrYes) {
             db::TQuery* a = Q_Titulo_Adiantamento;
             const double aberto = a->FieldByName("VALOR_ABERTO").AsFloat();
-            RxMTitulos->Append();
-            RxMTitulos->FieldByName("Fornecedor").SetAsString(rtl::FloatToStr(codFornec));
-            RxMTitulos->FieldByName("RazaoSocial").SetAsString(L_Remetente->Caption());
-            RxMTitulos->FieldByName("Valor").SetAsFloat(aberto > nValotTotalNF ? nValotTotalNF : aberto);
-            RxMTitulos->FieldByName("NumeroDuplicata").SetAsString(a->FieldByName("NUMERO_TITULO").AsString());
-            RxMTitulos->FieldByName("DataVencimento").SetValue(a->FieldByName("DATA_VENCIMENTO").Value());
-            RxMTitulos->FieldByName("Sequencial").SetValue(a->FieldByName("SEQUENCIAL_TITULO_PAGAR").Value());
-            RxMTitulos->FieldByName("SequencialTitulo").SetValue(a->FieldByName("SEQUENCIAL_TITULO_PAGAR").Value());
-            RxMTitulos->FieldByName("Aprovado").SetAsInteger(a->FieldByName("SITUACAO_APROVACAO").AsInteger());
-            RxMTitulos->FieldByName("Adiantamento").SetAsInteger(1);
-            RxMTitulos->Post();
+            InsereTitulo(rtl::Variant(aberto > nValotTotalNF ? nValotTotalNF : aberto),
+                         a->FieldByName("NUMERO_TITULO").AsString(), a->FieldByName("DATA_VENCIMENTO").Value(),
+                         int(a->FieldByName("SITUACAO_APROVACAO").AsInteger()),
+                         a->FieldByName("SEQUENCIAL_TITULO_PAGAR").Value());
         }
     } else if (adiantamentos > 1) {
         if (vcl::MessageDlg("Foram localizados adiantamentos lançados para esse fornecedor. Deseja selecionar os "

@@ -594,8 +594,10 @@ private:
     void CarregaTitulosCTe(double Adiantamentos);
     void CarregaDocumentosRelacionados();
     void InsereDocumentoRelacionado(const std::string& Chave, const char* EspecieNaoEncontrada);
+    // A title of the issuer; with Adiantamento (the advance's payable title)
+    // an advance the document settles.
     void InsereTitulo(const rtl::Variant& Valor, const std::string& NumeroDuplicata, const rtl::Variant& Vencimento,
-                      int Aprovado = 0);
+                      int Aprovado = 0, const rtl::Variant& Adiantamento = rtl::Variant());
     void CriaComponentes();
     void CriaTabelas();
     void CriaGradeItens();
