@@ -4,11 +4,12 @@
 // them, so a host offers exactly the screens this module has.
 //
 // To export a screen, add one line below, e.g.
-//   FAT_SCREEN_EXPORT(ex_titulo_pagar, U_Titulo_Pagar::Abre())
+//   FAT_SCREEN_EXPORT(ex_cadastro_banco, U_Banco::CadastrarBancos())
 // (exports.map already lets every ex_ name out).
 #include <vector>
 
 #include "finance/banks/U_Banco.h"
+#include "finance/payables/U_Titulo_Pagar.h"
 
 namespace {
 std::vector<const char*>& Telas() {
@@ -25,6 +26,8 @@ std::vector<const char*>& Telas() {
 
 // The bank registry ("Cadastrar Bancos").
 FAT_SCREEN_EXPORT(ex_cadastro_banco, U_Banco::CadastrarBancos())
+// The payable titles ("Título a Pagar").
+FAT_SCREEN_EXPORT(ex_titulo_pagar, U_Titulo_Pagar::Abre())
 
 // The names of the screen exports, ending in a null pointer.
 extern "C" __attribute__((visibility("default"))) const char* const* fat_screen_exports() {
