@@ -705,6 +705,11 @@ void TF_Titulo_Pagar::Q_TituloPagarAfterOpen(db::TDataSet& DataSet) {
              "VALOR_ATUALIZADO", "VALOR_TOTAL", "VALOR_ATUALIZADO_DOLAR", "VALOR_LIQUIDO_DOLAR"},
             ",0.00");
     Formata(DataSet, {"VALOR_FECHAMENTO_CAMBIO", "VALOR_CAMBIO", "COTACAO_HOJE"}, ",0.0000");
+    // The "PagFor" column shows its icon, not the number.
+    if (db::TField* retorno = DataSet.FindField("RETORNO"))
+        retorno->OnGetText = [](db::TField& f, std::string& texto, bool exibicao) {
+            texto = exibicao ? std::string() : f.AsString();
+        };
 }
 
 // ---- the buttons -------------------------------------------------------------------------
