@@ -437,6 +437,7 @@ void TF_Titulo_Pagar_Detalhe::FormShow(rtl::TObject* Sender) {
     };
 
     // 1
+    aplicadoNoFechamento_ = false;
     pgcObservacao->SetActivePage(tbsObservacaoPagar);
     ReabrePorTitulo(Q_Total, "Chave", t.FieldByName("SEQUENCIAL_TITULO_PAGAR").Value());
     LayoutAbaNotaEntrada();
@@ -750,6 +751,8 @@ void TF_Titulo_Pagar_Detalhe::B_NovoClick(rtl::TObject* Sender) {
 
 void TF_Titulo_Pagar_Detalhe::B_GravaClick(rtl::TObject* Sender) {
     db::TQuery& t = Titulo();
+    // What is typed in the focused editor counts: the button takes no focus.
+    if (Editando()) t.UpdateRecord();
     if (t.FieldByName("NUMERO_TITULO").IsNull() || t.FieldByName("NUMERO_TITULO").AsString().empty())
         Erro("Numero do Titulo Precisa Ser Preenchido !");
     if (t.FieldByName("CODIGO_ESPECIE").IsNull() || t.FieldByName("CODIGO_ESPECIE").AsString().empty())
@@ -775,6 +778,10 @@ void TF_Titulo_Pagar_Detalhe::FormClose(rtl::TObject*, vcl::TCloseAction& Action
                                           vcl::mbYesNo) == vcl::mrYes) {
             if (Editando()) t.Post();
             t.ApplyUpdates();
+            // Applied once: a second close (after the term below kept the
+            // screen open) must not write the title again.
+            t.CommitUpdates();
+            aplicadoNoFechamento_ = true;
         }
     } else if (!NO_Update && alterado()) {
         const int r = vcl::MessageDlg("Dados alterados. Deseja gravar o registro?", vcl::mtConfirmation, vcl::mbYesNoCancel);
@@ -822,7 +829,7 @@ void TF_Titulo_Pagar_Detalhe::FormClose(rtl::TObject*, vcl::TCloseAction& Action
                            {"CODIGO_EMPRESA", t.FieldByName("CODIGO_EMPRESA_LOCAL").Value()}});
             double minimo = p->IsEmpty() ? 0 : Num(p->FieldByName("DIAS_MINIMO_VENCIMENTO").Value());
             const double dias = p->IsEmpty() ? 0 : Num(p->FieldByName("DIAS").Value());
-            if (alterado()) {
+            if (aplicadoNoFechamento_ || alterado()) {
                 if (minimo >= 0) {
                     minimo = Num(Valor({"SELECT /*PRG #4044*/ NVL(MIN(E.DIAS_MINIMO_VENCIMENTO), -1)",
                                         "  FROM KORVA_FIN.CUSTO_TITULO_PAGAR C, KORVA_FIN.PARAMETROS_EMPENHO E,",

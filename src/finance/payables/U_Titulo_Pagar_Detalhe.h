@@ -320,6 +320,9 @@ public:
 
 private:
     int oldOrigem = -1;
+    // The close of a return applied the title: it counts as pending for the
+    // due-date term until the screen is shown again.
+    bool aplicadoNoFechamento_ = false;
     // Binds the header's and the Documento tab's events.
     void LigaDocumento();
     // The sub-queries the show sequence reopens for the title.

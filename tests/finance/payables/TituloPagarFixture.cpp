@@ -103,6 +103,27 @@ rtl::Variant TituloPagar::Titulo(double chave, const char* coluna) {
                   {{"K", rtl::Variant(chave), false}});
 }
 
+void TituloPagar::Detalhe(double chave, const std::function<void(TF_Titulo_Pagar_Detalhe&)>& naTela) {
+    TF_Titulo_Pagar& b = Browse();
+    bool aberta = false;
+    ui().OnModal<TF_Titulo_Pagar_Detalhe>("TF_Titulo_Pagar_Detalhe", [&](TF_Titulo_Pagar_Detalhe& d) {
+        aberta = true;
+        naTela(d);
+        if (!d.ModalDone()) {
+            ui().AnswerTo("Dados alterados", vcl::mrNo);
+            ui().Click(d.B_Sair);
+        }
+    });
+    if (chave == 0) {
+        if (!Q().Active()) b.AbreTitulo(1);
+        ui().Act([&] { b.B_NovoClick(b.B_Novo); });
+    } else {
+        b.AbreTitulo(chave);
+        ui().Act([&] { b.B_AlteraClick(b.B_Altera); });
+    }
+    EXPECT_TRUE(aberta);
+}
+
 std::string TituloPagar::Ultima() { return erp.Ui().Last() ? erp.Ui().Last()->text : ""; }
 
 }  // namespace payables_test

@@ -40,6 +40,10 @@ protected:
     void Pesquisa(bool abertos, bool liquidados, bool vencidos, int campo = 0, const std::string& operador = "",
                   const std::string& texto = "");
     rtl::Variant Titulo(double chave, const char* coluna);
+    // The title's edit screen opened from the browse as the user opens it:
+    // "&Novo" for key 0, else "&Altera" on the title; `naTela` acts on it,
+    // and a screen it leaves open is closed discarding the changes.
+    void Detalhe(double chave, const std::function<void(TF_Titulo_Pagar_Detalhe&)>& naTela);
     // The last message box's text ("" when none).
     std::string Ultima();
 
