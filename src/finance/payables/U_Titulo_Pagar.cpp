@@ -382,14 +382,6 @@ const ColunaGrade kColunasGrade[] = {
 };
 constexpr int kColunaPagFor = 10;
 
-// A query on "Data_Base" of this form with the statement's lines.
-db::TQuery* Consulta(TF_Titulo_Pagar* dono, const char* nome, std::initializer_list<const char*> linhas) {
-    db::TQuery* q = Make<db::TQuery>(dono, nome);
-    q->SetDatabaseName("Data_Base");
-    for (const char* l : linhas) q->SQL().Add(l);
-    return q;
-}
-
 }  // namespace
 
 TF_Titulo_Pagar::TF_Titulo_Pagar(rtl::TComponent* AOwner) : TF_EntryGrid2(AOwner) {
@@ -401,11 +393,8 @@ TF_Titulo_Pagar::TF_Titulo_Pagar(rtl::TComponent* AOwner) : TF_EntryGrid2(AOwner
     ClearOnFree(F_Titulo_Pagar);
 
     // ---- the list and its writes
-    Q_TituloPagar = Make<db::TQuery>(this, "Q_TituloPagar");
-    Q_TituloPagar->SetDatabaseName("Data_Base");
-    Q_TituloPagar->SetCachedUpdates(true);
+    Q_TituloPagar = NovaConsultaGravavel(this, "Q_TituloPagar", "UpdateSQL1", "DS_TituloPagar", UpdateSQL1, DS_TituloPagar);
     for (const std::string& linha : TextoTituloPagar()) Q_TituloPagar->SQL().Add(linha);
-    UpdateSQL1 = Make<db::TUpdateSQL>(this, "UpdateSQL1");
     std::string altera, insereColunas = "SEQUENCIAL_TITULO_PAGAR", insereValores = ":SEQUENCIAL_TITULO_PAGAR";
     for (const char* c : kColunasGravadas) {
         altera += std::string(altera.empty() ? "" : ",\n       ") + c + " = " + ValorGravado(c, false);
@@ -423,29 +412,25 @@ TF_Titulo_Pagar::TF_Titulo_Pagar(rtl::TComponent* AOwner) : TF_EntryGrid2(AOwner
     UpdateSQL1->InsertSQL().Add("VALUES (" + insereValores + ")");
     UpdateSQL1->DeleteSQL().Add("DELETE /*PRG #4043*/ FROM KORVA_FIN.TITULO_PAGAR");
     UpdateSQL1->DeleteSQL().Add(" WHERE SEQUENCIAL_TITULO_PAGAR = :OLD_SEQUENCIAL_TITULO_PAGAR");
-    Q_TituloPagar->SetUpdateObject(UpdateSQL1);
-    DS_TituloPagar = Make<db::TDataSource>(this, "DS_TituloPagar");
-    DS_TituloPagar->SetDataSet(Q_TituloPagar);
 
-    Q_Empresa = Consulta(this, "Q_Empresa",
+    Q_Empresa = NovaConsulta(this, "Q_Empresa",
                          {"SELECT /*PRG #4043*/ CODIGO_EMPRESA, RAZAO_SOCIAL FROM (",
                           "SELECT E.CODIGO_EMPRESA, '(' || TO_CHAR(E.CODIGO_EMPRESA, '09') || ') ' || E.RAZAO_SOCIAL RAZAO_SOCIAL",
                           "  FROM KORVA_FIS.EMPRESA E", " WHERE KORVA.PERMISSAO_EMPRESA(E.CODIGO_EMPRESA) = 1",
                           "UNION ALL", "SELECT 0 CODIGO_EMPRESA, '<Todas>' RAZAO_SOCIAL FROM DUAL", ")",
                           "ORDER BY RAZAO_SOCIAL"});
-    DS_Empresa = Make<db::TDataSource>(this, "DS_Empresa");
-    DS_Empresa->SetDataSet(Q_Empresa);
+    DS_Empresa = NovaFonte(this, "DS_Empresa", Q_Empresa);
     Q_BloqueiaAlteracaoTitulo =
-        Consulta(this, "Q_BloqueiaAlteracaoTitulo",
+        NovaConsulta(this, "Q_BloqueiaAlteracaoTitulo",
                  {"SELECT /*PRG #4043*/ ALTERA_TITULO_PAGAR FROM KORVA_FIN.PARAMETROS WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA"});
-    Q_Ocorrencias = Consulta(this, "Q_Ocorrencias",
+    Q_Ocorrencias = NovaConsulta(this, "Q_Ocorrencias",
                              {"SELECT /*PRG #4043*/ SUM(TO_NUMBER(H.COMPLEMENTO)) \"complemento\"",
                               "  FROM KORVA_FIN.HISTORICO_OCORRENCIA H, KORVA_FIN.OCORRENCIA_PAGAR O",
                               " WHERE H.ID_OCORRENCIA_PAGAR = O.ID_OCORRENCIA_PAGAR",
                               "   AND H.SEQUENCIAL_TITULO_PAGAR = :SEQUENCIAL_TITULO_PAGAR",
                               "   AND O.TIPO_COMPLEMENTO = 'N' AND O.CAMPO_MODIFICACAO = 'A'",
                               "   AND O.TIPO_MODIFICACAO = 'A' AND O.ATUALIZA_TITULO = 1"});
-    Q_ValidaEmpresa = Consulta(this, "Q_ValidaEmpresa",
+    Q_ValidaEmpresa = NovaConsulta(this, "Q_ValidaEmpresa",
                                {"SELECT /*PRG #4043*/ EP.CODIGO_EMPRESA FROM KORVA.EMPRESAS_PERMITIDAS EP",
                                 " WHERE EP.CODIGO_EMPRESA = :CODIGO_EMPRESA"});
 

@@ -150,7 +150,6 @@ private:
     // The detail's origin choices after an edit began or a save ended.
     void LimitaOrigens();
     void MontaRelatorio();
-    bool logoCarregado_ = false;
 };
 
 extern TF_Titulo_Pagar* F_Titulo_Pagar;

@@ -61,19 +61,6 @@ vcl::TSpeedButton* Botao(rtl::TComponent* dono, vcl::TWinControl* pai, const cha
     return vcl::Make<vcl::TSpeedButton>(dono, pai, nome).Caption(texto).Bounds(4, y, 84, 24);
 }
 
-db::TQuery* Consulta(rtl::TComponent* dono, const char* nome, std::initializer_list<const char*> linhas = {}) {
-    db::TQuery* q = vcl::Make<db::TQuery>(dono, nome);
-    q->SetDatabaseName("Data_Base");
-    for (const char* l : linhas) q->SQL().Add(l);
-    return q;
-}
-
-db::TDataSource* Fonte(rtl::TComponent* dono, const char* nome, db::TDataSet* ds) {
-    db::TDataSource* f = vcl::Make<db::TDataSource>(dono, nome);
-    f->SetDataSet(ds);
-    return f;
-}
-
 // Reopens a query on the title's key (every parameter the key names it).
 void ReabrePorTitulo(db::TQuery* q, const char* parametro, const rtl::Variant& chave) {
     if (!q || q->SQL().Text().empty()) return;
@@ -280,66 +267,50 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(rtl::TComponent* AOwner) : TF_D
     DBGrid5->ReadOnly = true;
 
     // ---- sub-queries
-    Q_Total = Consulta(this, "Q_Total");
-    Q_TipoBaixa = Consulta(this, "Q_TipoBaixa");
-    Q_NotaEntrada = Consulta(this, "Q_NotaEntrada");
-    DS_NotaEntrada = Fonte(this, "DS_NotaEntrada", Q_NotaEntrada);
+    Q_Total = NovaConsulta(this, "Q_Total");
+    Q_TipoBaixa = NovaConsulta(this, "Q_TipoBaixa");
+    Q_NotaEntrada = NovaConsulta(this, "Q_NotaEntrada");
+    DS_NotaEntrada = NovaFonte(this, "DS_NotaEntrada", Q_NotaEntrada);
     DBGrid5->SetDataSource(DS_NotaEntrada);
-    Q_TitulosAdiantamento = Consulta(this, "Q_TitulosAdiantamento");
-    Q_ConversaoOrigem = Consulta(this, "Q_ConversaoOrigem");
-    Q_ConversaoDestino = Consulta(this, "Q_ConversaoDestino");
-    Q_Baixa = Consulta(this, "Q_Baixa");
-    DS_Baixa = Fonte(this, "DS_Baixa", Q_Baixa);
+    Q_TitulosAdiantamento = NovaConsulta(this, "Q_TitulosAdiantamento");
+    Q_ConversaoOrigem = NovaConsulta(this, "Q_ConversaoOrigem");
+    Q_ConversaoDestino = NovaConsulta(this, "Q_ConversaoDestino");
+    Q_Baixa = NovaConsulta(this, "Q_Baixa");
+    DS_Baixa = NovaFonte(this, "DS_Baixa", Q_Baixa);
     DBGrid1->SetDataSource(DS_Baixa);
-    Q_ConfigKorva = Consulta(this, "Q_ConfigKorva");
-    Q_Resumo = Consulta(this, "Q_Resumo");
-    Q_HistoricoCancelamentoPagFor = Consulta(this, "Q_HistoricoCancelamentoPagFor");
-    Q_HistoricoCancelamento = Consulta(this, "Q_HistoricoCancelamento");
-    Q_HistoricoAprovacao = Consulta(this, "Q_HistoricoAprovacao");
-    Q_Custo_Titulo_Pagar = Consulta(this, "Q_Custo_Titulo_Pagar");
-    Q_Custo_Titulo_Pagar->SetCachedUpdates(true);
-    Upd_Custo_Titulo_Pagar = Make<db::TUpdateSQL>(this, "Upd_Custo_Titulo_Pagar");
-    Q_Custo_Titulo_Pagar->SetUpdateObject(Upd_Custo_Titulo_Pagar);
-    DS_Custo_Titulo_Pagar = Fonte(this, "DS_Custo_Titulo_Pagar", Q_Custo_Titulo_Pagar);
+    Q_ConfigKorva = NovaConsulta(this, "Q_ConfigKorva");
+    Q_Resumo = NovaConsulta(this, "Q_Resumo");
+    Q_HistoricoCancelamentoPagFor = NovaConsulta(this, "Q_HistoricoCancelamentoPagFor");
+    Q_HistoricoCancelamento = NovaConsulta(this, "Q_HistoricoCancelamento");
+    Q_HistoricoAprovacao = NovaConsulta(this, "Q_HistoricoAprovacao");
+    Q_Custo_Titulo_Pagar = NovaConsultaGravavel(this, "Q_Custo_Titulo_Pagar", "Upd_Custo_Titulo_Pagar", "DS_Custo_Titulo_Pagar", Upd_Custo_Titulo_Pagar, DS_Custo_Titulo_Pagar);
     DBGrid2->SetDataSource(DS_Custo_Titulo_Pagar);
-    Q_Total_Custo = Consulta(this, "Q_Total_Custo");
-    DS_Total_Custo = Fonte(this, "DS_Total_Custo", Q_Total_Custo);
-    Q_Titulo_Modalidade = Consulta(this, "Q_Titulo_Modalidade");
-    Q_Titulo_Modalidade->SetCachedUpdates(true);
-    Upd_Titulo_Modalidade = Make<db::TUpdateSQL>(this, "Upd_Titulo_Modalidade");
-    Q_Titulo_Modalidade->SetUpdateObject(Upd_Titulo_Modalidade);
-    DS_Titulo_Modalidade = Fonte(this, "DS_Titulo_Modalidade", Q_Titulo_Modalidade);
+    Q_Total_Custo = NovaConsulta(this, "Q_Total_Custo");
+    DS_Total_Custo = NovaFonte(this, "DS_Total_Custo", Q_Total_Custo);
+    Q_Titulo_Modalidade = NovaConsultaGravavel(this, "Q_Titulo_Modalidade", "Upd_Titulo_Modalidade", "DS_Titulo_Modalidade", Upd_Titulo_Modalidade, DS_Titulo_Modalidade);
     DBGrid3->SetDataSource(DS_Titulo_Modalidade);
-    Q_Total_Modalidade = Consulta(this, "Q_Total_Modalidade");
-    Q_HistoricoOcorrencia = Consulta(this, "Q_HistoricoOcorrencia");
-    Q_HistoricoOcorrencia->SetCachedUpdates(true);
-    Upd_HistoricoOcorrencia = Make<db::TUpdateSQL>(this, "Upd_HistoricoOcorrencia");
-    Q_HistoricoOcorrencia->SetUpdateObject(Upd_HistoricoOcorrencia);
-    DS_HistoricoOcorrencia = Fonte(this, "DS_HistoricoOcorrencia", Q_HistoricoOcorrencia);
+    Q_Total_Modalidade = NovaConsulta(this, "Q_Total_Modalidade");
+    Q_HistoricoOcorrencia = NovaConsultaGravavel(this, "Q_HistoricoOcorrencia", "Upd_HistoricoOcorrencia", "DS_HistoricoOcorrencia", Upd_HistoricoOcorrencia, DS_HistoricoOcorrencia);
     DBGrid4->SetDataSource(DS_HistoricoOcorrencia);
-    Q_TituloPagarAnexos = Consulta(this, "Q_TituloPagarAnexos");
-    Q_TituloPagarAnexos->SetCachedUpdates(true);
-    UPD_TituloPagarAnexos = Make<db::TUpdateSQL>(this, "UPD_TituloPagarAnexos");
-    Q_TituloPagarAnexos->SetUpdateObject(UPD_TituloPagarAnexos);
-    DS_TituloPagarAnexos = Fonte(this, "DS_TituloPagarAnexos", Q_TituloPagarAnexos);
+    Q_TituloPagarAnexos = NovaConsultaGravavel(this, "Q_TituloPagarAnexos", "UPD_TituloPagarAnexos", "DS_TituloPagarAnexos", UPD_TituloPagarAnexos, DS_TituloPagarAnexos);
     DBGridAnexos->SetDataSource(DS_TituloPagarAnexos);
-    Q_Parametros = Consulta(
+    Q_Parametros = NovaConsulta(
         this, "Q_Parametros",
         {"SELECT /*PRG #4043*/ MAX(NVL(QTDE_APROVACAO_FINANCEIRA, 1)) QTDE_APROVACAO_FINANCEIRA",
          "  FROM KORVA_FIN.PARAMETROS",
          " WHERE (CODIGO_EMPRESA = :CODIGO_EMPRESA OR NVL(:CODIGO_EMPRESA, 0) = 0)"});
-    Q_Conversao = Consulta(this, "Q_Conversao",
+    Q_Conversao = NovaConsulta(this, "Q_Conversao",
                            {"SELECT /*PRG #4043*/ * FROM KORVA_FIN.ITEM_CONVERSAO_PAGAR",
                             " WHERE SEQUENCIAL_TITULO_DESTINO = :SEQUENCIAL_TITULO_PAGAR"});
-    Q_ValorAtualizado = Consulta(
+    Q_ValorAtualizado = NovaConsulta(
         this, "Q_ValorAtualizado",
         {"select /* PRG #4044 */ KORVA_FIN.PKG_TITULO_PAGAR.VALOR_ATUALIZADO(T.SEQUENCIAL_TITULO_PAGAR, TRUNC(SYSDATE) )  valor_atualizado",
          "  from KORVA_FIN.TITULO_PAGAR T", " where T.SEQUENCIAL_TITULO_PAGAR = :sequencial_titulo_pagar"});
-    Q_Cotacao = Consulta(this, "Q_Cotacao",
+    Q_Cotacao = NovaConsulta(this, "Q_Cotacao",
                          {"SELECT /*PRG #4044*/ DECODE(:ORIGEM, 'T', :VALOR, KORVA_FIN.VALOR_INDICE(:CODIGO_INDICE, :HOJE)) VALOR_CAMBIO,",
                           "       KORVA_FIN.VALOR_INDICE(:CODIGO_INDICE, :HOJE) COTACAO_HOJE",
                           "  FROM DUAL"});
-    Q_Aux = Consulta(this, "Q_Aux",
+    Q_Aux = NovaConsulta(this, "Q_Aux",
                      {"SELECT /*PRG #4044*/ DECODE(:TIPO_ENTIDADE, 'J', C.MASCARA_CNPJ, 'F', C.MASCARA_CPF) MASCARA",
                       "  FROM KORVA.CONFIG_KORVA C"});
 

@@ -325,6 +325,8 @@ private:
     bool aplicadoNoFechamento_ = false;
     // Binds the header's and the Documento tab's events.
     void LigaDocumento();
+    // The discount's exits: `comTipo` from the discount itself.
+    void AjustaDesconto(bool comTipo);
     // The sub-queries the show sequence reopens for the title.
     void ReabreSubQueries();
     // Colours of an edit by its state: window when enabled, button face when not.

@@ -455,39 +455,26 @@ void TF_Titulo_Pagar_Detalhe::DBEdit16Exit(rtl::TObject*) {
     Calcula_Valor_Liquido();
 }
 
-void TF_Titulo_Pagar_Detalhe::DedureDBCalcEdit4Exit(rtl::TObject*) {
+// A fixed discount opens its date (and, from the discount, its type) and
+// ends the daily discount; none closes them and moves to the daily discount.
+void TF_Titulo_Pagar_Detalhe::AjustaDesconto(bool comTipo) {
     if (!Editando()) return;
     db::TQuery& t = Titulo();
-    if (Num(t.FieldByName("DESCONTO").Value()) != 0) {
-        DBDateEdit4->SetEnabled(true);
-        DBComboBox1->SetEnabled(true);
-        DBDateEdit4->Color = DBComboBox1->Color = vcl::clWindow;
-        Foca(DBComboBox1);
-        if (Num(t.FieldByName("DESCONTO_DIARIO").Value()) != 0) t.FieldByName("DESCONTO_DIARIO").SetAsFloat(0);
-    } else {
-        t.FieldByName("DATA_DESCONTO").Clear();
-        DBDateEdit4->SetEnabled(false);
-        DBComboBox1->SetEnabled(false);
-        DBDateEdit4->Color = DBComboBox1->Color = vcl::clMenu;
-        Foca(DBEdit16);
+    const bool comDesconto = Num(t.FieldByName("DESCONTO").Value()) != 0;
+    if (!comDesconto) t.FieldByName("DATA_DESCONTO").Clear();
+    DBDateEdit4->SetEnabled(comDesconto);
+    if (comTipo) {
+        DBComboBox1->SetEnabled(comDesconto);
+        DBDateEdit4->Color = DBComboBox1->Color = comDesconto ? vcl::clWindow : vcl::clMenu;
     }
+    if (comDesconto && Num(t.FieldByName("DESCONTO_DIARIO").Value()) != 0) t.FieldByName("DESCONTO_DIARIO").SetAsFloat(0);
+    Foca(comDesconto ? (comTipo ? static_cast<vcl::TWinControl*>(DBComboBox1) : DBDateEdit4) : DBEdit16);
     Calcula_Valor_Liquido();
 }
 
-void TF_Titulo_Pagar_Detalhe::DBComboBox1Exit(rtl::TObject*) {
-    if (!Editando()) return;
-    db::TQuery& t = Titulo();
-    if (Num(t.FieldByName("DESCONTO").Value()) != 0) {
-        DBDateEdit4->SetEnabled(true);
-        Foca(DBDateEdit4);
-        if (Num(t.FieldByName("DESCONTO_DIARIO").Value()) != 0) t.FieldByName("DESCONTO_DIARIO").SetAsFloat(0);
-    } else {
-        t.FieldByName("DATA_DESCONTO").Clear();
-        DBDateEdit4->SetEnabled(false);
-        Foca(DBEdit16);
-    }
-    Calcula_Valor_Liquido();
-}
+void TF_Titulo_Pagar_Detalhe::DedureDBCalcEdit4Exit(rtl::TObject*) { AjustaDesconto(true); }
+
+void TF_Titulo_Pagar_Detalhe::DBComboBox1Exit(rtl::TObject*) { AjustaDesconto(false); }
 
 void TF_Titulo_Pagar_Detalhe::dbEdtTaxaBoletoExit(rtl::TObject*) {
     if (Editando() && Num(Titulo().FieldByName("TAXA_BOLETO").Value()) != 0) Calcula_Valor_Liquido();

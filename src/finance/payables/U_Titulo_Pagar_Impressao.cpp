@@ -10,6 +10,7 @@
 #include "finance/payables/detail/Consultas.h"
 #include "foundation/U_KORVA.h"
 #include "foundation/U_Preview.h"
+#include "foundation/detail/Listagem.h"
 #include "report/Pipeline.h"
 #include "report/Roles.h"
 #include "rtl/Currency.h"
@@ -99,15 +100,7 @@ void TF_Titulo_Pagar::MontaRelatorio() {
     r.BeforePrint = rtl::Bind(this, &TF_Titulo_Pagar::ppRelatorioBeforePrint);
 }
 
-void TF_Titulo_Pagar::ppRelatorioBeforePrint(rtl::TObject*) {
-    if (logoCarregado_ || !ppImageLogo->Visible) return;
-    logoCarregado_ = true;
-    try {
-        if (auto logo = U_KORVA::RetornaLogotipo()) ppImageLogo->Picture = *logo;
-    } catch (...) {
-        ppImageLogo->Picture.Clear();  // the list prints without the logo
-    }
-}
+void TF_Titulo_Pagar::ppRelatorioBeforePrint(rtl::TObject*) { foundation_detail::CarregaLogotipo(ppImageLogo); }
 
 void TF_Titulo_Pagar::B_PrintClick(rtl::TObject*) {
     db::TQuery& q = *Q_TituloPagar;

@@ -1,9 +1,11 @@
 #include "finance/payables/detail/Consultas.h"
 
+#include "db/DataSource.h"
 #include "db/Fields.h"
 #include "db/Params.h"
 #include "foundation/U_KORVA.h"
 #include "rtl/Exception.h"
+#include "vcl/Builder.h"
 #include "vcl/Dialogs.h"
 
 namespace payables_detail {
@@ -17,6 +19,29 @@ std::unique_ptr<foundation_detail::Consulta> Monta(std::initializer_list<std::st
     return q;
 }
 }  // namespace
+
+db::TQuery* NovaConsulta(rtl::TComponent* dono, const char* nome, std::initializer_list<const char*> linhas) {
+    db::TQuery* q = vcl::Make<db::TQuery>(dono, nome);
+    q->SetDatabaseName("Data_Base");
+    for (const char* l : linhas) q->SQL().Add(l);
+    return q;
+}
+
+db::TDataSource* NovaFonte(rtl::TComponent* dono, const char* nome, db::TDataSet* ds) {
+    db::TDataSource* f = vcl::Make<db::TDataSource>(dono, nome);
+    f->SetDataSet(ds);
+    return f;
+}
+
+db::TQuery* NovaConsultaGravavel(rtl::TComponent* dono, const char* nome, const char* nomeUpdate, const char* nomeFonte,
+                                 db::TUpdateSQL*& update, db::TDataSource*& fonte) {
+    db::TQuery* q = NovaConsulta(dono, nome);
+    q->SetCachedUpdates(true);
+    update = vcl::Make<db::TUpdateSQL>(dono, nomeUpdate);
+    q->SetUpdateObject(update);
+    fonte = NovaFonte(dono, nomeFonte, q);
+    return q;
+}
 
 void Vincula(db::TQuery& q, Parametros parametros) {
     for (const auto& [nome, valor] : parametros)

@@ -13,11 +13,26 @@
 
 namespace db {
 class TDataSet;
+class TDataSource;
+class TQuery;
+class TUpdateSQL;
+}  // namespace db
+namespace rtl {
+class TComponent;
 }
 
 namespace payables_detail {
 
 using Parametros = std::initializer_list<std::pair<const char*, rtl::Variant>>;
+
+// A query of a screen on "Data_Base" with the statement's lines.
+db::TQuery* NovaConsulta(rtl::TComponent* dono, const char* nome, std::initializer_list<const char*> linhas = {});
+// A data source of the screen over the dataset.
+db::TDataSource* NovaFonte(rtl::TComponent* dono, const char* nome, db::TDataSet* ds);
+// A query of sub-records kept in its cache until applied, with its update
+// object and its data source.
+db::TQuery* NovaConsultaGravavel(rtl::TComponent* dono, const char* nome, const char* nomeUpdate, const char* nomeFonte,
+                                 db::TUpdateSQL*& update, db::TDataSource*& fonte);
 
 // The statement's lines, opened with the parameters bound by name.
 std::unique_ptr<foundation_detail::Consulta> Abre(std::initializer_list<std::string_view> linhas,
