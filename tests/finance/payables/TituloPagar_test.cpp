@@ -10,6 +10,7 @@
 #include "vcl/DBGrids.h"
 #include "vcl/Controls.h"
 #include <filesystem>
+#include <optional>
 #include <fstream>
 #include <unistd.h>
 #include "db/Query.h"
@@ -444,12 +445,23 @@ TEST_F(TituloPagar, TheGridPaintsByDueStateAndDrawsThePagForIcon) {
     EXPECT_EQ(g.DrawCell(0, 3).FontColor, vcl::clWindowText);  // paid
     EXPECT_EQ(g.DrawCell(1, 3).FontColor, vcl::clRed);          // overdue
     EXPECT_EQ(g.DrawCell(2, 3).FontColor, vcl::clBlue);         // open
+    // The icon, at 14 by 2 in the cell, is all the cell shows.
     const auto icone = [&](int row) {
-        g.DrawCell(row, 10);
-        const auto& ops = g.Canvas.Operations();
-        EXPECT_FALSE(ops.empty());
-        return ops.empty() ? vcl::TPicture() : ops.back().Picture;
+        std::optional<vcl::TGridCellPainting> pintada;
+        g.DrawCell(row, 10, &pintada);
+        if (!pintada || pintada->Operations.empty()) {
+            ADD_FAILURE() << "row " << row << " not painted";
+            return vcl::TPicture();
+        }
+        const vcl::TCanvasOp& op = pintada->Operations.back();
+        EXPECT_EQ(op.Kind, vcl::TCanvasOpKind::Image);
+        EXPECT_EQ(op.Rect.Left, 14);
+        EXPECT_EQ(op.Rect.Top, 2);
+        return op.Picture;
     };
+    std::optional<vcl::TGridCellPainting> texto;
+    g.DrawCell(2, 3, &texto);
+    EXPECT_FALSE(texto.has_value());  // the other columns draw as the grid does
     EXPECT_EQ(g.DrawCell(2, 10).Text, "");
     EXPECT_EQ(icone(2).Data, Browse().ImageList1->Images[0].Data);  // sent, no answer
     EXPECT_EQ(icone(1).Data, Browse().ImageList1->Images[1].Data);
