@@ -76,8 +76,8 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(rtl::TComponent* AOwner) : TF_D
     using Self = TF_Titulo_Pagar_Detalhe;
     SetName("F_Titulo_Pagar_Detalhe");
     SetCaption("Título Pagar Detalhe");
-    Width = 860;
-    Height = 620;
+    Width = 870;
+    Height = 640;
     ClearOnFree(F_Titulo_Pagar_Detalhe);
 
     ToolButton1 = Make<TToolButton>(this, ToolBar1, "ToolButton1").Width(8).Set(&TToolButton::Style, tbsDivider);
@@ -85,7 +85,7 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(rtl::TComponent* AOwner) : TF_D
                     .Caption("G&erar Parcelas").Hint("Gera as parcelas do Título").ShowHint(true).Size(100, 26);
 
     // ---- header
-    Panel1 = Make<TPanel>(this, this, "Panel1").Align(alTop).Height(150);
+    Panel1 = Make<TPanel>(this, this, "Panel1").Align(alTop).Height(162);
     DBEdit5 = Rotulado<TDBEdit>(this, Panel1, "DBEdit5", "Chave", "SEQUENCIAL_TITULO_PAGAR", 8, 4, 70);
     DBEdit5->ReadOnly = true;
     DBEdit5->TabStop = false;
@@ -102,24 +102,24 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(rtl::TComponent* AOwner) : TF_D
     DBEdit1 = Rotulado<TDBEdit>(this, Panel1, "DBEdit1", "Número", "NUMERO_TITULO", 250, 44, 120);
     DBEdit2 = Rotulado<TDBEdit>(this, Panel1, "DBEdit2", "Fornecedor", "CODIGO_FORNECEDOR", 380, 44, 70);
     b_Fornecedor = Lupa(this, Panel1, "b_Fornecedor", 452, 59);
-    DBText3 = Texto(this, Panel1, "DBText3", "RAZAO_SOCIAL_FORNECEDOR", 478, 62, 260);
-    Label18 = Make<TLabel>(this, Panel1, "Label18").Caption("Contrato").Pos(8, 84).Visible(false);
-    DBEdit18 = Make<TDBEdit>(this, Panel1, "DBEdit18").Bounds(8, 99, 70, 21).Visible(false);
+    DBText3 = Texto(this, Panel1, "DBText3", "RAZAO_SOCIAL_FORNECEDOR", 478, 62, 170);
+    Label18 = Make<TLabel>(this, Panel1, "Label18").Caption("Contrato").Pos(652, 44).Visible(false);
+    DBEdit18 = Make<TDBEdit>(this, Panel1, "DBEdit18").Bounds(652, 59, 70, 21).Visible(false);
     DBEdit18->SetDataSource(FonteDoBrowse());
     DBEdit18->SetDataField("ID_CONTRATO");
-    B_Contrato = Lupa(this, Panel1, "B_Contrato", 80, 99);
+    B_Contrato = Lupa(this, Panel1, "B_Contrato", 724, 59);
     B_Contrato->SetVisible(false);
-    lblDocumento = Make<TLabel>(this, Panel1, "lblDocumento").Caption("Documento").Pos(640, 84).Visible(false);
-    dbdtDocumento = Make<TDBEdit>(this, Panel1, "dbdtDocumento").Bounds(640, 99, 80, 21).Visible(false);
+    lblDocumento = Make<TLabel>(this, Panel1, "lblDocumento").Caption("Documento").Pos(752, 44).Visible(false);
+    dbdtDocumento = Make<TDBEdit>(this, Panel1, "dbdtDocumento").Bounds(752, 59, 70, 21).Visible(false);
     dbdtDocumento->SetDataSource(FonteDoBrowse());
     dbdtDocumento->SetDataField("DOCUMENTO");
-    b_Matricula = Lupa(this, Panel1, "b_Matricula", 722, 99);
+    b_Matricula = Lupa(this, Panel1, "b_Matricula", 824, 59);
     b_Matricula->SetVisible(false);
-    Label32 = Make<TLabel>(this, Panel1, "Label32").Caption("Título de Nota de Entrada").Pos(110, 102);
-    RG_Origem = Make<TDBRadioGroup>(this, Panel1, "RG_Origem").Caption("Origem").Bounds(8, 124, 840, 24);
+    Label32 = Make<TLabel>(this, Panel1, "Label32").Caption("Título de Nota de Entrada").Pos(700, 104);
+    RG_Origem = Make<TDBRadioGroup>(this, Panel1, "RG_Origem").Caption("Origem").Bounds(8, 84, 684, 74);
     RG_Origem->SetDataSource(FonteDoBrowse());
     RG_Origem->SetDataField("ORIGEM");
-    RG_Origem->Columns = 8;
+    RG_Origem->Columns = 4;
 
     // ---- tabs
     PageControl1 = Make<TPageControl>(this, this, "PageControl1").Align(alClient);

@@ -34,11 +34,11 @@ struct ColunaLista {
     bool Valor;
 };
 const ColunaLista kColunasLista[] = {
-    {"Emp.", "CODIGO_EMPRESA", 28, false},       {"Chave", "SEQUENCIAL_TITULO_PAGAR", 44, false},
-    {"Esp.", "CODIGO_ESPECIE", 30, false},       {"Número", "NUMERO_TITULO", 62, false},
-    {"Favorecido", "RAZAO_SOCIAL_FORNECEDOR", 150, false}, {"Emissão", "DATA_EMISSAO", 52, false},
-    {"Vencimento", "DATA_VENCIMENTO", 56, false}, {"Vr. Original", "VALOR", 62, true},
-    {"Vr. Aberto", "VALOR_ABERTO", 62, true},    {"Vr. Atualizado", "VALOR_ATUALIZADO", 66, true},
+    {"Emp.", "CODIGO_EMPRESA", 28, false},        {"Chave", "SEQUENCIAL_TITULO_PAGAR", 44, false},
+    {"Esp.", "CODIGO_ESPECIE", 28, false},        {"Número", "NUMERO_TITULO", 60, false},
+    {"Favorecido", "RAZAO_SOCIAL_FORNECEDOR", 136, false}, {"Emissão", "DATA_EMISSAO", 62, false},
+    {"Vencimento", "DATA_VENCIMENTO", 62, false}, {"Vr. Original", "VALOR", 62, true},
+    {"Vr. Aberto", "VALOR_ABERTO", 62, true},     {"Vr. Atualizado", "VALOR_ATUALIZADO", 74, true},
     {"Vr.Pago", "VALOR_PAGO", 62, true}};
 const char* const kFormatoTotal = "##,##0.00";
 
@@ -66,8 +66,8 @@ void TF_Titulo_Pagar::MontaRelatorio() {
     NovoRotulo(this, cabecalho, 120, 0, largura - 120, "Listagem de Títulos a Pagar", 12);
     rpt::TppLabel** marcas[] = {&ppCheckAbertos, &ppCheckLiquidados, &ppCheckVencidos, &ppCheckPagFor};
     for (int i = 0; i < 4; ++i) *marcas[i] = NovoElemento<rpt::TppLabel>(this, cabecalho, 120 + i * 90, 22, 88, 8);
-    NovoRotulo(this, cabecalho, 120, 40, 50, "Empresa:");
-    ppLabelEmpresa = NovoElemento<rpt::TppLabel>(this, cabecalho, 172, 40, largura - 172, 8);
+    NovoRotulo(this, cabecalho, 120, 40, 62, "Empresa:");
+    ppLabelEmpresa = NovoElemento<rpt::TppLabel>(this, cabecalho, 184, 40, largura - 184, 8);
 
     auto* detalhe = new rpt::TppDetailBand(this, &r);
     detalhe->Height = 13;
