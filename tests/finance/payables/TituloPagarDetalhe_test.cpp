@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "TituloPagarFixture.h"
+#include "db/Database.h"
 #include "db/Query.h"
 #include "rtl/Exception.h"
 #include "rtl/Strings.h"
@@ -342,6 +343,26 @@ TEST_F(TituloPagar, AChequeAlreadyRequestedIsToldOnOpening) {
     Detalhe(k, [&](Detalhe_&) {
         EXPECT_TRUE(ui().Shown("ATENÇÃO: Já foi efetuado um pedido de cheque para este título !"));
     });
+}
+
+}  // namespace
+}  // namespace payables_test
+
+namespace payables_test {
+namespace {
+
+TEST_F(TituloPagar, AFailingSaveRollsBackAndKeepsTheScreenOpen) {
+    Detalhe(0, [&](TF_Titulo_Pagar_Detalhe& d) {
+        db::TQuery& q = *d.MainTable;
+        q.FieldByName("NUMERO_TITULO").SetAsString(std::string(40, '9'));  // longer than the column
+        q.FieldByName("CODIGO_FORNECEDOR").SetAsFloat(70);
+        q.FieldByName("RAZAO_SOCIAL_FORNECEDOR").SetAsString("FORNECEDOR SETENTA LTDA");
+        EXPECT_ANY_THROW(d.B_GravaClick(d.B_Grava));
+        EXPECT_FALSE(d.ModalDone());
+        EXPECT_EQ(q.State(), db::dsEdit);  // back in editing for the correction
+        EXPECT_FALSE(erp.Database().InTransaction());
+    });
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_FIN.TITULO_PAGAR").AsInteger(), 0);
 }
 
 }  // namespace
