@@ -2,9 +2,11 @@
 #include "foundation/U_Geral.h"
 
 #include <cmath>
+#include <optional>
 
 #include "rtl/FormatSettings.h"
 #include "rtl/Math.h"
+#include "rtl/Messages.h"
 #include "rtl/Strings.h"
 
 namespace U_Geral {
@@ -155,6 +157,13 @@ double Arredonda(const oraemu::Decimal& Valor, uint8_t Decimais) { return Valor.
 
 oraemu::Decimal Percentual(const oraemu::Decimal& Valor, const oraemu::Decimal& Percentual) {
     return oraemu::Decimal::Divide(Valor * Percentual, oraemu::Decimal::Of(int64_t(100)));
+}
+
+rtl::Currency Moeda(const oraemu::Decimal& Valor) {
+    std::optional<int64_t> bruto =
+        (Valor.RoundHalfEven(4) * oraemu::Decimal::Of(rtl::Currency::Scale)).ToInt64();
+    if (!bruto) throw rtl::EInvalidOp(rtl::msg::InvalidFloatOp());
+    return rtl::Currency::FromRaw(*bruto);
 }
 
 // ---- dates ------------------------------------------------------------------

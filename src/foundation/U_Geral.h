@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "oraemu/Decimal.h"
+#include "rtl/Currency.h"
 #include "rtl/DateTime.h"
 
 // Parts of a date-time as DecodificaDataHora fills them.
@@ -55,6 +56,9 @@ double Arredonda(const oraemu::Decimal& Valor, uint8_t Decimais);
 inline oraemu::Decimal Exato(double Valor) { return oraemu::Decimal::Of(Valor); }
 // Valor × Percentual / 100, exactly.
 oraemu::Decimal Percentual(const oraemu::Decimal& Valor, const oraemu::Decimal& Percentual);
+// An exact amount as Currency, at its four decimals (a fifth one rounds with
+// ties to even); outside Currency's range raises rtl::EInvalidOp.
+rtl::Currency Moeda(const oraemu::Decimal& Valor);
 
 // ---- dates ------------------------------------------------------------------
 // "" outside 1 to 12.

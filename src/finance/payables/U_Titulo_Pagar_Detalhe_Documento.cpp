@@ -191,7 +191,7 @@ void TF_Titulo_Pagar_Detalhe::atualizaDataEmissao() {
 
 void TF_Titulo_Pagar_Detalhe::verificaTitulosCompensados() {
     Variant n = Valor({"SELECT /*PRG #4044*/ COUNT(*) QTDE_TITULOS_COMPENSADOS FROM (",
-                       "SELECT TP.SEQUENCIAL_TITULO_PAGAR, RF.ID_RECEBIMENTO_FATURA",
+                       "SELECT TP.SEQUENCIAL_TITULO_PAGAR, RF.SEQUENCIAL_RECEBIMENTO_FATURA",
                        "  FROM KORVA_FIN.RECEBIMENTO_FATURA RF, KORVA_FIN.TRANSACAO_RECEBER_PAGAR TRP,",
                        "       KORVA_FIN.TRANSACAO_TITULO_PAGAR TTP, KORVA_FIN.TRANSACAO_TIPO_BAIXA TTB,",
                        "       KORVA_FIN.TRANSACAO_LIQUIDACAO TL, KORVA_FIN.TITULO_PAGAR TP, KORVA_FIN.CLIENTE C,",
@@ -205,7 +205,7 @@ void TF_Titulo_Pagar_Detalhe::verificaTitulosCompensados() {
                        "   AND TP.SEQUENCIAL_TITULO_PAGAR = TTP.SEQUENCIAL_TITULO_PAGAR",
                        "   AND C.CODIGO_CLIENTE = RF.CODIGO_CLIENTE AND C.CODIGO_CLIENTE = TP.CODIGO_FORNECEDOR",
                        "   AND TP.SEQUENCIAL_TITULO_PAGAR = :SEQUENCIAL_TITULO_PAGAR",
-                       " GROUP BY TP.SEQUENCIAL_TITULO_PAGAR, RF.ID_RECEBIMENTO_FATURA)"},
+                       " GROUP BY TP.SEQUENCIAL_TITULO_PAGAR, RF.SEQUENCIAL_RECEBIMENTO_FATURA)"},
                       {{"SEQUENCIAL_TITULO_PAGAR", Titulo().FieldByName("SEQUENCIAL_TITULO_PAGAR").Value()}});
     pnlOrdemVenda->SetVisible(Num(n) > 0);
 }

@@ -5,6 +5,8 @@
 #include "db/DataSet.h"
 #include "db/DataSource.h"
 #include "db/Fields.h"
+#include "rtl/DateTime.h"
+#include "rtl/Strings.h"
 
 namespace vcl {
 
@@ -53,7 +55,12 @@ std::string TcxDBVerticalGrid::DisplayText(const TcxDBEditorRow* row) const {
     db::TDataSet* ds = DataSet();
     if (!row || !ds || !ds->Active() || ds->IsEmpty()) return {};
     db::TField* f = ds->FindField(row->Properties.DataBinding.FieldName);
-    return f ? f->DisplayText() : std::string();
+    if (!f) return {};
+    const std::string& formato = row->Properties.DisplayFormat;
+    if (formato.empty() || f->IsNull()) return f->DisplayText();
+    if (dynamic_cast<db::TNumericField*>(f)) return rtl::FormatFloat(formato, f->AsFloat());
+    if (dynamic_cast<db::TDateTimeField*>(f)) return rtl::FormatDateTime(formato, f->AsDateTime());
+    return f->DisplayText();
 }
 
 }  // namespace vcl

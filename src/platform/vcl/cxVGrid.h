@@ -15,6 +15,10 @@ class TcxDBVerticalGrid;
 struct TcxDBEditorRowProperties {
     std::string Caption;
     std::string Hint;
+    // The row editor's own display format, which stands before the field's:
+    // a FormatFloat mask for a number, a FormatDateTime mask for a date;
+    // empty shows the field's display text.
+    std::string DisplayFormat;
     struct {
         std::string FieldName;
     } DataBinding;
@@ -62,8 +66,9 @@ public:
     int RowCount() const { return int(rows_.size()); }
     TcxDBEditorRow* Rows(int index) const { return rows_.at(size_t(index)); }
     std::vector<TcxDBEditorRow*> VisibleRows() const;
-    // The current record's text of the row's field; "" with no record, no
-    // such field or the dataset closed.
+    // The current record's text of the row's field (through the row's
+    // display format when it has one); "" with no record, no such field, a
+    // null value or the dataset closed.
     std::string DisplayText(const TcxDBEditorRow* row) const;
     bool ReadOnly() const { return !OptionsData.Editing; }
 

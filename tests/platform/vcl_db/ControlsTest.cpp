@@ -109,6 +109,10 @@ TEST_F(NewControls, ReadOnlyVerticalGridShowsTheCurrentRecord) {
     EXPECT_EQ(vg->DisplayText(codigo), "1");
     EXPECT_EQ(vg->DisplayText(nome), "Picanha");
     EXPECT_EQ(vg->DisplayText(vg->Rows(3)), "1,25");
+    // The row's own format stands before the field's.
+    vg->Rows(3)->Properties.DisplayFormat = ",0.0000;-,0.0000";
+    EXPECT_EQ(vg->DisplayText(vg->Rows(3)), "1,2500");
+    vg->Rows(3)->Properties.DisplayFormat.clear();
     itens->DataSet()->Next();
     EXPECT_EQ(vg->DisplayText(nome), "Lombo");
     oculto->Free();

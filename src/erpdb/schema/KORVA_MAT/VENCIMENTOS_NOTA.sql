@@ -1,10 +1,9 @@
--- Amounts of titles of other origins that count as paid for an inbound
--- note (kept by the database).
+-- Instalments of inbound invoices and what was paid of each payable title.
 CREATE TABLE KORVA_MAT.VENCIMENTOS_NOTA (
-  ID_VENCIMENTOS_NOTA      NUMBER NOT NULL PRIMARY KEY,
-  SEQUENCIAL_NOTA_ENTRADA  NUMBER NOT NULL,
-  SEQUENCIAL_TITULO_PAGAR  NUMBER NOT NULL,
-  DATA_VENCIMENTO          DATE,
-  VALOR                    NUMBER(15,2),
-  VALOR_PAGO               NUMBER(15,2)
+  SEQUENCIAL_VENCIMENTO_NOTA  NUMBER NOT NULL PRIMARY KEY,
+  SEQUENCIAL_NOTA_ENTRADA     NUMBER,
+  SEQUENCIAL_TITULO_PAGAR     NUMBER,
+  DATA_VENCIMENTO             DATE,
+  VALOR                       NUMBER(15,2),
+  VALOR_PAGO                  NUMBER(15,2)
 );

@@ -201,6 +201,8 @@ public:
             return cell;
         }
         cell.look = v_->DrawCell(Master(row), Column(col), &cell.painted);
+        // A cell with a button of its own shows the button's glyph after its text.
+        if (HasButton(Master(row), Column(col))) cell.look.Text += " \u2026";
         DecodeImages(cell);
         return cell;
     }
@@ -217,8 +219,14 @@ public:
     bool Indicator() const override { return v_->OptionsView.Indicator || !v_->DetailViews().empty(); }
     bool Footer() const override { return v_->OptionsView.Footer; }
     QString FooterText(int col) const override { return Q(v_->FooterText(Column(col))); }
+    // A click on a cell with a button of its own presses the button.
     void Click(ScriptedUi& ui, int row, int col, TShiftState shift) override {
-        if (int m = Master(row); m >= 0 && !DetailLine(row)) ui.ClickGridCell(v_, m, Column(col), shift);
+        int m = Master(row);
+        if (m < 0 || DetailLine(row)) return;
+        if (TcxGridColumn* c = Column(col); HasButton(m, c) && shift == TShiftState{})
+            ui.Act([this, m, c] { v_->UserClickCellButton(m, c); });
+        else
+            ui.ClickGridCell(v_, m, c, shift);
     }
     void DblClick(ScriptedUi& ui, int row, int col) override {
         if (int m = Master(row); m >= 0 && !DetailLine(row)) ui.DblClickGridCell(v_, m, Column(col));
@@ -260,6 +268,9 @@ private:
             for (TcxCustomGridTableView* d : details)
                 for (int r : v_->DetailRecords(m, *d)) lines_.push_back({m, d, r});
         }
+    }
+    bool HasButton(int m, TcxGridColumn* c) const {
+        return m >= 0 && c && dynamic_cast<TcxButtonEditProperties*>(v_->CellProperties(m, c));
     }
     int Master(int row) const {
         if (lines_.empty()) return row;

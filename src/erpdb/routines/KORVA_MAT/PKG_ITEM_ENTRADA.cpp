@@ -1,0 +1,63 @@
+// KORVA_MAT.PKG_ITEM_ENTRADA: the DIFAL base and value of an inbound item,
+// computed in the database's NUMBER arithmetic and rounded with ROUND (half
+// away from zero), as the item screen stores them.
+#include <string>
+
+#include "erpdb/routines/Routines.h"
+
+namespace erpdb::routines {
+
+ERPDB_ROUTINES(KORVA_MAT, PKG_ITEM_ENTRADA) {
+    // CALCULA_BASE_DIF_ALIQUOTA(forma, valor_mercadoria, diferencial,
+    // aliq_origem, aliq_interno, libera, base): a released base is the one
+    // typed; "U" (single base) the goods value; "D" (double base) the goods
+    // value without the origin ICMS, grossed up by the internal rate; null
+    // for any other form.
+    {
+        const std::string nome = "KORVA_MAT.PKG_ITEM_ENTRADA.CALCULA_BASE_DIF_ALIQUOTA";
+        oraemu::RegisterRoutine(
+            nome, oraemu::RoutineKind::Function,
+            [nome](oraemu::Engine& engine, oraemu::RoutineArgs& args) {
+                oraemu::Params p{{"FORMA", Arg(args, 0, nome), false},  {"VALOR", Arg(args, 1, nome), false},
+                                 {"ORIGEM", Arg(args, 3, nome), false}, {"INTERNO", Arg(args, 4, nome), false},
+                                 {"LIBERA", Arg(args, 5, nome), false}, {"BASE", Arg(args, 6, nome), false}};
+                (void)Arg(args, 2, nome);  // the rate difference takes no part in the base
+                return engine
+                    .Execute("SELECT CASE WHEN NVL(:LIBERA, 0) = 1 THEN :BASE "
+                             "            WHEN :FORMA = 'U' THEN :VALOR "
+                             "            WHEN :FORMA = 'D' THEN "
+                             "                 ROUND((NVL(:VALOR, 0) - NVL(:VALOR, 0) * NVL(:ORIGEM, 0) / 100) "
+                             "                       / (1 - NVL(:INTERNO, 0) / 100), 2) "
+                             "       END FROM DUAL",
+                             p)
+                    .Rows[0][0];
+            },
+            oraemu::RoutineType::Number);
+    }
+    // CALCULA_VALOR_DIF_ALIQUOTA(forma, valor_mercadoria, base, diferencial,
+    // aliq_interno, aliq_origem): "U" the rate difference on the base; "D"
+    // the internal ICMS on the base less the origin ICMS on the goods value,
+    // never below 0; null for any other form.
+    {
+        const std::string nome = "KORVA_MAT.PKG_ITEM_ENTRADA.CALCULA_VALOR_DIF_ALIQUOTA";
+        oraemu::RegisterRoutine(
+            nome, oraemu::RoutineKind::Function,
+            [nome](oraemu::Engine& engine, oraemu::RoutineArgs& args) {
+                oraemu::Params p{{"FORMA", Arg(args, 0, nome), false},   {"VALOR", Arg(args, 1, nome), false},
+                                 {"BASE", Arg(args, 2, nome), false},    {"DIFERENCIAL", Arg(args, 3, nome), false},
+                                 {"INTERNO", Arg(args, 4, nome), false}, {"ORIGEM", Arg(args, 5, nome), false}};
+                return engine
+                    .Execute("SELECT CASE WHEN :FORMA = 'U' THEN "
+                             "                 ROUND(NVL(:BASE, 0) * NVL(:DIFERENCIAL, 0) / 100, 2) "
+                             "            WHEN :FORMA = 'D' THEN "
+                             "                 GREATEST(ROUND(NVL(:BASE, 0) * NVL(:INTERNO, 0) / 100 "
+                             "                                - NVL(:VALOR, 0) * NVL(:ORIGEM, 0) / 100, 2), 0) "
+                             "       END FROM DUAL",
+                             p)
+                    .Rows[0][0];
+            },
+            oraemu::RoutineType::Number);
+    }
+}
+
+}  // namespace erpdb::routines
