@@ -297,6 +297,10 @@ void TF_eDoc_Nativo::enviarLoteNFe(db::TQuery& query, TRetornoManager& retorno) 
             exibirLog(recibo.xMotivo, sincrono ? kCorFalha : kCorPasso);
         }
 
+        // The answers went to the database: the mail follows the situations
+        // they left, not the rows as they were read before sending.
+        query.Close();
+        query.Open();
         verificaSelecaoReenviarEmail(query, true);
         gerenciaReenvioemails(query, true);
     } catch (const rtl::EAbort&) {

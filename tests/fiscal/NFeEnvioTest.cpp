@@ -274,12 +274,31 @@ TEST_F(NFeEnvio, TheAuthorisedNFeIsMailedToEachBillingAddressAndExported) {
     erp.Exec("INSERT INTO KORVA_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, EMAIL, TIPO_MAIL) VALUES "
              "(21003, 21002, 'diretoria@cliente.com.br', 'FI')");
     f->spdNFe->DiretorioTemplates = FAT_TEMPLATES_DIR "/";
+    f->spdNFe->AutoridadesSmtp = edoc_test::Certificados().autoridadePem;
+    // The customer's expedition layout is switched off: a red line, and the walk goes on.
+    erp.Exec("INSERT INTO KORVA_VEN.LAYOUT_ARQUIVO_EXP_REC (ID_LAYOUT_ARQUIVO_EXP_REC, DESCRICAO, FORMATO, ATIVO, "
+             "EXPEDICAO) VALUES (5, 'EXPEDICAO CLIENTE', 'T', 0, 1)");
+    erp.Exec("UPDATE KORVA_FIN.CLIENTE SET ENVIAR_ARQUIVO_EXPEDICAO_EMAIL = 0, ID_LAYOUT_ARQUIVO_EXP_REC = 5 "
+             "WHERE ID_ENTIDADE = 21002");
     const std::filesystem::path pasta = dir->caminho / "exportados";
     std::filesystem::create_directories(pasta);
     Gerenciar([&](TF_eDoc_Nativo& t) {
         ASSERT_TRUE(erp.Ui().Click(t.btnEnvia));
         ASSERT_EQ(Nfe(21000, "SITUACAO"), "A");
-        t.spdNFe->AutoridadesSmtp = edoc_test::Certificados().autoridadePem;
+        // The authorisation mails the NF-e at once, once per billing address, with its XML and DANFE.
+        const std::vector<edoc_test::TServidorSmtp::TMensagem> aposEnvio = smtp.Mensagens();
+        ASSERT_EQ(aposEnvio.size(), 2u) << Log(t);
+        EXPECT_EQ(aposEnvio[0].destinatarios, std::vector<std::string>{"compras@cliente.com.br"});
+        EXPECT_EQ(aposEnvio[1].destinatarios, std::vector<std::string>{"financeiro@cliente.com.br"});
+        for (const auto& m : aposEnvio) {
+            EXPECT_TRUE(m.tls) << "the password travels under STARTTLS only";
+            EXPECT_NE(m.dados.find(chaves[0] + ".pdf"), std::string::npos);
+            EXPECT_NE(m.dados.find(chaves[0] + ".xml"), std::string::npos);
+        }
+        EXPECT_NE(Log(t).find("Arquivo Expedição não enviado porque o Layout 5 parametrizado nas Preferências do "
+                              "Cliente 21002 não está Ativo."),
+                  std::string::npos)
+            << Log(t);
         rtl::TStringList xml;
         xml.SetText(Nfe(21000, "ARQUIVO_NFE"));
         t.RichProgresso->Lines.Clear();
@@ -297,9 +316,9 @@ TEST_F(NFeEnvio, TheAuthorisedNFeIsMailedToEachBillingAddressAndExported) {
         t.exportarXML("", pasta.string(), 0);
     });
     const std::vector<edoc_test::TServidorSmtp::TMensagem> mensagens = smtp.Mensagens();
-    ASSERT_EQ(mensagens.size(), 2u);
-    EXPECT_EQ(mensagens[0].destinatarios, std::vector<std::string>{"compras@cliente.com.br"});
-    EXPECT_EQ(mensagens[1].destinatarios, std::vector<std::string>{"financeiro@cliente.com.br"});
+    ASSERT_EQ(mensagens.size(), 4u) << "two after the authorisation, two from the resend";
+    EXPECT_EQ(mensagens[2].destinatarios, std::vector<std::string>{"compras@cliente.com.br"});
+    EXPECT_EQ(mensagens[3].destinatarios, std::vector<std::string>{"financeiro@cliente.com.br"});
     for (const auto& m : mensagens) {
         EXPECT_NE(m.dados.find(chaves[0] + ".pdf"), std::string::npos);
         EXPECT_NE(m.dados.find(chaves[0] + ".xml"), std::string::npos);

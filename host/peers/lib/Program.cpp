@@ -8,7 +8,7 @@
 #include <iostream>
 #include <map>
 
-#include "Service.h"
+#include "Runnable.h"
 #include "Settings.h"
 
 namespace peer {
@@ -61,7 +61,7 @@ int RunProgram(const std::string& name, int argc, char** argv, const ServiceFact
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
     signal(SIGPIPE, SIG_IGN);
 
-    std::unique_ptr<Service> service;
+    std::unique_ptr<Runnable> service;
     try {
         Settings settings = config.empty() ? Settings() : Settings::FromFile(config);
         service = make(settings, db);

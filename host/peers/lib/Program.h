@@ -15,10 +15,10 @@
 
 namespace peer {
 
-class Service;
+class Runnable;
 class Settings;
 
-using ServiceFactory = std::function<std::unique_ptr<Service>(const Settings&, const std::string& dbPath)>;
+using ServiceFactory = std::function<std::unique_ptr<Runnable>(const Settings&, const std::string& dbPath)>;
 
 int RunProgram(const std::string& name, int argc, char** argv, const ServiceFactory& make);
 

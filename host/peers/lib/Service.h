@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "Listener.h"
+#include "Runnable.h"
 #include "Settings.h"
 #include "Store.h"
 
@@ -33,12 +34,12 @@ struct FailSwitch {
     std::string Message;
 };
 
-class Service {
+class Service : public Runnable {
 public:
     using Handler = std::function<void(const httplib::Request&, httplib::Response&)>;
 
     Service(std::string name, Settings settings, const std::string& dbPath);
-    virtual ~Service();
+    ~Service() override;
     Service(const Service&) = delete;
     Service& operator=(const Service&) = delete;
 
@@ -46,18 +47,18 @@ public:
     const Settings& Config() const { return settings_; }
     // Starts every listener on its port from ports (by listener name), or on
     // an ephemeral one; returns nothing until all of them accept connections.
-    void Start(const std::map<std::string, int>& ports = {});
-    void Stop();
+    void Start(const std::map<std::string, int>& ports = {}) override;
+    void Stop() override;
     // Called by the program once every listener serves (files that name
     // the peer's addresses are written here).
-    virtual void Started() {}
-    std::string Url(const std::string& listener) const;
-    std::vector<std::string> ListenerNames() const;
+    void Started() override {}
+    std::string Url(const std::string& listener) const override;
+    std::vector<std::string> ListenerNames() const override;
 
     // Switches and state, also for tests that run the peer in-process.
     void AddSwitch(const FailSwitch& s);
     void ClearSwitches();
-    void SetRequestLog(bool on) { log_ = on; }
+    void SetRequestLog(bool on) override { log_ = on; }
     // Runs f under the lock the handlers run under (control routes hold it already).
     template <class F>
     auto Locked(F&& f) {

@@ -15,7 +15,7 @@
 #include "foundation/U_Geral.h"
 #include "foundation/U_KORVA.h"
 #include "foundation/detail/Consulta.h"
-#include "inbound/U_FlagsEntrada.h"
+#include "inbound/U_Nota_Entrada_Flags.h"
 #include "inbound/taxrules/U_Nota_Entrada_Detalhe_Item_RegrasImposto.h"
 #include "inbound/xmlimport/Comum.h"
 #include "report/Pipeline.h"
@@ -799,7 +799,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::FormCreate(rtl::TObject* Sender) 
     Confere = false;
     ExisteRegraCTE = false;
     ExisteRegraNFE = false;
-    U_FlagsEntrada::ImportacaoMultiCTe = false;
+    U_Nota_Entrada_Flags::ImportacaoMultiCTe = false;
     regrasImposto_ = vcl::CreateForm<TF_Nota_Entrada_Detalhe_Item_RegrasImposto>(
         nullptr, F_Nota_Entrada_Detalhe_Item_RegrasImposto);
 }

@@ -7,7 +7,7 @@
 #include "db/Fields.h"
 #include "db/Query.h"
 #include "foundation/detail/Consulta.h"
-#include "inbound/U_FlagsEntrada.h"
+#include "inbound/U_Nota_Entrada_Flags.h"
 #include "inbound/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
 #include "rtl/Exception.h"
 #include "rtl/Strings.h"
@@ -53,7 +53,7 @@ bool TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::AlmoxarifadoPermitido(double Mate
                             " não está permitido para o material/produto " + rtl::FloatToStr(Material) + "!" +
                             "\r\n" + "Verifique no Cadastro de Materiais, aba Estoque, os almoxarifados permitidos.";
     // With nobody at the screen the importing routine logs the text.
-    if (U_FlagsEntrada::ImportacaoMultiCTe) throw rtl::Exception(msg);
+    if (U_Nota_Entrada_Flags::ImportacaoMultiCTe) throw rtl::Exception(msg);
     vcl::MessageDlg(msg, vcl::mtInformation, {vcl::mbOK});
     return false;
 }

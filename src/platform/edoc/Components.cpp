@@ -141,6 +141,7 @@ void TspdComponente::LoadConfig(const std::string& arquivo) {
     caminho("DiretorioXmlDestinatario", DiretorioXmlDestinatario);
     caminho("ArquivoServidores", ArquivoServidores);
     caminho("LogotipoEmitente", Impressao().LogotipoEmitente);
+    caminho("AutoridadesSmtp", AutoridadesSmtp);
     if (ini.ValueExists(secao, "AtualizarArquivoServidores"))
         AtualizarArquivoServidores = ini.ReadBool(secao, "AtualizarArquivoServidores", AtualizarArquivoServidores);
     if (ini.ValueExists(secao, "Ambiente")) {

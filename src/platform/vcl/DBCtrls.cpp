@@ -335,7 +335,7 @@ std::string TDBRadioGroup::ValueOf(int index) const {
 std::string TDBRadioGroup::Value() const { return ValueOf(ItemIndex()); }
 
 void TDBRadioGroup::UserSelect(int index) {
-    if (index < 0 || index >= Items.Count() || ReadOnly || !link_.Edit()) return;
+    if (index < 0 || index >= Items.Count() || ReadOnly || !ItemEnabled(index) || !link_.Edit()) return;
     pending_ = index;
     link_.MarkModified();
     try {

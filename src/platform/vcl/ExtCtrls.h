@@ -2,6 +2,7 @@
 // Panels, bevels, shapes, images, splitters, radio groups, scroll boxes and
 // timers.
 #include <cstdint>
+#include <vector>
 
 #include "rtl/StringList.h"
 #include "vcl/Controls.h"
@@ -76,7 +77,9 @@ public:
 };
 
 // Radio group: one item checked among Items; a change of ItemIndex runs
-// OnClick, in code as for the user.
+// OnClick, in code as for the user. Its buttons can be disabled one by one
+// (the group's Controls[i].Enabled): a user cannot pick a disabled item,
+// code still can.
 class TCustomRadioGroup : public TCustomControl, public IUserItems {
     VCL_CLASS(TCustomRadioGroup, TCustomControl)
 public:
@@ -85,13 +88,19 @@ public:
     int Columns = 1;
     int ItemIndex() const { return itemIndex_; }
     void SetItemIndex(int index);
+    // Every item is enabled until disabled; an index outside Items is not.
+    bool ItemEnabled(int index) const;
+    void SetItemEnabled(int index, bool enabled);
 
     int UserItemCount() const override { return Items.Count(); }
     std::string UserItemText(int index) const override { return Items[index]; }
-    void UserSelect(int index) override { SetItemIndex(index); }
+    void UserSelect(int index) override {
+        if (ItemEnabled(index)) SetItemIndex(index);
+    }
 
 private:
     int itemIndex_ = -1;
+    std::vector<int> disabledItems_;
 };
 
 class TRadioGroup : public TCustomRadioGroup {

@@ -125,6 +125,29 @@ struct TcxButtonEditProperties : TcxTextEditProperties {
     TcxEditButtonClickEvent OnButtonClick;
 };
 
+// An edit repository and its items: editor properties a grid column takes
+// for some of its rows (its OnGetProperties hands them out).
+class TcxEditRepository : public TComponent {
+    VCL_CLASS(TcxEditRepository, TComponent)
+public:
+    using TComponent::TComponent;
+};
+
+class TcxEditRepositoryItem : public TComponent {
+    VCL_CLASS(TcxEditRepositoryItem, TComponent)
+public:
+    using TComponent::TComponent;
+    virtual TcxCustomEditProperties& BaseProperties() = 0;
+};
+
+class TcxEditRepositoryButtonItem : public TcxEditRepositoryItem {
+    VCL_CLASS(TcxEditRepositoryButtonItem, TcxEditRepositoryItem)
+public:
+    using TcxEditRepositoryItem::TcxEditRepositoryItem;
+    TcxButtonEditProperties Properties;
+    TcxCustomEditProperties& BaseProperties() override { return Properties; }
+};
+
 class TcxCustomButtonEdit : public TcxEditWith<TcxButtonEditProperties> {
     VCL_CLASS(TcxCustomButtonEdit, TcxCustomEdit)
 public:

@@ -71,6 +71,15 @@ std::string TcxCustomGridRecord::DisplayTexts(int itemIndex) const {
 // ---- columns ----------------------------------------------------------------------
 
 void TcxGridColumn::SetSortOrder(TcxDataSortOrder o) {
+    if (o == soNone) {
+        sortIndex_ = -1;
+    } else if (sortOrder_ == soNone) {
+        // Sorted last, after the columns already sorted.
+        sortIndex_ = 0;
+        if (view_)
+            for (int i = 0; i < view_->ColumnCount(); ++i)
+                if (view_->Columns(i) != this) sortIndex_ = std::max(sortIndex_, view_->Columns(i)->SortIndex() + 1);
+    }
     sortOrder_ = o;
     if (view_) view_->Invalidate();
 }
@@ -442,8 +451,13 @@ const std::vector<int>& TcxCustomGridTableView::RowRecords() const {
     rows_.clear();
     db::TDataSet* ds = DataSet();
     if (ds && Active()) {
+        const bool gridMode = DataController.DataModeController.GridMode;
         for (int r = 0, n = ds->ViewRowCount(); r < n; ++r)
-            if (RecordPasses(r)) rows_.push_back(r);
+            if (gridMode || RecordPasses(r)) rows_.push_back(r);
+        if (gridMode) {
+            rowsValid_ = true;
+            return rows_;
+        }
         // Grouping columns first (by group index), then the sorted ones.
         std::vector<std::pair<TcxGridColumn*, bool>> keys;
         std::vector<TcxGridColumn*> grouped;
@@ -750,6 +764,7 @@ void TcxCustomGridTableView::UserClickHeader(TcxGridColumn* column, TShiftState 
     HideEditor(true);
     if (shift.Contains(ssCtrl)) {
         column->SetSortOrder(soNone);
+        if (DataController.OnSortingChanged) DataController.OnSortingChanged(this);
         return;
     }
     TcxDataSortOrder next = column->SortOrder() == soAscending ? soDescending : soAscending;
@@ -757,6 +772,28 @@ void TcxCustomGridTableView::UserClickHeader(TcxGridColumn* column, TShiftState 
         for (TcxGridColumn* other : columns_)
             if (other != column && other->SortOrder() != soNone) other->SetSortOrder(soNone);
     column->SetSortOrder(next);
+    if (DataController.OnSortingChanged) DataController.OnSortingChanged(this);
+}
+
+TcxCustomEditProperties* TcxCustomGridTableView::CellProperties(int rowIndex, TcxGridColumn* column) const {
+    if (!column) return nullptr;
+    TcxCustomEditProperties* p = column->Properties();
+    if (column->OnGetProperties && rowIndex >= 0 && rowIndex < DataController.RowCount()) {
+        TcxCustomGridRecord rec = Record(rowIndex);
+        column->OnGetProperties(column, &rec, p);
+    }
+    return p;
+}
+
+bool TcxCustomGridTableView::UserClickCellButton(int rowIndex, TcxGridColumn* column, int index) {
+    auto* p = dynamic_cast<TcxButtonEditProperties*>(CellProperties(rowIndex, column));
+    if (!p || index < 0 || index >= p->ButtonCount) return false;
+    TAliveToken alive = Alive();
+    FocusRow(rowIndex);
+    if (!alive) return false;
+    SetFocusedColumn(column);
+    if (p->OnButtonClick) p->OnButtonClick(this, index);
+    return true;
 }
 
 void TcxCustomGridTableView::UserClickCell(int rowIndex, TcxGridColumn* column, TShiftState shift) {
@@ -790,6 +827,17 @@ void TcxCustomGridTableView::UserDblClickCell(int rowIndex, TcxGridColumn* colum
         if (!alive || handled) return;
     }
     if (OnDblClick) OnDblClick(this);
+}
+
+void TcxCustomGridTableView::ApplyBestFit() {
+    TCanvas medida;
+    const std::vector<int>& linhas = RowRecords();
+    for (TcxGridColumn* c : VisibleColumns()) {
+        int largura = medida.TextWidth(c->DisplayCaption());
+        for (int r : linhas) largura = std::max(largura, medida.TextWidth(c->DisplayTextOf(r)));
+        c->Width = largura + 12;  // the cell's margins
+    }
+    Invalidate();
 }
 
 void TcxCustomGridTableView::SiteKeyDown(Word& key, TShiftState shift) {

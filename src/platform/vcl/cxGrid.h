@@ -59,12 +59,8 @@ struct TcxGridTableDataCellViewInfo {
     TRect Bounds;
 };
 
-// What a draw handler painted in a cell of its own: the cell's bounds and
-// the operations, in the view's coordinates.
-struct TcxGridCellPainting {
-    TRect Bounds;
-    TCanvasOps Operations;
-};
+// What a draw handler painted in a cell of its own, in the view's coordinates.
+using TcxGridCellPainting = TGridCellPainting;
 
 // ---- columns ------------------------------------------------------------------
 
@@ -93,10 +89,16 @@ struct TcxGridItemDBDataBinding {
     std::string FieldName;
 };
 
+// The editor properties of one record's cell, chosen by the column's
+// OnGetProperties (its own Properties when the handler leaves them).
+using TcxGridGetPropertiesEvent = std::function<void(TcxGridColumn* Sender, TcxCustomGridRecord* ARecord,
+                                                     TcxCustomEditProperties*& AProperties)>;
+
 class TcxGridColumn : public TComponent {
     VCL_CLASS(TcxGridColumn, TComponent)
 public:
     explicit TcxGridColumn(TComponent* AOwner) : TComponent(AOwner) {}
+    TcxGridGetPropertiesEvent OnGetProperties;
     std::string Caption;  // empty: the field's display label
     bool Visible = true;
     int Width = 64;
@@ -118,6 +120,9 @@ public:
 
     TcxDataSortOrder SortOrder() const { return sortOrder_; }
     void SetSortOrder(TcxDataSortOrder o);
+    // The column's place among the view's sorted columns, in the order they
+    // were sorted (-1 when not sorted).
+    int SortIndex() const { return sortIndex_; }
     int GroupIndex() const { return groupIndex_; }
     void SetGroupIndex(int i);
 
@@ -146,6 +151,7 @@ private:
     TcxCustomGridTableView* view_ = nullptr;
     std::unique_ptr<TcxCustomEditProperties> properties_;
     TcxDataSortOrder sortOrder_ = soNone;
+    int sortIndex_ = -1;
     int groupIndex_ = -1;
 };
 
@@ -282,6 +288,14 @@ public:
     std::string KeyFieldNames;
     TcxDataSummary Summary;
     TcxDataFilterCriteria Filter;
+    // Grid mode: the view shows the dataset's rows in the dataset's order and
+    // leaves filtering and sorting to the dataset (a sort change only tells
+    // OnSortingChanged); off, it loads every row and sorts them itself.
+    struct {
+        bool GridMode = false;
+    } DataModeController;
+    // After the user changed the sorting of the view's columns.
+    TNotifyEvent OnSortingChanged;
 
     int RecordCount() const;
     int RowCount() const;
@@ -432,6 +446,10 @@ public:
     // The height of a data row (and of the header row), from the font.
     static int RowHeight();
 
+    // Every visible column as wide as its widest text (its caption or a
+    // shown row's), as the view's best fit.
+    void ApplyBestFit();
+
     // In-place editor of the focused cell.
     bool IsEditing() const { return editing_; }
     const std::string& EditingText() const { return editText_; }
@@ -450,6 +468,12 @@ public:
     // The focused check-box cell toggled, as a click or the space bar do;
     // false when the cell cannot be edited.
     bool ToggleFocusedCheck();
+    // The editor properties of a row's cell (OnGetProperties of the column).
+    TcxCustomEditProperties* CellProperties(int rowIndex, TcxGridColumn* column) const;
+    // As the user's click on button `index` of a row's cell whose properties
+    // are a button editor's: focuses the row and runs OnButtonClick; false
+    // when the cell shows no button.
+    bool UserClickCellButton(int rowIndex, TcxGridColumn* column, int index = 0);
     void SiteKeyDown(Word& key, TShiftState shift);
     void SiteKeyPress(char32_t key);
 

@@ -225,9 +225,11 @@ TEST_F(Demo, ExecucaoDoFaturamentoGuardaBoletosENotifica) {
         avisos.push_back(m.lblMensagem->Caption().substr(0, m.lblMensagem->Caption().find('\r')));
         erp.Ui().Click(m.B_Sair);
     });
+    // The demo's receivables already hold stored slips of their own.
+    const int64_t antes = Scalar("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER_BOLETO").AsInteger();
     EXPECT_TRUE(form->GerarBoleto("A", "N", 0, testsupport::FixedNow(), "", false, true, true, false));
     EXPECT_EQ(avisos, std::vector<std::string>{"A faixa de nosso-número atual está acabando!!"});
-    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER_BOLETO").AsInteger(), 4);
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER_BOLETO").AsInteger(), antes + 4);
     // every customer of the demo invoices has a financial address
     auto n = Rows("SELECT N.DESTINATARIO, N.ASSUNTO, A.NOME_ARQUIVO FROM KORVA.NOTIFICACAO N "
                   "JOIN KORVA.NOTIFICACAO_ANEXO A ON A.ID_NOTIFICACAO = N.ID_NOTIFICACAO ORDER BY N.CHAVE");

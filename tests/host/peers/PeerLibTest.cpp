@@ -8,11 +8,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "PeerTestSupport.h"
+#include "net/Smtp.h"
 #include "lib/Service.h"
 
 extern char** environ;
@@ -177,15 +181,17 @@ struct Child {
     pid_t pid = -1;
     int out = -1;
     std::map<std::string, std::string> urls;
+    std::string text;  // what the program printed (the rest is read by Stop)
 
-    Child(const std::string& program, const std::string& config) {
+    Child(const std::string& program, const std::string& config, bool quiet = true) {
         int fds[2];
         if (pipe(fds) != 0) throw std::runtime_error("pipe");
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
         posix_spawn_file_actions_addclose(&actions, fds[0]);
-        std::vector<std::string> args = {program, "--config", config, "--quiet"};
+        std::vector<std::string> args = {program, "--config", config};
+        if (quiet) args.push_back("--quiet");
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);
@@ -193,7 +199,6 @@ struct Child {
         posix_spawn_file_actions_destroy(&actions);
         close(fds[1]);
         out = fds[0];
-        std::string text;
         char buf[512];
         while (text.find(" ready\n") == std::string::npos) {
             pollfd p{out, POLLIN, 0};
@@ -210,6 +215,9 @@ struct Child {
         int status = -1;
         if (pid > 0 && kill(pid, SIGTERM) == 0) waitpid(pid, &status, 0);
         pid = -1;
+        char buf[512];
+        ssize_t n;
+        while (out >= 0 && (n = read(out, buf, sizeof buf)) > 0) text.append(buf, static_cast<size_t>(n));
         if (out >= 0) close(out);
         out = -1;
         return status;
@@ -250,6 +258,55 @@ TEST(PeerPrograms, StartOnEphemeralPortsAnswerAndStopOnSigterm) {
                       {"cnpj-cedente", "60701190000104"}};
     EXPECT_EQ(Send(status).Body, R"({"_dados":[],"_mensagem":"","_status":"sucesso"})");
     EXPECT_EQ(slips.Stop(), 0);
+}
+
+TEST(PeerPrograms, TheMailServerKeepsEachMessageAsAFileAndNeverPrintsItsPassword) {
+    peertest::TempFolder dir;
+    auto pki = peertest::MakePki(dir, "cid");
+    const std::string senha = "Xq9-senha-do-correio";
+    const std::string config = dir.Write("smtp.json", nlohmann::json{
+        {"usuario", "faturamento@frigodemo.com.br"}, {"senha", senha},
+        {"tls", {{"certificate", "server.pem"}, {"key", "server.key"}}}, {"mensagens", "correio"},
+        {"recusados", {"naoexiste@cliente.com.br"}}}.dump());
+    auto enviar = [&](const std::string& url, const std::string& para, const std::string& s) {
+        net::TMensagemSmtp m;
+        m.Servidor = "127.0.0.1";
+        m.Porta = std::stoi(url.substr(url.rfind(':') + 1));
+        m.Usuario = "faturamento@frigodemo.com.br";
+        m.Senha = s;
+        m.Autoridades = pki.CaFile;
+        m.Remetente = "faturamento@frigodemo.com.br";
+        m.Para = para;
+        m.Assunto = "NOTA FISCAL ELETRONICA : 21101";
+        m.Corpo = "Segue em anexo.\n.linha com ponto\n";
+        return net::EnviaSmtp(m);
+    };
+    const std::filesystem::path correio = std::filesystem::path(dir.Path()) / "correio";
+    {
+        Child smtp(FAT_SMTP_PROGRAM, config, /*quiet=*/false);
+        ASSERT_EQ(smtp.urls.count("smtp"), 1u);
+        EXPECT_EQ(smtp.urls["smtp"].rfind("smtp://127.0.0.1:", 0), 0u) << smtp.urls["smtp"];
+        enviar(smtp.urls["smtp"], "compras@cliente.com.br", senha);
+        EXPECT_THROW(enviar(smtp.urls["smtp"], "compras@cliente.com.br", "errada"), net::ESmtp);
+        EXPECT_THROW(enviar(smtp.urls["smtp"], "naoexiste@cliente.com.br", senha), net::ESmtp);
+        EXPECT_EQ(smtp.Stop(), 0);
+        EXPECT_NE(smtp.text.find("00001.eml"), std::string::npos) << smtp.text;
+        EXPECT_NE(smtp.text.find("refused"), std::string::npos) << smtp.text;
+        EXPECT_EQ(smtp.text.find(senha), std::string::npos) << "the password is never printed";
+    }
+    // A second run goes on numbering after the kept messages.
+    Child again(FAT_SMTP_PROGRAM, config);
+    enviar(again.urls["smtp"], "financeiro@cliente.com.br", senha);
+    EXPECT_EQ(again.Stop(), 0);
+    std::vector<std::string> arquivos;
+    for (const auto& e : std::filesystem::directory_iterator(correio)) arquivos.push_back(e.path().filename().string());
+    std::sort(arquivos.begin(), arquivos.end());
+    ASSERT_EQ(arquivos, (std::vector<std::string>{"00001.eml", "00002.eml"}));
+    std::ifstream in(correio / "00002.eml", std::ios::binary);
+    const std::string eml((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(eml.find("financeiro@cliente.com.br"), std::string::npos);
+    EXPECT_NE(eml.find("Subject: NOTA FISCAL ELETRONICA : 21101"), std::string::npos) << eml;
+    EXPECT_NE(eml.find("\r\n.linha com ponto"), std::string::npos) << "dot-stuffing undone";
 }
 
 }  // namespace

@@ -61,7 +61,7 @@ TEST(CertificateTest, ConfigurationFileSetsTheComponent) {
            "[CTe]\nCNPJ=12345678000190\nUF=SP\nCaminhoCertificado=cert/empresa.pfx\nSenhaCertificado=nao-lida\n"
            "Ambiente=Produção\nDiretorioEsquemas=/opt/esquemas\nDiretorioTemplates=Templates\n"
            "DiretorioXmlDestinatario=xml/dest\nDiretorioXmlTomadorServico=xml/tomador\nArquivoServidores=servidores.ini\n"
-           "LogotipoEmitente=logo.bmp\nAtualizarArquivoServidores=0\n");
+           "LogotipoEmitente=logo.bmp\nAtualizarArquivoServidores=0\nAutoridadesSmtp=ca-correio.pem\n");
     edoc::TspdCTe cte;
     cte.SenhaCertificado = "da-empresa";
     cte.UrlQrCode = "https://exemplo/qrCode";
@@ -78,6 +78,7 @@ TEST(CertificateTest, ConfigurationFileSetsTheComponent) {
     EXPECT_EQ(cte.ArquivoServidores, pasta + "servidores.ini");
     EXPECT_EQ(cte.DacteSettings.LogotipoEmitente, pasta + "logo.bmp");
     EXPECT_FALSE(cte.AtualizarArquivoServidores);
+    EXPECT_EQ(cte.AutoridadesSmtp, pasta + "ca-correio.pem");
     EXPECT_EQ(cte.UrlQrCode, "https://exemplo/qrCode") << "a key the file leaves out keeps its value";
 
     Gravar(pasta + "ruim.ini", "[CTe]\nAmbiente=Teste\n");

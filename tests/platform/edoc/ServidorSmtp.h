@@ -1,55 +1,25 @@
 #pragma once
-// A small SMTP server on 127.0.0.1 and an ephemeral port, standing in for the
-// company's mail server: STARTTLS (or TLS from the start) with the tests'
-// server certificate, AUTH PLAIN and LOGIN against one user, recipients it
-// refuses, and every message kept as received.
-#include <atomic>
-#include <mutex>
+// The company's mail server for a test: the fat-smtp peer in-process on
+// 127.0.0.1 and an ephemeral port, with the tests' server certificate and
+// one user, recipients it refuses, and every message kept as received.
 #include <string>
-#include <thread>
 #include <vector>
+
+#include "smtp/Smtp.h"
 
 namespace edoc_test {
 
-class TServidorSmtp {
+class TServidorSmtp : public smtp::TSmtp {
 public:
-    struct TOpcoes {
-        bool tlsImplicito = false;  // TLS from the first byte (smtps)
-        bool starttls = true;       // offers STARTTLS on the plain connection
-        std::string usuario = "faturamento@frigomodelo.com.br";
-        std::string senha = "s3nha-smtp";
-        std::vector<std::string> recusados;  // recipients answered 550
+    struct TOpcoes : smtp::TOpcoes {
+        TOpcoes() {
+            usuario = "faturamento@frigomodelo.com.br";
+            senha = "s3nha-smtp";
+        }
     };
-    struct TMensagem {
-        std::string remetente;
-        std::vector<std::string> destinatarios;
-        std::string dados;  // headers and body as received
-        bool tls = false;
-    };
+    using TMensagem = smtp::TMensagem;
 
-    explicit TServidorSmtp(TOpcoes opcoes);
-    ~TServidorSmtp();
-    TServidorSmtp(const TServidorSmtp&) = delete;
-    TServidorSmtp& operator=(const TServidorSmtp&) = delete;
-
-    int Porta() const { return porta_; }
-    std::vector<TMensagem> Mensagens() const;
-    // The commands' names in order ("EHLO", "STARTTLS", "AUTH", ...).
-    std::vector<std::string> Comandos() const;
-
-private:
-    void Rodar();
-    void Atender(int fd);
-    TOpcoes opcoes_;
-    int escuta_ = -1;
-    int porta_ = 0;
-    std::atomic<bool> parar_{false};
-    mutable std::mutex mutex_;
-    std::vector<TMensagem> mensagens_;
-    std::vector<std::string> comandos_;
-    struct Tls;
-    Tls* tls_;
-    std::thread thread_;
+    explicit TServidorSmtp(const TOpcoes& opcoes);
 };
 
 }  // namespace edoc_test

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "erpdb/routines/Routines.h"
+#include "rtl/DateTime.h"
 #include "rtl/Strings.h"
 
 namespace erpdb::routines {
@@ -22,17 +23,37 @@ std::string SeparadorDaEmpresa(oraemu::Engine& engine, const rtl::Variant& empre
     return "/";
 }
 
-// Null for an unknown title.
+// The settlement rows of a title: bank receipts, direct settlements and
+// cheque receipts, with their write-off type, date and values.
+const char* const kBaixas =
+    "(SELECT SEQUENCIAL_TITULO_RECEBER, CODIGO_TIPO_BAIXA, DATA, VALOR_BRUTO, VALOR_LIQUIDO "
+    "FROM KORVA_FIN.RECEBIMENTO_TITULO "
+    "UNION ALL SELECT SEQUENCIAL_TITULO_RECEBER, CODIGO_TIPO_BAIXA, DATA, VALOR_BRUTO, VALOR_LIQUIDO "
+    "FROM KORVA_FIN.RECEBIMENTO_FATURA "
+    "UNION ALL SELECT SEQUENCIAL_TITULO_RECEBER, CODIGO_TIPO_BAIXA, DATA, VALOR_BRUTO, VALOR_LIQUIDO "
+    "FROM KORVA_FIN.RECEBIMENTO_TITULO_CHEQUE)";
+
+// The day an optional date argument stands for: today when left out.
+rtl::Variant DataOuHoje(const oraemu::RoutineArgs& args, size_t index) {
+    if (args.size() > index && !args[index].Value.IsNull()) return args[index].Value;
+    return rtl::Variant(rtl::Date());
+}
+
+double Centavos(double v) { return std::round(v * 100) / 100; }
+
+// Null for an unknown title. A settlement row writes off its gross value
+// (its net value when it carries no gross one); rows without a date count
+// on any day.
 rtl::Variant ValorAberto(oraemu::Engine& engine, const rtl::Variant& titulo, const rtl::Variant& data) {
     oraemu::Params p{{"T", titulo, false}, {"D", data, false}};
     auto r = engine.Execute(
-        "SELECT NVL(T.VALOR, 0) - NVL((SELECT SUM(R.VALOR_BRUTO) FROM KORVA_FIN.RECEBIMENTO_TITULO R "
-        "WHERE R.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER "
-        "AND TRUNC(R.DATA) <= TRUNC(:D)), 0) "
-        "FROM KORVA_FIN.TITULO_RECEBER T WHERE T.SEQUENCIAL_TITULO_RECEBER = :T",
+        std::string("SELECT NVL(T.VALOR, 0) - NVL((SELECT SUM(NVL(R.VALOR_BRUTO, R.VALOR_LIQUIDO)) FROM ") + kBaixas +
+            " R WHERE R.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER "
+            "AND TRUNC(NVL(R.DATA, :D)) <= TRUNC(:D)), 0) "
+            "FROM KORVA_FIN.TITULO_RECEBER T WHERE T.SEQUENCIAL_TITULO_RECEBER = :T",
         p);
     if (r.Rows.empty()) return rtl::Variant();
-    return rtl::Variant(std::round(r.Rows[0][0].AsFloat() * 100) / 100);
+    return rtl::Variant(Centavos(r.Rows[0][0].AsFloat()));
 }
 
 }  // namespace
@@ -118,23 +139,24 @@ ERPDB_ROUTINES(KORVA_FIN, PKG_TITULO_RECEBER) {
             return rtl::Variant();
         });
 
-    // valor_aberto(titulo, data): the title's value less what was received
-    // up to that day.
+    // valor_aberto(titulo [, data]): the title's value less what its
+    // settlements wrote off up to that day (today when left out).
     oraemu::RegisterRoutine(
         "KORVA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO", oraemu::RoutineKind::Function,
         [](oraemu::Engine& engine, oraemu::RoutineArgs& args) {
-            return ValorAberto(engine, Arg(args, 0, "VALOR_ABERTO"), Arg(args, 1, "VALOR_ABERTO"));
+            return ValorAberto(engine, Arg(args, 0, "VALOR_ABERTO"), DataOuHoje(args, 1));
         },
         oraemu::RoutineType::Number);
 
-    // valor_atualizado(titulo, data): the open value plus, once the title is
-    // past due on that day, its fine (MULTA percent of the value) and its
-    // daily interest (MORA_DIARIA per day) for the days past due.
+    // valor_atualizado(titulo [, data]): the open value plus, once the title
+    // is past due on that day (today when left out), its fine (MULTA percent
+    // of the value) and its daily interest (MORA_DIARIA per day) for the days
+    // past due.
     oraemu::RegisterRoutine(
         "KORVA_FIN.PKG_TITULO_RECEBER.VALOR_ATUALIZADO", oraemu::RoutineKind::Function,
         [](oraemu::Engine& engine, oraemu::RoutineArgs& args) {
             const rtl::Variant& titulo = Arg(args, 0, "VALOR_ATUALIZADO");
-            const rtl::Variant& data = Arg(args, 1, "VALOR_ATUALIZADO");
+            const rtl::Variant data = DataOuHoje(args, 1);
             rtl::Variant aberto = ValorAberto(engine, titulo, data);
             if (aberto.IsNull()) return aberto;
             oraemu::Params p{{"T", titulo, false}, {"D", data, false}};
@@ -148,6 +170,36 @@ ERPDB_ROUTINES(KORVA_FIN, PKG_TITULO_RECEBER) {
                 valor += r.Rows[0][1].AsFloat() + dias * r.Rows[0][2].AsFloat();
             }
             return rtl::Variant(std::round(valor * 100) / 100);
+        },
+        oraemu::RoutineType::Number);
+
+    // valor_liquidado(titulo, data, indice): the net values of the title's
+    // settlement rows dated up to that day (rows without a date count); 0
+    // when it has none. Values are kept in the title's currency, so the
+    // index does not change them.
+    oraemu::RegisterRoutine(
+        "KORVA_FIN.PKG_TITULO_RECEBER.VALOR_LIQUIDADO", oraemu::RoutineKind::Function,
+        [](oraemu::Engine& engine, oraemu::RoutineArgs& args) {
+            oraemu::Params p{{"T", Arg(args, 0, "VALOR_LIQUIDADO"), false}, {"D", DataOuHoje(args, 1), false}};
+            auto r = engine.Execute(std::string("SELECT NVL(SUM(R.VALOR_LIQUIDO), 0) FROM ") + kBaixas +
+                                        " R WHERE R.SEQUENCIAL_TITULO_RECEBER = :T"
+                                        " AND TRUNC(NVL(R.DATA, :D)) <= TRUNC(:D)",
+                                    p);
+            return rtl::Variant(Centavos(r.Rows.empty() ? 0.0 : r.Rows[0][0].AsFloat()));
+        },
+        oraemu::RoutineType::Number);
+
+    // valor_cancelado(titulo): the net values of the title's settlement rows
+    // whose write-off type is a cancellation (kind "N").
+    oraemu::RegisterRoutine(
+        "KORVA_FIN.PKG_TITULO_RECEBER.VALOR_CANCELADO", oraemu::RoutineKind::Function,
+        [](oraemu::Engine& engine, oraemu::RoutineArgs& args) {
+            oraemu::Params p{{"T", Arg(args, 0, "VALOR_CANCELADO"), false}};
+            auto r = engine.Execute(std::string("SELECT NVL(SUM(R.VALOR_LIQUIDO), 0) FROM ") + kBaixas +
+                                        " R, KORVA_FIN.TIPO_BAIXA B WHERE R.SEQUENCIAL_TITULO_RECEBER = :T"
+                                        " AND B.CODIGO_TIPO_BAIXA = R.CODIGO_TIPO_BAIXA AND B.TIPO = 'N'",
+                                    p);
+            return rtl::Variant(Centavos(r.Rows.empty() ? 0.0 : r.Rows[0][0].AsFloat()));
         },
         oraemu::RoutineType::Number);
 }

@@ -1,8 +1,9 @@
 -- Bank settlements of receivable titles: one row per title of a bank
 -- movement, with the gross value settled, its additions and discounts
 -- (each with its ledger account) and the net value received.
+-- The key comes from its sequence when the insert leaves it out.
 CREATE TABLE KORVA_FIN.RECEBIMENTO_TITULO (
-  ID_RECEBIMENTO_TITULO          NUMBER NOT NULL PRIMARY KEY,
+  ID_RECEBIMENTO_TITULO          NUMBER DEFAULT KORVA_FIN.SQ_RECEBIMENTO_TITULO.NEXTVAL NOT NULL PRIMARY KEY,
   SEQUENCIAL_MOVIMENTO_BANCARIO  NUMBER,
   SEQUENCIAL_TITULO_RECEBER      NUMBER NOT NULL,
   CODIGO_TIPO_BAIXA              NUMBER(3),

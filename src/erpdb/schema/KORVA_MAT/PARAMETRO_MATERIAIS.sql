@@ -1,6 +1,6 @@
 -- The materials parameters of each company: the electricity connection
--- type and voltage group of its energy bills, and the title species its
--- inbound invoices take by default.
+-- type and voltage group of its energy bills, and the species its inbound
+-- invoices' titles take when the entry category names none.
 CREATE TABLE KORVA_MAT.PARAMETRO_MATERIAIS (
   CODIGO_EMPRESA              NUMBER NOT NULL PRIMARY KEY,
   CODIGO_TIPO_LIGACAO         NUMBER,

@@ -1,8 +1,9 @@
--- What an inbound note paid of each payable title it settles (the
--- database fills it when a title is linked to a note).
+-- Instalments of inbound invoices and what was paid of each payable title.
 CREATE TABLE KORVA_MAT.VENCIMENTOS_NOTA (
-  SEQUENCIAL_NOTA_ENTRADA  NUMBER NOT NULL,
-  SEQUENCIAL_TITULO_PAGAR  NUMBER NOT NULL,
-  VALOR_PAGO               NUMBER(15,2),
-  PRIMARY KEY (SEQUENCIAL_NOTA_ENTRADA, SEQUENCIAL_TITULO_PAGAR)
+  SEQUENCIAL_VENCIMENTO_NOTA  NUMBER NOT NULL PRIMARY KEY,
+  SEQUENCIAL_NOTA_ENTRADA     NUMBER,
+  SEQUENCIAL_TITULO_PAGAR     NUMBER,
+  DATA_VENCIMENTO             DATE,
+  VALOR                       NUMBER(15,2),
+  VALOR_PAGO                  NUMBER(15,2)
 );

@@ -59,6 +59,13 @@ struct GridCell {
     std::vector<QPixmap> pixmaps;  // one per operation of `painted`
 };
 
+// The pictures a handler drew in a cell, decoded once.
+void DecodeImages(GridCell& cell) {
+    if (!cell.painted) return;
+    for (const TCanvasOp& op : cell.painted->Operations)
+        cell.pixmaps.push_back(op.Kind == TCanvasOpKind::Image ? ToPixmap(op.Picture) : QPixmap());
+}
+
 struct GridColumnInfo {
     QString caption;
     int width = 64;
@@ -118,7 +125,12 @@ public:
         }
         return out;
     }
-    GridCell Cell(int row, int col) override { return GridCell{g_->DrawCell(row, Model(col)), {}, {}}; }
+    GridCell Cell(int row, int col) override {
+        GridCell cell;
+        cell.look = g_->DrawCell(row, Model(col), &cell.painted);
+        DecodeImages(cell);
+        return cell;
+    }
     int CurrentRow() const override { return g_->Row(); }
     int CurrentColumn() const override { return IndexIn(visible_, g_->SelectedIndex()); }
     bool Titles() const override { return g_->Options.Contains(dgTitles); }
@@ -189,9 +201,9 @@ public:
             return cell;
         }
         cell.look = v_->DrawCell(Master(row), Column(col), &cell.painted);
-        if (cell.painted)
-            for (const TCanvasOp& op : cell.painted->Operations)
-                cell.pixmaps.push_back(op.Kind == TCanvasOpKind::Image ? ToPixmap(op.Picture) : QPixmap());
+        // A cell with a button of its own shows the button's glyph after its text.
+        if (HasButton(Master(row), Column(col))) cell.look.Text += " \u2026";
+        DecodeImages(cell);
         return cell;
     }
     int CurrentRow() const override {
@@ -207,8 +219,14 @@ public:
     bool Indicator() const override { return v_->OptionsView.Indicator || !v_->DetailViews().empty(); }
     bool Footer() const override { return v_->OptionsView.Footer; }
     QString FooterText(int col) const override { return Q(v_->FooterText(Column(col))); }
+    // A click on a cell with a button of its own presses the button.
     void Click(ScriptedUi& ui, int row, int col, TShiftState shift) override {
-        if (int m = Master(row); m >= 0 && !DetailLine(row)) ui.ClickGridCell(v_, m, Column(col), shift);
+        int m = Master(row);
+        if (m < 0 || DetailLine(row)) return;
+        if (TcxGridColumn* c = Column(col); HasButton(m, c) && shift == TShiftState{})
+            ui.Act([this, m, c] { v_->UserClickCellButton(m, c); });
+        else
+            ui.ClickGridCell(v_, m, c, shift);
     }
     void DblClick(ScriptedUi& ui, int row, int col) override {
         if (int m = Master(row); m >= 0 && !DetailLine(row)) ui.DblClickGridCell(v_, m, Column(col));
@@ -250,6 +268,9 @@ private:
             for (TcxCustomGridTableView* d : details)
                 for (int r : v_->DetailRecords(m, *d)) lines_.push_back({m, d, r});
         }
+    }
+    bool HasButton(int m, TcxGridColumn* c) const {
+        return m >= 0 && c && dynamic_cast<TcxButtonEditProperties*>(v_->CellProperties(m, c));
     }
     int Master(int row) const {
         if (lines_.empty()) return row;

@@ -1,0 +1,21 @@
+-- Borderos: titles negotiated together with a bank or a factoring firm.
+CREATE TABLE KORVA_FIN.BORDERO (
+  SEQUENCIAL_BORDERO       NUMBER NOT NULL PRIMARY KEY,
+  CODIGO_EMPRESA           NUMBER,
+  CODIGO_EMPRESA_COLIGADA  NUMBER,
+  DATA                     DATE,
+  CODIGO_BANCO             NUMBER,
+  SEQUENCIAL_AGENCIA       NUMBER,
+  SEQUENCIAL_CONTA_CORRENTE NUMBER,
+  ID_PRODUTO_FINANCEIRO    NUMBER,
+  CODIGO_FACTORING         NUMBER,
+  CODIGO_REPRESENTANTE     NUMBER,
+  TAXA                     NUMBER(15,4),
+  CUSTO_REGISTRO           NUMBER(15,2),
+  VALOR_BRUTO              NUMBER(15,2),
+  VALOR_JUROS              NUMBER(15,2),
+  VALOR_TARIFA             NUMBER(15,2),
+  RECOMPRA                 NUMBER(15,2),
+  OUTRAS_TAXAS             NUMBER(15,2),
+  VALOR_LIQUIDO            NUMBER(15,2)
+);

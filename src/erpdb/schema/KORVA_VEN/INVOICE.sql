@@ -1,0 +1,7 @@
+-- Export invoices of containers and the sales order they belong to.
+CREATE TABLE KORVA_VEN.INVOICE (
+  ID_INVOICE      NUMBER NOT NULL PRIMARY KEY,
+  NUMERO_INVOICE  VARCHAR2(30),
+  ID_ORDEM_VENDA  NUMBER,
+  CODIGO_EMPRESA  NUMBER
+);

@@ -1,0 +1,379 @@
+// The receivable titles browse and the title's posting rules, driven
+// through the browse's query and the detail's save as the screens do.
+#include <functional>
+#include <string>
+
+#include "db/DataSource.h"
+#include "db/Fields.h"
+#include "db/Query.h"
+#include "finance/receivables/U_Acompanhamento_Titulo_Receber.h"
+#include "finance/receivables/U_Titulo_Receber_Inconsistencias.h"
+#include "finance/receivables/U_Titulo_Receber_Novo.h"
+#include "finance/receivables/U_Titulo_Receber_Novo_Detalhe.h"
+#include "finance/receivables/U_Titulo_Receber_Novo_Observacao_Instrucao.h"
+#include "finance/receivables/detail/ConsultaTitulo.h"
+#include "rtl/DateTime.h"
+#include "rtl/Exception.h"
+#include "support/ErpFixture.h"
+#include "vcl/DBCtrls.h"
+#include "vcl/ExtCtrls.h"
+#include "vcl/ScriptedUi.h"
+#include "vcl/StdCtrls.h"
+#include "vcl/cxDBEdit.h"
+#include "vcl/cxGrid.h"
+
+namespace {
+
+using rtl::Variant;
+
+class Titulos : public testsupport::ErpTest {
+protected:
+    void SetUp() override {
+        erp.Script(R"(
+INSERT INTO KORVA.CONFIG_KORVA (MOEDA_NACIONAL) VALUES (1);
+INSERT INTO KORVA_FIN.INDICE (CODIGO_INDICE, DESCRICAO, CIFRA) VALUES (1, 'REAL', 'R$');
+INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, CODIGO_INDICE) VALUES (1, 'FRIGORIFICO UM', 1);
+INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, CODIGO_INDICE) VALUES (2, 'FRIGORIFICO DOIS', 1);
+INSERT INTO KORVA_FIN.ESPECIE_TITULO (SEQUENCIAL_ESPECIE_TITULO, CODIGO_ESPECIE, DESCRICAO) VALUES (1, 'DM', 'DUPLICATA');
+INSERT INTO KORVA_GER.GRUPO_EMPENHO (CODIGO_GRUPO_EMPENHO, DESCRICAO, TIPO) VALUES (1, 'RECEITAS', 'R');
+INSERT INTO KORVA_GER.GRUPO_EMPENHO (CODIGO_GRUPO_EMPENHO, DESCRICAO, TIPO) VALUES (2, 'DESPESAS', 'D');
+INSERT INTO KORVA_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, ATIVO, TIPO_EMPENHO_FINANCEIRO, CODIGO_GRUPO_EMPENHO) VALUES (3101, 'VENDAS', 1, '1', 1);
+INSERT INTO KORVA_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, ATIVO, TIPO_EMPENHO_FINANCEIRO, CODIGO_GRUPO_EMPENHO) VALUES (4101, 'FRETES', 1, '1', 2);
+INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, NOME, ATIVA) VALUES (101, 'ACOUGUE BOA CARNE', 1);
+INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, NOME, ATIVA) VALUES (102, 'MERCADO FECHADO', 0);
+INSERT INTO KORVA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, ID_ENTIDADE) VALUES (101, 'ACOUGUE BOA CARNE', 101);
+INSERT INTO KORVA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, ID_ENTIDADE) VALUES (102, 'MERCADO FECHADO', 102);
+INSERT INTO KORVA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL) VALUES (103, 'SEM ENTIDADE');
+INSERT INTO KORVA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, NOME, USERNAME, VISUALIZAR_TITULO_RECEBER) VALUES (1, 'VENDEDOR', 'JOAO', 0)
+)");
+        vcl::CreateForm<TF_Titulo_Receber_Novo>(nullptr, F_Titulo_Receber_Novo);
+        q = F_Titulo_Receber_Novo->Q_Titulo_Receber;
+        d = F_Titulo_Receber_Novo_Detalhe;
+        d->MainTable = q;
+    }
+    void TearDown() override {
+        rtl::TComponent::FreeAndNil(F_Titulo_Receber_Novo);
+        EXPECT_FALSE(erp.Database().InTransaction());
+        ErpTest::TearDown();
+    }
+    vcl::ScriptedUi& ui() { return erp.Ui(); }
+
+    // Opens the title query as the hidden callers do.
+    void Abre(double empresa, double chave, const char* a = "S", const char* l = "S", const char* v = "S") {
+        q->Close();
+        q->ParamByName("EMPRESA").SetAsFloat(empresa);
+        q->ParamByName("CHAVE").SetAsFloat(chave);
+        q->ParamByName("ABERTO").SetAsString(a);
+        q->ParamByName("LIQUIDADO").SetAsString(l);
+        q->ParamByName("VENCIDO").SetAsString(v);
+        q->Open();
+    }
+    // A new title through the query and the detail's save; `preenche` types
+    // its fields. Returns its key, 0 when the save was refused.
+    double Novo(const std::function<void(db::TQuery&)>& preenche) {
+        Abre(0, 0);
+        q->Append();
+        q->FieldByName("CODIGO_EMPENHO").SetAsFloat(3101);
+        q->FieldByName("CODIGO_CLIENTE").SetAsFloat(101);
+        q->FieldByName("RAZAO_SOCIAL_CLIENTE").SetAsString("ACOUGUE BOA CARNE");
+        q->FieldByName("NUMERO_TITULO").SetAsString("T1");
+        q->FieldByName("VALOR").SetAsFloat(100);
+        q->FieldByName("DATA_VENCIMENTO").SetAsDateTime(Hoje() + 10);
+        preenche(*q);
+        const double chave = q->FieldByName("CHAVE").AsFloat();
+        try {
+            d->Grava();
+        } catch (const rtl::EAbort&) {
+            return 0;
+        }
+        return chave;
+    }
+    static rtl::TDateTime Hoje() { return rtl::DateOf(testsupport::FixedNow()); }
+    std::vector<double> Chaves() {
+        std::vector<double> c;
+        for (q->First(); !q->Eof(); q->Next()) c.push_back(q->FieldByName("CHAVE").AsFloat());
+        return c;
+    }
+    Variant Titulo(const char* coluna, double chave) {
+        return Scalar(std::string("SELECT ") + coluna + " FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = " +
+                      std::to_string(int64_t(chave)));
+    }
+
+    TF_Titulo_Receber_Novo_Detalhe* d = nullptr;
+    db::TQuery* q = nullptr;
+};
+
+TEST_F(Titulos, NewTitleTakesItsDefaultsAndIsStoredWithItsSpeciesKeyAndCreator) {
+    const double chave = Novo([](db::TQuery& t) {
+        EXPECT_EQ(t.FieldByName("ORIGEM").AsString(), "D");
+        EXPECT_EQ(t.FieldByName("MANUAL").AsInteger(), 1);
+        EXPECT_EQ(t.FieldByName("DESCRICAO_SITUACAO_APROVACAO").AsString(), "Pendente");
+        EXPECT_EQ(t.FieldByName("CODIGO_ESPECIE").AsString(), "DM");
+        EXPECT_EQ(t.FieldByName("CODIGO_EMPRESA").AsInteger(), 1);
+        EXPECT_EQ(t.FieldByName("RAZAO_SOCIAL_EMPRESA_ORIGEM").AsString(), "FRIGORIFICO UM");
+        EXPECT_EQ(t.FieldByName("CIFRA_MOEDA_NACIONAL").AsString(), "R$");
+        EXPECT_EQ(t.FieldByName("NUMERO_TITULO_BANCO").AsString(), ".");
+        EXPECT_EQ(rtl::DateOf(t.FieldByName("DATA_EMISSAO").AsDateTime()), Hoje());
+    });
+    ASSERT_GT(chave, 100000);
+    EXPECT_EQ(Titulo("SEQUENCIAL_ESPECIE_TITULO", chave).AsInteger(), 1);
+    EXPECT_EQ(Titulo("MANUAL", chave).AsInteger(), 1);
+    EXPECT_EQ(Titulo("USUARIO_CRIACAO", chave).AsString(), "KORVA");
+    EXPECT_TRUE(Titulo("NUMERO_TITULO_BANCO", chave).IsNull());
+}
+
+// Status flags against the titles listed: open and due later, open and past
+// due, settled and due later, settled and past due.
+TEST_F(Titulos, StatusFlagsSwitchOnTheirBlocks) {
+    const double aberto = Novo([](db::TQuery&) {});
+    const double vencido = Novo([](db::TQuery& t) { t.FieldByName("DATA_VENCIMENTO").SetAsDateTime(Hoje() - 3); });
+    const double pago = Novo([](db::TQuery& t) { t.FieldByName("DATA_BAIXA").SetAsDateTime(Hoje()); });
+    const double pagoVencido = Novo([](db::TQuery& t) {
+        t.FieldByName("DATA_VENCIMENTO").SetAsDateTime(Hoje() - 3);
+        t.FieldByName("DATA_BAIXA").SetAsDateTime(Hoje());
+    });
+    struct Caso {
+        const char *a, *l, *v;
+        std::vector<double> esperado;
+    } casos[] = {
+        {"S", "N", "N", {aberto}},
+        {"S", "S", "N", {aberto, pago, pagoVencido}},
+        {"S", "N", "S", {aberto, vencido}},
+        {"N", "S", "N", {pago, pagoVencido}},
+        {"N", "S", "S", {vencido, pagoVencido}},
+        {"N", "N", "S", {vencido}},
+        {"S", "S", "S", {aberto, vencido, pago, pagoVencido}},
+        {"N", "N", "N", {aberto, vencido, pago, pagoVencido}},
+    };
+    for (const Caso& c : casos) {
+        Abre(0, 0, c.a, c.l, c.v);
+        EXPECT_EQ(Chaves(), c.esperado) << c.a << c.l << c.v;
+    }
+    // A key finds its title whatever the flags say.
+    Abre(0, pagoVencido, "N", "N", "N");
+    EXPECT_EQ(Chaves(), std::vector<double>{pagoVencido});
+}
+
+TEST_F(Titulos, KeyKeepsTheCompanyAndTheOwnTitlesRestriction) {
+    const double chave = Novo([](db::TQuery&) {});
+    Abre(2, chave);
+    EXPECT_TRUE(q->IsEmpty());
+    Abre(1, chave);
+    EXPECT_EQ(Chaves(), std::vector<double>{chave});
+    erp.SetUser("JOAO");  // sees only the titles he created
+    Abre(0, chave);
+    EXPECT_TRUE(q->IsEmpty());
+}
+
+TEST_F(Titulos, SearchOperatorsAndTheOrderingTag) {
+    Novo([](db::TQuery& t) { t.FieldByName("NUMERO_TITULO").SetAsString("ABC-1"); });
+    Novo([](db::TQuery& t) { t.FieldByName("NUMERO_TITULO").SetAsString("XABC"); });
+    TF_Titulo_Receber_Novo& f = *F_Titulo_Receber_Novo;
+    struct Caso {
+        const char* op;
+        const char* texto;
+        size_t linhas;
+    } casos[] = {{"Contendo", "abc", 2}, {"Iniciado", "ABC", 1}, {"Finalizado", "ABC", 1}, {"=", "XABC", 1}};
+    for (const Caso& c : casos) {
+        f.ComboBox1->SetItemIndex(0);
+        f.ComboBox1Change(nullptr);
+        f.ComboBox2->SetItemIndex(f.ComboBox2->Items.IndexOf(c.op));
+        f.Word_Search->SetText(c.texto);
+        f.B_PesquisaClick(nullptr);
+        EXPECT_EQ(Chaves().size(), c.linhas) << c.op;
+    }
+    // The operator stays until the next search; sorting reopens with it.
+    f.ComboBox2->SetItemIndex(f.ComboBox2->Items.IndexOf("Contendo"));
+    f.OrdenacaoCxGrid = "NUMERO_TITULO DESC ";
+    q->Close();
+    q->Open();
+    EXPECT_EQ(Chaves().size(), 1u);
+    EXPECT_NE(q->SQL().Text().find(" ORDER BY NUMERO_TITULO DESC   "), std::string::npos);
+    // A bad number is the platform's conversion error; the Borderô field reads it as 0.
+    f.ComboBox1->SetItemIndex(1);
+    f.ComboBox1Change(nullptr);
+    f.Word_Search->SetText("x1");
+    EXPECT_THROW(f.B_PesquisaClick(nullptr), rtl::EConvertError);
+    EXPECT_FALSE(q->Active());
+    f.ComboBox1->SetItemIndex(14);
+    f.ComboBox1Change(nullptr);
+    f.B_PesquisaClick(nullptr);
+    EXPECT_TRUE(q->Active());
+    // The period field filters with an empty text.
+    f.ComboBox1->SetItemIndex(21);
+    f.ComboBox1Change(nullptr);
+    f.Word_Search->SetText("");
+    f.DataInicial->SetDate(Hoje());
+    f.DataFinal->SetDate(Hoje() + 5);
+    f.B_PesquisaClick(nullptr);
+    EXPECT_TRUE(q->IsEmpty());
+    f.DataFinal->SetDate(Hoje() + 10);
+    f.B_PesquisaClick(nullptr);
+    EXPECT_EQ(Chaves().size(), 2u);
+}
+
+TEST_F(Titulos, OrderingTagComesBackWithTheTailOfAFilter) {
+    db::TQuery t(nullptr);
+    t.SQL().SetText("SELECT * FROM (SELECT 1 X FROM DUAL) TITULO_RECEBER\n ORDER BY X ASC  ");
+    receivables_detail::AjustaOrdenacao(t, "");
+    EXPECT_EQ(t.SQL().Text().find("ORDER BY"), std::string::npos);
+    EXPECT_NE(t.SQL().Text().find("/*ORDENACAO*/"), std::string::npos);
+    t.SQL().SetText("SELECT * FROM (SELECT * FROM (SELECT 1 X FROM DUAL) TITULO_RECEBER\n ORDER BY X ASC  \n) X WHERE 1 = 1");
+    receivables_detail::AjustaOrdenacao(t, "X DESC ");
+    const std::string s = t.SQL().Text();
+    EXPECT_NE(s.find(" ORDER BY X DESC   "), std::string::npos);
+    EXPECT_NE(s.find(") X WHERE 1 = 1"), std::string::npos);
+    EXPECT_LT(s.find("ORDER BY"), s.find(") X"));
+}
+
+TEST_F(Titulos, PostingChecksRefuseWithTheirMessages) {
+    Exec("INSERT INTO KORVA_FIS.PARAMETRO_CONTABIL (NOME, VALOR_N) VALUES ('p$dias_emissao_titulo_avulso', 5)");
+    struct Caso {
+        std::function<void(db::TQuery&)> preenche;
+        const char* mensagem;  // nullptr: accepted
+    } casos[] = {
+        {[](db::TQuery& t) { t.FieldByName("DATA_EMISSAO").SetAsDateTime(Hoje() - 5); }, nullptr},
+        {[](db::TQuery& t) { t.FieldByName("DATA_EMISSAO").SetAsDateTime(Hoje() - 6); },
+         "Data de Emissão não permitida!\r Informe uma data entre 25/02/2026 e 02/03/2026"},
+        {[](db::TQuery& t) { t.FieldByName("DATA_EMISSAO").SetAsDateTime(Hoje() + 1); }, "Data de Emissão não permitida!"},
+        {[](db::TQuery& t) { t.FieldByName("ORIGEM").SetAsString("F"); },
+         "Não é possível incluir títulos com a Origem Faturamento!"},
+        {[](db::TQuery& t) { t.FieldByName("CODIGO_EMPENHO").SetAsFloat(4101); },
+         "O empenho deve pertencer a um grupo de empenho do tipo 'Receitas' ou 'Não Operacionais' !"},
+        {[](db::TQuery& t) {
+             t.FieldByName("CODIGO_CLIENTE").SetAsFloat(102);
+             t.FieldByName("RAZAO_SOCIAL_CLIENTE").SetAsString("MERCADO FECHADO");
+         },
+         "Atenção! Esse Cliente encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! "},
+    };
+    for (const Caso& c : casos) {
+        ui().ClearLog();
+        const double chave = Novo(c.preenche);
+        if (!c.mensagem) {
+            EXPECT_GT(chave, 0);
+            EXPECT_FALSE(ui().Shown("Data de Emissão"));
+            EXPECT_TRUE(d->DedureDBDateTimeEdit1->ReadOnly);
+            continue;
+        }
+        EXPECT_EQ(chave, 0) << c.mensagem;
+        EXPECT_TRUE(ui().Shown(c.mensagem)) << c.mensagem;
+        // The row stays in edit with what was typed; nothing was written.
+        EXPECT_EQ(q->State(), db::dsInsert);
+        EXPECT_EQ(q->FieldByName("NUMERO_TITULO").AsString(), "T1");
+        q->Cancel();
+    }
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER").AsInteger(), 1);
+    // An entity left empty is the platform's conversion error.
+    EXPECT_THROW(Novo([](db::TQuery& t) {
+                     t.FieldByName("CODIGO_CLIENTE").SetAsFloat(103);
+                     t.FieldByName("RAZAO_SOCIAL_CLIENTE").SetAsString("SEM ENTIDADE");
+                 }),
+                 rtl::EConvertError);
+    q->Cancel();
+}
+
+TEST_F(Titulos, AdvanceReimbursementMayNotPassTheAdvance) {
+    // Advance of 1000.00: 600.00 paid, 300.00 reimbursed by another title.
+    const double outro = Novo([](db::TQuery& t) { t.FieldByName("VALOR").SetAsFloat(300); });
+    erp.Script(R"(
+INSERT INTO KORVA_FIN.ADIANTAMENTO_FORNECEDOR (ID_ADIANTAMENTO_FORNECEDOR, SEQUENCIAL_TITULO_PAGAR, VALOR_ADIANTAMENTO, DATA_CRIACAO)
+  VALUES (1, 77, 1000, TO_DATE('20/02/2026', 'DD/MM/YYYY'));
+INSERT INTO KORVA_MAT.VENCIMENTOS_NOTA (SEQUENCIAL_VENCIMENTO_NOTA, SEQUENCIAL_TITULO_PAGAR, VALOR, VALOR_PAGO) VALUES (1, 77, 1000, 600)
+)");
+    Exec("INSERT INTO KORVA_FIN.ADIANTAMENTO_RESARCIMENTO VALUES (1, 1, " + std::to_string(int64_t(outro)) + ")");
+    Exec("INSERT INTO KORVA_FIN.ADIANTAMENTO_RESARCIMENTO VALUES (2, 1, 100100)");
+    Exec("INSERT INTO KORVA_FIN.ADIANTAMENTO_RESARCIMENTO VALUES (3, 1, 100101)");
+    Exec("DROP SEQUENCE KORVA_FIN.SQ_TITULO_RECEBER");
+    Exec("CREATE SEQUENCE KORVA_FIN.SQ_TITULO_RECEBER START WITH 100100");
+    EXPECT_EQ(Novo([](db::TQuery& t) { t.FieldByName("VALOR").SetAsFloat(100.01); }), 0);
+    EXPECT_TRUE(ui().Shown("Este título pertence a um Adiantamento de Fornecedores do dia 20/02/2026.A somatória dos "
+                           "ressarcimentos: 400,01 com valor compensado :600,00, ultrapassa o valor do adiantamento:1000,00. "
+                           "Por Favor, verifique!"));
+    q->Cancel();
+    EXPECT_EQ(Novo([](db::TQuery& t) { t.FieldByName("VALOR").SetAsFloat(100); }), 100101);
+    EXPECT_EQ(TF_Titulo_Receber_Novo::ArredondaValor(2, 0.125), 0.12);
+    EXPECT_EQ(TF_Titulo_Receber_Novo::ArredondaValor(2, 0.135), 0.14);
+}
+
+TEST_F(Titulos, SelectionPostWritesNothingAndSaturdayDueDateMovesToMonday) {
+    // 07/03/2026 is a Saturday.
+    const double chave = Novo([](db::TQuery& t) { t.FieldByName("DATA_VENCIMENTO").SetAsDateTime(Hoje() + 5); });
+    EXPECT_EQ(rtl::DateOf(Titulo("DATA_VENCIMENTO", chave).AsDateTime()), Hoje() + 7);
+    Abre(0, chave);
+    EXPECT_EQ(rtl::DateOf(q->FieldByName("DATA_VENCIMENTO").AsDateTime()), Hoje() + 7);
+    // Unchecked inactive-customer trap: a selection post runs no check.
+    Exec("UPDATE KORVA_VEN.ENTIDADE SET ATIVA = 0 WHERE ID_ENTIDADE = 101");
+    F_Titulo_Receber_Novo->btnSelecionarTodosClick(nullptr);
+    EXPECT_EQ(F_Titulo_Receber_Novo->QuantidadeSelecionados(), 1);
+    EXPECT_EQ(F_Titulo_Receber_Novo->QuantidadeBoletosNovos(), 1);
+    EXPECT_FALSE(F_Titulo_Receber_Novo->vSelecao);
+    EXPECT_TRUE(ui().Texts().empty());
+    F_Titulo_Receber_Novo->btnInverterSelecaoClick(nullptr);
+    EXPECT_EQ(F_Titulo_Receber_Novo->QuantidadeSelecionados(), 0);
+}
+
+TEST_F(Titulos, GeradoButtonShowsTheInconsistenciesAndTheDialogsEdgeCases) {
+    const double chave = Novo([](db::TQuery&) {});
+    F_Titulo_Receber_Novo->InsereInconsistencia("Conta sem homologação", chave);
+    F_Titulo_Receber_Novo->InsereInconsistencia("Sacado sem CEP", chave);
+    Abre(0, chave);
+    EXPECT_EQ(q->FieldByName("GERADO").AsString(), "Não");
+    vcl::TcxGridDBBandedTableView* v = F_Titulo_Receber_Novo->view_TituloReceber;
+    std::vector<std::string> mensagens;
+    ui().OnModal<TF_Titulo_Receber_Inconsistencias>("TF_Titulo_Receber_Inconsistencias",
+                                                    [&](TF_Titulo_Receber_Inconsistencias& f) {
+                                                        EXPECT_EQ(f.Caption(), "Detalhes Inconsistência");
+                                                        for (f.Q_Inconsistencias->First(); !f.Q_Inconsistencias->Eof();
+                                                             f.Q_Inconsistencias->Next())
+                                                            mensagens.push_back(
+                                                                f.Q_Inconsistencias->FieldByName("MENSAGEM").AsString());
+                                                        f.Close();
+                                                    });
+    EXPECT_TRUE(v->UserClickCellButton(0, F_Titulo_Receber_Novo->view_TituloReceberGERADO));
+    EXPECT_EQ(mensagens, (std::vector<std::string>{"Conta sem homologação", "Sacado sem CEP"}));
+
+    // The follow-up dialog: no next date, box unchecked and the date grey;
+    // a typed date stays when the box is unchecked.
+    db::TQuery comentario(nullptr);
+    comentario.SetDatabaseName("Data_Base");
+    comentario.SQL().Add("SELECT 'texto' COMENTARIO, CAST(NULL AS DATE) DATA_PROX_OCORRENCIA FROM DUAL");
+    comentario.SetCachedUpdates(true);
+    comentario.Open();
+    db::TDataSource ds(static_cast<rtl::TComponent*>(nullptr));
+    ds.SetDataSet(&comentario);
+    auto* a = vcl::CreateForm<TF_Acompanhamento_Titulo_Receber>(nullptr, F_Acompanhamento_Titulo_Receber);
+    a->LigaFonte(&ds);
+    a->FormShow(nullptr);
+    EXPECT_FALSE(a->CheckBox1->Checked());
+    EXPECT_FALSE(a->cxDBDateEdit1->Enabled());
+    EXPECT_EQ(a->cxDBDateEdit1->Color, vcl::clBtnFace);
+    a->CheckBox1->SetChecked(true);
+    EXPECT_TRUE(a->cxDBDateEdit1->Enabled());
+    comentario.Edit();
+    comentario.FieldByName("DATA_PROX_OCORRENCIA").SetAsDateTime(Hoje());
+    a->CheckBox1->SetChecked(false);
+    EXPECT_FALSE(comentario.FieldByName("DATA_PROX_OCORRENCIA").IsNull());
+    comentario.Cancel();
+    rtl::TComponent::FreeAndNil(F_Acompanhamento_Titulo_Receber);
+
+    // The observation dialog: a scroll bar only past 500 characters.
+    db::TQuery obs(nullptr);
+    obs.SetDatabaseName("Data_Base");
+    obs.SQL().Add("SELECT RPAD('x', :N, 'x') OBSERVACAO FROM DUAL");
+    db::TDataSource dso(static_cast<rtl::TComponent*>(nullptr));
+    dso.SetDataSet(&obs);
+    auto* o = vcl::CreateForm<TF_Titulo_Receber_Novo_Observacao_Instrucao>(nullptr, F_Titulo_Receber_Novo_Observacao_Instrucao);
+    o->LigaFonte(&dso);
+    EXPECT_EQ(o->B_OK->Caption(), "&Sair");
+    EXPECT_FALSE(o->B_Cancela->Visible());
+    for (int n : {500, 501}) {
+        obs.Close();
+        obs.ParamByName("N").SetAsInteger(n);
+        obs.Open();
+        o->FormShow(nullptr);
+        EXPECT_EQ(o->DBMemo1->ScrollBars, n > 500 ? vcl::ssVertical : vcl::ssNone) << n;
+    }
+    rtl::TComponent::FreeAndNil(F_Titulo_Receber_Novo_Observacao_Instrucao);
+}
+
+}  // namespace
