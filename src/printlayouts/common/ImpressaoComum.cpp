@@ -48,16 +48,33 @@ db::TQuery* NovaQuery(rtl::TComponent* Dono, const std::vector<std::string>& Lin
     return q;
 }
 
-double ProximaNota(double Empresa) {
-    std::unique_ptr<db::TQuery> trava(NovaQuery(nullptr, {"Begin ", "lock table korva_mat.nota_saida_sequencia in exclusive mode; ",
-                                                          "End; "}));
+double ProximaNota(double Empresa, std::string_view Marca) {
+    const std::string m = Marca.empty() ? std::string() : std::string(Marca) + " ";
+    std::unique_ptr<db::TQuery> trava(NovaQuery(
+        nullptr, {Marca.empty() ? std::string("Begin ") : "Begin " + std::string(Marca),
+                  "lock table korva_mat.nota_saida_sequencia in exclusive mode; ", "End; "}));
     trava->ExecSQL();
-    std::unique_ptr<db::TQuery> proxima(NovaQuery(nullptr, {"Select Max(sequencia_nota) + 1 proxima_nota ",
+    std::unique_ptr<db::TQuery> proxima(NovaQuery(nullptr, {"Select " + m + "Max(sequencia_nota) + 1 proxima_nota ",
                                                             "  from korva_mat.nota_saida_sequencia ",
                                                             " where codigo_empresa = :empresa "}));
     proxima->ParamByName("empresa").SetAsFloat(Empresa);
     proxima->Open();
     return proxima->FieldByName("proxima_nota").AsFloat();
+}
+
+int ImprimePartes(rdprint::TRDprint& RDprint, int Linha, int Coluna, std::string_view Texto, int Largura, int Partes,
+                  const rdprint::TFonte& Estilo) {
+    int impressas = 0;
+    for (int i = 0; i < Partes; ++i) {
+        const std::string parte = rtl::Copy(Texto, i * Largura + 1, Largura);
+        if (parte.empty()) continue;
+        if (Estilo.Empty())
+            RDprint.Imp(Linha + impressas, Coluna, parte, vcl::clNone);
+        else
+            RDprint.ImpF(Linha + impressas, Coluna, parte, Estilo, vcl::clNone);
+        ++impressas;
+    }
+    return impressas;
 }
 
 // ---- position tables ------------------------------------------------------------
@@ -76,6 +93,23 @@ void Imprime(rdprint::TRDprint& RDprint, const Tabela& T, const Registro& Reg, i
     }
 }
 
+void ImprimeQuebrando(rdprint::TRDprint& RDprint, int Linha, int Coluna, const std::string& Texto,
+                      const rdprint::TFonte& Estilo) {
+    size_t inicio = 0;
+    for (int linha = Linha, coluna = Coluna;; ++linha, coluna = 1) {
+        const size_t fim = Texto.find("\r\n", inicio);
+        const std::string parte = Texto.substr(inicio, fim == std::string::npos ? std::string::npos : fim - inicio);
+        if (!parte.empty()) {
+            if (Estilo.Empty())
+                RDprint.Imp(linha, coluna, parte, vcl::clNone);
+            else
+                RDprint.ImpF(linha, coluna, parte, Estilo, vcl::clNone);
+        }
+        if (fim == std::string::npos) break;
+        inicio = fim + 2;
+    }
+}
+
 namespace {
 const db::TField& F(const Registro& r, const std::string& nome) { return r.Dados->FieldByName(nome); }
 }  // namespace
@@ -90,6 +124,13 @@ Conteudo Campo(std::string Nome) {
 
 Conteudo Campo(std::string Nome, int N) {
     return [n = std::move(Nome), N](const Registro& r) { return rtl::Copy(F(r, n).AsString(), 1, N); };
+}
+
+Conteudo CampoOu(std::string NomeAuxiliar, std::string Nome) {
+    return [a = std::move(NomeAuxiliar), n = std::move(Nome)](const Registro& r) {
+        if (r.Auxiliar && !r.Auxiliar->IsEmpty()) return r.Auxiliar->FieldByName(a).AsString();
+        return F(r, n).AsString();
+    };
 }
 
 Conteudo TrechoCampo(std::string Nome, int Inicio, int N) {
@@ -145,6 +186,30 @@ Conteudo Se(std::function<bool(const Registro&)> Condicao, Conteudo C) {
     return [p = std::move(Condicao), c = std::move(C)](const Registro& r) { return p(r) ? c(r) : std::string(); };
 }
 
+Conteudo Escolhe(std::function<bool(const Registro&)> Condicao, Conteudo A, Conteudo B) {
+    return [p = std::move(Condicao), a = std::move(A), b = std::move(B)](const Registro& r) { return p(r) ? a(r) : b(r); };
+}
+
+Conteudo Junta(std::vector<Conteudo> Partes) {
+    return [ps = std::move(Partes)](const Registro& r) {
+        std::string t;
+        for (const Conteudo& p : ps) t += p(r);
+        return t;
+    };
+}
+
+Conteudo Corta(Conteudo C, int N) {
+    return [c = std::move(C), N](const Registro& r) { return rtl::Copy(c(r), 1, N); };
+}
+
+std::function<bool(const Registro&)> NaoZero(std::string Nome) {
+    return [n = std::move(Nome)](const Registro& r) { return F(r, n).AsFloat() != 0; };
+}
+
+std::function<bool(const Registro&)> Nulo(std::string Nome) {
+    return [n = std::move(Nome)](const Registro& r) { return F(r, n).IsNull(); };
+}
+
 std::function<bool(const Registro&)> Positivo(std::string Nome) {
     return [n = std::move(Nome)](const Registro& r) { return F(r, n).AsFloat() > 0; };
 }
@@ -165,11 +230,26 @@ void Transporte::Inicia(int paginas) {
     Pagina = 1;
 }
 
-bool Transporte::PaginaCheia(int limite) const { return LinhasPagina >= (ComecouComTotal ? limite - 1 : limite); }
+bool Transporte::PaginaCheia(int limite) const {
+    return LinhasPagina >= (ComecouComTotal && DeContaLinha ? limite - 1 : limite);
+}
+
+namespace {
+// The carried line: its text, and the total after it or in a column of its own.
+void LinhaTransporte(rdprint::TRDprint& RDprint, int linha, int coluna, const std::string& texto, int colunaValor,
+                     int largura, const std::string& valor) {
+    if (colunaValor) {
+        RDprint.Imp(linha, coluna, texto, vcl::clNone);
+        RDprint.Imp(linha, colunaValor, CompletaEsquerda(valor, largura), vcl::clNone);
+    } else {
+        RDprint.Imp(linha, coluna, texto + valor, vcl::clNone);
+    }
+}
+}  // namespace
 
 bool Transporte::ImprimeDe(rdprint::TRDprint& RDprint, int linha) {
     if (!Transporta || Total == 0) return false;
-    RDprint.Imp(linha, ColunaDe, TextoDe + Mascara(MascaraDe, Total), vcl::clNone);
+    LinhaTransporte(RDprint, linha, ColunaDe, TextoDe, ColunaValorDe, LarguraDe, Mascara(MascaraDe, Total));
     ComecouComTotal = true;
     Transporta = false;
     return true;
@@ -177,7 +257,7 @@ bool Transporte::ImprimeDe(rdprint::TRDprint& RDprint, int linha) {
 
 void Transporte::ImprimePara(rdprint::TRDprint& RDprint, int linha) {
     Transporta = true;
-    RDprint.Imp(linha, ColunaPara, TextoPara + Mascara(MascaraPara, Total), vcl::clNone);
+    LinhaTransporte(RDprint, linha, ColunaPara, TextoPara, ColunaValorPara, LarguraPara, Mascara(MascaraPara, Total));
 }
 
 void Transporte::NovaPagina() {

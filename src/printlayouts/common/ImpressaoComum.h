@@ -54,7 +54,15 @@ db::TQuery* NovaQuery(rtl::TComponent* Dono, const std::vector<std::string>& Lin
 // Locks KORVA_MAT.NOTA_SAIDA_SEQUENCIA in exclusive mode (until the
 // transaction ends) and returns Max(sequencia_nota) + 1 of the company; 0
 // when the company has no row. Both queries are ownerless and freed at once.
-double ProximaNota(double Empresa);
+// A layout's change tag (Marca) follows "Begin" and "Select".
+double ProximaNota(double Empresa, std::string_view Marca = {});
+
+// ---- pieces of a text ---------------------------------------------------------------
+// Prints the pieces of Largura characters of Texto (at most Partes of them)
+// on the lines from Linha on at Coluna, each piece that is not empty on a
+// line of its own; returns how many printed.
+int ImprimePartes(rdprint::TRDprint& RDprint, int Linha, int Coluna, std::string_view Texto, int Largura, int Partes,
+                  const rdprint::TFonte& Estilo = {});
 
 // ---- position tables ------------------------------------------------------------
 // What a cell reads: the row of the table's dataset (header, item, tax
@@ -64,6 +72,9 @@ struct Registro {
     double Numero = 0;
     int Pagina = 0;   // the document's current page, from 1
     int Paginas = 0;  // the pages the document takes
+    // A second row a layout's cells may prefer (a document's own recipient
+    // read apart from its header); none, or empty, when it has none.
+    const db::TDataSet* Auxiliar = nullptr;
 };
 
 using Conteudo = std::function<std::string(const Registro&)>;
@@ -79,6 +90,11 @@ struct Celula {
     Paginas Onde = Paginas::Todas;
 };
 using Tabela = std::vector<Celula>;
+
+// Prints a text as a matrix printer takes it: after each carriage return
+// and line feed the rest goes on at column 1 of the next line.
+void ImprimeQuebrando(rdprint::TRDprint& RDprint, int Linha, int Coluna, const std::string& Texto,
+                      const rdprint::TFonte& Estilo);
 
 // Prints every cell of the table for Reg: a cell of line 0 on Linha, any
 // other on its own line; a cell whose content is empty prints nothing. Header tables pass `continuacao` to choose their
@@ -98,6 +114,9 @@ Conteudo Fixo(std::string Texto);
 Conteudo Campo(std::string Nome);
 // Its first N characters.
 Conteudo Campo(std::string Nome, int N);
+// The column of the auxiliary row when that row is there, else the column
+// of the row.
+Conteudo CampoOu(std::string NomeAuxiliar, std::string Nome);
 // Its characters Inicio to Inicio + N - 1.
 Conteudo TrechoCampo(std::string Nome, int Inicio, int N);
 // The column's number in the mask (Null prints as 0).
@@ -120,8 +139,16 @@ Conteudo Numero(std::string Mascara);
 Conteudo NumeroSeis();
 // C where the condition holds, else nothing.
 Conteudo Se(std::function<bool(const Registro&)> Condicao, Conteudo C);
+// A where the condition holds, else B.
+Conteudo Escolhe(std::function<bool(const Registro&)> Condicao, Conteudo A, Conteudo B);
+// The contents one after the other.
+Conteudo Junta(std::vector<Conteudo> Partes);
+// The first N characters of a content.
+Conteudo Corta(Conteudo C, int N);
 // Conditions on a column.
 std::function<bool(const Registro&)> Positivo(std::string Nome);
+std::function<bool(const Registro&)> NaoZero(std::string Nome);  // Null counts as 0
+std::function<bool(const Registro&)> Nulo(std::string Nome);
 std::function<bool(const Registro&)> Igual(std::string Nome, std::string Texto);
 
 // ---- carried totals of continued pages ------------------------------------------
@@ -136,6 +163,12 @@ struct Transporte {
     std::string TextoDe = "DE TRANSPORTE .....  ";
     std::string MascaraDe = "###,###,##0.00";
     int ColunaDe = 1;
+    // A total of its own column, right-aligned in its width (0: right after
+    // the text).
+    int ColunaValorPara = 0, LarguraPara = 0;
+    int ColunaValorDe = 0, LarguraDe = 0;
+    // The brought-forward line counts as one of the page's rows.
+    bool DeContaLinha = true;
 
     bool Transporta = false;      // the carry flag ("S")
     double Total = 0;             // the sum of the rows printed so far

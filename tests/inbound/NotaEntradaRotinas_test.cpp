@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "Campos.h"
+#include "CamposRegras.h"
 #include "inbound/taxrules/U_NotaEntradaRotinas.h"
 #include "rtl/DateTime.h"
 #include "support/ErpFixture.h"
