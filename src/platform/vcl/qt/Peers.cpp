@@ -1050,6 +1050,7 @@ protected:
         for (QAbstractButton* b : group_->buttons()) {
             QSignalBlocker bb(b);
             bool want = group_->id(b) == index;
+            if (b->isEnabled() != m->ItemEnabled(group_->id(b))) b->setEnabled(m->ItemEnabled(group_->id(b)));
             if (b->isChecked() != want) {
                 group_->setExclusive(false);
                 b->setChecked(want);
