@@ -50,22 +50,6 @@ constexpr vcl::TColor kFundoSelecionado = 0x6A240A;   // RGB 10, 36, 106
     throw rtl::EAbort();
 }
 
-// The manager screen for the time of one launch: the factory hands out a
-// form owned by the application, which ends when the interface is let go.
-class TelaEdoc {
-public:
-    TelaEdoc(uint8_t tipo, double empresa) : tela_(Aberturas::Abre<Aberturas::criarTelaEdoc>(tipo, empresa)) {}
-    ~TelaEdoc() {
-        if (auto* form = dynamic_cast<rtl::TComponent*>(tela_)) form->Free();
-    }
-    TelaEdoc(const TelaEdoc&) = delete;
-    TelaEdoc& operator=(const TelaEdoc&) = delete;
-    IImplementsEdoc* operator->() const { return tela_; }
-
-private:
-    IImplementsEdoc* tela_;
-};
-
 }  // namespace
 
 // ---- components ------------------------------------------------------------------------------------
@@ -171,7 +155,7 @@ void TF_Faturamento::b_eDocClick(rtl::TObject*) {
     billing_detail::AoSair religa([this] { LigaTimer(); });
     {
         billing_detail::AoSair volta([this] { SetexibindoNotasPaineis(0); });
-        TelaEdoc tela(0, EmpresaAtual());
+        Aberturas::TelaEdoc tela(0, EmpresaAtual());
         if (FparametroControleDataFaturamento == 1)
             tela->parametroControleDataFaturamento(1, rtl::DateToStr(DedureDateTimeEdit3_new->Date()),
                                                    int(EmpresaCombo()));
@@ -196,7 +180,7 @@ void TF_Faturamento::b_eDocMDFeClick(rtl::TObject*) {
     billing_detail::AoSair religa([this] { LigaTimer(); });
     {
         billing_detail::AoSair volta([this] { SetexibindoNotasPaineis(0); });
-        TelaEdoc tela(2, EmpresaAtual());
+        Aberturas::TelaEdoc tela(2, EmpresaAtual());
         tela->gerenciarMDFe();
     }
     if (FparametroControleDataFaturamento == 1) AtualizaPainel();

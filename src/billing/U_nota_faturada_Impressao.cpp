@@ -97,6 +97,127 @@ std::string RotinaConfigurada(std::string_view Campo) {
     return v.IsNullOrEmpty() ? std::string() : v.AsString();
 }
 
+
+// The note's rows for the layouts (Q_Item_Nota_Frig and its twins). Every
+// branch gives the same columns: the rows without a product carry nulls and
+// zeros in the product's.
+void ItensDaNota(db::TQuery* q) {
+    const std::string frete = "DECODE(NS.TIPO_FRETE, 'F', 2, 'S', 3, 1) TIPO_FRETE";
+    const std::string semProduto =
+        "NULL, NULL, 0, NULL, NULL, NULL, 0, 0, 0, 0, 0, NULL, NULL, NULL, " + frete;
+    // A row without a product: kind, order, description, total, SUFRAMA
+    // discount, body text, then its FROM and WHERE.
+    auto texto = [&](const std::string& tipo, const std::string& ordem, const std::string& descricao,
+                     const std::string& total, const std::string& desconto, const std::string& observacao,
+                     std::initializer_list<const char*> de) {
+        q->SQL().Add("UNION ALL");
+        q->SQL().Add("SELECT " + tipo + ", " + ordem + ", NULL, NULL, " + descricao + ", " + total + ", " + desconto +
+                     ", " + observacao + ", " + semProduto);
+        for (const char* l : de) q->SQL().Add(l);
+    };
+    const std::string cfop = "NVL(I.CODIGO_NATUREZA_OPERACAO, IG.CODIGO_NATUREZA_OPERACAO)";
+    q->SQL().Clear();
+    for (const std::string& l : std::initializer_list<std::string>{
+             "SELECT /*PRG#4492*/ TMP.*, COUNT(1) OVER () QUANTIDADE_REGISTROS, SUM(TMP.TOTAL_ITEM) OVER () TOTAL_PRODUTOS",
+             "  FROM (",
+             "SELECT 1 TIPO, I.ID_ITEM_SAIDA_PRODUTO ORDEM, I.SEQUENCIAL_PRODUTO, PR.CODIGO_PRODUTO,",
+             "       SUBSTR(DECODE(C.UF, 'EX', NVL(PR.DESCRICAO_EXPORTACAO, NVL(PR.DESCRICAO_FATURAMENTO, PR.DESCRICAO)),",
+             "                     NVL(PR.DESCRICAO_FATURAMENTO, PR.DESCRICAO)), 1, 50) DESCRICAO,",
+             // By the unit when sold by the unit or in a unit of its own,
+             // else by the weight; less the item's discount.
+             "       ROUND(CASE WHEN I.TIPO_UNIDADE_MEDIDA = 'U' THEN I.QUANTIDADE",
+             "                  WHEN I.UNIDADE_MEDIDA IS NULL THEN I.PESO ELSE I.QUANTIDADE END",
+             "             * I.VALOR_UNITARIO * (1 - NVL(I.DESCONTO, 0) / 100), 2) TOTAL_ITEM,",
+             "       0 DESCONTO_SUFRAMA, NULL OBSERVACAO_CORPO, P.CODIGO_REPRESENTANTE,",
+             "       CASE WHEN " + cfop + " = TRUNC(" + cfop + ") THEN TO_CHAR(" + cfop + ", 'FM9999')",
+             "            ELSE TO_CHAR(" + cfop + ", 'FM9999.9') END CODIGO_NATUREZA_OPERACAO,",
+             "       I.PESO PESO_LIQUIDO, NVL(I.CODIGO_SITUACAO_TRIBUTARIA, IG.CODIGO_SITUACAO_TRIBUTARIA) CODIGO_SITUACAO_TRIBUTARIA,",
+             "       NVL(I.UNIDADE_MEDIDA, NVL(PR.CODIGO_UNIDADE_MEDIDA, PR.UNIDADE_MEDIDA)) CODIGO_UNIDADE_MEDIDA,",
+             "       IP.UNIDADE_MEDIDA_FATURAMENTO CODIGO_UNIDADE_MEDIDA_FATURAM,",
+             "       I.QUANTIDADE, I.VALOR_UNITARIO, NVL(I.ALIQUOTA_ICMS, NVL(IG.ALIQUOTA, 0)) ALIQUOTA_ICMS,",
+             "       I.ALIQUOTA_IPI, I.VALOR_IPI, CF.CODIGO_CLASSIFICACAO, CF.CODIGO_NCM CLASSIFICACAO_FISCAL,",
+             "       I.TIPO_UNIDADE_MEDIDA, " + frete,
+             "  FROM KORVA_VEN.ITEM_SAIDA_PRODUTO I, KORVA_MAT.NOTA_SAIDA NS, KORVA_VEN.PRODUTO PR, KORVA_FIN.CLIENTE C,",
+             "       KORVA_VEN.PEDIDO P, KORVA_VEN.ITEM_PEDIDO IP, KORVA_MAT.ESTADO ES, KORVA_VEN.ITEM_GRUPO_ICMS IG,",
+             "       KORVA_FIS.CLASSIFICACAO_FISCAL CF",
+             " WHERE I.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA",
+             "   AND NS.SEQUENCIAL_NOTA_SAIDA = I.SEQUENCIAL_NOTA_SAIDA",
+             "   AND PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO",
+             "   AND C.CODIGO_CLIENTE(+) = NS.CODIGO_CLIENTE",
+             "   AND P.SEQUENCIAL_PEDIDO(+) = NS.SEQUENCIAL_PEDIDO",
+             "   AND IP.SEQUENCIAL_ITEM_PEDIDO(+) = I.SEQUENCIAL_ITEM_PEDIDO",
+             "   AND ES.UF(+) = C.UF",
+             "   AND IG.SEQUENCIAL_GRUPO_ICMS(+) = PR.SEQUENCIAL_GRUPO_ICMS",
+             "   AND IG.SEQUENCIAL_CATEGORIA_PEDIDO(+) = NS.SEQUENCIAL_CATEGORIA_PEDIDO",
+             "   AND IG.DESTINO(+) = ES.CODIGO_REGIAO_UF",
+             "   AND CF.ID_CLASSIFICACAO_FISCAL(+) = PR.ID_CLASSIFICACAO_FISCAL"})
+        q->SQL().Add(l);
+    texto("2", "D.ID_NOTA_SAIDA_DESCONTO",
+          "DECODE(D.TIPO, 'PR', 'DESCONTO PROMOCIONAL.....:  ', 'CO', 'DESCONTO CONCEDIDO.......:  ')"
+          " || TRIM(TO_CHAR(D.PERCENTUAL, '990.00')) || '%'",
+          "D.VALOR", "0", "NULL",
+          {"  FROM KORVA_MAT.NOTA_SAIDA_DESCONTO D, KORVA_MAT.NOTA_SAIDA NS",
+           " WHERE D.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA",
+           "   AND NS.SEQUENCIAL_NOTA_SAIDA = D.SEQUENCIAL_NOTA_SAIDA",
+           "   AND D.TIPO NOT IN ('ES', 'SF')"});
+    texto("3", "0", "'NUMERO DO LACRE..........:  ' || RO.NUMERO_LACRE", "0", "0", "NULL",
+          {"  FROM KORVA_MAT.NOTA_SAIDA NS, KORVA_VEN.ROMANEIO RO",
+           " WHERE NS.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA",
+           "   AND RO.SEQUENCIAL_ROMANEIO = NS.SEQUENCIAL_ROMANEIO",
+           "   AND NVL(RO.NUMERO_LACRE, '0') <> '0'"});
+    for (int k = 0; k < 3; ++k) {
+        const std::string inicio = std::to_string(k * 130);
+        q->SQL().Add("UNION ALL");
+        q->SQL().Add("SELECT " + std::to_string(4 + k) + ", 0, NULL, NULL, NULL, 0, 0, SUBSTR(NS.OBSERVACOES_CORPO, " +
+                     std::to_string(k * 130 + 1) + ", 130), " + semProduto);
+        q->SQL().Add("  FROM KORVA_MAT.NOTA_SAIDA NS");
+        q->SQL().Add(" WHERE NS.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA");
+        q->SQL().Add("   AND LENGTH(NS.OBSERVACOES_CORPO) > " + inicio);
+    }
+    texto("7", "0", "NULL", "0", "0", "SUBSTR(PA.OBSERVACAO_LOCAL_ENTREGA, 1, 80)",
+          {"  FROM KORVA_MAT.NOTA_SAIDA NS, KORVA_VEN.PEDIDO P, KORVA_VEN.PARAMETROS PA",
+           " WHERE NS.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA",
+           "   AND P.SEQUENCIAL_PEDIDO = NS.SEQUENCIAL_PEDIDO",
+           "   AND P.SEQUENCIAL_LOCAL_ENTREGA IS NOT NULL",
+           "   AND PA.CODIGO_EMPRESA = NS.CODIGO_EMPRESA",
+           "   AND PA.OBSERVACAO_LOCAL_ENTREGA IS NOT NULL"});
+    const std::initializer_list<const char*> entrega{
+        "  FROM KORVA_MAT.NOTA_SAIDA NS, KORVA_VEN.PEDIDO P, KORVA_FIN.LOCAL_ENTREGA LE",
+        " WHERE NS.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA",
+        "   AND P.SEQUENCIAL_PEDIDO = NS.SEQUENCIAL_PEDIDO",
+        "   AND LE.SEQUENCIAL_LOCAL_ENTREGA = P.SEQUENCIAL_LOCAL_ENTREGA"};
+    texto("8", "0", "NULL", "0", "0",
+          "SUBSTR('Local de Entrega: ' || LE.DESCRICAO || ' Endereco: ' || LE.ENDERECO || ' ' || LE.NUMERO, 1, 130)",
+          entrega);
+    texto("9", "0", "NULL", "0", "0",
+          "SUBSTR('Bairro: ' || LE.BAIRRO || ' Cidade: ' || LE.CIDADE || ' Cep: ' || LE.CEP || ' UF: ' || LE.UF, 1, 130)",
+          entrega);
+    // A customer with a SUFRAMA registration valid on the issue day, under a
+    // category that checks it.
+    const char* const suframa[] = {
+        " WHERE NS.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA",
+        "   AND C.CODIGO_CLIENTE = NS.CODIGO_CLIENTE",
+        "   AND CP.SEQUENCIAL_CATEGORIA_PEDIDO = NS.SEQUENCIAL_CATEGORIA_PEDIDO",
+        "   AND CP.VALIDA_SUFRAMA = 1",
+        "   AND C.SUFRAMA IS NOT NULL",
+        "   AND NS.DATA_EMISSAO <= C.DATA_VALIDADE_SUFRAMA"};
+    q->SQL().Add("UNION ALL");
+    q->SQL().Add("SELECT DISTINCT 10, 0, NULL, NULL, NULL, 0, D.VALOR,");
+    q->SQL().Add("       'Desconto de ' || NVL(I.ALIQUOTA_ICMS, 0) || '% (Art. 84 do anexo I do RICMS)', " + semProduto);
+    q->SQL().Add("  FROM KORVA_MAT.NOTA_SAIDA NS, KORVA_FIN.CLIENTE C, KORVA_VEN.CATEGORIA_PEDIDO CP,");
+    q->SQL().Add("       KORVA_MAT.NOTA_SAIDA_DESCONTO D, KORVA_VEN.ITEM_SAIDA_PRODUTO I");
+    for (const char* l : suframa) q->SQL().Add(l);
+    q->SQL().Add("   AND D.SEQUENCIAL_NOTA_SAIDA = NS.SEQUENCIAL_NOTA_SAIDA");
+    q->SQL().Add("   AND D.TIPO = 'SF'");
+    q->SQL().Add("   AND I.SEQUENCIAL_NOTA_SAIDA = NS.SEQUENCIAL_NOTA_SAIDA");
+    q->SQL().Add("UNION ALL");
+    q->SQL().Add("SELECT 11, 0, NULL, NULL, NULL, 0, 0, 'Cod. Suframa: ' || C.SUFRAMA, " + semProduto);
+    q->SQL().Add("  FROM KORVA_MAT.NOTA_SAIDA NS, KORVA_FIN.CLIENTE C, KORVA_VEN.CATEGORIA_PEDIDO CP");
+    for (const char* l : suframa) q->SQL().Add(l);
+    q->SQL().Add(") TMP");
+    q->SQL().Add(" ORDER BY TMP.CODIGO_PRODUTO, TMP.TIPO, TMP.ORDEM");
+}
+
 }  // namespace nf_impressao
 
 using namespace nf_impressao;
@@ -405,57 +526,84 @@ rpt::TppMemo* ColunaDoc(rtl::TComponent* dono, rpt::TBand* banda, double l, doub
 
 void TF_Nota_Faturada::ConfiguraImpressao() {
     // The note header the layouts print: they add the note filter and the
-    // ordering after these conditions.
+    // ordering after these conditions, naming the note NOTA_SAIDA.
     Linhas(Q_Imprime_Nota,
-           {"SELECT /*PRG#4492*/ NS.*,",
+           {"SELECT /*PRG#4492*/ NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA, NOTA_SAIDA.CODIGO_EMPRESA, NOTA_SAIDA.NOTA_SAIDA,",
+            "       NOTA_SAIDA.SEQUENCIAL_PEDIDO, NOTA_SAIDA.SEQUENCIAL_ROMANEIO, NOTA_SAIDA.SITUACAO, NOTA_SAIDA.ORIGEM,",
+            "       NOTA_SAIDA.ESPECIE, NOTA_SAIDA.SERIE, NOTA_SAIDA.DATA_EMISSAO, NOTA_SAIDA.DATA_SAIDA,",
+            "       TO_CHAR(SYSDATE, 'HH24:MI:SS') HORA_SAIDA,",
+            "       NOTA_SAIDA.VALOR_TOTAL, NOTA_SAIDA.TOTAL_PRODUTOS, NOTA_SAIDA.FRETE, NOTA_SAIDA.ALIQUOTA_FRETE,",
+            "       NOTA_SAIDA.DESPESAS_ACESSORIAS, NOTA_SAIDA.DESCONTO, NOTA_SAIDA.QUANTIDADE_VOLUMES,",
+            "       NOTA_SAIDA.ESPECIE_VOLUMES, NOTA_SAIDA.MARCA, NOTA_SAIDA.PESO_LIQUIDO, NOTA_SAIDA.PESO_BRUTO,",
+            "       NOTA_SAIDA.SEQUENCIAL_CATEGORIA_PEDIDO, NOTA_SAIDA.SEQUENCIAL_CATEGORIA_PEDIDO CATEGORIA_PEDIDO_NOTA,",
+            "       NOTA_SAIDA.OBSERVACOES, NOTA_SAIDA.OBSERVACOES_CORPO, NOTA_SAIDA.OBSERVACOES_ADICIONAIS,",
+            "       NOTA_SAIDA.SELO_FISCAL, NOTA_SAIDA.CODIGO_CLIENTE, NOTA_SAIDA.SEQUENCIAL_TRANSPORTADORA,",
+            "       NOTA_SAIDA.SEQUENCIAL_CONDICAO_PAGAMENTO, NOTA_SAIDA.ID_NOTA_FISCAL,",
+            // The form's freight box: 1 by the issuer (also unset), 2 by the
+            // recipient, 3 none.
+            "       DECODE(NOTA_SAIDA.TIPO_FRETE, 'F', '2', 'S', '3', '1') TIPO_FRETE,",
+            "       NVL(NOTA_SAIDA.PLACA_VEICULO, NVL(ROMANEIO.PLACA_VEICULO, TRANSPORTADORA.PLACA_VEICULO)) PLACA_VEICULO,",
+            "       KORVA_VEN.CODIGO_NATUREZA(NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA) CODIGO_NATUREZA_OPERACAO,",
+            "       KORVA_VEN.DESCRICAO_NATUREZA(NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA) DESCRICAO_NATUREZA_OPERACAO,",
             "       CPG.CODIGO_CONDICAO_PAGAMENTO, CPG.DESCRICAO DESCRICAO_CONDICAO_PAGAMENTO,",
             "       (SELECT MAX(PC.QUANTIDADE_DIAS) FROM KORVA_VEN.PARCELA_CONDICAO PC",
-            "         WHERE PC.SEQUENCIAL_CONDICAO_PAGAMENTO = NS.SEQUENCIAL_CONDICAO_PAGAMENTO) DIAS_CONDICAO_PAGAMENTO,",
-            "       C.RAZAO_SOCIAL RAZAO_SOCIAL_CLIENTE, C.NOME_FANTAZIA, C.CGC CGC_CLIENTE,",
-            "       C.INSCRICAO_ESTADUAL INSCRICAO_CLIENTE, C.TIPO_PESSOA, C.ENDERECO ENDERECO_CLIENTE,",
-            "       C.NUMERO NUMERO_CLIENTE, C.BAIRRO BAIRRO_CLIENTE, C.CIDADE CIDADE_CLIENTE, C.UF UF_CLIENTE,",
-            "       C.CEP CEP_CLIENTE,",
-            "       LE.ENDERECO ENDERECO_ENTREGA, LE.NUMERO NUMERO_ENTREGA, LE.BAIRRO BAIRRO_ENTREGA,",
-            "       LE.CIDADE CIDADE_ENTREGA, LE.UF UF_ENTREGA, LE.CEP CEP_ENTREGA,",
+            "         WHERE PC.SEQUENCIAL_CONDICAO_PAGAMENTO = NOTA_SAIDA.SEQUENCIAL_CONDICAO_PAGAMENTO) DIAS_CONDICAO_PAGAMENTO,",
+            "       CLIENTE.RAZAO_SOCIAL NOME_CLIENTE, CLIENTE.RAZAO_SOCIAL RAZAO_SOCIAL_CLIENTE, CLIENTE.NOME_FANTAZIA,",
+            "       CLIENTE.TIPO_PESSOA, CLIENTE.CGC CGC_CLIENTE, CLIENTE.INSCRICAO_ESTADUAL INSCRICAO_ESTADUAL_CLIENTE,",
+            "       CLIENTE.INSCRICAO_ESTADUAL INSCRICAO_CLIENTE,",
+            "       TRIM(CLIENTE.ENDERECO || ' ' || CLIENTE.NUMERO) ENDERECO_CLIENTE, CLIENTE.NUMERO NUMERO_CLIENTE,",
+            "       CLIENTE.BAIRRO BAIRRO_CLIENTE, CLIENTE.CIDADE CIDADE_CLIENTE, CLIENTE.UF UF_CLIENTE,",
+            "       CLIENTE.CEP CEP_CLIENTE, CLIENTE.FONE FONE_CLIENTE, CLIENTE.SUFRAMA, CLIENTE.DATA_VALIDADE_SUFRAMA,",
+            "       LE.DESCRICAO NOME_ENTREGA, LE.ENDERECO ENDERECO_ENTREGA, LE.NUMERO NUMERO_ENTREGA,",
+            "       LE.BAIRRO BAIRRO_ENTREGA, LE.CIDADE CIDADE_ENTREGA, LE.UF UF_ENTREGA, LE.CEP CEP_ENTREGA,",
             "       R.CODIGO_REPRESENTANTE, R.NOME NOME_REPRESENTANTE,",
             "       CP.DESCRICAO DESCRICAO_CATEGORIA, CP.OPERACAO OPERACAO_PEDIDO, CP.SERIE SERIE_CATEGORIA,",
-            "       CP.ESPECIE ESPECIE_CATEGORIA,",
-            "       T.RAZAO_SOCIAL RAZAO_SOCIAL_TRANSPORTADORA, T.CGC CGC_TRANSPORTADORA,",
-            "       P.NUMERO_PEDIDO, P.SEQUENCIAL_ROMANEIO ROMANEIO_PEDIDO,",
-            // The tax bases and values as the note's tax lines add them up:
-            // ICMS (type 1, taxed 1, substitution 5) and IPI (type 2).
-            "       (SELECT NVL(SUM(TS.BASE_CALCULO), 0) FROM KORVA_FIS.TRIBUTACAO_SAIDA TS",
-            "         WHERE TS.SEQUENCIAL_NOTA_SAIDA = NS.SEQUENCIAL_NOTA_SAIDA",
-            "           AND TS.CODIGO_TIPO_IMPOSTO = 1 AND TS.CODIGO_TIPO_TRIBUTACAO = 1) BASE_ICMS,",
+            "       CP.ESPECIE ESPECIE_CATEGORIA, NVL(CP.VALIDA_SUFRAMA, 0) VALIDA_SUFRAMA,",
+            "       NVL(CP.VENDA_ORGAO_PUBLICO, 0) VENDA_ORGAO_PUBLICO,",
+            "       TRANSPORTADORA.RAZAO_SOCIAL RAZAO_SOCIAL_TRANSPORTADORA, TRANSPORTADORA.CGC CGC_TRANSPORTADORA,",
+            "       TRIM(TRANSPORTADORA.ENDERECO || ' ' || TRANSPORTADORA.NUMERO) ENDERECO_TRANSPORTADORA,",
+            "       TRANSPORTADORA.BAIRRO BAIRRO_TRANSPORTADORA, TRANSPORTADORA.CIDADE CIDADE_TRANSPORTADORA,",
+            "       TRANSPORTADORA.UF UF_TRANSPORTADORA, TRANSPORTADORA.INSCRICAO_ESTADUAL INSCRICAO_ESTADUAL_TRANSP,",
+            "       TRANSPORTADORA.TELEFONE FONE_TRANSPORTADORA,",
+            "       PEDIDO.NUMERO_PEDIDO, PEDIDO.SEQUENCIAL_ROMANEIO ROMANEIO_PEDIDO,",
+            // The tax totals as the note's tax lines add them up.
+            "       KORVA_FIS.BASE_ICMS(NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA) BASE_ICMS,",
+            "       KORVA_FIS.VALOR_ICMS(NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA) IMPOSTO_ICMS,",
+            "       KORVA_FIS.VALOR_ICMS(NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA) VALOR_ICMS,",
+            "       KORVA_FIS.BASE_ICMS_SUBSTITUICAO(NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA) BASE_ICMS_SUBSTITUICAO,",
+            "       KORVA_FIS.VALOR_ICMS_SUBSTITUICAO(NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA) IMPOSTO_ICMS_SUBSTITUICAO,",
+            "       KORVA_FIS.VALOR_ICMS_SUBSTITUICAO(NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA) VALOR_ICMS_SUBSTITUICAO,",
             "       (SELECT NVL(SUM(TS.IMPOSTO_DEBITADO), 0) FROM KORVA_FIS.TRIBUTACAO_SAIDA TS",
-            "         WHERE TS.SEQUENCIAL_NOTA_SAIDA = NS.SEQUENCIAL_NOTA_SAIDA",
-            "           AND TS.CODIGO_TIPO_IMPOSTO = 1 AND TS.CODIGO_TIPO_TRIBUTACAO = 1) VALOR_ICMS,",
-            "       (SELECT NVL(SUM(TS.BASE_CALCULO), 0) FROM KORVA_FIS.TRIBUTACAO_SAIDA TS",
-            "         WHERE TS.SEQUENCIAL_NOTA_SAIDA = NS.SEQUENCIAL_NOTA_SAIDA",
-            "           AND TS.CODIGO_TIPO_IMPOSTO = 1 AND TS.CODIGO_TIPO_TRIBUTACAO = 5) BASE_ICMS_SUBSTITUICAO,",
+            "         WHERE TS.SEQUENCIAL_NOTA_SAIDA = NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA",
+            "           AND TS.CODIGO_TIPO_IMPOSTO = 2) VALOR_TOTAL_IPI,",
             "       (SELECT NVL(SUM(TS.IMPOSTO_DEBITADO), 0) FROM KORVA_FIS.TRIBUTACAO_SAIDA TS",
-            "         WHERE TS.SEQUENCIAL_NOTA_SAIDA = NS.SEQUENCIAL_NOTA_SAIDA",
-            "           AND TS.CODIGO_TIPO_IMPOSTO = 1 AND TS.CODIGO_TIPO_TRIBUTACAO = 5) VALOR_ICMS_SUBSTITUICAO,",
-            "       (SELECT NVL(SUM(TS.IMPOSTO_DEBITADO), 0) FROM KORVA_FIS.TRIBUTACAO_SAIDA TS",
-            "         WHERE TS.SEQUENCIAL_NOTA_SAIDA = NS.SEQUENCIAL_NOTA_SAIDA",
+            "         WHERE TS.SEQUENCIAL_NOTA_SAIDA = NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA",
             "           AND TS.CODIGO_TIPO_IMPOSTO = 2) VALOR_IPI,",
             "       (SELECT MAX(K.CONTROLA_FORMULARIO) FROM KORVA.CONFIG_KORVA K) CONTROLA_FORMULARIO,",
             "       (SELECT MAX(K.CALCULO_FATURAMENTO) FROM KORVA.CONFIG_KORVA K) CALCULO_FATURAMENTO",
-            "  FROM KORVA_MAT.NOTA_SAIDA NS, KORVA_VEN.PEDIDO P, KORVA_VEN.CONDICAO_PAGAMENTO CPG,",
-            "       KORVA_FIN.CLIENTE C, KORVA_FIN.LOCAL_ENTREGA LE, KORVA_FIN.REPRESENTANTE R,",
-            "       KORVA_VEN.CATEGORIA_PEDIDO CP, KORVA_VEN.TRANSPORTADORA T",
-            " WHERE P.SEQUENCIAL_PEDIDO(+) = NS.SEQUENCIAL_PEDIDO",
-            "   AND CPG.SEQUENCIAL_CONDICAO_PAGAMENTO(+) = NS.SEQUENCIAL_CONDICAO_PAGAMENTO",
-            "   AND C.CODIGO_CLIENTE(+) = NS.CODIGO_CLIENTE",
-            "   AND LE.SEQUENCIAL_LOCAL_ENTREGA(+) = P.SEQUENCIAL_LOCAL_ENTREGA",
-            "   AND R.CODIGO_REPRESENTANTE(+) = P.CODIGO_REPRESENTANTE",
-            "   AND CP.SEQUENCIAL_CATEGORIA_PEDIDO(+) = NS.SEQUENCIAL_CATEGORIA_PEDIDO",
-            "   AND T.SEQUENCIAL_TRANSPORTADORA(+) = NS.SEQUENCIAL_TRANSPORTADORA"});
+            "  FROM KORVA_MAT.NOTA_SAIDA NOTA_SAIDA, KORVA_VEN.PEDIDO PEDIDO, KORVA_VEN.CONDICAO_PAGAMENTO CPG,",
+            "       KORVA_FIN.CLIENTE CLIENTE, KORVA_FIN.LOCAL_ENTREGA LE, KORVA_FIN.REPRESENTANTE R,",
+            "       KORVA_VEN.CATEGORIA_PEDIDO CP, KORVA_VEN.TRANSPORTADORA TRANSPORTADORA, KORVA_VEN.ROMANEIO ROMANEIO",
+            " WHERE PEDIDO.SEQUENCIAL_PEDIDO(+) = NOTA_SAIDA.SEQUENCIAL_PEDIDO",
+            "   AND CPG.SEQUENCIAL_CONDICAO_PAGAMENTO(+) = NOTA_SAIDA.SEQUENCIAL_CONDICAO_PAGAMENTO",
+            "   AND CLIENTE.CODIGO_CLIENTE(+) = NOTA_SAIDA.CODIGO_CLIENTE",
+            "   AND LE.SEQUENCIAL_LOCAL_ENTREGA(+) = PEDIDO.SEQUENCIAL_LOCAL_ENTREGA",
+            "   AND R.CODIGO_REPRESENTANTE(+) = PEDIDO.CODIGO_REPRESENTANTE",
+            "   AND CP.SEQUENCIAL_CATEGORIA_PEDIDO(+) = NOTA_SAIDA.SEQUENCIAL_CATEGORIA_PEDIDO",
+            "   AND TRANSPORTADORA.SEQUENCIAL_TRANSPORTADORA(+) = NOTA_SAIDA.SEQUENCIAL_TRANSPORTADORA",
+            "   AND ROMANEIO.SEQUENCIAL_ROMANEIO(+) = NOTA_SAIDA.SEQUENCIAL_ROMANEIO"});
 
-    // The note's items, in the shapes the layouts read; customers abroad
-    // (state "EX") get the export description.
-    for (db::TQuery* q : {Q_Item_Nota, Q_Item_Nota_MetodoC, Q_Item_Nota_Geral, Q_Item_Nota_Frig, Q_Item_Nota_Parvel,
-                          Q_Item_Nota_Krepa, Q_Item_Nota_Holvar})
+    // The note's rows in one statement: its products by code, then the rows
+    // without a product by kind (TIPO): 2 discounts, 3 the load's seal, 4 to
+    // 6 the body observation in slices of 130, 7 to 9 the delivery place, 10
+    // the SUFRAMA discount per ICMS rate, 11 the SUFRAMA code; every row with
+    // the note's freight mode, their count and their total.
+    ItensDaNota(Q_Item_Nota_Frig);
+    for (db::TQuery* q : {Q_Item_Nota_MetodoC, Q_Item_Nota_Geral, Q_Item_Nota_Parvel})
+        q->SQL().Assign(Q_Item_Nota_Frig->SQL());
+    // The product rows alone, in the older shape (the layouts replace its
+    // text before they open it).
+    for (db::TQuery* q : {Q_Item_Nota, Q_Item_Nota_Krepa, Q_Item_Nota_Holvar})
         Linhas(q, {"SELECT /*PRG#4492*/ I.ID_ITEM_SAIDA_PRODUTO, I.SEQUENCIAL_NOTA_SAIDA, I.SEQUENCIAL_PRODUTO,",
                    "       PR.CODIGO_PRODUTO, PR.CODIGO_MATERIAL, PR.UNIDADE_MEDIDA,",
                    "       DECODE(C.UF, 'EX', NVL(PR.DESCRICAO_EXPORTACAO, PR.DESCRICAO), PR.DESCRICAO) DESCRICAO,",
@@ -484,18 +632,23 @@ void TF_Nota_Faturada::ConfiguraImpressao() {
                            "   AND PR.SEQUENCIAL_PRODUTO = IP.SEQUENCIAL_PRODUTO",
                            " ORDER BY PR.DESCRICAO"});
 
-    // The note's receivable titles.
+    // The note's receivable titles; the due date is the first one agreed
+    // when the title's collection kind prints it so.
     for (db::TQuery* q : {Q_Fatura, Q_Fatura_Krepa, Q_TituloNota})
-        Linhas(q, {"SELECT /*PRG#4492*/ T.SEQUENCIAL_TITULO_RECEBER, T.NUMERO_TITULO, T.DATA_VENCIMENTO, T.VALOR",
-                   "  FROM KORVA_FIN.TITULO_RECEBER T, KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER R",
+        Linhas(q, {"SELECT /*PRG#4492*/ T.SEQUENCIAL_TITULO_RECEBER, T.NUMERO_TITULO,",
+                   "       DECODE(EC.IMPRESSAO_VENCIMENTO_FAT, 'O', NVL(T.DATA_VENCIMENTO_ORIGINAL, T.DATA_VENCIMENTO),",
+                   "              T.DATA_VENCIMENTO) DATA_VENCIMENTO, T.VALOR",
+                   "  FROM KORVA_FIN.TITULO_RECEBER T, KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER R,",
+                   "       KORVA_FIN.ESPECIE_COBRANCA EC",
                    " WHERE R.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER",
                    "   AND R.SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida",
+                   "   AND EC.ID_ESPECIE_COBRANCA(+) = T.ID_ESPECIE_COBRANCA",
                    " ORDER BY T.DATA_VENCIMENTO, T.NUMERO_TITULO"});
 
     // The distinct observations of the ICMS groups of the note's items,
     // without line breaks, cut for the layout's observation box.
     const std::pair<db::TQuery*, const char*> observacoes[] = {
-        {Q_Observacao, "145"}, {Q_Observacao_MetodoC, "145"}, {Q_ObservacaoDovozeda, "450"}, {Q_Obs_Drovani, "450"}};
+        {Q_Observacao, "145"}, {Q_Observacao_MetodoC, "450"}, {Q_ObservacaoDovozeda, "145"}, {Q_Obs_Drovani, "450"}};
     for (const auto& [q, tamanho] : observacoes) {
         Linhas(q, {"SELECT /*PRG#4492*/ DISTINCT"});
         q->SQL().Add("       SUBSTR(REPLACE(REPLACE(G.OBSERVACAO, CHR(13)), CHR(10)), 1, " + std::string(tamanho) +
@@ -510,7 +663,7 @@ void TF_Nota_Faturada::ConfiguraImpressao() {
 
     // The note's tax summary: ICMS lines, and the IPI apart.
     Linhas(Q_Resumo, {"SELECT /*PRG#4492*/ TS.CODIGO_NATUREZA_OPERACAO, TS.CODIGO_TIPO_TRIBUTACAO, TS.BASE_CALCULO,",
-                      "       TS.ALIQUOTA, TS.IMPOSTO_DEBITADO, TS.OBSERVACOES",
+                      "       TS.ALIQUOTA, TS.IMPOSTO_DEBITADO, TS.OBSERVACOES, SUBSTR(TS.OBSERVACOES, 1, 20) OBSERVACAO",
                       "  FROM KORVA_FIS.TRIBUTACAO_SAIDA TS",
                       " WHERE TS.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA",
                       "   AND TS.CODIGO_TIPO_IMPOSTO = 1",
@@ -522,11 +675,16 @@ void TF_Nota_Faturada::ConfiguraImpressao() {
                    "   AND TS.CODIGO_TIPO_IMPOSTO = 2"});
 
     // Freight.
-    Linhas(Q_Frete, {"SELECT /*PRG#4492*/ PF.CIDADE, PF.UF, PF.VALOR_FRETE",
+    // The freight price of the destination for a freight mode (a row
+    // without a mode serves every mode).
+    Linhas(Q_Frete, {"SELECT /*PRG#4492*/ PF.CIDADE, PF.UF, PF.VALOR_FRETE,",
+                     "       DECODE(NVL(PF.TIPO_FRETE, :TIPO_FRETE), '1', 1, '2', 2, '3', 3, 0) TIPO_FRETE,",
+                     "       NS.ALIQUOTA_FRETE ALIQUOTA_ICMS",
                      "  FROM KORVA_PEC.PRECO_FRETE PF, KORVA_MAT.NOTA_SAIDA NS, KORVA_FIN.CLIENTE C",
                      " WHERE NS.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA",
                      "   AND C.CODIGO_CLIENTE = NS.CODIGO_CLIENTE",
-                     "   AND KORVA.SO_NUMERO(C.CEP) BETWEEN PF.CEP_INICIAL AND PF.CEP_FINAL"});
+                     "   AND KORVA.SO_NUMERO(C.CEP) BETWEEN PF.CEP_INICIAL AND PF.CEP_FINAL",
+                     "   AND NVL(PF.TIPO_FRETE, :TIPO_FRETE) = :TIPO_FRETE"});
     Linhas(Q_Nota_Farinha, {"SELECT /*PRG#4492*/ NS.TIPO_FRETE, SUM(I.QUANTIDADE) QUANTIDADE, SUM(I.PESO) PESO,",
                             "       SUM(I.VALOR_TOTAL) VALOR_TOTAL",
                             "  FROM KORVA_MAT.NOTA_SAIDA NS, KORVA_VEN.ITEM_SAIDA_PRODUTO I",

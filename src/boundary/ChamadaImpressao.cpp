@@ -21,10 +21,16 @@ namespace ChamadaImpressao {
 
 namespace {
 
-// The families of print exports that take (owner, text-printing component).
-enum class Familia { Devolucao, NotaAvulsa, ServicoAvulso };
+// The families of print exports that take (owner, text-printing component),
+// and those a room above registers.
+enum class Familia { Devolucao, NotaAvulsa, ServicoAvulso, Registrada };
 
-std::optional<Familia> FamiliaDe(std::string_view exportacao) {
+std::vector<std::pair<std::string, TFamilia>>& Registradas() {
+    static std::vector<std::pair<std::string, TFamilia>> familias;
+    return familias;
+}
+
+std::optional<Familia> FamiliaDe(std::string_view exportacao, TFamilia& registrada) {
     std::string n = rtl::LowerCase(std::string(exportacao));
     std::string semTraco;
     for (char c : n)
@@ -32,12 +38,18 @@ std::optional<Familia> FamiliaDe(std::string_view exportacao) {
     if (semTraco.find("notadevolucao") != std::string::npos) return Familia::Devolucao;
     if (semTraco.find("notasaidaavulsaservico") != std::string::npos) return Familia::ServicoAvulso;
     if (semTraco.find("notaavulsa") != std::string::npos) return Familia::NotaAvulsa;
+    for (const auto& [marca, chama] : Registradas())
+        if (semTraco.find(marca) != std::string::npos) {
+            registrada = chama;
+            return Familia::Registrada;
+        }
     return std::nullopt;
 }
 
 struct Opcoes {
     std::vector<double> chaves;
     std::optional<double> atual;
+    std::optional<double> numero;
     double propriedade = 0;
     bool dialogo = true;
     bool setup = true;
@@ -72,33 +84,40 @@ bool LeOpcoes(const std::vector<std::string>& args, Opcoes& o, std::string& erro
             o.atual = v;
         } else if (nome == "propriedade" && Numero(valor, v)) {
             o.propriedade = v;
+        } else if (nome == "numero" && Numero(valor, v)) {
+            o.numero = v;
         } else if ((nome == "dialogo" || nome == "setup") && (valor == "sim" || valor == "nao")) {
             (nome == "dialogo" ? o.dialogo : o.setup) = valor == "sim";
         } else if (nome == "texto" && !valor.empty()) {
             o.texto = valor;
         } else {
-            erro = "unknown option " + a + " (atual=ID, propriedade=ID, dialogo=nao, setup=nao, texto=FILE)";
+            erro = "unknown option " + a + " (atual=ID, propriedade=ID, numero=N, dialogo=nao, setup=nao, texto=FILE)";
             return false;
         }
     }
     return true;
 }
 
-// The headless user of the host's print screens: the print dialog and the
-// printer set-up answer as told, the preview is not shown, everything else
-// goes to the host's driver.
+// The user of the host's print screens. Headless, the print dialog and the
+// printer set-up answer as told and the preview is not shown; with windows
+// everything goes to the host's driver. Either way every previewed job is
+// kept, for the families that run a job per document.
 class UsuarioSemJanelas : public vcl::UiDriver {
 public:
-    UsuarioSemJanelas(vcl::UiDriver& host, const Opcoes& o) : host_(host), o_(o) {}
+    UsuarioSemJanelas(vcl::UiDriver& host, const Opcoes& o, bool janelas) : host_(host), o_(o), janelas_(janelas) {}
+    std::vector<rdprint::TJob> Previas;
     vcl::TModalResult MessageDialog(const vcl::MessageRequest& req) override { return host_.MessageDialog(req); }
     bool InputQuery(vcl::InputRequest& req) override { return host_.InputQuery(req); }
     bool FileDialog(vcl::FileRequest& req) override { return host_.FileDialog(req); }
     bool SelectDirectory(const std::string& c, const std::string& r, std::string& d) override {
         return host_.SelectDirectory(c, r, d);
     }
-    bool PrintDialog(vcl::PrintRequest&) override { return o_.dialogo; }
+    bool PrintDialog(vcl::PrintRequest& req) override { return janelas_ ? host_.PrintDialog(req) : o_.dialogo; }
     void RunModal(vcl::TCustomForm& form) override {
-        if (dynamic_cast<rdprint::TRDprintSetup*>(&form))
+        if (auto* p = dynamic_cast<rdprint::TRDprintPreview*>(&form)) Previas.push_back(p->Job());
+        if (janelas_)
+            host_.RunModal(form);
+        else if (dynamic_cast<rdprint::TRDprintSetup*>(&form))
             form.SetModalResult(o_.setup ? vcl::mrOk : vcl::mrCancel);
         else if (dynamic_cast<rdprint::TRDprintPreview*>(&form))
             form.SetModalResult(vcl::mrCancel);
@@ -107,10 +126,20 @@ public:
     }
     std::string ClipboardText() override { return host_.ClipboardText(); }
     void SetClipboardText(const std::string& t) override { host_.SetClipboardText(t); }
+    void FormShown(vcl::TCustomForm& f) override { host_.FormShown(f); }
+    void FormHidden(vcl::TCustomForm& f) override { host_.FormHidden(f); }
+    void FormDestroyed(vcl::TCustomForm& f) override { host_.FormDestroyed(f); }
+    void CursorChanged(vcl::TCursor c) override { host_.CursorChanged(c); }
+    void ProcessEvents() override { host_.ProcessEvents(); }
+    bool NativeKey(vcl::TWinControl& c, vcl::Word k, vcl::TShiftState s, char32_t ch) override {
+        return host_.NativeKey(c, k, s, ch);
+    }
+    void ShowPopupMenu(vcl::TPopupMenu& m, int x, int y) override { host_.ShowPopupMenu(m, x, y); }
 
 private:
     vcl::UiDriver& host_;
     const Opcoes& o_;
+    bool janelas_;
 };
 
 // Puts the keys under key 0 in one committed transaction.
@@ -136,6 +165,8 @@ void EscrevePaginas(const rdprint::TJob& job, std::ostream& out) {
 
 }  // namespace
 
+void RegistraFamilia(std::string_view Marca, TFamilia Chama) { Registradas().emplace_back(std::string(Marca), Chama); }
+
 int Chama(std::string_view Exportacao, const std::vector<std::string>& Args, bool Janelas, std::ostream& Saida,
           std::string& Erro) {
     U_Impressao::TRotinaExportada rotina = nullptr;
@@ -145,7 +176,8 @@ int Chama(std::string_view Exportacao, const std::vector<std::string>& Args, boo
         Erro = "unknown export " + std::string(Exportacao);
         return 2;
     }
-    const std::optional<Familia> familia = FamiliaDe(Exportacao);
+    TFamilia registrada = nullptr;
+    const std::optional<Familia> familia = FamiliaDe(Exportacao, registrada);
     if (!familia) {
         Erro = "the arguments of export " + std::string(Exportacao) + " are not built by the host's print call";
         return 2;
@@ -158,19 +190,13 @@ int Chama(std::string_view Exportacao, const std::vector<std::string>& Args, boo
     rd.OpcoesPreview.Preview = true;  // the host's component previews; its preview prints
     std::unique_ptr<vcl::TForm, void (*)(vcl::TForm*)> tela(nullptr, [](vcl::TForm* f) { f->Free(); });
 
-    std::unique_ptr<UsuarioSemJanelas> usuario;
     vcl::UiDriver* anterior = vcl::Application->InstalledDriver();
-    if (!Janelas) {
-        usuario = std::make_unique<UsuarioSemJanelas>(vcl::Application->Driver(), o);
-        vcl::Application->SetDriver(usuario.get());
-    }
+    UsuarioSemJanelas usuario(vcl::Application->Driver(), o, Janelas);
+    vcl::Application->SetDriver(&usuario);
     struct Restaura {
         vcl::UiDriver* d;
-        bool troca;
-        ~Restaura() {
-            if (troca) vcl::Application->SetDriver(d);
-        }
-    } restaura{anterior, !Janelas};
+        ~Restaura() { vcl::Application->SetDriver(d); }
+    } restaura{anterior};
 
     try {
         switch (*familia) {
@@ -193,18 +219,32 @@ int Chama(std::string_view Exportacao, const std::vector<std::string>& Args, boo
                     reinterpret_cast<void (*)(TF_Nota_Avulsa**, rdprint::TRDprint*)>(rotina)(&F_Nota_Avulsa, &rd);
                 break;
             }
+            case Familia::Registrada:
+                registrada(rotina, Pedido{o.chaves, o.atual, o.numero, std::string(Exportacao), Janelas});
+                break;
         }
     } catch (const rtl::EAbort&) {
         // The layout stopped the run after its own message.
     }
-    const rdprint::TJob* job = rd.Aberto() ? nullptr : rd.Job();
-    if (job) {
+    std::vector<const rdprint::TJob*> jobs;
+    if (*familia == Familia::Registrada) {
+        for (const rdprint::TJob& j : usuario.Previas) jobs.push_back(&j);
+    } else if (const rdprint::TJob* job = rd.Aberto() ? nullptr : rd.Job()) {
+        jobs.push_back(job);
+    }
+    auto escreve = [&](std::ostream& out) {
+        for (size_t i = 0; i < jobs.size(); ++i) {
+            if (i) out << '\f';
+            EscrevePaginas(*jobs[i], out);
+        }
+    };
+    if (!jobs.empty()) {
         if (!o.texto.empty()) {
             std::ofstream out(o.texto, std::ios::binary | std::ios::trunc);
             if (!out) throw rtl::EFCreateError("Não foi possível criar o arquivo " + o.texto);
-            EscrevePaginas(*job, out);
+            escreve(out);
         } else if (!Janelas) {
-            EscrevePaginas(*job, Saida);
+            escreve(Saida);
         }
     }
     return 0;

@@ -3,19 +3,40 @@
 // (fat-host --print): the module builds the arguments of a print export's
 // family with its own screens and components and calls the export.
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "boundary/U_Impressao.h"
+
 namespace ChamadaImpressao {
+
+// What a call asks of a family whose arguments a room above the boundary
+// builds (the invoiced-notes screen's layouts).
+struct Pedido {
+    std::vector<double> Chaves;    // already under key 0
+    std::optional<double> Atual;   // the screen's current document
+    std::optional<double> Numero;  // the first form number typed
+    std::string Exportacao;        // the export's name, as the call gives it
+    bool Janelas = false;          // windows are shown (the clerk works the screens)
+};
+// Builds the family's arguments, calls the routine and frees what it built;
+// the jobs it previews are what the call reads back.
+using TFamilia = void (*)(U_Impressao::TRotinaExportada Rotina, const Pedido& P);
+// Adds a family: the exports whose name (lower case, underscores left out)
+// holds `Marca` and no marker of the families built here.
+void RegistraFamilia(std::string_view Marca, TFamilia Chama);
 
 // Calls the export `Exportacao` after DBSync, as the host's screen would.
 // Args: the documents' keys (numbers), put under key 0 of KORVA.CLAUSULA_IN
 // (emptied first, in one committed transaction), and the options
 // "atual=ID" (the screen's current document; default the first key),
-// "propriedade=ID" (the rural property), "dialogo=nao" and "setup=nao"
+// "propriedade=ID" (the rural property), "numero=N" (the first form number a
+// screen asks for), "dialogo=nao" and "setup=nao"
 // (the print dialog or the printer set-up answers Cancel) and "texto=FILE"
-// (the job's pages as text, a form feed between pages). Without windows
+// (the job's pages as text, a form feed between pages; a family that runs a
+// job per document gives every previewed job's pages). Without windows
 // (`Janelas` false) the dialogs answer OK unless told, no preview shows and
 // the pages go to FILE or to `Saida`; with windows the dialogs and the
 // preview are the real ones and only FILE gets the pages.

@@ -8,12 +8,42 @@
 // and its name to exports.map. A layout that does not exist yet is not
 // exported: its configured name then ends in the caller's message.
 #include "boundary/U_Impressao.h"
+#include "billing/U_nota_faturada.h"
+#include "printlayouts/outbound/U_ImpressaoNotaSaidaFentira.h"
+#include "printlayouts/outbound/U_ImpressaoNotaSaidaTebrin.h"
+#include "printlayouts/outbound/U_Impressao_Nota_Saida_Vantor.h"
+#include "printlayouts/outbound/U_Impressao_Nota_Saida_Vantor_Bexlun.h"
+#include "printlayouts/outbound/U_Impressao_Nota_Saida_Vantor_Continuo.h"
+#include "printlayouts/outbound/U_Impressao_Nota_Saida_Vantor_Dovrak.h"
+#include "printlayouts/outbound/U_Impressao_Nota_Saida_Vantor_Selvor.h"
+#include "printlayouts/outbound/U_Impressao_Nota_Saida_Vantor_Trondel.h"
+#include "printlayouts/outbound/U_Impressao_Nota_Saida_Velquin.h"
+#include "printlayouts/outbound/U_Impressao_Nota_Saida_Zendor.h"
+#include "printlayouts/certificates/Layouts.h"
+#include "printlayouts/manualinvoices/U_ImpressaoNotaAvulsaFentira.h"
+#include "printlayouts/manualinvoices/U_Impressao_Nota_Avulsa_Vantor.h"
+#include "printlayouts/manualinvoices/U_Impressao_Nota_Avulsa_Vantor_Dovrak.h"
+#include "printlayouts/manualinvoices/U_Impressao_Nota_Avulsa_Vantor_Selvor.h"
 #include "printlayouts/returns/U_ImpressaoNotaDevolucaoFentira.h"
 #include "printlayouts/returns/U_ImpressaoNotaDevolucaoHolvarNovo.h"
+#include "printlayouts/returns/U_ImpressaoNotaDevolucaoTebrin.h"
+#include "printlayouts/returns/U_Impressao_Nota_Devolucao_Brastel.h"
 #include "printlayouts/returns/U_Impressao_Nota_Devolucao_Grevik.h"
 #include "printlayouts/returns/U_Impressao_Nota_Devolucao_Holvar.h"
+#include "printlayouts/returns/U_Impressao_Nota_Devolucao_Lomevo.h"
+#include "printlayouts/returns/U_Impressao_Nota_Devolucao_Mirvak.h"
 #include "printlayouts/returns/U_Impressao_Nota_Devolucao_NemtraNorte.h"
+#include "printlayouts/returns/U_Impressao_Nota_Devolucao_Oskel.h"
 #include "printlayouts/returns/U_Impressao_Nota_Devolucao_Osmira.h"
+#include "printlayouts/returns/U_Impressao_Nota_Devolucao_Parvel.h"
+#include "printlayouts/returns/U_Impressao_Nota_Devolucao_Sarvik.h"
+#include "printlayouts/returns/U_Impressao_Nota_Devolucao_Vantor.h"
+#include "printlayouts/returns/U_Impressao_Nota_Devolucao_Vantor_Bexlun.h"
+#include "printlayouts/returns/U_Impressao_Nota_Devolucao_Vantor_Continuo.h"
+#include "printlayouts/returns/U_Impressao_Nota_Devolucao_Vantor_Dovrak.h"
+#include "printlayouts/returns/U_Impressao_Nota_Devolucao_Vantor_Selvor.h"
+#include "printlayouts/returns/U_Impressao_Nota_Devolucao_Vantor_Trondel.h"
+#include "printlayouts/returns/U_Impressao_Nota_Devolucao_Zendor.h"
 
 #define FAT_PRINT_EXPORT(nome, parametros, chamada)                                                   \
     extern "C" __attribute__((visibility("default"))) void nome parametros { chamada; }              \
@@ -37,3 +67,99 @@ FAT_PRINT_EXPORT(ex_impressao_nota_devolucao_holvar, FAT_RETURN_ARGS,
                  U_Impressao_Nota_Devolucao_Holvar::ImpressaoNotaDevolucaoHolvar(tela, rd))
 FAT_PRINT_EXPORT(ex_ImpressaoNotaDevolucaoHolvarNovo, FAT_RETURN_ARGS,
                  U_ImpressaoNotaDevolucaoHolvarNovo::ImpressaoNotaDevolucaoHolvarNovo(tela, rd))
+FAT_PRINT_EXPORT(ex_impressao_nota_devolucao_vantor_selvor, FAT_RETURN_ARGS,
+                 U_Impressao_Nota_Devolucao_Vantor_Selvor::ImpressaoNotaDevolucaoVantorSelvor(tela, rd))
+// The host's configuration spells the Dovrak export so.
+FAT_PRINT_EXPORT(ex_impressao_nota_devolucao_vantor_dovark, FAT_RETURN_ARGS,
+                 U_Impressao_Nota_Devolucao_Vantor_Dovrak::ImpressaoNotaDevolucaoVantorDovrak(tela, rd))
+FAT_PRINT_EXPORT(ex_impressao_nota_devolucao_vantor, FAT_RETURN_ARGS,
+                 U_Impressao_Nota_Devolucao_Vantor::ImpressaoNotaDevolucaoVantor(tela, rd))
+FAT_PRINT_EXPORT(ex_impressao_nota_devolucao_vantor_continuo, FAT_RETURN_ARGS,
+                 U_Impressao_Nota_Devolucao_Vantor_Continuo::ImpressaoNotaDevolucaoVantorContinuo(tela, rd))
+FAT_PRINT_EXPORT(ex_impressao_nota_devolucao_vantor_trondel, FAT_RETURN_ARGS,
+                 U_Impressao_Nota_Devolucao_Vantor_Trondel::ImpressaoNotaDevolucaoVantorTrondel(tela, rd))
+FAT_PRINT_EXPORT(ex_impressao_nota_devolucao_vantor_bexlun, FAT_RETURN_ARGS,
+                 U_Impressao_Nota_Devolucao_Vantor_Bexlun::ImpressaoNotaDevolucaoVantorBexlun(tela, rd))
+FAT_PRINT_EXPORT(ex_impressao_nota_devolucao_lomevo, FAT_RETURN_ARGS,
+                 U_Impressao_Nota_Devolucao_Lomevo::ImpressaoNotaDevolucaoLomevo(tela, rd))
+FAT_PRINT_EXPORT(ex_impressao_nota_devolucao_brastel, FAT_RETURN_ARGS,
+                 U_Impressao_Nota_Devolucao_Brastel::ImpressaoNotaDevolucaoBrastel(tela, rd))
+FAT_PRINT_EXPORT(ex_impressao_nota_devolucao_mirvak, FAT_RETURN_ARGS,
+                 U_Impressao_Nota_Devolucao_Mirvak::ImpressaoNotaDevolucaoMirvak(tela, rd))
+FAT_PRINT_EXPORT(ex_impressao_nota_devolucao_oskel, FAT_RETURN_ARGS,
+                 U_Impressao_Nota_Devolucao_Oskel::ImpressaoNotaDevolucaoOskel(tela, rd))
+FAT_PRINT_EXPORT(ex_impressao_nota_devolucao_zendor, FAT_RETURN_ARGS,
+                 U_Impressao_Nota_Devolucao_Zendor::ImpressaoNotaDevolucaoZendor(tela, rd))
+FAT_PRINT_EXPORT(ex_impressao_nota_devolucao_parvel, FAT_RETURN_ARGS,
+                 U_Impressao_Nota_Devolucao_Parvel::ImpressaoNotaDevolucaoParvel(tela, rd))
+FAT_PRINT_EXPORT(ex_ImpressaoNotaDevolucaoTebrin, FAT_RETURN_ARGS,
+                 U_ImpressaoNotaDevolucaoTebrin::ImpressaoNotaDevolucaoTebrin(tela, rd))
+FAT_PRINT_EXPORT(ex_impressao_nota_devolucao_sarvik, FAT_RETURN_ARGS,
+                 U_Impressao_Nota_Devolucao_Sarvik::ImpressaoNotaDevolucaoSarvik(tela, rd))
+
+// Manual invoices: the host's manual-invoice screen and its text-printing
+// component.
+#define FAT_MANUAL_ARGS (rtl::TComponent * tela, rdprint::TRDprint * rd)
+FAT_PRINT_EXPORT(ex_impressao_nota_avulsa_vantor, FAT_MANUAL_ARGS,
+                 U_Impressao_Nota_Avulsa_Vantor::ImpressaoNotaAvulsaVantor(tela, rd))
+FAT_PRINT_EXPORT(ex_impressao_nota_avulsa_vantor_selvor, FAT_MANUAL_ARGS,
+                 U_Impressao_Nota_Avulsa_Vantor_Selvor::ImpressaoNotaAvulsaVantorSelvor(tela, rd))
+FAT_PRINT_EXPORT(ex_impressao_nota_avulsa_vantor_dovrak, FAT_MANUAL_ARGS,
+                 U_Impressao_Nota_Avulsa_Vantor_Dovrak::ImpressaoNotaAvulsaVantorDovrak(tela, rd))
+FAT_PRINT_EXPORT(ex_ImpressaoNotaAvulsaFentira, FAT_MANUAL_ARGS,
+                 U_ImpressaoNotaAvulsaFentira::ImpressaoNotaAvulsaFentira(tela, rd))
+
+// Outbound invoices: the invoiced-notes screen's form variable.
+#define FAT_OUTBOUND_ARGS (TF_Nota_Faturada * *f)
+FAT_PRINT_EXPORT(ex_impressao_nota_saida_vantor, FAT_OUTBOUND_ARGS,
+                 U_Impressao_Nota_Saida_Vantor::ImpressaoNotaSaidaVantor(f))
+FAT_PRINT_EXPORT(ex_impressao_nota_saida_vantor_selvor, FAT_OUTBOUND_ARGS,
+                 U_Impressao_Nota_Saida_Vantor_Selvor::ImpressaoNotaSaidaVantorSelvor(f))
+FAT_PRINT_EXPORT(ex_impressao_nota_saida_vantor_dovrak, FAT_OUTBOUND_ARGS,
+                 U_Impressao_Nota_Saida_Vantor_Dovrak::ImpressaoNotaSaidaVantorDovrak(f))
+FAT_PRINT_EXPORT(ex_impressao_nota_saida_vantor_continuo, FAT_OUTBOUND_ARGS,
+                 U_Impressao_Nota_Saida_Vantor_Continuo::ImpressaoNotaSaidaVantorContinuo(f))
+FAT_PRINT_EXPORT(ex_impressao_nota_saida_trondel, FAT_OUTBOUND_ARGS,
+                 U_Impressao_Nota_Saida_Vantor_Trondel::ImpressaoNotaSaidaVantorTrondel(f))
+FAT_PRINT_EXPORT(ex_impressao_nota_saida_vantor_bexlun, FAT_OUTBOUND_ARGS,
+                 U_Impressao_Nota_Saida_Vantor_Bexlun::ImpressaoNotaSaidaVantorBexlun(f))
+FAT_PRINT_EXPORT(ex_ImpressaoNotaSaidaFentira, FAT_OUTBOUND_ARGS,
+                 U_ImpressaoNotaSaidaFentira::ImpressaoNotaSaidaFentira(f))
+FAT_PRINT_EXPORT(ex_impressao_nota_saida_zendor, FAT_OUTBOUND_ARGS,
+                 U_Impressao_Nota_Saida_Zendor::ImpressaoNotaSaidaZendor(f))
+FAT_PRINT_EXPORT(ex_ImpressaoNotaSaidaTebrin, FAT_OUTBOUND_ARGS,
+                 U_ImpressaoNotaSaidaTebrin::ImpressaoNotaSaidaTebrin(f))
+FAT_PRINT_EXPORT(ex_impressao_nota_saida_velquin, FAT_OUTBOUND_ARGS,
+                 U_Impressao_Nota_Saida_Velquin::ImpressaoNotaSaidaVelquin(f))
+// Certificates and guides: the print dialog, by reference to its global.
+#define FAT_CERTIFICATE_ARGS (TF_Certificado * *f)
+FAT_PRINT_EXPORT(ex_impressao_certificado_sanitario_osmira, FAT_CERTIFICATE_ARGS, U_Impressao_Certificado_Avulso_Osmira::ImpressaoCertificadoAvulsoOsmira(f))
+FAT_PRINT_EXPORT(ex_impressaoGuiaTransitoTelvan, FAT_CERTIFICATE_ARGS, U_impressaoGuiaTransitoAvulsoTelvan::ImpressaoGuiaTransitoAvulsoTelvan(f))
+FAT_PRINT_EXPORT(ex_impressao_guia_transito_telvan_morvith, FAT_CERTIFICATE_ARGS, U_impressaoGuiaTransitoAvulsoTelvanMorvith::ImpressaoGuiaTransitoAvulsoTelvanMorvith(f))
+FAT_PRINT_EXPORT(ex_impressao_guia_transito_halvic, FAT_CERTIFICATE_ARGS, U_Impressao_Guia_Transito_Avulso_Halvic::ImpressaoGuiaTransitoAvulsoHalvic(f))
+FAT_PRINT_EXPORT(ex_impressao_certificado_sanitario_pinthar, FAT_CERTIFICATE_ARGS, U_ImpressaoCertificadoAvulsoPinthar::ImpressaoCertificadoAvulsoPinthar(f))
+FAT_PRINT_EXPORT(ex_impressao_guia_transito_pinthar, FAT_CERTIFICATE_ARGS, U_ImpressaoGuiaTransitoAvulsoPinthar::ImpressaoGuiaTransitoAvulsoPinthar(f))
+FAT_PRINT_EXPORT(ex_impressao_certificado_sanitario_xendra, FAT_CERTIFICATE_ARGS, U_ImpressaoCertificadoAvulsoXendra::ImpressaoCertificadoAvulsoXendra(f))
+FAT_PRINT_EXPORT(ex_ImpressaoGuiaTransitoXendra, FAT_CERTIFICATE_ARGS, U_ImpressaoGuiaTransitoAvulsoXendra::ImpressaoGuiaTransitoAvulsoXendra(f))
+FAT_PRINT_EXPORT(ex_impressao_certificado_sanitario_calvera, FAT_CERTIFICATE_ARGS, U_ImpressaoCertificadoAvulsoCalvera::ImpressaoCertificadoAvulsoCalvera(f))
+FAT_PRINT_EXPORT(ex_impressao_guia_transito_calvera, FAT_CERTIFICATE_ARGS, U_ImpressaoGuiaTransitoAvulsoCalvera::ImpressaoGuiaTransitoAvulsoCalvera(f))
+FAT_PRINT_EXPORT(ex_impressao_certificado_sanitario_avulso_trusmel, FAT_CERTIFICATE_ARGS, U_ImpressaoCertificadoAvulsoTrusmel::ImpressaoCertificadoAvulsoTrusmel(f))
+FAT_PRINT_EXPORT(ex_impressao_guia_transito_avulso_trusmel, FAT_CERTIFICATE_ARGS, U_ImpressaoGuiaTransitoAvulsoTrusmel::ImpressaoGuiaTransitoAvulsoTrusmel(f))
+FAT_PRINT_EXPORT(ex_impressao_certificado_sanitario_pelvano, FAT_CERTIFICATE_ARGS, U_ImpressaoCertificadoAvulsoPelvano::ImpressaoCertificadoAvulsoPelvano(f))
+FAT_PRINT_EXPORT(ex_impressao_guia_transito_pelvano, FAT_CERTIFICATE_ARGS, U_ImpressaoGuiaTransitoAvulsoPelvano::ImpressaoGuiaTransitoAvulsoPelvano(f))
+FAT_PRINT_EXPORT(ex_impressao_certificado_sanitario_parvel, FAT_CERTIFICATE_ARGS, U_Impressao_Certificado_Avulso_Parvel::ImpressaoCertificadoAvulsoParvel(f))
+FAT_PRINT_EXPORT(ex_impressao_certificado_sanitario_nemtra, FAT_CERTIFICATE_ARGS, U_Impressao_Certificado_Avulso_Nemtra::ImpressaoCertificadoAvulsoNemtra(f))
+FAT_PRINT_EXPORT(ex_impressao_certificado_sanitario_nemtranorte, FAT_CERTIFICATE_ARGS, U_Impressao_Certificado_Avulso_NemtraNorte::ImpressaoCertificadoAvulsoNemtraNorte(f))
+FAT_PRINT_EXPORT(ex_impressao_certificado_sanitario_corvane, FAT_CERTIFICATE_ARGS, U_Impressao_Certificado_Avulso_Corvane::ImpressaoCertificadoAvulsoCorvane(f))
+FAT_PRINT_EXPORT(ex_impressao_certificado_sanitario_mirvak, FAT_CERTIFICATE_ARGS, U_Impressao_Certificado_Avulso_Mirvak::ImpressaoCertificadoAvulsoMirvak(f))
+FAT_PRINT_EXPORT(ex_impressao_guia_transito_nemtra, FAT_CERTIFICATE_ARGS, U_Impressao_Guia_Transito_Avulso_Nemtra::ImpressaoGuiaTransitoAvulsoNemtra(f))
+FAT_PRINT_EXPORT(ex_impressao_certificado_sanitario_vantor, FAT_CERTIFICATE_ARGS, U_Impressao_Certificado_Avulso_Vantor::ImpressaoCertificadoAvulsoVantor(f))
+FAT_PRINT_EXPORT(ex_impressao_certificado_sanitario_quarel, FAT_CERTIFICATE_ARGS, U_Impressao_Certificado_Avulso_Quarel::ImpressaoCertificadoAvulsoQuarel(f))
+FAT_PRINT_EXPORT(ex_impressao_certificado_sanitario_vantor_trondel, FAT_CERTIFICATE_ARGS, U_Impressao_Certificado_Avulso_VantorTrondel::ImpressaoCertificadoAvulsoVantorTrondel(f))
+FAT_PRINT_EXPORT(ex_impressao_certificado_sanitario_vantor_bexlun, FAT_CERTIFICATE_ARGS, U_Impressao_Certificado_Avulso_VantorBexlun::ImpressaoCertificadoAvulsoVantorBexlun(f))
+FAT_PRINT_EXPORT(ex_ImpressaoCertificadoSanitarioVantorRavost, FAT_CERTIFICATE_ARGS, U_Impressao_Certificado_Avulso_VantorRavost::ImpressaoCertificadoAvulsoVantorRavost(f))
+FAT_PRINT_EXPORT(ex_impressao_guia_transito_vantor, FAT_CERTIFICATE_ARGS, U_Impressao_Guia_Transito_Avulso_Vantor::ImpressaoGuiaTransitoAvulsoVantor(f))
+FAT_PRINT_EXPORT(ex_impressao_guia_transito_vantor_trondel, FAT_CERTIFICATE_ARGS, U_Impressao_Guia_Transito_Avulso_VantorTrondel::ImpressaoGuiaTransitoAvulsoVantorTrondel(f))
+FAT_PRINT_EXPORT(ex_ImpressaoGuiaTransitoVantorRavost, FAT_CERTIFICATE_ARGS, U_Impressao_Guia_Transito_Avulso_VantorRavost::ImpressaoGuiaTransitoAvulsoVantorRavost(f))
+FAT_PRINT_EXPORT(ex_impressao_guia_transito_pardune, FAT_CERTIFICATE_ARGS, U_Impressao_Guia_Transito_Avulso_Pardune::ImpressaoGuiaTransitoAvulsoPardune(f))
+FAT_PRINT_EXPORT(ex_impressao_guia_transito_ravost, FAT_CERTIFICATE_ARGS, U_Impressao_Guia_Transito_Avulso_Ravost::ImpressaoGuiaTransitoAvulsoRavost(f))

@@ -17,6 +17,8 @@
 #include "db/Fields.h"
 #include "db/MemTable.h"
 #include "db/Query.h"
+#include "finance/payables/U_Titulo_Pagar.h"
+#include "finance/payables/U_Titulo_Pagar_Detalhe.h"
 #include "finance/receivables/U_Titulo_Receber_Novo.h"
 #include "finance/receivables/U_Titulo_Receber_Novo_Detalhe.h"
 #include "foundation/NumEdit.h"
@@ -39,6 +41,9 @@ using U_DevolucaoMercadoriaAssistente::TInstrucaoDevolucao;
 using U_DevolucaoMercadoriaAssistente::TTituloPagarDevolucao;
 
 double N(const rtl::Variant& v) { return v.IsNullOrEmpty() ? 0 : v.AsFloat(); }
+
+// The payables browse's insertion, which the module sets the hook to.
+const U_DevolucaoMercadoriaAssistente::TAbreTituloPagar kAbreTituloPagar = U_DevolucaoMercadoriaAssistente::AbreTituloPagar;
 
 // Company 1; agent 5 (entity code 100) sells to customer 7 (entity code
 // 200, also supplier 70) in region 3 with table 80, condition 30, species 2
@@ -94,7 +99,7 @@ INSERT INTO KORVA_VEN.MOTIVO_DEVOLUCAO_VENDA (ID_MOTIVO_DEVOLUCAO_VENDA, CODIGO_
     void TearDown() override {
         if (tela) tela->Free();
         U_DevolucaoMercadoriaAssistente::AbreInstrucaoTitulo = nullptr;
-        U_DevolucaoMercadoriaAssistente::AbreTituloPagar = nullptr;
+        U_DevolucaoMercadoriaAssistente::AbreTituloPagar = kAbreTituloPagar;
         ErpTest::TearDown();
     }
 
@@ -373,6 +378,47 @@ TEST_F(Devolucao, PayableTitleOfTheReturnIsLinkedAndLocksTheCancel) {
     ASSERT_EQ(r.size(), 1u);
     EXPECT_DOUBLE_EQ(N(r[0][0]), tela->ID_DEVOLUCAO_PEDIDO);
     EXPECT_DOUBLE_EQ(N(r[0][1]), 777);
+}
+
+TEST_F(Devolucao, ThePayablesBrowseSavesTheReturnsPayableTitle) {
+    erp.Script(R"(
+INSERT INTO KORVA_FIN.INDICE (CODIGO_INDICE, DESCRICAO, CIFRA) VALUES (1, 'REAL', 'R$');
+UPDATE KORVA_FIS.EMPRESA SET CODIGO_INDICE = 1;
+UPDATE KORVA_MAT.FORNECEDOR SET RAZAO_SOCIAL = 'CLIENTE SETE LTDA', SITUACAO = 'A' WHERE CODIGO_FORNECEDOR = 70;
+UPDATE KORVA_VEN.ENTIDADE SET ATIVA = 1 WHERE ID_ENTIDADE = 20;
+INSERT INTO KORVA_FIN.ESPECIE_TITULO (SEQUENCIAL_ESPECIE_TITULO, CODIGO_ESPECIE, DESCRICAO) VALUES (13, 'DUP', 'DUPLICATA');
+INSERT INTO KORVA_FIN.ESPECIE_TITULO_USUARIO (ID_ESPECIE_TITULO, USUARIO) VALUES (13, 'KORVA')
+)");
+    U_DevolucaoMercadoriaAssistente::AbreTituloPagar = kAbreTituloPagar;
+    ASSERT_NE(kAbreTituloPagar, nullptr);
+    Prepara(7);
+    erp.Ui().OnModal<TF_Titulo_Pagar_Detalhe>("TF_Titulo_Pagar_Detalhe", [&](TF_Titulo_Pagar_Detalhe& d) {
+        db::TQuery& q = *d.MainTable;
+        // The return's company, supplier and value; new titles only through it.
+        EXPECT_EQ(q.FieldByName("CODIGO_FORNECEDOR").AsInteger(), 70);
+        EXPECT_EQ(q.FieldByName("VALOR").AsFloat(), 80);
+        EXPECT_FALSE(d.B_Novo->Enabled());
+        erp.Ui().Type(d.DBEdit1, "DEV-1234");
+        erp.Ui().Type(d.DBDateEdit2, "30/03/2026");
+        erp.Ui().Click(d.B_Grava);
+        EXPECT_TRUE(d.ModalDone());
+    });
+    RodaAssistente([&](Assistente& a) {
+        Motivo(a, 3);
+        erp.Ui().Click(a.btAvancar[6]);
+        Atualiza(a);
+        erp.Ui().Click(a.btAvancar[0]);
+        EXPECT_EQ(a.btAvancar[0]->Caption(), "&Concluir");
+        erp.Ui().Click(a.btAvancar[0]);
+    });
+    EXPECT_EQ(F_Titulo_Pagar, nullptr);  // the browse was made for the title and freed
+    auto titulo = Rows("SELECT SEQUENCIAL_TITULO_PAGAR, NUMERO_TITULO, VALOR, CODIGO_FORNECEDOR, CODIGO_EMPRESA FROM KORVA_FIN.TITULO_PAGAR");
+    ASSERT_EQ(titulo.size(), 1u);
+    EXPECT_EQ(titulo[0][1].AsString(), "DEV-1234");
+    EXPECT_DOUBLE_EQ(N(titulo[0][2]), 80);
+    EXPECT_DOUBLE_EQ(N(titulo[0][3]), 70);
+    EXPECT_DOUBLE_EQ(N(titulo[0][4]), 1);
+    EXPECT_DOUBLE_EQ(N(Scalar("SELECT SEQUENCIAL_TITULO_PAGAR FROM KORVA_VEN.DEVOLUCAO_PEDIDO_PAGAR")), N(titulo[0][0]));
 }
 
 // ---- the return order ------------------------------------------------------------------------

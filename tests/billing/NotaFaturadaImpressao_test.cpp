@@ -177,7 +177,7 @@ TEST_F(Impressao, PrintQueriesRunOnTheSchema) {
         EXPECT_NO_THROW(q->Open()) << q->Name();
         q->Close();
     }
-    f_->Q_Imprime_Nota->SQL().Add("   AND NS.SEQUENCIAL_NOTA_SAIDA = 12");
+    f_->Q_Imprime_Nota->SQL().Add("   AND NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA = 12");
     f_->Q_Imprime_Nota->Open();
     EXPECT_EQ(f_->Q_Imprime_Nota->FieldByName("RAZAO_SOCIAL_CLIENTE").AsString(), "ACOUGUE SETE");
     EXPECT_EQ(f_->Q_Imprime_Nota->FieldByName("ESPECIE_CATEGORIA").AsString(), "DOC");

@@ -135,6 +135,29 @@ TEST_F(FatHostPrint, PrintsTheReturnsAsTextPages) {
     EXPECT_EQ(Chaves(), 2);
 }
 
+TEST_F(FatHostPrint, TheVantorExportPrintsACompany4ReturnOnTheSelvorForm) {
+    HostRun r = Host("--db " + db + " --print ex_impressao_nota_devolucao_vantor 8651 texto=" + texto);
+    ASSERT_EQ(r.status, 0) << r.err;  // the hand-over's silent abort is passed over
+    std::ifstream in(texto);
+    std::string page((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(std::count(page.begin(), page.end(), '\f'), 0);
+    EXPECT_NE(page.find(std::string(19, ' ') + "940001"), std::string::npos) << page;  // at 3/120
+    EXPECT_NE(page.find("NOTA FISCAL Nro. 18651"), std::string::npos);
+    EXPECT_EQ(Devolucao(8651, "numero_nota_entrada"), "940001");
+}
+
+TEST_F(FatHostPrint, TheMirvakExportPrintsTheSelectionOnTheCompany6FormOfTheCurrentReturn) {
+    HostRun r = Host("--db " + db + " --print ex_impressao_nota_devolucao_mirvak 8661 8662 texto=" + texto);
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::ifstream in(texto);
+    std::string pages((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // Return 8661 on one page, return 8662's 27 rows on three, all on the company-6 form ("XX" at 4/108).
+    EXPECT_EQ(std::count(pages.begin(), pages.end(), '\f'), 3);
+    EXPECT_NE(pages.find(std::string(107, ' ') + "XX"), std::string::npos) << pages.substr(0, 800);
+    EXPECT_NE(pages.find("Folha 01 / 03 - Continua..."), std::string::npos);
+    EXPECT_EQ(Devolucao(8662, "situacao"), "I");
+}
+
 TEST_F(FatHostPrint, CancelledDialogAndSilentAbortWriteNothing) {
     for (const std::string& args : {std::string("ex_impressao_nota_devolucao_osmira 8301 dialogo=nao"),
                                     std::string("ex_ImpressaoNotaDevolucaoFentira 8302")}) {

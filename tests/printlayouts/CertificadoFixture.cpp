@@ -39,7 +39,19 @@ void LayoutDeTeste(TF** f) {
 
 }  // namespace
 
+namespace {
+// The exports the test layout stands in for, with what they were: the
+// module's own layouts come back after the test.
+std::vector<std::pair<std::string, U_Impressao::TRotinaExportada>> substituidas;
+}  // namespace
+
 void CertificadoTest::Registra(const std::string& nome) {
+    U_Impressao::TRotinaExportada antes = nullptr;
+    try {
+        antes = U_Impressao::LocalizaExportacao(nome);
+    } catch (const ErroCarregandoDll&) {
+    }
+    substituidas.emplace_back(nome, antes);
     U_Impressao::RegistraExportacao(nome, reinterpret_cast<U_Impressao::TRotinaExportada>(&LayoutDeTeste));
 }
 
@@ -76,6 +88,9 @@ INSERT INTO KORVA_MAT.ITEM_NOTA_SERVICO (SEQUENCIAL_ITEM_NOTA_SERVICO, ID_ITEM_N
 }
 
 void CertificadoTest::TearDown() {
+    for (auto it = substituidas.rbegin(); it != substituidas.rend(); ++it)
+        U_Impressao::RegistraExportacao(it->first, it->second);
+    substituidas.clear();
     std::filesystem::remove(porta_);
     CorpoDoLayout = nullptr;
     ErpTest::TearDown();

@@ -10,13 +10,16 @@
 
 namespace devolucoes_test {
 
-namespace {
-std::string N(double v) { return rtl::FloatToStr(v, rtl::InvariantFormatSettings()); }
-std::string Q(const std::string& s) {
+std::string Num(double v) { return rtl::FloatToStr(v, rtl::InvariantFormatSettings()); }
+std::string Lit(const std::string& s) {
     std::string r = "'";
     for (char c : s) r += c == '\'' ? std::string("''") : std::string(1, c);
     return r + "'";
 }
+
+namespace {
+std::string N(double v) { return Num(v); }
+std::string Q(const std::string& s) { return Lit(s); }
 }  // namespace
 
 void Devolucoes::SetUp() {
@@ -49,6 +52,11 @@ INSERT INTO KORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, CODIGO_UNIDAD
   SEQUENCIAL_GRUPO_ICMS) VALUES (2, 102, 'CX', 'HAMBURGUER BOVINO CAIXA 36', '16025000', 1);
 INSERT INTO KORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, CODIGO_UNIDADE_MEDIDA, DESCRICAO_FATURAMENTO, CLASSIFICACAO_FISCAL,
   SEQUENCIAL_GRUPO_ICMS) VALUES (3, 103, 'KG', 'FIGADO BOVINO CONGELADO', '02062200', 3);
+INSERT INTO KORVA_VEN.GRUPO_ICMS (SEQUENCIAL_GRUPO_ICMS, DESCRICAO) VALUES (4, 'AVISOS');
+INSERT INTO KORVA_VEN.ITEM_GRUPO_ICMS (SEQUENCIAL_CATEGORIA_PEDIDO, SEQUENCIAL_GRUPO_ICMS, DESTINO, CODIGO_SITUACAO_TRIBUTARIA, ALIQUOTA,
+  OBSERVACAO) VALUES (1, 4, 2, '090', 0, 'PRODUTO SEM CODIGO' || CHR(13) || CHR(10) || 'SEGUNDA LINHA');
+INSERT INTO KORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, CODIGO_UNIDADE_MEDIDA, DESCRICAO_FATURAMENTO, CLASSIFICACAO_FISCAL,
+  SEQUENCIAL_GRUPO_ICMS) VALUES (4, NULL, 'UN', 'AVISO', NULL, 4);
 INSERT INTO KORVA_COOP.PROPRIEDADE_RURAL (ID_PROPRIEDADE_RURAL, ENDERECO, BAIRRO, CIDADE, CEP, UF, INSCRICAO_PRODUTOR,
   INSCRICAO_ESTADUAL, CNPJ, TELEFONE) VALUES (7, 'ESTRADA DA BOIADA KM 12', NULL, 'ARACATUBA', '16010000', 'SP', '593118007112',
   '593118007113', '98765432000110', '(18) 3621-0101');
@@ -71,12 +79,24 @@ void Devolucoes::Cria(const Devolucao& d) {
     for (int k = 1; k <= d.notasDevolvidas; ++k) {
         const std::string ns = std::to_string(d.id * 10 + k);
         Exec("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, CODIGO_CLIENTE, SITUACAO, "
-             "DATA_EMISSAO, SEQUENCIAL_CATEGORIA_PEDIDO) VALUES (" + ns + ", 1, " + std::to_string(90000 + d.id * 10 + k) +
-             ", 1, 'I', DATE '2026-02-2" + std::to_string(k % 10) + "', 1)");
-        for (int p = 1; p <= 3; ++p)
+             "DATA_EMISSAO, SEQUENCIAL_CATEGORIA_PEDIDO, QUANTIDADE_VOLUMES, OBSERVACOES_CORPO, ID_PROPRIEDADE_RURAL) VALUES (" +
+             ns + ", " + std::to_string(d.empresa) + ", " + std::to_string(90000 + d.id * 10 + k) +
+             ", 1, 'I', DATE '" + (k <= 8 ? "2026-02-2" + std::to_string(k) : "2026-03-0" + std::to_string(k - 8)) +
+             "', 1, " + N(d.volumes) + ", " +
+             (d.observacaoCorpo.empty() ? std::string("NULL") : Q(d.observacaoCorpo)) + ", " +
+             (k == 1 && d.propriedadeAgr ? std::to_string(d.propriedadeAgr) : std::string("NULL")) + ")");
+        for (int p = 1; p <= 4; ++p)
             Exec("INSERT INTO KORVA_VEN.ITEM_SAIDA_PRODUTO (ID_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PRODUTO, "
                  "DESCONTO, ALIQUOTA_IPI, VALOR_IPI) VALUES (" + std::to_string((d.id * 10 + k) * 10 + p) + ", " + ns + ", " +
                  std::to_string(p) + ", 0, " + (p == 2 ? "NULL" : "5") + ", " + (p == 2 ? "0" : "1.5") + ")");
+        if (d.pedido) {
+            Exec("INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_CLIENTE, SEQUENCIAL_CATEGORIA_PEDIDO) VALUES (" + ns +
+                 ", 1, 1)");
+            Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET SEQUENCIAL_PEDIDO = " + ns + " WHERE SEQUENCIAL_NOTA_SAIDA = " + ns);
+            for (int p = 1; p <= 4; ++p)
+                Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO) VALUES (" +
+                     std::to_string((d.id * 10 + k) * 10 + p) + ", " + ns + ", " + std::to_string(p) + ")");
+        }
         Exec("INSERT INTO KORVA_VEN.DEVOLUCAO_CLIENTE_NOTA (ID_DEVOLUCAO_CLIENTE_NOTA, ID_DEVOLUCAO_CLIENTE, "
              "SEQUENCIAL_NOTA_SAIDA) VALUES (" + ns + ", " + id + ", " + ns + ")");
     }
@@ -86,6 +106,10 @@ void Devolucoes::Cria(const Devolucao& d) {
              "VALUES (" + ns1 + ", " + ns1 + ", 'PR', " + N(d.descontoPromocional) + ", 5)");
     Exec("INSERT INTO KORVA_MAT.NOTA_SAIDA_DESCONTO (ID_NOTA_SAIDA_DESCONTO, SEQUENCIAL_NOTA_SAIDA, TIPO, VALOR, PERCENTUAL) "
          "VALUES (" + ns1 + "9, " + ns1 + ", 'ES', 3, 1)");
+    for (size_t k = 0; k < d.descontos.size(); ++k)
+        Exec("INSERT INTO KORVA_MAT.NOTA_SAIDA_DESCONTO (ID_NOTA_SAIDA_DESCONTO, SEQUENCIAL_NOTA_SAIDA, TIPO, VALOR, PERCENTUAL) "
+             "VALUES (" + ns1 + std::to_string(k + 1) + "0, " + ns1 + ", " + Q(d.descontos[k].tipo) + ", " +
+             N(d.descontos[k].valor) + ", " + N(d.descontos[k].percentual) + ")");
     Exec("INSERT INTO KORVA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOTA_ENTRADA, CODIGO_CLIENTE, "
          "SEQUENCIAL_TRANSPORTADORA, DATA_EMISSAO, DATA_ENTRADA, TOTAL_PRODUTOS, FRETE, DESPESAS_ACESSORIAS, VALOR_TOTAL, "
          "TIPO_FRETE, ESPECIE_VOLUMES, PESO_BRUTO, PESO_LIQUIDO, SITUACAO, ID_PROPRIEDADE_RURAL, OBSERVACOES) VALUES (" +
@@ -101,21 +125,30 @@ void Devolucoes::Cria(const Devolucao& d) {
     Exec("INSERT INTO KORVA_MAT.TRIBUTACAO_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_TIPO_IMPOSTO, CODIGO_TIPO_TRIBUTACAO, "
          "BASE_CALCULO, ALIQUOTA, IMPOSTO_CREDITADO) VALUES (" + id + ", 2, 1, 100, 5, 5)");
     Exec("INSERT INTO KORVA_VEN.DEVOLUCAO_CLIENTE (ID_DEVOLUCAO_CLIENTE, SEQUENCIAL_NOTA_ENTRADA, "
-         "CODIGO_CLIENTE, SITUACAO, OBSERVACAO) VALUES (" + id + ", " + id + ", 1, " + Q(d.situacaoDevolucao) + ", " +
-         Q(d.observacao) + ")");
+         "CODIGO_CLIENTE, SITUACAO, OBSERVACAO, TIPO_NOTA) VALUES (" + id + ", " + id + ", 1, " + Q(d.situacaoDevolucao) +
+         ", " + Q(d.observacao) + ", " + Q(d.tipoNota) + ")");
     for (const Item& i : d.itens) {
         const std::string item = std::to_string(proximoItem_++);
         Exec("INSERT INTO KORVA_VEN.DEVOLUCAO_CLIENTE_ITEM (ID_DEVOLUCAO_CLIENTE_ITEM, "
              "ID_DEVOLUCAO_CLIENTE_NOTA, SEQUENCIAL_PRODUTO, QUANTIDADE, PESO, VALOR_UNITARIO, CODIGO_UNIDADE_MEDIDA) VALUES (" +
              item + ", " + ns1 + ", " + std::to_string(i.produto) + ", " + N(i.quantidade) + ", " + N(i.peso) +
              ", " + N(i.valor) + ", " + (i.produto == 2 ? "'CX'" : "'KG'") + ")");
+        for (const std::string& lote : i.lotes) {
+            const std::string conta = std::to_string(proximoItem_ * 100 + proximaConta_++);
+            Exec("INSERT INTO KORVA_VEN.CONTA_CORRENTE_PRODUTO (SEQUENCIAL_CONTA_CORRENTE, SEQUENCIAL_PRODUTO, NUMERO_LOTE) "
+                 "VALUES (" + conta + ", " + std::to_string(i.produto) + ", " + Q(lote) + ")");
+            Exec("INSERT INTO KORVA_VEN.DEVOLUCAO_CLIENTE_ITEM_LOTE (ID_DEVOLUCAO_CLIENTE_ITEM, SEQUENCIAL_CONTA_CORRENTE) "
+                 "VALUES (" + item + ", " + conta + ")");
+        }
     }
 }
 
 void Devolucoes::Limpa() {
     for (const char* t : {"KORVA_VEN.DEVOLUCAO_CLIENTE_ITEM", "KORVA_VEN.DEVOLUCAO_CLIENTE_NOTA", "KORVA_VEN.DEVOLUCAO_CLIENTE",
                           "KORVA_MAT.TRIBUTACAO_ENTRADA", "KORVA_MAT.NOTA_ENTRADA", "KORVA_MAT.NOTA_SAIDA_DESCONTO",
-                          "KORVA_VEN.ITEM_SAIDA_PRODUTO", "KORVA_MAT.NOTA_SAIDA"})
+                          "KORVA_VEN.ITEM_SAIDA_PRODUTO", "KORVA_MAT.NOTA_SAIDA",
+                          "KORVA_VEN.DEVOLUCAO_CLIENTE_ITEM_LOTE", "KORVA_VEN.CONTA_CORRENTE_PRODUTO",
+                          "KORVA_VEN.ITEM_PEDIDO", "KORVA_VEN.PEDIDO"})
         Exec(std::string("DELETE FROM ") + t);
 }
 
@@ -144,22 +177,28 @@ const rdprint::TJob& Devolucoes::Job() {
     return *j;
 }
 
-std::string Devolucoes::Linha(int pagina, int linha) {
-    std::istringstream in(Job().Texto(pagina - 1, true));
+std::string LinhaDoJob(const rdprint::TJob& job, int pagina, int linha) {
+    std::istringstream in(job.Texto(pagina - 1, true));
     std::string l;
     for (int i = 1; std::getline(in, l); ++i)
         if (i == linha) return l;
     return "";
 }
 
-std::string Devolucoes::Em(int pagina, int linha, int coluna, rdprint::TFonte* estilo) {
-    const auto& textos = Job().Paginas.at(size_t(pagina - 1)).Textos;
+std::string TextoEm(const rdprint::TJob& job, int pagina, int linha, int coluna, rdprint::TFonte* estilo) {
+    const auto& textos = job.Paginas.at(size_t(pagina - 1)).Textos;
     for (auto it = textos.rbegin(); it != textos.rend(); ++it)
         if (it->Linha == linha && it->Coluna == coluna) {
             if (estilo) *estilo = it->Fonte;
             return it->Texto;
         }
     return "";
+}
+
+std::string Devolucoes::Linha(int pagina, int linha) { return LinhaDoJob(Job(), pagina, linha); }
+
+std::string Devolucoes::Em(int pagina, int linha, int coluna, rdprint::TFonte* estilo) {
+    return TextoEm(Job(), pagina, linha, coluna, estilo);
 }
 
 void ComparaGolden(const rdprint::TJob& job, int pagina, const std::string& arquivo) {

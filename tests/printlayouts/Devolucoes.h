@@ -14,11 +14,19 @@ namespace devolucoes_test {
 
 struct Item {
     // 1: sold by the kilogram; 2: by the box; 3: by the kilogram, its ICMS
-    // group with an observation.
+    // group with an observation; 4: without product code, its ICMS group's
+    // observation on two lines (CR LF).
     int produto = 1;
     double quantidade = 1;
     double peso = 1;
     double valor = 10;
+    std::vector<std::string> lotes{};  // the lot numbers it brings back
+};
+
+struct Desconto {
+    std::string tipo = "PR";
+    double percentual = 5;
+    double valor = 0;
 };
 
 struct Devolucao {
@@ -32,6 +40,13 @@ struct Devolucao {
     int propriedadeNota = 0;               // NOTA_ENTRADA.ID_PROPRIEDADE_RURAL
     int notasDevolvidas = 1;               // returned invoices
     double descontoPromocional = 0;        // value of a 5 % promotional discount
+    int empresa = 1;                       // the company of the returned invoices
+    std::string tipoNota = "";             // DEVOLUCAO_CLIENTE.TIPO_NOTA
+    std::vector<Desconto> descontos{};     // further discounts of the first returned invoice
+    std::string observacaoCorpo = "";      // the returned invoices' body observation
+    int propriedadeAgr = 0;                // the first returned invoice's KORVA_AGR property
+    double volumes = 2;                    // each returned invoice's QUANTIDADE_VOLUMES
+    bool pedido = false;                   // the returned invoices' orders, an item per product
 };
 
 class Devolucoes : public testsupport::ErpTest {
@@ -64,7 +79,16 @@ private:
     TF_Devolucao_Nota_Saida* tela_ = nullptr;
     rdprint::TRDprint* rd_ = nullptr;
     int proximoItem_ = 1;
+    int proximaConta_ = 1;
 };
+
+// A job's page as text, lines counted from 1, past the grid; the text
+// written at (linha, coluna), "" when none, with `estilo` its style set.
+std::string LinhaDoJob(const rdprint::TJob& job, int pagina, int linha);
+std::string TextoEm(const rdprint::TJob& job, int pagina, int linha, int coluna, rdprint::TFonte* estilo = nullptr);
+// A number and a text as SQL literals of the fixtures' statements.
+std::string Num(double v);
+std::string Lit(const std::string& s);
 
 // Compares a page with its golden file under data/ (FAT_GOLDEN=1 rewrites it).
 void ComparaGolden(const rdprint::TJob& job, int pagina, const std::string& arquivo);

@@ -9,6 +9,7 @@
 #include "printlayouts/certificates/U_Rel_Nota_Avulsa_Certificado_Inspecao.h"
 #include "rdprint/RDprint.h"
 #include "rtl/DateTime.h"
+#include "rtl/Strings.h"
 #include "vcl/ComCtrls.h"
 #include "vcl/StdCtrls.h"
 

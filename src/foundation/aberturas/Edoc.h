@@ -104,4 +104,18 @@ struct F_eDoc_Nativo {
     using Fabrica = TGerenciadorEdoc();
 };
 
+// The manager screen for the time of one action: the factory hands out a
+// form owned by the application, which ends when this object goes.
+class TelaEdoc {
+public:
+    TelaEdoc(uint8_t tipo, double empresa);
+    ~TelaEdoc();
+    TelaEdoc(const TelaEdoc&) = delete;
+    TelaEdoc& operator=(const TelaEdoc&) = delete;
+    IImplementsEdoc* operator->() const { return tela_; }
+
+private:
+    IImplementsEdoc* tela_;
+};
+
 }  // namespace Aberturas

@@ -62,11 +62,12 @@ std::string CodigoPitch(TSize p) {
 namespace {
 
 // The page's writes on a grid of `linhas` lines and `colunas` columns; 0
-// keeps every line or column that a write reaches.
-std::string Grade(const TPagina& p, int linhas, int colunas) {
+// keeps every line or column that a write reaches. Abaixo keeps the lines
+// written below the grid's last one as well.
+std::string Grade(const TPagina& p, int linhas, int colunas, bool abaixo = false) {
     std::vector<std::vector<std::string>> grade(size_t(std::max(linhas, 0)));
     for (const TTexto& t : p.Textos) {
-        if (t.Linha < 1 || (linhas && t.Linha > linhas)) continue;
+        if (t.Linha < 1 || (linhas && !abaixo && t.Linha > linhas)) continue;
         if (size_t(t.Linha) > grade.size()) grade.resize(size_t(t.Linha));
         auto& linha = grade[size_t(t.Linha - 1)];
         int col = t.Coluna;
@@ -96,7 +97,7 @@ std::string TJob::Texto(int pagina, bool AlemDaGrade) const {
 std::string TJob::TextoSemCorte(int pagina) const { return Grade(Paginas.at(size_t(pagina)), 0, 0); }
 
 std::string TJob::TextoVisualizado(int pagina) const {
-    const std::string texto = Texto(pagina, true);
+    const std::string texto = Grade(Paginas.at(size_t(pagina)), Linhas, 0, true);
     return Acentuacao == Normal ? texto : rtl::RemoveAccents(texto);
 }
 
@@ -178,7 +179,7 @@ std::string TJob::EscP(int fromPage, int toPage) const {
     for (int pg = first; pg <= last; ++pg) {
         std::map<int, std::vector<const TTexto*>> linhas;
         for (const TTexto& t : Paginas[size_t(pg - 1)].Textos)
-            if (t.Linha >= 1 && t.Linha <= Linhas) linhas[t.Linha].push_back(&t);
+            if (t.Linha >= 1) linhas[t.Linha].push_back(&t);
         int atual = 1;
         for (auto& [linha, textos] : linhas) {
             // The spacing of the line's first text feeds the way to it.

@@ -68,11 +68,13 @@ struct TJob {
     // The same with every write kept whole, also past the grid's last line
     // and column (the printer cuts them; a form may still write there).
     std::string TextoSemCorte(int pagina) const;
-    // The page as the preview shows it: Texto past the declared width, as
-    // the printer prints it, with plain letters where the job prints them so.
+    // The page as the preview shows it: what the printer prints, past the
+    // declared width and below the last line, with plain letters where the
+    // job prints them so.
     std::string TextoVisualizado(int pagina) const;
     // Pages fromPage..toPage (1-based; 0 for the whole job) as ESC/P bytes:
     // reset, line spacing and page length, then every line with its texts
+    // (a line written below the page length too: the feeds reach it)
     // at their absolute column positions, in CP1252, and a form feed per
     // page. Where a line was written under another line spacing, the
     // spacing changes before the feeds that lead to it; a custom model

@@ -25,16 +25,21 @@ bool TRDprint::Abrir() {
         return false;
     }
     TJob job;
-    job.Linhas = TamanhoQteLinhas;
-    job.Colunas = TamanhoQteColunas;
-    job.LPP = TamanhoQteLPP;
-    job.Pitch = FonteTamanhoPadrao;
     job.Acentuacao = Acentuacao;
     if (Impressora == Personalizado) job.Modelo = ModeloPersonalizado;
     job.Paginas.emplace_back();
     job_ = std::move(job);
+    Sincroniza();
     fromPage_ = toPage_ = 0;
     return true;
+}
+
+void TRDprint::Sincroniza() const {
+    if (!job_) return;
+    job_->Linhas = TamanhoQteLinhas;
+    job_->Colunas = TamanhoQteColunas;
+    job_->LPP = TamanhoQteLPP;
+    job_->Pitch = FonteTamanhoPadrao;
 }
 
 bool TRDprint::Setup() {
@@ -66,6 +71,7 @@ bool TRDprint::EscolheImpressora() {
 
 void TRDprint::Escreve(int linha, int coluna, const std::string& texto, TFonte fonte) {
     if (!job_) return;  // no job, or its set-up was cancelled
+    Sincroniza();
     // Callers write headers at line 0 or column 0: that is the first cell.
     job_->Paginas.back().Textos.push_back({std::max(linha, 1), std::max(coluna, 1), texto, fonte, TamanhoQteLPP});
 }
@@ -92,18 +98,21 @@ void TRDprint::ImpVal(int Linha, int Coluna, const std::string& mascara, double 
 }
 
 void TRDprint::Novapagina() {
+    Sincroniza();
     if (job_) job_->Paginas.emplace_back();
 }
 
 void TRDprint::Descarta() { job_.reset(); }
 
 const TJob* TRDprint::Job() const {
+    Sincroniza();
     if (job_) return &*job_;
     return ultimo_ ? &*ultimo_ : nullptr;
 }
 
 bool TRDprint::Fechar() {
     if (!job_) return false;
+    Sincroniza();
     ultimo_ = std::move(job_);
     job_.reset();
     if (OpcoesPreview.Preview) {

@@ -32,8 +32,10 @@ class TRDprint : public vcl::TComponent {
 public:
     explicit TRDprint(vcl::TComponent* AOwner);
 
-    // Page set-up, read when a job opens; the line spacing also while one is
-    // open, each text keeping the spacing it was written under.
+    // Page set-up, read when a job opens. Changed while a job is open, the
+    // four apply to that whole job, every page (a form that sets its own
+    // page after the caller opened the job); each text keeps the line
+    // spacing it was written under.
     int TamanhoQteLinhas = 66;
     int TamanhoQteColunas = 80;
     TLinha TamanhoQteLPP = Seis;
@@ -94,7 +96,9 @@ public:
 
 private:
     void Escreve(int linha, int coluna, const std::string& texto, TFonte fonte);
-    std::optional<TJob> job_;
+    // The page set-up as it stands now, into the open job.
+    void Sincroniza() const;
+    mutable std::optional<TJob> job_;
     std::optional<TJob> ultimo_;
     int fromPage_ = 0, toPage_ = 0;
 };

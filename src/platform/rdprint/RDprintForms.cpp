@@ -83,6 +83,7 @@ TRDprintPreview::TRDprintPreview(vcl::TComponent* AOwner, TRDprint& printer, con
     mmPagina->Align = vcl::alClient;
     mmPagina->ReadOnly = true;
     mmPagina->WordWrap = false;
+    mmPagina->Font.Name = "Courier New";  // a grid of character cells: a fixed-pitch face keeps the columns
     mmPagina->ScrollBars = vcl::ssBoth;
     MostraPagina(1);
 }

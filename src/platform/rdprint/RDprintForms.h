@@ -47,6 +47,7 @@ public:
     vcl::TButton* btFechar;
     int Pagina() const { return pagina_; }
     void MostraPagina(int pagina);  // 1-based, clamped
+    const TJob& Job() const { return job_; }  // the job shown
 
 private:
     TRDprint& printer_;

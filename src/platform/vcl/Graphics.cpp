@@ -1,6 +1,9 @@
 #include "vcl/Graphics.h"
 
 #include <algorithm>
+#include <cctype>
+#include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -8,6 +11,73 @@
 #include "rtl/Exception.h"
 
 namespace vcl {
+
+namespace {
+struct NomeCor {
+    const char* Nome;
+    TColor Cor;
+};
+const NomeCor kNomesCores[] = {
+    {"clBlack", clBlack}, {"clMaroon", clMaroon}, {"clGreen", clGreen}, {"clOlive", clOlive},
+    {"clNavy", clNavy}, {"clPurple", clPurple}, {"clTeal", clTeal}, {"clGray", clGray},
+    {"clSilver", clSilver}, {"clRed", clRed}, {"clLime", clLime}, {"clYellow", clYellow},
+    {"clBlue", clBlue}, {"clFuchsia", clFuchsia}, {"clAqua", clAqua}, {"clWhite", clWhite},
+    {"clMoneyGreen", clMoneyGreen}, {"clSkyBlue", clSkyBlue}, {"clCream", clCream}, {"clMedGray", clMedGray},
+    {"clNone", clNone}, {"clDefault", clDefault}, {"clScrollBar", clScrollBar}, {"clBackground", clBackground},
+    {"clActiveCaption", clActiveCaption}, {"clInactiveCaption", clInactiveCaption}, {"clMenu", clMenu},
+    {"clWindow", clWindow}, {"clWindowFrame", clWindowFrame}, {"clMenuText", clMenuText},
+    {"clWindowText", clWindowText}, {"clCaptionText", clCaptionText}, {"clActiveBorder", clActiveBorder},
+    {"clInactiveBorder", clInactiveBorder}, {"clAppWorkSpace", clAppWorkSpace}, {"clHighlight", clHighlight},
+    {"clHighlightText", clHighlightText}, {"clBtnFace", clBtnFace}, {"clBtnShadow", clBtnShadow},
+    {"clGrayText", clGrayText}, {"clBtnText", clBtnText}, {"clInactiveCaptionText", clInactiveCaptionText},
+    {"clBtnHighlight", clBtnHighlight}, {"cl3DDkShadow", cl3DDkShadow}, {"cl3DLight", cl3DLight},
+    {"clInfoText", clInfoText}, {"clInfoBk", clInfoBk}, {"clHotLight", clHotLight},
+    {"clGradientActiveCaption", clGradientActiveCaption}, {"clGradientInactiveCaption", clGradientInactiveCaption},
+    {"clMenuHighlight", clMenuHighlight}, {"clMenuBar", clMenuBar},
+};
+
+bool MesmoNome(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+}
+}  // namespace
+
+bool IdentToColor(std::string_view ident, TColor& color) {
+    for (const NomeCor& n : kNomesCores)
+        if (MesmoNome(ident, n.Nome)) {
+            color = n.Cor;
+            return true;
+        }
+    // A number: decimal, or hexadecimal after "$" or "0x".
+    std::string texto(ident);
+    int base = 10;
+    size_t ini = 0;
+    if (!texto.empty() && texto[0] == '$') {
+        base = 16;
+        ini = 1;
+    } else if (texto.size() > 2 && texto[0] == '0' && (texto[1] == 'x' || texto[1] == 'X')) {
+        base = 16;
+        ini = 2;
+    } else if (!texto.empty() && texto[0] == '-') {
+        ini = 1;
+    }
+    if (ini >= texto.size()) return false;
+    for (size_t k = ini; k < texto.size(); ++k)
+        if (!(base == 16 ? std::isxdigit(static_cast<unsigned char>(texto[k]))
+                         : std::isdigit(static_cast<unsigned char>(texto[k]))))
+            return false;
+    const long long v = std::strtoll(texto.c_str() + (base == 16 ? ini : 0), nullptr, base);
+    if (v < INT32_MIN || v > UINT32_MAX) return false;
+    color = TColor(uint32_t(v));
+    return true;
+}
+
+TColor StringToColor(std::string_view text) {
+    TColor c = clBlack;
+    if (!IdentToColor(text, c)) throw rtl::EConvertError("'" + std::string(text) + "' is not a valid color value");
+    return c;
+}
 
 TColor ColorToRGB(TColor c) {
     if ((uint32_t(c) & 0xFF000000u) != 0xFF000000u) return c;

@@ -3,6 +3,7 @@
 // them into pixels.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "vcl/Set.h"
@@ -66,6 +67,12 @@ constexpr TColor clGradientActiveCaption = SystemColor(27);
 constexpr TColor clGradientInactiveCaption = SystemColor(28);
 constexpr TColor clMenuHighlight = SystemColor(29);
 constexpr TColor clMenuBar = SystemColor(30);
+
+// A colour's name ("clNavy", "clWindowText") or number ("$00FF0000",
+// "16711680") as the run time reads it; false for any other text.
+bool IdentToColor(std::string_view ident, TColor& color);
+// The same, raising rtl::EConvertError for a text that names no colour.
+TColor StringToColor(std::string_view text);
 
 // A colour of red, green and blue components (0..255), as the run time stores it.
 constexpr TColor Rgb(int r, int g, int b) { return TColor(r | (g << 8) | (b << 16)); }

@@ -125,6 +125,29 @@ struct TcxButtonEditProperties : TcxTextEditProperties {
     TcxEditButtonClickEvent OnButtonClick;
 };
 
+// An edit repository and its items: editor properties a grid column takes
+// for some of its rows (its OnGetProperties hands them out).
+class TcxEditRepository : public TComponent {
+    VCL_CLASS(TcxEditRepository, TComponent)
+public:
+    using TComponent::TComponent;
+};
+
+class TcxEditRepositoryItem : public TComponent {
+    VCL_CLASS(TcxEditRepositoryItem, TComponent)
+public:
+    using TComponent::TComponent;
+    virtual TcxCustomEditProperties& BaseProperties() = 0;
+};
+
+class TcxEditRepositoryButtonItem : public TcxEditRepositoryItem {
+    VCL_CLASS(TcxEditRepositoryButtonItem, TcxEditRepositoryItem)
+public:
+    using TcxEditRepositoryItem::TcxEditRepositoryItem;
+    TcxButtonEditProperties Properties;
+    TcxCustomEditProperties& BaseProperties() override { return Properties; }
+};
+
 class TcxCustomButtonEdit : public TcxEditWith<TcxButtonEditProperties> {
     VCL_CLASS(TcxCustomButtonEdit, TcxCustomEdit)
 public:
@@ -286,6 +309,9 @@ struct TcxMemoProperties : TcxCustomEditProperties {
     bool WantReturns = true;
     bool WantTabs = false;
     bool WordWrap = true;
+    // The editor's length limit in characters (0: none) and its scroll bars.
+    int MaxLength = 0;
+    TScrollStyle ScrollBars = ssNone;
 };
 
 class TcxCustomMemo : public TcxEditWith<TcxMemoProperties> {

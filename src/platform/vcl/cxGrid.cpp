@@ -829,6 +829,17 @@ void TcxCustomGridTableView::UserDblClickCell(int rowIndex, TcxGridColumn* colum
     if (OnDblClick) OnDblClick(this);
 }
 
+void TcxCustomGridTableView::ApplyBestFit() {
+    TCanvas medida;
+    const std::vector<int>& linhas = RowRecords();
+    for (TcxGridColumn* c : VisibleColumns()) {
+        int largura = medida.TextWidth(c->DisplayCaption());
+        for (int r : linhas) largura = std::max(largura, medida.TextWidth(c->DisplayTextOf(r)));
+        c->Width = largura + 12;  // the cell's margins
+    }
+    Invalidate();
+}
+
 void TcxCustomGridTableView::SiteKeyDown(Word& key, TShiftState shift) {
     if (OnKeyDown) OnKeyDown(this, key, shift);
     if (key == 0 || !Active()) return;

@@ -59,12 +59,8 @@ struct TcxGridTableDataCellViewInfo {
     TRect Bounds;
 };
 
-// What a draw handler painted in a cell of its own: the cell's bounds and
-// the operations, in the view's coordinates.
-struct TcxGridCellPainting {
-    TRect Bounds;
-    TCanvasOps Operations;
-};
+// What a draw handler painted in a cell of its own, in the view's coordinates.
+using TcxGridCellPainting = TGridCellPainting;
 
 // ---- columns ------------------------------------------------------------------
 
@@ -449,6 +445,10 @@ public:
                            std::optional<TcxGridCellPainting>* painted = nullptr);
     // The height of a data row (and of the header row), from the font.
     static int RowHeight();
+
+    // Every visible column as wide as its widest text (its caption or a
+    // shown row's), as the view's best fit.
+    void ApplyBestFit();
 
     // In-place editor of the focused cell.
     bool IsEditing() const { return editing_; }

@@ -324,7 +324,7 @@ void TF_Rel_Nota_Avulsa_Certificado_Inspecao::B_VisualizaClick(rtl::TObject* Sen
     }
     // The Ravost guide's item query serves every print of the dialog from
     // here on, certificates too.
-    if (Configuracao("imprime_guia_transito") == kGuiaRavost)
+    if (NomeDoLayout(true) == kGuiaRavost)
         Q_Relatorio->SQL().SetText(Q_RelatorioTelvan->SQL().Text());
     Q_Relatorio->Close();
     Q_Relatorio->ParamByName("NOTA_SAIDA").SetAsFloat(sequencialNotaSaida_);
@@ -339,7 +339,7 @@ void TF_Rel_Nota_Avulsa_Certificado_Inspecao::B_VisualizaClick(rtl::TObject* Sen
         RDprint1->TamanhoQteLinhas = 44;
         RDprint1->TamanhoQteColunas = 136;
     }
-    AplicaGeometria(guia, Configuracao(guia ? "imprime_guia_transito" : "imprime_certificado_inspecao"));
+    AplicaGeometria(guia, NomeDoLayout(guia));
     RDprint1->Abrir();
     try {
         if (guia)
@@ -365,19 +365,24 @@ void TF_Rel_Nota_Avulsa_Certificado_Inspecao::AplicaGeometria(bool guia, const s
     Aplica(*RDprint1, guia ? kOutraGuia : kOutroCertificado);
 }
 
+std::string TF_Rel_Nota_Avulsa_Certificado_Inspecao::NomeDoLayout(bool guia) const {
+    const std::string& chamada = guia ? LayoutGuia : LayoutCertificado;
+    return !chamada.empty() ? rtl::Trim(chamada)
+                            : Configuracao(guia ? "imprime_guia_transito" : "imprime_certificado_inspecao");
+}
+
 void TF_Rel_Nota_Avulsa_Certificado_Inspecao::ImprimeGuiaTransito() {
-    ImprimeLayout("imprime_guia_transito", "Não foi possível executar a impressão da(s) guia(s) de transito!");
+    ImprimeLayout(true, "Não foi possível executar a impressão da(s) guia(s) de transito!");
 }
 
 void TF_Rel_Nota_Avulsa_Certificado_Inspecao::ImprimeCertificadoSanitario() {
-    ImprimeLayout("imprime_certificado_inspecao",
-                  "Não foi possível executar a impressão do(s) certificado(s) sanitário!");
+    ImprimeLayout(false, "Não foi possível executar a impressão do(s) certificado(s) sanitário!");
 }
 
-void TF_Rel_Nota_Avulsa_Certificado_Inspecao::ImprimeLayout(const char* coluna, const char* mensagem) {
+void TF_Rel_Nota_Avulsa_Certificado_Inspecao::ImprimeLayout(bool guia, const char* mensagem) {
     try {
-        auto rotina = U_Impressao::LocalizaRotina<U_Rel_Nota_Avulsa_Certificado_Inspecao::TRotinaLayout>(
-            Configuracao(coluna));
+        auto rotina =
+            U_Impressao::LocalizaRotina<U_Rel_Nota_Avulsa_Certificado_Inspecao::TRotinaLayout>(NomeDoLayout(guia));
         rotina(&F_Rel_Nota_Avulsa_Certificado_Inspecao);
     } catch (const ErroCarregandoDll&) {
         vcl::MessageDlg(mensagem, vcl::mtError, {vcl::mbOK});
@@ -435,6 +440,21 @@ void Imprime(double SequencialNotaSaida) {
     rtl::TFreeOnExit<TF_Rel_Nota_Avulsa_Certificado_Inspecao> libera(f);
     f->DefineNota(SequencialNotaSaida);
     f->ShowModal();
+}
+
+void ImprimeComLayout(double SequencialNotaSaida, int Tipo, const std::string& Layout, bool Janelas) {
+    auto* f = vcl::CreateForm<TF_Rel_Nota_Avulsa_Certificado_Inspecao>(vcl::Application,
+                                                                        F_Rel_Nota_Avulsa_Certificado_Inspecao);
+    rtl::TFreeOnExit<TF_Rel_Nota_Avulsa_Certificado_Inspecao> libera(f);
+    f->DefineNota(SequencialNotaSaida);
+    (Tipo == 0 ? f->LayoutGuia : f->LayoutCertificado) = Layout;
+    f->rgTipoDocumento->SetItemIndex(Tipo);
+    if (Janelas) {
+        f->ShowModal();
+    } else {
+        f->FormShow(f);
+        f->B_VisualizaClick(f->B_Visualiza);
+    }
 }
 
 }  // namespace U_Rel_Nota_Avulsa_Certificado_Inspecao

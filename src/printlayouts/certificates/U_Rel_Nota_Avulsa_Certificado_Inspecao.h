@@ -71,6 +71,12 @@ public:
     bool ChecouDiversos = false;  // decided once in the dialog's life
     int layout_comestivel = 0;
 
+    // The layouts a caller names for the dialog's life in place of the
+    // configured guide and certificate (the host's print call); empty: the
+    // configuration's.
+    std::string LayoutGuia;
+    std::string LayoutCertificado;
+
     // The invoice the dialog prints, fixed for its life: the opening manager
     // sets it between creating and showing the dialog. Reads its number and
     // company and that company's legal name and "town - state".
@@ -98,7 +104,9 @@ public:
 private:
     void ImprimeGuiaTransito();
     void ImprimeCertificadoSanitario();
-    void ImprimeLayout(const char* coluna, const char* mensagem);
+    void ImprimeLayout(bool guia, const char* mensagem);
+    // The layout's export name: the caller's, else the configuration's.
+    std::string NomeDoLayout(bool guia) const;
     void AplicaGeometria(bool guia, const std::string& nome);
 
     double sequencialNotaSaida_ = 0;
@@ -126,7 +134,16 @@ struct TEstadoLayout {
     std::string ConsignatarioIni;  // the first row's consignee of the layout
     double PesoPagina = 0;         // page sums of the layout
     double QuantidadePagina = 0;
+    std::string Remetente;         // the sender and shipper the layout settled
+    std::string Embarcador;
+    std::string Notas;             // when not empty, printed in place of NOTAS
 };
+
+// "calculo_faturamento" is exactly "METODO_C" (read at each call).
+bool MetodoC();
+
+// The seal time ("Hora Lacre") is not 00:00.
+bool TemHoraLacre(const TF_Rel_Nota_Avulsa_Certificado_Inspecao& f);
 
 // The totals blocks that are procedures of their layouts.
 void ImprimeTotaisGuiaTransitoAvulsoTelvanMorvith(TF_Rel_Nota_Avulsa_Certificado_Inspecao& f, TEstadoLayout& e);
@@ -154,5 +171,11 @@ std::string FormataQuantidade(double v);
 // Shows the dialog for one invoice: created with the application as owner
 // into the global, the invoice set, shown modally and released.
 void Imprime(double SequencialNotaSaida);
+
+// The dialog of one invoice with the kind chosen (0 guide, 1 certificate)
+// and `Layout` in place of that kind's configured layout: shown modally
+// with windows (the clerk fills it in and prints), previewed at once as it
+// stands without.
+void ImprimeComLayout(double SequencialNotaSaida, int Tipo, const std::string& Layout, bool Janelas);
 
 }  // namespace U_Rel_Nota_Avulsa_Certificado_Inspecao

@@ -11,7 +11,7 @@
 #include "foundation/NumEdit.h"
 #include "foundation/U_Geral.h"
 #include "foundation/U_KORVA.h"
-#include "printlayouts/certificates/U_Rel_Nota_Avulsa_Certificado_Inspecao.h"
+#include "printlayouts/certificates/BlocoTotais.h"
 #include "rdprint/RDprint.h"
 #include "rtl/DateTime.h"
 #include "rtl/Strings.h"
@@ -19,76 +19,9 @@
 #include "vcl/ComCtrls.h"
 #include "vcl/StdCtrls.h"
 
-using TF = TF_Rel_Nota_Avulsa_Certificado_Inspecao;
-using U_Rel_Nota_Avulsa_Certificado_Inspecao::TEstadoLayout;
+namespace BlocoTotais {
 
 namespace {
-
-// What a write prints.
-enum class T {
-    Avanca,  // not a write: the current line moves on by `Linha`
-    Base,    // not a write: the lines that follow count from the current line
-    Notas, Serie, Graus,
-    Peso, PesoPagina,                          // the dialog's Total_Peso, the layout's page sum
-    Quantidade, QuantidadePagina,              // ",0.00" in 10
-    Quantidade3, Quantidade3Pagina,            // ",0.000" in 9
-    PontoEmbarque, Remetente, Embarcador, Embarcador35,
-    Consignatario,        // "DIVERSOS" or Consignatario_Ini
-    ConsignatarioIni,     // Consignatario_Ini as it is
-    ConsignatarioLayout,  // the layout's first consignee
-    Destino,              // "DIVERSOS" or DESTINO
-    DestinoLinha,         // DESTINO of the current row
-    Origem,               // ESTABELECIMENTO_ORIGEM, "- S.I.F ", the SIF box
-    OrigemOuMarca,        // with the company data: MARCA, " - S.I.F ", SIF; otherwise Origem
-    EstabelecimentoOuOrigem,  // the typed establishment, else Origem
-    Marca, MarcaOuSif,
-    NomeEmpresa, NomeEmpresa35, CidadeEmpresa,
-    SifPlanta,            // "S.I.F. " and the plant's SIF number
-    Fixo,                 // the row's text
-    FixoSif,              // the row's text and the plant's SIF number
-    Transporte,           // with the company data "Rodoviário - " and the means, otherwise the means
-    TransportePlaca,      // the same with the plate in place of the means
-    TransporteLayout,     // "RODOVIARIO", means and plate as the running blocks join them
-    MeioTransporte, RodoviarioMeio,
-    HoraLacre, NumeroLacre, Vias,
-    Local,                // CIDADE right-aligned to 24, ","
-    LocalVirgula30,       // CIDADE and "," right-aligned to 30
-    Dia, Mes, Ano,
-};
-
-// When a write happens.
-enum class C {
-    Sempre,
-    Dados, SemDados,          // IMPRIME_DADOS_CERTIFICADO is 1, or not
-    Diversos, SemDiversos,    // ImprimeDiversos
-    Lacre,                    // the seal time is not 00:00
-    Comestivel, NaoComestivel,  // the layout's edible flag is 1, or not
-    ComestivelZero,           // the edible flag is 0
-};
-
-struct P {
-    int Linha;
-    int Coluna;
-    T Texto;
-    C Quando = C::Sempre;
-    bool Normal = false;  // [normal] instead of [comp17]
-    bool Valor = false;   // the column takes the value column shift too
-    const char* Fixo = nullptr;
-};
-
-constexpr P Move(int n, C quando = C::Sempre) { return {n, 0, T::Avanca, quando}; }
-constexpr P Data(int linha, int coluna, T t, C quando = C::Sempre) { return {linha, coluna, t, quando, true}; }
-constexpr P Valor(int linha, int coluna, T t) { return {linha, coluna, t, C::Sempre, false, true}; }
-constexpr P Fixo(int linha, int coluna, const char* texto, C quando = C::Sempre) {
-    return {linha, coluna, T::Fixo, quando, false, false, texto};
-}
-
-struct TBloco {
-    bool Corrente;      // lines from the layout's current line, else absolute
-    bool DoLayout;      // a layout's procedure: the month of the general unit, a two-digit year
-    bool DataEmissao;   // dated by the invoice's issue date, else by today
-    std::span<const P> Passos;
-};
 
 // ---- the writer -------------------------------------------------------------
 
@@ -127,26 +60,34 @@ rtl::TDateTime DataDoBloco(const TContexto& c) {
     return c.b.DataEmissao ? c.f.Q_Relatorio->FieldByName("DATA_EMISSAO").AsDateTime() : rtl::Date();
 }
 
+std::string Graus(TF& f) { return f.edGrau1->Text() + " " + f.edGrau2->Text(); }
+
 std::string Texto(const TContexto& c, const P& p) {
     TF& f = c.f;
     switch (p.Texto) {
-        case T::Notas: return Campo(f, "NOTAS");
+        case T::Notas: return c.e.Notas.empty() ? Campo(f, "NOTAS") : c.e.Notas;
         case T::Serie: return f.edSerie->Text();
-        case T::Graus: return f.edGrau1->Text() + " " + f.edGrau2->Text();
+        case T::Graus: return Graus(f);
+        case T::Temperatura: return "Temp.: " + Graus(f);
         case T::Peso: return U_Rel_Nota_Avulsa_Certificado_Inspecao::FormataPeso(f.Total_Peso);
         case T::PesoPagina: return U_Rel_Nota_Avulsa_Certificado_Inspecao::FormataPeso(c.e.PesoPagina);
         case T::Quantidade: return U_Rel_Nota_Avulsa_Certificado_Inspecao::FormataQuantidade(f.Total_Quantidade);
         case T::QuantidadePagina:
             return U_Rel_Nota_Avulsa_Certificado_Inspecao::FormataQuantidade(c.e.QuantidadePagina);
+        case T::QuantidadePagina9: return U_Geral::AlinhaDireita(rtl::FormatFloat(",0.00", c.e.QuantidadePagina), 9);
         case T::Quantidade3: return U_Geral::AlinhaDireita(rtl::FormatFloat(",0.000", f.Total_Quantidade), 9);
         case T::Quantidade3Pagina: return U_Geral::AlinhaDireita(rtl::FormatFloat(",0.000", c.e.QuantidadePagina), 9);
         case T::PontoEmbarque: return Campo(f, "PONTO_EMBARQUE");
+        case T::PontoEmbarque21: return rtl::Copy(Campo(f, "PONTO_EMBARQUE"), 1, 21);
+        case T::RemetenteLayout: return c.e.Remetente;
+        case T::EmbarcadorLayout: return c.e.Embarcador;
         case T::Remetente: return Campo(f, "REMETENTE");
         case T::Embarcador: return Campo(f, "EMBARCADOR");
         case T::Embarcador35: return rtl::Copy(Campo(f, "EMBARCADOR"), 1, 35);
         case T::Consignatario: return f.ImprimeDiversos ? "DIVERSOS" : f.Consignatario_Ini;
         case T::ConsignatarioIni: return f.Consignatario_Ini;
         case T::ConsignatarioLayout: return c.e.ConsignatarioIni;
+        case T::ConsignatarioLinha: return f.ImprimeDiversos ? "DIVERSOS" : Campo(f, "CONSIGNATARIO");
         case T::Destino: return f.ImprimeDiversos ? "DIVERSOS" : Campo(f, "DESTINO");
         case T::DestinoLinha: return Campo(f, "DESTINO");
         case T::Origem: return Origem(f);
@@ -154,6 +95,10 @@ std::string Texto(const TContexto& c, const P& p) {
             return c.dados ? Campo(f, "MARCA") + " - S.I.F " + Campo(f, "SIF") : Origem(f);
         case T::EstabelecimentoOuOrigem:
             return f.edtEstabelecimentoOrigem->Text().empty() ? Origem(f) : f.edtEstabelecimentoOrigem->Text();
+        case T::EstabelecimentoOuSif: {
+            const std::string estabelecimento = Campo(f, "ESTABELECIMENTO_ORIGEM");
+            return estabelecimento.empty() ? "S.I.F " + SifPlanta(f) : estabelecimento;
+        }
         case T::Marca: return Campo(f, "MARCA");
         case T::MarcaOuSif: {
             const std::string marca = Campo(f, "MARCA");
@@ -170,9 +115,15 @@ std::string Texto(const TContexto& c, const P& p) {
         case T::TransporteLayout: return TransporteLayout(f, c.dados);
         case T::MeioTransporte: return f.edMeioTransporte->Text();
         case T::RodoviarioMeio: return "Rodoviário - " + f.edMeioTransporte->Text();
+        case T::MeioPlaca: return f.edMeioTransporte->Text() + " - " + f.edPlaca->Text();
+        case T::Placa: return f.edPlaca->Text();
         case T::HoraLacre: return rtl::TimeToStr(f.DedureDateTimeEdit3->Time());
         case T::NumeroLacre: return f.edNumeroLacre->Text();
+        case T::LacreSif: return f.edNumeroLacre->Text() + " / S.I.F " + SifPlanta(f);
         case T::Vias: return rtl::FormatFloat("00", double(f.edVias->Value()));
+        case T::ViasDigitadas: return f.edVias->Text();
+        case T::Cidade: return Campo(f, "CIDADE");
+        case T::CidadeVirgula: return Campo(f, "CIDADE") + ",";
         case T::Local: return U_Geral::AlinhaDireita(Campo(f, "CIDADE"), 24) + ",";
         case T::LocalVirgula30: return U_Geral::AlinhaDireita(Campo(f, "CIDADE") + ",", 30);
         case T::Dia: return rtl::FormatDateTime("dd", DataDoBloco(c));
@@ -181,7 +132,7 @@ std::string Texto(const TContexto& c, const P& p) {
             U_Geral::DecodificaDataHora(partes, DataDoBloco(c));
             return c.b.DoLayout ? U_Geral::MesExtenso(uint8_t(partes.Mes)) : U_KORVA::NomeMes(uint8_t(partes.Mes));
         }
-        case T::Ano: return rtl::FormatDateTime(c.b.DoLayout ? "yy" : "yyyy", DataDoBloco(c));
+        case T::Ano: return rtl::FormatDateTime(c.b.Ano ? c.b.Ano : c.b.DoLayout ? "yy" : "yyyy", DataDoBloco(c));
         case T::Avanca:
         case T::Base: break;
     }
@@ -195,16 +146,15 @@ bool Vale(const TContexto& c, C quando) {
         case C::SemDados: return !c.dados;
         case C::Diversos: return c.f.ImprimeDiversos;
         case C::SemDiversos: return !c.f.ImprimeDiversos;
-        case C::Lacre: {
-            rtl::TDateTime t = c.f.DedureDateTimeEdit3->Time();
-            return rtl::FormatDateTime("hh:nn", t) != "00:00";
-        }
+        case C::Lacre: return U_Rel_Nota_Avulsa_Certificado_Inspecao::TemHoraLacre(c.f);
         case C::Comestivel: return c.e.Comestivel == 1;
         case C::NaoComestivel: return c.e.Comestivel != 1;
         case C::ComestivelZero: return c.e.Comestivel == 0;
     }
     return false;
 }
+
+}  // namespace
 
 void Executa(TF& f, TEstadoLayout& e, const TBloco& b) {
     const TContexto c{f, e, b, f.Q_Verifica_Imprime_Dados->FieldByName("IMPRIME_DADOS_CERTIFICADO").AsFloat() == 1};
@@ -217,11 +167,20 @@ void Executa(TF& f, TEstadoLayout& e, const TBloco& b) {
             base = e.Linha;
         } else {
             const int coluna = p.Coluna + e.Deslocamento + (p.Valor ? e.DeslocamentoValor : 0);
-            f.RDprint1->ImpF(base + p.Linha, coluna, Texto(c, p),
-                             p.Normal ? rdprint::TFonte{rdprint::normal} : rdprint::TFonte{rdprint::comp17});
+            if (p.Fonte == F::Padrao)
+                f.RDprint1->Imp(base + p.Linha, coluna, Texto(c, p));
+            else
+                f.RDprint1->ImpF(base + p.Linha, coluna, Texto(c, p),
+                                 p.Fonte == F::Normal ? rdprint::TFonte{rdprint::normal} : rdprint::TFonte{rdprint::comp17});
         }
     }
 }
+
+}  // namespace BlocoTotais
+
+using namespace BlocoTotais;
+
+namespace {
 
 // The dialog's own blocks print at fixed lines with no shift.
 void ExecutaFixo(TF& f, const TBloco& b) {
@@ -229,10 +188,6 @@ void ExecutaFixo(TF& f, const TBloco& b) {
     Executa(f, e, b);
 }
 
-bool MetodoC() {
-    const rtl::Variant v = U_KORVA::RetornaConfiguracao("calculo_faturamento");
-    return !v.IsNullOrEmpty() && rtl::VarToStr(v) == "METODO_C";
-}
 
 // ---- the fixed-line blocks ---------------------------------------------------
 
@@ -287,7 +242,7 @@ const P kHalvic[] = {
     {27, 28, T::PontoEmbarque}, {27, 88, T::Remetente},
     {29, 90, T::Embarcador}, {29, 36, T::EstabelecimentoOuOrigem},
     {29, 37, T::CidadeEmpresa, C::Dados}, {29, 103, T::NomeEmpresa, C::Dados},
-    {28, 26, T::FixoSif, C::Sempre, false, false, "HALVIC - S.I.F.: "}, {28, 90, T::Consignatario},
+    {28, 26, T::FixoSif, C::Sempre, F::Comp17, false, "HALVIC - S.I.F.: "}, {28, 90, T::Consignatario},
     {29, 47, T::SifPlanta, C::Dados}, {29, 103, T::NomeEmpresa, C::Dados},
     {30, 39, T::RodoviarioMeio, C::Dados}, {30, 27, T::MeioTransporte, C::SemDados}, {30, 87, T::Destino},
     {31, 38, T::HoraLacre}, {31, 89, T::NumeroLacre}, {32, 78, T::Vias},
@@ -426,11 +381,11 @@ constexpr TBloco Corrente(std::span<const P> passos) { return {true, true, false
 // ---- the dialog's blocks --------------------------------------------------------
 
 void TF_Rel_Nota_Avulsa_Certificado_Inspecao::ImprimeTotaisCertificadoSanitario() {
-    ExecutaFixo(*this, MetodoC() ? Dialogo(kOsmira1) : Dialogo(kOsmira2));
+    ExecutaFixo(*this, U_Rel_Nota_Avulsa_Certificado_Inspecao::MetodoC() ? Dialogo(kOsmira1) : Dialogo(kOsmira2));
 }
 
 void TF_Rel_Nota_Avulsa_Certificado_Inspecao::ImprimeTotaisGuiaTransitoTelvan() {
-    ExecutaFixo(*this, MetodoC() ? Dialogo(kTelvan1) : Dialogo(kTelvan2));
+    ExecutaFixo(*this, U_Rel_Nota_Avulsa_Certificado_Inspecao::MetodoC() ? Dialogo(kTelvan1) : Dialogo(kTelvan2));
 }
 
 void TF_Rel_Nota_Avulsa_Certificado_Inspecao::ImprimeTotaisGuiaTransitoHalvic() {
@@ -448,6 +403,13 @@ void TF_Rel_Nota_Avulsa_Certificado_Inspecao::ImprimeTotaisGuiaTransitoPinthar()
 // ---- the layouts' blocks ----------------------------------------------------------
 
 namespace U_Rel_Nota_Avulsa_Certificado_Inspecao {
+
+bool MetodoC() {
+    const rtl::Variant v = U_KORVA::RetornaConfiguracao("calculo_faturamento");
+    return !v.IsNullOrEmpty() && rtl::VarToStr(v) == "METODO_C";
+}
+
+bool TemHoraLacre(const TF& f) { return rtl::FormatDateTime("hh:nn", f.DedureDateTimeEdit3->Time()) != "00:00"; }
 
 void ImprimeTotaisGuiaTransitoAvulsoTelvanMorvith(TF& f, TEstadoLayout& e) {
     Executa(f, e, {false, true, false, kTelvanMorvith});

@@ -6,6 +6,8 @@
 #include "db/Query.h"
 #include "foundation/U_Geral.h"
 #include "rdprint/RDprint.h"
+#include "rtl/Files.h"
+#include "rtl/IniFile.h"
 #include "rtl/Strings.h"
 
 namespace ImpressaoComum {
@@ -41,6 +43,19 @@ double SaltaFinalZerado(double Numero) {
     return n > 6 && rtl::Copy(t, n - 5, 6) == "000000" ? Numero + 1 : Numero;
 }
 
+std::string Ajuste(const std::string& Secao, const std::string& Chave, const std::string& Padrao) {
+    return rtl::TIniFile(rtl::ApplicationDir() + "impressao.ini").ReadString(Secao, Chave, Padrao);
+}
+
+std::string ClausulaCIF(double Frete) {
+    return "VENDA SOB. CLAUSULA CIF. FRETE INCLUSO NO VALOR DA MERCADORIA......FRETE R$ " +
+           Mascara("#,###,##0.00", Frete);
+}
+
+std::string FraseProdutor(const std::string& Produtor, const std::string& SIF) {
+    return "MERCADORIA PRODUZIDA POR " + Produtor + " SIF " + SIF;
+}
+
 db::TQuery* NovaQuery(rtl::TComponent* Dono, const std::vector<std::string>& Linhas) {
     auto* q = new db::TQuery(Dono);
     q->SetDatabaseName("Data_Base");
@@ -48,16 +63,33 @@ db::TQuery* NovaQuery(rtl::TComponent* Dono, const std::vector<std::string>& Lin
     return q;
 }
 
-double ProximaNota(double Empresa) {
-    std::unique_ptr<db::TQuery> trava(NovaQuery(nullptr, {"Begin ", "lock table korva_mat.nota_saida_sequencia in exclusive mode; ",
-                                                          "End; "}));
+double ProximaNota(double Empresa, std::string_view Marca) {
+    const std::string m = Marca.empty() ? std::string() : std::string(Marca) + " ";
+    std::unique_ptr<db::TQuery> trava(NovaQuery(
+        nullptr, {Marca.empty() ? std::string("Begin ") : "Begin " + std::string(Marca),
+                  "lock table korva_mat.nota_saida_sequencia in exclusive mode; ", "End; "}));
     trava->ExecSQL();
-    std::unique_ptr<db::TQuery> proxima(NovaQuery(nullptr, {"Select Max(sequencia_nota) + 1 proxima_nota ",
+    std::unique_ptr<db::TQuery> proxima(NovaQuery(nullptr, {"Select " + m + "Max(sequencia_nota) + 1 proxima_nota ",
                                                             "  from korva_mat.nota_saida_sequencia ",
                                                             " where codigo_empresa = :empresa "}));
     proxima->ParamByName("empresa").SetAsFloat(Empresa);
     proxima->Open();
     return proxima->FieldByName("proxima_nota").AsFloat();
+}
+
+int ImprimePartes(rdprint::TRDprint& RDprint, int Linha, int Coluna, std::string_view Texto, int Largura, int Partes,
+                  const rdprint::TFonte& Estilo) {
+    int impressas = 0;
+    for (int i = 0; i < Partes; ++i) {
+        const std::string parte = rtl::Copy(Texto, i * Largura + 1, Largura);
+        if (parte.empty()) continue;
+        if (Estilo.Empty())
+            RDprint.Imp(Linha + impressas, Coluna, parte, vcl::clNone);
+        else
+            RDprint.ImpF(Linha + impressas, Coluna, parte, Estilo, vcl::clNone);
+        ++impressas;
+    }
+    return impressas;
 }
 
 // ---- position tables ------------------------------------------------------------
@@ -73,6 +105,23 @@ void Imprime(rdprint::TRDprint& RDprint, const Tabela& T, const Registro& Reg, i
             RDprint.Imp(linha, c.Coluna, texto, vcl::clNone);
         else
             RDprint.ImpF(linha, c.Coluna, texto, c.Estilo, vcl::clNone);
+    }
+}
+
+void ImprimeQuebrando(rdprint::TRDprint& RDprint, int Linha, int Coluna, const std::string& Texto,
+                      const rdprint::TFonte& Estilo) {
+    size_t inicio = 0;
+    for (int linha = Linha, coluna = Coluna;; ++linha, coluna = 1) {
+        const size_t fim = Texto.find("\r\n", inicio);
+        const std::string parte = Texto.substr(inicio, fim == std::string::npos ? std::string::npos : fim - inicio);
+        if (!parte.empty()) {
+            if (Estilo.Empty())
+                RDprint.Imp(linha, coluna, parte, vcl::clNone);
+            else
+                RDprint.ImpF(linha, coluna, parte, Estilo, vcl::clNone);
+        }
+        if (fim == std::string::npos) break;
+        inicio = fim + 2;
     }
 }
 
@@ -92,6 +141,13 @@ Conteudo Campo(std::string Nome, int N) {
     return [n = std::move(Nome), N](const Registro& r) { return rtl::Copy(F(r, n).AsString(), 1, N); };
 }
 
+Conteudo CampoOu(std::string NomeAuxiliar, std::string Nome) {
+    return [a = std::move(NomeAuxiliar), n = std::move(Nome)](const Registro& r) {
+        if (r.Auxiliar && !r.Auxiliar->IsEmpty()) return r.Auxiliar->FieldByName(a).AsString();
+        return F(r, n).AsString();
+    };
+}
+
 Conteudo TrechoCampo(std::string Nome, int Inicio, int N) {
     return [n = std::move(Nome), Inicio, N](const Registro& r) { return rtl::Copy(F(r, n).AsString(), Inicio, N); };
 }
@@ -107,6 +163,10 @@ Conteudo ValorR(std::string Nome, std::string M, int Largura) {
 }
 
 Conteudo ValorAD(std::string Nome, std::string M, int Largura) { return AD(Valor(std::move(Nome), std::move(M)), Largura); }
+
+Conteudo Completa(Conteudo C, int Largura) {
+    return [c = std::move(C), Largura](const Registro& r) { return CompletaEsquerda(c(r), Largura); };
+}
 
 Conteudo AD(Conteudo C, int Largura) {
     return [c = std::move(C), Largura](const Registro& r) { return U_Geral::AlinhaDireita(c(r), Largura); };
@@ -145,12 +205,95 @@ Conteudo Se(std::function<bool(const Registro&)> Condicao, Conteudo C) {
     return [p = std::move(Condicao), c = std::move(C)](const Registro& r) { return p(r) ? c(r) : std::string(); };
 }
 
+Conteudo Escolhe(std::function<bool(const Registro&)> Condicao, Conteudo A, Conteudo B) {
+    return [p = std::move(Condicao), a = std::move(A), b = std::move(B)](const Registro& r) { return p(r) ? a(r) : b(r); };
+}
+
+Conteudo Junta(std::vector<Conteudo> Partes) {
+    return [ps = std::move(Partes)](const Registro& r) {
+        std::string t;
+        for (const Conteudo& p : ps) t += p(r);
+        return t;
+    };
+}
+
+Conteudo Corta(Conteudo C, int N) {
+    return [c = std::move(C), N](const Registro& r) { return rtl::Copy(c(r), 1, N); };
+}
+
+std::function<bool(const Registro&)> NaoZero(std::string Nome) {
+    return [n = std::move(Nome)](const Registro& r) { return F(r, n).AsFloat() != 0; };
+}
+
+std::function<bool(const Registro&)> Nulo(std::string Nome) {
+    return [n = std::move(Nome)](const Registro& r) { return F(r, n).IsNull(); };
+}
+
 std::function<bool(const Registro&)> Positivo(std::string Nome) {
     return [n = std::move(Nome)](const Registro& r) { return F(r, n).AsFloat() > 0; };
 }
 
 std::function<bool(const Registro&)> Igual(std::string Nome, std::string Texto) {
     return [n = std::move(Nome), t = std::move(Texto)](const Registro& r) { return F(r, n).AsString() == t; };
+}
+
+// ---- the invoice forms' boxes -------------------------------------------------------
+
+void Poe(Tabela& t, const Caixa& k, Conteudo c, const rdprint::TFonte& estilo) {
+    if (k.Linha) t.push_back({k.Linha, k.Coluna, estilo, std::move(c)});
+}
+
+Tabela TabelaCaixas(const Caixas& c) {
+    const std::string M = "###,###,##0.00";
+    Tabela t;
+    auto poe = [&t](const Caixa& k, Conteudo conteudo, rdprint::TFonte estilo = Padrao) {
+        Poe(t, k, std::move(conteudo), estilo);
+    };
+    poe(c.BaseIcms, Valor("BASE_ICMS", M));
+    poe(c.Icms, Valor("IMPOSTO_ICMS", M));
+    poe(c.BaseSubstituicao, c.Substituicao ? Valor("BASE_ICMS_SUBSTITUICAO", M) : Fixo("0,00"));
+    poe(c.IcmsSubstituicao, c.Substituicao ? Valor(c.CampoSubstituicao, M) : Fixo("0,00"));
+    poe(c.TotalProdutos, Valor("TOTAL_PRODUTOS", M));
+    poe(c.Frete, c.ConteudoFrete ? c.ConteudoFrete : Valor("FRETE", M));
+    poe(c.Seguro, Fixo("0,00"));
+    poe(c.Despesas, Valor("DESPESAS_ACESSORIAS", M));
+    poe(c.IPI, Valor("VALOR_TOTAL_IPI", M));
+    poe(c.Total, Valor("VALOR_TOTAL", M));
+    poe(c.Transportadora, Campo("RAZAO_SOCIAL_TRANSPORTADORA"));
+    poe(c.TipoFrete, Campo("TIPO_FRETE"));
+    poe(c.Placa, Campo("PLACA_VEICULO"), c.PlacaComp12 ? Comp12 : Padrao);
+    poe(c.CGCTransportadora, Campo("CGC_TRANSPORTADORA"));
+    poe(c.EnderecoTransportadora, Campo("ENDERECO_TRANSPORTADORA"));
+    poe(c.CidadeTransportadora, Campo("CIDADE_TRANSPORTADORA"));
+    poe(c.UFTransportadora, Campo("UF_TRANSPORTADORA"));
+    poe(c.IETransportadora, Campo("INSCRICAO_ESTADUAL_TRANSP"));
+    poe(c.Volumes, Campo("QUANTIDADE_VOLUMES"));
+    poe(c.Especie, Campo("ESPECIE_VOLUMES"));
+    for (const auto& [k, campo] : {std::pair{c.PesoBruto, "PESO_BRUTO"}, std::pair{c.PesoLiquido, "PESO_LIQUIDO"}})
+        poe(k, c.LarguraPeso ? ValorAD(campo, c.MascaraPeso, c.LarguraPeso) : Valor(campo, c.MascaraPeso));
+    return t;
+}
+
+// ---- fiscal blocks ----------------------------------------------------------------
+
+Tabela LinhaResumoIcms(const std::array<int, 5>& Colunas, int LarguraObservacao) {
+    const std::string m = "#,###,##0.00";
+    return {{0, Colunas[0], Padrao, AD(Campo("CODIGO_NATUREZA_OPERACAO"), 7)},
+            {0, Colunas[1], Padrao, ValorAD("BASE_CALCULO", m, 12)},
+            {0, Colunas[2], Padrao, AE(Campo("OBSERVACAO"), LarguraObservacao)},
+            {0, Colunas[3], Padrao, ValorAD("IMPOSTO_DEBITADO", m, 12)},
+            {0, Colunas[4], Padrao, Valor("ALIQUOTA", "##0.00")}};
+}
+
+void ImprimeClassificacoes(rdprint::TRDprint& RDprint, db::TDataSet& Dados, int Linha, const std::array<int, 4>& Colunas) {
+    int k = 0;
+    for (Dados.First(); !Dados.Eof(); Dados.Next(), ++k) {
+        if (k >= 8) continue;  // read, not printed
+        RDprint.Imp(Linha + k / 4, Colunas[size_t(k % 4)],
+                    Dados.FieldByName("Codigo_Classificacao").AsString() + "-" +
+                        Dados.FieldByName("Classificacao_Fiscal").AsString(),
+                    vcl::clNone);
+    }
 }
 
 // ---- carried totals ---------------------------------------------------------------
@@ -165,11 +308,26 @@ void Transporte::Inicia(int paginas) {
     Pagina = 1;
 }
 
-bool Transporte::PaginaCheia(int limite) const { return LinhasPagina >= (ComecouComTotal ? limite - 1 : limite); }
+bool Transporte::PaginaCheia(int limite) const {
+    return LinhasPagina >= (ComecouComTotal && DeContaLinha ? limite - 1 : limite);
+}
+
+namespace {
+// The carried line: its text, and the total after it or in a column of its own.
+void LinhaTransporte(rdprint::TRDprint& RDprint, int linha, int coluna, const std::string& texto, int colunaValor,
+                     int largura, const std::string& valor) {
+    if (colunaValor) {
+        RDprint.Imp(linha, coluna, texto, vcl::clNone);
+        RDprint.Imp(linha, colunaValor, CompletaEsquerda(valor, largura), vcl::clNone);
+    } else {
+        RDprint.Imp(linha, coluna, texto + valor, vcl::clNone);
+    }
+}
+}  // namespace
 
 bool Transporte::ImprimeDe(rdprint::TRDprint& RDprint, int linha) {
     if (!Transporta || Total == 0) return false;
-    RDprint.Imp(linha, ColunaDe, TextoDe + Mascara(MascaraDe, Total), vcl::clNone);
+    LinhaTransporte(RDprint, linha, ColunaDe, TextoDe, ColunaValorDe, LarguraDe, Mascara(MascaraDe, Total));
     ComecouComTotal = true;
     Transporta = false;
     return true;
@@ -177,7 +335,7 @@ bool Transporte::ImprimeDe(rdprint::TRDprint& RDprint, int linha) {
 
 void Transporte::ImprimePara(rdprint::TRDprint& RDprint, int linha) {
     Transporta = true;
-    RDprint.Imp(linha, ColunaPara, TextoPara + Mascara(MascaraPara, Total), vcl::clNone);
+    LinhaTransporte(RDprint, linha, ColunaPara, TextoPara, ColunaValorPara, LarguraPara, Mascara(MascaraPara, Total));
 }
 
 void Transporte::NovaPagina() {

@@ -3,6 +3,7 @@
 // tables (line, column, style, content with its format) that one printer
 // routine places; the formats, the tax-number cut, the form numbers, the
 // carried totals of continued pages and the job guard are written once here.
+#include <array>
 #include <exception>
 #include <functional>
 #include <string>
@@ -45,6 +46,15 @@ std::string UltimosSeis(double Numero);
 // six zeros would print as "000000": the next one is taken instead.
 double SaltaFinalZerado(double Numero);
 
+// A plant's own text, set in impressao.ini beside the program (its section
+// and key); Padrao while the plant has not set it.
+std::string Ajuste(const std::string& Secao, const std::string& Chave, const std::string& Padrao = "");
+
+// The invoice clause of a CIF freight included in the goods' value.
+std::string ClausulaCIF(double Frete);
+// "MERCADORIA PRODUZIDA POR " the producer, " SIF " and the SIF.
+std::string FraseProdutor(const std::string& Produtor, const std::string& SIF);
+
 // ---- queries ----------------------------------------------------------------
 // A new query of the database "Data_Base" owned by Dono (none: the caller
 // frees it), its SQL added a line per text.
@@ -54,7 +64,15 @@ db::TQuery* NovaQuery(rtl::TComponent* Dono, const std::vector<std::string>& Lin
 // Locks KORVA_MAT.NOTA_SAIDA_SEQUENCIA in exclusive mode (until the
 // transaction ends) and returns Max(sequencia_nota) + 1 of the company; 0
 // when the company has no row. Both queries are ownerless and freed at once.
-double ProximaNota(double Empresa);
+// A layout's change tag (Marca) follows "Begin" and "Select".
+double ProximaNota(double Empresa, std::string_view Marca = {});
+
+// ---- pieces of a text ---------------------------------------------------------------
+// Prints the pieces of Largura characters of Texto (at most Partes of them)
+// on the lines from Linha on at Coluna, each piece that is not empty on a
+// line of its own; returns how many printed.
+int ImprimePartes(rdprint::TRDprint& RDprint, int Linha, int Coluna, std::string_view Texto, int Largura, int Partes,
+                  const rdprint::TFonte& Estilo = {});
 
 // ---- position tables ------------------------------------------------------------
 // What a cell reads: the row of the table's dataset (header, item, tax
@@ -64,6 +82,9 @@ struct Registro {
     double Numero = 0;
     int Pagina = 0;   // the document's current page, from 1
     int Paginas = 0;  // the pages the document takes
+    // A second row a layout's cells may prefer (a document's own recipient
+    // read apart from its header); none, or empty, when it has none.
+    const db::TDataSet* Auxiliar = nullptr;
 };
 
 using Conteudo = std::function<std::string(const Registro&)>;
@@ -79,6 +100,11 @@ struct Celula {
     Paginas Onde = Paginas::Todas;
 };
 using Tabela = std::vector<Celula>;
+
+// Prints a text as a matrix printer takes it: after each carriage return
+// and line feed the rest goes on at column 1 of the next line.
+void ImprimeQuebrando(rdprint::TRDprint& RDprint, int Linha, int Coluna, const std::string& Texto,
+                      const rdprint::TFonte& Estilo);
 
 // Prints every cell of the table for Reg: a cell of line 0 on Linha, any
 // other on its own line; a cell whose content is empty prints nothing. Header tables pass `continuacao` to choose their
@@ -98,6 +124,9 @@ Conteudo Fixo(std::string Texto);
 Conteudo Campo(std::string Nome);
 // Its first N characters.
 Conteudo Campo(std::string Nome, int N);
+// The column of the auxiliary row when that row is there, else the column
+// of the row.
+Conteudo CampoOu(std::string NomeAuxiliar, std::string Nome);
 // Its characters Inicio to Inicio + N - 1.
 Conteudo TrechoCampo(std::string Nome, int Inicio, int N);
 // The column's number in the mask (Null prints as 0).
@@ -106,6 +135,8 @@ Conteudo Valor(std::string Nome, std::string Mascara);
 Conteudo ValorR(std::string Nome, std::string Mascara, int Largura);
 // The same through AlinhaDireita with Largura.
 Conteudo ValorAD(std::string Nome, std::string Mascara, int Largura);
+// Any content with blanks in front up to Largura (CompletaEsquerda).
+Conteudo Completa(Conteudo C, int Largura);
 // Any content through AlinhaDireita / AlinhaEsquerda with Largura.
 Conteudo AD(Conteudo C, int Largura);
 Conteudo AE(Conteudo C, int Largura);
@@ -120,9 +151,56 @@ Conteudo Numero(std::string Mascara);
 Conteudo NumeroSeis();
 // C where the condition holds, else nothing.
 Conteudo Se(std::function<bool(const Registro&)> Condicao, Conteudo C);
+// A where the condition holds, else B.
+Conteudo Escolhe(std::function<bool(const Registro&)> Condicao, Conteudo A, Conteudo B);
+// The contents one after the other.
+Conteudo Junta(std::vector<Conteudo> Partes);
+// The first N characters of a content.
+Conteudo Corta(Conteudo C, int N);
 // Conditions on a column.
 std::function<bool(const Registro&)> Positivo(std::string Nome);
+std::function<bool(const Registro&)> NaoZero(std::string Nome);  // Null counts as 0
+std::function<bool(const Registro&)> Nulo(std::string Nome);
 std::function<bool(const Registro&)> Igual(std::string Nome, std::string Texto);
+
+// ---- the invoice forms' boxes -------------------------------------------------------
+// A box of the form at its line and column; line 0: the form prints nothing there.
+struct Caixa {
+    int Linha = 0;
+    int Coluna = 0;
+};
+
+// The box's cell added to the table; nothing for a box at line 0.
+void Poe(Tabela& t, const Caixa& k, Conteudo c, const rdprint::TFonte& estilo = Padrao);
+
+// The totals, carrier and volume boxes as the invoice forms print them:
+// amounts in "###,###,##0.00", the insurance box "0,00", the carrier's plate
+// in comp12, the weights in their mask through AlinhaDireita.
+struct Caixas {
+    Caixa BaseIcms{}, Icms{}, BaseSubstituicao{}, IcmsSubstituicao{}, TotalProdutos{};
+    Caixa Frete{}, Seguro{}, Despesas{}, IPI{}, Total{};
+    Caixa Transportadora{}, TipoFrete{}, Placa{}, CGCTransportadora{};
+    Caixa EnderecoTransportadora{}, CidadeTransportadora{}, UFTransportadora{}, IETransportadora{};
+    Caixa Volumes{}, Especie{}, PesoBruto{}, PesoLiquido{};
+    bool Substituicao = true;  // else the substitution boxes print "0,00"
+    int LarguraPeso = 9;       // 0: the weights as the mask gives them
+    bool PlacaComp12 = true;
+    std::string CampoSubstituicao = "IMPOSTO_ICMS_SUBSTITUICAO";  // the substitution amount
+    std::string MascaraPeso = "#,##0.000";
+    Conteudo ConteudoFrete = nullptr;  // the freight box (none: FRETE)
+};
+Tabela TabelaCaixas(const Caixas& c);
+
+// ---- fiscal blocks ----------------------------------------------------------------
+// One row of the ICMS summary at the table's line, at the five columns:
+// CODIGO_NATUREZA_OPERACAO right-aligned to 7, BASE_CALCULO in
+// "#,###,##0.00" right-aligned to 12, OBSERVACAO left-aligned to
+// LarguraObservacao, IMPOSTO_DEBITADO as the base, ALIQUOTA in "##0.00".
+Tabela LinhaResumoIcms(const std::array<int, 5>& Colunas, int LarguraObservacao = 22);
+// The fiscal classifications of the dataset's rows (Codigo_Classificacao,
+// "-", Classificacao_Fiscal), four to a line at the columns from Linha, the
+// first eight only; the dataset is read to its end.
+void ImprimeClassificacoes(rdprint::TRDprint& RDprint, db::TDataSet& Dados, int Linha, const std::array<int, 4>& Colunas);
 
 // ---- carried totals of continued pages ------------------------------------------
 // The state of one document's item area across its pages: a page that is
@@ -136,6 +214,12 @@ struct Transporte {
     std::string TextoDe = "DE TRANSPORTE .....  ";
     std::string MascaraDe = "###,###,##0.00";
     int ColunaDe = 1;
+    // A total of its own column, right-aligned in its width (0: right after
+    // the text).
+    int ColunaValorPara = 0, LarguraPara = 0;
+    int ColunaValorDe = 0, LarguraDe = 0;
+    // The brought-forward line counts as one of the page's rows.
+    bool DeContaLinha = true;
 
     bool Transporta = false;      // the carry flag ("S")
     double Total = 0;             // the sum of the rows printed so far

@@ -7,6 +7,7 @@
 #include "boundary/U_TelasHost.h"
 #include "db/Database.h"
 #include "db/Query.h"
+#include "foundation/U_Geral.h"
 #include "foundation/U_KORVA.h"
 #include "rdprint/RDprint.h"
 #include "rtl/Exception.h"
@@ -30,10 +31,13 @@ std::string Comando(const Layout& L, const std::string& palavra) {
 std::vector<std::string> SQLCabecalho(const Layout& L, bool propriedade) {
     const OpcoesCabecalho& o = L.Cabecalho;
     const bool holvar = o.PropriedadeDaNota;
+    const bool direto = holvar || o.ClienteDireto;  // neither configuration nor entity
     std::vector<std::string> s;
     s.push_back(Comando(L, "SELECT") + " DEVOLUCAO_CLIENTE.ID_DEVOLUCAO_CLIENTE, ");
     s.push_back("       DEVOLUCAO_CLIENTE.SITUACAO SITUACAO_DEVOLUCAO, ");
     s.push_back(o.ObservacaoDaNotaEntrada ? "       NOTA_ENTRADA.OBSERVACOES, " : "       DEVOLUCAO_CLIENTE.OBSERVACAO, ");
+    if (o.TipoNota) s.push_back("       DEVOLUCAO_CLIENTE.TIPO_NOTA, ");
+    if (o.HoraEntrada) s.push_back("       TO_CHAR(SYSDATE,'HH24:MI:SS') HORA_ENTRADA, ");
     s.push_back("       NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA, ");
     if (holvar) s.push_back("       NOTA_ENTRADA.USO_INTERNO, ");
     s.insert(s.end(), {"       NOTA_ENTRADA.NOTA_ENTRADA, ",
@@ -53,6 +57,11 @@ std::vector<std::string> SQLCabecalho(const Layout& L, bool propriedade) {
                            "          FROM KORVA_VEN.DEVOLUCAO_CLIENTE_ITEM, KORVA_VEN.DEVOLUCAO_CLIENTE_NOTA ",
                            "         WHERE DEVOLUCAO_CLIENTE_ITEM.ID_DEVOLUCAO_CLIENTE_NOTA = DEVOLUCAO_CLIENTE_NOTA.ID_DEVOLUCAO_CLIENTE_NOTA ",
                            "           AND DEVOLUCAO_CLIENTE_NOTA.ID_DEVOLUCAO_CLIENTE = DEVOLUCAO_CLIENTE.ID_DEVOLUCAO_CLIENTE) QUANTIDADE_VOLUMES, "});
+    else if (o.VolumesDasNotas)
+        s.insert(s.end(), {"       (SELECT SUM(NS.QUANTIDADE_VOLUMES) ",
+                           "          FROM KORVA_MAT.NOTA_SAIDA NS, KORVA_VEN.DEVOLUCAO_CLIENTE_NOTA DCN ",
+                           "         WHERE NS.SEQUENCIAL_NOTA_SAIDA = DCN.SEQUENCIAL_NOTA_SAIDA ",
+                           "           AND DCN.ID_DEVOLUCAO_CLIENTE = DEVOLUCAO_CLIENTE.ID_DEVOLUCAO_CLIENTE) QUANTIDADE_VOLUMES, "});
     else
         s.push_back("       0 QUANTIDADE_VOLUMES, ");
     s.insert(s.end(), {"       NOTA_ENTRADA.ESPECIE_VOLUMES, ",
@@ -64,7 +73,7 @@ std::vector<std::string> SQLCabecalho(const Layout& L, bool propriedade) {
                        "       CLIENTE.CODIGO_CLIENTE, ",
                        "       CLIENTE.SEQUENCIAL_MODELO_ROTULO, ",
                        "       CLIENTE.SEQUENCIAL_REGIAO_VENDA, "});
-    s.push_back(holvar ? "       CLIENTE.RAZAO_SOCIAL RAZAO_SOCIAL_CLIENTE, "
+    s.push_back(direto ? "       CLIENTE.RAZAO_SOCIAL RAZAO_SOCIAL_CLIENTE, "
                        : "       ENTIDADE.CODIGO_ENTIDADE ||' - '|| ENTIDADE.NOME RAZAO_SOCIAL_CLIENTE, ");
     s.push_back("       CLIENTE.NOME_FANTAZIA, ");
     if (holvar) {
@@ -91,29 +100,34 @@ std::vector<std::string> SQLCabecalho(const Layout& L, bool propriedade) {
                                "       CLIENTE.CIDADE CIDADE_CLIENTE, ",
                                "       DECODE(CLIENTE.UF,'EX','',CLIENTE.CEP) CEP_CLIENTE, ",
                                "       DECODE(CLIENTE.UF,'EX','',CLIENTE.UF) UF_CLIENTE, "});
-        s.insert(s.end(), {"       (CASE WHEN CONFIG_KORVA.CALCULO_FATURAMENTO IN ('METODO_C') ",
+        if (o.ClienteDireto)
+            s.push_back("       CLIENTE.CGC CGC_CLIENTE, ");
+        else
+            s.insert(s.end(), {"       (CASE WHEN CONFIG_KORVA.CALCULO_FATURAMENTO IN ('METODO_C') ",
                            "             THEN DECODE(ENTIDADE.UF,'EX','',TRANSLATE(ENTIDADE.CPF_CNPJ,'0.-/','0')) ",
                            "             ELSE DECODE(CLIENTE.UF,'EX','',CLIENTE.CGC) END) CGC_CLIENTE, "});
     }
     s.push_back("       CLIENTE.E_MAIL, ");
     s.push_back(holvar ? "       NVL(PROPRIEDADE_RURAL.TELEFONE, CLIENTE.FONE) FONE_CLIENTE, "
                        : "       CLIENTE.FONE FONE_CLIENTE, ");
-    s.insert(s.end(), {"       CLIENTE.FAX FAX_CLIENTE, ",
-                       "       CLIENTE.CEP_COBRANCA, ",
-                       "       CLIENTE.CIDADE_COBRANCA, ",
-                       "       CLIENTE.CAIXA_POSTAL, ",
-                       "       CLIENTE.ENDERECO_COBRANCA ||' '|| CLIENTE.NUMERO_COBRANCA  ENDERECO_COBRANCA, ",
-                       "       CLIENTE.BAIRRO_COBRANCA, ",
-                       "       CLIENTE.UF_COBRANCA, ",
-                       "       CLIENTE.E_MAIL_COBRANCA, ",
-                       "       CLIENTE.FONE_COBRANCA, ",
-                       "       CLIENTE.FAX_COBRANCA, ",
-                       "       CLIENTE.CAIXA_POSTAL_COBRANCA, ",
-                       "       CLIENTE.TIPO_PESSOA, ",
+    s.push_back("       CLIENTE.FAX FAX_CLIENTE, ");
+    if (!o.ClienteDireto)
+        s.insert(s.end(), {"       CLIENTE.CEP_COBRANCA, ",
+                           "       CLIENTE.CIDADE_COBRANCA, ",
+                           "       CLIENTE.CAIXA_POSTAL, ",
+                           "       CLIENTE.ENDERECO_COBRANCA ||' '|| CLIENTE.NUMERO_COBRANCA  ENDERECO_COBRANCA, ",
+                           "       CLIENTE.BAIRRO_COBRANCA, ",
+                           "       CLIENTE.UF_COBRANCA, ",
+                           "       CLIENTE.E_MAIL_COBRANCA, ",
+                           "       CLIENTE.FONE_COBRANCA, ",
+                           "       CLIENTE.FAX_COBRANCA, ",
+                           "       CLIENTE.CAIXA_POSTAL_COBRANCA, "});
+    s.insert(s.end(), {"       CLIENTE.TIPO_PESSOA, ",
                        "       CLIENTE.CGC_MATRIZ, ",
                        "       CLIENTE.CODIGO_CONTA_CONTABIL, ",
-                       "       CLIENTE.SUFRAMA, ",
-                       "       CLIENTE.LIMITE_CREDITO, ",
+                       "       CLIENTE.SUFRAMA, "});
+    if (o.ValidadeSuframa) s.push_back("       CLIENTE.DATA_VALIDADE_SUFRAMA, ");
+    s.insert(s.end(), {"       CLIENTE.LIMITE_CREDITO, ",
                        "       CLIENTE.ID_ENTIDADE, ",
                        "       CLIENTE.PONTO_REFERENCIA, ",
                        "       TIPO_CLIENTE.DESCRICAO RAMO_ATIVIDADE, "});
@@ -148,7 +162,7 @@ std::vector<std::string> SQLCabecalho(const Layout& L, bool propriedade) {
                        "       KORVA_VEN.DEVOLUCAO_CLIENTE, "});
     if (holvar)
         s.push_back("       KORVA_COOP.PROPRIEDADE_RURAL, ");
-    else
+    else if (!direto)
         s.insert(s.end(), {"       KORVA.CONFIG_KORVA, ", "       KORVA_VEN.ENTIDADE, "});
     if (o.TipoPessoaTransportadora) s.push_back("       KORVA_VEN.ENTIDADE ENTIDADE_TRANSPORTADORA, ");
     s.insert(s.end(), {"       KORVA_MAT.NATUREZA_OPERACAO ",
@@ -159,59 +173,51 @@ std::vector<std::string> SQLCabecalho(const Layout& L, bool propriedade) {
                        "   AND NATUREZA_OPERACAO.CODIGO_NATUREZA_OPERACAO(+) = KORVA_MAT.NATUREZA_DEVOLUCAO(NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA)"});
     if (holvar)
         s.push_back("   AND NOTA_ENTRADA.ID_PROPRIEDADE_RURAL = PROPRIEDADE_RURAL.ID_PROPRIEDADE_RURAL(+)");
-    else
+    else if (!direto)
         s.push_back(o.EntidadeInterna ? "   AND ENTIDADE.ID_ENTIDADE = CLIENTE.ID_ENTIDADE"
                                       : "   AND CLIENTE.ID_ENTIDADE(+) = ENTIDADE.ID_ENTIDADE");
     if (o.TipoPessoaTransportadora)
         s.push_back("   AND TRANSPORTADORA.ID_ENTIDADE = ENTIDADE_TRANSPORTADORA.ID_ENTIDADE (+)");
     s.push_back("   AND DEVOLUCAO_CLIENTE.ID_DEVOLUCAO_CLIENTE IN (select numero from korva.clausula_in where chave = 0)");
-    if (holvar) s.push_back(" ORDER BY NOTA_ENTRADA.NOTA_ENTRADA");
+    if (holvar || o.OrdemDaNota) s.push_back(" ORDER BY NOTA_ENTRADA.NOTA_ENTRADA");
     return s;
 }
 
-std::vector<std::string> SQLItens(const Layout& L) {
-    const OpcoesItens& o = L.Itens;
+namespace {
+
+// A column of the item query: its expression in the item select and in the
+// selects of rows without product (discounts, body observations), under
+// its own name.
+struct ColunaItem {
+    std::string Item;
+    std::string Desconto = "0";
+    std::string Observacao = "";  // empty: as in the discount rows
+};
+
+std::string Lista(const std::vector<ColunaItem>& colunas, std::string ColunaItem::*parte) {
+    std::string l;
+    for (size_t i = 0; i < colunas.size(); ++i) {
+        const ColunaItem& c = colunas[i];
+        const std::string& e = (parte == &ColunaItem::Observacao && c.Observacao.empty()) ? c.Desconto : c.*parte;
+        l += (i ? ", " : "") + e;
+    }
+    return l;
+}
+
+}  // namespace
+
+std::vector<std::string> OrigemItens(const std::vector<std::string>& MaisTabelas,
+                                     const std::vector<std::string>& MaisCondicoes, const std::string& ProdutoDoGrupo) {
+    std::vector<std::string> tabelas = {"KORVA_VEN.DEVOLUCAO_CLIENTE_ITEM", "KORVA_VEN.DEVOLUCAO_CLIENTE_NOTA",
+                                        "KORVA_VEN.ITEM_SAIDA_PRODUTO",     "KORVA_VEN.PRODUTO",
+                                        "KORVA_FIN.CLIENTE",                "KORVA_VEN.ITEM_GRUPO_ICMS",
+                                        "KORVA_VEN.GRUPO_ICMS",             "KORVA_MAT.ESTADO",
+                                        "KORVA_MAT.NOTA_SAIDA"};
+    tabelas.insert(tabelas.end(), MaisTabelas.begin(), MaisTabelas.end());
     std::vector<std::string> s;
-    // The item's columns named one by one: this table's stand-in carries tax
-    // columns of its own that would hide the ICMS group's of the same name.
-    s.insert(s.end(), {Comando(L, "SELECT") + " DEVOLUCAO_CLIENTE_ITEM.ID_DEVOLUCAO_CLIENTE_ITEM, ",
-                       "       DEVOLUCAO_CLIENTE_ITEM.ID_DEVOLUCAO_CLIENTE_NOTA, ",
-                       "       DEVOLUCAO_CLIENTE_ITEM.SEQUENCIAL_PRODUTO, ",
-                       "       DEVOLUCAO_CLIENTE_ITEM.QUANTIDADE, ",
-                       "       DEVOLUCAO_CLIENTE_ITEM.VALOR_UNITARIO, ",
-                       "       DEVOLUCAO_CLIENTE_ITEM.CODIGO_ALMOXARIFADO, ",
-                       "       DEVOLUCAO_CLIENTE_ITEM.SEQUENCIAL_CONTA_CORRENTE, ",
-                       "       DEVOLUCAO_CLIENTE_ITEM.PESO, ",
-                       "       DEVOLUCAO_CLIENTE_ITEM.SEQUENCIAL_CONTA_CORRENTE_CANC, "});
-    // The returned item's own unit comes before the product's, so that the
-    // column read by name is the item's.
-    if (!o.Descontos) s.push_back("       DEVOLUCAO_CLIENTE_ITEM.CODIGO_UNIDADE_MEDIDA, ");
-    s.push_back(o.TotalPorQuantidade
-                    ? "       DEVOLUCAO_CLIENTE_ITEM.QUANTIDADE * DEVOLUCAO_CLIENTE_ITEM.VALOR_UNITARIO VALOR_TOTAL_PRODUTO, "
-                    : "       DECODE(PRODUTO.CODIGO_UNIDADE_MEDIDA, 'KG', DEVOLUCAO_CLIENTE_ITEM.PESO * DEVOLUCAO_CLIENTE_ITEM.VALOR_UNITARIO, "
-                      "DEVOLUCAO_CLIENTE_ITEM.QUANTIDADE * DEVOLUCAO_CLIENTE_ITEM.VALOR_UNITARIO) VALOR_TOTAL_PRODUTO, ");
-    s.insert(s.end(), {"       PRODUTO.CODIGO_PRODUTO, ",
-                       "       PRODUTO.DESCRICAO_FATURAMENTO DESCRICAO_PRODUTO, ",
-                       "       PRODUTO.CODIGO_UNIDADE_MEDIDA, ",
-                       "       PRODUTO.CLASSIFICACAO_FISCAL, ",
-                       "       ITEM_GRUPO_ICMS.CODIGO_SITUACAO_TRIBUTARIA, ",
-                       "       ITEM_GRUPO_ICMS.OBSERVACAO, ",
-                       "       PRODUTO.EMBALAGEM, ",
-                       "       ITEM_SAIDA_PRODUTO.DESCONTO DESCONTO, ",
-                       "       ITEM_GRUPO_ICMS.ALIQUOTA ALIQUOTA_ICMS, "});
-    if (o.IPI) s.insert(s.end(), {"       ITEM_SAIDA_PRODUTO.ALIQUOTA_IPI, ", "       ITEM_SAIDA_PRODUTO.VALOR_IPI, "});
-    s.push_back(o.Descontos ? "       NOTA_SAIDA.NOTA_SAIDA, " : "       NOTA_SAIDA.NOTA_SAIDA ");
-    if (o.Descontos) s.push_back("       0 VALOR_DESCONTO ");
-    s.insert(s.end(), {"  FROM KORVA_VEN.DEVOLUCAO_CLIENTE_ITEM, ",
-                       "       KORVA_VEN.DEVOLUCAO_CLIENTE_NOTA, ",
-                       "       KORVA_VEN.ITEM_SAIDA_PRODUTO, ",
-                       "       KORVA_VEN.PRODUTO, ",
-                       "       KORVA_FIN.CLIENTE, ",
-                       "       KORVA_VEN.ITEM_GRUPO_ICMS, ",
-                       "       KORVA_VEN.GRUPO_ICMS, ",
-                       "       KORVA_MAT.ESTADO, ",
-                       "       KORVA_MAT.NOTA_SAIDA ",
-                       " WHERE DEVOLUCAO_CLIENTE_ITEM.ID_DEVOLUCAO_CLIENTE_NOTA = DEVOLUCAO_CLIENTE_NOTA.ID_DEVOLUCAO_CLIENTE_NOTA ",
+    for (size_t i = 0; i < tabelas.size(); ++i)
+        s.push_back((i ? "       " : "  FROM ") + tabelas[i] + (i + 1 < tabelas.size() ? ", " : " "));
+    s.insert(s.end(), {" WHERE DEVOLUCAO_CLIENTE_ITEM.ID_DEVOLUCAO_CLIENTE_NOTA = DEVOLUCAO_CLIENTE_NOTA.ID_DEVOLUCAO_CLIENTE_NOTA ",
                        "   AND DEVOLUCAO_CLIENTE_NOTA.ID_DEVOLUCAO_CLIENTE = :ID_DEVOLUCAO_CLIENTE ",
                        "   AND DEVOLUCAO_CLIENTE_ITEM.SEQUENCIAL_PRODUTO = PRODUTO.SEQUENCIAL_PRODUTO ",
                        "   AND ITEM_SAIDA_PRODUTO.SEQUENCIAL_NOTA_SAIDA = DEVOLUCAO_CLIENTE_NOTA.SEQUENCIAL_NOTA_SAIDA ",
@@ -219,30 +225,145 @@ std::vector<std::string> SQLItens(const Layout& L) {
                        "   AND ITEM_SAIDA_PRODUTO.SEQUENCIAL_NOTA_SAIDA = NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA ",
                        "   AND CLIENTE.CODIGO_CLIENTE = NOTA_SAIDA.CODIGO_CLIENTE ",
                        "   AND ESTADO.UF = CLIENTE.UF ",
-                       "   AND GRUPO_ICMS.SEQUENCIAL_GRUPO_ICMS = PRODUTO.SEQUENCIAL_GRUPO_ICMS ",
+                       "   AND GRUPO_ICMS.SEQUENCIAL_GRUPO_ICMS = " + ProdutoDoGrupo + ".SEQUENCIAL_GRUPO_ICMS ",
                        "   AND ITEM_GRUPO_ICMS.SEQUENCIAL_GRUPO_ICMS = GRUPO_ICMS.SEQUENCIAL_GRUPO_ICMS ",
                        "   AND ITEM_GRUPO_ICMS.DESTINO = ESTADO.CODIGO_REGIAO_UF ",
                        "   AND ITEM_GRUPO_ICMS.SEQUENCIAL_CATEGORIA_PEDIDO = NOTA_SAIDA.SEQUENCIAL_CATEGORIA_PEDIDO "});
+    s.insert(s.end(), MaisCondicoes.begin(), MaisCondicoes.end());
+    return s;
+}
+
+std::vector<std::string> SQLItens(const Layout& L) {
+    if (L.SQLItens) return L.SQLItens();
+    const OpcoesItens& o = L.Itens;
+    const std::string d = "DEVOLUCAO_CLIENTE_ITEM.";
+    // The item's columns named one by one: this table's stand-in carries tax
+    // columns of its own that would hide the ICMS group's of the same name.
+    std::vector<ColunaItem> c;
+    for (const char* n : {"ID_DEVOLUCAO_CLIENTE_ITEM", "ID_DEVOLUCAO_CLIENTE_NOTA", "SEQUENCIAL_PRODUTO", "QUANTIDADE",
+                          "VALOR_UNITARIO", "CODIGO_ALMOXARIFADO", "SEQUENCIAL_CONTA_CORRENTE", "PESO",
+                          "SEQUENCIAL_CONTA_CORRENTE_CANC"})
+        c.push_back({d + n + " " + n});
+    // The returned item's own unit comes before the product's, so that the
+    // column read by name is the item's.
+    if (!o.Descontos) c.push_back({d + "CODIGO_UNIDADE_MEDIDA"});
+    c.push_back({o.TotalPorQuantidade
+                     ? d + "QUANTIDADE * " + d + "VALOR_UNITARIO VALOR_TOTAL_PRODUTO"
+                     : "DECODE(PRODUTO.CODIGO_UNIDADE_MEDIDA, 'KG', " + d + "PESO * " + d + "VALOR_UNITARIO, " + d +
+                           "QUANTIDADE * " + d + "VALOR_UNITARIO) VALOR_TOTAL_PRODUTO"});
+    c.push_back({"PRODUTO.CODIGO_PRODUTO", "NULL"});
+    c.push_back({"PRODUTO.DESCRICAO_FATURAMENTO DESCRICAO_PRODUTO",
+                 "DECODE(NSD.TIPO,'PR', 'DESCONTO PROMOCIONAL.....:  ','CO', 'DESCONTO CONCEDIDO.......:  ')"
+                 "||TRIM(TO_CHAR(NSD.PERCENTUAL,'990.00'))||'%'",
+                 "NULL"});
+    c.push_back({"PRODUTO.CODIGO_UNIDADE_MEDIDA", "NULL"});
+    if (o.Classificacao) {
+        c.push_back({"PRODUTO.ALIQUOTA_IPI"});
+        c.push_back({"CLASSIFICACAO_FISCAL.CODIGO_CLASSIFICACAO", "NULL"});
+    } else {
+        c.push_back({"PRODUTO.CLASSIFICACAO_FISCAL", "NULL"});
+    }
+    c.push_back({"ITEM_GRUPO_ICMS.CODIGO_SITUACAO_TRIBUTARIA", "NULL"});
+    c.push_back({"ITEM_GRUPO_ICMS.OBSERVACAO", "NULL", "OBSERVACAO"});
+    c.push_back({"PRODUTO.EMBALAGEM", "NULL"});
+    c.push_back({"ITEM_SAIDA_PRODUTO.DESCONTO DESCONTO"});
+    c.push_back({"ITEM_GRUPO_ICMS.ALIQUOTA ALIQUOTA_ICMS"});
+    if (o.IPI) {
+        c.push_back({"ITEM_SAIDA_PRODUTO.ALIQUOTA_IPI"});
+        c.push_back({"ITEM_SAIDA_PRODUTO.VALOR_IPI"});
+    }
+    if (o.IPIDoProduto) {
+        c.push_back({"ITEM_SAIDA_PRODUTO.VALOR_IPI"});
+        c.push_back({"PRODUTO.ALIQUOTA_IPI"});
+    }
+    c.push_back({"NOTA_SAIDA.NOTA_SAIDA"});
+    if (o.Descontos) c.push_back({"0 VALOR_DESCONTO", "NSD.VALOR", "0"});
+
+    std::vector<std::string> s;
+    const bool envolve = o.Descontos && o.ContaLinhas;
+    if (envolve) s.push_back(Comando(L, "SELECT") + " I.*,        COUNT(1) Over() QTD_ITENS   FROM(         ");
+    s.push_back((envolve ? std::string("SELECT") : Comando(L, "SELECT")) + " " + Lista(c, &ColunaItem::Item) + " ");
+    std::vector<std::string> mais, condicoes;
+    if (o.Classificacao) {
+        mais.push_back("KORVA_FIS.CLASSIFICACAO_FISCAL");
+        condicoes.push_back("   AND CLASSIFICACAO_FISCAL.ID_CLASSIFICACAO_FISCAL (+) = PRODUTO.ID_CLASSIFICACAO_FISCAL ");
+    }
+    const std::vector<std::string> origem = OrigemItens(mais, condicoes);
+    s.insert(s.end(), origem.begin(), origem.end());
     if (!o.Descontos) {
-        s.push_back(" ORDER BY DEVOLUCAO_CLIENTE_ITEM.ID_DEVOLUCAO_CLIENTE_ITEM, PRODUTO.DESCRICAO_FATURAMENTO ");
+        s.push_back(o.Classificacao ? " ORDER BY PRODUTO.CODIGO_PRODUTO"
+                                    : " ORDER BY DEVOLUCAO_CLIENTE_ITEM.ID_DEVOLUCAO_CLIENTE_ITEM, PRODUTO.DESCRICAO_FATURAMENTO ");
         return s;
     }
     // One row per discount of the returned invoices, after the products.
     s.insert(s.end(), {" UNION ALL ",
-                       "SELECT 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, NULL, ",
-                       "       DECODE(NSD.TIPO,'PR', 'DESCONTO PROMOCIONAL.....:  ','CO', 'DESCONTO CONCEDIDO.......:  ')"
-                       "||TRIM(TO_CHAR(NSD.PERCENTUAL,'990.00'))||'%', ",
-                       "       NULL, NULL, NULL, NULL, NULL, 0, 0, 0, NSD.VALOR ",
+                       "SELECT " + Lista(c, &ColunaItem::Desconto) + " ",
                        "  FROM KORVA_MAT.NOTA_SAIDA_DESCONTO NSD, KORVA_VEN.DEVOLUCAO_CLIENTE_NOTA DCN ",
                        " WHERE NSD.SEQUENCIAL_NOTA_SAIDA = DCN.SEQUENCIAL_NOTA_SAIDA ",
                        "   AND NSD.TIPO <> 'ES' ",
-                       "   AND DCN.ID_DEVOLUCAO_CLIENTE = :ID_DEVOLUCAO_CLIENTE ",
-                       " ORDER BY 11, 1"});
+                       "   AND DCN.ID_DEVOLUCAO_CLIENTE = :ID_DEVOLUCAO_CLIENTE "});
+    // The body observations of the returned invoices, 130 characters a row.
+    if (o.ObservacoesCorpo)
+        for (int inicio : {1, 131, 261}) {
+            std::vector<ColunaItem> obs = c;
+            for (ColunaItem& k : obs)
+                if (k.Observacao == "OBSERVACAO")
+                    k.Observacao = "SUBSTR(N.OBSERVACOES_CORPO," + std::to_string(inicio) + ",130) OBSERVACAO";
+            s.insert(s.end(), {" UNION ALL ",
+                               "SELECT " + Lista(obs, &ColunaItem::Observacao) + " ",
+                               "  FROM KORVA_MAT.NOTA_SAIDA N, KORVA_VEN.DEVOLUCAO_CLIENTE_NOTA DCN ",
+                               " WHERE N.SEQUENCIAL_NOTA_SAIDA = DCN.SEQUENCIAL_NOTA_SAIDA ",
+                               "   AND DCN.ID_DEVOLUCAO_CLIENTE = :ID_DEVOLUCAO_CLIENTE ",
+                               "   AND N.OBSERVACOES_CORPO IS NOT NULL "});
+            if (inicio > 1) s.push_back("   AND LENGTH(N.OBSERVACOES_CORPO) > " + std::to_string(inicio - 1));
+        }
+    s.push_back(envolve ? "       ) I  ORDER BY DESCRICAO_PRODUTO, ID_DEVOLUCAO_CLIENTE_NOTA" : " ORDER BY 11, 1");
     return s;
 }
 
-Registro Execucao::DoCabecalho() const { return Registro{Cabecalho, Numero, T.Pagina, T.Paginas}; }
-Registro Execucao::DoItem() const { return Registro{Itens, Numero, T.Pagina, T.Paginas}; }
+Registro Execucao::DoCabecalho() const { return Registro{Cabecalho, Numero, T.Pagina, T.Paginas, Auxiliar}; }
+Registro Execucao::DoItem() const {
+    return Registro{Itens, Numero, T.Pagina, T.Paginas, Auxiliar ? Auxiliar : Cabecalho};
+}
+
+double EmpresaDaDevolucaoAtual(rtl::TComponent* Tela, const std::string& Marca) {
+    auto* tela = dynamic_cast<TF_Devolucao_Nota_Saida*>(Tela);
+    db::TQuery* atual = tela ? tela->Q_Devolucao : nullptr;
+    // A screen that shows no return has no current one: no company.
+    if (!atual || !atual->Active() || atual->IsEmpty()) return 0;
+    std::unique_ptr<db::TQuery> q(NovaQuery(nullptr, {(Marca.empty() ? " SELECT" : " SELECT " + Marca) + " codigo_empresa",
+                                                      "  FROM KORVA_MAT.NOTA_SAIDA NS,",
+                                                      "       KORVA_VEN.DEVOLUCAO_CLIENTE_NOTA DCN",
+                                                      " WHERE NS.SEQUENCIAL_NOTA_SAIDA = DCN.SEQUENCIAL_NOTA_SAIDA",
+                                                      "   AND DCN.ID_DEVOLUCAO_CLIENTE = :ID_DEVOLUCAO_CLIENTE "}));
+    q->ParamByName("ID_DEVOLUCAO_CLIENTE").SetAsFloat(atual->FieldByName("ID_DEVOLUCAO_CLIENTE").AsFloat());
+    q->Open();
+    return q->IsEmpty() ? 0 : q->FieldByName("codigo_empresa").AsFloat();
+}
+
+void ImprimeVariasLinhas(rdprint::TRDprint& RDprint, int& Linha, int Coluna, const std::string& Texto,
+                         const std::function<void()>& Proxima) {
+    const std::string t = U_Geral::TrocaCaracteresEspeciais(Texto);
+    if (t.find('\r') == std::string::npos) {
+        if (!t.empty()) RDprint.Imp(Linha, Coluna, t, vcl::clNone);
+        return;
+    }
+    const std::string sem = U_KORVA::SubstituiTexto(t, "\n", "");
+    size_t inicio = 0;
+    for (bool primeira = true;; primeira = false) {
+        const size_t fim = sem.find('\r', inicio);
+        if (!primeira) {
+            if (Proxima)
+                Proxima();
+            else
+                ++Linha;
+        }
+        const std::string peca = sem.substr(inicio, fim == std::string::npos ? std::string::npos : fim - inicio);
+        if (!peca.empty()) RDprint.Imp(Linha, Coluna, peca, vcl::clNone);
+        if (fim == std::string::npos) break;
+        inicio = fim + 1;
+    }
+}
 
 namespace {
 
@@ -272,7 +393,7 @@ void GravaImpressao(Execucao& x) {
                                                       "         SET SITUACAO = 'I', ",
                                                       "             NUMERO_NOTA_ENTRADA = :nota ",
                                                       "   WHERE ID_DEVOLUCAO_CLIENTE = :ID_DEVOLUCAO_CLIENTE; ",
-                                                      " UPDATE KORVA_MAT.NOTA_SAIDA_SEQUENCIA ",
+                                                      " " + Comando(x.L, "UPDATE") + " KORVA_MAT.NOTA_SAIDA_SEQUENCIA ",
                                                       "    SET SEQUENCIA_NOTA = :nota     ",
                                                       "  WHERE CODIGO_EMPRESA = :empresa; ",
                                                       " COMMIT;       ",
@@ -285,18 +406,23 @@ void GravaImpressao(Execucao& x) {
 
 bool GravaDevolucao(const Execucao& x) { return !Contem(x.L.SemGravacao, Texto(x.Cabecalho, x.L.CampoSituacao.c_str())); }
 
+double Proximo(Execucao& x) {
+    return x.L.ProximoNumero ? x.L.ProximoNumero(x)
+                             : ImpressaoComum::ProximaNota(x.Cabecalho->FieldByName("CODIGO_EMPRESA").AsFloat());
+}
+
 // Number and write-back of a return before its page, in a transaction of
 // the routine's own when none is open.
 void NumeraAntes(Execucao& x) {
     db::TQuery* c = x.Cabecalho;
-    if (Texto(c, "SITUACAO_DEVOLUCAO") == "I") {
+    if (Texto(c, "SITUACAO_DEVOLUCAO") == "I" || (x.L.NumeroProprio && x.L.NumeroProprio(x))) {
         x.Numero = c->FieldByName("NOTA_ENTRADA").AsFloat();
         return;
     }
     db::TDatabase* banco = db::TDatabase::Find("Data_Base");
     if (!banco->InTransaction()) banco->StartTransaction();
     try {
-        x.Numero = ImpressaoComum::SaltaFinalZerado(ImpressaoComum::ProximaNota(c->FieldByName("CODIGO_EMPRESA").AsFloat()));
+        x.Numero = ImpressaoComum::SaltaFinalZerado(Proximo(x));
         if (GravaDevolucao(x)) GravaImpressao(x);
         if (banco->InTransaction()) banco->Commit();
     } catch (...) {
@@ -311,8 +437,9 @@ void Numera(Execucao& x) {
     switch (x.L.Numero) {
         case Numeracao::Formulario: {
             const rtl::Variant controla = U_KORVA::RetornaConfiguracao("controla_formulario");
-            const bool sequencia = !controla.IsNull() && controla.AsFloat() == 0 && Texto(c, "SITUACAO") != "I";
-            x.Numero = sequencia ? ImpressaoComum::ProximaNota(c->FieldByName("CODIGO_EMPRESA").AsFloat()) : propria;
+            const bool sequencia = !controla.IsNull() && controla.AsFloat() == 0 &&
+                                   Texto(c, x.L.CampoSituacaoNumero.c_str()) != "I";
+            x.Numero = sequencia ? Proximo(x) : propria;
             break;
         }
         case Numeracao::NotaEntrada: x.Numero = propria; break;
@@ -333,40 +460,83 @@ void Quebra(Execucao& x) {
     x.RDprint.Novapagina();
     x.T.NovaPagina();
     ImprimeCabecalho(x, true);
-    x.Linha = x.L.LinhaItens;
+    x.Linha = x.L.LinhaItensContinuacao ? x.L.LinhaItensContinuacao : x.L.LinhaItens;
 }
 
 // The rows an item takes on the form.
 int LinhasDoItem(const Execucao& x) {
+    if (x.L.ContaLinha) return x.L.ContaLinha(x);
     return x.L.ObsItem && !x.Itens->FieldByName("OBSERVACAO").IsNull() ? 2 : 1;
+}
+
+// Blanks and control characters off both ends.
+std::string Apara(const std::string& t) {
+    size_t a = 0, b = t.size();
+    while (a < b && static_cast<unsigned char>(t[a]) <= ' ') ++a;
+    while (b > a && static_cast<unsigned char>(t[b - 1]) <= ' ') --b;
+    return t.substr(a, b - a);
+}
+
+// The running observation of the return, joined and trimmed.
+std::string ObservacaoCorrida(const Execucao& x) {
+    return Apara(U_KORVA::JuntaLinhas(Texto(x.Cabecalho, x.L.Obs.Campo.c_str())));
+}
+
+// The counter on the next row's line: the carried total first on a page
+// that continues; the row counts on the page and against the form limit.
+void AvancaLinha(Execucao& x) {
+    ++x.Linha;
+    if (x.T.ImprimeDe(x.RDprint, x.Linha)) ++x.Linha;
+    ++x.T.LinhasPagina;
 }
 
 void ImprimeItens(Execucao& x) {
     const Layout& L = x.L;
     db::TQuery* q = x.Itens;
-    int paginas = 1;
+    int paginas = 1, linhas = 0;
     if (L.LinhasContagem > 0) {
-        int linhas = 0;
         for (q->First(); !q->Eof(); q->Next()) linhas += LinhasDoItem(x);
         q->First();
         paginas = int(std::ceil(double(linhas) / L.LinhasContagem));
     }
-    const bool continua = L.LinhasContagem > 0 && paginas > 1;
+    const bool continua = L.QuebraSempre ||
+                          (L.LinhasContagem > 0 && (L.MinimoContinua > 0 ? linhas > L.MinimoContinua : paginas > 1));
+    // The rows the running observation takes below the last row.
+    int linhasObs = 0;
+    if (L.ObservacaoNaUltima)
+        linhasObs = int(std::ceil(double(rtl::Length(ObservacaoCorrida(x))) / std::max(L.Obs.Largura, 1)));
+    const int total = q->RecordCount();
     x.T.Inicia(paginas);
     x.Linha = L.LinhaItens;
-    for (; !q->Eof(); q->Next()) {
-        // A full page breaks even when the counted pages have run out, so a
-        // long return never prints over the blocks below its item area.
-        if (continua && L.TesteAntes && x.T.PaginaCheia(L.LinhasQuebra)) Quebra(x);
-        if (L.AvancaAntes) ++x.Linha;
-        if (x.T.ImprimeDe(x.RDprint, x.Linha)) ++x.Linha;
-        ++x.T.LinhasPagina;
+    for (int n = 1; !q->Eof(); q->Next(), ++n) {
+        if (continua && L.TesteAntes) {
+            // A full page breaks even when the counted pages have run out, so a
+            // long return never prints over the blocks below its item area.
+            const bool cheia = x.T.PaginaCheia(L.LinhasQuebra) ||
+                               (n == total && L.ObservacaoNaUltima && x.T.PaginaCheia(L.LinhasQuebra - linhasObs));
+            if (cheia) Quebra(x);
+        }
+        if (L.AvancaAntes) {
+            AvancaLinha(x);
+        } else {
+            if (x.T.ImprimeDe(x.RDprint, x.Linha)) ++x.Linha;
+            ++x.T.LinhasPagina;
+        }
         ++x.Contagem;
         const Registro r = x.DoItem();
-        // Only the discount rows of the item query lack a product code.
-        if (!L.Itens.Descontos || !q->FieldByName("CODIGO_PRODUTO").IsNull()) {
+        const bool produto = !L.Itens.Descontos || !q->FieldByName("CODIGO_PRODUTO").IsNull();
+        if (L.ImprimeLinha && L.ImprimeLinha(x)) {
+        } else if (produto) {
             ImpressaoComum::Imprime(x.RDprint, L.Item, r, x.Linha);
-        } else if (!L.LinhaSemProduto || !L.LinhaSemProduto(x)) {
+        } else if (L.ColunaObsLinha > 0 && !q->FieldByName("OBSERVACAO").IsNull()) {
+            std::function<void()> proxima;
+            if (L.PecasContam)
+                proxima = [&] {
+                    if (continua && x.T.PaginaCheia(L.LinhasQuebra)) Quebra(x);
+                    AvancaLinha(x);
+                };
+            ImprimeVariasLinhas(x.RDprint, x.Linha, L.ColunaObsLinha, q->FieldByName("OBSERVACAO").AsString(), proxima);
+        } else {
             ImpressaoComum::Imprime(x.RDprint, L.SemProduto, r, x.Linha);
         }
         if (L.ObsItem && !q->FieldByName("OBSERVACAO").IsNull()) {
@@ -383,35 +553,28 @@ void ImprimeItens(Execucao& x) {
     }
 }
 
-// Blanks and control characters off both ends.
-std::string Apara(const std::string& t) {
-    size_t a = 0, b = t.size();
-    while (a < b && static_cast<unsigned char>(t[a]) <= ' ') ++a;
-    while (b > a && static_cast<unsigned char>(t[b - 1]) <= ' ') --b;
-    return t.substr(a, b - a);
-}
-
 void ImprimeObservacao(Execucao& x) {
     const Observacao& o = x.L.Obs;
-    std::string t = U_KORVA::JuntaLinhas(Texto(x.Cabecalho, o.Campo.c_str()));
     if (o.Corrida) {
-        t = Apara(t);
-        ++x.Linha;
+        if (o.SoComItens && x.Itens->IsEmpty()) return;
+        const std::string t = ObservacaoCorrida(x);
+        if (o.LinhaEmBranco) ++x.Linha;
         for (int i = 1; i <= rtl::Length(t); i += o.Largura) {
             ++x.Linha;
             ++x.Contagem;
-            x.RDprint.Imp(x.Linha, o.Coluna, rtl::Copy(t, i, o.Largura), vcl::clNone);
+            ImpressaoComum::Imprime(x.RDprint, {{x.Linha, o.Coluna, o.Estilo, ImpressaoComum::Fixo(rtl::Copy(t, i, o.Largura))}},
+                                    {});
         }
         return;
     }
-    if (o.Inteira > 0 && rtl::Length(t) <= o.Inteira) {
-        if (!t.empty()) x.RDprint.Imp(o.Linha, o.Coluna, t, vcl::clNone);
-        return;
-    }
-    for (int i = 0; i < o.Linhas; ++i) {
-        std::string parte = rtl::Copy(t, i * o.Largura + 1, o.Largura);
-        if (!parte.empty()) x.RDprint.Imp(o.Linha + i, o.Coluna, parte, vcl::clNone);
-    }
+    const std::string t = U_KORVA::JuntaLinhas(Texto(x.Cabecalho, o.Campo.c_str()));
+    ImpressaoComum::Tabela partes;
+    if (o.Inteira > 0 && rtl::Length(t) <= o.Inteira)
+        partes.push_back({o.Linha, o.Coluna, o.Estilo, ImpressaoComum::Fixo(t)});
+    else
+        for (int i = 0; i < o.Linhas; ++i)
+            partes.push_back({o.Linha + i, o.Coluna, o.Estilo, ImpressaoComum::Fixo(rtl::Copy(t, i * o.Largura + 1, o.Largura))});
+    ImpressaoComum::Imprime(x.RDprint, partes, {});
 }
 
 void ImprimeTributos(Execucao& x) {
@@ -436,16 +599,40 @@ void ImprimeTributos(Execucao& x) {
     q->Close();
 }
 
+// The returned invoices, as far as the block holds them.
+void ImprimeNotas(Execucao& x) {
+    const NotasDevolvidas& n = *x.L.Notas;
+    if (!x.Notas)
+        x.Notas = NovaQuery(x.Dono, {" " + Comando(x.L, "SELECT") + " NS.NOTA_SAIDA, NS.DATA_EMISSAO",
+                                     "  FROM KORVA_MAT.NOTA_SAIDA NS,",
+                                     "       KORVA_VEN.DEVOLUCAO_CLIENTE_NOTA DCN",
+                                     " WHERE NS.SEQUENCIAL_NOTA_SAIDA = DCN.SEQUENCIAL_NOTA_SAIDA",
+                                     "   AND DCN.ID_DEVOLUCAO_CLIENTE = :ID_DEVOLUCAO_CLIENTE "});
+    db::TQuery* q = x.Notas;
+    q->Close();
+    q->ParamByName("ID_DEVOLUCAO_CLIENTE").SetAsFloat(x.Cabecalho->FieldByName("ID_DEVOLUCAO_CLIENTE").AsFloat());
+    q->Open();
+    if (q->IsEmpty()) return;
+    x.RDprint.Imp(n.Linha, n.Coluna, "ENTRADA DEVOLUCAO REFERENTE A:", vcl::clNone);
+    for (int linha = n.Linha + 1; linha <= n.UltimaLinha && !q->Eof(); ++linha, q->Next())
+        x.RDprint.Imp(linha, n.Coluna,
+                      "NOTA FISCAL Nro. " + q->FieldByName("NOTA_SAIDA").AsString() + " EMITIDA EM: " +
+                          q->FieldByName("DATA_EMISSAO").AsString(),
+                      vcl::clNone);
+}
+
 void ImprimeDevolucao(Execucao& x) {
     const Layout& L = x.L;
     x.T = L.Transporte;
     x.Contagem = 0;
     Numera(x);
+    if (L.InicioDaDevolucao) L.InicioDaDevolucao(x);
     ImprimeCabecalho(x, false);
 
     if (!x.Itens) x.Itens = NovaQuery(x.Dono, SQLItens(L));
     x.Itens->Close();
     x.Itens->ParamByName("ID_DEVOLUCAO_CLIENTE").SetAsFloat(x.Cabecalho->FieldByName("ID_DEVOLUCAO_CLIENTE").AsFloat());
+    if (L.ParametrosItens) L.ParametrosItens(x, *x.Itens);
     x.Itens->Open();
     ImprimeItens(x);
     ImprimeObservacao(x);
@@ -456,13 +643,64 @@ void ImprimeDevolucao(Execucao& x) {
     const Registro r = x.DoCabecalho();
     ImpressaoComum::Imprime(x.RDprint, L.Totais, r);
     if (L.Tributacao) ImprimeTributos(x);
+    if (L.Notas) ImprimeNotas(x);
     ImpressaoComum::Imprime(x.RDprint, L.Ultima, r);
     if (L.FimDaDevolucao) L.FimDaDevolucao(x);
     ImpressaoComum::Imprime(x.RDprint, L.Rodape, r);
-    if (L.Numero != Numeracao::SequenciaAntes && GravaDevolucao(x)) GravaImpressao(x);
+    if (L.Numero != Numeracao::SequenciaAntes && GravaDevolucao(x)) {
+        if (L.Grava)
+            L.Grava(x);
+        else
+            GravaImpressao(x);
+    }
 }
 
 }  // namespace
+
+Tabela LinhaProduto(const ColunasProduto& c) {
+    using namespace ImpressaoComum;
+    Tabela t;
+    auto poe = [&](int coluna, Conteudo conteudo) {
+        if (coluna) t.push_back({0, coluna, Padrao, std::move(conteudo)});
+    };
+    poe(c.Codigo, ValorR("CODIGO_PRODUTO", "#######", c.LarguraCodigo));
+    poe(c.Descricao, Campo("DESCRICAO_PRODUTO", 40));
+    poe(c.Quantidade, ValorR("QUANTIDADE", "00#.###", c.LarguraQuantidade));
+    poe(c.Classificacao, Campo("CLASSIFICACAO_FISCAL", 5));
+    poe(c.Situacao, Campo("CODIGO_SITUACAO_TRIBUTARIA"));
+    poe(c.Unidade, Campo("CODIGO_UNIDADE_MEDIDA", 3));
+    poe(c.Peso, ValorR("PESO", "#,###,###.000", c.LarguraPeso));
+    poe(c.Unitario, ValorR("VALOR_UNITARIO", "###,###,##0.00", c.LarguraValor));
+    poe(c.Total, ValorR("VALOR_TOTAL_PRODUTO", "###,###,##0.00", c.LarguraValor));
+    poe(c.Aliquota, Valor("ALIQUOTA_ICMS", "#0.0"));
+    return t;
+}
+
+Tabela LinhaDesconto(int ColunaDescricao, int ColunaValor, const std::string& Campo) {
+    using namespace ImpressaoComum;
+    return {{0, ColunaDescricao, Padrao, ImpressaoComum::Campo("DESCRICAO_PRODUTO", 40)},
+            {0, ColunaValor, Padrao, Se(Positivo(Campo), ValorR(Campo, "#,0.00;0", 10))}};
+}
+
+ImpressaoComum::Conteudo Folha(std::string Prefixo, std::string Sufixo) {
+    return [p = std::move(Prefixo), s = std::move(Sufixo)](const Registro& r) {
+        return p + ImpressaoComum::Mascara("00", r.Pagina) + " / " + ImpressaoComum::Mascara("00", r.Paginas) + s;
+    };
+}
+
+ImpressaoComum::Conteudo FolhaUltima(std::string Prefixo) {
+    return [p = std::move(Prefixo)](const Registro& r) {
+        if (r.Paginas <= 1) return std::string();
+        return p + ImpressaoComum::Mascara("00", r.Paginas) + " / " + ImpressaoComum::Mascara("00", r.Paginas);
+    };
+}
+
+Tabela Fixos(const std::vector<std::tuple<int, int, std::string>>& Textos) {
+    Tabela t;
+    for (const auto& [linha, coluna, texto] : Textos)
+        t.push_back({linha, coluna, ImpressaoComum::Padrao, ImpressaoComum::Fixo(texto)});
+    return t;
+}
 
 void Imprime(const Layout& L, rtl::TComponent* Tela, rdprint::TRDprint* RDprint) {
     auto* tela = dynamic_cast<TF_Devolucao_Nota_Saida*>(Tela);
@@ -502,7 +740,10 @@ void Imprime(const Layout& L, rtl::TComponent* Tela, rdprint::TRDprint* RDprint)
     RDprint->Abrir();
     // A cancelled set-up dropped the job: the run stops before anything of
     // it is written back, as nothing will print.
-    if (L.Setup && !RDprint->Setup()) return;
+    if (L.Setup && !RDprint->Setup()) {
+        if (L.SetupAborta) rtl::Abort();
+        return;
+    }
     if (!L.CabecalhoAntes) abreCabecalho();
 
     db::TQuery* c = x.Cabecalho;

@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "printlayouts/common/ImpressaoComum.h"
@@ -33,7 +34,7 @@ struct Execucao;
 // Where a return's number comes from, and when it is written back.
 enum class Numeracao {
     // From the company's form sequence when controla_formulario is 0 and the
-    // inbound invoice is not printed ("I"), else the inbound invoice's
+    // situation CampoSituacaoNumero is not "I", else the inbound invoice's
     // number; written back after the page.
     Formulario,
     // Always the inbound invoice's own number; written back after the page.
@@ -49,11 +50,19 @@ struct OpcoesCabecalho {
     bool Substituicao = true;               // the two ICMS-substitution columns
     bool ObservacaoDaNotaEntrada = false;   // NOTA_ENTRADA.OBSERVACOES in place of the return's
     bool VolumesDosItens = false;           // QUANTIDADE_VOLUMES: the items' quantities summed
+    bool VolumesDasNotas = false;           // QUANTIDADE_VOLUMES: the returned invoices' volumes summed
     bool EntidadeInterna = false;           // the entity inner-joined
     bool TipoPessoaTransportadora = false;  // TIPO_PESSOA_TRANSP of the carrier's entity
     // The property joined through the inbound invoice, CLIENTE.RAZAO_SOCIAL,
     // USO_INTERNO, no configuration and entity, ordered by the invoice number.
     bool PropriedadeDaNota = false;
+    // CLIENTE.RAZAO_SOCIAL and CLIENTE.CGC as they stand, no billing address,
+    // no configuration and entity.
+    bool ClienteDireto = false;
+    bool OrdemDaNota = false;       // ORDER BY NOTA_ENTRADA.NOTA_ENTRADA
+    bool HoraEntrada = false;       // HORA_ENTRADA: the server's time of the run
+    bool TipoNota = false;          // DEVOLUCAO_CLIENTE.TIPO_NOTA
+    bool ValidadeSuframa = false;   // CLIENTE.DATA_VALIDADE_SUFRAMA
 };
 
 // Variants of the item query.
@@ -61,14 +70,23 @@ struct OpcoesItens {
     bool Descontos = false;           // items named one by one, the discount rows after them
     bool TotalPorQuantidade = false;  // VALOR_TOTAL_PRODUTO = quantity x price for every unit
     bool IPI = false;                 // the returned invoice item's IPI rate and value
+    bool IPIDoProduto = false;        // VALOR_IPI of the invoice item, ALIQUOTA_IPI of the product
+    // PRODUTO.ALIQUOTA_IPI and the fiscal classification's CODIGO_CLASSIFICACAO
+    // in place of PRODUTO.CLASSIFICACAO_FISCAL; ordered by the product code.
+    bool Classificacao = false;
+    // With the discounts: the returned invoices' body observations in three
+    // rows of 130 characters.
+    bool ObservacoesCorpo = false;
+    // With the discounts: QTD_ITENS (the query's rows) on every row, ordered
+    // by the description (the discount rows among the products).
+    bool ContaLinhas = false;
 };
 
 // The observation of the return: pieces of Largura characters.
 struct Observacao {
     std::string Campo = "OBSERVACAO";
     // At fixed lines from Linha, at most Linhas pieces; else each piece on
-    // the next line of the item area (the counter advances once first, and
-    // each piece counts as a row).
+    // the next line of the item area (each piece counts as a row).
     bool Corrida = false;
     int Linha = 41;
     int Coluna = 9;
@@ -76,6 +94,9 @@ struct Observacao {
     int Linhas = 2;
     // A fixed observation this long or shorter prints whole on Linha.
     int Inteira = 0;
+    bool LinhaEmBranco = true;   // running pieces: one empty line first
+    bool SoComItens = false;     // running pieces: none after a return without rows
+    rdprint::TFonte Estilo = {};  // empty: the default font
 };
 
 // The ICMS-group observation an item carries, on a line of its own after
@@ -92,10 +113,20 @@ struct Tributos {
     Tabela Celulas;  // one tax line, at the counter's line
 };
 
+// The returned outbound invoices of the return: the heading "ENTRADA
+// DEVOLUCAO REFERENTE A:" at Linha, then one invoice a line up to
+// UltimaLinha; further invoices are left out.
+struct NotasDevolvidas {
+    int Linha = 0;
+    int Coluna = 1;
+    int UltimaLinha = 0;
+};
+
 struct Layout {
     // -- 1. confirmation and 2. page set-up
     bool Dialogo = true;  // the screen's PrintDialog1 first
     bool Setup = false;   // the component's set-up after Abrir
+    bool SetupAborta = false;  // a cancelled set-up ends the call with the silent abort
     rdprint::TSize Fonte = rdprint::S20cpp;
     rdprint::TLinha LPP = rdprint::Seis;
     int Linhas = 72;
@@ -109,29 +140,59 @@ struct Layout {
     OpcoesCabecalho Cabecalho;
     OpcoesItens Itens;
     std::string Marca;  // change tag after the first keyword of each query
+    // An item query of the layout's own (parameter :ID_DEVOLUCAO_CLIENTE and
+    // those ParametrosItens sets), in place of the frame's.
+    std::function<std::vector<std::string>()> SQLItens;
+    std::function<void(Execucao&, db::TQuery&)> ParametrosItens;
 
     // -- 5.1 and 5.8 number and write-back
     Numeracao Numero = Numeracao::Formulario;
+    std::string CampoSituacaoNumero = "SITUACAO";  // Formulario: the situation "I" that keeps the own number
+    // Formulario: the next form number of the return (default: the company's
+    // sequence, locked).
+    std::function<double(Execucao&)> ProximoNumero;
+    // SequenciaAntes: besides a printed return, those that keep their own number.
+    std::function<bool(const Execucao&)> NumeroProprio;
     std::string CampoSituacao = "SITUACAO";  // the situation that decides the write-back
     std::vector<std::string> SemGravacao{"I"};  // its values that skip it
+    // A write-back of the layout's own in place of the frame's block.
+    std::function<void(Execucao&)> Grava;
 
     // -- 5.2 the header block, on every page of the return
     Tabela CabecalhoDoc;
+    // An own step before the header block of each return (its own queries).
+    std::function<void(Execucao&)> InicioDaDevolucao;
 
     // -- 5.3 items
     int LinhaItens = 28;       // the counter's start
+    int LinhaItensContinuacao = 0;  // its start on a continued page (0: LinhaItens)
     bool AvancaAntes = false;  // advanced before each row (else after)
     Tabela Item;               // a row with a product code
     Tabela SemProduto;         // a row without (discounts)
-    // An own step for a row without product code (Fentira's ICMS-group
-    // observation); returns true when it printed the row itself.
-    std::function<bool(Execucao&)> LinhaSemProduto;
+    // A row without product code that carries an observation prints it from
+    // this column, a line per carriage return (0: as any row without code).
+    int ColunaObsLinha = 0;
+    // Each further line of such an observation counts as a row of the page.
+    bool PecasContam = false;
+    // An own step for every row; returns true when it printed the row itself.
+    std::function<bool(Execucao&)> ImprimeLinha;
     std::optional<ObservacaoItem> ObsItem;
+    // The rows a row of the item query takes, for the page count (default:
+    // one, two with an item observation line).
+    std::function<int(const Execucao&)> ContaLinha;
     int LimiteLinhas = 0;  // above it: the form-limit message and the silent abort
 
-    // -- continued pages (LinhasContagem 0: the return prints on one page)
+    // -- continued pages (LinhasContagem 0 and no QuebraSempre: the return
+    // prints on one page)
     int LinhasContagem = 0;  // rows a page holds, for the page count
     int LinhasQuebra = 0;    // rows after which a page breaks (one less after a carried total)
+    // The return continues once its counted rows pass this (0: once it takes
+    // more than one counted page).
+    int MinimoContinua = 0;
+    bool QuebraSempre = false;  // pages break whenever full, without a page count
+    // The last row also moves to a new page when the running observation
+    // would not fit below it.
+    bool ObservacaoNaUltima = false;
     bool TesteAntes = true;  // the break test before each row (else after each item)
     ImpressaoComum::Transporte Transporte;
     Tabela Continua;  // a continued page's boxes
@@ -140,9 +201,10 @@ struct Layout {
     Observacao Obs;
     Tabela Totais;  // totals, carrier, volumes: the last page
     std::optional<Tributos> Tributacao;
+    std::optional<NotasDevolvidas> Notas;
     Tabela Rodape;  // the foot of every page
     Tabela Ultima;  // the foot of the last page only
-    // An own step at the end of the return's last page (Grevik's returned invoices).
+    // An own step at the end of the return's last page.
     std::function<void(Execucao&)> FimDaDevolucao;
 };
 
@@ -154,12 +216,15 @@ struct Execucao {
     rdprint::TRDprint& RDprint;
     db::TQuery* Cabecalho = nullptr;
     db::TQuery* Itens = nullptr;
+    db::TQuery* Notas = nullptr;      // the returned invoices
+    db::TQuery* Auxiliar = nullptr;   // a row of the layout's own for its cells
     double Numero = 0;
     int Linha = 0;     // the item area's counter
     int Contagem = 0;  // rows counted against LimiteLinhas
     ImpressaoComum::Transporte T;
 
-    // A cell reader over the header row, or the item row.
+    // A cell reader over the header row, or the item row (its auxiliary row
+    // the header's, unless the layout keeps a row of its own).
     ImpressaoComum::Registro DoCabecalho() const;
     ImpressaoComum::Registro DoItem() const;
 };
@@ -174,6 +239,55 @@ void Imprime(const Layout& L, rtl::TComponent* Tela, rdprint::TRDprint* RDprint)
 // CEP_PROPRIEDADE and UF_PROPRIEDADE.
 std::vector<std::string> SQLCabecalho(const Layout& L, bool propriedade);
 std::vector<std::string> SQLItens(const Layout& L);
+
+// The FROM and WHERE of an item query: the return's items (:ID_DEVOLUCAO_CLIENTE)
+// with their returned invoice, its items and customer, and the ICMS group of
+// the product `ProdutoDoGrupo` (an alias of KORVA_VEN.PRODUTO) for the
+// customer's region and the invoice's order category; then the layout's
+// own tables and conditions.
+std::vector<std::string> OrigemItens(const std::vector<std::string>& MaisTabelas = {},
+                                     const std::vector<std::string>& MaisCondicoes = {},
+                                     const std::string& ProdutoDoGrupo = "PRODUTO");
+
+// The company of the return current on the calling screen: CODIGO_EMPRESA
+// of its first returned outbound invoice, 0 without one (or without a
+// current return). Database errors reach the caller.
+double EmpresaDaDevolucaoAtual(rtl::TComponent* Tela, const std::string& Marca = "");
+
+// Prints a text that may hold line breaks at (Linha, Coluna): folded to
+// plain characters; without carriage return whole on the line; otherwise,
+// its line feeds dropped, a piece per carriage return on the following
+// lines. Before each further piece `Proxima` advances the counter (by one
+// when none). The counter ends on the last piece's line.
+void ImprimeVariasLinhas(rdprint::TRDprint& RDprint, int& Linha, int Coluna, const std::string& Texto,
+                         const std::function<void()>& Proxima = nullptr);
+
+// ---- the family's position tables ------------------------------------------------
+using ImpressaoComum::Caixa;
+using ImpressaoComum::Caixas;
+using ImpressaoComum::TabelaCaixas;
+
+// The columns of a product row (0: not printed): the code in "#######", the
+// description's first 40 characters, QUANTIDADE in "00#.###", the fiscal
+// classification's first 5, the tax situation, the unit's first 3, PESO in
+// "#,###,###.000", the prices in "###,###,##0.00", the ICMS rate in "#0.0";
+// each number right-aligned in its width.
+struct ColunasProduto {
+    int Codigo = 0, Descricao = 0, Quantidade = 0, Classificacao = 0, Situacao = 0, Unidade = 0, Peso = 0,
+        Unitario = 0, Total = 0, Aliquota = 0;
+    int LarguraCodigo = 7, LarguraQuantidade = 7, LarguraPeso = 7, LarguraValor = 10;
+};
+Tabela LinhaProduto(const ColunasProduto& c);
+// A discount row: its text (first 40 characters) and, when above 0, the
+// amount of Campo in "#,0.00;0" right-aligned in 10.
+Tabela LinhaDesconto(int ColunaDescricao, int ColunaValor, const std::string& Campo = "VALOR_DESCONTO");
+// The page text of a continued page: Prefixo, the page in "00", " / ", the
+// pages in "00" and Sufixo; of the last page (when the return takes more
+// than one): Prefixo and the pages twice.
+ImpressaoComum::Conteudo Folha(std::string Prefixo = "Folha ", std::string Sufixo = " - Continua...");
+ImpressaoComum::Conteudo FolhaUltima(std::string Prefixo = "Folha ");
+// Fixed texts (the asterisk runs of a continued page's boxes).
+Tabela Fixos(const std::vector<std::tuple<int, int, std::string>>& Textos);
 
 // The message of a return whose rows exceed the form.
 inline constexpr const char* MensagemLimite = "A nota possui mais itens que o permitido!";

@@ -1,38 +1,14 @@
 #include "printlayouts/returns/U_ImpressaoNotaDevolucaoFentira.h"
 
-#include "db/Query.h"
-#include "foundation/U_Geral.h"
-#include "foundation/U_KORVA.h"
 #include "printlayouts/returns/ImpressaoNotaDevolucao.h"
 #include "printlayouts/returns/U_Impressao_Nota_Devolucao_Osmira.h"
 #include "rdprint/RDprint.h"
-#include "rtl/Strings.h"
 
 namespace U_ImpressaoNotaDevolucaoFentira {
 
 using namespace ImpressaoComum;
 
 namespace {
-
-// A row without product code that carries an ICMS-group observation prints
-// the observation instead, a piece per carriage return, from column 8.
-bool ImprimeObservacaoDaLinha(ImpressaoNotaDevolucao::Execucao& x) {
-    const db::TField& obs = x.Itens->FieldByName("OBSERVACAO");
-    if (obs.IsNull()) return false;
-    std::string t = U_KORVA::SubstituiTexto(U_Geral::TrocaCaracteresEspeciais(obs.AsString()), "\n", "");
-    bool primeira = true;
-    size_t inicio = 0;
-    while (true) {
-        size_t fim = t.find('\r', inicio);
-        if (!primeira) ++x.Linha;
-        x.RDprint.Imp(x.Linha, 8, t.substr(inicio, fim == std::string::npos ? std::string::npos : fim - inicio),
-                      vcl::clNone);
-        primeira = false;
-        if (fim == std::string::npos) break;
-        inicio = fim + 1;
-    }
-    return true;
-}
 
 ImpressaoNotaDevolucao::Layout Monta() {
     ImpressaoNotaDevolucao::Layout L = U_Impressao_Nota_Devolucao_Osmira::LayoutOsmira();
@@ -52,7 +28,7 @@ ImpressaoNotaDevolucao::Layout Monta() {
     L.Itens.Descontos = true;
     L.LinhaItens = 21;
     L.AvancaAntes = true;
-    L.Obs = {"OBSERVACOES", true, 0, 11, 141, 0, 0};
+    L.Obs = {.Campo = "OBSERVACOES", .Corrida = true, .Linha = 0, .Coluna = 11, .Largura = 141, .Linhas = 0, .Inteira = 0};
     L.LimiteLinhas = 13;
     L.Tributacao.reset();
     L.Rodape.clear();
@@ -88,7 +64,9 @@ ImpressaoNotaDevolucao::Layout Monta() {
         {0, 11, Padrao, Campo("DESCRICAO_PRODUTO", 40)},
         {0, 135, Padrao, Se(Positivo("VALOR_DESCONTO"), ValorR("VALOR_DESCONTO", "#,0.00;0", 10))},
     };
-    L.LinhaSemProduto = ImprimeObservacaoDaLinha;
+    // A row without product code that carries an ICMS-group observation
+    // prints the observation instead.
+    L.ColunaObsLinha = 8;
     const std::string M = "###,###,##0.00";
     L.Totais = {
         {41, 19, Padrao, Valor("BASE_ICMS", M)},

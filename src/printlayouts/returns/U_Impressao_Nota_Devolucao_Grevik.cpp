@@ -1,6 +1,5 @@
 #include "printlayouts/returns/U_Impressao_Nota_Devolucao_Grevik.h"
 
-#include <memory>
 #include <tuple>
 #include <vector>
 
@@ -18,32 +17,6 @@ using namespace ImpressaoComum;
 namespace {
 
 const char* const Marca = "/*PRG#7595*/";
-
-std::string TextoFolha(const Registro& r) {
-    return "Folha " + Mascara("00", r.Pagina) + " / " + Mascara("00", r.Paginas);
-}
-
-// The last page: its page text when the return took more than one, and the
-// first four returned invoices.
-void FimDaDevolucao(ImpressaoNotaDevolucao::Execucao& x) {
-    if (x.T.Paginas > 1) {
-        const Registro r{x.Cabecalho, x.Numero, x.T.Paginas, x.T.Paginas};
-        x.RDprint.Imp(59, 2, TextoFolha(r), vcl::clNone);
-    }
-    std::unique_ptr<db::TQuery> q(NovaQuery(nullptr, {std::string(" SELECT ") + Marca + " NS.NOTA_SAIDA, NS.DATA_EMISSAO",
-                                                      "   FROM KORVA_MAT.NOTA_SAIDA NS, KORVA_VEN.DEVOLUCAO_CLIENTE_NOTA DCN",
-                                                      "  WHERE NS.SEQUENCIAL_NOTA_SAIDA = DCN.SEQUENCIAL_NOTA_SAIDA",
-                                                      "    AND DCN.ID_DEVOLUCAO_CLIENTE = :ID_DEVOLUCAO_CLIENTE"}));
-    q->ParamByName("ID_DEVOLUCAO_CLIENTE").SetAsFloat(x.Cabecalho->FieldByName("ID_DEVOLUCAO_CLIENTE").AsFloat());
-    q->Open();
-    if (q->IsEmpty()) return;
-    x.RDprint.Imp(54, 23, "ENTRADA DEVOLUCAO REFERENTE A:", vcl::clNone);
-    for (int linha = 55; linha <= 58 && !q->Eof(); ++linha, q->Next())
-        x.RDprint.Imp(linha, 23,
-                      "NOTA FISCAL Nro. " + q->FieldByName("NOTA_SAIDA").AsString() + " EMITIDA EM: " +
-                          q->FieldByName("DATA_EMISSAO").AsString(),
-                      vcl::clNone);
-}
 
 // The carrier's tax number formatted by its entity's kind of person.
 std::string CGCTransportadora(const Registro& r) {
@@ -76,8 +49,9 @@ ImpressaoNotaDevolucao::Layout Monta() {
     L.Transporte.ColunaDe = 10;
     L.Transporte.MascaraDe = "###,##0.00";
     L.LimiteLinhas = 0;
-    L.LinhaSemProduto = nullptr;
-    L.Obs = {"OBSERVACAO", false, 37, 1, 152, 3, 0};
+    L.ColunaObsLinha = 0;
+    L.Notas = ImpressaoNotaDevolucao::NotasDevolvidas{54, 23, 58};
+    L.Obs = {.Campo = "OBSERVACAO", .Corrida = false, .Linha = 37, .Coluna = 1, .Largura = 152, .Linhas = 3, .Inteira = 0};
     L.CabecalhoDoc = {
         {3, 119, Padrao, Fixo("XX")},
         {3, 144, Expandido, Numero("000000")},
@@ -145,7 +119,7 @@ ImpressaoNotaDevolucao::Layout Monta() {
     };
     L.Continua = {
         {39, 12, Padrao, Fixo("EMISSAO AUTORIZADA PELA PORTARIA CAT No. 32/96 ARTIGO 32")},
-        {59, 2, Padrao, [](const Registro& r) { return TextoFolha(r) + " - Continua..."; }},
+        {59, 2, Padrao, ImpressaoNotaDevolucao::Folha()},
     };
     for (int linha : {42, 44})
         for (int coluna : {12, 44, 80, 110, 138}) L.Continua.push_back({linha, coluna, Padrao, Fixo("******")});
@@ -165,7 +139,7 @@ ImpressaoNotaDevolucao::Layout Monta() {
          }},
         {63, 144, Expandido, Numero("000000")},
     };
-    L.FimDaDevolucao = FimDaDevolucao;
+    L.Ultima = {{59, 2, Padrao, ImpressaoNotaDevolucao::FolhaUltima()}};
     return L;
 }
 

@@ -40,7 +40,7 @@ ImpressaoNotaDevolucao::Layout Monta() {
     L.TesteAntes = false;
     L.Transporte.ColunaPara = 32;
     L.Transporte.ColunaDe = 32;
-    L.Obs = {"OBSERVACAO", false, 36, 33, 80, 3, 0};
+    L.Obs = {.Campo = "OBSERVACAO", .Corrida = false, .Linha = 36, .Coluna = 33, .Largura = 80, .Linhas = 3, .Inteira = 0};
     L.Tributacao.reset();
     L.CabecalhoDoc = {
         {3, 112, Padrao, Fixo("X")},

@@ -337,3 +337,37 @@ TEST_F(RDprintTest, PreviewSetupButtonFollowsItsStateAndChoosesThePrinter) {
 }
 
 }  // namespace
+
+namespace {
+
+// A form that sets its own page after its caller opened the job prints on
+// that page, every page of the job; a line written below the page's last
+// one is printed and previewed, not dropped.
+TEST_F(RDprintTest, PageSetUpChangedOnAnOpenJobAppliesToTheWholeJob) {
+    ASSERT_TRUE(rd_->Abrir());  // 4 lines of 20 at 8 lpi, 12 cpi
+    rd_->TamanhoQteLinhas = 6;
+    rd_->TamanhoQteColunas = 30;
+    rd_->TamanhoQteLPP = Seis;
+    rd_->FonteTamanhoPadrao = S10cpp;
+    rd_->Imp(1, 25, "largo");
+    rd_->Novapagina();
+    rd_->Imp(7, 1, "abaixo");  // one line below the page
+    ASSERT_TRUE(rd_->Fechar());
+    const TJob& job = *rd_->Job();
+    EXPECT_EQ(job.Linhas, 6);
+    EXPECT_EQ(job.Colunas, 30);
+    EXPECT_EQ(job.LPP, Seis);
+    EXPECT_EQ(job.Pitch, S10cpp);
+    EXPECT_EQ(job.Texto(0), std::string(24, ' ') + "largo\n\n\n\n\n");
+    EXPECT_EQ(job.TextoVisualizado(1), "\n\n\n\n\n\nabaixo");
+    const std::string ESC = "\x1b";
+    const std::string bytes = job.EscP();
+    EXPECT_EQ(bytes.substr(0, 7), ESC + "@" + ESC + "2" + ESC + "C" + char(6));
+    const int pos = 24 * 60 / 10;  // column 25 at 10 cpi
+    EXPECT_NE(bytes.find(ESC + "$" + char(pos & 0xFF) + char(pos >> 8) + ESC + "P\x12" + "largo"), std::string::npos);
+    // Page 2: six feeds reach line 7.
+    EXPECT_NE(bytes.find("\x0c\r\n\r\n\r\n\r\n\r\n\r\n" + ESC + "$"), std::string::npos);
+    EXPECT_NE(bytes.find("abaixo"), std::string::npos);
+}
+
+}  // namespace

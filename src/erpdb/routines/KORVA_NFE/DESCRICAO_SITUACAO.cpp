@@ -24,12 +24,31 @@ const char* DescricaoSituacaoDocumento(const std::string& s) {
     return "";
 }
 
+// The situation letters of inbound-invoice headers (kind "NE").
+static const char* DescricaoSituacaoEntrada(const std::string& s) {
+    if (s == "A") return "ABERTA";
+    if (s == "D") return "DIVERGÊNCIAS";
+    if (s == "V") return "ADVERTÊNCIAS";
+    if (s == "O") return "AG. ANÁLISE";
+    if (s == "L") return "ANALISADO";
+    if (s == "F") return "FECHADA";
+    if (s == "C") return "CANCELADA";
+    if (s == "R") return "DENEGADA";
+    return "";
+}
+
 ERPDB_ROUTINES(KORVA_NFE, DESCRICAO_SITUACAO) {
-    // Null for a letter the documents do not use.
+    // descricao_situacao(situacao [, tipo]): the text of a fiscal document's
+    // letter, or of an inbound header's for the kind 'NE'; null for a letter
+    // the kind does not use.
     oraemu::RegisterRoutine("KORVA_NFE.DESCRICAO_SITUACAO", oraemu::RoutineKind::Function,
                             [](oraemu::Engine&, oraemu::RoutineArgs& args) {
                                 const rtl::Variant& v = Arg(args, 0, "DESCRICAO_SITUACAO");
-                                return v.IsNull() ? rtl::Variant() : Texto(DescricaoSituacaoDocumento(v.AsString()));
+                                if (v.IsNull()) return rtl::Variant();
+                                const bool entrada = args.size() > 1 && !args[1].Value.IsNull() &&
+                                                     args[1].Value.AsString() == "NE";
+                                return Texto(entrada ? DescricaoSituacaoEntrada(v.AsString())
+                                                     : DescricaoSituacaoDocumento(v.AsString()));
                             },
                             oraemu::RoutineType::String);
     oraemu::RegisterRoutine("KORVA_NFE.DESCRICAO_FORMA_EMISSAO", oraemu::RoutineKind::Function,

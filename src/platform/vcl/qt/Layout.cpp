@@ -60,14 +60,17 @@ std::vector<TControl*> VisibleChildren(const TWinControl& parent) {
 
 bool Aligned(const TControl* c) { return c->Align != alNone && c->Align != alCustom; }
 
-// Tool bars put their buttons in a row (wrapping when allowed), whatever
-// the buttons' own coordinates.
+// Tool bars put their buttons in a row (wrapping when allowed) in the order
+// of their left edges, as the buttons were laid out (container order where
+// they share one), whatever their own coordinates.
 void ArrangeToolBar(const TToolBar& bar, const std::vector<TControl*>& items, const Rect& r,
                     const MeasureFn& measure, std::vector<Placement>& out) {
     int x = r.x + 2;
     int y = r.y + 2;
     int rowH = bar.ButtonHeight;
-    for (TControl* c : items) {
+    std::vector<TControl*> ordem = items;
+    std::stable_sort(ordem.begin(), ordem.end(), [](const TControl* a, const TControl* b) { return a->Left < b->Left; });
+    for (TControl* c : ordem) {
         auto* tb = dynamic_cast<const TToolButton*>(c);
         bool sep = tb && (tb->Style == tbsSeparator || tb->Style == tbsDivider);
         int w = c->Width > 0 ? c->Width : sep ? 8 : std::max(bar.ButtonWidth, measure(*c).w);

@@ -1,0 +1,6 @@
+-- A company's fleet parameters: the material group and family of fuel.
+CREATE TABLE KORVA_FRO.PARAMETRO_EMPRESA (
+  CODIGO_EMPRESA              NUMBER NOT NULL PRIMARY KEY,
+  CODIGO_GRUPO_COMBUSTIVEL    NUMBER,
+  CODIGO_FAMILIA_COMBUSTIVEL  NUMBER
+);

@@ -1,0 +1,7 @@
+-- The database users allowed to an inbound category that asks for
+-- permission.
+CREATE TABLE KORVA_MAT.CATEGORIA_ENTRADA_USUARIO (
+  SEQUENCIAL_CATEGORIA_ENTRADA  NUMBER NOT NULL,
+  USUARIO                       VARCHAR2(30) NOT NULL,
+  PRIMARY KEY (SEQUENCIAL_CATEGORIA_ENTRADA, USUARIO)
+);

@@ -1,0 +1,4 @@
+-- The family a material is classified in.
+ALTER TABLE KORVA_MAT.MATERIAL ADD (
+  CODIGO_FAMILIA  NUMBER
+);

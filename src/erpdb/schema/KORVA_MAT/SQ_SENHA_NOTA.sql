@@ -1,0 +1,2 @@
+-- Tickets of inbound invoice headers.
+CREATE SEQUENCE KORVA_MAT.SQ_SENHA_NOTA START WITH 1 INCREMENT BY 1;

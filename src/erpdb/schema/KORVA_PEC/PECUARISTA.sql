@@ -1,0 +1,9 @@
+-- Cattle breeders: their entity and tax number (CPF_CNPJ unless POSSUI_CNPJ,
+-- then CNPJ).
+CREATE TABLE KORVA_PEC.PECUARISTA (
+  ID_PECUARISTA  NUMBER NOT NULL PRIMARY KEY,
+  ID_ENTIDADE    NUMBER,
+  POSSUI_CNPJ    NUMBER(1),
+  CPF_CNPJ       VARCHAR2(20),
+  CNPJ           VARCHAR2(20)
+);

@@ -1,0 +1,102 @@
+#pragma once
+// The inbound screens the inbound-invoice workspace creates and opens: the
+// inbound invoice detail, the XML import dialog and the manifest history.
+// The rooms that own them register their openers.
+#include <string>
+
+namespace db {
+class TQuery;
+}
+namespace rtl {
+class TComponent;
+}
+namespace vcl {
+class TControl;
+class TCustomPageControl;
+class TCustomTabSheet;
+class TDBEdit;
+class TForm;
+class TWinControl;
+}  // namespace vcl
+
+// What the workspace and its header record rules read and call of the
+// inbound invoice detail. The members point into the detail form; a
+// control the form lacks is nullptr.
+struct TNotaEntradaDetalheMembros {
+    // The tax service's answer on the typed key ("CANCELADA", "NÃO LOCALIZADA").
+    std::string* ErroChaveAcessoSefaz = nullptr;
+    int* vNFE_Produtor_Rural = nullptr;
+    int* plano_contas_unificado = nullptr;
+    int* contrato_despesa = nullptr;
+    bool* valida_ordem_compra_animais = nullptr;
+    db::TQuery* qryOrdCompAnimais = nullptr;
+    db::TQuery* Q_ContaContabil = nullptr;
+    db::TQuery* Q_NumeroNFe = nullptr;
+    vcl::TControl* b_conferir_nota = nullptr;  // "&Reabrir Nota" while the header is closed
+    vcl::TWinControl* DBEdit_ChaveAcessoNFe = nullptr;
+    vcl::TWinControl* DBEdit3 = nullptr;               // series
+    vcl::TWinControl* DBEdtModeloDocumento = nullptr;  // model
+    vcl::TDBEdit* DBEdit1 = nullptr;                   // the party, labelled by Label1
+    vcl::TControl* Label1 = nullptr;
+    vcl::TWinControl* DBEdit5 = nullptr;  // company
+    vcl::TControl* b_empresa = nullptr;
+    vcl::TWinControl* DBEdit28 = nullptr;  // category
+    vcl::TControl* b_categoria = nullptr;
+    vcl::TWinControl* DBDateEdit1 = nullptr;    // entry date
+    vcl::TWinControl* dbDataEmissao = nullptr;  // issue date
+    vcl::TCustomPageControl* PageControl1 = nullptr;
+    vcl::TCustomTabSheet* TabSheetItens = nullptr;
+    vcl::TControl* imgChaveValidaSefaz = nullptr;
+};
+
+class INotaEntradaDetalhe {
+public:
+    virtual vcl::TForm* Form() = 0;
+    virtual TNotaEntradaDetalheMembros& Membros() = 0;
+    // The edit base's entry points over the workspace's header query.
+    virtual void NovoRegistro(db::TQuery* MTable) = 0;
+    virtual void AlteraRegistro(db::TQuery* MTable) = 0;
+    virtual void ExcluiRegistro(db::TQuery* MTable) = 0;
+    // 1 binds the party edits to the customer, anything else to the supplier.
+    virtual void HabilitaFornecedorOuCliente(int Devolucao) = 0;
+    virtual void verifica_conta_contabil(double codigo_empenho) = 0;
+    virtual bool validar_emissao_compra() = 0;
+    // The situation letter of the header's own NF-e, "D" without one.
+    virtual std::string retornaSituacaoNfe(double sequencial_nota) = 0;
+
+protected:
+    ~INotaEntradaDetalhe() = default;
+};
+
+// What the workspace hands the manifest history dialog of one access key.
+struct THistoricoManifestoPedido {
+    bool Sincronizar = false;  // "&Sincronizar" shown (from the list tab)
+    std::string Chave;
+    std::string sEspecie;
+    double empresa = 0;
+};
+
+namespace Aberturas {
+
+// The detail form TF_Nota_Entrada_Detalhe_Novo owned by AOwner, created into
+// its global F_Nota_Entrada_Detalhe_Novo.
+struct TF_Nota_Entrada_Detalhe_Novo {
+    static constexpr const char* Nome = "TF_Nota_Entrada_Detalhe_Novo";
+    using Fabrica = INotaEntradaDetalhe*(rtl::TComponent* AOwner);
+};
+
+// The XML import dialog TF_Dados_XML_Novo owned by AOwner, created into its
+// global form variable.
+struct TF_Dados_XML_Novo {
+    static constexpr const char* Nome = "TF_Dados_XML_Novo";
+    using Fabrica = vcl::TForm*(rtl::TComponent* AOwner);
+};
+
+// TF_HistoricoManifesto for one key: its history opened, shown modally and
+// freed.
+struct TF_HistoricoManifesto {
+    static constexpr const char* Nome = "TF_HistoricoManifesto";
+    using Fabrica = void(rtl::TComponent* AOwner, const THistoricoManifestoPedido& Pedido);
+};
+
+}  // namespace Aberturas

@@ -1,0 +1,217 @@
+#include "printlayouts/outbound/ImpressaoNotaSaida.h"
+
+#include "billing/U_nota_faturada.h"
+#include "db/Query.h"
+#include "foundation/U_Geral.h"
+#include "foundation/U_KORVA.h"
+#include "rdprint/RDprint.h"
+#include "rtl/Exception.h"
+#include "rtl/Strings.h"
+#include "vcl/Dialogs.h"
+
+namespace ImpressaoNotaSaida {
+
+void ConfiguraPagina(rdprint::TRDprint& RDprint, const Pagina& P) {
+    RDprint.TamanhoQteLinhas = P.Linhas;
+    RDprint.TamanhoQteColunas = P.Colunas;
+    RDprint.TamanhoQteLPP = P.LPP;
+    RDprint.FonteTamanhoPadrao = P.Fonte;
+    RDprint.UsaGerenciadorImpr = P.UsaGerenciadorImpr;
+}
+
+const std::vector<std::string>& SelecaoChave0() {
+    static const std::vector<std::string> linhas{
+        " AND NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 0)",
+        " ORDER BY NOTA_SAIDA.NOTA_SAIDA"};
+    return linhas;
+}
+
+void AbreImpressao(TF_Nota_Faturada& Tela, const std::vector<std::string>& Linhas) {
+    db::TQuery* q = Tela.Q_Imprime_Nota;
+    q->Close();
+    q->SQL().Clear();
+    q->SQL().SetText(Tela.sql_impressao);
+    for (const std::string& l : Linhas) q->SQL().Add(l);
+    q->Open();
+    q->First();
+}
+
+// ---- the note ---------------------------------------------------------------------------
+
+Nota::Nota(TF_Nota_Faturada& t, rdprint::TRDprint& rd) : Tela(t), RDprint(rd), Dados(*t.Q_Imprime_Nota) {}
+
+Registro Nota::DaNota() const { return Registro{&Dados, Tela.numero_nota_inicial}; }
+Registro Nota::DoItem() const { return Registro{Tela.Q_Item_Nota, Tela.numero_nota_inicial}; }
+double Nota::Numero(const char* Campo) const { return Dados.FieldByName(Campo).AsFloat(); }
+std::string Nota::Texto(const char* Campo) const { return Dados.FieldByName(Campo).AsString(); }
+bool Nota::Previa() const { return RDprint.OpcoesPreview.Preview; }
+
+namespace {
+
+void AbreJob(rdprint::TRDprint& rd) {
+    rd.Abrir();
+    // The screen's cancel handler raises the silent abort; a component
+    // without one must stop the call all the same.
+    if (!rd.Setup()) rtl::Abort();
+    rd.OpcoesPreview.BotaoImprimir = rd.OpcoesPreview.Preview ? rdprint::Inativo : rdprint::Ativo;
+}
+
+// The job of a note that failed: a preview shows what was placed, a print
+// would put half a note on a numbered form and is dropped.
+void FechaAposFalha(rdprint::TRDprint& rd) {
+    if (!rd.Aberto()) return;
+    if (!rd.OpcoesPreview.Preview) {
+        rd.Descarta();
+        return;
+    }
+    try {
+        rd.Fechar();
+    } catch (...) {
+        rd.Descarta();  // the error being raised is the one to report
+    }
+}
+
+}  // namespace
+
+void PorNota(TF_Nota_Faturada& Tela, rdprint::TRDprint& RDprint, const std::function<void(Nota&)>& Corpo) {
+    Nota n(Tela, RDprint);
+    db::TQuery& q = n.Dados;
+    while (!q.Eof()) {
+        n.Linha = 0;
+        n.Corpo = 0;
+        try {
+            AbreJob(RDprint);
+            Corpo(n);
+            q.Next();
+            RDprint.Fechar();
+        } catch (...) {
+            FechaAposFalha(RDprint);
+            throw;
+        }
+    }
+    q.Close();
+}
+
+void PorChamada(TF_Nota_Faturada& Tela, rdprint::TRDprint& RDprint, const std::function<void(Nota&)>& Corpo) {
+    Nota n(Tela, RDprint);
+    db::TQuery& q = n.Dados;
+    if (q.Eof()) {
+        q.Close();
+        return;
+    }
+    try {
+        AbreJob(RDprint);
+        while (!q.Eof()) {
+            n.Linha = 0;
+            n.Corpo = 0;
+            Corpo(n);
+            q.Next();
+            if (!q.Eof()) RDprint.Novapagina();
+        }
+        RDprint.Fechar();
+    } catch (...) {
+        FechaAposFalha(RDprint);
+        throw;
+    }
+    q.Close();
+}
+
+// ---- numbers and write-back ---------------------------------------------------------------
+
+void Numera(Nota& N, std::string_view Marca) {
+    if (N.Tela.controla_formulario != 0) return;
+    N.Tela.numero_nota_inicial = ImpressaoComum::ProximaNota(N.Numero("Codigo_Empresa"), Marca);
+}
+
+void RenumeraTitulos(Nota& N) {
+    db::TQuery* q = N.Tela.Q_Atualiza_Titulo;
+    q->Close();
+    q->ParamByName("nota").SetAsFloat(N.Tela.numero_nota_inicial);
+    q->ParamByName("sequencial_pedido").SetAsFloat(N.Numero("sequencial_pedido"));
+    q->ParamByName("sequencial_nota_saida").SetAsFloat(N.Numero("sequencial_nota_saida"));
+    q->ExecSQL();
+}
+
+void GravaImpressao(Nota& N, Gravacao G) {
+    if (N.Previa() || N.Texto("SITUACAO") == "I") return;
+    TF_Nota_Faturada& t = N.Tela;
+    db::TQuery* q = G == Gravacao::NotaC ? t.Q_Atualiza_NotaC : t.Q_Atualiza_Nota;
+    q->Close();
+    q->ParamByName("nota").SetAsFloat(t.numero_nota_inicial);
+    q->ParamByName("empresa").SetAsFloat(N.Numero("codigo_empresa"));
+    q->ParamByName("sequencial_pedido").SetAsFloat(N.Numero("sequencial_pedido"));
+    q->ParamByName("sequencial_nota_saida").SetAsFloat(N.Numero("sequencial_nota_saida"));
+    if (G == Gravacao::NotaC) {
+        q->ParamByName("serie").SetAsString(N.Texto("serie_categoria"));
+        q->ParamByName("especie").SetAsString(N.Texto("especie_categoria"));
+    }
+    q->ExecSQL();
+    if (t.controla_formulario > 0) t.numero_nota_inicial = t.numero_nota_inicial + 1;
+}
+
+// ---- the text family --------------------------------------------------------------------------
+
+std::string EspacosDireita(std::string_view Texto, int Tamanho) { return ImpressaoComum::CompletaEsquerda(Texto, Tamanho); }
+
+namespace {
+
+void Avanca(Nota& N, const Observacoes& O, int linhas) {
+    N.Linha += linhas;
+    if (O.ContaCorpo) N.Corpo += linhas;
+}
+
+// A piece as the printer gets it: the line breaks that end or split it
+// would move the paper or the head under the form.
+std::string SemQuebras(std::string_view t) {
+    std::string r;
+    for (char c : t)
+        if (c != '\r' && c != '\n') r += c;
+    return r;
+}
+
+void ImprimeLinha(Nota& N, const Observacoes& O, std::string_view texto) {
+    const std::string t = SemQuebras(texto);
+    if (t.empty()) return;
+    if (O.Estilo.Empty())
+        N.RDprint.Imp(N.Linha, O.Coluna, t, vcl::clNone);
+    else
+        N.RDprint.ImpF(N.Linha, O.Coluna, t, O.Estilo, vcl::clNone);
+}
+
+}  // namespace
+
+void ImprimeObservacaoPartes(Nota& N, std::string_view Texto, const Observacoes& O) {
+    const std::string t = U_KORVA::JuntaLinhas(Texto);
+    const int n = ImpressaoComum::ImprimePartes(N.RDprint, N.Linha, O.Coluna, t, O.Largura, O.Partes, O.Estilo);
+    Avanca(N, O, n);
+}
+
+void ImprimeObservacaoLinhas(Nota& N, std::string_view Texto, const Observacoes& O) {
+    std::string resto = O.Dobra ? U_Geral::TrocaCaracteresEspeciais(Texto) : std::string(Texto);
+    if (resto.find('\r') == std::string::npos) {
+        ImprimeLinha(N, O, resto);
+        return;
+    }
+    for (bool primeira = true; !resto.empty(); primeira = false) {
+        if (O.AntesDaLinha && !primeira) O.AntesDaLinha();
+        const size_t cr = resto.find('\r');
+        const std::string semLf = U_KORVA::SubstituiTexto(resto, "\n", "");
+        if (cr == std::string::npos) {
+            ImprimeLinha(N, O, semLf);
+            break;
+        }
+        // The cut is counted on the text with its line feeds and taken from
+        // the text without them, as the form's routine always did.
+        const int a = rtl::Length(std::string_view(resto).substr(0, cr)) + 1;
+        ImprimeLinha(N, O, rtl::Copy(semLf, 1, a));
+        resto = rtl::Copy(semLf, a + 1, rtl::Length(semLf));
+        if (!O.AntesDaLinha) Avanca(N, O, 1);
+    }
+}
+
+void RecusaLimite() {
+    vcl::MessageDlg(MensagemLimite, vcl::mtInformation, {vcl::mbOK}, 0);
+    rtl::Abort();
+}
+
+}  // namespace ImpressaoNotaSaida

@@ -1,0 +1,132 @@
+#pragma once
+// The frame of every outbound-invoice layout. The invoiced-notes screen's
+// print command puts the selected notes under key 0 of KORVA.CLAUSULA_IN
+// (or in its clausula_in text) and calls the customer's export with the
+// address of F_Nota_Faturada; the layout reads the screen's queries, prints
+// each note at the fixed lines and columns of the customer's pre-printed
+// form, numbers it and records it as printed. What every layout shares is
+// here: the entry type, the page set-up, the print query, the jobs (one per
+// note or one per call), the numbering step, the printed-state update and
+// the family of text routines. A customer unit states its page, its tables
+// and its own steps.
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "printlayouts/common/ImpressaoComum.h"
+
+class TF_Nota_Faturada;
+namespace db {
+class TQuery;
+}
+namespace rdprint {
+class TRDprint;
+}
+
+namespace ImpressaoNotaSaida {
+
+using ImpressaoComum::Registro;
+using ImpressaoComum::Tabela;
+
+// What every layout's entry routine is: the screen's form variable, by
+// reference; no result.
+using TEntrada = void (*)(TF_Nota_Faturada** f);
+
+// ---- page set-up ------------------------------------------------------------------
+struct Pagina {
+    int Linhas = 66;
+    int Colunas = 80;
+    rdprint::TLinha LPP = rdprint::Oito;
+    rdprint::TSize Fonte = rdprint::S20cpp;
+    bool UsaGerenciadorImpr = true;
+};
+// Sets the component's page; its port stays as the screen has it.
+void ConfiguraPagina(rdprint::TRDprint& RDprint, const Pagina& P);
+
+// ---- the print query ----------------------------------------------------------------
+// The lines most layouts add to sql_impressao: the notes of key 0, by number.
+const std::vector<std::string>& SelecaoChave0();
+// Closes Q_Imprime_Nota, sets its text to sql_impressao and the lines, opens
+// it on its first row.
+void AbreImpressao(TF_Nota_Faturada& Tela, const std::vector<std::string>& Linhas = SelecaoChave0());
+
+// ---- the note being printed ------------------------------------------------------------
+struct Nota {
+    Nota(TF_Nota_Faturada& t, rdprint::TRDprint& rd);
+    TF_Nota_Faturada& Tela;
+    rdprint::TRDprint& RDprint;
+    db::TQuery& Dados;  // the print query, on the note
+    int Linha = 0;      // the line counter
+    int Corpo = 0;      // the body line count, against the layout's limit
+
+    // A cell reader over the note (its number is numero_nota_inicial), or
+    // over the current row of the item query.
+    Registro DaNota() const;
+    Registro DoItem() const;
+    double Numero(const char* Campo) const;
+    std::string Texto(const char* Campo) const;
+    bool Previa() const;
+};
+
+// One job per note: for each row of the print query, Abrir, Setup (its
+// cancel ends the call through the screen's silent abort), the preview's
+// print button inactive while previewing, Corpo, then Fechar. An exception
+// closes the note's job first and passes on: a preview shows what was
+// placed, a job for the printer is dropped. The print query is closed at
+// the end.
+void PorNota(TF_Nota_Faturada& Tela, rdprint::TRDprint& RDprint, const std::function<void(Nota&)>& Corpo);
+// One job for the whole selection, Novapagina between two notes.
+void PorChamada(TF_Nota_Faturada& Tela, rdprint::TRDprint& RDprint, const std::function<void(Nota&)>& Corpo);
+
+// ---- numbers and write-back -------------------------------------------------------------
+// When controla_formulario is 0: the sequence table locked and
+// numero_nota_inicial := Max(sequencia_nota) + 1 of the note's company (a
+// layout's tag after "Begin" and "Select"). Otherwise nothing: the number is
+// the one the user typed or the one counted on from it.
+void Numera(Nota& N, std::string_view Marca = {});
+// The note's receivable titles renumbered with numero_nota_inicial
+// (Q_Atualiza_Titulo, committed; in preview too).
+void RenumeraTitulos(Nota& N);
+enum class Gravacao {
+    NotaC,  // Q_Atualiza_NotaC: the category's series and species
+    Nota,   // Q_Atualiza_Nota: series "1", non-advance titles only
+};
+// Outside preview, a note not yet printed ("I") is recorded as printed
+// with numero_nota_inicial (the block commits by itself); then, when
+// controla_formulario is above 0, the number advances by one.
+void GravaImpressao(Nota& N, Gravacao G = Gravacao::NotaC);
+
+// ---- the text family --------------------------------------------------------------------
+// Tamanho - Length(Texto) blanks, then Texto: right-aligned, never cut.
+std::string EspacosDireita(std::string_view Texto, int Tamanho);
+
+struct Observacoes {
+    int Largura = 143;  // ImprimeObservacaoPartes: the slice width
+    int Partes = 3;     // and how many slices at most
+    int Coluna = 11;
+    rdprint::TFonte Estilo;  // empty: Imp
+    bool Dobra = true;       // ImprimeObservacaoLinhas folds the text first
+    bool ContaCorpo = true;  // the body line count moves with the line counter
+    // The forms that continue a note on further pages: called before every
+    // line of ImprimeObservacaoLinhas after the first, in place of the
+    // advance after each line break (it moves the counters and may turn the
+    // page).
+    std::function<void()> AntesDaLinha;
+};
+// The text joined into one line (JuntaLinhas), its non-empty slices printed
+// on successive lines from the counter on; each moves the counters by one.
+void ImprimeObservacaoPartes(Nota& N, std::string_view Texto, const Observacoes& O);
+// A multi-line text line by line from the counter on: every carriage return
+// ends a line and moves the counters by one; the last line (without one)
+// leaves them where they are. With AntesDaLinha, a text of n lines moves them
+// n - 1 times, whether or not it ends with a line break. Line feeds and carriage returns never reach
+// the printer.
+void ImprimeObservacaoLinhas(Nota& N, std::string_view Texto, const Observacoes& O);
+
+// The message of a note whose body exceeds the form.
+inline constexpr const char* MensagemLimite = "A nota possui mais itens que o permitido!";
+// Shows it (information, OK) and raises the silent abort.
+[[noreturn]] void RecusaLimite();
+
+}  // namespace ImpressaoNotaSaida

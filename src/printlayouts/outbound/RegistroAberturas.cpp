@@ -1,0 +1,48 @@
+// The host's print call for the outbound-invoice layouts (fat-host --print):
+// the invoiced-notes screen on the current note's loading list, as its
+// print command leaves it for the layout.
+#include <memory>
+
+#include "billing/U_nota_faturada.h"
+#include "boundary/ChamadaImpressao.h"
+#include "db/Query.h"
+#include "foundation/Aberturas.h"
+#include "foundation/U_KORVA.h"
+#include "printlayouts/common/ImpressaoComum.h"
+#include "rdprint/RDprint.h"
+#include "vcl/Forms.h"
+
+namespace {
+
+void ChamaNotaSaida(U_Impressao::TRotinaExportada Rotina, const ChamadaImpressao::Pedido& P) {
+    std::unique_ptr<TF_Nota_Faturada, void (*)(TF_Nota_Faturada*)> tela(
+        vcl::CreateForm<TF_Nota_Faturada>(nullptr, F_Nota_Faturada), [](TF_Nota_Faturada* f) { f->Free(); });
+    TF_Nota_Faturada& t = *tela;
+    const double atual = P.Atual ? *P.Atual : P.Chaves.empty() ? 0.0 : P.Chaves.front();
+    std::unique_ptr<db::TQuery> nota(ImpressaoComum::NovaQuery(
+        nullptr, {"SELECT SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA FROM KORVA_MAT.NOTA_SAIDA",
+                  " WHERE SEQUENCIAL_NOTA_SAIDA = :nota"}));
+    nota->ParamByName("nota").SetAsFloat(atual);
+    nota->Open();
+    const double romaneio = nota->IsEmpty() ? 0.0 : nota->FieldByName("SEQUENCIAL_ROMANEIO").AsFloat();
+    t.Ativa_Query(romaneio);
+    t.Q_Nota_Fiscal->Locate("SEQUENCIAL_NOTA_SAIDA", rtl::Variant(atual));
+    for (db::TQuery* q : {t.Q_VerificaDovozeda, t.Q_VerificaDistribuicao}) {
+        q->Close();
+        q->ParamByName("SEQUENCIAL_ROMANEIO").SetAsFloat(romaneio);
+        q->Open();
+    }
+    t.Q_Parametros->Close();
+    t.Q_Parametros->ParamByName("CODIGO_EMPRESA").SetAsFloat(nota->IsEmpty() ? 0.0 : nota->FieldByName("CODIGO_EMPRESA").AsFloat());
+    t.Q_Parametros->Open();
+    const rtl::Variant controla = U_KORVA::RetornaConfiguracao("CONTROLA_FORMULARIO");
+    t.controla_formulario = controla.IsNullOrEmpty() ? 0.0 : controla.AsFloat();
+    t.numero_nota_inicial = P.Numero ? *P.Numero : 0.0;
+    // The host's component previews; its preview prints.
+    t.RDprint->OpcoesPreview.Preview = true;
+    reinterpret_cast<void (*)(TF_Nota_Faturada**)>(Rotina)(&F_Nota_Faturada);
+}
+
+}  // namespace
+
+FAT_REGISTRO_ABERTURAS(printlayouts_outbound) { ChamadaImpressao::RegistraFamilia("notasaida", &ChamaNotaSaida); }

@@ -1,0 +1,351 @@
+// The inbound-invoice workspace: its refused creation, the show with the
+// situation boxes and the package switch, the list's situation filter and
+// "<Todas>", the header actions through the detail form, the manifest
+// button, and the search bar's conditions on the three tabs.
+#include <string>
+#include <vector>
+
+#include "NotaEntradaFixture.h"
+#include "db/Database.h"
+#include "foundation/aberturas/Edoc.h"
+#include "vcl/cxControls.h"
+#include "vcl/cxGrid.h"
+
+namespace inbound_test {
+namespace {
+
+std::vector<double> Lista(db::TQuery& q) {
+    std::vector<double> r;
+    for (q.First(); !q.Eof(); q.Next()) r.push_back(q.FieldByName("NOTA_ENTRADA").AsFloat());
+    std::sort(r.begin(), r.end());
+    return r;
+}
+
+TEST_F(Workspace, RefusedCreationClosesItself) {
+    Exec("UPDATE KORVA.CONFIG_KORVA SET ATIVA_NOTA_ENTRADA_UNIFICADA = 0");
+    f = vcl::CreateForm<TF_Nota_Entrada_Novo>(nullptr, F_Nota_Entrada_Novo);
+    EXPECT_FALSE(f->vAtivaCadNotaEntrada);
+    EXPECT_TRUE(ui().Shown("Ative o parâmetro \"Ativa Nota de Entrada Unificada\""));
+    f->Show();
+    EXPECT_FALSE(f->Q_Nota_Entrada->Active());  // the show does nothing of its own
+    vcl::Application->ProcessMessages();         // the posted close arrives
+    EXPECT_FALSE(f->Visible());
+    EXPECT_TRUE(Scalar("SELECT KORVA_MAT.PKG_NOTA_ENTRADA.GET_NOTA_SUPRIMENTO FROM DUAL").AsInteger() == 0);
+}
+
+TEST_F(Workspace, ShowSetsBoxesDatesAndThePackageSwitch) {
+    Exec("UPDATE KORVA_MAT.NOTA_ENTRADA_PARAMETROS SET UTILIZA_CONSOLE_DIVERGENCIA = 1");
+    Abre();
+    EXPECT_EQ(f->CkbAbertas->Caption(), "Abertas");
+    EXPECT_EQ(f->CkbDivergentes->Caption(), "Divergentes");
+    EXPECT_EQ(f->CkbDivergentes->Font.Color, vcl::clRed);
+    EXPECT_EQ(f->ChkAnalisado->Font.Color, vcl::clTeal);
+    EXPECT_TRUE(f->ChkAgAnalise->Visible());
+    EXPECT_EQ(f->CkbFechadas->Left, 1079);
+    EXPECT_EQ(f->DataInicialEd->Date(), rtl::EncodeDate(2026, 1, 1));  // 60 days before the server's day
+    EXPECT_EQ(f->cxDataFinalMultiCTE->Date(), rtl::EncodeDate(2026, 3, 2));
+    EXPECT_EQ(f->vCalculoFaturamento, "METODO_M");
+    EXPECT_EQ(f->utiliza_nfe, 1);
+    EXPECT_EQ(f->tipo_ambiente, 2);
+    EXPECT_FALSE(f->tsMultiCte->TabVisible());  // ATIVAR_INTEGRACAO_MULTI_CTE null
+    EXPECT_TRUE(f->Q_Nota_Entrada->Active());
+    EXPECT_EQ(f->Combo_Empresa->KeyValue().AsInteger(), 1);
+    // Committed at once, so another session's rollback cannot undo it.
+    erp.Database().StartTransaction();
+    erp.Database().Rollback();
+    EXPECT_EQ(Scalar("SELECT KORVA_MAT.PKG_NOTA_ENTRADA.GET_NOTA_SUPRIMENTO FROM DUAL").AsInteger(), 1);
+    f->Free();
+    f = nullptr;
+    EXPECT_EQ(Scalar("SELECT KORVA_MAT.PKG_NOTA_ENTRADA.GET_NOTA_SUPRIMENTO FROM DUAL").AsInteger(), 0);
+
+    // Without the divergence console the analysis boxes hide and stay ticked.
+    Exec("UPDATE KORVA_MAT.NOTA_ENTRADA_PARAMETROS SET UTILIZA_CONSOLE_DIVERGENCIA = 0");
+    Abre();
+    EXPECT_FALSE(f->ChkAgAnalise->Visible());
+    EXPECT_TRUE(f->ChkAgAnalise->Checked());
+    EXPECT_EQ(f->CkbFechadas->Left, 897);
+}
+
+TEST_F(Workspace, ListShowsTheTickedSituationsAndAllCompanies) {
+    Abre();
+    // Headers in each situation, saved and moved as the detail does.
+    const char* situacoes = "ADVOLFCR";
+    for (int i = 0; situacoes[i]; ++i) {
+        Novo(200 + i);
+        ASSERT_TRUE(Grava());
+        Q().Edit();
+        Set("SITUACAO", std::string(1, situacoes[i]));
+        ASSERT_TRUE(Grava()) << situacoes[i];
+    }
+    erp.SetEmpresa(2);
+    Novo(300);
+    Set("CODIGO_EMPRESA", 2);
+    ASSERT_TRUE(Grava());
+    erp.SetEmpresa(1);
+
+    ui().Click(f->btnLocaliza);  // A D V O L, company 1
+    EXPECT_EQ(Lista(Q()), (std::vector<double>{200, 201, 202, 203, 204}));
+    f->CkbAbertas->SetChecked(false);
+    f->CkbFechadas->SetChecked(true);
+    f->CkbCanceladas->SetChecked(true);
+    ui().Click(f->btnLocaliza);
+    EXPECT_EQ(Lista(Q()), (std::vector<double>{201, 202, 203, 204, 205, 206}));
+    EXPECT_EQ(Q().Locate("NOTA_ENTRADA", 205) ? Q().FieldByName("DESCRICAO_SITUACAO").AsString() : "", "FECHADA");
+
+    f->Combo_Empresa->SetKeyValue(0);  // "<Todas>"
+    f->CkbAbertas->SetChecked(true);
+    ui().Click(f->btnLocaliza);
+    EXPECT_EQ(Lista(Q()).size(), 8u);
+    // "&Novo" needs a company.
+    ui().Click(f->B_Novo);
+    EXPECT_TRUE(ui().Shown("Empresa não foi selecionada."));
+    EXPECT_EQ(f->Combo_Empresa->KeyValue().AsInteger(), 1);
+}
+
+TEST_F(Workspace, HeaderActionsGoThroughTheDetailForm) {
+    // Without the detail's room the opener says so.
+    Abre();
+    EXPECT_THROW(f->B_NovoClick(f->B_Novo), Aberturas::ESemRegistro);
+    f->Free();
+    f = nullptr;
+
+    ComDetalhe();
+    Abre();
+    ASSERT_NE(detalhe, nullptr);
+    ui().Click(f->B_Novo);
+    EXPECT_EQ(Q().State(), db::dsInsert);
+    Q().Cancel();
+    Novo();
+    ASSERT_TRUE(Grava());
+    ui().Click(f->B_Altera);
+    EXPECT_EQ(detalhe->chamadas.back(), "altera " + Q().FieldByName("SEQUENCIAL_NOTA_ENTRADA").AsString());
+    EXPECT_EQ(detalhe->paginas->ActivePage(), detalhe->itens);
+    EXPECT_FALSE(detalhe->empresa->Enabled());
+
+    // "e&Doc" needs the header's own NF-e, and opens the manager on it.
+    ui().Click(f->BtneDoc);
+    EXPECT_TRUE(ui().Shown("Nenhum Documento Selecionado ou Documento Não Possui Uma NFe Correspondente!"));
+    struct Gerente : IImplementsEdoc {
+        std::string identificador;
+        int nota = 0;
+        void parametroControleDataFaturamento(int, const std::string&, int) override {}
+        void gerenciarRomaneio() override {}
+        void gerenciarCTe() override {}
+        void gerenciarMDFe() override {}
+        void gerenciarViagem() override {}
+        void gerenciarNFSe(int) override {}
+        void gerenciarOrdemCompra(int) override {}
+        TNFe gerenciarNFe(int id) override {
+            nota = id;
+            return {};
+        }
+        void fncSetIdentificador(const std::string& i) override { identificador = i; }
+        void fncSetEmitenteCTe(double) override {}
+        db::TQuery* selecionarNFe() override { return nullptr; }
+        db::TQuery* selecionarCTe() override { return nullptr; }
+    } gerente;
+    const auto fabrica = Aberturas::Fabrica<Aberturas::criarTelaEdoc>();  // the fiscal room's, put back below
+    Aberturas::Registra<Aberturas::criarTelaEdoc>([&](uint8_t, double) -> IImplementsEdoc* { return &gerente; });
+    Exec("INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, SITUACAO, EMITENTE) VALUES (41, 'A', 0)");
+    Exec("UPDATE KORVA_MAT.NOTA_ENTRADA SET ID_NOTA_FISCAL = 41");
+    ui().Click(f->btnLocaliza);
+    ui().Click(f->BtneDoc);
+    EXPECT_EQ(gerente.identificador, "Ex_F_Nota_Entrada_Novo");
+    EXPECT_EQ(gerente.nota, 41);
+    EXPECT_EQ(Q().FieldByName("DESC_SITUACAO").AsString(), "Autorizada");  // the own NF-e's situation
+    Aberturas::Registra<Aberturas::criarTelaEdoc>(fabrica);
+
+    // Outside the list tab the header buttons rest.
+    ui().SelectPage(f->pgPrincipal, f->tsImportacaoXML);
+    EXPECT_FALSE(f->B_Novo->Enabled());
+    ui().SelectPage(f->pgPrincipal, f->tsNotasEntrada);
+    EXPECT_TRUE(f->B_Novo->Enabled());
+
+    ui().Click(f->B_Exclui);
+    EXPECT_EQ(detalhe->chamadas.back(), "exclui");
+    EXPECT_EQ(Notas(), 0);
+}
+
+TEST_F(Workspace, ManifestCellOffersItsHistory) {
+    Abre();
+    const std::string chave = Chave("35", "2602", "22222222000122", "55", 1, 100);
+    Novo();
+    ASSERT_TRUE(Grava());
+    Exec("UPDATE KORVA_MAT.NOTA_ENTRADA SET CHAVE_ACESSO_NFE = :1", {{"1", chave}});
+    Exec("INSERT INTO KORVA_NFE.HISTORICO_MANIFESTO (ID_HISTORICO_MANIFESTO, CHAVE_ACESSO, EVENTO) VALUES (1, :1, '2')",
+         {{"1", chave}});
+    Exec("INSERT INTO KORVA_NFE.HISTORICO_MANIFESTO (ID_HISTORICO_MANIFESTO, CHAVE_ACESSO, EVENTO) VALUES (2, :1, 'CO')",
+         {{"1", chave}});
+    ui().Click(f->btnLocaliza);
+    EXPECT_EQ(Q().FieldByName("MDE").AsString(), "Sim/Confirmado");
+    EXPECT_EQ(Q().FieldByName("ULTIMO_EVENTO").AsString(), "Confirmação da Operação");
+
+    THistoricoManifestoPedido pedido;
+    Aberturas::Registra<Aberturas::TF_HistoricoManifesto>(
+        [&](rtl::TComponent*, const THistoricoManifestoPedido& p) { pedido = p; });
+    EXPECT_TRUE(f->view_NotasEntrada->UserClickCellButton(0, f->view_NotasEntradaULTIMO_EVENTO));
+    EXPECT_EQ(pedido.Chave, chave);
+    EXPECT_TRUE(pedido.Sincronizar);
+    EXPECT_EQ(pedido.empresa, 1);
+    Aberturas::Registra<Aberturas::TF_HistoricoManifesto>({});
+
+    // A typed header without events has a plain cell.
+    Exec("DELETE FROM KORVA_NFE.HISTORICO_MANIFESTO");
+    ui().Click(f->btnLocaliza);
+    EXPECT_FALSE(f->view_NotasEntrada->UserClickCellButton(0, f->view_NotasEntradaULTIMO_EVENTO));
+}
+
+TEST_F(Workspace, SearchBarConditions) {
+    Abre();
+    Novo(100);
+    ASSERT_TRUE(Grava());
+    Novo(101);
+    ASSERT_TRUE(Grava());
+    const std::string chave = Chave("35", "2602", "22222222000122", "55", 1, 101);
+    Exec("UPDATE KORVA_MAT.NOTA_ENTRADA SET CHAVE_ACESSO_NFE = :1, SITUACAO = 'C', DATA_ENTRADA = DATE '2020-01-01' "
+         "WHERE NOTA_ENTRADA = 101",
+         {{"1", chave}});
+
+    // A formatted key with "=": found whatever its date and situation; the
+    // period and situation controls grey out while the text is there.
+    ui().Select(f->ComboCampo, "Chave de Acesso");
+    f->Word_Search->SetText("35-2602-22.222.222/0001-22-55-001-000000101-1-12345678-" + chave.substr(43));
+    EXPECT_FALSE(f->DataInicialEd->Enabled());
+    EXPECT_FALSE(f->CkbAbertas->Enabled());
+    EXPECT_TRUE(f->ChkAnalisado->Enabled());
+    ui().Click(f->btnLocaliza);
+    EXPECT_EQ(Lista(Q()), std::vector<double>{101});
+    EXPECT_EQ(Q().SQL().Text().find(chave), std::string::npos);  // bound, not written in
+
+    // "12A" is no supplier code.
+    ui().Select(f->ComboCampo, "Código Emitente");
+    EXPECT_EQ(f->Word_Search->Width, 50);
+    EXPECT_TRUE(f->btnPesquisaEmitente->Visible());
+    f->Word_Search->SetText("12A");
+    f->Word_SearchExit(f->Word_Search);
+    EXPECT_EQ(f->lbEmitente->Caption(), "");
+    ui().ClearLog();
+    ui().Click(f->btnLocaliza);
+    EXPECT_TRUE(ui().Shown("Conteúdo digitado é inválido para pesquisar o campo \"Código Emitente\"."));
+    f->Word_Search->SetText("500");
+    f->Word_SearchExit(f->Word_Search);
+    EXPECT_EQ(f->lbEmitente->Caption(), "FORNECEDOR A LTDA");
+    ui().Click(f->btnLocaliza);
+    EXPECT_EQ(Lista(Q()), std::vector<double>{100});
+
+    // "Nome Emitente" starts with "Contendo"; quotes and SQL are searched
+    // literally, and each search starts again from the designed statement.
+    ui().Select(f->ComboCampo, "Nome Emitente");
+    EXPECT_EQ(f->ComboOperador->Text(), "Contendo");
+    for (const auto& [texto, achadas] : std::vector<std::pair<std::string, size_t>>{
+             {"NECEDOR A", 1}, {"ABC", 0}, {"' OR 1=1 --", 0}, {"%", 0}, {"_", 0}, {"A LTDA'); DELETE FROM KORVA_MAT.NOTA_ENTRADA; --", 0}}) {
+        f->Word_Search->SetText(texto);
+        ui().Click(f->btnLocaliza);
+        EXPECT_EQ(Lista(Q()).size(), achadas) << texto;
+        const std::string sql = Q().SQL().Text();
+        EXPECT_NE(sql.find("LIKE '%' || :VALOR || '%'"), std::string::npos);
+        EXPECT_EQ(sql.find("LIKE '%' || :VALOR || '%'"), sql.rfind("LIKE '%' || :VALOR || '%'"));  // one condition
+    }
+    EXPECT_EQ(Notas(), 2);
+
+    // An empty text adds no condition.
+    f->Word_Search->SetText("");
+    ui().Click(f->btnLocaliza);
+    EXPECT_EQ(Q().SQL().Text().find(":VALOR"), std::string::npos);
+    EXPECT_EQ(Lista(Q()), std::vector<double>{100});
+}
+
+TEST_F(Workspace, QueueAndCargoTabsNeedACompanyAndKeepTheirLog) {
+    f = new TF_Nota_Entrada_Novo(nullptr);
+    // The tabs' statements as their screens design them, marker included.
+    f->Q_ImportaXML->SQL().SetText(
+        "SELECT MDE.CHAVE FROM KORVA_FIS.MDE_CONSULTARETORNO MDE WHERE :CNPJ IS NOT NULL "
+        "AND (:ELIMINAR_FILTRO_DATA = 1 OR :DATA_INICIAL <= :DATA_FINAL) /*FILTRO*/");
+    f->Q_MultiCTE->SQL().SetText(
+        "SELECT I.CTE_CHAVE_ACESSO, CAST(NULL AS NUMBER) SEQUENCIAL_NOTA_ENTRADA, 'A' SITUACAO_NOTA_ENTRADA "
+        "FROM KORVA_VEN.ITEM_MULTICTE I WHERE (:ELIMINAR_FILTRO_DATA = 1 OR :DATA_INICIAL <= :DATA_FINAL) /*FILTRO*/");
+    F_Nota_Entrada_Novo = f;
+    f->AfterConstruction();
+    f->Show();
+    Exec("INSERT INTO KORVA_FIS.MDE_CONSULTARETORNO (ID_MDECONSULTARETORNO, CHAVE) VALUES (1, '351')");
+    Exec("INSERT INTO KORVA_VEN.ITEM_MULTICTE (ID_ITEM_MULTICTE, SEQUENCIAL_ROMANEIO, CTE_CHAVE_ACESSO) "
+         "VALUES (1, 1, '351')");
+
+    f->pgPrincipal->SetActivePage(f->tsImportacaoXML);
+    f->redtResultado->Lines.Add("linha anterior");
+    f->btnLocalizaClick(nullptr);  // a caller without sender keeps the log
+    EXPECT_EQ(f->redtResultado->Lines.Count(), 1);
+    f->btnLocalizaClick(f->btnLocaliza);
+    EXPECT_EQ(f->redtResultado->Lines.Count(), 0);
+    EXPECT_EQ(f->Q_ImportaXML->RecordCount(), 1);
+
+    f->Combo_Empresa->SetKeyValue(0);
+    ui().ClearLog();
+    ui().Click(f->btnLocaliza);
+    EXPECT_TRUE(ui().Shown("Empresa não foi selecionada."));
+    EXPECT_EQ(f->Combo_Empresa->KeyValue().AsInteger(), 1);
+
+    // The position action lands on the queue with the CT-e's key and puts
+    // the search bar back.
+    f->pgPrincipal->SetActivePage(f->tsMultiCte);
+    ui().Click(f->btnLocaliza);
+    ASSERT_EQ(f->Q_MultiCTE->RecordCount(), 1);
+    ui().Select(f->ComboCampo, "Nome Emitente");
+    f->Word_Search->SetText("QUALQUER");
+    ui().Click(f->btnPosicinarInconcistencia);
+    EXPECT_EQ(f->pgPrincipal->ActivePage(), f->tsImportacaoXML);
+    EXPECT_NE(f->Q_ImportaXML->SQL().Text().find(" AND MDE.CHAVE  = :VALOR"), std::string::npos);
+    EXPECT_EQ(f->Q_ImportaXML->ParamByName("ELIMINAR_FILTRO_DATA").AsInteger(), 1);
+    EXPECT_EQ(f->ComboCampo->Text(), "Nome Emitente");
+    EXPECT_EQ(f->Word_Search->Text(), "QUALQUER");
+}
+
+// The demo's road: company 1's inbound invoices as a clerk walks them.
+class Demonstracao : public testsupport::ErpTest {};
+
+TEST_F(Demonstracao, TheClerksRoadThroughTheWorkspace) {
+    erp.Script(testsupport::DemoScript());
+    auto* f = vcl::CreateForm<TF_Nota_Entrada_Novo>(nullptr, F_Nota_Entrada_Novo);
+    f->Show();
+    db::TQuery& q = *f->Q_Nota_Entrada;
+    EXPECT_TRUE(f->ChkAgAnalise->Visible());  // the company works with the divergence console
+    EXPECT_EQ(Lista(q), (std::vector<double>{84001, 84002, 84003, 84004, 84005, 84009, 84010}));
+
+    // The NF-e with manifest events and the imported one offer the history.
+    auto botao = [&](double nota) {
+        q.Locate("NOTA_ENTRADA", nota);
+        const int linha = f->view_NotasEntrada->DataController.GetRowIndexByRecordIndex(q.RecNo() - 1);
+        return f->view_NotasEntrada->CellProperties(linha, f->view_NotasEntradaULTIMO_EVENTO) ==
+               &f->cxEditRepository1ButtonItem1->Properties;
+    };
+    EXPECT_TRUE(botao(84001));
+    EXPECT_TRUE(botao(84002));
+    EXPECT_FALSE(botao(84003));
+    // Rows take their situation box's colour: 84002 is divergent.
+    q.Locate("NOTA_ENTRADA", 84002);
+    const int divergente = f->view_NotasEntrada->DataController.GetRowIndexByRecordIndex(q.RecNo() - 1);
+    q.Locate("NOTA_ENTRADA", 84001);  // the selected row is drawn white on navy
+    EXPECT_EQ(f->view_NotasEntrada->DrawCell(divergente, f->view_NotasEntradaULTIMO_EVENTO).FontColor,
+              f->CkbDivergentes->Font.Color);
+    ASSERT_TRUE(q.Locate("NOTA_ENTRADA", 84001));
+    EXPECT_EQ(q.FieldByName("ULTIMO_EVENTO").AsString(), "Confirmação da Operação");
+
+    // The denied NF-e is found by its key whatever the boxes say.
+    erp.Ui().Select(f->ComboCampo, "Chave de Acesso");
+    f->Word_Search->SetText("35260212345678000195550010000840031840000005");
+    erp.Ui().Click(f->btnLocaliza);
+    ASSERT_EQ(q.RecordCount(), 1);
+    EXPECT_EQ(q.FieldByName("DESCRICAO_SITUACAO").AsString(), "DENEGADA");
+
+    // The complements of 84010 lead back to 84001.
+    f->Word_Search->SetText("");
+    erp.Ui().Click(f->CkbFechadas);
+    erp.Ui().Click(f->btnLocaliza);
+    ASSERT_TRUE(q.Locate("NOTA_ENTRADA", 84010));
+    EXPECT_EQ(f->BuscaNFOrigem(Complemento(8401, 84010, 84009)).Nota_Entrada, 84001);
+    EXPECT_TRUE(q.Locate("NOTA_ENTRADA", 84006));  // the closed CT-e with the box ticked
+    f->Free();
+}
+
+}  // namespace
+}  // namespace inbound_test

@@ -1,0 +1,72 @@
+// The demo's road to the Vantor form: the second plant bills its trader's
+// load 6501, "&Detalhes" of "Gera Nota Fiscal" opens "Notas Faturadas",
+// and "&Nota Fiscal" on the billed note 6590 previews it as configured.
+#include <gtest/gtest.h>
+
+#include "SaidaNotas.h"
+#include "billing/U_Gera_Nota_Saida.h"
+#include "billing/U_NFe_Msg.h"
+#include "billing/WorkspaceNoRomaneio.h"
+#include "foundation/C_PesquisaGlobal2.h"
+#include "rdprint/RDprint.h"
+#include "rdprint/RDprintForms.h"
+#include "vcl/DBGrids.h"
+
+namespace saida_test {
+
+class SaidaDemo : public testsupport::ErpTest {};
+
+TEST_F(SaidaDemo, NotaFiscalOnTheListsBilledNotePreviewsTheVantorForm) {
+    erp.Script(testsupport::DemoScript());
+    RegistraLayouts();
+    vcl::CreateForm<TF_PesquisaGlobal2>(nullptr, F_PesquisaGlobal2);
+    TF_Faturamento* f = nullptr;
+    billing_test::WorkspaceNoRomaneio(f, 6501);
+    f->Q_Parametros->Close();
+    f->Q_Parametros->ParamByName("CODIGO_EMPRESA").SetAsFloat(65);
+    f->Q_Parametros->Open();
+    auto& ui = erp.Ui();
+    ui.AnswerAlways("Confirma a geração do Faturamento ?", vcl::mrYes);
+    ui.AnswerTo("Deseja distribuir?", vcl::mrYes);
+    std::vector<rdprint::TJob> jobs;
+    ui.OnModal<rdprint::TRDprintSetup>("TRDprintSetup", [&](rdprint::TRDprintSetup& d) {
+        d.ckPreview->SetChecked(true);
+        ui.Click(d.btOk);
+    });
+    ui.OnModal<rdprint::TRDprintPreview>("TRDprintPreview", [&](rdprint::TRDprintPreview& p) {
+        jobs.push_back(p.Job());
+        ui.Click(p.btFechar);
+    });
+    // Homologation: the NF-e text file first; its message names the notes
+    // it could not build, and the configured layout runs after it.
+    bool nfe = false;
+    ui.OnModal<TF_NFe_Msg>("TF_NFe_Msg", [&](TF_NFe_Msg& m) {
+        nfe = true;
+        ui.Click(m.BitBtn_Ok);
+    });
+    ui.OnModal<TF_Nota_Faturada>("TF_Nota_Faturada", [&](TF_Nota_Faturada& n) {
+        ASSERT_TRUE(n.Q_Nota_Fiscal->Locate("SEQUENCIAL_NOTA_SAIDA", rtl::Variant(6590.0)));
+        n.DBGrid1->SelectedRows.SetCurrentRowSelected(true);
+        ui.Click(n.b_imprime_nota);
+        ui.CloseForm(&n);
+    });
+    ui.OnModal<TF_Gera_Nota_Saida>("TF_Gera_Nota_Saida", [&](TF_Gera_Nota_Saida& t) {
+        ui.Click(t.b_Detalhe);
+        ui.AnswerTo("Deseja Sair?", vcl::mrYes);
+        ui.CloseForm(&t);
+    });
+    ui.Act([&] { f->faturar(); });
+    EXPECT_TRUE(nfe);
+    ASSERT_EQ(jobs.size(), 1u) << testing::PrintToString(ui.Texts());
+    const std::string pagina = jobs[0].Texto(0, true);
+    for (const char* texto : {"006501", "CASA DE CARNES PRIMAVERA LTDA", "07.526.557/0001-00", "6501-5",
+                              "DESCONTO PROMOCIONAL.....:  5.00%", "MANTER REFRIGERADO ENTRE 0 E 4 GRAUS",
+                              "FRETE R$ 120,00", "6.680,47", "SIF 2651"})
+        EXPECT_NE(pagina.find(texto), std::string::npos) << texto << "\n" << pagina;
+    // Previewed: the note stays unprinted, its titles carry the number.
+    EXPECT_EQ(erp.Scalar("SELECT SITUACAO FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 6590").AsString(), "G");
+    f->Free();
+    rtl::TComponent::FreeAndNil(F_PesquisaGlobal2);
+}
+
+}  // namespace saida_test

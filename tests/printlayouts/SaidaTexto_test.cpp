@@ -1,0 +1,100 @@
+// The outbound frame's text routines, and one golden page per one-page form.
+#include <gtest/gtest.h>
+
+#include "Devolucoes.h"
+#include "SaidaNotas.h"
+#include "foundation/U_Geral.h"
+#include "boundary/U_Impressao.h"
+#include "printlayouts/outbound/ImpressaoNotaSaida.h"
+#include "rdprint/RDprint.h"
+#include "rtl/Strings.h"
+
+namespace saida_test {
+
+TEST(SaidaTexto, EspacosDireitaRightAlignsWithoutCutting) {
+    using ImpressaoNotaSaida::EspacosDireita;
+    EXPECT_EQ(EspacosDireita("12,50", 10), "     12,50");
+    EXPECT_EQ(EspacosDireita("1.234.567,00", 10), "1.234.567,00");
+    EXPECT_EQ(EspacosDireita("ação", 6), "  ação");  // characters, not bytes
+    EXPECT_EQ(EspacosDireita("", 3), "   ");
+}
+
+// A body text of three lines (the last without a break) prints on three
+// lines, folded, and leaves the counters two lines on: the ICMS group's
+// observation follows on the next line.
+TEST_F(SaidaNotas, BodyObservationLineByLine) {
+    Cria(Nota{.id = 1001, .observacaoCorpo = "ENTREGA NA DOCA 3\r\nNÃO EMPILHAR\r\nTEMPERATURA -18 ºC"});
+    ASSERT_TRUE(Imprime({1001}));
+    EXPECT_EQ(Em(0, 33, 1), "    101");
+    EXPECT_EQ(Em(0, 34, 11), "NUMERO DO LACRE..........:  LCR-900");
+    EXPECT_EQ(Em(0, 35, 11), "ENTREGA NA DOCA 3");
+    EXPECT_EQ(Em(0, 36, 11), "NAO EMPILHAR");
+    EXPECT_EQ(Linha(0, 37).substr(10), "TEMPERATURA -18 " + U_Geral::TrocaCaracteresEspeciais("º") + "C");
+    EXPECT_EQ(Em(0, 38, 11), "ICMS CONFORME RICMS/SP ART. 52");
+    // No line break reaches the printer.
+    for (const auto& t : Jobs[0].Paginas[0].Textos) EXPECT_EQ(t.Texto.find_first_of("\r\n"), std::string::npos);
+}
+
+// A layout with one job for the whole selection: a page per note, the
+// numbers and the write-back as with a job per note.
+void ex_teste_saida_por_chamada(TF_Nota_Faturada** f) {
+    TF_Nota_Faturada& t = **f;
+    ImpressaoNotaSaida::ConfiguraPagina(*t.RDprint, {66, 96, rdprint::Seis, rdprint::S12cpp, true});
+    ImpressaoNotaSaida::AbreImpressao(t);
+    ImpressaoNotaSaida::PorChamada(t, *t.RDprint, [](ImpressaoNotaSaida::Nota& n) {
+        ImpressaoNotaSaida::Numera(n);
+        n.RDprint.Imp(2, 5, rtl::FormatFloat("000000", n.Tela.numero_nota_inicial) + " " + n.Texto("NOME_CLIENTE"),
+                      vcl::clNone);
+        ImpressaoNotaSaida::GravaImpressao(n, ImpressaoNotaSaida::Gravacao::Nota);
+    });
+}
+
+TEST_F(SaidaNotas, OneJobForTheWholeSelection) {
+    U_Impressao::RegistraExportacao("ex_teste_saida_por_chamada",
+                                    reinterpret_cast<U_Impressao::TRotinaExportada>(&ex_teste_saida_por_chamada));
+    Layout("ex_teste_saida_por_chamada");
+    Cria(Nota{.id = 1001});
+    Cria(Nota{.id = 1002, .cliente = 3});
+    ASSERT_TRUE(Imprime({1001, 1002}));
+    ASSERT_EQ(Jobs.size(), 1u);
+    ASSERT_EQ(Jobs[0].Paginas.size(), 2u);
+    EXPECT_EQ(Jobs[0].Linhas, 66);
+    EXPECT_EQ(Jobs[0].Paginas[1].Textos.at(0).Texto, "000701 AMAZONIA CARNES LTDA");
+    ASSERT_TRUE(Imprime({1001, 1002}, false));
+    EXPECT_EQ(NumeroNota(1001), 701);
+    EXPECT_EQ(NumeroNota(1002), 702);
+    EXPECT_EQ(Scalar("SELECT SERIE FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 1002").AsString(), "1");
+}
+
+// The forms on the same note: five instalments, a discount, a body
+// observation and freight.
+TEST_F(SaidaNotas, GoldenPages) {
+    const struct {
+        int empresa;
+        const char* exportacao;
+        const char* arquivo;
+    } formas[] = {{1, "ex_impressao_nota_saida_vantor", "saida_vantor.txt"},
+                  {4, "ex_impressao_nota_saida_vantor_selvor", "saida_vantor_selvor.txt"},
+                  {5, "ex_impressao_nota_saida_vantor_dovrak", "saida_vantor_dovrak.txt"},
+                  {1, "ex_ImpressaoNotaSaidaFentira", "saida_fentira.txt"},
+                  {1, "ex_impressao_nota_saida_zendor", "saida_zendor.txt"},
+                  {1, "ex_ImpressaoNotaSaidaTebrin", "saida_tebrin.txt"},
+                  {1, "ex_impressao_nota_saida_velquin", "saida_velquin.txt"}};
+    for (const auto& f : formas) {
+        SCOPED_TRACE(f.arquivo);
+        Limpa();
+        Cria(Nota{.id = 3001,
+                  .empresa = f.empresa,
+                  .itens = {Item{1, 12, 240.5, 21.9}, Item{2, 0, 98.2, 32.5}, Item{20, 6, 60, 88}},
+                  .titulos = 5,
+                  .descontos = {45.8},
+                  .observacaoCorpo = "PEDIDO DO CLIENTE 4471",
+                  .frete = 180});
+        Layout(f.exportacao);
+        ASSERT_TRUE(Imprime({3001}));
+        ASSERT_EQ(Jobs.size(), 1u);
+        devolucoes_test::ComparaGolden(Jobs[0], 1, f.arquivo);
+    }
+}
+
+}  // namespace saida_test
