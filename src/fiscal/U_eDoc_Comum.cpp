@@ -159,9 +159,14 @@ void SqlOrdemCompra(db::TQuery& q) {
 }
 
 void SqlNotasDestinadas(db::TQuery& q) {
+    // The inbound note's situation as the inbound workspace reads its letters
+    // (closed once its divergences are written off, closed for any letter it
+    // does not name); the print of a received document asks for "Fechada".
     Sql(q, {"SELECT NE.SEQUENCIAL_NOTA_ENTRADA, NE.ID_NOTA_FISCAL, NE.CODIGO_EMPRESA, NE.NOTA_ENTRADA,",
-            "       NE.DATA_EMISSAO, NE.VALOR_TOTAL, NE.CHAVE_ACESSO, NVL(NE.IMPORTADA, 0) IMPORTADA, NE.ESPECIE,",
-            "       SUBSTR(KORVA_NFE.DESCRICAO_SITUACAO(NE.SITUACAO), 1, 100) SITUACAO_NOTA",
+            "       NE.DATA_EMISSAO, NE.VALOR_TOTAL, NE.CHAVE_ACESSO_NFE, NVL(NE.IMPORTADA, 0) IMPORTADA, NE.ESPECIE,",
+            "       CASE WHEN NE.DATA_BAIXA_DIVERGENCIA IS NOT NULL THEN 'Fechada'",
+            "            ELSE DECODE(NE.SITUACAO, 'A', 'Aberta', 'C', 'Cancelada', 'R', 'Denegada', 'D', 'Divergências',",
+            "                        'V', 'Advertências', 'O', 'Ag. Análise', 'L', 'Analisado', 'Fechada') END SITUACAO",
             "  FROM KORVA_MAT.NOTA_ENTRADA NE",
             " WHERE NE.ID_NOTA_FISCAL = :id_nota_fiscal",
             "   AND NE.CODIGO_EMPRESA IN (SELECT CODIGO_EMPRESA FROM KORVA.EMPRESAS_PERMITIDAS)"});

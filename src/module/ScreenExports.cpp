@@ -4,13 +4,14 @@
 // them, so a host offers exactly the screens this module has.
 //
 // To export a screen, add one line below, e.g.
-//   FAT_SCREEN_EXPORT(ex_titulo_pagar, U_Titulo_Pagar::Abre())
+//   FAT_SCREEN_EXPORT(ex_cadastro_banco, U_Banco::CadastrarBancos())
 // (exports.map already lets every ex_ name out).
 #include <vector>
 
 #include "finance/banks/U_Banco.h"
 #include "finance/receivables/U_Titulo_Receber_Novo.h"
 #include "inbound/xmlimport/U_Nota_Entrada_Novo.h"
+#include "finance/payables/U_Titulo_Pagar.h"
 
 namespace {
 std::vector<const char*>& Telas() {
@@ -31,6 +32,8 @@ FAT_SCREEN_EXPORT(ex_cadastro_banco, U_Banco::CadastrarBancos())
 FAT_SCREEN_EXPORT(ex_titulos_receber, U_Titulo_Receber_Novo::TitulosReceber())
 // The inbound-invoice workspace ("Notas Entrada").
 FAT_SCREEN_EXPORT(ex_nota_entrada_novo, U_Nota_Entrada_Novo::Abre())
+// The payable titles ("Título a Pagar").
+FAT_SCREEN_EXPORT(ex_titulo_pagar, U_Titulo_Pagar::Abre())
 
 // The names of the screen exports, ending in a null pointer.
 extern "C" __attribute__((visibility("default"))) const char* const* fat_screen_exports() {
