@@ -67,6 +67,7 @@ std::string Escapa(const std::string& s) {
             case '&': r += "&amp;"; break;
             case '<': r += "&lt;"; break;
             case '>': r += "&gt;"; break;
+            case '\r': r += "&#13;"; break;
             default: r += c;
         }
     }
@@ -122,7 +123,9 @@ Cargas::Cargas(const peer::Settings& settings, const std::string& dbPath)
         "CREATE TABLE IF NOT EXISTS codigo (operacao TEXT PRIMARY KEY, codigo INTEGER, mensagem TEXT, vezes INTEGER);"
         "CREATE TABLE IF NOT EXISTS requisicao (id INTEGER PRIMARY KEY AUTOINCREMENT, operacao TEXT, caminho TEXT,"
         " corpo TEXT);"
-        "CREATE TABLE IF NOT EXISTS sequencia (nome TEXT PRIMARY KEY, valor INTEGER)");
+        "CREATE TABLE IF NOT EXISTS sequencia (nome TEXT PRIMARY KEY, valor INTEGER);"
+        "CREATE TABLE IF NOT EXISTS cancelamento (protocolo INTEGER PRIMARY KEY, situacao TEXT, motivo TEXT,"
+        " usuario TEXT, motivo_rejeicao TEXT, data TEXT, solicitada INTEGER)");
     peer::Listener& ws = AddListener("ws", std::nullopt);
     Route(ws, "POST", R"(/.*Cargas\.svc)", [this](const httplib::Request& req, httplib::Response& res) { Atender(req, res); });
 
@@ -134,6 +137,11 @@ Cargas::Cargas(const peer::Settings& settings, const std::string& dbPath)
     ControlRoute("POST", "/_peer/situacao", [this, corpo](const httplib::Request& req, httplib::Response& res) {
         auto j = corpo(req);
         SetSituacao(j.value("protocolo", 0), j.value("situacao", ""));
+        res.status = 204;
+    });
+    ControlRoute("POST", "/_peer/cancelamento", [this, corpo](const httplib::Request& req, httplib::Response& res) {
+        auto j = corpo(req);
+        SetCancelamento(j.value("protocolo", 0), j.value("resultado", ""), j.value("motivo_rejeicao", ""));
         res.status = 204;
     });
     ControlRoute("POST", "/_peer/codigo", [this, corpo](const httplib::Request& req, httplib::Response& res) {
@@ -150,6 +158,34 @@ void Cargas::Error(httplib::Response& res, int status, const std::string& messag
 
 void Cargas::SetSituacao(int protocolo, const std::string& situacao) {
     Locked([&] { return Db().Run("UPDATE carga SET situacao = ? WHERE protocolo = ?", {situacao, std::int64_t{protocolo}}); });
+}
+
+namespace {
+bool ResultadoValido(const std::string& r) {
+    return r == "Cancelada" || r == "EmCancelamento" || r == "AguardandoAprovacao" || r == "CancelamentoRejeitado";
+}
+}  // namespace
+
+void Cargas::SetCancelamento(int protocolo, const std::string& resultado, const std::string& motivoRejeicao) {
+    if (!ResultadoValido(resultado)) throw std::runtime_error("resultado: Cancelada, EmCancelamento, AguardandoAprovacao or CancelamentoRejeitado");
+    Locked([&] {
+        Db().Run("INSERT OR IGNORE INTO cancelamento (protocolo, solicitada) VALUES (?, 0)", {std::int64_t{protocolo}});
+        // A pending request is decided; otherwise the outcome waits for the next request.
+        Db().Run("UPDATE cancelamento SET solicitada = CASE WHEN solicitada = 1 AND situacao IN ('EmCancelamento',"
+                 " 'AguardandoAprovacao') THEN 1 ELSE 0 END, situacao = ?, motivo_rejeicao = ? WHERE protocolo = ?",
+                 {resultado, motivoRejeicao, std::int64_t{protocolo}});
+        AplicaCancelamento(protocolo);
+        return 0;
+    });
+}
+
+// A cancellation granted: the load reads cancelled and a later load of the
+// same number is a new one.
+void Cargas::AplicaCancelamento(int protocolo) {
+    auto rows = Db().Query("SELECT situacao, solicitada FROM cancelamento WHERE protocolo = ?", {std::int64_t{protocolo}});
+    if (rows.empty() || rows[0].Int("solicitada") == 0 || rows[0].Text("situacao") != "Cancelada") return;
+    Db().Run("UPDATE cancelamento SET data = COALESCE(data, ?) WHERE protocolo = ?", {Agora(), std::int64_t{protocolo}});
+    Db().Run("UPDATE carga SET situacao = 'Cancelada' WHERE protocolo = ?", {std::int64_t{protocolo}});
 }
 
 void Cargas::SetCodigo(const std::string& operacao, int codigo, const std::string& mensagem, int times) {
@@ -239,6 +275,11 @@ void Cargas::Atender(const httplib::Request& req, httplib::Response& res) {
         std::vector<const xmlNode*> produtos, motoristas;
         Todos(carga, "Produto", produtos);
         Todos(carga, "Motorista", motoristas);
+        auto cancelada = Db().Query("SELECT protocolo FROM carga WHERE numero = ? AND situacao = 'Cancelada'", {numero});
+        if (!cancelada.empty()) {
+            Db().Run("DELETE FROM pedido WHERE numero_carga = ?", {numero});
+            Db().Run("DELETE FROM carga WHERE numero = ?", {numero});
+        }
         auto existente = Db().Query("SELECT protocolo FROM carga WHERE numero = ?", {numero});
         std::int64_t protocolo = existente.empty() ? proximo("carga") : existente[0].Int("protocolo");
         if (existente.empty()) Db().Run("INSERT INTO carga VALUES (?, ?, 0, 'Nova')", {numero, protocolo});
@@ -265,6 +306,39 @@ void Cargas::Atender(const httplib::Request& req, httplib::Response& res) {
                                      "</b:NumeroCarga><b:ProtocoloCarga>" + r.Text("protocolo") +
                                      "</b:ProtocoloCarga><b:SituacaoCarga>" + r.Text("situacao") +
                                      "</b:SituacaoCarga></b:CargaSituacao>"));
+    }
+    if (operacao == "SolicitarCancelamentoDaCarga" || operacao == "ConsultarDetalhesCancelamentoDaCarga") {
+        const std::int64_t protocolo = std::atoll(Texto(Filho(op, "protocoloIntegracaoCarga", kServico)).c_str());
+        if (Db().Query("SELECT 1 FROM carga WHERE protocolo = ?", {protocolo}).empty())
+            return Soap(res, Retorno(operacao, 300, "Carga não encontrada para o protocolo informado.", ""));
+        if (operacao == "SolicitarCancelamentoDaCarga") {
+            const std::string motivo = Texto(Filho(op, "motivoDoCancelamento", kServico));
+            if (motivo.size() < 20)
+                return Soap(res, Retorno(operacao, 300, "O motivo do cancelamento deve possuir ao menos 20 caracteres.", ""));
+            Db().Run("INSERT OR IGNORE INTO cancelamento (protocolo, solicitada) VALUES (?, 0)", {protocolo});
+            Db().Run("UPDATE cancelamento SET situacao = CASE WHEN solicitada = 0 AND situacao IS NOT NULL THEN situacao"
+                     " ELSE 'EmCancelamento' END, motivo = ?, usuario = ?, solicitada = 1, data = NULL,"
+                     " motivo_rejeicao = CASE WHEN solicitada = 0 THEN motivo_rejeicao END WHERE protocolo = ?",
+                     {motivo, Texto(Filho(op, "usuarioERPSolicitouCancelamento", kServico)), protocolo});
+            AplicaCancelamento(static_cast<int>(protocolo));
+            const std::string situacao =
+                Db().Query("SELECT situacao FROM cancelamento WHERE protocolo = ?", {protocolo})[0].Text("situacao");
+            return Soap(res, Retorno(operacao, 200, "", situacao));
+        }
+        auto c = Db().Query("SELECT situacao, motivo, usuario, motivo_rejeicao, data FROM cancelamento"
+                            " WHERE protocolo = ? AND solicitada = 1", {protocolo});
+        if (c.empty())
+            return Soap(res, Retorno(operacao, 300, "Não existe solicitação de cancelamento para a carga.", ""));
+        const peer::Row& r = c[0];
+        auto campo = [](const char* nome, const std::string& v) {
+            return v.empty() ? std::string("<b:") + nome + " i:nil=\"true\"/>"
+                             : std::string("<b:") + nome + ">" + Escapa(v) + "</b:" + nome + ">";
+        };
+        return Soap(res, Retorno(operacao, 200, "",
+                                 campo("DataCancelamento", r.Text("data")) + campo("MotivoCancelamento", r.Text("motivo")) +
+                                     campo("MotivoRejeicaoCancelamento", r.Text("motivo_rejeicao")) +
+                                     campo("SituacaoCancelamento", r.Text("situacao")) +
+                                     campo("UsuarioERP", r.Text("usuario"))));
     }
     Fault(res, "A operação " + operacao + " não é atendida por este serviço.");
 }

@@ -10,6 +10,12 @@
 //                        and drivers are read only in their data-contract
 //                        namespaces (Embarcador.Pedido, Embarcador.Carga).
 //   BuscarSituacaoCarga  the load's situation by its protocol.
+//   SolicitarCancelamentoDaCarga          a reason of 20 characters or more;
+//                        the request stays EmCancelamento until the control
+//                        route decides (or takes the result given before).
+//   ConsultarDetalhesCancelamentoDaCarga  the request's details. A granted
+//                        cancellation makes the load Cancelada and its number
+//                        free for a new load.
 // Every answer is a RetornoOf (CodigoMensagem, DataRetorno, Mensagem,
 // Objeto, Status). A request whose header lacks the element Token in the
 // namespace "Token" carrying the configured token gets the service's
@@ -21,6 +27,9 @@
 //
 // Control routes (with control_token):
 //   POST /_peer/situacao {protocolo, situacao}   the load's situation there
+//   POST /_peer/cancelamento {protocolo, resultado, motivo_rejeicao}
+//        the cancellation's outcome (Cancelada | EmCancelamento |
+//        AguardandoAprovacao | CancelamentoRejeitado)
 //   POST /_peer/codigo {operacao, codigo, mensagem, times}
 //        the next `times` answers of the operation carry this code and
 //        message without Objeto (times -1: until set again with times 0)
@@ -37,6 +46,10 @@ public:
 
     void SetSituacao(int protocolo, const std::string& situacao);
     void SetCodigo(const std::string& operacao, int codigo, const std::string& mensagem, int times = 1);
+    // The cargo system's answer to the cancellation of a load: Cancelada,
+    // EmCancelamento, AguardandoAprovacao or CancelamentoRejeitado. Given
+    // before the request, the request gets it at once.
+    void SetCancelamento(int protocolo, const std::string& resultado, const std::string& motivoRejeicao = "");
 
     // What the service saw, for the tests: the requests of an operation in
     // their order (path and body) and the load as it stands.
@@ -58,6 +71,7 @@ protected:
 
 private:
     void Atender(const httplib::Request& req, httplib::Response& res);
+    void AplicaCancelamento(int protocolo);
     std::string token_;
 };
 

@@ -441,6 +441,7 @@ TF_MultiCTe::TF_MultiCTe(rtl::TComponent* AOwner) : TF_Single_Form5(AOwner) {
     b_DesmarcarTodos->OnClick = rtl::Bind(this, &TF_MultiCTe::b_DesmarcarTodosClick);
     b_InverterSelecao->OnClick = rtl::Bind(this, &TF_MultiCTe::b_InverterSelecaoClick);
     btnEnviarNFe->OnClick = rtl::Bind(this, &TF_MultiCTe::btnEnviarNFeClick);
+    btnCancelaNFe->OnClick = rtl::Bind(this, &TF_MultiCTe::btnCancelaNFeClick);
     Q_RomaneioMultiCTe->AfterInsert = rtl::Bind(this, &TF_MultiCTe::Q_RomaneioMultiCTeAfterInsert);
     Q_RomaneioMultiCTe->AfterPost = rtl::Bind(this, &TF_MultiCTe::Q_RomaneioMultiCTeAfterPost);
     Q_ItemMultiCTe->AfterInsert = rtl::Bind(this, &TF_MultiCTe::Q_ItemMultiCTeAfterInsert);

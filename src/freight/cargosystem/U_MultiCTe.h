@@ -8,8 +8,9 @@
 // the load-status query.
 //
 // Topic sources: U_MultiCTe.cpp (components, refresh, selection, progress
-// log, call frame), U_MultiCTe_Envia.cpp (sending the load). Resolving,
-// cancelling and importing the cargo system's CT-e add their own sources.
+// log, call frame), U_MultiCTe_Envia.cpp (sending the load),
+// U_MultiCTe_Cancela.cpp (withdrawing it), U_MultiCTe_Resolve.cpp (invoices,
+// CT-e and MDF-e), U_MultiCTe_ImportaCTe.cpp (the CT-e as inbound invoices).
 #include <exception>
 #include <memory>
 #include <string>
@@ -177,6 +178,14 @@ public:
     // raised.
     [[noreturn]] void Recusa(const std::string& Recurso, const std::string& Chave, int Codigo,
                              const std::string& Mensagem, const std::string& Identificador);
+    // An accepted answer: its concluded log entry (an empty message of the
+    // success read as "Integração realizada com sucesso!" unless told not to).
+    void Aceita(const std::string& Recurso, const std::string& Chave, int Codigo, const std::string& Mensagem,
+                const std::string& Identificador, bool TrocaVazia = true);
+    // IDENTIFICADOR of the load's calls: "<operation>: Romaneio(r) Protocolo Integracao (p)".
+    std::string IdentificadorCarga(const std::string& Operacao, int protocolo) const;
+    // SITUACAO_CANCELAMENTO from the details' SituacaoCancelamento.
+    static std::string LetraCancelamento(const std::string& SituacaoCancelamento);
     // The request as the integration log keeps it: the token's text masked.
     std::string RequisicaoParaLog() const;
     // MENSAGEM_RETORNO of a call: the code, " - " and the message, an empty

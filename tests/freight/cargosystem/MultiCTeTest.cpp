@@ -13,6 +13,7 @@
 #include "db/Fields.h"
 #include "db/Query.h"
 #include "freight/cargosystem/U_MultiCTe.h"
+#include "freight/cargosystem/U_MultiCTeMotivoCancelamento.h"
 #include "integrations/registry/U_IntegracaoRegistro.h"
 #include "support/ErpFixture.h"
 #include "vcl/ComCtrls.h"
@@ -208,6 +209,37 @@ protected:
         return r;
     }
     double Protocolo() { return Scalar("SELECT PROTOCOLO_INTEGRACAO FROM KORVA_VEN.ROMANEIO_MULTICTE").AsFloat(); }
+
+    // Every resource the screen logs under, as the integration console holds them.
+    void Recursos() {
+        int id = 72;
+        for (const char* r : {"SolicitarCancelamentoDaCarga", "ConsultarDetalhesCancelamentoDaCarga",
+                              "EnviarArquivoXMLNFe", "IntegrarNotasFiscais", "BuscarCTesPorCarga", "BuscarMDFesPorCarga"})
+            Exec("INSERT INTO KORVA_MAT.INTEGRACAO_RECURSO (ID_INTEGRACAO_RECURSO, ID_INTEGRACAO_API, NOME_RECURSO) "
+                 "VALUES (:I, 7, :N)", {{"I", double(id++)}, {"N", std::string(r)}});
+    }
+    // "Cancela" with the reason typed into the dialog (each text one try of
+    // "&Confirmar"); an empty list leaves through the exit button.
+    void Cancela(std::vector<std::string> tentativas) {
+        erp.Ui().OnModal<TF_MultiCTeMotivoCancelamento>(
+            "TF_MultiCTeMotivoCancelamento", [this, tentativas](TF_MultiCTeMotivoCancelamento& d) {
+                EXPECT_EQ(d.Caption(), "Motivo Cancelamento Carga MultiCTe");
+                for (const std::string& t : tentativas) {
+                    d.edtMotivo->SetText(t);
+                    erp.Ui().Click(d.B_Confirmar);
+                    if (d.ModalResult() != vcl::mrNone) return;
+                }
+                erp.Ui().Click(d.B_Sair);
+            });
+        erp.Ui().ClearLog();
+        ASSERT_TRUE(erp.Ui().Click(f->btnCancelaNFe));
+    }
+    std::vector<rtl::Variant> Cancelamento() {
+        auto r = Rows("SELECT SITUACAO_CANCELAMENTO, MOTIVO_CANCELAMENTO, USUARIO_CANCELAMENTO, "
+                      "MOTIVO_REJEICAO_CANCELAMENTO, DATA_CANCELAMENTO FROM KORVA_VEN.ROMANEIO_MULTICTE "
+                      "WHERE PROTOCOLO_INTEGRACAO IS NOT NULL ORDER BY ID_ROMANEIO_MULTICTE");
+        return r.empty() ? std::vector<rtl::Variant>{} : r.back();
+    }
 
     std::unique_ptr<cargas::Cargas> servico;
     TF_MultiCTe* f = nullptr;
@@ -486,6 +518,118 @@ TEST_F(MultiCTe, TheCargoTypeOfAnInvoiceFollowsItsProductsConservation) {
     EXPECT_EQ(tipo(9001), std::make_pair(1, std::string("RESFRIADO")));
     EXPECT_EQ(tipo(9002), std::make_pair(3, std::string("MISTA")));
     EXPECT_EQ(f->Q_ItensNotaFiscal->RecordCount(), 2);  // one row per sales product
+}
+
+// ---- cancelling a load --------------------------------------------------------------------
+
+TEST_F(MultiCTe, TheReasonCountsItsLineBreakAndLeavingSendsNothing) {
+    Nota(1);
+    Recursos();
+    Abre();
+    Envia();
+    const int protocolo = int(Protocolo());
+    // Leaving the dialog: nothing sent, the status query and refresh still run.
+    const size_t situacoes = servico->Requisicoes("BuscarSituacaoCarga").size();
+    Cancela({});
+    EXPECT_TRUE(servico->Requisicoes("SolicitarCancelamentoDaCarga").empty());
+    EXPECT_EQ(servico->Requisicoes("BuscarSituacaoCarga").size(), situacoes + 1);
+
+    // 17 characters and their line break are 19: refused, the dialog stays;
+    // 18 are 20: sent.
+    Cancela({std::string(17, 'x'), std::string(18, 'y')});
+    ASSERT_TRUE(erp.Ui().Shown("O Motivo cancelamento da Carga MultiCTe deverá possir ao menos 20 caracteres."));
+    for (const auto& d : erp.Ui().Log())
+        if (d.text.find("deverá possir") != std::string::npos) {
+            EXPECT_EQ(d.type, vcl::mtError);
+        }
+    const auto reqs = servico->Requisicoes("SolicitarCancelamentoDaCarga");
+    ASSERT_EQ(reqs.size(), 1u);
+    EXPECT_NE(reqs[0].Corpo.find(std::string(18, 'y') + "&#13;\r\n</motivoDoCancelamento>"), std::string::npos) << reqs[0].Corpo;
+    EXPECT_NE(reqs[0].Corpo.find(">" + std::to_string(protocolo) + "</protocoloIntegracaoCarga>"), std::string::npos);
+    // Requested and still in cancellation at the cargo system.
+    const auto c = Cancelamento();
+    EXPECT_EQ(c[0].AsString(), "E");
+    EXPECT_EQ(c[1].AsString(), std::string(18, 'y') + "\r\n");
+    EXPECT_FALSE(c[2].AsString().empty());
+    EXPECT_TRUE(c[4].IsNull());
+    EXPECT_TRUE(Linha("Cancelamento de Carga realizada com sucesso!", TF_MultiCTe::kCorSucesso)) << Log();
+    EXPECT_TRUE(Linha("Consulta do Cancelamento de Carga realizada com sucesso!", TF_MultiCTe::kCorSucesso));
+    // Both calls logged with the loading list as key.
+    const auto log = Rows("SELECT IR.NOME_RECURSO, L.IDENTIFICADOR, L.SITUACAO FROM KORVA_MAT.INTEGRACAO_LOG L "
+                          "JOIN KORVA_MAT.INTEGRACAO_RECURSO IR ON IR.ID_INTEGRACAO_RECURSO = L.ID_INTEGRACAO_RECURSO "
+                          "WHERE L.CHAVE = '50' ORDER BY L.ID_INTEGRACAO_LOG");
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_EQ(log[0][1].AsString(), "SolicitarCancelamentoDaCarga: Romaneio(50) Protocolo Integracao (" +
+                                        std::to_string(protocolo) + ")");
+    EXPECT_EQ(log[1][0].AsString(), "ConsultarDetalhesCancelamentoDaCarga");
+    EXPECT_EQ(log[1][2].AsString(), "Integração Concluída");
+}
+
+TEST_F(MultiCTe, TheCancellationsOutcomeIsStoredByItsLetter) {
+    Nota(1);
+    Nota(2);
+    Recursos();
+    Abre();
+    Envia();
+    const int protocolo = int(Protocolo());
+    const std::string motivo = "Carga montada com o veículo errado";
+    auto confere = [&](const char* letra, const char* rejeicao) {
+        const auto c = Cancelamento();
+        EXPECT_EQ(c[0].AsString(), letra) << Log();
+        EXPECT_EQ(c[3].IsNull() ? std::string() : c[3].AsString(), rejeicao);
+        EXPECT_EQ(f->btnEnviarNFe->Caption(), "Reenvia");
+    };
+    // What follows a pending request: the details read again (as the resolve does).
+    auto segue = [&] {
+        erp.Ui().Act([&] {
+            f->ConsultaCancelamentoCarga(protocolo);
+            f->AtualizaSituacaoCarga(protocolo);
+            f->B_LocalizaClick(nullptr);
+        });
+    };
+    servico->SetCancelamento(protocolo, "AguardandoAprovacao");
+    Cancela({motivo});
+    confere("E", "");
+    servico->SetCancelamento(protocolo, "CancelamentoRejeitado", "Carga em trânsito");
+    segue();
+    confere("R", "Carga em trânsito");
+    Cancela({motivo});  // a new request: in cancellation, the rejection cleared
+    confere("E", "");
+    servico->SetCancelamento(protocolo, "Cancelada");
+    segue();
+    // Granted: the load row reads "C" with its date, drops out, and a new
+    // row without protocol carries the cancelled load's situation.
+    EXPECT_EQ(Scalar("SELECT SITUACAO_CANCELAMENTO FROM KORVA_VEN.ROMANEIO_MULTICTE WHERE PROTOCOLO_INTEGRACAO = :P",
+                     {{"P", double(protocolo)}}).AsString(), "C");
+    EXPECT_FALSE(Scalar("SELECT DATA_CANCELAMENTO FROM KORVA_VEN.ROMANEIO_MULTICTE WHERE PROTOCOLO_INTEGRACAO = :P",
+                        {{"P", double(protocolo)}}).IsNull());
+    EXPECT_EQ(Scalar("SELECT SITUACAO_CARGA_MULTICTE FROM KORVA_VEN.ROMANEIO_MULTICTE WHERE PROTOCOLO_INTEGRACAO IS NULL")
+                  .AsString(), "Cancelada");
+    EXPECT_EQ(f->btnEnviarNFe->Caption(), "Reenvia");
+    EXPECT_TRUE(f->Q_NotasFiscais->FieldByName("ID_ITEM_MULTICTE").IsNull());
+
+    // The re-send is a new load: new protocol on the new row, new items.
+    Envia();
+    const int novo = int(Scalar("SELECT PROTOCOLO_INTEGRACAO FROM KORVA_VEN.ROMANEIO_MULTICTE "
+                                "WHERE NVL(SITUACAO_CANCELAMENTO, 'X') <> 'C'").AsFloat());
+    EXPECT_NE(novo, protocolo) << Log();
+    EXPECT_EQ(novo, servico->CargaDe("50").Protocolo);
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_VEN.ITEM_MULTICTE WHERE PROTOCOLO_INTEGRACAO_CARGA = :P",
+                     {{"P", double(novo)}}).AsInteger(), 2);
+    EXPECT_EQ(Fechamentos().back(), true);
+}
+
+TEST_F(MultiCTe, ARefusedCancellationLeavesAPendingEntryAndTheRedLine) {
+    Nota(1);
+    Recursos();
+    Abre();
+    Envia();
+    servico->SetCodigo("SolicitarCancelamentoDaCarga", 300, "Carga já encerrada", 1);
+    Cancela({"Carga montada com o veículo errado"});
+    EXPECT_TRUE(Linha("Erro no cancelamento da Carga. (", TF_MultiCTe::kCorErro)) << Log();
+    EXPECT_NE(Log().find("Código Retorno: 300 Mensagem: Carga já encerrada"), std::string::npos);
+    EXPECT_TRUE(Cancelamento()[0].IsNull());
+    EXPECT_EQ(Scalar("SELECT RESOLVE_INTEGRACAO FROM KORVA_MAT.INTEGRACAO_LOG WHERE CHAVE = '50'").AsInteger(), 1);
 }
 
 }  // namespace

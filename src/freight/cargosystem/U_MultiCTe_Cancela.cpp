@@ -1,0 +1,116 @@
+// Withdrawing a load from the cargo system: the reason, the request and the
+// cancellation's details read back onto the load row.
+#include <exception>
+#include <memory>
+#include <string>
+
+#include "db/Fields.h"
+#include "db/Query.h"
+#include "foundation/U_KORVA.h"
+#include "freight/cargosystem/Cargas.h"
+#include "freight/cargosystem/Contracts.h"
+#include "freight/cargosystem/Envelopes.h"
+#include "freight/cargosystem/U_MultiCTe.h"
+#include "freight/cargosystem/U_MultiCTeMotivoCancelamento.h"
+#include "rtl/DateTime.h"
+#include "rtl/Exception.h"
+#include "rtl/Strings.h"
+
+namespace {
+
+int Protocolo(db::TQuery* q, const char* campo) {
+    const db::TField& f = q->FieldByName(campo);
+    return f.IsNull() ? 0 : static_cast<int>(f.AsFloat());
+}
+
+}  // namespace
+
+void TF_MultiCTe::btnCancelaNFeClick(rtl::TObject*) {
+    if (!btnCancelaNFe->Enabled()) return;
+    const int protocolo = Protocolo(Q_Romaneio, "protocolo_integracao");
+    std::unique_ptr<TF_MultiCTeMotivoCancelamento> dialogo(new TF_MultiCTeMotivoCancelamento(this));
+    dialogo->ShowModal();
+    if (dialogo->Confirmado) {
+        try {
+            SolicitaCancelamentoCarga(protocolo, dialogo->Motivo, U_KORVA::RetornaUsuario());
+        } catch (const std::exception& e) {
+            exibirLog(" ");
+            exibirLog(std::string("Erro no cancelamento da Carga. (") + "\r\n" + e.what() + "\r\n" + ")", kCorErro);
+        }
+    }
+    try {
+        AtualizaSituacaoCarga(protocolo);
+    } catch (...) {
+        // No load row to ask about: the screen shows what it has.
+    }
+    B_LocalizaClick(nullptr);
+}
+
+std::string TF_MultiCTe::IdentificadorCarga(const std::string& Operacao, int protocolo) const {
+    return Operacao + ": Romaneio(" + rtl::FloatToStr(FSequencialRomaneio) + ") Protocolo Integracao (" +
+           std::to_string(protocolo) + ")";
+}
+
+void TF_MultiCTe::Aceita(const std::string& Recurso, const std::string& Chave, int Codigo, const std::string& Mensagem,
+                         const std::string& Identificador, bool TrocaVazia) {
+    GravaLogIntegracao(Recurso, Chave, FXMLResponse, RequisicaoParaLog(), false,
+                       MensagemRetorno(Codigo, Mensagem, TrocaVazia), Identificador);
+}
+
+void TF_MultiCTe::SolicitaCancelamentoCarga(int protocolo, const std::string& motivo, const std::string& usuario) {
+    static const std::string op = "SolicitarCancelamentoDaCarga";
+    exibirLog("Iniciando o Cancelamento da Carga.");
+    auto servico = cargosystem::GetICargas(false, EnderecoServico(0), CriaHTTPRIO());
+    auto r = servico->SolicitarCancelamentoDaCarga(protocolo, motivo, usuario);
+    const std::string chave = rtl::FloatToStr(FSequencialRomaneio);
+    const int codigo = r->CodigoMensagem();
+    if (!CodigoAceito(op, codigo)) Recusa(op, chave, codigo, r->Mensagem(), IdentificadorCarga(op, protocolo));
+    Aceita(op, chave, codigo, r->Mensagem(), IdentificadorCarga(op, protocolo));
+    exibirLog("Cancelamento de Carga realizada com sucesso!", kCorSucesso);
+    exibirLog(" ");
+    ReabreRomaneioMultiCTe();
+    Q_RomaneioMultiCTe->Edit();
+    Q_RomaneioMultiCTe->FieldByName("SITUACAO_CANCELAMENTO").SetAsString("E");
+    Q_RomaneioMultiCTe->Post();
+    ConsultaCancelamentoCarga(protocolo);
+}
+
+std::string TF_MultiCTe::LetraCancelamento(const std::string& SituacaoCancelamento) {
+    if (SituacaoCancelamento == "Cancelada") return "C";
+    if (SituacaoCancelamento == "CancelamentoRejeitado") return "R";
+    return "E";  // in cancellation or awaiting approval: the resolve reads again
+}
+
+void TF_MultiCTe::ConsultaCancelamentoCarga(int protocolo) {
+    static const std::string op = "ConsultarDetalhesCancelamentoDaCarga";
+    exibirLog("Iniciando a Consulta do Cancelamento da Carga.");
+    auto servico = cargosystem::GetICargas(false, EnderecoServico(0), CriaHTTPRIO());
+    auto r = servico->ConsultarDetalhesCancelamentoDaCarga(protocolo);
+    const std::string chave = rtl::FloatToStr(FSequencialRomaneio);
+    const int codigo = r->CodigoMensagem();
+    if (!CodigoAceito(op, codigo)) Recusa(op, chave, codigo, r->Mensagem(), IdentificadorCarga(op, protocolo));
+    Aceita(op, chave, codigo, r->Mensagem(), IdentificadorCarga(op, protocolo));
+    exibirLog("Consulta do Cancelamento de Carga realizada com sucesso!", kCorSucesso);
+    exibirLog(" ");
+    const cargosystem::CargaCancelamento* d = r->Objeto();
+    if (!d) throw rtl::Exception("Detalhes do cancelamento não informados pelo MultiCTe.");
+    // The date is read before anything is stored: a text the workstation
+    // cannot read leaves the row as it was.
+    rtl::TDateTime data = 0;
+    const bool temData = !d->DataCancelamento().empty();
+    if (temData && !rtl::TryStrToDateTime(d->DataCancelamento(), data))
+        throw rtl::Exception("'" + d->DataCancelamento() + "' is not a valid date and time");
+    const std::string letra = LetraCancelamento(net::EnumName(d->SituacaoCancelamento()));
+    ReabreRomaneioMultiCTe();
+    Q_RomaneioMultiCTe->Edit();
+    if (temData) Q_RomaneioMultiCTe->FieldByName("DATA_CANCELAMENTO").SetAsDateTime(data);
+    else Q_RomaneioMultiCTe->FieldByName("DATA_CANCELAMENTO").Clear();
+    Q_RomaneioMultiCTe->FieldByName("USUARIO_CANCELAMENTO").SetAsString(d->UsuarioERP());
+    Q_RomaneioMultiCTe->FieldByName("MOTIVO_CANCELAMENTO").SetAsString(d->MotivoCancelamento());
+    Q_RomaneioMultiCTe->FieldByName("SITUACAO_CANCELAMENTO").SetAsString(letra);
+    if (letra == "R")
+        Q_RomaneioMultiCTe->FieldByName("MOTIVO_REJEICAO_CANCELAMENTO").SetAsString(d->MotivoRejeicaoCancelamento());
+    else
+        Q_RomaneioMultiCTe->FieldByName("MOTIVO_REJEICAO_CANCELAMENTO").Clear();
+    Q_RomaneioMultiCTe->Post();
+}
