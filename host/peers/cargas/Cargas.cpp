@@ -1,5 +1,7 @@
 #include "Cargas.h"
 
+#include "../lib/Text.h"
+
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 
@@ -7,6 +9,7 @@
 #include <ctime>
 #include <functional>
 #include <stdexcept>
+#include <vector>
 
 namespace cargas {
 
@@ -97,6 +100,91 @@ std::string Retorno(const std::string& operacao, int codigo, const std::string& 
     return r;
 }
 
+const std::string kNFe = "http://www.portalfiscal.inf.br/nfe";
+const std::string kTokenNF = std::string(kBase) + "Dominio.ObjetosDeValor.Embarcador.NFe";
+const std::string kCTe = std::string(kBase) + "Dominio.ObjetosDeValor.WebService.CTe";
+const std::string kMDFe = std::string(kBase) + "Dominio.ObjetosDeValor.WebService.MDFe";
+const std::string kArrays = "http://schemas.microsoft.com/2003/10/Serialization/Arrays";
+
+std::vector<unsigned char> DeBase64(const std::string& t) {
+    std::vector<unsigned char> r;
+    int val = 0, bits = -8;
+    for (unsigned char c : t) {
+        int d;
+        if (c >= 'A' && c <= 'Z') d = c - 'A';
+        else if (c >= 'a' && c <= 'z') d = c - 'a' + 26;
+        else if (c >= '0' && c <= '9') d = c - '0' + 52;
+        else if (c == '+') d = 62;
+        else if (c == '/') d = 63;
+        else continue;
+        val = (val << 6) + d;
+        bits += 6;
+        if (bits >= 0) {
+            r.push_back(static_cast<unsigned char>((val >> bits) & 0xFF));
+            bits -= 8;
+        }
+    }
+    return r;
+}
+
+std::string Base64(const std::string& b) {
+    static const char* t = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string r;
+    size_t i = 0;
+    for (; i + 2 < b.size(); i += 3) {
+        const unsigned v = (unsigned char)b[i] << 16 | (unsigned char)b[i + 1] << 8 | (unsigned char)b[i + 2];
+        r += {t[v >> 18], t[(v >> 12) & 63], t[(v >> 6) & 63], t[v & 63]};
+    }
+    if (i + 1 == b.size()) {
+        const unsigned v = (unsigned char)b[i] << 16;
+        r += {t[v >> 18], t[(v >> 12) & 63], '=', '='};
+    } else if (i + 2 == b.size()) {
+        const unsigned v = (unsigned char)b[i] << 16 | (unsigned char)b[i + 1] << 8;
+        r += {t[v >> 18], t[(v >> 12) & 63], t[(v >> 6) & 63], '='};
+    }
+    return r;
+}
+
+// UTF-16LE bytes as UTF-8; false for an odd count or a broken surrogate.
+bool DeUtf16LE(const std::vector<unsigned char>& b, std::string& out) {
+    if (b.size() % 2) return false;
+    for (size_t i = 0; i < b.size(); i += 2) {
+        uint32_t u = b[i] | (b[i + 1] << 8);
+        if (u >= 0xD800 && u <= 0xDBFF) {
+            if (i + 3 >= b.size()) return false;
+            const uint32_t l = b[i + 2] | (b[i + 3] << 8);
+            if (l < 0xDC00 || l > 0xDFFF) return false;
+            u = 0x10000 + ((u - 0xD800) << 10) + (l - 0xDC00);
+            i += 2;
+        } else if (u >= 0xDC00 && u <= 0xDFFF) {
+            return false;
+        }
+        if (u < 0x80) out += char(u);
+        else if (u < 0x800) out += {char(0xC0 | (u >> 6)), char(0x80 | (u & 63))};
+        else if (u < 0x10000) out += {char(0xE0 | (u >> 12)), char(0x80 | ((u >> 6) & 63)), char(0x80 | (u & 63))};
+        else
+            out += {char(0xF0 | (u >> 18)), char(0x80 | ((u >> 12) & 63)), char(0x80 | ((u >> 6) & 63)),
+                    char(0x80 | (u & 63))};
+    }
+    return true;
+}
+
+// The 44 digits of a fiscal document's access key with its check digit.
+std::string ChaveAcesso(const std::string& cnpj, const char* modelo, int serie, long long numero) {
+    char b[64];
+    std::snprintf(b, sizeof b, "50%s%14s%s%03d%09lld1%08lld", "2612", cnpj.c_str(), modelo, serie, numero, numero * 7 % 100000000);
+    std::string k = b;
+    for (char& c : k)
+        if (c == ' ') c = '0';
+    int soma = 0, peso = 2;
+    for (auto it = k.rbegin(); it != k.rend(); ++it) {
+        soma += (*it - '0') * peso;
+        peso = peso == 9 ? 2 : peso + 1;
+    }
+    const int resto = soma % 11;
+    return k + std::to_string(resto < 2 ? 0 : 11 - resto);
+}
+
 void Fault(httplib::Response& res, const std::string& texto) {
     res.status = 500;
     res.set_content(std::string("<s:Envelope xmlns:s=\"") + kSoap +
@@ -125,9 +213,17 @@ Cargas::Cargas(const peer::Settings& settings, const std::string& dbPath)
         " corpo TEXT);"
         "CREATE TABLE IF NOT EXISTS sequencia (nome TEXT PRIMARY KEY, valor INTEGER);"
         "CREATE TABLE IF NOT EXISTS cancelamento (protocolo INTEGER PRIMARY KEY, situacao TEXT, motivo TEXT,"
-        " usuario TEXT, motivo_rejeicao TEXT, data TEXT, solicitada INTEGER)");
+        " usuario TEXT, motivo_rejeicao TEXT, data TEXT, solicitada INTEGER);"
+        "CREATE TABLE IF NOT EXISTS parte (numero_carga TEXT, numero_pedido TEXT, emit_cnpj TEXT, emit_nome TEXT,"
+        " rem_cnpj TEXT, rem_nome TEXT, PRIMARY KEY (numero_carga, numero_pedido));"
+        "CREATE TABLE IF NOT EXISTS nfe (token TEXT PRIMARY KEY, numero TEXT, xml TEXT);"
+        "CREATE TABLE IF NOT EXISTS integracao (protocolo_pedido INTEGER PRIMARY KEY, token TEXT);"
+        "CREATE TABLE IF NOT EXISTS cte (protocolo INTEGER PRIMARY KEY, protocolo_carga INTEGER, protocolo_pedido INTEGER,"
+        " numero INTEGER, serie INTEGER, chave TEXT, data TEXT, situacao TEXT, xml TEXT, pdf TEXT);"
+        "CREATE TABLE IF NOT EXISTS mdfe (protocolo_carga INTEGER PRIMARY KEY, numero INTEGER, serie INTEGER, chave TEXT,"
+        " data TEXT, status TEXT, pdf TEXT)");
     peer::Listener& ws = AddListener("ws", std::nullopt);
-    Route(ws, "POST", R"(/.*Cargas\.svc)", [this](const httplib::Request& req, httplib::Response& res) { Atender(req, res); });
+    Route(ws, "POST", R"(/.*(Cargas|NFe|CTe|MDFe)\.svc)", [this](const httplib::Request& req, httplib::Response& res) { Atender(req, res); });
 
     auto corpo = [](const httplib::Request& req) {
         auto j = peer::ParseJson(req.body);
@@ -142,6 +238,11 @@ Cargas::Cargas(const peer::Settings& settings, const std::string& dbPath)
     ControlRoute("POST", "/_peer/cancelamento", [this, corpo](const httplib::Request& req, httplib::Response& res) {
         auto j = corpo(req);
         SetCancelamento(j.value("protocolo", 0), j.value("resultado", ""), j.value("motivo_rejeicao", ""));
+        res.status = 204;
+    });
+    ControlRoute("POST", "/_peer/cte", [this, corpo](const httplib::Request& req, httplib::Response& res) {
+        auto j = corpo(req);
+        SetSituacaoCTe(j.value("protocolo", 0), j.value("situacao", ""));
         res.status = 204;
     });
     ControlRoute("POST", "/_peer/codigo", [this, corpo](const httplib::Request& req, httplib::Response& res) {
@@ -186,6 +287,73 @@ void Cargas::AplicaCancelamento(int protocolo) {
     if (rows.empty() || rows[0].Int("solicitada") == 0 || rows[0].Text("situacao") != "Cancelada") return;
     Db().Run("UPDATE cancelamento SET data = COALESCE(data, ?) WHERE protocolo = ?", {Agora(), std::int64_t{protocolo}});
     Db().Run("UPDATE carga SET situacao = 'Cancelada' WHERE protocolo = ?", {std::int64_t{protocolo}});
+}
+
+void Cargas::SetSituacaoCTe(int protocolo, const std::string& situacao) {
+    Locked([&] { return Db().Run("UPDATE cte SET situacao = ? WHERE protocolo = ?", {situacao, std::int64_t{protocolo}}); });
+}
+
+std::vector<Cargas::Documento> Cargas::CTes(int protocoloCarga) {
+    return Locked([&] {
+        std::vector<Documento> r;
+        for (const peer::Row& row : Db().Query("SELECT protocolo, protocolo_pedido, numero, chave, situacao, xml FROM cte"
+                                               " WHERE protocolo_carga = ? ORDER BY protocolo", {std::int64_t{protocoloCarga}}))
+            r.push_back({static_cast<int>(row.Int("protocolo")), static_cast<int>(row.Int("protocolo_pedido")),
+                         static_cast<int>(row.Int("numero")), row.Text("chave"), row.Text("situacao"), row.Text("xml")});
+        return r;
+    });
+}
+
+// Once every order of a closed load is integrated the cargo system issues
+// one CT-e per order (issuer the carrier, payer the sender) and one MDF-e.
+void Cargas::EmiteDocumentos(const std::string& numeroCarga) {
+    auto carga = Db().Query("SELECT protocolo, fechada FROM carga WHERE numero = ?", {numeroCarga});
+    if (carga.empty() || carga[0].Int("fechada") == 0) return;
+    const std::int64_t protocoloCarga = carga[0].Int("protocolo");
+    if (!Db().Query("SELECT 1 FROM pedido p WHERE p.numero_carga = ? AND NOT EXISTS (SELECT 1 FROM integracao i"
+                    " WHERE i.protocolo_pedido = p.protocolo)", {numeroCarga}).empty())
+        return;
+    if (!Db().Query("SELECT 1 FROM cte WHERE protocolo_carga = ?", {protocoloCarga}).empty()) return;
+    auto proximo = [&](const char* nome, std::int64_t base) {
+        Db().Run("INSERT OR IGNORE INTO sequencia VALUES (?, ?)", {std::string(nome), base});
+        Db().Run("UPDATE sequencia SET valor = valor + 1 WHERE nome = ?", {std::string(nome)});
+        return Db().Query("SELECT valor FROM sequencia WHERE nome = ?", {std::string(nome)})[0].Int("valor");
+    };
+    std::string emitCnpj, emitNome;
+    std::vector<std::string> chaves;
+    for (const peer::Row& p : Db().Query("SELECT p.numero_pedido, p.protocolo, t.emit_cnpj, t.emit_nome, t.rem_cnpj,"
+                                         " t.rem_nome FROM pedido p LEFT JOIN parte t ON t.numero_carga = p.numero_carga"
+                                         " AND t.numero_pedido = p.numero_pedido WHERE p.numero_carga = ?"
+                                         " ORDER BY p.protocolo", {numeroCarga})) {
+        const std::int64_t numero = proximo("cte_numero", 1200);
+        emitCnpj = p.Text("emit_cnpj");
+        emitNome = p.Text("emit_nome");
+        const std::string chave = ChaveAcesso(emitCnpj, "57", 1, numero);
+        const std::string agora = Agora();
+        const std::string xml =
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?><cteProc xmlns=\"http://www.portalfiscal.inf.br/cte\" "
+            "versao=\"3.00\"><CTe><infCte Id=\"CTe" + chave + "\" versao=\"3.00\"><ide><cUF>50</cUF><CFOP>5353</CFOP>"
+            "<natOp>PRESTACAO DE SERVICO DE TRANSPORTE</natOp><mod>57</mod><serie>1</serie><nCT>" + std::to_string(numero) +
+            "</nCT><dhEmi>" + agora + "</dhEmi><tpCTe>0</tpCTe><toma3><toma>0</toma></toma3></ide><emit><CNPJ>" +
+            Escapa(emitCnpj) + "</CNPJ><xNome>" + Escapa(emitNome) + "</xNome></emit><rem><CNPJ>" + Escapa(p.Text("rem_cnpj")) +
+            "</CNPJ><xNome>" + Escapa(p.Text("rem_nome")) + "</xNome></rem><infCTeNorm><infDoc><infNFe><chave>" +
+            Escapa(p.Text("numero_pedido")) + "</chave></infNFe></infDoc></infCTeNorm></infCte></CTe><protCTe versao=\"3.00\">"
+            "<infProt><chCTe>" + chave + "</chCTe><cStat>100</cStat><xMotivo>Autorizado o uso do CT-e</xMotivo></infProt>"
+            "</protCTe></cteProc>";
+        const std::string pdf = peer::TextPdf({{"DACTE - Documento Auxiliar do CT-e", "CT-e " + std::to_string(numero) + " Serie 1",
+                                                "Chave " + chave, "Emitente " + emitNome, "Tomador (remetente) " + p.Text("rem_nome"),
+                                                "Pedido " + p.Text("numero_pedido"), "Emissao " + agora}});
+        Db().Run("INSERT INTO cte VALUES (?, ?, ?, ?, 1, ?, ?, 'Autorizada', ?, ?)",
+                 {proximo("cte", 880000), protocoloCarga, p.Int("protocolo"), numero, chave, agora, xml, Base64(pdf)});
+        chaves.push_back(chave);
+    }
+    const std::int64_t numero = proximo("mdfe_numero", 300);
+    const std::string chave = ChaveAcesso(emitCnpj, "58", 1, numero);
+    std::vector<std::string> linhas{"DAMDFE - Documento Auxiliar do MDF-e", "MDF-e " + std::to_string(numero) + " Serie 1",
+                                    "Chave " + chave, "Emitente " + emitNome};
+    for (const std::string& c : chaves) linhas.push_back("CT-e " + c);
+    Db().Run("INSERT INTO mdfe VALUES (?, ?, 1, ?, ?, 'Autorizado', ?)",
+             {protocoloCarga, numero, chave, Agora(), Base64(peer::TextPdf({linhas}))});
 }
 
 void Cargas::SetCodigo(const std::string& operacao, int codigo, const std::string& mensagem, int times) {
@@ -287,6 +455,19 @@ void Cargas::Atender(const httplib::Request& req, httplib::Response& res) {
         std::int64_t protocoloPedido = ped.empty() ? proximo("pedido") : ped[0].Int("protocolo");
         Db().Run("INSERT OR REPLACE INTO pedido VALUES (?, ?, ?, ?, ?)",
                  {numero, pedido, protocoloPedido, std::int64_t(produtos.size()), std::int64_t(motoristas.size())});
+        {
+            std::vector<const xmlNode*> emit, rem;
+            Todos(carga, "TransportadoraEmitente", emit);
+            Todos(carga, "Remetente", rem);
+            auto campo = [](const std::vector<const xmlNode*>& v, const char* nome) {
+                std::vector<const xmlNode*> a;
+                if (!v.empty()) Todos(v.front(), nome, a);
+                return a.empty() ? std::string() : Texto(a.front());
+            };
+            Db().Run("INSERT OR REPLACE INTO parte VALUES (?, ?, ?, ?, ?, ?)",
+                     {numero, pedido, campo(emit, "CNPJ"), campo(emit, "RazaoSocial"), campo(rem, "CPFCNPJ"),
+                      campo(rem, "RazaoSocial")});
+        }
         if (Texto(Filho(carga, "FecharCargaAutomaticamente", kCarga)) == "true")
             Db().Run("UPDATE carga SET fechada = 1, situacao = 'AgNFe' WHERE numero = ?", {numero});
         return Soap(res, Retorno(operacao, 200, "", "<b:protocoloIntegracaoCarga>" + std::to_string(protocolo) +
@@ -339,6 +520,71 @@ void Cargas::Atender(const httplib::Request& req, httplib::Response& res) {
                                      campo("MotivoRejeicaoCancelamento", r.Text("motivo_rejeicao")) +
                                      campo("SituacaoCancelamento", r.Text("situacao")) +
                                      campo("UsuarioERP", r.Text("usuario"))));
+    }
+    if (operacao == "EnviarArquivoXMLNFe") {
+        std::string xml;
+        const auto bytes = DeBase64(Texto(Filho(op, "arquivo", kServico)));
+        Doc nfe(DeUtf16LE(bytes, xml) ? xml : std::string());
+        const xmlNode* raiz = nfe.doc ? xmlDocGetRootElement(nfe.doc) : nullptr;
+        if (!E(raiz, "nfeProc", kNFe) && !E(raiz, "NFe", kNFe))
+            return Soap(res, Retorno(operacao, 300, "O arquivo enviado não é um XML de NF-e.", ""));
+        std::vector<const xmlNode*> n;
+        Todos(raiz, "nNF", n);
+        const std::string token = "NFE" + std::to_string(proximo("token"));
+        Db().Run("INSERT INTO nfe VALUES (?, ?, ?)", {token, n.empty() ? std::string() : Texto(n.front()), xml});
+        return Soap(res, Retorno(operacao, 200, "", token));
+    }
+    if (operacao == "IntegrarNotasFiscais") {
+        const xmlNode* p = Filho(op, "protocolo", kServico);
+        const std::int64_t carga = std::atoll(Texto(Filho(p, "protocoloIntegracaoCarga", kCarga)).c_str());
+        const std::int64_t pedido = std::atoll(Texto(Filho(p, "protocoloIntegracaoPedido", kCarga)).c_str());
+        auto c = Db().Query("SELECT c.numero FROM carga c JOIN pedido p ON p.numero_carga = c.numero"
+                            " WHERE c.protocolo = ? AND p.protocolo = ?", {carga, pedido});
+        if (c.empty()) return Soap(res, Retorno(operacao, 300, "Pedido não encontrado na carga informada.", ""));
+        std::vector<const xmlNode*> tokens;
+        Todos(Filho(op, "TokensXMLNotasFiscais", kServico), "Token", tokens);
+        if (tokens.empty()) return Soap(res, Retorno(operacao, 300, "Nenhum token de NF-e informado.", ""));
+        for (const xmlNode* t : tokens) {
+            if (!E(t, "Token", kTokenNF) || Db().Query("SELECT 1 FROM nfe WHERE token = ?", {Texto(t)}).empty())
+                return Soap(res, Retorno(operacao, 300, "Token de NF-e não encontrado: " + Texto(t), ""));
+            Db().Run("INSERT OR REPLACE INTO integracao VALUES (?, ?)", {pedido, Texto(t)});
+        }
+        EmiteDocumentos(c[0].Text("numero"));
+        return Soap(res, Retorno(operacao, 200, "", "true"));
+    }
+    if (operacao == "BuscarCTesPorCarga" || operacao == "BuscarMDFesPorCarga") {
+        const std::int64_t carga = std::atoll(Texto(Filho(op, "protocoloIntegracaoCarga", kServico)).c_str());
+        const std::int64_t inicio = std::atoll(Texto(Filho(op, "inicio", kServico)).c_str());
+        const std::int64_t limite = std::atoll(Texto(Filho(op, "limite", kServico)).c_str());
+        if (Db().Query("SELECT 1 FROM carga WHERE protocolo = ?", {carga}).empty())
+            return Soap(res, Retorno(operacao, 300, "Carga não encontrada para o protocolo informado.", ""));
+        const bool cte = operacao == "BuscarCTesPorCarga";
+        std::vector<const xmlNode*> tipos;  // in the enumerations' data contract
+        Todos(op, "tipoDocumentoRetorno", tipos);
+        const std::string tipo = tipos.empty() ? std::string() : Texto(tipos.front());
+        const bool comPdf = tipo == "PDF" || tipo == "Todos", comXml = tipo == "XML" || tipo == "Todos";
+        const std::int64_t total = Db().Query(cte ? "SELECT COUNT(*) n FROM cte WHERE protocolo_carga = ?"
+                                                  : "SELECT COUNT(*) n FROM mdfe WHERE protocolo_carga = ?", {carga})[0].Int("n");
+        std::string itens;
+        for (const peer::Row& r : Db().Query(cte ? "SELECT * FROM cte WHERE protocolo_carga = ? ORDER BY protocolo LIMIT ? OFFSET ?"
+                                                 : "SELECT * FROM mdfe WHERE protocolo_carga = ? LIMIT ? OFFSET ?",
+                                             {carga, limite, inicio})) {
+            const std::string e = cte ? "CTe" : "MDFe";
+            std::string item = "<c:" + e + " xmlns:c=\"" + (cte ? kCTe : kMDFe) + "\"><c:Chave>" + r.Text("chave") +
+                               "</c:Chave><c:DataEmissao>" + r.Text("data") + "</c:DataEmissao><c:Numero>" +
+                               r.Text("numero") + "</c:Numero>";
+            item += comPdf ? "<c:PDF>" + r.Text("pdf") + "</c:PDF>" : "<c:PDF i:nil=\"true\"/>";
+            if (cte)
+                item += "<c:ProtocolosDePedidos xmlns:d=\"" + kArrays + "\"><d:int>" + r.Text("protocolo_pedido") +
+                        "</d:int></c:ProtocolosDePedidos><c:Serie>" + r.Text("serie") + "</c:Serie><c:SituacaoCTeSefaz>" +
+                        r.Text("situacao") + "</c:SituacaoCTeSefaz>" +
+                        (comXml ? "<c:XML>" + Escapa(r.Text("xml")) + "</c:XML>" : "<c:XML i:nil=\"true\"/>");
+            else
+                item += "<c:Serie>" + r.Text("serie") + "</c:Serie><c:StatusMDFe>" + r.Text("status") + "</c:StatusMDFe>";
+            itens += item + "</c:" + e + ">";
+        }
+        return Soap(res, Retorno(operacao, 200, "", "<a:Itens>" + itens + "</a:Itens><a:NumeroTotalDeRegistro>" +
+                                                        std::to_string(total) + "</a:NumeroTotalDeRegistro>"));
     }
     Fault(res, "A operação " + operacao + " não é atendida por este serviço.");
 }

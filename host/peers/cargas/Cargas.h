@@ -16,6 +16,12 @@
 //   ConsultarDetalhesCancelamentoDaCarga  the request's details. A granted
 //                        cancellation makes the load Cancelada and its number
 //                        free for a new load.
+// "NFe.svc": EnviarArquivoXMLNFe (the Base64 bytes read as UTF-16LE; only
+// an NF-e XML gets a token), IntegrarNotasFiscais (the token linked to the
+// order protocol). Once every order of a closed load is integrated, one CT-e
+// per order (cteProc 3.00, issuer the carrier, payer the sender, with a text
+// PDF) and one MDF-e are issued; "CTe.svc" BuscarCTesPorCarga and
+// "MDFe.svc" BuscarMDFesPorCarga page them by inicio/limite.
 // Every answer is a RetornoOf (CodigoMensagem, DataRetorno, Mensagem,
 // Objeto, Status). A request whose header lacks the element Token in the
 // namespace "Token" carrying the configured token gets the service's
@@ -30,6 +36,7 @@
 //   POST /_peer/cancelamento {protocolo, resultado, motivo_rejeicao}
 //        the cancellation's outcome (Cancelada | EmCancelamento |
 //        AguardandoAprovacao | CancelamentoRejeitado)
+//   POST /_peer/cte {protocolo, situacao}   a CT-e's situation (SituacaoCTeSefaz)
 //   POST /_peer/codigo {operacao, codigo, mensagem, times}
 //        the next `times` answers of the operation carry this code and
 //        message without Objeto (times -1: until set again with times 0)
@@ -46,6 +53,12 @@ public:
 
     void SetSituacao(int protocolo, const std::string& situacao);
     void SetCodigo(const std::string& operacao, int codigo, const std::string& mensagem, int times = 1);
+    void SetSituacaoCTe(int protocolo, const std::string& situacao);
+    struct Documento {
+        int Protocolo = 0, ProtocoloPedido = 0, Numero = 0;
+        std::string Chave, Situacao, XML;
+    };
+    std::vector<Documento> CTes(int protocoloCarga);
     // The cargo system's answer to the cancellation of a load: Cancelada,
     // EmCancelamento, AguardandoAprovacao or CancelamentoRejeitado. Given
     // before the request, the request gets it at once.
@@ -72,6 +85,7 @@ protected:
 private:
     void Atender(const httplib::Request& req, httplib::Response& res);
     void AplicaCancelamento(int protocolo);
+    void EmiteDocumentos(const std::string& numeroCarga);
     std::string token_;
 };
 

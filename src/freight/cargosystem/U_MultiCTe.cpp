@@ -442,6 +442,11 @@ TF_MultiCTe::TF_MultiCTe(rtl::TComponent* AOwner) : TF_Single_Form5(AOwner) {
     b_InverterSelecao->OnClick = rtl::Bind(this, &TF_MultiCTe::b_InverterSelecaoClick);
     btnEnviarNFe->OnClick = rtl::Bind(this, &TF_MultiCTe::btnEnviarNFeClick);
     btnCancelaNFe->OnClick = rtl::Bind(this, &TF_MultiCTe::btnCancelaNFeClick);
+    btnResolveNFe->OnClick = rtl::Bind(this, &TF_MultiCTe::btnResolveNFeClick);
+    btnVisualizaCTe->OnClick = rtl::Bind(this, &TF_MultiCTe::btnVisualizaCTeClick);
+    btnImprimeCTe->OnClick = rtl::Bind(this, &TF_MultiCTe::btnImprimeCTeClick);
+    btnVisualizaMDFe->OnClick = rtl::Bind(this, &TF_MultiCTe::btnVisualizaMDFeClick);
+    btnImprimeMDFe->OnClick = rtl::Bind(this, &TF_MultiCTe::btnImprimeMDFeClick);
     Q_RomaneioMultiCTe->AfterInsert = rtl::Bind(this, &TF_MultiCTe::Q_RomaneioMultiCTeAfterInsert);
     Q_RomaneioMultiCTe->AfterPost = rtl::Bind(this, &TF_MultiCTe::Q_RomaneioMultiCTeAfterPost);
     Q_ItemMultiCTe->AfterInsert = rtl::Bind(this, &TF_MultiCTe::Q_ItemMultiCTeAfterInsert);
@@ -544,6 +549,11 @@ int TF_MultiCTe::QuantidadeSelecionados() {
         if (!v.IsNullOrEmpty() && v.AsInteger() == 1) ++n;
     }
     return n;
+}
+
+int TF_MultiCTe::Inteiro(db::TQuery* q, const char* campo) {
+    const db::TField& f = q->FieldByName(campo);
+    return f.IsNull() ? 0 : static_cast<int>(f.AsFloat());
 }
 
 // ---- progress log ------------------------------------------------------------------------

@@ -170,6 +170,8 @@ public:
     // Asks the cargo system for the load's situation and stores it; silent.
     void AtualizaSituacaoCarga(int protocolo);
     int QuantidadeSelecionados();
+    // A numeric column of the current row, null read as 0.
+    static int Inteiro(db::TQuery* q, const char* campo);
 
     // Whether an answer code is accepted for the operation (the table of
     // result codes).

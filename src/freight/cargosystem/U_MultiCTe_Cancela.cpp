@@ -16,18 +16,9 @@
 #include "rtl/Exception.h"
 #include "rtl/Strings.h"
 
-namespace {
-
-int Protocolo(db::TQuery* q, const char* campo) {
-    const db::TField& f = q->FieldByName(campo);
-    return f.IsNull() ? 0 : static_cast<int>(f.AsFloat());
-}
-
-}  // namespace
-
 void TF_MultiCTe::btnCancelaNFeClick(rtl::TObject*) {
     if (!btnCancelaNFe->Enabled()) return;
-    const int protocolo = Protocolo(Q_Romaneio, "protocolo_integracao");
+    const int protocolo = Inteiro(Q_Romaneio, "protocolo_integracao");
     std::unique_ptr<TF_MultiCTeMotivoCancelamento> dialogo(new TF_MultiCTeMotivoCancelamento(this));
     dialogo->ShowModal();
     if (dialogo->Confirmado) {

@@ -11,6 +11,10 @@
 
 #include "cargas/Cargas.h"
 #include "db/Fields.h"
+#include "foundation/detail/Programas.h"
+#include "rtl/Base64.h"
+#include "rtl/Math.h"
+#include "rtl/Strings.h"
 #include "db/Query.h"
 #include "freight/cargosystem/U_MultiCTe.h"
 #include "freight/cargosystem/U_MultiCTeMotivoCancelamento.h"
@@ -630,6 +634,142 @@ TEST_F(MultiCTe, ARefusedCancellationLeavesAPendingEntryAndTheRedLine) {
     EXPECT_NE(Log().find("Código Retorno: 300 Mensagem: Carga já encerrada"), std::string::npos);
     EXPECT_TRUE(Cancelamento()[0].IsNull());
     EXPECT_EQ(Scalar("SELECT RESOLVE_INTEGRACAO FROM KORVA_MAT.INTEGRACAO_LOG WHERE CHAVE = '50'").AsInteger(), 1);
+}
+
+// ---- resolving a load ---------------------------------------------------------------------
+
+TEST(MultiCTeResolve, SituationLettersOfCTeAndMDFe) {
+    for (const auto& [s, l] : std::vector<std::pair<const char*, const char*>>{
+             {"Autorizada", "A"}, {"Cancelada", "C"}, {"Inutilizada", "C"}, {"AnuladoGerencialmente", "C"},
+             {"Denegada", "G"}, {"Rejeitada", "R"}, {"Anulado", "R"}, {"Pendente", "P"}, {"EmCancelamento", "P"},
+             {"ContingenciaFSDA", "P"}, {"Enviada", "T"}, {"EmDigitacao", "I"}})
+        EXPECT_EQ(TF_MultiCTe::ConverteSituacaoCTe(s), l) << s;
+    for (const auto& [s, l] : std::vector<std::pair<const char*, const char*>>{
+             {"Todos", "P"}, {"Enviado", "P"}, {"EventoInclusaoMotoristaEnviado", "P"}, {"EmDigitacao", "D"},
+             {"Rejeicao", "D"}, {"Autorizado", "A"}, {"Encerrado", "A"}, {"Cancelado", "C"}})
+        EXPECT_EQ(TF_MultiCTe::ConverteSituacaoMDFe(s), l) << s;
+}
+
+// The stored NF-e of an invoice (accents kept) for the upload.
+std::string XmlNFe(int k) {
+    return "<nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"><NFe><infNFe><ide><nNF>" +
+           std::to_string(3000 + k) + "</nNF></ide><dest><xNome>AÇOUGUE BOI GORDO</xNome></dest></infNFe></NFe></nfeProc>";
+}
+
+TEST_F(MultiCTe, TheResolveUploadsLinksAndFetchesTheCTeAndTheMDFe) {
+    for (int k = 1; k <= 2; ++k) {
+        Nota(k);
+        Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET ARQUIVO_NFE = :X WHERE ID_NOTA_FISCAL = :I",
+             {{"X", XmlNFe(k)}, {"I", double(9000 + k)}});
+    }
+    Recursos();
+    Abre();
+    // No CT-e yet: ticked rows give no PDF.
+    erp.Ui().Click(f->b_SelecionarTodos);
+    erp.Ui().ClearLog();
+    erp.Ui().Act([&] { f->btnImprimeCTeClick(nullptr); });
+    EXPECT_TRUE(Linha("Nenhum arquivo pdf foi gerado.", TF_MultiCTe::kCorErro)) << Log();
+    EXPECT_TRUE(Linha("Erro ao Imprimir CTe. (", TF_MultiCTe::kCorErro));
+
+    Envia();
+    const int protocolo = int(Protocolo());
+    erp.Ui().ClearLog();
+    ASSERT_TRUE(erp.Ui().Click(f->btnResolveNFe));
+    EXPECT_TRUE(Linha("Envio do XML da NFe: 3001 realizado com sucesso!", TF_MultiCTe::kCorSucesso)) << Log();
+    EXPECT_TRUE(Linha("Token NFe integrado com sucesso!", TF_MultiCTe::kCorSucesso));
+    EXPECT_TRUE(Linha("Busca de CTEs por Carga realizada com sucesso!", TF_MultiCTe::kCorSucesso));
+    EXPECT_TRUE(Linha("Busca de MDFes por Carga realizada com sucesso!", TF_MultiCTe::kCorSucesso));
+    EXPECT_EQ(Log().find("Erro"), std::string::npos) << Log();
+
+    // The upload's body is the stored XML as UTF-16LE without byte-order mark.
+    const auto up = servico->Requisicoes("EnviarArquivoXMLNFe");
+    ASSERT_EQ(up.size(), 2u);
+    const size_t a = up[0].Corpo.find("<arquivo>") + 9;
+    std::string b64 = up[0].Corpo.substr(a, up[0].Corpo.find("</arquivo>") - a);
+    b64 = rtl::StringReplace(rtl::StringReplace(b64, "&#13;", "", rtl::rfReplaceAll), "\r\n", "", rtl::rfReplaceAll);
+    const auto bytes = rtl::DecodeBase64(b64);
+    const std::string xml = XmlNFe(1);
+    ASSERT_EQ(bytes.size(), 2 * (xml.size() - 1));  // "Ç" is two bytes in UTF-8, one unit in UTF-16
+    EXPECT_EQ(bytes[0], '<');
+    EXPECT_EQ(bytes[1], 0);
+
+    // One CT-e per order on its item row, the MDF-e on the load row.
+    const auto ctes = servico->CTes(protocolo);
+    ASSERT_EQ(ctes.size(), 2u);
+    EXPECT_NE(ctes[0].XML.find("<cteProc xmlns=\"http://www.portalfiscal.inf.br/cte\" versao=\"3.00\">"), std::string::npos);
+    EXPECT_NE(ctes[0].XML.find("<emit><CNPJ>11222333000181</CNPJ>"), std::string::npos) << ctes[0].XML;
+    EXPECT_NE(ctes[0].XML.find("<rem><CNPJ>12345678000190</CNPJ>"), std::string::npos);
+    const auto itens = Rows("SELECT INTEGRADO, TOKEN_NF, CTE_NUMERO, CTE_CHAVE_ACESSO, CTE_SITUACAO, CTE_XML, CTE_PDF, "
+                            "CTE_DATA_EMISSAO FROM KORVA_VEN.ITEM_MULTICTE ORDER BY SEQUENCIAL_PEDIDO");
+    ASSERT_EQ(itens.size(), 2u);
+    for (size_t i = 0; i < 2; ++i)
+        for (size_t j = 0; j < itens[i].size(); ++j) ASSERT_FALSE(itens[i][j].IsNull()) << i << " " << j << servico->Requisicoes("BuscarCTesPorCarga")[0].Corpo;
+    for (size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(itens[i][0].AsInteger(), 1);
+        EXPECT_EQ(itens[i][1].AsString().substr(0, 3), "NFE");
+        EXPECT_EQ(itens[i][2].AsInteger(), ctes[i].Numero);
+        EXPECT_EQ(itens[i][3].AsString(), ctes[i].Chave);
+        EXPECT_EQ(itens[i][3].AsString().size(), 44u);
+        EXPECT_EQ(itens[i][4].AsString(), "A");
+        EXPECT_EQ(itens[i][5].AsString(), ctes[i].XML);
+        EXPECT_EQ(itens[i][6].AsString().substr(0, 5), "%PDF-");
+        EXPECT_EQ(rtl::Frac(itens[i][7].AsDateTime()), 0);  // the date part only
+    }
+    EXPECT_EQ(Scalar("SELECT MDFE_SITUACAO FROM KORVA_VEN.ROMANEIO_MULTICTE WHERE PROTOCOLO_INTEGRACAO = :P",
+                     {{"P", double(protocolo)}}).AsString(), "A");
+    EXPECT_EQ(Texto("mdfe_descricao_situacao"), "Autorizada");
+    EXPECT_TRUE(f->btnVisualizaMDFe->Enabled());
+    // The fetch's answer, with its documents, is not kept in the log.
+    EXPECT_EQ(Scalar("SELECT L.JSON_RETORNO FROM KORVA_MAT.INTEGRACAO_LOG L JOIN KORVA_MAT.INTEGRACAO_RECURSO R "
+                     "ON R.ID_INTEGRACAO_RECURSO = L.ID_INTEGRACAO_RECURSO WHERE R.NOME_RECURSO = 'BuscarCTesPorCarga'")
+                  .AsString(), " ");
+
+    // A second resolve uploads nothing again and reads the CT-e's latest situation.
+    servico->SetSituacaoCTe(ctes[1].Protocolo, "Inutilizada");
+    erp.Ui().Click(f->btnResolveNFe);
+    EXPECT_EQ(servico->Requisicoes("EnviarArquivoXMLNFe").size(), 2u);
+    EXPECT_EQ(Scalar("SELECT CTE_SITUACAO FROM KORVA_VEN.ITEM_MULTICTE WHERE SEQUENCIAL_PEDIDO = 502").AsString(), "C");
+
+    // "Visualizar" of the two ticked CT-e opens their merged PDF.
+    std::vector<std::vector<std::string>> entregues;
+    foundation_detail::IniciaPrograma() = [&](const std::vector<std::string>& a) {
+        entregues.push_back(a);
+        return true;
+    };
+    erp.Ui().Click(f->b_SelecionarTodos);
+    erp.Ui().ClearLog();
+    erp.Ui().Act([&] { f->btnVisualizaCTeClick(nullptr); });
+    foundation_detail::IniciaPrograma() = nullptr;
+    ASSERT_EQ(entregues.size(), 1u) << Log();
+    EXPECT_EQ(entregues[0].front(), "xdg-open");
+    EXPECT_NE(entregues[0].back().find("Merge.pdf"), std::string::npos);
+}
+
+TEST_F(MultiCTe, AMissingXmlEndsTheStepAndAResolveUnderCancellationOnlyFollowsIt) {
+    Nota(1);
+    Nota(2);
+    Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET ARQUIVO_NFE = :X WHERE ID_NOTA_FISCAL = 9001", {{"X", XmlNFe(1)}});
+    Recursos();
+    Abre();
+    Envia();
+    erp.Ui().ClearLog();
+    erp.Ui().Click(f->btnResolveNFe);
+    EXPECT_TRUE(Linha("Erro ao resolver a Carga. (", TF_MultiCTe::kCorErro)) << Log();
+    EXPECT_NE(Log().find("Não encontrado o Arquivo XML para a NFe: 3002"), std::string::npos);
+    // The first invoice stays linked; nothing was fetched.
+    EXPECT_EQ(Scalar("SELECT SUM(INTEGRADO) FROM KORVA_VEN.ITEM_MULTICTE").AsInteger(), 1);
+    EXPECT_TRUE(servico->Requisicoes("BuscarCTesPorCarga").empty());
+
+    // Under cancellation the resolve reads the details and nothing else.
+    Cancela({"Carga montada com o veículo errado"});
+    ASSERT_EQ(Cancelamento()[0].AsString(), "E");
+    servico->SetCancelamento(int(Protocolo()), "CancelamentoRejeitado", "Carga em trânsito");
+    const size_t consultas = servico->Requisicoes("ConsultarDetalhesCancelamentoDaCarga").size();
+    erp.Ui().Click(f->btnResolveNFe);
+    EXPECT_EQ(servico->Requisicoes("ConsultarDetalhesCancelamentoDaCarga").size(), consultas + 1);
+    EXPECT_EQ(servico->Requisicoes("EnviarArquivoXMLNFe").size(), 1u);
+    EXPECT_TRUE(servico->Requisicoes("BuscarCTesPorCarga").empty());
+    EXPECT_EQ(Cancelamento()[0].AsString(), "R");
 }
 
 }  // namespace
