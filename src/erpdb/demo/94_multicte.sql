@@ -85,3 +85,9 @@ INSERT INTO KORVA_NFE.ITEM_NOTA (ID_ITEM_NOTA, ID_NOTA_FISCAL, SEQUENCIAL_PRODUT
   SELECT 94000 + N, 94000 + N, 94001, '94001', 'DIANTEIRO BOVINO RESFRIADO', 1200 * N, 'KG', 24.9, 1200 * N * 24.9,
          'MCT94001'
     FROM (SELECT 1 N FROM DUAL UNION ALL SELECT 2 FROM DUAL UNION ALL SELECT 3 FROM DUAL);
+-- The authorised XML of each invoice, which "Resolve" uploads to the cargo system.
+UPDATE KORVA_NFE.NOTA_FISCAL
+   SET ARQUIVO_NFE = '<nfeProc xmlns="http://www.portalfiscal.inf.br/nfe" versao="4.00"><NFe><infNFe versao="4.00">'
+                  || '<ide><mod>55</mod><serie>1</serie><nNF>' || NUMERO_DOCUMENTO || '</nNF></ide>'
+                  || '<dest><xNome>CASA DE CARNES CAMPINEIRA LTDA</xNome></dest></infNFe></NFe></nfeProc>'
+ WHERE ID_NOTA_FISCAL BETWEEN 94001 AND 94003;

@@ -179,93 +179,94 @@ void TF_MultiCTe::IntegraNotaFiscal(const cargosystem::Protocolos& Protocolo, co
     Q_ItemMultiCTe->Post();
 }
 
-void TF_MultiCTe::BuscaCTesCarga() {
-    static const std::string op = "BuscarCTesPorCarga";
-    const int protocolo = Inteiro(Q_Romaneio, "protocolo_integracao");
+namespace {
+
+// One fetch of the load's documents: the call, its log entry and the
+// progress lines; each returned document, at most NumeroTotalDeRegistro of
+// them, stored by `grava`; the screen refreshed at the end in any case.
+template <class Chamada, class Grava>
+void BuscaDocumentos(TF_MultiCTe& f, const std::string& op, const char* documentos, Chamada chama, Grava grava) {
+    const int protocolo = TF_MultiCTe::Inteiro(f.Q_Romaneio, "protocolo_integracao");
     try {
-        exibirLog("Iniciando Busca de CTEs por Carga.");
-        exibirLog(" ");
-        auto servico = cargosystem::GetICTe(false, EnderecoServico(2), CriaHTTPRIO());
-        auto r = servico->BuscarCTesPorCarga(protocolo, cargosystem::TipoDocumentoRetorno::Todos, 0,
-                                             Q_NotasFiscais->RecordCount());
-        const std::string chave = rtl::FloatToStr(FSequencialRomaneio);
+        f.exibirLog(std::string("Iniciando Busca de ") + documentos + " por Carga.");
+        f.exibirLog(" ");
+        auto r = chama(protocolo, f.Q_NotasFiscais->RecordCount());
+        const std::string chave = rtl::FloatToStr(f.FSequencialRomaneio);
         const int codigo = r->CodigoMensagem();
-        if (!CodigoAceito(op, codigo)) Recusa(op, chave, codigo, r->Mensagem(), IdentificadorCarga(op, protocolo));
+        if (!TF_MultiCTe::CodigoAceito(op, codigo))
+            f.Recusa(op, chave, codigo, r->Mensagem(), f.IdentificadorCarga(op, protocolo));
         // The documents are not kept in the log.
-        FXMLResponse.clear();
-        Aceita(op, chave, codigo, r->Mensagem(), IdentificadorCarga(op, protocolo));
-        exibirLog("Busca de CTEs por Carga realizada com sucesso!", kCorSucesso);
-        exibirLog(" ");
+        f.FXMLResponse.clear();
+        f.Aceita(op, chave, codigo, r->Mensagem(), f.IdentificadorCarga(op, protocolo));
+        f.exibirLog(std::string("Busca de ") + documentos + " por Carga realizada com sucesso!", TF_MultiCTe::kCorSucesso);
+        f.exibirLog(" ");
         if (const auto* pagina = r->Objeto()) {
             int n = 0;
-            for (const auto& cte : pagina->Itens()) {
+            for (const auto& doc : pagina->Itens()) {
                 if (n++ >= pagina->NumeroTotalDeRegistro()) break;
-                if (cte->ProtocolosDePedidos().empty()) continue;  // no order: no item row to land on
-                Consulta u;
-                u.Linha("UPDATE KORVA_VEN.ITEM_MULTICTE")
-                    .Linha("   SET CTE_NUMERO = :CTE_NUMERO, CTE_SERIE = :CTE_SERIE, CTE_CHAVE_ACESSO = :CTE_CHAVE_ACESSO,")
-                    .Linha("       CTE_DATA_EMISSAO = :CTE_DATA_EMISSAO, CTE_SITUACAO = :CTE_SITUACAO, CTE_XML = :CTE_XML,")
-                    .Linha("       CTE_PDF = :CTE_PDF")
-                    .Linha(" WHERE PROTOCOLO_INTEGRACAO = :PROTOCOLO_INTEGRACAO ");
-                u.ParamByName("CTE_NUMERO").SetAsFloat(cte->Numero());
-                u.ParamByName("CTE_SERIE").SetAsFloat(cte->Serie());
-                u.ParamByName("CTE_CHAVE_ACESSO").SetAsString(cte->Chave());
-                u.ParamByName("CTE_DATA_EMISSAO").SetAsDateTime(DataDe(cte->DataEmissao()));
-                u.ParamByName("CTE_SITUACAO").SetAsString(ConverteSituacaoCTe(net::EnumName(cte->SituacaoCTeSefaz())));
-                u.ParamByName("CTE_XML").SetAsMemo(cte->XML());
-                u.ParamByName("CTE_PDF").SetAsBlob(rtl::DecodeBase64(cte->PDF()));
-                u.ParamByName("PROTOCOLO_INTEGRACAO").SetAsFloat(cte->ProtocolosDePedidos().front());
-                u.ExecSQL();
+                grava(*doc, protocolo);
             }
         }
     } catch (...) {
-        B_LocalizaClick(nullptr);
+        f.B_LocalizaClick(nullptr);
         throw;
     }
-    B_LocalizaClick(nullptr);
+    f.B_LocalizaClick(nullptr);
+}
+
+}  // namespace
+
+void TF_MultiCTe::BuscaCTesCarga() {
+    BuscaDocumentos(
+        *this, "BuscarCTesPorCarga", "CTEs",
+        [this](int protocolo, int limite) {
+            return cargosystem::GetICTe(false, EnderecoServico(2), CriaHTTPRIO())
+                ->BuscarCTesPorCarga(protocolo, cargosystem::TipoDocumentoRetorno::Todos, 0, limite);
+        },
+        [](const cargosystem::CTe2& cte, int) {
+            if (cte.ProtocolosDePedidos().empty()) return;  // no order: no item row to land on
+            Consulta u;
+            u.Linha("UPDATE KORVA_VEN.ITEM_MULTICTE")
+                .Linha("   SET CTE_NUMERO = :CTE_NUMERO, CTE_SERIE = :CTE_SERIE, CTE_CHAVE_ACESSO = :CTE_CHAVE_ACESSO,")
+                .Linha("       CTE_DATA_EMISSAO = :CTE_DATA_EMISSAO, CTE_SITUACAO = :CTE_SITUACAO, CTE_XML = :CTE_XML,")
+                .Linha("       CTE_PDF = :CTE_PDF")
+                .Linha(" WHERE PROTOCOLO_INTEGRACAO = :PROTOCOLO_INTEGRACAO ");
+            u.ParamByName("CTE_NUMERO").SetAsFloat(cte.Numero());
+            u.ParamByName("CTE_SERIE").SetAsFloat(cte.Serie());
+            u.ParamByName("CTE_CHAVE_ACESSO").SetAsString(cte.Chave());
+            u.ParamByName("CTE_DATA_EMISSAO").SetAsDateTime(DataDe(cte.DataEmissao()));
+            u.ParamByName("CTE_SITUACAO").SetAsString(ConverteSituacaoCTe(net::EnumName(cte.SituacaoCTeSefaz())));
+            u.ParamByName("CTE_XML").SetAsMemo(cte.XML());
+            u.ParamByName("CTE_PDF").SetAsBlob(rtl::DecodeBase64(cte.PDF()));
+            u.ParamByName("PROTOCOLO_INTEGRACAO").SetAsFloat(cte.ProtocolosDePedidos().front());
+            u.ExecSQL();
+        });
 }
 
 void TF_MultiCTe::BuscaMDFesCarga() {
-    static const std::string op = "BuscarMDFesPorCarga";
-    const int protocolo = Inteiro(Q_Romaneio, "protocolo_integracao");
-    try {
-        exibirLog("Iniciando Busca de MDFes por Carga.");
-        exibirLog(" ");
-        auto servico = cargosystem::GetIMDFe(false, EnderecoServico(3), CriaHTTPRIO());
-        auto r = servico->BuscarMDFesPorCarga(protocolo, cargosystem::TipoDocumentoRetorno::PDF, 0,
-                                              Q_NotasFiscais->RecordCount());
-        const std::string chave = rtl::FloatToStr(FSequencialRomaneio);
-        const int codigo = r->CodigoMensagem();
-        if (!CodigoAceito(op, codigo)) Recusa(op, chave, codigo, r->Mensagem(), IdentificadorCarga(op, protocolo));
-        FXMLResponse.clear();
-        Aceita(op, chave, codigo, r->Mensagem(), IdentificadorCarga(op, protocolo));
-        exibirLog("Busca de MDFes por Carga realizada com sucesso!", kCorSucesso);
-        exibirLog(" ");
-        if (const auto* pagina = r->Objeto()) {
-            int n = 0;
-            for (const auto& mdfe : pagina->Itens()) {
-                if (n++ >= pagina->NumeroTotalDeRegistro()) break;
-                Consulta u;
-                u.Linha("UPDATE KORVA_VEN.ROMANEIO_MULTICTE")
-                    .Linha("   SET MDFE_NUMERO = :MDFE_NUMERO, MDFE_SERIE = :MDFE_SERIE,")
-                    .Linha("       MDFE_CHAVE_ACESSO = :MDFE_CHAVE_ACESSO, MDFE_DATA_EMISSAO = :MDFE_DATA_EMISSAO,")
-                    .Linha("       MDFE_SITUACAO = :MDFE_SITUACAO, MDFE_PDF = :MDFE_PDF")
-                    .Linha(" WHERE PROTOCOLO_INTEGRACAO = :PROTOCOLO_INTEGRACAO ");
-                u.ParamByName("MDFE_NUMERO").SetAsFloat(mdfe->Numero());
-                u.ParamByName("MDFE_SERIE").SetAsFloat(mdfe->Serie());
-                u.ParamByName("MDFE_CHAVE_ACESSO").SetAsString(mdfe->Chave());
-                u.ParamByName("MDFE_DATA_EMISSAO").SetAsDateTime(DataDe(mdfe->DataEmissao()));
-                u.ParamByName("MDFE_SITUACAO").SetAsString(ConverteSituacaoMDFe(net::EnumName(mdfe->StatusMDFe())));
-                u.ParamByName("MDFE_PDF").SetAsBlob(rtl::DecodeBase64(mdfe->PDF()));
-                u.ParamByName("PROTOCOLO_INTEGRACAO").SetAsFloat(protocolo);
-                u.ExecSQL();
-            }
-        }
-    } catch (...) {
-        B_LocalizaClick(nullptr);
-        throw;
-    }
-    B_LocalizaClick(nullptr);
+    BuscaDocumentos(
+        *this, "BuscarMDFesPorCarga", "MDFes",
+        [this](int protocolo, int limite) {
+            return cargosystem::GetIMDFe(false, EnderecoServico(3), CriaHTTPRIO())
+                ->BuscarMDFesPorCarga(protocolo, cargosystem::TipoDocumentoRetorno::PDF, 0, limite);
+        },
+        // With several MDF-e the last one returned stays.
+        [](const cargosystem::MDFe& mdfe, int protocolo) {
+            Consulta u;
+            u.Linha("UPDATE KORVA_VEN.ROMANEIO_MULTICTE")
+                .Linha("   SET MDFE_NUMERO = :MDFE_NUMERO, MDFE_SERIE = :MDFE_SERIE,")
+                .Linha("       MDFE_CHAVE_ACESSO = :MDFE_CHAVE_ACESSO, MDFE_DATA_EMISSAO = :MDFE_DATA_EMISSAO,")
+                .Linha("       MDFE_SITUACAO = :MDFE_SITUACAO, MDFE_PDF = :MDFE_PDF")
+                .Linha(" WHERE PROTOCOLO_INTEGRACAO = :PROTOCOLO_INTEGRACAO ");
+            u.ParamByName("MDFE_NUMERO").SetAsFloat(mdfe.Numero());
+            u.ParamByName("MDFE_SERIE").SetAsFloat(mdfe.Serie());
+            u.ParamByName("MDFE_CHAVE_ACESSO").SetAsString(mdfe.Chave());
+            u.ParamByName("MDFE_DATA_EMISSAO").SetAsDateTime(DataDe(mdfe.DataEmissao()));
+            u.ParamByName("MDFE_SITUACAO").SetAsString(ConverteSituacaoMDFe(net::EnumName(mdfe.StatusMDFe())));
+            u.ParamByName("MDFE_PDF").SetAsBlob(rtl::DecodeBase64(mdfe.PDF()));
+            u.ParamByName("PROTOCOLO_INTEGRACAO").SetAsFloat(protocolo);
+            u.ExecSQL();
+        });
 }
 
 // ---- the documents' PDF ----------------------------------------------------------------
