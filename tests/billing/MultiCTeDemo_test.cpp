@@ -1,5 +1,5 @@
 // The demo's road to the cargo system: company 1's authorised list 94001,
-// from the billing workspace's "&Multi CTe" to the sent load, against the
+// from the billing workspace's "&Multi CTe" to the sent and resolved load, against the
 // local cargo-system peer holding the demo API's token.
 #include <memory>
 #include <string>
@@ -23,7 +23,7 @@ namespace {
 
 class MultiCTeDemo : public testsupport::ErpTest {};
 
-TEST_F(MultiCTeDemo, TheClerkSendsList94001AndTheButtonTurnsToResend) {
+TEST_F(MultiCTeDemo, TheClerkSendsList94001AndResolvesItsCTeAndMDFe) {
     erp.Script(testsupport::DemoScript());
     const std::string token = erp.Scalar("SELECT TOKEN FROM KORVA_MAT.INTEGRACAO_API WHERE ID_INTEGRACAO_API = 94001").AsString();
     cargas::Cargas servico(peer::Settings(nlohmann::json{{"token", token}}), ":memory:");
@@ -62,6 +62,17 @@ TEST_F(MultiCTeDemo, TheClerkSendsList94001AndTheButtonTurnsToResend) {
         EXPECT_EQ(m.btnEnviarNFe->Caption(), "Reenvia");
         EXPECT_EQ(m.Q_Romaneio->FieldByName("descr_sit_carga_multicte").AsString(), "Aguardando NFe");
         EXPECT_EQ(m.Q_NotasFiscais->FieldByName("CTE_INTEGRADO").AsString(), "NÃO");
+        // "Resolve": the invoices uploaded and linked, the CT-e and the MDF-e fetched.
+        erp.Ui().Click(m.btnResolveNFe);
+        const std::string log = m.RichEditProgresso->Lines.Text();
+        EXPECT_EQ(log.find("Erro"), std::string::npos) << log;
+        for (m.Q_NotasFiscais->First(); !m.Q_NotasFiscais->Eof(); m.Q_NotasFiscais->Next()) {
+            EXPECT_EQ(m.Q_NotasFiscais->FieldByName("CTE_INTEGRADO").AsString(), "SIM");
+            EXPECT_EQ(m.Q_NotasFiscais->FieldByName("DESCRICAO_CTE_SITUACAO").AsString(), "Autorizada") << log;
+            EXPECT_GT(m.Q_NotasFiscais->FieldByName("CTE_NUMERO").AsFloat(), 0);
+        }
+        EXPECT_EQ(m.Q_Romaneio->FieldByName("mdfe_descricao_situacao").AsString(), "Autorizada");
+        EXPECT_TRUE(m.btnVisualizaCTe->Enabled());
         erp.Ui().Click(m.B_Sair);
     });
     erp.Ui().Click(f->b_MultiCTe);
