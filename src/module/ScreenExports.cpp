@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "finance/banks/U_Banco.h"
+#include "finance/receivables/U_Recebimento_Titulo.h"
 #include "finance/receivables/U_Titulo_Receber_Novo.h"
 #include "inbound/xmlimport/U_Nota_Entrada_Novo.h"
 #include "finance/payables/U_Titulo_Pagar.h"
@@ -34,6 +35,8 @@ FAT_SCREEN_EXPORT(ex_titulos_receber, U_Titulo_Receber_Novo::TitulosReceber())
 FAT_SCREEN_EXPORT(ex_nota_entrada_novo, U_Nota_Entrada_Novo::Abre())
 // The payable titles ("Título a Pagar").
 FAT_SCREEN_EXPORT(ex_titulo_pagar, U_Titulo_Pagar::Abre())
+// The settlement of receivable titles ("Liquidação de Títulos").
+FAT_SCREEN_EXPORT(ex_liquidacao_titulos, U_Recebimento_Titulo::LiquidacaoTitulos())
 
 // The names of the screen exports, ending in a null pointer.
 extern "C" __attribute__((visibility("default"))) const char* const* fat_screen_exports() {
