@@ -414,3 +414,78 @@ TEST_F(Liquidacao, TheTitleFollowsItsSettlementRows) {
 }
 
 }  // namespace
+
+namespace {
+
+// The settled list's four kinds of rows. The bank, cheque and conversion
+// rows stand in for the receipt screens still to come.
+TEST_F(Liquidacao, TheSettledListShowsEachKindWithItsTitlesAndButtons) {
+    const std::string d = "DATE '" + Data(0) + "'";
+    erp.Script("INSERT INTO KORVA_FIN.HISTORICO_BANCARIO (CODIGO_HISTORICO_BANCARIO, DESCRICAO) VALUES (7, 'RECEBIMENTO');"
+               "INSERT INTO KORVA_FIN.MOVIMENTO_BANCARIO (SEQUENCIAL_MOVIMENTO_BANCARIO, CODIGO_ESPECIE_MOVIMENTO, "
+               "DOCUMENTO, DATA, VALOR, CODIGO_HISTORICO) VALUES (71, 'BAI', 'DOC71', " + d + ", 30, 7);"
+               "INSERT INTO KORVA_FIN.RECEBIMENTO_TITULO (SEQUENCIAL_MOVIMENTO_BANCARIO, SEQUENCIAL_TITULO_RECEBER, "
+               "CODIGO_TIPO_BAIXA, VALOR_BRUTO, VALOR_LIQUIDO, DATA) VALUES (71, 9001, 2, 30, 30, " + d + ");"
+               "INSERT INTO KORVA_FIN.TIPO_BAIXA (CODIGO_TIPO_BAIXA, DESCRICAO, TIPO, RECEBER) VALUES (7, 'CHEQUE', 'C', 1);"
+               "INSERT INTO KORVA_FIN.TIPO_BAIXA (CODIGO_TIPO_BAIXA, DESCRICAO, TIPO, RECEBER) VALUES (8, 'CONVERSAO', 'V', 1);"
+               "INSERT INTO KORVA_FIN.CHEQUE_PRE (SEQUENCIAL_CHEQUE_PRE, NUMERO_CHEQUE, DATA, VALOR) VALUES (81, '000123', " + d + ", 20);"
+               "INSERT INTO KORVA_FIN.RECEBIMENTO_TITULO_CHEQUE (ID_RECEBIMENTO_TITULO_CHEQUE, SEQUENCIAL_TITULO_RECEBER, "
+               "CODIGO_TIPO_BAIXA, VALOR_BRUTO, VALOR_LIQUIDO, DATA) VALUES (91, 9002, 7, 20, 20, " + d + ");"
+               "INSERT INTO KORVA_FIN.LINK_RECEBIMENTO_CHEQUE (ID_LINK_RECEBIMENTO_CHEQUE, ID_RECEBIMENTO_TITULO_CHEQUE, "
+               "SEQUENCIAL_CHEQUE_PRE) VALUES (1, 91, 81);"
+               "INSERT INTO KORVA_FIN.RECEBIMENTO_FATURA (SEQUENCIAL_TITULO_RECEBER, CODIGO_TIPO_BAIXA, VALOR_BRUTO, "
+               "VALOR_LIQUIDO, DATA) VALUES (9003, 8, 50, 50, " + d + ");"
+               "INSERT INTO KORVA_FIN.RECEBIMENTO_FATURA (SEQUENCIAL_TITULO_RECEBER, CODIGO_TIPO_BAIXA, VALOR_BRUTO, "
+               "VALOR_LIQUIDO, DATA) VALUES (9002, 1, 10, 10, " + d + ");"
+               "INSERT INTO KORVA_FIN.CONVERSAO_TITULO_RECEBER (SEQUENCIAL_CONVERSAO, DATA, CODIGO_CLIENTE) VALUES (61, " + d + ", 101);"
+               "INSERT INTO KORVA_FIN.ITEM_CONVERSAO_RECEBER (SEQUENCIAL_ITEM_CONVERSAO, SEQUENCIAL_CONVERSAO, "
+               "SEQUENCIAL_TITULO_ORIGEM) VALUES (1, 61, 9003)");
+    Titulo(9005, "T9005", 50, Data(30), "OBSERVACAO", "NULL");
+    Exec("INSERT INTO KORVA_FIN.ITEM_CONVERSAO_RECEBER (SEQUENCIAL_ITEM_CONVERSAO, SEQUENCIAL_CONVERSAO, "
+         "SEQUENCIAL_TITULO_DESTINO) VALUES (2, 61, 9005)");
+    Exec("UPDATE KORVA_RH.FUNCIONARIO SET CANCELAR_LIQUIDACAO = 0");
+    struct Caso {
+        const char* especie;
+        const char* documento;
+        double valor;
+        const char* detalhe;
+        bool modifica, cancela, imprime;
+    } casos[] = {
+        {"BAI", "DOC71", 30, "Q_Recebimento", true, false, false},
+        {"P R E", "000123", 20, "Q_Recebimento_Titulo_Cheque", true, false, false},
+        {"T I T", "T9002", 10, "Q_Recebimento_Fatura", true, false, false},
+        {"CONV.", "61", 50, "Q_Recebimento_Conversao", false, false, true},
+    };
+    Mostra([&](Tela& f) {
+        f.PageControl1->SetActivePage(f.TabLiquidados);
+        f.PageControl1Change(f.PageControl1);
+        f.DataInicialBaixa->SetDate(Hoje());
+        f.DataFinalBaixa->SetDate(Hoje());
+        ui().Click(f.SpeedButton1);
+        // The settlement of 9004 yesterday lies outside the period.
+        ASSERT_EQ(f.Q_Baixa->RecordCount(), 4);
+        EXPECT_EQ(f.Label_Quantidade->Caption(), "4");
+        EXPECT_DOUBLE_EQ(Campo(f.Q_Baixa, "VALOR_TOTAL"), 110);
+        EXPECT_FALSE(f.B_Cancelar->Enabled()) << "the user may not cancel";
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(c.especie);
+            ASSERT_TRUE(f.Q_Baixa->Locate("ESPECIE", Variant(c.especie), {}));
+            EXPECT_EQ(f.Q_Baixa->FieldByName("DOCUMENTO").AsString(), c.documento);
+            EXPECT_DOUBLE_EQ(Campo(f.Q_Baixa, "VALOR"), c.valor);
+            db::TDataSet* detalhe = f.DS_Detalhe_Baixa->DataSet();
+            EXPECT_EQ(detalhe->Name(), c.detalhe);
+            EXPECT_TRUE(detalhe->Active());
+            EXPECT_EQ(detalhe->RecordCount(), 1);
+            EXPECT_EQ(f.B_Modifica->Enabled(), c.modifica);
+            EXPECT_EQ(f.B_Cancelar_Titulo->Enabled(), c.cancela);
+            EXPECT_EQ(f.B_Imprime->Visible(), c.imprime);
+        }
+        EXPECT_EQ(f.Q_Baixa->FieldByName("DESCRICAO_HISTORICO").AsString(), "CONVERSÃO DE TÍTULOS");
+        // The type filter keeps one kind.
+        f.DBLookupComboBox3->SetKeyValue(Variant(7));
+        ui().Click(f.SpeedButton1);
+        EXPECT_EQ(f.Q_Baixa->RecordCount(), 1);
+    });
+}
+
+}  // namespace
