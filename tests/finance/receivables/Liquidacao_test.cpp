@@ -489,3 +489,77 @@ TEST_F(Liquidacao, TheSettledListShowsEachKindWithItsTitlesAndButtons) {
 }
 
 }  // namespace
+
+namespace {
+
+// The README's walk of the settlement screen on the demo data.
+class LiquidacaoDemo : public testsupport::ErpTest {
+protected:
+    void SetUp() override { erp.Script(testsupport::DemoScript()); }
+    vcl::ScriptedUi& ui() { return erp.Ui(); }
+};
+
+TEST_F(LiquidacaoDemo, AClerkSettlesATitleInCashAndFindsItSettled) {
+    ui().OnModal<Tela>("TF_Recebimento_Titulo", [&](Tela& f) {
+        for (const char* chave : {"9900001", "9900002"}) {
+            ui().Type(f.Edit1, chave);
+            ui().Focus(f.Edit3);
+        }
+        ASSERT_EQ(f.Q_Titulo_Aberto->RecordCount(), 2);
+        ASSERT_TRUE(f.Q_Titulo_Aberto->Locate("SEQUENCIAL_TITULO_RECEBER", Variant(9900001), {}));
+        EXPECT_EQ(f.Q_Titulo_Aberto->FieldByName("VALOR_ATUALIZADO").DisplayText(), "1.035,00");
+        ui().Type(f.Edit3, "995");
+        ui().Focus(f.Edit1);
+        EXPECT_FALSE(f.b_baixar->Enabled());
+        f.Edit3->SetText("");
+        ui().Type(f.Edit3, "990");
+        ui().Focus(f.Edit1);
+        EXPECT_EQ(f.Label_TipoBaixa->Caption(), "A VISTA - CAIXA");
+        ui().OnModal<Dialogo>("TF_Recebimento_Titulo_Banco_Detalhe", [&](Dialogo& d) {
+            db::TQuery* w = f.Q_Recebimento_Titulo;
+            EXPECT_DOUBLE_EQ(w->FieldByName("VALOR_BRUTO").AsFloat(), 1000);
+            EXPECT_DOUBLE_EQ(w->FieldByName("ACRESCIMO1").AsFloat(), 35);
+            EXPECT_EQ(d.Label_CA1->Caption(), "JUROS E MULTAS RECEBIDOS");
+            ui().Type(d.DBEdit8, "5");
+            ui().Type(d.DBEdit12, "99002");
+            ui().Focus(d.DBEdit9);
+            EXPECT_DOUBLE_EQ(w->FieldByName("VALOR_LIQUIDO").AsFloat(), 1040);
+            ui().Click(d.B_Grava);
+        });
+        ASSERT_TRUE(f.Q_Titulo_Aberto->Locate("SEQUENCIAL_TITULO_RECEBER", Variant(9900001), {}));
+        ui().Click(f.b_baixar);
+        EXPECT_FALSE(f.Q_Titulo_Aberto->Locate("SEQUENCIAL_TITULO_RECEBER", Variant(9900001), {}));
+
+        ui().OnModal<Dialogo>("TF_Recebimento_Titulo_Banco_Detalhe", [&](Dialogo& d) {
+            EXPECT_DOUBLE_EQ(f.Q_Recebimento_Titulo->FieldByName("DESCONTO1").AsFloat(), 110);
+            ui().AnswerTo("Dados alterados", vcl::mrNo);
+            ui().Click(d.B_Sair);
+        });
+        ui().Click(f.b_baixar);
+        EXPECT_TRUE(f.Q_Titulo_Aberto->Locate("SEQUENCIAL_TITULO_RECEBER", Variant(9900002), {}));
+
+        ui().Type(f.Edit3, "991");
+        ui().Focus(f.DBGrid3);
+        ui().Select(f.ComboBox1, "Código Barras");
+        ui().Type(f.Edit4, "99000003");
+        ui().Focus(f.Edit3);
+        ASSERT_TRUE(f.Q_Titulo_Aberto->Locate("SEQUENCIAL_TITULO_RECEBER", Variant(9900003), {}));
+        ui().ClickGridCell(f.DBGrid3, 0, -1, {vcl::ssCtrl});
+        ui().ClearLog();
+        ui().Click(f.b_baixar);
+        EXPECT_TRUE(ui().Shown("espécie de cobrança do(s) título(s): LIQ-3!"));
+
+        ui().SelectPage(f.PageControl1, f.TabLiquidados);
+        f.DataInicialBaixa->SetDate(rtl::DateOf(testsupport::FixedNow()));
+        f.DataFinalBaixa->SetDate(rtl::DateOf(testsupport::FixedNow()));
+        ui().Click(f.SpeedButton1);
+        ASSERT_TRUE(f.Q_Baixa->Locate("DOCUMENTO", Variant("LIQ-1"), {}));
+        EXPECT_EQ(f.Q_Baixa->FieldByName("ESPECIE").AsString(), "T I T");
+        EXPECT_EQ(f.Q_Baixa->FieldByName("VALOR").DisplayText(), "1.040,00");
+        EXPECT_EQ(f.Q_Recebimento_Fatura->FieldByName("ACRESCIMOS").DisplayText(), "40,00");
+        ui().Click(f.B_Sair);
+    });
+    U_Recebimento_Titulo::LiquidacaoTitulos();
+}
+
+}  // namespace
