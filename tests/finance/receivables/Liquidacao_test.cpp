@@ -123,7 +123,7 @@ INSERT INTO KORVA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, NOME, USERNAME, CANCELAR_L
     }
     void Tipo(Tela& f, int tipo) {
         ASSERT_TRUE(ui().Type(f.Edit3, std::to_string(tipo)));
-        if (!ui().Focus(f.Edit1)) f.Edit3->SetText("");
+        if (!ui().Focus(f.DBGrid3)) f.Edit3->SetText("");
     }
     static bool NaLista(Tela& f, int chave) {
         return f.Q_Titulo_Aberto->Active() &&
@@ -560,6 +560,56 @@ TEST_F(LiquidacaoDemo, AClerkSettlesATitleInCashAndFindsItSettled) {
         ui().Click(f.B_Sair);
     });
     U_Recebimento_Titulo::LiquidacaoTitulos();
+}
+
+}  // namespace
+
+namespace {
+
+// Return mode as the return wizard sets it up: the customer's titles of
+// every local company, a total return settled with zero values, the values
+// dialog saving nothing of its own, all inside the wizard's transaction.
+TEST_F(Liquidacao, ATotalReturnSettlesWithZeroValuesInsideTheCallersTransaction) {
+    erp.Database().StartTransaction();
+    auto* f = vcl::CreateForm<Tela>(nullptr, F_Recebimento_Titulo);
+    f->devolucao = true;
+    f->devolucao_integral = true;
+    std::string sql = f->sql_anterior_titulo;
+    const std::string local = "V.CODIGO_EMPRESA_LOCAL = :LOCAL";
+    sql.replace(sql.find(local), local.size(), "DECODE(:LOCAL, 0, V.CODIGO_EMPRESA_LOCAL, :LOCAL) = V.CODIGO_EMPRESA_LOCAL");
+    f->sql_titulo_devolucao = sql;
+    f->Q_Local->SQL().SetText(f->Q_Empresa->SQL().Text());
+    f->Q_Local->Open();
+    f->DBLookupComboBox1->SetKeyValue(Variant(0));
+    f->DBLookupComboBox2->SetKeyValue(Variant(0));
+    f->DataBase->SetDate(Hoje());
+    f->ComboBox1->SetItemIndex(2);
+    f->ComboBox1Change(f->ComboBox1);
+    f->Edit2->SetText("101");
+    ui().OnModal<Tela>("TF_Recebimento_Titulo", [&](Tela& t) {
+        ASSERT_TRUE(NaLista(t, 9001)) << "the search runs at the show";
+        Tipo(t, 1);
+        ui().OnModal<Dialogo>("TF_Recebimento_Titulo_Banco_Detalhe", [&](Dialogo& d) {
+            EXPECT_DOUBLE_EQ(Campo(t.Q_Recebimento_Titulo, "VALOR_BRUTO"), 0);
+            EXPECT_DOUBLE_EQ(Campo(t.Q_Recebimento_Titulo, "ACRESCIMO1"), 0);
+            ui().Type(d.DBMemo1, "DEVOLUCAO");
+            ui().Click(d.B_Grava);
+            EXPECT_EQ(d.Tag, 1);
+        });
+        EXPECT_TRUE(t.b_baixar->Enabled());
+        ui().Click(t.b_baixar);
+        ui().Click(t.B_Sair);
+    });
+    f->ShowModal();
+    rtl::TComponent::FreeAndNil(F_Recebimento_Titulo);
+    EXPECT_TRUE(erp.Database().InTransaction()) << "nothing committed";
+    auto r = Rows("SELECT VALOR_BRUTO, VALOR_LIQUIDO, OBSERVACAO FROM KORVA_FIN.RECEBIMENTO_FATURA "
+                  "WHERE SEQUENCIAL_TITULO_RECEBER = 9001");
+    erp.Database().Rollback();
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_DOUBLE_EQ(r[0][0].AsFloat(), 0);
+    EXPECT_DOUBLE_EQ(r[0][1].AsFloat(), 0);
+    EXPECT_EQ(rtl::VarToStr(r[0][2]), "DEVOLUCAO") << "the typed values reach the settlement";
 }
 
 }  // namespace
