@@ -1143,6 +1143,7 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(rtl::TComponent* AOwn
     Panel_Conferencia = Make<TPanel>(this, TabSheetConferencia, "Panel_Conferencia").Align(alRight).Width(150);
     b_baixar = Botao(this, Panel_Conferencia, "b_baixar", "&Baixar Divergências da Nota");
     b_reabrir = Botao(this, Panel_Conferencia, "b_reabrir", "Reabrir");
+    b_reabrir->SetEnabled(false);
     b_EnviarAnalise = Botao(this, Panel_Conferencia, "b_EnviarAnalise", "Enviar para Análise");
     pgcConferencia = Make<TPageControl>(this, TabSheetConferencia, "pgcConferencia").Align(alClient);
     aba(tbsDivergenciaNota, pgcConferencia, "tbsDivergenciaNota", "Divergências Nota");

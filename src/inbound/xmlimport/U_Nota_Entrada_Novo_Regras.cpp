@@ -60,11 +60,13 @@ void Foca(vcl::TWinControl* c) {
 }
 
 // The save that takes the header from another situation to "F".
-bool Fechando(db::TDataSet& d) {
-    return Texto(d, "SITUACAO") == "F" && d.FieldByName("SITUACAO").OldValue().AsString() != "F";
+// A new header has no stored situation.
+std::string SituacaoGravada(db::TDataSet& d) {
+    const rtl::Variant v = d.FieldByName("SITUACAO").OldValue();
+    return v.IsNullOrEmpty() ? std::string() : v.AsString();
 }
 
-std::string SituacaoGravada(db::TDataSet& d) { return d.FieldByName("SITUACAO").OldValue().AsString(); }
+bool Fechando(db::TDataSet& d) { return Texto(d, "SITUACAO") == "F" && SituacaoGravada(d) != "F"; }
 
 }  // namespace
 
