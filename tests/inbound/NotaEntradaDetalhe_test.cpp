@@ -14,6 +14,13 @@
 #include "vcl/StdCtrls.h"
 
 namespace inbound_test {
+
+void RegistraDetalhe() {
+    Aberturas::Registra<Aberturas::TF_Nota_Entrada_Detalhe_Novo>([](rtl::TComponent* owner) -> INotaEntradaDetalhe* {
+        return vcl::CreateForm<TF_Nota_Entrada_Detalhe_Novo>(owner, F_Nota_Entrada_Detalhe_Novo);
+    });
+}
+
 namespace {
 
 using Tela = TF_Nota_Entrada_Detalhe_Novo;
@@ -22,9 +29,7 @@ class Detalhe : public Workspace {
 public:
     void SetUp() override {
         Workspace::SetUp();
-        Aberturas::Registra<Aberturas::TF_Nota_Entrada_Detalhe_Novo>([](rtl::TComponent* owner) -> INotaEntradaDetalhe* {
-            return vcl::CreateForm<TF_Nota_Entrada_Detalhe_Novo>(owner, F_Nota_Entrada_Detalhe_Novo);
-        });
+        RegistraDetalhe();
         Exec("INSERT INTO KORVA_FIS.MODELO_DOCUMENTO_EFD (ID_MODELO_DOCUMENTO_EFD, CODIGO, DESCRICAO, ELETRONICO, "
              "SERIE_PADRAO, ESPECIE_PADRAO) VALUES (4, '06', 'NOTA FISCAL ENERGIA', 0, '1', 'NFE')");
         Exec("UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET ID_MODELO_DOCUMENTO_EFD = 1, UTILIZA_PERMISSAO_USUARIO = 0, "

@@ -106,6 +106,10 @@ public:
     db::TQuery* ordens = nullptr;
 };
 
+// The detail's own opener, as its room registers it at load (the workspace
+// cases replace it).
+void RegistraDetalhe();
+
 // A 44-digit access key of the fields given, with its check digit.
 inline std::string Chave(const std::string& uf, const std::string& aamm, const std::string& cnpj,
                          const std::string& modelo, int serie, int numero) {

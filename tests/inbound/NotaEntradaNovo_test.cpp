@@ -353,6 +353,7 @@ TEST_F(Demonstracao, TheClerksRoadThroughTheWorkspace) {
 // choice, model 55 with its key, saved; a closed note opens locked.
 TEST_F(Demonstracao, NovoAndAlteraThroughTheDetail) {
     erp.Script(testsupport::DemoScript());
+    RegistraDetalhe();
     vcl::CreateForm<TF_PesquisaGlobal5>(nullptr, F_PesquisaGlobal5);
     auto* f = vcl::CreateForm<TF_Nota_Entrada_Novo>(nullptr, F_Nota_Entrada_Novo);
     f->Show();

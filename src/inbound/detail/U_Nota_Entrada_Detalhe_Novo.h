@@ -354,6 +354,7 @@ private:
     bool ClienteNoModo() const;
     bool PeloCNPJ() const;
     void AbreParceiro(db::TQuery& q, const char* codigo, const char* cgc);
+    void PreencheParceiro(db::TQuery& q, const char* quem, const char* codigo, const char* razao, const char* cgc);
     void SaidaParceiro(vcl::TWinControl* saida);
     void EntradaData(vcl::TDBDateEdit* edit, const char* rotulo);
     std::string SqlRecepcoes(bool livres);

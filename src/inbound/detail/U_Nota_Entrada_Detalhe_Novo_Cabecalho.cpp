@@ -175,6 +175,22 @@ void TF_Nota_Entrada_Detalhe_Novo::AbreParceiro(db::TQuery& q, const char* codig
     q.Open();
 }
 
+// The partner of the row found, refused when its entity is inactive.
+void TF_Nota_Entrada_Detalhe_Novo::PreencheParceiro(db::TQuery& q, const char* quem, const char* codigo,
+                                                    const char* razao, const char* cgc) {
+    db::TQuery& n = Nota();
+    if (U_KORVA::EntidadeAtiva(q.FieldByName("ID_ENTIDADE").AsFloat()) == 0)
+        Recusa(std::string("Atenção! Esse ") + quem +
+                   " encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ",
+               vcl::mtError, ctrl);
+    n.FieldByName(codigo).SetValue(q.FieldByName(codigo).Value());
+    n.FieldByName("CODIGO_CLIENTE_FORNECEDOR").SetValue(q.FieldByName(codigo).Value());
+    n.FieldByName(razao).SetValue(q.FieldByName("RAZAO_SOCIAL").Value());
+    n.FieldByName("NOME_CLIENTE_FORNECEDOR").SetValue(q.FieldByName("RAZAO_SOCIAL").Value());
+    n.FieldByName("UF_CLIENTE_FORNECEDOR").SetValue(q.FieldByName("UF").Value());
+    n.FieldByName(cgc).SetAsString(q.FieldByName("CGC").AsString());
+}
+
 void TF_Nota_Entrada_Detalhe_Novo::carregaFornecedor() {
     if (!NotaEditando()) return;
     db::TQuery& n = Nota();
@@ -197,15 +213,7 @@ void TF_Nota_Entrada_Detalhe_Novo::carregaFornecedor() {
     if (q.IsEmpty()) return;
     if (q.RecordCount() == 1) {
         // 6
-        if (U_KORVA::EntidadeAtiva(q.FieldByName("ID_ENTIDADE").AsFloat()) == 0)
-            Recusa("Atenção! Esse Fornecedor encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ",
-                   vcl::mtError, ctrl);
-        n.FieldByName("CODIGO_FORNECEDOR").SetValue(q.FieldByName("CODIGO_FORNECEDOR").Value());
-        n.FieldByName("CODIGO_CLIENTE_FORNECEDOR").SetValue(q.FieldByName("CODIGO_FORNECEDOR").Value());
-        n.FieldByName("RAZAO_SOCIAL_FORNECEDOR").SetValue(q.FieldByName("RAZAO_SOCIAL").Value());
-        n.FieldByName("NOME_CLIENTE_FORNECEDOR").SetValue(q.FieldByName("RAZAO_SOCIAL").Value());
-        n.FieldByName("UF_CLIENTE_FORNECEDOR").SetValue(q.FieldByName("UF").Value());
-        n.FieldByName("CGC_FORNECEDOR").SetValue(q.FieldByName("CGC").Value());
+        PreencheParceiro(q, "Fornecedor", "CODIGO_FORNECEDOR", "RAZAO_SOCIAL_FORNECEDOR", "CGC_FORNECEDOR");
     } else {
         // 7: one tax number shared by several suppliers.
         const std::string cgc = q.FieldByName("CGC").AsString();
@@ -262,15 +270,7 @@ void TF_Nota_Entrada_Detalhe_Novo::carregaCliente() {
         .Linha("  WHERE CODIGO_CLIENTE = :codigo_cliente     OR CGC = :CGC_CLIENTE ");
     AbreParceiro(q, "CODIGO_CLIENTE", "CGC_CLIENTE");
     if (!q.IsEmpty()) {
-        if (U_KORVA::EntidadeAtiva(q.FieldByName("ID_ENTIDADE").AsFloat()) == 0)
-            Recusa("Atenção! Esse Cliente encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ",
-                   vcl::mtError, ctrl);
-        n.FieldByName("CODIGO_CLIENTE").SetValue(q.FieldByName("CODIGO_CLIENTE").Value());
-        n.FieldByName("CODIGO_CLIENTE_FORNECEDOR").SetValue(q.FieldByName("CODIGO_CLIENTE").Value());
-        n.FieldByName("RAZAO_SOCIAL_CLIENTE").SetValue(q.FieldByName("RAZAO_SOCIAL").Value());
-        n.FieldByName("NOME_CLIENTE_FORNECEDOR").SetValue(q.FieldByName("RAZAO_SOCIAL").Value());
-        n.FieldByName("UF_CLIENTE_FORNECEDOR").SetValue(q.FieldByName("UF").Value());
-        n.FieldByName("CGC_CLIENTE").SetAsString(q.FieldByName("CGC").AsString());
+        PreencheParceiro(q, "Cliente", "CODIGO_CLIENTE", "RAZAO_SOCIAL_CLIENTE", "CGC_CLIENTE");
     } else {
         Limpa(n, {"CODIGO_CLIENTE", "RAZAO_SOCIAL_CLIENTE", "NOME_CLIENTE_FORNECEDOR", "CODIGO_CLIENTE_FORNECEDOR",
                   "UF_CLIENTE_FORNECEDOR", "CGC_CLIENTE"});
