@@ -91,6 +91,19 @@ void Acrescenta(std::string& lista, double id) {
     lista += rtl::FloatToStr(id);
 }
 
+// The receivable titles linked to a note.
+std::vector<double> TitulosDaNota(double Nota) {
+    db::TQuery q(nullptr);
+    q.SetDatabaseName("Data_Base");
+    q.SQL().Add("SELECT SEQUENCIAL_TITULO_RECEBER FROM KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER");
+    q.SQL().Add(" WHERE SEQUENCIAL_NOTA_SAIDA = :nota");
+    q.ParamByName("nota").SetAsFloat(Nota);
+    q.Open();
+    std::vector<double> v;
+    for (; !q.Eof(); q.Next()) v.push_back(q.Fields(0).AsFloat());
+    return v;
+}
+
 // The print routine a configuration column names ("" when null).
 std::string RotinaConfigurada(std::string_view Campo) {
     const rtl::Variant v = U_KORVA::RetornaConfiguracao(Campo);
@@ -409,6 +422,8 @@ void TF_Nota_Faturada::b_imprime_duplicataClick(rtl::TObject*) {
     U_KORVA::LimpaClausulaIn(1);
     clausula_in.clear();
     U_KORVA::LimpaClausulaIn(0);
+    // Layouts that print by title (Holvar) read the notes' titles under key 2.
+    U_KORVA::LimpaClausulaIn(2);
     const bool frig = LinhaFrigorifico();
     db::TDataSet& nf = *Q_Nota_Fiscal;
     PercorreSelecionadas(*DBGrid1, nf, [&] {
@@ -418,6 +433,7 @@ void TF_Nota_Faturada::b_imprime_duplicataClick(rtl::TObject*) {
             U_KORVA::InsereClausulaIn(0, id);
         else
             Acrescenta(clausula_in, id);
+        for (double titulo : TitulosDaNota(id)) U_KORVA::InsereClausulaIn(2, titulo);
         return true;
     });
     VerificouCondEspeciais = false;
@@ -712,16 +728,16 @@ void TF_Nota_Faturada::ConfiguraImpressao() {
                    "       DECODE(EC.IMPRESSAO_VENCIMENTO_FAT, 'O', NVL(T.DATA_VENCIMENTO_ORIGINAL, T.DATA_VENCIMENTO),",
                    "              T.DATA_VENCIMENTO) DATA_VENCIMENTO,",
                    "       T.DESCONTO, T.VALOR, T.DATA_DESCONTO, T.MORA_DIARIA,",
-                   "       NS.SEQUENCIAL_NOTA_SAIDA, NS.NOTA_SAIDA, NS.VALOR_TOTAL VALOR_NOTA_SAIDA,",
+                   "       nf.SEQUENCIAL_NOTA_SAIDA, nf.NOTA_SAIDA, nf.VALOR_TOTAL VALOR_NOTA_SAIDA,",
                    "       C.RAZAO_SOCIAL, C.ENDERECO || DECODE(C.NUMERO, NULL, NULL, ', ' || C.NUMERO) ENDERECO,",
-                   "       C.CEP, C.CGC, C.INSCRICAO_ESTADUAL, C.TIPO_PESSOA, C.CIDADE, C.UF,",
+                   "       C.CEP, C.CGC, C.INSCRICAO_ESTADUAL, C.TIPO_PESSOA, C.CIDADE, C.CIDADE DESCRICAO, C.UF,",
                    "       NVL(C.ENDERECO_COBRANCA, C.ENDERECO) ENDERECO_COBRANCA, NVL(C.CIDADE, '') PRACA_PAGAMENTO,",
                    "       NVL(C.CEP_COBRANCA, C.CEP) CEP_COBRANCA",
                    "  FROM KORVA_FIN.TITULO_RECEBER T, KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER R,",
-                   "       KORVA_MAT.NOTA_SAIDA NS, KORVA_FIN.CLIENTE C, KORVA_FIN.ESPECIE_COBRANCA EC",
+                   "       KORVA_MAT.NOTA_SAIDA nf, KORVA_FIN.CLIENTE C, KORVA_FIN.ESPECIE_COBRANCA EC",
                    " WHERE R.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER",
-                   "   AND NS.SEQUENCIAL_NOTA_SAIDA = R.SEQUENCIAL_NOTA_SAIDA",
-                   "   AND C.CODIGO_CLIENTE = NS.CODIGO_CLIENTE",
+                   "   AND nf.SEQUENCIAL_NOTA_SAIDA = R.SEQUENCIAL_NOTA_SAIDA",
+                   "   AND C.CODIGO_CLIENTE = nf.CODIGO_CLIENTE",
                    "   AND EC.ID_ESPECIE_COBRANCA = T.ID_ESPECIE_COBRANCA",
                    "   AND EC.TIPO = 'CA'"});
         for (const char* l : extra) q->SQL().Add(l);
@@ -729,31 +745,31 @@ void TF_Nota_Faturada::ConfiguraImpressao() {
     duplicata(Q_Impressao_Duplicata, {});
     duplicata(Q_Impressao_Duplicata_MetodoC, {});
     duplicata(Q_Impressao_Duplicata_Brastel,
-              {"   AND NS.sequencial_nota_saida in ( SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 1)"});
+              {"   AND nf.sequencial_nota_saida in ( SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 1)"});
     // The meat-trader duplicata: the note itself, numbered "<note>-1", for its total.
     Linhas(Q_Duplicata_Dovozeda,
-           {"SELECT /*PRG#4492*/ NS.DATA_EMISSAO, NS.NOTA_SAIDA || '-1' NUMERO_TITULO,",
-            "       NS.DATA_EMISSAO + NVL((SELECT MAX(PC.QUANTIDADE_DIAS) FROM KORVA_VEN.PARCELA_CONDICAO PC",
-            "                               WHERE PC.SEQUENCIAL_CONDICAO_PAGAMENTO = NS.SEQUENCIAL_CONDICAO_PAGAMENTO), 0)",
+           {"SELECT /*PRG#4492*/ nf.DATA_EMISSAO, nf.NOTA_SAIDA || '-1' NUMERO_TITULO,",
+            "       nf.DATA_EMISSAO + NVL((SELECT MAX(PC.QUANTIDADE_DIAS) FROM KORVA_VEN.PARCELA_CONDICAO PC",
+            "                               WHERE PC.SEQUENCIAL_CONDICAO_PAGAMENTO = nf.SEQUENCIAL_CONDICAO_PAGAMENTO), 0)",
             "         DATA_VENCIMENTO,",
-            "       0 DESCONTO, NS.VALOR_TOTAL VALOR, NULL DATA_DESCONTO,",
-            "       NS.SEQUENCIAL_NOTA_SAIDA, NS.NOTA_SAIDA,",
+            "       0 DESCONTO, nf.VALOR_TOTAL VALOR, NULL DATA_DESCONTO,",
+            "       nf.SEQUENCIAL_NOTA_SAIDA, nf.NOTA_SAIDA,",
             "       C.RAZAO_SOCIAL, C.ENDERECO || DECODE(C.NUMERO, NULL, NULL, ', ' || C.NUMERO) ENDERECO,",
-            "       C.CEP, C.CGC, C.INSCRICAO_ESTADUAL, C.CIDADE, C.UF",
-            "  FROM KORVA_MAT.NOTA_SAIDA NS, KORVA_FIN.CLIENTE C",
-            " WHERE C.CODIGO_CLIENTE = NS.CODIGO_CLIENTE"});
+            "       C.CEP, C.CGC, C.INSCRICAO_ESTADUAL, C.CIDADE, C.CIDADE DESCRICAO, C.UF",
+            "  FROM KORVA_MAT.NOTA_SAIDA nf, KORVA_FIN.CLIENTE C",
+            " WHERE C.CODIGO_CLIENTE = nf.CODIGO_CLIENTE"});
     // Notes without titles: one row per instalment of the payment condition.
     Linhas(Q_DuplicataSemTitulo,
-           {"SELECT /*PRG#4492*/ NS.DATA_EMISSAO, NS.NOTA_SAIDA NUMERO_TITULO,",
-            "       NS.DATA_EMISSAO + PC.QUANTIDADE_DIAS DATA_VENCIMENTO, 0 DESCONTO, NS.VALOR_TOTAL VALOR,",
-            "       NULL DATA_DESCONTO, NS.SEQUENCIAL_NOTA_SAIDA, NS.NOTA_SAIDA,",
+           {"SELECT /*PRG#4492*/ nf.DATA_EMISSAO, nf.NOTA_SAIDA NUMERO_TITULO,",
+            "       nf.DATA_EMISSAO + PC.QUANTIDADE_DIAS DATA_VENCIMENTO, 0 DESCONTO, nf.VALOR_TOTAL VALOR,",
+            "       NULL DATA_DESCONTO, nf.SEQUENCIAL_NOTA_SAIDA, nf.NOTA_SAIDA,",
             "       C.RAZAO_SOCIAL, C.ENDERECO || DECODE(C.NUMERO, NULL, NULL, ', ' || C.NUMERO) ENDERECO,",
-            "       C.CEP, C.CGC, C.INSCRICAO_ESTADUAL, C.CIDADE, C.UF",
-            "  FROM KORVA_MAT.NOTA_SAIDA NS, KORVA_FIN.CLIENTE C, KORVA_VEN.PARCELA_CONDICAO PC",
-            " WHERE C.CODIGO_CLIENTE = NS.CODIGO_CLIENTE",
-            "   AND PC.SEQUENCIAL_CONDICAO_PAGAMENTO = NS.SEQUENCIAL_CONDICAO_PAGAMENTO",
+            "       C.CEP, C.CGC, C.INSCRICAO_ESTADUAL, C.CIDADE, C.CIDADE DESCRICAO, C.UF",
+            "  FROM KORVA_MAT.NOTA_SAIDA nf, KORVA_FIN.CLIENTE C, KORVA_VEN.PARCELA_CONDICAO PC",
+            " WHERE C.CODIGO_CLIENTE = nf.CODIGO_CLIENTE",
+            "   AND PC.SEQUENCIAL_CONDICAO_PAGAMENTO = nf.SEQUENCIAL_CONDICAO_PAGAMENTO",
             "   AND NOT EXISTS (SELECT 1 FROM KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER R",
-            "                    WHERE R.SEQUENCIAL_NOTA_SAIDA = NS.SEQUENCIAL_NOTA_SAIDA)"});
+            "                    WHERE R.SEQUENCIAL_NOTA_SAIDA = nf.SEQUENCIAL_NOTA_SAIDA)"});
 
     // The freight export of the loading list's notes and its sums.
     Linhas(Q_Exportacao_Frete_Osmira,
