@@ -744,8 +744,28 @@ void TF_Nota_Faturada::ConfiguraImpressao() {
     };
     duplicata(Q_Impressao_Duplicata, {});
     duplicata(Q_Impressao_Duplicata_MetodoC, {});
-    duplicata(Q_Impressao_Duplicata_Brastel,
-              {"   AND nf.sequencial_nota_saida in ( SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 1)"});
+    // Brastel's: every kind of collection, the value as valor_duplicata
+    // beside the note's total, the collection address or the ordinary one.
+    Linhas(Q_Impressao_Duplicata_Brastel,
+           {"SELECT /*PRG#4492*/ tit.sequencial_titulo_receber, tit.data_emissao, tit.numero_titulo,",
+            "       DECODE(e.IMPRESSAO_VENCIMENTO_FAT, 'O', NVL(tit.DATA_VENCIMENTO_ORIGINAL, tit.DATA_VENCIMENTO),",
+            "              tit.DATA_VENCIMENTO) data_vencimento,",
+            "       tit.desconto, tit.valor valor_duplicata, tit.data_desconto, tit.mora_diaria,",
+            "       nf.sequencial_nota_saida, nf.nota_saida, nf.valor_total valor_nota_saida,",
+            "       cli.razao_social, cli.endereco || ' ' || cli.numero endereco, cli.cep, cli.cgc,",
+            "       cli.inscricao_estadual, cli.tipo_pessoa, cli.cidade descricao, cli.uf,",
+            "       DECODE(cli.endereco_cobranca, NULL, cli.endereco || ' ' || cli.numero,",
+            "              cli.endereco_cobranca || ' ' || cli.numero_cobranca) endereco_cobranca,",
+            "       NVL(cli.cidade_cobranca, '') praca_pagamento, NVL(cli.uf_cobranca, '') UF_Cobranca,",
+            "       NVL(cli.cep_cobranca, '') CEP_Cobranca",
+            "  FROM KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER r, KORVA_FIN.TITULO_RECEBER tit, KORVA_MAT.NOTA_SAIDA nf,",
+            "       KORVA_FIN.CLIENTE cli, KORVA_FIN.ESPECIE_COBRANCA e",
+            " WHERE r.sequencial_titulo_receber = tit.sequencial_titulo_receber",
+            "   AND nvl(r.sequencial_nota_saida, nf.sequencial_nota_saida) = nf.sequencial_nota_saida",
+            "   AND nvl(r.sequencial_pedido, 0) = nvl(nf.sequencial_pedido, 0)",
+            "   AND e.id_especie_cobranca = tit.id_especie_cobranca",
+            "   AND cli.codigo_cliente = nf.codigo_cliente",
+            "   AND NF.sequencial_nota_saida in ( SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 1)"});
     // The meat-trader duplicata: the note itself, numbered "<note>-1", for its total.
     Linhas(Q_Duplicata_Dovozeda,
            {"SELECT /*PRG#4492*/ nf.DATA_EMISSAO, nf.NOTA_SAIDA || '-1' NUMERO_TITULO,",

@@ -25,7 +25,9 @@
 #include "printlayouts/bankslips/U_Imprime_Boletos_Nota_Saida_Credinosp.h"
 #include "printlayouts/bankslips/U_Imprime_Boletos_Nota_Saida_Real.h"
 #include "printlayouts/certificates/Layouts.h"
+#include "printlayouts/duplicatas/U_Impressao_Duplicata_Brastel.h"
 #include "printlayouts/duplicatas/U_Impressao_Duplicata_Corvane.h"
+#include "printlayouts/duplicatas/U_Impressao_Duplicata_Holvar.h"
 #include "printlayouts/duplicatas/U_Impressao_Duplicata_Osmira.h"
 #include "printlayouts/duplicatas/U_Impressao_Duplicata_Quendral.h"
 #include "printlayouts/manualinvoices/U_ImpressaoNotaAvulsaFentira.h"
@@ -146,6 +148,10 @@ FAT_PRINT_EXPORT(ex_impressao_duplicata_corvane, FAT_OUTBOUND_ARGS,
                  U_Impressao_Duplicata_Corvane::ImpressaoDuplicataCorvane(f))
 FAT_PRINT_EXPORT(ex_impressao_duplicata_quendral, FAT_OUTBOUND_ARGS,
                  U_Impressao_Duplicata_Quendral::ImpressaoDuplicataQuendral(f))
+FAT_PRINT_EXPORT(ex_impressao_duplicata_holvar, FAT_OUTBOUND_ARGS,
+                 U_Impressao_Duplicata_Holvar::ImpressaoDuplicataHolvar(f))
+FAT_PRINT_EXPORT(ex_impressao_duplicata_brastel, FAT_OUTBOUND_ARGS,
+                 U_Impressao_Duplicata_Brastel::ImpressaoDuplicataBrastel(f))
 
 // Bank slips: the caller's prepared slip query and its text-printing component.
 #define FAT_SLIP_ARGS (db::TQuery * *boletos, rdprint::TRDprint * *rd)

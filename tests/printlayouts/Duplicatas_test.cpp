@@ -4,6 +4,7 @@
 // query: numbering, write-back, the form's cells.
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -91,9 +92,30 @@ protected:
             .AsString();
     }
 
+    // The duplicata component's jobs as its preview shows them; the n-th
+    // printer set-up (from 1) confirmed when Confirma(n).
+    void Componente(std::function<bool(int)> Confirma) {
+        Tela().RDPrintDup->OpcoesPreview.Preview = true;
+        erp.Ui().OnModal<rdprint::TRDprintSetup>("TRDprintSetup", [this, Confirma](rdprint::TRDprintSetup& d) {
+            d.ckPreview->SetChecked(true);
+            d.SetModalResult(Confirma(++setups_) ? vcl::mrOk : vcl::mrCancel);
+        });
+        erp.Ui().OnModal<rdprint::TRDprintPreview>("TRDprintPreview", [this](rdprint::TRDprintPreview& p) {
+            Dup.push_back(*Tela().RDPrintDup->Job());
+            p.SetModalResult(vcl::mrCancel);
+        });
+    }
+    std::string EmDup(size_t job, int linha, int coluna) const {
+        for (const auto& t : Dup.at(job).Paginas.at(0).Textos)
+            if (t.Linha == linha && t.Coluna == coluna) return t.Texto;
+        return {};
+    }
+
     std::string Porta;
+    std::vector<rdprint::TJob> Dup;
 
 private:
+    int setups_ = 0;
     std::string porta_;
 };
 
@@ -194,6 +216,88 @@ TEST_F(Duplicatas, QuendralInstalmentsAndCorvaneLines) {
     EXPECT_EQ(l[19], Col(48, "CAMPINAS - SP" + std::string(43, ' ') + "13010000"));
     EXPECT_EQ(l[20], l[17]);
     EXPECT_EQ(SituacaoDuplicata(10021), "I");
+}
+
+// Brastel: one job per title on the duplicata component; the value times
+// the index on the note's issue date (2,5: 250,00) with its words padded by
+// asterisks in three pieces of 43; a title due on issue "C/Apresen."; the
+// tax number formatted by person type; nothing written back.
+TEST_F(Duplicatas, BrastelIndexWordsAndPlacements) {
+    Cria(Nota{.id = 1001, .numero = 4321, .titulos = 2});
+    Exec("INSERT INTO KORVA_FIN.INDICE (CODIGO_INDICE, DESCRICAO) VALUES (2, 'DOLAR')");
+    Exec("INSERT INTO KORVA_FIN.INDICE_VALOR (CODIGO_INDICE, DATA, VALOR) VALUES (2, DATE '2026-03-02', 2.5)");
+    Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET VALOR = 100, CODIGO_INDICE = 2, MORA_DIARIA = 1.25 "
+         "WHERE SEQUENCIAL_TITULO_RECEBER = 10011");
+    Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET DATA_VENCIMENTO = DATE '2026-03-02' WHERE SEQUENCIAL_TITULO_RECEBER = 10012");
+    Componente([](int) { return true; });
+    Duplicata("ex_impressao_duplicata_brastel", {1001});
+    ASSERT_EQ(Dup.size(), 2u);
+    EXPECT_EQ(EmDup(0, 7, 39), "02 DE MARÇO DE 2026");
+    EXPECT_EQ(EmDup(0, 12, 30), "    250,00");
+    EXPECT_EQ(EmDup(0, 12, 16), "4321");
+    EXPECT_EQ(EmDup(0, 12, 53), "01/04/2026");
+    EXPECT_EQ(EmDup(1, 12, 53), "C/Apresen.");
+    EXPECT_EQ(EmDup(0, 22, 27), "12.345.678/0001-95");
+    EXPECT_EQ(EmDup(0, 30, 27), " 1,25");
+    misc::TExtenso e(nullptr);
+    e.SetValue(250);
+    const std::string w = rtl::UpperCase(rtl::Trim(e.Text() + " " + std::string(135, '*')));
+    EXPECT_EQ(EmDup(0, 24, 28), rtl::Copy(w, 1, 43));
+    EXPECT_EQ(EmDup(0, 26, 28), rtl::Copy(w, 87, 43));
+    EXPECT_EQ(SituacaoDuplicata(10011), "G");
+}
+
+// Holvar: the interest rate asked once per run (3,5% in the clause at line
+// 14), one job per title of key 2; the rebate with the agreement mark, or
+// alone, or the discount with its date; a point-of-sale title prints its
+// rural property; observations from line 13; set-up No leaves "G".
+TEST_F(Duplicatas, HolvarClauseRebatePropertyObservationsAndSetup) {
+    Cria(Nota{.id = 1001, .numero = 4321, .titulos = 4});
+    Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET CODIGO_CLIENTE = 1, DATA_EMISSAO = DATE '2026-03-02'");
+    Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET ABATIMENTO = 15 WHERE SEQUENCIAL_TITULO_RECEBER IN (10011, 10012)");
+    Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET DESCONTO = 7, DATA_DESCONTO = DATE '2026-03-20' "
+         "WHERE SEQUENCIAL_TITULO_RECEBER = 10013");
+    // The agreement: an instruction changing the rebate on 10011 and a
+    // contractual discount on the order's item.
+    Exec("INSERT INTO KORVA_FIN.INSTRUCAO_COBRANCA (CODIGO_INSTRUCAO_COBRANCA, DESCRICAO, CAMPO_MODIFICACAO) "
+         "VALUES (5, 'ABATIMENTO', 'A')");
+    Exec("INSERT INTO KORVA_FIN.INSTRUCAO_TITULO (SEQUENCIAL_TITULO_RECEBER, CODIGO_INSTRUCAO_COBRANCA) VALUES (10011, 5)");
+    Exec("UPDATE KORVA_VEN.ITEM_PEDIDO SET DESCONTO_CONTRATUAL = 2");
+    // 10013 comes from a point-of-sale sale to a rural property.
+    Exec("UPDATE KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER SET ID_VENDA_PDV = 9 WHERE SEQUENCIAL_TITULO_RECEBER = 10013");
+    Exec("INSERT INTO KORVA_FIN.VENDA_PDV (ID_VENDA_PDV, ID_PROPRIEDADE_RURAL) VALUES (9, 3)");
+    Exec("INSERT INTO KORVA_COOP.PROPRIEDADE_RURAL (ID_PROPRIEDADE_RURAL, ENDERECO, CIDADE, CEP, UF, INSCRICAO_PRODUTOR) "
+         "VALUES (3, 'SITIO BOA VISTA', 'ITU', '13300000', 'SP', 'P-0123')");
+    for (int o = 1; o <= 3; ++o)
+        Exec("INSERT INTO KORVA_FIN.TITULO_RECEBER_OBSERVACAO (ID_TITULO_RECEBER_OBSERVACAO, SEQUENCIAL_TITULO_RECEBER, "
+             "OBSERVACAO1, OBSERVACAO2, OBSERVACAO3, OBSERVACAO4) VALUES (" + std::to_string(o) + ", 10013, 'A', 'NF" +
+             std::to_string(o) + "', 'OBS', " + std::to_string(o) + ".5)");
+    // One answer: a second question would be unscripted and fail.
+    erp.Ui().AnswerInput("3,5%");
+    Componente([](int setup) { return setup != 4; });
+    Duplicata("ex_impressao_duplicata_holvar", {1001});
+    EXPECT_TRUE(erp.Ui().Unused().empty());
+    ASSERT_EQ(Dup.size(), 3u);  // the fourth set-up cancelled drops its job
+    EXPECT_EQ(EmDup(0, 14, 38), "APOS VCTO COBRAR COMIS.DE PERMANEN.DE 3,5% AO MES");
+    EXPECT_EQ(EmDup(0, 7, 56), "02 DE MARÇO DE 2026");
+    EXPECT_EQ(EmDup(0, 11, 41), "    500,00");
+    EXPECT_EQ(EmDup(0, 20, 39), "12.345.678/0001-95");
+    EXPECT_EQ(EmDup(0, 13, 36), "R$ 15 REF. ACORDO COMERCIAL");
+    EXPECT_EQ(EmDup(1, 13, 36), "R$ 15 ");
+    EXPECT_EQ(EmDup(2, 13, 38), "7");
+    EXPECT_EQ(EmDup(2, 13, 60), "20/03/2026");
+    EXPECT_EQ(EmDup(0, 16, 39), "RUA DAS FLORES 12");
+    EXPECT_EQ(EmDup(2, 16, 39), "SITIO BOA VISTA");
+    EXPECT_EQ(EmDup(2, 17, 39), "ITU");
+    EXPECT_EQ(EmDup(2, 20, 66), "P-0123");
+    EXPECT_EQ(EmDup(2, 15, 39), "MERCADO CENTRAL LTDA");
+    for (int o = 1; o <= 3; ++o) {
+        EXPECT_EQ(EmDup(2, 12 + o, 5), "NF" + std::to_string(o));
+        EXPECT_EQ(EmDup(2, 12 + o, 17), "      " + std::to_string(o) + ",50");
+    }
+    EXPECT_EQ(SituacaoDuplicata(10011), "I");
+    EXPECT_EQ(SituacaoDuplicata(10013), "I");
+    EXPECT_EQ(SituacaoDuplicata(10014), "G");
 }
 
 class Boletos : public SaidaNotas {

@@ -11,14 +11,6 @@ namespace ImprimeBoletos {
 
 namespace {
 
-void Escreve(rdprint::TRDprint& rd, int linha, int coluna, const std::string& texto, const rdprint::TFonte& estilo) {
-    if (texto.empty()) return;
-    if (estilo.Empty())
-        rd.Imp(linha, coluna, texto);
-    else
-        rd.ImpF(linha, coluna, texto, estilo);
-}
-
 void GravaBoleto(double numero, double titulo) {
     std::unique_ptr<db::TQuery> q(ImpressaoComum::NovaQuery(
         nullptr, {"update KORVA_FIN.TITULO_RECEBER", "set NUMERO_TITULO_BANCO = :numero_titulo_banco, SITUACAO = 'I'",
@@ -51,13 +43,13 @@ void Imprime(db::TQuery** Boletos, rdprint::TRDprint** RDprint, const Formulario
         for (const Celula& c : F.Celulas) {
             const std::string texto = c.Texto(r);
             const int coluna = c.Coluna + F.Desvio - (c.Direita ? rtl::Length(texto) - 1 : 0);
-            Escreve(rd, c.Linha, coluna, texto, c.Estilo);
+            ImpressaoComum::Escreve(rd, c.Linha, coluna, texto, c.Estilo);
         }
         const double titulo = q.FieldByName("sequencial_titulo_receber").AsFloat();
         if (F.LinhaNota1 > 0) {
             const std::string nota = NotaFiscal(titulo);
-            Escreve(rd, F.LinhaNota1, 1, rtl::Copy(nota, 1, 55), {rdprint::comp20});
-            Escreve(rd, F.LinhaNota2, 1, rtl::Copy(nota, 56, 111), {rdprint::comp20});
+            ImpressaoComum::Escreve(rd, F.LinhaNota1, 1, rtl::Copy(nota, 1, 55), {rdprint::comp20});
+            ImpressaoComum::Escreve(rd, F.LinhaNota2, 1, rtl::Copy(nota, 56, 111), {rdprint::comp20});
         }
         GravaBoleto(numero, titulo);
         q.Next();

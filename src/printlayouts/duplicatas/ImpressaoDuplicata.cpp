@@ -5,7 +5,9 @@
 #include "billing/U_nota_faturada.h"
 #include "db/Query.h"
 #include "foundation/U_Geral.h"
+#include "foundation/U_KORVA.h"
 #include "misc/Extenso.h"
+#include "rdprint/RDprint.h"
 #include "rdprint/TextFile.h"
 #include "rtl/Strings.h"
 
@@ -130,6 +132,40 @@ void MarcaImpressa(double titulo) {
                                                                       "AND tr.situacao_duplicata = 'G'"}));
     q->ParamByName("p_sequencial_titulo_receber").SetAsFloat(titulo);
     q->ExecSQL();
+}
+
+void UmaPagina(TF_Nota_Faturada& t, bool setupAntes, const std::function<void(rdprint::TRDprint&)>& pagina,
+               const std::function<void()>& seConfirmado) {
+    rdprint::TRDprint& rd = *t.RDPrintDup;
+    ImpressaoComum::GuardaJob guarda(rd);
+    rd.Abrir();
+    bool confirmado = setupAntes && rd.Setup();
+    pagina(rd);
+    if (!setupAntes) confirmado = rd.Setup();
+    if (confirmado && seConfirmado) seConfirmado();
+    rd.Fechar();
+}
+
+std::string PalavraDobrada(const std::string& texto) {
+    return rtl::UpperCase(U_Geral::TrocaCaracteresEspeciais(texto));
+}
+
+std::string DataPorExtenso(rtl::TDateTime d) {
+    int a = 0, m = 0, dia = 0;
+    rtl::DecodeDate(d, a, m, dia);
+    return rtl::FormatDateTime("dd", d) + " DE " + rtl::AnsiUpperCase(U_Geral::MesExtenso(uint8_t(m))) + " DE " +
+           rtl::FormatDateTime("yyyy", d);
+}
+
+std::string Documento(const std::string& cgc, const std::string& tipo) {
+    std::string c = cgc;
+    return tipo == "J" ? U_KORVA::FormataCNPJ(c) : U_KORVA::FormataCPF(c);
+}
+
+std::string Vencimento(const db::TDataSet& q) {
+    const db::TField& v = q.FieldByName("data_vencimento");
+    const db::TField& e = q.FieldByName("data_emissao");
+    return v.AsString() != e.AsString() ? v.AsString() : std::string("C/Apresen.");
 }
 
 }  // namespace ImpressaoDuplicata

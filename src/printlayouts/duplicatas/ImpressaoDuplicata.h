@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "printlayouts/common/ImpressaoComum.h"
+#include "rtl/DateTime.h"
 
 class TF_Nota_Faturada;
 
@@ -56,5 +57,24 @@ void Extenso(TF_Nota_Faturada& Tela, double Valor, int Largura, bool Asteriscos)
 
 // "G" -> "I" for the title (a reprint changes nothing); no commit.
 void MarcaImpressa(double Titulo);
+
+// ---- pages of the screen's duplicata component ------------------------------------
+// One title as a print job of its own on RDPrintDup: Abrir, the page, the
+// printer set-up (before the page with SetupAntes), Fechar. SeConfirmado
+// runs when the set-up was confirmed, before Fechar. A failure drops the job.
+void UmaPagina(TF_Nota_Faturada& Tela, bool SetupAntes, const std::function<void(rdprint::TRDprint&)>& Pagina,
+               const std::function<void()>& SeConfirmado = {});
+
+// A cell of such a page; nothing for an empty text.
+using ImpressaoComum::Escreve;
+// A words piece as these forms print it: folded and in upper case.
+std::string PalavraDobrada(const std::string& Texto);
+// The date as "02 DE MARCO DE 2026", the month by MesExtenso in upper case.
+std::string DataPorExtenso(rtl::TDateTime Data);
+// The tax number formatted by the person type ("J": CNPJ, else CPF); a
+// number without digits raises the conversion error.
+std::string Documento(const std::string& CGC, const std::string& TipoPessoa);
+// "C/Apresen." for a title due on its issue date, else its due date as text.
+std::string Vencimento(const db::TDataSet& Dados);
 
 }  // namespace ImpressaoDuplicata
