@@ -13,6 +13,10 @@
 #include <gtest/gtest.h>
 
 #include "SaidaNotas.h"
+#include "billing/U_Gera_Nota_Saida.h"
+#include "billing/U_NFe_Msg.h"
+#include "billing/WorkspaceNoRomaneio.h"
+#include "foundation/C_PesquisaGlobal2.h"
 #include "billing/U_nota_faturada.h"
 #include "boundary/U_Impressao.h"
 #include "db/Query.h"
@@ -406,6 +410,52 @@ TEST_F(Boletos, EmptyDatasetWritesNothing) {
     Imprime("ex_imprime_boletos_nota_saida_bradesco", 500);
     ASSERT_EQ(Jobs.size(), 1u);
     EXPECT_TRUE(Numeros().empty());
+}
+
+
+// The demo's road: the second plant bills its trader's load 6501, "&Detalhes"
+// opens "Notas Faturadas", and "&Duplicata" on note 6590 sends Osmira's
+// duplicata of the distributed list to the printer port.
+class DuplicataDemo : public testsupport::ErpTest {};
+
+TEST_F(DuplicataDemo, DuplicataOnTheListsNoteGoesToThePort) {
+    const std::string porta = (std::filesystem::temp_directory_path() / ("dup_demo_" + std::to_string(::getpid()))).string();
+    std::remove(porta.c_str());
+    ::setenv("FAT_PORTA_LPT1", porta.c_str(), 1);
+    erp.Script(testsupport::DemoScript());
+    vcl::CreateForm<TF_PesquisaGlobal2>(nullptr, F_PesquisaGlobal2);
+    TF_Faturamento* f = nullptr;
+    billing_test::WorkspaceNoRomaneio(f, 6501);
+    f->Q_Parametros->Close();
+    f->Q_Parametros->ParamByName("CODIGO_EMPRESA").SetAsFloat(65);
+    f->Q_Parametros->Open();
+    auto& ui = erp.Ui();
+    ui.AnswerAlways("Confirma a geração do Faturamento ?", vcl::mrYes);
+    ui.AnswerTo("Deseja distribuir?", vcl::mrYes);
+    ui.OnModal<TF_Nota_Faturada>("TF_Nota_Faturada", [&](TF_Nota_Faturada& n) {
+        ASSERT_TRUE(n.Q_Nota_Fiscal->Locate("SEQUENCIAL_NOTA_SAIDA", rtl::Variant(6590.0)));
+        n.DBGrid1->SelectedRows.SetCurrentRowSelected(true);
+        ui.Click(n.b_imprime_duplicata);
+        ui.CloseForm(&n);
+    });
+    ui.OnModal<TF_Gera_Nota_Saida>("TF_Gera_Nota_Saida", [&](TF_Gera_Nota_Saida& t) {
+        ui.Click(t.b_Detalhe);
+        ui.AnswerTo("Deseja Sair?", vcl::mrYes);
+        ui.CloseForm(&t);
+    });
+    ui.Act([&] { f->faturar(); });
+    const auto l = Linhas(Le(porta));
+    ::unsetenv("FAT_PORTA_LPT1");
+    std::remove(porta.c_str());
+    std::remove("Dup.txt");
+    ASSERT_GE(l.size(), 37u) << testing::PrintToString(ui.Texts());
+    EXPECT_EQ(l.front(), "\x1B\x0F");
+    EXPECT_EQ(l.back(), "\x1B\x12");
+    EXPECT_EQ(l[15], Col(48, "CASA DE CARNES PRIMAVERA LTDA"));
+    // The distributed list's duplicata: the note itself for its total.
+    EXPECT_NE(l[10].find("6.680,47"), std::string::npos);
+    f->Free();
+    rtl::TComponent::FreeAndNil(F_PesquisaGlobal2);
 }
 
 }  // namespace
