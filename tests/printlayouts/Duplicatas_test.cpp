@@ -16,6 +16,7 @@
 #include "billing/U_Gera_Nota_Saida.h"
 #include "billing/U_NFe_Msg.h"
 #include "billing/WorkspaceNoRomaneio.h"
+#include "boundary/ChamadaImpressao.h"
 #include "foundation/C_PesquisaGlobal2.h"
 #include "billing/U_nota_faturada.h"
 #include "boundary/U_Impressao.h"
@@ -302,6 +303,23 @@ TEST_F(Duplicatas, HolvarClauseRebatePropertyObservationsAndSetup) {
     EXPECT_EQ(SituacaoDuplicata(10011), "I");
     EXPECT_EQ(SituacaoDuplicata(10013), "I");
     EXPECT_EQ(SituacaoDuplicata(10014), "G");
+}
+
+// The host's print call: the hidden screen with the keys as "&Duplicata"
+// fills them; the text layout's file goes to the port, the component
+// layout's pages come back as text.
+TEST_F(Duplicatas, HostPrintCallFillsTheKeysAsTheButton) {
+    Cria(Nota{.id = 1001, .numero = 4321});
+    Exec("UPDATE KORVA.CONFIG_KORVA SET IMPRIME_DUPLICATA = NULL");
+    Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET DATA_EMISSAO = DATE '2026-03-02', CODIGO_CLIENTE = 1");
+    std::ostringstream saida;
+    std::string erro;
+    ASSERT_EQ(ChamadaImpressao::Chama("ex_impressao_duplicata_osmira", {"1001"}, false, saida, erro), 0) << erro;
+    EXPECT_EQ(Linhas(Le("Dup.txt")).size(), 73u);
+    erp.Ui().AnswerInput("5,00%");  // the clerk keeps the proposed rate
+    ASSERT_EQ(ChamadaImpressao::Chama("ex_impressao_duplicata_holvar", {"1001"}, false, saida, erro), 0) << erro;
+    EXPECT_NE(saida.str().find("MERCADO CENTRAL LTDA"), std::string::npos) << saida.str();
+    EXPECT_NE(saida.str().find("APOS VCTO COBRAR COMIS.DE PERMANEN.DE 5,00% AO MES"), std::string::npos) << saida.str();
 }
 
 class Boletos : public SaidaNotas {
