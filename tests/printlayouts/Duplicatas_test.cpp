@@ -322,6 +322,22 @@ TEST_F(Duplicatas, HostPrintCallFillsTheKeysAsTheButton) {
     EXPECT_NE(saida.str().find("APOS VCTO COBRAR COMIS.DE PERMANEN.DE 5,00% AO MES"), std::string::npos) << saida.str();
 }
 
+// A tax number without digits: the conversion error reaches the caller,
+// the title printed before stays marked, no job is left open.
+TEST_F(Duplicatas, HolvarTaxNumberWithoutDigitsStopsTheRun) {
+    Cria(Nota{.id = 1001, .numero = 4321});
+    Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET CODIGO_CLIENTE = 1, DATA_EMISSAO = DATE '2026-03-02'");
+    Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET CODIGO_CLIENTE = 2 WHERE SEQUENCIAL_TITULO_RECEBER = 10012");
+    erp.Ui().AnswerInput("");
+    Componente([](int) { return true; });
+    EXPECT_ANY_THROW(Duplicata("ex_impressao_duplicata_holvar", {1001}));
+    EXPECT_EQ(Dup.size(), 1u);
+    EXPECT_FALSE(Tela().RDPrintDup->Aberto());
+    EXPECT_EQ(SituacaoDuplicata(10011), "I");
+    EXPECT_EQ(SituacaoDuplicata(10012), "G");
+    EXPECT_EQ(EmDup(0, 14, 38), "");  // a blank answer: no interest clause
+}
+
 class Boletos : public SaidaNotas {
 protected:
     // The slip query as a slip dialog prepares it: one row per title of
@@ -430,6 +446,18 @@ TEST_F(Boletos, EmptyDatasetWritesNothing) {
     EXPECT_TRUE(Numeros().empty());
 }
 
+
+// A failing slip update: the error reaches the caller, the slips before it
+// stay numbered and committed, the job is dropped.
+TEST_F(Boletos, FailingUpdateKeepsEarlierSlipsAndDropsTheJob) {
+    Cria(Nota{.id = 1001, .numero = 4321, .titulos = 3});
+    Exec("CREATE OR REPLACE TRIGGER KORVA_FIN.TRG_TESTE_BOLETO BEFORE UPDATE ON KORVA_FIN.TITULO_RECEBER FOR EACH ROW "
+         "BEGIN IF :NEW.SEQUENCIAL_TITULO_RECEBER = 10012 THEN RAISE_APPLICATION_ERROR(-20001, 'RECUSADO'); END IF; END;");
+    EXPECT_ANY_THROW(Imprime("ex_imprime_boletos_nota_saida_bradesco", 500));
+    EXPECT_TRUE(Jobs.empty());
+    EXPECT_FALSE(Tela().RDprint->Aberto());
+    EXPECT_EQ(Numeros(), (std::vector<std::string>{"500/I", "/", "/"}));
+}
 
 // The demo's road: the second plant bills its trader's load 6501, "&Detalhes"
 // opens "Notas Faturadas", and "&Duplicata" on note 6590 sends Osmira's
