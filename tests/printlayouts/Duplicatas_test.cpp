@@ -459,6 +459,23 @@ TEST_F(Boletos, FailingUpdateKeepsEarlierSlipsAndDropsTheJob) {
     EXPECT_EQ(Numeros(), (std::vector<std::string>{"500/I", "/", "/"}));
 }
 
+// The host's print call for a slip export: the dialog's slip query for the
+// notes of the call, numbered from "numero=".
+TEST_F(Boletos, HostPrintCallNumbersFromTheTypedNumber) {
+    Cria(Nota{.id = 1001, .numero = 4321, .titulos = 2});
+    Exec("UPDATE KORVA_FIN.ESPECIE_COBRANCA SET TIPO = 'CO'");
+    Exec("UPDATE KORVA_VEN.PEDIDO SET ID_ESPECIE_COBRANCA = 1");
+    Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET CODIGO_CLIENTE = 1, CODIGO_EMPRESA = 1, DATA_EMISSAO = DATE '2026-03-02'");
+    std::ostringstream saida;
+    std::string erro;
+    ASSERT_EQ(ChamadaImpressao::Chama("ex_imprime_boletos_nota_saida_bradesco", {"1001", "numero=900"}, false, saida,
+                                      erro),
+              0)
+        << erro;
+    EXPECT_EQ(Numeros(), (std::vector<std::string>{"900/I", "901/I"}));
+    EXPECT_NE(saida.str().find("PROTESTAR 05 DIAS"), std::string::npos) << saida.str();
+}
+
 // The demo's road: the second plant bills its trader's load 6501, "&Detalhes"
 // opens "Notas Faturadas", and "&Duplicata" on note 6590 sends Osmira's
 // duplicata of the distributed list to the printer port.
