@@ -20,7 +20,6 @@ public:
     explicit TF_eDoc(rtl::TComponent* AOwner);
     ~TF_eDoc() override;
 
-    net::TIdHTTP* IdHTTP1 = nullptr;
     vcl::TcxButton* btnEncerra = nullptr;
     vcl::TcxButton* BtnMonitoramento = nullptr;
     vcl::TCheckBox* CheckUtilizaImpressaoEdoc = nullptr;
