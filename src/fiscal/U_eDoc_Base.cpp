@@ -241,6 +241,13 @@ TF_eDoc_Base::TF_eDoc_Base(rtl::TComponent* AOwner) : TF_Single_Form5(AOwner) {
     comboModo->OnCloseUp = rtl::Bind(this, &TF_eDoc_Base::comboModoCloseUp);
 }
 
+db::TQuery* TF_eDoc_Base::ConsultaDaTela(const char* nome, std::initializer_list<const char*> linhas) {
+    db::TQuery* q = Make<db::TQuery>(this, nome).Get();
+    q->SetDatabaseName("Data_Base");
+    for (const char* l : linhas) q->SQL().Add(l);
+    return q;
+}
+
 // The coupon connection is freed with the screen.
 TF_eDoc_Base::~TF_eDoc_Base() = default;
 

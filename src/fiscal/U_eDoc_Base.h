@@ -211,6 +211,10 @@ public:
     // when there is none.
     void RetornaTipoRemessaBoleto(std::string& Tipo);
     void GeraNossoNumeroTitulo(int SequencialTitulo);
+    // The service's titles of the run reopened, numbered when the current one
+    // has no bank number (null or "."), `inclusao` run on them, and keys 9, 10,
+    // 12 and 13 emptied with the chain's queries closed on every path.
+    void IncluiTitulosPlugBoleto(const std::function<void(db::TQuery& titulos)>& inclusao);
     // Resposta 6 unless the slip message dialog answered; false only for 2.
     bool ConfirmaMensagemBoleto(int& Resposta);
 
@@ -277,6 +281,9 @@ public:
     double retornaEmpresaNotaFiscal(double id_nota_fiscal);
     // The answer log: each entry committed alone; a failing insert is silent.
     void Registra_Log_Retorno(const std::string& form, const std::string& action, const std::string& obs);
+    // A log entry of a server answer: the prefix and the answer's first
+    // 1 800 characters, trimmed.
+    static std::string TextoLogRetorno(const std::string& prefixo, const std::string& resposta);
     void ExcluiControleICMSSTRetido(double SequencialNotaSaida);
     void EnviaReclassificacaoWebhook(const std::string& AId_Reclassificacao, const std::string& AOperacao);
     bool PossuiApuracaoAbateFechada(int IdOrdemCompraGado);
@@ -316,6 +323,8 @@ public:
 protected:
     // A fresh query of "Data_Base" with the lines as its SQL; the caller frees it.
     std::unique_ptr<db::TQuery> NovaConsulta(std::initializer_list<const char*> linhas);
+    // A query of the screen on "Data_Base" with the lines as its SQL.
+    db::TQuery* ConsultaDaTela(const char* nome, std::initializer_list<const char*> linhas);
     void CriaConsultasServicos();
     void verificarMDFeRomaneioViagem(int sequencial_romaneio, int id_cte_viagem);
     // Whether the invoice (id_cte 0) or the CT-e (id_nota_fiscal 0) is in a

@@ -23,13 +23,7 @@ using U_eDoc_Comum::kCorPasso;
 using U_eDoc_Comum::kCorSucesso;
 
 void TF_eDoc_Base::CriaConsultasServicos() {
-    auto consulta = [this](const char* nome, std::initializer_list<const char*> linhas) {
-        db::TQuery* q = vcl::Make<db::TQuery>(this, nome).Get();
-        q->SetDatabaseName("Data_Base");
-        for (const char* l : linhas) q->SQL().Add(l);
-        return q;
-    };
-    Q_VendasCartao = consulta(
+    Q_VendasCartao = ConsultaDaTela(
         "Q_VendasCartao",
         {"SELECT DISTINCT N.ID_NOTA_FISCAL, N.ESPECIE || ' ' || N.NUMERO_DOCUMENTO DOCUMENTO,",
          "       P.SEQUENCIAL_PEDIDO, E.TIPO_INTEGRACAO_API, N.VALOR_TOTAL",
@@ -42,7 +36,7 @@ void TF_eDoc_Base::CriaConsultasServicos() {
          "   AND E.TIPO = 'CT'",
          "   AND E.TIPO_INTEGRACAO_API = 1",
          " ORDER BY N.ID_NOTA_FISCAL"});
-    Q_HistoricoTransacaoCartao = consulta(
+    Q_HistoricoTransacaoCartao = ConsultaDaTela(
         "Q_HistoricoTransacaoCartao",
         {"SELECT H.VIGENCIA_AUTORIZACAO, H.VALOR, H.STATUS,",
          "       DECODE(H.STATUS, 1, 'Pendente', 2, 'Pago', 3, 'Negado', 4, 'Expirado', 5, 'Cancelado',",
@@ -51,7 +45,7 @@ void TF_eDoc_Base::CriaConsultasServicos() {
          " WHERE H.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO",
          "   AND H.OPERACAO = 'F'",
          " ORDER BY H.DATA DESC"});
-    Q_RomaneioEnvioMonitoramentoViagem = consulta(
+    Q_RomaneioEnvioMonitoramentoViagem = ConsultaDaTela(
         "Q_RomaneioEnvioMonitoramentoViagem",
         // A transhipment load is monitored as its master load.
         {"SELECT NVL(PV.UTILIZA_MONITORAMENTO_VIAGEM, 0) UTILIZA_MONITORAMENTO_VIAGEM,",
@@ -79,7 +73,7 @@ void TF_eDoc_Base::CriaConsultasServicos() {
          "   AND NVL(PV.UTILIZA_MONITORAMENTO_VIAGEM, 0) = 1",
          "   AND PV.LAYOUT_INTEGRACAO IN ('T', 'A')",
          " ORDER BY R.SEQUENCIAL_ROMANEIO"});
-    Q_ValidaMonitoramentoInegracao = consulta(
+    Q_ValidaMonitoramentoInegracao = ConsultaDaTela(
         "Q_ValidaMonitoramentoInegracao",
         {"SELECT NVL(UTILIZA_MONITORAMENTO_VIAGEM, 0) UTILIZA_MONITORAMENTO_VIAGEM, LAYOUT_INTEGRACAO",
          "  FROM KORVA_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA"});
@@ -108,6 +102,16 @@ void TF_eDoc_Base::Registra_Log_Retorno(const std::string& form, const std::stri
     } catch (const std::exception&) {
         // The answer log never stops the flow that writes it.
     }
+}
+
+std::string TF_eDoc_Base::TextoLogRetorno(const std::string& prefixo, const std::string& resposta) {
+    // Counted in characters: a cut never splits one.
+    size_t fim = 0;
+    for (int n = 0; fim < resposta.size() && n < 1800; ++n) {
+        ++fim;
+        while (fim < resposta.size() && (static_cast<unsigned char>(resposta[fim]) & 0xC0) == 0x80) ++fim;
+    }
+    return prefixo + rtl::Trim(resposta.substr(0, fim));
 }
 
 void TF_eDoc_Base::EnviaReclassificacaoWebhook(const std::string& AId_Reclassificacao, const std::string&) {
