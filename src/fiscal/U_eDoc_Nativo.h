@@ -378,6 +378,10 @@ public:
     // Sends one NF-e by itself (an EPEC-registered NF-e to be transmitted).
     void enviarNFe(double id, U_KORVA::TRetornoManager& retorno);
     void resolverNFeFacade(db::TQuery& query);
+    // While a loading list's send runs, which captures the card transactions
+    // itself: a resolve its synchronous answer starts leaves them alone, so
+    // that no transaction is captured twice.
+    bool FCapturaNoEnvio = false;
     void resolverNFe(double id, const std::string& chave, U_KORVA::TRetornoManager& retorno,
                      U_KORVA::TRetornoManager& entrada);
     void consultarSituacaoNFe(const std::string& chave, U_KORVA::TRetornoManager& retorno, double id);

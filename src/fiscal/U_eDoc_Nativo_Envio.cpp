@@ -107,6 +107,11 @@ void TF_eDoc_Nativo::resolverFacade() {
 void TF_eDoc_Nativo::enviarNFeFacade(db::TQuery& query) {
     if (!verificaSelecaoEnvio("E")) return;
     TRetornoManager retorno;
+    FCapturaNoEnvio = TabSheetRomaneio->TabVisible();
+    struct Enviando {
+        bool& captura;
+        ~Enviando() { captura = false; }
+    } enviando{FCapturaNoEnvio};
     try {
         RichProgresso->Lines.Clear();
         // The buyer-payment pre-authorisations of a loading list come with their own flow.
@@ -474,7 +479,7 @@ void TF_eDoc_Nativo::resolverNFeFacade(db::TQuery& query) {
         exibirLog(e.what(), kCorFalha);
     }
     // Logs its own failures per invoice.
-    capturarTransacoesCartao();
+    if (!FCapturaNoEnvio) capturarTransacoesCartao();
 }
 
 bool TF_eDoc_Nativo::resolverReciboNFe(db::TQuery& query) {

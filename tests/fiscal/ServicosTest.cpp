@@ -206,6 +206,29 @@ TEST_F(Servicos, TheCardPaidInvoicesAreCheckedAgainstTheirPreAuthorisationAndCap
     });
 }
 
+TEST_F(Servicos, AListOfOneCardInvoiceIsCapturedOnceAndItsResolveCapturesAgain) {
+    // One NF-e goes synchronously and its answer is resolved inside the send.
+    Romaneio({Numero(21000)});
+    PagoComCartao(21000);
+    respostas["captura 21000"] = "Operadora indisponível";
+    Gerenciar([&](TF_eDoc_Nativo& t) {
+        ASSERT_TRUE(erp.Ui().Click(t.btnEnvia));
+        EXPECT_EQ(chamadas, std::vector<std::string>{"captura 21000"}) << Log(t);
+        ASSERT_EQ(Nfe(21000, "SITUACAO"), "P") << "the refused capture leaves it in processing";
+        // Its resolve finds it authorised and captures it.
+        respostas.clear();
+        t.Q_Romaneio->Close();
+        t.Q_Romaneio->Open();
+        t.Q_Romaneio->Edit();
+        t.Q_Romaneio->FieldByName("SEL").SetAsInteger(1);
+        t.Q_Romaneio->Post();
+        ASSERT_TRUE(erp.Ui().Click(t.btnResolve));
+        EXPECT_EQ(Nfe(21000, "SITUACAO"), "A") << Log(t);
+        EXPECT_EQ(chamadas, (std::vector<std::string>{"captura 21000", "captura 21000"})) << Log(t);
+        EXPECT_TRUE(Tem(Log(t), "Integração Vendas Cartão - Transação OK")) << Log(t);
+    });
+}
+
 TEST_F(Servicos, SentListsGoToTheTripMonitoringScreenOneByOne) {
     Romaneio({Numero(21000)});
     erp.Exec("UPDATE KORVA_VEN.PARAMETROS SET UTILIZA_MONITORAMENTO_VIAGEM = 1, LAYOUT_INTEGRACAO = 'T' "
