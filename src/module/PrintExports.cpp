@@ -18,6 +18,10 @@
 #include "printlayouts/outbound/U_Impressao_Nota_Saida_Vantor_Selvor.h"
 #include "printlayouts/outbound/U_Impressao_Nota_Saida_Vantor_Trondel.h"
 #include "printlayouts/outbound/U_Impressao_Nota_Saida_Velquin.h"
+#include "printlayouts/outbound/U_Impressao_Nota_Saida_Nemtra.h"
+#include "printlayouts/outbound/U_Impressao_Nota_Saida_NemtraNorte.h"
+#include "printlayouts/outbound/U_Impressao_Nota_Saida_Osmira.h"
+#include "printlayouts/outbound/U_Impressao_Nota_Saida_Quendral.h"
 #include "printlayouts/outbound/U_Impressao_Nota_Saida_Zendor.h"
 #include "printlayouts/certificates/Layouts.h"
 #include "printlayouts/returns/U_ImpressaoNotaDevolucaoFentira.h"
@@ -115,6 +119,14 @@ FAT_PRINT_EXPORT(ex_ImpressaoNotaSaidaTebrin, FAT_OUTBOUND_ARGS,
                  U_ImpressaoNotaSaidaTebrin::ImpressaoNotaSaidaTebrin(f))
 FAT_PRINT_EXPORT(ex_impressao_nota_saida_velquin, FAT_OUTBOUND_ARGS,
                  U_Impressao_Nota_Saida_Velquin::ImpressaoNotaSaidaVelquin(f))
+FAT_PRINT_EXPORT(ex_impressao_nota_saida_nemtra, FAT_OUTBOUND_ARGS,
+                 U_Impressao_Nota_Saida_Nemtra::ImpressaoNotaSaidaNemtra(f))
+FAT_PRINT_EXPORT(ex_impressao_nota_saida_nemtranorte, FAT_OUTBOUND_ARGS,
+                 U_Impressao_Nota_Saida_NemtraNorte::ImpressaoNotaSaidaNemtraNorte(f))
+FAT_PRINT_EXPORT(ex_impressao_nota_saida_quendral, FAT_OUTBOUND_ARGS,
+                 U_Impressao_Nota_Saida_Quendral::ImpressaoNotaSaidaQuendral(f))
+FAT_PRINT_EXPORT(ex_impressao_nota_saida_osmira, FAT_OUTBOUND_ARGS,
+                 U_Impressao_Nota_Saida_Osmira::ImpressaoNotaSaidaOsmira(f))
 // Certificates and guides: the print dialog, by reference to its global.
 #define FAT_CERTIFICATE_ARGS (TF_Certificado * *f)
 FAT_PRINT_EXPORT(ex_impressao_certificado_sanitario_osmira, FAT_CERTIFICATE_ARGS, U_Impressao_Certificado_Avulso_Osmira::ImpressaoCertificadoAvulsoOsmira(f))
