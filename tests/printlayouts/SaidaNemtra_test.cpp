@@ -201,6 +201,27 @@ TEST_F(SaidaNemtra, NemtraRecordsEveryNoteAndCancelPrintsNothing) {
     EXPECT_EQ(NumeroNota(1002), NumeroNota(1001));
 }
 
+TEST_F(SaidaNemtra, DatabaseErrorClosesTheJobAndKeepsEarlierNotes) {
+    for (const char* e : {kNemtra, kQuendral, kOsmira}) {
+        SCOPED_TRACE(e);
+        Layout(e);
+        Limpa();
+        Cria(Nota{.id = 1001});
+        Cria(Nota{.id = 1002});
+        Exec("UPDATE KORVA_MAT.NOTA_SAIDA_SEQUENCIA SET SEQUENCIA_NOTA = 700 WHERE CODIGO_EMPRESA = 1");
+        // The second note's title cannot take its new number.
+        Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET NUMERO_TITULO = '0-' || RPAD('X', 28, 'X') "
+             "WHERE SEQUENCIAL_TITULO_RECEBER = 10021");
+        Dialogo();
+        EXPECT_THROW(Imprime({1001, 1002}, false), std::exception);
+        EXPECT_FALSE(Tela().RDprint->Aberto());
+        EXPECT_FALSE(Tela().RDprint4->Aberto());
+        EXPECT_EQ(Situacao(1001), "I");
+        EXPECT_EQ(NumeroNota(1001), 701);
+        EXPECT_EQ(Situacao(1002), "G");
+    }
+}
+
 // ---- Nemtra Norte ------------------------------------------------------------------------
 
 TEST_F(SaidaNemtra, NemtraNorteDueDatesAndWrappedRows) {
