@@ -779,7 +779,8 @@ void TF_Nota_Faturada::ConfiguraImpressao() {
 
     Linhas(Q_Empresa, {"SELECT /*PRG#4492*/ CODIGO_EMPRESA, RAZAO_SOCIAL FROM KORVA_FIS.EMPRESA",
                        " WHERE RAMO_ATIVIDADE = 'FRIG' ORDER BY CODIGO_EMPRESA"});
-    Linhas(Q_PesquisaEmpresa, {"SELECT /*PRG#4492*/ E.UF UF_EMPRESA, C.UF UF_CLIENTE",
+    // The issuing company's state and the state the note goes to.
+    Linhas(Q_PesquisaEmpresa, {"SELECT /*PRG#4492*/ E.UF UF_EMPRESA, C.UF UF_NOTA, C.UF UF_CLIENTE",
                                "  FROM KORVA_FIS.EMPRESA E, KORVA_MAT.NOTA_SAIDA NS, KORVA_FIN.CLIENTE C",
                                " WHERE E.CODIGO_EMPRESA = :CODIGO_EMPRESA",
                                "   AND NS.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA",

@@ -397,6 +397,31 @@ TEST_F(SaidaNemtra, OsmiraIpiColumnsDiscountAndRecordingAgain) {
     EXPECT_EQ(Tela().numero_nota_inicial, 1201);
 }
 
+TEST_F(SaidaNemtra, OsmiraFreightServiceBlock) {
+    Layout(kOsmira);
+    Cria(Nota{.id = 1001, .cliente = 3, .frete = 100});
+    Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET ALIQUOTA_FRETE = 12 WHERE SEQUENCIAL_NOTA_SAIDA = 1001");
+    Exec("INSERT INTO KORVA_PEC.PRECO_FRETE (ID_PRECO_FRETE, CEP_INICIAL, CEP_FINAL, CIDADE, UF, VALOR_FRETE) "
+         "VALUES (1, '00000000', '99999999', 'QUALQUER', 'AM', 0.12)");
+    Exec("UPDATE KORVA_FIN.CLIENTE SET CEP = '69050000' WHERE CODIGO_CLIENTE = 3");
+    // Interstate (SP to AM): the base and the retained ICMS, then the firm
+    // that answers for it.
+    Parametro("IMPRIME_FRETE_NOTA = 1, PERCENTUAL_BASE = 12");
+    ASSERT_TRUE(ImprimeComDialogo({1001}));
+    EXPECT_EQ(Em(0, 57, 10), "SERVICO DE TRANSPORTE(CONV.ICMS No 25/90 CLAUSULA 2a)");
+    EXPECT_EQ(Em(0, 58, 10), "VALOR DA PRESTACAO R$              100,00");
+    EXPECT_EQ(Em(0, 59, 10), "BASE DE CALCULO    R$               12,00");
+    EXPECT_EQ(Em(0, 60, 10), "ICMS A SER RETIDO  R$                1,44");
+    EXPECT_EQ(Em(0, 61, 10).rfind("RESPONSAVEL PELO ICMS - ", 0), 0u);
+    EXPECT_EQ(Em(0, 62, 10), "FAVOR DEVOLVER O CANHOTO CARIMBADO E ASSINADO POR EXTENSO E DATADO.");
+    // A base percentage without the freight on the note: no block, the
+    // closing texts from the block's line on.
+    Parametro("IMPRIME_FRETE_NOTA = 0");
+    ASSERT_TRUE(ImprimeComDialogo({1001}));
+    EXPECT_EQ(Em(0, 57, 10), "");
+    EXPECT_EQ(Em(0, 58, 10), "FAVOR DEVOLVER O CANHOTO CARIMBADO E ASSINADO POR EXTENSO E DATADO.");
+}
+
 // ---- every form ----------------------------------------------------------------------------
 
 TEST_F(SaidaNemtra, EmptySelectionOpensAndClosesAnEmptyJob) {
