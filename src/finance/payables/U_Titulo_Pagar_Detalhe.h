@@ -17,10 +17,14 @@ class TQuery;
 class TUpdateSQL;
 }  // namespace db
 namespace rpt {
+class TppBDEPipeline;
+class TppImage;
+class TppLabel;
 class TppReport;
-}
+}  // namespace rpt
 namespace vcl {
 class TDBComboBox;
+class TMenuItem;
 class TDBDateEdit;
 class TDBEdit;
 class TDBMemo;
@@ -304,6 +308,31 @@ public:
     // The conversion and advance-titles tabs, visible only with rows.
     void LayoutAbaConversao();
     void LayoutAbaTitulosAdiantamento();
+    void DBGrid1DrawColumnCell(rtl::TObject* Sender, const vcl::TRect& Rect, int DataCol, vcl::TColumn* Column,
+                               vcl::TGridDrawState State);
+    void b_imprimirClick(rtl::TObject* Sender);
+    // "&Vencimentos": the due dates of the selected note.
+    void SpeedButton6Click(rtl::TObject* Sender);
+    // The payment history's totals and the tabs' own controls.
+    vcl::TDBText* DBText11 = nullptr;  // "Em Aberto"
+    vcl::TDBText* DBTextNacional = nullptr;
+    vcl::TDBText* DBText27 = nullptr;
+    vcl::TDBText* DBText41 = nullptr;
+    vcl::TDBText* DBText15 = nullptr;
+    vcl::TDBText* DBText43 = nullptr;
+    vcl::TMenuItem* MenuItem6 = nullptr;
+    vcl::TMenuItem* Vencimentos1 = nullptr;
+    vcl::TPanel* gbTipoBaixa = nullptr;
+    vcl::TDBGrid* DBGrid6 = nullptr;
+    vcl::TPanel* p_Total = nullptr;
+    vcl::TDBGrid* DBGridConversaoOrigem = nullptr;
+    vcl::TDBGrid* DBGridConversaoDestino = nullptr;
+    db::TDataSource* DS_Resumo = nullptr;
+    db::TDataSource* DS_TipoBaixa = nullptr;
+    db::TDataSource* DS_Total = nullptr;
+    db::TDataSource* DS_ConversaoOrigem = nullptr;
+    db::TDataSource* DS_ConversaoDestino = nullptr;
+    db::TDataSource* DS_TitulosAdiantamento = nullptr;
 
     // ---- financial distribution -------------------------------------------------------------
     void Verifica_Rateio();
@@ -320,6 +349,20 @@ public:
 
 private:
     int oldOrigem = -1;
+    // The payment history's print.
+    rpt::TppBDEPipeline* ppBaixa = nullptr;
+    rpt::TppImage* ppLogoBaixa = nullptr;
+    rpt::TppLabel* ppCabecalhoBaixa[5] = {};
+    rpt::TppLabel *ppRotuloOriginal = nullptr, *ppValorOriginal = nullptr, *ppRotuloAtualizado = nullptr,
+                  *ppValorAtualizado = nullptr, *ppRotuloLiqNacional = nullptr, *ppValorLiqNacional = nullptr,
+                  *ppRotuloLiqEstrangeiro = nullptr, *ppValorLiqEstrangeiro = nullptr, *ppRotuloEmAberto = nullptr,
+                  *ppValorEmAberto = nullptr;
+    // The queries and controls of the origin and history tabs.
+    void MontaAbasOrigem();
+    void MontaRelatorioBaixa();
+    // The current title's row in navy bold in the conversion grids.
+    void DesenhaConversao(vcl::TDBGrid& g, const vcl::TRect& Rect, int DataCol, vcl::TColumn* Column,
+                          vcl::TGridDrawState State);
     // The close of a return applied the title: it counts as pending for the
     // due-date term until the screen is shown again.
     bool aplicadoNoFechamento_ = false;
