@@ -324,6 +324,7 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(rtl::TComponent* AOwner) : TF_D
     PageControl1->OnChange = rtl::Bind(this, &Self::PageControl1Change);
     LigaDocumento();
     MontaAbasOrigem();
+    MontaAbaDistribuicao();
 }
 
 // ---- creation and destruction ---------------------------------------------------------------

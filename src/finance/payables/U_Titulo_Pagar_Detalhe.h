@@ -6,6 +6,8 @@
 // attachments. One source per topic (U_Titulo_Pagar_Detalhe_*.cpp).
 #include <string>
 
+#include "rtl/Variant.h"
+
 #include "foundation/C_DetailGrid2.h"
 #include "vcl/DBGrids.h"
 #include "vcl/Keys.h"
@@ -335,8 +337,24 @@ public:
     db::TDataSource* DS_TitulosAdiantamento = nullptr;
 
     // ---- financial distribution -------------------------------------------------------------
+    // The cost-line dialog bound to Q_Custo_Titulo_Pagar (made by its own
+    // screen; none yet: the buttons then stop after their own steps).
+    TF_DetailGrid2* F_Titulo_Pagar_Detalhe_Custo = nullptr;
     void Verifica_Rateio();
     void GeraCustoTituloPagar();
+    // Returns true or aborts with the permission's message; Acao 0 adds,
+    // 1 changes, 2 deletes.
+    bool VerificaPermissaoDistribuicao(int Acao);
+    void b_adicionaClick(rtl::TObject* Sender);
+    void b_modificaClick(rtl::TObject* Sender);
+    void b_excluiClick(rtl::TObject* Sender);
+    void Q_Custo_Titulo_PagarAfterInsert(db::TDataSet& DataSet);
+    void Q_Custo_Titulo_PagarBeforePost(db::TDataSet& DataSet);
+    void Q_Custo_Titulo_PagarBeforeDelete(db::TDataSet& DataSet);
+    void Q_Total_CustoAfterOpen();
+    void Edit2KeyDown(rtl::TObject* Sender, vcl::Word& Key, vcl::TShiftState Shift);
+    void SpeedButton4Click(rtl::TObject* Sender);
+    void SpeedButton5Click(rtl::TObject* Sender);
     // The bar "Tabela" and the commitment column by plano_contas_unificado.
     void LayoutDistribuicao();
 
@@ -359,6 +377,24 @@ private:
                   *ppValorEmAberto = nullptr;
     // The queries and controls of the origin and history tabs.
     void MontaAbasOrigem();
+    void MontaAbaDistribuicao();
+    // The account data of a commitment in the unified chart of accounts.
+    struct ContaContabil {
+        int possui_centro_custo = 0;
+        int possui_objeto_custo = 0;
+        rtl::Variant codigo_objeto_custo;
+        rtl::Variant codigo_conta_contabil;
+    };
+    ContaContabil LeContaContabil(const rtl::Variant& Empenho);
+    void ReabreTotalCusto();
+    // What is left to distribute (the title's value without lines).
+    double ADistribuir();
+    // The title's value differs from its value before the edit.
+    bool ValorAlterado() const;
+    bool Devolucao() const;
+    // A title of an inbound note whose cost period is open.
+    bool CondicaoNotaEntrada();
+    void MostraTabelaRateio();
     void MontaRelatorioBaixa();
     // The current title's row in navy bold in the conversion grids.
     void DesenhaConversao(vcl::TDBGrid& g, const vcl::TRect& Rect, int DataCol, vcl::TColumn* Column,
