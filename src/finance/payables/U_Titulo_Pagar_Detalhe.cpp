@@ -325,6 +325,7 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(rtl::TComponent* AOwner) : TF_D
     LigaDocumento();
     MontaAbasOrigem();
     MontaAbaDistribuicao();
+    MontaAbaModalidade();
 }
 
 // ---- creation and destruction ---------------------------------------------------------------

@@ -358,7 +358,19 @@ public:
     // The bar "Tabela" and the commitment column by plano_contas_unificado.
     void LayoutDistribuicao();
 
-    // ---- payee ---------------------------------------------------------------------------------
+    // ---- payment modalities and payee ------------------------------------------------------
+    // The modality dialog bound to Q_Titulo_Modalidade (made by its own
+    // screen; none yet: the commands then stop after their own steps).
+    TF_DetailGrid2* F_Titulo_Pagar_Detalhe_Modalidade = nullptr;
+    void Q_Titulo_ModalidadeAfterOpen(db::TDataSet& DataSet);
+    void Q_Titulo_ModalidadeAfterInsert(db::TDataSet& DataSet);
+    void Q_Titulo_ModalidadeBeforePost(db::TDataSet& DataSet);
+    void validaCnpjCpfFavorecido(db::TDataSet& Modalidade);
+    void SpeedButton1Click(rtl::TObject* Sender);
+    void SpeedButton2Click(rtl::TObject* Sender);
+    void SpeedButton3Click(rtl::TObject* Sender);
+    void edtFavorecidoExit(rtl::TObject* Sender);
+    void btnFavorecidoClick(rtl::TObject* Sender);
     // The payee's CNPJ/CPF label and mask for a person type.
     void ExibeTipoFavorecido(const std::string& TipoPessoa);
 
@@ -378,6 +390,10 @@ private:
     // The queries and controls of the origin and history tabs.
     void MontaAbasOrigem();
     void MontaAbaDistribuicao();
+    void MontaAbaModalidade();
+    void ReabreModalidades();
+    // The PIX rules of modalities 45 and 47 at banks 237 and 341.
+    void RegrasPix(db::TDataSet& m, int banco);
     // The account data of a commitment in the unified chart of accounts.
     struct ContaContabil {
         int possui_centro_custo = 0;

@@ -256,3 +256,146 @@ TEST_F(TituloPagarCusto, WithoutTheEmployeeRightNothingIsDoneOnTheTab) {
 
 }  // namespace
 }  // namespace payables_test
+
+// ---- payment modalities and payee ---------------------------------------------------------
+
+namespace payables_test {
+namespace {
+
+class TituloPagarModalidade : public TituloPagar {
+protected:
+    void SetUp() override {
+        TituloPagar::SetUp();
+        erp.Script(R"(
+INSERT INTO KORVA_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (237, 'BRADESCO');
+INSERT INTO KORVA_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (341, 'ITAU');
+INSERT INTO KORVA_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (399, 'HSBC');
+INSERT INTO KORVA_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (409, 'UNIBANCO');
+INSERT INTO KORVA_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (756, 'SICOOB');
+INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, NOME, ATIVA) VALUES (74, 'JOAO DA SILVA', 1);
+INSERT INTO KORVA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, RAZAO_SOCIAL, CGC, TIPO_PESSOA, SITUACAO, ID_ENTIDADE)
+  VALUES (74, 'JOAO DA SILVA', '529.982.247-25', 'F', 'A', 74);
+INSERT INTO KORVA_FIN.CONTA_CORRENTE_ENTIDADE (ID_CONTA_CORRENTE_ENTIDADE, ID_ENTIDADE, ID_ENTIDADE_FAVORECIDO, CODIGO_BANCO,
+  AGENCIA, DIGITO_AGENCIA, CONTA, DIGITO_CONTA, TIPO_PESSOA_FAVORECIDO, ATIVA) VALUES (1, 70, 74, 237, '1234', '5', '98765', '4', 'F', 1)
+)");
+    }
+    // A modality of the title posted as the dialog posts it; the message
+    // it was refused with ("" when stored), the row left in the cache.
+    std::string Modalidade(Detalhe_& d, int banco, const char* modalidade, int bancoFornecedor,
+                           const std::function<void(db::TDataSet&)>& ajusta = {}) {
+        db::TQuery& m = *d.Q_Titulo_Modalidade;
+        erp.Ui().ClearLog();
+        m.Insert();
+        m.FieldByName("CODIGO_BANCO_MODALIDADE").SetAsInteger(banco);
+        m.FieldByName("MODALIDADE_PAGAMENTO").SetAsString(modalidade);
+        m.FieldByName("CODIGO_BANCO_FORNECEDOR").SetAsInteger(bancoFornecedor);
+        m.FieldByName("VALOR").SetAsFloat(50);
+        if (ajusta) ajusta(m);
+        bool gravou = false;
+        erp.Ui().Act([&] {
+            m.Post();
+            gravou = true;
+        });
+        const std::string r = gravou ? "" : Ultima();
+        if (m.State() != db::dsBrowse) m.Cancel();
+        return r;
+    }
+};
+
+TEST_F(TituloPagarModalidade, AModalityIsCheckedBankByBank) {
+    auto campos = [](std::initializer_list<std::pair<const char*, const char*>> cs) {
+        return [cs](db::TDataSet& m) {
+            for (auto& [c, v] : cs) m.FieldByName(c).SetAsString(v);
+        };
+    };
+    struct Caso {
+        const char* nome;
+        int banco;
+        const char* modalidade;
+        int bancoFornecedor;
+        std::function<void(db::TDataSet&)> ajusta;
+        std::string mensagem;
+    };
+    const Caso casos[] = {
+        {"237/45 key of 11", 237, "45", 1, campos({{"TIPO_CHAVE", "03"}, {"CHAVE_PIX", "52998224725"}, {"TIPO_CONTA", "1"}, {"FINALIDADE_DOC", "01"}}), ""},
+        {"237/45 key of 14", 237, "45", 1, campos({{"TIPO_CHAVE", "03"}, {"CHAVE_PIX", "11222333000181"}, {"TIPO_CONTA", "1"}, {"FINALIDADE_DOC", "01"}}), ""},
+        {"237/45 key of 12", 237, "45", 1, campos({{"TIPO_CHAVE", "03"}, {"CHAVE_PIX", "529982247251"}, {"TIPO_CONTA", "1"}, {"FINALIDADE_DOC", "01"}}),
+         "Tipo Chave CPF/CNPJ precisa conter 11 ou 14 caracteres!\nFavor verificar."},
+        {"341/45 without service type", 341, "45", 1, campos({{"TIPO_CHAVE", "02"}, {"CHAVE_PIX", "a@b.com"}}),
+         "Os Campos: Tipo de Chave, Chave Pix e Tipo de serviço são obrigatórios para a modalidade 45.\nFavor Verificar!"},
+        {"399/03 payee at 399", 399, "03", 399, {}, "Atenção! Esta modalidade de pagamento só é permitida entre contas de bancos diferentes"},
+        {"399/01 payee elsewhere", 399, "01", 237, {}, "Atenção! Esta modalidade de pagamento só é permitida entre contas do mesmo banco"},
+        {"409/02 payee elsewhere", 409, "02", 237, {}, "Atenção! Esta modalidade de pagamento só é permitida entre contas do banco 409-Unibanco!."},
+        {"409/05 free", 409, "05", 237, {}, ""},
+        {"237/31 account with a hyphen", 341, "31", 237, campos({{"CONTA_CORRENTE_FORNECEDOR", "9876-5"}}),
+         "Atenção! A Conta Corrente informada(9876-5) possui caracteres especiais. Verifique o cadastro de Entidades!"},
+        {"one cent over the net value", 756, "13", 237, [](db::TDataSet& m) { m.FieldByName("VALOR").SetAsFloat(100.01); },
+         "O valor a pagar não pode ser maior que o valor do título!"},
+        {"no modality bank", 0, "01", 237, [](db::TDataSet& m) { m.FieldByName("CODIGO_BANCO_MODALIDADE").Clear(); },
+         "É necessário informar o Banco! "},
+    };
+    const double k = Cria("M-1", 10, 100);
+    Detalhe(k, [&](Detalhe_& d) {
+        ASSERT_TRUE(d.Q_Titulo_Modalidade->Active());
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(c.nome);
+            EXPECT_EQ(Modalidade(d, c.banco, c.modalidade, c.bancoFornecedor, c.ajusta), c.mensagem);
+        }
+        // The account type of a PIX modality is stored with two digits; a
+        // Bradesco account of digits gets its check digits.
+        db::TQuery& m = *d.Q_Titulo_Modalidade;
+        m.First();
+        EXPECT_EQ(m.FieldByName("TIPO_CONTA").AsString(), "01");
+        EXPECT_EQ(Modalidade(d, 341, "31", 237, campos({{"CONTA_CORRENTE_FORNECEDOR", "1234567"}, {"CODIGO_AGENCIA_FORNECEDOR", "0001"}})), "");
+        EXPECT_EQ(m.FieldByName("DIGITO_CONTA_FORNECEDOR").AsString(), "0");
+        EXPECT_EQ(m.FieldByName("DIGITO_AGENCIA_FORNECEDOR").AsString(), "9");
+        // 756 other than 16 loses the tax reference.
+        EXPECT_EQ(Modalidade(d, 756, "13", 237, campos({{"NUMERO_REFERENCIA_TRIBUTO", "123"}})), "");
+        EXPECT_TRUE(m.FieldByName("NUMERO_REFERENCIA_TRIBUTO").IsNull());
+        m.CancelUpdates();
+    });
+}
+
+TEST_F(TituloPagarModalidade, OpeningTheListSetsTheWalletValueAndLocksThePayeeOnceAModalityExists) {
+    const double k = Cria("W-1", 10, 100);
+    Detalhe(k, [&](Detalhe_& d) {
+        EXPECT_DOUBLE_EQ(d.MainTable->FieldByName("VALOR_CARTEIRA").AsFloat(), 100);  // the net value, saved at once
+        EXPECT_TRUE(d.SpeedButton1->Enabled());
+        EXPECT_TRUE(d.edtFavorecido->Enabled());
+    });
+    EXPECT_DOUBLE_EQ(Titulo(k, "VALOR_CARTEIRA").AsFloat(), 100);
+    Exec("INSERT INTO KORVA_FIN.TITULO_PAGAR_MODALIDADE (ID_TITULO_PAGAR_MODALIDADE, SEQUENCIAL_TITULO_PAGAR, CODIGO_BANCO_MODALIDADE,"
+         " MODALIDADE_PAGAMENTO, VALOR) VALUES (1, :K, 237, '01', 60)",
+         {{"K", Variant(k), false}});
+    Detalhe(k, [&](Detalhe_& d) {
+        EXPECT_DOUBLE_EQ(d.MainTable->FieldByName("VALOR_CARTEIRA").AsFloat(), 40);  // the remainder
+        EXPECT_FALSE(d.edtFavorecido->Enabled());
+        // The payee account comes from the supplier's active account when the row has none.
+        EXPECT_EQ(d.Q_Titulo_Modalidade->FieldByName("CODIGO_BANCO_FORNECEDOR").AsInteger(), 237);
+    });
+    Exec("UPDATE KORVA_FIN.TITULO_PAGAR_MODALIDADE SET VALOR = 100");
+    Detalhe(k, [&](Detalhe_& d) { EXPECT_FALSE(d.SpeedButton1->Enabled()); });  // nothing left to place
+}
+
+TEST_F(TituloPagarModalidade, ThePayeeMustHoldOneOfTheSuppliersAccounts) {
+    Exec("UPDATE KORVA.CONFIG_KORVA SET MASCARA_CPF = '999.999.999-99;0'");
+    const double k = Cria("F-1", 10, 100);
+    Detalhe(k, [&](Detalhe_& d) {
+        db::TQuery& t = *d.MainTable;
+        t.FieldByName("CODIGO_FAVORECIDO").SetAsInteger(74);
+        ui().Act([&] { d.edtFavorecidoExit(d.edtFavorecido); });
+        EXPECT_EQ(t.FieldByName("RAZAO_FAVORECIDO").AsString(), "JOAO DA SILVA");
+        EXPECT_EQ(t.FieldByName("BANCO_FAV").AsString(), "237-BRADESCO");
+        EXPECT_EQ(t.FieldByName("CONTA_CORRENTE_FAV").AsString(), "98765-4");
+        EXPECT_EQ(d.lblCNPJ->Caption(), "CPF");
+        EXPECT_EQ(t.FieldByName("CGC_FAVORECIDO").EditMask, "999.999.999-99;0");
+        t.FieldByName("CODIGO_FAVORECIDO").SetAsInteger(72);
+        ui().Act([&] { d.edtFavorecidoExit(d.edtFavorecido); });
+        EXPECT_EQ(Ultima(), "Favorecido inválido, ou não ativo no Sistema!");
+        EXPECT_TRUE(t.FieldByName("RAZAO_FAVORECIDO").IsNull());
+        EXPECT_EQ(t.FieldByName("CODIGO_FAVORECIDO").AsInteger(), 72);
+    });
+}
+
+}  // namespace
+}  // namespace payables_test
