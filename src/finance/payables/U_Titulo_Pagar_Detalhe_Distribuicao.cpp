@@ -77,16 +77,26 @@ void TF_Titulo_Pagar_Detalhe::MontaAbaDistribuicao() {
                           " GROUP BY C.SEQUENCIAL_TITULO_PAGAR"})
         Q_Total_Custo->SQL().Add(l);
 
-    const char* colunas[][2] = {{"Valor", "VALOR"}, {"Objeto Custo", "DESCRICAO_OBJETO_CUSTO"}, {"Empenho", "DESCRICAO_EMPENHO"}};
-    for (auto& c : colunas) {
+    struct Coluna {
+        const char* titulo;
+        const char* campo;
+        int largura;
+    };
+    for (const Coluna& c : {Coluna{"Valor", "VALOR", 90}, Coluna{"Objeto Custo", "DESCRICAO_OBJETO_CUSTO", 260},
+                            Coluna{"Empenho", "DESCRICAO_EMPENHO", 300}}) {
         vcl::TColumn* col = DBGrid2->Columns.Add();
-        col->FieldName = c[1];
-        col->Title.SetCaption(c[0]);
+        col->FieldName = c.campo;
+        col->Title.SetCaption(c.titulo);
+        col->Width = c.largura;
     }
     DBText13->SetDataSource(DS_Total_Custo);
     DBText13->SetDataField("VALOR_DISTRIBUIDO");
 
-    Q_Custo_Titulo_Pagar->AfterOpen = [](db::TDataSet& ds) { Formata(ds, {"VALOR"}, "##,###,##0.00"); };
+    Q_Custo_Titulo_Pagar->AfterOpen = [this](db::TDataSet& ds) {
+        Formata(ds, {"VALOR"}, "##,###,##0.00");
+        // The balance follows the lines from the first, also when there are none.
+        ReabreTotalCusto();
+    };
     Q_Custo_Titulo_Pagar->AfterScroll = [this](db::TDataSet&) { ReabreTotalCusto(); };
     Q_Custo_Titulo_Pagar->AfterInsert = rtl::Bind(this, &Self::Q_Custo_Titulo_PagarAfterInsert);
     Q_Custo_Titulo_Pagar->BeforePost = rtl::Bind(this, &Self::Q_Custo_Titulo_PagarBeforePost);
@@ -496,6 +506,8 @@ void TF_Titulo_Pagar_Detalhe::SpeedButton4Click(rtl::TObject*) {
 
 void TF_Titulo_Pagar_Detalhe::SpeedButton5Click(rtl::TObject*) {
     db::TQuery& t = Titulo();
+    // The button takes no focus: the field may not have been left yet.
+    MostraTabelaRateio();
     const bool nadaMudou = !Inserindo() && !ValorAlterado() && (t.State() != db::dsEdit || !t.FieldByName("DATA_BAIXA").IsNull());
     if (!nadaMudou) {
         if (Devolucao())

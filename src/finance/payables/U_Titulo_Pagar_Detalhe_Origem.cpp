@@ -619,7 +619,11 @@ void TF_Titulo_Pagar_Detalhe::LayoutPaineisMoeda() {
         return;
     }
     auto cifra = [&](const char* campo) { return c->FieldByName(campo).AsString(); };
-    lbMoedaNacional->SetCaption(lbMoedaNacional->Caption() + " (" + cifra("CIFRA_NACIONAL") + ") ");
+    // The captions start from the designed ones at every layout: the tab is
+    // entered again and again while the screen is open.
+    LbEstrangeira1->SetCaption("Liquidado");
+    LbEstrangeira2->SetCaption("Liquidado");
+    lbMoedaNacional->SetCaption("Moeda Nacional (" + cifra("CIFRA_NACIONAL") + ") ");
     lbMoedaEstrangeira->SetCaption(t.FieldByName("CIFRA").AsString());
     if (Num(t.FieldByName("CODIGO_INDICE").Value()) != Num(c->FieldByName("MOEDA_NACIONAL").Value())) {
         exibePaineisMoeda(true);
@@ -751,8 +755,8 @@ void TF_Titulo_Pagar_Detalhe::b_imprimirClick(rtl::TObject*) {
     ppValorOriginal->SetCaption(valor(t.FieldByName("VALOR").Value()));
     ppValorAtualizado->SetCaption(valor(t.FieldByName("VALOR_LIQUIDO").Value()));
     const bool resumo = Q_Resumo->Active() && !Q_Resumo->IsEmpty();
-    ppValorLiqNacional->SetCaption(valor(resumo ? Q_Resumo->FieldByName("VALOR_LIQUIDO_N").Value() : rtl::Variant()));
-    ppValorLiqEstrangeiro->SetCaption(valor(resumo ? Q_Resumo->FieldByName("VALOR_LIQUIDO1_E").Value() : rtl::Variant()));
+    ppValorLiqNacional->SetCaption(valor(resumo ? Q_Resumo->FieldByName("VALOR_LIQUIDADO_N").Value() : rtl::Variant()));
+    ppValorLiqEstrangeiro->SetCaption(valor(resumo ? Q_Resumo->FieldByName("VALOR_LIQUIDADO1_E").Value() : rtl::Variant()));
     ppValorEmAberto->SetCaption(valor(Q_Baixa->FieldByName("VALOR_ABERTO").Value()));
     // The summary follows the lines shown on screen.
     for (rpt::TppLabel* l : {ppRotuloLiqNacional, ppValorLiqNacional, ppRotuloLiqEstrangeiro, ppValorLiqEstrangeiro})

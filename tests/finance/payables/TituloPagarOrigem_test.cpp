@@ -72,6 +72,13 @@ TEST_F(TituloPagarHistorico, TheHistoryShowsAReversalTwiceAndCountsWhatWasPaid) 
         EXPECT_EQ(d.DBGrid1->DrawCell(2, 0).FontColor, vcl::clRed);
         EXPECT_EQ(d.DBGrid1->DrawCell(1, 0).FontColor, vcl::clBlack);
         EXPECT_TRUE(d.b_imprimir->Enabled());
+        bool previa = false;
+        ui().OnModal<vcl::TCustomForm>("TF_Preview", [&](vcl::TCustomForm& p) {
+            previa = true;
+            p.Close();
+        });
+        ui().Act([&] { d.b_imprimirClick(nullptr); });
+        EXPECT_TRUE(previa) << Ultima();
         Exec(
             "UPDATE KORVA_FIN.PAGAMENTO_TITULO SET ID_TITULO_PAGAR_MODALIDADE = 9 "
             "WHERE SEQUENCIAL_PAGAMENTO_TITULO = 1");
@@ -121,6 +128,11 @@ TEST_F(TituloPagarHistorico, TheCurrencyPanelsFollowTheTitlesPayments) {
                 EXPECT_EQ(d.LbEstrangeira1->Caption(), c.rotulo1);
             }
             EXPECT_EQ(d.lbMoedaNacional->Caption(), "Moeda Nacional (R$) ");
+            d.LayoutPaineisMoeda();  // entering the tab again
+            EXPECT_EQ(d.lbMoedaNacional->Caption(), "Moeda Nacional (R$) ");
+            if (c.estrangeira1) {
+                EXPECT_EQ(d.LbEstrangeira1->Caption(), c.rotulo1);
+            }
             EXPECT_EQ(d.lbMoedaEstrangeira->Visible(), c.moedaTitulo != 1);
         });
         // The close puts the captions back for the next title.
