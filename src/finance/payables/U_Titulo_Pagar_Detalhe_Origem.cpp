@@ -689,8 +689,8 @@ void TF_Titulo_Pagar_Detalhe::MontaRelatorioBaixa() {
     rpt::NovoRotulo(this, cabecalho, 120, 0, largura - 120, "Histórico Pagamento", 12);
     const char* rotulos[] = {"Empresa:", "N° Título:", "Fornecedor:", "Vencimento:", "Valor:"};
     for (int i = 0; i < 5; ++i) {
-        rpt::NovoRotulo(this, cabecalho, 120, 20 + i * 12, 70, rotulos[i]);
-        ppCabecalhoBaixa[i] = rpt::NovoElemento<rpt::TppLabel>(this, cabecalho, 192, 20 + i * 12, largura - 192, 8);
+        rpt::NovoRotulo(this, cabecalho, 120, 20 + i * 12, 84, rotulos[i]);
+        ppCabecalhoBaixa[i] = rpt::NovoElemento<rpt::TppLabel>(this, cabecalho, 208, 20 + i * 12, largura - 208, 8);
     }
     struct Coluna {
         const char* titulo;
@@ -698,13 +698,13 @@ void TF_Titulo_Pagar_Detalhe::MontaRelatorioBaixa() {
         double largura;
         bool valor;
     };
-    const Coluna colunas[] = {{"Conc.", "CONCILIADO", 24, false},    {"Data", "DATA", 50, false},
-                              {"Tipo", "CODIGO_TIPO_BAIXA", 26, false}, {"Moeda", "CIFRA", 30, false},
-                              {"Bruto", "VALOR_BRUTO", 50, true},   {"Acréscimos", "ACRESCIMOS", 46, true},
-                              {"Descontos", "DESCONTOS", 46, true}, {"Líquido", "VALOR_LIQUIDO", 50, true},
-                              {"Banco", "CODIGO_BANCO", 28, false}, {"Agência", "CODIGO_AGENCIA", 34, false},
-                              {"Conta", "NUMERO_CONTA", 44, false}, {"Documento", "DOCUMENTO", 90, false},
-                              {"Usuário", "USUARIO", 50, false}};
+    const Coluna colunas[] = {{"Conc.", "CONCILIADO", 28, false},    {"Data", "DATA", 58, false},
+                              {"Tipo", "CODIGO_TIPO_BAIXA", 26, false}, {"Moeda", "CIFRA", 34, false},
+                              {"Bruto", "VALOR_BRUTO", 56, true},   {"Acréscimos", "ACRESCIMOS", 58, true},
+                              {"Descontos", "DESCONTOS", 56, true}, {"Líquido", "VALOR_LIQUIDO", 56, true},
+                              {"Banco", "CODIGO_BANCO", 36, false}, {"Agência", "CODIGO_AGENCIA", 44, false},
+                              {"Conta", "NUMERO_CONTA", 50, false}, {"Documento", "DOCUMENTO", 110, false},
+                              {"Usuário", "USUARIO", 56, false}};
     auto* detalhe = new rpt::TppDetailBand(this, &r);
     detalhe->Height = 12;
     double x = 0;
