@@ -10,6 +10,7 @@
 
 #include "finance/banks/U_Banco.h"
 #include "finance/receivables/U_Titulo_Receber_Novo.h"
+#include "freight/bills/U_Fretes_CTRC.h"
 #include "inbound/xmlimport/U_Nota_Entrada_Novo.h"
 
 namespace {
@@ -31,6 +32,8 @@ FAT_SCREEN_EXPORT(ex_cadastro_banco, U_Banco::CadastrarBancos())
 FAT_SCREEN_EXPORT(ex_titulos_receber, U_Titulo_Receber_Novo::TitulosReceber())
 // The inbound-invoice workspace ("Notas Entrada").
 FAT_SCREEN_EXPORT(ex_nota_entrada_novo, U_Nota_Entrada_Novo::Abre())
+// The road freight bills ("Conhecimento de Transportes Rodoviário de Cargas").
+FAT_SCREEN_EXPORT(ex_fretes_ctrc, U_Fretes_CTRC::Abre())
 
 // The names of the screen exports, ending in a null pointer.
 extern "C" __attribute__((visibility("default"))) const char* const* fat_screen_exports() {
