@@ -397,6 +397,21 @@ TEST_F(Fretes, PrintBackToPendingAndCancelRunThePackageOnTheirRows) {
               "C");
 }
 
+// A configured print routine the module does not export: the bills are
+// generated and printed before the message.
+TEST_F(Fretes, UnknownConfiguredPrintRoutineGivesItsMessageAfterTheGeneration) {
+    Exec("UPDATE KORVA.CONFIG_KORVA SET IMPRIME_CTRC = 'ex_impressao_ctrc_inexistente'");
+    Tela([&](TF_Fretes_CTRC& f) {
+        Cria(f, {1, 501, 0});
+        Seleciona(f, {0});
+        ui().Click(f.B_Print);
+        EXPECT_TRUE(ui().Shown(
+            "Não foi possível executar a impressão do(s) Conhecimento(s) de Transportes Rodoviário de Cargas!"));
+        EXPECT_FALSE(f.RDprint1->Job());
+    });
+    EXPECT_EQ(Coluna("SITUACAO", 1).AsString(), "I");
+}
+
 TEST_F(Fretes, DeleteIsRefusedWholeWhenASelectedBillIsNotPending) {
     Tela([&](TF_Fretes_CTRC& f) {
         Cria(f, {1, 501, 0});
