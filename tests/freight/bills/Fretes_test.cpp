@@ -678,9 +678,23 @@ TEST_F(Manifestos, NumbersCountAllCompaniesAndF8AddsTheInvoicesEachTime) {
     EXPECT_EQ(m[0][1].AsInteger(), 1);
     EXPECT_EQ(m[0][2].AsInteger(), 1);
     EXPECT_EQ(m[0][3].AsString(), "KORVA");
-    Exec("UPDATE KORVA_PEC.MANIFESTO_CARGA SET CODIGO_EMPRESA = 2, NUMERO_MANIFESTO = 41");
+    // A manifest of company 2, made in the manifest browse; the next number
+    // counts it too.
     ui().OnModal<TF_ManifestoCargaDetalhe>("TF_ManifestoCargaDetalhe", [&](TF_ManifestoCargaDetalhe& d) {
-        EXPECT_EQ(d.MainTable->FieldByName("NUMERO_MANIFESTO").AsInteger(), 42);
+        EXPECT_EQ(d.MainTable->FieldByName("NUMERO_MANIFESTO").AsInteger(), 2);
+        ui().Click(d.B_Grava);
+    });
+    ui().Act([] {
+        auto* m = vcl::CreateForm<TF_ManifestoCarga>(nullptr, F_ManifestoCarga);
+        m->Q_Empresa->Open();
+        m->DBLookupComboBox1->SetKeyValue(Variant(2.0));
+        m->Atualizar();
+        m->B_Novo->Click();
+        m->Free();
+    });
+    EXPECT_EQ(Scalar("SELECT CODIGO_EMPRESA FROM KORVA_PEC.MANIFESTO_CARGA WHERE NUMERO_MANIFESTO = 2").AsInteger(), 2);
+    ui().OnModal<TF_ManifestoCargaDetalhe>("TF_ManifestoCargaDetalhe", [&](TF_ManifestoCargaDetalhe& d) {
+        EXPECT_EQ(d.MainTable->FieldByName("NUMERO_MANIFESTO").AsInteger(), 3);
         ui().AnswerTo("Dados alterados", vcl::mrNo);
         ui().Click(d.B_Sair);
     });
@@ -726,7 +740,31 @@ TEST_F(Manifestos, ListPagesAt33RowsAndMarksTheManifestsPrinted) {
 
 TEST_F(Manifestos, APrintedManifestTakesNoMoreInvoicesAndItsListIsPrintedFromTheManifestBrowse) {
     Prepara(2, 1);
-    Exec("UPDATE KORVA_PEC.MANIFESTO_CARGA SET SITUACAO = 'I'");
+    Tela([&](TF_Fretes_CTRC& f) {  // printed through the freight browse's list
+        ui().Click(f.cbImpressos);
+        Seleciona(f, {0});
+        ui().OnModal<rdprint::TRDprintPreview>("TRDprintPreview",
+                                               [&](rdprint::TRDprintPreview& p) { ui().Click(p.btFechar); });
+        ui().Click(f.SpeedButton2);
+    });
+    ASSERT_EQ(Scalar("SELECT SITUACAO FROM KORVA_PEC.MANIFESTO_CARGA").AsString(), "I");
+    // The invoice load of a printed manifest saves and adds nothing.
+    ui().OnModal<TF_ManifestoCargaDetalhe>("TF_ManifestoCargaDetalhe", [&](TF_ManifestoCargaDetalhe& d) {
+        ui().Press(&d, vcl::VK_F8);
+        EXPECT_EQ(d.Q_Itens->RecordCount(), 2);
+        ui().Click(d.B_Grava);
+    });
+    ui().Act([] {
+        auto* m = vcl::CreateForm<TF_ManifestoCarga>(nullptr, F_ManifestoCarga);
+        m->cbImpressos->SetChecked(true);
+        m->Q_Empresa->Open();
+        m->DBLookupComboBox1->SetKeyValue(Variant(1.0));
+        m->Atualizar();
+        ASSERT_EQ(m->Q_ManifestoCarga->FieldByName("SITUACAO").AsString(), "I");
+        auto* d = vcl::CreateForm<TF_ManifestoCargaDetalhe>(m, F_ManifestoCargaDetalhe);
+        d->AlteraRegistro(m->Q_ManifestoCarga);
+        m->Free();
+    });
     EXPECT_EQ(TF_ManifestoCargaDetalhe::NumerosDasNotas(" 12, 13 ,x, 4;5,,14"), (std::vector<long long>{12, 13, 14}));
     ui().OnModal<TF_ManifestoCarga>("TF_ManifestoCarga", [&](TF_ManifestoCarga& m) {
         ui().Click(m.cbImpressos);
