@@ -36,6 +36,7 @@ struct TFrete {
     double aliquota = 0;
     std::string consignatario{};
     std::string observacao{};
+    double notaSaida = 0;
 };
 
 class Fretes : public testsupport::ErpTest {
@@ -68,6 +69,7 @@ INSERT INTO KORVA_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, ATIVO, TIPO_EMPENHO_FI
 INSERT INTO KORVA_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, ATIVO, TIPO_EMPENHO_FINANCEIRO, CODIGO_GRUPO_EMPENHO) VALUES (3102, 'FRETES FORA', 1, '1', 1);
 INSERT INTO KORVA_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, ATIVO, TIPO_EMPENHO_FINANCEIRO, CODIGO_GRUPO_EMPENHO) VALUES (4101, 'FRETES PAGOS', 1, '1', 1);
 INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, SERIE, VALOR_TOTAL, CODIGO_CLIENTE, SITUACAO) VALUES (801, 1, 12001, '1', 1000, 101, 'I');
+UPDATE KORVA_MAT.NOTA_SAIDA SET SEQUENCIAL_ROMANEIO = 7001 WHERE SEQUENCIAL_NOTA_SAIDA = 801;
 INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, SERIE, VALOR_TOTAL, CODIGO_CLIENTE, SITUACAO) VALUES (802, 1, 12002, '1', 2500.5, 101, 'I')
 )");
     }
@@ -124,6 +126,7 @@ INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SA
         if (!b.consignatario.empty()) set("ID_ENTIDADE_CONSIGNATARIO", 101.0);
         if (!b.consignatario.empty()) set("ENDERECO_CONSIGNATARIO", b.consignatario);
         if (!b.observacao.empty()) set("OBSERVACAO", b.observacao);
+        if (b.notaSaida) set("SEQUENCIAL_NOTA_SAIDA", b.notaSaida);
         q.Post();
         q.ApplyUpdates();
         q.CommitUpdates();
@@ -191,6 +194,38 @@ TEST_F(Fretes, SituationBoxesFilterTheListAndACleardBoxMatchesNothing) {
         ui().Focus(f.DBGrid1);
         EXPECT_TRUE(f.Q_Fretes->IsEmpty());
     });
+}
+
+// The invoiced-notes dialog's way in: its own company, period, boxes and
+// loading-list filter survive the show.
+TEST_F(Fretes, ACallerPreparedListKeepsItsLoadingListCompanyAndPeriod) {
+    Tela([&](TF_Fretes_CTRC& f) {
+        Cria(f, {1, 501, 0, 101, 1, 0, "", "", 801});
+        Cria(f, {2, 502, 0});
+    });
+    bool visto = false;
+    ui().OnModal<TF_Fretes_CTRC>("TF_Fretes_CTRC", [&](TF_Fretes_CTRC& f) {
+        visto = true;
+        EXPECT_EQ(f.DedureDateTimeEdit1->Date(), Hoje() - 5);
+        EXPECT_EQ(f.Q_Fretes->RecordCount(), 1);
+        EXPECT_EQ(f.Q_Fretes->FieldByName("NUMERO_CTRC").AsInteger(), 501);
+        ui().CloseForm(&f);
+    });
+    ui().Act([&] {
+        auto* f = vcl::CreateForm<TF_Fretes_CTRC>(nullptr, F_Fretes_CTRC);
+        f->editar_frete = true;
+        f->Q_Fretes->SQL().Add("WHERE SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO ");
+        f->Q_Fretes->ParamByName("SEQUENCIAL_ROMANEIO").DataType = db::ftFloat;
+        f->Q_Fretes->ParamByName("SEQUENCIAL_ROMANEIO").SetAsFloat(7001);
+        f->DBLookupComboBox1->SetKeyValue(Variant(1.0));
+        f->DedureDateTimeEdit1->SetDate(Hoje() - 5);
+        f->DedureDateTimeEdit2->SetDate(Hoje());
+        for (vcl::TCheckBox* c : {f->cbPendentes, f->cbImpressos, f->cbCancelados}) c->SetChecked(true);
+        f->FiltrarTipo();
+        f->ShowModal();
+        rtl::TComponent::FreeAndNil(F_Fretes_CTRC);
+    });
+    EXPECT_TRUE(visto);
 }
 
 // Buttons by the company's CT-e use and environment, for each situation.
