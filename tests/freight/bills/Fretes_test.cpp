@@ -1,7 +1,9 @@
 // The freight bills browse: its filters, buttons and life cycle through the
 // freight package, the title dialog, the text prints read back from the
 // print job, and the cargo manifest.
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -397,8 +399,15 @@ TEST_F(Fretes, PrintBackToPendingAndCancelRunThePackageOnTheirRows) {
         EXPECT_EQ(previews[0], std::make_pair(false, true));
         EXPECT_EQ(Coluna("SITUACAO", 1).AsString(), "P");
         EXPECT_TRUE(Coluna("SEQUENCIAL_NOTA_SAIDA_FRETE", 1).IsNull());
+        const std::string porta = Porta(f);
         Seleciona(f, {0, 1});
         ui().Click(f.B_Print);
+        // The form printer gets the custom model's codes: initialise, 8 and
+        // 6 lines per inch around the observation, the page feed.
+        std::ifstream in(porta, std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        for (const char* codigo : {"\x1b\x40", "\x1b\x30", "\x1b\x32", "\x0c"})
+            EXPECT_NE(bytes.find(codigo), std::string::npos) << int(codigo[1]);
         ui().Click(f.cbImpressos);
         ui().Click(f.cbCancelados);
     });
