@@ -140,6 +140,7 @@ void TF_ManifestoCargaDetalhe::AbreItens() {
     Q_Itens->Close();
     Q_Itens->ParamByName("ID_MANIFESTO_CARGA").SetAsFloat(Numero(*MainTable, "ID_MANIFESTO_CARGA"));
     Q_Itens->Open();
+    if (auto* f = dynamic_cast<db::TNumericField*>(Q_Itens->FindField("VALOR_NOTA"))) f->DisplayFormat = ",0.00";
 }
 
 void TF_ManifestoCargaDetalhe::FormKeyDown(rtl::TObject*, vcl::Word& Key, vcl::TShiftState) {
