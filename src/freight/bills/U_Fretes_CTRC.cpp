@@ -328,7 +328,6 @@ TF_Fretes_CTRC::TF_Fretes_CTRC(rtl::TComponent* AOwner) : TF_EntryGrid2(AOwner) 
                           "WHERE ID_FRETE_CTRC = :ID_FRETE_CTRC"});
     Q_Imprime->ParamByName("ID_FRETE_CTRC").DataType = db::ftFloat;
 
-    // The freight bill form, on the form feeder's Epson codes.
     // Both print on the form feeder: Epson, LPT1, 6 lines per inch,
     // accents transliterated, the custom model's ESC/P codes.
     auto impressora = [&](const char* nome, const char* titulo, const char* setup, rdprint::TSize fonte) {
@@ -820,8 +819,7 @@ void TF_Fretes_CTRC::B_PrintClick(rtl::TObject* Sender) {
         RDprint1->OpcoesPreview.BotaoSetup = rdprint::Ativo;
     }
     // The bills are generated and marked printed before the print runs, so
-    // a print that fails leaves them printed (the form can be printed again
-    // through "&Visualiza").
+    // a print that fails leaves them printed ("&Liberar" brings them back).
     if (Imprimir) GeraNotaFretes(false);
     const std::string rotina = rtl::Trim(rtl::VarToStr(U_KORVA::RetornaConfiguracao("imprime_ctrc")));
     if (!rotina.empty()) {
