@@ -37,6 +37,12 @@ if(FAT_LLD)
   endif()
 endif()
 
+# Programs link as fixed-address executables: the libraries stay
+# position-independent for libfaturamento.so, but a position-independent
+# test program carries a dynamic relocation for every sanitizer global
+# (a third of its size), which the disk and the link pay for each program.
+add_link_options("$<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:-no-pie>")
+
 # Common interface: include roots and warnings.
 add_library(fat_common INTERFACE)
 target_include_directories(fat_common INTERFACE
@@ -151,3 +157,18 @@ endfunction()
 # failed cases at the end is never cut off.
 file(WRITE ${CMAKE_BINARY_DIR}/CTestCustom.cmake
   "set(CTEST_CUSTOM_MAXIMUM_FAILED_TEST_OUTPUT_SIZE 16777216)\n")
+
+# FAT_SCHEMAS_DIR: the folder of the official XSD schemas (nfe_4.00,
+# cte_4.00, mdfe_3.00), test data beside the project (../shared/schemas),
+# never copied into it; a worktree one level deeper finds them one up more.
+function(fat_schemas_dir)
+  set(FAT_SCHEMAS_DIR "" CACHE PATH "Folder of the official XSD schemas (nfe_4.00, cte_4.00, mdfe_3.00)")
+  if(NOT FAT_SCHEMAS_DIR)
+    foreach(candidate ${CMAKE_SOURCE_DIR}/../shared/schemas ${CMAKE_SOURCE_DIR}/../../shared/schemas)
+      get_filename_component(candidate ${candidate} ABSOLUTE)
+      if(NOT FAT_SCHEMAS_DIR AND EXISTS ${candidate}/nfe_4.00)
+        set(FAT_SCHEMAS_DIR ${candidate} CACHE PATH "" FORCE)
+      endif()
+    endforeach()
+  endif()
+endfunction()

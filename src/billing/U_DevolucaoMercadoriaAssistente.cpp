@@ -14,6 +14,7 @@
 #include "db/MemTable.h"
 #include "db/Query.h"
 #include "expedition/U_ExportacaoProdutosExpedidos.h"
+#include "finance/payables/U_Titulo_Pagar.h"
 #include "foundation/C_PesquisaGlobal2.h"
 #include "foundation/NumEdit.h"
 #include "foundation/U_KORVA.h"
@@ -31,8 +32,25 @@ using namespace devolucao_detail;
 TF_DevolucaoMercadoriaAssistente* F_DevolucaoMercadoriaAssistente = nullptr;
 
 namespace U_DevolucaoMercadoriaAssistente {
+
+namespace {
+// The payable title of the return, inserted through a payables browse made
+// for it and never shown.
+double InsereTituloPagar(TF_DevolucaoMercadoriaAssistente& Owner, const TTituloPagarDevolucao& Dados) {
+    auto* browse = vcl::CreateForm<TF_Titulo_Pagar>(&Owner, F_Titulo_Pagar);
+    struct Libera {
+        TF_Titulo_Pagar* f;
+        ~Libera() {
+            f->Free();
+            F_Titulo_Pagar = nullptr;
+        }
+    } libera{browse};
+    return browse->InsereTituloDevolucao(Dados.Empresa, Dados.Fornecedor, Dados.Valor);
+}
+}  // namespace
+
 TAbreInstrucaoTitulo AbreInstrucaoTitulo = nullptr;
-TAbreTituloPagar AbreTituloPagar = nullptr;
+TAbreTituloPagar AbreTituloPagar = InsereTituloPagar;
 TAbreTituloReceber AbreTituloReceber = nullptr;
 }  // namespace U_DevolucaoMercadoriaAssistente
 

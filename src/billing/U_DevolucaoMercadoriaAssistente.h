@@ -44,7 +44,8 @@ struct TTituloPagarDevolucao {
 };
 
 // The receivable and payable screens are another subsystem's: these hooks
-// open them. Until one is set its step does nothing and stays available.
+// open them. Until one is set its step does nothing and stays available;
+// the payable title's is the payables browse's insertion of a return.
 using TAbreInstrucaoTitulo = void (*)(TF_DevolucaoMercadoriaAssistente& Owner, const TInstrucaoDevolucao& Dados);
 using TAbreTituloPagar = double (*)(TF_DevolucaoMercadoriaAssistente& Owner, const TTituloPagarDevolucao& Dados);
 using TAbreTituloReceber = void (*)(TF_DevolucaoMercadoriaAssistente& Owner);

@@ -4,7 +4,7 @@
 // them, so a host offers exactly the screens this module has.
 //
 // To export a screen, add one line below, e.g.
-//   FAT_SCREEN_EXPORT(ex_titulo_pagar, U_Titulo_Pagar::Abre())
+//   FAT_SCREEN_EXPORT(ex_cadastro_banco, U_Banco::CadastrarBancos())
 // (exports.map already lets every ex_ name out).
 #include <vector>
 
@@ -12,6 +12,7 @@
 #include "finance/receivables/U_Titulo_Receber_Novo.h"
 #include "freight/bills/U_Fretes_CTRC.h"
 #include "inbound/xmlimport/U_Nota_Entrada_Novo.h"
+#include "finance/payables/U_Titulo_Pagar.h"
 
 namespace {
 std::vector<const char*>& Telas() {
@@ -32,6 +33,8 @@ FAT_SCREEN_EXPORT(ex_cadastro_banco, U_Banco::CadastrarBancos())
 FAT_SCREEN_EXPORT(ex_titulos_receber, U_Titulo_Receber_Novo::TitulosReceber())
 // The inbound-invoice workspace ("Notas Entrada").
 FAT_SCREEN_EXPORT(ex_nota_entrada_novo, U_Nota_Entrada_Novo::Abre())
+// The payable titles ("Título a Pagar").
+FAT_SCREEN_EXPORT(ex_titulo_pagar, U_Titulo_Pagar::Abre())
 // The road freight bills ("Conhecimento de Transportes Rodoviário de Cargas").
 FAT_SCREEN_EXPORT(ex_fretes_ctrc, U_Fretes_CTRC::Abre())
 

@@ -10,6 +10,9 @@
 namespace vcl {
 
 namespace {
+// The height of the cell a draw handler is handed (the grid's default rows).
+constexpr int kAlturaLinhaPintada = 18;
+
 bool IsNumericField(const db::TField* f) {
     switch (f->DataType()) {
         case db::ftSmallint: case db::ftInteger: case db::ftLargeint: case db::ftFloat: case db::ftCurrency:
@@ -343,7 +346,8 @@ void TDBGrid::DefaultDrawColumnCell(const TRect&, int, TColumn*, TGridDrawState)
     look_.FontStyle = Canvas.Font.Style;
 }
 
-TGridCellLook TDBGrid::DrawCell(int row, int column) {
+TGridCellLook TDBGrid::DrawCell(int row, int column, std::optional<TGridCellPainting>* painted) {
+    if (painted) painted->reset();
     TColumn* c = Columns.Items(column);
     look_ = TGridCellLook{};
     look_.Text = CellText(row, column);
@@ -363,11 +367,16 @@ TGridCellLook TDBGrid::DrawCell(int row, int column) {
         Canvas.Font.Color = clHighlightText;
     }
     lookTaken_ = false;
+    const TRect celula{0, 0, c->Width, kAlturaLinhaPintada};
+    const size_t antes = Canvas.Operations().size();
     if (OnDrawColumnCell && ds) {
         auto view = ds->ViewRow(row);
-        OnDrawColumnCell(this, TRect{}, column, c, state);
+        OnDrawColumnCell(this, celula, column, c, state);
     }
-    if (!lookTaken_) DefaultDrawColumnCell(TRect{}, column, c, state);
+    const TCanvasOps& ops = Canvas.Operations();
+    if (!lookTaken_ && painted && ops.size() > antes)
+        *painted = TGridCellPainting{celula, TCanvasOps(ops.begin() + long(antes), ops.end())};
+    if (!lookTaken_) DefaultDrawColumnCell(celula, column, c, state);
     return look_;
 }
 

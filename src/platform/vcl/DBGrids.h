@@ -5,6 +5,7 @@
 // with dgMultiSelect, a list of selected rows.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -122,8 +123,10 @@ public:
     int Row() const;
     std::string CellText(int row, int column) const;
     // The look of a cell after OnDrawColumnCell (the dataset reads that row
-    // while the handler runs, without scrolling).
-    TGridCellLook DrawCell(int row, int column);
+    // while the handler runs, without scrolling). A handler that drew the
+    // cell on the canvas without the default drawing leaves what it drew in
+    // `painted` (when given), in a cell whose top left corner is (0, 0).
+    TGridCellLook DrawCell(int row, int column, std::optional<TGridCellPainting>* painted = nullptr);
     // Records the canvas as the cell's look, as the default drawing paints it.
     void DefaultDrawColumnCell(const TRect& Rect, int DataCol, TColumn* Column, TGridDrawState State);
 

@@ -22,13 +22,14 @@ void TCustomRadioGroup::SetItemIndex(int index) {
 }
 
 bool TCustomRadioGroup::ItemEnabled(int index) const {
+    if (index < 0 || index >= Items.Count()) return false;
     return std::find(disabledItems_.begin(), disabledItems_.end(), index) == disabledItems_.end();
 }
 
 void TCustomRadioGroup::SetItemEnabled(int index, bool enabled) {
     auto it = std::find(disabledItems_.begin(), disabledItems_.end(), index);
     if (enabled && it != disabledItems_.end()) disabledItems_.erase(it);
-    if (!enabled && it == disabledItems_.end()) disabledItems_.push_back(index);
+    else if (!enabled && it == disabledItems_.end()) disabledItems_.push_back(index);
 }
 
 TTimer::TTimer(TComponent* AOwner) : TComponent(AOwner) {

@@ -77,7 +77,9 @@ public:
 };
 
 // Radio group: one item checked among Items; a change of ItemIndex runs
-// OnClick, in code as for the user.
+// OnClick, in code as for the user. Its buttons can be disabled one by one
+// (the group's Controls[i].Enabled): a user cannot pick a disabled item,
+// code still can.
 class TCustomRadioGroup : public TCustomControl, public IUserItems {
     VCL_CLASS(TCustomRadioGroup, TCustomControl)
 public:
@@ -86,9 +88,7 @@ public:
     int Columns = 1;
     int ItemIndex() const { return itemIndex_; }
     void SetItemIndex(int index);
-
-    // The radio button of one item (the group's Controls[index]): a
-    // disabled one cannot be chosen by the user.
+    // Every item is enabled until disabled; an index outside Items is not.
     bool ItemEnabled(int index) const;
     void SetItemEnabled(int index, bool enabled);
 

@@ -34,6 +34,13 @@ struct TGridCellLook {
     TFontStyles FontStyle;
 };
 
+// What a draw handler painted in a cell of its own: the cell's bounds and
+// the operations, in the grid's coordinates.
+struct TGridCellPainting {
+    TRect Bounds;
+    TCanvasOps Operations;
+};
+
 // The grids' data link: every notification goes to a callback.
 class TGridDataLink : public db::TDataLink {
 public:

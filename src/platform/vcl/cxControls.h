@@ -309,6 +309,9 @@ struct TcxMemoProperties : TcxCustomEditProperties {
     bool WantReturns = true;
     bool WantTabs = false;
     bool WordWrap = true;
+    // The editor's length limit in characters (0: none) and its scroll bars.
+    int MaxLength = 0;
+    TScrollStyle ScrollBars = ssNone;
 };
 
 class TcxCustomMemo : public TcxEditWith<TcxMemoProperties> {

@@ -59,12 +59,8 @@ struct TcxGridTableDataCellViewInfo {
     TRect Bounds;
 };
 
-// What a draw handler painted in a cell of its own: the cell's bounds and
-// the operations, in the view's coordinates.
-struct TcxGridCellPainting {
-    TRect Bounds;
-    TCanvasOps Operations;
-};
+// What a draw handler painted in a cell of its own, in the view's coordinates.
+using TcxGridCellPainting = TGridCellPainting;
 
 // ---- columns ------------------------------------------------------------------
 

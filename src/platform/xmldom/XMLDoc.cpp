@@ -181,6 +181,12 @@ xmlDoc* Parse(const std::string& text, TParseOptions parseOptions, TParseErrorTe
         throw EXMLDocError(ParseErrorText(errorStyle, msg, line, text), line);
     }
     xmlFreeParserCtxt(ctxt);
+    if ((parseOptions & poProhibitDTD) && (doc->intSubset || doc->extSubset)) {
+        xmlFreeDoc(doc);
+        const size_t at = text.find("<!DOCTYPE");
+        const int line = at == std::string::npos ? 1 : 1 + int(std::count(text.begin(), text.begin() + at, '\n'));
+        throw EXMLDocError(ParseErrorText(errorStyle, "DTD is prohibited", line, text), line);
+    }
     return doc;
 }
 

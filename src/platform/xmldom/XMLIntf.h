@@ -83,6 +83,9 @@ inline constexpr TXMLDocOptions DefaultDocOptions =
 
 enum TParseOption : unsigned {
     poPreserveWhiteSpace = 1u << 0,
+    // A document that declares a DTD fails to parse ("DTD is prohibited"),
+    // as text received from outside must not bring its own declarations.
+    poProhibitDTD = 1u << 1,
 };
 using TParseOptions = unsigned;
 

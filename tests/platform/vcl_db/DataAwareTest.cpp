@@ -168,6 +168,12 @@ TEST_F(DataAwareTest, CheckBoxRadioGroupAndLookupWriteTheirValues) {
     EXPECT_TRUE(fieldSetWhenClicked);
     EXPECT_EQ(q->State(), db::dsEdit);
 
+    // A disabled item cannot be picked; enabled again, it can.
+    rg->SetItemEnabled(1, false);
+    Ui().Select(rg, "Suinos");
+    EXPECT_EQ(F("GRUPO").AsInteger(), 10);
+    EXPECT_EQ(rg->ItemIndex(), 0);
+    rg->SetItemEnabled(1, true);
     ASSERT_TRUE(Ui().Select(rg, "Suinos"));
     EXPECT_EQ(F("GRUPO").AsInteger(), 20);
     EXPECT_EQ(lk->Text(), "Suinos");  // the lookup follows the field

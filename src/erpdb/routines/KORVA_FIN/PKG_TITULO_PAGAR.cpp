@@ -1,7 +1,40 @@
 // KORVA_FIN.PKG_TITULO_PAGAR: payable titles.
+#include <string>
+
 #include "erpdb/routines/Routines.h"
 
 namespace erpdb::routines {
+
+namespace {
+
+// What the title's payments (not reversed) and invoice settlements paid up
+// to the day `data` (all of them when it is null), as SQL over :T and :D;
+// `moeda` limits the bank payments to one payment currency (a null payment
+// currency is the title's own).
+std::string PagoAte(bool porMoeda) {
+    std::string moeda = porMoeda ? " AND NVL(PT.MOEDA_PAGAMENTO, TT.CODIGO_INDICE) = :M" : "";
+    return "NVL((SELECT SUM(PT.VALOR_BRUTO) FROM KORVA_FIN.PAGAMENTO_TITULO PT, KORVA_FIN.TITULO_PAGAR TT"
+           " WHERE PT.SEQUENCIAL_TITULO_PAGAR = :T AND TT.SEQUENCIAL_TITULO_PAGAR = PT.SEQUENCIAL_TITULO_PAGAR"
+           " AND (:D IS NULL OR TRUNC(PT.DATA) <= TRUNC(:D))" + moeda +
+           " AND NOT EXISTS (SELECT 1 FROM KORVA_FIN.ESTORNO_PAGAMENTO_TITULO E"
+           " WHERE E.SEQUENCIAL_PAGAMENTO_TITULO = PT.SEQUENCIAL_PAGAMENTO_TITULO)), 0)"
+           " + NVL((SELECT SUM(PF.VALOR) FROM KORVA_FIN.PAGAMENTO_FATURA PF, KORVA_FIN.TITULO_PAGAR TF"
+           " WHERE PF.SEQUENCIAL_TITULO_PAGAR = :T AND TF.SEQUENCIAL_TITULO_PAGAR = PF.SEQUENCIAL_TITULO_PAGAR"
+           " AND (:D IS NULL OR TRUNC(PF.DATA) <= TRUNC(:D))" +
+           (porMoeda ? std::string(" AND TF.CODIGO_INDICE = :M") : std::string()) + "), 0)";
+}
+
+// The open value: value less rebate less what was paid, never below 0;
+// null for an unknown title.
+rtl::Variant Aberto(oraemu::Engine& engine, const rtl::Variant& titulo, const rtl::Variant& data) {
+    oraemu::Params p{{"T", titulo, false}, {"D", data, false}};
+    auto r = engine.Execute("SELECT GREATEST(NVL(T.VALOR, 0) - NVL(T.ABATIMENTO, 0) - (" + PagoAte(false) +
+                                "), 0) FROM KORVA_FIN.TITULO_PAGAR T WHERE T.SEQUENCIAL_TITULO_PAGAR = :T",
+                            p);
+    return r.Rows.empty() ? rtl::Variant() : r.Rows[0][0];
+}
+
+}  // namespace
 
 ERPDB_ROUTINES(KORVA_FIN, PKG_TITULO_PAGAR) {
     // LiberacaoVencimentoPagar(empresa, fornecedor, titulo, usuario, vencimento):
@@ -25,6 +58,82 @@ ERPDB_ROUTINES(KORVA_FIN, PKG_TITULO_PAGAR) {
                 p);
             bool liberado = !r.Rows.empty() && r.Rows[0][0].AsInteger() > 0;
             return rtl::Variant(static_cast<long long>(liberado ? 1 : 0));
+        },
+        oraemu::RoutineType::Number);
+
+    // ValorCompensacaoAdiantamento(sequencial_titulo_pagar): what payable
+    // titles settled with the advance title took of it
+    // (KORVA_FIN.PAGAMENTO_TIT_COM_ADIANTAMENTO); 0 without such payments.
+    oraemu::RegisterRoutine(
+        "KORVA_FIN.PKG_TITULO_PAGAR.VALORCOMPENSACAOADIANTAMENTO", oraemu::RoutineKind::Function,
+        [](oraemu::Engine& engine, oraemu::RoutineArgs& args) {
+            oraemu::Params p{{"TITULO", Arg(args, 0, "VALORCOMPENSACAOADIANTAMENTO"), false}};
+            auto r = engine.Execute(
+                "SELECT NVL(SUM(VALOR_PAGO), 0) FROM KORVA_FIN.PAGAMENTO_TIT_COM_ADIANTAMENTO "
+                "WHERE SEQUENCIAL_TITULO_ADIANTAMENTO = :TITULO",
+                p);
+            return r.Rows.empty() ? rtl::Variant(0.0) : r.Rows[0][0];
+        },
+        oraemu::RoutineType::Number);
+
+    // VALOR_ABERTO(titulo[, data]): the value less the rebate less what the
+    // bank payments and the invoice settlements paid up to the day (a
+    // reversed payment no longer counts), never below 0.
+    oraemu::RegisterRoutine(
+        "KORVA_FIN.PKG_TITULO_PAGAR.VALOR_ABERTO", oraemu::RoutineKind::Function,
+        [](oraemu::Engine& engine, oraemu::RoutineArgs& args) {
+            return Aberto(engine, Arg(args, 0, "VALOR_ABERTO"), args.size() > 1 ? args[1].Value : rtl::Variant());
+        },
+        oraemu::RoutineType::Number);
+
+    // VALOR_LIQUIDADO(titulo, data, indice): what was paid up to the day in
+    // that currency.
+    oraemu::RegisterRoutine(
+        "KORVA_FIN.PKG_TITULO_PAGAR.VALOR_LIQUIDADO", oraemu::RoutineKind::Function,
+        [](oraemu::Engine& engine, oraemu::RoutineArgs& args) {
+            const char* nome = "VALOR_LIQUIDADO";
+            oraemu::Params p{{"T", Arg(args, 0, nome), false}, {"D", Arg(args, 1, nome), false},
+                             {"M", Arg(args, 2, nome), false}};
+            auto r = engine.Execute("SELECT " + PagoAte(true) + " FROM DUAL", p);
+            return r.Rows.empty() ? rtl::Variant(0.0) : r.Rows[0][0];
+        },
+        oraemu::RoutineType::Number);
+
+    // VALOR_ATUALIZADO(titulo, data): 0 for a settled title; else the open
+    // value, plus the fine and the daily interest for each day past the due
+    // date when it is late, plus the fixed interest, less the discount still
+    // valid on the day (a percentage of the value for TIPO_DESCONTO 'P').
+    oraemu::RegisterRoutine(
+        "KORVA_FIN.PKG_TITULO_PAGAR.VALOR_ATUALIZADO", oraemu::RoutineKind::Function,
+        [](oraemu::Engine& engine, oraemu::RoutineArgs& args) {
+            const char* nome = "VALOR_ATUALIZADO";
+            const rtl::Variant& titulo = Arg(args, 0, nome);
+            const rtl::Variant& data = Arg(args, 1, nome);
+            rtl::Variant aberto = Aberto(engine, titulo, data);
+            if (aberto.IsNull()) return rtl::Variant();
+            oraemu::Params p{{"T", titulo, false}, {"D", data, false}, {"A", aberto, false}};
+            auto r = engine.Execute(
+                "SELECT CASE WHEN T.DATA_BAIXA IS NOT NULL THEN 0 ELSE"
+                " :A"
+                " + CASE WHEN TRUNC(:D) > TRUNC(T.DATA_VENCIMENTO)"
+                "   THEN NVL(T.MULTA, 0) + NVL(T.MORA_DIARIA, 0) * (TRUNC(:D) - TRUNC(T.DATA_VENCIMENTO)) ELSE 0 END"
+                " + NVL(T.VALOR_JUROS, 0)"
+                " - CASE WHEN NVL(T.DESCONTO, 0) > 0 AND T.DATA_DESCONTO IS NOT NULL"
+                "     AND TRUNC(T.DATA_DESCONTO) >= TRUNC(:D)"
+                "   THEN DECODE(T.TIPO_DESCONTO, 'P', ROUND(T.VALOR * T.DESCONTO / 100, 2), T.DESCONTO) ELSE 0 END"
+                " END FROM KORVA_FIN.TITULO_PAGAR T WHERE T.SEQUENCIAL_TITULO_PAGAR = :T",
+                p);
+            return r.Rows.empty() ? rtl::Variant() : r.Rows[0][0];
+        },
+        oraemu::RoutineType::Number);
+
+    // VALOR_PAGO(titulo): everything paid, reversals taken out.
+    oraemu::RegisterRoutine(
+        "KORVA_FIN.PKG_TITULO_PAGAR.VALOR_PAGO", oraemu::RoutineKind::Function,
+        [](oraemu::Engine& engine, oraemu::RoutineArgs& args) {
+            oraemu::Params p{{"T", Arg(args, 0, "VALOR_PAGO"), false}, {"D", rtl::Variant(), false}};
+            auto r = engine.Execute("SELECT " + PagoAte(false) + " FROM DUAL", p);
+            return r.Rows.empty() ? rtl::Variant(0.0) : r.Rows[0][0];
         },
         oraemu::RoutineType::Number);
 }

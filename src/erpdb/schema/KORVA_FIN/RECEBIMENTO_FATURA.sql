@@ -1,6 +1,7 @@
 -- Direct settlements of receivable titles (cash, payroll discount,
 -- cancellation, conversion): gross value, additions, discounts with their
--- ledger accounts and the net value.
+-- ledger accounts and the net value; an offset against a payable names its
+-- customer and the payment transaction that settled both.
 CREATE TABLE KORVA_FIN.RECEBIMENTO_FATURA (
   SEQUENCIAL_RECEBIMENTO_FATURA  NUMBER NOT NULL PRIMARY KEY,
   SEQUENCIAL_TITULO_RECEBER      NUMBER NOT NULL,
@@ -17,6 +18,8 @@ CREATE TABLE KORVA_FIN.RECEBIMENTO_FATURA (
   CONTA_DESCONTO2                NUMBER,
   DATA                           DATE,
   OBSERVACAO                     VARCHAR2(4000),
-  ORIGEM_LANCAMENTO              VARCHAR2(3)
+  ORIGEM_LANCAMENTO              VARCHAR2(3),
+  CODIGO_CLIENTE                 NUMBER,
+  ID_TRANSACAO_RECEBER_PAGAR     NUMBER
 );
 CREATE INDEX KORVA_FIN.IX_RECEBIMENTO_FATURA_TITULO ON KORVA_FIN.RECEBIMENTO_FATURA (SEQUENCIAL_TITULO_RECEBER);

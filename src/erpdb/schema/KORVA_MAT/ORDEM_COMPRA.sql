@@ -1,9 +1,11 @@
--- Purchase orders, by year and number.
+-- Purchase orders, by year and number; DIRETA marks a direct order.
 CREATE TABLE KORVA_MAT.ORDEM_COMPRA (
   ANO_ORDEM_COMPRA     NUMBER NOT NULL,
   NUMERO_ORDEM_COMPRA  NUMBER NOT NULL,
+  NUMERO_ORDEM         VARCHAR2(15),
   CODIGO_EMPRESA       NUMBER,
   CODIGO_FORNECEDOR    NUMBER,
+  DIRETA               NUMBER(1),
   DATA_EMISSAO         DATE,
   VALOR_TOTAL          NUMBER(15,2),
   PRIMARY KEY (ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA)

@@ -59,6 +59,13 @@ struct GridCell {
     std::vector<QPixmap> pixmaps;  // one per operation of `painted`
 };
 
+// The pictures a handler drew in a cell, decoded once.
+void DecodeImages(GridCell& cell) {
+    if (!cell.painted) return;
+    for (const TCanvasOp& op : cell.painted->Operations)
+        cell.pixmaps.push_back(op.Kind == TCanvasOpKind::Image ? ToPixmap(op.Picture) : QPixmap());
+}
+
 struct GridColumnInfo {
     QString caption;
     int width = 64;
@@ -118,7 +125,12 @@ public:
         }
         return out;
     }
-    GridCell Cell(int row, int col) override { return GridCell{g_->DrawCell(row, Model(col)), {}, {}}; }
+    GridCell Cell(int row, int col) override {
+        GridCell cell;
+        cell.look = g_->DrawCell(row, Model(col), &cell.painted);
+        DecodeImages(cell);
+        return cell;
+    }
     int CurrentRow() const override { return g_->Row(); }
     int CurrentColumn() const override { return IndexIn(visible_, g_->SelectedIndex()); }
     bool Titles() const override { return g_->Options.Contains(dgTitles); }
@@ -191,9 +203,7 @@ public:
         cell.look = v_->DrawCell(Master(row), Column(col), &cell.painted);
         // A cell with a button of its own shows the button's glyph after its text.
         if (HasButton(Master(row), Column(col))) cell.look.Text += " \u2026";
-        if (cell.painted)
-            for (const TCanvasOp& op : cell.painted->Operations)
-                cell.pixmaps.push_back(op.Kind == TCanvasOpKind::Image ? ToPixmap(op.Picture) : QPixmap());
+        DecodeImages(cell);
         return cell;
     }
     int CurrentRow() const override {

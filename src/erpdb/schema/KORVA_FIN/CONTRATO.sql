@@ -1,0 +1,10 @@
+-- Financial contracts whose instalments are payable titles of ORIGEM 'T'.
+CREATE TABLE KORVA_FIN.CONTRATO (
+  ID_CONTRATO        NUMBER NOT NULL PRIMARY KEY,
+  ID_TIPO_CONTRATO   NUMBER,
+  CODIGO_EMPRESA     NUMBER,
+  CODIGO_FORNECEDOR  NUMBER,
+  DATA               DATE,
+  DATA_VENCIMENTO    DATE,
+  VALOR              NUMBER(15,2)
+);

@@ -1,0 +1,9 @@
+-- The titles of a payables conversion: origin titles turned into
+-- destination titles.
+CREATE TABLE KORVA_FIN.ITEM_CONVERSAO_PAGAR (
+  ID_ITEM_CONVERSAO_PAGAR    NUMBER NOT NULL PRIMARY KEY,
+  SEQUENCIAL_CONVERSAO       NUMBER,
+  SEQUENCIAL_TITULO_ORIGEM   NUMBER,
+  SEQUENCIAL_TITULO_DESTINO  NUMBER,
+  VALOR                      NUMBER(15,2)
+);

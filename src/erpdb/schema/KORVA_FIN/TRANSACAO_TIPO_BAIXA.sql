@@ -1,0 +1,7 @@
+-- The settlement types a settlement transaction used.
+CREATE TABLE KORVA_FIN.TRANSACAO_TIPO_BAIXA (
+  ID_TRANSACAO_TIPO_BAIXA  NUMBER NOT NULL PRIMARY KEY,
+  ID_TRANSACAO_LIQUIDACAO  NUMBER,
+  CODIGO_TIPO_BAIXA        NUMBER(3),
+  VALOR                    NUMBER(15,2)
+);

@@ -1,0 +1,7 @@
+-- The export invoices an inbound note's expense belongs to.
+CREATE TABLE KORVA_MAT.NOTA_ENTRADA_INVOICE (
+  ID_NOTA_ENTRADA_INVOICE  NUMBER NOT NULL PRIMARY KEY,
+  SEQUENCIAL_NOTA_ENTRADA  NUMBER NOT NULL,
+  ID_INVOICE               NUMBER,
+  VALOR                    NUMBER(15,2)
+);

@@ -1,0 +1,5 @@
+#include "foundation/aberturas/NotaEntrada.h"
+
+namespace Aberturas {
+INotaEntradaDetalheNovo* NotaEntradaDetalheNovo = nullptr;
+}  // namespace Aberturas

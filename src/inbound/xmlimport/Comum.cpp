@@ -1,0 +1,69 @@
+#include "inbound/xmlimport/Comum.h"
+
+#include <memory>
+
+#include "db/DataSet.h"
+#include "db/Fields.h"
+#include "db/Query.h"
+#include "foundation/U_Geral.h"
+#include "rtl/Strings.h"
+#include "vcl/Builder.h"
+
+namespace xmlimport_detail {
+
+void Campos(db::TDataSet& Tabela, std::initializer_list<Campo> Lista) {
+    for (const Campo& c : Lista) {
+        std::unique_ptr<db::TField> f = db::CreateField(c.Tipo, c.Tamanho);
+        f->SetFieldName(c.Nome);
+        f->SetName(Tabela.Name() + c.Nome);
+        if (c.Calculado) f->FieldKind = db::fkCalculated;
+        if (c.Formato) {
+            if (auto* n = dynamic_cast<db::TNumericField*>(f.get())) n->DisplayFormat = c.Formato;
+        }
+        Tabela.AdoptField(std::move(f));
+    }
+}
+
+db::TQuery* Consulta(rtl::TComponent* Dono, const char* Nome, std::initializer_list<const char*> Linhas) {
+    db::TQuery* q = vcl::Make<db::TQuery>(Dono, Nome);
+    q->SetDatabaseName("Data_Base");
+    for (const char* l : Linhas) q->SQL().Add(l);
+    return q;
+}
+
+oraemu::Decimal ValorXML(std::string_view Texto) {
+    // The workstation's reading raises the error a typed amount would.
+    const double v = rtl::StrToFloat(U_Geral::TrocaCaractere(Texto, U'.', U','));
+    if (auto d = oraemu::Decimal::Parse(rtl::Trim(Texto))) return *d;
+    return oraemu::Decimal::Of(v);
+}
+
+std::string DataXML(std::string_view Texto) {
+    return rtl::Copy(Texto, 9, 2) + "/" + rtl::Copy(Texto, 6, 2) + "/" + rtl::Copy(Texto, 1, 4);
+}
+
+rtl::TDateTime Data(const std::string& Texto) { return rtl::StrToDate(Texto); }
+
+std::string TextoFilho(const xmldom::IXMLNodePtr& No, std::string_view Nome) {
+    if (!No) return "";
+    const rtl::Variant v = No->ChildValues(Nome);
+    return v.IsNullOrEmpty() ? std::string() : v.AsString();
+}
+
+xmldom::IXMLNodePtr PrimeiroFilho(const xmldom::IXMLNodePtr& No, std::string_view Nome) {
+    if (!No) return nullptr;
+    xmldom::IXMLNodeListPtr filhos = No->ChildNodes();
+    for (int i = 0; i < filhos->Count(); ++i) {
+        xmldom::IXMLNodePtr n = filhos->Nodes(i);
+        if (n->NodeType() == xmldom::ntElement && n->LocalName() == Nome) return n;
+    }
+    return nullptr;
+}
+
+xmldom::IXMLNodePtr ProximoElemento(const xmldom::IXMLNodePtr& No) {
+    for (xmldom::IXMLNodePtr n = No ? No->NextSibling() : nullptr; n; n = n->NextSibling())
+        if (n->NodeType() == xmldom::ntElement) return n;
+    return nullptr;
+}
+
+}  // namespace xmlimport_detail

@@ -1,0 +1,57 @@
+#pragma once
+// What the topic sources of the mapping screen share: the fields of its
+// memory tables, the reading of the XML's amounts and dates, and the
+// screen's one-statement queries.
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+#include "db/Common.h"
+#include "oraemu/Decimal.h"
+#include "rtl/DateTime.h"
+#include "xmldom/XMLIntf.h"
+
+namespace db {
+class TDataSet;
+class TQuery;
+}  // namespace db
+namespace rtl {
+class TComponent;
+}
+
+namespace xmlimport_detail {
+
+// One field of a memory table: name, type, size of a text, display format
+// of a number, calculated.
+struct Campo {
+    const char* Nome;
+    db::TFieldType Tipo;
+    int Tamanho = 0;
+    const char* Formato = nullptr;
+    bool Calculado = false;
+};
+// Declares the table's persistent fields, in order.
+void Campos(db::TDataSet& Tabela, std::initializer_list<Campo> Lista);
+
+// A query of the form on "Data_Base" with its statement, one line each.
+db::TQuery* Consulta(rtl::TComponent* Dono, const char* Nome, std::initializer_list<const char*> Linhas);
+
+// An amount of the XML (dot decimals) as the workstation reads it: the dot
+// becomes a comma and the text is read as a number; a text that is no
+// number raises the conversion error. Exact to the XML's digits.
+oraemu::Decimal ValorXML(std::string_view Texto);
+// A date of the XML (yyyy-mm-dd..., with or without a time) as
+// "dd/mm/yyyy": characters 9-10, 6-7 and 1-4; "//" for an empty text.
+std::string DataXML(std::string_view Texto);
+// The date a "dd/mm/yyyy" text stands for; the conversion error otherwise.
+rtl::TDateTime Data(const std::string& Texto);
+
+// The text of a child element of a node read as a generic node ("" when
+// absent or empty).
+std::string TextoFilho(const xmldom::IXMLNodePtr& No, std::string_view Nome);
+// The first child element of that name, null when there is none.
+xmldom::IXMLNodePtr PrimeiroFilho(const xmldom::IXMLNodePtr& No, std::string_view Nome);
+// The next sibling that is an element, null at the end.
+xmldom::IXMLNodePtr ProximoElemento(const xmldom::IXMLNodePtr& No);
+
+}  // namespace xmlimport_detail
