@@ -37,6 +37,12 @@ if(FAT_LLD)
   endif()
 endif()
 
+# Programs link as fixed-address executables: the libraries stay
+# position-independent for libfaturamento.so, but a position-independent
+# test program carries a dynamic relocation for every sanitizer global
+# (a third of its size), which the disk and the link pay for each program.
+add_link_options("$<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:-no-pie>")
+
 # Common interface: include roots and warnings.
 add_library(fat_common INTERFACE)
 target_include_directories(fat_common INTERFACE

@@ -139,11 +139,6 @@ TNFe TF_eDoc::gerenciarNFe(int id_nota_fiscal) {
         const bool cte = Q_NotasDestinadas->FieldByName("ESPECIE").AsString() == "CTE";
         LblDanfeDacte->SetCaption(cte ? "DACTE" : "DANFE");
         TabSheetDFe->SetCaption(cte ? " CTe " : " NFe ");
-        LblDanfeDacte->Left = 14;
-        btnImprime->Left = 11;
-        btnPreview->Left = 90;
-        btnExporta->Left = 169;
-        btnExporta->Width = 75;
         if (UtilizaNFe()) {
             configurarManagerEdoc(rtl::Variant::Null());
             Pnl_Impressao->SetVisible(false);

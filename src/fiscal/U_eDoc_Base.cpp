@@ -213,7 +213,7 @@ TF_eDoc_Base::TF_eDoc_Base(rtl::TComponent* AOwner) : TF_Single_Form5(AOwner) {
                {"CHAVE_ACESSO", "Chave Acesso", 290}});
     cxGridDFeDBTableView1 = Grade(this, TabSheetDFe, "DFe", DS_NotasDestinadas, "SEQUENCIAL_NOTA_ENTRADA",
                                   {{"NOTA_ENTRADA", "Número", 70}, {"ESPECIE", "Espécie", 50},
-                                   {"SITUACAO_NOTA", "Situação", 110}, {"CHAVE_ACESSO", "Chave de Acesso", 290}});
+                                   {"SITUACAO", "Situação", 110}, {"CHAVE_ACESSO_NFE", "Chave de Acesso", 290}});
     b_SelecionarTodos = Make<TSpeedButton>(this, Panel4, "b_SelecionarTodos").Caption("Todos").Hint("Selecionar Todos").Bounds(2, 2, 60, 22);
     b_DesmarcarTodos = Make<TSpeedButton>(this, Panel4, "b_DesmarcarTodos").Caption("Nenhum").Hint("Desmarcar Todos").Bounds(64, 2, 60, 22);
     b_InverterSelecao =
@@ -335,6 +335,25 @@ void TF_eDoc_Base::MostraAba(vcl::TTabSheet* aba) {
         p->SetTabVisible(p == aba);
     }
     PageControl1->SetActivePage(aba);
+    // A received document hides the operations group when the form shows:
+    // its print label and three buttons stand on the panel then, at the
+    // left, and go back into the group for every other document.
+    const bool recebido = aba == TabSheetDFe;
+    vcl::TWinControl* dono = recebido ? static_cast<vcl::TWinControl*>(Panel1) : GroupBoxEdoc;
+    const int deslocamento = recebido ? GroupBoxEdoc->Top : 0;
+    const struct {
+        vcl::TControl* controle;
+        int esquerda, esquerdaRecebido, topo, largura, larguraRecebido;
+    } posicoes[] = {{LblDanfeDacte, 524, 14, 16, LblDanfeDacte->Width, LblDanfeDacte->Width},
+                    {btnImprime, 524, 11, 32, 84, 75},
+                    {btnPreview, 610, 90, 32, 84, 75},
+                    {btnExporta, 438, 169, 32, 84, 75}};
+    for (const auto& p : posicoes) {
+        p.controle->SetParent(dono);
+        p.controle->Left = recebido ? p.esquerdaRecebido : p.esquerda;
+        p.controle->Top = p.topo + deslocamento;
+        p.controle->Width = recebido ? p.larguraRecebido : p.largura;
+    }
 }
 
 db::TQuery* TF_eDoc_Base::selecionarNFe() {

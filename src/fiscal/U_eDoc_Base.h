@@ -213,9 +213,11 @@ public:
     db::TQuery* Q_DanfeConferenciaFatura = nullptr;
     db::TQuery* QVoucher = nullptr;
     db::TQuery* Q_Relatorio = nullptr;
+    db::TQuery* Q_ValePallet = nullptr;
     rpt::TppReport* Relatorio = nullptr;
     rpt::TppReport* ppVoucher = nullptr;
     rpt::TppReport* ppRelatorio = nullptr;
+    rpt::TppReport* ValePallet = nullptr;
     rpt::TppImage* ppImage2 = nullptr;
     rpt::TppLabel* ppLabelTitulo1 = nullptr;
     rpt::TppLabel* ppLabelTitulo2 = nullptr;
@@ -229,6 +231,9 @@ public:
     void RelatorioBeforePrint(rtl::TObject* Sender);
     void ppDetailBand2BeforePrint(rtl::TObject* Sender);
     void ppGroupHeaderBand2BeforePrint(rtl::TObject* Sender);
+    // The pallet voucher of the NF-e, previewed when its orders carry
+    // pallets; a failure never stops the caller.
+    void mostrarValePallet(double id_nota_fiscal);
 
     // ---- shared routines ------------------------------------------------------------
     void exibirLog(const std::string& texto, vcl::TColor cor);

@@ -1,6 +1,7 @@
 // The managers' own reports: the conference copy of invoices that are not
 // authorised (or cancelled ones with their band), the return voucher and the
-// loading-list report the documents button previews.
+// loading-list report the documents button previews, and the pallet
+// voucher of an invoice.
 #include "db/DataSource.h"
 #include "db/Fields.h"
 #include "db/Query.h"
@@ -66,9 +67,11 @@ void TF_eDoc_Base::CriaRelatorios() {
         {"SELECT /*PRG# 6111*/ I.CODIGO_PRODUTO, I.DESCRICAO, I.UNIDADE_MEDIDA, I.QUANTIDADE, I.VALOR_UNITARIO,",
          "       I.VALOR_TOTAL", "  FROM KORVA_NFE.ITEM_NOTA I", " WHERE I.ID_NOTA_FISCAL = :id_nota_fiscal",
          " ORDER BY I.ID_ITEM_NOTA"});
-    Q_DanfeConferenciaFatura = Consulta(this, "Q_DanfeConferenciaFatura",
-                                        {"SELECT /*PRG# 6111*/ F.* FROM KORVA_NFE.VW_FATURA2 F",
-                                         " WHERE F.ID_NOTA_FISCAL = :id_nota_fiscal", "   AND F.VALOR > 0"});
+    Q_DanfeConferenciaFatura = Consulta(
+        this, "Q_DanfeConferenciaFatura",
+        {"SELECT /*PRG# 6111*/ LPAD(F.PARCELA, 3, '0') NUMERO_DUPLICATA, F.DATA_VENCIMENTO, F.VALOR_PARCELA VALOR",
+         "  FROM KORVA_NFE.VW_FATURA2 F", " WHERE F.ID_NOTA_FISCAL = :id_nota_fiscal", "   AND F.VALOR_PARCELA > 0",
+         " ORDER BY F.PARCELA"});
     Relatorio = ::Relatorio(this, "Relatorio", Q_DanfeConferencia);
     const double largura = Relatorio->Page.PrintableWidth();
     auto* cabecalho = new rpt::TppHeaderBand(this, Relatorio);
@@ -135,6 +138,41 @@ void TF_eDoc_Base::CriaRelatorios() {
     Linhas(this, romaneio, largura,
            {{"Romaneio:", "SEQUENCIAL_ROMANEIO"}, {"Transportadora:", "TRANSPORTADORA"}, {"Placa:", "PLACA_VEICULO"},
             {"Lacre:", "NUMERO_LACRE"}, {"Notas:", "NOTAS"}});
+
+    // The pallets of the invoice's orders.
+    Q_ValePallet = Consulta(this, "Q_ValePallet",
+                            {"SELECT N.ID_NOTA_FISCAL, N.NUMERO_DOCUMENTO, N.SERIE, N.NOME_DEST, N.DATA_EMISSAO,",
+                             "       R.SEQUENCIAL_ROMANEIO, R.PLACA_VEICULO, T.RAZAO_SOCIAL TRANSPORTADORA,",
+                             "       P.NUMERO_PEDIDO, P.QUANTIDADE_PALLET, E.RAZAO_SOCIAL EMPRESA",
+                             "  FROM KORVA_NFE.NOTA_FISCAL N",
+                             "  JOIN KORVA_MAT.NOTA_SAIDA S ON S.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL",
+                             "  JOIN KORVA_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = S.SEQUENCIAL_PEDIDO",
+                             "  LEFT JOIN KORVA_VEN.ROMANEIO R ON R.SEQUENCIAL_ROMANEIO = S.SEQUENCIAL_ROMANEIO",
+                             "  LEFT JOIN KORVA_VEN.TRANSPORTADORA T ON T.SEQUENCIAL_TRANSPORTADORA = R.SEQUENCIAL_TRANSPORTADORA",
+                             "  LEFT JOIN KORVA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = N.CODIGO_EMPRESA",
+                             " WHERE N.ID_NOTA_FISCAL = :p_id_nota_fiscal",
+                             "   AND NVL(P.QUANTIDADE_PALLET, 0) > 0",
+                             " ORDER BY P.NUMERO_PEDIDO"});
+    ValePallet = ::Relatorio(this, "ValePallet", Q_ValePallet);
+    auto* cabecalhoPallet = new rpt::TppHeaderBand(this, ValePallet);
+    cabecalhoPallet->Height = 40;
+    rpt::NovoElemento<rpt::TppLabel>(this, cabecalhoPallet, 0, 0, largura, 14, true)->SetCaption("VALE PALLET");
+    rpt::NovoElemento<rpt::TppDBText>(this, cabecalhoPallet, 0, 20, largura, 9)->Data.DataField = "EMPRESA";
+    auto* pallet = new rpt::TppDetailBand(this, ValePallet);
+    pallet->Height = 84;
+    Linhas(this, pallet, largura,
+           {{"Nota Fiscal:", "NUMERO_DOCUMENTO"}, {"Destinatário:", "NOME_DEST"}, {"Pedido:", "NUMERO_PEDIDO"},
+            {"Romaneio:", "SEQUENCIAL_ROMANEIO"}, {"Transportadora:", "TRANSPORTADORA"}, {"Placa:", "PLACA_VEICULO"},
+            {"Quantidade de Pallets:", "QUANTIDADE_PALLET"}});
+}
+
+void TF_eDoc_Base::mostrarValePallet(double id_nota_fiscal) {
+    try {
+        Q_ValePallet->ParamByName("p_id_nota_fiscal").SetAsFloat(id_nota_fiscal);
+        PreviewRelatorio(ValePallet, Q_ValePallet);
+    } catch (const std::exception&) {
+        // The voucher never stops the sending or the documents.
+    }
 }
 
 void TF_eDoc_Base::TitulosConferencia(bool cancelado) {

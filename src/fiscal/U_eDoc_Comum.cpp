@@ -5,6 +5,7 @@
 #include "db/Fields.h"
 #include "db/Query.h"
 #include "foundation/U_KORVA.h"
+#include "foundation/U_Progresso.h"
 #include "net/IdHTTP.h"
 #include "rtl/Exception.h"
 #include "rtl/Strings.h"
@@ -23,15 +24,11 @@ bool PaisEmpresa5860() {
 }
 
 void ExibeLog(vcl::TRichEdit* log, const std::string& texto, vcl::TColor cor) {
-    log->SelAttributes.Color = cor;
-    log->SelAttributes.Style = cor != kCorPasso ? vcl::TFontStyles{vcl::fsBold} : vcl::TFontStyles{};
-    log->AppendLine(texto);
-    if (log->CanFocus()) log->SetFocus();
+    U_Progresso::LinhaProgresso(log, texto, cor);
     if (!texto.empty() && PaisEmpresa5860())
         vcl::MessageDlg(
             "Ocorreu um erro ao tentar executar o processo solicitado. Segue abaixo o erro retornado.\r\n" + texto,
             vcl::mtWarning, {vcl::mbOK});
-    vcl::Application->ProcessMessages();
 }
 
 void ValidaException(const std::string& retorno, const std::string& delimitador) {
@@ -162,9 +159,14 @@ void SqlOrdemCompra(db::TQuery& q) {
 }
 
 void SqlNotasDestinadas(db::TQuery& q) {
+    // The inbound note's situation as the inbound workspace reads its letters
+    // (closed once its divergences are written off, closed for any letter it
+    // does not name); the print of a received document asks for "Fechada".
     Sql(q, {"SELECT NE.SEQUENCIAL_NOTA_ENTRADA, NE.ID_NOTA_FISCAL, NE.CODIGO_EMPRESA, NE.NOTA_ENTRADA,",
-            "       NE.DATA_EMISSAO, NE.VALOR_TOTAL, NE.CHAVE_ACESSO, NVL(NE.IMPORTADA, 0) IMPORTADA, NE.ESPECIE,",
-            "       SUBSTR(KORVA_NFE.DESCRICAO_SITUACAO(NE.SITUACAO), 1, 100) SITUACAO_NOTA",
+            "       NE.DATA_EMISSAO, NE.VALOR_TOTAL, NE.CHAVE_ACESSO_NFE, NVL(NE.IMPORTADA, 0) IMPORTADA, NE.ESPECIE,",
+            "       CASE WHEN NE.DATA_BAIXA_DIVERGENCIA IS NOT NULL THEN 'Fechada'",
+            "            ELSE DECODE(NE.SITUACAO, 'A', 'Aberta', 'C', 'Cancelada', 'R', 'Denegada', 'D', 'Divergências',",
+            "                        'V', 'Advertências', 'O', 'Ag. Análise', 'L', 'Analisado', 'Fechada') END SITUACAO",
             "  FROM KORVA_MAT.NOTA_ENTRADA NE",
             " WHERE NE.ID_NOTA_FISCAL = :id_nota_fiscal",
             "   AND NE.CODIGO_EMPRESA IN (SELECT CODIGO_EMPRESA FROM KORVA.EMPRESAS_PERMITIDAS)"});
@@ -232,36 +234,6 @@ void ReabreParaEmpresa(db::TQuery& q, double codigoEmpresa) {
     q.Close();
     q.ParamByName("codigo_empresa").SetAsFloat(codigoEmpresa);
     q.Open();
-}
-
-void MarcaSelecao(vcl::TcxGridDBTableView* view, db::TDataSet* ds, const char* chave, TMarca modo, int limite) {
-    if (!ds->Active() || ds->IsEmpty()) return;
-    // The keys first: posting a mark may re-sort the view.
-    std::vector<rtl::Variant> chaves;
-    vcl::TcxGridColumn* coluna = view->GetColumnByFieldName(chave);
-    for (int rec : view->RowRecords())
-        chaves.push_back(coluna ? view->DataController.Values(rec, coluna->Index())
-                                : view->DataController.GetRecordId(rec));
-    ds->DisableControls();
-    try {
-        int n = 0;
-        for (const rtl::Variant& k : chaves) {
-            if (!ds->Locate(chave, k)) continue;
-            db::TField& sel = ds->FieldByName("SEL");
-            int novo = modo == TMarca::Seleciona ? 1 : modo == TMarca::Desmarca ? 0
-                                                                                : (!sel.IsNull() && sel.AsInteger() == 1 ? 0 : 1);
-            if (modo == TMarca::Seleciona && limite > 0 && n >= limite) novo = 0;
-            ++n;
-            ds->Edit();
-            sel.SetAsInteger(novo);
-            ds->Post();
-        }
-    } catch (...) {
-        ds->EnableControls();
-        throw;
-    }
-    ds->EnableControls();
-    ds->First();
 }
 
 void AdicionaCamposTX2(rtl::TStringList& lista, db::TDataSet& consulta) {

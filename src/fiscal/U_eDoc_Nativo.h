@@ -382,10 +382,6 @@ private:
     // Sending, receipt, resolve, mail and export
 public:
     // ---- NF-e sending, receipt and resolve (U_eDoc_Nativo_Envio.cpp) -------------------------
-    db::TQuery* Q_ValePallet = nullptr;
-    db::TDataSource* DS_ValePallet = nullptr;
-    rpt::TppBDEPipeline* ppDB_ValePallet = nullptr;
-    rpt::TppReport* ValePallet = nullptr;
     // The wait before the first receipt query of an asynchronous batch.
     int FEsperaPrimeiraConsulta = 5000;
     void btnEnviaClick(rtl::TObject* Sender);
@@ -412,8 +408,6 @@ public:
     void gravarXMLNFe(double id, const std::string& xml);
     void validarRegraTransportadora(double id);
     std::string descricaoSituacaoNFe(const std::string& situacao);
-    // The pallet voucher of the NF-e, previewed when it has pallets.
-    void mostrarValePallet(double id_nota_fiscal);
 
     // ---- e-mail of documents and XML export (U_eDoc_Nativo_Email.cpp) -------------------------
     db::TQuery* Q_email = nullptr;

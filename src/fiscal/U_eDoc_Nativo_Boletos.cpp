@@ -110,6 +110,15 @@ void TF_eDoc_Nativo::btnGerarBoletoClick(rtl::TObject*) {
 // ---- the bank-slip service ---------------------------------------------------------------------
 
 void TF_eDoc_Nativo::IncluirBoletosPlugBoleto() {
+    // The service's key lists and queries are left empty on every path,
+    // a refused inclusion too.
+    struct Fecha {
+        TF_eDoc_Nativo* f;
+        ~Fecha() {
+            for (int chave : {9, 10, 12, 13}) U_KORVA::LimpaClausulaIn(chave);
+            f->FecharConsultasPlugBoleto();
+        }
+    } fecha{this};
     ReabrirNotasPlugBoleto();
     ReabrirParametrosPlugBoleto();
     db::TQuery& p = *Q_ParametrosPlugBoleto;
@@ -136,13 +145,6 @@ void TF_eDoc_Nativo::IncluirBoletosPlugBoleto() {
         vcl::Application->ProcessMessages();
         std::this_thread::sleep_for(std::chrono::milliseconds(FEsperaPlugBoleto));
     }
-    struct Fecha {
-        TF_eDoc_Nativo* f;
-        ~Fecha() {
-            for (int chave : {9, 10, 12, 13}) U_KORVA::LimpaClausulaIn(chave);
-            f->FecharConsultasPlugBoleto();
-        }
-    } fecha{this};
     ImprimirBoletosPlugBoleto();
 }
 

@@ -55,55 +55,8 @@ void TF_eDoc_Nativo::CriaComponentesEnvio() {
     btnResolve->OnClick = rtl::Bind(this, &TF_eDoc_Nativo::btnResolveClick);
     // The selection's number, series and key are refreshed in place before a send.
     Q_NFeSelecionada->SetCachedUpdates(true);
-    Q_ValePallet = Make<db::TQuery>(this, "Q_ValePallet").Get();
-    Q_ValePallet->SetDatabaseName("Data_Base");
-    for (const char* l :
-         {"SELECT N.ID_NOTA_FISCAL, N.NUMERO_DOCUMENTO, N.SERIE, N.NOME_DEST, N.DATA_EMISSAO,",
-          "       R.SEQUENCIAL_ROMANEIO, R.PLACA_VEICULO, T.RAZAO_SOCIAL TRANSPORTADORA,",
-          "       P.NUMERO_PEDIDO, P.QUANTIDADE_PALLET, E.RAZAO_SOCIAL EMPRESA",
-          "  FROM KORVA_NFE.NOTA_FISCAL N",
-          "  JOIN KORVA_MAT.NOTA_SAIDA S ON S.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL",
-          "  JOIN KORVA_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = S.SEQUENCIAL_PEDIDO",
-          "  LEFT JOIN KORVA_VEN.ROMANEIO R ON R.SEQUENCIAL_ROMANEIO = S.SEQUENCIAL_ROMANEIO",
-          "  LEFT JOIN KORVA_VEN.TRANSPORTADORA T ON T.SEQUENCIAL_TRANSPORTADORA = R.SEQUENCIAL_TRANSPORTADORA",
-          "  LEFT JOIN KORVA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = N.CODIGO_EMPRESA",
-          " WHERE N.ID_NOTA_FISCAL = :p_id_nota_fiscal",
-          "   AND NVL(P.QUANTIDADE_PALLET, 0) > 0",
-          " ORDER BY P.NUMERO_PEDIDO"})
-        Q_ValePallet->SQL().Add(l);
     Q_email = Make<db::TQuery>(this, "Q_email").Get();
     SqlEmail(*Q_email);
-    DS_ValePallet = Make<db::TDataSource>(this, "DS_ValePallet").Get();
-    DS_ValePallet->SetDataSet(Q_ValePallet);
-    ppDB_ValePallet = Make<rpt::TppBDEPipeline>(this, "ppDB_ValePallet").Get();
-    ppDB_ValePallet->SetDataSource(DS_ValePallet);
-
-    ValePallet = Make<rpt::TppReport>(this, "ValePallet").Get();
-    rpt::TppReport& r = *ValePallet;
-    r.DataPipeline = ppDB_ValePallet;
-    r.Page.PaperWidth = rpt::MmToUnits(210);
-    r.Page.PaperHeight = rpt::MmToUnits(297);
-    r.Page.SetMargins(rpt::MmToUnits(10));
-    const double largura = r.Page.PrintableWidth();
-    auto* cabecalho = new rpt::TppHeaderBand(this, &r);
-    cabecalho->Height = 40;
-    rpt::NovoElemento<rpt::TppLabel>(this, cabecalho, 0, 0, largura, 14, true)->SetCaption("VALE PALLET");
-    rpt::NovoElemento<rpt::TppDBText>(this, cabecalho, 0, 20, largura, 9)->Data.DataField = "EMPRESA";
-    auto* detalhe = new rpt::TppDetailBand(this, &r);
-    detalhe->Height = 84;
-    const struct {
-        const char* rotulo;
-        const char* campo;
-    } linhas[] = {{"Nota Fiscal:", "NUMERO_DOCUMENTO"}, {"Destinatário:", "NOME_DEST"},
-                  {"Pedido:", "NUMERO_PEDIDO"},         {"Romaneio:", "SEQUENCIAL_ROMANEIO"},
-                  {"Transportadora:", "TRANSPORTADORA"}, {"Placa:", "PLACA_VEICULO"},
-                  {"Quantidade de Pallets:", "QUANTIDADE_PALLET"}};
-    double y = 0;
-    for (const auto& l : linhas) {
-        rpt::NovoElemento<rpt::TppLabel>(this, detalhe, 0, y, 130, 9, true)->SetCaption(l.rotulo);
-        rpt::NovoElemento<rpt::TppDBText>(this, detalhe, 135, y, largura - 135, 9)->Data.DataField = l.campo;
-        y += 12;
-    }
 }
 
 // ---- buttons and dispatchers -------------------------------------------------------------
@@ -648,24 +601,3 @@ void TF_eDoc_Nativo::validarRegraTransportadora(double id) {
              "Problemas na Validação");
 }
 
-// ---- pallet voucher --------------------------------------------------------------------------
-
-void TF_eDoc_Nativo::mostrarValePallet(double id_nota_fiscal) {
-    try {
-        Q_ValePallet->Close();
-        Q_ValePallet->ParamByName("p_id_nota_fiscal").SetAsFloat(id_nota_fiscal);
-        Q_ValePallet->Open();
-        if (Q_ValePallet->IsEmpty()) return;
-        ValePallet->DeviceType = "Screen";
-        F_Preview = new TF_Preview(this);
-        struct Libera {
-            ~Libera() {
-                if (F_Preview) F_Preview->Release();
-                F_Preview = nullptr;
-            }
-        } libera;
-        F_Preview->Execute(ValePallet);
-    } catch (const std::exception&) {
-        // The voucher never stops the sending.
-    }
-}

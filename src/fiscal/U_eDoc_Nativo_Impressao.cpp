@@ -4,6 +4,8 @@
 // authorised; the received document (DF-e) opened from the inbound-invoice
 // screen; the "Documentos" button with duplicatas, slips, the return voucher,
 // the loading-list report and the pallet voucher; and "Certificados".
+#include <vector>
+
 #include "boundary/U_Impressao.h"
 #include "db/Fields.h"
 #include "db/Query.h"
@@ -208,7 +210,8 @@ void TF_eDoc_Nativo::imprimeFacade() {
         U_KORVA::LimpaClausulaIn(5);
         db::TQuery& q = *selecionarNFe();
         if (q.IsEmpty()) return Aviso(kNenhumSelecionado);
-        bool canceladoComTarja = false;
+        // The cancelled documents printed with the band, by id.
+        std::vector<double> cancelados;
         try {
             const bool pdf = q.FieldByName("IMPRIME_DOCUMENTO_PDF").AsInteger() != 0;
             rtl::TStringList pdfs;
@@ -216,7 +219,8 @@ void TF_eDoc_Nativo::imprimeFacade() {
                 const bool final = !(q.FieldByName("SITUACAO").AsString() != "A" && q.FieldByName("FORMA_EMISSAO").AsInteger() == 1);
                 const bool cancelado = q.FieldByName("SITUACAO").AsString() == "C";
                 const bool tarja = q.FieldByName("NFE_TARJA_CANCELADA").AsInteger() == 1;
-                canceladoComTarja = cancelado && tarja;
+                const bool canceladoComTarja = cancelado && tarja;
+                if (canceladoComTarja) cancelados.push_back(q.FieldByName("ID_NOTA_FISCAL").AsFloat());
                 if (!final) {
                     if (pdf || canceladoComTarja) {
                         U_KORVA::InsereClausulaIn(5, q.FieldByName("ID_NOTA_FISCAL").AsFloat());
@@ -260,8 +264,12 @@ void TF_eDoc_Nativo::imprimeFacade() {
         }
         MensagemImpressao(recusados, impresso);
         try {
-            // The conference copy of a cancelled NF-e with its band.
-            if (canceladoComTarja) {
+            // The conference copy of the cancelled NF-e with the band: all of
+            // them, wherever they stood in the walk, and nothing else of key 5
+            // (a typed NF-e is no cancelled document).
+            if (!cancelados.empty()) {
+                U_KORVA::LimpaClausulaIn(5);
+                for (double id : cancelados) U_KORVA::InsereClausulaIn(5, id);
                 Q_DanfeConferencia->Close();
                 Q_DanfeConferencia->Open();
                 if (!Q_DanfeConferencia->IsEmpty()) {

@@ -9,10 +9,21 @@
 // exported: its configured name then ends in the caller's message.
 #include "boundary/U_Impressao.h"
 #include "billing/U_nota_faturada.h"
+#include "printlayouts/outbound/U_ImpressaoNotaSaidaFentira.h"
+#include "printlayouts/outbound/U_ImpressaoNotaSaidaTebrin.h"
 #include "printlayouts/outbound/U_Impressao_Nota_Saida_Vantor.h"
+#include "printlayouts/outbound/U_Impressao_Nota_Saida_Vantor_Bexlun.h"
+#include "printlayouts/outbound/U_Impressao_Nota_Saida_Vantor_Continuo.h"
 #include "printlayouts/outbound/U_Impressao_Nota_Saida_Vantor_Dovrak.h"
 #include "printlayouts/outbound/U_Impressao_Nota_Saida_Vantor_Selvor.h"
+#include "printlayouts/outbound/U_Impressao_Nota_Saida_Vantor_Trondel.h"
+#include "printlayouts/outbound/U_Impressao_Nota_Saida_Velquin.h"
+#include "printlayouts/outbound/U_Impressao_Nota_Saida_Zendor.h"
 #include "printlayouts/certificates/Layouts.h"
+#include "printlayouts/manualinvoices/U_ImpressaoNotaAvulsaFentira.h"
+#include "printlayouts/manualinvoices/U_Impressao_Nota_Avulsa_Vantor.h"
+#include "printlayouts/manualinvoices/U_Impressao_Nota_Avulsa_Vantor_Dovrak.h"
+#include "printlayouts/manualinvoices/U_Impressao_Nota_Avulsa_Vantor_Selvor.h"
 #include "printlayouts/returns/U_ImpressaoNotaDevolucaoFentira.h"
 #include "printlayouts/returns/U_ImpressaoNotaDevolucaoHolvarNovo.h"
 #include "printlayouts/returns/U_ImpressaoNotaDevolucaoTebrin.h"
@@ -86,6 +97,18 @@ FAT_PRINT_EXPORT(ex_ImpressaoNotaDevolucaoTebrin, FAT_RETURN_ARGS,
 FAT_PRINT_EXPORT(ex_impressao_nota_devolucao_sarvik, FAT_RETURN_ARGS,
                  U_Impressao_Nota_Devolucao_Sarvik::ImpressaoNotaDevolucaoSarvik(tela, rd))
 
+// Manual invoices: the host's manual-invoice screen and its text-printing
+// component.
+#define FAT_MANUAL_ARGS (rtl::TComponent * tela, rdprint::TRDprint * rd)
+FAT_PRINT_EXPORT(ex_impressao_nota_avulsa_vantor, FAT_MANUAL_ARGS,
+                 U_Impressao_Nota_Avulsa_Vantor::ImpressaoNotaAvulsaVantor(tela, rd))
+FAT_PRINT_EXPORT(ex_impressao_nota_avulsa_vantor_selvor, FAT_MANUAL_ARGS,
+                 U_Impressao_Nota_Avulsa_Vantor_Selvor::ImpressaoNotaAvulsaVantorSelvor(tela, rd))
+FAT_PRINT_EXPORT(ex_impressao_nota_avulsa_vantor_dovrak, FAT_MANUAL_ARGS,
+                 U_Impressao_Nota_Avulsa_Vantor_Dovrak::ImpressaoNotaAvulsaVantorDovrak(tela, rd))
+FAT_PRINT_EXPORT(ex_ImpressaoNotaAvulsaFentira, FAT_MANUAL_ARGS,
+                 U_ImpressaoNotaAvulsaFentira::ImpressaoNotaAvulsaFentira(tela, rd))
+
 // Outbound invoices: the invoiced-notes screen's form variable.
 #define FAT_OUTBOUND_ARGS (TF_Nota_Faturada * *f)
 FAT_PRINT_EXPORT(ex_impressao_nota_saida_vantor, FAT_OUTBOUND_ARGS,
@@ -94,6 +117,20 @@ FAT_PRINT_EXPORT(ex_impressao_nota_saida_vantor_selvor, FAT_OUTBOUND_ARGS,
                  U_Impressao_Nota_Saida_Vantor_Selvor::ImpressaoNotaSaidaVantorSelvor(f))
 FAT_PRINT_EXPORT(ex_impressao_nota_saida_vantor_dovrak, FAT_OUTBOUND_ARGS,
                  U_Impressao_Nota_Saida_Vantor_Dovrak::ImpressaoNotaSaidaVantorDovrak(f))
+FAT_PRINT_EXPORT(ex_impressao_nota_saida_vantor_continuo, FAT_OUTBOUND_ARGS,
+                 U_Impressao_Nota_Saida_Vantor_Continuo::ImpressaoNotaSaidaVantorContinuo(f))
+FAT_PRINT_EXPORT(ex_impressao_nota_saida_trondel, FAT_OUTBOUND_ARGS,
+                 U_Impressao_Nota_Saida_Vantor_Trondel::ImpressaoNotaSaidaVantorTrondel(f))
+FAT_PRINT_EXPORT(ex_impressao_nota_saida_vantor_bexlun, FAT_OUTBOUND_ARGS,
+                 U_Impressao_Nota_Saida_Vantor_Bexlun::ImpressaoNotaSaidaVantorBexlun(f))
+FAT_PRINT_EXPORT(ex_ImpressaoNotaSaidaFentira, FAT_OUTBOUND_ARGS,
+                 U_ImpressaoNotaSaidaFentira::ImpressaoNotaSaidaFentira(f))
+FAT_PRINT_EXPORT(ex_impressao_nota_saida_zendor, FAT_OUTBOUND_ARGS,
+                 U_Impressao_Nota_Saida_Zendor::ImpressaoNotaSaidaZendor(f))
+FAT_PRINT_EXPORT(ex_ImpressaoNotaSaidaTebrin, FAT_OUTBOUND_ARGS,
+                 U_ImpressaoNotaSaidaTebrin::ImpressaoNotaSaidaTebrin(f))
+FAT_PRINT_EXPORT(ex_impressao_nota_saida_velquin, FAT_OUTBOUND_ARGS,
+                 U_Impressao_Nota_Saida_Velquin::ImpressaoNotaSaidaVelquin(f))
 // Certificates and guides: the print dialog, by reference to its global.
 #define FAT_CERTIFICATE_ARGS (TF_Certificado * *f)
 FAT_PRINT_EXPORT(ex_impressao_certificado_sanitario_osmira, FAT_CERTIFICATE_ARGS, U_Impressao_Certificado_Avulso_Osmira::ImpressaoCertificadoAvulsoOsmira(f))

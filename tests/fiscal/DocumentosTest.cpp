@@ -1,21 +1,28 @@
 // The native manager's document tabs and the work after an authorisation:
 // the recipients' lines of the NF-e text, the remittance-type route of the
 // slips, the CT-e, trip and MDF-e tabs opened on their rows, the MDF-e of a
-// load found through its master load, and the print refusal by situation.
+// load found through its master load, the print refusal by situation, and
+// the CT-e mailed to its service taker by role.
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "ImpressaoFixtures.h"
+#include "PastaDoTeste.h"
+#include "ServidorSmtp.h"
 #include "db/Fields.h"
 #include "db/Query.h"
+#include "edoc/Components.h"
 #include "fiscal/U_ControleTipoDocumento.h"
 #include "fiscal/U_eDoc_Nativo.h"
 #include "foundation/U_KORVA.h"
+#include "rtl/DateTime.h"
 #include "rtl/Exception.h"
 #include "rtl/StringList.h"
 #include "support/ErpFixture.h"
 #include "vcl/ComCtrls.h"
 #include "vcl/ScriptedUi.h"
+#include "vcl/cxControls.h"
 
 namespace {
 
@@ -176,6 +183,63 @@ TEST_F(Documentos, PrintingRefusesWhatIsNotFinalAndSaysWhich) {
     // Q_NFe reads the invoice view, so nothing is selected without it.
     EXPECT_EQ(erp.Ui().Texts().back(), "Nenhum Documento Selecionado para ser Impresso!");
     EXPECT_TRUE(f->btnImprime->Enabled()) << "the buttons are back after the refusal";
+}
+
+TEST_F(Documentos, TheCTeGoesToItsServiceTakerByRole) {
+    rtl::SetClock({});  // the certificates' dates against today
+    fiscaltest::PastaDoTeste pasta("fat-cte-email-");
+    const edoc_test::TServidorSmtp::TOpcoes opcoes;
+    edoc_test::TServidorSmtp smtp(opcoes);
+    Exec("UPDATE KORVA_NFE.PARAMETROS SET SERVIDOR_SMTP = '127.0.0.1', PORTA_SMTP = " + std::to_string(smtp.Porta()) +
+         ", EMAIL_REMETENTE = 'cte@frigorificoum.com.br', USUARIO_AUT_SMTP = '" + opcoes.usuario +
+         "', SENHA_EMAIL = '" + opcoes.senha + "'");
+    edoc_test::Configurar(*f->spdCTe);
+    f->spdCTe->DiretorioTemplates = edoc_test::PastaModelos();
+    f->spdCTe->AutoridadesSmtp = edoc_test::Certificados().autoridadePem;
+    const std::string xml = edoc_test::CTeAutorizado(*f->spdCTe);
+    // Every party of each CT-e has a billing address; only the taker's is mailed.
+    int endereco = 0;
+    for (int entidade : {50, 51, 52, 53, 54}) {
+        const std::string e = std::to_string(entidade);
+        Exec("INSERT INTO KORVA_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, EMAIL, TIPO_MAIL) VALUES (" +
+             std::to_string(++endereco) + ", " + e + ", 'parte" + e + "@frete.com.br', 'FA')");
+    }
+    for (const auto& [id, papel] : {std::pair{5, 0}, std::pair{6, 4}}) {
+        const std::string i = std::to_string(id);
+        Exec("INSERT INTO KORVA_FIS.CTE (ID_CTE, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SERIE, SITUACAO, FORMA_EMISSAO, FECHADO, "
+             "CHAVE_ACESSO, TOMADOR_PAPEL, REMETENTE_ID_ENTIDADE, REMETENTE_RAZAO_SOCIAL, EXPEDIDOR_ID_ENTIDADE, "
+             "RECEBEDOR_ID_ENTIDADE, DESTINATARIO_ID_ENTIDADE, DESTINATARIO_RAZAO_SOCIAL, TOMADOR_ID_ENTIDADE, "
+             "TOMADOR_RAZAO_SOCIAL, ARQUIVO_CTE) VALUES (" + i + ", 1, 70" + i + ", 1, 'A', 1, 1, '" +
+             edoc_test::ChaveCTe().substr(0, 43) + i + "', " + std::to_string(papel) +
+             ", 50, 'REMETENTE LTDA', 51, 52, 53, 'DESTINATARIO LTDA', 54, 'TOMADOR LTDA', :XML)",
+             {{"XML", rtl::Variant(xml)}});
+        U_KORVA::InsereClausulaIn(15, double(id));
+    }
+    erp.Ui().AnswerAlways("Deseja reenviar o email da CTe?", vcl::mrYes);
+    erp.Ui().OnModal<TF_eDoc_Nativo>("TF_eDoc_Nativo", [&](TF_eDoc_Nativo& t) {
+        db::TQuery& q = *t.Q_Cte;
+        for (q.First(); !q.Eof(); q.Next()) {
+            q.Edit();
+            q.FieldByName("SEL").SetAsInteger(1);
+            q.Post();
+        }
+        ASSERT_TRUE(erp.Ui().Click(t.btnReenvia));
+        const std::string log = t.RichProgresso->Lines.Text();
+        EXPECT_NE(log.find("! CTe: 705 ! Destinatário :REMETENTE LTDA"), std::string::npos) << log;
+        EXPECT_NE(log.find("! CTe: 706 ! Destinatário :TOMADOR LTDA"), std::string::npos) << log;
+        erp.Ui().CloseForm(&t);
+    });
+    f->gerenciarCTe();
+    const auto mensagens = smtp.Mensagens();
+    ASSERT_EQ(mensagens.size(), 2u);
+    EXPECT_EQ(mensagens[0].destinatarios, std::vector<std::string>{"parte50@frete.com.br"}) << "role 0: the sender";
+    EXPECT_EQ(mensagens[1].destinatarios, std::vector<std::string>{"parte54@frete.com.br"}) << "role 4: the taker";
+    for (size_t i = 0; i < mensagens.size(); ++i) {
+        const std::string chave = edoc_test::ChaveCTe().substr(0, 43) + std::to_string(5 + i);
+        EXPECT_TRUE(mensagens[i].tls);
+        EXPECT_NE(mensagens[i].dados.find(chave + ".pdf"), std::string::npos) << "the DACTE";
+        EXPECT_NE(mensagens[i].dados.find(chave + ".xml"), std::string::npos);
+    }
 }
 
 }  // namespace

@@ -1,11 +1,15 @@
 #include "NFeEnvioFixture.h"
 
 #include "EdocTextos.h"
+#include "ServidorSmtp.h"
 #include "edoc/Components.h"
 #include "fiscal/U_ControleTipoDocumento.h"
 #include "fiscal/U_eDoc_Nativo.h"
+#include "foundation/U_KORVA.h"
 #include "rtl/DateTime.h"
 #include "rtl/StringList.h"
+#include "vcl/ComCtrls.h"
+#include "vcl/ScriptedUi.h"
 #include "vcl/StdCtrls.h"
 
 namespace fiscaltest {
@@ -113,6 +117,67 @@ std::vector<std::string> NFeNativoTest::Linhas(const rtl::TStringList& l) {
 std::string NFeNativoTest::Valor(const std::string& sql) {
     rtl::Variant v = erp.Scalar(sql);
     return v.IsNull() ? std::string() : v.AsString();
+}
+
+std::vector<std::string> NFeNativoTest::Romaneio(std::vector<TNotaTeste> notas) {
+    std::vector<std::string> chaves;
+    erp.Exec("INSERT INTO KORVA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, SITUACAO) VALUES (21100, 1, 'A')");
+    for (const TNotaTeste& n : notas) chaves.push_back(NaLista(n));
+    U_KORVA::InsereClausulaIn(14, 21100.0);
+    return chaves;
+}
+
+std::string NFeNativoTest::NaLista(const TNotaTeste& n) {
+    const std::string chave = Nota(n);
+    const std::string id = std::to_string(n.id);
+    erp.Exec("INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE, "
+             "SEQUENCIAL_ROMANEIO, SITUACAO) VALUES (" + id + ", " + id + ", 1, 21002, 21100, 'F')");
+    erp.Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET SEQUENCIAL_ROMANEIO = 21100, SEQUENCIAL_PEDIDO = " + id +
+             " WHERE SEQUENCIAL_NOTA_SAIDA = " + id);
+    return chave;
+}
+
+void NFeNativoTest::Gerenciar(const std::function<void(TF_eDoc_Nativo&)>& acoes) {
+    bool mostrou = false;
+    erp.Ui().OnModal<TF_eDoc_Nativo>("TF_eDoc_Nativo", [&](TF_eDoc_Nativo& t) {
+        mostrou = true;
+        acoes(t);
+        erp.Ui().CloseForm(&t);
+    });
+    f->gerenciarRomaneio();
+    EXPECT_TRUE(mostrou);
+}
+
+void NFeNativoTest::SemEspera() {
+    f->FEsperaPrimeiraConsulta = 0;
+    f->FIntervaloConsultaSefaz = 0;
+    f->spdNFe->TempoResposta = 60000;
+}
+
+void NFeNativoTest::Vigente2025001() {
+    erp.Exec("INSERT INTO KORVA_PDV.NOTA_TECNICA_VIGENCIA (CODIGO_TECNICO, MODELO_DOCUMENTO, VERSAO, AMBIENTE, "
+             "DATA_VIGENCIA) VALUES ('2025.001', '55', 1.01, 'H', TO_DATE('01/01/2025', 'DD/MM/YYYY'))");
+}
+
+std::string NFeNativoTest::Nfe(int id, const std::string& coluna) {
+    return Valor("SELECT " + coluna + " FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = " + std::to_string(id));
+}
+
+std::string NFeNativoTest::Log(TF_eDoc_Nativo& t) { return t.RichProgresso->Lines.Text(); }
+
+TNotaTeste NFeNativoTest::Numero(int id) {
+    TNotaTeste n;
+    n.id = id;
+    return n;
+}
+
+void NFeNativoTest::CorreioNoServidor(edoc_test::TServidorSmtp& smtp) {
+    const edoc_test::TServidorSmtp::TOpcoes opcoes;
+    erp.Exec("UPDATE KORVA_NFE.PARAMETROS SET SERVIDOR_SMTP = '127.0.0.1', PORTA_SMTP = " +
+             std::to_string(smtp.Porta()) + ", EMAIL_REMETENTE = 'faturamento@frigomodelo.com.br', USUARIO_AUT_SMTP = '" +
+             opcoes.usuario + "', SENHA_EMAIL = '" + opcoes.senha + "'");
+    f->spdNFe->DiretorioTemplates = FAT_TEMPLATES_DIR "/";
+    f->spdNFe->AutoridadesSmtp = edoc_test::Certificados().autoridadePem;
 }
 
 }  // namespace fiscaltest

@@ -3,6 +3,7 @@
 // SP, homologation) with its NF-e components pointed at the local tax
 // services, and NF-e typed in "D" with items, instalments and their layout
 // data, as the note generation leaves them.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +15,9 @@
 class TF_eDoc_Nativo;
 namespace rtl {
 class TStringList;
+}
+namespace edoc_test {
+class TServidorSmtp;
 }
 
 namespace fiscaltest {
@@ -40,6 +44,23 @@ protected:
     static std::vector<std::string> Linhas(const rtl::TStringList& l);
     // A query's single value.
     std::string Valor(const std::string& sql);
+
+    // The NF-e on loading list 21100, handed to the manager under key 14;
+    // returns their keys. NaLista adds one more invoice to the list.
+    std::vector<std::string> Romaneio(std::vector<TNotaTeste> notas);
+    std::string NaLista(const TNotaTeste& n);
+    // Runs the manager on the loading list; `acoes` acts on the screen.
+    void Gerenciar(const std::function<void(TF_eDoc_Nativo&)>& acoes);
+    // The sending polls its receipts at once, with a long answer time (a
+    // batch checked by the peer can take a while on a busy machine).
+    void SemEspera();
+    // The technical note of 2025 in force in homologation.
+    void Vigente2025001();
+    std::string Nfe(int id, const std::string& coluna);
+    static std::string Log(TF_eDoc_Nativo& t);
+    static TNotaTeste Numero(int id);
+    // The company's mail at the peer, the components trusting its certificate.
+    void CorreioNoServidor(edoc_test::TServidorSmtp& smtp);
 
     std::unique_ptr<PastaDoTeste> dir;
     testsupport::ErpDatabase erp;

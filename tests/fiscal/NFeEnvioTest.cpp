@@ -14,6 +14,7 @@
 #include "db/Query.h"
 #include "edoc/Components.h"
 #include "fiscal/U_ControleTipoDocumento.h"
+#include "fiscal/U_eDoc_Comum.h"
 #include "fiscal/U_eDoc_Nativo.h"
 #include "foundation/U_KORVA.h"
 #include "rtl/Files.h"
@@ -33,49 +34,14 @@ class NFeEnvio : public fiscaltest::NFeNativoTest {
 protected:
     void SetUp() override {
         NFeNativoTest::SetUp();
-        f->FEsperaPrimeiraConsulta = 0;
-        f->FIntervaloConsultaSefaz = 0;
-        // A batch of three checked by the peer can take a while on a busy machine.
-        f->spdNFe->TempoResposta = 60000;
+        SemEspera();
     }
-    // The NF-e on one loading list, handed to the manager under key 14.
-    std::vector<std::string> Romaneio(std::vector<TNotaTeste> notas) {
-        std::vector<std::string> chaves;
-        erp.Exec("INSERT INTO KORVA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, SITUACAO) VALUES (21100, 1, 'A')");
-        for (const TNotaTeste& n : notas) {
-            chaves.push_back(Nota(n));
-            const std::string id = std::to_string(n.id);
-            erp.Exec("INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE, "
-                     "SEQUENCIAL_ROMANEIO, SITUACAO) VALUES (" + id + ", " + id + ", 1, 21002, 21100, 'F')");
-            erp.Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET SEQUENCIAL_ROMANEIO = 21100, SEQUENCIAL_PEDIDO = " + id +
-                     " WHERE SEQUENCIAL_NOTA_SAIDA = " + id);
-        }
-        U_KORVA::InsereClausulaIn(14, 21100.0);
-        return chaves;
-    }
-    // Runs the manager on the loading list; `acoes` acts on the screen.
-    void Gerenciar(const std::function<void(TF_eDoc_Nativo&)>& acoes) {
-        bool mostrou = false;
-        erp.Ui().OnModal<TF_eDoc_Nativo>("TF_eDoc_Nativo", [&](TF_eDoc_Nativo& t) {
-            mostrou = true;
-            acoes(t);
-            erp.Ui().CloseForm(&t);
-        });
-        f->gerenciarRomaneio();
-        EXPECT_TRUE(mostrou);
-    }
-    void Vigente2025001() {
-        erp.Exec("INSERT INTO KORVA_PDV.NOTA_TECNICA_VIGENCIA (CODIGO_TECNICO, MODELO_DOCUMENTO, VERSAO, AMBIENTE, "
-                 "DATA_VIGENCIA) VALUES ('2025.001', '55', 1.01, 'H', TO_DATE('01/01/2025', 'DD/MM/YYYY'))");
-    }
-    std::string Nfe(int id, const std::string& coluna) {
-        return Valor("SELECT " + coluna + " FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = " + std::to_string(id));
-    }
-    static std::string Log(TF_eDoc_Nativo& t) { return t.RichProgresso->Lines.Text(); }
-    static TNotaTeste Numero(int id) {
-        TNotaTeste n;
-        n.id = id;
-        return n;
+    // The customer's two billing addresses, in the order they are mailed.
+    void EnderecosDeCobranca() {
+        erp.Exec("INSERT INTO KORVA_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, EMAIL, TIPO_MAIL) VALUES "
+                 "(21001, 21002, 'compras@cliente.com.br', 'FA')");
+        erp.Exec("INSERT INTO KORVA_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, EMAIL, TIPO_MAIL) VALUES "
+                 "(21002, 21002, 'financeiro@cliente.com.br', 'FA')");
     }
 };
 
@@ -264,17 +230,10 @@ TEST_F(NFeEnvio, TheAuthorisedNFeIsMailedToEachBillingAddressAndExported) {
     const std::vector<std::string> chaves = Romaneio({Numero(21000)});
     edoc_test::TServidorSmtp::TOpcoes opcoes;
     edoc_test::TServidorSmtp smtp(opcoes);
-    erp.Exec("UPDATE KORVA_NFE.PARAMETROS SET SERVIDOR_SMTP = '127.0.0.1', PORTA_SMTP = " +
-             std::to_string(smtp.Porta()) + ", EMAIL_REMETENTE = 'faturamento@frigomodelo.com.br', USUARIO_AUT_SMTP = '" +
-             opcoes.usuario + "', SENHA_EMAIL = '" + opcoes.senha + "'");
-    erp.Exec("INSERT INTO KORVA_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, EMAIL, TIPO_MAIL) VALUES "
-             "(21001, 21002, 'compras@cliente.com.br', 'FA')");
-    erp.Exec("INSERT INTO KORVA_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, EMAIL, TIPO_MAIL) VALUES "
-             "(21002, 21002, 'financeiro@cliente.com.br', 'FA')");
+    CorreioNoServidor(smtp);
+    EnderecosDeCobranca();
     erp.Exec("INSERT INTO KORVA_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, EMAIL, TIPO_MAIL) VALUES "
              "(21003, 21002, 'diretoria@cliente.com.br', 'FI')");
-    f->spdNFe->DiretorioTemplates = FAT_TEMPLATES_DIR "/";
-    f->spdNFe->AutoridadesSmtp = edoc_test::Certificados().autoridadePem;
     // The customer's expedition layout is switched off: a red line, and the walk goes on.
     erp.Exec("INSERT INTO KORVA_VEN.LAYOUT_ARQUIVO_EXP_REC (ID_LAYOUT_ARQUIVO_EXP_REC, DESCRICAO, FORMATO, ATIVO, "
              "EXPEDICAO) VALUES (5, 'EXPEDICAO CLIENTE', 'T', 0, 1)");
@@ -328,6 +287,64 @@ TEST_F(NFeEnvio, TheAuthorisedNFeIsMailedToEachBillingAddressAndExported) {
     EXPECT_EQ(rtl::ReadFileText(exportado), Nfe(21000, "ARQUIVO_NFE"));
 }
 
+// Two NF-e of one customer whose second billing address the mail server
+// refuses, mailed after their authorisation and again by "Reenvia Email";
+// then "Exporta XML" through its question and folder dialog.
+TEST_F(NFeEnvio, ARefusedAddressIsARedLineOfItsNFeAndTheExportButtonWritesIntoTheChosenFolder) {
+    Vigente2025001();
+    const std::vector<std::string> chaves = Romaneio({Numero(21000), Numero(21001)});
+    edoc_test::TServidorSmtp::TOpcoes opcoes;
+    opcoes.recusados = {"financeiro@cliente.com.br"};
+    edoc_test::TServidorSmtp smtp(opcoes);
+    CorreioNoServidor(smtp);
+    EnderecosDeCobranca();
+    const std::filesystem::path pasta = dir->caminho / "exportados";
+    std::filesystem::create_directories(pasta);
+    Gerenciar([&](TF_eDoc_Nativo& t) {
+        ASSERT_TRUE(erp.Ui().Click(t.btnEnvia));
+        ASSERT_EQ(Nfe(21000, "SITUACAO"), "A");
+        ASSERT_EQ(Nfe(21001, "SITUACAO"), "A");
+        // After the authorisation the mail runs without progress lines.
+        ASSERT_EQ(smtp.Mensagens().size(), 2u) << Log(t);
+        EXPECT_EQ(Log(t).find("financeiro@cliente.com.br"), std::string::npos) << Log(t);
+
+        // The resend of both says, in red per NF-e, whom the server refused.
+        ASSERT_TRUE(erp.Ui().Click(t.b_SelecionarTodos));
+        erp.Ui().AnswerAlways("Deseja reenviar o email da nota Fiscal eletrônica?", vcl::mrYes);
+        erp.Ui().AnswerAlways("Deseja reenviar o email dos boletos", vcl::mrNo);
+        t.RichProgresso->Lines.Clear();
+        ASSERT_TRUE(erp.Ui().Click(t.btnReenvia));
+        const auto mensagens = smtp.Mensagens();
+        ASSERT_EQ(mensagens.size(), 4u) << Log(t);
+        for (const auto& m : mensagens)
+            EXPECT_EQ(m.destinatarios, std::vector<std::string>{"compras@cliente.com.br"});
+        std::vector<std::string> vermelhas;
+        for (int i = 0; i < t.RichProgresso->Lines.Count(); ++i)
+            if (t.RichProgresso->LineAttributes(i).Color == U_eDoc_Comum::kCorFalha && !t.RichProgresso->Lines[i].empty())
+                vermelhas.push_back(t.RichProgresso->Lines[i]);
+        ASSERT_EQ(vermelhas.size(), 2u) << Log(t);
+        for (const std::string& linha : vermelhas) EXPECT_NE(linha.find("financeiro@cliente.com.br"), std::string::npos) << linha;
+
+        // The folder dialog cancelled: nothing written, the log as it was.
+        const std::string antes = Log(t);
+        erp.Ui().AnswerAlways("Deseja realmente Exportar o XML?", vcl::mrYes);
+        erp.Ui().CancelDirectory();
+        ASSERT_TRUE(erp.Ui().Click(t.btnExporta));
+        EXPECT_TRUE(std::filesystem::is_empty(pasta));
+        EXPECT_EQ(Log(t), antes);
+        EXPECT_TRUE(t.btnExporta->Enabled());
+
+        erp.Ui().AnswerDirectory(pasta.string());
+        ASSERT_TRUE(erp.Ui().Click(t.btnExporta));
+        EXPECT_NE(Log(t).find("Xml gerado com Sucesso no caminho: " + pasta.string()), std::string::npos) << Log(t);
+    });
+    for (size_t i = 0; i < chaves.size(); ++i) {
+        const std::string exportado = (pasta / (chaves[i] + ".xml")).string();
+        ASSERT_TRUE(rtl::FileExists(exportado)) << exportado;
+        EXPECT_EQ(rtl::ReadFileText(exportado), Nfe(int(21000 + i), "ARQUIVO_NFE"));
+    }
+}
+
 }  // namespace
 
 // ---- the NFS-e XML from the document-manager server ------------------------------------------
@@ -379,6 +396,45 @@ TEST_F(ExportacaoNFSe, TheServersExportOfTheDayIsDownloadedUnderTheNotesNumber) 
     ASSERT_TRUE(rtl::FileExists(arquivo));
     const std::string xml = rtl::ReadFileText(arquivo);
     EXPECT_NE(xml.find("<ListaNfse cnpj=\"12345678000190\""), std::string::npos) << xml;
+}
+
+}  // namespace
+
+// ---- a remittance on behalf of a buyer ------------------------------------------------------
+
+namespace {
+
+class RemessaPorContaEOrdem : public fiscaltest::NFeNativoTest {
+protected:
+    void SetUp() override {
+        NFeNativoTest::SetUp();
+        SemEspera();
+        Vigente2025001();
+    }
+};
+
+TEST_F(RemessaPorContaEOrdem, TheListSendsOnlyWithTheBuyersKeyTypedAndTheRemittanceClosed) {
+    Romaneio({Numero(21000)});
+    erp.Exec("INSERT INTO KORVA_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, ATIVA, "
+             "EXIGIR_CHAVE_ADIQUIRENTE_ROMAN) VALUES (21100, 'REMESSA POR CONTA E ORDEM', 1, 1)");
+    erp.Exec("UPDATE KORVA_VEN.PEDIDO SET SEQUENCIAL_CATEGORIA_PEDIDO = 21100 WHERE SEQUENCIAL_PEDIDO = 21000");
+    // The loading list's closing records the buyer's invoice, its key not typed yet.
+    erp.Exec("INSERT INTO KORVA_VEN.NOTA_VENDA_ADQUIRENTE (ID_NOTA_VENDA_ADQUIRENTE, SEQUENCIAL_ROMANEIO, "
+             "SEQUENCIAL_PEDIDO) VALUES (21000, 21100, 21000)");
+    erp.Exec("UPDATE KORVA_VEN.ROMANEIO SET DATA_FECHAMENTO_REMESSA = SYSDATE WHERE SEQUENCIAL_ROMANEIO = 21100");
+    Gerenciar([&](TF_eDoc_Nativo& t) {
+        ASSERT_TRUE(erp.Ui().Click(t.btnEnvia));
+        EXPECT_NE(Log(t).find("Não foi possível transmitir a nota. Para faturamentos do tipo Remessa por Conta e Ordem"),
+                  std::string::npos)
+            << Log(t);
+        EXPECT_EQ(Nfe(21000, "SITUACAO"), "D");
+        EXPECT_EQ(Nfe(21000, "NUMERO_RECIBO"), "") << "nothing reached the tax service";
+
+        erp.Exec("UPDATE KORVA_VEN.NOTA_VENDA_ADQUIRENTE SET CHAVE_ACESSO_NOTA_VENDA = "
+                 "'35260360701190000104550010000120021000120020'");
+        ASSERT_TRUE(erp.Ui().Click(t.btnEnvia));
+        EXPECT_EQ(Nfe(21000, "SITUACAO"), "A") << Log(t);
+    });
 }
 
 }  // namespace

@@ -9,9 +9,16 @@
 #include "boundary/U_Impressao.h"
 #include "db/Query.h"
 #include "foundation/NumEdit.h"
+#include "printlayouts/outbound/U_ImpressaoNotaSaidaFentira.h"
+#include "printlayouts/outbound/U_ImpressaoNotaSaidaTebrin.h"
 #include "printlayouts/outbound/U_Impressao_Nota_Saida_Vantor.h"
+#include "printlayouts/outbound/U_Impressao_Nota_Saida_Vantor_Bexlun.h"
+#include "printlayouts/outbound/U_Impressao_Nota_Saida_Vantor_Continuo.h"
 #include "printlayouts/outbound/U_Impressao_Nota_Saida_Vantor_Dovrak.h"
 #include "printlayouts/outbound/U_Impressao_Nota_Saida_Vantor_Selvor.h"
+#include "printlayouts/outbound/U_Impressao_Nota_Saida_Vantor_Trondel.h"
+#include "printlayouts/outbound/U_Impressao_Nota_Saida_Velquin.h"
+#include "printlayouts/outbound/U_Impressao_Nota_Saida_Zendor.h"
 #include "rdprint/RDprint.h"
 #include "rdprint/RDprintForms.h"
 #include "rtl/Exception.h"
@@ -42,6 +49,26 @@ void RegistraLayouts() {
                        reinterpret_cast<R>(&U_Impressao_Nota_Saida_Vantor_Selvor::ImpressaoNotaSaidaVantorSelvor));
     RegistraExportacao("ex_impressao_nota_saida_vantor_dovrak",
                        reinterpret_cast<R>(&U_Impressao_Nota_Saida_Vantor_Dovrak::ImpressaoNotaSaidaVantorDovrak));
+    RegistraExportacao("ex_impressao_nota_saida_vantor_continuo",
+                       reinterpret_cast<R>(&U_Impressao_Nota_Saida_Vantor_Continuo::ImpressaoNotaSaidaVantorContinuo));
+    RegistraExportacao("ex_impressao_nota_saida_trondel",
+                       reinterpret_cast<R>(&U_Impressao_Nota_Saida_Vantor_Trondel::ImpressaoNotaSaidaVantorTrondel));
+    RegistraExportacao("ex_impressao_nota_saida_vantor_bexlun",
+                       reinterpret_cast<R>(&U_Impressao_Nota_Saida_Vantor_Bexlun::ImpressaoNotaSaidaVantorBexlun));
+    RegistraExportacao("ex_ImpressaoNotaSaidaFentira",
+                       reinterpret_cast<R>(&U_ImpressaoNotaSaidaFentira::ImpressaoNotaSaidaFentira));
+    RegistraExportacao("ex_impressao_nota_saida_zendor",
+                       reinterpret_cast<R>(&U_Impressao_Nota_Saida_Zendor::ImpressaoNotaSaidaZendor));
+    RegistraExportacao("ex_ImpressaoNotaSaidaTebrin",
+                       reinterpret_cast<R>(&U_ImpressaoNotaSaidaTebrin::ImpressaoNotaSaidaTebrin));
+    RegistraExportacao("ex_impressao_nota_saida_velquin",
+                       reinterpret_cast<R>(&U_Impressao_Nota_Saida_Velquin::ImpressaoNotaSaidaVelquin));
+}
+
+std::vector<Item> Itens(int n, double valor, double quantidade) {
+    std::vector<Item> v;
+    for (int i = 0; i < n; ++i) v.push_back(Item{1 + i % 13, quantidade, 100, valor});
+    return v;
 }
 
 void SaidaNotas::SetUp() {
@@ -154,7 +181,7 @@ void SaidaNotas::Cria(const Nota& n) {
         const std::string tid = std::to_string(n.id * 10 + t);
         Exec("INSERT INTO KORVA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, NUMERO_TITULO, "
              "ID_ESPECIE_COBRANCA, DATA_VENCIMENTO, VALOR) VALUES (" + tid + ", " + std::to_string(n.empresa) + ", '0-" +
-             std::to_string(t) + "', 1, DATE '2026-04-0" + std::to_string(t % 10) + "', " + N(total / n.titulos) + ")");
+             std::to_string(t) + "', 1, DATE '2026-04-" + (t < 10 ? "0" : "") + std::to_string(t) + "', " + N(total / n.titulos) + ")");
         Exec("INSERT INTO KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER (ID_RELACIONAMENTO_TITULO_RECEB, "
              "SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_PEDIDO, SEQUENCIAL_NOTA_SAIDA) VALUES (" + tid + ", " + tid + ", " +
              id + ", " + id + ")");
@@ -211,22 +238,35 @@ bool SaidaNotas::Imprime(const std::vector<int>& notas, bool previa, double prim
     return true;
 }
 
-std::string SaidaNotas::Linha(size_t job, int l) const {
-    std::istringstream in(Jobs.at(job).Texto(0, true));
+std::string SaidaNotas::Linha(size_t job, int l) const { return LinhaPagina(job, 1, l); }
+
+std::string SaidaNotas::LinhaPagina(size_t job, size_t pagina, int l) const {
+    std::istringstream in(Jobs.at(job).Texto(pagina - 1, true));
     std::string s;
     for (int i = 1; std::getline(in, s); ++i)
         if (i == l) return s;
     return "";
 }
 
-std::string SaidaNotas::Em(size_t job, int linha, int coluna, rdprint::TFonte* estilo) const {
-    const auto& textos = Jobs.at(job).Paginas.at(0).Textos;
+namespace {
+// The last text written at exactly (linha, coluna) of a page, or null.
+template <class Textos>
+auto Procura(const Textos& textos, int linha, int coluna) -> decltype(&*textos.rbegin()) {
     for (auto it = textos.rbegin(); it != textos.rend(); ++it)
-        if (it->Linha == linha && it->Coluna == coluna) {
-            if (estilo) *estilo = it->Fonte;
-            return it->Texto;
-        }
-    return "";
+        if (it->Linha == linha && it->Coluna == coluna) return &*it;
+    return nullptr;
+}
+}  // namespace
+
+std::string SaidaNotas::EmPagina(size_t job, size_t pagina, int linha, int coluna) const {
+    const auto* t = Procura(Jobs.at(job).Paginas.at(pagina - 1).Textos, linha, coluna);
+    return t ? t->Texto : std::string();
+}
+
+std::string SaidaNotas::Em(size_t job, int linha, int coluna, rdprint::TFonte* estilo) const {
+    const auto* t = Procura(Jobs.at(job).Paginas.at(0).Textos, linha, coluna);
+    if (t && estilo) *estilo = t->Fonte;
+    return t ? t->Texto : std::string();
 }
 
 std::string SaidaNotas::Situacao(int nota) {

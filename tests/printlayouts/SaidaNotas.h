@@ -27,6 +27,9 @@ struct Item {
     double valor = 20;
 };
 
+// n items by weight, of the products 1..13 in turn.
+std::vector<Item> Itens(int n, double valor = 20, double quantidade = 10);
+
 struct Nota {
     int id = 1001;
     int empresa = 1;
@@ -67,6 +70,9 @@ protected:
     // The text written at exactly (linha, coluna) of the job's first page,
     // "" when none; the style through `estilo`.
     std::string Em(size_t job, int linha, int coluna, rdprint::TFonte* estilo = nullptr) const;
+    // The same on any page (counted from 1).
+    std::string EmPagina(size_t job, size_t pagina, int linha, int coluna) const;
+    std::string LinhaPagina(size_t job, size_t pagina, int l) const;
 
     std::string Situacao(int nota);
     double NumeroNota(int nota);

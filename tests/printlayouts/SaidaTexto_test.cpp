@@ -1,4 +1,4 @@
-// The outbound frame's text routines, and one golden page per Vantor form.
+// The outbound frame's text routines, and one golden page per one-page form.
 #include <gtest/gtest.h>
 
 #include "Devolucoes.h"
@@ -66,7 +66,7 @@ TEST_F(SaidaNotas, OneJobForTheWholeSelection) {
     EXPECT_EQ(Scalar("SELECT SERIE FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 1002").AsString(), "1");
 }
 
-// The three forms on the same note: five instalments, a discount, a body
+// The forms on the same note: five instalments, a discount, a body
 // observation and freight.
 TEST_F(SaidaNotas, GoldenPages) {
     const struct {
@@ -75,7 +75,11 @@ TEST_F(SaidaNotas, GoldenPages) {
         const char* arquivo;
     } formas[] = {{1, "ex_impressao_nota_saida_vantor", "saida_vantor.txt"},
                   {4, "ex_impressao_nota_saida_vantor_selvor", "saida_vantor_selvor.txt"},
-                  {5, "ex_impressao_nota_saida_vantor_dovrak", "saida_vantor_dovrak.txt"}};
+                  {5, "ex_impressao_nota_saida_vantor_dovrak", "saida_vantor_dovrak.txt"},
+                  {1, "ex_ImpressaoNotaSaidaFentira", "saida_fentira.txt"},
+                  {1, "ex_impressao_nota_saida_zendor", "saida_zendor.txt"},
+                  {1, "ex_ImpressaoNotaSaidaTebrin", "saida_tebrin.txt"},
+                  {1, "ex_impressao_nota_saida_velquin", "saida_velquin.txt"}};
     for (const auto& f : formas) {
         SCOPED_TRACE(f.arquivo);
         Limpa();

@@ -16,14 +16,6 @@
 
 namespace saida_test {
 
-namespace {
-std::vector<Item> Itens(int n, double valor = 20, double quantidade = 10) {
-    std::vector<Item> v;
-    for (int i = 0; i < n; ++i) v.push_back(Item{1 + i % 13, quantidade, 100, valor});
-    return v;
-}
-}  // namespace
-
 // ---- numbers and the printed state ----------------------------------------------------
 
 TEST_F(SaidaNotas, FormSequenceNumbersEachRecordedNoteAndPreviewRecordsNothing) {

@@ -189,8 +189,11 @@ void Propriedades(ordered_json& Objeto, const db::TDataSet& DataSet, const TMapa
                 Objeto[nome] = Data(*f, Impressao ? "dd-mm-yyyy\"T\"hh:nn:ss:zzz" : "dd-mm-yyyy\"T\"hh:nn:ss.zzz");
                 break;
             case tpMoney:
+                // A whole amount reads as an integer column here: still an amount.
                 if (!Impressao && Flutuante(*f))
                     Objeto[nome] = rtl::FormatFloat("#,##0.00", rtl::StrToFloat(f->DisplayText()));
+                else if (!Impressao && Inteiro(*f))
+                    Objeto[nome] = rtl::FormatFloat("#,##0.00", double(f->AsInteger()));
                 break;
         }
     }

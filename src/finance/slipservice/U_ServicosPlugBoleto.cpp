@@ -158,8 +158,10 @@ std::unique_ptr<net::TIdHTTP> CriarClienteHTTPPlugBoleto(const db::TDataSet* Dat
     http->Request.Password = "";
     http->Request.CustomHeaders.Add("cnpj-sh: " + cfg.CnpjSoftwareHouse);
     http->Request.CustomHeaders.Add("token-sh: " + cfg.TokenSoftwareHouse);
+    // The payee's tax number goes as digits, whether the caller's row holds
+    // it formatted (as the slip prints it) or not.
     const db::TField* cnpj = DataSet ? DataSet->FindField("CNPJ") : nullptr;
-    http->Request.CustomHeaders.Add("cnpj-cedente: " + (cnpj ? cnpj->AsString() : cfg.CnpjCedente));
+    http->Request.CustomHeaders.Add("cnpj-cedente: " + U_Geral::SomenteNumeros(cnpj ? cnpj->AsString() : cfg.CnpjCedente));
     http->CAFile = cfg.ArquivoCA;
     return http;
 }

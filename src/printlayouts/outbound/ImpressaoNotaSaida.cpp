@@ -192,7 +192,8 @@ void ImprimeObservacaoLinhas(Nota& N, std::string_view Texto, const Observacoes&
         ImprimeLinha(N, O, resto);
         return;
     }
-    while (!resto.empty()) {
+    for (bool primeira = true; !resto.empty(); primeira = false) {
+        if (O.AntesDaLinha && !primeira) O.AntesDaLinha();
         const size_t cr = resto.find('\r');
         const std::string semLf = U_KORVA::SubstituiTexto(resto, "\n", "");
         if (cr == std::string::npos) {
@@ -204,7 +205,7 @@ void ImprimeObservacaoLinhas(Nota& N, std::string_view Texto, const Observacoes&
         const int a = rtl::Length(std::string_view(resto).substr(0, cr)) + 1;
         ImprimeLinha(N, O, rtl::Copy(semLf, 1, a));
         resto = rtl::Copy(semLf, a + 1, rtl::Length(semLf));
-        Avanca(N, O, 1);
+        if (!O.AntesDaLinha) Avanca(N, O, 1);
     }
 }
 

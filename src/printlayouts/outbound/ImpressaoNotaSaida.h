@@ -108,13 +108,19 @@ struct Observacoes {
     rdprint::TFonte Estilo;  // empty: Imp
     bool Dobra = true;       // ImprimeObservacaoLinhas folds the text first
     bool ContaCorpo = true;  // the body line count moves with the line counter
+    // The forms that continue a note on further pages: called before every
+    // line of ImprimeObservacaoLinhas after the first, in place of the
+    // advance after each line break (it moves the counters and may turn the
+    // page).
+    std::function<void()> AntesDaLinha;
 };
 // The text joined into one line (JuntaLinhas), its non-empty slices printed
 // on successive lines from the counter on; each moves the counters by one.
 void ImprimeObservacaoPartes(Nota& N, std::string_view Texto, const Observacoes& O);
 // A multi-line text line by line from the counter on: every carriage return
 // ends a line and moves the counters by one; the last line (without one)
-// leaves them where they are. Line feeds and carriage returns never reach
+// leaves them where they are. With AntesDaLinha, a text of n lines moves them
+// n - 1 times, whether or not it ends with a line break. Line feeds and carriage returns never reach
 // the printer.
 void ImprimeObservacaoLinhas(Nota& N, std::string_view Texto, const Observacoes& O);
 

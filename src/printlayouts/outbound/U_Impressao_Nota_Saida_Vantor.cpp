@@ -1,9 +1,6 @@
 #include "printlayouts/outbound/U_Impressao_Nota_Saida_Vantor.h"
 
 #include "printlayouts/outbound/BlocosVantor.h"
-#include "printlayouts/outbound/U_Impressao_Nota_Saida_Vantor_Dovrak.h"
-#include "printlayouts/outbound/U_Impressao_Nota_Saida_Vantor_Selvor.h"
-#include "rtl/Exception.h"
 
 namespace U_Impressao_Nota_Saida_Vantor {
 
@@ -81,8 +78,7 @@ LayoutVantor Monta() {
         {70, 23, Padrao, Pedido()},
     };
     L.Firma = {71, 2};
-    L.NomeEmpresa2 = "VANTOR ALIMENTOS S.A.";
-    L.NomeEmpresa6 = "VANTOR CARNES DO NORTE LTDA";
+    L.Produtoras = ProdutorasVantor();
     L.Suframa = {73, 2};
     L.LinhaResumo = 71;
     L.LarguraObservacaoResumo = 22;
@@ -92,10 +88,7 @@ LayoutVantor Monta() {
     L.ColunasClassificacoes = {84, 100, 116, 132};
     L.Motorista = {78, 2};
     L.LarguraMotorista = 80;
-    L.Canhoto = {
-        {86, 36, Padrao, ClienteCanhoto(60)},
-        {86, 104, Padrao, ValorTotalCanhoto()},
-    };
+    L.Canhoto = Canhoto(86, 36, 104);
     return L;
 }
 
@@ -104,15 +97,7 @@ LayoutVantor Monta() {
 void ImpressaoNotaSaidaVantor(TF_Nota_Faturada** F_Nota_Faturada) {
     // The plants print on their own forms: the screen's current note
     // decides for the whole selection.
-    const double empresa = EmpresaNotaAtual(**F_Nota_Faturada, "/*PRG#6197*/");
-    if (empresa == 4) {
-        U_Impressao_Nota_Saida_Vantor_Selvor::ImpressaoNotaSaidaVantorSelvor(F_Nota_Faturada);
-        rtl::Abort();
-    }
-    if (empresa == 5) {
-        U_Impressao_Nota_Saida_Vantor_Dovrak::ImpressaoNotaSaidaVantorDovrak(F_Nota_Faturada);
-        rtl::Abort();
-    }
+    EntregaPlanta(F_Nota_Faturada, EmpresaNotaAtual(**F_Nota_Faturada, "/*PRG#6197*/"));
     static const LayoutVantor L = Monta();
     BlocosVantor::Imprime(L, F_Nota_Faturada);
 }

@@ -79,8 +79,7 @@ LayoutVantor Monta() {
     };
     L.Firma = {51, 5};
     L.LarguraFirma = 48;
-    L.NomeEmpresa2 = "VANTOR ALIMENTOS S.A.";
-    L.NomeEmpresa6 = "VANTOR CARNES DO NORTE LTDA";
+    L.Produtoras = ProdutorasVantor();
     L.Suframa = {55, 5};
     L.LinhaResumo = 50;
     L.LarguraObservacaoResumo = 18;

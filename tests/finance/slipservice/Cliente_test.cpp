@@ -161,7 +161,7 @@ TEST(DeDadosParaJSON, ARowWithoutMappedColumnsGivesEveryPropertyAtItsDefault) {
     EXPECT_EQ(U_DeDadosParaJSON::MapaCamposBoleto->back().second->TipoDoCampoJSON(), tpBoolean);
     db::TFDMemTable m;
     m.FieldDefs().Add("OUTRA", db::ftString, 10);
-    m.FieldDefs().Add("VALOR", db::ftInteger);  // an integer amount goes as no property
+    m.FieldDefs().Add("VALOR", db::ftInteger);  // a whole amount read as an integer column
     m.FieldDefs().Add("NOME_CLIENTE", db::ftString, 40);
     m.CreateDataSet();
     m.Append();
@@ -171,8 +171,8 @@ TEST(DeDadosParaJSON, ARowWithoutMappedColumnsGivesEveryPropertyAtItsDefault) {
     const json a = json::parse(TFMXUtils::ReplaceHexToString(
         U_DeDadosParaJSON::MontarJSONBoletos(&m, *U_DeDadosParaJSON::MapaCamposBoleto, nullptr)));
     ASSERT_EQ(a.size(), 1u);
-    EXPECT_EQ(a[0].size(), 58u);
-    EXPECT_FALSE(a[0].contains("TituloValor"));
+    EXPECT_EQ(a[0].size(), 59u);
+    EXPECT_EQ(a[0]["TituloValor"], "10,00") << "still an amount: without it the service refuses the slip";
     EXPECT_EQ(a[0]["hibrido"], false);
     EXPECT_EQ(a[0]["TituloCodDesconto"], "");
     EXPECT_EQ(a[0]["SacadoNome"], "AGUA ÉGUA ã");  // only the capital A with acute
@@ -228,7 +228,7 @@ TEST(DeDadosParaJSON, TheSlipAndThePrintRequestConvertByTheirOwnRules) {
     const json boleto = json::parse(TFMXUtils::ReplaceHexToString(U_DeDadosParaJSON::MontarJSONBoletos(&m, mapa, nullptr)))
                             .at(0);
     EXPECT_EQ(boleto, json::parse(R"({"data":"02-03-2026","momento":"02-03-2026T14:05:06.789","vazia":null,
-        "real":")" + m.FieldByName("REAL").DisplayText() + R"(","inteiro":7,"valor":"1.234,50","semColuna":0,
+        "real":")" + m.FieldByName("REAL").DisplayText() + R"(","inteiro":7,"valor":"1.234,50","valorInteiro":"7,00","semColuna":0,
         "texto":"AGUA","sim":true})"));
 
     m.First();

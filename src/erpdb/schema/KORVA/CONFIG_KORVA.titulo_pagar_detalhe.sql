@@ -2,6 +2,5 @@
 -- currency (1) rather than by the configured foreign currencies; the edit
 -- mask of CPF numbers beside the CNPJ one.
 ALTER TABLE KORVA.CONFIG_KORVA ADD (
-  CONTA_MOEDA_INTERNACIONAL  NUMBER(1),
   MASCARA_CPF                VARCHAR2(30)
 );

@@ -1,0 +1,244 @@
+// The bank slips of a loading list's NF-e after their authorisation by the
+// local tax services: through the slip form when the titles' account issues
+// them here ("SM"), through the bank-slip service's peer when the account
+// is the service's ("PG"); and the "Gerar Boleto" button for the slips an
+// authorisation left pending.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
+#include "NFeEnvioFixture.h"
+#include "boletos/Boletos.h"
+#include "db/Query.h"
+#include "finance/slips/generation/U_EdocImpressaoBoleto.h"
+#include "finance/slipservice/U_ServicosPlugBoleto.h"
+#include "fiscal/U_eDoc_MensagemBoleto.h"
+#include "fiscal/U_eDoc_Nativo.h"
+#include "foundation/detail/Programas.h"
+#include "lib/Pki.h"
+#include "rtl/Files.h"
+#include "vcl/ScriptedUi.h"
+#include "vcl/cxControls.h"
+
+namespace {
+
+using fiscaltest::TNotaTeste;
+
+class Boletos : public fiscaltest::NFeNativoTest {
+protected:
+    void SetUp() override {
+        NFeNativoTest::SetUp();
+        SemEspera();
+        Vigente2025001();
+        f->FEsperaPlugBoleto = 0;
+        f->spdNFe->DiretorioTemplates = FAT_TEMPLATES_DIR "/";
+        // Slips open and print through the desktop; here they are only counted.
+        foundation_detail::IniciaPrograma() = [](const std::vector<std::string>&) { return true; };
+        // Bradesco's account with its wallet, the collection species of the
+        // slips and the customer's address, as the ERP keeps them.
+        erp.Script(R"(
+INSERT INTO KORVA_FIN.PARAMETROS (CODIGO_EMPRESA, IMPRIME_COMPROVANTE_ENTREGA, ENVIAR_EMAIL_BOLETO) VALUES (1, 0, 0);
+INSERT INTO KORVA_FIN.BANCO (CODIGO_BANCO, NOME, SEQUENCIAL_CONTA_CORRENTE, NUMERO_DOCUMENTO_BOLETO, LOCAL_PAGAMENTO,
+  TIPO_NUMERACAO_BOLETO, NUMERO_BOLETO) VALUES (237, 'BANCO BRADESCO S.A.', 9237, 'P',
+  'PAGAVEL PREFERENCIALMENTE NA REDE BRADESCO', 'B', 52000);
+INSERT INTO KORVA_FIN.AGENCIA (SEQUENCIAL_AGENCIA, CODIGO_BANCO, CODIGO_AGENCIA, DIGITO, POSTO_AGENCIA, NOME)
+  VALUES (9237, 237, '3381', '2', '01', 'CENTRO');
+INSERT INTO KORVA_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, CODIGO_BANCO, NUMERO_CONTA, DIGITO, NOME, SEQUENCIAL_AGENCIA,
+  CODIGO_EMPRESA, ID_TIPO_CONTA, CODIGO_CEDENTE, DIGITO_CEDENTE, ACEITE_COBRANCA, NOSSO_NUMERO_INI, NOSSO_NUMERO_FIM,
+  QUANTIDADE_RESTA_MSG, FLAG_MENSAGEM, UTILIZA_COBREBEMX, IMPRIME_ENDERECO_CEDENTE, UTILIZA_OBSERVACAO_BOLETO)
+  VALUES (9237, 237, '0098765', '4', 'FRIGORIFICO MODELO LTDA', 9237, 1, 'CC', '98765', '4', 'S', 50000, 59999999,
+  0, 0, 0, 0, 0);
+INSERT INTO KORVA_FIN.CARTEIRA (CODIGO_CARTEIRA, DESCRICAO, CARTEIRA_IMPRESSAO, ESPECIE_BOLETO, DIAS_PROTESTO, TIPO_COBRANCA)
+  VALUES ('09', 'BRADESCO COM REGISTRO', '09', 'DMI', NULL, 0);
+INSERT INTO KORVA_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO, CODIGO_CARTEIRA, MULTA, PERCENTUAL_MORA_DIARIA,
+  NAO_EMITE_BOLETO_FATURAMENTO, COBRANCA_REGISTRADA) VALUES (9003, 'BOLETO BRADESCO', 'CO', '09', 1, 0.02, 0, 1);
+INSERT INTO KORVA_FIN.PARAMETROS_COBRANCA (CODIGO_EMPRESA, SEQUENCIAL_CONTA_CORRENTE, ID_ESPECIE_COBRANCA, QR_CODE_GERAR,
+  IMPRIME_BOLETO) VALUES (1, 9237, 9003, 0, 0);
+INSERT INTO KORVA_FIN.CIDADE (ID_CIDADE, DESCRICAO, UF) VALUES (2, 'BELO HORIZONTE', 'MG');
+INSERT INTO KORVA_FIN.CEP (CEP, CODIGO_CIDADE) VALUES ('30130-010', 2);
+UPDATE KORVA_FIN.CLIENTE SET CGC = '98.765.432/0001-98', ENDERECO = 'AV AFONSO PENA', NUMERO = '1000', BAIRRO = 'CENTRO',
+  CIDADE = 'BELO HORIZONTE', CEP = '30130-010', TIPO_PESSOA = 'J' WHERE CODIGO_CLIENTE = 21002;
+)");
+    }
+    void TearDown() override {
+        foundation_detail::IniciaPrograma() = nullptr;
+        NFeNativoTest::TearDown();
+    }
+    // The list's NF-e with their titles on the account as the billing leaves them.
+    void Lista(int conta) {
+        Romaneio({Numero(21000), Numero(21001)});
+        erp.Exec("UPDATE KORVA_FIN.TITULO_RECEBER T SET CODIGO_EMPRESA = 1, CODIGO_EMPRESA_LOCAL = 1, "
+                 "NUMERO_TITULO = T.SEQUENCIAL_NOTA_SAIDA || '/' || T.PARCELA, CODIGO_BANCO = 237, "
+                 "SEQUENCIAL_CONTA_CORRENTE = " + std::to_string(conta) + ", ID_ESPECIE_COBRANCA = 9003, "
+                 "CODIGO_CLIENTE = 21002, DATA_EMISSAO = TRUNC(SYSDATE), TIPO_COBRANCA = 'CO', SITUACAO = 'A', "
+                 "VALOR_RECEBIDO = 0");
+        erp.Exec("INSERT INTO KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER (ID_RELACIONAMENTO_TITULO_RECEB, "
+                 "SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_PEDIDO, SEQUENCIAL_NOTA_SAIDA) SELECT SEQUENCIAL_TITULO_RECEBER, "
+                 "SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_NOTA_SAIDA FROM KORVA_FIN.TITULO_RECEBER");
+    }
+    int Guardados() { return std::stoi(Valor("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER_BOLETO")); }
+    // The key lists the slip flow filled are empty again, its form gone.
+    void ChavesVazias(const char* momento, std::initializer_list<int> chaves = {7, 9}) {
+        for (int chave : chaves)
+            EXPECT_EQ(Valor("SELECT COUNT(*) FROM KORVA.CLAUSULA_IN WHERE CHAVE = " + std::to_string(chave)), "0")
+                << "key " << chave << " " << momento;
+        EXPECT_EQ(F_eDocImpressaoBoleto, nullptr) << momento;
+    }
+};
+
+TEST_F(Boletos, OnTheManagersOwnAccountTheSlipFormMakesThemAndTheButtonMakesThePendingOnes) {
+    Lista(9237);
+    Gerenciar([&](TF_eDoc_Nativo& t) {
+        // The account not homologated for slips yet: the authorisation warns and
+        // leaves the four slips pending.
+        ASSERT_TRUE(erp.Ui().Click(t.btnEnvia));
+        ASSERT_EQ(Nfe(21000, "SITUACAO"), "A") << Log(t);
+        EXPECT_TRUE(erp.Ui().Shown("Não está homologada a impressão de boleto para a conta 0098765-4")) << Log(t);
+        EXPECT_EQ(Guardados(), 0);
+        ChavesVazias("after the authorisation");
+
+        // Homologated, the button makes the pending slips of each NF-e.
+        erp.Exec("INSERT INTO KORVA_FIN.HOMOLOGACAO_BOLETO (ID_HOMOLOGACAO_BOLETO, SEQUENCIAL_CONTA_CORRENTE, "
+                 "ID_ESPECIE_COBRANCA, HOMOLOGADO) VALUES (1, 9237, 9003, 1)");
+        t.RichProgresso->Lines.Clear();
+        ASSERT_TRUE(erp.Ui().Click(t.btnGerarBoleto));
+        EXPECT_NE(Log(t).find("Iniciando geração e envio dos Boletos..."), std::string::npos) << Log(t);
+        EXPECT_NE(Log(t).find("Geração dos Boletos Concluída..."), std::string::npos) << Log(t);
+        EXPECT_EQ(Guardados(), 4);
+        ChavesVazias("after the button");
+
+        // Nothing pending any more.
+        erp.Ui().ClearLog();
+        ASSERT_TRUE(erp.Ui().Click(t.btnGerarBoleto));
+        EXPECT_TRUE(erp.Ui().Shown("Operação permitida somente para notas que possuem Boletos Pendentes!"));
+        EXPECT_EQ(Guardados(), 4);
+    });
+}
+
+// "Documentos" on the list after its authorisation: the first note billed
+// by duplicata, the second by slips whose account is homologated only now.
+TEST_F(Boletos, DocumentosStopsAtAnUnknownDuplicataLayoutOrSettledTitlesElseMakesTheSlipsAndEmptiesItsKeys) {
+    Lista(9237);
+    erp.Script(R"(
+INSERT INTO KORVA_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO) VALUES (9004, 'CARTEIRA', 'CA');
+UPDATE KORVA_VEN.PEDIDO SET ID_ESPECIE_COBRANCA = 9004
+ WHERE SEQUENCIAL_PEDIDO = (SELECT SEQUENCIAL_PEDIDO FROM KORVA_MAT.NOTA_SAIDA WHERE ID_NOTA_FISCAL = 21000);
+UPDATE KORVA.CONFIG_KORVA SET IMPRIME_DUPLICATA = 'modelo_x';
+)");
+    int perguntas = 0;
+    vcl::TButton* TF_eDoc_MensagemBoleto::*resposta = &TF_eDoc_MensagemBoleto::btnCancela;
+    erp.Ui().OnModal<TF_eDoc_MensagemBoleto>("TF_eDoc_MensagemBoleto", [&](TF_eDoc_MensagemBoleto& d) {
+        ++perguntas;
+        erp.Ui().Click(d.*resposta);
+    });
+    Gerenciar([&](TF_eDoc_Nativo& t) {
+        ASSERT_TRUE(erp.Ui().Click(t.btnEnvia));
+        ASSERT_EQ(Nfe(21001, "SITUACAO"), "A") << Log(t);
+        erp.Exec("INSERT INTO KORVA_FIN.HOMOLOGACAO_BOLETO (ID_HOMOLOGACAO_BOLETO, SEQUENCIAL_CONTA_CORRENTE, "
+                 "ID_ESPECIE_COBRANCA, HOMOLOGADO) VALUES (1, 9237, 9003, 1)");
+        struct Caso {
+            const char *nome, *preparo, *aviso;
+        };
+        for (const Caso& c : {
+                 Caso{"unknown duplicata layout", "UPDATE KORVA.CONFIG_KORVA SET IMPRIME_DUPLICATA = 'modelo_x'",
+                      "Layout de Duplicata (MODELO_X) não homologado para o eDoc! Verifique os parametros de "
+                      "configuração do sistema."},
+                 Caso{"titles settled",
+                      "UPDATE KORVA.CONFIG_KORVA SET IMPRIME_DUPLICATA = NULL; "
+                      "UPDATE KORVA_FIN.TITULO_RECEBER SET DATA_BAIXA = TRUNC(SYSDATE)",
+                      "Os Títulos a Receber estão baixados! Para reimprimir os boletos precisa ser feito direto no "
+                      "programa de Títulos a Receber."},
+                 // The pending-slips question cancelled: nothing made.
+                 Caso{"question cancelled", "UPDATE KORVA_FIN.TITULO_RECEBER SET DATA_BAIXA = NULL", nullptr},
+             }) {
+            erp.Script(c.preparo);
+            erp.Ui().ClearLog();
+            ASSERT_TRUE(erp.Ui().Click(t.btnDocumentos)) << c.nome;
+            if (c.aviso) {
+                EXPECT_TRUE(erp.Ui().Shown(c.aviso)) << c.nome;
+            }
+            EXPECT_EQ(perguntas, c.aviso ? 0 : 1) << c.nome;
+            EXPECT_EQ(Guardados(), 0) << c.nome;
+            ChavesVazias(c.nome, {7, 8, 9});
+            EXPECT_TRUE(t.btnDocumentos->Enabled()) << c.nome;
+        }
+        // Answered yes: the slips of the note billed by slips are made.
+        resposta = &TF_eDoc_MensagemBoleto::btnSim;
+        ASSERT_TRUE(erp.Ui().Click(t.btnDocumentos));
+        EXPECT_EQ(perguntas, 2);
+        EXPECT_EQ(Guardados(), 2) << Log(t);
+        ChavesVazias("after the slips", {7, 8, 9});
+    });
+}
+
+TEST_F(Boletos, OnTheServicesAccountTheSlipsGoToTheServiceAndNeverThroughTheForm) {
+    using nlohmann::json;
+    const peer::pki::KeyAndCertificate ca = peer::pki::MakeCa("slip service test CA");
+    const peer::pki::KeyAndCertificate servidor = peer::pki::Issue(ca, "127.0.0.1", peer::pki::TUsage::Server);
+    const std::string certificado = (dir->caminho / "server.pem").string(), chave = (dir->caminho / "server.key").string();
+    rtl::WriteFileText(certificado, servidor.CertificatePem);
+    rtl::WriteFileText(chave, servidor.KeyPem);
+    json settings = {{"software_house", {{"cnpj", "11222333000181"}, {"token", "0123456789abcdef"}}},
+                     {"cedentes",
+                      {{{"cnpj", "12345678000190"},
+                        {"razao_social", "FRIGORIFICO MODELO LTDA"},
+                        {"contas",
+                         {{{"banco", "237"}, {"agencia", "3381"}, {"conta", "0021100"}, {"dv", "3"}, {"convenios", {"9003"}}}}}}}},
+                     {"tls", {{"certificate", certificado}, {"key", chave}}}};
+    boletos::Boletos servico(peer::Settings(settings), ":memory:");
+    servico.Start();
+    auto& cfg = U_ServicosPlugBoleto::ConfiguracaoPlugBoleto();
+    const U_ServicosPlugBoleto::TConfiguracaoPlugBoleto salvo = cfg;
+    // A homologated slip account is the service's production side.
+    cfg.ServicoHomologacao = cfg.ServicoSeguroHomologacao = cfg.ImpressaoHomologacao = "http://127.0.0.1:1";
+    cfg.ServicoProducao = servico.Url("service");
+    cfg.ServicoSeguroProducao = servico.Url("service-tls");
+    cfg.ImpressaoProducao = servico.Url("print");
+    cfg.CnpjSoftwareHouse = "11222333000181";
+    cfg.TokenSoftwareHouse = "0123456789abcdef";
+    cfg.ArquivoCA = (dir->caminho / "ca.pem").string();
+    rtl::WriteFileText(cfg.ArquivoCA, ca.CertificatePem);
+    // The service's account at Bradesco, its collection parameter going through the service.
+    erp.Script(R"(
+INSERT INTO KORVA_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, CODIGO_BANCO, NUMERO_CONTA, DIGITO, NOME, SEQUENCIAL_AGENCIA,
+  CODIGO_EMPRESA, ID_TIPO_CONTA, CODIGO_CEDENTE, DIGITO_CEDENTE, ACEITE_COBRANCA, NOSSO_NUMERO_INI, NOSSO_NUMERO_FIM,
+  QUANTIDADE_RESTA_MSG, FLAG_MENSAGEM, UTILIZA_COBREBEMX, IMPRIME_ENDERECO_CEDENTE, UTILIZA_OBSERVACAO_BOLETO,
+  TIPO_REMESSA, ID_CONTA_PLUGBOLETO, TIPO_IMPRESSAO_PLUGBOLETO)
+  VALUES (21100, 237, '0021100', '3', 'FRIGORIFICO MODELO LTDA', 9237, 1, 'CC', '21100', '3', 'N', 60000, 69999,
+  0, 0, 0, 0, 0, 'SM', '21100', 1);
+INSERT INTO KORVA_FIN.PARAMETROS_COBRANCA (CODIGO_EMPRESA, SEQUENCIAL_CONTA_CORRENTE, ID_ESPECIE_COBRANCA, QR_CODE_GERAR,
+  IMPRIME_BOLETO, TIPO_COBRANCA_CONTA) VALUES (1, 21100, 9003, 0, 0, 'P');
+INSERT INTO KORVA_FIN.HOMOLOGACAO_BOLETO (ID_HOMOLOGACAO_BOLETO, SEQUENCIAL_CONTA_CORRENTE, ID_ESPECIE_COBRANCA, HOMOLOGADO)
+  VALUES (2, 21100, 9003, 1);
+)");
+    Lista(21100);
+    // A "." stands for a bank number not given yet.
+    erp.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET NUMERO_TITULO_BANCO = '.' WHERE PARCELA = 1");
+    Gerenciar([&](TF_eDoc_Nativo& t) {
+        ASSERT_TRUE(erp.Ui().Click(t.btnEnvia));
+        ASSERT_EQ(Nfe(21001, "SITUACAO"), "A") << Log(t);
+        EXPECT_NE(Log(t).find("Integração PlugBoleto. Incluindo boletos, Aguarde..."), std::string::npos) << Log(t);
+        EXPECT_EQ(Log(t).find("Iniciando geração e envio dos Boletos..."), std::string::npos) << "not the slip form's run";
+        ChavesVazias("after the service", {7, 9, 10, 12, 13});
+    });
+    cfg = salvo;
+    std::vector<std::string> pedidos;
+    for (const auto& r : servico.Requests()) pedidos.push_back(r.Method + " " + r.Target);
+    servico.Stop();
+    ASSERT_FALSE(pedidos.empty());
+    EXPECT_EQ(pedidos.front(), "POST /api/v1/boletos/lote");
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER WHERE ID_INTEGRACAO_PLUGBOLETO IS NOT NULL"), "4");
+    EXPECT_EQ(Valor("SELECT COUNT(DISTINCT NUMERO_TITULO_BANCO) FROM KORVA_FIN.TITULO_RECEBER "
+                    "WHERE NVL(NUMERO_TITULO_BANCO, '.') <> '.'"),
+              "4");
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM KORVA_FIN.HISTORICO_PLUGBOLETO WHERE RESULTADO = 'Sucesso' "
+                    "AND MENSAGEM LIKE 'Boleto com título nosso número % foi incluído.'"),
+              "4");
+    // Then their PDFs, asked of the service and printed.
+    EXPECT_NE(std::find(pedidos.begin(), pedidos.end(), "POST /api/v1/boletos/impressao/lote"), pedidos.end());
+
+    EXPECT_EQ(Guardados(), 0) << "the service's slips are not the form's";
+}
+
+}  // namespace

@@ -1,0 +1,268 @@
+// The native manager's printing, preview and export of the NF-e of a loading
+// list sent to the local tax services: the print rules by situation and
+// emission form in PDF and printer mode (the merged DANFE's pages, the
+// conference copy under key 5, the cancelled band), and the received
+// document (DF-e) printed, previewed and saved from the inbound screen.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+
+#include "ImpressaoFixtures.h"
+#include "NFeEnvioFixture.h"
+#include "db/Fields.h"
+#include "db/Query.h"
+#include "edoc/Components.h"
+#include "fiscal/U_eDoc_Nativo.h"
+#include "foundation/U_KORVA.h"
+#include "foundation/detail/Programas.h"
+#include "rtl/Files.h"
+#include "rtl/Strings.h"
+#include "rtl/Variant.h"
+#include "vcl/ScriptedUi.h"
+#include "vcl/cxControls.h"
+
+namespace {
+
+using fiscaltest::TNotaTeste;
+
+// The files the desktop was handed to print ("lp") or to open
+// ("xdg-open"), each kept aside as it was then.
+class Entregues {
+public:
+    explicit Entregues(std::filesystem::path pasta) : pasta_(std::move(pasta)) {
+        foundation_detail::IniciaPrograma() = [this](const std::vector<std::string>& a) {
+            const std::string copia = (pasta_ / ("entregue-" + std::to_string(arquivos.size()) + ".pdf")).string();
+            std::filesystem::copy_file(a.back(), copia, std::filesystem::copy_options::overwrite_existing);
+            arquivos.push_back({a.front(), copia});
+            return true;
+        };
+    }
+    ~Entregues() { foundation_detail::IniciaPrograma() = nullptr; }
+    // The pages of the files handed to `programa` since the last call.
+    std::vector<int> Paginas(const std::string& programa) {
+        std::vector<int> r;
+        for (const auto& [p, arquivo] : arquivos)
+            if (p == programa) r.push_back(edoc_test::PaginasPdf(arquivo));
+        arquivos.clear();
+        return r;
+    }
+    std::vector<std::pair<std::string, std::string>> arquivos;
+
+private:
+    std::filesystem::path pasta_;
+};
+
+class Impressao : public fiscaltest::NFeNativoTest {
+protected:
+    void SetUp() override {
+        NFeNativoTest::SetUp();
+        SemEspera();
+        f->spdNFe->DiretorioTemplates = FAT_TEMPLATES_DIR "/";
+        entregues = std::make_unique<Entregues>(dir->caminho);
+        fila = std::make_unique<edoc_test::TFilaDeImpressao>((dir->caminho / "").string());
+        Vigente2025001();
+    }
+    void TearDown() override {
+        fila.reset();
+        entregues.reset();
+        NFeNativoTest::TearDown();
+    }
+    // Ticks exactly these invoices of the loading-list tab.
+    static void Marca(TF_eDoc_Nativo& t, const std::set<int>& ids) {
+        db::TQuery& q = *t.Q_Romaneio;
+        for (q.First(); !q.Eof(); q.Next()) {
+            q.Edit();
+            q.FieldByName("SEL").SetAsInteger(ids.count(int(q.FieldByName("ID_NOTA_FISCAL").AsInteger())) ? 1 : 0);
+            q.Post();
+        }
+    }
+    std::string Chave5() {
+        std::string r;
+        for (const auto& l : erp.Rows("SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 5 ORDER BY NUMERO"))
+            r += (r.empty() ? "" : ",") + l[0].AsString();
+        return r;
+    }
+    std::string UltimaMensagem() { return erp.Ui().Texts().empty() ? std::string() : erp.Ui().Texts().back(); }
+    // The last job the print system received, as text; empty when none came.
+    std::string Trabalho() {
+        const std::string job = fila->Trabalho();
+        if (job.empty()) return job;
+        const std::string arquivo = (dir->caminho / "trabalho.pdf").string();
+        rtl::WriteFileText(arquivo, job);
+        std::filesystem::remove(dir->caminho / "job");
+        return edoc_test::TextoPdf(arquivo);
+    }
+
+    std::unique_ptr<Entregues> entregues;
+    std::unique_ptr<edoc_test::TFilaDeImpressao> fila;
+};
+
+constexpr const char* kNaoImpressos =
+    " não serão impressos pois não se encontram Autorizados, Cancelados ou Denegados!";
+
+TEST_F(Impressao, TheRulesBySituationAndEmissionFormInPdfAndPrinterMode) {
+    // Three NF-e authorised by the tax service, the second then cancelled
+    // there; a fourth still typed in normal emission and a fifth typed in
+    // FS-DA contingency, without its XML yet.
+    Romaneio({Numero(21000), Numero(21001), Numero(21004)});
+    Gerenciar([&](TF_eDoc_Nativo& t) {
+        ASSERT_TRUE(erp.Ui().Click(t.btnEnvia));
+        for (int id : {21000, 21001, 21004}) ASSERT_EQ(Nfe(id, "SITUACAO"), "A") << Log(t);
+        t.dadosCancelamento("Cliente desistiu da compra do lote", "D", 0, 0, 0, true);
+        t.cancelarNFe(21001);
+        ASSERT_EQ(Nfe(21001, "SITUACAO"), "C");
+        NaLista(Numero(21002));
+        TNotaTeste fsda = Numero(21003);
+        fsda.formaEmissao = 5;
+        NaLista(fsda);
+        t.Q_Romaneio->Close();
+        t.Q_Romaneio->Open();
+        entregues->Paginas("lp");
+
+        struct Caso {
+            bool pdf;
+            int tarja;
+            std::set<int> notas;
+            std::vector<int> paginas;  // of the merged DANFE printed
+            const char* chave5;
+            bool conferenciaCancelada;  // printed with its band
+            std::string mensagem;
+        };
+        const std::string impressos = "Documentos impressos na impressora padrão!";
+        const std::string nenhum = std::string("Os Documentos ") + kNaoImpressos;
+        const Caso casos[] = {
+            // PDF mode: final documents merged, the others under key 5.
+            {true, 0, {21000}, {1}, "", false, impressos},
+            {true, 0, {21000, 21004, 21002}, {2}, "21002", false, impressos},
+            {true, 1, {21000, 21004, 21001}, {2}, "21001", true, impressos},
+            {true, 0, {21001}, {}, "21001", false, nenhum},
+            {true, 1, {21001}, {}, "21001", true, nenhum},
+            // The band's copy holds the cancelled documents alone, wherever
+            // they stand in the selection.
+            {true, 1, {21001, 21002}, {}, "21001", true, nenhum},
+            // A contingency document counts as final: exported, not a
+            // conference; without its XML nothing is merged at all.
+            {true, 0, {21003}, {}, "", false, nenhum},
+            {true, 0, {21000, 21003}, {}, "", false, nenhum},
+            // Printer mode: what is not final is refused by number, a
+            // cancelled one printed as the conference copy with the band.
+            {false, 0, {21000, 21002}, {}, "", false,
+             std::string("Os Documentos 21002") + kNaoImpressos + "\rOS outros Documentos Selecionados foram impressos!"},
+            {false, 0, {21001, 21002}, {}, "", false, std::string("Os Documentos 21001, 21002") + kNaoImpressos},
+            {false, 1, {21001}, {}, "21001", true, impressos},
+        };
+        for (const Caso& c : casos) {
+            const std::string nome = std::string(c.pdf ? "PDF" : "impressora") + " tarja " + std::to_string(c.tarja) +
+                                     " notas " + std::to_string(*c.notas.begin()) + "+" + std::to_string(c.notas.size());
+            erp.Exec("UPDATE KORVA_VEN.PARAMETROS SET IMPRIME_DOCUMENTO_PDF = " + std::to_string(c.pdf ? 1 : 0) +
+                     ", NFE_TARJA_CANCELADA = " + std::to_string(c.tarja));
+            Marca(t, c.notas);
+            ASSERT_TRUE(erp.Ui().Click(t.btnImprime)) << nome;
+            EXPECT_EQ(entregues->Paginas("lp"), c.paginas) << nome;
+            EXPECT_EQ(Chave5(), c.chave5) << nome;
+            const std::string trabalho = Trabalho();
+            if (c.conferenciaCancelada) {
+                EXPECT_NE(trabalho.find("Cancelado"), std::string::npos) << nome << "\n" << trabalho;
+                EXPECT_NE(trabalho.find("21001"), std::string::npos) << nome << "\n" << trabalho;
+                EXPECT_EQ(trabalho.find("21002"), std::string::npos) << nome << ": a typed one is no cancelled copy";
+            } else if (c.pdf) {
+                EXPECT_EQ(trabalho, "") << nome << ": nothing but the merged file is printed";
+            }
+            EXPECT_EQ(UltimaMensagem(), c.mensagem) << nome;
+            EXPECT_TRUE(t.btnImprime->Enabled()) << nome;
+        }
+        // Printer mode sends the DANFE itself to the print system.
+        erp.Exec("UPDATE KORVA_VEN.PARAMETROS SET IMPRIME_DOCUMENTO_PDF = 0, NFE_TARJA_CANCELADA = 0");
+        Marca(t, {21004});
+        ASSERT_TRUE(erp.Ui().Click(t.btnImprime));
+        EXPECT_NE(Trabalho().find(rtl::Copy(Nfe(21004, "CHAVE_ACESSO"), 1, 4)), std::string::npos);
+
+        // Preview: the final documents merged and opened, the typed one as
+        // the conference on screen.
+        erp.Exec("UPDATE KORVA_VEN.PARAMETROS SET IMPRIME_DOCUMENTO_PDF = 1");
+        Marca(t, {21000, 21004, 21002});
+        bool conferencia = false;
+        erp.Ui().OnModal("TF_Preview", [&](vcl::TCustomForm& p) {
+            conferencia = true;
+            erp.Ui().CloseForm(&p);
+        });
+        ASSERT_TRUE(erp.Ui().Click(t.btnPreview));
+        EXPECT_EQ(entregues->Paginas("xdg-open"), std::vector<int>{2});
+        EXPECT_EQ(Chave5(), "21002");
+        EXPECT_TRUE(conferencia);
+        EXPECT_NE(Log(t).find("Donwload realizado com sucesso, abrindo arquivo ..."), std::string::npos) << Log(t);
+        EXPECT_TRUE(t.btnPreview->Enabled());
+    });
+}
+
+TEST_F(Impressao, AReceivedDocumentIsPrintedPreviewedAndSavedFromItsStoredXml) {
+    // The NF-e of another issuer as this company received it: its
+    // authorised XML from the national distribution, the inbound note closed.
+    Romaneio({Numero(21000)});
+    Gerenciar([&](TF_eDoc_Nativo& t) { ASSERT_TRUE(erp.Ui().Click(t.btnEnvia)); });
+    const std::string chave = Nfe(21000, "CHAVE_ACESSO");
+    const std::string xml = Nfe(21000, "ARQUIVO_NFE");
+    ASSERT_NE(xml.find("<nfeProc"), std::string::npos);
+    erp.Exec("INSERT INTO KORVA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOTA_ENTRADA, ID_NOTA_FISCAL, "
+             "IMPORTADA, ESPECIE, CHAVE_ACESSO_NFE, SITUACAO) VALUES (31000, 1, 4521, 31000, 1, 'NFE', '" + chave +
+             "', 'A')");
+    f->fncSetIdentificador(TF_eDoc_Nativo::kIdentificadorEntrada);
+    const std::string salvo = (dir->caminho / "recebida.xml").string();
+    bool mostrou = false;
+    erp.Ui().OnModal<TF_eDoc_Nativo>("TF_eDoc_Nativo", [&](TF_eDoc_Nativo& t) {
+        mostrou = true;
+        EXPECT_TRUE(t.TabSheetDFe->TabVisible());
+        // Not distributed yet: nothing to print or save.
+        ASSERT_TRUE(erp.Ui().Click(t.btnImprime));
+        EXPECT_EQ(UltimaMensagem(), "Nenhum Documento Selecionado para ser Impresso!");
+        ASSERT_TRUE(erp.Ui().Click(t.btnExporta));
+        EXPECT_EQ(Log(t), "Documento eletrônico ainda não disponibilizado pela Sefaz...\r\n");
+
+        erp.Exec("INSERT INTO KORVA_FIS.MDE_XMLNFE (ID_MDE_XMLNFE, CHAVE, ARQUIVO_ZIP_NOME, ARQUIVO_XML) VALUES "
+                 "(1, '" + chave + "', '" + chave + "-procNFe', :XML)",
+                 {{"XML", rtl::Variant(rtl::Bytes(xml.begin(), xml.end()))}});
+        // An open inbound note is looked up but not printed.
+        ASSERT_TRUE(erp.Ui().Click(t.btnPreview));
+        EXPECT_TRUE(entregues->Paginas("xdg-open").empty());
+        EXPECT_EQ(Log(t), "Buscando documentos eletrônicos...\r\n");
+
+        // Closed: by its letter, or with divergences written off.
+        struct Caso {
+            const char *situacao, *baixa;
+            bool imprime;
+        };
+        for (const Caso& c : {Caso{"D", "NULL", false}, Caso{"D", "SYSDATE", true}, Caso{"F", "NULL", true}}) {
+            const std::string nome = std::string(c.situacao) + " write-off " + c.baixa;
+            erp.Exec(std::string("UPDATE KORVA_MAT.NOTA_ENTRADA SET SITUACAO = '") + c.situacao +
+                     "', DATA_BAIXA_DIVERGENCIA = " + c.baixa);
+            t.Q_NotasDestinadas->Close();
+            t.Q_NotasDestinadas->Open();
+            for (vcl::TcxButton* b : {t.btnPreview, t.btnImprime}) {
+                ASSERT_TRUE(erp.Ui().Click(b));
+                EXPECT_EQ(entregues->Paginas("xdg-open"), c.imprime ? std::vector<int>{1} : std::vector<int>{})
+                    << nome << " " << b->Name();
+                EXPECT_EQ(Log(t).find("Realizando download da NF-e 4521 ...") != std::string::npos, c.imprime)
+                    << nome << Log(t);
+                EXPECT_EQ(Log(t).find("Donwload realizado com sucesso, abrindo arquivo ...") != std::string::npos,
+                          c.imprime)
+                    << nome << Log(t);
+            }
+        }
+        erp.Ui().AnswerFile(salvo);
+        ASSERT_TRUE(erp.Ui().Click(t.btnExporta));
+        EXPECT_EQ(Log(t), "Documento eletrônico salvo na pasta selecionada...\r\n");
+        erp.Ui().CloseForm(&t);
+    });
+    f->gerenciarNFe(31000);
+    EXPECT_TRUE(mostrou);
+    ASSERT_TRUE(rtl::FileExists(salvo));
+    EXPECT_EQ(rtl::ReadFileText(salvo), xml);
+    const vcl::DialogRecord* dialogo = nullptr;
+    for (const auto& d : erp.Ui().Log())
+        if (d.kind == vcl::DialogKind::SaveFile) dialogo = &d;
+    ASSERT_NE(dialogo, nullptr);
+    EXPECT_EQ(dialogo->text, "Xml Files (.xml)|.xml");
+}
+
+}  // namespace
