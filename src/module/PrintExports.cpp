@@ -24,6 +24,10 @@
 #include "printlayouts/outbound/U_Impressao_Nota_Saida_Quendral.h"
 #include "printlayouts/outbound/U_Impressao_Nota_Saida_Zendor.h"
 #include "printlayouts/certificates/Layouts.h"
+#include "printlayouts/manualinvoices/U_ImpressaoNotaAvulsaFentira.h"
+#include "printlayouts/manualinvoices/U_Impressao_Nota_Avulsa_Vantor.h"
+#include "printlayouts/manualinvoices/U_Impressao_Nota_Avulsa_Vantor_Dovrak.h"
+#include "printlayouts/manualinvoices/U_Impressao_Nota_Avulsa_Vantor_Selvor.h"
 #include "printlayouts/returns/U_ImpressaoNotaDevolucaoFentira.h"
 #include "printlayouts/returns/U_ImpressaoNotaDevolucaoHolvarNovo.h"
 #include "printlayouts/returns/U_ImpressaoNotaDevolucaoTebrin.h"
@@ -96,6 +100,18 @@ FAT_PRINT_EXPORT(ex_ImpressaoNotaDevolucaoTebrin, FAT_RETURN_ARGS,
                  U_ImpressaoNotaDevolucaoTebrin::ImpressaoNotaDevolucaoTebrin(tela, rd))
 FAT_PRINT_EXPORT(ex_impressao_nota_devolucao_sarvik, FAT_RETURN_ARGS,
                  U_Impressao_Nota_Devolucao_Sarvik::ImpressaoNotaDevolucaoSarvik(tela, rd))
+
+// Manual invoices: the host's manual-invoice screen and its text-printing
+// component.
+#define FAT_MANUAL_ARGS (rtl::TComponent * tela, rdprint::TRDprint * rd)
+FAT_PRINT_EXPORT(ex_impressao_nota_avulsa_vantor, FAT_MANUAL_ARGS,
+                 U_Impressao_Nota_Avulsa_Vantor::ImpressaoNotaAvulsaVantor(tela, rd))
+FAT_PRINT_EXPORT(ex_impressao_nota_avulsa_vantor_selvor, FAT_MANUAL_ARGS,
+                 U_Impressao_Nota_Avulsa_Vantor_Selvor::ImpressaoNotaAvulsaVantorSelvor(tela, rd))
+FAT_PRINT_EXPORT(ex_impressao_nota_avulsa_vantor_dovrak, FAT_MANUAL_ARGS,
+                 U_Impressao_Nota_Avulsa_Vantor_Dovrak::ImpressaoNotaAvulsaVantorDovrak(tela, rd))
+FAT_PRINT_EXPORT(ex_ImpressaoNotaAvulsaFentira, FAT_MANUAL_ARGS,
+                 U_ImpressaoNotaAvulsaFentira::ImpressaoNotaAvulsaFentira(tela, rd))
 
 // Outbound invoices: the invoiced-notes screen's form variable.
 #define FAT_OUTBOUND_ARGS (TF_Nota_Faturada * *f)
