@@ -18,8 +18,16 @@
 #include "printlayouts/outbound/U_Impressao_Nota_Saida_Vantor_Selvor.h"
 #include "printlayouts/outbound/U_Impressao_Nota_Saida_Vantor_Trondel.h"
 #include "printlayouts/outbound/U_Impressao_Nota_Saida_Velquin.h"
+#include "printlayouts/outbound/U_Impressao_Nota_Saida_Nemtra.h"
+#include "printlayouts/outbound/U_Impressao_Nota_Saida_NemtraNorte.h"
+#include "printlayouts/outbound/U_Impressao_Nota_Saida_Osmira.h"
+#include "printlayouts/outbound/U_Impressao_Nota_Saida_Quendral.h"
 #include "printlayouts/outbound/U_Impressao_Nota_Saida_Zendor.h"
 #include "printlayouts/certificates/Layouts.h"
+#include "printlayouts/manualinvoices/U_ImpressaoNotaAvulsaFentira.h"
+#include "printlayouts/manualinvoices/U_Impressao_Nota_Avulsa_Vantor.h"
+#include "printlayouts/manualinvoices/U_Impressao_Nota_Avulsa_Vantor_Dovrak.h"
+#include "printlayouts/manualinvoices/U_Impressao_Nota_Avulsa_Vantor_Selvor.h"
 #include "printlayouts/returns/U_ImpressaoNotaDevolucaoFentira.h"
 #include "printlayouts/returns/U_ImpressaoNotaDevolucaoHolvarNovo.h"
 #include "printlayouts/returns/U_ImpressaoNotaDevolucaoTebrin.h"
@@ -93,6 +101,18 @@ FAT_PRINT_EXPORT(ex_ImpressaoNotaDevolucaoTebrin, FAT_RETURN_ARGS,
 FAT_PRINT_EXPORT(ex_impressao_nota_devolucao_sarvik, FAT_RETURN_ARGS,
                  U_Impressao_Nota_Devolucao_Sarvik::ImpressaoNotaDevolucaoSarvik(tela, rd))
 
+// Manual invoices: the host's manual-invoice screen and its text-printing
+// component.
+#define FAT_MANUAL_ARGS (rtl::TComponent * tela, rdprint::TRDprint * rd)
+FAT_PRINT_EXPORT(ex_impressao_nota_avulsa_vantor, FAT_MANUAL_ARGS,
+                 U_Impressao_Nota_Avulsa_Vantor::ImpressaoNotaAvulsaVantor(tela, rd))
+FAT_PRINT_EXPORT(ex_impressao_nota_avulsa_vantor_selvor, FAT_MANUAL_ARGS,
+                 U_Impressao_Nota_Avulsa_Vantor_Selvor::ImpressaoNotaAvulsaVantorSelvor(tela, rd))
+FAT_PRINT_EXPORT(ex_impressao_nota_avulsa_vantor_dovrak, FAT_MANUAL_ARGS,
+                 U_Impressao_Nota_Avulsa_Vantor_Dovrak::ImpressaoNotaAvulsaVantorDovrak(tela, rd))
+FAT_PRINT_EXPORT(ex_ImpressaoNotaAvulsaFentira, FAT_MANUAL_ARGS,
+                 U_ImpressaoNotaAvulsaFentira::ImpressaoNotaAvulsaFentira(tela, rd))
+
 // Outbound invoices: the invoiced-notes screen's form variable.
 #define FAT_OUTBOUND_ARGS (TF_Nota_Faturada * *f)
 FAT_PRINT_EXPORT(ex_impressao_nota_saida_vantor, FAT_OUTBOUND_ARGS,
@@ -115,6 +135,14 @@ FAT_PRINT_EXPORT(ex_ImpressaoNotaSaidaTebrin, FAT_OUTBOUND_ARGS,
                  U_ImpressaoNotaSaidaTebrin::ImpressaoNotaSaidaTebrin(f))
 FAT_PRINT_EXPORT(ex_impressao_nota_saida_velquin, FAT_OUTBOUND_ARGS,
                  U_Impressao_Nota_Saida_Velquin::ImpressaoNotaSaidaVelquin(f))
+FAT_PRINT_EXPORT(ex_impressao_nota_saida_nemtra, FAT_OUTBOUND_ARGS,
+                 U_Impressao_Nota_Saida_Nemtra::ImpressaoNotaSaidaNemtra(f))
+FAT_PRINT_EXPORT(ex_impressao_nota_saida_nemtranorte, FAT_OUTBOUND_ARGS,
+                 U_Impressao_Nota_Saida_NemtraNorte::ImpressaoNotaSaidaNemtraNorte(f))
+FAT_PRINT_EXPORT(ex_impressao_nota_saida_quendral, FAT_OUTBOUND_ARGS,
+                 U_Impressao_Nota_Saida_Quendral::ImpressaoNotaSaidaQuendral(f))
+FAT_PRINT_EXPORT(ex_impressao_nota_saida_osmira, FAT_OUTBOUND_ARGS,
+                 U_Impressao_Nota_Saida_Osmira::ImpressaoNotaSaidaOsmira(f))
 // Certificates and guides: the print dialog, by reference to its global.
 #define FAT_CERTIFICATE_ARGS (TF_Certificado * *f)
 FAT_PRINT_EXPORT(ex_impressao_certificado_sanitario_osmira, FAT_CERTIFICATE_ARGS, U_Impressao_Certificado_Avulso_Osmira::ImpressaoCertificadoAvulsoOsmira(f))

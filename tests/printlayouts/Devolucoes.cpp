@@ -10,13 +10,16 @@
 
 namespace devolucoes_test {
 
-namespace {
-std::string N(double v) { return rtl::FloatToStr(v, rtl::InvariantFormatSettings()); }
-std::string Q(const std::string& s) {
+std::string Num(double v) { return rtl::FloatToStr(v, rtl::InvariantFormatSettings()); }
+std::string Lit(const std::string& s) {
     std::string r = "'";
     for (char c : s) r += c == '\'' ? std::string("''") : std::string(1, c);
     return r + "'";
 }
+
+namespace {
+std::string N(double v) { return Num(v); }
+std::string Q(const std::string& s) { return Lit(s); }
 }  // namespace
 
 void Devolucoes::SetUp() {
@@ -174,22 +177,28 @@ const rdprint::TJob& Devolucoes::Job() {
     return *j;
 }
 
-std::string Devolucoes::Linha(int pagina, int linha) {
-    std::istringstream in(Job().Texto(pagina - 1, true));
+std::string LinhaDoJob(const rdprint::TJob& job, int pagina, int linha) {
+    std::istringstream in(job.Texto(pagina - 1, true));
     std::string l;
     for (int i = 1; std::getline(in, l); ++i)
         if (i == linha) return l;
     return "";
 }
 
-std::string Devolucoes::Em(int pagina, int linha, int coluna, rdprint::TFonte* estilo) {
-    const auto& textos = Job().Paginas.at(size_t(pagina - 1)).Textos;
+std::string TextoEm(const rdprint::TJob& job, int pagina, int linha, int coluna, rdprint::TFonte* estilo) {
+    const auto& textos = job.Paginas.at(size_t(pagina - 1)).Textos;
     for (auto it = textos.rbegin(); it != textos.rend(); ++it)
         if (it->Linha == linha && it->Coluna == coluna) {
             if (estilo) *estilo = it->Fonte;
             return it->Texto;
         }
     return "";
+}
+
+std::string Devolucoes::Linha(int pagina, int linha) { return LinhaDoJob(Job(), pagina, linha); }
+
+std::string Devolucoes::Em(int pagina, int linha, int coluna, rdprint::TFonte* estilo) {
+    return TextoEm(Job(), pagina, linha, coluna, estilo);
 }
 
 void ComparaGolden(const rdprint::TJob& job, int pagina, const std::string& arquivo) {

@@ -82,6 +82,14 @@ private:
     int proximaConta_ = 1;
 };
 
+// A job's page as text, lines counted from 1, past the grid; the text
+// written at (linha, coluna), "" when none, with `estilo` its style set.
+std::string LinhaDoJob(const rdprint::TJob& job, int pagina, int linha);
+std::string TextoEm(const rdprint::TJob& job, int pagina, int linha, int coluna, rdprint::TFonte* estilo = nullptr);
+// A number and a text as SQL literals of the fixtures' statements.
+std::string Num(double v);
+std::string Lit(const std::string& s);
+
 // Compares a page with its golden file under data/ (FAT_GOLDEN=1 rewrites it).
 void ComparaGolden(const rdprint::TJob& job, int pagina, const std::string& arquivo);
 

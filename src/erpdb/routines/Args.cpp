@@ -13,4 +13,15 @@ const rtl::Variant& Arg(const oraemu::RoutineArgs& args, size_t index, std::stri
 
 double NumOuZero(const rtl::Variant& v) { return v.IsNullOrEmpty() ? 0.0 : v.AsFloat(); }
 
+void RegistraValorDaNota(const std::string& nome, const std::string& sql) {
+    oraemu::RegisterRoutine(
+        nome, oraemu::RoutineKind::Function,
+        [sql, nome](oraemu::Engine& engine, oraemu::RoutineArgs& args) {
+            oraemu::Params p{{"NOTA", Arg(args, 0, nome), false}};
+            auto r = engine.Execute(sql, p);
+            return r.Rows.empty() ? rtl::Variant() : r.Rows[0][0];
+        },
+        oraemu::RoutineType::Number);
+}
+
 }  // namespace erpdb::routines

@@ -4,6 +4,7 @@
 // function and registers it in the body of ERPDB_ROUTINES(SCHEMA, NAME); the
 // build generates the list that calls every such body, so a new stand-in is a
 // new file and nothing else.
+#include <string>
 #include <string_view>
 
 #include "oraemu/Engine.h"
@@ -25,6 +26,11 @@ const rtl::Variant& Arg(const oraemu::RoutineArgs& args, size_t index, std::stri
 
 // A number read from an argument or a row, 0 for null (NVL(v, 0)).
 double NumOuZero(const rtl::Variant& v);
+
+// Registers the function `nome`(nota): the first column of the first row
+// of `sql` with :NOTA bound to its argument, Null without rows (the
+// stand-ins that read one figure of a note).
+void RegistraValorDaNota(const std::string& nome, const std::string& sql);
 
 // The session variable that holds the replication mode of the link MASTER's
 // side (1 on, 0 off); KORVA.PKG_RPL.*@MASTER set it.

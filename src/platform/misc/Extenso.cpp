@@ -73,8 +73,9 @@ std::string NumeroPorExtenso(int64_t n) {
     return out;
 }
 
-std::string TExtenso::Text() const {
-    int64_t total = std::llround(std::fabs(value_) * 100.0);
+std::string ValorPorExtenso(double Valor, const std::string& MoedaSingular, const std::string& MoedaPlural,
+                            const std::string& CentavoSingular, const std::string& CentavoPlural) {
+    int64_t total = std::llround(std::fabs(Valor) * 100.0);
     int64_t inteiro = total / 100;
     int centavos = int(total % 100);
     std::string out;
@@ -90,6 +91,13 @@ std::string TExtenso::Text() const {
     }
     if (out.empty()) out = "zero " + MoedaPlural;
     return out;
+}
+
+void TExtenso::SetValue(double v) {
+    if (v == value_) return;
+    value_ = v;
+    text_ = std::fabs(v) >= 1e12 ? std::string()
+                                 : ValorPorExtenso(v, MoedaSingular, MoedaPlural, CentavoSingular, CentavoPlural);
 }
 
 }  // namespace misc

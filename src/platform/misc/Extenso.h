@@ -10,6 +10,11 @@ namespace misc {
 // The words of 0 to 999 999 999 999 999 (no currency words); "zero" for 0.
 std::string NumeroPorExtenso(int64_t n);
 
+// An amount (rounded to cents, sign ignored) in words with the currency
+// words given; "zero" and the plural for 0.
+std::string ValorPorExtenso(double Valor, const std::string& MoedaSingular, const std::string& MoedaPlural,
+                            const std::string& CentavoSingular, const std::string& CentavoPlural);
+
 class TExtenso : public vcl::TComponent {
     VCL_CLASS(TExtenso, vcl::TComponent)
 public:
@@ -22,12 +27,16 @@ public:
     std::string CentavoPlural = "centavos";
 
     double Value() const { return value_; }
-    void SetValue(double v) { value_ = v; }
+    // The text is worked out when the value changes, with the currency
+    // words in force then: a new component given 0 keeps its empty text.
+    // One trillion and more have no words (empty).
+    void SetValue(double v);
     // The amount (rounded to cents, sign ignored) in words.
-    std::string Text() const;
+    const std::string& Text() const { return text_; }
 
 private:
     double value_ = 0;
+    std::string text_;
 };
 
 }  // namespace misc

@@ -6,6 +6,8 @@
 #include "db/Query.h"
 #include "foundation/U_Geral.h"
 #include "rdprint/RDprint.h"
+#include "rtl/Files.h"
+#include "rtl/IniFile.h"
 #include "rtl/Strings.h"
 
 namespace ImpressaoComum {
@@ -39,6 +41,19 @@ double SaltaFinalZerado(double Numero) {
     std::string t = NumeroSimples(Numero);
     int n = rtl::Length(t);
     return n > 6 && rtl::Copy(t, n - 5, 6) == "000000" ? Numero + 1 : Numero;
+}
+
+std::string Ajuste(const std::string& Secao, const std::string& Chave, const std::string& Padrao) {
+    return rtl::TIniFile(rtl::ApplicationDir() + "impressao.ini").ReadString(Secao, Chave, Padrao);
+}
+
+std::string ClausulaCIF(double Frete) {
+    return "VENDA SOB. CLAUSULA CIF. FRETE INCLUSO NO VALOR DA MERCADORIA......FRETE R$ " +
+           Mascara("#,###,##0.00", Frete);
+}
+
+std::string FraseProdutor(const std::string& Produtor, const std::string& SIF) {
+    return "MERCADORIA PRODUZIDA POR " + Produtor + " SIF " + SIF;
 }
 
 db::TQuery* NovaQuery(rtl::TComponent* Dono, const std::vector<std::string>& Linhas) {
@@ -149,6 +164,10 @@ Conteudo ValorR(std::string Nome, std::string M, int Largura) {
 
 Conteudo ValorAD(std::string Nome, std::string M, int Largura) { return AD(Valor(std::move(Nome), std::move(M)), Largura); }
 
+Conteudo Completa(Conteudo C, int Largura) {
+    return [c = std::move(C), Largura](const Registro& r) { return CompletaEsquerda(c(r), Largura); };
+}
+
 Conteudo AD(Conteudo C, int Largura) {
     return [c = std::move(C), Largura](const Registro& r) { return U_Geral::AlinhaDireita(c(r), Largura); };
 }
@@ -216,6 +235,65 @@ std::function<bool(const Registro&)> Positivo(std::string Nome) {
 
 std::function<bool(const Registro&)> Igual(std::string Nome, std::string Texto) {
     return [n = std::move(Nome), t = std::move(Texto)](const Registro& r) { return F(r, n).AsString() == t; };
+}
+
+// ---- the invoice forms' boxes -------------------------------------------------------
+
+void Poe(Tabela& t, const Caixa& k, Conteudo c, const rdprint::TFonte& estilo) {
+    if (k.Linha) t.push_back({k.Linha, k.Coluna, estilo, std::move(c)});
+}
+
+Tabela TabelaCaixas(const Caixas& c) {
+    const std::string M = "###,###,##0.00";
+    Tabela t;
+    auto poe = [&t](const Caixa& k, Conteudo conteudo, rdprint::TFonte estilo = Padrao) {
+        Poe(t, k, std::move(conteudo), estilo);
+    };
+    poe(c.BaseIcms, Valor("BASE_ICMS", M));
+    poe(c.Icms, Valor("IMPOSTO_ICMS", M));
+    poe(c.BaseSubstituicao, c.Substituicao ? Valor("BASE_ICMS_SUBSTITUICAO", M) : Fixo("0,00"));
+    poe(c.IcmsSubstituicao, c.Substituicao ? Valor(c.CampoSubstituicao, M) : Fixo("0,00"));
+    poe(c.TotalProdutos, Valor("TOTAL_PRODUTOS", M));
+    poe(c.Frete, c.ConteudoFrete ? c.ConteudoFrete : Valor("FRETE", M));
+    poe(c.Seguro, Fixo("0,00"));
+    poe(c.Despesas, Valor("DESPESAS_ACESSORIAS", M));
+    poe(c.IPI, Valor("VALOR_TOTAL_IPI", M));
+    poe(c.Total, Valor("VALOR_TOTAL", M));
+    poe(c.Transportadora, Campo("RAZAO_SOCIAL_TRANSPORTADORA"));
+    poe(c.TipoFrete, Campo("TIPO_FRETE"));
+    poe(c.Placa, Campo("PLACA_VEICULO"), c.PlacaComp12 ? Comp12 : Padrao);
+    poe(c.CGCTransportadora, Campo("CGC_TRANSPORTADORA"));
+    poe(c.EnderecoTransportadora, Campo("ENDERECO_TRANSPORTADORA"));
+    poe(c.CidadeTransportadora, Campo("CIDADE_TRANSPORTADORA"));
+    poe(c.UFTransportadora, Campo("UF_TRANSPORTADORA"));
+    poe(c.IETransportadora, Campo("INSCRICAO_ESTADUAL_TRANSP"));
+    poe(c.Volumes, Campo("QUANTIDADE_VOLUMES"));
+    poe(c.Especie, Campo("ESPECIE_VOLUMES"));
+    for (const auto& [k, campo] : {std::pair{c.PesoBruto, "PESO_BRUTO"}, std::pair{c.PesoLiquido, "PESO_LIQUIDO"}})
+        poe(k, c.LarguraPeso ? ValorAD(campo, c.MascaraPeso, c.LarguraPeso) : Valor(campo, c.MascaraPeso));
+    return t;
+}
+
+// ---- fiscal blocks ----------------------------------------------------------------
+
+Tabela LinhaResumoIcms(const std::array<int, 5>& Colunas, int LarguraObservacao) {
+    const std::string m = "#,###,##0.00";
+    return {{0, Colunas[0], Padrao, AD(Campo("CODIGO_NATUREZA_OPERACAO"), 7)},
+            {0, Colunas[1], Padrao, ValorAD("BASE_CALCULO", m, 12)},
+            {0, Colunas[2], Padrao, AE(Campo("OBSERVACAO"), LarguraObservacao)},
+            {0, Colunas[3], Padrao, ValorAD("IMPOSTO_DEBITADO", m, 12)},
+            {0, Colunas[4], Padrao, Valor("ALIQUOTA", "##0.00")}};
+}
+
+void ImprimeClassificacoes(rdprint::TRDprint& RDprint, db::TDataSet& Dados, int Linha, const std::array<int, 4>& Colunas) {
+    int k = 0;
+    for (Dados.First(); !Dados.Eof(); Dados.Next(), ++k) {
+        if (k >= 8) continue;  // read, not printed
+        RDprint.Imp(Linha + k / 4, Colunas[size_t(k % 4)],
+                    Dados.FieldByName("Codigo_Classificacao").AsString() + "-" +
+                        Dados.FieldByName("Classificacao_Fiscal").AsString(),
+                    vcl::clNone);
+    }
 }
 
 // ---- carried totals ---------------------------------------------------------------

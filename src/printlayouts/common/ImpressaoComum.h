@@ -3,6 +3,7 @@
 // tables (line, column, style, content with its format) that one printer
 // routine places; the formats, the tax-number cut, the form numbers, the
 // carried totals of continued pages and the job guard are written once here.
+#include <array>
 #include <exception>
 #include <functional>
 #include <string>
@@ -44,6 +45,15 @@ std::string UltimosSeis(double Numero);
 // A form number whose plain text is longer than six characters and ends in
 // six zeros would print as "000000": the next one is taken instead.
 double SaltaFinalZerado(double Numero);
+
+// A plant's own text, set in impressao.ini beside the program (its section
+// and key); Padrao while the plant has not set it.
+std::string Ajuste(const std::string& Secao, const std::string& Chave, const std::string& Padrao = "");
+
+// The invoice clause of a CIF freight included in the goods' value.
+std::string ClausulaCIF(double Frete);
+// "MERCADORIA PRODUZIDA POR " the producer, " SIF " and the SIF.
+std::string FraseProdutor(const std::string& Produtor, const std::string& SIF);
 
 // ---- queries ----------------------------------------------------------------
 // A new query of the database "Data_Base" owned by Dono (none: the caller
@@ -125,6 +135,8 @@ Conteudo Valor(std::string Nome, std::string Mascara);
 Conteudo ValorR(std::string Nome, std::string Mascara, int Largura);
 // The same through AlinhaDireita with Largura.
 Conteudo ValorAD(std::string Nome, std::string Mascara, int Largura);
+// Any content with blanks in front up to Largura (CompletaEsquerda).
+Conteudo Completa(Conteudo C, int Largura);
 // Any content through AlinhaDireita / AlinhaEsquerda with Largura.
 Conteudo AD(Conteudo C, int Largura);
 Conteudo AE(Conteudo C, int Largura);
@@ -150,6 +162,45 @@ std::function<bool(const Registro&)> Positivo(std::string Nome);
 std::function<bool(const Registro&)> NaoZero(std::string Nome);  // Null counts as 0
 std::function<bool(const Registro&)> Nulo(std::string Nome);
 std::function<bool(const Registro&)> Igual(std::string Nome, std::string Texto);
+
+// ---- the invoice forms' boxes -------------------------------------------------------
+// A box of the form at its line and column; line 0: the form prints nothing there.
+struct Caixa {
+    int Linha = 0;
+    int Coluna = 0;
+};
+
+// The box's cell added to the table; nothing for a box at line 0.
+void Poe(Tabela& t, const Caixa& k, Conteudo c, const rdprint::TFonte& estilo = Padrao);
+
+// The totals, carrier and volume boxes as the invoice forms print them:
+// amounts in "###,###,##0.00", the insurance box "0,00", the carrier's plate
+// in comp12, the weights in their mask through AlinhaDireita.
+struct Caixas {
+    Caixa BaseIcms{}, Icms{}, BaseSubstituicao{}, IcmsSubstituicao{}, TotalProdutos{};
+    Caixa Frete{}, Seguro{}, Despesas{}, IPI{}, Total{};
+    Caixa Transportadora{}, TipoFrete{}, Placa{}, CGCTransportadora{};
+    Caixa EnderecoTransportadora{}, CidadeTransportadora{}, UFTransportadora{}, IETransportadora{};
+    Caixa Volumes{}, Especie{}, PesoBruto{}, PesoLiquido{};
+    bool Substituicao = true;  // else the substitution boxes print "0,00"
+    int LarguraPeso = 9;       // 0: the weights as the mask gives them
+    bool PlacaComp12 = true;
+    std::string CampoSubstituicao = "IMPOSTO_ICMS_SUBSTITUICAO";  // the substitution amount
+    std::string MascaraPeso = "#,##0.000";
+    Conteudo ConteudoFrete = nullptr;  // the freight box (none: FRETE)
+};
+Tabela TabelaCaixas(const Caixas& c);
+
+// ---- fiscal blocks ----------------------------------------------------------------
+// One row of the ICMS summary at the table's line, at the five columns:
+// CODIGO_NATUREZA_OPERACAO right-aligned to 7, BASE_CALCULO in
+// "#,###,##0.00" right-aligned to 12, OBSERVACAO left-aligned to
+// LarguraObservacao, IMPOSTO_DEBITADO as the base, ALIQUOTA in "##0.00".
+Tabela LinhaResumoIcms(const std::array<int, 5>& Colunas, int LarguraObservacao = 22);
+// The fiscal classifications of the dataset's rows (Codigo_Classificacao,
+// "-", Classificacao_Fiscal), four to a line at the columns from Linha, the
+// first eight only; the dataset is read to its end.
+void ImprimeClassificacoes(rdprint::TRDprint& RDprint, db::TDataSet& Dados, int Linha, const std::array<int, 4>& Colunas);
 
 // ---- carried totals of continued pages ------------------------------------------
 // The state of one document's item area across its pages: a page that is

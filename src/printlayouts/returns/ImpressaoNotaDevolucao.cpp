@@ -657,38 +657,6 @@ void ImprimeDevolucao(Execucao& x) {
 
 }  // namespace
 
-Tabela TabelaCaixas(const Caixas& c) {
-    using namespace ImpressaoComum;
-    const std::string M = "###,###,##0.00";
-    Tabela t;
-    auto poe = [&](const Caixa& k, Conteudo conteudo, rdprint::TFonte estilo = Padrao) {
-        if (k.Linha) t.push_back({k.Linha, k.Coluna, estilo, std::move(conteudo)});
-    };
-    poe(c.BaseIcms, Valor("BASE_ICMS", M));
-    poe(c.Icms, Valor("IMPOSTO_ICMS", M));
-    poe(c.BaseSubstituicao, c.Substituicao ? Valor("BASE_ICMS_SUBSTITUICAO", M) : Fixo("0,00"));
-    poe(c.IcmsSubstituicao, c.Substituicao ? Valor("IMPOSTO_ICMS_SUBSTITUICAO", M) : Fixo("0,00"));
-    poe(c.TotalProdutos, Valor("TOTAL_PRODUTOS", M));
-    poe(c.Frete, Valor("FRETE", M));
-    poe(c.Seguro, Fixo("0,00"));
-    poe(c.Despesas, Valor("DESPESAS_ACESSORIAS", M));
-    poe(c.IPI, Valor("VALOR_TOTAL_IPI", M));
-    poe(c.Total, Valor("VALOR_TOTAL", M));
-    poe(c.Transportadora, Campo("RAZAO_SOCIAL_TRANSPORTADORA"));
-    poe(c.TipoFrete, Campo("TIPO_FRETE"));
-    poe(c.Placa, Campo("PLACA_VEICULO"), c.PlacaComp12 ? Comp12 : Padrao);
-    poe(c.CGCTransportadora, Campo("CGC_TRANSPORTADORA"));
-    poe(c.EnderecoTransportadora, Campo("ENDERECO_TRANSPORTADORA"));
-    poe(c.CidadeTransportadora, Campo("CIDADE_TRANSPORTADORA"));
-    poe(c.UFTransportadora, Campo("UF_TRANSPORTADORA"));
-    poe(c.IETransportadora, Campo("INSCRICAO_ESTADUAL_TRANSP"));
-    poe(c.Volumes, Campo("QUANTIDADE_VOLUMES"));
-    poe(c.Especie, Campo("ESPECIE_VOLUMES"));
-    poe(c.PesoBruto, ValorAD("PESO_BRUTO", "#,##0.000", c.LarguraPeso));
-    poe(c.PesoLiquido, ValorAD("PESO_LIQUIDO", "#,##0.000", c.LarguraPeso));
-    return t;
-}
-
 Tabela LinhaProduto(const ColunasProduto& c) {
     using namespace ImpressaoComum;
     Tabela t;

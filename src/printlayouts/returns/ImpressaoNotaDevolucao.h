@@ -263,26 +263,9 @@ void ImprimeVariasLinhas(rdprint::TRDprint& RDprint, int& Linha, int Coluna, con
                          const std::function<void()>& Proxima = nullptr);
 
 // ---- the family's position tables ------------------------------------------------
-// A box of the form at its line and column; line 0: the form prints nothing there.
-struct Caixa {
-    int Linha = 0;
-    int Coluna = 0;
-};
-
-// The totals, carrier and volume boxes as the family prints them: amounts
-// in "###,###,##0.00", the insurance box "0,00", the carrier's plate in
-// comp12, the weights in "#,##0.000" through AlinhaDireita.
-struct Caixas {
-    Caixa BaseIcms{}, Icms{}, BaseSubstituicao{}, IcmsSubstituicao{}, TotalProdutos{};
-    Caixa Frete{}, Seguro{}, Despesas{}, IPI{}, Total{};
-    Caixa Transportadora{}, TipoFrete{}, Placa{}, CGCTransportadora{};
-    Caixa EnderecoTransportadora{}, CidadeTransportadora{}, UFTransportadora{}, IETransportadora{};
-    Caixa Volumes{}, Especie{}, PesoBruto{}, PesoLiquido{};
-    bool Substituicao = true;  // else the substitution boxes print "0,00"
-    int LarguraPeso = 9;
-    bool PlacaComp12 = true;
-};
-Tabela TabelaCaixas(const Caixas& c);
+using ImpressaoComum::Caixa;
+using ImpressaoComum::Caixas;
+using ImpressaoComum::TabelaCaixas;
 
 // The columns of a product row (0: not printed): the code in "#######", the
 // description's first 40 characters, QUANTIDADE in "00#.###", the fiscal

@@ -5,8 +5,6 @@
 #include "db/Query.h"
 #include "foundation/U_KORVA.h"
 #include "printlayouts/returns/ImpressaoNotaDevolucao.h"
-#include "rtl/Files.h"
-#include "rtl/IniFile.h"
 #include "rtl/Strings.h"
 
 namespace U_Impressao_Nota_Devolucao_Brastel {
@@ -18,9 +16,7 @@ namespace {
 
 const char* const Marca = "/*PRG #6470*/";
 
-std::string Ajuste(const char* chave) {
-    return rtl::TIniFile(rtl::ApplicationDir() + "impressao.ini").ReadString("Brastel", chave, "");
-}
+std::string Ajuste(const char* chave) { return ImpressaoComum::Ajuste("Brastel", chave); }
 
 // The returned invoices of the return, by number, and the rural property
 // of the first one (KORVA_AGR): the recipient block prints it in place of

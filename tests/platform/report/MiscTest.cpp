@@ -38,6 +38,22 @@ TEST(TExtensoTest, AmountsInWords) {
     }
 }
 
+TEST(TExtensoTest, TextFollowsChangesOfTheValueOnly) {
+    // A new component holds 0 and no text; 0 after another value has words;
+    // one trillion and more have none.
+    misc::TExtenso ext(nullptr);
+    ext.SetValue(0);
+    EXPECT_EQ(ext.Text(), "");
+    ext.SetValue(1e12);
+    EXPECT_EQ(ext.Text(), "");
+    ext.SetValue(3);
+    ext.MoedaPlural = "pesos";
+    EXPECT_EQ(ext.Text(), "três reais");
+    ext.SetValue(0);
+    EXPECT_EQ(ext.Text(), "zero pesos");
+    EXPECT_EQ(misc::ValorPorExtenso(2e12, "real", "reais", "centavo", "centavos"), "dois trilhões de reais");
+}
+
 TEST(TExtensoTest, BlankCurrencyWordsSpellPlainNumbers) {
     misc::TExtenso ext(nullptr);
     ext.MoedaSingular = ext.MoedaPlural = ext.CentavoSingular = ext.CentavoPlural = " ";

@@ -11,9 +11,10 @@ ERPDB_ROUTINES(KORVA, EXTENSO) {
                             [](oraemu::Engine&, oraemu::RoutineArgs& args) {
                                 const rtl::Variant& v = Arg(args, 0, "EXTENSO");
                                 if (v.IsNull()) return rtl::Variant();
-                                misc::TExtenso extenso(nullptr);
-                                extenso.SetValue(v.AsFloat());
-                                return rtl::Variant(extenso.Text());
+                                // The database's own words: "zero reais" for 0 and
+                                // no upper bound, whatever the component prints.
+                                return rtl::Variant(
+                                    misc::ValorPorExtenso(v.AsFloat(), "real", "reais", "centavo", "centavos"));
                             },
                             oraemu::RoutineType::String);
 }

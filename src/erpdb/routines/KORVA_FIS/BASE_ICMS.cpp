@@ -32,14 +32,7 @@ ERPDB_ROUTINES(KORVA_FIS, BASE_ICMS) {
                                            : "KORVA_FIS.TRIBUTACAO_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA") +
                                 " = :NOTA AND CODIGO_TIPO_IMPOSTO = 1 AND CODIGO_TIPO_TRIBUTACAO = " +
                                 std::to_string(t.tributacao);
-        const std::string nome = t.nome;
-        oraemu::RegisterRoutine(
-            nome, oraemu::RoutineKind::Function,
-            [sql, nome](oraemu::Engine& engine, oraemu::RoutineArgs& args) {
-                oraemu::Params p{{"NOTA", Arg(args, 0, nome), false}};
-                return engine.Execute(sql, p).Rows[0][0];
-            },
-            oraemu::RoutineType::Number);
+        RegistraValorDaNota(t.nome, sql);
     }
 }
 

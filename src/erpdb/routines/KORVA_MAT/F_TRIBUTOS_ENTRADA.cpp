@@ -28,15 +28,7 @@ ERPDB_ROUTINES(KORVA_MAT, F_TRIBUTOS_ENTRADA) {
           Funcao{"KORVA_MAT.F_VALOR_IPI",
                  "SELECT NVL(SUM(IMPOSTO_CREDITADO), 0) FROM KORVA_MAT.TRIBUTACAO_ENTRADA "
                  " WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA AND CODIGO_TIPO_IMPOSTO = 2"}}) {
-        const std::string nome = f.nome, sql = f.sql;
-        oraemu::RegisterRoutine(
-            nome, oraemu::RoutineKind::Function,
-            [sql, nome](oraemu::Engine& engine, oraemu::RoutineArgs& args) {
-                oraemu::Params p{{"NOTA", Arg(args, 0, nome), false}};
-                auto r = engine.Execute(sql, p);
-                return r.Rows.empty() ? rtl::Variant() : r.Rows[0][0];
-            },
-            oraemu::RoutineType::Number);
+        RegistraValorDaNota(f.nome, f.sql);
     }
 }
 

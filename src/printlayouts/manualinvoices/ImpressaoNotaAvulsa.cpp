@@ -1,0 +1,571 @@
+#include "printlayouts/manualinvoices/ImpressaoNotaAvulsa.h"
+
+#include <memory>
+
+#include "db/Query.h"
+#include "foundation/U_Geral.h"
+#include "foundation/U_KORVA.h"
+#include "misc/Extenso.h"
+#include "printlayouts/outbound/BlocosVantor.h"
+#include "rdprint/RDprint.h"
+#include "rtl/Exception.h"
+#include "rtl/Strings.h"
+#include "vcl/Dialogs.h"
+
+namespace ImpressaoNotaAvulsa {
+
+using ImpressaoComum::NovaQuery;
+using ImpressaoComum::Registro;
+
+namespace {
+
+// A keyword with the layout's change tag after it.
+std::string Com(const std::string& Marca, const std::string& palavra) {
+    return Marca.empty() ? palavra : palavra + " " + Marca;
+}
+
+}  // namespace
+
+std::vector<std::string> SQLNotas(const std::string& Marca, const OpcoesNotas& O) {
+    std::vector<std::string> s = {
+        Com(Marca, "SELECT") + " NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA, ",
+        "       NOTA_SAIDA.NOTA_SAIDA, ",
+        "       NOTA_SAIDA.SEQUENCIAL_PEDIDO, ",
+        "       NOTA_SAIDA.CODIGO_FORNECEDOR, ",
+        "       NOTA_SAIDA.ESPECIE, ",
+        "       NOTA_SAIDA.SERIE, ",
+        "       NOTA_SAIDA.DATA_SAIDA, ",
+        "       NOTA_SAIDA.DATA_EMISSAO, "};
+    if (O.HoraSaida) s.push_back("       TO_CHAR(SYSDATE,'HH24:MI:SS') HORA_SAIDA, ");
+    s.insert(s.end(), {"       NOTA_SAIDA.TOTAL_PRODUTOS, ",
+                       "       NOTA_SAIDA.VALOR_TOTAL, ",
+                       "       NOTA_SAIDA.OBSERVACOES, ",
+                       "       NOTA_SAIDA.DESCONTO, ",
+                       "       NOTA_SAIDA.FRETE, ",
+                       "       NOTA_SAIDA.DESPESAS_ACESSORIAS, ",
+                       "       NOTA_SAIDA.OBSERVACOES_LIVROS_FISCAIS, ",
+                       "       NOTA_SAIDA.OBSERVACOES_CORPO, ",
+                       "       NOTA_SAIDA.OBSERVACOES_ADICIONAIS, ",
+                       "       NOTA_SAIDA.QUANTIDADE_VOLUMES, ",
+                       "       NOTA_SAIDA.ESPECIE_VOLUMES, ",
+                       "       NOTA_SAIDA.MARCA, ",
+                       "       NOTA_SAIDA.SITUACAO, ",
+                       "       NOTA_SAIDA.PRORROGACAO_VENCIMENTO, ",
+                       "       NOTA_SAIDA.DESCONTO_VALOR, ",
+                       "       NOTA_SAIDA.SEQUENCIAL_ROMANEIO, ",
+                       "       DECODE(NOTA_SAIDA.TIPO_FRETE, 'C','1','2') TIPO_FRETE, ",
+                       "       NOTA_SAIDA.SEQUENCIAL_LANCAMENTO, ",
+                       "       NOTA_SAIDA.PESO_BRUTO, ",
+                       "       NOTA_SAIDA.PESO_LIQUIDO, ",
+                       "       NOTA_SAIDA.CODIGO_EMPRESA, "});
+    s.insert(s.end(), {"       E.RAZAO_SOCIAL RAZAO_SOCIAL_EMPRESA, ",
+                       "       E.SIF, ",
+                       "       ENTIDADE.CODIGO_ENTIDADE ||' - '|| ENTIDADE.NOME NOME_CLIENTE, ",
+                       "       CLIENTE.CODIGO_CLIENTE, ",
+                       "       CLIENTE.SEQUENCIAL_MODELO_ROTULO, ",
+                       "       CLIENTE.SEQUENCIAL_REGIAO_VENDA, ",
+                       "       CLIENTE.RAZAO_SOCIAL  RAZAO_SOCIAL_CLIENTE, ",
+                       "       CLIENTE.NOME_FANTAZIA, ",
+                       "       DECODE(NOTA_SAIDA.ID_PROPRIEDADE_RURAL,NULL,ENTIDADE.ENDERECO ||' '|| ENTIDADE.NUMERO, PROPRIEDADE_RURAL.ENDERECO ||' '|| PROPRIEDADE_RURAL.NUMERO) ENDERECO_CLIENTE, ",
+                       "       DECODE(NOTA_SAIDA.ID_PROPRIEDADE_RURAL,NULL,ENTIDADE.BAIRRO, '') BAIRRO_CLIENTE, ",
+                       "       (CASE WHEN CONFIG_KORVA.CALCULO_FATURAMENTO IN ('METODO_C') ",
+                       "             THEN  DECODE(ENTIDADE.UF,'EX','',TRANSLATE(ENTIDADE.CPF_CNPJ,'0123456789.-/','0123456789')) ",
+                       "             ELSE  DECODE(CLIENTE.UF,'EX','',CLIENTE.CGC) END) CGC_CLIENTE, ",
+                       "       DECODE(NOTA_SAIDA.ID_PROPRIEDADE_RURAL,NULL, DECODE(ENTIDADE.UF,'EX','',ENTIDADE.RG_INSCRICAO), PROPRIEDADE_RURAL.INSCRICAO_PRODUTOR)  INSCRICAO_ESTADUAL_CLIENTE, ",
+                       "       CLIENTE.E_MAIL, ",
+                       "       DECODE(ENTIDADE.UF,'EX','',ENTIDADE.FONE) FONE_CLIENTE, ",
+                       "       CLIENTE.FAX FAX_CLIENTE, ",
+                       "       CLIENTE.CEP_COBRANCA, ",
+                       "       DECODE(NOTA_SAIDA.ID_PROPRIEDADE_RURAL,NULL,ENTIDADE.CIDADE, C.DESCRICAO) CIDADE_CLIENTE, ",
+                       "       CLIENTE.CIDADE_COBRANCA, ",
+                       "       CLIENTE.CAIXA_POSTAL, ",
+                       "       CLIENTE.ENDERECO_COBRANCA ||' '|| CLIENTE.NUMERO_COBRANCA  ENDERECO_COBRANCA, ",
+                       "       CLIENTE.BAIRRO_COBRANCA, ",
+                       "       CLIENTE.UF_COBRANCA, ",
+                       "       DECODE(NOTA_SAIDA.ID_PROPRIEDADE_RURAL,NULL, DECODE(ENTIDADE.UF,'EX','',ENTIDADE.CEP), PROPRIEDADE_RURAL.CEP)  CEP_CLIENTE, ",
+                       "       CLIENTE.E_MAIL_COBRANCA, ",
+                       "       CLIENTE.FONE_COBRANCA, ",
+                       "       CLIENTE.FAX_COBRANCA, ",
+                       "       CLIENTE.CAIXA_POSTAL_COBRANCA, ",
+                       "       CLIENTE.TIPO_PESSOA, ",
+                       "       DECODE(NOTA_SAIDA.ID_PROPRIEDADE_RURAL,NULL,DECODE(ENTIDADE.UF,'EX','',ENTIDADE.UF), C.UF)  UF_CLIENTE, ",
+                       "       CLIENTE.CGC_MATRIZ, ",
+                       "       CLIENTE.CODIGO_CONTA_CONTABIL, ",
+                       "       CLIENTE.SUFRAMA, ",
+                       "       CLIENTE.LIMITE_CREDITO, ",
+                       "       CLIENTE.PONTO_REFERENCIA, ",
+                       "       TIPO_CLIENTE.DESCRICAO RAMO_ATIVIDADE, ",
+                       "       TRANSPORTADORA.SEQUENCIAL_TRANSPORTADORA, ",
+                       "       (CASE WHEN (TRANSPORTADORA.SEQUENCIAL_TRANSPORTADORA IS NULL) THEN 'O PROPRIO' ELSE TRANSPORTADORA.RAZAO_SOCIAL END) RAZAO_SOCIAL_TRANSPORTADORA, ",
+                       "       TRANSPORTADORA.ENDERECO ||' '|| TRANSPORTADORA.NUMERO  ENDERECO_TRANSPORTADORA, ",
+                       "       TRANSPORTADORA.BAIRRO  BAIRRO_TRANSPORTADORA, ",
+                       "       TRANSPORTADORA.CIDADE CIDADE_TRANSPORTADORA, ",
+                       "       TRANSPORTADORA.CEP CEP_TRANSPORTADORA, ",
+                       "       TRANSPORTADORA.UF UF_TRANSPORTADORA, ",
+                       "       TRANSPORTADORA.CGC CGC_TRANSPORTADORA, ",
+                       "       TRANSPORTADORA.INSCRICAO_ESTADUAL INSCRICAO_ESTADUAL_TRANSP, ",
+                       "       TRANSPORTADORA.TELEFONE  FONE_TRANSPORTADORA, ",
+                       "       TRANSPORTADORA.FAX  FAX_TRANSPORTADORA, ",
+                       "       NOTA_SAIDA.PLACA_VEICULO, ",
+                       "       NOTA_SAIDA.OBSERVACOES_CORPO OBSERVACAO_NOTA, ",
+                       "       CATEGORIA_PEDIDO.DESCRICAO DESCRICAO_CATEGORIA, ",
+                       "       KORVA_VEN.CODIGO_NATUREZA(NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA) CODIGO_NATUREZA_OPERACAO, ",
+                       "       KORVA_VEN.DESCRICAO_NATUREZA(NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA) DESCRICAO_NATUREZA_OPERACAO, ",
+                       "       KORVA_FIS.ALIQUOTA_ICMS(NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA) ALIQUOTA_ICMS, ",
+                       "       KORVA_FIS.BASE_ICMS(NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA) BASE_ICMS, ",
+                       "       KORVA_FIS.VALOR_ICMS(NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA) IMPOSTO_ICMS, "});
+    if (O.ICMSST != Substituicao::Nenhuma)
+        s.insert(s.end(), {"       KORVA_FIS.BASE_ICMS_SUBSTITUICAO(NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA) BASE_ICMS_SUBSTITUICAO, ",
+                           std::string("       KORVA_FIS.VALOR_ICMS_SUBSTITUICAO(NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA) ") +
+                               (O.ICMSST == Substituicao::Imposto ? "IMPOSTO_ICMS_SUBSTITUICAO, " : "VALOR_ICMS_SUBSTITUICAO, ")});
+    s.insert(s.end(), {"       DECODE(KORVA_FIS.VALOR_IPI(NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA),0,NOTA_SAIDA.VALOR_IPI,KORVA_FIS.VALOR_IPI(NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA)) VALOR_TOTAL_IPI ",
+                       "  FROM KORVA_MAT.NOTA_SAIDA, ",
+                       "       KORVA_FIN.CLIENTE, ",
+                       "       KORVA_VEN.TRANSPORTADORA, ",
+                       "       KORVA_VEN.CATEGORIA_PEDIDO, ",
+                       "       KORVA.CONFIG_KORVA, ",
+                       "       KORVA_VEN.ENTIDADE, ",
+                       "       KORVA_FIN.TIPO_CLIENTE, ",
+                       "       KORVA_PEC.PROPRIEDADE_RURAL, ",
+                       "       KORVA_FIN.CEP CEP, ",
+                       "       KORVA_FIN.CIDADE C, ",
+                       "       KORVA_FIS.EMPRESA E "});
+    s.insert(s.end(), {" WHERE CLIENTE.CODIGO_CLIENTE =  NOTA_SAIDA.CODIGO_CLIENTE",
+                       "   AND TRANSPORTADORA.SEQUENCIAL_TRANSPORTADORA (+) = NOTA_SAIDA.SEQUENCIAL_TRANSPORTADORA",
+                       "   AND CLIENTE.SEQUENCIAL_TIPO_CLIENTE = TIPO_CLIENTE.SEQUENCIAL_TIPO_CLIENTE (+)",
+                       "   AND NOTA_SAIDA.SEQUENCIAL_CATEGORIA_PEDIDO = CATEGORIA_PEDIDO.SEQUENCIAL_CATEGORIA_PEDIDO",
+                       "   AND NOTA_SAIDA.ID_PROPRIEDADE_RURAL = PROPRIEDADE_RURAL.ID_PROPRIEDADE_RURAL(+)",
+                       "   AND CLIENTE.ID_ENTIDADE(+) = ENTIDADE.ID_ENTIDADE",
+                       "   AND PROPRIEDADE_RURAL.CEP = CEP.CEP(+)",
+                       "   AND CEP.CODIGO_CIDADE = C.ID_CIDADE(+)",
+                       "   AND NOTA_SAIDA.CODIGO_EMPRESA = E.CODIGO_EMPRESA",
+                       "   AND NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 0)",
+                       "   AND NOTA_SAIDA.ORIGEM = 'M'"});
+    return s;
+}
+
+std::vector<std::string> SQLItens(const std::string& Marca, bool UnidadeDoProduto) {
+    return {Com(Marca, "SELECT"),
+            "       NS.CODIGO_PRODUTO,",
+            "       NS.DESCRICAO,",
+            "       DECODE(NS.CODIGO_UNIDADE_MEDIDA,'0',0,NS.QUANTIDADE) QUANTIDADE,",
+            "       NS.PESO,",
+            "       (CASE WHEN (NS.CODIGO_UNIDADE_MEDIDA <> '0') THEN NS.VALOR_UNITARIO ELSE 0 END) VALOR_UNITARIO,",
+            "       NS.VALOR_TOTAL,",
+            "       NS.INSS,",
+            "       NS.IRRF,",
+            "       NS.IPI,",
+            "       NS.IPI_VALOR,",
+            "       NS.ICMS,",
+            "       NS.CODIGO_SITUACAO_TRIBUTARIA,",
+            UnidadeDoProduto ? "       NVL(P.CODIGO_UNIDADE_PESO,NS.CODIGO_UNIDADE_MEDIDA) CODIGO_UNIDADE_MEDIDA,"
+                             : "       NS.CODIGO_UNIDADE_MEDIDA,",
+            "       CF.Codigo_Classificacao Codigo_Classificacao,",
+            "       P.Classificacao_Fiscal",
+            "  FROM KORVA_MAT.ITEM_NOTA_SERVICO NS,",
+            "       KORVA_VEN.PRODUTO P,",
+            "       KORVA_FIS.CLASSIFICACAO_FISCAL CF",
+            " WHERE SEQUENCIAL_NOTA_SAIDA         = :SEQ_NOTA",
+            "   AND  P.Codigo_Produto (+)         = NS.Codigo_Produto",
+            "   AND CF.Id_Classificacao_Fiscal(+) =  P.Id_Classificacao_Fiscal",
+            " ORDER BY SEQUENCIAL_ITEM_NOTA_SERVICO"};
+}
+
+std::vector<std::string> SQLObservacoesIcms(const std::string& Marca) {
+    return {Com(Marca, "SELECT") + " V.OBSERVACAO FROM (",
+            "SELECT DISTINCT(ITEM_GRUPO_ICMS.OBSERVACAO) OBSERVACAO",
+            "  FROM KORVA_VEN.ITEM_GRUPO_ICMS,",
+            "       KORVA_VEN.GRUPO_ICMS,",
+            "       KORVA_MAT.ESTADO,",
+            "       KORVA_MAT.NOTA_SAIDA,",
+            "       KORVA_MAT.ITEM_NOTA_SERVICO,",
+            "       KORVA_FIN.CLIENTE,",
+            "       KORVA_VEN.PRODUTO",
+            " WHERE ESTADO.UF = CLIENTE.UF",
+            "   AND GRUPO_ICMS.SEQUENCIAL_GRUPO_ICMS            = PRODUTO.SEQUENCIAL_GRUPO_ICMS",
+            "   AND ITEM_GRUPO_ICMS.SEQUENCIAL_GRUPO_ICMS       = GRUPO_ICMS.SEQUENCIAL_GRUPO_ICMS",
+            "   AND NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA            = :sequencial_nota",
+            "   AND CLIENTE.CODIGO_CLIENTE                      = NOTA_SAIDA.CODIGO_CLIENTE",
+            "   AND NOTA_SAIDA.SEQUENCIAL_CATEGORIA_PEDIDO      = ITEM_GRUPO_ICMS.SEQUENCIAL_CATEGORIA_PEDIDO",
+            "   AND ITEM_NOTA_SERVICO.SEQUENCIAL_NOTA_SAIDA     = NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA",
+            "   AND PRODUTO.CODIGO_PRODUTO                      = ITEM_NOTA_SERVICO.CODIGO_PRODUTO",
+            "   AND ITEM_GRUPO_ICMS.DESTINO                     = ESTADO.CODIGO_REGIAO_UF",
+            "   AND ITEM_GRUPO_ICMS.CODIGO_SITUACAO_TRIBUTARIA  = ITEM_NOTA_SERVICO.CODIGO_SITUACAO_TRIBUTARIA",
+            "   AND RTRIM(ITEM_GRUPO_ICMS.OBSERVACAO) IS NOT NULL",
+            ") V"};
+}
+
+std::vector<std::string> SQLGravacao(const std::string& Marca) {
+    return {Marca.empty() ? std::string("BEGIN") : "BEGIN  " + Marca,
+            "  UPDATE KORVA_MAT.NOTA_SAIDA",
+            "     SET SITUACAO = 'I'",
+            "   WHERE SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida;",
+            "  FOR REG IN (SELECT R.SEQUENCIAL_TITULO_RECEBER,",
+            "                     TO_CHAR(:nota)||SUBSTR(T.NUMERO_TITULO,KORVA.POS(T.NUMERO_TITULO,'-'),LENGTH(T.NUMERO_TITULO)) NUMERO_TITULO",
+            "                FROM KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER R,",
+            "                     KORVA_FIN.TITULO_RECEBER T",
+            "               WHERE R.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER",
+            "                 AND R.SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida) LOOP",
+            "    UPDATE KORVA_FIN.TITULO_RECEBER",
+            "       SET NUMERO_TITULO = REG.NUMERO_TITULO",
+            "     WHERE SEQUENCIAL_TITULO_RECEBER = REG.SEQUENCIAL_TITULO_RECEBER;",
+            "  END LOOP;",
+            "  UPDATE KORVA_MAT.NOTA_SAIDA_SEQUENCIA",
+            "     SET SEQUENCIA_NOTA = :nota",
+            "   WHERE CODIGO_EMPRESA = :empresa;",
+            "  COMMIT;",
+            "END;"};
+}
+
+double EmpresaDaSelecao() {
+    std::unique_ptr<db::TQuery> q(
+        NovaQuery(nullptr, {"SELECT max(codigo_empresa) codigo_empresa",
+                            "  FROM korva_mat.nota_saida",
+                            " WHERE sequencial_nota_saida in (select numero from korva.clausula_in where chave = 0)"}));
+    q->Open();
+    return q->IsEmpty() ? 0 : q->FieldByName("codigo_empresa").AsFloat();  // Null reads as 0
+}
+
+std::string NomeProdutor(const Produtor& P, double Empresa, const std::string& RazaoSocial) {
+    if (Empresa == 2) return ImpressaoComum::Ajuste(P.Secao, "RazaoSocialEmpresa2", P.Nome2);
+    if (Empresa == 6) return ImpressaoComum::Ajuste(P.Secao, "RazaoSocialEmpresa6", P.Nome6);
+    return RazaoSocial;
+}
+
+ImpressaoComum::Conteudo CaixaFrete() {
+    return ImpressaoComum::Escolhe(ImpressaoComum::Igual("TIPO_FRETE", "2"), BlocosVantor::Moeda("FRETE"),
+                                   ImpressaoComum::Fixo("0,00"));
+}
+ImpressaoComum::Conteudo ClienteCanhoto(int Largura) { return BlocosVantor::ClienteCanhoto(Largura); }
+ImpressaoComum::Conteudo ValorTotalCanhoto() { return BlocosVantor::ValorTotalCanhoto(); }
+ImpressaoComum::Conteudo Descricao(int N) {
+    return [N](const Registro& r) {
+        return rtl::Copy(
+            U_KORVA::JuntaLinhas(U_Geral::TrocaCaracteresEspeciais(r.Dados->FieldByName("DESCRICAO").AsString())), 1, N);
+    };
+}
+
+Tabela TabelaCabecalho(const CaixasCabecalho& c) {
+    using namespace ImpressaoComum;
+    Tabela t;
+    auto poe = [&t](const Caixa& k, Conteudo conteudo, rdprint::TFonte estilo = Padrao) {
+        Poe(t, k, std::move(conteudo), estilo);
+    };
+    poe(c.XX, Fixo("XX"));
+    poe(c.Numero, Numero("000000"), Comp12);
+    poe(c.Natureza, Campo("DESCRICAO_NATUREZA_OPERACAO", 40));
+    poe(c.Operacao, BlocosVantor::CodigoOperacao());
+    poe(c.Nome, Campo("NOME_CLIENTE"));
+    poe(c.CGC, BlocosVantor::CGCCliente());
+    poe(c.Emissao, Campo("DATA_EMISSAO"));
+    poe(c.Endereco, Campo("ENDERECO_CLIENTE"));
+    poe(c.Bairro, Campo("BAIRRO_CLIENTE"));
+    poe(c.CEP, Campo("CEP_CLIENTE"));
+    poe(c.Saida, Campo("DATA_SAIDA"));
+    poe(c.Cidade, Campo("CIDADE_CLIENTE"));
+    poe(c.Fone, Campo("FONE_CLIENTE"));
+    poe(c.UF, Campo("UF_CLIENTE"));
+    poe(c.Inscricao, BlocosVantor::InscricaoCliente());
+    poe(c.Hora, Campo("HORA_SAIDA"));
+    return t;
+}
+
+Tabela LinhaItem(const ColunasItem& c) {
+    using namespace ImpressaoComum;
+    Tabela t;
+    auto poe = [&](int coluna, Conteudo conteudo) {
+        if (coluna) t.push_back({0, coluna, Padrao, std::move(conteudo)});
+    };
+    poe(c.Codigo, Completa(Campo("CODIGO_PRODUTO"), c.LarguraCodigo));
+    poe(c.Quantidade, ValorR("QUANTIDADE", "00#.###", 7));
+    poe(c.Classificacao, Campo("Codigo_Classificacao", 4));
+    poe(c.Situacao, Campo("CODIGO_SITUACAO_TRIBUTARIA"));
+    poe(c.Unidade, Campo("CODIGO_UNIDADE_MEDIDA", 3));
+    poe(c.Peso, ValorR("PESO", "#####.00", 6));
+    poe(c.Unitario, ValorR("VALOR_UNITARIO", "###,###,##0.0000", c.LarguraUnitario));
+    poe(c.Total, BlocosVantor::ValorItem("VALOR_TOTAL"));
+    poe(c.Icms, Valor("ICMS", "#0.0"));
+    poe(c.Ipi, Valor("IPI", "#0.0"));
+    return t;
+}
+
+std::vector<Titulos::Lugar> LugaresEmGrupos(const std::vector<std::pair<int, bool>>& Lugares,
+                                            const std::array<int, 3>& Esquerda, const std::array<int, 3>& Direita) {
+    std::vector<Titulos::Lugar> l;
+    for (const auto& [linha, direita] : Lugares) {
+        const std::array<int, 3>& g = direita ? Direita : Esquerda;
+        l.push_back({linha, g[0], g[1], g[2]});
+    }
+    return l;
+}
+
+namespace {
+
+// One note on its page.
+struct Nota {
+    const Layout& L;
+    rdprint::TRDprint& RDprint;
+    db::TQuery& Dados;  // the notes query on the note
+    double Numero = 0;
+    int Linha = 0;  // the line cursor
+    int Corpo = 0;  // body lines counted against the limit
+    std::unique_ptr<db::TQuery> Itens{};
+
+    double Sequencial() const { return Dados.FieldByName("SEQUENCIAL_NOTA_SAIDA").AsFloat(); }
+    Registro DaNota() const { return Registro{&Dados, Numero}; }
+    void Escreve(int linha, int coluna, const std::string& texto) {
+        if (!texto.empty()) RDprint.Imp(linha, coluna, texto, vcl::clNone);
+    }
+    // The note's query of its own, the note's key bound to Parametro.
+    std::unique_ptr<db::TQuery> Consulta(const std::vector<std::string>& sql, const char* Parametro) const {
+        std::unique_ptr<db::TQuery> q(NovaQuery(nullptr, sql));
+        q->ParamByName(Parametro).SetAsFloat(Sequencial());
+        q->Open();
+        return q;
+    }
+    // A body piece at the cursor: printed when not empty, then one line on.
+    void Peca(int coluna, const std::string& texto) {
+        if (texto.empty()) return;
+        Escreve(Linha, coluna, texto);
+        ++Linha;
+        ++Corpo;
+    }
+};
+
+void PorExtenso(Nota& n) {
+    const Extenso& e = *n.L.PorExtenso;
+    misc::TExtenso extenso(nullptr);
+    extenso.SetValue(n.Dados.FieldByName("VALOR_TOTAL").AsFloat());
+    const std::string texto = rtl::AnsiUpperCase(extenso.Text());
+    n.Linha = e.Linha;
+    int impressas = 0;
+    for (int i = 0; i < e.Partes; ++i) {
+        const std::string parte = rtl::Copy(texto, i * e.Largura + 1, e.Largura);
+        if (parte.empty()) continue;
+        if (impressas++) ++n.Linha;
+        n.Escreve(n.Linha, e.Coluna, U_Geral::TrocaCaracteresEspeciais(parte));
+    }
+}
+
+void ImprimeTitulos(Nota& n) {
+    const Titulos& t = n.L.Parcelas;
+    if (!t.Corridos && t.Lugares.empty()) return;
+    const std::string m = n.L.Marca;
+    std::unique_ptr<db::TQuery> q = n.Consulta(
+        {Com(m, "SELECT") + " decode(c.impressao_vencimento_fat, 'O', t.data_vencimento_original, t.data_vencimento) data_vencimento,",
+         "       T.VALOR VALOR, T.numero_titulo",
+         "  FROM KORVA.CONFIG_KORVA C, KORVA_MAT.NOTA_SAIDA N, KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER R,",
+         "       KORVA_FIN.TITULO_RECEBER T, KORVA_FIN.ESPECIE_TITULO ESP_TIT",
+         " WHERE N.SEQUENCIAL_NOTA_SAIDA            = :SEQUENCIAL_NOTA_SAIDA",
+         "   AND R.SEQUENCIAL_NOTA_SAIDA            = N.SEQUENCIAL_NOTA_SAIDA",
+         "   AND T.SEQUENCIAL_TITULO_RECEBER        = R.SEQUENCIAL_TITULO_RECEBER",
+         "   AND ESP_TIT.SEQUENCIAL_ESPECIE_TITULO  = T.SEQUENCIAL_ESPECIE_TITULO",
+         " ORDER BY T.DATA_VENCIMENTO"},
+        "SEQUENCIAL_NOTA_SAIDA");
+    const int base = t.Linha ? t.Linha : n.Linha;
+    int linha = base, coluna = 1;
+    size_t k = 0;
+    for (; !q->Eof(); q->Next(), ++k) {
+        const std::string numero = q->FieldByName("numero_titulo").AsString();
+        const std::string vencimento = q->FieldByName("data_vencimento").AsString();
+        const std::string valor = ImpressaoComum::Mascara("###,###,##0.00", q->FieldByName("VALOR").AsFloat());
+        if (t.Corridos) {
+            const std::string texto = numero + "  " + vencimento + "  " + valor;
+            if (rtl::Length(texto) + coluna > t.Limite) {
+                ++linha;
+                coluna = 1;
+            }
+            n.Escreve(linha, coluna, texto);
+            coluna += rtl::Length(texto) + t.Espaco;
+            continue;
+        }
+        if (k >= t.Lugares.size()) continue;  // read, not printed
+        const Titulos::Lugar& l = t.Lugares[k];
+        n.Escreve(base + l.Linha, l.Numero, numero);
+        n.Escreve(base + l.Linha, l.Vencimento, vencimento);
+        n.Escreve(base + l.Linha, l.Valor, U_Geral::AlinhaDireita(valor, 10));
+    }
+}
+
+void ImprimeItens(Nota& n) {
+    const Layout& L = n.L;
+    n.Linha = L.LinhaItens;
+    n.Corpo = 0;
+    db::TQuery& q = *n.Itens;
+    for (q.First(); !q.Eof(); q.Next()) {
+        ++n.Linha;
+        ++n.Corpo;
+        ImpressaoComum::Imprime(n.RDprint, L.Item, Registro{&q, n.Numero}, n.Linha);
+        const std::string bruta = q.FieldByName("DESCRICAO").AsString();
+        if (L.LarguraDescricao <= 0) {
+            n.Escreve(n.Linha, L.ColunaDescricao, bruta);
+            continue;
+        }
+        const std::string d = U_KORVA::JuntaLinhas(U_Geral::TrocaCaracteresEspeciais(bruta));
+        n.Escreve(n.Linha, L.ColunaDescricao, rtl::Copy(d, 1, L.LarguraDescricao));
+        for (int k = 1; k < L.PartesDescricao && rtl::Length(d) > k * L.LarguraDescricao; ++k) {
+            ++n.Linha;
+            ++n.Corpo;
+            n.Escreve(n.Linha, L.ColunaDescricao, rtl::Copy(d, k * L.LarguraDescricao + 1, L.LarguraDescricao));
+        }
+    }
+    // The observations start on the line below the last item.
+    ++n.Linha;
+}
+
+void ImprimeObservacoes(Nota& n) {
+    const Layout& L = n.L;
+    const std::string corpo = U_KORVA::JuntaLinhas(n.Dados.FieldByName("OBSERVACOES_CORPO").AsString());
+    for (int k = 0; k < L.PartesCorpo; ++k)
+        n.Peca(L.ColunaObservacao, rtl::Copy(corpo, k * L.LarguraCorpo + 1, L.LarguraCorpo));
+    std::unique_ptr<db::TQuery> q = n.Consulta(SQLObservacoesIcms(L.Marca), "sequencial_nota");
+    for (; !q->Eof(); q->Next()) {
+        const std::string t = U_KORVA::JuntaLinhas(q->FieldByName("OBSERVACAO").AsString());
+        for (int k = 0; k < L.PartesIcms; ++k)
+            n.Peca(k ? L.ColunaObservacaoIcms : L.ColunaObservacao, rtl::Copy(t, k * L.LarguraIcms + 1, L.LarguraIcms));
+    }
+}
+
+// The clause, then the limit of the form's body.
+void ClausulaELimite(Nota& n) {
+    const Layout& L = n.L;
+    if (n.Corpo < L.LinhasAntesDaClausula) ++n.Linha;
+    const double frete = n.Dados.FieldByName("FRETE").AsFloat();
+    if (n.Dados.FieldByName("TIPO_FRETE").AsString() == "1" && frete > 0) {
+        ++n.Corpo;
+        n.Escreve(n.Linha, L.ColunaClausula, ImpressaoComum::ClausulaCIF(frete));
+    }
+    if (n.Corpo > L.Limite) {
+        vcl::MessageDlg(MensagemLimite, vcl::mtInformation, {vcl::mbOK}, 0);
+        rtl::Abort();
+    }
+}
+
+// The producer's pieces; the lines they took.
+int ImprimeProdutor(Nota& n) {
+    const Produtor& p = *n.L.Producao;
+    const double empresa = n.Dados.FieldByName("CODIGO_EMPRESA").AsFloat();
+    if (n.Dados.FieldByName("SIF").IsNull() || empresa == p.EmpresaSem) return 0;
+    const std::string frase =
+        ImpressaoComum::FraseProdutor(NomeProdutor(p, empresa, n.Dados.FieldByName("RAZAO_SOCIAL_EMPRESA").AsString()),
+                                      n.Dados.FieldByName("SIF").AsString());
+    if (p.Largura <= 0) {
+        n.Escreve(p.Linha, p.Coluna, frase);
+        return 1;
+    }
+    return ImpressaoComum::ImprimePartes(n.RDprint, p.Linha, p.Coluna, U_KORVA::JuntaLinhas(frase), p.Largura, p.Partes);
+}
+
+void ImprimeAdicionais(Nota& n, int linha) {
+    const Adicionais& a = *n.L.Adicional;
+    const db::TField& f = n.Dados.FieldByName("OBSERVACOES_ADICIONAIS");
+    if (f.IsNull()) return;
+    ImpressaoComum::ImprimePartes(n.RDprint, linha, a.Coluna, U_KORVA::JuntaLinhas(f.AsString()), a.Largura, a.Partes);
+}
+
+// The tax rows; the line below the last.
+int ImprimeTributos(Nota& n) {
+    const Tributos& t = *n.L.Impostos;
+    const std::string m = n.L.Marca;
+    std::unique_ptr<db::TQuery> q = n.Consulta({Com(m, "SELECT") + " DISTINCT CODIGO_NATUREZA_OPERACAO,",
+                                                "       BASE_CALCULO,",
+                                                "       ALIQUOTA,",
+                                                "       IMPOSTO_DEBITADO,",
+                                                "       SUBSTR(OBSERVACOES,1,20) OBSERVACAO",
+                                                "  FROM KORVA_FIS.TRIBUTACAO_SAIDA",
+                                                " WHERE SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA",
+                                                "   AND CODIGO_TIPO_IMPOSTO = 1",
+                                                "   AND CODIGO_TIPO_TRIBUTACAO = 1"},
+                                               "SEQUENCIAL_NOTA_SAIDA");
+    const Tabela linha = ImpressaoComum::LinhaResumoIcms(t.Colunas);
+    int l = t.Linha;
+    for (; !q->Eof(); q->Next(), ++l) ImpressaoComum::Imprime(n.RDprint, linha, Registro{q.get(), n.Numero}, l);
+    return l;
+}
+
+void ImprimeClassificacoes(Nota& n) {
+    const Classificacoes& c = *n.L.Classificacao;
+    std::unique_ptr<db::TQuery> q = n.Consulta({Com(n.L.Marca, "SELECT") + " DISTINCT CF.Codigo_Classificacao Codigo_Classificacao,",
+                                                "       CF.codigo_ncm Classificacao_Fiscal",
+                                                "  FROM Korva_Fis.Classificacao_Fiscal CF,",
+                                                "       KORVA_VEN.PRODUTO P,",
+                                                "       KORVA_MAT.ITEM_NOTA_SERVICO NS",
+                                                " WHERE CF.Id_Classificacao_Fiscal(+)       = P.Id_Classificacao_Fiscal",
+                                                "   AND P.Codigo_Produto(+)                 = NS.Codigo_Produto",
+                                                "   AND NS.SEQUENCIAL_NOTA_SAIDA            = :SEQ_NOTA"},
+                                               "SEQ_NOTA");
+    ImpressaoComum::ImprimeClassificacoes(n.RDprint, *q, c.Linha, c.Colunas);
+}
+
+void ImprimeSegundaLista(Nota& n) {
+    const SegundaLista& s = *n.L.Lista;
+    db::TQuery& q = *n.Itens;
+    int linha = s.Linha;
+    for (q.First(); !q.Eof(); q.Next(), ++linha) ImpressaoComum::Imprime(n.RDprint, s.Item, Registro{&q, n.Numero}, linha);
+}
+
+// Printed: the note, its titles numbered after it and the company's last
+// number, in one block that commits itself.
+void Grava(Nota& n) {
+    std::unique_ptr<db::TQuery> q(NovaQuery(nullptr, SQLGravacao(n.L.MarcaGravacao ? n.L.Marca : std::string())));
+    q->ParamByName("nota").SetAsFloat(n.Numero);
+    q->ParamByName("empresa").SetAsFloat(n.Dados.FieldByName("CODIGO_EMPRESA").AsFloat());
+    q->ParamByName("sequencial_nota_saida").SetAsFloat(n.Sequencial());
+    q->ExecSQL();
+}
+
+void ImprimeNota(const Layout& L, rdprint::TRDprint& RDprint, db::TQuery& notas) {
+    Nota n{L, RDprint, notas};
+    n.Numero = notas.FieldByName("NOTA_SAIDA").AsFloat();
+    n.Itens = n.Consulta(SQLItens(L.Marca, L.UnidadeDoProduto), "SEQ_NOTA");
+    const Registro r = n.DaNota();
+    ImpressaoComum::Imprime(RDprint, L.Cabecalho, r);
+    if (L.PorExtenso) PorExtenso(n);
+    ImprimeTitulos(n);
+    ImprimeItens(n);
+    ImprimeObservacoes(n);
+    ClausulaELimite(n);
+    ImpressaoComum::Imprime(RDprint, L.Totais, r);
+    const int produtor = L.Producao ? ImprimeProdutor(n) : 0;
+    const int abaixoDosTributos = L.Impostos ? ImprimeTributos(n) : 0;
+    if (L.Adicional)
+        ImprimeAdicionais(n, L.Adicional->NoProdutor ? L.Producao->Linha + produtor : abaixoDosTributos);
+    if (L.Classificacao) ImprimeClassificacoes(n);
+    ImpressaoComum::Imprime(RDprint, L.Canhoto, r);
+    if (L.Lista) ImprimeSegundaLista(n);
+    if (notas.FieldByName("SITUACAO").AsString() != "I") Grava(n);
+}
+
+}  // namespace
+
+void Imprime(const Layout& L, rtl::TComponent* Tela, rdprint::TRDprint* RDprint) {
+    // The screen only owns queries; the frame frees its own.
+    if (!L.Despacho.empty()) {
+        const double empresa = EmpresaDaSelecao();
+        for (const auto& [codigo, rotina] : L.Despacho)
+            if (codigo == empresa) {
+                rotina(Tela, RDprint);
+                rtl::Abort();
+            }
+    }
+    ImpressaoComum::GuardaJob guarda(*RDprint);
+    std::unique_ptr<db::TQuery> notas(NovaQuery(nullptr, SQLNotas(L.Marca, L.Notas)));
+    notas->Open();
+    RDprint->TamanhoQteLinhas = L.Linhas;
+    RDprint->TamanhoQteColunas = L.Colunas;
+    RDprint->TamanhoQteLPP = L.LPP;
+    RDprint->FonteTamanhoPadrao = L.Fonte;
+    if (!RDprint->Abrir()) return;
+    // A cancelled set-up dropped the job: nothing will print, so nothing is
+    // marked printed either.
+    if (!RDprint->Setup()) return;
+    for (notas->First(); !notas->Eof();) {
+        ImprimeNota(L, *RDprint, *notas);
+        notas->Next();
+        if (!notas->Eof()) RDprint->Novapagina();
+    }
+    notas->Close();
+    RDprint->Fechar();
+}
+
+}  // namespace ImpressaoNotaAvulsa

@@ -1,0 +1,241 @@
+#pragma once
+// The frame of every manual-invoice layout. A manual invoice is a row of
+// KORVA_MAT.NOTA_SAIDA with ORIGEM "M", typed on the host's manual-invoice
+// screen, its items in KORVA_MAT.ITEM_NOTA_SERVICO. The host puts the notes'
+// keys under key 0 of KORVA.CLAUSULA_IN and calls the customer's export with
+// its screen and its text-printing component. The frame runs the whole road,
+// one page per note; a customer layout is a Layout value: its options, its
+// position tables and the few steps of its own.
+//
+// The steps of a run, in their order, and what of the Layout each reads:
+//   company dispatch (Despacho), notes query (SQLNotas: Marca, Notas),
+//   page set-up (Linhas, Colunas, LPP, Fonte), then per note: header
+//   (Cabecalho), amount in words (PorExtenso), titles (Parcelas), items
+//   (SQLItens; LinhaItens, Item, the description's pieces), observations
+//   (the body's and the ICMS groups', SQLObservacoesIcms), freight clause,
+//   item limit (Limite), totals and carrier (Totais), producer (Producao),
+//   tax table (Impostos), additional data (Adicional), classifications
+//   (Classificacao), stub (Canhoto), second item list (Lista), write-back
+//   (SQLGravacao); Novapagina between notes, Fechar after the last.
+#include <array>
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "printlayouts/common/ImpressaoComum.h"
+
+namespace db {
+class TQuery;
+}
+namespace rdprint {
+class TRDprint;
+}
+namespace rtl {
+class TComponent;
+}
+
+namespace ImpressaoNotaAvulsa {
+
+using ImpressaoComum::Tabela;
+
+// A layout routine: the calling screen (owner of the queries) and the
+// host's text-printing component.
+using Rotina = void (*)(rtl::TComponent*, rdprint::TRDprint*);
+
+// The ICMS-substitution columns of the notes query.
+enum class Substituicao {
+    Imposto,  // BASE_ICMS_SUBSTITUICAO and IMPOSTO_ICMS_SUBSTITUICAO
+    Valor,    // BASE_ICMS_SUBSTITUICAO and VALOR_ICMS_SUBSTITUICAO
+    Nenhuma,
+};
+
+// Variants of the notes query.
+struct OpcoesNotas {
+    bool HoraSaida = true;  // HORA_SAIDA: the server's time of the run
+    Substituicao ICMSST = Substituicao::Valor;
+};
+
+// The titles (receivable instalments) of the note, by due date.
+struct Titulos {
+    // A title's place: its line from the block's first line, and the columns
+    // of its number, due date and amount. Titles beyond the places are read
+    // and skipped.
+    struct Lugar {
+        int Linha = 0;
+        int Numero = 0;
+        int Vencimento = 0;
+        int Valor = 0;
+    };
+    int Linha = 0;  // the block's first line; 0: where the amount in words left the cursor
+    std::vector<Lugar> Lugares{};
+    // Running texts instead (number, due date, amount in "###,###,##0.00",
+    // two blanks between): along the lines from Linha, column 1, a text that
+    // would pass Limite moving to the next line; Espaco columns after each.
+    bool Corridos = false;
+    int Limite = 146;
+    int Espaco = 10;
+};
+
+// The amount in words of VALOR_TOTAL, upper-cased, in pieces of Largura on
+// the lines from Linha; the line cursor stays on the last piece's line.
+struct Extenso {
+    int Linha = 0;
+    int Coluna = 0;
+    int Largura = 80;
+    int Partes = 3;
+};
+
+// The producer sentence of a company with SIF, cut into pieces of Largura
+// (0: whole, on one line) from Linha.
+struct Produtor {
+    int Linha = 0;
+    int Coluna = 0;
+    int Largura = 0;
+    int Partes = 3;
+    double EmpresaSem = -1;  // a company that never prints it
+    // The legal names of companies 2 and 6: settings of the section (keys
+    // RazaoSocialEmpresa2 and RazaoSocialEmpresa6), else these.
+    std::string Secao{};
+    std::string Nome2{};
+    std::string Nome6{};
+};
+
+// OBSERVACOES_ADICIONAIS joined into one line, in pieces of Largura: right
+// below the producer's pieces (NoProdutor) or below the tax table.
+struct Adicionais {
+    bool NoProdutor = false;
+    int Coluna = 0;
+    int Largura = 0;
+    int Partes = 0;
+};
+
+// The ICMS rows of the note's tax records, one a line from Linha.
+struct Tributos {
+    int Linha = 0;
+    std::array<int, 5> Colunas{};
+};
+
+struct Classificacoes {
+    int Linha = 0;  // entries 1-4; 5-8 on the next line
+    std::array<int, 4> Colunas{};
+};
+
+// The items read again from the first, one line each from Linha.
+struct SegundaLista {
+    int Linha = 0;
+    Tabela Item;
+};
+
+struct Layout {
+    // -- company dispatch: the highest company of the selection hands the
+    // whole run to another layout, then the silent abort.
+    std::vector<std::pair<double, Rotina>> Despacho;
+
+    // -- queries
+    std::string Marca;  // change tag after the first keyword of each statement
+    OpcoesNotas Notas;
+    bool UnidadeDoProduto = true;  // items: the product's weight unit before the item's
+    bool MarcaGravacao = true;     // the write-back block carries the tag too
+
+    // -- page
+    int Linhas = 0;
+    int Colunas = 0;
+    rdprint::TLinha LPP = rdprint::Oito;
+    rdprint::TSize Fonte = rdprint::S20cpp;
+
+    // -- blocks of a note
+    Tabela Cabecalho;  // header and recipient
+    std::optional<Extenso> PorExtenso;
+    Titulos Parcelas;
+
+    int LinhaItens = 0;  // the cursor's start; it moves down before each item
+    Tabela Item;         // an item line, at the cursor (the description apart)
+    int ColunaDescricao = 0;
+    // The description folded and joined into one line, in pieces of
+    // LarguraDescricao, at most PartesDescricao lines; 0: printed whole as stored.
+    int LarguraDescricao = 50;
+    int PartesDescricao = 4;
+
+    int ColunaObservacao = 0;  // body observation and first ICMS-observation piece
+    int ColunaObservacaoIcms = 0;  // further ICMS-observation pieces
+    int LarguraCorpo = 0, PartesCorpo = 2;
+    int LarguraIcms = 0, PartesIcms = 3;
+    int LinhasAntesDaClausula = 19;  // fewer body lines leave a blank line before the clause
+    int ColunaClausula = 0;
+    int Limite = 20;  // body lines the form holds
+
+    Tabela Totais;  // totals, carrier, volumes
+    std::optional<Produtor> Producao;
+    std::optional<Tributos> Impostos;
+    std::optional<Adicionais> Adicional;
+    std::optional<Classificacoes> Classificacao;
+    Tabela Canhoto;
+    std::optional<SegundaLista> Lista;
+};
+
+// Runs a layout: the layout routine's body.
+void Imprime(const Layout& L, rtl::TComponent* Tela, rdprint::TRDprint* RDprint);
+
+// The statements, as the layout's options build them.
+std::vector<std::string> SQLNotas(const std::string& Marca, const OpcoesNotas& O);
+std::vector<std::string> SQLItens(const std::string& Marca, bool UnidadeDoProduto);
+std::vector<std::string> SQLObservacoesIcms(const std::string& Marca);
+std::vector<std::string> SQLGravacao(const std::string& Marca);
+
+// The highest company of the selected notes, whatever their origin; 0 for
+// none.
+double EmpresaDaSelecao();
+
+// The producer's name of a company: the legal names of companies 2 and 6,
+// RazaoSocial for any other.
+std::string NomeProdutor(const Produtor& P, double Empresa, const std::string& RazaoSocial);
+
+// ---- the family's position tables ------------------------------------------------
+using ImpressaoComum::Caixa;
+
+// The header and recipient boxes: "XX", the note number in "000000"
+// (comp12), the nature's first 40 characters, the operation code, the
+// customer's name, tax number ("E": zeros), dates of issue and leaving,
+// address, district, postal code, town, telephone, state, registration
+// ("E": "ISENTO") and the time of leaving.
+struct CaixasCabecalho {
+    Caixa XX{}, Numero{}, Natureza{}, Operacao{};
+    Caixa Nome{}, CGC{}, Emissao{};
+    Caixa Endereco{}, Bairro{}, CEP{}, Saida{};
+    Caixa Cidade{}, Fone{}, UF{}, Inscricao{}, Hora{};
+};
+Tabela TabelaCabecalho(const CaixasCabecalho& c);
+
+// The columns of an item line (0: not printed), each number right-aligned
+// in its width: the code, QUANTIDADE in "00#.###" (7), the classification's
+// first 4, the tax situation, the unit's first 3, PESO in "#####.00" (6),
+// VALOR_UNITARIO in "###,###,##0.0000", VALOR_TOTAL in "###,###,##0.00"
+// (10), the ICMS and IPI rates in "#0.0".
+struct ColunasItem {
+    int Codigo = 0, Quantidade = 0, Classificacao = 0, Situacao = 0, Unidade = 0, Peso = 0, Unitario = 0, Total = 0,
+        Icms = 0, Ipi = 0;
+    int LarguraCodigo = 7, LarguraUnitario = 12;
+};
+Tabela LinhaItem(const ColunasItem& c);
+
+// The title places of a form with two groups of columns on consecutive
+// lines: each place's line and group (false: left).
+std::vector<Titulos::Lugar> LugaresEmGrupos(const std::vector<std::pair<int, bool>>& Lugares,
+                                            const std::array<int, 3>& Esquerda, const std::array<int, 3>& Direita);
+
+// The cells the family's forms share, wherever each form puts them.
+// The stub's "Cliente: " and the name cut to Largura, and "Valor Total: "
+// with the note's total (the Vantor forms' own cells).
+ImpressaoComum::Conteudo ClienteCanhoto(int Largura);
+ImpressaoComum::Conteudo ValorTotalCanhoto();
+// FRETE when TIPO_FRETE is 2, else "0,00" (the clause states a CIF freight).
+ImpressaoComum::Conteudo CaixaFrete();
+// The item's description folded to plain characters and joined into one
+// line, its first N characters.
+ImpressaoComum::Conteudo Descricao(int N);
+
+inline constexpr const char* MensagemLimite = "A nota possui mais itens que o permitido!";
+
+}  // namespace ImpressaoNotaAvulsa
