@@ -18,6 +18,10 @@
 #include "printlayouts/outbound/U_Impressao_Nota_Saida_Vantor_Selvor.h"
 #include "printlayouts/outbound/U_Impressao_Nota_Saida_Vantor_Trondel.h"
 #include "printlayouts/outbound/U_Impressao_Nota_Saida_Velquin.h"
+#include "printlayouts/outbound/U_Impressao_Nota_Saida_Nemtra.h"
+#include "printlayouts/outbound/U_Impressao_Nota_Saida_NemtraNorte.h"
+#include "printlayouts/outbound/U_Impressao_Nota_Saida_Osmira.h"
+#include "printlayouts/outbound/U_Impressao_Nota_Saida_Quendral.h"
 #include "printlayouts/outbound/U_Impressao_Nota_Saida_Zendor.h"
 #include "printlayouts/bankslips/U_Impressao_Boleto_Osmira.h"
 #include "printlayouts/bankslips/U_Imprime_Boletos_Nota_Saida_Banco_do_Brasil.h"
@@ -141,6 +145,14 @@ FAT_PRINT_EXPORT(ex_ImpressaoNotaSaidaTebrin, FAT_OUTBOUND_ARGS,
                  U_ImpressaoNotaSaidaTebrin::ImpressaoNotaSaidaTebrin(f))
 FAT_PRINT_EXPORT(ex_impressao_nota_saida_velquin, FAT_OUTBOUND_ARGS,
                  U_Impressao_Nota_Saida_Velquin::ImpressaoNotaSaidaVelquin(f))
+FAT_PRINT_EXPORT(ex_impressao_nota_saida_nemtra, FAT_OUTBOUND_ARGS,
+                 U_Impressao_Nota_Saida_Nemtra::ImpressaoNotaSaidaNemtra(f))
+FAT_PRINT_EXPORT(ex_impressao_nota_saida_nemtranorte, FAT_OUTBOUND_ARGS,
+                 U_Impressao_Nota_Saida_NemtraNorte::ImpressaoNotaSaidaNemtraNorte(f))
+FAT_PRINT_EXPORT(ex_impressao_nota_saida_quendral, FAT_OUTBOUND_ARGS,
+                 U_Impressao_Nota_Saida_Quendral::ImpressaoNotaSaidaQuendral(f))
+FAT_PRINT_EXPORT(ex_impressao_nota_saida_osmira, FAT_OUTBOUND_ARGS,
+                 U_Impressao_Nota_Saida_Osmira::ImpressaoNotaSaidaOsmira(f))
 // Duplicatas: the invoiced-notes screen's form variable, its key lists filled.
 FAT_PRINT_EXPORT(ex_impressao_duplicata_osmira, FAT_OUTBOUND_ARGS,
                  U_Impressao_Duplicata_Osmira::ImpressaoDuplicataOsmira(f))

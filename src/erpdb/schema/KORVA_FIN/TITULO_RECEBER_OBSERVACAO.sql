@@ -1,10 +1,11 @@
--- Notes of a receivable title, four texts a row: the invoices a title
--- gathers (OBSERVACAO2), the observation lines of a duplicata.
+-- Free observation lines of a receivable title: day, invoice number, series
+-- and value.
 CREATE TABLE KORVA_FIN.TITULO_RECEBER_OBSERVACAO (
   ID_TITULO_RECEBER_OBSERVACAO  NUMBER NOT NULL PRIMARY KEY,
   SEQUENCIAL_TITULO_RECEBER     NUMBER NOT NULL,
-  OBSERVACAO1                   VARCHAR2(100),
-  OBSERVACAO2                   VARCHAR2(100),
-  OBSERVACAO3                   VARCHAR2(100),
+  OBSERVACAO1                   VARCHAR2(20),
+  OBSERVACAO2                   VARCHAR2(20),
+  OBSERVACAO3                   VARCHAR2(10),
   OBSERVACAO4                   NUMBER(15,2)
 );
+CREATE INDEX KORVA_FIN.IX_TITULO_RECEBER_OBS_TITULO ON KORVA_FIN.TITULO_RECEBER_OBSERVACAO (SEQUENCIAL_TITULO_RECEBER);
