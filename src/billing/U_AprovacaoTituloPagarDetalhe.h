@@ -20,9 +20,8 @@ class TTabSheet;
 
 namespace U_AprovacaoTituloPagarDetalhe {
 // The receivable-title screens are another subsystem's: this hook shows the
-// title read-only (in history mode through the title browse, else as the
-// approval screen's title query). Until it is set "&Título Receber" does
-// nothing.
+// title read-only through the title browse (set at load with the receivable
+// screens; unset, "&Título Receber" does nothing).
 using TAbreTituloReceber = void (*)(double SequencialTituloReceber, bool Historico);
 extern TAbreTituloReceber AbreTituloReceber;
 }  // namespace U_AprovacaoTituloPagarDetalhe

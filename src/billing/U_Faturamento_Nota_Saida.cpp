@@ -32,6 +32,11 @@ using nsd::CampoNota;
 using nsd::EmEdicao;
 using nsd::Nota;
 
+namespace U_Faturamento_Nota_Saida {
+TNovoTitulo NovoTitulo = nullptr;
+TAlteraTitulo AlteraTitulo = nullptr;
+}  // namespace U_Faturamento_Nota_Saida
+
 namespace {
 
 // The header panel's height with the fiscal-seal row.
@@ -844,19 +849,44 @@ std::vector<std::pair<std::string, rtl::Variant>> TF_Faturamento_Nota_Saida::Dad
     return dados;
 }
 
-// The receivable-titles form that takes these values is not part of this
-// module yet: the user is told so once the title's data have been checked.
 void TF_Faturamento_Nota_Saida::b_adicionar_titulosClick(rtl::TObject*) {
     if (MainTable->State() == db::dsInsert) {
         Grava();
         Altera();
     }
     ExigeAgenteEspecie();
-    DadosNovoTitulo();
-    vcl::MessageDlg("Cadastro de títulos a receber não disponível.", vcl::mtInformation, {vcl::mbOK});
+    const auto dados = DadosNovoTitulo();
+    if (!U_Faturamento_Nota_Saida::NovoTitulo) {
+        vcl::MessageDlg("Cadastro de títulos a receber não disponível.", vcl::mtInformation, {vcl::mbOK});
+        return;
+    }
+    MostraTitulo([&] { U_Faturamento_Nota_Saida::NovoTitulo(*this, dados); });
 }
 
 void TF_Faturamento_Nota_Saida::b_modificar_titulosClick(rtl::TObject*) {
     if (Q_Titulos->IsEmpty()) return;
-    vcl::MessageDlg("Cadastro de títulos a receber não disponível.", vcl::mtInformation, {vcl::mbOK});
+    if (!U_Faturamento_Nota_Saida::AlteraTitulo) {
+        vcl::MessageDlg("Cadastro de títulos a receber não disponível.", vcl::mtInformation, {vcl::mbOK});
+        return;
+    }
+    const double empresa = Numero(Q_Titulos->FieldByName("CODIGO_EMPRESA"));
+    const double chave = Numero(Q_Titulos->FieldByName("SEQUENCIAL_TITULO_RECEBER"));
+    MostraTitulo([&] { U_Faturamento_Nota_Saida::AlteraTitulo(*this, empresa, chave); });
+}
+
+void TF_Faturamento_Nota_Saida::MostraTitulo(const std::function<void()>& mostra) {
+    // The note's own dataset and its title list come back however the title ends.
+    struct Volta {
+        TF_Faturamento_Nota_Saida& f;
+        db::TQuery* tabela;
+        ~Volta() {
+            f.MainTable = tabela;
+            try {
+                f.AbreTitulos();
+            } catch (...) {
+                // The title's own error is the one the user sees.
+            }
+        }
+    } volta{*this, MainTable};
+    mostra();
 }

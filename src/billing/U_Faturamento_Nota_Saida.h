@@ -3,6 +3,7 @@
 // loading list. The header, transport, volume and observation controls edit
 // the invoiced-notes screen's current note in place; the form owns the
 // note's items, discounts, tax lines, totals and receivable titles.
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -35,6 +36,19 @@ class TTabSheet;
 }  // namespace vcl
 
 class TF_Faturamento_Nota_Saida_Item;
+class TF_Faturamento_Nota_Saida;
+
+namespace U_Faturamento_Nota_Saida {
+// The receivable-title screens are finance's: these hooks show the title
+// detail on a new title filled from the note (its fields and values) or on
+// the chosen title of the note's company. Unset, the title buttons say the
+// registry is not available.
+using TDadosTitulo = std::vector<std::pair<std::string, rtl::Variant>>;
+using TNovoTitulo = void (*)(TF_Faturamento_Nota_Saida& Owner, const TDadosTitulo& Dados);
+using TAlteraTitulo = void (*)(TF_Faturamento_Nota_Saida& Owner, double Empresa, double Chave);
+extern TNovoTitulo NovoTitulo;
+extern TAlteraTitulo AlteraTitulo;
+}  // namespace U_Faturamento_Nota_Saida
 
 class TF_Faturamento_Nota_Saida : public TF_DetailGrid2 {
     VCL_CLASS(TF_Faturamento_Nota_Saida, TF_DetailGrid2)
@@ -211,6 +225,8 @@ private:
     rtl::Variant CampoRomaneio(const char* campo);  // of the workspace's list; Null without one
     void AbreItens();
     void AbreTitulos();
+    // Runs a title hook; the note's dataset and its titles come back after it.
+    void MostraTitulo(const std::function<void()>& mostra);
     // The note saved when it is being edited, and back in edit.
     void GravaNota();
     void GravaAuditoria(const std::string& Texto, const char* Acao);

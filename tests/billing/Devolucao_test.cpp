@@ -19,6 +19,8 @@
 #include "db/Query.h"
 #include "finance/payables/U_Titulo_Pagar.h"
 #include "finance/payables/U_Titulo_Pagar_Detalhe.h"
+#include "finance/receivables/U_Titulo_Receber_Novo.h"
+#include "finance/receivables/U_Titulo_Receber_Novo_Detalhe.h"
 #include "foundation/NumEdit.h"
 #include "rtl/Exception.h"
 #include "rtl/Strings.h"
@@ -28,6 +30,7 @@
 #include "vcl/DBGrids.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/Forms.h"
+#include "vcl/Menus.h"
 #include "vcl/ScriptedUi.h"
 #include "vcl/StdCtrls.h"
 
@@ -711,6 +714,75 @@ INSERT INTO KORVA_FIN.TIPO_COMISSAO (ID_TIPO_COMISSAO, COMPOSICAO) VALUES (1, 'O
         EXPECT_DOUBLE_EQ(N(Rows(item)[0][2]), 18);  // the floor of the table
         EXPECT_TRUE(erp.Ui().Click(e.B_Grava));
     });
+}
+
+// ---- the receivable title of a return ---------------------------------------------------------
+
+// The return's receivable title as the screens around the return open it:
+// read-only from the payable approval's "&Título Receber", and as a new title
+// of the wizard's page 7, saved inside the wizard's own work.
+class DevolucaoTitulo : public Devolucao {
+protected:
+    void SetUp() override {
+        Devolucao::SetUp();
+        erp.Script(R"(
+INSERT INTO KORVA_FIN.ESPECIE_TITULO (SEQUENCIAL_ESPECIE_TITULO, CODIGO_ESPECIE, DESCRICAO) VALUES (1, 'DM', 'DUPLICATA');
+INSERT INTO KORVA_GER.GRUPO_EMPENHO (CODIGO_GRUPO_EMPENHO, DESCRICAO, TIPO) VALUES (1, 'RECEITAS', 'R');
+INSERT INTO KORVA_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, ATIVO, TIPO_EMPENHO_FINANCEIRO, CODIGO_GRUPO_EMPENHO) VALUES (3101, 'VENDAS', 1, '1', 1);
+INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, NOME, ATIVA) VALUES (30, 'CLIENTE ATIVO', 1);
+UPDATE KORVA_VEN.ENTIDADE SET ATIVA = 1;
+UPDATE KORVA_FIN.TITULO_RECEBER SET CODIGO_EMPRESA_LOCAL = 1, CODIGO_EMPENHO = 3101, SEQUENCIAL_ESPECIE_TITULO = 1, ORIGEM = 'F' WHERE SEQUENCIAL_TITULO_RECEBER = 950;
+)");
+    }
+};
+
+TEST_F(DevolucaoTitulo, ApprovalDetailShowsTheTitleReadOnly) {
+    auto* d = vcl::CreateForm<TF_AprovacaoTituloPagarDetalhe>(vcl::Application, F_AprovacaoTituloPagarDetalhe);
+    d->sequencial_titulo_receber = 950;
+    d->titulo_historico = true;
+    bool mostrou = false;
+    erp.Ui().OnModal<TF_AprovacaoTituloPagarDetalhe>("TF_AprovacaoTituloPagarDetalhe", [&](TF_AprovacaoTituloPagarDetalhe& f) {
+        erp.Ui().OnModal<TF_Titulo_Receber_Novo_Detalhe>("TF_Titulo_Receber_Novo_Detalhe", [&](TF_Titulo_Receber_Novo_Detalhe& t) {
+            mostrou = true;
+            EXPECT_EQ(t.MainTable->FieldByName("CHAVE").AsInteger(), 950);
+            EXPECT_TRUE(t.B_Sair->Enabled());
+            EXPECT_FALSE(t.B_Grava->Enabled());
+            EXPECT_FALSE(t.B_Novo->Enabled());
+            EXPECT_FALSE(t.b_parcela->Visible());
+            EXPECT_FALSE(t.Grava1->Visible());
+            for (vcl::TDBEdit* e : {t.DBEdit2, t.DBEdit4, t.DBEdit27, t.DBEdit8}) EXPECT_TRUE(e->ReadOnly) << e->Name();
+            EXPECT_FALSE(t.b_cliente->Enabled());
+            EXPECT_TRUE(t.DedureDBRadioGroup1->ReadOnly);
+            erp.Ui().Click(t.B_Sair);
+        });
+        erp.Ui().Click(f.btTituloReceber);
+        f.Close();
+    });
+    d->ShowModal();
+    d->Free();
+    EXPECT_TRUE(mostrou);
+    EXPECT_EQ(F_Titulo_Receber_Novo, nullptr);  // the browse was released
+}
+
+TEST_F(DevolucaoTitulo, WizardsNewTitleIsSavedInReturnModeWithoutAsking) {
+    Prepara(0);
+    RodaAssistente([&](Assistente& a) {
+        erp.Ui().OnModal<TF_Titulo_Receber_Novo_Detalhe>("TF_Titulo_Receber_Novo_Detalhe", [&](TF_Titulo_Receber_Novo_Detalhe& t) {
+            EXPECT_TRUE(t.ModoDevolucao());
+            db::TQuery& q = *t.MainTable;
+            EXPECT_EQ(q.State(), db::dsInsert);
+            q.FieldByName("CODIGO_CLIENTE").SetAsFloat(7);
+            q.FieldByName("CODIGO_EMPENHO").SetAsFloat(3101);
+            q.FieldByName("NUMERO_TITULO").SetAsString("DEV-1");
+            q.FieldByName("VALOR").SetAsFloat(22);
+            q.FieldByName("DATA_VENCIMENTO").SetAsDateTime(rtl::Date() + 15);
+            erp.Ui().Click(t.B_Grava);
+            EXPECT_FALSE(t.Showing());
+        });
+        a.btTituloReceberClick(nullptr);
+        EXPECT_TRUE(a.btAvancar[7]->Enabled());
+    });
+    EXPECT_EQ(Scalar("SELECT VALOR FROM KORVA_FIN.TITULO_RECEBER WHERE NUMERO_TITULO = 'DEV-1'").AsFloat(), 22);
 }
 
 // ---- details, reasons and the manual list -----------------------------------------------------

@@ -11,7 +11,9 @@
 #include "billing/U_Faturamento_Nota_Saida.h"
 #include "billing/U_Faturamento_Nota_Saida_Item.h"
 #include "billing/U_nota_faturada.h"
+#include "db/Fields.h"
 #include "db/Query.h"
+#include "finance/receivables/U_Titulo_Receber_Novo_Detalhe.h"
 #include "foundation/C_PesquisaGlobal.h"
 #include "rtl/DateTime.h"
 #include "rtl/Exception.h"
@@ -367,6 +369,54 @@ INSERT INTO KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER (ID_RELACIONAMENTO_TITULO_RE
     Abre([&](Nota& d) { EXPECT_TRUE(d.Q_Titulos->IsEmpty()); });
 }
 
+
+// "Adiciona&r Títulos" opens the receivable title detail on a new billing
+// title filled from the note, without its "&Novo"; the saved title joins the
+// note's list, and "&Modificar Títulos" opens it again with its value open
+// while the note's detail is there.
+TEST_F(NotaSaidaTitulos, AddAndChangeOpenTheTitleDetailOnTheNotesTitle) {
+    erp.Script(R"(
+INSERT INTO KORVA_GER.GRUPO_EMPENHO (CODIGO_GRUPO_EMPENHO, DESCRICAO, TIPO) VALUES (1, 'RECEITAS', 'R');
+UPDATE KORVA_GER.EMPENHO SET DESCRICAO = 'VENDAS A PRAZO', ATIVO = 1, TIPO_EMPENHO_FINANCEIRO = '1', CODIGO_GRUPO_EMPENHO = 1 WHERE CODIGO_EMPENHO = 6;
+INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, NOME, ATIVA) VALUES (700, 'CASA DE CARNES SETECENTOS', 1);
+UPDATE KORVA_FIN.CLIENTE SET ID_ENTIDADE = 700 WHERE CODIGO_CLIENTE = 700;
+UPDATE KORVA_FIS.EMPRESA SET CODIGO_INDICE = 1;
+)");
+    using TituloDetalhe = TF_Titulo_Receber_Novo_Detalhe;
+    Abre([&](Nota& d) {
+        erp.Ui().SelectPage(d.PageControl1, d.tsTitulos);
+        Digita(d, "3", "50", "30");
+        erp.Ui().OnModal<TituloDetalhe>("TF_Titulo_Receber_Novo_Detalhe", [&](TituloDetalhe& t) {
+            db::TQuery& q = *t.MainTable;
+            EXPECT_EQ(q.State(), db::dsInsert);
+            EXPECT_EQ(q.FieldByName("ORIGEM").AsString(), "F");
+            EXPECT_EQ(q.FieldByName("CODIGO_CLIENTE").AsInteger(), 700);
+            EXPECT_EQ(q.FieldByName("ID_ESPECIE_COBRANCA").AsInteger(), 3);
+            EXPECT_EQ(q.FieldByName("CODIGO_REPRESENTANTE").AsInteger(), 50);
+            EXPECT_EQ(q.FieldByName("NUMERO_TITULO").AsString(), "321-");
+            EXPECT_DOUBLE_EQ(q.FieldByName("VALOR").AsFloat(), 1234.5);
+            EXPECT_FALSE(t.B_Novo->Visible());
+            EXPECT_FALSE(t.DedureDBRadioGroup1->Enabled());
+            q.FieldByName("DATA_VENCIMENTO").SetAsDateTime(rtl::Date() + 30);
+            erp.Ui().Click(t.B_Grava);
+        });
+        erp.Ui().Click(d.b_adicionar_titulos);
+        ASSERT_EQ(d.Q_Titulos->RecordCount(), 1);
+        EXPECT_EQ(d.Q_Titulos->FieldByName("NUMERO_TITULO").AsString(), "321-");
+        EXPECT_EQ(d.MainTable, F_Nota_Faturada->Q_Nota_Fiscal);
+        erp.Ui().OnModal<TituloDetalhe>("TF_Titulo_Receber_Novo_Detalhe", [&](TituloDetalhe& t) {
+            EXPECT_EQ(t.MainTable->State(), db::dsEdit);
+            EXPECT_EQ(t.MainTable->FieldByName("NUMERO_TITULO").AsString(), "321-");
+            EXPECT_FALSE(t.B_Novo->Visible());
+            EXPECT_FALSE(t.DBEdit4->ReadOnly);  // the value, while the note is open
+            EXPECT_TRUE(t.DBEdit1->ReadOnly);
+            erp.Ui().Click(t.B_Sair);
+        });
+        erp.Ui().Click(d.b_modificar_titulos);
+    });
+    EXPECT_EQ(Titulos(), 1);
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER WHERE SEQUENCIAL_NOTA_SAIDA = 5001").AsInteger(), 1);
+}
 
 // ---- the item form -------------------------------------------------------------------------------
 

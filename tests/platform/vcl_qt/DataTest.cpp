@@ -416,6 +416,16 @@ TEST_F(QtDataTest, CheckBoxAndRadioGroupWriteTheFieldAtOnce) {
     QPoint onLabel(10, radios[1]->height() / 2);
     QTest::mouseClick(radios[1], Qt::LeftButton, {}, onLabel);
     EXPECT_EQ(q->FieldByName("GRUPO").AsInteger(), 20);
+    // An item that cannot be chosen is greyed and its click changes nothing.
+    grupo->SetItemEnabled(0, false);
+    ui->Sync();
+    EXPECT_FALSE(radios[0]->isEnabled());
+    EXPECT_TRUE(radios[1]->isEnabled());
+    QTest::mouseClick(radios[0], Qt::LeftButton, {}, onLabel);
+    EXPECT_EQ(q->FieldByName("GRUPO").AsInteger(), 20);
+    grupo->SetItemEnabled(0, true);
+    ui->Sync();
+    EXPECT_TRUE(radios[0]->isEnabled());
     // Text typed into an editable data-aware combo box is written on leaving.
     auto* combo = Peer<QComboBox>(nome);
     ASSERT_TRUE(combo && combo->lineEdit());

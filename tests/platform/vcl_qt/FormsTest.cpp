@@ -166,6 +166,15 @@ TEST_F(FormsTest, ModelChangesShowInTheWidgets) {
     f->SetCaption("Clientes - Alteração");
     ui->Sync();
     EXPECT_EQ(Peer<QLineEdit>(f->E_Nome)->text(), "Açougue Central");
+    // A locked edit in the button face colour shows greyed; open again, white.
+    const QColor aberta = Peer<QLineEdit>(f->E_Nome)->palette().color(QPalette::Base);
+    f->E_Nome->ParentColor = false;
+    f->E_Nome->Color = clBtnFace;
+    ui->Sync();
+    EXPECT_EQ(Peer<QLineEdit>(f->E_Nome)->palette().color(QPalette::Base), QColor(0xF0, 0xF0, 0xF0));
+    f->E_Nome->Color = clWindow;
+    ui->Sync();
+    EXPECT_EQ(Peer<QLineEdit>(f->E_Nome)->palette().color(QPalette::Base), aberta);
     EXPECT_EQ(Peer<QLabel>(f->L_Nome)->text(), "Razão social:");
     EXPECT_TRUE(Peer<QLabel>(f->L_Nome)->font().bold());
     EXPECT_EQ(Peer<QLabel>(f->L_Nome)->palette().color(QPalette::WindowText), QColor(0, 0, 128));

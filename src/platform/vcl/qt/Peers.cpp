@@ -1,6 +1,7 @@
 #include "vcl/qt/Peers.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -103,7 +104,11 @@ void Peer::SyncCommon() {
     }
     TColor fc = ownFont ? control_->Font.Color : clDefault;
     TColor bg = control_->ParentColor ? clDefault : control_->Color;
-    if (dynamic_cast<TCustomEdit*>(control_) && bg == clWindow) bg = clDefault;
+    const bool edit = dynamic_cast<TCustomEdit*>(control_) != nullptr;
+    if (edit && bg == clWindow) bg = clDefault;
+    // An edit in another system colour (clBtnFace, clMenu) is a locked field
+    // and shows as one; elsewhere those colours are the style's own.
+    const bool ownColour = !IsStyleColor(bg) || (edit && bg != clDefault && bg != clNone);
     if (fc != fontColor_ || bg != color_) {
         fontColor_ = fc;
         color_ = bg;
@@ -112,9 +117,15 @@ void Peer::SyncCommon() {
             for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
                 pal.setColor(role, ToQColor(fc));
         }
-        if (!IsStyleColor(bg)) {
-            pal.setColor(FillsBase() ? QPalette::Base : QPalette::Window, ToQColor(bg));
+        const QPalette::ColorRole fundo = FillsBase() ? QPalette::Base : QPalette::Window;
+        if (ownColour) {
+            pal.setColor(fundo, ToQColor(bg));
             if (!FillsBase()) w->setAutoFillBackground(true);
+        } else if (edit) {
+            // Back to the style's colour (a field unlocked again).
+            const QPalette estilo = QApplication::palette(w);
+            for (auto g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+                pal.setBrush(g, fundo, estilo.brush(g, fundo));
         }
         w->setPalette(pal);
     }

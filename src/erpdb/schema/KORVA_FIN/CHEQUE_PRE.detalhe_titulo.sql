@@ -1,0 +1,5 @@
+-- The cheque's agency and account.
+ALTER TABLE KORVA_FIN.CHEQUE_PRE ADD (
+  SEQUENCIAL_AGENCIA  NUMBER,
+  NUMERO_CONTA        VARCHAR2(20)
+);

@@ -1,0 +1,5 @@
+-- Factoring firms that buy borderos of titles.
+CREATE TABLE KORVA_FIN.FACTORING (
+  CODIGO_FACTORING  NUMBER NOT NULL PRIMARY KEY,
+  RAZAO_SOCIAL      VARCHAR2(100)
+);

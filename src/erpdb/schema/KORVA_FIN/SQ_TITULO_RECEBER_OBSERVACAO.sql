@@ -1,0 +1,2 @@
+-- Keys of the observation lines of receivable titles.
+CREATE SEQUENCE KORVA_FIN.SQ_TITULO_RECEBER_OBSERVACAO START WITH 1 INCREMENT BY 1;

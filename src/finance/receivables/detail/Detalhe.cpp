@@ -1,0 +1,72 @@
+#include "finance/receivables/detail/Detalhe.h"
+
+#include "db/Fields.h"
+#include "finance/receivables/U_Titulo_Receber_Novo.h"
+#include "foundation/U_KORVA.h"
+#include "rtl/Strings.h"
+#include "vcl/Builder.h"
+#include "vcl/Graphics.h"
+#include "vcl/StdCtrls.h"
+
+namespace receivables_detail {
+
+db::TQuery& Titulo() { return *F_Titulo_Receber_Novo->Q_Titulo_Receber; }
+db::TField& Campo(const char* nome) { return Titulo().FieldByName(nome); }
+// False while the browse is gone (its controls' events still fire as it goes).
+bool Editando() {
+    return F_Titulo_Receber_Novo && (Titulo().State() == db::dsEdit || Titulo().State() == db::dsInsert);
+}
+bool Inserindo() { return F_Titulo_Receber_Novo && Titulo().State() == db::dsInsert; }
+
+bool SemValor(const db::TField& f) { return f.IsNull() || rtl::Trim(f.AsString()).empty(); }
+bool SemValor(const rtl::Variant& v) { return v.IsNullOrEmpty() || rtl::Trim(rtl::VarToStr(v)).empty(); }
+double Numero(const db::TField& f) { return SemValor(f) ? 0 : f.AsFloat(); }
+double Numero(const rtl::Variant& v) { return SemValor(v) ? 0 : v.AsFloat(); }
+
+double Config(const char* nome) {
+    const rtl::Variant v = U_KORVA::RetornaConfiguracao(nome);
+    return SemValor(v) ? 0 : rtl::StrToFloatDef(rtl::VarToStr(v), 0);
+}
+std::string ConfigTexto(const char* nome) {
+    return rtl::UpperCase(rtl::Trim(rtl::VarToStr(U_KORVA::RetornaConfiguracao(nome))));
+}
+
+db::TQuery* NovaConsulta(rtl::TComponent* owner, const char* nome, std::initializer_list<const char*> linhas) {
+    auto* q = vcl::Make<db::TQuery>(owner, nome).Get();
+    q->SetDatabaseName("Data_Base");
+    for (const char* l : linhas) q->SQL().Add(l);
+    return q;
+}
+
+void Reabre(db::TQuery& q, std::initializer_list<std::pair<const char*, rtl::Variant>> valores) {
+    q.Close();
+    for (const auto& [nome, valor] : valores) q.ParamByName(nome).SetValue(valor);
+    q.Open();
+}
+
+Linha::Linha(std::initializer_list<const char*> linhas,
+             std::initializer_list<std::pair<const char*, rtl::Variant>> valores) {
+    q.SetDatabaseName("Data_Base");
+    for (const char* l : linhas) q.SQL().Add(l);
+    for (const auto& [nome, valor] : valores) q.ParamByName(nome).SetValue(valor);
+    q.Open();
+}
+double Linha::Numero(const char* campo) { return Vazia() ? 0 : receivables_detail::Numero(q.FieldByName(campo)); }
+std::string Linha::Texto(const char* campo) { return Vazia() ? "" : q.FieldByName(campo).AsString(); }
+
+void Escrita(vcl::TCustomEdit* c, bool escreve) {
+    if (!c) return;
+    c->ReadOnly = !escreve;
+    c->ParentColor = false;
+    c->Color = escreve ? vcl::clWindow : vcl::clBtnFace;
+}
+
+void Habilitado(vcl::TControl* c, bool habilita, bool comCor) {
+    if (!c) return;
+    c->SetEnabled(habilita);
+    if (!comCor) return;
+    c->ParentColor = false;
+    c->Color = habilita ? vcl::clWindow : vcl::clBtnFace;
+}
+
+}  // namespace receivables_detail

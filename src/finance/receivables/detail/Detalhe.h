@@ -1,0 +1,55 @@
+#pragma once
+// What the title detail's sources share: the title row of the browse, small
+// field tests, one-row reads, and the lock looks of its controls.
+#include <initializer_list>
+#include <string>
+
+#include "db/Query.h"
+#include "rtl/Variant.h"
+
+namespace vcl {
+class TControl;
+class TCustomEdit;
+}  // namespace vcl
+
+namespace receivables_detail {
+
+// Items of the detail's origin group.
+constexpr int kDiversos = 0, kPrevisoes = 1, kFaturamento = 2;
+
+// The browse's title query and one of its fields.
+db::TQuery& Titulo();
+db::TField& Campo(const char* nome);
+// The title is being edited or inserted.
+bool Editando();
+bool Inserindo();
+
+bool SemValor(const db::TField& f);
+bool SemValor(const rtl::Variant& v);
+double Numero(const db::TField& f);
+double Numero(const rtl::Variant& v);
+// A configuration value by name: its number (0 when empty) or upper text.
+double Config(const char* nome);
+std::string ConfigTexto(const char* nome);
+
+// A query of the form on "Data_Base" with its lines.
+db::TQuery* NovaConsulta(rtl::TComponent* owner, const char* nome, std::initializer_list<const char*> linhas);
+// Closes the query, binds `valores` to its parameters by name and opens it.
+void Reabre(db::TQuery& q, std::initializer_list<std::pair<const char*, rtl::Variant>> valores);
+
+// One row of a statement; parameters by name.
+struct Linha {
+    db::TQuery q{nullptr};
+    Linha(std::initializer_list<const char*> linhas, std::initializer_list<std::pair<const char*, rtl::Variant>> valores);
+    bool Vazia() const { return q.IsEmpty(); }
+    rtl::Variant operator[](const char* campo) { return q.FieldByName(campo).Value(); }
+    double Numero(const char* campo);
+    std::string Texto(const char* campo);
+};
+
+// Field looks: writable (ReadOnly cleared, clWindow) or read-only (set,
+// clBtnFace); enabled (clWindow) or disabled (clBtnFace); a button's state.
+void Escrita(vcl::TCustomEdit* c, bool escreve);
+void Habilitado(vcl::TControl* c, bool habilita, bool comCor = true);
+
+}  // namespace receivables_detail

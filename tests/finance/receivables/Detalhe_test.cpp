@@ -1,0 +1,719 @@
+// The receivable title detail as a clerk drives it from the browse: what each
+// situation of a title locks, the field exits, the save with its account
+// checks, and the refresh and invoice checks the tabs call.
+#include <functional>
+#include <string>
+
+#include "db/Database.h"
+#include "db/Fields.h"
+#include "db/Query.h"
+#include "finance/receivables/U_Titulo_Receber_Novo.h"
+#include "finance/receivables/U_Titulo_Receber_Novo_Detalhe.h"
+#include "foundation/C_PesquisaGlobal.h"
+#include "foundation/C_PesquisaGlobal5.h"
+#include "rtl/DateTime.h"
+#include "rtl/Exception.h"
+#include "support/ErpFixture.h"
+#include "vcl/ComCtrls.h"
+#include "vcl/DBCtrls.h"
+#include "vcl/ExtCtrls.h"
+#include "vcl/Forms.h"
+#include "vcl/ScriptedUi.h"
+#include "vcl/StdCtrls.h"
+
+namespace {
+
+using Detalhe = TF_Titulo_Receber_Novo_Detalhe;
+using rtl::Variant;
+
+// Company 1 bills in reais (index 1); index 2 is the dollar. Bank 341 has
+// the default account 10 ("1234") and two accounts that share the number
+// "5555" (11 of company 1, 12 of company 2); bank 999 works through bank
+// 341: its account 30 ("9090") moves to account 10, its account 31 ("9191")
+// is no longer in use. Species 1 is bank collection at bank 341 with 2 of
+// daily interest and 2 of fine.
+class DetalheTitulo : public testsupport::ErpTest {
+protected:
+    void SetUp() override {
+        erp.Script(R"(
+INSERT INTO KORVA.CONFIG_KORVA (MOEDA_NACIONAL, MOEDA_ESTRANGEIRA1, CONTA_CORRENTE_TITULO_RECEBER, PLANO_CONTAS_UNIFICADO, UTILIZA_EMPRESA_LOCAL, UTILIZA_EMITENTE_TITULO, CONTROLA_LUCRO_PERDA) VALUES (1, 2, 1, 0, 0, 1, 0);
+INSERT INTO KORVA_FIN.INDICE (CODIGO_INDICE, DESCRICAO, CIFRA) VALUES (1, 'REAL', 'R$');
+INSERT INTO KORVA_FIN.INDICE (CODIGO_INDICE, DESCRICAO, CIFRA) VALUES (2, 'DOLAR', 'U$');
+INSERT INTO KORVA_FIN.INDICE_VALOR (CODIGO_INDICE, DATA, VALOR) VALUES (1, DATE '2020-01-01', 1);
+INSERT INTO KORVA_FIN.INDICE_VALOR (CODIGO_INDICE, DATA, VALOR) VALUES (2, DATE '2020-01-01', 5);
+INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, CODIGO_INDICE) VALUES (1, 'FRIGORIFICO UM', 1);
+INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, CODIGO_INDICE) VALUES (2, 'FRIGORIFICO DOIS', 1);
+INSERT INTO KORVA_FIN.PARAMETROS (CODIGO_EMPRESA, CODIGO_ESPECIE_COBRANCA, OBRIG_APROV_RECEBER_MANUAIS) VALUES (1, 1, 0);
+INSERT INTO KORVA_FIN.ESPECIE_TITULO (SEQUENCIAL_ESPECIE_TITULO, CODIGO_ESPECIE, DESCRICAO) VALUES (1, 'DM', 'DUPLICATA');
+INSERT INTO KORVA_GER.GRUPO_EMPENHO (CODIGO_GRUPO_EMPENHO, DESCRICAO, TIPO) VALUES (1, 'RECEITAS', 'R');
+INSERT INTO KORVA_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, ATIVO, TIPO_EMPENHO_FINANCEIRO, CODIGO_GRUPO_EMPENHO) VALUES (3101, 'VENDAS', 1, '1', 1);
+INSERT INTO KORVA_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, ATIVO, TIPO_EMPENHO_FINANCEIRO, CODIGO_GRUPO_EMPENHO) VALUES (3102, 'ANTIGO', 0, '1', 1);
+INSERT INTO KORVA_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, ATIVO, TIPO_EMPENHO_FINANCEIRO, CODIGO_GRUPO_EMPENHO) VALUES (3103, 'CONTABIL', 1, '0', 1);
+INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, NOME, ATIVA) VALUES (101, 'ACOUGUE BOA CARNE', 1);
+INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, NOME, ATIVA) VALUES (102, 'MERCADO FECHADO', 0);
+INSERT INTO KORVA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, ID_ENTIDADE, CGC) VALUES (101, 'ACOUGUE BOA CARNE', 101, '11222333000181');
+INSERT INTO KORVA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, ID_ENTIDADE) VALUES (102, 'MERCADO FECHADO', 102);
+INSERT INTO KORVA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL) VALUES (103, 'SEM ENTIDADE');
+INSERT INTO KORVA_FIN.BANCO (CODIGO_BANCO, NOME, SEQUENCIAL_CONTA_CORRENTE) VALUES (341, 'ITAU', 10);
+INSERT INTO KORVA_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (237, 'BRADESCO');
+INSERT INTO KORVA_FIN.BANCO (CODIGO_BANCO, NOME, BANCO_CORRESPONDENTE) VALUES (999, 'COOPERATIVA', 1);
+INSERT INTO KORVA_FIN.AGENCIA (SEQUENCIAL_AGENCIA, CODIGO_BANCO, CODIGO_AGENCIA, NOME) VALUES (1, 341, 100, 'CENTRO');
+INSERT INTO KORVA_FIN.AGENCIA (SEQUENCIAL_AGENCIA, CODIGO_BANCO, CODIGO_AGENCIA, NOME) VALUES (2, 237, 200, 'CENTRO');
+INSERT INTO KORVA_FIN.AGENCIA (SEQUENCIAL_AGENCIA, CODIGO_BANCO, CODIGO_AGENCIA, NOME) VALUES (3, 999, 300, 'SEDE');
+INSERT INTO KORVA_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, SEQUENCIAL_AGENCIA, NUMERO_CONTA, NOME, CODIGO_EMPRESA, ATIVA) VALUES (10, 1, '1234', 'ITAU COBRANCA', 1, 'S');
+INSERT INTO KORVA_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, SEQUENCIAL_AGENCIA, NUMERO_CONTA, NOME, CODIGO_EMPRESA, ATIVA) VALUES (11, 1, '5555', 'ITAU UM', 1, 'S');
+INSERT INTO KORVA_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, SEQUENCIAL_AGENCIA, NUMERO_CONTA, NOME, CODIGO_EMPRESA, ATIVA) VALUES (12, 1, '5555', 'ITAU DOIS', 2, 'S');
+INSERT INTO KORVA_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, SEQUENCIAL_AGENCIA, NUMERO_CONTA, NOME, CODIGO_EMPRESA, ATIVA) VALUES (20, 2, '7777', 'BRADESCO', 1, 'S');
+INSERT INTO KORVA_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, SEQUENCIAL_AGENCIA, NUMERO_CONTA, NOME, CODIGO_EMPRESA, ATIVA, SEQ_CONTA_CORRESPONDENTE) VALUES (30, 3, '9090', 'COOP VIA ITAU', 1, 'S', 10);
+INSERT INTO KORVA_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, SEQUENCIAL_AGENCIA, NUMERO_CONTA, NOME, CODIGO_EMPRESA, ATIVA) VALUES (31, 3, '9191', 'COOP ANTIGA', 1, 'N');
+INSERT INTO KORVA_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO, CODIGO_BANCO, PERCENTUAL_MORA_DIARIA, MULTA) VALUES (1, 'COBRANCA ITAU', 'CO', 341, 2, 2);
+INSERT INTO KORVA_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO) VALUES (2, 'CARTEIRA', 'CA');
+INSERT INTO KORVA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, NOME, USERNAME, ALTERAR_TITULO) VALUES (1, 'FINANCEIRO', 'KORVA', 1);
+INSERT INTO KORVA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, NOME, USERNAME, ALTERAR_TITULO) VALUES (2, 'CAIXA', 'CAIXA', 0)
+)");
+        Cria();
+    }
+    void TearDown() override {
+        if (F_Titulo_Receber_Novo) rtl::TComponent::FreeAndNil(F_Titulo_Receber_Novo);
+        if (F_PesquisaGlobal) rtl::TComponent::FreeAndNil(F_PesquisaGlobal);
+        EXPECT_FALSE(erp.Database().InTransaction());
+        ErpTest::TearDown();
+    }
+    void Cria() {
+        if (F_Titulo_Receber_Novo) rtl::TComponent::FreeAndNil(F_Titulo_Receber_Novo);
+        vcl::CreateForm<TF_Titulo_Receber_Novo>(nullptr, F_Titulo_Receber_Novo);
+        if (!F_PesquisaGlobal) vcl::CreateForm<TF_PesquisaGlobal>(nullptr, F_PesquisaGlobal);
+        q = F_Titulo_Receber_Novo->Q_Titulo_Receber;
+        d = F_Titulo_Receber_Novo_Detalhe;
+    }
+    vcl::ScriptedUi& ui() { return erp.Ui(); }
+
+    void Abre(double chave) {
+        q->Close();
+        q->ParamByName("EMPRESA").SetAsFloat(0);
+        q->ParamByName("CHAVE").SetAsFloat(chave);
+        for (const char* p : {"ABERTO", "LIQUIDADO", "VENCIDO"}) q->ParamByName(p).SetAsString("S");
+        q->Open();
+    }
+    // The detail shown by the browse's "&Novo" (or "&Altera" on `chave`);
+    // `acao` acts as the clerk, the screen is left without saving unless it did.
+    void Mostra(double chave, const std::function<void(Detalhe&)>& acao) {
+        Abre(chave);
+        ui().OnModal<Detalhe>("TF_Titulo_Receber_Novo_Detalhe", [&](Detalhe& f) {
+            acao(f);
+            if (f.Showing()) {
+                ui().AnswerAlways("Dados alterados", vcl::mrNo);
+                ui().Click(f.B_Sair);
+            }
+        });
+        if (chave == 0) F_Titulo_Receber_Novo->B_NovoClick(nullptr);
+        else F_Titulo_Receber_Novo->B_AlteraClick(nullptr);
+    }
+    // A title stored through the browse query and the detail's save.
+    double Grava(const std::function<void(db::TQuery&)>& preenche = {}) {
+        Abre(0);
+        q->Append();
+        q->FieldByName("CODIGO_EMPENHO").SetAsFloat(3101);
+        q->FieldByName("CODIGO_CLIENTE").SetAsFloat(101);
+        q->FieldByName("RAZAO_SOCIAL_CLIENTE").SetAsString("ACOUGUE BOA CARNE");
+        q->FieldByName("NUMERO_TITULO").SetAsString("T1");
+        q->FieldByName("VALOR").SetAsFloat(100);
+        q->FieldByName("DATA_VENCIMENTO").SetAsDateTime(Hoje() + 10);
+        if (preenche) preenche(*q);
+        const double chave = q->FieldByName("CHAVE").AsFloat();
+        d->MainTable = q;
+        d->Grava();
+        return chave;
+    }
+    static rtl::TDateTime Hoje() { return rtl::DateOf(testsupport::FixedNow()); }
+    Variant Titulo(const char* coluna, double chave) {
+        return Scalar(std::string("SELECT ") + coluna + " FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = " +
+                      std::to_string(int64_t(chave)));
+    }
+    static void Digita(vcl::ScriptedUi& u, vcl::TWinControl* campo, const std::string& texto, vcl::TWinControl* proximo) {
+        ASSERT_TRUE(u.Type(campo, texto)) << campo->Name();
+        ASSERT_TRUE(u.Focus(proximo)) << proximo->Name();
+    }
+
+    Detalhe* d = nullptr;
+    db::TQuery* q = nullptr;
+};
+
+TEST_F(DetalheTitulo, OriginsAreSixOrSevenWithMonthlyFeesBeforeConversion) {
+    EXPECT_EQ(d->DedureDBRadioGroup1->Items.Count(), 6);
+    EXPECT_EQ(d->DedureDBRadioGroup1->Items[5], "Conversão");
+    Exec("UPDATE KORVA.CONFIG_KORVA SET UTILIZA_ACADEMICO = 1");
+    Cria();
+    vcl::TDBRadioGroup& g = *d->DedureDBRadioGroup1;
+    ASSERT_EQ(g.Items.Count(), 7);
+    EXPECT_EQ(g.Items[5], "Mensalidades");
+    EXPECT_EQ(g.Values[5], "M");
+    EXPECT_EQ(g.Items[6], "Conversão");
+    EXPECT_EQ(g.Values[6], "O");
+}
+
+// A new title typed by the clerk: customer, commitment, a bank-collection
+// species (bank forced and locked, its default account), the value with the
+// species' interest and fine by the configured methods, then "&Grava".
+TEST_F(DetalheTitulo, NewTitleWithBankCollectionSpeciesTakesItsBankAccountInterestAndFine) {
+    struct Caso {
+        const char* mora;
+        const char* multa;
+        double moraDiaria, valorMulta;
+    } casos[] = {{"METODO_A", "METODO_A", 20, 2}, {"METODO_C", "METODO_C", 2, 20}};
+    for (const Caso& c : casos) {
+        Exec(std::string("UPDATE KORVA.CONFIG_KORVA SET CALCULO_MORA = '") + c.mora + "', CALCULO_MULTA = '" + c.multa + "'");
+        double chave = 0;
+        Mostra(0, [&](Detalhe& f) {
+            EXPECT_EQ(f.Caption(), "Detalhes do Título a Receber");
+            // Only "Diversos" and "Previsões" for a new title.
+            for (int i = 0; i < f.DedureDBRadioGroup1->Items.Count(); ++i)
+                EXPECT_EQ(f.DedureDBRadioGroup1->ItemEnabled(i), i <= 1) << i;
+            EXPECT_TRUE(f.b_parcela->Enabled());
+            Digita(ui(), f.DBEdit2, "101", f.DBEdit16);
+            EXPECT_EQ(q->FieldByName("RAZAO_SOCIAL_CLIENTE").AsString(), "ACOUGUE BOA CARNE");
+            EXPECT_EQ(f.Label32->Caption(), "11222333000181");
+            EXPECT_EQ(q->FieldByName("CODIGO_CEDENTE").AsInteger(), 101);
+            Digita(ui(), f.DBEdit3, "3101", f.DBEdit8);
+            EXPECT_EQ(q->FieldByName("DESCRICAO_EMPENHO").AsString(), "VENDAS");
+            Digita(ui(), f.DBEdit8, "1", f.DBEdit1);
+            EXPECT_EQ(q->FieldByName("CODIGO_BANCO").AsInteger(), 341);
+            EXPECT_EQ(q->FieldByName("NOME_BANCO").AsString(), "ITAU");
+            EXPECT_EQ(q->FieldByName("SEQUENCIAL_CONTA_CORRENTE").AsInteger(), 10);
+            EXPECT_EQ(q->FieldByName("NUMERO_CONTA").AsString(), "1234");
+            EXPECT_FALSE(f.DBEdit27->Enabled());
+            EXPECT_FALSE(f.b_banco->Enabled());
+            Digita(ui(), f.DBEdit1, "N-1", f.DBEdit2);
+            ASSERT_TRUE(ui().SelectPage(f.PageControl1, f.TabSheet1));
+            q->FieldByName("DATA_VENCIMENTO").SetAsDateTime(Hoje() + 30);
+            Digita(ui(), f.DBEdit4, "1000", f.DBEdit5);
+            EXPECT_DOUBLE_EQ(q->FieldByName("MORA_DIARIA").AsFloat(), c.moraDiaria) << c.mora;
+            EXPECT_DOUBLE_EQ(q->FieldByName("MULTA").AsFloat(), c.valorMulta) << c.multa;
+            EXPECT_FALSE(f.DBEdit6->Enabled());
+            chave = q->FieldByName("CHAVE").AsFloat();
+            ui().Click(f.B_Grava);
+            EXPECT_FALSE(f.Showing());
+        });
+        ASSERT_GT(chave, 0);
+        EXPECT_EQ(Titulo("CODIGO_BANCO", chave).AsInteger(), 341);
+        EXPECT_EQ(Titulo("SEQUENCIAL_CONTA_CORRENTE", chave).AsInteger(), 10);
+        EXPECT_DOUBLE_EQ(Titulo("MORA_DIARIA", chave).AsFloat(), c.moraDiaria);
+        EXPECT_DOUBLE_EQ(Titulo("MULTA", chave).AsFloat(), c.valorMulta);
+        EXPECT_EQ(Titulo("ID_ESPECIE_COBRANCA", chave).AsInteger(), 1);
+        // No observation line was left behind by the save.
+        EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER_OBSERVACAO").AsInteger(), 0);
+    }
+}
+
+
+// What the clerk can change, one word per open field.
+std::string Abertos(Detalhe& f) {
+    std::string s;
+    auto marca = [&](bool aberto, const char* nome) {
+        if (aberto) s += std::string(s.empty() ? "" : " ") + nome;
+    };
+    marca(f.DBEdit1->Enabled() && !f.DBEdit1->ReadOnly, "numero");
+    marca(f.DBEdit2->Enabled() && !f.DBEdit2->ReadOnly && f.b_cliente->Enabled(), "cliente");
+    marca(!f.DBEdit4->ReadOnly, "valor");
+    marca(f.DBEdit13->Enabled() && !f.DBEdit13->ReadOnly && f.b_indice->Enabled(), "moeda");
+    marca(f.DBEdit27->Enabled() && !f.DBEdit27->ReadOnly, "banco");
+    marca(!f.DBEdit6->ReadOnly, "mora");
+    marca(!f.DBEdit8->ReadOnly, "especie_cobranca");
+    marca(!f.DBEdit3->ReadOnly, "empenho");
+    marca(f.DedureDBRadioGroup1->Enabled(), "origem");
+    marca(f.DBEdit7->Enabled(), "desconto");
+    marca(f.DBEdit11->Enabled(), "local");
+    marca(f.DBEdit30->Enabled() && !f.DBEdit30->ReadOnly, "empresa");
+    return s;
+}
+
+// The locks of each situation of a title, as the detail opens it.
+TEST_F(DetalheTitulo, FieldLocksFollowTheSituationOfTheTitle) {
+    // Billing titles are stored while the outbound-invoice detail is open.
+    auto comNota = [](const std::function<void()>& fn) {
+        vcl::TForm nota(nullptr);
+        nota.SetName("F_Faturamento_Nota_Saida");
+        fn();
+    };
+    auto origem = [](const char* o) { return [o](db::TQuery& t) { t.FieldByName("ORIGEM").SetAsString(o); }; };
+    const std::string todos = "numero cliente valor moeda banco mora especie_cobranca empenho origem desconto local empresa";
+    struct Caso {
+        const char* nome;
+        std::function<double()> prepara;  // the title, 0 for a new one
+        std::string abertos;
+        bool comDetalheNota = false;
+    } casos[] = {
+        {"novo", [] { return 0.0; }, todos},
+        {"faturamento", [&] {
+             double c = 0;
+             comNota([&] { c = Grava(origem("F")); });
+             return c;
+         },
+         "banco mora especie_cobranca origem desconto local empresa"},
+        {"faturamento com a nota aberta", [&] {
+             double c = 0;
+             comNota([&] { c = Grava(origem("F")); });
+             return c;
+         },
+         "valor banco mora especie_cobranca origem desconto local empresa", true},
+        {"faturamento sem espécie de cobrança", [&] {
+             Exec("UPDATE KORVA_FIN.PARAMETROS SET CODIGO_ESPECIE_COBRANCA = 0");
+             double c = 0;
+             comNota([&] { c = Grava(origem("F")); });
+             return c;
+         },
+         "banco origem desconto local empresa"},
+        {"faturamento integrado sem espécie de cobrança", [&] {
+             Exec("UPDATE KORVA_FIN.PARAMETROS SET CODIGO_ESPECIE_COBRANCA = 0");
+             double c = 0;
+             comNota([&] { c = Grava(origem("F")); });
+             Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET DATA_INTEGRACAO = SYSDATE, NUMERO_RECNO_DATAFLEX = 77");
+             return c;
+         },
+         "cliente banco mora especie_cobranca origem desconto local empresa"},
+        {"mensalidade", [&] { return Grava(origem("M")); }, "banco mora especie_cobranca origem desconto local empresa"},
+        {"previsao", [&] { return Grava(origem("P")); },
+         "numero valor moeda banco mora especie_cobranca empenho origem desconto local empresa"},
+        {"contrato, usuário que altera", [&] { return Grava(origem("T")); }, todos},
+        {"contrato, usuário que não altera", [&] {
+             const double c = Grava(origem("T"));
+             erp.SetUser("CAIXA");
+             return c;
+         },
+         "banco origem desconto local empresa"},
+        {"romaneio", [&] {
+             return Grava([](db::TQuery& t) {
+                 t.FieldByName("ORIGEM").SetAsString("T");
+                 t.FieldByName("SEQUENCIAL_ROMANEIO").SetAsFloat(5);
+             });
+         },
+         "numero valor moeda banco mora especie_cobranca empenho desconto"},
+        {"liquidado", [&] {
+             return Grava([](db::TQuery& t) {
+                 t.FieldByName("ORIGEM").SetAsString("T");
+                 t.FieldByName("DATA_BAIXA").SetAsDateTime(Hoje());
+             });
+         },
+         "numero cliente valor banco mora especie_cobranca empenho origem desconto local empresa"},
+        {"ressarcimento de adiantamento", [&] {
+             const double c = Grava(origem("T"));
+             Exec("INSERT INTO KORVA_FIN.ADIANTAMENTO_RESARCIMENTO (ID_ADIANTAMENTO_RESARCIMENTO, ID_ADIANTAMENTO_FORNECEDOR, SEQUENCIAL_TITULO_RECEBER) "
+                  "VALUES (1, 900, " + std::to_string(int64_t(c)) + ")");
+             return c;
+         },
+         "numero valor moeda banco mora especie_cobranca empenho origem desconto local empresa"},
+        {"instruções de desconto e local", [&] {
+             const double c = Grava(origem("T"));
+             Exec("INSERT INTO KORVA_FIN.INSTRUCAO_COBRANCA (CODIGO_INSTRUCAO_COBRANCA, DESCRICAO, CAMPO_MODIFICACAO) "
+                  "VALUES (7, 'DESCONTO', 'T')");
+             Exec("INSERT INTO KORVA_FIN.INSTRUCAO_TITULO (SEQUENCIAL_TITULO_RECEBER, CODIGO_INSTRUCAO_COBRANCA) VALUES (" +
+                  std::to_string(int64_t(c)) + ", 7)");
+             Exec("INSERT INTO KORVA_FIN.INSTRUCAO_COBRANCA (CODIGO_INSTRUCAO_COBRANCA, DESCRICAO, CAMPO_MODIFICACAO) "
+                  "VALUES (8, 'LOCAL', 'L')");
+             Exec("INSERT INTO KORVA_FIN.INSTRUCAO_TITULO (SEQUENCIAL_TITULO_RECEBER, CODIGO_INSTRUCAO_COBRANCA) VALUES (" +
+                  std::to_string(int64_t(c)) + ", 8)");
+             return c;
+         },
+         "numero cliente valor moeda banco mora especie_cobranca empenho origem empresa"},
+        {"manual aprovado", [&] { return Grava(); },
+         "valor banco mora especie_cobranca empenho origem desconto local empresa", true},
+    };
+    for (Caso& c : casos) {
+        const double chave = c.prepara();
+        std::string abertos;
+        auto olha = [&] { Mostra(chave, [&](Detalhe& f) { abertos = Abertos(f); }); };
+        if (c.comDetalheNota) comNota(olha);
+        else olha();
+        EXPECT_EQ(abertos, c.abertos) << c.nome;
+        erp.SetUser("KORVA");
+        Exec("UPDATE KORVA_FIN.PARAMETROS SET CODIGO_ESPECIE_COBRANCA = 1");
+        Cria();
+    }
+}
+
+
+// The account number resolved by how many accounts of the bank carry it,
+// and the save's refusal of an account of another bank.
+TEST_F(DetalheTitulo, AccountNumberResolvesByCountAndTheSaveRefusesAnotherBanksAccount) {
+    Mostra(0, [&](Detalhe& f) {
+        Digita(ui(), f.DBEdit27, "341", f.DBEdit17);
+        EXPECT_EQ(q->FieldByName("NUMERO_CONTA").AsString(), "1234");  // the bank's default account
+        // Two accounts share "5555": the search of the bank's accounts is
+        // offered; cancelled, nothing stays.
+        ui().OnModal<TF_PesquisaGlobal>("TF_PesquisaGlobal", [&](TF_PesquisaGlobal& p) {
+            EXPECT_EQ(p.Query->RecordCount(), 3);
+            ui().Click(p.B_Cancela);
+        });
+        Digita(ui(), f.DBEdit17, "5555", f.DBEdit4);
+        EXPECT_TRUE(ui().Shown("Existem várias contas correntes com o número informado..\r Informe a conta corrente "
+                               "desejada na pesquisa a seguir!"));
+        EXPECT_TRUE(q->FieldByName("SEQUENCIAL_CONTA_CORRENTE").IsNull());
+        EXPECT_TRUE(q->FieldByName("NUMERO_CONTA").IsNull());
+        EXPECT_TRUE(q->FieldByName("NOME_CONTA_CORRENTE").IsNull());
+        // One account: by its number.
+        Digita(ui(), f.DBEdit17, "1234", f.DBEdit4);
+        EXPECT_EQ(q->FieldByName("SEQUENCIAL_CONTA_CORRENTE").AsInteger(), 10);
+        EXPECT_EQ(q->FieldByName("NOME_CONTA_CORRENTE").AsString(), "ITAU COBRANCA");
+        // None at this bank: still by number alone, and the save refuses it.
+        Digita(ui(), f.DBEdit17, "7777", f.DBEdit4);
+        EXPECT_EQ(q->FieldByName("SEQUENCIAL_CONTA_CORRENTE").AsInteger(), 20);
+        Digita(ui(), f.DBEdit2, "101", f.DBEdit3);
+        Digita(ui(), f.DBEdit3, "3101", f.DBEdit1);
+        Digita(ui(), f.DBEdit1, "C-1", f.DBEdit4);
+        q->FieldByName("DATA_VENCIMENTO").SetAsDateTime(Hoje() + 10);
+        Digita(ui(), f.DBEdit4, "250", f.DBEdit5);
+        ui().ClearLog();
+        ui().Click(f.B_Grava);
+        EXPECT_TRUE(ui().Shown("Conta corrente inválida ou não pertence ao banco informado!"));
+        EXPECT_TRUE(f.Showing());
+        EXPECT_EQ(q->State(), db::dsInsert);
+        EXPECT_TRUE(q->FieldByName("SEQUENCIAL_CONTA_CORRENTE").IsNull());
+        EXPECT_EQ(q->FieldByName("NUMERO_TITULO").AsString(), "C-1");
+        EXPECT_TRUE(f.PesquisarConta);
+    });
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER").AsInteger(), 0);
+}
+
+TEST_F(DetalheTitulo, ExitsRefuseWhatCannotBeUsed) {
+    Mostra(0, [&](Detalhe& f) {
+        // An inactive customer: its message, the exit aborted.
+        q->FieldByName("CODIGO_CLIENTE").SetAsFloat(102);
+        EXPECT_THROW(f.DBEdit2Exit(f.DBEdit2), rtl::EAbort);
+        EXPECT_TRUE(ui().Shown("Atenção! Esse Cliente encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! "));
+        EXPECT_TRUE(q->FieldByName("CODIGO_CEDENTE").IsNull());
+        // A customer without entity: the conversion error of the empty entity.
+        q->FieldByName("CODIGO_CLIENTE").SetAsFloat(103);
+        EXPECT_THROW(f.DBEdit2Exit(f.DBEdit2), rtl::EConvertError);
+        // The commitment's checks, each sending the focus back.
+        struct Caso {
+            int empenho;
+            const char* mensagem;
+        } casos[] = {{3102, "Empenho Desativado!!"}, {3103, "Empenho não ativado para Financeiro!!"},
+                     {9999, "Empenho Desativado!!"}};
+        for (const Caso& c : casos) {
+            ui().ClearLog();
+            ASSERT_TRUE(ui().Focus(f.DBEdit3));
+            q->FieldByName("CODIGO_EMPENHO").SetAsFloat(c.empenho);
+            EXPECT_THROW(f.DBEdit3Exit(f.DBEdit3), rtl::EAbort);
+            EXPECT_TRUE(ui().Shown(c.mensagem)) << c.empenho;
+            EXPECT_EQ(f.ActiveControl(), f.DBEdit3);
+        }
+        // A collection species emptied reads "< Todos >"; another type opens bank and charges.
+        q->FieldByName("ID_ESPECIE_COBRANCA").Clear();
+        f.DBEdit8Exit(f.DBEdit8);
+        EXPECT_EQ(q->FieldByName("DESCRICAO_ESPECIE_COBRANCA").AsString(), "< Todos >");
+        q->FieldByName("ID_ESPECIE_COBRANCA").SetAsFloat(2);
+        f.DBEdit8Exit(f.DBEdit8);
+        EXPECT_TRUE(f.DBEdit27->Enabled());
+        EXPECT_EQ(f.mora, 0);
+        // F3 presses the lookup only when its button is enabled.
+        q->FieldByName("CODIGO_EMPENHO").SetAsFloat(3101);
+        f.b_banco->SetEnabled(false);
+        ASSERT_TRUE(ui().Focus(f.DBEdit27));
+        EXPECT_TRUE(ui().Press(vcl::VK_F3));
+    });
+}
+
+TEST_F(DetalheTitulo, UnifiedChartRefusesASyntheticAccountAndSetsTheCostObject) {
+    Exec("UPDATE KORVA.CONFIG_KORVA SET PLANO_CONTAS_UNIFICADO = 1");
+    erp.Script(R"(
+INSERT INTO KORVA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CODIGO_EMPRESA, CONTA, DESCRICAO, POSSUI_CENTRO_CUSTO) VALUES (1, 1, '3101', 'VENDAS', 1);
+INSERT INTO KORVA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CODIGO_EMPRESA, CONTA, DESCRICAO, POSSUI_CENTRO_CUSTO) VALUES (2, 1, '3102', 'ANTIGO', 1);
+INSERT INTO KORVA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CODIGO_EMPRESA, CONTA, DESCRICAO, POSSUI_CENTRO_CUSTO, CODIGO_CONTA_PAI) VALUES (3, 1, '31021', 'FILHA', 0, 2);
+INSERT INTO KORVA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CODIGO_EMPRESA, CONTA, DESCRICAO, POSSUI_CENTRO_CUSTO) VALUES (4, 1, '3103', 'CONTABIL', 0);
+INSERT INTO KORVA_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO, DESCRICAO, ATIVO) VALUES (50, 'ABATE', 1);
+INSERT INTO KORVA_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO, DESCRICAO, ATIVO) VALUES (51, 'DESOSSA', 0);
+INSERT INTO KORVA_FIS.CONTA_CONTABIL_OBJETO_CUSTO (ID_CONTA_CONTABIL_OBJETO_CUSTO, CODIGO_CONTA_CONTABIL, CODIGO_OBJETO_CUSTO) VALUES (1, 1, 50)
+)");
+    Mostra(0, [&](Detalhe& f) {
+        EXPECT_EQ(f.Label_Empenho->Caption(), "Conta Contábil");
+        // A centre of cost with one cost object: filled and locked.
+        q->FieldByName("CODIGO_EMPENHO").SetAsFloat(3101);
+        f.DBEdit3Exit(f.DBEdit3);
+        EXPECT_EQ(q->FieldByName("CODIGO_OBJETO_CUSTO").AsInteger(), 50);
+        EXPECT_EQ(q->FieldByName("DESCRICAO_OBJETO_CUSTO").AsString(), "ABATE");
+        EXPECT_TRUE(f.DBEdit15->ReadOnly);
+        EXPECT_FALSE(f.b_objeto_custo->Enabled());
+        // A centre of cost without cost objects: open.
+        f.verifica_conta_contabil(3102);
+        EXPECT_FALSE(f.DBEdit15->ReadOnly);
+        EXPECT_TRUE(f.b_objeto_custo->Enabled());
+        // A synthetic account is refused by its number.
+        q->FieldByName("CODIGO_EMPENHO").SetAsFloat(3102);
+        EXPECT_THROW(f.DBEdit3Exit(f.DBEdit3), rtl::EAbort);
+        EXPECT_TRUE(ui().Shown("Não pode haver lançamentos para conta 3102 porque ela não é do Ultimo Nível"));
+        // Without a centre of cost the cost object is cleared and locked.
+        f.verifica_conta_contabil(3103);
+        EXPECT_TRUE(q->FieldByName("CODIGO_OBJETO_CUSTO").IsNull());
+        EXPECT_TRUE(f.DBEdit15->ReadOnly);
+        // An inactive cost object.
+        q->FieldByName("CODIGO_OBJETO_CUSTO").SetAsFloat(51);
+        EXPECT_THROW(f.DBEdit15Exit(f.DBEdit15), rtl::EAbort);
+        EXPECT_TRUE(ui().Shown("Objeto de Custo Desativado!!"));
+    });
+}
+
+// A bank that works through another's account: the title moves to that
+// account and keeps the chosen one as its correspondent; a second save of
+// the unchanged title keeps them.
+TEST_F(DetalheTitulo, CorrespondentBankMovesTheTitleAndASecondSaveKeepsIt) {
+    const double chave = Grava([](db::TQuery& t) {
+        t.FieldByName("CODIGO_BANCO").SetAsFloat(999);
+        t.FieldByName("SEQUENCIAL_CONTA_CORRENTE").SetAsFloat(30);
+        t.FieldByName("NUMERO_CONTA").SetAsString("9090");
+        t.FieldByName("ORIGEM").SetAsString("T");
+    });
+    auto confere = [&] {
+        EXPECT_EQ(Titulo("CODIGO_BANCO", chave).AsInteger(), 341);
+        EXPECT_EQ(Titulo("SEQUENCIAL_CONTA_CORRENTE", chave).AsInteger(), 10);
+        EXPECT_EQ(Titulo("BANCO_CORRESPONDENTE", chave).AsInteger(), 999);
+        EXPECT_EQ(Titulo("SEQ_CONTA_CORRESPONDENTE", chave).AsInteger(), 30);
+    };
+    confere();
+    Mostra(chave, [&](Detalhe& f) {
+        EXPECT_TRUE(f.Panel8->Visible());
+        EXPECT_EQ(q->FieldByName("NUMERO_CONTA").AsString(), "1234");
+        EXPECT_EQ(q->FieldByName("NUMERO_CONTA_CORRES").AsString(), "9090");
+        q->FieldByName("OBSERVACAO").SetAsString("SEGUNDA");
+        ui().Click(f.B_Grava);
+        EXPECT_FALSE(f.Showing());
+    });
+    confere();
+    EXPECT_EQ(Titulo("OBSERVACAO", chave).AsString(), "SEGUNDA");
+}
+
+TEST_F(DetalheTitulo, SaveRefusesAnAccountOfAnotherCompanyOrNotInUse) {
+    Exec("UPDATE KORVA.CONFIG_KORVA SET UTILIZA_EMPRESA_LOCAL = 1");
+    struct Caso {
+        std::function<void(db::TQuery&)> conta;
+        const char* mensagem;
+    } casos[] = {
+        {[](db::TQuery& t) {
+             t.FieldByName("CODIGO_BANCO").SetAsFloat(341);
+             t.FieldByName("SEQUENCIAL_CONTA_CORRENTE").SetAsFloat(12);
+             t.FieldByName("NUMERO_CONTA").SetAsString("5555");
+         },
+         "A Conta Corrente informada pertence a outra empresa. Por favor verifique!"},
+        {[](db::TQuery& t) {
+             t.FieldByName("CODIGO_BANCO").SetAsFloat(341);
+             t.FieldByName("SEQUENCIAL_CONTA_CORRENTE").SetAsFloat(31);
+             t.FieldByName("BANCO_CORRESPONDENTE").SetAsFloat(999);
+         },
+         "Número da conta inválido! Verifique!"},
+    };
+    for (const Caso& c : casos) {
+        ui().ClearLog();
+        Mostra(0, [&](Detalhe& f) {
+            q->FieldByName("CODIGO_CLIENTE").SetAsFloat(101);
+            q->FieldByName("CODIGO_EMPENHO").SetAsFloat(3101);
+            q->FieldByName("NUMERO_TITULO").SetAsString("E-1");
+            q->FieldByName("VALOR").SetAsFloat(10);
+            q->FieldByName("DATA_VENCIMENTO").SetAsDateTime(Hoje() + 3);
+            c.conta(*q);
+            ui().Click(f.B_Grava);
+            EXPECT_TRUE(ui().Shown(c.mensagem)) << c.mensagem;
+            EXPECT_TRUE(f.Showing());
+            EXPECT_TRUE(q->FieldByName("SEQUENCIAL_CONTA_CORRENTE").IsNull());
+            EXPECT_EQ(q->FieldByName("NUMERO_TITULO").AsString(), "E-1");
+        });
+    }
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER").AsInteger(), 0);
+}
+
+// The instruction dialog's commit hook re-reads the title: the browse row
+// takes the database's values, stays in edit with nothing pending, and the
+// only write is one row of key list 43; the modify statement comes back,
+// also when the refresh fails.
+TEST_F(DetalheTitulo, TitleRefreshMarksTheRowStoredWithOneKeyListRow) {
+    const double chave = Grava([](db::TQuery& t) { t.FieldByName("ORIGEM").SetAsString("T"); });
+    Abre(chave);
+    q->Edit();
+    Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET OBSERVACAO = 'DO BANCO'");
+    Exec("INSERT INTO KORVA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (43, 7)");
+    const std::string modifica = F_Titulo_Receber_Novo->Upd_Titulo_Receber->ModifySQL().Text();
+    erp.Database().StartTransaction();
+    U_Titulo_Receber_Novo_Detalhe::RecarregaTituloReceber(false);
+    erp.Database().Commit();
+    EXPECT_EQ(q->State(), db::dsEdit);
+    EXPECT_EQ(q->FieldByName("OBSERVACAO").AsString(), "DO BANCO");
+    EXPECT_FALSE(q->UpdatesPending());
+    EXPECT_EQ(Rows("SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 43"), testsupport::RowSet{{Variant(1)}});
+    EXPECT_EQ(F_Titulo_Receber_Novo->Upd_Titulo_Receber->ModifySQL().Text(), modifica);
+    // A column the browse lacks fails the refresh; the statement is back.
+    Exec("ALTER TABLE KORVA_FIN.TITULO_RECEBER ADD (COLUNA_NOVA NUMBER)");
+    EXPECT_ANY_THROW(U_Titulo_Receber_Novo_Detalhe::RecarregaTituloReceber(false));
+    EXPECT_EQ(F_Titulo_Receber_Novo->Upd_Titulo_Receber->ModifySQL().Text(), modifica);
+    q->Cancel();
+    q->CancelUpdates();
+}
+
+TEST_F(DetalheTitulo, UnauthorisedInvoiceBlocksTheSlipByMessageOrByException) {
+    const double chave = Grava([](db::TQuery& t) { t.FieldByName("ORIGEM").SetAsString("T"); });
+    const std::string c = std::to_string(int64_t(chave));
+    erp.Script(R"(
+INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, NUMERO_DOCUMENTO, SITUACAO) VALUES (70, 4512, 'E');
+INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, NOTA_SAIDA, ID_NOTA_FISCAL) VALUES (80, 4512, 70)
+)");
+    // A title without an invoice passes.
+    d->VerificaSituacaoNota(chave);
+    Exec("INSERT INTO KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER (ID_RELACIONAMENTO_TITULO_RECEB, SEQUENCIAL_TITULO_RECEBER, "
+         "SEQUENCIAL_NOTA_SAIDA) VALUES (1, " + c + ", 80)");
+    EXPECT_THROW(d->VerificaSituacaoNota(chave), rtl::EAbort);
+    EXPECT_TRUE(ui().Shown("Só é possível visualizar o boleto se a Nota Fiscal 4512 estiver Autorizada! Por favor, verifique!"));
+    d->ImpressaoBoletoPelaTelaTituloReceber = true;
+    try {
+        d->VerificaSituacaoNota(chave);
+        ADD_FAILURE() << "no exception";
+    } catch (const rtl::EAbort&) {
+        ADD_FAILURE() << "silent abort";
+    } catch (const rtl::Exception& e) {
+        EXPECT_EQ(e.Message(), "Só é possível visualizar o boleto se a Nota Fiscal 4512 estiver Autorizada!");
+    }
+    Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'A'");
+    d->VerificaSituacaoNota(chave);
+    // The title's document number is the invoice's.
+    Mostra(chave, [&](Detalhe& f) { EXPECT_EQ(f.Q_Documento->FieldByName("NUMERO_DOCUMENTO").AsString(), "4512"); });
+}
+
+
+// The demo's walk: "&Novo" with customer 104, commitment 8401 and the bank
+// collection species 92001 (bank 341 locked, its account, its charges), saved;
+// "&Altera" on the billing title 68001 shows its locks, on 92001 those of its
+// loading list, on the settled dollar title 92002 its currency locked.
+class DetalheDemo : public testsupport::ErpTest {
+protected:
+    void SetUp() override {
+        erp.Script(testsupport::DemoScript());
+        vcl::CreateForm<TF_Titulo_Receber_Novo>(nullptr, F_Titulo_Receber_Novo);
+        vcl::CreateForm<TF_PesquisaGlobal>(nullptr, F_PesquisaGlobal);
+    }
+    void TearDown() override {
+        rtl::TComponent::FreeAndNil(F_Titulo_Receber_Novo);
+        rtl::TComponent::FreeAndNil(F_PesquisaGlobal);
+        ErpTest::TearDown();
+    }
+    void Mostra(double chave, const std::function<void(Detalhe&)>& acao) {
+        db::TQuery* q = F_Titulo_Receber_Novo->Q_Titulo_Receber;
+        q->Close();
+        q->ParamByName("EMPRESA").SetAsFloat(0);
+        q->ParamByName("CHAVE").SetAsFloat(chave);
+        for (const char* p : {"ABERTO", "LIQUIDADO", "VENCIDO"}) q->ParamByName(p).SetAsString("S");
+        q->Open();
+        bool mostrou = false;
+        erp.Ui().OnModal<Detalhe>("TF_Titulo_Receber_Novo_Detalhe", [&](Detalhe& f) {
+            mostrou = true;
+            acao(f);
+            if (f.Showing()) {
+                erp.Ui().AnswerAlways("Dados alterados", vcl::mrNo);
+                erp.Ui().Click(f.B_Sair);
+            }
+        });
+        if (chave == 0) F_Titulo_Receber_Novo->B_NovoClick(nullptr);
+        else F_Titulo_Receber_Novo->B_AlteraClick(nullptr);
+        EXPECT_TRUE(mostrou) << chave;
+    }
+};
+
+TEST_F(DetalheDemo, TheClerksWalkThroughTheTitleDetail) {
+    double chave = 0;
+    Mostra(0, [&](Detalhe& f) {
+        db::TQuery& q = *f.MainTable;
+        auto digita = [&](vcl::TWinControl* c, const char* texto) {
+            ASSERT_TRUE(erp.Ui().Type(c, texto)) << c->Name();
+            ASSERT_TRUE(erp.Ui().Press("Tab")) << c->Name();
+        };
+        digita(f.DBEdit2, "104");
+        digita(f.DBEdit3, "8401");
+        digita(f.DBEdit1, "NOVO-1");
+        digita(f.DBEdit8, "92001");
+        EXPECT_EQ(q.FieldByName("CODIGO_BANCO").AsInteger(), 341);
+        EXPECT_FALSE(f.DBEdit27->Enabled());
+        EXPECT_EQ(q.FieldByName("SEQUENCIAL_CONTA_CORRENTE").AsInteger(), 9341);
+        digita(f.DedureDBDateTimeEdit2, rtl::DateToStr(rtl::Date() + 30).c_str());
+        digita(f.DBEdit4, "1500");
+        // Daily interest as an amount (METODO_C), the fine as an amount (METODO_A).
+        EXPECT_DOUBLE_EQ(q.FieldByName("MORA_DIARIA").AsFloat(), 0.5);
+        EXPECT_DOUBLE_EQ(q.FieldByName("MULTA").AsFloat(), 2);
+        chave = q.FieldByName("CHAVE").AsFloat();
+        erp.Ui().Click(f.B_Grava);
+        EXPECT_FALSE(f.Showing());
+    });
+    EXPECT_EQ(Scalar("SELECT CODIGO_BANCO FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = " +
+                     std::to_string(int64_t(chave)))
+                  .AsInteger(),
+              341);
+    Mostra(68001, [&](Detalhe& f) {
+        EXPECT_EQ(Abertos(f), "banco mora especie_cobranca origem desconto local empresa");
+        EXPECT_EQ(f.DBText26->Caption(), "68001");
+    });
+    Mostra(92001, [&](Detalhe& f) {
+        EXPECT_FALSE(f.DedureDBRadioGroup1->Enabled());
+        EXPECT_FALSE(f.DBEdit2->Enabled());
+    });
+    Mostra(92002, [&](Detalhe& f) {
+        EXPECT_FALSE(f.DBEdit13->Enabled());
+        EXPECT_TRUE(f.pMoedaEstrangeira->Visible());
+        EXPECT_EQ(f.pMoedaEstrangeira->Caption(), Scalar("SELECT CIFRA FROM KORVA_FIN.INDICE WHERE CODIGO_INDICE = 2").AsString());
+        EXPECT_EQ(f.pMoedaNacional->Width, 409);
+        EXPECT_TRUE(f.pMoedaNacional->Visible());
+        EXPECT_TRUE(f.Panel4->Visible());
+    });
+    erp.SetUser("CAIXA1");
+    Mostra(92001, [&](Detalhe& f) {
+        // Locked fields read-only and in the button face colour.
+        for (vcl::TCustomEdit* e : std::initializer_list<vcl::TCustomEdit*>{f.DBEdit4, f.DBEdit13, f.DBEdit8, f.DBEdit1}) {
+            EXPECT_TRUE(e->ReadOnly) << e->Name();
+            EXPECT_EQ(e->Color, vcl::clBtnFace) << e->Name();
+        }
+    });
+}
+
+// The second walk: a wallet title at Bradesco, whose number 0055500 two
+// accounts share (the clerk picks one in the search), then moved to the
+// cooperative, whose account 77001 works through Itaú's 9341: saved, the
+// title holds Itaú's account and the cooperative's as its correspondent.
+TEST_F(DetalheDemo, TheClerkPicksASharedAccountNumberAndSavesOnACorrespondentBank) {
+    double chave = 0;
+    Mostra(0, [&](Detalhe& f) {
+        db::TQuery& q = *f.MainTable;
+        auto digita = [&](vcl::TWinControl* c, const char* texto) {
+            ASSERT_TRUE(erp.Ui().Type(c, texto)) << c->Name();
+            ASSERT_TRUE(erp.Ui().Press("Tab")) << c->Name();
+        };
+        digita(f.DBEdit2, "104");
+        digita(f.DBEdit3, "8401");
+        digita(f.DBEdit1, "NOVO-2");
+        digita(f.DBEdit8, "2");
+        digita(f.DBEdit27, "237");
+        int listadas = 0;
+        erp.Ui().OnModal<TF_PesquisaGlobal>("TF_PesquisaGlobal", [&](TF_PesquisaGlobal& p) {
+            for (p.Query->First(); !p.Query->Eof(); p.Query->Next())
+                if (p.Query->FieldByName("Conta").AsString() == "0055500") ++listadas;
+            ASSERT_TRUE(p.Query->Locate("ID", rtl::Variant(92003.0)));
+            p.SetModalResult(vcl::mrOk);
+        });
+        digita(f.DBEdit17, "0055500");
+        EXPECT_TRUE(erp.Ui().Shown("Existem várias contas correntes com o número informado..\r Informe a conta corrente "
+                                   "desejada na pesquisa a seguir!"));
+        EXPECT_EQ(listadas, 2);
+        EXPECT_EQ(q.FieldByName("SEQUENCIAL_CONTA_CORRENTE").AsInteger(), 92003);
+        digita(f.DBEdit27, "9275");
+        digita(f.DBEdit17, "77001");
+        EXPECT_EQ(q.FieldByName("SEQUENCIAL_CONTA_CORRENTE").AsInteger(), 92001);
+        digita(f.DedureDBDateTimeEdit2, rtl::DateToStr(rtl::Date() + 20).c_str());
+        digita(f.DBEdit4, "830");
+        chave = q.FieldByName("CHAVE").AsFloat();
+        erp.Ui().Click(f.B_Grava);
+        EXPECT_FALSE(f.Showing());
+    });
+    auto r = Rows("SELECT CODIGO_BANCO, SEQUENCIAL_CONTA_CORRENTE, BANCO_CORRESPONDENTE, SEQ_CONTA_CORRESPONDENTE "
+                  "FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = " + std::to_string(int64_t(chave)));
+    EXPECT_EQ(r, (testsupport::RowSet{{Variant(341), Variant(9341), Variant(9275), Variant(92001)}}));
+    Mostra(chave, [&](Detalhe& f) {
+        EXPECT_TRUE(f.Panel8->Visible());
+        EXPECT_EQ(f.MainTable->FieldByName("NUMERO_CONTA").AsString(), "45678");
+        EXPECT_EQ(f.MainTable->FieldByName("NUMERO_CONTA_CORRES").AsString(), "77001");
+    });
+}
+
+}  // namespace
