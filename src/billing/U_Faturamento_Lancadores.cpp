@@ -16,6 +16,7 @@
 #include "foundation/Aberturas.h"
 #include "foundation/U_KORVA.h"
 #include "foundation/aberturas/Edoc.h"
+#include "foundation/aberturas/MultiCTe.h"
 #include "rtl/DateTime.h"
 #include "rtl/Exception.h"
 #include "rtl/Strings.h"
@@ -33,7 +34,6 @@ using vcl::Make;
 
 namespace U_Faturamento_Lancadores {
 TAbreMonitoramentoViagens AbreMonitoramentoViagens;
-TAbreMultiCTe AbreMultiCTe;
 }  // namespace U_Faturamento_Lancadores
 
 namespace {
@@ -292,11 +292,9 @@ void TF_Faturamento::b_MultiCTeClick(rtl::TObject*) {
     if (Exibido(cxGrid1DBTableView1, linhas.back(), cxGrid1DBTableView1TIPO_ROMANEIO) != "I")
         Recusa("Para continuar todas as NFes devem estar na situação \"Autorizado\".");
     if (!b_MultiCTe->Enabled()) return;
-    if (!U_Faturamento_Lancadores::AbreMultiCTe)
-        throw rtl::Exception("A integração Multi CTe não está disponível.");
     const double romaneio =
         NumeroExibido(cxGrid1DBTableView1, linhas.back(), cxGrid1DBTableView1SEQUENCIAL_ROMANEIO);
     Timer1->SetEnabled(false);
     billing_detail::AoSair religa([this] { LigaTimer(); });
-    U_Faturamento_Lancadores::AbreMultiCTe(this, romaneio);
+    Aberturas::Abre<Aberturas::TF_MultiCTe>(this, romaneio);
 }

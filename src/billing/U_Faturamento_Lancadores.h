@@ -23,13 +23,11 @@ struct TMonitoramentoViagens {
 // Creates the trip-monitoring screen (owner: the application) with these
 // fields, shows it modally and releases it.
 using TAbreMonitoramentoViagens = std::function<void(const TMonitoramentoViagens&)>;
-// Creates the cargo-system screen owned by `Dono`, stores the loading list in
-// its FSequencialRomaneio, shows it modally and releases it.
-using TAbreMultiCTe = std::function<void(rtl::TComponent* Dono, double FSequencialRomaneio)>;
 
-// Installed by the screens' units; empty while a screen is not part of the
-// module, and the launcher then says so instead of opening it.
+// Installed by the screen's unit; empty while the screen is not part of the
+// module, and the launcher then says so instead of opening it. (The
+// cargo-system screen is reached through its opener, foundation/aberturas/
+// MultiCTe.h.)
 extern TAbreMonitoramentoViagens AbreMonitoramentoViagens;
-extern TAbreMultiCTe AbreMultiCTe;
 
 }  // namespace U_Faturamento_Lancadores

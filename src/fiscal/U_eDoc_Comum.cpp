@@ -5,6 +5,7 @@
 #include "db/Fields.h"
 #include "db/Query.h"
 #include "foundation/U_KORVA.h"
+#include "foundation/U_Progresso.h"
 #include "net/IdHTTP.h"
 #include "rtl/Exception.h"
 #include "rtl/Strings.h"
@@ -23,15 +24,11 @@ bool PaisEmpresa5860() {
 }
 
 void ExibeLog(vcl::TRichEdit* log, const std::string& texto, vcl::TColor cor) {
-    log->SelAttributes.Color = cor;
-    log->SelAttributes.Style = cor != kCorPasso ? vcl::TFontStyles{vcl::fsBold} : vcl::TFontStyles{};
-    log->AppendLine(texto);
-    if (log->CanFocus()) log->SetFocus();
+    U_Progresso::LinhaProgresso(log, texto, cor);
     if (!texto.empty() && PaisEmpresa5860())
         vcl::MessageDlg(
             "Ocorreu um erro ao tentar executar o processo solicitado. Segue abaixo o erro retornado.\r\n" + texto,
             vcl::mtWarning, {vcl::mbOK});
-    vcl::Application->ProcessMessages();
 }
 
 void ValidaException(const std::string& retorno, const std::string& delimitador) {
@@ -237,36 +234,6 @@ void ReabreParaEmpresa(db::TQuery& q, double codigoEmpresa) {
     q.Close();
     q.ParamByName("codigo_empresa").SetAsFloat(codigoEmpresa);
     q.Open();
-}
-
-void MarcaSelecao(vcl::TcxGridDBTableView* view, db::TDataSet* ds, const char* chave, TMarca modo, int limite) {
-    if (!ds->Active() || ds->IsEmpty()) return;
-    // The keys first: posting a mark may re-sort the view.
-    std::vector<rtl::Variant> chaves;
-    vcl::TcxGridColumn* coluna = view->GetColumnByFieldName(chave);
-    for (int rec : view->RowRecords())
-        chaves.push_back(coluna ? view->DataController.Values(rec, coluna->Index())
-                                : view->DataController.GetRecordId(rec));
-    ds->DisableControls();
-    try {
-        int n = 0;
-        for (const rtl::Variant& k : chaves) {
-            if (!ds->Locate(chave, k)) continue;
-            db::TField& sel = ds->FieldByName("SEL");
-            int novo = modo == TMarca::Seleciona ? 1 : modo == TMarca::Desmarca ? 0
-                                                                                : (!sel.IsNull() && sel.AsInteger() == 1 ? 0 : 1);
-            if (modo == TMarca::Seleciona && limite > 0 && n >= limite) novo = 0;
-            ++n;
-            ds->Edit();
-            sel.SetAsInteger(novo);
-            ds->Post();
-        }
-    } catch (...) {
-        ds->EnableControls();
-        throw;
-    }
-    ds->EnableControls();
-    ds->First();
 }
 
 void AdicionaCamposTX2(rtl::TStringList& lista, db::TDataSet& consulta) {

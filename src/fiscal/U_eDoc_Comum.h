@@ -4,6 +4,7 @@
 // contingency indicator.
 #include <string>
 
+#include "foundation/U_Progresso.h"
 #include "vcl/Graphics.h"
 
 namespace rtl {
@@ -71,11 +72,10 @@ std::string DescricaoSituacaoNFe(const std::string& situacao);
 // tax number `cnpj`.
 std::string ConfiguraClienteManager(net::TIdHTTP& http, db::TQuery& parametros, const std::string& cnpj);
 
-// The selection marks (SEL) over the grid's rows in display order, each
-// record found by `chave` and posted. Selecting with a `limite` above 0 and
-// more rows than it marks only the first `limite` rows (the others 0).
-enum class TMarca { Seleciona, Desmarca, Inverte };
-void MarcaSelecao(vcl::TcxGridDBTableView* view, db::TDataSet* ds, const char* chave, TMarca modo, int limite = 0);
+// The selection marks (SEL) over the grid's rows: foundation's, shared with
+// the cargo-system screen.
+using U_Progresso::TMarca;
+using U_Progresso::MarcaSelecao;
 
 // The TX2 field lines of the dataset's current row: every column but the
 // last (the key), null ones skipped, each value made one trimmed line.

@@ -11,6 +11,7 @@
 #include "finance/banks/U_Banco.h"
 #include "finance/receivables/U_Recebimento_Titulo.h"
 #include "finance/receivables/U_Titulo_Receber_Novo.h"
+#include "freight/bills/U_Fretes_CTRC.h"
 #include "inbound/xmlimport/U_Nota_Entrada_Novo.h"
 #include "finance/payables/U_Titulo_Pagar.h"
 
@@ -35,6 +36,8 @@ FAT_SCREEN_EXPORT(ex_titulos_receber, U_Titulo_Receber_Novo::TitulosReceber())
 FAT_SCREEN_EXPORT(ex_nota_entrada_novo, U_Nota_Entrada_Novo::Abre())
 // The payable titles ("Título a Pagar").
 FAT_SCREEN_EXPORT(ex_titulo_pagar, U_Titulo_Pagar::Abre())
+// The road freight bills ("Conhecimento de Transportes Rodoviário de Cargas").
+FAT_SCREEN_EXPORT(ex_fretes_ctrc, U_Fretes_CTRC::Abre())
 // The settlement of receivable titles ("Liquidação de Títulos").
 FAT_SCREEN_EXPORT(ex_liquidacao_titulos, U_Recebimento_Titulo::LiquidacaoTitulos())
 

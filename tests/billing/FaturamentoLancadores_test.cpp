@@ -2,6 +2,7 @@
 // fiscal-document manager through the key lists, the MDF-e tab's rows and
 // colours, the MDF-e generation, and the trip-monitoring and cargo-system
 // screens of one authorised loading list.
+#include <functional>
 #include <set>
 #include <string>
 #include <tuple>
@@ -12,6 +13,8 @@
 #include "billing/U_Faturamento.h"
 #include "billing/U_Faturamento_Lancadores.h"
 #include "db/Query.h"
+#include "foundation/Aberturas.h"
+#include "foundation/aberturas/MultiCTe.h"
 #include "rtl/DateTime.h"
 #include "fiscal/PastaDoTeste.h"
 #include "fiscal/U_eDoc_Nativo.h"
@@ -34,6 +37,10 @@ std::string N(double v) { return rtl::FloatToStr(v); }
 
 class Lancadores : public testsupport::ErpTest {
 protected:
+    // The cargo-system screen as the module registers it, put back after a
+    // test that stood in for it.
+    std::function<Aberturas::TF_MultiCTe::Fabrica> multiCTeDoModulo = Aberturas::Fabrica<Aberturas::TF_MultiCTe>();
+
     void SetUp() override {
         pasta = std::make_unique<fiscaltest::PastaDoTeste>("fat-lanc-");
         Exec("INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, RAMO_ATIVIDADE, CGC) "
@@ -48,7 +55,7 @@ protected:
     void TearDown() override {
         if (f) f->Free();
         L::AbreMonitoramentoViagens = nullptr;
-        L::AbreMultiCTe = nullptr;
+        Aberturas::Registra<Aberturas::TF_MultiCTe>(multiCTeDoModulo);
         ErpTest::TearDown();
         pasta.reset();
     }
@@ -133,7 +140,7 @@ TEST_F(Lancadores, RefusalsOfTheBillingTabLaunchers) {
         {"b_MultiCTe", {11}, "Para continuar todas as NFes devem estar na situação \"Autorizado\"."},
     };
     L::AbreMonitoramentoViagens = [](const L::TMonitoramentoViagens&) { ADD_FAILURE() << "opened"; };
-    L::AbreMultiCTe = [](rtl::TComponent*, double) { ADD_FAILURE() << "opened"; };
+    Aberturas::Registra<Aberturas::TF_MultiCTe>([](rtl::TComponent*, double) { ADD_FAILURE() << "opened"; });
     for (const Caso& c : casos) {
         erp.Ui().Click(f->b_DesmarcarTodos);
         Marca(c.marcados);
@@ -229,20 +236,16 @@ TEST_F(Lancadores, MonitoringAndMultiCTeOpenTheirScreenForTheAuthorisedList) {
     EXPECT_EQ(Scalar("SELECT STATUS_MONITORAMENTO FROM KORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 31").AsString(),
               "0");
 
+    // The module registers the cargo-system screen; a stand-in takes its place here.
+    EXPECT_TRUE(Aberturas::Registrada<Aberturas::TF_MultiCTe>());
     std::vector<std::pair<rtl::TComponent*, double>> multi;
-    L::AbreMultiCTe = [&](rtl::TComponent* dono, double r) { multi.emplace_back(dono, r); };
+    Aberturas::Registra<Aberturas::TF_MultiCTe>([&](rtl::TComponent* dono, double r) { multi.emplace_back(dono, r); });
     erp.Ui().Click(f->b_DesmarcarTodos);
     Marca({31});
     ASSERT_TRUE(erp.Ui().Click(f->b_MultiCTe));
     ASSERT_EQ(multi.size(), 1u);
     EXPECT_EQ(multi[0].first, f);
     EXPECT_EQ(multi[0].second, 31);
-
-    // Without the screen in the module the user is told so.
-    L::AbreMultiCTe = nullptr;
-    erp.Ui().ClearLog();
-    erp.Ui().Click(f->b_MultiCTe);
-    EXPECT_TRUE(erp.Ui().Shown("A integração Multi CTe não está disponível."));
 }
 
 TEST_F(Lancadores, TheMdfeTabShowsEachSituationInItsBoxColour) {

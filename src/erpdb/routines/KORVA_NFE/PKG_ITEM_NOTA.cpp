@@ -7,7 +7,7 @@ ERPDB_ROUTINES(KORVA_NFE, PKG_ITEM_NOTA) {
     // GERAR_ITEM_NFE(item, origem, emitir): (re)builds the NF-e item of one
     // source item. An outbound invoice item ('F') gets its NF-e item created
     // under the invoice's NF-e when it has none, and the item's product,
-    // fiscal classification, CFOP, quantities, values and ICMS written anew
+    // material, fiscal classification, CFOP, quantities, values and ICMS written anew
     // from the invoice item, as the invoice's own NF-e generation values it:
     // the quantity is the weight unless the item is sold by unit or in a
     // unit of its own; the unit value less the discount is kept to four
@@ -44,13 +44,13 @@ ERPDB_ROUTINES(KORVA_NFE, PKG_ITEM_NOTA) {
             auto v = engine.Execute(
                 "SELECT X.SEQUENCIAL_ITEM_PEDIDO, X.SEQUENCIAL_PRODUTO, X.CODIGO_PRODUTO, X.DESCRICAO, X.NCM, X.CFOP, "
                 "       X.UNIDADE, X.QTD, X.UNITARIO, X.TOTAL, X.SITUACAO, X.REDUCAO, X.ALIQUOTA, X.BASE, "
-                "       ROUND(X.BASE * X.ALIQUOTA / 100, 2) ICMS "
+                "       ROUND(X.BASE * X.ALIQUOTA / 100, 2) ICMS, X.CODIGO_MATERIAL "
                 "  FROM (SELECT Y.*, ROUND(Y.QTD * Y.UNITARIO, 2) TOTAL, "
                 "               CASE WHEN SUBSTR(Y.SITUACAO, 2, 2) IN ('00', '10', '20', '51', '70', '90') "
                 "                    THEN ROUND(ROUND(Y.QTD * Y.UNITARIO, 2) * (1 - Y.REDUCAO / 100), 2) "
                 "                    ELSE 0 END BASE "
                 "          FROM (SELECT S.SEQUENCIAL_ITEM_PEDIDO, S.SEQUENCIAL_PRODUTO, "
-                "                       TO_CHAR(PR.CODIGO_PRODUTO) CODIGO_PRODUTO, PR.DESCRICAO, "
+                "                       TO_CHAR(PR.CODIGO_PRODUTO) CODIGO_PRODUTO, PR.DESCRICAO, PR.CODIGO_MATERIAL, "
                 "                       LPAD(REPLACE(CF.CODIGO_NCM, '.', ''), 8, '0') NCM, "
                 "                       TO_CHAR(S.CODIGO_NATUREZA_OPERACAO) CFOP, "
                 "                       NVL(S.UNIDADE_MEDIDA, PR.UNIDADE_MEDIDA) UNIDADE, "
@@ -71,7 +71,7 @@ ERPDB_ROUTINES(KORVA_NFE, PKG_ITEM_NOTA) {
                              {"NCM", x[4], false},       {"CFOP", x[5], false},     {"UNIDADE", x[6], false},
                              {"QTD", x[7], false},       {"UNITARIO", x[8], false}, {"TOTAL", x[9], false},
                              {"SITUACAO", x[10], false}, {"REDUCAO", x[11], false}, {"ALIQUOTA", x[12], false},
-                             {"BASE", x[13], false},     {"ICMS", x[14], false}};
+                             {"BASE", x[13], false},     {"ICMS", x[14], false},    {"MATERIAL", x[15], false}};
             engine.Execute(
                 "UPDATE KORVA_NFE.ITEM_NOTA SET ID_NOTA_FISCAL = :NFE, SEQUENCIAL_ITEM_PEDIDO = :PEDIDO, "
                 "       SEQUENCIAL_PRODUTO = :PRODUTO, CODIGO_PRODUTO = :CODIGO, DESCRICAO = :DESCRICAO, NCM = :NCM, "
@@ -80,7 +80,7 @@ ERPDB_ROUTINES(KORVA_NFE, PKG_ITEM_NOTA) {
                 "       QUANTIDADE_TRIBUTAVEL = :QTD, VALOR_UNITARIO = :UNITARIO, VALOR_UNITARIO_COMERCIAL = :UNITARIO, "
                 "       VALOR_UNITARIO_TRIBUTAVEL = :UNITARIO, VALOR_TOTAL = :TOTAL, INDICADOR_TOTAL = 1, "
                 "       SITUACAO_ICMS = :SITUACAO, REDUCAO_BC = :REDUCAO, ALIQUOTA_ICMS = :ALIQUOTA, "
-                "       BASE_ICMS = :BASE, VALOR_ICMS = :ICMS "
+                "       BASE_ICMS = :BASE, VALOR_ICMS = :ICMS, CODIGO_MATERIAL = :MATERIAL "
                 " WHERE ID_ITEM_NOTA = :ID",
                 u);
             return rtl::Variant();

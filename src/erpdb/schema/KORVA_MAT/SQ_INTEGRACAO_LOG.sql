@@ -1,0 +1,2 @@
+-- Keys of the integration log's entries.
+CREATE SEQUENCE KORVA_MAT.SQ_INTEGRACAO_LOG START WITH 1 INCREMENT BY 1;
