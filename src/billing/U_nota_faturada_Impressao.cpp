@@ -91,6 +91,19 @@ void Acrescenta(std::string& lista, double id) {
     lista += rtl::FloatToStr(id);
 }
 
+// The receivable titles linked to a note.
+std::vector<double> TitulosDaNota(double Nota) {
+    db::TQuery q(nullptr);
+    q.SetDatabaseName("Data_Base");
+    q.SQL().Add("SELECT SEQUENCIAL_TITULO_RECEBER FROM KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER");
+    q.SQL().Add(" WHERE SEQUENCIAL_NOTA_SAIDA = :nota");
+    q.ParamByName("nota").SetAsFloat(Nota);
+    q.Open();
+    std::vector<double> v;
+    for (; !q.Eof(); q.Next()) v.push_back(q.Fields(0).AsFloat());
+    return v;
+}
+
 // The print routine a configuration column names ("" when null).
 std::string RotinaConfigurada(std::string_view Campo) {
     const rtl::Variant v = U_KORVA::RetornaConfiguracao(Campo);
@@ -104,7 +117,7 @@ std::string RotinaConfigurada(std::string_view Campo) {
 void ItensDaNota(db::TQuery* q) {
     const std::string frete = "DECODE(NS.TIPO_FRETE, 'F', 2, 'S', 3, 1) TIPO_FRETE";
     const std::string semProduto =
-        "NULL, NULL, 0, NULL, NULL, NULL, 0, 0, 0, 0, 0, NULL, NULL, NULL, " + frete;
+        "NULL, NULL, 0, NULL, NULL, NULL, 0, 0, 0, 0, 0, NULL, NULL, NULL, NULL, " + frete;
     // A row without a product: kind, order, description, total, SUFRAMA
     // discount, body text, then its FROM and WHERE.
     auto texto = [&](const std::string& tipo, const std::string& ordem, const std::string& descricao,
@@ -135,7 +148,7 @@ void ItensDaNota(db::TQuery* q) {
              "       NVL(I.UNIDADE_MEDIDA, NVL(PR.CODIGO_UNIDADE_MEDIDA, PR.UNIDADE_MEDIDA)) CODIGO_UNIDADE_MEDIDA,",
              "       IP.UNIDADE_MEDIDA_FATURAMENTO CODIGO_UNIDADE_MEDIDA_FATURAM,",
              "       I.QUANTIDADE, I.VALOR_UNITARIO, NVL(I.ALIQUOTA_ICMS, NVL(IG.ALIQUOTA, 0)) ALIQUOTA_ICMS,",
-             "       I.ALIQUOTA_IPI, I.VALOR_IPI, CF.CODIGO_CLASSIFICACAO, CF.CODIGO_NCM CLASSIFICACAO_FISCAL,",
+             "       I.ALIQUOTA_IPI, I.VALOR_IPI, CF.CODIGO_CLASSIFICACAO, CF.CODIGO_NCM CLASSIFICACAO_FISCAL, CF.CODIGO_NCM,",
              "       I.TIPO_UNIDADE_MEDIDA, " + frete,
              "  FROM KORVA_VEN.ITEM_SAIDA_PRODUTO I, KORVA_MAT.NOTA_SAIDA NS, KORVA_VEN.PRODUTO PR, KORVA_FIN.CLIENTE C,",
              "       KORVA_VEN.PEDIDO P, KORVA_VEN.ITEM_PEDIDO IP, KORVA_MAT.ESTADO ES, KORVA_VEN.ITEM_GRUPO_ICMS IG,",
@@ -409,6 +422,8 @@ void TF_Nota_Faturada::b_imprime_duplicataClick(rtl::TObject*) {
     U_KORVA::LimpaClausulaIn(1);
     clausula_in.clear();
     U_KORVA::LimpaClausulaIn(0);
+    // Layouts that print by title (Holvar) read the notes' titles under key 2.
+    U_KORVA::LimpaClausulaIn(2);
     const bool frig = LinhaFrigorifico();
     db::TDataSet& nf = *Q_Nota_Fiscal;
     PercorreSelecionadas(*DBGrid1, nf, [&] {
@@ -418,6 +433,7 @@ void TF_Nota_Faturada::b_imprime_duplicataClick(rtl::TObject*) {
             U_KORVA::InsereClausulaIn(0, id);
         else
             Acrescenta(clausula_in, id);
+        for (double titulo : TitulosDaNota(id)) U_KORVA::InsereClausulaIn(2, titulo);
         return true;
     });
     VerificouCondEspeciais = false;
@@ -549,6 +565,7 @@ void TF_Nota_Faturada::ConfiguraImpressao() {
             "       (SELECT MAX(PC.QUANTIDADE_DIAS) FROM KORVA_VEN.PARCELA_CONDICAO PC",
             "         WHERE PC.SEQUENCIAL_CONDICAO_PAGAMENTO = NOTA_SAIDA.SEQUENCIAL_CONDICAO_PAGAMENTO) DIAS_CONDICAO_PAGAMENTO,",
             "       CLIENTE.RAZAO_SOCIAL NOME_CLIENTE, CLIENTE.RAZAO_SOCIAL RAZAO_SOCIAL_CLIENTE, CLIENTE.NOME_FANTAZIA,",
+            "       CLIENTE.RAZAO_SOCIAL NOME_ENTIDADE_CLIENTE,",
             "       CLIENTE.TIPO_PESSOA, CLIENTE.CGC CGC_CLIENTE, CLIENTE.INSCRICAO_ESTADUAL INSCRICAO_ESTADUAL_CLIENTE,",
             "       CLIENTE.INSCRICAO_ESTADUAL INSCRICAO_CLIENTE,",
             "       TRIM(CLIENTE.ENDERECO || ' ' || CLIENTE.NUMERO) ENDERECO_CLIENTE, CLIENTE.NUMERO NUMERO_CLIENTE,",
@@ -566,6 +583,9 @@ void TF_Nota_Faturada::ConfiguraImpressao() {
             "       TRANSPORTADORA.UF UF_TRANSPORTADORA, TRANSPORTADORA.INSCRICAO_ESTADUAL INSCRICAO_ESTADUAL_TRANSP,",
             "       TRANSPORTADORA.TELEFONE FONE_TRANSPORTADORA,",
             "       PEDIDO.NUMERO_PEDIDO, PEDIDO.SEQUENCIAL_ROMANEIO ROMANEIO_PEDIDO,",
+            "       NVL(PEDIDO.DESCONTO_PROMOCIONAL, 0) DESCONTO_PROMOCIONAL, PEDIDO.SEQUENCIAL_REGIAO_VENDA,",
+            "       PEDIDO.DATA_EMISSAO DATA_PEDIDO, NVL(CP.DESTACA_ICMS, 1) DESTACA_ICMS,",
+            "       NVL(CP.CATEGORIA_SEROSA, 0) CATEGORIA_SEROSA, NVL(CP.CALCULA_ICMS_SOBRE_FRETE, 0) CALCULA_ICMS_SOBRE_FRETE,",
             // The tax totals as the note's tax lines add them up.
             "       KORVA_FIS.BASE_ICMS(NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA) BASE_ICMS,",
             "       KORVA_FIS.VALOR_ICMS(NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA) IMPOSTO_ICMS,",
@@ -610,7 +630,10 @@ void TF_Nota_Faturada::ConfiguraImpressao() {
                    "       CF.CODIGO_NCM CLASSIFICACAO_FISCAL, G.CODIGO_GRUPO_ICMS, PR.SEQUENCIAL_GRUPO_ICMS,",
                    "       I.CODIGO_SITUACAO_TRIBUTARIA, I.CODIGO_NATUREZA_OPERACAO, I.QUANTIDADE, I.PESO, I.PESO_BRUTO,",
                    "       I.VALOR_UNITARIO, I.VALOR_UNITARIO_PAUTA, I.DESCONTO, I.VALOR_TOTAL, I.ALIQUOTA_ICMS,",
-                   "       I.ALIQUOTA_REDUCAO, I.SEQUENCIAL_ITEM_PEDIDO,",
+                   "       I.ALIQUOTA_REDUCAO, I.SEQUENCIAL_ITEM_PEDIDO, I.ALIQUOTA_IPI, I.VALOR_IPI,",
+                   "       NVL(I.UNIDADE_MEDIDA, NVL(PR.CODIGO_UNIDADE_MEDIDA, PR.UNIDADE_MEDIDA)) CODIGO_UNIDADE_MEDIDA,",
+                   "       I.PESO PESO_LIQUIDO, I.VALOR_TOTAL TOTAL_ITEM, CF.CODIGO_NCM,",
+                   "       SUM(I.VALOR_TOTAL) OVER () TOTAL_PRODUTOS, DECODE(NS.TIPO_FRETE, 'F', 2, 'S', 3, 1) TIPO_FRETE,",
                    "       (SELECT MIN(L.ID_LOTE) FROM KORVA_VEN.ITEM_SAIDA_PRODUTO_LOTE L",
                    "         WHERE L.ID_ITEM_SAIDA_PRODUTO = I.ID_ITEM_SAIDA_PRODUTO) LOTE,",
                    "       (SELECT COUNT(*) FROM KORVA_VEN.ITEM_SAIDA_PRODUTO_LOTE L",
@@ -712,48 +735,68 @@ void TF_Nota_Faturada::ConfiguraImpressao() {
                    "       DECODE(EC.IMPRESSAO_VENCIMENTO_FAT, 'O', NVL(T.DATA_VENCIMENTO_ORIGINAL, T.DATA_VENCIMENTO),",
                    "              T.DATA_VENCIMENTO) DATA_VENCIMENTO,",
                    "       T.DESCONTO, T.VALOR, T.DATA_DESCONTO, T.MORA_DIARIA,",
-                   "       NS.SEQUENCIAL_NOTA_SAIDA, NS.NOTA_SAIDA, NS.VALOR_TOTAL VALOR_NOTA_SAIDA,",
+                   "       nf.SEQUENCIAL_NOTA_SAIDA, nf.NOTA_SAIDA, nf.VALOR_TOTAL VALOR_NOTA_SAIDA,",
                    "       C.RAZAO_SOCIAL, C.ENDERECO || DECODE(C.NUMERO, NULL, NULL, ', ' || C.NUMERO) ENDERECO,",
-                   "       C.CEP, C.CGC, C.INSCRICAO_ESTADUAL, C.TIPO_PESSOA, C.CIDADE, C.UF,",
+                   "       C.CEP, C.CGC, C.INSCRICAO_ESTADUAL, C.TIPO_PESSOA, C.CIDADE, C.CIDADE DESCRICAO, C.UF,",
                    "       NVL(C.ENDERECO_COBRANCA, C.ENDERECO) ENDERECO_COBRANCA, NVL(C.CIDADE, '') PRACA_PAGAMENTO,",
                    "       NVL(C.CEP_COBRANCA, C.CEP) CEP_COBRANCA",
                    "  FROM KORVA_FIN.TITULO_RECEBER T, KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER R,",
-                   "       KORVA_MAT.NOTA_SAIDA NS, KORVA_FIN.CLIENTE C, KORVA_FIN.ESPECIE_COBRANCA EC",
+                   "       KORVA_MAT.NOTA_SAIDA nf, KORVA_FIN.CLIENTE C, KORVA_FIN.ESPECIE_COBRANCA EC",
                    " WHERE R.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER",
-                   "   AND NS.SEQUENCIAL_NOTA_SAIDA = R.SEQUENCIAL_NOTA_SAIDA",
-                   "   AND C.CODIGO_CLIENTE = NS.CODIGO_CLIENTE",
+                   "   AND nf.SEQUENCIAL_NOTA_SAIDA = R.SEQUENCIAL_NOTA_SAIDA",
+                   "   AND C.CODIGO_CLIENTE = nf.CODIGO_CLIENTE",
                    "   AND EC.ID_ESPECIE_COBRANCA = T.ID_ESPECIE_COBRANCA",
                    "   AND EC.TIPO = 'CA'"});
         for (const char* l : extra) q->SQL().Add(l);
     };
     duplicata(Q_Impressao_Duplicata, {});
     duplicata(Q_Impressao_Duplicata_MetodoC, {});
-    duplicata(Q_Impressao_Duplicata_Brastel,
-              {"   AND NS.sequencial_nota_saida in ( SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 1)"});
+    // Brastel's: every kind of collection, the value as valor_duplicata
+    // beside the note's total, the collection address or the ordinary one.
+    Linhas(Q_Impressao_Duplicata_Brastel,
+           {"SELECT /*PRG#4492*/ tit.sequencial_titulo_receber, tit.data_emissao, tit.numero_titulo,",
+            "       DECODE(e.IMPRESSAO_VENCIMENTO_FAT, 'O', NVL(tit.DATA_VENCIMENTO_ORIGINAL, tit.DATA_VENCIMENTO),",
+            "              tit.DATA_VENCIMENTO) data_vencimento,",
+            "       tit.desconto, tit.valor valor_duplicata, tit.data_desconto, tit.mora_diaria,",
+            "       nf.sequencial_nota_saida, nf.nota_saida, nf.valor_total valor_nota_saida,",
+            "       cli.razao_social, cli.endereco || ' ' || cli.numero endereco, cli.cep, cli.cgc,",
+            "       cli.inscricao_estadual, cli.tipo_pessoa, cli.cidade descricao, cli.uf,",
+            "       DECODE(cli.endereco_cobranca, NULL, cli.endereco || ' ' || cli.numero,",
+            "              cli.endereco_cobranca || ' ' || cli.numero_cobranca) endereco_cobranca,",
+            "       NVL(cli.cidade_cobranca, '') praca_pagamento, NVL(cli.uf_cobranca, '') UF_Cobranca,",
+            "       NVL(cli.cep_cobranca, '') CEP_Cobranca",
+            "  FROM KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER r, KORVA_FIN.TITULO_RECEBER tit, KORVA_MAT.NOTA_SAIDA nf,",
+            "       KORVA_FIN.CLIENTE cli, KORVA_FIN.ESPECIE_COBRANCA e",
+            " WHERE r.sequencial_titulo_receber = tit.sequencial_titulo_receber",
+            "   AND nvl(r.sequencial_nota_saida, nf.sequencial_nota_saida) = nf.sequencial_nota_saida",
+            "   AND nvl(r.sequencial_pedido, 0) = nvl(nf.sequencial_pedido, 0)",
+            "   AND e.id_especie_cobranca = tit.id_especie_cobranca",
+            "   AND cli.codigo_cliente = nf.codigo_cliente",
+            "   AND NF.sequencial_nota_saida in ( SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 1)"});
     // The meat-trader duplicata: the note itself, numbered "<note>-1", for its total.
     Linhas(Q_Duplicata_Dovozeda,
-           {"SELECT /*PRG#4492*/ NS.DATA_EMISSAO, NS.NOTA_SAIDA || '-1' NUMERO_TITULO,",
-            "       NS.DATA_EMISSAO + NVL((SELECT MAX(PC.QUANTIDADE_DIAS) FROM KORVA_VEN.PARCELA_CONDICAO PC",
-            "                               WHERE PC.SEQUENCIAL_CONDICAO_PAGAMENTO = NS.SEQUENCIAL_CONDICAO_PAGAMENTO), 0)",
+           {"SELECT /*PRG#4492*/ nf.DATA_EMISSAO, nf.NOTA_SAIDA || '-1' NUMERO_TITULO,",
+            "       nf.DATA_EMISSAO + NVL((SELECT MAX(PC.QUANTIDADE_DIAS) FROM KORVA_VEN.PARCELA_CONDICAO PC",
+            "                               WHERE PC.SEQUENCIAL_CONDICAO_PAGAMENTO = nf.SEQUENCIAL_CONDICAO_PAGAMENTO), 0)",
             "         DATA_VENCIMENTO,",
-            "       0 DESCONTO, NS.VALOR_TOTAL VALOR, NULL DATA_DESCONTO,",
-            "       NS.SEQUENCIAL_NOTA_SAIDA, NS.NOTA_SAIDA,",
+            "       0 DESCONTO, nf.VALOR_TOTAL VALOR, NULL DATA_DESCONTO,",
+            "       nf.SEQUENCIAL_NOTA_SAIDA, nf.NOTA_SAIDA,",
             "       C.RAZAO_SOCIAL, C.ENDERECO || DECODE(C.NUMERO, NULL, NULL, ', ' || C.NUMERO) ENDERECO,",
-            "       C.CEP, C.CGC, C.INSCRICAO_ESTADUAL, C.CIDADE, C.UF",
-            "  FROM KORVA_MAT.NOTA_SAIDA NS, KORVA_FIN.CLIENTE C",
-            " WHERE C.CODIGO_CLIENTE = NS.CODIGO_CLIENTE"});
+            "       C.CEP, C.CGC, C.INSCRICAO_ESTADUAL, C.CIDADE, C.CIDADE DESCRICAO, C.UF",
+            "  FROM KORVA_MAT.NOTA_SAIDA nf, KORVA_FIN.CLIENTE C",
+            " WHERE C.CODIGO_CLIENTE = nf.CODIGO_CLIENTE"});
     // Notes without titles: one row per instalment of the payment condition.
     Linhas(Q_DuplicataSemTitulo,
-           {"SELECT /*PRG#4492*/ NS.DATA_EMISSAO, NS.NOTA_SAIDA NUMERO_TITULO,",
-            "       NS.DATA_EMISSAO + PC.QUANTIDADE_DIAS DATA_VENCIMENTO, 0 DESCONTO, NS.VALOR_TOTAL VALOR,",
-            "       NULL DATA_DESCONTO, NS.SEQUENCIAL_NOTA_SAIDA, NS.NOTA_SAIDA,",
+           {"SELECT /*PRG#4492*/ nf.DATA_EMISSAO, nf.NOTA_SAIDA NUMERO_TITULO,",
+            "       nf.DATA_EMISSAO + PC.QUANTIDADE_DIAS DATA_VENCIMENTO, 0 DESCONTO, nf.VALOR_TOTAL VALOR,",
+            "       NULL DATA_DESCONTO, nf.SEQUENCIAL_NOTA_SAIDA, nf.NOTA_SAIDA,",
             "       C.RAZAO_SOCIAL, C.ENDERECO || DECODE(C.NUMERO, NULL, NULL, ', ' || C.NUMERO) ENDERECO,",
-            "       C.CEP, C.CGC, C.INSCRICAO_ESTADUAL, C.CIDADE, C.UF",
-            "  FROM KORVA_MAT.NOTA_SAIDA NS, KORVA_FIN.CLIENTE C, KORVA_VEN.PARCELA_CONDICAO PC",
-            " WHERE C.CODIGO_CLIENTE = NS.CODIGO_CLIENTE",
-            "   AND PC.SEQUENCIAL_CONDICAO_PAGAMENTO = NS.SEQUENCIAL_CONDICAO_PAGAMENTO",
+            "       C.CEP, C.CGC, C.INSCRICAO_ESTADUAL, C.CIDADE, C.CIDADE DESCRICAO, C.UF",
+            "  FROM KORVA_MAT.NOTA_SAIDA nf, KORVA_FIN.CLIENTE C, KORVA_VEN.PARCELA_CONDICAO PC",
+            " WHERE C.CODIGO_CLIENTE = nf.CODIGO_CLIENTE",
+            "   AND PC.SEQUENCIAL_CONDICAO_PAGAMENTO = nf.SEQUENCIAL_CONDICAO_PAGAMENTO",
             "   AND NOT EXISTS (SELECT 1 FROM KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER R",
-            "                    WHERE R.SEQUENCIAL_NOTA_SAIDA = NS.SEQUENCIAL_NOTA_SAIDA)"});
+            "                    WHERE R.SEQUENCIAL_NOTA_SAIDA = nf.SEQUENCIAL_NOTA_SAIDA)"});
 
     // The freight export of the loading list's notes and its sums.
     Linhas(Q_Exportacao_Frete_Osmira,
@@ -772,7 +815,8 @@ void TF_Nota_Faturada::ConfiguraImpressao() {
 
     Linhas(Q_Empresa, {"SELECT /*PRG#4492*/ CODIGO_EMPRESA, RAZAO_SOCIAL FROM KORVA_FIS.EMPRESA",
                        " WHERE RAMO_ATIVIDADE = 'FRIG' ORDER BY CODIGO_EMPRESA"});
-    Linhas(Q_PesquisaEmpresa, {"SELECT /*PRG#4492*/ E.UF UF_EMPRESA, C.UF UF_CLIENTE",
+    // The issuing company's state and the state the note goes to.
+    Linhas(Q_PesquisaEmpresa, {"SELECT /*PRG#4492*/ E.UF UF_EMPRESA, C.UF UF_NOTA, C.UF UF_CLIENTE",
                                "  FROM KORVA_FIS.EMPRESA E, KORVA_MAT.NOTA_SAIDA NS, KORVA_FIN.CLIENTE C",
                                " WHERE E.CODIGO_EMPRESA = :CODIGO_EMPRESA",
                                "   AND NS.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA",

@@ -38,11 +38,14 @@ std::optional<Familia> FamiliaDe(std::string_view exportacao, TFamilia& registra
     if (semTraco.find("notadevolucao") != std::string::npos) return Familia::Devolucao;
     if (semTraco.find("notasaidaavulsaservico") != std::string::npos) return Familia::ServicoAvulso;
     if (semTraco.find("notaavulsa") != std::string::npos) return Familia::NotaAvulsa;
+    // The longest mark the name holds wins ("imprimeboletos" over "notasaida").
+    size_t melhor = 0;
     for (const auto& [marca, chama] : Registradas())
-        if (semTraco.find(marca) != std::string::npos) {
+        if (marca.size() > melhor && semTraco.find(marca) != std::string::npos) {
             registrada = chama;
-            return Familia::Registrada;
+            melhor = marca.size();
         }
+    if (melhor > 0) return Familia::Registrada;
     return std::nullopt;
 }
 

@@ -54,6 +54,7 @@ TF_eDoc::TF_eDoc(rtl::TComponent* AOwner) : TF_eDoc_Base(AOwner) {
         Make<TCheckBox>(this, Panel1, "CheckUtilizaImpressaoEdoc").Caption("Utilizar Gerenciador eDoc").Pos(8, 118);
     ComboBoxImpressoras = Make<TComboBox>(this, Panel1, "ComboBoxImpressoras").Bounds(190, 116, 220, 21);
     SetActiveControl(btnAtualizaStatus);
+    SqlParametrosPlugBoleto();
 
     OnCreate = rtl::Bind(this, &TF_eDoc::FormCreate);
     OnShow = rtl::Bind(this, &TF_eDoc::FormShow);
@@ -160,6 +161,7 @@ TNFe TF_eDoc::gerenciarNFe(int id_nota_fiscal) {
         MostraPainelOperacoes(605);
     }
     GroupCancelamento->SetVisible(Q_NFe->FieldByName("SITUACAO").AsString() == "C");
+    V_ExistGuiaRecolhimento = guiaRecolhimentoDaNota(Q_NFe->FieldByName("ID_NOTA_FISCAL").AsFloat());
     F_eDoc = this;
     ShowModal();
     r.id_nota = int(Q_NFe->FieldByName("ID_NOTA_FISCAL").AsInteger());
@@ -221,6 +223,8 @@ void TF_eDoc::gerenciarOrdemCompra(int id_ordem_compra) {
     configurarManagerEdoc(rtl::Variant::Null());
     carregarMotivosContingencia(Q_Parametros->IsEmpty() ? std::string()
                                                          : Q_Parametros->FieldByName("EDOC_MOTIVOS_CONTINGENCIA").AsString());
+    V_ValidaSigSifApuracaoFechamentoAbate = PossuiApuracaoAbateFechada(id_ordem_compra);
+    V_ExistGuiaRecolhimento = possuiGuiaRecolhimentoOrdemCompra(id_ordem_compra, EmpresaAtiva());
     F_eDoc = this;
     ShowModal();
 }

@@ -20,7 +20,6 @@ public:
     explicit TF_eDoc(rtl::TComponent* AOwner);
     ~TF_eDoc() override;
 
-    net::TIdHTTP* IdHTTP1 = nullptr;
     vcl::TcxButton* btnEncerra = nullptr;
     vcl::TcxButton* BtnMonitoramento = nullptr;
     vcl::TCheckBox* CheckUtilizaImpressaoEdoc = nullptr;
@@ -54,6 +53,17 @@ public:
     std::string Get(const std::string& caminho);
     std::string Post(const std::string& caminho, const rtl::TStringList& campos);
 
+    // ---- database steps of this screen (U_eDoc_Banco.cpp) ---------------------------------------
+    // Tells the manager server whether the DANFE prints the taxable unit.
+    void ConfiguraImpressaoUnidadeTributada();
+    bool DevolucaoEntradaBoleto(double CodigoEmpresa);
+
+    // ---- the bank-slip service step (U_eDoc_Boletos.cpp) -------------------------------------------
+    // The titles of the run numbered when they have no bank number, included
+    // at the service and the first one's slip previewed.
+    void IncluirBoletosPlugBoleto();
+    void ImprimirBoletosPlugBoleto();
+
     // ---- frame -------------------------------------------------------------------------------
     void FormCreate(rtl::TObject* Sender);
     void FormShow(rtl::TObject* Sender);
@@ -70,6 +80,7 @@ public:
     bool abaNFSeAtiva();
 
 private:
+    void SqlParametrosPlugBoleto();
     bool RecebidoImportado();
     bool FVisaoRecebidos = false;
 };

@@ -3,6 +3,7 @@
 #include "fiscal/U_eDoc_Base.h"
 
 #include "db/DataSource.h"
+#include "db/Database.h"
 #include "db/Fields.h"
 #include "db/Query.h"
 #include "foundation/U_KORVA.h"
@@ -230,6 +231,7 @@ TF_eDoc_Base::TF_eDoc_Base(rtl::TComponent* AOwner) : TF_Single_Form5(AOwner) {
 
     CriaConsultasAbas();
     CriaConsultasBoletos();
+    CriaConsultasServicos();
     CriaRelatorios();
     Q_NFe->AfterOpen = rtl::Bind(this, &TF_eDoc_Base::Q_NFeAfterOpen);
     Q_OrdemCompra->AfterOpen = rtl::Bind(this, &TF_eDoc_Base::Q_NFeAfterOpen);
@@ -238,6 +240,16 @@ TF_eDoc_Base::TF_eDoc_Base(rtl::TComponent* AOwner) : TF_Single_Form5(AOwner) {
     comboModo->OnChange = rtl::Bind(this, &TF_eDoc_Base::comboModoChange);
     comboModo->OnCloseUp = rtl::Bind(this, &TF_eDoc_Base::comboModoCloseUp);
 }
+
+db::TQuery* TF_eDoc_Base::ConsultaDaTela(const char* nome, std::initializer_list<const char*> linhas) {
+    db::TQuery* q = Make<db::TQuery>(this, nome).Get();
+    q->SetDatabaseName("Data_Base");
+    for (const char* l : linhas) q->SQL().Add(l);
+    return q;
+}
+
+// The coupon connection is freed with the screen.
+TF_eDoc_Base::~TF_eDoc_Base() = default;
 
 void TF_eDoc_Base::FormCreateBase() {
     FSQLPlugBoleto = Q_ParametrosPlugBoleto->SQL().Text();

@@ -4,6 +4,8 @@
 // indicators, the progress log, the timers and the state the interface
 // operations set. TF_eDoc_Nativo and TF_eDoc add their own transport.
 #include <functional>
+#include <initializer_list>
+#include <memory>
 #include <string>
 
 #include "fiscal/U_ControleTipoDocumento.h"
@@ -12,6 +14,7 @@
 #include "vcl/Graphics.h"
 
 namespace db {
+class TDatabase;
 class TDataSet;
 class TDataSource;
 class TQuery;
@@ -23,6 +26,9 @@ class TppLabel;
 class TppMemo;
 class TBand;
 }  // namespace rpt
+namespace net {
+class TIdHTTP;
+}
 class TF_eDocImpressaoBoleto;
 enum TOperacaoBoleto : int;
 namespace vcl {
@@ -43,6 +49,7 @@ class TF_eDoc_Base : public TF_Single_Form5, public IImplementsEdoc {
     VCL_CLASS(TF_eDoc_Base, TF_Single_Form5)
 public:
     explicit TF_eDoc_Base(rtl::TComponent* AOwner);
+    ~TF_eDoc_Base() override;
 
     // ---- tabs and their grids ------------------------------------------------
     vcl::TPageControl* PageControl1 = nullptr;
@@ -204,6 +211,10 @@ public:
     // when there is none.
     void RetornaTipoRemessaBoleto(std::string& Tipo);
     void GeraNossoNumeroTitulo(int SequencialTitulo);
+    // The service's titles of the run reopened, numbered when the current one
+    // has no bank number (null or "."), `inclusao` run on them, and keys 9, 10,
+    // 12 and 13 emptied with the chain's queries closed on every path.
+    void IncluiTitulosPlugBoleto(const std::function<void(db::TQuery& titulos)>& inclusao);
     // Resposta 6 unless the slip message dialog answered; false only for 2.
     bool ConfirmaMensagemBoleto(int& Resposta);
 
@@ -235,6 +246,56 @@ public:
     // pallets; a failure never stops the caller.
     void mostrarValePallet(double id_nota_fiscal);
 
+    // ---- card payments around sending (U_eDoc_Base_Cartao.cpp) ----------------------------
+    // The authorised invoices under key 1 paid by card through the checkout,
+    // and the order's pre-authorisations read when it is invoiced.
+    db::TQuery* Q_VendasCartao = nullptr;
+    db::TQuery* Q_HistoricoTransacaoCartao = nullptr;
+    // Each card-paid invoice against its order's last pre-authorisation
+    // (validity, status, value); an invoice that fails goes back to 'P'.
+    void validarPreAutorizacaoCartao();
+    // The manager-server screen's name for the same check.
+    void verificarPreAutorizacaoCartao() { validarPreAutorizacaoCartao(); }
+    // The card transactions of the invoices captured; a failure puts the
+    // invoice back to 'P'.
+    void capturarTransacoesCartao();
+    // The invoice in processing under the transmitting user.
+    void setarNFeEmProcessamento(double id);
+
+    // ---- services both screens share (U_eDoc_Base_Servicos.cpp) ------------------------------
+    db::TQuery* Q_RomaneioEnvioMonitoramentoViagem = nullptr;
+    db::TQuery* Q_ValidaMonitoramentoInegracao = nullptr;
+    // The sent loading lists under key 14 handed to the trip-monitoring
+    // integration screen, one by one.
+    void integrarMonitoramentoViagens();
+    // Whether the company's monitoring integration is on with one of the
+    // given layouts ("T" the integration screen).
+    bool monitoramentoIntegracaoAtivo(double codigo_empresa, std::initializer_list<const char*> layouts);
+    bool possuiGuiaRecolhimentoOrdemCompra(double id_ordem_compra, double codigo_empresa);
+    // For a cattle-purchase NF-e (origin "FE") whose purchase order is found,
+    // whether that order needs and has its ICMS payment slips.
+    bool guiaRecolhimentoDaNota(double id_nota_fiscal);
+    // The company of a coupon (on the coupon connection) or of an invoice;
+    // 0 when unknown.
+    double retornaEmpresaCupom(double id_cupom);
+    double retornaEmpresaNotaFiscal(double id_nota_fiscal);
+    // The answer log: each entry committed alone; a failing insert is silent.
+    void Registra_Log_Retorno(const std::string& form, const std::string& action, const std::string& obs);
+    // A log entry of a server answer: the prefix and the answer's first
+    // 1 800 characters, trimmed.
+    static std::string TextoLogRetorno(const std::string& prefixo, const std::string& resposta);
+    void ExcluiControleICMSSTRetido(double SequencialNotaSaida);
+    void EnviaReclassificacaoWebhook(const std::string& AId_Reclassificacao, const std::string& AOperacao);
+    bool PossuiApuracaoAbateFechada(int IdOrdemCompraGado);
+    void MarcaNFCeNaoTransmitida(double IdCupom);
+    // "NumeroAutomatico" of the manager server's configuration of the document.
+    void NumeracaoAutomaticaManager(const std::string& Documento, std::string& Valor);
+    bool romaneioPossuiItemLote(double sequencial_romaneio);
+    // A second connection to the module's database.
+    db::TDatabase& ConexaoCupom();
+    // The screen's HTTP client (the manager server).
+    net::TIdHTTP* IdHTTP1 = nullptr;
+
     // ---- shared routines ------------------------------------------------------------
     void exibirLog(const std::string& texto, vcl::TColor cor);
     void validaException(const std::string& retorno);
@@ -260,6 +321,11 @@ public:
     static constexpr const char* kIdentificadorEntrada = "Ex_F_Nota_Entrada_Novo";
 
 protected:
+    // A fresh query of "Data_Base" with the lines as its SQL; the caller frees it.
+    std::unique_ptr<db::TQuery> NovaConsulta(std::initializer_list<const char*> linhas);
+    // A query of the screen on "Data_Base" with the lines as its SQL.
+    db::TQuery* ConsultaDaTela(const char* nome, std::initializer_list<const char*> linhas);
+    void CriaConsultasServicos();
     void verificarMDFeRomaneioViagem(int sequencial_romaneio, int id_cte_viagem);
     // Whether the invoice (id_cte 0) or the CT-e (id_nota_fiscal 0) is in a
     // live MDF-e; Q_MDFeDocumentos keeps the MDF-e's situation text.
@@ -304,4 +370,5 @@ protected:
     bool FSemControle = false;
     double FEmitente_CTe = 0;
     std::string FSQLPlugBoleto;
+    std::unique_ptr<db::TDatabase> FConexaoCupom;
 };

@@ -23,13 +23,6 @@ using U_eDoc_Comum::kCorSucesso;
 
 namespace {
 
-db::TQuery* Consulta(rtl::TComponent* dono, const char* nome, std::initializer_list<const char*> linhas) {
-    db::TQuery* q = vcl::Make<db::TQuery>(dono, nome).Get();
-    q->SetDatabaseName("Data_Base");
-    for (const char* l : linhas) q->SQL().Add(l);
-    return q;
-}
-
 // One value of a one-row query on a fresh query of "Data_Base".
 rtl::Variant Valor(std::initializer_list<const char*> linhas, const char* parametro, const rtl::Variant& valor) {
     db::TQuery q;
@@ -51,12 +44,11 @@ rtl::Variant Valor(std::initializer_list<const char*> linhas, const char* parame
 }  // namespace
 
 void TF_eDoc_Base::CriaConsultasBoletos() {
-    Q_Documentos_Financeiros = Consulta(this, "Q_Documentos_Financeiros", {});
+    Q_Documentos_Financeiros = ConsultaDaTela("Q_Documentos_Financeiros", {});
     U_Faturamento::SqlDocumentosFinanceiros(*Q_Documentos_Financeiros);
     // The duplicata texts the customers' duplicata routines read through
     // sql_impressao_duplicata; only their text is used here.
-    Q_Impressao_Duplicata = Consulta(
-        this, "Q_Impressao_Duplicata",
+    Q_Impressao_Duplicata = ConsultaDaTela("Q_Impressao_Duplicata",
         {"SELECT /*PRG# 7114*/ T.*, C.RAZAO_SOCIAL, C.CGC, C.ENDERECO, C.BAIRRO, CI.DESCRICAO CIDADE, CI.UF,",
          "       N.NOTA_SAIDA, N.DATA_SAIDA",
          "  FROM KORVA_FIN.TITULO_RECEBER T, KORVA_FIN.ESPECIE_COBRANCA E, KORVA_MAT.NOTA_SAIDA N, KORVA_FIN.CLIENTE C,",
@@ -66,16 +58,14 @@ void TF_eDoc_Base::CriaConsultasBoletos() {
          "   AND E.TIPO = 'CA' AND C.CODIGO_CLIENTE = T.CODIGO_CLIENTE",
          "   AND CE.CEP(+) = C.CEP AND CI.ID_CIDADE(+) = CE.ID_CIDADE",
          " ORDER BY N.NOTA_SAIDA, T.DATA_VENCIMENTO"});
-    Q_Impressao_Duplicata_MetodoC = Consulta(
-        this, "Q_Impressao_Duplicata_MetodoC",
+    Q_Impressao_Duplicata_MetodoC = ConsultaDaTela("Q_Impressao_Duplicata_MetodoC",
         {"SELECT /*PRG# 7114*/ T.*, C.RAZAO_SOCIAL, C.CGC, C.ENDERECO, C.BAIRRO, C.CIDADE, C.UF,",
          "       N.NOTA_SAIDA, N.DATA_SAIDA",
          "  FROM KORVA_FIN.TITULO_RECEBER T, KORVA_MAT.NOTA_SAIDA N, KORVA_FIN.CLIENTE C",
          " WHERE N.SEQUENCIAL_NOTA_SAIDA IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 8)",
          "   AND T.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA AND C.CODIGO_CLIENTE = T.CODIGO_CLIENTE",
          " ORDER BY N.NOTA_SAIDA, T.DATA_VENCIMENTO"});
-    Q_DuplicataSemTitulo = Consulta(
-        this, "Q_DuplicataSemTitulo",
+    Q_DuplicataSemTitulo = ConsultaDaTela("Q_DuplicataSemTitulo",
         {"SELECT /*PRG# 7114*/ N.NOTA_SAIDA NUMERO_TITULO, N.DATA_SAIDA + PC.QUANTIDADE_DIAS DATA_VENCIMENTO,",
          "       NF.VALOR_TOTAL VALOR, N.NOTA_SAIDA, N.DATA_SAIDA, NF.NOME_DEST RAZAO_SOCIAL",
          "  FROM KORVA_MAT.NOTA_SAIDA N, KORVA_NFE.NOTA_FISCAL NF, KORVA_VEN.PEDIDO P, KORVA_VEN.PARCELA_CONDICAO PC",
@@ -83,15 +73,14 @@ void TF_eDoc_Base::CriaConsultasBoletos() {
          "   AND NF.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL AND P.SEQUENCIAL_PEDIDO = N.SEQUENCIAL_PEDIDO",
          "   AND PC.SEQUENCIAL_CONDICAO_PAGAMENTO = P.SEQUENCIAL_CONDICAO_PAGAMENTO",
          " ORDER BY N.NOTA_SAIDA, PC.QUANTIDADE_DIAS"});
-    Q_Duplicata_Dovozeda = Consulta(
-        this, "Q_Duplicata_Dovozeda",
+    Q_Duplicata_Dovozeda = ConsultaDaTela("Q_Duplicata_Dovozeda",
         {"SELECT /*PRG# 7114*/ T.SEQUENCIAL_TITULO_RECEBER, N.NOTA_SAIDA || '-1' NUMERO_TITULO, T.DATA_VENCIMENTO,",
          "       NF.VALOR_TOTAL VALOR, N.NOTA_SAIDA, N.DATA_SAIDA, NF.NOME_DEST RAZAO_SOCIAL",
          "  FROM KORVA_FIN.TITULO_RECEBER T, KORVA_MAT.NOTA_SAIDA N, KORVA_NFE.NOTA_FISCAL NF",
          " WHERE N.SEQUENCIAL_NOTA_SAIDA IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 8)",
          "   AND T.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA AND NF.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL",
          " ORDER BY N.NOTA_SAIDA"});
-    Q_VerificaDovozeda = Consulta(this, "Q_VerificaDovozeda",
+    Q_VerificaDovozeda = ConsultaDaTela("Q_VerificaDovozeda",
                                   {"SELECT /*PRG# 7114*/ COUNT(*) QUANTIDADE",
                                    "  FROM KORVA_VEN.PEDIDO P, KORVA_FIN.REPRESENTANTE R",
                                    " WHERE R.CODIGO_REPRESENTANTE = P.CODIGO_REPRESENTANTE",
@@ -99,22 +88,20 @@ void TF_eDoc_Base::CriaConsultasBoletos() {
                                    "   AND P.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO"});
 
     // ---- the bank-slip service's chain ----
-    Q_NotasPlugBoleto = Consulta(
-        this, "Q_NotasPlugBoleto",
+    Q_NotasPlugBoleto = ConsultaDaTela("Q_NotasPlugBoleto",
         {"SELECT /*PRG# 6252*/ N.ID_NOTA_FISCAL, N.SEQUENCIAL_NOTA_SAIDA",
          "  FROM KORVA_MAT.NOTA_SAIDA N, KORVA_VEN.ROMANEIO R",
          " WHERE R.SEQUENCIAL_ROMANEIO = N.SEQUENCIAL_ROMANEIO",
          "   AND NVL(R.SEQUENCIAL_ROMANEIO_MESTRE, R.SEQUENCIAL_ROMANEIO) IN",
          "       (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 13)",
          " ORDER BY N.SEQUENCIAL_NOTA_SAIDA"});
-    Q_NotaSaidaPlugBoleto = Consulta(this, "Q_NotaSaidaPlugBoleto",
+    Q_NotaSaidaPlugBoleto = ConsultaDaTela("Q_NotaSaidaPlugBoleto",
                                      {"SELECT /*PRG# 6252*/ T.SEQUENCIAL_TITULO_RECEBER",
                                       "  FROM KORVA_FIN.TITULO_RECEBER T, KORVA_MAT.NOTA_SAIDA N",
                                       " WHERE N.ID_NOTA_FISCAL = :ID_NOTA_FISCAL",
                                       "   AND T.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA",
                                       " ORDER BY T.SEQUENCIAL_TITULO_RECEBER"});
-    Q_SolicitaPlugBoleto = Consulta(
-        this, "Q_SolicitaPlugBoleto",
+    Q_SolicitaPlugBoleto = ConsultaDaTela("Q_SolicitaPlugBoleto",
         {"SELECT /*PRG# 6252*/ T.SEQUENCIAL_TITULO_RECEBER, T.VALOR, T.ID_INTEGRACAO_PLUGBOLETO,",
          "       KORVA.SO_NUMERO(E.CGC) CNPJ,",
          "       (SELECT MAX(H.HOMOLOGADO) FROM KORVA_FIN.HOMOLOGACAO_BOLETO H",
@@ -125,7 +112,7 @@ void TF_eDoc_Base::CriaConsultasBoletos() {
          " WHERE T.SEQUENCIAL_TITULO_RECEBER IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 12)",
          "   AND E.CODIGO_EMPRESA = T.CODIGO_EMPRESA",
          " ORDER BY T.SEQUENCIAL_TITULO_RECEBER"});
-    Q_Obs_Bancos = Consulta(this, "Q_Obs_Bancos",
+    Q_Obs_Bancos = ConsultaDaTela("Q_Obs_Bancos",
                             {"SELECT /*PRG# 6252*/ DECODE(CC.UTILIZA_OBSERVACAO_BOLETO, 1, CC.OBSERVACAO_BOLETO,",
                              "              B.OBSERVACAO_BOLETO) OBSERVACAO_BOLETO",
                              "  FROM KORVA_FIN.BANCO B",
@@ -226,6 +213,26 @@ void TF_eDoc_Base::RetornaTipoRemessaBoleto(std::string& Tipo) {
         Tipo = rtl::Trim(rtl::VarToStr(v));
     }
     if (Tipo.empty()) Tipo = "SM";
+}
+
+void TF_eDoc_Base::IncluiTitulosPlugBoleto(const std::function<void(db::TQuery& titulos)>& inclusao) {
+    struct Fecha {
+        TF_eDoc_Base* f;
+        ~Fecha() {
+            for (int chave : {9, 10, 12, 13}) U_KORVA::LimpaClausulaIn(chave);
+            f->FecharConsultasPlugBoleto();
+        }
+    } fecha{this};
+    ReabrirNotasPlugBoleto();
+    ReabrirParametrosPlugBoleto();
+    db::TQuery& p = *Q_ParametrosPlugBoleto;
+    const std::string numero = p.IsEmpty() ? std::string() : rtl::Trim(p.FieldByName("NUMERO_TITULO_BANCO").AsString());
+    if (!p.IsEmpty() && (numero.empty() || numero == ".")) {
+        for (p.First(); !p.Eof(); p.Next())
+            GeraNossoNumeroTitulo(int(p.FieldByName("SEQUENCIAL_TITULO_RECEBER").AsInteger()));
+        ReabrirParametrosPlugBoleto();
+    }
+    inclusao(p);
 }
 
 void TF_eDoc_Base::GeraNossoNumeroTitulo(int SequencialTitulo) {

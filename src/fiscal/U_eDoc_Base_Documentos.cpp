@@ -18,13 +18,6 @@ using vcl::Make;
 
 namespace {
 
-db::TQuery* Consulta(rtl::TComponent* dono, const char* nome, std::initializer_list<const char*> linhas) {
-    db::TQuery* q = Make<db::TQuery>(dono, nome).Get();
-    q->SetDatabaseName("Data_Base");
-    for (const char* l : linhas) q->SQL().Add(l);
-    return q;
-}
-
 // A report over the query, A4 portrait with 10 mm margins.
 rpt::TppReport* Relatorio(rtl::TComponent* dono, const char* nome, db::TQuery* q) {
     auto* ds = Make<db::TDataSource>(dono, std::string("DS_") + nome).Get();
@@ -52,8 +45,7 @@ void Linhas(rtl::TComponent* dono, rpt::TBand* banda, double largura,
 }  // namespace
 
 void TF_eDoc_Base::CriaRelatorios() {
-    Q_DanfeConferencia = Consulta(
-        this, "Q_DanfeConferencia",
+    Q_DanfeConferencia = ConsultaDaTela("Q_DanfeConferencia",
         {"SELECT /*PRG# 6111*/ N.ID_NOTA_FISCAL, N.NUMERO_DOCUMENTO, N.SERIE, N.SITUACAO, N.DATA_EMISSAO,",
          "       N.NOME_DEST, N.DEST_CPF_CNPJ, N.DEST_MUNICIPIO || ' - ' || N.DEST_UF DEST_CIDADE, N.NATUREZA_OPERACAO,",
          "       N.VALOR_PRODUTOS, N.VALOR_ICMS, N.VALOR_TOTAL, N.CHAVE_ACESSO, E.RAZAO_SOCIAL EMPRESA,",
@@ -62,13 +54,11 @@ void TF_eDoc_Base::CriaRelatorios() {
          " WHERE N.ID_NOTA_FISCAL IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 5)",
          "   AND E.CODIGO_EMPRESA = N.CODIGO_EMPRESA",
          " ORDER BY N.NUMERO_DOCUMENTO"});
-    Q_DanfeConferenciaItem = Consulta(
-        this, "Q_DanfeConferenciaItem",
+    Q_DanfeConferenciaItem = ConsultaDaTela("Q_DanfeConferenciaItem",
         {"SELECT /*PRG# 6111*/ I.CODIGO_PRODUTO, I.DESCRICAO, I.UNIDADE_MEDIDA, I.QUANTIDADE, I.VALOR_UNITARIO,",
          "       I.VALOR_TOTAL", "  FROM KORVA_NFE.ITEM_NOTA I", " WHERE I.ID_NOTA_FISCAL = :id_nota_fiscal",
          " ORDER BY I.ID_ITEM_NOTA"});
-    Q_DanfeConferenciaFatura = Consulta(
-        this, "Q_DanfeConferenciaFatura",
+    Q_DanfeConferenciaFatura = ConsultaDaTela("Q_DanfeConferenciaFatura",
         {"SELECT /*PRG# 6111*/ LPAD(F.PARCELA, 3, '0') NUMERO_DUPLICATA, F.DATA_VENCIMENTO, F.VALOR_PARCELA VALOR",
          "  FROM KORVA_NFE.VW_FATURA2 F", " WHERE F.ID_NOTA_FISCAL = :id_nota_fiscal", "   AND F.VALOR_PARCELA > 0",
          " ORDER BY F.PARCELA"});
@@ -105,8 +95,7 @@ void TF_eDoc_Base::CriaRelatorios() {
     ppGroupHeaderBand2->BeforePrint = rtl::Bind(this, &TF_eDoc_Base::ppGroupHeaderBand2BeforePrint);
 
     // The return vouchers of the invoice not yet used.
-    QVoucher = Consulta(
-        this, "QVoucher",
+    QVoucher = ConsultaDaTela("QVoucher",
         {"SELECT /*PRG# 6111*/ B.ID_BOLETIM_OCORRENCIA_DEV, B.DATA, B.VALOR_VOUCHER, B.OBSERVACAO, NE.NOTA_ENTRADA,",
          "       NF.NUMERO_DOCUMENTO, NF.NOME_DEST",
          "  FROM KORVA_VEN.BOLETIM_OCORRENCIA_DEV B, KORVA_MAT.NOTA_ENTRADA NE, KORVA_NFE.NOTA_FISCAL NF",
@@ -123,7 +112,7 @@ void TF_eDoc_Base::CriaRelatorios() {
            18);
 
     // The loading lists handed to the manager.
-    Q_Relatorio = Consulta(this, "Q_Relatorio",
+    Q_Relatorio = ConsultaDaTela("Q_Relatorio",
                            {"SELECT /*PRG# 6111*/ R.SEQUENCIAL_ROMANEIO, R.DATA, R.PLACA_VEICULO, R.NUMERO_LACRE,",
                             "       T.RAZAO_SOCIAL TRANSPORTADORA,",
                             "       (SELECT COUNT(*) FROM KORVA_MAT.NOTA_SAIDA S",
@@ -140,7 +129,7 @@ void TF_eDoc_Base::CriaRelatorios() {
             {"Lacre:", "NUMERO_LACRE"}, {"Notas:", "NOTAS"}});
 
     // The pallets of the invoice's orders.
-    Q_ValePallet = Consulta(this, "Q_ValePallet",
+    Q_ValePallet = ConsultaDaTela("Q_ValePallet",
                             {"SELECT N.ID_NOTA_FISCAL, N.NUMERO_DOCUMENTO, N.SERIE, N.NOME_DEST, N.DATA_EMISSAO,",
                              "       R.SEQUENCIAL_ROMANEIO, R.PLACA_VEICULO, T.RAZAO_SOCIAL TRANSPORTADORA,",
                              "       P.NUMERO_PEDIDO, P.QUANTIDADE_PALLET, E.RAZAO_SOCIAL EMPRESA",

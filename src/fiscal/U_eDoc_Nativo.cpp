@@ -94,13 +94,6 @@ void TF_eDoc_Nativo::CriaComponentesModos() {
     btnExportaRomaneioExcel->OnClick = rtl::Bind(this, &TF_eDoc_Nativo::btnExportaRomaneioExcelClick);
 }
 
-std::unique_ptr<db::TQuery> TF_eDoc_Nativo::NovaConsulta(std::initializer_list<const char*> linhas) {
-    auto q = std::make_unique<db::TQuery>();
-    q->SetDatabaseName("Data_Base");
-    for (const char* l : linhas) q->SQL().Add(l);
-    return q;
-}
-
 TF_eDoc_Nativo::~TF_eDoc_Nativo() {
     if (F_eDoc_Nativo == this) F_eDoc_Nativo = nullptr;
 }
@@ -214,7 +207,7 @@ TNFe TF_eDoc_Nativo::gerenciarNFe(int id_nota_fiscal) {
                                                              : Q_Parametros->FieldByName("EDOC_MOTIVOS_CONTINGENCIA").AsString());
         MostraPainelOperacoes(605);
     }
-    // The cattle order's ICMS payment slips come with the purchase-order checks.
+    V_ExistGuiaRecolhimento = guiaRecolhimentoDaNota(Q_NFe->FieldByName("ID_NOTA_FISCAL").AsFloat());
     IndicadoresModo();
     ShowModal();
     r.id_nota = int(Q_NFe->FieldByName("ID_NOTA_FISCAL").AsInteger());
@@ -248,6 +241,7 @@ void TF_eDoc_Nativo::gerenciarOrdemCompra(int id_ordem_compra) {
     lblAmbiente->SetCaption(spdNFe->Ambiente == edoc::taProducao ? "Produção" : "Homologação");
     VerificaVencimentoCertificado("nfe");
     V_ValidaSigSifApuracaoFechamentoAbate = PossuiApuracaoAbateFechada(id_ordem_compra);
+    V_ExistGuiaRecolhimento = possuiGuiaRecolhimentoOrdemCompra(id_ordem_compra, EmpresaAtiva());
     ShowModal();
     if (!Q_OrdemCompra->IsEmpty()) Q_OrdemCompra->Edit();
     carregarModosNFe();

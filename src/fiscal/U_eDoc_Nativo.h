@@ -152,8 +152,6 @@ public:
     rtl::TDateTime ServerDate();
     std::string GetNomeDiretorioTemp();
     void adicionarCamposTX2NFCe(rtl::TStringList& lista, db::TQuery& query);
-    // A second connection to the module's database.
-    db::TDatabase& ConexaoCupom();
 
     // ---- start-up, status and emission modes (U_eDoc_Nativo_Modos.cpp) -------------------
     vcl::TLabel* Label22 = nullptr;  // caption of the SVC status line
@@ -225,21 +223,13 @@ public:
     bool VerificaBO(int AID_NFe);
     void Q_VerificaControleBeforeOpen(db::TDataSet& DataSet);
     void setarNFeEmDigitacao(double id_nota);
-    void Registra_Log_Retorno(const std::string& form, const std::string& action, const std::string& obs);
     bool VerificaChaveAdquirentePendente(int SequencialRomaneio);
-    void ExcluiControleICMSSTRetido(double SequencialNotaSaida);
-    void EnviaReclassificacaoWebhook(const std::string& AId_Reclassificacao, const std::string& AOperacao);
-    bool PossuiApuracaoAbateFechada(int IdOrdemCompraGado);
-    void MarcaNFCeNaoTransmitida(double IdCupom);
-    void NumeracaoAutomaticaManager(const std::string& Documento, std::string& Valor);
     void Q_ParametrosAfterOpen(db::TDataSet& DataSet);
     // Undo billing: the units the outbound note took from inbound items with
     // ICMS-ST withheld become available again on another note's control row.
     void restaurarSaldoICMSSTRetido(const std::string& sequencial_nota_saida);
     std::string Caminho_Logo;
     std::string Caminho_RTM;
-    // The screen's HTTP client (the manager server of the coupon work).
-    net::TIdHTTP* IdHTTP1 = nullptr;
 
     // ---- certificate (U_eDoc_Nativo_Certificado.cpp) --------------------------------------
     vcl::TLabel* lblDataCertificado = nullptr;
@@ -290,7 +280,6 @@ public:
 
     // ---- load tab (U_eDoc_Nativo_Romaneio.cpp) --------------------------------------------
     void verificarDataFaturamentoRomaneio();
-    bool romaneioPossuiItemLote(double sequencial_romaneio);
     void btnExportaRomaneioExcelClick(rtl::TObject* Sender);
     void btnGerarBoletoClick(rtl::TObject* Sender);
     bool abaMDFeVisivel();
@@ -310,8 +299,6 @@ public:
 
 private:
     void Marca(U_eDoc_Comum::TMarca modo);
-    // A fresh query of "Data_Base" with the lines as its SQL; the caller frees it.
-    std::unique_ptr<db::TQuery> NovaConsulta(std::initializer_list<const char*> linhas);
     // The status query of a component into a label: "Serviço em operação" for
     // 107, else the answer's reason; a failure becomes the label's text.
     // Returns whether the service answered 107.
@@ -330,7 +317,6 @@ private:
 
     bool FIs_NFCe = false;
     bool FFalhouCriacao = false;
-    std::unique_ptr<db::TDatabase> FConexaoCupom;
 
     // Sending, receipts, TX2 and mail
 public:
@@ -392,6 +378,10 @@ public:
     // Sends one NF-e by itself (an EPEC-registered NF-e to be transmitted).
     void enviarNFe(double id, U_KORVA::TRetornoManager& retorno);
     void resolverNFeFacade(db::TQuery& query);
+    // While a loading list's send runs, which captures the card transactions
+    // itself: a resolve its synchronous answer starts leaves them alone, so
+    // that no transaction is captured twice.
+    bool FCapturaNoEnvio = false;
     void resolverNFe(double id, const std::string& chave, U_KORVA::TRetornoManager& retorno,
                      U_KORVA::TRetornoManager& entrada);
     void consultarSituacaoNFe(const std::string& chave, U_KORVA::TRetornoManager& retorno, double id);
@@ -400,7 +390,6 @@ public:
     void montarRetornoNFe(const U_KORVA::TRetornoManager& entrada, U_KORVA::TRetornoManager& retorno, double id);
     void atualizarSituacaoNFe(const U_KORVA::TRetornoManager& retorno, bool reenviar);
     // The writers: one committed block each.
-    void setarNFeEmProcessamento(double id);
     void setarNFeAutorizada(const std::string& protocolo, const std::string& data, const std::string& situacao,
                             double id);
     void denegarNFe(double id);

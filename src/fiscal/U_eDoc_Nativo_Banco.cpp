@@ -235,32 +235,7 @@ void TF_eDoc_Nativo::restaurarSaldoICMSSTRetido(const std::string& sequencial_no
     }
 }
 
-void TF_eDoc_Nativo::ExcluiControleICMSSTRetido(double SequencialNotaSaida) {
-    // The undo flow's transaction commits or rolls this back.
-    auto q = NovaConsulta(
-        {"BEGIN ", " DELETE FROM KORVA_VEN.CONTROLE_ICMSST_RETIDO WHERE SEQUENCIAL_NOTA_SAIDA = :P_NOTA_SAIDA;", "END;"});
-    q->ParamByName("P_NOTA_SAIDA").SetAsFloat(SequencialNotaSaida);
-    q->ExecSQL();
-}
-
 // ---- answer log, checks and integration steps -------------------------------------------------
-
-void TF_eDoc_Nativo::Registra_Log_Retorno(const std::string& form, const std::string& action, const std::string& obs) {
-    auto texto = [](const std::string& s) { return "'" + U_KORVA::SubstituiTexto(s, "'", "''") + "'"; };
-    const std::string bloco = "BEGIN\n  BEGIN\n    INSERT INTO KORVA.LOG_KORVA (USUARIO, DATA, FORM, ACTION, OBSERVACAO)\n"
-                              "    VALUES (USER, sysdate, " + texto(form) + ", " + texto(action) + ", " + texto(obs) +
-                              ");\n    COMMIT;\n  EXCEPTION WHEN others THEN\n   null;\n  END;\nEND;";
-    db::TQuery q;
-    q.SetDatabaseName("Data_Base");
-    q.SQL().SetText(bloco);
-    // The quotes are doubled above; a colon in the text is not a parameter.
-    q.ParamCheck = false;
-    try {
-        q.ExecSQL();
-    } catch (const std::exception&) {
-        // The answer log never stops the flow that writes it.
-    }
-}
 
 bool TF_eDoc_Nativo::VerificaChaveAdquirentePendente(int SequencialRomaneio) {
     try {
@@ -281,68 +256,6 @@ bool TF_eDoc_Nativo::VerificaChaveAdquirentePendente(int SequencialRomaneio) {
         // The transmission is not blocked by a failing check.
         exibirLog(U_KORVA::MensagemErroPkg(e.what()), U_eDoc_Comum::kCorFalha);
         return false;
-    }
-}
-
-void TF_eDoc_Nativo::EnviaReclassificacaoWebhook(const std::string& AId_Reclassificacao, const std::string&) {
-    try {
-        double romaneio = 0;
-        if (!rtl::TryStrToFloat(rtl::Trim(AId_Reclassificacao), romaneio)) romaneio = 0;
-        if (!romaneioPossuiItemLote(romaneio) ||
-            !U_KORVA::IntegracaoRecursoHabilitado("QuivelorWebhooks", "Reclassificacao"))
-            return;
-        // The post itself (TReclassificacao, type "FAT", answer "N") comes with
-        // the integration API client; until then a qualifying loading list
-        // sends nothing.
-    } catch (const std::exception& e) {
-        throw rtl::Exception(std::string("Erro ao comunicar com o WebHooks \r") + e.what());
-    }
-}
-
-bool TF_eDoc_Nativo::PossuiApuracaoAbateFechada(int IdOrdemCompraGado) {
-    auto q = NovaConsulta({"SELECT COUNT(*)",
-                           "  FROM KORVA_PEC.ACERTO A, KORVA_PEC.ACERTO_LOTE AL, KORVA_PEC.LOTE_ABATE L,",
-                           "       KORVA_PCP.SIGSIF_APURACAO_ABATE S, KORVA_PCP.SIGSIF_APURACAO_ABATE_LOTE SL",
-                           " WHERE A.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO",
-                           "   AND AL.ID_ACERTO = A.ID_ACERTO",
-                           "   AND L.ID_LOTE_ABATE = AL.ID_LOTE_ABATE",
-                           "   AND TRUNC(S.DATA_ABATE) = TRUNC(L.DATA)",
-                           "   AND S.FECHAMENTO_DATA IS NOT NULL AND S.SITUACAO <> 'A'",
-                           "   AND SL.ID_SIGSIF_APURACAO_ABATE = S.ID_SIGSIF_APURACAO_ABATE",
-                           "   AND SL.ID_LOTE_ABATE = L.ID_LOTE_ABATE"});
-    q->ParamByName("ID_ORDEM_COMPRA_GADO").SetAsInteger(IdOrdemCompraGado);
-    q->Open();
-    return q->Fields(0).AsInteger() > 0;
-}
-
-void TF_eDoc_Nativo::MarcaNFCeNaoTransmitida(double IdCupom) {
-    db::TQuery q;
-    q.SetDatabaseName(ConexaoCupom().DatabaseName());
-    q.SQL().Add("BEGIN");
-    q.SQL().Add("  UPDATE KORVA_PDV.CUPOM SET SITUACAO = 'B' WHERE ID_CUPOM = " + rtl::FloatToStr(IdCupom) + ";");
-    q.SQL().Add("  COMMIT;");
-    q.SQL().Add("END;");
-    try {
-        q.ExecSQL();
-    } catch (const std::exception& e) {
-        throw rtl::Exception(std::string("Problemas ao setar a situação da NFCe para Não Transmitido\r") + e.what());
-    }
-}
-
-void TF_eDoc_Nativo::NumeracaoAutomaticaManager(const std::string& Documento, std::string& Valor) {
-    Valor.clear();
-    const char* caminho = Documento == "NFCE" ? "nfce" : Documento == "NFE" ? "nfe"
-                          : Documento == "MDFE" ? "mdfe" : Documento == "CTE" ? "cte" : nullptr;
-    if (!caminho) return;
-    // The bare path goes to the manager server of the client's previous request.
-    const std::string resposta = IdHTTP1->Get("/ManagerAPIWeb/" + std::string(caminho) + "/modo?GetConfig=1");
-    rtl::TStringList linhas;
-    linhas.SetText(resposta);
-    for (int i = 0; i < linhas.Count(); ++i) {
-        const std::string& l = linhas[i];
-        const size_t igual = l.find('=');
-        if (igual != std::string::npos && rtl::Trim(l.substr(0, igual)) == "NumeroAutomatico")
-            Valor = rtl::Trim(l.substr(igual + 1));
     }
 }
 

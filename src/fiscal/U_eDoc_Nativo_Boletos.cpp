@@ -110,42 +110,23 @@ void TF_eDoc_Nativo::btnGerarBoletoClick(rtl::TObject*) {
 // ---- the bank-slip service ---------------------------------------------------------------------
 
 void TF_eDoc_Nativo::IncluirBoletosPlugBoleto() {
-    // The service's key lists and queries are left empty on every path,
-    // a refused inclusion too.
-    struct Fecha {
-        TF_eDoc_Nativo* f;
-        ~Fecha() {
-            for (int chave : {9, 10, 12, 13}) U_KORVA::LimpaClausulaIn(chave);
-            f->FecharConsultasPlugBoleto();
+    IncluiTitulosPlugBoleto([this](db::TQuery& p) {
+        if (!p.IsEmpty()) {
+            exibirLog("Integração PlugBoleto. Incluindo boletos, Aguarde...", kCorPasso);
+            vcl::Screen->SetCursor(vcl::crHourGlass);
+            struct Cursor {
+                ~Cursor() { vcl::Screen->SetCursor(vcl::crDefault); }
+            } cursor;
+            U_ServicosPlugBoleto::IncluirBoletoPlugBoleto(p, *Q_Obs_Bancos, RichProgresso);
+            std::this_thread::sleep_for(std::chrono::milliseconds(FEsperaPlugBoleto / 20));
         }
-    } fecha{this};
-    ReabrirNotasPlugBoleto();
-    ReabrirParametrosPlugBoleto();
-    db::TQuery& p = *Q_ParametrosPlugBoleto;
-    auto semNumero = [&p] {
-        const std::string n = rtl::Trim(p.FieldByName("NUMERO_TITULO_BANCO").AsString());
-        return n.empty() || n == ".";
-    };
-    if (!p.IsEmpty() && semNumero()) {
-        for (p.First(); !p.Eof(); p.Next())
-            GeraNossoNumeroTitulo(int(p.FieldByName("SEQUENCIAL_TITULO_RECEBER").AsInteger()));
-        ReabrirParametrosPlugBoleto();
-    }
-    if (!p.IsEmpty()) {
-        exibirLog("Integração PlugBoleto. Incluindo boletos, Aguarde...", kCorPasso);
-        vcl::Screen->SetCursor(vcl::crHourGlass);
-        struct Cursor {
-            ~Cursor() { vcl::Screen->SetCursor(vcl::crDefault); }
-        } cursor;
-        U_ServicosPlugBoleto::IncluirBoletoPlugBoleto(p, *Q_Obs_Bancos, RichProgresso);
-        std::this_thread::sleep_for(std::chrono::milliseconds(FEsperaPlugBoleto / 20));
-    }
-    if (RichProgresso->Lines.Count() != 1) {
-        exibirLog("Integração PlugBoleto. Processando boletos...", kCorPasso);
-        vcl::Application->ProcessMessages();
-        std::this_thread::sleep_for(std::chrono::milliseconds(FEsperaPlugBoleto));
-    }
-    ImprimirBoletosPlugBoleto();
+        if (RichProgresso->Lines.Count() != 1) {
+            exibirLog("Integração PlugBoleto. Processando boletos...", kCorPasso);
+            vcl::Application->ProcessMessages();
+            std::this_thread::sleep_for(std::chrono::milliseconds(FEsperaPlugBoleto));
+        }
+        ImprimirBoletosPlugBoleto();
+    });
 }
 
 void TF_eDoc_Nativo::ImprimirBoletosPlugBoleto() {

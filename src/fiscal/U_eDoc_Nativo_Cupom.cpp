@@ -11,24 +11,6 @@
 #include "rtl/Strings.h"
 #include "vcl/Dialogs.h"
 
-db::TDatabase& TF_eDoc_Nativo::ConexaoCupom() {
-    if (FConexaoCupom && FConexaoCupom->Connected()) return *FConexaoCupom;
-    db::TDatabase* principal = db::TDatabase::Find("Data_Base");
-    if (!principal) throw rtl::Exception("Banco de dados \"Data_Base\" não encontrado");
-    // A name of its own per screen, so two screens never share it.
-    FConexaoCupom = std::make_unique<db::TDatabase>("eDoc_Cupom_" + std::to_string(reinterpret_cast<uintptr_t>(this)));
-    const std::string arquivo = principal->Params().Values("SERVER NAME");
-    if (!arquivo.empty() && arquivo != ":memory:") {
-        FConexaoCupom->Params().Assign(principal->Params());
-        FConexaoCupom->Open();
-    } else {
-        // An in-memory database has no second door: its one connection serves.
-        principal->Conn();
-        FConexaoCupom->SetHandle(principal->Handle());
-    }
-    return *FConexaoCupom;
-}
-
 namespace {
 
 std::unique_ptr<db::TQuery> Consulta(db::TDatabase& base) {

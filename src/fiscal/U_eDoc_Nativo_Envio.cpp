@@ -107,18 +107,25 @@ void TF_eDoc_Nativo::resolverFacade() {
 void TF_eDoc_Nativo::enviarNFeFacade(db::TQuery& query) {
     if (!verificaSelecaoEnvio("E")) return;
     TRetornoManager retorno;
+    FCapturaNoEnvio = TabSheetRomaneio->TabVisible();
+    struct Enviando {
+        bool& captura;
+        ~Enviando() { captura = false; }
+    } enviando{FCapturaNoEnvio};
     try {
         RichProgresso->Lines.Clear();
-        // The buyer-payment and card pre-authorisations of a loading list
-        // come with their own flows.
+        // The buyer-payment pre-authorisations of a loading list come with their own flow.
+        if (TabSheetRomaneio->TabVisible()) validarPreAutorizacaoCartao();
         enviarLoteNFe(query, retorno);
-        // The buyer-payment billing and the card capture come with their own flows.
+        // The buyer-payment billing comes with its own flow.
+        if (TabSheetRomaneio->TabVisible()) capturarTransacoesCartao();
         exibirLog("", kCorPasso);
         processarBoletosAutorizados(query);
         // The selection's current row: the last one after the batch walked it.
         if (query.Active() && !query.IsEmpty()) mostrarValePallet(query.FieldByName("ID_NOTA_FISCAL").AsFloat());
         remarcarSelecao(query);
-        // The trip monitoring and traceability come with their own flows.
+        // The trip monitoring and traceability of the monitoring provider come with their own flows.
+        if (monitoramentoIntegracaoAtivo(EmpresaAtiva(), {"T"})) integrarMonitoramentoViagens();
     } catch (const rtl::EAbort&) {
         remarcarSelecao(query);
     } catch (const std::exception& e) {
@@ -465,9 +472,14 @@ void TF_eDoc_Nativo::resolverNFeFacade(db::TQuery& query) {
         }
     }
     remarcarSelecao(query);
-    // The buyer-payment billing and cancellation requests and the card
-    // capture come with their own flows.
-    processarBoletosAutorizados(query);
+    // The buyer-payment billing and cancellation requests come with their own flows.
+    try {
+        processarBoletosAutorizados(query);
+    } catch (const std::exception& e) {
+        exibirLog(e.what(), kCorFalha);
+    }
+    // Logs its own failures per invoice.
+    if (!FCapturaNoEnvio) capturarTransacoesCartao();
 }
 
 bool TF_eDoc_Nativo::resolverReciboNFe(db::TQuery& query) {
@@ -555,12 +567,6 @@ void TF_eDoc_Nativo::GravaNFe(std::initializer_list<const char*> linhas, double 
     } catch (const std::exception& e) {
         throw rtl::Exception(std::string(mensagem) + "\r\n" + e.what());
     }
-}
-
-void TF_eDoc_Nativo::setarNFeEmProcessamento(double id) {
-    GravaNFe({"BEGIN", "  UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'P', USUARIO_TRANSMISSAO = TRIM(USER)",
-              "   WHERE ID_NOTA_FISCAL = :ID_NOTA;", "  COMMIT;", "END;"},
-             id, "Problemas ao setar a NFe em processamento");
 }
 
 void TF_eDoc_Nativo::setarNFeAutorizada(const std::string& protocolo, const std::string& data,

@@ -32,24 +32,6 @@ void TF_eDoc_Nativo::verificarDataFaturamentoRomaneio() {
     }
 }
 
-bool TF_eDoc_Nativo::romaneioPossuiItemLote(double sequencial_romaneio) {
-    auto q = NovaConsulta({"SELECT COUNT(*)",
-                           "  FROM KORVA_VEN.PEDIDO P, KORVA_VEN.ITEM_PEDIDO I, KORVA_VEN.CONTA_CORRENTE_PRODUTO CC,",
-                           "       KORVA_VEN.PRODUTO PR, KORVA_VEN.ITEM_PEDIDO_LOTE L, KORVA_VEN.PRODUTO PL,",
-                           "       KORVA_MAT.MATERIAL M, KORVA_FIS.TIPO_ITEM_EFD T",
-                           " WHERE P.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO",
-                           "   AND I.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO",
-                           "   AND CC.SEQUENCIAL_CONTA_CORRENTE = I.SEQ_CONTA_CORRENTE_ENTRADA",
-                           "   AND PR.SEQUENCIAL_PRODUTO = CC.SEQUENCIAL_PRODUTO",
-                           "   AND L.SEQUENCIAL_ITEM_PEDIDO = I.SEQUENCIAL_ITEM_PEDIDO",
-                           "   AND PL.SEQUENCIAL_PRODUTO = L.SEQUENCIAL_PRODUTO",
-                           "   AND M.CODIGO_MATERIAL = PL.CODIGO_MATERIAL",
-                           "   AND T.ID_TIPO_ITEM_EFD = M.ID_TIPO_ITEM_EFD"});
-    q->ParamByName("SEQUENCIAL_ROMANEIO").SetAsFloat(sequencial_romaneio);
-    q->Open();
-    return q->Fields(0).AsInteger() > 0;
-}
-
 void TF_eDoc_Nativo::btnExportaRomaneioExcelClick(rtl::TObject*) {
     if (Q_Romaneio->Active() && !Q_Romaneio->IsEmpty()) U_KORVA::ExportaGridExcel(cxGridRomaneioDBTableView1);
 }

@@ -18,8 +18,22 @@
 #include "printlayouts/outbound/U_Impressao_Nota_Saida_Vantor_Selvor.h"
 #include "printlayouts/outbound/U_Impressao_Nota_Saida_Vantor_Trondel.h"
 #include "printlayouts/outbound/U_Impressao_Nota_Saida_Velquin.h"
+#include "printlayouts/outbound/U_Impressao_Nota_Saida_Nemtra.h"
+#include "printlayouts/outbound/U_Impressao_Nota_Saida_NemtraNorte.h"
+#include "printlayouts/outbound/U_Impressao_Nota_Saida_Osmira.h"
+#include "printlayouts/outbound/U_Impressao_Nota_Saida_Quendral.h"
 #include "printlayouts/outbound/U_Impressao_Nota_Saida_Zendor.h"
+#include "printlayouts/bankslips/U_Impressao_Boleto_Osmira.h"
+#include "printlayouts/bankslips/U_Imprime_Boletos_Nota_Saida_Banco_do_Brasil.h"
+#include "printlayouts/bankslips/U_Imprime_Boletos_Nota_Saida_Bradesco.h"
+#include "printlayouts/bankslips/U_Imprime_Boletos_Nota_Saida_Credinosp.h"
+#include "printlayouts/bankslips/U_Imprime_Boletos_Nota_Saida_Real.h"
 #include "printlayouts/certificates/Layouts.h"
+#include "printlayouts/duplicatas/U_Impressao_Duplicata_Brastel.h"
+#include "printlayouts/duplicatas/U_Impressao_Duplicata_Corvane.h"
+#include "printlayouts/duplicatas/U_Impressao_Duplicata_Holvar.h"
+#include "printlayouts/duplicatas/U_Impressao_Duplicata_Osmira.h"
+#include "printlayouts/duplicatas/U_Impressao_Duplicata_Quendral.h"
 #include "printlayouts/manualinvoices/U_ImpressaoNotaAvulsaFentira.h"
 #include "printlayouts/manualinvoices/U_Impressao_Nota_Avulsa_Vantor.h"
 #include "printlayouts/manualinvoices/U_Impressao_Nota_Avulsa_Vantor_Dovrak.h"
@@ -131,6 +145,38 @@ FAT_PRINT_EXPORT(ex_ImpressaoNotaSaidaTebrin, FAT_OUTBOUND_ARGS,
                  U_ImpressaoNotaSaidaTebrin::ImpressaoNotaSaidaTebrin(f))
 FAT_PRINT_EXPORT(ex_impressao_nota_saida_velquin, FAT_OUTBOUND_ARGS,
                  U_Impressao_Nota_Saida_Velquin::ImpressaoNotaSaidaVelquin(f))
+FAT_PRINT_EXPORT(ex_impressao_nota_saida_nemtra, FAT_OUTBOUND_ARGS,
+                 U_Impressao_Nota_Saida_Nemtra::ImpressaoNotaSaidaNemtra(f))
+FAT_PRINT_EXPORT(ex_impressao_nota_saida_nemtranorte, FAT_OUTBOUND_ARGS,
+                 U_Impressao_Nota_Saida_NemtraNorte::ImpressaoNotaSaidaNemtraNorte(f))
+FAT_PRINT_EXPORT(ex_impressao_nota_saida_quendral, FAT_OUTBOUND_ARGS,
+                 U_Impressao_Nota_Saida_Quendral::ImpressaoNotaSaidaQuendral(f))
+FAT_PRINT_EXPORT(ex_impressao_nota_saida_osmira, FAT_OUTBOUND_ARGS,
+                 U_Impressao_Nota_Saida_Osmira::ImpressaoNotaSaidaOsmira(f))
+// Duplicatas: the invoiced-notes screen's form variable, its key lists filled.
+FAT_PRINT_EXPORT(ex_impressao_duplicata_osmira, FAT_OUTBOUND_ARGS,
+                 U_Impressao_Duplicata_Osmira::ImpressaoDuplicataOsmira(f))
+FAT_PRINT_EXPORT(ex_impressao_duplicata_corvane, FAT_OUTBOUND_ARGS,
+                 U_Impressao_Duplicata_Corvane::ImpressaoDuplicataCorvane(f))
+FAT_PRINT_EXPORT(ex_impressao_duplicata_quendral, FAT_OUTBOUND_ARGS,
+                 U_Impressao_Duplicata_Quendral::ImpressaoDuplicataQuendral(f))
+FAT_PRINT_EXPORT(ex_impressao_duplicata_holvar, FAT_OUTBOUND_ARGS,
+                 U_Impressao_Duplicata_Holvar::ImpressaoDuplicataHolvar(f))
+FAT_PRINT_EXPORT(ex_impressao_duplicata_brastel, FAT_OUTBOUND_ARGS,
+                 U_Impressao_Duplicata_Brastel::ImpressaoDuplicataBrastel(f))
+
+// Bank slips: the caller's prepared slip query and its text-printing component.
+#define FAT_SLIP_ARGS (db::TQuery * *boletos, rdprint::TRDprint * *rd)
+FAT_PRINT_EXPORT(ex_imprime_boletos_nota_saida_bradesco, FAT_SLIP_ARGS,
+                 U_Imprime_Boletos_Nota_Saida_Bradesco::ImprimeBoletosNotaSaidaBradesco(boletos, rd))
+FAT_PRINT_EXPORT(ex_imprime_boletos_nota_saida_banco_do_brasil, FAT_SLIP_ARGS,
+                 U_Imprime_Boletos_Nota_Saida_Banco_do_Brasil::ImprimeBoletosNotaSaidaBancoDoBrasil(boletos, rd))
+FAT_PRINT_EXPORT(ex_imprime_boletos_nota_saida_real, FAT_SLIP_ARGS,
+                 U_Imprime_Boletos_Nota_Saida_Real::ImprimeBoletosNotaSaidaReal(boletos, rd))
+FAT_PRINT_EXPORT(ex_imprime_boletos_nota_saida_credinosp, FAT_SLIP_ARGS,
+                 U_Imprime_Boletos_Nota_Saida_Credinosp::ImprimeBoletosNotaSaidaCredinosp(boletos, rd))
+FAT_PRINT_EXPORT(ex_impressao_boleto_osmira, FAT_SLIP_ARGS, U_Impressao_Boleto_Osmira::ImpressaoBoletoOsmira(boletos, rd))
+
 // Certificates and guides: the print dialog, by reference to its global.
 #define FAT_CERTIFICATE_ARGS (TF_Certificado * *f)
 FAT_PRINT_EXPORT(ex_impressao_certificado_sanitario_osmira, FAT_CERTIFICATE_ARGS, U_Impressao_Certificado_Avulso_Osmira::ImpressaoCertificadoAvulsoOsmira(f))

@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "finance/banks/U_Banco.h"
+#include "finance/receivables/U_Recebimento_Titulo.h"
 #include "finance/receivables/U_Titulo_Receber_Novo.h"
+#include "freight/bills/U_Fretes_CTRC.h"
 #include "inbound/xmlimport/U_Nota_Entrada_Novo.h"
 #include "finance/payables/U_Titulo_Pagar.h"
 
@@ -34,6 +36,10 @@ FAT_SCREEN_EXPORT(ex_titulos_receber, U_Titulo_Receber_Novo::TitulosReceber())
 FAT_SCREEN_EXPORT(ex_nota_entrada_novo, U_Nota_Entrada_Novo::Abre())
 // The payable titles ("Título a Pagar").
 FAT_SCREEN_EXPORT(ex_titulo_pagar, U_Titulo_Pagar::Abre())
+// The road freight bills ("Conhecimento de Transportes Rodoviário de Cargas").
+FAT_SCREEN_EXPORT(ex_fretes_ctrc, U_Fretes_CTRC::Abre())
+// The settlement of receivable titles ("Liquidação de Títulos").
+FAT_SCREEN_EXPORT(ex_liquidacao_titulos, U_Recebimento_Titulo::LiquidacaoTitulos())
 
 // The names of the screen exports, ending in a null pointer.
 extern "C" __attribute__((visibility("default"))) const char* const* fat_screen_exports() {

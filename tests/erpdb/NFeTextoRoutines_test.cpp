@@ -43,6 +43,30 @@ TEST_F(NFeTextoRotinas, InscricaoEstadualCompletadaPeloEstado) {
     EXPECT_EQ(Scalar("SELECT KORVA.COMPLETAR_IE(NULL, NULL, 'F') FROM DUAL").AsString(), "ISENTO");
 }
 
+TEST_F(NFeTextoRotinas, InscricaoFormatadaPelaMascaraDoEstado) {
+    struct Caso {
+        const char *ie, *tipo, *uf, *esperado;
+    };
+    for (const Caso& c : {Caso{"123456789012", "J", "SP", "123.456.789.012"},
+                          {" 123.456.789.012 ", "J", "sp", "123.456.789.012"},
+                          {"9051234567", "J", "PR", "90512345-67"},
+                          {"254123456", "J", "SC", "254.123.456"},
+                          {"ISENTO", "J", "SP", "ISENTO"},
+                          {" isento ", "J", "PR", "isento"},
+                          {"12345", "J", "SP", "12345"},           // a digit count the mask does not take
+                          {"123456789012", "J", "XX", "123456789012"},  // a state without a mask
+                          {"P-0123456.7/001", "J", "SP", "P-0123456.7/001"},
+                          {" 12.345.678-9 ", "F", "SP", "12.345.678-9"}}) {
+        const std::string sql = std::string("SELECT KORVA.FORMATA_RG_INSCRICAO('") + c.ie + "', '" + c.tipo + "', '" +
+                                c.uf + "') FROM DUAL";
+        EXPECT_EQ(Scalar(sql).AsString(), c.esperado) << c.ie << " " << c.uf;
+    }
+    EXPECT_TRUE(Scalar("SELECT KORVA.FORMATA_RG_INSCRICAO(NULL, 'J', 'SP') FROM DUAL").IsNull());
+    EXPECT_TRUE(Scalar("SELECT KORVA.FORMATA_RG_INSCRICAO('   ', 'J', 'SP') FROM DUAL").IsNull());
+    EXPECT_EQ(Scalar("SELECT KORVA.FORMATA_RG_INSCRICAO('123456789012', NULL, NULL) FROM DUAL").AsString(),
+              "123456789012");
+}
+
 TEST_F(NFeTextoRotinas, ChaveDeAcessoETotaisDeIcms) {
     Exec("INSERT INTO KORVA_MAT.ESTADO (UF, NOME, CODIGO_ORGAO_SEFAZ) VALUES ('PR', 'PARANA', '41')");
     Exec("INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA, UF, CGC) VALUES (1, 'PR', '12.345.678/0001-95')");

@@ -13,11 +13,14 @@
 #include "db/Query.h"
 #include "finance/slips/generation/U_EdocImpressaoBoleto.h"
 #include "finance/slipservice/U_ServicosPlugBoleto.h"
+#include "fiscal/U_eDoc.h"
 #include "fiscal/U_eDoc_MensagemBoleto.h"
 #include "fiscal/U_eDoc_Nativo.h"
 #include "foundation/detail/Programas.h"
 #include "lib/Pki.h"
 #include "rtl/Files.h"
+#include "vcl/ComCtrls.h"
+#include "vcl/Forms.h"
 #include "vcl/ScriptedUi.h"
 #include "vcl/cxControls.h"
 
@@ -62,6 +65,8 @@ UPDATE KORVA_FIN.CLIENTE SET CGC = '98.765.432/0001-98', ENDERECO = 'AV AFONSO P
 )");
     }
     void TearDown() override {
+        if (restaura) U_ServicosPlugBoleto::ConfiguracaoPlugBoleto() = salvo;
+        if (servico) servico->Stop();
         foundation_detail::IniciaPrograma() = nullptr;
         NFeNativoTest::TearDown();
     }
@@ -77,6 +82,58 @@ UPDATE KORVA_FIN.CLIENTE SET CGC = '98.765.432/0001-98', ENDERECO = 'AV AFONSO P
                  "SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_PEDIDO, SEQUENCIAL_NOTA_SAIDA) SELECT SEQUENCIAL_TITULO_RECEBER, "
                  "SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_NOTA_SAIDA FROM KORVA_FIN.TITULO_RECEBER");
     }
+    // The bank-slip service's peer with the service's account at Bradesco
+    // and its collection parameter going through the service.
+    void ContaDoServico() {
+        using nlohmann::json;
+        const peer::pki::KeyAndCertificate ca = peer::pki::MakeCa("slip service test CA");
+        const peer::pki::KeyAndCertificate servidor = peer::pki::Issue(ca, "127.0.0.1", peer::pki::TUsage::Server);
+        const std::string certificado = (dir->caminho / "server.pem").string(), chave = (dir->caminho / "server.key").string();
+        rtl::WriteFileText(certificado, servidor.CertificatePem);
+        rtl::WriteFileText(chave, servidor.KeyPem);
+        json settings = {{"software_house", {{"cnpj", "11222333000181"}, {"token", "0123456789abcdef"}}},
+                         {"cedentes",
+                          {{{"cnpj", "12345678000190"},
+                            {"razao_social", "FRIGORIFICO MODELO LTDA"},
+                            {"contas",
+                             {{{"banco", "237"}, {"agencia", "3381"}, {"conta", "0021100"}, {"dv", "3"}, {"convenios", {"9003"}}}}}}}},
+                         {"tls", {{"certificate", certificado}, {"key", chave}}}};
+        servico = std::make_unique<boletos::Boletos>(peer::Settings(settings), ":memory:");
+        servico->Start();
+        auto& cfg = U_ServicosPlugBoleto::ConfiguracaoPlugBoleto();
+        salvo = cfg;
+        restaura = true;
+        // A homologated slip account is the service's production side.
+        cfg.ServicoHomologacao = cfg.ServicoSeguroHomologacao = cfg.ImpressaoHomologacao = "http://127.0.0.1:1";
+        cfg.ServicoProducao = servico->Url("service");
+        cfg.ServicoSeguroProducao = servico->Url("service-tls");
+        cfg.ImpressaoProducao = servico->Url("print");
+        cfg.CnpjSoftwareHouse = "11222333000181";
+        cfg.TokenSoftwareHouse = "0123456789abcdef";
+        cfg.ArquivoCA = (dir->caminho / "ca.pem").string();
+        rtl::WriteFileText(cfg.ArquivoCA, ca.CertificatePem);
+        // The service's account at Bradesco, its collection parameter going through the service.
+        erp.Script(R"(
+INSERT INTO KORVA_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, CODIGO_BANCO, NUMERO_CONTA, DIGITO, NOME, SEQUENCIAL_AGENCIA,
+  CODIGO_EMPRESA, ID_TIPO_CONTA, CODIGO_CEDENTE, DIGITO_CEDENTE, ACEITE_COBRANCA, NOSSO_NUMERO_INI, NOSSO_NUMERO_FIM,
+  QUANTIDADE_RESTA_MSG, FLAG_MENSAGEM, UTILIZA_COBREBEMX, IMPRIME_ENDERECO_CEDENTE, UTILIZA_OBSERVACAO_BOLETO,
+  TIPO_REMESSA, ID_CONTA_PLUGBOLETO, TIPO_IMPRESSAO_PLUGBOLETO)
+  VALUES (21100, 237, '0021100', '3', 'FRIGORIFICO MODELO LTDA', 9237, 1, 'CC', '21100', '3', 'N', 60000, 69999,
+  0, 0, 0, 0, 0, 'SM', '21100', 1);
+INSERT INTO KORVA_FIN.PARAMETROS_COBRANCA (CODIGO_EMPRESA, SEQUENCIAL_CONTA_CORRENTE, ID_ESPECIE_COBRANCA, QR_CODE_GERAR,
+  IMPRIME_BOLETO, TIPO_COBRANCA_CONTA) VALUES (1, 21100, 9003, 0, 0, 'P');
+INSERT INTO KORVA_FIN.HOMOLOGACAO_BOLETO (ID_HOMOLOGACAO_BOLETO, SEQUENCIAL_CONTA_CORRENTE, ID_ESPECIE_COBRANCA, HOMOLOGADO)
+  VALUES (2, 21100, 9003, 1);
+)");
+    }
+    std::vector<std::string> Pedidos() {
+        std::vector<std::string> r;
+        for (const auto& p : servico->Requests()) r.push_back(p.Method + " " + p.Target);
+        return r;
+    }
+    std::unique_ptr<boletos::Boletos> servico;
+    U_ServicosPlugBoleto::TConfiguracaoPlugBoleto salvo;
+    bool restaura = false;
     int Guardados() { return std::stoi(Valor("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER_BOLETO")); }
     // The key lists the slip flow filled are empty again, its form gone.
     void ChavesVazias(const char* momento, std::initializer_list<int> chaves = {7, 9}) {
@@ -173,45 +230,7 @@ UPDATE KORVA.CONFIG_KORVA SET IMPRIME_DUPLICATA = 'modelo_x';
 }
 
 TEST_F(Boletos, OnTheServicesAccountTheSlipsGoToTheServiceAndNeverThroughTheForm) {
-    using nlohmann::json;
-    const peer::pki::KeyAndCertificate ca = peer::pki::MakeCa("slip service test CA");
-    const peer::pki::KeyAndCertificate servidor = peer::pki::Issue(ca, "127.0.0.1", peer::pki::TUsage::Server);
-    const std::string certificado = (dir->caminho / "server.pem").string(), chave = (dir->caminho / "server.key").string();
-    rtl::WriteFileText(certificado, servidor.CertificatePem);
-    rtl::WriteFileText(chave, servidor.KeyPem);
-    json settings = {{"software_house", {{"cnpj", "11222333000181"}, {"token", "0123456789abcdef"}}},
-                     {"cedentes",
-                      {{{"cnpj", "12345678000190"},
-                        {"razao_social", "FRIGORIFICO MODELO LTDA"},
-                        {"contas",
-                         {{{"banco", "237"}, {"agencia", "3381"}, {"conta", "0021100"}, {"dv", "3"}, {"convenios", {"9003"}}}}}}}},
-                     {"tls", {{"certificate", certificado}, {"key", chave}}}};
-    boletos::Boletos servico(peer::Settings(settings), ":memory:");
-    servico.Start();
-    auto& cfg = U_ServicosPlugBoleto::ConfiguracaoPlugBoleto();
-    const U_ServicosPlugBoleto::TConfiguracaoPlugBoleto salvo = cfg;
-    // A homologated slip account is the service's production side.
-    cfg.ServicoHomologacao = cfg.ServicoSeguroHomologacao = cfg.ImpressaoHomologacao = "http://127.0.0.1:1";
-    cfg.ServicoProducao = servico.Url("service");
-    cfg.ServicoSeguroProducao = servico.Url("service-tls");
-    cfg.ImpressaoProducao = servico.Url("print");
-    cfg.CnpjSoftwareHouse = "11222333000181";
-    cfg.TokenSoftwareHouse = "0123456789abcdef";
-    cfg.ArquivoCA = (dir->caminho / "ca.pem").string();
-    rtl::WriteFileText(cfg.ArquivoCA, ca.CertificatePem);
-    // The service's account at Bradesco, its collection parameter going through the service.
-    erp.Script(R"(
-INSERT INTO KORVA_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, CODIGO_BANCO, NUMERO_CONTA, DIGITO, NOME, SEQUENCIAL_AGENCIA,
-  CODIGO_EMPRESA, ID_TIPO_CONTA, CODIGO_CEDENTE, DIGITO_CEDENTE, ACEITE_COBRANCA, NOSSO_NUMERO_INI, NOSSO_NUMERO_FIM,
-  QUANTIDADE_RESTA_MSG, FLAG_MENSAGEM, UTILIZA_COBREBEMX, IMPRIME_ENDERECO_CEDENTE, UTILIZA_OBSERVACAO_BOLETO,
-  TIPO_REMESSA, ID_CONTA_PLUGBOLETO, TIPO_IMPRESSAO_PLUGBOLETO)
-  VALUES (21100, 237, '0021100', '3', 'FRIGORIFICO MODELO LTDA', 9237, 1, 'CC', '21100', '3', 'N', 60000, 69999,
-  0, 0, 0, 0, 0, 'SM', '21100', 1);
-INSERT INTO KORVA_FIN.PARAMETROS_COBRANCA (CODIGO_EMPRESA, SEQUENCIAL_CONTA_CORRENTE, ID_ESPECIE_COBRANCA, QR_CODE_GERAR,
-  IMPRIME_BOLETO, TIPO_COBRANCA_CONTA) VALUES (1, 21100, 9003, 0, 0, 'P');
-INSERT INTO KORVA_FIN.HOMOLOGACAO_BOLETO (ID_HOMOLOGACAO_BOLETO, SEQUENCIAL_CONTA_CORRENTE, ID_ESPECIE_COBRANCA, HOMOLOGADO)
-  VALUES (2, 21100, 9003, 1);
-)");
+    ContaDoServico();
     Lista(21100);
     // A "." stands for a bank number not given yet.
     erp.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET NUMERO_TITULO_BANCO = '.' WHERE PARCELA = 1");
@@ -222,10 +241,7 @@ INSERT INTO KORVA_FIN.HOMOLOGACAO_BOLETO (ID_HOMOLOGACAO_BOLETO, SEQUENCIAL_CONT
         EXPECT_EQ(Log(t).find("Iniciando geração e envio dos Boletos..."), std::string::npos) << "not the slip form's run";
         ChavesVazias("after the service", {7, 9, 10, 12, 13});
     });
-    cfg = salvo;
-    std::vector<std::string> pedidos;
-    for (const auto& r : servico.Requests()) pedidos.push_back(r.Method + " " + r.Target);
-    servico.Stop();
+    const std::vector<std::string> pedidos = Pedidos();
     ASSERT_FALSE(pedidos.empty());
     EXPECT_EQ(pedidos.front(), "POST /api/v1/boletos/lote");
     EXPECT_EQ(Valor("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER WHERE ID_INTEGRACAO_PLUGBOLETO IS NOT NULL"), "4");
@@ -239,6 +255,40 @@ INSERT INTO KORVA_FIN.HOMOLOGACAO_BOLETO (ID_HOMOLOGACAO_BOLETO, SEQUENCIAL_CONT
     EXPECT_NE(std::find(pedidos.begin(), pedidos.end(), "POST /api/v1/boletos/impressao/lote"), pedidos.end());
 
     EXPECT_EQ(Guardados(), 0) << "the service's slips are not the form's";
+}
+
+
+TEST_F(Boletos, TheManagerServerScreenIncludesEveryOpenTitleOfTheListAndPreviewsTheFirstSlip) {
+    ContaDoServico();
+    Lista(21100);
+    // The titles keep the bank numbers they were given; the run numbers none.
+    erp.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET NUMERO_TITULO_BANCO = '600' || SEQUENCIAL_TITULO_RECEBER");
+    std::vector<std::string> abertos;
+    foundation_detail::IniciaPrograma() = [&](const std::vector<std::string>& a) {
+        abertos.push_back(a.empty() ? std::string() : a.back());
+        return true;
+    };
+    auto* m = vcl::CreateForm<TF_eDoc>(vcl::Application);
+    // The invoices are still in typing: this screen's titles query asks no situation.
+    m->TabSheetRomaneio->SetTabVisible(true);
+    m->TabSheetNFe->SetTabVisible(false);
+    m->Q_Romaneio->Open();
+    ASSERT_FALSE(m->Q_Romaneio->IsEmpty());
+    m->IncluirBoletosPlugBoleto();
+    const std::string log = m->RichProgresso->Lines.Text();
+    EXPECT_NE(log.find("Incluindo Boletos no PlugBoleto. Por Favor, Aguarde..."), std::string::npos) << log;
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER "
+                    "WHERE NUMERO_TITULO_BANCO = '600' || SEQUENCIAL_TITULO_RECEBER"),
+              "4")
+        << "titles with bank numbers are not numbered again";
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER WHERE ID_INTEGRACAO_PLUGBOLETO IS NOT NULL"), "4")
+        << log;
+    const std::vector<std::string> pedidos = Pedidos();
+    EXPECT_NE(std::find(pedidos.begin(), pedidos.end(), "POST /api/v1/boletos/impressao/lote"), pedidos.end());
+    EXPECT_EQ(abertos.size(), 1u) << "only the first title's slip is shown";
+    EXPECT_EQ(Guardados(), 4) << "the others are stored for later";
+    ChavesVazias("after the manager's run", {9, 10, 12, 13});
+    m->Free();
 }
 
 }  // namespace

@@ -246,4 +246,46 @@ TEST_F(Cliente, TheStatusAnswerOfAVirtualContingency) {
     EXPECT_EQ(f->lblSefaz->Caption(), "Serviço Paralisado Momentaneamente");
 }
 
+
+TEST_F(Cliente, TheTaxableUnitSettingFollowsTheItemsOfTheSelection) {
+    f->IdHTTP1->Request.CustomHeaders.Add("Cookie: " + Cookie());
+    f->IdHTTP1->Get(Url("/ManagerAPIWeb/nfe/status"));
+    erp.Exec("INSERT INTO KORVA_NFE.ITEM_NOTA (ID_ITEM_NOTA, ID_NOTA_FISCAL, UNIDADE_MEDIDA, UNIDADE_TRIBUTAVEL) "
+             "VALUES (51, 5, 'KG', 'KG')");
+    U_KORVA::LimpaClausulaIn(1);
+    U_KORVA::InsereClausulaIn(1, 5.0);
+    auto enviado = [&] {
+        f->ConfiguraImpressaoUnidadeTributada();
+        const std::string url = f->IdHTTP1->URL();
+        EXPECT_NE(url.find(Url("/ManagerAPIWeb/nfe/modo")), std::string::npos) << "the previous server: " << url;
+        return url.substr(url.rfind('=') + 1);
+    };
+    EXPECT_EQ(enviado(), "0");
+    erp.Exec("INSERT INTO KORVA.PARAMETERS (NAME) VALUES ('Trusmel')");
+    EXPECT_EQ(enviado(), "1") << "that installation prints it always";
+    erp.Exec("DELETE FROM KORVA.PARAMETERS");
+    erp.Exec("INSERT INTO KORVA_NFE.ITEM_NOTA (ID_ITEM_NOTA, ID_NOTA_FISCAL, UNIDADE_MEDIDA, UNIDADE_TRIBUTAVEL) "
+             "VALUES (52, 5, 'CX', 'KG')");
+    EXPECT_EQ(enviado(), "1");
+
+    // Return invoices in the company's slips.
+    EXPECT_FALSE(f->DevolucaoEntradaBoleto(1));
+    erp.Exec("INSERT INTO KORVA_MAT.PARAMETRO_MATERIAIS (CODIGO_EMPRESA, DEVOLUCAO_ENTRADA_BOLETO) VALUES (1, 1)");
+    EXPECT_TRUE(f->DevolucaoEntradaBoleto(1));
+    EXPECT_FALSE(f->DevolucaoEntradaBoleto(2));
+}
+
+TEST_F(Cliente, AnAnswerIsLoggedCutAndEachEntryStandsAlone) {
+    std::string resposta = "  " + std::string(1795, 'x') + "çãoé" + std::string(200, 'y');
+    const std::string texto = TF_eDoc::TextoLogRetorno("Retorno MDFE - 12 - ", resposta);
+    EXPECT_EQ(texto, "Retorno MDFE - 12 - " + std::string(1795, 'x') + "ção");
+    f->Registra_Log_Retorno("F_eDoc", "insert", texto);
+    f->Registra_Log_Retorno("F_eDoc", "insert", "Consulta MDFE - 12 - d'água");
+    EXPECT_EQ(rtl::VarToStr(erp.Scalar("SELECT COUNT(*) FROM KORVA.LOG_KORVA WHERE FORM = 'F_eDoc'")), "2");
+    EXPECT_EQ(rtl::VarToStr(erp.Scalar("SELECT MAX(LENGTH(OBSERVACAO)) FROM KORVA.LOG_KORVA WHERE FORM = 'F_eDoc'")),
+              std::to_string(20 + 1795 + 3));
+    // A failing insert (a form name too long for its column) is silent.
+    EXPECT_NO_THROW(f->Registra_Log_Retorno(std::string(300, 'F'), "insert", "x"));
+}
+
 }  // namespace

@@ -106,6 +106,10 @@ public:
     db::TQuery* ordens = nullptr;
 };
 
+// The detail's own opener, as its room registers it at load (the workspace
+// cases replace it).
+void RegistraDetalhe();
+
 // A 44-digit access key of the fields given, with its check digit.
 inline std::string Chave(const std::string& uf, const std::string& aamm, const std::string& cnpj,
                          const std::string& modelo, int serie, int numero) {
@@ -140,6 +144,9 @@ public:
     vcl::ScriptedUi& ui() { return erp.Ui(); }
 
     void SetUp() override {
+        // The real detail registers itself at load; a case that wants it or
+        // the stand-in registers it.
+        Aberturas::Registra<Aberturas::TF_Nota_Entrada_Detalhe_Novo>({});
         Exec("INSERT INTO KORVA_FIS.PAIS (ID_PAIS, CODIGO_PAIS, NOME) VALUES (1, 1058, 'BRASIL')");
         Exec("INSERT INTO KORVA_FIS.PAIS (ID_PAIS, CODIGO_PAIS, NOME) VALUES (2, 598, 'URUGUAI')");
         Exec("INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, UF, CGC, ID_PAIS) VALUES "

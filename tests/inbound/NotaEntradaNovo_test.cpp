@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "NotaEntradaFixture.h"
+#include "foundation/C_PesquisaGlobal5.h"
+#include "inbound/detail/U_Nota_Entrada_Detalhe_Novo.h"
 #include "db/Database.h"
 #include "foundation/aberturas/Edoc.h"
 #include "vcl/cxControls.h"
@@ -345,6 +347,60 @@ TEST_F(Demonstracao, TheClerksRoadThroughTheWorkspace) {
     EXPECT_EQ(f->BuscaNFOrigem(Complemento(8401, 84010, 84009)).Nota_Entrada, 84001);
     EXPECT_TRUE(q.Locate("NOTA_ENTRADA", 84006));  // the closed CT-e with the box ticked
     f->Free();
+}
+
+// "&Novo" as the README walks it: the category, the shared tax number's
+// choice, model 55 with its key, saved; a closed note opens locked.
+TEST_F(Demonstracao, NovoAndAlteraThroughTheDetail) {
+    erp.Script(testsupport::DemoScript());
+    RegistraDetalhe();
+    vcl::CreateForm<TF_PesquisaGlobal5>(nullptr, F_PesquisaGlobal5);
+    auto* f = vcl::CreateForm<TF_Nota_Entrada_Novo>(nullptr, F_Nota_Entrada_Novo);
+    f->Show();
+    db::TQuery& q = *f->Q_Nota_Entrada;
+    const rtl::TDateTime hoje = rtl::Date();
+    bool gravou = false;
+    erp.Ui().OnModal<TF_Nota_Entrada_Detalhe_Novo>("TF_Nota_Entrada_Detalhe_Novo", [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        erp.Ui().Type(d.DBEdit28, "9980");
+        erp.Ui().OnModal<TF_PesquisaGlobal5>("TF_PesquisaGlobal5", [&](TF_PesquisaGlobal5& p) {
+            p.Query->Locate("Código", 99802);
+            erp.Ui().Click(p.B_OK);
+        });
+        erp.Ui().Type(d.DBEdtCNPJPessoa, "45678901000123");
+        erp.Ui().Type(d.DBEdit4, "5501");
+        EXPECT_EQ(q.FieldByName("CODIGO_FORNECEDOR").AsInteger(), 99802);
+        EXPECT_EQ(q.FieldByName("CODIGO_MODELO_DOCUMENTO").AsString(), "55");
+        erp.Ui().Type(d.dbDataEmissao, rtl::DateToStr(hoje));
+        erp.Ui().Type(d.DBEdit_ChaveAcessoNFe,
+                      Chave("35", rtl::FormatDateTime("yymm", hoje), "45678901000123", "55", 1, 5501));
+        q.FieldByName("VALOR_TOTAL").SetAsFloat(100);
+        erp.Ui().Click(d.B_Grava);
+        gravou = d.ModalDone();
+        if (!gravou) {
+            for (const std::string& t : erp.Ui().Texts()) ADD_FAILURE() << t;
+            erp.Ui().AnswerAlways("Dados alterados", vcl::mrNo);
+            erp.Ui().Click(d.B_Sair);
+        }
+    });
+    erp.Ui().Click(f->B_Novo);
+    EXPECT_TRUE(gravou);
+    EXPECT_EQ(erp.Scalar("SELECT COUNT(*) FROM KORVA_MAT.NOTA_ENTRADA WHERE NOTA_ENTRADA = 5501 "
+                         "AND CODIGO_FORNECEDOR = 99802").AsInteger(),
+              1);
+
+    erp.Ui().Click(f->CkbFechadas);
+    erp.Ui().Click(f->btnLocaliza);
+    ASSERT_TRUE(q.Locate("NOTA_ENTRADA", 84006));
+    erp.Ui().OnModal<TF_Nota_Entrada_Detalhe_Novo>("TF_Nota_Entrada_Detalhe_Novo", [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        EXPECT_EQ(d.b_conferir_nota->Caption(), "&Reabrir Nota");
+        EXPECT_TRUE(d.btnProtocolo->Enabled());
+        EXPECT_TRUE(d.DBEdit5->ReadOnly);
+        erp.Ui().AnswerAlways("Dados alterados", vcl::mrNo);
+        erp.Ui().Click(d.B_Sair);
+    });
+    erp.Ui().Click(f->B_Altera);
+    f->Free();
+    rtl::TComponent::FreeAndNil(F_PesquisaGlobal5);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The automatic-tax switch and its columns, the CFOP rule, the category's
 // credit flags and the posting's support routines.
+#include "xmldom/XMLComponent.h"
 #include "Mapeamento.h"
 #include "db/Query.h"
 #include "inbound/U_Nota_Entrada_Flags.h"

@@ -18,6 +18,10 @@
 #include "printlayouts/outbound/U_Impressao_Nota_Saida_Vantor_Selvor.h"
 #include "printlayouts/outbound/U_Impressao_Nota_Saida_Vantor_Trondel.h"
 #include "printlayouts/outbound/U_Impressao_Nota_Saida_Velquin.h"
+#include "printlayouts/outbound/U_Impressao_Nota_Saida_Nemtra.h"
+#include "printlayouts/outbound/U_Impressao_Nota_Saida_NemtraNorte.h"
+#include "printlayouts/outbound/U_Impressao_Nota_Saida_Osmira.h"
+#include "printlayouts/outbound/U_Impressao_Nota_Saida_Quendral.h"
 #include "printlayouts/outbound/U_Impressao_Nota_Saida_Zendor.h"
 #include "rdprint/RDprint.h"
 #include "rdprint/RDprintForms.h"
@@ -63,6 +67,14 @@ void RegistraLayouts() {
                        reinterpret_cast<R>(&U_ImpressaoNotaSaidaTebrin::ImpressaoNotaSaidaTebrin));
     RegistraExportacao("ex_impressao_nota_saida_velquin",
                        reinterpret_cast<R>(&U_Impressao_Nota_Saida_Velquin::ImpressaoNotaSaidaVelquin));
+    RegistraExportacao("ex_impressao_nota_saida_nemtra",
+                       reinterpret_cast<R>(&U_Impressao_Nota_Saida_Nemtra::ImpressaoNotaSaidaNemtra));
+    RegistraExportacao("ex_impressao_nota_saida_nemtranorte",
+                       reinterpret_cast<R>(&U_Impressao_Nota_Saida_NemtraNorte::ImpressaoNotaSaidaNemtraNorte));
+    RegistraExportacao("ex_impressao_nota_saida_quendral",
+                       reinterpret_cast<R>(&U_Impressao_Nota_Saida_Quendral::ImpressaoNotaSaidaQuendral));
+    RegistraExportacao("ex_impressao_nota_saida_osmira",
+                       reinterpret_cast<R>(&U_Impressao_Nota_Saida_Osmira::ImpressaoNotaSaidaOsmira));
 }
 
 std::vector<Item> Itens(int n, double valor, double quantidade) {
@@ -129,7 +141,7 @@ INSERT INTO KORVA_MAT.NOTA_SAIDA_SEQUENCIA (CODIGO_EMPRESA, SEQUENCIA_NOTA) VALU
     RegistraLayouts();
     tela_ = vcl::CreateForm<TF_Nota_Faturada>(nullptr, F_Nota_Faturada);
     erp.Ui().OnModal<rdprint::TRDprintPreview>("TRDprintPreview", [this](rdprint::TRDprintPreview& p) {
-        Jobs.push_back(*tela_->RDprint->Job());
+        Jobs.push_back(p.Job());
         p.SetModalResult(vcl::mrCancel);
     });
     arquivoPorta_ = (std::filesystem::temp_directory_path() / ("saida_porta_" + std::to_string(::getpid()))).string();
@@ -150,14 +162,14 @@ void SaidaNotas::Cria(const Nota& n) {
     const double total = produtos - descontos + n.frete;
     Exec("INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE, "
          "SEQUENCIAL_CATEGORIA_PEDIDO, SEQUENCIAL_ROMANEIO) VALUES (" + id + ", " + std::to_string(n.id + 5000) + ", " +
-         std::to_string(n.empresa) + ", " + std::to_string(n.cliente) + ", 1, 900)");
+         std::to_string(n.empresa) + ", " + std::to_string(n.cliente) + ", " + std::to_string(n.categoria) + ", 900)");
     Exec("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, SEQUENCIAL_PEDIDO, "
          "SEQUENCIAL_ROMANEIO, ORIGEM, SITUACAO, DATA_EMISSAO, DATA_SAIDA, CODIGO_CLIENTE, SEQUENCIAL_CATEGORIA_PEDIDO, "
          "VALOR_TOTAL, TOTAL_PRODUTOS, FRETE, DESPESAS_ACESSORIAS, TIPO_FRETE, QUANTIDADE_VOLUMES, ESPECIE_VOLUMES, MARCA, "
          "PESO_BRUTO, PESO_LIQUIDO, SEQUENCIAL_TRANSPORTADORA, CODIGO_NATUREZA_OPERACAO, DESCRICAO_NATUREZA_OPERACAO, "
          "OBSERVACOES_CORPO) VALUES (" + id + ", " + std::to_string(n.empresa) + ", " + N(n.numero) + ", " + id +
          ", 900, 'A', " + Q(n.situacao) + ", DATE '2026-03-02', DATE '2026-03-02', " + std::to_string(n.cliente) +
-         ", 1, " + N(total) + ", " + N(produtos) + ", " + N(n.frete) + ", 0, 'C', 12, 'CAIXA', 'VANTOR', 1234.5, 1200, 1, "
+         ", " + std::to_string(n.categoria) + ", " + N(total) + ", " + N(produtos) + ", " + N(n.frete) + ", 0, 'C', 12, 'CAIXA', 'VANTOR', 1234.5, 1200, 1, "
          "5101, 'VENDA DE PRODUCAO DO ESTABELECIMENTO', " + (n.observacaoCorpo.empty() ? "NULL" : Q(n.observacaoCorpo)) +
          ")");
     int k = 0;
@@ -220,7 +232,11 @@ bool SaidaNotas::Imprime(const std::vector<int>& notas, bool previa, double prim
         t.DBGrid1->SelectedRows.SetCurrentRowSelected(true);
     }
     if (!notas.empty()) t.Q_Nota_Fiscal->Locate("SEQUENCIAL_NOTA_SAIDA", rtl::Variant(double(notas.front())));
-    t.RDprint->PortaComunicacao = arquivoPorta_;
+    // The layouts without a set-up print as the screen's components stand.
+    for (rdprint::TRDprint* rd : {t.RDprint, t.RDprint4}) {
+        rd->PortaComunicacao = arquivoPorta_;
+        rd->OpcoesPreview.Preview = previa;
+    }
     erp.Ui().OnModal<rdprint::TRDprintSetup>("TRDprintSetup", [previa, this](rdprint::TRDprintSetup& d) {
         d.ckPreview->SetChecked(previa);
         d.SetModalResult(CancelaSetup ? vcl::mrCancel : vcl::mrOk);

@@ -41,6 +41,7 @@ struct Nota {
     std::vector<double> descontos{};  // promotional discounts (their values)
     std::string observacaoCorpo{};
     double frete = 0;
+    int categoria = 1;  // 1 ("VENDA"); the tests add the others they need
 };
 
 class SaidaNotas : public testsupport::ErpTest {

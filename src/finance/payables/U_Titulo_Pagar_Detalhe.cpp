@@ -323,6 +323,9 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(rtl::TComponent* AOwner) : TF_D
     B_Grava->OnClick = rtl::Bind(this, &Self::B_GravaClick);
     PageControl1->OnChange = rtl::Bind(this, &Self::PageControl1Change);
     LigaDocumento();
+    MontaAbasOrigem();
+    MontaAbaDistribuicao();
+    MontaAbaModalidade();
 }
 
 // ---- creation and destruction ---------------------------------------------------------------

@@ -6,6 +6,8 @@
 // attachments. One source per topic (U_Titulo_Pagar_Detalhe_*.cpp).
 #include <string>
 
+#include "rtl/Variant.h"
+
 #include "foundation/C_DetailGrid2.h"
 #include "vcl/DBGrids.h"
 #include "vcl/Keys.h"
@@ -17,10 +19,14 @@ class TQuery;
 class TUpdateSQL;
 }  // namespace db
 namespace rpt {
+class TppBDEPipeline;
+class TppImage;
+class TppLabel;
 class TppReport;
-}
+}  // namespace rpt
 namespace vcl {
 class TDBComboBox;
+class TMenuItem;
 class TDBDateEdit;
 class TDBEdit;
 class TDBMemo;
@@ -304,14 +310,67 @@ public:
     // The conversion and advance-titles tabs, visible only with rows.
     void LayoutAbaConversao();
     void LayoutAbaTitulosAdiantamento();
+    void DBGrid1DrawColumnCell(rtl::TObject* Sender, const vcl::TRect& Rect, int DataCol, vcl::TColumn* Column,
+                               vcl::TGridDrawState State);
+    void b_imprimirClick(rtl::TObject* Sender);
+    // "&Vencimentos": the due dates of the selected note.
+    void SpeedButton6Click(rtl::TObject* Sender);
+    // The payment history's totals and the tabs' own controls.
+    vcl::TDBText* DBText11 = nullptr;  // "Em Aberto"
+    vcl::TDBText* DBTextNacional = nullptr;
+    vcl::TDBText* DBText27 = nullptr;
+    vcl::TDBText* DBText41 = nullptr;
+    vcl::TDBText* DBText15 = nullptr;
+    vcl::TDBText* DBText43 = nullptr;
+    vcl::TMenuItem* MenuItem6 = nullptr;
+    vcl::TMenuItem* Vencimentos1 = nullptr;
+    vcl::TPanel* gbTipoBaixa = nullptr;
+    vcl::TDBGrid* DBGrid6 = nullptr;
+    vcl::TPanel* p_Total = nullptr;
+    vcl::TDBGrid* DBGridConversaoOrigem = nullptr;
+    vcl::TDBGrid* DBGridConversaoDestino = nullptr;
+    db::TDataSource* DS_Resumo = nullptr;
+    db::TDataSource* DS_TipoBaixa = nullptr;
+    db::TDataSource* DS_Total = nullptr;
+    db::TDataSource* DS_ConversaoOrigem = nullptr;
+    db::TDataSource* DS_ConversaoDestino = nullptr;
+    db::TDataSource* DS_TitulosAdiantamento = nullptr;
 
     // ---- financial distribution -------------------------------------------------------------
+    // The cost-line dialog bound to Q_Custo_Titulo_Pagar (made by its own
+    // screen; none yet: the buttons then stop after their own steps).
+    TF_DetailGrid2* F_Titulo_Pagar_Detalhe_Custo = nullptr;
     void Verifica_Rateio();
     void GeraCustoTituloPagar();
+    // Returns true or aborts with the permission's message; Acao 0 adds,
+    // 1 changes, 2 deletes.
+    bool VerificaPermissaoDistribuicao(int Acao);
+    void b_adicionaClick(rtl::TObject* Sender);
+    void b_modificaClick(rtl::TObject* Sender);
+    void b_excluiClick(rtl::TObject* Sender);
+    void Q_Custo_Titulo_PagarAfterInsert(db::TDataSet& DataSet);
+    void Q_Custo_Titulo_PagarBeforePost(db::TDataSet& DataSet);
+    void Q_Custo_Titulo_PagarBeforeDelete(db::TDataSet& DataSet);
+    void Q_Total_CustoAfterOpen();
+    void Edit2KeyDown(rtl::TObject* Sender, vcl::Word& Key, vcl::TShiftState Shift);
+    void SpeedButton4Click(rtl::TObject* Sender);
+    void SpeedButton5Click(rtl::TObject* Sender);
     // The bar "Tabela" and the commitment column by plano_contas_unificado.
     void LayoutDistribuicao();
 
-    // ---- payee ---------------------------------------------------------------------------------
+    // ---- payment modalities and payee ------------------------------------------------------
+    // The modality dialog bound to Q_Titulo_Modalidade (made by its own
+    // screen; none yet: the commands then stop after their own steps).
+    TF_DetailGrid2* F_Titulo_Pagar_Detalhe_Modalidade = nullptr;
+    void Q_Titulo_ModalidadeAfterOpen(db::TDataSet& DataSet);
+    void Q_Titulo_ModalidadeAfterInsert(db::TDataSet& DataSet);
+    void Q_Titulo_ModalidadeBeforePost(db::TDataSet& DataSet);
+    void validaCnpjCpfFavorecido(db::TDataSet& Modalidade);
+    void SpeedButton1Click(rtl::TObject* Sender);
+    void SpeedButton2Click(rtl::TObject* Sender);
+    void SpeedButton3Click(rtl::TObject* Sender);
+    void edtFavorecidoExit(rtl::TObject* Sender);
+    void btnFavorecidoClick(rtl::TObject* Sender);
     // The payee's CNPJ/CPF label and mask for a person type.
     void ExibeTipoFavorecido(const std::string& TipoPessoa);
 
@@ -320,6 +379,42 @@ public:
 
 private:
     int oldOrigem = -1;
+    // The payment history's print.
+    rpt::TppBDEPipeline* ppBaixa = nullptr;
+    rpt::TppImage* ppLogoBaixa = nullptr;
+    rpt::TppLabel* ppCabecalhoBaixa[5] = {};
+    rpt::TppLabel *ppRotuloOriginal = nullptr, *ppValorOriginal = nullptr, *ppRotuloAtualizado = nullptr,
+                  *ppValorAtualizado = nullptr, *ppRotuloLiqNacional = nullptr, *ppValorLiqNacional = nullptr,
+                  *ppRotuloLiqEstrangeiro = nullptr, *ppValorLiqEstrangeiro = nullptr, *ppRotuloEmAberto = nullptr,
+                  *ppValorEmAberto = nullptr;
+    // The queries and controls of the origin and history tabs.
+    void MontaAbasOrigem();
+    void MontaAbaDistribuicao();
+    void MontaAbaModalidade();
+    void ReabreModalidades();
+    // The PIX rules of modalities 45 and 47 at banks 237 and 341.
+    void RegrasPix(db::TDataSet& m, int banco);
+    // The account data of a commitment in the unified chart of accounts.
+    struct ContaContabil {
+        int possui_centro_custo = 0;
+        int possui_objeto_custo = 0;
+        rtl::Variant codigo_objeto_custo;
+        rtl::Variant codigo_conta_contabil;
+    };
+    ContaContabil LeContaContabil(const rtl::Variant& Empenho);
+    void ReabreTotalCusto();
+    // What is left to distribute (the title's value without lines).
+    double ADistribuir();
+    // The title's value differs from its value before the edit.
+    bool ValorAlterado() const;
+    bool Devolucao() const;
+    // A title of an inbound note whose cost period is open.
+    bool CondicaoNotaEntrada();
+    void MostraTabelaRateio();
+    void MontaRelatorioBaixa();
+    // The current title's row in navy bold in the conversion grids.
+    void DesenhaConversao(vcl::TDBGrid& g, const vcl::TRect& Rect, int DataCol, vcl::TColumn* Column,
+                          vcl::TGridDrawState State);
     // The close of a return applied the title: it counts as pending for the
     // due-date term until the screen is shown again.
     bool aplicadoNoFechamento_ = false;

@@ -23,6 +23,8 @@ using foundation_detail::Consulta;
 using inbound_detail::Pergunta;
 using inbound_detail::Recusa;
 using inbound_detail::RecusaCaixa;
+using inbound_detail::SituacaoNfePropria;
+using inbound_detail::ValidaEmissaoCompra;
 
 // What one save learns in a step and a later step reads.
 struct TF_Nota_Entrada_Novo::TEstadoGravacao {
@@ -58,11 +60,13 @@ void Foca(vcl::TWinControl* c) {
 }
 
 // The save that takes the header from another situation to "F".
-bool Fechando(db::TDataSet& d) {
-    return Texto(d, "SITUACAO") == "F" && d.FieldByName("SITUACAO").OldValue().AsString() != "F";
+// A new header has no stored situation.
+std::string SituacaoGravada(db::TDataSet& d) {
+    const rtl::Variant v = d.FieldByName("SITUACAO").OldValue();
+    return v.IsNullOrEmpty() ? std::string() : v.AsString();
 }
 
-std::string SituacaoGravada(db::TDataSet& d) { return d.FieldByName("SITUACAO").OldValue().AsString(); }
+bool Fechando(db::TDataSet& d) { return Texto(d, "SITUACAO") == "F" && SituacaoGravada(d) != "F"; }
 
 }  // namespace
 
@@ -395,15 +399,8 @@ void TF_Nota_Entrada_Novo::RegraComplementoDeSi(db::TDataSet& d) {
 }
 
 void TF_Nota_Entrada_Novo::RegraDatasOrdemCompra(db::TDataSet& d) {
-    bool validar;
-    if (DetalheNovo) {
-        validar = DetalheNovo->validar_emissao_compra();
-    } else {
-        const rtl::Variant v = U_KORVA::RetornaCampo("korva_mat.categoria_nota_entrada", "validar_emissao_ordem_compra",
-                                                     "sequencial_categoria_entrada", "",
-                                                     d.FieldByName("SEQUENCIAL_CATEGORIA_ENTRADA").Value());
-        validar = !v.IsNullOrEmpty() && v.AsInteger() == 1;
-    }
+    const bool validar = DetalheNovo ? DetalheNovo->validar_emissao_compra()
+                                     : ValidaEmissaoCompra(d.FieldByName("SEQUENCIAL_CATEGORIA_ENTRADA").Value());
     if (!validar) return;
     Consulta q;
     q.Linha(" select 1 from korva_mat.v_ordem_compra_entregue o ")
@@ -556,19 +553,8 @@ void TF_Nota_Entrada_Novo::RegraTravaNumeracao(db::TDataSet& d, bool inserindo) 
 }
 
 void TF_Nota_Entrada_Novo::RegraNotaPropriaCancelada(db::TDataSet& d) {
-    std::string situacao;
-    if (DetalheNovo) {
-        situacao = DetalheNovo->retornaSituacaoNfe(Numero(d, "SEQUENCIAL_NOTA_ENTRADA"));
-    } else {
-        // The situation of the NF-e linked to the stored header.
-        Consulta q;
-        q.Linha("SELECT NF.SITUACAO FROM KORVA_NFE.NOTA_FISCAL NF, KORVA_MAT.NOTA_ENTRADA N")
-            .Linha(" WHERE NF.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL")
-            .Linha("   AND N.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA");
-        q.ParamByName("SEQUENCIAL_NOTA_ENTRADA").SetValue(d.FieldByName("SEQUENCIAL_NOTA_ENTRADA").Value());
-        q.Open();
-        situacao = q.IsEmpty() ? "D" : q.FieldByName("SITUACAO").AsString();
-    }
+    const double chave = Numero(d, "SEQUENCIAL_NOTA_ENTRADA");
+    const std::string situacao = DetalheNovo ? DetalheNovo->retornaSituacaoNfe(chave) : SituacaoNfePropria(chave);
     if (situacao == "C" && Texto(d, "SITUACAO") != "C") d.FieldByName("SITUACAO").SetAsString("C");
 }
 

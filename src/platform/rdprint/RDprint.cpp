@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
 #include "misc/Spool.h"
@@ -132,11 +133,14 @@ void TRDprint::Imprimir(const TJob& job, int fromPage, int toPage) const {
 namespace {
 
 // "LPT1" (and "PRN", its other name) is the first parallel port, "COM1" the
-// first serial port.
+// first serial port; the setting FAT_PORTA_<port> (FAT_PORTA_LPT1=/dev/usb/lp0)
+// names another device or a file behind a port.
 std::string CaminhoDaPorta(const std::string& porta) {
     std::string p = rtl::UpperCase(rtl::Trim(porta));
     if (p.ends_with(":")) p.pop_back();
     if (p == "PRN") p = "LPT1";
+    // The workstation may put another device (or a file) behind a port name.
+    if (const char* d = std::getenv(("FAT_PORTA_" + p).c_str()); d && *d) return d;
     auto numero = [&](size_t from) { return rtl::StrToIntDef(p.substr(from), 0); };
     if (p.size() > 3 && p.starts_with("LPT") && numero(3) > 0) return "/dev/lp" + rtl::IntToStr(numero(3) - 1);
     if (p.size() > 3 && p.starts_with("COM") && numero(3) > 0) return "/dev/ttyS" + rtl::IntToStr(numero(3) - 1);

@@ -387,4 +387,45 @@ bool IsDigits(std::string_view s) {
     return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
+std::vector<std::string> WrapTextLines(std::string_view Line, int MaxCol) {
+    const std::u32string s = ToU32(Line);
+    const size_t n = s.size();
+    const size_t largura = MaxCol < 1 ? 1 : size_t(MaxCol);
+    auto branco = [](char32_t c) { return c == U' ' || c == U'\t'; };
+    std::vector<std::string> linhas;
+    size_t inicio = 0;
+    while (inicio < n) {
+        // The line from `inicio`: the last break outside quotes, and where
+        // it must end.
+        size_t quebra = std::u32string::npos;
+        char32_t aspa = 0;
+        size_t i = inicio;
+        for (; i < n; ++i) {
+            if (i - inicio >= largura && aspa == 0 && quebra != std::u32string::npos) break;
+            const char32_t c = s[i];
+            if (aspa == 0 && branco(c))
+                quebra = i;
+            else if (c == U'\'' || c == U'"')
+                aspa = aspa == c ? 0 : (aspa == 0 ? c : aspa);
+        }
+        if (i >= n) {
+            linhas.push_back(FromU32(s.substr(inicio)));
+            break;
+        }
+        linhas.push_back(FromU32(s.substr(inicio, quebra - inicio + 1)));
+        inicio = quebra + 1;
+        while (inicio < n && branco(s[inicio])) ++inicio;
+    }
+    return linhas;
+}
+
+std::string WrapText(std::string_view Line, std::string_view BreakStr, int MaxCol) {
+    std::string r;
+    for (const std::string& l : WrapTextLines(Line, MaxCol)) {
+        if (!r.empty()) r += BreakStr;
+        r += l;
+    }
+    return r;
+}
+
 }  // namespace rtl

@@ -71,6 +71,16 @@ std::string AnsiDequotedStr(std::string_view s, char quote);
 std::string PadLeft(std::string_view s, int width, std::string_view fill = " ");
 std::string PadRight(std::string_view s, int width, std::string_view fill = " ");
 
+// Word wrap by characters: a line is broken after the last blank or tab
+// that keeps it within MaxCol characters (the blank stays at its end), the
+// blanks and tabs that would start the next line are dropped, a word longer
+// than MaxCol is not cut, and no break falls inside a pair of single or
+// double quotes (after an unpaired quote, none at all). Line breaks already
+// in the text are ordinary characters here. WrapText joins the lines with
+// BreakStr; an empty text gives no line.
+std::vector<std::string> WrapTextLines(std::string_view Line, int MaxCol);
+std::string WrapText(std::string_view Line, std::string_view BreakStr, int MaxCol);
+
 // Digit test used by the document and check-digit routines.
 bool IsDigits(std::string_view s);  // true for a non-empty all-digit text
 

@@ -56,6 +56,14 @@ std::string FraseProdutor(const std::string& Produtor, const std::string& SIF) {
     return "MERCADORIA PRODUZIDA POR " + Produtor + " SIF " + SIF;
 }
 
+void Escreve(rdprint::TRDprint& rd, int linha, int coluna, const std::string& texto, const rdprint::TFonte& estilo) {
+    if (texto.empty()) return;
+    if (estilo.Empty())
+        rd.Imp(linha, coluna, texto);
+    else
+        rd.ImpF(linha, coluna, texto, estilo);
+}
+
 db::TQuery* NovaQuery(rtl::TComponent* Dono, const std::vector<std::string>& Linhas) {
     auto* q = new db::TQuery(Dono);
     q->SetDatabaseName("Data_Base");

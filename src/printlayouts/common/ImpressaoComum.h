@@ -101,6 +101,11 @@ struct Celula {
 };
 using Tabela = std::vector<Celula>;
 
+// A text at its place, in the style (empty: the default font, Imp); an
+// empty text prints nothing.
+void Escreve(rdprint::TRDprint& RDprint, int Linha, int Coluna, const std::string& Texto,
+             const rdprint::TFonte& Estilo = {});
+
 // Prints a text as a matrix printer takes it: after each carriage return
 // and line feed the rest goes on at column 1 of the next line.
 void ImprimeQuebrando(rdprint::TRDprint& RDprint, int Linha, int Coluna, const std::string& Texto,

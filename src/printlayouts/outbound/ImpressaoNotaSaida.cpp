@@ -92,6 +92,22 @@ void PorNota(TF_Nota_Faturada& Tela, rdprint::TRDprint& RDprint, const std::func
     q.Close();
 }
 
+namespace {
+
+// The notes of one job, a page each.
+void Paginas(Nota& n, const std::function<void(Nota&)>& Corpo) {
+    db::TQuery& q = n.Dados;
+    while (!q.Eof()) {
+        n.Linha = 0;
+        n.Corpo = 0;
+        Corpo(n);
+        q.Next();
+        if (!q.Eof()) n.RDprint.Novapagina();
+    }
+}
+
+}  // namespace
+
 void PorChamada(TF_Nota_Faturada& Tela, rdprint::TRDprint& RDprint, const std::function<void(Nota&)>& Corpo) {
     Nota n(Tela, RDprint);
     db::TQuery& q = n.Dados;
@@ -101,19 +117,48 @@ void PorChamada(TF_Nota_Faturada& Tela, rdprint::TRDprint& RDprint, const std::f
     }
     try {
         AbreJob(RDprint);
-        while (!q.Eof()) {
-            n.Linha = 0;
-            n.Corpo = 0;
-            Corpo(n);
-            q.Next();
-            if (!q.Eof()) RDprint.Novapagina();
-        }
+        Paginas(n, Corpo);
         RDprint.Fechar();
     } catch (...) {
         FechaAposFalha(RDprint);
         throw;
     }
     q.Close();
+}
+
+void UmJob(TF_Nota_Faturada& Tela, rdprint::TRDprint& RDprint, bool ComSetup, const std::function<void(Nota&)>& Corpo) {
+    RDprint.Abrir();
+    if (ComSetup) {
+        // A set-up not confirmed (or the screen's cancel handler) ends the
+        // call; nothing is placed yet, so the job is dropped unseen.
+        bool confirmado = false;
+        try {
+            confirmado = RDprint.Setup();
+        } catch (...) {
+            if (RDprint.Aberto()) RDprint.Descarta();
+            throw;
+        }
+        if (!confirmado) {
+            if (RDprint.Aberto()) RDprint.Descarta();
+            rtl::Abort();
+        }
+    }
+    try {
+        AbreImpressao(Tela);
+        Nota n(Tela, RDprint);
+        Paginas(n, Corpo);
+        n.Dados.Close();
+        RDprint.Fechar();
+    } catch (...) {
+        FechaAposFalha(RDprint);
+        throw;
+    }
+}
+
+void ConfiguraTamanho(rdprint::TRDprint& RDprint, int Linhas, int Colunas, rdprint::TSize Fonte) {
+    RDprint.TamanhoQteLinhas = Linhas;
+    RDprint.TamanhoQteColunas = Colunas;
+    RDprint.FonteTamanhoPadrao = Fonte;
 }
 
 // ---- numbers and write-back ---------------------------------------------------------------
@@ -134,6 +179,10 @@ void RenumeraTitulos(Nota& N) {
 
 void GravaImpressao(Nota& N, Gravacao G) {
     if (N.Previa() || N.Texto("SITUACAO") == "I") return;
+    GravaSempre(N, G);
+}
+
+void GravaSempre(Nota& N, Gravacao G) {
     TF_Nota_Faturada& t = N.Tela;
     db::TQuery* q = G == Gravacao::NotaC ? t.Q_Atualiza_NotaC : t.Q_Atualiza_Nota;
     q->Close();

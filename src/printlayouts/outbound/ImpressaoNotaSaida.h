@@ -78,6 +78,15 @@ struct Nota {
 void PorNota(TF_Nota_Faturada& Tela, rdprint::TRDprint& RDprint, const std::function<void(Nota&)>& Corpo);
 // One job for the whole selection, Novapagina between two notes.
 void PorChamada(TF_Nota_Faturada& Tela, rdprint::TRDprint& RDprint, const std::function<void(Nota&)>& Corpo);
+// The same job opened before the print query: Abrir, then (with ComSetup)
+// the set-up, whose cancel drops the job and ends the call through the
+// silent abort; the print query rebuilt and opened (AbreImpressao); every
+// note with Novapagina between two; Fechar after the last, so an empty
+// selection gives an empty job. An exception closes the job as PorNota's.
+void UmJob(TF_Nota_Faturada& Tela, rdprint::TRDprint& RDprint, bool ComSetup, const std::function<void(Nota&)>& Corpo);
+// Only the page's lines, columns and default pitch; the lines per inch,
+// print manager, preview options and port stay as the screen has them.
+void ConfiguraTamanho(rdprint::TRDprint& RDprint, int Linhas, int Colunas, rdprint::TSize Fonte);
 
 // ---- numbers and write-back -------------------------------------------------------------
 // When controla_formulario is 0: the sequence table locked and
@@ -96,6 +105,9 @@ enum class Gravacao {
 // with numero_nota_inicial (the block commits by itself); then, when
 // controla_formulario is above 0, the number advances by one.
 void GravaImpressao(Nota& N, Gravacao G = Gravacao::NotaC);
+// The layouts that record every note they place, in preview too and
+// whatever its state (the block commits); then the same advance.
+void GravaSempre(Nota& N, Gravacao G);
 
 // ---- the text family --------------------------------------------------------------------
 // Tamanho - Length(Texto) blanks, then Texto: right-aligned, never cut.

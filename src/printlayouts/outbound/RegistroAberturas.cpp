@@ -38,8 +38,9 @@ void ChamaNotaSaida(U_Impressao::TRotinaExportada Rotina, const ChamadaImpressao
     const rtl::Variant controla = U_KORVA::RetornaConfiguracao("CONTROLA_FORMULARIO");
     t.controla_formulario = controla.IsNullOrEmpty() ? 0.0 : controla.AsFloat();
     t.numero_nota_inicial = P.Numero ? *P.Numero : 0.0;
-    // The host's component previews; its preview prints.
-    t.RDprint->OpcoesPreview.Preview = true;
+    // The host's components preview (the layouts without a set-up print as
+    // they stand); the preview prints.
+    for (rdprint::TRDprint* rd : {t.RDprint, t.RDprint4}) rd->OpcoesPreview.Preview = true;
     reinterpret_cast<void (*)(TF_Nota_Faturada**)>(Rotina)(&F_Nota_Faturada);
 }
 

@@ -121,7 +121,7 @@ void TituloPagar::Detalhe(double chave, const std::function<void(TF_Titulo_Pagar
         b.AbreTitulo(chave);
         ui().Act([&] { b.B_AlteraClick(b.B_Altera); });
     }
-    EXPECT_TRUE(aberta);
+    EXPECT_TRUE(aberta) << Ultima();
 }
 
 std::string TituloPagar::Ultima() { return erp.Ui().Last() ? erp.Ui().Last()->text : ""; }

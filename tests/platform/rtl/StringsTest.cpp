@@ -201,3 +201,37 @@ TEST(CodePage, Cp1252RoundTrip) {
     for (int b = 1; b < 256; ++b) all.push_back(char(b));
     EXPECT_EQ(Length(FromAnsi(all)), 255);
 }
+
+TEST(Strings, WrapTextBreaksAfterBlanksOutsideQuotes) {
+    using L = std::vector<std::string>;
+    struct Case {
+        const char* texto;
+        int largura;
+        L linhas;
+    } cases[] = {
+        {"", 10, {}},
+        {"curto", 10, {"curto"}},
+        {"exatamente", 10, {"exatamente"}},
+        // The blank stays at the end of its line; those after it go.
+        {"um dois tres", 7, {"um ", "dois ", "tres"}},
+        {"abc   def", 5, {"abc  ", "def"}},
+        {"abcd   efgh", 5, {"abcd ", "efgh"}},
+        {"a\tb c", 2, {"a\t", "b ", "c"}},
+        // A word longer than the line is not cut.
+        {"abcdefghij kl", 4, {"abcdefghij ", "kl"}},
+        // Nothing breaks inside quotes; after an unpaired one nothing at all.
+        {"x 'a b c' y z", 5, {"x ", "'a b c' ", "y z"}},
+        {"x \"a b\" y", 4, {"x ", "\"a b\" ", "y"}},
+        {"um 'dois tres quatro", 5, {"um 'dois tres quatro"}},
+        {"um dois 'tres quatro", 4, {"um ", "dois ", "'tres quatro"}},
+        {"it's a b c", 4, {"it's a b c"}},
+        // Counted by characters, not bytes.
+        {"ação ação ação", 9, {"ação ", "ação ação"}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(WrapTextLines(c.texto, c.largura), c.linhas) << c.texto;
+    EXPECT_EQ(WrapText("um dois tres", "\r\n", 7), "um \r\ndois \r\ntres");
+    // 70 characters at 61: the first line ends after the last blank in it.
+    const std::string setenta = "MERCADORIA DESTINADA A INDUSTRIALIZACAO CONFORME PEDIDO DO CLIENTE 123";
+    ASSERT_EQ(setenta.size(), 70u);
+    EXPECT_EQ(WrapTextLines(setenta, 61), (L{"MERCADORIA DESTINADA A INDUSTRIALIZACAO CONFORME PEDIDO DO ", "CLIENTE 123"}));
+}

@@ -56,6 +56,27 @@ rtl::Variant ValorAberto(oraemu::Engine& engine, const rtl::Variant& titulo, con
     return rtl::Variant(Centavos(r.Rows[0][0].AsFloat()));
 }
 
+// The fine and the interest that VALOR_ATUALIZADO adds on a day: nothing
+// until the title is past due, then the fine (MULTA percent of the value)
+// and the daily interest (MORA_DIARIA per day past due).
+struct Encargos {
+    double Multa = 0;
+    double Mora = 0;
+};
+Encargos EncargosDoDia(oraemu::Engine& engine, const rtl::Variant& titulo, const rtl::Variant& data) {
+    oraemu::Params p{{"T", titulo, false}, {"D", data, false}};
+    auto r = engine.Execute(
+        "SELECT TRUNC(:D) - TRUNC(DATA_VENCIMENTO), NVL(VALOR, 0) * NVL(MULTA, 0) / 100, NVL(MORA_DIARIA, 0) "
+        "FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = :T",
+        p);
+    Encargos e;
+    if (!r.Rows.empty() && !r.Rows[0][0].IsNull() && r.Rows[0][0].AsFloat() > 0) {
+        e.Multa = Centavos(r.Rows[0][1].AsFloat());
+        e.Mora = Centavos(r.Rows[0][0].AsFloat() * r.Rows[0][2].AsFloat());
+    }
+    return e;
+}
+
 }  // namespace
 
 ERPDB_ROUTINES(KORVA_FIN, PKG_TITULO_RECEBER) {
@@ -159,17 +180,8 @@ ERPDB_ROUTINES(KORVA_FIN, PKG_TITULO_RECEBER) {
             const rtl::Variant data = DataOuHoje(args, 1);
             rtl::Variant aberto = ValorAberto(engine, titulo, data);
             if (aberto.IsNull()) return aberto;
-            oraemu::Params p{{"T", titulo, false}, {"D", data, false}};
-            auto r = engine.Execute(
-                "SELECT TRUNC(:D) - TRUNC(DATA_VENCIMENTO), NVL(VALOR, 0) * NVL(MULTA, 0) / 100, NVL(MORA_DIARIA, 0) "
-                "FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = :T",
-                p);
-            double valor = aberto.AsFloat();
-            if (!r.Rows.empty() && !r.Rows[0][0].IsNull() && r.Rows[0][0].AsFloat() > 0) {
-                const double dias = r.Rows[0][0].AsFloat();
-                valor += r.Rows[0][1].AsFloat() + dias * r.Rows[0][2].AsFloat();
-            }
-            return rtl::Variant(std::round(valor * 100) / 100);
+            const Encargos e = EncargosDoDia(engine, titulo, data);
+            return rtl::Variant(Centavos(aberto.AsFloat() + e.Multa + e.Mora));
         },
         oraemu::RoutineType::Number);
 
@@ -202,6 +214,51 @@ ERPDB_ROUTINES(KORVA_FIN, PKG_TITULO_RECEBER) {
             return rtl::Variant(Centavos(r.Rows.empty() ? 0.0 : r.Rows[0][0].AsFloat()));
         },
         oraemu::RoutineType::Number);
+
+    // valor_multa(titulo [, data]) and valor_mora(titulo [, data]): the fine
+    // and the interest that valor_atualizado adds on that day, so that open
+    // + fine + interest = updated; 0 while the title is not past due.
+    oraemu::RegisterRoutine(
+        "KORVA_FIN.PKG_TITULO_RECEBER.VALOR_MULTA", oraemu::RoutineKind::Function,
+        [](oraemu::Engine& engine, oraemu::RoutineArgs& args) {
+            return rtl::Variant(EncargosDoDia(engine, Arg(args, 0, "VALOR_MULTA"), DataOuHoje(args, 1)).Multa);
+        },
+        oraemu::RoutineType::Number);
+    oraemu::RegisterRoutine(
+        "KORVA_FIN.PKG_TITULO_RECEBER.VALOR_MORA", oraemu::RoutineKind::Function,
+        [](oraemu::Engine& engine, oraemu::RoutineArgs& args) {
+            return rtl::Variant(EncargosDoDia(engine, Arg(args, 0, "VALOR_MORA"), DataOuHoje(args, 1)).Mora);
+        },
+        oraemu::RoutineType::Number);
+
+    // atualiza_liquidacao(titulo): keeps the title's settled amount (the
+    // gross values its settlement rows wrote off), settlement date (the
+    // latest settlement's, once nothing is left open; empty while something
+    // is) and settlement user in step with its settlement rows. The
+    // settlement tables' row triggers call it.
+    oraemu::RegisterRoutine(
+        "KORVA_FIN.PKG_TITULO_RECEBER.ATUALIZA_LIQUIDACAO", oraemu::RoutineKind::Procedure,
+        [](oraemu::Engine& engine, oraemu::RoutineArgs& args) {
+            const rtl::Variant& titulo = Arg(args, 0, "ATUALIZA_LIQUIDACAO");
+            if (titulo.IsNull()) return rtl::Variant();
+            oraemu::Params p{{"T", titulo, false}};
+            auto r = engine.Execute(std::string("SELECT COUNT(*), SUM(NVL(R.VALOR_BRUTO, R.VALOR_LIQUIDO)), MAX(R.DATA) FROM ") +
+                                        kBaixas + " R WHERE R.SEQUENCIAL_TITULO_RECEBER = :T",
+                                    p);
+            const bool tem = r.Rows[0][0].AsInteger() > 0;
+            const double recebido = tem ? Centavos(r.Rows[0][1].AsFloat()) : 0;
+            auto v = engine.Execute("SELECT NVL(VALOR, 0) FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = :T", p);
+            if (v.Rows.empty()) return rtl::Variant();
+            const bool liquidado = tem && Centavos(v.Rows[0][0].AsFloat() - recebido) <= 0;
+            oraemu::Params u{{"T", titulo, false},
+                             {"R", tem ? rtl::Variant(recebido) : rtl::Variant(), false},
+                             {"D", liquidado ? r.Rows[0][2] : rtl::Variant(), false},
+                             {"U", liquidado ? rtl::Variant(engine.GetSession().User) : rtl::Variant(), false}};
+            engine.Execute("UPDATE KORVA_FIN.TITULO_RECEBER SET VALOR_RECEBIDO = :R, DATA_BAIXA = :D, USUARIO_BAIXA = :U "
+                           "WHERE SEQUENCIAL_TITULO_RECEBER = :T",
+                           u);
+            return rtl::Variant();
+        });
 }
 
 }  // namespace erpdb::routines

@@ -3,6 +3,7 @@
 #include "db/Query.h"
 #include "foundation/Aberturas.h"
 #include "foundation/aberturas/Entrada.h"
+#include "foundation/U_KORVA.h"
 #include "foundation/detail/Consulta.h"
 #include "inbound/U_Nota_Entrada_Flags.h"
 #include "inbound/xmlimport/U_Nota_Entrada_Novo.h"
@@ -12,6 +13,22 @@
 #include "vcl/Forms.h"
 
 namespace inbound_detail {
+
+bool ValidaEmissaoCompra(const rtl::Variant& categoria) {
+    const rtl::Variant v = U_KORVA::RetornaCampo("korva_mat.categoria_nota_entrada", "validar_emissao_ordem_compra",
+                                                 "sequencial_categoria_entrada", "", categoria);
+    return !v.IsNullOrEmpty() && v.AsInteger() == 1;
+}
+
+std::string SituacaoNfePropria(double sequencial_nota) {
+    foundation_detail::Consulta q;
+    q.Linha("SELECT NF.SITUACAO FROM KORVA_NFE.NOTA_FISCAL NF, KORVA_MAT.NOTA_ENTRADA N")
+        .Linha(" WHERE NF.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL")
+        .Linha("   AND N.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA");
+    q.ParamByName("SEQUENCIAL_NOTA_ENTRADA").SetAsFloat(sequencial_nota);
+    q.Open();
+    return q.IsEmpty() ? "D" : q.FieldByName("SITUACAO").AsString();
+}
 
 db::TQuery* ConsultaForm(rtl::TComponent* owner, const char* nome, std::initializer_list<const char*> linhas) {
     auto* q = vcl::Make<db::TQuery>(owner, nome).Get();

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "rtl/Variant.h"
 #include "vcl/UiTypes.h"
 
 namespace db {
@@ -36,6 +37,12 @@ void PreencheGravacaoNotaEntrada(db::TUpdateSQL& upd);
 // KORVA_MAT.PKG_NOTA_ENTRADA.SET_NOTA_SUPRIMENTO in a block of its own,
 // committed at once.
 void DefineNotaSuprimento(int valor);
+
+// True when the category asks for purchase orders issued no later than
+// the note (validar_emissao_ordem_compra = 1).
+bool ValidaEmissaoCompra(const rtl::Variant& categoria);
+// The situation letter of the NF-e linked to the stored header, "D" without one.
+std::string SituacaoNfePropria(double sequencial_nota);
 
 // The workspace's detail form; its opener raises when no room registered it.
 INotaEntradaDetalhe& Detalhe(TF_Nota_Entrada_Novo& f);

@@ -1,0 +1,42 @@
+// KORVA_MAT.PKG_NOTA_ENTRADA_CUSTO: the inbound note's distribution carried
+// to its payable titles.
+#include <vector>
+
+#include "erpdb/routines/CustoTituloPagar.h"
+#include "erpdb/routines/Routines.h"
+
+namespace erpdb::routines {
+
+ERPDB_ROUTINES(KORVA_MAT, PKG_NOTA_ENTRADA_CUSTO) {
+    // GERA_CUSTO_TITULO_PAGAR(nota, titulo, vencimento): the title's lines
+    // replaced by the note's lines scaled to the title's share of the note's
+    // value, in cents; the last line takes the rounding.
+    oraemu::RegisterRoutine(
+        "KORVA_MAT.PKG_NOTA_ENTRADA_CUSTO.GERA_CUSTO_TITULO_PAGAR", oraemu::RoutineKind::Procedure,
+        [](oraemu::Engine& engine, oraemu::RoutineArgs& args) {
+            const char* nome = "GERA_CUSTO_TITULO_PAGAR";
+            oraemu::Params p{{"N", Arg(args, 0, nome), false}, {"T", Arg(args, 1, nome), false}};
+            auto valores = engine.Execute(
+                "SELECT NVL(T.VALOR, 0), NVL(N.VALOR_TOTAL, 0) FROM KORVA_FIN.TITULO_PAGAR T, KORVA_MAT.NOTA_ENTRADA N"
+                " WHERE T.SEQUENCIAL_TITULO_PAGAR = :T AND N.SEQUENCIAL_NOTA_ENTRADA = :N",
+                p);
+            if (valores.Rows.empty()) return rtl::Variant();
+            auto itens = engine.Execute(
+                "SELECT CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO, OBSERVACAO, ID_HISTORICO, NVL(VALOR, 0)"
+                " FROM KORVA_MAT.NOTA_ENTRADA_CUSTO WHERE SEQUENCIAL_NOTA_ENTRADA = :N ORDER BY ID_NOTA_ENTRADA_CUSTO",
+                p);
+            engine.Execute("DELETE FROM KORVA_FIN.CUSTO_TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = :T", p);
+            const double titulo = valores.Rows[0][0].AsFloat();
+            const double nota = valores.Rows[0][1].AsFloat();
+            std::vector<LinhaCusto> linhas;
+            double soma = 0;
+            for (const auto& r : itens.Rows) {
+                linhas.push_back({r[0], r[1], r[2], r[3], r[4].AsFloat()});
+                soma += r[4].AsFloat();
+            }
+            if (nota != 0) IncluiCustoTituloPagar(engine, p[1].Value, linhas, soma * titulo / nota);
+            return rtl::Variant();
+        });
+}
+
+}  // namespace erpdb::routines

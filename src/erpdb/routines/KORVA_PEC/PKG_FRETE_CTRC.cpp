@@ -1,0 +1,219 @@
+// KORVA_PEC.PKG_FRETE_CTRC: the invoice and titles of a freight bill, their
+// undoing and the bill's cancellation.
+#include "erpdb/routines/Routines.h"
+#include "rtl/Strings.h"
+
+namespace erpdb::routines {
+
+namespace {
+
+// A statement with its binds (the engine takes them by reference).
+oraemu::ExecResult Sql(oraemu::Engine& engine, std::string_view sql, oraemu::Params p = {}) {
+    return engine.Execute(sql, p);
+}
+
+rtl::Variant Primeiro(const oraemu::ExecResult& r) { return r.Rows.empty() ? rtl::Variant() : r.Rows[0][0]; }
+
+// A code passed as number or text; 0 for null, empty or zero (the screen
+// passes 0 for the side it does not generate).
+double Codigo(const rtl::Variant& v) {
+    if (v.IsNullOrEmpty()) return 0;
+    if (v.Type() == rtl::VarType::String) {
+        const std::string t = rtl::Trim(v.AsString());
+        return t.empty() ? 0 : rtl::StrToFloat(t);
+    }
+    return v.AsFloat();
+}
+
+rtl::Variant NuloSeZero(double v) { return v == 0 ? rtl::Variant() : rtl::Variant(v); }
+
+struct Frete {
+    rtl::Variant Empresa, Numero, Emissao, Valor, Pagador, NotaSaida, NotaEntrada;
+};
+
+Frete LeFrete(oraemu::Engine& engine, const rtl::Variant& id) {
+    auto r = Sql(engine, 
+        "SELECT CODIGO_EMPRESA, NUMERO_CTRC, DATA_EMISSAO, NVL(VALOR_TOTAL, 0),"
+        " DECODE(QUEMPAGA, 0, ID_ENTIDADE_REMETENTE, ID_ENTIDADE_DESTINATARIO),"
+        " SEQUENCIAL_NOTA_SAIDA_FRETE, SEQUENCIAL_NOTA_ENTRADA"
+        " FROM KORVA_PEC.FRETE_CTRC WHERE ID_FRETE_CTRC = :ID",
+        {{"ID", id, false}});
+    if (r.Rows.empty()) throw oraemu::EOracleError(20001, "Frete " + rtl::VarToStr(id) + " não encontrado.");
+    const auto& l = r.Rows[0];
+    return {l[0], l[1], l[2], l[3], l[4], l[5], l[6]};
+}
+
+}  // namespace
+
+ERPDB_ROUTINES(KORVA_PEC, PKG_FRETE_CTRC) {
+    // GERA_NOTA(id_frete_ctrc, objeto_custo_pagar, observacao,
+    // vencimento_pagar, objeto_custo_receber, especie_cobranca_receber,
+    // vencimento_receber, observacao_receber, empenho_receber, empenho_pagar):
+    // the freight's outbound invoice (species and series of the company's
+    // freight parameters) for the paying entity, with a receivable title
+    // when a charge species is given; an inbound invoice of the freight-title
+    // supplier with its payable title when a payable commitment or cost
+    // object is given. Both links stay on the bill; a bill that has them is
+    // refused.
+    oraemu::RegisterRoutine(
+        "KORVA_PEC.PKG_FRETE_CTRC.GERA_NOTA", oraemu::RoutineKind::Procedure,
+        [](oraemu::Engine& engine, oraemu::RoutineArgs& args) {
+            const char* nome = "GERA_NOTA";
+            const rtl::Variant id = Arg(args, 0, nome);
+            const double objetoPagar = Codigo(Arg(args, 1, nome));
+            const rtl::Variant observacao = Arg(args, 2, nome);
+            const rtl::Variant vencimentoPagar = Arg(args, 3, nome);
+            const double objetoReceber = Codigo(Arg(args, 4, nome));
+            const double especie = Codigo(Arg(args, 5, nome));
+            const rtl::Variant vencimentoReceber = Arg(args, 6, nome);
+            const rtl::Variant observacaoReceber = Arg(args, 7, nome);
+            const double empenhoReceber = Codigo(Arg(args, 8, nome));
+            const double empenhoPagar = Codigo(Arg(args, 9, nome));
+
+            const Frete f = LeFrete(engine, id);
+            if (!f.NotaSaida.IsNullOrEmpty() || !f.NotaEntrada.IsNullOrEmpty())
+                throw oraemu::EOracleError(20001, "O frete " + rtl::VarToStr(f.Numero) +
+                                                      " já possui nota gerada. Desfaça a nota antes de gerá-la novamente.");
+            auto par = Sql(engine, 
+                "SELECT ESPECIE_NOTA_FRETE, SERIE_NOTA_FRETE, FORNECEDOR_TITULO_FRETE"
+                " FROM KORVA_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :E",
+                {{"E", f.Empresa, false}});
+            const rtl::Variant especieNota = par.Rows.empty() ? rtl::Variant() : par.Rows[0][0];
+            const rtl::Variant serieNota = par.Rows.empty() ? rtl::Variant() : par.Rows[0][1];
+            const rtl::Variant fornecedor = par.Rows.empty() ? rtl::Variant() : par.Rows[0][2];
+            const rtl::Variant cliente = Primeiro(Sql(engine, 
+                "SELECT MIN(CODIGO_CLIENTE) FROM KORVA_FIN.CLIENTE WHERE ID_ENTIDADE = :P", {{"P", f.Pagador, false}}));
+            const std::string usuario = engine.GetSession().User;
+
+            const rtl::Variant nota = Primeiro(Sql(engine, "SELECT KORVA_MAT.SQ_NOTA_SAIDA.NEXTVAL FROM DUAL"));
+            Sql(engine, 
+                "INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, ESPECIE, SERIE,"
+                " DATA_EMISSAO, DATA_SAIDA, VALOR_TOTAL, TOTAL_PRODUTOS, CODIGO_CLIENTE, SITUACAO, ORIGEM)"
+                " VALUES (:N, :E, :NUM, :ESP, :SER, :DT, :DT, :V, :V, :CLI, 'I', 'F')",
+                {{"N", nota, false},
+                 {"E", f.Empresa, false},
+                 {"NUM", f.Numero, false},
+                 {"ESP", especieNota, false},
+                 {"SER", serieNota, false},
+                 {"DT", f.Emissao, false},
+                 {"V", f.Valor, false},
+                 {"CLI", cliente, false}});
+            if (especie != 0) {
+                const rtl::Variant titulo =
+                    Primeiro(Sql(engine, "SELECT KORVA_FIN.SQ_TITULO_RECEBER.NEXTVAL FROM DUAL"));
+                Sql(engine, 
+                    "INSERT INTO KORVA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, NUMERO_TITULO,"
+                    " PARCELA, ID_ESPECIE_COBRANCA, SEQUENCIAL_NOTA_SAIDA, DATA_EMISSAO, DATA_VENCIMENTO,"
+                    " DATA_VENCIMENTO_ORIGINAL, VALOR, CODIGO_CLIENTE, CODIGO_OBJETO_CUSTO, CODIGO_EMPENHO, OBSERVACAO,"
+                    " SITUACAO, ORIGEM, USUARIO_CRIACAO, DATA_CRIACAO)"
+                    " VALUES (:T, :E, :NUM, 1, :ESP, :N, :DT, TRUNC(:VENC), TRUNC(:VENC), :V, :CLI, :OC, :EMP, :OBS,"
+                    " 'A', 'F', :U, SYSDATE)",
+                    {{"T", titulo, false},
+                     {"E", f.Empresa, false},
+                     {"NUM", rtl::VarToStr(f.Numero), false},
+                     {"ESP", rtl::Variant(especie), false},
+                     {"N", nota, false},
+                     {"DT", f.Emissao, false},
+                     {"VENC", vencimentoReceber, false},
+                     {"V", f.Valor, false},
+                     {"CLI", cliente, false},
+                     {"OC", NuloSeZero(objetoReceber), false},
+                     {"EMP", NuloSeZero(empenhoReceber), false},
+                     {"OBS", observacaoReceber, false},
+                     {"U", rtl::Variant(usuario), false}});
+            }
+            rtl::Variant entrada;
+            if (empenhoPagar != 0 || objetoPagar != 0) {
+                if (fornecedor.IsNullOrEmpty())
+                    throw oraemu::EOracleError(20001, "Fornecedor do título de frete não configurado.");
+                entrada = Primeiro(Sql(engine, "SELECT KORVA_MAT.SQ_NOTA_ENTRADA.NEXTVAL FROM DUAL"));
+                const rtl::Variant titulo = Primeiro(Sql(engine, 
+                    "SELECT NVL(MAX(SEQUENCIAL_TITULO_PAGAR), 0) + 1 FROM KORVA_FIN.TITULO_PAGAR"));
+                oraemu::Params p{{"NE", entrada, false},
+                                 {"TP", titulo, false},
+                                 {"E", f.Empresa, false},
+                                 {"NUM", f.Numero, false},
+                                 {"TIT", rtl::VarToStr(f.Numero), false},
+                                 {"DT", f.Emissao, false},
+                                 {"VENC", vencimentoPagar, false},
+                                 {"V", f.Valor, false},
+                                 {"F", fornecedor, false},
+                                 {"OC", NuloSeZero(objetoPagar), false},
+                                 {"EMP", NuloSeZero(empenhoPagar), false},
+                                 {"OBS", observacao, false},
+                                 {"U", rtl::Variant(usuario), false}};
+                Sql(engine, 
+                    "INSERT INTO KORVA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOTA_ENTRADA, ESPECIE,"
+                    " DATA_EMISSAO, DATA_ENTRADA, TOTAL_PRODUTOS, VALOR_TOTAL, VALOR_SERVICO, CODIGO_FORNECEDOR,"
+                    " CODIGO_OBJETO_CUSTO, CODIGO_EMPENHO, OBSERVACOES, SEQUENCIAL_TITULO_PAGAR, SITUACAO, ORIGEM, USUARIO)"
+                    " VALUES (:NE, :E, :NUM, 'CTRC', :DT, TRUNC(SYSDATE), :V, :V, :V, :F, :OC, :EMP, :OBS, :TP, 'F',"
+                    " 'F', :U)",
+                    p);
+                Sql(engine, 
+                    "INSERT INTO KORVA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, NUMERO_TITULO,"
+                    " DATA_EMISSAO, DATA_VENCIMENTO, DATA_VENCIMENTO_ORIGINAL, VALOR, CODIGO_FORNECEDOR,"
+                    " SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO, OBSERVACAO, ORIGEM, USUARIO_CRIACAO)"
+                    " VALUES (:TP, :E, :TIT, :DT, TRUNC(:VENC), TRUNC(:VENC), :V, :F, :NE, :EMP, :OC, :OBS, 'F', :U)",
+                    p);
+            }
+            Sql(engine, 
+                "UPDATE KORVA_PEC.FRETE_CTRC SET SEQUENCIAL_NOTA_SAIDA_FRETE = :N, SEQUENCIAL_NOTA_ENTRADA = :NE"
+                " WHERE ID_FRETE_CTRC = :ID",
+                {{"N", nota, false}, {"NE", entrada, false}, {"ID", id, false}});
+            return rtl::Variant();
+        });
+
+    // CANCELA_FRETE(id_frete_ctrc): the bill cancelled by the session's
+    // user; its invoices cancelled with their open receivable titles, its
+    // open payable titles removed.
+    oraemu::RegisterRoutine(
+        "KORVA_PEC.PKG_FRETE_CTRC.CANCELA_FRETE", oraemu::RoutineKind::Procedure,
+        [](oraemu::Engine& engine, oraemu::RoutineArgs& args) {
+            const rtl::Variant id = Arg(args, 0, "CANCELA_FRETE");
+            const Frete f = LeFrete(engine, id);
+            oraemu::Params p{{"ID", id, false},
+                             {"N", f.NotaSaida, false},
+                             {"NE", f.NotaEntrada, false},
+                             {"U", rtl::Variant(engine.GetSession().User), false}};
+            Sql(engine, 
+                "UPDATE KORVA_PEC.FRETE_CTRC SET SITUACAO = 'C', USUARIO_CANCELAMENTO = :U WHERE ID_FRETE_CTRC = :ID", p);
+            Sql(engine, "UPDATE KORVA_MAT.NOTA_SAIDA SET SITUACAO = 'C' WHERE SEQUENCIAL_NOTA_SAIDA = :N", p);
+            Sql(engine, 
+                "UPDATE KORVA_FIN.TITULO_RECEBER SET SITUACAO = 'C' WHERE SEQUENCIAL_NOTA_SAIDA = :N"
+                " AND DATA_BAIXA IS NULL",
+                p);
+            Sql(engine, "UPDATE KORVA_MAT.NOTA_ENTRADA SET SITUACAO = 'C' WHERE SEQUENCIAL_NOTA_ENTRADA = :NE", p);
+            Sql(engine, 
+                "DELETE FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_NOTA_ENTRADA = :NE AND DATA_BAIXA IS NULL", p);
+            return rtl::Variant();
+        });
+
+    // DESFAZER_NOTA(id_frete_ctrc): removes what GERA_NOTA made for the bill
+    // and clears its links; a title already settled is refused.
+    oraemu::RegisterRoutine(
+        "KORVA_PEC.PKG_FRETE_CTRC.DESFAZER_NOTA", oraemu::RoutineKind::Procedure,
+        [](oraemu::Engine& engine, oraemu::RoutineArgs& args) {
+            const rtl::Variant id = Arg(args, 0, "DESFAZER_NOTA");
+            const Frete f = LeFrete(engine, id);
+            oraemu::Params p{{"ID", id, false}, {"N", f.NotaSaida, false}, {"NE", f.NotaEntrada, false}};
+            auto baixados = Sql(engine, 
+                "SELECT (SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_NOTA_SAIDA = :N"
+                " AND DATA_BAIXA IS NOT NULL) + (SELECT COUNT(*) FROM KORVA_FIN.TITULO_PAGAR"
+                " WHERE SEQUENCIAL_NOTA_ENTRADA = :NE AND DATA_BAIXA IS NOT NULL) FROM DUAL",
+                p);
+            if (!baixados.Rows.empty() && baixados.Rows[0][0].AsInteger() > 0)
+                throw oraemu::EOracleError(20001, "O frete " + rtl::VarToStr(f.Numero) +
+                                                      " possui títulos baixados; a nota não pode ser desfeita.");
+            Sql(engine, "DELETE FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_NOTA_SAIDA = :N", p);
+            Sql(engine, "DELETE FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :N", p);
+            Sql(engine, "DELETE FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_NOTA_ENTRADA = :NE", p);
+            Sql(engine, "DELETE FROM KORVA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :NE", p);
+            Sql(engine, 
+                "UPDATE KORVA_PEC.FRETE_CTRC SET SEQUENCIAL_NOTA_SAIDA_FRETE = NULL, SEQUENCIAL_NOTA_ENTRADA = NULL"
+                " WHERE ID_FRETE_CTRC = :ID",
+                p);
+            return rtl::Variant();
+        });
+}
+
+}  // namespace erpdb::routines

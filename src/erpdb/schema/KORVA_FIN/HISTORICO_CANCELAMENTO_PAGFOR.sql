@@ -1,0 +1,8 @@
+-- Cancelled electronic payments of a title's modalities.
+CREATE TABLE KORVA_FIN.HISTORICO_CANCELAMENTO_PAGFOR (
+  ID_HISTORICO_CANCELAMENTO_PAGFOR  NUMBER NOT NULL PRIMARY KEY,
+  SEQUENCIAL_PAGAMENTO_ELETRONICO   NUMBER,
+  ID_TITULO_PAGAR_MODALIDADE        NUMBER,
+  USUARIO                           VARCHAR2(30),
+  DATA                              DATE
+);

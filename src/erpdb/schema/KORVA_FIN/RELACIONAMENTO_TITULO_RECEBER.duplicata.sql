@@ -1,0 +1,4 @@
+-- The point-of-sale sale a title comes from.
+ALTER TABLE KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER ADD (
+  ID_VENDA_PDV  NUMBER
+);

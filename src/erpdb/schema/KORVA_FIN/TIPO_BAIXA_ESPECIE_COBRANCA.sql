@@ -1,0 +1,7 @@
+-- Pairs of a write-off type and a collection species that may not settle
+-- titles together.
+CREATE TABLE KORVA_FIN.TIPO_BAIXA_ESPECIE_COBRANCA (
+  CODIGO_TIPO_BAIXA    NUMBER(3) NOT NULL,
+  ID_ESPECIE_COBRANCA  NUMBER NOT NULL,
+  PRIMARY KEY (CODIGO_TIPO_BAIXA, ID_ESPECIE_COBRANCA)
+);

@@ -1,0 +1,7 @@
+-- Approval workflow groups; ID_TABELA_BASE 1 is the purchase divergences'.
+CREATE TABLE KORVA_GER.GRUPO_WORKFLOW (
+  ID_GRUPO_WORKFLOW  NUMBER NOT NULL PRIMARY KEY,
+  DESCRICAO          VARCHAR2(100),
+  ID_TABELA_BASE     NUMBER,
+  ATIVO              NUMBER(1)
+);

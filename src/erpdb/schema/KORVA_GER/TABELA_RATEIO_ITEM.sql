@@ -1,0 +1,8 @@
+-- The lines of an apportionment table, each a share of the value.
+CREATE TABLE KORVA_GER.TABELA_RATEIO_ITEM (
+  ID_TABELA_RATEIO_ITEM  NUMBER NOT NULL PRIMARY KEY,
+  ID_TABELA_RATEIO       NUMBER NOT NULL,
+  CODIGO_EMPENHO         NUMBER,
+  CODIGO_OBJETO_CUSTO    NUMBER,
+  PERCENTUAL             NUMBER(7,4)
+);

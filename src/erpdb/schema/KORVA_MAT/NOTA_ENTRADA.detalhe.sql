@@ -1,0 +1,4 @@
+-- The freight letter a note pays.
+ALTER TABLE KORVA_MAT.NOTA_ENTRADA ADD (
+  SEQUENCIAL_CARTA_FRETE  NUMBER
+);

@@ -1,0 +1,21 @@
+-- The invoices a freight bill carries: the company's own NF-e (model 55),
+-- a third party's NF-e by its access key, or a paper invoice of model 1A.
+CREATE TABLE KORVA_PEC.FRETE_CTRC_NOTA (
+  ID_FRETE_CTRC_NOTA        NUMBER NOT NULL PRIMARY KEY,
+  ID_FRETE_CTRC             NUMBER NOT NULL,
+  MODELO_NF                 VARCHAR2(2) DEFAULT '55',
+  NOTA_FISCAL_PROPRIA       NUMBER(1) DEFAULT 1,
+  SEQUENCIAL_NOTA_SAIDA     NUMBER,
+  NUMERO_DOCUMENTO          NUMBER,
+  SERIE                     VARCHAR2(3),
+  DATA_EMISSAO              DATE,
+  CODIGO_NATUREZA_OPERACAO  NUMBER,
+  BASE_CALCULO_ICMS         NUMBER(15,2),
+  VALOR_ICMS                NUMBER(15,2),
+  BASE_CALCULO_ICMS_ST      NUMBER(15,2),
+  VALOR_ICMS_ST             NUMBER(15,2),
+  VALOR_PRODUTOS            NUMBER(15,2),
+  VALOR_TOTAL_NF            NUMBER(15,2),
+  CHAVE_ACESSO_NFE          VARCHAR2(44)
+);
+CREATE INDEX KORVA_PEC.IX_FRETE_CTRC_NOTA_FRETE ON KORVA_PEC.FRETE_CTRC_NOTA (ID_FRETE_CTRC);

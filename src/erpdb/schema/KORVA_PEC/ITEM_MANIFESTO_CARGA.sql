@@ -1,0 +1,7 @@
+-- One outbound invoice of a cargo manifest, with its value when added.
+CREATE TABLE KORVA_PEC.ITEM_MANIFESTO_CARGA (
+  ID_ITEM_MANIFESTO_CARGA  NUMBER NOT NULL PRIMARY KEY,
+  SEQUENCIAL_NOTA_SAIDA    NUMBER,
+  VALOR_NOTA               NUMBER(15,2),
+  ID_MANIFESTO_CARGA       NUMBER NOT NULL
+);

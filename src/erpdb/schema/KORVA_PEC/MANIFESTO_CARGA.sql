@@ -1,0 +1,16 @@
+-- A cargo manifest: the outbound invoices carried under one freight bill,
+-- generated ("G"), printed ("I") or cancelled ("C").
+CREATE TABLE KORVA_PEC.MANIFESTO_CARGA (
+  ID_MANIFESTO_CARGA    NUMBER NOT NULL PRIMARY KEY,
+  NUMERO_MANIFESTO      NUMBER,
+  DATA_EMISSAO          DATE,
+  SITUACAO              VARCHAR2(1),
+  USUARIO_EMISSAO       VARCHAR2(30),
+  USUARIO_CANCELAMENTO  VARCHAR2(30),
+  DATA_CANCELAMENTO     DATE,
+  MOTIVO_CANCELAMENTO   VARCHAR2(200),
+  USUARIO_REEMISSAO     VARCHAR2(30),
+  OBSERVACAO            VARCHAR2(400),
+  ID_FRETE_CTRC         NUMBER,
+  CODIGO_EMPRESA        NUMBER
+);

@@ -1,0 +1,39 @@
+#pragma once
+// Small helpers of the freight screens: named queries of a form, fresh
+// statements on "Data_Base", and fields read as numbers and texts.
+#include <initializer_list>
+#include <memory>
+#include <string>
+
+#include "db/Fields.h"
+#include "db/Query.h"
+#include "rtl/Strings.h"
+#include "vcl/Builder.h"
+
+namespace freight_detail {
+
+// A query of the form on "Data_Base" holding the lines.
+inline db::TQuery* Consulta(rtl::TComponent* dono, const char* nome, std::initializer_list<const char*> linhas) {
+    db::TQuery* q = vcl::Make<db::TQuery>(dono, nome).Get();
+    q->SetDatabaseName("Data_Base");
+    for (const char* l : linhas) q->SQL().Add(l);
+    return q;
+}
+
+// A statement of its own (the blocks that commit by themselves), freed by
+// the caller's scope.
+inline std::unique_ptr<db::TQuery> Nova(std::initializer_list<const char*> linhas) {
+    auto q = std::make_unique<db::TQuery>(nullptr);
+    q->SetDatabaseName("Data_Base");
+    for (const char* l : linhas) q->SQL().Add(l);
+    return q;
+}
+
+inline double Numero(db::TDataSet& ds, const char* campo) {
+    const db::TField& f = ds.FieldByName(campo);
+    return f.IsNull() ? 0.0 : f.AsFloat();
+}
+
+inline std::string Texto(db::TDataSet& ds, const char* campo) { return ds.FieldByName(campo).AsString(); }
+
+}  // namespace freight_detail

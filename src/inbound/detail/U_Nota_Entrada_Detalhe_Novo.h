@@ -1,0 +1,365 @@
+#pragma once
+// The inbound invoice detail: the record-edit screen of one inbound note,
+// opened by the inbound-invoice workspace on its header query. The header
+// lives in the workspace's query (every header control is bound to its data
+// source); the detail's own queries hold the note's sub-records. One source
+// per topic (U_Nota_Entrada_Detalhe_Novo_*.cpp).
+#include <string>
+
+#include "foundation/C_DetailGrid2.h"
+#include "foundation/aberturas/Entrada.h"
+#include "foundation/aberturas/NotaEntrada.h"
+#include "rtl/Variant.h"
+#include "vcl/Keys.h"
+
+namespace db {
+class TDataSet;
+class TDataSource;
+class TQuery;
+class TUpdateSQL;
+}  // namespace db
+namespace vcl {
+class TDBDateEdit;
+class TDBEdit;
+class TDBLookupComboBox;
+class TDBText;
+class TEdit;
+class TGroupBox;
+class TImage;
+class TLabel;
+class TPageControl;
+class TPanel;
+class TTabSheet;
+class TTimer;
+class TComboBox;
+class TCheckBox;
+class TMenuItem;
+class TDBGrid;
+}  // namespace vcl
+
+class TF_Nota_Entrada_Detalhe_Novo : public TF_DetailGrid2,
+                                     public INotaEntradaDetalhe,
+                                     public INotaEntradaDetalheNovo {
+    VCL_CLASS(TF_Nota_Entrada_Detalhe_Novo, TF_DetailGrid2)
+public:
+    explicit TF_Nota_Entrada_Detalhe_Novo(rtl::TComponent* AOwner);
+
+    // ---- fields of the form -------------------------------------------------------------
+    int GERAR_ITEM_ENTRADA = 0;
+    int solicita_boletim_ocorrencia = 0;
+    bool valida_comissao = false, valida_comissao_compra = false, valida_fechamento_frete_compra = false;
+    bool valida_ordem_compra_animais = false;
+    rtl::Variant valor_total_invoice;
+    double numero_antigo = 0;
+    std::string Log_Korva;
+    std::string Usuario;
+    int plano_contas_unificado = 0;
+    int obriga_ordem_compra = 1;
+    int contrato_despesa = 0;
+    int utiliza_workflow = 0;
+    int vObrigatorioTituloPagar = 0;
+    int vRealizaApontamentoRetornoNotaRemessa = 0;
+    int auxT = 0;
+    int quebraPeso = 0, utilizaQuantidadeCaixa = 0, vNFE_Produtor_Rural = 0, vNF_Frete = 0;
+    bool nao_gravou_detalhe = false;
+    std::string ErroChaveAcessoSefaz = "N";
+    std::string v_ChaveAcessoNfe;
+    int SincronizaTecnoSpeed = 0;
+    double NFeEstorno = 0;
+    double FsolicitarBoletimOcorrencia = 0;
+    double SequenceNotaEntradaImportacao = 0;
+    bool encontrouDivergencia = false;
+    bool vSelecao = false;
+    int v_larguracoluna = 193;
+    int v_credito_icms_ativo_permanente = 0;
+    double new_despesas_acessorias = 0, old_despesas_acessorias = 0, new_total_produtos = 0, old_total_produtos = 0,
+           new_descontos = 0, old_descontos = 0;
+    std::string vCGCFornecedorold;
+    double codigo_fornecedor_pesquisa_lupa = 0;
+    double v_codigo_cliente_old = 0, v_codigo_fornecedor_old = 0;
+    std::string v_codigo_modelo_documento_old;
+    double v_sequencial_categoria_entrada_old = 0;
+    bool V_Carrega_CPF_CNPJ = false;
+    vcl::TWinControl* ctrl = nullptr;
+    std::string V_Ressarcimento_Automatico;
+    // Kept for the tabs' routines.
+    std::string flag;
+    std::string InsereDataVencimentoTitulo_;
+    bool InseriuCompensacao = false;
+    int Estoque = 0;
+    int vInformarQtdeAuxMovEstoque = 0;
+    bool itemRecepcaoSelect = false;
+    bool v_atualiza_boletim = false;
+    bool v_nf_importacao_cat108 = false;
+    double NFE_transferenciaICMS = 0;
+    std::string Tipo_Operacao, EnviaWebHooks, ServerURL;
+
+    double solicitarBoletimOcorrencia() const { return FsolicitarBoletimOcorrencia; }
+    void SetsolicitarBoletimOcorrencia(double v) { FsolicitarBoletimOcorrencia = v; }
+
+    // ---- queries ------------------------------------------------------------------------
+    db::TQuery *Q_Item_Entrada = nullptr, *Q_Ordem_Compra_Entregue = nullptr, *Q_ItensOrdemCompra = nullptr,
+               *qryOrdCompAnimais = nullptr, *Q_OrdemAbastecimento = nullptr, *Q_Grid_Tributacao = nullptr,
+               *Q_Outra_Tributacao = nullptr, *Q_Atualiza_Item = nullptr, *Q_ItemNota = nullptr,
+               *Q_Frete_Nota = nullptr, *Q_Titulo_Pagar = nullptr, *Q_GeraTituloPagar = nullptr,
+               *Q_ExcluirTitulos = nullptr, *Q_VerificaTransportadora = nullptr, *Q_ParametrosFinanceiro = nullptr,
+               *Q_Empenho = nullptr, *Q_Titulo_Compensacao = nullptr, *Qr_Ressarcimento = nullptr,
+               *Q_DistribuicaoCusto = nullptr, *Q_Total_Custo = nullptr, *Q_validaAlteracaoDistribuicao = nullptr,
+               *Q_ContaContabil = nullptr, *q_DocumentosRelacionados = nullptr, *Q_TipoDocRelacionados = nullptr,
+               *Q_InsereNotasRomaneioRef = nullptr, *Q_VerificaNotasReferenciadas = nullptr, *Q_Compra = nullptr,
+               *Q_DivergenciaRecepcaoFisica = nullptr, *Q_DivergenciaRecepcaoFisicaDet = nullptr,
+               *Q_DivergenciaCompra = nullptr, *Q_ItensOcorencias = nullptr, *Q_PermissaoBaixarDivergencias = nullptr,
+               *qryWorkflow = nullptr, *Q_Divergencias = nullptr, *Q_NumeroNFe = nullptr,
+               *Q_VerificaLoteValidade = nullptr, *Q_Protocolo = nullptr, *Q_ParametrosEDoc = nullptr,
+               *qryConsultaSituacaoChave = nullptr, *Q_BO = nullptr, *Q_ItemPedidoBO = nullptr,
+               *Q_TaxaDescontoContratual = nullptr, *Q_HistoricoEquip = nullptr, *Q_NotaEntradaInvoice = nullptr,
+               *Q_Invoice = nullptr, *Q_NotaEntradaAnexos = nullptr, *Q_EspecieSerie = nullptr, *Q_UF = nullptr,
+               *Q_CartaFrete = nullptr, *Q_ModalidadeFrete = nullptr, *Q_ModalidadeTransporte = nullptr,
+               *qryTipoLigacao = nullptr, *qryGrupoTensao = nullptr, *Q_Parametros = nullptr;
+    db::TUpdateSQL *Upd_Item_Entrada = nullptr, *Upd_Ordem_Compra_Entregue = nullptr, *updOrdCompAnimais = nullptr,
+                   *UpdateSQL1 = nullptr, *Upd_Outra_Tributacao = nullptr, *Upd_Frete_Nota = nullptr,
+                   *Upd_Titulo_Pagar = nullptr, *Up_Titulo_Compensacao = nullptr, *Upd_DistribuicaoCusto = nullptr,
+                   *UPD_DocumentosRelacionados = nullptr, *Upd_HistoricoEquip = nullptr,
+                   *Upd_NotaEntradaInvoice = nullptr, *UPD_NotaEntradaAnexos = nullptr;
+    db::TDataSource* DS_Item_Entrada = nullptr;
+    vcl::TTimer* TimerSefaz = nullptr;
+
+    // ---- tool bar ---------------------------------------------------------------------------
+    vcl::TSpeedButton* b_conferir_nota = nullptr;  // "&Fechar Nota" / "&Reabrir Nota"
+    vcl::TSpeedButton* btnProtocolo = nullptr;
+    vcl::TMenuItem *FecharNota1 = nullptr, *Protocolo1 = nullptr, *BaixarDivergncias1 = nullptr,
+                   *ReabrirDivergncias1 = nullptr;
+
+    // ---- header ---------------------------------------------------------------------------
+    vcl::TPanel *Panel1 = nullptr, *pnTopoEsquerdo = nullptr, *pnTopoDireito = nullptr, *Panel20 = nullptr,
+                *Panel34 = nullptr;
+    vcl::TDBEdit* DBEdit5 = nullptr;  // CODIGO_EMPRESA
+    vcl::TSpeedButton* b_empresa = nullptr;
+    vcl::TDBText* DBText2 = nullptr;
+    vcl::TDBDateEdit* DBDateEdit1 = nullptr;  // DATA_ENTRADA
+    vcl::TDBEdit* DBEdit28 = nullptr;         // SEQUENCIAL_CATEGORIA_ENTRADA
+    vcl::TSpeedButton* b_categoria = nullptr;
+    vcl::TDBText* DBText9 = nullptr;  // NOME_CATEGORIA
+    vcl::TLabel* Label1 = nullptr;    // "Fornecedor" / "Cliente"
+    vcl::TDBEdit* DBEdtCNPJPessoa = nullptr;
+    vcl::TDBEdit* DBEdit1 = nullptr;
+    vcl::TDBText* DBText1 = nullptr;
+    vcl::TSpeedButton* b_fornecedor = nullptr;
+    vcl::TEdit *edtCNPJTransparente = nullptr, *edtCodTransparente = nullptr;
+    vcl::TPanel* Panel25 = nullptr;  // access key
+    vcl::TDBEdit* DBEdit_ChaveAcessoNFe = nullptr;
+    vcl::TPanel* PnConsultaChaveAcesso = nullptr;
+    vcl::TSpeedButton *SBConsultaSEFAZ = nullptr, *SBSinconizaSEFAZ = nullptr;
+    vcl::TLabel* LblResultadoSefaz = nullptr;
+    vcl::TImage *imgChaveValidaSefaz = nullptr, *imgChaveInvalidaSefaz = nullptr;
+    vcl::TDBEdit* DBEdit31 = nullptr;  // CODIGO_INDICE
+    vcl::TSpeedButton* b_moeda = nullptr;
+    vcl::TDBText* DBText10 = nullptr;
+    vcl::TLabel* Label63 = nullptr;
+    vcl::TDBLookupComboBox* DBLookupComboBox1 = nullptr;  // UF_DESTINO
+    vcl::TDBEdit *DBEdit2 = nullptr, *DBEdit3 = nullptr;   // ESPECIE, SERIE
+    vcl::TDBEdit* DBEdtModeloDocumento = nullptr;
+    vcl::TDBText* DBText11 = nullptr;  // DESCRICAO_MODELO_DOCUMENTO
+    vcl::TDBDateEdit* dbDataEmissao = nullptr;
+    vcl::TPanel* panel_propriedade = nullptr;
+    vcl::TDBEdit* DBEdit32 = nullptr;
+    vcl::TSpeedButton* b_propriedade = nullptr;
+    vcl::TDBText* DBText15 = nullptr;
+    vcl::TDBEdit *DBEdit4 = nullptr, *DBEdit25 = nullptr, *DBEdit30 = nullptr;
+    vcl::TLabel* Label_a = nullptr;  // "a"
+    vcl::TLabel *LblNFOrigem = nullptr, *LblSerieComplemento = nullptr;
+    vcl::TDBEdit *dbNFOrigem = nullptr, *dbSerieOrigem = nullptr;
+    vcl::TSpeedButton* b_NF_Origem = nullptr;
+    vcl::TPanel* PnRecepcao = nullptr;
+    vcl::TDBEdit* DBEdit16 = nullptr;
+    vcl::TSpeedButton *SpeedButton7 = nullptr, *SpeedButton5 = nullptr;
+    vcl::TGroupBox* GroupBox1 = nullptr;  // "Ordem Compra"
+    vcl::TSpeedButton *b_add_ordem = nullptr, *b_exclui_ordem = nullptr;
+    vcl::TPanel* panel_Solicitante = nullptr;
+    vcl::TDBEdit* DBEdit11 = nullptr;
+    vcl::TSpeedButton* b_solicitante = nullptr;
+    vcl::TDBText* DBText16 = nullptr;
+    vcl::TGroupBox *GroupBox6 = nullptr, *gbOrdemAbastecimento = nullptr, *groupOrdemCompraAnimais = nullptr,
+                   *grbContratoDespesas = nullptr, *gbCartaFrete = nullptr, *GRB_RegraFinanceira = nullptr;
+    vcl::TSpeedButton *btnAdicionaOc = nullptr, *btnExcluiOc = nullptr, *SpeedButton8 = nullptr,
+                      *SpeedButton9 = nullptr;
+    vcl::TDBEdit* edtContrato = nullptr;
+    vcl::TSpeedButton *btnContrato = nullptr, *btnParcela = nullptr;
+    vcl::TDBEdit *edtParcela = nullptr, *edtDataVencimento = nullptr;
+    vcl::TPanel *PnlContaCorrente = nullptr, *Pnl_FechamentoComissaEntidade = nullptr;
+    vcl::TLabel* Lb_ComissaoEntidade = nullptr;
+    vcl::TGroupBox* gbSituacao = nullptr;
+    vcl::TDBText *DBTextSituacao = nullptr, *DBTextSenha = nullptr;
+
+    // ---- lower header -------------------------------------------------------------------------
+    vcl::TPanel* pnlPageControl2 = nullptr;
+    vcl::TPageControl* PageControl2 = nullptr;
+    vcl::TTabSheet *tbsTransporte = nullptr, *tbsContabil = nullptr, *tbsEnergia = nullptr;
+    vcl::TPanel *PnlTransporte = nullptr, *PnlQuantVol = nullptr, *PnlOBjCustoEmpenho = nullptr,
+                *pnlNotaEnergiaEletrica = nullptr;
+    vcl::TLabel *Label18 = nullptr, *Label16 = nullptr, *Label20 = nullptr;
+    vcl::TDBEdit *DBEdit14 = nullptr, *DBEdit15 = nullptr, *DBEdit13 = nullptr, *DBEdit17 = nullptr;
+    vcl::TSpeedButton *b_transportadora = nullptr, *b_modalidade = nullptr;
+    vcl::TDBText *DBText18 = nullptr, *DBText19 = nullptr;
+
+    // ---- tabs ---------------------------------------------------------------------------------
+    vcl::TPageControl* PageControl1 = nullptr;
+    vcl::TTabSheet *TabSheetItens = nullptr, *TabSheetImpostos = nullptr, *TabSheetFrete = nullptr,
+                   *TabSheetCusto = nullptr, *TabSheetEquipamento = nullptr, *TabInvoice = nullptr,
+                   *tsDocumentosRelacionados = nullptr, *tabAnexos = nullptr, *TabSheetConferencia = nullptr;
+    vcl::TPageControl* pgcConferencia = nullptr;
+    vcl::TTabSheet *tbsDivergenciaNota = nullptr, *tbsDivergenciaCompra = nullptr, *tbsDivergenciaConsole = nullptr;
+    vcl::TPageControl* pgcTitulos = nullptr;
+    vcl::TTabSheet *tbsTitulosPagar = nullptr, *tbsTitulosCompensados = nullptr;
+    vcl::TPanel *Panel7 = nullptr, *Panel8 = nullptr, *Panel12 = nullptr, *Panel13 = nullptr, *panelFrete = nullptr,
+                *pnDistribuicaoFinanceiraTopo = nullptr, *Panel16 = nullptr, *Panel22 = nullptr, *Panel26 = nullptr;
+    vcl::TGroupBox *GroupBox2 = nullptr, *GrCusto = nullptr, *GrTitulo = nullptr, *GrIcmsIpi = nullptr,
+                   *GrOutrosImpostos = nullptr, *grpRecepcaoFisica = nullptr, *grpInformacoesfisco = nullptr,
+                   *GroupBox4 = nullptr;
+    vcl::TSpeedButton *b_add_item = nullptr, *b_modifica_item = nullptr, *b_exclui_item = nullptr;
+    vcl::TSpeedButton *b_add_vencimento = nullptr, *b_modifica_vencimento = nullptr, *b_exclui_vencimento = nullptr;
+    vcl::TMenuItem *Adiciona2 = nullptr, *Modifica2 = nullptr, *Exclui2 = nullptr;
+    vcl::TSpeedButton *b_ExcluiCusto = nullptr, *b_ModificaCusto = nullptr;
+    vcl::TSpeedButton *b_baixar = nullptr, *b_reabrir = nullptr, *b_EnviarAnalise = nullptr;
+    vcl::TSpeedButton *b_adiciona_tributacao = nullptr, *b_exclui_tributacao = nullptr, *b_del_tributacao = nullptr,
+                      *b_modifica_tributacao = nullptr;
+    vcl::TMenuItem *MenuItem9 = nullptr, *MenuItem11 = nullptr;
+    vcl::TSpeedButton *B_ModificaAnexos = nullptr, *B_ExcluiAnexos = nullptr;
+    vcl::TComboBox* Edit1 = nullptr;  // CFOP of the tax tab
+    vcl::TLabel* Label32 = nullptr;
+    vcl::TComboBox* ComboCampo = nullptr;  // item search field
+    vcl::TEdit* EditPesquisa = nullptr;
+    vcl::TComboBox* dbcomboTipo = nullptr;
+    vcl::TCheckBox* checkRateioManual = nullptr;
+    vcl::TLabel* L_Empenho = nullptr;
+    vcl::TDBGrid *grd_Itens = nullptr, *grd_Tributacao = nullptr, *grd_Outra_Tributacao = nullptr,
+                 *grd_Frete = nullptr, *grd_Custo = nullptr, *grd_Titulo_Pagar = nullptr;
+
+    // ---- bottom ---------------------------------------------------------------------------------
+    vcl::TPanel *Panel_Titulos = nullptr, *Panel_Conferencia = nullptr;
+    vcl::TPanel *pnBottom = nullptr, *Panel3 = nullptr, *PnlPeso = nullptr, *Panel35 = nullptr;
+    vcl::TDBEdit *DBEdit7 = nullptr, *DBEdit8 = nullptr, *DBEdit9 = nullptr, *DBEdit29 = nullptr,
+                 *DBEdit10 = nullptr, *DBEdit27 = nullptr;
+
+    // ---- INotaEntradaDetalhe (the workspace) ------------------------------------------------
+    vcl::TForm* Form() override { return this; }
+    TNotaEntradaDetalheMembros& Membros() override { return membros_; }
+    void NovoRegistro(db::TQuery* MTable) override { TF_DetailGrid2::NovoRegistro(MTable); }
+    void AlteraRegistro(db::TQuery* MTable) override { TF_DetailGrid2::AlteraRegistro(MTable); }
+    void ExcluiRegistro(db::TQuery* MTable) override { TF_DetailGrid2::ExcluiRegistro(MTable); }
+    void HabilitaFornecedorOuCliente(int Devolucao) override;
+    void verifica_conta_contabil(double codigo_empenho) override;
+    bool validar_emissao_compra() override;
+    std::string retornaSituacaoNfe(double sequencial_nota) override;
+
+    // ---- INotaEntradaDetalheNovo (the payable titles) ---------------------------------------
+    db::TQuery* NotaAtual() override { return MainTable; }
+    std::string FlagTitulo() override { return flag; }
+    std::string InsereDataVencimentoTitulo() override { return InsereDataVencimentoTitulo_; }
+
+    // ---- the frame ------------------------------------------------------------------------------
+    void FormCreate(rtl::TObject* Sender);
+    void FormDestroy(rtl::TObject* Sender);
+    void FormShow(rtl::TObject* Sender);
+    void FormClose(rtl::TObject* Sender, vcl::TCloseAction& Action);
+    void B_NovoClick(rtl::TObject* Sender);
+    void B_GravaClick(rtl::TObject* Sender);
+    void PageControl1Change(rtl::TObject* Sender);
+    void ativaDesativaTela(bool status);
+    void habilitaDesabilitaCampos();
+    void exibePageControlInferior();
+    void habilitaNotaAnalise(bool habilita);
+    void recarregaNotaEntrada();
+    int quantidadeItensSelecionados();
+
+    // ---- header data ----------------------------------------------------------------------------
+    void PreencherDados(bool Adiciona, double BO);
+    void carregaFornecedor();
+    void carregaCliente();
+    void atualizaConsultaChaveAcesso();
+    void ExibeChaveAcesso();
+    void verificaPropriedadeRural();
+    void habilitaPropriedadeRural(bool habilita);
+    void controlaTextoAjudaFornecedor();
+    // The supplier chosen among those sharing one tax number; Null when none.
+    rtl::Variant selecionaFornecedorCNPJ(const std::string& cgc);
+    void DBEdit1Change(rtl::TObject* Sender);
+    void DBEdit1Enter(rtl::TObject* Sender);
+    void DBEdit1Exit(rtl::TObject* Sender);
+    void DBEdtCNPJPessoaExit(rtl::TObject* Sender);
+    void b_fornecedorClick(rtl::TObject* Sender);
+    void edtCodTransparenteEnter(rtl::TObject* Sender);
+    void edtCNPJTransparenteEnter(rtl::TObject* Sender);
+    void edtCodTransparenteExit(rtl::TObject* Sender);
+    void b_empresaClick(rtl::TObject* Sender);
+    void DBEdit5Exit(rtl::TObject* Sender);
+    void DBDateEdit1Enter(rtl::TObject* Sender);
+    void DBDateEdit1Exit(rtl::TObject* Sender);
+    void dbDataEmissaoEnter(rtl::TObject* Sender);
+    void DBEdtModeloDocumentoExit(rtl::TObject* Sender);
+    void DBEdit3Exit(rtl::TObject* Sender);
+    void Q_EspecieSerieBeforeOpen(db::TDataSet& DataSet);
+    void DBEdit_ChaveAcessoNFeExit(rtl::TObject* Sender);
+    void b_NF_OrigemClick(rtl::TObject* Sender);
+    void b_propriedadeClick(rtl::TObject* Sender);
+    void DBEdit32Exit(rtl::TObject* Sender);
+    void b_moedaClick(rtl::TObject* Sender);
+    void DBEdit31Exit(rtl::TObject* Sender);
+    void b_solicitanteClick(rtl::TObject* Sender);
+    void DBEdit11Exit(rtl::TObject* Sender);
+    void SpeedButton7Click(rtl::TObject* Sender);
+    void DBEdit16Exit(rtl::TObject* Sender);
+    // F3 clicks the look-up button beside the edit.
+    void TeclaPesquisa(rtl::TObject* Sender, vcl::Word& Key, vcl::TShiftState Shift);
+
+    // ---- entry category -------------------------------------------------------------------------
+    void DBEdit28Exit(rtl::TObject* Sender);
+    void b_categoriaClick(rtl::TObject* Sender);
+
+    // ---- routines of the tabs, filled by their own sources ---------------------------------
+    void enviaWebhookReclassificacao() {}
+    void configuraNotaEnergia() {}
+    void controlaPainelTransporte() {}
+    void sugereTransportadoraCTe() {}
+    void exibePlacaVeiculo() {}
+    void verificaWorkflow() {}
+    void controlaBotoesTitulosPagar() {}
+    std::string retornaRessarcimentoAutomatico() { return V_Ressarcimento_Automatico; }
+    bool verificaBoletimPedidoCartao() { return false; }
+    bool verificaInicioNovaDevFinanceira();
+    void consultaNotaRepositorio() {}
+    bool consultaChaveAcessoSefazAtiva();
+    void edtParcelaExit(rtl::TObject*) {}
+    void Verifica_Divergencia() {}
+    void b_conferir_notaClick(rtl::TObject*) {}
+    void atualizaBotaoHistoricoOC() {}
+    void Edit1Exit(rtl::TObject*) {}
+    bool existemItensCompostos() { return false; }
+
+    db::TQuery& Nota() const;
+    bool NotaEditando() const;
+    bool NotaInserindo() const;
+    std::string Situacao() const;
+
+private:
+    TNotaEntradaDetalheMembros membros_;
+    // The order buttons' clicks, bound again when their groups unlock (the
+    // handlers come with the orders' tab).
+    rtl::TNotifyEvent cliqueAddOrdem_, cliqueExcluiOrdem_, cliqueAddOc_, cliqueExcluiOc_;
+    void BotoesSituacao();
+    void HabilitaTitulos(bool habilita);
+    void PaineisComissao();
+    void GravaMantendoEdicao();
+    void LigaCabecalho();
+    bool ClienteNoModo() const;
+    bool PeloCNPJ() const;
+    void AbreParceiro(db::TQuery& q, const char* codigo, const char* cgc);
+    void PreencheParceiro(db::TQuery& q, const char* quem, const char* codigo, const char* razao, const char* cgc);
+    void SaidaParceiro(vcl::TWinControl* saida);
+    void EntradaData(vcl::TDBDateEdit* edit, const char* rotulo);
+    std::string SqlRecepcoes(bool livres);
+    void AplicaCategoria(db::TQuery& c, bool inserindo);
+    vcl::TSpeedButton* botaoDaTecla(rtl::TObject* Sender) const;
+};
+
+extern TF_Nota_Entrada_Detalhe_Novo* F_Nota_Entrada_Detalhe_Novo;

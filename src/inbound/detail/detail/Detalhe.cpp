@@ -1,0 +1,75 @@
+#include "inbound/detail/detail/Detalhe.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "db/Fields.h"
+#include "db/Query.h"
+#include "foundation/detail/Consulta.h"
+#include "rtl/Strings.h"
+#include "vcl/Controls.h"
+
+namespace inbound_detalhe {
+
+double NumV(const rtl::Variant& v) { return v.IsNullOrEmpty() ? 0.0 : v.AsFloat(); }
+
+double Num(db::TDataSet& d, const char* campo) {
+    db::TField& f = d.FieldByName(campo);
+    return f.IsNull() ? 0.0 : f.AsFloat();
+}
+
+long long Centavos(double v) { return std::llround(v * 100.0); }
+
+void Reabre(db::TQuery* q, std::initializer_list<Parametro> parametros) {
+    if (!q || q->SQL().Text().empty()) return;
+    q->Close();
+    for (const auto& [nome, valor] : parametros)
+        if (db::TParam* p = q->Params().FindParam(nome)) p->SetValue(valor);
+    q->Open();
+}
+
+void Reabre(db::TQuery* q, const rtl::Variant& chave) {
+    if (!q || q->SQL().Text().empty()) return;
+    q->Close();
+    for (int i = 0; i < q->ParamCount(); ++i) q->Params()[i].SetValue(chave);
+    q->Open();
+}
+
+bool Tem(db::TQuery* q) { return q && q->Active() && !q->IsEmpty(); }
+
+void FormataCampo(db::TQuery* q, const char* campo, const char* formato) {
+    if (db::TField* f = q->FindField(campo))
+        if (auto* n = dynamic_cast<db::TNumericField*>(f)) n->DisplayFormat = formato;
+}
+
+void Bloco(const char* chamada, const rtl::Variant& chave) {
+    foundation_detail::Consulta b;
+    b.Linha("begin").Linha(std::string("  ") + chamada).Linha("  commit;").Linha("end;");
+    b.ParamByName("SEQUENCIAL_NOTA").SetValue(chave);
+    b.ExecSQL();
+}
+
+void FocaPrimeiro(std::initializer_list<vcl::TWinControl*> controles) {
+    for (vcl::TWinControl* c : controles)
+        if (c && c->CanFocus()) {
+            c->SetFocus();
+            return;
+        }
+}
+
+int WorkflowAtivo() {
+    foundation_detail::Consulta w;
+    w.Linha("SELECT NVL(W.ATIVO,0) ATIVO FROM KORVA_GER.GRUPO_WORKFLOW W WHERE W.ID_TABELA_BASE = 1");
+    w.Open();
+    return w.IsEmpty() ? 0 : int(w.Fields(0).AsInteger());
+}
+
+std::string Literal(const std::string& texto) { return rtl::QuotedStr(texto); }
+
+std::string Numero(const rtl::Variant& v) {
+    char b[64];
+    std::snprintf(b, sizeof b, "%.15g", NumV(v));
+    return b;
+}
+
+}  // namespace inbound_detalhe

@@ -1,0 +1,45 @@
+#pragma once
+// What the inbound invoice detail's sources share: reading numbers of the
+// header, reopening the sub-record queries on the note's key, the PL/SQL
+// blocks the tabs run and the small reads of the configuration.
+#include <initializer_list>
+#include <string>
+#include <utility>
+
+#include "rtl/Variant.h"
+
+namespace db {
+class TDataSet;
+class TQuery;
+}  // namespace db
+namespace vcl {
+class TWinControl;
+}
+
+namespace inbound_detalhe {
+
+double NumV(const rtl::Variant& v);
+double Num(db::TDataSet& d, const char* campo);
+// Amounts compare in cents.
+long long Centavos(double v);
+
+using Parametro = std::pair<const char*, rtl::Variant>;
+// Reopens a query that has its statement, binding the parameters it has;
+// a query whose statement comes with a later tab stays closed.
+void Reabre(db::TQuery* q, std::initializer_list<Parametro> parametros);
+// The same with the note's key in every parameter the statement has.
+void Reabre(db::TQuery* q, const rtl::Variant& chave);
+bool Tem(db::TQuery* q);  // open and not empty
+void FormataCampo(db::TQuery* q, const char* campo, const char* formato);
+// "begin <chamada> commit; end;" with :sequencial_nota bound.
+void Bloco(const char* chamada, const rtl::Variant& chave);
+// Focus to the first control of the list that can take it.
+void FocaPrimeiro(std::initializer_list<vcl::TWinControl*> controles);
+// NVL(ATIVO,0) of the divergence workflow group, 0 without a row.
+int WorkflowAtivo();
+// A text as an SQL literal, the quote doubled.
+std::string Literal(const std::string& texto);
+// A number as it goes into a statement's text.
+std::string Numero(const rtl::Variant& v);
+
+}  // namespace inbound_detalhe

@@ -1,0 +1,16 @@
+#pragma once
+// Bank slips on the Banco do Brasil form, one a page, numbered and written back.
+namespace db {
+class TQuery;
+}
+namespace rdprint {
+class TRDprint;
+}
+
+namespace U_Imprime_Boletos_Nota_Saida_Banco_do_Brasil {
+
+// Boletos: the caller's prepared slip query (opened here); RDprint: its
+// text-printing component.
+void ImprimeBoletosNotaSaidaBancoDoBrasil(db::TQuery** Boletos, rdprint::TRDprint** RDprint);
+
+}  // namespace U_Imprime_Boletos_Nota_Saida_Banco_do_Brasil

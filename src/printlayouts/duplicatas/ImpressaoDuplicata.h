@@ -1,0 +1,80 @@
+#pragma once
+// The duplicatas of the invoiced-notes screen. Text-file layouts write
+// every duplicata of the run as a block of 36 lines into one file (ESC SI
+// first, one ESC DC2 line after the last block), texts placed by leading
+// blanks, and send the closed file to the printer port. A layout states its
+// SQL, its lines and whether it marks the duplicatas printed.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "printlayouts/common/ImpressaoComum.h"
+#include "rtl/DateTime.h"
+
+class TF_Nota_Faturada;
+
+namespace ImpressaoDuplicata {
+
+using ImpressaoComum::Conteudo;
+
+// One line of the block: from Coluna on, its pieces one after the other, so
+// a piece after a text of variable length moves with it.
+struct Linha {
+    int Numero = 0;
+    int Coluna = 1;
+    std::vector<Conteudo> Partes;
+};
+
+struct LayoutTexto {
+    // The layout's own duplicata SQL (its whole text); none: the screen's
+    // sql_impressao_duplicata with the key-0 filter and the order by note,
+    // falling back to the notes without titles for a meat-trader list.
+    std::function<std::string()> SQLPropria;
+    bool MarcaImpressa = true;  // titles pass from "G" to "I"
+    std::vector<Linha> Bloco;
+};
+
+// The whole run on the screen: the file "Dup.txt" in the working folder,
+// rewritten; closed on any failure (nothing then goes to the printer).
+void ImprimeTexto(TF_Nota_Faturada& Tela, const LayoutTexto& L);
+
+// Blanks.
+Conteudo Brancos(int n);
+// The column after TiraEspacos.
+Conteudo Aparado(std::string Campo);
+// The screen's texto1..texto3 (Parte 1..3) in upper case.
+Conteudo Palavras(TF_Nota_Faturada& Tela, int Parte);
+// The three pieces of the amount in words at Coluna on the lines from Linha.
+void PoePalavras(LayoutTexto& L, TF_Nota_Faturada& Tela, int Linha, int Coluna);
+// The values line of the text forms: note "000000", 17 blanks, value
+// "###,###,##0.00", 17 blanks, title number, `Antes` blanks, due date.
+std::vector<Conteudo> LinhaValores(int Antes);
+
+// The amount in words of Valor through the screen's Extenso1: `extenso` and
+// its three pieces of Largura characters; with Asteriscos the words are
+// followed by a blank and 135 asterisks first.
+void Extenso(TF_Nota_Faturada& Tela, double Valor, int Largura, bool Asteriscos);
+
+// "G" -> "I" for the title (a reprint changes nothing); no commit.
+void MarcaImpressa(double Titulo);
+
+// ---- pages of the screen's duplicata component ------------------------------------
+// One title as a print job of its own on RDPrintDup: Abrir, the page, the
+// printer set-up (before the page with SetupAntes), Fechar. SeConfirmado
+// runs when the set-up was confirmed, before Fechar. A failure drops the job.
+void UmaPagina(TF_Nota_Faturada& Tela, bool SetupAntes, const std::function<void(rdprint::TRDprint&)>& Pagina,
+               const std::function<void()>& SeConfirmado = {});
+
+// A cell of such a page; nothing for an empty text.
+using ImpressaoComum::Escreve;
+// A words piece as these forms print it: folded and in upper case.
+std::string PalavraDobrada(const std::string& Texto);
+// The date as "02 DE MARCO DE 2026", the month by MesExtenso in upper case.
+std::string DataPorExtenso(rtl::TDateTime Data);
+// The tax number formatted by the person type ("J": CNPJ, else CPF); a
+// number without digits raises the conversion error.
+std::string Documento(const std::string& CGC, const std::string& TipoPessoa);
+// "C/Apresen." for a title due on its issue date, else its due date as text.
+std::string Vencimento(const db::TDataSet& Dados);
+
+}  // namespace ImpressaoDuplicata

@@ -1,0 +1,27 @@
+#include "printlayouts/duplicatas/U_Impressao_Duplicata_Corvane.h"
+
+#include "printlayouts/duplicatas/ImpressaoDuplicata.h"
+
+namespace U_Impressao_Duplicata_Corvane {
+
+void ImpressaoDuplicataCorvane(TF_Nota_Faturada** F_Nota_Faturada) {
+    using namespace ImpressaoDuplicata;
+    using ImpressaoComum::Campo;
+    using ImpressaoComum::Fixo;
+    TF_Nota_Faturada& t = **F_Nota_Faturada;
+    LayoutTexto L;
+    L.Bloco = {
+        {6, 91, {Campo("data_emissao")}},
+        {10, 39, LinhaValores(9)},
+        {17, 48, {Campo("razao_social")}},
+        {18, 48, {Campo("endereco")}},
+        {19, 48, {Aparado("descricao"), Brancos(54), Campo("uf")}},
+        {20, 48, {Campo("descricao"), Fixo(" - "), Campo("uf"), Brancos(43), Campo("cep")}},
+        {21, 48, {Campo("endereco")}},
+        {22, 48, {Campo("cgc"), Brancos(43), Campo("inscricao_estadual")}},
+    };
+    PoePalavras(L, t, 25, 48);
+    ImprimeTexto(t, L);
+}
+
+}  // namespace U_Impressao_Duplicata_Corvane

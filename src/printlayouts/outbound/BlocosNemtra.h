@@ -1,0 +1,89 @@
+#pragma once
+// The one-job forms with word-wrapped observations (Nemtra, Nemtra Norte,
+// Quendral): the whole selection in one job, a page per note; the header
+// with the registration laid out by the database; item rows from a fixed
+// line with no limit; the observations folded to 61 characters from a line
+// chosen by the item count; totals, carrier and volumes; a stub; every note
+// recorded as printed, in preview too. A layout states its form in a
+// LayoutNemtra and the steps only it has as hooks.
+#include <functional>
+#include <string>
+
+#include "printlayouts/outbound/ImpressaoNotaSaida.h"
+
+namespace BlocosNemtra {
+
+using ImpressaoNotaSaida::Nota;
+using ImpressaoComum::Tabela;
+
+struct Lugar {
+    int Linha = 0;  // 0: the form has no such box
+    int Coluna = 0;
+    rdprint::TFonte Estilo;  // empty: Imp
+};
+
+struct LayoutNemtra {
+    // The screen's component the job runs on.
+    rdprint::TRDprint* TF_Nota_Faturada::*Componente = nullptr;
+    int Colunas = 166;
+    bool Dialogo = false;  // the print dialog first; its cancel prints nothing
+    bool Setup = false;    // the component's set-up after Abrir
+    // The billing method whose item rows come from Q_Item_Nota_MetodoC's text.
+    std::string MetodoItens;
+    // The number: Nemtra's six-digit rule (a number from the sequence whose
+    // last six digits are zeros is skipped; a longer one prints its last six
+    // with Imp), else "000000" with each place's style.
+    bool SeisDigitos = false;
+    std::vector<Lugar> Numero;
+    Tabela Cabecalho;
+    Lugar Inscricao;  // the registration the database lays out
+    Lugar Hora;       // the server's time, hours and minutes
+    Lugar Selo;       // with utiliza_selo_fiscal 1
+    int LinhaItens = 23;
+    Tabela Produto;
+    // Where the observations start: this line under 10 item rows, one more
+    // for 11 or 12, two more above 12; for exactly 10, right after the rows.
+    int InicioObservacoes = 34;
+    // The rows of Q_Observacao: from this line in this style while the line
+    // is at most LimiteLinhas; 0: right after the note's own text, at column
+    // 11, without limit.
+    Lugar LinhasObservacao;
+    int LimiteLinhas = 0;
+    Tabela Totais;
+    Lugar Frete;
+    bool CGCTransportadoraCortado = false;  // laid out when it has 14 characters
+    Lugar CGCTransportadora;
+    Lugar Especie;
+    Lugar PesoNota;  // Q_PesoNota's net weight
+    // The producing plant's slaughter lines (companies 1 and 2), the second
+    // one line below the first.
+    Lugar Abate;
+    Tabela Canhoto;
+    // What a form prints after the totals (the tax area, the due dates).
+    std::function<void(Nota&, const LayoutNemtra&)> AposTotais;
+};
+
+// Runs the layout on the screen behind the form variable.
+void Imprime(const LayoutNemtra& L, TF_Nota_Faturada** f);
+
+// Rows the forms share. The carrier's name, freight mode and plate at
+// Linha, its address two lines below, the volumes and gross weight four
+// below (the wide forms' columns).
+Tabela Transportador(int Linha, int ColunaTipoFrete);
+// The stub's customer name and total.
+Tabela Canhoto(int Linha, const rdprint::TFonte& Estilo);
+
+// Whether the note prints the plant's slaughter lines: company 1 below
+// category 210, company 2 always.
+bool TemAbate(const Nota& N);
+// A text joined into one line and word-wrapped to 61 characters, a line at
+// a time from the counter on at Coluna; lines past Limite (when not 0) are
+// dropped.
+void ImprimeDobrado(Nota& N, std::string_view Texto, const Lugar& Onde, int Limite = 0);
+// The item rows' starting line for the observation block.
+int InicioObservacoes(int Itens, int Base, int LinhaItens);
+// A value of a query the screen keeps (or this layout opened); 0 when it is
+// closed or empty.
+double ValorDe(db::TQuery* Q, const char* Campo);
+
+}  // namespace BlocosNemtra

@@ -1,0 +1,14 @@
+#pragma once
+// Outbound invoices on the Osmira firm's form, after the print dialog and
+// on the screen's page set-up: item columns that move for the IPI, the
+// promotional-discount block, the ICMS block (freight service or summary
+// with its freight line), the summed ICMS base, the legal texts of the
+// company's line of business; the whole selection in one job, every note
+// recorded as printed.
+class TF_Nota_Faturada;
+
+namespace U_Impressao_Nota_Saida_Osmira {
+
+void ImpressaoNotaSaidaOsmira(TF_Nota_Faturada** F_Nota_Faturada);
+
+}  // namespace U_Impressao_Nota_Saida_Osmira

@@ -1,0 +1,401 @@
+// The payable title's financial distribution: the checks a line passes in
+// both accounting modes, the lines regenerated from the inbound note, the
+// balance check and the apportionment table.
+#include <string>
+
+#include "TituloPagarFixture.h"
+#include "db/Query.h"
+#include "rtl/Exception.h"
+#include "vcl/Dialogs.h"
+#include "vcl/StdCtrls.h"
+
+namespace payables_test {
+namespace {
+
+using Detalhe_ = TF_Titulo_Pagar_Detalhe;
+using rtl::Variant;
+
+class TituloPagarCusto : public TituloPagar {
+protected:
+    void SetUp() override {
+        TituloPagar::SetUp();
+        erp.Script(R"(
+UPDATE KORVA_RH.FUNCIONARIO SET PERMITE_EXCLUIR_DISTRIB_FIN = 1, ALTERAR_DISTRIBUICAO = 0 WHERE USERNAME = 'KORVA';
+INSERT INTO KORVA_GER.GRUPO_EMPENHO (CODIGO_GRUPO_EMPENHO, DESCRICAO, TIPO) VALUES (1, 'DESPESAS', 'D');
+INSERT INTO KORVA_GER.GRUPO_EMPENHO (CODIGO_GRUPO_EMPENHO, DESCRICAO, TIPO) VALUES (2, 'RECEITAS', 'R');
+INSERT INTO KORVA_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, ATIVO, TIPO_EMPENHO_FINANCEIRO, CODIGO_GRUPO_EMPENHO) VALUES (3101, 'MANUTENCAO', 1, '1', 1);
+INSERT INTO KORVA_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, ATIVO, TIPO_EMPENHO_FINANCEIRO, CODIGO_GRUPO_EMPENHO) VALUES (3102, 'VENDAS', 1, '1', 2);
+INSERT INTO KORVA_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO, DESCRICAO, ATIVO) VALUES (10, 'ABATE', 1);
+INSERT INTO KORVA_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO, DESCRICAO, ATIVO) VALUES (11, 'DESOSSA', 1);
+INSERT INTO KORVA_GER.OBJETO_CUSTO_FUNCIONARIO (CODIGO_FUNCIONARIO, CODIGO_OBJETO_CUSTO) VALUES (1, 10);
+INSERT INTO KORVA_GER.EMPENHO_CONTA (CODIGO_EMPRESA, CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO) VALUES (1, 3101, 10);
+INSERT INTO KORVA_GER.EMPENHO_CONTA (CODIGO_EMPRESA, CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO) VALUES (1, 3101, 11);
+INSERT INTO KORVA_GER.EMPENHO_CONTA (CODIGO_EMPRESA, CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO) VALUES (1, 3102, 10);
+INSERT INTO KORVA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CODIGO_EMPRESA, CONTA, DESCRICAO, POSSUI_CENTRO_CUSTO) VALUES (501, 1, 3101, 'MANUTENCAO', 1);
+INSERT INTO KORVA_FIS.HISTORICO (ID_HISTORICO, CODIGO_HISTORICO, DESCRICAO) VALUES (77, 12, 'PAGAMENTO')
+)");
+    }
+    // A line of the title posted as the cost dialog posts it; the message
+    // it was refused with ("" when stored).
+    std::string Linha(Detalhe_& d, const Variant& empenho, const Variant& objeto) {
+        db::TQuery& c = *d.Q_Custo_Titulo_Pagar;
+        erp.Ui().ClearLog();
+        c.Insert();
+        c.FieldByName("CODIGO_EMPENHO").SetValue(empenho);
+        c.FieldByName("CODIGO_OBJETO_CUSTO").SetValue(objeto);
+        try {
+            erp.Ui().Act([&] { c.Post(); });
+        } catch (const rtl::EAbort&) {
+        }
+        std::string r = c.State() == db::dsInsert ? Ultima() : "";
+        if (c.State() == db::dsInsert) c.Cancel();
+        return r;
+    }
+};
+
+TEST_F(TituloPagarCusto, ALineIsCheckedInOrderInBothAccountingModes) {
+    struct Caso {
+        const char* nome;
+        const char* ajuste;  // SQL run before the line, "" for none
+        int plano;
+        Variant empenho, objeto;
+        std::string mensagem;
+    };
+    const Variant nulo;
+    const Caso casos[] = {
+        {"commitment and the user's cost object", "", 0, 3101, 10, ""},
+        {"cost object not the user's", "", 0, 3101, 11, "Objeto Custo Inexistente ou não permitido para o usuário!"},
+        {"no cost object in the commitment mode", "", 0, 3101, nulo,
+         "Empenho não cadastrado ou não permitido para o objeto de custo!"},
+        {"METODO_C skips the user checks, not the cost object's",
+         "UPDATE KORVA.CONFIG_KORVA SET CALCULO_FATURAMENTO = 'METODO_C'", 0, 3101, 11,
+         "Objeto Custo não cadastrado ou não permitido para o usuário!"},
+        {"group neither D nor I", "UPDATE KORVA.CONFIG_KORVA SET CALCULO_FATURAMENTO = NULL", 0, 3102, 10,
+         "O empenho deve pertencer a um grupo de empenho do tipo 'Despesas' ou 'Não Operacionais' !"},
+        {"company minimum of 30 days", "UPDATE KORVA_FIN.PARAMETROS SET DIAS_MINIMO_VENCIMENTO = 30", 0, 3101, 10,
+         "O prazo de vencimento deve ser maior que 30 dias!"},
+        {"released due date",
+         "INSERT INTO KORVA_FIN.LIBERACAO_VENCIMENTO_PAGAR (CODIGO_EMPRESA, CODIGO_FORNECEDOR, NUMERO_TITULO,"
+         " USUARIO_LIBERADO) VALUES (1, 70, 'C-1', 'KORVA')",
+         0, 3101, 10, ""},
+        {"unified: an account without linked cost objects, one user check silent",
+         "UPDATE KORVA_FIN.PARAMETROS SET DIAS_MINIMO_VENCIMENTO = 0", 1, 3101, 11, ""},
+        {"unified: several cost objects linked and none given",
+         "INSERT INTO KORVA_FIS.CONTA_CONTABIL_OBJETO_CUSTO (ID_CONTA_CONTABIL_OBJETO_CUSTO, CODIGO_CONTA_CONTABIL,"
+         " CODIGO_OBJETO_CUSTO) SELECT 1, 501, 10 FROM DUAL UNION ALL SELECT 2, 501, 11 FROM DUAL",
+         1, 3101, nulo, "Conta Contábil não cadastrada ou não permitida para o objeto de custo!"},
+        {"unified: a commitment-specific minimum of 0 lifts the term",
+         "INSERT INTO KORVA_FIN.PARAMETROS_EMPENHO (ID_PARAMETROS_EMPENHO, ID_PARAMETRO, CODIGO_EMPENHO,"
+         " DIAS_MINIMO_VENCIMENTO) SELECT 1, ID_PARAMETRO, 3101, 0 FROM KORVA_FIN.PARAMETROS WHERE CODIGO_EMPRESA = 1",
+         1, 3101, 10, ""},
+    };
+    const double k = Cria("C-1", 10, 1000, [](db::TQuery& q) { q.FieldByName("CODIGO_EMPRESA_LOCAL").SetAsInteger(1); });
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        if (*c.ajuste) Exec(c.ajuste);
+        Exec("UPDATE KORVA.CONFIG_KORVA SET PLANO_CONTAS_UNIFICADO = :P", {{"P", Variant(c.plano), false}});
+        Detalhe(k, [&](Detalhe_& d) {
+            EXPECT_EQ(d.Panel12->Visible(), c.plano == 1);
+            EXPECT_EQ(Linha(d, c.empenho, c.objeto), c.mensagem);
+        });
+    }
+}
+
+TEST_F(TituloPagarCusto, AnAccountWithoutCostCenterClearsTheLinesCostObjectAndTheHistoryGetsItsKey) {
+    Exec("UPDATE KORVA.CONFIG_KORVA SET PLANO_CONTAS_UNIFICADO = 1");
+    Exec("UPDATE KORVA_FIS.CONTA_CONTABIL SET POSSUI_CENTRO_CUSTO = 0");
+    const double k = Cria("C-2", 10, 500);
+    Detalhe(k, [&](Detalhe_& d) {
+        db::TQuery& c = *d.Q_Custo_Titulo_Pagar;
+        c.Insert();
+        EXPECT_DOUBLE_EQ(c.FieldByName("VALOR").AsFloat(), 500);  // a title without lines: its whole value
+        c.FieldByName("CODIGO_EMPENHO").SetAsInteger(3101);
+        c.FieldByName("CODIGO_OBJETO_CUSTO").SetAsInteger(10);
+        c.FieldByName("CODIGO_HISTORICO").SetAsInteger(12);
+        c.Post();
+        c.ApplyUpdates();
+        c.CommitUpdates();
+    });
+    auto r = Rows("SELECT CODIGO_OBJETO_CUSTO, ID_HISTORICO, VALOR FROM KORVA_FIN.CUSTO_TITULO_PAGAR");
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_TRUE(r[0][0].IsNull());
+    EXPECT_EQ(r[0][1].AsInteger(), 77);
+    EXPECT_DOUBLE_EQ(r[0][2].AsFloat(), 500);
+}
+
+TEST_F(TituloPagarCusto, TheBalanceIsComparedAtCentsForSpeciesThatDemandIt) {
+    struct Caso {
+        const char* nome;
+        int obrigatorio;
+        double valor, linhas;
+        bool recusa;
+    };
+    const Caso casos[] = {{"999.99 of 1000.00", 1, 1000, 999.99, true},
+                          {"equal", 1, 1000, 1000, false},
+                          {"species without the flag", 0, 1000, 999.99, false},
+                          {"title of value 0", 1, 0, 10, false}};
+    int n = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Exec("UPDATE KORVA_FIN.ESPECIE_TITULO SET OBRIGATORIO_RATEIO_CUSTO_PAGAR = :O WHERE CODIGO_ESPECIE = 'DUP'",
+             {{"O", Variant(c.obrigatorio), false}});
+        const double k = Cria("B-" + std::to_string(++n), 10, c.valor);
+        Exec("INSERT INTO KORVA_FIN.CUSTO_TITULO_PAGAR (ID_CUSTO_TITULO_PAGAR, SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPENHO,"
+             " CODIGO_OBJETO_CUSTO, VALOR) VALUES (:I, :K, 3101, 10, :V)",
+             {{"I", Variant(100 + n), false}, {"K", Variant(k), false}, {"V", Variant(c.linhas), false}});
+        Detalhe(k, [&](Detalhe_& d) {
+            erp.Ui().ClearLog();
+            bool recusou = true;
+            ui().Act([&] {
+                d.Verifica_Rateio();
+                recusou = false;
+            });
+            EXPECT_EQ(recusou, c.recusa);
+            if (c.recusa) {
+                EXPECT_EQ(Ultima(), "O total do rateio custo ( 999,99 ) não confere com o \nvalor do título ( 1.000,00 ) !");
+                // The close checks the balance too: balanced, the screen may go.
+                Exec("UPDATE KORVA_FIN.CUSTO_TITULO_PAGAR SET VALOR = 1000 WHERE SEQUENCIAL_TITULO_PAGAR = :K",
+                     {{"K", Variant(k), false}});
+            }
+        });
+    }
+}
+
+TEST_F(TituloPagarCusto, ANotesTitleTakesTheNotesLinesAndChangesThemOnlyInValue) {
+    erp.Script(R"(
+UPDATE KORVA.CONFIG_KORVA SET DATA_SISTEMA_CUSTO_NE = TO_DATE('01/01/2026', 'DD/MM/YYYY');
+INSERT INTO KORVA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, ORIGEM, VALOR_TOTAL, DATA_ENTRADA)
+  VALUES (600, 1, 'M', 1000, TO_DATE('02/03/2026', 'DD/MM/YYYY'));
+INSERT INTO KORVA_MAT.NOTA_ENTRADA_CUSTO (ID_NOTA_ENTRADA_CUSTO, SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO, VALOR)
+  VALUES (1, 600, 3101, 10, 666.67);
+INSERT INTO KORVA_MAT.NOTA_ENTRADA_CUSTO (ID_NOTA_ENTRADA_CUSTO, SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO, VALOR)
+  VALUES (2, 600, 3101, 11, 333.33)
+)");
+    const double k = Cria("E-1", 10, 500, [](db::TQuery& q) {
+        q.FieldByName("ORIGEM").SetAsString("M");
+        q.FieldByName("SEQUENCIAL_NOTA_ENTRADA").SetAsInteger(600);
+    });
+    auto linhas = [&] {
+        std::string s;
+        for (auto& r : Rows("SELECT VALOR FROM KORVA_FIN.CUSTO_TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = :K"
+                            " ORDER BY CODIGO_OBJETO_CUSTO",
+                            {{"K", Variant(k), false}}))
+            s += r[0].AsString() + ";";
+        return s;
+    };
+    EXPECT_EQ(linhas(), "");
+    Detalhe(k, [&](Detalhe_& d) {
+        // Entering the tab of a title without lines takes the note's.
+        ui().SelectPage(d.PageControl1, d.TabSheet2);
+        EXPECT_EQ(linhas(), "333,34;166,66;");
+        db::TQuery& c = *d.Q_Custo_Titulo_Pagar;
+        ASSERT_EQ(c.RecordCount(), 2);
+        EXPECT_EQ(Linha(d, 3101, 10), "Operação não permitida ! Para ajustar a Distribuição Financeira de Títulos "
+                                      "originados de Notas de Entrada, é necessário ajustar a Distribuição Financeira da Nota!");
+        c.First();
+        c.Edit();
+        c.FieldByName("VALOR").SetAsFloat(300);
+        EXPECT_NO_THROW(c.Post());  // the value alone may change
+        c.Edit();
+        c.FieldByName("CODIGO_OBJETO_CUSTO").SetAsInteger(11);
+        ui().Act([&] { c.Post(); });
+        EXPECT_EQ(c.State(), db::dsEdit);  // refused
+        c.Cancel();
+        c.CancelUpdates();
+        // A new value of the title regenerates the lines on the distribution tab.
+        d.MainTable->Edit();
+        d.MainTable->FieldByName("VALOR").SetAsFloat(800);
+        d.GeraCustoTituloPagar();
+    });
+    EXPECT_EQ(linhas(), "533,34;266,66;");
+    EXPECT_DOUBLE_EQ(Titulo(k, "VALOR").AsFloat(), 800);
+}
+
+TEST_F(TituloPagarCusto, AnApportionmentTableSplitsTheValueAndATextIsNoTableNumber) {
+    erp.Script(R"(
+UPDATE KORVA.CONFIG_KORVA SET PLANO_CONTAS_UNIFICADO = 1;
+INSERT INTO KORVA_GER.TABELA_RATEIO (ID_TABELA_RATEIO, DESCRICAO) VALUES (4, 'RATEIO ABATE/DESOSSA');
+INSERT INTO KORVA_GER.TABELA_RATEIO_ITEM (ID_TABELA_RATEIO_ITEM, ID_TABELA_RATEIO, CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO, PERCENTUAL)
+  VALUES (1, 4, 3101, 10, 33.33);
+INSERT INTO KORVA_GER.TABELA_RATEIO_ITEM (ID_TABELA_RATEIO_ITEM, ID_TABELA_RATEIO, CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO, PERCENTUAL)
+  VALUES (2, 4, 3101, 11, 66.67)
+)");
+    const double k = Cria("R-1", 10, 100.01);
+    Detalhe(k, [&](Detalhe_& d) {
+        d.PageControl1->SetActivePage(d.TabSheet2);
+        ui().Type(d.Edit2, "4");
+        ui().Focus(d.DBGrid2);
+        EXPECT_EQ(d.Label44->Caption(), "RATEIO ABATE/DESOSSA");
+        ui().AnswerTo("Deseja incluir a Distribuição Financeira com base na Tabela RATEIO ABATE/DESOSSA?", vcl::mrYes);
+        ui().Act([&] { d.SpeedButton5Click(nullptr); });
+        EXPECT_EQ(d.Q_Custo_Titulo_Pagar->RecordCount(), 2);
+        d.Q_Total_Custo->Close();
+        d.Q_Total_Custo->Open();
+        EXPECT_DOUBLE_EQ(d.Q_Total_Custo->FieldByName("A_DISTRIBUIR").AsFloat(), 0);
+        d.Edit2->SetText("x");
+        ui().AnswerTo("Deseja incluir", vcl::mrYes);
+        EXPECT_THROW(d.SpeedButton5Click(nullptr), rtl::EConvertError);
+    });
+    auto r = Rows("SELECT VALOR FROM KORVA_FIN.CUSTO_TITULO_PAGAR ORDER BY CODIGO_OBJETO_CUSTO");
+    ASSERT_EQ(r.size(), 2u);
+    EXPECT_DOUBLE_EQ(r[0][0].AsFloat(), 33.33);
+    EXPECT_DOUBLE_EQ(r[1][0].AsFloat(), 66.68);
+}
+
+TEST_F(TituloPagarCusto, WithoutTheEmployeeRightNothingIsDoneOnTheTab) {
+    Exec("UPDATE KORVA_RH.FUNCIONARIO SET PERMITE_EXCLUIR_DISTRIB_FIN = 0");
+    const double k = Cria("P-1", 10, 100);
+    Detalhe(k, [&](Detalhe_& d) {
+        ui().Act([&] { d.b_adicionaClick(nullptr); });
+        EXPECT_EQ(Ultima(), "Usuário não possui permissão para adicionar a Distribuição Financeira !");
+        ui().Act([&] { d.b_excluiClick(nullptr); });
+        EXPECT_EQ(Ultima(), "Usuário não possui permissão para excluir a Distribuição Financeira !");
+    });
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_FIN.CUSTO_TITULO_PAGAR").AsInteger(), 0);
+}
+
+}  // namespace
+}  // namespace payables_test
+
+// ---- payment modalities and payee ---------------------------------------------------------
+
+namespace payables_test {
+namespace {
+
+class TituloPagarModalidade : public TituloPagar {
+protected:
+    void SetUp() override {
+        TituloPagar::SetUp();
+        erp.Script(R"(
+INSERT INTO KORVA_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (237, 'BRADESCO');
+INSERT INTO KORVA_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (341, 'ITAU');
+INSERT INTO KORVA_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (399, 'HSBC');
+INSERT INTO KORVA_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (409, 'UNIBANCO');
+INSERT INTO KORVA_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (756, 'SICOOB');
+INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, NOME, ATIVA) VALUES (74, 'JOAO DA SILVA', 1);
+INSERT INTO KORVA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, RAZAO_SOCIAL, CGC, TIPO_PESSOA, SITUACAO, ID_ENTIDADE)
+  VALUES (74, 'JOAO DA SILVA', '529.982.247-25', 'F', 'A', 74);
+INSERT INTO KORVA_FIN.CONTA_CORRENTE_ENTIDADE (ID_CONTA_CORRENTE_ENTIDADE, ID_ENTIDADE, ID_ENTIDADE_FAVORECIDO, CODIGO_BANCO,
+  AGENCIA, DIGITO_AGENCIA, CONTA, DIGITO_CONTA, TIPO_PESSOA_FAVORECIDO, ATIVA) VALUES (1, 70, 74, 237, '1234', '5', '98765', '4', 'F', 1)
+)");
+    }
+    // A modality of the title posted as the dialog posts it; the message
+    // it was refused with ("" when stored), the row left in the cache.
+    std::string Modalidade(Detalhe_& d, int banco, const char* modalidade, int bancoFornecedor,
+                           const std::function<void(db::TDataSet&)>& ajusta = {}) {
+        db::TQuery& m = *d.Q_Titulo_Modalidade;
+        erp.Ui().ClearLog();
+        m.Insert();
+        m.FieldByName("CODIGO_BANCO_MODALIDADE").SetAsInteger(banco);
+        m.FieldByName("MODALIDADE_PAGAMENTO").SetAsString(modalidade);
+        m.FieldByName("CODIGO_BANCO_FORNECEDOR").SetAsInteger(bancoFornecedor);
+        m.FieldByName("VALOR").SetAsFloat(50);
+        if (ajusta) ajusta(m);
+        bool gravou = false;
+        erp.Ui().Act([&] {
+            m.Post();
+            gravou = true;
+        });
+        const std::string r = gravou ? "" : Ultima();
+        if (m.State() != db::dsBrowse) m.Cancel();
+        return r;
+    }
+};
+
+TEST_F(TituloPagarModalidade, AModalityIsCheckedBankByBank) {
+    auto campos = [](std::initializer_list<std::pair<const char*, const char*>> cs) {
+        return [cs](db::TDataSet& m) {
+            for (auto& [c, v] : cs) m.FieldByName(c).SetAsString(v);
+        };
+    };
+    struct Caso {
+        const char* nome;
+        int banco;
+        const char* modalidade;
+        int bancoFornecedor;
+        std::function<void(db::TDataSet&)> ajusta;
+        std::string mensagem;
+    };
+    const Caso casos[] = {
+        {"237/45 key of 11", 237, "45", 1, campos({{"TIPO_CHAVE", "03"}, {"CHAVE_PIX", "52998224725"}, {"TIPO_CONTA", "1"}, {"FINALIDADE_DOC", "01"}}), ""},
+        {"237/45 key of 14", 237, "45", 1, campos({{"TIPO_CHAVE", "03"}, {"CHAVE_PIX", "11222333000181"}, {"TIPO_CONTA", "1"}, {"FINALIDADE_DOC", "01"}}), ""},
+        {"237/45 key of 12", 237, "45", 1, campos({{"TIPO_CHAVE", "03"}, {"CHAVE_PIX", "529982247251"}, {"TIPO_CONTA", "1"}, {"FINALIDADE_DOC", "01"}}),
+         "Tipo Chave CPF/CNPJ precisa conter 11 ou 14 caracteres!\nFavor verificar."},
+        {"341/45 without service type", 341, "45", 1, campos({{"TIPO_CHAVE", "02"}, {"CHAVE_PIX", "a@b.com"}}),
+         "Os Campos: Tipo de Chave, Chave Pix e Tipo de serviço são obrigatórios para a modalidade 45.\nFavor Verificar!"},
+        {"399/03 payee at 399", 399, "03", 399, {}, "Atenção! Esta modalidade de pagamento só é permitida entre contas de bancos diferentes"},
+        {"399/01 payee elsewhere", 399, "01", 237, {}, "Atenção! Esta modalidade de pagamento só é permitida entre contas do mesmo banco"},
+        {"409/02 payee elsewhere", 409, "02", 237, {}, "Atenção! Esta modalidade de pagamento só é permitida entre contas do banco 409-Unibanco!."},
+        {"409/05 free", 409, "05", 237, {}, ""},
+        {"237/31 account with a hyphen", 341, "31", 237, campos({{"CONTA_CORRENTE_FORNECEDOR", "9876-5"}}),
+         "Atenção! A Conta Corrente informada(9876-5) possui caracteres especiais. Verifique o cadastro de Entidades!"},
+        {"one cent over the net value", 756, "13", 237, [](db::TDataSet& m) { m.FieldByName("VALOR").SetAsFloat(100.01); },
+         "O valor a pagar não pode ser maior que o valor do título!"},
+        {"no modality bank", 0, "01", 237, [](db::TDataSet& m) { m.FieldByName("CODIGO_BANCO_MODALIDADE").Clear(); },
+         "É necessário informar o Banco! "},
+    };
+    const double k = Cria("M-1", 10, 100);
+    Detalhe(k, [&](Detalhe_& d) {
+        ASSERT_TRUE(d.Q_Titulo_Modalidade->Active());
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(c.nome);
+            EXPECT_EQ(Modalidade(d, c.banco, c.modalidade, c.bancoFornecedor, c.ajusta), c.mensagem);
+        }
+        // The account type of a PIX modality is stored with two digits; a
+        // Bradesco account of digits gets its check digits.
+        db::TQuery& m = *d.Q_Titulo_Modalidade;
+        m.First();
+        EXPECT_EQ(m.FieldByName("TIPO_CONTA").AsString(), "01");
+        EXPECT_EQ(Modalidade(d, 341, "31", 237, campos({{"CONTA_CORRENTE_FORNECEDOR", "1234567"}, {"CODIGO_AGENCIA_FORNECEDOR", "0001"}})), "");
+        EXPECT_EQ(m.FieldByName("DIGITO_CONTA_FORNECEDOR").AsString(), "0");
+        EXPECT_EQ(m.FieldByName("DIGITO_AGENCIA_FORNECEDOR").AsString(), "9");
+        // 756 other than 16 loses the tax reference.
+        EXPECT_EQ(Modalidade(d, 756, "13", 237, campos({{"NUMERO_REFERENCIA_TRIBUTO", "123"}})), "");
+        EXPECT_TRUE(m.FieldByName("NUMERO_REFERENCIA_TRIBUTO").IsNull());
+        m.CancelUpdates();
+    });
+}
+
+TEST_F(TituloPagarModalidade, OpeningTheListSetsTheWalletValueAndLocksThePayeeOnceAModalityExists) {
+    const double k = Cria("W-1", 10, 100);
+    Detalhe(k, [&](Detalhe_& d) {
+        EXPECT_DOUBLE_EQ(d.MainTable->FieldByName("VALOR_CARTEIRA").AsFloat(), 100);  // the net value, saved at once
+        EXPECT_TRUE(d.SpeedButton1->Enabled());
+        EXPECT_TRUE(d.edtFavorecido->Enabled());
+    });
+    EXPECT_DOUBLE_EQ(Titulo(k, "VALOR_CARTEIRA").AsFloat(), 100);
+    Exec("INSERT INTO KORVA_FIN.TITULO_PAGAR_MODALIDADE (ID_TITULO_PAGAR_MODALIDADE, SEQUENCIAL_TITULO_PAGAR, CODIGO_BANCO_MODALIDADE,"
+         " MODALIDADE_PAGAMENTO, VALOR) VALUES (1, :K, 237, '01', 60)",
+         {{"K", Variant(k), false}});
+    Detalhe(k, [&](Detalhe_& d) {
+        EXPECT_DOUBLE_EQ(d.MainTable->FieldByName("VALOR_CARTEIRA").AsFloat(), 40);  // the remainder
+        EXPECT_FALSE(d.edtFavorecido->Enabled());
+        // The payee account comes from the supplier's active account when the row has none.
+        EXPECT_EQ(d.Q_Titulo_Modalidade->FieldByName("CODIGO_BANCO_FORNECEDOR").AsInteger(), 237);
+    });
+    Exec("UPDATE KORVA_FIN.TITULO_PAGAR_MODALIDADE SET VALOR = 100");
+    Detalhe(k, [&](Detalhe_& d) { EXPECT_FALSE(d.SpeedButton1->Enabled()); });  // nothing left to place
+}
+
+TEST_F(TituloPagarModalidade, ThePayeeMustHoldOneOfTheSuppliersAccounts) {
+    Exec("UPDATE KORVA.CONFIG_KORVA SET MASCARA_CPF = '999.999.999-99;0'");
+    const double k = Cria("F-1", 10, 100);
+    Detalhe(k, [&](Detalhe_& d) {
+        db::TQuery& t = *d.MainTable;
+        t.FieldByName("CODIGO_FAVORECIDO").SetAsInteger(74);
+        ui().Act([&] { d.edtFavorecidoExit(d.edtFavorecido); });
+        EXPECT_EQ(t.FieldByName("RAZAO_FAVORECIDO").AsString(), "JOAO DA SILVA");
+        EXPECT_EQ(t.FieldByName("BANCO_FAV").AsString(), "237-BRADESCO");
+        EXPECT_EQ(t.FieldByName("CONTA_CORRENTE_FAV").AsString(), "98765-4");
+        EXPECT_EQ(d.lblCNPJ->Caption(), "CPF");
+        EXPECT_EQ(t.FieldByName("CGC_FAVORECIDO").EditMask, "999.999.999-99;0");
+        t.FieldByName("CODIGO_FAVORECIDO").SetAsInteger(72);
+        ui().Act([&] { d.edtFavorecidoExit(d.edtFavorecido); });
+        EXPECT_EQ(Ultima(), "Favorecido inválido, ou não ativo no Sistema!");
+        EXPECT_TRUE(t.FieldByName("RAZAO_FAVORECIDO").IsNull());
+        EXPECT_EQ(t.FieldByName("CODIGO_FAVORECIDO").AsInteger(), 72);
+    });
+}
+
+}  // namespace
+}  // namespace payables_test

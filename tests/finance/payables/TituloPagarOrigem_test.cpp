@@ -1,0 +1,253 @@
+// The payable title's origin and history tabs: the payment history with its
+// reversals and currencies, the inbound notes it pays and their due dates,
+// unlinking them on an origin change, and re-reading the title.
+#include <string>
+
+#include "TituloPagarFixture.h"
+#include "db/Query.h"
+#include "finance/payables/U_Titulo_Pagar_Vencimentos_Notas_Entrada.h"
+#include "vcl/ComCtrls.h"
+#include "vcl/DBCtrls.h"
+#include "vcl/DBGrids.h"
+#include "vcl/Forms.h"
+#include "vcl/Graphics.h"
+#include "vcl/StdCtrls.h"
+
+namespace payables_test {
+namespace {
+
+using Detalhe_ = TF_Titulo_Pagar_Detalhe;
+using rtl::Variant;
+
+class TituloPagarHistorico : public TituloPagar {
+protected:
+    // A bank payment of the title through its own movement (reconciled when
+    // asked), in a currency.
+    void Paga(int id, double titulo, double valor, bool conciliado = false, int moeda = 1) {
+        Exec(
+            "INSERT INTO KORVA_FIN.MOVIMENTO_BANCARIO "
+            "(SEQUENCIAL_MOVIMENTO_BANCARIO, DOCUMENTO, DATA, VALOR, SITUACAO)"
+            " VALUES (:ID, 'DOC' || :ID, SYSDATE, :V, :S)",
+            {{"ID", Variant(id), false}, {"V", Variant(valor), false}, {"S", Variant(conciliado ? "C" : "N"), false}});
+        Exec(
+            "INSERT INTO KORVA_FIN.PAGAMENTO_TITULO (SEQUENCIAL_PAGAMENTO_TITULO, "
+            "SEQUENCIAL_TITULO_PAGAR,"
+            " SEQUENCIAL_MOVIMENTO_BANCARIO, DATA, CODIGO_TIPO_BAIXA, "
+            "MOEDA_PAGAMENTO, VALOR_BRUTO, ACRESCIMOS, DESCONTOS,"
+            " VALOR_LIQUIDO, USUARIO, DATA_CRIACAO) VALUES (:ID, :T, :ID, SYSDATE "
+            "+ :ID / 1000, 1, :M, :V, 0, 0, :V,"
+            " 'KORVA', SYSDATE + :ID / 1000)",
+            {{"ID", Variant(id), false},
+             {"T", Variant(titulo), false},
+             {"V", Variant(valor), false},
+             {"M", Variant(moeda), false}});
+    }
+};
+
+TEST_F(TituloPagarHistorico, TheHistoryShowsAReversalTwiceAndCountsWhatWasPaid) {
+    const double k = Cria("H-1", 10, 100);
+    Paga(1, k, 40, true);
+    Paga(2, k, 30);
+    Exec(
+        "INSERT INTO KORVA_FIN.MOVIMENTO_BANCARIO "
+        "(SEQUENCIAL_MOVIMENTO_BANCARIO, DOCUMENTO, DATA, VALOR) VALUES (3, "
+        "'EST', SYSDATE, 30)");
+    Exec(
+        "INSERT INTO KORVA_FIN.ESTORNO_PAGAMENTO (ID_ESTORNO_PAGAMENTO, "
+        "SEQUENCIAL_MOVIMENTO_BANCARIO, DATA) VALUES (1, 3, SYSDATE)");
+    Exec(
+        "INSERT INTO KORVA_FIN.ESTORNO_PAGAMENTO_TITULO (ID_ESTORNO_PAGAMENTO, "
+        "SEQUENCIAL_PAGAMENTO_TITULO) VALUES (1, 2)");
+    Detalhe(k, [&](Detalhe_& d) {
+        db::TQuery& b = *d.Q_Baixa;
+        ASSERT_EQ(b.RecordCount(), 3);
+        std::string linhas;
+        for (b.First(); !b.Eof(); b.Next())
+            linhas += b.FieldByName("ESTORNO").AsString() + b.FieldByName("CONCILIADO").AsString() + ":" +
+                      b.FieldByName("DOCUMENTO").AsString() + ";";
+        EXPECT_EQ(linhas, "0*:(DUP) DOC1;0:(DUP) DOC2;1:(DUP) EST;");
+        EXPECT_DOUBLE_EQ(b.FieldByName("VALOR_ABERTO").AsFloat(), 60);
+        EXPECT_DOUBLE_EQ(b.FieldByName("VALOR_LIQUIDADO").AsFloat(),
+                         40);  // the reversal gives back what it undid
+        EXPECT_EQ(d.DBGrid1->DrawCell(2, 0).FontColor, vcl::clRed);
+        EXPECT_EQ(d.DBGrid1->DrawCell(1, 0).FontColor, vcl::clBlack);
+        EXPECT_TRUE(d.b_imprimir->Enabled());
+        bool previa = false;
+        ui().OnModal<vcl::TCustomForm>("TF_Preview", [&](vcl::TCustomForm& p) {
+            previa = true;
+            p.Close();
+        });
+        ui().Act([&] { d.b_imprimirClick(nullptr); });
+        EXPECT_TRUE(previa) << Ultima();
+        Exec(
+            "UPDATE KORVA_FIN.PAGAMENTO_TITULO SET ID_TITULO_PAGAR_MODALIDADE = 9 "
+            "WHERE SEQUENCIAL_PAGAMENTO_TITULO = 1");
+        EXPECT_DOUBLE_EQ(d.totalPagoSemModalidade(),
+                         0);  // the reversed 30 and its reversal cancel out
+    });
+}
+
+TEST_F(TituloPagar, PrintingAnEmptyHistoryOnlySaysSo) {
+    const double k = Cria("H-2", 10, 100);
+    Detalhe(k, [&](Detalhe_& d) {
+        EXPECT_FALSE(d.b_imprimir->Enabled());
+        ui().Act([&] { d.b_imprimirClick(nullptr); });
+        EXPECT_EQ(Ultima(), "Não há Dados para Imprimir! ");
+    });
+}
+
+// The foreign liquidated lines by the configuration and the payments'
+// currencies.
+TEST_F(TituloPagarHistorico, TheCurrencyPanelsFollowTheTitlesPayments) {
+    struct Caso {
+        const char* nome;
+        int moedaTitulo, moedaPagamento, contaInternacional;
+        bool estrangeira1, estrangeira2;
+        const char* rotulo1;
+    };
+    const Caso casos[] = {
+        {"national title, first foreign currency configured", 1, 1, 0, true, false, "Liquidado (US$) "},
+        {"foreign title paid once, kept by payment currency", 2, 2, 1, true, false, "Liquidado (US$) "},
+        {"no foreign currency at all", 1, 1, 0, false, false, "Liquidado"},
+    };
+    int n = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Exec(
+            "UPDATE KORVA.CONFIG_KORVA SET CONTA_MOEDA_INTERNACIONAL = :C, "
+            "MOEDA_ESTRANGEIRA1 = :E",
+            {{"C", Variant(c.contaInternacional), false},
+             {"E", std::string(c.nome).starts_with("no") ? Variant() : Variant(2), false}});
+        const double k = Cria("M-" + std::to_string(++n), 10, 100,
+                              [&](db::TQuery& q) { q.FieldByName("CODIGO_INDICE").SetAsInteger(c.moedaTitulo); });
+        Paga(10 * n, k, 20, false, c.moedaPagamento);
+        Detalhe(k, [&](Detalhe_& d) {
+            EXPECT_EQ(d.LbEstrangeira1->Visible(), c.estrangeira1);
+            EXPECT_EQ(d.LbEstrangeira2->Visible(), c.estrangeira2);
+            if (c.estrangeira1) {
+                EXPECT_EQ(d.LbEstrangeira1->Caption(), c.rotulo1);
+            }
+            EXPECT_EQ(d.lbMoedaNacional->Caption(), "Moeda Nacional (R$) ");
+            d.LayoutPaineisMoeda();  // entering the tab again
+            EXPECT_EQ(d.lbMoedaNacional->Caption(), "Moeda Nacional (R$) ");
+            if (c.estrangeira1) {
+                EXPECT_EQ(d.LbEstrangeira1->Caption(), c.rotulo1);
+            }
+            EXPECT_EQ(d.lbMoedaEstrangeira->Visible(), c.moedaTitulo != 1);
+        });
+        // The close puts the captions back for the next title.
+        EXPECT_EQ(F_Titulo_Pagar_Detalhe->LbEstrangeira1->Caption(), "Liquidado");
+    }
+}
+
+class TituloPagarNotas : public TituloPagarHistorico {
+protected:
+    void SetUp() override {
+        TituloPagarHistorico::SetUp();
+        Script(R"(
+INSERT INTO KORVA_MAT.CATEGORIA_NOTA_ENTRADA (SEQUENCIAL_CATEGORIA_ENTRADA, DESCRICAO) VALUES (5, 'COMPRA INSUMOS');
+INSERT INTO KORVA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOTA_ENTRADA, SEQUENCIAL_CATEGORIA_ENTRADA,
+  VALOR_TOTAL, DATA_ENTRADA) VALUES (500, 1, 4471, 5, 300, SYSDATE);
+INSERT INTO KORVA_MAT.ORDEM_COMPRA_ENTREGUE (SEQUENCIAL_NOTA_ENTRADA, ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA) VALUES (500, 2026, 12);
+INSERT INTO KORVA_MAT.ORDEM_COMPRA_ENTREGUE (SEQUENCIAL_NOTA_ENTRADA, ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA) VALUES (500, 2026, 15)
+)");
+    }
+    void Script(std::string_view s) { erp.Script(s); }
+    double NaNota(const std::string& numero, const char* origem = "M") {
+        return Cria(numero, 10, 100, [origem](db::TQuery& q) {
+            q.FieldByName("ORIGEM").SetAsString(origem);
+            q.FieldByName("SEQUENCIAL_NOTA_ENTRADA").SetAsInteger(500);
+        });
+    }
+    void Vencimento(int id, double titulo, double pago) {
+        Exec(
+            "INSERT INTO KORVA_MAT.VENCIMENTOS_NOTA (SEQUENCIAL_VENCIMENTO_NOTA, "
+            "SEQUENCIAL_NOTA_ENTRADA,"
+            " SEQUENCIAL_TITULO_PAGAR, VALOR, VALOR_PAGO) VALUES (:I, 500, :T, "
+            "100, :P)",
+            {{"I", Variant(id), false}, {"T", Variant(titulo), false}, {"P", Variant(pago), false}});
+    }
+};
+
+TEST_F(TituloPagarNotas, TheNotesTabListsTheNoteAndItsDueDatesOnceEach) {
+    const double a = NaNota("N-1");
+    const double b = NaNota("N-2");
+    const double c = Cria("N-3", 20, 100, [](db::TQuery& q) { q.FieldByName("ORIGEM").SetAsString("X"); });
+    Vencimento(1, b, 25);
+    Vencimento(2, c, 0);
+    Detalhe(a, [&](Detalhe_& d) {
+        db::TQuery& n = *d.Q_NotaEntrada;
+        ASSERT_EQ(n.RecordCount(),
+                  0);  // the note has due-date rows: the title's own link does not list it
+    });
+    Detalhe(b, [&](Detalhe_& d) {
+        db::TQuery& n = *d.Q_NotaEntrada;
+        ASSERT_EQ(n.RecordCount(), 1);
+        EXPECT_EQ(n.FieldByName("DESC_CATEGORIA").AsString(), "5 - COMPRA INSUMOS");
+        EXPECT_EQ(n.FieldByName("VALOR_PAGO").DisplayText(), "25,00");
+        EXPECT_EQ(n.FieldByName("ORDEM_COMPRA").AsString(), "12/2026, 15/2026");
+        EXPECT_TRUE(d.B_AnexosNotaEntrada->Enabled());
+        std::vector<std::string> linhas;
+        ui().OnModal<TF_Titulo_Pagar_Vencimentos_Notas_Entrada>(
+            "TF_Titulo_Pagar_Vencimentos_Notas_Entrada", [&](TF_Titulo_Pagar_Vencimentos_Notas_Entrada& f) {
+                EXPECT_EQ(f.Caption(), "Vencimentos da Nota de Entrada");
+                db::TQuery& q = *f.Q_VencimentosNotaEntrada;
+                for (q.First(); !q.Eof(); q.Next())
+                    linhas.push_back(q.FieldByName("ORIGEM").AsString() + "|" +
+                                     q.FieldByName("NUMERO_TITULO").AsString() + "|" +
+                                     q.FieldByName("VALOR_ABERTO").DisplayText());
+                f.Close();
+            });
+        d.PageControl1->SetActivePage(d.TabSheet6);
+        ui().Click(d.SpeedButton6);
+        // N-1 by its own link, N-2 (linked both ways) and N-3 by their due dates.
+        EXPECT_EQ(linhas, (std::vector<std::string>{"Notas de Entradas|N-1|100,00", "Notas de Entradas|N-2|100,00",
+                                                    "|N-3|100,00"}));
+    });
+}
+
+TEST_F(TituloPagarNotas, LeavingTheNoteOriginUnlinksTheNotesAtOnceOrNotAtAll) {
+    const double k = NaNota("O-1");
+    Vencimento(1, k, 0);
+    Exec("DELETE FROM KORVA_MAT.VENCIMENTOS_NOTA");
+    Detalhe(k, [&](Detalhe_& d) {
+        ASSERT_EQ(d.Q_NotaEntrada->RecordCount(), 1);
+        ui().Focus(d.RG_Origem);
+        ui().AnswerTo("As notas relacionadas ao título serão excluidas!", vcl::mrNo);
+        ui().Select(d.RG_Origem, 3);
+        EXPECT_EQ(d.RG_Origem->ItemIndex(), 0);
+        EXPECT_EQ(d.MainTable->FieldByName("ORIGEM").AsString(), "M");
+        EXPECT_EQ(Titulo(k, "SEQUENCIAL_NOTA_ENTRADA").AsInteger(), 500);
+        ui().AnswerTo("As notas relacionadas ao título serão excluidas!", vcl::mrYes);
+        ui().Select(d.RG_Origem, 3);
+        EXPECT_EQ(d.RG_Origem->ItemIndex(), 3);
+        EXPECT_TRUE(Titulo(k, "SEQUENCIAL_NOTA_ENTRADA").IsNull());  // even if the title is never saved
+        EXPECT_EQ(d.Q_NotaEntrada->RecordCount(), 0);
+        EXPECT_FALSE(d.TabSheet6->TabVisible());
+    });
+    EXPECT_TRUE(Titulo(k, "SEQUENCIAL_NOTA_ENTRADA").IsNull());
+}
+
+TEST_F(TituloPagar, ReReadingTheTitleTakesTheServersValuesWithoutWritingAnything) {
+    const double k = Cria("R-1", 10, 100);
+    Detalhe(k, [&](Detalhe_& d) {
+        db::TQuery& t = *d.MainTable;
+        const std::string modifica = t.UpdateObject() ? Browse().UpdateSQL1->ModifySQL().Text() : "";
+        Exec(
+            "UPDATE KORVA_FIN.TITULO_PAGAR SET VALOR_JUROS = 7, OBSERVACAO = "
+            "'OCORRENCIA' WHERE SEQUENCIAL_TITULO_PAGAR = :K",
+            {{"K", Variant(k), false}});
+        d.recarregaTitulo();
+        EXPECT_DOUBLE_EQ(t.FieldByName("VALOR_JUROS").AsFloat(), 7);
+        EXPECT_EQ(t.FieldByName("OBSERVACAO").AsString(), "OCORRENCIA");
+        EXPECT_DOUBLE_EQ(t.FieldByName("VALOR_ATUALIZADO").AsFloat(), 107);
+        EXPECT_FALSE(t.UpdatesPending());
+        EXPECT_EQ(Browse().UpdateSQL1->ModifySQL().Text(), modifica);
+        EXPECT_FALSE(d.RG_Origem->Enabled());
+        EXPECT_FALSE(d.DBEdit7->Enabled());
+    });
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA.CLAUSULA_IN").AsInteger(), 0);
+}
+
+}  // namespace
+}  // namespace payables_test

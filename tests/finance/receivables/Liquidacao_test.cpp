@@ -1,0 +1,615 @@
+// The settlement screen as a clerk drives it: the search by key, number
+// and bar code, the write-off type box, the amounts a write-off starts
+// from, the values dialog and the direct settlement it writes, the settled
+// list and the title's settled state following its settlement rows.
+#include <functional>
+#include <string>
+
+#include "db/Database.h"
+#include "db/Fields.h"
+#include "db/Query.h"
+#include "finance/receivables/U_Recebimento_Titulo.h"
+#include "finance/receivables/U_Recebimento_Titulo_Banco_Detalhe.h"
+#include "rtl/DateTime.h"
+#include "support/ErpFixture.h"
+#include "vcl/ComCtrls.h"
+#include "vcl/DBCtrls.h"
+#include "vcl/DBGrids.h"
+#include "vcl/Forms.h"
+#include "vcl/ScriptedUi.h"
+#include "vcl/StdCtrls.h"
+#include "vcl/cxControls.h"
+
+namespace {
+
+using Tela = TF_Recebimento_Titulo;
+using Dialogo = TF_Recebimento_Titulo_Banco_Detalhe;
+using rtl::Variant;
+
+// Company 1 has company 2 as a branch. Accounts 3101 (interest, company 1),
+// 3102 (fine, of the branch 2), 4101 (discount, company 1) and 9999 (of
+// company 3, not reachable from 1). Types: 1 "A VISTA" (D), 2 "BANCO" (B),
+// 3 "CANCELAMENTO" (N), 4 "RESTRITO" (D, for another user only),
+// 5 "COMPENSACAO" (CD), 6 "PAGAR" (D, not a receivable type). Species 2 may
+// not be settled by type 1. Titles (company 1, local 1, customer 101):
+// 9001 past due 10 days, value 100, fine 2 %, interest 0.5 a day;
+// 9002 due in 5 days, 200, discount 10 % up to today, rebate 3;
+// 9003 of species 2, 50; 9004 already settled (bank number 777).
+class Liquidacao : public testsupport::ErpTest {
+protected:
+    void SetUp() override {
+        const std::string hoje = Data(0);
+        erp.Script(R"(
+INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (1, 'FRIGORIFICO UM');
+INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (2, 'FILIAL DOIS');
+INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (3, 'OUTRA');
+INSERT INTO KORVA_FIS.FILIAL (CODIGO_EMPRESA, CODIGO_EMPRESA_FILIAL) VALUES (2, 1);
+INSERT INTO KORVA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CODIGO_EMPRESA, CONTA, DESCRICAO) VALUES (501, 1, 3101, 'JUROS RECEBIDOS');
+INSERT INTO KORVA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CODIGO_EMPRESA, CONTA, DESCRICAO) VALUES (502, 2, 3102, 'MULTAS RECEBIDAS');
+INSERT INTO KORVA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CODIGO_EMPRESA, CONTA, DESCRICAO) VALUES (503, 1, 4101, 'DESCONTOS CONCEDIDOS');
+INSERT INTO KORVA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CODIGO_EMPRESA, CONTA, DESCRICAO) VALUES (504, 3, 9999, 'DE OUTRA EMPRESA');
+INSERT INTO KORVA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL) VALUES (101, 'ACOUGUE BOA CARNE');
+INSERT INTO KORVA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL) VALUES (102, 'MERCADO CENTRAL');
+INSERT INTO KORVA_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO) VALUES (1, 'CARTEIRA', 'CA');
+INSERT INTO KORVA_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO) VALUES (2, 'COBRANCA', 'CO');
+INSERT INTO KORVA_FIN.TIPO_BAIXA (CODIGO_TIPO_BAIXA, DESCRICAO, TIPO, RECEBER) VALUES (1, 'A VISTA', 'D', 1);
+INSERT INTO KORVA_FIN.TIPO_BAIXA (CODIGO_TIPO_BAIXA, DESCRICAO, TIPO, RECEBER) VALUES (2, 'BANCO', 'B', 1);
+INSERT INTO KORVA_FIN.TIPO_BAIXA (CODIGO_TIPO_BAIXA, DESCRICAO, TIPO, RECEBER) VALUES (3, 'CANCELAMENTO', 'N', 1);
+INSERT INTO KORVA_FIN.TIPO_BAIXA (CODIGO_TIPO_BAIXA, DESCRICAO, TIPO, RECEBER) VALUES (4, 'RESTRITO', 'D', 1);
+INSERT INTO KORVA_FIN.TIPO_BAIXA (CODIGO_TIPO_BAIXA, DESCRICAO, TIPO, RECEBER) VALUES (5, 'COMPENSACAO', 'CD', 1);
+INSERT INTO KORVA_FIN.TIPO_BAIXA (CODIGO_TIPO_BAIXA, DESCRICAO, TIPO, RECEBER) VALUES (6, 'PAGAR', 'D', 0);
+INSERT INTO KORVA_FIN.TIPO_BAIXA_USUARIO (CODIGO_TIPO_BAIXA, USUARIO) VALUES (4, 'OUTRO');
+INSERT INTO KORVA_FIN.TIPO_BAIXA_ESPECIE_COBRANCA (CODIGO_TIPO_BAIXA, ID_ESPECIE_COBRANCA) VALUES (1, 2);
+INSERT INTO KORVA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, NOME, USERNAME, CANCELAR_LIQUIDACAO) VALUES (1, 'FINANCEIRO', 'KORVA', 1)
+)");
+        Titulo(9001, "T9001", 100, Data(-10), "MULTA, MORA_DIARIA", "2, 0.5");
+        Titulo(9002, "T9002", 200, Data(5), "DESCONTO, DATA_DESCONTO, ABATIMENTO", "10, DATE '" + hoje + "', 3");
+        Titulo(9003, "T9003", 50, Data(5), "OBSERVACAO", "NULL");
+        Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET ID_ESPECIE_COBRANCA = 2 WHERE SEQUENCIAL_TITULO_RECEBER = 9003");
+        Titulo(9004, "T9004", 80, Data(-1), "NUMERO_TITULO_BANCO", "'777'");
+        Exec("INSERT INTO KORVA_FIN.RECEBIMENTO_FATURA (SEQUENCIAL_TITULO_RECEBER, CODIGO_TIPO_BAIXA, VALOR_BRUTO, "
+             "VALOR_LIQUIDO, DATA) VALUES (9004, 1, 80, 80, DATE '" + Data(-1) + "')");
+        Parametros("1, 1, 0, 0, 1, 1, 0, 0");
+    }
+    void TearDown() override {
+        EXPECT_FALSE(erp.Database().InTransaction());
+        ErpTest::TearDown();
+    }
+    static rtl::TDateTime Hoje() { return rtl::DateOf(testsupport::FixedNow()); }
+    static std::string Data(int dias) { return rtl::FormatDateTime("yyyy-mm-dd", Hoje() + dias); }
+    void Titulo(int chave, const char* numero, double valor, const std::string& vencimento, const std::string& colunas,
+                const std::string& valores) {
+        Exec("INSERT INTO KORVA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, "
+             "NUMERO_TITULO, CODIGO_CLIENTE, VALOR, DATA_VENCIMENTO, ID_ESPECIE_COBRANCA, CODIGO_ESPECIE, " +
+             colunas + ") VALUES (" + std::to_string(chave) + ", 1, 1, '" + numero + "', 101, " +
+             std::to_string(valor) + ", DATE '" + vencimento + "', 1, 'DM', " + valores + ")");
+    }
+    // The eight carrying switches: fine and interest of each addition, the
+    // early-payment discount and the rebate of each discount; every
+    // account and amount may be changed.
+    void Parametros(const std::string& chaves) {
+        Exec("DELETE FROM KORVA_FIN.PARAMETROS");
+        Exec("INSERT INTO KORVA_FIN.PARAMETROS (CODIGO_EMPRESA, REC_ACRESCIMO1, REC_ACRESCIMO2, REC_DESCONTO1, "
+             "REC_DESCONTO2, REC_ACRESCIMO1_MULTA, REC_ACRESCIMO1_MORA, REC_ACRESCIMO2_MULTA, REC_ACRESCIMO2_MORA, "
+             "REC_DESCONTO1_DESCONTO_ATE, REC_DESCONTO1_ABATIMENTO, REC_DESCONTO2_DESCONTO_ATE, "
+             "REC_DESCONTO2_ABATIMENTO, REC_ACRESCIMO1_PERMITE_CONTA, REC_ACRESCIMO2_PERMITE_CONTA, "
+             "REC_ACRESCIMO1_PERMITE_VALOR, REC_ACRESCIMO2_PERMITE_VALOR, REC_DESCONTO1_PERMITE_CONTA, "
+             "REC_DESCONTO2_PERMITE_CONTA, REC_DESCONTO1_PERMITE_VALOR, REC_DESCONTO2_PERMITE_VALOR) "
+             "VALUES (1, 501, 502, 503, NULL, " + chaves + ", 1, 1, 1, 1, 1, 1, 1, 1)");
+    }
+    vcl::ScriptedUi& ui() { return erp.Ui(); }
+
+    // The screen in its normal mode; `acao` acts as the clerk, then it is closed.
+    void Mostra(const std::function<void(Tela&)>& acao) {
+        ui().OnModal<Tela>("TF_Recebimento_Titulo", [&](Tela& f) {
+            acao(f);
+            if (f.Showing()) ui().Click(f.B_Sair);
+        });
+        U_Recebimento_Titulo::LiquidacaoTitulos();
+    }
+    // The box keeps the focus after each title (and after a refusal, when
+    // the clerk clears it); true when the title joined the list.
+    bool Chave(Tela& f, int chave) {
+        ui().Type(f.Edit1, std::to_string(chave));
+        ui().Focus(f.Edit3);
+        f.Edit1->SetText("");
+        return NaLista(f, chave);
+    }
+    bool Numero(Tela& f, const char* numero) {
+        ui().Type(f.Edit4, numero);
+        const bool saiu = ui().Focus(f.Edit3);
+        f.Edit4->SetText("");
+        return saiu;
+    }
+    void Tipo(Tela& f, int tipo) {
+        ASSERT_TRUE(ui().Type(f.Edit3, std::to_string(tipo)));
+        if (!ui().Focus(f.DBGrid3)) f.Edit3->SetText("");
+    }
+    static bool NaLista(Tela& f, int chave) {
+        return f.Q_Titulo_Aberto->Active() &&
+               f.Q_Titulo_Aberto->Locate("SEQUENCIAL_TITULO_RECEBER", Variant(chave), {});
+    }
+    static double Campo(db::TQuery* q, const char* c) { return q->FieldByName(c).AsFloat(); }
+    double Faturas(int titulo) {
+        return Scalar("SELECT COUNT(*) FROM KORVA_FIN.RECEBIMENTO_FATURA WHERE SEQUENCIAL_TITULO_RECEBER = " +
+                      std::to_string(titulo))
+            .AsFloat();
+    }
+};
+
+TEST_F(Liquidacao, TitlesTypedInByKeyNumberOrBarCodeJoinTheListUntilTheCriterionChanges) {
+    Mostra([&](Tela& f) {
+        Chave(f, 9001);
+        Chave(f, 9002);
+        EXPECT_EQ(f.clausula_in_titulo, "9001,9002");
+        EXPECT_EQ(f.Q_Titulo_Aberto->RecordCount(), 2);
+        EXPECT_TRUE(f.b_detalhes->Enabled());
+        // A settled title is not found by key, nor an unknown one.
+        for (int chave : {9004, 123456}) {
+            ui().ClearLog();
+            EXPECT_FALSE(Chave(f, chave));
+            EXPECT_TRUE(ui().Shown("Título receber inexistente nesta empresa ou já liquidado !")) << chave;
+        }
+        EXPECT_EQ(f.Q_Titulo_Aberto->RecordCount(), 2);
+
+        ui().Select(f.ComboBox1, "Número Título");
+        EXPECT_TRUE(f.clausula_in_titulo.empty());
+        EXPECT_FALSE(f.Q_Titulo_Aberto->Active());
+        ui().ClearLog();
+        Numero(f, "T9004");
+        EXPECT_TRUE(ui().Shown("Título receber inexistente nesta empresa ou já liquidado!"));
+        Numero(f, "T9003");
+        EXPECT_TRUE(NaLista(f, 9003));
+
+        // By bar code a settled title is still found (the pending view then
+        // does not list it); an unknown number is refused.
+        ui().Select(f.ComboBox1, "Código Barras");
+        Numero(f, "777");
+        EXPECT_EQ(f.clausula_in_titulo, "9004");
+        ui().ClearLog();
+        Numero(f, "778");
+        EXPECT_TRUE(ui().Shown("Título receber inexistente nesta empresa!"));
+
+        ui().Select(f.ComboBox1, "Período");
+        ui().ClearLog();
+        f.DataInicial->SetDate(Hoje() + 1);
+        f.DataFinal->SetDate(Hoje());
+        ui().Click(f.b_executa);
+        EXPECT_TRUE(ui().Shown("Data Inicial não pode ser maior que Data Final !"));
+        EXPECT_FALSE(f.Q_Titulo_Aberto->Active());
+        f.DataInicial->SetDate(Hoje() - 30);
+        f.DataFinal->SetDate(Hoje() + 30);
+        ui().Click(f.b_executa);
+        EXPECT_EQ(f.Q_Titulo_Aberto->RecordCount(), 3);
+
+        ui().Select(f.ComboBox1, "Cliente");
+        ui().Click(f.b_executa);
+        EXPECT_FALSE(f.Q_Titulo_Aberto->Active()) << "code 0 searches nothing";
+        ASSERT_TRUE(ui().Type(f.Edit2, "101"));
+        ASSERT_TRUE(ui().Focus(f.Edit_Mes));
+        EXPECT_EQ(f.Label_NomeCliente->Caption(), "ACOUGUE BOA CARNE");
+        ui().Click(f.b_executa);
+        EXPECT_EQ(f.Q_Titulo_Aberto->RecordCount(), 3);
+    });
+}
+
+TEST_F(Liquidacao, TheTypeBoxAcceptsTheSixKindsTheUserMayUse) {
+    struct Caso {
+        int tipo;
+        bool baixar;
+        bool multi;
+        const char* mensagem;
+    } casos[] = {
+        {0, false, false, nullptr},   {4, false, false, nullptr},  {6, false, false, nullptr},
+        {99, false, false, nullptr},  {5, false, false, "Só serão permitidas os tipos de baixa"},
+        {1, true, false, nullptr},    {2, true, true, nullptr},    {3, true, false, nullptr},
+    };
+    Mostra([&](Tela& f) {
+        for (const Caso& c : casos) {
+            ui().ClearLog();
+            f.b_baixar->SetEnabled(!c.baixar);
+            Tipo(f, c.tipo);
+            EXPECT_EQ(f.b_baixar->Enabled(), c.baixar) << c.tipo;
+            if (c.baixar) {
+                EXPECT_EQ(f.DBGrid3->Options.Contains(vcl::dgMultiSelect), c.multi) << c.tipo;
+            }
+            EXPECT_EQ(ui().Texts().size(), c.mensagem ? 1u : 0u) << c.tipo;
+            if (c.mensagem) {
+                EXPECT_TRUE(ui().Shown(c.mensagem));
+            }
+        }
+    });
+}
+
+TEST_F(Liquidacao, AWriteOffStartsFromTheAmountsTheParametersCarry) {
+    struct Caso {
+        const char* nome;
+        const char* chaves;  // the eight carrying switches
+        int titulo;
+        double acrescimo1, acrescimo2, desconto1, desconto2;
+    } casos[] = {
+        // 9001: fine 2.00, interest 10 days x 0.50 = 5.00.
+        {"fine and interest in the first addition", "1, 1, 0, 0, 0, 0, 0, 0", 9001, 7, 0, 0, 0},
+        {"the fine in both additions", "1, 0, 1, 0, 0, 0, 0, 0", 9001, 2, 2, 0, 0},
+        {"not past due: no additions", "1, 1, 1, 1, 0, 0, 0, 0", 9002, 0, 0, 0, 0},
+        // 9002: 10 % of 200 up to today, rebate 3.
+        {"discount up to its date and rebate", "0, 0, 0, 0, 1, 1, 0, 0", 9002, 0, 0, 23, 0},
+        {"discount in both, rebate in the second", "0, 0, 0, 0, 1, 0, 1, 1", 9002, 0, 0, 20, 23},
+        {"no discount date: only the rebate", "0, 0, 0, 0, 1, 1, 0, 0", 9001, 0, 0, 0, 0},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Parametros(c.chaves);
+        Mostra([&](Tela& f) {
+            Chave(f, c.titulo);
+            Tipo(f, 1);
+            ui().OnModal<Dialogo>("TF_Recebimento_Titulo_Banco_Detalhe", [&](Dialogo& d) {
+                db::TQuery* w = f.Q_Recebimento_Titulo;
+                EXPECT_EQ(Campo(w, "SEQUENCIAL_TITULO_RECEBER"), c.titulo);
+                EXPECT_DOUBLE_EQ(Campo(w, "ACRESCIMO1"), c.acrescimo1);
+                EXPECT_DOUBLE_EQ(Campo(w, "ACRESCIMO2"), c.acrescimo2);
+                EXPECT_DOUBLE_EQ(Campo(w, "DESCONTO1"), c.desconto1);
+                EXPECT_DOUBLE_EQ(Campo(w, "DESCONTO2"), c.desconto2);
+                EXPECT_DOUBLE_EQ(Campo(w, "VALOR_BRUTO"), c.titulo == 9001 ? 100 : 200);
+                EXPECT_DOUBLE_EQ(Campo(w, "VALOR_LIQUIDO"), c.titulo == 9001 ? 107 : 200) << "the updated value";
+                // Account numbers become keys among the company and its
+                // branch; an account key is kept only with an amount.
+                EXPECT_EQ(w->FieldByName("CONTA_ACRESCIMO1").IsNull(), c.acrescimo1 == 0);
+                if (c.acrescimo2 > 0) {
+                    EXPECT_EQ(Campo(w, "CONTA_ACRESCIMO2"), 502);
+                }
+                ui().AnswerAlways("Dados alterados", vcl::mrNo);
+                ui().Click(d.B_Sair);
+            });
+            ui().Click(f.b_baixar);
+            EXPECT_EQ(Faturas(c.titulo), 0) << "left without saving: nothing written";
+            EXPECT_TRUE(NaLista(f, c.titulo));
+        });
+    }
+}
+
+TEST_F(Liquidacao, SavedValuesWriteOneSettlementAndTheTitleLeavesThePendingList) {
+    Mostra([&](Tela& f) {
+        Chave(f, 9001);
+        Chave(f, 9002);
+        ASSERT_TRUE(f.Q_Titulo_Aberto->Locate("SEQUENCIAL_TITULO_RECEBER", Variant(9001), {}));
+        Tipo(f, 1);
+        ui().OnModal<Dialogo>("TF_Recebimento_Titulo_Banco_Detalhe", [&](Dialogo& d) {
+            EXPECT_TRUE(d.DedureDBDateTimeEdit1->Enabled());
+            EXPECT_EQ(d.Label_CA1->Caption(), "JUROS RECEBIDOS");
+            // An addition without its account is refused.
+            f.Q_Recebimento_Titulo->FieldByName("CONTA_CA1").Clear();
+            ui().ClearLog();
+            ui().Click(d.B_Grava);
+            EXPECT_TRUE(ui().Shown("Falta Conta Acréscimo 1 !"));
+            ASSERT_TRUE(d.Showing());
+            ui().Type(d.DBEdit11, "3101");
+            ui().Type(d.DBEdit8, "1,5");
+            ui().Type(d.DBEdit12, "3102");
+            ui().Focus(d.DBEdit9);
+            EXPECT_EQ(d.Label_CA2->Caption(), "MULTAS RECEBIDAS");
+            EXPECT_DOUBLE_EQ(Campo(f.Q_Recebimento_Titulo, "VALOR_LIQUIDO"), 108.5);
+            ui().Click(d.B_Grava);
+            EXPECT_EQ(d.Tag, 1);
+        });
+        ui().Click(f.b_baixar);
+        EXPECT_FALSE(NaLista(f, 9001));
+        EXPECT_TRUE(NaLista(f, 9002));
+
+        ui().SelectPage(f.PageControl1, f.TabLiquidados);
+        f.DataInicialBaixa->SetDate(Hoje());
+        f.DataFinalBaixa->SetDate(Hoje());
+        ui().Click(f.SpeedButton1);
+        ASSERT_EQ(f.Q_Baixa->RecordCount(), 1);
+        EXPECT_EQ(f.Q_Baixa->FieldByName("ESPECIE").AsString(), "T I T");
+        EXPECT_EQ(f.Q_Baixa->FieldByName("DOCUMENTO").AsString(), "T9001");
+        EXPECT_DOUBLE_EQ(Campo(f.Q_Baixa, "VALOR"), 108.5);
+        EXPECT_EQ(f.Label_Quantidade->Caption(), "1");
+        EXPECT_TRUE(f.Q_Recebimento_Fatura->Active());
+        EXPECT_DOUBLE_EQ(Campo(f.Q_Recebimento_Fatura, "ACRESCIMOS"), 8.5);
+        EXPECT_TRUE(f.B_Cancelar->Enabled());
+    });
+    auto r = Rows("SELECT VALOR_BRUTO, VALOR_LIQUIDO, ACRESCIMO1, ACRESCIMO2, CONTA_ACRESCIMO1, CONTA_ACRESCIMO2, "
+                  "CONTA_DESCONTO1, CODIGO_TIPO_BAIXA FROM KORVA_FIN.RECEBIMENTO_FATURA "
+                  "WHERE SEQUENCIAL_TITULO_RECEBER = 9001");
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_DOUBLE_EQ(r[0][0].AsFloat(), 100);
+    EXPECT_DOUBLE_EQ(r[0][1].AsFloat(), 108.5);
+    EXPECT_DOUBLE_EQ(r[0][2].AsFloat(), 7);
+    EXPECT_DOUBLE_EQ(r[0][3].AsFloat(), 1.5);
+    EXPECT_DOUBLE_EQ(r[0][4].AsFloat(), 501);
+    EXPECT_DOUBLE_EQ(r[0][5].AsFloat(), 502);
+    EXPECT_DOUBLE_EQ(r[0][6].AsFloat(), 0) << "no discount: the empty key is bound as 0";
+    EXPECT_DOUBLE_EQ(r[0][7].AsFloat(), 1);
+    EXPECT_EQ(rtl::VarToStr(Scalar("SELECT USUARIO_BAIXA FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 9001")),
+              "KORVA");
+}
+
+TEST_F(Liquidacao, RefusedSpeciesAndMissingParametersStopTheWriteOff) {
+    Mostra([&](Tela& f) {
+        Chave(f, 9003);
+        Tipo(f, 1);
+        f.DBGrid3->SelectedRows.SetCurrentRowSelected(true);
+        ui().ClearLog();
+        ui().Click(f.b_baixar);
+        EXPECT_TRUE(ui().Shown("O tipo de baixa selecionado não é permitido para a espécie de cobrança do(s) título(s): "
+                               "T9003!"));
+        Exec("DELETE FROM KORVA_FIN.PARAMETROS");
+        Chave(f, 9001);
+        ui().ClearLog();
+        ui().Click(f.b_baixar);
+        EXPECT_TRUE(ui().Shown("Atenção! É preciso configurar a tabela de parâmetros financeiros!"));
+    });
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM WORK_RECEBIMENTO").AsFloat(), 0);
+    EXPECT_EQ(Faturas(9001) + Faturas(9003), 0);
+}
+
+TEST_F(Liquidacao, TheValuesDialogRecomputesGrossOrNet) {
+    Mostra([&](Tela& f) {
+        Chave(f, 9002);
+        Tipo(f, 3);
+        ui().OnModal<Dialogo>("TF_Recebimento_Titulo_Banco_Detalhe", [&](Dialogo& d) {
+            db::TQuery* w = f.Q_Recebimento_Titulo;
+            ui().Type(d.DBEdit1, "100");
+            ui().Type(d.DBEdit7, "5");
+            ui().Type(d.DBEdit11, "3101");
+            ui().Type(d.DBEdit8, "2");
+            ui().Type(d.DBEdit12, "3102");
+            ui().Type(d.DBEdit9, "3");
+            ui().Type(d.DBEdit10, "0");
+            ui().Focus(d.DBEdit1);
+            EXPECT_DOUBLE_EQ(Campo(w, "VALOR_LIQUIDO"), 104);
+            ui().Click(d.RB_Liquido);
+            EXPECT_FALSE(d.DBEdit1->Enabled());
+            ui().Type(d.DBEdit6, "104");
+            ui().Focus(d.DBEdit7);
+            EXPECT_DOUBLE_EQ(Campo(w, "VALOR_BRUTO"), 100);
+            ui().Type(d.DBEdit10, "0,01");
+            ui().Focus(d.DBEdit7);
+            ui().ClearLog();
+            ui().Click(d.B_Grava);
+            EXPECT_TRUE(ui().Shown("Falta Conta Desconto 2 !"));
+            ui().Type(d.DBEdit10, "-1");
+            ui().Click(d.B_Grava);
+            EXPECT_FALSE(d.Showing()) << "a negative discount needs no account";
+        });
+        ui().Click(f.b_baixar);
+    });
+    EXPECT_EQ(Faturas(9002), 1);
+}
+
+TEST_F(Liquidacao, WithoutParametersEveryAmountAndAccountIsLocked) {
+    Mostra([&](Tela& f) {
+        Chave(f, 9002);
+        Tipo(f, 1);
+        ui().OnModal<Dialogo>("TF_Recebimento_Titulo_Banco_Detalhe", [&](Dialogo& d) {
+            Exec("DELETE FROM KORVA_FIN.PARAMETROS");
+            d.FormShow(&d);
+            for (vcl::TWinControl* c : std::initializer_list<vcl::TWinControl*>{
+                     d.DBEdit7, d.DBEdit8, d.DBEdit9, d.DBEdit10, d.DBEdit11, d.DBEdit12, d.DBEdit13, d.DBEdit14})
+                EXPECT_FALSE(c->Enabled()) << c->Name();
+            EXPECT_FALSE(d.b_ca1->Enabled());
+            ui().AnswerAlways("Dados alterados", vcl::mrNo);
+            ui().Click(d.B_Sair);
+        });
+        ui().Click(f.b_baixar);
+    });
+}
+
+TEST_F(Liquidacao, TheTitleFollowsItsSettlementRows) {
+    auto estado = [&] {
+        return Rows("SELECT VALOR_RECEBIDO, DATA_BAIXA FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 9002");
+    };
+    Exec("INSERT INTO KORVA_FIN.RECEBIMENTO_FATURA (SEQUENCIAL_TITULO_RECEBER, CODIGO_TIPO_BAIXA, VALOR_BRUTO, "
+         "VALOR_LIQUIDO, DATA) VALUES (9002, 1, 120, 120, DATE '" + Data(-2) + "')");
+    EXPECT_DOUBLE_EQ(estado()[0][0].AsFloat(), 120);
+    EXPECT_TRUE(estado()[0][1].IsNull()) << "80 still open";
+    Exec("INSERT INTO KORVA_FIN.RECEBIMENTO_TITULO (SEQUENCIAL_TITULO_RECEBER, CODIGO_TIPO_BAIXA, VALOR_BRUTO, "
+         "VALOR_LIQUIDO, DATA) VALUES (9002, 2, 80, 80, DATE '" + Data(-1) + "')");
+    EXPECT_DOUBLE_EQ(estado()[0][0].AsFloat(), 200);
+    EXPECT_EQ(rtl::FormatDateTime("yyyy-mm-dd", estado()[0][1].AsDateTime()), Data(-1));
+    Exec("DELETE FROM KORVA_FIN.RECEBIMENTO_TITULO WHERE SEQUENCIAL_TITULO_RECEBER = 9002");
+    EXPECT_DOUBLE_EQ(estado()[0][0].AsFloat(), 120);
+    EXPECT_TRUE(estado()[0][1].IsNull()) << "the cancellation reopens the title";
+}
+
+}  // namespace
+
+namespace {
+
+// The settled list's four kinds of rows. The bank, cheque and conversion
+// rows stand in for the receipt screens still to come.
+TEST_F(Liquidacao, TheSettledListShowsEachKindWithItsTitlesAndButtons) {
+    const std::string d = "DATE '" + Data(0) + "'";
+    erp.Script("INSERT INTO KORVA_FIN.HISTORICO_BANCARIO (CODIGO_HISTORICO_BANCARIO, DESCRICAO) VALUES (7, 'RECEBIMENTO');"
+               "INSERT INTO KORVA_FIN.MOVIMENTO_BANCARIO (SEQUENCIAL_MOVIMENTO_BANCARIO, CODIGO_ESPECIE_MOVIMENTO, "
+               "DOCUMENTO, DATA, VALOR, CODIGO_HISTORICO) VALUES (71, 'BAI', 'DOC71', " + d + ", 30, 7);"
+               "INSERT INTO KORVA_FIN.RECEBIMENTO_TITULO (SEQUENCIAL_MOVIMENTO_BANCARIO, SEQUENCIAL_TITULO_RECEBER, "
+               "CODIGO_TIPO_BAIXA, VALOR_BRUTO, VALOR_LIQUIDO, DATA) VALUES (71, 9001, 2, 30, 30, " + d + ");"
+               "INSERT INTO KORVA_FIN.TIPO_BAIXA (CODIGO_TIPO_BAIXA, DESCRICAO, TIPO, RECEBER) VALUES (7, 'CHEQUE', 'C', 1);"
+               "INSERT INTO KORVA_FIN.TIPO_BAIXA (CODIGO_TIPO_BAIXA, DESCRICAO, TIPO, RECEBER) VALUES (8, 'CONVERSAO', 'V', 1);"
+               "INSERT INTO KORVA_FIN.CHEQUE_PRE (SEQUENCIAL_CHEQUE_PRE, NUMERO_CHEQUE, DATA, VALOR) VALUES (81, '000123', " + d + ", 20);"
+               "INSERT INTO KORVA_FIN.RECEBIMENTO_TITULO_CHEQUE (ID_RECEBIMENTO_TITULO_CHEQUE, SEQUENCIAL_TITULO_RECEBER, "
+               "CODIGO_TIPO_BAIXA, VALOR_BRUTO, VALOR_LIQUIDO, DATA) VALUES (91, 9002, 7, 20, 20, " + d + ");"
+               "INSERT INTO KORVA_FIN.LINK_RECEBIMENTO_CHEQUE (ID_LINK_RECEBIMENTO_CHEQUE, ID_RECEBIMENTO_TITULO_CHEQUE, "
+               "SEQUENCIAL_CHEQUE_PRE) VALUES (1, 91, 81);"
+               "INSERT INTO KORVA_FIN.RECEBIMENTO_FATURA (SEQUENCIAL_TITULO_RECEBER, CODIGO_TIPO_BAIXA, VALOR_BRUTO, "
+               "VALOR_LIQUIDO, DATA) VALUES (9003, 8, 50, 50, " + d + ");"
+               "INSERT INTO KORVA_FIN.RECEBIMENTO_FATURA (SEQUENCIAL_TITULO_RECEBER, CODIGO_TIPO_BAIXA, VALOR_BRUTO, "
+               "VALOR_LIQUIDO, DATA) VALUES (9002, 1, 10, 10, " + d + ");"
+               "INSERT INTO KORVA_FIN.CONVERSAO_TITULO_RECEBER (SEQUENCIAL_CONVERSAO, DATA, CODIGO_CLIENTE) VALUES (61, " + d + ", 101);"
+               "INSERT INTO KORVA_FIN.ITEM_CONVERSAO_RECEBER (SEQUENCIAL_ITEM_CONVERSAO, SEQUENCIAL_CONVERSAO, "
+               "SEQUENCIAL_TITULO_ORIGEM) VALUES (1, 61, 9003)");
+    Titulo(9005, "T9005", 50, Data(30), "OBSERVACAO", "NULL");
+    Exec("INSERT INTO KORVA_FIN.ITEM_CONVERSAO_RECEBER (SEQUENCIAL_ITEM_CONVERSAO, SEQUENCIAL_CONVERSAO, "
+         "SEQUENCIAL_TITULO_DESTINO) VALUES (2, 61, 9005)");
+    Exec("UPDATE KORVA_RH.FUNCIONARIO SET CANCELAR_LIQUIDACAO = 0");
+    struct Caso {
+        const char* especie;
+        const char* documento;
+        double valor;
+        const char* detalhe;
+        bool modifica, cancela, imprime;
+    } casos[] = {
+        {"BAI", "DOC71", 30, "Q_Recebimento", true, false, false},
+        {"P R E", "000123", 20, "Q_Recebimento_Titulo_Cheque", true, false, false},
+        {"T I T", "T9002", 10, "Q_Recebimento_Fatura", true, false, false},
+        {"CONV.", "61", 50, "Q_Recebimento_Conversao", false, false, true},
+    };
+    Mostra([&](Tela& f) {
+        f.PageControl1->SetActivePage(f.TabLiquidados);
+        f.PageControl1Change(f.PageControl1);
+        f.DataInicialBaixa->SetDate(Hoje());
+        f.DataFinalBaixa->SetDate(Hoje());
+        ui().Click(f.SpeedButton1);
+        // The settlement of 9004 yesterday lies outside the period.
+        ASSERT_EQ(f.Q_Baixa->RecordCount(), 4);
+        EXPECT_EQ(f.Label_Quantidade->Caption(), "4");
+        EXPECT_DOUBLE_EQ(Campo(f.Q_Baixa, "VALOR_TOTAL"), 110);
+        EXPECT_FALSE(f.B_Cancelar->Enabled()) << "the user may not cancel";
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(c.especie);
+            ASSERT_TRUE(f.Q_Baixa->Locate("ESPECIE", Variant(c.especie), {}));
+            EXPECT_EQ(f.Q_Baixa->FieldByName("DOCUMENTO").AsString(), c.documento);
+            EXPECT_DOUBLE_EQ(Campo(f.Q_Baixa, "VALOR"), c.valor);
+            db::TDataSet* detalhe = f.DS_Detalhe_Baixa->DataSet();
+            EXPECT_EQ(detalhe->Name(), c.detalhe);
+            EXPECT_TRUE(detalhe->Active());
+            EXPECT_EQ(detalhe->RecordCount(), 1);
+            EXPECT_EQ(f.B_Modifica->Enabled(), c.modifica);
+            EXPECT_EQ(f.B_Cancelar_Titulo->Enabled(), c.cancela);
+            EXPECT_EQ(f.B_Imprime->Visible(), c.imprime);
+        }
+        EXPECT_EQ(f.Q_Baixa->FieldByName("DESCRICAO_HISTORICO").AsString(), "CONVERSÃO DE TÍTULOS");
+        // The type filter keeps one kind.
+        f.DBLookupComboBox3->SetKeyValue(Variant(7));
+        ui().Click(f.SpeedButton1);
+        EXPECT_EQ(f.Q_Baixa->RecordCount(), 1);
+    });
+}
+
+}  // namespace
+
+namespace {
+
+// The README's walk of the settlement screen on the demo data.
+class LiquidacaoDemo : public testsupport::ErpTest {
+protected:
+    void SetUp() override { erp.Script(testsupport::DemoScript()); }
+    vcl::ScriptedUi& ui() { return erp.Ui(); }
+};
+
+TEST_F(LiquidacaoDemo, AClerkSettlesATitleInCashAndFindsItSettled) {
+    ui().OnModal<Tela>("TF_Recebimento_Titulo", [&](Tela& f) {
+        for (const char* chave : {"9900001", "9900002"}) {
+            ui().Type(f.Edit1, chave);
+            ui().Focus(f.Edit3);
+        }
+        ASSERT_EQ(f.Q_Titulo_Aberto->RecordCount(), 2);
+        ASSERT_TRUE(f.Q_Titulo_Aberto->Locate("SEQUENCIAL_TITULO_RECEBER", Variant(9900001), {}));
+        EXPECT_EQ(f.Q_Titulo_Aberto->FieldByName("VALOR_ATUALIZADO").DisplayText(), "1.035,00");
+        ui().Type(f.Edit3, "995");
+        ui().Focus(f.Edit1);
+        EXPECT_FALSE(f.b_baixar->Enabled());
+        f.Edit3->SetText("");
+        ui().Type(f.Edit3, "990");
+        ui().Focus(f.Edit1);
+        EXPECT_EQ(f.Label_TipoBaixa->Caption(), "A VISTA - CAIXA");
+        ui().OnModal<Dialogo>("TF_Recebimento_Titulo_Banco_Detalhe", [&](Dialogo& d) {
+            db::TQuery* w = f.Q_Recebimento_Titulo;
+            EXPECT_DOUBLE_EQ(w->FieldByName("VALOR_BRUTO").AsFloat(), 1000);
+            EXPECT_DOUBLE_EQ(w->FieldByName("ACRESCIMO1").AsFloat(), 35);
+            EXPECT_EQ(d.Label_CA1->Caption(), "JUROS E MULTAS RECEBIDOS");
+            ui().Type(d.DBEdit8, "5");
+            ui().Type(d.DBEdit12, "99002");
+            ui().Focus(d.DBEdit9);
+            EXPECT_DOUBLE_EQ(w->FieldByName("VALOR_LIQUIDO").AsFloat(), 1040);
+            ui().Click(d.B_Grava);
+        });
+        ASSERT_TRUE(f.Q_Titulo_Aberto->Locate("SEQUENCIAL_TITULO_RECEBER", Variant(9900001), {}));
+        ui().Click(f.b_baixar);
+        EXPECT_FALSE(f.Q_Titulo_Aberto->Locate("SEQUENCIAL_TITULO_RECEBER", Variant(9900001), {}));
+
+        ui().OnModal<Dialogo>("TF_Recebimento_Titulo_Banco_Detalhe", [&](Dialogo& d) {
+            EXPECT_DOUBLE_EQ(f.Q_Recebimento_Titulo->FieldByName("DESCONTO1").AsFloat(), 110);
+            ui().AnswerTo("Dados alterados", vcl::mrNo);
+            ui().Click(d.B_Sair);
+        });
+        ui().Click(f.b_baixar);
+        EXPECT_TRUE(f.Q_Titulo_Aberto->Locate("SEQUENCIAL_TITULO_RECEBER", Variant(9900002), {}));
+
+        ui().Type(f.Edit3, "991");
+        ui().Focus(f.DBGrid3);
+        ui().Select(f.ComboBox1, "Código Barras");
+        ui().Type(f.Edit4, "99000003");
+        ui().Focus(f.Edit3);
+        ASSERT_TRUE(f.Q_Titulo_Aberto->Locate("SEQUENCIAL_TITULO_RECEBER", Variant(9900003), {}));
+        ui().ClickGridCell(f.DBGrid3, 0, -1, {vcl::ssCtrl});
+        ui().ClearLog();
+        ui().Click(f.b_baixar);
+        EXPECT_TRUE(ui().Shown("espécie de cobrança do(s) título(s): LIQ-3!"));
+
+        ui().SelectPage(f.PageControl1, f.TabLiquidados);
+        f.DataInicialBaixa->SetDate(rtl::DateOf(testsupport::FixedNow()));
+        f.DataFinalBaixa->SetDate(rtl::DateOf(testsupport::FixedNow()));
+        ui().Click(f.SpeedButton1);
+        ASSERT_TRUE(f.Q_Baixa->Locate("DOCUMENTO", Variant("LIQ-1"), {}));
+        EXPECT_EQ(f.Q_Baixa->FieldByName("ESPECIE").AsString(), "T I T");
+        EXPECT_EQ(f.Q_Baixa->FieldByName("VALOR").DisplayText(), "1.040,00");
+        EXPECT_EQ(f.Q_Recebimento_Fatura->FieldByName("ACRESCIMOS").DisplayText(), "40,00");
+        ui().Click(f.B_Sair);
+    });
+    U_Recebimento_Titulo::LiquidacaoTitulos();
+}
+
+}  // namespace
+
+namespace {
+
+// Return mode as the return wizard sets it up: the customer's titles of
+// every local company, a total return settled with zero values, the values
+// dialog saving nothing of its own, all inside the wizard's transaction.
+TEST_F(Liquidacao, ATotalReturnSettlesWithZeroValuesInsideTheCallersTransaction) {
+    erp.Database().StartTransaction();
+    auto* f = vcl::CreateForm<Tela>(nullptr, F_Recebimento_Titulo);
+    f->devolucao = true;
+    f->devolucao_integral = true;
+    std::string sql = f->sql_anterior_titulo;
+    const std::string local = "V.CODIGO_EMPRESA_LOCAL = :LOCAL";
+    sql.replace(sql.find(local), local.size(), "DECODE(:LOCAL, 0, V.CODIGO_EMPRESA_LOCAL, :LOCAL) = V.CODIGO_EMPRESA_LOCAL");
+    f->sql_titulo_devolucao = sql;
+    f->Q_Local->SQL().SetText(f->Q_Empresa->SQL().Text());
+    f->Q_Local->Open();
+    f->DBLookupComboBox1->SetKeyValue(Variant(0));
+    f->DBLookupComboBox2->SetKeyValue(Variant(0));
+    f->DataBase->SetDate(Hoje());
+    f->ComboBox1->SetItemIndex(2);
+    f->ComboBox1Change(f->ComboBox1);
+    f->Edit2->SetText("101");
+    ui().OnModal<Tela>("TF_Recebimento_Titulo", [&](Tela& t) {
+        ASSERT_TRUE(NaLista(t, 9001)) << "the search runs at the show";
+        Tipo(t, 1);
+        ui().OnModal<Dialogo>("TF_Recebimento_Titulo_Banco_Detalhe", [&](Dialogo& d) {
+            EXPECT_DOUBLE_EQ(Campo(t.Q_Recebimento_Titulo, "VALOR_BRUTO"), 0);
+            EXPECT_DOUBLE_EQ(Campo(t.Q_Recebimento_Titulo, "ACRESCIMO1"), 0);
+            ui().Type(d.DBMemo1, "DEVOLUCAO");
+            ui().Click(d.B_Grava);
+            EXPECT_EQ(d.Tag, 1);
+        });
+        EXPECT_TRUE(t.b_baixar->Enabled());
+        ui().Click(t.b_baixar);
+        ui().Click(t.B_Sair);
+    });
+    f->ShowModal();
+    rtl::TComponent::FreeAndNil(F_Recebimento_Titulo);
+    EXPECT_TRUE(erp.Database().InTransaction()) << "nothing committed";
+    auto r = Rows("SELECT VALOR_BRUTO, VALOR_LIQUIDO, OBSERVACAO FROM KORVA_FIN.RECEBIMENTO_FATURA "
+                  "WHERE SEQUENCIAL_TITULO_RECEBER = 9001");
+    erp.Database().Rollback();
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_DOUBLE_EQ(r[0][0].AsFloat(), 0);
+    EXPECT_DOUBLE_EQ(r[0][1].AsFloat(), 0);
+    EXPECT_EQ(rtl::VarToStr(r[0][2]), "DEVOLUCAO") << "the typed values reach the settlement";
+}
+
+}  // namespace

@@ -1,0 +1,307 @@
+// The services both managers share around sending: the card checks and
+// capture of card-paid orders with a stand-in checkout, the hand-over of sent
+// loading lists to a stand-in trip-monitoring screen, the cattle order's
+// payment-slip check and the company lookups.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <stdexcept>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "NFeEnvioFixture.h"
+#include "db/Query.h"
+#include "edoc/Components.h"
+#include "fiscal/U_eDoc_Nativo.h"
+#include "foundation/U_KORVA.h"
+#include "integrations/U_CieloCheckout.h"
+#include "integrations/U_IntegracaoMonitoramentoViagens.h"
+#include "rtl/StringList.h"
+#include "vcl/ComCtrls.h"
+#include "vcl/ScriptedUi.h"
+#include "vcl/cxControls.h"
+
+namespace {
+
+// Answers "OK" unless told otherwise for an order; records each call.
+struct TCheckoutTeste : U_CieloCheckout::TCieloCheckout {
+    std::map<std::string, std::string>* respostas;
+    std::vector<std::string>* chamadas;
+    std::string Responde(const std::string& op, const std::string& pedido) {
+        chamadas->push_back(op + " " + pedido);
+        auto it = respostas->find(op + " " + pedido);
+        return it == respostas->end() ? "OK" : it->second;
+    }
+    std::string ConsultarPagamentoCheckoutOrderNumber(const std::string& p, std::string&) override {
+        return Responde("consulta", p);
+    }
+    std::string CapturarTransacao(const std::string& p, std::string&) override { return Responde("captura", p); }
+};
+
+// Accepts a trip unless told otherwise for its loading list.
+struct TMonitoramentoTeste : U_IntegracaoMonitoramentoViagens::TF_IntegracaoMonitoramentoViagens {
+    std::vector<std::string>* enviados;
+    std::map<double, std::string>* recusas;
+    bool mostrou = false;
+    std::string memo;
+    void FormShow() override { mostrou = true; }
+    void btn_EnviaClick() override {
+        if (!mostrou) throw std::runtime_error("send before show");
+        enviados->push_back(std::to_string(vCodigoEmpresa) + "/" + std::to_string(long(vSequencialRomaneio)));
+        auto it = recusas->find(vSequencialRomaneio);
+        if (it != recusas->end() && it->second == "exceção") throw std::runtime_error("serviço fora do ar");
+        vViagemFaturada = it == recusas->end() ? 1 : 0;
+        memo = it == recusas->end() ? "Viagem 77 registrada" : it->second;
+    }
+    std::string memoRetorno() const override { return memo; }
+};
+
+class Servicos : public fiscaltest::NFeNativoTest {
+protected:
+    void SetUp() override {
+        NFeNativoTest::SetUp();
+        SemEspera();
+        Vigente2025001();
+        f->spdNFe->DiretorioTemplates = FAT_TEMPLATES_DIR "/";
+        U_CieloCheckout::CriaCieloCheckout = [this](rtl::TComponent*) {
+            ++clientes;
+            auto c = std::make_unique<TCheckoutTeste>();
+            c->respostas = &respostas;
+            c->chamadas = &chamadas;
+            return std::unique_ptr<U_CieloCheckout::TCieloCheckout>(std::move(c));
+        };
+        U_IntegracaoMonitoramentoViagens::CriaIntegracaoMonitoramentoViagens = [this](rtl::TComponent*) {
+            auto t = std::make_unique<TMonitoramentoTeste>();
+            t->enviados = &enviados;
+            t->recusas = &recusas;
+            return std::unique_ptr<U_IntegracaoMonitoramentoViagens::TF_IntegracaoMonitoramentoViagens>(std::move(t));
+        };
+        erp.Exec("INSERT INTO KORVA_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO, TIPO_INTEGRACAO_API) "
+                 "VALUES (21190, 'CARTAO CHECKOUT', 'CT', '1')");
+    }
+    void TearDown() override {
+        U_CieloCheckout::CriaCieloCheckout = nullptr;
+        U_IntegracaoMonitoramentoViagens::CriaIntegracaoMonitoramentoViagens = nullptr;
+        NFeNativoTest::TearDown();
+    }
+    // The order paid through the checkout; its invoice of species "NFE" as billing types it.
+    void PagoComCartao(int pedido) {
+        erp.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET ESPECIE = 'NFE' WHERE ID_NOTA_FISCAL = " + std::to_string(pedido));
+        erp.Exec("UPDATE KORVA_VEN.PEDIDO SET ID_ESPECIE_COBRANCA = 21190 WHERE SEQUENCIAL_PEDIDO = " +
+                 std::to_string(pedido));
+    }
+    // The order's pre-authorisation as the checkout records it; `vigencia` a
+    // database expression.
+    void Historico(int id, int pedido, const std::string& vigencia, const std::string& valor, int status) {
+        erp.Exec("INSERT INTO KORVA_VEN.HISTORICO_TRANSACAO_CARTAO (ID_HISTORICO_TRANSACAO_CARTAO, SEQUENCIAL_PEDIDO, "
+                 "OPERACAO, DATA, VIGENCIA_AUTORIZACAO, VALOR, STATUS) VALUES (" + std::to_string(id) + ", " +
+                 std::to_string(pedido) + ", 'F', SYSDATE, " + vigencia + ", " + valor + ", " + std::to_string(status) +
+                 ")");
+    }
+    void Envia(TF_eDoc_Nativo& t) {
+        ASSERT_TRUE(erp.Ui().Click(t.btnEnvia));
+        ASSERT_EQ(Nfe(21000, "SITUACAO"), "A") << Log(t);
+    }
+    static bool Tem(const std::string& log, const std::string& texto) { return log.find(texto) != std::string::npos; }
+    // The log lines of a colour.
+    static std::vector<std::string> Linhas(TF_eDoc_Nativo& t, vcl::TColor cor) {
+        std::vector<std::string> r;
+        for (int i = 0; i < t.RichProgresso->Lines.Count(); ++i)
+            if (t.RichProgresso->LineAttributes(i).Color == cor) r.push_back(t.RichProgresso->Lines[i]);
+        return r;
+    }
+
+    int clientes = 0;
+    std::map<std::string, std::string> respostas;
+    std::vector<std::string> chamadas;
+    std::vector<std::string> enviados;
+    std::map<double, std::string> recusas;
+};
+
+TEST_F(Servicos, TheCardPaidInvoicesAreCheckedAgainstTheirPreAuthorisationAndCaptured) {
+    // Seven invoices of seven orders, each with its own card history; the
+    // total of each is 2 000.00.
+    std::vector<fiscaltest::TNotaTeste> notas;
+    for (int id = 21000; id <= 21006; ++id) notas.push_back(Numero(id));
+    Romaneio(notas);
+    for (int id = 21000; id <= 21006; ++id) PagoComCartao(id);
+    struct Caso {
+        int pedido;
+        const char* vigencia;
+        const char* valor;
+        int status;
+        const char* falha;  // nullptr: passes
+    } casos[] = {
+        {21000, "SYSDATE + 1", "2000", 2, nullptr},
+        {21001, "SYSDATE + 1", "1999.99", 7,
+         "O Valor da Nota Fiscal (2.000,00) ultrapassa o valor Pré Autorizado no Cartão de Crédito (1.999,99)"},
+        {21002, "SYSDATE + 1", "2500", 7, nullptr},
+        {21003, "SYSDATE + 1", "2500", 1,
+         "A Pré Autorização do Cartão de Crédito do Pedido 21003 está com status (Pendente)"},
+        {21004, "SYSDATE - 1", "2500", 7, "A Pré Autorização do Cartão de Crédito do Pedido 21004 expirou!"},
+        {21005, "SYSDATE + 1/24", "2500", 2, nullptr},
+        {21006, nullptr, nullptr, 0, "Não foi encontrada a Pré Autorização do Cartão de Crédito do Pedido 21006!"},
+    };
+    int h = 21000;
+    for (const Caso& c : casos)
+        if (c.vigencia) {
+            // An older authorisation below the newest does not count.
+            erp.Exec("INSERT INTO KORVA_VEN.HISTORICO_TRANSACAO_CARTAO (ID_HISTORICO_TRANSACAO_CARTAO, "
+                     "SEQUENCIAL_PEDIDO, OPERACAO, DATA, VIGENCIA_AUTORIZACAO, VALOR, STATUS) VALUES (" +
+                     std::to_string(h++) + ", " + std::to_string(c.pedido) + ", 'F', SYSDATE - 10, SYSDATE + 5, 1, 3)");
+            Historico(h++, c.pedido, c.vigencia, c.valor, c.status);
+        }
+    respostas["captura 21002"] = "Transação não encontrada na operadora";
+    Gerenciar([&](TF_eDoc_Nativo& t) {
+        Envia(t);
+        // Before the send nothing was authorised yet: only the capture ran.
+        const std::string envio = Log(t);
+        EXPECT_FALSE(Tem(envio, "Consultando Pagamento")) << envio;
+        for (int id = 21000; id <= 21006; ++id)
+            EXPECT_TRUE(Tem(envio, "Integração Vendas Cartão - Atualizando valor da transação ...NFE " +
+                                       Nfe(id, "NUMERO_DOCUMENTO")))
+                << envio;
+        EXPECT_EQ(Linhas(t, U_eDoc_Comum::kCorSucesso).size() >= 6, true) << envio;
+        EXPECT_TRUE(Tem(envio, "Transação não encontrada na operadora")) << envio;
+        EXPECT_EQ(Nfe(21002, "SITUACAO"), "P") << "a refused capture puts its invoice back in processing";
+        EXPECT_EQ(Nfe(21001, "SITUACAO"), "A");
+
+        // The check over the authorised invoices, one row after another.
+        erp.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'A' WHERE ID_NOTA_FISCAL = 21002");
+        U_KORVA::LimpaClausulaIn(1);
+        for (int id = 21000; id <= 21006; ++id) U_KORVA::InsereClausulaIn(1, double(id));
+        t.RichProgresso->Lines.Clear();
+        chamadas.clear();
+        t.validarPreAutorizacaoCartao();
+        const std::string log = Log(t);
+        const std::vector<std::string> vermelhas = Linhas(t, U_eDoc_Comum::kCorFalha);
+        for (const Caso& c : casos) {
+            EXPECT_TRUE(Tem(log, "Integração Vendas Cartão - Consultando Pagamento ...NFE " +
+                                     Nfe(c.pedido, "NUMERO_DOCUMENTO")));
+            EXPECT_EQ(Nfe(c.pedido, "SITUACAO"), c.falha ? "P" : "A") << c.pedido << "\n" << log;
+            if (c.falha) {
+                EXPECT_NE(std::find(vermelhas.begin(), vermelhas.end(), c.falha), vermelhas.end()) << log;
+            }
+        }
+        EXPECT_EQ(vermelhas.size(), 4u) << log;
+        EXPECT_EQ(chamadas.size(), 7u);
+
+        // A checkout that refuses the query: its text in red, the invoice to P.
+        erp.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'A' WHERE ID_NOTA_FISCAL = 21000");
+        U_KORVA::LimpaClausulaIn(1);
+        U_KORVA::InsereClausulaIn(1, 21000.0);
+        respostas["consulta 21000"] = "Pedido não localizado no checkout";
+        t.RichProgresso->Lines.Clear();
+        t.verificarPreAutorizacaoCartao();
+        EXPECT_EQ(Linhas(t, U_eDoc_Comum::kCorFalha), std::vector<std::string>{"Pedido não localizado no checkout"});
+        EXPECT_EQ(Nfe(21000, "SITUACAO"), "P");
+
+        // Without card-paid authorised invoices no client is made.
+        const int antes = clientes;
+        t.validarPreAutorizacaoCartao();
+        t.capturarTransacoesCartao();
+        EXPECT_EQ(clientes, antes);
+    });
+}
+
+TEST_F(Servicos, AListOfOneCardInvoiceIsCapturedOnceAndItsResolveCapturesAgain) {
+    // One NF-e goes synchronously and its answer is resolved inside the send.
+    Romaneio({Numero(21000)});
+    PagoComCartao(21000);
+    respostas["captura 21000"] = "Operadora indisponível";
+    Gerenciar([&](TF_eDoc_Nativo& t) {
+        ASSERT_TRUE(erp.Ui().Click(t.btnEnvia));
+        EXPECT_EQ(chamadas, std::vector<std::string>{"captura 21000"}) << Log(t);
+        ASSERT_EQ(Nfe(21000, "SITUACAO"), "P") << "the refused capture leaves it in processing";
+        // Its resolve finds it authorised and captures it.
+        respostas.clear();
+        t.Q_Romaneio->Close();
+        t.Q_Romaneio->Open();
+        t.Q_Romaneio->Edit();
+        t.Q_Romaneio->FieldByName("SEL").SetAsInteger(1);
+        t.Q_Romaneio->Post();
+        ASSERT_TRUE(erp.Ui().Click(t.btnResolve));
+        EXPECT_EQ(Nfe(21000, "SITUACAO"), "A") << Log(t);
+        EXPECT_EQ(chamadas, (std::vector<std::string>{"captura 21000", "captura 21000"})) << Log(t);
+        EXPECT_TRUE(Tem(Log(t), "Integração Vendas Cartão - Transação OK")) << Log(t);
+    });
+}
+
+TEST_F(Servicos, SentListsGoToTheTripMonitoringScreenOneByOne) {
+    Romaneio({Numero(21000)});
+    erp.Exec("UPDATE KORVA_VEN.PARAMETROS SET UTILIZA_MONITORAMENTO_VIAGEM = 1, LAYOUT_INTEGRACAO = 'T' "
+             "WHERE CODIGO_EMPRESA = 1");
+    // Lists 21101 to 21105 of company 1: approved notes except 21102 (one
+    // note still in G); 21103 already sent ("A"); 21104 a transhipment of
+    // 21105, monitored as its master; 21106 of a company that does not
+    // monitor; 21107 refused by the service; 21108 failing.
+    erp.Exec("INSERT INTO KORVA_VEN.PARAMETROS (CODIGO_EMPRESA, UTILIZA_NFE) VALUES (2, 1)");
+    auto lista = [&](int r, int empresa, const char* status, const char* situacaoNota, const char* extra = "") {
+        erp.Exec(std::string("INSERT INTO KORVA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, SITUACAO, "
+                             "STATUS_MONITORAMENTO") + (*extra ? ", TRANSBORDO_CARGA, SEQUENCIAL_ROMANEIO_MESTRE" : "") +
+                 ") VALUES (" + std::to_string(r) + ", " + std::to_string(empresa) + ", 'A', " + status + extra + ")");
+        if (situacaoNota)
+            erp.Exec("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, "
+                     "SEQUENCIAL_ROMANEIO, SITUACAO) VALUES (" + std::to_string(r) + ", " + std::to_string(empresa) +
+                     ", " + std::to_string(r) + ", " + std::to_string(r) + ", " + situacaoNota + ")");
+    };
+    lista(21101, 1, "NULL", "'I'");
+    lista(21102, 1, "'P'", "NULL");
+    lista(21103, 1, "'A'", "'I'");
+    lista(21105, 1, "'P'", "'I'");
+    lista(21104, 1, "'P'", "'I'", ", 1, 21105");
+    lista(21106, 2, "'P'", "'I'");
+    lista(21107, 1, "'P'", "'I'");
+    lista(21108, 1, "'P'", "'I'");
+    recusas[21107] = "Motorista sem cadastro";
+    recusas[21108] = "exceção";
+    Gerenciar([&](TF_eDoc_Nativo& t) {
+        Envia(t);
+        // List 21100's own note is still in G on the outbound side: chosen, not sent.
+        EXPECT_TRUE(Tem(Log(t), "Iniciando Integração")) << Log(t);
+        EXPECT_TRUE(enviados.empty());
+
+        U_KORVA::LimpaClausulaIn(14);
+        for (int r : {21101, 21102, 21103, 21104, 21106, 21107, 21108}) U_KORVA::InsereClausulaIn(14, double(r));
+        t.RichProgresso->Lines.Clear();
+        t.integrarMonitoramentoViagens();
+        EXPECT_EQ(enviados, (std::vector<std::string>{"1/21101", "1/21105", "1/21107", "1/21108"}));
+        EXPECT_EQ(Linhas(t, U_eDoc_Comum::kCorSucesso),
+                  (std::vector<std::string>{"Envio da Integração Concluída!", "Viagem 77 registrada",
+                                            "Envio da Integração Concluída!", "Viagem 77 registrada"}));
+        EXPECT_EQ(Linhas(t, U_eDoc_Comum::kCorFalha),
+                  (std::vector<std::string>{"Erro: Motorista sem cadastro",
+                                            "Falha ao enviar o integração da Viagem Monitoramento do Romaneio: 21108. "
+                                            "Erro: serviço fora do ar"}));
+
+        // Nothing chosen, nothing logged.
+        U_KORVA::LimpaClausulaIn(14);
+        U_KORVA::InsereClausulaIn(14, 21106.0);
+        t.RichProgresso->Lines.Clear();
+        t.integrarMonitoramentoViagens();
+        EXPECT_EQ(Log(t), "");
+    });
+}
+
+TEST_F(Servicos, TheGuideCheckAndTheCompanyLookups) {
+    erp.Exec("INSERT INTO KORVA_PEC.ORDEM_COMPRA_GUIA_REC_ICMS (ID_GUIA, ID_ORDEM_COMPRA_GADO, NUMERO_GUIA) "
+             "VALUES (21100, 21100, 'GR-1')");
+    EXPECT_FALSE(f->possuiGuiaRecolhimentoOrdemCompra(21100, 1)) << "no parameter row";
+    erp.Exec("INSERT INTO KORVA_PEC.PARAMETRO_ORDEM_COMPRA_GADO (CODIGO_EMPRESA, INFORMAR_GUIA_RECOLHIMENTO) "
+             "VALUES (1, 1)");
+    EXPECT_TRUE(f->possuiGuiaRecolhimentoOrdemCompra(21100, 1));
+    EXPECT_FALSE(f->possuiGuiaRecolhimentoOrdemCompra(21101, 1));
+    erp.Exec("UPDATE KORVA_PEC.PARAMETRO_ORDEM_COMPRA_GADO SET INFORMAR_GUIA_RECOLHIMENTO = NULL");
+    EXPECT_FALSE(f->possuiGuiaRecolhimentoOrdemCompra(21100, 1));
+
+    Nota(Numero(21000));
+    EXPECT_EQ(f->retornaEmpresaNotaFiscal(21000), 1);
+    EXPECT_EQ(f->retornaEmpresaNotaFiscal(21999), 0);
+    erp.Exec("INSERT INTO KORVA_PDV.CUPOM (ID_CUPOM, CODIGO_EMPRESA, SITUACAO) VALUES (21100, 3, 'I')");
+    EXPECT_EQ(f->retornaEmpresaCupom(21100), 3);
+    EXPECT_EQ(f->retornaEmpresaCupom(21999), 0);
+}
+
+}  // namespace

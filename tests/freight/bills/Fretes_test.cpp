@@ -1,0 +1,843 @@
+// The freight bills browse: its filters, buttons and life cycle through the
+// freight package, the title dialog, the text prints read back from the
+// print job, and the cargo manifest.
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "db/Fields.h"
+#include "db/Query.h"
+#include "freight/bills/U_Fretes_CTRC.h"
+#include "freight/bills/U_Fretes_CTRC_Titulo.h"
+#include "freight/manifest/U_ManifestoCarga.h"
+#include "freight/manifest/U_ManifestoCargaDetalhe.h"
+#include "rdprint/RDprint.h"
+#include "rdprint/RDprintForms.h"
+#include "rtl/DateTime.h"
+#include "rtl/Strings.h"
+#include "support/ErpFixture.h"
+#include "vcl/ComCtrls.h"
+#include "vcl/DBCtrls.h"
+#include "vcl/DBGrids.h"
+#include "vcl/ExtCtrls.h"
+#include "vcl/ScriptedUi.h"
+#include "vcl/StdCtrls.h"
+
+namespace {
+
+using rtl::Variant;
+
+struct TFrete {
+    double id;
+    double numero;
+    int quemPaga = 1;
+    double destinatario = 101;
+    double natureza = 1;
+    double aliquota = 0;
+    std::string consignatario{};
+    std::string observacao{};
+    double notaSaida = 0;
+};
+
+class Fretes : public testsupport::ErpTest {
+protected:
+    void SetUp() override {
+        erp.Script(R"(
+INSERT INTO KORVA.CONFIG_KORVA (MOEDA_NACIONAL) VALUES (1);
+INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, CGC, CIDADE, UF) VALUES (1, 'FRIGORIFICO UM', '60.701.190/0001-04', 'SAO PAULO', 'SP');
+INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, CGC, CIDADE, UF) VALUES (2, 'FRIGORIFICO DOIS', '11.111.111/0001-11', 'CAMPINAS', 'SP');
+INSERT INTO KORVA_FIN.CIDADE (ID_CIDADE, DESCRICAO, UF) VALUES (1, 'SAO PAULO', 'SP');
+INSERT INTO KORVA_MAT.ESTADO (UF, NOME, CODIGO_REGIAO_UF) VALUES ('SP', 'SAO PAULO', 'FE');
+INSERT INTO KORVA_MAT.ESTADO (UF, NOME, CODIGO_REGIAO_UF) VALUES ('MG', 'MINAS GERAIS', 'FE');
+INSERT INTO KORVA_FIN.CIDADE (ID_CIDADE, DESCRICAO, UF) VALUES (2, 'BELO HORIZONTE', 'MG');
+INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, NOME, ATIVA, CPF_CNPJ, CIDADE, UF, ENDERECO, NUMERO, INSCRICAO_ESTADUAL) VALUES (1, 'FRIGORIFICO UM', 1, '60701190000104', 'SAO PAULO', 'SP', 'ROD KM 4', '10', '110.1');
+INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, NOME, ATIVA, CPF_CNPJ, CIDADE, UF) VALUES (101, 'ACOUGUE BOA CARNE', 1, '12.345.678/0001-95', 'BELO HORIZONTE', 'MG');
+INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, NOME, ATIVA, CPF_CNPJ, CIDADE, UF) VALUES (102, 'FILIAL DOIS', 1, '11111111000111', 'CAMPINAS', 'SP');
+INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, NOME, ATIVA, CPF_CNPJ, CIDADE, UF) VALUES (201, 'TRANSPORTES BOM', 1, '07.526.557/0001-00', 'SAO PAULO', 'SP');
+INSERT INTO KORVA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, ID_ENTIDADE) VALUES (101, 'ACOUGUE BOA CARNE', 101);
+INSERT INTO KORVA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, ID_ENTIDADE) VALUES (102, 'FILIAL DOIS', 102);
+INSERT INTO KORVA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, ID_ENTIDADE, RAZAO_SOCIAL) VALUES (201, 201, 'TRANSPORTES BOM');
+INSERT INTO KORVA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, ID_ENTIDADE, RAZAO_SOCIAL) VALUES (102, 102, 'FILIAL DOIS');
+INSERT INTO KORVA_VEN.PARAMETROS (CODIGO_EMPRESA, FORNECEDOR_FRETE, FORNECEDOR_TITULO_FRETE, UTILIZA_CTE, IDENTIFICACAO_AMBIENTE_CTE, ESPECIE_NOTA_FRETE, SERIE_NOTA_FRETE, GERAR_RECEBER_FRETE_TERCEIRO, ESPECIE_COBRANCA_FRETE, OBJETO_CUSTO_RECEBER_FRETE, EMPENHO_RECEBER_DE_FRETE, EMPENHO_RECEBER_FE_FRETE, EMPENHO_FRETE) VALUES (1, 201, 201, 0, 2, 'CTRC', 'U', 0, 2, 11, 3101, 3102, 4101);
+INSERT INTO KORVA_PEC.NATUREZA_CARGA (ID_NATUREZA_CARGA, DESCRICAO, SITUACAO, INCLUI_TITULO_PAGAR) VALUES (1, 'CARNE BOVINA', 'A', 0);
+INSERT INTO KORVA_PEC.NATUREZA_CARGA (ID_NATUREZA_CARGA, DESCRICAO, SITUACAO, INCLUI_TITULO_PAGAR, CODIGO_EMPENHO_PAGAR, CODIGO_EMPENHO_RECEBER, OBJETO_CUSTO_PAGAR, OBJETO_CUSTO_RECEBER) VALUES (2, 'SEBO', 'A', 1, 4101, 3101, 10, 11);
+INSERT INTO KORVA_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO) VALUES (2, 'CARTEIRA', 'CA');
+INSERT INTO KORVA_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO, DESCRICAO, ATIVO) VALUES (10, 'LOGISTICA', 1);
+INSERT INTO KORVA_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO, DESCRICAO, ATIVO) VALUES (11, 'COMERCIAL', 1);
+INSERT INTO KORVA_GER.GRUPO_EMPENHO (CODIGO_GRUPO_EMPENHO, DESCRICAO, TIPO) VALUES (1, 'RECEITAS', 'R');
+INSERT INTO KORVA_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, ATIVO, TIPO_EMPENHO_FINANCEIRO, CODIGO_GRUPO_EMPENHO) VALUES (3101, 'FRETES RECEBIDOS', 1, '1', 1);
+INSERT INTO KORVA_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, ATIVO, TIPO_EMPENHO_FINANCEIRO, CODIGO_GRUPO_EMPENHO) VALUES (3102, 'FRETES FORA', 1, '1', 1);
+INSERT INTO KORVA_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, ATIVO, TIPO_EMPENHO_FINANCEIRO, CODIGO_GRUPO_EMPENHO) VALUES (4101, 'FRETES PAGOS', 1, '1', 1);
+INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, SERIE, VALOR_TOTAL, CODIGO_CLIENTE, SITUACAO) VALUES (801, 1, 12001, '1', 1000, 101, 'I');
+UPDATE KORVA_MAT.NOTA_SAIDA SET SEQUENCIAL_ROMANEIO = 7001 WHERE SEQUENCIAL_NOTA_SAIDA = 801;
+INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, SERIE, VALOR_TOTAL, CODIGO_CLIENTE, SITUACAO) VALUES (802, 1, 12002, '1', 2500.5, 101, 'I')
+)");
+    }
+    void TearDown() override {
+        EXPECT_FALSE(erp.Database().InTransaction());
+        ErpTest::TearDown();
+    }
+    vcl::ScriptedUi& ui() { return erp.Ui(); }
+    static rtl::TDateTime Hoje() { return rtl::DateOf(testsupport::FixedNow()); }
+
+    // The browse shown as the host's menu opens it; `acao` is the clerk.
+    void Tela(const std::function<void(TF_Fretes_CTRC&)>& acao) {
+        bool mostrada = false;
+        ui().OnModal<TF_Fretes_CTRC>("TF_Fretes_CTRC", [&](TF_Fretes_CTRC& f) {
+            mostrada = true;
+            acao(f);
+            ui().CloseForm(&f);
+        });
+        U_Fretes_CTRC::Abre();
+        EXPECT_TRUE(mostrada);
+    }
+    // A bill stored through the browse's own insert statement, as its edit
+    // screen saves it; the list is read again.
+    void Cria(TF_Fretes_CTRC& f, const TFrete& b) {
+        db::TQuery& q = *f.Q_Fretes;
+        q.Append();
+        auto set = [&](const char* c, const Variant& v) { q.FieldByName(c).SetValue(v); };
+        set("ID_FRETE_CTRC", b.id);
+        set("CODIGO_EMPRESA", 1.0);
+        set("NUMERO_CTRC", b.numero);
+        set("DATA_EMISSAO", Variant(Hoje()));
+        set("QUEMPAGA", double(b.quemPaga));
+        set("SITUACAO_CTE", std::string("D"));
+        set("LIBERADO", 0.0);
+        set("ALTERADO", 0.0);
+        set("ID_ENTIDADE_REMETENTE", 1.0);
+        set("ID_ENTIDADE_DESTINATARIO", b.destinatario);
+        set("ID_CIDADE_COLETA", 1.0);
+        set("ID_CIDADE_ENTREGA", 2.0);
+        set("ID_NATUREZA_CARGA", b.natureza);
+        set("VALOR_TOTAL", 1500.0);
+        set("VALOR_SUBTOTAL", 1500.0);
+        set("PESO_FRETE", 12000.0);
+        set("ALIQUOTA", b.aliquota);
+        set("BASE_CALCULO", b.aliquota > 0 ? 1500.0 : 0.0);
+        set("VALOR_ICMS", b.aliquota * 15);
+        set("PLACA", std::string("KRV1A23"));
+        set("MARCA_VEICULO", std::string("VOLVO"));
+        set("QTDE_VOLUMES", 40.0);
+        set("ESPECIE", std::string("CAIXAS"));
+        set("PESO_FATURA", 12000.0);
+        set("TOTAL_FATURA", 25740.0);
+        set("NOTA_SAIDA_TRANSPORTADA", 12001.0);
+        if (!b.consignatario.empty()) set("ID_ENTIDADE_CONSIGNATARIO", 101.0);
+        if (!b.consignatario.empty()) set("ENDERECO_CONSIGNATARIO", b.consignatario);
+        if (!b.observacao.empty()) set("OBSERVACAO", b.observacao);
+        if (b.notaSaida) set("SEQUENCIAL_NOTA_SAIDA", b.notaSaida);
+        q.Post();
+        q.ApplyUpdates();
+        q.CommitUpdates();
+        f.FiltrarTipo();
+    }
+    // The bill's transported invoice, as its invoice tab stores it.
+    void Nota(double frete, double sequencial) {
+        Exec("INSERT INTO KORVA_PEC.FRETE_CTRC_NOTA (ID_FRETE_CTRC_NOTA, ID_FRETE_CTRC, MODELO_NF, SEQUENCIAL_NOTA_SAIDA)"
+             " VALUES (KORVA_PEC.SQ_FRETE_CTRC_NOTA.NEXTVAL, :F, '55', :N)",
+             {{"F", Variant(frete), false}, {"N", Variant(sequencial), false}});
+    }
+    // Picks the rows (0-based, in the list's order) as a clerk does.
+    void Seleciona(TF_Fretes_CTRC& f, std::vector<int> linhas) {
+        bool primeira = true;
+        for (int l : linhas) {
+            ui().ClickGridCell(f.DBGrid1, l, -1, primeira ? vcl::TShiftState{} : vcl::TShiftState{vcl::ssCtrl});
+            primeira = false;
+        }
+    }
+    // "&Imprime" prints straight to a file standing for the port.
+    std::string Porta(TF_Fretes_CTRC& f) {
+        const std::string porta = testing::TempDir() + "fretes.prn";
+        std::remove(porta.c_str());
+        f.RDprint1->PortaComunicacao = porta;
+        return porta;
+    }
+    Variant Coluna(const char* coluna, double id) {
+        return Scalar(std::string("SELECT ") + coluna + " FROM KORVA_PEC.FRETE_CTRC WHERE ID_FRETE_CTRC = :I",
+                      {{"I", Variant(id), false}});
+    }
+    void Preview() {
+        ui().OnModal<rdprint::TRDprintPreview>("TRDprintPreview", [&](rdprint::TRDprintPreview& p) {
+            previews.push_back({p.btImprimir->Enabled(), p.btSetup->Enabled()});
+            ui().Click(p.btFechar);
+        });
+    }
+    std::vector<std::pair<bool, bool>> previews;
+};
+
+// ---- the list -------------------------------------------------------------------------
+
+TEST_F(Fretes, SituationBoxesFilterTheListAndACleardBoxMatchesNothing) {
+    Tela([&](TF_Fretes_CTRC& f) {
+        Cria(f, {1, 501});
+        Cria(f, {2, 502, 0, 1});
+        Cria(f, {3, 503});
+        Porta(f);
+        Seleciona(f, {1});
+        ui().Click(f.B_Print);  // 502 is paid by the company itself: no titles asked
+        EXPECT_EQ(f.Q_Fretes->RecordCount(), 2);
+        ui().Click(f.cbImpressos);
+        EXPECT_EQ(f.Q_Fretes->RecordCount(), 3);
+        ui().Click(f.cbPendentes);
+        EXPECT_EQ(f.Q_Fretes->RecordCount(), 1);
+        EXPECT_EQ(f.Q_Fretes->FieldByName("NUMERO_CTRC").AsInteger(), 502);
+        ui().Click(f.cbImpressos);
+        EXPECT_TRUE(f.Q_Fretes->IsEmpty());
+        // Leaving the start date does not filter; leaving the end date does.
+        ui().Click(f.cbPendentes);
+        f.DedureDateTimeEdit1->SetDate(Hoje() + 1);
+        ui().Focus(f.DedureDateTimeEdit1);
+        ui().Focus(f.DBGrid1);
+        EXPECT_EQ(f.Q_Fretes->RecordCount(), 2);
+        ui().Focus(f.DedureDateTimeEdit2);
+        ui().Focus(f.DBGrid1);
+        EXPECT_TRUE(f.Q_Fretes->IsEmpty());
+    });
+}
+
+// The invoiced-notes dialog's way in: its own company, period, boxes and
+// loading-list filter survive the show.
+TEST_F(Fretes, ACallerPreparedListKeepsItsLoadingListCompanyAndPeriod) {
+    Tela([&](TF_Fretes_CTRC& f) {
+        Cria(f, {1, 501, 0, 101, 1, 0, "", "", 801});
+        Cria(f, {2, 502, 0});
+    });
+    bool visto = false;
+    ui().OnModal<TF_Fretes_CTRC>("TF_Fretes_CTRC", [&](TF_Fretes_CTRC& f) {
+        visto = true;
+        EXPECT_EQ(f.DedureDateTimeEdit1->Date(), Hoje() - 5);
+        EXPECT_EQ(f.Q_Fretes->RecordCount(), 1);
+        EXPECT_EQ(f.Q_Fretes->FieldByName("NUMERO_CTRC").AsInteger(), 501);
+        ui().CloseForm(&f);
+    });
+    ui().Act([&] {
+        auto* f = vcl::CreateForm<TF_Fretes_CTRC>(nullptr, F_Fretes_CTRC);
+        f->editar_frete = true;
+        f->Q_Fretes->SQL().Add("WHERE SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO ");
+        f->Q_Fretes->ParamByName("SEQUENCIAL_ROMANEIO").DataType = db::ftFloat;
+        f->Q_Fretes->ParamByName("SEQUENCIAL_ROMANEIO").SetAsFloat(7001);
+        f->DBLookupComboBox1->SetKeyValue(Variant(1.0));
+        f->DedureDateTimeEdit1->SetDate(Hoje() - 5);
+        f->DedureDateTimeEdit2->SetDate(Hoje());
+        for (vcl::TCheckBox* c : {f->cbPendentes, f->cbImpressos, f->cbCancelados}) c->SetChecked(true);
+        f->FiltrarTipo();
+        f->ShowModal();
+        rtl::TComponent::FreeAndNil(F_Fretes_CTRC);
+    });
+    EXPECT_TRUE(visto);
+}
+
+// Buttons by the company's CT-e use and environment, for each situation.
+TEST_F(Fretes, ButtonsFollowTheSituationAndTheCteEnvironment) {
+    struct Caso {
+        int cte, ambiente;
+        const char* situacao;
+        bool imprime, visualiza, cancela, libera, manifesto, exclui, emissao;
+    };
+    const Caso casos[] = {
+        {0, 2, "P", true, true, false, false, false, true, true},
+        {0, 2, "I", false, true, true, true, true, false, true},
+        {0, 2, "C", false, true, false, true, false, false, true},
+        {1, 2, "P", true, true, false, false, false, true, true},
+        {1, 2, "I", false, true, true, true, true, false, true},
+        // Production leaves "&Imprime" as the screen made it.
+        {1, 1, "P", true, false, false, false, false, true, true},
+        {1, 1, "I", true, false, false, false, false, false, true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::to_string(c.cte) + "/" + std::to_string(c.ambiente) + " " + c.situacao);
+        Exec("DELETE FROM KORVA_PEC.FRETE_CTRC");
+        Exec("UPDATE KORVA_VEN.PARAMETROS SET UTILIZA_CTE = 0, IDENTIFICACAO_AMBIENTE_CTE = 2");
+        Tela([&](TF_Fretes_CTRC& f) {
+            Cria(f, {1, 501, 0});
+            Porta(f);
+            ui().Click(f.cbImpressos);
+            ui().Click(f.cbCancelados);
+            Seleciona(f, {0});
+            if (std::string(c.situacao) != "P") ui().Click(f.B_Print);
+            if (std::string(c.situacao) == "C") {
+                Seleciona(f, {0});
+                ui().AnswerTo("Cancelar o CTRC", vcl::mrYes);
+                ui().Click(f.B_Cancela);
+            }
+        });
+        Exec("UPDATE KORVA_VEN.PARAMETROS SET UTILIZA_CTE = :C, IDENTIFICACAO_AMBIENTE_CTE = :A",
+             {{"C", Variant(double(c.cte)), false}, {"A", Variant(double(c.ambiente)), false}});
+        Tela([&](TF_Fretes_CTRC& f) {
+            ui().Click(f.cbImpressos);
+            ui().Click(f.cbCancelados);
+            ASSERT_EQ(f.Q_Fretes->FieldByName("SITUACAO").AsString(), c.situacao);
+            EXPECT_EQ(f.B_Print->Enabled(), c.imprime);
+            EXPECT_EQ(f.B_Visualiza->Enabled(), c.visualiza);
+            EXPECT_EQ(f.B_Cancela->Enabled(), c.cancela);
+            EXPECT_EQ(f.B_Libera->Enabled(), c.libera);
+            EXPECT_EQ(f.SpeedButton1->Enabled(), c.manifesto);
+            EXPECT_EQ(f.SpeedButton2->Enabled(), c.manifesto);
+            EXPECT_EQ(f.B_Exclui->Enabled(), c.exclui);
+            EXPECT_EQ(f.b_liberar_emissao->Visible(), c.cte == 1);
+            EXPECT_EQ(f.b_liberar_emissao->Enabled(), c.emissao);
+            EXPECT_EQ(f.b_liberar_emissao->Caption(), "Libera&r p/ Emissão");
+        });
+    }
+}
+
+// ---- titles and generation ---------------------------------------------------------------
+
+// G (intra-group), T (outside payer), C (configured): whether the dialog
+// shows and what the package receives.
+TEST_F(Fretes, TitleDecisionAsksTheDialogAndPassesItsDataToEveryBill) {
+    struct Caso {
+        const char* nome;
+        int quemPaga;
+        double destinatario;
+        int terceiro, configurado;
+        bool dialogo, receber, pagar;
+    };
+    const Caso casos[] = {
+        {"none", 0, 101, 0, 0, false, false, false},
+        {"outside payer", 1, 101, 1, 0, true, true, false},
+        {"configured", 1, 101, 0, 1, true, false, true},
+        {"intra-group and configured", 1, 102, 0, 1, true, true, true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Exec("DELETE FROM KORVA_PEC.FRETE_CTRC");
+        Exec("DELETE FROM KORVA_FIN.TITULO_RECEBER");
+        Exec("DELETE FROM KORVA_FIN.TITULO_PAGAR");
+        Exec("UPDATE KORVA_VEN.PARAMETROS SET GERAR_RECEBER_FRETE_TERCEIRO = :T, FORNECEDOR_TITULO_FRETE = :F",
+             {{"T", Variant(double(c.terceiro)), false}, {"F", Variant(c.destinatario == 102 ? 102.0 : 201.0), false}});
+        Exec("UPDATE KORVA.CONFIG_KORVA SET GERAR_TITULO_FRETE_CTRC = :C", {{"C", Variant(double(c.configurado)), false}});
+        int dialogos = 0;
+        ui().OnModal<TF_Fretes_CTRC_Titulo>("TF_Fretes_CTRC_Titulo", [&](TF_Fretes_CTRC_Titulo& t) {
+            ++dialogos;
+            t.Edit1->SetText("10");
+            t.Memo1->SetText("PAGAR");
+            t.Memo2->SetText("RECEBER");
+            t.Vencimento_Receber->SetDate(Hoje() + 7);
+            t.Vencimento_Pagar->SetDate(Hoje() + 9);
+            ui().AnswerAlways("Data Inválida", vcl::mrOk);
+            ui().Click(t.B_OK);
+        });
+        Tela([&](TF_Fretes_CTRC& f) {
+            Cria(f, {1, 501, c.quemPaga, c.destinatario});
+            Cria(f, {2, 502, c.quemPaga, c.destinatario});
+            Porta(f);
+            Seleciona(f, {0, 1});
+            ui().Click(f.B_Print);
+        });
+        EXPECT_EQ(dialogos, c.dialogo ? 1 : 0);
+        EXPECT_EQ(Coluna("SITUACAO", 1).AsString(), "I");
+        EXPECT_EQ(Coluna("SITUACAO", 2).AsString(), "I");
+        EXPECT_FALSE(Coluna("SEQUENCIAL_NOTA_SAIDA_FRETE", 2).IsNull());
+        const auto receber = Rows(
+            "SELECT ID_ESPECIE_COBRANCA, DATA_VENCIMENTO, OBSERVACAO, CODIGO_OBJETO_CUSTO FROM KORVA_FIN.TITULO_RECEBER"
+            " ORDER BY SEQUENCIAL_TITULO_RECEBER");
+        ASSERT_EQ(receber.size(), c.receber ? 2u : 0u);
+        for (const auto& r : receber) {
+            EXPECT_EQ(r[0].AsInteger(), 2);
+            EXPECT_EQ(rtl::DateOf(r[1].AsDateTime()), Hoje() + 7);
+            EXPECT_EQ(r[2].AsString(), "RECEBER");
+            EXPECT_EQ(r[3].AsInteger(), 11);
+        }
+        const auto pagar = Rows("SELECT DATA_VENCIMENTO, OBSERVACAO, CODIGO_OBJETO_CUSTO, CODIGO_FORNECEDOR"
+                                " FROM KORVA_FIN.TITULO_PAGAR ORDER BY SEQUENCIAL_TITULO_PAGAR");
+        ASSERT_EQ(pagar.size(), c.pagar ? 2u : 0u);
+        for (const auto& p : pagar) {
+            EXPECT_EQ(rtl::DateOf(p[0].AsDateTime()), Hoje() + 9);
+            EXPECT_EQ(p[1].AsString(), "PAGAR");
+            EXPECT_EQ(p[2].AsInteger(), 10);
+        }
+    }
+}
+
+TEST_F(Fretes, CancelledDialogOrMissingSupplierGeneratesNothing) {
+    Exec("UPDATE KORVA_VEN.PARAMETROS SET GERAR_RECEBER_FRETE_TERCEIRO = 1");
+    ui().OnModal<TF_Fretes_CTRC_Titulo>("TF_Fretes_CTRC_Titulo",
+                                        [&](TF_Fretes_CTRC_Titulo& t) { ui().Click(t.B_Cancela); });
+    Tela([&](TF_Fretes_CTRC& f) {
+        Cria(f, {1, 501});
+        ui().Click(f.B_Print);
+        EXPECT_TRUE(ui().Shown("ATENÇÃO: É necessário selecionar o(s) frete(s) !"));
+        Seleciona(f, {0});
+        ui().Click(f.B_Print);
+        EXPECT_TRUE(ui().Shown("Processo Cancelado!\rO frete não será impresso."));
+        // A species cleared in the dialog stops the print too.
+        ui().OnModal<TF_Fretes_CTRC_Titulo>("TF_Fretes_CTRC_Titulo", [&](TF_Fretes_CTRC_Titulo& t) {
+            t.Edit3->SetText("");
+            ui().Click(t.B_OK);
+        });
+        ui().Click(f.B_Print);
+        EXPECT_TRUE(ui().Shown("Dados para o Titulo a Receber não informados!\rO frete não será impresso."));
+    });
+    EXPECT_EQ(Coluna("SITUACAO", 1).AsString(), "P");
+    Exec("UPDATE KORVA_VEN.PARAMETROS SET FORNECEDOR_TITULO_FRETE = NULL, GERAR_RECEBER_FRETE_TERCEIRO = 0");
+    Tela([&](TF_Fretes_CTRC& f) {
+        Seleciona(f, {0});
+        ui().Click(f.B_Print);
+        EXPECT_TRUE(ui().Shown("Fornecedor Nota/Título não Configurado!\rConfigure em Parâmetros Venda -> Aba Frete -> "
+                               "Entrada - CTRC"));
+        EXPECT_EQ(ui().Last()->caption, "Atenção");
+    });
+    EXPECT_EQ(Coluna("SITUACAO", 1).AsString(), "P");
+    EXPECT_TRUE(Coluna("SEQUENCIAL_NOTA_SAIDA_FRETE", 1).IsNull());
+}
+
+// The package's stand-ins on the rows the browse made: generate, back to
+// pending (undo), cancel; a second generation of a generated bill fails.
+TEST_F(Fretes, PrintBackToPendingAndCancelRunThePackageOnTheirRows) {
+    Tela([&](TF_Fretes_CTRC& f) {
+        Cria(f, {1, 501, 0});
+        Cria(f, {2, 502, 0});
+        Porta(f);
+        Seleciona(f, {0, 1});
+        Preview();
+        ui().Click(f.B_Visualiza);
+        ASSERT_EQ(previews.size(), 1u);
+        EXPECT_EQ(previews[0], std::make_pair(false, true));
+        EXPECT_EQ(Coluna("SITUACAO", 1).AsString(), "P");
+        EXPECT_TRUE(Coluna("SEQUENCIAL_NOTA_SAIDA_FRETE", 1).IsNull());
+        const std::string porta = Porta(f);
+        Seleciona(f, {0, 1});
+        ui().Click(f.B_Print);
+        // The form printer gets the custom model's codes: initialise, 8 and
+        // 6 lines per inch around the observation, the page feed.
+        std::ifstream in(porta, std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        for (const char* codigo : {"\x1b\x40", "\x1b\x30", "\x1b\x32", "\x0c"})
+            EXPECT_NE(bytes.find(codigo), std::string::npos) << int(codigo[1]);
+        ui().Click(f.cbImpressos);
+        ui().Click(f.cbCancelados);
+    });
+    const Variant nota = Coluna("SEQUENCIAL_NOTA_SAIDA_FRETE", 1);
+    ASSERT_FALSE(nota.IsNull());
+    EXPECT_EQ(Scalar("SELECT ESPECIE || '/' || SERIE FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :N",
+                     {{"N", nota, false}})
+                  .AsString(),
+              "CTRC/U");
+    EXPECT_THROW(Exec("BEGIN KORVA_PEC.PKG_FRETE_CTRC.GERA_NOTA(1, 0, '', SYSDATE, 0, '0', SYSDATE, '', '0', 0); END;"),
+                 std::exception);
+    Tela([&](TF_Fretes_CTRC& f) {
+        ui().Click(f.cbImpressos);
+        Seleciona(f, {0});
+        ui().AnswerTo("Situação Pendente", vcl::mrYes);
+        ui().Click(f.B_Libera);
+        Seleciona(f, {1});
+        ui().AnswerTo("Cancelar o CTRC", vcl::mrYes);
+        ui().Click(f.B_Cancela);
+    });
+    EXPECT_EQ(Coluna("SITUACAO", 1).AsString(), "P");
+    EXPECT_EQ(Coluna("ALTERADO", 1).AsInteger(), 1);
+    EXPECT_TRUE(Coluna("SEQUENCIAL_NOTA_SAIDA_FRETE", 1).IsNull());
+    EXPECT_TRUE(Scalar("SELECT COUNT(*) FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :N", {{"N", nota, false}})
+                    .AsInteger() == 0);
+    EXPECT_EQ(Coluna("SITUACAO", 2).AsString(), "C");
+    EXPECT_EQ(Coluna("USUARIO_CANCELAMENTO", 2).AsString(), "KORVA");
+    EXPECT_EQ(Scalar("SELECT SITUACAO FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :N",
+                     {{"N", Coluna("SEQUENCIAL_NOTA_SAIDA_FRETE", 2), false}})
+                  .AsString(),
+              "C");
+}
+
+// A configured print routine the module does not export: the bills are
+// generated and printed before the message.
+TEST_F(Fretes, UnknownConfiguredPrintRoutineGivesItsMessageAfterTheGeneration) {
+    Exec("UPDATE KORVA.CONFIG_KORVA SET IMPRIME_CTRC = 'ex_impressao_ctrc_inexistente'");
+    Tela([&](TF_Fretes_CTRC& f) {
+        Cria(f, {1, 501, 0});
+        Seleciona(f, {0});
+        ui().Click(f.B_Print);
+        EXPECT_TRUE(ui().Shown(
+            "Não foi possível executar a impressão do(s) Conhecimento(s) de Transportes Rodoviário de Cargas!"));
+        EXPECT_FALSE(f.RDprint1->Job());
+    });
+    EXPECT_EQ(Coluna("SITUACAO", 1).AsString(), "I");
+}
+
+TEST_F(Fretes, DeleteIsRefusedWholeWhenASelectedBillIsNotPending) {
+    Tela([&](TF_Fretes_CTRC& f) {
+        Cria(f, {1, 501, 0});
+        Cria(f, {2, 502, 0});
+        Porta(f);
+        Seleciona(f, {1});
+        ui().Click(f.B_Print);
+        ui().Click(f.cbImpressos);
+        Seleciona(f, {1, 0});
+        ui().Click(f.B_Exclui);  // the current row is pending, the other printed
+        EXPECT_TRUE(ui().Shown("Nenhum frete foi excluído."));
+        Seleciona(f, {0});
+        ui().AnswerTo("Deseja excluir registro?", vcl::mrYes);
+        ui().Click(f.B_Exclui);
+    });
+    EXPECT_TRUE(Coluna("ID_FRETE_CTRC", 1).IsNull());
+    EXPECT_FALSE(Coluna("ID_FRETE_CTRC", 2).IsNull());
+}
+
+// Release for issue marks every generated bill; release for change stops at
+// an authorised CT-e, the earlier bills already back to pending.
+TEST_F(Fretes, ReleaseForIssueAndForChange) {
+    Exec("UPDATE KORVA_VEN.PARAMETROS SET UTILIZA_CTE = 1, GERAR_RECEBER_FRETE_TERCEIRO = 1");
+    ui().OnModal<TF_Fretes_CTRC_Titulo>("TF_Fretes_CTRC_Titulo", [&](TF_Fretes_CTRC_Titulo& t) { ui().Click(t.B_OK); });
+    Tela([&](TF_Fretes_CTRC& f) {
+        for (double i : {1, 2, 3}) Cria(f, {i, 500 + i});
+        Seleciona(f, {0});
+        ui().Click(f.b_liberar_emissao);
+        EXPECT_TRUE(ui().Shown("pois não há notas transportadas cadastradas!"));
+        for (double i : {1, 2, 3}) Nota(i, 801);
+        Seleciona(f, {0, 1, 2});
+        ui().Click(f.b_liberar_emissao);
+    });
+    for (double i : {1, 2, 3}) {
+        EXPECT_EQ(Coluna("LIBERADO", i).AsInteger(), 1) << i;
+        EXPECT_EQ(Coluna("SITUACAO_CTE", i).AsString(), "D") << i;
+        EXPECT_EQ(Coluna("SITUACAO", i).AsString(), "P") << i;
+        EXPECT_FALSE(Coluna("SEQUENCIAL_NOTA_SAIDA_FRETE", i).IsNull()) << i;
+    }
+    // The fiscal-document manager authorised the second bill's CT-e.
+    Exec("UPDATE KORVA_PEC.FRETE_CTRC SET SITUACAO_CTE = 'A' WHERE ID_FRETE_CTRC = 2");
+    Tela([&](TF_Fretes_CTRC& f) {
+        EXPECT_EQ(f.b_liberar_emissao->Caption(), "Libera&r p/ Alteração");
+        Seleciona(f, {0, 1, 2});
+        ui().AnswerTo("alteração ???", vcl::mrYes);
+        ui().Click(f.b_liberar_emissao);
+        EXPECT_TRUE(ui().Shown("Não é possível Alterar o CTRC, pois o CTRC já está autorizado!"));
+    });
+    EXPECT_EQ(Coluna("LIBERADO", 1).AsInteger(), 0);
+    EXPECT_TRUE(Coluna("SEQUENCIAL_NOTA_SAIDA_FRETE", 1).IsNull());
+    EXPECT_EQ(Coluna("LIBERADO", 2).AsInteger(), 1);
+    EXPECT_EQ(Coluna("LIBERADO", 3).AsInteger(), 1);
+}
+
+// ---- the title dialog ------------------------------------------------------------------
+
+TEST_F(Fretes, TitleDialogLayoutFixedCodesAndDueDates) {
+    struct Caso {
+        const char* nome;
+        int configurado, terceiro;
+        double natureza, destinatario;
+        int altura;
+        bool pagar, receber;
+        const char* grupo;
+    };
+    const Caso casos[] = {
+        {"configured, nature with payable", 1, 0, 2, 101, 399, true, true, "Título a Pagar"},
+        {"configured, nature without payable", 1, 0, 1, 101, 242, false, true, "Título a Pagar"},
+        {"intra-group not configured", 0, 0, 2, 102, 242, true, false, "Nota de Entrada"},
+        {"outside payer last", 1, 1, 2, 101, 239, false, true, "Título a Pagar"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Exec("DELETE FROM KORVA_PEC.FRETE_CTRC");
+        Exec("UPDATE KORVA.CONFIG_KORVA SET GERAR_TITULO_FRETE_CTRC = :C", {{"C", Variant(double(c.configurado)), false}});
+        Exec("UPDATE KORVA_VEN.PARAMETROS SET GERAR_RECEBER_FRETE_TERCEIRO = :T, FORNECEDOR_TITULO_FRETE = :F",
+             {{"T", Variant(double(c.terceiro)), false}, {"F", Variant(c.destinatario == 102 ? 102.0 : 201.0), false}});
+        bool visto = false;
+        ui().OnModal<TF_Fretes_CTRC_Titulo>("TF_Fretes_CTRC_Titulo", [&](TF_Fretes_CTRC_Titulo& t) {
+            visto = true;
+            EXPECT_EQ(t.Height, c.altura);
+            EXPECT_EQ(t.Panel1->Visible(), c.pagar);
+            EXPECT_EQ(t.Panel2->Visible(), c.receber);
+            EXPECT_EQ(t.GroupBox1->Caption(), c.grupo);
+            EXPECT_EQ(t.Label_EmpenhoReceber->Caption(), "Empenho");
+            if (c.natureza == 2) {
+                // The nature fixes both commitments and cost objects.
+                for (vcl::TEdit* e : {t.Edit1, t.Edit2, t.Edit4, t.Edit5}) EXPECT_FALSE(e->Enabled());
+                EXPECT_EQ(t.Edit5->Text(), "4101");
+                EXPECT_EQ(t.Edit2->Text(), "11");
+                EXPECT_EQ(t.L_ObjetoPagar->Caption(), "LOGISTICA");
+            } else {
+                EXPECT_TRUE(t.Edit4->Enabled());
+                EXPECT_EQ(t.Edit4->Text(), "3102");  // the sender's state is not of region "DE"
+                EXPECT_EQ(t.Edit3->Text(), "2");
+                EXPECT_EQ(t.L_Especie->Caption(), "CARTEIRA");
+            }
+            ui().Click(t.B_Cancela);
+        });
+        Tela([&](TF_Fretes_CTRC& f) {
+            Cria(f, {1, 501, 1, c.destinatario, c.natureza});
+            Seleciona(f, {0});
+            ui().Click(f.B_Print);
+        });
+        EXPECT_TRUE(visto);
+    }
+    // Due dates: yesterday and today are refused with a note, tomorrow passes.
+    Exec("UPDATE KORVA.CONFIG_KORVA SET GERAR_TITULO_FRETE_CTRC = 1");
+    ui().OnModal<TF_Fretes_CTRC_Titulo>("TF_Fretes_CTRC_Titulo", [&](TF_Fretes_CTRC_Titulo& t) {
+        for (int dias : {-1, 0, 1}) {
+            ui().ClearLog();
+            t.Vencimento_Receber->SetDate(Hoje() + dias);
+            ui().Focus(t.Vencimento_Receber);
+            ui().Focus(t.Memo2);
+            EXPECT_EQ(ui().Shown("Data Inválida para o Vencimento"), dias < 1) << dias;
+        }
+        ui().Click(t.B_Cancela);
+    });
+    Tela([&](TF_Fretes_CTRC& f) {
+        Seleciona(f, {0});
+        ui().Click(f.B_Print);
+    });
+}
+
+TEST_F(Fretes, UnifiedChartLocksTheSingleCostObjectAndWarnsOnSyntheticAccounts) {
+    erp.Script(R"(
+UPDATE KORVA.CONFIG_KORVA SET GERAR_TITULO_FRETE_CTRC = 1, PLANO_CONTAS_UNIFICADO = 1;
+INSERT INTO KORVA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CODIGO_EMPRESA, CONTA, DESCRICAO, POSSUI_CENTRO_CUSTO) VALUES (1, 1, 3101, 'FRETES RECEBIDOS', 1);
+INSERT INTO KORVA_FIS.CONTA_CONTABIL_OBJETO_CUSTO (ID_CONTA_CONTABIL_OBJETO_CUSTO, CODIGO_CONTA_CONTABIL, CODIGO_OBJETO_CUSTO) VALUES (1, 1, 10);
+INSERT INTO KORVA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CODIGO_EMPRESA, CONTA, DESCRICAO, POSSUI_CENTRO_CUSTO) VALUES (2, 1, 3102, 'FRETES FORA', 0);
+INSERT INTO KORVA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CODIGO_EMPRESA, CONTA, DESCRICAO, CODIGO_CONTA_PAI) VALUES (3, 1, 9999, 'FILHA', 2)
+)");
+    ui().OnModal<TF_Fretes_CTRC_Titulo>("TF_Fretes_CTRC_Titulo", [&](TF_Fretes_CTRC_Titulo& t) {
+        EXPECT_EQ(t.Label_EmpenhoReceber->Caption(), "Conta Contábil");
+        // 3102 (proposed) has sub-accounts: both warnings; no cost centre: emptied and locked.
+        EXPECT_TRUE(ui().Shown("Conta Contábil Desativada!!"));
+        EXPECT_TRUE(ui().Shown("Conta Contábil não ativada para Financeiro!!"));
+        EXPECT_EQ(t.Edit2->Text(), "");
+        EXPECT_TRUE(t.Edit2->ReadOnly);
+        ui().ClearLog();
+        ui().Type(t.Edit4, "3101");
+        ui().Focus(t.Edit3);
+        EXPECT_TRUE(ui().Texts().empty());
+        EXPECT_EQ(t.Edit2->Text(), "10");
+        EXPECT_EQ(t.L_ObjetoReceber->Caption(), "LOGISTICA");
+        EXPECT_TRUE(t.Edit2->ReadOnly);
+        EXPECT_FALSE(t.SpeedButton1->Enabled());
+        ui().Click(t.B_Cancela);
+    });
+    Tela([&](TF_Fretes_CTRC& f) {
+        Cria(f, {1, 501});
+        Seleciona(f, {0});
+        ui().Click(f.B_Print);
+    });
+}
+
+// ---- the prints ----------------------------------------------------------------------
+
+std::vector<std::string> Linhas(const std::string& texto) {
+    std::vector<std::string> l;
+    size_t i = 0;
+    while (i <= texto.size()) {
+        size_t f = texto.find('\n', i);
+        if (f == std::string::npos) f = texto.size();
+        l.push_back(texto.substr(i, f - i));
+        i = f + 1;
+    }
+    return l;
+}
+std::string Em(const std::vector<std::string>& l, int linha, int coluna, int n) {
+    if (linha < 1 || linha > int(l.size()) || int(l[linha - 1].size()) < coluna) return "";
+    return l[linha - 1].substr(coluna - 1, n);
+}
+
+TEST_F(Fretes, FreightBillFormPrintsItsFieldsAtTheirPlaces) {
+    const std::string obs = std::string(100, 'A') + "\r\n" + std::string(300, 'B');
+    Tela([&](TF_Fretes_CTRC& f) {
+        Cria(f, {1, 42, 0, 101, 1, 0, std::string(60, 'C'), obs});
+        Cria(f, {2, 43, 3, 101, 1, 12});
+        Cria(f, {3, 44, 1});
+        Seleciona(f, {0, 1, 2});
+        Preview();
+        ui().Click(f.B_Visualiza);
+        const rdprint::TJob* job = f.RDprint1->Job();
+        ASSERT_TRUE(job);
+        ASSERT_EQ(job->Paginas.size(), 3u);
+        const auto p1 = Linhas(job->TextoSemCorte(0));
+        EXPECT_EQ(Em(p1, 3, 77, 6), "000042");
+        EXPECT_EQ(Em(p1, 7, 57, 9), "SAO PAULO");
+        EXPECT_EQ(Em(p1, 7, 74, 2), "02");
+        EXPECT_EQ(Em(p1, 7, 78, 2), "03");
+        EXPECT_EQ(Em(p1, 7, 81, 4), "2026");
+        EXPECT_EQ(Em(p1, 9, 13, 14), "FRIGORIFICO UM");
+        EXPECT_EQ(Em(p1, 14, 13, 17), "ACOUGUE BOA CARNE");
+        EXPECT_EQ(Em(p1, 20, 8, 60), std::string(48, 'C'));
+        EXPECT_EQ(Em(p1, 22, 15, 1), "X");
+        EXPECT_EQ(Em(p1, 22, 26, 1), "");
+        EXPECT_EQ(Em(p1, 35, 44, 7), "1500,00");
+        EXPECT_EQ(Em(p1, 35, 59, 4), "");  // ALIQUOTA 0: no base, rate or ICMS
+        EXPECT_EQ(Em(p1, 38, 6, 9), "SAO PAULO");
+        EXPECT_EQ(Em(p1, 38, 46, 14), "BELO HORIZONTE");
+        // The observation: one running text, 54 then 56 characters a line, 390 at most.
+        // (the line break's two characters each become a blank)
+        const std::string junto = std::string(100, 'A') + "  " + std::string(300, 'B');
+        EXPECT_EQ(Em(p1, 40, 59, 54), junto.substr(0, 54));
+        for (int i = 0; i < 6; ++i) EXPECT_EQ(Em(p1, 41 + i, 57, 56), junto.substr(54 + 56 * i, 56)) << i;
+        EXPECT_EQ(p1.size() > 46 ? rtl::Trim(p1[46].substr(std::min<size_t>(p1[46].size(), 56 + 56))) : "", "");
+        const auto p2 = Linhas(job->TextoSemCorte(1));
+        EXPECT_EQ(Em(p2, 22, 26, 1), "X");
+        EXPECT_EQ(rtl::Trim(Em(p2, 22, 15, 1)), "");
+        EXPECT_EQ(Em(p2, 35, 59, 7), "1500,00");
+        EXPECT_EQ(Em(p2, 35, 68, 4), "12,0");
+        const auto p3 = Linhas(job->TextoSemCorte(2));
+        EXPECT_EQ(Em(p3, 22, 26, 1), "X");
+        // The observation went out at 8 lines per inch, the rest at 6.
+        for (const auto& t : job->Paginas[0].Textos)
+            EXPECT_EQ(t.LPP, t.Linha >= 40 && t.Linha <= 46 && t.Coluna >= 57 ? rdprint::Oito : rdprint::Seis) << t.Linha;
+    });
+    EXPECT_EQ(Coluna("SITUACAO", 1).AsString(), "P");
+}
+
+// ---- the manifest ----------------------------------------------------------------------
+
+class Manifestos : public Fretes {
+protected:
+    // A printed bill carrying `n` invoices, and a manifest of them started
+    // from the browse ("&Manifesto", then F8 `cargas` times).
+    void Prepara(int n, int cargas) {
+        std::string lista;
+        for (int i = 0; i < n; ++i) {
+            Exec("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, SERIE, VALOR_TOTAL,"
+                 " CODIGO_CLIENTE, SITUACAO) VALUES (:S, 1, :N, '1', 10, 101, 'I')",
+                 {{"S", Variant(double(900 + i)), false}, {"N", Variant(double(13000 + i)), false}});
+            lista += (i ? "," : "") + std::to_string(13000 + i);
+        }
+        ui().OnModal<TF_ManifestoCargaDetalhe>("TF_ManifestoCargaDetalhe", [&, cargas](TF_ManifestoCargaDetalhe& d) {
+            numero = d.MainTable->FieldByName("NUMERO_MANIFESTO").AsInteger();
+            for (int i = 0; i < cargas; ++i) ui().Press(&d, vcl::VK_F8);
+            ui().Click(d.B_Grava);
+        });
+        Tela([&](TF_Fretes_CTRC& f) {
+            Cria(f, {1, 501, 0});
+            Exec("UPDATE KORVA_PEC.FRETE_CTRC SET NOTAS_MANIFESTO = :L WHERE ID_FRETE_CTRC = 1",
+                 {{"L", Variant(lista + ", x;1"), false}});
+            Porta(f);
+            Seleciona(f, {0});
+            ui().Click(f.B_Print);
+            ui().Click(f.cbImpressos);
+            Seleciona(f, {0});
+            ui().Click(f.SpeedButton1);
+        });
+    }
+    int Itens() { return int(Scalar("SELECT COUNT(*) FROM KORVA_PEC.ITEM_MANIFESTO_CARGA").AsInteger()); }
+    int numero = 0;
+};
+
+TEST_F(Manifestos, NumbersCountAllCompaniesAndF8AddsTheInvoicesEachTime) {
+    Prepara(2, 2);
+    EXPECT_EQ(numero, 1);
+    EXPECT_EQ(Itens(), 4);
+    const auto m = Rows("SELECT SITUACAO, CODIGO_EMPRESA, ID_FRETE_CTRC, USUARIO_EMISSAO FROM KORVA_PEC.MANIFESTO_CARGA");
+    ASSERT_EQ(m.size(), 1u);
+    EXPECT_EQ(m[0][0].AsString(), "G");
+    EXPECT_EQ(m[0][1].AsInteger(), 1);
+    EXPECT_EQ(m[0][2].AsInteger(), 1);
+    EXPECT_EQ(m[0][3].AsString(), "KORVA");
+    // A manifest of company 2, made in the manifest browse; the next number
+    // counts it too.
+    ui().OnModal<TF_ManifestoCargaDetalhe>("TF_ManifestoCargaDetalhe", [&](TF_ManifestoCargaDetalhe& d) {
+        EXPECT_EQ(d.MainTable->FieldByName("NUMERO_MANIFESTO").AsInteger(), 2);
+        ui().Click(d.B_Grava);
+    });
+    ui().Act([] {
+        auto* m = vcl::CreateForm<TF_ManifestoCarga>(nullptr, F_ManifestoCarga);
+        m->Q_Empresa->Open();
+        m->DBLookupComboBox1->SetKeyValue(Variant(2.0));
+        m->Atualizar();
+        m->B_Novo->Click();
+        m->Free();
+    });
+    EXPECT_EQ(Scalar("SELECT CODIGO_EMPRESA FROM KORVA_PEC.MANIFESTO_CARGA WHERE NUMERO_MANIFESTO = 2").AsInteger(), 2);
+    ui().OnModal<TF_ManifestoCargaDetalhe>("TF_ManifestoCargaDetalhe", [&](TF_ManifestoCargaDetalhe& d) {
+        EXPECT_EQ(d.MainTable->FieldByName("NUMERO_MANIFESTO").AsInteger(), 3);
+        ui().AnswerTo("Dados alterados", vcl::mrNo);
+        ui().Click(d.B_Sair);
+    });
+    Tela([&](TF_Fretes_CTRC& f) {
+        ui().Click(f.cbImpressos);
+        Seleciona(f, {0});
+        ui().Click(f.SpeedButton1);
+    });
+}
+
+TEST_F(Manifestos, ListPagesAt33RowsAndMarksTheManifestsPrinted) {
+    for (int n : {33, 34}) {
+        SCOPED_TRACE(n);
+        Exec("DELETE FROM KORVA_PEC.ITEM_MANIFESTO_CARGA");
+        Exec("DELETE FROM KORVA_PEC.MANIFESTO_CARGA");
+        Exec("DELETE FROM KORVA_PEC.FRETE_CTRC");
+        Exec("DELETE FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA >= 900");
+        Prepara(n, 1);
+        Tela([&](TF_Fretes_CTRC& f) {
+            ui().Click(f.cbImpressos);
+            Seleciona(f, {0});
+            ui().OnModal<rdprint::TRDprintPreview>("TRDprintPreview",
+                                                   [&](rdprint::TRDprintPreview& p) { ui().Click(p.btFechar); });
+            ui().Click(f.SpeedButton2);
+            const rdprint::TJob* job = f.RDprint->Job();
+            ASSERT_TRUE(job);
+            ASSERT_EQ(job->Paginas.size(), 2u);
+            const auto p1 = Linhas(job->TextoSemCorte(0));
+            EXPECT_EQ(Em(p1, 3, 60, 15), "PLACA:  KRV1A23");
+            EXPECT_EQ(Em(p1, 4, 151, 6), "000001");
+            EXPECT_EQ(Em(p1, 5, 128, 6), "MARÇO");
+            EXPECT_EQ(Em(p1, 9, 25, 5), "13000");
+            EXPECT_EQ(Em(p1, 41, 25, 5), "13032");
+            EXPECT_EQ(Em(p1, 45, 114, 9), "SAO PAULO");
+            const auto p2 = Linhas(job->TextoSemCorte(1));
+            EXPECT_EQ(Em(p2, 45, 114, 9), "SAO PAULO");
+            EXPECT_EQ(Em(p2, 3, 60, 6), n == 34 ? "PLACA:" : "");
+            EXPECT_EQ(Em(p2, 9, 25, 5), n == 34 ? "13033" : "");
+        });
+        EXPECT_EQ(Scalar("SELECT SITUACAO FROM KORVA_PEC.MANIFESTO_CARGA").AsString(), "I");
+    }
+}
+
+TEST_F(Manifestos, APrintedManifestTakesNoMoreInvoicesAndItsListIsPrintedFromTheManifestBrowse) {
+    Prepara(2, 1);
+    Tela([&](TF_Fretes_CTRC& f) {  // printed through the freight browse's list
+        ui().Click(f.cbImpressos);
+        Seleciona(f, {0});
+        ui().OnModal<rdprint::TRDprintPreview>("TRDprintPreview",
+                                               [&](rdprint::TRDprintPreview& p) { ui().Click(p.btFechar); });
+        ui().Click(f.SpeedButton2);
+    });
+    ASSERT_EQ(Scalar("SELECT SITUACAO FROM KORVA_PEC.MANIFESTO_CARGA").AsString(), "I");
+    // The invoice load of a printed manifest saves and adds nothing.
+    ui().OnModal<TF_ManifestoCargaDetalhe>("TF_ManifestoCargaDetalhe", [&](TF_ManifestoCargaDetalhe& d) {
+        ui().Press(&d, vcl::VK_F8);
+        EXPECT_EQ(d.Q_Itens->RecordCount(), 2);
+        ui().Click(d.B_Grava);
+    });
+    ui().Act([] {
+        auto* m = vcl::CreateForm<TF_ManifestoCarga>(nullptr, F_ManifestoCarga);
+        m->cbImpressos->SetChecked(true);
+        m->Q_Empresa->Open();
+        m->DBLookupComboBox1->SetKeyValue(Variant(1.0));
+        m->Atualizar();
+        ASSERT_EQ(m->Q_ManifestoCarga->FieldByName("SITUACAO").AsString(), "I");
+        auto* d = vcl::CreateForm<TF_ManifestoCargaDetalhe>(m, F_ManifestoCargaDetalhe);
+        d->AlteraRegistro(m->Q_ManifestoCarga);
+        m->Free();
+    });
+    EXPECT_EQ(TF_ManifestoCargaDetalhe::NumerosDasNotas(" 12, 13 ,x, 4;5,,14"), (std::vector<long long>{12, 13, 14}));
+    ui().OnModal<TF_ManifestoCarga>("TF_ManifestoCarga", [&](TF_ManifestoCarga& m) {
+        ui().Click(m.cbImpressos);
+        ASSERT_EQ(m.Q_ManifestoCarga->RecordCount(), 1);
+        EXPECT_FALSE(m.B_Altera->Enabled());
+        EXPECT_TRUE(m.B_Liberar->Enabled());
+        EXPECT_TRUE(m.B_Cancelar->Enabled());
+        // Released back to generated, it can be edited; the load of a printed one adds nothing.
+        ui().AnswerTo("Situação Gerada", vcl::mrYes);
+        ui().Click(m.B_Liberar);
+        EXPECT_TRUE(m.B_Altera->Enabled());
+        const std::string porta = testing::TempDir() + "manifesto.prn";
+        std::remove(porta.c_str());
+        m.RDprint1->PortaComunicacao = porta;
+        m.RDprint1->UsaGerenciadorImpr = false;
+        ui().Click(m.B_Print);
+        EXPECT_EQ(Scalar("SELECT SITUACAO FROM KORVA_PEC.MANIFESTO_CARGA").AsString(), "I");
+        ui().AnswerTo("Cancelar o MANIFESTO", vcl::mrYes);
+        ui().Click(m.B_Cancelar);
+        ui().CloseForm(&m);
+    });
+    ui().Act([] {
+        auto* m = vcl::CreateForm<TF_ManifestoCarga>(nullptr, F_ManifestoCarga);
+        m->ShowModal();
+        m->Free();
+    });
+    EXPECT_EQ(Scalar("SELECT SITUACAO FROM KORVA_PEC.MANIFESTO_CARGA").AsString(), "C");
+    EXPECT_EQ(Scalar("SELECT USUARIO_CANCELAMENTO FROM KORVA_PEC.MANIFESTO_CARGA").AsString(), "KORVA");
+    EXPECT_EQ(Itens(), 2);
+}
+
+}  // namespace

@@ -1,0 +1,474 @@
+// The one-job forms with word-wrapped observations (Nemtra, Nemtra Norte,
+// Quendral, Osmira) through the invoiced-notes screen's print command:
+// one job for the selection, the dialogs, numbers, the observation block's
+// start by the item count, the wrapped texts, the tax areas, every note
+// recorded as printed, and a golden page per form.
+#include <gtest/gtest.h>
+
+#include "SaidaNotas.h"
+#include "Devolucoes.h"
+#include "db/Query.h"
+#include "rdprint/RDprint.h"
+#include "rtl/Strings.h"
+#include "vcl/ScriptedUi.h"
+
+namespace saida_test {
+
+namespace {
+
+const char* const kNemtra = "ex_impressao_nota_saida_nemtra";
+const char* const kNorte = "ex_impressao_nota_saida_nemtranorte";
+const char* const kQuendral = "ex_impressao_nota_saida_quendral";
+const char* const kOsmira = "ex_impressao_nota_saida_osmira";
+
+// 61 + 61 + ... : a text of n lines wrapped at 61 ("PALAVRA1 PALAVRA2 ...").
+std::string Texto(int palavras) {
+    std::string s;
+    for (int i = 1; i <= palavras; ++i) s += (i > 1 ? " " : "") + std::string("OBSERVACAO") + std::to_string(100 + i);
+    return s;
+}
+
+class SaidaNemtra : public SaidaNotas {
+protected:
+    void SetUp() override {
+        SaidaNotas::SetUp();
+        erp.Script(R"(
+INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, RAMO_ATIVIDADE, UF) VALUES (2, 'NEMTRA NORTE', 'FRIG', 'PA');
+INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, RAMO_ATIVIDADE, UF) VALUES (3, 'NEMTRA DISTRIBUIDORA', 'FRIG', 'SP');
+INSERT INTO KORVA_MAT.NOTA_SAIDA_SEQUENCIA (CODIGO_EMPRESA, SEQUENCIA_NOTA) VALUES (2, 200);
+INSERT INTO KORVA_MAT.NOTA_SAIDA_SEQUENCIA (CODIGO_EMPRESA, SEQUENCIA_NOTA) VALUES (3, 300);
+INSERT INTO KORVA_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, SERIE, ESPECIE, VALIDA_SUFRAMA,
+  GERA_DOC_SEM_VALIDADE_FISCAL) VALUES (210, 'TRANSFERENCIA', '1', 'NF', 0, 0);
+INSERT INTO KORVA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, UF, CGC, TIPO_PESSOA, INSCRICAO_ESTADUAL, ENDERECO, CIDADE)
+  VALUES (4, 'JOAO DA SILVA', 'SP', '12345678909', 'F', '12.345.678-9', 'RUA B', 'BAURU');
+INSERT INTO KORVA_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO, IMPRESSAO_VENCIMENTO_FAT) VALUES (2, 'CARTEIRA', 'CO', 'N');
+)");
+    }
+    void Dialogo(bool confirma = true) { erp.Ui().AnswerPrint(confirma); }
+    bool ImprimeComDialogo(const std::vector<int>& notas, double primeiro = 0) {
+        Dialogo();
+        return Imprime(notas, true, primeiro);
+    }
+    // The lines of a column from `de` to `ate` that hold text, as "line:text".
+    std::vector<std::string> Coluna(int coluna, int de, int ate, size_t job = 0) const {
+        std::vector<std::string> r;
+        for (int l = de; l <= ate; ++l)
+            if (const std::string t = Em(job, l, coluna); !t.empty()) r.push_back(std::to_string(l) + ":" + t);
+        return r;
+    }
+    // The screen's billing parameters as it left them open (company 1).
+    void ParametrosNaTela() {
+        Tela().Q_Parametros->Close();
+        Tela().Q_Parametros->ParamByName("CODIGO_EMPRESA").SetAsFloat(1);
+        Tela().Q_Parametros->Open();
+    }
+    void Parametro(const std::string& sets) { Exec("UPDATE KORVA_VEN.PARAMETROS SET " + sets + " WHERE CODIGO_EMPRESA = 1"); }
+};
+
+}  // namespace
+
+// ---- Nemtra ----------------------------------------------------------------------------
+
+TEST_F(SaidaNemtra, NemtraPlacesItsBlocksOnTheFourthPrinter) {
+    Layout(kNemtra);
+    Cria(Nota{.id = 1001, .itens = {Item{1, 2, 120.5, 21.9}}, .observacaoCorpo = "DOCA 3", .frete = 150});
+    Parametro("UTILIZA_SELO_FISCAL = 1");
+    Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET SELO_FISCAL = 'SF-77' WHERE SEQUENCIAL_NOTA_SAIDA = 1001");
+    ParametrosNaTela();
+    ASSERT_TRUE(ImprimeComDialogo({1001}));
+    ASSERT_EQ(Jobs.size(), 1u);
+    EXPECT_EQ(Jobs[0].Linhas, 66);
+    EXPECT_EQ(Jobs[0].Colunas, 96);
+    EXPECT_EQ(Tela().RDprint4->FonteTamanhoPadrao, rdprint::S12cpp);
+    rdprint::TFonte estilo;
+    EXPECT_EQ(Em(0, 3, 86, &estilo), "000701");
+    EXPECT_TRUE(estilo.Contains(rdprint::normal));
+    EXPECT_EQ(Em(0, 62, 86, &estilo), "000701");
+    EXPECT_TRUE(estilo.Contains(rdprint::comp12));
+    EXPECT_EQ(Em(0, 3, 60), "XX");
+    EXPECT_EQ(Em(0, 8, 2), "5101-VENDA DE PRODUCAO DO ESTA");
+    EXPECT_EQ(Em(0, 11, 2), "MERCADO CENTRAL LTDA");
+    EXPECT_EQ(Em(0, 11, 62), "12.345.678/0001-95");
+    EXPECT_EQ(Em(0, 15, 62), "110.042.490.114");
+    const std::string hora = Em(0, 14, 86);
+    ASSERT_EQ(hora.size(), 5u);
+    EXPECT_EQ(hora[2], ':');
+    EXPECT_EQ(Em(0, 16, 10), "ESTA NF ACOMPANHA SELO FISCAL N. SF-77");
+    EXPECT_EQ(Em(0, 19, 1), "  101");
+    EXPECT_EQ(Em(0, 19, 7), "CORTE BOVINO RESFRIADO 1");
+    EXPECT_EQ(Em(0, 19, 83), "  " + rtl::FormatFloat("###,###,##0.00", 120.5 * 21.9));
+    EXPECT_EQ(Em(0, 35, 11), "DOCA 3");
+    // The carrier's 14-character number laid out; the last item's quantity
+    // above 1 makes the species "DIVERSOS".
+    EXPECT_EQ(Em(0, 46, 75), "45.997.418/0001-53");
+    EXPECT_EQ(Em(0, 50, 20), "DIVERSOS");
+    EXPECT_EQ(Em(0, 43, 8), "0,00");  // freight not printed, no table row
+    EXPECT_EQ(Em(0, 53, 2), "ICMS CONFORME RICMS/SP ART. 52");
+    EXPECT_EQ(Em(0, 57, 1).substr(0, 13), "GADO ABATIDO ");
+    EXPECT_EQ(Em(0, 64, 75), "R$ " + rtl::FormatFloat("###,###,##0.00", 120.5 * 21.9 + 150));
+    EXPECT_EQ(Situacao(1001), "I");
+    EXPECT_EQ(NumeroNota(1001), 701);
+}
+
+TEST_F(SaidaNemtra, ObservationsStartByTheItemCount) {
+    Layout(kNemtra);
+    const struct {
+        int itens, linha;
+    } casos[] = {{9, 35}, {10, 29}, {11, 36}, {12, 36}, {13, 37}, {19, 37}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.itens);
+        Limpa();
+        Cria(Nota{.id = 1001, .itens = Itens(c.itens), .observacaoCorpo = "PEDIDO 4471"});
+        ASSERT_TRUE(ImprimeComDialogo({1001}));
+        ASSERT_EQ(Jobs.size(), 1u);
+        // From 19 rows on the start line is an item row's: the later write covers it.
+        EXPECT_EQ(Em(0, c.linha, 11), "PEDIDO 4471");
+        if (c.linha != 19 + c.itens - 1) {
+            EXPECT_FALSE(Em(0, 19 + c.itens - 1, 7).empty());
+        }
+    }
+}
+
+TEST_F(SaidaNemtra, NemtraKeepsSixDigits) {
+    Layout(kNemtra);
+    Cria(Nota{.id = 1001});
+    Cria(Nota{.id = 1002});
+    // The next number is one million: it is skipped, the six digits of the
+    // next ones print.
+    Exec("UPDATE KORVA_MAT.NOTA_SAIDA_SEQUENCIA SET SEQUENCIA_NOTA = 999999 WHERE CODIGO_EMPRESA = 1");
+    ASSERT_TRUE(ImprimeComDialogo({1001, 1002}));
+    ASSERT_EQ(Jobs.size(), 1u);
+    ASSERT_EQ(Jobs[0].Paginas.size(), 2u);
+    EXPECT_EQ(NumeroNota(1001), 1000001);
+    EXPECT_EQ(NumeroNota(1002), 1000002);
+    rdprint::TFonte estilo;
+    EXPECT_EQ(Em(0, 3, 86, &estilo), "000001");
+    EXPECT_TRUE(estilo.Empty());  // Imp
+    EXPECT_EQ(EmPagina(0, 2, 62, 86), "000002");
+    // A typed seven-digit number.
+    Limpa();
+    Cria(Nota{.id = 1003});
+    ControlaFormulario(1);
+    ASSERT_TRUE(ImprimeComDialogo({1003}, 1234567));
+    EXPECT_EQ(Em(0, 3, 86), "234567");
+    EXPECT_EQ(NumeroNota(1003), 1234567);
+    EXPECT_EQ(Tela().numero_nota_inicial, 1234568);
+}
+
+TEST_F(SaidaNemtra, NemtraObservationRowsCarrierAndSlaughterLines) {
+    Layout(kNemtra);
+    // Six wrapped lines: four print, on 53 to 56.
+    Exec("UPDATE KORVA_VEN.GRUPO_ICMS SET OBSERVACAO = '" + Texto(22) + "'");
+    ASSERT_EQ(rtl::WrapTextLines(Texto(22), 61).size(), 6u);
+    Exec("UPDATE KORVA_VEN.TRANSPORTADORA SET CGC = '4599741800015'");
+    Cria(Nota{.id = 1001, .empresa = 1, .categoria = 210});
+    Cria(Nota{.id = 1002, .empresa = 2, .categoria = 210});
+    ASSERT_TRUE(ImprimeComDialogo({1001, 1002}));
+    ASSERT_EQ(Jobs.size(), 1u);
+    const auto linhas = rtl::WrapTextLines(Texto(22), 61);
+    for (int l = 0; l < 4; ++l) EXPECT_EQ(Em(0, 53 + l, 2), linhas[size_t(l)]);
+    EXPECT_EQ(Em(0, 57, 2), "");
+    EXPECT_EQ(Em(0, 46, 75), "4599741800015");
+    // Company 1 under category 210: no slaughter line; company 2: its own.
+    EXPECT_EQ(Em(0, 57, 1), "");
+    EXPECT_NE(EmPagina(0, 2, 57, 1).find("NEMTRA NORTE"), std::string::npos);
+    EXPECT_NE(EmPagina(0, 2, 58, 1).find("PA"), std::string::npos);
+}
+
+TEST_F(SaidaNemtra, NemtraRecordsEveryNoteAndCancelPrintsNothing) {
+    Layout(kNemtra);
+    Cria(Nota{.id = 1001, .situacao = "I", .numero = 650});
+    ControlaFormulario(1);
+    // Previewed and already printed: recorded again under the typed number,
+    // which advances.
+    ASSERT_TRUE(ImprimeComDialogo({1001}, 900));
+    EXPECT_EQ(NumeroNota(1001), 900);
+    EXPECT_EQ(Tela().numero_nota_inicial, 901);
+    // The dialog cancelled: no job, nothing recorded.
+    ControlaFormulario(0);
+    Dialogo(false);
+    ASSERT_TRUE(Imprime({1001}));
+    EXPECT_TRUE(Jobs.empty());
+    EXPECT_FALSE(Tela().RDprint4->Aberto());
+    EXPECT_EQ(NumeroNota(1001), 900);
+    // A negative control: every note of the call takes the same number.
+    Cria(Nota{.id = 1002});
+    ControlaFormulario(-1);
+    Tela().numero_nota_inicial = 555;
+    Dialogo();
+    ASSERT_TRUE(Imprime({1001, 1002}));
+    EXPECT_EQ(NumeroNota(1001), Tela().numero_nota_inicial);
+    EXPECT_EQ(NumeroNota(1002), NumeroNota(1001));
+}
+
+TEST_F(SaidaNemtra, DatabaseErrorClosesTheJobAndKeepsEarlierNotes) {
+    for (const char* e : {kNemtra, kQuendral, kOsmira}) {
+        SCOPED_TRACE(e);
+        Layout(e);
+        Limpa();
+        Cria(Nota{.id = 1001});
+        Cria(Nota{.id = 1002});
+        Exec("UPDATE KORVA_MAT.NOTA_SAIDA_SEQUENCIA SET SEQUENCIA_NOTA = 700 WHERE CODIGO_EMPRESA = 1");
+        // The second note's title cannot take its new number.
+        Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET NUMERO_TITULO = '0-' || RPAD('X', 28, 'X') "
+             "WHERE SEQUENCIAL_TITULO_RECEBER = 10021");
+        Dialogo();
+        EXPECT_THROW(Imprime({1001, 1002}, false), std::exception);
+        EXPECT_FALSE(Tela().RDprint->Aberto());
+        EXPECT_FALSE(Tela().RDprint4->Aberto());
+        EXPECT_EQ(Situacao(1001), "I");
+        EXPECT_EQ(NumeroNota(1001), 701);
+        EXPECT_EQ(Situacao(1002), "G");
+    }
+}
+
+// ---- Nemtra Norte ------------------------------------------------------------------------
+
+TEST_F(SaidaNemtra, NemtraNorteDueDatesAndWrappedRows) {
+    Layout(kNorte);
+    Exec("UPDATE KORVA_VEN.GRUPO_ICMS SET OBSERVACAO = '" + Texto(18) + "'");
+    ASSERT_EQ(rtl::WrapTextLines(Texto(18), 61).size(), 5u);
+    Cria(Nota{.id = 1001, .empresa = 2, .titulos = 3});
+    Cria(Nota{.id = 1002, .empresa = 3, .titulos = 3});
+    Cria(Nota{.id = 1003, .empresa = 3, .titulos = 2});
+    Exec("UPDATE KORVA_VEN.PEDIDO SET ID_ESPECIE_COBRANCA = 2 WHERE SEQUENCIAL_PEDIDO IN (1001, 1002)");
+    ASSERT_TRUE(Imprime({1001, 1002, 1003}));
+    ASSERT_EQ(Jobs.size(), 1u);
+    ASSERT_EQ(Jobs[0].Paginas.size(), 3u);
+    EXPECT_EQ(Jobs[0].Colunas, 166);
+    EXPECT_EQ(Em(0, 2, 86), "000201");
+    EXPECT_EQ(Em(0, 23, 1), "  101");
+    const std::string venc = "Venc. 01/04/2026  02/04/2026  03/04/2026  ";
+    // Company 2 has its slaughter lines: the dates on 55, over the fourth
+    // observation line.
+    EXPECT_EQ(Em(0, 55, 1), venc);
+    EXPECT_NE(Em(0, 56, 1).find("NEMTRA NORTE"), std::string::npos);
+    const auto linhas = rtl::WrapTextLines(Texto(18), 61);
+    for (int l = 0; l < 3; ++l) EXPECT_EQ(Em(0, 52 + l, 2), linhas[size_t(l)]);
+    EXPECT_EQ(EmPagina(0, 2, 55, 2), linhas[3]);
+    EXPECT_EQ(EmPagina(0, 2, 56, 2), "");
+    // Company 3: none, the dates on 57; another payment type: no dates.
+    EXPECT_EQ(EmPagina(0, 2, 57, 1), venc);
+    EXPECT_EQ(EmPagina(0, 3, 57, 1), "");
+    EXPECT_EQ(EmPagina(0, 3, 55, 1), "");
+    for (int n : {1001, 1002, 1003}) EXPECT_EQ(Situacao(n), "I");
+}
+
+TEST_F(SaidaNemtra, NemtraNorteSetupCancelledChangesNothing) {
+    Layout(kNorte);
+    Cria(Nota{.id = 1001});
+    CancelaSetup = true;
+    EXPECT_FALSE(Imprime({1001}));
+    EXPECT_TRUE(Jobs.empty());
+    EXPECT_FALSE(Tela().RDprint->Aberto());
+    EXPECT_EQ(Situacao(1001), "G");
+}
+
+// ---- Quendral ------------------------------------------------------------------------------
+
+TEST_F(SaidaNemtra, QuendralFoldsObservationsAndLaysOutTaxNumbers) {
+    Layout(kQuendral);
+    const std::string setenta = "MERCADORIA DESTINADA A INDUSTRIALIZACAO CONFORME PEDIDO DO CLIENTE 123";
+    Cria(Nota{.id = 1001, .itens = {Item{1, 1, 50, 10}, Item{2, 2, 60, 10}}, .observacaoCorpo = setenta});
+    Cria(Nota{.id = 1002, .cliente = 4, .itens = {Item{1, 1, 100, 20}}});
+    ASSERT_TRUE(ImprimeComDialogo({1001, 1002}));
+    ASSERT_EQ(Jobs.size(), 1u);
+    EXPECT_EQ(Em(0, 2, 88), "000701");
+    EXPECT_EQ(EmPagina(0, 2, 2, 88), "000702");
+    EXPECT_EQ(Em(0, 10, 62), "12.345.678/0001-95");
+    EXPECT_EQ(EmPagina(0, 2, 10, 62), "123.456.789-09");
+    EXPECT_EQ(EmPagina(0, 2, 14, 62), "12.345.678-9");  // a person's registration unchanged
+    EXPECT_EQ(Coluna(11, 33, 37), (std::vector<std::string>{"34:MERCADORIA DESTINADA A INDUSTRIALIZACAO CONFORME PEDIDO DO ",
+                                                             "35:CLIENTE 123", "36:ICMS CONFORME RICMS/SP ART. 52"}));
+    EXPECT_EQ(Em(0, 49, 20), "DIVERSOS");
+    EXPECT_EQ(EmPagina(0, 2, 49, 20), "CAIXA");
+    EXPECT_EQ(Em(0, 51, 20), "Pedido No. - 6001");
+    // The ICMS summary as read.
+    EXPECT_EQ(Em(0, 52, 2), "Nat Op Base Calc ICMS  Valor do ICMS Aliq");
+    EXPECT_EQ(Em(0, 53, 10), "    1.100,00");
+    EXPECT_EQ(NumeroNota(1002), 702);
+}
+
+TEST_F(SaidaNemtra, QuendralTaxAreaByBasePercentage) {
+    Layout(kQuendral);
+    Cria(Nota{.id = 1001, .itens = {Item{1, 1, 50, 10}}, .frete = 100});
+    Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET ALIQUOTA_FRETE = 12 WHERE SEQUENCIAL_NOTA_SAIDA = 1001");
+    Exec("INSERT INTO KORVA_PEC.PRECO_FRETE (ID_PRECO_FRETE, CEP_INICIAL, CEP_FINAL, CIDADE, UF, VALOR_FRETE) "
+         "VALUES (1, '13000000', '13099999', 'CAMPINAS', 'SP', 0.12)");
+    // No base percentage, freight on the note: the amounts less the freight.
+    Parametro("IMPRIME_FRETE_NOTA = 1, PERCENTUAL_BASE = 0");
+    ASSERT_TRUE(ImprimeComDialogo({1001}));
+    EXPECT_EQ(Em(0, 42, 14), "100,00");
+    EXPECT_EQ(Em(0, 53, 11), "      400,00");
+    EXPECT_EQ(Em(0, 53, 24), "BASE INTEGRAL DO ICM  ");
+    EXPECT_EQ(Em(0, 53, 49), "       48,00");  // 60 - 12% of 100
+    EXPECT_EQ(Em(0, 54, 2), "Base de Cálculo do Frete: ");
+    EXPECT_EQ(Em(0, 54, 66), "       12,00");
+    // 12%: the freight-service block.
+    Parametro("PERCENTUAL_BASE = 12");
+    ASSERT_TRUE(ImprimeComDialogo({1001}));
+    EXPECT_EQ(Em(0, 52, 2), "SERVICO DE TRANSPORTE(CONV.ICMS No 25/90 CLAUSULA 2a)");
+    EXPECT_EQ(Em(0, 53, 5), "VALOR DA PRESTACAO R$              100,00");
+    EXPECT_EQ(Em(0, 54, 5), "BASE DE CALCULO    R$               12,00");
+    EXPECT_EQ(Em(0, 55, 5), "ICMS A SER RETIDO  R$                1,44");
+    // 12% without the freight on the note: nothing.
+    Parametro("IMPRIME_FRETE_NOTA = 0");
+    ASSERT_TRUE(ImprimeComDialogo({1001}));
+    EXPECT_EQ(Coluna(2, 52, 56), std::vector<std::string>{});
+    EXPECT_EQ(Coluna(5, 52, 56), std::vector<std::string>{});
+}
+
+TEST_F(SaidaNemtra, QuendralNumbersFromTheSequenceOrTheTypedOne) {
+    Layout(kQuendral);
+    Cria(Nota{.id = 1001});
+    Cria(Nota{.id = 1002});
+    ASSERT_TRUE(ImprimeComDialogo({1001, 1002}));
+    EXPECT_EQ(NumeroNota(1001), 701);
+    EXPECT_EQ(NumeroNota(1002), 702);  // read after the first stored its number
+    // Three fresh notes from the typed 1500.
+    Limpa();
+    for (int n : {1001, 1002, 1003}) Cria(Nota{.id = n});
+    ControlaFormulario(1);
+    ASSERT_TRUE(ImprimeComDialogo({1001, 1002, 1003}, 1500));
+    EXPECT_EQ(NumeroNota(1001), 1500);
+    EXPECT_EQ(NumeroNota(1002), 1501);
+    EXPECT_EQ(NumeroNota(1003), 1502);
+    EXPECT_EQ(EmPagina(0, 3, 61, 86), "001502");
+    EXPECT_EQ(Tela().numero_nota_inicial, 1503);
+}
+
+// ---- Osmira ----------------------------------------------------------------------------------
+
+TEST_F(SaidaNemtra, OsmiraHeaderItemsAndObservations) {
+    Layout(kOsmira);
+    Parametro("IMPRIME_TIPO_NOTA = 3");
+    ParametrosNaTela();
+    Cria(Nota{.id = 1001, .cliente = 4, .observacaoCorpo = "ENTREGAR NA DOCA 3"});
+    Cria(Nota{.id = 1002, .itens = Itens(13), .observacaoCorpo = "PEDIDO 4471"});
+    Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET ESPECIE_VOLUMES = '   ' WHERE SEQUENCIAL_NOTA_SAIDA = 1001");
+    ASSERT_TRUE(ImprimeComDialogo({1001, 1002}));
+    ASSERT_EQ(Jobs.size(), 1u);
+    rdprint::TFonte estilo;
+    EXPECT_EQ(Em(0, 7, 148, &estilo), "000701");
+    EXPECT_TRUE(estilo.Contains(rdprint::expandido));
+    EXPECT_EQ(Em(0, 8, 105), "XX");
+    EXPECT_EQ(Em(0, 17, 115), "123.456.789-09");
+    EXPECT_EQ(Em(0, 21, 120), "ISENTO");
+    EXPECT_EQ(EmPagina(0, 2, 21, 120), "110042490114");
+    EXPECT_EQ(Em(0, 26, 65), "NCM");
+    EXPECT_EQ(Em(0, 28, 60), "02013001");
+    EXPECT_EQ(Em(0, 28, 147), "  " + rtl::FormatFloat("###,###,##0.00", 2000));
+    // No discount: observations from 39, or 41 past 12 rows.
+    EXPECT_EQ(Em(0, 39, 9), "ENTREGAR NA DOCA 3");
+    EXPECT_EQ(Em(0, 40, 9), "ICMS CONFORME RICMS/SP ART. 52");
+    EXPECT_EQ(EmPagina(0, 2, 41, 9), "PEDIDO 4471");
+    EXPECT_EQ(Em(0, 54, 34), "DIVERSOS");
+    EXPECT_EQ(EmPagina(0, 2, 54, 34), "CAIXA");
+    // The summary; no summed base outside company 6.
+    EXPECT_EQ(Em(0, 57, 10), "Nat. Op. Base Calculo dos PRODUTOS   Valor do ICMS PRODUTOS  Aliquota");
+    EXPECT_EQ(Em(0, 58, 19), "    2.000,00");
+    EXPECT_EQ(Em(0, 59, 10), "FAVOR DEVOLVER O CANHOTO CARIMBADO E ASSINADO POR EXTENSO E DATADO.");
+    EXPECT_EQ(Em(0, 60, 10), "Pedido No. - 6001");
+    EXPECT_EQ(Em(0, 68, 107), "000701");
+    EXPECT_EQ(Situacao(1001), "I");
+    EXPECT_EQ(NumeroNota(1002), 702);
+}
+
+TEST_F(SaidaNemtra, OsmiraIpiColumnsDiscountAndRecordingAgain) {
+    Layout(kOsmira);
+    Parametro("IMPRIME_IPI_NOTA = 1");
+    ParametrosNaTela();
+    Cria(Nota{.id = 1001, .situacao = "I", .numero = 640, .itens = Itens(2)});
+    Exec("UPDATE KORVA_VEN.ITEM_SAIDA_PRODUTO SET ALIQUOTA_IPI = 5, VALOR_IPI = 100");
+    Exec("UPDATE KORVA_VEN.PEDIDO SET DESCONTO_PROMOCIONAL = 10");
+    ControlaFormulario(1);
+    ASSERT_TRUE(ImprimeComDialogo({1001}, 1200));
+    EXPECT_EQ(Em(0, 28, 70), Tela().RetRec(rtl::FormatFloat("#,###,###.000", 100), 12));
+    EXPECT_EQ(Em(0, 28, 148), "5,00");
+    EXPECT_EQ(Em(0, 28, 154), "  100,00");
+    EXPECT_EQ(Em(0, 28, 159), "");
+    EXPECT_EQ(Em(0, 35, 121), "SUBTOTAL.........: ");
+    EXPECT_EQ(Em(0, 35, 147), "  4.000,00");
+    EXPECT_EQ(Em(0, 36, 121), "DESCONTO (10,00%) :");
+    EXPECT_EQ(Em(0, 36, 147), "    400,00");
+    EXPECT_EQ(Em(0, 38, 121), "VALOR TOTAL......: ");
+    // An "I" note printed again is recorded again, and the number advances.
+    EXPECT_EQ(NumeroNota(1001), 1200);
+    EXPECT_EQ(Tela().numero_nota_inicial, 1201);
+}
+
+TEST_F(SaidaNemtra, OsmiraFreightServiceBlock) {
+    Layout(kOsmira);
+    Cria(Nota{.id = 1001, .cliente = 3, .frete = 100});
+    Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET ALIQUOTA_FRETE = 12 WHERE SEQUENCIAL_NOTA_SAIDA = 1001");
+    Exec("INSERT INTO KORVA_PEC.PRECO_FRETE (ID_PRECO_FRETE, CEP_INICIAL, CEP_FINAL, CIDADE, UF, VALOR_FRETE) "
+         "VALUES (1, '00000000', '99999999', 'QUALQUER', 'AM', 0.12)");
+    Exec("UPDATE KORVA_FIN.CLIENTE SET CEP = '69050000' WHERE CODIGO_CLIENTE = 3");
+    // Interstate (SP to AM): the base and the retained ICMS, then the firm
+    // that answers for it.
+    Parametro("IMPRIME_FRETE_NOTA = 1, PERCENTUAL_BASE = 12");
+    ASSERT_TRUE(ImprimeComDialogo({1001}));
+    EXPECT_EQ(Em(0, 57, 10), "SERVICO DE TRANSPORTE(CONV.ICMS No 25/90 CLAUSULA 2a)");
+    EXPECT_EQ(Em(0, 58, 10), "VALOR DA PRESTACAO R$              100,00");
+    EXPECT_EQ(Em(0, 59, 10), "BASE DE CALCULO    R$               12,00");
+    EXPECT_EQ(Em(0, 60, 10), "ICMS A SER RETIDO  R$                1,44");
+    EXPECT_EQ(Em(0, 61, 10).rfind("RESPONSAVEL PELO ICMS - ", 0), 0u);
+    EXPECT_EQ(Em(0, 62, 10), "FAVOR DEVOLVER O CANHOTO CARIMBADO E ASSINADO POR EXTENSO E DATADO.");
+    // A base percentage without the freight on the note: no block, the
+    // closing texts from the block's line on.
+    Parametro("IMPRIME_FRETE_NOTA = 0");
+    ASSERT_TRUE(ImprimeComDialogo({1001}));
+    EXPECT_EQ(Em(0, 57, 10), "");
+    EXPECT_EQ(Em(0, 58, 10), "FAVOR DEVOLVER O CANHOTO CARIMBADO E ASSINADO POR EXTENSO E DATADO.");
+}
+
+// ---- every form ----------------------------------------------------------------------------
+
+TEST_F(SaidaNemtra, EmptySelectionOpensAndClosesAnEmptyJob) {
+    for (const char* e : {kNemtra, kQuendral, kOsmira}) {
+        SCOPED_TRACE(e);
+        Layout(e);
+        Limpa();
+        Cria(Nota{.id = 1001, .situacao = "C"});  // the print command leaves cancelled notes out
+        ASSERT_TRUE(ImprimeComDialogo({1001}));
+        EXPECT_LE(Jobs.size(), 1u);
+        for (const auto& j : Jobs) EXPECT_TRUE(j.Paginas.empty() || j.Paginas[0].Textos.empty());
+        EXPECT_FALSE(Tela().RDprint->Aberto());
+        EXPECT_FALSE(Tela().RDprint4->Aberto());
+        EXPECT_EQ(Situacao(1001), "C");
+    }
+}
+
+TEST_F(SaidaNemtra, GoldenPages) {
+    const struct {
+        const char* exportacao;
+        const char* arquivo;
+        int linhaHora, colunaHora;  // the server's time, masked
+    } formas[] = {{kNemtra, "saida_nemtra.txt", 14, 86},
+                  {kNorte, "saida_nemtranorte.txt", 14, 86},
+                  {kQuendral, "saida_quendral.txt", 0, 0},
+                  {kOsmira, "saida_osmira.txt", 0, 0}};
+    for (const auto& f : formas) {
+        SCOPED_TRACE(f.arquivo);
+        Limpa();
+        Cria(Nota{.id = 3001,
+                  .empresa = 2,
+                  .itens = {Item{1, 12, 240.5, 21.9}, Item{2, 1, 98.2, 32.5}, Item{20, 6, 60, 88}},
+                  .observacaoCorpo = "PEDIDO DO CLIENTE 4471 - ENTREGAR NA DOCA 3 ENTRE 6 E 14 HORAS, NAO EMPILHAR",
+                  .frete = 180});
+        Layout(f.exportacao);
+        // Osmira prints on the screen's page as the plant set it up.
+        if (f.exportacao == kOsmira) {
+            Tela().RDprint->TamanhoQteLinhas = 72;
+            Tela().RDprint->TamanhoQteColunas = 170;
+        }
+        Dialogo();
+        ASSERT_TRUE(Imprime({3001}));
+        ASSERT_EQ(Jobs.size(), 1u);
+        for (auto& t : Jobs[0].Paginas[0].Textos)
+            if (t.Linha == f.linhaHora && t.Coluna == f.colunaHora) t.Texto = "HH:MM";
+        devolucoes_test::ComparaGolden(Jobs[0], 1, f.arquivo);
+    }
+}
+
+}  // namespace saida_test
