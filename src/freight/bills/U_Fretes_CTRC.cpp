@@ -8,11 +8,10 @@
 #include "db/Database.h"
 #include "db/Fields.h"
 #include "db/Query.h"
-#include "foundation/Aberturas.h"
 #include "foundation/Selecionadas.h"
 #include "foundation/U_KORVA.h"
-#include "foundation/aberturas/Fretes.h"
 #include "freight/manifest/U_ManifestoCarga.h"
+#include "freight/bills/U_Fretes_CTRC_Detalhe.h"
 #include "freight/bills/U_Fretes_CTRC_Titulo.h"
 #include "freight/bills/detail/Consultas.h"
 #include "freight/bills/detail/Telas.h"
@@ -425,6 +424,8 @@ TF_Fretes_CTRC::TF_Fretes_CTRC(rtl::TComponent* AOwner) : TF_EntryGrid2(AOwner) 
     DBGrid1->OnTitleClick = rtl::Bind(this, &Self::DBGrid1TitleClick);
     Q_Fretes->AfterOpen = rtl::Bind(this, &Self::Q_FretesAfterOpen);
     Q_Fretes->AfterScroll = rtl::Bind(this, &Self::Q_FretesAfterScroll);
+    Q_Fretes->AfterInsert = rtl::Bind(this, &Self::Q_FretesAfterInsert);
+    Q_Fretes->BeforePost = rtl::Bind(this, &Self::Q_FretesBeforePost);
 }
 
 // ---- show and filter ------------------------------------------------------------------
@@ -552,11 +553,7 @@ void TF_Fretes_CTRC::B_NovoClick(rtl::TObject* Sender) {
         return;
     }
     // The edit screen lives for this one action.
-    IFretesCTRCDetalhe* detalhe = Aberturas::Abre<Aberturas::TF_Fretes_CTRC_Detalhe>(this);
-    struct Libera {
-        IFretesCTRCDetalhe* d;
-        ~Libera() { d->Form()->Free(); }
-    } libera{detalhe};
+    std::unique_ptr<TF_Fretes_CTRC_Detalhe> detalhe(new TF_Fretes_CTRC_Detalhe(this));
     if (Sender == B_Novo || Sender == Novo1)
         detalhe->NovoRegistro(Q_Fretes);
     else

@@ -100,8 +100,8 @@ public:
     void DBLookupComboBox1Exit(rtl::TObject* Sender);
     void Q_FretesAfterOpen(db::TDataSet& DataSet);
     void Q_FretesAfterScroll(db::TDataSet& DataSet);
-    // The new bill's defaults and the checks of its save belong to the edit
-    // screen's work (U_Fretes_CTRC_Grava.cpp), which binds them.
+    // The new bill's defaults and the checks of its save
+    // (U_Fretes_CTRC_Grava.cpp).
     void Q_FretesAfterInsert(db::TDataSet& DataSet);
     void Q_FretesBeforePost(db::TDataSet& DataSet);
     void DBGrid1DrawColumnCell(rtl::TObject* Sender, const vcl::TRect& Rect, int DataCol, vcl::TColumn* Column,

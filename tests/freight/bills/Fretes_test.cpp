@@ -10,6 +10,7 @@
 #include "db/Fields.h"
 #include "db/Query.h"
 #include "freight/bills/U_Fretes_CTRC.h"
+#include "freight/bills/U_Fretes_CTRC_Detalhe.h"
 #include "freight/bills/U_Fretes_CTRC_Titulo.h"
 #include "freight/manifest/U_ManifestoCarga.h"
 #include "freight/manifest/U_ManifestoCargaDetalhe.h"
@@ -61,6 +62,10 @@ INSERT INTO KORVA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, ID_ENTIDADE) VALUES
 INSERT INTO KORVA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, ID_ENTIDADE, RAZAO_SOCIAL) VALUES (201, 201, 'TRANSPORTES BOM');
 INSERT INTO KORVA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, ID_ENTIDADE, RAZAO_SOCIAL) VALUES (102, 102, 'FILIAL DOIS');
 INSERT INTO KORVA_VEN.PARAMETROS (CODIGO_EMPRESA, FORNECEDOR_FRETE, FORNECEDOR_TITULO_FRETE, UTILIZA_CTE, IDENTIFICACAO_AMBIENTE_CTE, ESPECIE_NOTA_FRETE, SERIE_NOTA_FRETE, GERAR_RECEBER_FRETE_TERCEIRO, ESPECIE_COBRANCA_FRETE, OBJETO_CUSTO_RECEBER_FRETE, EMPENHO_RECEBER_DE_FRETE, EMPENHO_RECEBER_FE_FRETE, EMPENHO_FRETE) VALUES (1, 201, 201, 0, 2, 'CTRC', 'U', 0, 2, 11, 3101, 3102, 4101);
+INSERT INTO KORVA_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, DESCRICAO, CODIGO_TIPO_REDUCAO) VALUES ('00', 'TRIBUTADA INTEGRALMENTE', 0);
+INSERT INTO KORVA_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, DESCRICAO, CODIGO_TIPO_REDUCAO) VALUES ('20', 'COM REDUCAO DE BASE', 1);
+INSERT INTO KORVA_FRO.EQUIPAMENTO (CODIGO_EQUIPAMENTO, DESCRICAO, NUMERO_PLACA, UF_PLACA, RNTRC) VALUES (7, 'CAMINHAO BAU', 'KRV1A23', 'SP', '45879632');
+INSERT INTO KORVA_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, TIPO_NATUREZA, DESCRICAO, OPERACAO) VALUES (6353, 'SA', 'PRESTACAO DE SERVICO DE TRANSPORTE', 'S');
 INSERT INTO KORVA_PEC.NATUREZA_CARGA (ID_NATUREZA_CARGA, DESCRICAO, SITUACAO, INCLUI_TITULO_PAGAR) VALUES (1, 'CARNE BOVINA', 'A', 0);
 INSERT INTO KORVA_PEC.NATUREZA_CARGA (ID_NATUREZA_CARGA, DESCRICAO, SITUACAO, INCLUI_TITULO_PAGAR, CODIGO_EMPENHO_PAGAR, CODIGO_EMPENHO_RECEBER, OBJETO_CUSTO_PAGAR, OBJETO_CUSTO_RECEBER) VALUES (2, 'SEBO', 'A', 1, 4101, 3101, 10, 11);
 INSERT INTO KORVA_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO) VALUES (2, 'CARTEIRA', 'CA');
@@ -112,6 +117,9 @@ INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SA
         set("ID_CIDADE_COLETA", 1.0);
         set("ID_CIDADE_ENTREGA", 2.0);
         set("ID_NATUREZA_CARGA", b.natureza);
+        set("CODIGO_NATUREZA_OPERACAO", 6353.0);
+        set("SITUACAO_TRIBUTACAO_ICMS", std::string("00"));
+        set("CODIGO_VEICULO", 7.0);
         set("VALOR_TOTAL", 1500.0);
         set("VALOR_SUBTOTAL", 1500.0);
         set("PESO_FRETE", 12000.0);
@@ -841,3 +849,169 @@ TEST_F(Manifestos, APrintedManifestTakesNoMoreInvoicesAndItsListIsPrintedFromThe
 }
 
 }  // namespace
+
+// ---- the edit screen ---------------------------------------------------------------------
+
+namespace {
+
+class Detalhe : public Fretes {
+protected:
+    // "&Novo" (or "&Altera" on the current row) with `acao` as the clerk.
+    void Edita(TF_Fretes_CTRC& f, bool novo, const std::function<void(TF_Fretes_CTRC_Detalhe&)>& acao) {
+        bool mostrada = false;
+        ui().OnModal<TF_Fretes_CTRC_Detalhe>("TF_Fretes_CTRC_Detalhe", [&](TF_Fretes_CTRC_Detalhe& d) {
+            mostrada = true;
+            acao(d);
+            if (d.Visible()) {
+                ui().AnswerTo("", vcl::mrNo);
+                ui().Click(d.B_Sair);
+            }
+        });
+        ui().Click(novo ? f.B_Novo : f.B_Altera);
+        EXPECT_TRUE(mostrada);
+    }
+    static Variant Valor(TF_Fretes_CTRC_Detalhe& d, const char* c) {
+        return d.DS_Fretes->DataSet()->FieldByName(c).Value();
+    }
+    // Types into the field and leaves it, as a clerk moving on.
+    void Digita(TF_Fretes_CTRC_Detalhe& d, vcl::TWinControl* campo, const std::string& texto) {
+        ASSERT_TRUE(ui().Type(campo, texto));
+        ui().Focus(campo == d.DBEdit1 ? static_cast<vcl::TWinControl*>(d.DBEdit2) : d.DBEdit1);
+    }
+};
+
+}  // namespace
+
+TEST_F(Detalhe, NewBillNumberAndSeriesFollowTheCteEnvironment) {
+    Exec("INSERT INTO KORVA_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, SERIE) VALUES (95, 'F')");
+    struct Caso {
+        int cte, ambiente;
+        const char* categoria;
+        double numero;
+        const char* serie;
+    } casos[] = {
+        {1, 1, "NULL", 1, "7"},    // production: the CT-e numbering, SERIE_CTE
+        {0, 2, "NULL", 502, "U"},  // homologation: after the company's bills
+        {1, 2, "95", 502, "F"},    // the outbound-freight category's series
+        {0, 1, "95", 1, "F"},      // neither: 1
+    };
+    bool primeiro = true;
+    for (const Caso& c : casos) {
+        Exec("UPDATE KORVA_VEN.PARAMETROS SET SERIE_CTE = '7', CONTROLA_CTRC_EMPRESA = 1, UTILIZA_CTE = " +
+             std::to_string(c.cte) + ", IDENTIFICACAO_AMBIENTE_CTE = " + std::to_string(c.ambiente) +
+             ", CATEGORIA_FRETE_SAIDA = " + c.categoria);
+        Tela([&](TF_Fretes_CTRC& f) {
+            if (primeiro) Cria(f, {1, 501, 0});
+            primeiro = false;
+            Edita(f, true, [&](TF_Fretes_CTRC_Detalhe& d) {
+                EXPECT_EQ(Valor(d, "NUMERO_CTRC").AsFloat(), c.numero) << c.cte << c.ambiente;
+                EXPECT_EQ(Valor(d, "SERIE").AsString(), c.serie) << c.cte << c.ambiente;
+                EXPECT_FALSE(Valor(d, "ID_FRETE_CTRC").IsNull());
+                EXPECT_EQ(Valor(d, "QUEMPAGA").AsInteger(), 0);
+                EXPECT_EQ(Valor(d, "TIPO_PRECO").AsInteger(), 3);
+                EXPECT_EQ(Valor(d, "TIPO_VIAGEM").AsString(), "I");
+                EXPECT_EQ(Valor(d, "SITUACAO_CTE").AsString(), "D");
+                EXPECT_EQ(Valor(d, "NOTA_PROPRIA").AsInteger(), 1);
+                EXPECT_EQ(d.DBEdit_Placa->EditMask, "lll 9a99");
+            });
+        });
+    }
+}
+
+TEST_F(Detalhe, FreightValueRoundsHalfToEvenAndTheTotalTakesTheIcmsOnlyWhenThePayerPays) {
+    EXPECT_DOUBLE_EQ(TF_Fretes_CTRC_Detalhe::Arredonda(TF_Fretes_CTRC_Detalhe::Arredonda(12345.0 / 1000 * 87.5, 3), 2),
+                     1080.19);
+    EXPECT_DOUBLE_EQ(TF_Fretes_CTRC_Detalhe::Arredonda(0.125, 2), 0.12);  // a true half goes to even
+    EXPECT_DOUBLE_EQ(TF_Fretes_CTRC_Detalhe::Arredonda(0.375, 2), 0.38);
+    Exec("INSERT INTO KORVA_PEC.PRECO_FRETE (ID_PRECO_FRETE, CODIGO_EMPRESA, VALOR_FRETE, VALOR_PEDAGIO, TIPO_FRETE,"
+         " COMPLEMENTO_CIDADE) VALUES (3, 1, 87.5, 40, '1', 'BELO HORIZONTE')");
+    Exec("INSERT INTO KORVA_PEC.PRECO_FRETE (ID_PRECO_FRETE, CODIGO_EMPRESA, VALOR_FRETE, VALOR_PEDAGIO, TIPO_FRETE)"
+         " VALUES (4, 2, 99, 10, '2')");
+    for (int tomador : {0, 1}) {
+        Exec("UPDATE KORVA_VEN.PARAMETROS SET ICMS_PAGO_TOMADOR = " + std::to_string(tomador));
+        Tela([&](TF_Fretes_CTRC& f) {
+            Edita(f, true, [&](TF_Fretes_CTRC_Detalhe& d) {
+                Digita(d, d.DBNumEdit20, "12345");
+                // A price of another company is refused and cleared.
+                Digita(d, d.DBNumEdit7, "4");
+                EXPECT_TRUE(ui().Shown("Código preço frete inválido"));
+                EXPECT_TRUE(Valor(d, "ID_PRECO_FRETE").IsNull());
+                Digita(d, d.DBNumEdit7, "3");
+                EXPECT_DOUBLE_EQ(Valor(d, "VALOR_SUBTOTAL").AsFloat(), 1080.19);
+                EXPECT_EQ(Valor(d, "TIPO_PRECO").AsInteger(), 1);
+                EXPECT_EQ(d.L_ValorTonelada->Caption(), "87,50");
+                Digita(d, d.DBNumEdit12, "0");
+                Digita(d, d.DBNumEdit19, "0");
+                // The refused price ended the show's start, so the price's toll comes.
+                EXPECT_DOUBLE_EQ(Valor(d, "VALOR_PEDAGIO").AsFloat(), 40);
+                Digita(d, d.DBNumEdit13, "-120,19");
+                EXPECT_DOUBLE_EQ(Valor(d, "BASE_CALCULO").AsFloat(), 1000);
+                Digita(d, d.DBNumEdit16, "12");
+                EXPECT_DOUBLE_EQ(Valor(d, "VALOR_ICMS").AsFloat(), 120);
+                EXPECT_DOUBLE_EQ(Valor(d, "VALOR_TOTAL").AsFloat(), 1000);  // not until the next run
+                Digita(d, d.DBNumEdit19, "0");
+                EXPECT_DOUBLE_EQ(Valor(d, "VALOR_TOTAL").AsFloat(), tomador ? 1120 : 1000) << tomador;
+            });
+        });
+    }
+}
+
+// Each failing check names its field, shows its page and writes nothing.
+TEST_F(Detalhe, SaveChecksStopOnTheFirstMissingFieldAndTheCompleteBillIsWritten) {
+    Exec("UPDATE KORVA_VEN.PARAMETROS SET UTILIZA_CTE = 1, OBSERVACAO_CTRC = 'FRETE CONFERIDO'");
+    Exec("INSERT INTO KORVA_VEN.NATUREZA_OPERACAO_FRETE (ID_NATUREZA_OPERACAO_FRETE, UF_REMETENTE, UF_DESTINATARIO,"
+         " CODIGO_NATUREZA_OPERACAO) VALUES (1, 'SP', 'MG', 6353)");
+    Exec("INSERT INTO KORVA_FRO.EQUIPAMENTO (CODIGO_EQUIPAMENTO, DESCRICAO, NUMERO_PLACA) VALUES (8, 'TRUCK', 'ABC1234')");
+    struct Passo {
+        const char* mensagem;
+        const char* campo;  // the field the clerk then fills
+        const char* valor;
+        const char* focado = nullptr;  // the field focused, when another
+    } passos[] = {
+        {"É necessário Informar o Local de Coleta!", "DBEdit3", "1"},
+        {"É necessário Informar o Valor da Fatura!", "DBEdit_TotalFatura", "25740"},
+        {"É necessário Informar o Local da Entrega!", "DBEdit4", "2"},
+        {"É necessário Informar dados do Remetente!", "DBNumEdit6", "1"},
+        {"É necessário Informar dados do Destinatário!", "DBNumEdit8", "101"},
+        {"É necessário Informar a Situação Tributária do ICMS!", "DBEdit22", "20"},
+        {"É necessário informar o campo Alíquota de Redução!", "DBNumEdit21", "33,33"},
+        {"É necessário Informar o CFOP.", "DBNumEdit9", "1", "DBEdit23"},  // the cargo nature derives the CFOP
+        {"É necessário Informar o campo Código Veículo!", "DBEdit12", "8"},
+        {"É necessário cadastrar Registro Nacional de Transportadores(RNTRC)", "DBEdit12", "7"},
+    };
+    Tela([&](TF_Fretes_CTRC& f) {
+        Edita(f, true, [&](TF_Fretes_CTRC_Detalhe& d) {
+            ui().SelectPage(d.PageControl1, d.TabSheet2);
+            Digita(d, d.DBMemo1, "carga lacrada");
+            for (const Passo& p : passos) {
+                ui().ClearLog();
+                ui().Click(d.B_Grava);
+                ASSERT_TRUE(ui().Shown(p.mensagem)) << p.mensagem << " / " << (ui().Texts().empty() ? "" : ui().Texts()[0]);
+                auto* campo = dynamic_cast<vcl::TWinControl*>(d.FindComponent(p.campo));
+                ASSERT_NE(campo, nullptr) << p.campo;
+                EXPECT_EQ(d.ActiveControl(), d.FindComponent(p.focado ? p.focado : p.campo)) << p.mensagem;
+                EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_PEC.FRETE_CTRC").AsInteger(), 0);
+                Digita(d, campo, p.valor);
+            }
+            EXPECT_EQ(Valor(d, "CODIGO_NATUREZA_OPERACAO").AsInteger(), 6353);
+            EXPECT_EQ(Valor(d, "PLACA").AsString(), "KRV1A23");  // from the vehicle
+            EXPECT_FALSE(d.DBEdit_Placa->Enabled());
+            EXPECT_EQ(Valor(d, "UF_DESTINATARIO").AsString(), "MG");
+            ui().Press(&d, vcl::VK_F8);
+            ui().ClearLog();
+            ui().Click(d.B_Grava);
+            EXPECT_TRUE(ui().Texts().empty()) << (ui().Texts().empty() ? "" : ui().Texts()[0]);
+        });
+    });
+    EXPECT_EQ(Scalar("SELECT OBSERVACAO FROM KORVA_PEC.FRETE_CTRC").AsString(), "CARGA LACRADA\r\nFRETE CONFERIDO");
+    EXPECT_EQ(Scalar("SELECT SITUACAO || CODIGO_EMPRESA || ALIQUOTA_REDUCAO FROM KORVA_PEC.FRETE_CTRC").AsString(),
+              "P133.33");
+    // A change of the stored bill marks it changed by the user.
+    Tela([&](TF_Fretes_CTRC& f) {
+        Edita(f, false, [&](TF_Fretes_CTRC_Detalhe& d) {
+            EXPECT_EQ(d.L_NomeDestinatario->Caption(), "ACOUGUE BOA CARNE");
+            ui().Click(d.B_Grava);
+        });
+    });
+    EXPECT_EQ(Scalar("SELECT ALTERADO || USUARIO_ALTERACAO FROM KORVA_PEC.FRETE_CTRC").AsString(), "1KORVA");
+}

@@ -34,6 +34,12 @@ inline double Numero(db::TDataSet& ds, const char* campo) {
     return f.IsNull() ? 0.0 : f.AsFloat();
 }
 
+// Null or blank.
+inline bool Vazio(db::TDataSet& ds, const char* campo) {
+    const db::TField& f = ds.FieldByName(campo);
+    return f.IsNull() || rtl::Trim(f.AsString()).empty();
+}
+
 inline std::string Texto(db::TDataSet& ds, const char* campo) { return ds.FieldByName(campo).AsString(); }
 
 }  // namespace freight_detail

@@ -1,0 +1,601 @@
+#include "freight/bills/U_Fretes_CTRC_Detalhe.h"
+
+#include <cfenv>
+#include <cmath>
+
+#include "db/DataSource.h"
+#include "db/Fields.h"
+#include "db/Query.h"
+#include "foundation/U_KORVA.h"
+#include "freight/bills/U_Fretes_CTRC.h"
+#include "freight/bills/detail/Consultas.h"
+#include "rtl/DateTime.h"
+#include "rtl/Exception.h"
+#include "rtl/Strings.h"
+#include "vcl/Builder.h"
+#include "vcl/ComCtrls.h"
+#include "vcl/DBCtrls.h"
+#include "vcl/Dialogs.h"
+#include "vcl/ExtCtrls.h"
+#include "vcl/StdCtrls.h"
+
+using freight_detail::Consulta;
+using freight_detail::Numero;
+using freight_detail::Texto;
+using freight_detail::Vazio;
+using vcl::Make;
+
+TF_Fretes_CTRC_Detalhe* F_Fretes_CTRC_Detalhe = nullptr;
+
+namespace {
+
+
+void FocaControle(vcl::TWinControl* c) {
+    if (c && c->Enabled() && c->CanFocus()) c->SetFocus();
+}
+
+std::string Campo(const std::unique_ptr<db::TParams>& p, const char* nome) {
+    return p ? p->ParamByName(nome).AsString() : std::string();
+}
+
+// Name, "address number", city, state, tax number, registration and kind
+// of an entity (empty texts for none).
+std::unique_ptr<db::TParams> Entidade(const rtl::Variant& id) {
+    return U_KORVA::RetornaCampos("KORVA_VEN.ENTIDADE",
+                                  "NOME, ENDERECO || ' ' || NUMERO ENDERECO, CIDADE, UF, CPF_CNPJ, INSCRICAO_ESTADUAL,"
+                                  " TIPO_ENTIDADE",
+                                  "ID_ENTIDADE", "", id);
+}
+
+const char* const kCongelado = "MANTER CONGELADO DE -25C A -15C ";
+const char* const kResfriado = "MANTER RESFRIADO DE 0C A 5C ";
+
+}  // namespace
+
+TF_Fretes_CTRC_Detalhe::TF_Fretes_CTRC_Detalhe(rtl::TComponent* AOwner) : TF_DetailGrid2(AOwner) {
+    using namespace vcl;
+    using Self = TF_Fretes_CTRC_Detalhe;
+    SetName("F_Fretes_CTRC_Detalhe");
+    SetCaption("Detalhes Fretes");
+    Width = 820;
+    Height = 600;
+    KeyPreview = true;
+    ClearOnFree(F_Fretes_CTRC_Detalhe);
+    F_Fretes_CTRC_Detalhe = this;
+
+    DS_Fretes = Make<db::TDataSource>(this, "DS_Fretes");
+    if (auto* browse = dynamic_cast<TF_Fretes_CTRC*>(AOwner)) DS_Fretes->SetDataSet(browse->Q_Fretes);
+    Q_NumeroCTRC = Consulta(
+        this, "Q_NumeroCTRC",
+        {"SELECT /*PRG# 14960*/ NVL(MAX(FC.NUMERO_CTRC), 0) + 1 NUMERO", "  FROM KORVA_PEC.FRETE_CTRC FC",
+         " WHERE :IDENTIFICACAO_AMBIENTE_CTE = 2",
+         "   AND ((:CONTROLA_CTRC_EMPRESA = 1 AND FC.CODIGO_EMPRESA = :CODIGO_EMPRESA)",
+         "     OR (NVL(:CONTROLA_CTRC_EMPRESA, 0) = 0",
+         "         AND FC.CODIGO_EMPRESA IN (SELECT P.CODIGO_EMPRESA FROM KORVA_VEN.PARAMETROS P",
+         "                                    WHERE NVL(P.CONTROLA_CTRC_EMPRESA, 0) = 0)))",
+         "UNION ALL", "SELECT KORVA_MAT.GERAR_NUMERO_CTE(:CODIGO_EMPRESA) NUMERO FROM DUAL",
+         " WHERE :UTILIZA_CTE = 1 AND :IDENTIFICACAO_AMBIENTE_CTE = 1"});
+    for (const char* p : {"IDENTIFICACAO_AMBIENTE_CTE", "CONTROLA_CTRC_EMPRESA", "CODIGO_EMPRESA", "UTILIZA_CTE"})
+        Q_NumeroCTRC->ParamByName(p).DataType = db::ftFloat;
+    Q_PrecoFrete = Consulta(this, "Q_PrecoFrete",
+                            {"SELECT /*PRG# 5129*/ PF.VALOR_FRETE,", "       NVL(PF.VALOR_PEDAGIO,0)   VALOR_PEDAGIO,",
+                             "       PF.TIPO_FRETE", "  FROM KORVA_PEC.PRECO_FRETE PF",
+                             " WHERE PF.ID_PRECO_FRETE = :ID_PRECO_FRETE", "   AND PF.CODIGO_EMPRESA = :CODIGO_EMPRESA"});
+    Q_PrecoFrete->ParamByName("ID_PRECO_FRETE").DataType = db::ftFloat;
+    Q_PrecoFrete->ParamByName("CODIGO_EMPRESA").DataType = db::ftFloat;
+    Q_NaturezaOperacaoFrete = Consulta(
+        this, "Q_NaturezaOperacaoFrete",
+        {"SELECT /*PRG# 14960*/ n.codigo_natureza_operacao, er.nome estado_remetente, ed.nome estado_destinatario",
+         "  FROM KORVA_VEN.NATUREZA_OPERACAO_FRETE n, KORVA_MAT.ESTADO er, KORVA_MAT.ESTADO ed",
+         " WHERE n.uf_remetente = :uf_remetente", "   AND n.uf_destinatario = :uf_destinatario",
+         "   AND er.uf = n.uf_remetente", "   AND ed.uf = n.uf_destinatario",
+         " ORDER BY n.id_natureza_operacao_frete"});
+    Q_ProdutosTransportados = Consulta(
+        this, "Q_ProdutosTransportados",
+        {"SELECT /*PRG# 14960*/ DISTINCT TRIM(TC.DESCRICAO) DESCRICAO",
+         "  FROM KORVA_VEN.PRODUTO P, KORVA_VEN.TIPO_CONSERVACAO TC, KORVA_MAT.NOTA_SAIDA NS,",
+         "       KORVA_VEN.ITEM_SAIDA_PRODUTO I", " WHERE NS.NOTA_SAIDA              = :NOTA_SAIDA",
+         "   AND I.SEQUENCIAL_NOTA_SAIDA = NS.SEQUENCIAL_NOTA_SAIDA", "   AND P.CODIGO_PRODUTO = I.CODIGO_PRODUTO",
+         "   AND TC.ID_TIPO_CONSERVACAO = P.ID_TIPO_CONSERVACAO",
+         "   AND TC.DESCRICAO  IN ('RESFRIADO','CONGELADO')", " ORDER BY 1"});
+    Q_ProdutosTransportados->ParamByName("NOTA_SAIDA").DataType = db::ftFloat;
+    Q_Parametro_Categoria =
+        Consulta(this, "Q_Parametro_Categoria",
+                 {"SELECT  cp.serie", "  FROM KORVA_VEN.PARAMETROS p, KORVA_VEN.CATEGORIA_PEDIDO cp",
+                  " WHERE p.categoria_frete_saida   = cp.sequencial_categoria_pedido",
+                  "   AND p.codigo_empresa = :codigo_empresa"});
+    Q_Parametro_Categoria->ParamByName("codigo_empresa").DataType = db::ftFloat;
+
+    PageControl1 = Make<TPageControl>(this, this, "PageControl1").Align(alClient).Get();
+    TabSheet1 = Make<TTabSheet>(this, PageControl1, "TabSheet1").Caption("&CTRC").Get();
+    TabSheet2 = Make<TTabSheet>(this, PageControl1, "TabSheet2").Caption("Dados Adicionais").Get();
+
+    auto rotulo = [&](TWinControl* pai, const std::string& nome, const char* texto, int x, int y, int w = 200) {
+        return Make<TLabel>(this, pai, nome).Caption(texto).Bounds(x, y, w, 13).Get();
+    };
+    auto campo = [&](TWinControl* pai, const char* nome, const char* texto, const char* coluna, int x, int y,
+                     int w) {
+        rotulo(pai, std::string("Label_") + nome, texto, x, y, w);
+        TDBEdit* e = Make<TDBEdit>(this, pai, nome).Bounds(x, y + 15, w, 21).TabStop(true).Get();
+        e->SetDataSource(DS_Fretes);
+        e->SetDataField(coluna);
+        return e;
+    };
+    TWinControl* p1 = TabSheet1;
+    DBEdit_Chave = campo(p1, "DBEdit_Chave", "Chave", "ID_FRETE_CTRC", 8, 4, 70);
+    DBEdit_Chave->SetEnabled(false);
+    DBEdit1 = campo(p1, "DBEdit1", "N.° do CTRC", "NUMERO_CTRC", 86, 4, 80);
+    DBEdit1->CharCase = ecUpperCase;
+    DBEdit2 = campo(p1, "DBEdit2", "Série", "SERIE", 174, 4, 40);
+    DedureDBDateTimeEdit1 = campo(p1, "DedureDBDateTimeEdit1", "Data de Emissão", "DATA_EMISSAO", 222, 4, 90);
+    DBEdit_Retorno = campo(p1, "DBEdit_Retorno", "Data de Retorno", "DATA_RETORNO", 320, 4, 90);
+    DBRadioGroup_QuemPaga =
+        Make<TDBRadioGroup>(this, p1, "DBRadioGroup_QuemPaga").Caption("Frete").Bounds(420, 0, 180, 40).Get();
+    DBRadioGroup_QuemPaga->Items.SetText("Pago\nA Pagar\nOutros");
+    DBRadioGroup_QuemPaga->Values.SetText("0\n1\n3");
+    DBRadioGroup_TipoPreco =
+        Make<TDBRadioGroup>(this, p1, "DBRadioGroup_TipoPreco").Caption("Tipo de Frete ").Bounds(606, 0, 190, 40).Get();
+    DBRadioGroup_TipoPreco->Items.SetText("Carne\nFarinha\nSebo");
+    DBRadioGroup_TipoPreco->Values.SetText("1\n2\n3");
+    for (TDBRadioGroup* g : {DBRadioGroup_QuemPaga, DBRadioGroup_TipoPreco}) {
+        g->Columns = 3;
+        g->SetDataSource(DS_Fretes);
+    }
+    DBRadioGroup_QuemPaga->SetDataField("QUEMPAGA");
+    DBRadioGroup_TipoPreco->SetDataField("TIPO_PRECO");
+
+    DBNumEdit6 = campo(p1, "DBNumEdit6", "Entidade do Remetente", "ID_ENTIDADE_REMETENTE", 8, 46, 80);
+    L_NomeRemetente = rotulo(p1, "L_NomeRemetente", "", 96, 64, 300);
+    L_EnderecoRemetente = rotulo(p1, "L_EnderecoRemetente", "", 8, 86, 250);
+    L_CidadeRemetente = rotulo(p1, "L_CidadeRemetente", "", 262, 86, 130);
+    L_UFRemetente = rotulo(p1, "L_UFRemetente", "", 396, 86, 24);
+    L_CPFRemetente = rotulo(p1, "L_CPFRemetente", "", 8, 102, 150);
+    L_InscricaoRemetente = rotulo(p1, "L_InscricaoRemetente", "", 162, 102, 150);
+    DBNumEdit8 = campo(p1, "DBNumEdit8", "Entidade do Destinatário", "ID_ENTIDADE_DESTINATARIO", 420, 46, 80);
+    L_NomeDestinatario = rotulo(p1, "L_NomeDestinatario", "", 508, 64, 290);
+    L_CPFDestinatario = rotulo(p1, "L_CPFDestinatario", "", 420, 124, 150);
+    L_InscricaoDestinatario = rotulo(p1, "L_InscricaoDestinatario", "", 574, 124, 150);
+    DBEdit_EnderecoDest = campo(p1, "DBEdit_EnderecoDest", "Endereço", "ENDERECO_DESTINATARIO", 420, 84, 200);
+    DBEdit_CidadeDest = campo(p1, "DBEdit_CidadeDest", "Cidade", "CIDADE_DESTINATARIO", 626, 84, 130);
+    DBEdit_UFDest = campo(p1, "DBEdit_UFDest", "UF", "UF_DESTINATARIO", 762, 84, 30);
+
+    DBEdit3 = campo(p1, "DBEdit3", "Local de Coleta", "ID_CIDADE_COLETA", 8, 142, 60);
+    L_CidadeColeta = rotulo(p1, "L_CidadeColeta", "", 72, 160, 320);
+    DBEdit4 = campo(p1, "DBEdit4", "Local da Entrega", "ID_CIDADE_ENTREGA", 420, 142, 60);
+    L_CidadeEntrega = rotulo(p1, "L_CidadeEntrega", "", 484, 160, 310);
+    DBNumEdit9 = campo(p1, "DBNumEdit9", "Natureza da Carga", "ID_NATUREZA_CARGA", 8, 184, 60);
+    L_NaturezaCarga = rotulo(p1, "L_NaturezaCarga", "", 72, 202, 320);
+    DBEdit23 = campo(p1, "DBEdit23", "CFOP", "CODIGO_NATUREZA_OPERACAO", 420, 184, 60);
+    DBEdit22 = campo(p1, "DBEdit22", "Sit. Trib. ICMS", "SITUACAO_TRIBUTACAO_ICMS", 488, 184, 60);
+    DBNumEdit21 = campo(p1, "DBNumEdit21", "Aliquota Red", "ALIQUOTA_REDUCAO", 556, 184, 70);
+
+    DBEdit12 = campo(p1, "DBEdit12", "Cód. Veículo", "CODIGO_VEICULO", 8, 226, 60);
+    L_Veiculo = rotulo(p1, "L_Veiculo", "", 72, 244, 200);
+    DBEdit_Marca = campo(p1, "DBEdit_Marca", "Marca", "MARCA_VEICULO", 276, 226, 100);
+    DBEdit_Placa = campo(p1, "DBEdit_Placa", "Placa", "PLACA", 382, 226, 80);
+    DBEdit9 = campo(p1, "DBEdit9", "UF", "UF_PLACA_V", 468, 226, 30);
+    DBEdit_Carreta = campo(p1, "DBEdit_Carreta", "Placa Carreta", "PLACA_CARRETA", 504, 226, 80);
+    for (TDBEdit* e : {DBEdit_Marca, DBEdit_Placa, DBEdit_Carreta, DBEdit2}) e->CharCase = ecUpperCase;
+    DBEdit8 = campo(p1, "DBEdit8", "Cidade", "ID_CIDADE_PLACA", 590, 226, 60);
+    L_CidadePlaca = rotulo(p1, "L_CidadePlaca", "", 654, 244, 140);
+
+    DBNumEdit20 = campo(p1, "DBNumEdit20", "Frete Peso/Vol", "PESO_FRETE", 8, 268, 90);
+    DBNumEdit7 = campo(p1, "DBNumEdit7", "Preço Frete", "ID_PRECO_FRETE", 106, 268, 60);
+    L_ComplementoCidade = rotulo(p1, "L_ComplementoCidade", "", 170, 286, 180);
+    rotulo(p1, "Label_ValorTonelada", "Valor / Tonelada", 354, 268, 100);
+    L_ValorTonelada = rotulo(p1, "L_ValorTonelada", "", 354, 286, 100);
+    DBNumEdit11 = campo(p1, "DBNumEdit11", "Valor do Frete", "VALOR_SUBTOTAL", 8, 310, 90);
+    DBNumEdit12 = campo(p1, "DBNumEdit12", "Sec/Cat", "VALOR_SEC_CAT", 106, 310, 80);
+    DBNumEdit13 = campo(p1, "DBNumEdit13", "Despesas", "VALOR_DESPESAS", 194, 310, 80);
+    DBNumEdit14 = campo(p1, "DBNumEdit14", "Pedágio", "VALOR_PEDAGIO", 282, 310, 80);
+    DBNumEdit19 = campo(p1, "DBNumEdit19", "Outros", "VALOR_OUTROS", 370, 310, 80);
+    DBNumEdit17 = campo(p1, "DBNumEdit17", "Base de Cálculo", "BASE_CALCULO", 8, 352, 90);
+    DBNumEdit16 = campo(p1, "DBNumEdit16", "Alíquota", "ALIQUOTA", 106, 352, 60);
+    DBNumEdit15 = campo(p1, "DBNumEdit15", "Valor do ICMS", "VALOR_ICMS", 174, 352, 90);
+    DBNumEdit18 = campo(p1, "DBNumEdit18", "Total Prestação", "VALOR_TOTAL", 272, 352, 100);
+
+    TWinControl* p2 = TabSheet2;
+    GroupBox_Mercadoria = Make<TGroupBox>(this, p2, "GroupBox_Mercadoria")
+                              .Caption(" Mercadoria Transportada ")
+                              .Bounds(4, 4, 796, 66)
+                              .Get();
+    TWinControl* g = GroupBox_Mercadoria;
+    campo(g, "DBEdit_Qtde", "Quantidade", "QTDE_VOLUMES", 8, 16, 70);
+    campo(g, "DBEdit_Especie", "Espécie", "ESPECIE", 86, 16, 100)->CharCase = ecUpperCase;
+    campo(g, "DBEdit_PesoFatura", "Peso (Kg)", "PESO_FATURA", 194, 16, 90);
+    campo(g, "DBEdit_M3", "M³ / L", "M3_LITROS", 292, 16, 70);
+    campo(g, "DBEdit_TotalFatura", "Valor da Mercadoria", "TOTAL_FATURA", 370, 16, 110);
+    campo(p2, "DBEdit_Previsao", "Data Previsão Entrega", "DATA_PREVISAO_ENTREGA", 8, 76, 110);
+    campo(p2, "DBEdit_RNTRC", "Nr. RNTRC", "NUMERO_RNTRC", 126, 76, 100);
+    campo(p2, "DBEdit_Seguradora", "Seguradora", "SEGURADORA", 234, 76, 180);
+    campo(p2, "DBEdit_Apolice", "Nr. Apólice", "NUMERO_APOLICE", 422, 76, 100);
+    campo(p2, "DBEdit_Averbacao", "Averbação", "AVERBACAO", 530, 76, 100);
+    rotulo(p2, "Label_Observacao", "Observações", 8, 118, 100);
+    DBMemo1 = Make<TDBMemo>(this, p2, "DBMemo1").Bounds(8, 134, 700, 120).Get();
+    DBMemo1->SetDataSource(DS_Fretes);
+    DBMemo1->SetDataField("OBSERVACAO");
+    B_InsereObservacao = Make<TSpeedButton>(this, p2, "B_InsereObservacao")
+                             .Caption("Obs.")
+                             .Bounds(712, 134, 80, 24)
+                             .Hint("Insere Observação Padrão (F8)")
+                             .Get();
+    SpeedButton2 = Make<TSpeedButton>(this, p2, "SpeedButton2")
+                       .Caption("Conservação")
+                       .Bounds(712, 162, 80, 24)
+                       .Hint("Condições Especiais de Transpoortes")
+                       .Get();
+    FirstTabField = DBEdit1;
+
+    OnShow = rtl::Bind(this, &Self::FormShow);
+    OnKeyDown = rtl::Bind(this, &Self::FormKeyDown);
+    DBNumEdit6->OnExit = rtl::Bind(this, &Self::DBNumEdit6Exit);
+    DBNumEdit8->OnExit = rtl::Bind(this, &Self::DBNumEdit8Exit);
+    DBEdit3->OnExit = rtl::Bind(this, &Self::DBEdit3Exit);
+    DBEdit4->OnExit = rtl::Bind(this, &Self::DBEdit4Exit);
+    DBEdit8->OnExit = rtl::Bind(this, &Self::DBEdit8Exit);
+    DBEdit9->OnExit = rtl::Bind(this, &Self::DBEdit9Exit);
+    DBEdit12->OnExit = rtl::Bind(this, &Self::DBEdit12Exit);
+    DBEdit22->OnExit = rtl::Bind(this, &Self::DBEdit22Exit);
+    DBNumEdit9->OnExit = rtl::Bind(this, &Self::DBNumEdit9Exit);
+    DBNumEdit7->OnEnter = rtl::Bind(this, &Self::DBNumEdit7Enter);
+    DBNumEdit7->OnExit = rtl::Bind(this, &Self::DBNumEdit7Exit);
+    DBNumEdit11->OnEnter = rtl::Bind(this, &Self::DBNumEdit11Enter);
+    DBNumEdit16->OnExit = rtl::Bind(this, &Self::DBNumEdit16Exit);
+    DedureDBDateTimeEdit1->OnExit = rtl::Bind(this, &Self::DedureDBDateTimeEdit1Exit);
+    rtl::TNotifyEvent total = [this](rtl::TObject*) { Calcula_Total(); };
+    for (TDBEdit* e : {DBNumEdit11, DBNumEdit12, DBNumEdit13, DBNumEdit14, DBNumEdit19}) e->OnExit = total;
+    DBNumEdit17->OnEnter = total;
+    DBNumEdit18->OnEnter = total;
+    B_InsereObservacao->OnClick = rtl::Bind(this, &Self::B_InsereObservacaoClick);
+    SpeedButton2->OnClick = rtl::Bind(this, &Self::SpeedButton2Click);
+    DBMemo1->OnKeyDown = [this](rtl::TObject*, Word& Key, TShiftState) {
+        if (Key == VK_F3) B_InsereObservacaoClick(DBMemo1);
+    };
+}
+
+TF_Fretes_CTRC& TF_Fretes_CTRC_Detalhe::Browse() const {
+    auto* b = dynamic_cast<TF_Fretes_CTRC*>(Owner());
+    if (!b) throw rtl::Exception("Detalhes Fretes sem a tela de fretes.");
+    return *b;
+}
+
+db::TQuery& TF_Fretes_CTRC_Detalhe::Q() const { return *Browse().Q_Fretes; }
+
+double TF_Fretes_CTRC_Detalhe::Arredonda(double x, int n) {
+    const double d = n == 3 ? 1000.0 : 100.0;
+    const int modo = std::fegetround();
+    std::fesetround(FE_TONEAREST);
+    const double r = std::nearbyint(x * d) / d;
+    std::fesetround(modo);
+    return r;
+}
+
+void TF_Fretes_CTRC_Detalhe::Foca(const std::string& Campo) {
+    for (int i = 0; i < ComponentCount(); ++i) {
+        auto* binding = dynamic_cast<vcl::TFieldBinding*>(Components(i));
+        auto* controle = dynamic_cast<vcl::TWinControl*>(Components(i));
+        if (!binding || !controle || binding->DataField() != Campo) continue;
+        for (vcl::TWinControl* p = controle->Parent(); p; p = p->Parent())
+            if (auto* aba = dynamic_cast<vcl::TTabSheet*>(p)) PageControl1->SetActivePage(aba);
+        FocaControle(controle);
+        return;
+    }
+}
+
+// ---- show ------------------------------------------------------------------------------
+
+void TF_Fretes_CTRC_Detalhe::FormShow(rtl::TObject* Sender) {
+    TF_DetailGrid2::FormShow(Sender);
+    TF_Fretes_CTRC& b = Browse();
+    db::TQuery& q = Q();
+    InicForm = true;
+    v_old_natureza_carga = Numero(q, "ID_NATUREZA_CARGA");
+    v_new_natureza_carga = v_old_natureza_carga;
+    destinatario_gravado_ = Numero(q, "ID_ENTIDADE_DESTINATARIO");
+    PageControl1->SetActivePage(TabSheet1);
+    db::TQuery& par = *b.Q_Parametros;
+    const double cte = par.Active() ? Numero(par, "UTILIZA_CTE") : 0;
+    const double ambiente = par.Active() ? Numero(par, "IDENTIFICACAO_AMBIENTE_CTE") : 0;
+    if (q.State() == db::dsInsert) {
+        q.FieldByName("ID_FRETE_CTRC").SetAsFloat(U_KORVA::RetornaSequencia("KORVA_PEC.SQ_FRETE_CTRC"));
+        Q_NumeroCTRC->Close();
+        Q_NumeroCTRC->ParamByName("CODIGO_EMPRESA").SetAsFloat(b.Empresa());
+        Q_NumeroCTRC->ParamByName("CONTROLA_CTRC_EMPRESA")
+            .SetValue(par.Active() ? par.FieldByName("CONTROLA_CTRC_EMPRESA").Value() : rtl::Variant(rtl::Null));
+        Q_NumeroCTRC->ParamByName("UTILIZA_CTE").SetAsFloat(cte);
+        Q_NumeroCTRC->ParamByName("IDENTIFICACAO_AMBIENTE_CTE").SetAsFloat(ambiente);
+        Q_NumeroCTRC->Open();
+        const double numero = Q_NumeroCTRC->IsEmpty() ? 0 : Numero(*Q_NumeroCTRC, "NUMERO");
+        q.FieldByName("NUMERO_CTRC").SetAsFloat(numero != 0 ? numero : 1);
+        if (cte == 1 && ambiente == 1) {
+            q.FieldByName("SERIE").SetValue(par.FieldByName("SERIE_CTE").Value());
+        } else {
+            Q_Parametro_Categoria->Close();
+            Q_Parametro_Categoria->ParamByName("codigo_empresa").SetAsFloat(b.Empresa());
+            Q_Parametro_Categoria->Open();
+            const std::string serie =
+                Q_Parametro_Categoria->IsEmpty() ? std::string() : Texto(*Q_Parametro_Categoria, "SERIE");
+            q.FieldByName("SERIE").SetValue(serie.empty() ? std::string("U") : serie);
+        }
+        q.FieldByName("DATA_EMISSAO").SetValue(rtl::Variant(rtl::Date()));
+        DBEdit_Placa->EditMask = "lll 9a99";
+        q.FieldByName("QUEMPAGA").SetAsFloat(0);
+        q.FieldByName("TIPO_PRECO").SetAsFloat(3);
+    } else {
+        auto roda = [&](const char* coluna, void (TF_Fretes_CTRC_Detalhe::*saida)(rtl::TObject*), rtl::TObject* campo) {
+            if (Numero(q, coluna) != 0) (this->*saida)(campo);
+        };
+        roda("ID_ENTIDADE_REMETENTE", &TF_Fretes_CTRC_Detalhe::DBNumEdit6Exit, DBNumEdit6);
+        roda("ID_ENTIDADE_DESTINATARIO", &TF_Fretes_CTRC_Detalhe::DBNumEdit8Exit, DBNumEdit8);
+        roda("ID_NATUREZA_CARGA", &TF_Fretes_CTRC_Detalhe::DBNumEdit9Exit, DBNumEdit9);
+        roda("ID_CIDADE_PLACA", &TF_Fretes_CTRC_Detalhe::DBEdit8Exit, DBEdit8);
+        roda("ID_PRECO_FRETE", &TF_Fretes_CTRC_Detalhe::DBNumEdit7Exit, DBNumEdit7);
+        roda("ID_CIDADE_COLETA", &TF_Fretes_CTRC_Detalhe::DBEdit3Exit, DBEdit3);
+        roda("ID_CIDADE_ENTREGA", &TF_Fretes_CTRC_Detalhe::DBEdit4Exit, DBEdit4);
+    }
+    HabilitaBotoesVeiculo(Vazio(q, "CODIGO_VEICULO"));
+    const bool liberado = Numero(q, "LIBERADO") == 1;
+    for (vcl::TWinControl* c : {static_cast<vcl::TWinControl*>(TabSheet1), static_cast<vcl::TWinControl*>(TabSheet2),
+                                static_cast<vcl::TWinControl*>(GroupBox_Mercadoria)})
+        c->SetEnabled(!liberado);
+    FocaControle(DBEdit1);
+}
+
+void TF_Fretes_CTRC_Detalhe::FormKeyDown(rtl::TObject*, vcl::Word& Key, vcl::TShiftState) {
+    if (Key == vcl::VK_F8) B_InsereObservacaoClick(this);
+}
+
+// ---- field exits -------------------------------------------------------------------------
+
+void TF_Fretes_CTRC_Detalhe::DBNumEdit6Exit(rtl::TObject*) {
+    auto e = Entidade(Q().FieldByName("ID_ENTIDADE_REMETENTE").Value());
+    L_NomeRemetente->SetCaption(Campo(e, "NOME"));
+    L_EnderecoRemetente->SetCaption(Campo(e, "ENDERECO"));
+    L_CidadeRemetente->SetCaption(Campo(e, "CIDADE"));
+    L_UFRemetente->SetCaption(Campo(e, "UF"));
+    L_CPFRemetente->SetCaption(Campo(e, "CPF_CNPJ"));
+    L_InscricaoRemetente->SetCaption(Campo(e, "INSCRICAO_ESTADUAL"));
+}
+
+void TF_Fretes_CTRC_Detalhe::DBNumEdit8Exit(rtl::TObject*) {
+    db::TQuery& q = Q();
+    auto e = Entidade(q.FieldByName("ID_ENTIDADE_DESTINATARIO").Value());
+    L_NomeDestinatario->SetCaption(Campo(e, "NOME"));
+    const double destinatario = Numero(q, "ID_ENTIDADE_DESTINATARIO");
+    if (e && (q.State() == db::dsInsert || destinatario != destinatario_gravado_)) {
+        q.FieldByName("ENDERECO_DESTINATARIO").SetValue(Campo(e, "ENDERECO"));
+        q.FieldByName("CIDADE_DESTINATARIO").SetValue(Campo(e, "CIDADE"));
+        q.FieldByName("UF_DESTINATARIO").SetValue(Campo(e, "UF"));
+        destinatario_gravado_ = destinatario;
+    }
+    L_CPFDestinatario->SetCaption(Campo(e, "CPF_CNPJ"));
+    L_InscricaoDestinatario->SetCaption(Campo(e, "INSCRICAO_ESTADUAL"));
+    const bool editavel = Campo(e, "TIPO_ENTIDADE") == "E";
+    for (vcl::TDBEdit* c : {DBEdit_EnderecoDest, DBEdit_CidadeDest, DBEdit_UFDest}) c->ReadOnly = !editavel;
+}
+
+namespace {
+void MostraCidade(vcl::TLabel* rotulo, const rtl::Variant& id) {
+    if (id.IsNullOrEmpty()) return;
+    auto c = U_KORVA::RetornaCampos("KORVA_FIN.CIDADE", "DESCRICAO, UF", "ID_CIDADE", "", id);
+    rotulo->SetCaption(c ? Campo(c, "DESCRICAO") + " - " + Campo(c, "UF") : std::string());
+}
+}  // namespace
+
+void TF_Fretes_CTRC_Detalhe::DBEdit3Exit(rtl::TObject*) {
+    MostraCidade(L_CidadeColeta, Q().FieldByName("ID_CIDADE_COLETA").Value());
+}
+void TF_Fretes_CTRC_Detalhe::DBEdit4Exit(rtl::TObject*) {
+    MostraCidade(L_CidadeEntrega, Q().FieldByName("ID_CIDADE_ENTREGA").Value());
+}
+void TF_Fretes_CTRC_Detalhe::DBEdit8Exit(rtl::TObject*) {
+    MostraCidade(L_CidadePlaca, Q().FieldByName("ID_CIDADE_PLACA").Value());
+}
+
+void TF_Fretes_CTRC_Detalhe::DBEdit9Exit(rtl::TObject*) {
+    const std::string uf = rtl::Trim(Texto(Q(), "UF_PLACA_V"));
+    if (uf.empty()) return;
+    if (U_KORVA::RetornaCampo("KORVA_MAT.Estado", "Nome", "UF", "", rtl::Variant(uf)).IsNullOrEmpty()) {
+        vcl::MessageDlg("Unidade de Federação não localizada! Verifique se foi informada corretamente.",
+                        vcl::mtInformation, {vcl::mbOK});
+        FocaControle(DBEdit9);
+        rtl::Abort();
+    }
+}
+
+void TF_Fretes_CTRC_Detalhe::HabilitaBotoesVeiculo(bool habilita) {
+    for (vcl::TDBEdit* c : {DBEdit_Marca, DBEdit_Placa, DBEdit9, DBEdit_Carreta}) {
+        c->SetEnabled(habilita);
+        c->Color = habilita ? vcl::clWindow : vcl::clBtnFace;
+    }
+}
+
+void TF_Fretes_CTRC_Detalhe::DBEdit12Exit(rtl::TObject*) {
+    db::TQuery& q = Q();
+    if (rtl::Trim(DBEdit12->Text()).empty()) {
+        HabilitaBotoesVeiculo(true);
+        return;
+    }
+    auto d = freight_detail::Nova(
+        {"SELECT /*PRG # 4233*/ substr(korva_fro.descricao_equipamento(:codigo),1,30) Descricao FROM Dual"});
+    d->ParamByName("codigo").SetValue(q.FieldByName("CODIGO_VEICULO").Value());
+    d->Open();
+    if (d->FieldByName("DESCRICAO").IsNull()) {
+        vcl::MessageDlg("O veículo informado não existe cadastrado no módulo patrimonial!", vcl::mtError,
+                        {vcl::mbOK});
+        FocaControle(DBEdit12);
+        return;
+    }
+    L_Veiculo->SetCaption(Texto(*d, "DESCRICAO"));
+    FocaControle(DBEdit8);
+    auto v = freight_detail::Nova({"SELECT SUBSTR(M.DESCRICAO, 1, 15) MARCA, E.NUMERO_PLACA, E.UF_PLACA, E.PLACA_CARRETA",
+                                   "  FROM KORVA_FRO.EQUIPAMENTO E, KORVA_FRO.MARCA M",
+                                   " WHERE E.CODIGO_EQUIPAMENTO = :codigo", "   AND M.CODIGO_MARCA(+) = E.CODIGO_MARCA"});
+    v->ParamByName("codigo").SetValue(q.FieldByName("CODIGO_VEICULO").Value());
+    v->Open();
+    if (!v->IsEmpty()) {
+        q.FieldByName("MARCA_VEICULO").SetValue(v->FieldByName("MARCA").Value());
+        q.FieldByName("PLACA").SetValue(v->FieldByName("NUMERO_PLACA").Value());
+        q.FieldByName("UF_PLACA_V").SetValue(v->FieldByName("UF_PLACA").Value());
+        q.FieldByName("PLACA_CARRETA").SetValue(v->FieldByName("PLACA_CARRETA").Value());
+    }
+    HabilitaBotoesVeiculo(false);
+}
+
+void TF_Fretes_CTRC_Detalhe::DBEdit22Exit(rtl::TObject*) {
+    auto r = freight_detail::Nova({"SELECT 1 FROM KORVA_FIS.SITUACAO_TRIBUTARIA t",
+                                   " WHERE t.codigo_situacao_tributaria = :codigo AND t.codigo_tipo_reducao <> 0"});
+    r->ParamByName("codigo").SetValue(Q().FieldByName("SITUACAO_TRIBUTACAO_ICMS").Value());
+    r->Open();
+    const bool reducao = !r->IsEmpty();
+    DBNumEdit21->SetEnabled(reducao);
+    DBNumEdit21->Color = reducao ? vcl::clWindow : vcl::clBtnFace;
+}
+
+void TF_Fretes_CTRC_Detalhe::DedureDBDateTimeEdit1Exit(rtl::TObject*) {
+    db::TQuery& q = Q();
+    if (Vazio(q, "DATA_RETORNO")) q.FieldByName("DATA_RETORNO").SetValue(q.FieldByName("DATA_EMISSAO").Value());
+}
+
+// ---- cargo nature and CFOP ---------------------------------------------------------------
+
+void TF_Fretes_CTRC_Detalhe::DBNumEdit9Exit(rtl::TObject*) {
+    db::TQuery& q = Q();
+    v_new_natureza_carga = Numero(q, "ID_NATUREZA_CARGA");
+    if (Vazio(q, "ID_NATUREZA_CARGA")) {
+        vcl::MessageDlg("A Natureza da Carga é de preenchimento Obrigatório!", vcl::mtInformation, {vcl::mbOK});
+        FocaControle(DBNumEdit9);
+        return;
+    }
+    L_NaturezaCarga->SetCaption(rtl::VarToStr(U_KORVA::RetornaCampo(
+        "KORVA_PEC.NATUREZA_CARGA", "DESCRICAO", "ID_NATUREZA_CARGA", "", q.FieldByName("ID_NATUREZA_CARGA").Value())));
+    if (v_new_natureza_carga != v_old_natureza_carga)
+        Frete_Natureza_Operacao(int(Numero(q, "QUEMPAGA")), L_UFRemetente->Caption(), Texto(q, "UF_DESTINATARIO"));
+}
+
+void TF_Fretes_CTRC_Detalhe::Frete_Natureza_Operacao(int QuemPaga, const std::string& UF_Remetente,
+                                                      const std::string& UF_Destinatario) {
+    auto semUF = [](const std::string& uf) {
+        const std::string t = rtl::Trim(uf);
+        return t.empty() || t == "-";
+    };
+    if (semUF(UF_Remetente)) {
+        vcl::MessageDlg("U.F. do Remetente inexistente ou não Informado!", vcl::mtInformation, {vcl::mbOK});
+        return;
+    }
+    if (semUF(UF_Destinatario)) {
+        vcl::MessageDlg("U.F. do Destinatário inexistente ou não Informado!", vcl::mtInformation, {vcl::mbOK});
+        return;
+    }
+    if (QuemPaga < 0 || QuemPaga > 3) {
+        vcl::MessageDlg("Tipo de Frete(Pago/A Pagar) não Informado!", vcl::mtInformation, {vcl::mbOK});
+        return;
+    }
+    Q_NaturezaOperacaoFrete->Close();
+    Q_NaturezaOperacaoFrete->ParamByName("uf_remetente").SetAsString(rtl::Trim(UF_Remetente));
+    Q_NaturezaOperacaoFrete->ParamByName("uf_destinatario").SetAsString(rtl::Trim(UF_Destinatario));
+    Q_NaturezaOperacaoFrete->Open();
+    if (!Q_NaturezaOperacaoFrete->IsEmpty())
+        Q().FieldByName("CODIGO_NATUREZA_OPERACAO")
+            .SetValue(Q_NaturezaOperacaoFrete->FieldByName("CODIGO_NATUREZA_OPERACAO").Value());
+}
+
+// ---- freight values ------------------------------------------------------------------------
+
+void TF_Fretes_CTRC_Detalhe::DBNumEdit7Enter(rtl::TObject*) { v_old_id_preco_frete = Numero(Q(), "ID_PRECO_FRETE"); }
+
+void TF_Fretes_CTRC_Detalhe::DBNumEdit7Exit(rtl::TObject*) {
+    db::TQuery& q = Q();
+    struct Fim {
+        bool& inic;
+        ~Fim() { inic = false; }
+    } fim{InicForm};
+    const double preco = Numero(q, "ID_PRECO_FRETE");
+    if (preco == 0) {
+        Valor_Frete = 0;
+        return;
+    }
+    const double empresa = Browse().Empresa();
+    Q_PrecoFrete->Close();
+    Q_PrecoFrete->ParamByName("ID_PRECO_FRETE").SetAsFloat(preco);
+    Q_PrecoFrete->ParamByName("CODIGO_EMPRESA").SetAsFloat(empresa);
+    Q_PrecoFrete->Open();
+    if (Q_PrecoFrete->IsEmpty()) {
+        vcl::MessageDlg("Código preço frete inválido", vcl::mtError, {vcl::mbOK});
+        FocaControle(DBNumEdit7);
+        q.FieldByName("ID_PRECO_FRETE").Clear();
+        return;
+    }
+    Valor_Frete = Numero(*Q_PrecoFrete, "VALOR_FRETE");
+    L_ComplementoCidade->SetCaption(rtl::VarToStr(
+        U_KORVA::RetornaCampo("KORVA_PEC.PRECO_FRETE", "COMPLEMENTO_CIDADE", "ID_PRECO_FRETE",
+                              "CODIGO_EMPRESA = " + rtl::FloatToStr(empresa), rtl::Variant(preco))));
+    const double tipo = rtl::StrToFloatDef(rtl::Trim(Texto(*Q_PrecoFrete, "TIPO_FRETE")), 0);
+    if (tipo >= 1 && tipo <= 3) q.FieldByName("TIPO_PRECO").SetAsFloat(tipo);
+    if (!InicForm && preco != v_old_id_preco_frete)
+        q.FieldByName("VALOR_PEDAGIO").SetAsFloat(Numero(*Q_PrecoFrete, "VALOR_PEDAGIO"));
+    L_ValorTonelada->SetCaption(rtl::FormatFloat("###,##0.00", Valor_Frete));
+    FocaControle(DBNumEdit11);
+    DBNumEdit11Enter(DBNumEdit11);
+    Calcula_Total();
+}
+
+void TF_Fretes_CTRC_Detalhe::DBNumEdit11Enter(rtl::TObject*) {
+    db::TQuery& q = Q();
+    const double peso = Numero(q, "PESO_FRETE");
+    if (Valor_Frete > 0 && peso > 0)
+        q.FieldByName("VALOR_SUBTOTAL").SetAsFloat(Arredonda(Arredonda(peso / 1000 * Valor_Frete, 3), 2));
+}
+
+void TF_Fretes_CTRC_Detalhe::Calcula_Total() {
+    db::TQuery& q = Q();
+    const double soma = Numero(q, "VALOR_SEC_CAT") + Numero(q, "VALOR_SUBTOTAL") + Numero(q, "VALOR_DESPESAS") +
+                        Numero(q, "VALOR_PEDAGIO") + Numero(q, "VALOR_OUTROS");
+    q.FieldByName("BASE_CALCULO").SetAsFloat(soma);
+    db::TQuery& par = *Browse().Q_Parametros;
+    const bool tomador = par.Active() && Numero(par, "ICMS_PAGO_TOMADOR") != 0;
+    q.FieldByName("VALOR_TOTAL").SetAsFloat(tomador ? soma + Numero(q, "VALOR_ICMS") : soma);
+}
+
+void TF_Fretes_CTRC_Detalhe::DBNumEdit16Exit(rtl::TObject*) {
+    auto vazio = [](const std::string& t) {
+        const std::string s = rtl::Trim(t);
+        return s.empty() || s == "0,00";
+    };
+    if (vazio(DBNumEdit17->Text()) || vazio(DBNumEdit16->Text())) return;
+    db::TQuery& q = Q();
+    q.FieldByName("VALOR_ICMS").SetAsFloat(Numero(q, "BASE_CALCULO") * (Numero(q, "ALIQUOTA") / 100));
+}
+
+// ---- observation ---------------------------------------------------------------------------
+
+namespace {
+void AcrescentaLinha(db::TDataSet& q, const std::string& linha) {
+    const std::string atual = Texto(q, "OBSERVACAO");
+    q.FieldByName("OBSERVACAO").SetValue(atual.empty() ? linha : atual + "\r\n" + linha);
+}
+}  // namespace
+
+void TF_Fretes_CTRC_Detalhe::B_InsereObservacaoClick(rtl::TObject*) {
+    db::TQuery& q = Q();
+    if (rtl::Length(Texto(q, "OBSERVACAO")) > 92) {
+        vcl::MessageDlg("Não há espaço suficiente para colar a Observação padrão!!!", vcl::mtInformation, {vcl::mbOK});
+        return;
+    }
+    db::TQuery& par = *Browse().Q_Parametros;
+    AcrescentaLinha(q, par.Active() ? Texto(par, "OBSERVACAO_CTRC") : std::string());
+}
+
+void TF_Fretes_CTRC_Detalhe::SpeedButton2Click(rtl::TObject*) {
+    db::TQuery& q = Q();
+    Q_ProdutosTransportados->Close();
+    Q_ProdutosTransportados->ParamByName("NOTA_SAIDA").SetAsFloat(Numero(q, "NOTA_SAIDA_TRANSPORTADA"));
+    Q_ProdutosTransportados->Open();
+    std::string texto;
+    if (!Q_ProdutosTransportados->IsEmpty() && Numero(q, "NOTA_PROPRIA") == 1) {
+        const std::string tipo = Texto(*Q_ProdutosTransportados, "DESCRICAO");
+        if (tipo == "CONGELADO") texto = kCongelado;
+        else if (tipo == "RESFRIADO") texto = kResfriado;
+    }
+    AcrescentaLinha(q, texto);
+}

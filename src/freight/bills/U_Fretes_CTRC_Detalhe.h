@@ -1,0 +1,138 @@
+#pragma once
+// "Detalhes Fretes": one freight bill of the browse's query, with its
+// number and series, parties, cities, vehicle, freight values and taxes,
+// the transported goods and the observation.
+#include <string>
+
+#include "foundation/C_DetailGrid2.h"
+#include "vcl/Keys.h"
+
+namespace db {
+class TDataSource;
+class TQuery;
+}  // namespace db
+namespace vcl {
+class TDBEdit;
+class TDBMemo;
+class TDBRadioGroup;
+class TGroupBox;
+class TLabel;
+class TPageControl;
+class TSpeedButton;
+class TTabSheet;
+}  // namespace vcl
+class TF_Fretes_CTRC;
+
+class TF_Fretes_CTRC_Detalhe : public TF_DetailGrid2 {
+    VCL_CLASS(TF_Fretes_CTRC_Detalhe, TF_DetailGrid2)
+public:
+    explicit TF_Fretes_CTRC_Detalhe(rtl::TComponent* AOwner);
+
+    db::TDataSource* DS_Fretes = nullptr;
+    db::TQuery* Q_NumeroCTRC = nullptr;
+    db::TQuery* Q_PrecoFrete = nullptr;
+    db::TQuery* Q_NaturezaOperacaoFrete = nullptr;
+    db::TQuery* Q_ProdutosTransportados = nullptr;
+    db::TQuery* Q_Parametro_Categoria = nullptr;
+
+    vcl::TPageControl* PageControl1 = nullptr;
+    vcl::TTabSheet* TabSheet1 = nullptr;  // "&CTRC"
+    vcl::TTabSheet* TabSheet2 = nullptr;  // "Dados Adicionais"
+    vcl::TGroupBox* GroupBox_Mercadoria = nullptr;
+
+    vcl::TDBEdit* DBEdit_Chave = nullptr;
+    vcl::TDBEdit* DBEdit1 = nullptr;  // NUMERO_CTRC
+    vcl::TDBEdit* DBEdit2 = nullptr;  // SERIE
+    vcl::TDBEdit* DedureDBDateTimeEdit1 = nullptr;  // DATA_EMISSAO
+    vcl::TDBEdit* DBEdit_Retorno = nullptr;
+    vcl::TDBRadioGroup* DBRadioGroup_QuemPaga = nullptr;
+    vcl::TDBRadioGroup* DBRadioGroup_TipoPreco = nullptr;
+    vcl::TDBEdit* DBNumEdit6 = nullptr;  // sender
+    vcl::TLabel* L_NomeRemetente = nullptr;
+    vcl::TLabel* L_EnderecoRemetente = nullptr;
+    vcl::TLabel* L_CidadeRemetente = nullptr;
+    vcl::TLabel* L_UFRemetente = nullptr;
+    vcl::TLabel* L_CPFRemetente = nullptr;
+    vcl::TLabel* L_InscricaoRemetente = nullptr;
+    vcl::TDBEdit* DBNumEdit8 = nullptr;  // recipient
+    vcl::TLabel* L_NomeDestinatario = nullptr;
+    vcl::TLabel* L_CPFDestinatario = nullptr;
+    vcl::TLabel* L_InscricaoDestinatario = nullptr;
+    vcl::TDBEdit* DBEdit_EnderecoDest = nullptr;
+    vcl::TDBEdit* DBEdit_CidadeDest = nullptr;
+    vcl::TDBEdit* DBEdit_UFDest = nullptr;
+    vcl::TDBEdit* DBEdit3 = nullptr;  // collection city
+    vcl::TLabel* L_CidadeColeta = nullptr;
+    vcl::TDBEdit* DBEdit4 = nullptr;  // delivery city
+    vcl::TLabel* L_CidadeEntrega = nullptr;
+    vcl::TDBEdit* DBNumEdit9 = nullptr;  // cargo nature
+    vcl::TLabel* L_NaturezaCarga = nullptr;
+    vcl::TDBEdit* DBNumEdit7 = nullptr;  // freight price
+    vcl::TLabel* L_ComplementoCidade = nullptr;
+    vcl::TLabel* L_ValorTonelada = nullptr;  // "Valor / Tonelada"
+    vcl::TDBEdit* DBNumEdit20 = nullptr;  // PESO_FRETE
+    vcl::TDBEdit* DBNumEdit11 = nullptr;  // VALOR_SUBTOTAL
+    vcl::TDBEdit* DBNumEdit12 = nullptr;  // VALOR_SEC_CAT
+    vcl::TDBEdit* DBNumEdit13 = nullptr;  // VALOR_DESPESAS
+    vcl::TDBEdit* DBNumEdit14 = nullptr;  // VALOR_PEDAGIO
+    vcl::TDBEdit* DBNumEdit19 = nullptr;  // VALOR_OUTROS
+    vcl::TDBEdit* DBNumEdit17 = nullptr;  // BASE_CALCULO
+    vcl::TDBEdit* DBNumEdit16 = nullptr;  // ALIQUOTA
+    vcl::TDBEdit* DBNumEdit15 = nullptr;  // VALOR_ICMS
+    vcl::TDBEdit* DBNumEdit18 = nullptr;  // VALOR_TOTAL
+    vcl::TDBEdit* DBEdit22 = nullptr;     // SITUACAO_TRIBUTACAO_ICMS
+    vcl::TDBEdit* DBNumEdit21 = nullptr;  // ALIQUOTA_REDUCAO
+    vcl::TDBEdit* DBEdit23 = nullptr;     // CODIGO_NATUREZA_OPERACAO
+    vcl::TDBEdit* DBEdit12 = nullptr;     // CODIGO_VEICULO
+    vcl::TLabel* L_Veiculo = nullptr;
+    vcl::TDBEdit* DBEdit_Marca = nullptr;
+    vcl::TDBEdit* DBEdit_Placa = nullptr;
+    vcl::TDBEdit* DBEdit9 = nullptr;  // UF_PLACA_V
+    vcl::TDBEdit* DBEdit_Carreta = nullptr;
+    vcl::TDBEdit* DBEdit8 = nullptr;  // plate city
+    vcl::TLabel* L_CidadePlaca = nullptr;
+    vcl::TDBMemo* DBMemo1 = nullptr;  // OBSERVACAO
+    vcl::TSpeedButton* B_InsereObservacao = nullptr;
+    vcl::TSpeedButton* SpeedButton2 = nullptr;  // conservation text
+
+    double Valor_Frete = 0;
+    bool InicForm = false;
+    double v_old_id_preco_frete = 0;
+    double v_old_natureza_carga = 0;
+    double v_new_natureza_carga = 0;
+
+    void FormShow(rtl::TObject* Sender);
+    void FormKeyDown(rtl::TObject* Sender, vcl::Word& Key, vcl::TShiftState Shift);
+    void DBNumEdit6Exit(rtl::TObject* Sender);
+    void DBNumEdit8Exit(rtl::TObject* Sender);
+    void DBEdit3Exit(rtl::TObject* Sender);
+    void DBEdit4Exit(rtl::TObject* Sender);
+    void DBEdit8Exit(rtl::TObject* Sender);
+    void DBEdit9Exit(rtl::TObject* Sender);
+    void DBEdit12Exit(rtl::TObject* Sender);
+    void DBEdit22Exit(rtl::TObject* Sender);
+    void DBNumEdit9Exit(rtl::TObject* Sender);
+    void DBNumEdit7Enter(rtl::TObject* Sender);
+    void DBNumEdit7Exit(rtl::TObject* Sender);
+    void DBNumEdit11Enter(rtl::TObject* Sender);
+    void DBNumEdit16Exit(rtl::TObject* Sender);
+    void DedureDBDateTimeEdit1Exit(rtl::TObject* Sender);
+    void B_InsereObservacaoClick(rtl::TObject* Sender);
+    void SpeedButton2Click(rtl::TObject* Sender);
+
+    void Frete_Natureza_Operacao(int QuemPaga, const std::string& UF_Remetente, const std::string& UF_Destinatario);
+    void Calcula_Total();
+    void HabilitaBotoesVeiculo(bool habilita);
+    // The page holding the field's control made active, the control focused.
+    void Foca(const std::string& Campo);
+
+    // R(x * 10^n) / 10^n, halves to the even neighbour (n is 2 or 3).
+    static double Arredonda(double x, int n);
+
+private:
+    TF_Fretes_CTRC& Browse() const;
+    db::TQuery& Q() const;
+    double destinatario_gravado_ = 0;
+};
+
+extern TF_Fretes_CTRC_Detalhe* F_Fretes_CTRC_Detalhe;
