@@ -224,6 +224,22 @@ TF_Fretes_CTRC_Detalhe::TF_Fretes_CTRC_Detalhe(rtl::TComponent* AOwner) : TF_Det
                        .Bounds(712, 162, 80, 24)
                        .Hint("Condições Especiais de Transpoortes")
                        .Get();
+    DBRadioGroup_TipoViagem =
+        Make<TDBRadioGroup>(this, p2, "DBRadioGroup_TipoViagem").Caption("Tipo Viagem").Bounds(8, 262, 180, 40).Get();
+    DBRadioGroup_TipoViagem->Items.SetText("Ida\nVolta");
+    DBRadioGroup_TipoViagem->Values.SetText("I\nV");
+    DBRadioGroup_TipoServico = Make<TDBRadioGroup>(this, p2, "DBRadioGroup_TipoServico")
+                                   .Caption("Tipo Serviço")
+                                   .Bounds(196, 262, 220, 40)
+                                   .Get();
+    DBRadioGroup_TipoServico->Items.SetText("Normal\nSubcontratação");
+    DBRadioGroup_TipoServico->Values.SetText("0\n1");
+    for (TDBRadioGroup* r : {DBRadioGroup_TipoViagem, DBRadioGroup_TipoServico}) {
+        r->Columns = 2;
+        r->SetDataSource(DS_Fretes);
+    }
+    DBRadioGroup_TipoViagem->SetDataField("TIPO_VIAGEM");
+    DBRadioGroup_TipoServico->SetDataField("TIPO_SERVICO");
     FirstTabField = DBEdit1;
 
     OnShow = rtl::Bind(this, &Self::FormShow);

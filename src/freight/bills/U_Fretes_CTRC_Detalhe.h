@@ -91,6 +91,8 @@ public:
     vcl::TDBEdit* DBEdit_Carreta = nullptr;
     vcl::TDBEdit* DBEdit8 = nullptr;  // plate city
     vcl::TLabel* L_CidadePlaca = nullptr;
+    vcl::TDBRadioGroup* DBRadioGroup_TipoViagem = nullptr;
+    vcl::TDBRadioGroup* DBRadioGroup_TipoServico = nullptr;
     vcl::TDBMemo* DBMemo1 = nullptr;  // OBSERVACAO
     vcl::TSpeedButton* B_InsereObservacao = nullptr;
     vcl::TSpeedButton* SpeedButton2 = nullptr;  // conservation text

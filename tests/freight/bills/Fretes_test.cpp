@@ -913,6 +913,8 @@ TEST_F(Detalhe, NewBillNumberAndSeriesFollowTheCteEnvironment) {
                 EXPECT_EQ(Valor(d, "SITUACAO_CTE").AsString(), "D");
                 EXPECT_EQ(Valor(d, "NOTA_PROPRIA").AsInteger(), 1);
                 EXPECT_EQ(d.DBEdit_Placa->EditMask, "lll 9a99");
+                EXPECT_EQ(d.DBRadioGroup_TipoViagem->Value(), "I");
+                EXPECT_EQ(d.DBRadioGroup_TipoServico->Value(), "0");
             });
         });
     }
