@@ -376,6 +376,7 @@ private:
     void AplicaCategoria(db::TQuery& c, bool inserindo);
     vcl::TSpeedButton* botaoDaTecla(rtl::TObject* Sender) const;
     void ConfiguraItens();
+    void ExcluiItemAtual();
     bool SoMarcacao(db::TDataSet& i) const;
     double PaisEmpresa() const;  // the company country of the configuration
 };

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "db/DataSource.h"
+#include "db/Database.h"
 #include "db/Fields.h"
 #include "db/Query.h"
 #include "foundation/U_KORVA.h"
@@ -365,6 +366,27 @@ void TF_Nota_Entrada_Detalhe_Novo::marcaDesmarcaItens(int valor) {
     vSelecao = false;
 }
 
+// The item and its import additions go in one transaction: a failing
+// delete leaves both.
+void TF_Nota_Entrada_Detalhe_Novo::ExcluiItemAtual() {
+    db::TDatabase* banco = Q_Item_Entrada->Database();
+    const bool propria = banco && !banco->InTransaction();
+    if (propria) banco->StartTransaction();
+    try {
+        Consulta a;
+        a.Linha("DELETE /*PRG #1755*/ FROM KORVA_MAT.ITEM_ENTRADA_ADICAO WHERE SEQUENCIAL_ITEM_ENTRADA = :ITEM");
+        a.ParamByName("ITEM").SetValue(Q_Item_Entrada->FieldByName("SEQUENCIAL_ITEM_ENTRADA").Value());
+        a.ExecSQL();
+        Q_Item_Entrada->Delete();
+        Q_Item_Entrada->ApplyUpdates();
+        if (propria) banco->Commit();
+    } catch (...) {
+        if (propria && banco->InTransaction()) banco->Rollback();
+        throw;
+    }
+    Q_Item_Entrada->CommitUpdates();
+}
+
 void TF_Nota_Entrada_Detalhe_Novo::b_exclui_itemClick(rtl::TObject*) {
     if (!b_exclui_item->Enabled() || !Tem(Q_Item_Entrada)) return;
     const int marcados = quantidadeItensSelecionados();
@@ -386,9 +408,7 @@ void TF_Nota_Entrada_Detalhe_Novo::b_exclui_itemClick(rtl::TObject*) {
         Q_Item_Entrada->First();
         while (!Q_Item_Entrada->Eof()) {
             if (Q_Item_Entrada->FieldByName("SELECIONADO").AsInteger() == 1) {
-                Q_Item_Entrada->Delete();
-                Q_Item_Entrada->ApplyUpdates();
-                Q_Item_Entrada->CommitUpdates();
+                ExcluiItemAtual();
             } else {
                 Q_Item_Entrada->Next();
             }
