@@ -429,6 +429,14 @@ TEST_F(Detalhe, ItemsArePostedThroughTheTabsDatasetCheckedListedTickedSearchedAn
         ui().AnswerTo("Deseja excluir todos os registros selecionados?", vcl::mrYes);
         ui().Click(d.b_exclui_item);
         EXPECT_EQ(itens(), 0);
+        // a category with cost distribution: an undistributed item only warns
+        Exec("UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET OBJETO_CUSTO_ITEM_NOTA_ENTRADA = 1");
+        novo(1102);
+        ui().ClearLog();
+        i.Post();
+        EXPECT_TRUE(ui().Shown("O total do rateio custo ( 0,00 ) não confere com o \nvalor da nota ( 25,00 ) !"))
+            << (ui().Texts().empty() ? "" : ui().Texts().back());
+        EXPECT_EQ(itens(), 1);
     });
 }
 

@@ -338,6 +338,9 @@ public:
 
     // ---- items ----------------------------------------------------------------------------------
     vcl::TSpeedButton *b_MarcarTodos = nullptr, *b_DesmarcarTodos = nullptr;
+    // False only when the maintenance-order quantity of the distribution
+    // differs from the item's; a value mismatch only warns.
+    bool Verifica_RateioItem();
     // The warehouse's name, or empty after the error message.
     std::string ValidaAlmoxarifado(double codigo_almoxarifado, double codigo_empresa, double codigo_material);
     void marcaDesmarcaItens(int valor);

@@ -59,7 +59,7 @@ const char* const kColunas[] = {
     "NUMERO_PARCELA_CIAP_BEM", "IMPRIME_OBS_LIVROS", "IMPRIME_OBS_CST_ICMS_NOTA", "IMPRIME_OBS_ALIQUOTA_ICMS",
     "IMPRIME_OBS_ALIQUOTA_REDUCAO", "IMPRIME_OBS_BASE_CALCULO_ICMS", "IMPRIME_OBS_VALOR_ICMS",
     "SEQUENCIAL_NOTA_SAIDA", "DIFERENCIAL_ALIQUOTA", "ALIQUOTA_ICMS_INTERNO", "OPERACAO_ST_DIEF", "CREDITA_ICMS",
-    "CREDITA_IPI", "CREDITA_PIS", "CREDITA_COFINS", "NAO_CONSIDERA_DESCONTO"};
+    "CREDITA_IPI", "CREDITA_PIS", "CREDITA_COFINS", "NAO_CONSIDERA_DESCONTO", "APLICACAO_DIRETA"};
 
 bool ColunaTexto(const char* c) {
     for (const char* t : {"CODIGO_MATERIAL", "UTILIZACAO", "CODIGO_UNIDADE_MEDIDA", "UNIDADE_ENTRADA",
@@ -200,7 +200,7 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaAfterInsert(db::TDataSet& i) {
                           "VALOR_BASE_CIAP_BEM", "VALOR_ORIGINAL_CIAP_BEM", "GERAR_CIAP_BEM", "BASE_CALCULO_ICMS_ST",
                           "ALIQUOTA_ICMS_ST", "VALOR_ICMS_ST", "DESPESAS_ACESSORIAS", "BASE_CALCULO_PIS",
                           "BASE_CALCULO_COFINS", "DESPESAS_ADUANEIRAS", "DESCONTO_NOTA", "VALOR_ICMS_ST_RETIDO",
-                          "IMPRIME_OBS_LIVROS", "NAO_CONSIDERA_DESCONTO", "ICMS_DIFERIDO"})
+                          "IMPRIME_OBS_LIVROS", "NAO_CONSIDERA_DESCONTO", "ICMS_DIFERIDO", "APLICACAO_DIRETA"})
         if (db::TField* f = i.FindField(c)) f->SetValue(0);
     // 6, 9
     const bool iva = PaisEmpresa() == 5860;
@@ -258,6 +258,11 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaBeforePost(db::TDataSet& i) {
     // 6
     if (i.FieldByName("UF_DESEMBARACO").AsString() == "EX")
         RecusaItem("UF do desembaraço deve ser diferente de EX!", vcl::mtWarning);
+    // 8: the cost distribution must match when the category or the item asks for it
+    if ((flagCat("OBJETO_CUSTO_ITEM_NOTA_ENTRADA") == 1 || Num(i, "APLICACAO_DIRETA") == 1) && !Verifica_RateioItem()) {
+        if (i.State() == db::dsBrowse) i.Edit();
+        rtl::Abort();
+    }
     // 11
     if (Num(i, "VALOR_UNITARIO") < 0)
         RecusaItem("O Custo Médio Unitário não pode ficar negativo!  Por favor, verifique se o o valor de desconto do "
@@ -302,6 +307,48 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaBeforePost(db::TDataSet& i) {
         if (f->AsString() == "D" && Num(i, "DIFERENCIAL_ALIQUOTA") > 0 && Num(i, "ALIQUOTA_ICMS_INTERNO") <= 0)
             RecusaItem("Atenção! Para Forma de Base Calculo Dupla é necessário Informar a Aliquota Interna referente ao "
                    "Diferencial de Alíquota.");
+}
+
+bool TF_Nota_Entrada_Detalhe_Novo::Verifica_RateioItem() {
+    db::TDataSet& i = *Q_Item_Entrada;
+    db::TQuery& n = Nota();
+    const char* kFormato = "##,###,###,##0.00";
+    Consulta r;
+    r.Linha("SELECT NVL(SUM(VALOR),0) TOTAL, SUM(NVL(QUANTIDADE_OS_MANUTENCAO,0)) QUANTIDADE_OS_MANUTENCAO")
+        .Linha("  FROM KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA")
+        .Linha("   AND CODIGO_MATERIAL = :MATERIAL AND CODIGO_ALMOXARIFADO = :ALMOXARIFADO");
+    r.ParamByName("NOTA").SetValue(n.FieldByName("SEQUENCIAL_NOTA_ENTRADA").Value());
+    r.ParamByName("MATERIAL").SetValue(NumV(i.FieldByName("CODIGO_MATERIAL").Value()));
+    r.ParamByName("ALMOXARIFADO").SetValue(i.FieldByName("CODIGO_ALMOXARIFADO").Value());
+    r.Open();
+    // 5: without goods only the item form's distribution would warn
+    if (Num(i, "VALOR_MERCADORIA") == 0) return true;
+    // 1: the texts are compared as the user reads them
+    const bool semDesconto = Num(n, "DESCONTOS") <= 0 || Num(n, "TOTAL_PRODUTOS") + Num(n, "VALOR_SERVICO") <= 0;
+    double valor = (semDesconto ? Num(i, "VALOR_TOTAL") : Num(i, "VALOR_TOTAL") - Num(i, "DESCONTO_NOTA")) +
+                   Num(i, "VALOR_FRETE") + Num(i, "DESPESAS_ACESSORIAS");
+    if (Num(i, "VALOR_ICMS_ST") <= 0) valor += Num(i, "VALOR_ICMS_ST_RETIDO");
+    const std::string item = Num(i, "VALOR_TOTAL") == 0 ? "" : rtl::FormatFloat(kFormato, valor);
+    // 2
+    const std::string distribuido = rtl::FormatFloat(kFormato, NumV(r.FieldByName("TOTAL").Value()));
+    const double quantidadeOs = NumV(r.FieldByName("QUANTIDADE_OS_MANUTENCAO").Value());
+    // 3
+    if (distribuido != item) {
+        vcl::MessageDlg("O total do rateio custo ( " + distribuido + " ) não confere com o \nvalor da nota ( " + item +
+                            " ) !",
+                        vcl::mtWarning, {vcl::mbOK});
+        return true;
+    }
+    // 4
+    if (Num(i, "QUANTIDADE_CONVERSAO") != quantidadeOs && Num(n, "EXIGE_OS_MNT_APLICACAO_DIRETA") == 1 &&
+        n.FieldByName("SITUACAO").AsString() != "F") {
+        vcl::MessageDlg("A quantidade ( " + rtl::FloatToStr(quantidadeOs) +
+                            " ) da ordem de serviço na distribuição não confere com a \nquantidade do item ( " +
+                            rtl::FloatToStr(Num(i, "QUANTIDADE_CONVERSAO")) + " ) ! Por Favor verifique!",
+                        vcl::mtError, {vcl::mbOK});
+        return false;
+    }
+    return true;
 }
 
 std::string TF_Nota_Entrada_Detalhe_Novo::ValidaAlmoxarifado(double codigo_almoxarifado, double codigo_empresa,

@@ -23,5 +23,6 @@ ALTER TABLE KORVA_MAT.ITEM_ENTRADA ADD (
   CREDITA_ICMS                   NUMBER(1),
   CREDITA_IPI                    NUMBER(1),
   CREDITA_PIS                    NUMBER(1),
-  CREDITA_COFINS                 NUMBER(1)
+  CREDITA_COFINS                 NUMBER(1),
+  APLICACAO_DIRETA               NUMBER(1)
 );
