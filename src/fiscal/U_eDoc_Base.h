@@ -327,6 +327,14 @@ public:
     // "NumeroAutomatico" of the manager server's configuration of the document.
     void NumeracaoAutomaticaManager(const std::string& Documento, std::string& Valor);
     bool romaneioPossuiItemLote(double sequencial_romaneio);
+    // Some title of the CT-e has received an amount.
+    bool possuiTituloRecebidoCTe(double id_cte);
+    // The order category's flag: receipts print invoices in typing when 1.
+    short geraDocumentoSemValidadeFiscal(int id_nota_fiscal);
+    // The invoice's order has a return occurrence bulletin.
+    bool VerificaBO(int AID_NFe);
+    // The manifest's company and model ("58" when none); false when it does not exist.
+    bool consultarEmpresaModeloMDFe(double IdMDFe, double& CodigoEmpresa, std::string& Modelo);
     // A second connection to the module's database.
     db::TDatabase& ConexaoCupom();
     // The screen's HTTP client (the manager server).

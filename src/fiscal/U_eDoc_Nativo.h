@@ -209,10 +209,9 @@ public:
     void atualizarDadosNota(db::TQuery& q);
     void cancelarNFeBanco(int id_nota_fiscal, rtl::TDateTime data_cancelamento);
     void cancelarCTeBanco(int id_cte, const std::string& data_cancelamento);
-    bool possuiRecebimentoCTe(double id_cte);
+    bool possuiRecebimentoCTe(double id_cte) { return possuiTituloRecebidoCTe(id_cte); }
     int enviaGrupoCreditoPresumido(double codigo_empresa);
-    short geraDocSemValidadeFiscal(int id_nota_fiscal);
-    bool VerificaBO(int AID_NFe);
+    short geraDocSemValidadeFiscal(int id_nota_fiscal) { return geraDocumentoSemValidadeFiscal(id_nota_fiscal); }
     void Q_VerificaControleBeforeOpen(db::TDataSet& DataSet);
     void setarNFeEmDigitacao(double id_nota);
     bool VerificaChaveAdquirentePendente(int SequencialRomaneio);
@@ -246,7 +245,6 @@ public:
     rtl::TDateTime RetornaDataVigenciaNotaTecnicaFD(const std::string& CodTecnico, const std::string& ModeloDocumento,
                                                     const std::string& Ambiente, double Versao, double Empresa);
     rtl::TDateTime RetornaDataVigenciaNotaTecnicaMDFe(const std::string& CodTecnico, double Versao, double IdMDFe);
-    bool consultarEmpresaModeloMDFe(double IdMDFe, double& CodigoEmpresa, std::string& Modelo);
     void VerificaSerieEmitentePessoaFisica(int Serie, bool PessoaFisica);
     void EscreveGruposExportacaoItem(rtl::TStringList& Lista, int IdItemNota);
     void EscreveGrupoOrigemCombustivel(rtl::TStringList& Lista, int IdItemNota);

@@ -292,6 +292,41 @@ TEST_F(Cliente, AnAnswerIsLoggedCutAndEachEntryStandsAlone) {
     EXPECT_NO_THROW(f->Registra_Log_Retorno(std::string(300, 'F'), "insert", "x"));
 }
 
+TEST_F(Cliente, TheLookupsOfTheCancellationReceiptAndManifestFlows) {
+    // A CT-e whose only title received nothing may be cancelled; once paid, not.
+    erp.Exec("INSERT INTO KORVA_FIS.CTE (ID_CTE, CODIGO_EMPRESA, SITUACAO) VALUES (9500, 1, 'A')");
+    erp.Exec("INSERT INTO KORVA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA) VALUES (9500, 1)");
+    erp.Exec("INSERT INTO KORVA_FIS.CTE_TITULO_RECEBER (ID_CTE, SEQUENCIAL_TITULO_RECEBER) VALUES (9500, 9500)");
+    EXPECT_FALSE(f->possuiTituloRecebidoCTe(9500));
+    erp.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET VALOR_RECEBIDO = 0.01");
+    EXPECT_TRUE(f->possuiTituloRecebidoCTe(9500));
+    // A manifest without a model is a "58"; a missing one gives nothing.
+    erp.Exec("INSERT INTO KORVA_FIS.MDFE (ID_MDFE, CODIGO_EMPRESA) VALUES (9500, 2)");
+    double empresa = 0;
+    std::string modelo;
+    EXPECT_TRUE(f->consultarEmpresaModeloMDFe(9500, empresa, modelo));
+    EXPECT_EQ(empresa, 2);
+    EXPECT_EQ(modelo, "58");
+    empresa = 0;
+    modelo.clear();
+    EXPECT_FALSE(f->consultarEmpresaModeloMDFe(9501, empresa, modelo));
+    EXPECT_EQ(empresa, 0);
+    EXPECT_EQ(modelo, "");
+    // The order category's flag and the return bulletin, through the invoice's outbound note.
+    erp.Exec("INSERT INTO KORVA_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, GERA_DOC_SEM_VALIDADE_FISCAL) "
+             "VALUES (9500, 1)");
+    erp.Exec("INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, "
+             "SEQUENCIAL_CATEGORIA_PEDIDO) VALUES (9500, 9500, 1, 9500)");
+    erp.Exec("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, ID_NOTA_FISCAL, "
+             "SEQUENCIAL_PEDIDO) VALUES (9500, 1, 5, 9500)");
+    EXPECT_EQ(f->geraDocumentoSemValidadeFiscal(5), 1);
+    EXPECT_EQ(f->geraDocumentoSemValidadeFiscal(6), 0);
+    EXPECT_FALSE(f->VerificaBO(5));
+    erp.Exec("INSERT INTO KORVA_VEN.BOLETIM_OCORRENCIA_DEV_ITEM (ID_BOLETIM_OCORRENCIA_DEV_ITEM, SEQUENCIAL_PEDIDO) "
+             "VALUES (9500, 9500)");
+    EXPECT_TRUE(f->VerificaBO(5));
+}
+
 // ---- the selection marks of the loading-list tab ---------------------------------------------
 
 class Selecao : public Cliente {
