@@ -680,6 +680,51 @@ protected:
     vcl::ScriptedUi& ui() { return erp.Ui(); }
 };
 
+TEST_F(LiquidacaoDemo, TwoTitlesThroughTheBankAreSettledByOneMovement) {
+    ui().OnModal<Tela>("TF_Recebimento_Titulo", [&](Tela& f) {
+        for (const char* chave : {"9900002", "9900004"}) {
+            ui().Type(f.Edit1, chave);
+            ui().Focus(f.Edit3);
+        }
+        for (int chave : {9900002, 9900004}) {
+            ASSERT_TRUE(f.Q_Titulo_Aberto->Locate("SEQUENCIAL_TITULO_RECEBER", Variant(chave), {}));
+            f.DBGrid3->SelectedRows.SetCurrentRowSelected(true);
+        }
+        ui().Type(f.Edit3, "991");
+        ui().Focus(f.DBGrid3);
+        ui().OnModal<TF_Recebimento_Titulo_Banco>("TF_Recebimento_Titulo_Banco", [&](TF_Recebimento_Titulo_Banco& b) {
+            EXPECT_EQ(b.Edit7->Text(), "DIVERSOS");
+            EXPECT_EQ(b.Edit3->Text(), "99201");
+            EXPECT_EQ(b.Label_Historico->Caption(), "RECEBIMENTO DE TITULOS");
+            EXPECT_EQ(b.Label_Total->Caption(), "2.320,00");
+            ui().Type(b.Edit6, "DEP");
+            ui().ClearLog();
+            ui().Click(b.B_OK);
+            EXPECT_FALSE(b.Showing()) << (ui().Texts().empty() ? "" : ui().Texts()[0]);
+            if (b.Showing()) ui().Click(b.B_Cancela);
+        });
+        ui().Click(f.b_baixar);
+        EXPECT_EQ(f.Q_Titulo_Aberto->RecordCount(), 0);
+        ui().SelectPage(f.PageControl1, f.TabLiquidados);
+        f.DataInicialBaixa->SetDate(rtl::DateOf(testsupport::FixedNow()));
+        f.DataFinalBaixa->SetDate(rtl::DateOf(testsupport::FixedNow()));
+        ui().Click(f.SpeedButton1);
+        ASSERT_TRUE(f.Q_Baixa->Locate("ESPECIE", Variant("DEP"), {}));
+        EXPECT_EQ(f.Q_Baixa->FieldByName("DOCUMENTO").AsString(), "DIVERSOS");
+        ASSERT_TRUE(f.Q_Recebimento->Active());
+        EXPECT_EQ(f.Q_Recebimento->RecordCount(), 2);
+        ui().Click(f.B_Sair);
+    });
+    U_Recebimento_Titulo::LiquidacaoTitulos();
+    auto r = Rows("SELECT M.VALOR, M.DOCUMENTO || M.CODIGO_ESPECIE_MOVIMENTO, COUNT(*) FROM KORVA_FIN.MOVIMENTO_BANCARIO M, KORVA_FIN.RECEBIMENTO_TITULO R "
+                  "WHERE R.SEQUENCIAL_MOVIMENTO_BANCARIO = M.SEQUENCIAL_MOVIMENTO_BANCARIO AND M.ORIGEM = 'R' "
+                  "GROUP BY M.VALOR, M.DOCUMENTO || M.CODIGO_ESPECIE_MOVIMENTO");
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_DOUBLE_EQ(r[0][0].AsFloat(), 2320);
+    EXPECT_EQ(rtl::VarToStr(r[0][1]), "DIVERSOSDEP");
+    EXPECT_DOUBLE_EQ(r[0][2].AsFloat(), 2);
+}
+
 TEST_F(LiquidacaoDemo, AClerkSettlesATitleInCashAndFindsItSettled) {
     ui().OnModal<Tela>("TF_Recebimento_Titulo", [&](Tela& f) {
         for (const char* chave : {"9900001", "9900002"}) {
