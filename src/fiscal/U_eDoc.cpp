@@ -53,6 +53,9 @@ TF_eDoc::TF_eDoc(rtl::TComponent* AOwner) : TF_eDoc_Base(AOwner) {
     CheckUtilizaImpressaoEdoc =
         Make<TCheckBox>(this, Panel1, "CheckUtilizaImpressaoEdoc").Caption("Utilizar Gerenciador eDoc").Pos(8, 118);
     ComboBoxImpressoras = Make<TComboBox>(this, Panel1, "ComboBoxImpressoras").Bounds(190, 116, 220, 21);
+    // The observation dialog of this screen is not bound yet: its buttons stay hidden.
+    btnObservacoesRomaneio->SetVisible(false);
+    btnObservacoesCompraGado->SetVisible(false);
     SetActiveControl(btnAtualizaStatus);
     SqlParametrosPlugBoleto();
 
@@ -336,7 +339,6 @@ double TF_eDoc::retornaTipoDocumentoNFe(double id_nota) {
     return q.IsEmpty() ? 0 : q.Fields(0).AsFloat();
 }
 
-bool TF_eDoc::abaMDFeVisivel() { return TabSheetMDFe->TabVisible() && PageControl1->ActivePage() == TabSheetMDFe; }
 bool TF_eDoc::abaCTeVisivel() {
     return (TabSheetCTe->TabVisible() && PageControl1->ActivePage() == TabSheetCTe) ||
            (TabSheetViagem->TabVisible() && PageControl1->ActivePage() == TabSheetViagem);

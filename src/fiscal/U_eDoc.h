@@ -20,7 +20,6 @@ public:
     explicit TF_eDoc(rtl::TComponent* AOwner);
     ~TF_eDoc() override;
 
-    vcl::TcxButton* btnEncerra = nullptr;
     vcl::TcxButton* BtnMonitoramento = nullptr;
     vcl::TCheckBox* CheckUtilizaImpressaoEdoc = nullptr;
     vcl::TComboBox* ComboBoxImpressoras = nullptr;
@@ -75,7 +74,6 @@ public:
     void formaEmissaoAtual(TFormaEmissao& forma);
     void TimerStandByTimer(rtl::TObject* Sender);
     double retornaTipoDocumentoNFe(double id_nota);
-    bool abaMDFeVisivel();
     bool abaCTeVisivel();
     bool abaNFSeAtiva();
 

@@ -219,6 +219,11 @@ TF_eDoc_Base::TF_eDoc_Base(rtl::TComponent* AOwner) : TF_Single_Form5(AOwner) {
     b_DesmarcarTodos = Make<TSpeedButton>(this, Panel4, "b_DesmarcarTodos").Caption("Nenhum").Hint("Desmarcar Todos").Bounds(64, 2, 60, 22);
     b_InverterSelecao =
         Make<TSpeedButton>(this, Panel4, "b_InverterSelecao").Caption("Inverter").Hint("Inverter Seleção").Bounds(126, 2, 60, 22);
+    // One stands on each of the two tabs; the screen binds them.
+    btnObservacoesRomaneio =
+        Make<TcxButton>(this, Panel4, "btnObservacoesRomaneio").Caption("Observações").Bounds(190, 2, 84, 25);
+    btnObservacoesCompraGado =
+        Make<TcxButton>(this, Panel4, "btnObservacoesCompraGado").Caption("Observações").Bounds(190, 2, 84, 25);
 
     GroupBoxProgresso = Make<TGroupBox>(this, this, "GroupBoxProgresso").Caption("Progresso").Align(alBottom).Height(130);
     RichProgresso = Make<TRichEdit>(this, GroupBoxProgresso, "RichProgresso").Align(alClient).ReadOnly(true);
@@ -235,7 +240,10 @@ TF_eDoc_Base::TF_eDoc_Base(rtl::TComponent* AOwner) : TF_Single_Form5(AOwner) {
     CriaRelatorios();
     Q_NFe->AfterOpen = rtl::Bind(this, &TF_eDoc_Base::Q_NFeAfterOpen);
     Q_OrdemCompra->AfterOpen = rtl::Bind(this, &TF_eDoc_Base::Q_NFeAfterOpen);
-    Q_Romaneio->AfterOpen = rtl::Bind(this, &TF_eDoc_Base::Q_NFeAfterOpen);
+    Q_Romaneio->AfterOpen = rtl::Bind(this, &TF_eDoc_Base::Q_RomaneioAfterOpen);
+    b_SelecionarTodos->OnClick = rtl::Bind(this, &TF_eDoc_Base::b_SelecionarTodosClick);
+    b_DesmarcarTodos->OnClick = rtl::Bind(this, &TF_eDoc_Base::b_DesmarcarTodosClick);
+    b_InverterSelecao->OnClick = rtl::Bind(this, &TF_eDoc_Base::b_InverterSelecaoClick);
     TimerAtualizaStatus->OnTimer = rtl::Bind(this, &TF_eDoc_Base::TimerAtualizaStatusTimer);
     comboModo->OnChange = rtl::Bind(this, &TF_eDoc_Base::comboModoChange);
     comboModo->OnCloseUp = rtl::Bind(this, &TF_eDoc_Base::comboModoCloseUp);
@@ -378,10 +386,8 @@ db::TQuery* TF_eDoc_Base::selecionarNFe() {
         U_KORVA::InsereClausulaIn(1, Q_NFSe->FieldByName("ID_NOTA_FISCAL").AsFloat());
         if (db::TField* t = Q_NFSe->FindField("SEQUENCIAL_TITULO_RECEBER"); t && !t->IsNull())
             U_KORVA::InsereClausulaIn(10, t->AsFloat());
-    } else if (aba == TabSheetOrdemCompra && Q_OrdemCompra->Active()) {
-        for (Q_OrdemCompra->First(); !Q_OrdemCompra->Eof(); Q_OrdemCompra->Next())
-            if (Q_OrdemCompra->FieldByName("SEL").AsInteger() == 1)
-                U_KORVA::InsereClausulaIn(1, Q_OrdemCompra->FieldByName("ID_NOTA_FISCAL").AsFloat());
+    } else if (aba == TabSheetOrdemCompra) {
+        selecionarNotasOrdemCompra();
     } else if (aba == TabSheetRomaneio) {
         selecionarNotasRomaneio();
     }
@@ -390,24 +396,10 @@ db::TQuery* TF_eDoc_Base::selecionarNFe() {
     return Q_NFeSelecionada;
 }
 
-void TF_eDoc_Base::selecionarNotasRomaneio() {
-    V_QtdeReentradaSelecionado = 0;
-    if (!Q_Romaneio->Active()) return;
-    const db::TBookmark atual = Q_Romaneio->GetBookmark();
-    for (Q_Romaneio->First(); !Q_Romaneio->Eof(); Q_Romaneio->Next()) {
-        if (Q_Romaneio->FieldByName("SEL").AsInteger() != 1) continue;
-        U_KORVA::InsereClausulaIn(1, Q_Romaneio->FieldByName("ID_NOTA_FISCAL").AsFloat());
-        if (Q_Romaneio->FieldByName("REENTREGA").AsString() == "Sim") ++V_QtdeReentradaSelecionado;
-    }
-    if (Q_Romaneio->BookmarkValid(atual)) Q_Romaneio->GotoBookmark(atual);
-}
-
 db::TQuery* TF_eDoc_Base::selecionarCTe() {
     U_KORVA::LimpaClausulaIn(1);
-    db::TQuery* q = PageControl1->ActivePage() == TabSheetCTe ? Q_Cte : Q_Viagem;
-    if (q->Active())
-        for (q->First(); !q->Eof(); q->Next())
-            if (q->FieldByName("SEL").AsInteger() == 1) U_KORVA::InsereClausulaIn(1, q->FieldByName("ID_CTE").AsFloat());
+    if (PageControl1->ActivePage() == TabSheetCTe) selecionarCTeAvulsoMarcados();
+    else selecionarViagensMarcadas();
     Q_CTeSelecionado->Close();
     if (Q_CTeSelecionado->SQL().Count() > 0) Q_CTeSelecionado->Open();
     return Q_CTeSelecionado;

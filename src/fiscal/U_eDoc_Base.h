@@ -122,6 +122,10 @@ public:
     vcl::TcxButton* btnTermoCompromisso = nullptr;
     vcl::TcxButton* btnExportaRomaneioExcel = nullptr;
     vcl::TcxButton* btnAtualizaStatus = nullptr;
+    // Each screen places its own "Encerra".
+    vcl::TcxButton* btnEncerra = nullptr;
+    vcl::TcxButton* btnObservacoesRomaneio = nullptr;
+    vcl::TcxButton* btnObservacoesCompraGado = nullptr;
     vcl::TLabel* lblAmbiente = nullptr;
     vcl::TLabel* lblScan = nullptr;
     vcl::TLabel* lblSefaz = nullptr;
@@ -155,10 +159,42 @@ public:
     // Keys 1 and 10 from the documents selected on the tab showing.
     db::TQuery* selecionarNFe() override;
     db::TQuery* selecionarCTe() override;
-    // The ticked invoices of the loading-list tab under key 1, counting the
-    // re-delivered ones.
+    // The ticked invoices of the loading-list tab under key 1, in grid order,
+    // counting the re-delivered ones.
     void selecionarNotasRomaneio();
+    void selecionarNotasOrdemCompra();
+    // The ticked CT-e of the CT-e or trip grid added under key 1 (not emptied).
+    void selecionarCTeAvulsoMarcados();
+    void selecionarViagensMarcadas();
     int V_QtdeReentradaSelecionado = 0;
+
+    // ---- selection marks (U_eDoc_Base_Selecao.cpp) ------------------------------
+    // The three selection buttons act on the tab showing: purchase order,
+    // loading list, trip, CT-e, MDF-e; any other tab is left alone.
+    void b_SelecionarTodosClick(rtl::TObject* Sender);
+    void b_DesmarcarTodosClick(rtl::TObject* Sender);
+    void b_InverterSelecaoClick(rtl::TObject* Sender);
+    void marcarSelecaoOrdemCompra(int valor);
+    void marcarSelecaoRomaneio(int valor);
+    void marcarSelecaoViagem(int valor);
+    void marcarSelecaoCTe(int valor);
+    void inverterSelecaoOrdemCompra();
+    void inverterSelecaoRomaneio();
+    void inverterSelecaoViagem();
+    void inverterSelecaoCTe();
+    // The active query reopened with the documents of Notas marked again; a
+    // failure goes to the progress log.
+    void remarcarSelecao(db::TDataSet& Notas);
+    // None on the NF-e tab, the purchase-order or loading-list grid on theirs,
+    // else `padrao`.
+    vcl::TcxGridDBTableView* gridAtiva(vcl::TcxGridDBTableView* padrao);
+    void Q_RomaneioAfterOpen(db::TDataSet& DataSet);
+    // The action buttons around a long action; `manterAuxiliares` leaves the
+    // observation, document, term and voucher buttons usable.
+    void habilitarBotoes(bool habilitar, bool manterAuxiliares);
+    bool abaMDFeVisivel();
+    // The loading list of the current row of the loading-list grid.
+    double v_sequencial_romaneio_selecionado = 0;
 
     // ---- the CT-e, trip, MDF-e and NFS-e tabs (U_eDoc_Base_Abas.cpp) ---------------
     // The ticked MDF-e under key 1; Q_MDFeSelecionado reopened.
@@ -291,6 +327,14 @@ public:
     // "NumeroAutomatico" of the manager server's configuration of the document.
     void NumeracaoAutomaticaManager(const std::string& Documento, std::string& Valor);
     bool romaneioPossuiItemLote(double sequencial_romaneio);
+    // Some title of the CT-e has received an amount.
+    bool possuiTituloRecebidoCTe(double id_cte);
+    // The order category's flag: receipts print invoices in typing when 1.
+    short geraDocumentoSemValidadeFiscal(int id_nota_fiscal);
+    // The invoice's order has a return occurrence bulletin.
+    bool VerificaBO(int AID_NFe);
+    // The manifest's company and model ("58" when none); false when it does not exist.
+    bool consultarEmpresaModeloMDFe(double IdMDFe, double& CodigoEmpresa, std::string& Modelo);
     // A second connection to the module's database.
     db::TDatabase& ConexaoCupom();
     // The screen's HTTP client (the manager server).
@@ -321,6 +365,13 @@ public:
     static constexpr const char* kIdentificadorEntrada = "Ex_F_Nota_Entrada_Novo";
 
 protected:
+    // The tab's query reopened (not to invert) and its marks set by the rows
+    // the grid shows, each found by `chave`.
+    void MarcaGrade(vcl::TcxGridDBTableView* view, db::TQuery* q, const char* chave, U_eDoc_Comum::TMarca modo);
+    // 1 marks, 0 clears, -1 inverts the tab showing.
+    void Marca(int valor);
+    // The ticked rows of the grid, in its order, under key 1.
+    void AdicionaMarcados(vcl::TcxGridDBTableView* view, const char* chave, bool contaReentregas);
     // A fresh query of "Data_Base" with the lines as its SQL; the caller frees it.
     std::unique_ptr<db::TQuery> NovaConsulta(std::initializer_list<const char*> linhas);
     // A query of the screen on "Data_Base" with the lines as its SQL.

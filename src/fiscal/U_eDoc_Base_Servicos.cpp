@@ -322,3 +322,43 @@ bool TF_eDoc_Base::guiaRecolhimentoDaNota(double id_nota_fiscal) {
     if (q->IsEmpty() || q->Fields(0).IsNull()) return false;
     return possuiGuiaRecolhimentoOrdemCompra(q->Fields(0).AsFloat(), q->Fields(1).AsFloat());
 }
+
+// ---- one-value lookups of the cancellation, receipt and manifest flows -----------------------
+
+bool TF_eDoc_Base::possuiTituloRecebidoCTe(double id_cte) {
+    auto q = NovaConsulta({"SELECT COUNT(*) FROM KORVA_FIS.CTE_TITULO_RECEBER T",
+                           " WHERE T.ID_CTE = :ID_CTE",
+                           "   AND KORVA_FIN.PKG_TITULO_RECEBER.VALOR_RECEBIDO_TODOS(T.SEQUENCIAL_TITULO_RECEBER) > 0"});
+    q->ParamByName("ID_CTE").SetAsFloat(id_cte);
+    q->Open();
+    return q->Fields(0).AsInteger() > 0;
+}
+
+short TF_eDoc_Base::geraDocumentoSemValidadeFiscal(int id_nota_fiscal) {
+    auto q = NovaConsulta({"SELECT NVL(C.GERA_DOC_SEM_VALIDADE_FISCAL, 0)",
+                           "  FROM KORVA_MAT.NOTA_SAIDA S, KORVA_VEN.PEDIDO P, KORVA_VEN.CATEGORIA_PEDIDO C",
+                           " WHERE S.ID_NOTA_FISCAL = :ID_NOTA_FISCAL AND P.SEQUENCIAL_PEDIDO = S.SEQUENCIAL_PEDIDO",
+                           "   AND C.SEQUENCIAL_CATEGORIA_PEDIDO = P.SEQUENCIAL_CATEGORIA_PEDIDO"});
+    q->ParamByName("ID_NOTA_FISCAL").SetAsInteger(id_nota_fiscal);
+    q->Open();
+    return q->IsEmpty() ? 0 : short(q->Fields(0).AsInteger());
+}
+
+bool TF_eDoc_Base::VerificaBO(int AID_NFe) {
+    auto q = NovaConsulta({"SELECT COUNT(*) FROM KORVA_MAT.NOTA_SAIDA S, KORVA_VEN.BOLETIM_OCORRENCIA_DEV_ITEM B",
+                           " WHERE S.ID_NOTA_FISCAL = :ID_NOTA_FISCAL AND B.SEQUENCIAL_PEDIDO = S.SEQUENCIAL_PEDIDO"});
+    q->ParamByName("ID_NOTA_FISCAL").SetAsInteger(AID_NFe);
+    q->Open();
+    return q->Fields(0).AsInteger() > 0;
+}
+
+bool TF_eDoc_Base::consultarEmpresaModeloMDFe(double IdMDFe, double& CodigoEmpresa, std::string& Modelo) {
+    auto q = NovaConsulta({"SELECT T.CODIGO_EMPRESA, NVL(T.MODELO_CODIGO_DOCUMENTO, '58') MODELO",
+                           "  FROM KORVA_FIS.MDFE T WHERE T.ID_MDFE = :ID_MDFE"});
+    q->ParamByName("ID_MDFE").SetAsFloat(IdMDFe);
+    q->Open();
+    if (q->IsEmpty()) return false;
+    CodigoEmpresa = q->FieldByName("CODIGO_EMPRESA").AsFloat();
+    Modelo = q->FieldByName("MODELO").AsString();
+    return true;
+}

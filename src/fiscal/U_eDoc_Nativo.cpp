@@ -25,7 +25,6 @@
 #include "vcl/cxGrid.h"
 
 using vcl::Make;
-using U_eDoc_Comum::TMarca;
 
 TF_eDoc_Nativo* F_eDoc_Nativo = nullptr;
 
@@ -49,7 +48,6 @@ TF_eDoc_Nativo::TF_eDoc_Nativo(rtl::TComponent* AOwner) : TF_eDoc_Base(AOwner) {
     Q_VerificaControle->SQL().Add("SELECT * FROM KORVA_VEN.CONTROLE_ICMSST_RETIDO WHERE SEQUENCIAL_NOTA_SAIDA = :P_NOTA_SAIDA");
     Q_VerificaControle->BeforeOpen = rtl::Bind(this, &TF_eDoc_Nativo::Q_VerificaControleBeforeOpen);
     Q_Parametros->AfterOpen = rtl::Bind(this, &TF_eDoc_Nativo::Q_ParametrosAfterOpen);
-    Q_Romaneio->AfterOpen = rtl::Bind(this, &TF_eDoc_Nativo::Q_RomaneioAfterOpen);
     CriaComponentesModos();
     CriaConsultasTX2();
     CriaComponentesCancelamento();
@@ -59,9 +57,6 @@ TF_eDoc_Nativo::TF_eDoc_Nativo(rtl::TComponent* AOwner) : TF_eDoc_Base(AOwner) {
 
     OnCreate = rtl::Bind(this, &TF_eDoc_Nativo::FormCreate);
     OnShow = rtl::Bind(this, &TF_eDoc_Nativo::FormShow);
-    b_SelecionarTodos->OnClick = rtl::Bind(this, &TF_eDoc_Nativo::b_SelecionarTodosClick);
-    b_DesmarcarTodos->OnClick = rtl::Bind(this, &TF_eDoc_Nativo::b_DesmarcarTodosClick);
-    b_InverterSelecao->OnClick = rtl::Bind(this, &TF_eDoc_Nativo::b_InverterSelecaoClick);
     TimerStandBy->OnTimer = rtl::Bind(this, &TF_eDoc_Nativo::TimerStandByTimer);
     cmbImpressoras->OnChange = [this](rtl::TObject*) { gravarImpressora(); };
 }
@@ -74,8 +69,6 @@ void TF_eDoc_Nativo::CriaComponentesModos() {
     };
     btnEncerra = botao(GroupBoxEdoc, "btnEncerra", "Encerra", 8, 78);
     btnEncerra->SetVisible(false);
-    btnObservacoesRomaneio = botao(Panel4, "btnObservacoesRomaneio", "Observações", 190, 2);
-    btnObservacoesCompraGado = botao(Panel4, "btnObservacoesCompraGado", "Observações", 190, 2);  // its own tab only
     btnGerarBoleto = botao(Panel4, "btnGerarBoleto", "Gerar Boleto", 276, 2);
     BtnMonitoramento = botao(GroupBoxEdoc, "BtnMonitoramento", "Monitoramento", 502, 78);
     BtnMonitoramento->SetVisible(false);
@@ -321,46 +314,6 @@ void TF_eDoc_Nativo::gerenciarNFSe(int id_nota_fiscal) {
     VerificaVencimentoCertificado("nfse");
     ShowModal();
 }
-
-// ---- selections ----------------------------------------------------------------------
-
-void TF_eDoc_Nativo::Marca(TMarca modo) {
-    struct Aba {
-        vcl::TTabSheet* aba;
-        db::TQuery* q;
-        vcl::TcxGridDBTableView* view;
-        const char* chave;
-    };
-    const Aba abas[] = {{TabSheetOrdemCompra, Q_OrdemCompra, cxGridOrdemCompraDBTableView1, "NUMERO_DOCUMENTO"},
-                        {TabSheetRomaneio, Q_Romaneio, cxGridRomaneioDBTableView1, "ID_NOTA_FISCAL"},
-                        {TabSheetViagem, Q_Viagem, cxGridViagemDBTableView1, "NUMERO_DOCUMENTO"},
-                        {TabSheetCTe, Q_Cte, cxGridCTeDBTableView1, "NUMERO_DOCUMENTO"}};
-    if (abaMDFeVisivel()) {
-        if (modo == TMarca::Inverte) inverterSelecaoMDFe();
-        else marcarSelecaoMDFe(modo == TMarca::Seleciona ? 1 : 0);
-        return;
-    }
-    for (const Aba& a : abas) {
-        if (!a.aba->TabVisible()) continue;
-        if (!a.q->Active()) return;
-        if (modo != TMarca::Inverte) {
-            a.q->Close();
-            a.q->Open();
-            a.q->First();
-        }
-        int limite = 0;
-        if (modo == TMarca::Seleciona && a.aba == TabSheetRomaneio && a.q->RecordCount() > 50 &&
-            vcl::Application->MessageBox("Deseja selecionar apenas as 50 primeiras NFe´s ?", "Atenção",
-                                         vcl::MB_YESNO) == vcl::IDYES)
-            limite = 50;
-        U_eDoc_Comum::MarcaSelecao(a.view, a.q, a.chave, modo, limite);
-        return;
-    }
-}
-
-void TF_eDoc_Nativo::b_SelecionarTodosClick(rtl::TObject*) { Marca(TMarca::Seleciona); }
-void TF_eDoc_Nativo::b_DesmarcarTodosClick(rtl::TObject*) { Marca(TMarca::Desmarca); }
-void TF_eDoc_Nativo::b_InverterSelecaoClick(rtl::TObject*) { Marca(TMarca::Inverte); }
 
 // ---- modes and status ----------------------------------------------------------------
 

@@ -134,9 +134,6 @@ public:
     void selecionarImpressora();
     void gravarImpressora();
     void atualizarStatusServico();
-    void b_SelecionarTodosClick(rtl::TObject* Sender);
-    void b_DesmarcarTodosClick(rtl::TObject* Sender);
-    void b_InverterSelecaoClick(rtl::TObject* Sender);
     void TimerStandByTimer(rtl::TObject* Sender);
     // The TX2 field lines of the query's current row (U_eDoc_Nativo_TX2.cpp).
     void gerarTags(rtl::TStringList& lista, db::TQuery& query);
@@ -157,9 +154,6 @@ public:
     vcl::TLabel* Label22 = nullptr;  // caption of the SVC status line
     vcl::TcxButton* btnContingencia = nullptr;
     vcl::TcxButton* BtnMonitoramento = nullptr;
-    vcl::TcxButton* btnEncerra = nullptr;
-    vcl::TcxButton* btnObservacoesRomaneio = nullptr;
-    vcl::TcxButton* btnObservacoesCompraGado = nullptr;
     vcl::TcxButton* btnGerarBoleto = nullptr;
     void FormShow(rtl::TObject* Sender);
     void btnAtualizaStatusClick(rtl::TObject* Sender);
@@ -198,7 +192,6 @@ public:
     // ---- selection checks (U_eDoc_Nativo_Selecao.cpp) -------------------------------------
     db::TQuery* Q_Observacoes = nullptr;
     db::TDataSource* DS_Observacoes = nullptr;
-    double v_sequencial_romaneio_selecionado = 0;
     void verificaSelecaoExportaXml(db::TQuery& q);
     void verificaSelecaoExportaXMLCTe(db::TQuery& q);
     void verificaSelecaoReenviarEmail(db::TQuery& q, bool pEnviandoAposAutorizacao);
@@ -209,7 +202,6 @@ public:
     void verificaSelecaoObservacoes(db::TQuery& q);
     bool verificaSelecaoEnvio(const std::string& operacao);
     void observacoes(rtl::TObject* Sender);
-    void Q_RomaneioAfterOpen(db::TDataSet& DataSet);
 
     // ---- database writers and lookups (U_eDoc_Nativo_Banco.cpp) ---------------------------
     db::TQuery* Q_VerificaControle = nullptr;
@@ -217,10 +209,9 @@ public:
     void atualizarDadosNota(db::TQuery& q);
     void cancelarNFeBanco(int id_nota_fiscal, rtl::TDateTime data_cancelamento);
     void cancelarCTeBanco(int id_cte, const std::string& data_cancelamento);
-    bool possuiRecebimentoCTe(double id_cte);
+    bool possuiRecebimentoCTe(double id_cte) { return possuiTituloRecebidoCTe(id_cte); }
     int enviaGrupoCreditoPresumido(double codigo_empresa);
-    short geraDocSemValidadeFiscal(int id_nota_fiscal);
-    bool VerificaBO(int AID_NFe);
+    short geraDocSemValidadeFiscal(int id_nota_fiscal) { return geraDocumentoSemValidadeFiscal(id_nota_fiscal); }
     void Q_VerificaControleBeforeOpen(db::TDataSet& DataSet);
     void setarNFeEmDigitacao(double id_nota);
     bool VerificaChaveAdquirentePendente(int SequencialRomaneio);
@@ -254,7 +245,6 @@ public:
     rtl::TDateTime RetornaDataVigenciaNotaTecnicaFD(const std::string& CodTecnico, const std::string& ModeloDocumento,
                                                     const std::string& Ambiente, double Versao, double Empresa);
     rtl::TDateTime RetornaDataVigenciaNotaTecnicaMDFe(const std::string& CodTecnico, double Versao, double IdMDFe);
-    bool consultarEmpresaModeloMDFe(double IdMDFe, double& CodigoEmpresa, std::string& Modelo);
     void VerificaSerieEmitentePessoaFisica(int Serie, bool PessoaFisica);
     void EscreveGruposExportacaoItem(rtl::TStringList& Lista, int IdItemNota);
     void EscreveGrupoOrigemCombustivel(rtl::TStringList& Lista, int IdItemNota);
@@ -282,10 +272,8 @@ public:
     void verificarDataFaturamentoRomaneio();
     void btnExportaRomaneioExcelClick(rtl::TObject* Sender);
     void btnGerarBoletoClick(rtl::TObject* Sender);
-    bool abaMDFeVisivel();
     void exportarXmlMDFe(const std::string& chave, const std::string& pasta, const std::string& xml);
     // Sets SEL 1 again on each given invoice in the active list.
-    void remarcarSelecao(db::TDataSet& Notas);
 
     static constexpr const char* kArquivoConfigNFe = "nfeConfig.ini";
     static constexpr const char* kArquivoEDoc = "eDOC.ini";
@@ -298,7 +286,6 @@ public:
     std::string FNomeImpressora;
 
 private:
-    void Marca(U_eDoc_Comum::TMarca modo);
     // The status query of a component into a label: "Serviço em operação" for
     // 107, else the answer's reason; a failure becomes the label's text.
     // Returns whether the service answered 107.

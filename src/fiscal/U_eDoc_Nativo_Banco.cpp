@@ -150,39 +150,12 @@ void TF_eDoc_Nativo::cancelarCTeBanco(int id_cte, const std::string& data_cancel
 
 // ---- one-value lookups -----------------------------------------------------------------------
 
-bool TF_eDoc_Nativo::possuiRecebimentoCTe(double id_cte) {
-    auto q = NovaConsulta({"SELECT COUNT(*) FROM KORVA_FIS.CTE_TITULO_RECEBER T",
-                           " WHERE T.ID_CTE = :ID_CTE",
-                           "   AND KORVA_FIN.PKG_TITULO_RECEBER.VALOR_RECEBIDO_TODOS(T.SEQUENCIAL_TITULO_RECEBER) > 0"});
-    q->ParamByName("ID_CTE").SetAsFloat(id_cte);
-    q->Open();
-    return q->Fields(0).AsInteger() > 0;
-}
-
 int TF_eDoc_Nativo::enviaGrupoCreditoPresumido(double codigo_empresa) {
     auto q = NovaConsulta({"SELECT NVL(ENVIA_GRUPO_CRED_PRESUMIDO_XML, 0) FROM KORVA_FIS.PARAMETRO_LIVROS",
                            " WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA"});
     q->ParamByName("CODIGO_EMPRESA").SetAsFloat(codigo_empresa);
     q->Open();
     return q->IsEmpty() ? 0 : int(q->Fields(0).AsInteger());
-}
-
-short TF_eDoc_Nativo::geraDocSemValidadeFiscal(int id_nota_fiscal) {
-    auto q = NovaConsulta({"SELECT NVL(C.GERA_DOC_SEM_VALIDADE_FISCAL, 0)",
-                           "  FROM KORVA_MAT.NOTA_SAIDA S, KORVA_VEN.PEDIDO P, KORVA_VEN.CATEGORIA_PEDIDO C",
-                           " WHERE S.ID_NOTA_FISCAL = :ID_NOTA_FISCAL AND P.SEQUENCIAL_PEDIDO = S.SEQUENCIAL_PEDIDO",
-                           "   AND C.SEQUENCIAL_CATEGORIA_PEDIDO = P.SEQUENCIAL_CATEGORIA_PEDIDO"});
-    q->ParamByName("ID_NOTA_FISCAL").SetAsInteger(id_nota_fiscal);
-    q->Open();
-    return q->IsEmpty() ? 0 : short(q->Fields(0).AsInteger());
-}
-
-bool TF_eDoc_Nativo::VerificaBO(int AID_NFe) {
-    auto q = NovaConsulta({"SELECT COUNT(*) FROM KORVA_MAT.NOTA_SAIDA S, KORVA_VEN.BOLETIM_OCORRENCIA_DEV_ITEM B",
-                           " WHERE S.ID_NOTA_FISCAL = :ID_NOTA_FISCAL AND B.SEQUENCIAL_PEDIDO = S.SEQUENCIAL_PEDIDO"});
-    q->ParamByName("ID_NOTA_FISCAL").SetAsInteger(AID_NFe);
-    q->Open();
-    return q->Fields(0).AsInteger() > 0;
 }
 
 void TF_eDoc_Nativo::Q_VerificaControleBeforeOpen(db::TDataSet&) {

@@ -141,17 +141,6 @@ rtl::TDateTime TF_eDoc_Nativo::RetornaDataVigenciaNotaTecnicaMDFe(const std::str
     return RetornaDataVigenciaNotaTecnica(CodTecnico, modelo, LetraAmbiente(), Versao, empresa);
 }
 
-bool TF_eDoc_Nativo::consultarEmpresaModeloMDFe(double IdMDFe, double& CodigoEmpresa, std::string& Modelo) {
-    auto q = NovaConsulta({"SELECT T.CODIGO_EMPRESA, NVL(T.MODELO_CODIGO_DOCUMENTO, '58') MODELO",
-                           "  FROM KORVA_FIS.MDFE T WHERE T.ID_MDFE = :ID_MDFE"});
-    q->ParamByName("ID_MDFE").SetAsFloat(IdMDFe);
-    q->Open();
-    if (q->IsEmpty()) return false;
-    CodigoEmpresa = q->FieldByName("CODIGO_EMPRESA").AsFloat();
-    Modelo = q->FieldByName("MODELO").AsString();
-    return true;
-}
-
 std::string TF_eDoc_Nativo::LetraAmbiente() {
     const std::string t = lblAmbiente->Caption();
     return t.empty() ? std::string("P") : t.substr(0, 1);

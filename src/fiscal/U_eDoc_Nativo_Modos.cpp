@@ -388,14 +388,9 @@ void TF_eDoc_Nativo::DesabilitarItemCombo(vcl::TComboBox* Combo, int Indice, boo
 // ---- shared small services -----------------------------------------------------------------------
 
 void TF_eDoc_Nativo::habilitaBotoes(bool habilitar, bool manterAuxiliares) {
-    for (vcl::TcxButton* b : {btnEnvia, btnResolve, btnCancela, btnImprime, btnPreview, btnReenvia, btnExporta,
-                              btnInutiliza, btnEncerra, btnAtualizaStatus, btnObservacoesRomaneio, btnDocumentos,
-                              btnTermoCompromisso, btnObservacoesCompraGado, btnComprovante})
-        b->SetEnabled(habilitar);
-    if (manterAuxiliares)
-        for (vcl::TcxButton* b : {btnObservacoesRomaneio, btnDocumentos, btnTermoCompromisso, btnObservacoesCompraGado,
-                                  btnComprovante, btnGerarBoleto})
-            b->SetEnabled(true);
+    habilitarBotoes(habilitar, manterAuxiliares);
+    // The slip button is this screen's own auxiliary.
+    if (manterAuxiliares) btnGerarBoleto->SetEnabled(true);
 }
 
 void TF_eDoc_Nativo::exibirRetornoDocumento(const U_KORVA::TRetornoManager& retorno, const std::string& prefixo) {

@@ -36,28 +36,7 @@ void TF_eDoc_Nativo::btnExportaRomaneioExcelClick(rtl::TObject*) {
     if (Q_Romaneio->Active() && !Q_Romaneio->IsEmpty()) U_KORVA::ExportaGridExcel(cxGridRomaneioDBTableView1);
 }
 
-bool TF_eDoc_Nativo::abaMDFeVisivel() {
-    return TabSheetMDFe->TabVisible() && PageControl1->ActivePage() == TabSheetMDFe;
-}
-
 void TF_eDoc_Nativo::exportarXmlMDFe(const std::string& chave, const std::string& pasta, const std::string& xml) {
     GravaXml(chave, pasta, xml);
 }
 
-void TF_eDoc_Nativo::remarcarSelecao(db::TDataSet& Notas) {
-    try {
-        db::TQuery* lista = queryAtiva();
-        if (!lista) return;
-        lista->Close();
-        lista->Open();
-        for (Notas.First(); !Notas.Eof(); Notas.Next()) {
-            if (!lista->Locate("ID_NOTA_FISCAL", Notas.FieldByName("ID_NOTA_FISCAL").Value())) continue;
-            lista->Edit();
-            lista->FieldByName("SEL").SetAsInteger(1);
-            lista->Post();
-            if (lista == Q_NFe && lista->FieldByName("SITUACAO").AsString() == "C") GroupCancelamento->SetVisible(true);
-        }
-    } catch (const std::exception& e) {
-        exibirLog(e.what(), U_eDoc_Comum::kCorPasso);
-    }
-}

@@ -229,10 +229,3 @@ void TF_eDoc_Nativo::observacoes(rtl::TObject*) {
     F_eDocObservacao->prc_set_telaEdoc(this);
     F_eDocObservacao->ShowModal();
 }
-
-void TF_eDoc_Nativo::Q_RomaneioAfterOpen(db::TDataSet& DataSet) {
-    Q_NFeAfterOpen(DataSet);
-    if (auto* f = dynamic_cast<db::TNumericField*>(DataSet.FindField("PESO_BRUTO"))) f->DisplayFormat = "#,0.000";
-    db::TField* r = DataSet.FindField("SEQUENCIAL_ROMANEIO");
-    v_sequencial_romaneio_selecionado = r && !DataSet.IsEmpty() ? r->AsFloat() : 0;
-}

@@ -3,7 +3,10 @@
 // answer, the error form; and the reading of query lines.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "EdocTextos.h"
 #include "ManagerFixture.h"
@@ -19,6 +22,7 @@
 #include "vcl/ComCtrls.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/cxControls.h"
+#include "vcl/cxGrid.h"
 #include "vcl/ScriptedUi.h"
 #include "vcl/StdCtrls.h"
 
@@ -286,6 +290,171 @@ TEST_F(Cliente, AnAnswerIsLoggedCutAndEachEntryStandsAlone) {
               std::to_string(20 + 1795 + 3));
     // A failing insert (a form name too long for its column) is silent.
     EXPECT_NO_THROW(f->Registra_Log_Retorno(std::string(300, 'F'), "insert", "x"));
+}
+
+TEST_F(Cliente, TheLookupsOfTheCancellationReceiptAndManifestFlows) {
+    // A CT-e whose only title received nothing may be cancelled; once paid, not.
+    erp.Exec("INSERT INTO KORVA_FIS.CTE (ID_CTE, CODIGO_EMPRESA, SITUACAO) VALUES (9500, 1, 'A')");
+    erp.Exec("INSERT INTO KORVA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA) VALUES (9500, 1)");
+    erp.Exec("INSERT INTO KORVA_FIS.CTE_TITULO_RECEBER (ID_CTE, SEQUENCIAL_TITULO_RECEBER) VALUES (9500, 9500)");
+    EXPECT_FALSE(f->possuiTituloRecebidoCTe(9500));
+    erp.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET VALOR_RECEBIDO = 0.01");
+    EXPECT_TRUE(f->possuiTituloRecebidoCTe(9500));
+    // A manifest without a model is a "58"; a missing one gives nothing.
+    erp.Exec("INSERT INTO KORVA_FIS.MDFE (ID_MDFE, CODIGO_EMPRESA) VALUES (9500, 2)");
+    double empresa = 0;
+    std::string modelo;
+    EXPECT_TRUE(f->consultarEmpresaModeloMDFe(9500, empresa, modelo));
+    EXPECT_EQ(empresa, 2);
+    EXPECT_EQ(modelo, "58");
+    empresa = 0;
+    modelo.clear();
+    EXPECT_FALSE(f->consultarEmpresaModeloMDFe(9501, empresa, modelo));
+    EXPECT_EQ(empresa, 0);
+    EXPECT_EQ(modelo, "");
+    // The order category's flag and the return bulletin, through the invoice's outbound note.
+    erp.Exec("INSERT INTO KORVA_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, GERA_DOC_SEM_VALIDADE_FISCAL) "
+             "VALUES (9500, 1)");
+    erp.Exec("INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, "
+             "SEQUENCIAL_CATEGORIA_PEDIDO) VALUES (9500, 9500, 1, 9500)");
+    erp.Exec("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, ID_NOTA_FISCAL, "
+             "SEQUENCIAL_PEDIDO) VALUES (9500, 1, 5, 9500)");
+    EXPECT_EQ(f->geraDocumentoSemValidadeFiscal(5), 1);
+    EXPECT_EQ(f->geraDocumentoSemValidadeFiscal(6), 0);
+    EXPECT_FALSE(f->VerificaBO(5));
+    erp.Exec("INSERT INTO KORVA_VEN.BOLETIM_OCORRENCIA_DEV_ITEM (ID_BOLETIM_OCORRENCIA_DEV_ITEM, SEQUENCIAL_PEDIDO) "
+             "VALUES (9500, 9500)");
+    EXPECT_TRUE(f->VerificaBO(5));
+}
+
+// ---- the selection marks of the loading-list tab ---------------------------------------------
+
+class Selecao : public Cliente {
+protected:
+    void SetUp() override {
+        Cliente::SetUp();
+        erp.Exec("INSERT INTO KORVA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA) VALUES (700, 1)");
+        // Order 2 is a redelivery.
+        erp.Exec("INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, SEQUENCIAL_ROMANEIO, "
+                 "REENTREGA) VALUES (1, 1, 1, 700, 0)");
+        erp.Exec("INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, SEQUENCIAL_ROMANEIO, "
+                 "REENTREGA) VALUES (2, 2, 1, 700, 1)");
+        // Its delivery on the list is closed, so its notes are the list's.
+        erp.Exec("INSERT INTO KORVA_VEN.CONTROLE_PEDIDO_ENTREGAS (SEQUENCIAL_PEDIDO, SEQUENCIAL_ROMANEIO, SITUACAO) "
+                 "VALUES (2, 700, 'F')");
+        // Only the loading list holds rows, so it is the active query.
+        f->Q_NFe->Close();
+    }
+    // Notes 1001.. of the list; those of `reentregas` on the redelivery order.
+    void Notas(int quantas, const char* situacao, std::vector<int> reentregas = {}) {
+        for (int i = 1; i <= quantas; ++i) {
+            const std::string n = std::to_string(1000 + i);
+            const int pedido = std::count(reentregas.begin(), reentregas.end(), 1000 + i) ? 2 : 1;
+            erp.Exec("INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SITUACAO, "
+                     "FORMA_EMISSAO) VALUES (" + n + ", 1, " + n + ", '" + situacao + "', 1)");
+            erp.Exec("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, ID_NOTA_FISCAL, "
+                     "SEQUENCIAL_PEDIDO, SEQUENCIAL_ROMANEIO) VALUES (" + n + ", 1, " + n + ", " +
+                     std::to_string(pedido) + ", 700)");
+        }
+    }
+    // The screen on the loading list, `acao` run on it while it shows.
+    void NaTela(const std::function<void(TF_eDoc&)>& acao) {
+        bool mostrou = false;
+        U_KORVA::InsereClausulaIn(14, 700.0);  // the entry empties it on the way out
+        erp.Ui().OnModal<TF_eDoc>("TF_eDoc", [&](TF_eDoc& t) {
+            mostrou = true;
+            acao(t);
+            erp.Ui().CloseForm(&t);
+        });
+        f->gerenciarRomaneio();
+        EXPECT_TRUE(mostrou);
+    }
+    static std::vector<int> Marcadas(TF_eDoc& t) {
+        std::vector<int> r;
+        for (t.Q_Romaneio->First(); !t.Q_Romaneio->Eof(); t.Q_Romaneio->Next())
+            if (t.Q_Romaneio->FieldByName("SEL").AsInteger() == 1)
+                r.push_back(int(t.Q_Romaneio->FieldByName("ID_NOTA_FISCAL").AsInteger()));
+        return r;
+    }
+    double Chave1() { return erp.Scalar("SELECT COUNT(*) FROM KORVA.CLAUSULA_IN WHERE CHAVE = 1").AsFloat(); }
+};
+
+TEST_F(Selecao, SelectingAllOf51AsksAndYesKeepsTheFirst50OfTheGridsOrder) {
+    Notas(51, "A", {1001, 1030});  // authorised: none preselected
+    const struct {
+        int resposta;
+        size_t marcadas;
+        double reentregas;
+    } casos[] = {{vcl::mrYes, 50, 1}, {vcl::mrNo, 51, 2}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.resposta);
+        erp.Ui().ClearLog();
+        erp.Ui().AnswerTo("Deseja selecionar apenas as 50 primeiras NFe´s ?", c.resposta);
+        NaTela([&](TF_eDoc& t) {
+            // Shown from the highest number down: the grid's first 50 are not the query's.
+            t.cxGridRomaneioDBTableView1->GetColumnByFieldName("NUMERO_DOCUMENTO")->SetSortOrder(vcl::soDescending);
+            erp.Ui().Click(t.b_SelecionarTodos);
+            std::vector<int> m = Marcadas(t);
+            EXPECT_EQ(m.size(), c.marcadas);
+            if (c.marcadas == 50) {
+                EXPECT_EQ(std::count(m.begin(), m.end(), 1001), 0);
+            }
+            t.selecionarNFe();
+            EXPECT_EQ(Chave1(), double(c.marcadas));
+            EXPECT_EQ(t.V_QtdeReentradaSelecionado, c.reentregas);
+            erp.Ui().Click(t.b_DesmarcarTodos);
+            EXPECT_TRUE(Marcadas(t).empty());
+        });
+        EXPECT_TRUE(erp.Ui().Shown("Deseja selecionar apenas as 50 primeiras NFe´s ?"));
+    }
+}
+
+TEST_F(Selecao, FiftyRowsAreMarkedWithoutTheQuestionAndInvertingTwiceGivesTheMarksBack) {
+    Notas(50, "D");
+    erp.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'A' WHERE ID_NOTA_FISCAL IN (1003, 1040)");
+    NaTela([&](TF_eDoc& t) {
+        const std::vector<int> antes = Marcadas(t);  // preselected: the 48 in typing
+        EXPECT_EQ(antes.size(), 48u);
+        erp.Ui().Click(t.b_InverterSelecao);
+        EXPECT_EQ(Marcadas(t), (std::vector<int>{1003, 1040}));
+        erp.Ui().Click(t.b_InverterSelecao);
+        EXPECT_EQ(Marcadas(t), antes);
+        erp.Ui().Click(t.b_SelecionarTodos);
+        EXPECT_EQ(Marcadas(t).size(), 50u);
+    });
+    EXPECT_FALSE(erp.Ui().Shown("Deseja selecionar apenas as 50 primeiras NFe´s ?"));
+}
+
+TEST_F(Selecao, MarkingAgainSkipsAVanishedDocumentAndTheButtonsKeepTheAuxiliaries) {
+    Notas(4, "A");
+    NaTela([&](TF_eDoc& t) {
+        for (int id : {1001, 1002, 1004}) {
+            ASSERT_TRUE(t.Q_Romaneio->Locate("ID_NOTA_FISCAL", rtl::Variant(double(id))));
+            t.Q_Romaneio->Edit();
+            t.Q_Romaneio->FieldByName("SEL").SetAsInteger(1);
+            t.Q_Romaneio->Post();
+        }
+        db::TQuery* selecao = t.selecionarNFe();
+        // 1002 leaves the list before the grid reloads.
+        erp.Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET SEQUENCIAL_ROMANEIO = NULL WHERE ID_NOTA_FISCAL = 1002");
+        t.remarcarSelecao(*selecao);
+        EXPECT_EQ(t.Q_Romaneio->RecordCount(), 3);
+        EXPECT_EQ(Marcadas(t), (std::vector<int>{1001, 1004}));
+        EXPECT_TRUE(t.RichProgresso->Lines.Text().empty());
+
+        t.habilitarBotoes(false, false);
+        for (vcl::TcxButton* b : {t.btnEnvia, t.btnEncerra, t.btnDocumentos, t.btnComprovante, t.btnObservacoesRomaneio})
+            EXPECT_FALSE(b->Enabled()) << b->Name();
+        t.habilitarBotoes(false, true);
+        EXPECT_FALSE(t.btnEnvia->Enabled());
+        EXPECT_FALSE(t.btnCancela->Enabled());
+        for (vcl::TcxButton* b : {t.btnObservacoesRomaneio, t.btnDocumentos, t.btnTermoCompromisso,
+                                  t.btnObservacoesCompraGado, t.btnComprovante})
+            EXPECT_TRUE(b->Enabled()) << b->Name();
+        t.habilitarBotoes(true, false);
+        EXPECT_TRUE(t.btnEnvia->Enabled());
+        EXPECT_TRUE(t.btnEncerra->Enabled());
+    });
 }
 
 }  // namespace

@@ -311,5 +311,134 @@ TEST_F(Detalhe, ChangingTheNumberOfANoteWritesOneAuditEntry) {
     EXPECT_EQ(Scalar("SELECT NOTA_ENTRADA FROM KORVA_MAT.NOTA_ENTRADA").AsInteger(), 777);
 }
 
+// The items tab over items stored through its own dataset: the list with
+// its derived columns, the new item's defaults, the checks that refuse a
+// post (nothing written), ticking without writing, the search and the
+// deletion of the ticked items.
+TEST_F(Detalhe, ItemsArePostedThroughTheTabsDatasetCheckedListedTickedSearchedAndDeleted) {
+    Exec("INSERT INTO KORVA_MAT.MATERIAL (CODIGO_MATERIAL, NOME, UNIDADE_MEDIDA) VALUES ('9', 'PARAFUSO', 'UN')");
+    Exec("INSERT INTO KORVA_MAT.ALMOXARIFADO (ID_ALMOXARIFADO, DESCRICAO, CODIGO_EMPRESA) VALUES (3, 'CENTRAL', 1)");
+    Exec("INSERT INTO KORVA_MAT.ALMOXARIFADO (ID_ALMOXARIFADO, DESCRICAO, CODIGO_EMPRESA) VALUES (4, 'VELHO', 1)");
+    Exec("INSERT INTO KORVA_MAT.ALMOXARIFADO (ID_ALMOXARIFADO, DESCRICAO, CODIGO_EMPRESA) VALUES (5, 'OUTRA', 2)");
+    Exec("INSERT INTO KORVA_MAT.ESTOQUE (CODIGO_ALMOXARIFADO, CODIGO_MATERIAL, ATIVO) VALUES (3, 9, 1)");
+    Exec("INSERT INTO KORVA_MAT.ESTOQUE (CODIGO_ALMOXARIFADO, CODIGO_MATERIAL, ATIVO) VALUES (4, 9, 0)");
+    Exec("INSERT INTO KORVA_MAT.ESTOQUE (CODIGO_ALMOXARIFADO, CODIGO_MATERIAL, ATIVO) VALUES (5, 9, 1)");
+    Exec("INSERT INTO KORVA_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, DESCRICAO, CODIGO_TIPO_REDUCAO) "
+         "VALUES ('000', 'TRIBUTADA INTEGRALMENTE', 0)");
+    Exec("INSERT INTO KORVA_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, DESCRICAO, CODIGO_TIPO_REDUCAO) "
+         "VALUES ('020', 'COM REDUCAO DE BASE', 1)");
+    // The company's country code as the plants' country table holds Brazil.
+    Exec("UPDATE KORVA_FIS.PAIS SET CODIGO_PAIS = 55 WHERE ID_PAIS = 1");
+    const double chave = Salva("A");
+    auto itens = [&] {
+        return Scalar("SELECT COUNT(*) FROM KORVA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = " +
+                      std::to_string(int64_t(chave)))
+            .AsInteger();
+    };
+    NaTela(f->B_Altera, [&](Tela& d) {
+        db::TQuery& i = *d.Q_Item_Entrada;
+        const bool domestica = d.Nota().FieldByName("CODIGO_PAIS").AsInteger() == 55;
+        EXPECT_TRUE(domestica);  // company 1 is Brazilian
+        auto novo = [&](double cfop) {
+            i.Insert();
+            EXPECT_EQ(i.FieldByName("CREDITA_ICMS").AsInteger(), 1);
+            EXPECT_EQ(i.FieldByName("CODIGO_SITUACAO_PIS").AsString(), "70");
+            i.FieldByName("CODIGO_MATERIAL").SetValue(std::string("9"));
+            i.FieldByName("CODIGO_ALMOXARIFADO").SetValue(3);
+            i.FieldByName("QUANTIDADE_UND").SetValue(10);
+            i.FieldByName("QUANTIDADE_CONVERSAO").SetValue(10);
+            i.FieldByName("VALOR_UNITARIO_ITEM").SetValue(2.5);
+            i.FieldByName("VALOR_MERCADORIA").SetValue(25);
+            i.FieldByName("VALOR_TOTAL").SetValue(25);
+            if (cfop) i.FieldByName("CODIGO_NATUREZA_OPERACAO").SetValue(cfop);
+        };
+        novo(1102);
+        EXPECT_TRUE(i.FieldByName("CODIGO_NATUREZA_OPERACAO").AsFloat() == 1102);
+        struct Caso {
+            const char* campo;
+            rtl::Variant valor;
+            const char* mensagem;  // nullptr: accepted
+            bool soDomestica;
+        };
+        const Caso casos[] = {
+            {"QUANTIDADE_UND", 0, "Quantidade de estoque deve ser maior que ZERO!", false},
+            {"ICMS_DIFERIDO", 100.01, "ICMS Diferido não pode ser maior 100%", true},
+            {"ICMS_DIFERIDO", -0.01, "Menor que 0(zero)%", true},
+            {"UF_DESEMBARACO", std::string("EX"), "UF do desembaraço deve ser diferente de EX!", false},
+            {"VALOR_UNITARIO", -1, "O Custo Médio Unitário não pode ficar negativo!", false},
+            {"IMPRIME_OBS_LIVROS", 1, "Imprime na OBS. dos Livros", false},
+            {"CODIGO_ALMOXARIFADO", 5, "O almoxarifado 5 não pertence a empresa 1", false},
+            {"CODIGO_ALMOXARIFADO", 4, "Almoxarifado 4 desativado para o Material 9", false},
+            {"CODIGO_SITUACAO_TRIBUTARIA", std::string("099"), "Código Situação Tributária ICMS inválido!", false},
+            {"CODIGO_SITUACAO_TRIBUTARIA", std::string("020"), "necessário informar a Aliquota de Redução", false},
+        };
+        for (const Caso& c : casos) {
+            if (c.soDomestica && !domestica) continue;
+            SCOPED_TRACE(c.mensagem);
+            db::TField& f = i.FieldByName(c.campo);
+            const rtl::Variant antes = f.Value();
+            f.SetValue(c.valor);
+            ui().ClearLog();
+            EXPECT_THROW(i.Post(), rtl::EAbort);
+            EXPECT_TRUE(ui().Shown(c.mensagem));
+            EXPECT_EQ(i.State(), db::dsInsert);
+            EXPECT_EQ(itens(), 0);
+            f.SetValue(antes);
+        }
+        if (domestica) {
+            i.FieldByName("ICMS_DIFERIDO").SetValue(100);
+        }
+        i.FieldByName("CODIGO_SITUACAO_TRIBUTARIA").SetValue(std::string("000"));
+        ui().ClearLog();
+        i.Post();
+        EXPECT_TRUE(ui().Texts().empty());
+        EXPECT_EQ(itens(), 1);
+        EXPECT_EQ(Scalar("SELECT UTILIZACAO FROM KORVA_MAT.ITEM_ENTRADA").AsString(), "C");
+        // the next item takes the CFOP and CST of the last one stored
+        novo(0);
+        EXPECT_EQ(i.FieldByName("CODIGO_NATUREZA_OPERACAO").AsInteger(), 1102);
+        EXPECT_EQ(i.FieldByName("CODIGO_SITUACAO_TRIBUTARIA").AsString(), "000");
+        i.FieldByName("CODIGO_MATERIAL").SetValue(std::string("000009"));
+        i.Post();
+        EXPECT_EQ(itens(), 2);
+        i.Close();
+        i.Open();
+        ASSERT_EQ(i.RecordCount(), 2);
+        EXPECT_EQ(i.FieldByName("MATERIAL").AsString(), "000009 - PARAFUSO");
+        EXPECT_EQ(i.FieldByName("ALMOXARIFADO").AsString(), "0003 - CENTRAL");
+        EXPECT_EQ(i.FieldByName("DESCRICAO_SITUACAO_TRIBUTARIA").AsString(), "TRIBUTADA INTEGRALMENTE");
+        // a code that is no number: the message and no move
+        i.Last();
+        ui().Select(d.ComboCampo, "Código");
+        ui().ClearLog();
+        ui().Type(d.EditPesquisa, "12a");
+        EXPECT_TRUE(ui().Shown("O valor inserido não é válido."));
+        // nothing ticked
+        ui().Click(d.b_exclui_item);
+        EXPECT_TRUE(ui().Shown("Não há ítens selecionados!"));
+        // ticking writes nothing and keeps the row
+        i.First();
+        i.Next();
+        d.marcaDesmarcaItens(1);
+        EXPECT_EQ(i.RecNo(), 2);
+        EXPECT_EQ(d.quantidadeItensSelecionados(), 2);
+        EXPECT_EQ(itens(), 2);
+        ui().AnswerTo("Deseja excluir todos os registros selecionados?", vcl::mrNo);
+        ui().Click(d.b_exclui_item);
+        EXPECT_EQ(itens(), 2);
+        ui().AnswerTo("Deseja excluir todos os registros selecionados?", vcl::mrYes);
+        ui().Click(d.b_exclui_item);
+        EXPECT_EQ(itens(), 0);
+        // a category with cost distribution: an undistributed item only warns
+        Exec("UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET OBJETO_CUSTO_ITEM_NOTA_ENTRADA = 1");
+        novo(1102);
+        ui().ClearLog();
+        i.Post();
+        EXPECT_TRUE(ui().Shown("O total do rateio custo ( 0,00 ) não confere com o \nvalor da nota ( 25,00 ) !"))
+            << (ui().Texts().empty() ? "" : ui().Texts().back());
+        EXPECT_EQ(itens(), 1);
+    });
+}
+
 }  // namespace
 }  // namespace inbound_test

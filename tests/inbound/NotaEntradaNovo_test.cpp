@@ -399,6 +399,28 @@ TEST_F(Demonstracao, NovoAndAlteraThroughTheDetail) {
         erp.Ui().Click(d.B_Sair);
     });
     erp.Ui().Click(f->B_Altera);
+
+    // the items tab of open note 84001: its two demo items, searched by
+    // code, all ticked and deleted
+    ASSERT_TRUE(q.Locate("NOTA_ENTRADA", 84001));
+    erp.Ui().OnModal<TF_Nota_Entrada_Detalhe_Novo>("TF_Nota_Entrada_Detalhe_Novo", [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        db::TQuery& i = *d.Q_Item_Entrada;
+        ASSERT_EQ(i.RecordCount(), 2);
+        EXPECT_EQ(i.FieldByName("MATERIAL").AsString(), "9950001 - CAIXA PAPELAO 20KG");
+        i.Last();
+        erp.Ui().Select(d.ComboCampo, "Código");
+        erp.Ui().Type(d.EditPesquisa, "9950001");
+        EXPECT_EQ(i.RecNo(), 1);
+        erp.Ui().Click(d.b_MarcarTodos);
+        erp.Ui().AnswerTo("Deseja excluir todos os registros selecionados?", vcl::mrYes);
+        erp.Ui().Click(d.b_exclui_item);
+        EXPECT_EQ(erp.Scalar("SELECT COUNT(*) FROM KORVA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 84001")
+                      .AsInteger(),
+                  0);
+        erp.Ui().AnswerAlways("Dados alterados", vcl::mrNo);
+        erp.Ui().Click(d.B_Sair);
+    });
+    erp.Ui().Click(f->B_Altera);
     f->Free();
     rtl::TComponent::FreeAndNil(F_PesquisaGlobal5);
 }

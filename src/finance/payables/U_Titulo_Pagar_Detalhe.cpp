@@ -326,6 +326,7 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(rtl::TComponent* AOwner) : TF_D
     MontaAbasOrigem();
     MontaAbaDistribuicao();
     MontaAbaModalidade();
+    MontaAbaOcorrencias();
 }
 
 // ---- creation and destruction ---------------------------------------------------------------

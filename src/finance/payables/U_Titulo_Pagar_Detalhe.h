@@ -374,6 +374,17 @@ public:
     // The payee's CNPJ/CPF label and mask for a person type.
     void ExibeTipoFavorecido(const std::string& TipoPessoa);
 
+    // ---- occurrences ------------------------------------------------------------------------
+    vcl::TMenuItem* Adiciona2 = nullptr;
+    vcl::TMenuItem* Exclui2 = nullptr;
+    void b_add_ocorrenciaClick(rtl::TObject* Sender);
+    void b_del_ocorrenciaClick(rtl::TObject* Sender);
+    // The fifth column ("Descrição") shows the observation.
+    void DBGrid4CellClick(vcl::TColumn* Column);
+    void Q_HistoricoOcorrenciaAfterInsert(db::TDataSet& DataSet);
+    void Q_HistoricoOcorrenciaBeforePost(db::TDataSet& DataSet);
+    void Q_HistoricoOcorrenciaBeforeDelete(db::TDataSet& DataSet);
+
     // F3 in a lookup edit clicks its button.
     void LookupKeyDown(rtl::TObject* Sender, vcl::Word& Key, vcl::TShiftState Shift);
 
@@ -391,6 +402,9 @@ private:
     void MontaAbasOrigem();
     void MontaAbaDistribuicao();
     void MontaAbaModalidade();
+    void MontaAbaOcorrencias();
+    void ReabreOcorrencias();
+    void GravaAntesDaOcorrencia();
     void ReabreModalidades();
     // The PIX rules of modalities 45 and 47 at banks 237 and 341.
     void RegrasPix(db::TDataSet& m, int banco);

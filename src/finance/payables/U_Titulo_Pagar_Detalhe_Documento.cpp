@@ -34,10 +34,6 @@ Currency Dinheiro(const db::TField& f) { return f.IsNull() ? Currency() : Curren
 // The number typed into an edit's field as the title holds it.
 Variant TextoDoCampo(vcl::TCustomEdit* e) { return Variant(rtl::Trim(e->Text())); }
 
-void Foca(vcl::TWinControl* c) {
-    if (c && c->CanFocus()) c->SetFocus();
-}
-
 // A message that stops leaving a field: the focus stays on it.
 [[noreturn]] void Recusa(std::string_view texto, vcl::TMsgDlgType tipo, vcl::TWinControl* foco) {
     vcl::MessageDlg(texto, tipo, {vcl::mbOK});
@@ -544,17 +540,6 @@ void Escolhe(TF_Titulo_Pagar_Detalhe& tela, vcl::TWinControl* edit, const char* 
 const char* const kEmpresasPermitidas =
     "SELECT /*PRG #4044*/ codigo_empresa \"Código Empresa\", razao_social \"Razão Social\" FROM KORVA_FIS.EMPRESA"
     " WHERE codigo_empresa IN (SELECT EP.CODIGO_EMPRESA FROM KORVA.EMPRESAS_PERMITIDAS EP)";
-
-// The lookup of the oldest dialog over a statement of its own.
-Variant PesquisaGlobal(const std::string& sql, int resultado, bool palavra) {
-    db::TQuery* q = F_PesquisaGlobal->Query;
-    q->Close();
-    q->SQL().Clear();
-    q->SQL().Add(sql);
-    F_PesquisaGlobal->ResultField = resultado;
-    F_PesquisaGlobal->WordSearch = palavra;
-    return F_PesquisaGlobal->Open();
-}
 
 }  // namespace
 

@@ -91,15 +91,6 @@ std::string TextoAuditoria(db::TDataSet& d, bool exclusao) {
     return t;
 }
 
-// Gives the focus to an editor of the edit screen when it can take it.
-void Foca(vcl::TWinControl* c) {
-    try {
-        if (c && c->CanFocus()) c->SetFocus();
-    } catch (const rtl::Exception&) {
-        // the screen is not shown: nothing to focus
-    }
-}
-
 }  // namespace
 
 int TF_Titulo_Pagar::DiasEmissaoTituloAvulso() {

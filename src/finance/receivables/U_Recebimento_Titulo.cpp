@@ -60,14 +60,6 @@ void FormataValores(db::TDataSet& ds, std::initializer_list<const char*> campos,
         if (auto* f = dynamic_cast<db::TNumericField*>(ds.FindField(c))) f->DisplayFormat = formato;
 }
 
-vcl::TColumn* ColunaLiquidacao(vcl::TDBGrid* g, const char* campo, const char* titulo, int largura) {
-    vcl::TColumn* c = g->Columns.Add();
-    c->FieldName = campo;
-    c->Title.SetCaption(titulo);
-    c->Width = largura;
-    return c;
-}
-
 // The titles of one settlement: their species, number, customer and
 // values, from the settlement table `de` (alias R, joined as `juncao`)
 // whose own key is `chave`, for the rows `onde` picks.
@@ -230,6 +222,15 @@ void TF_Recebimento_Titulo::CriaConsultas() {
                                     " WHERE SEQUENCIAL_MOVIMENTO_BANCARIO = :sequencial_movimento_bancario"});
     DS_Movimento = FonteLiquidacao(this, "DS_Movimento", Q_Movimento);
     Upd_Movimento = Make<db::TUpdateSQL>(this, "Upd_Movimento").Get();
+    Upd_Movimento->InsertSQL().SetText(
+        "INSERT INTO KORVA_FIN.MOVIMENTO_BANCARIO (SEQUENCIAL_MOVIMENTO_BANCARIO, SEQUENCIAL_COBRANCA,\n"
+        "  CODIGO_OBJETO_CUSTO, SEQUENCIAL_CONTA_CORRENTE, DATA, CODIGO_EMPENHO, CODIGO_HISTORICO,\n"
+        "  CODIGO_ESPECIE_MOVIMENTO, DOCUMENTO, COMPLEMENTO, NOMINAL, VALOR, DATA_CONCILIACAO, ORIGEM,\n"
+        "  USUARIO_ESTORNO, JUSTIFICATIVA_ESTORNO, DATA_ESTORNO, CODIGO_EMPRESA)\n"
+        "VALUES (:SEQUENCIAL_MOVIMENTO_BANCARIO, :SEQUENCIAL_COBRANCA, :CODIGO_OBJETO_CUSTO,\n"
+        "  :SEQUENCIAL_CONTA_CORRENTE, TRUNC(:DATA), :CODIGO_EMPENHO, :CODIGO_HISTORICO, :CODIGO_ESPECIE_MOVIMENTO,\n"
+        "  :DOCUMENTO, :COMPLEMENTO, :NOMINAL, :VALOR, :DATA_CONCILIACAO, :ORIGEM, :USUARIO_ESTORNO,\n"
+        "  :JUSTIFICATIVA_ESTORNO, :DATA_ESTORNO, :CODIGO_EMPRESA)");
     Q_Movimento->SetCachedUpdates(true);
     Q_Movimento->SetUpdateObject(Upd_Movimento);
 
@@ -352,15 +353,15 @@ void TF_Recebimento_Titulo::CriaAbas() {
     DBGrid3 = Make<TDBGrid>(this, TabPendentes, "DBGrid3").Align(alClient);
     DBGrid3->ReadOnly = true;
     DBGrid3->SetDataSource(DS_Titulo_Aberto);
-    ColunaLiquidacao(DBGrid3, "CODIGO_EMPRESA", "Empresa", 50);
-    ColunaLiquidacao(DBGrid3, "SEQUENCIAL_TITULO_RECEBER", "Chave", 70);
-    ColunaLiquidacao(DBGrid3, "CODIGO_ESPECIE", "Espécie", 50);
-    ColunaLiquidacao(DBGrid3, "NUMERO_TITULO", "Título", 90);
-    ColunaLiquidacao(DBGrid3, "DESCRICAO", "Favorecido", 220);
-    ColunaLiquidacao(DBGrid3, "DATA_VENCIMENTO", "Vencimento", 80);
-    ColunaLiquidacao(DBGrid3, "VALOR", "Valor", 90);
-    ColunaLiquidacao(DBGrid3, "VALOR_ABERTO", "Valor Aberto", 90)->Color = TColor(0x00FFFBF0);
-    ColunaLiquidacao(DBGrid3, "VALOR_ATUALIZADO", "Valor Atualizado", 100)->Color = TColor(0x00C0F7FA);
+    rd::Coluna(DBGrid3, "CODIGO_EMPRESA", "Empresa", 50);
+    rd::Coluna(DBGrid3, "SEQUENCIAL_TITULO_RECEBER", "Chave", 70);
+    rd::Coluna(DBGrid3, "CODIGO_ESPECIE", "Espécie", 50);
+    rd::Coluna(DBGrid3, "NUMERO_TITULO", "Título", 90);
+    rd::Coluna(DBGrid3, "DESCRICAO", "Favorecido", 220);
+    rd::Coluna(DBGrid3, "DATA_VENCIMENTO", "Vencimento", 80);
+    rd::Coluna(DBGrid3, "VALOR", "Valor", 90);
+    rd::Coluna(DBGrid3, "VALOR_ABERTO", "Valor Aberto", 90)->Color = TColor(0x00FFFBF0);
+    rd::Coluna(DBGrid3, "VALOR_ATUALIZADO", "Valor Atualizado", 100)->Color = TColor(0x00C0F7FA);
 
     TabLiquidados = Make<TTabSheet>(this, PageControl1, "TabLiquidados").Caption("Títulos Liquidados").Get();
     TabLiquidados->SetPageControl(PageControl1);
@@ -394,12 +395,12 @@ void TF_Recebimento_Titulo::CriaAbas() {
     DBGrid1 = Make<TDBGrid>(this, GroupMovimento, "DBGrid1").Align(alClient);
     DBGrid1->ReadOnly = true;
     DBGrid1->SetDataSource(DS_Baixa);
-    ColunaLiquidacao(DBGrid1, "DATA", "Data", 80);
-    ColunaLiquidacao(DBGrid1, "CODIGO_TIPO_BAIXA", "Tipo", 40);
-    ColunaLiquidacao(DBGrid1, "ESPECIE", "Esp.", 50);
-    ColunaLiquidacao(DBGrid1, "DOCUMENTO", "Documento", 120);
-    ColunaLiquidacao(DBGrid1, "DESCRICAO_HISTORICO", "Histórico", 260);
-    ColunaLiquidacao(DBGrid1, "VALOR", "Valor", 100);
+    rd::Coluna(DBGrid1, "DATA", "Data", 80);
+    rd::Coluna(DBGrid1, "CODIGO_TIPO_BAIXA", "Tipo", 40);
+    rd::Coluna(DBGrid1, "ESPECIE", "Esp.", 50);
+    rd::Coluna(DBGrid1, "DOCUMENTO", "Documento", 120);
+    rd::Coluna(DBGrid1, "DESCRICAO_HISTORICO", "Histórico", 260);
+    rd::Coluna(DBGrid1, "VALOR", "Valor", 100);
 
     GroupDetalhes = Make<TGroupBox>(this, TabLiquidados, "GroupDetalhes").Caption("Detalhes do Movimento").Align(alClient)
                         .Get();
@@ -409,14 +410,14 @@ void TF_Recebimento_Titulo::CriaAbas() {
     DBGrid2 = Make<TDBGrid>(this, GroupDetalhes, "DBGrid2").Align(alClient);
     DBGrid2->ReadOnly = true;
     DBGrid2->SetDataSource(DS_Detalhe_Baixa);
-    ColunaLiquidacao(DBGrid2, "CODIGO_ESPECIE", "Espécie", 50);
-    ColunaLiquidacao(DBGrid2, "NUMERO_TITULO", "Título", 90);
-    ColunaLiquidacao(DBGrid2, "CODIGO_CLIENTE", "Cliente", 60);
-    ColunaLiquidacao(DBGrid2, "DESCRICAO", "Sacado", 220);
-    ColunaLiquidacao(DBGrid2, "VALOR_BRUTO", "Bruto", 80);
-    ColunaLiquidacao(DBGrid2, "ACRESCIMOS", "Acrésc.", 70);
-    ColunaLiquidacao(DBGrid2, "DESCONTOS", "Desc.", 70);
-    ColunaLiquidacao(DBGrid2, "VALOR_LIQUIDO", "Líquido", 80)->Color = clInfoBk;
+    rd::Coluna(DBGrid2, "CODIGO_ESPECIE", "Espécie", 50);
+    rd::Coluna(DBGrid2, "NUMERO_TITULO", "Título", 90);
+    rd::Coluna(DBGrid2, "CODIGO_CLIENTE", "Cliente", 60);
+    rd::Coluna(DBGrid2, "DESCRICAO", "Sacado", 220);
+    rd::Coluna(DBGrid2, "VALOR_BRUTO", "Bruto", 80);
+    rd::Coluna(DBGrid2, "ACRESCIMOS", "Acrésc.", 70);
+    rd::Coluna(DBGrid2, "DESCONTOS", "Desc.", 70);
+    rd::Coluna(DBGrid2, "VALOR_LIQUIDO", "Líquido", 80)->Color = clInfoBk;
     PageControl1->SetActivePage(TabPendentes);
 }
 

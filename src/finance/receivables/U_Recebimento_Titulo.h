@@ -10,7 +10,8 @@
 // connected user's own schema), the bank movement and the cheques.
 //
 // Sources: U_Recebimento_Titulo.cpp (layout, search, lists, work-row post),
-// U_Recebimento_Titulo_Baixa.cpp (the write-off).
+// U_Recebimento_Titulo_Baixa.cpp (the write-off), U_Recebimento_Titulo_Banco (the
+// receipt through a bank).
 #include <string>
 
 #include "foundation/C_Form.h"
@@ -44,10 +45,10 @@ class TToolBar;
 class TF_Recebimento_Titulo;
 
 namespace U_Recebimento_Titulo {
-// The receipt screens of the kinds "B" (bank), "C" (pre-dated cheque) and
-// "V" (conversion) take the prepared work rows from here: called with the
-// kind letter and the total net value once the rows stand; unset, the
-// write-off ends after preparing them.
+// The receipt screens of the kinds "C" (pre-dated cheque) and "V"
+// (conversion) take the prepared work rows from here: called with the kind
+// letter and the total net value once the rows stand; unset, the write-off
+// ends after preparing them. The bank kind opens its own screen.
 using TAbreRecebimento = void (*)(TF_Recebimento_Titulo& Tela, const std::string& Tipo, double TotalLiquido);
 extern TAbreRecebimento AbreRecebimento;
 // The screen in its normal mode, shown modally and released on closing.

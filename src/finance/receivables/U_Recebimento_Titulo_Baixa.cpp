@@ -11,6 +11,7 @@
 #include "db/Fields.h"
 #include "db/Query.h"
 #include "finance/receivables/U_Recebimento_Titulo.h"
+#include "finance/receivables/U_Recebimento_Titulo_Banco.h"
 #include "finance/receivables/U_Recebimento_Titulo_Banco_Detalhe.h"
 #include "finance/receivables/detail/Detalhe.h"
 #include "foundation/U_KORVA.h"
@@ -41,14 +42,6 @@ namespace {
 
 const char* const kContasTrabalho[] = {"CONTA_CA1", "CONTA_CA2", "CONTA_CD1", "CONTA_CD2"};
 const char* const kValoresTrabalho[] = {"ACRESCIMO1", "ACRESCIMO2", "DESCONTO1", "DESCONTO2"};
-
-void ExecutaLiquidacao(const std::string& sql, std::initializer_list<std::pair<const char*, rtl::Variant>> valores = {}) {
-    db::TQuery q(nullptr);
-    q.SetDatabaseName("Data_Base");
-    q.SQL().SetText(sql);
-    for (const auto& [nome, valor] : valores) q.ParamByName(nome).SetValue(valor);
-    q.ExecSQL();
-}
 
 }  // namespace
 
@@ -156,7 +149,7 @@ void TF_Recebimento_Titulo::BaixaDireta(const Parametros& p) {
     if (tag != 1) return;
     db::TQuery& w = *Q_Recebimento_Titulo;
     auto numero = [&](const char* c) { return rtl::Variant(rd::Numero(w.FieldByName(c))); };
-    ExecutaLiquidacao("INSERT INTO KORVA_FIN.RECEBIMENTO_FATURA(SEQUENCIAL_TITULO_RECEBER,\n"
+    rd::Executa("INSERT INTO KORVA_FIN.RECEBIMENTO_FATURA(SEQUENCIAL_TITULO_RECEBER,\n"
             "  CONTA_ACRESCIMO1, CODIGO_TIPO_BAIXA, VALOR_BRUTO, VALOR_LIQUIDO, ACRESCIMO1, ACRESCIMO2, DESCONTO1,\n"
             "  DESCONTO2, DATA, CONTA_ACRESCIMO2, CONTA_DESCONTO1, CONTA_DESCONTO2, OBSERVACAO)\n"
             "VALUES (:SEQUENCIAL_TITULO_RECEBER, :CONTA_ACRESCIMO1, :CODIGO_TIPO_BAIXA, :VALOR_BRUTO, :VALOR_LIQUIDO,\n"
@@ -189,7 +182,7 @@ void TF_Recebimento_Titulo::b_baixarClick(rtl::TObject*) {
     if (!TipoValido()) return;
     if (!Q_Titulo_Aberto->Active() || Q_Titulo_Aberto->IsEmpty()) return;
     // 2. The work table of the previous write-off goes.
-    ExecutaLiquidacao("delete from work_recebimento");
+    rd::Executa("delete from work_recebimento");
     // 3. Species the type may not settle, among the selected titles.
     db::TQuery& t = *Q_Titulo_Aberto;
     const db::TBookmark atual = t.GetBookmark();
@@ -271,7 +264,10 @@ void TF_Recebimento_Titulo::b_baixarClick(rtl::TObject*) {
                 return;
             }
         }
-        if (U_Recebimento_Titulo::AbreRecebimento) U_Recebimento_Titulo::AbreRecebimento(*this, v_tipo_baixa, total);
+        if (v_tipo_baixa == "B")
+            U_Recebimento_Titulo_Banco::RecebimentoBanco(*this, total);
+        else if (U_Recebimento_Titulo::AbreRecebimento)
+            U_Recebimento_Titulo::AbreRecebimento(*this, v_tipo_baixa, total);
     }
     // 9. Back to the design statement; the pending list follows.
     Q_Recebimento_Titulo->Close();

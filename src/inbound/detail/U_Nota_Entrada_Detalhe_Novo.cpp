@@ -547,7 +547,7 @@ int TF_Nota_Entrada_Detalhe_Novo::quantidadeItensSelecionados() {
     Q_Item_Entrada->DisableControls();
     const rtl::Variant atual = Q_Item_Entrada->FieldByName("SEQUENCIAL_ITEM_ENTRADA").Value();
     for (Q_Item_Entrada->First(); !Q_Item_Entrada->Eof(); Q_Item_Entrada->Next())
-        if (Q_Item_Entrada->FieldByName("SELECIONADO").AsString() == "True") ++total;
+        if (Q_Item_Entrada->FieldByName("SELECIONADO").AsInteger() == 1) ++total;
     Q_Item_Entrada->Locate("SEQUENCIAL_ITEM_ENTRADA", atual);
     Q_Item_Entrada->EnableControls();
     return total;
@@ -1090,6 +1090,7 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(rtl::TComponent* AOwn
     EditPesquisa = Make<TEdit>(this, GroupBox2, "EditPesquisa").Bounds(150, 16, 200, 21);
     grade(grd_Itens, TabSheetItens, "grd_Itens");
     grd_Itens->SetDataSource(DS_Item_Entrada);
+    ConfiguraItens();
     // taxes
     Panel8 = Make<TPanel>(this, TabSheetImpostos, "Panel8").Align(alTop).Height(30);
     Edit1 = Make<TComboBox>(this, Panel8, "Edit1").Bounds(4, 4, 80, 21);

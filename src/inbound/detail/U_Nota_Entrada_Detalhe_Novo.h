@@ -334,7 +334,25 @@ public:
     void b_conferir_notaClick(rtl::TObject*) {}
     void atualizaBotaoHistoricoOC() {}
     void Edit1Exit(rtl::TObject*) {}
-    bool existemItensCompostos() { return false; }
+    bool existemItensCompostos();
+
+    // ---- items ----------------------------------------------------------------------------------
+    vcl::TSpeedButton *b_MarcarTodos = nullptr, *b_DesmarcarTodos = nullptr;
+    // False only when the maintenance-order quantity of the distribution
+    // differs from the item's; a value mismatch only warns.
+    bool Verifica_RateioItem();
+    // The warehouse's name, or empty after the error message.
+    std::string ValidaAlmoxarifado(double codigo_almoxarifado, double codigo_empresa, double codigo_material);
+    void marcaDesmarcaItens(int valor);
+    void Q_Item_EntradaAfterOpen(db::TDataSet& DataSet);
+    void Q_Item_EntradaAfterInsert(db::TDataSet& DataSet);
+    void Q_Item_EntradaAfterEdit(db::TDataSet& DataSet);
+    void Q_Item_EntradaBeforePost(db::TDataSet& DataSet);
+    void Q_Item_EntradaAfterPost(db::TDataSet& DataSet);
+    void Q_Item_EntradaBeforeDelete(db::TDataSet& DataSet);
+    void b_exclui_itemClick(rtl::TObject* Sender);
+    void ComboCampoClick(rtl::TObject* Sender);
+    void EditPesquisaChange(rtl::TObject* Sender);
 
     db::TQuery& Nota() const;
     bool NotaEditando() const;
@@ -360,6 +378,10 @@ private:
     std::string SqlRecepcoes(bool livres);
     void AplicaCategoria(db::TQuery& c, bool inserindo);
     vcl::TSpeedButton* botaoDaTecla(rtl::TObject* Sender) const;
+    void ConfiguraItens();
+    void ExcluiItemAtual();
+    bool SoMarcacao(db::TDataSet& i) const;
+    double PaisEmpresa() const;  // the company country of the configuration
 };
 
 extern TF_Nota_Entrada_Detalhe_Novo* F_Nota_Entrada_Detalhe_Novo;

@@ -9,8 +9,10 @@
 #include "db/Fields.h"
 #include "db/Query.h"
 #include "finance/receivables/U_Recebimento_Titulo.h"
+#include "finance/receivables/U_Recebimento_Titulo_Banco.h"
 #include "finance/receivables/U_Recebimento_Titulo_Banco_Detalhe.h"
 #include "rtl/DateTime.h"
+#include "rtl/Strings.h"
 #include "support/ErpFixture.h"
 #include "vcl/ComCtrls.h"
 #include "vcl/DBCtrls.h"
@@ -325,6 +327,185 @@ TEST_F(Liquidacao, SavedValuesWriteOneSettlementAndTheTitleLeavesThePendingList)
               "KORVA");
 }
 
+// The bank receipt. Account 12345 (key 11, company 1) is the type's own;
+// 99999 is inactive, 55555 of company 3, 77777 of company 1 but not among
+// the accounts type 2 may use. History 10 carries species 5 and may not be
+// changed by the type.
+class LiquidacaoBanco : public Liquidacao {
+protected:
+    using Banco = TF_Recebimento_Titulo_Banco;
+    void SetUp() override {
+        Liquidacao::SetUp();
+        erp.Script(R"(
+DELETE FROM KORVA.CONFIG_KORVA;
+INSERT INTO KORVA.CONFIG_KORVA (GERA_DOC_SEQUENCIAL_BANCARIO, UTILIZA_EMPRESA_LOCAL) VALUES (0, 1);
+INSERT INTO KORVA_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (341, 'BANCO ITAU');
+INSERT INTO KORVA_FIN.AGENCIA (SEQUENCIAL_AGENCIA, CODIGO_BANCO, CODIGO_AGENCIA, NOME) VALUES (1, 341, '0001', 'CENTRO');
+INSERT INTO KORVA_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, NUMERO_CONTA, NOME, SEQUENCIAL_AGENCIA, CODIGO_EMPRESA, ATIVA) VALUES (11, '12345', 'CONTA MOVIMENTO', 1, 1, 'S');
+INSERT INTO KORVA_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, NUMERO_CONTA, NOME, SEQUENCIAL_AGENCIA, CODIGO_EMPRESA, ATIVA) VALUES (12, '99999', 'ENCERRADA', 1, 1, 'N');
+INSERT INTO KORVA_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, NUMERO_CONTA, NOME, SEQUENCIAL_AGENCIA, CODIGO_EMPRESA, ATIVA) VALUES (13, '55555', 'DE OUTRA', 1, 3, 'S');
+INSERT INTO KORVA_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, NUMERO_CONTA, NOME, SEQUENCIAL_AGENCIA, CODIGO_EMPRESA, ATIVA) VALUES (14, '77777', 'APLICACAO', 1, 1, 'S');
+INSERT INTO KORVA_FIN.TIPO_BAIXA_CONTA_CORRENTE (CODIGO_TIPO_BAIXA, SEQUENCIAL_CONTA_CORRENTE) VALUES (2, 11);
+INSERT INTO KORVA_FIN.ESPECIE_MOVIMENTO (CODIGO_ESPECIE_MOVIMENTO, DESCRICAO, TIPO) VALUES (5, 'DEPOSITO', 'C');
+INSERT INTO KORVA_FIN.HISTORICO_BANCARIO (CODIGO_HISTORICO_BANCARIO, DESCRICAO, CODIGO_ESPECIE_MOVIMENTO, PERMITE_ALTERAR_ESPECIE) VALUES (10, 'RECEBIMENTO DE TITULOS', 5, 0);
+UPDATE KORVA_FIS.EMPRESA SET CODIGO_HISTORICO_RECEBIMENTO = 10 WHERE CODIGO_EMPRESA = 1;
+UPDATE KORVA_FIN.TIPO_BAIXA SET SEQUENCIAL_CONTA_CORRENTE = 11, PERMITE_ALTERAR_CONTA = 1, CODIGO_HISTORICO_BANCARIO = 10, PERMITE_ALTERAR_HISTORICO = 0 WHERE CODIGO_TIPO_BAIXA = 2
+)");
+    }
+    // The titles chosen in the pending list and written off with type 2;
+    // `acao` acts on the receipt screen.
+    void Recebe(Tela& f, std::initializer_list<int> titulos, const std::function<void(Banco&)>& acao) {
+        for (int t : titulos) Chave(f, t);
+        for (int t : titulos) {
+            ASSERT_TRUE(f.Q_Titulo_Aberto->Locate("SEQUENCIAL_TITULO_RECEBER", Variant(t), {}));
+            f.DBGrid3->SelectedRows.SetCurrentRowSelected(true);
+        }
+        Tipo(f, 2);
+        ui().OnModal<Banco>("TF_Recebimento_Titulo_Banco", [&](Banco& b) {
+            acao(b);
+            if (b.Showing()) ui().Click(b.B_Cancela);
+        });
+        ui().Click(f.b_baixar);
+    }
+    double Conta(const std::string& sql) { return Scalar(sql).AsFloat(); }
+};
+
+TEST_F(LiquidacaoBanco, OkWritesOneMovementAndOneRowPerTitleAfterTheChecks) {
+    Mostra([&](Tela& f) {
+        Recebe(f, {9001, 9002}, [&](Banco& b) {
+            // The type's account and history; the account is checked only on leaving it.
+            EXPECT_EQ(b.Edit7->Text(), "DIVERSOS");
+            EXPECT_EQ(b.Edit3->Text(), "12345");
+            EXPECT_FALSE(b.Edit3->ReadOnly);
+            EXPECT_EQ(b.Edit5->Text(), "10");
+            EXPECT_TRUE(b.Edit5->ReadOnly);
+            EXPECT_FALSE(b.b_historico->Enabled());
+            EXPECT_EQ(b.Edit6->Text(), "5");
+            EXPECT_TRUE(b.Edit6->ReadOnly);
+            EXPECT_EQ(b.Label_Historico->Caption(), "RECEBIMENTO DE TITULOS");
+            EXPECT_EQ(b.Label_NomeConta->Caption(), "-");
+            EXPECT_EQ(b.Label_Total->Caption(), "307,00");
+            EXPECT_EQ(b.Data->Date(), Hoje());
+            for (const char* conta : {"99999", "55555", "77777", ""}) {
+                ui().ClearLog();
+                b.Edit3->SetText(conta);
+                ui().Click(b.B_OK);
+                EXPECT_TRUE(ui().Shown("Número de Conta Corrente Inválido !")) << conta;
+                ASSERT_TRUE(b.Showing()) << conta;
+            }
+            b.Edit3->SetText("12345");
+            b.Edit6->SetText("");
+            ui().ClearLog();
+            ui().Click(b.B_OK);
+            EXPECT_TRUE(ui().Shown("Falta Dados !"));
+            EXPECT_EQ(b.Label_NomeConta->Caption(), "CONTA MOVIMENTO");
+            EXPECT_EQ(b.Label_NomeBanco->Caption(), "BANCO ITAU");
+            EXPECT_EQ(b.Label_Agencia->Caption(), "0001");
+            EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIN.MOVIMENTO_BANCARIO"), 0);
+            b.Edit6->SetText("5");
+            ui().Click(b.B_OK);
+            EXPECT_FALSE(b.Showing());
+        });
+        EXPECT_FALSE(NaLista(f, 9001));
+        EXPECT_FALSE(NaLista(f, 9002));
+    });
+    auto m = Rows("SELECT SEQUENCIAL_MOVIMENTO_BANCARIO, SEQUENCIAL_CONTA_CORRENTE, VALOR, ORIGEM, DOCUMENTO, "
+                  "CODIGO_HISTORICO, CODIGO_ESPECIE_MOVIMENTO, CODIGO_EMPRESA, DATA FROM KORVA_FIN.MOVIMENTO_BANCARIO");
+    ASSERT_EQ(m.size(), 1u);
+    EXPECT_DOUBLE_EQ(m[0][1].AsFloat(), 11);
+    EXPECT_DOUBLE_EQ(m[0][2].AsFloat(), 307);
+    EXPECT_EQ(rtl::VarToStr(m[0][3]), "R");
+    EXPECT_EQ(rtl::VarToStr(m[0][4]), "DIVERSOS");
+    EXPECT_DOUBLE_EQ(m[0][5].AsFloat(), 10);
+    EXPECT_EQ(rtl::VarToStr(m[0][6]), "5");
+    EXPECT_DOUBLE_EQ(m[0][7].AsFloat(), 1);
+    EXPECT_EQ(m[0][8].AsDateTime(), Hoje());
+    auto r = Rows("SELECT SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_MOVIMENTO_BANCARIO, CODIGO_TIPO_BAIXA, VALOR_BRUTO, "
+                  "VALOR_LIQUIDO, ACRESCIMO1, DESCONTO1, DESCONTO2, CONTA_ACRESCIMO1, CONTA_DESCONTO1 "
+                  "FROM KORVA_FIN.RECEBIMENTO_TITULO ORDER BY 1");
+    ASSERT_EQ(r.size(), 2u);
+    const double esperado[2][10] = {{9001, 0, 2, 100, 107, 7, 0, 0, 501, 0}, {9002, 0, 2, 200, 200, 0, 23, 0, 0, 503}};
+    for (size_t i = 0; i < 2; ++i) {
+        EXPECT_DOUBLE_EQ(r[i][1].AsFloat(), m[0][0].AsFloat()) << i;
+        for (size_t c : {0u, 2u, 3u, 4u, 5u, 6u, 7u, 8u, 9u})
+            EXPECT_DOUBLE_EQ((r[i][c].IsNull() ? 0.0 : r[i][c].AsFloat()), esperado[i][c]) << i << "," << c;
+    }
+    EXPECT_FALSE(rtl::VarToStr(Scalar("SELECT DATA_BAIXA FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 9002")).empty());
+}
+
+TEST_F(LiquidacaoBanco, AFailingTitleRowLeavesNothingWritten) {
+    erp.Script(R"(
+CREATE OR REPLACE TRIGGER KORVA_FIN.TRG_TESTE_FALHA
+BEFORE INSERT ON KORVA_FIN.RECEBIMENTO_TITULO FOR EACH ROW
+BEGIN
+  IF :NEW.SEQUENCIAL_TITULO_RECEBER = 9002 THEN
+    RAISE_APPLICATION_ERROR(-20001, 'falha no segundo titulo');
+  END IF;
+END;
+/
+)");
+    Mostra([&](Tela& f) {
+        Recebe(f, {9001, 9002}, [&](Banco& b) {
+            ui().Click(b.B_OK);
+            EXPECT_TRUE(b.Showing());
+            EXPECT_FALSE(erp.Database().InTransaction());
+        });
+        EXPECT_TRUE(NaLista(f, 9001));
+    });
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIN.MOVIMENTO_BANCARIO"), 0);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIN.RECEBIMENTO_TITULO"), 0);
+}
+
+TEST_F(LiquidacaoBanco, ExcluiRemovesATitleAndTheTotalFollowsWhateverTheAnswer) {
+    Mostra([&](Tela& f) {
+        Recebe(f, {9001, 9002}, [&](Banco& b) {
+            ASSERT_TRUE(f.Q_Recebimento_Titulo->Locate("SEQUENCIAL_TITULO_RECEBER", Variant(9002), {}));
+            ui().AnswerTo("Deseja excluir registro?", vcl::mrNo);
+            ui().Click(b.b_exclui);
+            EXPECT_EQ(b.Label_Total->Caption(), "307,00");
+            ASSERT_TRUE(f.Q_Recebimento_Titulo->Locate("SEQUENCIAL_TITULO_RECEBER", Variant(9002), {}));
+            ui().AnswerTo("Deseja excluir registro?", vcl::mrYes);
+            ui().Click(b.b_exclui);
+            EXPECT_EQ(b.Label_Total->Caption(), "107,00");
+            ui().Click(b.B_OK);
+            EXPECT_FALSE(b.Showing());
+        });
+        EXPECT_TRUE(NaLista(f, 9002));
+    });
+    EXPECT_EQ(Conta("SELECT VALOR FROM KORVA_FIN.MOVIMENTO_BANCARIO"), 107);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIN.RECEBIMENTO_TITULO WHERE SEQUENCIAL_TITULO_RECEBER = 9002"), 0);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIN.RECEBIMENTO_TITULO WHERE SEQUENCIAL_TITULO_RECEBER = 9001"), 1);
+}
+
+TEST_F(LiquidacaoBanco, TheSequentialDocumentIsTheMovementKeyAndMayNotRepeat) {
+    Exec("UPDATE KORVA.CONFIG_KORVA SET GERA_DOC_SEQUENCIAL_BANCARIO = 1");
+    Exec("UPDATE KORVA_FIN.TIPO_BAIXA SET PERMITE_ALTERAR_CONTA = 0, PERMITE_ALTERAR_HISTORICO = 1 WHERE CODIGO_TIPO_BAIXA = 2");
+    std::string primeiro;
+    Mostra([&](Tela& f) {
+        Recebe(f, {9001}, [&](Banco& b) {
+            primeiro = b.Edit7->Text();
+            EXPECT_NE(primeiro, "T9001");
+            EXPECT_TRUE(b.Edit3->ReadOnly);
+            EXPECT_FALSE(b.b_conta->Enabled());
+            EXPECT_TRUE(b.b_historico->Enabled());
+            ui().Click(b.B_OK);
+            EXPECT_FALSE(b.Showing());
+        });
+        Recebe(f, {9002}, [&](Banco& b) {
+            b.Edit7->SetText(primeiro);
+            ui().ClearLog();
+            ui().Click(b.B_OK);
+            EXPECT_TRUE(ui().Shown("ATENÇÃO: Já existe este nº de documento para esta espécie e conta bancária !"));
+            EXPECT_TRUE(b.Showing());
+        });
+    });
+    auto m = Rows("SELECT SEQUENCIAL_MOVIMENTO_BANCARIO, DOCUMENTO FROM KORVA_FIN.MOVIMENTO_BANCARIO");
+    ASSERT_EQ(m.size(), 1u);
+    EXPECT_EQ(rtl::IntToStr(int64_t(m[0][0].AsFloat())), primeiro);
+    EXPECT_EQ(rtl::VarToStr(m[0][1]), primeiro);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIN.RECEBIMENTO_TITULO WHERE SEQUENCIAL_TITULO_RECEBER = 9002"), 0);
+}
+
 TEST_F(Liquidacao, RefusedSpeciesAndMissingParametersStopTheWriteOff) {
     Mostra([&](Tela& f) {
         Chave(f, 9003);
@@ -498,6 +679,51 @@ protected:
     void SetUp() override { erp.Script(testsupport::DemoScript()); }
     vcl::ScriptedUi& ui() { return erp.Ui(); }
 };
+
+TEST_F(LiquidacaoDemo, TwoTitlesThroughTheBankAreSettledByOneMovement) {
+    ui().OnModal<Tela>("TF_Recebimento_Titulo", [&](Tela& f) {
+        for (const char* chave : {"9900002", "9900004"}) {
+            ui().Type(f.Edit1, chave);
+            ui().Focus(f.Edit3);
+        }
+        for (int chave : {9900002, 9900004}) {
+            ASSERT_TRUE(f.Q_Titulo_Aberto->Locate("SEQUENCIAL_TITULO_RECEBER", Variant(chave), {}));
+            f.DBGrid3->SelectedRows.SetCurrentRowSelected(true);
+        }
+        ui().Type(f.Edit3, "991");
+        ui().Focus(f.DBGrid3);
+        ui().OnModal<TF_Recebimento_Titulo_Banco>("TF_Recebimento_Titulo_Banco", [&](TF_Recebimento_Titulo_Banco& b) {
+            EXPECT_EQ(b.Edit7->Text(), "DIVERSOS");
+            EXPECT_EQ(b.Edit3->Text(), "99201");
+            EXPECT_EQ(b.Label_Historico->Caption(), "RECEBIMENTO DE TITULOS");
+            EXPECT_EQ(b.Label_Total->Caption(), "2.320,00");
+            ui().Type(b.Edit6, "DEP");
+            ui().ClearLog();
+            ui().Click(b.B_OK);
+            EXPECT_FALSE(b.Showing()) << (ui().Texts().empty() ? "" : ui().Texts()[0]);
+            if (b.Showing()) ui().Click(b.B_Cancela);
+        });
+        ui().Click(f.b_baixar);
+        EXPECT_EQ(f.Q_Titulo_Aberto->RecordCount(), 0);
+        ui().SelectPage(f.PageControl1, f.TabLiquidados);
+        f.DataInicialBaixa->SetDate(rtl::DateOf(testsupport::FixedNow()));
+        f.DataFinalBaixa->SetDate(rtl::DateOf(testsupport::FixedNow()));
+        ui().Click(f.SpeedButton1);
+        ASSERT_TRUE(f.Q_Baixa->Locate("ESPECIE", Variant("DEP"), {}));
+        EXPECT_EQ(f.Q_Baixa->FieldByName("DOCUMENTO").AsString(), "DIVERSOS");
+        ASSERT_TRUE(f.Q_Recebimento->Active());
+        EXPECT_EQ(f.Q_Recebimento->RecordCount(), 2);
+        ui().Click(f.B_Sair);
+    });
+    U_Recebimento_Titulo::LiquidacaoTitulos();
+    auto r = Rows("SELECT M.VALOR, M.DOCUMENTO || M.CODIGO_ESPECIE_MOVIMENTO, COUNT(*) FROM KORVA_FIN.MOVIMENTO_BANCARIO M, KORVA_FIN.RECEBIMENTO_TITULO R "
+                  "WHERE R.SEQUENCIAL_MOVIMENTO_BANCARIO = M.SEQUENCIAL_MOVIMENTO_BANCARIO AND M.ORIGEM = 'R' "
+                  "GROUP BY M.VALOR, M.DOCUMENTO || M.CODIGO_ESPECIE_MOVIMENTO");
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_DOUBLE_EQ(r[0][0].AsFloat(), 2320);
+    EXPECT_EQ(rtl::VarToStr(r[0][1]), "DIVERSOSDEP");
+    EXPECT_DOUBLE_EQ(r[0][2].AsFloat(), 2);
+}
 
 TEST_F(LiquidacaoDemo, AClerkSettlesATitleInCashAndFindsItSettled) {
     ui().OnModal<Tela>("TF_Recebimento_Titulo", [&](Tela& f) {

@@ -3,9 +3,12 @@
 #include "db/DataSource.h"
 #include "db/Fields.h"
 #include "db/Params.h"
+#include "db/Query.h"
+#include "foundation/C_PesquisaGlobal.h"
 #include "foundation/U_KORVA.h"
 #include "rtl/Exception.h"
 #include "vcl/Builder.h"
+#include "vcl/Controls.h"
 #include "vcl/Dialogs.h"
 
 namespace payables_detail {
@@ -93,6 +96,24 @@ double Num(const rtl::Variant& v) { return v.IsNullOrEmpty() ? 0.0 : v.AsFloat()
 std::string Configuracao(std::string_view campo) {
     rtl::Variant v = U_KORVA::RetornaConfiguracao(campo);
     return v.IsNullOrEmpty() ? std::string() : rtl::VarToStr(v);
+}
+
+rtl::Variant PesquisaGlobal(const std::string& sql, int resultado, bool palavra) {
+    db::TQuery* q = F_PesquisaGlobal->Query;
+    q->Close();
+    q->SQL().Clear();
+    q->SQL().Add(sql);
+    F_PesquisaGlobal->ResultField = resultado;
+    F_PesquisaGlobal->WordSearch = palavra;
+    return F_PesquisaGlobal->Open();
+}
+
+void Foca(vcl::TWinControl* c) {
+    try {
+        if (c && c->CanFocus()) c->SetFocus();
+    } catch (const rtl::Exception&) {
+        // the screen is not shown: nothing to focus
+    }
 }
 
 }  // namespace payables_detail

@@ -20,6 +20,9 @@ class TUpdateSQL;
 namespace rtl {
 class TComponent;
 }
+namespace vcl {
+class TWinControl;
+}
 
 namespace payables_detail {
 
@@ -54,6 +57,13 @@ void Vincula(db::TQuery& q, Parametros parametros);
 // it lacks, or of other kinds, are left alone), and a numeric field's mask.
 void Formata(db::TDataSet& ds, std::initializer_list<const char*> campos, const std::string& formato);
 std::string FormatoDe(db::TDataSet& ds, const char* campo);
+
+// The oldest lookup dialog over a statement of its own; the chosen value
+// of column `resultado` (Null when none).
+rtl::Variant PesquisaGlobal(const std::string& sql, int resultado, bool palavra);
+
+// The focus to the control when it can take it.
+void Foca(vcl::TWinControl* c);
 
 // The number of a variant; 0 for Null or empty.
 double Num(const rtl::Variant& v);

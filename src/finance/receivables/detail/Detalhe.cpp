@@ -5,6 +5,7 @@
 #include "foundation/U_KORVA.h"
 #include "rtl/Strings.h"
 #include "vcl/Builder.h"
+#include "vcl/DBGrids.h"
 #include "vcl/Graphics.h"
 #include "vcl/StdCtrls.h"
 
@@ -42,6 +43,22 @@ void Reabre(db::TQuery& q, std::initializer_list<std::pair<const char*, rtl::Var
     q.Close();
     for (const auto& [nome, valor] : valores) q.ParamByName(nome).SetValue(valor);
     q.Open();
+}
+
+void Executa(const std::string& sql, std::initializer_list<std::pair<const char*, rtl::Variant>> valores) {
+    db::TQuery q(nullptr);
+    q.SetDatabaseName("Data_Base");
+    q.SQL().SetText(sql);
+    for (const auto& [nome, valor] : valores) q.ParamByName(nome).SetValue(valor);
+    q.ExecSQL();
+}
+
+vcl::TColumn* Coluna(vcl::TDBGrid* g, const char* campo, const char* titulo, int largura) {
+    vcl::TColumn* c = g->Columns.Add();
+    c->FieldName = campo;
+    c->Title.SetCaption(titulo);
+    c->Width = largura;
+    return c;
 }
 
 Linha::Linha(std::initializer_list<const char*> linhas,

@@ -9,7 +9,9 @@
 
 namespace vcl {
 class TControl;
+class TColumn;
 class TCustomEdit;
+class TDBGrid;
 }  // namespace vcl
 
 namespace receivables_detail {
@@ -36,6 +38,11 @@ std::string ConfigTexto(const char* nome);
 db::TQuery* NovaConsulta(rtl::TComponent* owner, const char* nome, std::initializer_list<const char*> linhas);
 // Closes the query, binds `valores` to its parameters by name and opens it.
 void Reabre(db::TQuery& q, std::initializer_list<std::pair<const char*, rtl::Variant>> valores);
+
+// Runs a statement on "Data_Base" with its parameters by name.
+void Executa(const std::string& sql, std::initializer_list<std::pair<const char*, rtl::Variant>> valores = {});
+// A grid column of `campo` with its title and width.
+vcl::TColumn* Coluna(vcl::TDBGrid* g, const char* campo, const char* titulo, int largura);
 
 // One row of a statement; parameters by name.
 struct Linha {

@@ -1,0 +1,5 @@
+-- Logistics occurrences that recorded an occurrence on a payable title.
+CREATE TABLE KORVA_FIN.OCORRENCIA_LOGISTICA (
+  ID_OCORRENCIA_LOGISTICA  NUMBER NOT NULL PRIMARY KEY,
+  ID_HISTORICO_OCORRENCIA  NUMBER
+);

@@ -1,0 +1,160 @@
+// The selection marks of both manager screens: the three selection buttons,
+// the marks put back after a grid reloads, the ticked rows handed to key 1
+// in the order the grid shows them, and the action buttons around a run.
+#include "db/Fields.h"
+#include "db/Query.h"
+#include "fiscal/U_eDoc_Base.h"
+#include "foundation/U_KORVA.h"
+#include "rtl/Variant.h"
+#include "vcl/ComCtrls.h"
+#include "vcl/Forms.h"
+#include "vcl/StdCtrls.h"
+#include "vcl/cxControls.h"
+#include "vcl/cxGrid.h"
+
+namespace {
+
+using U_eDoc_Comum::TMarca;
+
+// A field of a shown record: its column's value, or the view's key.
+rtl::Variant Valor(vcl::TcxGridDBTableView* view, int registro, const char* campo) {
+    if (vcl::TcxGridColumn* c = view->GetColumnByFieldName(campo)) return view->DataController.Values(registro, c->Index());
+    if (view->DataController.KeyFieldNames == campo) return view->DataController.GetRecordId(registro);
+    return rtl::Variant();
+}
+
+std::string Texto(const rtl::Variant& v) { return v.IsNullOrEmpty() ? std::string() : v.AsString(); }
+
+}  // namespace
+
+void TF_eDoc_Base::MarcaGrade(vcl::TcxGridDBTableView* view, db::TQuery* q, const char* chave, TMarca modo) {
+    if (!q->Active()) return;
+    if (modo != TMarca::Inverte) {
+        q->Close();
+        q->Open();
+        q->First();
+        view->ExpandAll(true);
+    }
+    int limite = 0;
+    // Only the loading list asks, and only when the grid shows more than a batch.
+    if (modo == TMarca::Seleciona && q == Q_Romaneio && view->DataController.RowCount() > 50 &&
+        vcl::Application->MessageBox("Deseja selecionar apenas as 50 primeiras NFe´s ?", "Atenção", vcl::MB_YESNO) ==
+            vcl::IDYES)
+        limite = 50;
+    U_eDoc_Comum::MarcaSelecao(view, q, chave, modo, limite);
+}
+
+static TMarca MarcaDoValor(int valor) { return valor == 1 ? TMarca::Seleciona : TMarca::Desmarca; }
+
+void TF_eDoc_Base::marcarSelecaoOrdemCompra(int valor) {
+    MarcaGrade(cxGridOrdemCompraDBTableView1, Q_OrdemCompra, "NUMERO_DOCUMENTO", MarcaDoValor(valor));
+}
+void TF_eDoc_Base::marcarSelecaoRomaneio(int valor) {
+    MarcaGrade(cxGridRomaneioDBTableView1, Q_Romaneio, "ID_NOTA_FISCAL", MarcaDoValor(valor));
+}
+void TF_eDoc_Base::marcarSelecaoViagem(int valor) {
+    MarcaGrade(cxGridViagemDBTableView1, Q_Viagem, "NUMERO_DOCUMENTO", MarcaDoValor(valor));
+}
+void TF_eDoc_Base::marcarSelecaoCTe(int valor) {
+    MarcaGrade(cxGridCTeDBTableView1, Q_Cte, "NUMERO_DOCUMENTO", MarcaDoValor(valor));
+}
+void TF_eDoc_Base::inverterSelecaoOrdemCompra() {
+    MarcaGrade(cxGridOrdemCompraDBTableView1, Q_OrdemCompra, "NUMERO_DOCUMENTO", TMarca::Inverte);
+}
+void TF_eDoc_Base::inverterSelecaoRomaneio() {
+    MarcaGrade(cxGridRomaneioDBTableView1, Q_Romaneio, "ID_NOTA_FISCAL", TMarca::Inverte);
+}
+void TF_eDoc_Base::inverterSelecaoViagem() {
+    MarcaGrade(cxGridViagemDBTableView1, Q_Viagem, "NUMERO_DOCUMENTO", TMarca::Inverte);
+}
+void TF_eDoc_Base::inverterSelecaoCTe() { MarcaGrade(cxGridCTeDBTableView1, Q_Cte, "NUMERO_DOCUMENTO", TMarca::Inverte); }
+
+void TF_eDoc_Base::Marca(int valor) {
+    const bool inverte = valor < 0;
+    if (TabSheetOrdemCompra->TabVisible()) {
+        inverte ? inverterSelecaoOrdemCompra() : marcarSelecaoOrdemCompra(valor);
+    } else if (TabSheetRomaneio->TabVisible()) {
+        inverte ? inverterSelecaoRomaneio() : marcarSelecaoRomaneio(valor);
+    } else if (TabSheetViagem->TabVisible()) {
+        inverte ? inverterSelecaoViagem() : marcarSelecaoViagem(valor);
+    } else if (TabSheetCTe->TabVisible()) {
+        inverte ? inverterSelecaoCTe() : marcarSelecaoCTe(valor);
+    } else if (abaMDFeVisivel()) {
+        inverte ? inverterSelecaoMDFe() : marcarSelecaoMDFe(valor);
+    }
+}
+
+void TF_eDoc_Base::b_SelecionarTodosClick(rtl::TObject*) { Marca(1); }
+void TF_eDoc_Base::b_DesmarcarTodosClick(rtl::TObject*) { Marca(0); }
+void TF_eDoc_Base::b_InverterSelecaoClick(rtl::TObject*) { Marca(-1); }
+
+bool TF_eDoc_Base::abaMDFeVisivel() {
+    return TabSheetMDFe->TabVisible() && PageControl1->ActivePage() == TabSheetMDFe;
+}
+
+void TF_eDoc_Base::remarcarSelecao(db::TDataSet& Notas) {
+    try {
+        db::TQuery* lista = queryAtiva();
+        if (!lista) return;
+        lista->Close();
+        lista->Open();
+        for (Notas.First(); !Notas.Eof(); Notas.Next()) {
+            // By number: the selection's id and the grid's may differ in type.
+            if (!lista->Locate("ID_NOTA_FISCAL", rtl::Variant(Notas.FieldByName("ID_NOTA_FISCAL").AsFloat()))) continue;
+            lista->Edit();
+            lista->FieldByName("SEL").SetAsInteger(1);
+            lista->Post();
+            if (PageControl1->ActivePage() == TabSheetNFe && lista->FieldByName("SITUACAO").AsString() == "C")
+                GroupCancelamento->SetVisible(true);
+        }
+    } catch (const std::exception& e) {
+        exibirLog(e.what(), U_eDoc_Comum::kCorPasso);
+    }
+}
+
+vcl::TcxGridDBTableView* TF_eDoc_Base::gridAtiva(vcl::TcxGridDBTableView* padrao) {
+    if (PageControl1->ActivePage() == TabSheetNFe) return nullptr;
+    if (PageControl1->ActivePage() == TabSheetOrdemCompra) return cxGridOrdemCompraDBTableView1;
+    if (PageControl1->ActivePage() == TabSheetRomaneio) return cxGridRomaneioDBTableView1;
+    return padrao;
+}
+
+void TF_eDoc_Base::AdicionaMarcados(vcl::TcxGridDBTableView* view, const char* chave, bool contaReentregas) {
+    if (!view->DataController.DataSet() || !view->DataController.DataSet()->Active()) return;
+    for (int registro : view->RowRecords()) {
+        if (Texto(Valor(view, registro, "SEL")) != "1") continue;
+        U_KORVA::InsereClausulaIn(1, Valor(view, registro, chave).AsFloat());
+        if (contaReentregas && Texto(Valor(view, registro, "REENTREGA")) == "Sim") ++V_QtdeReentradaSelecionado;
+    }
+}
+
+void TF_eDoc_Base::selecionarNotasRomaneio() {
+    V_QtdeReentradaSelecionado = 0;
+    AdicionaMarcados(cxGridRomaneioDBTableView1, "ID_NOTA_FISCAL", true);
+}
+
+void TF_eDoc_Base::selecionarNotasOrdemCompra() {
+    AdicionaMarcados(cxGridOrdemCompraDBTableView1, "ID_NOTA_FISCAL", false);
+}
+
+void TF_eDoc_Base::selecionarCTeAvulsoMarcados() { AdicionaMarcados(cxGridCTeDBTableView1, "ID_CTE", false); }
+
+void TF_eDoc_Base::selecionarViagensMarcadas() { AdicionaMarcados(cxGridViagemDBTableView1, "ID_CTE", false); }
+
+void TF_eDoc_Base::Q_RomaneioAfterOpen(db::TDataSet& DataSet) {
+    Q_NFeAfterOpen(DataSet);
+    if (auto* f = dynamic_cast<db::TNumericField*>(DataSet.FindField("PESO_BRUTO"))) f->DisplayFormat = "#,0.000";
+    db::TField* r = DataSet.FindField("SEQUENCIAL_ROMANEIO");
+    v_sequencial_romaneio_selecionado = r && !DataSet.IsEmpty() ? r->AsFloat() : 0;
+}
+
+void TF_eDoc_Base::habilitarBotoes(bool habilitar, bool manterAuxiliares) {
+    for (vcl::TcxButton* b : {btnEnvia, btnResolve, btnCancela, btnImprime, btnPreview, btnReenvia, btnExporta,
+                              btnInutiliza, btnEncerra, btnAtualizaStatus, btnObservacoesRomaneio, btnDocumentos,
+                              btnTermoCompromisso, btnObservacoesCompraGado, btnComprovante})
+        b->SetEnabled(habilitar);
+    if (manterAuxiliares)
+        for (vcl::TcxButton* b :
+             {btnObservacoesRomaneio, btnDocumentos, btnTermoCompromisso, btnObservacoesCompraGado, btnComprovante})
+            b->SetEnabled(true);
+}

@@ -1,0 +1,516 @@
+// The items tab of the inbound invoice detail: the note's item list, its
+// search and tick boxes, the defaults of a new item, the checks before an
+// item is stored, its immediate write and the deletion of ticked items.
+#include <string>
+
+#include "db/DataSource.h"
+#include "db/Database.h"
+#include "db/Fields.h"
+#include "db/Query.h"
+#include "foundation/U_KORVA.h"
+#include "foundation/detail/Consulta.h"
+#include "inbound/U_Nota_Entrada_Flags.h"
+#include "inbound/detail/U_Nota_Entrada_Detalhe_Novo.h"
+#include "inbound/detail/detail/Detalhe.h"
+#include "inbound/xmlimport/U_Nota_Entrada_Novo.h"
+#include "rtl/Exception.h"
+#include "rtl/Strings.h"
+#include "vcl/Builder.h"
+#include "vcl/DBGrids.h"
+#include "vcl/Dialogs.h"
+#include "vcl/ExtCtrls.h"
+#include "vcl/StdCtrls.h"
+
+using namespace inbound_detalhe;
+using foundation_detail::Consulta;
+
+namespace {
+
+const char* const kItens[] = {
+    "SELECT /*PRG #1755*/ I.*, 0 SELECIONADO,",
+    "       M.NOME NOME_MATERIAL, M.UNIDADE_MEDIDA UNIDADE_ESTOQUE, M.ID_CLASSIFICACAO_FISCAL, M.CODIGO_PRODUTO_ANP,",
+    "       A.DESCRICAO NOME_ALMOXARIFADO, N.CODIGO_EMPRESA, N.CODIGO_FORNECEDOR,",
+    "       N.TOTAL_PRODUTOS TOTAL_PRODUTOS_NOTA, N.DESCONTOS DESCONTOS_NOTA,",
+    "       SUBSTR(LPAD(TO_CHAR(TO_NUMBER(I.CODIGO_MATERIAL)), 6, '0') || ' - ' || M.NOME, 1, 200) MATERIAL,",
+    "       SUBSTR(LPAD(TO_CHAR(I.CODIGO_ALMOXARIFADO), 4, '0') || ' - ' || A.DESCRICAO, 1, 50) ALMOXARIFADO,",
+    "       ST.DESCRICAO DESCRICAO_SITUACAO_TRIBUTARIA, ST.CODIGO_TIPO_TRIBUTACAO CODIGO_TIPO_TRIBUTACAO_ICMS",
+    "  FROM KORVA_MAT.ITEM_ENTRADA I, KORVA_MAT.MATERIAL M, KORVA_MAT.ALMOXARIFADO A, KORVA_MAT.NOTA_ENTRADA N,",
+    "       KORVA_FIS.SITUACAO_TRIBUTARIA ST",
+    " WHERE I.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA",
+    "   AND I.SEQUENCIAL_NOTA_ENTRADA > 0 AND I.CODIGO_ALMOXARIFADO > 0 AND TO_NUMBER(I.CODIGO_MATERIAL) > 0",
+    "   AND TO_NUMBER(M.CODIGO_MATERIAL) = TO_NUMBER(I.CODIGO_MATERIAL)",
+    "   AND A.ID_ALMOXARIFADO = I.CODIGO_ALMOXARIFADO",
+    "   AND N.SEQUENCIAL_NOTA_ENTRADA(+) = I.SEQUENCIAL_NOTA_ENTRADA",
+    "   AND ST.CODIGO_SITUACAO_TRIBUTARIA(+) = I.CODIGO_SITUACAO_TRIBUTARIA",
+    " ORDER BY I.SEQUENCIAL_ITEM_ENTRADA"};
+
+// The item's stored columns the screen edits; the amounts go in with null
+// as 0.
+const char* const kColunas[] = {
+    "SEQUENCIAL_NOTA_ENTRADA", "CODIGO_MATERIAL", "CODIGO_ALMOXARIFADO", "UTILIZACAO", "QUANTIDADE",
+    "QUANTIDADE_UND", "QUANTIDADE_CONVERSAO", "QUANTIDADE_CAIXA", "CODIGO_UNIDADE_MEDIDA", "UNIDADE_ENTRADA",
+    "VALOR_UNITARIO_ITEM", "VALOR_UNITARIO", "VALOR_MERCADORIA", "VALOR_TOTAL", "PERCENTUAL_DESCONTO_ITEM",
+    "VALOR_DESCONTO_ITEM", "DESCONTO_NOTA", "DESPESAS_ACESSORIAS", "VALOR_FRETE", "CODIGO_NATUREZA_OPERACAO",
+    "CODIGO_SITUACAO_TRIBUTARIA", "BASE_CALCULO_ICMS", "ICMS", "VALOR_ICMS_NFE", "REDUCAO_ICMS", "ICMS_DIFERIDO",
+    "BASE_CALCULO_ICMS_ST", "ALIQUOTA_ICMS_ST", "VALOR_ICMS_ST", "BASE_CALCULO_ICMS_ST_RETIDO",
+    "VALOR_ICMS_ST_RETIDO", "CODIGO_SITUACAO_IPI", "BASE_CALCULO_IPI", "VALOR_IPI", "CODIGO_SITUACAO_PIS",
+    "BASE_CALCULO_PIS", "VALOR_PIS", "CODIGO_SITUACAO_COFINS", "BASE_CALCULO_COFINS", "VALOR_COFINS",
+    "UF_DESEMBARACO", "DESPESAS_ADUANEIRAS", "GERAR_CIAP_BEM", "VALOR_BASE_CIAP_BEM", "VALOR_ORIGINAL_CIAP_BEM",
+    "NUMERO_PARCELA_CIAP_BEM", "IMPRIME_OBS_LIVROS", "IMPRIME_OBS_CST_ICMS_NOTA", "IMPRIME_OBS_ALIQUOTA_ICMS",
+    "IMPRIME_OBS_ALIQUOTA_REDUCAO", "IMPRIME_OBS_BASE_CALCULO_ICMS", "IMPRIME_OBS_VALOR_ICMS",
+    "SEQUENCIAL_NOTA_SAIDA", "DIFERENCIAL_ALIQUOTA", "ALIQUOTA_ICMS_INTERNO", "OPERACAO_ST_DIEF", "CREDITA_ICMS",
+    "CREDITA_IPI", "CREDITA_PIS", "CREDITA_COFINS", "NAO_CONSIDERA_DESCONTO", "APLICACAO_DIRETA"};
+
+bool ColunaTexto(const char* c) {
+    for (const char* t : {"CODIGO_MATERIAL", "UTILIZACAO", "CODIGO_UNIDADE_MEDIDA", "UNIDADE_ENTRADA",
+                          "CODIGO_SITUACAO_TRIBUTARIA", "CODIGO_SITUACAO_IPI", "CODIGO_SITUACAO_PIS",
+                          "CODIGO_SITUACAO_COFINS", "UF_DESEMBARACO", "IMPRIME_OBS_CST_ICMS_NOTA"})
+        if (std::string(c) == t) return true;
+    return false;
+}
+
+std::string ValorColuna(const char* c, bool zeraNulo) {
+    const std::string p = std::string(":") + c;
+    return zeraNulo && !ColunaTexto(c) ? "DECODE(" + p + ",NULL,0," + p + ")" : p;
+}
+
+constexpr const char* kMulti = "Multi CTe importado com inconsistências.";
+
+// A refused check: in the cargo-system import the exception, else the
+// message, the focus and the silent abort.
+[[noreturn]] void RecusaItem(const std::string& texto, vcl::TMsgDlgType tipo = vcl::mtError, bool multi = true) {
+    if (multi && U_Nota_Entrada_Flags::importandoMultiCTe) throw rtl::Exception(kMulti);
+    vcl::MessageDlg(texto, tipo, {vcl::mbOK});
+    rtl::Abort();
+}
+
+bool NuloItem(db::TDataSet& d, const char* c) {
+    db::TField* f = d.FindField(c);
+    return !f || f->IsNull();
+}
+
+}  // namespace
+
+double TF_Nota_Entrada_Detalhe_Novo::PaisEmpresa() const {
+    TF_Nota_Entrada_Novo* ws = F_Nota_Entrada_Novo;
+    return ws && ws->Q_ConfigKorva->Active() ? NumV(ws->Q_ConfigKorva->FieldByName("CODIGO_PAIS_EMPRESA").Value()) : 0;
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::ConfiguraItens() {
+    using Self = TF_Nota_Entrada_Detalhe_Novo;
+    Q_Item_Entrada->SQL().Clear();
+    for (const char* l : kItens) Q_Item_Entrada->SQL().Add(l);
+    Upd_Item_Entrada = vcl::Make<db::TUpdateSQL>(this, "Upd_Item_Entrada");
+    std::string cols = "SEQUENCIAL_ITEM_ENTRADA", vals = ":SEQUENCIAL_ITEM_ENTRADA", sets;
+    for (const char* c : kColunas) {
+        cols += std::string(", ") + c;
+        vals += ", " + ValorColuna(c, false);
+        sets += std::string(sets.empty() ? "" : ", ") + c + " = " + ValorColuna(c, true);
+    }
+    Upd_Item_Entrada->InsertSQL().SetText("INSERT /*PRG #1755*/ INTO KORVA_MAT.ITEM_ENTRADA (" + cols + ") VALUES (" +
+                                          vals + ")");
+    Upd_Item_Entrada->ModifySQL().SetText("UPDATE /*PRG #1755*/ KORVA_MAT.ITEM_ENTRADA SET " + sets +
+                                          " WHERE SEQUENCIAL_ITEM_ENTRADA = :OLD_SEQUENCIAL_ITEM_ENTRADA");
+    Upd_Item_Entrada->DeleteSQL().SetText(
+        "DELETE /*PRG #1755*/ FROM KORVA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_ITEM_ENTRADA = :OLD_SEQUENCIAL_ITEM_ENTRADA");
+    Q_Item_Entrada->SetCachedUpdates(true);
+    Q_Item_Entrada->SetUpdateObject(Upd_Item_Entrada);
+    Q_Item_Entrada->AfterOpen = rtl::Bind(this, &Self::Q_Item_EntradaAfterOpen);
+    Q_Item_Entrada->AfterInsert = rtl::Bind(this, &Self::Q_Item_EntradaAfterInsert);
+    Q_Item_Entrada->AfterEdit = rtl::Bind(this, &Self::Q_Item_EntradaAfterEdit);
+    Q_Item_Entrada->BeforeEdit = [this](db::TDataSet&) { vSelecao = false; };
+    Q_Item_Entrada->BeforeInsert = [this](db::TDataSet&) { vSelecao = false; };
+    Q_Item_Entrada->BeforePost = rtl::Bind(this, &Self::Q_Item_EntradaBeforePost);
+    Q_Item_Entrada->AfterPost = rtl::Bind(this, &Self::Q_Item_EntradaAfterPost);
+    Q_Item_Entrada->BeforeDelete = rtl::Bind(this, &Self::Q_Item_EntradaBeforeDelete);
+
+    b_MarcarTodos = vcl::Make<vcl::TSpeedButton>(this, Panel7, "b_MarcarTodos").Caption("Selecionar Todos").Size(90, 24);
+    b_DesmarcarTodos =
+        vcl::Make<vcl::TSpeedButton>(this, Panel7, "b_DesmarcarTodos").Caption("Desmarcar Todos").Size(90, 24);
+    b_MarcarTodos->OnClick = [this](rtl::TObject*) { marcaDesmarcaItens(1); };
+    b_DesmarcarTodos->OnClick = [this](rtl::TObject*) { marcaDesmarcaItens(0); };
+    b_exclui_item->OnClick = rtl::Bind(this, &Self::b_exclui_itemClick);
+    ComboCampo->Items.Clear();
+    ComboCampo->Style = vcl::csDropDownList;
+    ComboCampo->Items.Add("Código");
+    ComboCampo->Items.Add("Descrição");
+    ComboCampo->OnClick = rtl::Bind(this, &Self::ComboCampoClick);
+    EditPesquisa->OnChange = rtl::Bind(this, &Self::EditPesquisaChange);
+
+    struct Coluna {
+        const char* titulo;
+        const char* campo;
+        int largura;
+    };
+    for (const Coluna& c :
+         {Coluna{"", "SELECIONADO", 20}, Coluna{"Código", "CODIGO_MATERIAL", 60}, Coluna{"Nome", "NOME_MATERIAL", 220},
+          Coluna{"Almox.", "CODIGO_ALMOXARIFADO", 50}, Coluna{"Quantidade", "QUANTIDADE_CONVERSAO", 80},
+          Coluna{"Und", "UNIDADE_ENTRADA", 40}, Coluna{"Unitário", "VALOR_UNITARIO_ITEM", 90},
+          Coluna{"Valor Total", "VALOR_TOTAL", 90}, Coluna{"Desconto", "VALOR_DESCONTO_ITEM", 80},
+          Coluna{"Custo Médio", "VALOR_UNITARIO", 90}, Coluna{"CFOP", "CODIGO_NATUREZA_OPERACAO", 50},
+          Coluna{"CST", "CODIGO_SITUACAO_TRIBUTARIA", 40}, Coluna{"Base ICMS", "BASE_CALCULO_ICMS", 90},
+          Coluna{"% ICMS", "ICMS", 60}, Coluna{"Valor ICMS", "VALOR_ICMS_NFE", 90}}) {
+        vcl::TColumn* col = grd_Itens->Columns.Add();
+        col->FieldName = c.campo;
+        col->Title.SetCaption(c.titulo);
+        col->Width = c.largura;
+    }
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaAfterOpen(db::TDataSet&) {
+    for (const char* c : {"VALOR_TOTAL", "VALOR_IPI", "VALOR_MERCADORIA", "VALOR_DESCONTO_ITEM", "BASE_CALCULO_ICMS_ST",
+                          "VALOR_ICMS_ST", "VALOR_ICMS_NFE", "BASE_CALCULO_ICMS", "VALOR_FRETE", "BASE_CALCULO_IPI",
+                          "BASE_CALCULO_PIS", "BASE_CALCULO_COFINS", "DESPESAS_ACESSORIAS", "DESPESAS_ADUANEIRAS",
+                          "BASE_CALCULO_ICMS_ST_RETIDO", "DESCONTO_NOTA", "VALOR_ICMS_ST_RETIDO",
+                          "IMPRIME_OBS_VALOR_ICMS", "IMPRIME_OBS_BASE_CALCULO_ICMS", "DIFERENCIAL_ALIQUOTA"})
+        FormataCampo(Q_Item_Entrada, c, "###,###,##0.00");
+    for (const char* c : {"QUANTIDADE_CONVERSAO", "REDUCAO_ICMS", "ICMS"})
+        FormataCampo(Q_Item_Entrada, c, "###,###,##0.0000");
+    for (const char* c : {"QUANTIDADE_UND", "ICMS_DIFERIDO"}) FormataCampo(Q_Item_Entrada, c, ",0.0000");
+    FormataCampo(Q_Item_Entrada, "VALOR_UNITARIO", "###,##0.0000000");
+    FormataCampo(Q_Item_Entrada, "VALOR_UNITARIO_ITEM", ",0.0000000");
+    for (const char* c : {"PERCENTUAL_DESCONTO_ITEM", "VALOR_DESCONTO_ITEM"}) FormataCampo(Q_Item_Entrada, c, ",0.00");
+    FormataCampo(Q_Item_Entrada, "VALOR_BASE_CIAP_BEM", ",0.000");
+    for (const char* c : {"ALIQUOTA_ICMS_ST", "ALIQUOTA_ICMS_INTERNO", "IMPRIME_OBS_ALIQUOTA_ICMS",
+                          "IMPRIME_OBS_ALIQUOTA_REDUCAO"})
+        FormataCampo(Q_Item_Entrada, c, "#0.00");
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaAfterInsert(db::TDataSet& i) {
+    db::TQuery& n = Nota();
+    const rtl::Variant chave = n.FieldByName("SEQUENCIAL_NOTA_ENTRADA").Value();
+    Q_Item_Entrada->ParamByName("SEQUENCIAL_NOTA_ENTRADA").SetValue(chave);
+    // 2
+    {
+        Consulta c;
+        c.Linha("SELECT CREDITA_IPI, CREDITA_ICMS, CREDITA_DIFERENCIAL_ALIQUOTA FROM KORVA_MAT.CATEGORIA_NOTA_ENTRADA")
+            .Linha(" WHERE SEQUENCIAL_CATEGORIA_ENTRADA = :SEQUENCIAL");
+        c.ParamByName("SEQUENCIAL").SetValue(n.FieldByName("SEQUENCIAL_CATEGORIA_ENTRADA").Value());
+        c.Open();
+        i.FieldByName("CREDITA_ICMS").SetValue(c.IsEmpty() ? rtl::Variant(1) : c.FieldByName("CREDITA_ICMS").Value());
+        i.FieldByName("CREDITA_IPI").SetValue(c.IsEmpty() ? rtl::Variant(0) : c.FieldByName("CREDITA_IPI").Value());
+    }
+    i.FieldByName("CREDITA_PIS").SetValue(0);
+    i.FieldByName("CREDITA_COFINS").SetValue(0);
+    // 3
+    i.FieldByName("SEQUENCIAL_NOTA_ENTRADA").SetValue(chave);
+    i.FieldByName("SEQUENCIAL_ITEM_ENTRADA").SetValue(U_KORVA::RetornaSequencia("korva_mat.sq_item_entrada"));
+    // 4
+    for (const char* c : {"VALOR_UNITARIO_ITEM", "PERCENTUAL_DESCONTO_ITEM", "VALOR_DESCONTO_ITEM", "VALOR_MERCADORIA",
+                          "VALOR_BASE_CIAP_BEM", "VALOR_ORIGINAL_CIAP_BEM", "GERAR_CIAP_BEM", "BASE_CALCULO_ICMS_ST",
+                          "ALIQUOTA_ICMS_ST", "VALOR_ICMS_ST", "DESPESAS_ACESSORIAS", "BASE_CALCULO_PIS",
+                          "BASE_CALCULO_COFINS", "DESPESAS_ADUANEIRAS", "DESCONTO_NOTA", "VALOR_ICMS_ST_RETIDO",
+                          "IMPRIME_OBS_LIVROS", "NAO_CONSIDERA_DESCONTO", "ICMS_DIFERIDO", "APLICACAO_DIRETA"})
+        if (db::TField* f = i.FindField(c)) f->SetValue(0);
+    // 6, 9
+    const bool iva = PaisEmpresa() == 5860;
+    if (iva || (NumV(n.FieldByName("CODIGO_PAIS").Value()) != 55))
+        i.FieldByName("CODIGO_SITUACAO_IPI").SetValue(std::string("003"));
+    // 8: the last stored item of the note, read from the database
+    Consulta u;
+    u.Linha("SELECT CODIGO_NATUREZA_OPERACAO, CODIGO_SITUACAO_TRIBUTARIA FROM KORVA_MAT.ITEM_ENTRADA")
+        .Linha(" WHERE SEQUENCIAL_ITEM_ENTRADA = (SELECT MAX(SEQUENCIAL_ITEM_ENTRADA) FROM KORVA_MAT.ITEM_ENTRADA")
+        .Linha("  WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA)");
+    u.ParamByName("NOTA").SetValue(chave);
+    u.Open();
+    if (!u.IsEmpty()) {
+        if (!u.Fields(0).IsNull()) i.FieldByName("CODIGO_NATUREZA_OPERACAO").SetValue(u.Fields(0).Value());
+        if (!u.Fields(1).IsNull()) i.FieldByName("CODIGO_SITUACAO_TRIBUTARIA").SetValue(u.Fields(1).Value());
+    }
+    i.FieldByName("CODIGO_SITUACAO_PIS").SetValue(std::string("70"));
+    i.FieldByName("CODIGO_SITUACAO_COFINS").SetValue(std::string("70"));
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaAfterEdit(db::TDataSet& i) {
+    if (NumV(Nota().FieldByName("CODIGO_PAIS").Value()) != 55 && PaisEmpresa() != 5860 &&
+        i.FieldByName("CODIGO_SITUACAO_IPI").IsNull())
+        i.FieldByName("CODIGO_SITUACAO_IPI").SetValue(std::string("003"));
+}
+
+bool TF_Nota_Entrada_Detalhe_Novo::SoMarcacao(db::TDataSet& i) const {
+    db::TField& s = i.FieldByName("SELECIONADO");
+    return !s.IsNull() && !(s.Value() == s.OldValue());
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaBeforePost(db::TDataSet& i) {
+    // 1
+    if (i.FieldByName("UTILIZACAO").AsString().empty()) i.FieldByName("UTILIZACAO").SetValue(std::string("C"));
+    // 2: a tick alone posts without checks
+    if (SoMarcacao(i) || vSelecao || i.FieldByName("CODIGO_MATERIAL").IsNull()) return;
+    db::TQuery& n = Nota();
+    Consulta cat;
+    cat.Linha("SELECT * FROM KORVA_MAT.CATEGORIA_NOTA_ENTRADA WHERE SEQUENCIAL_CATEGORIA_ENTRADA = :CATEGORIA");
+    cat.ParamByName("CATEGORIA").SetValue(n.FieldByName("SEQUENCIAL_CATEGORIA_ENTRADA").Value());
+    cat.Open();
+    auto flagCat = [&](const char* c) { return cat.IsEmpty() || !cat.FindField(c) ? 0.0 : NumV(cat.FieldByName(c).Value()); };
+    // 3
+    if (Num(i, "QUANTIDADE_UND") <= 0 && (Estoque != 0 || obriga_ordem_compra != 0 || contrato_despesa != 0) &&
+        flagCat("NOTA_COMPLEMENTO") == 0 && flagCat("NOTA_TRANSFERENCIA_ICMS") == 0)
+        RecusaItem("Quantidade de estoque deve ser maior que ZERO!\nVerifique a quantidade de compra ou o fator de "
+               "conversão(Cadastro do Material) da unidade de medida informada!");
+    // 4.2
+    if (NumV(n.FieldByName("CODIGO_PAIS").Value()) == 55) {
+        if (Num(i, "ICMS_DIFERIDO") > 100)
+            RecusaItem("Atenção! O Porcentagem de ICMS Diferido não pode ser maior 100%. Por favor verifique!");
+        if (Num(i, "ICMS_DIFERIDO") < 0)
+            RecusaItem("Atenção! O Porcentagem de ICMS Diferido não pode ser Menor que 0(zero)%. Por favor verifique!");
+    }
+    // 6
+    if (i.FieldByName("UF_DESEMBARACO").AsString() == "EX")
+        RecusaItem("UF do desembaraço deve ser diferente de EX!", vcl::mtWarning);
+    // 8: the cost distribution must match when the category or the item asks for it
+    if ((flagCat("OBJETO_CUSTO_ITEM_NOTA_ENTRADA") == 1 || Num(i, "APLICACAO_DIRETA") == 1) && !Verifica_RateioItem()) {
+        if (i.State() == db::dsBrowse) i.Edit();
+        rtl::Abort();
+    }
+    // 11
+    if (Num(i, "VALOR_UNITARIO") < 0)
+        RecusaItem("O Custo Médio Unitário não pode ficar negativo!  Por favor, verifique se o o valor de desconto do "
+               "item não está maior que o Total de Produtos/Serviços!",
+               vcl::mtWarning);
+    // 15
+    if (Num(i, "IMPRIME_OBS_LIVROS") == 1)
+        for (const char* c : {"IMPRIME_OBS_CST_ICMS_NOTA", "IMPRIME_OBS_ALIQUOTA_ICMS", "IMPRIME_OBS_ALIQUOTA_REDUCAO",
+                              "IMPRIME_OBS_BASE_CALCULO_ICMS", "IMPRIME_OBS_VALOR_ICMS"})
+            if (NuloItem(i, c))
+                RecusaItem("Após marcar a opção \"Imprime na OBS. dos Livros\" é obrigatório preencher os campos "
+                       "referente ao ICMS da nota do fornecedor!",
+                       vcl::mtError, false);
+    // 17
+    const std::string almox = ValidaAlmoxarifado(Num(i, "CODIGO_ALMOXARIFADO"), NumV(n.FieldByName("CODIGO_EMPRESA").Value()),
+                                                 NumV(i.FieldByName("CODIGO_MATERIAL").Value()));
+    if (almox.empty()) rtl::Abort();
+    if (db::TField* f = i.FindField("NOME_ALMOXARIFADO")) f->SetValue(almox);
+    // 19
+    if (vRealizaApontamentoRetornoNotaRemessa == 1) {
+        if (Num(i, "SEQUENCIAL_NOTA_SAIDA") == 0)
+            RecusaItem("Operação não permitida! A Categoria Nota Entrada está configurada para Realizar apontamento de "
+                   "Retorno por Nota de Remessa, portanto, torna-se obrigatório o preenchimento da Nota Remessa!",
+                   vcl::mtError, false);
+    } else {
+        i.FieldByName("SEQUENCIAL_NOTA_SAIDA").Clear();
+    }
+    // 21
+    if (!i.FieldByName("CODIGO_SITUACAO_TRIBUTARIA").IsNull()) {
+        Consulta st;
+        st.Linha("SELECT CODIGO_TIPO_REDUCAO FROM KORVA_FIS.SITUACAO_TRIBUTARIA")
+            .Linha(" WHERE CODIGO_SITUACAO_TRIBUTARIA = :CST");
+        st.ParamByName("CST").SetValue(i.FieldByName("CODIGO_SITUACAO_TRIBUTARIA").AsString());
+        st.Open();
+        if (st.IsEmpty()) RecusaItem("Código Situação Tributária ICMS inválido!");
+        if (NumV(st.Fields(0).Value()) > 0 && Num(i, "REDUCAO_ICMS") == 0)
+            RecusaItem("Atenção! Para CST de ICMS que utilize Redução da Base de Cálculo, é necessário informar a "
+                   "Aliquota de Redução.");
+    }
+    // 22
+    if (db::TField* f = n.FindField("FORMA_CALCULO_DIFAL"))
+        if (f->AsString() == "D" && Num(i, "DIFERENCIAL_ALIQUOTA") > 0 && Num(i, "ALIQUOTA_ICMS_INTERNO") <= 0)
+            RecusaItem("Atenção! Para Forma de Base Calculo Dupla é necessário Informar a Aliquota Interna referente ao "
+                   "Diferencial de Alíquota.");
+}
+
+bool TF_Nota_Entrada_Detalhe_Novo::Verifica_RateioItem() {
+    db::TDataSet& i = *Q_Item_Entrada;
+    db::TQuery& n = Nota();
+    const char* kFormato = "##,###,###,##0.00";
+    Consulta r;
+    r.Linha("SELECT NVL(SUM(VALOR),0) TOTAL, SUM(NVL(QUANTIDADE_OS_MANUTENCAO,0)) QUANTIDADE_OS_MANUTENCAO")
+        .Linha("  FROM KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA")
+        .Linha("   AND CODIGO_MATERIAL = :MATERIAL AND CODIGO_ALMOXARIFADO = :ALMOXARIFADO");
+    r.ParamByName("NOTA").SetValue(n.FieldByName("SEQUENCIAL_NOTA_ENTRADA").Value());
+    r.ParamByName("MATERIAL").SetValue(NumV(i.FieldByName("CODIGO_MATERIAL").Value()));
+    r.ParamByName("ALMOXARIFADO").SetValue(i.FieldByName("CODIGO_ALMOXARIFADO").Value());
+    r.Open();
+    // 5: without goods only the item form's distribution would warn
+    if (Num(i, "VALOR_MERCADORIA") == 0) return true;
+    // 1: the texts are compared as the user reads them
+    const bool semDesconto = Num(n, "DESCONTOS") <= 0 || Num(n, "TOTAL_PRODUTOS") + Num(n, "VALOR_SERVICO") <= 0;
+    double valor = (semDesconto ? Num(i, "VALOR_TOTAL") : Num(i, "VALOR_TOTAL") - Num(i, "DESCONTO_NOTA")) +
+                   Num(i, "VALOR_FRETE") + Num(i, "DESPESAS_ACESSORIAS");
+    if (Num(i, "VALOR_ICMS_ST") <= 0) valor += Num(i, "VALOR_ICMS_ST_RETIDO");
+    const std::string item = Num(i, "VALOR_TOTAL") == 0 ? "" : rtl::FormatFloat(kFormato, valor);
+    // 2
+    const std::string distribuido = rtl::FormatFloat(kFormato, NumV(r.FieldByName("TOTAL").Value()));
+    const double quantidadeOs = NumV(r.FieldByName("QUANTIDADE_OS_MANUTENCAO").Value());
+    // 3
+    if (distribuido != item) {
+        vcl::MessageDlg("O total do rateio custo ( " + distribuido + " ) não confere com o \nvalor da nota ( " + item +
+                            " ) !",
+                        vcl::mtWarning, {vcl::mbOK});
+        return true;
+    }
+    // 4
+    if (Num(i, "QUANTIDADE_CONVERSAO") != quantidadeOs && Num(n, "EXIGE_OS_MNT_APLICACAO_DIRETA") == 1 &&
+        n.FieldByName("SITUACAO").AsString() != "F") {
+        vcl::MessageDlg("A quantidade ( " + rtl::FloatToStr(quantidadeOs) +
+                            " ) da ordem de serviço na distribuição não confere com a \nquantidade do item ( " +
+                            rtl::FloatToStr(Num(i, "QUANTIDADE_CONVERSAO")) + " ) ! Por Favor verifique!",
+                        vcl::mtError, {vcl::mbOK});
+        return false;
+    }
+    return true;
+}
+
+std::string TF_Nota_Entrada_Detalhe_Novo::ValidaAlmoxarifado(double codigo_almoxarifado, double codigo_empresa,
+                                                             double codigo_material) {
+    Consulta c;
+    c.Linha("SELECT A.NOME, A.CODIGO_ALMOXARIFADO, E.ATIVO FROM KORVA_MAT.V_ALMOXARIFADO A, KORVA_MAT.ESTOQUE E")
+        .Linha(" WHERE E.CODIGO_ALMOXARIFADO = A.CODIGO_ALMOXARIFADO AND A.CODIGO_EMPRESA = :EMPRESA")
+        .Linha("   AND E.CODIGO_MATERIAL = :MATERIAL AND A.CODIGO_ALMOXARIFADO = :ALMOXARIFADO");
+    c.ParamByName("EMPRESA").SetValue(codigo_empresa);
+    c.ParamByName("MATERIAL").SetValue(codigo_material);
+    c.ParamByName("ALMOXARIFADO").SetValue(codigo_almoxarifado);
+    c.Open();
+    if (c.IsEmpty()) {
+        vcl::MessageDlg("ATENÇÃO: O almoxarifado " + Numero(codigo_almoxarifado) + " não pertence a empresa " +
+                            Numero(codigo_empresa) + ", ou não pertence ao material " + Numero(codigo_material) +
+                            "! Por favor, verifique! ",
+                        vcl::mtError, {vcl::mbOK});
+        return "";
+    }
+    if (!c.FieldByName("ATIVO").IsNull() && c.FieldByName("ATIVO").AsInteger() == 0) {
+        vcl::MessageDlg("Operação não permitida! Almoxarifado " + Numero(codigo_almoxarifado) +
+                            " desativado para o Material " + Numero(codigo_material) +
+                            "! Verifique o cadastro de Materiais!",
+                        vcl::mtError, {vcl::mbOK});
+        return "";
+    }
+    return c.FieldByName("NOME").AsString();
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaAfterPost(db::TDataSet& i) {
+    // 1: a tick alone writes nothing
+    if (SoMarcacao(i) || vSelecao) return;
+    // 2.1: an item with material, unit value and goods value is written at once
+    if (!i.FieldByName("CODIGO_MATERIAL").IsNull() && Num(i, "VALOR_UNITARIO_ITEM") > 0 &&
+        Num(i, "VALOR_MERCADORIA") > 0) {
+        Q_Item_Entrada->ApplyUpdates();
+        Q_Item_Entrada->CommitUpdates();
+    }
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaBeforeDelete(db::TDataSet&) { vSelecao = false; }
+
+void TF_Nota_Entrada_Detalhe_Novo::marcaDesmarcaItens(int valor) {
+    if (!Q_Item_Entrada->Active()) return;
+    const int linha = Q_Item_Entrada->RecNo();
+    Q_Item_Entrada->DisableControls();
+    try {
+        for (Q_Item_Entrada->First(); !Q_Item_Entrada->Eof(); Q_Item_Entrada->Next()) {
+            Q_Item_Entrada->Edit();
+            Q_Item_Entrada->FieldByName("SELECIONADO").SetValue(valor);
+            vSelecao = true;
+            Q_Item_Entrada->Post();
+        }
+    } catch (...) {
+        if (linha > 0) Q_Item_Entrada->SetRecNo(linha);
+        Q_Item_Entrada->EnableControls();
+        vSelecao = false;
+        throw;
+    }
+    if (linha > 0) Q_Item_Entrada->SetRecNo(linha);
+    Q_Item_Entrada->EnableControls();
+    vSelecao = false;
+}
+
+// The item and its import additions go in one transaction: a failing
+// delete leaves both.
+void TF_Nota_Entrada_Detalhe_Novo::ExcluiItemAtual() {
+    db::TDatabase* banco = Q_Item_Entrada->Database();
+    const bool propria = banco && !banco->InTransaction();
+    if (propria) banco->StartTransaction();
+    try {
+        Consulta a;
+        a.Linha("DELETE /*PRG #1755*/ FROM KORVA_MAT.ITEM_ENTRADA_ADICAO WHERE SEQUENCIAL_ITEM_ENTRADA = :ITEM");
+        a.ParamByName("ITEM").SetValue(Q_Item_Entrada->FieldByName("SEQUENCIAL_ITEM_ENTRADA").Value());
+        a.ExecSQL();
+        Q_Item_Entrada->Delete();
+        Q_Item_Entrada->ApplyUpdates();
+        if (propria) banco->Commit();
+    } catch (...) {
+        if (propria && banco->InTransaction()) banco->Rollback();
+        throw;
+    }
+    Q_Item_Entrada->CommitUpdates();
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::b_exclui_itemClick(rtl::TObject*) {
+    if (!b_exclui_item->Enabled() || !Tem(Q_Item_Entrada)) return;
+    const int marcados = quantidadeItensSelecionados();
+    if (Nota().FieldByName("IMPORTADA").AsInteger() == 1 && marcados != Q_Item_Entrada->RecordCount()) {
+        vcl::MessageDlg("Atenção! \nSelecione Todos os itens para realizar a exclusão.\nNão é permitido excluir itens "
+                        "individuais quando a Nota Fiscal for importada por XML",
+                        vcl::mtWarning, {vcl::mbOK});
+        return;
+    }
+    if (marcados == 0) {
+        vcl::MessageDlg("Não há ítens selecionados!", vcl::mtInformation, {vcl::mbOK});
+        return;
+    }
+    if (vcl::MessageDlg("Deseja excluir todos os registros selecionados?", vcl::mtConfirmation,
+                        {vcl::mbYes, vcl::mbNo}) != vcl::mrYes)
+        return;
+    Q_Item_Entrada->DisableControls();
+    try {
+        Q_Item_Entrada->First();
+        while (!Q_Item_Entrada->Eof()) {
+            if (Q_Item_Entrada->FieldByName("SELECIONADO").AsInteger() == 1) {
+                ExcluiItemAtual();
+            } else {
+                Q_Item_Entrada->Next();
+            }
+        }
+    } catch (...) {
+        Q_Item_Entrada->EnableControls();
+        throw;
+    }
+    Q_Item_Entrada->EnableControls();
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::ComboCampoClick(rtl::TObject*) {
+    EditPesquisa->SetText("");
+    if (EditPesquisa->CanFocus()) EditPesquisa->SetFocus();
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::EditPesquisaChange(rtl::TObject*) {
+    const std::string texto = EditPesquisa->Text();
+    if (texto.empty() || !Q_Item_Entrada->Active()) return;
+    const rtl::Variant nota = Nota().FieldByName("SEQUENCIAL_NOTA_ENTRADA").Value();
+    try {
+        if (ComboCampo->ItemIndex() == 0) {
+            double codigo = 0;
+            try {
+                codigo = rtl::StrToFloat(texto);
+            } catch (const rtl::Exception&) {
+                vcl::MessageDlg("O valor inserido não é válido. Por favor, insira um número ou escolha a opção "
+                                "\"DESCRIÇÃO\" no campo de Pesquisa",
+                                vcl::mtWarning, {vcl::mbOK});
+            }
+            // The code is a number over a text column: compared as numbers.
+            for (Q_Item_Entrada->First(); !Q_Item_Entrada->Eof(); Q_Item_Entrada->Next())
+                if (NumV(Q_Item_Entrada->FieldByName("CODIGO_MATERIAL").Value()) == codigo) return;
+            Q_Item_Entrada->First();
+        } else if (ComboCampo->ItemIndex() == 1) {
+            Q_Item_Entrada->Locate("SEQUENCIAL_NOTA_ENTRADA;NOME_MATERIAL", {nota, rtl::Variant(texto)},
+                                   db::loCaseInsensitive | db::loPartialKey);
+        }
+    } catch (const rtl::EAbort&) {
+        throw;
+    } catch (const rtl::Exception&) {
+        EditPesquisa->SetText("");
+    }
+}
+
+bool TF_Nota_Entrada_Detalhe_Novo::existemItensCompostos() {
+    Consulta c;
+    c.Linha("SELECT 1 FROM KORVA_MAT.ITEM_ENTRADA I, KORVA_VEN.PRODUTO P")
+        .Linha(" WHERE I.SEQUENCIAL_NOTA_ENTRADA = :NOTA AND TO_NUMBER(P.CODIGO_MATERIAL) = TO_NUMBER(I.CODIGO_MATERIAL)")
+        .Linha("   AND P.ROMANEIO_COMPOSICAO = 1")
+        .Linha("UNION ALL")
+        .Linha("SELECT 1 FROM KORVA_MAT.ITEM_ENTRADA I, KORVA_VEN.PRODUTO P, KORVA_VEN.COMPOSICAO C")
+        .Linha(" WHERE I.SEQUENCIAL_NOTA_ENTRADA = :NOTA AND TO_NUMBER(P.CODIGO_MATERIAL) = TO_NUMBER(I.CODIGO_MATERIAL)")
+        .Linha("   AND NVL(P.ROMANEIO_COMPOSICAO, 0) = 0 AND C.SEQUENCIAL_PRODUTO = P.SEQUENCIAL_PRODUTO");
+    c.ParamByName("NOTA").SetValue(Nota().FieldByName("SEQUENCIAL_NOTA_ENTRADA").Value());
+    c.Open();
+    return !c.IsEmpty();
+}
