@@ -212,6 +212,7 @@ void TF_eDoc_Nativo::imprimeFacade() {
         if (q.IsEmpty()) return Aviso(kNenhumSelecionado);
         // The cancelled documents printed with the band, by id.
         std::vector<double> cancelados;
+        bool semImpressora = false;
         try {
             const bool pdf = q.FieldByName("IMPRIME_DOCUMENTO_PDF").AsInteger() != 0;
             rtl::TStringList pdfs;
@@ -256,13 +257,15 @@ void TF_eDoc_Nativo::imprimeFacade() {
                 }
             }
             if (pdf && pdfs.Count() > 0) {
-                U_KORVA::ImprimeArquivo(U_KORVA::MesclaPDFs(pdfs, NomeMesclado("Danfe")));
-                impresso = true;
+                // Printed only when the print system took the file.
+                if (U_KORVA::ImprimeArquivo(U_KORVA::MesclaPDFs(pdfs, NomeMesclado("Danfe")))) impresso = true;
+                else semImpressora = true;
             }
         } catch (const std::exception&) {
             // A failing export or print merges nothing; the message below still tells.
         }
-        MensagemImpressao(recusados, impresso);
+        if (semImpressora) Aviso("Não foi possível enviar os documentos à impressora padrão!");
+        else MensagemImpressao(recusados, impresso);
         try {
             // The conference copy of the cancelled NF-e with the band: all of
             // them, wherever they stood in the walk, and nothing else of key 5

@@ -167,7 +167,8 @@ void ExportaGridExcel(const vcl::IGridExport* Grid);
 // The file chosen in the export dialog; "" when cancelled or not replaced.
 std::string EscolheArquivoExportacao();
 // Hand an existing file to the desktop's opener (xdg-open) or to the print
-// spooler (lp) without waiting; false when the file does not exist.
+// spooler (lp) without waiting; false when the file does not exist or the
+// program cannot be started.
 bool AbreArquivo(std::string_view Arquivo);
 // Hands a web address ("http://" or "https://") to the desktop's opener,
 // the workstation's browser; false for any other text.

@@ -64,8 +64,8 @@ std::string CaminhoAbsoluto(std::string_view Arquivo) {
 bool EntregaArquivo(std::string_view Arquivo, std::vector<std::string> programa) {
     if (Arquivo.empty() || !rtl::FileExists(Arquivo)) return false;
     programa.push_back(CaminhoAbsoluto(Arquivo));
-    foundation_detail::IniciaPrograma()(programa);
-    return true;
+    // A spooler or opener that cannot be started has handed nothing on.
+    return foundation_detail::IniciaPrograma()(programa);
 }
 
 }  // namespace

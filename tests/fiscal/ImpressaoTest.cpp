@@ -178,6 +178,17 @@ TEST_F(Impressao, TheRulesBySituationAndEmissionFormInPdfAndPrinterMode) {
         ASSERT_TRUE(erp.Ui().Click(t.btnImprime));
         EXPECT_NE(Trabalho().find(rtl::Copy(Nfe(21004, "CHAVE_ACESSO"), 1, 4)), std::string::npos);
 
+        // A print system that cannot be started takes nothing: no success is
+        // reported for the merged DANFE.
+        erp.Exec("UPDATE KORVA_VEN.PARAMETROS SET IMPRIME_DOCUMENTO_PDF = 1");
+        Marca(t, {21000});
+        auto entrega = foundation_detail::IniciaPrograma();
+        foundation_detail::IniciaPrograma() = [](const std::vector<std::string>&) { return false; };
+        ASSERT_TRUE(erp.Ui().Click(t.btnImprime));
+        foundation_detail::IniciaPrograma() = entrega;
+        EXPECT_EQ(UltimaMensagem(), "Não foi possível enviar os documentos à impressora padrão!");
+        EXPECT_TRUE(t.btnImprime->Enabled());
+
         // Preview: the final documents merged and opened, the typed one as
         // the conference on screen.
         erp.Exec("UPDATE KORVA_VEN.PARAMETROS SET IMPRIME_DOCUMENTO_PDF = 1");
