@@ -136,7 +136,7 @@ void TF_eDoc_Nativo::ImprimirBoletosPlugBoleto() {
         Q_SolicitaPlugBoleto->Close();
         Q_SolicitaPlugBoleto->Open();
         if (Q_SolicitaPlugBoleto->IsEmpty()) return;
-        U_ServicosPlugBoleto::ImprimirBoletoPlugBoleto(*Q_SolicitaPlugBoleto, "GESTAO_VENDAS", "", "E-DOC",
+        U_ServicosPlugBoleto::ImprimirBoletoPlugBoleto(*Q_SolicitaPlugBoleto, "GESTAO_VENDAS", "E-DOC", "",
                                                        RichProgresso);
         rtl::TStringList arquivos;
         for (Q_SolicitaPlugBoleto->First(); !Q_SolicitaPlugBoleto->Eof(); Q_SolicitaPlugBoleto->Next()) {

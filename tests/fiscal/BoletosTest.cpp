@@ -254,7 +254,9 @@ TEST_F(Boletos, OnTheServicesAccountTheSlipsGoToTheServiceAndNeverThroughTheForm
     // Then their PDFs, asked of the service and printed.
     EXPECT_NE(std::find(pedidos.begin(), pedidos.end(), "POST /api/v1/boletos/impressao/lote"), pedidos.end());
 
-    EXPECT_EQ(Guardados(), 0) << "the service's slips are not the form's";
+    // The service's PDFs become the titles' stored slips (one each, the
+    // earlier ones replaced), which the print after sending reads.
+    EXPECT_EQ(Guardados(), 4) << "the service's slips are stored";
 }
 
 
