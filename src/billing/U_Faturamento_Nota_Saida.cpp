@@ -7,6 +7,7 @@
 #include "billing/U_nota_faturada.h"
 #include "billing/detail/Campos.h"
 #include "billing/detail/NotaSaida.h"
+#include "billing/detail/TitulosReceber.h"
 #include "db/DataSource.h"
 #include "db/Query.h"
 #include "foundation/C_PesquisaGlobal2.h"
@@ -31,11 +32,6 @@ namespace nsd = nota_saida_detail;
 using nsd::CampoNota;
 using nsd::EmEdicao;
 using nsd::Nota;
-
-namespace U_Faturamento_Nota_Saida {
-TNovoTitulo NovoTitulo = nullptr;
-TAlteraTitulo AlteraTitulo = nullptr;
-}  // namespace U_Faturamento_Nota_Saida
 
 namespace {
 
@@ -856,22 +852,14 @@ void TF_Faturamento_Nota_Saida::b_adicionar_titulosClick(rtl::TObject*) {
     }
     ExigeAgenteEspecie();
     const auto dados = DadosNovoTitulo();
-    if (!U_Faturamento_Nota_Saida::NovoTitulo) {
-        vcl::MessageDlg("Cadastro de títulos a receber não disponível.", vcl::mtInformation, {vcl::mbOK});
-        return;
-    }
-    MostraTitulo([&] { U_Faturamento_Nota_Saida::NovoTitulo(*this, dados); });
+    MostraTitulo([&] { billing_detail::NovoTituloNota(*this, dados); });
 }
 
 void TF_Faturamento_Nota_Saida::b_modificar_titulosClick(rtl::TObject*) {
     if (Q_Titulos->IsEmpty()) return;
-    if (!U_Faturamento_Nota_Saida::AlteraTitulo) {
-        vcl::MessageDlg("Cadastro de títulos a receber não disponível.", vcl::mtInformation, {vcl::mbOK});
-        return;
-    }
     const double empresa = Numero(Q_Titulos->FieldByName("CODIGO_EMPRESA"));
     const double chave = Numero(Q_Titulos->FieldByName("SEQUENCIAL_TITULO_RECEBER"));
-    MostraTitulo([&] { U_Faturamento_Nota_Saida::AlteraTitulo(*this, empresa, chave); });
+    MostraTitulo([&] { billing_detail::AlteraTituloNota(*this, empresa, chave); });
 }
 
 void TF_Faturamento_Nota_Saida::MostraTitulo(const std::function<void()>& mostra) {

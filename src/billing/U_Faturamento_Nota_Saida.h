@@ -39,15 +39,8 @@ class TF_Faturamento_Nota_Saida_Item;
 class TF_Faturamento_Nota_Saida;
 
 namespace U_Faturamento_Nota_Saida {
-// The receivable-title screens are finance's: these hooks show the title
-// detail on a new title filled from the note (its fields and values) or on
-// the chosen title of the note's company. Unset, the title buttons say the
-// registry is not available.
+// A new receivable title's fields and values, filled from the note.
 using TDadosTitulo = std::vector<std::pair<std::string, rtl::Variant>>;
-using TNovoTitulo = void (*)(TF_Faturamento_Nota_Saida& Owner, const TDadosTitulo& Dados);
-using TAlteraTitulo = void (*)(TF_Faturamento_Nota_Saida& Owner, double Empresa, double Chave);
-extern TNovoTitulo NovoTitulo;
-extern TAlteraTitulo AlteraTitulo;
 }  // namespace U_Faturamento_Nota_Saida
 
 class TF_Faturamento_Nota_Saida : public TF_DetailGrid2 {

@@ -61,24 +61,6 @@ private:
 // A key that finds no title: the list behind a title added by hand stays empty.
 constexpr double kNenhum = -1;
 
-void NovoTituloNota(TF_Faturamento_Nota_Saida& Owner, const U_Faturamento_Nota_Saida::TDadosTitulo& Dados) {
-    Navegador n(&Owner);
-    n.Abre(0, kNenhum);
-    db::TQuery& q = *n->Q_Titulo_Receber;
-    q.Append();
-    for (const auto& [campo, valor] : Dados) q.FieldByName(campo).SetValue(valor);
-    n.Detalhe().DedureDBRadioGroup1->SetEnabled(false);
-    n.MostraSemNovo();
-}
-
-void AlteraTituloNota(TF_Faturamento_Nota_Saida& Owner, double Empresa, double Chave) {
-    Navegador n(&Owner);
-    n.Abre(Empresa, Chave);
-    if (n->Q_Titulo_Receber->IsEmpty()) return;
-    n->Q_Titulo_Receber->Edit();
-    n.MostraSemNovo();
-}
-
 // The payable approval shows the return's title and nothing can be changed.
 void ConsultaTitulo(double SequencialTituloReceber, bool) {
     Navegador n(vcl::Application);
@@ -110,9 +92,25 @@ bool TituloDevolucao() { return F_DevolucaoMercadoriaAssistente && F_DevolucaoMe
 
 }  // namespace
 
+void NovoTituloNota(TF_Faturamento_Nota_Saida& Owner, const U_Faturamento_Nota_Saida::TDadosTitulo& Dados) {
+    Navegador n(&Owner);
+    n.Abre(0, kNenhum);
+    db::TQuery& q = *n->Q_Titulo_Receber;
+    q.Append();
+    for (const auto& [campo, valor] : Dados) q.FieldByName(campo).SetValue(valor);
+    n.Detalhe().DedureDBRadioGroup1->SetEnabled(false);
+    n.MostraSemNovo();
+}
+
+void AlteraTituloNota(TF_Faturamento_Nota_Saida& Owner, double Empresa, double Chave) {
+    Navegador n(&Owner);
+    n.Abre(Empresa, Chave);
+    if (n->Q_Titulo_Receber->IsEmpty()) return;
+    n->Q_Titulo_Receber->Edit();
+    n.MostraSemNovo();
+}
+
 void LigaTitulosReceber() {
-    U_Faturamento_Nota_Saida::NovoTitulo = NovoTituloNota;
-    U_Faturamento_Nota_Saida::AlteraTitulo = AlteraTituloNota;
     U_AprovacaoTituloPagarDetalhe::AbreTituloReceber = ConsultaTitulo;
     U_DevolucaoMercadoriaAssistente::AbreTituloReceber = NovoTituloDevolucao;
     U_Titulo_Receber_Novo_Detalhe::TituloDevolucao = TituloDevolucao;
