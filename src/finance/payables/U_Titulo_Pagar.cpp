@@ -6,7 +6,6 @@
 #include "db/DataSource.h"
 #include "db/Query.h"
 #include "finance/payables/U_Titulo_Pagar_Detalhe.h"
-#include "finance/payables/U_Titulo_Pagar_Detalhe_Ocorrencia.h"
 #include "finance/payables/detail/Consultas.h"
 #include "finance/payables/detail/Icones.h"
 #include "foundation/U_KORVA.h"
@@ -525,8 +524,6 @@ void TF_Titulo_Pagar::FormCreate(rtl::TObject* Sender) {
     TF_EntryGrid2::FormCreate(Sender);
     rtl::TComponent::FreeAndNil(F_Titulo_Pagar_Detalhe);
     vcl::CreateForm<TF_Titulo_Pagar_Detalhe>(this, F_Titulo_Pagar_Detalhe);
-    rtl::TComponent::FreeAndNil(F_Titulo_Pagar_Detalhe_Ocorrencia);
-    vcl::CreateForm<TF_Titulo_Pagar_Detalhe_Ocorrencia>(this, F_Titulo_Pagar_Detalhe_Ocorrencia);
     MainTable = Q_TituloPagar;
     F_Titulo_Pagar_Detalhe->MainTable = Q_TituloPagar;
     v_origem = "O";
@@ -554,7 +551,6 @@ void TF_Titulo_Pagar::FormShow(rtl::TObject* Sender) {
 
 void TF_Titulo_Pagar::FormDestroy(rtl::TObject* Sender) {
     TF_EntryGrid2::FormDestroy(Sender);
-    rtl::TComponent::FreeAndNil(F_Titulo_Pagar_Detalhe_Ocorrencia);
     rtl::TComponent::FreeAndNil(F_Titulo_Pagar_Detalhe);
 }
 

@@ -5,6 +5,7 @@
 #include "db/DataSource.h"
 #include "db/Query.h"
 #include "finance/payables/U_Titulo_Pagar.h"
+#include "finance/payables/U_Titulo_Pagar_Detalhe_Ocorrencia.h"
 #include "finance/payables/detail/Consultas.h"
 #include "foundation/U_KORVA.h"
 #include "foundation/aberturas/NotaEntrada.h"
@@ -336,9 +337,13 @@ void TF_Titulo_Pagar_Detalhe::FormCreate(rtl::TObject* Sender) {
     nao_gravou = false;
     PreencheOrigens();
     if (int i = IndiceOrigem("A"); i >= 0) RG_Origem->SetItemEnabled(i, AdiantamentoFornecedorDetalhe);
+    // The screen's dialogs live as long as it does (an instance left over is
+    // freed first).
+    rtl::TComponent::FreeAndNil(F_Titulo_Pagar_Detalhe_Ocorrencia);
+    vcl::CreateForm<TF_Titulo_Pagar_Detalhe_Ocorrencia>(vcl::Application, F_Titulo_Pagar_Detalhe_Ocorrencia);
 }
 
-void TF_Titulo_Pagar_Detalhe::FormDestroy(rtl::TObject*) {}
+void TF_Titulo_Pagar_Detalhe::FormDestroy(rtl::TObject*) { rtl::TComponent::FreeAndNil(F_Titulo_Pagar_Detalhe_Ocorrencia); }
 
 // ---- helpers ---------------------------------------------------------------------------------
 
