@@ -440,5 +440,44 @@ TEST_F(Detalhe, ItemsArePostedThroughTheTabsDatasetCheckedListedTickedSearchedAn
     });
 }
 
+TEST_F(Detalhe, TheCommitmentsAccountSetsOrClearsTheHeadersCostObject) {
+    erp.Script(R"(
+INSERT INTO KORVA_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, ATIVO, TIPO_EMPENHO_FINANCEIRO, CODIGO_GRUPO_EMPENHO) VALUES (3101, 'INSUMOS', 1, '1', 1);
+INSERT INTO KORVA_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, ATIVO, TIPO_EMPENHO_FINANCEIRO, CODIGO_GRUPO_EMPENHO) VALUES (3102, 'MANUTENCAO', 1, '1', 1);
+INSERT INTO KORVA_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, ATIVO, TIPO_EMPENHO_FINANCEIRO, CODIGO_GRUPO_EMPENHO) VALUES (3103, 'TARIFAS', 1, '1', 1);
+INSERT INTO KORVA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CODIGO_EMPRESA, CONTA, DESCRICAO, POSSUI_CENTRO_CUSTO) VALUES (1, 1, '3101', 'INSUMOS', 1);
+INSERT INTO KORVA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CODIGO_EMPRESA, CONTA, DESCRICAO, POSSUI_CENTRO_CUSTO) VALUES (2, 1, '3102', 'MANUTENCAO', 1);
+INSERT INTO KORVA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CODIGO_EMPRESA, CONTA, DESCRICAO, POSSUI_CENTRO_CUSTO) VALUES (3, 1, '3103', 'TARIFAS', 0);
+INSERT INTO KORVA_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO, DESCRICAO, ATIVO) VALUES (50, 'ABATE', 1);
+INSERT INTO KORVA_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO, DESCRICAO, ATIVO) VALUES (51, 'DESOSSA', 1);
+INSERT INTO KORVA_FIS.CONTA_CONTABIL_OBJETO_CUSTO (ID_CONTA_CONTABIL_OBJETO_CUSTO, CODIGO_CONTA_CONTABIL, CODIGO_OBJETO_CUSTO) VALUES (1, 1, 50)
+)");
+    Salva("A");
+    NaTela(f->B_Altera, [&](Tela& d) {
+        struct Caso {
+            double empenho;
+            const char* antes;  // the cost object the header holds before
+            const char* depois;
+            const char* descricao;
+        } casos[] = {
+            {3101, "", "50", "ABATE"},          // one cost object: taken
+            {3102, "51", "51", ""},             // required, none linked: the clerk's stays
+            {3103, "51", "", ""},               // none required: cleared
+            {9999, "51", "", ""},               // no account: none required
+        };
+        for (const Caso& c : casos) {
+            if (Q().State() != db::dsEdit && Q().State() != db::dsInsert) Q().Edit();
+            if (*c.antes) Q().FieldByName("CODIGO_OBJETO_CUSTO").SetAsString(c.antes);
+            else Q().FieldByName("CODIGO_OBJETO_CUSTO").Clear();
+            Q().FieldByName("DESCRICAO_OBJETO_CUSTO").Clear();
+            d.verifica_conta_contabil(c.empenho);
+            EXPECT_EQ(Q().FieldByName("CODIGO_OBJETO_CUSTO").AsString(), c.depois) << c.empenho;
+            EXPECT_EQ(Q().FieldByName("DESCRICAO_OBJETO_CUSTO").AsString(), c.descricao) << c.empenho;
+            EXPECT_EQ(Q().State(), db::dsEdit) << c.empenho;
+        }
+        Q().Cancel();
+    });
+}
+
 }  // namespace
 }  // namespace inbound_test

@@ -10,6 +10,7 @@
 #include "finance/receivables/U_Acompanhamento_Titulo_Receber.h"
 #include "finance/receivables/U_Titulo_Receber_Novo.h"
 #include "finance/receivables/detail/Detalhe.h"
+#include "foundation/ContaContabil.h"
 #include "foundation/U_KORVA.h"
 #include "rtl/DateTime.h"
 #include "rtl/Exception.h"
@@ -156,24 +157,8 @@ void TF_Titulo_Receber_Novo_Detalhe::CriaConsultas() {
         for (const char* c : {"VALOR_LIQUIDO_N", "VALOR_LIQUIDO_E1", "VALOR_LIQUIDO_E2", "VALOR_LIQUIDO_DOLAR"})
             if (auto* f = dynamic_cast<db::TNumericField*>(d.FindField(c))) f->DisplayFormat = ",0.00";
     };
-    Q_ContaContabil = rd::NovaConsulta(
-        this, "Q_ContaContabil",
-        {"SELECT /*PRG #4050*/ TMP.*, O.DESCRICAO",
-         "  FROM (SELECT E.CODIGO_EMPENHO, C.POSSUI_CENTRO_CUSTO,",
-         "               (SELECT COUNT(*) FROM KORVA_FIS.CONTA_CONTABIL_OBJETO_CUSTO X",
-         "                 WHERE X.CODIGO_CONTA_CONTABIL = C.CODIGO_CONTA_CONTABIL) POSSUI_OBJETO_CUSTO,",
-         "               CASE WHEN (SELECT COUNT(*) FROM KORVA_FIS.CONTA_CONTABIL_OBJETO_CUSTO X",
-         "                           WHERE X.CODIGO_CONTA_CONTABIL = C.CODIGO_CONTA_CONTABIL) = 1",
-         "                    THEN (SELECT MAX(X.CODIGO_OBJETO_CUSTO) FROM KORVA_FIS.CONTA_CONTABIL_OBJETO_CUSTO X",
-         "                           WHERE X.CODIGO_CONTA_CONTABIL = C.CODIGO_CONTA_CONTABIL) END CODIGO_OBJETO_CUSTO,",
-         "               C.CODIGO_CONTA_CONTABIL, C.CONTA",
-         "          FROM KORVA_GER.EMPENHO E, KORVA_FIS.CONTA_CONTABIL C",
-         "         WHERE E.CODIGO_EMPENHO = C.CONTA",
-         "           AND E.CODIGO_EMPENHO = :codigo_empenho",
-         "           AND (C.CODIGO_EMPRESA = :codigo_empresa OR C.CODIGO_EMPRESA IN",
-         "                (SELECT F.CODIGO_EMPRESA FROM KORVA_FIS.FILIAL F",
-         "                  WHERE F.CODIGO_EMPRESA_FILIAL = :codigo_empresa))) TMP",
-         "  LEFT JOIN KORVA_GER.OBJETO_CUSTO O ON O.CODIGO_OBJETO_CUSTO = TMP.CODIGO_OBJETO_CUSTO"});
+    const std::string contaEmpenho = U_ContaContabil::SqlContaEmpenho("/*PRG #4050*/");
+    Q_ContaContabil = rd::NovaConsulta(this, "Q_ContaContabil", {contaEmpenho.c_str()});
     // The exchange figures of the title; the value exit copies two of them.
     Q_Cotacao = rd::NovaConsulta(
         this, "Q_Cotacao",
@@ -752,7 +737,6 @@ void TF_Titulo_Receber_Novo_Detalhe::LigaEventos() {
     OnShow = rtl::Bind(this, &Self::FormShow);
     OnActivate = rtl::Bind(this, &Self::FormActivate);
     OnClose = rtl::Bind(this, &Self::FormClose);
-    OnDestroy = rtl::Bind(this, &Self::FormDestroy);
     B_Novo->OnClick = rtl::Bind(this, &Self::B_NovoClick);
     B_Grava->OnClick = rtl::Bind(this, &Self::B_GravaClick);
     B_Sair->OnClick = rtl::Bind(this, &Self::B_SairClick);
@@ -822,7 +806,6 @@ void TF_Titulo_Receber_Novo_Detalhe::FormCreate(rtl::TObject* Sender) {
     vErroHomologacao = false;
 }
 
-void TF_Titulo_Receber_Novo_Detalhe::FormDestroy(rtl::TObject*) {}
 
 bool TF_Titulo_Receber_Novo_Detalhe::ModoDevolucao() const {
     return U_Titulo_Receber_Novo_Detalhe::TituloDevolucao && U_Titulo_Receber_Novo_Detalhe::TituloDevolucao();

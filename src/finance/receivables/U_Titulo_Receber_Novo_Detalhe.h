@@ -335,7 +335,6 @@ public:
     void FormShow(rtl::TObject* Sender);
     void FormActivate(rtl::TObject* Sender);
     void FormClose(rtl::TObject* Sender, vcl::TCloseAction& Action);
-    void FormDestroy(rtl::TObject* Sender);
     void B_NovoClick(rtl::TObject* Sender);
     void B_SairClick(rtl::TObject* Sender);
     void DedureDBRadioGroup1Change(rtl::TObject* Sender);

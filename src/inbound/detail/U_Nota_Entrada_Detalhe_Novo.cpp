@@ -5,6 +5,7 @@
 #include "db/DataSource.h"
 #include "db/Fields.h"
 #include "db/Query.h"
+#include "foundation/ContaContabil.h"
 #include "foundation/U_KORVA.h"
 #include "foundation/detail/Consulta.h"
 #include "inbound/U_Nota_Entrada_Flags.h"
@@ -772,7 +773,24 @@ std::string TF_Nota_Entrada_Detalhe_Novo::retornaSituacaoNfe(double sequencial_n
     return inbound_detail::SituacaoNfePropria(sequencial_nota);
 }
 
-void TF_Nota_Entrada_Detalhe_Novo::verifica_conta_contabil(double) {}
+void TF_Nota_Entrada_Detalhe_Novo::verifica_conta_contabil(double codigo_empenho) {
+    db::TQuery& n = *MainTable;
+    if (Q_ContaContabil->SQL().Text().empty()) Q_ContaContabil->SQL().Add(U_ContaContabil::SqlContaEmpenho(""));
+    Reabre(Q_ContaContabil, {{"codigo_empenho", rtl::Variant(codigo_empenho)},
+                             {"codigo_empresa", n.FieldByName("CODIGO_EMPRESA").Value()}});
+    if (n.State() != db::dsEdit && n.State() != db::dsInsert) n.Edit();
+    const bool exige = !Q_ContaContabil->IsEmpty() && NumV(Q_ContaContabil->FieldByName("POSSUI_CENTRO_CUSTO").Value()) == 1;
+    const double objetos = Q_ContaContabil->IsEmpty() ? 0 : NumV(Q_ContaContabil->FieldByName("POSSUI_OBJETO_CUSTO").Value());
+    // The header's cost object follows the account: its only one, or none
+    // when the account asks for none; with several the clerk chooses.
+    if (exige && objetos == 1) {
+        n.FieldByName("CODIGO_OBJETO_CUSTO").SetValue(Q_ContaContabil->FieldByName("CODIGO_OBJETO_CUSTO").Value());
+        n.FieldByName("DESCRICAO_OBJETO_CUSTO").SetValue(Q_ContaContabil->FieldByName("DESCRICAO").Value());
+    } else if (!exige) {
+        n.FieldByName("CODIGO_OBJETO_CUSTO").Clear();
+        n.FieldByName("DESCRICAO_OBJETO_CUSTO").Clear();
+    }
+}
 
 // ---- the screen -------------------------------------------------------------------------------
 
