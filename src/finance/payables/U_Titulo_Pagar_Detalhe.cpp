@@ -5,6 +5,7 @@
 #include "db/DataSource.h"
 #include "db/Query.h"
 #include "finance/payables/U_Titulo_Pagar.h"
+#include "finance/payables/U_Titulo_Pagar_Detalhe_Modalidade.h"
 #include "finance/payables/U_Titulo_Pagar_Detalhe_Ocorrencia.h"
 #include "finance/payables/detail/Consultas.h"
 #include "foundation/U_KORVA.h"
@@ -341,9 +342,14 @@ void TF_Titulo_Pagar_Detalhe::FormCreate(rtl::TObject* Sender) {
     // freed first).
     rtl::TComponent::FreeAndNil(F_Titulo_Pagar_Detalhe_Ocorrencia);
     vcl::CreateForm<TF_Titulo_Pagar_Detalhe_Ocorrencia>(vcl::Application, F_Titulo_Pagar_Detalhe_Ocorrencia);
+    rtl::TComponent::FreeAndNil(F_Titulo_Pagar_Detalhe_Modalidade);
+    vcl::CreateForm<TF_Titulo_Pagar_Detalhe_Modalidade>(this, F_Titulo_Pagar_Detalhe_Modalidade);
 }
 
-void TF_Titulo_Pagar_Detalhe::FormDestroy(rtl::TObject*) { rtl::TComponent::FreeAndNil(F_Titulo_Pagar_Detalhe_Ocorrencia); }
+void TF_Titulo_Pagar_Detalhe::FormDestroy(rtl::TObject*) {
+    rtl::TComponent::FreeAndNil(F_Titulo_Pagar_Detalhe_Ocorrencia);
+    rtl::TComponent::FreeAndNil(F_Titulo_Pagar_Detalhe_Modalidade);
+}
 
 // ---- helpers ---------------------------------------------------------------------------------
 

@@ -359,9 +359,6 @@ public:
     void LayoutDistribuicao();
 
     // ---- payment modalities and payee ------------------------------------------------------
-    // The modality dialog bound to Q_Titulo_Modalidade (made by its own
-    // screen; none yet: the commands then stop after their own steps).
-    TF_DetailGrid2* F_Titulo_Pagar_Detalhe_Modalidade = nullptr;
     void Q_Titulo_ModalidadeAfterOpen(db::TDataSet& DataSet);
     void Q_Titulo_ModalidadeAfterInsert(db::TDataSet& DataSet);
     void Q_Titulo_ModalidadeBeforePost(db::TDataSet& DataSet);
