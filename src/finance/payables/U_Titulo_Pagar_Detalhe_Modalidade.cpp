@@ -630,6 +630,9 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::B_GravaClick(rtl::TObject* Sender) {
         if (!EmEdicao(&q)) q.Edit();
         throw;
     }
+    // Written: closing asks nothing more (a "yes" would save again in a
+    // transaction of its own).
+    q.CommitUpdates();
     Close();
 }
 

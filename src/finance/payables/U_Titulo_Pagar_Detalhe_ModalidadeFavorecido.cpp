@@ -306,10 +306,10 @@ void TF_Titulo_Pagar_Detalhe::Q_Titulo_ModalidadeAfterInsert(db::TDataSet& m) {
     m.FieldByName("VALOR").SetAsFloat(Num(t.FieldByName("VALOR_ATUALIZADO").Value()) -
                                       (Num(Q_Total_Modalidade->FieldByName("VALOR_TOTAL").Value()) -
                                        Num(Q_Total_Modalidade->FieldByName("VALOR_MODALIDADE_BAIXADA").Value())));
-    const std::string tipo = Valor({"SELECT /*PRG #4044*/ TIPO_CONTA FROM KORVA_MAT.FORNECEDOR WHERE CODIGO_FORNECEDOR = :C"},
-                                   {{"C", t.FieldByName("CODIGO_FORNECEDOR").Value()}})
-                                 .AsString();
-    m.FieldByName("TIPO_CONTA").SetAsString(rtl::Trim(tipo) == "2" ? "2" : "1");
+    // A supplier without an account type has a current account.
+    const rtl::Variant tipo = Valor({"SELECT /*PRG #4044*/ TIPO_CONTA FROM KORVA_MAT.FORNECEDOR WHERE CODIGO_FORNECEDOR = :C"},
+                                    {{"C", t.FieldByName("CODIGO_FORNECEDOR").Value()}});
+    m.FieldByName("TIPO_CONTA").SetAsString(!tipo.IsNullOrEmpty() && rtl::Trim(tipo.AsString()) == "2" ? "2" : "1");
 }
 
 // ---- the rules of a modality ----------------------------------------------------------------
