@@ -78,6 +78,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::SetarCodBarraBoleto() {
                 rtl::Abort();
             }
             for (l.First(); !l.Eof(); l.Next()) m.FieldByName(l.FieldByName("nome_campo").AsString()).Clear();
+            std::string digitosValor;
             for (l.First(); !l.Eof(); l.Next()) {
                 const std::string nome = l.FieldByName("nome_campo").AsString();
                 const int posicao = static_cast<int>(Num(l.FieldByName("posicao").Value()));
@@ -86,12 +87,13 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::SetarCodBarraBoleto() {
                                                ? codigo.substr(size_t(posicao - 1), size_t(std::max(tamanho, 0)))
                                                : std::string();
                 db::TField& f = m.FieldByName(nome);
-                if (f.IsNull()) {
-                    // The last two digits of the value are its cents.
-                    if (rtl::UpperCase(nome) == "VALOR_DOCUMENTO")
-                        f.SetAsString(rtl::FloatToStr(rtl::StrToFloat(pedaco) / 100));
-                    else
-                        f.SetAsString(pedaco);
+                if (rtl::UpperCase(nome) == "VALOR_DOCUMENTO") {
+                    // The last two digits of the value are its cents, also
+                    // when the layout cuts the value in pieces.
+                    digitosValor += pedaco;
+                    f.SetAsString(rtl::FloatToStr(rtl::StrToFloat(digitosValor) / 100));
+                } else if (f.IsNull()) {
+                    f.SetAsString(pedaco);
                 } else if (Numerico(f)) {
                     f.SetAsString(rtl::FormatFloat("0.##", f.AsFloat()) + pedaco);
                 } else {

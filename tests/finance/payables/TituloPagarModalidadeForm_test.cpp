@@ -39,13 +39,16 @@ UPDATE KORVA_FIS.EMPRESA SET CGC = '55.666.777/0001-88', TIPO_PESSOA = 'J' WHERE
 UPDATE KORVA_MAT.FORNECEDOR SET CODIGO_BANCO = 341, CODIGO_AGENCIA = '0912', DIGITO_AGENCIA = '1',
   CONTA_CORRENTE_FORNECEDOR = '45120', DIGITO_CONTA_CORRENTE = '3' WHERE CODIGO_FORNECEDOR = 70;
 INSERT INTO KORVA_FIN.TIPO_CODBAR (ID_TIPO_CODBAR, CODIGO_BANCO, DESCRICAO, CODIGO_BARRA_PADRAO) VALUES (5, 237, 'BOLETO', 1);
+INSERT INTO KORVA_FIN.TIPO_CODBAR (ID_TIPO_CODBAR, CODIGO_BANCO, DESCRICAO, CODIGO_BARRA_PADRAO) VALUES (6, 237, 'BOLETO VALOR EM DUAS PARTES', 0);
 INSERT INTO KORVA_FIN.CONFIG_BOLETO (SEQUENCIAL_CONFIG_BOLETO, CODIGO_BANCO, ID_TIPO_CODBAR, ORDEM, NOME_CAMPO, DESCRICAO, POSICAO, TAMANHO, TIPO)
   SELECT 1, 237, 5, 1, 'CODIGO_BANCO', 'Banco', 1, 3, 0 FROM DUAL UNION ALL
   SELECT 2, 237, 5, 2, 'MOEDA', 'Moeda', 4, 1, 0 FROM DUAL UNION ALL
   SELECT 3, 237, 5, 3, 'VALOR_DOCUMENTO', 'Valor ''Documento''', 10, 10, 0 FROM DUAL UNION ALL
   SELECT 4, 237, 5, 4, 'CAMPO_LIVRE', 'Campo Livre', 20, 10, 0 FROM DUAL UNION ALL
   SELECT 5, 237, 5, 5, 'CAMPO_LIVRE', 'Campo Livre', 30, 15, 0 FROM DUAL UNION ALL
-  SELECT 6, 237, 5, 1, 'NOSSO_NUMERO', 'Nosso Número', 2, 6, 1 FROM DUAL
+  SELECT 6, 237, 5, 1, 'NOSSO_NUMERO', 'Nosso Número', 2, 6, 1 FROM DUAL UNION ALL
+  SELECT 7, 237, 6, 1, 'VALOR_DOCUMENTO', 'Valor', 10, 4, 0 FROM DUAL UNION ALL
+  SELECT 8, 237, 6, 2, 'VALOR_DOCUMENTO', 'Valor', 14, 6, 0 FROM DUAL
 )");
     }
     Forma& F() { return *F_Titulo_Pagar_Detalhe_Modalidade; }
@@ -388,6 +391,13 @@ TEST_F(ModalidadePagamento, TheLayoutCutsTheCodeIntoTheRecordAndTheGridWritesBac
         EXPECT_EQ(Campo(d, "NOSSO_NUMERO"), "123456");
         ASSERT_EQ(f.Q_Grid->RecordCount(), 1);
         EXPECT_EQ(f.Q_Grid->FieldByName("DESCRICAO_CAMPO").AsString(), "Nosso Número");
+        // A value cut in two pieces keeps its cents.
+        m.FieldByName("ID_TIPO_CODBAR").SetAsInteger(6);
+        f.rgTipoLayoutBradesco->SetItemIndex(0);
+        f.edtCodBarBradesco->SetText(codigo);
+        f.SetarCodBarraBoleto();
+        EXPECT_DOUBLE_EQ(m.FieldByName("VALOR_DOCUMENTO").AsFloat(), 123.45);
+        m.FieldByName("ID_TIPO_CODBAR").SetAsInteger(5);
         // A piece that is no number is the conversion's error; the grid is rebuilt.
         f.rgTipoLayoutBradesco->SetItemIndex(0);
         f.edtCodBarBradesco->SetText(std::string(codigo).replace(9, 10, "00000ABCDE"));
