@@ -202,7 +202,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaTela() {
     Make<TLabel>(this, pnlBancoModalidade, "lblBancoModalidade").Caption("Banco").Pos(8, 4);
     DBEdit2 = Make<TDBEdit>(this, pnlBancoModalidade, "DBEdit2").Bounds(8, 20, 60, 21).TabStop(true);
     DBEdit2->SetDataField("CODIGO_BANCO_MODALIDADE");
-    SpeedButton6 = Make<TSpeedButton>(this, pnlBancoModalidade, "SpeedButton6").Hint("Pesquisa Banco").Bounds(70, 20, 22, 21);
+    SpeedButton6 = Make<TSpeedButton>(this, pnlBancoModalidade, "SpeedButton6").Caption("...").Hint("Pesquisa Banco").Bounds(70, 20, 22, 21);
     SpeedButton7 = Make<TSpeedButton>(this, pnlBancoModalidade, "SpeedButton7").Hint("Cadastrar Bancos").Bounds(94, 20, 22, 21);
     DBText2 = Make<TDBText>(this, pnlBancoModalidade, "DBText2").Bounds(122, 23, 360, 17);
     DBText2->SetDataField("BANCO_MODALIDADE");
@@ -347,6 +347,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaTela() {
             }
             TDBRadioGroup* tipo = Make<TDBRadioGroup>(this, dados, "rgTipoPessoaFavorecido" + sufixo).Bounds(a.dados ? 4 : 370, 2, 150, 40);
             tipo->Items.SetText("Física\nJurídica");
+            tipo->Columns = 2;
             tipo->Values.SetText("F\nJ");
             tipo->SetDataField("TIPO_PESSOA_FAVORECIDO");
             tipo->SetDataSource(ds);
@@ -364,6 +365,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaTela() {
         y += 44;
         *a.leiaute = Make<TRadioGroup>(this, a.aba, a.nomeLeiaute).Bounds(4, y, 260, 40);
         (*a.leiaute)->Items.SetText("Código de Barra\nLinha Digitável");
+        (*a.leiaute)->Columns = 2;
         (*a.leiaute)->SetItemIndex(0);
         *a.codigo = Make<TEdit>(this, a.aba, a.nomeCodigo).Bounds(270, y + 12, 400, 21).TabStop(true);
         (*a.codigo)->MaxLength = 47;
@@ -396,8 +398,10 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaTela() {
     // Banrisul: the clearing house and the PIX key.
     rgpBanrisulCamaraCompensacao = Make<TRadioGroup>(this, tabBanrisul, "rgpBanrisulCamaraCompensacao").Bounds(520, 4, 260, 40);
     rgpBanrisulCamaraCompensacao->Items.SetText("DOC\nTED\nPIX");
+    rgpBanrisulCamaraCompensacao->Columns = 3;
     ckb_Banrisul_tipo_chave_pix = Make<TDBRadioGroup>(this, tabBanrisul, "ckb_Banrisul_tipo_chave_pix").Bounds(4, 240, 560, 40);
     ckb_Banrisul_tipo_chave_pix->Items.SetText("Telefone\nE-mail\nCPF/CNPJ\nChave Aleatória\nDados Bancários");
+    ckb_Banrisul_tipo_chave_pix->Columns = 5;
     ckb_Banrisul_tipo_chave_pix->Values.SetText("01\n02\n03\n04\n05");
     ckb_Banrisul_tipo_chave_pix->SetDataField("TIPO_CHAVE");
     ckb_Banrisul_tipo_chave_pix->SetDataSource(ds);

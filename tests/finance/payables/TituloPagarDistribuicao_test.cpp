@@ -2,6 +2,7 @@
 // both accounting modes, the lines regenerated from the inbound note, the
 // balance check and the apportionment table.
 #include <string>
+#include <vector>
 
 #include "TituloPagarFixture.h"
 #include "db/Query.h"
@@ -303,8 +304,9 @@ INSERT INTO KORVA_FIN.CONTA_CORRENTE_ENTIDADE (ID_CONTA_CORRENTE_ENTIDADE, ID_EN
 };
 
 TEST_F(TituloPagarModalidade, AModalityIsCheckedBankByBank) {
-    auto campos = [](std::initializer_list<std::pair<const char*, const char*>> cs) {
-        return [cs](db::TDataSet& m) {
+    // The pairs are copied: an initializer list's array ends with its full expression.
+    auto campos = [](std::initializer_list<std::pair<const char*, const char*>> lista) {
+        return [cs = std::vector<std::pair<const char*, const char*>>(lista)](db::TDataSet& m) {
             for (auto& [c, v] : cs) m.FieldByName(c).SetAsString(v);
         };
     };
@@ -344,10 +346,12 @@ TEST_F(TituloPagarModalidade, AModalityIsCheckedBankByBank) {
         // The account type of a PIX modality is stored with two digits; a
         // Bradesco account of digits gets its check digits.
         db::TQuery& m = *d.Q_Titulo_Modalidade;
-        m.First();
+        // (A new row is inserted before the current one: the PIX row is found by its form.)
+        ASSERT_TRUE(m.Locate("MODALIDADE_PAGAMENTO", Variant(std::string("45"))));
         EXPECT_EQ(m.FieldByName("TIPO_CONTA").AsString(), "01");
         EXPECT_EQ(Modalidade(d, 341, "31", 237, campos({{"CONTA_CORRENTE_FORNECEDOR", "1234567"}, {"CODIGO_AGENCIA_FORNECEDOR", "0001"}})), "");
-        EXPECT_EQ(m.FieldByName("DIGITO_CONTA_FORNECEDOR").AsString(), "0");
+        // 1234567: 2+14+18+20+20+18+14 = 106, remainder 7, digit 11 - 7.
+        EXPECT_EQ(m.FieldByName("DIGITO_CONTA_FORNECEDOR").AsString(), "4");
         EXPECT_EQ(m.FieldByName("DIGITO_AGENCIA_FORNECEDOR").AsString(), "9");
         // 756 other than 16 loses the tax reference.
         EXPECT_EQ(Modalidade(d, 756, "13", 237, campos({{"NUMERO_REFERENCIA_TRIBUTO", "123"}})), "");

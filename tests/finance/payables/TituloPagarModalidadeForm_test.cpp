@@ -450,6 +450,21 @@ TEST_F(ModalidadePagamento, TheDetailsButtonsOpenTheFormAndReturnModeSavesWithou
         ui().Click(d.SpeedButton2);
         EXPECT_TRUE(aberta);
         EXPECT_TRUE(Scalar("SELECT RAZAO_SOCIAL_PAGADOR FROM KORVA_FIN.TITULO_PAGAR_MODALIDADE").IsNull());
+        // Banrisul by the user: "PIX" as clearing house refuses the credit form and keeps the row open.
+        Grava(d, 41, "01");
+        ASSERT_TRUE(d.Q_Titulo_Modalidade->Locate("CODIGO_BANCO_MODALIDADE", Variant(41.0)));
+        ui().OnModal<Forma>("TF_Titulo_Pagar_Detalhe_Modalidade", [&](Forma& f) {
+            EXPECT_EQ(Abas(f), "tabBanrisul ");
+            ui().Select(f.rgpBanrisulCamaraCompensacao, "PIX");
+            ui().Click(f.B_Grava);
+            EXPECT_EQ(Ultima(), "Atenção: Somente é permitido PIX para Forma de Lançamento = \"Transferências via PIX\"");
+            EXPECT_FALSE(f.ModalDone());
+            EXPECT_EQ(f.MainTable->State(), db::dsEdit);
+            ui().AnswerTo("Dados alterados", vcl::mrNo);
+            ui().Click(f.B_Sair);
+        });
+        ui().Click(d.SpeedButton2);
+        ASSERT_TRUE(d.Q_Titulo_Modalidade->Locate("CODIGO_BANCO_MODALIDADE", Variant(341.0)));
         // Return mode: "&Novo" off, "&Grava" posts and applies in the caller's transaction.
         Browse().utiliza_devolucao = 1;
         ui().OnModal<Forma>("TF_Titulo_Pagar_Detalhe_Modalidade", [&](Forma& f) {
