@@ -183,7 +183,7 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(rtl::TCom
     DBComboBox1->OnKeyPress = rtl::Bind(this, &Self::DBComboBox1KeyPress);
     DBComboBox2->OnKeyDown = rtl::Bind(this, &Self::DBComboBox2KeyDown);
     DBComboBox2->OnKeyPress = rtl::Bind(this, &Self::DBComboBox2KeyPress);
-    DBEdit19->OnExit = rtl::Bind(this, &Self::DBEdit19Exit);
+    LigaBancos();
 }
 
 TF_Titulo_Pagar_Detalhe_Modalidade::~TF_Titulo_Pagar_Detalhe_Modalidade() = default;
@@ -361,6 +361,12 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaTela() {
             *e = dbEdit(a.aba, nome, camposConta[campo], rotulosConta[campo], x, y, campo == 0 || campo == 3 ? 90 : 40);
             x += campo == 0 || campo == 3 ? 96 : 46;
             ++i;
+        }
+        if (a.conta.size() > 0) {
+            // The payee bank's name beside its code.
+            TDBText* nome = Make<TDBText>(this, a.aba, "txtBancoCredito" + sufixo).Bounds(x, y + 19, 300, 17);
+            nome->SetDataField("BANCO_CREDITO");
+            nome->SetDataSource(ds);
         }
         y += 44;
         *a.leiaute = Make<TRadioGroup>(this, a.aba, a.nomeLeiaute).Bounds(4, y, 260, 40);
@@ -680,7 +686,6 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::LimpaCamposSicoob() {}
 void TF_Titulo_Pagar_Detalhe_Modalidade::LimpaCamposSicredi() {}
 void TF_Titulo_Pagar_Detalhe_Modalidade::DefineModalidadeBB() {}
 void TF_Titulo_Pagar_Detalhe_Modalidade::ConfiguraLeitorCodBar() {}
-void TF_Titulo_Pagar_Detalhe_Modalidade::DBEdit19Exit(rtl::TObject*) {}
 void TF_Titulo_Pagar_Detalhe_Modalidade::DBEdit13Exit(rtl::TObject*) {}
 void TF_Titulo_Pagar_Detalhe_Modalidade::edBancoExit(rtl::TObject*) {}
 void TF_Titulo_Pagar_Detalhe_Modalidade::DBM_chave_pixExit(rtl::TObject*) {}

@@ -238,6 +238,10 @@ private:
     // The favoured panel and favoured data panel of the paying bank.
     void PaineisFavorecido(vcl::TControl*& Nome, vcl::TControl*& Dados) const;
     void MontaTela();
+    // Binds the paying-bank and payee-bank edits and buttons.
+    void LigaBancos();
+    // BANCO_CREDITO from the record's payee bank (kind C1: empty for an empty code).
+    void NomeBancoCredito();
 
 public:
     // ---- what the bank tabs, lookups, PIX, reader and supplier update fill in ---------------

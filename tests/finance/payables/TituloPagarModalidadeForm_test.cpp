@@ -35,6 +35,8 @@ INSERT INTO KORVA_FIN.BANCO (CODIGO_BANCO, NOME) SELECT 1, 'BANCO DO BRASIL' FRO
   UNION ALL SELECT 422, 'SAFRA' FROM DUAL UNION ALL SELECT 637, 'SOFISA' FROM DUAL UNION ALL SELECT 745, 'CITIBANK' FROM DUAL
   UNION ALL SELECT 748, 'SICREDI' FROM DUAL UNION ALL SELECT 756, 'SICOOB' FROM DUAL;
 INSERT INTO KORVA_FIN.BANCO (CODIGO_BANCO, NOME, LEIAUTE_PAGFOR) VALUES (237, 'BRADESCO', 'CNAB 240');
+UPDATE KORVA_FIN.BANCO SET REMESSA_PAGAMENTO_ELETRONICO = 'c:\remessa', LEIAUTE_PAGFOR = NVL(LEIAUTE_PAGFOR, 'CNAB 400')
+  WHERE CODIGO_BANCO <> 104;
 UPDATE KORVA_FIS.EMPRESA SET CGC = '55.666.777/0001-88', TIPO_PESSOA = 'J' WHERE CODIGO_EMPRESA = 1;
 UPDATE KORVA_MAT.FORNECEDOR SET CODIGO_BANCO = 341, CODIGO_AGENCIA = '0912', DIGITO_AGENCIA = '1',
   CONTA_CORRENTE_FORNECEDOR = '45120', DIGITO_CONTA_CORRENTE = '3' WHERE CODIGO_FORNECEDOR = 70;
@@ -480,6 +482,63 @@ TEST_F(ModalidadePagamento, TheDetailsButtonsOpenTheFormAndReturnModeSavesWithou
         Browse().utiliza_devolucao = 0;
     });
     EXPECT_DOUBLE_EQ(Scalar("SELECT VALOR FROM KORVA_FIN.TITULO_PAGAR_MODALIDADE").AsFloat(), 10);
+}
+
+TEST_F(ModalidadePagamento, ThePayingBanksExitNamesItTakesThePayeeBankAndShowsTheTab) {
+    Exec("INSERT INTO KORVA_FIN.BANCO (CODIGO_BANCO, NOME, REMESSA_PAGAMENTO_ELETRONICO) VALUES (77, 'SEM LEIAUTE', 'c:\\r')");
+    const double k = Cria("T-1");
+    Detalhe(k, [&](Detalhe_& d) {
+        db::TQuery& m = *d.Q_Titulo_Modalidade;
+        Forma& f = F();
+        Grava(d, 1, "01", [](db::TDataSet& r) { r.FieldByName("CODIGO_BANCO_FORNECEDOR").SetAsInteger(1); });
+        Mostra(f);
+        const struct {
+            const char* nome;
+            bool novo;
+            int banco;
+            Variant bancoFornecedor;  // typed before the exit
+            const char* esperado;     // payee bank after it
+            const char* abas;
+            const char* mensagem;
+        } casos[] = {
+            {"new, no payee bank: the supplier's", true, 237, Variant(), "341", "TabBradescoCNAB240 ", ""},
+            {"new, typed payee bank kept", true, 41, Variant(237.0), "237", "tabBanrisul ", ""},
+            {"stored row gets its stored payee bank back", false, 341, Variant(237.0), "1", "TabItau ", ""},
+            {"no payment files", true, 104, Variant(), "341", "", "Banco não Localizado! Por favor, verifique!"},
+            {"no layout", true, 77, Variant(), "341", "", "Banco não Localizado! Por favor, verifique!"},
+        };
+        for (const auto& c : casos) {
+            SCOPED_TRACE(c.nome);
+            ui().ClearLog();
+            if (c.novo) m.Insert(); else { m.First(); m.Edit(); }
+            m.FieldByName("CODIGO_BANCO_MODALIDADE").SetAsInteger(c.banco);
+            m.FieldByName("CODIGO_BANCO_FORNECEDOR").SetValue(c.bancoFornecedor);
+            ui().Act([&] { f.DBEdit2Exit(f.DBEdit2); });
+            EXPECT_EQ(Campo(d, "CODIGO_BANCO_FORNECEDOR"), c.esperado);
+            EXPECT_EQ(Abas(f), c.abas);
+            EXPECT_EQ(Ultima(), c.mensagem);
+            if (!*c.mensagem) {
+                EXPECT_FALSE(m.FieldByName("BANCO_MODALIDADE").IsNull());
+                EXPECT_FALSE(m.FieldByName("BANCO_CREDITO").AsString().empty());
+            } else {
+                // Named only when it takes payment files.
+                EXPECT_EQ(m.FieldByName("BANCO_MODALIDADE").IsNull(), c.banco == 104);
+            }
+            m.Cancel();
+        }
+        EXPECT_EQ(f.leiaute_pagfor, "");
+        // The payee bank of the supplier's entity when the supplier names none.
+        Exec("UPDATE KORVA_MAT.FORNECEDOR SET CODIGO_BANCO = NULL WHERE CODIGO_FORNECEDOR = 70");
+        Exec("INSERT INTO KORVA_FIN.CONTA_CORRENTE_ENTIDADE (ID_CONTA_CORRENTE_ENTIDADE, ID_ENTIDADE, CODIGO_BANCO, AGENCIA, CONTA, ATIVA)"
+             " VALUES (9, 70, 41, '1', '2', 1)");
+        m.Insert();
+        m.FieldByName("CODIGO_BANCO_MODALIDADE").SetAsInteger(341);
+        f.DBEdit2Exit(f.DBEdit2);
+        EXPECT_EQ(Campo(d, "CODIGO_BANCO_FORNECEDOR"), "41");
+        EXPECT_EQ(Campo(d, "BANCO_CREDITO"), "BANRISUL");
+        EXPECT_EQ(f.leiaute_pagfor, "CNAB 400");
+        m.Cancel();
+    });
 }
 
 }  // namespace
