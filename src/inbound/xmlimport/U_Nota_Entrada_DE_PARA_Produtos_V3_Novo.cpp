@@ -102,6 +102,8 @@ TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::TF_Nota_Entrada_DE_PARA_Produtos_V3_No
     CriaConsultas();
     CriaComponentes();
     CriaGradeItens();
+    CriaConsultasMapeamento();
+    LigaRegrasItens();
 
     OnCreate = rtl::Bind(this, &TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::FormCreate);
     OnShow = rtl::Bind(this, &TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::FormShow);
