@@ -80,7 +80,7 @@ protected:
         tela->SetSeqCategoriaEntrada(rtl::Variant(rtl::StrToFloatDef(texto, 0)));
         return *tela;
     }
-    TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo& MapeiaNFe(const std::string& xml = NFe()) {
+    TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo& MapeiaNFe(const std::string& xml = mapeamento_teste::NFe()) {
         Carrega(xml, "NFE");
         Categoria("70").buscaDeParaCategoria();
         return *tela;
@@ -162,7 +162,7 @@ TEST_F(Mapeia, ManualModeTranslatesTheItemsByTheCategoryTables) {
 // The edge cases of one item's amounts and taxes in manual mode.
 TEST_F(Mapeia, ManualModeAmountsOfAnItem) {
     // Item 3 with 100.00 less 10.00 plus 5.00, then with an IPI of 3.00.
-    std::string xml = Troca(NFe(), "<vProd>7500.00</vProd>", "<vProd>100.00</vProd>");
+    std::string xml = Troca(mapeamento_teste::NFe(), "<vProd>7500.00</vProd>", "<vProd>100.00</vProd>");
     xml = Troca(xml, "<vDesc>100.00</vDesc>\n          <indTot>", "<vDesc>10.00</vDesc><vOutro>5.00</vOutro><indTot>");
     const std::string ipi = "<IPI><cEnq>999</cEnq><IPITrib><CST>50</CST><vBC>100.00</vBC><pIPI>3.00</pIPI>"
                             "<vIPI>3.00</vIPI></IPITrib></IPI>";
@@ -192,7 +192,7 @@ TEST_F(Mapeia, ManualModeAmountsOfAnItem) {
     // An ICMS-ST value of "0" marks no retained ST.
     tela->Free();
     tela = nullptr;
-    MapeiaNFe(Troca(NFe(), "<vICMSST>1033.20</vICMSST>", "<vICMSST>0</vICMSST>"));
+    MapeiaNFe(Troca(mapeamento_teste::NFe(), "<vICMSST>1033.20</vICMSST>", "<vICMSST>0</vICMSST>"));
     EXPECT_EQ(De(Item(2), "FORMATO_ICMS_ST_RETIDO"), "<null>");
 }
 
@@ -228,7 +228,7 @@ TEST_F(Mapeia, IPISituationOfTheLatestEarlierEntry) {
 
 TEST_F(Mapeia, ACategoryThatIsNoPositiveNumberMapsNothing) {
     for (const char* texto : {"", "0", "-3", "abc"}) {
-        Carrega(NFe(), "NFE");
+        Carrega(mapeamento_teste::NFe(), "NFE");
         Categoria(texto).buscaDeParaCategoria();
         EXPECT_EQ(tela->old_Categoria, 0) << texto;
         EXPECT_EQ(tela->RxMemoryData->RecordCount(), 0) << texto;
@@ -238,7 +238,7 @@ TEST_F(Mapeia, ACategoryThatIsNoPositiveNumberMapsNothing) {
 // An amount that is no number ends the mapping at that item; the rows
 // before it stay.
 TEST_F(Mapeia, AnAmountThatIsNoNumberEndsTheMappingAtItsItem) {
-    Carrega(Troca(NFe(), "<vProd>8400.00</vProd>", "<vProd>8.400,00x</vProd>"), "NFE");
+    Carrega(Troca(mapeamento_teste::NFe(), "<vProd>8400.00</vProd>", "<vProd>8.400,00x</vProd>"), "NFE");
     EXPECT_ANY_THROW(Categoria("70").buscaDeParaCategoria());
     EXPECT_EQ(tela->old_Categoria, 70);
     EXPECT_EQ(tela->RxMemoryData->State(), db::dsInsert);
@@ -248,7 +248,7 @@ TEST_F(Mapeia, AnAmountThatIsNoNumberEndsTheMappingAtItsItem) {
 
 // The freight row of a CT-e, with and without the category's parameter.
 TEST_F(Mapeia, CTeFreightRow) {
-    Carrega(CTe(), "CTE");
+    Carrega(mapeamento_teste::CTe(), "CTE");
     Categoria("70").buscaDeParaCategoria();
     EXPECT_EQ(tela->RxMemoryData->RecordCount(), 1);
     EXPECT_EQ(tela->RxMemoryData->State(), db::dsBrowse);
@@ -279,7 +279,7 @@ TEST_F(Mapeia, CTeFreightRow) {
         "VALUES ('041', 'NAO TRIBUTADA', 2);");
     tela->Free();
     tela = nullptr;
-    Carrega(CTe(), "CTE");
+    Carrega(mapeamento_teste::CTe(), "CTE");
     Categoria("70").buscaDeParaCategoria();
     // Left in editing, with the stored freight description.
     EXPECT_EQ(tela->RxMemoryData->State(), db::dsEdit);
@@ -311,7 +311,7 @@ TEST_F(Mapeia, AutomaticModeTakesTheRulesAndStopsAtAMissingOne) {
         "INSERT INTO KORVA_FIS.PARAMETRO_IMP_ENT_PISCOFINS (ID_PARAMETRO_IMP_ENT_PISCOFINS, "
         "SEQUENCIAL_CATEGORIA_ENTRADA, CODIGO_SITUACAO_TRIBUTARIA, ALIQUOTA_PIS, ALIQUOTA_COFINS) "
         "VALUES (31, 70, '50', 1.65, 7.6);");
-    Carrega(NFe(), "NFE");
+    Carrega(mapeamento_teste::NFe(), "NFE");
     Categoria("70");
     tela->HabilitaDesabilitaImpostoEntradaAutomatico();
     ASSERT_TRUE(tela->vImpostoEntradaAutomatico);
@@ -359,7 +359,7 @@ TEST_F(Mapeia, AutomaticModeMissingIPIRuleOfACTe) {
         "INSERT INTO KORVA_FIS.PARAMETRO_IMP_ENT_ICMS (ID_PARAMETRO_IMP_ENT_ICMS, SEQUENCIAL_CATEGORIA_ENTRADA, "
         "UF_ORIGEM, UF_DESTINO, CODIGO_NATUREZA_OPERACAO, CODIGO_SITUACAO_TRIBUTARIA, ALIQUOTA) "
         "VALUES (12, 70, 'SP', 'MG', 2353, '000', 12);");
-    Carrega(CTe(), "CTE");
+    Carrega(mapeamento_teste::CTe(), "CTE");
     Categoria("70");
     tela->HabilitaDesabilitaImpostoEntradaAutomatico();
     try {
@@ -479,7 +479,7 @@ TEST_F(Mapeia, TaxSituationRulesOfTheRates) {
         {"NFE", "CofinsPara", "50", true, "5", true},
     };
     for (const Caso& c : casos) {
-        auto& t = Abre(std::string(c.Especie) == "NFE" ? NFe() : CTe(), c.Especie);
+        auto& t = Abre(std::string(c.Especie) == "NFE" ? mapeamento_teste::NFe() : mapeamento_teste::CTe(), c.Especie);
         t.CarregaDadosNotaFiscal();
         t.permiteAlterarAliqPISCOFINS = c.Permite;
         db::TDataSet& d = *t.RxMemoryData;

@@ -103,7 +103,10 @@ TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::TF_Nota_Entrada_DE_PARA_Produtos_V3_No
     CriaComponentes();
     CriaGradeItens();
     CriaConsultasMapeamento();
+    CriaConsultaCategoria();
     LigaRegrasItens();
+    LigaEventosCategoria();
+    LigaEventosTitulos();
 
     OnCreate = rtl::Bind(this, &TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::FormCreate);
     OnShow = rtl::Bind(this, &TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::FormShow);

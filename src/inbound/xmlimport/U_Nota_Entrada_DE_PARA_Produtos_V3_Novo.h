@@ -641,6 +641,14 @@ private:
     // it posts; DoRefresh: as the refresh of every item does.
     void AplicaMaterial(db::TQuery& q, bool DoRefresh);
     void PesquisaUnidadeMaterial(std::string& Resultado);
+
+    // The entry category (_Categoria) and the titles (_Titulos).
+    void CriaConsultaCategoria();
+    void LigaEventosCategoria();
+    void MostraPreenchimento();
+    void LigaEventosTitulos();
+    // The title buttons and the grid's inserting, editing and deleting.
+    void PermiteEditarTitulos(bool Permite);
 };
 
 extern TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo* F_Nota_Entrada_DE_PARA_Produtos_V3_Novo;
