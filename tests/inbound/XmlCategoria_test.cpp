@@ -1,6 +1,7 @@
 // The entry category's exit on the mapping screen (the mapping run once,
 // the category's columns, panels and a CT-e's titles), the purchase-order
 // memo, the titles of a CT-e and the drawing of its related documents.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -298,6 +299,308 @@ TEST_F(Categoria, CardPaidReturnsBulletin) {
     EXPECT_TRUE(t.BoletimPedidoCartao(5001));
     EXPECT_FALSE(t.BoletimPedidoCartao(5002));
     EXPECT_FALSE(t.BoletimPedidoCartao(5003));
+}
+
+}  // namespace
+
+#include "inbound/xmlimport/U_Nota_Entrada_Detalhe_Titulo_Adiantamento_V3.h"
+#include "vcl/DBGrids.h"
+
+namespace {
+
+// The advances the user picks in the advance-title dialog.
+TEST_F(Categoria, AdvanceTitleDialog) {
+    auto adiantamento = [&](int seq, const char* valor, const char* numero, bool liquidado) {
+        erp.Exec("INSERT INTO KORVA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, CODIGO_FORNECEDOR, "
+                 "NUMERO_TITULO, DATA_EMISSAO, DATA_VENCIMENTO, VALOR, ORIGEM, SITUACAO_APROVACAO, DATA_BAIXA) "
+                 "VALUES (" + std::to_string(seq) + ", 1, 300, '" + numero +
+                 "', TO_DATE('01/04/2024','DD/MM/YYYY'), TO_DATE('30/04/2024','DD/MM/YYYY'), " + valor +
+                 ", 'A', 'A', " + (liquidado ? "TO_DATE('02/04/2024','DD/MM/YYYY')" : "NULL") + ")");
+    };
+    adiantamento(9001, "1500", "ADT-1", true);
+    adiantamento(9002, "600", "ADT-2", true);
+    adiantamento(9003, "600", "ADT-3", true);
+    adiantamento(9004, "400", "ADT-4", false);
+    erp.Ui().AnswerTo("Foram localizados adiantamentos", vcl::mrNo);
+    auto& t = Carrega(mapeamento_teste::NFe(), "NFE");
+    const int titulosDaNota = t.RxMTitulos->RecordCount();
+    auto* d = vcl::CreateForm<TF_Nota_Entrada_Detalhe_Titulo_Adiantamento_V3>(
+        nullptr, F_Nota_Entrada_Detalhe_Titulo_Adiantamento_V3);
+    d->rVALOR_TOTAL = 1000;
+    d->FormShow(d);
+    EXPECT_EQ(d->Caption(), "Titulo Adiantamento");
+    EXPECT_FALSE(d->DBGrid1->Columns[3]->Visible);  // no advance of a purchase order
+    db::TDataSet& q = *t.Q_Titulo_Adiantamento;
+    auto seleciona = [&](std::vector<int> seqs) {
+        d->DBGrid1->SelectedRows.Clear();
+        for (int s : seqs) {
+            ASSERT_TRUE(q.Locate("SEQUENCIAL_TITULO_PAGAR", rtl::Variant(int64_t(s))));
+            d->DBGrid1->SelectedRows.SetCurrentRowSelected(true);
+        }
+    };
+    auto ultima = [&] { return erp.Ui().Last() ? erp.Ui().Last()->text : std::string(); };
+    auto lista1 = [&] {
+        std::vector<int> r;
+        for (const auto& l : Rows("SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 1 ORDER BY NUMERO"))
+            r.push_back(int(l[0].AsFloat()));
+        return r;
+    };
+    // Nothing selected; two advances above the total.
+    seleciona({});
+    d->btnAdicionaVencimentoClick(d->btnAdicionaVencimento);
+    EXPECT_EQ(ultima(), "ATENÇÃO: É necessário selecionar o(s) Titulo(s) !");
+    seleciona({9002, 9003});
+    EXPECT_EQ(d->SomaValorAbertoSelecionados(), 1200);
+    d->btnAdicionaVencimentoClick(d->btnAdicionaVencimento);
+    EXPECT_EQ(ultima(), "Atenção! Não é possível adicionar título, pois a somatória dos títulos é superior ao valor "
+                        "total da nota!");
+    EXPECT_EQ(t.RxMTitulos->RecordCount(), titulosDaNota);
+    // One advance alone is capped at the total; it leaves the list.
+    seleciona({9001});
+    d->btnAdicionaVencimentoClick(d->btnAdicionaVencimento);
+    ASSERT_EQ(t.RxMTitulos->RecordCount(), titulosDaNota + 1);
+    ASSERT_TRUE(t.RxMTitulos->Locate("SequencialTitulo", rtl::Variant(int64_t(9001))));
+    EXPECT_EQ(t.RxMTitulos->FieldByName("Valor").AsFloat(), 1000);
+    EXPECT_EQ(t.RxMTitulos->FieldByName("Adiantamento").AsInteger(), 1);
+    EXPECT_EQ(t.RxMTitulos->FieldByName("Aprovado").AsInteger(), 1);
+    EXPECT_EQ(t.RxMTitulos->FieldByName("NumeroDuplicata").AsString(), "ADT-1");
+    EXPECT_EQ(lista1(), std::vector<int>{9001});
+    EXPECT_FALSE(q.Locate("SEQUENCIAL_TITULO_PAGAR", rtl::Variant(int64_t(9001))));
+    // An unsettled advance stops the walk; the ones before it stay.
+    std::vector<int> ordem;
+    for (q.First(); !q.Eof(); q.Next()) ordem.push_back(int(q.FieldByName("SEQUENCIAL_TITULO_PAGAR").AsInteger()));
+    seleciona({9002, 9004});
+    d->btnAdicionaVencimentoClick(d->btnAdicionaVencimento);
+    EXPECT_EQ(ultima(), "O adiantamento não está liquidado! Efetue a liquidação deste título (ADT-4) para poder "
+                        "inclui-lo nos Vencimentos desta Nota!");
+    const bool antes = std::find(ordem.begin(), ordem.end(), 9002) < std::find(ordem.begin(), ordem.end(), 9004);
+    EXPECT_EQ(t.RxMTitulos->RecordCount(), titulosDaNota + 1 + (antes ? 1 : 0));
+    // Back in the list after another click, an advance already taken is skipped.
+    seleciona({9001});
+    d->btnAdicionaVencimentoClick(d->btnAdicionaVencimento);
+    EXPECT_EQ(t.RxMTitulos->RecordCount(), titulosDaNota + 1 + (antes ? 1 : 0));
+    EXPECT_TRUE(lista1().empty());
+    d->Free();
+}
+
+}  // namespace
+
+namespace {
+
+// The expense contract's fields and the two lists' removal.
+TEST_F(Categoria, ContractInstalmentAndDueDate) {
+    erp.Script(
+        "INSERT INTO KORVA_FIN.CONTRATO (ID_CONTRATO, CODIGO_EMPRESA, CODIGO_FORNECEDOR, DESCRICAO) "
+        "VALUES (70, 1, 300, 'MANUTENCAO DE CAMARAS');"
+        "INSERT INTO KORVA_FIN.CONTRATO (ID_CONTRATO, CODIGO_EMPRESA, CODIGO_FORNECEDOR, DESCRICAO) "
+        "VALUES (71, 1, 300, 'CONTRATO QUITADO');"
+        "INSERT INTO KORVA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, CODIGO_FORNECEDOR, NUMERO_TITULO, "
+        "DATA_VENCIMENTO, VALOR, ID_CONTRATO) VALUES (7001, 1, 300, 'CT70-1', TO_DATE('20/05/2024','DD/MM/YYYY'), "
+        "1250.5, 70);"
+        "INSERT INTO KORVA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, CODIGO_FORNECEDOR, NUMERO_TITULO, "
+        "DATA_VENCIMENTO, VALOR, ID_CONTRATO, DATA_BAIXA) VALUES (7002, 1, 300, 'CT70-2', "
+        "TO_DATE('20/04/2024','DD/MM/YYYY'), 1250.5, 70, TO_DATE('20/04/2024','DD/MM/YYYY'));"
+        "INSERT INTO KORVA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, CODIGO_FORNECEDOR, NUMERO_TITULO, "
+        "DATA_VENCIMENTO, VALOR, ID_CONTRATO, DATA_BAIXA) VALUES (7101, 1, 300, 'CT71-1', "
+        "TO_DATE('20/04/2024','DD/MM/YYYY'), 900, 71, TO_DATE('20/04/2024','DD/MM/YYYY'));");
+    auto& t = Carrega(mapeamento_teste::NFe(), "NFE");
+    Sai("50");
+    ASSERT_EQ(t.contrato_despesa, 1);
+    // A contract with open titles shows its description; one without, none.
+    t.edtContrato->SetText("70");
+    t.edtContratoExit(t.edtContrato);
+    EXPECT_EQ(t.txtContrato->Caption(), "MANUTENCAO DE CAMARAS");
+    t.edtContrato->SetText("71");
+    t.edtContratoExit(t.edtContrato);
+    EXPECT_EQ(t.txtContrato->Caption(), "");
+    // The open instalment fills its due date and value; a settled one nothing.
+    t.edtContrato->SetText("70");
+    t.edtParcela->SetText(" CT70-1 ");
+    t.edtParcelaExit(t.edtParcela);
+    EXPECT_EQ(t.txtValor->Caption(), "1.250,50");
+    EXPECT_EQ(t.NumeroTitulo, "CT70-1");
+    EXPECT_EQ(rtl::FormatDateTime("dd/mm/yyyy", t.edtDataVencimento->Date()), "20/05/2024");
+    t.edtParcela->SetText("CT70-2");
+    t.edtParcelaExit(t.edtParcela);
+    EXPECT_EQ(t.txtValor->Caption(), "1.250,50");
+    EXPECT_EQ(t.NumeroTitulo, "CT70-1");
+    // A due date on the entry day is accepted, one day earlier refused.
+    EXPECT_NO_THROW(t.edtDataVencimentoExit(t.edtDataVencimento));
+    t.edtDataVencimento->SetDate(rtl::StrToDate("19/05/2024"));
+    EXPECT_THROW(t.edtDataVencimentoExit(t.edtDataVencimento), rtl::EAbort);
+    EXPECT_EQ(erp.Ui().Last()->text, "Atenção! A data de entrada da nota não pode ser maior que a data de "
+                                     "vencimento da parcela do título do contrato!");
+    // Without a contract the instalment is refused; without a number all is emptied.
+    t.edtContrato->SetText("");
+    EXPECT_THROW(t.edtParcelaExit(t.edtParcela), rtl::EAbort);
+    EXPECT_EQ(erp.Ui().Last()->text, "É necessário informar o contrato!");
+    EXPECT_EQ(t.txtValor->Caption(), "");
+    t.edtContratoExit(t.edtContrato);
+    EXPECT_EQ(t.edtParcela->Text(), "");
+    EXPECT_TRUE(t.edtDataVencimento->EditValue().IsNullOrEmpty());
+    // Without a supplier a contract is refused.
+    t.codFornec = 0;
+    t.edtContrato->SetText("70");
+    EXPECT_THROW(t.edtContratoExit(t.edtContrato), rtl::EAbort);
+    EXPECT_EQ(erp.Ui().Last()->text, "É necessário informar o fornecedor!");
+    EXPECT_EQ(t.edtContrato->Text(), "");
+    // Removing a return report asks first.
+    for (int i = 0; i < 2; ++i) {
+        t.RxMemoryBO->Append();
+        t.RxMemoryBO->FieldByName("ID_BOLETIM_OCORRENCIA_DEV").SetAsFloat(40);
+        t.RxMemoryBO->Post();
+    }
+    erp.Ui().AnswerTo("Confirma exclusão", vcl::mrNo);
+    t.btnExcluiBOClick(t.btnExcluiBO);
+    EXPECT_EQ(t.RxMemoryBO->RecordCount(), 2);
+    erp.Ui().AnswerTo("Confirma exclusão", vcl::mrYes);
+    t.btnExcluiBOClick(t.btnExcluiBO);
+    EXPECT_EQ(t.RxMemoryBO->RecordCount(), 1);
+}
+
+}  // namespace
+
+#include "foundation/C_PesquisaGlobal5.h"
+
+namespace {
+
+// The searches of the return reports, contracts and instalments: what each
+// offers, and what a choice brings.
+TEST_F(Categoria, SearchesOfReportsContractsAndInstalments) {
+    erp.Script(
+        "INSERT INTO KORVA_FIN.CLIENTE (CODIGO_CLIENTE, ID_ENTIDADE, CGC, RAZAO_SOCIAL) "
+        "VALUES (77, 500, '12345678000190', 'FRIGORIFICO BOM CORTE LTDA');"
+        "INSERT INTO KORVA_FIN.CLIENTE (CODIGO_CLIENTE, ID_ENTIDADE, CGC, CGC_MATRIZ, RAZAO_SOCIAL) "
+        "VALUES (78, 501, '12345678000271', '12345678000190', 'BOM CORTE FILIAL');"
+        "INSERT INTO KORVA_VEN.BOLETIM_OCORRENCIA_DEV (ID_BOLETIM_OCORRENCIA_DEV, CODIGO_EMPRESA, CODIGO_CLIENTE, "
+        "DATA, SEQUENCIAL_PEDIDO, OPERACAO, GERA_RECEPCAO_FISICA, NOTA_ENTRADA) "
+        "VALUES (41, 1, 77, TO_DATE('10/05/2024','DD/MM/YYYY'), 601, 'I', 1, 0);"
+        "INSERT INTO KORVA_VEN.BOLETIM_OCORRENCIA_DEV (ID_BOLETIM_OCORRENCIA_DEV, CODIGO_EMPRESA, CODIGO_CLIENTE, "
+        "DATA, SEQUENCIAL_PEDIDO, OPERACAO, NOTA_ENTRADA) VALUES (42, 1, 78, TO_DATE('11/05/2024','DD/MM/YYYY'), 602, "
+        "'P', 0);"
+        "INSERT INTO KORVA_VEN.BOLETIM_OCORRENCIA_DEV (ID_BOLETIM_OCORRENCIA_DEV, CODIGO_EMPRESA, CODIGO_CLIENTE, "
+        "DATA, SEQUENCIAL_PEDIDO, OPERACAO, NOTA_ENTRADA) VALUES (43, 1, 77, TO_DATE('11/05/2024','DD/MM/YYYY'), 603, "
+        "'I', 9);"
+        "INSERT INTO KORVA_VEN.BOLETIM_OCORRENCIA_DEV_ITEM (ID_BOLETIM_OCORRENCIA_DEV_ITEM, ID_BOLETIM_OCORRENCIA_DEV, "
+        "SEQUENCIAL_PRODUTO) VALUES (1, 41, 1);"
+        "INSERT INTO KORVA_FIN.CONTRATO (ID_CONTRATO, CODIGO_EMPRESA, CODIGO_FORNECEDOR, DESCRICAO, ID_TIPO_CONTRATO) "
+        "VALUES (70, 1, 300, 'MANUTENCAO DE CAMARAS', 5);"
+        "INSERT INTO KORVA_FIN.TIPO_CONTRATO (ID_TIPO_CONTRATO, DESCRICAO) VALUES (5, 'SERVICOS');"
+        "INSERT INTO KORVA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, CODIGO_FORNECEDOR, NUMERO_TITULO, "
+        "DATA_VENCIMENTO, VALOR, ID_CONTRATO) VALUES (7001, 1, 300, 'CT70-1', TO_DATE('20/05/2024','DD/MM/YYYY'), "
+        "1250.5, 70);"
+        "INSERT INTO KORVA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, CODIGO_FORNECEDOR, NUMERO_TITULO, "
+        "DATA_VENCIMENTO, VALOR, ID_CONTRATO) VALUES (7003, 1, 300, 'CT70-3', TO_DATE('20/06/2024','DD/MM/YYYY'), "
+        "1250.5, 70);");
+    auto& t = Carrega(mapeamento_teste::NFe(), "NFE");
+    // Picks the row whose first column is `escolha`, listing the offered ones.
+    auto escolhe = [&](const std::string& escolha, std::vector<std::string>& oferecidos) {
+        erp.Ui().OnModal<TF_PesquisaGlobal5>("TF_PesquisaGlobal5", [&, escolha](TF_PesquisaGlobal5& p) {
+            oferecidos.clear();
+            for (p.Query->First(); !p.Query->Eof(); p.Query->Next()) oferecidos.push_back(p.Query->Fields(0).AsString());
+            ASSERT_TRUE(p.Query->Locate(p.Query->Fields(0).FieldName(), rtl::Variant(escolha)));
+            erp.Ui().Click(p.B_OK);
+        });
+    };
+    std::vector<std::string> oferecidos;
+    // The issuer's open reports and its branch's; the same report twice.
+    for (int i = 0; i < 2; ++i) {
+        escolhe("41", oferecidos);
+        t.btnAdicionaBOClick(t.btnAdicionaBO);
+        EXPECT_EQ(oferecidos, (std::vector<std::string>{"41", "42"}));
+    }
+    ASSERT_EQ(t.RxMemoryBO->RecordCount(), 2);
+    EXPECT_EQ(t.RxMemoryBO->FieldByName("TIPO_DEVOLUCAO").AsString(), "Integral");
+    EXPECT_EQ(t.RxMemoryBO->FieldByName("DESC_RECEPCAO_FISICA").AsString(), "Sim");
+    EXPECT_EQ(t.ClienteBOCodigo, 77);
+    // A report without items.
+    escolhe("42", oferecidos);
+    EXPECT_THROW(t.btnAdicionaBOClick(t.btnAdicionaBO), rtl::EAbort);
+    EXPECT_EQ(erp.Ui().Last()->text, "Não foram encontrados itens para este B.O. selecionado ! Favor verificar este B.O. ");
+    EXPECT_EQ(t.RxMemoryBO->RecordCount(), 2);
+    // The supplier's contracts with open titles, then the contract's instalments.
+    escolhe("70", oferecidos);
+    t.btnContratoClick(t.btnContrato);
+    EXPECT_EQ(oferecidos, std::vector<std::string>{"70"});
+    EXPECT_EQ(t.edtContrato->Text(), "70");
+    EXPECT_EQ(t.txtContrato->Caption(), "MANUTENCAO DE CAMARAS");
+    escolhe("7003", oferecidos);
+    t.btnParcelaClick(t.btnParcela);
+    EXPECT_EQ(oferecidos, (std::vector<std::string>{"7003", "7001"}));
+    EXPECT_EQ(t.SeqTituloPagar, 7003);
+    EXPECT_EQ(t.edtParcela->Text(), "CT70-3");
+    EXPECT_EQ(rtl::FormatDateTime("dd/mm/yyyy", t.edtDataVencimento->Date()), "20/06/2024");
+    // The instalment button without a contract.
+    t.edtContrato->SetText("");
+    EXPECT_THROW(t.btnParcelaClick(t.btnParcela), rtl::EAbort);
+    EXPECT_EQ(t.SeqTituloPagar, 0);
+    EXPECT_EQ(erp.Ui().Last()->text, "É necessário informar o contrato antes de pesquisar a parcela!");
+    // The issuer as no customer.
+    erp.Exec("DELETE FROM KORVA_FIN.CLIENTE WHERE CODIGO_CLIENTE = 77");
+    EXPECT_THROW(t.btnAdicionaBOClick(t.btnAdicionaBO), rtl::EAbort);
+    EXPECT_EQ(erp.Ui().Last()->text, "Cliente não encontrado! ");
+    EXPECT_EQ(t.ClienteBOCodigo, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The demo's roads through the mapping: company 1 receives an NF-e of
+// supplier 8401 (category 9967001) and a CT-e of carrier 8402 (freight
+// category 9967002).
+class DemoMapeamento : public testsupport::ErpTest {
+protected:
+    TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo* tela = nullptr;
+    void TearDown() override {
+        if (tela) tela->Free();
+        testsupport::ErpTest::TearDown();
+    }
+    TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo& Mapeia(const std::string& xml, const std::string& especie,
+                                                    double fornecedor, const char* categoria) {
+        tela = vcl::CreateForm<TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo>(nullptr,
+                                                                         F_Nota_Entrada_DE_PARA_Produtos_V3_Novo);
+        tela->DefineDestino(1, "SP");
+        tela->CarregaXML(xml);
+        tela->ExecutaWS(especie);
+        tela->DefineEspecie(especie);
+        tela->DefineFornecedor(fornecedor);
+        tela->CarregaDadosNotaFiscal();
+        tela->edt_Data->SetDate(rtl::StrToDate("20/05/2024"));
+        tela->edt_CategoriaEntrada->SetText(categoria);
+        tela->edt_CategoriaEntradaExit(tela->edt_CategoriaEntrada);
+        return *tela;
+    }
+};
+
+TEST_F(DemoMapeamento, SupplierCodesAndCarrierRuleOfTheDemo) {
+    erp.Script(testsupport::DemoScript());
+    erp.Ui().AnswerAlways("adiantamento", vcl::mrNo);
+    std::string nfe = Troca(mapeamento_teste::NFe(), "<CNPJ>12345678000190</CNPJ>", "<CNPJ>12345678000195</CNPJ>");
+    nfe = Troca(nfe, "<cProd>1001</cProd>", "<cProd>FB-100</cProd>");
+    nfe = Troca(nfe, "<cProd>2002</cProd>", "<cProd>FB-200</cProd>");
+    auto& t = Mapeia(nfe, "NFE", 8401, "9967001");
+    db::TDataSet& d = *t.RxMemoryData;
+    ASSERT_EQ(d.RecordCount(), 3);
+    ASSERT_TRUE(d.Locate("id_item", rtl::Variant(int64_t(2))));
+    EXPECT_EQ(d.FieldByName("ProdutoPara").AsString(), "9967002");
+    EXPECT_EQ(d.FieldByName("UnidadeMaterial").AsString(), "CX");
+    EXPECT_EQ(d.FieldByName("QuantidadeConvertida").AsFloat(), 480);
+    ASSERT_TRUE(d.Locate("id_item", rtl::Variant(int64_t(1))));
+    EXPECT_EQ(d.FieldByName("ProdutoPara").AsString(), "9967001");
+    EXPECT_EQ(d.FieldByName("IcmsPara").AsString(), "000");
+    EXPECT_EQ(d.FieldByName("IpiPara").AsString(), "053");
+    EXPECT_EQ(d.FieldByName("CofinsPara").AsString(), "50");
+    EXPECT_EQ(d.FieldByName("CodigoAlmoxarifado").AsFloat(), 9967001);
+    t.Free();
+    tela = nullptr;
+    auto& c = Mapeia(Troca(mapeamento_teste::CTe(), "<CNPJ>98765432000110</CNPJ>", "<CNPJ>98765432000198</CNPJ>"),
+                     "CTE", 8402, "9967002");
+    EXPECT_EQ(c.RxMemoryData->FieldByName("ProdutoPara").AsString(), "9967003");
+    std::vector<double> parcelas;
+    for (c.RxMTitulos->First(); !c.RxMTitulos->Eof(); c.RxMTitulos->Next())
+        parcelas.push_back(c.RxMTitulos->FieldByName("Valor").AsFloat());
+    EXPECT_EQ(parcelas, (std::vector<double>{510.12, 510.12, 510.26}));
 }
 
 }  // namespace

@@ -649,6 +649,11 @@ private:
     void LigaEventosTitulos();
     // The title buttons and the grid's inserting, editing and deleting.
     void PermiteEditarTitulos(bool Permite);
+
+    // Returns, cattle orders and contracts (_Vinculos).
+    void LigaEventosVinculos();
+    void ExcluiLinhaConfirmada(db::TDataSet& Lista);
+    void LimpaContrato();
 };
 
 extern TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo* F_Nota_Entrada_DE_PARA_Produtos_V3_Novo;
