@@ -3,16 +3,15 @@
 // user may choose, the checks of a typed code or unit, and the refresh of
 // every mapped item after the products, the category or the purchase orders
 // changed.
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "db/Fields.h"
 #include "db/MemTable.h"
 #include "db/Query.h"
-#include "foundation/C_PesquisaGlobal5.h"
 #include "foundation/detail/Consulta.h"
 #include "inbound/U_Nota_Entrada_Flags.h"
+#include "inbound/xmlimport/Comum.h"
 #include "inbound/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
 #include "oraemu/Decimal.h"
 #include "rtl/Exception.h"
@@ -209,9 +208,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::cxGrid1DBBandedTableView1UnidadeM
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::AbrePesquisa(const std::string& SQL, int CampoPadrao,
                                                            std::string& Resultado) {
-    auto* f = vcl::CreateForm<TF_PesquisaGlobal5>(this);
-    std::unique_ptr<TF_PesquisaGlobal5, void (*)(TF_PesquisaGlobal5*)> guarda(f, [](TF_PesquisaGlobal5* p) { p->Free(); });
-    const rtl::Variant v = f->Open(SQL, 1, CampoPadrao, 3, pgWordSearch);
+    const rtl::Variant v = xmlimport_detail::Pesquisa(this, SQL, CampoPadrao, 3);
     Resultado = v.IsNullOrEmpty() ? std::string() : v.AsString();
 }
 

@@ -1,16 +1,15 @@
 // What some categories tie the received document to: the cattle purchase
 // orders it pays, the customer's return reports and the instalment of an
 // expense contract it settles.
-#include <memory>
 #include <string>
 
 #include "db/Fields.h"
 #include "db/MemTable.h"
 #include "db/Query.h"
-#include "foundation/C_PesquisaGlobal5.h"
 #include "foundation/U_Geral.h"
 #include "foundation/U_KORVA.h"
 #include "foundation/detail/Consulta.h"
+#include "inbound/xmlimport/Comum.h"
 #include "inbound/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
 #include "inbound/xmlimport/U_Nota_Entrada_Novo.h"
 #include "rtl/Exception.h"
@@ -31,15 +30,6 @@ const char* const kTitulosAbertosContrato =
     "   AND NOT EXISTS (SELECT 1 FROM KORVA_MAT.NOTA_ENTRADA NE"
     "                    WHERE NE.SEQUENCIAL_TITULO_PAGAR = TP.SEQUENCIAL_TITULO_PAGAR"
     "                      AND NE.SEQUENCIAL_NOTA_ENTRADA <> NVL(TP.SEQUENCIAL_NOTA_ENTRADA, -1))";
-
-// The shared lookup dialog over a statement whose values travel bound.
-rtl::Variant Pesquisa(rtl::TComponent* dono, const std::string& sql, int campo, int operador,
-                      std::initializer_list<std::pair<const char*, rtl::Variant>> valores = {}) {
-    auto* f = vcl::CreateForm<TF_PesquisaGlobal5>(dono);
-    std::unique_ptr<TF_PesquisaGlobal5, void (*)(TF_PesquisaGlobal5*)> guarda(f, [](TF_PesquisaGlobal5* p) { p->Free(); });
-    for (const auto& [nome, valor] : valores) f->Parametros.CreateParam(db::ftUnknown, nome).SetValue(valor);
-    return f->Open(sql, 1, campo, operador, pgWordSearch);
-}
 
 }  // namespace
 
@@ -70,7 +60,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::btnAdicionaOcAnimaisClick(rtl::TO
         "KORVA_VEN.ENTIDADE E WHERE PR.ID_PROPRIEDADE_RURAL = O.ID_PROPRIEDADE_RURAL "
         "AND PE.ID_PECUARISTA = O.ID_PECUARISTA AND E.ID_ENTIDADE = PE.ID_ENTIDADE AND O.VALOR_TOTAL > 0 ";
     const rtl::Variant escolha =
-        Pesquisa(this,
+        xmlimport_detail::Pesquisa(this,
                  rtl::StringReplace(colunas, "%VALOR%", "TO_CHAR(O.VALOR_TOTAL, 'FM999G999G999D90')", {}) +
                      "ORDER BY O.DATA_EMISSAO DESC",
                  4, 1);
@@ -106,7 +96,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::btnAdicionaBOClick(rtl::TObject*)
         ClienteBOCnpj = q.FieldByName("CGC").AsString();
     }
     // 2. Its open reports, or its head office's.
-    const rtl::Variant escolha = Pesquisa(
+    const rtl::Variant escolha = xmlimport_detail::Pesquisa(
         this,
         "SELECT /*PRG #1754*/ B.ID_BOLETIM_OCORRENCIA_DEV \"Número\", B.DATA \"Data\", B.SEQUENCIAL_PEDIDO \"Pedido\", "
         "DECODE(B.GERA_RECEPCAO_FISICA, 1, 'Sim', 'Não') \"Efetuar Devolução Física\", C.CODIGO_CLIENTE \"Código\", "
@@ -193,7 +183,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::btnContratoClick(rtl::TObject*) {
         vcl::MessageDlg("É necessário informar o fornecedor!", vcl::mtWarning, {vcl::mbOK});
         rtl::Abort();
     }
-    const rtl::Variant escolha = Pesquisa(
+    const rtl::Variant escolha = xmlimport_detail::Pesquisa(
         this,
         std::string("SELECT X.ID_CONTRATO \"Contrato\", X.DESCRICAO \"Descrição\", X.ID_TIPO_CONTRATO \"Tipo\", "
                     "X.DESCRICAO_TIPO \"Descrição Tipo\", TO_CHAR(X.PENDENTE, 'FM999G999G990D90') \"Valor Pendente\" "
@@ -218,7 +208,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::btnParcelaClick(rtl::TObject*) {
                         {vcl::mbOK});
         rtl::Abort();
     }
-    const rtl::Variant escolha = Pesquisa(
+    const rtl::Variant escolha = xmlimport_detail::Pesquisa(
         this,
         std::string("SELECT TP.SEQUENCIAL_TITULO_PAGAR \"Sequencial\", TP.NUMERO_TITULO \"Número Título\", "
                     "TP.DATA_VENCIMENTO \"Data Vencimento\", TO_CHAR(TP.VALOR, 'FM999G999G990D90') \"Valor\"") +
