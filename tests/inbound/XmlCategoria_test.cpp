@@ -604,3 +604,63 @@ TEST_F(DemoMapeamento, SupplierCodesAndCarrierRuleOfTheDemo) {
 }
 
 }  // namespace
+
+namespace {
+
+// The category search, the cattle orders and the reduction column of the
+// current item's ICMS situation.
+TEST_F(Categoria, CategorySearchCattleOrdersAndReductionColumn) {
+    erp.Script(
+        "INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, NOME) VALUES (600, 'JOSE PECUARISTA');"
+        "INSERT INTO KORVA_PEC.PECUARISTA (ID_PECUARISTA, ID_ENTIDADE) VALUES (61, 600);"
+        "INSERT INTO KORVA_PEC.PROPRIEDADE_RURAL (ID_PROPRIEDADE_RURAL, DESCRICAO, ID_PECUARISTA) "
+        "VALUES (62, 'FAZENDA BOA VISTA', 61);"
+        "INSERT INTO KORVA_PEC.ORDEM_COMPRA_GADO (ID_ORDEM_COMPRA_GADO, CODIGO_EMPRESA, ID_PECUARISTA, "
+        "ID_PROPRIEDADE_RURAL, DATA_EMISSAO, VALOR_TOTAL) VALUES (63, 1, 61, 62, TO_DATE('01/05/2024','DD/MM/YYYY'), "
+        "185000.5);"
+        "INSERT INTO KORVA_PEC.ORDEM_COMPRA_GADO (ID_ORDEM_COMPRA_GADO, CODIGO_EMPRESA, ID_PECUARISTA, "
+        "ID_PROPRIEDADE_RURAL, DATA_EMISSAO, VALOR_TOTAL) VALUES (64, 1, 61, 62, TO_DATE('02/05/2024','DD/MM/YYYY'), 0);"
+        "INSERT INTO KORVA_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, DESCRICAO, CODIGO_TIPO_TRIBUTACAO, "
+        "CODIGO_TIPO_REDUCAO) VALUES ('020', 'COM REDUCAO', 1, 1);"
+        "INSERT INTO KORVA_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, DESCRICAO, CODIGO_TIPO_TRIBUTACAO, "
+        "CODIGO_TIPO_REDUCAO) VALUES ('000', 'TRIBUTADA', 1, 0);");
+    auto& t = Carrega(mapeamento_teste::NFe(), "NFE");
+    std::vector<std::string> oferecidos;
+    auto escolhe = [&](const std::string& escolha) {
+        erp.Ui().OnModal<TF_PesquisaGlobal5>("TF_PesquisaGlobal5", [&, escolha](TF_PesquisaGlobal5& p) {
+            oferecidos.clear();
+            for (p.Query->First(); !p.Query->Eof(); p.Query->Next()) oferecidos.push_back(p.Query->Fields(0).AsString());
+            ASSERT_TRUE(p.Query->Locate(p.Query->Fields(0).FieldName(), rtl::Variant(escolha)));
+            erp.Ui().Click(p.B_OK);
+        });
+    };
+    // The search acts only as its own button; the choice runs the exit.
+    t.b_PesquisaClick(nullptr);
+    EXPECT_TRUE(t.RxMemoryData->IsEmpty());
+    t.edt_Data->SetDate(rtl::StrToDate("20/05/2024"));
+    escolhe("10");
+    t.b_PesquisaClick(t.b_Pesquisa);
+    EXPECT_EQ(oferecidos, (std::vector<std::string>{"10", "50", "20", "40", "30"}));  // by description
+    EXPECT_EQ(t.old_Categoria, 10);
+    EXPECT_EQ(t.RxMemoryData->RecordCount(), 3);
+    // The current item's ICMS situation decides "% Redução" at every exit.
+    db::TDataSet& d = *t.RxMemoryData;
+    for (const auto& [icms, visivel] : std::vector<std::pair<const char*, bool>>{{"020", true}, {"000", false}}) {
+        ASSERT_TRUE(d.Locate("id_item", rtl::Variant(int64_t(1))));
+        d.Edit();
+        d.FieldByName("IcmsDe").SetAsString(icms);
+        d.Post();
+        Sai("10");
+        EXPECT_EQ(t.cxGrid1DBBandedTableView1ReducaoIcms->Visible, visivel) << icms;
+    }
+    // Any rancher's order with a total.
+    escolhe("63");
+    t.btnAdicionaOcAnimaisClick(t.btnAdicionaOcAnimais);
+    EXPECT_EQ(oferecidos, std::vector<std::string>{"63"});
+    ASSERT_EQ(t.RxMemoryOcAnimais->RecordCount(), 1);
+    EXPECT_EQ(t.RxMemoryOcAnimais->FieldByName("PECUARISTA").AsString(), "JOSE PECUARISTA");
+    EXPECT_EQ(t.RxMemoryOcAnimais->FieldByName("PROPRIEDADE").AsString(), "FAZENDA BOA VISTA");
+    EXPECT_EQ(t.RxMemoryOcAnimais->FieldByName("VALOR_TOTAL").AsFloat(), 185000.5);
+}
+
+}  // namespace
