@@ -1,16 +1,21 @@
 // The entry category's exit on the mapping screen (the mapping run once,
 // the category's columns, panels and a CT-e's titles), the purchase-order
-// memo, the titles of a CT-e and the drawing of its related documents.
+// memo, the titles and the advance dialog, the return reports, cattle
+// orders and contracts, the drawing of a CT-e's related documents, and the
+// demo's roads through the mapping.
 #include <algorithm>
 #include <string>
 #include <vector>
 
 #include "Mapeamento.h"
+#include "foundation/C_PesquisaGlobal5.h"
 #include "foundation/NumEdit.h"
+#include "inbound/xmlimport/U_Nota_Entrada_Detalhe_Titulo_Adiantamento_V3.h"
 #include "rtl/DateTime.h"
 #include "rtl/Exception.h"
 #include "vcl/Graphics.h"
 #include "vcl/StdCtrls.h"
+#include "vcl/DBGrids.h"
 #include "vcl/cxControls.h"
 #include "vcl/cxGrid.h"
 
@@ -303,9 +308,6 @@ TEST_F(Categoria, CardPaidReturnsBulletin) {
 
 }  // namespace
 
-#include "inbound/xmlimport/U_Nota_Entrada_Detalhe_Titulo_Adiantamento_V3.h"
-#include "vcl/DBGrids.h"
-
 namespace {
 
 // The advances the user picks in the advance-title dialog.
@@ -459,8 +461,6 @@ TEST_F(Categoria, ContractInstalmentAndDueDate) {
 }
 
 }  // namespace
-
-#include "foundation/C_PesquisaGlobal5.h"
 
 namespace {
 
