@@ -7,6 +7,8 @@
 #include "db/Database.h"
 #include "db/Fields.h"
 #include "db/Query.h"
+#include "finance/banks/U_Titulo_Receber_Novo_Detalhe_Instrucao.h"
+#include "finance/receivables/U_Acompanhamento_Titulo_Receber.h"
 #include "finance/receivables/U_Titulo_Receber_Novo.h"
 #include "finance/receivables/U_Titulo_Receber_Novo_Detalhe.h"
 #include "foundation/C_PesquisaGlobal.h"
@@ -714,6 +716,183 @@ TEST_F(DetalheDemo, TheClerkPicksASharedAccountNumberAndSavesOnACorrespondentBan
         EXPECT_EQ(f.MainTable->FieldByName("NUMERO_CONTA").AsString(), "45678");
         EXPECT_EQ(f.MainTable->FieldByName("NUMERO_CONTA_CORRES").AsString(), "77001");
     });
+}
+
+
+// ---- the instructions, comments and history tabs ------------------------------------------------
+
+// Instructions: 11 takes no complement, 10 takes a date, 12 changes the
+// species, 13 is restricted to another user, 14 is not offered for
+// receivable titles; 20 and 21 change the title. KORVA may delete
+// instructions.
+class TabsTitulo : public DetalheTitulo {
+protected:
+    using Dialogo = TF_Titulo_Receber_Novo_Detalhe_Instrucao;
+    void SetUp() override {
+        DetalheTitulo::SetUp();
+        erp.Script(R"(
+INSERT INTO KORVA_FIN.INSTRUCAO_COBRANCA (CODIGO_INSTRUCAO_COBRANCA, DESCRICAO, COMPLEMENTO, TIPO_COMPLEMENTO, VISIVEL_TITULO_RECEBER) VALUES (10, 'PRORROGAR', 1, 'D', 1);
+INSERT INTO KORVA_FIN.INSTRUCAO_COBRANCA (CODIGO_INSTRUCAO_COBRANCA, DESCRICAO, COMPLEMENTO, TIPO_COMPLEMENTO, VISIVEL_TITULO_RECEBER) VALUES (11, 'PROTESTAR', 0, 'V', 1);
+INSERT INTO KORVA_FIN.INSTRUCAO_COBRANCA (CODIGO_INSTRUCAO_COBRANCA, DESCRICAO, COMPLEMENTO, CAMPO_MODIFICACAO, VISIVEL_TITULO_RECEBER) VALUES (12, 'TROCA ESPECIE', 0, 'I', 1);
+INSERT INTO KORVA_FIN.INSTRUCAO_COBRANCA (CODIGO_INSTRUCAO_COBRANCA, DESCRICAO, COMPLEMENTO, VISIVEL_TITULO_RECEBER) VALUES (13, 'BAIXAR', 0, 1);
+INSERT INTO KORVA_FIN.INSTRUCAO_COBRANCA_USUARIO (CODIGO_INSTRUCAO_COBRANCA, USUARIO) VALUES (13, 'CAIXA');
+INSERT INTO KORVA_FIN.INSTRUCAO_COBRANCA (CODIGO_INSTRUCAO_COBRANCA, DESCRICAO, COMPLEMENTO, VISIVEL_TITULO_RECEBER) VALUES (14, 'SO PAGAR', 0, 0);
+INSERT INTO KORVA_FIN.INSTRUCAO_COBRANCA (CODIGO_INSTRUCAO_COBRANCA, DESCRICAO, COMPLEMENTO, ATUALIZA_TITULO, CAMPO_MODIFICACAO, VISIVEL_TITULO_RECEBER) VALUES (20, 'ALTERA LOCAL', 0, 1, 'L', 1);
+INSERT INTO KORVA_FIN.INSTRUCAO_COBRANCA (CODIGO_INSTRUCAO_COBRANCA, DESCRICAO, COMPLEMENTO, ATUALIZA_TITULO, VISIVEL_TITULO_RECEBER) VALUES (21, 'ALTERA VALOR', 0, 1, 1);
+UPDATE KORVA_RH.FUNCIONARIO SET PERMITE_EXCLUIR_INSTRUCOES = 1 WHERE USERNAME = 'KORVA'
+)");
+    }
+    // Adds instruction `codigo` on the tab as the clerk does; `antes` acts on
+    // the dialog before "&Grava". Answers whether the dialog closed.
+    bool Adiciona(Detalhe& f, const std::string& codigo, const std::function<void(Dialogo&)>& antes = {}) {
+        bool fechou = false;
+        ui().OnModal<Dialogo>("TF_Titulo_Receber_Novo_Detalhe_Instrucao", [&](Dialogo& i) {
+            ui().Type(i.DBEdit1, codigo);
+            ui().Focus(i.DBMemo1);
+            if (antes) antes(i);
+            ui().Click(i.B_Grava);
+            fechou = !i.Showing();
+            if (!fechou) {
+                ui().AnswerAlways("Dados alterados", vcl::mrNo);
+                ui().Click(i.B_Sair);
+            }
+        });
+        ui().SelectPage(f.PageControl1, f.TabSheet5);
+        EXPECT_TRUE(ui().Click(f.b_add_instrucao));
+        return fechou;
+    }
+    double Instrucoes(double chave, const char* codigo = nullptr) {
+        std::string sql = "SELECT COUNT(*) FROM KORVA_FIN.INSTRUCAO_TITULO WHERE SEQUENCIAL_TITULO_RECEBER = " +
+                          std::to_string(int64_t(chave));
+        if (codigo) sql += std::string(" AND CODIGO_INSTRUCAO_COBRANCA = ") + codigo;
+        return Scalar(sql).AsFloat();
+    }
+};
+
+TEST_F(TabsTitulo, InstructionDialogRecordsWhatTheTabMayRecordAndRefusesTheRest) {
+    const double chave = Grava();
+    Mostra(chave, [&](Detalhe& f) {
+        // No complement: "." and the complement field disabled.
+        EXPECT_TRUE(Adiciona(f, "11", [&](Dialogo& i) {
+            EXPECT_EQ(i.DBEdit2->Text(), ".");
+            EXPECT_FALSE(i.DBEdit2->Enabled());
+            EXPECT_FALSE(i.DBDateEdit1->Enabled());  // the title is being edited
+        }));
+        // A date complement takes the mask; left empty, the save refuses it.
+        EXPECT_FALSE(Adiciona(f, "10", [&](Dialogo& i) {
+            EXPECT_TRUE(i.DBEdit2->Enabled());
+            EXPECT_EQ(f.Q_Instrucao->FieldByName("COMPLEMENTO").EditMask, "99/99/0000");
+        }));
+        EXPECT_TRUE(ui().Shown("É necessário preencher o complemento para esta instrução!"));
+        // Species changes belong to the instructions screen.
+        EXPECT_FALSE(Adiciona(f, "12"));
+        EXPECT_TRUE(ui().Shown("deverá ser cadastrada a partir do programa específico"));
+        // Another user's instruction names the user and the instruction.
+        EXPECT_FALSE(Adiciona(f, "13"));
+        EXPECT_TRUE(ui().Shown("Operação não permitida! Usuário: \"KORVA\", não tem permissão na instrução de cobrança: "
+                               "\"BAIXAR\".  Por favor, verifique"));
+        // Not offered for receivable titles.
+        EXPECT_FALSE(Adiciona(f, "14"));
+        EXPECT_TRUE(ui().Shown("A instrução de cobrança informada não é válida."));
+        EXPECT_EQ(f.Q_Instrucao->RecordCount(), 1);
+        EXPECT_TRUE(f.b_del_instrucao->Enabled());
+    });
+    EXPECT_EQ(Instrucoes(chave), 1);
+    const auto linha = erp.Rows("SELECT COMPLEMENTO, USUARIO, DATA_CRIACAO FROM KORVA_FIN.INSTRUCAO_TITULO");
+    ASSERT_EQ(linha.size(), 1u);
+    EXPECT_EQ(rtl::VarToStr(linha[0][0]), ".");
+    EXPECT_FALSE(linha[0][1].IsNull());
+    EXPECT_FALSE(linha[0][2].IsNull());
+}
+
+TEST_F(TabsTitulo, TitleChangingInstructionsComeOffNewestFirstAndLockTheLocalCompany) {
+    const double chave = Grava();
+    Mostra(chave, [&](Detalhe& f) {
+        EXPECT_TRUE(f.DBEdit11->Enabled());
+        EXPECT_TRUE(Adiciona(f, "20"));
+        EXPECT_FALSE(f.DBEdit11->Enabled());  // an "L" instruction locks the local company at once
+        rtl::FixClock(testsupport::FixedNow() + 1.0 / 24);
+        EXPECT_TRUE(Adiciona(f, "21"));
+        ui().AnswerAlways("Deseja excluir registro?", vcl::mrYes);
+        // The older one first: refused.
+        ASSERT_TRUE(f.Q_Instrucao->Locate("CODIGO_INSTRUCAO_COBRANCA", Variant(20), {}));
+        EXPECT_TRUE(ui().Click(f.b_del_instrucao));
+        EXPECT_TRUE(ui().Shown("Exclusão Não Permitida!"));
+        EXPECT_EQ(Instrucoes(chave), 2);
+        // Newest first, then the older one, which unlocks the field.
+        ASSERT_TRUE(f.Q_Instrucao->Locate("CODIGO_INSTRUCAO_COBRANCA", Variant(21), {}));
+        ui().Click(f.b_del_instrucao);
+        EXPECT_EQ(Instrucoes(chave, "21"), 0);
+        ASSERT_TRUE(f.Q_Instrucao->Locate("CODIGO_INSTRUCAO_COBRANCA", Variant(20), {}));
+        ui().Click(f.b_del_instrucao);
+        EXPECT_EQ(Instrucoes(chave), 0);
+        EXPECT_TRUE(f.DBEdit11->Enabled());
+    });
+    rtl::FixClock(testsupport::FixedNow());
+}
+
+TEST_F(TabsTitulo, DeletingNeedsTheEmployeesRight) {
+    const double chave = Grava();
+    Mostra(chave, [&](Detalhe& f) { EXPECT_TRUE(Adiciona(f, "11")); });
+    erp.Exec("UPDATE KORVA_RH.FUNCIONARIO SET PERMITE_EXCLUIR_INSTRUCOES = 0 WHERE USERNAME = 'KORVA'");
+    Mostra(chave, [&](Detalhe& f) {
+        ui().SelectPage(f.PageControl1, f.TabSheet5);
+        ui().Click(f.b_del_instrucao);
+        EXPECT_TRUE(ui().Shown("Usuário não possui permissão para excluir a Instrução !"));
+    });
+    EXPECT_EQ(Instrucoes(chave), 1);
+}
+
+// Who may change and delete a follow-up comment: the author changes his
+// own; deleting needs the sales parameters.
+TEST_F(TabsTitulo, CommentsAreChangedByTheirAuthorAndDeletedByTheSalesParameters) {
+    const double chave = Grava();
+    auto comenta = [&](Detalhe& f) {
+        ui().SelectPage(f.PageControl1, f.TabSheet6);
+        ui().OnModal<TF_Acompanhamento_Titulo_Receber>("TF_Acompanhamento_Titulo_Receber",
+                                                       [&](TF_Acompanhamento_Titulo_Receber& a) {
+                                                           ui().Type(a.DBRichEdit1, "CLIENTE PROMETEU PAGAR");
+                                                           ui().Click(a.B_Grava);
+                                                       });
+        ui().Click(f.b_add_comentario);
+    };
+    Mostra(chave, comenta);
+    ASSERT_EQ(Scalar("SELECT USUARIO FROM KORVA_FIN.COMENTARIO_TITULO_RECEBER").AsString(), "KORVA");
+    erp.Exec("INSERT INTO KORVA_VEN.PARAMETROS (CODIGO_EMPRESA) VALUES (1)");
+    struct Caso {
+        const char* usuario;
+        int proprio, outros;
+        bool cobranca, exclui;
+    };
+    for (const Caso& c : {Caso{"KORVA", 0, 0, false, false}, {"KORVA", 1, 0, false, true}, {"CAIXA", 1, 0, false, false},
+                          {"CAIXA", 0, 1, false, false}, {"CAIXA", 0, 1, true, true}}) {
+        if (Scalar("SELECT COUNT(*) FROM KORVA_FIN.COMENTARIO_TITULO_RECEBER").AsFloat() == 0) {
+            erp.SetUser("KORVA");
+            Mostra(chave, comenta);
+        }
+        erp.Exec("UPDATE KORVA_VEN.PARAMETROS SET BO_PERMITE_USUARIO_EXCLUIR = " + std::to_string(c.proprio) +
+                 ", BO_PERMITE_OUTROS_EXCLUIR = " + std::to_string(c.outros));
+        erp.Exec("DELETE FROM KORVA_VEN.PARAMETROS_USUARIO_COBRANCA");
+        if (c.cobranca)
+            erp.Exec(std::string("INSERT INTO KORVA_VEN.PARAMETROS_USUARIO_COBRANCA (CODIGO_EMPRESA, USUARIO) VALUES (1, '") +
+                     c.usuario + "')");
+        erp.SetUser(c.usuario);
+        ui().ClearLog();
+        Mostra(chave, [&](Detalhe& f) {
+            ui().SelectPage(f.PageControl1, f.TabSheet6);
+            ASSERT_EQ(f.Q_Comentario->RecordCount(), 1);
+            if (std::string(c.usuario) != "KORVA") {
+                ui().Click(f.b_mod_comentario);
+                EXPECT_TRUE(ui().Shown("Apenas o usuário de criação poderá altera-lo!"));
+            }
+            ui().AnswerAlways("Deseja", vcl::mrYes);
+            ui().Click(f.b_del_comentario);
+        });
+        const double resta = Scalar("SELECT COUNT(*) FROM KORVA_FIN.COMENTARIO_TITULO_RECEBER").AsFloat();
+        EXPECT_EQ(resta, c.exclui ? 0 : 1) << c.usuario << c.proprio << c.outros << c.cobranca;
+        EXPECT_EQ(ui().Shown("verifique os parametros de \"Crédito e Cobrança\""), !c.exclui) << c.usuario;
+    }
+    erp.SetUser("KORVA");
 }
 
 }  // namespace
