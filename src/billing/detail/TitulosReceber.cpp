@@ -5,6 +5,8 @@
 #include "billing/U_Faturamento_Nota_Saida.h"
 #include "db/Fields.h"
 #include "db/Query.h"
+#include "billing/U_DevolucaoMercadoria.h"
+#include "finance/receivables/U_Instrucao_Titulo.h"
 #include "finance/receivables/U_Titulo_Receber_Novo.h"
 #include "finance/receivables/U_Titulo_Receber_Novo_Detalhe.h"
 #include "foundation/U_KORVA.h"
@@ -88,6 +90,14 @@ void NovoTituloDevolucao(TF_DevolucaoMercadoriaAssistente& Owner) {
     n->B_NovoClick(n->B_Novo);
 }
 
+// The collection instructions of the order's titles, inside the wizard's
+// transaction.
+void InstrucaoDevolucao(TF_DevolucaoMercadoriaAssistente& Owner, const U_DevolucaoMercadoriaAssistente::TInstrucaoDevolucao& Dados) {
+    TF_DevolucaoMercadoria* d = Owner.Devolucao();
+    U_Instrucao_Titulo::InstrucoesDevolucao(&Owner, Dados.SQLTitulos, Dados.SequencialPedido, Dados.CodigoInstrucao,
+                                            Dados.DescricaoInstrucao, d ? d->ID_DEVOLUCAO_PEDIDO : 0);
+}
+
 bool TituloDevolucao() { return F_DevolucaoMercadoriaAssistente && F_DevolucaoMercadoriaAssistente->titulo_devolucao; }
 
 }  // namespace
@@ -113,6 +123,7 @@ void AlteraTituloNota(TF_Faturamento_Nota_Saida& Owner, double Empresa, double C
 void LigaTitulosReceber() {
     U_AprovacaoTituloPagarDetalhe::AbreTituloReceber = ConsultaTitulo;
     U_DevolucaoMercadoriaAssistente::AbreTituloReceber = NovoTituloDevolucao;
+    U_DevolucaoMercadoriaAssistente::AbreInstrucaoTitulo = InstrucaoDevolucao;
     U_Titulo_Receber_Novo_Detalhe::TituloDevolucao = TituloDevolucao;
 }
 

@@ -9,6 +9,7 @@
 #include "db/Query.h"
 #include "finance/banks/U_Titulo_Receber_Novo_Detalhe_Instrucao.h"
 #include "finance/receivables/U_Acompanhamento_Titulo_Receber.h"
+#include "finance/receivables/U_Instrucao_Titulo.h"
 #include "finance/receivables/U_Titulo_Receber_Novo.h"
 #include "finance/receivables/U_Titulo_Receber_Novo_Detalhe.h"
 #include "foundation/C_PesquisaGlobal.h"
@@ -893,6 +894,143 @@ TEST_F(TabsTitulo, CommentsAreChangedByTheirAuthorAndDeletedByTheSalesParameters
         EXPECT_EQ(ui().Shown("verifique os parametros de \"Crédito e Cobrança\""), !c.exclui) << c.usuario;
     }
     erp.SetUser("KORVA");
+}
+
+
+// ---- the collection instructions screen -----------------------------------------------------------------
+
+TEST(InstrucaoTitulo, TruncarRoundsToCentsWithHalfACentUp) {
+    struct Caso {
+        double valor, esperado;
+    };
+    for (const Caso& c : {Caso{1.005, 1.01}, {2.344, 2.34}, {2.345, 2.35}, {10, 10}, {0.999, 1.0}, {7.1, 7.1}})
+        EXPECT_NEAR(TF_Instrucao_Titulo::Truncar(c.valor), c.esperado, 1e-9) << c.valor;
+}
+
+// Instruction 30 gives a discount (a number); species 3 collects at
+// Bradesco (237), whose account "7777" belongs to company 1.
+class TelaInstrucoes : public TabsTitulo {
+protected:
+    using Tela = TF_Instrucao_Titulo;
+    void SetUp() override {
+        TabsTitulo::SetUp();
+        erp.Script(R"(
+INSERT INTO KORVA_FIN.INSTRUCAO_COBRANCA (CODIGO_INSTRUCAO_COBRANCA, DESCRICAO, COMPLEMENTO, TIPO_COMPLEMENTO, VISIVEL_TITULO_RECEBER) VALUES (30, 'CONCEDER DESCONTO', 1, 'N', 1);
+INSERT INTO KORVA_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO, CODIGO_BANCO, PERCENTUAL_MORA_DIARIA, MULTA) VALUES (3, 'COBRANCA BRADESCO', 'CO', 237, 1, 2)
+)");
+    }
+    void Abre(const std::function<void(Tela&)>& acao) {
+        ui().OnModal<Tela>("TF_Instrucao_Titulo", [&](Tela& t) {
+            acao(t);
+            if (t.Showing()) ui().Click(t.B_Sair);
+        });
+        U_Instrucao_Titulo::InstrucoesTitulos();
+    }
+    void Instrucao(Tela& t, const char* codigo) {
+        ui().Type(t.Edit_Instrucao, codigo);
+        ui().Focus(t.Edit_Filtro);
+    }
+};
+
+TEST_F(TelaInstrucoes, ThreeTitlesTakeOneDialogsComplementLeaveTheListAndAreRecordedOnConfirm) {
+    const double a = Grava(), b = Grava(), c = Grava([](db::TQuery& q) { q.FieldByName("VALOR").SetAsFloat(50); });
+    Abre([&](Tela& t) {
+        EXPECT_EQ(t.Q_Titulo->RecordCount(), 3);
+        Instrucao(t, "30");
+        EXPECT_EQ(t.Lb_Instrucao->Caption(), "CONCEDER DESCONTO");
+        // A negative complement keeps the dialog open; then 5 for all three.
+        ui().OnModal<TF_Instrucao_Titulo_Detalhe>("TF_Instrucao_Titulo_Detalhe", [&](TF_Instrucao_Titulo_Detalhe& d) {
+            ui().Type(d.Complemento, "-1");
+            ui().Click(d.B_OK);
+            EXPECT_TRUE(d.Showing());
+            EXPECT_TRUE(ui().Shown("Não são permitidos valores negativos!"));
+            d.Complemento->SetText("");
+            ui().Type(d.Complemento, "5");
+            ui().Click(d.B_OK);
+        });
+        ui().Click(t.b_todos);
+        ui().Click(t.b_adiciona);
+        EXPECT_EQ(t.Q_Instrucao->RecordCount(), 3);
+        EXPECT_EQ(t.Lb_Total->Caption(), "250,00");
+        EXPECT_EQ(t.Q_Titulo->RecordCount(), 0);  // the instructed titles left the list
+        // Removing one puts its title back.
+        ui().Click(t.b_remove);
+        EXPECT_EQ(t.Q_Titulo->RecordCount(), 1);
+        EXPECT_EQ(t.Q_Instrucao->RecordCount(), 2);
+        ui().Click(t.b_confirmar);
+        EXPECT_TRUE(ui().Shown("Operação confirmada !")) << (ui().Texts().empty() ? "" : ui().Texts().back());
+        EXPECT_EQ(t.Q_Instrucao->RecordCount(), 0);
+        EXPECT_FALSE(t.b_confirmar->Enabled());
+    });
+    const auto linhas = erp.Rows("SELECT SEQUENCIAL_TITULO_RECEBER, COMPLEMENTO, USUARIO FROM KORVA_FIN.INSTRUCAO_TITULO "
+                                 "WHERE CODIGO_INSTRUCAO_COBRANCA = 30 ORDER BY 1");
+    ASSERT_EQ(linhas.size(), 2u);
+    for (const auto& l : linhas) {
+        EXPECT_EQ(rtl::VarToStr(l[1]), "5");
+        EXPECT_FALSE(l[2].IsNull());
+    }
+    EXPECT_EQ(Instrucoes(a) + Instrucoes(b) + Instrucoes(c), 2);
+}
+
+TEST_F(TelaInstrucoes, SpeciesChangeToAnotherBankRewritesFineAndInterestByTheMethodC) {
+    struct Caso {
+        const char* metodo;
+        double mora, multa;
+    };
+    for (const Caso& caso : {Caso{"METODO_C", 1, 4}, {"METODO_A", 2, 2}}) {
+        erp.Exec(std::string("UPDATE KORVA.CONFIG_KORVA SET CALCULO_MORA = '") + caso.metodo + "', CALCULO_MULTA = '" +
+                 caso.metodo + "'");
+        const double chave = Grava([](db::TQuery& q) { q.FieldByName("VALOR").SetAsFloat(200); });
+        Abre([&](Tela& t) {
+            Instrucao(t, "12");
+            EXPECT_TRUE(t.Edit_Especie->Enabled());
+            ui().Type(t.Edit_Especie, "3");
+            ui().Focus(t.Edit_Filtro);
+            EXPECT_TRUE(t.pnlConta->Visible());
+            EXPECT_TRUE(t.pnlMultaJuros->Visible());
+            // Without an account the addition is refused.
+            ui().Type(t.Edit_EmpresaLocal, "1");
+            ui().Focus(t.Edit_Filtro);
+            ui().Click(t.b_adiciona);
+            EXPECT_TRUE(ui().Shown("Conta Corrente não Informada!"));
+            ui().Type(t.Edit_Conta, "7777");
+            ui().Focus(t.Edit_Filtro);
+            EXPECT_EQ(t.Lb_Conta->Caption(), "BRADESCO");
+            ASSERT_TRUE(t.Q_Titulo->Locate("Chave", Variant(chave), {}));
+            ui().Click(t.b_adiciona);  // no dialog for a species change
+            ASSERT_EQ(t.Q_Instrucao->RecordCount(), 1);
+            EXPECT_EQ(t.Q_Instrucao->FieldByName("COMPLEMENTO").AsString(), "3");
+            ui().Click(t.b_confirmar);
+        });
+        EXPECT_DOUBLE_EQ(Titulo("MORA_DIARIA", chave).AsFloat(), caso.mora) << caso.metodo;
+        EXPECT_DOUBLE_EQ(Titulo("MULTA", chave).AsFloat(), caso.multa) << caso.metodo;
+        EXPECT_DOUBLE_EQ(Scalar("SELECT SEQ_CONTA_CORRENTE FROM KORVA_FIN.INSTRUCAO_TITULO WHERE SEQUENCIAL_TITULO_RECEBER = " +
+                                std::to_string(int64_t(chave)))
+                             .AsFloat(),
+                         20);
+    }
+}
+
+TEST_F(TelaInstrucoes, UnknownOrForbiddenInstructionsAndAnInvalidDateAreRefused) {
+    Grava();
+    Abre([&](Tela& t) {
+        Instrucao(t, "99");
+        EXPECT_TRUE(ui().Shown("Instrução cobrança inválida !"));
+        Instrucao(t, "13");
+        EXPECT_TRUE(ui().Shown("não tem permissão na instrução de cobrança: \"BAIXAR\".  Por favor, verifique"));
+        EXPECT_EQ(t.Lb_Instrucao->Caption(), "< Nenhum >");
+        Instrucao(t, "10");
+        ui().OnModal<TF_Instrucao_Titulo_Detalhe>("TF_Instrucao_Titulo_Detalhe", [&](TF_Instrucao_Titulo_Detalhe& d) {
+            ui().Type(d.Complemento, "31/02/2026");
+            ui().Click(d.B_OK);
+            EXPECT_TRUE(ui().Shown("Data inválida. Por favor, verifique!"));
+            ui().Click(d.B_Cancela);
+        });
+        ui().Click(t.b_adiciona);
+        EXPECT_EQ(t.Q_Instrucao->RecordCount(), 0);
+        EXPECT_FALSE(t.b_confirmar->Enabled());
+    });
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_FIN.INSTRUCAO_TITULO").AsFloat(), 0);
 }
 
 }  // namespace
