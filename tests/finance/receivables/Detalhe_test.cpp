@@ -10,6 +10,7 @@
 #include "finance/banks/U_Titulo_Receber_Novo_Detalhe_Instrucao.h"
 #include "finance/receivables/U_Acompanhamento_Titulo_Receber.h"
 #include "finance/receivables/U_Instrucao_Titulo.h"
+#include "finance/receivables/U_Titulo_Receber_Novo_Observacao_Instrucao.h"
 #include "finance/receivables/U_Titulo_Receber_Novo.h"
 #include "finance/receivables/U_Titulo_Receber_Novo_Detalhe.h"
 #include "foundation/C_PesquisaGlobal.h"
@@ -719,6 +720,62 @@ TEST_F(DetalheDemo, TheClerkPicksASharedAccountNumberAndSavesOnACorrespondentBan
     });
 }
 
+
+
+// The demo's walk of the instructions: "Instruções" gives the discount
+// 9963001 of 25 to the two open demo titles and confirms; the detail of
+// 9963001 shows it on its tab, with its observation by double click; the
+// detail of 9963002 shows its conversion and its comments.
+TEST_F(DetalheDemo, TheClerkGivesADiscountToTwoTitlesAndFindsItOnTheirDetail) {
+    erp.Ui().OnModal<TF_Instrucao_Titulo>("TF_Instrucao_Titulo", [&](TF_Instrucao_Titulo& t) {
+        erp.Ui().Type(t.Edit_Instrucao, "9963001");
+        erp.Ui().Focus(t.Edit_Filtro);
+        erp.Ui().Type(t.Edit_Filtro, "INS-99630");
+        erp.Ui().Select(t.cbCampo, "Numero");
+        erp.Ui().Click(t.b_pesquisar);
+        ASSERT_EQ(t.Q_Titulo->RecordCount(), 2);
+        erp.Ui().OnModal<TF_Instrucao_Titulo_Detalhe>("TF_Instrucao_Titulo_Detalhe", [&](TF_Instrucao_Titulo_Detalhe& d) {
+            erp.Ui().Type(d.Complemento, "25");
+            erp.Ui().Type(d.Observacao, "DESCONTO COMBINADO COM O COMPRADOR");
+            erp.Ui().Click(d.B_OK);
+        });
+        erp.Ui().Click(t.b_todos);
+        erp.Ui().Click(t.b_adiciona);
+        EXPECT_EQ(t.Lb_Total->Caption(), "2080,40");
+        erp.Ui().Click(t.b_confirmar);
+        EXPECT_TRUE(erp.Ui().Shown("Operação confirmada !"));
+        erp.Ui().Click(t.B_Sair);
+    });
+    U_Instrucao_Titulo::InstrucoesTitulos();
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_FIN.INSTRUCAO_TITULO WHERE CODIGO_INSTRUCAO_COBRANCA = 9963001").AsFloat(), 2);
+    Mostra(9963001, [&](Detalhe& f) {
+        erp.Ui().SelectPage(f.PageControl1, f.TabSheet5);
+        ASSERT_EQ(f.Q_Instrucao->RecordCount(), 1);
+        EXPECT_EQ(f.Q_Instrucao->FieldByName("COMPLEMENTO").AsString(), "25");
+        bool viu = false;
+        erp.Ui().OnModal<TF_Titulo_Receber_Novo_Observacao_Instrucao>(
+            "TF_Titulo_Receber_Novo_Observacao_Instrucao", [&](TF_Titulo_Receber_Novo_Observacao_Instrucao& o) {
+                viu = o.DBMemo1->Text() == "DESCONTO COMBINADO COM O COMPRADOR" && o.DBMemo1->ReadOnly;
+                erp.Ui().Click(o.B_OK);
+            });
+        erp.Ui().DblClickGridCell(f.DBGrid2, 0);
+        EXPECT_TRUE(viu);
+        EXPECT_TRUE(f.TabSheet4->TabVisible());  // its bordero
+        erp.Ui().SelectPage(f.PageControl1, f.TabSheet4);
+        EXPECT_TRUE(f.RB_Banco->Checked());
+        EXPECT_EQ(f.Q_Bordero->FieldByName("CARTEIRA").AsString(), "109 ITAU DIRETA ELETRONICA");
+    });
+    Mostra(9963002, [&](Detalhe& f) {
+        erp.Ui().SelectPage(f.PageControl1, f.TabConversao);
+        ASSERT_EQ(f.Q_Origem->RecordCount(), 1);
+        EXPECT_EQ(f.Q_Origem->FieldByName("NUMERO_TITULO").AsString(), "INS-9963003");
+        ASSERT_EQ(f.Q_Destino->RecordCount(), 1);
+        EXPECT_EQ(f.Q_Destino->FieldByName("NUMERO_TITULO").AsString(), "INS-9963002");
+        erp.Ui().SelectPage(f.PageControl1, f.TabSheet6);
+        ASSERT_EQ(f.Q_Comentario->RecordCount(), 2);
+        EXPECT_EQ(f.Q_Comentario->FieldByName("USUARIO").AsString(), "KORVA");  // newest first
+    });
+}
 
 // ---- the instructions, comments and history tabs ------------------------------------------------
 
