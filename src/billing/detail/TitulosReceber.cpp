@@ -11,6 +11,7 @@
 #include "finance/receivables/U_Titulo_Receber_Novo_Detalhe.h"
 #include "foundation/U_KORVA.h"
 #include "vcl/DBCtrls.h"
+#include "vcl/ExtCtrls.h"
 #include "vcl/Forms.h"
 #include "vcl/Menus.h"
 #include "vcl/StdCtrls.h"
@@ -93,9 +94,18 @@ void NovoTituloDevolucao(TF_DevolucaoMercadoriaAssistente& Owner) {
 // The collection instructions of the order's titles, inside the wizard's
 // transaction.
 void InstrucaoDevolucao(TF_DevolucaoMercadoriaAssistente& Owner, const U_DevolucaoMercadoriaAssistente::TInstrucaoDevolucao& Dados) {
-    TF_DevolucaoMercadoria* d = Owner.Devolucao();
-    U_Instrucao_Titulo::InstrucoesDevolucao(&Owner, Dados.SQLTitulos, Dados.SequencialPedido, Dados.CodigoInstrucao,
-                                            Dados.DescricaoInstrucao, d ? d->ID_DEVOLUCAO_PEDIDO : 0);
+    U_Instrucao_Titulo::TDevolucao d;
+    d.SQLTitulos = Dados.SQLTitulos;
+    d.SequencialPedido = Dados.SequencialPedido;
+    d.CodigoInstrucao = Dados.CodigoInstrucao;
+    d.DescricaoInstrucao = Dados.DescricaoInstrucao;
+    if (TF_DevolucaoMercadoria* r = Owner.Devolucao()) {
+        d.IdDevolucao = r->ID_DEVOLUCAO_PEDIDO;
+        d.Tipo = r->DedureRadioGroup1->ItemIndex();
+        d.Extensao = r->DedureRadioGroup2->ItemIndex();
+        d.QuebraPeso = r->CheckBox1->Checked();
+    }
+    U_Instrucao_Titulo::InstrucoesDevolucao(&Owner, d);
 }
 
 bool TituloDevolucao() { return F_DevolucaoMercadoriaAssistente && F_DevolucaoMercadoriaAssistente->titulo_devolucao; }

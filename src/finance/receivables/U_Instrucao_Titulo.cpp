@@ -477,10 +477,20 @@ void TF_Instrucao_Titulo::Edit_EspecieExit(rtl::TObject*) {
         rtl::Abort();
     }
     AtualizaMultaJuros();
-    rd::Linha e({"SELECT /*PRG #4051*/ DESCRICAO, TIPO FROM KORVA_FIN.ESPECIE_COBRANCA WHERE ID_ESPECIE_COBRANCA = :especie"},
+    rd::Linha e({"SELECT /*PRG #4051*/ DESCRICAO, TIPO, COBRANCA_ELETRONICA FROM KORVA_FIN.ESPECIE_COBRANCA",
+                 " WHERE ID_ESPECIE_COBRANCA = :especie"},
                 {{"especie", rtl::Variant(NumeroDe(Edit_Especie))}});
     pnlConta->SetVisible(e.Texto("TIPO") == "CO");
     Lb_Especie->SetCaption(e.Vazia() ? "< Nenhum >" : e.Texto("DESCRICAO"));
+    if (!devolucao) return;
+    // A return presets the instruction its kind gives for this species.
+    const char* coluna = U_Instrucao_Titulo::ColunaInstrucaoDevolucao(TipoDevolucao, ExtensaoDevolucao,
+                                                                      QuebraPesoDevolucao, e.Numero("COBRANCA_ELETRONICA") == 1);
+    if (!coluna || !Q_Parametro->Active() || Q_Parametro->IsEmpty()) return;
+    const rtl::Variant codigo = Q_Parametro->FieldByName(coluna).Value();
+    Edit_Instrucao->SetText(rtl::VarToStr(codigo));
+    Lb_Instrucao->SetCaption(rtl::VarToStr(U_KORVA::RetornaCampo("KORVA_FIN.INSTRUCAO_COBRANCA", "DESCRICAO",
+                                                                 "CODIGO_INSTRUCAO_COBRANCA", "", codigo)));
 }
 
 void TF_Instrucao_Titulo::b_empresa_localClick(rtl::TObject*) {
@@ -944,24 +954,38 @@ void U_Instrucao_Titulo::InstrucoesTitulos() {
     rtl::TComponent::FreeAndNil(F_Instrucao_Titulo);
 }
 
-void U_Instrucao_Titulo::InstrucoesDevolucao(rtl::TComponent* Owner, const std::string& SQLTitulos, double SequencialPedido,
-                                             const rtl::Variant& CodigoInstrucao, const std::string& DescricaoInstrucao,
-                                             double IdDevolucao) {
+const char* U_Instrucao_Titulo::ColunaInstrucaoDevolucao(int Tipo, int Extensao, bool QuebraPeso, bool Eletronica) {
+    const char* coluna = nullptr;
+    if ((Tipo == 0 && QuebraPeso) || Tipo == 6)
+        coluna = Eletronica ? "CLASSIFICACAO_COM_ENVIO" : "CLASSIFICACAO_SEM_ENVIO";
+    else if ((Tipo == 0 || Tipo == 1) && Extensao == 0)
+        coluna = Eletronica ? "CODIGO_INSTRUCAO_PARCIAL" : "INSTRUCAO_PARCIAL_DEPOSITO";
+    else if ((Tipo == 0 || Tipo == 1) && Extensao == 1)
+        coluna = Eletronica ? "CODIGO_INSTRUCAO_INTEGRAL" : "INSTRUCAO_INTEGRAL_DEPOSITO";
+    // A return paid off on another sale overrides the above.
+    if (Tipo == 8) coluna = Eletronica ? "DEVOLUCAO_OUTRA_VENDA_C_ENVIO" : "DEVOLUCAO_OUTRA_VENDA_S_ENVIO";
+    return coluna;
+}
+
+void U_Instrucao_Titulo::InstrucoesDevolucao(rtl::TComponent* Owner, const TDevolucao& Dados) {
     vcl::CreateForm<TF_Instrucao_Titulo>(Owner, F_Instrucao_Titulo);
     TF_Instrucao_Titulo& f = *F_Instrucao_Titulo;
     f.devolucao = true;
-    f.IdDevolucao = IdDevolucao;
+    f.IdDevolucao = Dados.IdDevolucao;
+    f.TipoDevolucao = Dados.Tipo;
+    f.ExtensaoDevolucao = Dados.Extensao;
+    f.QuebraPesoDevolucao = Dados.QuebraPeso;
     f.Q_Titulo->Close();
-    f.Q_Titulo->SQL().SetText(SQLTitulos);
+    f.Q_Titulo->SQL().SetText(Dados.SQLTitulos);
     if (f.Q_Titulo->Params().FindParam("SEQUENCIAL_PEDIDO"))
-        f.Q_Titulo->ParamByName("SEQUENCIAL_PEDIDO").SetAsFloat(SequencialPedido);
+        f.Q_Titulo->ParamByName("SEQUENCIAL_PEDIDO").SetAsFloat(Dados.SequencialPedido);
     f.Q_Titulo->Open();
     for (vcl::TControl* c : std::initializer_list<vcl::TControl*>{f.cbCampo, f.cbOperador, f.cbPeriodo, f.cbEmpresa,
                                                                   f.b_pesquisar, f.b_todos})
         c->SetEnabled(false);
-    if (!CodigoInstrucao.IsNullOrEmpty()) {
-        f.Edit_Instrucao->SetText(rtl::VarToStr(CodigoInstrucao));
-        f.Lb_Instrucao->SetCaption(DescricaoInstrucao);
+    if (!Dados.CodigoInstrucao.IsNullOrEmpty()) {
+        f.Edit_Instrucao->SetText(rtl::VarToStr(Dados.CodigoInstrucao));
+        f.Lb_Instrucao->SetCaption(Dados.DescricaoInstrucao);
     }
     f.ShowModal();
     rtl::TComponent::FreeAndNil(F_Instrucao_Titulo);

@@ -6,6 +6,8 @@
 // on the titles of the order being returned, inside its own transaction.
 #include <string>
 
+#include "rtl/Variant.h"
+
 #include "foundation/C_Filter.h"
 #include "foundation/C_Form.h"
 
@@ -70,6 +72,8 @@ public:
     // Return mode: the wizard's titles, its transaction.
     bool devolucao = false;
     double IdDevolucao = 0;  // the return that recorded instructions are related to
+    int TipoDevolucao = -1, ExtensaoDevolucao = -1;
+    bool QuebraPesoDevolucao = false;
 
     db::TQuery* Q_Titulo = nullptr;
     db::TDataSource* DS_Titulo = nullptr;
@@ -168,10 +172,26 @@ private:
 extern TF_Instrucao_Titulo* F_Instrucao_Titulo;
 
 namespace U_Instrucao_Titulo {
+// What the return wizard opens the screen with: the return screen's
+// open-titles statement for the order, the instruction it presets, the
+// return, and the return's kind (0-8), extent (0 "Parcial", 1 "Integral")
+// and weight-loss flag.
+struct TDevolucao {
+    std::string SQLTitulos;
+    double SequencialPedido = 0;
+    rtl::Variant CodigoInstrucao;
+    std::string DescricaoInstrucao;
+    double IdDevolucao = 0;
+    int Tipo = -1;
+    int Extensao = -1;
+    bool QuebraPeso = false;
+};
 // The standalone screen, shown modally and released.
 void InstrucoesTitulos();
-// Return mode: the titles of `SQLTitulos` for the order, the instruction
-// preset, inside the caller's transaction.
-void InstrucoesDevolucao(rtl::TComponent* Owner, const std::string& SQLTitulos, double SequencialPedido,
-                         const rtl::Variant& CodigoInstrucao, const std::string& DescricaoInstrucao, double IdDevolucao);
+// Return mode, inside the caller's transaction.
+void InstrucoesDevolucao(rtl::TComponent* Owner, const TDevolucao& Dados);
+// The instruction column of KORVA_FIN.PARAMETROS a return presets on leaving
+// the species, by kind, extent, weight loss and electronic collection; null
+// when the kind presets none.
+const char* ColunaInstrucaoDevolucao(int Tipo, int Extensao, bool QuebraPeso, bool Eletronica);
 }  // namespace U_Instrucao_Titulo

@@ -964,6 +964,22 @@ TEST(InstrucaoTitulo, TruncarRoundsToCentsWithHalfACentUp) {
         EXPECT_NEAR(TF_Instrucao_Titulo::Truncar(c.valor), c.esperado, 1e-9) << c.valor;
 }
 
+TEST(InstrucaoTitulo, AReturnPresetsTheInstructionOfItsKindExtentAndSpecies) {
+    struct Caso {
+        int tipo, extensao;
+        bool quebra, eletronica;
+        const char* coluna;
+    };
+    for (const Caso& c : {Caso{0, 0, true, false, "CLASSIFICACAO_SEM_ENVIO"}, {6, 1, false, true, "CLASSIFICACAO_COM_ENVIO"},
+                          {0, 0, false, false, "INSTRUCAO_PARCIAL_DEPOSITO"}, {1, 0, false, true, "CODIGO_INSTRUCAO_PARCIAL"},
+                          {1, 1, false, false, "INSTRUCAO_INTEGRAL_DEPOSITO"}, {0, 1, false, true, "CODIGO_INSTRUCAO_INTEGRAL"},
+                          {8, 1, false, false, "DEVOLUCAO_OUTRA_VENDA_S_ENVIO"}, {8, 0, true, true, "DEVOLUCAO_OUTRA_VENDA_C_ENVIO"},
+                          {3, 0, false, true, nullptr}, {2, 1, true, false, nullptr}}) {
+        const char* r = U_Instrucao_Titulo::ColunaInstrucaoDevolucao(c.tipo, c.extensao, c.quebra, c.eletronica);
+        EXPECT_EQ(std::string(r ? r : "-"), std::string(c.coluna ? c.coluna : "-")) << c.tipo << c.extensao << c.quebra;
+    }
+}
+
 // Instruction 30 gives a discount (a number); species 3 collects at
 // Bradesco (237), whose account "7777" belongs to company 1.
 class TelaInstrucoes : public TabsTitulo {
