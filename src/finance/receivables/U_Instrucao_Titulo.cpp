@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "db/Database.h"
 #include "db/DataSource.h"
@@ -66,6 +67,29 @@ const char* const kTitulos =
     "   AND T.CODIGO_EMPRESA = DECODE(:empresa, 0, T.CODIGO_EMPRESA, :empresa)\n"
     "   AND NVL(T.CODIGO_EMPRESA_LOCAL, 0) = DECODE(:codigo_empresa_local, 0, NVL(T.CODIGO_EMPRESA_LOCAL, 0), "
     ":codigo_empresa_local)";
+
+// Open bank-remittance titles of orders on closed loading lists, collected
+// through a bank and without an instruction that goes to the bank.
+const char* const kPastasFechadas =
+    "SELECT /*PRG #4051*/ DISTINCT T.SEQUENCIAL_TITULO_RECEBER \"Chave\", T.NUMERO_TITULO \"Numero\",\n"
+    "       T.CODIGO_EMPRESA \"Codigo Empresa\", E.CODIGO_ESPECIE \"Especie\",\n"
+    "       SUBSTR(KORVA_FIN.DESCRICAO_TITULO_RECEBER(T.SEQUENCIAL_TITULO_RECEBER), 1, 40) \"Favorecido\",\n"
+    "       T.DATA_VENCIMENTO \"Vencimento\", T.VALOR \"Valor\", T.CODIGO_CLIENTE \"Codigo Cliente\",\n"
+    "       T.DATA_EMISSAO \"Data Emissão\", T.ORIGEM \"Origem\", T.CODIGO_BANCO \"Codigo Banco\",\n"
+    "       T.ABATIMENTO, T.NUMERO_TITULO_BANCO, T.SEQUENCIAL_BORDERO \"Borderô\",\n"
+    "       KORVA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(T.SEQUENCIAL_TITULO_RECEBER) VALOR_ABERTO\n"
+    "  FROM KORVA_FIN.TITULO_RECEBER T\n"
+    "  JOIN KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER R ON R.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER\n"
+    "  JOIN KORVA_VEN.ITEM_ROMANEIO IR ON IR.SEQUENCIAL_PEDIDO = R.SEQUENCIAL_PEDIDO\n"
+    "  JOIN KORVA_VEN.ROMANEIO RO ON RO.SEQUENCIAL_ROMANEIO = IR.SEQUENCIAL_ROMANEIO\n"
+    "  JOIN KORVA_FIN.ESPECIE_TITULO E ON E.SEQUENCIAL_ESPECIE_TITULO = T.SEQUENCIAL_ESPECIE_TITULO\n"
+    "  JOIN KORVA_FIN.ESPECIE_COBRANCA EC ON EC.ID_ESPECIE_COBRANCA = T.ID_ESPECIE_COBRANCA\n"
+    " WHERE T.DATA_BAIXA IS NULL AND RO.DATA_BAIXA IS NOT NULL\n"
+    "   AND E.REMESSA_BANCARIA = 1 AND EC.TIPO = 'CO'\n"
+    "   AND T.CODIGO_EMPRESA = DECODE(:empresa, 0, T.CODIGO_EMPRESA, :empresa)\n"
+    "   AND NOT EXISTS (SELECT 1 FROM KORVA_FIN.INSTRUCAO_TITULO IT, KORVA_FIN.INSTRUCAO_COBRANCA IC\n"
+    "                    WHERE IT.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER\n"
+    "                      AND IC.CODIGO_INSTRUCAO_COBRANCA = IT.CODIGO_INSTRUCAO_COBRANCA AND IC.GERA_REMESSA = 1)";
 
 rtl::Variant Pesquisa(std::initializer_list<const char*> linhas, int coluna, bool palavra = false) {
     if (!F_PesquisaGlobal) vcl::CreateForm<TF_PesquisaGlobal>(nullptr, F_PesquisaGlobal);
@@ -272,12 +296,22 @@ TF_Instrucao_Titulo::TF_Instrucao_Titulo(rtl::TComponent* AOwner) : TF_Single_Fo
     rbVencimento = Make<TRadioButton>(this, Panel1, "rbVencimento").Caption("Vencimento").Bounds(310, 184, 90, 17).Visible(false);
     rbEmissao = Make<TRadioButton>(this, Panel1, "rbEmissao").Caption("Emissão").Bounds(404, 184, 90, 17).Visible(false);
     rbVencimento->SetChecked(true);
+    cbPastasFechadas = Make<TCheckBox>(this, Panel1, "cbPastasFechadas").Caption("Todos os Títulos de Pastas Fechadas")
+                           .Bounds(500, 184, 220, 17);
+    cbEspeciePasta = Make<TCheckBox>(this, Panel1, "cbEspeciePasta").Caption("Espécie").Bounds(724, 184, 70, 17).Visible(false);
+    Edit_EspeciePasta = Make<TEdit>(this, Panel1, "Edit_EspeciePasta").Bounds(796, 182, 50, 21).Visible(false).Enabled(false);
+    b_especie_pasta = botao(Panel1, "b_especie_pasta", "...", 848, 182, 21);
+    b_especie_pasta->SetVisible(false);
+    b_especie_pasta->SetEnabled(false);
+    Lb_EspeciePasta = rotulo("Lb_EspeciePasta", "", 874, 186);
+    Lb_EspeciePasta->SetVisible(false);
     b_pesquisar = botao(Panel1, "b_pesquisar", "&Pesquisar", 8, 214, 90);
-    b_todos = botao(Panel1, "b_todos", "Selecionar &Todos", 104, 214, 120);
-    b_adiciona = botao(Panel1, "b_adiciona", "&Adiciona", 240, 214, 90);
-    b_remove = botao(Panel1, "b_remove", "&Remove", 336, 214, 90);
-    b_confirmar = botao(Panel1, "b_confirmar", "&Confirmar", 432, 214, 90);
-    Lb_Total = rotulo("Lb_Total", "0.00", 600, 218);
+    b_pesquisar_incluir = botao(Panel1, "b_pesquisar_incluir", "Pesquisar e &Incluir", 104, 214, 120);
+    b_todos = botao(Panel1, "b_todos", "Selecionar &Todos", 230, 214, 120);
+    b_adiciona = botao(Panel1, "b_adiciona", "&Adiciona", 356, 214, 90);
+    b_remove = botao(Panel1, "b_remove", "&Remove", 452, 214, 90);
+    b_confirmar = botao(Panel1, "b_confirmar", "&Confirmar", 548, 214, 90);
+    Lb_Total = rotulo("Lb_Total", "0.00", 700, 218);
 
     DBGrid1 = Make<TDBGrid>(this, this, "DBGrid1").Align(alTop).Height(220);
     DBGrid1->SetDataSource(DS_Titulo);
@@ -314,6 +348,13 @@ TF_Instrucao_Titulo::TF_Instrucao_Titulo(rtl::TComponent* AOwner) : TF_Single_Fo
     b_pesquisar->OnClick = rtl::Bind(this, &Self::b_pesquisarClick);
     b_todos->OnClick = rtl::Bind(this, &Self::b_todosClick);
     cbPeriodo->OnClick = rtl::Bind(this, &Self::cbPeriodoClick);
+    cbPastasFechadas->OnClick = rtl::Bind(this, &Self::cbPastasFechadasClick);
+    cbEspeciePasta->OnClick = rtl::Bind(this, &Self::cbEspeciePastaClick);
+    b_especie_pasta->OnClick = rtl::Bind(this, &Self::b_especie_pastaClick);
+    Edit_EspeciePasta->OnExit = rtl::Bind(this, &Self::Edit_EspeciePastaExit);
+    Edit_EspeciePasta->OnKeyDown = rtl::Bind(this, &Self::CampoKeyDown);
+    b_pesquisar_incluir->OnClick = rtl::Bind(this, &Self::b_pesquisar_incluirClick);
+    DBGrid1->OnTitleClick = rtl::Bind(this, &Self::DBGrid1TitleClick);
     b_adiciona->OnClick = rtl::Bind(this, &Self::b_adicionaClick);
     b_remove->OnClick = rtl::Bind(this, &Self::b_removeClick);
     b_confirmar->OnClick = rtl::Bind(this, &Self::b_confirmarClick);
@@ -619,7 +660,8 @@ bool TF_Instrucao_Titulo::VerificaContaCorrente(bool PeloBotao) {
 void TF_Instrucao_Titulo::CampoKeyDown(rtl::TObject* Sender, vcl::Word& Key, vcl::TShiftState) {
     if (Key != vcl::VK_F3) return;
     const std::pair<vcl::TWinControl*, vcl::TSpeedButton*> pares[] = {
-        {Edit_Instrucao, b_instrucao}, {Edit_Especie, b_especie}, {Edit_EmpresaLocal, b_empresa_local}, {Edit_Conta, b_conta}};
+        {Edit_Instrucao, b_instrucao}, {Edit_Especie, b_especie}, {Edit_EmpresaLocal, b_empresa_local}, {Edit_Conta, b_conta},
+        {Edit_EspeciePasta, b_especie_pasta}};
     for (const auto& [campo, botao] : pares)
         if (campo == Sender && botao->Enabled()) {
             Key = 0;
@@ -664,16 +706,21 @@ void TF_Instrucao_Titulo::AbreTitulos(const std::string& sql) {
         liga("data_final", rtl::Variant(rtl::DateOf(DataFinal->Date())));
     }
     liga("VALOR_FILTRO", rtl::Variant(valor_filtro));
+    if (cbEspeciePasta->Checked()) liga("CODIGO_ESPECIE", rtl::Variant(rtl::Trim(Edit_EspeciePasta->Text())));
     q.Open();
 }
 
-void TF_Instrucao_Titulo::b_pesquisarClick(rtl::TObject*) {
-    if (devolucao) return;
-    std::string base = sql_anterior_titulo;
+std::string TF_Instrucao_Titulo::TextoBase() {
     if (cbPeriodo->Checked())
-        base += rbVencimento->Checked() ? "\n   AND T.DATA_VENCIMENTO BETWEEN :data_inicial AND :data_final"
-                                        : "\n   AND T.DATA_EMISSAO BETWEEN :data_inicial AND :data_final";
-    std::string sql = "SELECT * FROM (\n" + base + "\n)\n/* Clausula WHERE */\n";
+        return sql_anterior_titulo + (rbVencimento->Checked() ? "\n   AND T.DATA_VENCIMENTO BETWEEN :data_inicial AND :data_final"
+                                                              : "\n   AND T.DATA_EMISSAO BETWEEN :data_inicial AND :data_final");
+    if (cbPastasFechadas->Checked())
+        return std::string(kPastasFechadas) + (cbEspeciePasta->Checked() ? "\n   AND E.CODIGO_ESPECIE = :CODIGO_ESPECIE" : "");
+    return sql_anterior_titulo;
+}
+
+std::string TF_Instrucao_Titulo::LinhaFiltro() {
+    std::string sql = "/* Clausula WHERE */\n";
     const std::string digitado = rtl::Trim(Edit_Filtro->Text());
     valor_filtro.clear();
     // The column comes only from the query's own fields.
@@ -684,9 +731,86 @@ void TF_Instrucao_Titulo::b_pesquisarClick(rtl::TObject*) {
         else if (rbMinusculas->Checked()) v = rtl::LowerCase(v);
         sql += "WHERE \"" + cbCampo->Items[i] + "\" " + Predicado(cbOperador->Text(), v, valor_filtro) + "\n";
     }
-    sql += "/* Clausula ORDER BY */";
-    sql_apos_pesquisa = sql;
+    return sql + "/* Clausula ORDER BY */";
+}
+
+void TF_Instrucao_Titulo::b_pesquisarClick(rtl::TObject*) {
+    if (devolucao) return;
+    sql_apos_pesquisa = "SELECT * FROM (\n" + TextoBase() + "\n)\n" + LinhaFiltro();
     Montar_SQL_Titulo();
+}
+
+void TF_Instrucao_Titulo::b_pesquisar_incluirClick(rtl::TObject*) {
+    if (devolucao) return;
+    U_KORVA::LimpaClausulaIn(6);
+    const std::string base = TextoBase();
+    // The gathered titles (key 0) grow with every run until the screen is shown again.
+    sql_apos_pesquisa = "SELECT * FROM (\n" + base + "\n)\nWHERE \"Chave\" IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 0)";
+    const std::string auxiliar = "SELECT * FROM (\n" + base + "\n)\n" + LinhaFiltro();
+    Montar_SQL_Titulo();
+    std::string sql = "SELECT * FROM ( " + auxiliar + " ) ";
+    if (Q_Instrucao->Active() && !Q_Instrucao->IsEmpty())
+        sql += "\nWHERE \"Chave\" NOT IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 6)";
+    AbreTitulos(sql);
+    bool achou = false;
+    std::vector<rtl::Variant> chaves;
+    for (Q_Titulo->First(); !Q_Titulo->Eof(); Q_Titulo->Next()) chaves.push_back(Q_Titulo->FieldByName("Chave").Value());
+    for (const rtl::Variant& c : chaves) {
+        U_KORVA::InsereClausulaIn(0, c);
+        achou = true;
+    }
+    Montar_SQL_Titulo();
+    if (achou && !Q_Titulo->IsEmpty()) {
+        Q_Titulo->First();
+        DBGrid1->SelectedRows.Clear();
+        b_adicionaClick(b_adiciona);
+    }
+}
+
+void TF_Instrucao_Titulo::DBGrid1TitleClick(vcl::TColumn* Column) {
+    if (!Column || !Q_Titulo->Active()) return;
+    // Only a column of the query orders it.
+    if (!Q_Titulo->FindField(Column->FieldName)) return;
+    std::string sql = Q_Titulo->SQL().Text();
+    const std::string marca = "/* Clausula ORDER BY T */";
+    const size_t p = sql.find(marca);
+    if (p != std::string::npos) sql = sql.substr(0, p);
+    else sql = "SELECT * FROM (" + sql + ") X\n";
+    sql += marca + "\nORDER BY \"" + Column->FieldName + "\"";
+    vcl::Screen->SetCursor(vcl::crHourGlass);
+    AbreTitulos(sql);
+    vcl::Screen->SetCursor(vcl::crDefault);
+}
+
+void TF_Instrucao_Titulo::cbPastasFechadasClick(rtl::TObject*) {
+    const bool pastas = cbPastasFechadas->Checked();
+    if (pastas && cbPeriodo->Checked()) {
+        cbPeriodo->SetChecked(false);
+        cbPeriodoClick(cbPeriodo);
+    }
+    cbEspeciePasta->SetChecked(false);
+    for (vcl::TControl* c : std::initializer_list<vcl::TControl*>{cbEspeciePasta, Edit_EspeciePasta, b_especie_pasta, Lb_EspeciePasta})
+        c->SetVisible(pastas);
+}
+
+void TF_Instrucao_Titulo::cbEspeciePastaClick(rtl::TObject*) {
+    const bool especie = cbEspeciePasta->Checked();
+    Edit_EspeciePasta->SetEnabled(especie);
+    Edit_EspeciePasta->Color = especie ? vcl::clWindow : vcl::clBtnFace;
+    b_especie_pasta->SetEnabled(especie);
+    if (especie) Foca(Edit_EspeciePasta);
+}
+
+void TF_Instrucao_Titulo::b_especie_pastaClick(rtl::TObject*) {
+    const rtl::Variant r = Pesquisa({"SELECT descricao \"Descrição\", Codigo_especie \"Código\" FROM KORVA_FIN.ESPECIE_TITULO"}, 2);
+    if (r.IsNull()) return;
+    Edit_EspeciePasta->SetText(rtl::VarToStr(r));
+    Edit_EspeciePastaExit(Edit_EspeciePasta);
+}
+
+void TF_Instrucao_Titulo::Edit_EspeciePastaExit(rtl::TObject*) {
+    Lb_EspeciePasta->SetCaption(rtl::VarToStr(U_KORVA::RetornaCampo("KORVA_FIN.ESPECIE_TITULO", "DESCRICAO", "CODIGO_ESPECIE", "",
+                                                                     rtl::Variant(rtl::Trim(Edit_EspeciePasta->Text())))));
 }
 
 void TF_Instrucao_Titulo::Montar_SQL_Titulo() {
@@ -710,6 +834,10 @@ void TF_Instrucao_Titulo::b_todosClick(rtl::TObject*) {
 
 void TF_Instrucao_Titulo::cbPeriodoClick(rtl::TObject*) {
     const bool periodo = cbPeriodo->Checked();
+    if (periodo && cbPastasFechadas->Checked()) {
+        cbPastasFechadas->SetChecked(false);
+        cbPastasFechadasClick(cbPastasFechadas);
+    }
     for (vcl::TControl* c : std::initializer_list<vcl::TControl*>{DataInicial, DataFinal, rbVencimento, rbEmissao})
         c->SetVisible(periodo);
     if (periodo) {

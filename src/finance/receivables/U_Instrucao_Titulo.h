@@ -18,6 +18,7 @@ class TUpdateSQL;
 }  // namespace db
 namespace vcl {
 class TCheckBox;
+class TColumn;
 class TComboBox;
 class TDBGrid;
 class TDBMemo;
@@ -116,7 +117,13 @@ public:
     vcl::TDateTimePicker* DataFinal = nullptr;
     vcl::TRadioButton* rbVencimento = nullptr;
     vcl::TRadioButton* rbEmissao = nullptr;
+    vcl::TCheckBox* cbPastasFechadas = nullptr;  // "Todos os Títulos de Pastas Fechadas"
+    vcl::TCheckBox* cbEspeciePasta = nullptr;    // "Espécie"
+    vcl::TEdit* Edit_EspeciePasta = nullptr;
+    vcl::TSpeedButton* b_especie_pasta = nullptr;
+    vcl::TLabel* Lb_EspeciePasta = nullptr;
     vcl::TSpeedButton* b_pesquisar = nullptr;    // "&Pesquisar"
+    vcl::TSpeedButton* b_pesquisar_incluir = nullptr;  // "Pesquisar e &Incluir"
     vcl::TSpeedButton* b_todos = nullptr;        // "Selecionar &Todos"
     vcl::TDBGrid* DBGrid1 = nullptr;             // titles
     vcl::TSpeedButton* b_adiciona = nullptr;     // "&Adiciona"
@@ -140,6 +147,13 @@ public:
     void b_pesquisarClick(rtl::TObject* Sender);
     void b_todosClick(rtl::TObject* Sender);
     void cbPeriodoClick(rtl::TObject* Sender);
+    void cbPastasFechadasClick(rtl::TObject* Sender);
+    void cbEspeciePastaClick(rtl::TObject* Sender);
+    void b_especie_pastaClick(rtl::TObject* Sender);
+    void Edit_EspeciePastaExit(rtl::TObject* Sender);
+    void b_pesquisar_incluirClick(rtl::TObject* Sender);
+    // Orders the titles list by the clicked column.
+    void DBGrid1TitleClick(vcl::TColumn* Column);
     void b_adicionaClick(rtl::TObject* Sender);
     void b_removeClick(rtl::TObject* Sender);
     void b_confirmarClick(rtl::TObject* Sender);
@@ -164,6 +178,9 @@ private:
     TF_Instrucao_Titulo_Detalhe* detalhe = nullptr;
     std::string CampoModificacao(const std::string& codigo);
     void AbreTitulos(const std::string& sql);
+    // The search's base text and its filter lines.
+    std::string TextoBase();
+    std::string LinhaFiltro();
     void MostraTotal();
     // Fills the pending row from the current title.
     void PreencheLinha();

@@ -1084,6 +1084,46 @@ TEST_F(TelaInstrucoes, SpeciesChangeToAnotherBankRewritesFineAndInterestByTheMet
     }
 }
 
+// "Pesquisar e &Incluir" gathers the titles of every search and offers the
+// first at once; a click on a column title orders the list.
+TEST_F(TelaInstrucoes, SearchAndIncludeGathersTitlesAcrossSearches) {
+    Grava([](db::TQuery& q) { q.FieldByName("NUMERO_TITULO").SetAsString("AAA-1"); });
+    Grava([](db::TQuery& q) { q.FieldByName("NUMERO_TITULO").SetAsString("BBB-1"); });
+    Grava([](db::TQuery& q) { q.FieldByName("NUMERO_TITULO").SetAsString("CCC-1"); });
+    Abre([&](Tela& t) {
+        Instrucao(t, "11");
+        ui().Select(t.cbCampo, "Numero");
+        ui().Select(t.cbOperador, "Iniciado");
+        int dialogos = 0;
+        ui().OnModal<TF_Instrucao_Titulo_Detalhe>("TF_Instrucao_Titulo_Detalhe", [&](TF_Instrucao_Titulo_Detalhe& d) {
+            ++dialogos;
+            ui().Click(d.B_Cancela);
+        });
+        ui().Type(t.Edit_Filtro, "CCC");
+        ui().Click(t.b_pesquisar_incluir);
+        EXPECT_EQ(t.Q_Titulo->RecordCount(), 1);
+        t.Edit_Filtro->SetText("");
+        ui().OnModal<TF_Instrucao_Titulo_Detalhe>("TF_Instrucao_Titulo_Detalhe", [&](TF_Instrucao_Titulo_Detalhe& d) {
+            ++dialogos;
+            ui().Click(d.B_OK);
+        });
+        ui().Type(t.Edit_Filtro, "AAA");
+        ui().Click(t.b_pesquisar_incluir);
+        EXPECT_EQ(dialogos, 2);
+        // AAA-1 was added; CCC-1 stays gathered, BBB-1 never was.
+        ASSERT_EQ(t.Q_Instrucao->RecordCount(), 1);
+        EXPECT_EQ(t.Q_Instrucao->FieldByName("NUMERO_TITULO").AsString(), "AAA-1");
+        ASSERT_EQ(t.Q_Titulo->RecordCount(), 1);
+        EXPECT_EQ(t.Q_Titulo->FieldByName("Numero").AsString(), "CCC-1");
+        // Ordering by a column after a plain search.
+        t.Edit_Filtro->SetText("");
+        ui().Click(t.b_pesquisar);
+        ASSERT_EQ(t.Q_Titulo->RecordCount(), 2);
+        ui().ClickGridTitle(t.DBGrid1, 3);  // "Número"
+        EXPECT_EQ(t.Q_Titulo->FieldByName("Numero").AsString(), "BBB-1");
+    });
+}
+
 TEST_F(TelaInstrucoes, UnknownOrForbiddenInstructionsAndAnInvalidDateAreRefused) {
     Grava();
     Abre([&](Tela& t) {
