@@ -22,6 +22,7 @@
 #include "vcl/ExtCtrls.h"
 #include "vcl/Forms.h"
 #include "vcl/Keys.h"
+#include "vcl/Menus.h"
 #include "vcl/StdCtrls.h"
 #include "vcl/UiTypes.h"
 
@@ -146,6 +147,14 @@ TF_Instrucao_Titulo_Detalhe::TF_Instrucao_Titulo_Detalhe(rtl::TComponent* AOwner
     Make<TLabel>(this, this, "Label3").Caption("Observação").Pos(8, 104);
     Observacao = Make<TMemo>(this, this, "Observacao").Bounds(100, 100, 340, 120);
     Observacao->MaxLength = 1024;
+    // Insert is OK, Esc is Cancel.
+    PopupMenu = Make<TPopupMenu>(this, "PopupMenu1").Get();
+    Make<TMenuItem>(this, PopupMenu, "OK1").Caption("&OK").ShortCut("Ins").Get()->OnClick = [this](rtl::TObject*) {
+        B_OK->Click();
+    };
+    Make<TMenuItem>(this, PopupMenu, "Cancela1").Caption("&Cancela").ShortCut("Esc").Get()->OnClick = [this](rtl::TObject*) {
+        B_Cancela->Click();
+    };
     OnShow = rtl::Bind(this, &TF_Instrucao_Titulo_Detalhe::FormShow);
     B_OK->OnClick = rtl::Bind(this, &TF_Instrucao_Titulo_Detalhe::B_OKClick);
 }
@@ -286,15 +295,18 @@ TF_Instrucao_Titulo::TF_Instrucao_Titulo(rtl::TComponent* AOwner) : TF_Single_Fo
     cbOperador = Make<TComboBox>(this, Panel1, "cbOperador").Bounds(254, 152, 100, 21);
     for (const char* o : {"Contendo", "Iniciado", "Finalizado", "=", "<", "<=", ">", ">=", "<>"}) cbOperador->Items.Add(o);
     Edit_Filtro = edit("Edit_Filtro", 358, 152, 200);
-    rbMaiusculas = Make<TRadioButton>(this, Panel1, "rbMaiusculas").Caption("&Maiúsculas").Bounds(566, 154, 90, 17);
-    rbMinusculas = Make<TRadioButton>(this, Panel1, "rbMinusculas").Caption("Mi&núsculas").Bounds(660, 154, 90, 17);
-    rbIdentico = Make<TRadioButton>(this, Panel1, "rbIdentico").Caption("&Idêntico").Bounds(754, 154, 80, 17);
+    // The case choice and the period's date choice are groups of their own.
+    TPanel* caixa = Make<TPanel>(this, Panel1, "pnlCaixa").Bounds(562, 150, 280, 24).Set(&TPanel::BevelOuter, bvNone);
+    rbMaiusculas = Make<TRadioButton>(this, caixa, "rbMaiusculas").Caption("&Maiúsculas").Bounds(4, 4, 90, 17);
+    rbMinusculas = Make<TRadioButton>(this, caixa, "rbMinusculas").Caption("Mi&núsculas").Bounds(98, 4, 90, 17);
+    rbIdentico = Make<TRadioButton>(this, caixa, "rbIdentico").Caption("&Idêntico").Bounds(192, 4, 80, 17);
     rbMaiusculas->SetChecked(true);
     cbPeriodo = Make<TCheckBox>(this, Panel1, "cbPeriodo").Caption("Período").Bounds(8, 184, 80, 17);
     DataInicial = Make<TDateTimePicker>(this, Panel1, "DataInicial").Bounds(100, 182, 100, 21).Visible(false);
     DataFinal = Make<TDateTimePicker>(this, Panel1, "DataFinal").Bounds(204, 182, 100, 21).Visible(false);
-    rbVencimento = Make<TRadioButton>(this, Panel1, "rbVencimento").Caption("Vencimento").Bounds(310, 184, 90, 17).Visible(false);
-    rbEmissao = Make<TRadioButton>(this, Panel1, "rbEmissao").Caption("Emissão").Bounds(404, 184, 90, 17).Visible(false);
+    TPanel* datas = Make<TPanel>(this, Panel1, "pnlDatas").Bounds(306, 180, 190, 24).Set(&TPanel::BevelOuter, bvNone);
+    rbVencimento = Make<TRadioButton>(this, datas, "rbVencimento").Caption("Vencimento").Bounds(4, 4, 90, 17).Visible(false);
+    rbEmissao = Make<TRadioButton>(this, datas, "rbEmissao").Caption("Emissão").Bounds(98, 4, 80, 17).Visible(false);
     rbVencimento->SetChecked(true);
     cbPastasFechadas = Make<TCheckBox>(this, Panel1, "cbPastasFechadas").Caption("Todos os Títulos de Pastas Fechadas")
                            .Bounds(500, 184, 220, 17);
@@ -332,6 +344,13 @@ TF_Instrucao_Titulo::TF_Instrucao_Titulo(rtl::TComponent* AOwner) : TF_Single_Fo
              {"OBSERVACAO", "Observação", 200}})
         rd::Coluna(DBGrid2, campo, titulo, largura);
 
+    // Insert adds, Ctrl+Del removes.
+    Make<TMenuItem>(this, PopupMenu3, "Adiciona1").Caption("&Adiciona").ShortCut("Ins").Get()->OnClick = [this](rtl::TObject*) {
+        if (b_adiciona->Enabled()) b_adiciona->Click();
+    };
+    Make<TMenuItem>(this, PopupMenu3, "Remove1").Caption("&Remove").ShortCut("Ctrl+Del").Get()->OnClick = [this](rtl::TObject*) {
+        if (b_remove->Enabled()) b_remove->Click();
+    };
     OnCreate = rtl::Bind(this, &Self::FormCreate);
     OnShow = rtl::Bind(this, &Self::FormShow);
     OnDestroy = rtl::Bind(this, &Self::FormDestroy);
@@ -413,8 +432,8 @@ void TF_Instrucao_Titulo::FormShow(rtl::TObject* Sender) {
     Q_Instrucao->Close();
     Q_Instrucao->Open();
     Q_Instrucao->Delete();
-    b_remove->SetEnabled(false);
-    b_confirmar->SetEnabled(false);
+    valor_total = 0;
+    MostraTotal();
     // 5.
     rd::Reabre(*Q_Parametro, {{"codigo_empresa", U_KORVA::RetornaEmpresa()}});
     // 6.
