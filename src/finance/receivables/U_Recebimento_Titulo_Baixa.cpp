@@ -13,6 +13,7 @@
 #include "finance/receivables/U_Recebimento_Titulo.h"
 #include "finance/receivables/U_Recebimento_Titulo_Banco.h"
 #include "finance/receivables/U_Recebimento_Titulo_Banco_Detalhe.h"
+#include "finance/receivables/U_Recebimento_Titulo_Cheque.h"
 #include "finance/receivables/detail/Detalhe.h"
 #include "foundation/U_KORVA.h"
 #include "rtl/DateTime.h"
@@ -266,6 +267,8 @@ void TF_Recebimento_Titulo::b_baixarClick(rtl::TObject*) {
         }
         if (v_tipo_baixa == "B")
             U_Recebimento_Titulo_Banco::RecebimentoBanco(*this, total);
+        else if (v_tipo_baixa == "C")
+            U_Recebimento_Titulo_Cheque::RecebimentoCheque(*this);
         else if (U_Recebimento_Titulo::AbreRecebimento)
             U_Recebimento_Titulo::AbreRecebimento(*this, v_tipo_baixa, total);
     }

@@ -11,6 +11,8 @@
 #include "finance/receivables/U_Recebimento_Titulo.h"
 #include "finance/receivables/U_Recebimento_Titulo_Banco.h"
 #include "finance/receivables/U_Recebimento_Titulo_Banco_Detalhe.h"
+#include "finance/receivables/U_Recebimento_Titulo_Cheque.h"
+#include "finance/receivables/U_Recebimento_Titulo_Cheque_Detalhe.h"
 #include "rtl/DateTime.h"
 #include "rtl/Strings.h"
 #include "support/ErpFixture.h"
@@ -836,6 +838,186 @@ TEST_F(Liquidacao, ATotalReturnSettlesWithZeroValuesInsideTheCallersTransaction)
     EXPECT_DOUBLE_EQ(r[0][0].AsFloat(), 0);
     EXPECT_DOUBLE_EQ(r[0][1].AsFloat(), 0);
     EXPECT_EQ(rtl::VarToStr(r[0][2]), "DEVOLUCAO") << "the typed values reach the settlement";
+}
+
+}  // namespace
+
+namespace {
+
+using Cheque = TF_Recebimento_Titulo_Cheque;
+using ChequeDetalhe = TF_Recebimento_Titulo_Cheque_Detalhe;
+
+// The cheque write-off type 7 receives into account 12345 (changeable);
+// cheques carry the species "CH" of company 1. Titles 9011 (100.00) and
+// 9012 (50.00), due in five days, nothing added or discounted.
+class LiquidacaoCheque : public LiquidacaoBanco {
+protected:
+    void SetUp() override {
+        LiquidacaoBanco::SetUp();
+        erp.Script(R"(
+INSERT INTO KORVA_FIN.TIPO_BAIXA (CODIGO_TIPO_BAIXA, DESCRICAO, TIPO, RECEBER, SEQUENCIAL_CONTA_CORRENTE, PERMITE_ALTERAR_CONTA) VALUES (7, 'CHEQUE PRE', 'C', 1, 11, 1);
+INSERT INTO KORVA_FIN.ESPECIE_TITULO (SEQUENCIAL_ESPECIE_TITULO, CODIGO_ESPECIE, DESCRICAO) VALUES (31, 'CH', 'CHEQUE');
+INSERT INTO KORVA_FIN.ESPECIE_TITULO (SEQUENCIAL_ESPECIE_TITULO, CODIGO_ESPECIE, DESCRICAO) VALUES (32, 'DM', 'DUPLICATA');
+UPDATE KORVA_FIN.PARAMETROS SET SEQUENCIAL_ESPECIE_CHEQUE = 31 WHERE CODIGO_EMPRESA = 1
+)");
+        Titulo(9011, "T9011", 100, Data(5), "OBSERVACAO", "NULL");
+        Titulo(9012, "T9012", 50, Data(5), "OBSERVACAO", "NULL");
+    }
+    // The titles written off with type 7; `acao` acts on the cheque receipt.
+    void RecebeCheque(Tela& f, std::initializer_list<int> titulos, const std::function<void(Cheque&)>& acao) {
+        for (int t : titulos) Chave(f, t);
+        for (int t : titulos) {
+            ASSERT_TRUE(f.Q_Titulo_Aberto->Locate("SEQUENCIAL_TITULO_RECEBER", Variant(t), {}));
+            f.DBGrid3->SelectedRows.SetCurrentRowSelected(true);
+        }
+        Tipo(f, 7);
+        ui().OnModal<Cheque>("TF_Recebimento_Titulo_Cheque", [&](Cheque& c) {
+            acao(c);
+            if (c.Showing()) ui().Click(c.B_Cancela);
+        });
+        ui().Click(f.b_baixar);
+    }
+    // One cheque through "Adiciona": `acao` fills it, then it is saved.
+    void Adiciona(Cheque& c, const std::function<void(ChequeDetalhe&)>& acao) {
+        ui().OnModal<ChequeDetalhe>("TF_Recebimento_Titulo_Cheque_Detalhe", [&](ChequeDetalhe& d) {
+            acao(d);
+            if (d.Showing()) ui().Click(d.B_Grava);
+        });
+        ui().Click(c.b_adiciona_cheque);
+    }
+    void Preenche(ChequeDetalhe& d, const char* valor, int dias = 30) {
+        ui().Type(d.DBEdit_Banco, "341");
+        ui().Type(d.DBEdit_Agencia, "0001");
+        ui().Type(d.DBEdit_Conta, "778899");
+        ui().Type(d.DBEdit_Cheque, "000123");
+        ui().Type(d.DBEdit_VencimentoOriginal, rtl::FormatDateTime("dd/mm/yyyy", Hoje() + dias));
+        ui().Focus(d.DBEdit_Valor);
+        d.DBEdit_Valor->SetText("");
+        ui().Type(d.DBEdit_Valor, valor);
+        ui().Focus(d.DBEdit_Portador);
+    }
+};
+
+TEST_F(LiquidacaoCheque, TheTotalsMustAgreeToTheCentAndOkLinksEveryTitleToTheCheque) {
+    Mostra([&](Tela& f) {
+        RecebeCheque(f, {9011, 9012}, [&](Cheque& c) {
+            EXPECT_EQ(c.Edit3->Text(), "12345");
+            EXPECT_EQ(c.Label_Total->Caption(), "150,00");
+            EXPECT_TRUE(c.b_adiciona_cheque->Enabled());
+            Adiciona(c, [&](ChequeDetalhe& d) {
+                EXPECT_DOUBLE_EQ(Campo(f.Q_Cheque_Pre, "VALOR"), 150) << "the first cheque is proposed with the sum";
+                EXPECT_EQ(f.Q_Cheque_Pre->FieldByName("CODIGO_ESPECIE").AsString(), "CH");
+                EXPECT_EQ(d.Label_Cliente->Caption(), "ACOUGUE BOA CARNE");
+                Preenche(d, "149,99");
+                EXPECT_EQ(f.Q_Cheque_Pre->FieldByName("BANCO").AsString(), "BANCO ITAU");
+            });
+            EXPECT_EQ(f.Q_Cheque_Pre->RecordCount(), 1);
+            EXPECT_FALSE(c.b_adiciona_cheque->Enabled()) << "two titles and a cheque";
+            ui().ClearLog();
+            ui().Click(c.B_OK);
+            EXPECT_TRUE(ui().Shown("Valores do(s) Recebimento(s) e do(s) Cheque(s) não podem ser diferentes !"));
+            ASSERT_TRUE(c.Showing());
+            ui().OnModal<ChequeDetalhe>("TF_Recebimento_Titulo_Cheque_Detalhe", [&](ChequeDetalhe& d) {
+                d.DBEdit_Valor->SetText("");
+                ui().Type(d.DBEdit_Valor, "150");
+                ui().Click(d.B_Grava);
+            });
+            ui().Click(c.b_modifica_cheque);
+            EXPECT_EQ(c.Label_TotalCheque->Caption(), "150,00");
+            ui().Click(c.B_OK);
+            EXPECT_FALSE(c.Showing());
+        });
+        EXPECT_FALSE(NaLista(f, 9011));
+        EXPECT_FALSE(NaLista(f, 9012));
+    });
+    auto ch = Rows("SELECT VALOR, SEQUENCIAL_CONTA_CORRENTE, SEQUENCIAL_AGENCIA, SEQUENCIAL_ESPECIE_TITULO, NUMERO_COBRANCA, "
+                   "CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, CODIGO_CLIENTE, TIPO_PESSOA, VENCIMENTO, SEQUENCIAL_CHEQUE_PRE "
+                   "FROM KORVA_FIN.CHEQUE_PRE");
+    ASSERT_EQ(ch.size(), 1u);
+    const double esperado[] = {150, 11, 1, 31, 0, 1, 1, 101};
+    for (size_t i = 0; i < 8; ++i) EXPECT_DOUBLE_EQ(ch[0][i].AsFloat(), esperado[i]) << i;
+    EXPECT_EQ(rtl::VarToStr(ch[0][8]), "F");
+    EXPECT_EQ(ch[0][9].AsDateTime(), Hoje() + 30) << "the due date follows the original";
+    auto r = Rows("SELECT R.SEQUENCIAL_TITULO_RECEBER, R.VALOR_LIQUIDO, R.CODIGO_TIPO_BAIXA, L.SEQUENCIAL_CHEQUE_PRE "
+                  "FROM KORVA_FIN.RECEBIMENTO_TITULO_CHEQUE R, KORVA_FIN.LINK_RECEBIMENTO_CHEQUE L "
+                  "WHERE L.ID_RECEBIMENTO_TITULO_CHEQUE = R.ID_RECEBIMENTO_TITULO_CHEQUE ORDER BY 1");
+    ASSERT_EQ(r.size(), 2u);
+    EXPECT_DOUBLE_EQ(r[0][1].AsFloat(), 100);
+    EXPECT_DOUBLE_EQ(r[1][1].AsFloat(), 50);
+    for (auto& l : r) {
+        EXPECT_DOUBLE_EQ(l[2].AsFloat(), 7);
+        EXPECT_DOUBLE_EQ(l[3].AsFloat(), ch[0][10].AsFloat());
+    }
+    EXPECT_FALSE(Scalar("SELECT DATA_BAIXA FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 9012").IsNull());
+    EXPECT_DOUBLE_EQ(Conta("SELECT VALOR_BAIXADO FROM KORVA_FIN.V_CHEQUE_PRE"), 150);
+}
+
+TEST_F(LiquidacaoCheque, AnEarlierChequeIsNotListedAndCancelaRemovesTheOperation) {
+    Mostra([&](Tela& f) {
+        RecebeCheque(f, {9011}, [&](Cheque& c) {
+            Adiciona(c, [&](ChequeDetalhe& d) { Preenche(d, "100"); });
+            ui().Click(c.B_OK);
+            EXPECT_FALSE(c.Showing());
+        });
+        RecebeCheque(f, {9012}, [&](Cheque& c) {
+            EXPECT_TRUE(f.Q_Cheque_Pre->IsEmpty()) << "the first write-off's cheque is not this one's";
+            // Two cheques pay one title: the second is not proposed with the sum.
+            Adiciona(c, [&](ChequeDetalhe& d) { Preenche(d, "30"); });
+            EXPECT_TRUE(c.b_adiciona_cheque->Enabled());
+            Adiciona(c, [&](ChequeDetalhe& d) {
+                EXPECT_TRUE(Campo(f.Q_Cheque_Pre, "VALOR") == 0 || f.Q_Cheque_Pre->FieldByName("VALOR").IsNull());
+                Preenche(d, "20");
+            });
+            EXPECT_EQ(c.Label_TotalCheque->Caption(), "50,00");
+            EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIN.CHEQUE_PRE"), 3) << "each cheque is stored as it is saved";
+            ui().Click(c.B_Cancela);
+            EXPECT_FALSE(c.Showing());
+        });
+        EXPECT_TRUE(NaLista(f, 9012));
+    });
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIN.CHEQUE_PRE"), 1);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIN.RECEBIMENTO_TITULO_CHEQUE"), 1);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIN.LINK_RECEBIMENTO_CHEQUE"), 1);
+}
+
+TEST_F(LiquidacaoCheque, TheChequeFieldsRefuseWhatCannotBeRight) {
+    Exec("INSERT INTO KORVA_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, NUMERO_CONTA, NOME, SEQUENCIAL_AGENCIA, "
+         "CODIGO_EMPRESA, ATIVA) VALUES (15, '44444', 'SEM TIPO', 1, 1, 'S')");
+    Mostra([&](Tela& f) {
+        RecebeCheque(f, {9011}, [&](Cheque& c) {
+            // An account no row has: no cheque starts.
+            c.Edit3->SetText("00000");
+            ui().ClearLog();
+            ui().Click(c.b_adiciona_cheque);
+            EXPECT_TRUE(ui().Shown("Número de Conta Corrente Inválido !"));
+            EXPECT_TRUE(f.Q_Cheque_Pre->IsEmpty());
+            c.Edit3->SetText("12345");
+            Adiciona(c, [&](ChequeDetalhe& d) {
+                ui().ClearLog();
+                ui().Type(d.DBEdit_VencimentoOriginal, rtl::FormatDateTime("dd/mm/yyyy", Hoje() - 1));
+                ui().Focus(d.DBEdit_Valor);
+                EXPECT_TRUE(ui().Shown("Data de vencimento não pode ser menor que a data atual!"));
+                d.DBEdit_VencimentoOriginal->SetText("");
+                ui().Type(d.DBEdit_VencimentoOriginal, rtl::FormatDateTime("dd/mm/yyyy", Hoje()));
+                ui().ClearLog();
+                ui().Focus(d.DBEdit_Valor);
+                EXPECT_TRUE(ui().Texts().empty()) << "today is accepted";
+                EXPECT_EQ(f.Q_Cheque_Pre->FieldByName("VENCIMENTO").AsDateTime(), Hoje());
+                // Without a reader the line cannot be typed.
+                EXPECT_TRUE(d.DBEdit_CodigoBarra->ReadOnly);
+                EXPECT_FALSE(d.b_codigo_barra->Enabled());
+                EXPECT_FALSE(d.b_configurar->Visible());
+                ui().Type(d.DBEdit_Banco, "341");
+                ui().Type(d.DBEdit_Agencia, "9999");
+                ui().Focus(d.DBEdit_Valor);
+            });
+            ASSERT_EQ(f.Q_Cheque_Pre->RecordCount(), 1);
+            EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIN.CHEQUE_PRE WHERE SEQUENCIAL_AGENCIA IS NULL"), 1)
+                << "an agency the bank does not have leaves the key empty";
+        });
+    });
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIN.CHEQUE_PRE WHERE SEQUENCIAL_AGENCIA IS NULL"), 0)
+        << "Cancela removed the cheque";
 }
 
 }  // namespace
