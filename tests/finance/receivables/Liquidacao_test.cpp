@@ -2,9 +2,13 @@
 // and bar code, the write-off type box, the amounts a write-off starts
 // from, the values dialog and the direct settlement it writes, the settled
 // list and the title's settled state following its settlement rows.
+#include <pty.h>
+#include <unistd.h>
+
 #include <functional>
 #include <string>
 
+#include "cport/CPort.h"
 #include "db/Database.h"
 #include "db/Fields.h"
 #include "db/Query.h"
@@ -13,6 +17,7 @@
 #include "finance/receivables/U_Recebimento_Titulo_Banco_Detalhe.h"
 #include "finance/receivables/U_Recebimento_Titulo_Cheque.h"
 #include "finance/receivables/U_Recebimento_Titulo_Cheque_Detalhe.h"
+#include "foundation/U_KORVA.h"
 #include "rtl/DateTime.h"
 #include "rtl/Strings.h"
 #include "support/ErpFixture.h"
@@ -1018,6 +1023,185 @@ TEST_F(LiquidacaoCheque, TheChequeFieldsRefuseWhatCannotBeRight) {
     });
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIN.CHEQUE_PRE WHERE SEQUENCIAL_AGENCIA IS NULL"), 0)
         << "Cancela removed the cheque";
+}
+
+}  // namespace
+
+namespace {
+
+// The station's reader settings as the port takes them, and the CMC-7 split.
+TEST_F(LiquidacaoCheque, TheReaderSettingsTableAndTheCmc7Split) {
+    struct Caso {
+        const char* valores;  // PORTA, BITS_SEGUNDOS, BITS_DADOS, BITS_PARADA, PARIDADE, CONTROLE_FLUXO
+        const char* porta;
+        cport::TBaudRate bauds;
+        cport::TDataBits dados;
+        cport::TStopBits parada;
+        cport::TParityBits paridade;
+        cport::TFlowControl fluxo;
+    };
+    const Caso casos[] = {
+        {nullptr, "COM2", cport::br2400, cport::dbSeven, cport::sbOneStopBit, cport::prNone, cport::fcNone},
+        {"'COM5', 9600, 8, 2, 'Par', 'Hardware'", "COM5", cport::br9600, cport::dbEight, cport::sbTwoStopBits,
+         cport::prEven, cport::fcHardware},
+        {"'COM3', 1234, 9, 3, 'Ímpar', 'Outro'", "COM3", cport::br2400, cport::dbSeven, cport::sbTwoStopBits,
+         cport::prOdd, cport::fcNone},
+        {"NULL, 38400, 5, 1.5, 'Marca', 'Software'", "COM2", cport::br38400, cport::dbFive, cport::sbOne5StopBits,
+         cport::prMark, cport::fcSoftware},
+        {"'COM1', 19200, 6, 1, 'Espaço', 'Nenhum'", "COM1", cport::br19200, cport::dbSix, cport::sbOneStopBit,
+         cport::prSpace, cport::fcNone},
+    };
+    for (const Caso& c : casos) {
+        Exec("DELETE FROM KORVA_PCP.PARAMETRO_BALANCA");
+        if (c.valores)
+            Exec(std::string("INSERT INTO KORVA_PCP.PARAMETRO_BALANCA (CODIGO_EMPRESA, ESTACAO, TIPO_LEITOR, PORTA_LEITOR, "
+                             "BITS_SEGUNDOS_LEITOR, BITS_DADOS_LEITOR, BITS_PARADA_LEITOR, PARIDADE_LEITOR, "
+                             "CONTROLE_FLUXO_LEITOR) VALUES (1, 'X', 'S', ") + c.valores + ")");
+        db::TQuery q(nullptr);
+        q.SetDatabaseName("Data_Base");
+        q.SQL().SetText("SELECT * FROM KORVA_PCP.PARAMETRO_BALANCA");
+        q.Open();
+        cport::TComPort p(nullptr);
+        p.Port = "COM7";
+        p.BaudRate = cport::br115200;
+        p.FlowControl.ControlDTR = cport::dtrEnable;
+        ConfiguraPortaLeitor(p, &q);
+        const std::string caso = c.valores ? c.valores : "(no row)";
+        EXPECT_EQ(p.Port, c.porta) << caso;
+        EXPECT_EQ(p.BaudRate, c.bauds) << caso;
+        EXPECT_EQ(p.DataBits, c.dados) << caso;
+        EXPECT_EQ(p.StopBits, c.parada) << caso;
+        EXPECT_EQ(p.Parity.Bits, c.paridade) << caso;
+        EXPECT_EQ(p.FlowControl.FlowControl(), c.fluxo) << caso;
+        if (c.fluxo != cport::fcHardware) {
+            EXPECT_EQ(p.FlowControl.ControlDTR, cport::dtrDisable) << caso;
+            EXPECT_EQ(p.FlowControl.ControlRTS, cport::rtsDisable) << caso;
+        }
+    }
+    TCMC7 p;
+    ASSERT_TRUE(SeparaCMC7("341000140181234565000006543210", p));
+    EXPECT_EQ(p.Banco, "341");
+    EXPECT_EQ(p.Agencia, "0001");
+    EXPECT_EQ(p.Cheque, "123456");
+    EXPECT_EQ(p.Conta, "654321");
+    EXPECT_EQ(p.Linha, "341000140181234565000006543210");
+    EXPECT_FALSE(SeparaCMC7("34100014018123456500000654321", p));
+    EXPECT_FALSE(SeparaCMC7("3410001401812345650000065432100", p));
+}
+
+// The reader on a pseudo-terminal: what the device sends arrives framed by
+// STX "<" and ":" ETX, as the CMC-7 line with its markers.
+class LeitorCheque : public LiquidacaoCheque {
+protected:
+    void SetUp() override {
+        LiquidacaoCheque::SetUp();
+        char nome[128] = {0};
+        ASSERT_EQ(::openpty(&master, &slave, nome, nullptr, nullptr), 0);
+        Exec("UPDATE KORVA.CONFIG_KORVA SET UTILIZA_LEITOR_CHEQUE = 1");
+        estacao = rtl::UpperCase(U_KORVA::RetornaNomeMaquina());
+        empresa = int(rtl::VarToStr(U_KORVA::RetornaEmpresa()).empty() ? 1 : U_KORVA::RetornaEmpresa().AsInteger());
+        porta = nome;
+    }
+    void TearDown() override {
+        ::close(master);
+        ::close(slave);
+        LiquidacaoCheque::TearDown();
+    }
+    void Estacao(const std::string& tipo, const std::string& portaLeitor) {
+        Exec("INSERT INTO KORVA_PCP.PARAMETRO_BALANCA (CODIGO_EMPRESA, ESTACAO, TIPO_LEITOR, PORTA_LEITOR, "
+             "BITS_SEGUNDOS_LEITOR, BITS_DADOS_LEITOR, BITS_PARADA_LEITOR, PARIDADE_LEITOR, CONTROLE_FLUXO_LEITOR) "
+             "VALUES (" + std::to_string(empresa) + ", '" + estacao + "', '" + tipo + "', '" + portaLeitor +
+             "', 9600, 8, 1, 'Nenhum', 'Nenhum')");
+    }
+    void Envia(const std::string& s) {
+        ASSERT_EQ(::write(master, s.data(), s.size()), ssize_t(s.size()));
+        ::usleep(20000);
+        vcl::Application->ProcessMessages();
+    }
+    // The form of a new cheque of title 9011; `acao` acts on it.
+    void NovoCheque(const std::function<void(Tela&, ChequeDetalhe&)>& acao) {
+        Mostra([&](Tela& f) {
+            RecebeCheque(f, {9011}, [&](Cheque& c) {
+                Adiciona(c, [&](ChequeDetalhe& d) {
+                    acao(f, d);
+                    ui().AnswerTo("Dados alterados", vcl::mrNo);
+                    if (d.Showing()) ui().Click(d.B_Sair);
+                });
+            });
+        });
+    }
+    int master = -1, slave = -1, empresa = 1;
+    std::string estacao, porta;
+};
+
+const char* const kLinha = "341000140181234565000006543210";
+const std::string kLido = std::string("\x02") + "<<34100014<0181234565>000006543210:" + ":\x03";
+
+TEST_F(LeitorCheque, ALineFromTheSerialReaderFillsTheChequeAndABrokenOneIsReported) {
+    Estacao("S", porta);
+    NovoCheque([&](Tela& f, ChequeDetalhe& d) {
+        ASSERT_TRUE(d.ComPort1->Connected());
+        EXPECT_EQ(d.ComPort1->BaudRate, cport::br9600);
+        EXPECT_EQ(d.ComLed1->Hint, "Leitor Ativado");
+        EXPECT_TRUE(d.b_configurar->Visible());
+        for (vcl::TDBEdit* e : {d.DBEdit_Banco, d.DBEdit_Agencia, d.DBEdit_Conta, d.DBEdit_Cheque})
+            EXPECT_TRUE(e->ReadOnly) << e->Name();
+        EXPECT_TRUE(d.DBEdit_CodigoBarra->ReadOnly);
+        EXPECT_TRUE(d.b_codigo_barra->Enabled());
+        Envia("ruido" + kLido);
+        db::TQuery& c = *f.Q_Cheque_Pre;
+        EXPECT_EQ(c.FieldByName("CODIGO_BANCO").AsString(), "341");
+        EXPECT_EQ(c.FieldByName("BANCO").AsString(), "BANCO ITAU");
+        EXPECT_EQ(c.FieldByName("CODIGO_AGENCIA").AsString(), "0001");
+        EXPECT_EQ(c.FieldByName("NUMERO_CHEQUE").AsString(), "123456");
+        EXPECT_EQ(c.FieldByName("NUMERO_CONTA").AsString(), "654321");
+        EXPECT_EQ(c.FieldByName("CODIGO_BARRA").AsString(), kLinha);
+        ui().ClearLog();
+        Envia(std::string("\x02") + "<<3410001<0181:" + ":\x03");
+        EXPECT_TRUE(ui().Shown("Erro na leitura do cheque!"));
+        EXPECT_EQ(c.FieldByName("NUMERO_CHEQUE").AsString(), "123456") << "a broken line fills nothing";
+        // Typing still works.
+        ui().Click(d.b_codigo_barra);
+        EXPECT_FALSE(d.DBEdit_CodigoBarra->ReadOnly);
+    });
+}
+
+TEST_F(LeitorCheque, WithoutAStationRowOrWithAPortThatFailsTheClerkStillEntersTheCheque) {
+    NovoCheque([&](Tela&, ChequeDetalhe& d) {
+        EXPECT_FALSE(d.ComPort1->Connected());
+        EXPECT_TRUE(d.DBEdit_Banco->ReadOnly);
+        EXPECT_TRUE(d.DBEdit_CodigoBarra->ReadOnly);
+        EXPECT_TRUE(d.b_codigo_barra->Enabled());
+        EXPECT_EQ(d.ComLed1->Hint, "Leitor Desativado");
+    });
+    Estacao("S", "LPT1");
+    ui().ClearLog();
+    NovoCheque([&](Tela&, ChequeDetalhe& d) {
+        EXPECT_TRUE(ui().Shown("Problemas ao abrir conexão com o leitor de CodBar!"));
+        EXPECT_FALSE(d.ComPort1->Connected());
+        EXPECT_FALSE(d.DBEdit_CodigoBarra->ReadOnly);
+        EXPECT_FALSE(d.b_codigo_barra->Enabled());
+    });
+}
+
+TEST_F(LeitorCheque, ATypingReaderWritesIntoTheBarCodeWhichMustHoldThirtyCharacters) {
+    Estacao("L", "");
+    NovoCheque([&](Tela& f, ChequeDetalhe& d) {
+        EXPECT_FALSE(d.ComPort1->Connected());
+        EXPECT_FALSE(d.DBEdit_CodigoBarra->ReadOnly);
+        EXPECT_FALSE(d.b_codigo_barra->Enabled());
+        ui().Type(d.DBEdit_CodigoBarra, std::string(kLinha).substr(0, 29));
+        ui().ClearLog();
+        ui().Focus(d.DBEdit_Portador);
+        EXPECT_TRUE(ui().Shown("Quantidade de caracteres inválida para o código de barras !"));
+        d.DBEdit_CodigoBarra->SetText("");
+        ui().Type(d.DBEdit_CodigoBarra, "<34100014<0181234565>000006543210:");
+        ui().ClearLog();
+        ui().Focus(d.DBEdit_Portador);
+        EXPECT_TRUE(ui().Texts().empty());
+        EXPECT_EQ(f.Q_Cheque_Pre->FieldByName("NUMERO_CONTA").AsString(), "654321");
+        EXPECT_EQ(f.Q_Cheque_Pre->FieldByName("CODIGO_BARRA").AsString(), kLinha);
+    });
 }
 
 }  // namespace
