@@ -1205,3 +1205,52 @@ TEST_F(LeitorCheque, ATypingReaderWritesIntoTheBarCodeWhichMustHoldThirtyCharact
 }
 
 }  // namespace
+
+namespace {
+
+// The cashier's station of the demo, whose reader types the CMC-7 line.
+TEST_F(LiquidacaoDemo, ATitleIsSettledByOnePreDatedChequeOfTheProposedSum) {
+    ::setenv("ClientName", "CAIXA-DEMO", 1);
+    const rtl::TDateTime hoje = rtl::DateOf(testsupport::FixedNow());
+    ui().OnModal<Tela>("TF_Recebimento_Titulo", [&](Tela& f) {
+        ui().Type(f.Edit1, "9962001");
+        ui().Focus(f.Edit3);
+        ui().Type(f.Edit3, "994");
+        ui().Focus(f.DBGrid3);
+        ui().OnModal<Cheque>("TF_Recebimento_Titulo_Cheque", [&](Cheque& c) {
+            EXPECT_EQ(c.Label_Total->Caption(), "480,00");
+            EXPECT_EQ(c.Edit3->Text(), "99201");
+            ui().OnModal<ChequeDetalhe>("TF_Recebimento_Titulo_Cheque_Detalhe", [&](ChequeDetalhe& d) {
+                EXPECT_DOUBLE_EQ(f.Q_Cheque_Pre->FieldByName("VALOR").AsFloat(), 480);
+                EXPECT_FALSE(d.DBEdit_CodigoBarra->ReadOnly);
+                ui().Type(d.DBEdit_CodigoBarra, "<34100014<0181234565>000006543210:");
+                ui().Focus(d.DBEdit_VencimentoOriginal);
+                EXPECT_EQ(f.Q_Cheque_Pre->FieldByName("NUMERO_CHEQUE").AsString(), "123456");
+                ui().Type(d.DBEdit_VencimentoOriginal, rtl::FormatDateTime("dd/mm/yyyy", hoje + 30));
+                ui().Focus(d.DBEdit_Valor);
+                ui().Click(d.B_Grava);
+            });
+            ui().Click(c.b_adiciona_cheque);
+            ui().ClearLog();
+            ui().Click(c.B_OK);
+            EXPECT_FALSE(c.Showing()) << (ui().Texts().empty() ? "" : ui().Texts()[0]);
+            if (c.Showing()) ui().Click(c.B_Cancela);
+        });
+        ui().Click(f.b_baixar);
+        EXPECT_FALSE(f.Q_Titulo_Aberto->Locate("SEQUENCIAL_TITULO_RECEBER", Variant(9962001), {}));
+        ui().SelectPage(f.PageControl1, f.TabLiquidados);
+        f.DataInicialBaixa->SetDate(hoje);
+        f.DataFinalBaixa->SetDate(hoje);
+        ui().Click(f.SpeedButton1);
+        ASSERT_TRUE(f.Q_Baixa->Locate("ESPECIE", Variant("P R E"), {}));
+        EXPECT_EQ(f.Q_Baixa->FieldByName("DOCUMENTO").AsString(), "123456");
+        EXPECT_DOUBLE_EQ(f.Q_Baixa->FieldByName("VALOR").AsFloat(), 480);
+        ASSERT_TRUE(f.Q_Recebimento_Titulo_Cheque->Active());
+        EXPECT_EQ(f.Q_Recebimento_Titulo_Cheque->FieldByName("NUMERO_TITULO").AsString(), "LIQ-5");
+        ui().Click(f.B_Sair);
+    });
+    U_Recebimento_Titulo::LiquidacaoTitulos();
+    ::unsetenv("ClientName");
+}
+
+}  // namespace
