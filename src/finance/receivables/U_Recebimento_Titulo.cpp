@@ -148,6 +148,7 @@ TF_Recebimento_Titulo::TF_Recebimento_Titulo(rtl::TComponent* AOwner) : TF_Singl
     CriaAbas();
     LigaEventos();
     LigaCheques();
+    LigaCancelamentos();
 }
 
 // ---- datasets ---------------------------------------------------------------------------------

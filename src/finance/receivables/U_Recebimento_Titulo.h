@@ -11,7 +11,8 @@
 //
 // Sources: U_Recebimento_Titulo.cpp (layout, search, lists, work-row post),
 // U_Recebimento_Titulo_Baixa.cpp (the write-off), U_Recebimento_Titulo_Cheques.cpp
-// (the cheques of a write-off), U_Recebimento_Titulo_Banco and
+// (the cheques of a write-off), U_Recebimento_Titulo_Cancelamento.cpp (changes
+// and cancellations of stored settlements), U_Recebimento_Titulo_Banco and
 // U_Recebimento_Titulo_Cheque (the receipts through a bank and by cheque).
 #include <string>
 
@@ -229,7 +230,16 @@ public:
     void Q_Cheque_PreBeforePost(db::TDataSet& ds);
     void Q_Cheque_PreAfterOpen(db::TDataSet& ds);
 
+    // Stored settlements (U_Recebimento_Titulo_Cancelamento.cpp): "&Modifica",
+    // "C&ancelar" and "Ca&ncelar" of the settled tab.
+    void b_modificaClick(rtl::TObject* Sender);
+    void b_cancelarClick(rtl::TObject* Sender);
+    void SpeedButton2Click(rtl::TObject* Sender);
+
 private:
     void LigaCheques();
+    void LigaCancelamentos();
+    std::string SqlLiquidacao(const char* tabela) const;
+    void ReabreBaixas();
 };
 extern TF_Recebimento_Titulo* F_Recebimento_Titulo;

@@ -14,6 +14,7 @@
 #include "rtl/Strings.h"
 #include "vcl/Dialogs.h"
 #include "vcl/StdCtrls.h"
+#include "vcl/cxControls.h"
 
 namespace rd = receivables_detail;
 

@@ -1254,3 +1254,161 @@ TEST_F(LiquidacaoDemo, ATitleIsSettledByOnePreDatedChequeOfTheProposedSum) {
 }
 
 }  // namespace
+
+namespace {
+
+// Stored settlements made through the screen, then changed and cancelled
+// on the settled tab.
+class LiquidacaoCancelamento : public LiquidacaoCheque {
+protected:
+    void Liquidados(Tela& f) {
+        ui().SelectPage(f.PageControl1, f.TabLiquidados);
+        f.DataInicialBaixa->SetDate(Hoje());
+        f.DataFinalBaixa->SetDate(Hoje());
+        ui().Click(f.SpeedButton1);
+    }
+    void Pendentes(Tela& f) { ui().SelectPage(f.PageControl1, f.TabPendentes); }
+    void BancoDe(Tela& f, std::initializer_list<int> titulos) {
+        Recebe(f, titulos, [&](Banco& b) { ui().Click(b.B_OK); });
+    }
+    void ChequeDe(Tela& f, int titulo, const char* valor) {
+        RecebeCheque(f, {titulo}, [&](Cheque& c) {
+            Adiciona(c, [&](ChequeDetalhe& d) { Preenche(d, valor); });
+            ui().Click(c.B_OK);
+        });
+    }
+    double Titulos(const char* tabela) { return Conta(std::string("SELECT COUNT(*) FROM KORVA_FIN.") + tabela); }
+};
+
+TEST_F(LiquidacaoCancelamento, ModificaWritesOnlyTheFourAccountsOfEachKind) {
+    Mostra([&](Tela& f) {
+        Chave(f, 9001);
+        ASSERT_TRUE(f.Q_Titulo_Aberto->Locate("SEQUENCIAL_TITULO_RECEBER", Variant(9001), {}));
+        Tipo(f, 1);
+        ui().OnModal<Dialogo>("TF_Recebimento_Titulo_Banco_Detalhe", [&](Dialogo& d) { ui().Click(d.B_Grava); });
+        ui().Click(f.b_baixar);
+        BancoDe(f, {9002});
+        ChequeDe(f, 9011, "100");
+        Liquidados(f);
+        for (const char* especie : {"T I T", "5", "P R E"}) {
+            ASSERT_TRUE(f.Q_Baixa->Locate("ESPECIE", Variant(especie), {})) << especie;
+            ASSERT_TRUE(f.B_Modifica->Enabled()) << especie;
+            ui().OnModal<Dialogo>("TF_Recebimento_Titulo_Banco_Detalhe", [&](Dialogo& d) {
+                for (vcl::TDBEdit* e : {d.DBEdit1, d.DBEdit6, d.DBEdit7, d.DBEdit8, d.DBEdit9, d.DBEdit10})
+                    EXPECT_TRUE(e->ReadOnly) << especie << " " << e->Name();
+                ui().Type(d.DBEdit12, "3102");
+                ui().Type(d.DBEdit13, "4101");
+                ui().Focus(d.DBEdit11);
+                ui().Type(d.DBMemo1, "NAO GRAVA");
+                ui().Click(d.B_Grava);
+            });
+            ui().Click(f.B_Modifica);
+        }
+    });
+    const char* tabelas[] = {"RECEBIMENTO_FATURA", "RECEBIMENTO_TITULO", "RECEBIMENTO_TITULO_CHEQUE"};
+    const double liquido[] = {107, 200, 100};
+    for (int i = 0; i < 3; ++i) {
+        auto r = Rows(std::string("SELECT CONTA_ACRESCIMO2, CONTA_DESCONTO1, VALOR_LIQUIDO, DATA FROM KORVA_FIN.") + tabelas[i] +
+                      " WHERE SEQUENCIAL_TITULO_RECEBER <> 9004");
+        ASSERT_EQ(r.size(), 1u) << tabelas[i];
+        EXPECT_DOUBLE_EQ(r[0][0].AsFloat(), 502) << tabelas[i];
+        EXPECT_DOUBLE_EQ(r[0][1].AsFloat(), 503) << tabelas[i];
+        EXPECT_DOUBLE_EQ(r[0][2].AsFloat(), liquido[i]) << tabelas[i];
+        EXPECT_EQ(r[0][3].AsDateTime(), Hoje()) << tabelas[i];
+    }
+    EXPECT_NE(rtl::VarToStr(Scalar("SELECT OBSERVACAO FROM KORVA_FIN.RECEBIMENTO_FATURA WHERE SEQUENCIAL_TITULO_RECEBER = 9001")),
+              "NAO GRAVA");
+}
+
+TEST_F(LiquidacaoCancelamento, TakingTitlesOutOfAMovementReopensThemAndFollowsTheTotal) {
+    Mostra([&](Tela& f) {
+        BancoDe(f, {9001, 9002});
+        Liquidados(f);
+        ASSERT_TRUE(f.Q_Baixa->Locate("ESPECIE", Variant("5"), {}));
+        ASSERT_TRUE(f.B_Cancelar_Titulo->Enabled());
+        ASSERT_TRUE(f.Q_Recebimento->Locate("SEQUENCIAL_TITULO_RECEBER", Variant(9002), {}));
+        ui().ClearLog();
+        ui().Click(f.B_Cancelar_Titulo);
+        EXPECT_TRUE(ui().Texts().empty()) << "no question";
+        EXPECT_EQ(f.Q_Recebimento->RecordCount(), 1);
+        EXPECT_DOUBLE_EQ(Conta("SELECT VALOR FROM KORVA_FIN.MOVIMENTO_BANCARIO"), 107);
+        auto t = Rows("SELECT VALOR_RECEBIDO, CODIGO_TIPO_BAIXA, DATA_BAIXA, USUARIO_BAIXA FROM KORVA_FIN.TITULO_RECEBER "
+                      "WHERE SEQUENCIAL_TITULO_RECEBER = 9002");
+        EXPECT_DOUBLE_EQ(t[0][0].AsFloat(), 0);
+        for (int c : {1, 2, 3}) EXPECT_TRUE(t[0][c].IsNull()) << c;
+        ui().Click(f.B_Cancelar_Titulo);
+        EXPECT_EQ(Titulos("MOVIMENTO_BANCARIO"), 0) << "the last title takes the movement with it";
+        EXPECT_TRUE(f.Q_Baixa->IsEmpty());
+        Pendentes(f);
+        Chave(f, 9001);
+        EXPECT_TRUE(NaLista(f, 9001));
+    });
+    EXPECT_EQ(Titulos("RECEBIMENTO_TITULO"), 0);
+}
+
+TEST_F(LiquidacaoCancelamento, CancelarRemovesTheWholeSettlementOfEachKindOnlyWhenConfirmed) {
+    Mostra([&](Tela& f) {
+        Chave(f, 9001);
+        ASSERT_TRUE(f.Q_Titulo_Aberto->Locate("SEQUENCIAL_TITULO_RECEBER", Variant(9001), {}));
+        Tipo(f, 1);
+        ui().OnModal<Dialogo>("TF_Recebimento_Titulo_Banco_Detalhe", [&](Dialogo& d) { ui().Click(d.B_Grava); });
+        ui().Click(f.b_baixar);
+        BancoDe(f, {9002, 9003});
+        ChequeDe(f, 9011, "100");
+        Liquidados(f);
+        ASSERT_EQ(f.Q_Baixa->RecordCount(), 3);
+        ui().AnswerTo("Deseja Realmente Cancelar a Baixa ?", vcl::mrNo);
+        ui().Click(f.B_Cancelar);
+        EXPECT_EQ(f.Q_Baixa->RecordCount(), 3);
+        for (const char* especie : {"5", "P R E", "T I T"}) {
+            ASSERT_TRUE(f.Q_Baixa->Locate("ESPECIE", Variant(especie), {})) << especie;
+            ui().AnswerTo("Deseja Realmente Cancelar a Baixa ?", vcl::mrYes);
+            ui().Click(f.B_Cancelar);
+            EXPECT_FALSE(f.Q_Baixa->Locate("ESPECIE", Variant(especie), {})) << especie;
+        }
+        Pendentes(f);
+        for (int t : {9001, 9002, 9003, 9011}) {
+            Chave(f, t);
+            EXPECT_TRUE(NaLista(f, t)) << t;
+        }
+    });
+    for (const char* t : {"RECEBIMENTO_TITULO", "MOVIMENTO_BANCARIO", "RECEBIMENTO_TITULO_CHEQUE",
+                          "LINK_RECEBIMENTO_CHEQUE", "CHEQUE_PRE"})
+        EXPECT_EQ(Titulos(t), 0) << t;
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIN.RECEBIMENTO_FATURA WHERE SEQUENCIAL_TITULO_RECEBER = 9004"), 1)
+        << "the settlement of another day stays";
+    EXPECT_EQ(Titulos("RECEBIMENTO_FATURA"), 1);
+}
+
+TEST_F(LiquidacaoCancelamento, AFailingCancellationRollsBackAndReturnModeCommitsNothing) {
+    Mostra([&](Tela& f) {
+        ChequeDe(f, 9011, "100");
+        BancoDe(f, {9002});
+        Liquidados(f);
+        erp.Script(R"(
+CREATE OR REPLACE TRIGGER KORVA_FIN.TRG_TESTE_FALHA
+BEFORE DELETE ON KORVA_FIN.CHEQUE_PRE FOR EACH ROW
+BEGIN
+  RAISE_APPLICATION_ERROR(-20001, 'cheque preso');
+END;
+/
+)");
+        ASSERT_TRUE(f.Q_Baixa->Locate("ESPECIE", Variant("P R E"), {}));
+        ui().AnswerTo("Deseja Realmente Cancelar a Baixa ?", vcl::mrYes);
+        EXPECT_THROW(f.b_cancelarClick(f.B_Cancelar), rtl::Exception);
+        EXPECT_FALSE(erp.Database().InTransaction());
+        EXPECT_EQ(Titulos("LINK_RECEBIMENTO_CHEQUE"), 1) << "nothing of the cheque went";
+        EXPECT_EQ(Titulos("RECEBIMENTO_TITULO_CHEQUE"), 1);
+        f.devolucao = true;
+        erp.Database().StartTransaction();
+        ASSERT_TRUE(f.Q_Baixa->Locate("ESPECIE", Variant("5"), {}));
+        ui().AnswerTo("Deseja Realmente Cancelar a Baixa ?", vcl::mrYes);
+        ui().Click(f.B_Cancelar);
+        EXPECT_TRUE(erp.Database().InTransaction()) << "the wizard's transaction decides";
+        erp.Database().Rollback();
+        f.devolucao = false;
+    });
+    EXPECT_EQ(Titulos("MOVIMENTO_BANCARIO"), 1);
+}
+
+}  // namespace
