@@ -1268,6 +1268,14 @@ protected:
         ui().Click(f.SpeedButton1);
     }
     void Pendentes(Tela& f) { ui().SelectPage(f.PageControl1, f.TabPendentes); }
+    // The title settled in cash with the values as proposed.
+    void DiretoDe(Tela& f, int titulo) {
+        Chave(f, titulo);
+        ASSERT_TRUE(f.Q_Titulo_Aberto->Locate("SEQUENCIAL_TITULO_RECEBER", Variant(titulo), {}));
+        Tipo(f, 1);
+        ui().OnModal<Dialogo>("TF_Recebimento_Titulo_Banco_Detalhe", [&](Dialogo& d) { ui().Click(d.B_Grava); });
+        ui().Click(f.b_baixar);
+    }
     void BancoDe(Tela& f, std::initializer_list<int> titulos) {
         Recebe(f, titulos, [&](Banco& b) { ui().Click(b.B_OK); });
     }
@@ -1282,11 +1290,7 @@ protected:
 
 TEST_F(LiquidacaoCancelamento, ModificaWritesOnlyTheFourAccountsOfEachKind) {
     Mostra([&](Tela& f) {
-        Chave(f, 9001);
-        ASSERT_TRUE(f.Q_Titulo_Aberto->Locate("SEQUENCIAL_TITULO_RECEBER", Variant(9001), {}));
-        Tipo(f, 1);
-        ui().OnModal<Dialogo>("TF_Recebimento_Titulo_Banco_Detalhe", [&](Dialogo& d) { ui().Click(d.B_Grava); });
-        ui().Click(f.b_baixar);
+        DiretoDe(f, 9001);
         BancoDe(f, {9002});
         ChequeDe(f, 9011, "100");
         Liquidados(f);
@@ -1348,11 +1352,7 @@ TEST_F(LiquidacaoCancelamento, TakingTitlesOutOfAMovementReopensThemAndFollowsTh
 
 TEST_F(LiquidacaoCancelamento, CancelarRemovesTheWholeSettlementOfEachKindOnlyWhenConfirmed) {
     Mostra([&](Tela& f) {
-        Chave(f, 9001);
-        ASSERT_TRUE(f.Q_Titulo_Aberto->Locate("SEQUENCIAL_TITULO_RECEBER", Variant(9001), {}));
-        Tipo(f, 1);
-        ui().OnModal<Dialogo>("TF_Recebimento_Titulo_Banco_Detalhe", [&](Dialogo& d) { ui().Click(d.B_Grava); });
-        ui().Click(f.b_baixar);
+        DiretoDe(f, 9001);
         BancoDe(f, {9002, 9003});
         ChequeDe(f, 9011, "100");
         Liquidados(f);
