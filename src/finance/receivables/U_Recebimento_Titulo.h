@@ -13,7 +13,8 @@
 // U_Recebimento_Titulo_Baixa.cpp (the write-off), U_Recebimento_Titulo_Cheques.cpp
 // (the cheques of a write-off), U_Recebimento_Titulo_Cancelamento.cpp (changes
 // and cancellations of stored settlements), U_Recebimento_Titulo_Banco and
-// U_Recebimento_Titulo_Cheque (the receipts through a bank and by cheque).
+// U_Recebimento_Titulo_Cheque (the receipts through a bank and by cheque),
+// U_Recebimento_Titulo_Conversao (the conversion of titles).
 #include <string>
 
 #include "foundation/C_Form.h"
@@ -47,12 +48,6 @@ class TToolBar;
 class TF_Recebimento_Titulo;
 
 namespace U_Recebimento_Titulo {
-// The receipt screen of the kind "V" (conversion) takes the prepared work
-// rows from here: called with the kind letter and the total net value once
-// the rows stand; unset, the write-off ends after preparing them. The bank
-// and cheque kinds open their own screens.
-using TAbreRecebimento = void (*)(TF_Recebimento_Titulo& Tela, const std::string& Tipo, double TotalLiquido);
-extern TAbreRecebimento AbreRecebimento;
 // The screen in its normal mode, shown modally and released on closing.
 void LiquidacaoTitulos();
 }  // namespace U_Recebimento_Titulo

@@ -17,6 +17,8 @@
 #include "finance/receivables/U_Recebimento_Titulo_Banco_Detalhe.h"
 #include "finance/receivables/U_Recebimento_Titulo_Cheque.h"
 #include "finance/receivables/U_Recebimento_Titulo_Cheque_Detalhe.h"
+#include "finance/receivables/U_Recebimento_Titulo_Conversao.h"
+#include "finance/receivables/U_Recebimento_Titulo_Conversao_Detalhe.h"
 #include "foundation/U_KORVA.h"
 #include "rtl/DateTime.h"
 #include "rtl/Strings.h"
@@ -1409,6 +1411,183 @@ END;
         f.devolucao = false;
     });
     EXPECT_EQ(Titulos("MOVIMENTO_BANCARIO"), 1);
+}
+
+}  // namespace
+
+namespace {
+
+using Conversao = TF_Recebimento_Titulo_Conversao;
+using Destino = TF_Recebimento_Titulo_Conversao_Detalhe;
+
+// Type 8 converts; titles 9011 and 9012 (150,00 together) carry the
+// revenue commitment 601; 602 is of an expense group. The species NPR is
+// the promissory note.
+class LiquidacaoConversao : public LiquidacaoCancelamento {
+protected:
+    void SetUp() override {
+        LiquidacaoCancelamento::SetUp();
+        erp.Script(R"(
+INSERT INTO KORVA_FIN.TIPO_BAIXA (CODIGO_TIPO_BAIXA, DESCRICAO, TIPO, RECEBER) VALUES (8, 'CONVERSAO', 'V', 1);
+INSERT INTO KORVA_FIN.ESPECIE_TITULO (SEQUENCIAL_ESPECIE_TITULO, CODIGO_ESPECIE, DESCRICAO) VALUES (33, 'NPR', 'NOTA PROMISSORIA');
+INSERT INTO KORVA_GER.GRUPO_EMPENHO (CODIGO_GRUPO_EMPENHO, DESCRICAO, TIPO) VALUES (61, 'RECEITAS', 'R');
+INSERT INTO KORVA_GER.GRUPO_EMPENHO (CODIGO_GRUPO_EMPENHO, DESCRICAO, TIPO) VALUES (62, 'DESPESAS', 'D');
+INSERT INTO KORVA_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, CODIGO_GRUPO_EMPENHO, ATIVO) VALUES (601, 'VENDAS', 61, 1);
+INSERT INTO KORVA_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, CODIGO_GRUPO_EMPENHO, ATIVO) VALUES (602, 'FRETES PAGOS', 62, 1);
+UPDATE KORVA_FIN.TITULO_RECEBER SET CODIGO_EMPENHO = 601 WHERE SEQUENCIAL_TITULO_RECEBER IN (9011, 9012)
+)");
+    }
+    void Converte(Tela& f, std::initializer_list<int> titulos, const std::function<void(Conversao&)>& acao) {
+        for (int t : titulos) Chave(f, t);
+        for (int t : titulos) {
+            ASSERT_TRUE(f.Q_Titulo_Aberto->Locate("SEQUENCIAL_TITULO_RECEBER", Variant(t), {}));
+            f.DBGrid3->SelectedRows.SetCurrentRowSelected(true);
+        }
+        Tipo(f, 8);
+        ui().OnModal<Conversao>("TF_Recebimento_Titulo_Conversao", [&](Conversao& c) {
+            acao(c);
+            if (c.Showing()) ui().Click(c.B_Cancela);
+        });
+        ui().Click(f.b_baixar);
+    }
+    // A destination title of `valor` (the proposal when empty); `antes`
+    // sees the proposal first.
+    void Novo(Conversao& c, const char* valor, const std::function<void(Destino&)>& antes = {}) {
+        ui().OnModal<Destino>("TF_Recebimento_Titulo_Conversao_Detalhe", [&](Destino& d) {
+            if (antes) antes(d);
+            if (*valor) {
+                d.DBEdit_Valor->SetText("");
+                ui().Type(d.DBEdit_Valor, valor);
+            }
+            ui().Type(d.DedureDBDateTimeEdit2, rtl::FormatDateTime("dd/mm/yyyy", Hoje() + 30));
+            ui().Focus(d.DBEdit_Multa);
+            ui().AnswerTo("Dados alterados", vcl::mrNo);
+            if (d.Showing()) ui().Click(d.B_Grava);
+            if (d.Showing()) ui().Click(d.B_Sair);
+        });
+        ui().Click(c.b_adiciona);
+    }
+    double Valor(Conversao& c, const char* campo) { return c.Q_Titulo_Destino->FieldByName(campo).AsFloat(); }
+};
+
+TEST_F(LiquidacaoConversao, TwoTitlesBecomeThreeOfTheSameTotalAndCancellingReopensThem) {
+    std::vector<double> destinos;
+    Mostra([&](Tela& f) {
+        Converte(f, {9011, 9012}, [&](Conversao& c) {
+            EXPECT_EQ(c.Label_Cliente->Caption(), "101 - ACOUGUE BOA CARNE");
+            EXPECT_EQ(c.Label_TotalOrigem->Caption(), "150,00");
+            Novo(c, "60", [&](Destino&) {
+                db::TQuery& d = *c.Q_Titulo_Destino;
+                EXPECT_DOUBLE_EQ(Valor(c, "VALOR"), 150) << "the whole origin total";
+                EXPECT_EQ(d.FieldByName("NUMERO_TITULO").AsString(), d.FieldByName("SEQUENCIAL_TITULO_RECEBER").AsString());
+                EXPECT_EQ(d.FieldByName("CODIGO_ESPECIE").AsString(), "NPR");
+                EXPECT_EQ(d.FieldByName("DESCRICAO_ESPECIE_TITULO").AsString(), "NOTA PROMISSORIA");
+                EXPECT_EQ(d.FieldByName("NUMERO_TITULO_BANCO").AsString(), ".");
+                EXPECT_EQ(d.FieldByName("ORIGEM").AsString(), "D");
+                EXPECT_EQ(d.FieldByName("DATA_EMISSAO").AsDateTime(), Hoje());
+                EXPECT_DOUBLE_EQ(Valor(c, "CODIGO_CLIENTE"), 101);
+                EXPECT_DOUBLE_EQ(Valor(c, "CODIGO_EMPENHO"), 601);
+                EXPECT_DOUBLE_EQ(Valor(c, "CODIGO_EMPRESA_LOCAL"), 1);
+            });
+            Novo(c, "50", [&](Destino&) { EXPECT_DOUBLE_EQ(Valor(c, "VALOR"), 90) << "what is still missing"; });
+            EXPECT_EQ(c.Label_TotalDestino->Caption(), "110,00");
+            ui().ClearLog();
+            ui().Click(c.B_OK);
+            EXPECT_TRUE(ui().Shown("Valores do(s) Recebimento(s) e do(s) Títulos(s) não podem ser diferentes !"));
+            ASSERT_TRUE(c.Showing());
+            Novo(c, "", [&](Destino&) { EXPECT_DOUBLE_EQ(Valor(c, "VALOR"), 40); });
+            EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER WHERE CODIGO_ESPECIE = 'NPR'"), 3)
+                << "each destination title is stored as it is saved";
+            for (c.Q_Titulo_Destino->First(); !c.Q_Titulo_Destino->Eof(); c.Q_Titulo_Destino->Next())
+                destinos.push_back(Valor(c, "SEQUENCIAL_TITULO_RECEBER"));
+            ui().Click(c.B_OK);
+            EXPECT_FALSE(c.Showing());
+        });
+        EXPECT_FALSE(NaLista(f, 9011));
+        EXPECT_FALSE(NaLista(f, 9012));
+        Liquidados(f);
+        ASSERT_TRUE(f.Q_Baixa->Locate("ESPECIE", Variant("CONV."), {}));
+        EXPECT_DOUBLE_EQ(Campo(f.Q_Baixa, "VALOR"), 150);
+        ui().AnswerTo("Deseja Realmente Cancelar a Baixa ?", vcl::mrYes);
+        ui().Click(f.B_Cancelar);
+        Pendentes(f);
+        for (int t : {9011, 9012}) {
+            Chave(f, t);
+            EXPECT_TRUE(NaLista(f, t)) << t << " reopened";
+        }
+    });
+    ASSERT_EQ(destinos.size(), 3u);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIN.CONVERSAO_TITULO_RECEBER"), 0);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIN.ITEM_CONVERSAO_RECEBER"), 0);
+    EXPECT_EQ(Conta("SELECT SUM(VALOR) FROM KORVA_FIN.TITULO_RECEBER WHERE CODIGO_ESPECIE = 'NPR'"), 150)
+        << "the destination titles stay";
+}
+
+TEST_F(LiquidacaoConversao, OkRecordsOneItemPerTitleAndAFailingItemLeavesNothing) {
+    erp.Script(R"(
+CREATE OR REPLACE TRIGGER KORVA_FIN.TRG_TESTE_FALHA
+BEFORE INSERT ON KORVA_FIN.ITEM_CONVERSAO_RECEBER FOR EACH ROW
+BEGIN
+  IF :NEW.SEQUENCIAL_TITULO_DESTINO IS NOT NULL AND (SELECT COUNT(*) FROM KORVA_FIN.TESTE_FALHA) > 0 THEN
+    RAISE_APPLICATION_ERROR(-20001, 'item recusado');
+  END IF;
+END;
+/
+CREATE TABLE KORVA_FIN.TESTE_FALHA (X NUMBER)
+)");
+    Exec("INSERT INTO KORVA_FIN.TESTE_FALHA (X) VALUES (1)");
+    Mostra([&](Tela& f) {
+        Converte(f, {9011, 9012}, [&](Conversao& c) {
+            Novo(c, "");
+            EXPECT_THROW(c.B_OKClick(c.B_OK), rtl::Exception);
+            EXPECT_FALSE(erp.Database().InTransaction());
+            EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIN.CONVERSAO_TITULO_RECEBER"), 0);
+            EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIN.ITEM_CONVERSAO_RECEBER"), 0);
+            Exec("DELETE FROM KORVA_FIN.TESTE_FALHA");
+            ui().Click(c.B_OK);
+            EXPECT_FALSE(c.Showing());
+        });
+    });
+    auto r = Rows("SELECT COUNT(SEQUENCIAL_TITULO_ORIGEM), COUNT(SEQUENCIAL_TITULO_DESTINO) FROM KORVA_FIN.ITEM_CONVERSAO_RECEBER");
+    EXPECT_DOUBLE_EQ(r[0][0].AsFloat(), 2);
+    EXPECT_DOUBLE_EQ(r[0][1].AsFloat(), 1);
+    EXPECT_DOUBLE_EQ(Conta("SELECT CODIGO_CLIENTE FROM KORVA_FIN.CONVERSAO_TITULO_RECEBER"), 101);
+}
+
+TEST_F(LiquidacaoConversao, RefusedCommitmentsNothingToConvertAndCancelaDeletingTheNewTitles) {
+    Mostra([&](Tela& f) {
+        Converte(f, {9011}, [&](Conversao& c) {
+            ui().OnModal<Destino>("TF_Recebimento_Titulo_Conversao_Detalhe", [&](Destino& d) {
+                d.DBEdit_Empenho->SetText("");
+                ui().Type(d.DBEdit_Empenho, "602");
+                ui().Focus(d.DBEdit_Multa);
+                ui().ClearLog();
+                ui().Click(d.B_Grava);
+                EXPECT_TRUE(ui().Shown("O empenho deve pertencer a um grupo de empenho do tipo 'Receitas' ou 'Não Operacionais' !"));
+                ASSERT_TRUE(d.Showing());
+                d.DBEdit_Empenho->SetText("");
+                ui().Type(d.DBEdit_Empenho, "601");
+                ui().Focus(d.DBEdit_Multa);
+                ui().Click(d.B_Grava);
+            });
+            ui().Click(c.b_adiciona);
+            Novo(c, "");
+            EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER WHERE CODIGO_ESPECIE = 'NPR'"), 2);
+            ui().Click(c.B_Cancela);
+            EXPECT_FALSE(c.Showing());
+        });
+        EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER WHERE CODIGO_ESPECIE = 'NPR'"), 0);
+        Converte(f, {9012}, [&](Conversao& c) {
+            ui().AnswerTo("Deseja excluir registro?", vcl::mrYes);
+            ui().Click(c.b_exclui_origem);
+            EXPECT_EQ(c.Label_TotalOrigem->Caption(), "0,00");
+            ui().ClearLog();
+            ui().Click(c.B_OK);
+            EXPECT_TRUE(ui().Shown("Dados inválidos ! Processo Cancelado."));
+        });
+        EXPECT_TRUE(NaLista(f, 9012));
+    });
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIN.CONVERSAO_TITULO_RECEBER"), 0);
 }
 
 }  // namespace
