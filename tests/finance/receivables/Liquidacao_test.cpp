@@ -1591,3 +1591,73 @@ TEST_F(LiquidacaoConversao, RefusedCommitmentsNothingToConvertAndCancelaDeleting
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LiquidacaoDemo, TwoTitlesAreConvertedIntoThreeAndABankMovementIsCancelled) {
+    const rtl::TDateTime hoje = rtl::DateOf(testsupport::FixedNow());
+    ui().OnModal<Tela>("TF_Recebimento_Titulo", [&](Tela& f) {
+        auto seleciona = [&](std::initializer_list<int> chaves, const char* tipo) {
+            for (int chave : chaves) {
+                ui().Type(f.Edit1, std::to_string(chave));
+                ui().Focus(f.Edit3);
+            }
+            for (int chave : chaves) {
+                ASSERT_TRUE(f.Q_Titulo_Aberto->Locate("SEQUENCIAL_TITULO_RECEBER", Variant(chave), {}));
+                f.DBGrid3->SelectedRows.SetCurrentRowSelected(true);
+            }
+            ui().Type(f.Edit3, tipo);
+            ui().Focus(f.DBGrid3);
+        };
+        seleciona({9962002, 9962003}, "996");
+        ui().OnModal<Conversao>("TF_Recebimento_Titulo_Conversao", [&](Conversao& c) {
+            EXPECT_EQ(c.Label_TotalOrigem->Caption(), "1.000,00");
+            for (const char* valor : {"400", "300", ""}) {
+                ui().OnModal<Destino>("TF_Recebimento_Titulo_Conversao_Detalhe", [&](Destino& d) {
+                    EXPECT_EQ(c.Q_Titulo_Destino->FieldByName("CODIGO_ESPECIE").AsString(), "NPR");
+                    if (*valor) {
+                        d.DBEdit_Valor->SetText("");
+                        ui().Type(d.DBEdit_Valor, valor);
+                    }
+                    ui().Type(d.DedureDBDateTimeEdit2, rtl::FormatDateTime("dd/mm/yyyy", hoje + 30));
+                    ui().Focus(d.DBEdit_Multa);
+                    ui().Click(d.B_Grava);
+                });
+                ui().Click(c.b_adiciona);
+            }
+            EXPECT_EQ(c.Label_TotalDestino->Caption(), "1.000,00");
+            ui().Click(c.B_OK);
+            EXPECT_FALSE(c.Showing());
+            if (c.Showing()) ui().Click(c.B_Cancela);
+        });
+        ui().Click(f.b_baixar);
+        seleciona({9900004}, "991");
+        ui().OnModal<TF_Recebimento_Titulo_Banco>("TF_Recebimento_Titulo_Banco", [&](TF_Recebimento_Titulo_Banco& b) {
+            ui().Type(b.Edit6, "DEP");
+            ui().Click(b.B_OK);
+            if (b.Showing()) ui().Click(b.B_Cancela);
+        });
+        ui().Click(f.b_baixar);
+        ui().SelectPage(f.PageControl1, f.TabLiquidados);
+        f.DataInicialBaixa->SetDate(hoje);
+        f.DataFinalBaixa->SetDate(hoje);
+        ui().Click(f.SpeedButton1);
+        ASSERT_TRUE(f.Q_Baixa->Locate("ESPECIE", Variant("CONV."), {}));
+        EXPECT_DOUBLE_EQ(f.Q_Baixa->FieldByName("VALOR").AsFloat(), 1000);
+        ASSERT_TRUE(f.Q_Baixa->Locate("ESPECIE", Variant("DEP"), {}));
+        ui().AnswerTo("Deseja Realmente Cancelar a Baixa ?", vcl::mrYes);
+        ui().Click(f.B_Cancelar);
+        EXPECT_FALSE(f.Q_Baixa->Locate("ESPECIE", Variant("DEP"), {}));
+        ui().SelectPage(f.PageControl1, f.TabPendentes);
+        ui().Type(f.Edit1, "9900004");
+        ui().Focus(f.Edit3);
+        EXPECT_TRUE(f.Q_Titulo_Aberto->Locate("SEQUENCIAL_TITULO_RECEBER", Variant(9900004), {})) << "reopened";
+        ui().Click(f.B_Sair);
+    });
+    U_Recebimento_Titulo::LiquidacaoTitulos();
+    EXPECT_DOUBLE_EQ(Scalar("SELECT SUM(VALOR) FROM KORVA_FIN.TITULO_RECEBER WHERE CODIGO_ESPECIE = 'NPR' AND CODIGO_CLIENTE = 9962001")
+                         .AsFloat(),
+                     1000);
+}
+
+}  // namespace

@@ -1,6 +1,6 @@
 -- A converted title is settled by its conversion: each origin item gives
--- the title a settlement of the conversion kind for what was open, on the
--- conversion's date; removing the item removes it, and the title reopens.
+-- the title a settlement of the conversion kind (the conversion type the
+-- converting user may use) for what was open, on the conversion's date; removing the item removes it, and the title reopens.
 -- The destination titles stand on their own.
 CREATE OR REPLACE TRIGGER KORVA_FIN.TRG_ITEM_CONVERSAO_RECEBER_ORIGEM
 AFTER INSERT OR DELETE ON KORVA_FIN.ITEM_CONVERSAO_RECEBER FOR EACH ROW
@@ -9,7 +9,10 @@ BEGIN
     INSERT INTO KORVA_FIN.RECEBIMENTO_FATURA (SEQUENCIAL_TITULO_RECEBER, CODIGO_TIPO_BAIXA, VALOR_BRUTO, VALOR_LIQUIDO,
       ACRESCIMO1, ACRESCIMO2, DESCONTO1, DESCONTO2, DATA)
     SELECT :NEW.SEQUENCIAL_TITULO_ORIGEM,
-           (SELECT MIN(B.CODIGO_TIPO_BAIXA) FROM KORVA_FIN.TIPO_BAIXA B WHERE B.TIPO = 'V' AND B.RECEBER = 1),
+           NVL((SELECT MIN(B.CODIGO_TIPO_BAIXA) FROM KORVA_FIN.TIPO_BAIXA B
+                 WHERE B.TIPO = 'V' AND B.RECEBER = 1
+                   AND KORVA_FIN.PKG_TIPO_BAIXA.PERMISSAO_USUARIO(B.CODIGO_TIPO_BAIXA) = 1),
+               (SELECT MIN(B.CODIGO_TIPO_BAIXA) FROM KORVA_FIN.TIPO_BAIXA B WHERE B.TIPO = 'V' AND B.RECEBER = 1)),
            KORVA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(:NEW.SEQUENCIAL_TITULO_ORIGEM),
            KORVA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(:NEW.SEQUENCIAL_TITULO_ORIGEM), 0, 0, 0, 0, C.DATA
       FROM KORVA_FIN.CONVERSAO_TITULO_RECEBER C
