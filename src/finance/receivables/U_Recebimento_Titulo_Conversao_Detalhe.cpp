@@ -250,6 +250,14 @@ void TF_Recebimento_Titulo_Conversao_Detalhe::CodigoExit(rtl::TObject* Sender) {
             (this->*c.Rotulo)->SetCaption(rtl::VarToStr(nome));
             return;
         }
+        if (c.Caixa == &Dlg::DBEdit_Indice && !rd::SemValor(codigo)) {
+            // The amounts in the currency's own mask.
+            const std::string mascara =
+                rtl::VarToStr(U_KORVA::RetornaCampo("KORVA_FIN.INDICE", "MASCARA", "CODIGO_INDICE", "", codigo));
+            if (!mascara.empty())
+                for (const char* v : {"VALOR", "MULTA", "DESPESAS"})
+                    if (auto* f = dynamic_cast<db::TNumericField*>(d.FindField(v))) f->DisplayFormat = mascara;
+        }
         if (!EditandoDestino() || rd::SemValor(codigo)) return;
         d.FieldByName(c.Nome).SetValue(U_KORVA::RetornaCampo(c.Tabela, c.CampoNome, c.CampoChave, "", codigo));
         return;

@@ -607,8 +607,8 @@ TEST_F(Liquidacao, TheTitleFollowsItsSettlementRows) {
 
 namespace {
 
-// The settled list's four kinds of rows. The bank, cheque and conversion
-// rows stand in for the receipt screens still to come.
+// The settled list's four kinds of rows, seeded as the receipt screens
+// leave them; the database settles the conversion's origin title itself.
 TEST_F(Liquidacao, TheSettledListShowsEachKindWithItsTitlesAndButtons) {
     const std::string d = "DATE '" + Data(0) + "'";
     erp.Script("INSERT INTO KORVA_FIN.HISTORICO_BANCARIO (CODIGO_HISTORICO_BANCARIO, DESCRICAO) VALUES (7, 'RECEBIMENTO');"
@@ -623,8 +623,6 @@ TEST_F(Liquidacao, TheSettledListShowsEachKindWithItsTitlesAndButtons) {
                "CODIGO_TIPO_BAIXA, VALOR_BRUTO, VALOR_LIQUIDO, DATA) VALUES (91, 9002, 7, 20, 20, " + d + ");"
                "INSERT INTO KORVA_FIN.LINK_RECEBIMENTO_CHEQUE (ID_LINK_RECEBIMENTO_CHEQUE, ID_RECEBIMENTO_TITULO_CHEQUE, "
                "SEQUENCIAL_CHEQUE_PRE) VALUES (1, 91, 81);"
-               "INSERT INTO KORVA_FIN.RECEBIMENTO_FATURA (SEQUENCIAL_TITULO_RECEBER, CODIGO_TIPO_BAIXA, VALOR_BRUTO, "
-               "VALOR_LIQUIDO, DATA) VALUES (9003, 8, 50, 50, " + d + ");"
                "INSERT INTO KORVA_FIN.RECEBIMENTO_FATURA (SEQUENCIAL_TITULO_RECEBER, CODIGO_TIPO_BAIXA, VALOR_BRUTO, "
                "VALOR_LIQUIDO, DATA) VALUES (9002, 1, 10, 10, " + d + ");"
                "INSERT INTO KORVA_FIN.CONVERSAO_TITULO_RECEBER (SEQUENCIAL_CONVERSAO, DATA, CODIGO_CLIENTE) VALUES (61, " + d + ", 101);"
