@@ -226,10 +226,11 @@ public:
     void Q_Cheque_PreAfterOpen(db::TDataSet& ds);
 
     // Stored settlements (U_Recebimento_Titulo_Cancelamento.cpp): "&Modifica",
-    // "C&ancelar" and "Ca&ncelar" of the settled tab.
+    // "C&ancelar", "Ca&ncelar" and "Im&prime" of the settled tab.
     void b_modificaClick(rtl::TObject* Sender);
     void b_cancelarClick(rtl::TObject* Sender);
     void SpeedButton2Click(rtl::TObject* Sender);
+    void B_ImprimeClick(rtl::TObject* Sender);
 
 private:
     void LigaCheques();

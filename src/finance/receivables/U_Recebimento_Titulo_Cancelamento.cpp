@@ -1,6 +1,6 @@
 // Stored settlements on the "Títulos Liquidados" tab: the ledger accounts
 // of a settled title changed, a whole settlement cancelled, one title taken
-// out of a bank movement. In return mode the wizard's transaction decides,
+// out of a bank movement, the promissory notes of a conversion. In return mode the wizard's transaction decides,
 // so nothing here commits.
 #include <string>
 #include <vector>
@@ -11,6 +11,7 @@
 #include "db/Query.h"
 #include "finance/receivables/U_Recebimento_Titulo.h"
 #include "finance/receivables/U_Recebimento_Titulo_Banco_Detalhe.h"
+#include "finance/receivables/U_RRelatorioNotaPromissoria.h"
 #include "finance/receivables/detail/Detalhe.h"
 #include "rtl/Exception.h"
 #include "rtl/Strings.h"
@@ -47,6 +48,21 @@ void TF_Recebimento_Titulo::LigaCancelamentos() {
     B_Modifica->OnClick = rtl::Bind(this, &TF_Recebimento_Titulo::b_modificaClick);
     B_Cancelar->OnClick = rtl::Bind(this, &TF_Recebimento_Titulo::b_cancelarClick);
     B_Cancelar_Titulo->OnClick = rtl::Bind(this, &TF_Recebimento_Titulo::SpeedButton2Click);
+    B_Imprime->OnClick = rtl::Bind(this, &TF_Recebimento_Titulo::B_ImprimeClick);
+}
+
+// The promissory notes of every destination title of the current conversion.
+void TF_Recebimento_Titulo::B_ImprimeClick(rtl::TObject*) {
+    if (!Q_Baixa->Active() || Q_Baixa->IsEmpty()) return;
+    db::TQuery q(nullptr);
+    q.SetDatabaseName("Data_Base");
+    q.SQL().Add("select i.sequencial_titulo_destino sequencial from korva_fin.item_conversao_receber i ");
+    q.SQL().Add(" where i.sequencial_conversao = :sequencial_conversao and i.sequencial_titulo_destino is not null");
+    q.ParamByName("sequencial_conversao").SetAsFloat(rd::Numero(Q_Baixa->FieldByName("SEQUENCIAL_RECEBIMENTO_FATURA")));
+    q.Open();
+    std::vector<double> titulos;
+    for (; !q.Eof(); q.Next()) titulos.push_back(rd::Numero(q.FieldByName("SEQUENCIAL")));
+    U_RRelatorioNotaPromissoria::Visualiza(titulos);
 }
 
 // The work-row statement with the settlement table `tabela` standing in

@@ -12,6 +12,7 @@
 #include "finance/receivables/U_Recebimento_Titulo.h"
 #include "finance/receivables/U_Recebimento_Titulo_Banco.h"
 #include "finance/receivables/U_Recebimento_Titulo_Conversao_Detalhe.h"
+#include "finance/receivables/U_RRelatorioNotaPromissoria.h"
 #include "finance/receivables/detail/Detalhe.h"
 #include "foundation/U_KORVA.h"
 #include "rtl/Exception.h"
@@ -125,6 +126,8 @@ TF_Recebimento_Titulo_Conversao::TF_Recebimento_Titulo_Conversao(rtl::TComponent
                      .Bounds(576, 50, 90, 26);
     b_exclui = Make<TSpeedButton>(this, destino, "b_exclui").Caption("&Exclui").Hint("Exclui o registro corrente")
                    .Bounds(576, 82, 90, 26);
+    B_Imprime = Make<TSpeedButton>(this, destino, "B_Imprime").Caption("Im&prime").Hint("Imprime os titulos")
+                    .Bounds(576, 114, 90, 26);
     PopupMenu2 = Make<TPopupMenu>(this, "PopupMenu2");
     Adiciona1 = Make<TMenuItem>(this, PopupMenu2, "Adiciona1").Caption("&Adiciona");
     Modifica1 = Make<TMenuItem>(this, PopupMenu2, "Modifica1").Caption("&Modifica");
@@ -149,6 +152,7 @@ TF_Recebimento_Titulo_Conversao::TF_Recebimento_Titulo_Conversao(rtl::TComponent
     Modifica1->OnClick = seHabilitado(b_modifica);
     Exclui2->OnClick = seHabilitado(b_exclui);
     DBGrid2->OnDblClick = rtl::Bind(this, &T::b_modificaClick);
+    B_Imprime->OnClick = rtl::Bind(this, &T::B_ImprimeClick);
     B_OK->OnClick = rtl::Bind(this, &T::B_OKClick);
     B_Cancela->OnClick = rtl::Bind(this, &T::B_CancelaClick);
     Q_Titulo_Destino->BeforeInsert = [this](db::TDataSet& ds) { Q_Titulo_DestinoBeforeInsert(ds); };
@@ -295,6 +299,12 @@ void TF_Recebimento_Titulo_Conversao::Q_Titulo_DestinoBeforePost(db::TDataSet& d
              "configurá-la no cadastro de Plano de Contas! ");
         rtl::Abort();
     }
+}
+
+// The promissory note of the destination title under the cursor.
+void TF_Recebimento_Titulo_Conversao::B_ImprimeClick(rtl::TObject*) {
+    if (!Q_Titulo_Destino->Active() || Q_Titulo_Destino->IsEmpty()) return;
+    U_RRelatorioNotaPromissoria::Visualiza({rd::Numero(Q_Titulo_Destino->FieldByName("SEQUENCIAL_TITULO_RECEBER"))});
 }
 
 void TF_Recebimento_Titulo_Conversao::B_OKClick(rtl::TObject*) {

@@ -39,6 +39,7 @@ public:
     vcl::TSpeedButton* b_adiciona = nullptr;
     vcl::TSpeedButton* b_modifica = nullptr;
     vcl::TSpeedButton* b_exclui = nullptr;
+    vcl::TSpeedButton* B_Imprime = nullptr;
     vcl::TPopupMenu* PopupMenu2 = nullptr;
     vcl::TMenuItem* Adiciona1 = nullptr;
     vcl::TMenuItem* Modifica1 = nullptr;
@@ -59,6 +60,7 @@ public:
     void b_adicionaClick(rtl::TObject* Sender);
     void b_modificaClick(rtl::TObject* Sender);
     void b_excluiClick(rtl::TObject* Sender);
+    void B_ImprimeClick(rtl::TObject* Sender);
     void B_OKClick(rtl::TObject* Sender);
     void B_CancelaClick(rtl::TObject* Sender);
     void Q_Titulo_DestinoBeforeInsert(db::TDataSet& ds);

@@ -19,6 +19,7 @@
 #include "finance/receivables/U_Recebimento_Titulo_Cheque_Detalhe.h"
 #include "finance/receivables/U_Recebimento_Titulo_Conversao.h"
 #include "finance/receivables/U_Recebimento_Titulo_Conversao_Detalhe.h"
+#include "finance/receivables/U_RRelatorioNotaPromissoria.h"
 #include "foundation/U_KORVA.h"
 #include "rtl/DateTime.h"
 #include "rtl/Strings.h"
@@ -1642,6 +1643,13 @@ TEST_F(LiquidacaoDemo, TwoTitlesAreConvertedIntoThreeAndABankMovementIsCancelled
         ui().Click(f.SpeedButton1);
         ASSERT_TRUE(f.Q_Baixa->Locate("ESPECIE", Variant("CONV."), {}));
         EXPECT_DOUBLE_EQ(f.Q_Baixa->FieldByName("VALOR").AsFloat(), 1000);
+        int notas = 0;
+        ui().OnModal<vcl::TCustomForm>("ReportPreview", [&](vcl::TCustomForm& p) {
+            notas = F_RRelatorioNotaPromissoria->PageCount();
+            p.Close();
+        });
+        ui().Click(f.B_Imprime);
+        EXPECT_EQ(notas, 3) << "one promissory note a new title";
         ASSERT_TRUE(f.Q_Baixa->Locate("ESPECIE", Variant("DEP"), {}));
         ui().AnswerTo("Deseja Realmente Cancelar a Baixa ?", vcl::mrYes);
         ui().Click(f.B_Cancelar);
@@ -1656,6 +1664,61 @@ TEST_F(LiquidacaoDemo, TwoTitlesAreConvertedIntoThreeAndABankMovementIsCancelled
     EXPECT_DOUBLE_EQ(Scalar("SELECT SUM(VALOR) FROM KORVA_FIN.TITULO_RECEBER WHERE CODIGO_ESPECIE = 'NPR' AND CODIGO_CLIENTE = 9962001")
                          .AsFloat(),
                      1000);
+}
+
+}  // namespace
+
+namespace {
+
+// The note of a conversion's destination title, previewed from the
+// settled list: value and due date in words over two lines filled with
+// asterisks, the linked settlements below.
+TEST_F(LiquidacaoConversao, ThePromissoryNoteOfAConversionSpellsValueAndDateAndListsItsSettlements) {
+    std::vector<std::string> textos;
+    double paginas = 0, largura = 0, altura = 0;
+    Mostra([&](Tela& f) {
+        BancoDe(f, {9002});
+        Converte(f, {9011, 9012}, [&](Conversao& c) {
+            Novo(c, "");
+            ui().Click(c.B_OK);
+        });
+        Exec("INSERT INTO KORVA_FIN.LINK_RECEBIMENTO_NOTA (ID_RECEBIMENTO_TITULO, SEQUENCIAL_TITULO_RECEBER) "
+             "SELECT R.ID_RECEBIMENTO_TITULO, T.SEQUENCIAL_TITULO_RECEBER FROM KORVA_FIN.RECEBIMENTO_TITULO R, "
+             "KORVA_FIN.TITULO_RECEBER T WHERE T.CODIGO_ESPECIE = 'NPR'");
+        Liquidados(f);
+        ASSERT_TRUE(f.Q_Baixa->Locate("ESPECIE", Variant("CONV."), {}));
+        ASSERT_TRUE(f.B_Imprime->Visible());
+        ui().OnModal<vcl::TCustomForm>("ReportPreview", [&](vcl::TCustomForm& p) {
+            ASSERT_NE(F_RRelatorioNotaPromissoria, nullptr);
+            auto& r = *F_RRelatorioNotaPromissoria;
+            paginas = r.PageCount();
+            largura = r.Pages()[0].Width, altura = r.Pages()[0].Height;
+            for (const rpt::TPageItem& i : r.Pages()[0].Items)
+                if (!i.Text.empty()) textos.push_back(i.Text);
+            p.Close();
+        });
+        ui().Click(f.B_Imprime);
+    });
+    EXPECT_EQ(F_RRelatorioNotaPromissoria, nullptr) << "released after the preview";
+    EXPECT_EQ(paginas, 1);
+    EXPECT_NEAR(largura, rpt::MmToUnits(210.08), 0.01);
+    EXPECT_NEAR(altura, rpt::MmToUnits(137.58), 0.01);
+    auto tem = [&](const std::string& parte) {
+        for (const std::string& t : textos)
+            if (t.find(parte) != std::string::npos) return true;
+        return false;
+    };
+    EXPECT_TRUE(tem("R$150,00"));
+    EXPECT_TRUE(tem("cento e cinquenta reais"));
+    EXPECT_TRUE(tem("dia(s) do mês de ")) << "the due date in words";
+    EXPECT_TRUE(tem("pagarei por esta única via de NOTA PROMISSÓRIA"));
+    EXPECT_TRUE(tem("Nota Promissória referente ao(s) Título(s) :"));
+    EXPECT_TRUE(tem("T9002")) << "the linked settlement's title";
+    EXPECT_TRUE(tem("200,00"));
+    int linhasComAsteriscos = 0;
+    for (const std::string& t : textos)
+        if (t.size() > 4 && t.substr(t.size() - 2) == " *") ++linhasComAsteriscos;
+    EXPECT_EQ(linhasComAsteriscos, 4) << "two date lines and two amount lines end in filler";
 }
 
 }  // namespace
