@@ -1719,6 +1719,13 @@ TEST_F(LiquidacaoConversao, ThePromissoryNoteOfAConversionSpellsValueAndDateAndL
     for (const std::string& t : textos)
         if (t.size() > 4 && t.substr(t.size() - 2) == " *") ++linhasComAsteriscos;
     EXPECT_EQ(linhasComAsteriscos, 4) << "two date lines and two amount lines end in filler";
+    int vazio = -1;
+    ui().OnModal<vcl::TCustomForm>("ReportPreview", [&](vcl::TCustomForm& p) {
+        vazio = F_RRelatorioNotaPromissoria->PageCount();
+        p.Close();
+    });
+    U_RRelatorioNotaPromissoria::Visualiza({});
+    EXPECT_EQ(vazio, 1) << "printed even without notes";
 }
 
 }  // namespace
