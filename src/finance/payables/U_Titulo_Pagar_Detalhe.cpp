@@ -5,6 +5,7 @@
 #include "db/DataSource.h"
 #include "db/Query.h"
 #include "finance/payables/U_Titulo_Pagar.h"
+#include "finance/payables/U_GerarParcelasContasPagar.h"
 #include "finance/payables/U_Titulo_Pagar_Detalhe_Ocorrencia.h"
 #include "finance/payables/detail/Consultas.h"
 #include "foundation/U_KORVA.h"
@@ -322,6 +323,7 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(rtl::TComponent* AOwner) : TF_D
     OnDestroy = rtl::Bind(this, &Self::FormDestroy);
     B_Novo->OnClick = rtl::Bind(this, &Self::B_NovoClick);
     B_Grava->OnClick = rtl::Bind(this, &Self::B_GravaClick);
+    b_parcela->OnClick = rtl::Bind(this, &Self::b_parcelaClick);
     PageControl1->OnChange = rtl::Bind(this, &Self::PageControl1Change);
     LigaDocumento();
     MontaAbasOrigem();
@@ -341,9 +343,14 @@ void TF_Titulo_Pagar_Detalhe::FormCreate(rtl::TObject* Sender) {
     // freed first).
     rtl::TComponent::FreeAndNil(F_Titulo_Pagar_Detalhe_Ocorrencia);
     vcl::CreateForm<TF_Titulo_Pagar_Detalhe_Ocorrencia>(vcl::Application, F_Titulo_Pagar_Detalhe_Ocorrencia);
+    rtl::TComponent::FreeAndNil(F_GerarParcelasContasPagar);
+    vcl::CreateForm<TF_GerarParcelasContasPagar>(vcl::Application, F_GerarParcelasContasPagar);
 }
 
-void TF_Titulo_Pagar_Detalhe::FormDestroy(rtl::TObject*) { rtl::TComponent::FreeAndNil(F_Titulo_Pagar_Detalhe_Ocorrencia); }
+void TF_Titulo_Pagar_Detalhe::FormDestroy(rtl::TObject*) {
+    rtl::TComponent::FreeAndNil(F_Titulo_Pagar_Detalhe_Ocorrencia);
+    rtl::TComponent::FreeAndNil(F_GerarParcelasContasPagar);
+}
 
 // ---- helpers ---------------------------------------------------------------------------------
 

@@ -385,6 +385,15 @@ public:
     void Q_HistoricoOcorrenciaBeforePost(db::TDataSet& DataSet);
     void Q_HistoricoOcorrenciaBeforeDelete(db::TDataSet& DataSet);
 
+    // ---- instalments -----------------------------------------------------------------------
+    // "G&erar Parcelas": the instalment dialog over the title, then the
+    // browse reopened on the last instalment made.
+    void b_parcelaClick(rtl::TObject* Sender);
+    // Saves the title before instalments are made when the screen may
+    // change it, it is not paid and the browse's row is being edited;
+    // `abertura`: a return of goods saves through `Gravar`.
+    void SalvaParaParcelas(bool abertura);
+
     // F3 in a lookup edit clicks its button.
     void LookupKeyDown(rtl::TObject* Sender, vcl::Word& Key, vcl::TShiftState Shift);
 

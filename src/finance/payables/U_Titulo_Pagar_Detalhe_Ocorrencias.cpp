@@ -15,7 +15,9 @@
 #include "vcl/Builder.h"
 #include "vcl/DBGrids.h"
 #include "vcl/Dialogs.h"
+#include "vcl/DBCtrls.h"
 #include "vcl/Menus.h"
+#include "vcl/StdCtrls.h"
 
 using namespace payables_detail;
 using U_Titulo_Pagar_Detalhe_Ocorrencia::LeTipo;
