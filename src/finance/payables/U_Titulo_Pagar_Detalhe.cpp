@@ -6,6 +6,7 @@
 #include "db/Query.h"
 #include "finance/payables/U_Titulo_Pagar.h"
 #include "finance/payables/U_GerarParcelasContasPagar.h"
+#include "finance/payables/U_Titulo_Pagar_Detalhe_Anexos.h"
 #include "finance/payables/U_Titulo_Pagar_Detalhe_Ocorrencia.h"
 #include "finance/payables/detail/Consultas.h"
 #include "foundation/U_KORVA.h"
@@ -330,6 +331,7 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(rtl::TComponent* AOwner) : TF_D
     MontaAbaDistribuicao();
     MontaAbaModalidade();
     MontaAbaOcorrencias();
+    MontaAbaAnexos();
 }
 
 // ---- creation and destruction ---------------------------------------------------------------
@@ -345,11 +347,14 @@ void TF_Titulo_Pagar_Detalhe::FormCreate(rtl::TObject* Sender) {
     vcl::CreateForm<TF_Titulo_Pagar_Detalhe_Ocorrencia>(vcl::Application, F_Titulo_Pagar_Detalhe_Ocorrencia);
     rtl::TComponent::FreeAndNil(F_GerarParcelasContasPagar);
     vcl::CreateForm<TF_GerarParcelasContasPagar>(vcl::Application, F_GerarParcelasContasPagar);
+    rtl::TComponent::FreeAndNil(F_Titulo_Pagar_Detalhe_Anexos);
+    vcl::CreateForm<TF_Titulo_Pagar_Detalhe_Anexos>(vcl::Application, F_Titulo_Pagar_Detalhe_Anexos);
 }
 
 void TF_Titulo_Pagar_Detalhe::FormDestroy(rtl::TObject*) {
     rtl::TComponent::FreeAndNil(F_Titulo_Pagar_Detalhe_Ocorrencia);
     rtl::TComponent::FreeAndNil(F_GerarParcelasContasPagar);
+    rtl::TComponent::FreeAndNil(F_Titulo_Pagar_Detalhe_Anexos);
 }
 
 // ---- helpers ---------------------------------------------------------------------------------
