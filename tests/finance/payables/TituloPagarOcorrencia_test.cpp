@@ -13,7 +13,10 @@
 #include "finance/payables/U_Titulo_Pagar_Detalhe_Anexos.h"
 #include "finance/payables/U_Titulo_Pagar_Detalhe_Anexos_Nota_Entrada.h"
 #include "finance/payables/U_Titulo_Pagar_Detalhe_Ocorrencia.h"
+#include "finance/payables/U_Titulo_Pagar_DataPagamento.h"
 #include "finance/payables/detail/Anexos.h"
+#include "report/Roles.h"
+#include "vcl/DBGrids.h"
 #include "foundation/detail/Programas.h"
 #include "rtl/Files.h"
 #include "finance/payables/U_Titulo_Pagar_Ocorrencia.h"
@@ -382,7 +385,7 @@ protected:
     std::vector<std::string> abertos_;
 };
 
-TEST_F(TituloPagarAnexosDemo, Title1520OpensItsStoredBoleto) {
+TEST_F(TituloPagarAnexosDemo, Title1520OpensItsStoredBoletoAnd1463PrintsItsReceipt) {
     bool aberta = false;
     erp.Ui().OnModal<TF_Titulo_Pagar_Detalhe>("TF_Titulo_Pagar_Detalhe", [&](TF_Titulo_Pagar_Detalhe& d) {
         aberta = true;
@@ -402,6 +405,23 @@ TEST_F(TituloPagarAnexosDemo, Title1520OpensItsStoredBoleto) {
     const std::string pdf((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
     EXPECT_EQ(pdf.rfind("%PDF-1.4", 0), 0u);
     EXPECT_NE(pdf.find("Boleto 1520/1"), std::string::npos);
+
+    // "&Recibo" on the paid 1463/1: its receipt in the demo's layout.
+    browse_->AbreTitulo(97003);
+    browse_->DBGrid1->SelectedRows.SetCurrentRowSelected(true);
+    bool previa = false;
+    erp.Ui().OnModal<vcl::TCustomForm>("TF_Preview", [&](vcl::TCustomForm& p) {
+        previa = true;
+        p.Close();
+    });
+    erp.Ui().Act([&] { browse_->B_ReciboClick(nullptr); });
+    ASSERT_TRUE(previa);
+    std::string recibo;
+    for (const rpt::TPage& p : F_Titulo_Pagar_DataPagamento->ppRLayout_F->Pages())
+        for (const rpt::TPageItem& it : p.Items) recibo += it.Text + "\n";
+    EXPECT_NE(recibo.find("2.100,00"), std::string::npos) << recibo;
+    EXPECT_NE(recibo.find("(dois mil e cem reais)"), std::string::npos);
+    EXPECT_NE(recibo.find("1463/1"), std::string::npos);
 }
 
 }  // namespace
