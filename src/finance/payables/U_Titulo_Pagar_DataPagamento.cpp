@@ -337,6 +337,12 @@ void TF_Titulo_Pagar_DataPagamento::MontaRelatorios() {
     auto vazio = [&](rpt::TBand* b, double x, double y, double w, int tam = 9) {
         return rpt::NovoElemento<rpt::TppLabel>(this, b, x, y, w, tam);
     };
+    // Sentences in the body's plain weight.
+    auto frase = [&](rpt::TBand* b, double x, double y, double w, const std::string& s) {
+        auto* l = vazio(b, x, y, w);
+        l->SetCaption(s);
+        return l;
+    };
     auto memo = [&](rpt::TBand* b, double x, double y, double w) {
         auto* m = rpt::NovoElemento<rpt::TppMemo>(this, b, x, y, w, 8);
         m->Height = 14;
@@ -345,7 +351,7 @@ void TF_Titulo_Pagar_DataPagamento::MontaRelatorios() {
     // The header of B to E (F states its own): logo, company and the value box.
     auto cabecalho = [&](rpt::TBand* b, double y, double w, Bloco& k, bool formatado) {
         NovoLogo(b, 0, y);
-        texto(b, 120, y, 120, " Recibo", 14);
+        texto(b, 120, y, 120, " Recibo", 14)->Height = 22;
         const char* campos[][2] = {{"Fone/Fax", "FAX"}, {"Empresa", "RAZAO_SOCIAL"}, {"Filial", "Filial"},
                                    {"Endereço", "Endereço"}, {"Inscr. Est.", "INSCRICAO_ESTADUAL"}, {"CNPJ", "CGC"}};
         double yy = y + 18;
@@ -354,8 +360,8 @@ void TF_Titulo_Pagar_DataPagamento::MontaRelatorios() {
             if (formatado && campo == "Filial") rotulo = "Endereço";
             if (formatado && campo == "INSCRICAO_ESTADUAL") rotulo = "Inscrição Estadual", campo = "INSCRICAO_ESTADUAL_FORMATADO";
             if (formatado && campo == "CGC") campo = "CGC_FORMATADO";
-            texto(b, 120, yy, 80, rotulo, 8);
-            empresa_.push_back({vazio(b, 200, yy, w - 340, 8), false, campo});
+            texto(b, 120, yy, 110, rotulo, 8);
+            empresa_.push_back({vazio(b, 232, yy, w - 372, 8), false, campo});
             yy += 12;
         }
         texto(b, w - 130, y + 18, 130, "Valor Recebido", 9);
@@ -367,11 +373,11 @@ void TF_Titulo_Pagar_DataPagamento::MontaRelatorios() {
     // Lines 2 and 3 of a copy: the declaration, the amount and its words,
     // the phrase, the titles and their emission dates.
     auto declaracao = [&](rpt::TBand* b, double y, double w, Bloco& k, const char* recebido, const char* emissao) {
-        texto(b, 0, y, 330, recebido);
-        empresa_.push_back({vazio(b, 330, y, w - 330), true, "RAZAO_SOCIAL"});
+        frase(b, 0, y, 415, recebido);
+        empresa_.push_back({vazio(b, 417, y, w - 417), true, "RAZAO_SOCIAL"});
         y += 14;
-        texto(b, 0, y, 150, "a importância líquida de R$");
-        k.valorLinha = vazio(b, 150, y, 120);
+        frase(b, 0, y, 175, "a importância líquida de R$");
+        k.valorLinha = vazio(b, 177, y, 120);
         y += 14;
         k.extenso = vazio(b, 0, y, w);
         k.extenso->WordWrap = true;
@@ -382,15 +388,15 @@ void TF_Titulo_Pagar_DataPagamento::MontaRelatorios() {
         texto(b, 0, y, 70, "Título(s):");
         NovoCampo(this, b, 70, y, w - 70, "NUMERO_TITULO", "", 9)->WordWrap = true;
         y += 14;
-        texto(b, 0, y, 100, emissao);
-        NovoCampo(this, b, 100, y, w - 100, "EMISSAO", "", 9)->WordWrap = true;
+        texto(b, 0, y, 120, emissao);
+        NovoCampo(this, b, 122, y, w - 122, "EMISSAO", "", 9)->WordWrap = true;
         return y + 14;
     };
     // Lines 4 to 6: the closing sentence (fixed, or filled per receipt when
     // `encerramento` is empty), the place and date, the signature and payee.
     auto assinatura = [&](rpt::TBand* b, double y, double w, Bloco& k, const char* encerramento, const char* cidade,
                           const char* via) {
-        k.encerramento = *encerramento ? texto(b, 0, y, w, encerramento) : vazio(b, 0, y, w);
+        k.encerramento = frase(b, 0, y, w, encerramento);
         y += 18;
         empresa_.push_back({vazio(b, 0, y, 180), true, cidade});
         texto(b, 180, y, 8, ",");
@@ -421,11 +427,11 @@ void TF_Titulo_Pagar_DataPagamento::MontaRelatorios() {
             y += 14;
         }
         if (formas) {
-            texto(b, 0, y, 200, "Através das formas de pagamento:");
+            texto(b, 0, y, 280, "Através das formas de pagamento:");
             y += 12;
             k.formas = memo(b, 10, y, w - 10);
             y += 50;
-            texto(b, 0, y, 100, "Observações:");
+            texto(b, 0, y, 120, "Observações:");
             y += 12;
             k.observacoesTitulo = memo(b, 10, y, 140);
             k.observacoes = memo(b, 150, y, w - 150);
@@ -468,7 +474,7 @@ void TF_Titulo_Pagar_DataPagamento::MontaRelatorios() {
         cab->Height = y + 2;
         cab->BeforePrint = [this](rtl::TObject*) { PreparaHistorico(false, 0); };
         auto* d = new rpt::TppDetailBand(this, ppReport3);
-        texto(d, 0, 0, 200, "Através das formas de pagamento:");
+        texto(d, 0, 0, 280, "Através das formas de pagamento:");
         k->formas = memo(d, 10, 12, w - 10);
         d->Height = 30;
         auto* rod = g->FooterBand = new rpt::TppGroupFooterBand(this, ppReport3);
@@ -488,7 +494,7 @@ void TF_Titulo_Pagar_DataPagamento::MontaRelatorios() {
             k->layout = 'F';
             y = declaracao(d, cabecalho(d, y, w, *k, true), w, *k,
                            "DECLARO, para os devidos fins de direito, ter recebido da empresa ", "Data de Emissão:");
-            texto(d, 0, y, 200, "Através das formas de Pagamento:");
+            texto(d, 0, y, 280, "Através das formas de Pagamento:");
             y += 12;
             const double larguras[] = {0.28, 0.34, 0.18, 0.20};
             double x = 0;
@@ -497,8 +503,8 @@ void TF_Titulo_Pagar_DataPagamento::MontaRelatorios() {
                 x += w * larguras[i];
             }
             y += 50;
-            texto(d, 0, y, 80, "Observação:");
-            NovoCampo(this, d, 80, y, w - 80, "OBSERVACAO", "", 9)->WordWrap = true;
+            texto(d, 0, y, 100, "Observação:");
+            NovoCampo(this, d, 102, y, w - 102, "OBSERVACAO", "", 9)->WordWrap = true;
             y += 16;
             y = assinatura(d, y, w, *k, "", "CIDADE_UF", via);
             y += 30;
