@@ -194,8 +194,8 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(rtl::TCompo
     Despesa1 = Make<TMenuItem>(this, PopupMenu2, "Despesa1").Caption("Despesa");
 
     // ---- code: material, remittance, manufacturer, direct application
-    Panel1 = Make<TPanel>(this, this, "Panel1").Align(alTop).Height(300);
-    pnlCodigo = Make<TPanel>(this, Panel1, "pnlCodigo").Align(alTop).Height(44);
+    TPanel* pnlTopo = Make<TPanel>(this, this, "pnlTopo").Align(alTop).Height(300);
+    pnlCodigo = Make<TPanel>(this, pnlTopo, "pnlCodigo").Align(alTop).Height(44);
     pnlCodigoProduto = Make<TPanel>(this, pnlCodigo, "pnlCodigoProduto").Bounds(0, 0, 420, 44);
     DBEdit1 = Campo<TDBEdit>(this, pnlCodigoProduto, "DBEdit1", "Código Produto", "CODIGO_MATERIAL", 4, 2, 70);
     b_fornecedor = Lupa(this, pnlCodigoProduto, "b_fornecedor", 76, 17);
@@ -210,7 +210,7 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(rtl::TCompo
     cbTipoAplicacao = Caixa(this, pnlAplicacaoDireta, "cbTipoAplicacao", "Aplicação Direta", "APLICACAO_DIRETA", 4, 18);
 
     // ---- values: warehouse, unit, quantities, prices
-    pnlValores = Make<TPanel>(this, Panel1, "pnlValores").Align(alTop).Height(96);
+    pnlValores = Make<TPanel>(this, pnlTopo, "pnlValores").Align(alTop).Height(96);
     DBEdit11 = Campo<TDBEdit>(this, pnlValores, "DBEdit11", "Almoxarifado", "CODIGO_ALMOXARIFADO", 4, 2, 50);
     b_almoxarifado = Lupa(this, pnlValores, "b_almoxarifado", 56, 17);
     DBText2 = TextoDB(this, pnlValores, "DBText2", "NOME_ALMOXARIFADO", 82, 20, 160);
@@ -232,7 +232,7 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(rtl::TCompo
     Campo<TDBEdit>(this, pnlValores, "DBEdit8", "Valor Frete", "VALOR_FRETE", 424, 44, 80);
     Campo<TDBEdit>(this, pnlValores, "DBEdit9", "Despesas Acessórias", "DESPESAS_ACESSORIAS", 508, 44, 90);
     Campo<TDBEdit>(this, pnlValores, "DBEdit10", "Valor Total", "VALOR_TOTAL", 602, 44, 90);
-    gbEstoque = Make<TGroupBox>(this, Panel1, "gbEstoque").Caption("Estoque").Align(alLeft).Width(300).Height(89);
+    gbEstoque = Make<TGroupBox>(this, pnlTopo, "gbEstoque").Caption("Estoque").Align(alLeft).Width(300).Height(89);
     lblCustoMedio = Make<TLabel>(this, gbEstoque, "lblCustoMedio").Caption("Custo Médio Unitário").Pos(8, 68);
     DBEditCustoMedio = Make<TDBEdit>(this, gbEstoque, "DBEditCustoMedio").Bounds(120, 64, 100, 21);
     DBEditCustoMedio->SetDataSource(FonteDoItem());
@@ -243,13 +243,13 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(rtl::TCompo
     cbCreditaCOFINS = Caixa(this, gbEstoque, "cbCreditaCOFINS", "COFINS (-)", "CREDITA_COFINS", 8, 40, 80);
     cbCreditaICMSST = Caixa(this, gbEstoque, "cbCreditaICMSST", "ICMS ST (+)", "CREDITA_ICMS_ST", 96, 40, 80);
     cbCreditaDIF = Caixa(this, gbEstoque, "cbCreditaDIF", "DIF (+)", "CREDITA_DIFERENCIAL_ALIQUOTA", 184, 40, 80);
-    Make<TLabel>(this, Panel1, "lbl_DBMemo1").Caption("Detalhes").Pos(310, 142);
-    DBMemo1 = Make<TDBMemo>(this, Panel1, "DBMemo1").Bounds(310, 157, 300, 60);
+    Make<TLabel>(this, pnlTopo, "lbl_DBMemo1").Caption("Detalhes").Pos(310, 142);
+    DBMemo1 = Make<TDBMemo>(this, pnlTopo, "DBMemo1").Bounds(310, 157, 300, 60);
     DBMemo1->SetDataSource(FonteDoItem());
     DBMemo1->SetDataField("DETALHES");
 
     // ---- taxes
-    GroupBox1 = Make<TGroupBox>(this, Panel1, "GroupBox1").Caption("Tributação").Align(alClient);
+    GroupBox1 = Make<TGroupBox>(this, pnlTopo, "GroupBox1").Caption("Tributação").Align(alClient);
     PageControl4 = Make<TPageControl>(this, GroupBox1, "PageControl4").Align(alClient);
     tsICMS = Aba(this, PageControl4, "tsICMS", "ICMS");
     tsICMSST = Aba(this, PageControl4, "tsICMSST", "ICMS ST");
@@ -387,11 +387,12 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(rtl::TCompo
     TS_Importacao = Aba(this, PageControl1, "TS_Importacao", "Importação");
     // distribution
     Panel5 = Make<TPanel>(this, TabSheet2, "Panel5").Align(alTop).Height(30);
-    TPanel* pnlBotoesDist = Make<TPanel>(this, TabSheet2, "Panel6").Align(alRight).Width(100);
-    b_add_obj_custo_empenho = Botao(this, pnlBotoesDist, "b_add_obj_custo_empenho", "Adiciona");
-    b_mod_obj_custo_empenho = Botao(this, pnlBotoesDist, "b_mod_obj_custo_empenho", "Modifica");
-    b_exc_obj_custo_empenho = Botao(this, pnlBotoesDist, "b_exc_obj_custo_empenho", "Exclui");
-    btnDespesa = Botao(this, pnlBotoesDist, "btnDespesa", "Despesa");
+    // The distribution's buttons.
+    Panel1 = Make<TPanel>(this, TabSheet2, "Panel1").Align(alRight).Width(100);
+    b_add_obj_custo_empenho = Botao(this, Panel1, "b_add_obj_custo_empenho", "Adiciona");
+    b_mod_obj_custo_empenho = Botao(this, Panel1, "b_mod_obj_custo_empenho", "Modifica");
+    b_exc_obj_custo_empenho = Botao(this, Panel1, "b_exc_obj_custo_empenho", "Exclui");
+    btnDespesa = Botao(this, Panel1, "btnDespesa", "Despesa");
     btnDespesa->Hint = "Incluir despesas de viagem";
     btnDespesa->ShowHint = true;
     cxGridDistribuicao = Make<TDBGrid>(this, TabSheet2, "cxGridDistribuicao").Align(alClient);
@@ -615,14 +616,9 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::B_SairClick(rtl::TObject* Sender) {
     // A read-only screen drops what the fields may have touched, unasked.
     if (TF_Nota_Entrada_Detalhe_Novo* d = F_Nota_Entrada_Detalhe_Novo) d->Q_Item_Entrada->CancelUpdates();
     if (MainTable && MainEditando()) MainTable->Cancel();
+    // The close step reads the flag when the modal loop closes the screen.
     semPergunta_ = true;
-    try {
-        Close();
-    } catch (...) {
-        semPergunta_ = false;
-        throw;
-    }
-    semPergunta_ = false;
+    Close();
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::gravaItemSemEventos() {
@@ -660,6 +656,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::gravaItemSemEventos() {
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::FormClose(rtl::TObject*, vcl::TCloseAction& Action) {
     if (semPergunta_) {
+        semPergunta_ = false;
         FechaDatasets();
         return;
     }

@@ -99,6 +99,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormShow(rtl::TObject* Sender) {
     const bool finalizada = SituacaoEm(n, {"F", "O"});
     const double pais = PaisEmpresa();
 
+    semPergunta_ = false;
     // 1
     Reabre(Q_FormatoICMSSTRetido, {});
     // 2
