@@ -532,5 +532,44 @@ TEST_F(ItemTela, TheWindowStaysOnTheScreen) {
     });
 }
 
+// The remittance invoice: the storage remittance of the supplier's entity
+// carrying the item's material is linked; an unknown number is refused and
+// clears the link; an empty field clears it unasked.
+TEST_F(ItemTela, TheRemittanceNumberLinksTheStorageRemittance) {
+    NotaComItem("10");
+    erp.Script(R"(
+INSERT INTO KORVA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, CGC, UF, ID_ENTIDADE) VALUES (701, 'FORNECEDOR A LTDA', '22222222000122', 'SP', 10);
+INSERT INTO KORVA_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, ATIVA, REMESSA_ARMAZENAGEM) VALUES (82, 'REMESSA ARMAZEM', 1, 1);
+INSERT INTO KORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, CODIGO_MATERIAL, DESCRICAO) VALUES (93, 93, '10', 'MANUTENCAO');
+INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, SITUACAO, SEQUENCIAL_CATEGORIA_PEDIDO, CODIGO_CLIENTE, DATA_SAIDA) VALUES (81, 1, 7001, 'I', 82, 701, TRUNC(SYSDATE));
+INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, SITUACAO, SEQUENCIAL_CATEGORIA_PEDIDO, CODIGO_CLIENTE, DATA_SAIDA) VALUES (83, 1, 7002, 'C', 82, 701, TRUNC(SYSDATE));
+INSERT INTO KORVA_VEN.ITEM_SAIDA_PRODUTO (ID_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PRODUTO) VALUES (84, 81, 93);
+INSERT INTO KORVA_VEN.ITEM_SAIDA_PRODUTO (ID_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PRODUTO) VALUES (85, 83, 93);
+)");
+    NoItem([&](Item& t) {
+        db::TField& saida = t.MainTable->FieldByName("SEQUENCIAL_NOTA_SAIDA");
+        struct Caso {
+            const char* numero;
+            double sequencial;  // 0: none
+            bool recusa;
+        };
+        const Caso casos[] = {{"7001", 81, false}, {"7002", 0, true}, {"9999", 0, true}, {"", 0, false}};
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(c.numero);
+            saida.SetValue(55);
+            t.edtNotaRemessa->SetText(c.numero);
+            ui().ClearLog();
+            if (c.recusa) {
+                EXPECT_THROW(t.edtNotaRemessaExit(t.edtNotaRemessa), rtl::EAbort);
+                EXPECT_TRUE(ui().Shown("Atenção! Nota Remessa não localizada. Por favor verifique."));
+            } else {
+                t.edtNotaRemessaExit(t.edtNotaRemessa);
+                EXPECT_TRUE(ui().Texts().empty());
+            }
+            EXPECT_EQ(saida.IsNull() ? 0 : saida.AsFloat(), c.sequencial);
+        }
+    });
+}
+
 }  // namespace
 }  // namespace inbound_test

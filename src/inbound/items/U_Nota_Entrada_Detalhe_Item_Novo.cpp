@@ -709,7 +709,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormClose(rtl::TObject*, vcl::TCloseActi
             }
         } else {
             if (i.UpdatesPending() || i.State() == db::dsEdit) {
-                const double exige = Numero(U_KORVA::RetornaCampo("KORVA_MAT.CATEGORIA_NOTA_ENTRADA",
+                const double exige = Numero(U_KORVA::RetornaCampo("KORVA_MAT.CATEGORIA_NOTA_ENTRADA /*PRG #1757*/",
                                                                   "OBJETO_CUSTO_ITEM_NOTA_ENTRADA",
                                                                   "SEQUENCIAL_CATEGORIA_ENTRADA", "",
                                                                   n.FieldByName("SEQUENCIAL_CATEGORIA_ENTRADA").Value()));

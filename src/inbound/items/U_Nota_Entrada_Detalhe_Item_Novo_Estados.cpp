@@ -36,7 +36,7 @@ namespace {
 // carry a product of the material (both codes numbers of the record, written
 // as numbers); `extra` ends the statement.
 std::string SqlNotasRemessa(const std::string& fornecedor, const std::string& material, const std::string& extra) {
-    return "SELECT DISTINCT NS.NOTA_SAIDA \"Nota Saída\", NS.DATA_SAIDA \"Data Saída\""
+    return "SELECT /*PRG #1757*/ DISTINCT NS.NOTA_SAIDA \"Nota Saída\", NS.DATA_SAIDA \"Data Saída\""
            "  FROM KORVA_MAT.NOTA_SAIDA NS, KORVA_VEN.CATEGORIA_PEDIDO CP, KORVA_FIN.CLIENTE C,"
            "       KORVA_MAT.FORNECEDOR F, KORVA_VEN.ITEM_SAIDA_PRODUTO ISP, KORVA_VEN.PRODUTO P"
            " WHERE NS.SITUACAO = 'I' AND CP.SEQUENCIAL_CATEGORIA_PEDIDO = NS.SEQUENCIAL_CATEGORIA_PEDIDO"

@@ -146,7 +146,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormShow(rtl::TObject* Sender) {
             U_KORVA::HabilitaControles(c, true);
         MenuItem1->SetEnabled(true);
         MenuItem2->SetEnabled(true);
-        U_KORVA::HabilitaControles(DBLCBFormatoICMSST->Parent(), true);
+        DBLCBFormatoICMSST->SetEnabled(true);
         for (TWinControl* c : fcp) c->SetEnabled(true);
     }
     if (importada == 0 && fechada) {
@@ -403,7 +403,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormShow(rtl::TObject* Sender) {
         U_KORVA::HabilitaControles(PageControl1, false);
         MenuItem1->SetEnabled(false);
         MenuItem2->SetEnabled(false);
-        U_KORVA::HabilitaControles(DBLCBFormatoICMSST->Parent(), false);
+        DBLCBFormatoICMSST->SetEnabled(false);
     } else if (Numero(i, "APLICACAO_DIRETA") == 1) {
         U_KORVA::HabilitaControles(PageControl1, true);
     }
