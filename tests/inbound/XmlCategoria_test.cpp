@@ -14,6 +14,7 @@
 #include "rtl/DateTime.h"
 #include "rtl/Exception.h"
 #include "vcl/Graphics.h"
+#include "vcl/ScriptedUi.h"
 #include "vcl/StdCtrls.h"
 #include "vcl/DBGrids.h"
 #include "vcl/cxControls.h"
