@@ -19,6 +19,8 @@
 #include "rtl/DateTime.h"
 #include "rtl/Math.h"
 #include "rtl/Strings.h"
+#include "vcl/Builder.h"
+#include "vcl/ComCtrls.h"
 #include "vcl/DBCtrls.h"
 #include "vcl/DBGrids.h"
 #include "vcl/Keys.h"

@@ -337,6 +337,10 @@ public:
     bool existemItensCompostos();
 
     // ---- items ----------------------------------------------------------------------------------
+    // The one inbound item screen, created with the form and freed with it.
+    INotaEntradaDetalheItem* TelaItem = nullptr;
+    void b_add_itemClick(rtl::TObject* Sender);
+    void b_modifica_itemClick(rtl::TObject* Sender);
     vcl::TSpeedButton *b_MarcarTodos = nullptr, *b_DesmarcarTodos = nullptr;
     // False only when the maintenance-order quantity of the distribution
     // differs from the item's; a value mismatch only warns.
