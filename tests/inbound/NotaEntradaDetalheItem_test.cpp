@@ -10,6 +10,7 @@
 #include "foundation/C_PesquisaGlobal5.h"
 #include "inbound/detail/U_Nota_Entrada_Detalhe_Novo.h"
 #include "inbound/items/U_Nota_Entrada_Detalhe_Item_Novo.h"
+#include "inbound/items/detail/Item.h"
 #include "vcl/DBCtrls.h"
 #include "vcl/DBGrids.h"
 #include "vcl/ExtCtrls.h"
@@ -568,6 +569,200 @@ INSERT INTO KORVA_VEN.ITEM_SAIDA_PRODUTO (ID_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA
             }
             EXPECT_EQ(saida.IsNull() ? 0 : saida.AsFloat(), c.sequencial);
         }
+    });
+}
+
+// The three roundings and the merchandise value from quantity, price and
+// the item discounts.
+TEST_F(ItemTela, TheMerchandiseValueRoundsInTheDatabaseAndThePercentageWins) {
+    NotaComItem();
+    NoItem([&](Item& t) {
+        EXPECT_DOUBLE_EQ(t.Redonda(10.625, 2), 10.63);
+        EXPECT_DOUBLE_EQ(t.Redonda(-10.625, 2), -10.63);
+        EXPECT_DOUBLE_EQ(t.RedondaValores(10.625, 2), 10.62);
+        EXPECT_DOUBLE_EQ(t.RedondaValores(10.635, 2), 10.64);
+        struct Caso {
+            const char* nome;
+            double quantidade, preco, percentual, desconto;
+            double mercadoria, descontoDepois;
+            bool aviso;
+        };
+        const Caso casos[] = {
+            {"half cent away from zero", 1, 10.625, 0, 0, 10.63, 0, false},
+            {"percentage wins over the value", 10, 4, 10, 5, 36, 5, false},
+            {"discount above the gross", 10, 4, 0, 50, 40, 0, true},
+            {"value discount", 3, 3.33, 0, 0.99, 9.0, 0.99, false},
+        };
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(c.nome);
+            db::TQuery& i = *t.MainTable;
+            i.FieldByName("QUANTIDADE_CONVERSAO").SetValue(c.quantidade);
+            i.FieldByName("VALOR_UNITARIO_ITEM").SetValue(c.preco);
+            i.FieldByName("PERCENTUAL_DESCONTO_ITEM").SetValue(c.percentual);
+            i.FieldByName("VALOR_DESCONTO_ITEM").SetValue(c.desconto);
+            i.FieldByName("VALOR_IPI").SetValue(1.11);
+            ui().ClearLog();
+            t.Valor_Total_Item();
+            t.Valor_Total();
+            EXPECT_DOUBLE_EQ(i.FieldByName("VALOR_MERCADORIA").AsFloat(), c.mercadoria);
+            EXPECT_DOUBLE_EQ(i.FieldByName("VALOR_DESCONTO_ITEM").AsFloat(), c.descontoDepois);
+            EXPECT_DOUBLE_EQ(i.FieldByName("VALOR_TOTAL").AsFloat(), c.mercadoria + 1.11);
+            EXPECT_EQ(ui().Shown("O Valor do Desconto não pode ser maior que o Total de Produtos/Serviços."), c.aviso);
+        }
+        // the price from the merchandise value; none for a full discount
+        db::TQuery& i = *t.MainTable;
+        i.FieldByName("QUANTIDADE_CONVERSAO").SetValue(10);
+        i.FieldByName("VALOR_UNITARIO_ITEM").SetValue(0);
+        i.FieldByName("VALOR_MERCADORIA").SetValue(45);
+        i.FieldByName("PERCENTUAL_DESCONTO_ITEM").SetValue(10);
+        t.Valor_Unitario_Item();
+        EXPECT_DOUBLE_EQ(i.FieldByName("VALOR_UNITARIO_ITEM").AsFloat(), 5);  // 50 over 10
+        i.FieldByName("VALOR_UNITARIO_ITEM").SetValue(0);
+        i.FieldByName("PERCENTUAL_DESCONTO_ITEM").SetValue(100);
+        t.Valor_Unitario_Item();
+        EXPECT_DOUBLE_EQ(i.FieldByName("VALOR_UNITARIO_ITEM").AsFloat(), 0);
+        i.FieldByName("QUANTIDADE_UND").SetValue(0);
+    });
+}
+
+// The unit cost of one invoice's item per credited tax: merchandise 100,
+// IPI 10 % (10.00), ICMS 12 %, PIS 1.65, the invoice's discount 10 of
+// products 100, 10 stock units.
+TEST_F(ItemTela, TheUnitCostTakesOffTheCreditedTaxesAndTheDiscountShare) {
+    NotaComItem();
+    Cabecalho([&] {
+        Set("TOTAL_PRODUTOS", 100);
+        Set("DESCONTOS", 10);
+    });
+    struct Caso {
+        const char* nome;
+        int icms, ipi, pis, st;
+        double reducao, st_, retido, custo;
+    };
+    const Caso casos[] = {
+        {"nothing credited", 0, 0, 0, 0, 0, 0, 0, 10},          // 100 + 10 - 10
+        {"ICMS", 1, 0, 0, 0, 0, 0, 0, 8.92},                    // 12 % of 90
+        {"ICMS on half the base", 1, 0, 0, 0, 50, 0, 0, 9.46},  // 12 % of 45
+        {"ICMS base reduced to 0", 1, 0, 0, 0, 100, 0, 0, 8.92},
+        {"IPI", 0, 1, 0, 0, 0, 0, 0, 9},
+        {"PIS", 0, 0, 1, 0, 0, 0, 0, 9.835},
+        {"retained ST where no ST", 0, 0, 0, 1, 0, 0, 5, 10.5},
+        {"ST charged: the retained one stays out", 0, 0, 0, 1, 0, 3, 5, 10.3},
+    };
+    NoItem([&](Item& t) {
+        db::TQuery& i = *t.MainTable;
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(c.nome);
+            i.FieldByName("QUANTIDADE_UND").SetValue(10);
+            i.FieldByName("VALOR_MERCADORIA").SetValue(100);
+            i.FieldByName("IPI").SetValue(10);
+            i.FieldByName("VALOR_IPI").SetValue(10);
+            i.FieldByName("ICMS").SetValue(12);
+            i.FieldByName("REDUCAO_ICMS").SetValue(c.reducao);
+            i.FieldByName("VALOR_PIS_NFE").SetValue(1.65);
+            i.FieldByName("VALOR_ICMS_ST").SetValue(c.st_);
+            i.FieldByName("VALOR_ICMS_ST_RETIDO").SetValue(c.retido);
+            i.FieldByName("CREDITA_ICMS").SetValue(c.icms);
+            i.FieldByName("CREDITA_IPI").SetValue(c.ipi);
+            i.FieldByName("CREDITA_PIS").SetValue(c.pis);
+            i.FieldByName("CREDITA_COFINS").SetValue(0);
+            i.FieldByName("CREDITA_ICMS_ST").SetValue(c.st);
+            t.Valor_Unitario();
+            EXPECT_DOUBLE_EQ(i.FieldByName("VALOR_UNITARIO").AsFloat(), c.custo);
+        }
+        EXPECT_DOUBLE_EQ(inbound_item::Numero(t.Custo_medio_unit_new), 10.3);
+        // unticking "ICMS (-)" raises the cost
+        i.FieldByName("CREDITA_ICMS_ST").SetValue(0);
+        i.FieldByName("CREDITA_ICMS").SetValue(1);
+        t.Valor_Unitario();
+        EXPECT_DOUBLE_EQ(i.FieldByName("VALOR_UNITARIO").AsFloat(), 8.92);
+        ui().Click(t.cbCreditaICMS);
+        EXPECT_EQ(i.FieldByName("CREDITA_ICMS").AsInteger(), 0);
+        EXPECT_DOUBLE_EQ(i.FieldByName("VALOR_UNITARIO").AsFloat(), 10);
+        // no stock quantity: divided by 1
+        i.FieldByName("QUANTIDADE_UND").SetValue(0);
+        t.Valor_Unitario();
+        EXPECT_DOUBLE_EQ(i.FieldByName("VALOR_UNITARIO").AsFloat(), 100);
+    });
+}
+
+// A price-only invoice complementing the item's invoice adds its cost;
+// the quantity is the first invoice's. Invoices complementing each other
+// in a circle end the walk.
+TEST_F(ItemTela, TheUnitCostWalksTheComplementsChain) {
+    NotaComItem();
+    const double origem = nota_;
+    Novo(322);
+    Set("SITUACAO", "A");
+    Set("NOTA_COMPLEMENTO", 321);
+    Set("SERIE_COMPLEMENTO", "1");
+    ASSERT_TRUE(Grava());
+    nota_ = UltimaNota();
+    Localiza();
+    NaDetalhe([&](Tela& d) {
+        db::TQuery& i = *d.Q_Item_Entrada;
+        i.Insert();
+        i.FieldByName("CODIGO_MATERIAL").SetValue(std::string("9"));
+        i.FieldByName("CODIGO_ALMOXARIFADO").SetValue(3);
+        // a price complement: one unit on paper, the cost counts the first invoice's
+        i.FieldByName("QUANTIDADE_UND").SetValue(1);
+        i.FieldByName("QUANTIDADE_CONVERSAO").SetValue(1);
+        i.FieldByName("VALOR_UNITARIO_ITEM").SetValue(5.55);
+        i.FieldByName("VALOR_MERCADORIA").SetValue(5.55);
+        i.FieldByName("VALOR_TOTAL").SetValue(5.55);
+        i.FieldByName("CODIGO_SITUACAO_TRIBUTARIA").SetValue(std::string("000"));
+        i.Post();
+    });
+    std::string t_;
+    for (auto& x : ui().Texts()) t_ += x + " | ";
+    for (auto& x : ui().Failures()) t_ += x + " | ";
+    ASSERT_EQ(Itens(), 1) << t_;
+    // from the complement's side the chain is the same
+    Localiza();
+    NoItem([&](Item& t) {
+        t.Valor_Unitario();
+        EXPECT_DOUBLE_EQ(t.MainTable->FieldByName("VALOR_UNITARIO").AsFloat(), 3.055);
+        t.MainTable->FieldByName("QUANTIDADE_UND").SetValue(0);
+    });
+    for (bool circulo : {false, true}) {
+        SCOPED_TRACE(circulo ? "circle" : "chain");
+        nota_ = origem;
+        Localiza();
+        if (circulo)
+            Cabecalho([&] {
+                Set("NOTA_COMPLEMENTO", 322);
+                Set("SERIE_COMPLEMENTO", "1");
+            });
+        NoItem([&](Item& t) {
+            t.Valor_Unitario();
+            EXPECT_DOUBLE_EQ(t.MainTable->FieldByName("VALOR_UNITARIO").AsFloat(), 3.055);  // 30.55 over 10
+            t.MainTable->FieldByName("QUANTIDADE_UND").SetValue(0);  // leaves without the batch check
+        });
+    }
+}
+
+// Typing an item discount replaces the invoice discount by the item
+// discounts' sum and locks the invoice's discount field.
+TEST_F(ItemTela, AnItemDiscountTakesOverTheInvoiceDiscount) {
+    NotaComItem();
+    NaDetalhe([&](Tela& d) { EXPECT_TRUE(d.DBEdit8->Enabled()); });
+    NoItem([&](Item& t) {
+        db::TQuery& i = *t.MainTable;
+        const double antes = i.FieldByName("VALOR_UNITARIO").AsFloat();
+        t.DBEdit17Enter(t.DBEdit17);
+        i.FieldByName("VALOR_DESCONTO_ITEM").SetValue(2.5);
+        t.DBEdit17Exit(t.DBEdit17);
+        EXPECT_FALSE(F_Nota_Entrada_Detalhe_Novo->DBEdit8->Enabled());
+        EXPECT_DOUBLE_EQ(inbound_item::Nota().FieldByName("DESCONTOS").AsFloat(), 2.5);
+        EXPECT_DOUBLE_EQ(i.FieldByName("VALOR_MERCADORIA").AsFloat(), 22.5);
+        EXPECT_NE(i.FieldByName("VALOR_UNITARIO").AsFloat(), antes);
+        // back to no discount: the invoice's field opens again
+        t.DBEdit17Enter(t.DBEdit17);
+        i.FieldByName("VALOR_DESCONTO_ITEM").SetValue(0);
+        t.DBEdit17Exit(t.DBEdit17);
+        EXPECT_TRUE(F_Nota_Entrada_Detalhe_Novo->DBEdit8->Enabled());
+        EXPECT_DOUBLE_EQ(i.FieldByName("VALOR_MERCADORIA").AsFloat(), 25);
+        i.FieldByName("QUANTIDADE_UND").SetValue(0);
     });
 }
 

@@ -4,6 +4,7 @@
 #include "inbound/items/U_Nota_Entrada_Detalhe_Item_Novo.h"
 
 #include <string>
+#include <tuple>
 
 #include "db/DataSource.h"
 #include "db/Database.h"
@@ -183,11 +184,10 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(rtl::TCompo
     // each tab's source.
     for (auto [q, nome] : std::initializer_list<std::pair<db::TQuery**, const char*>>{
              {&Q_Adicao, "Q_Adicao"}, {&Q_BaseCreditoCFOP, "Q_BaseCreditoCFOP"}, {&Q_Bem, "Q_Bem"},
-             {&Q_CiapBem, "Q_CiapBem"}, {&Q_SeriePlaca, "Q_SeriePlaca"}, {&Q_NF_Complementar, "Q_NF_Complementar"},
-             {&Q_NF_Item, "Q_NF_Item"}, {&Q_NF_Origem, "Q_NF_Origem"}, {&Q_Total_Custo, "Q_Total_Custo"},
-             {&Q_Viagem_Despesa, "Q_Viagem_Despesa"},
+             {&Q_CiapBem, "Q_CiapBem"}, {&Q_SeriePlaca, "Q_SeriePlaca"}, {&Q_Viagem_Despesa, "Q_Viagem_Despesa"},
              {&Q_VerificaOrdemServicoIndustrial, "Q_VerificaOrdemServicoIndustrial"}, {&Q_Unidade, "Q_Unidade"}})
         *q = Q(this, nome);
+    CriaConsultasValores();
 
     MenuItem1 = Make<TMenuItem>(this, PopupMenu2, "MenuItem1").Caption("Adiciona");
     MenuItem2 = Make<TMenuItem>(this, PopupMenu2, "MenuItem2").Caption("Exclui");
@@ -229,9 +229,11 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(rtl::TCompo
     DBEdit17 = Campo<TDBEdit>(this, pnlValores, "DBEdit17", "Valor Desconto", "VALOR_DESCONTO_ITEM", 162, 44, 80);
     DBEdit14 = Campo<TDBEdit>(this, pnlValores, "DBEdit14", "Valor Produtos", "VALOR_MERCADORIA", 246, 44, 90);
     DBEdit15 = Campo<TDBEdit>(this, pnlValores, "DBEdit15", "Valor IPI", "VALOR_IPI", 340, 44, 80);
-    Campo<TDBEdit>(this, pnlValores, "DBEdit8", "Valor Frete", "VALOR_FRETE", 424, 44, 80);
+    DBEdit46 = Campo<TDBEdit>(this, pnlValores, "DBEdit46", "Valor Frete", "VALOR_FRETE", 424, 44, 80);
     Campo<TDBEdit>(this, pnlValores, "DBEdit9", "Despesas Acessórias", "DESPESAS_ACESSORIAS", 508, 44, 90);
     Campo<TDBEdit>(this, pnlValores, "DBEdit10", "Valor Total", "VALOR_TOTAL", 602, 44, 90);
+    cbNaoConsideraDesconto = Caixa(this, pnlValores, "cbNaoConsideraDesconto", "Não Considerar Desconto nos Impostos",
+                                   "NAO_CONSIDERA_DESCONTO", 696, 62, 240);
     gbEstoque = Make<TGroupBox>(this, pnlTopo, "gbEstoque").Caption("Estoque").Align(alLeft).Width(300).Height(89);
     lblCustoMedio = Make<TLabel>(this, gbEstoque, "lblCustoMedio").Caption("Custo Médio Unitário").Pos(8, 68);
     DBEditCustoMedio = Make<TDBEdit>(this, gbEstoque, "DBEditCustoMedio").Bounds(120, 64, 100, 21);
@@ -322,6 +324,8 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(rtl::TCompo
                                                        "% ICMS ST", "ALIQUOTA_ICMS_ST", 88, 2, 50);
     DbEdtValorAproveitamentoICMSST = Campo<TDBEdit>(this, tsICMSST, "DbEdtValorAproveitamentoICMSST", "Valor ICMS ST",
                                                     "VALOR_ICMS_ST", 142, 2, 80);
+    DbEdtValorSAproveitamentoICMSST = Campo<TDBEdit>(this, tsICMSST, "DbEdtValorSAproveitamentoICMSST",
+                                                     "Valor ST Retido", "VALOR_ICMS_ST_RETIDO", 430, 2, 80);
     Make<TLabel>(this, tsICMSST, "lbl_DBLCBFormatoICMSST").Caption("Formato ST Retido").Pos(226, 2);
     DBLCBFormatoICMSST = Make<TDBLookupComboBox>(this, tsICMSST, "DBLCBFormatoICMSST").Bounds(226, 17, 200, 21);
     DBLCBFormatoICMSST->SetDataSource(FonteDoItem());
@@ -520,6 +524,27 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(rtl::TCompo
     btnNotaRemessa->OnClick = rtl::Bind(this, &Self::btnNotaRemessaClick);
     edtNotaRemessa->OnExit = rtl::Bind(this, &Self::edtNotaRemessaExit);
     edtNotaRemessa->OnKeyDown = rtl::Bind(this, &Self::edtNotaRemessaKeyDown);
+    for (auto [e, entra, sai] : std::initializer_list<std::tuple<TDBEdit*, void (Self::*)(rtl::TObject*),
+                                                                 void (Self::*)(rtl::TObject*)>>{
+             {DBEdit3, &Self::DBEdit3Enter, &Self::DBEdit3Exit},
+             {DBEdit12, &Self::DBEdit12Enter, &Self::DBEdit12Exit},
+             {DBEdit14, &Self::DBEdit14Enter, &Self::DBEdit14Exit},
+             {DBEdit15, &Self::DBEdit15Enter, &Self::DBEdit15Exit},
+             {DBEdit17, &Self::DBEdit17Enter, &Self::DBEdit17Exit},
+             {DBEdit46, &Self::DBEdit46Enter, &Self::DBEdit46Exit}}) {
+        e->OnEnter = rtl::Bind(this, entra);
+        e->OnExit = rtl::Bind(this, sai);
+    }
+    cbCreditaICMS->OnClick = rtl::Bind(this, &Self::cbIcmsClick);
+    cbCreditaIPI->OnClick = rtl::Bind(this, &Self::cbIpiClick);
+    cbCreditaPIS->OnClick = rtl::Bind(this, &Self::cbPisClick);
+    cbCreditaCOFINS->OnClick = rtl::Bind(this, &Self::cbCofinsClick);
+    cbCreditaICMSST->OnClick = rtl::Bind(this, &Self::CBICMSSTClick);
+    cbNaoConsideraDesconto->OnClick = rtl::Bind(this, &Self::cbNaoConsideraDescontoClick);
+    DbEdtValorAproveitamentoICMSST->OnExit = rtl::Bind(this, &Self::DbEdtValorSAproveitamentoICMSSTExit);
+    DbEdtValorSAproveitamentoICMSST->OnExit = rtl::Bind(this, &Self::DbEdtValorSAproveitamentoICMSSTExit);
+    Q_Total_Custo->BeforeOpen = rtl::Bind(this, &Self::Q_Total_CustoBeforeOpen);
+    Q_Total_Custo->AfterOpen = rtl::Bind(this, &Self::Q_Total_CustoAfterOpen);
 
     membros_.ClickAdiciona = &ClickAdiciona;
     membros_.controle_patrimonial = &controle_patrimonial;
@@ -552,6 +577,11 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::LembraValor(const char* coluna, rtl::Var
 void TF_Nota_Entrada_Detalhe_Item_Novo::AlteraValor(const char* coluna, const rtl::Variant& old, rtl::Variant& novo,
                                                     std::initializer_list<vcl::TDBCheckBox*> caixas) {
     novo = ValorOuZero(*MainTable, coluna);
+    AplicaAlteracao(old, novo, caixas);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::AplicaAlteracao(const rtl::Variant& old, const rtl::Variant& novo,
+                                                        std::initializer_list<vcl::TDBCheckBox*> caixas) {
     const bool mudou = !Iguais(old, novo);
     if (mudou) {
         // The boxes go back in their fixed order, whatever order the field

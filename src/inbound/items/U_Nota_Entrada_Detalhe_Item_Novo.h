@@ -6,6 +6,7 @@
 // One source per topic (U_Nota_Entrada_Detalhe_Item_Novo_*.cpp); the
 // routines of the topics still to come are declared here and do nothing
 // until their source lands.
+#include <cstdint>
 #include <string>
 
 #include "foundation/C_DetailGrid2.h"
@@ -142,7 +143,7 @@ public:
                  *Edt_vICMSMonoRet = nullptr;
     vcl::TDBRadioGroup* RdG_MotivoReducaoAdRem = nullptr;
     vcl::TDBEdit *DbEdtBaseCalculoAproveitamentoICMSST = nullptr, *DbEdtAliquotaAproveitamentoICMSST = nullptr,
-                 *DbEdtValorAproveitamentoICMSST = nullptr;
+                 *DbEdtValorAproveitamentoICMSST = nullptr, *DbEdtValorSAproveitamentoICMSST = nullptr;
     vcl::TDBLookupComboBox* DBLCBFormatoICMSST = nullptr;
     vcl::TDBEdit *Edt_BaseFCPST = nullptr, *Edt_AliquotaFCPST = nullptr, *Edt_ValorFCPST = nullptr,
                  *Edt_BaseFCPSTRet = nullptr, *Edt_AliquotaFCPSTRet = nullptr, *Edt_ValorFCPSTRet = nullptr;
@@ -220,6 +221,9 @@ public:
     void LembraValor(const char* coluna, rtl::Variant& old);
     void AlteraValor(const char* coluna, const rtl::Variant& old, rtl::Variant& novo,
                      std::initializer_list<vcl::TDBCheckBox*> caixas);
+    // The same with the new value already read.
+    void AplicaAlteracao(const rtl::Variant& old, const rtl::Variant& novo,
+                         std::initializer_list<vcl::TDBCheckBox*> caixas);
 
     // ---- the show step ------------------------------------------------------------------------------
     void FormShow(rtl::TObject* Sender);
@@ -246,10 +250,49 @@ public:
     void edtNotaRemessaExit(rtl::TObject* Sender);
     void edtNotaRemessaKeyDown(rtl::TObject* Sender, vcl::Word& Key, vcl::TShiftState Shift);
 
+    // ---- values and totals (_Valores.cpp) ------------------------------------------------------------
+    // Rounded by the database (halves away from zero).
+    double Redonda(double VR, int casasDecimais);
+    // Rounded here, halves to the even neighbour.
+    double RedondaValores(double Vr, uint8_t Casas);
+    void Valor_Total_Item();
+    void Valor_Total();
+    void Valor_Unitario_Item();
+    // The unit cost over the invoice and its chain of complements; works on
+    // MainTable in edit without the screen being shown.
+    void Valor_Unitario();
+    void configurarCampoDesconto(double sequencial_item_entrada, double desconto_item,
+                                 const std::string& gravar_valor);
+    void DBEdit3Enter(rtl::TObject* Sender);
+    void DBEdit3Exit(rtl::TObject* Sender);
+    void DBEdit12Enter(rtl::TObject* Sender);
+    void DBEdit12Exit(rtl::TObject* Sender);
+    void DBEdit14Enter(rtl::TObject* Sender);
+    void DBEdit14Exit(rtl::TObject* Sender);
+    void DBEdit15Enter(rtl::TObject* Sender);
+    void DBEdit15Exit(rtl::TObject* Sender);
+    void DBEdit17Enter(rtl::TObject* Sender);
+    void DBEdit17Exit(rtl::TObject* Sender);
+    void DBEdit46Enter(rtl::TObject* Sender);
+    void DBEdit46Exit(rtl::TObject* Sender);
+    // "ICMS (-)", "IPI (-)", "PIS (-)", "COFINS (-)", "ICMS ST (+)"
+    void cbIcmsClick(rtl::TObject* Sender);
+    void cbIpiClick(rtl::TObject* Sender);
+    void cbPisClick(rtl::TObject* Sender);
+    void cbCofinsClick(rtl::TObject* Sender);
+    void CBICMSSTClick(rtl::TObject* Sender);
+    void DbEdtValorSAproveitamentoICMSSTExit(rtl::TObject* Sender);
+    void cbNaoConsideraDescontoClick(rtl::TObject* Sender);
+    void Q_Total_CustoBeforeOpen(db::TDataSet& DataSet);
+    void Q_Total_CustoAfterOpen(db::TDataSet& DataSet);
+    vcl::TDBEdit* DBEdit46 = nullptr;  // VALOR_FRETE
+    vcl::TDBCheckBox* cbNaoConsideraDesconto = nullptr;
+
     // ---- routines of the topics still to come (each does nothing until its source lands) -----------
-    // values and totals
-    void Valor_Total() {}
-    void Valor_Unitario() {}
+    // DIFAL of the edited item, run once per invoice of the cost's chain
+    void CalculaDiferencialAliquota() {}
+    // the asset depreciation base after a new unit cost
+    void Base_Depreciacao_Bem() {}
     // material entry
     double SequencialProdutoMaterial() { return 0; }
     void VerificaImpostoEntradaAutomatico() {}
@@ -295,6 +338,8 @@ private:
     TNotaEntradaDetalheItemMembros membros_;
     bool semPergunta_ = false;  // a read-only screen leaving through "&Sair"
     bool MainEditando() const;
+    // The statements of the cost chain and the distributable value.
+    void CriaConsultasValores();
     // The close step's hand-out of the item's locations' cost objects to its
     // assets.
     void DistribuiObjetosCusto();
