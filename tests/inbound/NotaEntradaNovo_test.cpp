@@ -8,6 +8,7 @@
 #include "NotaEntradaFixture.h"
 #include "foundation/C_PesquisaGlobal5.h"
 #include "inbound/detail/U_Nota_Entrada_Detalhe_Novo.h"
+#include "inbound/items/U_Nota_Entrada_Detalhe_Item_Novo.h"
 #include "db/Database.h"
 #include "foundation/aberturas/Edoc.h"
 #include "vcl/cxControls.h"
@@ -311,7 +312,7 @@ TEST_F(Demonstracao, TheClerksRoadThroughTheWorkspace) {
     f->Show();
     db::TQuery& q = *f->Q_Nota_Entrada;
     EXPECT_TRUE(f->ChkAgAnalise->Visible());  // the company works with the divergence console
-    EXPECT_EQ(Lista(q), (std::vector<double>{66001, 84001, 84002, 84003, 84004, 84005, 84009, 84010}));
+    EXPECT_EQ(Lista(q), (std::vector<double>{66001, 70001, 70002, 84001, 84002, 84003, 84004, 84005, 84009, 84010}));
 
     // The NF-e with manifest events and the imported one offer the history.
     auto botao = [&](double nota) {
@@ -421,6 +422,50 @@ TEST_F(Demonstracao, NovoAndAlteraThroughTheDetail) {
         erp.Ui().Click(d.B_Sair);
     });
     erp.Ui().Click(f->B_Altera);
+    f->Free();
+    rtl::TComponent::FreeAndNil(F_PesquisaGlobal5);
+}
+
+// The item values' road: the salt of 70001 with its price complement 70002.
+TEST_F(Demonstracao, TheItemsUnitCostAndDiscountOnTheDemoInvoice) {
+    erp.Script(testsupport::DemoScript());
+    // The detail's item list converts every material code to a number; the
+    // cargo-system demo's text code would end it with ORA-01722.
+    erp.Exec("DELETE FROM KORVA_MAT.MATERIAL WHERE CODIGO_MATERIAL = 'MCT94001'");
+    RegistraDetalhe();
+    vcl::CreateForm<TF_PesquisaGlobal5>(nullptr, F_PesquisaGlobal5);
+    auto* f = vcl::CreateForm<TF_Nota_Entrada_Novo>(nullptr, F_Nota_Entrada_Novo);
+    f->Show();
+    db::TQuery& q = *f->Q_Nota_Entrada;
+    ASSERT_TRUE(q.Locate("NOTA_ENTRADA", 70001));
+    bool viu = false;
+    erp.Ui().OnModal<TF_Nota_Entrada_Detalhe_Novo>("TF_Nota_Entrada_Detalhe_Novo", [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        EXPECT_TRUE(d.DBEdit8->Enabled());
+        ASSERT_TRUE(d.Q_Item_Entrada->Locate("SEQUENCIAL_ITEM_ENTRADA", 9970001));
+        erp.Ui().OnModal<TF_Nota_Entrada_Detalhe_Item_Novo>(
+            "TF_Nota_Entrada_Detalhe_Item_Novo", [&](TF_Nota_Entrada_Detalhe_Item_Novo& t) {
+                viu = true;
+                db::TQuery& i = *t.MainTable;
+                t.Valor_Unitario();
+                EXPECT_DOUBLE_EQ(i.FieldByName("VALOR_UNITARIO").AsFloat(), 10.007);
+                erp.Ui().Click(t.cbCreditaICMS);  // unticked: the ICMS stays in the cost
+                EXPECT_DOUBLE_EQ(i.FieldByName("VALOR_UNITARIO").AsFloat(), 11.167);
+                t.DBEdit17Enter(t.DBEdit17);
+                i.FieldByName("VALOR_DESCONTO_ITEM").SetValue(4);
+                t.DBEdit17Exit(t.DBEdit17);
+                EXPECT_FALSE(d.DBEdit8->Enabled());
+                EXPECT_DOUBLE_EQ(d.MainTable->FieldByName("DESCONTOS").AsFloat(), 4);
+                EXPECT_DOUBLE_EQ(i.FieldByName("VALOR_MERCADORIA").AsFloat(), 96);
+                erp.Ui().AnswerAlways("Dados alterados", vcl::mrNo);
+                erp.Ui().Click(t.B_Sair);
+            });
+        d.b_modifica_itemClick(d.b_modifica_item);
+        erp.Ui().AnswerAlways("Dados alterados", vcl::mrNo);
+        erp.Ui().Click(d.B_Sair);
+    });
+    erp.Ui().Click(f->B_Altera);
+    for (const std::string& t : erp.Ui().Failures()) ADD_FAILURE() << t;
+    EXPECT_TRUE(viu);
     f->Free();
     rtl::TComponent::FreeAndNil(F_PesquisaGlobal5);
 }
