@@ -766,5 +766,30 @@ TEST_F(ItemTela, AnItemDiscountTakesOverTheInvoiceDiscount) {
     });
 }
 
+// The item's distributable value: its total with its share of the invoice
+// discount, the share dropped once an item carries a discount of its own.
+TEST_F(ItemTela, TheDistributableValueTakesTheInvoiceDiscountShare) {
+    NotaComItem();
+    Cabecalho([&] {
+        Set("TOTAL_PRODUTOS", 25);
+        Set("VALOR_SERVICO", 0);
+        Set("DESCONTOS", 5);
+    });
+    NoItem([&](Item& t) {
+        for (auto [desconto, aDistribuir] : {std::pair{0.0, 20.0}, std::pair{1.0, 25.0}}) {
+            SCOPED_TRACE(desconto);
+            t.MainTable->FieldByName("VALOR_DESCONTO_ITEM").SetValue(desconto);
+            t.Q_Total_Custo->Close();
+            t.Q_Total_Custo->Open();
+            ASSERT_FALSE(t.Q_Total_Custo->IsEmpty());
+            EXPECT_DOUBLE_EQ(t.Q_Total_Custo->FieldByName("A_DISTRIBUIR").AsFloat(), aDistribuir);
+            EXPECT_DOUBLE_EQ(t.Q_Total_Custo->FieldByName("A_DISTRIBUIR_").AsFloat(), 20);
+            EXPECT_DOUBLE_EQ(t.Q_Total_Custo->FieldByName("VALOR_DISTRIBUIDO").AsFloat(), 0);
+            EXPECT_DOUBLE_EQ(t.Q_Total_Custo->FieldByName("VLR_AUX").AsFloat(), 20);
+        }
+        t.MainTable->FieldByName("QUANTIDADE_UND").SetValue(0);
+    });
+}
+
 }  // namespace
 }  // namespace inbound_test
