@@ -858,4 +858,48 @@ TEST_F(Mapeia, ReductionOnlyUnderAReducedICMS) {
     U_Nota_Entrada_Flags::ImportacaoMultiCTe = false;
 }
 
+// The own-material button: the choice becomes the row's material, and a
+// type-2 request behind one of the supplier's listed orders applies it directly.
+TEST_F(Mapeia, OwnMaterialButtonAppliesARequestOfType2Directly) {
+    erp.Script(
+        "INSERT INTO KORVA_MAT.ORDEM_COMPRA (ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, DIRETA, CODIGO_EMPRESA, "
+        "CODIGO_FORNECEDOR) VALUES (2024, 16, 0, 1, 300);"
+        "INSERT INTO KORVA_MAT.ITEM_COMPRA (ID_ITEM_COMPRA, ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, CODIGO_MATERIAL, "
+        "TIPO_APLICACAO, CODIGO_ALMOXARIFADO) VALUES (2, 2024, 16, '7001', 'A', 801);"
+        "INSERT INTO KORVA_MAT.SOLICITACAO_COMPRA (ID_SOLICITACAO_COMPRA, ID_ITEM_COMPRA, CODIGO_MATERIAL, TIPO) "
+        "VALUES (1, 2, '7001', 2);");
+    MapeiaNFe();
+    db::TDataSet& d = *tela->RxMemoryData;
+    ASSERT_TRUE(d.Locate("id_item", rtl::Variant(int64_t(2))));
+    auto escolhe = [&](const char* material) {
+        erp.Ui().OnModal<TF_PesquisaGlobal5>("TF_PesquisaGlobal5", [&, material](TF_PesquisaGlobal5& p) {
+            EXPECT_TRUE(p.Query->Locate(p.Query->Fields(0).FieldName(), rtl::Variant(material))) << material;
+            erp.Ui().Click(p.B_OK);
+        });
+        tela->cxGrid1DBBandedTableView1Column2PropertiesButtonClick(tela, 0);
+    };
+    // Without orders the material's own flag (0) stands.
+    escolhe("7001");
+    EXPECT_EQ(d.FieldByName("ProdutoPara").AsString(), "7001");
+    EXPECT_EQ(d.FieldByName("DescricaoProdutoPara").AsString(), "CONTRA FILE");
+    EXPECT_EQ(d.FieldByName("AplicacaoDireta").AsInteger(), 0);
+    EXPECT_FALSE(tela->GBDistribuicao->Visible());
+    // With the order listed: direct application and its distribution shown.
+    d.Post();
+    tela->RxMemoryOrdemCompra->Append();
+    tela->RxMemoryOrdemCompra->FieldByName("NUMERO_ORDEM_COMPRA").SetAsString("2024/16");
+    tela->RxMemoryOrdemCompra->Post();
+    tela->Memo_OrdemCompra->Lines.Clear();
+    tela->Memo_OrdemCompra->Lines.Add("2024/16");
+    ASSERT_TRUE(d.Locate("id_item", rtl::Variant(int64_t(2))));
+    escolhe("7001");
+    EXPECT_EQ(d.FieldByName("AplicacaoDireta").AsInteger(), 1);
+    EXPECT_TRUE(tela->GBDistribuicao->Visible());
+    EXPECT_TRUE(tela->RxMDistribuicaoCusto->Filtered());
+    // Another material of no such request stays as the material says.
+    escolhe("7002");
+    EXPECT_EQ(d.FieldByName("AplicacaoDireta").AsInteger(), 0);
+    EXPECT_FALSE(tela->GBDistribuicao->Visible());
+}
+
 }  // namespace

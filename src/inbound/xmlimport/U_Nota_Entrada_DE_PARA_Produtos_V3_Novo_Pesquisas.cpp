@@ -273,7 +273,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::cxGrid1DBBandedTableView1Column2P
                     "AND SC.CODIGO_MATERIAL = :CODIGO_MATERIAL AND OC.CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR AND "
                     "OC.ANO_ORDEM_COMPRA || '/' || OC.NUMERO_ORDEM_COMPRA IN (" +
                     ordens + ")");
-            v.emplace_back("CODIGO_MATERIAL", rtl::Variant(NumeroDoCodigo(codigo)));
+            v.emplace_back("CODIGO_MATERIAL", rtl::Variant(rtl::Trim(codigo)));  // the column is a text
             v.emplace_back("CODIGO_FORNECEDOR", rtl::Variant(codFornec));
             Vincula(s, v);
             s.Open();
