@@ -185,8 +185,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::PesquisaGrade(int Tipo, std::stri
         v.emplace_back("CODIGO_MATERIAL", rtl::Variant(rtl::Trim(produto)));
         break;
     default:
-        // Kinds 8 and 9 (the distribution line's account and cost object)
-        // come with the distribution grid; anything else finds nothing.
+        // Kinds 8 and 9 (a distribution line's account and cost object)
+        // are not built yet; a kind outside 0-10 finds nothing.
         return;
     }
     AbrePesquisa(sql, campo, Resultado, v);
