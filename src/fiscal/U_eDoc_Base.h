@@ -418,6 +418,70 @@ protected:
     bool utilizaIntegracaoSafeTrace = false;
     bool V_ValidaSigSifApuracaoFechamentoAbate = false;
     bool V_ExistGuiaRecolhimento = false;
+
+public:
+    // ---- CT-e of both screens (U_eDoc_Base_CTe.cpp) --------------------------------------
+    // The trips of the CT-e of the current loading list, and the NF-e a CT-e carries.
+    db::TQuery* Q_VerificaFat_NFe_CTe = nullptr;
+    db::TQuery* Q_buscaNotaporCte = nullptr;
+    db::TQuery* Q_TagsCTe = nullptr;
+    db::TQuery* Q_TagsCTeInfNFe = nullptr;
+    db::TQuery* Q_TagsCTeInfOutros = nullptr;
+    db::TQuery* Q_TagsCTeCompPrest = nullptr;
+    db::TQuery* Q_TagsCTeCarga = nullptr;
+    db::TQuery* Q_TagsCTeSeguro = nullptr;
+    db::TQuery* Q_CTeDocAnteeriorEmissor = nullptr;
+    db::TQuery* Q_CteDocAnterior = nullptr;
+    db::TQuery* Q_TagsCTeDocMultimodal = nullptr;
+    db::TQuery* Q_TagsCTeComplemento = nullptr;
+    db::TQuery* Q_TagsCTeComplementoCompPrest = nullptr;
+    db::TQuery* Q_TagsCTeValePedagio = nullptr;
+    db::TQuery* Q_TagsCTeVeiculos = nullptr;
+    db::TQuery* Q_TagsCTeMotoristas = nullptr;
+    vcl::TcxButton* btnDesfazerFaturamentoCTe = nullptr;
+    // The CT-e in processing under the transmitting user; committed.
+    void setarSituacaoCTeProcessamento(double id_cte);
+    // The active list reopened with the given CT-e ticked again; a failure
+    // goes black to the progress log.
+    void remarcarSelecaoCTe(db::TDataSet& ctes);
+    void btnDesfazerFaturamentoCTeClick(rtl::TObject* Sender);
+    void desfaturarCTe(int id_viagem, int id_cte);
+    // Stops the undo unless every selected document may be undone.
+    void verificaSelecaoFaturamento(db::TQuery& q);
+    // The action buttons around a run, with each screen's own auxiliaries.
+    virtual void habilitaBotoes(bool habilitar, bool manterAuxiliares) { habilitarBotoes(habilitar, manterAuxiliares); }
+    // Builds the CT-e's TX2 into cte.CTe (its key into cte.chave_acesso) and
+    // stores it with the CT-e; `adicionais` writes the screen's own lines
+    // after the header's.
+    void montarTX2CTe(TCTe& cte, const std::function<void(rtl::TStringList&, TCTe&)>& adicionais = nullptr);
+    void montarDocumentosCTe(TCTe& cte);
+    void montarComponentesCTe(TCTe& cte);
+    void montarCargaCTe(TCTe& cte);
+    void montarSeguroCTe(TCTe& cte);
+    void montarDocumentoAnteriorCTe(TCTe& cte);
+    void montarMultimodalCTe(TCTe& cte);
+    void montarComplementosCTe(TCTe& cte);
+    void montarComponentesComplementoCTe(TCTe& cte, double id_cte_complemento);
+    void montarValePedagioCTe(TCTe& cte);
+    void montarVeiculosCTe(TCTe& cte);
+    void montarMotoristasCTe(TCTe& cte);
+    // The text stored in ARQUIVO_TX2; a database failure is ignored.
+    void gravarTX2CTe(const TCTe& cte);
+    // The technical responsible's hash of the company's document key
+    // ("" unless the company sends it).
+    std::string hashCSRT(double codigo_empresa, const std::string& chave_acesso);
+
+protected:
+    void CriaConsultasCTe();
+    // One group per row of the query, opened for the CT-e: abre, the row's
+    // lines, fecha; the query closed on every path.
+    void GruposCTe(rtl::TStringList& l, db::TQuery& q, double id, const char* abre, const char* fecha);
+    // The same with the query's parameter, the group chosen by the row and
+    // `depois` run after each group.
+    void GruposPorLinha(rtl::TStringList& l, db::TQuery& q, const char* parametro, double valor,
+                        const std::function<U_eDoc_Comum::TGrupoTX2(db::TQuery&)>& grupo,
+                        const std::function<void(db::TQuery&)>& depois = nullptr);
+
     bool FSemControle = false;
     double FEmitente_CTe = 0;
     std::string FSQLPlugBoleto;

@@ -77,6 +77,12 @@ std::string ConfiguraClienteManager(net::TIdHTTP& http, db::TQuery& parametros, 
 using U_Progresso::TMarca;
 using U_Progresso::MarcaSelecao;
 
+// The markers that open and close one TX2 group.
+struct TGrupoTX2 {
+    const char* abre;
+    const char* fecha;
+};
+
 // The TX2 field lines of the dataset's current row: every column but the
 // last (the key), null ones skipped, each value made one trimmed line.
 void AdicionaCamposTX2(rtl::TStringList& lista, db::TDataSet& consulta);

@@ -53,6 +53,7 @@ TF_eDoc_Nativo::TF_eDoc_Nativo(rtl::TComponent* AOwner) : TF_eDoc_Base(AOwner) {
     CriaComponentesCancelamento();
     CriaComponentesEmail();
     CriaComponentesImpressao();
+    Q_Cte->AfterOpen = rtl::Bind(this, &TF_eDoc_Nativo::Q_CteAfterOpen);
     SqlParametrosPlugBoleto();
 
     OnCreate = rtl::Bind(this, &TF_eDoc_Nativo::FormCreate);
@@ -281,28 +282,10 @@ void TF_eDoc_Nativo::gerenciarRomaneio() {
     U_KORVA::LimpaClausulaIn(14);
 }
 
-void TF_eDoc_Nativo::gerenciarCTe() {
-    if (!AbreAba(TabSheetCTe, Q_Cte, kSemDocumentos)) return;
-    LeParametrosEmpresa();
-    VerificaVencimentoCertificado("cte");
-    ShowModal();
-}
-
 void TF_eDoc_Nativo::gerenciarMDFe() {
     if (!AbreAba(TabSheetMDFe, Q_MDFe, kSemDocumentos)) return;
     LeParametrosEmpresa();
     VerificaVencimentoCertificado("mdfe");
-    ShowModal();
-}
-
-void TF_eDoc_Nativo::gerenciarViagem() {
-    if (!AbreAba(TabSheetViagem, Q_Viagem, "Nenhum documento eletrônico a ser gerenciado")) return;
-    LeParametrosEmpresa();
-    VerificaVencimentoCertificado("cte");
-    Q_Viagem->First();
-    v_sequencial_viagem_selecionada = int(Q_Viagem->FieldByName("ID_CTE_VIAGEM").AsInteger());
-    verificarMDFeRomaneioViagem(0, v_sequencial_viagem_selecionada);
-    PageControl1->SetActivePage(TabSheetViagem);
     ShowModal();
 }
 

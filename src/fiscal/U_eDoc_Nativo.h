@@ -88,8 +88,6 @@ public:
                                            const std::string& aModelo, const std::string& aSerie,
                                            const std::string& aNFIni, const std::string& aNFFin,
                                            const std::string& aJustificativa);
-    // Stops the undo unless every selected document may be undone.
-    void verificaSelecaoFaturamento(db::TQuery& q);
 
 private:
     void CriaComponentesCancelamento();
@@ -178,7 +176,7 @@ public:
     void consultarStatusCTe();
     void consultarStatusMDFe();
     void consultarStatusNFCe();
-    void habilitaBotoes(bool habilitar, bool manterAuxiliares);
+    void habilitaBotoes(bool habilitar, bool manterAuxiliares) override;
     void exibirRetornoDocumento(const U_KORVA::TRetornoManager& retorno, const std::string& prefixo);
     bool abaCTeAtiva();
     void retornarModeloNota(std::string& modelo, double id_nota);
@@ -342,10 +340,9 @@ public:
     void montarAdicoesDI(rtl::TStringList& lista, int id_item_nota);
     void montarCreditoPresumidoItem(rtl::TStringList& lista, int id_item_nota);
     void validarCategoriaNotaEntrada(int id_nota);
-    // The bound values of the header: the user's e-Doc printer and the
-    // responsible technician's hash.
+    // The bound value of the header: the user's e-Doc printer (the
+    // responsible technician's hash is the frame's).
     std::string impressoraEdoc();
-    std::string hashCSRT(double codigo_empresa, const std::string& chave_acesso);
 
 private:
     void CriaConsultasNFeTX2();
@@ -492,6 +489,50 @@ private:
     void ImprimeDuplicatas(TF_eDocImpressaoBoleto& boleto);
     std::unique_ptr<rtl::TStringList> sDanfes;
     std::string ServerURL;
+
+    // CT-e issuing
+public:
+    // ---- CT-e sending, resolve and situations (U_eDoc_Nativo_CTe.cpp) ------------------------
+    // Key 1 from the ticks of the CT-e grid (or the trip grid), in display order.
+    db::TQuery* selecionarCTe() override;
+    void selecionarCTeAvulso() { selecionarCTeAvulsoMarcados(); }
+    void selecionarCTeViagem() { selecionarViagensMarcadas(); }
+    void Q_CteAfterOpen(db::TDataSet& DataSet);
+    void enviarCTeFacade(db::TQuery& query);
+    // "E" send or "R" resolve: every check runs and warns; false when one fails.
+    bool verificaSelecaoEnvioCTe(const std::string& operacao);
+    void transmitirCTe(db::TQuery& query, U_KORVA::TRetornoManager& retorno);
+    void gravarFormaEmissaoCTe(TCTe& cte);
+    void gravarXMLCTe(const rtl::TStringList& xml, double id_cte);
+    void aplicarRetornoCTe(const U_KORVA::TRetornoManager& retorno, bool permitirDigitacao);
+    void exibirResultadoCTe(const U_KORVA::TRetornoManager& retorno);
+    void consultarCTe(const std::string& chave, U_KORVA::TRetornoManager& retorno, double id_cte);
+    void resolverCTe(int id_cte, const std::string& chave, U_KORVA::TRetornoManager& retorno);
+    void resolverCTeFacade(db::TQuery& query);
+    // The situation writers of the CT-e, one committed block each.
+    void setarSituacaoCTeAutorizado(const U_KORVA::TRetornoManager& retorno);
+    void setarSituacaoCTeDigitacao(double id_cte);
+    void setarSituacaoCTeDenegado(double id_cte);
+    void setarSituacaoCTeCancelado(double id_cte, const std::string& chave_acesso, const std::string& tipo,
+                                   const rtl::TStringList* pXmlCancelamento, const std::string& pDataCancelamento);
+    // Raises the service's message unless the code is 101 or 135; otherwise
+    // stores the cancellation without a commit of its own.
+    std::string validaRetornoCancelamentoCTe(const std::string& p_numero_protocolo,
+                                             const std::string& p_codigo_retorno_sefaz,
+                                             const std::string& p_mensagem_cancelamento,
+                                             const std::string& p_justificativa_cancelamento, double id_cte,
+                                             const std::string& pDataCancelamento);
+
+private:
+    // The CT-e tab or the trip tab opened as the entries open them.
+    bool AbreAbaCTe(vcl::TTabSheet* aba, db::TQuery* q, const char* aviso, bool indiceAntesDoStatus);
+    // One writer block with :ID_CTE bound; a failure raises `mensagem`, CR and the database's message.
+    // A status answer of the tax service read (by its tags when the reader
+    // fails and it has a cStat), the key defaulting to `chave`, normalised.
+    void LeConsultaSituacao(const std::string& resposta, const std::string& chave, const char* tagChave,
+                            U_KORVA::TRetornoManager& retorno, double id);
+    void GravaCTe(std::initializer_list<const char*> linhas, double id, const std::string& mensagem,
+                  const std::function<void(db::TQuery&)>& parametros = nullptr);
 };
 
 extern TF_eDoc_Nativo* F_eDoc_Nativo;

@@ -12,43 +12,6 @@
 #include "vcl/Dialogs.h"
 #include "vcl/Forms.h"
 
-void TF_eDoc_Nativo::verificaSelecaoFaturamento(db::TQuery& q) {
-    int contador = 0;
-    bool bloqueia = false;
-    for (q.First(); !q.Eof(); q.Next()) {
-        ++contador;
-        if (q.FieldByName("SITUACAO").AsString() == "D") continue;
-        double faturado = 0;
-        try {
-            const rtl::Variant v = U_KORVA::RetornaCampo("KORVA_MAT.NOTA_SAIDA", "SEQUENCIAL_PEDIDO_FATURADO",
-                                                         "ID_NOTA_FISCAL", "", q.FieldByName("ID_NOTA_FISCAL").Value());
-            faturado = v.IsNull() ? 0 : v.AsFloat();
-        } catch (const std::exception&) {
-            faturado = 0;
-        }
-        db::TField* terceiro = q.FindField("CTE_IMPORTADO_TERCEIRO");
-        db::TField* reentrega = q.FindField("REENTREGA");
-        if (faturado > 0 || (terceiro && terceiro->AsInteger() == 1) || (reentrega && reentrega->AsString() == "Sim"))
-            continue;
-        bloqueia = true;
-    }
-    q.First();
-    const bool mdfe = abaMDFeVisivel();
-    const bool cte = abaCTeAtiva();
-    auto aviso = [](const char* texto) {
-        vcl::MessageDlg(texto, vcl::mtWarning, {vcl::mbOK});
-        throw rtl::EAbort();
-    };
-    if (contador == 0)
-        aviso(mdfe  ? "Selecione um MDFe para processeguir!"
-              : cte ? "Selecione um CTe para prosseguir!"
-                    : "Selecione uma nota para prosseguir!");
-    if (bloqueia)
-        aviso(mdfe  ? "Somente é permitido Desfazer o faturamento de MDFe´s em digitaçao!"
-              : cte ? "Somente é permitido Desfazer o faturamento de CTe´s em digitaçao!"
-                    : "Somente é permitido Desfazer o faturamento de notas fiscais em digitaçao!");
-}
-
 void TF_eDoc_Nativo::btnDesfazerClick(rtl::TObject*) {
     verificaSelecaoFaturamento(*selecionarNFe());
     if (vcl::MessageDlg("Deseja desfazer o faturamento da(s) nota(s) selecionada(s)?", vcl::mtConfirmation,

@@ -91,14 +91,24 @@ void TF_eDoc_Nativo::ComBotoesDesabilitados(const char* recusaNFCe, void (TF_eDo
 }
 
 void TF_eDoc_Nativo::enviarFacade() {
-    // The MDF-e, CT-e and NFS-e tabs send through their own flows.
-    if (abaMDFeVisivel() || abaCTeAtiva() || TabSheetNFSe->TabVisible()) return;
+    // The MDF-e and NFS-e tabs send through their own flows.
+    if (abaMDFeVisivel()) return;
+    if (abaCTeAtiva()) {
+        enviarCTeFacade(*selecionarCTe());
+        return;
+    }
+    if (TabSheetNFSe->TabVisible()) return;
     enviarNFeFacade(*selecionarNFe());
 }
 
 void TF_eDoc_Nativo::resolverFacade() {
-    // The MDF-e, CT-e and NFS-e tabs resolve through their own flows.
-    if (abaMDFeVisivel() || abaCTeAtiva() || TabSheetNFSe->TabVisible()) return;
+    // The MDF-e and NFS-e tabs resolve through their own flows.
+    if (abaMDFeVisivel()) return;
+    if (abaCTeAtiva()) {
+        resolverCTeFacade(*selecionarCTe());
+        return;
+    }
+    if (TabSheetNFSe->TabVisible()) return;
     resolverNFeFacade(*selecionarNFe());
 }
 
@@ -515,7 +525,11 @@ bool TF_eDoc_Nativo::resolverReciboNFe(db::TQuery& query) {
 }
 
 void TF_eDoc_Nativo::consultarSituacaoNFe(const std::string& chave, TRetornoManager& retorno, double id) {
-    const std::string resposta = spdNFe->ConsultarNF(chave);
+    LeConsultaSituacao(spdNFe->ConsultarNF(chave), chave, "chNFe", retorno, id);
+}
+
+void TF_eDoc_Nativo::LeConsultaSituacao(const std::string& resposta, const std::string& chave, const char* tagChave,
+                                        TRetornoManager& retorno, double id) {
     TRetornoManager lido;
     try {
         lido = lerRetornoCancelamento(resposta);
@@ -528,7 +542,7 @@ void TF_eDoc_Nativo::consultarSituacaoNFe(const std::string& chave, TRetornoMana
         lido = TRetornoManager();
         lido.situacao = tag("cStat");
         lido.protocolo = tag("nProt");
-        lido.chaveAcesso = tag("chNFe");
+        lido.chaveAcesso = tag(tagChave);
         lido.descricaoSituacao = tag("xMotivo");
         lido.XML.SetText(resposta);
     }

@@ -816,19 +816,6 @@ std::string TF_eDoc_Nativo::impressoraEdoc() {
     return Q_UsuarioPreferencias->FieldByName("IMPRESSORA").AsString();
 }
 
-std::string TF_eDoc_Nativo::hashCSRT(double codigo_empresa, const std::string& chave_acesso) {
-    auto q = NovaConsulta({"SELECT NVL(ENVIA_HASH_RESP_TECNICO, 0) ENVIA, HASH_CSRT_RESP_TECNICO CSRT",
-                           "  FROM KORVA_NFE.PARAMETROS WHERE CODIGO_EMPRESA = :EMPRESA"});
-    q->ParamByName("EMPRESA").SetAsFloat(codigo_empresa);
-    q->Open();
-    if (q->IsEmpty() || q->FieldByName("ENVIA").AsInteger() != 1) return {};
-    // The layout's hash: Base64 of the SHA-1 of the technician's CSRT and the
-    // document's own access key.
-    U_Geral::TSHA1Digest d;
-    U_Geral::CalculaSHA1(q->FieldByName("CSRT").AsString() + chave_acesso, d);
-    return U_Geral::CodificaTexto64(std::string(reinterpret_cast<const char*>(d.data()), d.size()));
-}
-
 void TF_eDoc_Nativo::ParametrosNotaTecnica(db::TQuery& q, int id_nota) {
     std::string modelo;
     retornarModeloNota(modelo, id_nota);

@@ -199,10 +199,17 @@ TEST_F(Cancelamento, CTeCanceladoPeloEventoConfirmaOCancelamentoDoBanco) {
     EXPECT_EQ(Valor("SELECT SITUACAO_CANCELAMENTO FROM KORVA_FIS.CTE WHERE ID_CTE = 21256"), "C");
     EXPECT_FALSE(Valor("SELECT DATA_CANCELAMENTO FROM KORVA_FIS.CTE WHERE ID_CTE = 21256").empty());
     EXPECT_EQ(Valor("SELECT SITUACAO FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 21256"), "C");
+    // The answer stored and the CT-e marked cancelled.
+    EXPECT_EQ(Valor("SELECT SITUACAO FROM KORVA_FIS.CTE WHERE ID_CTE = 21256"), "C");
+    EXPECT_FALSE(Valor("SELECT NUMERO_PROTOCOLO_CANCELAMENTO FROM KORVA_FIS.CTE WHERE ID_CTE = 21256").empty());
+    EXPECT_NE(Valor("SELECT XML_CANCELAMENTO FROM KORVA_FIS.CTE WHERE ID_CTE = 21256").find("110111"), std::string::npos);
 
-    // Cancelled already: the service refuses the second event and nothing changes.
-    erp.Exec("UPDATE KORVA_FIS.CTE SET DATA_CANCELAMENTO = NULL, SITUACAO_CANCELAMENTO = NULL WHERE ID_CTE = 21256");
-    f->cancelarCTe(21256);
+    // Cancelled already though the database says otherwise: the service
+    // refuses the second event, its answer is raised and nothing changes.
+    erp.Exec("UPDATE KORVA_FIS.CTE SET SITUACAO = 'A', DATA_CANCELAMENTO = NULL, SITUACAO_CANCELAMENTO = NULL "
+             "WHERE ID_CTE = 21256");
+    erp.Ui().AnswerAlways("Ocorreu um erro durante o cancelamento da CTe", vcl::mrOk);
+    EXPECT_THROW(f->cancelarCTe(21256), std::exception);
     EXPECT_TRUE(Valor("SELECT DATA_CANCELAMENTO FROM KORVA_FIS.CTE WHERE ID_CTE = 21256").empty());
     EXPECT_NE(f->RichProgresso->Lines.Text().find("Rejeição"), std::string::npos) << f->RichProgresso->Lines.Text();
 }
