@@ -77,6 +77,13 @@ std::string ConfiguraClienteManager(net::TIdHTTP& http, db::TQuery& parametros, 
 using U_Progresso::TMarca;
 using U_Progresso::MarcaSelecao;
 
+// Delete(s, 1, Pos(c, s)): the text through the first c; nothing without one.
+void ApagaAte(std::string& s, char c);
+
+// The cached entry row posted, applied and committed in one transaction
+// (rolled back on failure), its updates then committed.
+void GravaEntradaCacheada(db::TQuery& q);
+
 // The markers that open and close one TX2 group.
 struct TGrupoTX2 {
     const char* abre;
