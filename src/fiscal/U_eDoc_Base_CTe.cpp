@@ -110,6 +110,13 @@ std::string CabecalhoCTe() {
     const std::string desV = "TO_CHAR(V.VALOR_DESONERACAO_ICMS, 'FM9999999999990.00')";
     const std::string mesmaUF = "V.UF_INICIO = V.EMITENTE_UF_EMPRESA";
     const std::string normal = "V.TIPO_CTE IN (0, 3)";
+    auto retirada = [](const std::string& valor, const std::string& id) {
+        return "CASE WHEN " V2 " AND V.RETIRADA_DIFERENTE = 1 THEN " + valor + " END " + id;
+    };
+    // A substitute's field by whether the taker pays the ICMS.
+    auto sub = [](const std::string& tomadorIcms, const std::string& valor, const std::string& id) {
+        return "CASE WHEN V.TIPO_CTE = 3 AND V.CTESUB_TOMADOR_ICMS = " + tomadorIcms + " THEN " + valor + " END " + id;
+    };
     const std::string cols[] = {
         "CASE WHEN " V2 " THEN '2.00' ELSE V.VERSAO_MODAL END versao_2",
         "'CTe' || V.CHAVE_ACESSO id_3",
@@ -201,6 +208,11 @@ std::string CabecalhoCTe() {
         "NULL isuf_204",
         Endereco("DESTINATARIO", 206),
         "V.DESTINATARIO_EMAIL email_608",
+        // Pick-up place (2.00 only).
+        retirada("KORVA.SO_NUMERO(V.RETIRADA_CPF_CNPJ)", "cnpj_217"), retirada("V.RETIRADA_NOME", "xNome_219"),
+        retirada("V.RETIRADA_LOGRADOURO", "xLgr_220"), retirada("V.RETIRADA_NUMERO", "nro_221"),
+        retirada("V.RETIRADA_BAIRRO", "xBairro_223"), retirada("V.RETIRADA_CODIGO_MUNICIPIO", "cMun_224"),
+        retirada("V.RETIRADA_MUNICIPIO", "xMun_225"), retirada("V.RETIRADA_UF", "uf_226"),
         // Values.
         "TO_CHAR(V.VALOR_PREST_SERVICO_TOTAL, 'FM9999999999990.00') vTPrest_228",
         "TO_CHAR(V.VALOR_PRESTACAO_SERVICO_TOTAL, 'FM9999999999990.00') vRec_229",
@@ -240,7 +252,28 @@ std::string CabecalhoCTe() {
         "CASE WHEN " + normal + " THEN TO_CHAR(V.VALOR_PREST_SERVICO_TOTAL, 'FM9999999999990.00') END vOrig_638",
         "NULL vDesc_639",
         "CASE WHEN " + normal + " THEN TO_CHAR(V.VALOR_PREST_SERVICO_TOTAL, 'FM9999999999990.00') END vLiq_640",
+        // Substitute CT-e.
+        "CASE WHEN V.TIPO_CTE = 3 THEN V.CHAVE_ACESSO_SUBSTITUIDO END chcte_452",
+        "CASE WHEN V.TIPO_CTE = 3 AND " V4 " THEN (SELECT CASE WHEN NVL(S.TOMADOR_PAPEL, -1) <> NVL(V.TOMADOR_PAPEL, -1) "
+        "OR NVL(S.TOMADOR_ID_ENTIDADE, -1) <> NVL(V.TOMADOR_ID_ENTIDADE, -1) THEN 1 ELSE 0 END FROM KORVA_FIS.CTE S "
+        "WHERE S.CHAVE_ACESSO = V.CHAVE_ACESSO_SUBSTITUIDO) END indAlteraToma_1412",
+        sub("1", "V.CTESUB_REF_NFE", "refNFe_454"),
+        sub("1 AND NOT (" V4 ")", "V.CTESUB_REF_CTE", "refCTe_463"),
+        sub("1", "KORVA.SO_NUMERO(V.CTESUB_DOC_CNPJ)", "cnpj_456"), sub("1", "V.CTESUB_DOC_MODELO", "mod_457"),
+        sub("1", "V.CTESUB_DOC_SERIE", "serie_458"), sub("1", "V.CTESUB_DOC_NUMERO", "nro_460"),
+        sub("1", "TO_CHAR(V.CTESUB_DOC_VALOR, 'FM9999999999990.00')", "valor_461"),
+        sub("1", "TO_CHAR(V.CTESUB_DOC_DATA_EMISSAO, 'YYYY-MM-DD')", "dEmi_462"),
+        sub("0 AND " V2, "V.CTESUB_REF_CTE_ANULACAO", "refCTeAnu_465"),
+        // Annulment CT-e (2.00 and 3.00).
+        "CASE WHEN V.TIPO_CTE = 2 AND NOT (" V4 ") THEN V.CHAVE_ACESSO_ANULADO END chCTe_509",
+        "CASE WHEN V.TIPO_CTE = 2 AND NOT (" V4 ") THEN TO_CHAR(V.DATA_EMISSAO_ANULACAO, 'YYYY-MM-DD') END dEmi_510",
+        // Road modal.
         "CASE WHEN " + normal + " THEN V.RNTRC END rntrc_305",
+        "CASE WHEN " V2 " THEN TO_CHAR(V.DATA_PREVISTA_ENTREGA, 'YYYY-MM-DD') END dPrev_306",
+        "CASE WHEN " V2 " THEN V.LOTACAO END lota_307",
+        "CASE WHEN " V2 " THEN V.CIOT END CIOT_1001",
+        "CASE WHEN " V2 " THEN V.MOTORISTA_NOME END xNome_354",
+        "CASE WHEN " V2 " THEN LPAD(KORVA.SO_NUMERO(V.MOTORISTA_CPF), 11, '0') END cpf_355",
         "CASE WHEN " V2 " THEN V.CHAVE_ACESSO_COMPLEMENTO END chave_467",
         // Technical responsible.
         "P.CNPJ_RESP_TECNICO CNPJ_471",
@@ -294,6 +327,19 @@ void TF_eDoc_Base::CriaConsultasCTe() {
 
     Q_TagsCTe = consulta("Q_TagsCTe", CabecalhoCTe());
     const std::string docs = " AND NVL(C.TIPO_CTE, 0) NOT IN (1, 2) AND NVL(C.TIPO_SERVICO, 0) NOT IN (3, 4)";
+    // A paper note's pick-up place in the 2.00 layout: the CT-e's own.
+    const std::string retiradaDoc = [] {
+        std::string s;
+        const std::pair<const char*, const char*> campos[] = {
+            {"KORVA.SO_NUMERO(C.RETIRADA_CPF_CNPJ)", "cnpj_145"}, {"C.RETIRADA_NOME", "xNome_147"},
+            {"C.RETIRADA_LOGRADOURO", "xLgr_148"}, {"C.RETIRADA_NUMERO", "nro_149"}, {"C.RETIRADA_BAIRRO", "xBairro_151"},
+            {"C.RETIRADA_CODIGO_MUNICIPIO", "cMun_152"}, {"C.RETIRADA_MUNICIPIO", "xMun_153"}, {"C.RETIRADA_UF", "uf_154"}};
+        for (const auto& [valor, id] : campos)
+            s += std::string("       CASE WHEN D.MODELO_DOCUMENTO <> 55 AND C.RETIRADA_DIFERENTE = 1 AND "
+                             "NVL(C.VERSAO_MODAL, '2.00') NOT IN ('3.00', '4.00') THEN ") +
+                 valor + " END " + id + ",\n";
+        return s;
+    }();
     Q_TagsCTeInfNFe = consulta(
         "Q_TagsCTeInfNFe",
         "SELECT CASE WHEN D.MODELO_DOCUMENTO <> 55 THEN LPAD(D.MODELO_DOCUMENTO, 2, '0') END mod_605,\n"
@@ -306,7 +352,7 @@ void TF_eDoc_Base::CriaConsultasCTe() {
         "       CASE WHEN D.MODELO_DOCUMENTO <> 55 THEN TO_CHAR(NVL(D.VALOR_ICMS_ST, 0), 'FM9999999999990.00') END vST_138,\n"
         "       CASE WHEN D.MODELO_DOCUMENTO <> 55 THEN TO_CHAR(NVL(D.VALOR_PRODUTOS, 0), 'FM9999999999990.00') END vProd_139,\n"
         "       CASE WHEN D.MODELO_DOCUMENTO <> 55 THEN TO_CHAR(NVL(D.VALOR_TOTAL, 0), 'FM9999999999990.00') END vNF_140,\n"
-        "       CASE WHEN D.MODELO_DOCUMENTO <> 55 THEN D.CFOP END nCFOP_141,\n"
+        "       CASE WHEN D.MODELO_DOCUMENTO <> 55 THEN D.CFOP END nCFOP_141,\n" + retiradaDoc +
         "       CASE WHEN D.MODELO_DOCUMENTO = 55 THEN D.CHAVE_ACESSO END chave_156,\n"
         "       CASE WHEN D.MODELO_DOCUMENTO = 55 THEN D.PIN END pin_157,\n"
         "       D.ID_CTE_DOCUMENTO\n"

@@ -357,7 +357,10 @@ TEST_F(CTeNativoTest, TX2GroupsFollowTheLayout) {
     CTe({.id = 21572, .versao = "2.00", .veiculos = 6, .motoristas = 2});
     erp.Exec("INSERT INTO KORVA_FIS.CTE_SEGURO (ID_CTE_SEGURO, ID_CTE, RESPONSAVEL_SEGURO, NOME_SEGURADORA) "
              "VALUES (21572, 21572, 4, 'SEGURADORA BOA')");
+    erp.Exec("UPDATE KORVA_FIS.CTE SET RETIRADA_DIFERENTE = 1, RETIRADA_NOME = 'DEPOSITO CENTRAL', "
+             "MOTORISTA_NOME = 'PEDRO CONDUTOR', LOTACAO = 1 WHERE ID_CTE = 21572");
     const std::vector<std::string> v2 = TX2(21572);
+    EXPECT_EQ(Conta(v2, "XNOME_219=DEPOSITO CENTRAL") + Conta(v2, "XNOME_354=PEDRO CONDUTOR") + Conta(v2, "LOTA_307=1"), 3u);
     EXPECT_EQ(Conta(v2, "incluirveic"), 4u);
     EXPECT_EQ(Conta(v2, "incluirmoto"), 2u);
     EXPECT_EQ(Conta(v2, "incluirseg"), 1u);
@@ -365,6 +368,16 @@ TEST_F(CTeNativoTest, TX2GroupsFollowTheLayout) {
     EXPECT_EQ(Conta(v2, "VERSAO_2=2.00"), 1u);
     EXPECT_EQ(Conta(v2, "XNOME_202=CT-E EMITIDO EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL"), 1u);
     EXPECT_NE(Cte(21572, "ARQUIVO_TX2").find("incluirseg"), std::string::npos);
+
+    // A 4.00 substitute with the same taker: its fields, none of the older layouts.
+    CTe({.id = 21573});
+    erp.Exec("UPDATE KORVA_FIS.CTE SET TIPO_CTE = 3, CTESUB_TOMADOR_ICMS = 1, CTESUB_REF_NFE = 'NFE-DO-TOMADOR', "
+             "CTESUB_REF_CTE = 'CTE-DO-TOMADOR', RETIRADA_DIFERENTE = 1, RETIRADA_NOME = 'DEPOSITO', "
+             "CHAVE_ACESSO_SUBSTITUIDO = (SELECT CHAVE_ACESSO FROM KORVA_FIS.CTE WHERE ID_CTE = 21571) WHERE ID_CTE = 21573");
+    const std::vector<std::string> sub = TX2(21573);
+    EXPECT_EQ(Conta(sub, "CHCTE_452=" + Cte(21571, "CHAVE_ACESSO")), 1u);
+    EXPECT_EQ(Conta(sub, "INDALTERATOMA_1412=0") + Conta(sub, "REFNFE_454=NFE-DO-TOMADOR"), 2u);
+    EXPECT_EQ(Conta(sub, "REFCTE_463=CTE-DO-TOMADOR") + Conta(sub, "XNOME_219=DEPOSITO"), 0u);
 
     TCTe semLinha;
     semLinha.id_cte = 21999;
