@@ -110,6 +110,13 @@ std::string CabecalhoCTe() {
     const std::string desV = "TO_CHAR(V.VALOR_DESONERACAO_ICMS, 'FM9999999999990.00')";
     const std::string mesmaUF = "V.UF_INICIO = V.EMITENTE_UF_EMPRESA";
     const std::string normal = "V.TIPO_CTE IN (0, 3)";
+    // A destination rate above zero, read without regard to the decimal
+    // separator the plant types it with: some digit of it other than 0.
+    const std::string temDifal =
+        "TRANSLATE(V.DIFA_ALIQUOTA_UF_DESTINO, 'X0.,', 'X') IS NOT NULL AND V.DIFA_ALIQUOTA_UF_DESTINO NOT LIKE '-%'";
+    auto difal = [&](const std::string& valor, const std::string& id) {
+        return "CASE WHEN " + temDifal + " THEN " + valor + " END " + id;
+    };
     auto retirada = [](const std::string& valor, const std::string& id) {
         return "CASE WHEN " V2 " AND V.RETIRADA_DIFERENTE = 1 THEN " + valor + " END " + id;
     };
@@ -243,6 +250,18 @@ std::string CabecalhoCTe() {
         deson("'90'", "CASE WHEN NOT (" + mesmaUF + ") THEN " + desV + " END", "vICMSDeson_530"),
         deson("'90'", "CASE WHEN NOT (" + mesmaUF + ") THEN V.CODIGO_BENEFICIO_ICMS END", "cBenef_531"),
         "CASE WHEN V.ICMS_SIMPLES_NACIONAL = 1 THEN 1 END indSN_635",
+        // Interstate difference.
+        difal("TO_CHAR(V.DIFA_BASE_UF_FIM, 'FM9999999999990.00')", "vBCUFFim_676"),
+        difal("TO_CHAR(TO_NUMBER(REPLACE(V.DIFA_ALIQUOTA_UF_DESTINO, ',', '.'), '9999999990D99', "
+              "'NLS_NUMERIC_CHARACTERS=''.,'''), 'FM9999999999990.00')",
+              "pICMSUFFim_677"),
+        difal("TO_CHAR(V.DIFA_ALIQUOTA_INTERESTADUAL, 'FM9999999999990.00')", "pICMSInter_678"),
+        "CASE WHEN NOT (" V4 ") AND " + temDifal + " THEN TO_CHAR(V.DIFA_PERCENTUAL_PARTILHA, 'FM9999999999990.00') "
+        "END pICMSInterPart_679",
+        difal("TO_CHAR(V.DIFA_VALOR_UF_FIM, 'FM9999999999990.00')", "vICMSUFFim_680"),
+        difal("TO_CHAR(V.DIFA_VALOR_UF_INICIO, 'FM9999999999990.00')", "vICMSUFIni_681"),
+        difal("TO_CHAR(V.DIFA_PERCENTUAL_FCP, 'FM9999999999990.00')", "pFCPUFFim_682"),
+        difal("TO_CHAR(V.DIFA_VALOR_FCP, 'FM9999999999990.00')", "vFCPUFFim_683"),
         "V.OBSERVACOES_FISCO infAdFisco_267",
         // Cargo and billing of a normal or substitute CT-e.
         "CASE WHEN " + normal + " THEN TO_CHAR(V.VALOR_TOTAL_CARGA, 'FM9999999999990.00') END vCarga_671",

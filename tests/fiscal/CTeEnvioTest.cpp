@@ -379,6 +379,22 @@ TEST_F(CTeNativoTest, TX2GroupsFollowTheLayout) {
     EXPECT_EQ(Conta(sub, "INDALTERATOMA_1412=0") + Conta(sub, "REFNFE_454=NFE-DO-TOMADOR"), 2u);
     EXPECT_EQ(Conta(sub, "REFCTE_463=CTE-DO-TOMADOR") + Conta(sub, "XNOME_219=DEPOSITO"), 0u);
 
+    // An interstate difference by its rate as typed; a zero rate writes none,
+    // 4.00 has no sharing rate; the text still converts.
+    erp.Exec("UPDATE KORVA_FIS.CTE SET DIFA_ALIQUOTA_UF_DESTINO = '0,00', DIFA_BASE_UF_FIM = 1500, "
+             "DIFA_ALIQUOTA_INTERESTADUAL = 12, DIFA_PERCENTUAL_PARTILHA = 100, DIFA_VALOR_UF_FIM = 97.5, "
+             "DIFA_VALOR_UF_INICIO = 0, DIFA_PERCENTUAL_FCP = 0, DIFA_VALOR_FCP = 0 WHERE ID_CTE = 21571");
+    EXPECT_EQ(Conta(TX2(21571), "VBCUFFIM_676=1500.00"), 0u);
+    erp.Exec("UPDATE KORVA_FIS.CTE SET DIFA_ALIQUOTA_UF_DESTINO = '18,5' WHERE ID_CTE = 21571");
+    TCTe difal;
+    difal.id_cte = 21571;
+    f->montarTX2CTe(difal);
+    const std::vector<std::string> d = Linhas(*difal.CTe);
+    EXPECT_EQ(Conta(d, "VBCUFFIM_676=1500.00") + Conta(d, "PICMSUFFIM_677=18.50") + Conta(d, "VICMSUFFIM_680=97.50"), 3u);
+    EXPECT_EQ(Conta(d, "PICMSINTERPART_679=100.00"), 0u);
+    const std::string xml = f->spdCTe->GerarXMLporTX2("Formato=tx2\n" + difal.CTe->Text());
+    EXPECT_NE(xml.find("<pICMSUFFim>18.50</pICMSUFFim>"), std::string::npos);
+
     TCTe semLinha;
     semLinha.id_cte = 21999;
     try {
