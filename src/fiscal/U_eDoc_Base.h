@@ -10,6 +10,7 @@
 
 #include "fiscal/U_ControleTipoDocumento.h"
 #include "fiscal/U_eDoc_Comum.h"
+#include "rtl/DateTime.h"
 #include "foundation/C_Form5.h"
 #include "vcl/Graphics.h"
 
@@ -361,6 +362,68 @@ public:
     bool ConfirmaMudancaModo();
     bool vPermiteContigenciaFSDA = true;
 
+    // ---- database steps and checks both screens share (U_eDoc_Base_Banco.cpp) -------------------
+    // "Desfazer Faturamento" on the loading-list tab; each screen binds it.
+    vcl::TcxButton* btnDesfazer = nullptr;
+    // The ICMS-ST control rows of the current loading-list row's outbound note.
+    db::TQuery* Q_VerificaControle = nullptr;
+    void Q_VerificaControleBeforeOpen(db::TDataSet& DataSet);
+    // The cancellation dialog's answers as a screen keeps them.
+    struct TRespostasCancelamento {
+        std::string& justificativa;
+        int reimprime;
+        const std::string& motivo;
+        int recepcaoFisica;
+        int pedidoDestino;
+        // The dialog worked per document: reception and order come from each invoice.
+        bool variosDocumentosComLeitor;
+    };
+    // The database side of an NF-e cancellation: an empty justification
+    // becomes the invoice's, or "Erro na Digitação da Nota Fiscal", and stays
+    // so for the caller; no commit of its own; a database error comes back as
+    // the package's user text.
+    void cancelarNotaBancoCom(int id_nota_fiscal, rtl::TDateTime data_cancelamento, TRespostasCancelamento& respostas);
+    // The same for a CT-e, the date text passed as it stands.
+    void cancelarCTeBancoCom(int id_cte, const std::string& data_cancelamento, std::string& justificativa);
+    // With the billing-date control on, every loading-list row in normal
+    // emission checked against the billing date; `voltaAoRegistro` brings
+    // the grid back to its row, else it stays on the last.
+    void validarDatasFaturamentoRomaneio(bool voltaAoRegistro);
+    // Undo billing: the units the outbound note took from inbound items with
+    // ICMS-ST withheld become available again on another note's control row.
+    void restaurarSaldoICMSSTRetido(const std::string& sequencial_nota_saida);
+    // Stops the undo (warning, silent abort) unless every selected document
+    // is in typing or excepted; `abaCTe` picks the CT-e texts.
+    void verificaSelecaoFaturamentoAba(db::TQuery& q, bool abaCTe);
+    // "Desfazer Faturamento": the check, the questions, then each ticked row
+    // undone in a transaction of its own; `botoes` enables the screen's
+    // buttons, `verificaLinha` may refuse a row (raising) before it is undone.
+    void desfazerFaturamentoSelecionadas(bool abaCTe, const std::function<void(bool, bool)>& botoes,
+                                         const std::function<void(db::TQuery&)>& verificaLinha);
+
+    // ---- builder lookups and the technical-note switch (U_eDoc_Base_Consultas.cpp) ----------------
+    // One value each, on a fresh query; a missing row gives "" or 0.
+    double buscarCategoriaCupom(double idCupom);
+    void buscarCnpjIntermediadorCupom(double categoria, std::string& cnpj);
+    void buscarIdentificacaoPerfilCupom(double categoria, std::string& perfil);
+    void buscarCnpjIntermediadorNFe(double id_nota_fiscal, std::string& cnpj);
+    void buscarIdentificacaoPerfilNFe(double id_nota_fiscal, std::string& perfil);
+    void buscarFormatoLayoutArquivo(double id_layout, std::string& formato);
+    double documentoEmitidoForaSistema(double id_cte);
+    // The note took effect after 01/01/2021 and not after the server's date.
+    bool notaTecnicaVigente(const std::string& codigo, double versao, double documento);
+    bool notaTecnica2021001Vigente(double documento);
+    rtl::TDateTime RetornaDataVigenciaNotaTecnica(const std::string& CodTecnico, const std::string& ModeloDocumento,
+                                                  const std::string& Ambiente, double Versao, double Empresa);
+    // The same on the coupon connection.
+    rtl::TDateTime RetornaDataVigenciaNotaTecnicaFD(const std::string& CodTecnico, const std::string& ModeloDocumento,
+                                                    const std::string& Ambiente, double Versao, double Empresa);
+    // By the manifest's company and model; 01/01/2021 when it cannot be read.
+    rtl::TDateTime RetornaDataVigenciaNotaTecnicaMDFe(const std::string& CodTecnico, double Versao, double IdMDFe);
+    // The environment letter of the technical-note dates: the first character
+    // of the environment label, "P" when it is empty.
+    std::string LetraAmbiente();
+
     static constexpr const char* kSemDocumentos = "Nenhum documento eletrônico (Próprio) a ser gerenciado";
     static constexpr const char* kIdentificadorEntrada = "Ex_F_Nota_Entrada_Novo";
 
@@ -377,6 +440,7 @@ protected:
     // A query of the screen on "Data_Base" with the lines as its SQL.
     db::TQuery* ConsultaDaTela(const char* nome, std::initializer_list<const char*> linhas);
     void CriaConsultasServicos();
+    void CriaComponentesBanco();
     void verificarMDFeRomaneioViagem(int sequencial_romaneio, int id_cte_viagem);
     // Whether the invoice (id_cte 0) or the CT-e (id_nota_fiscal 0) is in a
     // live MDF-e; Q_MDFeDocumentos keeps the MDF-e's situation text.

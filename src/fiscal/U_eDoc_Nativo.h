@@ -53,7 +53,7 @@ extern bool vCancelarConfirmado;
 extern bool vVariosDocumentosComLeitor;
 // The billing-date check of one invoice against the control table; an
 // error dialog and a silent abort when it does not pass.
-void validarDataFaturamento(const std::string& dataFaturamento, const std::string& dataSaida, double codigoEmpresa);
+using U_eDoc_Comum::validarDataFaturamento;
 }  // namespace U_eDoc_Nativo
 
 class TF_eDoc_Nativo : public TF_eDoc_Base {
@@ -61,7 +61,6 @@ class TF_eDoc_Nativo : public TF_eDoc_Base {
 public:
     // Cancellation, voiding, EPEC documents and undo billing
     // (U_eDoc_Nativo_Cancelamento.cpp, U_eDoc_Nativo_Desfazer.cpp)
-    vcl::TcxButton* btnDesfazer = nullptr;
     db::TQuery* Q_cancelamento = nullptr;
     db::TQuery* Q_CancelamentoCTe = nullptr;
     void btnCancelaClick(rtl::TObject* Sender);
@@ -89,7 +88,7 @@ public:
                                            const std::string& aNFIni, const std::string& aNFFin,
                                            const std::string& aJustificativa);
     // Stops the undo unless every selected document may be undone.
-    void verificaSelecaoFaturamento(db::TQuery& q);
+    void verificaSelecaoFaturamento(db::TQuery& q) { verificaSelecaoFaturamentoAba(q, abaCTeAtiva()); }
 
 private:
     void CriaComponentesCancelamento();
@@ -204,21 +203,19 @@ public:
     void observacoes(rtl::TObject* Sender);
 
     // ---- database writers and lookups (U_eDoc_Nativo_Banco.cpp) ---------------------------
-    db::TQuery* Q_VerificaControle = nullptr;
     void gravarTX2NFe(const TNFe& nfe);
     void atualizarDadosNota(db::TQuery& q);
+    // The database side of a cancellation with the unit's dialog answers.
     void cancelarNFeBanco(int id_nota_fiscal, rtl::TDateTime data_cancelamento);
-    void cancelarCTeBanco(int id_cte, const std::string& data_cancelamento);
+    void cancelarCTeBanco(int id_cte, const std::string& data_cancelamento) {
+        cancelarCTeBancoCom(id_cte, data_cancelamento, U_eDoc_Nativo::vJustificativaCancelamento);
+    }
     bool possuiRecebimentoCTe(double id_cte) { return possuiTituloRecebidoCTe(id_cte); }
     int enviaGrupoCreditoPresumido(double codigo_empresa);
     short geraDocSemValidadeFiscal(int id_nota_fiscal) { return geraDocumentoSemValidadeFiscal(id_nota_fiscal); }
-    void Q_VerificaControleBeforeOpen(db::TDataSet& DataSet);
     void setarNFeEmDigitacao(double id_nota);
     bool VerificaChaveAdquirentePendente(int SequencialRomaneio);
     void Q_ParametrosAfterOpen(db::TDataSet& DataSet);
-    // Undo billing: the units the outbound note took from inbound items with
-    // ICMS-ST withheld become available again on another note's control row.
-    void restaurarSaldoICMSSTRetido(const std::string& sequencial_nota_saida);
     std::string Caminho_Logo;
     std::string Caminho_RTM;
 
@@ -229,22 +226,8 @@ public:
     void VerificaVencimentoCertificado(const std::string& tipo);
 
     // ---- builder lookups and TX2 groups (U_eDoc_Nativo_Consultas.cpp, _GruposTX2.cpp) ------
-    double buscarCategoriaCupom(double idCupom);
-    void buscarCnpjIntermediadorCupom(double categoria, std::string& cnpj);
-    void buscarIdentificacaoPerfilCupom(double categoria, std::string& perfil);
-    void buscarCnpjIntermediadorNFe(double id_nota_fiscal, std::string& cnpj);
-    void buscarIdentificacaoPerfilNFe(double id_nota_fiscal, std::string& perfil);
-    void buscarFormatoLayoutArquivo(double id_layout, std::string& formato);
-    double documentoEmitidoForaSistema(double id_cte);
     void adicionarExportacaoItemTX2(rtl::TStringList& lista, int id_item_nota);
     void adicionarAutXMLTX2(rtl::TStringList& lista, int id_nota);
-    bool notaTecnicaVigente(const std::string& codigo, double versao, double documento);
-    bool notaTecnica2021001Vigente(double documento);
-    rtl::TDateTime RetornaDataVigenciaNotaTecnica(const std::string& CodTecnico, const std::string& ModeloDocumento,
-                                                  const std::string& Ambiente, double Versao, double Empresa);
-    rtl::TDateTime RetornaDataVigenciaNotaTecnicaFD(const std::string& CodTecnico, const std::string& ModeloDocumento,
-                                                    const std::string& Ambiente, double Versao, double Empresa);
-    rtl::TDateTime RetornaDataVigenciaNotaTecnicaMDFe(const std::string& CodTecnico, double Versao, double IdMDFe);
     void VerificaSerieEmitentePessoaFisica(int Serie, bool PessoaFisica);
     void EscreveGruposExportacaoItem(rtl::TStringList& Lista, int IdItemNota);
     void EscreveGrupoOrigemCombustivel(rtl::TStringList& Lista, int IdItemNota);
@@ -252,9 +235,6 @@ public:
     void EscreveGrupoCIOTMDFe(TMDFe& MDFe);
     void EscreveGrupoContratanteMDFe(TMDFe& MDFe);
     void EscreveGruposSeguroMDFe(TMDFe& MDFe);
-    // The environment letter of the technical-note dates: the first character
-    // of the environment label, "P" when it is empty.
-    std::string LetraAmbiente();
     db::TQuery* Q_TagsNFeItemExportacao = nullptr;
     db::TQuery* Q_TagsNFeAutorizaXML = nullptr;
     db::TQuery* Q_DetExportIndireta = nullptr;
@@ -269,7 +249,8 @@ public:
     db::TQuery* Q_TagsMDFeAverbacao = nullptr;
 
     // ---- load tab (U_eDoc_Nativo_Romaneio.cpp) --------------------------------------------
-    void verificarDataFaturamentoRomaneio();
+    // The grid comes back to its row after the check.
+    void verificarDataFaturamentoRomaneio() { validarDatasFaturamentoRomaneio(true); }
     void btnExportaRomaneioExcelClick(rtl::TObject* Sender);
     void btnGerarBoletoClick(rtl::TObject* Sender);
     void exportarXmlMDFe(const std::string& chave, const std::string& pasta, const std::string& xml);
