@@ -722,4 +722,82 @@ TEST_F(Desfazer, AFailureOnTheThirdInvoiceLeavesTheFirstTwoUndoneAndTheMarksBack
     });
 }
 
+
+TEST_F(Desfazer, TheBillingDateControlWalksTheListAndLeavesItOnItsLastRow) {
+    Faturada(1101, "D");
+    Faturada(1102, "D");
+    erp.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET DATA_SAIDA_ENTRADA = TO_DATE('10/05/2024', 'DD/MM/YYYY')");
+    erp.Exec("INSERT INTO KORVA_FIS.CONTROLE_DATA_FATURAMENTO (ID_CONTROLE_DATA_FATURAMENTO, CODIGO_EMPRESA, "
+             "DATA_FATURAMENTO, SITUACAO) VALUES (9500, 1, TO_DATE('10/05/2024', 'DD/MM/YYYY'), 'A')");
+    NaTela([&](TF_eDoc& t) {
+        t.parametroControleDataFaturamento(1, "10/05/2024", 1);
+        t.Q_Romaneio->First();
+        t.verificarDataFaturamentoRomaneio();
+        EXPECT_EQ(t.Q_Romaneio->FieldByName("ID_NOTA_FISCAL").AsInteger(), 1102);
+        erp.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET DATA_SAIDA_ENTRADA = TO_DATE('11/05/2024', 'DD/MM/YYYY') "
+                 "WHERE ID_NOTA_FISCAL = 1102");
+        t.Q_Romaneio->Close();
+        t.Q_Romaneio->Open();
+        EXPECT_THROW(t.verificarDataFaturamentoRomaneio(), rtl::EAbort);
+        EXPECT_TRUE(erp.Ui().Shown("A Data Movimento 11/05/2024 maior que a Data do Faturamento 10/05/2024"));
+    });
+}
+
+// ---- the demo's manager-server company ----------------------------------------------------------
+
+class DemonstracaoManager : public mgrtest::ManagerTest {
+protected:
+    void SetUp() override {
+        rtl::SetClock({});
+        ManagerTest::SetUp();
+        erp.Script(testsupport::DemoScript());
+        // Pointed at this test's peer, which knows the test company's tax number.
+        const std::string url = peer->Url("api");
+        erp.Exec("UPDATE KORVA_NFE.PARAMETROS SET EDOC_PORTA = '" + url.substr(url.rfind(':') + 1) + "', EDOC_GRUPO = '" +
+                 mgrtest::kGrupo + "', EDOC_USUARIO = '" + mgrtest::kUsuario + "', EDOC_SENHA = '" + mgrtest::kSenha +
+                 "' WHERE CODIGO_EMPRESA = 9960001");
+        erp.Exec("UPDATE KORVA_FIS.EMPRESA SET CGC = '12.345.678/0001-90' WHERE CODIGO_EMPRESA = 9960001");
+    }
+    void TearDown() override {
+        for (const auto& failure : erp.Ui().Failures()) ADD_FAILURE() << failure;
+        ManagerTest::TearDown();
+    }
+    testsupport::ErpDatabase erp;
+};
+
+TEST_F(DemonstracaoManager, SelectingAllOfTheListAsksAndTwoInvoicesAreUndone) {
+    IImplementsEdoc* tela = U_ControleTipoDocumento::criarTelaEdoc(0, 9960001);
+    auto* f = dynamic_cast<TF_eDoc*>(tela);
+    ASSERT_NE(f, nullptr);
+    U_KORVA::LimpaClausulaIn(14);
+    U_KORVA::InsereClausulaIn(14, 9960001.0);
+    bool mostrou = false;
+    erp.Ui().OnModal<TF_eDoc>("TF_eDoc", [&](TF_eDoc& t) {
+        mostrou = true;
+        EXPECT_EQ(t.Q_Romaneio->RecordCount(), 51);
+        erp.Ui().AnswerTo("Deseja selecionar apenas as 50 primeiras NFe´s ?", vcl::mrYes);
+        EXPECT_TRUE(erp.Ui().Click(t.b_SelecionarTodos));
+        EXPECT_TRUE(erp.Ui().Shown("Deseja selecionar apenas as 50 primeiras NFe´s ?"));
+        EXPECT_TRUE(erp.Ui().Click(t.b_DesmarcarTodos));
+        for (int id : {9960001, 9960002}) {
+            ASSERT_TRUE(t.Q_Romaneio->Locate("ID_NOTA_FISCAL", rtl::Variant(double(id))));
+            t.Q_Romaneio->Edit();
+            t.Q_Romaneio->FieldByName("SEL").SetAsInteger(1);
+            t.Q_Romaneio->Post();
+        }
+        erp.Ui().AnswerTo("Deseja desfazer o faturamento", vcl::mrYes);
+        erp.Ui().AnswerTo("possui pedidos de Reentrega que não foram selecionados", vcl::mrYes);
+        EXPECT_TRUE(erp.Ui().Click(t.btnDesfazer));
+        EXPECT_TRUE(erp.Ui().Shown("Processamento Concluído!"));
+        EXPECT_EQ(t.Q_Romaneio->RecordCount(), 49);
+        erp.Ui().CloseForm(&t);
+    });
+    tela->gerenciarRomaneio();
+    EXPECT_TRUE(mostrou);
+    EXPECT_EQ(erp.Scalar("SELECT UNIDADES_DISPONIVEIS FROM KORVA_VEN.CONTROLE_ICMSST_RETIDO "
+                         "WHERE ID_CONTROLE_ICMSST_RETIDO = 9960002").AsFloat(),
+              70);
+    f->Free();
+}
+
 }  // namespace
