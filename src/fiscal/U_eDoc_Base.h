@@ -32,6 +32,12 @@ class TIdHTTP;
 }
 class TF_eDocImpressaoBoleto;
 enum TOperacaoBoleto : int;
+
+// The MDF-e being built: its id and its TX2 lines.
+struct TMDFe {
+    double id_mdfe = 0;
+    std::shared_ptr<rtl::TStringList> MDFe;
+};
 namespace vcl {
 class TComboBox;
 class TGroupBox;
@@ -424,6 +430,41 @@ public:
     // of the environment label, "P" when it is empty.
     std::string LetraAmbiente();
 
+    // ---- TX2 group writers and fragments both screens share (U_eDoc_Base_GruposTX2.cpp) ------------
+    db::TQuery* Q_TagsNFeItemExportacao = nullptr;
+    db::TQuery* Q_TagsNFeAutorizaXML = nullptr;
+    db::TQuery* Q_DetExportIndireta = nullptr;
+    db::TQuery* Q_buscaDrawBack = nullptr;
+    db::TQuery* Q_TagsNFeItemIndicadorOrigemCombustivel = nullptr;
+    db::TQuery* Q_TagsNFePagamentoCartao = nullptr;
+    db::TQuery* Q_ParteNFe = nullptr;
+    db::TQuery* Q_Parte_YB = nullptr;
+    db::TQuery* Q_TagsMDFeCiotRodoviario = nullptr;
+    db::TQuery* Q_TagsMDFeContratante = nullptr;
+    db::TQuery* Q_TagsMDFeSeguro = nullptr;
+    db::TQuery* Q_TagsMDFeAverbacao = nullptr;
+    void adicionarExportacaoItemTX2(rtl::TStringList& lista, int id_item_nota);
+    void adicionarAutXMLTX2(rtl::TStringList& lista, int id_nota);
+    // Refuses a series outside 920-969 for a natural-person issuer.
+    void VerificaSerieEmitentePessoaFisica(int Serie, bool PessoaFisica);
+    void EscreveGruposExportacaoItem(rtl::TStringList& Lista, int IdItemNota);
+    void EscreveGrupoOrigemCombustivel(rtl::TStringList& Lista, int IdItemNota);
+    // The payment groups (card, else the invoice's) and the intermediary
+    // group; codes 16-19 before their note's date put the invoice back to
+    // typing and stop the text silently.
+    void EscreveGruposPagamento(rtl::TStringList& Lista, int IdNotaFiscal);
+    void EscreveGrupoCIOTMDFe(TMDFe& MDFe);
+    void EscreveGrupoContratanteMDFe(TMDFe& MDFe);
+    void EscreveGruposSeguroMDFe(TMDFe& MDFe);
+    // Writes one group per row of the query: abre, the row's lines, fecha.
+    void EscreveGrupos(rtl::TStringList& lista, db::TQuery& q, const std::string& abre, const std::string& fecha);
+    // The invoice's model code, "55" when it has none.
+    void retornarModeloNota(std::string& modelo, double id_nota);
+    void setarNFeEmDigitacao(double id_nota);
+    // The environment text when the environment label is empty: the
+    // screen's NFC-e service; "" when it cannot tell.
+    virtual std::string AmbienteServicoNFCe() { return {}; }
+
     static constexpr const char* kSemDocumentos = "Nenhum documento eletrônico (Próprio) a ser gerenciado";
     static constexpr const char* kIdentificadorEntrada = "Ex_F_Nota_Entrada_Novo";
 
@@ -441,6 +482,9 @@ protected:
     db::TQuery* ConsultaDaTela(const char* nome, std::initializer_list<const char*> linhas);
     void CriaConsultasServicos();
     void CriaComponentesBanco();
+    // The group queries; the manager-server screen's card query leaves the
+    // card company's state null.
+    void CriaConsultasGruposTX2(bool manager);
     void verificarMDFeRomaneioViagem(int sequencial_romaneio, int id_cte_viagem);
     // Whether the invoice (id_cte 0) or the CT-e (id_nota_fiscal 0) is in a
     // live MDF-e; Q_MDFeDocumentos keeps the MDF-e's situation text.

@@ -45,7 +45,8 @@ TF_eDoc_Nativo::TF_eDoc_Nativo(rtl::TComponent* AOwner) : TF_eDoc_Base(AOwner) {
     lblInfoCertificado = Make<TLabel>(this, pnlVerificaCertificado, "lblInfoCertificado").Caption("").Pos(190, 5);
     Q_Parametros->AfterOpen = rtl::Bind(this, &TF_eDoc_Nativo::Q_ParametrosAfterOpen);
     CriaComponentesModos();
-    CriaConsultasTX2();
+    CriaConsultasGruposTX2(false);
+    CriaConsultasNFeTX2();
     CriaComponentesCancelamento();
     CriaComponentesEmail();
     CriaComponentesImpressao();

@@ -34,12 +34,6 @@ class TSaveDialog;
 }  // namespace vcl
 class TF_eDocImpressaoBoleto;
 
-// The MDF-e being built: its id and its TX2 lines.
-struct TMDFe {
-    double id_mdfe = 0;
-    std::shared_ptr<rtl::TStringList> MDFe;
-};
-
 // The manager unit's state: "1" when a cancellation selection holds an
 // outbound invoice; the answers of the cancellation dialog.
 namespace U_eDoc_Nativo {
@@ -180,7 +174,6 @@ public:
     void habilitaBotoes(bool habilitar, bool manterAuxiliares);
     void exibirRetornoDocumento(const U_KORVA::TRetornoManager& retorno, const std::string& prefixo);
     bool abaCTeAtiva();
-    void retornarModeloNota(std::string& modelo, double id_nota);
     void retornarModeloCupom(std::string& modelo, double id_cupom);
     double retornarTipoDocumento(double id_nota);
     // The EPEC watch (U_eDoc_Nativo_Modos.cpp).
@@ -213,7 +206,6 @@ public:
     bool possuiRecebimentoCTe(double id_cte) { return possuiTituloRecebidoCTe(id_cte); }
     int enviaGrupoCreditoPresumido(double codigo_empresa);
     short geraDocSemValidadeFiscal(int id_nota_fiscal) { return geraDocumentoSemValidadeFiscal(id_nota_fiscal); }
-    void setarNFeEmDigitacao(double id_nota);
     bool VerificaChaveAdquirentePendente(int SequencialRomaneio);
     void Q_ParametrosAfterOpen(db::TDataSet& DataSet);
     std::string Caminho_Logo;
@@ -225,28 +217,8 @@ public:
     vcl::TLabel* lblInfoCertificado = nullptr;
     void VerificaVencimentoCertificado(const std::string& tipo);
 
-    // ---- builder lookups and TX2 groups (U_eDoc_Nativo_Consultas.cpp, _GruposTX2.cpp) ------
-    void adicionarExportacaoItemTX2(rtl::TStringList& lista, int id_item_nota);
-    void adicionarAutXMLTX2(rtl::TStringList& lista, int id_nota);
-    void VerificaSerieEmitentePessoaFisica(int Serie, bool PessoaFisica);
-    void EscreveGruposExportacaoItem(rtl::TStringList& Lista, int IdItemNota);
-    void EscreveGrupoOrigemCombustivel(rtl::TStringList& Lista, int IdItemNota);
-    void EscreveGruposPagamento(rtl::TStringList& Lista, int IdNotaFiscal);
-    void EscreveGrupoCIOTMDFe(TMDFe& MDFe);
-    void EscreveGrupoContratanteMDFe(TMDFe& MDFe);
-    void EscreveGruposSeguroMDFe(TMDFe& MDFe);
-    db::TQuery* Q_TagsNFeItemExportacao = nullptr;
-    db::TQuery* Q_TagsNFeAutorizaXML = nullptr;
-    db::TQuery* Q_DetExportIndireta = nullptr;
-    db::TQuery* Q_buscaDrawBack = nullptr;
-    db::TQuery* Q_TagsNFeItemIndicadorOrigemCombustivel = nullptr;
-    db::TQuery* Q_TagsNFePagamentoCartao = nullptr;
-    db::TQuery* Q_ParteNFe = nullptr;
-    db::TQuery* Q_Parte_YB = nullptr;
-    db::TQuery* Q_TagsMDFeCiotRodoviario = nullptr;
-    db::TQuery* Q_TagsMDFeContratante = nullptr;
-    db::TQuery* Q_TagsMDFeSeguro = nullptr;
-    db::TQuery* Q_TagsMDFeAverbacao = nullptr;
+    // ---- the NFC-e component's environment for the shared payment groups ------------------
+    std::string AmbienteServicoNFCe() override;
 
     // ---- load tab (U_eDoc_Nativo_Romaneio.cpp) --------------------------------------------
     // The grid comes back to its row after the check.
@@ -274,14 +246,11 @@ private:
     // The common walk of the situation checks.
     void VerificaSituacoes(db::TQuery& q, const std::function<bool(db::TQuery&)>& ofende, const std::string& antes,
                            const std::string& depois, const std::string& vazio);
-    // Writes one group per row of the query: abre, the row's lines, fecha.
-    void EscreveGrupos(rtl::TStringList& lista, db::TQuery& q, const std::string& abre, const std::string& fecha);
     // The components, queries and events of the topic areas.
     void CriaComponentesModos();
     // The mode box, the service status, the reason group and the environment
     // label of the NF-e (or NFC-e) on screen.
     void IndicadoresModo();
-    void CriaConsultasTX2();
 
     bool FIs_NFCe = false;
     bool FFalhouCriacao = false;

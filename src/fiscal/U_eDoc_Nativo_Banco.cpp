@@ -79,12 +79,6 @@ int TF_eDoc_Nativo::enviaGrupoCreditoPresumido(double codigo_empresa) {
     return q->IsEmpty() ? 0 : int(q->Fields(0).AsInteger());
 }
 
-void TF_eDoc_Nativo::setarNFeEmDigitacao(double id_nota) {
-    GravaNFe({"BEGIN", "  UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'D' WHERE ID_NOTA_FISCAL = :ID_NOTA;", "  COMMIT;",
-              "END;"},
-             id_nota, "Problemas ao setar a NFe em digitação");
-}
-
 // ---- answer log, checks and integration steps -------------------------------------------------
 
 bool TF_eDoc_Nativo::VerificaChaveAdquirentePendente(int SequencialRomaneio) {

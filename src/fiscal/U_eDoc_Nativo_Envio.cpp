@@ -194,7 +194,7 @@ void TF_eDoc_Nativo::enviarLoteNFe(db::TQuery& query, TRetornoManager& retorno) 
 
         const std::string assinado = spdNFe->AssinarNota(xml);
         std::string ambiente = lblAmbiente->Caption();
-        if (ambiente.empty() && spdNFCe) ambiente = spdNFCe->Ambiente == edoc::taProducao ? "Produção" : "Homologação";
+        if (ambiente.empty()) ambiente = AmbienteServicoNFCe();
         if (ambiente.empty()) ambiente = "P";
         const rtl::TDateTime vigencia =
             RetornaDataVigenciaNotaTecnica("2025.001", modelo, rtl::Copy(ambiente, 1, 1), 1.01, empresa);

@@ -412,15 +412,9 @@ bool TF_eDoc_Nativo::abaCTeAtiva() {
     return TabSheetCTe->TabVisible() || (TabSheetViagem->TabVisible() && PageControl1->ActivePage() == TabSheetViagem);
 }
 
-void TF_eDoc_Nativo::retornarModeloNota(std::string& modelo, double id_nota) {
-    auto q = NovaConsulta({" SELECT NVL(M.CODIGO,'55') CODIGO ", "   FROM KORVA_FIS.MODELO_DOCUMENTO_EFD M, ",
-                           "        KORVA_NFE.NOTA_FISCAL N ",
-                           "  WHERE M.ID_MODELO_DOCUMENTO_EFD(+) = N.ID_MODELO_DOCUMENTO_EFD ",
-                           "    AND N.ID_NOTA_FISCAL = :NOTA "});
-    q->ParamByName("NOTA").SetAsFloat(id_nota);
-    q->Open();
-    modelo = q->IsEmpty() ? std::string() : q->Fields(0).AsString();
-    if (modelo.empty()) modelo = "55";
+std::string TF_eDoc_Nativo::AmbienteServicoNFCe() {
+    if (!spdNFCe) return {};
+    return spdNFCe->Ambiente == edoc::taProducao ? "Produção" : "Homologação";
 }
 
 void TF_eDoc_Nativo::retornarModeloCupom(std::string& modelo, double id_cupom) {
