@@ -63,6 +63,7 @@ TF_eDoc::TF_eDoc(rtl::TComponent* AOwner) : TF_eDoc_Base(AOwner) {
     Q_NFeSelecionada->SetCachedUpdates(true);
     CriaConsultasEmailCTe();
     CriaConsultasGruposTX2(true);
+    CriaConsultasNFeTX2(true);
 
     OnCreate = rtl::Bind(this, &TF_eDoc::FormCreate);
     OnShow = rtl::Bind(this, &TF_eDoc::FormShow);

@@ -63,6 +63,23 @@ public:
     // The billing-date control of the loading list; the grid stays on its last row.
     void verificarDataFaturamentoRomaneio() { validarDatasFaturamentoRomaneio(false); }
 
+    // ---- the NF-e batch and text around the shared builder (U_eDoc_NFeTX2.cpp) ---------------------
+    // "NumLote=" and the next batch number (no decimals for a whole one);
+    // the number returned.
+    double gerarNumeroLoteNFe(rtl::TStringList& lote);
+    // The screen's emission mode described on the record and stamped, with
+    // its contingency reason, on the invoice.
+    void aplicarFormaEmissaoNota(TNFe& nfe);
+    std::string modeloDocumentoNota(double id_nota_fiscal);
+    std::string modeloDocumentoCupom(double id_cupom);
+    void buscarEmailsNota(int id_nota, std::string& destinatarios, std::string& numero, std::string& transportadora) {
+        buscarEmailsDocumento(id_nota, destinatarios, numero, transportadora);
+    }
+    void adicionarEmailTX2NFe(TNFe& nfe) { incluirEmailTX2NFe(nfe); }
+    void adicionarEmailTX2NFSe(TNFe& nfse) { incluirEmailTX2NFSe(nfse); }
+    // No printer line while the printer box shows its first item.
+    std::string impressoraEdoc() override;
+
     // ---- undoing billing (U_eDoc_Desfazer.cpp) ---------------------------------------------------
     void btnDesfazerClick(rtl::TObject* Sender);
     void verificaSelecaoFaturamento(db::TQuery& Notas) { verificaSelecaoFaturamentoAba(Notas, abaCTeVisivel()); }

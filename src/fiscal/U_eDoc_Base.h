@@ -465,6 +465,63 @@ public:
     // screen's NFC-e service; "" when it cannot tell.
     virtual std::string AmbienteServicoNFCe() { return {}; }
 
+    // ---- the NF-e's TX2 text both screens write (U_eDoc_Base_NFeTX2.cpp) ------------------------
+    db::TQuery* Q_TagsNFe = nullptr;
+    db::TQuery* Q_TagsNFeRefComplementoEntrada = nullptr;
+    db::TQuery* Q_nfRef_Exportacao_indireta = nullptr;
+    db::TQuery* Q_TagsNFeRefDevolucao = nullptr;
+    db::TQuery* Q_TagsNFeRefEntradaDocumentos = nullptr;
+    db::TQuery* Q_TagsNFeRefSaidaDocumentos = nullptr;
+    db::TQuery* Q_TagsNFeRefECF = nullptr;
+    db::TQuery* Q_TagsNFeRefCupom = nullptr;
+    db::TQuery* Q_TagsNFeRefNotasProdutor = nullptr;
+    db::TQuery* Q_TagsNFeRefDevolucaoExportIndireta = nullptr;
+    db::TQuery* Q_TagsNFeFatura = nullptr;
+    db::TQuery* Q_TagsNFeDuplicatas = nullptr;
+    db::TQuery* Q_TagsNFeExportacao = nullptr;
+    db::TQuery* Q_ObsCont = nullptr;
+    db::TQuery* Q_TagsNFeItem = nullptr;
+    db::TQuery* Q_TagsNFeItemDI = nullptr;
+    db::TQuery* Q_TagsNFeItemDIAdicoes = nullptr;
+    db::TQuery* Q_TagsNFeItemCredPresumido = nullptr;
+    db::TQuery* Q_existeCST900 = nullptr;
+    db::TQuery* Q_ExisteCST51 = nullptr;
+    db::TQuery* Q_ExisteCSTMonofasica = nullptr;
+    db::TQuery* Q_UsuarioPreferencias = nullptr;
+    // Builds the text of the NF-e nfe.id_nota into nfe.NFe and its key into
+    // nfe.chave_acesso, and stores the text with the note.
+    void montarTX2NFe(TNFe& nfe);
+    void montarReferenciasNFe(rtl::TStringList& lista, int id_nota);
+    void montarCobrancaNFe(rtl::TStringList& lista, int id_nota);
+    void montarExportacaoNFe(rtl::TStringList& lista, int id_nota);
+    void montarObservacoesNFe(rtl::TStringList& lista, int id_nota);
+    void montarItensNFe(rtl::TStringList& lista, int id_nota);
+    void montarDeclaracaoImportacaoItem(rtl::TStringList& lista, int id_item_nota);
+    void montarAdicoesDI(rtl::TStringList& lista, int id_item_nota);
+    void montarCreditoPresumidoItem(rtl::TStringList& lista, int id_item_nota);
+    void validarCategoriaNotaEntrada(int id_nota);
+    // The bound values of the header: the user's e-Doc printer and the
+    // responsible technician's hash.
+    virtual std::string impressoraEdoc();
+    std::string hashCSRT(double codigo_empresa, const std::string& chave_acesso);
+    // The text kept with the note; a failing store is ignored.
+    void gravarTX2NFe(const TNFe& nfe);
+    int enviaGrupoCreditoPresumido(double codigo_empresa);
+    // The recipient's and the carrier's billing addresses of the note, each
+    // list joined by ",", and the note's number.
+    void buscarEmailsDocumento(int id_nota, std::string& destinatarios, std::string& numero,
+                               std::string& transportadora);
+    // The closing mail lines of an NF-e, resp. NFS-e, text.
+    void incluirEmailTX2NFe(TNFe& nfe);
+    void incluirEmailTX2NFSe(TNFe& nfe);
+    // The coupon's model code on the coupon connection; "" without a row.
+    void retornarModeloCupom(std::string& modelo, double id_cupom);
+    // The carrier rule of the invoice; a database error comes back as
+    // "Problemas na Validação", a line break and its message.
+    void validarRegraTransportadora(double id);
+    // The emission form and its reason stamped on the invoice, committed.
+    void setarFormaEmissaoNota(int id_nota, int forma_emissao, const std::string& justificativa);
+
     static constexpr const char* kSemDocumentos = "Nenhum documento eletrônico (Próprio) a ser gerenciado";
     static constexpr const char* kIdentificadorEntrada = "Ex_F_Nota_Entrada_Novo";
 
@@ -485,6 +542,13 @@ protected:
     // The group queries; the manager-server screen's card query leaves the
     // card company's state null.
     void CriaConsultasGruposTX2(bool manager);
+    void CriaConsultasNFeTX2(bool manager);
+    // The NF-e's EFD model, environment letter and company bound to a query.
+    void ParametrosNotaTecnica(db::TQuery& q, int id_nota);
+    void IncluiEmailTX2(TNFe& nfe, const std::string& separador, const std::string& assunto, const std::string& texto,
+                        bool anexaPdf);
+    // The screen's queries are the manager-server screen's (CriaConsultasNFeTX2).
+    bool FTelaManager = false;
     void verificarMDFeRomaneioViagem(int sequencial_romaneio, int id_cte_viagem);
     // Whether the invoice (id_cte 0) or the CT-e (id_nota_fiscal 0) is in a
     // live MDF-e; Q_MDFeDocumentos keeps the MDF-e's situation text.

@@ -46,7 +46,7 @@ TF_eDoc_Nativo::TF_eDoc_Nativo(rtl::TComponent* AOwner) : TF_eDoc_Base(AOwner) {
     Q_Parametros->AfterOpen = rtl::Bind(this, &TF_eDoc_Nativo::Q_ParametrosAfterOpen);
     CriaComponentesModos();
     CriaConsultasGruposTX2(false);
-    CriaConsultasNFeTX2();
+    CriaConsultasNFeTX2(false);
     CriaComponentesCancelamento();
     CriaComponentesEmail();
     CriaComponentesImpressao();

@@ -174,7 +174,6 @@ public:
     void habilitaBotoes(bool habilitar, bool manterAuxiliares);
     void exibirRetornoDocumento(const U_KORVA::TRetornoManager& retorno, const std::string& prefixo);
     bool abaCTeAtiva();
-    void retornarModeloCupom(std::string& modelo, double id_cupom);
     double retornarTipoDocumento(double id_nota);
     // The EPEC watch (U_eDoc_Nativo_Modos.cpp).
     void HabilitarControleContingenciaEPEC(bool Habilitar);
@@ -196,7 +195,6 @@ public:
     void observacoes(rtl::TObject* Sender);
 
     // ---- database writers and lookups (U_eDoc_Nativo_Banco.cpp) ---------------------------
-    void gravarTX2NFe(const TNFe& nfe);
     void atualizarDadosNota(db::TQuery& q);
     // The database side of a cancellation with the unit's dialog answers.
     void cancelarNFeBanco(int id_nota_fiscal, rtl::TDateTime data_cancelamento);
@@ -204,7 +202,6 @@ public:
         cancelarCTeBancoCom(id_cte, data_cancelamento, U_eDoc_Nativo::vJustificativaCancelamento);
     }
     bool possuiRecebimentoCTe(double id_cte) { return possuiTituloRecebidoCTe(id_cte); }
-    int enviaGrupoCreditoPresumido(double codigo_empresa);
     short geraDocSemValidadeFiscal(int id_nota_fiscal) { return geraDocumentoSemValidadeFiscal(id_nota_fiscal); }
     bool VerificaChaveAdquirentePendente(int SequencialRomaneio);
     void Q_ParametrosAfterOpen(db::TDataSet& DataSet);
@@ -257,50 +254,6 @@ private:
 
     // Sending, receipts, TX2 and mail
 public:
-    // ---- NF-e TX2 building (U_eDoc_Nativo_NFeTX2.cpp) ---------------------------------------
-    db::TQuery* Q_TagsNFe = nullptr;
-    db::TQuery* Q_TagsNFeRefComplementoEntrada = nullptr;
-    db::TQuery* Q_nfRef_Exportacao_indireta = nullptr;
-    db::TQuery* Q_TagsNFeRefDevolucao = nullptr;
-    db::TQuery* Q_TagsNFeRefEntradaDocumentos = nullptr;
-    db::TQuery* Q_TagsNFeRefSaidaDocumentos = nullptr;
-    db::TQuery* Q_TagsNFeRefECF = nullptr;
-    db::TQuery* Q_TagsNFeRefCupom = nullptr;
-    db::TQuery* Q_TagsNFeRefNotasProdutor = nullptr;
-    db::TQuery* Q_TagsNFeRefDevolucaoExportIndireta = nullptr;
-    db::TQuery* Q_TagsNFeFatura = nullptr;
-    db::TQuery* Q_TagsNFeDuplicatas = nullptr;
-    db::TQuery* Q_TagsNFeExportacao = nullptr;
-    db::TQuery* Q_ObsCont = nullptr;
-    db::TQuery* Q_TagsNFeItem = nullptr;
-    db::TQuery* Q_TagsNFeItemDI = nullptr;
-    db::TQuery* Q_TagsNFeItemDIAdicoes = nullptr;
-    db::TQuery* Q_TagsNFeItemCredPresumido = nullptr;
-    db::TQuery* Q_existeCST900 = nullptr;
-    db::TQuery* Q_ExisteCST51 = nullptr;
-    db::TQuery* Q_ExisteCSTMonofasica = nullptr;
-    db::TQuery* Q_UsuarioPreferencias = nullptr;
-    // Builds the text of the NF-e nfe.id_nota into nfe.NFe and its key into
-    // nfe.chave_acesso, and stores the text with the note.
-    void montarTX2NFe(TNFe& nfe);
-    void montarReferenciasNFe(rtl::TStringList& lista, int id_nota);
-    void montarCobrancaNFe(rtl::TStringList& lista, int id_nota);
-    void montarExportacaoNFe(rtl::TStringList& lista, int id_nota);
-    void montarObservacoesNFe(rtl::TStringList& lista, int id_nota);
-    void montarItensNFe(rtl::TStringList& lista, int id_nota);
-    void montarDeclaracaoImportacaoItem(rtl::TStringList& lista, int id_item_nota);
-    void montarAdicoesDI(rtl::TStringList& lista, int id_item_nota);
-    void montarCreditoPresumidoItem(rtl::TStringList& lista, int id_item_nota);
-    void validarCategoriaNotaEntrada(int id_nota);
-    // The bound values of the header: the user's e-Doc printer and the
-    // responsible technician's hash.
-    std::string impressoraEdoc();
-    std::string hashCSRT(double codigo_empresa, const std::string& chave_acesso);
-
-private:
-    void CriaConsultasNFeTX2();
-    // The NF-e's EFD model, environment letter and company bound to a query.
-    void ParametrosNotaTecnica(db::TQuery& q, int id_nota);
 
     // Sending, receipt, resolve, mail and export
 public:
@@ -332,7 +285,6 @@ public:
     void denegarNFe(double id);
     void gravarReciboNFe(double id, const std::string& recibo);
     void gravarXMLNFe(double id, const std::string& xml);
-    void validarRegraTransportadora(double id);
     std::string descricaoSituacaoNFe(const std::string& situacao);
 
     // ---- e-mail of documents and XML export (U_eDoc_Nativo_Email.cpp) -------------------------
@@ -341,12 +293,6 @@ public:
     void enviarEmailNFe(const std::string& chave, bool mostrarLog, const rtl::TStringList& xml, int codigoEmpresa,
                         const std::string& nomeDestinatario, const std::string& numeroDocumento, double idEntidade);
     void exportarXML(const std::string& chave, const std::string& pasta, double id_nota_fiscal);
-    // The recipient's and the carrier's billing addresses of the note, each
-    // list joined by ",", and the note's number.
-    void buscarEmailsDocumento(int id_nota, std::string& destinatarios, std::string& numero,
-                               std::string& transportadora);
-    void incluirEmailTX2NFe(TNFe& nfe);
-    void incluirEmailTX2NFSe(TNFe& nfe);
     void reenviarEmailFacade();
     // The selection's mails; after an authorisation only the authorised
     // ones, without progress lines.
@@ -423,8 +369,6 @@ private:
     };
     // The mail to each billing address of the entity with the company's settings.
     void EnviaPorEnderecos(edoc::TspdComponente& componente, const TEmailDocumento& email);
-    void IncluiEmailTX2(TNFe& nfe, const std::string& separador, const std::string& assunto, const std::string& texto,
-                        bool anexaPdf);
     // Writes the XML as pasta + "/" + key + ".xml"; a failure is shown and raised.
     void GravaXml(const std::string& chave, const std::string& pasta, const std::string& xml);
     // The document's XML, or the component's file of the key when there is none

@@ -29,18 +29,6 @@ using namespace U_eDoc_Nativo;
 
 // ---- invoice and CT-e writers ------------------------------------------------------------
 
-void TF_eDoc_Nativo::gravarTX2NFe(const TNFe& nfe) {
-    try {
-        auto q = NovaConsulta({"UPDATE KORVA_NFE.NOTA_FISCAL SET ARQUIVO_TX2 = :ARQUIVO_TX2",
-                               " WHERE ID_NOTA_FISCAL = :ID_NOTA_FISCAL"});
-        q->ParamByName("ARQUIVO_TX2").SetAsMemo(nfe.NFe ? nfe.NFe->Text() : std::string());
-        q->ParamByName("ID_NOTA_FISCAL").SetAsInteger(nfe.id_nota);
-        q->ExecSQL();
-    } catch (const std::exception&) {
-        // The text is kept for reference only: a failed store must not stop the sending.
-    }
-}
-
 void TF_eDoc_Nativo::atualizarDadosNota(db::TQuery& consulta) {
     auto q = NovaConsulta({"SELECT NUMERO_DOCUMENTO, SERIE, CHAVE_ACESSO FROM KORVA_NFE.NOTA_FISCAL",
                            " WHERE ID_NOTA_FISCAL = :ID_NOTA_FISCAL"});
@@ -70,14 +58,6 @@ void TF_eDoc_Nativo::cancelarNFeBanco(int id_nota_fiscal, rtl::TDateTime data_ca
 }
 
 // ---- one-value lookups -----------------------------------------------------------------------
-
-int TF_eDoc_Nativo::enviaGrupoCreditoPresumido(double codigo_empresa) {
-    auto q = NovaConsulta({"SELECT NVL(ENVIA_GRUPO_CRED_PRESUMIDO_XML, 0) FROM KORVA_FIS.PARAMETRO_LIVROS",
-                           " WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA"});
-    q->ParamByName("CODIGO_EMPRESA").SetAsFloat(codigo_empresa);
-    q->Open();
-    return q->IsEmpty() ? 0 : int(q->Fields(0).AsInteger());
-}
 
 // ---- answer log, checks and integration steps -------------------------------------------------
 

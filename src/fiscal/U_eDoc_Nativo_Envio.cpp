@@ -602,8 +602,3 @@ void TF_eDoc_Nativo::gravarXMLNFe(double id, const std::string& xml) {
              id, "Problemas ao setar o XML na NFe!", [&](db::TQuery& q) { q.ParamByName("ARQUIVO").SetAsMemo(xml); });
 }
 
-void TF_eDoc_Nativo::validarRegraTransportadora(double id) {
-    GravaNFe({"BEGIN", "  KORVA_NFE.PKG_NOTA_FISCAL.VALIDAREGRATRANSPORTADORA(:ID_NOTA);", "END;"}, id,
-             "Problemas na Validação");
-}
-

@@ -330,6 +330,34 @@ TEST_F(Cliente, TheLookupsOfTheCancellationReceiptAndManifestFlows) {
     EXPECT_TRUE(f->VerificaBO(5));
 }
 
+TEST_F(Cliente, TheBatchNumberLineAndTheEmissionFormStampOfTheNFeText) {
+    erp.Exec("DROP SEQUENCE KORVA_NFE.SQ_NUMERO_LOTE");
+    erp.Exec("CREATE SEQUENCE KORVA_NFE.SQ_NUMERO_LOTE START WITH 1234 INCREMENT BY 1");
+    rtl::TStringList lote;
+    EXPECT_EQ(f->gerarNumeroLoteNFe(lote), 1234);
+    ASSERT_EQ(lote.Count(), 1);
+    EXPECT_EQ(lote[0], "NumLote=1234");
+    // The mode box's FS-DA with its reason goes onto the invoice.
+    f->carregarMotivosContingencia("Falha de comunicação com a SEFAZ;Serviço paralisado");
+    for (const char* m : {"Normal", "FS-DA", "SVC-AN", "EPEC"}) f->comboModo->Items.Add(m);
+    f->comboModo->SetItemIndex(1);
+    f->ComboBoxMotivoContingencia->SetItemIndex(0);
+    TNFe nfe;
+    nfe.id_nota = 5;
+    f->aplicarFormaEmissaoNota(nfe);
+    EXPECT_EQ(nfe.descricaoFormaEmissao, "FS-DA");
+    EXPECT_EQ(erp.Scalar("SELECT FORMA_EMISSAO || ' ' || CONTINGENCIA_JUSTIFICATIVA FROM KORVA_NFE.NOTA_FISCAL "
+                         "WHERE ID_NOTA_FISCAL = 5").AsString(),
+              "5 " + f->motivoContingencia());
+    EXPECT_EQ(f->modeloDocumentoNota(5), "55");
+    EXPECT_EQ(f->modeloDocumentoCupom(5), "");
+    try {
+        f->setarFormaEmissaoNota(99, 1, "");
+    } catch (const std::exception& e) {
+        EXPECT_EQ(std::string(e.what()).rfind("Problemas ao setar a forma de Emissão para Contingência! ", 0), 0u);
+    }
+}
+
 // ---- the selection marks of the loading-list tab ---------------------------------------------
 
 class Selecao : public Cliente {

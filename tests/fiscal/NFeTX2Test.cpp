@@ -9,6 +9,7 @@
 #include "db/Query.h"
 #include "edoc/Components.h"
 #include "fiscal/U_ControleTipoDocumento.h"
+#include "fiscal/U_eDoc.h"
 #include "fiscal/U_eDoc_Nativo.h"
 #include "rtl/DateTime.h"
 #include "rtl/Exception.h"
@@ -114,6 +115,59 @@ TEST_F(NFeTX2, TheStoredNoteBecomesItsTextLineByLineWithOneReferenceAndTheInstal
     EXPECT_EQ(Valor("SELECT ARQUIVO_TX2 FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 21000"), texto);
     EXPECT_EQ(Valor("SELECT COUNT(*) FROM KORVA.CLAUSULA_IN WHERE CHAVE = 33"), "0");
     Aceito();
+}
+
+// The manager-server screen writes the same text from the same rows, but a
+// key reached twice twice, a single instalment due on the issue day and no
+// "RCDC" observation; its printer line waits for a printer chosen in its box.
+TEST_F(NFeTX2, TheManagerServerScreenWritesTheSameTextWithItsOwnRules) {
+    TNotaTeste n;
+    n.referencia = true;
+    Nota(n);
+    erp.Exec("DELETE FROM KORVA_FIN.TITULO_RECEBER WHERE PARCELA = 2");
+    erp.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET DATA_VENCIMENTO = TRUNC(SYSDATE)");
+    erp.Exec("INSERT INTO KORVA_VEN.PARAMETRO_EXPORTACAO (CODIGO_EMPRESA, INCLUIR_RCDC) VALUES (1, 1)");
+    TF_eDoc* manager = nullptr;
+    vcl::CreateForm<TF_eDoc>(nullptr, manager);
+    manager->lblAmbiente->SetCaption(f->lblAmbiente->Caption());
+    auto monta = [&](TF_eDoc_Base& tela) {
+        TNFe nfe;
+        nfe.id_nota = n.id;
+        tela.montarTX2NFe(nfe);
+        return Linhas(*nfe.NFe);
+    };
+    const std::vector<std::string> nativo = monta(*f);
+    const std::vector<std::string> doManager = monta(*manager);
+    auto conta = [](const std::vector<std::string>& l, const std::string& linha) {
+        return std::count(l.begin(), l.end(), linha);
+    };
+    EXPECT_EQ(conta(nativo, "INCLUIRPARTE=Nref"), 1);
+    EXPECT_EQ(conta(doManager, "INCLUIRPARTE=Nref"), 2);
+    EXPECT_FALSE(Tem(nativo, "NDUP_Y08="));
+    EXPECT_EQ(conta(doManager, "NDUP_Y08=001"), 1);
+    EXPECT_EQ(conta(nativo, "XCAMPO_Z05=RCDC"), 1);
+    EXPECT_FALSE(Tem(doManager, "XCAMPO_Z05="));
+    // Everything else line for line.
+    auto semDiferencas = [](std::vector<std::string> l) {
+        std::vector<std::string> r;
+        bool duplicata = false, referencia = false;
+        for (const std::string& s : l) {
+            if (s.rfind("XCAMPO_Z05=", 0) == 0 || s.rfind("XTEXTO_Z06=", 0) == 0) continue;
+            if (s == "INCLUIRPARTE=Nref") referencia = true;
+            if (referencia) {
+                if (s == "SALVARPARTE=Nref") referencia = false;
+                continue;
+            }
+            if (s == "INCLUIRCOBRANCA" || duplicata) {
+                duplicata = s != "SALVARCOBRANCA";
+                continue;
+            }
+            r.push_back(s);
+        }
+        return r;
+    };
+    EXPECT_EQ(semDiferencas(doManager), semDiferencas(nativo));
+    manager->Free();
 }
 
 TEST_F(NFeTX2, TheFieldRulesOfItemsAndHeader) {
