@@ -5,12 +5,14 @@
 
 #include <algorithm>
 
+#include "ManagerFixture.h"
 #include "NFeEnvioFixture.h"
 #include "db/Query.h"
 #include "edoc/Components.h"
 #include "fiscal/U_ControleTipoDocumento.h"
 #include "fiscal/U_eDoc.h"
 #include "fiscal/U_eDoc_Nativo.h"
+#include "foundation/U_KORVA.h"
 #include "rtl/DateTime.h"
 #include "rtl/Exception.h"
 #include "rtl/StringList.h"
@@ -168,6 +170,49 @@ TEST_F(NFeTX2, TheManagerServerScreenWritesTheSameTextWithItsOwnRules) {
     };
     EXPECT_EQ(semDiferencas(doManager), semDiferencas(nativo));
     manager->Free();
+}
+
+// A document-manager peer beside the tax services of the fixture.
+struct ServidorManager : mgrtest::ManagerTest {
+    void TestBody() override {}
+    using ManagerTest::peer;
+    using ManagerTest::SetUp;
+    using ManagerTest::TearDown;
+};
+
+// The manager-server screen's batch of one stored NF-e, as its send will
+// post it, is taken by the document-manager server.
+TEST_F(NFeTX2, TheManagerServerScreensBatchIsTakenByTheServer) {
+    ServidorManager servidor;
+    servidor.SetUp();
+    const std::string url = servidor.peer->Url("api");
+    erp.Exec("UPDATE KORVA_NFE.PARAMETROS SET EDOC_HOST = '127.0.0.1', EDOC_PORTA = '" + url.substr(url.rfind(':') + 1) +
+             "', EDOC_GRUPO = '" + mgrtest::kGrupo + "', EDOC_USUARIO = '" + mgrtest::kUsuario + "', EDOC_SENHA = '" +
+             mgrtest::kSenha + "', EDOC_DELIMITADOR = '|' WHERE CODIGO_EMPRESA = 1");
+    TNotaTeste n;
+    Nota(n);
+    TF_eDoc* manager = nullptr;
+    vcl::CreateForm<TF_eDoc>(nullptr, manager);
+    manager->lblAmbiente->SetCaption(f->lblAmbiente->Caption());
+    manager->Q_NFe->ParamByName("id_nota_fiscal").SetAsFloat(n.id);
+    manager->Q_NFe->Open();
+    manager->configurarManagerEdoc(rtl::Variant::Null());
+    rtl::TStringList lote;
+    const double numero = manager->gerarNumeroLoteNFe(lote);
+    lote.Add("Formato=tx2");
+    TNFe nfe;
+    nfe.id_nota = n.id;
+    manager->montarTX2NFe(nfe);
+    for (int i = 0; i < nfe.NFe->Count(); ++i) lote.Add((*nfe.NFe)[i]);
+    rtl::TStringList campos;
+    campos.Add("arquivo=" + U_KORVA::CodificaURL(lote.Text()));
+    const std::string resposta = manager->Post("/ManagerAPIWeb/nfe/envia", campos);
+    EXPECT_NO_THROW(manager->validaException(resposta)) << resposta;
+    const std::string consulta = manager->Get("/ManagerAPIWeb/nfe/consulta?Campos=chave&Visao=TspdNFe&Filtro=lote=" +
+                                              rtl::FloatToStr(numero));
+    EXPECT_NE(consulta.find(nfe.chave_acesso), std::string::npos) << consulta;
+    manager->Free();
+    servidor.TearDown();
 }
 
 TEST_F(NFeTX2, TheFieldRulesOfItemsAndHeader) {
