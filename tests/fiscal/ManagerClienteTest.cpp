@@ -828,4 +828,35 @@ TEST_F(DemonstracaoManager, SelectingAllOfTheListAsksAndTwoInvoicesAreUndone) {
     f->Free();
 }
 
+
+TEST_F(DemonstracaoManager, TheDemoNFeTextsCarryTheirInstalmentsCarrierMailAndImportDeclaration) {
+    IImplementsEdoc* tela = U_ControleTipoDocumento::criarTelaEdoc(0, 9960001);
+    auto* f = dynamic_cast<TF_eDoc*>(tela);
+    ASSERT_NE(f, nullptr);
+    auto monta = [&](int id) {
+        TNFe nfe;
+        nfe.id_nota = id;
+        f->montarTX2NFe(nfe);
+        std::vector<std::string> l;
+        for (int i = 0; i < nfe.NFe->Count(); ++i) l.push_back((*nfe.NFe)[i]);
+        return l;
+    };
+    auto conta = [](const std::vector<std::string>& l, const std::string& prefixo) {
+        return std::count_if(l.begin(), l.end(), [&](const std::string& s) { return s.rfind(prefixo, 0) == 0; });
+    };
+    const std::vector<std::string> venda = monta(9960101);
+    EXPECT_EQ(conta(venda, "INCLUIRITEM"), 2);
+    EXPECT_EQ(conta(venda, "NDUP_Y08="), 2);
+    EXPECT_EQ(conta(venda, "EmailDestinatario=fiscal@acouguecentral.com.br"), 1);
+    EXPECT_EQ(conta(venda, "EmailCCo=faturas@transportesservidor.com.br"), 1);
+    EXPECT_EQ(conta(venda, "Assunto=NOTA FISCAL ELETRÔNICA : 2001"), 1);
+    EXPECT_EQ(venda.back(), "SALVAR");
+    const std::vector<std::string> importacao = monta(9960102);
+    EXPECT_EQ(conta(importacao, "INCLUIRPARTE=DI"), 1);
+    EXPECT_EQ(conta(importacao, "NDI_I19=2612345678"), 1);
+    EXPECT_EQ(conta(importacao, "INCLUIRPARTE=ADI"), 2);
+    EXPECT_EQ(conta(importacao, "CFABRICANTE_I28=UYCAS-02"), 1);
+    f->Free();
+}
+
 }  // namespace
