@@ -333,8 +333,57 @@ public:
     void Verifica_Divergencia() {}
     void b_conferir_notaClick(rtl::TObject*) {}
     void atualizaBotaoHistoricoOC() {}
-    void Edit1Exit(rtl::TObject*) {}
     bool existemItensCompostos();
+
+    // ---- taxes and totals -------------------------------------------------------------------
+    db::TDataSource *ds_grid_tributacao = nullptr, *DS_Outra_Tributacao = nullptr;
+    vcl::TSpeedButton *b_gera_tributacao = nullptr, *SpeedButton1 = nullptr, *b_add_tributacao = nullptr;
+    void Edit1Exit(rtl::TObject* Sender);
+    void Edit1KeyDown(rtl::TObject* Sender, vcl::Word& Key, vcl::TShiftState Shift);
+    void SpeedButton1Click(rtl::TObject* Sender);
+    void b_gera_tributacaoClick(rtl::TObject* Sender);
+    void AtualizaTributacao(rtl::TObject* Sender);
+    void b_adiciona_tributacaoClick(rtl::TObject* Sender);
+    void b_exclui_tributacaoClick(rtl::TObject* Sender);
+    void view_TributacaoCellClick();
+    void ds_grid_tributacaoDataChange();
+    void Q_Grid_TributacaoAfterOpen(db::TDataSet& DataSet);
+    void Q_Grid_TributacaoAfterInsert(db::TDataSet& DataSet);
+    void Q_Grid_TributacaoBeforePost(db::TDataSet& DataSet);
+    void b_add_tributacaoClick(rtl::TObject* Sender);
+    void b_modifica_tributacaoClick(rtl::TObject* Sender);
+    void b_del_tributacaoClick(rtl::TObject* Sender);
+    void Q_Outra_TributacaoAfterOpen(db::TDataSet& DataSet);
+    void Q_Outra_TributacaoAfterInsert(db::TDataSet& DataSet);
+    void Q_Outra_TributacaoBeforePost(db::TDataSet& DataSet);
+    void Q_Outra_TributacaoAfterPost(db::TDataSet& DataSet);
+    void Q_Outra_TributacaoAfterScroll(db::TDataSet& DataSet);
+    void DBEdit7Enter(rtl::TObject* Sender);
+    void DBEdit7Exit(rtl::TObject* Sender);
+    void DBEdit9Enter(rtl::TObject* Sender);
+    void DBEdit9Exit(rtl::TObject* Sender);
+    void DBEdit8Exit(rtl::TObject* Sender);
+    // The exits of the totals that only add up: the note's total again.
+    void TotalExit(rtl::TObject* Sender);
+    void Valor_Total(rtl::TObject* Sender);
+    double ValorNotaTransferenciaICMS(double SequencialNotaEntrada);
+    void AtualizaValorNota();
+    void RecalculaImpostoItens();
+    void AjustaDiferencaRateio(double SequencialNota, double DespesasAcessorias, double Descontos);
+    rtl::Variant Observacao_Imposto(double CFOP, double Tipo_Imposto, double Tipo_Tributacao, double Codigo_empresa);
+    // The nature field's number (0 when empty).
+    double NaturezaDigitada() const;
+    // The company's country code of the note (the other-tax grid's parameter).
+    rtl::Variant PaisDaNota();
+
+    // ---- import-declaration and cost-distribution checks ---------------------------------
+    void validaDadosImportacao();
+    // False after its message when an item's distribution does not match.
+    bool verificaDivergenciaRateioItem();
+    // A control of the item form by its name (nullptr while there is none);
+    // the page `aba` of its page control `paginas` brought to front.
+    vcl::TWinControl* ControleItem(const char* nome) const;
+    void MostraNoItem(const char* aba, const char* paginas) const;
 
     // ---- items ----------------------------------------------------------------------------------
     vcl::TSpeedButton *b_MarcarTodos = nullptr, *b_DesmarcarTodos = nullptr;
@@ -379,6 +428,10 @@ private:
     void AplicaCategoria(db::TQuery& c, bool inserindo);
     vcl::TSpeedButton* botaoDaTecla(rtl::TObject* Sender) const;
     void ConfiguraItens();
+    void ConfiguraImpostos();
+    void ReprocessaItens();
+    void RegeraTributacao();
+    void LiberaDataEntradaPorCusto();
     void ExcluiItemAtual();
     bool SoMarcacao(db::TDataSet& i) const;
     double PaisEmpresa() const;  // the company country of the configuration
