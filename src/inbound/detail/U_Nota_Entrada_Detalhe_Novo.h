@@ -333,6 +333,7 @@ public:
     void Verifica_Divergencia() {}
     void b_conferir_notaClick(rtl::TObject*) {}
     void atualizaBotaoHistoricoOC() {}
+    void excluiTitulosDifal(double /*codigo_empresa*/, double /*sequencial_nota_entrada*/) {}
     bool existemItensCompostos();
 
     // ---- taxes and totals -------------------------------------------------------------------
@@ -390,6 +391,9 @@ public:
     // False only when the maintenance-order quantity of the distribution
     // differs from the item's; a value mismatch only warns.
     bool Verifica_RateioItem();
+    // The completions and checks an item takes before it is stored, also
+    // when the item form stores it in the middle of an edit.
+    void BeforePostItemEntrada();
     // The warehouse's name, or empty after the error message.
     std::string ValidaAlmoxarifado(double codigo_almoxarifado, double codigo_empresa, double codigo_material);
     void marcaDesmarcaItens(int valor);

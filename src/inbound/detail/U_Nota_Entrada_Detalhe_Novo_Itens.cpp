@@ -59,12 +59,23 @@ const char* const kColunas[] = {
     "NUMERO_PARCELA_CIAP_BEM", "IMPRIME_OBS_LIVROS", "IMPRIME_OBS_CST_ICMS_NOTA", "IMPRIME_OBS_ALIQUOTA_ICMS",
     "IMPRIME_OBS_ALIQUOTA_REDUCAO", "IMPRIME_OBS_BASE_CALCULO_ICMS", "IMPRIME_OBS_VALOR_ICMS",
     "SEQUENCIAL_NOTA_SAIDA", "DIFERENCIAL_ALIQUOTA", "ALIQUOTA_ICMS_INTERNO", "OPERACAO_ST_DIEF", "CREDITA_ICMS",
-    "CREDITA_IPI", "CREDITA_PIS", "CREDITA_COFINS", "NAO_CONSIDERA_DESCONTO", "APLICACAO_DIRETA"};
+    "CREDITA_IPI", "CREDITA_PIS", "CREDITA_COFINS", "NAO_CONSIDERA_DESCONTO", "APLICACAO_DIRETA", "TIPO_DI",
+    "NUMERO_DI", "DATA_REGISTRO_DI", "ID_ENTIDADE_EXPORTADOR", "LOCAL_DESEMBARACO", "DATA_DESEMBARACO",
+    "BASE_CALCULO_IMPORTACAO", "IOF", "VALOR_IMPOSTO_IMPORTACAO", "VALOR_FCP_ST", "VALOR_FCP_ST_RET", "QBCMONORETEN",
+    "VICMSMONORETEN", "BASE_CALCULO_ISS", "ALIQUOTA_ISS", "VALOR_ISS", "TRIBUTACAO_ALTERADA_MANUAL",
+    "LIBERADO_VALOR_ICMS_NFE", "LIBERADO_VALOR_IPI_NFE", "LIBERADO_VALOR_PIS_NFE", "LIBERADO_VALOR_COFINS_NFE",
+    "LIBERADO_VALOR_ISS", "FORMATO_ICMS_ST_RETIDO", "ALIQUOTA_ICMS_ST_RETIDO", "ALIQUOTA_RED_ICMS_ST_RETIDO",
+    "ALIQUOTA_PERCENTUAL_PIS", "ALIQUOTA_PERCENTUAL_COFINS", "VALOR_ICMS_DESTACADO_NFE", "ALIQUOTA_IPI",
+    "ALIQUOTA_PIS", "ALIQUOTA_COFINS", "ACRESCIMO_NOTA", "DESTACA_IPI_BASE_CALCULO_ICMS", "CODIGO_TIPO_TRIBUTACAO",
+    "ALIQUOTA_REDUCAO_ST", "CREDITA_DIFERENCIAL_ALIQUOTA"};
 
+// Texts, dates, keys and choices go in as typed; only amounts take null as 0.
 bool ColunaTexto(const char* c) {
     for (const char* t : {"CODIGO_MATERIAL", "UTILIZACAO", "CODIGO_UNIDADE_MEDIDA", "UNIDADE_ENTRADA",
                           "CODIGO_SITUACAO_TRIBUTARIA", "CODIGO_SITUACAO_IPI", "CODIGO_SITUACAO_PIS",
-                          "CODIGO_SITUACAO_COFINS", "UF_DESEMBARACO", "IMPRIME_OBS_CST_ICMS_NOTA"})
+                          "CODIGO_SITUACAO_COFINS", "UF_DESEMBARACO", "IMPRIME_OBS_CST_ICMS_NOTA", "TIPO_DI",
+                          "NUMERO_DI", "DATA_REGISTRO_DI", "ID_ENTIDADE_EXPORTADOR", "LOCAL_DESEMBARACO",
+                          "DATA_DESEMBARACO", "FORMATO_ICMS_ST_RETIDO"})
         if (std::string(c) == t) return true;
     return false;
 }
@@ -78,10 +89,10 @@ constexpr const char* kMulti = "Multi CTe importado com inconsistências.";
 
 // A refused check: in the cargo-system import the exception, else the
 // message, the focus and the silent abort.
-[[noreturn]] void RecusaItem(const std::string& texto, vcl::TMsgDlgType tipo = vcl::mtError, bool multi = true) {
+[[noreturn]] void RecusaItem(const std::string& texto, vcl::TMsgDlgType tipo = vcl::mtError, bool multi = true,
+                             vcl::TWinControl* foco = nullptr) {
     if (multi && U_Nota_Entrada_Flags::importandoMultiCTe) throw rtl::Exception(kMulti);
-    vcl::MessageDlg(texto, tipo, {vcl::mbOK});
-    rtl::Abort();
+    Recusa(texto, tipo, foco);
 }
 
 bool NuloItem(db::TDataSet& d, const char* c) {
@@ -200,12 +211,30 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaAfterInsert(db::TDataSet& i) {
                           "VALOR_BASE_CIAP_BEM", "VALOR_ORIGINAL_CIAP_BEM", "GERAR_CIAP_BEM", "BASE_CALCULO_ICMS_ST",
                           "ALIQUOTA_ICMS_ST", "VALOR_ICMS_ST", "DESPESAS_ACESSORIAS", "BASE_CALCULO_PIS",
                           "BASE_CALCULO_COFINS", "DESPESAS_ADUANEIRAS", "DESCONTO_NOTA", "VALOR_ICMS_ST_RETIDO",
-                          "IMPRIME_OBS_LIVROS", "NAO_CONSIDERA_DESCONTO", "ICMS_DIFERIDO", "APLICACAO_DIRETA"})
+                          "IMPRIME_OBS_LIVROS", "NAO_CONSIDERA_DESCONTO", "ICMS_DIFERIDO", "APLICACAO_DIRETA",
+                          "VALOR_ISS", "ALIQUOTA_ISS", "BASE_CALCULO_ISS", "BASE_CALCULO_IMPORTACAO",
+                          "VALOR_IMPOSTO_IMPORTACAO", "IOF", "TRIBUTACAO_ALTERADA_MANUAL", "ALIQUOTA_PERCENTUAL_PIS",
+                          "ALIQUOTA_PERCENTUAL_COFINS", "VALOR_ICMS_DESTACADO_NFE", "QBCMONORETEN", "VICMSMONORETEN",
+                          "VALOR_FCP_ST", "VALOR_FCP_ST_RET", "ALIQUOTA_REDUCAO_ST", "DESTACA_IPI_BASE_CALCULO_ICMS",
+                          "LIBERADO_VALOR_ICMS_NFE", "LIBERADO_VALOR_IPI_NFE", "LIBERADO_VALOR_PIS_NFE",
+                          "LIBERADO_VALOR_COFINS_NFE", "LIBERADO_VALOR_ISS"})
         if (db::TField* f = i.FindField(c)) f->SetValue(0);
+
+    // 5
+    i.FieldByName("CREDITA_DIFERENCIAL_ALIQUOTA")
+        .SetValue(NumV(U_KORVA::RetornaCampo("KORVA_MAT.CATEGORIA_NOTA_ENTRADA", "CREDITA_DIFERENCIAL_ALIQUOTA",
+                                             "SEQUENCIAL_CATEGORIA_ENTRADA", "",
+                                             n.FieldByName("SEQUENCIAL_CATEGORIA_ENTRADA").Value())));
     // 6, 9
     const bool iva = PaisEmpresa() == 5860;
     if (iva || (NumV(n.FieldByName("CODIGO_PAIS").Value()) != 55))
         i.FieldByName("CODIGO_SITUACAO_IPI").SetValue(std::string("003"));
+    // 7
+    if (NumV(U_KORVA::RetornaCampo("KORVA_MAT.CATEGORIA_NOTA_ENTRADA", "NVL(IMPORTACAO,0)", "SEQUENCIAL_CATEGORIA_ENTRADA",
+                                   "", n.FieldByName("SEQUENCIAL_CATEGORIA_ENTRADA").Value())) == 1) {
+        i.FieldByName("TIPO_DI").SetValue(0);
+        if (auto* g = dynamic_cast<vcl::TCustomRadioGroup*>(ControleItem("cxDBRadioGroup2"))) g->SetItemIndex(0);
+    }
     // 8: the last stored item of the note, read from the database
     Consulta u;
     u.Linha("SELECT CODIGO_NATUREZA_OPERACAO, CODIGO_SITUACAO_TRIBUTARIA FROM KORVA_MAT.ITEM_ENTRADA")
@@ -243,52 +272,127 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaBeforePost(db::TDataSet& i) {
     cat.ParamByName("CATEGORIA").SetValue(n.FieldByName("SEQUENCIAL_CATEGORIA_ENTRADA").Value());
     cat.Open();
     auto flagCat = [&](const char* c) { return cat.IsEmpty() || !cat.FindField(c) ? 0.0 : NumV(cat.FieldByName(c).Value()); };
+    auto textoCat = [&](const char* c) { return cat.IsEmpty() || !cat.FindField(c) ? std::string() : cat.FieldByName(c).AsString(); };
+    const bool domestica = NumV(n.FieldByName("CODIGO_PAIS").Value()) == 55;
     // 3
     if (Num(i, "QUANTIDADE_UND") <= 0 && (Estoque != 0 || obriga_ordem_compra != 0 || contrato_despesa != 0) &&
         flagCat("NOTA_COMPLEMENTO") == 0 && flagCat("NOTA_TRANSFERENCIA_ICMS") == 0)
         RecusaItem("Quantidade de estoque deve ser maior que ZERO!\nVerifique a quantidade de compra ou o fator de "
-               "conversão(Cadastro do Material) da unidade de medida informada!");
+                   "conversão(Cadastro do Material) da unidade de medida informada!",
+                   vcl::mtError, true, ControleItem("DBEdit13"));
     // 4.2
-    if (NumV(n.FieldByName("CODIGO_PAIS").Value()) == 55) {
+    if (domestica) {
         if (Num(i, "ICMS_DIFERIDO") > 100)
             RecusaItem("Atenção! O Porcentagem de ICMS Diferido não pode ser maior 100%. Por favor verifique!");
         if (Num(i, "ICMS_DIFERIDO") < 0)
             RecusaItem("Atenção! O Porcentagem de ICMS Diferido não pode ser Menor que 0(zero)%. Por favor verifique!");
     }
     // 6
-    if (i.FieldByName("UF_DESEMBARACO").AsString() == "EX")
-        RecusaItem("UF do desembaraço deve ser diferente de EX!", vcl::mtWarning);
+    if (i.FieldByName("UF_DESEMBARACO").AsString() == "EX") {
+        if (U_Nota_Entrada_Flags::importandoMultiCTe) throw rtl::Exception(kMulti);
+        vcl::MessageDlg("UF do desembaraço deve ser diferente de EX!", vcl::mtWarning, {vcl::mbOK});
+        MostraNoItem("TS_Importacao", "PageControl1");
+        FocaPrimeiro({ControleItem("DBEdit66")});
+        rtl::Abort();
+    }
     // 8: the cost distribution must match when the category or the item asks for it
     if ((flagCat("OBJETO_CUSTO_ITEM_NOTA_ENTRADA") == 1 || Num(i, "APLICACAO_DIRETA") == 1) && !Verifica_RateioItem()) {
         if (i.State() == db::dsBrowse) i.Edit();
         rtl::Abort();
     }
+    // 10
+    if (flagCat("IMPORTACAO") == 1) validaDadosImportacao();
     // 11
     if (Num(i, "VALOR_UNITARIO") < 0)
         RecusaItem("O Custo Médio Unitário não pode ficar negativo!  Por favor, verifique se o o valor de desconto do "
-               "item não está maior que o Total de Produtos/Serviços!",
-               vcl::mtWarning);
+                   "item não está maior que o Total de Produtos/Serviços!",
+                   vcl::mtWarning);
+    // 12
+    BeforePostItemEntrada();
+    // 13: in bulletin mode the item's return reason says whether weight may break
+    quebraPeso = 0;
+    if (solicita_boletim_ocorrencia == 1) {
+        Consulta b;
+        b.Linha("SELECT M.QUEBRA_PESO FROM KORVA_VEN.BOLETIM_OCORRENCIA_DEV_ITEM I, KORVA_VEN.BOLETIM_OCORRENCIA_DEV B,")
+            .Linha("       KORVA_VEN.PRODUTO P, KORVA_VEN.MOTIVO_DEVOLUCAO_VENDA M")
+            .Linha(" WHERE M.CODIGO_MOTIVO_DEVOLUCAO_VENDA = I.CODIGO_MOTIVO_DEVOLUCAO_VENDA")
+            .Linha("   AND P.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO")
+            .Linha("   AND B.ID_BOLETIM_OCORRENCIA_DEV = I.ID_BOLETIM_OCORRENCIA_DEV")
+            .Linha("   AND TO_NUMBER(P.CODIGO_MATERIAL) = TO_NUMBER(:MATERIAL) AND B.SEQUENCIAL_NOTA_ENTRADA = :NOTA");
+        b.ParamByName("MATERIAL").SetValue(i.FieldByName("CODIGO_MATERIAL").Value());
+        b.ParamByName("NOTA").SetValue(n.FieldByName("SEQUENCIAL_NOTA_ENTRADA").Value());
+        b.Open();
+        if (b.IsEmpty()) RecusaItem("O Material deverá pertencer ao Boletim de Ocorrência selecionado! ");
+        quebraPeso = int(NumV(b.Fields(0).Value()));
+    }
+    // 14: CIAP of the fixed asset
+    if (Num(i, "GERAR_CIAP_BEM") != 1) {
+        i.FieldByName("VALOR_ORIGINAL_CIAP_BEM").SetValue(0);
+    } else if (flagCat("CONTROLE_PATRIMONIAL") == 1) {
+        const std::string operacao = textoCat("OPERACAO_CONTROLE_PATRIMONIAL");
+        if (operacao == "A" || operacao == "R") {
+            i.FieldByName("VALOR_ORIGINAL_CIAP_BEM").SetValue(i.FieldByName("VALOR_BASE_CIAP_BEM").Value());
+        } else if (operacao == "T") {
+            if (Num(i, "VALOR_ORIGINAL_CIAP_BEM") == 0) RecusaItem("Por Favor Informe o Valor Original do CIAP!");
+            if (Num(i, "NUMERO_PARCELA_CIAP_BEM") < 48 &&
+                Num(i, "VALOR_BASE_CIAP_BEM") >= Num(i, "VALOR_ORIGINAL_CIAP_BEM")) {
+                i.FieldByName("VALOR_ORIGINAL_CIAP_BEM").SetValue(0);
+                RecusaItem("O Valor Original do CIAP tem que ser maior que o Valor Base do Ciap, pois a Quantidade de "
+                           "Parcelas é menor que 48. Por Favor Verifique!");
+            }
+        }
+    }
     // 15
     if (Num(i, "IMPRIME_OBS_LIVROS") == 1)
         for (const char* c : {"IMPRIME_OBS_CST_ICMS_NOTA", "IMPRIME_OBS_ALIQUOTA_ICMS", "IMPRIME_OBS_ALIQUOTA_REDUCAO",
                               "IMPRIME_OBS_BASE_CALCULO_ICMS", "IMPRIME_OBS_VALOR_ICMS"})
             if (NuloItem(i, c))
                 RecusaItem("Após marcar a opção \"Imprime na OBS. dos Livros\" é obrigatório preencher os campos "
-                       "referente ao ICMS da nota do fornecedor!",
+                           "referente ao ICMS da nota do fornecedor!",
+                           vcl::mtError, false);
+    // 16: the box quantity; with the auxiliary quantity only for an order shipped by 'L'
+    if (quebraPeso == 0 && utilizaQuantidadeCaixa == 1 && Num(i, "QUANTIDADE_CAIXA") <= 0) {
+        bool exige = true;
+        if (vInformarQtdeAuxMovEstoque == 1) {
+            exige = false;
+            if (!Q_ItemPedidoBO->SQL().Text().empty()) {
+                Reabre(Q_ItemPedidoBO, n.FieldByName("SEQUENCIAL_NOTA_ENTRADA").Value());
+                exige = Q_ItemPedidoBO->Locate("MODO_EMBARQUE", rtl::Variant(std::string("L")));
+            }
+        }
+        if (exige)
+            RecusaItem(solicita_boletim_ocorrencia == 1
+                           ? "Não é permitido informar \"Quantidade Caixas / Peças\" igual a zero se o Motivo da "
+                             "Devolução informado neste Item do B.O. não estiver configurado como Quebra de Peso! "
+                           : "A quantidade de \"Quantidade Caixas / Peças\" deve ser maior que zero!",
                        vcl::mtError, false);
+    }
     // 17
     const std::string almox = ValidaAlmoxarifado(Num(i, "CODIGO_ALMOXARIFADO"), NumV(n.FieldByName("CODIGO_EMPRESA").Value()),
                                                  NumV(i.FieldByName("CODIGO_MATERIAL").Value()));
     if (almox.empty()) rtl::Abort();
     if (db::TField* f = i.FindField("NOME_ALMOXARIFADO")) f->SetValue(almox);
+    // 18: an import on another's account names its intermediary
+    if (auto* g = dynamic_cast<vcl::TCustomRadioGroup*>(ControleItem("rgTipoIntermediador")))
+        if ((g->ItemIndex() == 1 || g->ItemIndex() == 2) && NuloItem(i, "IMPORT_ID_ENTIDADE_INTER"))
+            RecusaItem("Campo Intermediador não informado.(Aba Importação / Intermediador) \nPor favor, verifique!",
+                       vcl::mtWarning, false, ControleItem("DBIntermediador"));
     // 19
     if (vRealizaApontamentoRetornoNotaRemessa == 1) {
         if (Num(i, "SEQUENCIAL_NOTA_SAIDA") == 0)
             RecusaItem("Operação não permitida! A Categoria Nota Entrada está configurada para Realizar apontamento de "
-                   "Retorno por Nota de Remessa, portanto, torna-se obrigatório o preenchimento da Nota Remessa!",
-                   vcl::mtError, false);
+                       "Retorno por Nota de Remessa, portanto, torna-se obrigatório o preenchimento da Nota Remessa!",
+                       vcl::mtError, false, ControleItem("edtNotaRemessa"));
     } else {
         i.FieldByName("SEQUENCIAL_NOTA_SAIDA").Clear();
+    }
+    // 20: a new CFOP takes its DIEF ST operation unless the clerk changed that too
+    {
+        db::TField& cfop = i.FieldByName("CODIGO_NATUREZA_OPERACAO");
+        db::TField& dief = i.FieldByName("OPERACAO_ST_DIEF");
+        if (NumV(cfop.OldValue()) != NumV(cfop.Value()) && NumV(dief.OldValue()) == NumV(dief.Value()))
+            dief.SetValue(U_KORVA::RetornaOperacaoSTDIEF("'DE','FE'", Num(i, "CODIGO_NATUREZA_OPERACAO"),
+                                                         Num(i, "VALOR_ICMS_ST") + Num(i, "VALOR_ICMS_ST_RETIDO")));
     }
     // 21
     if (!i.FieldByName("CODIGO_SITUACAO_TRIBUTARIA").IsNull()) {
@@ -300,13 +404,81 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaBeforePost(db::TDataSet& i) {
         if (st.IsEmpty()) RecusaItem("Código Situação Tributária ICMS inválido!");
         if (NumV(st.Fields(0).Value()) > 0 && Num(i, "REDUCAO_ICMS") == 0)
             RecusaItem("Atenção! Para CST de ICMS que utilize Redução da Base de Cálculo, é necessário informar a "
-                   "Aliquota de Redução.");
+                       "Aliquota de Redução.",
+                       vcl::mtError, true, ControleItem("DBEdit16"));
     }
     // 22
     if (db::TField* f = n.FindField("FORMA_CALCULO_DIFAL"))
         if (f->AsString() == "D" && Num(i, "DIFERENCIAL_ALIQUOTA") > 0 && Num(i, "ALIQUOTA_ICMS_INTERNO") <= 0)
             RecusaItem("Atenção! Para Forma de Base Calculo Dupla é necessário Informar a Aliquota Interna referente ao "
-                   "Diferencial de Alíquota.");
+                       "Diferencial de Alíquota.",
+                       vcl::mtError, true, ControleItem("DBEdit37"));
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::BeforePostItemEntrada() {
+    db::TDataSet& i = *Q_Item_Entrada;
+    db::TQuery& n = Nota();
+    auto erro = [this](const std::string& texto, const char* foco) {
+        Recusa(texto, vcl::mtError, ControleItem(foco));
+    };
+    // 1: the quantity in the stock unit
+    {
+        Consulta q;
+        q.Linha("SELECT KORVA_MAT.PKG_CONTA_CORRENTE_ESTOQUE.QUANTIDADE_CONVERTIDA(:MATERIAL,:QUANTIDADE,:UNIDADE)")
+            .Linha("       QTDE FROM DUAL");
+        q.ParamByName("MATERIAL").SetValue(i.FieldByName("CODIGO_MATERIAL").Value());
+        q.ParamByName("QUANTIDADE").SetValue(Num(i, "QUANTIDADE_UND"));
+        q.ParamByName("UNIDADE").SetValue(i.FieldByName("UNIDADE_ENTRADA").AsString());
+        q.Open();
+        const double qtde = NumV(q.Fields(0).Value());
+        i.FieldByName("QUANTIDADE").SetValue(qtde <= 0 ? i.FieldByName("QUANTIDADE_CONVERSAO").Value() : rtl::Variant(qtde));
+    }
+    // 6: substitution of the item's CST, unless the category refunds ST
+    Consulta cat;
+    cat.Linha("SELECT NVL(RESSARCIMENTO_ST, 0) FROM KORVA_MAT.CATEGORIA_NOTA_ENTRADA")
+        .Linha(" WHERE SEQUENCIAL_CATEGORIA_ENTRADA = :CATEGORIA");
+    cat.ParamByName("CATEGORIA").SetValue(n.FieldByName("SEQUENCIAL_CATEGORIA_ENTRADA").Value());
+    cat.Open();
+    if (cat.IsEmpty() || NumV(cat.Fields(0).Value()) == 0) {
+        Consulta st;
+        st.Linha("SELECT SUBSTITUICAO_TRIBUTARIA FROM KORVA_FIS.SITUACAO_TRIBUTARIA")
+            .Linha(" WHERE CODIGO_SITUACAO_TRIBUTARIA = :SITUACAO_ICMS");
+        st.ParamByName("SITUACAO_ICMS").SetValue(i.FieldByName("CODIGO_SITUACAO_TRIBUTARIA").AsString());
+        st.Open();
+        if (!st.IsEmpty() && NumV(st.Fields(0).Value()) == 1) {
+            if (Num(i, "BASE_CALCULO_ICMS_ST") == 0)
+                erro("Informe Base Calculo ICMS ST ", "DbEdtBaseCalculoAproveitamentoICMSST");
+            if (Num(i, "ALIQUOTA_ICMS_ST") == 0)
+                erro("Informe Aliquota ICMS ST ", "DbEdtAliquotaAproveitamentoICMSST");
+            if (Num(i, "VALOR_ICMS_ST") == 0) erro("Informe Valor ICMS ST ", "DbEdtValorAproveitamentoICMSST");
+            i.FieldByName("FORMATO_ICMS_ST_RETIDO").Clear();
+            for (const char* c : {"BASE_CALCULO_ICMS_ST_RETIDO", "ALIQUOTA_ICMS_ST_RETIDO", "ALIQUOTA_RED_ICMS_ST_RETIDO"})
+                i.FieldByName(c).SetValue(0);
+        } else {
+            for (const char* c : {"BASE_CALCULO_ICMS_ST", "ALIQUOTA_ICMS_ST", "ALIQUOTA_REDUCAO_ST"})
+                i.FieldByName(c).SetValue(0);
+            const double formato = Num(i, "FORMATO_ICMS_ST_RETIDO");
+            if (formato == 2 || i.FieldByName("VALOR_ICMS_ST").IsNull()) i.FieldByName("VALOR_ICMS_ST").SetValue(0);
+            if (Num(i, "VALOR_ICMS_ST") > 0 && formato != 1 && formato != 2)
+                erro("Quando ICMS ST Sem Aproveitamento de Crédito e for informado o valor de ICMS ST, é Obrigatório "
+                     "Informar o Formato!",
+                     "DBLCBFormatoICMSST");
+            if (formato == 2 && (Num(i, "BASE_CALCULO_ICMS_ST_RETIDO") == 0 || Num(i, "ALIQUOTA_ICMS_ST_RETIDO") == 0))
+                erro("Quando ICMS ST Sem Aproveitamento de Crédito e Formato ICMS/ST Apurado no Momento da Entrada no "
+                     "Estabecimento, é Obrigatório Informar Base de Calculo, Aliquota e Valor!",
+                     "DBLCBFormatoICMSST");
+            if ((formato == 1 || formato == 2) && Num(i, "VALOR_ICMS_ST_RETIDO") == 0)
+                erro("Quando ICMS ST Sem Aproveitamento de Crédito e for informado o Formato, é Obrigatório Informar "
+                     "o valor de ICMS ST!",
+                     "DBLCBFormatoICMSST");
+        }
+    }
+    // 7: COFINS follows PIS, the rates are the ones typed in percent
+    i.FieldByName("CODIGO_SITUACAO_COFINS").SetValue(i.FieldByName("CODIGO_SITUACAO_PIS").Value());
+    i.FieldByName("ALIQUOTA_PIS").SetValue(i.FieldByName("ALIQUOTA_PERCENTUAL_PIS").Value());
+    i.FieldByName("ALIQUOTA_COFINS").SetValue(i.FieldByName("ALIQUOTA_PERCENTUAL_COFINS").Value());
+    if (Num(i, "VALOR_ICMS_DESTACADO_NFE") == 0)
+        i.FieldByName("BASE_CALCULO_COFINS").SetValue(i.FieldByName("BASE_CALCULO_PIS").Value());
 }
 
 bool TF_Nota_Entrada_Detalhe_Novo::Verifica_RateioItem() {
@@ -381,15 +553,56 @@ std::string TF_Nota_Entrada_Detalhe_Novo::ValidaAlmoxarifado(double codigo_almox
 void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaAfterPost(db::TDataSet& i) {
     // 1: a tick alone writes nothing
     if (SoMarcacao(i) || vSelecao) return;
-    // 2.1: an item with material, unit value and goods value is written at once
+    // 2: an item with material, unit value and goods value is written at once
     if (!i.FieldByName("CODIGO_MATERIAL").IsNull() && Num(i, "VALOR_UNITARIO_ITEM") > 0 &&
         Num(i, "VALOR_MERCADORIA") > 0) {
         Q_Item_Entrada->ApplyUpdates();
         Q_Item_Entrada->CommitUpdates();
+        // 2.3
+        AtualizaValorNota();
+        Valor_Total(Q_Item_Entrada);
+        // 2.4: with the grid purchase the material stays as bought
+        const bool grade = NumV(U_KORVA::RetornaConfiguracao("compra_grade")) == 1;
+        if (auto* e = dynamic_cast<vcl::TCustomEdit*>(ControleItem("DBEdit1"))) e->ReadOnly = grade;
+        if (vcl::TWinControl* b = ControleItem("b_fornecedor")) b->SetEnabled(!grade);
+        // 2.5
+        LiberaDataEntradaPorCusto();
+        // 2.6
+        RegeraTributacao();
+        // 2.7
+        AtualizaValorNota();
+    } else if (Num(i, "VALOR_UNITARIO_ITEM") == 0) {
+        // 3
+        RegeraTributacao();
     }
 }
 
-void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaBeforeDelete(db::TDataSet&) { vSelecao = false; }
+void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaBeforeDelete(db::TDataSet& i) {
+    vSelecao = false;
+    const rtl::Variant item = i.FieldByName("SEQUENCIAL_ITEM_ENTRADA").Value();
+    // 2: printed lot labels must be replaced
+    Consulta l;
+    l.Linha("SELECT 1 FROM KORVA_MAT.LOTE_VALIDADE WHERE SEQUENCIAL_ITEM_ENTRADA = :ITEM AND ETIQUETA_IMPRESSA = 1");
+    l.ParamByName("ITEM").SetValue(item);
+    l.Open();
+    if (!l.IsEmpty() &&
+        vcl::MessageDlg("Atenção!Existem etiquetas impressas para o lote de validade!Se confirmar a exclusão as "
+                        "etiquetas deverão ser substituídas!Deseja continuar?",
+                        vcl::mtConfirmation, {vcl::mbYes, vcl::mbNo}) != vcl::mrYes)
+        rtl::Abort();
+    // 3: the physical reception's adjustment goes with the item
+    Consulta a;
+    a.Linha("SELECT 1 FROM KORVA_MAT.CONTA_CORRENTE_ESTOQUE_AJUSTE WHERE CODIGO_MATERIAL = :MATERIAL")
+        .Linha("   AND SEQUENCIAL_NOTA_ENTRADA = :NOTA");
+    a.ParamByName("MATERIAL").SetValue(NumV(i.FieldByName("CODIGO_MATERIAL").Value()));
+    a.ParamByName("NOTA").SetValue(i.FieldByName("SEQUENCIAL_NOTA_ENTRADA").Value());
+    a.Open();
+    if (!a.IsEmpty() &&
+        vcl::MessageDlg("Atenção! Este item possui ajuste de recepção física, e caso seja excluído o ajuste será "
+                        "excluído também. Deseja Continuar?",
+                        vcl::mtConfirmation, {vcl::mbYes, vcl::mbNo}) != vcl::mrYes)
+        rtl::Abort();
+}
 
 void TF_Nota_Entrada_Detalhe_Novo::marcaDesmarcaItens(int valor) {
     if (!Q_Item_Entrada->Active()) return;
@@ -420,11 +633,16 @@ void TF_Nota_Entrada_Detalhe_Novo::ExcluiItemAtual() {
     const bool propria = banco && !banco->InTransaction();
     if (propria) banco->StartTransaction();
     try {
-        Consulta a;
-        a.Linha("DELETE /*PRG #1755*/ FROM KORVA_MAT.ITEM_ENTRADA_ADICAO WHERE SEQUENCIAL_ITEM_ENTRADA = :ITEM");
-        a.ParamByName("ITEM").SetValue(Q_Item_Entrada->FieldByName("SEQUENCIAL_ITEM_ENTRADA").Value());
-        a.ExecSQL();
+        // the confirmations come first: a No leaves the item and all its rows
+        const rtl::Variant item = Q_Item_Entrada->FieldByName("SEQUENCIAL_ITEM_ENTRADA").Value();
         Q_Item_Entrada->Delete();
+        for (const char* tabela : {"KORVA_MAT.ITEM_ENTRADA_ADICAO", "KORVA_MAT.ITEM_ENTRADA_BEM",
+                                   "KORVA_FIS.LOCALIZACAO_BEM", "KORVA_MAT.ITEM_ENTRADA_BEM_CIAP"}) {
+            Consulta a;
+            a.Linha(std::string("DELETE /*PRG #1755*/ FROM ") + tabela + " WHERE SEQUENCIAL_ITEM_ENTRADA = :ITEM");
+            a.ParamByName("ITEM").SetValue(item);
+            a.ExecSQL();
+        }
         Q_Item_Entrada->ApplyUpdates();
         if (propria) banco->Commit();
     } catch (...) {
@@ -432,6 +650,9 @@ void TF_Nota_Entrada_Detalhe_Novo::ExcluiItemAtual() {
         throw;
     }
     Q_Item_Entrada->CommitUpdates();
+    // 6: the last item gone, the note's DIFAL titles go
+    if (Q_Item_Entrada->IsEmpty())
+        excluiTitulosDifal(Num(Nota(), "CODIGO_EMPRESA"), Num(Nota(), "SEQUENCIAL_NOTA_ENTRADA"));
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::b_exclui_itemClick(rtl::TObject*) {
