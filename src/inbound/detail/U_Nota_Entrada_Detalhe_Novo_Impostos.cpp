@@ -508,7 +508,7 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Outra_TributacaoBeforePost(db::TDataSet& t)
     } else {
         const rtl::Variant id = TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo::RetencaoPermitida(
             t.FieldByName("CODIGO_RETENCAO").Value(), t.FieldByName("CODIGO_TIPO_IMPOSTO").Value());
-        if (id.IsNull())
+        if (id.IsNullOrEmpty())
             Recusa("Atenção! Este tipo de retenção não é permitido para este imposto! Verifique o cadastro de Tipo "
                    "Imposto!",
                    vcl::mtWarning, nullptr);

@@ -6,6 +6,7 @@
 #include "db/DataSource.h"
 #include "db/Fields.h"
 #include "db/Query.h"
+#include "foundation/U_KORVA.h"
 #include "foundation/detail/Consulta.h"
 #include "inbound/detail/U_Nota_Entrada_Detalhe_Novo.h"
 #include "inbound/detail/detail/Detalhe.h"
@@ -215,18 +216,16 @@ void TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo::DBEdit5Exit(rtl::TObject*) {
         vcl::MessageDlg("Atenção! Código Retenção não localizado. Por favor verifique.", vcl::mtWarning, {vcl::mbOK});
         rtl::Abort();
     }
-    Consulta c;
-    c.Linha("SELECT DESCRICAO FROM KORVA_FIS.TIPO_RETENCAO_IRRF WHERE ID_TIPO_RETENCAO_IRRF = :ID");
-    c.ParamByName("ID").SetValue(
-        RetencaoPermitida(t.FieldByName("CODIGO_RETENCAO").Value(), t.FieldByName("CODIGO_TIPO_IMPOSTO").Value()));
-    c.Open();
-    if (c.IsEmpty()) {
+    const rtl::Variant id =
+        RetencaoPermitida(t.FieldByName("CODIGO_RETENCAO").Value(), t.FieldByName("CODIGO_TIPO_IMPOSTO").Value());
+    if (id.IsNullOrEmpty()) {
         vcl::MessageDlg("Atenção! Este tipo de retenção não é permitido para este imposto! Verifique o cadastro de "
                         "Tipo Imposto!",
                         vcl::mtWarning, {vcl::mbOK});
         rtl::Abort();
     }
-    t.FieldByName("DESCRICAO_CODIGO_RETENCAO").SetValue(c.Fields(0).Value());
+    t.FieldByName("DESCRICAO_CODIGO_RETENCAO")
+        .SetValue(U_KORVA::RetornaCampo("KORVA_FIS.TIPO_RETENCAO_IRRF", "DESCRICAO", "ID_TIPO_RETENCAO_IRRF", "", id));
     FocaPrimeiro({DBEdit1});
 }
 

@@ -58,7 +58,9 @@ TF_Nota_Entrada_Detalhe_Tributacao_Novo::TF_Nota_Entrada_Detalhe_Tributacao_Novo
     B_Novo->OnClick = rtl::Bind(this, &Self::B_NovoClick);
     Novo1->OnClick = rtl::Bind(this, &Self::B_NovoClick);
     // Leaving the panel stores the line and closes.
-    PnlTributacao->OnExit = [this](rtl::TObject* s) { B_GravaClick(s); };
+    PnlTributacao->OnExit = [this](rtl::TObject* s) {
+        if (MainTable && (MainTable->State() == db::dsEdit || MainTable->State() == db::dsInsert)) B_GravaClick(s);
+    };
 }
 
 void TF_Nota_Entrada_Detalhe_Tributacao_Novo::FormShow(rtl::TObject* Sender) {
@@ -73,7 +75,11 @@ void TF_Nota_Entrada_Detalhe_Tributacao_Novo::FormShow(rtl::TObject* Sender) {
     HabilitaDesabilita();
 }
 
-void TF_Nota_Entrada_Detalhe_Tributacao_Novo::rtipoimpostoClick(rtl::TObject*) { HabilitaDesabilita(); }
+// The group also "clicks" when the grid's row changes under it: only the
+// open dialog follows it.
+void TF_Nota_Entrada_Detalhe_Tributacao_Novo::rtipoimpostoClick(rtl::TObject*) {
+    if (MainTable && Visible()) HabilitaDesabilita();
+}
 
 void TF_Nota_Entrada_Detalhe_Tributacao_Novo::B_NovoClick(rtl::TObject*) {
     Novo();
