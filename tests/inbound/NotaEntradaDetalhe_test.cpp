@@ -664,6 +664,65 @@ UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET CREDITA_ICMS = 1, CONTA_DEBITO = 1 W
     });
 }
 
+// Deleting an item asks about its printed labels and its reception
+// adjustment (No leaves everything), takes its asset rows with it; the
+// note's weight comes from the items' products.
+TEST_F(Detalhe, DeletingAnItemAsksFirstAndTheWeightFollowsTheProducts) {
+    erp.Script(R"(
+INSERT INTO KORVA_MAT.MATERIAL (CODIGO_MATERIAL, NOME, UNIDADE_MEDIDA) VALUES ('9', 'COSTELA', 'CX');
+INSERT INTO KORVA_MAT.ALMOXARIFADO (ID_ALMOXARIFADO, DESCRICAO, CODIGO_EMPRESA) VALUES (3, 'CENTRAL', 1);
+INSERT INTO KORVA_MAT.ESTOQUE (CODIGO_ALMOXARIFADO, CODIGO_MATERIAL, ATIVO) VALUES (3, 9, 1);
+INSERT INTO KORVA_VEN.EMBALAGEM (ID_EMBALAGEM, DESCRICAO, PESO_EMBALAGEM) VALUES (1, 'CAIXA', 0.5);
+INSERT INTO KORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_MATERIAL, NOME, APURACAO_QUANTIDADE_EXPEDIDA, PESO_LIQUIDO, ID_EMBALAGEM, QUANTIDADE_EMBALAGEM, EMBALAGEM_INDIVIDUAL, EMBALAGEM_COLETIVA) VALUES (1, '9', 'COSTELA', 0, 20, 1, 2, 0.1, 0.3);
+INSERT INTO KORVA_MAT.CONVERSAO_UNIDADE (CODIGO_MATERIAL, CODIGO_UNIDADE_MEDIDA, FATOR_CONVERSAO) VALUES ('9', 'PC', 12)
+)");
+    const double chave = Salva("A");
+    NaTela(f->B_Altera, [&](Tela& d) {
+        db::TQuery& i = *d.Q_Item_Entrada;
+        i.Insert();
+        for (auto [campo, valor] : std::initializer_list<std::pair<const char*, rtl::Variant>>{
+                 {"CODIGO_MATERIAL", std::string("9")}, {"CODIGO_ALMOXARIFADO", 3}, {"QUANTIDADE_UND", 2},
+                 {"UNIDADE_ENTRADA", std::string("PC")}, {"QUANTIDADE_CONVERSAO", 2}, {"QUANTIDADE_CAIXA", 3},
+                 {"VALOR_UNITARIO_ITEM", 10}, {"VALOR_MERCADORIA", 20}, {"VALOR_TOTAL", 20}})
+            i.FieldByName(campo).SetValue(valor);
+        i.Post();
+        // the stock quantity in the material's unit: 2 pieces of 12
+        EXPECT_DOUBLE_EQ(Scalar("SELECT QUANTIDADE FROM KORVA_MAT.ITEM_ENTRADA").AsFloat(), 24);
+        // 3 boxes of 20 kg; tare 2 x 0.1 + 0.5 + 0.3 per item
+        d.PesoNota();
+        EXPECT_DOUBLE_EQ(d.Nota().FieldByName("PESO_LIQUIDO").AsFloat(), 60);
+        EXPECT_DOUBLE_EQ(d.Nota().FieldByName("PESO_BRUTO").AsFloat(), 61);
+
+        const std::string item = Scalar("SELECT SEQUENCIAL_ITEM_ENTRADA FROM KORVA_MAT.ITEM_ENTRADA").AsString();
+        Exec("INSERT INTO KORVA_MAT.LOTE_VALIDADE (ID_LOTE_VALIDADE, SEQUENCIAL_ITEM_ENTRADA, QUANTIDADE, ETIQUETA_IMPRESSA)"
+             " VALUES (1, " + item + ", 24, 1)");
+        Exec("INSERT INTO KORVA_MAT.CONTA_CORRENTE_ESTOQUE_AJUSTE (ID_CONTA_CORRENTE_ESTOQUE_AJUS, CODIGO_MATERIAL,"
+             " SEQUENCIAL_NOTA_ENTRADA, QUANTIDADE) VALUES (1, 9, " + std::to_string(int64_t(chave)) + ", 1)");
+        Exec("INSERT INTO KORVA_MAT.ITEM_ENTRADA_BEM (ID_ITEM_ENTRADA_BEM, SEQUENCIAL_ITEM_ENTRADA, ID_BEM) VALUES (1, " +
+             item + ", 7)");
+        auto contagem = [&] {
+            return Scalar("SELECT (SELECT COUNT(*) FROM KORVA_MAT.ITEM_ENTRADA) + (SELECT COUNT(*) FROM"
+                          " KORVA_MAT.ITEM_ENTRADA_BEM) FROM DUAL")
+                .AsInteger();
+        };
+        d.marcaDesmarcaItens(1);
+        struct Resposta {
+            vcl::TModalResult etiquetas, ajuste;
+            int restantes;
+        } respostas[] = {{vcl::mrNo, vcl::mrYes, 2}, {vcl::mrYes, vcl::mrNo, 2}, {vcl::mrYes, vcl::mrYes, 0}};
+        for (const Resposta& r : respostas) {
+            ui().AnswerTo("Deseja excluir todos os registros selecionados?", vcl::mrYes);
+            ui().AnswerTo("Existem etiquetas impressas para o lote de validade!", r.etiquetas);
+            if (r.etiquetas == vcl::mrYes) ui().AnswerTo("possui ajuste de recepção física", r.ajuste);
+            ui().Click(d.b_exclui_item);
+            EXPECT_EQ(contagem(), r.restantes);
+            if (r.restantes) {
+                EXPECT_EQ(i.RecordCount(), 1);
+            }
+        }
+    });
+}
+
 // The import declaration of an item of an import category, rule by rule,
 // and the items' distribution list before instalments are added.
 TEST_F(Detalhe, ImportItemsNeedTheirDeclarationAndDistributedItemsMustMatch) {

@@ -35,6 +35,7 @@ class TComboBox;
 class TCheckBox;
 class TMenuItem;
 class TDBGrid;
+class TPopupMenu;
 }  // namespace vcl
 
 class TF_Nota_Entrada_Detalhe_Novo : public TF_DetailGrid2,
@@ -405,6 +406,21 @@ public:
     void Q_Item_EntradaBeforeDelete(db::TDataSet& DataSet);
     void b_exclui_itemClick(rtl::TObject* Sender);
     void ComboCampoClick(rtl::TObject* Sender);
+    void b_add_itemClick(rtl::TObject* Sender);
+    void b_modifica_itemClick(rtl::TObject* Sender);
+    void Q_Item_EntradaAfterScroll(db::TDataSet& DataSet);
+    void DS_Item_EntradaStateChange();
+    // The note's gross and net weight from its items' products.
+    void PesoNota();
+    // The unit costs of an imported note's items recomputed when their
+    // situations make them depend on the taxes.
+    void atualizaDadosCustoMedioUnitario();
+    vcl::TPopupMenu* PopupMenu4 = nullptr;
+    vcl::TMenuItem *Adiciona3 = nullptr, *Modifica3 = nullptr, *Exclui3 = nullptr;
+    // The item form: opened for a new item or the current one, and its
+    // unit-cost routine (both come with the item form).
+    void AbreFormItem(bool /*novo*/) {}
+    void ValorUnitarioDoItem() {}
     void EditPesquisaChange(rtl::TObject* Sender);
 
     db::TQuery& Nota() const;

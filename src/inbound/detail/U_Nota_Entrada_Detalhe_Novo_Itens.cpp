@@ -19,6 +19,8 @@
 #include "vcl/DBGrids.h"
 #include "vcl/Dialogs.h"
 #include "vcl/ExtCtrls.h"
+#include "vcl/Keys.h"
+#include "vcl/Menus.h"
 #include "vcl/StdCtrls.h"
 
 using namespace inbound_detalhe;
@@ -33,7 +35,25 @@ const char* const kItens[] = {
     "       N.TOTAL_PRODUTOS TOTAL_PRODUTOS_NOTA, N.DESCONTOS DESCONTOS_NOTA,",
     "       SUBSTR(LPAD(TO_CHAR(TO_NUMBER(I.CODIGO_MATERIAL)), 6, '0') || ' - ' || M.NOME, 1, 200) MATERIAL,",
     "       SUBSTR(LPAD(TO_CHAR(I.CODIGO_ALMOXARIFADO), 4, '0') || ' - ' || A.DESCRICAO, 1, 50) ALMOXARIFADO,",
-    "       ST.DESCRICAO DESCRICAO_SITUACAO_TRIBUTARIA, ST.CODIGO_TIPO_TRIBUTACAO CODIGO_TIPO_TRIBUTACAO_ICMS",
+    "       ST.DESCRICAO DESCRICAO_SITUACAO_TRIBUTARIA, ST.CODIGO_TIPO_TRIBUTACAO CODIGO_TIPO_TRIBUTACAO_ICMS,",
+    "       NVL(I.LIBERADO_VALOR_ICMS_NFE, 0) LIBERADO_VALOR_ICMS_NFE1, NVL(I.LIBERADO_VALOR_IPI_NFE, 0) LIBERADO_VALOR_IPI_NFE1,",
+    "       NVL(I.LIBERADO_VALOR_PIS_NFE, 0) LIBERADO_VALOR_PIS_NFE1,",
+    "       NVL(I.LIBERADO_VALOR_COFINS_NFE, 0) LIBERADO_VALOR_COFINS_NFE1, NVL(I.LIBERADO_VALOR_ISS, 0) LIBERADO_VALOR_ISS1,",
+    "       N.DESPESAS_ACESSORIAS DESPESAS_ACESSORIAS_NOTA, N.FRETE FRETE_NOTA,",
+    "       (SELECT SI.DESCRICAO FROM KORVA_FIS.SITUACAO_TRIBUTARIA_IPI SI",
+    "         WHERE SI.CODIGO_SITUACAO_IPI = I.CODIGO_SITUACAO_IPI) DESCRICAO_SITUACAO_IPI,",
+    "       (SELECT NO.NOME FROM KORVA_MAT.NATUREZA_OPERACAO NO",
+    "         WHERE NO.CODIGO_NATUREZA_OPERACAO = I.CODIGO_NATUREZA_OPERACAO) DESCRICAO_NATUREZA_OPERACAO,",
+    "       (SELECT NS.NOTA_SAIDA FROM KORVA_MAT.NOTA_SAIDA NS",
+    "         WHERE NS.SEQUENCIAL_NOTA_SAIDA = I.SEQUENCIAL_NOTA_SAIDA) NOTA_REMESSA,",
+    "       CASE WHEN EXISTS (SELECT 1 FROM KORVA_VEN.PRODUTO P, KORVA_VEN.COMPOSICAO C",
+    "                          WHERE TO_NUMBER(P.CODIGO_MATERIAL) = TO_NUMBER(I.CODIGO_MATERIAL)",
+    "                            AND C.SEQUENCIAL_PRODUTO = P.SEQUENCIAL_PRODUTO) THEN 1 ELSE 0 END POSSUI_COMPOSICAO,",
+    "       NVL((SELECT MAX(P.INDICE_MISTURA) FROM KORVA_VEN.PRODUTO P",
+    "             WHERE TO_NUMBER(P.CODIGO_MATERIAL) = TO_NUMBER(I.CODIGO_MATERIAL) AND NVL(P.PRINCIPAL, 1) = 1), 0)",
+    "         INDICE_MISTURA,",
+    "       CASE WHEN I.DIFERENCIAL_ALIQUOTA > 0 AND I.ALIQUOTA_ESTADO_ORIGEM IS NULL AND I.ALIQUOTA_ICMS_INTERNO > 0",
+    "            THEN I.ALIQUOTA_ICMS_INTERNO - I.DIFERENCIAL_ALIQUOTA END ALIQUOTAESTADOORIGEM",
     "  FROM KORVA_MAT.ITEM_ENTRADA I, KORVA_MAT.MATERIAL M, KORVA_MAT.ALMOXARIFADO A, KORVA_MAT.NOTA_ENTRADA N,",
     "       KORVA_FIS.SITUACAO_TRIBUTARIA ST",
     " WHERE I.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA",
@@ -134,6 +154,22 @@ void TF_Nota_Entrada_Detalhe_Novo::ConfiguraItens() {
     Q_Item_Entrada->BeforePost = rtl::Bind(this, &Self::Q_Item_EntradaBeforePost);
     Q_Item_Entrada->AfterPost = rtl::Bind(this, &Self::Q_Item_EntradaAfterPost);
     Q_Item_Entrada->BeforeDelete = rtl::Bind(this, &Self::Q_Item_EntradaBeforeDelete);
+    Q_Item_Entrada->AfterScroll = rtl::Bind(this, &Self::Q_Item_EntradaAfterScroll);
+    DS_Item_Entrada->OnStateChange = [this](db::TDataSource&) { DS_Item_EntradaStateChange(); };
+    b_add_item->OnClick = rtl::Bind(this, &Self::b_add_itemClick);
+    b_modifica_item->OnClick = rtl::Bind(this, &Self::b_modifica_itemClick);
+    PopupMenu4 = vcl::Make<vcl::TPopupMenu>(this, "PopupMenu4");
+    Adiciona3 = vcl::Make<vcl::TMenuItem>(this, PopupMenu4, "Adiciona3").Caption("Adiciona");
+    Modifica3 = vcl::Make<vcl::TMenuItem>(this, PopupMenu4, "Modifica3").Caption("Modifica");
+    Exclui3 = vcl::Make<vcl::TMenuItem>(this, PopupMenu4, "Exclui3").Caption("Exclui");
+    Adiciona3->ShortCut = vcl::ShortCut(vcl::VK_INSERT, {});
+    Modifica3->ShortCut = vcl::ShortCut(vcl::VK_RETURN, {});
+    Exclui3->ShortCut = vcl::ShortCut(vcl::VK_DELETE, {vcl::ssCtrl});
+    Adiciona3->OnClick = [this](rtl::TObject*) { b_add_item->Click(); };
+    Modifica3->OnClick = [this](rtl::TObject*) { b_modifica_item->Click(); };
+    Exclui3->OnClick = [this](rtl::TObject*) { b_exclui_item->Click(); };
+    grd_Itens->PopupMenu = PopupMenu4;
+    grd_Itens->OnDblClick = [this](rtl::TObject*) { b_modifica_item->Click(); };
 
     b_MarcarTodos = vcl::Make<vcl::TSpeedButton>(this, Panel7, "b_MarcarTodos").Caption("Selecionar Todos").Size(90, 24);
     b_DesmarcarTodos =
@@ -183,8 +219,17 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaAfterOpen(db::TDataSet&) {
     for (const char* c : {"PERCENTUAL_DESCONTO_ITEM", "VALOR_DESCONTO_ITEM"}) FormataCampo(Q_Item_Entrada, c, ",0.00");
     FormataCampo(Q_Item_Entrada, "VALOR_BASE_CIAP_BEM", ",0.000");
     for (const char* c : {"ALIQUOTA_ICMS_ST", "ALIQUOTA_ICMS_INTERNO", "IMPRIME_OBS_ALIQUOTA_ICMS",
-                          "IMPRIME_OBS_ALIQUOTA_REDUCAO"})
+                          "IMPRIME_OBS_ALIQUOTA_REDUCAO", "ALIQUOTA_ISS", "ALIQUOTA_ICMS_ST_RETIDO",
+                          "ALIQUOTA_RED_ICMS_ST_RETIDO", "ALIQUOTA_ESTADO_ORIGEM"})
         FormataCampo(Q_Item_Entrada, c, "#0.00");
+    for (const char* c : {"ALIQUOTA_PERCENTUAL_PIS", "ALIQUOTA_PERCENTUAL_COFINS"}) FormataCampo(Q_Item_Entrada, c, "#0.0000");
+    for (const char* c : {"BASE_CALCULO_ISS", "VALOR_ISS", "IOF", "BASE_CALCULO_IMPORTACAO", "VALOR_IMPOSTO_IMPORTACAO",
+                          "VALOR_ICMS_DESTACADO_NFE", "VALOR_FCP_ST", "VALOR_FCP_ST_RET", "ACRESCIMO_NOTA"})
+        FormataCampo(Q_Item_Entrada, c, "###,###,##0.00");
+    for (const char* c : {"QBCMONORETEN", "VICMSMONORETEN"}) FormataCampo(Q_Item_Entrada, c, ",0.00");
+    // boxes of a composed product are counted in fractions
+    FormataCampo(Q_Item_Entrada, "QUANTIDADE_CAIXA",
+                 Tem(Q_Item_Entrada) && Num(*Q_Item_Entrada, "POSSUI_COMPOSICAO") != 0 ? ",0.00" : ",0");
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaAfterInsert(db::TDataSet& i) {
@@ -734,4 +779,98 @@ bool TF_Nota_Entrada_Detalhe_Novo::existemItensCompostos() {
     c.ParamByName("NOTA").SetValue(Nota().FieldByName("SEQUENCIAL_NOTA_ENTRADA").Value());
     c.Open();
     return !c.IsEmpty();
+}
+
+// ---- the item form's buttons, the grid's state and the note-level routines ---------------
+
+void TF_Nota_Entrada_Detalhe_Novo::b_add_itemClick(rtl::TObject*) {
+    if (!b_add_item->Enabled()) return;
+    // the note row exists before its first item
+    GravaMantendoEdicao();
+    AbreFormItem(true);
+    habilitaDesabilitaCampos();
+    Reabre(Q_Item_Entrada, Nota().FieldByName("SEQUENCIAL_NOTA_ENTRADA").Value());
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::b_modifica_itemClick(rtl::TObject*) {
+    if (!b_modifica_item->Enabled() || !Tem(Q_Item_Entrada)) return;
+    if (vcl::TWinControl* c = ControleItem("DBEdit11")) c->SetEnabled(true);
+    if (vcl::TWinControl* c = ControleItem("b_almoxarifado")) c->SetEnabled(true);
+    if (vcl::TWinControl* c = ControleItem("b_fornecedor")) c->SetEnabled(false);
+    Q_Item_Entrada->FieldByName("CODIGO_MATERIAL").ReadOnly = true;
+    U_Nota_Entrada_Flags::vNotaGeradaImportacao = false;
+    AbreFormItem(false);
+    Reabre(Q_Item_Entrada, Nota().FieldByName("SEQUENCIAL_NOTA_ENTRADA").Value());
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::DS_Item_EntradaStateChange() {
+    if (!grd_Itens || grd_Itens->Columns.Count() == 0) return;
+    const db::TDataSetState e = Q_Item_Entrada->State();
+    grd_Itens->Columns[0]->ReadOnly = e == db::dsEdit || e == db::dsInsert;
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaAfterScroll(db::TDataSet& i) {
+    if (vSelecao) return;
+    if (auto* e = dynamic_cast<vcl::TCustomEdit*>(ControleItem("Edit1")))
+        if (db::TField* f = i.FindField("CODIGO_MATERIAL_FORNECEDOR")) e->SetText(f->AsString());
+    atualizaBotaoHistoricoOC();
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::PesoNota() {
+    db::TQuery& n = Nota();
+    Consulta c;
+    c.Linha("SELECT SUM(PESO_LIQUIDO) PESO_LIQUIDO_NOTA, SUM(PESO_LIQUIDO + TARA) PESO_BRUTO_NOTA FROM (")
+        .Linha("SELECT CASE WHEN I.CODIGO_UNIDADE_MEDIDA = 'KG' THEN NVL(I.QUANTIDADE, 0)")
+        .Linha("            WHEN NVL(P.APURACAO_QUANTIDADE_EXPEDIDA, 0) = 0")
+        .Linha("            THEN NVL(I.QUANTIDADE_CAIXA, I.QUANTIDADE) * NVL(P.PESO_LIQUIDO, 0)")
+        .Linha("            ELSE NVL(I.QUANTIDADE, 0) END PESO_LIQUIDO,")
+        .Linha("       NVL(P.QUANTIDADE_EMBALAGEM, 1) * NVL(P.EMBALAGEM_INDIVIDUAL, 0) + NVL(E.PESO_EMBALAGEM, 0)")
+        .Linha("         + NVL(P.EMBALAGEM_COLETIVA, 0) TARA")
+        .Linha("  FROM KORVA_MAT.ITEM_ENTRADA I, KORVA_VEN.PRODUTO P, KORVA_VEN.EMBALAGEM E")
+        .Linha(" WHERE I.SEQUENCIAL_NOTA_ENTRADA = :NOTA AND TO_NUMBER(P.CODIGO_MATERIAL) = TO_NUMBER(I.CODIGO_MATERIAL)")
+        .Linha("   AND E.ID_EMBALAGEM(+) = P.ID_EMBALAGEM)");
+    c.ParamByName("NOTA").SetValue(n.FieldByName("SEQUENCIAL_NOTA_ENTRADA").Value());
+    c.Open();
+    // no item of a product: the weights typed stay
+    if (c.IsEmpty() || c.FieldByName("PESO_LIQUIDO_NOTA").IsNull()) return;
+    if (!NotaEditando()) n.Edit();
+    n.FieldByName("PESO_BRUTO").SetValue(c.FieldByName("PESO_BRUTO_NOTA").Value());
+    n.FieldByName("PESO_LIQUIDO").SetValue(c.FieldByName("PESO_LIQUIDO_NOTA").Value());
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::atualizaDadosCustoMedioUnitario() {
+    const rtl::Variant chave = Nota().FieldByName("SEQUENCIAL_NOTA_ENTRADA").Value();
+    Reabre(Q_Item_Entrada, chave);
+    if (!Tem(Q_Item_Entrada)) return;
+    db::TQuery& i = *Q_Item_Entrada;
+    // 1-3: a taxed situation (or one without its row) changes the unit cost
+    auto recalcula = [&] {
+        Consulta ipi;
+        ipi.Linha("SELECT CODIGO_TIPO_TRIBUTACAO FROM KORVA_FIS.SITUACAO_TRIBUTARIA_IPI WHERE CODIGO_SITUACAO_IPI = "
+                  ":CODIGO_SITUACAO_IPI");
+        ipi.ParamByName("CODIGO_SITUACAO_IPI").SetValue(i.FieldByName("CODIGO_SITUACAO_IPI").AsString());
+        ipi.Open();
+        if (ipi.IsEmpty() || NumV(ipi.Fields(0).Value()) == 1) return true;
+        Consulta icms;
+        icms.Linha("SELECT CODIGO_TIPO_TRIBUTACAO, SUBSTITUICAO_TRIBUTARIA, CODIGO_TIPO_REDUCAO")
+            .Linha("  FROM KORVA_FIS.SITUACAO_TRIBUTARIA WHERE CODIGO_SITUACAO_TRIBUTARIA = :CST");
+        icms.ParamByName("CST").SetValue(i.FieldByName("CODIGO_SITUACAO_TRIBUTARIA").AsString());
+        icms.Open();
+        if (icms.IsEmpty() || NumV(icms.Fields(0).Value()) == 1 || NumV(icms.Fields(1).Value()) == 1) return true;
+        Consulta pis;
+        pis.Linha("SELECT CODIGO_TIPO_TRIBUTACAO, TRIBUTADO_ALIQUOTA_ZERO FROM KORVA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS")
+            .Linha(" WHERE CODIGO_SITUACAO_PIS_COFINS = :CST");
+        pis.ParamByName("CST").SetValue(i.FieldByName("CODIGO_SITUACAO_PIS").AsString());
+        pis.Open();
+        return pis.IsEmpty() || (NumV(pis.Fields(0).Value()) == 1 && NumV(pis.Fields(1).Value()) != 1);
+    };
+    if (!recalcula()) return;
+    // 4: every item stored again through its checks
+    Reabre(Q_Item_Entrada, chave);
+    solicita_boletim_ocorrencia = 0;
+    for (i.First(); !i.Eof(); i.Next()) {
+        i.Edit();
+        ValorUnitarioDoItem();
+        i.Post();
+    }
 }
