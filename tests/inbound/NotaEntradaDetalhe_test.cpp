@@ -337,6 +337,11 @@ TEST_F(Detalhe, ItemsArePostedThroughTheTabsDatasetCheckedListedTickedSearchedAn
     // The company's country code as the plants' country table holds Brazil.
     Exec("UPDATE KORVA_FIS.PAIS SET CODIGO_PAIS = 55 WHERE ID_PAIS = 1");
     Exec("UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET CREDITA_ICMS = 1, CREDITA_IPI = 0 WHERE SEQUENCIAL_CATEGORIA_ENTRADA = 1");
+    for (const char* codigo : {"PF-9A", "PF-9B"})
+        Exec(std::string("INSERT INTO KORVA_MAT.MATERIAL_FORNECEDOR (CODIGO_MATERIAL, CODIGO_FORNECEDOR, "
+                         "CODIGO_MATERIAL_FORNECEDOR) VALUES (9, 500, '") + codigo + "')");
+    Exec("INSERT INTO KORVA_MAT.MATERIAL_FORNECEDOR (CODIGO_MATERIAL, CODIGO_FORNECEDOR, CODIGO_MATERIAL_FORNECEDOR) "
+         "VALUES (9, 501, 'PF-9Z')");
     const double chave = Salva("A");
     auto itens = [&] {
         return Scalar("SELECT COUNT(*) FROM KORVA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = " +
@@ -415,6 +420,8 @@ TEST_F(Detalhe, ItemsArePostedThroughTheTabsDatasetCheckedListedTickedSearchedAn
         EXPECT_EQ(i.FieldByName("MATERIAL").AsString(), "000009 - PARAFUSO");
         EXPECT_EQ(i.FieldByName("ALMOXARIFADO").AsString(), "0003 - CENTRAL");
         EXPECT_EQ(i.FieldByName("DESCRICAO_SITUACAO_TRIBUTARIA").AsString(), "TRIBUTADA INTEGRALMENTE");
+        EXPECT_EQ(i.FieldByName("CODIGO_MATERIAL_FORNECEDOR").AsString(), "PF-9B");  // the highest of supplier 500's
+        EXPECT_EQ(i.FieldByName("POSSUI_COMPOSICAO").AsInteger(), 0);
         // a code that is no number: the message and no move
         i.Last();
         ui().Select(d.ComboCampo, "Código");
