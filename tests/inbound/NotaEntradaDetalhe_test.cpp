@@ -62,7 +62,7 @@ public:
             }
         });
         ui().Click(botao);
-        EXPECT_TRUE(mostrou);
+        EXPECT_TRUE(mostrou) << (ui().Texts().empty() ? "" : ui().Texts().back());
     }
     // A note of supplier 500 in situation `situacao`, saved through the
     // workspace's own dataset, then current in the list.
@@ -355,7 +355,7 @@ TEST_F(Detalhe, ItemsArePostedThroughTheTabsDatasetCheckedListedTickedSearchedAn
         auto novo = [&](double cfop) {
             i.Insert();
             EXPECT_EQ(i.FieldByName("CREDITA_ICMS").AsInteger(), 1);
-            EXPECT_EQ(i.FieldByName("CODIGO_SITUACAO_PIS").AsString(), "70");
+            EXPECT_EQ(i.FieldByName("SITUACAO_TRIBUTARIA_PIS").AsString(), "70");
             i.FieldByName("CODIGO_MATERIAL").SetValue(std::string("9"));
             i.FieldByName("CODIGO_ALMOXARIFADO").SetValue(3);
             i.FieldByName("QUANTIDADE_UND").SetValue(10);

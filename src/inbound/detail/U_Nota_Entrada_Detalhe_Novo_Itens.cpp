@@ -41,7 +41,7 @@ const char* const kItens[] = {
     "       NVL(I.LIBERADO_VALOR_COFINS_NFE, 0) LIBERADO_VALOR_COFINS_NFE1, NVL(I.LIBERADO_VALOR_ISS, 0) LIBERADO_VALOR_ISS1,",
     "       N.DESPESAS_ACESSORIAS DESPESAS_ACESSORIAS_NOTA, N.FRETE FRETE_NOTA,",
     "       (SELECT SI.DESCRICAO FROM KORVA_FIS.SITUACAO_TRIBUTARIA_IPI SI",
-    "         WHERE SI.CODIGO_SITUACAO_IPI = I.CODIGO_SITUACAO_IPI) DESCRICAO_SITUACAO_IPI,",
+    "         WHERE SI.CODIGO_SITUACAO_IPI = I.SITUACAO_TRIBUTARIA_IPI) DESCRICAO_SITUACAO_IPI,",
     "       (SELECT NO.NOME FROM KORVA_MAT.NATUREZA_OPERACAO NO",
     "         WHERE NO.CODIGO_NATUREZA_OPERACAO = I.CODIGO_NATUREZA_OPERACAO) DESCRICAO_NATUREZA_OPERACAO,",
     "       (SELECT NS.NOTA_SAIDA FROM KORVA_MAT.NOTA_SAIDA NS",
@@ -84,8 +84,8 @@ const char* const kColunas[] = {
     "VALOR_DESCONTO_ITEM", "DESCONTO_NOTA", "DESPESAS_ACESSORIAS", "VALOR_FRETE", "CODIGO_NATUREZA_OPERACAO",
     "CODIGO_SITUACAO_TRIBUTARIA", "BASE_CALCULO_ICMS", "ICMS", "VALOR_ICMS_NFE", "REDUCAO_ICMS", "ICMS_DIFERIDO",
     "BASE_CALCULO_ICMS_ST", "ALIQUOTA_ICMS_ST", "VALOR_ICMS_ST", "BASE_CALCULO_ICMS_ST_RETIDO",
-    "VALOR_ICMS_ST_RETIDO", "CODIGO_SITUACAO_IPI", "BASE_CALCULO_IPI", "VALOR_IPI", "CODIGO_SITUACAO_PIS",
-    "BASE_CALCULO_PIS", "VALOR_PIS", "CODIGO_SITUACAO_COFINS", "BASE_CALCULO_COFINS", "VALOR_COFINS",
+    "VALOR_ICMS_ST_RETIDO", "SITUACAO_TRIBUTARIA_IPI", "BASE_CALCULO_IPI", "VALOR_IPI", "SITUACAO_TRIBUTARIA_PIS",
+    "BASE_CALCULO_PIS", "VALOR_PIS_NFE", "SITUACAO_TRIBUTARIA_COFINS", "BASE_CALCULO_COFINS", "VALOR_COFINS_NFE",
     "UF_DESEMBARACO", "DESPESAS_ADUANEIRAS", "GERAR_CIAP_BEM", "VALOR_BASE_CIAP_BEM", "VALOR_ORIGINAL_CIAP_BEM",
     "NUMERO_PARCELA_CIAP_BEM", "IMPRIME_OBS_LIVROS", "IMPRIME_OBS_CST_ICMS_NOTA", "IMPRIME_OBS_ALIQUOTA_ICMS",
     "IMPRIME_OBS_ALIQUOTA_REDUCAO", "IMPRIME_OBS_BASE_CALCULO_ICMS", "IMPRIME_OBS_VALOR_ICMS",
@@ -96,15 +96,15 @@ const char* const kColunas[] = {
     "VICMSMONORETEN", "BASE_CALCULO_ISS", "ALIQUOTA_ISS", "VALOR_ISS", "TRIBUTACAO_ALTERADA_MANUAL",
     "LIBERADO_VALOR_ICMS_NFE", "LIBERADO_VALOR_IPI_NFE", "LIBERADO_VALOR_PIS_NFE", "LIBERADO_VALOR_COFINS_NFE",
     "LIBERADO_VALOR_ISS", "FORMATO_ICMS_ST_RETIDO", "ALIQUOTA_ICMS_ST_RETIDO", "ALIQUOTA_RED_ICMS_ST_RETIDO",
-    "ALIQUOTA_PERCENTUAL_PIS", "ALIQUOTA_PERCENTUAL_COFINS", "VALOR_ICMS_DESTACADO_NFE", "ALIQUOTA_IPI",
+    "ALIQUOTA_PERCENTUAL_PIS", "ALIQUOTA_PERCENTUAL_COFINS", "VALOR_ICMS_DESTACADO_NFE", "IPI",
     "ALIQUOTA_PIS", "ALIQUOTA_COFINS", "ACRESCIMO_NOTA", "DESTACA_IPI_BASE_CALCULO_ICMS", "CODIGO_TIPO_TRIBUTACAO",
-    "ALIQUOTA_REDUCAO_ST", "CREDITA_DIFERENCIAL_ALIQUOTA"};
+    "ALIQUOTA_REDUCAO_ICMS_ST", "CREDITA_DIFERENCIAL_ALIQUOTA"};
 
 // Texts, dates, keys and choices go in as typed; only amounts take null as 0.
 bool ColunaTexto(const char* c) {
     for (const char* t : {"CODIGO_MATERIAL", "UTILIZACAO", "CODIGO_UNIDADE_MEDIDA", "UNIDADE_ENTRADA",
-                          "CODIGO_SITUACAO_TRIBUTARIA", "CODIGO_SITUACAO_IPI", "CODIGO_SITUACAO_PIS",
-                          "CODIGO_SITUACAO_COFINS", "UF_DESEMBARACO", "IMPRIME_OBS_CST_ICMS_NOTA", "TIPO_DI",
+                          "CODIGO_SITUACAO_TRIBUTARIA", "SITUACAO_TRIBUTARIA_IPI", "SITUACAO_TRIBUTARIA_PIS",
+                          "SITUACAO_TRIBUTARIA_COFINS", "UF_DESEMBARACO", "IMPRIME_OBS_CST_ICMS_NOTA", "TIPO_DI",
                           "NUMERO_DI", "DATA_REGISTRO_DI", "ID_ENTIDADE_EXPORTADOR", "LOCAL_DESEMBARACO",
                           "DATA_DESEMBARACO", "FORMATO_ICMS_ST_RETIDO"})
         if (std::string(c) == t) return true;
@@ -143,7 +143,10 @@ void TF_Nota_Entrada_Detalhe_Novo::ConfiguraItens() {
     Q_Item_Entrada->SQL().Clear();
     for (const char* l : kItens) Q_Item_Entrada->SQL().Add(l);
     Upd_Item_Entrada = vcl::Make<db::TUpdateSQL>(this, "Upd_Item_Entrada");
-    std::string cols = "SEQUENCIAL_ITEM_ENTRADA", vals = ":SEQUENCIAL_ITEM_ENTRADA", sets;
+    // the NF-e rates follow the rates typed
+    std::string cols = "SEQUENCIAL_ITEM_ENTRADA, ALIQUOTA_ICMS_NFE, ALIQUOTA_IPI_NFE",
+                vals = ":SEQUENCIAL_ITEM_ENTRADA, :ICMS, :IPI",
+                sets = "ALIQUOTA_ICMS_NFE = :ICMS, ALIQUOTA_IPI_NFE = :IPI";
     for (const char* c : kColunas) {
         cols += std::string(", ") + c;
         vals += ", " + ValorColuna(c, false);
@@ -271,7 +274,7 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaAfterInsert(db::TDataSet& i) {
                           "VALOR_ISS", "ALIQUOTA_ISS", "BASE_CALCULO_ISS", "BASE_CALCULO_IMPORTACAO",
                           "VALOR_IMPOSTO_IMPORTACAO", "IOF", "TRIBUTACAO_ALTERADA_MANUAL", "ALIQUOTA_PERCENTUAL_PIS",
                           "ALIQUOTA_PERCENTUAL_COFINS", "VALOR_ICMS_DESTACADO_NFE", "QBCMONORETEN", "VICMSMONORETEN",
-                          "VALOR_FCP_ST", "VALOR_FCP_ST_RET", "ALIQUOTA_REDUCAO_ST", "DESTACA_IPI_BASE_CALCULO_ICMS",
+                          "VALOR_FCP_ST", "VALOR_FCP_ST_RET", "ALIQUOTA_REDUCAO_ICMS_ST", "DESTACA_IPI_BASE_CALCULO_ICMS",
                           "LIBERADO_VALOR_ICMS_NFE", "LIBERADO_VALOR_IPI_NFE", "LIBERADO_VALOR_PIS_NFE",
                           "LIBERADO_VALOR_COFINS_NFE", "LIBERADO_VALOR_ISS"})
         if (db::TField* f = i.FindField(c)) f->SetValue(0);
@@ -284,7 +287,7 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaAfterInsert(db::TDataSet& i) {
     // 6, 9
     const bool iva = PaisEmpresa() == 5860;
     if (iva || (NumV(n.FieldByName("CODIGO_PAIS").Value()) != 55))
-        i.FieldByName("CODIGO_SITUACAO_IPI").SetValue(std::string("003"));
+        i.FieldByName("SITUACAO_TRIBUTARIA_IPI").SetValue(std::string("003"));
     // 7
     if (NumV(U_KORVA::RetornaCampo("KORVA_MAT.CATEGORIA_NOTA_ENTRADA", "NVL(IMPORTACAO,0)", "SEQUENCIAL_CATEGORIA_ENTRADA",
                                    "", n.FieldByName("SEQUENCIAL_CATEGORIA_ENTRADA").Value())) == 1) {
@@ -302,14 +305,14 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaAfterInsert(db::TDataSet& i) {
         if (!u.Fields(0).IsNull()) i.FieldByName("CODIGO_NATUREZA_OPERACAO").SetValue(u.Fields(0).Value());
         if (!u.Fields(1).IsNull()) i.FieldByName("CODIGO_SITUACAO_TRIBUTARIA").SetValue(u.Fields(1).Value());
     }
-    i.FieldByName("CODIGO_SITUACAO_PIS").SetValue(std::string("70"));
-    i.FieldByName("CODIGO_SITUACAO_COFINS").SetValue(std::string("70"));
+    i.FieldByName("SITUACAO_TRIBUTARIA_PIS").SetValue(std::string("70"));
+    i.FieldByName("SITUACAO_TRIBUTARIA_COFINS").SetValue(std::string("70"));
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaAfterEdit(db::TDataSet& i) {
     if (NumV(Nota().FieldByName("CODIGO_PAIS").Value()) != 55 && PaisEmpresa() != 5860 &&
-        i.FieldByName("CODIGO_SITUACAO_IPI").IsNull())
-        i.FieldByName("CODIGO_SITUACAO_IPI").SetValue(std::string("003"));
+        i.FieldByName("SITUACAO_TRIBUTARIA_IPI").IsNull())
+        i.FieldByName("SITUACAO_TRIBUTARIA_IPI").SetValue(std::string("003"));
 }
 
 bool TF_Nota_Entrada_Detalhe_Novo::SoMarcacao(db::TDataSet& i) const {
@@ -511,7 +514,7 @@ void TF_Nota_Entrada_Detalhe_Novo::BeforePostItemEntrada() {
             for (const char* c : {"BASE_CALCULO_ICMS_ST_RETIDO", "ALIQUOTA_ICMS_ST_RETIDO", "ALIQUOTA_RED_ICMS_ST_RETIDO"})
                 i.FieldByName(c).SetValue(0);
         } else {
-            for (const char* c : {"BASE_CALCULO_ICMS_ST", "ALIQUOTA_ICMS_ST", "ALIQUOTA_REDUCAO_ST"})
+            for (const char* c : {"BASE_CALCULO_ICMS_ST", "ALIQUOTA_ICMS_ST", "ALIQUOTA_REDUCAO_ICMS_ST"})
                 i.FieldByName(c).SetValue(0);
             const double formato = Num(i, "FORMATO_ICMS_ST_RETIDO");
             if (formato == 2 || i.FieldByName("VALOR_ICMS_ST").IsNull()) i.FieldByName("VALOR_ICMS_ST").SetValue(0);
@@ -530,7 +533,7 @@ void TF_Nota_Entrada_Detalhe_Novo::BeforePostItemEntrada() {
         }
     }
     // 7: COFINS follows PIS, the rates are the ones typed in percent
-    i.FieldByName("CODIGO_SITUACAO_COFINS").SetValue(i.FieldByName("CODIGO_SITUACAO_PIS").Value());
+    i.FieldByName("SITUACAO_TRIBUTARIA_COFINS").SetValue(i.FieldByName("SITUACAO_TRIBUTARIA_PIS").Value());
     i.FieldByName("ALIQUOTA_PIS").SetValue(i.FieldByName("ALIQUOTA_PERCENTUAL_PIS").Value());
     i.FieldByName("ALIQUOTA_COFINS").SetValue(i.FieldByName("ALIQUOTA_PERCENTUAL_COFINS").Value());
     if (Num(i, "VALOR_ICMS_DESTACADO_NFE") == 0)
@@ -859,7 +862,7 @@ void TF_Nota_Entrada_Detalhe_Novo::atualizaDadosCustoMedioUnitario() {
         Consulta ipi;
         ipi.Linha("SELECT CODIGO_TIPO_TRIBUTACAO FROM KORVA_FIS.SITUACAO_TRIBUTARIA_IPI WHERE CODIGO_SITUACAO_IPI = "
                   ":CODIGO_SITUACAO_IPI");
-        ipi.ParamByName("CODIGO_SITUACAO_IPI").SetValue(i.FieldByName("CODIGO_SITUACAO_IPI").AsString());
+        ipi.ParamByName("CODIGO_SITUACAO_IPI").SetValue(i.FieldByName("SITUACAO_TRIBUTARIA_IPI").AsString());
         ipi.Open();
         if (ipi.IsEmpty() || NumV(ipi.Fields(0).Value()) == 1) return true;
         Consulta icms;
@@ -871,7 +874,7 @@ void TF_Nota_Entrada_Detalhe_Novo::atualizaDadosCustoMedioUnitario() {
         Consulta pis;
         pis.Linha("SELECT CODIGO_TIPO_TRIBUTACAO, TRIBUTADO_ALIQUOTA_ZERO FROM KORVA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS")
             .Linha(" WHERE CODIGO_SITUACAO_PIS_COFINS = :CST");
-        pis.ParamByName("CST").SetValue(i.FieldByName("CODIGO_SITUACAO_PIS").AsString());
+        pis.ParamByName("CST").SetValue(i.FieldByName("SITUACAO_TRIBUTARIA_PIS").AsString());
         pis.Open();
         return pis.IsEmpty() || (NumV(pis.Fields(0).Value()) == 1 && NumV(pis.Fields(1).Value()) != 1);
     };
