@@ -35,7 +35,7 @@ public:
         Exec("INSERT INTO KORVA_FIS.MODELO_DOCUMENTO_EFD (ID_MODELO_DOCUMENTO_EFD, CODIGO, DESCRICAO, ELETRONICO, "
              "SERIE_PADRAO, ESPECIE_PADRAO) VALUES (4, '06', 'NOTA FISCAL ENERGIA', 0, '1', 'NFE')");
         Exec("UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET ID_MODELO_DOCUMENTO_EFD = 1, UTILIZA_PERMISSAO_USUARIO = 0, "
-             "LIVRO_FISCAL = 1 WHERE SEQUENCIAL_CATEGORIA_ENTRADA = 1");
+             "LIVRO_FISCAL = 1, CREDITA_ICMS = 1 WHERE SEQUENCIAL_CATEGORIA_ENTRADA = 1");
         vcl::CreateForm<TF_PesquisaGlobal5>(nullptr, F_PesquisaGlobal5);
     }
     void TearDown() override {
@@ -337,11 +337,13 @@ TEST_F(Detalhe, ItemsArePostedThroughTheTabsDatasetCheckedListedTickedSearchedAn
     // The company's country code as the plants' country table holds Brazil.
     Exec("UPDATE KORVA_FIS.PAIS SET CODIGO_PAIS = 55 WHERE ID_PAIS = 1");
     Exec("UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET CREDITA_ICMS = 1, CREDITA_IPI = 0 WHERE SEQUENCIAL_CATEGORIA_ENTRADA = 1");
+    int chaveCodigo = 0;
     for (const char* codigo : {"PF-9A", "PF-9B"})
-        Exec(std::string("INSERT INTO KORVA_MAT.MATERIAL_FORNECEDOR (CODIGO_MATERIAL, CODIGO_FORNECEDOR, "
-                         "CODIGO_MATERIAL_FORNECEDOR) VALUES (9, 500, '") + codigo + "')");
-    Exec("INSERT INTO KORVA_MAT.MATERIAL_FORNECEDOR (CODIGO_MATERIAL, CODIGO_FORNECEDOR, CODIGO_MATERIAL_FORNECEDOR) "
-         "VALUES (9, 501, 'PF-9Z')");
+        Exec(std::string("INSERT INTO KORVA_MAT.MATERIAL_FORNECEDOR (SEQUENCIAL_MATERIAL_FORNECEDOR, CODIGO_MATERIAL, "
+                         "CODIGO_FORNECEDOR, CODIGO_MATERIAL_FORNECEDOR) VALUES (") +
+             std::to_string(++chaveCodigo) + ", 9, 500, '" + codigo + "')");
+    Exec("INSERT INTO KORVA_MAT.MATERIAL_FORNECEDOR (SEQUENCIAL_MATERIAL_FORNECEDOR, CODIGO_MATERIAL, CODIGO_FORNECEDOR, "
+         "CODIGO_MATERIAL_FORNECEDOR) VALUES (3, 9, 501, 'PF-9Z')");
     const double chave = Salva("A");
     auto itens = [&] {
         return Scalar("SELECT COUNT(*) FROM KORVA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = " +

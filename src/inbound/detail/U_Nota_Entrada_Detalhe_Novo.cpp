@@ -5,6 +5,7 @@
 #include "db/DataSource.h"
 #include "db/Fields.h"
 #include "db/Query.h"
+#include "foundation/Aberturas.h"
 #include "foundation/ContaContabil.h"
 #include "foundation/U_KORVA.h"
 #include "foundation/detail/Consulta.h"
@@ -63,9 +64,14 @@ void TF_Nota_Entrada_Detalhe_Novo::FormCreate(rtl::TObject* Sender) {
     // The nine dialogs come with the issues of their tabs; each is created
     // here, in the fixed order, as it lands.
     codigo_fornecedor_pesquisa_lupa = 0;
+    TelaItem = Aberturas::Abre<Aberturas::TF_Nota_Entrada_Detalhe_Item_Novo>();
+    b_add_item->OnClick = rtl::Bind(this, &TF_Nota_Entrada_Detalhe_Novo::b_add_itemClick);
+    b_modifica_item->OnClick = rtl::Bind(this, &TF_Nota_Entrada_Detalhe_Novo::b_modifica_itemClick);
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::FormDestroy(rtl::TObject*) {
+    if (TelaItem) TelaItem->Form()->Free();
+    TelaItem = nullptr;
     if (Aberturas::NotaEntradaDetalheNovo == this) Aberturas::NotaEntradaDetalheNovo = nullptr;
 }
 

@@ -388,6 +388,10 @@ public:
     void MostraNoItem(const char* aba, const char* paginas) const;
 
     // ---- items ----------------------------------------------------------------------------------
+    // The one inbound item screen, created with the form and freed with it.
+    INotaEntradaDetalheItem* TelaItem = nullptr;
+    void b_add_itemClick(rtl::TObject* Sender);
+    void b_modifica_itemClick(rtl::TObject* Sender);
     vcl::TSpeedButton *b_MarcarTodos = nullptr, *b_DesmarcarTodos = nullptr;
     // False only when the maintenance-order quantity of the distribution
     // differs from the item's; a value mismatch only warns.
@@ -406,8 +410,6 @@ public:
     void Q_Item_EntradaBeforeDelete(db::TDataSet& DataSet);
     void b_exclui_itemClick(rtl::TObject* Sender);
     void ComboCampoClick(rtl::TObject* Sender);
-    void b_add_itemClick(rtl::TObject* Sender);
-    void b_modifica_itemClick(rtl::TObject* Sender);
     void Q_Item_EntradaAfterScroll(db::TDataSet& DataSet);
     void DS_Item_EntradaStateChange();
     // The note's gross and net weight from its items' products.
@@ -417,9 +419,7 @@ public:
     void atualizaDadosCustoMedioUnitario();
     vcl::TPopupMenu* PopupMenu4 = nullptr;
     vcl::TMenuItem *Adiciona3 = nullptr, *Modifica3 = nullptr, *Exclui3 = nullptr;
-    // The item form: opened for a new item or the current one, and its
-    // unit-cost routine (both come with the item form).
-    void AbreFormItem(bool /*novo*/) {}
+    // The item screen's unit-cost routine (comes with the item's values).
     void ValorUnitarioDoItem() {}
     void EditPesquisaChange(rtl::TObject* Sender);
 

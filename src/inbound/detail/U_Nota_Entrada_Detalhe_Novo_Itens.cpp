@@ -31,6 +31,7 @@ namespace {
 const char* const kItens[] = {
     "SELECT /*PRG #1755*/ I.*, 0 SELECIONADO,",
     "       M.NOME NOME_MATERIAL, M.UNIDADE_MEDIDA UNIDADE_ESTOQUE, M.ID_CLASSIFICACAO_FISCAL, M.CODIGO_PRODUTO_ANP,",
+    "       M.UTILIZA_LOTE_VALIDADE,",
     "       A.DESCRICAO NOME_ALMOXARIFADO, N.CODIGO_EMPRESA, N.CODIGO_FORNECEDOR,",
     "       N.TOTAL_PRODUTOS TOTAL_PRODUTOS_NOTA, N.DESCONTOS DESCONTOS_NOTA,",
     "       SUBSTR(LPAD(TO_CHAR(TO_NUMBER(I.CODIGO_MATERIAL)), 6, '0') || ' - ' || M.NOME, 1, 200) MATERIAL,",
@@ -801,26 +802,6 @@ bool TF_Nota_Entrada_Detalhe_Novo::existemItensCompostos() {
 }
 
 // ---- the item form's buttons, the grid's state and the note-level routines ---------------
-
-void TF_Nota_Entrada_Detalhe_Novo::b_add_itemClick(rtl::TObject*) {
-    if (!b_add_item->Enabled()) return;
-    // the note row exists before its first item
-    GravaMantendoEdicao();
-    AbreFormItem(true);
-    habilitaDesabilitaCampos();
-    Reabre(Q_Item_Entrada, Nota().FieldByName("SEQUENCIAL_NOTA_ENTRADA").Value());
-}
-
-void TF_Nota_Entrada_Detalhe_Novo::b_modifica_itemClick(rtl::TObject*) {
-    if (!b_modifica_item->Enabled() || !Tem(Q_Item_Entrada)) return;
-    if (vcl::TWinControl* c = ControleItem("DBEdit11")) c->SetEnabled(true);
-    if (vcl::TWinControl* c = ControleItem("b_almoxarifado")) c->SetEnabled(true);
-    if (vcl::TWinControl* c = ControleItem("b_fornecedor")) c->SetEnabled(false);
-    Q_Item_Entrada->FieldByName("CODIGO_MATERIAL").ReadOnly = true;
-    U_Nota_Entrada_Flags::vNotaGeradaImportacao = false;
-    AbreFormItem(false);
-    Reabre(Q_Item_Entrada, Nota().FieldByName("SEQUENCIAL_NOTA_ENTRADA").Value());
-}
 
 void TF_Nota_Entrada_Detalhe_Novo::DS_Item_EntradaStateChange() {
     if (!grd_Itens || grd_Itens->Columns.Count() == 0) return;

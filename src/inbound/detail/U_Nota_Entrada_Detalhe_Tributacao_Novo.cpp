@@ -5,10 +5,12 @@
 #include "db/Query.h"
 #include "inbound/detail/U_Nota_Entrada_Detalhe_Novo.h"
 #include "inbound/detail/detail/Detalhe.h"
+#include "rtl/Strings.h"
 #include "vcl/Builder.h"
 #include "vcl/DBCtrls.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/Graphics.h"
+#include "vcl/Menus.h"
 #include "vcl/StdCtrls.h"
 
 using namespace inbound_detalhe;

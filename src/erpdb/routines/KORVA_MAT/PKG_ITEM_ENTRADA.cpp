@@ -101,6 +101,31 @@ ERPDB_ROUTINES(KORVA_MAT, PKG_ITEM_ENTRADA) {
                 return rtl::Variant();
             });
     }
+    // CALCULA_DIFAL_CTE(sequencial_nota_entrada): 1 for a CT-e (model "57")
+    // whose issuer is of another state than the receiving company, so that
+    // the DIFAL of an interstate freight is open from its first item; else 0.
+    {
+        const std::string nome = "KORVA_MAT.PKG_ITEM_ENTRADA.CALCULA_DIFAL_CTE";
+        oraemu::RegisterRoutine(
+            nome, oraemu::RoutineKind::Function,
+            [nome](oraemu::Engine& engine, oraemu::RoutineArgs& args) {
+                oraemu::Params p{{"NOTA", Arg(args, 0, nome), false}};
+                return engine
+                    .Execute("SELECT COUNT(*) FROM KORVA_MAT.NOTA_ENTRADA N, KORVA_MAT.FORNECEDOR F, "
+                             "       KORVA_FIS.EMPRESA E, KORVA_MAT.CATEGORIA_NOTA_ENTRADA C, "
+                             "       KORVA_FIS.MODELO_DOCUMENTO_EFD MD, KORVA_FIS.MODELO_DOCUMENTO_EFD MDC "
+                             " WHERE N.SEQUENCIAL_NOTA_ENTRADA = :NOTA "
+                             "   AND F.CODIGO_FORNECEDOR = N.CODIGO_FORNECEDOR "
+                             "   AND E.CODIGO_EMPRESA = N.CODIGO_EMPRESA "
+                             "   AND C.SEQUENCIAL_CATEGORIA_ENTRADA(+) = N.SEQUENCIAL_CATEGORIA_ENTRADA "
+                             "   AND MD.ID_MODELO_DOCUMENTO_EFD(+) = N.ID_MODELO_DOCUMENTO_EFD "
+                             "   AND MDC.ID_MODELO_DOCUMENTO_EFD(+) = C.ID_MODELO_DOCUMENTO_EFD "
+                             "   AND NVL(MD.CODIGO, MDC.CODIGO) = '57' AND F.UF <> E.UF",
+                             p)
+                    .Rows[0][0];
+            },
+            oraemu::RoutineType::Number);
+    }
 }
 
 }  // namespace erpdb::routines
