@@ -39,7 +39,10 @@ public:
     vcl::TSpeedButton* SpeedButton4 = nullptr;  // takes the current product back out
     vcl::TButton* B_Assistente = nullptr;
     db::TQuery* Q_Parametros = nullptr;       // KORVA_FIN.PARAMETROS of the company
-    db::TQuery* Q_InstrucaoTitulo = nullptr;  // open receivable titles of :SEQUENCIAL_PEDIDO
+    // The open receivable titles of :SEQUENCIAL_PEDIDO under the names the
+    // collection instructions screen lists; its text ends in a condition, so
+    // that screen can add its own.
+    db::TQuery* Q_InstrucaoTitulo = nullptr;
 
     double sequencial_pedido = 0;
     double sequencial_nota_saida = 0;

@@ -565,47 +565,11 @@ void TF_eDoc_Base::remarcarSelecaoCTe(db::TDataSet& ctes) {
 
 // ---- undoing the billing ----------------------------------------------------------------------------
 
-void TF_eDoc_Base::verificaSelecaoFaturamento(db::TQuery& q) {
-    int contador = 0;
-    bool bloqueia = false;
-    for (q.First(); !q.Eof(); q.Next()) {
-        ++contador;
-        if (q.FieldByName("SITUACAO").AsString() == "D") continue;
-        double faturado = 0;
-        try {
-            const rtl::Variant v = U_KORVA::RetornaCampo("KORVA_MAT.NOTA_SAIDA", "SEQUENCIAL_PEDIDO_FATURADO",
-                                                         "ID_NOTA_FISCAL", "", q.FieldByName("ID_NOTA_FISCAL").Value());
-            faturado = v.IsNull() ? 0 : v.AsFloat();
-        } catch (const std::exception&) {
-            faturado = 0;
-        }
-        db::TField* terceiro = q.FindField("CTE_IMPORTADO_TERCEIRO");
-        db::TField* reentrega = q.FindField("REENTREGA");
-        if (faturado > 0 || (terceiro && terceiro->AsInteger() == 1) || (reentrega && reentrega->AsString() == "Sim"))
-            continue;
-        bloqueia = true;
-    }
-    q.First();
-    const bool mdfe = abaMDFeVisivel();
-    const bool cte =
-        TabSheetCTe->TabVisible() || (TabSheetViagem->TabVisible() && PageControl1->ActivePage() == TabSheetViagem);
-    auto aviso = [](const char* texto) {
-        vcl::MessageDlg(texto, vcl::mtWarning, {vcl::mbOK});
-        throw rtl::EAbort();
-    };
-    if (contador == 0)
-        aviso(mdfe  ? "Selecione um MDFe para processeguir!"
-              : cte ? "Selecione um CTe para prosseguir!"
-                    : "Selecione uma nota para prosseguir!");
-    if (bloqueia)
-        aviso(mdfe  ? "Somente é permitido Desfazer o faturamento de MDFe´s em digitaçao!"
-              : cte ? "Somente é permitido Desfazer o faturamento de CTe´s em digitaçao!"
-                    : "Somente é permitido Desfazer o faturamento de notas fiscais em digitaçao!");
-}
-
 void TF_eDoc_Base::btnDesfazerFaturamentoCTeClick(rtl::TObject*) {
     U_KORVA::VerificaPermissaoManifestarCTe();
-    verificaSelecaoFaturamento(*selecionarCTe());
+    verificaSelecaoFaturamentoAba(*selecionarCTe(), TabSheetCTe->TabVisible() ||
+                                                        (TabSheetViagem->TabVisible() &&
+                                                         PageControl1->ActivePage() == TabSheetViagem));
     if (vcl::MessageDlg("Deseja desfazer o faturamento do(s) CTe(s) selecionado(s)?", vcl::mtConfirmation,
                         {vcl::mbYes, vcl::mbNo}) != vcl::mrYes)
         return;
@@ -646,19 +610,6 @@ void TF_eDoc_Base::desfaturarCTe(int id_viagem, int id_cte) {
 }
 
 // ---- TX2 -----------------------------------------------------------------------------------------------
-
-std::string TF_eDoc_Base::hashCSRT(double codigo_empresa, const std::string& chave_acesso) {
-    auto q = NovaConsulta({"SELECT NVL(ENVIA_HASH_RESP_TECNICO, 0) ENVIA, HASH_CSRT_RESP_TECNICO CSRT",
-                           "  FROM KORVA_NFE.PARAMETROS WHERE CODIGO_EMPRESA = :EMPRESA"});
-    q->ParamByName("EMPRESA").SetAsFloat(codigo_empresa);
-    q->Open();
-    if (q->IsEmpty() || q->FieldByName("ENVIA").AsInteger() != 1) return {};
-    // The layout's hash: Base64 of the SHA-1 of the technician's CSRT and the
-    // document's own access key.
-    U_Geral::TSHA1Digest d;
-    U_Geral::CalculaSHA1(q->FieldByName("CSRT").AsString() + chave_acesso, d);
-    return U_Geral::CodificaTexto64(std::string(reinterpret_cast<const char*>(d.data()), d.size()));
-}
 
 void TF_eDoc_Base::GruposCTe(rtl::TStringList& l, db::TQuery& q, double id, const char* abre, const char* fecha) {
     U_eDoc_Comum::TGrupoTX2 grupo{abre, fecha};

@@ -60,6 +60,10 @@ void SqlParametros(db::TQuery& q);
 void SqlParametrosVendas(db::TQuery& q);
 void SqlNFeSelecionada(db::TQuery& q);
 
+// The billing-date check of one invoice against the control table; an error
+// dialog and a silent abort when it does not pass.
+void validarDataFaturamento(const std::string& dataFaturamento, const std::string& dataSaida, double codigoEmpresa);
+
 // Reopens the query for the company (parameter codigo_empresa, any case).
 void ReabreParaEmpresa(db::TQuery& q, double codigoEmpresa);
 

@@ -43,13 +43,10 @@ TF_eDoc_Nativo::TF_eDoc_Nativo(rtl::TComponent* AOwner) : TF_eDoc_Base(AOwner) {
     lblDataCertificado = Make<TLabel>(this, pnlVerificaCertificado, "lblDataCertificado").Caption("Data Certificado").Pos(8, 5);
     lblInfoDataCertificado = Make<TLabel>(this, pnlVerificaCertificado, "lblInfoDataCertificado").Caption("").Pos(100, 5);
     lblInfoCertificado = Make<TLabel>(this, pnlVerificaCertificado, "lblInfoCertificado").Caption("").Pos(190, 5);
-    Q_VerificaControle = Make<db::TQuery>(this, "Q_VerificaControle").Get();
-    Q_VerificaControle->SetDatabaseName("Data_Base");
-    Q_VerificaControle->SQL().Add("SELECT * FROM KORVA_VEN.CONTROLE_ICMSST_RETIDO WHERE SEQUENCIAL_NOTA_SAIDA = :P_NOTA_SAIDA");
-    Q_VerificaControle->BeforeOpen = rtl::Bind(this, &TF_eDoc_Nativo::Q_VerificaControleBeforeOpen);
     Q_Parametros->AfterOpen = rtl::Bind(this, &TF_eDoc_Nativo::Q_ParametrosAfterOpen);
     CriaComponentesModos();
-    CriaConsultasTX2();
+    CriaConsultasGruposTX2(false);
+    CriaConsultasNFeTX2(false);
     CriaComponentesCancelamento();
     CriaComponentesEmail();
     CriaComponentesImpressao();

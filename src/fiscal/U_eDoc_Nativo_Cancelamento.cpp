@@ -43,7 +43,6 @@ using U_eDoc_Comum::kCorSucesso;
 
 void TF_eDoc_Nativo::CriaComponentesCancelamento() {
     using namespace vcl;
-    btnDesfazer = Make<TcxButton>(this, Panel4, "btnDesfazer").Caption("Desfazer Faturamento").Bounds(362, 2, 130, 25);
     auto consulta = [this](const char* nome, std::initializer_list<const char*> linhas) {
         db::TQuery* q = Make<db::TQuery>(this, nome).Get();
         q->SetDatabaseName("Data_Base");

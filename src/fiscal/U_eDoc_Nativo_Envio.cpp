@@ -204,7 +204,7 @@ void TF_eDoc_Nativo::enviarLoteNFe(db::TQuery& query, TRetornoManager& retorno) 
 
         const std::string assinado = spdNFe->AssinarNota(xml);
         std::string ambiente = lblAmbiente->Caption();
-        if (ambiente.empty() && spdNFCe) ambiente = spdNFCe->Ambiente == edoc::taProducao ? "Produção" : "Homologação";
+        if (ambiente.empty()) ambiente = AmbienteServicoNFCe();
         if (ambiente.empty()) ambiente = "P";
         const rtl::TDateTime vigencia =
             RetornaDataVigenciaNotaTecnica("2025.001", modelo, rtl::Copy(ambiente, 1, 1), 1.01, empresa);
@@ -614,10 +614,5 @@ void TF_eDoc_Nativo::gravarXMLNFe(double id, const std::string& xml) {
     GravaNFe({"BEGIN", "  UPDATE KORVA_NFE.NOTA_FISCAL SET ARQUIVO_NFE = :ARQUIVO WHERE ID_NOTA_FISCAL = :ID_NOTA;",
               "  COMMIT;", "END;"},
              id, "Problemas ao setar o XML na NFe!", [&](db::TQuery& q) { q.ParamByName("ARQUIVO").SetAsMemo(xml); });
-}
-
-void TF_eDoc_Nativo::validarRegraTransportadora(double id) {
-    GravaNFe({"BEGIN", "  KORVA_NFE.PKG_NOTA_FISCAL.VALIDAREGRATRANSPORTADORA(:ID_NOTA);", "END;"}, id,
-             "Problemas na Validação");
 }
 

@@ -7,6 +7,7 @@
 #include "db/Query.h"
 #include "foundation/cxLocalizer.h"
 #include "foundation/detail/Consulta.h"
+#include "rtl/Exception.h"
 #include "rtl/Files.h"
 #include "rtl/IniFile.h"
 #include "rtl/Strings.h"
@@ -57,6 +58,23 @@ void HabilitaPapelAplicacao(const std::string& DatabaseName) {
     q.ParamCheck = false;
     q.Linha("SET ROLE " + p.Nome + " IDENTIFIED BY " + p.Senha);
     q.ExecSQL();
+}
+
+void ConexaoAuxiliar(db::TDatabase& Auxiliar, std::initializer_list<std::pair<std::string, std::string>> Extras) {
+    db::TDatabase* principal = db::TDatabase::Find("Data_Base");
+    if (!principal) throw rtl::Exception("Banco de dados \"Data_Base\" não encontrado");
+    Auxiliar.Close();
+    const std::string arquivo = principal->Params().Values("SERVER NAME");
+    if (arquivo.empty() || arquivo == ":memory:") {
+        principal->Conn();
+        Auxiliar.SetHandle(principal->Handle());
+        return;
+    }
+    Auxiliar.Params().Clear();
+    for (const char* nome : {"SERVER NAME", "DEFAULT COMPANY", "USER NAME", "PASSWORD"})
+        if (principal->Params().IndexOfName(nome) >= 0) Auxiliar.Params().SetValues(nome, principal->Params().Values(nome));
+    for (const auto& [nome, valor] : Extras) Auxiliar.Params().SetValues(nome, valor);
+    Auxiliar.Open();
 }
 
 }  // namespace U_DataModule_Library

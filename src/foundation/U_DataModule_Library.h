@@ -1,7 +1,9 @@
 #pragma once
 // The module's data module: the connection "Data_Base" every query names,
 // the translation dispatcher, the grid localizer and the shared image lists.
+#include <initializer_list>
 #include <string>
+#include <utility>
 
 #include "vcl/Forms.h"
 
@@ -51,5 +53,13 @@ PapelAplicacao LePapelAplicacao();
 // Enables the role on the connection of the database named DatabaseName;
 // raises when the password is not configured.
 void HabilitaPapelAplicacao(const std::string& DatabaseName);
+
+// Connects `Auxiliar`, a second connection beside "Data_Base": the server,
+// company, user and password lines of the main connection's parameters
+// (held in memory only), then `Extras`; it opens its own connection, so its
+// AfterConnect runs. A main database in memory has no second door: its own
+// connection is attached instead.
+void ConexaoAuxiliar(db::TDatabase& Auxiliar,
+                     std::initializer_list<std::pair<std::string, std::string>> Extras = {});
 
 }  // namespace U_DataModule_Library

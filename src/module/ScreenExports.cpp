@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "finance/banks/U_Banco.h"
+#include "finance/receivables/U_Instrucao_Titulo.h"
 #include "finance/receivables/U_Recebimento_Titulo.h"
 #include "finance/receivables/U_Titulo_Receber_Novo.h"
 #include "freight/bills/U_Fretes_CTRC.h"
@@ -40,6 +41,8 @@ FAT_SCREEN_EXPORT(ex_titulo_pagar, U_Titulo_Pagar::Abre())
 FAT_SCREEN_EXPORT(ex_fretes_ctrc, U_Fretes_CTRC::Abre())
 // The settlement of receivable titles ("Liquidação de Títulos").
 FAT_SCREEN_EXPORT(ex_liquidacao_titulos, U_Recebimento_Titulo::LiquidacaoTitulos())
+// The collection instructions of open receivable titles ("Instruções").
+FAT_SCREEN_EXPORT(ex_instrucoes_titulos, U_Instrucao_Titulo::InstrucoesTitulos())
 
 // The names of the screen exports, ending in a null pointer.
 extern "C" __attribute__((visibility("default"))) const char* const* fat_screen_exports() {

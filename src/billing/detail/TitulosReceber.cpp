@@ -5,10 +5,13 @@
 #include "billing/U_Faturamento_Nota_Saida.h"
 #include "db/Fields.h"
 #include "db/Query.h"
+#include "billing/U_DevolucaoMercadoria.h"
+#include "finance/receivables/U_Instrucao_Titulo.h"
 #include "finance/receivables/U_Titulo_Receber_Novo.h"
 #include "finance/receivables/U_Titulo_Receber_Novo_Detalhe.h"
 #include "foundation/U_KORVA.h"
 #include "vcl/DBCtrls.h"
+#include "vcl/ExtCtrls.h"
 #include "vcl/Forms.h"
 #include "vcl/Menus.h"
 #include "vcl/StdCtrls.h"
@@ -88,6 +91,23 @@ void NovoTituloDevolucao(TF_DevolucaoMercadoriaAssistente& Owner) {
     n->B_NovoClick(n->B_Novo);
 }
 
+// The collection instructions of the order's titles, inside the wizard's
+// transaction.
+void InstrucaoDevolucao(TF_DevolucaoMercadoriaAssistente& Owner, const U_DevolucaoMercadoriaAssistente::TInstrucaoDevolucao& Dados) {
+    U_Instrucao_Titulo::TDevolucao d;
+    d.SQLTitulos = Dados.SQLTitulos;
+    d.SequencialPedido = Dados.SequencialPedido;
+    d.CodigoInstrucao = Dados.CodigoInstrucao;
+    d.DescricaoInstrucao = Dados.DescricaoInstrucao;
+    if (TF_DevolucaoMercadoria* r = Owner.Devolucao()) {
+        d.IdDevolucao = r->ID_DEVOLUCAO_PEDIDO;
+        d.Tipo = r->DedureRadioGroup1->ItemIndex();
+        d.Extensao = r->DedureRadioGroup2->ItemIndex();
+        d.QuebraPeso = r->CheckBox1->Checked();
+    }
+    U_Instrucao_Titulo::InstrucoesDevolucao(&Owner, d);
+}
+
 bool TituloDevolucao() { return F_DevolucaoMercadoriaAssistente && F_DevolucaoMercadoriaAssistente->titulo_devolucao; }
 
 }  // namespace
@@ -113,6 +133,7 @@ void AlteraTituloNota(TF_Faturamento_Nota_Saida& Owner, double Empresa, double C
 void LigaTitulosReceber() {
     U_AprovacaoTituloPagarDetalhe::AbreTituloReceber = ConsultaTitulo;
     U_DevolucaoMercadoriaAssistente::AbreTituloReceber = NovoTituloDevolucao;
+    U_DevolucaoMercadoriaAssistente::AbreInstrucaoTitulo = InstrucaoDevolucao;
     U_Titulo_Receber_Novo_Detalhe::TituloDevolucao = TituloDevolucao;
 }
 

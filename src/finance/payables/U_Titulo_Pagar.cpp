@@ -5,6 +5,7 @@
 
 #include "db/DataSource.h"
 #include "db/Query.h"
+#include "finance/payables/U_Titulo_Pagar_DataPagamento.h"
 #include "finance/payables/U_Titulo_Pagar_Detalhe.h"
 #include "finance/payables/detail/Consultas.h"
 #include "finance/payables/detail/Icones.h"
@@ -461,7 +462,7 @@ TF_Titulo_Pagar::TF_Titulo_Pagar(rtl::TComponent* AOwner) : TF_EntryGrid2(AOwner
     RadioGroup1->SetItemIndex(0);
 
     // ---- the tool bar's own buttons
-    B_Recibo = Make<TSpeedButton>(this, ToolBar1, "B_Recibo").Caption("&Recibo").Size(67, 26).Hint("Recibo de pagamento");
+    B_Recibo = Make<TSpeedButton>(this, ToolBar1, "B_Recibo").Caption("&Recibo").Size(67, 26).Hint("Imprime o recibo de pagamento");
     B_SolicitacaoCheque = Make<TSpeedButton>(this, ToolBar1, "B_SolicitacaoCheque")
                               .Caption("Solicitação de C&heque").Size(130, 26).Visible(false);
     foundation_detail::ToolButtonLook(B_Recibo);
@@ -497,6 +498,7 @@ TF_Titulo_Pagar::TF_Titulo_Pagar(rtl::TComponent* AOwner) : TF_EntryGrid2(AOwner
     B_Print->OnClick = rtl::Bind(this, &TF_Titulo_Pagar::B_PrintClick);
     B_Pesquisa->OnClick = rtl::Bind(this, &TF_Titulo_Pagar::B_PesquisaClick);
     B_SolicitacaoCheque->OnClick = rtl::Bind(this, &TF_Titulo_Pagar::B_SolicitacaoChequeClick);
+    B_Recibo->OnClick = rtl::Bind(this, &TF_Titulo_Pagar::B_ReciboClick);
     Combo_Empresa->OnCloseUp = rtl::Bind(this, &TF_Titulo_Pagar::Combo_EmpresaCloseUp);
     ComboBox1->OnChange = rtl::Bind(this, &TF_Titulo_Pagar::ComboBox1Change);
     CheckBox2->OnClick = rtl::Bind(this, &TF_Titulo_Pagar::CheckBox2Click);
@@ -524,6 +526,8 @@ void TF_Titulo_Pagar::FormCreate(rtl::TObject* Sender) {
     TF_EntryGrid2::FormCreate(Sender);
     rtl::TComponent::FreeAndNil(F_Titulo_Pagar_Detalhe);
     vcl::CreateForm<TF_Titulo_Pagar_Detalhe>(this, F_Titulo_Pagar_Detalhe);
+    rtl::TComponent::FreeAndNil(F_Titulo_Pagar_DataPagamento);
+    vcl::CreateForm<TF_Titulo_Pagar_DataPagamento>(this, F_Titulo_Pagar_DataPagamento);
     MainTable = Q_TituloPagar;
     F_Titulo_Pagar_Detalhe->MainTable = Q_TituloPagar;
     v_origem = "O";
@@ -552,7 +556,10 @@ void TF_Titulo_Pagar::FormShow(rtl::TObject* Sender) {
 void TF_Titulo_Pagar::FormDestroy(rtl::TObject* Sender) {
     TF_EntryGrid2::FormDestroy(Sender);
     rtl::TComponent::FreeAndNil(F_Titulo_Pagar_Detalhe);
+    rtl::TComponent::FreeAndNil(F_Titulo_Pagar_DataPagamento);
 }
+
+void TF_Titulo_Pagar::B_ReciboClick(rtl::TObject*) { F_Titulo_Pagar_DataPagamento->ImprimeRecibo(*this); }
 
 void TF_Titulo_Pagar::FormKeyDown(rtl::TObject*, vcl::Word& Key, vcl::TShiftState) {
     if (Key == vcl::VK_F9) B_Pesquisa->Click();

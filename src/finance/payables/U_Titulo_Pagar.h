@@ -121,6 +121,8 @@ public:
     void B_PrintClick(rtl::TObject* Sender);
     void B_PesquisaClick(rtl::TObject* Sender);
     void B_SolicitacaoChequeClick(rtl::TObject* Sender);
+    // "&Recibo": the payment receipts of the selected titles.
+    void B_ReciboClick(rtl::TObject* Sender);
     void Combo_EmpresaCloseUp(rtl::TObject* Sender);
     void ComboBox1Change(rtl::TObject* Sender);
     void CheckBox2Click(rtl::TObject* Sender);

@@ -5,6 +5,9 @@
 #include "db/DataSource.h"
 #include "db/Query.h"
 #include "finance/payables/U_Titulo_Pagar.h"
+#include "finance/payables/U_Titulo_Pagar_Detalhe_Modalidade.h"
+#include "finance/payables/U_GerarParcelasContasPagar.h"
+#include "finance/payables/U_Titulo_Pagar_Detalhe_Anexos.h"
 #include "finance/payables/U_Titulo_Pagar_Detalhe_Ocorrencia.h"
 #include "finance/payables/detail/Consultas.h"
 #include "foundation/U_KORVA.h"
@@ -322,12 +325,14 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(rtl::TComponent* AOwner) : TF_D
     OnDestroy = rtl::Bind(this, &Self::FormDestroy);
     B_Novo->OnClick = rtl::Bind(this, &Self::B_NovoClick);
     B_Grava->OnClick = rtl::Bind(this, &Self::B_GravaClick);
+    b_parcela->OnClick = rtl::Bind(this, &Self::b_parcelaClick);
     PageControl1->OnChange = rtl::Bind(this, &Self::PageControl1Change);
     LigaDocumento();
     MontaAbasOrigem();
     MontaAbaDistribuicao();
     MontaAbaModalidade();
     MontaAbaOcorrencias();
+    MontaAbaAnexos();
 }
 
 // ---- creation and destruction ---------------------------------------------------------------
@@ -341,9 +346,20 @@ void TF_Titulo_Pagar_Detalhe::FormCreate(rtl::TObject* Sender) {
     // freed first).
     rtl::TComponent::FreeAndNil(F_Titulo_Pagar_Detalhe_Ocorrencia);
     vcl::CreateForm<TF_Titulo_Pagar_Detalhe_Ocorrencia>(vcl::Application, F_Titulo_Pagar_Detalhe_Ocorrencia);
+    rtl::TComponent::FreeAndNil(F_Titulo_Pagar_Detalhe_Modalidade);
+    vcl::CreateForm<TF_Titulo_Pagar_Detalhe_Modalidade>(this, F_Titulo_Pagar_Detalhe_Modalidade);
+    rtl::TComponent::FreeAndNil(F_GerarParcelasContasPagar);
+    vcl::CreateForm<TF_GerarParcelasContasPagar>(vcl::Application, F_GerarParcelasContasPagar);
+    rtl::TComponent::FreeAndNil(F_Titulo_Pagar_Detalhe_Anexos);
+    vcl::CreateForm<TF_Titulo_Pagar_Detalhe_Anexos>(vcl::Application, F_Titulo_Pagar_Detalhe_Anexos);
 }
 
-void TF_Titulo_Pagar_Detalhe::FormDestroy(rtl::TObject*) { rtl::TComponent::FreeAndNil(F_Titulo_Pagar_Detalhe_Ocorrencia); }
+void TF_Titulo_Pagar_Detalhe::FormDestroy(rtl::TObject*) {
+    rtl::TComponent::FreeAndNil(F_Titulo_Pagar_Detalhe_Ocorrencia);
+    rtl::TComponent::FreeAndNil(F_Titulo_Pagar_Detalhe_Modalidade);
+    rtl::TComponent::FreeAndNil(F_GerarParcelasContasPagar);
+    rtl::TComponent::FreeAndNil(F_Titulo_Pagar_Detalhe_Anexos);
+}
 
 // ---- helpers ---------------------------------------------------------------------------------
 

@@ -13,6 +13,7 @@
 #include "vcl/Keys.h"
 
 namespace db {
+class TDatabase;
 class TDataSet;
 class TDataSource;
 class TQuery;
@@ -359,9 +360,6 @@ public:
     void LayoutDistribuicao();
 
     // ---- payment modalities and payee ------------------------------------------------------
-    // The modality dialog bound to Q_Titulo_Modalidade (made by its own
-    // screen; none yet: the commands then stop after their own steps).
-    TF_DetailGrid2* F_Titulo_Pagar_Detalhe_Modalidade = nullptr;
     void Q_Titulo_ModalidadeAfterOpen(db::TDataSet& DataSet);
     void Q_Titulo_ModalidadeAfterInsert(db::TDataSet& DataSet);
     void Q_Titulo_ModalidadeBeforePost(db::TDataSet& DataSet);
@@ -385,6 +383,32 @@ public:
     void Q_HistoricoOcorrenciaBeforePost(db::TDataSet& DataSet);
     void Q_HistoricoOcorrenciaBeforeDelete(db::TDataSet& DataSet);
 
+    // ---- attachments ------------------------------------------------------------------------
+    vcl::TMenuItem* AdicionaAnexo = nullptr;
+    vcl::TMenuItem* ModificaAnexo = nullptr;
+    vcl::TMenuItem* ExcluiAnexo = nullptr;
+    // "Data_Anexos": connected only while one attached file is read.
+    db::TDatabase* DB_Anexos = nullptr;
+    void tabAnexosShow(rtl::TObject* Sender);
+    void B_AdicionaAnexosClick(rtl::TObject* Sender);
+    void B_ModificaAnexosClick(rtl::TObject* Sender);
+    void B_ExcluiAnexosClick(rtl::TObject* Sender);
+    // The "Arquivo" link: the file written to the attachments' folder and
+    // handed to the desktop's opener.
+    void cxGridAnexosDBTVNOME_ARQUIVOPropertiesStartClick(rtl::TObject* Sender);
+    void cxGridAnexosDBTVDblClick(rtl::TObject* Sender);
+    void B_AnexosNotaEntradaClick(rtl::TObject* Sender);
+    void DB_AnexosAfterConnect(db::TDatabase& Sender);
+
+    // ---- instalments -----------------------------------------------------------------------
+    // "G&erar Parcelas": the instalment dialog over the title, then the
+    // browse reopened on the last instalment made.
+    void b_parcelaClick(rtl::TObject* Sender);
+    // Saves the title before instalments are made when the screen may
+    // change it, it is not paid and the browse's row is being edited;
+    // `abertura`: a return of goods saves through `Gravar`.
+    void SalvaParaParcelas(bool abertura);
+
     // F3 in a lookup edit clicks its button.
     void LookupKeyDown(rtl::TObject* Sender, vcl::Word& Key, vcl::TShiftState Shift);
 
@@ -404,6 +428,15 @@ private:
     void MontaAbaModalidade();
     void MontaAbaOcorrencias();
     void ReabreOcorrencias();
+    void MontaAbaAnexos();
+    void ReabreAnexos();
+    // The attachments' actions by the approval mode and the list's rows.
+    void HabilitaAnexos();
+    // After an attachment row is posted: the row applied, then the chosen
+    // file written into it.
+    void GravaArquivoAnexo(db::TDataSet& ds);
+    // Opened by a title-approval screen: the attachments are read only.
+    bool ModoAprovacao() const;
     void GravaAntesDaOcorrencia();
     void ReabreModalidades();
     // The PIX rules of modalities 45 and 47 at banks 237 and 341.

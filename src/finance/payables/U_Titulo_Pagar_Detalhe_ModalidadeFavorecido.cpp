@@ -10,6 +10,7 @@
 #include "db/Query.h"
 #include "finance/payables/U_Titulo_Pagar.h"
 #include "finance/payables/U_Titulo_Pagar_Detalhe.h"
+#include "finance/payables/U_Titulo_Pagar_Detalhe_Modalidade.h"
 #include "finance/payables/detail/Consultas.h"
 #include "foundation/C_PesquisaGlobal5.h"
 #include "foundation/U_Geral.h"
@@ -18,6 +19,8 @@
 #include "rtl/DateTime.h"
 #include "rtl/Math.h"
 #include "rtl/Strings.h"
+#include "vcl/Builder.h"
+#include "vcl/ComCtrls.h"
 #include "vcl/DBCtrls.h"
 #include "vcl/DBGrids.h"
 #include "vcl/Keys.h"
@@ -305,10 +308,10 @@ void TF_Titulo_Pagar_Detalhe::Q_Titulo_ModalidadeAfterInsert(db::TDataSet& m) {
     m.FieldByName("VALOR").SetAsFloat(Num(t.FieldByName("VALOR_ATUALIZADO").Value()) -
                                       (Num(Q_Total_Modalidade->FieldByName("VALOR_TOTAL").Value()) -
                                        Num(Q_Total_Modalidade->FieldByName("VALOR_MODALIDADE_BAIXADA").Value())));
-    const std::string tipo = Valor({"SELECT /*PRG #4044*/ TIPO_CONTA FROM KORVA_MAT.FORNECEDOR WHERE CODIGO_FORNECEDOR = :C"},
-                                   {{"C", t.FieldByName("CODIGO_FORNECEDOR").Value()}})
-                                 .AsString();
-    m.FieldByName("TIPO_CONTA").SetAsString(rtl::Trim(tipo) == "2" ? "2" : "1");
+    // A supplier without an account type has a current account.
+    const rtl::Variant tipo = Valor({"SELECT /*PRG #4044*/ TIPO_CONTA FROM KORVA_MAT.FORNECEDOR WHERE CODIGO_FORNECEDOR = :C"},
+                                    {{"C", t.FieldByName("CODIGO_FORNECEDOR").Value()}});
+    m.FieldByName("TIPO_CONTA").SetAsString(!tipo.IsNullOrEmpty() && rtl::Trim(tipo.AsString()) == "2" ? "2" : "1");
 }
 
 // ---- the rules of a modality ----------------------------------------------------------------
@@ -397,7 +400,9 @@ void TF_Titulo_Pagar_Detalhe::Q_Titulo_ModalidadeBeforePost(db::TDataSet& m) {
         default:
             break;
     }
-    // 3: the modalities together never pay more than the title.
+    // 3: the slip-field grid into the row; the modalities together never
+    // pay more than the title.
+    F_Titulo_Pagar_Detalhe_Modalidade->SetaValorCampoBoleto(true);
     Q_Total_Modalidade->Close();
     Q_Total_Modalidade->ParamByName("SEQUENCIAL_TITULO_PAGAR").SetValue(t.FieldByName("SEQUENCIAL_TITULO_PAGAR").Value());
     Q_Total_Modalidade->Open();
@@ -405,15 +410,19 @@ void TF_Titulo_Pagar_Detalhe::Q_Titulo_ModalidadeBeforePost(db::TDataSet& m) {
                    Num(Q_Total_Modalidade->FieldByName("VALOR_MODALIDADE_BAIXADA").Value());
     if (m.State() == db::dsEdit) total -= Num(m.FieldByName("VALOR").OldValue());
     total += Num(m.FieldByName("VALOR").Value());
-    if (Centavos(Num(t.FieldByName("VALOR_LIQUIDO").Value())) < Centavos(total))
+    if (Centavos(Num(t.FieldByName("VALOR_LIQUIDO").Value())) < Centavos(total)) {
+        Foca(F_Titulo_Pagar_Detalhe_Modalidade->DBEdit1);
         Advertencia("O valor a pagar não pode ser maior que o valor do título!");
+    }
     // 4
     const double documento = Centavos(Num(m.FieldByName("VALOR_DOCUMENTO").Value()));
     if (Codigo(m, "CODIGO_BANCO_FORNECEDOR") != 33 && documento > 0 &&
         Centavos(Num(t.FieldByName("VALOR").Value())) != documento &&
         Centavos(Num(t.FieldByName("VALOR_ABERTO").Value())) != documento &&
-        Centavos(Num(t.FieldByName("VALOR_ATUALIZADO").Value())) != documento)
+        Centavos(Num(t.FieldByName("VALOR_ATUALIZADO").Value())) != documento) {
+        Foca(F_Titulo_Pagar_Detalhe_Modalidade->DBComboBox1);
         Advertencia("Atenção! O valor aberto do título é diferente do valor contido na linha digitável do Boleto. Verifique!");
+    }
     // 5
     if (Codigo(m, "CODIGO_BANCO_FORNECEDOR") == 237 && Texto(m, "MODALIDADE_PAGAMENTO") == "31") {
         const std::string conta = Texto(m, "CONTA_CORRENTE_FORNECEDOR");
@@ -449,7 +458,8 @@ void TF_Titulo_Pagar_Detalhe::Q_Titulo_ModalidadeBeforePost(db::TDataSet& m) {
         if (m.FieldByName("CODIGO_BANCO").IsNull()) m.FieldByName("CODIGO_BANCO").SetValue(m.FieldByName("CODIGO_BANCO_MODALIDADE").Value());
     };
     if (banco == 33 && mod != "11" && mod != "30" && mod != "31") m.FieldByName("CODIGO_BARRA_BOLETO").Clear();
-    if (banco == 237 && Texto(m, "LEIAUTE_PAGFOR") == "CNAB 240") {
+    // The layout the dialog holds: the record's, or the paying bank's after its exit.
+    if (banco == 237 && F_Titulo_Pagar_Detalhe_Modalidade->leiaute_pagfor == "CNAB 240") {
         bancoDoBoleto();
         if (mod == "11") boleto();
     }
@@ -472,11 +482,11 @@ void TF_Titulo_Pagar_Detalhe::SpeedButton1Click(rtl::TObject*) {
         if (Devolucao()) {
             Gravar(MainTable);
             Q_Titulo_Modalidade->Insert();
-            if (F_Titulo_Pagar_Detalhe_Modalidade) F_Titulo_Pagar_Detalhe_Modalidade->ShowModal();
+            F_Titulo_Pagar_Detalhe_Modalidade->ShowModal();
         } else {
             Grava();
             if (!Editando()) t.Edit();
-            if (F_Titulo_Pagar_Detalhe_Modalidade) F_Titulo_Pagar_Detalhe_Modalidade->NovoRegistro(Q_Titulo_Modalidade);
+            F_Titulo_Pagar_Detalhe_Modalidade->NovoRegistro(Q_Titulo_Modalidade);
         }
     }
     if (!v_nota_entrada_fechado && !Editando()) t.Edit();
@@ -488,13 +498,13 @@ void TF_Titulo_Pagar_Detalhe::SpeedButton2Click(rtl::TObject*) {
     if (Devolucao()) {
         if (Inserindo()) Gravar(MainTable);
         if (!Q_Titulo_Modalidade->IsEmpty()) Q_Titulo_Modalidade->Edit();
-        if (F_Titulo_Pagar_Detalhe_Modalidade) F_Titulo_Pagar_Detalhe_Modalidade->ShowModal();
+        F_Titulo_Pagar_Detalhe_Modalidade->ShowModal();
     } else {
         if (Inserindo()) {
             Grava();
             if (!Editando()) t.Edit();
         }
-        if (F_Titulo_Pagar_Detalhe_Modalidade) F_Titulo_Pagar_Detalhe_Modalidade->AlteraRegistro(Q_Titulo_Modalidade);
+        F_Titulo_Pagar_Detalhe_Modalidade->AlteraRegistro(Q_Titulo_Modalidade);
     }
     ReabreModalidades();
 }
@@ -503,7 +513,7 @@ void TF_Titulo_Pagar_Detalhe::SpeedButton3Click(rtl::TObject*) {
     if (!SpeedButton3->Enabled() || Q_Titulo_Modalidade->IsEmpty()) return;
     if (Devolucao()) {
         Q_Titulo_Modalidade->Delete();
-    } else if (F_Titulo_Pagar_Detalhe_Modalidade) {
+    } else {
         F_Titulo_Pagar_Detalhe_Modalidade->ExcluiRegistro(Q_Titulo_Modalidade);
         ReabreModalidades();
     }

@@ -15,7 +15,9 @@
 #include "vcl/Builder.h"
 #include "vcl/DBGrids.h"
 #include "vcl/Dialogs.h"
+#include "vcl/DBCtrls.h"
 #include "vcl/Menus.h"
+#include "vcl/StdCtrls.h"
 
 using namespace payables_detail;
 using U_Titulo_Pagar_Detalhe_Ocorrencia::LeTipo;
@@ -61,12 +63,8 @@ void TF_Titulo_Pagar_Detalhe::MontaAbaOcorrencias() {
     menu->Items()->Add(Adiciona2);
     menu->Items()->Add(Exclui2);
     DBGrid4->PopupMenu = menu;
-    Adiciona2->OnClick = [this](rtl::TObject*) {
-        if (b_add_ocorrencia->Enabled()) b_add_ocorrencia->Click();
-    };
-    Exclui2->OnClick = [this](rtl::TObject*) {
-        if (b_del_ocorrencia->Enabled()) b_del_ocorrencia->Click();
-    };
+    ClicaBotao(Adiciona2, b_add_ocorrencia);
+    ClicaBotao(Exclui2, b_del_ocorrencia);
     b_add_ocorrencia->OnClick = rtl::Bind(this, &Self::b_add_ocorrenciaClick);
     b_del_ocorrencia->OnClick = rtl::Bind(this, &Self::b_del_ocorrenciaClick);
     DBGrid4->OnCellClick = [this](vcl::TColumn* Column) { DBGrid4CellClick(Column); };

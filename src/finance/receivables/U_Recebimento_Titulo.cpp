@@ -147,6 +147,8 @@ TF_Recebimento_Titulo::TF_Recebimento_Titulo(rtl::TComponent* AOwner) : TF_Singl
     CriaPesquisa();
     CriaAbas();
     LigaEventos();
+    LigaCheques();
+    LigaCancelamentos();
 }
 
 // ---- datasets ---------------------------------------------------------------------------------

@@ -10,8 +10,11 @@
 // connected user's own schema), the bank movement and the cheques.
 //
 // Sources: U_Recebimento_Titulo.cpp (layout, search, lists, work-row post),
-// U_Recebimento_Titulo_Baixa.cpp (the write-off), U_Recebimento_Titulo_Banco (the
-// receipt through a bank).
+// U_Recebimento_Titulo_Baixa.cpp (the write-off), U_Recebimento_Titulo_Cheques.cpp
+// (the cheques of a write-off), U_Recebimento_Titulo_Cancelamento.cpp (changes
+// and cancellations of stored settlements), U_Recebimento_Titulo_Banco and
+// U_Recebimento_Titulo_Cheque (the receipts through a bank and by cheque),
+// U_Recebimento_Titulo_Conversao (the conversion of titles).
 #include <string>
 
 #include "foundation/C_Form.h"
@@ -45,12 +48,6 @@ class TToolBar;
 class TF_Recebimento_Titulo;
 
 namespace U_Recebimento_Titulo {
-// The receipt screens of the kinds "C" (pre-dated cheque) and "V"
-// (conversion) take the prepared work rows from here: called with the kind
-// letter and the total net value once the rows stand; unset, the write-off
-// ends after preparing them. The bank kind opens its own screen.
-using TAbreRecebimento = void (*)(TF_Recebimento_Titulo& Tela, const std::string& Tipo, double TotalLiquido);
-extern TAbreRecebimento AbreRecebimento;
 // The screen in its normal mode, shown modally and released on closing.
 void LiquidacaoTitulos();
 }  // namespace U_Recebimento_Titulo
@@ -218,5 +215,27 @@ private:
     void PreparaLinha(const Parametros& p, bool zerada);
     void ReabreTrabalho(const std::string& filtro);
     void BaixaDireta(const Parametros& p);
+
+public:
+    // Cheques of the write-off (U_Recebimento_Titulo_Cheques.cpp): the list
+    // reopened for the base date above a key no cheque has yet.
+    void AbreCheques();
+    void Q_Cheque_PreBeforeInsert(db::TDataSet& ds);
+    void Q_Cheque_PreAfterInsert(db::TDataSet& ds);
+    void Q_Cheque_PreBeforePost(db::TDataSet& ds);
+    void Q_Cheque_PreAfterOpen(db::TDataSet& ds);
+
+    // Stored settlements (U_Recebimento_Titulo_Cancelamento.cpp): "&Modifica",
+    // "C&ancelar", "Ca&ncelar" and "Im&prime" of the settled tab.
+    void b_modificaClick(rtl::TObject* Sender);
+    void b_cancelarClick(rtl::TObject* Sender);
+    void SpeedButton2Click(rtl::TObject* Sender);
+    void B_ImprimeClick(rtl::TObject* Sender);
+
+private:
+    void LigaCheques();
+    void LigaCancelamentos();
+    std::string SqlLiquidacao(const char* tabela) const;
+    void ReabreBaixas();
 };
 extern TF_Recebimento_Titulo* F_Recebimento_Titulo;

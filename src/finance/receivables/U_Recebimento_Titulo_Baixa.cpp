@@ -3,7 +3,7 @@
 // financial parameters, writes one work row per title with the amounts the
 // settlement starts from, and hands the rows on by the type's kind: the
 // values dialog and one direct settlement row for "D", "F" and "N", the
-// receipt screens for "B", "C" and "V".
+// receipt screens for "B" and "C", the conversion for "V".
 #include <string>
 #include <vector>
 
@@ -13,6 +13,8 @@
 #include "finance/receivables/U_Recebimento_Titulo.h"
 #include "finance/receivables/U_Recebimento_Titulo_Banco.h"
 #include "finance/receivables/U_Recebimento_Titulo_Banco_Detalhe.h"
+#include "finance/receivables/U_Recebimento_Titulo_Cheque.h"
+#include "finance/receivables/U_Recebimento_Titulo_Conversao.h"
 #include "finance/receivables/detail/Detalhe.h"
 #include "foundation/U_KORVA.h"
 #include "rtl/DateTime.h"
@@ -25,10 +27,6 @@
 #include "vcl/cxControls.h"
 
 namespace rd = receivables_detail;
-
-namespace U_Recebimento_Titulo {
-TAbreRecebimento AbreRecebimento = nullptr;
-}  // namespace U_Recebimento_Titulo
 
 // The company's financial parameters: the account numbers of the additions
 // and discounts and what each carries.
@@ -266,8 +264,10 @@ void TF_Recebimento_Titulo::b_baixarClick(rtl::TObject*) {
         }
         if (v_tipo_baixa == "B")
             U_Recebimento_Titulo_Banco::RecebimentoBanco(*this, total);
-        else if (U_Recebimento_Titulo::AbreRecebimento)
-            U_Recebimento_Titulo::AbreRecebimento(*this, v_tipo_baixa, total);
+        else if (v_tipo_baixa == "C")
+            U_Recebimento_Titulo_Cheque::RecebimentoCheque(*this);
+        else if (v_tipo_baixa == "V")
+            U_Recebimento_Titulo_Conversao::Conversao(*this);
     }
     // 9. Back to the design statement; the pending list follows.
     Q_Recebimento_Titulo->Close();

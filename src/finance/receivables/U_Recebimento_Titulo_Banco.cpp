@@ -27,16 +27,17 @@
 #include "vcl/cxControls.h"
 
 using vcl::Make;
+using U_Recebimento_Titulo_Banco::Erro;
+using U_Recebimento_Titulo_Banco::kF3;
+using U_Recebimento_Titulo_Banco::Rotulo;
 namespace rd = receivables_detail;
 
 TF_Recebimento_Titulo_Banco* F_Recebimento_Titulo_Banco = nullptr;
 
 namespace {
 
-constexpr uint16_t kF3 = 114;
 const char* const kFormatoTotal = "#,###,###,##0.00";
 
-void Erro(const std::string& m) { vcl::MessageDlg(m, vcl::mtError, vcl::TMsgDlgButtons{vcl::mbOK}); }
 
 bool GeraDocumentoSequencial() { return rd::Config("gera_doc_sequencial_bancario") == 1; }
 
@@ -55,9 +56,6 @@ std::string CondicaoConta(int empresa, int tipo) {
            ", c.sequencial_conta_corrente) = 1";
 }
 
-vcl::TLabel* Rotulo(rtl::TComponent* owner, vcl::TWinControl* pai, const char* nome, const char* texto, int left, int top) {
-    return Make<vcl::TLabel>(owner, pai, nome).Caption(texto).Pos(left, top).Get();
-}
 
 }  // namespace
 
@@ -177,28 +175,19 @@ void TF_Recebimento_Titulo_Banco::FormClose(rtl::TObject*, vcl::TCloseAction&) {
 }
 
 bool TF_Recebimento_Titulo_Banco::ContaValida(bool evento) {
-    db::TQuery q(nullptr);
-    q.SetDatabaseName("Data_Base");
-    for (const char* l : {"select C.sequencial_conta_corrente, C.numero_conta, C.nome as nome_conta,",
-                          "       B.codigo_banco, B.nome as nome_banco, A.codigo_agencia, A.nome as nome_agencia",
-                          "  from KORVA_FIN.CONTA_CORRENTE C, KORVA_FIN.AGENCIA A, KORVA_FIN.BANCO B",
-                          " where C.numero_conta = :conta", "   and A.sequencial_agencia = C.sequencial_agencia",
-                          "   and B.codigo_banco = A.codigo_banco"})
-        q.SQL().Add(l);
-    q.SQL().Add(CondicaoConta(Tela().EmpresaLocal(), rtl::StrToIntDef(rtl::Trim(Tela().Edit3->Text()), 0)));
-    q.ParamByName("conta").SetAsString(Edit3->Text());
-    q.Open();
-    if (q.IsEmpty()) {
+    U_Recebimento_Titulo_Banco::ContaRecebimento c;
+    if (!U_Recebimento_Titulo_Banco::LeConta(Edit3->Text(), Tela().EmpresaLocal(),
+                                             rtl::StrToIntDef(rtl::Trim(Tela().Edit3->Text()), 0), c)) {
         if (evento) Erro("Número de Conta Corrente Inválido !");
         if (Edit3->CanFocus()) Edit3->SetFocus();
         return false;
     }
-    seq_conta = rd::Numero(q.FieldByName("SEQUENCIAL_CONTA_CORRENTE"));
-    Label_NomeConta->SetCaption(q.FieldByName("NOME_CONTA").AsString());
-    Label_Banco->SetCaption(q.FieldByName("CODIGO_BANCO").AsString());
-    Label_Agencia->SetCaption(q.FieldByName("CODIGO_AGENCIA").AsString());
-    Label_NomeBanco->SetCaption(q.FieldByName("NOME_BANCO").AsString());
-    Label_NomeAgencia->SetCaption(q.FieldByName("NOME_AGENCIA").AsString());
+    seq_conta = c.Sequencial;
+    Label_NomeConta->SetCaption(c.Nome);
+    Label_Banco->SetCaption(c.Banco);
+    Label_Agencia->SetCaption(c.Agencia);
+    Label_NomeBanco->SetCaption(c.NomeBanco);
+    Label_NomeAgencia->SetCaption(c.NomeAgencia);
     return true;
 }
 
@@ -210,18 +199,8 @@ void TF_Recebimento_Titulo_Banco::Edit3KeyDown(rtl::TObject*, uint16_t& Key, vcl
 
 void TF_Recebimento_Titulo_Banco::b_contaClick(rtl::TObject*) {
     if (Edit3->CanFocus()) Edit3->SetFocus();
-    if (!F_PesquisaGlobal) vcl::CreateForm<TF_PesquisaGlobal>(nullptr, F_PesquisaGlobal);
-    db::TQuery* q = F_PesquisaGlobal->Query;
-    q->Close();
-    q->SQL().Clear();
-    for (const char* l : {"SELECT c.numero_conta \"Conta\", c.nome \"Nome\", a.nome \"Agência\"",
-                          "  FROM KORVA_FIN.CONTA_CORRENTE c, KORVA_FIN.AGENCIA a",
-                          " WHERE a.sequencial_agencia = c.sequencial_agencia", "   and c.nome like :WordSearch"})
-        q->SQL().Add(l);
-    q->SQL().Add(CondicaoConta(Tela().EmpresaLocal(), rtl::StrToIntDef(rtl::Trim(Tela().Edit3->Text()), 0)));
-    F_PesquisaGlobal->ResultField = 1;
-    F_PesquisaGlobal->WordSearch = true;
-    const rtl::Variant r = F_PesquisaGlobal->Open();
+    const rtl::Variant r = U_Recebimento_Titulo_Banco::PesquisaConta(
+        Tela().EmpresaLocal(), rtl::StrToIntDef(rtl::Trim(Tela().Edit3->Text()), 0), false);
     if (r.IsNull()) return;
     Edit3->SetText(rtl::VarToStr(r));
     Edit3Exit(Edit3);
@@ -398,6 +377,57 @@ void TF_Recebimento_Titulo_Banco::B_CancelaClick(rtl::TObject*) {
 }
 
 namespace U_Recebimento_Titulo_Banco {
+
+void Erro(const std::string& m) { vcl::MessageDlg(m, vcl::mtError, vcl::TMsgDlgButtons{vcl::mbOK}); }
+
+vcl::TLabel* Rotulo(rtl::TComponent* owner, vcl::TWinControl* pai, const char* nome, const char* texto, int left, int top) {
+    return Make<vcl::TLabel>(owner, pai, nome).Caption(texto).Pos(left, top).Get();
+}
+
+bool LeConta(const std::string& numero, int empresa, int tipo, ContaRecebimento& c) {
+    db::TQuery q(nullptr);
+    q.SetDatabaseName("Data_Base");
+    for (const char* l : {"select C.sequencial_conta_corrente, C.numero_conta, C.nome as nome_conta,",
+                          "       B.codigo_banco, B.nome as nome_banco, A.codigo_agencia, A.nome as nome_agencia",
+                          "  from KORVA_FIN.CONTA_CORRENTE C, KORVA_FIN.AGENCIA A, KORVA_FIN.BANCO B",
+                          " where C.numero_conta = :conta", "   and A.sequencial_agencia = C.sequencial_agencia",
+                          "   and B.codigo_banco = A.codigo_banco"})
+        q.SQL().Add(l);
+    q.SQL().Add(CondicaoConta(empresa, tipo));
+    q.ParamByName("conta").SetAsString(numero);
+    q.Open();
+    if (q.IsEmpty()) return false;
+    c.Sequencial = rd::Numero(q.FieldByName("SEQUENCIAL_CONTA_CORRENTE"));
+    c.Nome = q.FieldByName("NOME_CONTA").AsString();
+    c.Banco = q.FieldByName("CODIGO_BANCO").AsString();
+    c.NomeBanco = q.FieldByName("NOME_BANCO").AsString();
+    c.Agencia = q.FieldByName("CODIGO_AGENCIA").AsString();
+    c.NomeAgencia = q.FieldByName("NOME_AGENCIA").AsString();
+    return true;
+}
+
+rtl::Variant PesquisaConta(int empresa, int tipo, bool comBanco) {
+    if (!F_PesquisaGlobal) vcl::CreateForm<TF_PesquisaGlobal>(nullptr, F_PesquisaGlobal);
+    db::TQuery* q = F_PesquisaGlobal->Query;
+    q->Close();
+    q->SQL().Clear();
+    if (comBanco) {
+        for (const char* l : {"SELECT c.numero_conta \"Conta\", c.nome \"Nome\", a.nome \"Agência\", b.nome \"Banco\"",
+                              "  FROM KORVA_FIN.CONTA_CORRENTE c, KORVA_FIN.AGENCIA a, KORVA_FIN.BANCO b",
+                              " WHERE a.sequencial_agencia = c.sequencial_agencia", "   and b.codigo_banco = a.codigo_banco",
+                              "   and c.nome like :WordSearch"})
+            q->SQL().Add(l);
+    } else {
+        for (const char* l : {"SELECT c.numero_conta \"Conta\", c.nome \"Nome\", a.nome \"Agência\"",
+                              "  FROM KORVA_FIN.CONTA_CORRENTE c, KORVA_FIN.AGENCIA a",
+                              " WHERE a.sequencial_agencia = c.sequencial_agencia", "   and c.nome like :WordSearch"})
+            q->SQL().Add(l);
+    }
+    q->SQL().Add(CondicaoConta(empresa, tipo));
+    F_PesquisaGlobal->ResultField = 1;
+    F_PesquisaGlobal->WordSearch = true;
+    return F_PesquisaGlobal->Open();
+}
 
 void RecebimentoBanco(TF_Recebimento_Titulo& Tela, double TotalLiquido) {
     auto* f = vcl::CreateForm<TF_Recebimento_Titulo_Banco>(vcl::Application, F_Recebimento_Titulo_Banco);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "foundation/C_Filter.h"
+#include "rtl/Variant.h"
 #include "vcl/Controls.h"
 
 namespace db {
@@ -22,6 +23,7 @@ class TLabel;
 class TMenuItem;
 class TPopupMenu;
 class TSpeedButton;
+class TWinControl;
 }  // namespace vcl
 
 class TF_Recebimento_Titulo;
@@ -90,6 +92,21 @@ private:
 extern TF_Recebimento_Titulo_Banco* F_Recebimento_Titulo_Banco;
 
 namespace U_Recebimento_Titulo_Banco {
+// What the receipt screens share: the lookup key, the error dialog, a label.
+inline constexpr uint16_t kF3 = 114;
+void Erro(const std::string& m);
+vcl::TLabel* Rotulo(rtl::TComponent* owner, vcl::TWinControl* pai, const char* nome, const char* texto, int left, int top);
+// An account that may receive a settlement of the write-off type `tipo`:
+// active, of the company (or of one it is a branch of, when the plant works
+// by local company) and permitted for the type; its names for the labels.
+struct ContaRecebimento {
+    double Sequencial = 0;
+    std::string Nome, Banco, NomeBanco, Agencia, NomeAgencia;
+};
+bool LeConta(const std::string& numero, int empresa, int tipo, ContaRecebimento& c);
+// The lookup over those accounts ("Conta", "Nome", "Agência", with
+// `comBanco` also "Banco"); the chosen number, Null when none.
+rtl::Variant PesquisaConta(int empresa, int tipo, bool comBanco);
 // The write-off's road for the bank kind: the screen prepared from the work
 // rows (date, total, document, the company's history and index), shown
 // modally and released.

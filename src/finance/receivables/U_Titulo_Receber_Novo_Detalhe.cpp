@@ -7,6 +7,7 @@
 #include "db/DataSource.h"
 #include "db/Fields.h"
 #include "db/Query.h"
+#include "finance/banks/U_Titulo_Receber_Novo_Detalhe_Instrucao.h"
 #include "finance/receivables/U_Acompanhamento_Titulo_Receber.h"
 #include "finance/receivables/U_Titulo_Receber_Novo.h"
 #include "finance/receivables/detail/Detalhe.h"
@@ -47,12 +48,6 @@ T* Ligado(rtl::TComponent* owner, vcl::TWinControl* parent, const char* nome, db
     return c;
 }
 
-db::TDataSource* FonteDe(rtl::TComponent* owner, const char* nome, db::TDataSet* q) {
-    auto* s = Make<db::TDataSource>(owner, nome).Get();
-    s->SetDataSet(q);
-    return s;
-}
-
 vcl::TCustomForm* TelaAberta(const char* nome) { return vcl::Screen->FindForm(nome); }
 
 bool MesmaMoeda(const rtl::Variant& indice) {
@@ -72,6 +67,9 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(rtl::TComponent* 
     CriaDocumento();
     CriaAbas();
     LigaEventos();
+    LigaInstrucoes();
+    LigaHistorico();
+    LigaNotas();
 }
 
 // ---- queries ------------------------------------------------------------------------------------
@@ -82,7 +80,7 @@ void TF_Titulo_Receber_Novo_Detalhe::CriaConsultas() {
                                     "  FROM KORVA_FIN.V_RELACIONAMENTO_TITULO_RECEB V",
                                     " WHERE V.SEQUENCIAL_TITULO_RECEBER = :Sequencial"});
     Q_Documento->SetCachedUpdates(true);
-    DS_Documento = FonteDe(this, "DS_Documento", Q_Documento);
+    DS_Documento = rd::FonteDe(this, "DS_Documento", Q_Documento);
     Q_Parametros = rd::NovaConsulta(this, "Q_Parametros",
                                     {"SELECT /*PRG #4050*/ codigo_especie_cobranca, juros_mora, obrig_aprov_receber_manuais",
                                      "  FROM KORVA_FIN.PARAMETROS", " WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA"});
@@ -152,7 +150,7 @@ void TF_Titulo_Receber_Novo_Detalhe::CriaConsultas() {
          "         FROM KORVA_FIN.RECEBIMENTO_FATURA R, KORVA_FIN.TITULO_RECEBER T, KORVA.CONFIG_KORVA CF",
          "        WHERE R.SEQUENCIAL_TITULO_RECEBER = :sequencial",
          "          AND T.SEQUENCIAL_TITULO_RECEBER = R.SEQUENCIAL_TITULO_RECEBER) X"});
-    DS_Resumo = FonteDe(this, "DS_Resumo", Q_Resumo);
+    DS_Resumo = rd::FonteDe(this, "DS_Resumo", Q_Resumo);
     Q_Resumo->AfterOpen = [](db::TDataSet& d) {
         for (const char* c : {"VALOR_LIQUIDO_N", "VALOR_LIQUIDO_E1", "VALOR_LIQUIDO_E2", "VALOR_LIQUIDO_DOLAR"})
             if (auto* f = dynamic_cast<db::TNumericField*>(d.FindField(c))) f->DisplayFormat = ",0.00";
@@ -201,7 +199,8 @@ void TF_Titulo_Receber_Novo_Detalhe::CriaConsultas() {
          "       NVL(M.DATA, R.DATA) DATA_LIQUIDACAO, NVL(A.CODIGO_BANCO, 0) BANCO, A.CODIGO_AGENCIA AGENCIA,",
          "       NVL(CC.NUMERO_CONTA, '0') CONTA, R.VALOR_BRUTO VALOR,",
          "       NVL(R.ACRESCIMO1, 0) + NVL(R.ACRESCIMO2, 0) ACRESCIMOS, NVL(R.DESCONTO1, 0) + NVL(R.DESCONTO2, 0) DESCONTOS,",
-         "       R.VALOR_LIQUIDO, CAST(NULL AS NUMBER) ID_TRANSACAO_LIQUIDACAO, I.CIFRA, CAST(NULL AS NUMBER) VALOR_COTACAO,",
+         "       R.VALOR_LIQUIDO, KORVA_FIN.PKG_TITULO_RECEBER.CODIGO_TRANSACAO(T.SEQUENCIAL_TITULO_RECEBER, TB.TIPO) ID_TRANSACAO_LIQUIDACAO,",
+         "       I.CIFRA, CAST(NULL AS NUMBER) VALOR_COTACAO,",
          "       CAST(NULL AS VARCHAR2(50)) NUMERO_COMPROVANTE_RETENCAO, CAST(NULL AS DATE) DATA_PAGAMENTO,",
          "       CAST(NULL AS VARCHAR2(30)) NUMERO_FATURA, CAST(NULL AS VARCHAR2(240)) OBSERVACAO,",
          "       'Aprovação' SITUACAO, 'Receber' DESCRICAO_ORIGEM_LANCAMENTO",
@@ -217,7 +216,11 @@ void TF_Titulo_Receber_Novo_Detalhe::CriaConsultas() {
          "SELECT R.DATA, T.USUARIO_BAIXA, CAST(NULL AS DATE), R.CODIGO_TIPO_BAIXA, TB.DESCRICAO, 'PRE', CP.NUMERO_CHEQUE,",
          "       CAST(NULL AS DATE), AG.CODIGO_BANCO, AG.CODIGO_AGENCIA, CP.NUMERO_CONTA, R.VALOR_BRUTO,",
          "       NVL(R.ACRESCIMO1, 0) + NVL(R.ACRESCIMO2, 0), NVL(R.DESCONTO1, 0) + NVL(R.DESCONTO2, 0), R.VALOR_LIQUIDO,",
-         "       CAST(NULL AS NUMBER), I.CIFRA, CAST(NULL AS NUMBER), CAST(NULL AS VARCHAR2(50)), CAST(NULL AS DATE),",
+         "       (SELECT MAX(TT.ID_TRANSACAO_LIQUIDACAO) FROM KORVA_FIN.TRANSACAO_BAIXAS_EFETUADAS E",
+         "          JOIN KORVA_FIN.TRANSACAO_TIPO_BAIXA TT ON TT.ID_TRANSACAO_TIPO_BAIXA = E.ID_TRANSACAO_TIPO_BAIXA",
+         "         WHERE E.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER",
+         "           AND TT.CODIGO_TIPO_BAIXA = R.CODIGO_TIPO_BAIXA),",
+         "       I.CIFRA, CAST(NULL AS NUMBER), CAST(NULL AS VARCHAR2(50)), CAST(NULL AS DATE),",
          "       CAST(NULL AS VARCHAR2(30)), CAST(NULL AS VARCHAR2(240)), 'Aprovação', 'Receber'",
          "  FROM KORVA_FIN.RECEBIMENTO_TITULO_CHEQUE R",
          "  JOIN KORVA_FIN.TITULO_RECEBER T ON T.SEQUENCIAL_TITULO_RECEBER = R.SEQUENCIAL_TITULO_RECEBER",
@@ -231,7 +234,7 @@ void TF_Titulo_Receber_Novo_Detalhe::CriaConsultas() {
          "SELECT R.DATA, T.USUARIO_BAIXA, CAST(NULL AS DATE), R.CODIGO_TIPO_BAIXA, TB.DESCRICAO, 'FAT', T.NUMERO_TITULO,",
          "       CAST(NULL AS DATE), 0, CAST(NULL AS NUMBER), '0', R.VALOR_BRUTO,",
          "       NVL(R.ACRESCIMO1, 0) + NVL(R.ACRESCIMO2, 0), NVL(R.DESCONTO1, 0) + NVL(R.DESCONTO2, 0), R.VALOR_LIQUIDO,",
-         "       CAST(NULL AS NUMBER),",
+         "       KORVA_FIN.PKG_TITULO_RECEBER.CODIGO_TRANSACAO(T.SEQUENCIAL_TITULO_RECEBER, TB.TIPO),",
          "       CASE WHEN T.CODIGO_INDICE IN (CF.MOEDA_ESTRANGEIRA2, CF.MOEDA_ESTRANGEIRA1) THEN I.CIFRA ELSE IN_.CIFRA END,",
          "       R.VALOR_COTACAO, R.NUMERO_COMPROVANTE_RETENCAO, R.DATA_PAGAMENTO, R.NUMERO_FATURA,",
          "       SUBSTR(R.OBSERVACAO, 1, 240), 'Aprovação',",
@@ -247,7 +250,7 @@ void TF_Titulo_Receber_Novo_Detalhe::CriaConsultas() {
          "SELECT R.DATA, T.USUARIO_BAIXA, CAST(NULL AS DATE), R.CODIGO_TIPO_BAIXA, TB.DESCRICAO, 'FAT', T.NUMERO_TITULO,",
          "       CAST(NULL AS DATE), 0, CAST(NULL AS NUMBER), '0', R.VALOR_BRUTO,",
          "       NVL(R.ACRESCIMO1, 0) + NVL(R.ACRESCIMO2, 0), NVL(R.DESCONTO1, 0) + NVL(R.DESCONTO2, 0), R.VALOR_LIQUIDO,",
-         "       CAST(NULL AS NUMBER),",
+         "       KORVA_FIN.PKG_TITULO_RECEBER.CODIGO_TRANSACAO(T.SEQUENCIAL_TITULO_RECEBER, TB.TIPO),",
          "       CASE WHEN T.CODIGO_INDICE IN (CF.MOEDA_ESTRANGEIRA2, CF.MOEDA_ESTRANGEIRA1) THEN I.CIFRA ELSE IN_.CIFRA END,",
          "       R.VALOR_COTACAO, R.NUMERO_COMPROVANTE_RETENCAO, R.DATA_PAGAMENTO, R.NUMERO_FATURA,",
          "       SUBSTR(R.OBSERVACAO, 1, 240), 'Aguardando Aprovação', 'Receber'",
@@ -261,7 +264,7 @@ void TF_Titulo_Receber_Novo_Detalhe::CriaConsultas() {
          "UNION ALL",
          "SELECT T.DATA_BAIXA, T.USUARIO_BAIXA, CAST(NULL AS DATE), T.CODIGO_TIPO_BAIXA, TB.DESCRICAO, 'BAI', T.NUMERO_TITULO,",
          "       CAST(NULL AS DATE), 0, CAST(NULL AS NUMBER), '0', T.VALOR, 0, 0, T.VALOR_RECEBIDO,",
-         "       CAST(NULL AS NUMBER), I.CIFRA, 0,",
+         "       KORVA_FIN.PKG_TITULO_RECEBER.CODIGO_TRANSACAO(T.SEQUENCIAL_TITULO_RECEBER, TB.TIPO), I.CIFRA, 0,",
          "       CAST(NULL AS VARCHAR2(50)), CAST(NULL AS DATE), CAST(NULL AS VARCHAR2(30)), CAST(NULL AS VARCHAR2(240)),",
          "       'Aprovação', 'Receber'",
          "  FROM KORVA_FIN.TITULO_RECEBER T",
@@ -273,7 +276,7 @@ void TF_Titulo_Receber_Novo_Detalhe::CriaConsultas() {
          "   AND NOT EXISTS (SELECT 1 FROM KORVA_FIN.RECEBIMENTO_TITULO_CHEQUE X",
          "                    WHERE X.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER)",
          ") B ORDER BY B.DATA, B.BANCO"});
-    DS_Baixa = FonteDe(this, "DS_Baixa", Q_Baixa);
+    DS_Baixa = rd::FonteDe(this, "DS_Baixa", Q_Baixa);
     Q_Baixa->AfterOpen = [](db::TDataSet& d) {
         for (const char* c : {"VALOR", "ACRESCIMOS", "DESCONTOS", "VALOR_LIQUIDO", "VALOR_COTACAO"})
             if (auto* f = dynamic_cast<db::TNumericField*>(d.FindField(c))) f->DisplayFormat = "##,###,##0.00";
@@ -300,7 +303,7 @@ void TF_Titulo_Receber_Novo_Detalhe::CriaConsultas() {
          "  LEFT JOIN KORVA_FIN.PRODUTO_FINANCEIRO PF ON PF.ID_PRODUTO_FINANCEIRO = B.ID_PRODUTO_FINANCEIRO",
          "  LEFT JOIN KORVA_FIN.FACTORING F ON F.CODIGO_FACTORING = B.CODIGO_FACTORING",
          " WHERE B.SEQUENCIAL_BORDERO = :SEQUENCIAL"});
-    DS_Bordero = FonteDe(this, "DS_Bordero", Q_Bordero);
+    DS_Bordero = rd::FonteDe(this, "DS_Bordero", Q_Bordero);
     Q_Bordero->AfterOpen = [this](db::TDataSet& d) {
         for (const char* c : {"TAXA", "CUSTO_REGISTRO", "VALOR_TAXA_BANCO", "VALOR_BRUTO", "VALOR_JUROS", "VALOR_TARIFA",
                               "RECOMPRA", "OUTRAS_TAXAS", "VALOR_LIQUIDO"})
@@ -318,7 +321,15 @@ void TF_Titulo_Receber_Novo_Detalhe::CriaConsultas() {
          "       IT.SITUACAO_APROVACAO, IT.ID_BOLETIM_OCORRENCIA_DEV, IT.OBSERVACAO,",
          "       SUBSTR(IT.OBSERVACAO, 1, 250) OBSERVACAO_MOSTRAR,",
          "       IC.DESCRICAO, IC.NECESSITA_APROVACAO, IC.CAMPO_MODIFICACAO,",
-         "       RE.NUMERO_REMESSA, RE.DATA DATA_REMESSA, RT.DATA DATA_RETORNO, RT.SEQUENCIAL_RETORNO",
+         "       RE.NUMERO_REMESSA, RE.DATA DATA_REMESSA, RT.DATA DATA_RETORNO, RT.SEQUENCIAL_RETORNO,",
+         "       (SELECT MAX(A.USUARIO) FROM KORVA_FIN.TITULO_PAGAR_APROVACAO A",
+         "         WHERE A.SEQUENCIAL_INSTRUCAO_RECEBER = IT.SEQUENCIAL_INSTRUCAO_RECEBER AND A.TIPO = 'V') USUARIO_VISTO,",
+         "       (SELECT TO_CHAR(MAX(A.DATA), 'DD/MM/YYYY HH24:MI:SS') FROM KORVA_FIN.TITULO_PAGAR_APROVACAO A",
+         "         WHERE A.SEQUENCIAL_INSTRUCAO_RECEBER = IT.SEQUENCIAL_INSTRUCAO_RECEBER AND A.TIPO = 'V') DATA_VISTO,",
+         "       (SELECT MAX(A.USUARIO) FROM KORVA_FIN.TITULO_PAGAR_APROVACAO A",
+         "         WHERE A.SEQUENCIAL_INSTRUCAO_RECEBER = IT.SEQUENCIAL_INSTRUCAO_RECEBER AND A.TIPO = 'A') USUARIO_APROVACAO,",
+         "       (SELECT TO_CHAR(MAX(A.DATA), 'DD/MM/YYYY HH24:MI:SS') FROM KORVA_FIN.TITULO_PAGAR_APROVACAO A",
+         "         WHERE A.SEQUENCIAL_INSTRUCAO_RECEBER = IT.SEQUENCIAL_INSTRUCAO_RECEBER AND A.TIPO = 'A') DATA_APROVACAO",
          "  FROM KORVA_FIN.INSTRUCAO_TITULO IT",
          "  JOIN KORVA_FIN.INSTRUCAO_COBRANCA IC ON IC.CODIGO_INSTRUCAO_COBRANCA = IT.CODIGO_INSTRUCAO_COBRANCA",
          "  LEFT JOIN KORVA_FIN.REMESSA RE ON RE.SEQUENCIAL_REMESSA = IT.SEQUENCIAL_REMESSA",
@@ -338,7 +349,7 @@ void TF_Titulo_Receber_Novo_Detalhe::CriaConsultas() {
     Upd_Instrucao->DeleteSQL().Add("DELETE /*PRG #4050*/ FROM KORVA_FIN.INSTRUCAO_TITULO"
                                    " WHERE SEQUENCIAL_INSTRUCAO_RECEBER = :OLD_SEQUENCIAL_INSTRUCAO_RECEBER");
     Q_Instrucao->SetUpdateObject(Upd_Instrucao);
-    DSQ_Instrucao_Titulo = FonteDe(this, "DSQ_Instrucao_Titulo", Q_Instrucao);
+    DSQ_Instrucao_Titulo = rd::FonteDe(this, "DSQ_Instrucao_Titulo", Q_Instrucao);
     DSQ_Instrucao_Titulo->AutoEdit = false;
 
     Q_Observacao = rd::NovaConsulta(
@@ -359,7 +370,7 @@ void TF_Titulo_Receber_Novo_Detalhe::CriaConsultas() {
     Upd_Observacao->DeleteSQL().Add("DELETE /*PRG #4050*/ FROM KORVA_FIN.TITULO_RECEBER_OBSERVACAO"
                                     " WHERE ID_TITULO_RECEBER_OBSERVACAO = :OLD_ID_TITULO_RECEBER_OBSERVACAO");
     Q_Observacao->SetUpdateObject(Upd_Observacao);
-    DS_Observacao = FonteDe(this, "DS_Observacao", Q_Observacao);
+    DS_Observacao = rd::FonteDe(this, "DS_Observacao", Q_Observacao);
     Q_Observacao->AfterInsert = rtl::Bind(this, &TF_Titulo_Receber_Novo_Detalhe::Q_ObservacaoAfterInsert);
     Q_Observacao->AfterPost = rtl::Bind(this, &TF_Titulo_Receber_Novo_Detalhe::Q_ObservacaoAfterPost);
 
@@ -384,7 +395,7 @@ void TF_Titulo_Receber_Novo_Detalhe::CriaConsultas() {
     updTituloReceberBoleto->DeleteSQL().Add("DELETE /*PRG #4050*/ FROM KORVA_FIN.TITULO_RECEBER_BOLETO"
                                             " WHERE ID_TITULO_RECEBER_BOLETO = :OLD_ID_TITULO_RECEBER_BOLETO");
     qryTituloReceberBoleto->SetUpdateObject(updTituloReceberBoleto);
-    dsTituloReceberBoleto = FonteDe(this, "dsTituloReceberBoleto", qryTituloReceberBoleto);
+    dsTituloReceberBoleto = rd::FonteDe(this, "dsTituloReceberBoleto", qryTituloReceberBoleto);
     qryTituloReceberBoleto->AfterOpen = [](db::TDataSet& d) {
         if (auto* f = dynamic_cast<db::TNumericField*>(d.FindField("VALOR_BOLETO"))) f->DisplayFormat = ",0.00";
     };
@@ -392,7 +403,9 @@ void TF_Titulo_Receber_Novo_Detalhe::CriaConsultas() {
     Q_IndiceLucroPerda = rd::NovaConsulta(this, "Q_IndiceLucroPerda",
                                           {"SELECT /*PRG #4050*/ CODIGO_INDICE, DESCRICAO FROM KORVA_FIN.INDICE",
                                            " ORDER BY DESCRICAO"});
-    DS_IndiceLucroPerda = FonteDe(this, "DS_IndiceLucroPerda", Q_IndiceLucroPerda);
+    DS_IndiceLucroPerda = rd::FonteDe(this, "DS_IndiceLucroPerda", Q_IndiceLucroPerda);
+    CriaConsultasHistorico();
+    CriaConsultasNotas();
 }
 
 // ---- header ---------------------------------------------------------------------------------------
@@ -734,6 +747,7 @@ void TF_Titulo_Receber_Novo_Detalhe::CriaAbas() {
 void TF_Titulo_Receber_Novo_Detalhe::LigaEventos() {
     using Self = TF_Titulo_Receber_Novo_Detalhe;
     OnCreate = rtl::Bind(this, &Self::FormCreate);
+    OnDestroy = rtl::Bind(this, &Self::FormDestroy);
     OnShow = rtl::Bind(this, &Self::FormShow);
     OnActivate = rtl::Bind(this, &Self::FormActivate);
     OnClose = rtl::Bind(this, &Self::FormClose);
@@ -787,6 +801,8 @@ void TF_Titulo_Receber_Novo_Detalhe::LigaEventos() {
 
 void TF_Titulo_Receber_Novo_Detalhe::FormCreate(rtl::TObject* Sender) {
     TF_DetailGrid2::FormCreate(Sender);
+    vcl::CreateForm<TF_Titulo_Receber_Novo_Detalhe_Instrucao>(this, F_Titulo_Receber_Novo_Detalhe_Instrucao);
+    F_Titulo_Receber_Novo_Detalhe_Instrucao->Liga(DSQ_Instrucao_Titulo, F_Titulo_Receber_Novo ? &rd::Titulo() : nullptr);
     // The origins, with "Mensalidades" only where the academic module is on.
     vcl::TDBRadioGroup* g = DedureDBRadioGroup1;
     g->Items.Clear();
@@ -806,6 +822,10 @@ void TF_Titulo_Receber_Novo_Detalhe::FormCreate(rtl::TObject* Sender) {
     vErroHomologacao = false;
 }
 
+
+void TF_Titulo_Receber_Novo_Detalhe::FormDestroy(rtl::TObject*) {
+    rtl::TComponent::FreeAndNil(F_Titulo_Receber_Novo_Detalhe_Instrucao);
+}
 
 bool TF_Titulo_Receber_Novo_Detalhe::ModoDevolucao() const {
     return U_Titulo_Receber_Novo_Detalhe::TituloDevolucao && U_Titulo_Receber_Novo_Detalhe::TituloDevolucao();

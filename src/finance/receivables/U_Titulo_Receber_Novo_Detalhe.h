@@ -398,10 +398,45 @@ public:
     // Refuses, while the title's NF-e is not authorised, the slip actions.
     void VerificaSituacaoNota(double p_sequencial_titulo_receber);
 
-    // ---- observation lines (U_Titulo_Receber_Novo_Detalhe_Observacoes.cpp) ----------------
+    // Saves the shown title as "&Grava" does; `Fecha` false keeps the screen
+    // open (the tabs save before they act).
+    void GravaTitulo(bool Fecha);
+
+    // ---- instructions tab (U_Titulo_Receber_Novo_Detalhe_Instrucoes.cpp) -------------------
+    vcl::TPopupMenu* PopupInstrucao = nullptr;
+    vcl::TMenuItem* AdicionaInstrucao1 = nullptr;   // Insert
+    vcl::TMenuItem* ExcluiInstrucao1 = nullptr;     // Ctrl+Del
+    void b_add_instrucaoClick(rtl::TObject* Sender);
+    void b_mod_InstrucaoClick(rtl::TObject* Sender);
+    void b_del_instrucaoClick(rtl::TObject* Sender);
+    void DBGrid2DblClick(rtl::TObject* Sender);
+    void Q_InstrucaoAfterInsert(db::TDataSet& DataSet);
+    void Q_InstrucaoBeforePost(db::TDataSet& DataSet);
+    void Q_InstrucaoAfterPost(db::TDataSet& DataSet);
+    void Q_InstrucaoBeforeDelete(db::TDataSet& DataSet);
+    // "Exclui" and "Modifica" by the current instruction.
+    void AjustaBotoesInstrucao();
+
+    // ---- history tabs (U_Titulo_Receber_Novo_Detalhe_Historico.cpp) ------------------------
+    // The title's total received (valor_recebido of every Q_Baixa row).
+    double ValorRecebido();
+    // Rebuilds the conversion lists: origins of every conversion of the
+    // title, destinations of the last one.
+    void AbreConversoes();
+
+    // ---- observation lines, comments, tab changes (U_Titulo_Receber_Novo_Detalhe_Observacoes.cpp)
     void Q_ObservacaoAfterInsert(db::TDataSet& DataSet);
     // A line without day or value is dropped at once.
     void Q_ObservacaoAfterPost(db::TDataSet& DataSet);
+    void b_add_observacaoClick(rtl::TObject* Sender);
+    void b_mod_observacaoClick(rtl::TObject* Sender);
+    void b_del_observacaoClick(rtl::TObject* Sender);
+    void Q_ComentarioAfterInsert(db::TDataSet& DataSet);
+    void b_add_comentarioClick(rtl::TObject* Sender);
+    void b_mod_comentarioClick(rtl::TObject* Sender);
+    void b_del_comentarioClick(rtl::TObject* Sender);
+    void PageControl1Change(rtl::TObject* Sender);
+    void FormDestroy(rtl::TObject* Sender);
 
     // ---- the screen's own routines --------------------------------------------------------
     bool InstrucaoAlteraCampo(const std::string& Campo);
@@ -425,6 +460,15 @@ private:
     void CriaDocumento();
     void CriaAbas();
     void LigaEventos();
+    void LigaInstrucoes();
+    void CriaConsultasHistorico();
+    void LigaHistorico();
+    void CriaConsultasNotas();
+    void LigaNotas();
+    void PreparaDialogoInstrucao();
+    // The local-company and discount locks after an instruction changed;
+    // the title back in edit.
+    void TravasInstrucoes();
     // The field locks of the title's situation.
     void AplicaTravas();
     // The company field by "utiliza_replicacao_dados".

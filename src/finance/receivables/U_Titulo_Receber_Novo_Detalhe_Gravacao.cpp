@@ -21,7 +21,9 @@ namespace rd = receivables_detail;
 
 // ---- save ---------------------------------------------------------------------------------------------
 
-void TF_Titulo_Receber_Novo_Detalhe::B_GravaClick(rtl::TObject* Sender) {
+void TF_Titulo_Receber_Novo_Detalhe::B_GravaClick(rtl::TObject*) { GravaTitulo(true); }
+
+void TF_Titulo_Receber_Novo_Detalhe::GravaTitulo(bool Fecha) {
     // Leaving the focused edit puts its text into the field and runs its exit.
     if (auto* edit = dynamic_cast<vcl::TDBEdit*>(ActiveControl())) {
         SetActiveControl(nullptr);
@@ -37,10 +39,11 @@ void TF_Titulo_Receber_Novo_Detalhe::B_GravaClick(rtl::TObject* Sender) {
         // The return wizard's transaction takes the title.
         MainTable->Post();
         MainTable->ApplyUpdates();
-        Close();
+        if (Fecha) Close();
     } else {
         Q_Observacao->CommitUpdates();
-        TF_DetailGrid2::B_GravaClick(Sender);
+        Grava();
+        if (Fecha) Close();
     }
     HabilitaDesconto(!InstrucaoAlteraCampo("T"));
     HabilitaLocal(!InstrucaoAlteraCampo("L"));

@@ -1,6 +1,7 @@
 #pragma once
 // The inbound screens the inbound-invoice workspace creates and opens: the
-// inbound invoice detail, the XML import dialog and the manifest history.
+// inbound invoice detail, the XML import dialog and the manifest history;
+// and the inbound item screen the detail creates and opens.
 // The rooms that own them register their openers.
 #include <string>
 
@@ -68,6 +69,30 @@ protected:
     ~INotaEntradaDetalhe() = default;
 };
 
+// What the inbound invoice detail reads and sets of the inbound item
+// screen; the members point into the item form.
+struct TNotaEntradaDetalheItemMembros {
+    bool* ClickAdiciona = nullptr;        // a batch row is being added by its button
+    int* controle_patrimonial = nullptr;  // the category's asset control
+    db::TQuery* Q_TotalLote = nullptr;    // the item's batch total
+    vcl::TWinControl* DBEdit1 = nullptr;  // material
+    vcl::TWinControl* DBEdit11 = nullptr;  // warehouse
+    vcl::TControl* b_almoxarifado = nullptr;
+    vcl::TControl* b_fornecedor = nullptr;  // material lookup
+};
+
+class INotaEntradaDetalheItem {
+public:
+    virtual vcl::TForm* Form() = 0;
+    virtual TNotaEntradaDetalheItemMembros& Membros() = 0;
+    // The edit base's entry points over the detail's item query.
+    virtual void NovoRegistro(db::TQuery* MTable) = 0;
+    virtual void AlteraRegistro(db::TQuery* MTable) = 0;
+
+protected:
+    ~INotaEntradaDetalheItem() = default;
+};
+
 // What the workspace hands the manifest history dialog of one access key.
 struct THistoricoManifestoPedido {
     bool Sincronizar = false;  // "&Sincronizar" shown (from the list tab)
@@ -97,6 +122,14 @@ struct TF_Dados_XML_Novo {
 struct TF_HistoricoManifesto {
     static constexpr const char* Nome = "TF_HistoricoManifesto";
     using Fabrica = void(rtl::TComponent* AOwner, const THistoricoManifestoPedido& Pedido);
+};
+
+// The one inbound item screen TF_Nota_Entrada_Detalhe_Item_Novo, created
+// without an owner into its global F_Nota_Entrada_Detalhe_Item_Novo; the
+// detail that creates it frees it.
+struct TF_Nota_Entrada_Detalhe_Item_Novo {
+    static constexpr const char* Nome = "TF_Nota_Entrada_Detalhe_Item_Novo";
+    using Fabrica = INotaEntradaDetalheItem*();
 };
 
 }  // namespace Aberturas

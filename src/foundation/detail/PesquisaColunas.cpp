@@ -104,6 +104,7 @@ void TF_PesquisaGlobalColunas::MontaConsulta(const std::string& sql, const std::
     linhas.Add(std::string(fd::MarcadorOrderBy));
     if (!rtl::Trim(ordem).empty()) linhas.Add("ORDER BY " + fd::QuoteColumn(rtl::Trim(ordem)));
     Query->SQL().Assign(linhas);
+    Query->Params().AssignValues(Parametros);
     Query->Open();
 }
 
@@ -147,5 +148,6 @@ void TF_PesquisaGlobalColunas::ExecutaPesquisa() {
     fd::SubstituiCondicao(linhas, "WHERE " + coluna + " " + Predicado(ComboBox2->Text(), valor));
     Query->Close();
     Query->SQL().Assign(linhas);
+    Query->Params().AssignValues(Parametros);
     Query->Open();
 }

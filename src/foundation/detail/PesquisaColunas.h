@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "db/Params.h"
 #include "foundation/detail/PesquisaEstilo.h"
 #include "rtl/Variant.h"
 #include "vcl/Forms.h"
@@ -48,6 +49,9 @@ public:
     vcl::TDBGrid* DBGrid1 = nullptr;
     db::TDataSource* DataSource1 = nullptr;
     db::TQuery* Query = nullptr;
+    // Values of the caller's statement, bound by name whenever the dialog
+    // (re)opens it, so that no value of the caller is spliced into the text.
+    db::TParams Parametros;
     vcl::TPopupMenu* PopupMenu1 = nullptr;
     vcl::TMenuItem* Pesquisar1 = nullptr;
     vcl::TMenuItem* OK1 = nullptr;

@@ -5,6 +5,7 @@
 #include "db/DataSet.h"
 #include "db/Fields.h"
 #include "db/Query.h"
+#include "foundation/C_PesquisaGlobal5.h"
 #include "foundation/U_Geral.h"
 #include "rtl/Strings.h"
 #include "vcl/Builder.h"
@@ -64,6 +65,14 @@ xmldom::IXMLNodePtr ProximoElemento(const xmldom::IXMLNodePtr& No) {
     for (xmldom::IXMLNodePtr n = No ? No->NextSibling() : nullptr; n; n = n->NextSibling())
         if (n->NodeType() == xmldom::ntElement) return n;
     return nullptr;
+}
+
+rtl::Variant Pesquisa(rtl::TComponent* Dono, const std::string& SQL, int CampoPadrao, int OperadorPadrao,
+                      std::initializer_list<std::pair<const char*, rtl::Variant>> Valores) {
+    auto* f = vcl::CreateForm<TF_PesquisaGlobal5>(Dono);
+    std::unique_ptr<TF_PesquisaGlobal5, void (*)(TF_PesquisaGlobal5*)> guarda(f, [](TF_PesquisaGlobal5* p) { p->Free(); });
+    for (const auto& [nome, valor] : Valores) f->Parametros.CreateParam(db::ftUnknown, nome).SetValue(valor);
+    return f->Open(SQL, 1, CampoPadrao, OperadorPadrao, pgWordSearch);
 }
 
 }  // namespace xmlimport_detail

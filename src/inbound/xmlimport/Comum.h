@@ -5,10 +5,12 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "db/Common.h"
 #include "oraemu/Decimal.h"
 #include "rtl/DateTime.h"
+#include "rtl/Variant.h"
 #include "xmldom/XMLIntf.h"
 
 namespace db {
@@ -45,6 +47,11 @@ oraemu::Decimal ValorXML(std::string_view Texto);
 std::string DataXML(std::string_view Texto);
 // The date a "dd/mm/yyyy" text stands for; the conversion error otherwise.
 rtl::TDateTime Data(const std::string& Texto);
+
+// The shared lookup dialog over a statement (result column 1, word search),
+// its values bound by name; Null when cancelled.
+rtl::Variant Pesquisa(rtl::TComponent* Dono, const std::string& SQL, int CampoPadrao, int OperadorPadrao,
+                      std::initializer_list<std::pair<const char*, rtl::Variant>> Valores = {});
 
 // The text of a child element of a node read as a generic node ("" when
 // absent or empty).

@@ -2,6 +2,7 @@
 #include "foundation/Aberturas.h"
 #include "foundation/aberturas/MapeamentoXML.h"
 #include "inbound/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
+#include "inbound/xmlimport/U_Nota_Entrada_Detalhe_Titulo_Adiantamento_V3.h"
 #include "vcl/Forms.h"
 
 FAT_REGISTRO_ABERTURAS(inbound_xmlimport) {
@@ -9,5 +10,19 @@ FAT_REGISTRO_ABERTURAS(inbound_xmlimport) {
         [](rtl::TComponent* AOwner) -> IMapeamentoXML* {
             return vcl::CreateForm<TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo>(AOwner,
                                                                            F_Nota_Entrada_DE_PARA_Produtos_V3_Novo);
+        });
+    // Created by the load into its global instance, shown modally, released.
+    Aberturas::Registra<Aberturas::TF_Nota_Entrada_Detalhe_Titulo_Adiantamento_V3>(
+        [](rtl::TComponent* AOwner, double rVALOR_TOTAL) {
+            auto* f = vcl::CreateForm<TF_Nota_Entrada_Detalhe_Titulo_Adiantamento_V3>(
+                AOwner, F_Nota_Entrada_Detalhe_Titulo_Adiantamento_V3);
+            f->rVALOR_TOTAL = rVALOR_TOTAL;
+            try {
+                f->ShowModal();
+            } catch (...) {
+                f->Free();
+                throw;
+            }
+            f->Free();
         });
 }

@@ -102,6 +102,12 @@ TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::TF_Nota_Entrada_DE_PARA_Produtos_V3_No
     CriaConsultas();
     CriaComponentes();
     CriaGradeItens();
+    CriaConsultasMapeamento();
+    CriaConsultaCategoria();
+    LigaRegrasItens();
+    LigaEventosCategoria();
+    LigaEventosTitulos();
+    LigaEventosVinculos();
 
     OnCreate = rtl::Bind(this, &TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::FormCreate);
     OnShow = rtl::Bind(this, &TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::FormShow);

@@ -10,6 +10,8 @@
 // Novo.cpp), the item tax readers (_Impostos), the automatic-tax switch
 // (_ImpostoAutomatico), the posting's support routines (_Apoio), the titles
 // (_Titulos); the other topics add their own sources.
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -602,6 +604,56 @@ private:
     void CriaTabelas();
     void CriaGradeItens();
     void CriaConsultas();
+
+    // The mapping (_Mapeamento): the statements of its queries, the field
+    // rules of the items, the two kinds of document and the rule steps.
+    void CriaConsultasMapeamento();
+    void LigaRegrasItens();
+    void MapeiaFreteCTe();
+    void MapeiaItensNFe();
+    void PoeValor(const char* Campo, const std::string& Texto);
+    void AbreTraducoesCFOPeICMS(const std::string& Cfop);
+    void AbreTraducaoIPI();
+    void CopiaSTeFCP();
+    bool CategoriaDevolucao() const;
+    int EnquadramentoRegra() const;
+    int64_t CategoriaRegra() const;
+    std::string TextoProdutoCategoria();
+    void EmEnvoltorio(const char* Imposto, const std::function<void()>& Passo);
+    void PassoRegraICMS();
+    void PassoRegraIPI();
+    void PassoRegraPisCofins();
+    void RegrasImpostos();
+
+    // The own material (_Material).
+    struct AlmoxarifadoItem {
+        bool Achou = false;
+        int AplicacaoDireta = 0;
+        double CodigoAlmoxarifado = 0;
+        rtl::Variant CodigoEmpresa;
+    };
+    // Opens q on the released material with its units; false when none.
+    bool LeMaterial(db::TQuery& q, const std::string& Produto, const std::string& UnidadeXML, double Boletim);
+    // Warehouse and direct application of the material; SoDaEmpresa keeps
+    // a direct order's item only when the material's warehouse is the company's.
+    AlmoxarifadoItem LeAlmoxarifado(const std::string& Produto, bool SoDaEmpresa);
+    // What the material read by LeMaterial brings to the current row, which
+    // it posts; DoRefresh: as the refresh of every item does.
+    void AplicaMaterial(db::TQuery& q, bool DoRefresh);
+    void PesquisaUnidadeMaterial(std::string& Resultado);
+
+    // The entry category (_Categoria) and the titles (_Titulos).
+    void CriaConsultaCategoria();
+    void LigaEventosCategoria();
+    void MostraPreenchimento();
+    void LigaEventosTitulos();
+    // The title buttons and the grid's inserting, editing and deleting.
+    void PermiteEditarTitulos(bool Permite);
+
+    // Returns, cattle orders and contracts (_Vinculos).
+    void LigaEventosVinculos();
+    void ExcluiLinhaConfirmada(db::TDataSet& Lista);
+    void LimpaContrato();
 };
 
 extern TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo* F_Nota_Entrada_DE_PARA_Produtos_V3_Novo;

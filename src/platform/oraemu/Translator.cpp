@@ -1618,6 +1618,11 @@ Expr Parser::FunctionCall(const Path& parts) {
     }
     Vec<Expr> a = Args();
     const std::string full = Std(Join(parts, "."));
+    // The length of a large object: bytes of a BLOB, characters of a CLOB.
+    if (parts.size() == 2 && SameChars(parts[0], "DBMS_LOB"sv) && SameChars(parts[1], "GETLENGTH"sv)) {
+        needArgs(a, 1, 1);
+        return Make("length(" + a[0].Sql + ")", ExprType::Number);
+    }
     if (schema_.IsRoutine(full))
         return Make("ora_call(" + SqlString(full) + (a.empty() ? "" : ", " + argsSql(a)) + ")",
                     schema_.RoutineType(full));

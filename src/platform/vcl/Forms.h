@@ -111,6 +111,13 @@ public:
     TNotifyEvent OnResize;
     TCloseEvent OnClose;
     TCloseQueryEvent OnCloseQuery;
+    // The window was moved (dragged by the user or placed by the system).
+    TNotifyEvent OnMove;
+    void MoveTo(int left, int top) {
+        Left = left;
+        Top = top;
+        if (OnMove) OnMove(this);
+    }
 
 protected:
     void BeforeDestruction() override;
@@ -186,6 +193,9 @@ T* CreateForm(TComponent* owner, T*& ref) {
 
 class TScreen {
 public:
+    // The desktop's size in pixels (the host sets it from its display).
+    int Width = 1366;
+    int Height = 768;
     int FormCount() const { return int(forms_.size()); }
     TCustomForm* Forms(int index) const;  // creation order
     TCustomForm* ActiveForm() const { return active_; }

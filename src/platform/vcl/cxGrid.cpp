@@ -1,5 +1,7 @@
 #include "vcl/cxGrid.h"
 
+#include "rtl/Exception.h"
+
 #include "vcl/MaskUtils.h"
 #include "rtl/Messages.h"
 
@@ -691,6 +693,13 @@ bool TcxCustomGridTableView::CanEditFocusedCell() const {
 
 void TcxCustomGridTableView::ShowEditor() {
     if (editing_ || !CanEditFocusedCell()) return;
+    if (OnInitEdit) {
+        try {
+            OnInitEdit(this, focusedColumn_, nullptr);
+        } catch (const rtl::EAbort&) {
+            return;
+        }
+    }
     editing_ = true;
     editModified_ = false;
     editReplace_ = true;

@@ -375,6 +375,10 @@ using TcxGridCellClickEvent = std::function<void(TcxCustomGridTableView* Sender,
                                                  TMouseButton AButton, TShiftState AShift, bool& AHandled)>;
 using TcxGridCustomDrawCellEvent = std::function<void(TcxCustomGridTableView* Sender, TcxCanvas* ACanvas,
                                                       TcxGridTableDataCellViewInfo* AViewInfo, bool& ADone)>;
+// The editor about to open on a cell. The grid has no in-place editor of
+// its own (AEdit is null); a handler that aborts keeps the cell closed.
+using TcxGridInitEditEvent =
+    std::function<void(TcxCustomGridTableView* Sender, TcxGridColumn* AItem, TcxCustomEdit* AEdit)>;
 using TcxGridFocusedRecordChangedEvent =
     std::function<void(TcxCustomGridTableView* Sender, TcxCustomGridRecord* APrevFocusedRecord,
                        TcxCustomGridRecord* AFocusedRecord, bool ANewItemRecordFocusingChanged)>;
@@ -480,6 +484,7 @@ public:
     TcxGridCellClickEvent OnCellClick;
     TcxGridCellClickEvent OnCellDblClick;
     TcxGridCustomDrawCellEvent OnCustomDrawCell;
+    TcxGridInitEditEvent OnInitEdit;
     TcxGridFocusedRecordChangedEvent OnFocusedRecordChanged;
     TKeyEvent OnKeyDown;
     TNotifyEvent OnDblClick;

@@ -639,10 +639,15 @@ TEST_F(CadastroDemo, DemoBanksOpenWithTheirLockAndDefaultTypes) {
             erp.Ui().OnModal<TF_Banco_Detalhe>("TF_Banco_Detalhe", [&](TF_Banco_Detalhe& d) {
                 EXPECT_EQ(d.DBEdit1->ReadOnly, c.travado);
                 erp.Ui().SelectPage(d.PageControl1, d.tsTipoCodBar);
-                ASSERT_EQ(d.DBGrid1->RowCount(), 1);
-                vcl::TGridCellLook look = d.DBGrid1->DrawCell(0, 1);
-                EXPECT_EQ(look.Text, c.tipo);
-                EXPECT_EQ(look.FontColor, vcl::clBlue);
+                // The default type in blue, any other one not.
+                int padrao = 0;
+                for (int linha = 1; linha <= d.DBGrid1->RowCount(); ++linha) {
+                    vcl::TGridCellLook look = d.DBGrid1->DrawCell(0, linha);
+                    const bool ehPadrao = look.Text == c.tipo;
+                    padrao += ehPadrao;
+                    EXPECT_EQ(look.FontColor == vcl::clBlue, ehPadrao) << look.Text;
+                }
+                EXPECT_EQ(padrao, 1);
                 erp.Ui().Click(d.B_Sair);
             });
             ASSERT_TRUE(f.Q_Banco->Locate("CODIGO_BANCO", rtl::Variant(double(c.codigo))));

@@ -1,9 +1,16 @@
 // The payable title's financial distribution: the checks a line passes in
 // both accounting modes, the lines regenerated from the inbound note, the
-// balance check and the apportionment table.
+// balance check and the apportionment table; the instalments that copy a
+// title with its distribution.
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "TituloPagarFixture.h"
+#include "finance/payables/U_GerarParcelasContasPagar.h"
+#include "finance/payables/detail/Consultas.h"
+#include "vcl/ExtCtrls.h"
+#include "vcl/cxControls.h"
 #include "db/Query.h"
 #include "rtl/Exception.h"
 #include "vcl/Dialogs.h"
@@ -13,6 +20,7 @@ namespace payables_test {
 namespace {
 
 using Detalhe_ = TF_Titulo_Pagar_Detalhe;
+using payables_detail::Num;
 using rtl::Variant;
 
 class TituloPagarCusto : public TituloPagar {
@@ -303,8 +311,9 @@ INSERT INTO KORVA_FIN.CONTA_CORRENTE_ENTIDADE (ID_CONTA_CORRENTE_ENTIDADE, ID_EN
 };
 
 TEST_F(TituloPagarModalidade, AModalityIsCheckedBankByBank) {
-    auto campos = [](std::initializer_list<std::pair<const char*, const char*>> cs) {
-        return [cs](db::TDataSet& m) {
+    // The pairs are copied: an initializer list's array ends with its full expression.
+    auto campos = [](std::initializer_list<std::pair<const char*, const char*>> lista) {
+        return [cs = std::vector<std::pair<const char*, const char*>>(lista)](db::TDataSet& m) {
             for (auto& [c, v] : cs) m.FieldByName(c).SetAsString(v);
         };
     };
@@ -344,10 +353,12 @@ TEST_F(TituloPagarModalidade, AModalityIsCheckedBankByBank) {
         // The account type of a PIX modality is stored with two digits; a
         // Bradesco account of digits gets its check digits.
         db::TQuery& m = *d.Q_Titulo_Modalidade;
-        m.First();
+        // (A new row is inserted before the current one: the PIX row is found by its form.)
+        ASSERT_TRUE(m.Locate("MODALIDADE_PAGAMENTO", Variant(std::string("45"))));
         EXPECT_EQ(m.FieldByName("TIPO_CONTA").AsString(), "01");
         EXPECT_EQ(Modalidade(d, 341, "31", 237, campos({{"CONTA_CORRENTE_FORNECEDOR", "1234567"}, {"CODIGO_AGENCIA_FORNECEDOR", "0001"}})), "");
-        EXPECT_EQ(m.FieldByName("DIGITO_CONTA_FORNECEDOR").AsString(), "0");
+        // 1234567: 2+14+18+20+20+18+14 = 106, remainder 7, digit 11 - 7.
+        EXPECT_EQ(m.FieldByName("DIGITO_CONTA_FORNECEDOR").AsString(), "4");
         EXPECT_EQ(m.FieldByName("DIGITO_AGENCIA_FORNECEDOR").AsString(), "9");
         // 756 other than 16 loses the tax reference.
         EXPECT_EQ(Modalidade(d, 756, "13", 237, campos({{"NUMERO_REFERENCIA_TRIBUTO", "123"}})), "");
@@ -395,6 +406,169 @@ TEST_F(TituloPagarModalidade, ThePayeeMustHoldOneOfTheSuppliersAccounts) {
         EXPECT_TRUE(t.FieldByName("RAZAO_FAVORECIDO").IsNull());
         EXPECT_EQ(t.FieldByName("CODIGO_FAVORECIDO").AsInteger(), 72);
     });
+}
+
+// ---- instalments ------------------------------------------------------------------------------
+
+TEST(TituloPagarParcelas, TheNumberIsCountedOnFromTheTitlesOwn) {
+    struct Caso {
+        const char* numero;
+        const char* primeira;
+        const char* segunda;
+    };
+    const Caso casos[] = {{"123/1", "123-2", "123-3"},   {"NF10-1-A", "NF10-2/A", "NF10-3/A"},
+                          {"123", "-124", "-125"},       {"A-X", "A-1", "A-2"},
+                          {"5-", "5-2", "5-3"},          {" 7 / 09 / B ", "7-10/B", "7-11/B"}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.numero);
+        const auto n = U_GerarParcelasContasPagar::LeNumeracao(c.numero);
+        EXPECT_EQ(n.Numero(1), c.primeira);
+        EXPECT_EQ(n.Numero(2), c.segunda);
+    }
+}
+
+class TituloPagarGeraParcelas : public TituloPagarCusto {
+protected:
+    using Dialogo = TF_GerarParcelasContasPagar;
+    // "G&erar Parcelas" on the title's screen; `noDialogo` fills the dialog,
+    // whose "&OK" is then confirmed and which is then closed.
+    void Gera(Detalhe_& d, const std::function<void(Dialogo&)>& noDialogo) {
+        ui().OnModal<Dialogo>("TF_GerarParcelasContasPagar", [&](Dialogo& g) {
+            noDialogo(g);
+            ui().AnswerTo("Confirma a criação das parcelas?", vcl::mrYes);
+            ui().Click(g.B_OK);
+            if (!g.ModalDone()) ui().Click(g.B_Sair);
+        });
+        ui().Click(d.b_parcela);
+    }
+    struct Parcela {
+        std::string numero;
+        rtl::TDateTime vencimento;
+        double valor;
+    };
+    // The instalments made after `k`, in key order.
+    std::vector<Parcela> Parcelas(double k) {
+        std::vector<Parcela> r;
+        for (const auto& l : Rows("SELECT NUMERO_TITULO, DATA_VENCIMENTO, VALOR FROM KORVA_FIN.TITULO_PAGAR"
+                                  " WHERE SEQUENCIAL_TITULO_PAGAR > :K ORDER BY SEQUENCIAL_TITULO_PAGAR",
+                                  {{"K", Variant(k), false}}))
+            r.push_back({l[0].AsString(), rtl::DateOf(l[1].AsDateTime()), l[2].AsFloat()});
+        return r;
+    }
+};
+
+TEST_F(TituloPagarGeraParcelas, InstalmentsCopyTheTitleAndItsDistributionAndTheScreenOpensTheLast) {
+    const double k = Cria("123/1", 10, 100, [](db::TQuery& q) { q.FieldByName("CODIGO_EMPRESA_LOCAL").SetAsInteger(1); });
+    double ultima = 0;
+    Detalhe(k, [&](Detalhe_& d) {
+        // The title's distribution as the tab stores it: 60 and 40.
+        for (double v : {60.0, 40.0}) {
+            db::TQuery& c = *d.Q_Custo_Titulo_Pagar;
+            c.Insert();
+            c.FieldByName("CODIGO_EMPENHO").SetAsInteger(3101);
+            c.FieldByName("CODIGO_OBJETO_CUSTO").SetAsInteger(10);
+            c.FieldByName("VALOR").SetAsFloat(v);
+            c.Post();
+            c.ApplyUpdates();
+            c.CommitUpdates();
+        }
+        Gera(d, [&](Dialogo& g) {
+            EXPECT_EQ(g.Edit1->Text(), "1");
+            EXPECT_EQ(g.Label7->Caption(), "100,00");
+            EXPECT_EQ(g.DedureRadioGroup1->ItemIndex(), 2);
+            EXPECT_TRUE(g.Edit2->Visible());
+            EXPECT_FALSE(g.Panel2->Visible());
+            ui().Type(g.Edit1, "2");
+        });
+        EXPECT_TRUE(ui().Shown("Parcelas geradas com sucesso !"));
+        ultima = Num(d.MainTable->FieldByName("SEQUENCIAL_TITULO_PAGAR").Value());
+        EXPECT_EQ(d.MainTable->FieldByName("NUMERO_TITULO").AsString(), "123-3");
+        EXPECT_EQ(d.MainTable->State(), db::dsEdit);
+        EXPECT_EQ(d.gerou_parcela, 1);
+        EXPECT_EQ(d.Q_Custo_Titulo_Pagar->RecordCount(), 2);
+    });
+    const auto p = Parcelas(k);
+    ASSERT_EQ(p.size(), 2u);
+    EXPECT_EQ(p[0].numero, "123-2");
+    EXPECT_EQ(p[0].vencimento, Dia(40));
+    EXPECT_EQ(p[1].numero, "123-3");
+    EXPECT_EQ(p[1].vencimento, Dia(70));
+    EXPECT_DOUBLE_EQ(p[1].valor, 100);
+    EXPECT_DOUBLE_EQ(Titulo(ultima, "VALOR").AsFloat(), 100);
+    EXPECT_EQ(Titulo(ultima, "CODIGO_FORNECEDOR").AsInteger(), 70);
+    EXPECT_EQ(Titulo(ultima, "CODIGO_EMPRESA_LOCAL").AsInteger(), 1);
+    EXPECT_EQ(Titulo(ultima, "USUARIO_CRIACAO").AsString(), "KORVA");
+    auto custo = Rows("SELECT VALOR FROM KORVA_FIN.CUSTO_TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = :K"
+                      " ORDER BY ID_CUSTO_TITULO_PAGAR",
+                      {{"K", Variant(ultima), false}});
+    ASSERT_EQ(custo.size(), 2u);
+    EXPECT_DOUBLE_EQ(custo[0][0].AsFloat(), 60);
+    EXPECT_DOUBLE_EQ(custo[1][0].AsFloat(), 40);
+}
+
+TEST_F(TituloPagarGeraParcelas, DueDateModesForecastChecksAndTheDuplicateStop) {
+    struct Caso {
+        const char* nome;
+        int modo;           // 0 fixed date, 1 fixed day (months), 2 days
+        bool previsao;      // "Previsão" with its emission date emptied
+        const char* existente;  // a title already numbered so, "" for none
+        std::vector<std::string> numeros;
+        std::vector<int> meses, dias;  // the due dates as months or days after the title's
+        std::string mensagem;
+        const char* aberta;  // the number the screen opens after
+    };
+    const Caso casos[] = {
+        {"fixed date", 0, false, "", {"A-2", "A-3"}, {0, 0}, {0, 0}, "Parcelas geradas com sucesso !", "A-3"},
+        {"fixed day adds months", 1, false, "", {"A-2", "A-3"}, {1, 2}, {0, 0}, "Parcelas geradas com sucesso !", "A-3"},
+        {"forecast without emission date", 2, true, "", {}, {}, {}, "É necessário informar data de Emissão!  ", "A-1"},
+        {"a number taken stops, keeping what was made", 2, false, "A-3", {"A-2"}, {0}, {30},
+         "Operação não permitida! Já existe um título a pagar com este mesmo número, fornecedor, espécie e empresa!",
+         "A-2"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Exec("DELETE FROM KORVA_FIN.TITULO_PAGAR");
+        const double k = Cria("A-1", 10, 100);
+        const double marco = *c.existente ? Cria(c.existente, 10, 100) : k;
+        Detalhe(k, [&](Detalhe_& d) {
+            ui().ClearLog();
+            Gera(d, [&](Dialogo& g) {
+                ui().Type(g.Edit1, "2");
+                ui().Select(g.DedureRadioGroup1, c.modo);
+                if (c.previsao) {
+                    ui().Select(g.cxRadioGroup1, 1);
+                    EXPECT_TRUE(g.Panel2->Visible());
+                    EXPECT_EQ(g.Label10->Caption(), "FRIGORIFICO UM");
+                    g.cxDateEdit2->SetEditValue(Variant());
+                }
+            });
+            EXPECT_EQ(Ultima(), c.mensagem);
+            EXPECT_EQ(d.MainTable->FieldByName("NUMERO_TITULO").AsString(), c.aberta);
+        });
+        const auto p = Parcelas(marco);
+        ASSERT_EQ(p.size(), c.numeros.size());
+        for (std::size_t i = 0; i < p.size(); ++i) {
+            EXPECT_EQ(p[i].numero, c.numeros[i]);
+            EXPECT_EQ(p[i].vencimento, rtl::IncDay(rtl::IncMonth(Dia(10), c.meses[i]), c.dias[i]));
+        }
+    }
+}
+
+TEST_F(TituloPagarGeraParcelas, TheLastInstalmentOfAnInboundNoteTakesWhatTheNoteHasLeft) {
+    Exec("INSERT INTO KORVA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, CODIGO_FORNECEDOR, VALOR_TOTAL)"
+         " VALUES (501, 1, 70, 1000)");
+    const double k = Cria("NE-1", 10, 300, [](db::TQuery& q) {
+        q.FieldByName("SEQUENCIAL_NOTA_ENTRADA").SetAsInteger(501);
+        q.FieldByName("ORIGEM").SetAsString("M");
+    });
+    Detalhe(k, [&](Detalhe_& d) {
+        Gera(d, [&](Dialogo& g) { ui().Type(g.Edit1, "3"); });
+    });
+    const auto p = Parcelas(k);
+    ASSERT_EQ(p.size(), 3u);
+    EXPECT_DOUBLE_EQ(p[0].valor, 300);
+    EXPECT_DOUBLE_EQ(p[1].valor, 300);
+    EXPECT_DOUBLE_EQ(p[2].valor, 100);
 }
 
 }  // namespace

@@ -1,12 +1,24 @@
 // The payable title's occurrences: the dialog's complement editor by the
 // type, the checks before an occurrence is saved or deleted, and the
-// last-in-first-out order of occurrences that update the title.
+// last-in-first-out order of occurrences that update the title; its
+// attachments, stored, checked and opened.
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "TituloPagarFixture.h"
 #include "db/Query.h"
+#include "finance/payables/U_Titulo_Pagar_Detalhe_Anexos.h"
+#include "finance/payables/U_Titulo_Pagar_Detalhe_Anexos_Nota_Entrada.h"
 #include "finance/payables/U_Titulo_Pagar_Detalhe_Ocorrencia.h"
+#include "finance/payables/U_Titulo_Pagar_DataPagamento.h"
+#include "finance/payables/detail/Anexos.h"
+#include "report/Roles.h"
+#include "vcl/DBGrids.h"
+#include "foundation/detail/Programas.h"
+#include "rtl/Files.h"
 #include "finance/payables/U_Titulo_Pagar_Ocorrencia.h"
 #include "rtl/DateTime.h"
 #include "vcl/ComCtrls.h"
@@ -213,6 +225,203 @@ TEST_F(TituloPagarOcorrencias, OccurrencesOfLogisticsAndFixedDayRulesAreNotDelet
         EXPECT_EQ(lido, "(CVF) dia 10");
     });
     EXPECT_EQ(Ocorrencias(k), 2);
+}
+
+// ---- attachments -------------------------------------------------------------------------------
+
+TEST(TituloPagarAnexo, TheStoredNameBecomesAPlainNameOfTheFolder) {
+    const std::pair<const char*, const char*> casos[] = {
+        {"a b:c.pdf", "a_b_c.pdf"},         {"nota.fiscal.pdf", "nota_fiscal.pdf"},
+        {"x.pdf.pdf", "x.pdf"},             {"../../etc/passwd", "______etc_passwd"},
+        {"..\\boot.ini", "___boot.ini"},    {".pdf", "_.pdf"},
+        {"sem extensao", "sem_extensao"},   {"a|b*c?.x:y", "a_b_c_.x_y"},
+    };
+    for (const auto& [nome, esperado] : casos) EXPECT_EQ(payables_detail::NomeArquivoAnexo(nome), esperado) << nome;
+}
+
+class TituloPagarAnexos : public TituloPagar {
+protected:
+    using Anexo = TF_Titulo_Pagar_Detalhe_Anexos;
+    void SetUp() override {
+        TituloPagar::SetUp();
+        pasta_ = rtl::IncludeTrailingPathDelimiter(testing::TempDir()) + "anexos_" +
+                 testing::UnitTest::GetInstance()->current_test_info()->name() + "/";
+        rtl::ForceDirectories(pasta_);
+        foundation_detail::IniciaPrograma() = [this](const std::vector<std::string>& a) {
+            abertos_.push_back(a.back());
+            return true;
+        };
+    }
+    void TearDown() override {
+        foundation_detail::IniciaPrograma() = nullptr;
+        TituloPagar::TearDown();
+    }
+    std::string Arquivo(const std::string& nome, const std::string& conteudo) {
+        const std::string caminho = pasta_ + nome;
+        std::ofstream(caminho, std::ios::binary) << conteudo;
+        return caminho;
+    }
+    static std::string Le(const std::string& caminho) {
+        std::ifstream f(caminho, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+    }
+    std::string Guardado(double titulo) {
+        auto r = Rows("SELECT ARQUIVO FROM KORVA_FIN.TITULO_PAGAR_ANEXOS WHERE SEQUENCIAL_TITULO_PAGAR = :K",
+                      {{"K", Variant(titulo), false}});
+        if (r.empty() || r[0][0].IsNull()) return "";
+        const rtl::Bytes b = r[0][0].AsBytes();
+        return std::string(b.begin(), b.end());
+    }
+    std::string pasta_;
+    std::vector<std::string> abertos_;
+};
+
+TEST_F(TituloPagarAnexos, AFileIsAttachedCheckedKeptOnADescriptionChangeOpenedAndListedForItsNote) {
+    Exec("INSERT INTO KORVA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, NOTA_ENTRADA, CODIGO_EMPRESA, CODIGO_FORNECEDOR,"
+         " VALOR_TOTAL) VALUES (601, 601, 1, 70, 100)");
+    const double k = Cria("AX-1", 10, 100, [](db::TQuery& q) {
+        q.FieldByName("SEQUENCIAL_NOTA_ENTRADA").SetAsInteger(601);
+        q.FieldByName("ORIGEM").SetAsString("M");
+    });
+    const std::string pdf = Arquivo("a b:c.pdf", std::string("%PDF-1.4\0binario", 16));
+    Detalhe(k, [&](Detalhe_& d) {
+        ui().SelectPage(d.PageControl1, d.tabAnexos);
+        EXPECT_TRUE(d.B_AdicionaAnexos->Enabled());
+        EXPECT_FALSE(d.B_ModificaAnexos->Enabled());
+        EXPECT_FALSE(d.B_ExcluiAnexos->Enabled());
+        // The note has no file yet.
+        ui().ClearLog();
+        ui().SelectPage(d.PageControl1, d.TabSheet6);
+        ui().Click(d.B_AnexosNotaEntrada);
+        EXPECT_EQ(Ultima(), "ATENÇÃO! A Nota Fiscal selecionada não possue anexos.");
+        ui().SelectPage(d.PageControl1, d.tabAnexos);
+
+        ui().OnModal<Anexo>("TF_Titulo_Pagar_Detalhe_Anexos", [&](Anexo& a) {
+            ui().Click(a.B_Grava);
+            EXPECT_EQ(Ultima(), "OPERAÇÃO NÃO PERMITIDA! É Obrigatório anexar um arquivo. Por favor verifique.");
+            ui().AnswerFile(pdf);
+            ui().Click(a.B_Anexo);
+            EXPECT_EQ(a.edtArquivo->Text(), "a b:c.pdf");
+            ui().Click(a.B_Grava);
+            EXPECT_EQ(Ultima(),
+                      "OPERAÇÃO NÃO PERMITIDA! É Obrigatório informar a Descrição do Arquivo. Por favor verifique.");
+            ui().Type(a.edtDescricao, "Boleto");
+            ui().Click(a.B_Grava);
+            EXPECT_TRUE(a.ModalDone()) << Ultima();
+        });
+        ui().Click(d.B_AdicionaAnexos);
+        EXPECT_EQ(d.Q_TituloPagarAnexos->RecordCount(), 1);
+        EXPECT_TRUE(d.B_ModificaAnexos->Enabled());
+        EXPECT_EQ(Guardado(k), std::string("%PDF-1.4\0binario", 16));
+
+        // Only the description changes: the stored file stays.
+        ui().OnModal<Anexo>("TF_Titulo_Pagar_Detalhe_Anexos", [&](Anexo& a) {
+            a.MainTable->FieldByName("DESCRICAO").SetAsString("");
+            ui().Type(a.edtDescricao, "Boleto pago");
+            ui().Click(a.B_Grava);
+        });
+        ui().Click(d.B_ModificaAnexos);
+        EXPECT_EQ(Scalar("SELECT DESCRICAO FROM KORVA_FIN.TITULO_PAGAR_ANEXOS").AsString(), "Boleto pago");
+        EXPECT_EQ(Guardado(k), std::string("%PDF-1.4\0binario", 16));
+
+        // The link writes the file under its plain name and opens it.
+        ui().ClickGridCell(d.DBGridAnexos, 0, 1);
+        ASSERT_EQ(abertos_.size(), 1u);
+        EXPECT_EQ(rtl::ExtractFileName(abertos_[0]), "a_b_c.pdf");
+        EXPECT_NE(abertos_[0].find("QUIVELOR"), std::string::npos);
+        EXPECT_EQ(Le(abertos_[0]), std::string("%PDF-1.4\0binario", 16));
+
+        // The note's dialog lists the title's file.
+        ui().OnModal<TF_Titulo_Pagar_Detalhe_Anexos_Nota_Entrada>(
+            "TF_Titulo_Pagar_Detalhe_Anexos_Nota_Entrada", [&](TF_Titulo_Pagar_Detalhe_Anexos_Nota_Entrada& n) {
+                ASSERT_EQ(n.Q_NotaEntradaAnexos->RecordCount(), 1);
+                EXPECT_EQ(n.Q_NotaEntradaAnexos->FieldByName("ORIGEM").AsString(), "Título - AX-1");
+                ui().ClickGridCell(n.cxGridAnexos, 0, 2);
+                ui().Click(n.B_Sair);
+            });
+        ui().SelectPage(d.PageControl1, d.TabSheet6);
+        ui().Click(d.B_AnexosNotaEntrada);
+        EXPECT_EQ(abertos_.size(), 2u);
+        ui().SelectPage(d.PageControl1, d.tabAnexos);
+
+        // A title-approval screen's view: nothing may change.
+        d.tela_aprovacao_titulo_chamou = "SIM";
+        d.tabAnexosShow(d.tabAnexos);
+        EXPECT_FALSE(d.B_AdicionaAnexos->Enabled());
+        EXPECT_FALSE(d.B_ModificaAnexos->Enabled());
+        EXPECT_FALSE(d.B_ExcluiAnexos->Enabled());
+        d.tela_aprovacao_titulo_chamou.clear();
+        d.tabAnexosShow(d.tabAnexos);
+
+        ui().AnswerTo("Deseja excluir registro?", vcl::mrYes);
+        ui().Click(d.B_ExcluiAnexos);
+        EXPECT_EQ(d.Q_TituloPagarAnexos->RecordCount(), 0);
+    });
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_FIN.TITULO_PAGAR_ANEXOS").AsInteger(), 0);
+}
+
+// The demo's road: title 1520/1 opens its stored PDF from the "Anexos" tab.
+class TituloPagarAnexosDemo : public testsupport::ErpTest {
+protected:
+    void SetUp() override {
+        erp.Script(testsupport::DemoScript());
+        vcl::CreateForm<TF_PesquisaGlobal>(nullptr, F_PesquisaGlobal);
+        vcl::CreateForm<TF_PesquisaGlobal5>(nullptr, F_PesquisaGlobal5);
+        browse_ = vcl::CreateForm<TF_Titulo_Pagar>(nullptr, F_Titulo_Pagar);
+        foundation_detail::IniciaPrograma() = [this](const std::vector<std::string>& a) {
+            abertos_.push_back(a.back());
+            return true;
+        };
+    }
+    void TearDown() override {
+        foundation_detail::IniciaPrograma() = nullptr;
+        browse_->Free();
+        F_Titulo_Pagar = nullptr;
+        rtl::TComponent::FreeAndNil(F_PesquisaGlobal);
+        rtl::TComponent::FreeAndNil(F_PesquisaGlobal5);
+        ErpTest::TearDown();
+    }
+    TF_Titulo_Pagar* browse_ = nullptr;
+    std::vector<std::string> abertos_;
+};
+
+TEST_F(TituloPagarAnexosDemo, Title1520OpensItsStoredBoletoAnd1463PrintsItsReceipt) {
+    bool aberta = false;
+    erp.Ui().OnModal<TF_Titulo_Pagar_Detalhe>("TF_Titulo_Pagar_Detalhe", [&](TF_Titulo_Pagar_Detalhe& d) {
+        aberta = true;
+        erp.Ui().SelectPage(d.PageControl1, d.tabAnexos);
+        ASSERT_EQ(d.Q_TituloPagarAnexos->RecordCount(), 1);
+        EXPECT_EQ(d.Q_TituloPagarAnexos->FieldByName("DESCRICAO").AsString(), "Boleto do fornecedor");
+        erp.Ui().ClickGridCell(d.DBGridAnexos, 0, 1);
+        erp.Ui().AnswerTo("Dados alterados", vcl::mrNo);
+        erp.Ui().Click(d.B_Sair);
+    });
+    browse_->AbreTitulo(97001);
+    erp.Ui().Act([&] { browse_->B_AlteraClick(browse_->B_Altera); });
+    ASSERT_TRUE(aberta);
+    ASSERT_EQ(abertos_.size(), 1u);
+    EXPECT_EQ(rtl::ExtractFileName(abertos_[0]), "boleto_1520.pdf");
+    std::ifstream f(abertos_[0], std::ios::binary);
+    const std::string pdf((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(pdf.rfind("%PDF-1.4", 0), 0u);
+    EXPECT_NE(pdf.find("Boleto 1520/1"), std::string::npos);
+
+    // "&Recibo" on the paid 1463/1: its receipt in the demo's layout.
+    browse_->AbreTitulo(97003);
+    browse_->DBGrid1->SelectedRows.SetCurrentRowSelected(true);
+    bool previa = false;
+    erp.Ui().OnModal<vcl::TCustomForm>("TF_Preview", [&](vcl::TCustomForm& p) {
+        previa = true;
+        p.Close();
+    });
+    erp.Ui().Act([&] { browse_->B_ReciboClick(nullptr); });
+    ASSERT_TRUE(previa);
+    std::string recibo;
+    for (const rpt::TPage& p : F_Titulo_Pagar_DataPagamento->ppRLayout_F->Pages())
+        for (const rpt::TPageItem& it : p.Items) recibo += it.Text + "\n";
+    EXPECT_NE(recibo.find("2.100,00"), std::string::npos) << recibo;
+    EXPECT_NE(recibo.find("(dois mil e cem reais)"), std::string::npos);
+    EXPECT_NE(recibo.find("1463/1"), std::string::npos);
 }
 
 }  // namespace

@@ -7,6 +7,10 @@
 #include "db/Database.h"
 #include "db/Fields.h"
 #include "db/Query.h"
+#include "finance/banks/U_Titulo_Receber_Novo_Detalhe_Instrucao.h"
+#include "finance/receivables/U_Acompanhamento_Titulo_Receber.h"
+#include "finance/receivables/U_Instrucao_Titulo.h"
+#include "finance/receivables/U_Titulo_Receber_Novo_Observacao_Instrucao.h"
 #include "finance/receivables/U_Titulo_Receber_Novo.h"
 #include "finance/receivables/U_Titulo_Receber_Novo_Detalhe.h"
 #include "foundation/C_PesquisaGlobal.h"
@@ -714,6 +718,432 @@ TEST_F(DetalheDemo, TheClerkPicksASharedAccountNumberAndSavesOnACorrespondentBan
         EXPECT_EQ(f.MainTable->FieldByName("NUMERO_CONTA").AsString(), "45678");
         EXPECT_EQ(f.MainTable->FieldByName("NUMERO_CONTA_CORRES").AsString(), "77001");
     });
+}
+
+
+
+// The demo's walk of the instructions: "Instruções" gives the discount
+// 9963001 of 25 to the two open demo titles and confirms; the detail of
+// 9963001 shows it on its tab, with its observation by double click; the
+// detail of 9963002 shows its conversion and its comments.
+TEST_F(DetalheDemo, TheClerkGivesADiscountToTwoTitlesAndFindsItOnTheirDetail) {
+    erp.Ui().OnModal<TF_Instrucao_Titulo>("TF_Instrucao_Titulo", [&](TF_Instrucao_Titulo& t) {
+        erp.Ui().Type(t.Edit_Instrucao, "9963001");
+        erp.Ui().Focus(t.Edit_Filtro);
+        erp.Ui().Type(t.Edit_Filtro, "INS-99630");
+        erp.Ui().Select(t.cbCampo, "Numero");
+        erp.Ui().Click(t.b_pesquisar);
+        ASSERT_EQ(t.Q_Titulo->RecordCount(), 2);
+        erp.Ui().OnModal<TF_Instrucao_Titulo_Detalhe>("TF_Instrucao_Titulo_Detalhe", [&](TF_Instrucao_Titulo_Detalhe& d) {
+            erp.Ui().Type(d.Complemento, "25");
+            erp.Ui().Type(d.Observacao, "DESCONTO COMBINADO COM O COMPRADOR");
+            erp.Ui().Click(d.B_OK);
+        });
+        erp.Ui().Click(t.b_todos);
+        erp.Ui().Click(t.b_adiciona);
+        EXPECT_EQ(t.Lb_Total->Caption(), "2080,40");
+        erp.Ui().Click(t.b_confirmar);
+        EXPECT_TRUE(erp.Ui().Shown("Operação confirmada !"));
+        erp.Ui().Click(t.B_Sair);
+    });
+    U_Instrucao_Titulo::InstrucoesTitulos();
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_FIN.INSTRUCAO_TITULO WHERE CODIGO_INSTRUCAO_COBRANCA = 9963001").AsFloat(), 2);
+    Mostra(9963001, [&](Detalhe& f) {
+        erp.Ui().SelectPage(f.PageControl1, f.TabSheet5);
+        ASSERT_EQ(f.Q_Instrucao->RecordCount(), 1);
+        EXPECT_EQ(f.Q_Instrucao->FieldByName("COMPLEMENTO").AsString(), "25");
+        bool viu = false;
+        erp.Ui().OnModal<TF_Titulo_Receber_Novo_Observacao_Instrucao>(
+            "TF_Titulo_Receber_Novo_Observacao_Instrucao", [&](TF_Titulo_Receber_Novo_Observacao_Instrucao& o) {
+                viu = o.DBMemo1->Text() == "DESCONTO COMBINADO COM O COMPRADOR" && o.DBMemo1->ReadOnly;
+                erp.Ui().Click(o.B_OK);
+            });
+        erp.Ui().DblClickGridCell(f.DBGrid2, 0);
+        EXPECT_TRUE(viu);
+        EXPECT_TRUE(f.TabSheet4->TabVisible());  // its bordero
+        erp.Ui().SelectPage(f.PageControl1, f.TabSheet4);
+        EXPECT_TRUE(f.RB_Banco->Checked());
+        EXPECT_EQ(f.Q_Bordero->FieldByName("CARTEIRA").AsString(), "109 ITAU DIRETA ELETRONICA");
+    });
+    Mostra(9963002, [&](Detalhe& f) {
+        erp.Ui().SelectPage(f.PageControl1, f.TabConversao);
+        ASSERT_EQ(f.Q_Origem->RecordCount(), 1);
+        EXPECT_EQ(f.Q_Origem->FieldByName("NUMERO_TITULO").AsString(), "INS-9963003");
+        ASSERT_EQ(f.Q_Destino->RecordCount(), 1);
+        EXPECT_EQ(f.Q_Destino->FieldByName("NUMERO_TITULO").AsString(), "INS-9963002");
+        erp.Ui().SelectPage(f.PageControl1, f.TabSheet6);
+        ASSERT_EQ(f.Q_Comentario->RecordCount(), 2);
+        EXPECT_EQ(f.Q_Comentario->FieldByName("USUARIO").AsString(), "KORVA");  // newest first
+    });
+}
+
+// ---- the instructions, comments and history tabs ------------------------------------------------
+
+// Instructions: 11 takes no complement, 10 takes a date, 12 changes the
+// species, 13 is restricted to another user, 14 is not offered for
+// receivable titles; 20 and 21 change the title. KORVA may delete
+// instructions.
+class TabsTitulo : public DetalheTitulo {
+protected:
+    using Dialogo = TF_Titulo_Receber_Novo_Detalhe_Instrucao;
+    void SetUp() override {
+        DetalheTitulo::SetUp();
+        erp.Script(R"(
+INSERT INTO KORVA_FIN.INSTRUCAO_COBRANCA (CODIGO_INSTRUCAO_COBRANCA, DESCRICAO, COMPLEMENTO, TIPO_COMPLEMENTO, VISIVEL_TITULO_RECEBER) VALUES (10, 'PRORROGAR', 1, 'D', 1);
+INSERT INTO KORVA_FIN.INSTRUCAO_COBRANCA (CODIGO_INSTRUCAO_COBRANCA, DESCRICAO, COMPLEMENTO, TIPO_COMPLEMENTO, VISIVEL_TITULO_RECEBER) VALUES (11, 'PROTESTAR', 0, 'V', 1);
+INSERT INTO KORVA_FIN.INSTRUCAO_COBRANCA (CODIGO_INSTRUCAO_COBRANCA, DESCRICAO, COMPLEMENTO, CAMPO_MODIFICACAO, VISIVEL_TITULO_RECEBER) VALUES (12, 'TROCA ESPECIE', 0, 'I', 1);
+INSERT INTO KORVA_FIN.INSTRUCAO_COBRANCA (CODIGO_INSTRUCAO_COBRANCA, DESCRICAO, COMPLEMENTO, VISIVEL_TITULO_RECEBER) VALUES (13, 'BAIXAR', 0, 1);
+INSERT INTO KORVA_FIN.INSTRUCAO_COBRANCA_USUARIO (CODIGO_INSTRUCAO_COBRANCA, USUARIO) VALUES (13, 'CAIXA');
+INSERT INTO KORVA_FIN.INSTRUCAO_COBRANCA (CODIGO_INSTRUCAO_COBRANCA, DESCRICAO, COMPLEMENTO, VISIVEL_TITULO_RECEBER) VALUES (14, 'SO PAGAR', 0, 0);
+INSERT INTO KORVA_FIN.INSTRUCAO_COBRANCA (CODIGO_INSTRUCAO_COBRANCA, DESCRICAO, COMPLEMENTO, ATUALIZA_TITULO, CAMPO_MODIFICACAO, VISIVEL_TITULO_RECEBER) VALUES (20, 'ALTERA LOCAL', 0, 1, 'L', 1);
+INSERT INTO KORVA_FIN.INSTRUCAO_COBRANCA (CODIGO_INSTRUCAO_COBRANCA, DESCRICAO, COMPLEMENTO, ATUALIZA_TITULO, VISIVEL_TITULO_RECEBER) VALUES (21, 'ALTERA VALOR', 0, 1, 1);
+UPDATE KORVA_RH.FUNCIONARIO SET PERMITE_EXCLUIR_INSTRUCOES = 1 WHERE USERNAME = 'KORVA'
+)");
+    }
+    // Adds instruction `codigo` on the tab as the clerk does; `antes` acts on
+    // the dialog before "&Grava". Answers whether the dialog closed.
+    bool Adiciona(Detalhe& f, const std::string& codigo, const std::function<void(Dialogo&)>& antes = {}) {
+        bool fechou = false;
+        ui().OnModal<Dialogo>("TF_Titulo_Receber_Novo_Detalhe_Instrucao", [&](Dialogo& i) {
+            ui().Type(i.DBEdit1, codigo);
+            ui().Focus(i.DBMemo1);
+            if (antes) antes(i);
+            ui().Click(i.B_Grava);
+            fechou = !i.Showing();
+            if (!fechou) {
+                ui().AnswerAlways("Dados alterados", vcl::mrNo);
+                ui().Click(i.B_Sair);
+            }
+        });
+        ui().SelectPage(f.PageControl1, f.TabSheet5);
+        EXPECT_TRUE(ui().Click(f.b_add_instrucao));
+        return fechou;
+    }
+    double Instrucoes(double chave, const char* codigo = nullptr) {
+        std::string sql = "SELECT COUNT(*) FROM KORVA_FIN.INSTRUCAO_TITULO WHERE SEQUENCIAL_TITULO_RECEBER = " +
+                          std::to_string(int64_t(chave));
+        if (codigo) sql += std::string(" AND CODIGO_INSTRUCAO_COBRANCA = ") + codigo;
+        return Scalar(sql).AsFloat();
+    }
+};
+
+TEST_F(TabsTitulo, InstructionDialogRecordsWhatTheTabMayRecordAndRefusesTheRest) {
+    const double chave = Grava();
+    Mostra(chave, [&](Detalhe& f) {
+        // No complement: "." and the complement field disabled.
+        EXPECT_TRUE(Adiciona(f, "11", [&](Dialogo& i) {
+            EXPECT_EQ(i.DBEdit2->Text(), ".");
+            EXPECT_FALSE(i.DBEdit2->Enabled());
+            EXPECT_FALSE(i.DBDateEdit1->Enabled());  // the title is being edited
+        }));
+        // A date complement takes the mask; left empty, the save refuses it.
+        EXPECT_FALSE(Adiciona(f, "10", [&](Dialogo& i) {
+            EXPECT_TRUE(i.DBEdit2->Enabled());
+            EXPECT_EQ(f.Q_Instrucao->FieldByName("COMPLEMENTO").EditMask, "99/99/0000");
+        }));
+        EXPECT_TRUE(ui().Shown("É necessário preencher o complemento para esta instrução!"));
+        // Species changes belong to the instructions screen.
+        EXPECT_FALSE(Adiciona(f, "12"));
+        EXPECT_TRUE(ui().Shown("deverá ser cadastrada a partir do programa específico"));
+        // Another user's instruction names the user and the instruction.
+        EXPECT_FALSE(Adiciona(f, "13"));
+        EXPECT_TRUE(ui().Shown("Operação não permitida! Usuário: \"KORVA\", não tem permissão na instrução de cobrança: "
+                               "\"BAIXAR\".  Por favor, verifique"));
+        // Not offered for receivable titles.
+        EXPECT_FALSE(Adiciona(f, "14"));
+        EXPECT_TRUE(ui().Shown("A instrução de cobrança informada não é válida."));
+        EXPECT_EQ(f.Q_Instrucao->RecordCount(), 1);
+        EXPECT_TRUE(f.b_del_instrucao->Enabled());
+    });
+    EXPECT_EQ(Instrucoes(chave), 1);
+    const auto linha = erp.Rows("SELECT COMPLEMENTO, USUARIO, DATA_CRIACAO FROM KORVA_FIN.INSTRUCAO_TITULO");
+    ASSERT_EQ(linha.size(), 1u);
+    EXPECT_EQ(rtl::VarToStr(linha[0][0]), ".");
+    EXPECT_FALSE(linha[0][1].IsNull());
+    EXPECT_FALSE(linha[0][2].IsNull());
+}
+
+TEST_F(TabsTitulo, TitleChangingInstructionsComeOffNewestFirstAndLockTheLocalCompany) {
+    const double chave = Grava();
+    Mostra(chave, [&](Detalhe& f) {
+        EXPECT_TRUE(f.DBEdit11->Enabled());
+        EXPECT_TRUE(Adiciona(f, "20"));
+        EXPECT_FALSE(f.DBEdit11->Enabled());  // an "L" instruction locks the local company at once
+        rtl::FixClock(testsupport::FixedNow() + 1.0 / 24);
+        EXPECT_TRUE(Adiciona(f, "21"));
+        ui().AnswerAlways("Deseja excluir registro?", vcl::mrYes);
+        // The older one first: refused.
+        ASSERT_TRUE(f.Q_Instrucao->Locate("CODIGO_INSTRUCAO_COBRANCA", Variant(20), {}));
+        EXPECT_TRUE(ui().Click(f.b_del_instrucao));
+        EXPECT_TRUE(ui().Shown("Exclusão Não Permitida!"));
+        EXPECT_EQ(Instrucoes(chave), 2);
+        // Newest first, then the older one, which unlocks the field.
+        ASSERT_TRUE(f.Q_Instrucao->Locate("CODIGO_INSTRUCAO_COBRANCA", Variant(21), {}));
+        ui().Click(f.b_del_instrucao);
+        EXPECT_EQ(Instrucoes(chave, "21"), 0);
+        ASSERT_TRUE(f.Q_Instrucao->Locate("CODIGO_INSTRUCAO_COBRANCA", Variant(20), {}));
+        ui().Click(f.b_del_instrucao);
+        EXPECT_EQ(Instrucoes(chave), 0);
+        EXPECT_TRUE(f.DBEdit11->Enabled());
+    });
+    rtl::FixClock(testsupport::FixedNow());
+}
+
+TEST_F(TabsTitulo, DeletingNeedsTheEmployeesRight) {
+    const double chave = Grava();
+    Mostra(chave, [&](Detalhe& f) { EXPECT_TRUE(Adiciona(f, "11")); });
+    erp.Exec("UPDATE KORVA_RH.FUNCIONARIO SET PERMITE_EXCLUIR_INSTRUCOES = 0 WHERE USERNAME = 'KORVA'");
+    Mostra(chave, [&](Detalhe& f) {
+        ui().SelectPage(f.PageControl1, f.TabSheet5);
+        ui().Click(f.b_del_instrucao);
+        EXPECT_TRUE(ui().Shown("Usuário não possui permissão para excluir a Instrução !"));
+    });
+    EXPECT_EQ(Instrucoes(chave), 1);
+}
+
+// Who may change and delete a follow-up comment: the author changes his
+// own; deleting needs the sales parameters.
+TEST_F(TabsTitulo, CommentsAreChangedByTheirAuthorAndDeletedByTheSalesParameters) {
+    const double chave = Grava();
+    auto comenta = [&](Detalhe& f) {
+        ui().SelectPage(f.PageControl1, f.TabSheet6);
+        ui().OnModal<TF_Acompanhamento_Titulo_Receber>("TF_Acompanhamento_Titulo_Receber",
+                                                       [&](TF_Acompanhamento_Titulo_Receber& a) {
+                                                           ui().Type(a.DBRichEdit1, "CLIENTE PROMETEU PAGAR");
+                                                           ui().Click(a.B_Grava);
+                                                       });
+        ui().Click(f.b_add_comentario);
+    };
+    Mostra(chave, comenta);
+    ASSERT_EQ(Scalar("SELECT USUARIO FROM KORVA_FIN.COMENTARIO_TITULO_RECEBER").AsString(), "KORVA");
+    erp.Exec("INSERT INTO KORVA_VEN.PARAMETROS (CODIGO_EMPRESA) VALUES (1)");
+    struct Caso {
+        const char* usuario;
+        int proprio, outros;
+        bool cobranca, exclui;
+    };
+    for (const Caso& c : {Caso{"KORVA", 0, 0, false, false}, {"KORVA", 1, 0, false, true}, {"CAIXA", 1, 0, false, false},
+                          {"CAIXA", 0, 1, false, false}, {"CAIXA", 0, 1, true, true}}) {
+        if (Scalar("SELECT COUNT(*) FROM KORVA_FIN.COMENTARIO_TITULO_RECEBER").AsFloat() == 0) {
+            erp.SetUser("KORVA");
+            Mostra(chave, comenta);
+        }
+        erp.Exec("UPDATE KORVA_VEN.PARAMETROS SET BO_PERMITE_USUARIO_EXCLUIR = " + std::to_string(c.proprio) +
+                 ", BO_PERMITE_OUTROS_EXCLUIR = " + std::to_string(c.outros));
+        erp.Exec("DELETE FROM KORVA_VEN.PARAMETROS_USUARIO_COBRANCA");
+        if (c.cobranca)
+            erp.Exec(std::string("INSERT INTO KORVA_VEN.PARAMETROS_USUARIO_COBRANCA (CODIGO_EMPRESA, USUARIO) VALUES (1, '") +
+                     c.usuario + "')");
+        erp.SetUser(c.usuario);
+        ui().ClearLog();
+        Mostra(chave, [&](Detalhe& f) {
+            ui().SelectPage(f.PageControl1, f.TabSheet6);
+            ASSERT_EQ(f.Q_Comentario->RecordCount(), 1);
+            if (std::string(c.usuario) != "KORVA") {
+                ui().Click(f.b_mod_comentario);
+                EXPECT_TRUE(ui().Shown("Apenas o usuário de criação poderá altera-lo!"));
+            }
+            ui().AnswerAlways("Deseja", vcl::mrYes);
+            ui().Click(f.b_del_comentario);
+        });
+        const double resta = Scalar("SELECT COUNT(*) FROM KORVA_FIN.COMENTARIO_TITULO_RECEBER").AsFloat();
+        EXPECT_EQ(resta, c.exclui ? 0 : 1) << c.usuario << c.proprio << c.outros << c.cobranca;
+        EXPECT_EQ(ui().Shown("verifique os parametros de \"Crédito e Cobrança\""), !c.exclui) << c.usuario;
+    }
+    erp.SetUser("KORVA");
+}
+
+
+// ---- the collection instructions screen -----------------------------------------------------------------
+
+TEST(InstrucaoTitulo, TruncarRoundsToCentsWithHalfACentUp) {
+    struct Caso {
+        double valor, esperado;
+    };
+    for (const Caso& c : {Caso{1.005, 1.01}, {2.344, 2.34}, {2.345, 2.35}, {10, 10}, {0.999, 1.0}, {7.1, 7.1}})
+        EXPECT_NEAR(TF_Instrucao_Titulo::Truncar(c.valor), c.esperado, 1e-9) << c.valor;
+}
+
+TEST(InstrucaoTitulo, AReturnPresetsTheInstructionOfItsKindExtentAndSpecies) {
+    struct Caso {
+        int tipo, extensao;
+        bool quebra, eletronica;
+        const char* coluna;
+    };
+    for (const Caso& c : {Caso{0, 0, true, false, "CLASSIFICACAO_SEM_ENVIO"}, {6, 1, false, true, "CLASSIFICACAO_COM_ENVIO"},
+                          {0, 0, false, false, "INSTRUCAO_PARCIAL_DEPOSITO"}, {1, 0, false, true, "CODIGO_INSTRUCAO_PARCIAL"},
+                          {1, 1, false, false, "INSTRUCAO_INTEGRAL_DEPOSITO"}, {0, 1, false, true, "CODIGO_INSTRUCAO_INTEGRAL"},
+                          {8, 1, false, false, "DEVOLUCAO_OUTRA_VENDA_S_ENVIO"}, {8, 0, true, true, "DEVOLUCAO_OUTRA_VENDA_C_ENVIO"},
+                          {3, 0, false, true, nullptr}, {2, 1, true, false, nullptr}}) {
+        const char* r = U_Instrucao_Titulo::ColunaInstrucaoDevolucao(c.tipo, c.extensao, c.quebra, c.eletronica);
+        EXPECT_EQ(std::string(r ? r : "-"), std::string(c.coluna ? c.coluna : "-")) << c.tipo << c.extensao << c.quebra;
+    }
+}
+
+// Instruction 30 gives a discount (a number); species 3 collects at
+// Bradesco (237), whose account "7777" belongs to company 1.
+class TelaInstrucoes : public TabsTitulo {
+protected:
+    using Tela = TF_Instrucao_Titulo;
+    void SetUp() override {
+        TabsTitulo::SetUp();
+        erp.Script(R"(
+INSERT INTO KORVA_FIN.INSTRUCAO_COBRANCA (CODIGO_INSTRUCAO_COBRANCA, DESCRICAO, COMPLEMENTO, TIPO_COMPLEMENTO, VISIVEL_TITULO_RECEBER) VALUES (30, 'CONCEDER DESCONTO', 1, 'N', 1);
+INSERT INTO KORVA_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO, CODIGO_BANCO, PERCENTUAL_MORA_DIARIA, MULTA) VALUES (3, 'COBRANCA BRADESCO', 'CO', 237, 1, 2)
+)");
+    }
+    void Abre(const std::function<void(Tela&)>& acao) {
+        ui().OnModal<Tela>("TF_Instrucao_Titulo", [&](Tela& t) {
+            acao(t);
+            if (t.Showing()) ui().Click(t.B_Sair);
+        });
+        U_Instrucao_Titulo::InstrucoesTitulos();
+    }
+    void Instrucao(Tela& t, const char* codigo) {
+        ui().Type(t.Edit_Instrucao, codigo);
+        ui().Focus(t.Edit_Filtro);
+    }
+};
+
+TEST_F(TelaInstrucoes, ThreeTitlesTakeOneDialogsComplementLeaveTheListAndAreRecordedOnConfirm) {
+    const double a = Grava(), b = Grava(), c = Grava([](db::TQuery& q) { q.FieldByName("VALOR").SetAsFloat(50); });
+    Abre([&](Tela& t) {
+        EXPECT_EQ(t.Q_Titulo->RecordCount(), 3);
+        Instrucao(t, "30");
+        EXPECT_EQ(t.Lb_Instrucao->Caption(), "CONCEDER DESCONTO");
+        // A negative complement keeps the dialog open; then 5 for all three.
+        ui().OnModal<TF_Instrucao_Titulo_Detalhe>("TF_Instrucao_Titulo_Detalhe", [&](TF_Instrucao_Titulo_Detalhe& d) {
+            ui().Type(d.Complemento, "-1");
+            ui().Click(d.B_OK);
+            EXPECT_TRUE(d.Showing());
+            EXPECT_TRUE(ui().Shown("Não são permitidos valores negativos!"));
+            d.Complemento->SetText("");
+            ui().Type(d.Complemento, "5");
+            ui().Click(d.B_OK);
+        });
+        ui().Click(t.b_todos);
+        ui().Click(t.b_adiciona);
+        EXPECT_EQ(t.Q_Instrucao->RecordCount(), 3);
+        EXPECT_EQ(t.Lb_Total->Caption(), "250,00");
+        EXPECT_EQ(t.Q_Titulo->RecordCount(), 0);  // the instructed titles left the list
+        // Removing one puts its title back.
+        ui().Click(t.b_remove);
+        EXPECT_EQ(t.Q_Titulo->RecordCount(), 1);
+        EXPECT_EQ(t.Q_Instrucao->RecordCount(), 2);
+        ui().Click(t.b_confirmar);
+        EXPECT_TRUE(ui().Shown("Operação confirmada !")) << (ui().Texts().empty() ? "" : ui().Texts().back());
+        EXPECT_EQ(t.Q_Instrucao->RecordCount(), 0);
+        EXPECT_FALSE(t.b_confirmar->Enabled());
+    });
+    const auto linhas = erp.Rows("SELECT SEQUENCIAL_TITULO_RECEBER, COMPLEMENTO, USUARIO FROM KORVA_FIN.INSTRUCAO_TITULO "
+                                 "WHERE CODIGO_INSTRUCAO_COBRANCA = 30 ORDER BY 1");
+    ASSERT_EQ(linhas.size(), 2u);
+    for (const auto& l : linhas) {
+        EXPECT_EQ(rtl::VarToStr(l[1]), "5");
+        EXPECT_FALSE(l[2].IsNull());
+    }
+    EXPECT_EQ(Instrucoes(a) + Instrucoes(b) + Instrucoes(c), 2);
+}
+
+TEST_F(TelaInstrucoes, SpeciesChangeToAnotherBankRewritesFineAndInterestByTheMethodC) {
+    struct Caso {
+        const char* metodo;
+        double mora, multa;
+    };
+    for (const Caso& caso : {Caso{"METODO_C", 1, 4}, {"METODO_A", 2, 2}}) {
+        erp.Exec(std::string("UPDATE KORVA.CONFIG_KORVA SET CALCULO_MORA = '") + caso.metodo + "', CALCULO_MULTA = '" +
+                 caso.metodo + "'");
+        const double chave = Grava([](db::TQuery& q) { q.FieldByName("VALOR").SetAsFloat(200); });
+        Abre([&](Tela& t) {
+            Instrucao(t, "12");
+            EXPECT_TRUE(t.Edit_Especie->Enabled());
+            ui().Type(t.Edit_Especie, "3");
+            ui().Focus(t.Edit_Filtro);
+            EXPECT_TRUE(t.pnlConta->Visible());
+            EXPECT_TRUE(t.pnlMultaJuros->Visible());
+            // Without an account the addition is refused.
+            ui().Type(t.Edit_EmpresaLocal, "1");
+            ui().Focus(t.Edit_Filtro);
+            ui().Click(t.b_adiciona);
+            EXPECT_TRUE(ui().Shown("Conta Corrente não Informada!"));
+            ui().Type(t.Edit_Conta, "7777");
+            ui().Focus(t.Edit_Filtro);
+            EXPECT_EQ(t.Lb_Conta->Caption(), "BRADESCO");
+            ASSERT_TRUE(t.Q_Titulo->Locate("Chave", Variant(chave), {}));
+            ui().Click(t.b_adiciona);  // no dialog for a species change
+            ASSERT_EQ(t.Q_Instrucao->RecordCount(), 1);
+            EXPECT_EQ(t.Q_Instrucao->FieldByName("COMPLEMENTO").AsString(), "3");
+            ui().Click(t.b_confirmar);
+        });
+        EXPECT_DOUBLE_EQ(Titulo("MORA_DIARIA", chave).AsFloat(), caso.mora) << caso.metodo;
+        EXPECT_DOUBLE_EQ(Titulo("MULTA", chave).AsFloat(), caso.multa) << caso.metodo;
+        EXPECT_DOUBLE_EQ(Scalar("SELECT SEQ_CONTA_CORRENTE FROM KORVA_FIN.INSTRUCAO_TITULO WHERE SEQUENCIAL_TITULO_RECEBER = " +
+                                std::to_string(int64_t(chave)))
+                             .AsFloat(),
+                         20);
+    }
+}
+
+// "Pesquisar e &Incluir" gathers the titles of every search and offers the
+// first at once; a click on a column title orders the list.
+TEST_F(TelaInstrucoes, SearchAndIncludeGathersTitlesAcrossSearches) {
+    Grava([](db::TQuery& q) { q.FieldByName("NUMERO_TITULO").SetAsString("AAA-1"); });
+    Grava([](db::TQuery& q) { q.FieldByName("NUMERO_TITULO").SetAsString("BBB-1"); });
+    Grava([](db::TQuery& q) { q.FieldByName("NUMERO_TITULO").SetAsString("CCC-1"); });
+    Abre([&](Tela& t) {
+        Instrucao(t, "11");
+        ui().Select(t.cbCampo, "Numero");
+        ui().Select(t.cbOperador, "Iniciado");
+        int dialogos = 0;
+        ui().OnModal<TF_Instrucao_Titulo_Detalhe>("TF_Instrucao_Titulo_Detalhe", [&](TF_Instrucao_Titulo_Detalhe& d) {
+            ++dialogos;
+            ui().Click(d.B_Cancela);
+        });
+        ui().Type(t.Edit_Filtro, "CCC");
+        ui().Click(t.b_pesquisar_incluir);
+        EXPECT_EQ(t.Q_Titulo->RecordCount(), 1);
+        t.Edit_Filtro->SetText("");
+        ui().OnModal<TF_Instrucao_Titulo_Detalhe>("TF_Instrucao_Titulo_Detalhe", [&](TF_Instrucao_Titulo_Detalhe& d) {
+            ++dialogos;
+            ui().Click(d.B_OK);
+        });
+        ui().Type(t.Edit_Filtro, "AAA");
+        ui().Click(t.b_pesquisar_incluir);
+        EXPECT_EQ(dialogos, 2);
+        // AAA-1 was added; CCC-1 stays gathered, BBB-1 never was.
+        ASSERT_EQ(t.Q_Instrucao->RecordCount(), 1);
+        EXPECT_EQ(t.Q_Instrucao->FieldByName("NUMERO_TITULO").AsString(), "AAA-1");
+        ASSERT_EQ(t.Q_Titulo->RecordCount(), 1);
+        EXPECT_EQ(t.Q_Titulo->FieldByName("Numero").AsString(), "CCC-1");
+        // Ordering by a column after a plain search.
+        t.Edit_Filtro->SetText("");
+        ui().Click(t.b_pesquisar);
+        ASSERT_EQ(t.Q_Titulo->RecordCount(), 2);
+        ui().ClickGridTitle(t.DBGrid1, 3);  // "Número"
+        EXPECT_EQ(t.Q_Titulo->FieldByName("Numero").AsString(), "BBB-1");
+    });
+}
+
+TEST_F(TelaInstrucoes, UnknownOrForbiddenInstructionsAndAnInvalidDateAreRefused) {
+    Grava();
+    Abre([&](Tela& t) {
+        Instrucao(t, "99");
+        EXPECT_TRUE(ui().Shown("Instrução cobrança inválida !"));
+        Instrucao(t, "13");
+        EXPECT_TRUE(ui().Shown("não tem permissão na instrução de cobrança: \"BAIXAR\".  Por favor, verifique"));
+        EXPECT_EQ(t.Lb_Instrucao->Caption(), "< Nenhum >");
+        Instrucao(t, "10");
+        ui().OnModal<TF_Instrucao_Titulo_Detalhe>("TF_Instrucao_Titulo_Detalhe", [&](TF_Instrucao_Titulo_Detalhe& d) {
+            ui().Type(d.Complemento, "31/02/2026");
+            ui().Click(d.B_OK);
+            EXPECT_TRUE(ui().Shown("Data inválida. Por favor, verifique!"));
+            ui().Click(d.B_Cancela);
+        });
+        ui().Click(t.b_adiciona);
+        EXPECT_EQ(t.Q_Instrucao->RecordCount(), 0);
+        EXPECT_FALSE(t.b_confirmar->Enabled());
+    });
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_FIN.INSTRUCAO_TITULO").AsFloat(), 0);
 }
 
 }  // namespace

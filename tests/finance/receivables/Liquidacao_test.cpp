@@ -2,15 +2,25 @@
 // and bar code, the write-off type box, the amounts a write-off starts
 // from, the values dialog and the direct settlement it writes, the settled
 // list and the title's settled state following its settlement rows.
+#include <pty.h>
+#include <unistd.h>
+
 #include <functional>
 #include <string>
 
+#include "cport/CPort.h"
 #include "db/Database.h"
 #include "db/Fields.h"
 #include "db/Query.h"
 #include "finance/receivables/U_Recebimento_Titulo.h"
 #include "finance/receivables/U_Recebimento_Titulo_Banco.h"
 #include "finance/receivables/U_Recebimento_Titulo_Banco_Detalhe.h"
+#include "finance/receivables/U_Recebimento_Titulo_Cheque.h"
+#include "finance/receivables/U_Recebimento_Titulo_Cheque_Detalhe.h"
+#include "finance/receivables/U_Recebimento_Titulo_Conversao.h"
+#include "finance/receivables/U_Recebimento_Titulo_Conversao_Detalhe.h"
+#include "finance/receivables/U_RRelatorioNotaPromissoria.h"
+#include "foundation/U_KORVA.h"
 #include "rtl/DateTime.h"
 #include "rtl/Strings.h"
 #include "support/ErpFixture.h"
@@ -598,8 +608,8 @@ TEST_F(Liquidacao, TheTitleFollowsItsSettlementRows) {
 
 namespace {
 
-// The settled list's four kinds of rows. The bank, cheque and conversion
-// rows stand in for the receipt screens still to come.
+// The settled list's four kinds of rows, seeded as the receipt screens
+// leave them; the database settles the conversion's origin title itself.
 TEST_F(Liquidacao, TheSettledListShowsEachKindWithItsTitlesAndButtons) {
     const std::string d = "DATE '" + Data(0) + "'";
     erp.Script("INSERT INTO KORVA_FIN.HISTORICO_BANCARIO (CODIGO_HISTORICO_BANCARIO, DESCRICAO) VALUES (7, 'RECEBIMENTO');"
@@ -614,8 +624,6 @@ TEST_F(Liquidacao, TheSettledListShowsEachKindWithItsTitlesAndButtons) {
                "CODIGO_TIPO_BAIXA, VALOR_BRUTO, VALOR_LIQUIDO, DATA) VALUES (91, 9002, 7, 20, 20, " + d + ");"
                "INSERT INTO KORVA_FIN.LINK_RECEBIMENTO_CHEQUE (ID_LINK_RECEBIMENTO_CHEQUE, ID_RECEBIMENTO_TITULO_CHEQUE, "
                "SEQUENCIAL_CHEQUE_PRE) VALUES (1, 91, 81);"
-               "INSERT INTO KORVA_FIN.RECEBIMENTO_FATURA (SEQUENCIAL_TITULO_RECEBER, CODIGO_TIPO_BAIXA, VALOR_BRUTO, "
-               "VALOR_LIQUIDO, DATA) VALUES (9003, 8, 50, 50, " + d + ");"
                "INSERT INTO KORVA_FIN.RECEBIMENTO_FATURA (SEQUENCIAL_TITULO_RECEBER, CODIGO_TIPO_BAIXA, VALOR_BRUTO, "
                "VALOR_LIQUIDO, DATA) VALUES (9002, 1, 10, 10, " + d + ");"
                "INSERT INTO KORVA_FIN.CONVERSAO_TITULO_RECEBER (SEQUENCIAL_CONVERSAO, DATA, CODIGO_CLIENTE) VALUES (61, " + d + ", 101);"
@@ -836,6 +844,888 @@ TEST_F(Liquidacao, ATotalReturnSettlesWithZeroValuesInsideTheCallersTransaction)
     EXPECT_DOUBLE_EQ(r[0][0].AsFloat(), 0);
     EXPECT_DOUBLE_EQ(r[0][1].AsFloat(), 0);
     EXPECT_EQ(rtl::VarToStr(r[0][2]), "DEVOLUCAO") << "the typed values reach the settlement";
+}
+
+}  // namespace
+
+namespace {
+
+using Cheque = TF_Recebimento_Titulo_Cheque;
+using ChequeDetalhe = TF_Recebimento_Titulo_Cheque_Detalhe;
+
+// The cheque write-off type 7 receives into account 12345 (changeable);
+// cheques carry the species "CH" of company 1. Titles 9011 (100.00) and
+// 9012 (50.00), due in five days, nothing added or discounted.
+class LiquidacaoCheque : public LiquidacaoBanco {
+protected:
+    void SetUp() override {
+        LiquidacaoBanco::SetUp();
+        erp.Script(R"(
+INSERT INTO KORVA_FIN.TIPO_BAIXA (CODIGO_TIPO_BAIXA, DESCRICAO, TIPO, RECEBER, SEQUENCIAL_CONTA_CORRENTE, PERMITE_ALTERAR_CONTA) VALUES (7, 'CHEQUE PRE', 'C', 1, 11, 1);
+INSERT INTO KORVA_FIN.ESPECIE_TITULO (SEQUENCIAL_ESPECIE_TITULO, CODIGO_ESPECIE, DESCRICAO) VALUES (31, 'CH', 'CHEQUE');
+INSERT INTO KORVA_FIN.ESPECIE_TITULO (SEQUENCIAL_ESPECIE_TITULO, CODIGO_ESPECIE, DESCRICAO) VALUES (32, 'DM', 'DUPLICATA');
+UPDATE KORVA_FIN.PARAMETROS SET SEQUENCIAL_ESPECIE_CHEQUE = 31 WHERE CODIGO_EMPRESA = 1
+)");
+        Titulo(9011, "T9011", 100, Data(5), "OBSERVACAO", "NULL");
+        Titulo(9012, "T9012", 50, Data(5), "OBSERVACAO", "NULL");
+    }
+    // The titles written off with type 7; `acao` acts on the cheque receipt.
+    void RecebeCheque(Tela& f, std::initializer_list<int> titulos, const std::function<void(Cheque&)>& acao) {
+        for (int t : titulos) Chave(f, t);
+        for (int t : titulos) {
+            ASSERT_TRUE(f.Q_Titulo_Aberto->Locate("SEQUENCIAL_TITULO_RECEBER", Variant(t), {}));
+            f.DBGrid3->SelectedRows.SetCurrentRowSelected(true);
+        }
+        Tipo(f, 7);
+        ui().OnModal<Cheque>("TF_Recebimento_Titulo_Cheque", [&](Cheque& c) {
+            acao(c);
+            if (c.Showing()) ui().Click(c.B_Cancela);
+        });
+        ui().Click(f.b_baixar);
+    }
+    // One cheque through "Adiciona": `acao` fills it, then it is saved.
+    void Adiciona(Cheque& c, const std::function<void(ChequeDetalhe&)>& acao) {
+        ui().OnModal<ChequeDetalhe>("TF_Recebimento_Titulo_Cheque_Detalhe", [&](ChequeDetalhe& d) {
+            acao(d);
+            if (d.Showing()) ui().Click(d.B_Grava);
+        });
+        ui().Click(c.b_adiciona_cheque);
+    }
+    void Preenche(ChequeDetalhe& d, const char* valor, int dias = 30) {
+        ui().Type(d.DBEdit_Banco, "341");
+        ui().Type(d.DBEdit_Agencia, "0001");
+        ui().Type(d.DBEdit_Conta, "778899");
+        ui().Type(d.DBEdit_Cheque, "000123");
+        ui().Type(d.DBEdit_VencimentoOriginal, rtl::FormatDateTime("dd/mm/yyyy", Hoje() + dias));
+        ui().Focus(d.DBEdit_Valor);
+        d.DBEdit_Valor->SetText("");
+        ui().Type(d.DBEdit_Valor, valor);
+        ui().Focus(d.DBEdit_Portador);
+    }
+};
+
+TEST_F(LiquidacaoCheque, TheTotalsMustAgreeToTheCentAndOkLinksEveryTitleToTheCheque) {
+    Mostra([&](Tela& f) {
+        RecebeCheque(f, {9011, 9012}, [&](Cheque& c) {
+            EXPECT_EQ(c.Edit3->Text(), "12345");
+            EXPECT_EQ(c.Label_Total->Caption(), "150,00");
+            EXPECT_TRUE(c.b_adiciona_cheque->Enabled());
+            Adiciona(c, [&](ChequeDetalhe& d) {
+                EXPECT_DOUBLE_EQ(Campo(f.Q_Cheque_Pre, "VALOR"), 150) << "the first cheque is proposed with the sum";
+                EXPECT_EQ(f.Q_Cheque_Pre->FieldByName("CODIGO_ESPECIE").AsString(), "CH");
+                EXPECT_EQ(d.Label_Cliente->Caption(), "ACOUGUE BOA CARNE");
+                Preenche(d, "149,99");
+                EXPECT_EQ(f.Q_Cheque_Pre->FieldByName("BANCO").AsString(), "BANCO ITAU");
+            });
+            EXPECT_EQ(f.Q_Cheque_Pre->RecordCount(), 1);
+            EXPECT_FALSE(c.b_adiciona_cheque->Enabled()) << "two titles and a cheque";
+            ui().ClearLog();
+            ui().Click(c.B_OK);
+            EXPECT_TRUE(ui().Shown("Valores do(s) Recebimento(s) e do(s) Cheque(s) não podem ser diferentes !"));
+            ASSERT_TRUE(c.Showing());
+            ui().OnModal<ChequeDetalhe>("TF_Recebimento_Titulo_Cheque_Detalhe", [&](ChequeDetalhe& d) {
+                d.DBEdit_Valor->SetText("");
+                ui().Type(d.DBEdit_Valor, "150");
+                ui().Click(d.B_Grava);
+            });
+            ui().Click(c.b_modifica_cheque);
+            EXPECT_EQ(c.Label_TotalCheque->Caption(), "150,00");
+            ui().Click(c.B_OK);
+            EXPECT_FALSE(c.Showing());
+        });
+        EXPECT_FALSE(NaLista(f, 9011));
+        EXPECT_FALSE(NaLista(f, 9012));
+    });
+    auto ch = Rows("SELECT VALOR, SEQUENCIAL_CONTA_CORRENTE, SEQUENCIAL_AGENCIA, SEQUENCIAL_ESPECIE_TITULO, NUMERO_COBRANCA, "
+                   "CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, CODIGO_CLIENTE, TIPO_PESSOA, VENCIMENTO, SEQUENCIAL_CHEQUE_PRE "
+                   "FROM KORVA_FIN.CHEQUE_PRE");
+    ASSERT_EQ(ch.size(), 1u);
+    const double esperado[] = {150, 11, 1, 31, 0, 1, 1, 101};
+    for (size_t i = 0; i < 8; ++i) EXPECT_DOUBLE_EQ(ch[0][i].AsFloat(), esperado[i]) << i;
+    EXPECT_EQ(rtl::VarToStr(ch[0][8]), "F");
+    EXPECT_EQ(ch[0][9].AsDateTime(), Hoje() + 30) << "the due date follows the original";
+    auto r = Rows("SELECT R.SEQUENCIAL_TITULO_RECEBER, R.VALOR_LIQUIDO, R.CODIGO_TIPO_BAIXA, L.SEQUENCIAL_CHEQUE_PRE "
+                  "FROM KORVA_FIN.RECEBIMENTO_TITULO_CHEQUE R, KORVA_FIN.LINK_RECEBIMENTO_CHEQUE L "
+                  "WHERE L.ID_RECEBIMENTO_TITULO_CHEQUE = R.ID_RECEBIMENTO_TITULO_CHEQUE ORDER BY 1");
+    ASSERT_EQ(r.size(), 2u);
+    EXPECT_DOUBLE_EQ(r[0][1].AsFloat(), 100);
+    EXPECT_DOUBLE_EQ(r[1][1].AsFloat(), 50);
+    for (auto& l : r) {
+        EXPECT_DOUBLE_EQ(l[2].AsFloat(), 7);
+        EXPECT_DOUBLE_EQ(l[3].AsFloat(), ch[0][10].AsFloat());
+    }
+    EXPECT_FALSE(Scalar("SELECT DATA_BAIXA FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 9012").IsNull());
+    EXPECT_DOUBLE_EQ(Conta("SELECT VALOR_BAIXADO FROM KORVA_FIN.V_CHEQUE_PRE"), 150);
+}
+
+TEST_F(LiquidacaoCheque, AnEarlierChequeIsNotListedAndCancelaRemovesTheOperation) {
+    Mostra([&](Tela& f) {
+        RecebeCheque(f, {9011}, [&](Cheque& c) {
+            Adiciona(c, [&](ChequeDetalhe& d) { Preenche(d, "100"); });
+            ui().Click(c.B_OK);
+            EXPECT_FALSE(c.Showing());
+        });
+        RecebeCheque(f, {9012}, [&](Cheque& c) {
+            EXPECT_TRUE(f.Q_Cheque_Pre->IsEmpty()) << "the first write-off's cheque is not this one's";
+            // Two cheques pay one title: the second is not proposed with the sum.
+            Adiciona(c, [&](ChequeDetalhe& d) { Preenche(d, "30"); });
+            EXPECT_TRUE(c.b_adiciona_cheque->Enabled());
+            Adiciona(c, [&](ChequeDetalhe& d) {
+                EXPECT_TRUE(Campo(f.Q_Cheque_Pre, "VALOR") == 0 || f.Q_Cheque_Pre->FieldByName("VALOR").IsNull());
+                Preenche(d, "20");
+            });
+            EXPECT_EQ(c.Label_TotalCheque->Caption(), "50,00");
+            EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIN.CHEQUE_PRE"), 3) << "each cheque is stored as it is saved";
+            ui().Click(c.B_Cancela);
+            EXPECT_FALSE(c.Showing());
+        });
+        EXPECT_TRUE(NaLista(f, 9012));
+    });
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIN.CHEQUE_PRE"), 1);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIN.RECEBIMENTO_TITULO_CHEQUE"), 1);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIN.LINK_RECEBIMENTO_CHEQUE"), 1);
+}
+
+TEST_F(LiquidacaoCheque, TheChequeFieldsRefuseWhatCannotBeRight) {
+    Exec("INSERT INTO KORVA_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, NUMERO_CONTA, NOME, SEQUENCIAL_AGENCIA, "
+         "CODIGO_EMPRESA, ATIVA) VALUES (15, '44444', 'SEM TIPO', 1, 1, 'S')");
+    Mostra([&](Tela& f) {
+        RecebeCheque(f, {9011}, [&](Cheque& c) {
+            // An account no row has: no cheque starts.
+            c.Edit3->SetText("00000");
+            ui().ClearLog();
+            ui().Click(c.b_adiciona_cheque);
+            EXPECT_TRUE(ui().Shown("Número de Conta Corrente Inválido !"));
+            EXPECT_TRUE(f.Q_Cheque_Pre->IsEmpty());
+            c.Edit3->SetText("12345");
+            Adiciona(c, [&](ChequeDetalhe& d) {
+                ui().ClearLog();
+                ui().Type(d.DBEdit_VencimentoOriginal, rtl::FormatDateTime("dd/mm/yyyy", Hoje() - 1));
+                ui().Focus(d.DBEdit_Valor);
+                EXPECT_TRUE(ui().Shown("Data de vencimento não pode ser menor que a data atual!"));
+                d.DBEdit_VencimentoOriginal->SetText("");
+                ui().Type(d.DBEdit_VencimentoOriginal, rtl::FormatDateTime("dd/mm/yyyy", Hoje()));
+                ui().ClearLog();
+                ui().Focus(d.DBEdit_Valor);
+                EXPECT_TRUE(ui().Texts().empty()) << "today is accepted";
+                EXPECT_EQ(f.Q_Cheque_Pre->FieldByName("VENCIMENTO").AsDateTime(), Hoje());
+                // Without a reader the line cannot be typed.
+                EXPECT_TRUE(d.DBEdit_CodigoBarra->ReadOnly);
+                EXPECT_FALSE(d.b_codigo_barra->Enabled());
+                EXPECT_FALSE(d.b_configurar->Visible());
+                ui().Type(d.DBEdit_Banco, "341");
+                ui().Type(d.DBEdit_Agencia, "9999");
+                ui().Focus(d.DBEdit_Valor);
+            });
+            ASSERT_EQ(f.Q_Cheque_Pre->RecordCount(), 1);
+            EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIN.CHEQUE_PRE WHERE SEQUENCIAL_AGENCIA IS NULL"), 1)
+                << "an agency the bank does not have leaves the key empty";
+        });
+    });
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIN.CHEQUE_PRE WHERE SEQUENCIAL_AGENCIA IS NULL"), 0)
+        << "Cancela removed the cheque";
+}
+
+}  // namespace
+
+namespace {
+
+// The station's reader settings as the port takes them, and the CMC-7 split.
+TEST_F(LiquidacaoCheque, TheReaderSettingsTableAndTheCmc7Split) {
+    struct Caso {
+        const char* valores;  // PORTA, BITS_SEGUNDOS, BITS_DADOS, BITS_PARADA, PARIDADE, CONTROLE_FLUXO
+        const char* porta;
+        cport::TBaudRate bauds;
+        cport::TDataBits dados;
+        cport::TStopBits parada;
+        cport::TParityBits paridade;
+        cport::TFlowControl fluxo;
+    };
+    const Caso casos[] = {
+        {nullptr, "COM2", cport::br2400, cport::dbSeven, cport::sbOneStopBit, cport::prNone, cport::fcNone},
+        {"'COM5', 9600, 8, 2, 'Par', 'Hardware'", "COM5", cport::br9600, cport::dbEight, cport::sbTwoStopBits,
+         cport::prEven, cport::fcHardware},
+        {"'COM3', 1234, 9, 3, 'Ímpar', 'Outro'", "COM3", cport::br2400, cport::dbSeven, cport::sbTwoStopBits,
+         cport::prOdd, cport::fcNone},
+        {"NULL, 38400, 5, 1.5, 'Marca', 'Software'", "COM2", cport::br38400, cport::dbFive, cport::sbOne5StopBits,
+         cport::prMark, cport::fcSoftware},
+        {"'COM1', 19200, 6, 1, 'Espaço', 'Nenhum'", "COM1", cport::br19200, cport::dbSix, cport::sbOneStopBit,
+         cport::prSpace, cport::fcNone},
+    };
+    for (const Caso& c : casos) {
+        Exec("DELETE FROM KORVA_PCP.PARAMETRO_BALANCA");
+        if (c.valores)
+            Exec(std::string("INSERT INTO KORVA_PCP.PARAMETRO_BALANCA (CODIGO_EMPRESA, ESTACAO, TIPO_LEITOR, PORTA_LEITOR, "
+                             "BITS_SEGUNDOS_LEITOR, BITS_DADOS_LEITOR, BITS_PARADA_LEITOR, PARIDADE_LEITOR, "
+                             "CONTROLE_FLUXO_LEITOR) VALUES (1, 'X', 'S', ") + c.valores + ")");
+        db::TQuery q(nullptr);
+        q.SetDatabaseName("Data_Base");
+        q.SQL().SetText("SELECT * FROM KORVA_PCP.PARAMETRO_BALANCA");
+        q.Open();
+        cport::TComPort p(nullptr);
+        p.Port = "COM7";
+        p.BaudRate = cport::br115200;
+        p.FlowControl.ControlDTR = cport::dtrEnable;
+        ConfiguraPortaLeitor(p, &q);
+        const std::string caso = c.valores ? c.valores : "(no row)";
+        EXPECT_EQ(p.Port, c.porta) << caso;
+        EXPECT_EQ(p.BaudRate, c.bauds) << caso;
+        EXPECT_EQ(p.DataBits, c.dados) << caso;
+        EXPECT_EQ(p.StopBits, c.parada) << caso;
+        EXPECT_EQ(p.Parity.Bits, c.paridade) << caso;
+        EXPECT_EQ(p.FlowControl.FlowControl(), c.fluxo) << caso;
+        if (c.fluxo != cport::fcHardware) {
+            EXPECT_EQ(p.FlowControl.ControlDTR, cport::dtrDisable) << caso;
+            EXPECT_EQ(p.FlowControl.ControlRTS, cport::rtsDisable) << caso;
+        }
+    }
+    TCMC7 p;
+    ASSERT_TRUE(SeparaCMC7("341000140181234565000006543210", p));
+    EXPECT_EQ(p.Banco, "341");
+    EXPECT_EQ(p.Agencia, "0001");
+    EXPECT_EQ(p.Cheque, "123456");
+    EXPECT_EQ(p.Conta, "654321");
+    EXPECT_EQ(p.Linha, "341000140181234565000006543210");
+    EXPECT_FALSE(SeparaCMC7("34100014018123456500000654321", p));
+    EXPECT_FALSE(SeparaCMC7("3410001401812345650000065432100", p));
+}
+
+// The reader on a pseudo-terminal: what the device sends arrives framed by
+// STX "<" and ":" ETX, as the CMC-7 line with its markers.
+class LeitorCheque : public LiquidacaoCheque {
+protected:
+    void SetUp() override {
+        LiquidacaoCheque::SetUp();
+        char nome[128] = {0};
+        ASSERT_EQ(::openpty(&master, &slave, nome, nullptr, nullptr), 0);
+        Exec("UPDATE KORVA.CONFIG_KORVA SET UTILIZA_LEITOR_CHEQUE = 1");
+        estacao = rtl::UpperCase(U_KORVA::RetornaNomeMaquina());
+        empresa = int(rtl::VarToStr(U_KORVA::RetornaEmpresa()).empty() ? 1 : U_KORVA::RetornaEmpresa().AsInteger());
+        porta = nome;
+    }
+    void TearDown() override {
+        ::close(master);
+        ::close(slave);
+        LiquidacaoCheque::TearDown();
+    }
+    void Estacao(const std::string& tipo, const std::string& portaLeitor) {
+        Exec("INSERT INTO KORVA_PCP.PARAMETRO_BALANCA (CODIGO_EMPRESA, ESTACAO, TIPO_LEITOR, PORTA_LEITOR, "
+             "BITS_SEGUNDOS_LEITOR, BITS_DADOS_LEITOR, BITS_PARADA_LEITOR, PARIDADE_LEITOR, CONTROLE_FLUXO_LEITOR) "
+             "VALUES (" + std::to_string(empresa) + ", '" + estacao + "', '" + tipo + "', '" + portaLeitor +
+             "', 9600, 8, 1, 'Nenhum', 'Nenhum')");
+    }
+    void Envia(const std::string& s) {
+        ASSERT_EQ(::write(master, s.data(), s.size()), ssize_t(s.size()));
+        ::usleep(20000);
+        vcl::Application->ProcessMessages();
+    }
+    // The form of a new cheque of title 9011; `acao` acts on it.
+    void NovoCheque(const std::function<void(Tela&, ChequeDetalhe&)>& acao) {
+        Mostra([&](Tela& f) {
+            RecebeCheque(f, {9011}, [&](Cheque& c) {
+                Adiciona(c, [&](ChequeDetalhe& d) {
+                    acao(f, d);
+                    ui().AnswerTo("Dados alterados", vcl::mrNo);
+                    if (d.Showing()) ui().Click(d.B_Sair);
+                });
+            });
+        });
+    }
+    int master = -1, slave = -1, empresa = 1;
+    std::string estacao, porta;
+};
+
+const char* const kLinha = "341000140181234565000006543210";
+const std::string kLido = std::string("\x02") + "<<34100014<0181234565>000006543210:" + ":\x03";
+
+TEST_F(LeitorCheque, ALineFromTheSerialReaderFillsTheChequeAndABrokenOneIsReported) {
+    Estacao("S", porta);
+    NovoCheque([&](Tela& f, ChequeDetalhe& d) {
+        ASSERT_TRUE(d.ComPort1->Connected());
+        EXPECT_EQ(d.ComPort1->BaudRate, cport::br9600);
+        EXPECT_EQ(d.ComLed1->Hint, "Leitor Ativado");
+        EXPECT_TRUE(d.b_configurar->Visible());
+        for (vcl::TDBEdit* e : {d.DBEdit_Banco, d.DBEdit_Agencia, d.DBEdit_Conta, d.DBEdit_Cheque})
+            EXPECT_TRUE(e->ReadOnly) << e->Name();
+        EXPECT_TRUE(d.DBEdit_CodigoBarra->ReadOnly);
+        EXPECT_TRUE(d.b_codigo_barra->Enabled());
+        Envia("ruido" + kLido);
+        db::TQuery& c = *f.Q_Cheque_Pre;
+        EXPECT_EQ(c.FieldByName("CODIGO_BANCO").AsString(), "341");
+        EXPECT_EQ(c.FieldByName("BANCO").AsString(), "BANCO ITAU");
+        EXPECT_EQ(c.FieldByName("CODIGO_AGENCIA").AsString(), "0001");
+        EXPECT_EQ(c.FieldByName("NUMERO_CHEQUE").AsString(), "123456");
+        EXPECT_EQ(c.FieldByName("NUMERO_CONTA").AsString(), "654321");
+        EXPECT_EQ(c.FieldByName("CODIGO_BARRA").AsString(), kLinha);
+        ui().ClearLog();
+        Envia(std::string("\x02") + "<<3410001<0181:" + ":\x03");
+        EXPECT_TRUE(ui().Shown("Erro na leitura do cheque!"));
+        EXPECT_EQ(c.FieldByName("NUMERO_CHEQUE").AsString(), "123456") << "a broken line fills nothing";
+        // Typing still works.
+        ui().Click(d.b_codigo_barra);
+        EXPECT_FALSE(d.DBEdit_CodigoBarra->ReadOnly);
+    });
+}
+
+TEST_F(LeitorCheque, WithoutAStationRowOrWithAPortThatFailsTheClerkStillEntersTheCheque) {
+    NovoCheque([&](Tela&, ChequeDetalhe& d) {
+        EXPECT_FALSE(d.ComPort1->Connected());
+        EXPECT_TRUE(d.DBEdit_Banco->ReadOnly);
+        EXPECT_TRUE(d.DBEdit_CodigoBarra->ReadOnly);
+        EXPECT_TRUE(d.b_codigo_barra->Enabled());
+        EXPECT_EQ(d.ComLed1->Hint, "Leitor Desativado");
+    });
+    Estacao("S", "LPT1");
+    ui().ClearLog();
+    NovoCheque([&](Tela&, ChequeDetalhe& d) {
+        EXPECT_TRUE(ui().Shown("Problemas ao abrir conexão com o leitor de CodBar!"));
+        EXPECT_FALSE(d.ComPort1->Connected());
+        EXPECT_FALSE(d.DBEdit_CodigoBarra->ReadOnly);
+        EXPECT_FALSE(d.b_codigo_barra->Enabled());
+    });
+}
+
+TEST_F(LeitorCheque, ATypingReaderWritesIntoTheBarCodeWhichMustHoldThirtyCharacters) {
+    Estacao("L", "");
+    NovoCheque([&](Tela& f, ChequeDetalhe& d) {
+        EXPECT_FALSE(d.ComPort1->Connected());
+        EXPECT_FALSE(d.DBEdit_CodigoBarra->ReadOnly);
+        EXPECT_FALSE(d.b_codigo_barra->Enabled());
+        ui().Type(d.DBEdit_CodigoBarra, std::string(kLinha).substr(0, 29));
+        ui().ClearLog();
+        ui().Focus(d.DBEdit_Portador);
+        EXPECT_TRUE(ui().Shown("Quantidade de caracteres inválida para o código de barras !"));
+        d.DBEdit_CodigoBarra->SetText("");
+        ui().Type(d.DBEdit_CodigoBarra, "<34100014<0181234565>000006543210:");
+        ui().ClearLog();
+        ui().Focus(d.DBEdit_Portador);
+        EXPECT_TRUE(ui().Texts().empty());
+        EXPECT_EQ(f.Q_Cheque_Pre->FieldByName("NUMERO_CONTA").AsString(), "654321");
+        EXPECT_EQ(f.Q_Cheque_Pre->FieldByName("CODIGO_BARRA").AsString(), kLinha);
+    });
+}
+
+}  // namespace
+
+namespace {
+
+// The cashier's station of the demo, whose reader types the CMC-7 line.
+TEST_F(LiquidacaoDemo, ATitleIsSettledByOnePreDatedChequeOfTheProposedSum) {
+    ::setenv("ClientName", "CAIXA-DEMO", 1);
+    const rtl::TDateTime hoje = rtl::DateOf(testsupport::FixedNow());
+    ui().OnModal<Tela>("TF_Recebimento_Titulo", [&](Tela& f) {
+        ui().Type(f.Edit1, "9962001");
+        ui().Focus(f.Edit3);
+        ui().Type(f.Edit3, "994");
+        ui().Focus(f.DBGrid3);
+        ui().OnModal<Cheque>("TF_Recebimento_Titulo_Cheque", [&](Cheque& c) {
+            EXPECT_EQ(c.Label_Total->Caption(), "480,00");
+            EXPECT_EQ(c.Edit3->Text(), "99201");
+            ui().OnModal<ChequeDetalhe>("TF_Recebimento_Titulo_Cheque_Detalhe", [&](ChequeDetalhe& d) {
+                EXPECT_DOUBLE_EQ(f.Q_Cheque_Pre->FieldByName("VALOR").AsFloat(), 480);
+                EXPECT_FALSE(d.DBEdit_CodigoBarra->ReadOnly);
+                ui().Type(d.DBEdit_CodigoBarra, "<34100014<0181234565>000006543210:");
+                ui().Focus(d.DBEdit_VencimentoOriginal);
+                EXPECT_EQ(f.Q_Cheque_Pre->FieldByName("NUMERO_CHEQUE").AsString(), "123456");
+                ui().Type(d.DBEdit_VencimentoOriginal, rtl::FormatDateTime("dd/mm/yyyy", hoje + 30));
+                ui().Focus(d.DBEdit_Valor);
+                ui().Click(d.B_Grava);
+            });
+            ui().Click(c.b_adiciona_cheque);
+            ui().ClearLog();
+            ui().Click(c.B_OK);
+            EXPECT_FALSE(c.Showing()) << (ui().Texts().empty() ? "" : ui().Texts()[0]);
+            if (c.Showing()) ui().Click(c.B_Cancela);
+        });
+        ui().Click(f.b_baixar);
+        EXPECT_FALSE(f.Q_Titulo_Aberto->Locate("SEQUENCIAL_TITULO_RECEBER", Variant(9962001), {}));
+        ui().SelectPage(f.PageControl1, f.TabLiquidados);
+        f.DataInicialBaixa->SetDate(hoje);
+        f.DataFinalBaixa->SetDate(hoje);
+        ui().Click(f.SpeedButton1);
+        ASSERT_TRUE(f.Q_Baixa->Locate("ESPECIE", Variant("P R E"), {}));
+        EXPECT_EQ(f.Q_Baixa->FieldByName("DOCUMENTO").AsString(), "123456");
+        EXPECT_DOUBLE_EQ(f.Q_Baixa->FieldByName("VALOR").AsFloat(), 480);
+        ASSERT_TRUE(f.Q_Recebimento_Titulo_Cheque->Active());
+        EXPECT_EQ(f.Q_Recebimento_Titulo_Cheque->FieldByName("NUMERO_TITULO").AsString(), "LIQ-5");
+        ui().Click(f.B_Sair);
+    });
+    U_Recebimento_Titulo::LiquidacaoTitulos();
+    ::unsetenv("ClientName");
+}
+
+}  // namespace
+
+namespace {
+
+// Stored settlements made through the screen, then changed and cancelled
+// on the settled tab.
+class LiquidacaoCancelamento : public LiquidacaoCheque {
+protected:
+    void Liquidados(Tela& f) {
+        ui().SelectPage(f.PageControl1, f.TabLiquidados);
+        f.DataInicialBaixa->SetDate(Hoje());
+        f.DataFinalBaixa->SetDate(Hoje());
+        ui().Click(f.SpeedButton1);
+    }
+    void Pendentes(Tela& f) { ui().SelectPage(f.PageControl1, f.TabPendentes); }
+    // The title settled in cash with the values as proposed.
+    void DiretoDe(Tela& f, int titulo) {
+        Chave(f, titulo);
+        ASSERT_TRUE(f.Q_Titulo_Aberto->Locate("SEQUENCIAL_TITULO_RECEBER", Variant(titulo), {}));
+        Tipo(f, 1);
+        ui().OnModal<Dialogo>("TF_Recebimento_Titulo_Banco_Detalhe", [&](Dialogo& d) { ui().Click(d.B_Grava); });
+        ui().Click(f.b_baixar);
+    }
+    void BancoDe(Tela& f, std::initializer_list<int> titulos) {
+        Recebe(f, titulos, [&](Banco& b) { ui().Click(b.B_OK); });
+    }
+    void ChequeDe(Tela& f, int titulo, const char* valor) {
+        RecebeCheque(f, {titulo}, [&](Cheque& c) {
+            Adiciona(c, [&](ChequeDetalhe& d) { Preenche(d, valor); });
+            ui().Click(c.B_OK);
+        });
+    }
+    double Titulos(const char* tabela) { return Conta(std::string("SELECT COUNT(*) FROM KORVA_FIN.") + tabela); }
+};
+
+TEST_F(LiquidacaoCancelamento, ModificaWritesOnlyTheFourAccountsOfEachKind) {
+    Mostra([&](Tela& f) {
+        DiretoDe(f, 9001);
+        BancoDe(f, {9002});
+        ChequeDe(f, 9011, "100");
+        Liquidados(f);
+        for (const char* especie : {"T I T", "5", "P R E"}) {
+            ASSERT_TRUE(f.Q_Baixa->Locate("ESPECIE", Variant(especie), {})) << especie;
+            ASSERT_TRUE(f.B_Modifica->Enabled()) << especie;
+            ui().OnModal<Dialogo>("TF_Recebimento_Titulo_Banco_Detalhe", [&](Dialogo& d) {
+                for (vcl::TDBEdit* e : {d.DBEdit1, d.DBEdit6, d.DBEdit7, d.DBEdit8, d.DBEdit9, d.DBEdit10})
+                    EXPECT_TRUE(e->ReadOnly) << especie << " " << e->Name();
+                ui().Type(d.DBEdit12, "3102");
+                ui().Type(d.DBEdit13, "4101");
+                ui().Focus(d.DBEdit11);
+                ui().Type(d.DBMemo1, "NAO GRAVA");
+                ui().Click(d.B_Grava);
+            });
+            ui().Click(f.B_Modifica);
+        }
+    });
+    const char* tabelas[] = {"RECEBIMENTO_FATURA", "RECEBIMENTO_TITULO", "RECEBIMENTO_TITULO_CHEQUE"};
+    const double liquido[] = {107, 200, 100};
+    for (int i = 0; i < 3; ++i) {
+        auto r = Rows(std::string("SELECT CONTA_ACRESCIMO2, CONTA_DESCONTO1, VALOR_LIQUIDO, DATA FROM KORVA_FIN.") + tabelas[i] +
+                      " WHERE SEQUENCIAL_TITULO_RECEBER <> 9004");
+        ASSERT_EQ(r.size(), 1u) << tabelas[i];
+        EXPECT_DOUBLE_EQ(r[0][0].AsFloat(), 502) << tabelas[i];
+        EXPECT_DOUBLE_EQ(r[0][1].AsFloat(), 503) << tabelas[i];
+        EXPECT_DOUBLE_EQ(r[0][2].AsFloat(), liquido[i]) << tabelas[i];
+        EXPECT_EQ(r[0][3].AsDateTime(), Hoje()) << tabelas[i];
+    }
+    EXPECT_NE(rtl::VarToStr(Scalar("SELECT OBSERVACAO FROM KORVA_FIN.RECEBIMENTO_FATURA WHERE SEQUENCIAL_TITULO_RECEBER = 9001")),
+              "NAO GRAVA");
+}
+
+TEST_F(LiquidacaoCancelamento, TakingTitlesOutOfAMovementReopensThemAndFollowsTheTotal) {
+    Mostra([&](Tela& f) {
+        BancoDe(f, {9001, 9002});
+        Liquidados(f);
+        ASSERT_TRUE(f.Q_Baixa->Locate("ESPECIE", Variant("5"), {}));
+        ASSERT_TRUE(f.B_Cancelar_Titulo->Enabled());
+        ASSERT_TRUE(f.Q_Recebimento->Locate("SEQUENCIAL_TITULO_RECEBER", Variant(9002), {}));
+        ui().ClearLog();
+        ui().Click(f.B_Cancelar_Titulo);
+        EXPECT_TRUE(ui().Texts().empty()) << "no question";
+        EXPECT_EQ(f.Q_Recebimento->RecordCount(), 1);
+        EXPECT_DOUBLE_EQ(Conta("SELECT VALOR FROM KORVA_FIN.MOVIMENTO_BANCARIO"), 107);
+        auto t = Rows("SELECT VALOR_RECEBIDO, CODIGO_TIPO_BAIXA, DATA_BAIXA, USUARIO_BAIXA FROM KORVA_FIN.TITULO_RECEBER "
+                      "WHERE SEQUENCIAL_TITULO_RECEBER = 9002");
+        EXPECT_DOUBLE_EQ(t[0][0].AsFloat(), 0);
+        for (int c : {1, 2, 3}) EXPECT_TRUE(t[0][c].IsNull()) << c;
+        ui().Click(f.B_Cancelar_Titulo);
+        EXPECT_EQ(Titulos("MOVIMENTO_BANCARIO"), 0) << "the last title takes the movement with it";
+        EXPECT_TRUE(f.Q_Baixa->IsEmpty());
+        Pendentes(f);
+        Chave(f, 9001);
+        EXPECT_TRUE(NaLista(f, 9001));
+    });
+    EXPECT_EQ(Titulos("RECEBIMENTO_TITULO"), 0);
+}
+
+TEST_F(LiquidacaoCancelamento, CancelarRemovesTheWholeSettlementOfEachKindOnlyWhenConfirmed) {
+    Mostra([&](Tela& f) {
+        DiretoDe(f, 9001);
+        BancoDe(f, {9002, 9003});
+        ChequeDe(f, 9011, "100");
+        Liquidados(f);
+        ASSERT_EQ(f.Q_Baixa->RecordCount(), 3);
+        ui().AnswerTo("Deseja Realmente Cancelar a Baixa ?", vcl::mrNo);
+        ui().Click(f.B_Cancelar);
+        EXPECT_EQ(f.Q_Baixa->RecordCount(), 3);
+        for (const char* especie : {"5", "P R E", "T I T"}) {
+            ASSERT_TRUE(f.Q_Baixa->Locate("ESPECIE", Variant(especie), {})) << especie;
+            ui().AnswerTo("Deseja Realmente Cancelar a Baixa ?", vcl::mrYes);
+            ui().Click(f.B_Cancelar);
+            EXPECT_FALSE(f.Q_Baixa->Locate("ESPECIE", Variant(especie), {})) << especie;
+        }
+        Pendentes(f);
+        for (int t : {9001, 9002, 9003, 9011}) {
+            Chave(f, t);
+            EXPECT_TRUE(NaLista(f, t)) << t;
+        }
+    });
+    for (const char* t : {"RECEBIMENTO_TITULO", "MOVIMENTO_BANCARIO", "RECEBIMENTO_TITULO_CHEQUE",
+                          "LINK_RECEBIMENTO_CHEQUE", "CHEQUE_PRE"})
+        EXPECT_EQ(Titulos(t), 0) << t;
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIN.RECEBIMENTO_FATURA WHERE SEQUENCIAL_TITULO_RECEBER = 9004"), 1)
+        << "the settlement of another day stays";
+    EXPECT_EQ(Titulos("RECEBIMENTO_FATURA"), 1);
+}
+
+TEST_F(LiquidacaoCancelamento, AFailingCancellationRollsBackAndReturnModeCommitsNothing) {
+    Mostra([&](Tela& f) {
+        ChequeDe(f, 9011, "100");
+        BancoDe(f, {9002});
+        Liquidados(f);
+        erp.Script(R"(
+CREATE OR REPLACE TRIGGER KORVA_FIN.TRG_TESTE_FALHA
+BEFORE DELETE ON KORVA_FIN.CHEQUE_PRE FOR EACH ROW
+BEGIN
+  RAISE_APPLICATION_ERROR(-20001, 'cheque preso');
+END;
+/
+)");
+        ASSERT_TRUE(f.Q_Baixa->Locate("ESPECIE", Variant("P R E"), {}));
+        ui().AnswerTo("Deseja Realmente Cancelar a Baixa ?", vcl::mrYes);
+        EXPECT_THROW(f.b_cancelarClick(f.B_Cancelar), rtl::Exception);
+        EXPECT_FALSE(erp.Database().InTransaction());
+        EXPECT_EQ(Titulos("LINK_RECEBIMENTO_CHEQUE"), 1) << "nothing of the cheque went";
+        EXPECT_EQ(Titulos("RECEBIMENTO_TITULO_CHEQUE"), 1);
+        f.devolucao = true;
+        erp.Database().StartTransaction();
+        ASSERT_TRUE(f.Q_Baixa->Locate("ESPECIE", Variant("5"), {}));
+        ui().AnswerTo("Deseja Realmente Cancelar a Baixa ?", vcl::mrYes);
+        ui().Click(f.B_Cancelar);
+        EXPECT_TRUE(erp.Database().InTransaction()) << "the wizard's transaction decides";
+        erp.Database().Rollback();
+        f.devolucao = false;
+    });
+    EXPECT_EQ(Titulos("MOVIMENTO_BANCARIO"), 1);
+}
+
+}  // namespace
+
+namespace {
+
+using Conversao = TF_Recebimento_Titulo_Conversao;
+using Destino = TF_Recebimento_Titulo_Conversao_Detalhe;
+
+// Type 8 converts; titles 9011 and 9012 (150,00 together) carry the
+// revenue commitment 601; 602 is of an expense group. The species NPR is
+// the promissory note.
+class LiquidacaoConversao : public LiquidacaoCancelamento {
+protected:
+    void SetUp() override {
+        LiquidacaoCancelamento::SetUp();
+        erp.Script(R"(
+INSERT INTO KORVA_FIN.TIPO_BAIXA (CODIGO_TIPO_BAIXA, DESCRICAO, TIPO, RECEBER) VALUES (8, 'CONVERSAO', 'V', 1);
+INSERT INTO KORVA_FIN.ESPECIE_TITULO (SEQUENCIAL_ESPECIE_TITULO, CODIGO_ESPECIE, DESCRICAO) VALUES (33, 'NPR', 'NOTA PROMISSORIA');
+INSERT INTO KORVA_GER.GRUPO_EMPENHO (CODIGO_GRUPO_EMPENHO, DESCRICAO, TIPO) VALUES (61, 'RECEITAS', 'R');
+INSERT INTO KORVA_GER.GRUPO_EMPENHO (CODIGO_GRUPO_EMPENHO, DESCRICAO, TIPO) VALUES (62, 'DESPESAS', 'D');
+INSERT INTO KORVA_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, CODIGO_GRUPO_EMPENHO, ATIVO) VALUES (601, 'VENDAS', 61, 1);
+INSERT INTO KORVA_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, CODIGO_GRUPO_EMPENHO, ATIVO) VALUES (602, 'FRETES PAGOS', 62, 1);
+UPDATE KORVA_FIN.TITULO_RECEBER SET CODIGO_EMPENHO = 601 WHERE SEQUENCIAL_TITULO_RECEBER IN (9011, 9012)
+)");
+    }
+    void Converte(Tela& f, std::initializer_list<int> titulos, const std::function<void(Conversao&)>& acao) {
+        for (int t : titulos) Chave(f, t);
+        for (int t : titulos) {
+            ASSERT_TRUE(f.Q_Titulo_Aberto->Locate("SEQUENCIAL_TITULO_RECEBER", Variant(t), {}));
+            f.DBGrid3->SelectedRows.SetCurrentRowSelected(true);
+        }
+        Tipo(f, 8);
+        ui().OnModal<Conversao>("TF_Recebimento_Titulo_Conversao", [&](Conversao& c) {
+            acao(c);
+            if (c.Showing()) ui().Click(c.B_Cancela);
+        });
+        ui().Click(f.b_baixar);
+    }
+    // A destination title of `valor` (the proposal when empty); `antes`
+    // sees the proposal first.
+    void Novo(Conversao& c, const char* valor, const std::function<void(Destino&)>& antes = {}) {
+        ui().OnModal<Destino>("TF_Recebimento_Titulo_Conversao_Detalhe", [&](Destino& d) {
+            if (antes) antes(d);
+            if (*valor) {
+                d.DBEdit_Valor->SetText("");
+                ui().Type(d.DBEdit_Valor, valor);
+            }
+            ui().Type(d.DedureDBDateTimeEdit2, rtl::FormatDateTime("dd/mm/yyyy", Hoje() + 30));
+            ui().Focus(d.DBEdit_Multa);
+            ui().AnswerTo("Dados alterados", vcl::mrNo);
+            if (d.Showing()) ui().Click(d.B_Grava);
+            if (d.Showing()) ui().Click(d.B_Sair);
+        });
+        ui().Click(c.b_adiciona);
+    }
+    double Valor(Conversao& c, const char* campo) { return c.Q_Titulo_Destino->FieldByName(campo).AsFloat(); }
+};
+
+TEST_F(LiquidacaoConversao, TwoTitlesBecomeThreeOfTheSameTotalAndCancellingReopensThem) {
+    std::vector<double> destinos;
+    Mostra([&](Tela& f) {
+        Converte(f, {9011, 9012}, [&](Conversao& c) {
+            EXPECT_EQ(c.Label_Cliente->Caption(), "101 - ACOUGUE BOA CARNE");
+            EXPECT_EQ(c.Label_TotalOrigem->Caption(), "150,00");
+            Novo(c, "60", [&](Destino&) {
+                db::TQuery& d = *c.Q_Titulo_Destino;
+                EXPECT_DOUBLE_EQ(Valor(c, "VALOR"), 150) << "the whole origin total";
+                EXPECT_EQ(d.FieldByName("NUMERO_TITULO").AsString(), d.FieldByName("SEQUENCIAL_TITULO_RECEBER").AsString());
+                EXPECT_EQ(d.FieldByName("CODIGO_ESPECIE").AsString(), "NPR");
+                EXPECT_EQ(d.FieldByName("DESCRICAO_ESPECIE_TITULO").AsString(), "NOTA PROMISSORIA");
+                EXPECT_EQ(d.FieldByName("NUMERO_TITULO_BANCO").AsString(), ".");
+                EXPECT_EQ(d.FieldByName("ORIGEM").AsString(), "D");
+                EXPECT_EQ(d.FieldByName("DATA_EMISSAO").AsDateTime(), Hoje());
+                EXPECT_DOUBLE_EQ(Valor(c, "CODIGO_CLIENTE"), 101);
+                EXPECT_DOUBLE_EQ(Valor(c, "CODIGO_EMPENHO"), 601);
+                EXPECT_DOUBLE_EQ(Valor(c, "CODIGO_EMPRESA_LOCAL"), 1);
+            });
+            Novo(c, "50", [&](Destino&) { EXPECT_DOUBLE_EQ(Valor(c, "VALOR"), 90) << "what is still missing"; });
+            EXPECT_EQ(c.Label_TotalDestino->Caption(), "110,00");
+            ui().ClearLog();
+            ui().Click(c.B_OK);
+            EXPECT_TRUE(ui().Shown("Valores do(s) Recebimento(s) e do(s) Títulos(s) não podem ser diferentes !"));
+            ASSERT_TRUE(c.Showing());
+            Novo(c, "", [&](Destino&) { EXPECT_DOUBLE_EQ(Valor(c, "VALOR"), 40); });
+            EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER WHERE CODIGO_ESPECIE = 'NPR'"), 3)
+                << "each destination title is stored as it is saved";
+            for (c.Q_Titulo_Destino->First(); !c.Q_Titulo_Destino->Eof(); c.Q_Titulo_Destino->Next())
+                destinos.push_back(Valor(c, "SEQUENCIAL_TITULO_RECEBER"));
+            ui().Click(c.B_OK);
+            EXPECT_FALSE(c.Showing());
+        });
+        EXPECT_FALSE(NaLista(f, 9011));
+        EXPECT_FALSE(NaLista(f, 9012));
+        Liquidados(f);
+        ASSERT_TRUE(f.Q_Baixa->Locate("ESPECIE", Variant("CONV."), {}));
+        EXPECT_DOUBLE_EQ(Campo(f.Q_Baixa, "VALOR"), 150);
+        ui().AnswerTo("Deseja Realmente Cancelar a Baixa ?", vcl::mrYes);
+        ui().Click(f.B_Cancelar);
+        Pendentes(f);
+        for (int t : {9011, 9012}) {
+            Chave(f, t);
+            EXPECT_TRUE(NaLista(f, t)) << t << " reopened";
+        }
+    });
+    ASSERT_EQ(destinos.size(), 3u);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIN.CONVERSAO_TITULO_RECEBER"), 0);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIN.ITEM_CONVERSAO_RECEBER"), 0);
+    EXPECT_EQ(Conta("SELECT SUM(VALOR) FROM KORVA_FIN.TITULO_RECEBER WHERE CODIGO_ESPECIE = 'NPR'"), 150)
+        << "the destination titles stay";
+}
+
+TEST_F(LiquidacaoConversao, OkRecordsOneItemPerTitleAndAFailingItemLeavesNothing) {
+    erp.Script(R"(
+CREATE OR REPLACE TRIGGER KORVA_FIN.TRG_TESTE_FALHA
+BEFORE INSERT ON KORVA_FIN.ITEM_CONVERSAO_RECEBER FOR EACH ROW
+BEGIN
+  IF :NEW.SEQUENCIAL_TITULO_DESTINO IS NOT NULL AND (SELECT COUNT(*) FROM KORVA_FIN.TESTE_FALHA) > 0 THEN
+    RAISE_APPLICATION_ERROR(-20001, 'item recusado');
+  END IF;
+END;
+/
+CREATE TABLE KORVA_FIN.TESTE_FALHA (X NUMBER)
+)");
+    Exec("INSERT INTO KORVA_FIN.TESTE_FALHA (X) VALUES (1)");
+    Mostra([&](Tela& f) {
+        Converte(f, {9011, 9012}, [&](Conversao& c) {
+            Novo(c, "");
+            EXPECT_THROW(c.B_OKClick(c.B_OK), rtl::Exception);
+            EXPECT_FALSE(erp.Database().InTransaction());
+            EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIN.CONVERSAO_TITULO_RECEBER"), 0);
+            EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIN.ITEM_CONVERSAO_RECEBER"), 0);
+            Exec("DELETE FROM KORVA_FIN.TESTE_FALHA");
+            ui().Click(c.B_OK);
+            EXPECT_FALSE(c.Showing());
+        });
+    });
+    auto r = Rows("SELECT COUNT(SEQUENCIAL_TITULO_ORIGEM), COUNT(SEQUENCIAL_TITULO_DESTINO) FROM KORVA_FIN.ITEM_CONVERSAO_RECEBER");
+    EXPECT_DOUBLE_EQ(r[0][0].AsFloat(), 2);
+    EXPECT_DOUBLE_EQ(r[0][1].AsFloat(), 1);
+    EXPECT_DOUBLE_EQ(Conta("SELECT CODIGO_CLIENTE FROM KORVA_FIN.CONVERSAO_TITULO_RECEBER"), 101);
+}
+
+TEST_F(LiquidacaoConversao, RefusedCommitmentsNothingToConvertAndCancelaDeletingTheNewTitles) {
+    Mostra([&](Tela& f) {
+        Converte(f, {9011}, [&](Conversao& c) {
+            ui().OnModal<Destino>("TF_Recebimento_Titulo_Conversao_Detalhe", [&](Destino& d) {
+                d.DBEdit_Empenho->SetText("");
+                ui().Type(d.DBEdit_Empenho, "602");
+                ui().Focus(d.DBEdit_Multa);
+                ui().ClearLog();
+                ui().Click(d.B_Grava);
+                EXPECT_TRUE(ui().Shown("O empenho deve pertencer a um grupo de empenho do tipo 'Receitas' ou 'Não Operacionais' !"));
+                ASSERT_TRUE(d.Showing());
+                d.DBEdit_Empenho->SetText("");
+                ui().Type(d.DBEdit_Empenho, "601");
+                ui().Focus(d.DBEdit_Multa);
+                ui().Click(d.B_Grava);
+            });
+            ui().Click(c.b_adiciona);
+            Novo(c, "");
+            EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER WHERE CODIGO_ESPECIE = 'NPR'"), 2);
+            ui().Click(c.B_Cancela);
+            EXPECT_FALSE(c.Showing());
+        });
+        EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER WHERE CODIGO_ESPECIE = 'NPR'"), 0);
+        Converte(f, {9012}, [&](Conversao& c) {
+            ui().AnswerTo("Deseja excluir registro?", vcl::mrYes);
+            ui().Click(c.b_exclui_origem);
+            EXPECT_EQ(c.Label_TotalOrigem->Caption(), "0,00");
+            ui().ClearLog();
+            ui().Click(c.B_OK);
+            EXPECT_TRUE(ui().Shown("Dados inválidos ! Processo Cancelado."));
+        });
+        EXPECT_TRUE(NaLista(f, 9012));
+    });
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIN.CONVERSAO_TITULO_RECEBER"), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LiquidacaoDemo, TwoTitlesAreConvertedIntoThreeAndABankMovementIsCancelled) {
+    const rtl::TDateTime hoje = rtl::DateOf(testsupport::FixedNow());
+    ui().OnModal<Tela>("TF_Recebimento_Titulo", [&](Tela& f) {
+        auto seleciona = [&](std::initializer_list<int> chaves, const char* tipo) {
+            for (int chave : chaves) {
+                ui().Type(f.Edit1, std::to_string(chave));
+                ui().Focus(f.Edit3);
+            }
+            for (int chave : chaves) {
+                ASSERT_TRUE(f.Q_Titulo_Aberto->Locate("SEQUENCIAL_TITULO_RECEBER", Variant(chave), {}));
+                f.DBGrid3->SelectedRows.SetCurrentRowSelected(true);
+            }
+            ui().Type(f.Edit3, tipo);
+            ui().Focus(f.DBGrid3);
+        };
+        seleciona({9962002, 9962003}, "996");
+        ui().OnModal<Conversao>("TF_Recebimento_Titulo_Conversao", [&](Conversao& c) {
+            EXPECT_EQ(c.Label_TotalOrigem->Caption(), "1.000,00");
+            for (const char* valor : {"400", "300", ""}) {
+                ui().OnModal<Destino>("TF_Recebimento_Titulo_Conversao_Detalhe", [&](Destino& d) {
+                    EXPECT_EQ(c.Q_Titulo_Destino->FieldByName("CODIGO_ESPECIE").AsString(), "NPR");
+                    if (*valor) {
+                        d.DBEdit_Valor->SetText("");
+                        ui().Type(d.DBEdit_Valor, valor);
+                    }
+                    ui().Type(d.DedureDBDateTimeEdit2, rtl::FormatDateTime("dd/mm/yyyy", hoje + 30));
+                    ui().Focus(d.DBEdit_Multa);
+                    ui().Click(d.B_Grava);
+                });
+                ui().Click(c.b_adiciona);
+            }
+            EXPECT_EQ(c.Label_TotalDestino->Caption(), "1.000,00");
+            ui().Click(c.B_OK);
+            EXPECT_FALSE(c.Showing());
+            if (c.Showing()) ui().Click(c.B_Cancela);
+        });
+        ui().Click(f.b_baixar);
+        seleciona({9900004}, "991");
+        ui().OnModal<TF_Recebimento_Titulo_Banco>("TF_Recebimento_Titulo_Banco", [&](TF_Recebimento_Titulo_Banco& b) {
+            ui().Type(b.Edit6, "DEP");
+            ui().Click(b.B_OK);
+            if (b.Showing()) ui().Click(b.B_Cancela);
+        });
+        ui().Click(f.b_baixar);
+        ui().SelectPage(f.PageControl1, f.TabLiquidados);
+        f.DataInicialBaixa->SetDate(hoje);
+        f.DataFinalBaixa->SetDate(hoje);
+        ui().Click(f.SpeedButton1);
+        ASSERT_TRUE(f.Q_Baixa->Locate("ESPECIE", Variant("CONV."), {}));
+        EXPECT_DOUBLE_EQ(f.Q_Baixa->FieldByName("VALOR").AsFloat(), 1000);
+        int notas = 0;
+        ui().OnModal<vcl::TCustomForm>("ReportPreview", [&](vcl::TCustomForm& p) {
+            notas = F_RRelatorioNotaPromissoria->PageCount();
+            p.Close();
+        });
+        ui().Click(f.B_Imprime);
+        EXPECT_EQ(notas, 3) << "one promissory note a new title";
+        ASSERT_TRUE(f.Q_Baixa->Locate("ESPECIE", Variant("DEP"), {}));
+        ui().AnswerTo("Deseja Realmente Cancelar a Baixa ?", vcl::mrYes);
+        ui().Click(f.B_Cancelar);
+        EXPECT_FALSE(f.Q_Baixa->Locate("ESPECIE", Variant("DEP"), {}));
+        ui().SelectPage(f.PageControl1, f.TabPendentes);
+        ui().Type(f.Edit1, "9900004");
+        ui().Focus(f.Edit3);
+        EXPECT_TRUE(f.Q_Titulo_Aberto->Locate("SEQUENCIAL_TITULO_RECEBER", Variant(9900004), {})) << "reopened";
+        ui().Click(f.B_Sair);
+    });
+    U_Recebimento_Titulo::LiquidacaoTitulos();
+    EXPECT_DOUBLE_EQ(Scalar("SELECT SUM(VALOR) FROM KORVA_FIN.TITULO_RECEBER WHERE CODIGO_ESPECIE = 'NPR' AND CODIGO_CLIENTE = 9962001")
+                         .AsFloat(),
+                     1000);
+}
+
+}  // namespace
+
+namespace {
+
+// The note of a conversion's destination title, previewed from the
+// settled list: value and due date in words over two lines filled with
+// asterisks, the linked settlements below.
+TEST_F(LiquidacaoConversao, ThePromissoryNoteOfAConversionSpellsValueAndDateAndListsItsSettlements) {
+    std::vector<std::string> textos;
+    double paginas = 0, largura = 0, altura = 0;
+    Mostra([&](Tela& f) {
+        BancoDe(f, {9002});
+        Converte(f, {9011, 9012}, [&](Conversao& c) {
+            Novo(c, "");
+            ui().Click(c.B_OK);
+        });
+        Exec("INSERT INTO KORVA_FIN.LINK_RECEBIMENTO_NOTA (ID_RECEBIMENTO_TITULO, SEQUENCIAL_TITULO_RECEBER) "
+             "SELECT R.ID_RECEBIMENTO_TITULO, T.SEQUENCIAL_TITULO_RECEBER FROM KORVA_FIN.RECEBIMENTO_TITULO R, "
+             "KORVA_FIN.TITULO_RECEBER T WHERE T.CODIGO_ESPECIE = 'NPR'");
+        Liquidados(f);
+        ASSERT_TRUE(f.Q_Baixa->Locate("ESPECIE", Variant("CONV."), {}));
+        ASSERT_TRUE(f.B_Imprime->Visible());
+        ui().OnModal<vcl::TCustomForm>("ReportPreview", [&](vcl::TCustomForm& p) {
+            ASSERT_NE(F_RRelatorioNotaPromissoria, nullptr);
+            auto& r = *F_RRelatorioNotaPromissoria;
+            paginas = r.PageCount();
+            largura = r.Pages()[0].Width, altura = r.Pages()[0].Height;
+            for (const rpt::TPageItem& i : r.Pages()[0].Items)
+                if (!i.Text.empty()) textos.push_back(i.Text);
+            p.Close();
+        });
+        ui().Click(f.B_Imprime);
+    });
+    EXPECT_EQ(F_RRelatorioNotaPromissoria, nullptr) << "released after the preview";
+    EXPECT_EQ(paginas, 1);
+    EXPECT_NEAR(largura, rpt::MmToUnits(210.08), 0.01);
+    EXPECT_NEAR(altura, rpt::MmToUnits(137.58), 0.01);
+    auto tem = [&](const std::string& parte) {
+        for (const std::string& t : textos)
+            if (t.find(parte) != std::string::npos) return true;
+        return false;
+    };
+    EXPECT_TRUE(tem("R$150,00"));
+    EXPECT_TRUE(tem("cento e cinquenta reais"));
+    EXPECT_TRUE(tem("dia(s) do mês de ")) << "the due date in words";
+    EXPECT_TRUE(tem("pagarei por esta única via de NOTA PROMISSÓRIA"));
+    EXPECT_TRUE(tem("Nota Promissória referente ao(s) Título(s) :"));
+    EXPECT_TRUE(tem("T9002")) << "the linked settlement's title";
+    EXPECT_TRUE(tem("200,00"));
+    int linhasComAsteriscos = 0;
+    for (const std::string& t : textos)
+        if (t.size() > 4 && t.substr(t.size() - 2) == " *") ++linhasComAsteriscos;
+    EXPECT_EQ(linhasComAsteriscos, 4) << "two date lines and two amount lines end in filler";
+    int vazio = -1;
+    ui().OnModal<vcl::TCustomForm>("ReportPreview", [&](vcl::TCustomForm& p) {
+        vazio = F_RRelatorioNotaPromissoria->PageCount();
+        p.Close();
+    });
+    U_RRelatorioNotaPromissoria::Visualiza({});
+    EXPECT_EQ(vazio, 1) << "printed even without notes";
 }
 
 }  // namespace

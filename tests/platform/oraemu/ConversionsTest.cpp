@@ -42,6 +42,17 @@ TEST_F(OraConversions, TextComparedWithANumberIsReadAsANumber) {
     EXPECT_THROW(db->Execute("SELECT CODIGO FROM KORVA.T WHERE ID = :ID", p), EOracleError);
 }
 
+TEST_F(OraConversions, TheLengthOfALargeObjectIsItsBytes) {
+    db->Execute("CREATE TABLE KORVA.ARQ (ID NUMBER, ARQUIVO BLOB, TEXTO CLOB)");
+    db->Execute("INSERT INTO KORVA.ARQ VALUES (1, HEXTORAW('00FF0041'), 'ação')");
+    db->Execute("INSERT INTO KORVA.ARQ VALUES (2, NULL, NULL)");
+    const Case cases[] = {
+        {"SELECT DBMS_LOB.GETLENGTH(ARQUIVO), DBMS_LOB.GETLENGTH(TEXTO) FROM KORVA.ARQ ORDER BY ID", "4|4;NULL|NULL"},
+        {"SELECT NVL(ROUND(dbms_lob.getlength(A.ARQUIVO)/1024/1024,0),0) FROM KORVA.ARQ A WHERE A.ID = 1", "0"},
+    };
+    oratest::Check(*db, cases);
+}
+
 TEST_F(OraConversions, DecodeComparesInTheTypeOfItsFirstSearchAndReturnsInThatOfItsFirstResult) {
     const Case cases[] = {
         {"SELECT DECODE('01', 1, 'um', 'outro'), DECODE(1, '1', 'um', 'outro'), DECODE(1, '01', 'um', 'outro') "

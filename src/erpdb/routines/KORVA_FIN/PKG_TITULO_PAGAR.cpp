@@ -136,6 +136,46 @@ ERPDB_ROUTINES(KORVA_FIN, PKG_TITULO_PAGAR) {
             return r.Rows.empty() ? rtl::Variant(0.0) : r.Rows[0][0];
         },
         oraemu::RoutineType::Number);
+    // CONCATENA_NUMERO_TITULO, CONCATENA_DATA_EMISSAO,
+    // CONCATENA_DATA_VENCIMENTO, CONCATENA_OBS_TITULO_RECIBO(favorecido, data):
+    // of the titles in key list 0 whose payee (the customer, else the
+    // supplier) is `favorecido` — with a date, only those paid that day —
+    // the numbers, emission dates, due dates or observations joined by ", "
+    // in key order; null when there is none.
+    struct Concatena {
+        const char* nome;
+        const char* coluna;
+    };
+    static const Concatena concatenas[] = {
+        {"CONCATENA_NUMERO_TITULO", "T.NUMERO_TITULO"},
+        {"CONCATENA_DATA_EMISSAO", "TO_CHAR(T.DATA_EMISSAO, 'DD/MM/YYYY')"},
+        {"CONCATENA_DATA_VENCIMENTO", "TO_CHAR(T.DATA_VENCIMENTO, 'DD/MM/YYYY')"},
+        {"CONCATENA_OBS_TITULO_RECIBO", "T.OBSERVACAO"},
+    };
+    for (const Concatena& c : concatenas) {
+        const std::string nome = c.nome, coluna = c.coluna;
+        oraemu::RegisterRoutine(
+            "KORVA_FIN.PKG_TITULO_PAGAR." + nome, oraemu::RoutineKind::Function,
+            [nome, coluna](oraemu::Engine& engine, oraemu::RoutineArgs& args) {
+                oraemu::Params p{{"F", Arg(args, 0, nome), false}, {"D", Arg(args, 1, nome), false}};
+                auto r = engine.Execute(
+                    "SELECT " + coluna + " FROM KORVA_FIN.TITULO_PAGAR T"
+                    " WHERE T.SEQUENCIAL_TITULO_PAGAR IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 0)"
+                    "   AND NVL(T.CODIGO_CLIENTE, T.CODIGO_FORNECEDOR) = :F"
+                    "   AND (:D IS NULL OR EXISTS (SELECT 1 FROM KORVA_FIN.PAGAMENTO_TITULO P"
+                    "         WHERE P.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR AND TRUNC(P.DATA) = TRUNC(:D)))"
+                    " ORDER BY T.SEQUENCIAL_TITULO_PAGAR",
+                    p);
+                std::string texto;
+                for (const auto& linha : r.Rows) {
+                    if (linha[0].IsNull()) continue;
+                    if (!texto.empty()) texto += ", ";
+                    texto += linha[0].AsString();
+                }
+                return texto.empty() ? rtl::Variant() : rtl::Variant(texto);
+            },
+            oraemu::RoutineType::String);
+    }
 }
 
 }  // namespace erpdb::routines

@@ -80,6 +80,23 @@ Encargos EncargosDoDia(oraemu::Engine& engine, const rtl::Variant& titulo, const
 }  // namespace
 
 ERPDB_ROUTINES(KORVA_FIN, PKG_TITULO_RECEBER) {
+    // codigo_transacao(titulo, tipo): the settlement transaction that settled
+    // the title with a write-off type of that kind letter; null without one.
+    oraemu::RegisterRoutine(
+        "KORVA_FIN.PKG_TITULO_RECEBER.CODIGO_TRANSACAO", oraemu::RoutineKind::Function,
+        [](oraemu::Engine& engine, oraemu::RoutineArgs& args) {
+            oraemu::Params p{{"TITULO", Arg(args, 0, "CODIGO_TRANSACAO"), false},
+                             {"TIPO", Arg(args, 1, "CODIGO_TRANSACAO"), false}};
+            auto r = engine.Execute(
+                "SELECT MAX(T.ID_TRANSACAO_LIQUIDACAO) FROM KORVA_FIN.TRANSACAO_BAIXAS_EFETUADAS E"
+                "  JOIN KORVA_FIN.TRANSACAO_TIPO_BAIXA T ON T.ID_TRANSACAO_TIPO_BAIXA = E.ID_TRANSACAO_TIPO_BAIXA"
+                "  JOIN KORVA_FIN.TIPO_BAIXA B ON B.CODIGO_TIPO_BAIXA = T.CODIGO_TIPO_BAIXA"
+                " WHERE E.SEQUENCIAL_TITULO_RECEBER = :TITULO AND B.TIPO = :TIPO",
+                p);
+            return r.Rows.empty() ? rtl::Variant() : r.Rows[0][0];
+        },
+        oraemu::RoutineType::Number);
+
     // formatanumerotituloreceber(empresa, numero, parcela, separador, formato):
     // the number, the separator and the instalment, padded with zeros to the
     // length of the format when one is given. Without a separator the

@@ -46,6 +46,19 @@ ERPDB_ROUTINES(KORVA_VEN, PKG_DEVOLUCAO_PEDIDO) {
             return rtl::Variant();
         });
 
+    // RELACIONA_INSTRUCAO(id_devolucao_pedido, sequencial_instrucao_receber):
+    // the instruction recorded for the return, kept with it.
+    oraemu::RegisterRoutine(
+        "KORVA_VEN.PKG_DEVOLUCAO_PEDIDO.RELACIONA_INSTRUCAO", oraemu::RoutineKind::Procedure,
+        [](oraemu::Engine& engine, oraemu::RoutineArgs& args) {
+            oraemu::Params p{{"ID", Arg(args, 0, "RELACIONA_INSTRUCAO"), false},
+                             {"INSTRUCAO", Arg(args, 1, "RELACIONA_INSTRUCAO"), false}};
+            engine.Execute("INSERT INTO KORVA_VEN.DEVOLUCAO_PEDIDO_INSTRUCAO (ID_DEVOLUCAO_PEDIDO, "
+                           "SEQUENCIAL_INSTRUCAO_RECEBER) VALUES (:ID, :INSTRUCAO)",
+                           p);
+            return rtl::Variant();
+        });
+
     // ATUALIZA_PEDIDO(id_devolucao_pedido, sequencial_pedido,
     // codigo_motivo_devolucao, sequencial_produto, tipo_devolucao, desconto,
     // quantidade_devolvida, sequencial_pedido_abatimento): the returned

@@ -1,6 +1,7 @@
--- Kinds of bank movement: TIPO "C" credit, "D" debit.
+-- Kinds of bank movement, by a three-letter code ("DEP", "CHQ"...): TIPO
+-- "C" credit, "D" debit.
 CREATE TABLE KORVA_FIN.ESPECIE_MOVIMENTO (
-  CODIGO_ESPECIE_MOVIMENTO  NUMBER NOT NULL PRIMARY KEY,
+  CODIGO_ESPECIE_MOVIMENTO  VARCHAR2(3) NOT NULL PRIMARY KEY,
   DESCRICAO                 VARCHAR2(100),
   TIPO                      VARCHAR2(1)
 );

@@ -10,6 +10,8 @@
 #include "vcl/Builder.h"
 #include "vcl/Controls.h"
 #include "vcl/Dialogs.h"
+#include "vcl/Menus.h"
+#include "vcl/StdCtrls.h"
 
 namespace payables_detail {
 
@@ -106,6 +108,12 @@ rtl::Variant PesquisaGlobal(const std::string& sql, int resultado, bool palavra)
     F_PesquisaGlobal->ResultField = resultado;
     F_PesquisaGlobal->WordSearch = palavra;
     return F_PesquisaGlobal->Open();
+}
+
+void ClicaBotao(vcl::TMenuItem* item, vcl::TSpeedButton* botao) {
+    item->OnClick = [botao](rtl::TObject*) {
+        if (botao->Enabled()) botao->Click();
+    };
 }
 
 void Foca(vcl::TWinControl* c) {

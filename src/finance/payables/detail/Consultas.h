@@ -21,6 +21,8 @@ namespace rtl {
 class TComponent;
 }
 namespace vcl {
+class TMenuItem;
+class TSpeedButton;
 class TWinControl;
 }
 
@@ -61,6 +63,9 @@ std::string FormatoDe(db::TDataSet& ds, const char* campo);
 // The oldest lookup dialog over a statement of its own; the chosen value
 // of column `resultado` (Null when none).
 rtl::Variant PesquisaGlobal(const std::string& sql, int resultado, bool palavra);
+
+// The pop-up item clicks the button, only while the button is enabled.
+void ClicaBotao(vcl::TMenuItem* item, vcl::TSpeedButton* botao);
 
 // The focus to the control when it can take it.
 void Foca(vcl::TWinControl* c);

@@ -1,5 +1,6 @@
 #include "finance/receivables/detail/Detalhe.h"
 
+#include "db/DataSource.h"
 #include "db/Fields.h"
 #include "finance/receivables/U_Titulo_Receber_Novo.h"
 #include "foundation/U_KORVA.h"
@@ -37,6 +38,12 @@ db::TQuery* NovaConsulta(rtl::TComponent* owner, const char* nome, std::initiali
     q->SetDatabaseName("Data_Base");
     for (const char* l : linhas) q->SQL().Add(l);
     return q;
+}
+
+db::TDataSource* FonteDe(rtl::TComponent* owner, const char* nome, db::TDataSet* q) {
+    auto* s = vcl::Make<db::TDataSource>(owner, nome).Get();
+    s->SetDataSet(q);
+    return s;
 }
 
 void Reabre(db::TQuery& q, std::initializer_list<std::pair<const char*, rtl::Variant>> valores) {

@@ -36,6 +36,8 @@ std::string ConfigTexto(const char* nome);
 
 // A query of the form on "Data_Base" with its lines.
 db::TQuery* NovaConsulta(rtl::TComponent* owner, const char* nome, std::initializer_list<const char*> linhas);
+// A data source of the form over `q`.
+db::TDataSource* FonteDe(rtl::TComponent* owner, const char* nome, db::TDataSet* q);
 // Closes the query, binds `valores` to its parameters by name and opens it.
 void Reabre(db::TQuery& q, std::initializer_list<std::pair<const char*, rtl::Variant>> valores);
 

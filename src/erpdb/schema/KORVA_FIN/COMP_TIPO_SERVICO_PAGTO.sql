@@ -1,0 +1,7 @@
+-- The complements of a service type a paying bank's payment file accepts.
+CREATE TABLE KORVA_FIN.COMP_TIPO_SERVICO_PAGTO (
+  CODIGO_BANCO                 NUMBER NOT NULL,
+  COMP_TIPO_SERVICO            VARCHAR2(5) NOT NULL,
+  DESCRICAO_COMP_TIPO_SERVICO  VARCHAR2(100),
+  PRIMARY KEY (CODIGO_BANCO, COMP_TIPO_SERVICO)
+);

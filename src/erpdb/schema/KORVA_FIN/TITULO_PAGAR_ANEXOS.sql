@@ -1,0 +1,8 @@
+-- Files attached to a payable title; the file itself in ARQUIVO.
+CREATE TABLE KORVA_FIN.TITULO_PAGAR_ANEXOS (
+  ID_TITULO_PAGAR_ANEXOS   NUMBER NOT NULL PRIMARY KEY,
+  SEQUENCIAL_TITULO_PAGAR  NUMBER NOT NULL,
+  DESCRICAO                VARCHAR2(250),
+  NOME_ARQUIVO             VARCHAR2(250),
+  ARQUIVO                  BLOB
+);

@@ -1,0 +1,4 @@
+-- The instruction an approval event was given for.
+ALTER TABLE KORVA_FIN.TITULO_PAGAR_APROVACAO ADD (
+  SEQUENCIAL_INSTRUCAO_RECEBER  NUMBER
+);

@@ -1,0 +1,5 @@
+-- The titles a settlement transaction's settlement types settled.
+CREATE TABLE KORVA_FIN.TRANSACAO_BAIXAS_EFETUADAS (
+  ID_TRANSACAO_TIPO_BAIXA    NUMBER NOT NULL,
+  SEQUENCIAL_TITULO_RECEBER  NUMBER NOT NULL
+);

@@ -1,0 +1,8 @@
+-- Default rates of a PIS/COFINS situation, by the company's incidence
+-- (non-cumulative or cumulative).
+ALTER TABLE KORVA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS ADD (
+  ALIQ_PIS_NAO_CUMULATIVO     NUMBER(7,4),
+  ALIQ_COFINS_NAO_CUMULATIVO  NUMBER(7,4),
+  ALIQ_PIS_CUMULATIVO         NUMBER(7,4),
+  ALIQ_COFINS_CUMULATIVO      NUMBER(7,4)
+);

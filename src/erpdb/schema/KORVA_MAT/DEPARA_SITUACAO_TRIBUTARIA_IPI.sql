@@ -1,0 +1,7 @@
+-- Per entry category: the issuer's IPI situation (three digits) and the own
+-- inbound one.
+CREATE TABLE KORVA_MAT.DEPARA_SITUACAO_TRIBUTARIA_IPI (
+  SEQUENCIAL_CATEGORIA_ENTRADA  NUMBER NOT NULL,
+  CODIGO_SITUACAO_IPI_DE        VARCHAR2(3) NOT NULL,
+  CODIGO_SITUACAO_IPI_PARA      VARCHAR2(3)
+);

@@ -1,0 +1,10 @@
+-- The items of purchase orders: material, direct application ('A') or stock
+-- ('E') and the receiving warehouse.
+CREATE TABLE KORVA_MAT.ITEM_COMPRA (
+  ID_ITEM_COMPRA       NUMBER NOT NULL PRIMARY KEY,
+  ANO_ORDEM_COMPRA     NUMBER NOT NULL,
+  NUMERO_ORDEM_COMPRA  NUMBER NOT NULL,
+  CODIGO_MATERIAL      VARCHAR2(20) NOT NULL,
+  TIPO_APLICACAO       VARCHAR2(1),
+  CODIGO_ALMOXARIFADO  NUMBER
+);

@@ -1,0 +1,15 @@
+-- The batches of an inbound item, one row per batch, in the product's unit.
+CREATE TABLE KORVA_MAT.LOTE_VALIDADE (
+  ID_LOTE_VALIDADE           NUMBER NOT NULL PRIMARY KEY,
+  SEQUENCIAL_ITEM_ENTRADA    NUMBER,
+  SEQUENCIAL_PRODUTO         NUMBER,
+  QUANTIDADE                 NUMBER,
+  DATA_VALIDADE              DATE,
+  NUMERO_LOTE_FABRICA        VARCHAR2(50),
+  DOCUMENTO                  VARCHAR2(50),
+  REFERENCIA                 VARCHAR2(50),
+  REFERENCIA2                VARCHAR2(50),
+  ID_ITEM_COMPRA             NUMBER,
+  ID_DEVOLUCAO_CLIENTE_ITEM  NUMBER,
+  ETIQUETA_IMPRESSA          NUMBER(1)
+);

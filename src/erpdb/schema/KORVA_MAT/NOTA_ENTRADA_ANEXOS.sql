@@ -1,0 +1,8 @@
+-- Files attached to an inbound note; the file itself in ARQUIVO.
+CREATE TABLE KORVA_MAT.NOTA_ENTRADA_ANEXOS (
+  ID_NOTA_ENTRADA_ANEXOS   NUMBER NOT NULL PRIMARY KEY,
+  SEQUENCIAL_NOTA_ENTRADA  NUMBER NOT NULL,
+  DESCRICAO                VARCHAR2(250),
+  NOME_ARQUIVO             VARCHAR2(250),
+  ARQUIVO                  BLOB
+);

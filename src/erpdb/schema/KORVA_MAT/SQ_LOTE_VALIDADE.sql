@@ -1,0 +1,2 @@
+-- Keys of the inbound items' batches.
+CREATE SEQUENCE KORVA_MAT.SQ_LOTE_VALIDADE START WITH 1000 INCREMENT BY 1;

@@ -1,0 +1,833 @@
+// The inbound item screen's frame: the form and its controls, the record it
+// edits, saving, "new", leaving, the close step with its checks, the page
+// changes and the window placement.
+#include "inbound/items/U_Nota_Entrada_Detalhe_Item_Novo.h"
+
+#include <string>
+
+#include "db/DataSource.h"
+#include "db/Database.h"
+#include "db/Fields.h"
+#include "db/Query.h"
+#include "foundation/U_KORVA.h"
+#include "foundation/detail/Consulta.h"
+#include "foundation/detail/EditBase.h"
+#include "inbound/detail/U_Nota_Entrada_Detalhe_Novo.h"
+#include "inbound/detail/detail/Detalhe.h"
+#include "inbound/items/detail/Item.h"
+#include "inbound/xmlimport/U_Nota_Entrada_Novo.h"
+#include "inbound/xmlimport/detail/Workspace.h"
+#include "rtl/Exception.h"
+#include "rtl/Strings.h"
+#include "vcl/Builder.h"
+#include "vcl/ComCtrls.h"
+#include "vcl/DBCtrls.h"
+#include "vcl/DBGrids.h"
+#include "vcl/Dialogs.h"
+#include "vcl/ExtCtrls.h"
+#include "vcl/Menus.h"
+#include "vcl/StdCtrls.h"
+
+using vcl::Make;
+using namespace inbound_item;
+
+TF_Nota_Entrada_Detalhe_Item_Novo* F_Nota_Entrada_Detalhe_Item_Novo = nullptr;
+
+namespace {
+
+db::TDataSource* FonteDoItem() {
+    return F_Nota_Entrada_Detalhe_Novo ? F_Nota_Entrada_Detalhe_Novo->DS_Item_Entrada : nullptr;
+}
+
+template <class T>
+T* Campo(rtl::TComponent* dono, vcl::TWinControl* pai, const char* nome, const char* rotulo, const char* campo, int x,
+         int y, int largura) {
+    if (rotulo && *rotulo) Make<vcl::TLabel>(dono, pai, std::string("lbl_") + nome).Caption(rotulo).Pos(x, y);
+    T* e = Make<T>(dono, pai, nome).Bounds(x, y + 15, largura, 21);
+    e->SetDataSource(FonteDoItem());
+    e->SetDataField(campo);
+    return e;
+}
+
+vcl::TDBCheckBox* Caixa(rtl::TComponent* dono, vcl::TWinControl* pai, const char* nome, const char* texto,
+                        const char* campo, int x, int y, int largura = 140) {
+    vcl::TDBCheckBox* c = Make<vcl::TDBCheckBox>(dono, pai, nome).Caption(texto).Bounds(x, y, largura, 17);
+    c->SetDataSource(FonteDoItem());
+    c->SetDataField(campo);
+    c->ValueChecked = "1";
+    c->ValueUnchecked = "0";
+    return c;
+}
+
+vcl::TDBText* TextoDB(rtl::TComponent* dono, vcl::TWinControl* pai, const char* nome, const char* campo, int x, int y,
+                    int largura) {
+    vcl::TDBText* t = Make<vcl::TDBText>(dono, pai, nome).Bounds(x, y, largura, 17);
+    t->SetDataSource(FonteDoItem());
+    t->SetDataField(campo);
+    return t;
+}
+
+vcl::TSpeedButton* Lupa(rtl::TComponent* dono, vcl::TWinControl* pai, const char* nome, int x, int y) {
+    return Make<vcl::TSpeedButton>(dono, pai, nome).Caption("...").Hint("Pesquisa (F3)").Bounds(x, y, 22, 21);
+}
+
+vcl::TSpeedButton* Botao(rtl::TComponent* dono, vcl::TWinControl* pai, const char* nome, const char* texto) {
+    return Make<vcl::TSpeedButton>(dono, pai, nome).Caption(texto).Size(90, 24);
+}
+
+vcl::TTabSheet* Aba(rtl::TComponent* dono, vcl::TPageControl* pc, const char* nome, const char* texto) {
+    return Make<vcl::TTabSheet>(dono, pc, nome).Caption(texto);
+}
+
+db::TQuery* Q(rtl::TComponent* dono, const char* nome, std::initializer_list<const char*> linhas = {}) {
+    return inbound_detail::ConsultaForm(dono, nome, linhas);
+}
+
+}  // namespace
+
+bool TF_Nota_Entrada_Detalhe_Item_Novo::MainEditando() const {
+    return MainTable && (MainTable->State() == db::dsEdit || MainTable->State() == db::dsInsert);
+}
+
+TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(rtl::TComponent* AOwner)
+    : TF_DetailGrid2(AOwner) {
+    using namespace vcl;
+    using Self = TF_Nota_Entrada_Detalhe_Item_Novo;
+    SetName("F_Nota_Entrada_Detalhe_Item_Novo");
+    SetCaption("Detalhes Item Entrada");
+    Width = 1000;
+    Height = 742;
+
+    // ---- datasets
+    Q_Categoria = Q(this, "Q_Categoria",
+                    {"SELECT /*PRG# 1757*/ controle_patrimonial, operacao_controle_patrimonial, solicitar_boletim_ocorrencia,",
+                     "       nota_complemento, importacao, NOTA_TRANSFERENCIA_ICMS,",
+                     "       NVL(POSSUI_REGIME_ESPECIAL,0) POSSUI_REGIME_ESPECIAL",
+                     "  FROM KORVA_MAT.CATEGORIA_NOTA_ENTRADA",
+                     " WHERE SEQUENCIAL_CATEGORIA_ENTRADA = :sequencial_categoria_entrada"});
+    Q_FormatoICMSSTRetido = Q(this, "Q_FormatoICMSSTRetido",
+                              {"SELECT /*PRG #1757*/ CAST(NULL AS NUMBER) CODIGO, '' DESCRICAO FROM DUAL",
+                               "UNION ALL",
+                               "SELECT CODIGO, DESCRICAO FROM KORVA_FIS.VW_FORMATO_ICMS_ST_RETIDO"});
+    Q_LoteValidade = Q(this, "Q_LoteValidade",
+                       {"SELECT /*PRG #1757*/ L.ID_LOTE_VALIDADE, L.SEQUENCIAL_ITEM_ENTRADA, L.SEQUENCIAL_PRODUTO,",
+                        "       L.QUANTIDADE, L.DATA_VALIDADE, L.NUMERO_LOTE_FABRICA, L.DOCUMENTO, L.REFERENCIA,",
+                        "       L.REFERENCIA2, L.ID_ITEM_COMPRA, L.ID_DEVOLUCAO_CLIENTE_ITEM, L.ETIQUETA_IMPRESSA,",
+                        "       P.CODIGO_PRODUTO, P.DESCRICAO, U.DESCRICAO DESCRICAO_UNIDADE_MEDIDA",
+                        "  FROM KORVA_MAT.LOTE_VALIDADE L, KORVA_VEN.PRODUTO P, KORVA_MAT.UNIDADE_MEDIDA U",
+                        " WHERE L.SEQUENCIAL_ITEM_ENTRADA = :SEQUENCIAL_ITEM_ENTRADA",
+                        "   AND P.SEQUENCIAL_PRODUTO(+) = L.SEQUENCIAL_PRODUTO",
+                        "   AND U.CODIGO_UNIDADE_MEDIDA(+) = P.CODIGO_UNIDADE_MEDIDA",
+                        "   AND NOT EXISTS (SELECT 1 FROM KORVA_MAT.LOTE_VALIDADE_TRANSFERENCIA T",
+                        "                    WHERE T.ID_LOTE_VALIDADE = L.ID_LOTE_VALIDADE",
+                        "                      AND T.SEQUENCIAL_ITEM_ENTRADA = L.SEQUENCIAL_ITEM_ENTRADA)",
+                        "UNION ALL",
+                        "SELECT L.ID_LOTE_VALIDADE, NVL(L.SEQUENCIAL_ITEM_ENTRADA, T.SEQUENCIAL_ITEM_ENTRADA),",
+                        "       L.SEQUENCIAL_PRODUTO, T.QUANTIDADE, L.DATA_VALIDADE, L.NUMERO_LOTE_FABRICA, L.DOCUMENTO,",
+                        "       L.REFERENCIA, L.REFERENCIA2, L.ID_ITEM_COMPRA, L.ID_DEVOLUCAO_CLIENTE_ITEM,",
+                        "       L.ETIQUETA_IMPRESSA, P.CODIGO_PRODUTO, P.DESCRICAO, U.DESCRICAO",
+                        "  FROM KORVA_MAT.LOTE_VALIDADE_TRANSFERENCIA T, KORVA_MAT.LOTE_VALIDADE L, KORVA_VEN.PRODUTO P,",
+                        "       KORVA_MAT.UNIDADE_MEDIDA U",
+                        " WHERE T.SEQUENCIAL_ITEM_ENTRADA = :SEQUENCIAL_ITEM_ENTRADA",
+                        "   AND L.ID_LOTE_VALIDADE = T.ID_LOTE_VALIDADE",
+                        "   AND P.SEQUENCIAL_PRODUTO(+) = L.SEQUENCIAL_PRODUTO",
+                        "   AND U.CODIGO_UNIDADE_MEDIDA(+) = P.CODIGO_UNIDADE_MEDIDA"});
+    Upd_LoteValidade = Make<db::TUpdateSQL>(this, "Upd_LoteValidade");
+    Upd_LoteValidade->InsertSQL().SetText(
+        "INSERT /*PRG #1757*/ INTO KORVA_MAT.LOTE_VALIDADE (ID_LOTE_VALIDADE, SEQUENCIAL_ITEM_ENTRADA, "
+        "SEQUENCIAL_PRODUTO, QUANTIDADE, DATA_VALIDADE, NUMERO_LOTE_FABRICA, DOCUMENTO, REFERENCIA, REFERENCIA2) "
+        "VALUES (:ID_LOTE_VALIDADE, :SEQUENCIAL_ITEM_ENTRADA, :SEQUENCIAL_PRODUTO, :QUANTIDADE, :DATA_VALIDADE, "
+        ":NUMERO_LOTE_FABRICA, :DOCUMENTO, :REFERENCIA, :REFERENCIA2)");
+    Upd_LoteValidade->DeleteSQL().SetText(
+        "DELETE /*PRG #1757*/ FROM KORVA_MAT.LOTE_VALIDADE WHERE ID_LOTE_VALIDADE = :OLD_ID_LOTE_VALIDADE");
+    Q_LoteValidade->SetCachedUpdates(true);
+    Q_LoteValidade->SetUpdateObject(Upd_LoteValidade);
+    Q_TotalLote = Q(this, "Q_TotalLote",
+                    {"SELECT /*PRG #1757*/ NVL(SUM(QUANTIDADE), 0) QUANTIDADE FROM (",
+                     "  SELECT KORVA_VEN.PKG_CONTA_CORRENTE_PRODUTO.QUANTIDADE_CONVERTIDA(L.SEQUENCIAL_PRODUTO,",
+                     "         L.QUANTIDADE) QUANTIDADE",
+                     "    FROM KORVA_MAT.LOTE_VALIDADE L WHERE L.SEQUENCIAL_ITEM_ENTRADA = :SEQUENCIAL_ITEM_ENTRADA",
+                     "  UNION ALL",
+                     "  SELECT KORVA_VEN.PKG_CONTA_CORRENTE_PRODUTO.QUANTIDADE_CONVERTIDA(L.SEQUENCIAL_PRODUTO,",
+                     "         T.QUANTIDADE)",
+                     "    FROM KORVA_MAT.LOTE_VALIDADE_TRANSFERENCIA T, KORVA_MAT.LOTE_VALIDADE L",
+                     "   WHERE T.SEQUENCIAL_ITEM_ENTRADA = :SEQUENCIAL_ITEM_ENTRADA",
+                     "     AND L.ID_LOTE_VALIDADE = T.ID_LOTE_VALIDADE)"});
+    Q_Localizacao_Bem = Q(this, "Q_Localizacao_Bem",
+                          {"SELECT /*PRG #1757*/ L.*, O.DESCRICAO FROM KORVA_FIS.LOCALIZACAO_BEM L, KORVA_GER.OBJETO_CUSTO O",
+                           " WHERE L.SEQUENCIAL_ITEM_ENTRADA = :sequencial_item_entrada",
+                           "   AND O.CODIGO_OBJETO_CUSTO = L.CODIGO_OBJETO_CUSTO",
+                           " ORDER BY L.ID_LOCALIZACAO_BEM"});
+    Q_Bens = Q(this, "Q_Bens",
+               {"SELECT /*PRG #1757*/ ID_BEM FROM KORVA_FIS.BEM WHERE SEQUENCIAL_ITEM_ENTRADA = :sequencial_item_entrada",
+                " ORDER BY ID_BEM"});
+    Q_Objeto_Custo_Empenho =
+        Q(this, "Q_Objeto_Custo_Empenho",
+          {"SELECT /*PRG #1757*/ O.* FROM KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA O",
+           " WHERE O.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA AND O.CODIGO_MATERIAL = :CODIGO_MATERIAL",
+           "   AND O.CODIGO_ALMOXARIFADO = :CODIGO_ALMOXARIFADO"});
+    Q_ValidaNotaAlmoxarifado =
+        Q(this, "Q_ValidaNotaAlmoxarifado",
+          {"SELECT /*PRG #1757*/ IRP.ALMOXARIFADO_RECEPCAO, A.DESCRICAO NOME_ALMOXARIFADO, NE.NOTA_ENTRADA, NE.SERIE,",
+           "       NE.DATA_EMISSAO, IE.CODIGO_MATERIAL",
+           "  FROM KORVA_MAT.NOTA_ENTRADA NE, KORVA_MAT.ITEM_ENTRADA IE, KORVA_VEN.RECEPCAO_PRODUTO RP,",
+           "       KORVA_VEN.ITEM_RECEPCAO_PRODUTO IRP, KORVA_MAT.ALMOXARIFADO A",
+           " WHERE NE.CODIGO_EMPRESA = :CODIGO_EMPRESA AND NE.CODIGO_FORNECEDOR = :ENTIDADE",
+           "   AND NE.NOTA_ENTRADA = :NOTA_ENTRADA AND NE.SERIE = :SERIE",
+           "   AND IE.SEQUENCIAL_NOTA_ENTRADA = NE.SEQUENCIAL_NOTA_ENTRADA",
+           "   AND RP.ID_RECEPCAO_PRODUTO = NE.ID_RECEPCAO_PRODUTO",
+           "   AND IRP.ID_RECEPCAO_PRODUTO = RP.ID_RECEPCAO_PRODUTO",
+           "   AND IRP.ALMOXARIFADO_RECEPCAO = IE.CODIGO_ALMOXARIFADO",
+           "   AND A.ID_ALMOXARIFADO(+) = IRP.ALMOXARIFADO_RECEPCAO"});
+    // The sub-record queries of the later tabs: their statements come with
+    // each tab's source.
+    for (auto [q, nome] : std::initializer_list<std::pair<db::TQuery**, const char*>>{
+             {&Q_Adicao, "Q_Adicao"}, {&Q_BaseCreditoCFOP, "Q_BaseCreditoCFOP"}, {&Q_Bem, "Q_Bem"},
+             {&Q_CiapBem, "Q_CiapBem"}, {&Q_SeriePlaca, "Q_SeriePlaca"}, {&Q_NF_Complementar, "Q_NF_Complementar"},
+             {&Q_NF_Item, "Q_NF_Item"}, {&Q_NF_Origem, "Q_NF_Origem"}, {&Q_Total_Custo, "Q_Total_Custo"},
+             {&Q_Viagem_Despesa, "Q_Viagem_Despesa"},
+             {&Q_VerificaOrdemServicoIndustrial, "Q_VerificaOrdemServicoIndustrial"}, {&Q_Unidade, "Q_Unidade"}})
+        *q = Q(this, nome);
+
+    MenuItem1 = Make<TMenuItem>(this, PopupMenu2, "MenuItem1").Caption("Adiciona");
+    MenuItem2 = Make<TMenuItem>(this, PopupMenu2, "MenuItem2").Caption("Exclui");
+    Despesa1 = Make<TMenuItem>(this, PopupMenu2, "Despesa1").Caption("Despesa");
+
+    // ---- code: material, remittance, manufacturer, direct application
+    TPanel* pnlTopo = Make<TPanel>(this, this, "pnlTopo").Align(alTop).Height(300);
+    pnlCodigo = Make<TPanel>(this, pnlTopo, "pnlCodigo").Align(alTop).Height(44);
+    pnlCodigoProduto = Make<TPanel>(this, pnlCodigo, "pnlCodigoProduto").Bounds(0, 0, 420, 44);
+    DBEdit1 = Campo<TDBEdit>(this, pnlCodigoProduto, "DBEdit1", "Código Produto", "CODIGO_MATERIAL", 4, 2, 70);
+    b_fornecedor = Lupa(this, pnlCodigoProduto, "b_fornecedor", 76, 17);
+    DBText1 = TextoDB(this, pnlCodigoProduto, "DBText1", "NOME_MATERIAL", 102, 20, 310);
+    pnlNotaSaida = Make<TPanel>(this, pnlCodigo, "pnlNotaSaida").Bounds(420, 0, 130, 44).Visible(false);
+    edtNotaRemessa = Campo<TDBEdit>(this, pnlNotaSaida, "edtNotaRemessa", "Nota Remessa", "NOTA_REMESSA", 4, 2, 90);
+    btnNotaRemessa = Lupa(this, pnlNotaSaida, "btnNotaRemessa", 96, 17);
+    pnlFabricante = Make<TPanel>(this, pnlCodigo, "pnlFabricante").Bounds(420, 0, 150, 44);
+    Campo<TDBEdit>(this, pnlFabricante, "DBEdtCodigoFornecedor", "Cód. Fabricante", "CODIGO_MATERIAL_FORNECEDOR", 4, 2,
+                   140);
+    pnlAplicacaoDireta = Make<TPanel>(this, pnlCodigo, "pnlAplicacaoDireta").Bounds(570, 0, 150, 44);
+    cbTipoAplicacao = Caixa(this, pnlAplicacaoDireta, "cbTipoAplicacao", "Aplicação Direta", "APLICACAO_DIRETA", 4, 18);
+
+    // ---- values: warehouse, unit, quantities, prices
+    pnlValores = Make<TPanel>(this, pnlTopo, "pnlValores").Align(alTop).Height(96);
+    DBEdit11 = Campo<TDBEdit>(this, pnlValores, "DBEdit11", "Almoxarifado", "CODIGO_ALMOXARIFADO", 4, 2, 50);
+    b_almoxarifado = Lupa(this, pnlValores, "b_almoxarifado", 56, 17);
+    DBText2 = TextoDB(this, pnlValores, "DBText2", "NOME_ALMOXARIFADO", 82, 20, 160);
+    Make<TLabel>(this, pnlValores, "lbl_DBLookupComboBox1").Caption("Unidade").Pos(250, 2);
+    DBLookupComboBox1 = Make<TDBLookupComboBox>(this, pnlValores, "DBLookupComboBox1").Bounds(250, 17, 60, 21);
+    DBLookupComboBox1->SetDataSource(FonteDoItem());
+    DBLookupComboBox1->SetDataField("CODIGO_UNIDADE_MEDIDA");
+    lblQtdeCaixas = Make<TLabel>(this, pnlValores, "lblQtdeCaixas").Caption("Quantidade Caixas / Peças").Pos(316, 2);
+    DBEdit19 = Campo<TDBEdit>(this, pnlValores, "DBEdit19", "", "QUANTIDADE_CAIXA", 316, 2, 80);
+    DBEdit13 = Campo<TDBEdit>(this, pnlValores, "DBEdit13", "Quantidade Compra", "QUANTIDADE_CONVERSAO", 450, 2, 90);
+    DBTxtDescUnidadeEntrada = TextoDB(this, pnlValores, "DBTxtDescUnidadeEntrada", "DESC_UNIDADE_ENTRADA", 546, 20, 80);
+    DBTxtQdtEstoque = Campo<TDBEdit>(this, pnlValores, "DBTxtQdtEstoque", "Quantidade Estoque", "QUANTIDADE_UND", 630,
+                                     2, 90);
+    DBEdit3 = Campo<TDBEdit>(this, pnlValores, "DBEdit3", "Valor Unitário", "VALOR_UNITARIO_ITEM", 4, 44, 90);
+    DBEdit12 = Campo<TDBEdit>(this, pnlValores, "DBEdit12", "% Desconto", "PERCENTUAL_DESCONTO_ITEM", 98, 44, 60);
+    DBEdit17 = Campo<TDBEdit>(this, pnlValores, "DBEdit17", "Valor Desconto", "VALOR_DESCONTO_ITEM", 162, 44, 80);
+    DBEdit14 = Campo<TDBEdit>(this, pnlValores, "DBEdit14", "Valor Produtos", "VALOR_MERCADORIA", 246, 44, 90);
+    DBEdit15 = Campo<TDBEdit>(this, pnlValores, "DBEdit15", "Valor IPI", "VALOR_IPI", 340, 44, 80);
+    Campo<TDBEdit>(this, pnlValores, "DBEdit8", "Valor Frete", "VALOR_FRETE", 424, 44, 80);
+    Campo<TDBEdit>(this, pnlValores, "DBEdit9", "Despesas Acessórias", "DESPESAS_ACESSORIAS", 508, 44, 90);
+    Campo<TDBEdit>(this, pnlValores, "DBEdit10", "Valor Total", "VALOR_TOTAL", 602, 44, 90);
+    gbEstoque = Make<TGroupBox>(this, pnlTopo, "gbEstoque").Caption("Estoque").Align(alLeft).Width(300).Height(89);
+    lblCustoMedio = Make<TLabel>(this, gbEstoque, "lblCustoMedio").Caption("Custo Médio Unitário").Pos(8, 68);
+    DBEditCustoMedio = Make<TDBEdit>(this, gbEstoque, "DBEditCustoMedio").Bounds(120, 64, 100, 21);
+    DBEditCustoMedio->SetDataSource(FonteDoItem());
+    DBEditCustoMedio->SetDataField("VALOR_UNITARIO");
+    cbCreditaICMS = Caixa(this, gbEstoque, "cbCreditaICMS", "ICMS (-)", "CREDITA_ICMS", 8, 18, 80);
+    cbCreditaIPI = Caixa(this, gbEstoque, "cbCreditaIPI", "IPI (-)", "CREDITA_IPI", 96, 18, 80);
+    cbCreditaPIS = Caixa(this, gbEstoque, "cbCreditaPIS", "PIS (-)", "CREDITA_PIS", 184, 18, 80);
+    cbCreditaCOFINS = Caixa(this, gbEstoque, "cbCreditaCOFINS", "COFINS (-)", "CREDITA_COFINS", 8, 40, 80);
+    cbCreditaICMSST = Caixa(this, gbEstoque, "cbCreditaICMSST", "ICMS ST (+)", "CREDITA_ICMS_ST", 96, 40, 80);
+    cbCreditaDIF = Caixa(this, gbEstoque, "cbCreditaDIF", "DIF (+)", "CREDITA_DIFERENCIAL_ALIQUOTA", 184, 40, 80);
+    Make<TLabel>(this, pnlTopo, "lbl_DBMemo1").Caption("Detalhes").Pos(310, 142);
+    DBMemo1 = Make<TDBMemo>(this, pnlTopo, "DBMemo1").Bounds(310, 157, 300, 60);
+    DBMemo1->SetDataSource(FonteDoItem());
+    DBMemo1->SetDataField("DETALHES");
+
+    // ---- taxes
+    GroupBox1 = Make<TGroupBox>(this, pnlTopo, "GroupBox1").Caption("Tributação").Align(alClient);
+    PageControl4 = Make<TPageControl>(this, GroupBox1, "PageControl4").Align(alClient);
+    tsICMS = Aba(this, PageControl4, "tsICMS", "ICMS");
+    tsICMSST = Aba(this, PageControl4, "tsICMSST", "ICMS ST");
+    tsIPI = Aba(this, PageControl4, "tsIPI", "IPI");
+    tsPISCOFINS = Aba(this, PageControl4, "tsPISCOFINS", "PIS/COFINS");
+    tsISS = Aba(this, PageControl4, "tsISS", "ISS");
+    tsIVA = Aba(this, PageControl4, "tsIVA", "IVA");
+    // ICMS
+    DBEdit18 = Campo<TDBEdit>(this, tsICMS, "DBEdit18", "CFOP", "CODIGO_NATUREZA_OPERACAO", 4, 2, 50);
+    DBEdit20 = Campo<TDBEdit>(this, tsICMS, "DBEdit20", "CST ICMS", "CODIGO_SITUACAO_TRIBUTARIA", 58, 2, 40);
+    DBEdit43 = Campo<TDBEdit>(this, tsICMS, "DBEdit43", "Base ICMS", "BASE_CALCULO_ICMS", 102, 2, 80);
+    chkLiberadaBaseICMS = Caixa(this, tsICMS, "chkLiberadaBaseICMS", "Liberar", "TRIBUTACAO_ALTERADA_MANUAL", 102, 42, 70);
+    DBEdit4 = Campo<TDBEdit>(this, tsICMS, "DBEdit4", "% ICMS", "ICMS", 186, 2, 50);
+    DBEdit16 = Campo<TDBEdit>(this, tsICMS, "DBEdit16", "% Redução", "REDUCAO_ICMS", 240, 2, 50);
+    Campo<TDBEdit>(this, tsICMS, "DBEdit7", "Valor ICMS", "VALOR_ICMS_NFE", 294, 2, 80);
+    chkLiberadoICMS = Caixa(this, tsICMS, "chkLiberadoICMS", "Liberar", "LIBERADO_VALOR_ICMS_NFE1", 294, 42, 70);
+    edtIcmsDiferido = Campo<TDBEdit>(this, tsICMS, "edtIcmsDiferido", "% Diferido", "ICMS_DIFERIDO", 378, 2, 50);
+    Edt_AliquotaDesoneracao =
+        Campo<TDBEdit>(this, tsICMS, "Edt_AliquotaDesoneracao", "% Desoneração", "ALIQUOTA_DESONERACAO", 432, 2, 60);
+    Edt_ValorDesoneracao =
+        Campo<TDBEdit>(this, tsICMS, "Edt_ValorDesoneracao", "Valor Desoneração", "VALOR_DESONERACAO", 496, 2, 80);
+    chkLiberadaValorDesoneracao =
+        Caixa(this, tsICMS, "chkLiberadaValorDesoneracao", "Liberar", "LIBERA_VALOR_DESONERACAO1", 496, 42, 70);
+    Edt_ValorIcmsDestacadoNfe = Campo<TDBEdit>(this, tsICMS, "Edt_ValorIcmsDestacadoNfe", "ICMS Destacado NF-e",
+                                               "VALOR_ICMS_DESTACADO_NFE", 580, 2, 90);
+    ckbBaseICMSPauta = Caixa(this, tsICMS, "ckbBaseICMSPauta", "Base ICMS Calculada com Pauta", "MODALIDADE_ICMS", 4, 62,
+                             200);
+    ckbBaseICMSSTPauta = Caixa(this, tsICMS, "ckbBaseICMSSTPauta", "Base ICMS ST Calculada com Pauta",
+                               "MODALIDADE_ICMS_ST", 210, 62, 220);
+    dbCheckImprimeObsLivros =
+        Caixa(this, tsICMS, "dbCheckImprimeObsLivros", "Imprime na OBS. dos Livros", "IMPRIME_OBS_LIVROS", 4, 84, 200);
+    DBEditCSTOBS = Campo<TDBEdit>(this, tsICMS, "DBEditCSTOBS", "CST", "IMPRIME_OBS_CST_ICMS_NOTA", 4, 102, 40);
+    b_cst_obsicms = Lupa(this, tsICMS, "b_cst_obsicms", 46, 117);
+    DBTxtDescCstObs = TextoDB(this, tsICMS, "DBTxtDescCstObs", "DESC_CST_OBS_ICMS", 4, 142, 200);
+    DBEditObsBase = Campo<TDBEdit>(this, tsICMS, "DBEditObsBase", "Base", "IMPRIME_OBS_BASE_CALCULO_ICMS", 72, 102, 80);
+    DBEditObsAliq = Campo<TDBEdit>(this, tsICMS, "DBEditObsAliq", "Alíquota", "IMPRIME_OBS_ALIQUOTA_ICMS", 156, 102, 50);
+    DBEditObsAliqRed =
+        Campo<TDBEdit>(this, tsICMS, "DBEditObsAliqRed", "% Redução", "IMPRIME_OBS_ALIQUOTA_REDUCAO", 210, 102, 50);
+    DBEditObsValor = Campo<TDBEdit>(this, tsICMS, "DBEditObsValor", "Valor", "IMPRIME_OBS_VALOR_ICMS", 264, 102, 80);
+    gbMonofasico = Make<TGroupBox>(this, tsICMS, "gbMonofasico").Caption("ICMS Monofásico").Bounds(350, 84, 600, 110);
+    CkB_Libera_qBCMonoReten =
+        Caixa(this, gbMonofasico, "CkB_Libera_qBCMonoReten", "Liberar", "LIBERA_QBCMONORETEN", 4, 58, 60);
+    BEdt_qBCMonoReten = Campo<TDBEdit>(this, gbMonofasico, "BEdt_qBCMonoReten", "Qtde. Retenção", "QBCMONORETEN", 4, 14, 70);
+    Edt_PercentualDestino =
+        Campo<TDBEdit>(this, gbMonofasico, "Edt_PercentualDestino", "% Destino", "PERCENTUAL_DESTINO", 78, 14, 60);
+    BEdt_adRemICMSReten =
+        Campo<TDBEdit>(this, gbMonofasico, "BEdt_adRemICMSReten", "Ad Rem Retenção", "ADREMICMSRETEN", 142, 14, 70);
+    Edt_vICMSMonoReten =
+        Campo<TDBEdit>(this, gbMonofasico, "Edt_vICMSMonoReten", "ICMS Retenção", "VICMSMONORETEN", 216, 14, 70);
+    CkB_LiberavICMSMonoReten =
+        Caixa(this, gbMonofasico, "CkB_LiberavICMSMonoReten", "Liberar", "LIBERA_VICMSMONORETEN", 216, 58, 60);
+    Edt_qBCMonoRet = Campo<TDBEdit>(this, gbMonofasico, "Edt_qBCMonoRet", "Qtde. Retido", "QBCMONORET", 290, 14, 70);
+    CkB_LiberaqBCMonoRet = Caixa(this, gbMonofasico, "CkB_LiberaqBCMonoRet", "Liberar", "LIBERA_QBCMONORET", 290, 58, 60);
+    Edt_adRemICMSRet = Campo<TDBEdit>(this, gbMonofasico, "Edt_adRemICMSRet", "Ad Rem Retido", "ADREMICMSRET", 364, 14, 70);
+    Edt_vICMSMonoRet = Campo<TDBEdit>(this, gbMonofasico, "Edt_vICMSMonoRet", "ICMS Retido", "VICMSMONORET", 438, 14, 70);
+    CkB_LiberavICMSMonoRet =
+        Caixa(this, gbMonofasico, "CkB_LiberavICMSMonoRet", "Liberar", "LIBERA_VICMSMONORET", 438, 58, 60);
+    RdG_MotivoReducaoAdRem = Make<TDBRadioGroup>(this, gbMonofasico, "RdG_MotivoReducaoAdRem")
+                                 .Caption("Motivo Redução Ad Rem").Bounds(512, 10, 84, 90);
+    RdG_MotivoReducaoAdRem->Items.Add("1");
+    RdG_MotivoReducaoAdRem->Items.Add("9");
+    RdG_MotivoReducaoAdRem->Values.Add("1");
+    RdG_MotivoReducaoAdRem->Values.Add("9");
+    RdG_MotivoReducaoAdRem->SetDataSource(FonteDoItem());
+    RdG_MotivoReducaoAdRem->SetDataField("MOTREDADREM");
+    // ICMS ST, FCP ST and DIFAL
+    DbEdtBaseCalculoAproveitamentoICMSST = Campo<TDBEdit>(this, tsICMSST, "DbEdtBaseCalculoAproveitamentoICMSST",
+                                                          "Base ICMS ST", "BASE_CALCULO_ICMS_ST", 4, 2, 80);
+    DbEdtAliquotaAproveitamentoICMSST = Campo<TDBEdit>(this, tsICMSST, "DbEdtAliquotaAproveitamentoICMSST",
+                                                       "% ICMS ST", "ALIQUOTA_ICMS_ST", 88, 2, 50);
+    DbEdtValorAproveitamentoICMSST = Campo<TDBEdit>(this, tsICMSST, "DbEdtValorAproveitamentoICMSST", "Valor ICMS ST",
+                                                    "VALOR_ICMS_ST", 142, 2, 80);
+    Make<TLabel>(this, tsICMSST, "lbl_DBLCBFormatoICMSST").Caption("Formato ST Retido").Pos(226, 2);
+    DBLCBFormatoICMSST = Make<TDBLookupComboBox>(this, tsICMSST, "DBLCBFormatoICMSST").Bounds(226, 17, 200, 21);
+    DBLCBFormatoICMSST->SetDataSource(FonteDoItem());
+    DBLCBFormatoICMSST->SetDataField("FORMATO_ICMS_ST_RETIDO");
+    {
+        db::TDataSource* ds = Make<db::TDataSource>(this, "DS_FormatoICMSSTRetido");
+        ds->SetDataSet(Q_FormatoICMSSTRetido);
+        DBLCBFormatoICMSST->SetListSource(ds);
+        DBLCBFormatoICMSST->KeyField = "CODIGO";
+        DBLCBFormatoICMSST->ListField = "DESCRICAO";
+    }
+    Edt_BaseFCPST = Campo<TDBEdit>(this, tsICMSST, "Edt_BaseFCPST", "Base FCP ST", "BASE_CALCULO_FCP_ST", 4, 44, 80);
+    Edt_AliquotaFCPST =
+        Campo<TDBEdit>(this, tsICMSST, "Edt_AliquotaFCPST", "% FCP ST", "ALIQUOTA_CALCULO_FCP_ST", 88, 44, 50);
+    Edt_ValorFCPST = Campo<TDBEdit>(this, tsICMSST, "Edt_ValorFCPST", "Valor FCP ST", "VALOR_FCP_ST", 142, 44, 80);
+    Edt_BaseFCPSTRet =
+        Campo<TDBEdit>(this, tsICMSST, "Edt_BaseFCPSTRet", "Base FCP ST Ret.", "BASE_CALCULO_FCP_ST_RET", 226, 44, 80);
+    Edt_AliquotaFCPSTRet = Campo<TDBEdit>(this, tsICMSST, "Edt_AliquotaFCPSTRet", "% FCP ST Ret.",
+                                          "ALIQUOTA_CALCULO_FCP_ST_RET", 310, 44, 50);
+    Edt_ValorFCPSTRet =
+        Campo<TDBEdit>(this, tsICMSST, "Edt_ValorFCPSTRet", "Valor FCP ST Ret.", "VALOR_FCP_ST_RET", 364, 44, 80);
+    Campo<TDBEdit>(this, tsICMSST, "Edt_BaseDiferencialAliquota", "Base DIFAL", "BASE_DIFERENCIAL_ALIQUOTA", 4, 86, 80);
+    CKLIBERABASEDIF = Caixa(this, tsICMSST, "CKLIBERABASEDIF", "Liberar", "LIBERA_BASE_DIF_ALIQUOTA", 88, 104, 70);
+    Edt_ValorDiferencialAliquota = Campo<TDBEdit>(this, tsICMSST, "Edt_ValorDiferencialAliquota", "Valor DIFAL",
+                                                  "VALOR_DIFERENCIAL_ALIQUOTA", 162, 86, 80);
+    // IPI, PIS/COFINS, ISS and retentions, IVA
+    DBEdit38 = Campo<TDBEdit>(this, tsIPI, "DBEdit38", "CST IPI", "SITUACAO_TRIBUTARIA_IPI", 4, 2, 40);
+    Campo<TDBEdit>(this, tsIPI, "DBEdit39", "Base IPI", "BASE_CALCULO_IPI", 48, 2, 80);
+    Campo<TDBEdit>(this, tsIPI, "DBEdit40", "% IPI", "IPI", 132, 2, 50);
+    Campo<TDBEdit>(this, tsIPI, "DBEdit41", "Valor IPI", "VALOR_IPI_NFE", 186, 2, 80);
+    chkLiberadoIPI = Caixa(this, tsIPI, "chkLiberadoIPI", "Liberar", "LIBERADO_VALOR_IPI_NFE1", 186, 42, 70);
+    DBEdit51 = Campo<TDBEdit>(this, tsPISCOFINS, "DBEdit51", "CST PIS/COFINS", "SITUACAO_TRIBUTARIA_PIS", 4, 2, 40);
+    Campo<TDBEdit>(this, tsPISCOFINS, "DBEdit52", "Valor PIS", "VALOR_PIS_NFE", 48, 2, 80);
+    chkLiberadoPIS = Caixa(this, tsPISCOFINS, "chkLiberadoPIS", "Liberar", "LIBERADO_VALOR_PIS_NFE1", 48, 42, 70);
+    Campo<TDBEdit>(this, tsPISCOFINS, "DBEdit53", "Valor COFINS", "VALOR_COFINS_NFE", 132, 2, 80);
+    chkLiberadoCOFINS =
+        Caixa(this, tsPISCOFINS, "chkLiberadoCOFINS", "Liberar", "LIBERADO_VALOR_COFINS_NFE1", 132, 42, 70);
+    DBEdit58 = Campo<TDBEdit>(this, tsISS, "DBEdit58", "Base ISS", "BASE_CALCULO_ISS", 4, 2, 80);
+    Campo<TDBEdit>(this, tsISS, "DBEdit59", "% ISS", "ALIQUOTA_ISS", 88, 2, 50);
+    Campo<TDBEdit>(this, tsISS, "DBEdit60", "Valor ISS", "VALOR_ISS", 142, 2, 80);
+    chkLiberadoISS = Caixa(this, tsISS, "chkLiberadoISS", "Liberar", "LIBERADO_VALOR_ISS1", 142, 42, 70);
+    chkPossuiContribuicao = Caixa(this, tsISS, "chkPossuiContribuicao", "Possui Retenção da Contribuição Previdenciária",
+                                  "PREV_POSSUI_CONTRIBUICAO", 230, 4, 300);
+    pcRetencao = Make<TPageControl>(this, tsISS, "pcRetencao").Bounds(230, 24, 500, 110);
+    tsRetencaoPrincipal = Aba(this, pcRetencao, "tsRetencaoPrincipal", "Retenção Principal");
+    tsRetencaoAdicional = Aba(this, pcRetencao, "tsRetencaoAdicional", "Retenção Adicional");
+    chkLiberaRetencaoPrincipal = Caixa(this, tsRetencaoPrincipal, "chkLiberaRetencaoPrincipal", "Liberar",
+                                       "LIBERA_RETENCAO_PRINCIPAL", 4, 4, 70);
+    lblPrevProcessoPrincipal = Make<TLabel>(this, tsRetencaoPrincipal, "lblPrevProcessoPrincipal").Caption("Detalhes")
+                                   .Pos(80, 4);
+    chkLiberaRetencaoAdicional = Caixa(this, tsRetencaoAdicional, "chkLiberaRetencaoAdicional", "Liberar",
+                                       "LIBERA_RETENCAO_ADICIONAL", 4, 4, 70);
+    lblPrevProcessoAdicional = Make<TLabel>(this, tsRetencaoAdicional, "lblPrevProcessoAdicional").Caption("Detalhes")
+                                   .Pos(80, 4);
+    DBEditIvaInciso = Campo<TDBEdit>(this, tsIVA, "DBEditIvaInciso", "Inciso", "IVA_INCISO", 4, 2, 60);
+    DBEditIvaCaixa = Campo<TDBEdit>(this, tsIVA, "DBEditIvaCaixa", "Caixa", "IVA_CAIXA", 68, 2, 60);
+
+    // ---- lower page control
+    PageControl1 = Make<TPageControl>(this, this, "PageControl1").Align(alClient);
+    TabSheet2 = Aba(this, PageControl1, "TabSheet2", "Distribuição Financeira");
+    tsLoteValidade = Aba(this, PageControl1, "tsLoteValidade", "Lote Validade");
+    tsPatrimonio = Aba(this, PageControl1, "tsPatrimonio", "Patrimônio");
+    TS_Importacao = Aba(this, PageControl1, "TS_Importacao", "Importação");
+    // distribution
+    Panel5 = Make<TPanel>(this, TabSheet2, "Panel5").Align(alTop).Height(30);
+    // The distribution's buttons.
+    Panel1 = Make<TPanel>(this, TabSheet2, "Panel1").Align(alRight).Width(100);
+    b_add_obj_custo_empenho = Botao(this, Panel1, "b_add_obj_custo_empenho", "Adiciona");
+    b_mod_obj_custo_empenho = Botao(this, Panel1, "b_mod_obj_custo_empenho", "Modifica");
+    b_exc_obj_custo_empenho = Botao(this, Panel1, "b_exc_obj_custo_empenho", "Exclui");
+    btnDespesa = Botao(this, Panel1, "btnDespesa", "Despesa");
+    btnDespesa->Hint = "Incluir despesas de viagem";
+    btnDespesa->ShowHint = true;
+    cxGridDistribuicao = Make<TDBGrid>(this, TabSheet2, "cxGridDistribuicao").Align(alClient);
+    {
+        db::TDataSource* ds = Make<db::TDataSource>(this, "DS_Objeto_Custo_Empenho");
+        ds->SetDataSet(Q_Objeto_Custo_Empenho);
+        cxGridDistribuicao->SetDataSource(ds);
+    }
+    struct Coluna {
+        const char* titulo;
+        const char* campo;
+        int largura;
+    };
+    for (const Coluna& c : {Coluna{"Empenho", "CODIGO_EMPENHO", 90}, Coluna{"Objeto Custo", "CODIGO_OBJETO_CUSTO", 90},
+                            Coluna{"Valor", "VALOR", 90}, Coluna{"Qtde. Comb", "QUANTIDADE_COMBUSTIVEL", 80},
+                            Coluna{"Km Atual", "KM_ATUAL", 70}, Coluna{"OS", "NUM_OS_SERVICO", 70},
+                            Coluna{"Qtde. OS", "QUANTIDADE_OS_MANUTENCAO", 70}}) {
+        TColumn* col = cxGridDistribuicao->Columns.Add();
+        col->FieldName = c.campo;
+        col->Title.SetCaption(c.titulo);
+        col->Width = c.largura;
+    }
+    // batches
+    TPanel* pnlBotoesLote = Make<TPanel>(this, tsLoteValidade, "Panel9").Align(alRight).Width(100);
+    b_add_lote = Botao(this, pnlBotoesLote, "b_AdicionaLote", "Adiciona");
+    b_mod_lote = Botao(this, pnlBotoesLote, "b_ModificaLote", "Modifica");
+    b_exc_lote = Botao(this, pnlBotoesLote, "b_ExcluiLote", "Exclui");
+    grdLote = Make<TDBGrid>(this, tsLoteValidade, "DBGrid2").Align(alClient);
+    {
+        db::TDataSource* ds = Make<db::TDataSource>(this, "DS_LoteValidade");
+        ds->SetDataSet(Q_LoteValidade);
+        grdLote->SetDataSource(ds);
+    }
+    for (const Coluna& c :
+         {Coluna{"Nº Lote", "ID_LOTE_VALIDADE", 60}, Coluna{"Código", "CODIGO_PRODUTO", 60},
+          Coluna{"Produto", "DESCRICAO", 200}, Coluna{"Unidade", "DESCRICAO_UNIDADE_MEDIDA", 70},
+          Coluna{"Qtde", "QUANTIDADE", 70}, Coluna{"Validade", "DATA_VALIDADE", 80},
+          Coluna{"N° Lote Fábrica", "NUMERO_LOTE_FABRICA", 100}, Coluna{"At./Cert.", "DOCUMENTO", 80},
+          Coluna{"Pureza", "REFERENCIA", 70}, Coluna{"Germinação", "REFERENCIA2", 70}}) {
+        TColumn* col = grdLote->Columns.Add();
+        col->FieldName = c.campo;
+        col->Title.SetCaption(c.titulo);
+        col->Width = c.largura;
+    }
+    // assets
+    pcPatrimonio = Make<TPageControl>(this, tsPatrimonio, "pcPatrimonio").Align(alClient);
+    tsSeriePlaca = Aba(this, pcPatrimonio, "tsSeriePlaca", "Série e Placa (Registro)");
+    tsDepreciacao = Aba(this, pcPatrimonio, "tsDepreciacao", "Depreciação");
+    tsLocalizacao = Aba(this, pcPatrimonio, "tsLocalizacao", "Localização");
+    tsCIAP = Aba(this, pcPatrimonio, "tsCIAP", "CIAP");
+    tsComplemento = Aba(this, pcPatrimonio, "tsComplemento", "Complemento");
+    tsAgregado = Aba(this, pcPatrimonio, "tsAgregado", "Agregado");
+    PnlPatrimonioGeral = Make<TPanel>(this, tsPatrimonio, "PnlPatrimonioGeral").Align(alTop).Height(60);
+    DBEdit34 = Campo<TDBEdit>(this, PnlPatrimonioGeral, "DBEdit34", "Código Bem Inicial", "CODIGO_BEM_INICIAL", 4, 2, 80);
+    DBEdit29 = Campo<TDBEdit>(this, PnlPatrimonioGeral, "DBEdit29", "Código Bem", "CODIGO_BEM", 4, 2, 80);
+    SpeedButton8 = Lupa(this, PnlPatrimonioGeral, "SpeedButton8", 86, 17);
+    DBEdit21 = Campo<TDBEdit>(this, PnlPatrimonioGeral, "DBEdit21", "Descrição", "DESCRICAO_BEM", 112, 2, 300);
+    pnlDepreciacao = Make<TPanel>(this, tsDepreciacao, "pnlDepreciacao").Align(alClient);
+    DBEdit27 = Campo<TDBEdit>(this, pnlDepreciacao, "DBEdit27", "Vida Útil", "VIDA_UTIL_BEM", 4, 2, 60);
+    DBEdit31 = Campo<TDBEdit>(this, pnlDepreciacao, "DBEdit31", "Taxa Depreciação", "TAXA_DEPRECIACAO_BEM", 68, 2, 60);
+    lblAcumulada = Make<TLabel>(this, pnlDepreciacao, "lblAcumulada").Caption("Acumulada").Pos(132, 2);
+    DBEdit32 = Campo<TDBEdit>(this, pnlDepreciacao, "DBEdit32", "", "VALOR_DEPRECIACAO_ACUMULADA", 132, 2, 80);
+    pcLocalizacao = Make<TPageControl>(this, tsLocalizacao, "pcLocalizacao").Align(alClient);
+    tsObjetoCusto = Aba(this, pcLocalizacao, "tsObjetoCusto", "Objeto Custo");
+    grdLocalizacao = Make<TDBGrid>(this, tsObjetoCusto, "grdLocalizacao").Align(alClient);
+    {
+        db::TDataSource* ds = Make<db::TDataSource>(this, "DS_Localizacao_Bem");
+        ds->SetDataSet(Q_Localizacao_Bem);
+        grdLocalizacao->SetDataSource(ds);
+    }
+    PnlLocalizacaoObjetoGeral = Make<TPanel>(this, tsLocalizacao, "PnlLocalizacaoObjetoGeral").Align(alTop).Height(44);
+    DBEdit23 = Campo<TDBEdit>(this, PnlLocalizacaoObjetoGeral, "DBEdit23", "Objeto Custo", "CODIGO_OBJETO_CUSTO_BEM", 4,
+                              2, 80);
+    SpeedButton7 = Lupa(this, PnlLocalizacaoObjetoGeral, "SpeedButton7", 86, 17);
+    pnlCiap = Make<TPanel>(this, tsCIAP, "pnlCiap").Align(alTop).Height(44);
+    cbGerarCIAP = Caixa(this, pnlCiap, "cbGerarCIAP", "Gerar CIAP", "GERAR_CIAP_BEM", 4, 4, 100);
+    Campo<TDBEdit>(this, pnlCiap, "DBEdit24", "Base CIAP Unitária", "VALOR_BASE_CIAP_BEM", 110, 2, 90);
+    // import and intermediary
+    cxDBRadioGroup2 = Make<TDBRadioGroup>(this, TS_Importacao, "cxDBRadioGroup2").Caption("Tipo DI").Bounds(4, 4, 200, 60);
+    cxDBRadioGroup2->Items.Add("Declaração de Importação");
+    cxDBRadioGroup2->Items.Add("Declaração Simplificada de Importação");
+    cxDBRadioGroup2->Values.Add("0");
+    cxDBRadioGroup2->Values.Add("1");
+    cxDBRadioGroup2->SetDataSource(FonteDoItem());
+    cxDBRadioGroup2->SetDataField("TIPO_DI");
+    rgViaTransporteIntermediador = Make<TDBRadioGroup>(this, TS_Importacao, "rgViaTransporteIntermediador")
+                                       .Caption("Via Transporte").Bounds(210, 4, 160, 90);
+    for (const char* v : {"Marítima", "Fluvial", "Lacustre", "Aérea", "Postal", "Ferroviária", "Rodoviária"})
+        rgViaTransporteIntermediador->Items.Add(v);
+    for (int k = 1; k <= 7; ++k) rgViaTransporteIntermediador->Values.Add(std::to_string(k));
+    rgViaTransporteIntermediador->SetDataSource(FonteDoItem());
+    rgViaTransporteIntermediador->SetDataField("TPVIA_TRANSPORTE_INTERMEDIARIO");
+    lblValorAdicionalRenov = Make<TLabel>(this, TS_Importacao, "lblValorAdicionalRenov")
+                                 .Caption("Valor Adicional Renovação M. Mercante").Pos(376, 4).Visible(false);
+    DBEditValorAdicionalRenov = Campo<TDBEdit>(this, TS_Importacao, "DBEditValorAdicionalRenov", "",
+                                               "IMPORT_VALOR_ADICIONAL_RENOV", 376, 4, 90);
+    DBEditValorAdicionalRenov->SetVisible(false);
+    rgTipoIntermediador = Make<TDBRadioGroup>(this, TS_Importacao, "rgTipoIntermediador")
+                              .Caption("Tipo Intermediação").Bounds(4, 100, 200, 70);
+    for (const char* v : {"Por conta própria", "Por conta e ordem", "Por encomenda"}) rgTipoIntermediador->Items.Add(v);
+    for (int k = 1; k <= 3; ++k) rgTipoIntermediador->Values.Add(std::to_string(k));
+    rgTipoIntermediador->SetDataSource(FonteDoItem());
+    rgTipoIntermediador->SetDataField("IMPORT_TIPO_INTERMEDIADOR");
+    lbIntermediador = Make<TLabel>(this, TS_Importacao, "lbIntermediador").Caption("Intermediador").Pos(210, 100);
+    DBIntermediador = Campo<TDBEdit>(this, TS_Importacao, "DBIntermediador", "", "IMPORT_ID_ENTIDADE_INTER", 210, 100, 70);
+    b_Intermediador = Lupa(this, TS_Importacao, "b_Intermediador", 282, 115);
+    DBTxtIntermediador = TextoDB(this, TS_Importacao, "DBTxtIntermediador", "NOME_INTERMEDIADOR", 308, 118, 200);
+
+    // ---- events
+    OnCreate = rtl::Bind(this, &Self::FormCreate);
+    OnDestroy = rtl::Bind(this, &Self::FormDestroy);
+    OnShow = rtl::Bind(this, &Self::FormShow);
+    OnClose = rtl::Bind(this, &Self::FormClose);
+    OnMove = [this](rtl::TObject*) { WMMove(); };
+    B_Grava->OnClick = rtl::Bind(this, &Self::B_GravaClick);
+    B_Novo->OnClick = rtl::Bind(this, &Self::B_NovoClick);
+    B_Sair->OnClick = rtl::Bind(this, &Self::B_SairClick);
+    PageControl1->OnChange = rtl::Bind(this, &Self::PageControl1Change);
+    PageControl4->OnChange = rtl::Bind(this, &Self::PageControl4Change);
+    DBLookupComboBox1->OnKeyUp = rtl::Bind(this, &Self::DBLookupComboBox1KeyUp);
+    TabSheet2->OnShow = rtl::Bind(this, &Self::TabSheet2Show);
+    cxGridDistribuicao->OnDblClick = rtl::Bind(this, &Self::cxGridDistribuicaoDBTableView1DblClick);
+    btnDespesa->OnClick = rtl::Bind(this, &Self::btnDespesaClick);
+    Despesa1->OnClick = rtl::Bind(this, &Self::Despesa1Click);
+    btnNotaRemessa->OnClick = rtl::Bind(this, &Self::btnNotaRemessaClick);
+    edtNotaRemessa->OnExit = rtl::Bind(this, &Self::edtNotaRemessaExit);
+    edtNotaRemessa->OnKeyDown = rtl::Bind(this, &Self::edtNotaRemessaKeyDown);
+
+    membros_.ClickAdiciona = &ClickAdiciona;
+    membros_.controle_patrimonial = &controle_patrimonial;
+    membros_.Q_TotalLote = Q_TotalLote;
+    membros_.DBEdit1 = DBEdit1;
+    membros_.DBEdit11 = DBEdit11;
+    membros_.b_almoxarifado = b_almoxarifado;
+    membros_.b_fornecedor = b_fornecedor;
+}
+
+// ---- creation -------------------------------------------------------------------------------------
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::FormCreate(rtl::TObject* Sender) {
+    TF_DetailGrid2::FormCreate(Sender);
+    // The cost-object detail, import-addition, tax-rules viewer and trip
+    // cost-object dialogs are created here, in that order, as their sources
+    // land.
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::FormDestroy(rtl::TObject*) {
+    if (F_Nota_Entrada_Detalhe_Item_Novo == this) F_Nota_Entrada_Detalhe_Item_Novo = nullptr;
+}
+
+// ---- the field-change pattern -------------------------------------------------------------------
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::LembraValor(const char* coluna, rtl::Variant& old) {
+    old = ValorOuZero(*MainTable, coluna);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::AlteraValor(const char* coluna, const rtl::Variant& old, rtl::Variant& novo,
+                                                    std::initializer_list<vcl::TDBCheckBox*> caixas) {
+    novo = ValorOuZero(*MainTable, coluna);
+    const bool mudou = !Iguais(old, novo);
+    if (mudou) {
+        // The boxes go back in their fixed order, whatever order the field
+        // names them in.
+        for (vcl::TDBCheckBox* ordem : {chkLiberadaBaseICMS, chkLiberadoICMS, chkLiberadoIPI, chkLiberadoCOFINS,
+                                        chkLiberadoPIS, chkLiberadoISS, chkLiberadaValorDesoneracao})
+            for (vcl::TDBCheckBox* c : caixas)
+                if (c == ordem) ResetaCaixa(c);
+    }
+    auto marcada = [](vcl::TDBCheckBox* c) { return c && c->Checked(); };
+    const db::TDataSet& i = *MainTable;
+    verifica_situacao(Texto(i, "CODIGO_SITUACAO_TRIBUTARIA"), Texto(i, "SITUACAO_TRIBUTARIA_IPI"),
+                      Texto(i, "SITUACAO_TRIBUTARIA_PIS"), false, !marcada(chkLiberadaBaseICMS),
+                      !marcada(chkLiberadoICMS), mudou, !marcada(chkLiberadoIPI), mudou, mudou, !marcada(chkLiberadoPIS),
+                      !marcada(chkLiberadoCOFINS), !marcada(chkLiberadoISS), false);
+}
+
+// ---- saving, new, leaving ------------------------------------------------------------------------------
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::B_GravaClick(rtl::TObject* Sender) {
+    // 1
+    Valor_Total();
+    Valor_Unitario();
+    // 2
+    if (TF_Nota_Entrada_Detalhe_Novo* d = F_Nota_Entrada_Detalhe_Novo) {
+        d->Q_Total_Custo->Close();
+        inbound_detalhe::Reabre(d->Q_Total_Custo, {{"sequencial_nota_entrada", Nota().FieldByName("SEQUENCIAL_NOTA_ENTRADA").Value()}});
+    }
+    // 3
+    if (chkPossuiContribuicao->Checked() &&
+        (Numero(*MainTable, "CODIGO_TIPO_IMPOSTO") == 0 || Numero(*MainTable, "CODIGO_TIPO_SERVICO") == 0)) {
+        vcl::MessageDlg("Atenção! Esta Nota exige que seja informado o Tipo Imposto e Tipo Serviço do item da Nota de "
+                        "Entrada!",
+                        vcl::mtWarning, {vcl::mbOK});
+        rtl::Abort();
+    }
+    // 4
+    TF_DetailGrid2::B_GravaClick(Sender);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::B_NovoClick(rtl::TObject* Sender) {
+    Novo_ = true;
+    cbGerarCIAP->Tag = 0;
+    try {
+        TF_DetailGrid2::B_NovoClick(Sender);
+    } catch (...) {
+        Novo_ = false;
+        throw;
+    }
+    Novo_ = false;
+    DBEdit11->SetEnabled(true);
+    b_almoxarifado->SetEnabled(true);
+    if (db::TField* f = MainTable->FindField("CODIGO_MATERIAL")) f->ReadOnly = false;
+    b_fornecedor->SetEnabled(true);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::B_SairClick(rtl::TObject* Sender) {
+    if (B_Grava->Enabled()) {
+        TF_DetailGrid2::B_SairClick(Sender);
+        return;
+    }
+    // A read-only screen drops what the fields may have touched, unasked.
+    if (TF_Nota_Entrada_Detalhe_Novo* d = F_Nota_Entrada_Detalhe_Novo) d->Q_Item_Entrada->CancelUpdates();
+    if (MainTable && MainEditando()) MainTable->Cancel();
+    // The close step reads the flag when the modal loop closes the screen.
+    semPergunta_ = true;
+    Close();
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::gravaItemSemEventos() {
+    db::TQuery& i = *MainTable;
+    // 1
+    if (Numero(i, "VALOR_BASE_CIAP_BEM") >= Numero(i, "VALOR_UNITARIO_ITEM")) {
+        vcl::MessageDlg("ATENÇÃO! O valor ICMS unitário do CIAP " +
+                            rtl::FloatToStrF(Numero(i, "VALOR_BASE_CIAP_BEM"), rtl::TFloatFormat::ffNumber, 8, 2) +
+                            " (Aba Patrimônio) deve ser menor que o valor unitário do item " +
+                            rtl::FloatToStrF(Numero(i, "VALOR_UNITARIO_ITEM"), rtl::TFloatFormat::ffNumber, 8, 2),
+                        vcl::mtError, {vcl::mbOK});
+        rtl::Abort();
+    }
+    // 2
+    eventoBefore = i.BeforePost;
+    eventoAfter = i.AfterPost;
+    i.BeforePost = nullptr;
+    i.AfterPost = nullptr;
+    // 3, 4
+    auto devolve = [&] {
+        i.BeforePost = eventoBefore;
+        i.AfterPost = eventoAfter;
+        if (i.State() == db::dsBrowse) i.Edit();
+    };
+    try {
+        // The item's own completions and checks still run; only the
+        // dataset's events are held back.
+        if (F_Nota_Entrada_Detalhe_Novo) F_Nota_Entrada_Detalhe_Novo->BeforePostItemEntrada();
+        foundation_detail::GravaTransacao(&i, OnCommit, false, [] {});
+    } catch (...) {
+        devolve();
+        throw;
+    }
+    devolve();
+}
+
+// ---- closing ------------------------------------------------------------------------------------------
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::FormClose(rtl::TObject*, vcl::TCloseAction& Action) {
+    if (semPergunta_) {
+        semPergunta_ = false;
+        FechaDatasets();
+        return;
+    }
+    db::TQuery& i = *MainTable;
+    db::TQuery& n = Nota();
+    auto recusa = [&] { Action = vcl::caNone; };
+    // 1
+    if (!validaSomaParcelaCIAPBem()) return recusa();
+    // 2
+    if (tsObjetoCusto->TabVisible()) {
+        const db::TField& compra = i.FieldByName("QUANTIDADE_CONVERSAO");
+        if (!compra.IsNull() && Numero(qtde_objeto) != compra.AsFloat() &&
+            vcl::MessageDlg("A soma das quantidades informada na aba Patrimônio->Localização->Objeto Custo deverá ser "
+                            "igual a quantidade Compra do Item da Nota! Deseja continuar?",
+                            vcl::mtConfirmation, {vcl::mbYes, vcl::mbNo}) != vcl::mrYes)
+            return recusa();
+        DistribuiObjetosCusto();
+    }
+    // 3
+    if (Texto(i, "UTILIZA_LOTE_VALIDADE") == "S" && Numero(n, "TRANSFERENCIA") == 0 &&
+        !SituacaoEm(n, {"C", "R"})) {
+        const rtl::Variant item = i.FieldByName("SEQUENCIAL_ITEM_ENTRADA").Value();
+        Q_TotalLote->Close();
+        inbound_detalhe::Reabre(Q_TotalLote, {{"SEQUENCIAL_ITEM_ENTRADA", item}});
+        if (Numero(*Q_TotalLote, "QUANTIDADE") != Numero(i, "QUANTIDADE_UND")) {
+            vcl::MessageDlg("Quantidade da Nota divergente da Quantidade do Lote!", vcl::mtError, {vcl::mbOK});
+            if (i.State() == db::dsBrowse) i.Edit();
+            return recusa();
+        }
+        if (Q_LoteValidade->Active() &&
+            (Q_LoteValidade->State() == db::dsEdit || Q_LoteValidade->State() == db::dsInsert))
+            Q_LoteValidade->Post();
+        foundation_detail::Consulta z;
+        z.Linha("DELETE /*PRG #1757*/ FROM KORVA_MAT.LOTE_VALIDADE")
+            .Linha(" WHERE SEQUENCIAL_ITEM_ENTRADA = :SEQUENCIAL_ITEM_ENTRADA AND QUANTIDADE = 0");
+        z.ParamByName("SEQUENCIAL_ITEM_ENTRADA").SetValue(item);
+        z.ExecSQL();
+    }
+    // 4
+    if (i.UpdatesPending() || MainEditando()) {
+        const int r = vcl::MessageDlg("Dados alterados. Deseja gravar o registro?", vcl::mtConfirmation,
+                                      {vcl::mbYes, vcl::mbNo, vcl::mbCancel});
+        if (r == vcl::mrCancel) return recusa();
+        if (r == vcl::mrYes) {
+            try {
+                Grava();
+            } catch (...) {
+                recusa();
+                throw;
+            }
+        } else {
+            if (i.UpdatesPending() || i.State() == db::dsEdit) {
+                const double exige = Numero(U_KORVA::RetornaCampo("KORVA_MAT.CATEGORIA_NOTA_ENTRADA /*PRG #1757*/",
+                                                                  "OBJETO_CUSTO_ITEM_NOTA_ENTRADA",
+                                                                  "SEQUENCIAL_CATEGORIA_ENTRADA", "",
+                                                                  n.FieldByName("SEQUENCIAL_CATEGORIA_ENTRADA").Value()));
+                if ((exige == 1 || Numero(i, "APLICACAO_DIRETA") == 1) && F_Nota_Entrada_Detalhe_Novo &&
+                    !F_Nota_Entrada_Detalhe_Novo->Verifica_RateioItem()) {
+                    if (i.State() == db::dsBrowse) i.Edit();
+                    return recusa();
+                }
+            } else {
+                i.FieldByName("CODIGO_MATERIAL").Clear();
+            }
+            Cancela();
+        }
+    }
+    // 5
+    FechaDatasets();
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::DistribuiObjetosCusto() {
+    const rtl::Variant item = MainTable->FieldByName("SEQUENCIAL_ITEM_ENTRADA").Value();
+    for (db::TQuery* q : {Q_Localizacao_Bem, Q_Bens}) {
+        q->Close();
+        inbound_detalhe::Reabre(q, {{"sequencial_item_entrada", item}});
+    }
+    Q_Bens->First();
+    for (Q_Localizacao_Bem->First(); !Q_Localizacao_Bem->Eof(); Q_Localizacao_Bem->Next()) {
+        const double quantidade = Numero(*Q_Localizacao_Bem, "QUANTIDADE");
+        int dados = 0;
+        // The count is compared only after each asset written: a location of
+        // quantity 0 takes every asset left.
+        while (!Q_Bens->Eof()) {
+            foundation_detail::Consulta u;
+            u.Linha("UPDATE /*PRG #1757*/ KORVA_FIS.BEM SET CODIGO_OBJETO_CUSTO = :CODIGO_OBJETO_CUSTO")
+                .Linha(" WHERE ID_BEM = :ID_BEM");
+            u.ParamByName("CODIGO_OBJETO_CUSTO").SetValue(Q_Localizacao_Bem->FieldByName("CODIGO_OBJETO_CUSTO").Value());
+            u.ParamByName("ID_BEM").SetValue(Q_Bens->FieldByName("ID_BEM").Value());
+            u.ExecSQL();
+            Q_Bens->Next();
+            if (++dados == quantidade) break;
+        }
+    }
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::FechaDatasets() {
+    cbGerarCIAP->Tag = 0;
+    for (db::TQuery* q : {Q_Adicao, Q_BaseCreditoCFOP, Q_Bens, Q_CiapBem, Q_Localizacao_Bem, Q_SeriePlaca, Q_Categoria,
+                          Q_FormatoICMSSTRetido, Q_LoteValidade, Q_TotalLote, Q_NF_Complementar, Q_NF_Item,
+                          Q_NF_Origem, Q_Total_Custo, Q_Objeto_Custo_Empenho, Q_Viagem_Despesa,
+                          Q_VerificaOrdemServicoIndustrial, Q_Unidade, Q_ValidaNotaAlmoxarifado})
+        q->Close();
+}
+
+// ---- page changes -----------------------------------------------------------------------------------------
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::PageControl1Change(rtl::TObject*) {
+    db::TQuery& i = *MainTable;
+    db::TQuery& n = Nota();
+    // 1
+    if (i.State() == db::dsInsert) {
+        Grava();
+        i.Edit();
+        Q_LoteValidade->Tag = 1;
+    }
+    // 2
+    if (PageControl1->ActivePage() != tsLoteValidade || Texto(i, "UTILIZA_LOTE_VALIDADE") != "S" ||
+        Numero(n, "TRANSFERENCIA") != 0 || SituacaoEm(n, {"C", "R"}))
+        return;
+    grdLote->SetEnabled(true);
+    if (Texto(n, "ORIGEM") != "R")
+        for (vcl::TSpeedButton* b : {b_add_lote, b_mod_lote, b_exc_lote}) b->SetEnabled(true);
+    const rtl::Variant item = i.FieldByName("SEQUENCIAL_ITEM_ENTRADA").Value();
+    Q_LoteValidade->Close();
+    inbound_detalhe::Reabre(Q_LoteValidade, {{"SEQUENCIAL_ITEM_ENTRADA", item}});
+    if (!Q_LoteValidade->IsEmpty()) return;
+    foundation_detail::Consulta g;
+    g.Linha("begin /*PRG #1757*/")
+        .Linha("  KORVA_MAT.PKG_LOTE_VALIDADE.GERA_LOTE_VALIDADE(:sequencial_item, :codigo_material);")
+        .Linha("  commit;")
+        .Linha("end;");
+    g.ParamByName("sequencial_item").SetValue(item);
+    g.ParamByName("codigo_material").SetValue(i.FieldByName("CODIGO_MATERIAL").Value());
+    g.ExecSQL();
+    for (db::TQuery* q : {Q_LoteValidade, Q_TotalLote}) {
+        q->Close();
+        inbound_detalhe::Reabre(q, {{"SEQUENCIAL_ITEM_ENTRADA", item}});
+    }
+    if (!Q_LoteValidade->IsEmpty() && grdLote->CanFocus()) {
+        grdLote->SetFocus();
+        grdLote->SetSelectedIndex(0);
+    }
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::PageControl4Change(rtl::TObject*) {
+    vcl::TCustomTabSheet* p = PageControl4->ActivePage();
+    vcl::TWinControl* primeiro = p == tsICMS                   ? DBEdit20
+                                 : p == tsICMSST               ? DbEdtAliquotaAproveitamentoICMSST
+                                 : p == tsIPI                  ? DBEdit38
+                                 : p == tsPISCOFINS            ? DBEdit51
+                                 : p == tsISS || p == tsIVA    ? DBEdit58
+                                                               : nullptr;
+    if (primeiro && primeiro->CanFocus()) primeiro->SetFocus();
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::DBLookupComboBox1KeyUp(rtl::TObject*, vcl::Word&, vcl::TShiftState) {
+    DBEdit13Exit(DBEdit13);
+}
+
+// ---- window placement ------------------------------------------------------------------------------------
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::AjustaForm() {
+    Height = (TabSheet2->TabVisible() || tsLoteValidade->TabVisible() || tsPatrimonio->TabVisible() ||
+              TS_Importacao->TabVisible())
+                 ? 742
+                 : 515;
+    NaTela(*this, 30);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::WMMove() { NaTela(*this, 0); }

@@ -1,0 +1,306 @@
+#pragma once
+// The inbound item screen: the record-edit screen of one line of an inbound
+// invoice. Its record is the inbound detail's current item row (the
+// detail's item query is MainTable; every data-aware control is bound to
+// the detail's item data source); the invoice is the workspace's header.
+// One source per topic (U_Nota_Entrada_Detalhe_Item_Novo_*.cpp); the
+// routines of the topics still to come are declared here and do nothing
+// until their source lands.
+#include <string>
+
+#include "foundation/C_DetailGrid2.h"
+#include "db/DataSet.h"
+#include "foundation/aberturas/Entrada.h"
+#include "rtl/Variant.h"
+#include "vcl/DBGrids.h"
+#include "vcl/Graphics.h"
+#include "vcl/Keys.h"
+
+namespace db {
+class TDataSet;
+class TQuery;
+class TUpdateSQL;
+}  // namespace db
+namespace vcl {
+class TCheckBox;
+class TColumn;
+class TDBCheckBox;
+class TDBEdit;
+class TDBGrid;
+class TDBLookupComboBox;
+class TDBMemo;
+class TDBRadioGroup;
+class TDBText;
+class TEdit;
+class TGroupBox;
+class TLabel;
+class TMenuItem;
+class TPageControl;
+class TPanel;
+class TTabSheet;
+}  // namespace vcl
+
+class TF_Nota_Entrada_Detalhe_Item_Novo : public TF_DetailGrid2, public INotaEntradaDetalheItem {
+    VCL_CLASS(TF_Nota_Entrada_Detalhe_Item_Novo, TF_DetailGrid2)
+public:
+    explicit TF_Nota_Entrada_Detalhe_Item_Novo(rtl::TComponent* AOwner);
+
+    // ---- state of the screen ---------------------------------------------------------------
+    bool Novo_ = false;  // only while "&Novo" saves and inserts
+    bool ClickAdiciona = false;
+    db::TDataSetNotifyEvent eventoBefore, eventoAfter;
+    bool validaBaseCiap = false;
+    bool executaVerificaSituacao = false;
+    bool vCalculaQtdeEstoque = true;
+    int V_CodigoTipoTributacao = 0;
+    int V_Diferimento = 0;
+    int V_CodigoTipoReducao = 0;
+    std::string V_CodigoSituacaoTributaria;
+    bool V_TributacaoMonofasica = false, V_SituacaoTributariaIcmsOrigemMonofasica = false;
+    double v_aliquota_adrem_icms = 0, v_indice_mistura = 0;
+    bool V_CteDifal = false;
+    int V_Categoria_CreditaICMS = 0, V_Categoria_CreditaIPI = 0;
+    bool vImpostoEntradaAutomatico = false;
+    int plano_contas_unificado = 0;
+    int controle_patrimonial = 0;
+    std::string vOperacaoControlePatrimonial;
+    bool UtilizaDespesaViagem = false;
+    rtl::Variant qtde_objeto;
+
+    // The remembered pairs of the field-change handling (value on entry,
+    // value on exit; null as 0).
+    rtl::Variant valor_total_Old, valor_total_New, valor_frete_Old, valor_frete_New, quantidade_Old, quantidade_new,
+        valor_unitario_Old, valor_unitario_new, valor_ipi_Old, valor_ipi_New, desconto_Old, desconto_New,
+        qtde_caixas_Old, qtde_caixas_New, base_Old, base_New, aliq_Old, aliq_New, aliq_red_Old, aliq_red_New,
+        sit_trib_Old, sit_trib_New, sit_trib_pis_cofins_old, sit_trib_pis_cofins_new, sitTribIPIOld, sitTribIPINew,
+        valorDescontoOld, valorDescontoNew, valorBaseCiapOld, valorBaseCiapNew, Custo_medio_unit_old,
+        Custo_medio_unit_new, aliq_Desoneracao_Old, aliq_Desoneracao_New, aliq_estado_origem_old,
+        aliq_estado_origem_new, aliq_icms_interno_old, aliq_icms_interno_new, qBCMonoReten_Old, qBCMonoReten_New,
+        adRemICMSReten_Old, adRemICMSReten_New, vICMSMonoReten_Old, vICMSMonoReten_New, qBCMonoRet_Old,
+        qBCMonoRet_New, adRemICMSRet_Old, adRemICMSRet_New, vICMSMonoRet_Old, vICMSMonoRet_New, PercentualDestino_Old,
+        PercentualDestino_New, qtd_compra_old, qtd_estoque_old, Cfop_Old, CFOP_new, codBemOld, codBemNew;
+
+    // ---- datasets ---------------------------------------------------------------------------
+    db::TQuery *Q_Adicao = nullptr, *Q_BaseCreditoCFOP = nullptr, *Q_Bens = nullptr, *Q_Bem = nullptr,
+               *Q_CiapBem = nullptr, *Q_Localizacao_Bem = nullptr, *Q_SeriePlaca = nullptr, *Q_Categoria = nullptr,
+               *Q_FormatoICMSSTRetido = nullptr, *Q_LoteValidade = nullptr, *Q_TotalLote = nullptr,
+               *Q_NF_Complementar = nullptr, *Q_NF_Item = nullptr, *Q_NF_Origem = nullptr, *Q_Total_Custo = nullptr,
+               *Q_Objeto_Custo_Empenho = nullptr, *Q_Viagem_Despesa = nullptr,
+               *Q_VerificaOrdemServicoIndustrial = nullptr, *Q_Unidade = nullptr, *Q_ValidaNotaAlmoxarifado = nullptr;
+    db::TUpdateSQL* Upd_LoteValidade = nullptr;
+
+    // ---- tool bar and menus -----------------------------------------------------------------
+    vcl::TMenuItem *MenuItem1 = nullptr, *MenuItem2 = nullptr;  // "Adiciona", "Exclui"
+    vcl::TMenuItem* Despesa1 = nullptr;
+
+    // ---- code and values --------------------------------------------------------------------
+    vcl::TPanel *Panel1 = nullptr, *pnlCodigo = nullptr, *pnlValores = nullptr, *pnlCodigoProduto = nullptr,
+                *pnlNotaSaida = nullptr, *pnlFabricante = nullptr, *pnlAplicacaoDireta = nullptr;
+    vcl::TDBEdit* DBEdit1 = nullptr;  // CODIGO_MATERIAL
+    vcl::TSpeedButton* b_fornecedor = nullptr;
+    vcl::TDBText* DBText1 = nullptr;  // NOME_MATERIAL
+    vcl::TDBEdit* edtNotaRemessa = nullptr;
+    vcl::TSpeedButton* btnNotaRemessa = nullptr;
+    vcl::TDBEdit* DBEdit11 = nullptr;  // CODIGO_ALMOXARIFADO
+    vcl::TSpeedButton* b_almoxarifado = nullptr;
+    vcl::TDBText* DBText2 = nullptr;  // NOME_ALMOXARIFADO
+    vcl::TDBCheckBox* cbTipoAplicacao = nullptr;  // "Aplicação Direta"
+    vcl::TDBLookupComboBox* DBLookupComboBox1 = nullptr;  // CODIGO_UNIDADE_MEDIDA
+    vcl::TLabel* lblQtdeCaixas = nullptr;
+    vcl::TDBEdit *DBEdit19 = nullptr, *DBEdit13 = nullptr;  // QUANTIDADE_CAIXA, QUANTIDADE_CONVERSAO
+    vcl::TDBText* DBTxtDescUnidadeEntrada = nullptr;
+    vcl::TDBEdit* DBTxtQdtEstoque = nullptr;  // QUANTIDADE_UND
+    vcl::TDBEdit *DBEdit3 = nullptr, *DBEdit12 = nullptr, *DBEdit17 = nullptr, *DBEdit14 = nullptr,
+                 *DBEdit15 = nullptr;  // unit price, discount %, discount, goods value, IPI value
+    vcl::TGroupBox* gbEstoque = nullptr;  // "Estoque"
+    vcl::TLabel* lblCustoMedio = nullptr;
+    vcl::TDBEdit* DBEditCustoMedio = nullptr;  // VALOR_UNITARIO
+    vcl::TDBMemo* DBMemo1 = nullptr;           // DETALHES
+    vcl::TGroupBox* GroupBox1 = nullptr;       // "Tributação"
+    vcl::TDBCheckBox *cbCreditaICMS = nullptr, *cbCreditaIPI = nullptr, *cbCreditaPIS = nullptr,
+                     *cbCreditaCOFINS = nullptr, *cbCreditaICMSST = nullptr, *cbCreditaDIF = nullptr;
+
+    // ---- taxes ----------------------------------------------------------------------------------
+    vcl::TPageControl* PageControl4 = nullptr;
+    vcl::TTabSheet *tsICMS = nullptr, *tsICMSST = nullptr, *tsIPI = nullptr, *tsPISCOFINS = nullptr,
+                   *tsISS = nullptr, *tsIVA = nullptr;
+    vcl::TDBEdit *DBEdit18 = nullptr, *DBEdit20 = nullptr, *DBEdit4 = nullptr, *DBEdit43 = nullptr,
+                 *DBEdit16 = nullptr, *edtIcmsDiferido = nullptr, *Edt_AliquotaDesoneracao = nullptr,
+                 *Edt_ValorDesoneracao = nullptr, *Edt_ValorIcmsDestacadoNfe = nullptr;
+    vcl::TDBCheckBox *chkLiberadaBaseICMS = nullptr, *chkLiberadoICMS = nullptr,
+                     *chkLiberadaValorDesoneracao = nullptr, *ckbBaseICMSPauta = nullptr,
+                     *ckbBaseICMSSTPauta = nullptr, *dbCheckImprimeObsLivros = nullptr;
+    vcl::TDBEdit *DBEditObsAliq = nullptr, *DBEditCSTOBS = nullptr, *DBEditObsAliqRed = nullptr,
+                 *DBEditObsBase = nullptr, *DBEditObsValor = nullptr;
+    vcl::TSpeedButton* b_cst_obsicms = nullptr;
+    vcl::TDBText* DBTxtDescCstObs = nullptr;  // DESC_CST_OBS_ICMS
+    vcl::TGroupBox* gbMonofasico = nullptr;
+    vcl::TDBCheckBox *CkB_Libera_qBCMonoReten = nullptr, *CkB_LiberavICMSMonoReten = nullptr,
+                     *CkB_LiberaqBCMonoRet = nullptr, *CkB_LiberavICMSMonoRet = nullptr;
+    vcl::TDBEdit *BEdt_qBCMonoReten = nullptr, *Edt_PercentualDestino = nullptr, *BEdt_adRemICMSReten = nullptr,
+                 *Edt_vICMSMonoReten = nullptr, *Edt_qBCMonoRet = nullptr, *Edt_adRemICMSRet = nullptr,
+                 *Edt_vICMSMonoRet = nullptr;
+    vcl::TDBRadioGroup* RdG_MotivoReducaoAdRem = nullptr;
+    vcl::TDBEdit *DbEdtBaseCalculoAproveitamentoICMSST = nullptr, *DbEdtAliquotaAproveitamentoICMSST = nullptr,
+                 *DbEdtValorAproveitamentoICMSST = nullptr;
+    vcl::TDBLookupComboBox* DBLCBFormatoICMSST = nullptr;
+    vcl::TDBEdit *Edt_BaseFCPST = nullptr, *Edt_AliquotaFCPST = nullptr, *Edt_ValorFCPST = nullptr,
+                 *Edt_BaseFCPSTRet = nullptr, *Edt_AliquotaFCPSTRet = nullptr, *Edt_ValorFCPSTRet = nullptr;
+    vcl::TDBCheckBox* CKLIBERABASEDIF = nullptr;
+    vcl::TDBEdit* Edt_ValorDiferencialAliquota = nullptr;
+    vcl::TDBEdit* DBEdit38 = nullptr;  // SITUACAO_TRIBUTARIA_IPI
+    vcl::TDBCheckBox* chkLiberadoIPI = nullptr;
+    vcl::TDBEdit* DBEdit51 = nullptr;  // SITUACAO_TRIBUTARIA_PIS
+    vcl::TDBCheckBox *chkLiberadoPIS = nullptr, *chkLiberadoCOFINS = nullptr;
+    vcl::TDBEdit* DBEdit58 = nullptr;  // BASE_CALCULO_ISS
+    vcl::TDBCheckBox* chkLiberadoISS = nullptr;
+    vcl::TDBCheckBox *chkPossuiContribuicao = nullptr, *chkLiberaRetencaoPrincipal = nullptr,
+                     *chkLiberaRetencaoAdicional = nullptr;
+    vcl::TPageControl* pcRetencao = nullptr;
+    vcl::TTabSheet *tsRetencaoPrincipal = nullptr, *tsRetencaoAdicional = nullptr;
+    vcl::TLabel *lblPrevProcessoPrincipal = nullptr, *lblPrevProcessoAdicional = nullptr;
+    vcl::TDBEdit *DBEditIvaInciso = nullptr, *DBEditIvaCaixa = nullptr;
+
+    // ---- lower page control -----------------------------------------------------------------------
+    vcl::TPageControl* PageControl1 = nullptr;
+    vcl::TTabSheet *TabSheet2 = nullptr, *tsLoteValidade = nullptr, *tsPatrimonio = nullptr,
+                   *TS_Importacao = nullptr;
+    // distribution
+    vcl::TPanel* Panel5 = nullptr;
+    vcl::TDBGrid* cxGridDistribuicao = nullptr;
+    vcl::TSpeedButton *b_add_obj_custo_empenho = nullptr, *b_mod_obj_custo_empenho = nullptr,
+                      *b_exc_obj_custo_empenho = nullptr, *btnDespesa = nullptr;
+    // batches
+    vcl::TDBGrid* grdLote = nullptr;
+    vcl::TSpeedButton *b_add_lote = nullptr, *b_mod_lote = nullptr, *b_exc_lote = nullptr;
+    // assets
+    vcl::TPageControl* pcPatrimonio = nullptr;
+    vcl::TTabSheet *tsSeriePlaca = nullptr, *tsDepreciacao = nullptr, *tsLocalizacao = nullptr, *tsCIAP = nullptr,
+                   *tsComplemento = nullptr, *tsAgregado = nullptr;
+    vcl::TPageControl* pcLocalizacao = nullptr;
+    vcl::TTabSheet* tsObjetoCusto = nullptr;
+    vcl::TPanel *PnlPatrimonioGeral = nullptr, *pnlDepreciacao = nullptr, *PnlLocalizacaoObjetoGeral = nullptr,
+                *pnlCiap = nullptr;
+    vcl::TDBEdit *DBEdit34 = nullptr, *DBEdit29 = nullptr, *DBEdit21 = nullptr, *DBEdit32 = nullptr,
+                 *DBEdit27 = nullptr, *DBEdit31 = nullptr, *DBEdit23 = nullptr;
+    vcl::TSpeedButton *SpeedButton8 = nullptr, *SpeedButton7 = nullptr;
+    vcl::TLabel* lblAcumulada = nullptr;
+    vcl::TDBCheckBox* cbGerarCIAP = nullptr;
+    vcl::TDBGrid* grdLocalizacao = nullptr;
+    // import and intermediary
+    vcl::TDBRadioGroup *cxDBRadioGroup2 = nullptr, *rgViaTransporteIntermediador = nullptr,
+                       *rgTipoIntermediador = nullptr;
+    vcl::TLabel *lblValorAdicionalRenov = nullptr, *lbIntermediador = nullptr;
+    vcl::TDBEdit *DBEditValorAdicionalRenov = nullptr, *DBIntermediador = nullptr;
+    vcl::TSpeedButton* b_Intermediador = nullptr;
+    vcl::TDBText* DBTxtIntermediador = nullptr;
+
+    // ---- INotaEntradaDetalheItem (the detail) -----------------------------------------------------
+    vcl::TForm* Form() override { return this; }
+    TNotaEntradaDetalheItemMembros& Membros() override { return membros_; }
+    void NovoRegistro(db::TQuery* MTable) override { TF_DetailGrid2::NovoRegistro(MTable); }
+    void AlteraRegistro(db::TQuery* MTable) override { TF_DetailGrid2::AlteraRegistro(MTable); }
+
+    // ---- the frame: record, saving and closing ------------------------------------------------------
+    void FormCreate(rtl::TObject* Sender);
+    void FormDestroy(rtl::TObject* Sender);
+    void FormClose(rtl::TObject* Sender, vcl::TCloseAction& Action);
+    void B_GravaClick(rtl::TObject* Sender);
+    void B_NovoClick(rtl::TObject* Sender);
+    void B_SairClick(rtl::TObject* Sender);
+    void PageControl1Change(rtl::TObject* Sender);
+    void PageControl4Change(rtl::TObject* Sender);
+    void DBLookupComboBox1KeyUp(rtl::TObject* Sender, vcl::Word& Key, vcl::TShiftState Shift);
+    void gravaItemSemEventos();
+    void AjustaForm();
+    // The window moved (by the user or the system): it is kept on the screen.
+    void WMMove();
+    // The field-change pattern: the value on entry, and on exit the boxes
+    // reset when it changed and the full tax re-check.
+    void LembraValor(const char* coluna, rtl::Variant& old);
+    void AlteraValor(const char* coluna, const rtl::Variant& old, rtl::Variant& novo,
+                     std::initializer_list<vcl::TDBCheckBox*> caixas);
+
+    // ---- the show step ------------------------------------------------------------------------------
+    void FormShow(rtl::TObject* Sender);
+    bool verificaDifalCTe();
+    void carregaCreditoCategoria(int& CreditaICMS, int& CreditaIPI);
+    void posicionaPaineisNotaRemessa();
+    void bloqueiaColunasLote(bool Bloqueia);
+
+    // ---- field states, distribution tab and remittance link ------------------------------------------
+    void verificaBoletimNotaEntrada();
+    bool ValidaNotaAlmoxarifado();
+    void habilitaIcmsDestacado(int TipoTributacao);
+    void habilitaCamposMonofasicos(const std::string& Codigo);
+    void habilitaObsLivros(bool Habilita);
+    // The material lookup's cell colours (set on the lookup's grid while it
+    // is open); the cell is then drawn the default way.
+    void CorGridPesquisa(rtl::TObject* Sender, const vcl::TRect& Rect, int DataCol, vcl::TColumn* Column,
+                         vcl::TGridDrawState State);
+    void TabSheet2Show(rtl::TObject* Sender);
+    void cxGridDistribuicaoDBTableView1DblClick(rtl::TObject* Sender);
+    void btnDespesaClick(rtl::TObject* Sender);
+    void Despesa1Click(rtl::TObject* Sender);
+    void btnNotaRemessaClick(rtl::TObject* Sender);
+    void edtNotaRemessaExit(rtl::TObject* Sender);
+    void edtNotaRemessaKeyDown(rtl::TObject* Sender, vcl::Word& Key, vcl::TShiftState Shift);
+
+    // ---- routines of the topics still to come (each does nothing until its source lands) -----------
+    // values and totals
+    void Valor_Total() {}
+    void Valor_Unitario() {}
+    // material entry
+    double SequencialProdutoMaterial() { return 0; }
+    void VerificaImpostoEntradaAutomatico() {}
+    void RecalculaDiferencaAliquota() {}
+    void MarcaDiferencialAliquota() {}
+    // unit and quantities
+    void DBEdit13Exit(rtl::TObject*) {}
+    bool MaterialFamiliaCombustivel() { return false; }
+    // warehouse and direct application
+    void VerificaAplicacaoDireta() {}
+    // monophasic fuel ICMS
+    void ConfiguraTributacaoMonofasica(bool) {}
+    // the tax re-check
+    void verifica_situacao(const std::string&, const std::string&, const std::string&, bool /*pergunta*/,
+                           bool /*atualiza_base*/, bool /*atualiza_valor_imposto*/, bool /*atualiza_base_ipi*/,
+                           bool /*atualiza_valor_ipi*/, bool /*atualiza_base_pis_cofins*/, bool /*atualiza_base_iss*/,
+                           bool /*atualiza_valor_pis*/, bool /*atualiza_valor_cofins*/, bool /*atualiza_valor_iss*/,
+                           bool /*atualiza_valor_desoneracao*/) {}
+    // CFOP and ICMS situation
+    void DBEdit18Exit(rtl::TObject*) {}
+    void DBEdit20Exit(rtl::TObject*) {}
+    void habilitaAbaDifal() {}
+    void habilitaCamposDesoneracao(vcl::TDBEdit*, vcl::TDBEdit*, vcl::TDBCheckBox*, int) {}
+    // ICMS field handlers
+    void chkLiberadoICMSClick(rtl::TObject*) {}
+    void atualizaICMSDestacado() {}
+    void dbCheckImprimeObsLivrosClick(rtl::TObject*) {}
+    // DIFAL
+    void CKLIBERABASEDIFClick(rtl::TObject*) {}
+    // IPI, PIS/COFINS
+    void DBEdit38Exit(rtl::TObject*) {}
+    void DBEdit51Exit(rtl::TObject*) {}
+    // CIAP
+    bool validaSomaParcelaCIAPBem() { return true; }
+    void cbGerarCIAPClick(rtl::TObject*) {}
+    // retentions
+    void totalizaRetencaoPrevidencia() {}
+    void chkPossuiContribuicaoClick(rtl::TObject*) {}
+    // item expenses dialog: opened by "Despesa" once its source lands
+    void AbreDespesas() {}
+
+private:
+    TNotaEntradaDetalheItemMembros membros_;
+    bool semPergunta_ = false;  // a read-only screen leaving through "&Sair"
+    bool MainEditando() const;
+    // The close step's hand-out of the item's locations' cost objects to its
+    // assets.
+    void DistribuiObjetosCusto();
+    void FechaDatasets();
+    // The asset tab's controls for the category's operation (A, T or R).
+    void ConfiguraOperacaoPatrimonio(const std::string& op);
+};
+
+extern TF_Nota_Entrada_Detalhe_Item_Novo* F_Nota_Entrada_Detalhe_Item_Novo;

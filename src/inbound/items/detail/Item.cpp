@@ -1,0 +1,76 @@
+#include "inbound/items/detail/Item.h"
+
+#include "db/Fields.h"
+#include "db/Query.h"
+#include "inbound/detail/U_Nota_Entrada_Detalhe_Novo.h"
+#include "inbound/xmlimport/U_Nota_Entrada_Novo.h"
+#include "rtl/Exception.h"
+#include "rtl/Strings.h"
+#include "vcl/DBCtrls.h"
+#include "vcl/Forms.h"
+#include "vcl/StdCtrls.h"
+
+namespace inbound_item {
+
+db::TQuery& Nota() {
+    if (F_Nota_Entrada_Novo && F_Nota_Entrada_Novo->Q_Nota_Entrada) return *F_Nota_Entrada_Novo->Q_Nota_Entrada;
+    return *F_Nota_Entrada_Detalhe_Novo->MainTable;
+}
+
+double Numero(const rtl::Variant& v) {
+    if (v.IsNullOrEmpty()) return 0;
+    try {
+        return v.AsFloat();
+    } catch (const rtl::Exception&) {
+        return 0;
+    }
+}
+
+double Numero(const db::TDataSet& d, const char* campo) {
+    const db::TField* f = d.FindField(campo);
+    return f ? Numero(f->Value()) : 0;
+}
+
+std::string Texto(const db::TDataSet& d, const char* campo) {
+    const db::TField* f = d.FindField(campo);
+    return f ? f->AsString() : std::string();
+}
+
+rtl::Variant ValorOuZero(const db::TDataSet& d, const char* campo) {
+    const db::TField* f = d.FindField(campo);
+    return !f || f->IsNull() ? rtl::Variant(0) : f->Value();
+}
+
+bool Iguais(const rtl::Variant& a, const rtl::Variant& b) { return rtl::VarToStr(a) == rtl::VarToStr(b); }
+
+bool SituacaoEm(const db::TDataSet& nota, std::initializer_list<const char*> letras) {
+    const std::string s = Texto(nota, "SITUACAO");
+    if (s.empty()) return false;
+    for (const char* l : letras)
+        if (s[0] == l[0]) return true;
+    return false;
+}
+
+void ResetaCaixa(vcl::TCustomCheckBox* caixa) {
+    if (!caixa) return;
+    if (caixa->Checked())
+        caixa->SetChecked(false);
+    else if (caixa->OnClick)
+        caixa->OnClick(caixa);
+}
+
+void Habilita(vcl::TWinControl* c, bool habilita) {
+    if (!c) return;
+    c->SetEnabled(habilita);
+    c->Color = habilita ? vcl::clWindow : vcl::clMenu;
+}
+
+void NaTela(vcl::TCustomForm& form, int margem) {
+    const int largura = vcl::Screen->Width, altura = vcl::Screen->Height;
+    if (form.Left < 0) form.Left = 0;
+    if (form.Top < 0) form.Top = 0;
+    if (form.Left + form.Width > largura) form.Left = largura - form.Width;
+    if (form.Top + form.Height > altura - margem) form.Top = altura - form.Height - margem;
+}
+
+}  // namespace inbound_item

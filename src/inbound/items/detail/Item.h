@@ -1,0 +1,46 @@
+#pragma once
+// What the inbound item screen's sources share: reading the item and the
+// invoice, comparing remembered values, the liberation boxes' reset, the
+// colours of a field's state and keeping the window on the screen.
+#include <initializer_list>
+#include <string>
+
+#include "rtl/Variant.h"
+#include "vcl/Graphics.h"
+
+namespace db {
+class TDataSet;
+class TQuery;
+}  // namespace db
+namespace vcl {
+class TCustomCheckBox;
+class TCustomForm;
+class TWinControl;
+}  // namespace vcl
+
+namespace inbound_item {
+
+// A released amount: light yellow with black text.
+constexpr vcl::TColor kAmarelo = 0xAEFFFF;
+constexpr vcl::TColor kCinza = 0x808080;
+
+// The invoice being edited (the workspace's header query, the detail's
+// main dataset when the workspace is absent).
+db::TQuery& Nota();
+double Numero(const rtl::Variant& v);  // null and text that is no number as 0
+double Numero(const db::TDataSet& d, const char* campo);
+std::string Texto(const db::TDataSet& d, const char* campo);
+// The column's value with null as 0, as the field-change pattern keeps it.
+rtl::Variant ValorOuZero(const db::TDataSet& d, const char* campo);
+bool Iguais(const rtl::Variant& a, const rtl::Variant& b);
+// The situation's first letter is one of the given.
+bool SituacaoEm(const db::TDataSet& nota, std::initializer_list<const char*> letras);
+// A ticked box is unticked (its click handler runs with the change); an
+// unticked one has its click handler run directly.
+void ResetaCaixa(vcl::TCustomCheckBox* caixa);
+// Enabled and coloured by its state: clWindow editable, clMenu locked.
+void Habilita(vcl::TWinControl* c, bool habilita);
+// The window back inside the screen, the bottom `margem` pixels kept free.
+void NaTela(vcl::TCustomForm& form, int margem);
+
+}  // namespace inbound_item

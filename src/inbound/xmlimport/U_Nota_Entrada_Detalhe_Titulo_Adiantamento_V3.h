@@ -1,0 +1,28 @@
+#pragma once
+// "Titulo Adiantamento": the supplier's open advances, of which the user
+// picks those the received document settles; each becomes an advance row of
+// the mapping screen's payable titles.
+#include "foundation/C_Form.h"
+
+namespace vcl {
+class TColumn;
+class TDBGrid;
+class TSpeedButton;
+}  // namespace vcl
+
+class TF_Nota_Entrada_Detalhe_Titulo_Adiantamento_V3 : public TF_Single_Form {
+    VCL_CLASS(TF_Nota_Entrada_Detalhe_Titulo_Adiantamento_V3, TF_Single_Form)
+public:
+    explicit TF_Nota_Entrada_Detalhe_Titulo_Adiantamento_V3(rtl::TComponent* AOwner);
+
+    vcl::TDBGrid* DBGrid1 = nullptr;
+    vcl::TSpeedButton* btnAdicionaVencimento = nullptr;
+    double rVALOR_TOTAL = 0;  // the document's total
+
+    void FormShow(rtl::TObject* Sender);
+    void btnAdicionaVencimentoClick(rtl::TObject* Sender);
+    void DBGrid1TitleClick(vcl::TColumn* Column);
+    double SomaValorAbertoSelecionados();
+};
+
+extern TF_Nota_Entrada_Detalhe_Titulo_Adiantamento_V3* F_Nota_Entrada_Detalhe_Titulo_Adiantamento_V3;

@@ -1,0 +1,241 @@
+// The payment receipts of the titles selected in the payables browse: the
+// layout chosen by the installation, one receipt per payee with its own paid
+// amount, the receipts of one date and the checks before printing.
+#include <string>
+#include <vector>
+
+#include "TituloPagarFixture.h"
+#include "db/Query.h"
+#include "finance/payables/U_Titulo_Pagar_DataPagamento.h"
+#include "report/Roles.h"
+#include "rtl/Exception.h"
+#include "vcl/DBGrids.h"
+#include "vcl/Dialogs.h"
+#include "vcl/cxControls.h"
+
+namespace payables_test {
+namespace {
+
+using rtl::Variant;
+
+TEST(TituloPagarReciboLayout, AnythingButBToFIsA) {
+    const std::pair<const char*, char> casos[] = {{"LAYOUT_B", 'B'}, {"LAYOUT_C", 'C'}, {"LAYOUT_D", 'D'},
+                                                  {"LAYOUT_E", 'E'}, {"LAYOUT_F", 'F'}, {"LAYOUT_A", 'A'},
+                                                  {"", 'A'},         {"layout_b", 'A'}, {"LAYOUT_G", 'A'}};
+    for (const auto& [valor, layout] : casos) EXPECT_EQ(TF_Titulo_Pagar_DataPagamento::Layout(valor), layout) << valor;
+}
+
+class TituloPagarRecibo : public TituloPagar {
+protected:
+    void SetUp() override {
+        TituloPagar::SetUp();
+        erp.Script(R"(
+UPDATE KORVA.CONFIG_KORVA SET RECIBO_TITULO_PAGAR = '1';
+UPDATE KORVA_FIS.EMPRESA SET CIDADE = 'Lins', UF = 'SP', CGC = '12345678000190', TIPO_PESSOA = 'J' WHERE CODIGO_EMPRESA = 1;
+UPDATE KORVA_MAT.FORNECEDOR SET CIDADE = 'Marilia', ENDERECO = 'Rua A', NUMERO = '10' WHERE CODIGO_FORNECEDOR = 70;
+INSERT INTO KORVA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, RAZAO_SOCIAL, CGC, TIPO_PESSOA, SITUACAO, ID_ENTIDADE, CIDADE)
+  VALUES (74, 'JOAO PECUARISTA', '12345678901', 'F', 'A', 70, 'Bauru');
+INSERT INTO KORVA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, RAZAO_SOCIAL, CGC, TIPO_PESSOA, SITUACAO, ID_ENTIDADE)
+  VALUES (75, 'SEM PAGAMENTO', '98765432000110', 'J', 'A', 70);
+INSERT INTO KORVA_FIN.TIPO_BAIXA (CODIGO_TIPO_BAIXA, DESCRICAO, TIPO, PAGAR) VALUES (1, 'PAGAMENTO BANCO', 'B', 1);
+INSERT INTO KORVA_FIN.TIPO_BAIXA (CODIGO_TIPO_BAIXA, DESCRICAO, TIPO, PAGAR) VALUES (29, 'DEBITO EM CONTA', 'D', 1);
+INSERT INTO KORVA_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (237, 'BRADESCO');
+INSERT INTO KORVA_FIN.AGENCIA (SEQUENCIAL_AGENCIA, CODIGO_BANCO, CODIGO_AGENCIA) VALUES (1, 237, 1234);
+INSERT INTO KORVA_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, CODIGO_BANCO, NUMERO_CONTA, SEQUENCIAL_AGENCIA) VALUES (1, 237, '555', 1)
+)");
+    }
+    // A payment of the title on day `dia`: a bank movement with its
+    // document and the payment row, as the payment run writes them.
+    void Paga(double titulo, int dia, double valor, int tipo = 1, const std::string& observacao = "") {
+        ++movimento_;
+        Exec("INSERT INTO KORVA_FIN.MOVIMENTO_BANCARIO (SEQUENCIAL_MOVIMENTO_BANCARIO, SEQUENCIAL_CONTA_CORRENTE, "
+             "CODIGO_ESPECIE_MOVIMENTO, DOCUMENTO, DATA, VALOR) VALUES (:M, 1, 'CHQ', :D, :DATA, :V)",
+             {{"M", Variant(movimento_), false},
+              {"D", Variant("DOC" + std::to_string(movimento_)), false},
+              {"DATA", Variant(Dia(dia)), false},
+              {"V", Variant(valor), false}});
+        Exec("INSERT INTO KORVA_FIN.PAGAMENTO_TITULO (SEQUENCIAL_PAGAMENTO_TITULO, SEQUENCIAL_TITULO_PAGAR, "
+             "SEQUENCIAL_MOVIMENTO_BANCARIO, DATA, CODIGO_TIPO_BAIXA, VALOR_BRUTO, VALOR_LIQUIDO, MOEDA_PAGAMENTO, "
+             "OBSERVACAO) VALUES (:M, :T, :M, :DATA, :TIPO, :V, :V, 1, :O)",
+             {{"M", Variant(movimento_), false},
+              {"T", Variant(titulo), false},
+              {"DATA", Variant(Dia(dia)), false},
+              {"TIPO", Variant(tipo), false},
+              {"V", Variant(valor), false},
+              {"O", observacao.empty() ? Variant(rtl::Null) : Variant(observacao), false}});
+    }
+    // The titles ticked in the list, the cursor left on `cursor`.
+    void Seleciona(const std::vector<double>& titulos, double cursor) {
+        Pesquisa(true, true, true);
+        TF_Titulo_Pagar& b = Browse();
+        db::TQuery& q = Q();
+        for (q.First(); !q.Eof(); q.Next())
+            for (double t : titulos)
+                if (q.FieldByName("SEQUENCIAL_TITULO_PAGAR").AsFloat() == t) b.DBGrid1->SelectedRows.Select(q.GetBookmark(), true);
+        for (q.First(); !q.Eof() && q.FieldByName("SEQUENCIAL_TITULO_PAGAR").AsFloat() != cursor;) q.Next();
+    }
+    // "&Recibo"; the pages of the report it previewed, each as its texts.
+    std::vector<std::string> Recibo(rpt::TppReport* TF_Titulo_Pagar_DataPagamento::*relatorio) {
+        bool previa = false;
+        ui().OnModal<vcl::TCustomForm>("TF_Preview", [&](vcl::TCustomForm& p) {
+            previa = true;
+            p.Close();
+        });
+        ui().ClearLog();
+        Clica();
+        std::vector<std::string> paginas;
+        if (!previa) return paginas;
+        for (const rpt::TPage& p : (F_Titulo_Pagar_DataPagamento->*relatorio)->Pages()) {
+            std::string t;
+            for (const rpt::TPageItem& it : p.Items)
+                if (it.Kind == rpt::TItemKind::Text) t += it.Text + "\n";
+            paginas.push_back(t);
+        }
+        return paginas;
+    }
+    // "&Recibo" as the user presses it: a refusal ends the click.
+    void Clica() {
+        try {
+            ui().Act([&] { Browse().B_ReciboClick(nullptr); });
+        } catch (const rtl::EAbort&) {
+        }
+    }
+    static bool Tem(const std::string& pagina, const std::string& texto) {
+        return pagina.find(texto) != std::string::npos;
+    }
+    int movimento_ = 0;
+};
+
+TEST_F(TituloPagarRecibo, LayoutFGivesOneReceiptPerPayeeAndSettledFlagWithItsPaidAmount) {
+    Exec("UPDATE KORVA.CONFIG_KORVA SET IMPRIME_RECIBO_PAGAR = 'LAYOUT_F'");
+    const double a = Cria("R-1", 10, 100);
+    const double b = Cria("R-2", 20, 250);
+    const double c = Cria("R-3", 10, 80, [](db::TQuery& q) { q.FieldByName("CODIGO_FORNECEDOR").SetAsFloat(74); });
+    Paga(a, 0, 100);
+    Exec("UPDATE KORVA_FIN.TITULO_PAGAR SET DATA_BAIXA = :D WHERE SEQUENCIAL_TITULO_PAGAR = :T",
+         {{"D", Variant(Dia(0)), false}, {"T", Variant(a), false}});
+    Paga(b, 1, 50);
+    Paga(c, 0, 80, 29);
+
+    // Nothing selected: the information, nothing printed.
+    Pesquisa(true, true, true);
+    ui().ClearLog();
+    Clica();
+    EXPECT_EQ(Ultima(), "ATENÇÃO: É necessário selecionar o(s) Título(s) !");
+
+    Seleciona({a, b, c}, a);
+    const auto p = Recibo(&TF_Titulo_Pagar_DataPagamento::ppRLayout_F);
+    ASSERT_EQ(p.size(), 3u) << Ultima();
+    // Supplier 70's settled title, then its open one, then supplier 74.
+    EXPECT_TRUE(Tem(p[0], "FORNECEDOR SETENTA LTDA"));
+    EXPECT_TRUE(Tem(p[0], "150,00"));  // what the payee was paid, over both titles
+    EXPECT_TRUE(Tem(p[0], "(trezentos e cinquenta reais)"));  // the payee's titles' value
+    EXPECT_TRUE(Tem(p[0], "dando ampla, geral e irrevogável quitação"));
+    EXPECT_TRUE(Tem(p[0], "R-1, R-2"));
+    EXPECT_TRUE(Tem(p[0], "Tipo: PAGAMENTO BANCO"));
+    EXPECT_TRUE(Tem(p[0], "Documento: (CHQ) DOC1"));
+    EXPECT_TRUE(Tem(p[0], "1ª Via") && Tem(p[0], "2ª Via"));
+    EXPECT_TRUE(Tem(p[0], "12.345.678/0001-90"));  // the company's number formatted in this layout
+    EXPECT_TRUE(Tem(p[1], "Por ser verdade, firmo o presente recibo. "));
+    EXPECT_FALSE(Tem(p[1], "quitação"));
+    EXPECT_TRUE(Tem(p[2], "JOAO PECUARISTA"));
+    EXPECT_TRUE(Tem(p[2], "123.456.789-01"));
+    EXPECT_TRUE(Tem(p[2], "80,00"));
+    EXPECT_TRUE(Tem(p[2], "(oitenta reais)"));
+
+    // A payee without payments: the warning names the title under the cursor.
+    const double d = Cria("R-4", 10, 70, [](db::TQuery& q) { q.FieldByName("CODIGO_FORNECEDOR").SetAsFloat(75); });
+    Seleciona({d}, d);
+    EXPECT_TRUE(Recibo(&TF_Titulo_Pagar_DataPagamento::ppRLayout_F).empty());
+    EXPECT_EQ(Ultima(), "Não existe pagamento para o título R-4!");
+}
+
+TEST_F(TituloPagarRecibo, LayoutCIsTheReceiptOfOneDateWithFourPaymentLinesAndTheTotalOfAll) {
+    Exec("UPDATE KORVA.CONFIG_KORVA SET IMPRIME_RECIBO_PAGAR = 'LAYOUT_C'");
+    const double a = Cria("C-1", 10, 1000);
+    const double b = Cria("C-2", 10, 1000);
+    for (int i = 1; i <= 5; ++i) Paga(a, 3, 10 * i, 1, i <= 3 ? "obs " + std::to_string(i) : "");
+    Paga(b, 3, 100, 29, "obs b");
+    Paga(a, 1, 999);  // another day: not on this receipt
+    Seleciona({a, b}, a);
+    bool dialogo = false;
+    ui().OnModal<TF_Titulo_Pagar_DataPagamento>("TF_Titulo_Pagar_DataPagamento", [&](TF_Titulo_Pagar_DataPagamento& f) {
+        dialogo = true;
+        EXPECT_EQ(f.data_pagamento->Date(), Dia(3));  // the title's latest payment
+        ui().Click(f.B_OK);
+    });
+    const auto p = Recibo(&TF_Titulo_Pagar_DataPagamento::ppReport2);
+    EXPECT_TRUE(dialogo);
+    ASSERT_EQ(p.size(), 1u) << Ultima();
+    EXPECT_TRUE(Tem(p[0], "250,00"));  // 10 + 20 + 30 + 40 + 50 + 100
+    EXPECT_TRUE(Tem(p[0], "(duzentos e cinquenta reais)"));
+    EXPECT_TRUE(Tem(p[0], "referente ao pagamento parcial do(s):"));
+    EXPECT_TRUE(Tem(p[0], "PAGAMENTO BANCO Nº DOC1 do Banco 237 - BRADESCO no valor de R$10")) << p[0];
+    EXPECT_TRUE(Tem(p[0], "PAGAMENTO BANCO Nº DOC4"));
+    EXPECT_FALSE(Tem(p[0], "DOC5"));  // four lines only
+    // Four observations; a title's number once, then blanks.
+    EXPECT_TRUE(Tem(p[0], "Título No. C-1: \n \n \nTítulo No. C-2: \nobs 1\nobs 2\nobs 3\nobs b\n")) << p[0];
+    EXPECT_TRUE(Tem(p[0], "05 de MARÇO de 2026"));  // the date line is the payment's
+    EXPECT_TRUE(Tem(p[0], "Através das formas de pagamento:"));
+
+    // Cancelled dialog: nothing printed; a date past the window finds no title.
+    ui().OnModal<TF_Titulo_Pagar_DataPagamento>("TF_Titulo_Pagar_DataPagamento",
+                                                [&](TF_Titulo_Pagar_DataPagamento& f) { ui().Click(f.B_Cancela); });
+    EXPECT_TRUE(Recibo(&TF_Titulo_Pagar_DataPagamento::ppReport2).empty());
+    EXPECT_TRUE(ui().Texts().empty());
+    ui().OnModal<TF_Titulo_Pagar_DataPagamento>("TF_Titulo_Pagar_DataPagamento", [&](TF_Titulo_Pagar_DataPagamento& f) {
+        f.data_pagamento->SetDate(Dia(3660));
+        ui().Click(f.B_OK);
+    });
+    EXPECT_TRUE(Recibo(&TF_Titulo_Pagar_DataPagamento::ppReport2).empty());
+    EXPECT_EQ(Ultima(), "Não existe pagamento para o título C-1!");
+}
+
+TEST_F(TituloPagarRecibo, LayoutAIsOneReceiptPerTitleWithoutThePaymentCheck) {
+    const double a = Cria("A-1", 10, 120);
+    const double b = Cria("A-2", 10, 80);
+    Seleciona({a, b}, b);
+    const auto p = Recibo(&TF_Titulo_Pagar_DataPagamento::ppReport4);
+    ASSERT_FALSE(p.empty()) << Ultima();
+    std::string tudo;
+    for (const auto& s : p) tudo += s;
+    EXPECT_TRUE(Tem(tudo, "R E C I B O"));
+    EXPECT_TRUE(Tem(tudo, "Recebemos de FRIGORIFICO UM"));
+    EXPECT_TRUE(Tem(tudo, "(cento e vinte reais)"));
+    EXPECT_TRUE(Tem(tudo, "(oitenta reais)"));
+    EXPECT_TRUE(Tem(tudo, "A-1") && Tem(tudo, "A-2"));
+    EXPECT_TRUE(Tem(tudo, "LINS, 12 de MARÇO"));
+}
+
+TEST_F(TituloPagarRecibo, LayoutsBDAndEShareTheBlockWithTheirOwnDifferences) {
+    const double a = Cria("B-1", 10, 100);
+    const double c = Cria("B-2", 10, 60, [](db::TQuery& q) { q.FieldByName("CODIGO_FORNECEDOR").SetAsFloat(74); });
+    Paga(a, 2, 100);
+    Paga(c, 2, 60);
+    ui().OnModal<TF_Titulo_Pagar_DataPagamento>("TF_Titulo_Pagar_DataPagamento",
+                                                [&](TF_Titulo_Pagar_DataPagamento& f) { ui().Click(f.B_OK); });
+    struct Caso {
+        const char* layout;
+        rpt::TppReport* TF_Titulo_Pagar_DataPagamento::*relatorio;
+        bool vencimentos, segundaVia, formas;
+    };
+    const Caso casos[] = {{"LAYOUT_B", &TF_Titulo_Pagar_DataPagamento::ppReport1, false, true, false},
+                          {"LAYOUT_E", &TF_Titulo_Pagar_DataPagamento::ppReport5, true, true, false},
+                          {"LAYOUT_D", &TF_Titulo_Pagar_DataPagamento::ppReport3, false, false, true}};
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.layout);
+        Exec("UPDATE KORVA.CONFIG_KORVA SET IMPRIME_RECIBO_PAGAR = :L", {{"L", Variant(k.layout), false}});
+        Seleciona({a, c}, a);
+        const auto p = Recibo(k.relatorio);
+        ASSERT_EQ(p.size(), 2u) << Ultima();  // one per payee
+        EXPECT_TRUE(Tem(p[0], "FORNECEDOR SETENTA LTDA") && Tem(p[0], "100,00") && Tem(p[0], "(cem reais)"));
+        EXPECT_TRUE(Tem(p[1], "JOAO PECUARISTA") && Tem(p[1], "60,00") && Tem(p[1], "(sessenta reais)"));
+        EXPECT_EQ(Tem(p[0], "Vencimento(s):"), k.vencimentos);
+        EXPECT_EQ(Tem(p[0], "2ª Via"), k.segundaVia);
+        EXPECT_EQ(Tem(p[0], "Através das formas de pagamento:"), k.formas);
+        EXPECT_TRUE(Tem(p[0], "DECLARO, para os devidos fins de direito, ter recebido da firma"));
+    }
+}
+
+}  // namespace
+}  // namespace payables_test

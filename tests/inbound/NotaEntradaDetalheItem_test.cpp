@@ -1,0 +1,575 @@
+// The inbound item screen opened from the inbound invoice detail's items
+// tab: the show step by invoice state, the asset operations, the close step
+// (Yes/No/Cancel, the cost objects handed to the assets, the batch total),
+// the save's retention check, the shared field states and the window
+// placement, driven through the scripted UI.
+#include <functional>
+#include <string>
+
+#include "NotaEntradaFixture.h"
+#include "foundation/C_PesquisaGlobal5.h"
+#include "inbound/detail/U_Nota_Entrada_Detalhe_Novo.h"
+#include "inbound/items/U_Nota_Entrada_Detalhe_Item_Novo.h"
+#include "vcl/DBCtrls.h"
+#include "vcl/DBGrids.h"
+#include "vcl/ExtCtrls.h"
+#include "vcl/StdCtrls.h"
+
+namespace inbound_test {
+namespace {
+
+using Tela = TF_Nota_Entrada_Detalhe_Novo;
+using Item = TF_Nota_Entrada_Detalhe_Item_Novo;
+
+class ItemTela : public Workspace {
+public:
+    void SetUp() override {
+        Workspace::SetUp();
+        RegistraDetalhe();
+        vcl::CreateForm<TF_PesquisaGlobal5>(nullptr, F_PesquisaGlobal5);
+        erp.Script(R"(
+UPDATE KORVA_FIS.PAIS SET CODIGO_PAIS = 55 WHERE ID_PAIS = 1;
+UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET ID_MODELO_DOCUMENTO_EFD = 1, UTILIZA_PERMISSAO_USUARIO = 0, LIVRO_FISCAL = 1, ESTOQUE = 1 WHERE SEQUENCIAL_CATEGORIA_ENTRADA = 1;
+INSERT INTO KORVA_MAT.MATERIAL (CODIGO_MATERIAL, NOME, UNIDADE_MEDIDA, UTILIZA_LOTE_VALIDADE, TIPO_MATERIAL) VALUES ('9', 'SEMENTE', 'KG', 'S', 'M');
+INSERT INTO KORVA_MAT.MATERIAL (CODIGO_MATERIAL, NOME, UNIDADE_MEDIDA, UTILIZA_LOTE_VALIDADE, TIPO_MATERIAL) VALUES ('10', 'MANUTENCAO', 'UN', 'N', 'S');
+INSERT INTO KORVA_MAT.ALMOXARIFADO (ID_ALMOXARIFADO, DESCRICAO, CODIGO_EMPRESA) VALUES (3, 'CENTRAL', 1);
+INSERT INTO KORVA_MAT.ALMOXARIFADO (ID_ALMOXARIFADO, DESCRICAO, CODIGO_EMPRESA) VALUES (4, 'FILIAL', 1);
+INSERT INTO KORVA_MAT.ESTOQUE (CODIGO_ALMOXARIFADO, CODIGO_MATERIAL, ATIVO) VALUES (3, 9, 1);
+INSERT INTO KORVA_MAT.ESTOQUE (CODIGO_ALMOXARIFADO, CODIGO_MATERIAL, ATIVO) VALUES (4, 9, 1);
+INSERT INTO KORVA_MAT.ESTOQUE (CODIGO_ALMOXARIFADO, CODIGO_MATERIAL, ATIVO) VALUES (3, 10, 1);
+INSERT INTO KORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, CODIGO_MATERIAL, DESCRICAO, QUANTIDADE_CAIXA) VALUES (91, 91, '9', 'SEMENTE SACO 1 KG', 1);
+INSERT INTO KORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, CODIGO_MATERIAL, DESCRICAO, QUANTIDADE_CAIXA) VALUES (92, 92, '9', 'SEMENTE SACO 2 KG', 2);
+INSERT INTO KORVA_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, DESCRICAO, CODIGO_TIPO_REDUCAO, CODIGO_TIPO_TRIBUTACAO) VALUES ('000', 'TRIBUTADA INTEGRALMENTE', 0, 1);
+INSERT INTO KORVA_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO, DESCRICAO, ATIVO) VALUES (71, 'ABATE', 1);
+INSERT INTO KORVA_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO, DESCRICAO, ATIVO) VALUES (72, 'DESOSSA', 1);
+INSERT INTO KORVA_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO, DESCRICAO, ATIVO) VALUES (73, 'EXPEDICAO', 1);
+)");
+    }
+    void TearDown() override {
+        Workspace::TearDown();
+        rtl::TComponent::FreeAndNil(F_PesquisaGlobal5);
+    }
+
+    double nota_ = 0;
+    // A note of supplier 500 with one item of material `material` in
+    // warehouse 3 (10 units of 2.50), stored through the detail's items tab,
+    // the note current in the workspace's list.
+    void NotaComItem(const char* material = "9") {
+        Abre();
+        Novo(321);
+        Set("SITUACAO", "A");
+        ASSERT_TRUE(Grava());
+        nota_ = UltimaNota();
+        Localiza();
+        NaDetalhe([&](Tela& d) {
+            db::TQuery& i = *d.Q_Item_Entrada;
+            i.Insert();
+            i.FieldByName("CODIGO_MATERIAL").SetValue(std::string(material));
+            i.FieldByName("CODIGO_ALMOXARIFADO").SetValue(3);
+            i.FieldByName("QUANTIDADE_UND").SetValue(10);
+            i.FieldByName("QUANTIDADE_CONVERSAO").SetValue(10);
+            i.FieldByName("VALOR_UNITARIO_ITEM").SetValue(2.5);
+            i.FieldByName("VALOR_MERCADORIA").SetValue(25);
+            i.FieldByName("VALOR_TOTAL").SetValue(25);
+            i.FieldByName("CODIGO_SITUACAO_TRIBUTARIA").SetValue(std::string("000"));
+            i.Post();
+        });
+        std::string t_;
+        for (auto& x : ui().Texts()) t_ += x + " | ";
+        ASSERT_EQ(Itens(), 1) << t_;
+    }
+    void Localiza() {
+        for (vcl::TCheckBox* c : {f->CkbAbertas, f->CkbAdvertencia, f->CkbDivergentes, f->CkbCanceladas,
+                                  f->CkbDenegadas, f->CkbFechadas, f->ChkAgAnalise, f->ChkAnalisado})
+            c->SetChecked(true);
+        ui().Click(f->btnLocaliza);
+        ASSERT_TRUE(Q().Locate("SEQUENCIAL_NOTA_ENTRADA", nota_));
+    }
+    // The header changed through the workspace's own save.
+    void Cabecalho(const std::function<void()>& muda) {
+        Q().Edit();
+        muda();
+        ASSERT_TRUE(Grava());
+        Localiza();
+    }
+    int64_t Itens() {
+        return Scalar("SELECT COUNT(*) FROM KORVA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = " +
+                      std::to_string(int64_t(nota_)))
+            .AsInteger();
+    }
+    double ItemChave() {
+        return Scalar("SELECT MAX(SEQUENCIAL_ITEM_ENTRADA) FROM KORVA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = " +
+                      std::to_string(int64_t(nota_)))
+            .AsFloat();
+    }
+    // The detail of the current note, left with "&Sair" answering No.
+    void NaDetalhe(const std::function<void(Tela&)>& naTela) {
+        bool mostrou = false;
+        ui().OnModal<Tela>("TF_Nota_Entrada_Detalhe_Novo", [&](Tela& d) {
+            mostrou = true;
+            naTela(d);
+            if (!d.ModalDone()) {
+                ui().AnswerAlways("Dados alterados", vcl::mrNo);
+                ui().Click(d.B_Sair);
+            }
+        });
+        ui().Click(f->B_Altera);
+        EXPECT_TRUE(mostrou);
+    }
+    // The item screen on the detail's button (modify, or add with
+    // `novo`), `naTela` acting as the clerk; left with "&Sair" answering No
+    // when the case leaves it open.
+    void NoItem(const std::function<void(Item&)>& naTela, bool novo = false) {
+        NaDetalhe([&](Tela& d) {
+            bool mostrou = false;
+            ui().OnModal<Item>("TF_Nota_Entrada_Detalhe_Item_Novo", [&](Item& t) {
+                mostrou = true;
+                naTela(t);
+                if (!t.ModalDone()) {
+                    ui().AnswerAlways("Dados alterados", vcl::mrNo);
+                    ui().ClearLog();
+                    ui().Click(t.B_Sair);
+                    EXPECT_TRUE(t.ModalDone()) << (ui().Texts().empty() ? "" : ui().Texts().back());
+                }
+            });
+            if (novo)
+                d.b_add_itemClick(d.b_add_item);
+            else
+                d.b_modifica_itemClick(d.b_modifica_item);
+            EXPECT_TRUE(mostrou);
+        });
+    }
+    bool Travado(vcl::TDBEdit* e) { return e->ReadOnly || !e->Enabled(); }
+};
+
+// What each invoice state opens: which code and value fields can be
+// changed, the save buttons, the tax tabs and the batch access.
+TEST_F(ItemTela, TheShowStepLocksAndShowsByTheInvoicesState) {
+    NotaComItem();
+    struct Caso {
+        const char* nome;
+        const char* situacao;
+        int importada;
+        const char* origem;
+        double pais;
+        bool codigoTravado, unidadeLivre, gravaLigado, icmsVisivel, ivaVisivel, loteVisivel, lotesAdiciona;
+    };
+    const Caso casos[] = {
+        {"open", "A", 0, "M", 1058, false, true, true, true, false, true, true},
+        {"imported open", "A", 1, "M", 1058, true, true, true, true, false, true, true},
+        {"closed not imported", "C", 0, "M", 1058, true, true, true, true, false, false, true},
+        {"finished", "F", 0, "M", 1058, true, true, false, true, false, true, false},
+        {"from a reception", "A", 0, "R", 1058, false, true, true, true, false, true, false},
+        {"country 5860", "A", 0, "M", 5860, false, true, true, false, true, true, true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Exec("UPDATE KORVA.CONFIG_KORVA SET CODIGO_PAIS_EMPRESA = " + std::to_string(int(c.pais)));
+        f->Q_ConfigKorva->Close();
+        f->Q_ConfigKorva->Open();
+        Cabecalho([&] {
+            Set("SITUACAO", c.situacao);
+            Set("IMPORTADA", c.importada);
+            Set("ORIGEM", c.origem);
+        });
+        NoItem([&](Item& t) {
+            EXPECT_EQ(t.Caption(), "Detalhes Item Entrada");
+            EXPECT_EQ(Travado(t.DBEdit14), c.codigoTravado);
+            EXPECT_EQ(t.DBLookupComboBox1->Enabled(), c.unidadeLivre);
+            EXPECT_FALSE(t.DBEdit15->ReadOnly);
+            EXPECT_EQ(t.B_Grava->Enabled(), c.gravaLigado);
+            EXPECT_EQ(t.B_Novo->Enabled(), c.gravaLigado);
+            EXPECT_EQ(t.tsICMS->TabVisible(), c.icmsVisivel);
+            EXPECT_EQ(t.tsIVA->TabVisible(), c.ivaVisivel);
+            EXPECT_EQ(t.PageControl4->ActivePage(), c.ivaVisivel ? t.tsIVA : t.tsICMS);
+            EXPECT_EQ(t.gbEstoque->Height, c.ivaVisivel ? 45 : 89);
+            EXPECT_EQ(t.lblCustoMedio->Top, c.ivaVisivel ? 17 : 68);
+            EXPECT_EQ(t.DBEditCustoMedio->Top, c.ivaVisivel ? 13 : 64);
+            EXPECT_EQ(t.cbCreditaICMS->Visible(), !c.ivaVisivel);
+            EXPECT_EQ(t.tsLoteValidade->TabVisible(), c.loteVisivel);
+            EXPECT_EQ(t.b_add_lote->Enabled(), c.lotesAdiciona);
+            EXPECT_EQ(t.b_mod_lote->Enabled(), std::string(c.situacao) != "F");
+            EXPECT_EQ(t.Upd_LoteValidade->ModifySQL().Text().find("QUANTIDADE") == std::string::npos,
+                      std::string(c.origem) == "R");
+            // the material of an existing item stays as it is
+            EXPECT_FALSE(t.DBEdit1->Enabled());
+            EXPECT_FALSE(t.b_fornecedor->Enabled());
+            // the stock quantity looks like a label
+            EXPECT_TRUE(t.DBTxtQdtEstoque->ReadOnly);
+            EXPECT_EQ(t.DBTxtQdtEstoque->Font.Color, vcl::clNavy);
+            EXPECT_EQ(t.DBTxtQdtEstoque->Top, t.DBTxtDescUnidadeEntrada->Top);
+            // the details memo is for service materials only
+            EXPECT_FALSE(t.DBMemo1->Enabled());
+            // the batch tab alone keeps the tall window
+            EXPECT_EQ(t.Height, c.loteVisivel ? 742 : 515);
+            // no batches yet: the stock quantity follows them to leave
+            t.MainTable->FieldByName("QUANTIDADE_UND").SetValue(0);
+        });
+    }
+}
+
+// A category without stock movement, no delivered order and no incident
+// report: the quantities, price and discounts are zeroed and locked.
+TEST_F(ItemTela, ACategoryWithoutStockZeroesAndLocksTheQuantities) {
+    NotaComItem("10");
+    Exec("UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET ESTOQUE = 0");
+    NoItem([&](Item& t) {
+        // (the discounts follow the invoice's discount afterwards)
+        for (vcl::TDBEdit* e : {t.DBEdit19, t.DBEdit13, t.DBEdit3}) {
+            EXPECT_FALSE(e->Enabled()) << e->Name();
+            EXPECT_EQ(e->Color, vcl::clMenu);
+        }
+        for (const char* c : {"QUANTIDADE_CONVERSAO", "QUANTIDADE_UND", "VALOR_UNITARIO_ITEM"})
+            EXPECT_EQ(t.MainTable->FieldByName(c).AsFloat(), 0) << c;
+        // a service material keeps its details editable
+        EXPECT_TRUE(t.DBMemo1->Enabled());
+    });
+}
+
+// The asset tab by the category's operation.
+TEST_F(ItemTela, TheAssetOperationDecidesTheAssetControls) {
+    NotaComItem("10");
+    struct Caso {
+        const char* op;
+        bool inicial, codigo, geral, acumulada, agregado, objetoCusto, localizacao, ciap;
+        int pagina;
+    };
+    const Caso casos[] = {
+        {"A", true, false, true, false, false, true, false, true, 0},
+        {"T", true, false, true, true, false, true, false, true, 0},
+        {"R", false, true, false, true, false, false, true, false, 3},
+    };
+    ui().AnswerAlways("A soma das quantidades informada", vcl::mrYes);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.op);
+        Exec(std::string("UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET CONTROLE_PATRIMONIAL = 1, "
+                         "OPERACAO_CONTROLE_PATRIMONIAL = '") +
+             c.op + "'");
+        NoItem([&](Item& t) {
+            EXPECT_EQ(t.controle_patrimonial, 1);
+            EXPECT_EQ(t.vOperacaoControlePatrimonial, c.op);
+            EXPECT_TRUE(t.tsPatrimonio->TabVisible());
+            EXPECT_EQ(t.DBEdit34->Visible(), c.inicial);
+            EXPECT_EQ(t.DBEdit29->Visible(), c.codigo);
+            EXPECT_EQ(t.PnlPatrimonioGeral->Visible(), c.geral);
+            EXPECT_EQ(t.DBEdit32->Visible(), c.acumulada);
+            EXPECT_EQ(t.tsAgregado->TabVisible(), c.agregado);  // quantity 10: never the aggregate
+            EXPECT_EQ(t.tsObjetoCusto->TabVisible(), c.objetoCusto);
+            EXPECT_EQ(t.PnlLocalizacaoObjetoGeral->Visible(), c.localizacao);
+            EXPECT_EQ(t.tsCIAP->TabVisible(), c.ciap);
+            EXPECT_EQ(t.DBEdit21->ReadOnly, std::string(c.op) == "R");
+        });
+    }
+    Exec("UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET CONTROLE_PATRIMONIAL = 0");
+    NoItem([&](Item& t) {
+        EXPECT_FALSE(t.tsPatrimonio->TabVisible());
+        EXPECT_EQ(t.vOperacaoControlePatrimonial, "");
+    });
+}
+
+// The close question: Cancel keeps the screen open with its data, No drops
+// the change (a category with cost objects runs the distribution check
+// first), Yes saves; a new item closed with No leaves nothing behind.
+TEST_F(ItemTela, CloseAsksAndYesSavesNoDropsCancelStays) {
+    NotaComItem("10");
+    auto valor = [&] {
+        return Scalar("SELECT VALOR_UNITARIO_ITEM FROM KORVA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = " +
+                      std::to_string(int64_t(nota_)))
+            .AsFloat();
+    };
+    NoItem([&](Item& t) {
+        t.MainTable->FieldByName("VALOR_UNITARIO_ITEM").SetValue(3.0);
+        ui().AnswerTo("Dados alterados. Deseja gravar o registro?", vcl::mrCancel);
+        ui().Click(t.B_Sair);
+        EXPECT_FALSE(t.ModalDone());
+        EXPECT_EQ(t.MainTable->State(), db::dsEdit);
+        EXPECT_TRUE(t.Q_TotalLote->Active());
+        ui().AnswerTo("Dados alterados. Deseja gravar o registro?", vcl::mrNo);
+        ui().Click(t.B_Sair);
+        EXPECT_TRUE(t.ModalDone());
+        EXPECT_FALSE(t.Q_TotalLote->Active());
+    });
+    EXPECT_EQ(valor(), 2.5);
+    Exec("UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET OBJETO_CUSTO_ITEM_NOTA_ENTRADA = 1");
+    NoItem([&](Item& t) {
+        t.MainTable->FieldByName("VALOR_UNITARIO_ITEM").SetValue(3.0);
+        ui().ClearLog();
+        ui().AnswerTo("Dados alterados. Deseja gravar o registro?", vcl::mrNo);
+        ui().Click(t.B_Sair);
+        // the distribution does not add up: the detail's own warning
+        EXPECT_TRUE(ui().Shown("O total do rateio custo ( 0,00 ) não confere com o"));
+        EXPECT_TRUE(t.ModalDone());
+    });
+    EXPECT_EQ(valor(), 2.5);
+    Exec("UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET OBJETO_CUSTO_ITEM_NOTA_ENTRADA = 0");
+    NoItem([&](Item& t) {
+        t.MainTable->FieldByName("VALOR_UNITARIO_ITEM").SetValue(3.0);
+        ui().AnswerTo("Dados alterados. Deseja gravar o registro?", vcl::mrYes);
+        ui().Click(t.B_Sair);
+        EXPECT_TRUE(t.ModalDone());
+    });
+    EXPECT_EQ(valor(), 3.0);
+    // a new item: the material field open, then dropped with No
+    NoItem(
+        [&](Item& t) {
+            EXPECT_EQ(t.MainTable->State(), db::dsInsert);
+            EXPECT_TRUE(t.DBEdit1->Enabled());
+            EXPECT_TRUE(t.b_fornecedor->Enabled());
+            EXPECT_FALSE(t.dbCheckImprimeObsLivros->Enabled());
+            t.MainTable->FieldByName("CODIGO_MATERIAL").SetValue(std::string("9"));
+            ui().ClearLog();
+            ui().AnswerTo("Dados alterados. Deseja gravar o registro?", vcl::mrNo);
+            ui().Click(t.B_Sair);
+            EXPECT_TRUE(t.ModalDone());
+            EXPECT_FALSE(ui().Shown("rateio"));
+        },
+        true);
+    EXPECT_EQ(Itens(), 1);
+}
+
+// A finished invoice: "&Sair" leaves without a question and keeps the row.
+TEST_F(ItemTela, AReadOnlyScreenLeavesWithoutAsking) {
+    NotaComItem("10");
+    Cabecalho([&] { Set("SITUACAO", "F"); });
+    NoItem([&](Item& t) {
+        EXPECT_FALSE(t.B_Grava->Enabled());
+        t.MainTable->FieldByName("VALOR_UNITARIO_ITEM").SetValue(9.0);
+        ui().ClearLog();
+        ui().Click(t.B_Sair);
+        EXPECT_TRUE(t.ModalDone());
+        EXPECT_FALSE(ui().Shown("Dados alterados"));
+    });
+    EXPECT_EQ(Scalar("SELECT VALOR_UNITARIO_ITEM FROM KORVA_MAT.ITEM_ENTRADA").AsFloat(), 2.5);
+}
+
+// The location rows hand their cost objects to the item's assets in order;
+// a row of quantity 0 takes every asset left, the rows after it nothing.
+TEST_F(ItemTela, TheLocationsHandTheirCostObjectsToTheAssets) {
+    NotaComItem("10");
+    Exec("UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET CONTROLE_PATRIMONIAL = 1, OPERACAO_CONTROLE_PATRIMONIAL = 'A'");
+    const std::string item = std::to_string(int64_t(ItemChave()));
+    for (int k = 1; k <= 3; ++k)
+        Exec("INSERT INTO KORVA_FIS.BEM (ID_BEM, CODIGO_BEM, CODIGO_EMPRESA, SEQUENCIAL_ITEM_ENTRADA) VALUES (" +
+             std::to_string(500 + k) + ", " + std::to_string(k) + ", 1, " + item + ")");
+    int id = 0;
+    for (auto [objeto, quantidade] : {std::pair{71, 2}, std::pair{72, 0}, std::pair{73, 5}})
+        Exec("INSERT INTO KORVA_FIS.LOCALIZACAO_BEM (ID_LOCALIZACAO_BEM, SEQUENCIAL_ITEM_ENTRADA, CODIGO_OBJETO_CUSTO, "
+             "QUANTIDADE) VALUES (" +
+             std::to_string(++id) + ", " + item + ", " + std::to_string(objeto) + ", " + std::to_string(quantidade) +
+             ")");
+    const char* pergunta = "A soma das quantidades informada na aba Patrimônio->Localização->Objeto Custo";
+    NoItem([&](Item& t) {
+        ASSERT_TRUE(t.tsObjetoCusto->TabVisible());
+        ui().AnswerTo(pergunta, vcl::mrNo);
+        ui().Click(t.B_Sair);
+        EXPECT_FALSE(t.ModalDone());
+        ui().AnswerTo(pergunta, vcl::mrYes);
+        ui().Click(t.B_Sair);
+        EXPECT_TRUE(t.ModalDone());
+    });
+    auto r = Rows("SELECT ID_BEM, CODIGO_OBJETO_CUSTO FROM KORVA_FIS.BEM ORDER BY ID_BEM");
+    ASSERT_EQ(r.size(), 3u);
+    EXPECT_EQ(r[0][1].AsInteger(), 71);
+    EXPECT_EQ(r[1][1].AsInteger(), 71);
+    EXPECT_EQ(r[2][1].AsInteger(), 72);
+}
+
+// The batch tab proposes one batch per product of the material; the close
+// refuses a total one unit off the stock quantity and, once it matches,
+// drops the batches left at 0.
+TEST_F(ItemTela, TheBatchTotalMustMatchTheStockQuantity) {
+    NotaComItem();
+    Exec("UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET IMPORTACAO = 1");
+    NoItem([&](Item& t) {
+        ASSERT_TRUE(t.tsLoteValidade->TabVisible());
+        ASSERT_TRUE(ui().SelectPage(t.PageControl1, t.TS_Importacao));
+        ASSERT_TRUE(ui().SelectPage(t.PageControl1, t.tsLoteValidade));
+        db::TQuery& l = *t.Q_LoteValidade;
+        ASSERT_EQ(l.RecordCount(), 2);
+        auto quantidade = [&](double produto, double q) {
+            ASSERT_TRUE(l.Locate("SEQUENCIAL_PRODUTO", produto));
+            l.Edit();
+            l.FieldByName("QUANTIDADE").SetValue(q);
+            l.Post();
+            l.ApplyUpdates();
+            l.CommitUpdates();
+        };
+        // 5 of 1 kg and 3 of 2 kg: 11 kg against 10
+        quantidade(91, 5);
+        quantidade(92, 3);
+        ui().ClearLog();
+        ui().Click(t.B_Sair);
+        EXPECT_TRUE(ui().Shown("Quantidade da Nota divergente da Quantidade do Lote!"));
+        EXPECT_FALSE(t.ModalDone());
+        EXPECT_EQ(t.MainTable->State(), db::dsEdit);
+        // 10 of 1 kg, none of 2 kg
+        quantidade(91, 10);
+        quantidade(92, 0);
+        ui().AnswerAlways("Dados alterados", vcl::mrNo);
+        ui().Click(t.B_Sair);
+        EXPECT_TRUE(t.ModalDone());
+    });
+    auto r = Rows("SELECT SEQUENCIAL_PRODUTO, QUANTIDADE FROM KORVA_MAT.LOTE_VALIDADE");
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_EQ(r[0][0].AsInteger(), 91);
+    EXPECT_EQ(r[0][1].AsInteger(), 10);
+}
+
+// "&Grava" with the retention box ticked and no tax or service type.
+TEST_F(ItemTela, TheSaveAsksForTheRetentionsTaxAndServiceTypes) {
+    NotaComItem("10");
+    NoItem([&](Item& t) {
+        t.MainTable->FieldByName("PREV_POSSUI_CONTRIBUICAO").SetValue(1);
+        t.MainTable->FieldByName("VALOR_UNITARIO_ITEM").SetValue(4.0);
+        ASSERT_TRUE(t.chkPossuiContribuicao->Checked());
+        ui().ClearLog();
+        ui().Click(t.B_Grava);
+        EXPECT_TRUE(ui().Shown("Atenção! Esta Nota exige que seja informado o Tipo Imposto e Tipo Serviço do item"));
+        EXPECT_FALSE(t.ModalDone());
+        EXPECT_EQ(t.MainTable->State(), db::dsEdit);
+    });
+    EXPECT_EQ(Scalar("SELECT VALOR_UNITARIO_ITEM FROM KORVA_MAT.ITEM_ENTRADA").AsFloat(), 2.5);
+}
+
+// The monophasic fields by the CST's last two digits.
+TEST_F(ItemTela, TheMonophasicFieldsFollowTheSituationsCode) {
+    for (const char* cst : {"002", "015", "053", "061"})
+        Exec(std::string("INSERT INTO KORVA_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, DESCRICAO, "
+                         "TRIBUTACAO_MONOFASICA) VALUES ('") +
+             cst + "', 'MONOFASICA', 1)");
+    NotaComItem("10");
+    NoItem([&](Item& t) {
+        db::TField& st = t.MainTable->FieldByName("CODIGO_SITUACAO_TRIBUTARIA");
+        struct Caso {
+            const char* cst;
+            const char* codigo;
+            bool desoneracao, destino, liberaRetem, liberaRet, icmsBase;
+        };
+        const Caso casos[] = {
+            {"002", "02", false, false, false, false, true},  {"015", "15", false, true, true, false, true},
+            {"053", "53", false, false, false, false, true},  {"061", "61", false, false, false, true, false},
+            // not monophasic: the release boxes stay as they were
+            {"000", "00", true, false, true, true, true},
+        };
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(c.cst);
+            for (vcl::TWinControl* w : {static_cast<vcl::TWinControl*>(t.Edt_AliquotaDesoneracao),
+                                        static_cast<vcl::TWinControl*>(t.Edt_PercentualDestino),
+                                        static_cast<vcl::TWinControl*>(t.CkB_Libera_qBCMonoReten),
+                                        static_cast<vcl::TWinControl*>(t.CkB_LiberaqBCMonoRet),
+                                        static_cast<vcl::TWinControl*>(t.DBEdit43)})
+                w->SetEnabled(true);
+            st.SetValue(std::string(c.cst));
+            t.habilitaCamposMonofasicos(c.codigo);
+            EXPECT_EQ(t.Edt_AliquotaDesoneracao->Enabled(), c.desoneracao);
+            EXPECT_EQ(t.Edt_PercentualDestino->Enabled(), c.destino);
+            EXPECT_EQ(t.RdG_MotivoReducaoAdRem->Enabled(), c.destino);
+            EXPECT_EQ(t.CkB_Libera_qBCMonoReten->Enabled(), c.liberaRetem);
+            EXPECT_EQ(t.CkB_LiberaqBCMonoRet->Enabled(), c.liberaRet);
+            EXPECT_EQ(t.DBEdit43->Enabled(), c.icmsBase);
+            EXPECT_EQ(t.Edt_AliquotaDesoneracao->Color, c.desoneracao ? vcl::clWindow : vcl::clMenu);
+        }
+        // 15 with its box ticked: the retained base editable, light yellow
+        st.SetValue(std::string("015"));
+        t.MainTable->FieldByName("LIBERA_QBCMONORETEN").SetValue(1);
+        t.habilitaCamposMonofasicos("15");
+        EXPECT_TRUE(t.BEdt_qBCMonoReten->Enabled());
+        EXPECT_EQ(t.BEdt_qBCMonoReten->Color, 0xAEFFFF);
+        // a code that is not a number changes nothing
+        t.Edt_PercentualDestino->SetEnabled(true);
+        t.habilitaCamposMonofasicos("xx");
+        EXPECT_TRUE(t.Edt_PercentualDestino->Enabled());
+    });
+}
+
+// The warehouse against the goods reception of the same invoice.
+TEST_F(ItemTela, TheWarehouseMustAgreeWithTheGoodsReception) {
+    NotaComItem("10");
+    NoItem([&](Item& t) {
+        // no reception: accepted
+        EXPECT_TRUE(t.ValidaNotaAlmoxarifado());
+    });
+    erp.Script(R"(
+INSERT INTO KORVA_VEN.RECEPCAO_PRODUTO (ID_RECEPCAO_PRODUTO, CODIGO_EMPRESA) VALUES (61, 1);
+INSERT INTO KORVA_VEN.ITEM_RECEPCAO_PRODUTO (ID_ITEM_RECEPCAO_PRODUTO, ID_RECEPCAO_PRODUTO, SEQUENCIAL_PRODUTO, QUANTIDADE, ALMOXARIFADO_RECEPCAO) VALUES (62, 61, 91, 10, 3);
+)");
+    Cabecalho([&] { Set("ID_RECEPCAO_PRODUTO", 61); });
+    NoItem([&](Item& t) {
+        EXPECT_TRUE(t.ValidaNotaAlmoxarifado());  // the same warehouse
+        t.MainTable->FieldByName("CODIGO_ALMOXARIFADO").SetValue(4);
+        t.MainTable->FieldByName("NOME_ALMOXARIFADO").SetValue(std::string("FILIAL"));
+        t.DBEdit11->SetText("4");
+        ui().ClearLog();
+        EXPECT_THROW(t.ValidaNotaAlmoxarifado(), rtl::EAbort);
+        EXPECT_TRUE(ui().Shown("O Almoxarifado: 4 - FILIAL está Divergente do Almoxarifado 3 - CENTRAL Informado nos "
+                               "Itens da Nota: 321 Série: 1 Emitida Dia: 20/02/2026"))
+            << (ui().Texts().empty() ? "" : ui().Texts().back());
+    });
+}
+
+// The window kept on the screen: the bottom margin of 30 after AjustaForm,
+// none on a move.
+TEST_F(ItemTela, TheWindowStaysOnTheScreen) {
+    NotaComItem("10");
+    NoItem([&](Item& t) {
+        vcl::Screen->Width = 1920;
+        vcl::Screen->Height = 1080;
+        t.Left = 1000;
+        t.Top = 400;
+        t.AjustaForm();
+        EXPECT_EQ(t.Height, 515);  // no lower tab for this item
+        t.Top = 700;
+        t.AjustaForm();
+        EXPECT_EQ(t.Left, 1920 - t.Width);
+        EXPECT_EQ(t.Top, 1080 - 515 - 30);
+        t.MoveTo(-50, 700);
+        EXPECT_EQ(t.Left, 0);
+        EXPECT_EQ(t.Top, 1080 - 515);
+        t.MoveTo(20, -5);
+        EXPECT_EQ(t.Top, 0);
+        vcl::Screen->Width = 1366;
+        vcl::Screen->Height = 768;
+    });
+}
+
+// The remittance invoice: the storage remittance of the supplier's entity
+// carrying the item's material is linked; an unknown number is refused and
+// clears the link; an empty field clears it unasked.
+TEST_F(ItemTela, TheRemittanceNumberLinksTheStorageRemittance) {
+    NotaComItem("10");
+    erp.Script(R"(
+INSERT INTO KORVA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, CGC, UF, ID_ENTIDADE) VALUES (701, 'FORNECEDOR A LTDA', '22222222000122', 'SP', 10);
+INSERT INTO KORVA_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, ATIVA, REMESSA_ARMAZENAGEM) VALUES (82, 'REMESSA ARMAZEM', 1, 1);
+INSERT INTO KORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, CODIGO_MATERIAL, DESCRICAO) VALUES (93, 93, '10', 'MANUTENCAO');
+INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, SITUACAO, SEQUENCIAL_CATEGORIA_PEDIDO, CODIGO_CLIENTE, DATA_SAIDA) VALUES (81, 1, 7001, 'I', 82, 701, TRUNC(SYSDATE));
+INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, SITUACAO, SEQUENCIAL_CATEGORIA_PEDIDO, CODIGO_CLIENTE, DATA_SAIDA) VALUES (83, 1, 7002, 'C', 82, 701, TRUNC(SYSDATE));
+INSERT INTO KORVA_VEN.ITEM_SAIDA_PRODUTO (ID_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PRODUTO) VALUES (84, 81, 93);
+INSERT INTO KORVA_VEN.ITEM_SAIDA_PRODUTO (ID_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PRODUTO) VALUES (85, 83, 93);
+)");
+    NoItem([&](Item& t) {
+        db::TField& saida = t.MainTable->FieldByName("SEQUENCIAL_NOTA_SAIDA");
+        struct Caso {
+            const char* numero;
+            double sequencial;  // 0: none
+            bool recusa;
+        };
+        const Caso casos[] = {{"7001", 81, false}, {"7002", 0, true}, {"9999", 0, true}, {"", 0, false}};
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(c.numero);
+            saida.SetValue(55);
+            t.edtNotaRemessa->SetText(c.numero);
+            ui().ClearLog();
+            if (c.recusa) {
+                EXPECT_THROW(t.edtNotaRemessaExit(t.edtNotaRemessa), rtl::EAbort);
+                EXPECT_TRUE(ui().Shown("Atenção! Nota Remessa não localizada. Por favor verifique."));
+            } else {
+                t.edtNotaRemessaExit(t.edtNotaRemessa);
+                EXPECT_TRUE(ui().Texts().empty());
+            }
+            EXPECT_EQ(saida.IsNull() ? 0 : saida.AsFloat(), c.sequencial);
+        }
+    });
+}
+
+}  // namespace
+}  // namespace inbound_test

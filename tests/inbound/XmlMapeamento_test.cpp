@@ -1,0 +1,570 @@
+// The mapping of a loaded document by entry category: the supplier's items
+// onto own materials, CFOPs and tax situations by the category's tables or
+// by the automatic rules; what an own material brings to its row; which
+// rates may be typed; and the refresh of every mapped item.
+#include <map>
+#include <string>
+
+#include "Mapeamento.h"
+#include "foundation/NumEdit.h"
+#include "inbound/U_Nota_Entrada_Flags.h"
+#include "rtl/DateTime.h"
+#include "rtl/Exception.h"
+#include "vcl/ScriptedUi.h"
+#include "vcl/StdCtrls.h"
+#include "vcl/cxControls.h"
+#include "vcl/cxGrid.h"
+
+using namespace mapeamento_teste;
+
+namespace {
+
+using Linha = std::map<std::string, std::string>;
+
+class Mapeia : public Mapeamento {
+protected:
+    void SetUp() override {
+        Mapeamento::SetUp();
+        erp.Script(
+            "INSERT INTO KORVA_MAT.CATEGORIA_NOTA_ENTRADA (SEQUENCIAL_CATEGORIA_ENTRADA, DESCRICAO, DEVOLUCAO, "
+            "INFORMAR_QTDE_AUX_MOV_ESTOQUE) VALUES (70, 'COMPRA MATERIA PRIMA', 0, 1);"
+            "INSERT INTO KORVA_MAT.UNIDADE_MEDIDA (CODIGO_UNIDADE_MEDIDA, DESCRICAO) VALUES ('KG', 'QUILO');"
+            "INSERT INTO KORVA_MAT.UNIDADE_MEDIDA (CODIGO_UNIDADE_MEDIDA, DESCRICAO) VALUES ('CX', 'CAIXA');"
+            "INSERT INTO KORVA_MAT.ALMOXARIFADO (ID_ALMOXARIFADO, DESCRICAO, TIPO, CODIGO_EMPRESA) VALUES (801, 'CAMARA FRIA', 'P', 1);"
+            "INSERT INTO KORVA_MAT.ALMOXARIFADO (ID_ALMOXARIFADO, DESCRICAO, TIPO, CODIGO_EMPRESA) VALUES (802, 'CAMARA 2', 'P', 1);"
+            "INSERT INTO KORVA_MAT.ALMOXARIFADO (ID_ALMOXARIFADO, DESCRICAO, TIPO, CODIGO_EMPRESA) VALUES (901, 'OUTRA EMPRESA', 'P', 2);"
+            "INSERT INTO KORVA_MAT.MATERIAL (CODIGO_MATERIAL, NOME, UNIDADE_MEDIDA, CODIGO_ALMOXARIFADO, APLICACAO_DIRETA, "
+            "ID_CLASSIFICACAO_FISCAL) VALUES ('7001', 'CONTRA FILE', 'KG', 801, 0, 10);"
+            "INSERT INTO KORVA_MAT.MATERIAL (CODIGO_MATERIAL, NOME, UNIDADE_MEDIDA, CODIGO_ALMOXARIFADO, APLICACAO_DIRETA, "
+            "ID_CLASSIFICACAO_FISCAL) VALUES ('7002', 'LINGUICA TOSCANA', 'KG', 801, 0, 10);"
+            "INSERT INTO KORVA_MAT.CONVERSAO_UNIDADE (CODIGO_MATERIAL, CODIGO_UNIDADE_MEDIDA, UNIDADE_MEDIDA_CONVERSAO, "
+            "FATOR_CONVERSAO) VALUES ('7001', 'KG', 'KG', 1);"
+            "INSERT INTO KORVA_MAT.CONVERSAO_UNIDADE (CODIGO_MATERIAL, CODIGO_UNIDADE_MEDIDA, UNIDADE_MEDIDA_CONVERSAO, "
+            "FATOR_CONVERSAO) VALUES ('7002', 'KG', 'KG', 1);"
+            "INSERT INTO KORVA_MAT.CONVERSAO_UNIDADE (CODIGO_MATERIAL, CODIGO_UNIDADE_MEDIDA, UNIDADE_MEDIDA_CONVERSAO, "
+            "FATOR_CONVERSAO) VALUES ('7002', 'CX', 'CX', 20);"
+            "INSERT INTO KORVA_MAT.MATERIAL_FORNECEDOR (SEQUENCIAL_MATERIAL_FORNECEDOR, CODIGO_FORNECEDOR, CODIGO_MATERIAL, "
+            "CODIGO_MATERIAL_FORNECEDOR) VALUES (1, 300, '7001', '1001');"
+            "INSERT INTO KORVA_MAT.MATERIAL_FORNECEDOR (SEQUENCIAL_MATERIAL_FORNECEDOR, CODIGO_FORNECEDOR, CODIGO_MATERIAL, "
+            "CODIGO_MATERIAL_FORNECEDOR) VALUES (2, 300, '7002', '2002');"
+            "INSERT INTO KORVA_MAT.DEPARA_NATUREZA_OPERACAO VALUES (70, 6101, 2101);"
+            "INSERT INTO KORVA_MAT.DEPARA_NATUREZA_OPERACAO VALUES (70, 6403, 2403);"
+            "INSERT INTO KORVA_MAT.DEPARA_NATUREZA_OPERACAO VALUES (70, 6353, 2353);"
+            "INSERT INTO KORVA_MAT.DEPARA_SITUACAO_TRIBUTARIA VALUES (70, '000', '090');"
+            "INSERT INTO KORVA_MAT.DEPARA_SITUACAO_TRIBUTARIA VALUES (70, '010', '060');"
+            "INSERT INTO KORVA_MAT.DEPARA_SITUACAO_TRIBUTARIA VALUES (70, '00', '041');"
+            "INSERT INTO KORVA_MAT.DEPARA_SITUACAO_TRIBUTARIA_IPI VALUES (70, '050', '003');"
+            "INSERT INTO KORVA_MAT.DEPARA_SITUACAO_TRIBUTARIA_IPI VALUES (70, '053', '049');"
+            "INSERT INTO KORVA_MAT.DEPARA_ST_PIS_COFINS VALUES (70, '01', '50');"
+            "INSERT INTO KORVA_MAT.DEPARA_ST_PIS_COFINS VALUES (70, '06', '70');"
+            "INSERT INTO KORVA_MAT.DEPARA_ST_PIS_COFINS VALUES (70, '99', '50');"
+            "INSERT INTO KORVA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS (CODIGO_SITUACAO_PIS_COFINS, OPERACAO, "
+            "CODIGO_TIPO_TRIBUTACAO, ALIQ_PIS_NAO_CUMULATIVO, ALIQ_COFINS_NAO_CUMULATIVO, ALIQ_PIS_CUMULATIVO, "
+            "ALIQ_COFINS_CUMULATIVO) VALUES ('50', 'E', 1, 1.65, 7.6, 0.65, 3);"
+            "INSERT INTO KORVA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS (CODIGO_SITUACAO_PIS_COFINS, OPERACAO, "
+            "CODIGO_TIPO_TRIBUTACAO) VALUES ('70', 'E', 2);");
+    }
+
+    // The category typed and confirmed as its exit does before it maps.
+    TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo& Categoria(const std::string& texto) {
+        tela->edt_DataEmi->SetDate(rtl::StrToDate("14/05/2024"));
+        tela->edt_Data->SetDate(rtl::StrToDate("20/05/2024"));
+        tela->edt_CategoriaEntrada->SetText(texto);
+        tela->q_CategoriaEntrada->Close();
+        tela->q_CategoriaEntrada->SQL().Clear();
+        tela->q_CategoriaEntrada->SQL().Add(
+            "SELECT SEQUENCIAL_CATEGORIA_ENTRADA \"Código\", DESCRICAO \"Descrição\", NVL(DEVOLUCAO, 0) DEVOLUCAO "
+            "FROM KORVA_MAT.CATEGORIA_NOTA_ENTRADA WHERE SEQUENCIAL_CATEGORIA_ENTRADA = :sequencial_categoria_entrada");
+        tela->q_CategoriaEntrada->ParamByName("sequencial_categoria_entrada").SetAsFloat(rtl::StrToFloatDef(texto, 0));
+        tela->q_CategoriaEntrada->Open();
+        tela->SetSeqCategoriaEntrada(rtl::Variant(rtl::StrToFloatDef(texto, 0)));
+        return *tela;
+    }
+    TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo& MapeiaNFe(const std::string& xml = mapeamento_teste::NFe()) {
+        Carrega(xml, "NFE");
+        Categoria("70").buscaDeParaCategoria();
+        return *tela;
+    }
+
+    // A row's fields as text (numbers as "0.##"), found by the supplier's item number.
+    Linha Item(int id) {
+        db::TDataSet& d = *tela->RxMemoryData;
+        if (d.State() == db::dsBrowse) {
+            EXPECT_TRUE(d.Locate("id_item", rtl::Variant(int64_t(id)))) << id;
+        }
+        Linha r;
+        for (int i = 0; i < d.FieldCount(); ++i) {
+            db::TField& f = d.Fields(i);
+            if (f.IsNull()) continue;
+            r[f.FieldName()] = f.DataType() == db::ftString ? f.AsString() : rtl::FormatFloat("0.####", f.AsFloat());
+        }
+        return r;
+    }
+    static std::string De(const Linha& l, const char* campo) {
+        auto it = l.find(campo);
+        return it == l.end() ? "<null>" : it->second;
+    }
+};
+
+// The three items of the invoice under the category's tables.
+TEST_F(Mapeia, ManualModeTranslatesTheItemsByTheCategoryTables) {
+    auto& t = MapeiaNFe();
+    EXPECT_EQ(t.old_Categoria, 70);
+    EXPECT_EQ(t.calcula_qtd, 1);
+    EXPECT_EQ(t.RxMemoryData->RecordCount(), 3);
+    EXPECT_EQ(t.RxMemoryData->State(), db::dsBrowse);
+    EXPECT_FALSE(t.btnVisualizaRegrasImpostos->Visible());
+    struct Caso {
+        int Item;
+        std::map<std::string, std::string> Esperado;
+    } casos[] = {
+        {1,
+         {{"ProdutoDe", "1001"}, {"ProdutoPara", "7001"}, {"DescricaoProdutoPara", "CONTRA FILE"},
+          {"ProdutoQtde", "1250,5"}, {"UnidadeMedida", "KG"}, {"UnidadeMaterial", "KG"}, {"UnidadeEstoque", "KG"},
+          {"FatorConversao", "1"}, {"QuantidadeConvertida", "1250,5"}, {"CodigoAlmoxarifado", "801"},
+          {"AplicacaoDireta", "0"}, {"ValorFrete", "150"}, {"DescontoItem", "<null>"},
+          {"ProdutoValorLiquido", "41141,45"}, {"CfopDe", "6101"}, {"CfopPara", "2101"}, {"IcmsDe", "000"},
+          {"IcmsPara", "090"}, {"AliquotaIcms", "12"}, {"BaseCalculoIcms", "41291,45"}, {"ValorIcms", "4954,97"},
+          {"IpiDe", "50"}, {"IpiPara", "003"}, {"CofinsDe", "01"}, {"CofinsPara", "50"},
+          // Default rates on the document's bases: 1.65% and 7.6% of 41141.45.
+          {"AliquotaPis", "1,65"}, {"BaseCalculoPIS", "41141,45"}, {"ValorPIS", "678,83"},
+          {"AliquotaCofins", "7,6"}, {"BaseCalculoCofins", "41141,45"}, {"ValorCofins", "3126,75"},
+          {"FORMATO_ICMS_ST_RETIDO", "<null>"}}},
+        {2,
+         {{"ProdutoPara", "7002"}, {"UnidadeMedida", "CX"}, {"UnidadeMaterial", "CX"}, {"UnidadeEstoque", "KG"},
+          {"FatorConversao", "20"}, {"QuantidadeCompra", "40"}, {"QuantidadeConvertida", "800"},
+          {"CfopPara", "2403"}, {"IcmsDe", "010"}, {"IcmsPara", "060"}, {"IpiDe", "53"}, {"IpiPara", "049"},
+          // A target situation without default rates keeps the document's (none).
+          {"CofinsDe", "06"}, {"CofinsPara", "70"}, {"AliquotaPis", "0"}, {"ValorPIS", "<null>"},
+          {"FORMATO_ICMS_ST_RETIDO", "1"}, {"VALOR_ICMS_ST_RETIDO", "1033,2"}, {"ValorIcmsST", "1033,2"},
+          {"ALIQUOTA_ICMS_ST_RETIDO", "18"}, {"BASE_CALCULO_ICMS_ST_RETIDO", "11340"}}},
+        {3,
+         // No link for the supplier's code: its code and name, nothing own.
+         {{"ProdutoDe", "3003"}, {"ProdutoDescricao", "SEBO BOVINO INDUSTRIAL"}, {"ProdutoPara", "<null>"},
+          {"DescricaoProdutoPara", "<null>"}, {"CodigoAlmoxarifado", "<null>"}, {"AplicacaoDireta", "<null>"},
+          {"DescontoItem", "100"}, {"ProdutoValorLiquido", "7400"}, {"ReducaoIcms", "33,33"},
+          {"IpiDe", ""}, {"IpiPara", ""}, {"CofinsDe", "99"}, {"CofinsPara", "50"},
+          // PIS without a base of its own: the default rate on the net value.
+          {"BaseCalculoPIS", "7400"}, {"AliquotaPis", "1,65"}, {"ValorPIS", "122,1"},
+          {"BaseCalculoCofins", "7400"}, {"ValorCofins", "562,4"}}},
+    };
+    for (const Caso& c : casos) {
+        const Linha l = Item(c.Item);
+        for (const auto& [campo, valor] : c.Esperado) EXPECT_EQ(De(l, campo.c_str()), valor) << c.Item << " " << campo;
+    }
+    EXPECT_TRUE(t.permiteAlterarAliqPISCOFINS);
+    // A default rate applied leaves the PIS and COFINS rates to the user.
+    EXPECT_TRUE(t.cxGrid1DBBandedTableViewAliqPIS->Options.Editing);
+    EXPECT_TRUE(t.cxGrid1DBBandedTableView1ColumnALQCOFINS->Options.Editing);
+    EXPECT_FALSE(t.cxGrid1DBBandedTableViewAliqICMS->Options.Editing);
+}
+
+// The edge cases of one item's amounts and taxes in manual mode.
+TEST_F(Mapeia, ManualModeAmountsOfAnItem) {
+    // Item 3 with 100.00 less 10.00 plus 5.00, then with an IPI of 3.00.
+    std::string xml = Troca(mapeamento_teste::NFe(), "<vProd>7500.00</vProd>", "<vProd>100.00</vProd>");
+    xml = Troca(xml, "<vDesc>100.00</vDesc>\n          <indTot>", "<vDesc>10.00</vDesc><vOutro>5.00</vOutro><indTot>");
+    const std::string ipi = "<IPI><cEnq>999</cEnq><IPITrib><CST>50</CST><vBC>100.00</vBC><pIPI>3.00</pIPI>"
+                            "<vIPI>3.00</vIPI></IPITrib></IPI>";
+    struct Caso {
+        std::string Xml;
+        std::string Liquido, BasePIS, BaseCofins, ValorIPI, IpiPara;
+    } casos[] = {
+        {xml, "95", "95", "7400", "<null>", ""},
+        // The IPI raises the net value and the PIS base, not the COFINS one.
+        {Troca(xml, "</ICMS20>\n          </ICMS>", "</ICMS20>\n          </ICMS>" + ipi), "98", "98", "7400", "3",
+         "003"},
+    };
+    for (const Caso& c : casos) {
+        if (tela) {
+            tela->Free();
+            tela = nullptr;
+        }
+        MapeiaNFe(c.Xml);
+        const Linha l = Item(3);
+        EXPECT_EQ(De(l, "ProdutoValorLiquido"), c.Liquido);
+        EXPECT_EQ(De(l, "BaseCalculoPIS"), c.BasePIS);
+        EXPECT_EQ(De(l, "BaseCalculoCofins"), c.BaseCofins);
+        EXPECT_EQ(De(l, "ValorIPI"), c.ValorIPI);
+        EXPECT_EQ(De(l, "IpiPara"), c.IpiPara);
+        EXPECT_EQ(De(l, "DespesasAcessorias"), "5");
+    }
+    // An ICMS-ST value of "0" marks no retained ST.
+    tela->Free();
+    tela = nullptr;
+    MapeiaNFe(Troca(mapeamento_teste::NFe(), "<vICMSST>1033.20</vICMSST>", "<vICMSST>0</vICMSST>"));
+    EXPECT_EQ(De(Item(2), "FORMATO_ICMS_ST_RETIDO"), "<null>");
+}
+
+// Without IPI situation, a found product takes the IPI situation of the
+// latest earlier entry of that material, supplier and own CFOP.
+TEST_F(Mapeia, IPISituationOfTheLatestEarlierEntry) {
+    erp.Script(
+        "INSERT INTO KORVA_MAT.MATERIAL (CODIGO_MATERIAL, NOME, UNIDADE_MEDIDA, CODIGO_ALMOXARIFADO, APLICACAO_DIRETA) "
+        "VALUES ('7004', 'SEBO', 'KG', 801, 0);"
+        "INSERT INTO KORVA_MAT.CONVERSAO_UNIDADE (CODIGO_MATERIAL, CODIGO_UNIDADE_MEDIDA, UNIDADE_MEDIDA_CONVERSAO, "
+        "FATOR_CONVERSAO) VALUES ('7004', 'KG', 'KG', 1);"
+        "INSERT INTO KORVA_MAT.MATERIAL_FORNECEDOR (SEQUENCIAL_MATERIAL_FORNECEDOR, CODIGO_FORNECEDOR, CODIGO_MATERIAL, "
+        "CODIGO_MATERIAL_FORNECEDOR) VALUES (3, 300, '7004', '3003');");
+    MapeiaNFe();
+    EXPECT_EQ(De(Item(3), "IpiPara"), "");
+    auto entrada = [&](int seq, const char* data, const char* ipi, int cfop) {
+        erp.Exec("INSERT INTO KORVA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, CODIGO_FORNECEDOR, "
+                 "DATA_ENTRADA) VALUES (" + std::to_string(seq) + ", 1, 300, TO_DATE('" + data + "','DD/MM/YYYY'))");
+        erp.Exec("INSERT INTO KORVA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, "
+                 "CODIGO_MATERIAL, CODIGO_NATUREZA_OPERACAO, SITUACAO_TRIBUTARIA_IPI) VALUES (" +
+                 std::to_string(seq) + ", " + std::to_string(seq) + ", '7004', " + std::to_string(cfop) + ", '" +
+                 ipi + "')");
+    };
+    entrada(61, "10/01/2024", "03", 2101);
+    entrada(62, "05/03/2024", "49", 2101);
+    entrada(63, "01/04/2024", "02", 1101);  // another own CFOP
+    tela->Free();
+    tela = nullptr;
+    MapeiaNFe();
+    EXPECT_EQ(De(Item(3), "IpiPara"), "49");
+    EXPECT_EQ(De(Item(3), "ProdutoPara"), "7004");
+}
+
+TEST_F(Mapeia, ACategoryThatIsNoPositiveNumberMapsNothing) {
+    for (const char* texto : {"", "0", "-3", "abc"}) {
+        Carrega(mapeamento_teste::NFe(), "NFE");
+        Categoria(texto).buscaDeParaCategoria();
+        EXPECT_EQ(tela->old_Categoria, 0) << texto;
+        EXPECT_EQ(tela->RxMemoryData->RecordCount(), 0) << texto;
+    }
+}
+
+// An amount that is no number ends the mapping at that item; the rows
+// before it stay.
+TEST_F(Mapeia, AnAmountThatIsNoNumberEndsTheMappingAtItsItem) {
+    Carrega(Troca(mapeamento_teste::NFe(), "<vProd>8400.00</vProd>", "<vProd>8.400,00x</vProd>"), "NFE");
+    EXPECT_ANY_THROW(Categoria("70").buscaDeParaCategoria());
+    EXPECT_EQ(tela->old_Categoria, 70);
+    EXPECT_EQ(tela->RxMemoryData->State(), db::dsInsert);
+    tela->RxMemoryData->Cancel();
+    EXPECT_EQ(tela->RxMemoryData->RecordCount(), 1);
+}
+
+// The freight row of a CT-e, with and without the category's parameter.
+TEST_F(Mapeia, CTeFreightRow) {
+    Carrega(mapeamento_teste::CTe(), "CTE");
+    Categoria("70").buscaDeParaCategoria();
+    EXPECT_EQ(tela->RxMemoryData->RecordCount(), 1);
+    EXPECT_EQ(tela->RxMemoryData->State(), db::dsBrowse);
+    Linha l = Item(0);
+    for (const auto& [campo, valor] :
+         std::map<std::string, std::string>{{"ProdutoDescricao", "FRETE"}, {"ProdutoQtde", "1"},
+                                            {"ProdutoUnitario", "1530,5"}, {"ProdutoValorLiquido", "1530,5"},
+                                            {"ProdutoPara", "<null>"}, {"UnidadeMedida", ""}, {"CfopDe", "6353"},
+                                            {"CfopPara", "2353"}, {"IcmsDe", "00"}, {"IcmsPara", "041"},
+                                            {"IpiDe", ""}, {"IpiPara", "<null>"}, {"CofinsPara", ""},
+                                            {"ValorFrete", "0"}, {"DescontoItem", "0"}, {"DespesasAcessorias", "0"},
+                                            {"AliquotaIcms", "12"}, {"ValorIcms", "183,66"}, {"AliquotaIPI", "0"},
+                                            {"ValorIPI", "0"}, {"ValorPIS", "0"}, {"ValorCofins", "0"}})
+        EXPECT_EQ(De(l, campo.c_str()), valor) << campo;
+    EXPECT_EQ(tela->CstIPI, "053");
+
+    erp.Script(
+        "INSERT INTO KORVA_MAT.MATERIAL (CODIGO_MATERIAL, NOME, UNIDADE_MEDIDA, CODIGO_ALMOXARIFADO, APLICACAO_DIRETA, "
+        "ID_CLASSIFICACAO_FISCAL) VALUES ('7050', 'SERVICO DE TRANSPORTE', 'UN', 801, 1, 40);"
+        "INSERT INTO KORVA_MAT.UNIDADE_MEDIDA (CODIGO_UNIDADE_MEDIDA, DESCRICAO) VALUES ('UN', 'UNIDADE');"
+        "INSERT INTO KORVA_MAT.CONVERSAO_UNIDADE (CODIGO_MATERIAL, CODIGO_UNIDADE_MEDIDA, UNIDADE_MEDIDA_CONVERSAO, "
+        "FATOR_CONVERSAO) VALUES ('7050', 'UN', 'UN', 1);"
+        "INSERT INTO KORVA_MAT.PARAMETRO_IMPORT_XML_CTE (ID_PARAMETRO_IMPORT_XML_CTE, SEQUENCIAL_CATEGORIA_ENTRADA, "
+        "MATERIAL_DESCRICAO_DE, CODIGO_MATERIAL, UNIDADE_MEDIDA, CST_ICMS, ALIQUOTA_ICMS, CST_IPI, ALIQUOTA_IPI, "
+        "CST_PIS_COFINS, ALIQUOTA_PIS, ALIQUOTA_COFINS) VALUES (1, 70, 'Frete', '7050', 'UN', '090', 7, '03', 0, "
+        "'50', 1.65, 7.6);"
+        "INSERT INTO KORVA_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, DESCRICAO, CODIGO_TIPO_TRIBUTACAO) "
+        "VALUES ('041', 'NAO TRIBUTADA', 2);");
+    tela->Free();
+    tela = nullptr;
+    Carrega(mapeamento_teste::CTe(), "CTE");
+    Categoria("70").buscaDeParaCategoria();
+    // Left in editing, with the stored freight description.
+    EXPECT_EQ(tela->RxMemoryData->State(), db::dsEdit);
+    l = Item(0);
+    for (const auto& [campo, valor] : std::map<std::string, std::string>{
+             {"ProdutoPara", "7050"}, {"DescricaoProdutoPara", "Frete"}, {"UnidadeMedida", "UN"},
+             {"UnidadeMaterial", "UN"}, {"AplicacaoDireta", "1"}, {"CfopPara", "2353"},
+             // The ICMS translation wins over the parameter; a non-taxed
+             // situation of a CT-e zeroes its rate.
+             {"IcmsPara", "041"}, {"AliquotaIcms", "0"}, {"IpiPara", "03"}, {"CofinsPara", "50"},
+             {"AliquotaPis", "1,65"}, {"AliquotaCofins", "7,6"}})
+        EXPECT_EQ(De(l, campo.c_str()), valor) << campo;
+    EXPECT_EQ(tela->IdClassificacaoFiscal, 40);
+    EXPECT_FALSE(tela->cxGrid1DBBandedTableViewAliqICMS->Options.Editing);
+    EXPECT_TRUE(tela->cxGrid1DBBandedTableViewAliqPIS->Options.Editing);
+}
+
+// With the automatic taxes the rules decide; a missing rule stops the
+// mapping at its item with the wrapped message.
+TEST_F(Mapeia, AutomaticModeTakesTheRulesAndStopsAtAMissingOne) {
+    erp.Script(
+        "INSERT INTO KORVA.CONFIG_KORVA (INICIO_IMPOSTO_ENTRADA_AUTO) VALUES (TO_DATE('01/01/2024','DD/MM/YYYY'));"
+        "INSERT INTO KORVA_FIS.PARAMETRO_IMP_ENT_ICMS (ID_PARAMETRO_IMP_ENT_ICMS, SEQUENCIAL_CATEGORIA_ENTRADA, "
+        "UF_ORIGEM, UF_DESTINO, NATUREZA_ESTABELECIMENTO, ID_CLASSIFICACAO_FISCAL, CODIGO_NATUREZA_OPERACAO, "
+        "CODIGO_SITUACAO_TRIBUTARIA, ALIQUOTA, ALIQUOTA_REDUCAO, FORMATO_ICMS_ST_RETIDO) "
+        "VALUES (11, 70, 'SP', 'MG', 2, 10, 2102, '000', 12, 0, 2);"
+        "INSERT INTO KORVA_FIS.PARAMETRO_IMP_ENT_IPI (ID_PARAMETRO_IMP_ENT_IPI, SEQUENCIAL_CATEGORIA_ENTRADA, "
+        "CODIGO_SITUACAO_TRIBUTARIA, ALIQUOTA) VALUES (21, 70, '49', 0);"
+        "INSERT INTO KORVA_FIS.PARAMETRO_IMP_ENT_PISCOFINS (ID_PARAMETRO_IMP_ENT_PISCOFINS, "
+        "SEQUENCIAL_CATEGORIA_ENTRADA, CODIGO_SITUACAO_TRIBUTARIA, ALIQUOTA_PIS, ALIQUOTA_COFINS) "
+        "VALUES (31, 70, '50', 1.65, 7.6);");
+    Carrega(mapeamento_teste::NFe(), "NFE");
+    Categoria("70");
+    tela->HabilitaDesabilitaImpostoEntradaAutomatico();
+    ASSERT_TRUE(tela->vImpostoEntradaAutomatico);
+    std::string erro;
+    try {
+        tela->buscaDeParaCategoria();
+    } catch (const rtl::Exception& e) {
+        erro = e.Message();
+    }
+    // The third item has no own material, so no classification, so no ICMS rule.
+    EXPECT_EQ(erro,
+              "Ocorreu um erro ao buscar as Regras de Impostos de ICMS: \r"
+              "Não foi encontrado uma Regra de impostos de ICMS para entrada desse produto: \r"
+              " Produto:  - SEBO BOVINO INDUSTRIAL\r Categoria: 70 - COMPRA MATERIA PRIMA\r UF Origem: SP\r"
+              " UF Destino: MG\r Natureza: 2\r Enquadramento: Nulo\r Data Entrada: 20/05/2024");
+    db::TDataSet& d = *tela->RxMemoryData;
+    EXPECT_EQ(d.State(), db::dsInsert);
+    EXPECT_EQ(d.FieldByName("ProdutoDe").AsString(), "3003");
+    EXPECT_EQ(tela->old_Categoria, 70);
+    d.Cancel();
+    EXPECT_EQ(d.RecordCount(), 2);
+    for (int item : {1, 2}) {
+        const Linha l = Item(item);
+        EXPECT_EQ(De(l, "id_parametro_imp_ent_ICMS"), "11");
+        EXPECT_EQ(De(l, "CfopPara"), "2102");
+        EXPECT_EQ(De(l, "IcmsPara"), "000");
+        EXPECT_EQ(De(l, "AliquotaIcms"), "12");
+        EXPECT_EQ(De(l, "FORMATO_ICMS_ST_RETIDO"), "2");
+        EXPECT_EQ(De(l, "id_parametro_imp_ent_IPI"), "21");
+        EXPECT_EQ(De(l, "IpiPara"), "49");
+        EXPECT_EQ(De(l, "id_parametro_imp_ent_PISCOFINS"), "31");
+        EXPECT_EQ(De(l, "CofinsPara"), "50");
+        EXPECT_EQ(De(l, "AliquotaPis"), "1,65");
+        EXPECT_EQ(De(l, "AliquotaCofins"), "7,6");
+    }
+    // The ST values of the document ride along under the rule.
+    EXPECT_EQ(De(Item(2), "VALOR_ICMS_ST_RETIDO"), "1033,2");
+    EXPECT_TRUE(tela->btnVisualizaRegrasImpostos->Visible());
+}
+
+// The IPI rule's message names the supplier and the classification.
+TEST_F(Mapeia, AutomaticModeMissingIPIRuleOfACTe) {
+    erp.Script(
+        "INSERT INTO KORVA.CONFIG_KORVA (INICIO_IMPOSTO_ENTRADA_AUTO) VALUES (TO_DATE('01/01/2024','DD/MM/YYYY'));"
+        "INSERT INTO KORVA_FIS.PARAMETRO_IMP_ENT_ICMS (ID_PARAMETRO_IMP_ENT_ICMS, SEQUENCIAL_CATEGORIA_ENTRADA, "
+        "UF_ORIGEM, UF_DESTINO, CODIGO_NATUREZA_OPERACAO, CODIGO_SITUACAO_TRIBUTARIA, ALIQUOTA) "
+        "VALUES (12, 70, 'SP', 'MG', 2353, '000', 12);");
+    Carrega(mapeamento_teste::CTe(), "CTE");
+    Categoria("70");
+    tela->HabilitaDesabilitaImpostoEntradaAutomatico();
+    try {
+        tela->buscaDeParaCategoria();
+        ADD_FAILURE() << "no error";
+    } catch (const rtl::Exception& e) {
+        EXPECT_EQ(e.Message(),
+                  "Ocorreu um erro ao buscar as Regras de Impostos de IPI: \r"
+                  "Não foi encontrado uma Regra de impostos de IPI para entrada desse produto: \r"
+                  " Produto:  - FRETE\r Categoria: 70 - COMPRA MATERIA PRIMA\r"
+                  " Fornecedor: 510 - TRANSPORTADORA FRIO SUL LTDA\r Data Entrada: 20/05/2024\r"
+                  "Classificação Fiscal: 0");
+    }
+    EXPECT_EQ(tela->RxMemoryData->FieldByName("CfopPara").AsString(), "2353");
+}
+
+// What an own material brings to its row.
+TEST_F(Mapeia, OwnMaterialOfARow) {
+    erp.Script(
+        "INSERT INTO KORVA_MAT.MATERIAL (CODIGO_MATERIAL, NOME, UNIDADE_MEDIDA, CODIGO_ALMOXARIFADO, APLICACAO_DIRETA, "
+        "SITUACAO) VALUES ('7009', 'BLOQUEADO', 'KG', 801, 0, 'B');"
+        "INSERT INTO KORVA_MAT.MATERIAL (CODIGO_MATERIAL, NOME, UNIDADE_MEDIDA, CODIGO_ALMOXARIFADO, APLICACAO_DIRETA) "
+        "VALUES ('7010', 'EMBALAGEM', 'KG', 901, 0);"
+        "INSERT INTO KORVA_MAT.CONVERSAO_UNIDADE (CODIGO_MATERIAL, CODIGO_UNIDADE_MEDIDA, UNIDADE_MEDIDA_CONVERSAO, "
+        "FATOR_CONVERSAO) VALUES ('7010', 'KG', 'KG', 1);"
+        "INSERT INTO KORVA_MAT.ESTOQUE (CODIGO_ALMOXARIFADO, CODIGO_MATERIAL) VALUES (802, 7010);"
+        "INSERT INTO KORVA_MAT.ESTOQUE (CODIGO_ALMOXARIFADO, CODIGO_MATERIAL) VALUES (801, 7010);"
+        "INSERT INTO KORVA_MAT.ORDEM_COMPRA (ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, DIRETA, CODIGO_EMPRESA) "
+        "VALUES (2024, 15, 1, 1);"
+        "INSERT INTO KORVA_MAT.ITEM_COMPRA (ID_ITEM_COMPRA, ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, CODIGO_MATERIAL, "
+        "TIPO_APLICACAO, CODIGO_ALMOXARIFADO) VALUES (1, 2024, 15, '7001', 'A', 802);");
+    MapeiaNFe();
+    db::TDataSet& d = *tela->RxMemoryData;
+    ASSERT_TRUE(d.Locate("id_item", rtl::Variant(int64_t(3))));
+    auto poe = [&](const char* produto) {
+        d.Edit();
+        d.FieldByName("ProdutoPara").SetAsString(produto);
+        if (d.State() != db::dsBrowse) d.Post();
+        ASSERT_TRUE(d.Locate("id_item", rtl::Variant(int64_t(3))));
+    };
+    // Blanks do nothing; a blocked material is dropped without a word.
+    poe("   ");
+    EXPECT_EQ(De(Item(3), "DescricaoProdutoPara"), "<null>");
+    vcl::ScriptedUi ui;
+    poe("7009");
+    EXPECT_EQ(De(Item(3), "ProdutoPara"), "<null>");
+    EXPECT_EQ(De(Item(3), "DescricaoProdutoPara"), "<null>");
+    EXPECT_TRUE(ui.Log().empty());
+    // A material of another company's warehouse with stock in two of this
+    // company's: the lower code.
+    poe("7010");
+    EXPECT_EQ(De(Item(3), "CodigoAlmoxarifado"), "801");
+    EXPECT_EQ(De(Item(3), "UnidadeMaterial"), "KG");
+    EXPECT_TRUE(tela->cxGrid1DBBandedTableView1AplicacaoDireta->Options.Editing);
+    // A direct order without the material: nothing from it, column editable.
+    tela->Memo_OrdemCompra->Lines.Add("2024/15");
+    poe("7002");
+    EXPECT_EQ(De(Item(3), "CodigoAlmoxarifado"), "0");
+    EXPECT_EQ(De(Item(3), "AplicacaoDireta"), "0");
+    EXPECT_EQ(De(Item(3), "UnidadeMaterial"), "KG");
+    // A direct order with it: its application and warehouse.
+    poe("7001");
+    EXPECT_EQ(De(Item(3), "CodigoAlmoxarifado"), "802");
+    EXPECT_EQ(De(Item(3), "AplicacaoDireta"), "1");
+    EXPECT_FALSE(tela->cxGrid1DBBandedTableView1AplicacaoDireta->Options.Editing);
+}
+
+TEST_F(Mapeia, UnitsOfARow) {
+    MapeiaNFe();
+    db::TDataSet& d = *tela->RxMemoryData;
+    ASSERT_TRUE(d.Locate("id_item", rtl::Variant(int64_t(2))));
+    // A unit the material has no conversion to is refused with a box.
+    vcl::ScriptedUi ui;
+    d.Edit();
+    EXPECT_THROW(d.FieldByName("UnidadeMaterial").SetAsString("UN"), rtl::EAbort);
+    ASSERT_EQ(ui.Log().size(), 1u);
+    EXPECT_EQ(ui.Log()[0].text, "Unidade de Medida não cadastrada para este material!");
+    EXPECT_EQ(ui.Log()[0].caption, "Atenção");
+    EXPECT_EQ(d.FieldByName("UnidadeMaterial").AsString(), "CX");
+    d.Cancel();
+    // The unit check of the posting.
+    EXPECT_NO_THROW(tela->validaUnidadeMedida("kg"));
+    try {
+        tela->validaUnidadeMedida("LT");
+        ADD_FAILURE();
+    } catch (const rtl::Exception& e) {
+        EXPECT_EQ(e.Message(), "Unidade de Medida informada não existe! Por Favor verifique!");
+    }
+    // The unit button acts only with a sender.
+    tela->cxGrid1DBBandedTableView1UnidadeMaterialPropertiesButtonClick(nullptr, 0);
+    EXPECT_TRUE(ui.Log().size() == 1u);
+}
+
+// Which rates of a row may be typed after its own situations changed.
+TEST_F(Mapeia, TaxSituationRulesOfTheRates) {
+    erp.Script(
+        "INSERT INTO KORVA_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, DESCRICAO, CODIGO_TIPO_TRIBUTACAO) "
+        "VALUES ('000', 'TRIBUTADA', 1);"
+        "INSERT INTO KORVA_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, DESCRICAO, CODIGO_TIPO_TRIBUTACAO) "
+        "VALUES ('040', 'ISENTA', 2);");
+    struct Caso {
+        const char* Especie;
+        const char* Campo;
+        const char* Codigo;
+        bool Permite;
+        const char* Aliquota;  // the rate after the change
+        bool Edita;
+    } casos[] = {
+        {"NFE", "IcmsPara", "040", false, "5", false},  // an NF-e's ICMS rate is never touched
+        {"CTE", "IcmsPara", "000", false, "5", true},
+        {"CTE", "IcmsPara", "040", false, "0", false},
+        {"CTE", "IcmsPara", "999", false, "0", false},  // unknown: not taxed
+        {"CTE", "CofinsPara", "50", false, "5", true},
+        {"CTE", "CofinsPara", "70", false, "0", false},
+        {"CTE", "CofinsPara", "70", true, "0", true},
+        {"NFE", "CofinsPara", "50", false, "5", false},
+        {"NFE", "CofinsPara", "50", true, "5", true},
+    };
+    for (const Caso& c : casos) {
+        auto& t = Abre(std::string(c.Especie) == "NFE" ? mapeamento_teste::NFe() : mapeamento_teste::CTe(), c.Especie);
+        t.CarregaDadosNotaFiscal();
+        t.permiteAlterarAliqPISCOFINS = c.Permite;
+        db::TDataSet& d = *t.RxMemoryData;
+        d.Append();
+        const bool icms = std::string(c.Campo) == "IcmsPara";
+        for (const char* a : {"AliquotaIcms", "AliquotaPis", "AliquotaCofins"}) d.FieldByName(a).SetAsFloat(5);
+        d.FieldByName(c.Campo).SetAsString(c.Codigo);
+        const std::string tag = std::string(c.Especie) + " " + c.Campo + " " + c.Codigo;
+        if (icms) {
+            EXPECT_EQ(rtl::FloatToStr(d.FieldByName("AliquotaIcms").AsFloat()), c.Aliquota) << tag;
+            EXPECT_EQ(t.cxGrid1DBBandedTableViewAliqICMS->Options.Editing, c.Edita) << tag;
+        } else {
+            EXPECT_EQ(rtl::FloatToStr(d.FieldByName("AliquotaPis").AsFloat()), c.Aliquota) << tag;
+            EXPECT_EQ(rtl::FloatToStr(d.FieldByName("AliquotaCofins").AsFloat()), c.Aliquota) << tag;
+            EXPECT_EQ(t.cxGrid1DBBandedTableViewAliqPIS->Options.Editing, c.Edita) << tag;
+            EXPECT_EQ(t.cxGrid1DBBandedTableView1ColumnALQCOFINS->Options.Editing, c.Edita) << tag;
+        }
+        d.Cancel();
+    }
+    // The rates' display formats.
+    EXPECT_EQ(dynamic_cast<db::TNumericField&>(tela->RxMemoryData->FieldByName("AliquotaIcms")).DisplayFormat,
+              ",00.00");
+    EXPECT_EQ(dynamic_cast<db::TNumericField&>(tela->RxMemoryData->FieldByName("AliquotaPis")).DisplayFormat,
+              ",00.0000");
+}
+
+// The refresh of the mapped items, with a returns bulletin and a blocked
+// material, with and without a user at the screen.
+TEST_F(Mapeia, RefreshOfTheMappedItems) {
+    erp.Script(
+        "INSERT INTO KORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, CODIGO_MATERIAL, UNIDADE_MEDIDA, DESCRICAO) "
+        "VALUES (1, 1, '7001', 'KG', 'CONTRA FILE');"
+        "INSERT INTO KORVA_VEN.BOLETIM_OCORRENCIA_DEV_ITEM (ID_BOLETIM_OCORRENCIA_DEV_ITEM, ID_BOLETIM_OCORRENCIA_DEV, "
+        "SEQUENCIAL_PRODUTO) VALUES (1, 40, 1);");
+    MapeiaNFe();
+    db::TDataSet& d = *tela->RxMemoryData;
+    // A material blocked since the mapping, and a name changed.
+    erp.Exec("UPDATE KORVA_MAT.MATERIAL SET SITUACAO = 'B' WHERE CODIGO_MATERIAL = '7002'");
+    erp.Exec("UPDATE KORVA_MAT.MATERIAL SET NOME = 'CONTRA FILE BOVINO' WHERE CODIGO_MATERIAL = '7001'");
+    ASSERT_TRUE(d.Locate("id_item", rtl::Variant(int64_t(1))));
+    U_Nota_Entrada_Flags::ImportacaoMultiCTe = true;
+    try {
+        tela->AtualizaItensMapeados();
+        ADD_FAILURE() << "no error";
+    } catch (const rtl::Exception& e) {
+        EXPECT_EQ(e.Message(), "Material não existe ou está bloqueado!");
+    }
+    U_Nota_Entrada_Flags::ImportacaoMultiCTe = false;
+    if (d.State() != db::dsBrowse) d.Cancel();
+    ASSERT_TRUE(d.Locate("id_item", rtl::Variant(int64_t(1))));
+    {
+        vcl::ScriptedUi ui;
+        tela->AtualizaItensMapeados();
+        ASSERT_EQ(ui.Log().size(), 1u);
+        EXPECT_EQ(ui.Log()[0].text, "Material não existe ou está bloqueado!");
+        EXPECT_EQ(ui.Log()[0].caption, "Material");
+    }
+    // The current item stays current; the blocked one lost its material.
+    EXPECT_EQ(d.FieldByName("id_item").AsInteger(), 1);
+    EXPECT_EQ(De(Item(1), "DescricaoProdutoPara"), "CONTRA FILE BOVINO");
+    EXPECT_EQ(De(Item(2), "ProdutoPara"), "<null>");
+    // A returns bulletin is current: only its products count.
+    erp.Exec("UPDATE KORVA_MAT.MATERIAL SET SITUACAO = 'D' WHERE CODIGO_MATERIAL = '7002'");
+    ASSERT_TRUE(d.Locate("id_item", rtl::Variant(int64_t(2))));
+    d.Edit();
+    d.FieldByName("ProdutoPara").SetAsString("7002");
+    d.Post();
+    tela->solicita_boletim_ocorrencia = 1;
+    tela->RxMemoryBO->Append();
+    tela->RxMemoryBO->FieldByName("ID_BOLETIM_OCORRENCIA_DEV").SetAsFloat(40);
+    tela->RxMemoryBO->Post();
+    {
+        vcl::ScriptedUi ui;
+        tela->AtualizaItensMapeados();
+        EXPECT_EQ(ui.Log().size(), 1u);
+    }
+    EXPECT_EQ(De(Item(1), "ProdutoPara"), "7001");
+    EXPECT_EQ(De(Item(2), "ProdutoPara"), "<null>");
+    // Nothing happens while the current item has no own material.
+    {
+        vcl::ScriptedUi ui;
+        ASSERT_TRUE(d.Locate("id_item", rtl::Variant(int64_t(3))));
+        tela->AtualizaItensMapeados();
+        EXPECT_TRUE(ui.Log().empty());
+    }
+}
+
+}  // namespace
