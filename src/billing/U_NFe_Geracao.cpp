@@ -273,21 +273,30 @@ const TLinhasSql kCondicoesEntidade = {
 
 // The taxes of an item row I with their own figures (returned goods; an
 // inbound item and a manual invoice's service item name their ICMS rate,
-// value, reduction and IPI figures apart).
-#define FAT_IMPOSTOS_ITEM(ICMS, VALOR_ICMS, REDUCAO, IPI, VALOR_IPI)                                           \
-    "       I.CODIGO_SITUACAO_TRIBUTARIA CST_ICMS, I.BASE_CALCULO_ICMS, " ICMS " ALIQUOTA_ICMS,",               \
-        "       " VALOR_ICMS " VALOR_ICMS,",                                                                      \
-        "       " REDUCAO " ALIQUOTA_REDUCAO, I.BASE_CALCULO_ICMS_ST, I.ALIQUOTA_ICMS_ST, I.VALOR_ICMS_ST,",      \
-        "       I.ALIQUOTA_REDUCAO_ST, I.CODIGO_SITUACAO_IPI, I.BASE_CALCULO_IPI, " IPI " ALIQUOTA_IPI,",          \
-        "       " VALOR_IPI " VALOR_IPI, I.CODIGO_SITUACAO_PIS, I.BASE_CALCULO_PIS, I.ALIQUOTA_PIS, I.VALOR_PIS,", \
-        "       I.CODIGO_SITUACAO_COFINS, I.BASE_CALCULO_COFINS, I.ALIQUOTA_COFINS, I.VALOR_COFINS,",             \
+// value, reduction, IPI and PIS/COFINS figures apart), under one set of
+// names.
+#define FAT_IMPOSTOS_ITEM(ICMS, VALOR_ICMS, REDUCAO, REDUCAO_ST, CST_IPI, IPI, VALOR_IPI, CST_PIS, VALOR_PIS,       \
+                          CST_COFINS, VALOR_COFINS)                                                                  \
+    "       I.CODIGO_SITUACAO_TRIBUTARIA CST_ICMS, I.BASE_CALCULO_ICMS, " ICMS " ALIQUOTA_ICMS,",                    \
+        "       " VALOR_ICMS " VALOR_ICMS,",                                                                           \
+        "       " REDUCAO " ALIQUOTA_REDUCAO, I.BASE_CALCULO_ICMS_ST, I.ALIQUOTA_ICMS_ST, I.VALOR_ICMS_ST,",           \
+        "       " REDUCAO_ST " ALIQUOTA_REDUCAO_ST, " CST_IPI " CODIGO_SITUACAO_IPI, I.BASE_CALCULO_IPI,",              \
+        "       " IPI " ALIQUOTA_IPI, " VALOR_IPI " VALOR_IPI, " CST_PIS " CODIGO_SITUACAO_PIS, I.BASE_CALCULO_PIS,",   \
+        "       I.ALIQUOTA_PIS, " VALOR_PIS " VALOR_PIS, " CST_COFINS " CODIGO_SITUACAO_COFINS, I.BASE_CALCULO_COFINS,", \
+        "       I.ALIQUOTA_COFINS, " VALOR_COFINS " VALOR_COFINS,",                                                      \
         "       (SELECT MAX(CK.RECUPERA_IPI) FROM KORVA.CONFIG_KORVA CK) RECUPERA_IPI"
-const TLinhasSql kImpostosItem = {
-    FAT_IMPOSTOS_ITEM("I.ALIQUOTA_ICMS", "I.VALOR_ICMS", "I.ALIQUOTA_REDUCAO", "I.ALIQUOTA_IPI", "I.VALOR_IPI")};
-const TLinhasSql kImpostosItemEntrada = {
-    FAT_IMPOSTOS_ITEM("I.ICMS", "I.VALOR_ICMS_NFE", "I.REDUCAO_ICMS", "I.ALIQUOTA_IPI", "I.VALOR_IPI")};
-const TLinhasSql kImpostosItemServico = {
-    FAT_IMPOSTOS_ITEM("I.ICMS", "I.VALOR_ICMS", "I.REDUCAO_BASE_ICMS", "I.IPI", "I.IPI_VALOR")};
+const TLinhasSql kImpostosItem = {FAT_IMPOSTOS_ITEM("I.ALIQUOTA_ICMS", "I.VALOR_ICMS", "I.ALIQUOTA_REDUCAO",
+                                                    "I.ALIQUOTA_REDUCAO_ST", "I.CODIGO_SITUACAO_IPI", "I.ALIQUOTA_IPI",
+                                                    "I.VALOR_IPI", "I.CODIGO_SITUACAO_PIS", "I.VALOR_PIS",
+                                                    "I.CODIGO_SITUACAO_COFINS", "I.VALOR_COFINS")};
+const TLinhasSql kImpostosItemEntrada = {FAT_IMPOSTOS_ITEM(
+    "I.ICMS", "I.VALOR_ICMS_NFE", "I.REDUCAO_ICMS", "I.ALIQUOTA_REDUCAO_ICMS_ST", "I.SITUACAO_TRIBUTARIA_IPI",
+    "I.ALIQUOTA_IPI_NFE", "I.VALOR_IPI", "I.SITUACAO_TRIBUTARIA_PIS", "I.VALOR_PIS_NFE", "I.SITUACAO_TRIBUTARIA_COFINS",
+    "I.VALOR_COFINS_NFE")};
+const TLinhasSql kImpostosItemServico = {FAT_IMPOSTOS_ITEM("I.ICMS", "I.VALOR_ICMS", "I.REDUCAO_BASE_ICMS",
+                                                           "I.ALIQUOTA_REDUCAO_ST", "I.CODIGO_SITUACAO_IPI", "I.IPI",
+                                                           "I.IPI_VALOR", "I.CODIGO_SITUACAO_PIS", "I.VALOR_PIS",
+                                                           "I.CODIGO_SITUACAO_COFINS", "I.VALOR_COFINS")};
 #undef FAT_IMPOSTOS_ITEM
 
 // ---- billing invoices ("F") -------------------------------------------------------------

@@ -6,6 +6,7 @@
 // (foundation/U_ControleTipoDocumento_Componentes.h) and the parsers of the
 // tax services' answers.
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "foundation/U_ControleTipoDocumento_Componentes.h"
@@ -54,3 +55,14 @@ std::string retornaFusoHorario(const std::string& UF);
 std::string retornaDiretorioTemporario();
 
 }  // namespace U_ControleTipoDocumento
+
+// The CT-e being built and sent: its id, its TX2 lines (owned by the
+// record's holder), its key and what the sending records of it.
+struct TCTe {
+    int id_cte = 0;
+    std::shared_ptr<rtl::TStringList> CTe;
+    std::string chave_acesso;
+    std::string descricaoFormaEmissao;
+    std::string situacao;
+    std::string descricao_situacao;
+};

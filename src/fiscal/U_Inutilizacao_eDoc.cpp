@@ -4,6 +4,7 @@
 #include "db/Database.h"
 #include "db/Fields.h"
 #include "db/Query.h"
+#include "fiscal/U_Inutilizacao_Comum.h"
 #include "fiscal/U_eDoc_Comum.h"
 #include "fiscal/U_eDoc_Nativo.h"
 #include "foundation/U_KORVA.h"
@@ -17,6 +18,7 @@
 #include "vcl/Dialogs.h"
 #include "vcl/StdCtrls.h"
 
+using U_eDoc_Comum::ApagaAte;
 using vcl::Make;
 
 TF_Inutilizacao_eDoc* F_Inutilizacao_eDoc = nullptr;
@@ -36,12 +38,6 @@ namespace {
     throw rtl::EAbort();
 }
 
-// Delphi's Delete(s, 1, Pos(c, s)): through the first c; nothing without one.
-void ApagaAte(std::string& s, char c) {
-    const size_t p = s.find(c);
-    if (p != std::string::npos) s.erase(0, p + 1);
-}
-
 // The word rejeição in upper case without accents, or with its accents in any case.
 bool TemRejeicao(const std::string& texto) {
     if (texto.find("REJEICAO") != std::string::npos) return true;
@@ -53,14 +49,8 @@ bool TemRejeicao(const std::string& texto) {
 TF_Inutilizacao_eDoc::TF_Inutilizacao_eDoc(rtl::TComponent* AOwner) : TF_DetailGrid5(AOwner) {
     using namespace vcl;
     SetName("F_Inutilizacao_eDoc");
-    SetCaption("Inutilização");
-    Position = poScreenCenter;
-    ClientWidth = 760;
-    ClientHeight = 420;
+    U_Inutilizacao_Comum::PreparaDialogo(*this, "Inutilização", 420);
     ClearOnFree(F_Inutilizacao_eDoc);
-    B_Novo->SetVisible(false);
-    B_Grava->SetCaption("&Inutilizar");
-    B_Grava->Hint = "Inutiliza faixa de numeração";
 
     Q_Inutilizacoes = Make<db::TQuery>(this, "Q_Inutilizacoes").Get();
     Q_Inutilizacoes->SetDatabaseName("Data_Base");
@@ -95,11 +85,7 @@ TF_Inutilizacao_eDoc::TF_Inutilizacao_eDoc(rtl::TComponent* AOwner) : TF_DetailG
     DS_inutilizacaoEdoc->SetDataSet(Q_inutilizacaoEdoc);
 
     auto campo = [this](const char* nome, const char* titulo, const char* coluna, int esquerda, int largura) {
-        Make<TLabel>(this, this, std::string("lbl") + nome).Caption(titulo).Pos(esquerda, 40);
-        auto* e = Make<TDBEdit>(this, this, nome).Bounds(esquerda, 56, largura, 21).Get();
-        e->SetDataSource(DS_inutilizacaoEdoc);
-        e->SetDataField(coluna);
-        return e;
+        return U_Inutilizacao_Comum::Campo(*this, DS_inutilizacaoEdoc, nome, titulo, coluna, esquerda, 56, largura);
     };
     edtSerie = campo("edtSerie", "Série", "SERIE", 8, 60);
     edtFaixaInicial = campo("edtFaixaInicial", "Faixa Inicial", "NUMERO_INICIAL", 76, 100);
@@ -115,18 +101,8 @@ TF_Inutilizacao_eDoc::TF_Inutilizacao_eDoc(rtl::TComponent* AOwner) : TF_DetailG
     memoMotivo->SetDataSource(DS_inutilizacaoEdoc);
     memoMotivo->SetDataField("MOTIVO");
 
-    DBGridInutilizacoes = Make<TDBGrid>(this, this, "DBGridInutilizacoes").Bounds(8, 156, 744, 256);
-    DBGridInutilizacoes->SetDataSource(DS_Inutilizacoes);
-    DBGridInutilizacoes->ReadOnly = true;
-    const std::pair<const char*, const char*> colunas[] = {
-        {"SERIE", "Série"},           {"NUMERO_INICIAL", "Faixa Inicial"}, {"NUMERO_FINAL", "Faixa Final"},
-        {"MOTIVO_FORMATADO", "Motivo"}, {"DATA_CRIACAO", "Data"},          {"NUMERO_PROTOCOLO", "Protocolo"},
-        {"USUARIO_CRIACAO", "Usuário"}, {"INDICADOR_OPERACAO", "Operação"}};
-    for (const auto& [c, t] : colunas) {
-        TColumn* col = DBGridInutilizacoes->Columns.Add();
-        col->FieldName = c;
-        col->Title.SetCaption(t);
-    }
+    DBGridInutilizacoes =
+        U_Inutilizacao_Comum::Lista(*this, DS_Inutilizacoes, 156, 256, {{"INDICADOR_OPERACAO", "Operação"}});
     IdHTTP1 = Make<net::TIdHTTP>(this, "IdHTTP1").Get();
 
     OnShow = rtl::Bind(this, &TF_Inutilizacao_eDoc::FormShow);
@@ -163,20 +139,7 @@ void TF_Inutilizacao_eDoc::Q_inutilizacaoEdocNewRecord(db::TDataSet& DataSet) {
     DataSet.FieldByName("INDICADOR_OPERACAO").SetAsInteger(cmbOperacao->ItemIndex());
 }
 
-void TF_Inutilizacao_eDoc::gravarEntrada() {
-    if (Q_inutilizacaoEdoc->State() == db::dsInsert || Q_inutilizacaoEdoc->State() == db::dsEdit)
-        Q_inutilizacaoEdoc->Post();
-    db::TDatabase* banco = Q_inutilizacaoEdoc->Database();
-    if (!banco->InTransaction()) banco->StartTransaction();
-    try {
-        Q_inutilizacaoEdoc->ApplyUpdates();
-        banco->Commit();
-    } catch (...) {
-        if (banco->InTransaction()) banco->Rollback();
-        throw;
-    }
-    Q_inutilizacaoEdoc->CommitUpdates();
-}
+void TF_Inutilizacao_eDoc::gravarEntrada() { U_eDoc_Comum::GravaEntradaCacheada(*Q_inutilizacaoEdoc); }
 
 void TF_Inutilizacao_eDoc::B_GravaClick(rtl::TObject*) {
     if (vcl::MessageDlg("Deseja realmente Inutilizar essa faixa de numeração?", vcl::mtConfirmation,
@@ -275,10 +238,7 @@ void TF_Inutilizacao_eDoc::inutilizarFaixa(const std::string& inicial, const std
 void TF_Inutilizacao_eDoc::validaException(const std::string& texto) {
     if (texto.find("|102|") != std::string::npos && texto.find("EXCEPTION") == std::string::npos && !TemRejeicao(texto))
         return;
-    std::string resto = texto;
-    ApagaAte(resto, ',');
-    ApagaAte(resto, ',');
-    throw rtl::Exception(resto);
+    U_Inutilizacao_Comum::RecusaResposta(texto);
 }
 
 void TF_Inutilizacao_eDoc::validaRetornoInutilizacao(const std::string& retorno) {

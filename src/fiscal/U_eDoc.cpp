@@ -58,6 +58,12 @@ TF_eDoc::TF_eDoc(rtl::TComponent* AOwner) : TF_eDoc_Base(AOwner) {
     btnObservacoesCompraGado->SetVisible(false);
     SetActiveControl(btnAtualizaStatus);
     SqlParametrosPlugBoleto();
+    CriaComponentesDesfazer();
+    // The cancellation dialog writes its per-invoice answers into the rows.
+    Q_NFeSelecionada->SetCachedUpdates(true);
+    CriaConsultasEmailCTe();
+    CriaConsultasGruposTX2(true);
+    CriaConsultasNFeTX2(true);
 
     OnCreate = rtl::Bind(this, &TF_eDoc::FormCreate);
     OnShow = rtl::Bind(this, &TF_eDoc::FormShow);

@@ -56,6 +56,40 @@ public:
     // Tells the manager server whether the DANFE prints the taxable unit.
     void ConfiguraImpressaoUnidadeTributada();
     bool DevolucaoEntradaBoleto(double CodigoEmpresa);
+    // The database side of a cancellation with the answers kept in
+    // U_eDoc::DadosCancelamento (its justification may be filled in).
+    void cancelarNotaBanco(int id_nota_fiscal, rtl::TDateTime data_cancelamento);
+    void cancelarCTeBanco(int id_cte, const std::string& data_cancelamento);
+    // The billing-date control of the loading list; the grid stays on its last row.
+    void verificarDataFaturamentoRomaneio() { validarDatasFaturamentoRomaneio(false); }
+
+    // ---- the NF-e batch and text around the shared builder (U_eDoc_NFeTX2.cpp) ---------------------
+    // "NumLote=" and the next batch number (no decimals for a whole one);
+    // the number returned.
+    double gerarNumeroLoteNFe(rtl::TStringList& lote);
+    // The screen's emission mode described on the record and stamped, with
+    // its contingency reason, on the invoice.
+    void aplicarFormaEmissaoNota(TNFe& nfe);
+    std::string modeloDocumentoNota(double id_nota_fiscal);
+    std::string modeloDocumentoCupom(double id_cupom);
+    void buscarEmailsNota(int id_nota, std::string& destinatarios, std::string& numero, std::string& transportadora) {
+        buscarEmailsDocumento(id_nota, destinatarios, numero, transportadora);
+    }
+    void adicionarEmailTX2NFe(TNFe& nfe) { incluirEmailTX2NFe(nfe); }
+    void adicionarEmailTX2NFSe(TNFe& nfse) { incluirEmailTX2NFSe(nfse); }
+    // No printer line while the printer box shows its first item.
+    std::string impressoraEdoc() override;
+
+    // ---- undoing billing (U_eDoc_Desfazer.cpp) ---------------------------------------------------
+    void btnDesfazerClick(rtl::TObject* Sender);
+    void verificaSelecaoFaturamento(db::TQuery& Notas) { verificaSelecaoFaturamentoAba(Notas, abaCTeVisivel()); }
+
+    // ---- the CT-e's recipient line (U_eDoc_Consultas.cpp) -------------------------------------------
+    // The paying party's billing addresses for the CT-e.
+    db::TQuery* Q_EnvEmail = nullptr;
+    // "emaildestinatario=" with the payer's billing addresses appended to the
+    // CT-e's text; a payer without one is reported in the progress log.
+    void adicionarEmailDestinatarioCTe(double id_cte, rtl::TStringList& cte);
 
     // ---- the bank-slip service step (U_eDoc_Boletos.cpp) -------------------------------------------
     // The titles of the run numbered when they have no bank number, included
@@ -78,6 +112,8 @@ public:
     bool abaNFSeAtiva();
 
 private:
+    void CriaComponentesDesfazer();
+    void CriaConsultasEmailCTe();
     void SqlParametrosPlugBoleto();
     bool RecebidoImportado();
     bool FVisaoRecebidos = false;
@@ -95,6 +131,8 @@ struct TDadosCancelamento {
     int id_recepcao_produto = 0;
     int sequencial_pedido_destino = 0;
     bool confirmado = false;
+    // The dialog worked per document: reception and order come from each invoice.
+    bool vVariosDocumentosComLeitor = false;
     std::string mensagemServidor;
 };
 extern TDadosCancelamento DadosCancelamento;

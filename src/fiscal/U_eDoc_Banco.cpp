@@ -26,3 +26,17 @@ bool TF_eDoc::DevolucaoEntradaBoleto(double CodigoEmpresa) {
     q->Open();
     return !q->IsEmpty() && q->Fields(0).AsInteger() == 1;
 }
+
+// ---- the database side of a cancellation ---------------------------------------------------------
+
+void TF_eDoc::cancelarNotaBanco(int id_nota_fiscal, rtl::TDateTime data_cancelamento) {
+    U_eDoc::TDadosCancelamento& d = U_eDoc::DadosCancelamento;
+    TRespostasCancelamento respostas{d.justificativa,         d.reimprime,
+                                     d.motivo,                d.id_recepcao_produto,
+                                     d.sequencial_pedido_destino, d.vVariosDocumentosComLeitor};
+    cancelarNotaBancoCom(id_nota_fiscal, data_cancelamento, respostas);
+}
+
+void TF_eDoc::cancelarCTeBanco(int id_cte, const std::string& data_cancelamento) {
+    cancelarCTeBancoCom(id_cte, data_cancelamento, U_eDoc::DadosCancelamento.justificativa);
+}

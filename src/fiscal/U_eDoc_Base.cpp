@@ -237,6 +237,8 @@ TF_eDoc_Base::TF_eDoc_Base(rtl::TComponent* AOwner) : TF_Single_Form5(AOwner) {
     CriaConsultasAbas();
     CriaConsultasBoletos();
     CriaConsultasServicos();
+    CriaConsultasCTe();
+    CriaComponentesBanco();
     CriaRelatorios();
     Q_NFe->AfterOpen = rtl::Bind(this, &TF_eDoc_Base::Q_NFeAfterOpen);
     Q_OrdemCompra->AfterOpen = rtl::Bind(this, &TF_eDoc_Base::Q_NFeAfterOpen);

@@ -10,6 +10,7 @@
 
 #include "fiscal/U_ControleTipoDocumento.h"
 #include "fiscal/U_eDoc_Comum.h"
+#include "rtl/DateTime.h"
 #include "foundation/C_Form5.h"
 #include "vcl/Graphics.h"
 
@@ -31,6 +32,12 @@ class TIdHTTP;
 }
 class TF_eDocImpressaoBoleto;
 enum TOperacaoBoleto : int;
+
+// The MDF-e being built: its id and its TX2 lines.
+struct TMDFe {
+    double id_mdfe = 0;
+    std::shared_ptr<rtl::TStringList> MDFe;
+};
 namespace vcl {
 class TComboBox;
 class TGroupBox;
@@ -361,6 +368,160 @@ public:
     bool ConfirmaMudancaModo();
     bool vPermiteContigenciaFSDA = true;
 
+    // ---- database steps and checks both screens share (U_eDoc_Base_Banco.cpp) -------------------
+    // "Desfazer Faturamento" on the loading-list tab; each screen binds it.
+    vcl::TcxButton* btnDesfazer = nullptr;
+    // The ICMS-ST control rows of the current loading-list row's outbound note.
+    db::TQuery* Q_VerificaControle = nullptr;
+    void Q_VerificaControleBeforeOpen(db::TDataSet& DataSet);
+    // The cancellation dialog's answers as a screen keeps them.
+    struct TRespostasCancelamento {
+        std::string& justificativa;
+        int reimprime;
+        const std::string& motivo;
+        int recepcaoFisica;
+        int pedidoDestino;
+        // The dialog worked per document: reception and order come from each invoice.
+        bool variosDocumentosComLeitor;
+    };
+    // The database side of an NF-e cancellation: an empty justification
+    // becomes the invoice's, or "Erro na Digitação da Nota Fiscal", and stays
+    // so for the caller; no commit of its own; a database error comes back as
+    // the package's user text.
+    void cancelarNotaBancoCom(int id_nota_fiscal, rtl::TDateTime data_cancelamento, TRespostasCancelamento& respostas);
+    // The same for a CT-e, the date text passed as it stands.
+    void cancelarCTeBancoCom(int id_cte, const std::string& data_cancelamento, std::string& justificativa);
+    // With the billing-date control on, every loading-list row in normal
+    // emission checked against the billing date; `voltaAoRegistro` brings
+    // the grid back to its row, else it stays on the last.
+    void validarDatasFaturamentoRomaneio(bool voltaAoRegistro);
+    // Undo billing: the units the outbound note took from inbound items with
+    // ICMS-ST withheld become available again on another note's control row.
+    void restaurarSaldoICMSSTRetido(const std::string& sequencial_nota_saida);
+    // Stops the undo (warning, silent abort) unless every selected document
+    // is in typing or excepted; `abaCTe` picks the CT-e texts.
+    void verificaSelecaoFaturamentoAba(db::TQuery& q, bool abaCTe);
+    // "Desfazer Faturamento": the check, the questions, then each ticked row
+    // undone in a transaction of its own; `botoes` enables the screen's
+    // buttons, `verificaLinha` may refuse a row (raising) before it is undone.
+    void desfazerFaturamentoSelecionadas(bool abaCTe, const std::function<void(bool, bool)>& botoes,
+                                         const std::function<void(db::TQuery&)>& verificaLinha);
+
+    // ---- builder lookups and the technical-note switch (U_eDoc_Base_Consultas.cpp) ----------------
+    // One value each, on a fresh query; a missing row gives "" or 0.
+    double buscarCategoriaCupom(double idCupom);
+    void buscarCnpjIntermediadorCupom(double categoria, std::string& cnpj);
+    void buscarIdentificacaoPerfilCupom(double categoria, std::string& perfil);
+    void buscarCnpjIntermediadorNFe(double id_nota_fiscal, std::string& cnpj);
+    void buscarIdentificacaoPerfilNFe(double id_nota_fiscal, std::string& perfil);
+    void buscarFormatoLayoutArquivo(double id_layout, std::string& formato);
+    double documentoEmitidoForaSistema(double id_cte);
+    // The note took effect after 01/01/2021 and not after the server's date.
+    bool notaTecnicaVigente(const std::string& codigo, double versao, double documento);
+    bool notaTecnica2021001Vigente(double documento);
+    rtl::TDateTime RetornaDataVigenciaNotaTecnica(const std::string& CodTecnico, const std::string& ModeloDocumento,
+                                                  const std::string& Ambiente, double Versao, double Empresa);
+    // The same on the coupon connection.
+    rtl::TDateTime RetornaDataVigenciaNotaTecnicaFD(const std::string& CodTecnico, const std::string& ModeloDocumento,
+                                                    const std::string& Ambiente, double Versao, double Empresa);
+    // By the manifest's company and model; 01/01/2021 when it cannot be read.
+    rtl::TDateTime RetornaDataVigenciaNotaTecnicaMDFe(const std::string& CodTecnico, double Versao, double IdMDFe);
+    // The environment letter of the technical-note dates: the first character
+    // of the environment label, "P" when it is empty.
+    std::string LetraAmbiente();
+
+    // ---- TX2 group writers and fragments both screens share (U_eDoc_Base_GruposTX2.cpp) ------------
+    db::TQuery* Q_TagsNFeItemExportacao = nullptr;
+    db::TQuery* Q_TagsNFeAutorizaXML = nullptr;
+    db::TQuery* Q_DetExportIndireta = nullptr;
+    db::TQuery* Q_buscaDrawBack = nullptr;
+    db::TQuery* Q_TagsNFeItemIndicadorOrigemCombustivel = nullptr;
+    db::TQuery* Q_TagsNFePagamentoCartao = nullptr;
+    db::TQuery* Q_ParteNFe = nullptr;
+    db::TQuery* Q_Parte_YB = nullptr;
+    db::TQuery* Q_TagsMDFeCiotRodoviario = nullptr;
+    db::TQuery* Q_TagsMDFeContratante = nullptr;
+    db::TQuery* Q_TagsMDFeSeguro = nullptr;
+    db::TQuery* Q_TagsMDFeAverbacao = nullptr;
+    void adicionarExportacaoItemTX2(rtl::TStringList& lista, int id_item_nota);
+    void adicionarAutXMLTX2(rtl::TStringList& lista, int id_nota);
+    // Refuses a series outside 920-969 for a natural-person issuer.
+    void VerificaSerieEmitentePessoaFisica(int Serie, bool PessoaFisica);
+    void EscreveGruposExportacaoItem(rtl::TStringList& Lista, int IdItemNota);
+    void EscreveGrupoOrigemCombustivel(rtl::TStringList& Lista, int IdItemNota);
+    // The payment groups (card, else the invoice's) and the intermediary
+    // group; codes 16-19 before their note's date put the invoice back to
+    // typing and stop the text silently.
+    void EscreveGruposPagamento(rtl::TStringList& Lista, int IdNotaFiscal);
+    void EscreveGrupoCIOTMDFe(TMDFe& MDFe);
+    void EscreveGrupoContratanteMDFe(TMDFe& MDFe);
+    void EscreveGruposSeguroMDFe(TMDFe& MDFe);
+    // Writes one group per row of the query: abre, the row's lines, fecha.
+    void EscreveGrupos(rtl::TStringList& lista, db::TQuery& q, const std::string& abre, const std::string& fecha);
+    // The invoice's model code, "55" when it has none.
+    void retornarModeloNota(std::string& modelo, double id_nota);
+    void setarNFeEmDigitacao(double id_nota);
+    // The environment text when the environment label is empty: the
+    // screen's NFC-e service; "" when it cannot tell.
+    virtual std::string AmbienteServicoNFCe() { return {}; }
+
+    // ---- the NF-e's TX2 text both screens write (U_eDoc_Base_NFeTX2.cpp) ------------------------
+    db::TQuery* Q_TagsNFe = nullptr;
+    db::TQuery* Q_TagsNFeRefComplementoEntrada = nullptr;
+    db::TQuery* Q_nfRef_Exportacao_indireta = nullptr;
+    db::TQuery* Q_TagsNFeRefDevolucao = nullptr;
+    db::TQuery* Q_TagsNFeRefEntradaDocumentos = nullptr;
+    db::TQuery* Q_TagsNFeRefSaidaDocumentos = nullptr;
+    db::TQuery* Q_TagsNFeRefECF = nullptr;
+    db::TQuery* Q_TagsNFeRefCupom = nullptr;
+    db::TQuery* Q_TagsNFeRefNotasProdutor = nullptr;
+    db::TQuery* Q_TagsNFeRefDevolucaoExportIndireta = nullptr;
+    db::TQuery* Q_TagsNFeFatura = nullptr;
+    db::TQuery* Q_TagsNFeDuplicatas = nullptr;
+    db::TQuery* Q_TagsNFeExportacao = nullptr;
+    db::TQuery* Q_ObsCont = nullptr;
+    db::TQuery* Q_TagsNFeItem = nullptr;
+    db::TQuery* Q_TagsNFeItemDI = nullptr;
+    db::TQuery* Q_TagsNFeItemDIAdicoes = nullptr;
+    db::TQuery* Q_TagsNFeItemCredPresumido = nullptr;
+    db::TQuery* Q_existeCST900 = nullptr;
+    db::TQuery* Q_ExisteCST51 = nullptr;
+    db::TQuery* Q_ExisteCSTMonofasica = nullptr;
+    db::TQuery* Q_UsuarioPreferencias = nullptr;
+    // Builds the text of the NF-e nfe.id_nota into nfe.NFe and its key into
+    // nfe.chave_acesso, and stores the text with the note.
+    void montarTX2NFe(TNFe& nfe);
+    void montarReferenciasNFe(rtl::TStringList& lista, int id_nota);
+    void montarCobrancaNFe(rtl::TStringList& lista, int id_nota);
+    void montarExportacaoNFe(rtl::TStringList& lista, int id_nota);
+    void montarObservacoesNFe(rtl::TStringList& lista, int id_nota);
+    void montarItensNFe(rtl::TStringList& lista, int id_nota);
+    void montarDeclaracaoImportacaoItem(rtl::TStringList& lista, int id_item_nota);
+    void montarAdicoesDI(rtl::TStringList& lista, int id_item_nota);
+    void montarCreditoPresumidoItem(rtl::TStringList& lista, int id_item_nota);
+    void validarCategoriaNotaEntrada(int id_nota);
+    // The bound values of the header: the user's e-Doc printer and the
+    // responsible technician's hash.
+    virtual std::string impressoraEdoc();
+    std::string hashCSRT(double codigo_empresa, const std::string& chave_acesso);
+    // The text kept with the note; a failing store is ignored.
+    void gravarTX2NFe(const TNFe& nfe);
+    int enviaGrupoCreditoPresumido(double codigo_empresa);
+    // The recipient's and the carrier's billing addresses of the note, each
+    // list joined by ",", and the note's number.
+    void buscarEmailsDocumento(int id_nota, std::string& destinatarios, std::string& numero,
+                               std::string& transportadora);
+    // The closing mail lines of an NF-e, resp. NFS-e, text.
+    void incluirEmailTX2NFe(TNFe& nfe);
+    void incluirEmailTX2NFSe(TNFe& nfe);
+    // The coupon's model code on the coupon connection; "" without a row.
+    void retornarModeloCupom(std::string& modelo, double id_cupom);
+    // The carrier rule of the invoice; a database error comes back as
+    // "Problemas na Validação", a line break and its message.
+    void validarRegraTransportadora(double id);
+    // The emission form and its reason stamped on the invoice, committed.
+    void setarFormaEmissaoNota(int id_nota, int forma_emissao, const std::string& justificativa);
+
     static constexpr const char* kSemDocumentos = "Nenhum documento eletrônico (Próprio) a ser gerenciado";
     static constexpr const char* kIdentificadorEntrada = "Ex_F_Nota_Entrada_Novo";
 
@@ -377,6 +538,17 @@ protected:
     // A query of the screen on "Data_Base" with the lines as its SQL.
     db::TQuery* ConsultaDaTela(const char* nome, std::initializer_list<const char*> linhas);
     void CriaConsultasServicos();
+    void CriaComponentesBanco();
+    // The group queries; the manager-server screen's card query leaves the
+    // card company's state null.
+    void CriaConsultasGruposTX2(bool manager);
+    void CriaConsultasNFeTX2(bool manager);
+    // The NF-e's EFD model, environment letter and company bound to a query.
+    void ParametrosNotaTecnica(db::TQuery& q, int id_nota);
+    void IncluiEmailTX2(TNFe& nfe, const std::string& separador, const std::string& assunto, const std::string& texto,
+                        bool anexaPdf);
+    // The screen's queries are the manager-server screen's (CriaConsultasNFeTX2).
+    bool FTelaManager = false;
     void verificarMDFeRomaneioViagem(int sequencial_romaneio, int id_cte_viagem);
     // Whether the invoice (id_cte 0) or the CT-e (id_nota_fiscal 0) is in a
     // live MDF-e; Q_MDFeDocumentos keeps the MDF-e's situation text.
@@ -418,6 +590,65 @@ protected:
     bool utilizaIntegracaoSafeTrace = false;
     bool V_ValidaSigSifApuracaoFechamentoAbate = false;
     bool V_ExistGuiaRecolhimento = false;
+
+public:
+    // ---- CT-e of both screens (U_eDoc_Base_CTe.cpp) --------------------------------------
+    // The trips of the CT-e of the current loading list, and the NF-e a CT-e carries.
+    db::TQuery* Q_VerificaFat_NFe_CTe = nullptr;
+    db::TQuery* Q_buscaNotaporCte = nullptr;
+    db::TQuery* Q_TagsCTe = nullptr;
+    db::TQuery* Q_TagsCTeInfNFe = nullptr;
+    db::TQuery* Q_TagsCTeInfOutros = nullptr;
+    db::TQuery* Q_TagsCTeCompPrest = nullptr;
+    db::TQuery* Q_TagsCTeCarga = nullptr;
+    db::TQuery* Q_TagsCTeSeguro = nullptr;
+    db::TQuery* Q_CTeDocAnteeriorEmissor = nullptr;
+    db::TQuery* Q_CteDocAnterior = nullptr;
+    db::TQuery* Q_TagsCTeDocMultimodal = nullptr;
+    db::TQuery* Q_TagsCTeComplemento = nullptr;
+    db::TQuery* Q_TagsCTeComplementoCompPrest = nullptr;
+    db::TQuery* Q_TagsCTeValePedagio = nullptr;
+    db::TQuery* Q_TagsCTeVeiculos = nullptr;
+    db::TQuery* Q_TagsCTeMotoristas = nullptr;
+    vcl::TcxButton* btnDesfazerFaturamentoCTe = nullptr;
+    // The CT-e in processing under the transmitting user; committed.
+    void setarSituacaoCTeProcessamento(double id_cte);
+    // The active list reopened with the given CT-e ticked again; a failure
+    // goes black to the progress log.
+    void remarcarSelecaoCTe(db::TDataSet& ctes);
+    void btnDesfazerFaturamentoCTeClick(rtl::TObject* Sender);
+    void desfaturarCTe(int id_viagem, int id_cte);
+    // The action buttons around a run, with each screen's own auxiliaries.
+    virtual void habilitaBotoes(bool habilitar, bool manterAuxiliares) { habilitarBotoes(habilitar, manterAuxiliares); }
+    // Builds the CT-e's TX2 into cte.CTe (its key into cte.chave_acesso) and
+    // stores it with the CT-e; `adicionais` writes the screen's own lines
+    // after the header's.
+    void montarTX2CTe(TCTe& cte, const std::function<void(rtl::TStringList&, TCTe&)>& adicionais = nullptr);
+    void montarDocumentosCTe(TCTe& cte);
+    void montarComponentesCTe(TCTe& cte);
+    void montarCargaCTe(TCTe& cte);
+    void montarSeguroCTe(TCTe& cte);
+    void montarDocumentoAnteriorCTe(TCTe& cte);
+    void montarMultimodalCTe(TCTe& cte);
+    void montarComplementosCTe(TCTe& cte);
+    void montarComponentesComplementoCTe(TCTe& cte, double id_cte_complemento);
+    void montarValePedagioCTe(TCTe& cte);
+    void montarVeiculosCTe(TCTe& cte);
+    void montarMotoristasCTe(TCTe& cte);
+    // The text stored in ARQUIVO_TX2; a database failure is ignored.
+    void gravarTX2CTe(const TCTe& cte);
+
+protected:
+    void CriaConsultasCTe();
+    // One group per row of the query, opened for the CT-e: abre, the row's
+    // lines, fecha; the query closed on every path.
+    void GruposCTe(rtl::TStringList& l, db::TQuery& q, double id, const char* abre, const char* fecha);
+    // The same with the query's parameter, the group chosen by the row and
+    // `depois` run after each group.
+    void GruposPorLinha(rtl::TStringList& l, db::TQuery& q, const char* parametro, double valor,
+                        const std::function<U_eDoc_Comum::TGrupoTX2(db::TQuery&)>& grupo,
+                        const std::function<void(db::TQuery&)>& depois = nullptr);
+
     bool FSemControle = false;
     double FEmitente_CTe = 0;
     std::string FSQLPlugBoleto;

@@ -64,7 +64,8 @@ void TF_eDoc_Base::CriaConsultasAbas() {
     // Closed CT-e handed to the manager under key 15; SEL on those still to
     // send or resolve that are not manual documents.
     Sql(*Q_Cte, {"SELECT /*PRG# 7102*/ DECODE(C.SITUACAO, 'P', DECODE(NVL(C.DOCUMENTO_MANUAL, 0), 0, 1, 0),",
-                 "              'D', DECODE(NVL(C.DOCUMENTO_MANUAL, 0), 0, 1, 0), 0) SEL,", COLUNAS_CTE,
+                 "              'D', DECODE(NVL(C.DOCUMENTO_MANUAL, 0), 0, 1, 0), 0) SEL,", COLUNAS_CTE, ",",
+                 "       C.VALOR_PREST_SERVICO_TOTAL, C.VALOR_PRESTACAO_SERVICO_TOTAL, C.VALOR_TOTAL_CARGA",
                  "  FROM KORVA_FIS.CTE C",
                  " WHERE C.ID_CTE IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 15)",
                  "   AND NVL(C.FECHADO, 0) = 1",

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "db/Fields.h"
+#include "db/Database.h"
 #include "db/Query.h"
 #include "foundation/U_KORVA.h"
 #include "foundation/U_Progresso.h"
@@ -234,6 +235,25 @@ void ReabreParaEmpresa(db::TQuery& q, double codigoEmpresa) {
     q.Close();
     q.ParamByName("codigo_empresa").SetAsFloat(codigoEmpresa);
     q.Open();
+}
+
+void ApagaAte(std::string& s, char c) {
+    const size_t p = s.find(c);
+    if (p != std::string::npos) s.erase(0, p + 1);
+}
+
+void GravaEntradaCacheada(db::TQuery& q) {
+    if (q.State() == db::dsInsert || q.State() == db::dsEdit) q.Post();
+    db::TDatabase* banco = q.Database();
+    if (!banco->InTransaction()) banco->StartTransaction();
+    try {
+        q.ApplyUpdates();
+        banco->Commit();
+    } catch (...) {
+        if (banco->InTransaction()) banco->Rollback();
+        throw;
+    }
+    q.CommitUpdates();
 }
 
 void AdicionaCamposTX2(rtl::TStringList& lista, db::TDataSet& consulta) {

@@ -60,6 +60,10 @@ void SqlParametros(db::TQuery& q);
 void SqlParametrosVendas(db::TQuery& q);
 void SqlNFeSelecionada(db::TQuery& q);
 
+// The billing-date check of one invoice against the control table; an error
+// dialog and a silent abort when it does not pass.
+void validarDataFaturamento(const std::string& dataFaturamento, const std::string& dataSaida, double codigoEmpresa);
+
 // Reopens the query for the company (parameter codigo_empresa, any case).
 void ReabreParaEmpresa(db::TQuery& q, double codigoEmpresa);
 
@@ -76,6 +80,19 @@ std::string ConfiguraClienteManager(net::TIdHTTP& http, db::TQuery& parametros, 
 // the cargo-system screen.
 using U_Progresso::TMarca;
 using U_Progresso::MarcaSelecao;
+
+// Delete(s, 1, Pos(c, s)): the text through the first c; nothing without one.
+void ApagaAte(std::string& s, char c);
+
+// The cached entry row posted, applied and committed in one transaction
+// (rolled back on failure), its updates then committed.
+void GravaEntradaCacheada(db::TQuery& q);
+
+// The markers that open and close one TX2 group.
+struct TGrupoTX2 {
+    const char* abre;
+    const char* fecha;
+};
 
 // The TX2 field lines of the dataset's current row: every column but the
 // last (the key), null ones skipped, each value made one trimmed line.

@@ -43,16 +43,14 @@ TF_eDoc_Nativo::TF_eDoc_Nativo(rtl::TComponent* AOwner) : TF_eDoc_Base(AOwner) {
     lblDataCertificado = Make<TLabel>(this, pnlVerificaCertificado, "lblDataCertificado").Caption("Data Certificado").Pos(8, 5);
     lblInfoDataCertificado = Make<TLabel>(this, pnlVerificaCertificado, "lblInfoDataCertificado").Caption("").Pos(100, 5);
     lblInfoCertificado = Make<TLabel>(this, pnlVerificaCertificado, "lblInfoCertificado").Caption("").Pos(190, 5);
-    Q_VerificaControle = Make<db::TQuery>(this, "Q_VerificaControle").Get();
-    Q_VerificaControle->SetDatabaseName("Data_Base");
-    Q_VerificaControle->SQL().Add("SELECT * FROM KORVA_VEN.CONTROLE_ICMSST_RETIDO WHERE SEQUENCIAL_NOTA_SAIDA = :P_NOTA_SAIDA");
-    Q_VerificaControle->BeforeOpen = rtl::Bind(this, &TF_eDoc_Nativo::Q_VerificaControleBeforeOpen);
     Q_Parametros->AfterOpen = rtl::Bind(this, &TF_eDoc_Nativo::Q_ParametrosAfterOpen);
     CriaComponentesModos();
-    CriaConsultasTX2();
+    CriaConsultasGruposTX2(false);
+    CriaConsultasNFeTX2(false);
     CriaComponentesCancelamento();
     CriaComponentesEmail();
     CriaComponentesImpressao();
+    Q_Cte->AfterOpen = rtl::Bind(this, &TF_eDoc_Nativo::Q_CteAfterOpen);
     SqlParametrosPlugBoleto();
 
     OnCreate = rtl::Bind(this, &TF_eDoc_Nativo::FormCreate);
@@ -281,28 +279,10 @@ void TF_eDoc_Nativo::gerenciarRomaneio() {
     U_KORVA::LimpaClausulaIn(14);
 }
 
-void TF_eDoc_Nativo::gerenciarCTe() {
-    if (!AbreAba(TabSheetCTe, Q_Cte, kSemDocumentos)) return;
-    LeParametrosEmpresa();
-    VerificaVencimentoCertificado("cte");
-    ShowModal();
-}
-
 void TF_eDoc_Nativo::gerenciarMDFe() {
     if (!AbreAba(TabSheetMDFe, Q_MDFe, kSemDocumentos)) return;
     LeParametrosEmpresa();
     VerificaVencimentoCertificado("mdfe");
-    ShowModal();
-}
-
-void TF_eDoc_Nativo::gerenciarViagem() {
-    if (!AbreAba(TabSheetViagem, Q_Viagem, "Nenhum documento eletrônico a ser gerenciado")) return;
-    LeParametrosEmpresa();
-    VerificaVencimentoCertificado("cte");
-    Q_Viagem->First();
-    v_sequencial_viagem_selecionada = int(Q_Viagem->FieldByName("ID_CTE_VIAGEM").AsInteger());
-    verificarMDFeRomaneioViagem(0, v_sequencial_viagem_selecionada);
-    PageControl1->SetActivePage(TabSheetViagem);
     ShowModal();
 }
 

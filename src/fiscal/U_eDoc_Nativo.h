@@ -34,12 +34,6 @@ class TSaveDialog;
 }  // namespace vcl
 class TF_eDocImpressaoBoleto;
 
-// The MDF-e being built: its id and its TX2 lines.
-struct TMDFe {
-    double id_mdfe = 0;
-    std::shared_ptr<rtl::TStringList> MDFe;
-};
-
 // The manager unit's state: "1" when a cancellation selection holds an
 // outbound invoice; the answers of the cancellation dialog.
 namespace U_eDoc_Nativo {
@@ -53,7 +47,7 @@ extern bool vCancelarConfirmado;
 extern bool vVariosDocumentosComLeitor;
 // The billing-date check of one invoice against the control table; an
 // error dialog and a silent abort when it does not pass.
-void validarDataFaturamento(const std::string& dataFaturamento, const std::string& dataSaida, double codigoEmpresa);
+using U_eDoc_Comum::validarDataFaturamento;
 }  // namespace U_eDoc_Nativo
 
 class TF_eDoc_Nativo : public TF_eDoc_Base {
@@ -61,7 +55,6 @@ class TF_eDoc_Nativo : public TF_eDoc_Base {
 public:
     // Cancellation, voiding, EPEC documents and undo billing
     // (U_eDoc_Nativo_Cancelamento.cpp, U_eDoc_Nativo_Desfazer.cpp)
-    vcl::TcxButton* btnDesfazer = nullptr;
     db::TQuery* Q_cancelamento = nullptr;
     db::TQuery* Q_CancelamentoCTe = nullptr;
     void btnCancelaClick(rtl::TObject* Sender);
@@ -89,7 +82,7 @@ public:
                                            const std::string& aNFIni, const std::string& aNFFin,
                                            const std::string& aJustificativa);
     // Stops the undo unless every selected document may be undone.
-    void verificaSelecaoFaturamento(db::TQuery& q);
+    void verificaSelecaoFaturamento(db::TQuery& q) { verificaSelecaoFaturamentoAba(q, abaCTeAtiva()); }
 
 private:
     void CriaComponentesCancelamento();
@@ -178,11 +171,9 @@ public:
     void consultarStatusCTe();
     void consultarStatusMDFe();
     void consultarStatusNFCe();
-    void habilitaBotoes(bool habilitar, bool manterAuxiliares);
+    void habilitaBotoes(bool habilitar, bool manterAuxiliares) override;
     void exibirRetornoDocumento(const U_KORVA::TRetornoManager& retorno, const std::string& prefixo);
     bool abaCTeAtiva();
-    void retornarModeloNota(std::string& modelo, double id_nota);
-    void retornarModeloCupom(std::string& modelo, double id_cupom);
     double retornarTipoDocumento(double id_nota);
     // The EPEC watch (U_eDoc_Nativo_Modos.cpp).
     void HabilitarControleContingenciaEPEC(bool Habilitar);
@@ -204,21 +195,16 @@ public:
     void observacoes(rtl::TObject* Sender);
 
     // ---- database writers and lookups (U_eDoc_Nativo_Banco.cpp) ---------------------------
-    db::TQuery* Q_VerificaControle = nullptr;
-    void gravarTX2NFe(const TNFe& nfe);
     void atualizarDadosNota(db::TQuery& q);
+    // The database side of a cancellation with the unit's dialog answers.
     void cancelarNFeBanco(int id_nota_fiscal, rtl::TDateTime data_cancelamento);
-    void cancelarCTeBanco(int id_cte, const std::string& data_cancelamento);
+    void cancelarCTeBanco(int id_cte, const std::string& data_cancelamento) {
+        cancelarCTeBancoCom(id_cte, data_cancelamento, U_eDoc_Nativo::vJustificativaCancelamento);
+    }
     bool possuiRecebimentoCTe(double id_cte) { return possuiTituloRecebidoCTe(id_cte); }
-    int enviaGrupoCreditoPresumido(double codigo_empresa);
     short geraDocSemValidadeFiscal(int id_nota_fiscal) { return geraDocumentoSemValidadeFiscal(id_nota_fiscal); }
-    void Q_VerificaControleBeforeOpen(db::TDataSet& DataSet);
-    void setarNFeEmDigitacao(double id_nota);
     bool VerificaChaveAdquirentePendente(int SequencialRomaneio);
     void Q_ParametrosAfterOpen(db::TDataSet& DataSet);
-    // Undo billing: the units the outbound note took from inbound items with
-    // ICMS-ST withheld become available again on another note's control row.
-    void restaurarSaldoICMSSTRetido(const std::string& sequencial_nota_saida);
     std::string Caminho_Logo;
     std::string Caminho_RTM;
 
@@ -228,48 +214,12 @@ public:
     vcl::TLabel* lblInfoCertificado = nullptr;
     void VerificaVencimentoCertificado(const std::string& tipo);
 
-    // ---- builder lookups and TX2 groups (U_eDoc_Nativo_Consultas.cpp, _GruposTX2.cpp) ------
-    double buscarCategoriaCupom(double idCupom);
-    void buscarCnpjIntermediadorCupom(double categoria, std::string& cnpj);
-    void buscarIdentificacaoPerfilCupom(double categoria, std::string& perfil);
-    void buscarCnpjIntermediadorNFe(double id_nota_fiscal, std::string& cnpj);
-    void buscarIdentificacaoPerfilNFe(double id_nota_fiscal, std::string& perfil);
-    void buscarFormatoLayoutArquivo(double id_layout, std::string& formato);
-    double documentoEmitidoForaSistema(double id_cte);
-    void adicionarExportacaoItemTX2(rtl::TStringList& lista, int id_item_nota);
-    void adicionarAutXMLTX2(rtl::TStringList& lista, int id_nota);
-    bool notaTecnicaVigente(const std::string& codigo, double versao, double documento);
-    bool notaTecnica2021001Vigente(double documento);
-    rtl::TDateTime RetornaDataVigenciaNotaTecnica(const std::string& CodTecnico, const std::string& ModeloDocumento,
-                                                  const std::string& Ambiente, double Versao, double Empresa);
-    rtl::TDateTime RetornaDataVigenciaNotaTecnicaFD(const std::string& CodTecnico, const std::string& ModeloDocumento,
-                                                    const std::string& Ambiente, double Versao, double Empresa);
-    rtl::TDateTime RetornaDataVigenciaNotaTecnicaMDFe(const std::string& CodTecnico, double Versao, double IdMDFe);
-    void VerificaSerieEmitentePessoaFisica(int Serie, bool PessoaFisica);
-    void EscreveGruposExportacaoItem(rtl::TStringList& Lista, int IdItemNota);
-    void EscreveGrupoOrigemCombustivel(rtl::TStringList& Lista, int IdItemNota);
-    void EscreveGruposPagamento(rtl::TStringList& Lista, int IdNotaFiscal);
-    void EscreveGrupoCIOTMDFe(TMDFe& MDFe);
-    void EscreveGrupoContratanteMDFe(TMDFe& MDFe);
-    void EscreveGruposSeguroMDFe(TMDFe& MDFe);
-    // The environment letter of the technical-note dates: the first character
-    // of the environment label, "P" when it is empty.
-    std::string LetraAmbiente();
-    db::TQuery* Q_TagsNFeItemExportacao = nullptr;
-    db::TQuery* Q_TagsNFeAutorizaXML = nullptr;
-    db::TQuery* Q_DetExportIndireta = nullptr;
-    db::TQuery* Q_buscaDrawBack = nullptr;
-    db::TQuery* Q_TagsNFeItemIndicadorOrigemCombustivel = nullptr;
-    db::TQuery* Q_TagsNFePagamentoCartao = nullptr;
-    db::TQuery* Q_ParteNFe = nullptr;
-    db::TQuery* Q_Parte_YB = nullptr;
-    db::TQuery* Q_TagsMDFeCiotRodoviario = nullptr;
-    db::TQuery* Q_TagsMDFeContratante = nullptr;
-    db::TQuery* Q_TagsMDFeSeguro = nullptr;
-    db::TQuery* Q_TagsMDFeAverbacao = nullptr;
+    // ---- the NFC-e component's environment for the shared payment groups ------------------
+    std::string AmbienteServicoNFCe() override;
 
     // ---- load tab (U_eDoc_Nativo_Romaneio.cpp) --------------------------------------------
-    void verificarDataFaturamentoRomaneio();
+    // The grid comes back to its row after the check.
+    void verificarDataFaturamentoRomaneio() { validarDatasFaturamentoRomaneio(true); }
     void btnExportaRomaneioExcelClick(rtl::TObject* Sender);
     void btnGerarBoletoClick(rtl::TObject* Sender);
     void exportarXmlMDFe(const std::string& chave, const std::string& pasta, const std::string& xml);
@@ -293,64 +243,17 @@ private:
     // The common walk of the situation checks.
     void VerificaSituacoes(db::TQuery& q, const std::function<bool(db::TQuery&)>& ofende, const std::string& antes,
                            const std::string& depois, const std::string& vazio);
-    // Writes one group per row of the query: abre, the row's lines, fecha.
-    void EscreveGrupos(rtl::TStringList& lista, db::TQuery& q, const std::string& abre, const std::string& fecha);
     // The components, queries and events of the topic areas.
     void CriaComponentesModos();
     // The mode box, the service status, the reason group and the environment
     // label of the NF-e (or NFC-e) on screen.
     void IndicadoresModo();
-    void CriaConsultasTX2();
 
     bool FIs_NFCe = false;
     bool FFalhouCriacao = false;
 
     // Sending, receipts, TX2 and mail
 public:
-    // ---- NF-e TX2 building (U_eDoc_Nativo_NFeTX2.cpp) ---------------------------------------
-    db::TQuery* Q_TagsNFe = nullptr;
-    db::TQuery* Q_TagsNFeRefComplementoEntrada = nullptr;
-    db::TQuery* Q_nfRef_Exportacao_indireta = nullptr;
-    db::TQuery* Q_TagsNFeRefDevolucao = nullptr;
-    db::TQuery* Q_TagsNFeRefEntradaDocumentos = nullptr;
-    db::TQuery* Q_TagsNFeRefSaidaDocumentos = nullptr;
-    db::TQuery* Q_TagsNFeRefECF = nullptr;
-    db::TQuery* Q_TagsNFeRefCupom = nullptr;
-    db::TQuery* Q_TagsNFeRefNotasProdutor = nullptr;
-    db::TQuery* Q_TagsNFeRefDevolucaoExportIndireta = nullptr;
-    db::TQuery* Q_TagsNFeFatura = nullptr;
-    db::TQuery* Q_TagsNFeDuplicatas = nullptr;
-    db::TQuery* Q_TagsNFeExportacao = nullptr;
-    db::TQuery* Q_ObsCont = nullptr;
-    db::TQuery* Q_TagsNFeItem = nullptr;
-    db::TQuery* Q_TagsNFeItemDI = nullptr;
-    db::TQuery* Q_TagsNFeItemDIAdicoes = nullptr;
-    db::TQuery* Q_TagsNFeItemCredPresumido = nullptr;
-    db::TQuery* Q_existeCST900 = nullptr;
-    db::TQuery* Q_ExisteCST51 = nullptr;
-    db::TQuery* Q_ExisteCSTMonofasica = nullptr;
-    db::TQuery* Q_UsuarioPreferencias = nullptr;
-    // Builds the text of the NF-e nfe.id_nota into nfe.NFe and its key into
-    // nfe.chave_acesso, and stores the text with the note.
-    void montarTX2NFe(TNFe& nfe);
-    void montarReferenciasNFe(rtl::TStringList& lista, int id_nota);
-    void montarCobrancaNFe(rtl::TStringList& lista, int id_nota);
-    void montarExportacaoNFe(rtl::TStringList& lista, int id_nota);
-    void montarObservacoesNFe(rtl::TStringList& lista, int id_nota);
-    void montarItensNFe(rtl::TStringList& lista, int id_nota);
-    void montarDeclaracaoImportacaoItem(rtl::TStringList& lista, int id_item_nota);
-    void montarAdicoesDI(rtl::TStringList& lista, int id_item_nota);
-    void montarCreditoPresumidoItem(rtl::TStringList& lista, int id_item_nota);
-    void validarCategoriaNotaEntrada(int id_nota);
-    // The bound values of the header: the user's e-Doc printer and the
-    // responsible technician's hash.
-    std::string impressoraEdoc();
-    std::string hashCSRT(double codigo_empresa, const std::string& chave_acesso);
-
-private:
-    void CriaConsultasNFeTX2();
-    // The NF-e's EFD model, environment letter and company bound to a query.
-    void ParametrosNotaTecnica(db::TQuery& q, int id_nota);
 
     // Sending, receipt, resolve, mail and export
 public:
@@ -382,7 +285,6 @@ public:
     void denegarNFe(double id);
     void gravarReciboNFe(double id, const std::string& recibo);
     void gravarXMLNFe(double id, const std::string& xml);
-    void validarRegraTransportadora(double id);
     std::string descricaoSituacaoNFe(const std::string& situacao);
 
     // ---- e-mail of documents and XML export (U_eDoc_Nativo_Email.cpp) -------------------------
@@ -391,12 +293,6 @@ public:
     void enviarEmailNFe(const std::string& chave, bool mostrarLog, const rtl::TStringList& xml, int codigoEmpresa,
                         const std::string& nomeDestinatario, const std::string& numeroDocumento, double idEntidade);
     void exportarXML(const std::string& chave, const std::string& pasta, double id_nota_fiscal);
-    // The recipient's and the carrier's billing addresses of the note, each
-    // list joined by ",", and the note's number.
-    void buscarEmailsDocumento(int id_nota, std::string& destinatarios, std::string& numero,
-                               std::string& transportadora);
-    void incluirEmailTX2NFe(TNFe& nfe);
-    void incluirEmailTX2NFSe(TNFe& nfe);
     void reenviarEmailFacade();
     // The selection's mails; after an authorisation only the authorised
     // ones, without progress lines.
@@ -473,8 +369,6 @@ private:
     };
     // The mail to each billing address of the entity with the company's settings.
     void EnviaPorEnderecos(edoc::TspdComponente& componente, const TEmailDocumento& email);
-    void IncluiEmailTX2(TNFe& nfe, const std::string& separador, const std::string& assunto, const std::string& texto,
-                        bool anexaPdf);
     // Writes the XML as pasta + "/" + key + ".xml"; a failure is shown and raised.
     void GravaXml(const std::string& chave, const std::string& pasta, const std::string& xml);
     // The document's XML, or the component's file of the key when there is none
@@ -492,6 +386,50 @@ private:
     void ImprimeDuplicatas(TF_eDocImpressaoBoleto& boleto);
     std::unique_ptr<rtl::TStringList> sDanfes;
     std::string ServerURL;
+
+    // CT-e issuing
+public:
+    // ---- CT-e sending, resolve and situations (U_eDoc_Nativo_CTe.cpp) ------------------------
+    // Key 1 from the ticks of the CT-e grid (or the trip grid), in display order.
+    db::TQuery* selecionarCTe() override;
+    void selecionarCTeAvulso() { selecionarCTeAvulsoMarcados(); }
+    void selecionarCTeViagem() { selecionarViagensMarcadas(); }
+    void Q_CteAfterOpen(db::TDataSet& DataSet);
+    void enviarCTeFacade(db::TQuery& query);
+    // "E" send or "R" resolve: every check runs and warns; false when one fails.
+    bool verificaSelecaoEnvioCTe(const std::string& operacao);
+    void transmitirCTe(db::TQuery& query, U_KORVA::TRetornoManager& retorno);
+    void gravarFormaEmissaoCTe(TCTe& cte);
+    void gravarXMLCTe(const rtl::TStringList& xml, double id_cte);
+    void aplicarRetornoCTe(const U_KORVA::TRetornoManager& retorno, bool permitirDigitacao);
+    void exibirResultadoCTe(const U_KORVA::TRetornoManager& retorno);
+    void consultarCTe(const std::string& chave, U_KORVA::TRetornoManager& retorno, double id_cte);
+    void resolverCTe(int id_cte, const std::string& chave, U_KORVA::TRetornoManager& retorno);
+    void resolverCTeFacade(db::TQuery& query);
+    // The situation writers of the CT-e, one committed block each.
+    void setarSituacaoCTeAutorizado(const U_KORVA::TRetornoManager& retorno);
+    void setarSituacaoCTeDigitacao(double id_cte);
+    void setarSituacaoCTeDenegado(double id_cte);
+    void setarSituacaoCTeCancelado(double id_cte, const std::string& chave_acesso, const std::string& tipo,
+                                   const rtl::TStringList* pXmlCancelamento, const std::string& pDataCancelamento);
+    // Raises the service's message unless the code is 101 or 135; otherwise
+    // stores the cancellation without a commit of its own.
+    std::string validaRetornoCancelamentoCTe(const std::string& p_numero_protocolo,
+                                             const std::string& p_codigo_retorno_sefaz,
+                                             const std::string& p_mensagem_cancelamento,
+                                             const std::string& p_justificativa_cancelamento, double id_cte,
+                                             const std::string& pDataCancelamento);
+
+private:
+    // The CT-e tab or the trip tab opened as the entries open them.
+    bool AbreAbaCTe(vcl::TTabSheet* aba, db::TQuery* q, const char* aviso, bool indiceAntesDoStatus);
+    // One writer block with :ID_CTE bound; a failure raises `mensagem`, CR and the database's message.
+    // A status answer of the tax service read (by its tags when the reader
+    // fails and it has a cStat), the key defaulting to `chave`, normalised.
+    void LeConsultaSituacao(const std::string& resposta, const std::string& chave, const char* tagChave,
+                            U_KORVA::TRetornoManager& retorno, double id);
+    void GravaCTe(std::initializer_list<const char*> linhas, double id, const std::string& mensagem,
+                  const std::function<void(db::TQuery&)>& parametros = nullptr);
 };
 
 extern TF_eDoc_Nativo* F_eDoc_Nativo;

@@ -43,7 +43,6 @@ using U_eDoc_Comum::kCorSucesso;
 
 void TF_eDoc_Nativo::CriaComponentesCancelamento() {
     using namespace vcl;
-    btnDesfazer = Make<TcxButton>(this, Panel4, "btnDesfazer").Caption("Desfazer Faturamento").Bounds(362, 2, 130, 25);
     auto consulta = [this](const char* nome, std::initializer_list<const char*> linhas) {
         db::TQuery* q = Make<db::TQuery>(this, nome).Get();
         q->SetDatabaseName("Data_Base");
@@ -159,9 +158,10 @@ void TF_eDoc_Nativo::cancelarFacade() {
             throw;
         } catch (const std::exception& e) {
             liberaDialogo();
+            // The cargo-insurance endorsement of the cancelled CT-e comes with the CT-e pre-send checks.
+            remarcarSelecaoCTe(*selecionarCTe());
             registraFalha(e);
         }
-        // The cargo-insurance endorsement of the cancelled CT-e comes with the CT-e flows.
         return;
     }
     db::TQuery* selecao = selecionarNFe();
@@ -227,7 +227,7 @@ void TF_eDoc_Nativo::gerenciaCancelamentoCTe(db::TQuery& q) {
     }
     if (!vCancelarConfirmado) return;
     for (q.First(); !q.Eof(); q.Next()) cancelarCTe(q.FieldByName("ID_CTE").AsFloat());
-    // The CT-e grid is ticked again by the CT-e flows.
+    remarcarSelecaoCTe(q);
 }
 
 void TF_eDoc_Nativo::dadosCancelamento(const std::string& justificativa, const std::string& motivo, int reimprime,
@@ -417,7 +417,7 @@ void TF_eDoc_Nativo::cancelarCTe(double id_cte) {
               "Titulo se quiser continuar o Cancelamento!");
         return;
     }
-    // The CT-e's processing mark comes with the CT-e situation writes.
+    setarSituacaoCTeProcessamento(id_cte);
     if (!vCancelarConfirmado) return;
     db::TDatabase& banco = *Q_CancelamentoCTe->Database();
     TRetornoManager retorno;
@@ -440,16 +440,21 @@ void TF_eDoc_Nativo::cancelarCTe(double id_cte) {
                                                               Q_CancelamentoCTe->FieldByName("NUMERO_PROTOCOLO").AsString(),
                                                               dataHora, vJustificativaCancelamento, 1);
         retorno = U_ControleTipoDocumento::lerRetornoEvento(resposta);
-        // Storing the CT-e's answer and its cancelled mark come with the CT-e
-        // situation writes. The CT-e's event answer carries its status code
-        // as the situation; the code stands for it when absent.
+        // The CT-e's event answer carries its status code as the situation;
+        // the code stands for it when absent.
         if (retorno.codigoRetorno.empty()) retorno.codigoRetorno = retorno.situacao;
+        const std::string dataCancelamento = rtl::FormatDateTime("dd/mm/yyyy hh:nn:ss", data);
+        if (retorno.situacao != "219")
+            validaRetornoCancelamentoCTe(retorno.protocoloCancelamento, retorno.codigoRetorno, retorno.descricaoRetorno, vJustificativaCancelamento,
+                                         id_cte, dataCancelamento);
         if (retorno.codigoRetorno != "101" && retorno.codigoRetorno != "135") {
             banco.Rollback();
             exibirLog("", kCorFalha);
             exibirLog(retorno.situacao == "219" ? retorno.descricaoSituacao : retorno.descricaoRetorno, kCorFalha);
         } else {
             banco.Commit();
+            setarSituacaoCTeCancelado(id_cte, Q_CancelamentoCTe->FieldByName("CHAVE_ACESSO").AsString(), "N",
+                                      &retorno.XML, dataCancelamento);
         }
     } catch (const std::exception& e) {
         const std::string mensagem = e.what();

@@ -48,59 +48,6 @@ void TF_eDoc_Nativo::SqlEmail(db::TQuery& q) {
 
 // ---- the recipients' lines of the document text ------------------------------------------
 
-void TF_eDoc_Nativo::buscarEmailsDocumento(int id_nota, std::string& destinatarios, std::string& numero,
-                                           std::string& transportadora) {
-    auto q = NovaConsulta({"SELECT 'D' TIPO, E.EMAIL, N.NUMERO_DOCUMENTO",
-                           "  FROM KORVA_NFE.NOTA_FISCAL N, KORVA_VEN.ENTIDADE_EMAIL E",
-                           " WHERE N.ID_NOTA_FISCAL = :ID_NOTA AND E.ID_ENTIDADE = N.ID_ENTIDADE_DEST",
-                           "   AND E.TIPO_MAIL = 'FA' AND E.EMAIL IS NOT NULL",
-                           "UNION ALL",
-                           "SELECT 'T' TIPO, E.EMAIL, N.NUMERO_DOCUMENTO",
-                           "  FROM KORVA_NFE.NOTA_FISCAL N, KORVA_VEN.TRANSPORTADORA T, KORVA_VEN.ENTIDADE_EMAIL E",
-                           " WHERE N.ID_NOTA_FISCAL = :ID_NOTA",
-                           "   AND T.SEQUENCIAL_TRANSPORTADORA = N.SEQUENCIAL_TRANSPORTADORA",
-                           "   AND E.ID_ENTIDADE = T.ID_ENTIDADE AND E.TIPO_MAIL = 'FA' AND E.EMAIL IS NOT NULL",
-                           " ORDER BY 1, 2"});
-    q->ParamByName("ID_NOTA").SetAsInteger(id_nota);
-    q->Open();
-    destinatarios.clear();
-    transportadora.clear();
-    for (; !q->Eof(); q->Next()) {
-        std::string& lista = q->FieldByName("TIPO").AsString() == "D" ? destinatarios : transportadora;
-        lista += (lista.empty() ? "" : ",") + q->FieldByName("EMAIL").AsString();
-        numero = q->FieldByName("NUMERO_DOCUMENTO").AsString();
-    }
-}
-
-void TF_eDoc_Nativo::IncluiEmailTX2(TNFe& nfe, const std::string& separador, const std::string& assunto,
-                                    const std::string& texto, bool anexaPdf) {
-    std::string destinatarios, numero, transportadora;
-    buscarEmailsDocumento(nfe.id_nota, destinatarios, numero, transportadora);
-    destinatarios = rtl::StringReplace(destinatarios, ",", separador, rtl::rfReplaceAll);
-    transportadora = rtl::StringReplace(transportadora, ",", separador, rtl::rfReplaceAll);
-    if (destinatarios.empty() && transportadora.empty()) return;
-    rtl::TStringList& l = *nfe.NFe;
-    if (!destinatarios.empty()) {
-        l.Add("EmailDestinatario=" + destinatarios);
-        if (!transportadora.empty()) l.Add("EmailCCo=" + transportadora);
-    } else {
-        l.Add("EmailDestinatario=" + transportadora);
-    }
-    l.Add(assunto + numero);
-    l.Add(texto);
-    if (anexaPdf) l.Add("AnexaPDF=1");
-}
-
-void TF_eDoc_Nativo::incluirEmailTX2NFe(TNFe& nfe) {
-    IncluiEmailTX2(nfe, ",", "Assunto=NOTA FISCAL ELETRÔNICA : ",
-                   "Texto=Segue em anexo o XML e o PDF da Nota Fiscal Eletrônica ", true);
-}
-
-void TF_eDoc_Nativo::incluirEmailTX2NFSe(TNFe& nfe) {
-    IncluiEmailTX2(nfe, ";", "Assunto=NOTA FISCAL DE SERVICO ELETRONICA : ",
-                   "Texto=Segue em anexo o XML e o PDF da Nota Fiscal de Serviço Eletrônica ", false);
-}
-
 // ---- the resend button ---------------------------------------------------------------------
 
 namespace {

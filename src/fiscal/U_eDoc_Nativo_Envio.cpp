@@ -91,14 +91,24 @@ void TF_eDoc_Nativo::ComBotoesDesabilitados(const char* recusaNFCe, void (TF_eDo
 }
 
 void TF_eDoc_Nativo::enviarFacade() {
-    // The MDF-e, CT-e and NFS-e tabs send through their own flows.
-    if (abaMDFeVisivel() || abaCTeAtiva() || TabSheetNFSe->TabVisible()) return;
+    // The MDF-e and NFS-e tabs send through their own flows.
+    if (abaMDFeVisivel()) return;
+    if (abaCTeAtiva()) {
+        enviarCTeFacade(*selecionarCTe());
+        return;
+    }
+    if (TabSheetNFSe->TabVisible()) return;
     enviarNFeFacade(*selecionarNFe());
 }
 
 void TF_eDoc_Nativo::resolverFacade() {
-    // The MDF-e, CT-e and NFS-e tabs resolve through their own flows.
-    if (abaMDFeVisivel() || abaCTeAtiva() || TabSheetNFSe->TabVisible()) return;
+    // The MDF-e and NFS-e tabs resolve through their own flows.
+    if (abaMDFeVisivel()) return;
+    if (abaCTeAtiva()) {
+        resolverCTeFacade(*selecionarCTe());
+        return;
+    }
+    if (TabSheetNFSe->TabVisible()) return;
     resolverNFeFacade(*selecionarNFe());
 }
 
@@ -194,7 +204,7 @@ void TF_eDoc_Nativo::enviarLoteNFe(db::TQuery& query, TRetornoManager& retorno) 
 
         const std::string assinado = spdNFe->AssinarNota(xml);
         std::string ambiente = lblAmbiente->Caption();
-        if (ambiente.empty() && spdNFCe) ambiente = spdNFCe->Ambiente == edoc::taProducao ? "Produção" : "Homologação";
+        if (ambiente.empty()) ambiente = AmbienteServicoNFCe();
         if (ambiente.empty()) ambiente = "P";
         const rtl::TDateTime vigencia =
             RetornaDataVigenciaNotaTecnica("2025.001", modelo, rtl::Copy(ambiente, 1, 1), 1.01, empresa);
@@ -515,7 +525,11 @@ bool TF_eDoc_Nativo::resolverReciboNFe(db::TQuery& query) {
 }
 
 void TF_eDoc_Nativo::consultarSituacaoNFe(const std::string& chave, TRetornoManager& retorno, double id) {
-    const std::string resposta = spdNFe->ConsultarNF(chave);
+    LeConsultaSituacao(spdNFe->ConsultarNF(chave), chave, "chNFe", retorno, id);
+}
+
+void TF_eDoc_Nativo::LeConsultaSituacao(const std::string& resposta, const std::string& chave, const char* tagChave,
+                                        TRetornoManager& retorno, double id) {
     TRetornoManager lido;
     try {
         lido = lerRetornoCancelamento(resposta);
@@ -528,7 +542,7 @@ void TF_eDoc_Nativo::consultarSituacaoNFe(const std::string& chave, TRetornoMana
         lido = TRetornoManager();
         lido.situacao = tag("cStat");
         lido.protocolo = tag("nProt");
-        lido.chaveAcesso = tag("chNFe");
+        lido.chaveAcesso = tag(tagChave);
         lido.descricaoSituacao = tag("xMotivo");
         lido.XML.SetText(resposta);
     }
@@ -600,10 +614,5 @@ void TF_eDoc_Nativo::gravarXMLNFe(double id, const std::string& xml) {
     GravaNFe({"BEGIN", "  UPDATE KORVA_NFE.NOTA_FISCAL SET ARQUIVO_NFE = :ARQUIVO WHERE ID_NOTA_FISCAL = :ID_NOTA;",
               "  COMMIT;", "END;"},
              id, "Problemas ao setar o XML na NFe!", [&](db::TQuery& q) { q.ParamByName("ARQUIVO").SetAsMemo(xml); });
-}
-
-void TF_eDoc_Nativo::validarRegraTransportadora(double id) {
-    GravaNFe({"BEGIN", "  KORVA_NFE.PKG_NOTA_FISCAL.VALIDAREGRATRANSPORTADORA(:ID_NOTA);", "END;"}, id,
-             "Problemas na Validação");
 }
 

@@ -231,18 +231,9 @@ void TF_eDoc_Nativo::alterarModoEmissaoCTe(const std::string& modo) {
 
 // ---- the emission form of a document -------------------------------------------------------
 
+// This screen stamps the reason of its own reason box.
 void TF_eDoc_Nativo::setarFormaEmissao(int id_nota, int forma_emissao, const std::string&) {
-    auto q = NovaConsulta({"BEGIN", "  korva_nfe.pkg_nota_fiscal.setarformaemissao(:p_id_nota, :p_forma_emissao,",
-                           "                                                 :p_justificativa);",
-                           "  COMMIT;", "END;"});
-    q->ParamByName("p_id_nota").SetAsInteger(id_nota);
-    q->ParamByName("p_forma_emissao").SetAsInteger(forma_emissao);
-    q->ParamByName("p_justificativa").SetAsString(retornarMotivoContingencia());
-    try {
-        q->ExecSQL();
-    } catch (const std::exception& e) {
-        throw rtl::Exception(std::string("Problemas ao setar a forma de Emissão para Contingência! ") + e.what());
-    }
+    setarFormaEmissaoNota(id_nota, forma_emissao, retornarMotivoContingencia());
 }
 
 void TF_eDoc_Nativo::gravarFormaEmissaoNFe(TNFe& nfe) {
@@ -412,25 +403,9 @@ bool TF_eDoc_Nativo::abaCTeAtiva() {
     return TabSheetCTe->TabVisible() || (TabSheetViagem->TabVisible() && PageControl1->ActivePage() == TabSheetViagem);
 }
 
-void TF_eDoc_Nativo::retornarModeloNota(std::string& modelo, double id_nota) {
-    auto q = NovaConsulta({" SELECT NVL(M.CODIGO,'55') CODIGO ", "   FROM KORVA_FIS.MODELO_DOCUMENTO_EFD M, ",
-                           "        KORVA_NFE.NOTA_FISCAL N ",
-                           "  WHERE M.ID_MODELO_DOCUMENTO_EFD(+) = N.ID_MODELO_DOCUMENTO_EFD ",
-                           "    AND N.ID_NOTA_FISCAL = :NOTA "});
-    q->ParamByName("NOTA").SetAsFloat(id_nota);
-    q->Open();
-    modelo = q->IsEmpty() ? std::string() : q->Fields(0).AsString();
-    if (modelo.empty()) modelo = "55";
-}
-
-void TF_eDoc_Nativo::retornarModeloCupom(std::string& modelo, double id_cupom) {
-    db::TQuery q;
-    q.SetDatabaseName(ConexaoCupom().DatabaseName());
-    q.SQL().Add(" SELECT M.CODIGO FROM KORVA_PDV.MODELO_DOCUMENTO_EFD M, KORVA_PDV.CUPOM C ");
-    q.SQL().Add("  WHERE M.ID_MODELO_DOCUMENTO_EFD = C.ID_MODELO_DOCUMENTO_EFD AND C.ID_CUPOM = :CUPOM ");
-    q.ParamByName("CUPOM").SetAsFloat(id_cupom);
-    q.Open();
-    modelo = q.IsEmpty() ? std::string() : q.Fields(0).AsString();
+std::string TF_eDoc_Nativo::AmbienteServicoNFCe() {
+    if (!spdNFCe) return {};
+    return spdNFCe->Ambiente == edoc::taProducao ? "Produção" : "Homologação";
 }
 
 double TF_eDoc_Nativo::retornarTipoDocumento(double id_nota) {

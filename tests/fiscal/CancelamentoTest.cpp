@@ -10,6 +10,7 @@
 #include "db/Query.h"
 #include "edoc/Components.h"
 #include "fiscal/U_ControleTipoDocumento.h"
+#include "fiscal/U_Inutilizacao_CTe.h"
 #include "fiscal/U_Inutilizacao_eDoc.h"
 #include "fiscal/U_eDoc_Nativo.h"
 #include "rtl/Exception.h"
@@ -199,10 +200,17 @@ TEST_F(Cancelamento, CTeCanceladoPeloEventoConfirmaOCancelamentoDoBanco) {
     EXPECT_EQ(Valor("SELECT SITUACAO_CANCELAMENTO FROM KORVA_FIS.CTE WHERE ID_CTE = 21256"), "C");
     EXPECT_FALSE(Valor("SELECT DATA_CANCELAMENTO FROM KORVA_FIS.CTE WHERE ID_CTE = 21256").empty());
     EXPECT_EQ(Valor("SELECT SITUACAO FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 21256"), "C");
+    // The answer stored and the CT-e marked cancelled.
+    EXPECT_EQ(Valor("SELECT SITUACAO FROM KORVA_FIS.CTE WHERE ID_CTE = 21256"), "C");
+    EXPECT_FALSE(Valor("SELECT NUMERO_PROTOCOLO_CANCELAMENTO FROM KORVA_FIS.CTE WHERE ID_CTE = 21256").empty());
+    EXPECT_NE(Valor("SELECT XML_CANCELAMENTO FROM KORVA_FIS.CTE WHERE ID_CTE = 21256").find("110111"), std::string::npos);
 
-    // Cancelled already: the service refuses the second event and nothing changes.
-    erp.Exec("UPDATE KORVA_FIS.CTE SET DATA_CANCELAMENTO = NULL, SITUACAO_CANCELAMENTO = NULL WHERE ID_CTE = 21256");
-    f->cancelarCTe(21256);
+    // Cancelled already though the database says otherwise: the service
+    // refuses the second event, its answer is raised and nothing changes.
+    erp.Exec("UPDATE KORVA_FIS.CTE SET SITUACAO = 'A', DATA_CANCELAMENTO = NULL, SITUACAO_CANCELAMENTO = NULL "
+             "WHERE ID_CTE = 21256");
+    erp.Ui().AnswerAlways("Ocorreu um erro durante o cancelamento da CTe", vcl::mrOk);
+    EXPECT_THROW(f->cancelarCTe(21256), std::exception);
     EXPECT_TRUE(Valor("SELECT DATA_CANCELAMENTO FROM KORVA_FIS.CTE WHERE ID_CTE = 21256").empty());
     EXPECT_NE(f->RichProgresso->Lines.Text().find("Rejeição"), std::string::npos) << f->RichProgresso->Lines.Text();
 }
@@ -380,6 +388,109 @@ TEST_F(InutilizacaoManager, AceitaSo102GuardandoOProtocoloDaResposta) {
     EXPECT_TRUE(erp.Ui().Shown("Problemas ao inutilizar faixa de numeração!\r")) << erp.Ui().Texts().back();
     EXPECT_NE(erp.Ui().Texts().back().find("Rejeição: Já existe pedido de inutilização"), std::string::npos);
     EXPECT_EQ(erp.Scalar("SELECT COUNT(*) FROM KORVA_MAT.INUTILIZACAO_NFE").AsInteger(), 2);
+}
+
+
+// The CT-e voiding dialog of a carrier whose CNPJ is the company's own.
+class InutilizacaoCTe : public mgrtest::ManagerTest {
+protected:
+    void SetUp() override {
+        rtl::SetClock({});
+        ManagerTest::SetUp();
+        const std::string url = peer->Url("api");
+        const std::string porta = url.substr(url.rfind(':') + 1);
+        erp.Exec(std::string("INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, CGC, UF) VALUES (1, "
+                             "'FRIGORIFICO MODELO LTDA', '") + edoc_test::kCnpjEmitente + "', 'SP')");
+        erp.Exec("INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, CGC, UF) VALUES (2, 'FILIAL NORTE', "
+                 "'11222333000181', 'SP')");
+        erp.Exec("INSERT INTO KORVA_NFE.PARAMETROS (CODIGO_EMPRESA, MENSAGEIRO, EDOC_HOST, EDOC_PORTA, EDOC_GRUPO, "
+                 "EDOC_USUARIO, EDOC_SENHA, EDOC_DELIMITADOR) VALUES (1, 'M', '127.0.0.1', '" + porta + "', '" +
+                 mgrtest::kGrupo + "', '" + mgrtest::kUsuario + "', '" + mgrtest::kSenha + "', '|')");
+        erp.Exec("INSERT INTO KORVA_NFE.PARAMETROS (CODIGO_EMPRESA, MENSAGEIRO) VALUES (2, 'N')");
+        erp.Exec(std::string("INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME, CPF_CNPJ) VALUES "
+                             "(21270, 2127, 'FRIGORIFICO MODELO LTDA', '") + edoc_test::kCnpjEmitente + "')");
+        erp.Exec("INSERT INTO KORVA_VEN.TRANSPORTADORA (SEQUENCIAL_TRANSPORTADORA, ID_ENTIDADE, "
+                 "GERAR_CONHECIMENTO_TRANSPORTE) VALUES (21270, 21270, 1)");
+        d = vcl::CreateForm<TF_Inutilizacao_CTe>(vcl::Application, F_Inutilizacao_CTe);
+        d->Show();
+    }
+    void TearDown() override {
+        if (F_Inutilizacao_CTe) F_Inutilizacao_CTe->Free();
+        ManagerTest::TearDown();
+    }
+    void Inutilizar(const std::string& ini, const std::string& fim, const std::string& motivo) {
+        erp.Ui().ClearLog();
+        for (vcl::TCustomEdit* c : std::initializer_list<vcl::TCustomEdit*>{d->edtSerie, d->edtFaixaInicial,
+                                                                            d->edtFaixaFinal, d->memoMotivo})
+            c->SetText("");
+        erp.Ui().Type(d->edtSerie, "1");
+        erp.Ui().Type(d->edtFaixaInicial, ini);
+        erp.Ui().Type(d->edtFaixaFinal, fim);
+        erp.Ui().Type(d->memoMotivo, motivo);
+        erp.Ui().AnswerTo("Deseja realmente Inutilizar", vcl::mrYes);
+        erp.Ui().Click(d->B_Grava);
+    }
+    int64_t Guardadas() { return erp.Scalar("SELECT COUNT(*) FROM KORVA_FIS.CTE_INUTILIZACAO").AsInteger(); }
+    testsupport::ErpDatabase erp;
+    TF_Inutilizacao_CTe* d = nullptr;
+};
+
+TEST_F(InutilizacaoCTe, VoidsARangeOfTheCompanysCarrierThroughTheServer) {
+    EXPECT_EQ(d->Caption(), "Inutilização CTe");
+    EXPECT_EQ(d->edtEmitente->Text(), "2127");
+    EXPECT_EQ(d->lblEmitente->Caption(), "FRIGORIFICO MODELO LTDA");
+
+    struct Caso {
+        const char* ini;
+        const char* fim;
+        const char* motivo;
+        const char* mensagem;
+    };
+    for (const Caso& c : {Caso{"", "10", "Numeracao pulada ok", "O Campo faixa inicial deve ser preenchido!"},
+                          Caso{"10", "9", "Numeracao pulada ok", "O campo faixa inicial não pode ser maior"},
+                          Caso{"10", "10", "Numeracao pula", "O Campo motivo deve ser preenchido e ter mais de 15"}}) {
+        Inutilizar(c.ini, c.fim, c.motivo);
+        EXPECT_TRUE(erp.Ui().Shown(c.mensagem)) << c.mensagem << ": " << ::testing::PrintToString(erp.Ui().Texts());
+    }
+    EXPECT_EQ(Guardadas(), 0);
+
+    // Fifteen characters pass, equal numbers pass.
+    Inutilizar("21300", "21300", "Numeracao pulad");
+    EXPECT_TRUE(erp.Ui().Shown("Inutilização de número homologado, série 1, números 21300 a 21300"))
+        << ::testing::PrintToString(erp.Ui().Texts());
+    EXPECT_EQ(d->ServerURL, peer->Url("api"));
+    EXPECT_EQ(U_Inutilizacao_CTe::vProtocolo.size(), 15u);
+    EXPECT_EQ(erp.Scalar("SELECT NUMERO_PROTOCOLO || '/' || ID_ENTIDADE_EMIT || '/' || CODIGO_EMPRESA || '/' || MOTIVO "
+                         "FROM KORVA_FIS.CTE_INUTILIZACAO")
+                  .AsString(),
+              U_Inutilizacao_CTe::vProtocolo + "/21270/1/Numeracao pulad");
+    EXPECT_EQ(d->Q_Inutilizacoes->RecordCount(), 1);
+
+    // The same range again: the server's text, nothing stored.
+    d->edtEmitente->SetText("2127");
+    d->edtEmitenteExit(d->edtEmitente);
+    Inutilizar("21300", "21300", "Numeracao pulada de novo");
+    ASSERT_EQ(erp.Ui().Texts().size(), 2u);
+    EXPECT_EQ(erp.Ui().Texts()[1].rfind("Problemas ao inutilizar faixa de numeração!\r", 0), 0u);
+    EXPECT_TRUE(erp.Ui().Shown("Rejeição: Já existe pedido de inutilização")) << erp.Ui().Texts()[1];
+    EXPECT_EQ(Guardadas(), 1);
+
+    // Without a carrier the voiding is refused.
+    d->edtEmitente->SetText("");
+    d->edtEmitenteExit(d->edtEmitente);
+    Inutilizar("21301", "21301", "Numeracao pulada de novo");
+    EXPECT_TRUE(erp.Ui().Shown("O Emitente deve ser preenchido!"));
+}
+
+TEST_F(InutilizacaoCTe, CompanyOutsideTheServerGetsTheNoticeAndNoDefaultCarrier) {
+    d->DBLookupComboBox1->SetKeyValue(rtl::Variant(2));
+    d->DBLookupComboBox1CloseUp(d->DBLookupComboBox1);
+    EXPECT_EQ(U_Inutilizacao_CTe::vEmitenteDefault, 0);
+    Inutilizar("21310", "21311", "Numeracao pulada ok");
+    EXPECT_TRUE(erp.Ui().Shown("serviço de Inutilização de CT-e será desativado pela SEFAZ conforme Norma Técnica "
+                               "2023.001"))
+        << ::testing::PrintToString(erp.Ui().Texts());
+    EXPECT_EQ(Guardadas(), 0);
 }
 
 }  // namespace

@@ -10,12 +10,15 @@
 
 #include "EdocTextos.h"
 #include "ManagerFixture.h"
+#include "db/Database.h"
+#include "db/Fields.h"
 #include "db/Query.h"
 #include "fiscal/U_ControleTipoDocumento.h"
 #include "fiscal/U_eDoc.h"
 #include "foundation/U_KORVA.h"
 #include "net/IdHTTP.h"
 #include "rtl/DateTime.h"
+#include "rtl/Exception.h"
 #include "rtl/StringList.h"
 #include "rtl/Strings.h"
 #include "support/ErpFixture.h"
@@ -327,6 +330,34 @@ TEST_F(Cliente, TheLookupsOfTheCancellationReceiptAndManifestFlows) {
     EXPECT_TRUE(f->VerificaBO(5));
 }
 
+TEST_F(Cliente, TheBatchNumberLineAndTheEmissionFormStampOfTheNFeText) {
+    erp.Exec("DROP SEQUENCE KORVA_NFE.SQ_NUMERO_LOTE");
+    erp.Exec("CREATE SEQUENCE KORVA_NFE.SQ_NUMERO_LOTE START WITH 1234 INCREMENT BY 1");
+    rtl::TStringList lote;
+    EXPECT_EQ(f->gerarNumeroLoteNFe(lote), 1234);
+    ASSERT_EQ(lote.Count(), 1);
+    EXPECT_EQ(lote[0], "NumLote=1234");
+    // The mode box's FS-DA with its reason goes onto the invoice.
+    f->carregarMotivosContingencia("Falha de comunicação com a SEFAZ;Serviço paralisado");
+    for (const char* m : {"Normal", "FS-DA", "SVC-AN", "EPEC"}) f->comboModo->Items.Add(m);
+    f->comboModo->SetItemIndex(1);
+    f->ComboBoxMotivoContingencia->SetItemIndex(0);
+    TNFe nfe;
+    nfe.id_nota = 5;
+    f->aplicarFormaEmissaoNota(nfe);
+    EXPECT_EQ(nfe.descricaoFormaEmissao, "FS-DA");
+    EXPECT_EQ(erp.Scalar("SELECT FORMA_EMISSAO || ' ' || CONTINGENCIA_JUSTIFICATIVA FROM KORVA_NFE.NOTA_FISCAL "
+                         "WHERE ID_NOTA_FISCAL = 5").AsString(),
+              "5 " + f->motivoContingencia());
+    EXPECT_EQ(f->modeloDocumentoNota(5), "55");
+    EXPECT_EQ(f->modeloDocumentoCupom(5), "");
+    try {
+        f->setarFormaEmissaoNota(99, 1, "");
+    } catch (const std::exception& e) {
+        EXPECT_EQ(std::string(e.what()).rfind("Problemas ao setar a forma de Emissão para Contingência! ", 0), 0u);
+    }
+}
+
 // ---- the selection marks of the loading-list tab ---------------------------------------------
 
 class Selecao : public Cliente {
@@ -455,6 +486,377 @@ TEST_F(Selecao, MarkingAgainSkipsAVanishedDocumentAndTheButtonsKeepTheAuxiliarie
         EXPECT_TRUE(t.btnEnvia->Enabled());
         EXPECT_TRUE(t.btnEncerra->Enabled());
     });
+}
+
+
+// ---- the database side of a cancellation, the slip run's titles, the CT-e's e-mail line ---------
+
+TEST_F(Cliente, TheCancellationBlockPassesTheDialogsAnswersAndCommitsNothing) {
+    erp.Exec("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, ID_NOTA_FISCAL) VALUES (5, 1, 5)");
+    U_KORVA::LimpaClausulaIn(1);
+    U_KORVA::InsereClausulaIn(1, 5.0);
+    // The dialog writes its per-invoice answers into the selected invoice's row.
+    f->Q_NFeSelecionada->Close();
+    f->Q_NFeSelecionada->Open();
+    ASSERT_FALSE(f->Q_NFeSelecionada->IsEmpty());
+    db::TDatabase& banco = *f->Q_NFe->Database();
+    const rtl::TDateTime data = rtl::EncodeDateTime(2026, 12, 19, 10, 30, 0, 0);
+    const struct {
+        int dialogo, linha;
+        bool porDocumento;
+        const char* guardado;  // ID_RECEPCAO_FISICA / SEQUENCIAL_PEDIDO_DESTINO stored, "" for null
+    } casos[] = {{0, 0, false, ""}, {0, 12, false, "0"}, {0, 12, true, "12"}, {7, 0, false, "7"}, {7, 12, true, "12"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::to_string(c.dialogo) + "/" + std::to_string(c.linha) + (c.porDocumento ? " per document" : ""));
+        f->Q_NFeSelecionada->Edit();
+        f->Q_NFeSelecionada->FieldByName("ID_RECEPCAO_PRODUTO").SetAsInteger(c.linha);
+        f->Q_NFeSelecionada->FieldByName("SEQUENCIAL_PEDIDO_DESTINO").SetAsInteger(c.linha);
+        f->Q_NFeSelecionada->Post();
+        U_eDoc::dadosCancelamento("Cliente desistiu da compra", "D", 1, c.dialogo, c.dialogo, true);
+        U_eDoc::DadosCancelamento.vVariosDocumentosComLeitor = c.porDocumento;
+        banco.StartTransaction();
+        f->cancelarNotaBanco(5, data);
+        banco.Commit();
+        EXPECT_EQ(erp.Scalar("SELECT NVL(TO_CHAR(ID_RECEPCAO_FISICA), '') || '|' || "
+                             "NVL(TO_CHAR(SEQUENCIAL_PEDIDO_DESTINO), '') FROM KORVA_NFE.NOTA_FISCAL WHERE "
+                             "ID_NOTA_FISCAL = 5").AsString(),
+                  std::string(c.guardado) + "|" + c.guardado);
+        EXPECT_EQ(erp.Scalar("SELECT JUSTIFICATIVA_CANCELAMENTO || '|' || MOTIVO_CANCELAMENTO || '|' || REIMPRIME_NOTA "
+                             "FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 5").AsString(),
+                  "Cliente desistiu da compra|D|1");
+    }
+    // An empty justification with none on the invoice: the typing-error text,
+    // kept for the server request that follows; rolled back by the caller.
+    erp.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET JUSTIFICATIVA_CANCELAMENTO = NULL, DATA_CANCELAMENTO = NULL");
+    U_eDoc::dadosCancelamento("  ", "D", 0, 0, 0, true);
+    banco.StartTransaction();
+    f->cancelarNotaBanco(5, data);
+    banco.Rollback();
+    EXPECT_EQ(U_eDoc::DadosCancelamento.justificativa, "Erro na Digitação da Nota Fiscal");
+    EXPECT_TRUE(erp.Scalar("SELECT DATA_CANCELAMENTO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 5").IsNull());
+    // The package's own text, without the database's prefix.
+    try {
+        f->cancelarNotaBanco(99, data);
+        ADD_FAILURE() << "no error";
+    } catch (const std::exception& e) {
+        EXPECT_STREQ(e.what(), "Nota fiscal não encontrada para cancelamento");
+    }
+
+    // The CT-e: the date text as it stands, the kind 'C', the same fallback.
+    erp.Exec("INSERT INTO KORVA_FIS.CTE (ID_CTE, CODIGO_EMPRESA, SITUACAO) VALUES (9500, 1, 'A')");
+    U_eDoc::dadosCancelamento("", "", 0, 0, 0, true);
+    f->cancelarCTeBanco(9500, "19/12/2026 10:30:00");
+    EXPECT_EQ(U_eDoc::DadosCancelamento.justificativa, "Erro na Digitação da Nota Fiscal");
+    EXPECT_EQ(erp.Scalar("SELECT TO_CHAR(DATA_CANCELAMENTO, 'DD/MM/YYYY HH24:MI:SS') || SITUACAO_CANCELAMENTO FROM "
+                         "KORVA_FIS.CTE WHERE ID_CTE = 9500").AsString(),
+              "19/12/2026 10:30:00C");
+}
+
+TEST_F(Cliente, ASlipRunWithoutTitlesCountsAsSettled) {
+    erp.Exec("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, ID_NOTA_FISCAL) VALUES (5, 1, 5)");
+    U_KORVA::LimpaClausulaIn(9);
+    U_KORVA::InsereClausulaIn(9, 5.0);
+    EXPECT_TRUE(f->titulosReceberBaixados());
+    erp.Exec("INSERT INTO KORVA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA) VALUES (9500, 1)");
+    erp.Exec("INSERT INTO KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER (ID_RELACIONAMENTO_TITULO_RECEB, "
+             "SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_NOTA_SAIDA) VALUES (9500, 9500, 5)");
+    EXPECT_FALSE(f->titulosReceberBaixados());
+    U_KORVA::LimpaClausulaIn(9);
+}
+
+TEST_F(Cliente, TheCTeEmailLineListsThePayersBillingAddresses) {
+    erp.Exec("INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, NOME) VALUES (77, 'CASA DE CARNES BH')");
+    erp.Exec("INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, NOME) VALUES (78, 'TRANSPORTES SUL')");
+    erp.Exec("INSERT INTO KORVA_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, EMAIL, TIPO_MAIL) VALUES "
+             "(1, 77, 'fiscal@casadecarnes.com.br', 'FA')");
+    erp.Exec("INSERT INTO KORVA_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, EMAIL, TIPO_MAIL) VALUES "
+             "(2, 77, 'compras@casadecarnes.com.br', 'CO')");
+    erp.Exec("INSERT INTO KORVA_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, EMAIL, TIPO_MAIL) VALUES "
+             "(3, 77, 'contas@casadecarnes.com.br', 'FA')");
+    erp.Exec("INSERT INTO KORVA_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, EMAIL, TIPO_MAIL) VALUES "
+             "(4, 78, 'sul@transportes.com.br', 'CO')");
+    // The receiver pays the first; another party ("Tomador") the second.
+    erp.Exec("INSERT INTO KORVA_FIS.CTE (ID_CTE, CODIGO_EMPRESA, TOMADOR_PAPEL, DESTINATARIO_ID_ENTIDADE, "
+             "TOMADOR_ID_ENTIDADE) VALUES (9600, 1, 3, 77, 78)");
+    erp.Exec("INSERT INTO KORVA_FIS.CTE (ID_CTE, CODIGO_EMPRESA, TOMADOR_PAPEL, DESTINATARIO_ID_ENTIDADE, "
+             "TOMADOR_ID_ENTIDADE) VALUES (9601, 1, 4, 77, 78)");
+    rtl::TStringList cte;
+    cte.Add("salvarCTe");
+    f->adicionarEmailDestinatarioCTe(9600, cte);
+    EXPECT_EQ(cte[1], "emaildestinatario=contas@casadecarnes.com.br,fiscal@casadecarnes.com.br");
+    EXPECT_TRUE(f->RichProgresso->Lines.Text().empty());
+    f->adicionarEmailDestinatarioCTe(9601, cte);
+    EXPECT_EQ(cte[2], "emaildestinatario=");
+    ASSERT_EQ(f->RichProgresso->Lines.Count(), 3);
+    EXPECT_EQ(f->RichProgresso->Lines[0], "Email não enviado ao Tomador");
+    EXPECT_EQ(f->RichProgresso->Lines[1], "Informe o email do tipo Faturamento no cadastro de Entidade - Aba \"Email\"");
+    EXPECT_EQ(f->RichProgresso->Lines[2], "Tomador: 78 - TRANSPORTES SUL");
+}
+
+
+// ---- undoing billing from the loading-list tab ----------------------------------------------------
+
+class Desfazer : public Selecao {
+protected:
+    void SetUp() override {
+        Selecao::SetUp();
+        // Each invoice here has an order of its own; the list's redeliveries are theirs.
+        erp.Exec("DELETE FROM KORVA_VEN.CONTROLE_PEDIDO_ENTREGAS");
+        erp.Exec("DELETE FROM KORVA_VEN.PEDIDO");
+    }
+    // Invoice `id` of the list on an order of its own (number id too), billed.
+    void Faturada(int id, const char* situacao, bool reentrega = false) {
+        const std::string n = std::to_string(id);
+        erp.Exec("INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, SEQUENCIAL_ROMANEIO, "
+                 "SITUACAO, REENTREGA) VALUES (" + n + ", " + n + ", 1, 700, 'F', " + (reentrega ? "1" : "0") + ")");
+        if (reentrega)
+            erp.Exec("INSERT INTO KORVA_VEN.CONTROLE_PEDIDO_ENTREGAS (SEQUENCIAL_PEDIDO, SEQUENCIAL_ROMANEIO, SITUACAO) "
+                     "VALUES (" + n + ", 700, 'F')");
+        erp.Exec("INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SITUACAO, "
+                 "FORMA_EMISSAO) VALUES (" + n + ", 1, " + n + ", '" + situacao + "', 1)");
+        erp.Exec("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, ID_NOTA_FISCAL, "
+                 "SEQUENCIAL_PEDIDO, SEQUENCIAL_ROMANEIO, SITUACAO) VALUES (" + n + ", 1, " + n + ", " + n + ", " + n +
+                 ", 700, 'G')");
+    }
+    // ICMS-ST control row `id` of outbound note `nota` on inbound item `item` (100 units).
+    void ControleICMSST(int id, int nota, int utilizadas, int item = 9960) {
+        const std::string i = std::to_string(item);
+        if (erp.Scalar("SELECT COUNT(*) FROM KORVA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_ITEM_ENTRADA = " + i).AsInteger() == 0)
+            erp.Exec("INSERT INTO KORVA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, "
+                     "CODIGO_MATERIAL, QUANTIDADE) VALUES (" + i + ", " + i + ", 'M" + i + "', 100)");
+        erp.Exec("INSERT INTO KORVA_VEN.CONTROLE_ICMSST_RETIDO (ID_CONTROLE_ICMSST_RETIDO, SEQUENCIAL_NOTA_ENTRADA, "
+                 "SEQUENCIAL_NOTA_SAIDA, CODIGO_MATERIAL, UNIDADES_UTILIZADAS, UNIDADES_DISPONIVEIS) VALUES (" +
+                 std::to_string(id) + ", " + i + ", " + std::to_string(nota) + ", 'M" + i + "', " +
+                 std::to_string(utilizadas) + ", 0)");
+    }
+    static void Marca(TF_eDoc& t, std::vector<int> ids) {
+        for (t.Q_Romaneio->First(); !t.Q_Romaneio->Eof(); t.Q_Romaneio->Next()) {
+            const int id = int(t.Q_Romaneio->FieldByName("ID_NOTA_FISCAL").AsInteger());
+            t.Q_Romaneio->Edit();
+            t.Q_Romaneio->FieldByName("SEL").SetAsInteger(std::count(ids.begin(), ids.end(), id) ? 1 : 0);
+            t.Q_Romaneio->Post();
+        }
+    }
+    double Notas() { return erp.Scalar("SELECT COUNT(*) FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL > 1000").AsFloat(); }
+};
+
+TEST_F(Desfazer, TheSelectionCheckRefusesWhatIsNotInTypingAndNamesTheTab) {
+    Faturada(1101, "P", true);  // in processing, but a redelivery
+    Faturada(1102, "P");
+    Faturada(1103, "D");
+    NaTela([&](TF_eDoc& t) {
+        const struct {
+            std::vector<int> marcadas;
+            const char* aviso;  // nullptr: passes to the question, answered No
+        } casos[] = {{{1101, 1103}, nullptr},
+                     {{1102}, "Somente é permitido Desfazer o faturamento de notas fiscais em digitaçao!"},
+                     {{}, "Selecione uma nota para prosseguir!"}};
+        erp.Ui().AnswerAlways("Deseja desfazer o faturamento", vcl::mrNo);
+        for (const auto& c : casos) {
+            SCOPED_TRACE(c.marcadas.size());
+            erp.Ui().ClearLog();
+            Marca(t, c.marcadas);
+            if (c.aviso) {
+                EXPECT_THROW(t.btnDesfazerClick(nullptr), rtl::EAbort);
+                EXPECT_TRUE(erp.Ui().Shown(c.aviso));
+                EXPECT_FALSE(erp.Ui().Shown("Deseja desfazer o faturamento"));
+            } else {
+                t.btnDesfazerClick(nullptr);
+                EXPECT_TRUE(erp.Ui().Shown("Deseja desfazer o faturamento da(s) nota(s) selecionada(s)?"));
+            }
+        }
+        // The CT-e and MDF-e tabs have their own words for an empty selection.
+        db::TQuery vazia;
+        vazia.SetDatabaseName("Data_Base");
+        vazia.SQL().Add("SELECT 'D' SITUACAO, 0 ID_NOTA_FISCAL FROM DUAL WHERE 1 = 0");
+        vazia.Open();
+        for (auto [aba, aviso] : {std::pair{t.TabSheetCTe, "Selecione um CTe para prosseguir!"},
+                                  std::pair{t.TabSheetMDFe, "Selecione um MDFe para processeguir!"}}) {
+            aba->SetTabVisible(true);
+            t.PageControl1->SetActivePage(aba);
+            EXPECT_THROW(t.verificaSelecaoFaturamento(vazia), rtl::EAbort);
+            EXPECT_TRUE(erp.Ui().Shown(aviso)) << aviso;
+            aba->SetTabVisible(false);
+        }
+        t.PageControl1->SetActivePage(t.TabSheetRomaneio);
+    });
+    EXPECT_EQ(Notas(), 3);
+}
+
+
+TEST_F(Desfazer, EachTickedInvoiceIsUndoneAndTheICMSSTItTookIsGivenBack) {
+    Faturada(1101, "D");
+    Faturada(1102, "D");
+    Faturada(1103, "D", true);
+    Faturada(1104, "D", true);
+    // The second invoice took 50 units of an item another note took 30 of;
+    // the redelivery keeps its control row.
+    ControleICMSST(9961, 1102, 50);
+    ControleICMSST(9962, 9999, 30);
+    ControleICMSST(9963, 1103, 10, 9961);
+    auto controles = [&] {
+        std::string r;
+        for (int id : {9961, 9962, 9963}) {
+            rtl::Variant v = erp.Scalar("SELECT UNIDADES_DISPONIVEIS FROM KORVA_VEN.CONTROLE_ICMSST_RETIDO "
+                                        "WHERE ID_CONTROLE_ICMSST_RETIDO = " + std::to_string(id));
+            if (!v.IsNull()) r += (r.empty() ? "" : " ") + std::to_string(id) + ":" + v.AsString();
+        }
+        return r;
+    };
+    NaTela([&](TF_eDoc& t) {
+        EXPECT_TRUE(t.btnDesfazer->Visible());
+        Marca(t, {1101, 1102, 1103});
+        // One of the list's two redelivery orders left out: asked; No touches nothing.
+        erp.Ui().AnswerTo("Deseja desfazer o faturamento", vcl::mrYes);
+        erp.Ui().AnswerTo("possui pedidos de Reentrega que não foram selecionados", vcl::mrNo);
+        EXPECT_TRUE(erp.Ui().Click(t.btnDesfazer));
+        EXPECT_EQ(Notas(), 4);
+        EXPECT_FALSE(erp.Ui().Shown("Processamento Concluído!"));
+
+        erp.Ui().AnswerTo("Deseja desfazer o faturamento", vcl::mrYes);
+        erp.Ui().AnswerTo("possui pedidos de Reentrega que não foram selecionados", vcl::mrYes);
+        EXPECT_TRUE(erp.Ui().Click(t.btnDesfazer));
+        EXPECT_TRUE(erp.Ui().Shown("Processamento Concluído!"));
+        EXPECT_EQ(Notas(), 1);
+        EXPECT_EQ(controles(), "9962:70 9963:0");
+        // The list shows only what is left, the buttons back.
+        EXPECT_EQ(t.Q_Romaneio->RecordCount(), 1);
+        EXPECT_TRUE(t.btnEnvia->Enabled());
+        EXPECT_TRUE(t.btnDesfazer->Enabled());
+    });
+}
+
+TEST_F(Desfazer, AFailureOnTheThirdInvoiceLeavesTheFirstTwoUndoneAndTheMarksBack) {
+    Faturada(1101, "D");
+    Faturada(1102, "D");
+    Faturada(1103, "D");
+    // A printed outbound note cannot be undone by the package.
+    erp.Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET SITUACAO = 'I' WHERE SEQUENCIAL_NOTA_SAIDA = 1103");
+    NaTela([&](TF_eDoc& t) {
+        Marca(t, {1101, 1102, 1103});
+        erp.Ui().AnswerTo("Deseja desfazer o faturamento", vcl::mrYes);
+        try {
+            t.btnDesfazerClick(nullptr);
+            ADD_FAILURE() << "no error";
+        } catch (const std::exception& e) {
+            EXPECT_NE(std::string(e.what()).find("já foi impressa"), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(Notas(), 1);
+        EXPECT_FALSE(erp.Ui().Shown("Processamento Concluído!"));
+        EXPECT_EQ(Marcadas(t), (std::vector<int>{1103}));
+        EXPECT_FALSE(t.Q_Romaneio->Database()->InTransaction());
+        for (vcl::TcxButton* b : {t.btnEnvia, t.btnEncerra, t.btnDocumentos, t.btnComprovante})
+            EXPECT_TRUE(b->Enabled()) << b->Name();
+    });
+}
+
+
+TEST_F(Desfazer, TheBillingDateControlWalksTheListAndLeavesItOnItsLastRow) {
+    Faturada(1101, "D");
+    Faturada(1102, "D");
+    erp.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET DATA_SAIDA_ENTRADA = TO_DATE('10/05/2024', 'DD/MM/YYYY')");
+    erp.Exec("INSERT INTO KORVA_FIS.CONTROLE_DATA_FATURAMENTO (ID_CONTROLE_DATA_FATURAMENTO, CODIGO_EMPRESA, "
+             "DATA_FATURAMENTO, SITUACAO) VALUES (9500, 1, TO_DATE('10/05/2024', 'DD/MM/YYYY'), 'A')");
+    NaTela([&](TF_eDoc& t) {
+        t.parametroControleDataFaturamento(1, "10/05/2024", 1);
+        t.Q_Romaneio->First();
+        t.verificarDataFaturamentoRomaneio();
+        EXPECT_EQ(t.Q_Romaneio->FieldByName("ID_NOTA_FISCAL").AsInteger(), 1102);
+        erp.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET DATA_SAIDA_ENTRADA = TO_DATE('11/05/2024', 'DD/MM/YYYY') "
+                 "WHERE ID_NOTA_FISCAL = 1102");
+        t.Q_Romaneio->Close();
+        t.Q_Romaneio->Open();
+        EXPECT_THROW(t.verificarDataFaturamentoRomaneio(), rtl::EAbort);
+        EXPECT_TRUE(erp.Ui().Shown("A Data Movimento 11/05/2024 maior que a Data do Faturamento 10/05/2024"));
+    });
+}
+
+// ---- the demo's manager-server company ----------------------------------------------------------
+
+class DemonstracaoManager : public mgrtest::ManagerTest {
+protected:
+    void SetUp() override {
+        rtl::SetClock({});
+        ManagerTest::SetUp();
+        erp.Script(testsupport::DemoScript());
+        // Pointed at this test's peer, which knows the test company's tax number.
+        const std::string url = peer->Url("api");
+        erp.Exec("UPDATE KORVA_NFE.PARAMETROS SET EDOC_PORTA = '" + url.substr(url.rfind(':') + 1) + "', EDOC_GRUPO = '" +
+                 mgrtest::kGrupo + "', EDOC_USUARIO = '" + mgrtest::kUsuario + "', EDOC_SENHA = '" + mgrtest::kSenha +
+                 "' WHERE CODIGO_EMPRESA = 9960001");
+        erp.Exec("UPDATE KORVA_FIS.EMPRESA SET CGC = '12.345.678/0001-90' WHERE CODIGO_EMPRESA = 9960001");
+    }
+    void TearDown() override {
+        for (const auto& failure : erp.Ui().Failures()) ADD_FAILURE() << failure;
+        ManagerTest::TearDown();
+    }
+    testsupport::ErpDatabase erp;
+};
+
+TEST_F(DemonstracaoManager, SelectingAllOfTheListAsksAndTwoInvoicesAreUndone) {
+    IImplementsEdoc* tela = U_ControleTipoDocumento::criarTelaEdoc(0, 9960001);
+    auto* f = dynamic_cast<TF_eDoc*>(tela);
+    ASSERT_NE(f, nullptr);
+    U_KORVA::LimpaClausulaIn(14);
+    U_KORVA::InsereClausulaIn(14, 9960001.0);
+    bool mostrou = false;
+    erp.Ui().OnModal<TF_eDoc>("TF_eDoc", [&](TF_eDoc& t) {
+        mostrou = true;
+        EXPECT_EQ(t.Q_Romaneio->RecordCount(), 51);
+        erp.Ui().AnswerTo("Deseja selecionar apenas as 50 primeiras NFe´s ?", vcl::mrYes);
+        EXPECT_TRUE(erp.Ui().Click(t.b_SelecionarTodos));
+        EXPECT_TRUE(erp.Ui().Shown("Deseja selecionar apenas as 50 primeiras NFe´s ?"));
+        EXPECT_TRUE(erp.Ui().Click(t.b_DesmarcarTodos));
+        for (int id : {9960001, 9960002}) {
+            ASSERT_TRUE(t.Q_Romaneio->Locate("ID_NOTA_FISCAL", rtl::Variant(double(id))));
+            t.Q_Romaneio->Edit();
+            t.Q_Romaneio->FieldByName("SEL").SetAsInteger(1);
+            t.Q_Romaneio->Post();
+        }
+        erp.Ui().AnswerTo("Deseja desfazer o faturamento", vcl::mrYes);
+        erp.Ui().AnswerTo("possui pedidos de Reentrega que não foram selecionados", vcl::mrYes);
+        EXPECT_TRUE(erp.Ui().Click(t.btnDesfazer));
+        EXPECT_TRUE(erp.Ui().Shown("Processamento Concluído!"));
+        EXPECT_EQ(t.Q_Romaneio->RecordCount(), 49);
+        erp.Ui().CloseForm(&t);
+    });
+    tela->gerenciarRomaneio();
+    EXPECT_TRUE(mostrou);
+    EXPECT_EQ(erp.Scalar("SELECT UNIDADES_DISPONIVEIS FROM KORVA_VEN.CONTROLE_ICMSST_RETIDO "
+                         "WHERE ID_CONTROLE_ICMSST_RETIDO = 9960002").AsFloat(),
+              70);
+    f->Free();
+}
+
+
+TEST_F(DemonstracaoManager, TheDemoNFeTextsCarryTheirInstalmentsCarrierMailAndImportDeclaration) {
+    IImplementsEdoc* tela = U_ControleTipoDocumento::criarTelaEdoc(0, 9960001);
+    auto* f = dynamic_cast<TF_eDoc*>(tela);
+    ASSERT_NE(f, nullptr);
+    auto monta = [&](int id) {
+        TNFe nfe;
+        nfe.id_nota = id;
+        f->montarTX2NFe(nfe);
+        std::vector<std::string> l;
+        for (int i = 0; i < nfe.NFe->Count(); ++i) l.push_back((*nfe.NFe)[i]);
+        return l;
+    };
+    auto conta = [](const std::vector<std::string>& l, const std::string& prefixo) {
+        return std::count_if(l.begin(), l.end(), [&](const std::string& s) { return s.rfind(prefixo, 0) == 0; });
+    };
+    const std::vector<std::string> venda = monta(9960101);
+    EXPECT_EQ(conta(venda, "INCLUIRITEM"), 2);
+    EXPECT_EQ(conta(venda, "NDUP_Y08="), 2);
+    EXPECT_EQ(conta(venda, "EmailDestinatario=fiscal@acouguecentral.com.br"), 1);
+    EXPECT_EQ(conta(venda, "EmailCCo=faturas@transportesservidor.com.br"), 1);
+    EXPECT_EQ(conta(venda, "Assunto=NOTA FISCAL ELETRÔNICA : 2001"), 1);
+    EXPECT_EQ(venda.back(), "SALVAR");
+    const std::vector<std::string> importacao = monta(9960102);
+    EXPECT_EQ(conta(importacao, "INCLUIRPARTE=DI"), 1);
+    EXPECT_EQ(conta(importacao, "NDI_I19=2612345678"), 1);
+    EXPECT_EQ(conta(importacao, "INCLUIRPARTE=ADI"), 2);
+    EXPECT_EQ(conta(importacao, "CFABRICANTE_I28=UYCAS-02"), 1);
+    f->Free();
 }
 
 }  // namespace

@@ -5,11 +5,14 @@
 
 #include <algorithm>
 
+#include "ManagerFixture.h"
 #include "NFeEnvioFixture.h"
 #include "db/Query.h"
 #include "edoc/Components.h"
 #include "fiscal/U_ControleTipoDocumento.h"
+#include "fiscal/U_eDoc.h"
 #include "fiscal/U_eDoc_Nativo.h"
+#include "foundation/U_KORVA.h"
 #include "rtl/DateTime.h"
 #include "rtl/Exception.h"
 #include "rtl/StringList.h"
@@ -114,6 +117,102 @@ TEST_F(NFeTX2, TheStoredNoteBecomesItsTextLineByLineWithOneReferenceAndTheInstal
     EXPECT_EQ(Valor("SELECT ARQUIVO_TX2 FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 21000"), texto);
     EXPECT_EQ(Valor("SELECT COUNT(*) FROM KORVA.CLAUSULA_IN WHERE CHAVE = 33"), "0");
     Aceito();
+}
+
+// The manager-server screen writes the same text from the same rows, but a
+// key reached twice twice, a single instalment due on the issue day and no
+// "RCDC" observation; its printer line waits for a printer chosen in its box.
+TEST_F(NFeTX2, TheManagerServerScreenWritesTheSameTextWithItsOwnRules) {
+    TNotaTeste n;
+    n.referencia = true;
+    Nota(n);
+    erp.Exec("DELETE FROM KORVA_FIN.TITULO_RECEBER WHERE PARCELA = 2");
+    erp.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET DATA_VENCIMENTO = TRUNC(SYSDATE)");
+    erp.Exec("INSERT INTO KORVA_VEN.PARAMETRO_EXPORTACAO (CODIGO_EMPRESA, INCLUIR_RCDC) VALUES (1, 1)");
+    TF_eDoc* manager = nullptr;
+    vcl::CreateForm<TF_eDoc>(nullptr, manager);
+    manager->lblAmbiente->SetCaption(f->lblAmbiente->Caption());
+    auto monta = [&](TF_eDoc_Base& tela) {
+        TNFe nfe;
+        nfe.id_nota = n.id;
+        tela.montarTX2NFe(nfe);
+        return Linhas(*nfe.NFe);
+    };
+    const std::vector<std::string> nativo = monta(*f);
+    const std::vector<std::string> doManager = monta(*manager);
+    auto conta = [](const std::vector<std::string>& l, const std::string& linha) {
+        return std::count(l.begin(), l.end(), linha);
+    };
+    EXPECT_EQ(conta(nativo, "INCLUIRPARTE=Nref"), 1);
+    EXPECT_EQ(conta(doManager, "INCLUIRPARTE=Nref"), 2);
+    EXPECT_FALSE(Tem(nativo, "NDUP_Y08="));
+    EXPECT_EQ(conta(doManager, "NDUP_Y08=001"), 1);
+    EXPECT_EQ(conta(nativo, "XCAMPO_Z05=RCDC"), 1);
+    EXPECT_FALSE(Tem(doManager, "XCAMPO_Z05="));
+    // Everything else line for line.
+    auto semDiferencas = [](std::vector<std::string> l) {
+        std::vector<std::string> r;
+        bool duplicata = false, referencia = false;
+        for (const std::string& s : l) {
+            if (s.rfind("XCAMPO_Z05=", 0) == 0 || s.rfind("XTEXTO_Z06=", 0) == 0) continue;
+            if (s == "INCLUIRPARTE=Nref") referencia = true;
+            if (referencia) {
+                if (s == "SALVARPARTE=Nref") referencia = false;
+                continue;
+            }
+            if (s == "INCLUIRCOBRANCA" || duplicata) {
+                duplicata = s != "SALVARCOBRANCA";
+                continue;
+            }
+            r.push_back(s);
+        }
+        return r;
+    };
+    EXPECT_EQ(semDiferencas(doManager), semDiferencas(nativo));
+    manager->Free();
+}
+
+// A document-manager peer beside the tax services of the fixture.
+struct ServidorManager : mgrtest::ManagerTest {
+    void TestBody() override {}
+    using ManagerTest::peer;
+    using ManagerTest::SetUp;
+    using ManagerTest::TearDown;
+};
+
+// The manager-server screen's batch of one stored NF-e, as its send will
+// post it, is taken by the document-manager server.
+TEST_F(NFeTX2, TheManagerServerScreensBatchIsTakenByTheServer) {
+    ServidorManager servidor;
+    servidor.SetUp();
+    const std::string url = servidor.peer->Url("api");
+    erp.Exec("UPDATE KORVA_NFE.PARAMETROS SET EDOC_HOST = '127.0.0.1', EDOC_PORTA = '" + url.substr(url.rfind(':') + 1) +
+             "', EDOC_GRUPO = '" + mgrtest::kGrupo + "', EDOC_USUARIO = '" + mgrtest::kUsuario + "', EDOC_SENHA = '" +
+             mgrtest::kSenha + "', EDOC_DELIMITADOR = '|' WHERE CODIGO_EMPRESA = 1");
+    TNotaTeste n;
+    Nota(n);
+    TF_eDoc* manager = nullptr;
+    vcl::CreateForm<TF_eDoc>(nullptr, manager);
+    manager->lblAmbiente->SetCaption(f->lblAmbiente->Caption());
+    manager->Q_NFe->ParamByName("id_nota_fiscal").SetAsFloat(n.id);
+    manager->Q_NFe->Open();
+    manager->configurarManagerEdoc(rtl::Variant::Null());
+    rtl::TStringList lote;
+    const double numero = manager->gerarNumeroLoteNFe(lote);
+    lote.Add("Formato=tx2");
+    TNFe nfe;
+    nfe.id_nota = n.id;
+    manager->montarTX2NFe(nfe);
+    for (int i = 0; i < nfe.NFe->Count(); ++i) lote.Add((*nfe.NFe)[i]);
+    rtl::TStringList campos;
+    campos.Add("arquivo=" + U_KORVA::CodificaURL(lote.Text()));
+    const std::string resposta = manager->Post("/ManagerAPIWeb/nfe/envia", campos);
+    EXPECT_NO_THROW(manager->validaException(resposta)) << resposta;
+    const std::string consulta = manager->Get("/ManagerAPIWeb/nfe/consulta?Campos=chave&Visao=TspdNFe&Filtro=lote=" +
+                                              rtl::FloatToStr(numero));
+    EXPECT_NE(consulta.find(nfe.chave_acesso), std::string::npos) << consulta;
+    manager->Free();
+    servidor.TearDown();
 }
 
 TEST_F(NFeTX2, TheFieldRulesOfItemsAndHeader) {

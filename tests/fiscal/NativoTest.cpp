@@ -3,6 +3,7 @@
 // setting against the document-manager peer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -13,6 +14,7 @@
 #include "edoc/Components.h"
 #include "fiscal/U_ControleTipoDocumento.h"
 #include "billing/edoc/U_eDocObservacao.h"
+#include "fiscal/U_eDoc.h"
 #include "fiscal/U_eDoc_Nativo.h"
 #include "foundation/U_KORVA.h"
 #include "misc/Spool.h"
@@ -743,6 +745,43 @@ TEST_F(Pagamento, ACardSaleWritesItsBrandAuthorisationAndCardCompany) {
                                                         "VPAG_YA03=1234.50", "TPINTEGRA_YA04A=1",
                                                         "CNPJ_YA05=01.425.787/0001-04", "TBAND_YA06=02",
                                                         "CAUT_YA07=A1B2", "VTROCO_YA09=0.00", "SALVARPARTE=YA"}));
+}
+
+// Both screens write the same groups from the same rows; only the
+// manager-server screen leaves the card company's state out.
+TEST_F(Pagamento, TheManagerServerScreenWritesTheSameCardGroupWithoutTheCardCompanysState) {
+    Vigencia("01/02/2026");
+    Exec("INSERT INTO KORVA_PDV.NOTA_TECNICA_VIGENCIA (CODIGO_TECNICO, MODELO_DOCUMENTO, VERSAO, AMBIENTE, "
+         "DATA_VIGENCIA) VALUES ('2023.004', '55', 1.11, 'H', TO_DATE('01/02/2026', 'DD/MM/YYYY'))");
+    Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET FORMA_PGTO_SEFAZ = NULL");
+    Exec("INSERT INTO KORVA_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO, TIPO_INTEGRACAO_API) "
+         "VALUES (9500, 'CARTAO', 'CT', 'REDE')");
+    Exec("INSERT INTO KORVA_FIN.CREDENCIADORA_CARTAO (ID_CREDENCIADORA_CARTAO, TIPO_INTEGRACAO_API, NOME, CNPJ) "
+         "VALUES (9500, 'REDE', 'REDE SA', '01.425.787/0001-04')");
+    Exec("INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, NOME, CPF_CNPJ, UF) VALUES (9500, 'REDE SA', "
+         "'01425787000104', 'SP')");
+    Exec("INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, ID_ESPECIE_COBRANCA) "
+         "VALUES (9500, 9500, 1, 9500)");
+    Exec("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, ID_NOTA_FISCAL, SEQUENCIAL_PEDIDO) "
+         "VALUES (9500, 1, 9500, 9500)");
+    Exec("INSERT INTO KORVA_VEN.HISTORICO_TRANSACAO_CARTAO (ID_HISTORICO_TRANSACAO_CARTAO, SEQUENCIAL_PEDIDO, "
+         "BANDEIRA, CODIGO_AUTORIZACAO) VALUES (9501, 9500, 'MasterCard', 'A1B2')");
+    auto grupos = [](TF_eDoc_Base& tela) {
+        rtl::TStringList lista;
+        lista.Add("INCLUIR");
+        tela.EscreveGruposPagamento(lista, 9500);
+        return Linhas(lista);
+    };
+    std::vector<std::string> nativo = grupos(*f);
+    TF_eDoc* manager = nullptr;
+    vcl::CreateForm<TF_eDoc>(nullptr, manager);
+    manager->lblAmbiente->SetCaption("Homologação");
+    const std::vector<std::string> doManager = grupos(*manager);
+    manager->Free();
+    ASSERT_EQ(std::count(nativo.begin(), nativo.end(), "UFPAG_YA03D=SP"), 1);
+    nativo.erase(std::find(nativo.begin(), nativo.end(), "UFPAG_YA03D=SP"));
+    EXPECT_EQ(doManager, nativo);
+    EXPECT_EQ(std::count(doManager.begin(), doManager.end(), "CNPJPAG_YA03C=01425787000104"), 1);
 }
 
 TEST_F(Pagamento, ASlipSaleNamesTheAgencyOfItsFirstTitlesAccount) {

@@ -9,6 +9,8 @@
 #include "NotaEntradaFixture.h"
 #include "foundation/C_PesquisaGlobal5.h"
 #include "inbound/detail/U_Nota_Entrada_Detalhe_Novo.h"
+#include "inbound/detail/U_Nota_Entrada_Detalhe_Outra_Tributacao_Novo.h"
+#include "inbound/detail/U_Nota_Entrada_Detalhe_Tributacao_Novo.h"
 #include "vcl/DBCtrls.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/StdCtrls.h"
@@ -47,7 +49,12 @@ public:
         bool mostrou = false;
         ui().OnModal<Tela>("TF_Nota_Entrada_Detalhe_Novo", [&](Tela& d) {
             mostrou = true;
-            naTela(d);
+            try {
+                naTela(d);
+            } catch (const std::exception& e) {
+                ADD_FAILURE() << "the clerk's road stopped: " << e.what()
+                              << (ui().Texts().empty() ? "" : " after \"" + ui().Texts().back() + "\"");
+            }
             if (!d.ModalDone()) {
                 ui().AnswerAlways("Dados alterados", vcl::mrNo);
                 ui().AnswerAlways("divergência", vcl::mrYes);
@@ -55,7 +62,7 @@ public:
             }
         });
         ui().Click(botao);
-        EXPECT_TRUE(mostrou);
+        EXPECT_TRUE(mostrou) << (ui().Texts().empty() ? "" : ui().Texts().back());
     }
     // A note of supplier 500 in situation `situacao`, saved through the
     // workspace's own dataset, then current in the list.
@@ -329,6 +336,14 @@ TEST_F(Detalhe, ItemsArePostedThroughTheTabsDatasetCheckedListedTickedSearchedAn
          "VALUES ('020', 'COM REDUCAO DE BASE', 1)");
     // The company's country code as the plants' country table holds Brazil.
     Exec("UPDATE KORVA_FIS.PAIS SET CODIGO_PAIS = 55 WHERE ID_PAIS = 1");
+    Exec("UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET CREDITA_ICMS = 1, CREDITA_IPI = 0 WHERE SEQUENCIAL_CATEGORIA_ENTRADA = 1");
+    int chaveCodigo = 0;
+    for (const char* codigo : {"PF-9A", "PF-9B"})
+        Exec(std::string("INSERT INTO KORVA_MAT.MATERIAL_FORNECEDOR (SEQUENCIAL_MATERIAL_FORNECEDOR, CODIGO_MATERIAL, "
+                         "CODIGO_FORNECEDOR, CODIGO_MATERIAL_FORNECEDOR) VALUES (") +
+             std::to_string(++chaveCodigo) + ", 9, 500, '" + codigo + "')");
+    Exec("INSERT INTO KORVA_MAT.MATERIAL_FORNECEDOR (SEQUENCIAL_MATERIAL_FORNECEDOR, CODIGO_MATERIAL, CODIGO_FORNECEDOR, "
+         "CODIGO_MATERIAL_FORNECEDOR) VALUES (3, 9, 501, 'PF-9Z')");
     const double chave = Salva("A");
     auto itens = [&] {
         return Scalar("SELECT COUNT(*) FROM KORVA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = " +
@@ -342,7 +357,7 @@ TEST_F(Detalhe, ItemsArePostedThroughTheTabsDatasetCheckedListedTickedSearchedAn
         auto novo = [&](double cfop) {
             i.Insert();
             EXPECT_EQ(i.FieldByName("CREDITA_ICMS").AsInteger(), 1);
-            EXPECT_EQ(i.FieldByName("CODIGO_SITUACAO_PIS").AsString(), "70");
+            EXPECT_EQ(i.FieldByName("SITUACAO_TRIBUTARIA_PIS").AsString(), "70");
             i.FieldByName("CODIGO_MATERIAL").SetValue(std::string("9"));
             i.FieldByName("CODIGO_ALMOXARIFADO").SetValue(3);
             i.FieldByName("QUANTIDADE_UND").SetValue(10);
@@ -407,6 +422,9 @@ TEST_F(Detalhe, ItemsArePostedThroughTheTabsDatasetCheckedListedTickedSearchedAn
         EXPECT_EQ(i.FieldByName("MATERIAL").AsString(), "000009 - PARAFUSO");
         EXPECT_EQ(i.FieldByName("ALMOXARIFADO").AsString(), "0003 - CENTRAL");
         EXPECT_EQ(i.FieldByName("DESCRICAO_SITUACAO_TRIBUTARIA").AsString(), "TRIBUTADA INTEGRALMENTE");
+        EXPECT_EQ(i.FieldByName("CODIGO_MATERIAL_FORNECEDOR").AsString(), "PF-9B");  // the highest of supplier 500's
+        EXPECT_EQ(i.FieldByName("POSSUI_COMPOSICAO").AsInteger(), 0);
+        EXPECT_DOUBLE_EQ(i.FieldByName("VALOR_ICMS_ISENTAS").AsFloat(), 0);  // fully taxed
         // a code that is no number: the message and no move
         i.Last();
         ui().Select(d.ComboCampo, "Código");
@@ -437,6 +455,358 @@ TEST_F(Detalhe, ItemsArePostedThroughTheTabsDatasetCheckedListedTickedSearchedAn
         EXPECT_TRUE(ui().Shown("O total do rateio custo ( 0,00 ) não confere com o \nvalor da nota ( 25,00 ) !"))
             << (ui().Texts().empty() ? "" : ui().Texts().back());
         EXPECT_EQ(itens(), 1);
+    });
+}
+
+// The taxes tab over a note whose items are stored through the items tab:
+// the generated lines, a manual exempt line and a withheld tax that both
+// survive "Processar", the nature's checks by state, the other tax's base
+// against the note's total, the total itself and the discount spread.
+TEST_F(Detalhe, TaxesAreGeneratedFromTheItemsKeptByHandCheckedAndTotalled) {
+    erp.Script(R"(
+INSERT INTO KORVA_MAT.MATERIAL (CODIGO_MATERIAL, NOME, UNIDADE_MEDIDA) VALUES ('9', 'PARAFUSO', 'UN');
+INSERT INTO KORVA_MAT.ALMOXARIFADO (ID_ALMOXARIFADO, DESCRICAO, CODIGO_EMPRESA) VALUES (3, 'CENTRAL', 1);
+INSERT INTO KORVA_MAT.ESTOQUE (CODIGO_ALMOXARIFADO, CODIGO_MATERIAL, ATIVO) VALUES (3, 9, 1);
+INSERT INTO KORVA_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, DESCRICAO, CODIGO_TIPO_REDUCAO, CODIGO_TIPO_TRIBUTACAO) VALUES ('000', 'TRIBUTADA', 0, 1);
+INSERT INTO KORVA_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, TIPO_NATUREZA, NOME, OPERACAO) VALUES (1102, 'DE', 'COMPRA PARA COMERCIALIZACAO', 'E');
+INSERT INTO KORVA_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, TIPO_NATUREZA, NOME, OPERACAO) VALUES (2102, 'FE', 'COMPRA DE OUTRO ESTADO', 'E');
+INSERT INTO KORVA_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, TIPO_NATUREZA, NOME, OPERACAO) VALUES (3102, 'EI', 'COMPRA DO EXTERIOR', 'E');
+INSERT INTO KORVA_FIS.TIPO_IMPOSTO (CODIGO_TIPO_IMPOSTO, DESCRICAO, ENTRADA) VALUES (1, 'ICMS', 1);
+INSERT INTO KORVA_FIS.TIPO_IMPOSTO (CODIGO_TIPO_IMPOSTO, DESCRICAO, ENTRADA, RETENCAO_FONTE, INCLUIR_DIRF, TIPO_ALIQUOTA_IMP_RETENCAO, ALIQUOTA_FIXA_IMP_RETENCAO, BASE_CALCULO_CUMULATIVA) VALUES (10, 'IRRF', 1, 1, 1, 'F', 1.5, 0);
+INSERT INTO KORVA_FIS.PAIS_TIPO_IMPOSTO (ID_PAIS, CODIGO_TIPO_IMPOSTO) VALUES (1, 10);
+INSERT INTO KORVA_FIS.TIPO_RETENCAO_IRRF (ID_TIPO_RETENCAO_IRRF, CODIGO_RETENCAO, DESCRICAO) VALUES (1, 1708, 'SERVICOS PROFISSIONAIS');
+INSERT INTO KORVA_FIS.TIPO_RETENCAO_IRRF (ID_TIPO_RETENCAO_IRRF, CODIGO_RETENCAO, DESCRICAO) VALUES (2, 8045, 'COMISSOES');
+INSERT INTO KORVA_FIS.TIPO_IMPOSTO_RET_PERMITIDO (CODIGO_TIPO_IMPOSTO, ID_TIPO_RETENCAO_IRRF) VALUES (10, 1);
+INSERT INTO KORVA_MAT.OBSERVACAO_IMPOSTO (SEQUENCIAL_NATUREZA_OPERACAO, CODIGO_TIPO_IMPOSTO, CODIGO_TIPO_TRIBUTACAO, OBSERVACAO) VALUES (1102, 1, 2, 'ISENTO CONF. RICMS');
+UPDATE KORVA_FIS.PAIS SET CODIGO_PAIS = 55 WHERE ID_PAIS = 1;
+UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET CREDITA_ICMS = 1, CONTA_DEBITO = 1 WHERE SEQUENCIAL_CATEGORIA_ENTRADA = 1
+)");
+    const double chave = Salva("A");
+    const std::string nota = std::to_string(int64_t(chave));
+    auto linhas = [&](const std::string& onde) {
+        return Scalar("SELECT COUNT(*) FROM KORVA_MAT.TRIBUTACAO_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = " + nota +
+                      " AND " + onde)
+            .AsInteger();
+    };
+    NaTela(f->B_Altera, [&](Tela& d) {
+        db::TQuery& i = *d.Q_Item_Entrada;
+        db::TQuery& n = d.Nota();
+        // three items of 10.00 with ICMS at 12%, each stored at once
+        for (int k = 0; k < 3; ++k) {
+            i.Insert();
+            i.FieldByName("CODIGO_MATERIAL").SetValue(std::string("9"));
+            i.FieldByName("CODIGO_ALMOXARIFADO").SetValue(3);
+            i.FieldByName("QUANTIDADE_UND").SetValue(1);
+            i.FieldByName("QUANTIDADE_CONVERSAO").SetValue(1);
+            i.FieldByName("VALOR_UNITARIO_ITEM").SetValue(10);
+            i.FieldByName("VALOR_MERCADORIA").SetValue(10);
+            i.FieldByName("VALOR_TOTAL").SetValue(10);
+            i.FieldByName("CODIGO_NATUREZA_OPERACAO").SetValue(1102);
+            i.FieldByName("CODIGO_SITUACAO_TRIBUTARIA").SetValue(std::string("000"));
+            i.FieldByName("BASE_CALCULO_ICMS").SetValue(10);
+            i.FieldByName("ICMS").SetValue(12);
+            i.FieldByName("VALOR_ICMS_NFE").SetValue(1.2);
+            i.Post();
+        }
+        // every stored item regenerates the note's ICMS line
+        EXPECT_EQ(linhas("ORIGEM = 'A'"), 1);
+        EXPECT_DOUBLE_EQ(Scalar("SELECT BASE_CALCULO FROM KORVA_MAT.TRIBUTACAO_ENTRADA WHERE CODIGO_TIPO_IMPOSTO = 1"
+                                " AND SEQUENCIAL_NOTA_ENTRADA = " + nota)
+                             .AsFloat(),
+                         30);
+        EXPECT_DOUBLE_EQ(Scalar("SELECT IMPOSTO_CREDITADO FROM KORVA_MAT.TRIBUTACAO_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = " + nota)
+                             .AsFloat(),
+                         3.6);
+
+        // the nature's checks by the partner's state (company in SP)
+        struct Natureza {
+            const char* uf;
+            const char* cfop;
+            const char* mensagem;  // nullptr: accepted
+        } naturezas[] = {
+            {"SP", "1102", nullptr},
+            {"SP", "2102", "não é de Dentro do Estado!"},
+            {"PR", "2102", nullptr},
+            {"PR", "1102", "não é Fora do Estado!"},
+            {"EX", "3102", nullptr},
+            {"EX", "1102", "não é Exportação/Importação !"},
+            {"SP", "5999", "CFOP inexistente !"},
+        };
+        for (const Natureza& c : naturezas) {
+            SCOPED_TRACE(std::string(c.uf) + " " + c.cfop);
+            n.FieldByName("UF_CLIENTE_FORNECEDOR").SetValue(std::string(c.uf));
+            d.encontrouDivergencia = false;
+            ui().ClearLog();
+            d.Edit1->SetText(c.cfop);
+            try {
+                d.Edit1Exit(d.Edit1);
+            } catch (const rtl::EAbort&) {
+            }
+            EXPECT_EQ(d.encontrouDivergencia, c.mensagem != nullptr);
+            if (c.mensagem) {
+                EXPECT_TRUE(ui().Shown(c.mensagem));
+            }
+        }
+        // a freight note takes any nature
+        n.FieldByName("UF_CLIENTE_FORNECEDOR").SetValue(std::string("SP"));
+        n.FieldByName("EH_FRETE").SetValue(1);
+        d.encontrouDivergencia = false;
+        d.Edit1->SetText("2102");
+        d.Edit1Exit(d.Edit1);
+        EXPECT_FALSE(d.encontrouDivergencia);
+        n.FieldByName("EH_FRETE").SetValue(0);
+        // "0" keeps "Processar" off (and is no nature); a nature turns it on
+        d.Edit1->SetText("0");
+        ui().ClearLog();
+        try {
+            d.Edit1Exit(d.Edit1);
+        } catch (const rtl::EAbort&) {
+        }
+        EXPECT_TRUE(ui().Shown("CFOP inexistente !"));
+        EXPECT_FALSE(d.b_gera_tributacao->Enabled());
+        d.Edit1->SetText("1102");
+        d.Edit1Exit(d.Edit1);
+        EXPECT_TRUE(d.b_gera_tributacao->Enabled());
+        EXPECT_EQ(d.Label32->Caption(), "COMPRA PARA COMERCIALIZACAO");
+
+        // a manual exempt line: its observation from the table, rate and value 0
+        ui().OnModal<TF_Nota_Entrada_Detalhe_Tributacao_Novo>(
+            "TF_Nota_Entrada_Detalhe_Tributacao_Novo", [&](TF_Nota_Entrada_Detalhe_Tributacao_Novo& t) {
+                EXPECT_EQ(t.cx->Value(), "2");
+                EXPECT_FALSE(t.cx->ItemEnabled(0));
+                EXPECT_FALSE(t.DBEdit2->Enabled());
+                t.MainTable->FieldByName("BASE_CALCULO").SetValue(5);
+                t.MainTable->FieldByName("ALIQUOTA_ICMS_CORRESP").SetValue(12);
+                ui().Click(t.B_Grava);
+            });
+        ui().Click(d.b_adiciona_tributacao);
+        EXPECT_EQ(linhas("ORIGEM = 'M' AND CODIGO_TIPO_TRIBUTACAO = 2 AND ALIQUOTA = 0 AND IMPOSTO_CREDITADO = 0"), 1);
+        EXPECT_EQ(Scalar("SELECT OBSERVACOES FROM KORVA_MAT.TRIBUTACAO_ENTRADA WHERE ORIGEM = 'M'").AsString(),
+                  "ISENTO CONF. RICMS");
+
+        // a withheld tax: the fixed rate, the withholding code, the base
+        // against the total rounded half to even
+        n.FieldByName("TOTAL_PRODUTOS").SetValue(1000);
+        d.Valor_Total(nullptr);
+        ASSERT_DOUBLE_EQ(n.FieldByName("VALOR_TOTAL").AsFloat(), 1000);
+        // typed as the clerk types them: type, withholding code, base
+        auto outro = [&](const char* base, const char* retencao) {
+            ui().OnModal<TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo>(
+                "TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo", [&](TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo& o) {
+                    db::TQuery& t = *o.MainTable;
+                    ui().Type(o.DBEdit4, "10");
+                    ui().Focus(o.DBEdit1);
+                    EXPECT_TRUE(o.PanelCodigoRetencao->Visible());
+                    EXPECT_DOUBLE_EQ(t.FieldByName("ALIQUOTA").AsFloat(), 1.5);
+                    EXPECT_FALSE(o.DBEdit2->Enabled());
+                    ui().Type(o.DBEdit5, retencao);
+                    ui().Type(o.DBEdit1, base);
+                    ui().Focus(o.DBEdit3);
+                    if (!ui().Texts().empty()) {  // the code was refused
+                        ui().AnswerTo("Dados alterados", vcl::mrNo);
+                        o.Close();
+                        return;
+                    }
+                    EXPECT_DOUBLE_EQ(t.FieldByName("IMPOSTO_CREDITADO").AsFloat(),
+                                     1.5 / 100 * t.FieldByName("BASE_CALCULO").AsFloat());
+                    ui().Click(o.B_Grava);
+                    ui().AnswerTo("Dados alterados", vcl::mrNo);
+                    if (o.Visible()) o.Close();
+                });
+            ui().ClearLog();
+            EXPECT_TRUE(ui().Click(d.b_add_tributacao));
+        };
+        outro("1000", "8045");
+        EXPECT_TRUE(ui().Shown("Este tipo de retenção não é permitido para este imposto!"))
+            << (ui().Texts().empty() ? "nothing" : ui().Texts().front());
+        outro("1000,006", "1708");
+        EXPECT_TRUE(ui().Shown("ATENÇÃO: a base de cálculo informada (1000,01) está maior que o total da nota (1000,00)"))
+            << (ui().Texts().empty() ? "" : ui().Texts().back());
+        EXPECT_EQ(linhas("CODIGO_TIPO_IMPOSTO = 10"), 0);
+        outro("1000,004", "1708");
+        EXPECT_TRUE(ui().Texts().empty()) << ui().Texts().front();
+        EXPECT_EQ(linhas("CODIGO_TIPO_IMPOSTO = 10 AND ORIGEM = 'M' AND DESTACADO = 0 AND ID_TIPO_RETENCAO_IRRF = 1"), 1);
+
+        // "Processar" replaces the generated lines and keeps those made by hand
+        d.Q_Outra_Tributacao->Close();
+        ui().Click(d.b_gera_tributacao);
+        EXPECT_EQ(linhas("ORIGEM = 'A'"), 1);
+        EXPECT_EQ(linhas("ORIGEM = 'M'"), 2);
+        EXPECT_EQ(d.Q_Outra_Tributacao->RecordCount(), 1);
+        EXPECT_DOUBLE_EQ(d.ValorNotaTransferenciaICMS(chave), 3.6);
+        EXPECT_DOUBLE_EQ(d.ValorNotaTransferenciaICMS(0), 0);
+
+        // the total: every addend and the discount
+        struct Total {
+            const char* campo;
+            double valor;
+        } totais[] = {{"FRETE", 10}, {"DESPESAS_ACESSORIAS", 5}, {"VALOR_IPI", 2}, {"VALOR_FCP_ST", 1},
+                      {"VICMSMONORETEN", 0.5}, {"SUBSTITUICAO_ICMS", 3}, {"VALOR_SERVICO", 7}, {"DESCONTOS", -4}};
+        double esperado = 30;
+        n.FieldByName("TOTAL_PRODUTOS").SetValue(30);
+        for (const Total& t : totais) {
+            n.FieldByName(t.campo).SetValue(std::abs(t.valor));
+            esperado += t.valor;
+            d.Valor_Total(nullptr);
+            EXPECT_DOUBLE_EQ(n.FieldByName("VALOR_TOTAL").AsFloat(), esperado) << t.campo;
+        }
+        for (const Total& t : totais) n.FieldByName(t.campo).SetValue(0);
+
+        // a note discount of 1.00 over three equal items: shares of 0.33 and
+        // the cent left on the first of the largest
+        d.old_descontos = 0;
+        d.new_total_produtos = d.old_total_produtos = 30;
+        n.FieldByName("DESCONTOS").SetValue(1);
+        d.DBEdit8Exit(d.DBEdit8);
+        EXPECT_DOUBLE_EQ(Scalar("SELECT SUM(DESCONTO_NOTA) FROM KORVA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = " + nota)
+                             .AsFloat(),
+                         1);
+        EXPECT_DOUBLE_EQ(Scalar("SELECT DESCONTO_NOTA FROM KORVA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_ITEM_ENTRADA = (SELECT"
+                                " MIN(SEQUENCIAL_ITEM_ENTRADA) FROM KORVA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = " +
+                                nota + ")")
+                             .AsFloat(),
+                         0.34);
+        EXPECT_DOUBLE_EQ(d.old_descontos, 1);
+        // the same values again: nothing to recompute
+        ui().ClearLog();
+        d.DBEdit8Exit(d.DBEdit8);
+        EXPECT_TRUE(ui().Texts().empty());
+    });
+}
+
+// Deleting an item asks about its printed labels and its reception
+// adjustment (No leaves everything), takes its asset rows with it; the
+// note's weight comes from the items' products.
+TEST_F(Detalhe, DeletingAnItemAsksFirstAndTheWeightFollowsTheProducts) {
+    erp.Script(R"(
+INSERT INTO KORVA_MAT.MATERIAL (CODIGO_MATERIAL, NOME, UNIDADE_MEDIDA) VALUES ('9', 'COSTELA', 'CX');
+INSERT INTO KORVA_MAT.ALMOXARIFADO (ID_ALMOXARIFADO, DESCRICAO, CODIGO_EMPRESA) VALUES (3, 'CENTRAL', 1);
+INSERT INTO KORVA_MAT.ESTOQUE (CODIGO_ALMOXARIFADO, CODIGO_MATERIAL, ATIVO) VALUES (3, 9, 1);
+INSERT INTO KORVA_VEN.EMBALAGEM (ID_EMBALAGEM, DESCRICAO, PESO_EMBALAGEM) VALUES (1, 'CAIXA', 0.5);
+INSERT INTO KORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_MATERIAL, NOME, APURACAO_QUANTIDADE_EXPEDIDA, PESO_LIQUIDO, ID_EMBALAGEM, QUANTIDADE_EMBALAGEM, EMBALAGEM_INDIVIDUAL, EMBALAGEM_COLETIVA) VALUES (1, '9', 'COSTELA', 0, 20, 1, 2, 0.1, 0.3);
+INSERT INTO KORVA_MAT.CONVERSAO_UNIDADE (CODIGO_MATERIAL, CODIGO_UNIDADE_MEDIDA, FATOR_CONVERSAO) VALUES ('9', 'PC', 12)
+)");
+    const double chave = Salva("A");
+    NaTela(f->B_Altera, [&](Tela& d) {
+        db::TQuery& i = *d.Q_Item_Entrada;
+        i.Insert();
+        for (auto [campo, valor] : std::initializer_list<std::pair<const char*, rtl::Variant>>{
+                 {"CODIGO_MATERIAL", std::string("9")}, {"CODIGO_ALMOXARIFADO", 3}, {"QUANTIDADE_UND", 2},
+                 {"UNIDADE_ENTRADA", std::string("PC")}, {"QUANTIDADE_CONVERSAO", 2}, {"QUANTIDADE_CAIXA", 3},
+                 {"VALOR_UNITARIO_ITEM", 10}, {"VALOR_MERCADORIA", 20}, {"VALOR_TOTAL", 20}})
+            i.FieldByName(campo).SetValue(valor);
+        i.Post();
+        // the stock quantity in the material's unit: 2 pieces of 12
+        EXPECT_DOUBLE_EQ(Scalar("SELECT QUANTIDADE FROM KORVA_MAT.ITEM_ENTRADA").AsFloat(), 24);
+        // 3 boxes of 20 kg; tare 2 x 0.1 + 0.5 + 0.3 per item
+        d.PesoNota();
+        EXPECT_DOUBLE_EQ(d.Nota().FieldByName("PESO_LIQUIDO").AsFloat(), 60);
+        EXPECT_DOUBLE_EQ(d.Nota().FieldByName("PESO_BRUTO").AsFloat(), 61);
+
+        const std::string item = Scalar("SELECT SEQUENCIAL_ITEM_ENTRADA FROM KORVA_MAT.ITEM_ENTRADA").AsString();
+        Exec("INSERT INTO KORVA_MAT.LOTE_VALIDADE (ID_LOTE_VALIDADE, SEQUENCIAL_ITEM_ENTRADA, QUANTIDADE, ETIQUETA_IMPRESSA)"
+             " VALUES (1, " + item + ", 24, 1)");
+        Exec("INSERT INTO KORVA_MAT.CONTA_CORRENTE_ESTOQUE_AJUSTE (ID_CONTA_CORRENTE_ESTOQUE_AJUS, CODIGO_MATERIAL,"
+             " SEQUENCIAL_NOTA_ENTRADA, QUANTIDADE) VALUES (1, 9, " + std::to_string(int64_t(chave)) + ", 1)");
+        Exec("INSERT INTO KORVA_MAT.ITEM_ENTRADA_BEM (ID_ITEM_ENTRADA_BEM, SEQUENCIAL_ITEM_ENTRADA, ID_BEM) VALUES (1, " +
+             item + ", 7)");
+        auto contagem = [&] {
+            return Scalar("SELECT (SELECT COUNT(*) FROM KORVA_MAT.ITEM_ENTRADA) + (SELECT COUNT(*) FROM"
+                          " KORVA_MAT.ITEM_ENTRADA_BEM) FROM DUAL")
+                .AsInteger();
+        };
+        d.marcaDesmarcaItens(1);
+        struct Resposta {
+            vcl::TModalResult etiquetas, ajuste;
+            int restantes;
+        } respostas[] = {{vcl::mrNo, vcl::mrYes, 2}, {vcl::mrYes, vcl::mrNo, 2}, {vcl::mrYes, vcl::mrYes, 0}};
+        for (const Resposta& r : respostas) {
+            ui().AnswerTo("Deseja excluir todos os registros selecionados?", vcl::mrYes);
+            ui().AnswerTo("Existem etiquetas impressas para o lote de validade!", r.etiquetas);
+            if (r.etiquetas == vcl::mrYes) ui().AnswerTo("possui ajuste de recepção física", r.ajuste);
+            ui().Click(d.b_exclui_item);
+            EXPECT_EQ(contagem(), r.restantes);
+            if (r.restantes) {
+                EXPECT_EQ(i.RecordCount(), 1);
+            }
+        }
+    });
+}
+
+// The import declaration of an item of an import category, rule by rule,
+// and the items' distribution list before instalments are added.
+TEST_F(Detalhe, ImportItemsNeedTheirDeclarationAndDistributedItemsMustMatch) {
+    erp.Script(R"(
+INSERT INTO KORVA_MAT.MATERIAL (CODIGO_MATERIAL, NOME, UNIDADE_MEDIDA) VALUES ('9', 'PARAFUSO', 'UN');
+INSERT INTO KORVA_MAT.MATERIAL (CODIGO_MATERIAL, NOME, UNIDADE_MEDIDA) VALUES ('12', 'PORCA', 'UN');
+INSERT INTO KORVA_MAT.ALMOXARIFADO (ID_ALMOXARIFADO, DESCRICAO, CODIGO_EMPRESA) VALUES (3, 'CENTRAL', 1);
+INSERT INTO KORVA_MAT.ESTOQUE (CODIGO_ALMOXARIFADO, CODIGO_MATERIAL, ATIVO) VALUES (3, 9, 1);
+INSERT INTO KORVA_MAT.ESTOQUE (CODIGO_ALMOXARIFADO, CODIGO_MATERIAL, ATIVO) VALUES (3, 12, 1);
+UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET IMPORTACAO = 1 WHERE SEQUENCIAL_CATEGORIA_ENTRADA = 1
+)");
+    const double chave = Salva("A");
+    NaTela(f->B_Altera, [&](Tela& d) {
+        db::TQuery& i = *d.Q_Item_Entrada;
+        i.Insert();
+        EXPECT_EQ(i.FieldByName("TIPO_DI").AsInteger(), 0);  // an import note's item starts as a DI
+        for (auto [campo, valor] : std::initializer_list<std::pair<const char*, rtl::Variant>>{
+                 {"CODIGO_MATERIAL", std::string("9")}, {"CODIGO_ALMOXARIFADO", 3}, {"QUANTIDADE_UND", 1},
+                 {"QUANTIDADE_CONVERSAO", 1}, {"VALOR_UNITARIO_ITEM", 10}, {"VALOR_MERCADORIA", 10},
+                 {"VALOR_TOTAL", 10}})
+            i.FieldByName(campo).SetValue(valor);
+        i.FieldByName("TIPO_DI").Clear();
+        i.FieldByName("DESPESAS_ADUANEIRAS").Clear();
+        i.FieldByName("IOF").Clear();
+        struct Regra {
+            const char* campo;
+            rtl::Variant valor;
+            const char* mensagem;
+        } regras[] = {
+            {"TIPO_DI", 0, "informar o Tipo DI!"},
+            {"NUMERO_DI", std::string("2401234567"), "informar o Número DI!"},
+            {"DATA_REGISTRO_DI", rtl::EncodeDate(2026, 12, 1), "informar a Data Registro DI!"},
+            {"ID_ENTIDADE_EXPORTADOR", 10, "Código do exportador incorreto ou não informado!"},
+            {"UF_DESEMBARACO", std::string("SP"), "informar a UF Desembaraço!"},
+            {"LOCAL_DESEMBARACO", std::string("SANTOS"), "informar o Local Desembaraço!"},
+            {"DATA_DESEMBARACO", rtl::EncodeDate(2026, 12, 5), "informar a Data Desembaraco!"},
+            {"BASE_CALCULO_IMPORTACAO", 10, "base de Cálculo do Imposto de Importação!"},
+            {"DESPESAS_ADUANEIRAS", 0, "valor de despesas aduaneiras!"},  // zero passes
+            {"IOF", 0, "(IOF)!"},
+        };
+        for (const Regra& r : regras) {
+            SCOPED_TRACE(r.mensagem);
+            ui().ClearLog();
+            EXPECT_THROW(i.Post(), rtl::EAbort);
+            EXPECT_TRUE(ui().Shown(r.mensagem));
+            EXPECT_EQ(i.State(), db::dsInsert);
+            i.FieldByName(r.campo).SetValue(r.valor);
+        }
+        i.FieldByName("BASE_CALCULO_IMPORTACAO").SetValue(0);
+        ui().ClearLog();
+        EXPECT_THROW(i.Post(), rtl::EAbort);
+        EXPECT_TRUE(ui().Shown("base de Cálculo do Imposto de Importação!"));
+        i.FieldByName("BASE_CALCULO_IMPORTACAO").SetValue(10);
+        i.Post();
+        EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_MAT.ITEM_ENTRADA").AsInteger(), 1);
+
+        // the distribution check: nothing asked, nothing listed
+        EXPECT_TRUE(d.verificaDivergenciaRateioItem());
+        Exec("UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET OBJETO_CUSTO_ITEM_NOTA_ENTRADA = 1, IMPORTACAO = 0");
+        Exec("INSERT INTO KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA (ID_OBJETO_CUSTO_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA,"
+             " CODIGO_MATERIAL, CODIGO_ALMOXARIFADO, VALOR) VALUES (1, " + std::to_string(int64_t(chave)) + ", 9, 3, 10.004)");
+        EXPECT_TRUE(d.verificaDivergenciaRateioItem());  // 10,00 both
+        i.Insert();
+        for (auto [campo, valor] : std::initializer_list<std::pair<const char*, rtl::Variant>>{
+                 {"CODIGO_MATERIAL", std::string("12")}, {"CODIGO_ALMOXARIFADO", 3}, {"QUANTIDADE_UND", 1},
+                 {"QUANTIDADE_CONVERSAO", 1}, {"VALOR_UNITARIO_ITEM", 1}, {"VALOR_MERCADORIA", 1}, {"VALOR_TOTAL", 0}})
+            i.FieldByName(campo).SetValue(valor);
+        i.Post();
+        i.Close();
+        i.Open();
+        ui().ClearLog();
+        EXPECT_FALSE(d.verificaDivergenciaRateioItem());  // an item of value 0 is always listed
+        EXPECT_TRUE(ui().Shown("Existem os itens (12) com divergência de rateio de custo."));
+        EXPECT_EQ(i.RecNo(), 1);
     });
 }
 

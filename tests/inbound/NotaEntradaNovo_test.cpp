@@ -9,6 +9,7 @@
 #include "foundation/C_PesquisaGlobal5.h"
 #include "inbound/detail/U_Nota_Entrada_Detalhe_Novo.h"
 #include "inbound/items/U_Nota_Entrada_Detalhe_Item_Novo.h"
+#include "inbound/detail/U_Nota_Entrada_Detalhe_Outra_Tributacao_Novo.h"
 #include "db/Database.h"
 #include "foundation/aberturas/Edoc.h"
 #include "vcl/cxControls.h"
@@ -412,8 +413,36 @@ TEST_F(Demonstracao, NovoAndAlteraThroughTheDetail) {
         erp.Ui().Select(d.ComboCampo, "Código");
         erp.Ui().Type(d.EditPesquisa, "9950001");
         EXPECT_EQ(i.RecNo(), 1);
+        // the taxes tab: its first visit generates the ICMS line of the
+        // taxed item, "Processar" builds it again, and the IRRF withheld on
+        // 1000.00 is added by hand at its fixed 1.5%
+        auto linhas = [&](const std::string& onde) {
+            return erp.Scalar("SELECT COUNT(*) FROM KORVA_MAT.TRIBUTACAO_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 84001"
+                              " AND " + onde)
+                .AsInteger();
+        };
+        EXPECT_TRUE(erp.Ui().SelectPage(d.PageControl1, d.TabSheetImpostos));
+        EXPECT_EQ(d.Edit1->Text(), "1102");
+        EXPECT_EQ(d.Label32->Caption(), "COMPRA PARA COMERCIALIZACAO");
+        EXPECT_TRUE(erp.Ui().Click(d.b_gera_tributacao));
+        EXPECT_EQ(linhas("ORIGEM = 'A' AND CODIGO_TIPO_IMPOSTO = 1 AND IMPOSTO_CREDITADO = 900"), 1);
+        erp.Ui().OnModal<TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo>(
+            "TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo", [&](TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo& o) {
+                erp.Ui().Type(o.DBEdit4, "9965001");
+                erp.Ui().Focus(o.DBEdit1);
+                erp.Ui().Type(o.DBEdit5, "1708");
+                erp.Ui().Type(o.DBEdit1, "1000");
+                erp.Ui().Focus(o.DBEdit3);
+                erp.Ui().Click(o.B_Grava);
+            });
+        EXPECT_TRUE(erp.Ui().Click(d.b_add_tributacao));
+        EXPECT_EQ(linhas("CODIGO_TIPO_IMPOSTO = 9965001 AND IMPOSTO_CREDITADO = 15 AND ORIGEM = 'M'"), 1);
+        EXPECT_EQ(d.Q_Outra_Tributacao->RecordCount(), 1);
+        EXPECT_TRUE(erp.Ui().SelectPage(d.PageControl1, d.TabSheetItens));
         erp.Ui().Click(d.b_MarcarTodos);
         erp.Ui().AnswerTo("Deseja excluir todos os registros selecionados?", vcl::mrYes);
+        erp.Ui().AnswerAlways("possui ajuste de recepção física", vcl::mrYes);
+        erp.Ui().AnswerTo("Existem etiquetas impressas para o lote de validade!", vcl::mrYes);
         erp.Ui().Click(d.b_exclui_item);
         EXPECT_EQ(erp.Scalar("SELECT COUNT(*) FROM KORVA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 84001")
                       .AsInteger(),

@@ -590,7 +590,7 @@ TEST_F(DemoMapeamento, SupplierCodesAndCarrierRuleOfTheDemo) {
     ASSERT_TRUE(d.Locate("id_item", rtl::Variant(int64_t(1))));
     EXPECT_EQ(d.FieldByName("ProdutoPara").AsString(), "9967001");
     EXPECT_EQ(d.FieldByName("IcmsPara").AsString(), "000");
-    EXPECT_EQ(d.FieldByName("IpiPara").AsString(), "053");
+    EXPECT_EQ(d.FieldByName("IpiPara").AsString(), "49");
     EXPECT_EQ(d.FieldByName("CofinsPara").AsString(), "50");
     EXPECT_EQ(d.FieldByName("CodigoAlmoxarifado").AsFloat(), 9967001);
     t.Free();

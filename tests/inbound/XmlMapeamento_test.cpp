@@ -4,13 +4,16 @@
 // rates may be typed; and the refresh of every mapped item.
 #include <map>
 #include <string>
+#include <vector>
 
 #include "Mapeamento.h"
+#include "foundation/C_PesquisaGlobal5.h"
 #include "foundation/NumEdit.h"
 #include "inbound/U_Nota_Entrada_Flags.h"
 #include "rtl/DateTime.h"
 #include "rtl/Exception.h"
 #include "vcl/ScriptedUi.h"
+#include "vcl/Keys.h"
 #include "vcl/StdCtrls.h"
 #include "vcl/cxControls.h"
 #include "vcl/cxGrid.h"
@@ -62,7 +65,34 @@ protected:
             "CODIGO_TIPO_TRIBUTACAO, ALIQ_PIS_NAO_CUMULATIVO, ALIQ_COFINS_NAO_CUMULATIVO, ALIQ_PIS_CUMULATIVO, "
             "ALIQ_COFINS_CUMULATIVO) VALUES ('50', 'E', 1, 1.65, 7.6, 0.65, 3);"
             "INSERT INTO KORVA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS (CODIGO_SITUACAO_PIS_COFINS, OPERACAO, "
-            "CODIGO_TIPO_TRIBUTACAO) VALUES ('70', 'E', 2);");
+            "CODIGO_TIPO_TRIBUTACAO) VALUES ('70', 'E', 2);"
+            // The ERP's own natures and situations the translations lead to.
+            "INSERT INTO KORVA_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, NOME, OPERACAO, TIPO_NATUREZA) "
+            "VALUES (2101, 'COMPRA PARA INDUSTRIALIZACAO', 'E', 'FE');"
+            "INSERT INTO KORVA_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, NOME, OPERACAO, TIPO_NATUREZA) "
+            "VALUES (2403, 'COMPRA COM ST', 'E', 'FE');"
+            "INSERT INTO KORVA_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, NOME, OPERACAO, TIPO_NATUREZA) "
+            "VALUES (2353, 'AQUISICAO DE TRANSPORTE', 'E', 'FE');"
+            "INSERT INTO KORVA_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, NOME, OPERACAO, TIPO_NATUREZA) "
+            "VALUES (2102, 'COMPRA PARA COMERCIALIZACAO', 'E', 'FE');"
+            "INSERT INTO KORVA_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, DESCRICAO, CODIGO_TIPO_TRIBUTACAO) "
+            "VALUES ('000', 'TRIBUTADA', 1);"
+            "INSERT INTO KORVA_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, DESCRICAO, CODIGO_TIPO_TRIBUTACAO) "
+            "VALUES ('040', 'ISENTA', 2);"
+            "INSERT INTO KORVA_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, DESCRICAO, CODIGO_TIPO_TRIBUTACAO) "
+            "VALUES ('041', 'NAO TRIBUTADA', 2);"
+            "INSERT INTO KORVA_FIS.SITUACAO_TRIBUTARIA_IPI (CODIGO_SITUACAO_IPI, DESCRICAO, OPERACAO, "
+            "CODIGO_TIPO_TRIBUTACAO) VALUES ('49', 'OUTRAS ENTRADAS', 'E', 2);"
+            "INSERT INTO KORVA_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, DESCRICAO, CODIGO_TIPO_TRIBUTACAO) "
+            "VALUES ('090', 'OUTRAS', 2);"
+            "INSERT INTO KORVA_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, DESCRICAO, CODIGO_TIPO_TRIBUTACAO) "
+            "VALUES ('060', 'COBRADO POR ST', 2);"
+            "INSERT INTO KORVA_FIS.SITUACAO_TRIBUTARIA_IPI (CODIGO_SITUACAO_IPI, DESCRICAO, OPERACAO, "
+            "CODIGO_TIPO_TRIBUTACAO) VALUES ('003', 'ENTRADA NAO TRIBUTADA', 'E', 2);"
+            "INSERT INTO KORVA_FIS.SITUACAO_TRIBUTARIA_IPI (CODIGO_SITUACAO_IPI, DESCRICAO, OPERACAO, "
+            "CODIGO_TIPO_TRIBUTACAO) VALUES ('049', 'OUTRAS ENTRADAS', 'E', 2);"
+            "INSERT INTO KORVA_FIS.SITUACAO_TRIBUTARIA_IPI (CODIGO_SITUACAO_IPI, DESCRICAO, OPERACAO, "
+            "CODIGO_TIPO_TRIBUTACAO) VALUES ('03', 'ENTRADA NAO TRIBUTADA', 'E', 2);");
     }
 
     // The category typed and confirmed as its exit does before it maps.
@@ -274,9 +304,7 @@ TEST_F(Mapeia, CTeFreightRow) {
         "INSERT INTO KORVA_MAT.PARAMETRO_IMPORT_XML_CTE (ID_PARAMETRO_IMPORT_XML_CTE, SEQUENCIAL_CATEGORIA_ENTRADA, "
         "MATERIAL_DESCRICAO_DE, CODIGO_MATERIAL, UNIDADE_MEDIDA, CST_ICMS, ALIQUOTA_ICMS, CST_IPI, ALIQUOTA_IPI, "
         "CST_PIS_COFINS, ALIQUOTA_PIS, ALIQUOTA_COFINS) VALUES (1, 70, 'Frete', '7050', 'UN', '090', 7, '03', 0, "
-        "'50', 1.65, 7.6);"
-        "INSERT INTO KORVA_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, DESCRICAO, CODIGO_TIPO_TRIBUTACAO) "
-        "VALUES ('041', 'NAO TRIBUTADA', 2);");
+        "'50', 1.65, 7.6);");
     tela->Free();
     tela = nullptr;
     Carrega(mapeamento_teste::CTe(), "CTE");
@@ -455,11 +483,6 @@ TEST_F(Mapeia, UnitsOfARow) {
 
 // Which rates of a row may be typed after its own situations changed.
 TEST_F(Mapeia, TaxSituationRulesOfTheRates) {
-    erp.Script(
-        "INSERT INTO KORVA_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, DESCRICAO, CODIGO_TIPO_TRIBUTACAO) "
-        "VALUES ('000', 'TRIBUTADA', 1);"
-        "INSERT INTO KORVA_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, DESCRICAO, CODIGO_TIPO_TRIBUTACAO) "
-        "VALUES ('040', 'ISENTA', 2);");
     struct Caso {
         const char* Especie;
         const char* Campo;
@@ -483,6 +506,9 @@ TEST_F(Mapeia, TaxSituationRulesOfTheRates) {
         t.CarregaDadosNotaFiscal();
         t.permiteAlterarAliqPISCOFINS = c.Permite;
         db::TDataSet& d = *t.RxMemoryData;
+        // The change rules alone: the existence checks have their own test.
+        d.FieldByName("IcmsPara").OnValidate = nullptr;
+        d.FieldByName("CofinsPara").OnValidate = nullptr;
         d.Append();
         const bool icms = std::string(c.Campo) == "IcmsPara";
         for (const char* a : {"AliquotaIcms", "AliquotaPis", "AliquotaCofins"}) d.FieldByName(a).SetAsFloat(5);
@@ -565,6 +591,315 @@ TEST_F(Mapeia, RefreshOfTheMappedItems) {
         tela->AtualizaItensMapeados();
         EXPECT_TRUE(ui.Log().empty());
     }
+}
+
+// The grid's lookups: each kind's rows as the dialog offers them, the choice
+// returned as text; a kind outside 0-10 opens nothing.
+TEST_F(Mapeia, GridLookupKindsOfferTheirRows) {
+    erp.Script(
+        "INSERT INTO KORVA_MAT.ESTOQUE (CODIGO_ALMOXARIFADO, CODIGO_MATERIAL) VALUES (802, 7002);"
+        "INSERT INTO KORVA_MAT.ESTOQUE (CODIGO_ALMOXARIFADO, CODIGO_MATERIAL) VALUES (901, 7002);"
+        "INSERT INTO KORVA_MAT.ORDEM_COMPRA (ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, DIRETA, CODIGO_EMPRESA, "
+        "CODIGO_FORNECEDOR) VALUES (2024, 15, 0, 1, 300);"
+        "INSERT INTO KORVA_MAT.ITEM_COMPRA (ID_ITEM_COMPRA, ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, CODIGO_MATERIAL, "
+        "TIPO_APLICACAO, CODIGO_ALMOXARIFADO) VALUES (1, 2024, 15, '7002', 'A', 802);"
+        "INSERT INTO KORVA_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, REMESSA_ARMAZENAGEM) VALUES (5, 1);"
+        "INSERT INTO KORVA_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, REMESSA_ARMAZENAGEM) VALUES (6, 0);"
+        "INSERT INTO KORVA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, ID_ENTIDADE) VALUES (77, 'BOM CORTE', 500);"
+        "INSERT INTO KORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_MATERIAL) VALUES (1, 7002);"
+        "INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO) "
+        "VALUES (1, 601, 1);"
+        "INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, NOTA_SAIDA, SITUACAO, SEQUENCIAL_PEDIDO, "
+        "SEQUENCIAL_CATEGORIA_PEDIDO, CODIGO_CLIENTE, DATA_SAIDA) VALUES (9001, 4410, 'I', 601, 5, 77, "
+        "TO_DATE('02/05/2024','DD/MM/YYYY'));"
+        "INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, NOTA_SAIDA, SITUACAO, SEQUENCIAL_PEDIDO, "
+        "SEQUENCIAL_CATEGORIA_PEDIDO, CODIGO_CLIENTE, DATA_SAIDA) VALUES (9002, 4411, 'I', 601, 6, 77, "
+        "TO_DATE('03/05/2024','DD/MM/YYYY'));"
+        "INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, NOTA_SAIDA, SITUACAO, SEQUENCIAL_PEDIDO, "
+        "SEQUENCIAL_CATEGORIA_PEDIDO, CODIGO_CLIENTE, DATA_SAIDA) VALUES (9003, 4412, 'C', 601, 5, 77, "
+        "TO_DATE('04/05/2024','DD/MM/YYYY'));");
+    MapeiaNFe();
+    tela->codigo_fornecedor = 300;
+    db::TDataSet& d = *tela->RxMemoryData;
+    ASSERT_TRUE(d.Locate("id_item", rtl::Variant(int64_t(2))));
+    std::vector<std::string> oferecidos;
+    int aberturas = 0;
+    auto escolhe = [&](std::string escolha) {
+        erp.Ui().OnModal<TF_PesquisaGlobal5>("TF_PesquisaGlobal5", [&, escolha](TF_PesquisaGlobal5& p) {
+            ++aberturas;
+            oferecidos.clear();
+            for (p.Query->First(); !p.Query->Eof(); p.Query->Next())
+                oferecidos.push_back(p.Query->Fields(0).AsString() + "|" + p.Query->Fields(1).AsString());
+            EXPECT_TRUE(p.Query->Locate(p.Query->Fields(0).FieldName(), rtl::Variant(escolha)))
+                << escolha << " among " << oferecidos.size();
+            erp.Ui().Click(p.B_OK);
+        });
+    };
+    struct Caso {
+        int Tipo;
+        std::string Escolha;
+        std::vector<std::string> Oferecidos;
+    } casos[] = {
+        {0, "7002", {"7001|", "7002|"}},  // no orders: every released material, by code
+        {2, "040", {"000|TRIBUTADA", "040|ISENTA", "041|NAO TRIBUTADA", "060|COBRADO POR ST", "090|OUTRAS"}},
+        {3, "49", {"003|ENTRADA NAO TRIBUTADA", "03|ENTRADA NAO TRIBUTADA", "049|OUTRAS ENTRADAS",
+                   "49|OUTRAS ENTRADAS"}},
+        {4, "50", {"50|", "70|"}},
+        {5, "802", {"802|CAMARA 2"}},  // the company's warehouses that stock the row's material
+        {6, "310", {"300|FRIGORIFICO BOM CORTE LTDA", "310|TRANSPORTADORA FRIO SUL LTDA"}},
+        {7, "KG", {"CX|CAIXA", "KG|QUILO"}},
+        {10, "4410", {"4410|02/05/2024"}},  // invoiced storage remittances only
+    };
+    for (const Caso& c : casos) {
+        escolhe(c.Escolha);
+        std::string r;
+        tela->PesquisaGrade(c.Tipo, r);
+        EXPECT_EQ(r, c.Escolha) << c.Tipo;
+        EXPECT_EQ(oferecidos, c.Oferecidos) << c.Tipo;
+    }
+    // The typed storage remittance: one of the list, else refused.
+    d.Edit();
+    d.FieldByName("NotaRemessa").SetAsInteger(4410);
+    EXPECT_EQ(d.FieldByName("SequencialNotaSaida").AsInteger(), 9001);
+    {
+        vcl::ScriptedUi ui;
+        EXPECT_THROW(d.FieldByName("NotaRemessa").SetAsInteger(4411), rtl::EAbort);
+        ASSERT_EQ(ui.Log().size(), 1u);
+        EXPECT_EQ(ui.Log()[0].text, "Nota Remessa inválido ou não localizada.");
+        EXPECT_EQ(ui.Log()[0].caption, "Nota Remessa");
+        EXPECT_TRUE(d.FieldByName("SequencialNotaSaida").IsNull());
+    }
+    d.FieldByName("NotaRemessa").Clear();
+    EXPECT_TRUE(d.FieldByName("SequencialNotaSaida").IsNull());
+    d.Cancel();
+    // With an order in the memo: its materials first, then every material.
+    tela->Memo_OrdemCompra->Lines.Add("2024/15");
+    escolhe("7002");
+    std::string r;
+    tela->PesquisaGrade(0, r);
+    EXPECT_EQ(oferecidos, (std::vector<std::string>{"7002|2024/15", "7001|", "7002|"}));
+    // Outside the kinds: no dialog, nothing chosen.
+    aberturas = 0;
+    for (int tipo : {-1, 11}) {
+        r = "x";
+        tela->PesquisaGrade(tipo, r);
+        EXPECT_EQ(r, "");
+    }
+    EXPECT_EQ(aberturas, 0);
+}
+
+// The buttons and F3: each button acts only with a sender, the PARA buttons
+// not while the automatic taxes are on, F3 only on an NF-e's button column.
+TEST_F(Mapeia, GridButtonsAndF3) {
+    MapeiaNFe();
+    db::TDataSet& d = *tela->RxMemoryData;
+    ASSERT_TRUE(d.Locate("id_item", rtl::Variant(int64_t(2))));
+    int aberturas = 0;
+    erp.Ui().OnModal<TF_PesquisaGlobal5>("TF_PesquisaGlobal5", [&](TF_PesquisaGlobal5& p) {
+        ++aberturas;
+        ASSERT_TRUE(p.Query->Locate(p.Query->Fields(0).FieldName(), rtl::Variant("040")));
+        erp.Ui().Click(p.B_OK);
+    });
+    tela->cxGrid1DBBandedTableView1Column10PropertiesButtonClick(nullptr, 0);
+    tela->vImpostoEntradaAutomatico = true;
+    tela->cxGrid1DBBandedTableView1Column10PropertiesButtonClick(tela, 0);
+    EXPECT_EQ(aberturas, 0);
+    tela->vImpostoEntradaAutomatico = false;
+    tela->cxGrid1DBBandedTableView1Column10PropertiesButtonClick(tela, 0);
+    EXPECT_EQ(aberturas, 1);
+    EXPECT_EQ(d.FieldByName("IcmsPara").AsString(), "040");
+    EXPECT_EQ(d.State(), db::dsBrowse);
+    vcl::Word f3 = vcl::VK_F3;
+    auto* v = tela->cxGrid1DBBandedTableView1;
+    tela->cxGrid1DBBandedTableView1EditKeyDown(v, tela->cxGrid1DBBandedTableView1ProdutoQtde, nullptr, f3, {});
+    EXPECT_EQ(aberturas, 1);  // "Qtde" has no button
+    tela->cxGrid1DBBandedTableView1EditKeyDown(v, tela->cxGrid1DBBandedTableView1IcmsPara, nullptr, f3, {});
+    EXPECT_EQ(aberturas, 2);
+    U_Nota_Entrada_DE_PARA_Produtos_V3_Novo::TipoDocumentoXML = "CTe";
+    tela->cxGrid1DBBandedTableView1EditKeyDown(v, tela->cxGrid1DBBandedTableView1IcmsPara, nullptr, f3, {});
+    U_Nota_Entrada_DE_PARA_Produtos_V3_Novo::TipoDocumentoXML = "NFe";
+    EXPECT_EQ(aberturas, 2);
+}
+
+// The existence checks of the own situations and the PIS/COFINS rates the
+// situation brings.
+TEST_F(Mapeia, SituationChecksOfTheRow) {
+    MapeiaNFe();
+    db::TDataSet& d = *tela->RxMemoryData;
+    ASSERT_TRUE(d.Locate("id_item", rtl::Variant(int64_t(2))));
+    struct Caso {
+        const char* Campo;
+        const char* Texto;
+        const char* Titulo;
+    } casos[] = {{"IcmsPara", "ICMS inválido.", "ICMS"},
+                 {"IpiPara", "IPI inválido.", "IPI"},
+                 {"CofinsPara", "PIS/Cofins inválido.", "PIS/Cofins"}};
+    for (const Caso& c : casos) {
+        vcl::ScriptedUi ui;
+        d.Edit();
+        const std::string antes = d.FieldByName(c.Campo).AsString();
+        EXPECT_THROW(d.FieldByName(c.Campo).SetAsString("999"), rtl::EAbort) << c.Campo;
+        ASSERT_EQ(ui.Log().size(), 1u) << c.Campo;
+        EXPECT_EQ(ui.Log()[0].text, c.Texto);
+        EXPECT_EQ(ui.Log()[0].caption, c.Titulo);
+        EXPECT_EQ(d.FieldByName(c.Campo).AsString(), antes) << c.Campo;
+        d.Cancel();
+    }
+    // Situation 50 (1.65 / 7.6) on a net value of 100 with empty bases.
+    d.Edit();
+    for (const char* f : {"BaseCalculoPIS", "BaseCalculoCofins"}) d.FieldByName(f).SetAsFloat(0);
+    d.FieldByName("ProdutoValorLiquido").SetAsFloat(100);
+    d.FieldByName("CofinsPara").SetAsString("50");
+    EXPECT_EQ(rtl::FloatToStr(d.FieldByName("AliquotaPis").AsFloat()), "1,65");
+    EXPECT_EQ(rtl::FloatToStr(d.FieldByName("BaseCalculoPIS").AsFloat()), "100");
+    EXPECT_EQ(rtl::FloatToStr(d.FieldByName("AliquotaCofins").AsFloat()), "7,6");
+    EXPECT_EQ(rtl::FloatToStr(d.FieldByName("BaseCalculoCofins").AsFloat()), "100");
+    d.Cancel();
+    // A CT-e's IPI rate is typed only under a taxed IPI situation.
+    erp.Exec("UPDATE KORVA_FIS.SITUACAO_TRIBUTARIA_IPI SET CODIGO_TIPO_TRIBUTACAO = 1 WHERE CODIGO_SITUACAO_IPI = '003'");
+    U_Nota_Entrada_DE_PARA_Produtos_V3_Novo::TipoDocumentoXML = "CTe";
+    d.Edit();
+    d.FieldByName("AliquotaIPI").SetAsFloat(5);
+    d.FieldByName("IpiPara").SetAsString("003");
+    EXPECT_TRUE(tela->cxGrid1DBBandedTableViewALIQIPI->Options.Editing);
+    EXPECT_EQ(d.FieldByName("AliquotaIPI").AsFloat(), 5);
+    d.FieldByName("IpiPara").SetAsString("049");
+    EXPECT_FALSE(tela->cxGrid1DBBandedTableViewALIQIPI->Options.Editing);
+    EXPECT_EQ(d.FieldByName("AliquotaIPI").AsFloat(), 0);
+    U_Nota_Entrada_DE_PARA_Produtos_V3_Novo::TipoDocumentoXML = "NFe";
+    d.Cancel();
+}
+
+// The CFOP direction: an NF-e by the issuer's CFOP, a CT-e by the states.
+TEST_F(Mapeia, CFOPDirectionOfTheRow) {
+    MapeiaNFe();
+    db::TDataSet& d = *tela->RxMemoryData;
+    const std::string dentro = " está inválido para esta operação! Somente é permitido gravar CFOP de Entrada para "
+                               "utilização Dentro do Estado! Por favor, verifique!";
+    const std::string fora = " está inválido para esta operação! Somente é permitido gravar CFOP de Entrada para "
+                             "utilização Fora do Estado! Por favor, verifique!";
+    struct Caso {
+        const char* Especie;
+        const char* De;
+        const char* Para;
+        std::string Erro;
+    } casos[] = {
+        {"NFe", "5102", "2102", " - O CFOP informado 2102" + dentro},
+        {"NFe", "5102", "1102", ""},
+        {"NFe", "6102", "1102", " - O CFOP informado 1102" + fora},
+        {"NFe", "7101", "3101", ""},
+        {"CTe", "6353", "1353", " - O CFOP informado 1353" + fora},  // SP to MG
+        {"CTe", "6353", "2353", ""},
+    };
+    for (const Caso& c : casos) {
+        U_Nota_Entrada_DE_PARA_Produtos_V3_Novo::TipoDocumentoXML = c.Especie;
+        d.Edit();
+        d.FieldByName("CfopDe").SetAsString(c.De);
+        d.FieldByName("CfopPara").OnValidate = nullptr;
+        d.FieldByName("CfopPara").SetAsString(c.Para);
+        std::string erro;
+        try {
+            tela->ValidaCFOPEntrada();
+        } catch (const rtl::Exception& e) {
+            erro = e.what();
+        }
+        EXPECT_EQ(erro, c.Erro) << c.De << " " << c.Para;
+        d.Cancel();
+    }
+    // The category's exception for the company's state lifts the CT-e check.
+    erp.Exec("INSERT INTO KORVA_MAT.CATEGORIA_EXCECAO_UF_CFOP (SEQUENCIAL_CATEGORIA_ENTRADA, UF) VALUES (70, 'MG')");
+    tela->vPermiteTrasporteInterestadual = 1;
+    d.Edit();
+    d.FieldByName("CfopPara").SetAsString("1353");
+    EXPECT_NO_THROW(tela->ValidaCFOPEntrada());
+    d.Cancel();
+    U_Nota_Entrada_DE_PARA_Produtos_V3_Novo::TipoDocumentoXML = "NFe";
+}
+
+// The % reduction only under ICMS 020 or 070.
+TEST_F(Mapeia, ReductionOnlyUnderAReducedICMS) {
+    MapeiaNFe();
+    db::TDataSet& d = *tela->RxMemoryData;
+    const std::string semIcms = "Para informar uma % Redução é necessário informar o ICMS. Por Favor, Verifique!";
+    const std::string outro = "Não é possível informar o % Redução para o ICMS Informado. Por Favor, Verifique!";
+    struct Caso {
+        const char* Icms;
+        std::string Texto;
+    } casos[] = {{"000", outro}, {"020", ""}, {"070", ""}, {"", semIcms}};
+    for (bool multi : {false, true}) {
+        U_Nota_Entrada_Flags::ImportacaoMultiCTe = multi;
+        for (const Caso& c : casos) {
+            vcl::ScriptedUi ui;
+            d.Edit();
+            d.FieldByName("IcmsPara").OnValidate = nullptr;
+            d.FieldByName("IcmsPara").SetAsString(c.Icms);
+            d.FieldByName("ReducaoIcms").SetAsFloat(10);
+            rtl::Variant valor("10");
+            std::string texto;
+            bool erro = false;
+            std::string obtido;
+            try {
+                tela->cxGrid1DBBandedTableView1ReducaoIcmsPropertiesValidate(nullptr, valor, texto, erro);
+            } catch (const rtl::EAbort&) {
+                obtido = ui.Log().empty() ? "?" : ui.Log()[0].text;
+                EXPECT_EQ(ui.Log()[0].type, vcl::mtError);
+                EXPECT_TRUE(d.FieldByName("ReducaoIcms").IsNull());
+                EXPECT_EQ(tela->cxGrid1DBBandedTableView1->FocusedColumn(), tela->cxGrid1DBBandedTableView1IcmsPara);
+            } catch (const rtl::Exception& e) {
+                obtido = e.what();
+                EXPECT_TRUE(multi);
+            }
+            EXPECT_EQ(obtido, c.Texto) << c.Icms << " " << multi;
+            rtl::Variant vazio("");
+            EXPECT_NO_THROW(tela->cxGrid1DBBandedTableView1ReducaoIcmsPropertiesValidate(nullptr, vazio, texto, erro));
+            d.Cancel();
+        }
+    }
+    U_Nota_Entrada_Flags::ImportacaoMultiCTe = false;
+}
+
+// The own-material button: the choice becomes the row's material, and a
+// type-2 request behind one of the supplier's listed orders applies it directly.
+TEST_F(Mapeia, OwnMaterialButtonAppliesARequestOfType2Directly) {
+    erp.Script(
+        "INSERT INTO KORVA_MAT.ORDEM_COMPRA (ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, DIRETA, CODIGO_EMPRESA, "
+        "CODIGO_FORNECEDOR) VALUES (2024, 16, 0, 1, 300);"
+        "INSERT INTO KORVA_MAT.ITEM_COMPRA (ID_ITEM_COMPRA, ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, CODIGO_MATERIAL, "
+        "TIPO_APLICACAO, CODIGO_ALMOXARIFADO) VALUES (2, 2024, 16, '7001', 'A', 801);"
+        "INSERT INTO KORVA_MAT.SOLICITACAO_COMPRA (ID_SOLICITACAO_COMPRA, ID_ITEM_COMPRA, CODIGO_MATERIAL, TIPO) "
+        "VALUES (1, 2, '7001', 2);");
+    MapeiaNFe();
+    db::TDataSet& d = *tela->RxMemoryData;
+    ASSERT_TRUE(d.Locate("id_item", rtl::Variant(int64_t(2))));
+    auto escolhe = [&](const char* material) {
+        erp.Ui().OnModal<TF_PesquisaGlobal5>("TF_PesquisaGlobal5", [&, material](TF_PesquisaGlobal5& p) {
+            EXPECT_TRUE(p.Query->Locate(p.Query->Fields(0).FieldName(), rtl::Variant(material))) << material;
+            erp.Ui().Click(p.B_OK);
+        });
+        tela->cxGrid1DBBandedTableView1Column2PropertiesButtonClick(tela, 0);
+    };
+    // Without orders the material's own flag (0) stands.
+    escolhe("7001");
+    EXPECT_EQ(d.FieldByName("ProdutoPara").AsString(), "7001");
+    EXPECT_EQ(d.FieldByName("DescricaoProdutoPara").AsString(), "CONTRA FILE");
+    EXPECT_EQ(d.FieldByName("AplicacaoDireta").AsInteger(), 0);
+    EXPECT_FALSE(tela->GBDistribuicao->Visible());
+    // With the order listed: direct application and its distribution shown.
+    d.Post();
+    tela->RxMemoryOrdemCompra->Append();
+    tela->RxMemoryOrdemCompra->FieldByName("NUMERO_ORDEM_COMPRA").SetAsString("2024/16");
+    tela->RxMemoryOrdemCompra->Post();
+    tela->Memo_OrdemCompra->Lines.Clear();
+    tela->Memo_OrdemCompra->Lines.Add("2024/16");
+    ASSERT_TRUE(d.Locate("id_item", rtl::Variant(int64_t(2))));
+    escolhe("7001");
+    EXPECT_EQ(d.FieldByName("AplicacaoDireta").AsInteger(), 1);
+    EXPECT_TRUE(tela->GBDistribuicao->Visible());
+    EXPECT_TRUE(tela->RxMDistribuicaoCusto->Filtered());
+    // Another material of no such request stays as the material says.
+    escolhe("7002");
+    EXPECT_EQ(d.FieldByName("AplicacaoDireta").AsInteger(), 0);
+    EXPECT_FALSE(tela->GBDistribuicao->Visible());
 }
 
 }  // namespace

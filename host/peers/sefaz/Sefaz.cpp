@@ -531,8 +531,19 @@ std::string Sefaz::Protocolar(Pedido& p, const std::string& documento, const cha
     // A recipient under restriction: 110 denies the use (the number is spent
     // and the denial has its protocol), any other code rejects the NF-e.
     int denegada = 0;
-    if (t.tipo == edoc::TTipoDocumento::NFe) {
-        auto restricao = Db().Query("SELECT cstat FROM restricao WHERE cnpj = ?", {Texto(Filho(dest, "CNPJ"))});
+    // A CT-e is denied by its service taker: the party its role names, or its own group.
+    std::string restrito = Texto(Filho(dest, "CNPJ"));
+    if (t.tipo == edoc::TTipoDocumento::CTe) {
+        const char* papeis[] = {"rem", "exped", "receb", "dest"};
+        xmlNode* toma4 = Filho(ide, "toma4");
+        const std::string papel = Texto(Filho(Filho(ide, "toma3"), "toma"));
+        restrito = toma4 ? Texto(Filho(toma4, "CNPJ"))
+                   : papel.size() == 1 && papel[0] >= '0' && papel[0] <= '3'
+                       ? Texto(Filho(Filho(inf, papeis[papel[0] - '0']), "CNPJ"))
+                       : std::string();
+    }
+    if (t.tipo == edoc::TTipoDocumento::NFe || t.tipo == edoc::TTipoDocumento::CTe) {
+        auto restricao = Db().Query("SELECT cstat FROM restricao WHERE cnpj = ?", {restrito});
         if (!restricao.empty()) {
             const int c = static_cast<int>(restricao[0].Int("cstat"));
             if (c != 110) return rejeitar(c);

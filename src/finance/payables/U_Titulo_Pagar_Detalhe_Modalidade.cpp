@@ -630,8 +630,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::B_GravaClick(rtl::TObject* Sender) {
         TF_DetailGrid2::B_GravaClick(Sender);
         return;
     }
-    // In return mode the wizard's transaction holds the row.
-    if (m && TextoDe(*m, "MODALIDADE_PAGAMENTO") == "45") DBM_chave_pixExit(DBM_chave_pix);
+    // In return mode the wizard's transaction holds the row (the PIX key's
+    // exit ran above).
     db::TQuery& q = *F_Titulo_Pagar_Detalhe->Q_Titulo_Modalidade;
     try {
         if (EmEdicao(&q)) q.Post();
@@ -664,7 +664,9 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::AcionaPesquisaF3(rtl::TObject*, vcl::Wo
 }
 
 // ---- calls into the bank tabs, lookups, PIX entry and reader ----------------------------------------
-// Their own sources build them; until then the frame goes on without them.
+// The fixed-list banks' display rules, the newer banks' fields, the payee-bank
+// exits, the PIX key exit and the bar-code reader come with their own
+// sources; until each lands its call changes nothing on the form.
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::ExibeFormasBB() {}
 void TF_Titulo_Pagar_Detalhe_Modalidade::ExibeFormasSantander() {}

@@ -70,6 +70,7 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(rtl::TComponent* 
     LigaInstrucoes();
     LigaHistorico();
     LigaNotas();
+    LigaBoletos();
 }
 
 // ---- queries ------------------------------------------------------------------------------------

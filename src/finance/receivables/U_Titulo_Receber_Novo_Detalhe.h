@@ -355,6 +355,8 @@ public:
     void b_objeto_custoClick(rtl::TObject* Sender);
     void b_conta_correnteClick(rtl::TObject* Sender);
     void btnCedenteClick(rtl::TObject* Sender);
+    // "Atualizar" of the "Boleto" tab: the title slip dialog for the shown title.
+    void btnNovoBoletoClick(rtl::TObject* Sender);
     // F3 in a code field presses its lookup button.
     void CampoKeyDown(rtl::TObject* Sender, vcl::Word& Key, vcl::TShiftState Shift);
     void DBEdit2Exit(rtl::TObject* Sender);    // customer
@@ -465,6 +467,7 @@ private:
     void LigaHistorico();
     void CriaConsultasNotas();
     void LigaNotas();
+    void LigaBoletos();
     void PreparaDialogoInstrucao();
     // The local-company and discount locks after an instruction changed;
     // the title back in edit.

@@ -623,21 +623,7 @@ void TF_Nota_Entrada_Detalhe_Novo::PageControl1Change(rtl::TObject*) {
         if (tbsTitulosCompensados->TabVisible()) Reabre(Q_Titulo_Compensacao, chave);
     }
     // 8
-    if (TabSheetItens->TabVisible()) {
-        if (Tem(Q_Grid_Tributacao)) {
-            const bool a = Q_Grid_Tributacao->FieldByName("ORIGEM").AsString() == "A";
-            b_exclui_tributacao->SetEnabled(!a);
-            MenuItem11->SetEnabled(!a);
-        }
-    } else if (Tem(Q_Grid_Tributacao)) {
-        b_exclui_tributacao->SetEnabled(true);
-        MenuItem11->SetEnabled(true);
-    } else {
-        MenuItem9->SetEnabled(true);
-        MenuItem11->SetEnabled(true);
-        b_adiciona_tributacao->SetEnabled(true);
-        b_exclui_tributacao->SetEnabled(true);
-    }
+    ds_grid_tributacaoDataChange();
     // 9
     if (auxT == 0) {
         const bool titulos = Tem(Q_Titulo_Pagar);
@@ -1132,6 +1118,7 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(rtl::TComponent* AOwn
     grade(grd_Outra_Tributacao, GrOutrosImpostos, "grd_Outra_Tributacao");
     MenuItem9 = Make<TMenuItem>(this, PopupMenu2, "MenuItem9").Caption("Adiciona");
     MenuItem11 = Make<TMenuItem>(this, PopupMenu2, "MenuItem11").Caption("Exclui");
+    ConfiguraImpostos();
     // freight
     panelFrete = Make<TPanel>(this, TabSheetFrete, "panelFrete").Align(alRight).Width(100);
     grade(grd_Frete, TabSheetFrete, "grd_Frete");

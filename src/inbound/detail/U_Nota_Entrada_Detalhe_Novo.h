@@ -35,6 +35,7 @@ class TComboBox;
 class TCheckBox;
 class TMenuItem;
 class TDBGrid;
+class TPopupMenu;
 }  // namespace vcl
 
 class TF_Nota_Entrada_Detalhe_Novo : public TF_DetailGrid2,
@@ -333,8 +334,58 @@ public:
     void Verifica_Divergencia() {}
     void b_conferir_notaClick(rtl::TObject*) {}
     void atualizaBotaoHistoricoOC() {}
-    void Edit1Exit(rtl::TObject*) {}
+    void excluiTitulosDifal(double /*codigo_empresa*/, double /*sequencial_nota_entrada*/) {}
     bool existemItensCompostos();
+
+    // ---- taxes and totals -------------------------------------------------------------------
+    db::TDataSource *ds_grid_tributacao = nullptr, *DS_Outra_Tributacao = nullptr;
+    vcl::TSpeedButton *b_gera_tributacao = nullptr, *SpeedButton1 = nullptr, *b_add_tributacao = nullptr;
+    void Edit1Exit(rtl::TObject* Sender);
+    void Edit1KeyDown(rtl::TObject* Sender, vcl::Word& Key, vcl::TShiftState Shift);
+    void SpeedButton1Click(rtl::TObject* Sender);
+    void b_gera_tributacaoClick(rtl::TObject* Sender);
+    void AtualizaTributacao(rtl::TObject* Sender);
+    void b_adiciona_tributacaoClick(rtl::TObject* Sender);
+    void b_exclui_tributacaoClick(rtl::TObject* Sender);
+    void view_TributacaoCellClick();
+    void ds_grid_tributacaoDataChange();
+    void Q_Grid_TributacaoAfterOpen(db::TDataSet& DataSet);
+    void Q_Grid_TributacaoAfterInsert(db::TDataSet& DataSet);
+    void Q_Grid_TributacaoBeforePost(db::TDataSet& DataSet);
+    void b_add_tributacaoClick(rtl::TObject* Sender);
+    void b_modifica_tributacaoClick(rtl::TObject* Sender);
+    void b_del_tributacaoClick(rtl::TObject* Sender);
+    void Q_Outra_TributacaoAfterOpen(db::TDataSet& DataSet);
+    void Q_Outra_TributacaoAfterInsert(db::TDataSet& DataSet);
+    void Q_Outra_TributacaoBeforePost(db::TDataSet& DataSet);
+    void Q_Outra_TributacaoAfterPost(db::TDataSet& DataSet);
+    void Q_Outra_TributacaoAfterScroll(db::TDataSet& DataSet);
+    void DBEdit7Enter(rtl::TObject* Sender);
+    void DBEdit7Exit(rtl::TObject* Sender);
+    void DBEdit9Enter(rtl::TObject* Sender);
+    void DBEdit9Exit(rtl::TObject* Sender);
+    void DBEdit8Exit(rtl::TObject* Sender);
+    // The exits of the totals that only add up: the note's total again.
+    void TotalExit(rtl::TObject* Sender);
+    void Valor_Total(rtl::TObject* Sender);
+    double ValorNotaTransferenciaICMS(double SequencialNotaEntrada);
+    void AtualizaValorNota();
+    void RecalculaImpostoItens();
+    void AjustaDiferencaRateio(double SequencialNota, double DespesasAcessorias, double Descontos);
+    rtl::Variant Observacao_Imposto(double CFOP, double Tipo_Imposto, double Tipo_Tributacao, double Codigo_empresa);
+    // The nature field's number (0 when empty).
+    double NaturezaDigitada() const;
+    // The company's country code of the note (the other-tax grid's parameter).
+    rtl::Variant PaisDaNota();
+
+    // ---- import-declaration and cost-distribution checks ---------------------------------
+    void validaDadosImportacao();
+    // False after its message when an item's distribution does not match.
+    bool verificaDivergenciaRateioItem();
+    // A control of the item form by its name (nullptr while there is none);
+    // the page `aba` of its page control `paginas` brought to front.
+    vcl::TWinControl* ControleItem(const char* nome) const;
+    void MostraNoItem(const char* aba, const char* paginas) const;
 
     // ---- items ----------------------------------------------------------------------------------
     // The one inbound item screen, created with the form and freed with it.
@@ -345,6 +396,9 @@ public:
     // False only when the maintenance-order quantity of the distribution
     // differs from the item's; a value mismatch only warns.
     bool Verifica_RateioItem();
+    // The completions and checks an item takes before it is stored, also
+    // when the item form stores it in the middle of an edit.
+    void BeforePostItemEntrada();
     // The warehouse's name, or empty after the error message.
     std::string ValidaAlmoxarifado(double codigo_almoxarifado, double codigo_empresa, double codigo_material);
     void marcaDesmarcaItens(int valor);
@@ -356,6 +410,17 @@ public:
     void Q_Item_EntradaBeforeDelete(db::TDataSet& DataSet);
     void b_exclui_itemClick(rtl::TObject* Sender);
     void ComboCampoClick(rtl::TObject* Sender);
+    void Q_Item_EntradaAfterScroll(db::TDataSet& DataSet);
+    void DS_Item_EntradaStateChange();
+    // The note's gross and net weight from its items' products.
+    void PesoNota();
+    // The unit costs of an imported note's items recomputed when their
+    // situations make them depend on the taxes.
+    void atualizaDadosCustoMedioUnitario();
+    vcl::TPopupMenu* PopupMenu4 = nullptr;
+    vcl::TMenuItem *Adiciona3 = nullptr, *Modifica3 = nullptr, *Exclui3 = nullptr;
+    // The item screen's unit-cost routine (comes with the item's values).
+    void ValorUnitarioDoItem() {}
     void EditPesquisaChange(rtl::TObject* Sender);
 
     db::TQuery& Nota() const;
@@ -383,6 +448,10 @@ private:
     void AplicaCategoria(db::TQuery& c, bool inserindo);
     vcl::TSpeedButton* botaoDaTecla(rtl::TObject* Sender) const;
     void ConfiguraItens();
+    void ConfiguraImpostos();
+    void ReprocessaItens();
+    void RegeraTributacao();
+    void LiberaDataEntradaPorCusto();
     void ExcluiItemAtual();
     bool SoMarcacao(db::TDataSet& i) const;
     double PaisEmpresa() const;  // the company country of the configuration

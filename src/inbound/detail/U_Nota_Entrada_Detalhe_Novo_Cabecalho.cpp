@@ -27,29 +27,9 @@ using foundation_detail::Consulta;
 
 namespace {
 
-[[noreturn]] void Recusa(const std::string& texto, vcl::TMsgDlgType tipo, vcl::TWinControl* foco) {
-    vcl::MessageDlg(texto, tipo, {vcl::mbOK});
-    if (foco && foco->CanFocus()) foco->SetFocus();
-    rtl::Abort();
-}
-
 void Limpa(db::TDataSet& n, std::initializer_list<const char*> campos) {
     for (const char* c : campos)
         if (db::TField* f = n.FindField(c)) f->Clear();
-}
-
-rtl::Variant PesquisaGlobal(const std::string& sql, int resultado, bool palavra) {
-    db::TQuery* q = F_PesquisaGlobal->Query;
-    q->Close();
-    q->SQL().Clear();
-    q->SQL().Add(sql);
-    F_PesquisaGlobal->ResultField = resultado;
-    F_PesquisaGlobal->WordSearch = palavra;
-    return F_PesquisaGlobal->Open();
-}
-
-rtl::Variant Pesquisa5(const std::string& sql, int resultado, int campo, int operador) {
-    return F_PesquisaGlobal5->Open(sql, resultado, campo, operador, pgWordSearch);
 }
 
 }  // namespace

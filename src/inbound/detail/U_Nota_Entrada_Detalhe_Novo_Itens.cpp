@@ -19,6 +19,8 @@
 #include "vcl/DBGrids.h"
 #include "vcl/Dialogs.h"
 #include "vcl/ExtCtrls.h"
+#include "vcl/Keys.h"
+#include "vcl/Menus.h"
 #include "vcl/StdCtrls.h"
 
 using namespace inbound_detalhe;
@@ -34,15 +36,47 @@ const char* const kItens[] = {
     "       N.TOTAL_PRODUTOS TOTAL_PRODUTOS_NOTA, N.DESCONTOS DESCONTOS_NOTA,",
     "       SUBSTR(LPAD(TO_CHAR(TO_NUMBER(I.CODIGO_MATERIAL)), 6, '0') || ' - ' || M.NOME, 1, 200) MATERIAL,",
     "       SUBSTR(LPAD(TO_CHAR(I.CODIGO_ALMOXARIFADO), 4, '0') || ' - ' || A.DESCRICAO, 1, 50) ALMOXARIFADO,",
-    "       ST.DESCRICAO DESCRICAO_SITUACAO_TRIBUTARIA, ST.CODIGO_TIPO_TRIBUTACAO CODIGO_TIPO_TRIBUTACAO_ICMS",
+    "       ST.DESCRICAO DESCRICAO_SITUACAO_TRIBUTARIA, ST.CODIGO_TIPO_TRIBUTACAO CODIGO_TIPO_TRIBUTACAO_ICMS,",
+    "       NVL(I.LIBERADO_VALOR_ICMS_NFE, 0) LIBERADO_VALOR_ICMS_NFE1, NVL(I.LIBERADO_VALOR_IPI_NFE, 0) LIBERADO_VALOR_IPI_NFE1,",
+    "       NVL(I.LIBERADO_VALOR_PIS_NFE, 0) LIBERADO_VALOR_PIS_NFE1,",
+    "       NVL(I.LIBERADO_VALOR_COFINS_NFE, 0) LIBERADO_VALOR_COFINS_NFE1, NVL(I.LIBERADO_VALOR_ISS, 0) LIBERADO_VALOR_ISS1,",
+    "       N.DESPESAS_ACESSORIAS DESPESAS_ACESSORIAS_NOTA, N.FRETE FRETE_NOTA,",
+    "       (SELECT SI.DESCRICAO FROM KORVA_FIS.SITUACAO_TRIBUTARIA_IPI SI",
+    "         WHERE SI.CODIGO_SITUACAO_IPI = I.SITUACAO_TRIBUTARIA_IPI) DESCRICAO_SITUACAO_IPI,",
+    "       (SELECT NO.NOME FROM KORVA_MAT.NATUREZA_OPERACAO NO",
+    "         WHERE NO.CODIGO_NATUREZA_OPERACAO = I.CODIGO_NATUREZA_OPERACAO) DESCRICAO_NATUREZA_OPERACAO,",
+    "       (SELECT NS.NOTA_SAIDA FROM KORVA_MAT.NOTA_SAIDA NS",
+    "         WHERE NS.SEQUENCIAL_NOTA_SAIDA = I.SEQUENCIAL_NOTA_SAIDA) NOTA_REMESSA,",
+    "       CASE WHEN EXISTS (SELECT 1 FROM KORVA_VEN.PRODUTO P, KORVA_VEN.COMPOSICAO C",
+    "                          WHERE TO_NUMBER(P.CODIGO_MATERIAL) = TO_NUMBER(I.CODIGO_MATERIAL)",
+    "                            AND C.SEQUENCIAL_PRODUTO = P.SEQUENCIAL_PRODUTO) THEN 1 ELSE 0 END POSSUI_COMPOSICAO,",
+    "       NVL((SELECT MAX(P.INDICE_MISTURA) FROM KORVA_VEN.PRODUTO P",
+    "             WHERE TO_NUMBER(P.CODIGO_MATERIAL) = TO_NUMBER(I.CODIGO_MATERIAL) AND NVL(P.PRINCIPAL, 1) = 1), 0)",
+    "         INDICE_MISTURA,",
+    "       (SELECT MAX(MF.CODIGO_MATERIAL_FORNECEDOR) FROM KORVA_MAT.MATERIAL_FORNECEDOR MF",
+    "         WHERE MF.CODIGO_MATERIAL = TO_NUMBER(I.CODIGO_MATERIAL)",
+    "           AND MF.CODIGO_FORNECEDOR = N.CODIGO_FORNECEDOR) CODIGO_MATERIAL_FORNECEDOR,",
+    "       (SELECT CF.CODIGO_NCM FROM KORVA_FIS.CLASSIFICACAO_FISCAL CF",
+    "         WHERE CF.ID_CLASSIFICACAO_FISCAL = M.ID_CLASSIFICACAO_FISCAL) CODIGO_NCM,",
+    "       (SELECT UM.DESCRICAO FROM KORVA_MAT.UNIDADE_MEDIDA UM",
+    "         WHERE UM.CODIGO_UNIDADE_MEDIDA = I.UNIDADE_ENTRADA) DESC_UNIDADE_ENTRADA,",
+    "       (SELECT CC.CONTA FROM KORVA_MAT.NOTA_ENTRADA_CUSTO NC, KORVA_FIS.CONTA_CONTABIL CC",
+    "         WHERE NC.ID_NOTA_ENTRADA_CUSTO = (SELECT MIN(NC2.ID_NOTA_ENTRADA_CUSTO) FROM KORVA_MAT.NOTA_ENTRADA_CUSTO NC2",
+    "                                            WHERE NC2.SEQUENCIAL_NOTA_ENTRADA = I.SEQUENCIAL_NOTA_ENTRADA)",
+    "           AND CC.CODIGO_CONTA_CONTABIL = NC.CODIGO_EMPENHO) CODIGO_CONTA_CONTABIL,",
+    "       NVL(VI.VALOR_ICMS_ISENTAS, 0) VALOR_ICMS_ISENTAS, NVL(VI.VALOR_ICMS_OUTRAS, 0) VALOR_ICMS_OUTRAS,",
+    "       NVL(VI.VALOR_IPI_ISENTAS, 0) VALOR_IPI_ISENTAS, NVL(VI.VALOR_IPI_OUTRAS, 0) VALOR_IPI_OUTRAS,",
+    "       CASE WHEN I.DIFERENCIAL_ALIQUOTA > 0 AND I.ALIQUOTA_ESTADO_ORIGEM IS NULL AND I.ALIQUOTA_ICMS_INTERNO > 0",
+    "            THEN I.ALIQUOTA_ICMS_INTERNO - I.DIFERENCIAL_ALIQUOTA END ALIQUOTAESTADOORIGEM",
     "  FROM KORVA_MAT.ITEM_ENTRADA I, KORVA_MAT.MATERIAL M, KORVA_MAT.ALMOXARIFADO A, KORVA_MAT.NOTA_ENTRADA N,",
-    "       KORVA_FIS.SITUACAO_TRIBUTARIA ST",
+    "       KORVA_FIS.SITUACAO_TRIBUTARIA ST, KORVA_FIS.V_NOTA_ENTRADA_ICMS VI",
     " WHERE I.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA",
     "   AND I.SEQUENCIAL_NOTA_ENTRADA > 0 AND I.CODIGO_ALMOXARIFADO > 0 AND TO_NUMBER(I.CODIGO_MATERIAL) > 0",
     "   AND TO_NUMBER(M.CODIGO_MATERIAL) = TO_NUMBER(I.CODIGO_MATERIAL)",
     "   AND A.ID_ALMOXARIFADO = I.CODIGO_ALMOXARIFADO",
     "   AND N.SEQUENCIAL_NOTA_ENTRADA(+) = I.SEQUENCIAL_NOTA_ENTRADA",
     "   AND ST.CODIGO_SITUACAO_TRIBUTARIA(+) = I.CODIGO_SITUACAO_TRIBUTARIA",
+    "   AND VI.ID_ITEM_NOTA(+) = I.SEQUENCIAL_ITEM_ENTRADA",
     " ORDER BY I.SEQUENCIAL_ITEM_ENTRADA"};
 
 // The item's stored columns the screen edits; the amounts go in with null
@@ -54,18 +88,29 @@ const char* const kColunas[] = {
     "VALOR_DESCONTO_ITEM", "DESCONTO_NOTA", "DESPESAS_ACESSORIAS", "VALOR_FRETE", "CODIGO_NATUREZA_OPERACAO",
     "CODIGO_SITUACAO_TRIBUTARIA", "BASE_CALCULO_ICMS", "ICMS", "VALOR_ICMS_NFE", "REDUCAO_ICMS", "ICMS_DIFERIDO",
     "BASE_CALCULO_ICMS_ST", "ALIQUOTA_ICMS_ST", "VALOR_ICMS_ST", "BASE_CALCULO_ICMS_ST_RETIDO",
-    "VALOR_ICMS_ST_RETIDO", "CODIGO_SITUACAO_IPI", "BASE_CALCULO_IPI", "VALOR_IPI", "CODIGO_SITUACAO_PIS",
-    "BASE_CALCULO_PIS", "VALOR_PIS", "CODIGO_SITUACAO_COFINS", "BASE_CALCULO_COFINS", "VALOR_COFINS",
+    "VALOR_ICMS_ST_RETIDO", "SITUACAO_TRIBUTARIA_IPI", "BASE_CALCULO_IPI", "VALOR_IPI", "SITUACAO_TRIBUTARIA_PIS",
+    "BASE_CALCULO_PIS", "VALOR_PIS_NFE", "SITUACAO_TRIBUTARIA_COFINS", "BASE_CALCULO_COFINS", "VALOR_COFINS_NFE",
     "UF_DESEMBARACO", "DESPESAS_ADUANEIRAS", "GERAR_CIAP_BEM", "VALOR_BASE_CIAP_BEM", "VALOR_ORIGINAL_CIAP_BEM",
     "NUMERO_PARCELA_CIAP_BEM", "IMPRIME_OBS_LIVROS", "IMPRIME_OBS_CST_ICMS_NOTA", "IMPRIME_OBS_ALIQUOTA_ICMS",
     "IMPRIME_OBS_ALIQUOTA_REDUCAO", "IMPRIME_OBS_BASE_CALCULO_ICMS", "IMPRIME_OBS_VALOR_ICMS",
     "SEQUENCIAL_NOTA_SAIDA", "DIFERENCIAL_ALIQUOTA", "ALIQUOTA_ICMS_INTERNO", "OPERACAO_ST_DIEF", "CREDITA_ICMS",
-    "CREDITA_IPI", "CREDITA_PIS", "CREDITA_COFINS", "NAO_CONSIDERA_DESCONTO", "APLICACAO_DIRETA"};
+    "CREDITA_IPI", "CREDITA_PIS", "CREDITA_COFINS", "NAO_CONSIDERA_DESCONTO", "APLICACAO_DIRETA", "TIPO_DI",
+    "NUMERO_DI", "DATA_REGISTRO_DI", "ID_ENTIDADE_EXPORTADOR", "LOCAL_DESEMBARACO", "DATA_DESEMBARACO",
+    "BASE_CALCULO_IMPORTACAO", "IOF", "VALOR_IMPOSTO_IMPORTACAO", "VALOR_FCP_ST", "VALOR_FCP_ST_RET", "QBCMONORETEN",
+    "VICMSMONORETEN", "BASE_CALCULO_ISS", "ALIQUOTA_ISS", "VALOR_ISS", "TRIBUTACAO_ALTERADA_MANUAL",
+    "LIBERADO_VALOR_ICMS_NFE", "LIBERADO_VALOR_IPI_NFE", "LIBERADO_VALOR_PIS_NFE", "LIBERADO_VALOR_COFINS_NFE",
+    "LIBERADO_VALOR_ISS", "FORMATO_ICMS_ST_RETIDO", "ALIQUOTA_ICMS_ST_RETIDO", "ALIQUOTA_RED_ICMS_ST_RETIDO",
+    "ALIQUOTA_PERCENTUAL_PIS", "ALIQUOTA_PERCENTUAL_COFINS", "VALOR_ICMS_DESTACADO_NFE", "IPI",
+    "ALIQUOTA_PIS", "ALIQUOTA_COFINS", "ACRESCIMO_NOTA", "DESTACA_IPI_BASE_CALCULO_ICMS", "CODIGO_TIPO_TRIBUTACAO",
+    "ALIQUOTA_REDUCAO_ICMS_ST", "CREDITA_DIFERENCIAL_ALIQUOTA"};
 
+// Texts, dates, keys and choices go in as typed; only amounts take null as 0.
 bool ColunaTexto(const char* c) {
     for (const char* t : {"CODIGO_MATERIAL", "UTILIZACAO", "CODIGO_UNIDADE_MEDIDA", "UNIDADE_ENTRADA",
-                          "CODIGO_SITUACAO_TRIBUTARIA", "CODIGO_SITUACAO_IPI", "CODIGO_SITUACAO_PIS",
-                          "CODIGO_SITUACAO_COFINS", "UF_DESEMBARACO", "IMPRIME_OBS_CST_ICMS_NOTA"})
+                          "CODIGO_SITUACAO_TRIBUTARIA", "SITUACAO_TRIBUTARIA_IPI", "SITUACAO_TRIBUTARIA_PIS",
+                          "SITUACAO_TRIBUTARIA_COFINS", "UF_DESEMBARACO", "IMPRIME_OBS_CST_ICMS_NOTA", "TIPO_DI",
+                          "NUMERO_DI", "DATA_REGISTRO_DI", "ID_ENTIDADE_EXPORTADOR", "LOCAL_DESEMBARACO",
+                          "DATA_DESEMBARACO", "FORMATO_ICMS_ST_RETIDO"})
         if (std::string(c) == t) return true;
     return false;
 }
@@ -79,10 +124,10 @@ constexpr const char* kMulti = "Multi CTe importado com inconsistências.";
 
 // A refused check: in the cargo-system import the exception, else the
 // message, the focus and the silent abort.
-[[noreturn]] void RecusaItem(const std::string& texto, vcl::TMsgDlgType tipo = vcl::mtError, bool multi = true) {
+[[noreturn]] void RecusaItem(const std::string& texto, vcl::TMsgDlgType tipo = vcl::mtError, bool multi = true,
+                             vcl::TWinControl* foco = nullptr) {
     if (multi && U_Nota_Entrada_Flags::importandoMultiCTe) throw rtl::Exception(kMulti);
-    vcl::MessageDlg(texto, tipo, {vcl::mbOK});
-    rtl::Abort();
+    Recusa(texto, tipo, foco);
 }
 
 bool NuloItem(db::TDataSet& d, const char* c) {
@@ -102,7 +147,10 @@ void TF_Nota_Entrada_Detalhe_Novo::ConfiguraItens() {
     Q_Item_Entrada->SQL().Clear();
     for (const char* l : kItens) Q_Item_Entrada->SQL().Add(l);
     Upd_Item_Entrada = vcl::Make<db::TUpdateSQL>(this, "Upd_Item_Entrada");
-    std::string cols = "SEQUENCIAL_ITEM_ENTRADA", vals = ":SEQUENCIAL_ITEM_ENTRADA", sets;
+    // the NF-e rates follow the rates typed
+    std::string cols = "SEQUENCIAL_ITEM_ENTRADA, ALIQUOTA_ICMS_NFE, ALIQUOTA_IPI_NFE",
+                vals = ":SEQUENCIAL_ITEM_ENTRADA, :ICMS, :IPI",
+                sets = "ALIQUOTA_ICMS_NFE = :ICMS, ALIQUOTA_IPI_NFE = :IPI";
     for (const char* c : kColunas) {
         cols += std::string(", ") + c;
         vals += ", " + ValorColuna(c, false);
@@ -124,6 +172,22 @@ void TF_Nota_Entrada_Detalhe_Novo::ConfiguraItens() {
     Q_Item_Entrada->BeforePost = rtl::Bind(this, &Self::Q_Item_EntradaBeforePost);
     Q_Item_Entrada->AfterPost = rtl::Bind(this, &Self::Q_Item_EntradaAfterPost);
     Q_Item_Entrada->BeforeDelete = rtl::Bind(this, &Self::Q_Item_EntradaBeforeDelete);
+    Q_Item_Entrada->AfterScroll = rtl::Bind(this, &Self::Q_Item_EntradaAfterScroll);
+    DS_Item_Entrada->OnStateChange = [this](db::TDataSource&) { DS_Item_EntradaStateChange(); };
+    b_add_item->OnClick = rtl::Bind(this, &Self::b_add_itemClick);
+    b_modifica_item->OnClick = rtl::Bind(this, &Self::b_modifica_itemClick);
+    PopupMenu4 = vcl::Make<vcl::TPopupMenu>(this, "PopupMenu4");
+    Adiciona3 = vcl::Make<vcl::TMenuItem>(this, PopupMenu4, "Adiciona3").Caption("Adiciona");
+    Modifica3 = vcl::Make<vcl::TMenuItem>(this, PopupMenu4, "Modifica3").Caption("Modifica");
+    Exclui3 = vcl::Make<vcl::TMenuItem>(this, PopupMenu4, "Exclui3").Caption("Exclui");
+    Adiciona3->ShortCut = vcl::ShortCut(vcl::VK_INSERT, {});
+    Modifica3->ShortCut = vcl::ShortCut(vcl::VK_RETURN, {});
+    Exclui3->ShortCut = vcl::ShortCut(vcl::VK_DELETE, {vcl::ssCtrl});
+    Adiciona3->OnClick = [this](rtl::TObject*) { b_add_item->Click(); };
+    Modifica3->OnClick = [this](rtl::TObject*) { b_modifica_item->Click(); };
+    Exclui3->OnClick = [this](rtl::TObject*) { b_exclui_item->Click(); };
+    grd_Itens->PopupMenu = PopupMenu4;
+    grd_Itens->OnDblClick = [this](rtl::TObject*) { b_modifica_item->Click(); };
 
     b_MarcarTodos = vcl::Make<vcl::TSpeedButton>(this, Panel7, "b_MarcarTodos").Caption("Selecionar Todos").Size(90, 24);
     b_DesmarcarTodos =
@@ -150,7 +214,9 @@ void TF_Nota_Entrada_Detalhe_Novo::ConfiguraItens() {
           Coluna{"Valor Total", "VALOR_TOTAL", 90}, Coluna{"Desconto", "VALOR_DESCONTO_ITEM", 80},
           Coluna{"Custo Médio", "VALOR_UNITARIO", 90}, Coluna{"CFOP", "CODIGO_NATUREZA_OPERACAO", 50},
           Coluna{"CST", "CODIGO_SITUACAO_TRIBUTARIA", 40}, Coluna{"Base ICMS", "BASE_CALCULO_ICMS", 90},
-          Coluna{"% ICMS", "ICMS", 60}, Coluna{"Valor ICMS", "VALOR_ICMS_NFE", 90}}) {
+          Coluna{"% ICMS", "ICMS", 60}, Coluna{"Valor ICMS", "VALOR_ICMS_NFE", 90},
+          Coluna{"Isentas ICMS", "VALOR_ICMS_ISENTAS", 90}, Coluna{"Outras ICMS", "VALOR_ICMS_OUTRAS", 90},
+          Coluna{"Conta Contábil", "CODIGO_CONTA_CONTABIL", 90}}) {
         vcl::TColumn* col = grd_Itens->Columns.Add();
         col->FieldName = c.campo;
         col->Title.SetCaption(c.titulo);
@@ -173,8 +239,17 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaAfterOpen(db::TDataSet&) {
     for (const char* c : {"PERCENTUAL_DESCONTO_ITEM", "VALOR_DESCONTO_ITEM"}) FormataCampo(Q_Item_Entrada, c, ",0.00");
     FormataCampo(Q_Item_Entrada, "VALOR_BASE_CIAP_BEM", ",0.000");
     for (const char* c : {"ALIQUOTA_ICMS_ST", "ALIQUOTA_ICMS_INTERNO", "IMPRIME_OBS_ALIQUOTA_ICMS",
-                          "IMPRIME_OBS_ALIQUOTA_REDUCAO"})
+                          "IMPRIME_OBS_ALIQUOTA_REDUCAO", "ALIQUOTA_ISS", "ALIQUOTA_ICMS_ST_RETIDO",
+                          "ALIQUOTA_RED_ICMS_ST_RETIDO", "ALIQUOTA_ESTADO_ORIGEM"})
         FormataCampo(Q_Item_Entrada, c, "#0.00");
+    for (const char* c : {"ALIQUOTA_PERCENTUAL_PIS", "ALIQUOTA_PERCENTUAL_COFINS"}) FormataCampo(Q_Item_Entrada, c, "#0.0000");
+    for (const char* c : {"BASE_CALCULO_ISS", "VALOR_ISS", "IOF", "BASE_CALCULO_IMPORTACAO", "VALOR_IMPOSTO_IMPORTACAO",
+                          "VALOR_ICMS_DESTACADO_NFE", "VALOR_FCP_ST", "VALOR_FCP_ST_RET", "ACRESCIMO_NOTA"})
+        FormataCampo(Q_Item_Entrada, c, "###,###,##0.00");
+    for (const char* c : {"QBCMONORETEN", "VICMSMONORETEN"}) FormataCampo(Q_Item_Entrada, c, ",0.00");
+    // boxes of a composed product are counted in fractions
+    FormataCampo(Q_Item_Entrada, "QUANTIDADE_CAIXA",
+                 Tem(Q_Item_Entrada) && Num(*Q_Item_Entrada, "POSSUI_COMPOSICAO") != 0 ? ",0.00" : ",0");
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaAfterInsert(db::TDataSet& i) {
@@ -201,12 +276,30 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaAfterInsert(db::TDataSet& i) {
                           "VALOR_BASE_CIAP_BEM", "VALOR_ORIGINAL_CIAP_BEM", "GERAR_CIAP_BEM", "BASE_CALCULO_ICMS_ST",
                           "ALIQUOTA_ICMS_ST", "VALOR_ICMS_ST", "DESPESAS_ACESSORIAS", "BASE_CALCULO_PIS",
                           "BASE_CALCULO_COFINS", "DESPESAS_ADUANEIRAS", "DESCONTO_NOTA", "VALOR_ICMS_ST_RETIDO",
-                          "IMPRIME_OBS_LIVROS", "NAO_CONSIDERA_DESCONTO", "ICMS_DIFERIDO", "APLICACAO_DIRETA"})
+                          "IMPRIME_OBS_LIVROS", "NAO_CONSIDERA_DESCONTO", "ICMS_DIFERIDO", "APLICACAO_DIRETA",
+                          "VALOR_ISS", "ALIQUOTA_ISS", "BASE_CALCULO_ISS", "BASE_CALCULO_IMPORTACAO",
+                          "VALOR_IMPOSTO_IMPORTACAO", "IOF", "TRIBUTACAO_ALTERADA_MANUAL", "ALIQUOTA_PERCENTUAL_PIS",
+                          "ALIQUOTA_PERCENTUAL_COFINS", "VALOR_ICMS_DESTACADO_NFE", "QBCMONORETEN", "VICMSMONORETEN",
+                          "VALOR_FCP_ST", "VALOR_FCP_ST_RET", "ALIQUOTA_REDUCAO_ICMS_ST", "DESTACA_IPI_BASE_CALCULO_ICMS",
+                          "LIBERADO_VALOR_ICMS_NFE", "LIBERADO_VALOR_IPI_NFE", "LIBERADO_VALOR_PIS_NFE",
+                          "LIBERADO_VALOR_COFINS_NFE", "LIBERADO_VALOR_ISS"})
         if (db::TField* f = i.FindField(c)) f->SetValue(0);
+
+    // 5
+    i.FieldByName("CREDITA_DIFERENCIAL_ALIQUOTA")
+        .SetValue(NumV(U_KORVA::RetornaCampo("KORVA_MAT.CATEGORIA_NOTA_ENTRADA", "CREDITA_DIFERENCIAL_ALIQUOTA",
+                                             "SEQUENCIAL_CATEGORIA_ENTRADA", "",
+                                             n.FieldByName("SEQUENCIAL_CATEGORIA_ENTRADA").Value())));
     // 6, 9
     const bool iva = PaisEmpresa() == 5860;
     if (iva || (NumV(n.FieldByName("CODIGO_PAIS").Value()) != 55))
-        i.FieldByName("CODIGO_SITUACAO_IPI").SetValue(std::string("003"));
+        i.FieldByName("SITUACAO_TRIBUTARIA_IPI").SetValue(std::string("003"));
+    // 7
+    if (NumV(U_KORVA::RetornaCampo("KORVA_MAT.CATEGORIA_NOTA_ENTRADA", "NVL(IMPORTACAO,0)", "SEQUENCIAL_CATEGORIA_ENTRADA",
+                                   "", n.FieldByName("SEQUENCIAL_CATEGORIA_ENTRADA").Value())) == 1) {
+        i.FieldByName("TIPO_DI").SetValue(0);
+        if (auto* g = dynamic_cast<vcl::TCustomRadioGroup*>(ControleItem("cxDBRadioGroup2"))) g->SetItemIndex(0);
+    }
     // 8: the last stored item of the note, read from the database
     Consulta u;
     u.Linha("SELECT CODIGO_NATUREZA_OPERACAO, CODIGO_SITUACAO_TRIBUTARIA FROM KORVA_MAT.ITEM_ENTRADA")
@@ -218,14 +311,14 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaAfterInsert(db::TDataSet& i) {
         if (!u.Fields(0).IsNull()) i.FieldByName("CODIGO_NATUREZA_OPERACAO").SetValue(u.Fields(0).Value());
         if (!u.Fields(1).IsNull()) i.FieldByName("CODIGO_SITUACAO_TRIBUTARIA").SetValue(u.Fields(1).Value());
     }
-    i.FieldByName("CODIGO_SITUACAO_PIS").SetValue(std::string("70"));
-    i.FieldByName("CODIGO_SITUACAO_COFINS").SetValue(std::string("70"));
+    i.FieldByName("SITUACAO_TRIBUTARIA_PIS").SetValue(std::string("70"));
+    i.FieldByName("SITUACAO_TRIBUTARIA_COFINS").SetValue(std::string("70"));
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaAfterEdit(db::TDataSet& i) {
     if (NumV(Nota().FieldByName("CODIGO_PAIS").Value()) != 55 && PaisEmpresa() != 5860 &&
-        i.FieldByName("CODIGO_SITUACAO_IPI").IsNull())
-        i.FieldByName("CODIGO_SITUACAO_IPI").SetValue(std::string("003"));
+        i.FieldByName("SITUACAO_TRIBUTARIA_IPI").IsNull())
+        i.FieldByName("SITUACAO_TRIBUTARIA_IPI").SetValue(std::string("003"));
 }
 
 bool TF_Nota_Entrada_Detalhe_Novo::SoMarcacao(db::TDataSet& i) const {
@@ -244,52 +337,127 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaBeforePost(db::TDataSet& i) {
     cat.ParamByName("CATEGORIA").SetValue(n.FieldByName("SEQUENCIAL_CATEGORIA_ENTRADA").Value());
     cat.Open();
     auto flagCat = [&](const char* c) { return cat.IsEmpty() || !cat.FindField(c) ? 0.0 : NumV(cat.FieldByName(c).Value()); };
+    auto textoCat = [&](const char* c) { return cat.IsEmpty() || !cat.FindField(c) ? std::string() : cat.FieldByName(c).AsString(); };
+    const bool domestica = NumV(n.FieldByName("CODIGO_PAIS").Value()) == 55;
     // 3
     if (Num(i, "QUANTIDADE_UND") <= 0 && (Estoque != 0 || obriga_ordem_compra != 0 || contrato_despesa != 0) &&
         flagCat("NOTA_COMPLEMENTO") == 0 && flagCat("NOTA_TRANSFERENCIA_ICMS") == 0)
         RecusaItem("Quantidade de estoque deve ser maior que ZERO!\nVerifique a quantidade de compra ou o fator de "
-               "conversão(Cadastro do Material) da unidade de medida informada!");
+                   "conversão(Cadastro do Material) da unidade de medida informada!",
+                   vcl::mtError, true, ControleItem("DBEdit13"));
     // 4.2
-    if (NumV(n.FieldByName("CODIGO_PAIS").Value()) == 55) {
+    if (domestica) {
         if (Num(i, "ICMS_DIFERIDO") > 100)
             RecusaItem("Atenção! O Porcentagem de ICMS Diferido não pode ser maior 100%. Por favor verifique!");
         if (Num(i, "ICMS_DIFERIDO") < 0)
             RecusaItem("Atenção! O Porcentagem de ICMS Diferido não pode ser Menor que 0(zero)%. Por favor verifique!");
     }
     // 6
-    if (i.FieldByName("UF_DESEMBARACO").AsString() == "EX")
-        RecusaItem("UF do desembaraço deve ser diferente de EX!", vcl::mtWarning);
+    if (i.FieldByName("UF_DESEMBARACO").AsString() == "EX") {
+        if (U_Nota_Entrada_Flags::importandoMultiCTe) throw rtl::Exception(kMulti);
+        vcl::MessageDlg("UF do desembaraço deve ser diferente de EX!", vcl::mtWarning, {vcl::mbOK});
+        MostraNoItem("TS_Importacao", "PageControl1");
+        FocaPrimeiro({ControleItem("DBEdit66")});
+        rtl::Abort();
+    }
     // 8: the cost distribution must match when the category or the item asks for it
     if ((flagCat("OBJETO_CUSTO_ITEM_NOTA_ENTRADA") == 1 || Num(i, "APLICACAO_DIRETA") == 1) && !Verifica_RateioItem()) {
         if (i.State() == db::dsBrowse) i.Edit();
         rtl::Abort();
     }
+    // 10
+    if (flagCat("IMPORTACAO") == 1) validaDadosImportacao();
     // 11
     if (Num(i, "VALOR_UNITARIO") < 0)
         RecusaItem("O Custo Médio Unitário não pode ficar negativo!  Por favor, verifique se o o valor de desconto do "
-               "item não está maior que o Total de Produtos/Serviços!",
-               vcl::mtWarning);
+                   "item não está maior que o Total de Produtos/Serviços!",
+                   vcl::mtWarning);
+    // 12
+    BeforePostItemEntrada();
+    // 13: in bulletin mode the item's return reason says whether weight may break
+    quebraPeso = 0;
+    if (solicita_boletim_ocorrencia == 1) {
+        Consulta b;
+        b.Linha("SELECT M.QUEBRA_PESO FROM KORVA_VEN.BOLETIM_OCORRENCIA_DEV_ITEM I, KORVA_VEN.BOLETIM_OCORRENCIA_DEV B,")
+            .Linha("       KORVA_VEN.PRODUTO P, KORVA_VEN.MOTIVO_DEVOLUCAO_VENDA M")
+            .Linha(" WHERE M.CODIGO_MOTIVO_DEVOLUCAO_VENDA = I.CODIGO_MOTIVO_DEVOLUCAO_VENDA")
+            .Linha("   AND P.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO")
+            .Linha("   AND B.ID_BOLETIM_OCORRENCIA_DEV = I.ID_BOLETIM_OCORRENCIA_DEV")
+            .Linha("   AND TO_NUMBER(P.CODIGO_MATERIAL) = TO_NUMBER(:MATERIAL) AND B.SEQUENCIAL_NOTA_ENTRADA = :NOTA");
+        b.ParamByName("MATERIAL").SetValue(i.FieldByName("CODIGO_MATERIAL").Value());
+        b.ParamByName("NOTA").SetValue(n.FieldByName("SEQUENCIAL_NOTA_ENTRADA").Value());
+        b.Open();
+        if (b.IsEmpty()) RecusaItem("O Material deverá pertencer ao Boletim de Ocorrência selecionado! ");
+        quebraPeso = int(NumV(b.Fields(0).Value()));
+    }
+    // 14: CIAP of the fixed asset
+    if (Num(i, "GERAR_CIAP_BEM") != 1) {
+        i.FieldByName("VALOR_ORIGINAL_CIAP_BEM").SetValue(0);
+    } else if (flagCat("CONTROLE_PATRIMONIAL") == 1) {
+        const std::string operacao = textoCat("OPERACAO_CONTROLE_PATRIMONIAL");
+        if (operacao == "A" || operacao == "R") {
+            i.FieldByName("VALOR_ORIGINAL_CIAP_BEM").SetValue(i.FieldByName("VALOR_BASE_CIAP_BEM").Value());
+        } else if (operacao == "T") {
+            if (Num(i, "VALOR_ORIGINAL_CIAP_BEM") == 0) RecusaItem("Por Favor Informe o Valor Original do CIAP!");
+            if (Num(i, "NUMERO_PARCELA_CIAP_BEM") < 48 &&
+                Num(i, "VALOR_BASE_CIAP_BEM") >= Num(i, "VALOR_ORIGINAL_CIAP_BEM")) {
+                i.FieldByName("VALOR_ORIGINAL_CIAP_BEM").SetValue(0);
+                RecusaItem("O Valor Original do CIAP tem que ser maior que o Valor Base do Ciap, pois a Quantidade de "
+                           "Parcelas é menor que 48. Por Favor Verifique!");
+            }
+        }
+    }
     // 15
     if (Num(i, "IMPRIME_OBS_LIVROS") == 1)
         for (const char* c : {"IMPRIME_OBS_CST_ICMS_NOTA", "IMPRIME_OBS_ALIQUOTA_ICMS", "IMPRIME_OBS_ALIQUOTA_REDUCAO",
                               "IMPRIME_OBS_BASE_CALCULO_ICMS", "IMPRIME_OBS_VALOR_ICMS"})
             if (NuloItem(i, c))
                 RecusaItem("Após marcar a opção \"Imprime na OBS. dos Livros\" é obrigatório preencher os campos "
-                       "referente ao ICMS da nota do fornecedor!",
+                           "referente ao ICMS da nota do fornecedor!",
+                           vcl::mtError, false);
+    // 16: the box quantity; with the auxiliary quantity only for an order shipped by 'L'
+    if (quebraPeso == 0 && utilizaQuantidadeCaixa == 1 && Num(i, "QUANTIDADE_CAIXA") <= 0) {
+        bool exige = true;
+        if (vInformarQtdeAuxMovEstoque == 1) {
+            exige = false;
+            if (!Q_ItemPedidoBO->SQL().Text().empty()) {
+                Reabre(Q_ItemPedidoBO, n.FieldByName("SEQUENCIAL_NOTA_ENTRADA").Value());
+                exige = Q_ItemPedidoBO->Locate("MODO_EMBARQUE", rtl::Variant(std::string("L")));
+            }
+        }
+        if (exige)
+            RecusaItem(solicita_boletim_ocorrencia == 1
+                           ? "Não é permitido informar \"Quantidade Caixas / Peças\" igual a zero se o Motivo da "
+                             "Devolução informado neste Item do B.O. não estiver configurado como Quebra de Peso! "
+                           : "A quantidade de \"Quantidade Caixas / Peças\" deve ser maior que zero!",
                        vcl::mtError, false);
+    }
     // 17
     const std::string almox = ValidaAlmoxarifado(Num(i, "CODIGO_ALMOXARIFADO"), NumV(n.FieldByName("CODIGO_EMPRESA").Value()),
                                                  NumV(i.FieldByName("CODIGO_MATERIAL").Value()));
     if (almox.empty()) rtl::Abort();
     if (db::TField* f = i.FindField("NOME_ALMOXARIFADO")) f->SetValue(almox);
+    // 18: an import on another's account names its intermediary
+    if (auto* g = dynamic_cast<vcl::TCustomRadioGroup*>(ControleItem("rgTipoIntermediador")))
+        if ((g->ItemIndex() == 1 || g->ItemIndex() == 2) && NuloItem(i, "IMPORT_ID_ENTIDADE_INTER"))
+            RecusaItem("Campo Intermediador não informado.(Aba Importação / Intermediador) \nPor favor, verifique!",
+                       vcl::mtWarning, false, ControleItem("DBIntermediador"));
     // 19
     if (vRealizaApontamentoRetornoNotaRemessa == 1) {
         if (Num(i, "SEQUENCIAL_NOTA_SAIDA") == 0)
             RecusaItem("Operação não permitida! A Categoria Nota Entrada está configurada para Realizar apontamento de "
-                   "Retorno por Nota de Remessa, portanto, torna-se obrigatório o preenchimento da Nota Remessa!",
-                   vcl::mtError, false);
+                       "Retorno por Nota de Remessa, portanto, torna-se obrigatório o preenchimento da Nota Remessa!",
+                       vcl::mtError, false, ControleItem("edtNotaRemessa"));
     } else {
         i.FieldByName("SEQUENCIAL_NOTA_SAIDA").Clear();
+    }
+    // 20: a new CFOP takes its DIEF ST operation unless the clerk changed that too
+    {
+        db::TField& cfop = i.FieldByName("CODIGO_NATUREZA_OPERACAO");
+        db::TField& dief = i.FieldByName("OPERACAO_ST_DIEF");
+        if (NumV(cfop.OldValue()) != NumV(cfop.Value()) && NumV(dief.OldValue()) == NumV(dief.Value()))
+            dief.SetValue(U_KORVA::RetornaOperacaoSTDIEF("'DE','FE'", Num(i, "CODIGO_NATUREZA_OPERACAO"),
+                                                         Num(i, "VALOR_ICMS_ST") + Num(i, "VALOR_ICMS_ST_RETIDO")));
     }
     // 21
     if (!i.FieldByName("CODIGO_SITUACAO_TRIBUTARIA").IsNull()) {
@@ -301,13 +469,81 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaBeforePost(db::TDataSet& i) {
         if (st.IsEmpty()) RecusaItem("Código Situação Tributária ICMS inválido!");
         if (NumV(st.Fields(0).Value()) > 0 && Num(i, "REDUCAO_ICMS") == 0)
             RecusaItem("Atenção! Para CST de ICMS que utilize Redução da Base de Cálculo, é necessário informar a "
-                   "Aliquota de Redução.");
+                       "Aliquota de Redução.",
+                       vcl::mtError, true, ControleItem("DBEdit16"));
     }
     // 22
     if (db::TField* f = n.FindField("FORMA_CALCULO_DIFAL"))
         if (f->AsString() == "D" && Num(i, "DIFERENCIAL_ALIQUOTA") > 0 && Num(i, "ALIQUOTA_ICMS_INTERNO") <= 0)
             RecusaItem("Atenção! Para Forma de Base Calculo Dupla é necessário Informar a Aliquota Interna referente ao "
-                   "Diferencial de Alíquota.");
+                       "Diferencial de Alíquota.",
+                       vcl::mtError, true, ControleItem("DBEdit37"));
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::BeforePostItemEntrada() {
+    db::TDataSet& i = *Q_Item_Entrada;
+    db::TQuery& n = Nota();
+    auto erro = [this](const std::string& texto, const char* foco) {
+        Recusa(texto, vcl::mtError, ControleItem(foco));
+    };
+    // 1: the quantity in the stock unit
+    {
+        Consulta q;
+        q.Linha("SELECT KORVA_MAT.PKG_CONTA_CORRENTE_ESTOQUE.QUANTIDADE_CONVERTIDA(:MATERIAL,:QUANTIDADE,:UNIDADE)")
+            .Linha("       QTDE FROM DUAL");
+        q.ParamByName("MATERIAL").SetValue(i.FieldByName("CODIGO_MATERIAL").Value());
+        q.ParamByName("QUANTIDADE").SetValue(Num(i, "QUANTIDADE_UND"));
+        q.ParamByName("UNIDADE").SetValue(i.FieldByName("UNIDADE_ENTRADA").AsString());
+        q.Open();
+        const double qtde = NumV(q.Fields(0).Value());
+        i.FieldByName("QUANTIDADE").SetValue(qtde <= 0 ? i.FieldByName("QUANTIDADE_CONVERSAO").Value() : rtl::Variant(qtde));
+    }
+    // 6: substitution of the item's CST, unless the category refunds ST
+    Consulta cat;
+    cat.Linha("SELECT NVL(RESSARCIMENTO_ST, 0) FROM KORVA_MAT.CATEGORIA_NOTA_ENTRADA")
+        .Linha(" WHERE SEQUENCIAL_CATEGORIA_ENTRADA = :CATEGORIA");
+    cat.ParamByName("CATEGORIA").SetValue(n.FieldByName("SEQUENCIAL_CATEGORIA_ENTRADA").Value());
+    cat.Open();
+    if (cat.IsEmpty() || NumV(cat.Fields(0).Value()) == 0) {
+        Consulta st;
+        st.Linha("SELECT SUBSTITUICAO_TRIBUTARIA FROM KORVA_FIS.SITUACAO_TRIBUTARIA")
+            .Linha(" WHERE CODIGO_SITUACAO_TRIBUTARIA = :SITUACAO_ICMS");
+        st.ParamByName("SITUACAO_ICMS").SetValue(i.FieldByName("CODIGO_SITUACAO_TRIBUTARIA").AsString());
+        st.Open();
+        if (!st.IsEmpty() && NumV(st.Fields(0).Value()) == 1) {
+            if (Num(i, "BASE_CALCULO_ICMS_ST") == 0)
+                erro("Informe Base Calculo ICMS ST ", "DbEdtBaseCalculoAproveitamentoICMSST");
+            if (Num(i, "ALIQUOTA_ICMS_ST") == 0)
+                erro("Informe Aliquota ICMS ST ", "DbEdtAliquotaAproveitamentoICMSST");
+            if (Num(i, "VALOR_ICMS_ST") == 0) erro("Informe Valor ICMS ST ", "DbEdtValorAproveitamentoICMSST");
+            i.FieldByName("FORMATO_ICMS_ST_RETIDO").Clear();
+            for (const char* c : {"BASE_CALCULO_ICMS_ST_RETIDO", "ALIQUOTA_ICMS_ST_RETIDO", "ALIQUOTA_RED_ICMS_ST_RETIDO"})
+                i.FieldByName(c).SetValue(0);
+        } else {
+            for (const char* c : {"BASE_CALCULO_ICMS_ST", "ALIQUOTA_ICMS_ST", "ALIQUOTA_REDUCAO_ICMS_ST"})
+                i.FieldByName(c).SetValue(0);
+            const double formato = Num(i, "FORMATO_ICMS_ST_RETIDO");
+            if (formato == 2 || i.FieldByName("VALOR_ICMS_ST").IsNull()) i.FieldByName("VALOR_ICMS_ST").SetValue(0);
+            if (Num(i, "VALOR_ICMS_ST") > 0 && formato != 1 && formato != 2)
+                erro("Quando ICMS ST Sem Aproveitamento de Crédito e for informado o valor de ICMS ST, é Obrigatório "
+                     "Informar o Formato!",
+                     "DBLCBFormatoICMSST");
+            if (formato == 2 && (Num(i, "BASE_CALCULO_ICMS_ST_RETIDO") == 0 || Num(i, "ALIQUOTA_ICMS_ST_RETIDO") == 0))
+                erro("Quando ICMS ST Sem Aproveitamento de Crédito e Formato ICMS/ST Apurado no Momento da Entrada no "
+                     "Estabecimento, é Obrigatório Informar Base de Calculo, Aliquota e Valor!",
+                     "DBLCBFormatoICMSST");
+            if ((formato == 1 || formato == 2) && Num(i, "VALOR_ICMS_ST_RETIDO") == 0)
+                erro("Quando ICMS ST Sem Aproveitamento de Crédito e for informado o Formato, é Obrigatório Informar "
+                     "o valor de ICMS ST!",
+                     "DBLCBFormatoICMSST");
+        }
+    }
+    // 7: COFINS follows PIS, the rates are the ones typed in percent
+    i.FieldByName("SITUACAO_TRIBUTARIA_COFINS").SetValue(i.FieldByName("SITUACAO_TRIBUTARIA_PIS").Value());
+    i.FieldByName("ALIQUOTA_PIS").SetValue(i.FieldByName("ALIQUOTA_PERCENTUAL_PIS").Value());
+    i.FieldByName("ALIQUOTA_COFINS").SetValue(i.FieldByName("ALIQUOTA_PERCENTUAL_COFINS").Value());
+    if (Num(i, "VALOR_ICMS_DESTACADO_NFE") == 0)
+        i.FieldByName("BASE_CALCULO_COFINS").SetValue(i.FieldByName("BASE_CALCULO_PIS").Value());
 }
 
 bool TF_Nota_Entrada_Detalhe_Novo::Verifica_RateioItem() {
@@ -382,15 +618,56 @@ std::string TF_Nota_Entrada_Detalhe_Novo::ValidaAlmoxarifado(double codigo_almox
 void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaAfterPost(db::TDataSet& i) {
     // 1: a tick alone writes nothing
     if (SoMarcacao(i) || vSelecao) return;
-    // 2.1: an item with material, unit value and goods value is written at once
+    // 2: an item with material, unit value and goods value is written at once
     if (!i.FieldByName("CODIGO_MATERIAL").IsNull() && Num(i, "VALOR_UNITARIO_ITEM") > 0 &&
         Num(i, "VALOR_MERCADORIA") > 0) {
         Q_Item_Entrada->ApplyUpdates();
         Q_Item_Entrada->CommitUpdates();
+        // 2.3
+        AtualizaValorNota();
+        Valor_Total(Q_Item_Entrada);
+        // 2.4: with the grid purchase the material stays as bought
+        const bool grade = NumV(U_KORVA::RetornaConfiguracao("compra_grade")) == 1;
+        if (auto* e = dynamic_cast<vcl::TCustomEdit*>(ControleItem("DBEdit1"))) e->ReadOnly = grade;
+        if (vcl::TWinControl* b = ControleItem("b_fornecedor")) b->SetEnabled(!grade);
+        // 2.5
+        LiberaDataEntradaPorCusto();
+        // 2.6
+        RegeraTributacao();
+        // 2.7
+        AtualizaValorNota();
+    } else if (Num(i, "VALOR_UNITARIO_ITEM") == 0) {
+        // 3
+        RegeraTributacao();
     }
 }
 
-void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaBeforeDelete(db::TDataSet&) { vSelecao = false; }
+void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaBeforeDelete(db::TDataSet& i) {
+    vSelecao = false;
+    const rtl::Variant item = i.FieldByName("SEQUENCIAL_ITEM_ENTRADA").Value();
+    // 2: printed lot labels must be replaced
+    Consulta l;
+    l.Linha("SELECT 1 FROM KORVA_MAT.LOTE_VALIDADE WHERE SEQUENCIAL_ITEM_ENTRADA = :ITEM AND ETIQUETA_IMPRESSA = 1");
+    l.ParamByName("ITEM").SetValue(item);
+    l.Open();
+    if (!l.IsEmpty() &&
+        vcl::MessageDlg("Atenção!Existem etiquetas impressas para o lote de validade!Se confirmar a exclusão as "
+                        "etiquetas deverão ser substituídas!Deseja continuar?",
+                        vcl::mtConfirmation, {vcl::mbYes, vcl::mbNo}) != vcl::mrYes)
+        rtl::Abort();
+    // 3: the physical reception's adjustment goes with the item
+    Consulta a;
+    a.Linha("SELECT 1 FROM KORVA_MAT.CONTA_CORRENTE_ESTOQUE_AJUSTE WHERE CODIGO_MATERIAL = :MATERIAL")
+        .Linha("   AND SEQUENCIAL_NOTA_ENTRADA = :NOTA");
+    a.ParamByName("MATERIAL").SetValue(NumV(i.FieldByName("CODIGO_MATERIAL").Value()));
+    a.ParamByName("NOTA").SetValue(i.FieldByName("SEQUENCIAL_NOTA_ENTRADA").Value());
+    a.Open();
+    if (!a.IsEmpty() &&
+        vcl::MessageDlg("Atenção! Este item possui ajuste de recepção física, e caso seja excluído o ajuste será "
+                        "excluído também. Deseja Continuar?",
+                        vcl::mtConfirmation, {vcl::mbYes, vcl::mbNo}) != vcl::mrYes)
+        rtl::Abort();
+}
 
 void TF_Nota_Entrada_Detalhe_Novo::marcaDesmarcaItens(int valor) {
     if (!Q_Item_Entrada->Active()) return;
@@ -421,11 +698,16 @@ void TF_Nota_Entrada_Detalhe_Novo::ExcluiItemAtual() {
     const bool propria = banco && !banco->InTransaction();
     if (propria) banco->StartTransaction();
     try {
-        Consulta a;
-        a.Linha("DELETE /*PRG #1755*/ FROM KORVA_MAT.ITEM_ENTRADA_ADICAO WHERE SEQUENCIAL_ITEM_ENTRADA = :ITEM");
-        a.ParamByName("ITEM").SetValue(Q_Item_Entrada->FieldByName("SEQUENCIAL_ITEM_ENTRADA").Value());
-        a.ExecSQL();
+        // the confirmations come first: a No leaves the item and all its rows
+        const rtl::Variant item = Q_Item_Entrada->FieldByName("SEQUENCIAL_ITEM_ENTRADA").Value();
         Q_Item_Entrada->Delete();
+        for (const char* tabela : {"KORVA_MAT.ITEM_ENTRADA_ADICAO", "KORVA_MAT.ITEM_ENTRADA_BEM",
+                                   "KORVA_FIS.LOCALIZACAO_BEM", "KORVA_MAT.ITEM_ENTRADA_BEM_CIAP"}) {
+            Consulta a;
+            a.Linha(std::string("DELETE /*PRG #1755*/ FROM ") + tabela + " WHERE SEQUENCIAL_ITEM_ENTRADA = :ITEM");
+            a.ParamByName("ITEM").SetValue(item);
+            a.ExecSQL();
+        }
         Q_Item_Entrada->ApplyUpdates();
         if (propria) banco->Commit();
     } catch (...) {
@@ -433,6 +715,9 @@ void TF_Nota_Entrada_Detalhe_Novo::ExcluiItemAtual() {
         throw;
     }
     Q_Item_Entrada->CommitUpdates();
+    // 6: the last item gone, the note's DIFAL titles go
+    if (Q_Item_Entrada->IsEmpty())
+        excluiTitulosDifal(Num(Nota(), "CODIGO_EMPRESA"), Num(Nota(), "SEQUENCIAL_NOTA_ENTRADA"));
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::b_exclui_itemClick(rtl::TObject*) {
@@ -514,4 +799,78 @@ bool TF_Nota_Entrada_Detalhe_Novo::existemItensCompostos() {
     c.ParamByName("NOTA").SetValue(Nota().FieldByName("SEQUENCIAL_NOTA_ENTRADA").Value());
     c.Open();
     return !c.IsEmpty();
+}
+
+// ---- the item form's buttons, the grid's state and the note-level routines ---------------
+
+void TF_Nota_Entrada_Detalhe_Novo::DS_Item_EntradaStateChange() {
+    if (!grd_Itens || grd_Itens->Columns.Count() == 0) return;
+    const db::TDataSetState e = Q_Item_Entrada->State();
+    grd_Itens->Columns[0]->ReadOnly = e == db::dsEdit || e == db::dsInsert;
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaAfterScroll(db::TDataSet& i) {
+    if (vSelecao) return;
+    if (auto* e = dynamic_cast<vcl::TCustomEdit*>(ControleItem("Edit1")))
+        if (db::TField* f = i.FindField("CODIGO_MATERIAL_FORNECEDOR")) e->SetText(f->AsString());
+    atualizaBotaoHistoricoOC();
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::PesoNota() {
+    db::TQuery& n = Nota();
+    Consulta c;
+    c.Linha("SELECT SUM(PESO_LIQUIDO) PESO_LIQUIDO_NOTA, SUM(PESO_LIQUIDO + TARA) PESO_BRUTO_NOTA FROM (")
+        .Linha("SELECT CASE WHEN I.CODIGO_UNIDADE_MEDIDA = 'KG' THEN NVL(I.QUANTIDADE, 0)")
+        .Linha("            WHEN NVL(P.APURACAO_QUANTIDADE_EXPEDIDA, 0) = 0")
+        .Linha("            THEN NVL(I.QUANTIDADE_CAIXA, I.QUANTIDADE) * NVL(P.PESO_LIQUIDO, 0)")
+        .Linha("            ELSE NVL(I.QUANTIDADE, 0) END PESO_LIQUIDO,")
+        .Linha("       NVL(P.QUANTIDADE_EMBALAGEM, 1) * NVL(P.EMBALAGEM_INDIVIDUAL, 0) + NVL(E.PESO_EMBALAGEM, 0)")
+        .Linha("         + NVL(P.EMBALAGEM_COLETIVA, 0) TARA")
+        .Linha("  FROM KORVA_MAT.ITEM_ENTRADA I, KORVA_VEN.PRODUTO P, KORVA_VEN.EMBALAGEM E")
+        .Linha(" WHERE I.SEQUENCIAL_NOTA_ENTRADA = :NOTA AND TO_NUMBER(P.CODIGO_MATERIAL) = TO_NUMBER(I.CODIGO_MATERIAL)")
+        .Linha("   AND E.ID_EMBALAGEM(+) = P.ID_EMBALAGEM)");
+    c.ParamByName("NOTA").SetValue(n.FieldByName("SEQUENCIAL_NOTA_ENTRADA").Value());
+    c.Open();
+    // no item of a product: the weights typed stay
+    if (c.IsEmpty() || c.FieldByName("PESO_LIQUIDO_NOTA").IsNull()) return;
+    if (!NotaEditando()) n.Edit();
+    n.FieldByName("PESO_BRUTO").SetValue(c.FieldByName("PESO_BRUTO_NOTA").Value());
+    n.FieldByName("PESO_LIQUIDO").SetValue(c.FieldByName("PESO_LIQUIDO_NOTA").Value());
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::atualizaDadosCustoMedioUnitario() {
+    const rtl::Variant chave = Nota().FieldByName("SEQUENCIAL_NOTA_ENTRADA").Value();
+    Reabre(Q_Item_Entrada, chave);
+    if (!Tem(Q_Item_Entrada)) return;
+    db::TQuery& i = *Q_Item_Entrada;
+    // 1-3: a taxed situation (or one without its row) changes the unit cost
+    auto recalcula = [&] {
+        Consulta ipi;
+        ipi.Linha("SELECT CODIGO_TIPO_TRIBUTACAO FROM KORVA_FIS.SITUACAO_TRIBUTARIA_IPI WHERE CODIGO_SITUACAO_IPI = "
+                  ":CODIGO_SITUACAO_IPI");
+        ipi.ParamByName("CODIGO_SITUACAO_IPI").SetValue(i.FieldByName("SITUACAO_TRIBUTARIA_IPI").AsString());
+        ipi.Open();
+        if (ipi.IsEmpty() || NumV(ipi.Fields(0).Value()) == 1) return true;
+        Consulta icms;
+        icms.Linha("SELECT CODIGO_TIPO_TRIBUTACAO, SUBSTITUICAO_TRIBUTARIA, CODIGO_TIPO_REDUCAO")
+            .Linha("  FROM KORVA_FIS.SITUACAO_TRIBUTARIA WHERE CODIGO_SITUACAO_TRIBUTARIA = :CST");
+        icms.ParamByName("CST").SetValue(i.FieldByName("CODIGO_SITUACAO_TRIBUTARIA").AsString());
+        icms.Open();
+        if (icms.IsEmpty() || NumV(icms.Fields(0).Value()) == 1 || NumV(icms.Fields(1).Value()) == 1) return true;
+        Consulta pis;
+        pis.Linha("SELECT CODIGO_TIPO_TRIBUTACAO, TRIBUTADO_ALIQUOTA_ZERO FROM KORVA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS")
+            .Linha(" WHERE CODIGO_SITUACAO_PIS_COFINS = :CST");
+        pis.ParamByName("CST").SetValue(i.FieldByName("SITUACAO_TRIBUTARIA_PIS").AsString());
+        pis.Open();
+        return pis.IsEmpty() || (NumV(pis.Fields(0).Value()) == 1 && NumV(pis.Fields(1).Value()) != 1);
+    };
+    if (!recalcula()) return;
+    // 4: every item stored again through its checks
+    Reabre(Q_Item_Entrada, chave);
+    solicita_boletim_ocorrencia = 0;
+    for (i.First(); !i.Eof(); i.Next()) {
+        i.Edit();
+        ValorUnitarioDoItem();
+        i.Post();
+    }
 }

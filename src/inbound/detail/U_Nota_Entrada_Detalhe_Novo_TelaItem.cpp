@@ -4,6 +4,7 @@
 #include "db/Query.h"
 #include "inbound/detail/U_Nota_Entrada_Detalhe_Novo.h"
 #include "inbound/detail/detail/Detalhe.h"
+#include "inbound/U_Nota_Entrada_Flags.h"
 #include "rtl/Exception.h"
 #include "vcl/Controls.h"
 #include "vcl/ExtCtrls.h"
@@ -28,6 +29,7 @@ void TF_Nota_Entrada_Detalhe_Novo::b_modifica_itemClick(rtl::TObject*) {
     m.b_almoxarifado->SetEnabled(true);
     Q_Item_Entrada->FieldByName("CODIGO_MATERIAL").ReadOnly = true;
     m.b_fornecedor->SetEnabled(false);
+    U_Nota_Entrada_Flags::vNotaGeradaImportacao = false;
     TelaItem->AlteraRegistro(Q_Item_Entrada);
     Reabre(Q_Item_Entrada, Nota().FieldByName("SEQUENCIAL_NOTA_ENTRADA").Value());
 }

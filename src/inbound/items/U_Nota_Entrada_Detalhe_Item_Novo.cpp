@@ -674,6 +674,9 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::gravaItemSemEventos() {
         if (i.State() == db::dsBrowse) i.Edit();
     };
     try {
+        // The item's own completions and checks still run; only the
+        // dataset's events are held back.
+        if (F_Nota_Entrada_Detalhe_Novo) F_Nota_Entrada_Detalhe_Novo->BeforePostItemEntrada();
         foundation_detail::GravaTransacao(&i, OnCommit, false, [] {});
     } catch (...) {
         devolve();

@@ -134,6 +134,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::btnDespesaClick(rtl::TObject*) {
     eventoBefore = i.BeforePost;
     i.BeforePost = nullptr;
     try {
+        if (F_Nota_Entrada_Detalhe_Novo) F_Nota_Entrada_Detalhe_Novo->BeforePostItemEntrada();
         Grava();
     } catch (...) {
         i.BeforePost = eventoBefore;

@@ -68,11 +68,17 @@ xmldom::IXMLNodePtr ProximoElemento(const xmldom::IXMLNodePtr& No) {
 }
 
 rtl::Variant Pesquisa(rtl::TComponent* Dono, const std::string& SQL, int CampoPadrao, int OperadorPadrao,
-                      std::initializer_list<std::pair<const char*, rtl::Variant>> Valores) {
+                      const ValoresPesquisa& Valores) {
     auto* f = vcl::CreateForm<TF_PesquisaGlobal5>(Dono);
     std::unique_ptr<TF_PesquisaGlobal5, void (*)(TF_PesquisaGlobal5*)> guarda(f, [](TF_PesquisaGlobal5* p) { p->Free(); });
     for (const auto& [nome, valor] : Valores) f->Parametros.CreateParam(db::ftUnknown, nome).SetValue(valor);
     return f->Open(SQL, 1, CampoPadrao, OperadorPadrao, pgWordSearch);
+}
+
+bool Editando(const db::TDataSet& d) { return d.State() == db::dsEdit || d.State() == db::dsInsert; }
+
+void EmEdicao(db::TDataSet& d) {
+    if (!Editando(d)) d.Edit();
 }
 
 }  // namespace xmlimport_detail

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "db/Common.h"
 #include "oraemu/Decimal.h"
@@ -50,8 +51,13 @@ rtl::TDateTime Data(const std::string& Texto);
 
 // The shared lookup dialog over a statement (result column 1, word search),
 // its values bound by name; Null when cancelled.
+using ValoresPesquisa = std::vector<std::pair<std::string, rtl::Variant>>;
 rtl::Variant Pesquisa(rtl::TComponent* Dono, const std::string& SQL, int CampoPadrao, int OperadorPadrao,
-                      std::initializer_list<std::pair<const char*, rtl::Variant>> Valores = {});
+                      const ValoresPesquisa& Valores = {});
+
+// A row of a memory table put in edit unless it is in edit or insert.
+bool Editando(const db::TDataSet& d);
+void EmEdicao(db::TDataSet& d);
 
 // The text of a child element of a node read as a generic node ("" when
 // absent or empty).

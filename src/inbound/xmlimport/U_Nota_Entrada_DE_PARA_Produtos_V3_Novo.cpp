@@ -105,6 +105,7 @@ TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::TF_Nota_Entrada_DE_PARA_Produtos_V3_No
     CriaConsultasMapeamento();
     CriaConsultaCategoria();
     LigaRegrasItens();
+    LigaRegrasGrade();
     LigaEventosCategoria();
     LigaEventosTitulos();
     LigaEventosVinculos();

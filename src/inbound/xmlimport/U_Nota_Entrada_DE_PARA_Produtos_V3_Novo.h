@@ -14,6 +14,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "foundation/C_DetailGrid5.h"
 #include "foundation/aberturas/MapeamentoXML.h"
@@ -467,7 +469,9 @@ public:
 
     // ---- item grid lookups and validations --------------------------------------------------------------
     void PesquisaGrade(int Tipo, std::string& Resultado);
-    void AbrePesquisa(const std::string& SQL, int CampoPadrao, std::string& Resultado);
+    // Valores: the statement's values, bound by name.
+    void AbrePesquisa(const std::string& SQL, int CampoPadrao, std::string& Resultado,
+                      const std::vector<std::pair<std::string, rtl::Variant>>& Valores = {});
     void cxGrid1DBBandedTableView1EditKeyDown(vcl::TcxCustomGridTableView* Sender, vcl::TcxGridColumn* AItem,
                                               vcl::TcxCustomEdit* AEdit, vcl::Word& Key, vcl::TShiftState Shift);
     void cxGrid1DBBandedTableView1Column2PropertiesButtonClick(rtl::TObject* Sender, int AButtonIndex);
@@ -640,7 +644,6 @@ private:
     // What the material read by LeMaterial brings to the current row, which
     // it posts; DoRefresh: as the refresh of every item does.
     void AplicaMaterial(db::TQuery& q, bool DoRefresh);
-    void PesquisaUnidadeMaterial(std::string& Resultado);
 
     // The entry category (_Categoria) and the titles (_Titulos).
     void CriaConsultaCategoria();
@@ -649,6 +652,14 @@ private:
     void LigaEventosTitulos();
     // The title buttons and the grid's inserting, editing and deleting.
     void PermiteEditarTitulos(bool Permite);
+
+    // The item grid's lookups and rules (_Pesquisas).
+    void LigaRegrasGrade();
+    // The entry CFOPs the current row may take; PorEntidade: the supplier
+    // found by its entity's tax number (the lookup), else by its own.
+    std::string ListaCFOP(bool PorEntidade, std::vector<std::pair<std::string, rtl::Variant>>& Valores);
+    bool ExcecaoUFCFOP();
+    void PoeResultadoGrade(int Tipo, const char* Campo, bool Grava);
 
     // Returns, cattle orders and contracts (_Vinculos).
     void LigaEventosVinculos();

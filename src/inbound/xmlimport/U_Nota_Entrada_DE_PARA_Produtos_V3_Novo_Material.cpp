@@ -23,10 +23,8 @@
 
 namespace {
 
-bool Editando(const db::TDataSet& d) { return d.State() == db::dsEdit || d.State() == db::dsInsert; }
-void EmEdicao(db::TDataSet& d) {
-    if (!Editando(d)) d.Edit();
-}
+using xmlimport_detail::EmEdicao;
+using xmlimport_detail::Editando;
 
 // The statement's IN list of the purchase orders of the memo, one bound
 // value per listed order ("year/number").
@@ -195,7 +193,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::cxGrid1DBBandedTableView1UnidadeM
     rtl::TObject* Sender, int) {
     if (!Sender) return;
     std::string unidade;
-    PesquisaUnidadeMaterial(unidade);
+    PesquisaGrade(7, unidade);
     if (unidade.empty()) return;
     db::TDataSet& d = *RxMemoryData;
     EmEdicao(d);
@@ -204,23 +202,6 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::cxGrid1DBBandedTableView1UnidadeM
     if (!produto.empty() && !d.FieldByName("UnidadeMaterial").AsString().empty())
         AtualizaFatorConversao(produto, d.FieldByName("UnidadeMaterial").AsString());
     if (Editando(d)) d.Post();
-}
-
-void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::AbrePesquisa(const std::string& SQL, int CampoPadrao,
-                                                           std::string& Resultado) {
-    const rtl::Variant v = xmlimport_detail::Pesquisa(this, SQL, CampoPadrao, 3);
-    Resultado = v.IsNullOrEmpty() ? std::string() : v.AsString();
-}
-
-void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::PesquisaUnidadeMaterial(std::string& Resultado) {
-    // The dialog takes a statement, not parameters: the row's code goes in
-    // as a quoted literal.
-    AbrePesquisa("SELECT U.CODIGO_UNIDADE_MEDIDA \"Código\", U.DESCRICAO \"Descrição\" FROM KORVA_MAT.UNIDADE_MEDIDA U "
-                 "WHERE EXISTS (SELECT 1 FROM KORVA_MAT.CONVERSAO_UNIDADE C WHERE C.UNIDADE_MEDIDA_CONVERSAO = "
-                 "U.CODIGO_UNIDADE_MEDIDA AND C.CODIGO_MATERIAL = " +
-                     rtl::QuotedStr(RxMemoryData->FieldByName("ProdutoPara").AsString()) +
-                     ") ORDER BY U.CODIGO_UNIDADE_MEDIDA",
-                 2, Resultado);
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::validaUnidadeMedida(const std::string& unidade_medida) {

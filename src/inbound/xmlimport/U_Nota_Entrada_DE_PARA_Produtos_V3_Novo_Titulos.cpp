@@ -156,9 +156,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::cxGrid2DBTableView1FornedeorPrope
                                                                                               int) {
     if (!Sender) return;
     std::string codigo;
-    AbrePesquisa("SELECT codigo_fornecedor \"Código\", razao_social \"Razão Social\" FROM KORVA_MAT.FORNECEDOR "
-                 "ORDER BY codigo_fornecedor",
-                 2, codigo);
+    PesquisaGrade(6, codigo);
     if (codigo.empty()) return;
     if (RxMTitulos->State() != db::dsEdit && RxMTitulos->State() != db::dsInsert) RxMTitulos->Edit();
     RxMTitulosfornecedor->SetAsString(codigo);

@@ -13,6 +13,7 @@
 #include "finance/receivables/U_Titulo_Receber_Novo_Observacao_Instrucao.h"
 #include "finance/receivables/U_Titulo_Receber_Novo.h"
 #include "finance/receivables/U_Titulo_Receber_Novo_Detalhe.h"
+#include "finance/slipdialogs/U_Titulo_Receber_Novo_Detalhe_Boleto.h"
 #include "foundation/C_PesquisaGlobal.h"
 #include "foundation/C_PesquisaGlobal5.h"
 #include "rtl/DateTime.h"
@@ -579,6 +580,66 @@ INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, NOTA_SAIDA, ID_NOTA_FIS
     Mostra(chave, [&](Detalhe& f) { EXPECT_EQ(f.Q_Documento->FieldByName("NUMERO_DOCUMENTO").AsString(), "4512"); });
 }
 
+
+// "Atualizar" of the "Boleto" tab: the homologation refusal, the value
+// changed by an instruction of a title with a slip, and the slip dialog
+// opened with the value option locked by the sales parameter.
+TEST_F(DetalheTitulo, AtualizarAbreODialogoDoBoletoDepoisDasRecusas) {
+    const double chave = Grava([](db::TQuery& t) {
+        t.FieldByName("ID_ESPECIE_COBRANCA").SetAsFloat(1);
+        t.FieldByName("CODIGO_BANCO").SetAsFloat(341);
+        t.FieldByName("SEQUENCIAL_CONTA_CORRENTE").SetAsFloat(10);
+        t.FieldByName("NUMERO_CONTA").SetAsString("1234");
+    });
+    const std::string c = std::to_string(int64_t(chave));
+    const double conta = Titulo("SEQUENCIAL_CONTA_CORRENTE", chave).AsFloat();
+    ASSERT_GT(conta, 0);
+    int dialogos = 0;
+    bool travado = false;
+    ui().OnModal<TF_Titulo_Receber_Novo_Detalhe_Boleto>("TF_Titulo_Receber_Novo_Detalhe_Boleto",
+                                                        [&](TF_Titulo_Receber_Novo_Detalhe_Boleto& b) {
+                                                            ++dialogos;
+                                                            travado = !b.rdgValorDocumento->Enabled();
+                                                            EXPECT_EQ(F_Titulo_Receber_Novo_Detalhe_Boleto, &b);
+                                                            EXPECT_EQ(b.SequencialTitulo, chave);
+                                                            ui().Click(b.B_Sair);
+                                                        });
+    auto atualiza = [&](Detalhe& f) {
+        f.PageControl1->SetActivePage(f.TabBoleto);
+        f.PageControl1Change(nullptr);
+        ASSERT_TRUE(f.btnNovoBoleto->Enabled());
+        ui().Click(f.btnNovoBoleto);
+    };
+    // not certified for the account and species: the check's warning, no dialog
+    Mostra(chave, atualiza);
+    EXPECT_TRUE(ui().Shown("Não está homologada a impressão de boleto para a conta"));
+    EXPECT_EQ(dialogos, 0);
+
+    Exec("INSERT INTO KORVA_FIN.HOMOLOGACAO_BOLETO (ID_HOMOLOGACAO_BOLETO, ID_ESPECIE_COBRANCA, SEQUENCIAL_CONTA_CORRENTE, HOMOLOGADO) "
+         "VALUES (1, 1, " + std::to_string(int64_t(conta)) + ", 1)");
+    for (int desconto : {0, 1}) {
+        Exec("DELETE FROM KORVA_VEN.PARAMETROS");
+        Exec("INSERT INTO KORVA_VEN.PARAMETROS (CODIGO_EMPRESA, DESCONTO_ABATIMENTO_BOLETO) VALUES (1, " +
+             std::to_string(desconto) + ")");
+        Mostra(chave, atualiza);
+        EXPECT_EQ(travado, desconto == 1) << desconto;
+    }
+    EXPECT_EQ(dialogos, 2);
+    EXPECT_EQ(F_Titulo_Receber_Novo_Detalhe_Boleto, nullptr);
+
+    // a slip stored and an instruction that changed the title's value
+    erp.Script(R"(
+INSERT INTO KORVA_FIN.INSTRUCAO_COBRANCA (CODIGO_INSTRUCAO_COBRANCA, DESCRICAO, CAMPO_MODIFICACAO, TIPO_COMPLEMENTO, ATUALIZA_TITULO) VALUES (77, 'ABATIMENTO', 'V', 'N', 1)
+)");
+    Exec("INSERT INTO KORVA_FIN.INSTRUCAO_TITULO (SEQUENCIAL_TITULO_RECEBER, CODIGO_INSTRUCAO_COBRANCA, COMPLEMENTO) VALUES (" +
+         c + ", 77, '10')");
+    Exec("INSERT INTO KORVA_FIN.TITULO_RECEBER_BOLETO (ID_TITULO_RECEBER_BOLETO, SEQUENCIAL_TITULO_RECEBER, NOME_ARQUIVO, "
+         "ORIGEM, DATA_CRIACAO) VALUES (1, " + c + ", 'b.pdf', 'M', SYSDATE)");
+    Mostra(chave, atualiza);
+    EXPECT_TRUE(ui().Shown("Operação não permitida porque o valor original do título já foi modificado. Por favor "
+                           "utilize a opção Substituir ou Complementar!"));
+    EXPECT_EQ(dialogos, 2);
+}
 
 // The demo's walk: "&Novo" with customer 104, commitment 8401 and the bank
 // collection species 92001 (bank 341 locked, its account, its charges), saved;

@@ -1,7 +1,31 @@
-// KORVA_FIS.PKG_CTE: the CT-e's database cancellation.
+// KORVA_FIS.PKG_CTE: the CT-e's database cancellation and the undoing of its billing.
 #include "erpdb/routines/Routines.h"
 
 namespace erpdb::routines {
+
+namespace {
+
+// The billing of one CT-e undone: refused for an authorised CT-e; its open
+// titles and their links removed, the links named by `vinculos` freed and
+// the CT-e back in typing.
+void DesfazFaturamento(oraemu::Engine& engine, oraemu::Params& p, const std::string& vinculos) {
+    auto cte = engine.Execute("SELECT SITUACAO FROM KORVA_FIS.CTE WHERE ID_CTE = :CTE", p);
+    if (cte.Rows.empty()) throw oraemu::EOracleError(20001, "CT-e não encontrado");
+    if (cte.Rows[0][0].AsString() == "A")
+        throw oraemu::EOracleError(20001, "CT-e autorizado: cancele o CT-e antes de desfazer o faturamento");
+    const std::string abertos =
+        "SELECT L.SEQUENCIAL_TITULO_RECEBER FROM KORVA_FIS.CTE_TITULO_RECEBER L, KORVA_FIN.TITULO_RECEBER T "
+        "WHERE L.ID_CTE = :CTE AND T.SEQUENCIAL_TITULO_RECEBER = L.SEQUENCIAL_TITULO_RECEBER AND T.DATA_BAIXA IS NULL";
+    engine.Execute("DELETE FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER IN (" + abertos + ")", p);
+    engine.Execute(
+        "DELETE FROM KORVA_FIS.CTE_TITULO_RECEBER WHERE ID_CTE = :CTE AND SEQUENCIAL_TITULO_RECEBER NOT IN "
+        "(SELECT SEQUENCIAL_TITULO_RECEBER FROM KORVA_FIN.TITULO_RECEBER)",
+        p);
+    engine.Execute(vinculos, p);
+    engine.Execute("UPDATE KORVA_FIS.CTE SET SITUACAO = 'D' WHERE ID_CTE = :CTE", p);
+}
+
+}  // namespace
 
 ERPDB_ROUTINES(KORVA_FIS, PKG_CTE) {
     // CANCELAR_CTE(id_cte, data_cancelamento (text dd/mm/yyyy [hh24:mi:ss]),
@@ -27,6 +51,34 @@ ERPDB_ROUTINES(KORVA_FIS, PKG_CTE) {
                 "AND SEQUENCIAL_TITULO_RECEBER IN (SELECT SEQUENCIAL_TITULO_RECEBER FROM KORVA_FIS.CTE_TITULO_RECEBER "
                 "WHERE ID_CTE = :CTE)",
                 p);
+            return rtl::Variant();
+        });
+
+    // DESFATURAR_CTE(id_viagem, id_cte): a trip's CT-e unbilled; its rows
+    // among the trip's orders (of that trip when one is given) freed.
+    oraemu::RegisterRoutine(
+        "KORVA_FIS.PKG_CTE.DESFATURAR_CTE", oraemu::RoutineKind::Procedure,
+        [](oraemu::Engine& engine, oraemu::RoutineArgs& args) {
+            const char* nome = "DESFATURAR_CTE";
+            oraemu::Params p{{"VIAGEM", Arg(args, 0, nome), false}, {"CTE", Arg(args, 1, nome), false}};
+            DesfazFaturamento(engine, p,
+                              "DELETE FROM KORVA_FIS.CTE_VIAGEM_PEDIDO WHERE ID_CTE = :CTE "
+                              "AND (NVL(:VIAGEM, 0) = 0 OR ID_CTE_VIAGEM = :VIAGEM)");
+            return rtl::Variant();
+        });
+
+    // DESFATURAR_CTE_ROMANEIO(id_romaneio, id_cte): a loading list's CT-e
+    // unbilled; its links to the list's outbound notes (every link when the
+    // list is 0) freed.
+    oraemu::RegisterRoutine(
+        "KORVA_FIS.PKG_CTE.DESFATURAR_CTE_ROMANEIO", oraemu::RoutineKind::Procedure,
+        [](oraemu::Engine& engine, oraemu::RoutineArgs& args) {
+            const char* nome = "DESFATURAR_CTE_ROMANEIO";
+            oraemu::Params p{{"ROMANEIO", Arg(args, 0, nome), false}, {"CTE", Arg(args, 1, nome), false}};
+            DesfazFaturamento(engine, p,
+                              "DELETE FROM KORVA_FIS.CTE_VIAGEM_PEDIDO WHERE ID_CTE = :CTE AND (NVL(:ROMANEIO, 0) = 0 "
+                              "OR SEQUENCIAL_NOTA_SAIDA IN (SELECT SEQUENCIAL_NOTA_SAIDA FROM KORVA_MAT.NOTA_SAIDA "
+                              "WHERE SEQUENCIAL_ROMANEIO = :ROMANEIO))");
             return rtl::Variant();
         });
 }

@@ -1,7 +1,9 @@
 // KORVA_MAT.PKG_ITEM_ENTRADA: the DIFAL base and value of an inbound item,
 // computed in the database's NUMBER arithmetic and rounded with ROUND (half
 // away from zero), as the item screen stores them.
+#include <cmath>
 #include <string>
+#include <vector>
 
 #include "erpdb/routines/Routines.h"
 
@@ -57,6 +59,47 @@ ERPDB_ROUTINES(KORVA_MAT, PKG_ITEM_ENTRADA) {
                     .Rows[0][0];
             },
             oraemu::RoutineType::Number);
+    }
+    // ATUALIZAR_DISTRIBUICAO_FINANC(item, desconto_antigo, despesas_antigas,
+    // desconto_novo, despesas_novas): the change of the item's net value
+    // spread over its cost objects in proportion to their values, in cents,
+    // the rounding on the largest.
+    {
+        const std::string nome = "KORVA_MAT.PKG_ITEM_ENTRADA.ATUALIZAR_DISTRIBUICAO_FINANC";
+        oraemu::RegisterRoutine(
+            nome, oraemu::RoutineKind::Procedure, [nome](oraemu::Engine& engine, oraemu::RoutineArgs& args) {
+                oraemu::Params p{{"ITEM", Arg(args, 0, nome), false}};
+                const double variacao = (NumOuZero(Arg(args, 4, nome)) - NumOuZero(Arg(args, 2, nome))) -
+                                        (NumOuZero(Arg(args, 3, nome)) - NumOuZero(Arg(args, 1, nome)));
+                if (std::llround(variacao * 100) == 0) return rtl::Variant();
+                auto linhas = engine.Execute(
+                    "SELECT O.ID_OBJETO_CUSTO_ITEM_ENTRADA, NVL(O.VALOR, 0) FROM KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA O,"
+                    " KORVA_MAT.ITEM_ENTRADA I WHERE I.SEQUENCIAL_ITEM_ENTRADA = :ITEM"
+                    " AND O.SEQUENCIAL_NOTA_ENTRADA = I.SEQUENCIAL_NOTA_ENTRADA"
+                    " AND O.CODIGO_MATERIAL = TO_NUMBER(I.CODIGO_MATERIAL)"
+                    " AND O.CODIGO_ALMOXARIFADO = I.CODIGO_ALMOXARIFADO ORDER BY NVL(O.VALOR, 0) DESC,"
+                    " O.ID_OBJETO_CUSTO_ITEM_ENTRADA",
+                    p);
+                double total = 0;
+                for (const auto& l : linhas.Rows) total += NumOuZero(l[1]);
+                if (linhas.Rows.empty() || total == 0) return rtl::Variant();
+                const long long centavos = std::llround(variacao * 100);
+                long long distribuido = 0;
+                std::vector<long long> partes;
+                for (const auto& l : linhas.Rows) {
+                    partes.push_back(std::llround(double(centavos) * NumOuZero(l[1]) / total));
+                    distribuido += partes.back();
+                }
+                partes[0] += centavos - distribuido;
+                for (size_t k = 0; k < partes.size(); ++k) {
+                    oraemu::Params u{{"ID", linhas.Rows[k][0], false},
+                                     {"PARTE", rtl::Variant(double(partes[k]) / 100), false}};
+                    engine.Execute("UPDATE KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA SET VALOR = NVL(VALOR, 0) + :PARTE"
+                                   " WHERE ID_OBJETO_CUSTO_ITEM_ENTRADA = :ID",
+                                   u);
+                }
+                return rtl::Variant();
+            });
     }
     // CALCULA_DIFAL_CTE(sequencial_nota_entrada): 1 for a CT-e (model "57")
     // whose issuer is of another state than the receiving company, so that

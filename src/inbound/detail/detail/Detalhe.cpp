@@ -5,11 +5,35 @@
 
 #include "db/Fields.h"
 #include "db/Query.h"
+#include "foundation/C_PesquisaGlobal.h"
+#include "foundation/C_PesquisaGlobal5.h"
 #include "foundation/detail/Consulta.h"
+#include "rtl/Exception.h"
+#include "vcl/Dialogs.h"
 #include "rtl/Strings.h"
 #include "vcl/Controls.h"
 
 namespace inbound_detalhe {
+
+void Recusa(const std::string& texto, vcl::TMsgDlgType tipo, vcl::TWinControl* foco) {
+    vcl::MessageDlg(texto, tipo, {vcl::mbOK});
+    if (foco && foco->CanFocus()) foco->SetFocus();
+    rtl::Abort();
+}
+
+rtl::Variant PesquisaGlobal(const std::string& sql, int resultado, bool palavra) {
+    db::TQuery* q = F_PesquisaGlobal->Query;
+    q->Close();
+    q->SQL().Clear();
+    q->SQL().Add(sql);
+    F_PesquisaGlobal->ResultField = resultado;
+    F_PesquisaGlobal->WordSearch = palavra;
+    return F_PesquisaGlobal->Open();
+}
+
+rtl::Variant Pesquisa5(const std::string& sql, int resultado, int campo, int operador) {
+    return F_PesquisaGlobal5->Open(sql, resultado, campo, operador, pgWordSearch);
+}
 
 double NumV(const rtl::Variant& v) { return v.IsNullOrEmpty() ? 0.0 : v.AsFloat(); }
 

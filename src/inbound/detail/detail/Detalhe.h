@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "rtl/Variant.h"
+#include "vcl/Dialogs.h"
 
 namespace db {
 class TDataSet;
@@ -39,6 +40,11 @@ void FocaPrimeiro(std::initializer_list<vcl::TWinControl*> controles);
 int WorkflowAtivo();
 // A text as an SQL literal, the quote doubled.
 std::string Literal(const std::string& texto);
+// A refusal: the message, the focus back where it can go, the silent abort.
+[[noreturn]] void Recusa(const std::string& texto, vcl::TMsgDlgType tipo, vcl::TWinControl* foco);
+// The shared lookups over a statement; Null when nothing was chosen.
+rtl::Variant PesquisaGlobal(const std::string& sql, int resultado, bool palavra);
+rtl::Variant Pesquisa5(const std::string& sql, int resultado, int campo, int operador);
 // A number as it goes into a statement's text.
 std::string Numero(const rtl::Variant& v);
 

@@ -1,11 +1,10 @@
-// The single-value lookups of the document builders, two fragments of the
-// NF-e text and the technical-note switch of the MDF-e text.
+// The single-value lookups of the document builders both manager screens
+// share, and the technical-note switch of the MDF-e and coupon texts.
 #include "db/Database.h"
 #include "db/Fields.h"
 #include "db/Query.h"
-#include "fiscal/U_eDoc_Nativo.h"
+#include "fiscal/U_eDoc_Base.h"
 #include "foundation/U_KORVA.h"
-#include "rtl/StringList.h"
 #include "vcl/StdCtrls.h"
 
 namespace {
@@ -23,27 +22,27 @@ double PrimeiroNumero(db::TQuery& q) {
 
 }  // namespace
 
-double TF_eDoc_Nativo::buscarCategoriaCupom(double idCupom) {
+double TF_eDoc_Base::buscarCategoriaCupom(double idCupom) {
     auto q = NovaConsulta({"SELECT SEQUENCIAL_CATEGORIA_PEDIDO FROM KORVA_PDV.CUPOM WHERE ID_CUPOM = :CUPOM"});
     q->ParamByName("CUPOM").SetAsFloat(idCupom);
     return PrimeiroNumero(*q);
 }
 
-void TF_eDoc_Nativo::buscarCnpjIntermediadorCupom(double categoria, std::string& cnpj) {
+void TF_eDoc_Base::buscarCnpjIntermediadorCupom(double categoria, std::string& cnpj) {
     auto q = NovaConsulta({"SELECT CNPJ_INTERMEDIADOR FROM KORVA_PDV.CATEGORIA_PEDIDO "
                            "WHERE SEQUENCIAL_CATEGORIA_PEDIDO = :CATEGORIA"});
     q->ParamByName("CATEGORIA").SetAsFloat(categoria);
     cnpj = PrimeiroTexto(*q);
 }
 
-void TF_eDoc_Nativo::buscarIdentificacaoPerfilCupom(double categoria, std::string& perfil) {
+void TF_eDoc_Base::buscarIdentificacaoPerfilCupom(double categoria, std::string& perfil) {
     auto q = NovaConsulta({"SELECT IDENTIFICACAO_PERFIL FROM KORVA_PDV.CATEGORIA_PEDIDO "
                            "WHERE SEQUENCIAL_CATEGORIA_PEDIDO = :CATEGORIA"});
     q->ParamByName("CATEGORIA").SetAsFloat(categoria);
     perfil = PrimeiroTexto(*q);
 }
 
-void TF_eDoc_Nativo::buscarCnpjIntermediadorNFe(double id_nota_fiscal, std::string& cnpj) {
+void TF_eDoc_Base::buscarCnpjIntermediadorNFe(double id_nota_fiscal, std::string& cnpj) {
     auto q = NovaConsulta({"SELECT CNPJ_INTERMEDIADOR FROM KORVA_VEN.CATEGORIA_PEDIDO",
                            " WHERE SEQUENCIAL_CATEGORIA_PEDIDO = (SELECT CATEGORIA FROM KORVA_NFE.NOTA_FISCAL",
                            "                                        WHERE ID_NOTA_FISCAL = :NOTA_FISCAL)"});
@@ -51,7 +50,7 @@ void TF_eDoc_Nativo::buscarCnpjIntermediadorNFe(double id_nota_fiscal, std::stri
     cnpj = PrimeiroTexto(*q);
 }
 
-void TF_eDoc_Nativo::buscarIdentificacaoPerfilNFe(double id_nota_fiscal, std::string& perfil) {
+void TF_eDoc_Base::buscarIdentificacaoPerfilNFe(double id_nota_fiscal, std::string& perfil) {
     auto q = NovaConsulta({"SELECT IDENTIFICACAO_PERFIL FROM KORVA_VEN.CATEGORIA_PEDIDO",
                            " WHERE SEQUENCIAL_CATEGORIA_PEDIDO = (SELECT CATEGORIA FROM KORVA_NFE.NOTA_FISCAL",
                            "                                        WHERE ID_NOTA_FISCAL = :NOTA)"});
@@ -59,13 +58,13 @@ void TF_eDoc_Nativo::buscarIdentificacaoPerfilNFe(double id_nota_fiscal, std::st
     perfil = PrimeiroTexto(*q);
 }
 
-void TF_eDoc_Nativo::buscarFormatoLayoutArquivo(double id_layout, std::string& formato) {
+void TF_eDoc_Base::buscarFormatoLayoutArquivo(double id_layout, std::string& formato) {
     auto q = NovaConsulta({" SELECT FORMATO FROM KORVA_VEN.LAYOUT_ARQUIVO_EXP_REC WHERE ID_LAYOUT_ARQUIVO_EXP_REC = :PARAMETRO"});
     q->ParamByName("PARAMETRO").SetAsFloat(id_layout);
     formato = PrimeiroTexto(*q);
 }
 
-double TF_eDoc_Nativo::documentoEmitidoForaSistema(double id_cte) {
+double TF_eDoc_Base::documentoEmitidoForaSistema(double id_cte) {
     auto q = NovaConsulta({"SELECT NVL(CT.DOCUMENTO_EMITIDO_FORA_SISTEMA, 0)",
                            "  FROM KORVA_FIS.CATEGORIA_CTE CT, KORVA_FIS.CTE C",
                            " WHERE CT.ID_CATEGORIA_CTE = C.ID_CATEGORIA_CTE AND C.ID_CTE = :ID_CTE"});
@@ -73,28 +72,12 @@ double TF_eDoc_Nativo::documentoEmitidoForaSistema(double id_cte) {
     return PrimeiroNumero(*q);
 }
 
-void TF_eDoc_Nativo::adicionarExportacaoItemTX2(rtl::TStringList& lista, int id_item_nota) {
-    Q_TagsNFeItemExportacao->Close();
-    Q_TagsNFeItemExportacao->ParamByName("id_item_nota").SetAsInteger(id_item_nota);
-    Q_TagsNFeItemExportacao->Open();
-    if (!Q_TagsNFeItemExportacao->IsEmpty()) gerarTags(lista, *Q_TagsNFeItemExportacao);
-    Q_TagsNFeItemExportacao->Close();
-}
-
-void TF_eDoc_Nativo::adicionarAutXMLTX2(rtl::TStringList& lista, int id_nota) {
-    Q_TagsNFeAutorizaXML->Close();
-    Q_TagsNFeAutorizaXML->ParamByName("id_nota").SetAsInteger(id_nota);
-    Q_TagsNFeAutorizaXML->Open();
-    EscreveGrupos(lista, *Q_TagsNFeAutorizaXML, "INCLUIRPARTE=AUTXML", "SALVARPARTE=AUTXML");
-    Q_TagsNFeAutorizaXML->Close();
-}
-
-bool TF_eDoc_Nativo::notaTecnicaVigente(const std::string& codigo, double versao, double documento) {
+bool TF_eDoc_Base::notaTecnicaVigente(const std::string& codigo, double versao, double documento) {
     const rtl::TDateTime vigencia = RetornaDataVigenciaNotaTecnicaMDFe(codigo, versao, documento);
     return vigencia.Value > rtl::EncodeDate(2021, 1, 1).Value && vigencia.Value <= U_KORVA::RetornaDataServidor().Value;
 }
 
-bool TF_eDoc_Nativo::notaTecnica2021001Vigente(double documento) {
+bool TF_eDoc_Base::notaTecnica2021001Vigente(double documento) {
     return notaTecnicaVigente("2021.001", 1.01, documento);
 }
 
@@ -119,21 +102,21 @@ rtl::TDateTime DataVigencia(const std::string& banco, const std::string& CodTecn
 
 }  // namespace
 
-rtl::TDateTime TF_eDoc_Nativo::RetornaDataVigenciaNotaTecnica(const std::string& CodTecnico,
+rtl::TDateTime TF_eDoc_Base::RetornaDataVigenciaNotaTecnica(const std::string& CodTecnico,
                                                               const std::string& ModeloDocumento,
                                                               const std::string& Ambiente, double Versao,
                                                               double Empresa) {
     return DataVigencia("Data_Base", CodTecnico, ModeloDocumento, Ambiente, Versao, Empresa);
 }
 
-rtl::TDateTime TF_eDoc_Nativo::RetornaDataVigenciaNotaTecnicaFD(const std::string& CodTecnico,
+rtl::TDateTime TF_eDoc_Base::RetornaDataVigenciaNotaTecnicaFD(const std::string& CodTecnico,
                                                                 const std::string& ModeloDocumento,
                                                                 const std::string& Ambiente, double Versao,
                                                                 double Empresa) {
     return DataVigencia(ConexaoCupom().DatabaseName(), CodTecnico, ModeloDocumento, Ambiente, Versao, Empresa);
 }
 
-rtl::TDateTime TF_eDoc_Nativo::RetornaDataVigenciaNotaTecnicaMDFe(const std::string& CodTecnico, double Versao,
+rtl::TDateTime TF_eDoc_Base::RetornaDataVigenciaNotaTecnicaMDFe(const std::string& CodTecnico, double Versao,
                                                                   double IdMDFe) {
     double empresa = 0;
     std::string modelo;
@@ -141,7 +124,7 @@ rtl::TDateTime TF_eDoc_Nativo::RetornaDataVigenciaNotaTecnicaMDFe(const std::str
     return RetornaDataVigenciaNotaTecnica(CodTecnico, modelo, LetraAmbiente(), Versao, empresa);
 }
 
-std::string TF_eDoc_Nativo::LetraAmbiente() {
+std::string TF_eDoc_Base::LetraAmbiente() {
     const std::string t = lblAmbiente->Caption();
     return t.empty() ? std::string("P") : t.substr(0, 1);
 }

@@ -1,13 +1,14 @@
-// The TX2 groups whose presence or content depends on data or dates: the
-// export and drawback groups and the fuel origin of an NF-e item, the NF-e's
-// payment and intermediary groups, the MDF-e's CIOT, contracting parties and
-// insurance, and the series a natural-person issuer may use.
+// The TX2 groups both manager screens write alike, whose presence or content
+// depends on data or dates: the export and drawback groups and the fuel
+// origin of an NF-e item, the NF-e's payment and intermediary groups, the
+// MDF-e's CIOT, contracting parties and insurance, the series a
+// natural-person issuer may use, and two fragments of the NF-e text (an
+// item's export fields, the persons authorised to download the XML).
 #include <cmath>
 
 #include "db/Fields.h"
 #include "db/Query.h"
-#include "edoc/Components.h"
-#include "fiscal/U_eDoc_Nativo.h"
+#include "fiscal/U_eDoc_Base.h"
 #include "foundation/U_KORVA.h"
 #include "rtl/Exception.h"
 #include "rtl/StringList.h"
@@ -99,7 +100,13 @@ void SqlDetExportIndireta(db::TQuery& q) {
         q.SQL().Add(l);
 }
 
-void SqlPagamentoCartao(db::TQuery& q) {
+// The manager-server screen leaves the card company's state out of its payment group.
+void SqlPagamentoCartao(db::TQuery& q, bool manager) {
+    const char* ufPagamento =
+        manager ? "       NULL UFPag_YA03d,"
+                : "       CASE WHEN " NT_VIGENTE("2023.004", "1.11") " AND LENGTH(CC.CNPJ) > 11"
+                  "            THEN (SELECT MIN(EN.UF) FROM KORVA_VEN.ENTIDADE EN"
+                  "                   WHERE KORVA.SO_NUMERO(EN.CPF_CNPJ) = KORVA.SO_NUMERO(CC.CNPJ)) END UFPag_YA03d,";
     for (const char* l : {
              "SELECT NVL(N.FORMA_PGTO_SEFAZ, '03') TPAG_YA02,",
              "       CASE WHEN " NT_VIGENTE("2020.006", "1.20") " AND NVL(N.FORMA_PGTO_SEFAZ, '03') = '99'",
@@ -123,9 +130,7 @@ void SqlPagamentoCartao(db::TQuery& q) {
              "       CASE WHEN :ENVIOU_B25C = '1' THEN :CNPJ_INTERMED END CNPJ_YB02,",
              "       CASE WHEN " NT_VIGENTE("2023.004", "1.11") " AND LENGTH(CC.CNPJ) > 11",
              "            THEN LPAD(KORVA.SO_NUMERO(CC.CNPJ), 14, '0') END CNPJPag_YA03c,",
-             "       CASE WHEN " NT_VIGENTE("2023.004", "1.11") " AND LENGTH(CC.CNPJ) > 11",
-             "            THEN (SELECT MIN(EN.UF) FROM KORVA_VEN.ENTIDADE EN",
-             "                   WHERE KORVA.SO_NUMERO(EN.CPF_CNPJ) = KORVA.SO_NUMERO(CC.CNPJ)) END UFPag_YA03d,",
+             ufPagamento,
              "       CASE WHEN " NT_VIGENTE("2023.004", "1.11"),
              "            THEN CASE WHEN (SELECT CODIGO_PAIS_EMPRESA FROM KORVA.CONFIG_KORVA) = 5860",
              "                      THEN KORVA.SO_NUMERO(EM.CGC)",
@@ -190,7 +195,7 @@ void SqlParteNFe(db::TQuery& q) {
 
 }  // namespace
 
-void TF_eDoc_Nativo::CriaConsultasTX2() {
+void TF_eDoc_Base::CriaConsultasGruposTX2(bool manager) {
     auto consulta = [this](const char* nome, std::initializer_list<const char*> linhas) {
         db::TQuery* q = vcl::Make<db::TQuery>(this, nome).Get();
         q->SetDatabaseName("Data_Base");
@@ -229,7 +234,7 @@ void TF_eDoc_Nativo::CriaConsultasTX2() {
          "   AND ES.UF(+) = O.UF_PRODUTOR",
          " ORDER BY O.ID_PRODUTO_ORIGEM_COMBUSTIVEL"});
     Q_TagsNFePagamentoCartao = consulta("Q_TagsNFePagamentoCartao", {});
-    SqlPagamentoCartao(*Q_TagsNFePagamentoCartao);
+    SqlPagamentoCartao(*Q_TagsNFePagamentoCartao, manager);
     Q_ParteNFe = consulta("Q_ParteNFe", {});
     SqlParteNFe(*Q_ParteNFe);
     Q_Parte_YB = consulta("Q_Parte_YB", {"SELECT CASE WHEN :ENVIOU_B25C = '1' THEN :CNPJ_INTERMED END CNPJ_YB02,",
@@ -263,26 +268,63 @@ void TF_eDoc_Nativo::CriaConsultasTX2() {
         {"SELECT A.NUMERO_AVERBACAO nAver_159, A.ID_MDFE_AVERBACAO FROM KORVA_FIS.MDFE_AVERBACAO A",
          " WHERE A.ID_MDFE_SEGURO = :ID_MDFE_SEGURO AND TRIM(A.NUMERO_AVERBACAO) IS NOT NULL",
          " ORDER BY A.ID_MDFE_AVERBACAO"});
-    CriaConsultasNFeTX2();
 }
 
-void TF_eDoc_Nativo::EscreveGrupos(rtl::TStringList& lista, db::TQuery& q, const std::string& abre,
+void TF_eDoc_Base::EscreveGrupos(rtl::TStringList& lista, db::TQuery& q, const std::string& abre,
                                    const std::string& fecha) {
     for (q.First(); !q.Eof(); q.Next()) {
         lista.Add(abre);
-        gerarTags(lista, q);
+        U_eDoc_Comum::AdicionaCamposTX2(lista, q);
         lista.Add(fecha);
     }
 }
 
-void TF_eDoc_Nativo::VerificaSerieEmitentePessoaFisica(int Serie, bool PessoaFisica) {
+void TF_eDoc_Base::adicionarExportacaoItemTX2(rtl::TStringList& lista, int id_item_nota) {
+    Q_TagsNFeItemExportacao->Close();
+    Q_TagsNFeItemExportacao->ParamByName("id_item_nota").SetAsInteger(id_item_nota);
+    Q_TagsNFeItemExportacao->Open();
+    if (!Q_TagsNFeItemExportacao->IsEmpty()) U_eDoc_Comum::AdicionaCamposTX2(lista, *Q_TagsNFeItemExportacao);
+    Q_TagsNFeItemExportacao->Close();
+}
+
+void TF_eDoc_Base::adicionarAutXMLTX2(rtl::TStringList& lista, int id_nota) {
+    Q_TagsNFeAutorizaXML->Close();
+    Q_TagsNFeAutorizaXML->ParamByName("id_nota").SetAsInteger(id_nota);
+    Q_TagsNFeAutorizaXML->Open();
+    EscreveGrupos(lista, *Q_TagsNFeAutorizaXML, "INCLUIRPARTE=AUTXML", "SALVARPARTE=AUTXML");
+    Q_TagsNFeAutorizaXML->Close();
+}
+
+void TF_eDoc_Base::retornarModeloNota(std::string& modelo, double id_nota) {
+    auto q = NovaConsulta({" SELECT NVL(M.CODIGO,'55') CODIGO ", "   FROM KORVA_FIS.MODELO_DOCUMENTO_EFD M, ",
+                           "        KORVA_NFE.NOTA_FISCAL N ",
+                           "  WHERE M.ID_MODELO_DOCUMENTO_EFD(+) = N.ID_MODELO_DOCUMENTO_EFD ",
+                           "    AND N.ID_NOTA_FISCAL = :NOTA "});
+    q->ParamByName("NOTA").SetAsFloat(id_nota);
+    q->Open();
+    modelo = q->IsEmpty() ? std::string() : q->Fields(0).AsString();
+    if (modelo.empty()) modelo = "55";
+}
+
+void TF_eDoc_Base::setarNFeEmDigitacao(double id_nota) {
+    auto q = NovaConsulta({"BEGIN", "  UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'D' WHERE ID_NOTA_FISCAL = :ID_NOTA;", "  COMMIT;",
+                           "END;"});
+    q->ParamByName("ID_NOTA").SetAsFloat(id_nota);
+    try {
+        q->ExecSQL();
+    } catch (const std::exception& e) {
+        throw rtl::Exception(std::string("Problemas ao setar a NFe em digitação") + "\r\n" + e.what());
+    }
+}
+
+void TF_eDoc_Base::VerificaSerieEmitentePessoaFisica(int Serie, bool PessoaFisica) {
     if (PessoaFisica && (Serie < 920 || Serie > 969))
         throw rtl::Exception("Atenção! Série " + rtl::IntToStr(Serie) +
                              " não permitida para emitente Pessoa Física. Para este tipo de emitente utilize série "
                              "entre 920 e 969");
 }
 
-void TF_eDoc_Nativo::EscreveGruposExportacaoItem(rtl::TStringList& Lista, int IdItemNota) {
+void TF_eDoc_Base::EscreveGruposExportacaoItem(rtl::TStringList& Lista, int IdItemNota) {
     auto drawback = [&]() {
         Q_buscaDrawBack->Close();
         Q_buscaDrawBack->ParamByName("id_item_nota").SetAsInteger(IdItemNota);
@@ -308,13 +350,13 @@ void TF_eDoc_Nativo::EscreveGruposExportacaoItem(rtl::TStringList& Lista, int Id
         const std::string n = drawback();
         if (!n.empty()) Lista.Add("nDraw_I51=" + n);
         Lista.Add("INCLUIRPARTE=ExportInd");
-        gerarTags(Lista, *Q_DetExportIndireta);
+        U_eDoc_Comum::AdicionaCamposTX2(Lista, *Q_DetExportIndireta);
         Lista.Add("SALVARPARTE=ExportInd");
         Lista.Add("SALVARPARTE=detExport");
     }
 }
 
-void TF_eDoc_Nativo::EscreveGrupoOrigemCombustivel(rtl::TStringList& Lista, int IdItemNota) {
+void TF_eDoc_Base::EscreveGrupoOrigemCombustivel(rtl::TStringList& Lista, int IdItemNota) {
     db::TQuery& q = *Q_TagsNFeItemIndicadorOrigemCombustivel;
     FechaAoSair fecha{q};
     q.Close();
@@ -323,7 +365,7 @@ void TF_eDoc_Nativo::EscreveGrupoOrigemCombustivel(rtl::TStringList& Lista, int 
     EscreveGrupos(Lista, q, "INCLUIRPARTE=LA18", "SALVARPARTE=LA18");
 }
 
-void TF_eDoc_Nativo::EscreveGruposPagamento(rtl::TStringList& Lista, int IdNotaFiscal) {
+void TF_eDoc_Base::EscreveGruposPagamento(rtl::TStringList& Lista, int IdNotaFiscal) {
     const std::string kIndicador = "indIntermed_B25c";
     // 1. The intermediary indicator the header wrote.
     std::string enviouB25C = "0";
@@ -338,7 +380,7 @@ void TF_eDoc_Nativo::EscreveGruposPagamento(rtl::TStringList& Lista, int IdNotaF
     }
     // 2. Environment, company, model and the date of technical note 2020.006.
     std::string ambiente = lblAmbiente->Caption();
-    if (ambiente.empty() && spdNFCe) ambiente = spdNFCe->Ambiente == edoc::taProducao ? "Produção" : "Homologação";
+    if (ambiente.empty()) ambiente = AmbienteServicoNFCe();
     const std::string letra = ambiente.empty() ? std::string("P") : rtl::Copy(ambiente, 1, 1);
     auto nota = NovaConsulta({"SELECT CODIGO_EMPRESA, TIPO_DOCUMENTO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :NOTA"});
     nota->ParamByName("NOTA").SetAsInteger(IdNotaFiscal);
@@ -409,7 +451,7 @@ void TF_eDoc_Nativo::EscreveGruposPagamento(rtl::TStringList& Lista, int IdNotaF
 
 // ---- MDF-e parties --------------------------------------------------------------------------------
 
-void TF_eDoc_Nativo::EscreveGrupoCIOTMDFe(TMDFe& MDFe) {
+void TF_eDoc_Base::EscreveGrupoCIOTMDFe(TMDFe& MDFe) {
     db::TQuery& q = *Q_TagsMDFeCiotRodoviario;
     FechaAoSair fecha{q};
     q.Close();
@@ -418,7 +460,7 @@ void TF_eDoc_Nativo::EscreveGrupoCIOTMDFe(TMDFe& MDFe) {
     EscreveGrupos(*MDFe.MDFe, q, "INCLUIRINFCIOT", "SALVARINFCIOT");
 }
 
-void TF_eDoc_Nativo::EscreveGrupoContratanteMDFe(TMDFe& MDFe) {
+void TF_eDoc_Base::EscreveGrupoContratanteMDFe(TMDFe& MDFe) {
     db::TQuery& q = *Q_TagsMDFeContratante;
     FechaAoSair fecha{q};
     const int nt = notaTecnicaVigente("2022.001", 1, MDFe.id_mdfe) ? 1 : 0;
@@ -429,7 +471,7 @@ void TF_eDoc_Nativo::EscreveGrupoContratanteMDFe(TMDFe& MDFe) {
     EscreveGrupos(*MDFe.MDFe, q, "INCLUIRINFCONTRATANTE", "SALVARINFCONTRATANTE");
 }
 
-void TF_eDoc_Nativo::EscreveGruposSeguroMDFe(TMDFe& MDFe) {
+void TF_eDoc_Base::EscreveGruposSeguroMDFe(TMDFe& MDFe) {
     db::TQuery& seguro = *Q_TagsMDFeSeguro;
     db::TQuery& averbacao = *Q_TagsMDFeAverbacao;
     FechaAoSair fechaSeguro{seguro}, fechaAverbacao{averbacao};
@@ -438,7 +480,7 @@ void TF_eDoc_Nativo::EscreveGruposSeguroMDFe(TMDFe& MDFe) {
     seguro.Open();
     for (seguro.First(); !seguro.Eof(); seguro.Next()) {
         MDFe.MDFe->Add("incluirseg");
-        gerarTags(*MDFe.MDFe, seguro);
+        U_eDoc_Comum::AdicionaCamposTX2(*MDFe.MDFe, seguro);
         averbacao.Close();
         averbacao.ParamByName("ID_MDFE_SEGURO").SetAsFloat(seguro.FieldByName("ID_MDFE_SEGURO").AsFloat());
         averbacao.Open();

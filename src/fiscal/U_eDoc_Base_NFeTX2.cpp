@@ -1,14 +1,17 @@
-// The NF-e's TX2 text: the header, referenced documents, cobrança, export
-// and observation fields, the authorised parties, the items with their
-// import declarations and presumed credit, the payment groups and the mail
-// lines, in that order, from the tag queries over the NF-e views.
+// The NF-e's TX2 text both manager screens write: the header, referenced
+// documents, cobrança, export and observation fields, the authorised
+// parties, the items with their import declarations and presumed credit, the
+// payment groups and the mail lines, in that order, from the tag queries over
+// the NF-e views. The manager-server screen's queries differ in a few places
+// (see CriaConsultasNFeTX2).
 #include <string>
 #include <vector>
 
 #include "db/Fields.h"
 #include "db/Params.h"
 #include "db/Query.h"
-#include "fiscal/U_eDoc_Nativo.h"
+#include "fiscal/U_eDoc_Base.h"
+#include "vcl/StdCtrls.h"
 #include "foundation/U_Geral.h"
 #include "foundation/U_KORVA.h"
 #include "rtl/Exception.h"
@@ -474,7 +477,11 @@ const std::string kJuntaParametros = "PV.CODIGO_EMPRESA(+) = N.CODIGO_EMPRESA";
 
 }  // namespace
 
-void TF_eDoc_Nativo::CriaConsultasNFeTX2() {
+void TF_eDoc_Base::CriaConsultasNFeTX2(bool manager) {
+    FTelaManager = manager;
+    // The manager-server screen's references do not leave out the keys
+    // already referenced (key 33).
+    const bool filtra = !manager;
     auto consulta = [this](const char* nome) {
         db::TQuery* q = vcl::Make<db::TQuery>(this, nome).Get();
         q->SetDatabaseName("Data_Base");
@@ -534,7 +541,7 @@ void TF_eDoc_Nativo::CriaConsultasNFeTX2() {
                    "           AND X.CHAVE_ACESSO IS NOT NULL AND NX.ID_NOTA_FISCAL(+) = X.ID_NOTA_FISCAL\n"
                    "           AND (X.SITUACAO = 'F' OR NX.SITUACAO = 'A')) E, KORVA_NFE.PARAMETROS PV\n"
                    " WHERE PV.CODIGO_EMPRESA(+) = E.CODIGO_EMPRESA",
-                   "E.CHAVE_ACESSO"));
+                   "E.CHAVE_ACESSO", filtra));
     // A returned document: its key when it is authorised, or an electronic
     // inbound document of this issuer; else the paper or producer fields.
     const std::string comChave =
@@ -568,7 +575,7 @@ void TF_eDoc_Nativo::CriaConsultasNFeTX2() {
                           "   AND (N.FINALIDADE_EMISSAO = 4 OR (N.FINALIDADE_EMISSAO IN (2, 3) AND EXISTS\n"
                           "        (SELECT 1 FROM KORVA_NFE.NOTA_FISCAL O WHERE O.CHAVE_ACESSO = D.CHAVE_ACESSO\n"
                           "            AND O.FINALIDADE_EMISSAO = 4)))",
-                   "D.CHAVE_ACESSO"));
+                   "D.CHAVE_ACESSO", filtra));
     Q_TagsNFeRefEntradaDocumentos = consulta("Q_TagsNFeRefEntradaDocumentos");
     SqlNFeTx2(*Q_TagsNFeRefEntradaDocumentos,
         ReferenciaNFe({{"refNFe_BA02", "R.CHAVE_ACESSO"}},
@@ -580,7 +587,7 @@ void TF_eDoc_Nativo::CriaConsultasNFeTX2() {
                           "   AND NVL(R.SITUACAO, ' ') NOT IN ('C', 'R')\n"
                           "   AND NOT EXISTS (SELECT 1 FROM KORVA_NFE.NOTA_FISCAL_DEVOLUCAO DV\n"
                           "                    WHERE DV.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL AND DV.CHAVE_ACESSO = R.CHAVE_ACESSO)",
-                   "R.CHAVE_ACESSO"));
+                   "R.CHAVE_ACESSO", filtra));
     Q_TagsNFeRefSaidaDocumentos = consulta("Q_TagsNFeRefSaidaDocumentos");
     SqlNFeTx2(*Q_TagsNFeRefSaidaDocumentos,
         ReferenciaNFe({{"refNFe_BA02", "E.CHAVE"}},
@@ -602,7 +609,7 @@ void TF_eDoc_Nativo::CriaConsultasNFeTX2() {
                    "           AND R.ID_NOTA_FISCAL = S.ID_NOTA_FISCAL AND R.CHAVE_ACESSO IS NOT NULL) E,\n"
                    "       KORVA_NFE.PARAMETROS PV\n"
                    " WHERE PV.CODIGO_EMPRESA(+) = E.CODIGO_EMPRESA",
-                   "E.CHAVE"));
+                   "E.CHAVE", filtra));
     Q_TagsNFeRefECF = consulta("Q_TagsNFeRefECF");
     SqlNFeTx2(*Q_TagsNFeRefECF,
         ReferenciaNFe({{"mod_BA21", "D.MODELO"}, {"nECF_BA22", "LPAD(NVL(D.SERIE, '0'), 3, '0')"}, {"nCOO_BA23", "D.NUMERO"}},
@@ -618,7 +625,7 @@ void TF_eDoc_Nativo::CriaConsultasNFeTX2() {
                           " WHERE N.ID_NOTA_FISCAL = :id_nota AND " + kJuntaParametros + "\n"
                           "   AND D.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL AND D.MODELO IN ('59', '65')\n"
                           "   AND D.CHAVE_ACESSO IS NOT NULL AND NVL(D.SITUACAO, ' ') NOT IN ('C', 'R')",
-                   "D.CHAVE_ACESSO"));
+                   "D.CHAVE_ACESSO", filtra));
     const std::string semChave = "P.CHAVE_ACESSO IS NULL";
     Q_TagsNFeRefNotasProdutor = consulta("Q_TagsNFeRefNotasProdutor");
     SqlNFeTx2(*Q_TagsNFeRefNotasProdutor,
@@ -644,7 +651,7 @@ void TF_eDoc_Nativo::CriaConsultasNFeTX2() {
                    "         WHERE N.ID_NOTA_FISCAL = :id_nota AND X.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA\n"
                    "           AND X.TIPO = 'P' AND EU.UF(+) = X.UF) P, KORVA_NFE.NOTA_FISCAL N, KORVA_NFE.PARAMETROS PV\n"
                    " WHERE N.ID_NOTA_FISCAL = P.ID_NOTA_FISCAL AND " + kJuntaParametros,
-                   "P.CHAVE_ACESSO"));
+                   "P.CHAVE_ACESSO", filtra));
     Q_TagsNFeRefDevolucaoExportIndireta = consulta("Q_TagsNFeRefDevolucaoExportIndireta");
     SqlNFeTx2(*Q_TagsNFeRefDevolucaoExportIndireta,
         ReferenciaNFe({{"refNFe_BA02", "E.CHAVE_ACESSO"}},
@@ -668,7 +675,7 @@ void TF_eDoc_Nativo::CriaConsultasNFeTX2() {
                    "           AND X.SEQUENCIAL_NOTA_ENTRADA = CI.SEQUENCIAL_NOTA_ENTRADA AND X.CHAVE_ACESSO IS NOT NULL) E,\n"
                    "       KORVA_NFE.PARAMETROS PV\n"
                    " WHERE PV.CODIGO_EMPRESA(+) = E.CODIGO_EMPRESA",
-                   "E.CHAVE_ACESSO"));
+                   "E.CHAVE_ACESSO", filtra));
 
     // ---- cobrança: only instalments of positive value count ----
     Q_TagsNFeFatura = consulta("Q_TagsNFeFatura");
@@ -686,9 +693,11 @@ void TF_eDoc_Nativo::CriaConsultasNFeTX2() {
         "       TO_CHAR(F.DATA_VENCIMENTO, 'YYYY-MM-DD') dVenc_Y09, TO_CHAR(F.VALOR_PARCELA, 'FM999999999990.00') vDup_Y10,\n"
         "       F.SEQUENCIAL_TITULO_RECEBER\n"
         "  FROM KORVA_NFE.VW_FATURA2 F\n"
-        " WHERE F.ID_NOTA_FISCAL = :id_nota AND F.VALOR_PARCELA > 0\n"
-        "   AND ((SELECT COUNT(*) FROM KORVA_NFE.VW_FATURA2 G WHERE G.ID_NOTA_FISCAL = F.ID_NOTA_FISCAL\n"
-        "            AND G.VALOR_PARCELA > 0) >= 2 OR TRUNC(F.DATA_VENCIMENTO) > TRUNC(F.DATA_EMISSAO))\n"
+        " WHERE F.ID_NOTA_FISCAL = :id_nota AND F.VALOR_PARCELA > 0\n" +
+        // The manager-server screen lists every duplicata with a value.
+        std::string(manager ? ""
+                            : "   AND ((SELECT COUNT(*) FROM KORVA_NFE.VW_FATURA2 G WHERE G.ID_NOTA_FISCAL = F.ID_NOTA_FISCAL\n"
+                              "            AND G.VALOR_PARCELA > 0) >= 2 OR TRUNC(F.DATA_VENCIMENTO) > TRUNC(F.DATA_EMISSAO))\n") +
         " ORDER BY F.PARCELA, F.DATA_VENCIMENTO, F.VALOR_PARCELA");
 
     // ---- export and observations ----
@@ -715,15 +724,18 @@ void TF_eDoc_Nativo::CriaConsultasNFeTX2() {
         "SELECT 'Precoce_MS', KORVA_PEC.PKG_ACERTO.NUMERO_MAPA_INCENTIVO_PRECOCE(A.ID_ACERTO), N.ID_NOTA_FISCAL\n"
         "  FROM KORVA_NFE.NOTA_FISCAL N, KORVA_PEC.ACERTO_NOTA_FISCAL A\n"
         " WHERE N.ID_NOTA_FISCAL = :id_nota AND N.TIPO_DOCUMENTO = 0 AND A.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL\n"
-        "   AND KORVA_PEC.PKG_ACERTO.NUMERO_MAPA_INCENTIVO_PRECOCE(A.ID_ACERTO) IS NOT NULL\n"
-        "UNION ALL\n"
-        "SELECT 'RCDC', CASE WHEN EXISTS (SELECT 1 FROM KORVA_NFE.ITEM_NOTA I, KORVA_VEN.PRODUTO PR\n"
-        "                                  WHERE I.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL\n"
-        "                                    AND PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO\n"
-        "                                    AND PR.TIPO_CLASSIFICACAO = 'SUB') THEN 'N' ELSE 'S' END, N.ID_NOTA_FISCAL\n"
-        "  FROM KORVA_NFE.NOTA_FISCAL N, KORVA_VEN.PARAMETRO_EXPORTACAO E\n"
-        " WHERE N.ID_NOTA_FISCAL = :id_nota AND N.ORIGEM = 'F' AND E.CODIGO_EMPRESA = N.CODIGO_EMPRESA\n"
-        "   AND NVL(E.INCLUIR_RCDC, 0) = 1\n"
+        "   AND KORVA_PEC.PKG_ACERTO.NUMERO_MAPA_INCENTIVO_PRECOCE(A.ID_ACERTO) IS NOT NULL\n" +
+        // The manager-server screen has no RCDC row.
+        std::string(manager ? "" :
+            "UNION ALL\n"
+            "SELECT 'RCDC', CASE WHEN EXISTS (SELECT 1 FROM KORVA_NFE.ITEM_NOTA I, KORVA_VEN.PRODUTO PR\n"
+            "                                  WHERE I.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL\n"
+            "                                    AND PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO\n"
+            "                                    AND PR.TIPO_CLASSIFICACAO = 'SUB') THEN 'N' ELSE 'S' END, N.ID_NOTA_FISCAL\n"
+            "  FROM KORVA_NFE.NOTA_FISCAL N, KORVA_VEN.PARAMETRO_EXPORTACAO E\n"
+            " WHERE N.ID_NOTA_FISCAL = :id_nota AND N.ORIGEM = 'F' AND E.CODIGO_EMPRESA = N.CODIGO_EMPRESA\n"
+            "   AND NVL(E.INCLUIR_RCDC, 0) = 1\n"
+        ) +
         "UNION ALL\n"
         "SELECT 'ValorContainer', TO_CHAR(N.VALOR_COBERTURA_CONTAINER, 'FM999999999990D00'), N.ID_NOTA_FISCAL\n"
         "  FROM KORVA_NFE.NOTA_FISCAL N, KORVA_VEN.PARAMETRO_EXPORTACAO E\n"
@@ -804,7 +816,7 @@ int ExisteItensNFe(db::TQuery& q, int id_nota) {
 
 }  // namespace
 
-std::string TF_eDoc_Nativo::impressoraEdoc() {
+std::string TF_eDoc_Base::impressoraEdoc() {
     FechaNFeTx2 f{*Q_UsuarioPreferencias};
     Q_UsuarioPreferencias->Close();
     Q_UsuarioPreferencias->Open();
@@ -816,7 +828,7 @@ std::string TF_eDoc_Nativo::impressoraEdoc() {
     return Q_UsuarioPreferencias->FieldByName("IMPRESSORA").AsString();
 }
 
-std::string TF_eDoc_Nativo::hashCSRT(double codigo_empresa, const std::string& chave_acesso) {
+std::string TF_eDoc_Base::hashCSRT(double codigo_empresa, const std::string& chave_acesso) {
     auto q = NovaConsulta({"SELECT NVL(ENVIA_HASH_RESP_TECNICO, 0) ENVIA, HASH_CSRT_RESP_TECNICO CSRT",
                            "  FROM KORVA_NFE.PARAMETROS WHERE CODIGO_EMPRESA = :EMPRESA"});
     q->ParamByName("EMPRESA").SetAsFloat(codigo_empresa);
@@ -829,18 +841,20 @@ std::string TF_eDoc_Nativo::hashCSRT(double codigo_empresa, const std::string& c
     return U_Geral::CodificaTexto64(std::string(reinterpret_cast<const char*>(d.data()), d.size()));
 }
 
-void TF_eDoc_Nativo::ParametrosNotaTecnica(db::TQuery& q, int id_nota) {
+void TF_eDoc_Base::ParametrosNotaTecnica(db::TQuery& q, int id_nota) {
     std::string modelo;
     retornarModeloNota(modelo, id_nota);
     auto n = NovaConsulta({"SELECT CODIGO_EMPRESA FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :NOTA"});
     n->ParamByName("NOTA").SetAsInteger(id_nota);
     n->Open();
     if (db::TParam* p = q.Params().FindParam("MODELO_DOC")) p->SetAsString(modelo);
-    if (db::TParam* p = q.Params().FindParam("AMBIENTE")) p->SetAsString(rtl::UpperCase(LetraAmbiente()));
+    // The manager-server screen passes the letter as the label has it.
+    if (db::TParam* p = q.Params().FindParam("AMBIENTE"))
+        p->SetAsString(FTelaManager ? LetraAmbiente() : rtl::UpperCase(LetraAmbiente()));
     if (db::TParam* p = q.Params().FindParam("EMPRESA")) p->SetAsFloat(n->IsEmpty() ? 0 : n->Fields(0).AsFloat());
 }
 
-void TF_eDoc_Nativo::validarCategoriaNotaEntrada(int id_nota) {
+void TF_eDoc_Base::validarCategoriaNotaEntrada(int id_nota) {
     exibirLog("Validando Categoria da Nota de Entrada", U_eDoc_Comum::kCorPasso);
     auto q = NovaConsulta({"SELECT C.SEQUENCIAL_CATEGORIA_ENTRADA, C.DESCRICAO",
                            "  FROM KORVA_NFE.NOTA_FISCAL N, KORVA_MAT.NOTA_ENTRADA E, KORVA_MAT.CATEGORIA_NOTA_ENTRADA C",
@@ -858,7 +872,7 @@ void TF_eDoc_Nativo::validarCategoriaNotaEntrada(int id_nota) {
     exibirLog("Categoria da Nota de Entrada Validada!!", U_eDoc_Comum::kCorPasso);
 }
 
-void TF_eDoc_Nativo::montarTX2NFe(TNFe& nfe) {
+void TF_eDoc_Base::montarTX2NFe(TNFe& nfe) {
     nfe.NFe = std::make_shared<rtl::TStringList>();
     rtl::TStringList& l = *nfe.NFe;
     l.Add("INCLUIR");
@@ -900,7 +914,7 @@ void TF_eDoc_Nativo::montarTX2NFe(TNFe& nfe) {
     for (h.First(); !h.Eof(); h.Next()) {
         if (h.FieldByName("tpNF_B11").AsInteger() == 0) validarCategoriaNotaEntrada(nfe.id_nota);
         VerificaSerieEmitentePessoaFisica(int(h.FieldByName("serie_B07").AsInteger()), pessoaFisica);
-        gerarTags(l, h);
+        U_eDoc_Comum::AdicionaCamposTX2(l, h);
         montarReferenciasNFe(l, nfe.id_nota);
         montarCobrancaNFe(l, nfe.id_nota);
         montarExportacaoNFe(l, nfe.id_nota);
@@ -915,7 +929,7 @@ void TF_eDoc_Nativo::montarTX2NFe(TNFe& nfe) {
     gravarTX2NFe(nfe);
 }
 
-void TF_eDoc_Nativo::montarReferenciasNFe(rtl::TStringList& lista, int id_nota) {
+void TF_eDoc_Base::montarReferenciasNFe(rtl::TStringList& lista, int id_nota) {
     struct Limpa {
         ~Limpa() {
             try {
@@ -938,13 +952,13 @@ void TF_eDoc_Nativo::montarReferenciasNFe(rtl::TStringList& lista, int id_nota) 
                 if (!chave.IsNull()) U_KORVA::InsereClausulaIn(33, rtl::Variant(chave.AsString()));
             }
             lista.Add("INCLUIRPARTE=Nref");
-            gerarTags(lista, *q);
+            U_eDoc_Comum::AdicionaCamposTX2(lista, *q);
             lista.Add("SALVARPARTE=Nref");
         }
     }
 }
 
-void TF_eDoc_Nativo::montarCobrancaNFe(rtl::TStringList& lista, int id_nota) {
+void TF_eDoc_Base::montarCobrancaNFe(rtl::TStringList& lista, int id_nota) {
     db::TQuery& fatura = *Q_TagsNFeFatura;
     db::TQuery& parcelas = *Q_TagsNFeDuplicatas;
     FechaNFeTx2 f1{fatura}, f2{parcelas};
@@ -964,23 +978,23 @@ void TF_eDoc_Nativo::montarCobrancaNFe(rtl::TStringList& lista, int id_nota) {
     EscreveGrupos(lista, parcelas, "INCLUIRCOBRANCA", "SALVARCOBRANCA");
 }
 
-void TF_eDoc_Nativo::montarExportacaoNFe(rtl::TStringList& lista, int id_nota) {
+void TF_eDoc_Base::montarExportacaoNFe(rtl::TStringList& lista, int id_nota) {
     FechaNFeTx2 f{*Q_TagsNFeExportacao};
     Q_TagsNFeExportacao->Close();
     Q_TagsNFeExportacao->ParamByName("id_nota").SetAsInteger(id_nota);
     Q_TagsNFeExportacao->Open();
-    if (!Q_TagsNFeExportacao->IsEmpty()) gerarTags(lista, *Q_TagsNFeExportacao);
+    if (!Q_TagsNFeExportacao->IsEmpty()) U_eDoc_Comum::AdicionaCamposTX2(lista, *Q_TagsNFeExportacao);
 }
 
-void TF_eDoc_Nativo::montarObservacoesNFe(rtl::TStringList& lista, int id_nota) {
+void TF_eDoc_Base::montarObservacoesNFe(rtl::TStringList& lista, int id_nota) {
     FechaNFeTx2 f{*Q_ObsCont};
     Q_ObsCont->Close();
     Q_ObsCont->ParamByName("id_nota").SetAsInteger(id_nota);
     Q_ObsCont->Open();
-    if (!Q_ObsCont->IsEmpty()) gerarTags(lista, *Q_ObsCont);
+    if (!Q_ObsCont->IsEmpty()) U_eDoc_Comum::AdicionaCamposTX2(lista, *Q_ObsCont);
 }
 
-void TF_eDoc_Nativo::montarItensNFe(rtl::TStringList& lista, int id_nota) {
+void TF_eDoc_Base::montarItensNFe(rtl::TStringList& lista, int id_nota) {
     db::TQuery& q = *Q_TagsNFeItem;
     FechaNFeTx2 f{q};
     q.Close();
@@ -995,9 +1009,10 @@ void TF_eDoc_Nativo::montarItensNFe(rtl::TStringList& lista, int id_nota) {
     for (q.First(); !q.Eof(); q.Next()) {
         const int item = int(q.FieldByName("ID_ITEM_NOTA").AsInteger());
         lista.Add("INCLUIRITEM");
-        gerarTags(lista, q);
+        U_eDoc_Comum::AdicionaCamposTX2(lista, q);
         montarDeclaracaoImportacaoItem(lista, item);
-        if (creditoPresumido) montarCreditoPresumidoItem(lista, item);
+        // The manager-server screen asks every item; the query decides.
+        if (FTelaManager || creditoPresumido) montarCreditoPresumidoItem(lista, item);
         adicionarExportacaoItemTX2(lista, item);
         EscreveGruposExportacaoItem(lista, item);
         EscreveGrupoOrigemCombustivel(lista, item);
@@ -1005,7 +1020,7 @@ void TF_eDoc_Nativo::montarItensNFe(rtl::TStringList& lista, int id_nota) {
     }
 }
 
-void TF_eDoc_Nativo::montarDeclaracaoImportacaoItem(rtl::TStringList& lista, int id_item_nota) {
+void TF_eDoc_Base::montarDeclaracaoImportacaoItem(rtl::TStringList& lista, int id_item_nota) {
     db::TQuery& q = *Q_TagsNFeItemDI;
     FechaNFeTx2 f{q};
     q.Close();
@@ -1017,12 +1032,12 @@ void TF_eDoc_Nativo::montarDeclaracaoImportacaoItem(rtl::TStringList& lista, int
     q.Open();
     if (q.IsEmpty()) return;
     lista.Add("INCLUIRPARTE=DI");
-    gerarTags(lista, q);
+    U_eDoc_Comum::AdicionaCamposTX2(lista, q);
     montarAdicoesDI(lista, id_item_nota);
     lista.Add("SALVARPARTE=DI");
 }
 
-void TF_eDoc_Nativo::montarAdicoesDI(rtl::TStringList& lista, int id_item_nota) {
+void TF_eDoc_Base::montarAdicoesDI(rtl::TStringList& lista, int id_item_nota) {
     db::TQuery& q = *Q_TagsNFeItemDIAdicoes;
     FechaNFeTx2 f{q};
     q.Close();
@@ -1031,7 +1046,7 @@ void TF_eDoc_Nativo::montarAdicoesDI(rtl::TStringList& lista, int id_item_nota) 
     EscreveGrupos(lista, q, "INCLUIRPARTE=ADI", "SALVARPARTE=ADI");
 }
 
-void TF_eDoc_Nativo::montarCreditoPresumidoItem(rtl::TStringList& lista, int id_item_nota) {
+void TF_eDoc_Base::montarCreditoPresumidoItem(rtl::TStringList& lista, int id_item_nota) {
     db::TQuery& q = *Q_TagsNFeItemCredPresumido;
     FechaNFeTx2 f{q};
     q.Close();
@@ -1042,4 +1057,115 @@ void TF_eDoc_Nativo::montarCreditoPresumidoItem(rtl::TStringList& lista, int id_
     ParametrosNotaTecnica(q, nota->IsEmpty() ? 0 : int(nota->Fields(0).AsInteger()));
     q.Open();
     EscreveGrupos(lista, q, "INCLUIRPARTE=I05G", "SALVARPARTE=I05G");
+}
+
+// ---- the text's storage, the presumed-credit switch and the mail lines ----------------------
+
+void TF_eDoc_Base::gravarTX2NFe(const TNFe& nfe) {
+    try {
+        auto q = NovaConsulta({"UPDATE KORVA_NFE.NOTA_FISCAL SET ARQUIVO_TX2 = :ARQUIVO_TX2",
+                               " WHERE ID_NOTA_FISCAL = :ID_NOTA_FISCAL"});
+        q->ParamByName("ARQUIVO_TX2").SetAsMemo(nfe.NFe ? nfe.NFe->Text() : std::string());
+        q->ParamByName("ID_NOTA_FISCAL").SetAsInteger(nfe.id_nota);
+        q->ExecSQL();
+    } catch (const std::exception&) {
+        // The text is kept for reference only: a failed store must not stop the sending.
+    }
+}
+
+int TF_eDoc_Base::enviaGrupoCreditoPresumido(double codigo_empresa) {
+    auto q = NovaConsulta({"SELECT NVL(ENVIA_GRUPO_CRED_PRESUMIDO_XML, 0) FROM KORVA_FIS.PARAMETRO_LIVROS",
+                           " WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA"});
+    q->ParamByName("CODIGO_EMPRESA").SetAsFloat(codigo_empresa);
+    q->Open();
+    return q->IsEmpty() ? 0 : int(q->Fields(0).AsInteger());
+}
+
+void TF_eDoc_Base::buscarEmailsDocumento(int id_nota, std::string& destinatarios, std::string& numero,
+                                           std::string& transportadora) {
+    auto q = NovaConsulta({"SELECT 'D' TIPO, E.EMAIL, N.NUMERO_DOCUMENTO",
+                           "  FROM KORVA_NFE.NOTA_FISCAL N, KORVA_VEN.ENTIDADE_EMAIL E",
+                           " WHERE N.ID_NOTA_FISCAL = :ID_NOTA AND E.ID_ENTIDADE = N.ID_ENTIDADE_DEST",
+                           "   AND E.TIPO_MAIL = 'FA' AND E.EMAIL IS NOT NULL",
+                           "UNION ALL",
+                           "SELECT 'T' TIPO, E.EMAIL, N.NUMERO_DOCUMENTO",
+                           "  FROM KORVA_NFE.NOTA_FISCAL N, KORVA_VEN.TRANSPORTADORA T, KORVA_VEN.ENTIDADE_EMAIL E",
+                           " WHERE N.ID_NOTA_FISCAL = :ID_NOTA",
+                           "   AND T.SEQUENCIAL_TRANSPORTADORA = N.SEQUENCIAL_TRANSPORTADORA",
+                           "   AND E.ID_ENTIDADE = T.ID_ENTIDADE AND E.TIPO_MAIL = 'FA' AND E.EMAIL IS NOT NULL",
+                           " ORDER BY 1, 2"});
+    q->ParamByName("ID_NOTA").SetAsInteger(id_nota);
+    q->Open();
+    destinatarios.clear();
+    transportadora.clear();
+    for (; !q->Eof(); q->Next()) {
+        std::string& lista = q->FieldByName("TIPO").AsString() == "D" ? destinatarios : transportadora;
+        lista += (lista.empty() ? "" : ",") + q->FieldByName("EMAIL").AsString();
+        numero = q->FieldByName("NUMERO_DOCUMENTO").AsString();
+    }
+}
+
+void TF_eDoc_Base::IncluiEmailTX2(TNFe& nfe, const std::string& separador, const std::string& assunto,
+                                    const std::string& texto, bool anexaPdf) {
+    std::string destinatarios, numero, transportadora;
+    buscarEmailsDocumento(nfe.id_nota, destinatarios, numero, transportadora);
+    destinatarios = rtl::StringReplace(destinatarios, ",", separador, rtl::rfReplaceAll);
+    transportadora = rtl::StringReplace(transportadora, ",", separador, rtl::rfReplaceAll);
+    if (destinatarios.empty() && transportadora.empty()) return;
+    rtl::TStringList& l = *nfe.NFe;
+    if (!destinatarios.empty()) {
+        l.Add("EmailDestinatario=" + destinatarios);
+        if (!transportadora.empty()) l.Add("EmailCCo=" + transportadora);
+    } else {
+        l.Add("EmailDestinatario=" + transportadora);
+    }
+    l.Add(assunto + numero);
+    l.Add(texto);
+    if (anexaPdf) l.Add("AnexaPDF=1");
+}
+
+void TF_eDoc_Base::incluirEmailTX2NFe(TNFe& nfe) {
+    IncluiEmailTX2(nfe, ",", "Assunto=NOTA FISCAL ELETRÔNICA : ",
+                   "Texto=Segue em anexo o XML e o PDF da Nota Fiscal Eletrônica ", true);
+}
+
+void TF_eDoc_Base::incluirEmailTX2NFSe(TNFe& nfe) {
+    IncluiEmailTX2(nfe, ";", "Assunto=NOTA FISCAL DE SERVICO ELETRONICA : ",
+                   "Texto=Segue em anexo o XML e o PDF da Nota Fiscal de Serviço Eletrônica ", false);
+}
+
+// ---- the checks and stamps around the text -----------------------------------------------------
+
+void TF_eDoc_Base::retornarModeloCupom(std::string& modelo, double id_cupom) {
+    db::TQuery q;
+    q.SetDatabaseName(ConexaoCupom().DatabaseName());
+    q.SQL().Add(" SELECT M.CODIGO FROM KORVA_PDV.MODELO_DOCUMENTO_EFD M, KORVA_PDV.CUPOM C ");
+    q.SQL().Add("  WHERE M.ID_MODELO_DOCUMENTO_EFD = C.ID_MODELO_DOCUMENTO_EFD AND C.ID_CUPOM = :CUPOM ");
+    q.ParamByName("CUPOM").SetAsFloat(id_cupom);
+    q.Open();
+    modelo = q.IsEmpty() ? std::string() : q.Fields(0).AsString();
+}
+
+void TF_eDoc_Base::validarRegraTransportadora(double id) {
+    auto q = NovaConsulta({"BEGIN", "  KORVA_NFE.PKG_NOTA_FISCAL.VALIDAREGRATRANSPORTADORA(:ID_NOTA);", "END;"});
+    q->ParamByName("ID_NOTA").SetAsFloat(id);
+    try {
+        q->ExecSQL();
+    } catch (const std::exception& e) {
+        throw rtl::Exception(std::string("Problemas na Validação") + "\r\n" + e.what());
+    }
+}
+
+void TF_eDoc_Base::setarFormaEmissaoNota(int id_nota, int forma_emissao, const std::string& justificativa) {
+    auto q = NovaConsulta({"BEGIN", "  korva_nfe.pkg_nota_fiscal.setarformaemissao(:p_id_nota, :p_forma_emissao,",
+                           "                                                 :p_justificativa);",
+                           "  COMMIT;", "END;"});
+    q->ParamByName("p_id_nota").SetAsInteger(id_nota);
+    q->ParamByName("p_forma_emissao").SetAsInteger(forma_emissao);
+    q->ParamByName("p_justificativa").SetAsString(justificativa);
+    try {
+        q->ExecSQL();
+    } catch (const std::exception& e) {
+        throw rtl::Exception(std::string("Problemas ao setar a forma de Emissão para Contingência! ") + e.what());
+    }
 }

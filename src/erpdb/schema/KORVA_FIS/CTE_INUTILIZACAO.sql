@@ -1,0 +1,13 @@
+-- Accepted voidings of CT-e number ranges, with the tax service's protocol.
+CREATE TABLE KORVA_FIS.CTE_INUTILIZACAO (
+  ID_CTE_INUTILIZACAO  NUMBER NOT NULL PRIMARY KEY,
+  SERIE                NUMBER,
+  NUMERO_INICIAL       NUMBER,
+  NUMERO_FINAL         NUMBER,
+  DATA_CRIACAO         DATE,
+  USUARIO_CRIACAO      VARCHAR2(30),
+  MOTIVO               VARCHAR2(255),
+  CODIGO_EMPRESA       NUMBER,
+  NUMERO_PROTOCOLO     VARCHAR2(20),
+  ID_ENTIDADE_EMIT     NUMBER
+);

@@ -1,0 +1,7 @@
+-- Drivers of a CT-e.
+CREATE TABLE KORVA_FIS.CTE_MOTORISTA (
+  ID_CTE_MOTORISTA  NUMBER NOT NULL PRIMARY KEY,
+  ID_CTE            NUMBER NOT NULL,
+  NOME              VARCHAR2(60),
+  CPF               VARCHAR2(14)
+);

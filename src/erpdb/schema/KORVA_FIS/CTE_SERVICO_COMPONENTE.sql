@@ -1,0 +1,7 @@
+-- The service value of a CT-e by component.
+CREATE TABLE KORVA_FIS.CTE_SERVICO_COMPONENTE (
+  ID_CTE_SERVICO_COMPONENTE     NUMBER NOT NULL PRIMARY KEY,
+  ID_CTE                        NUMBER NOT NULL,
+  ID_CTE_COMPONENTE_TRANSPORTE  NUMBER,
+  VALOR                         NUMBER(15,2)
+);

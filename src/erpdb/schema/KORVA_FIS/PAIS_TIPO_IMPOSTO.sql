@@ -1,0 +1,5 @@
+-- The tax types each country uses.
+CREATE TABLE KORVA_FIS.PAIS_TIPO_IMPOSTO (
+  ID_PAIS              NUMBER NOT NULL,
+  CODIGO_TIPO_IMPOSTO  NUMBER NOT NULL
+);

@@ -1,0 +1,6 @@
+-- The fixed assets an inbound item created.
+CREATE TABLE KORVA_MAT.ITEM_ENTRADA_BEM (
+  ID_ITEM_ENTRADA_BEM      NUMBER NOT NULL PRIMARY KEY,
+  SEQUENCIAL_ITEM_ENTRADA  NUMBER,
+  ID_BEM                   NUMBER
+);

@@ -1,0 +1,4 @@
+-- The return reason of a bulletin line, by its code.
+ALTER TABLE KORVA_VEN.BOLETIM_OCORRENCIA_DEV_ITEM ADD (
+  CODIGO_MOTIVO_DEVOLUCAO_VENDA  NUMBER
+);

@@ -1,0 +1,136 @@
+// The detail's "Boleto" tab: "Atualizar" for the shown title, with its
+// refusals, through the title slip dialog; the dialog reads and writes the
+// browse and the detail through the screens' side of its interface.
+#include <string>
+
+#include "db/Fields.h"
+#include "db/Query.h"
+#include "finance/receivables/U_Titulo_Receber_Novo.h"
+#include "finance/receivables/U_Titulo_Receber_Novo_Detalhe.h"
+#include "finance/receivables/detail/Detalhe.h"
+#include "finance/slipdialogs/U_Titulo_Receber_Novo_Detalhe_Boleto.h"
+#include "foundation/U_KORVA.h"
+#include "rtl/Exception.h"
+
+#include "vcl/Dialogs.h"
+#include "vcl/Forms.h"
+#include "vcl/StdCtrls.h"
+
+namespace rd = receivables_detail;
+
+namespace {
+
+// The browse and the detail as the slip dialog sees them.
+class TTelas final : public U_Titulo_Receber_Novo_Detalhe_Boleto::TTelasTituloReceber {
+public:
+    rtl::Variant VencimentoOriginal() override {
+        if (!F_Titulo_Receber_Novo || !rd::Titulo().Active() || rd::Titulo().IsEmpty()) return rtl::Null;
+        return rd::Campo("DATA_VENCIMENTO_ORIGINAL").Value();
+    }
+    void RegistraRespostas(const std::string& ImprimeVisualiza, rtl::TDateTime DataBase,
+                           const std::string& Justificativa, int ValorDocumento) override {
+        if (!F_Titulo_Receber_Novo) return;
+        F_Titulo_Receber_Novo->ImprimeVisualiza = ImprimeVisualiza;
+        F_Titulo_Receber_Novo->ImpressaoBoletoDataBase = DataBase;
+        F_Titulo_Receber_Novo->ImpressaoBoletoJustificativa = Justificativa;
+        F_Titulo_Receber_Novo->ImpressaoBoletoValorDocumento = ValorDocumento;
+    }
+    void InsereInconsistencia(const std::string& Mensagem, double SequencialTitulo) override {
+        if (F_Titulo_Receber_Novo) F_Titulo_Receber_Novo->InsereInconsistencia(Mensagem, SequencialTitulo);
+    }
+    void MostrouTelaImpressaoBoleto(bool Valor) override {
+        if (F_Titulo_Receber_Novo_Detalhe) F_Titulo_Receber_Novo_Detalhe->vMostrouTelaImpressaoBoleto = Valor;
+    }
+    void ErroHomologacao(bool Valor) override {
+        if (F_Titulo_Receber_Novo_Detalhe) F_Titulo_Receber_Novo_Detalhe->vErroHomologacao = Valor;
+    }
+    void ReabreBoletosDetalhe() override {
+        if (!F_Titulo_Receber_Novo_Detalhe || !F_Titulo_Receber_Novo_Detalhe->Visible()) return;
+        db::TQuery& q = *F_Titulo_Receber_Novo_Detalhe->qryTituloReceberBoleto;
+        q.Close();
+        q.Open();
+    }
+};
+
+TTelas& Telas() {
+    static TTelas telas;
+    return telas;
+}
+
+}  // namespace
+
+void TF_Titulo_Receber_Novo_Detalhe::LigaBoletos() {
+    // A row: an instruction changed the original value of a title that
+    // already has a slip.
+    Q_InstrucaoValor = rd::NovaConsulta(
+        this, "Q_InstrucaoValor",
+        {"SELECT /*PRG #4050*/ IT.CODIGO_INSTRUCAO_COBRANCA",
+         "  FROM KORVA_FIN.INSTRUCAO_TITULO IT, KORVA_FIN.INSTRUCAO_COBRANCA IC",
+         " WHERE IT.SEQUENCIAL_TITULO_RECEBER = :SEQUENCIAL_TITULO_RECEBER",
+         "   AND IC.CODIGO_INSTRUCAO_COBRANCA = IT.CODIGO_INSTRUCAO_COBRANCA",
+         "   AND IC.CAMPO_MODIFICACAO = 'V' AND IC.TIPO_COMPLEMENTO = 'N' AND IC.ATUALIZA_TITULO = 1",
+         "   AND EXISTS (SELECT 1 FROM KORVA_FIN.TITULO_RECEBER_BOLETO B",
+         "                WHERE B.SEQUENCIAL_TITULO_RECEBER = IT.SEQUENCIAL_TITULO_RECEBER)"});
+    btnNovoBoleto->OnClick = rtl::Bind(this, &TF_Titulo_Receber_Novo_Detalhe::btnNovoBoletoClick);
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::btnNovoBoletoClick(rtl::TObject*) {
+    db::TQuery& t = rd::Titulo();
+    if (rd::Editando() || rd::Inserindo()) {
+        GravaTitulo(false);
+        if (t.State() != db::dsEdit) t.Edit();
+    }
+    if (!btnNovoBoleto->Enabled()) return;
+    ImpressaoBoletoPelaTelaTituloReceber = false;
+    const double chave = rd::Numero(rd::Campo("CHAVE"));
+    const bool temBoleto = qryTituloReceberBoleto->Active() && !qryTituloReceberBoleto->IsEmpty();
+
+    rd::Linha especie({"SELECT ID_CONVENIO_PLUGBOLETO FROM KORVA_FIN.ESPECIE_COBRANCA",
+                       " WHERE ID_ESPECIE_COBRANCA = :especie"},
+                      {{"especie", rd::Campo("ID_ESPECIE_COBRANCA").Value()}});
+    if (temBoleto && !especie.Vazia() && !especie.Texto("ID_CONVENIO_PLUGBOLETO").empty()) {
+        vcl::MessageDlg("Atenção! Não é permitido atualizar boletos para Espécie de Cobrança que utiliza PlugBoleto! "
+                        "Utilize as opções substituir ou complementar",
+                        vcl::mtWarning, {vcl::mbOK});
+        return;
+    }
+    VerificaSituacaoNota(chave);
+    if (Q_Baixa->Active() && !Q_Baixa->IsEmpty()) {
+        vcl::MessageDlg("Operação não permitida porque o título já possui histórico de recebimento. Por favor utilize "
+                        "a opção Complementar!",
+                        vcl::mtInformation, {vcl::mbOK});
+        return;
+    }
+    rd::Reabre(*Q_InstrucaoValor, {{"SEQUENCIAL_TITULO_RECEBER", rtl::Variant(chave)}});
+    if (!Q_InstrucaoValor->IsEmpty()) {
+        vcl::MessageDlg("Operação não permitida porque o valor original do título já foi modificado. Por favor "
+                        "utilize a opção Substituir ou Complementar!",
+                        vcl::mtInformation, {vcl::mbOK});
+        return;
+    }
+    const db::TField& correspondente = rd::Campo("SEQ_CONTA_CORRESPONDENTE");
+    const double conta = rd::SemValor(correspondente) ? rd::Numero(rd::Campo("SEQUENCIAL_CONTA_CORRENTE"))
+                                                      : rd::Numero(correspondente);
+    if (!U_KORVA::VerificaHomologacaoBoleto(rd::Campo("NUMERO_CONTA").AsString(), true, conta,
+                                            rd::Numero(rd::Campo("ID_ESPECIE_COBRANCA"))))
+        return;
+
+    auto* dialogo = vcl::CreateForm<TF_Titulo_Receber_Novo_Detalhe_Boleto>(this, Telas());
+    struct Libera {
+        TF_Titulo_Receber_Novo_Detalhe_Boleto* d;
+        ~Libera() {
+            if (F_Titulo_Receber_Novo_Detalhe_Boleto == d) F_Titulo_Receber_Novo_Detalhe_Boleto = nullptr;
+            d->Free();
+        }
+    } libera{dialogo};
+    F_Titulo_Receber_Novo_Detalhe_Boleto = dialogo;
+    dialogo->setSequencialTitulo(chave);
+    rd::Reabre(*Q_ParametrosVenda, {{"codigo_empresa", rd::Campo("CODIGO_EMPRESA").Value()}});
+    dialogo->habilitaOpcaoValorDocumento(!Q_ParametrosVenda->IsEmpty() &&
+                                         Q_ParametrosVenda->FieldByName("DESCONTO_ABATIMENTO_BOLETO").AsInteger() == 1);
+    dialogo->ShowModal();
+    if (dialogo->getNovoBoletoGerado()) {
+        qryTituloReceberBoleto->Close();
+        qryTituloReceberBoleto->Open();
+    }
+}

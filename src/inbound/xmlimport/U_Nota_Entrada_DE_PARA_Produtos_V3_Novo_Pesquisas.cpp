@@ -1,0 +1,486 @@
+// The items grid's lookups, buttons and field rules: every search of the
+// mapping screen goes through one dispatcher and the shared lookup dialog;
+// the field rules act only once the load has ended (Confere).
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "db/DataSet.h"
+#include "db/Fields.h"
+#include "db/MemTable.h"
+#include "db/Query.h"
+#include "foundation/NumEdit.h"
+#include "foundation/detail/Consulta.h"
+#include "inbound/U_Nota_Entrada_Flags.h"
+#include "inbound/xmlimport/Comum.h"
+#include "inbound/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
+#include "rtl/Exception.h"
+#include "rtl/Strings.h"
+#include "vcl/Dialogs.h"
+#include "vcl/Forms.h"
+#include "vcl/Keys.h"
+#include "vcl/StdCtrls.h"
+#include "vcl/cxControls.h"
+#include "vcl/cxGrid.h"
+
+using U_Nota_Entrada_DE_PARA_Produtos_V3_Novo::TipoDocumentoXML;
+using xmlimport_detail::EmEdicao;
+using xmlimport_detail::Editando;
+using Valores = xmlimport_detail::ValoresPesquisa;
+
+namespace {
+
+// The purchase orders of the memo (year "/" number), one bound value each,
+// as the text of an IN list; empty without orders.
+std::string OrdensListadas(const rtl::TStringList& Linhas, Valores& v) {
+    std::string lista;
+    for (int i = 0; i < Linhas.Count(); ++i) {
+        const std::string ordem = rtl::Trim(Linhas[i]);
+        if (ordem.empty()) continue;
+        const std::string nome = "ORDEM" + std::to_string(v.size());
+        lista += (lista.empty() ? ":" : ", :") + nome;
+        v.emplace_back(nome, rtl::Variant(ordem));
+    }
+    return lista;
+}
+
+// The invoiced storage remittances to the customer that is the entity of
+// the supplier, carrying the material (the product's code is a text).
+const char* const RemessasArmazenagem =
+    " FROM KORVA_MAT.NOTA_SAIDA NS, KORVA_VEN.CATEGORIA_PEDIDO CP WHERE NS.SITUACAO = 'I' "
+    "AND CP.SEQUENCIAL_CATEGORIA_PEDIDO = NS.SEQUENCIAL_CATEGORIA_PEDIDO AND CP.REMESSA_ARMAZENAGEM = 1 "
+    "AND NS.CODIGO_CLIENTE IN (SELECT C.CODIGO_CLIENTE FROM KORVA_FIN.CLIENTE C, KORVA_MAT.FORNECEDOR F "
+    "WHERE C.ID_ENTIDADE = F.ID_ENTIDADE AND F.CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR) "
+    "AND EXISTS (SELECT 1 FROM KORVA_VEN.ITEM_PEDIDO IP, KORVA_VEN.PRODUTO P WHERE IP.SEQUENCIAL_PEDIDO = "
+    "NS.SEQUENCIAL_PEDIDO AND P.SEQUENCIAL_PRODUTO = IP.SEQUENCIAL_PRODUTO AND P.CODIGO_MATERIAL = :CODIGO_MATERIAL) ";
+
+void Vincula(db::TQuery& q, const Valores& v) {
+    for (const auto& [nome, valor] : v) q.ParamByName(nome).SetValue(valor);
+}
+
+// A code read as the number it stands for; 0 for blanks or a text that is none.
+double NumeroDoCodigo(const std::string& Texto) {
+    const std::string t = rtl::Trim(Texto);
+    return t.empty() ? 0 : rtl::StrToFloatDef(t, 0);
+}
+
+}  // namespace
+
+// ---- the dispatcher ---------------------------------------------------------------------------
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::AbrePesquisa(const std::string& SQL, int CampoPadrao,
+                                                           std::string& Resultado, const Valores& v) {
+    const rtl::Variant escolha = xmlimport_detail::Pesquisa(this, SQL, CampoPadrao, 3, v);
+    Resultado = escolha.IsNullOrEmpty() ? std::string() : escolha.AsString();
+}
+
+bool TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ExcecaoUFCFOP() {
+    if (vPermiteTrasporteInterestadual != 1) return false;
+    foundation_detail::Consulta q;
+    q.Linha("SELECT 1 FROM KORVA_MAT.CATEGORIA_EXCECAO_UF_CFOP WHERE UF = :UF "
+            "AND SEQUENCIAL_CATEGORIA_ENTRADA = :SEQUENCIAL_CATEGORIA_ENTRADA");
+    q.ParamByName("UF").SetAsString(UfDestinatario);
+    q.ParamByName("SEQUENCIAL_CATEGORIA_ENTRADA").SetAsFloat(NumeroDoCodigo(edt_CategoriaEntrada->Text()));
+    q.Open();
+    return !q.IsEmpty();
+}
+
+std::string TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ListaCFOP(bool PorEntidade, Valores& v) {
+    foundation_detail::Consulta f;
+    f.Linha(PorEntidade ? "SELECT F.CODIGO_FORNECEDOR, E.UF FROM KORVA_MAT.FORNECEDOR F, KORVA_VEN.ENTIDADE E "
+                          "WHERE F.ID_ENTIDADE = E.ID_ENTIDADE AND E.CPF_CNPJ = :CGC"
+                        : "SELECT CODIGO_FORNECEDOR, UF FROM KORVA_MAT.FORNECEDOR WHERE CGC = :CGC");
+    f.ParamByName("CGC").SetAsString(CNPJEmitente);
+    f.Open();
+    const rtl::Variant fornecedor = f.IsEmpty() ? rtl::Variant() : f.FieldByName("CODIGO_FORNECEDOR").Value();
+    DefineRegraCFOP();
+    if (ExisteRegraNFE) return SQLRegraCFOPNFE;
+    std::string sql = "SELECT CODIGO_NATUREZA_OPERACAO \"Código\", NOME \"Descrição\" FROM KORVA_MAT.NATUREZA_OPERACAO "
+                      "WHERE OPERACAO = 'E' ";
+    if (!ExcecaoUFCFOP()) {
+        // Within the state 'DE', else 'FE'; a supplier not found is of no state.
+        sql += "And Tipo_Natureza = Decode((select UF from korva_mat.Fornecedor where codigo_fornecedor = "
+               ":CODIGO_FORNECEDOR),(Select UF from Korva_Fis.Empresa where Codigo_empresa = :CODIGO_EMPRESA),"
+               "'DE','FE') ";
+        v.emplace_back("CODIGO_FORNECEDOR", fornecedor);
+        v.emplace_back("CODIGO_EMPRESA", rtl::Variant(CodigoEmpresa));
+    }
+    return sql;
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::PesquisaGrade(int Tipo, std::string& Resultado) {
+    Resultado.clear();
+    db::TDataSet& d = *RxMemoryData;
+    const std::string produto = d.Active() ? d.FieldByName("ProdutoPara").AsString() : std::string();
+    std::string sql;
+    int campo = 2;
+    Valores v;
+    switch (Tipo) {
+    case 0: {
+        const std::string ordens = OrdensListadas(Memo_OrdemCompra->Lines, v);
+        if (!ordens.empty()) {
+            sql = "SELECT * FROM (SELECT DISTINCT M.CODIGO_MATERIAL \"Código\", SUBSTR(IC.ANO_ORDEM_COMPRA || '/' || "
+                  "IC.NUMERO_ORDEM_COMPRA, 1, 15) \"Ordem Compra\", M.NOME \"Descrição\" FROM KORVA_MAT.ITEM_COMPRA "
+                  "IC, KORVA_MAT.V_MATERIAL M WHERE M.CODIGO_MATERIAL = IC.CODIGO_MATERIAL AND M.SITUACAO = 'D' "
+                  "AND IC.ANO_ORDEM_COMPRA || '/' || IC.NUMERO_ORDEM_COMPRA IN (" +
+                  ordens +
+                  ") UNION ALL SELECT M.CODIGO_MATERIAL, NULL, M.NOME FROM KORVA_MAT.V_MATERIAL M WHERE "
+                  "M.SITUACAO = 'D') ORDER BY 2, 1";
+            break;
+        }
+        campo = 3;
+        sql = "SELECT CODIGO_MATERIAL \"Código Material\", CODIGO_PRODUTO_IMPORTACAO \"Código Produto\", NOME "
+              "\"Descrição\" FROM KORVA_MAT.V_MATERIAL WHERE SITUACAO = 'D' ";
+        // A return lists only the products of its report.
+        if (solicita_boletim_ocorrencia == 1 && RxMemoryBO->Active() && !RxMemoryBO->IsEmpty()) {
+            RxMemoryBO->First();
+            const double boletim = RxMemoryBO->FieldByName("ID_BOLETIM_OCORRENCIA_DEV").AsFloat();
+            if (boletim > 0) {
+                sql += " AND EXISTS (SELECT 1 FROM KORVA_VEN.BOLETIM_OCORRENCIA_DEV_ITEM I, KORVA_VEN.PRODUTO P WHERE "
+                       "I.SEQUENCIAL_PRODUTO = P.SEQUENCIAL_PRODUTO AND I.ID_BOLETIM_OCORRENCIA_DEV = "
+                       ":ID_BOLETIM_OCORRENCIA_DEV AND P.CODIGO_MATERIAL = V_MATERIAL.CODIGO_MATERIAL) ";
+                v.emplace_back("ID_BOLETIM_OCORRENCIA_DEV", rtl::Variant(boletim));
+            }
+        }
+        sql += "ORDER BY 1";
+        break;
+    }
+    case 1:
+        sql = ListaCFOP(true, v) + "ORDER BY 1";
+        break;
+    case 2:
+        sql = "SELECT CODIGO_SITUACAO_TRIBUTARIA \"Código\", DESCRICAO \"Descrição\" FROM KORVA_FIS.SITUACAO_TRIBUTARIA "
+              "ORDER BY CODIGO_SITUACAO_TRIBUTARIA";
+        break;
+    case 3:
+        sql = "SELECT CODIGO_SITUACAO_IPI \"Código\", DESCRICAO \"Descrição\" FROM KORVA_FIS.SITUACAO_TRIBUTARIA_IPI "
+              "WHERE OPERACAO = 'E' ORDER BY CODIGO_SITUACAO_IPI";
+        break;
+    case 4:
+        sql = "SELECT CODIGO_SITUACAO_PIS_COFINS \"Código\", DESCRICAO \"Descrição\" FROM "
+              "KORVA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS WHERE OPERACAO = 'E' ORDER BY CODIGO_SITUACAO_PIS_COFINS";
+        break;
+    case 5:
+        sql = "SELECT A.CODIGO_ALMOXARIFADO \"Código\", A.DESCRICAO \"Descrição\" FROM KORVA_MAT.V_ALMOXARIFADO A "
+              "WHERE A.CODIGO_EMPRESA = :CODIGO_EMPRESA AND EXISTS (SELECT 1 FROM KORVA_MAT.ESTOQUE E WHERE "
+              "E.CODIGO_ALMOXARIFADO = A.CODIGO_ALMOXARIFADO AND E.CODIGO_MATERIAL = :CODIGO_MATERIAL) "
+              "ORDER BY A.CODIGO_ALMOXARIFADO";
+        v.emplace_back("CODIGO_EMPRESA", rtl::Variant(CodigoEmpresa));
+        v.emplace_back("CODIGO_MATERIAL", rtl::Variant(produto));
+        break;
+    case 6:
+        sql = "SELECT CODIGO_FORNECEDOR \"Código\", RAZAO_SOCIAL \"Razão Social\" FROM KORVA_MAT.FORNECEDOR "
+              "ORDER BY CODIGO_FORNECEDOR";
+        break;
+    case 7:
+        sql = "SELECT U.CODIGO_UNIDADE_MEDIDA \"Código\", U.DESCRICAO \"Descrição\" FROM KORVA_MAT.UNIDADE_MEDIDA U "
+              "WHERE EXISTS (SELECT 1 FROM KORVA_MAT.CONVERSAO_UNIDADE C WHERE C.UNIDADE_MEDIDA_CONVERSAO = "
+              "U.CODIGO_UNIDADE_MEDIDA AND C.CODIGO_MATERIAL = :CODIGO_MATERIAL) ORDER BY U.CODIGO_UNIDADE_MEDIDA";
+        v.emplace_back("CODIGO_MATERIAL", rtl::Variant(produto));
+        break;
+    case 10:
+        sql = std::string("SELECT DISTINCT NS.NOTA_SAIDA \"Nota Saída\", NS.DATA_SAIDA \"Data Saída\"") +
+              RemessasArmazenagem + "ORDER BY 2";
+        v.emplace_back("CODIGO_FORNECEDOR", rtl::Variant(codigo_fornecedor));
+        v.emplace_back("CODIGO_MATERIAL", rtl::Variant(rtl::Trim(produto)));
+        break;
+    default:
+        // Kinds 8 and 9 (a distribution line's account and cost object)
+        // are not built yet; a kind outside 0-10 finds nothing.
+        return;
+    }
+    AbrePesquisa(sql, campo, Resultado, v);
+}
+
+// ---- the grid's buttons and F3 ------------------------------------------------------------------
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::cxGrid1DBBandedTableView1EditKeyDown(vcl::TcxCustomGridTableView*,
+                                                                                   vcl::TcxGridColumn* AItem,
+                                                                                   vcl::TcxCustomEdit*,
+                                                                                   vcl::Word& Key, vcl::TShiftState) {
+    if (Key != vcl::VK_F3 || TipoDocumentoXML != "NFe" || vImpostoEntradaAutomatico || !AItem) return;
+    auto* botao = AItem->PropertiesAs<vcl::TcxButtonEditProperties>();
+    if (botao && botao->OnButtonClick) botao->OnButtonClick(AItem, 0);
+}
+
+// A kind's choice written into the row's field; Grava posts it.
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::PoeResultadoGrade(int Tipo, const char* Campo, bool Grava) {
+    std::string resultado;
+    PesquisaGrade(Tipo, resultado);
+    if (resultado.empty()) return;
+    db::TDataSet& d = *RxMemoryData;
+    EmEdicao(d);
+    d.FieldByName(Campo).SetAsString(resultado);
+    if (Grava && Editando(d)) d.Post();
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::cxGrid1DBBandedTableView1Column8PropertiesButtonClick(
+    rtl::TObject* Sender, int) {
+    if (Sender && !vImpostoEntradaAutomatico) PoeResultadoGrade(1, "CfopPara", true);
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::cxGrid1DBBandedTableView1Column10PropertiesButtonClick(
+    rtl::TObject* Sender, int) {
+    if (Sender && !vImpostoEntradaAutomatico) PoeResultadoGrade(2, "IcmsPara", true);
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::cxGrid1DBBandedTableView1Column12PropertiesButtonClick(
+    rtl::TObject* Sender, int) {
+    if (Sender && !vImpostoEntradaAutomatico) PoeResultadoGrade(3, "IpiPara", true);
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::cxGrid1DBBandedTableView1Column14PropertiesButtonClick(
+    rtl::TObject* Sender, int) {
+    if (Sender && !vImpostoEntradaAutomatico) PoeResultadoGrade(4, "CofinsPara", true);
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::cxGrid1DBBandedTableView1CodigoAlmoxarifadoPropertiesButtonClick(
+    rtl::TObject* Sender, int) {
+    if (Sender) PoeResultadoGrade(5, "CodigoAlmoxarifado", false);
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::cxGrid1DBBandedTableView1NotaRemessaPropertiesButtonClick(
+    rtl::TObject* Sender, int) {
+    if (Sender) PoeResultadoGrade(10, "NotaRemessa", true);
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::cxGrid1DBBandedTableView1Column2PropertiesButtonClick(
+    rtl::TObject* Sender, int) {
+    if (!Sender) return;
+    std::string codigo;
+    PesquisaGrade(0, codigo);
+    if (codigo.empty()) return;
+    db::TDataSet& d = *RxMemoryData;
+    EmEdicao(d);
+    d.FieldByName("ProdutoPara").SetAsString(codigo);
+    EmEdicao(d);
+    foundation_detail::Consulta q;
+    q.Linha("select aplicacao_direta from korva_mat.material where codigo_material = :codigo_material");
+    q.ParamByName("codigo_material").SetAsFloat(NumeroDoCodigo(codigo));
+    q.Open();
+    d.FieldByName("AplicacaoDireta").SetAsInteger(q.IsEmpty() ? 0 : q.FieldByName("aplicacao_direta").AsInteger());
+    cxGrid1DBBandedTableView1AplicacaoDireta->Options.Editing = d.FieldByName("AplicacaoDireta").AsInteger() == 0;
+    const bool comOrdens = RxMemoryOrdemCompra->Active() && !RxMemoryOrdemCompra->IsEmpty();
+    if (d.FieldByName("AplicacaoDireta").AsInteger() == 0 && comOrdens) {
+        // An order placed for a request of type 2 of this material applies it directly.
+        Valores v;
+        const std::string ordens = OrdensListadas(Memo_OrdemCompra->Lines, v);
+        if (!ordens.empty()) {
+            foundation_detail::Consulta s;
+            s.Linha("SELECT 1 FROM KORVA_MAT.ORDEM_COMPRA OC, KORVA_MAT.ITEM_COMPRA IC, KORVA_MAT.SOLICITACAO_COMPRA SC "
+                    "WHERE IC.ANO_ORDEM_COMPRA = OC.ANO_ORDEM_COMPRA AND IC.NUMERO_ORDEM_COMPRA = "
+                    "OC.NUMERO_ORDEM_COMPRA AND SC.ID_ITEM_COMPRA = IC.ID_ITEM_COMPRA AND SC.TIPO = 2 "
+                    "AND SC.CODIGO_MATERIAL = :CODIGO_MATERIAL AND OC.CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR AND "
+                    "OC.ANO_ORDEM_COMPRA || '/' || OC.NUMERO_ORDEM_COMPRA IN (" +
+                    ordens + ")");
+            v.emplace_back("CODIGO_MATERIAL", rtl::Variant(rtl::Trim(codigo)));  // the column is a text
+            v.emplace_back("CODIGO_FORNECEDOR", rtl::Variant(codFornec));
+            Vincula(s, v);
+            s.Open();
+            if (!s.IsEmpty()) d.FieldByName("AplicacaoDireta").SetAsInteger(1);
+        }
+    }
+    const bool direta = d.FieldByName("AplicacaoDireta").AsInteger() == 1;
+    if (direta) {
+        RxMDistribuicaoCusto->SetFilter("ProdutoPara = " + codigo);
+        RxMDistribuicaoCusto->SetFiltered(true);
+    }
+    GBDistribuicao->SetVisible(direta);
+}
+
+// ---- field rules ---------------------------------------------------------------------------------
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ValidaCFOPEntrada() {
+    db::TDataSet& d = *RxMemoryData;
+    const std::string proprio = rtl::FloatToStr(NumeroDoCodigo(d.FieldByName("CfopPara").AsString()));
+    const char primeiro = proprio.empty() ? ' ' : proprio[0];
+    char exigido = 0;
+    if (TipoDocumentoXML == "NFe") {
+        const std::string de = rtl::FloatToStr(NumeroDoCodigo(d.FieldByName("CfopDe").AsString()));
+        const char origem = de.empty() ? ' ' : de[0];
+        if (origem >= '5' && origem <= '7') exigido = char(origem - 4);
+    } else if (!ExcecaoUFCFOP()) {
+        exigido = UF == UfDestinatario ? '1' : '2';
+    }
+    if (!exigido || primeiro == exigido) return;
+    static const char* const ambito[] = {"Dentro do Estado", "Fora do Estado", "em Exportação"};
+    throw rtl::Exception(" - O CFOP informado " + proprio +
+                         " está inválido para esta operação! Somente é permitido gravar CFOP de Entrada para "
+                         "utilização " +
+                         ambito[exigido - '1'] + "! Por favor, verifique!");
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::RxMemoryDataCfopParaValidate(db::TField& Sender) {
+    if (!Confere) return;
+    Valores v;
+    std::string sql = ListaCFOP(false, v) + " AND CODIGO_NATUREZA_OPERACAO = :CODIGO_NATUREZA_OPERACAO ";
+    foundation_detail::Consulta q;
+    q.Linha(sql);
+    v.emplace_back("CODIGO_NATUREZA_OPERACAO", rtl::Variant(Sender.AsString()));
+    Vincula(q, v);
+    q.Open();
+    if (!q.IsEmpty() || rtl::Trim(Sender.AsString()).empty()) return;
+    ValidaCFOPEntrada();
+    vcl::MessageDlg("CFOP Inválido, ou não cadastrado!", vcl::mtWarning, {vcl::mbOK});
+    rtl::Abort();
+}
+
+namespace {
+
+// The existence check of a tax situation: a box with its text and caption,
+// then the silent abort that undoes the assignment.
+void ConfereSituacao(const std::string& Codigo, const char* SQL, const char* Parametro, const char* Texto,
+                     const char* Titulo) {
+    if (rtl::Trim(Codigo).empty()) return;
+    foundation_detail::Consulta q;
+    q.Linha(SQL);
+    q.ParamByName(Parametro).SetAsString(Codigo);
+    q.Open();
+    if (!q.IsEmpty()) return;
+    vcl::Application->MessageBox(Texto, Titulo, vcl::MB_ICONINFORMATION);
+    rtl::Abort();
+}
+
+}  // namespace
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::RxMemoryDataIcmsParaValidate(db::TField& Sender) {
+    if (!Confere) return;
+    ConfereSituacao(Sender.AsString(),
+                    "select 1, codigo_tipo_tributacao From korva_fis.situacao_tributaria WHERE "
+                    "CODIGO_SITUACAO_TRIBUTARIA = :CODIGO_SITUACAO_TRIBUTARIA",
+                    "CODIGO_SITUACAO_TRIBUTARIA", "ICMS inválido.", "ICMS");
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::RxMemoryDataIpiParaValidate(db::TField& Sender) {
+    if (!Confere) return;
+    ConfereSituacao(Sender.AsString(),
+                    "Select 1 From korva_fis.situacao_tributaria_ipi Where Operacao = 'E'And codigo_situacao_ipi = "
+                    ":codigo_situacao_ipi",
+                    "codigo_situacao_ipi", "IPI inválido.", "IPI");
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::RxMemoryDataIpiParaChange(db::TField& Sender) {
+    if (!Confere) return;
+    foundation_detail::Consulta q;
+    q.Linha("SELECT CODIGO_TIPO_TRIBUTACAO FROM KORVA_FIS.SITUACAO_TRIBUTARIA_IPI WHERE OPERACAO = 'E' AND "
+            "CODIGO_SITUACAO_IPI = :CODIGO_SITUACAO_IPI");
+    q.ParamByName("CODIGO_SITUACAO_IPI").SetAsString(Sender.AsString());
+    q.Open();
+    if (q.IsEmpty() && !rtl::Trim(Sender.AsString()).empty()) throw rtl::Exception("IPI inválido.");
+    vcl::TcxGridColumn* aliquota = cxGrid1DBBandedTableViewALIQIPI;
+    if (TipoDocumentoXML != "CTe") {
+        aliquota->Options.Editing = false;
+        return;
+    }
+    const bool tributada = !q.IsEmpty() && q.FieldByName("CODIGO_TIPO_TRIBUTACAO").AsString() == "1";
+    if (!tributada) RxMemoryData->FieldByName("AliquotaIPI").SetAsFloat(0);
+    aliquota->Options.Editing = tributada;
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::RxMemoryDataCofinsParaValidate(db::TField& Sender) {
+    if (!Confere) return;
+    ConfereSituacao(Sender.AsString(),
+                    "SELECT 1 FROM KORVA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS WHERE OPERACAO = 'E' AND "
+                    "CODIGO_SITUACAO_PIS_COFINS = :CODIGO_SITUACAO_PIS_COFINS",
+                    "CODIGO_SITUACAO_PIS_COFINS", "PIS/Cofins inválido.", "PIS/Cofins");
+    if (rtl::Trim(Sender.AsString()).empty()) return;
+    foundation_detail::Consulta q;
+    q.Linha("SELECT NVL(ALIQ_PIS_NAO_CUMULATIVO, NVL(ALIQ_PIS_CUMULATIVO, CASE WHEN CODIGO_TIPO_TRIBUTACAO <> 1 "
+            "THEN 0 END)) ALIQ_PIS, NVL(ALIQ_COFINS_NAO_CUMULATIVO, NVL(ALIQ_COFINS_CUMULATIVO, CASE WHEN "
+            "CODIGO_TIPO_TRIBUTACAO <> 1 THEN 0 END)) ALIQ_COFINS FROM KORVA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS "
+            "WHERE OPERACAO = 'E' AND CODIGO_SITUACAO_PIS_COFINS = :CODIGO_SITUACAO_PIS_COFINS");
+    q.ParamByName("CODIGO_SITUACAO_PIS_COFINS").SetAsString(Sender.AsString());
+    q.Open();
+    db::TDataSet& d = *RxMemoryData;
+    auto aplica = [&](const char* Aliquota, const char* Campo, const char* Base) {
+        db::TField& a = q.FieldByName(Aliquota);
+        if (a.IsNull()) return;
+        d.FieldByName(Campo).SetAsFloat(a.AsFloat());
+        if (d.FieldByName(Base).AsFloat() == 0 && a.AsFloat() > 0)
+            d.FieldByName(Base).SetAsFloat(d.FieldByName("ProdutoValorLiquido").AsFloat());
+    };
+    aplica("ALIQ_PIS", "AliquotaPis", "BaseCalculoPIS");
+    aplica("ALIQ_COFINS", "AliquotaCofins", "BaseCalculoCofins");
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::RxMemoryDataNotaRemessaValidate(db::TField& Sender) {
+    db::TDataSet& d = *RxMemoryData;
+    if (Sender.IsNull() || rtl::Trim(Sender.AsString()).empty()) {
+        d.FieldByName("SequencialNotaSaida").Clear();
+        return;
+    }
+    foundation_detail::Consulta q;
+    q.Linha(std::string("SELECT NS.SEQUENCIAL_NOTA_SAIDA") + RemessasArmazenagem + "AND NS.NOTA_SAIDA = :NOTA_SAIDA");
+    q.ParamByName("CODIGO_FORNECEDOR").SetAsFloat(codigo_fornecedor);
+    q.ParamByName("CODIGO_MATERIAL").SetAsString(rtl::Trim(d.FieldByName("ProdutoPara").AsString()));
+    q.ParamByName("NOTA_SAIDA").SetAsFloat(Sender.AsFloat());
+    q.Open();
+    if (!q.IsEmpty()) {
+        d.FieldByName("SequencialNotaSaida").SetAsFloat(q.FieldByName("SEQUENCIAL_NOTA_SAIDA").AsFloat());
+        return;
+    }
+    vcl::Application->MessageBox("Nota Remessa inválido ou não localizada.", "Nota Remessa", vcl::MB_ICONINFORMATION);
+    d.FieldByName("SequencialNotaSaida").Clear();
+    rtl::Abort();
+}
+
+// ---- the two column validations ------------------------------------------------------------------------
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::cxGrid1DBBandedTableView1ProdutoParaPropertiesValidate(
+    rtl::TObject*, rtl::Variant& DisplayValue, std::string&, bool&) {
+    if (!DisplayValue.IsNullOrEmpty() && !rtl::Trim(DisplayValue.AsString()).empty()) AtualizaItensMapeados();
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::cxGrid1DBBandedTableView1ReducaoIcmsPropertiesValidate(
+    rtl::TObject*, rtl::Variant& DisplayValue, std::string&, bool&) {
+    if (DisplayValue.IsNullOrEmpty() || rtl::Trim(DisplayValue.AsString()).empty()) return;
+    const std::string icms = RxMemoryData->FieldByName("IcmsPara").AsString();
+    if (icms == "020" || icms == "070") return;
+    const char* texto =
+        rtl::Trim(icms).empty()
+            ? "Para informar uma % Redução é necessário informar o ICMS. Por Favor, Verifique!"
+            : "Não é possível informar o % Redução para o ICMS Informado. Por Favor, Verifique!";
+    if (U_Nota_Entrada_Flags::ImportacaoMultiCTe) throw rtl::Exception(texto);
+    vcl::MessageDlg(texto, vcl::mtError, {vcl::mbOK});
+    EmEdicao(*RxMemoryData);
+    RxMemoryData->FieldByName("ReducaoIcms").Clear();
+    cxGrid1DBBandedTableView1->SetFocusedColumn(cxGrid1DBBandedTableView1IcmsPara);
+    rtl::Abort();
+}
+
+// ---- binding -------------------------------------------------------------------------------------------
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::LigaRegrasGrade() {
+    using T = TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo;
+    db::TDataSet& d = *RxMemoryData;
+    d.FieldByName("CfopPara").OnValidate = rtl::Bind(this, &T::RxMemoryDataCfopParaValidate);
+    d.FieldByName("IcmsPara").OnValidate = rtl::Bind(this, &T::RxMemoryDataIcmsParaValidate);
+    d.FieldByName("IpiPara").OnValidate = rtl::Bind(this, &T::RxMemoryDataIpiParaValidate);
+    d.FieldByName("IpiPara").OnChange = rtl::Bind(this, &T::RxMemoryDataIpiParaChange);
+    d.FieldByName("CofinsPara").OnValidate = rtl::Bind(this, &T::RxMemoryDataCofinsParaValidate);
+    d.FieldByName("NotaRemessa").OnValidate = rtl::Bind(this, &T::RxMemoryDataNotaRemessaValidate);
+    auto botao = [](vcl::TcxGridColumn* c) { return c->PropertiesAs<vcl::TcxButtonEditProperties>(); };
+    botao(cxGrid1DBBandedTableView1ProdutoPara)->OnButtonClick =
+        rtl::Bind(this, &T::cxGrid1DBBandedTableView1Column2PropertiesButtonClick);
+    botao(cxGrid1DBBandedTableView1CfopPara)->OnButtonClick =
+        rtl::Bind(this, &T::cxGrid1DBBandedTableView1Column8PropertiesButtonClick);
+    botao(cxGrid1DBBandedTableView1IcmsPara)->OnButtonClick =
+        rtl::Bind(this, &T::cxGrid1DBBandedTableView1Column10PropertiesButtonClick);
+    botao(cxGrid1DBBandedTableView1IpiPara)->OnButtonClick =
+        rtl::Bind(this, &T::cxGrid1DBBandedTableView1Column12PropertiesButtonClick);
+    botao(cxGrid1DBBandedTableView1CofinsPara)->OnButtonClick =
+        rtl::Bind(this, &T::cxGrid1DBBandedTableView1Column14PropertiesButtonClick);
+    botao(cxGrid1DBBandedTableView1CodigoAlmoxarifado)->OnButtonClick =
+        rtl::Bind(this, &T::cxGrid1DBBandedTableView1CodigoAlmoxarifadoPropertiesButtonClick);
+    botao(cxGrid1DBBandedTableView1NotaRemessa)->OnButtonClick =
+        rtl::Bind(this, &T::cxGrid1DBBandedTableView1NotaRemessaPropertiesButtonClick);
+    cxGrid1DBBandedTableView1ProdutoPara->Properties()->OnValidate =
+        rtl::Bind(this, &T::cxGrid1DBBandedTableView1ProdutoParaPropertiesValidate);
+    cxGrid1DBBandedTableView1ReducaoIcms->SetPropertiesClass<vcl::TcxTextEditProperties>().OnValidate =
+        rtl::Bind(this, &T::cxGrid1DBBandedTableView1ReducaoIcmsPropertiesValidate);
+    // F3 in the grid: the focused column's button.
+    cxGrid1DBBandedTableView1->OnKeyDown = [this](rtl::TObject*, vcl::Word& Key, vcl::TShiftState Shift) {
+        cxGrid1DBBandedTableView1EditKeyDown(cxGrid1DBBandedTableView1, cxGrid1DBBandedTableView1->FocusedColumn(),
+                                             nullptr, Key, Shift);
+    };
+}

@@ -1,0 +1,70 @@
+// The title slip dialog on an account that sends its slips through the
+// service: the title numbered before the inclusion, then included, fetched
+// and stored, and the detail's slip list reopened.
+#include <gtest/gtest.h>
+
+#include "Apoio.h"
+#include "finance/slipdialogs/U_Titulo_Receber_Novo_Detalhe_Boleto.h"
+#include "rtl/Exception.h"
+#include "vcl/StdCtrls.h"
+
+namespace slipservice_test {
+namespace {
+
+struct Telas : U_Titulo_Receber_Novo_Detalhe_Boleto::TTelasTituloReceber {
+    std::vector<std::string> inconsistencias;
+    int reaberturas = 0;
+    rtl::Variant VencimentoOriginal() override { return rtl::Null; }
+    void RegistraRespostas(const std::string&, rtl::TDateTime, const std::string&, int) override {}
+    void InsereInconsistencia(const std::string& m, double) override { inconsistencias.push_back(m); }
+    void MostrouTelaImpressaoBoleto(bool) override {}
+    void ErroHomologacao(bool) override {}
+    void ReabreBoletosDetalhe() override { ++reaberturas; }
+};
+
+class DialogoServico : public Servico {
+protected:
+    void SetUp() override {
+        Servico::SetUp();
+        erp.Script(std::string(R"(
+INSERT INTO KORVA_FIN.CIDADE (ID_CIDADE, DESCRICAO, UF) VALUES (1, 'MARINGA', 'PR');
+INSERT INTO KORVA_FIN.CEP (CEP, CODIGO_CIDADE) VALUES ('87098-765', 1);
+INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, CGC, UF, CEP) VALUES (1, 'FRIGORIFICO BOI GORDO LTDA', ')") +
+                   kPayee + R"(', 'PR', '87098-765');
+INSERT INTO KORVA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, UF, CGC, TIPO_PESSOA, ENDERECO, NUMERO, BAIRRO, CEP)
+  VALUES (101, 'JOAO DO ACOUGUE', 'PR', '284.361.616-61', 'F', 'RUA IPIRANGA', '987', 'CENTRO', '87098-765');
+INSERT INTO KORVA_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO) VALUES (7, 'BOLETO', 'CO');
+INSERT INTO KORVA_FIN.BANCO (CODIGO_BANCO, NOME, SEQUENCIAL_CONTA_CORRENTE, NUMERO_BOLETO) VALUES (341, 'ITAU', 60, 500);
+INSERT INTO KORVA_FIN.PARAMETROS_COBRANCA (CODIGO_EMPRESA, SEQUENCIAL_CONTA_CORRENTE, ID_ESPECIE_COBRANCA,
+  TIPO_COBRANCA_CONTA) VALUES (1, 60, 7, 'P');
+UPDATE KORVA_FIN.CONTA_CORRENTE SET TIPO_REMESSA = 'PA', CODIGO_EMPRESA = 1;
+)");
+    }
+};
+
+TEST_F(DialogoServico, TituloSemNumeroNumeradoAntesDaInclusao) {
+    Titulo(1, "NUMERO_TITULO_BANCO = '.'");
+    EXPECT_EQ(TF_Titulo_Receber_Novo_Detalhe_Boleto::TipoParametrizacao(1), "PA");
+    Telas telas;
+    auto* d = vcl::CreateForm<TF_Titulo_Receber_Novo_Detalhe_Boleto>(nullptr, telas);
+    struct Libera {
+        TF_Titulo_Receber_Novo_Detalhe_Boleto* d;
+        ~Libera() { d->Free(); }
+    } libera{d};
+    d->setSequencialTitulo(1);
+    d->Show();
+    d->mmJustificativa->SetText("boleto pelo servico");
+    Pedidos();
+    d->B_Imprime->Click();
+    for (const auto& r : Ui().Log()) ADD_FAILURE() << "unexpected message: " << r.text;
+    EXPECT_EQ(rtl::VarToStr(Scalar("SELECT NUMERO_TITULO_BANCO FROM KORVA_FIN.TITULO_RECEBER")), "501");
+    const auto pedidos = Pedidos();
+    ASSERT_FALSE(pedidos.empty());
+    EXPECT_EQ(pedidos.front(), "POST /api/v1/boletos/lote");
+    EXPECT_FALSE(Id(1).empty());
+    EXPECT_EQ(telas.reaberturas, 1);
+    EXPECT_FALSE(d->getNovoBoletoGerado()) << "the service path leaves it";
+}
+
+}  // namespace
+}  // namespace slipservice_test

@@ -1,0 +1,418 @@
+// CT-e issuing in the native manager against the local tax services: the
+// trip grid's ticks sent in display order, the answers applied, denial,
+// the contingency form, resolve, the checks before sending, the situation
+// writes, undoing the billing and the TX2 groups by layout.
+#include <gtest/gtest.h>
+
+#include "EdocTextos.h"
+#include "NFeEnvioFixture.h"
+#include "edoc/Components.h"
+#include "fiscal/U_eDoc_Nativo.h"
+#include "foundation/U_KORVA.h"
+#include "rtl/DateTime.h"
+#include "rtl/StringList.h"
+#include "vcl/ComCtrls.h"
+#include "vcl/ScriptedUi.h"
+#include "vcl/StdCtrls.h"
+#include "vcl/cxControls.h"
+#include "vcl/cxGrid.h"
+
+namespace fiscaltest {
+namespace {
+
+struct TCTeTeste {
+    int id = 21500;
+    std::string versao = "4.00";
+    std::string destinatario = "98765432000198";
+    int viagem = 21600;
+    int veiculos = 1;
+    int motoristas = 1;
+    bool fechado = true;
+    std::string situacao = "D";
+    int tomador = 0;  // the sender
+};
+
+class CTeNativoTest : public NFeNativoTest {
+protected:
+    void SetUp() override {
+        NFeNativoTest::SetUp();
+        Preparar(*f->spdCTe);
+        f->spdCTe->DiretorioXmlTomadorServico = Pasta() + "xml/";
+        f->spdCTe->TempoResposta = 60000;
+        erp.Script(
+            "INSERT INTO KORVA_MAT.MATERIAL (CODIGO_MATERIAL, NOME, UNIDADE_MEDIDA) VALUES (21901, 'FRETE PESO', 'UN');"
+            "INSERT INTO KORVA_FIS.CTE_COMPONENTE_TRANSPORTE (ID_CTE_COMPONENTE_TRANSPORTE, CODIGO_MATERIAL) "
+            "VALUES (21901, 21901);"
+            "INSERT INTO KORVA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, USERNAME, CTE_PERMITIR_FATURAR) VALUES (21902, USER, 1)");
+    }
+
+    // A closed CT-e of the test company from SP to MG with one NF-e, a
+    // component, a cargo row, vehicles and drivers; returns its key.
+    std::string CTe(const TCTeTeste& c) {
+        const std::string id = std::to_string(c.id);
+        const std::string chave = edoc_test::Chave("35", rtl::FormatDateTime("yymm", rtl::Now()), edoc_test::kCnpjEmitente,
+                                                   "57", 1, c.id, 1, 20000000 + c.id);
+        oraemu::Params p{{"AGORA", rtl::Now(), false}};
+        erp.Exec("INSERT INTO KORVA_FIS.CTE (ID_CTE, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SERIE, MODELO, ESPECIE, SITUACAO, "
+                 "FORMA_EMISSAO, FECHADO, TIPO_CTE, VERSAO_MODAL, CHAVE_ACESSO, CODIGO_NUMERICO, DATA_EMISSAO, CFOP, "
+                 "NATUREZA_OPERACAO, TIPO_SERVICO, MODAL, CODIGO_MUNICIPIO_INICIO, MUNICIPIO_INICIO, UF_INICIO, "
+                 "CODIGO_MUNICIPIO_FIM, MUNICIPIO_FIM, UF_FIM, RETIRA, TOMADOR_PAPEL, ID_CTE_VIAGEM, "
+                 "EMITENTE_CNPJ, EMITENTE_RAZAO_SOCIAL, VALOR_TOTAL, VALOR_PREST_SERVICO_TOTAL, "
+                 "VALOR_PRESTACAO_SERVICO_TOTAL, VALOR_TOTAL_CARGA, PRODUTO_PREDOMINANTE, SITUACAO_TRIBUTARIA_ICMS, "
+                 "BASE_ICMS, ALIQUOTA_ICMS, VALOR_ICMS, RNTRC, REMETENTE_ID_ENTIDADE, REMETENTE_RAZAO_SOCIAL, "
+                 "REMETENTE_CPF_CNPJ, REMETENTE_IE, REMETENTE_LOGRADOURO, REMETENTE_NUMERO, REMETENTE_BAIRRO, "
+                 "REMETENTE_CODIGO_MUNICIPIO, REMETENTE_MUNICIPIO, REMETENTE_CEP, REMETENTE_UF, "
+                 "DESTINATARIO_ID_ENTIDADE, DESTINATARIO_RAZAO_SOCIAL, DESTINATARIO_CPF_CNPJ, DESTINATARIO_IE, "
+                 "DESTINATARIO_LOGRADOURO, DESTINATARIO_NUMERO, DESTINATARIO_BAIRRO, DESTINATARIO_CODIGO_MUNICIPIO, "
+                 "DESTINATARIO_MUNICIPIO, DESTINATARIO_CEP, DESTINATARIO_UF) VALUES (" +
+                     id + ", 1, " + id + ", 1, '57', 'CTE', '" + c.situacao + "', 1, " + (c.fechado ? "1" : "0") +
+                     ", 0, '" + c.versao + "', '" + chave + "', " + std::to_string(20000000 + c.id) +
+                     ", :AGORA, '6352', 'PRESTACAO DE SERVICO DE TRANSPORTE', 0, '01', '3550308', 'SAO PAULO', 'SP', "
+                     "'3106200', 'BELO HORIZONTE', 'MG', 1, " + std::to_string(c.tomador) + ", " + std::to_string(c.viagem) +
+                     ", '12.345.678/0001-90', 'FRIGORIFICO MODELO LTDA', 1500, 1500, 1500, 15000, 'CARNE BOVINA', '00', "
+                     "1500, 12, 180, '12345678', 21001, 'FRIGORIFICO MODELO LTDA', '12.345.678/0001-90', "
+                     "'123.456.789.012', 'RODOVIA SP 300', 'KM 12', 'DISTRITO INDUSTRIAL', '3550308', 'SAO PAULO', "
+                     "'01001-000', 'SP', 21002, 'CASA DE CARNES BH', '" + c.destinatario +
+                     "', '0623079040081', 'AV AFONSO PENA', '1000', 'CENTRO', '3106200', 'BELO HORIZONTE', "
+                     "'30130-001', 'MG')",
+                 p);
+        erp.Exec("INSERT INTO KORVA_FIS.CTE_DOCUMENTO (ID_CTE_DOCUMENTO, ID_CTE, MODELO_DOCUMENTO, CHAVE_ACESSO) VALUES (" +
+                 id + ", " + id + ", 55, '" + edoc_test::Chave("35", "2401", edoc_test::kCnpjEmitente, "55", 1, c.id, 1, c.id) +
+                 "')");
+        erp.Exec("INSERT INTO KORVA_FIS.CTE_SERVICO_COMPONENTE (ID_CTE_SERVICO_COMPONENTE, ID_CTE, "
+                 "ID_CTE_COMPONENTE_TRANSPORTE, VALOR) VALUES (" + id + ", " + id + ", 21901, 1500)");
+        erp.Exec("INSERT INTO KORVA_FIS.CTE_CARGA (ID_CTE_CARGA, ID_CTE, UNIDADE, TIPO_MEDIDA, QUANTIDADE) VALUES (" + id +
+                 ", " + id + ", '01', 'KG', 2520)");
+        for (int v = 1; v <= c.veiculos; ++v)
+            erp.Exec("INSERT INTO KORVA_FIS.CTE_VEICULO (ID_CTE_VEICULO, ID_CTE, PLACA, RENAVAM, TIPO_RODADO, "
+                     "TIPO_PROPRIEDADE_VEICULO, UF) VALUES (" + std::to_string(c.id * 10 + v) + ", " + id + ", 'ABC1D2" +
+                     std::to_string(v) + "', '1234567', '0" + std::to_string(v % 3) + "', 'P', 'SP')");
+        for (int m = 1; m <= c.motoristas; ++m)
+            erp.Exec("INSERT INTO KORVA_FIS.CTE_MOTORISTA (ID_CTE_MOTORISTA, ID_CTE, NOME, CPF) VALUES (" +
+                     std::to_string(c.id * 10 + m) + ", " + id + ", 'JOSE DA SILVA', '123.456.789-09')");
+        return chave;
+    }
+
+    void Viagem(int id = 21600) {
+        erp.Exec("INSERT INTO KORVA_FIS.CTE_VIAGEM (ID_CTE_VIAGEM, CODIGO_EMPRESA, EMITENTE_CPF_CNPJ) VALUES (" +
+                 std::to_string(id) + ", 1, '12345678000190')");
+        U_KORVA::InsereClausulaIn(14, double(id));
+    }
+
+    std::string Cte(int id, const std::string& coluna) {
+        return Valor("SELECT " + coluna + " FROM KORVA_FIS.CTE WHERE ID_CTE = " + std::to_string(id));
+    }
+
+    // Runs the manager on the trip tab; `acoes` acts on the screen.
+    void NaViagem(const std::function<void(TF_eDoc_Nativo&)>& acoes) {
+        bool mostrou = false;
+        erp.Ui().OnModal<TF_eDoc_Nativo>("TF_eDoc_Nativo", [&](TF_eDoc_Nativo& t) {
+            mostrou = true;
+            acoes(t);
+            erp.Ui().CloseForm(&t);
+        });
+        f->gerenciarViagem();
+        EXPECT_TRUE(mostrou);
+    }
+
+    std::vector<std::string> TX2(int id) {
+        TCTe cte;
+        cte.id_cte = id;
+        f->montarTX2CTe(cte);
+        return Linhas(*cte.CTe);
+    }
+};
+
+size_t Conta(const std::vector<std::string>& l, const std::string& linha) {
+    return size_t(std::count(l.begin(), l.end(), linha));
+}
+
+TEST_F(CTeNativoTest, TripGridSendsItsTicksInDisplayOrderSkippingTheFilteredRow) {
+    Viagem();
+    const std::string k1 = CTe({.id = 21501});
+    CTe({.id = 21502});
+    CTe({.id = 21503});
+    NaViagem([&](TF_eDoc_Nativo& t) {
+        EXPECT_EQ(t.LblDanfeDacte->Caption(), "DACTE");
+        EXPECT_TRUE(t.btnDesfazerFaturamentoCTe->Visible());
+        vcl::TcxGridDBTableView* v = t.cxGridViagemDBTableView1;
+        v->GetColumnByFieldName("VIAGEM")->SetGroupIndex(0);
+        v->GetColumnByFieldName("NUMERO_DOCUMENTO")->SetSortOrder(vcl::soDescending);
+        v->DataController.Filter.Root.AddItem(v->GetColumnByFieldName("NUMERO_DOCUMENTO"), vcl::foNotEqual,
+                                              int64_t(21502));
+        v->DataController.Filter.SetActive(true);
+        erp.Ui().Click(t.btnEnvia);
+        const std::string log = Log(t);
+        const size_t p3 = log.find("CTe 21503 enviado a SEFAZ."), p1 = log.find("CTe 21501 enviado a SEFAZ.");
+        ASSERT_NE(p3, std::string::npos) << log;
+        ASSERT_NE(p1, std::string::npos) << log;
+        EXPECT_LT(p3, p1);
+        EXPECT_EQ(log.find("CTe 21502"), std::string::npos);
+        EXPECT_NE(log.find("CTe: 000021501 : Resultado: 100  Autorizado o uso do CT-e"), std::string::npos) << log;
+    });
+    for (int id : {21501, 21503}) {
+        EXPECT_EQ(Cte(id, "SITUACAO"), "A");
+        EXPECT_FALSE(Cte(id, "NUMERO_PROTOCOLO").empty());
+        EXPECT_FALSE(Cte(id, "DATA_AUTORIZACAO").empty());
+        EXPECT_NE(Cte(id, "ARQUIVO_CTE").find("<cteProc"), std::string::npos);
+        EXPECT_NE(Cte(id, "ARQUIVO_TX2").find("incluirCTe"), std::string::npos);
+        EXPECT_EQ(Cte(id, "USUARIO_TRANSMISSAO"), Valor("SELECT TRIM(USER) FROM DUAL"));
+    }
+    EXPECT_NE(Cte(21501, "ARQUIVO_CTE").find(k1), std::string::npos);
+    EXPECT_EQ(Cte(21502, "SITUACAO"), "D");
+}
+
+TEST_F(CTeNativoTest, RestrictedRecipientIsDeniedAndCancelledInTheDatabase) {
+    peer_->Restringir("98765432000198", 110);
+    Viagem();
+    CTe({.id = 21511, .tomador = 3});
+    NaViagem([&](TF_eDoc_Nativo& t) { erp.Ui().Click(t.btnEnvia); });
+    EXPECT_EQ(Cte(21511, "SITUACAO"), "G");
+    EXPECT_EQ(Cte(21511, "SITUACAO_CANCELAMENTO"), "G");
+    EXPECT_FALSE(Cte(21511, "DATA_CANCELAMENTO").empty());
+}
+
+TEST_F(CTeNativoTest, EmissionFormStoresTheContingencyOnlyForFSDA) {
+    Viagem();
+    CTe({.id = 21521});
+    erp.Ui().AnswerAlways("Deseja realmente mudar o Modo", vcl::mrYes);
+    NaViagem([&](TF_eDoc_Nativo& t) {
+        erp.Ui().Select(t.comboModo, "FS-DA");
+        t.ComboBoxMotivoContingencia->Items.Add("Sefaz fora");
+        t.ComboBoxMotivoContingencia->SetItemIndex(0);
+        TCTe cte;
+        cte.id_cte = 21521;
+        t.gravarFormaEmissaoCTe(cte);
+        EXPECT_EQ(cte.descricaoFormaEmissao, "FS-DA");
+        EXPECT_EQ(Cte(21521, "FORMA_EMISSAO"), "5");
+        EXPECT_EQ(Cte(21521, "CONTINGENCIA_JUSTIFICATIVA"), "Sefaz fora");
+        EXPECT_EQ(Cte(21521, "TRUNC(CONTINGENCIA_DATA) - TRUNC(SYSDATE)"), "0");
+
+        // Resolve outside Normal is refused before any check.
+        erp.Ui().ClearLog();
+        erp.Ui().Click(t.btnResolve);
+        EXPECT_EQ(erp.Ui().Texts(), std::vector<std::string>{"Atenção! Somente é possível utilizar o Resolve no modo Normal!"});
+
+        erp.Ui().Select(t.comboModo, "Normal");
+        t.gravarFormaEmissaoCTe(cte);
+        EXPECT_EQ(Cte(21521, "FORMA_EMISSAO"), "1");
+        EXPECT_EQ(Cte(21521, "CONTINGENCIA_JUSTIFICATIVA"), "");
+        EXPECT_EQ(Cte(21521, "CONTINGENCIA_DATA"), "");
+    });
+}
+
+TEST_F(CTeNativoTest, ResolveSettlesAProcessingCTeTheServiceAuthorised) {
+    Viagem();
+    CTe({.id = 21531});
+    // The CT-e reached the tax service but its answer was never recorded.
+    TCTe cte;
+    cte.id_cte = 21531;
+    f->montarTX2CTe(cte);
+    f->spdCTe->EnviarCTSincrono(f->spdCTe->AssinarCT(f->spdCTe->GerarXMLporTX2("Formato=tx2\n" + cte.CTe->Text())));
+    f->setarSituacaoCTeProcessamento(21531);
+    NaViagem([&](TF_eDoc_Nativo& t) {
+        erp.Ui().Click(t.btnResolve);
+        EXPECT_NE(Log(t).find("Consultando CTe ..."), std::string::npos) << Log(t);
+    });
+    EXPECT_EQ(Cte(21531, "SITUACAO"), "A");
+    EXPECT_FALSE(Cte(21531, "NUMERO_PROTOCOLO").empty());
+}
+
+TEST_F(CTeNativoTest, ChecksWarnAndNothingIsSent) {
+    erp.Exec("INSERT INTO KORVA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, SITUACAO) VALUES (21100, 1, 'A')");
+    NaLista(Numero(21001));  // its NF-e still in typing
+    Viagem();
+    CTe({.id = 21541});
+    CTe({.id = 21542, .fechado = false});
+    erp.Exec("INSERT INTO KORVA_FIS.CTE_VIAGEM_PEDIDO (ID_CTE, SEQUENCIAL_NOTA_SAIDA, ID_CTE_VIAGEM) "
+             "VALUES (21541, 21001, 21600)");
+    erp.Ui().AnswerAlways("Deseja realmente mudar o Modo", vcl::mrYes);
+    NaViagem([&](TF_eDoc_Nativo& t) {
+        t.v_sequencial_romaneio_selecionado = 21100;
+        erp.Ui().Click(t.btnEnvia);
+        EXPECT_TRUE(erp.Ui().Shown("Atenção! O(s) CTe(s) possuem NFe(s) que ainda não foram Autorizadas!\rVerifique: \r"
+                                   "CTe 21541 - NFe 21001"));
+        erp.Ui().ClearLog();
+        erp.Ui().Click(t.b_DesmarcarTodos);
+        erp.Ui().Click(t.btnEnvia);
+        EXPECT_EQ(erp.Ui().Texts(), std::vector<std::string>{"Atenção! Selecione um CTe para prosseguir! "});
+        erp.Ui().ClearLog();
+        erp.Ui().Select(t.comboModo, "FS-DA");
+        t.ComboBoxMotivoContingencia->SetItemIndex(-1);
+        erp.Ui().Click(t.b_SelecionarTodos);
+        erp.Ui().Click(t.btnEnvia);
+        EXPECT_TRUE(erp.Ui().Shown("Atenção! Informe o motivo da Contingência para prosseguir! "));
+    });
+    EXPECT_EQ(Cte(21541, "SITUACAO"), "D");
+    EXPECT_EQ(Cte(21541, "ARQUIVO_TX2"), "");
+}
+
+TEST_F(CTeNativoTest, SituationWritesFollowTheAnswer) {
+    CTe({.id = 21551});
+    U_KORVA::TRetornoManager r;
+    r.id_documento = 21551;
+    r.situacao = "P";
+    r.dataAutorizacao = "02/03/2026 10:15:30";
+    r.protocolo = "135260000000001";
+    f->setarSituacaoCTeAutorizado(r);
+    EXPECT_EQ(Cte(21551, "SITUACAO"), "D");  // not "A": nothing written
+    r.situacao = "A";
+    f->setarSituacaoCTeAutorizado(r);
+    EXPECT_EQ(Cte(21551, "SITUACAO"), "A");
+    EXPECT_EQ(Cte(21551, "TO_CHAR(DATA_AUTORIZACAO, 'DD/MM/YYYY HH24:MI:SS')"), "02/03/2026 10:15:30");
+    EXPECT_EQ(Cte(21551, "NUMERO_PROTOCOLO"), "135260000000001");
+
+    rtl::TStringList xml;
+    xml.SetText("<procEventoCTe/>");
+    f->setarSituacaoCTeCancelado(21551, "", "N", &xml, "03/03/2026 08:00:00");
+    EXPECT_EQ(Cte(21551, "SITUACAO"), "C");
+    EXPECT_NE(Cte(21551, "XML_CANCELAMENTO").find("procEventoCTe"), std::string::npos);
+    f->setarSituacaoCTeCancelado(21551, "", "R", nullptr, "04/03/2026 08:00:00");
+    EXPECT_NE(Cte(21551, "XML_CANCELAMENTO").find("procEventoCTe"), std::string::npos);  // kept
+    EXPECT_EQ(Cte(21551, "SITUACAO_CANCELAMENTO"), "C");
+
+    struct Caso {
+        const char* codigo;
+        bool aceito;
+    };
+    for (const Caso c : {Caso{"101", true}, Caso{"135", true}, Caso{"217", false}}) {
+        erp.Exec("UPDATE KORVA_FIS.CTE SET SITUACAO = 'A', NUMERO_PROTOCOLO_CANCELAMENTO = NULL WHERE ID_CTE = 21551");
+        try {
+            EXPECT_EQ(f->validaRetornoCancelamentoCTe("135260000000009", c.codigo, "Evento registrado", "ERRO DE DIGITACAO",
+                                                      21551, "05/03/2026 09:00:00"),
+                      c.codigo);
+            EXPECT_TRUE(c.aceito) << c.codigo;
+            EXPECT_EQ(Cte(21551, "SITUACAO"), "C");
+            EXPECT_EQ(Cte(21551, "NUMERO_PROTOCOLO_CANCELAMENTO"), "135260000000009");
+            EXPECT_EQ(Cte(21551, "JUSTIFICATIVA_CANCELAMENTO"), "ERRO DE DIGITACAO");
+        } catch (const std::exception& e) {
+            EXPECT_FALSE(c.aceito) << c.codigo;
+            EXPECT_STREQ(e.what(), "Evento registrado");
+            EXPECT_EQ(Cte(21551, "SITUACAO"), "A");
+        }
+    }
+    f->setarSituacaoCTeDigitacao(21551);
+    EXPECT_EQ(Cte(21551, "SITUACAO") + Cte(21551, "FORMA_EMISSAO"), "D1");
+    f->setarSituacaoCTeProcessamento(21551);
+    EXPECT_EQ(Cte(21551, "SITUACAO"), "P");
+}
+
+TEST_F(CTeNativoTest, UndoChoosesThePackageByTheLoadingList) {
+    erp.Exec("INSERT INTO KORVA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, SITUACAO) VALUES (21100, 1, 'A')");
+    NaLista(Numero(21001));
+    Viagem();
+    CTe({.id = 21561, .situacao = "D"});
+    CTe({.id = 21562, .situacao = "A"});
+    erp.Exec("INSERT INTO KORVA_FIS.CTE_VIAGEM_PEDIDO (ID_CTE, SEQUENCIAL_NOTA_SAIDA, ID_CTE_VIAGEM) "
+             "VALUES (21561, 21001, 21600)");
+    erp.Exec("INSERT INTO KORVA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, VALOR) VALUES (21563, 1500)");
+    erp.Exec("INSERT INTO KORVA_FIS.CTE_TITULO_RECEBER (ID_CTE, SEQUENCIAL_TITULO_RECEBER) VALUES (21561, 21563)");
+    erp.Ui().AnswerAlways("Deseja desfazer o faturamento", vcl::mrYes);
+    NaViagem([&](TF_eDoc_Nativo& t) {
+        auto marca = [&](int id, int sel) {
+            t.Q_Viagem->Locate("ID_CTE", rtl::Variant(id));
+            t.Q_Viagem->Edit();
+            t.Q_Viagem->FieldByName("SEL").SetAsInteger(sel);
+            t.Q_Viagem->Post();
+        };
+        // The authorised CT-e is refused before anything runs.
+        marca(21562, 1);
+        erp.Ui().Click(t.btnDesfazerFaturamentoCTe);
+        EXPECT_TRUE(erp.Ui().Shown("Somente é permitido Desfazer o faturamento de CTe´s em digitaçao!"))
+            << ::testing::PrintToString(erp.Ui().Texts());
+        // The list has CT-e: the list's package, with 0.
+        EXPECT_EQ(Cte(21561, "SITUACAO"), "D");
+        EXPECT_EQ(Valor("SELECT COUNT(*) FROM KORVA_FIS.CTE_VIAGEM_PEDIDO WHERE ID_CTE = 21561"), "1");
+        t.v_sequencial_romaneio_selecionado = 21100;
+        marca(21562, 0);
+        erp.Ui().ClearLog();
+        erp.Ui().Click(t.btnDesfazerFaturamentoCTe);
+        EXPECT_TRUE(erp.Ui().Shown("Processamento Concluído!"));
+    });
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM KORVA_FIS.CTE_VIAGEM_PEDIDO WHERE ID_CTE = 21561"), "0");
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 21563"), "0");
+    EXPECT_EQ(Cte(21562, "SITUACAO"), "A");
+
+    // A stand-alone trip CT-e goes through the trip's package; an authorised one raises.
+    f->v_sequencial_romaneio_selecionado = 0;
+    EXPECT_NO_THROW(f->desfaturarCTe(21600, 21561));
+    EXPECT_THROW(f->desfaturarCTe(21600, 21562), std::exception);
+}
+
+TEST_F(CTeNativoTest, TX2GroupsFollowTheLayout) {
+    CTe({.id = 21571, .veiculos = 2, .motoristas = 1});
+    const std::vector<std::string> l = TX2(21571);
+    ASSERT_FALSE(l.empty());
+    EXPECT_EQ(l.front(), "incluirCTe");
+    EXPECT_EQ(Conta(l, "incluirObsCont"), 3u);
+    EXPECT_EQ(Conta(l, "XCAMPO_89=MOTORISTA"), 1u);
+    EXPECT_EQ(Conta(l, "incluirveic") + Conta(l, "incluirseg"), 0u);
+    EXPECT_EQ(Conta(l, "incluirInfNFe"), 1u);
+    // Outside production the 4.00 parties carry the sender's name.
+    EXPECT_EQ(Conta(l, "XNOME_202=FRIGORIFICO MODELO LTDA"), 1u);
+    const auto salvar = std::find(l.begin(), l.end(), "salvarCTe");
+    ASSERT_NE(salvar, l.end());
+    EXPECT_LT(salvar - l.begin(), std::find(l.begin(), l.end(), "incluirInfNFe") - l.begin());
+
+    CTe({.id = 21572, .versao = "2.00", .veiculos = 6, .motoristas = 2});
+    erp.Exec("INSERT INTO KORVA_FIS.CTE_SEGURO (ID_CTE_SEGURO, ID_CTE, RESPONSAVEL_SEGURO, NOME_SEGURADORA) "
+             "VALUES (21572, 21572, 4, 'SEGURADORA BOA')");
+    erp.Exec("UPDATE KORVA_FIS.CTE SET RETIRADA_DIFERENTE = 1, RETIRADA_NOME = 'DEPOSITO CENTRAL', "
+             "MOTORISTA_NOME = 'PEDRO CONDUTOR', LOTACAO = 1 WHERE ID_CTE = 21572");
+    const std::vector<std::string> v2 = TX2(21572);
+    EXPECT_EQ(Conta(v2, "XNOME_219=DEPOSITO CENTRAL") + Conta(v2, "XNOME_354=PEDRO CONDUTOR") + Conta(v2, "LOTA_307=1"), 3u);
+    EXPECT_EQ(Conta(v2, "incluirveic"), 4u);
+    EXPECT_EQ(Conta(v2, "incluirmoto"), 2u);
+    EXPECT_EQ(Conta(v2, "incluirseg"), 1u);
+    EXPECT_EQ(Conta(v2, "incluirObsCont"), 0u);
+    EXPECT_EQ(Conta(v2, "VERSAO_2=2.00"), 1u);
+    EXPECT_EQ(Conta(v2, "XNOME_202=CT-E EMITIDO EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL"), 1u);
+    EXPECT_NE(Cte(21572, "ARQUIVO_TX2").find("incluirseg"), std::string::npos);
+
+    // A 4.00 substitute with the same taker: its fields, none of the older layouts.
+    CTe({.id = 21573});
+    erp.Exec("UPDATE KORVA_FIS.CTE SET TIPO_CTE = 3, CTESUB_TOMADOR_ICMS = 1, CTESUB_REF_NFE = 'NFE-DO-TOMADOR', "
+             "CTESUB_REF_CTE = 'CTE-DO-TOMADOR', RETIRADA_DIFERENTE = 1, RETIRADA_NOME = 'DEPOSITO', "
+             "CHAVE_ACESSO_SUBSTITUIDO = (SELECT CHAVE_ACESSO FROM KORVA_FIS.CTE WHERE ID_CTE = 21571) WHERE ID_CTE = 21573");
+    const std::vector<std::string> sub = TX2(21573);
+    EXPECT_EQ(Conta(sub, "CHCTE_452=" + Cte(21571, "CHAVE_ACESSO")), 1u);
+    EXPECT_EQ(Conta(sub, "INDALTERATOMA_1412=0") + Conta(sub, "REFNFE_454=NFE-DO-TOMADOR"), 2u);
+    EXPECT_EQ(Conta(sub, "REFCTE_463=CTE-DO-TOMADOR") + Conta(sub, "XNOME_219=DEPOSITO"), 0u);
+
+    // An interstate difference by its rate as typed; a zero rate writes none,
+    // 4.00 has no sharing rate; the text still converts.
+    erp.Exec("UPDATE KORVA_FIS.CTE SET DIFA_ALIQUOTA_UF_DESTINO = '0,00', DIFA_BASE_UF_FIM = 1500, "
+             "DIFA_ALIQUOTA_INTERESTADUAL = 12, DIFA_PERCENTUAL_PARTILHA = 100, DIFA_VALOR_UF_FIM = 97.5, "
+             "DIFA_VALOR_UF_INICIO = 0, DIFA_PERCENTUAL_FCP = 0, DIFA_VALOR_FCP = 0 WHERE ID_CTE = 21571");
+    EXPECT_EQ(Conta(TX2(21571), "VBCUFFIM_676=1500.00"), 0u);
+    erp.Exec("UPDATE KORVA_FIS.CTE SET DIFA_ALIQUOTA_UF_DESTINO = '18,5' WHERE ID_CTE = 21571");
+    TCTe difal;
+    difal.id_cte = 21571;
+    f->montarTX2CTe(difal);
+    const std::vector<std::string> d = Linhas(*difal.CTe);
+    EXPECT_EQ(Conta(d, "VBCUFFIM_676=1500.00") + Conta(d, "PICMSUFFIM_677=18.50") + Conta(d, "VICMSUFFIM_680=97.50"), 3u);
+    EXPECT_EQ(Conta(d, "PICMSINTERPART_679=100.00"), 0u);
+    const std::string xml = f->spdCTe->GerarXMLporTX2("Formato=tx2\n" + difal.CTe->Text());
+    EXPECT_NE(xml.find("<pICMSUFFim>18.50</pICMSUFFim>"), std::string::npos);
+
+    TCTe semLinha;
+    semLinha.id_cte = 21999;
+    try {
+        f->montarTX2CTe(semLinha);
+        ADD_FAILURE();
+    } catch (const std::exception& e) {
+        EXPECT_STREQ(e.what(), "Atenção! A Chave de acesso não foi gerada corretamente!");
+        EXPECT_EQ(semLinha.CTe->Count(), 0);
+    }
+}
+
+TEST_F(CTeNativoTest, EntryWithoutCTeWarnsAndShowsNothing) {
+    bool mostrou = false;
+    erp.Ui().OnModal<TF_eDoc_Nativo>("TF_eDoc_Nativo", [&](TF_eDoc_Nativo&) { mostrou = true; });
+    f->gerenciarCTe();
+    EXPECT_FALSE(mostrou);
+    EXPECT_TRUE(erp.Ui().Shown("Nenhum documento eletrônico (Próprio) a ser gerenciado"));
+}
+
+}  // namespace
+}  // namespace fiscaltest
