@@ -688,11 +688,16 @@ TEST_F(ItemTela, TheUnitCostTakesOffTheCreditedTaxesAndTheDiscountShare) {
 
 // A price-only invoice complementing the item's invoice adds its cost;
 // the quantity is the first invoice's. Invoices complementing each other
-// in a circle end the walk.
+// in a circle end the walk. Only a complement category keeps the origin
+// invoice on the header.
 TEST_F(ItemTela, TheUnitCostWalksTheComplementsChain) {
+    Categoria(2, "COMPLEMENTO DE PRECO",
+              "ATIVA = 1, UTILIZA_PERMISSAO_USUARIO = 0, ID_MODELO_DOCUMENTO_EFD = 1, LIVRO_FISCAL = 1, "
+              "ESTOQUE = 1, NOTA_COMPLEMENTO = 1");
     NotaComItem();
     const double origem = nota_;
     Novo(322);
+    Set("SEQUENCIAL_CATEGORIA_ENTRADA", 2);
     Set("SITUACAO", "A");
     Set("NOTA_COMPLEMENTO", 321);
     Set("SERIE_COMPLEMENTO", "1");
@@ -730,6 +735,7 @@ TEST_F(ItemTela, TheUnitCostWalksTheComplementsChain) {
         Localiza();
         if (circulo)
             Cabecalho([&] {
+                Set("SEQUENCIAL_CATEGORIA_ENTRADA", 2);
                 Set("NOTA_COMPLEMENTO", 322);
                 Set("SERIE_COMPLEMENTO", "1");
             });

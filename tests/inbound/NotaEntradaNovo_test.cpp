@@ -458,9 +458,6 @@ TEST_F(Demonstracao, NovoAndAlteraThroughTheDetail) {
 // The item values' road: the salt of 70001 with its price complement 70002.
 TEST_F(Demonstracao, TheItemsUnitCostAndDiscountOnTheDemoInvoice) {
     erp.Script(testsupport::DemoScript());
-    // The detail's item list converts every material code to a number; the
-    // cargo-system demo's text code would end it with ORA-01722.
-    erp.Exec("DELETE FROM KORVA_MAT.MATERIAL WHERE CODIGO_MATERIAL = 'MCT94001'");
     RegistraDetalhe();
     vcl::CreateForm<TF_PesquisaGlobal5>(nullptr, F_PesquisaGlobal5);
     auto* f = vcl::CreateForm<TF_Nota_Entrada_Novo>(nullptr, F_Nota_Entrada_Novo);
@@ -494,7 +491,9 @@ TEST_F(Demonstracao, TheItemsUnitCostAndDiscountOnTheDemoInvoice) {
     });
     erp.Ui().Click(f->B_Altera);
     for (const std::string& t : erp.Ui().Failures()) ADD_FAILURE() << t;
-    EXPECT_TRUE(viu);
+    std::string t_;
+    for (auto& x : erp.Ui().Texts()) t_ += x + " | ";
+    EXPECT_TRUE(viu) << t_;
     f->Free();
     rtl::TComponent::FreeAndNil(F_PesquisaGlobal5);
 }

@@ -83,12 +83,16 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit28Exit(rtl::TObject* Sender) {
             .Linha("   AND CA.SEQUENCIAL_CATEGORIA_ENTRADA = :CATEGORIA");
         c.ParamByName("CATEGORIA").SetValue(categoria);
         c.Open();
+        // The category's complement flag goes to the header's category
+        // column; NOTA_COMPLEMENTO holds the number of the complemented
+        // invoice and must survive opening the note.
+        db::TField* flag = n.FindField("CATEGORIA_NOTA_COMPLEMENTO");
         if (!c.IsEmpty()) {
             n.FieldByName("NOME_CATEGORIA").SetValue(c.FieldByName("DESCRICAO").Value());
-            n.FieldByName("NOTA_COMPLEMENTO").SetValue(c.FieldByName("NOTA_COMPLEMENTO").Value());
+            if (flag) flag->SetValue(c.FieldByName("NOTA_COMPLEMENTO").Value());
         } else {
             n.FieldByName("NOME_CATEGORIA").SetAsString("");
-            n.FieldByName("NOTA_COMPLEMENTO").Clear();
+            if (flag) flag->Clear();
         }
     }
     // 4
