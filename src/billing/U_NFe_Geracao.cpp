@@ -992,7 +992,7 @@ TF_NFe::TF_NFe(rtl::TComponent* AOwner) : vcl::TForm(AOwner) {
     // The supplier's inbound notes the return sends goods back on.
     Q_NF_ReferenciadasDevEntrada = U_NFe::NovaConsulta(
         this, "Q_NF_ReferenciadasDevEntrada",
-        {{"SELECT /*PRG #8110*/ DISTINCT 'D' TIPO, NE.NOTA_ENTRADA NNF, NE.CHAVE_ACESSO REFNFE,",
+        {{"SELECT /*PRG #8110*/ DISTINCT 'D' TIPO, NE.NOTA_ENTRADA NNF, NE.CHAVE_ACESSO_NFE REFNFE,",
           "       KORVA.CODIGO_UF_IBGE(EN.UF) CUF, TO_CHAR(NE.DATA_EMISSAO, 'YYMM') AAMM, EN.CPF_CNPJ CNPJ,",
           "       KORVA.SO_NUMERO(NE.SERIE) SERIE",
           "  FROM KORVA_MAT.NOTA_DEVOLUCAO ND, KORVA_MAT.ITEM_NOTA_DEVOLUCAO I, KORVA_MAT.NOTA_ENTRADA NE,",
@@ -1066,7 +1066,7 @@ TF_NFe::TF_NFe(rtl::TComponent* AOwner) : vcl::TForm(AOwner) {
           "   AND E.CODIGO_EMPRESA = NC.CODIGO_EMPRESA",
           "UNION ALL",
           "SELECT 'D' TIPO, NE.NOTA_ENTRADA NNF,",
-          "       NVL(NE.CHAVE_ACESSO, CASE WHEN NE.ID_NOTA_FISCAL IS NULL THEN NULL",
+          "       NVL(NE.CHAVE_ACESSO_NFE, CASE WHEN NE.ID_NOTA_FISCAL IS NULL THEN NULL",
           "                                 ELSE KORVA_MAT.CHAVE_ACESSO_NFE(NE.SEQUENCIAL_NOTA_ENTRADA, 'E') END) REFNFE,",
           "       KORVA.CODIGO_UF_IBGE(NVL(EN.UF, E.UF)) CUF, TO_CHAR(NE.DATA_EMISSAO, 'YYMM') AAMM,",
           "       NVL(EN.CPF_CNPJ, E.CGC) CNPJ, KORVA.SO_NUMERO(NE.SERIE) SERIE,",

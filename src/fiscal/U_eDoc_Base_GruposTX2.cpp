@@ -32,7 +32,7 @@ struct FechaAoSair {
 void SqlDetExportIndireta(db::TQuery& q) {
     for (const char* l : {
              // 1 and 3: indirect export of a typed, resp. billed, invoice, with the inbound note's key.
-             "SELECT SUBSTR(X.NUMERO_RE, 1, 12) nRE_I53, E.CHAVE_ACESSO chNFe_I54,",
+             "SELECT SUBSTR(X.NUMERO_RE, 1, 12) nRE_I53, E.CHAVE_ACESSO_NFE chNFe_I54,",
              "       TO_CHAR(X.QUANTIDADE, 'FM99999999990.0000') qExport_I55, I.ID_ITEM_NOTA",
              "  FROM KORVA_NFE.ITEM_NOTA I, KORVA_NFE.NOTA_FISCAL N, KORVA_VEN.CATEGORIA_PEDIDO C,",
              "       KORVA_NFE.PARAMETROS P, KORVA_MAT.ITEM_NOTA_EXPORTACAO X, KORVA_MAT.NOTA_ENTRADA E",
@@ -42,7 +42,7 @@ void SqlDetExportIndireta(db::TQuery& q) {
              "   AND N.ORIGEM = 'A' AND NVL(C.VENDA_EXPORTACAO_INDIRETA, 0) = 1",
              "   AND X.ID_ITEM_NOTA = I.ID_ITEM_NOTA AND E.SEQUENCIAL_NOTA_ENTRADA = X.SEQUENCIAL_NOTA_ENTRADA",
              "UNION ALL",
-             "SELECT SUBSTR(X.NUMERO_RE, 1, 12), E.CHAVE_ACESSO, TO_CHAR(X.QUANTIDADE, 'FM99999999990.0000'),",
+             "SELECT SUBSTR(X.NUMERO_RE, 1, 12), E.CHAVE_ACESSO_NFE, TO_CHAR(X.QUANTIDADE, 'FM99999999990.0000'),",
              "       I.ID_ITEM_NOTA",
              "  FROM KORVA_NFE.ITEM_NOTA I, KORVA_NFE.NOTA_FISCAL N, KORVA_VEN.CATEGORIA_PEDIDO C,",
              "       KORVA_NFE.PARAMETROS P, KORVA_VEN.ITEM_PEDIDO_EXPORTACAO X, KORVA_MAT.NOTA_ENTRADA E",
@@ -80,7 +80,7 @@ void SqlDetExportIndireta(db::TQuery& q) {
              "UNION ALL",
              // 5: the containers of the order marked for indirect export, the
              // item's quantity split evenly (truncated, the rest on the first row).
-             "SELECT LPAD(NVL(Y.NUMERO_RE, '0'), 12, '0'), E.CHAVE_ACESSO,",
+             "SELECT LPAD(NVL(Y.NUMERO_RE, '0'), 12, '0'), E.CHAVE_ACESSO_NFE,",
              "       TO_CHAR(TRUNC(I.QUANTIDADE / Y.LINHAS, 4) +",
              "               CASE WHEN Y.ORDEM = 1 THEN I.QUANTIDADE - TRUNC(I.QUANTIDADE / Y.LINHAS, 4) * Y.LINHAS",
              "                    ELSE 0 END, 'FM99999999990.0000'),",

@@ -496,49 +496,49 @@ void TF_eDoc_Base::CriaConsultasNFeTX2(bool manager) {
     const std::string papel = "CASE WHEN D.CHAVE_ACESSO IS NULL THEN ";
     Q_TagsNFeRefComplementoEntrada = consulta("Q_TagsNFeRefComplementoEntrada");
     SqlNFeTx2(*Q_TagsNFeRefComplementoEntrada,
-        ReferenciaNFe({{"refNFe_BA02", "C.CHAVE_ACESSO"},
-                    {"cUF_BA04", SeNFe("C.CHAVE_ACESSO IS NULL AND N.FINALIDADE_EMISSAO = 2 AND NVL(C.MODELO, '01') IN ('01', '1A')", "EU.CODIGO_ORGAO_SEFAZ")},
-                    {"AAMM_BA05", SeNFe("C.CHAVE_ACESSO IS NULL AND N.FINALIDADE_EMISSAO = 2 AND NVL(C.MODELO, '01') IN ('01', '1A')", "TO_CHAR(C.DATA_EMISSAO, 'YYMM')")},
-                    {"CNPJ_BA06", SeNFe("C.CHAVE_ACESSO IS NULL AND N.FINALIDADE_EMISSAO = 2 AND NVL(C.MODELO, '01') IN ('01', '1A')", "KORVA.SO_NUMERO(F.CGC)")},
-                    {"mod_BA07", SeNFe("C.CHAVE_ACESSO IS NULL AND N.FINALIDADE_EMISSAO = 2 AND NVL(C.MODELO, '01') IN ('01', '1A')", "'01'")},
-                    {"serie_BA08", SeNFe("C.CHAVE_ACESSO IS NULL AND N.FINALIDADE_EMISSAO = 2 AND NVL(C.MODELO, '01') IN ('01', '1A')", "NVL(C.SERIE, '0')")},
-                    {"nNF_BA09", SeNFe("C.CHAVE_ACESSO IS NULL AND N.FINALIDADE_EMISSAO = 2 AND NVL(C.MODELO, '01') IN ('01', '1A')", "C.NOTA_ENTRADA")},
-                    {"cUF_BA11", SeNFe("C.CHAVE_ACESSO IS NULL AND N.FINALIDADE_EMISSAO = 3", "EU.CODIGO_ORGAO_SEFAZ")},
-                    {"AAMM_BA12", SeNFe("C.CHAVE_ACESSO IS NULL AND N.FINALIDADE_EMISSAO = 3", "TO_CHAR(C.DATA_EMISSAO, 'YYMM')")},
-                    {"CNPJ_BA13", SeNFe("C.CHAVE_ACESSO IS NULL AND N.FINALIDADE_EMISSAO = 3 AND LENGTH(KORVA.SO_NUMERO(F.CGC)) = 14", "KORVA.SO_NUMERO(F.CGC)")},
-                    {"CPF_BA14", SeNFe("C.CHAVE_ACESSO IS NULL AND N.FINALIDADE_EMISSAO = 3 AND LENGTH(KORVA.SO_NUMERO(F.CGC)) < 14", "KORVA.SO_NUMERO(F.CGC)")},
-                    {"IE_BA15", SeNFe("C.CHAVE_ACESSO IS NULL AND N.FINALIDADE_EMISSAO = 3", "NVL(KORVA.SO_NUMERO(F.INSCRICAO_ESTADUAL), 'ISENTO')")},
-                    {"mod_BA16", SeNFe("C.CHAVE_ACESSO IS NULL AND N.FINALIDADE_EMISSAO = 3", "'04'")},
-                    {"serie_BA17", SeNFe("C.CHAVE_ACESSO IS NULL AND N.FINALIDADE_EMISSAO = 3", "NVL(C.SERIE, '0')")},
-                    {"nNF_BA18", SeNFe("C.CHAVE_ACESSO IS NULL AND N.FINALIDADE_EMISSAO = 3", "C.NOTA_ENTRADA")}},
+        ReferenciaNFe({{"refNFe_BA02", "C.CHAVE_ACESSO_NFE"},
+                    {"cUF_BA04", SeNFe("C.CHAVE_ACESSO_NFE IS NULL AND N.FINALIDADE_EMISSAO = 2 AND NVL(C.MODELO, '01') IN ('01', '1A')", "EU.CODIGO_ORGAO_SEFAZ")},
+                    {"AAMM_BA05", SeNFe("C.CHAVE_ACESSO_NFE IS NULL AND N.FINALIDADE_EMISSAO = 2 AND NVL(C.MODELO, '01') IN ('01', '1A')", "TO_CHAR(C.DATA_EMISSAO, 'YYMM')")},
+                    {"CNPJ_BA06", SeNFe("C.CHAVE_ACESSO_NFE IS NULL AND N.FINALIDADE_EMISSAO = 2 AND NVL(C.MODELO, '01') IN ('01', '1A')", "KORVA.SO_NUMERO(F.CGC)")},
+                    {"mod_BA07", SeNFe("C.CHAVE_ACESSO_NFE IS NULL AND N.FINALIDADE_EMISSAO = 2 AND NVL(C.MODELO, '01') IN ('01', '1A')", "'01'")},
+                    {"serie_BA08", SeNFe("C.CHAVE_ACESSO_NFE IS NULL AND N.FINALIDADE_EMISSAO = 2 AND NVL(C.MODELO, '01') IN ('01', '1A')", "NVL(C.SERIE, '0')")},
+                    {"nNF_BA09", SeNFe("C.CHAVE_ACESSO_NFE IS NULL AND N.FINALIDADE_EMISSAO = 2 AND NVL(C.MODELO, '01') IN ('01', '1A')", "C.NOTA_ENTRADA")},
+                    {"cUF_BA11", SeNFe("C.CHAVE_ACESSO_NFE IS NULL AND N.FINALIDADE_EMISSAO = 3", "EU.CODIGO_ORGAO_SEFAZ")},
+                    {"AAMM_BA12", SeNFe("C.CHAVE_ACESSO_NFE IS NULL AND N.FINALIDADE_EMISSAO = 3", "TO_CHAR(C.DATA_EMISSAO, 'YYMM')")},
+                    {"CNPJ_BA13", SeNFe("C.CHAVE_ACESSO_NFE IS NULL AND N.FINALIDADE_EMISSAO = 3 AND LENGTH(KORVA.SO_NUMERO(F.CGC)) = 14", "KORVA.SO_NUMERO(F.CGC)")},
+                    {"CPF_BA14", SeNFe("C.CHAVE_ACESSO_NFE IS NULL AND N.FINALIDADE_EMISSAO = 3 AND LENGTH(KORVA.SO_NUMERO(F.CGC)) < 14", "KORVA.SO_NUMERO(F.CGC)")},
+                    {"IE_BA15", SeNFe("C.CHAVE_ACESSO_NFE IS NULL AND N.FINALIDADE_EMISSAO = 3", "NVL(KORVA.SO_NUMERO(F.INSCRICAO_ESTADUAL), 'ISENTO')")},
+                    {"mod_BA16", SeNFe("C.CHAVE_ACESSO_NFE IS NULL AND N.FINALIDADE_EMISSAO = 3", "'04'")},
+                    {"serie_BA17", SeNFe("C.CHAVE_ACESSO_NFE IS NULL AND N.FINALIDADE_EMISSAO = 3", "NVL(C.SERIE, '0')")},
+                    {"nNF_BA18", SeNFe("C.CHAVE_ACESSO_NFE IS NULL AND N.FINALIDADE_EMISSAO = 3", "C.NOTA_ENTRADA")}},
                    nota + ", KORVA_MAT.NOTA_ENTRADA E, KORVA_MAT.NOTA_ENTRADA C, KORVA_FIN.CLIENTE F, KORVA_MAT.ESTADO EU\n"
                           " WHERE N.ID_NOTA_FISCAL = :id_nota AND " + kJuntaParametros + " AND N.TIPO_DOCUMENTO = 0\n"
                           "   AND E.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA AND E.NOTA_COMPLEMENTO IS NOT NULL\n"
                           "   AND C.NOTA_ENTRADA = E.NOTA_COMPLEMENTO AND NVL(C.SERIE, ' ') = NVL(E.SERIE_COMPLEMENTO, ' ')\n"
                           "   AND C.CODIGO_CLIENTE = E.CODIGO_CLIENTE AND C.SEQUENCIAL_NOTA_ENTRADA <> E.SEQUENCIAL_NOTA_ENTRADA\n"
                           "   AND F.CODIGO_CLIENTE(+) = C.CODIGO_CLIENTE AND EU.UF(+) = F.UF\n"
-                          "   AND (C.CHAVE_ACESSO IS NOT NULL OR N.FINALIDADE_EMISSAO IN (2, 3))",
-                   "C.CHAVE_ACESSO"));
+                          "   AND (C.CHAVE_ACESSO_NFE IS NOT NULL OR N.FINALIDADE_EMISSAO IN (2, 3))",
+                   "C.CHAVE_ACESSO_NFE"));
     Q_nfRef_Exportacao_indireta = consulta("Q_nfRef_Exportacao_indireta");
     SqlNFeTx2(*Q_nfRef_Exportacao_indireta,
         ReferenciaNFe({{"refNFe_BA02", "E.CHAVE_ACESSO"}},
-                   "  FROM (SELECT DISTINCT N.ID_NOTA_FISCAL, N.CODIGO_EMPRESA, X.CHAVE_ACESSO\n"
+                   "  FROM (SELECT DISTINCT N.ID_NOTA_FISCAL, N.CODIGO_EMPRESA, X.CHAVE_ACESSO_NFE CHAVE_ACESSO\n"
                    "          FROM KORVA_NFE.NOTA_FISCAL N, KORVA_MAT.NOTA_SAIDA S, KORVA_VEN.CONTAINER K,\n"
                    "               KORVA_VEN.CONTAINER_EXPORT_INDIRETA CI, KORVA_MAT.NOTA_ENTRADA X, KORVA_NFE.NOTA_FISCAL NX\n"
                    "         WHERE N.ID_NOTA_FISCAL = :id_nota AND NVL(N.FINALIDADE_EMISSAO, 1) = 1 AND N.TIPO_DOCUMENTO = 1\n"
                    "           AND S.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL AND K.SEQUENCIAL_PEDIDO = S.SEQUENCIAL_PEDIDO\n"
                    "           AND NVL(K.EXPORTACAO_INDIRETA, 0) = 1 AND CI.ID_CONTAINER = K.ID_CONTAINER\n"
-                   "           AND X.SEQUENCIAL_NOTA_ENTRADA = CI.SEQUENCIAL_NOTA_ENTRADA AND X.CHAVE_ACESSO IS NOT NULL\n"
+                   "           AND X.SEQUENCIAL_NOTA_ENTRADA = CI.SEQUENCIAL_NOTA_ENTRADA AND X.CHAVE_ACESSO_NFE IS NOT NULL\n"
                    "           AND NX.ID_NOTA_FISCAL(+) = X.ID_NOTA_FISCAL AND (X.SITUACAO = 'F' OR NX.SITUACAO = 'A')\n"
                    "        UNION\n"
-                   "        SELECT N.ID_NOTA_FISCAL, N.CODIGO_EMPRESA, X.CHAVE_ACESSO\n"
+                   "        SELECT N.ID_NOTA_FISCAL, N.CODIGO_EMPRESA, X.CHAVE_ACESSO_NFE\n"
                    "          FROM KORVA_NFE.NOTA_FISCAL N, KORVA_VEN.CATEGORIA_PEDIDO C, KORVA_NFE.ITEM_NOTA I,\n"
                    "               KORVA_MAT.ITEM_NOTA_EXPORTACAO IX, KORVA_MAT.NOTA_ENTRADA X, KORVA_NFE.NOTA_FISCAL NX\n"
                    "         WHERE N.ID_NOTA_FISCAL = :id_nota AND NVL(N.FINALIDADE_EMISSAO, 1) = 1 AND N.TIPO_DOCUMENTO = 1\n"
                    "           AND C.SEQUENCIAL_CATEGORIA_PEDIDO = N.CATEGORIA AND C.SUB_OPERACAO = 'EXP'\n"
                    "           AND NVL(C.VENDA_EXPORTACAO_INDIRETA, 0) = 1 AND I.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL\n"
                    "           AND IX.ID_ITEM_NOTA = I.ID_ITEM_NOTA AND X.SEQUENCIAL_NOTA_ENTRADA = IX.SEQUENCIAL_NOTA_ENTRADA\n"
-                   "           AND X.CHAVE_ACESSO IS NOT NULL AND NX.ID_NOTA_FISCAL(+) = X.ID_NOTA_FISCAL\n"
+                   "           AND X.CHAVE_ACESSO_NFE IS NOT NULL AND NX.ID_NOTA_FISCAL(+) = X.ID_NOTA_FISCAL\n"
                    "           AND (X.SITUACAO = 'F' OR NX.SITUACAO = 'A')) E, KORVA_NFE.PARAMETROS PV\n"
                    " WHERE PV.CODIGO_EMPRESA(+) = E.CODIGO_EMPRESA",
                    "E.CHAVE_ACESSO", filtra));
@@ -655,16 +655,16 @@ void TF_eDoc_Base::CriaConsultasNFeTX2(bool manager) {
     Q_TagsNFeRefDevolucaoExportIndireta = consulta("Q_TagsNFeRefDevolucaoExportIndireta");
     SqlNFeTx2(*Q_TagsNFeRefDevolucaoExportIndireta,
         ReferenciaNFe({{"refNFe_BA02", "E.CHAVE_ACESSO"}},
-                   "  FROM (SELECT DISTINCT N.ID_NOTA_FISCAL, N.CODIGO_EMPRESA, X.CHAVE_ACESSO\n"
+                   "  FROM (SELECT DISTINCT N.ID_NOTA_FISCAL, N.CODIGO_EMPRESA, X.CHAVE_ACESSO_NFE CHAVE_ACESSO\n"
                    "          FROM KORVA_NFE.NOTA_FISCAL N, KORVA_MAT.NOTA_SAIDA S, KORVA_VEN.BOLETIM_OCORRENCIA_DEV B,\n"
                    "               KORVA_VEN.CONTAINER K, KORVA_VEN.CONTAINER_EXPORT_INDIRETA CI, KORVA_MAT.NOTA_ENTRADA X\n"
                    "         WHERE N.ID_NOTA_FISCAL = :id_nota AND N.FINALIDADE_EMISSAO = 4\n"
                    "           AND S.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL AND B.SEQUENCIAL_PEDIDO = S.SEQUENCIAL_PEDIDO\n"
                    "           AND K.SEQUENCIAL_PEDIDO = B.SEQUENCIAL_PEDIDO AND NVL(K.EXPORTACAO_INDIRETA, 0) = 1\n"
                    "           AND CI.ID_CONTAINER = K.ID_CONTAINER AND X.SEQUENCIAL_NOTA_ENTRADA = CI.SEQUENCIAL_NOTA_ENTRADA\n"
-                   "           AND X.CHAVE_ACESSO IS NOT NULL\n"
+                   "           AND X.CHAVE_ACESSO_NFE IS NOT NULL\n"
                    "        UNION\n"
-                   "        SELECT N.ID_NOTA_FISCAL, N.CODIGO_EMPRESA, X.CHAVE_ACESSO\n"
+                   "        SELECT N.ID_NOTA_FISCAL, N.CODIGO_EMPRESA, X.CHAVE_ACESSO_NFE\n"
                    "          FROM KORVA_NFE.NOTA_FISCAL N, KORVA_NFE.NOTA_FISCAL_DEVOLUCAO D, KORVA_NFE.NOTA_FISCAL R,\n"
                    "               KORVA_MAT.NOTA_SAIDA S, KORVA_VEN.CONTAINER K, KORVA_VEN.CONTAINER_EXPORT_INDIRETA CI,\n"
                    "               KORVA_MAT.NOTA_ENTRADA X\n"
@@ -672,7 +672,7 @@ void TF_eDoc_Base::CriaConsultasNFeTX2(bool manager) {
                    "           AND D.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL AND R.CHAVE_ACESSO = D.CHAVE_ACESSO\n"
                    "           AND S.ID_NOTA_FISCAL = R.ID_NOTA_FISCAL AND K.SEQUENCIAL_PEDIDO = S.SEQUENCIAL_PEDIDO\n"
                    "           AND NVL(K.EXPORTACAO_INDIRETA, 0) = 1 AND CI.ID_CONTAINER = K.ID_CONTAINER\n"
-                   "           AND X.SEQUENCIAL_NOTA_ENTRADA = CI.SEQUENCIAL_NOTA_ENTRADA AND X.CHAVE_ACESSO IS NOT NULL) E,\n"
+                   "           AND X.SEQUENCIAL_NOTA_ENTRADA = CI.SEQUENCIAL_NOTA_ENTRADA AND X.CHAVE_ACESSO_NFE IS NOT NULL) E,\n"
                    "       KORVA_NFE.PARAMETROS PV\n"
                    " WHERE PV.CODIGO_EMPRESA(+) = E.CODIGO_EMPRESA",
                    "E.CHAVE_ACESSO", filtra));

@@ -497,7 +497,7 @@ TEST_F(NFeDevolucoes, DevolucaoAoFornecedorReferenciaAsNotasDeEntrada) {
     const std::string chave40 = "41261244555666000199550010000000881000000407";
     for (auto [seq, numero, chave] : {std::tuple{40, 88, "'" + chave40 + "'"}, {41, 89, std::string("NULL")}})
         Exec("INSERT INTO KORVA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOTA_ENTRADA, SERIE, "
-             "DATA_EMISSAO, CODIGO_FORNECEDOR, CHAVE_ACESSO) VALUES (" + std::to_string(seq) + ", " + empresa + ", " +
+             "DATA_EMISSAO, CODIGO_FORNECEDOR, CHAVE_ACESSO_NFE) VALUES (" + std::to_string(seq) + ", " + empresa + ", " +
              std::to_string(numero) + ", '2', DATE '2026-11-20', 3, " + chave + ")");
     Exec("INSERT INTO KORVA_FIS.CLASSIFICACAO_FISCAL (ID_CLASSIFICACAO_FISCAL, CODIGO_NCM) VALUES (2, '4819.10.00')");
     Exec("INSERT INTO KORVA_MAT.MATERIAL (CODIGO_MATERIAL, UNIDADE_MEDIDA, NOME, ID_CLASSIFICACAO_FISCAL) "
