@@ -665,6 +665,9 @@ TEST_F(DistribuicaoDemo, TheTradersLoadOffersTheDistributionWithWhatIsLeftOfIt) 
     erp.Ui().OnModal<Tela>("TF_DistribuicaoDovozeda", [&](Tela& t) {
         ++abertas;
         EXPECT_EQ(t.Q_Pedido->FieldByName("SEQUENCIAL_PEDIDO").AsInteger(), 6201);
+        // A customer of the trader typed: the products still to hand out show.
+        erp.Ui().Type(t.Edit_Cliente, "101");
+        erp.Ui().Focus(t.Edit_Condicao);
         // 30 alcatra and 20 costela boxes, 12 and 5 of them gone to the supermarket.
         EXPECT_EQ(Resta(t.Q_Produto, 8051), 18);
         EXPECT_EQ(Resta(t.Q_Produto, 8052), 15);

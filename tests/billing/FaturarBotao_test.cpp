@@ -622,6 +622,7 @@ protected:
         return TF_Faturamento::AcabouFaixaNN(rtl::Variant(banco), rtl::Variant(banco * 100));
     }
     void SetUpDialogo(bool falha = false) {
+        if (falha) erp.Ui().ExpectRaise("falha do aviso");
         erp.Ui().OnModal<TF_MensagemNossoNumero>("F_MensagemNossoNumero", [this, falha](TF_MensagemNossoNumero& m) {
             EXPECT_EQ(m.Caption(), "Limite da Faixa de Nosso Número atingido ...");
             mensagens.push_back(m.lblMensagem->Caption());

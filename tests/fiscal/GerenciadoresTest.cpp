@@ -238,6 +238,7 @@ TEST_F(Romaneio, InvertingTurnsOnlyWhatWasMarked) {
 
 TEST_F(Romaneio, KeyFourteenIsEmptiedAfterAnErrorAndWithNothingToManage) {
     Notas(2);
+    erp.Ui().ExpectRaise("falha no meio");
     erp.Ui().OnModal<TF_eDoc_Nativo>("TF_eDoc_Nativo", [&](TF_eDoc_Nativo& f) {
         erp.Ui().CloseForm(&f);
         throw rtl::Exception("falha no meio");

@@ -182,6 +182,7 @@ TEST_F(Erro, AccountingErrorWithoutInconsistenciesShowsNothingAndStillClears) {
 
 TEST_F(Erro, ClearingRunsEvenWhenListingFails) {
     Exec("INSERT INTO KORVA_FIS.INCONSISTENCIA_CONTABILIZACAO (CODIGO_EMPRESA, DATA) VALUES (1, SYSDATE)");
+    erp.Ui().ExpectRaise("falha ao listar");
     erp.Ui().OnModal<TF_ProcessarContabilizacaoInconsistencia>(
         "TF_ProcessarContabilizacaoInconsistencia", [](TF_ProcessarContabilizacaoInconsistencia& f) {
             f.Close();

@@ -636,6 +636,7 @@ TEST_F(DoPedido, RefusedWhileTheMixIsShortAndItemsReadAgainAfterAFailure) {
         EXPECT_TRUE(erp.Ui().Shown(
             "Não é permitido lançar Liberação de Preço enquanto a quantidade restante for maior que zero"));
         d.MainTable->FieldByName("RESTANTE_MIX_PRODUTO").SetAsFloat(0);
+        erp.Ui().ExpectRaise("falha no meio da liberação");
         LiberaPreco(d, [&](TF_LiberacaoPrecoDetalhe& l) {
             Exec("UPDATE KORVA_VEN.ITEM_PEDIDO SET QUANTIDADE = 12");
             l.Close();

@@ -580,7 +580,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MostraTabBanco() {
     }
     V_ModalidadePagamento.clear();
     if (banco == 41 || banco == 422 || banco == 637 || banco == 748 || banco == 756) AbreListasBanco();
-    AtualizaTelaModalidade();
+    // Without an open modality there are no fields to lay out.
+    if (aberta) AtualizaTelaModalidade();
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::AbreListasBanco() {

@@ -81,6 +81,11 @@ ScriptedUi& ScriptedUi::AnswerPrint(bool ok, std::string printer) {
     prints_.emplace_back(ok, std::move(printer));
     return *this;
 }
+ScriptedUi& ScriptedUi::ExpectRaise(std::string textPart) {
+    raisesExpected_.push_back(std::move(textPart));
+    return *this;
+}
+
 ScriptedUi& ScriptedUi::OnModal(std::string classOrName, std::function<void(TCustomForm&)> fn) {
     modal_.emplace_back(std::move(classOrName), std::move(fn));
     return *this;
@@ -262,7 +267,19 @@ void ScriptedUi::RunModal(TCustomForm& form) {
     std::string who = "'" + form.Name() + "' (" + form.ClassName() + ", \"" + form.Caption() + "\")";
     if (!fn) Fail("Modal form " + who + " shown with no script");
     TAliveToken alive = form.Alive();
-    fn(form);
+    try {
+        fn(form);
+    } catch (const EUnscriptedDialog&) {
+        throw;  // already recorded
+    } catch (const std::exception& e) {
+        // Whatever code the screen wraps around ShowModal may swallow it;
+        // the test must still see that its script did not run to the end.
+        const std::string what = e.what();
+        bool esperado = false;
+        for (const std::string& t : raisesExpected_) esperado = esperado || what.find(t) != std::string::npos;
+        if (!esperado) failures_.push_back("The script of modal form " + who + " raised: " + what);
+        throw;
+    }
     if (!alive) return;
     Application->ProcessMessages();
     if (!alive) return;

@@ -69,6 +69,10 @@ public:
     ScriptedUi& OnModal(std::string classOrName, std::function<void(T&)> fn) {
         return OnModal(std::move(classOrName), [fn](TCustomForm& f) { fn(dynamic_cast<T&>(f)); });
     }
+    // A modal script that raises is a failure of the test, whatever the
+    // screen does with the exception, unless its message contains a text
+    // declared here (a test making a step fail on purpose).
+    ScriptedUi& ExpectRaise(std::string textPart);
     // Scripted answers not used yet, described; empty when all were used.
     std::vector<std::string> Unused() const;
 
@@ -162,6 +166,7 @@ private:
     std::vector<std::pair<std::string, std::function<void(TCustomForm&)>>> modal_;
     std::vector<DialogRecord> log_;
     std::vector<std::string> failures_;
+    std::vector<std::string> raisesExpected_;
     std::vector<TCursor> cursors_;
     std::string clipboard_;
 };

@@ -641,8 +641,8 @@ TEST_F(CadastroDemo, DemoBanksOpenWithTheirLockAndDefaultTypes) {
                 erp.Ui().SelectPage(d.PageControl1, d.tsTipoCodBar);
                 // The default type in blue, any other one not.
                 int padrao = 0;
-                for (int linha = 1; linha <= d.DBGrid1->RowCount(); ++linha) {
-                    vcl::TGridCellLook look = d.DBGrid1->DrawCell(0, linha);
+                for (int linha = 0; linha < d.DBGrid1->RowCount(); ++linha) {
+                    vcl::TGridCellLook look = d.DBGrid1->DrawCell(linha, 1);  // "Descrição"
                     const bool ehPadrao = look.Text == c.tipo;
                     padrao += ehPadrao;
                     EXPECT_EQ(look.FontColor == vcl::clBlue, ehPadrao) << look.Text;

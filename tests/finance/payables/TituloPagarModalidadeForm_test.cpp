@@ -94,6 +94,7 @@ TEST_F(ModalidadePagamento, ThePayingBankShowsItsTabAlone) {
          " VALUES (41, '45', 'Transferências via PIX')");
     const double k = Cria("T-1");
     Detalhe(k, [&](Detalhe_& d) {
+        ASSERT_TRUE(ui().SelectPage(d.PageControl1, d.TabSheet4));
         Forma& f = F();
         f.MainTable = d.Q_Titulo_Modalidade;
         db::TQuery& m = *d.Q_Titulo_Modalidade;
