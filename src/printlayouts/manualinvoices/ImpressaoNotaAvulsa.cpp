@@ -97,7 +97,9 @@ std::vector<std::string> SQLNotas(const std::string& Marca, const OpcoesNotas& O
                        "       TIPO_CLIENTE.DESCRICAO RAMO_ATIVIDADE, ",
                        "       TRANSPORTADORA.SEQUENCIAL_TRANSPORTADORA, ",
                        "       (CASE WHEN (TRANSPORTADORA.SEQUENCIAL_TRANSPORTADORA IS NULL) THEN 'O PROPRIO' ELSE TRANSPORTADORA.RAZAO_SOCIAL END) RAZAO_SOCIAL_TRANSPORTADORA, ",
-                       "       TRANSPORTADORA.ENDERECO ||' '|| TRANSPORTADORA.NUMERO  ENDERECO_TRANSPORTADORA, ",
+                       O.EnderecoTransportadoraJunto
+                           ? "       TRANSPORTADORA.ENDERECO ||' '|| TRANSPORTADORA.NUMERO ENDERECO_TRANSPORTADORA, "
+                           : "       TRANSPORTADORA.ENDERECO ||' '|| TRANSPORTADORA.NUMERO  ENDERECO_TRANSPORTADORA, ",
                        "       TRANSPORTADORA.BAIRRO  BAIRRO_TRANSPORTADORA, ",
                        "       TRANSPORTADORA.CIDADE CIDADE_TRANSPORTADORA, ",
                        "       TRANSPORTADORA.CEP CEP_TRANSPORTADORA, ",
@@ -195,9 +197,10 @@ std::vector<std::string> SQLObservacoesIcms(const std::string& Marca) {
             ") V"};
 }
 
-std::vector<std::string> SQLGravacao(const std::string& Marca) {
-    return {Marca.empty() ? std::string("BEGIN") : "BEGIN  " + Marca,
-            "  UPDATE KORVA_MAT.NOTA_SAIDA",
+std::vector<std::string> SQLGravacao(const std::string& Marca, bool NasAtualizacoes) {
+    const std::string update = NasAtualizacoes ? "  " + Com(Marca, "UPDATE") : std::string("  UPDATE");
+    return {Marca.empty() ? std::string("BEGIN") : (NasAtualizacoes ? "BEGIN " : "BEGIN  ") + Marca,
+            update + " KORVA_MAT.NOTA_SAIDA",
             "     SET SITUACAO = 'I'",
             "   WHERE SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida;",
             "  FOR REG IN (SELECT R.SEQUENCIAL_TITULO_RECEBER,",
@@ -210,7 +213,7 @@ std::vector<std::string> SQLGravacao(const std::string& Marca) {
             "       SET NUMERO_TITULO = REG.NUMERO_TITULO",
             "     WHERE SEQUENCIAL_TITULO_RECEBER = REG.SEQUENCIAL_TITULO_RECEBER;",
             "  END LOOP;",
-            "  UPDATE KORVA_MAT.NOTA_SAIDA_SEQUENCIA",
+            update + " KORVA_MAT.NOTA_SAIDA_SEQUENCIA",
             "     SET SEQUENCIA_NOTA = :nota",
             "   WHERE CODIGO_EMPRESA = :empresa;",
             "  COMMIT;",
@@ -229,6 +232,7 @@ double EmpresaDaSelecao() {
 std::string NomeProdutor(const Produtor& P, double Empresa, const std::string& RazaoSocial) {
     if (Empresa == 2) return ImpressaoComum::Ajuste(P.Secao, "RazaoSocialEmpresa2", P.Nome2);
     if (Empresa == 6) return ImpressaoComum::Ajuste(P.Secao, "RazaoSocialEmpresa6", P.Nome6);
+    if (Empresa == 9 && !P.Nome9.empty()) return ImpressaoComum::Ajuste(P.Secao, "RazaoSocialEmpresa9", P.Nome9);
     return RazaoSocial;
 }
 
@@ -253,7 +257,7 @@ Tabela TabelaCabecalho(const CaixasCabecalho& c) {
     };
     poe(c.XX, Fixo("XX"));
     poe(c.Numero, Numero("000000"), Comp12);
-    poe(c.Natureza, Campo("DESCRICAO_NATUREZA_OPERACAO", 40));
+    poe(c.Natureza, Campo("DESCRICAO_NATUREZA_OPERACAO", 40), c.EstiloNatureza);
     poe(c.Operacao, BlocosVantor::CodigoOperacao());
     poe(c.Nome, Campo("NOME_CLIENTE"));
     poe(c.CGC, BlocosVantor::CGCCliente());
@@ -277,11 +281,11 @@ Tabela LinhaItem(const ColunasItem& c) {
         if (coluna) t.push_back({0, coluna, Padrao, std::move(conteudo)});
     };
     poe(c.Codigo, Completa(Campo("CODIGO_PRODUTO"), c.LarguraCodigo));
-    poe(c.Quantidade, ValorR("QUANTIDADE", "00#.###", 7));
-    poe(c.Classificacao, Campo("Codigo_Classificacao", 4));
+    poe(c.Quantidade, ValorR("QUANTIDADE", "00#.###", c.LarguraQuantidade));
+    poe(c.Classificacao, Campo("Codigo_Classificacao", c.LarguraClassificacao));
     poe(c.Situacao, Campo("CODIGO_SITUACAO_TRIBUTARIA"));
     poe(c.Unidade, Campo("CODIGO_UNIDADE_MEDIDA", 3));
-    poe(c.Peso, ValorR("PESO", "#####.00", 6));
+    poe(c.Peso, ValorR("PESO", "#####.00", c.LarguraPeso));
     poe(c.Unitario, ValorR("VALOR_UNITARIO", "###,###,##0.0000", c.LarguraUnitario));
     poe(c.Total, BlocosVantor::ValorItem("VALOR_TOTAL"));
     poe(c.Icms, Valor("ICMS", "#0.0"));
@@ -310,6 +314,7 @@ struct Nota {
     int Linha = 0;  // the line cursor
     int Corpo = 0;  // body lines counted against the limit
     std::unique_ptr<db::TQuery> Itens{};
+    ImpressaoComum::Transporte T{};  // a continuous form's page-line count and carried sum
 
     double Sequencial() const { return Dados.FieldByName("SEQUENCIAL_NOTA_SAIDA").AsFloat(); }
     Registro DaNota() const { return Registro{&Dados, Numero}; }
@@ -339,9 +344,9 @@ void PorExtenso(Nota& n) {
     const std::string texto = rtl::AnsiUpperCase(extenso.Text());
     n.Linha = e.Linha;
     int impressas = 0;
-    for (int i = 0; i < e.Partes; ++i) {
+    for (int i = 0; e.Partes == 0 || i < e.Partes; ++i) {
         const std::string parte = rtl::Copy(texto, i * e.Largura + 1, e.Largura);
-        if (parte.empty()) continue;
+        if (rtl::Trim(parte).empty()) break;
         if (impressas++) ++n.Linha;
         n.Escreve(n.Linha, e.Coluna, U_Geral::TrocaCaracteresEspeciais(parte));
     }
@@ -494,7 +499,7 @@ void ImprimeClassificacoes(Nota& n) {
                                                 "   AND P.Codigo_Produto(+)                 = NS.Codigo_Produto",
                                                 "   AND NS.SEQUENCIAL_NOTA_SAIDA            = :SEQ_NOTA"},
                                                "SEQ_NOTA");
-    ImpressaoComum::ImprimeClassificacoes(n.RDprint, *q, c.Linha, c.Colunas);
+    ImpressaoComum::ImprimeClassificacoes(n.RDprint, *q, c.Linha, c.Colunas, c.Maximo);
 }
 
 void ImprimeSegundaLista(Nota& n) {
@@ -507,28 +512,111 @@ void ImprimeSegundaLista(Nota& n) {
 // Printed: the note, its titles numbered after it and the company's last
 // number, in one block that commits itself.
 void Grava(Nota& n) {
-    std::unique_ptr<db::TQuery> q(NovaQuery(nullptr, SQLGravacao(n.L.MarcaGravacao ? n.L.Marca : std::string())));
+    std::unique_ptr<db::TQuery> q(
+        NovaQuery(nullptr, SQLGravacao(n.L.MarcaGravacao ? n.L.Marca : std::string(), n.L.MarcaAtualizacoes)));
     q->ParamByName("nota").SetAsFloat(n.Numero);
     q->ParamByName("empresa").SetAsFloat(n.Dados.FieldByName("CODIGO_EMPRESA").AsFloat());
     q->ParamByName("sequencial_nota_saida").SetAsFloat(n.Sequencial());
     q->ExecSQL();
 }
 
+// ---- the continuous forms' carry-over page break ---------------------------------
+
+// The note's header on the current page; on a continuous form the cursor and
+// the page's line count start again below it.
+void ImprimeCabecalho(Nota& n) {
+    ImpressaoComum::Imprime(n.RDprint, n.L.Cabecalho, n.DaNota());
+    if (!n.L.Continua) return;
+    n.Linha = n.L.Continua->Cursor;
+    n.T.LinhasPagina = 0;
+}
+
+void ImprimeAsteriscos(Nota& n) { ImpressaoComum::Imprime(n.RDprint, n.L.Continua->Asteriscos, n.DaNota()); }
+
+void ImprimeTransporte(Nota& n) {
+    if (n.T.LinhasPagina <= n.L.Continua->Limite) return;
+    // The boxes first: where a form's first totals row shares the carry
+    // line, the words and the sum stay legible over the asterisks.
+    ImprimeAsteriscos(n);
+    n.T.ImprimePara(n.RDprint, n.Linha);
+    n.RDprint.Novapagina();
+    n.T.NovaPagina();
+    ImprimeCabecalho(n);
+    ++n.Linha;
+    // Printed whatever the sum: the page must say where its items come from.
+    n.Escreve(n.Linha, n.T.ColunaDe, n.T.TextoDe + ImpressaoComum::Mascara(n.T.MascaraDe, n.T.Total));
+    n.T.LinhasPagina = 2;
+    ++n.Linha;
+}
+
+// One more line of the items area: the cursor moves, the line counts, and a
+// full page carries over first.
+void Avanca(Nota& n) {
+    ++n.Linha;
+    ++n.T.LinhasPagina;
+    ImprimeTransporte(n);
+}
+
+// A text in pieces of Largura at Coluna while the rest holds more than
+// blanks, each piece on a line of its own; the first on the current line
+// when NaLinha, else each after Avanca.
+void ImprimePecas(Nota& n, std::string resto, int Coluna, int Largura, bool NaLinha) {
+    for (bool primeira = true; !rtl::Trim(resto).empty(); primeira = false) {
+        if (!(primeira && NaLinha)) Avanca(n);
+        n.Escreve(n.Linha, Coluna, rtl::Copy(resto, 1, Largura));
+        resto = rtl::Copy(resto, Largura + 1, rtl::Length(resto));
+    }
+}
+
+void ImprimeAreaContinua(Nota& n) {
+    const Layout& L = n.L;
+    n.T.Inicia(1);
+    n.Linha = L.Continua->Cursor;
+    db::TQuery& q = *n.Itens;
+    for (q.First(); !q.Eof(); q.Next()) {
+        Avanca(n);
+        ImpressaoComum::Imprime(n.RDprint, L.Item, Registro{&q, n.Numero}, n.Linha);
+        const std::string d = U_KORVA::JuntaLinhas(U_Geral::TrocaCaracteresEspeciais(q.FieldByName("DESCRICAO").AsString()));
+        n.Escreve(n.Linha, L.ColunaDescricao, rtl::Copy(d, 1, L.LarguraDescricao));
+        // A break on a further piece carries this item too.
+        n.T.Total += q.FieldByName("VALOR_TOTAL").AsFloat();
+        ImprimePecas(n, rtl::Copy(d, L.LarguraDescricao + 1, rtl::Length(d)), L.ColunaDescricao, L.LarguraDescricao,
+                     false);
+    }
+    ImprimePecas(n, U_KORVA::JuntaLinhas(n.Dados.FieldByName("OBSERVACOES_CORPO").AsString()), L.ColunaObservacao,
+                 L.LarguraCorpo, false);
+    std::unique_ptr<db::TQuery> o = n.Consulta(SQLObservacoesIcms(L.Marca), "sequencial_nota");
+    for (; !o->Eof(); o->Next())
+        ImprimePecas(n, U_KORVA::JuntaLinhas(o->FieldByName("OBSERVACAO").AsString()), L.ColunaObservacaoIcms,
+                     L.LarguraIcms, false);
+    const double frete = n.Dados.FieldByName("FRETE").AsFloat();
+    if (L.ColunaClausula && n.Dados.FieldByName("TIPO_FRETE").AsString() == "1" && frete > 0) {
+        Avanca(n);
+        n.Escreve(n.Linha, L.ColunaClausula, ImpressaoComum::ClausulaCIF(frete));
+    }
+}
+
 void ImprimeNota(const Layout& L, rdprint::TRDprint& RDprint, db::TQuery& notas) {
     Nota n{L, RDprint, notas};
     n.Numero = notas.FieldByName("NOTA_SAIDA").AsFloat();
     n.Itens = n.Consulta(SQLItens(L.Marca, L.UnidadeDoProduto), "SEQ_NOTA");
+    n.T = L.Continua ? L.Continua->Transporte : ImpressaoComum::Transporte{};
     const Registro r = n.DaNota();
-    ImpressaoComum::Imprime(RDprint, L.Cabecalho, r);
+    ImprimeCabecalho(n);
     if (L.PorExtenso) PorExtenso(n);
     ImprimeTitulos(n);
-    ImprimeItens(n);
-    ImprimeObservacoes(n);
-    ClausulaELimite(n);
+    if (L.Continua) {
+        ImprimeAreaContinua(n);
+    } else {
+        ImprimeItens(n);
+        ImprimeObservacoes(n);
+        ClausulaELimite(n);
+    }
     ImpressaoComum::Imprime(RDprint, L.Totais, r);
     const int produtor = L.Producao ? ImprimeProdutor(n) : 0;
+    if (L.Adicional && L.Adicional->Linha) ImprimeAdicionais(n, L.Adicional->Linha);
     const int abaixoDosTributos = L.Impostos ? ImprimeTributos(n) : 0;
-    if (L.Adicional)
+    if (L.Adicional && !L.Adicional->Linha)
         ImprimeAdicionais(n, L.Adicional->NoProdutor ? L.Producao->Linha + produtor : abaixoDosTributos);
     if (L.Classificacao) ImprimeClassificacoes(n);
     ImpressaoComum::Imprime(RDprint, L.Canhoto, r);
@@ -555,6 +643,7 @@ void Imprime(const Layout& L, rtl::TComponent* Tela, rdprint::TRDprint* RDprint)
     RDprint->TamanhoQteColunas = L.Colunas;
     RDprint->TamanhoQteLPP = L.LPP;
     RDprint->FonteTamanhoPadrao = L.Fonte;
+    if (L.UsaGerenciador) RDprint->UsaGerenciadorImpr = true;
     if (!RDprint->Abrir()) return;
     // A cancelled set-up dropped the job: nothing will print, so nothing is
     // marked printed either.

@@ -55,6 +55,7 @@ enum class Substituicao {
 struct OpcoesNotas {
     bool HoraSaida = true;  // HORA_SAIDA: the server's time of the run
     Substituicao ICMSST = Substituicao::Valor;
+    bool EnderecoTransportadoraJunto = false;  // one blank before the carrier address's alias
 };
 
 // The titles (receivable instalments) of the note, by due date.
@@ -79,7 +80,8 @@ struct Titulos {
 };
 
 // The amount in words of VALOR_TOTAL, upper-cased, in pieces of Largura on
-// the lines from Linha; the line cursor stays on the last piece's line.
+// the lines from Linha (at most Partes; 0: as many as the text needs); the
+// line cursor stays on the last piece's line.
 struct Extenso {
     int Linha = 0;
     int Coluna = 0;
@@ -100,11 +102,17 @@ struct Produtor {
     std::string Secao{};
     std::string Nome2{};
     std::string Nome6{};
+    // A form that names company 9 too (key RazaoSocialEmpresa9); none: its
+    // legal name.
+    std::string Nome9{};
 };
 
-// OBSERVACOES_ADICIONAIS joined into one line, in pieces of Largura: right
-// below the producer's pieces (NoProdutor) or below the tax table.
+// OBSERVACOES_ADICIONAIS joined into one line, in pieces of Largura: from a
+// line of its own (Linha, printed before the tax table, which covers it where
+// they meet), right below the producer's pieces (NoProdutor) or below the
+// tax table.
 struct Adicionais {
+    int Linha = 0;
     bool NoProdutor = false;
     int Coluna = 0;
     int Largura = 0;
@@ -117,9 +125,30 @@ struct Tributos {
     std::array<int, 5> Colunas{};
 };
 
+// The fiscal classifications, one column after the other on a line, the
+// next line when the columns are used up; the first Maximo only (0: all).
 struct Classificacoes {
-    int Linha = 0;  // entries 1-4; 5-8 on the next line
-    std::array<int, 4> Colunas{};
+    int Linha = 0;
+    std::vector<int> Colunas{};
+    int Maximo = 8;
+};
+
+// The carry-over page break of the continuous forms. The header prints on
+// every page of a note and leaves the line cursor at Cursor. Each line of
+// the items area (an item, a further piece of its description, an
+// observation piece, the freight clause) first moves the cursor and counts;
+// the line past Limite ends the page: "A TRANSPORTAR" with the items' sum so
+// far at the cursor, the boxes of the page filled (Asteriscos), a new page
+// with the header and "DE TRANSPORTE" with the same sum on the line below
+// the cursor; the pending line then prints below it, the count at 2. An
+// item's value joins the sum right after its own line. The amount in words
+// and the titles stand on the first page, the blocks below the items on the
+// last. The observations print whole, in as many pieces as they take.
+struct Continuacao {
+    int Limite = 25;
+    int Cursor = 27;
+    ImpressaoComum::Transporte Transporte;  // the carry lines' texts, masks and columns
+    Tabela Asteriscos;
 };
 
 // The items read again from the first, one line each from Linha.
@@ -138,12 +167,14 @@ struct Layout {
     OpcoesNotas Notas;
     bool UnidadeDoProduto = true;  // items: the product's weight unit before the item's
     bool MarcaGravacao = true;     // the write-back block carries the tag too
+    bool MarcaAtualizacoes = false;  // ... and so do its two updates of the note and the sequence
 
     // -- page
     int Linhas = 0;
     int Colunas = 0;
     rdprint::TLinha LPP = rdprint::Oito;
     rdprint::TSize Fonte = rdprint::S20cpp;
+    bool UsaGerenciador = false;  // through the system's print manager
 
     // -- blocks of a note
     Tabela Cabecalho;  // header and recipient
@@ -163,8 +194,12 @@ struct Layout {
     int LarguraCorpo = 0, PartesCorpo = 2;
     int LarguraIcms = 0, PartesIcms = 3;
     int LinhasAntesDaClausula = 19;  // fewer body lines leave a blank line before the clause
-    int ColunaClausula = 0;
+    int ColunaClausula = 0;  // 0 on a continuous form: it has no clause
     int Limite = 20;  // body lines the form holds
+    // A continuous form: the items area carried over to further pages, no
+    // limit (the body observation at ColunaObservacao, every ICMS piece at
+    // ColunaObservacaoIcms, no blank lines).
+    std::optional<Continuacao> Continua;
 
     Tabela Totais;  // totals, carrier, volumes
     std::optional<Produtor> Producao;
@@ -182,14 +217,14 @@ void Imprime(const Layout& L, rtl::TComponent* Tela, rdprint::TRDprint* RDprint)
 std::vector<std::string> SQLNotas(const std::string& Marca, const OpcoesNotas& O);
 std::vector<std::string> SQLItens(const std::string& Marca, bool UnidadeDoProduto);
 std::vector<std::string> SQLObservacoesIcms(const std::string& Marca);
-std::vector<std::string> SQLGravacao(const std::string& Marca);
+std::vector<std::string> SQLGravacao(const std::string& Marca, bool NasAtualizacoes = false);
 
 // The highest company of the selected notes, whatever their origin; 0 for
 // none.
 double EmpresaDaSelecao();
 
-// The producer's name of a company: the legal names of companies 2 and 6,
-// RazaoSocial for any other.
+// The producer's name of a company: the legal names of companies 2 and 6
+// (and 9, where the form names it), RazaoSocial for any other.
 std::string NomeProdutor(const Produtor& P, double Empresa, const std::string& RazaoSocial);
 
 // ---- the family's position tables ------------------------------------------------
@@ -205,6 +240,7 @@ struct CaixasCabecalho {
     Caixa Nome{}, CGC{}, Emissao{};
     Caixa Endereco{}, Bairro{}, CEP{}, Saida{};
     Caixa Cidade{}, Fone{}, UF{}, Inscricao{}, Hora{};
+    rdprint::TFonte EstiloNatureza{};  // the nature's style
 };
 Tabela TabelaCabecalho(const CaixasCabecalho& c);
 
@@ -217,6 +253,7 @@ struct ColunasItem {
     int Codigo = 0, Quantidade = 0, Classificacao = 0, Situacao = 0, Unidade = 0, Peso = 0, Unitario = 0, Total = 0,
         Icms = 0, Ipi = 0;
     int LarguraCodigo = 7, LarguraUnitario = 12;
+    int LarguraQuantidade = 7, LarguraClassificacao = 4, LarguraPeso = 6;
 };
 Tabela LinhaItem(const ColunasItem& c);
 
