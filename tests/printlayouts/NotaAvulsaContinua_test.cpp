@@ -3,6 +3,7 @@
 // limit, the blocks of first and last pages, the company hand-over.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 
 #include "Devolucoes.h"
@@ -293,6 +294,30 @@ TEST_F(NotaAvulsaContinua, HostsPrintCallReachesTheExports) {
         EXPECT_NE(saida.str().find(De), std::string::npos);
         EXPECT_EQ(Situacao(1), "I");
     }
+}
+
+// The demo's continuous note as the README walks it.
+class NotaAvulsaContinuaDemo : public testsupport::ErpTest {};
+
+TEST_F(NotaAvulsaContinuaDemo, ThirtyItemsTakeTwoPagesOnEachForm) {
+    erp.Script(testsupport::DemoScript());
+    // Rump (650,00) and ribs (402,50) by turns: the first 25 lines (24 on
+    // the Trondel form) carried.
+    for (const auto& [e, soma] : {std::pair{"ex_impressao_nota_avulsa_vantor_continuo", "13.280,00"},
+                                  std::pair{"ex_impressao_nota_avulsa_vantor_trondel", "12.630,00"},
+                                  std::pair{"ex_impressao_nota_avulsa_vantor_bexlun", "13.280,00"}}) {
+        SCOPED_TRACE(e);
+        std::ostringstream saida;
+        std::string erro;
+        ASSERT_EQ(ChamadaImpressao::Chama(e, {"9972001"}, false, saida, erro), 0) << erro;
+        const std::string t = saida.str();
+        EXPECT_EQ(std::count(t.begin(), t.end(), '\f'), 1);
+        EXPECT_NE(t.find(std::string(Para) + soma), std::string::npos);
+        EXPECT_NE(t.find(std::string(De) + soma), std::string::npos);
+        EXPECT_NE(t.find("Valor Total: 15.937,50"), std::string::npos);
+    }
+    EXPECT_EQ(Scalar("SELECT NUMERO_TITULO FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 9972002").AsString(),
+              "7201-2");
 }
 
 }  // namespace
