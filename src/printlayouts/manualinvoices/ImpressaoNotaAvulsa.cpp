@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "boundary/U_TelasHost.h"
 #include "db/Query.h"
 #include "foundation/U_Geral.h"
 #include "foundation/U_KORVA.h"
@@ -58,9 +59,8 @@ std::vector<std::string> SQLNotas(const std::string& Marca, const OpcoesNotas& O
                        "       NOTA_SAIDA.PESO_BRUTO, ",
                        "       NOTA_SAIDA.PESO_LIQUIDO, ",
                        "       NOTA_SAIDA.CODIGO_EMPRESA, "});
-    s.insert(s.end(), {"       E.RAZAO_SOCIAL RAZAO_SOCIAL_EMPRESA, ",
-                       "       E.SIF, ",
-                       "       ENTIDADE.CODIGO_ENTIDADE ||' - '|| ENTIDADE.NOME NOME_CLIENTE, ",
+    if (O.Empresa) s.insert(s.end(), {"       E.RAZAO_SOCIAL RAZAO_SOCIAL_EMPRESA, ", "       E.SIF, "});
+    s.insert(s.end(), {"       ENTIDADE.CODIGO_ENTIDADE ||' - '|| ENTIDADE.NOME NOME_CLIENTE, ",
                        "       CLIENTE.CODIGO_CLIENTE, ",
                        "       CLIENTE.SEQUENCIAL_MODELO_ROTULO, ",
                        "       CLIENTE.SEQUENCIAL_REGIAO_VENDA, ",
@@ -96,7 +96,8 @@ std::vector<std::string> SQLNotas(const std::string& Marca, const OpcoesNotas& O
                        "       CLIENTE.PONTO_REFERENCIA, ",
                        "       TIPO_CLIENTE.DESCRICAO RAMO_ATIVIDADE, ",
                        "       TRANSPORTADORA.SEQUENCIAL_TRANSPORTADORA, ",
-                       "       (CASE WHEN (TRANSPORTADORA.SEQUENCIAL_TRANSPORTADORA IS NULL) THEN 'O PROPRIO' ELSE TRANSPORTADORA.RAZAO_SOCIAL END) RAZAO_SOCIAL_TRANSPORTADORA, ",
+                       "       (CASE WHEN (TRANSPORTADORA.SEQUENCIAL_TRANSPORTADORA IS NULL) THEN '" + O.SemTransportadora +
+                           "' ELSE TRANSPORTADORA.RAZAO_SOCIAL END) RAZAO_SOCIAL_TRANSPORTADORA, ",
                        O.EnderecoTransportadoraJunto
                            ? "       TRANSPORTADORA.ENDERECO ||' '|| TRANSPORTADORA.NUMERO ENDERECO_TRANSPORTADORA, "
                            : "       TRANSPORTADORA.ENDERECO ||' '|| TRANSPORTADORA.NUMERO  ENDERECO_TRANSPORTADORA, ",
@@ -110,11 +111,15 @@ std::vector<std::string> SQLNotas(const std::string& Marca, const OpcoesNotas& O
                        "       TRANSPORTADORA.FAX  FAX_TRANSPORTADORA, ",
                        "       NOTA_SAIDA.PLACA_VEICULO, ",
                        "       NOTA_SAIDA.OBSERVACOES_CORPO OBSERVACAO_NOTA, ",
-                       "       CATEGORIA_PEDIDO.DESCRICAO DESCRICAO_CATEGORIA, ",
+                       "       CATEGORIA_PEDIDO.DESCRICAO DESCRICAO_CATEGORIA, "});
+    if (O.OrgaoPublico) s.push_back("       CATEGORIA_PEDIDO.VENDA_ORGAO_PUBLICO, ");
+    s.insert(s.end(), {
                        "       KORVA_VEN.CODIGO_NATUREZA(NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA) CODIGO_NATUREZA_OPERACAO, ",
                        "       KORVA_VEN.DESCRICAO_NATUREZA(NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA) DESCRICAO_NATUREZA_OPERACAO, ",
                        "       KORVA_FIS.ALIQUOTA_ICMS(NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA) ALIQUOTA_ICMS, ",
-                       "       KORVA_FIS.BASE_ICMS(NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA) BASE_ICMS, ",
+                       O.BaseSoComIcms
+                           ? "       DECODE(KORVA_FIS.VALOR_ICMS(NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA),0,0,KORVA_FIS.BASE_ICMS(NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA)) BASE_ICMS, "
+                           : "       KORVA_FIS.BASE_ICMS(NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA) BASE_ICMS, ",
                        "       KORVA_FIS.VALOR_ICMS(NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA) IMPOSTO_ICMS, "});
     if (O.ICMSST != Substituicao::Nenhuma)
         s.insert(s.end(), {"       KORVA_FIS.BASE_ICMS_SUBSTITUICAO(NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA) BASE_ICMS_SUBSTITUICAO, ",
@@ -130,8 +135,8 @@ std::vector<std::string> SQLNotas(const std::string& Marca, const OpcoesNotas& O
                        "       KORVA_FIN.TIPO_CLIENTE, ",
                        "       KORVA_PEC.PROPRIEDADE_RURAL, ",
                        "       KORVA_FIN.CEP CEP, ",
-                       "       KORVA_FIN.CIDADE C, ",
-                       "       KORVA_FIS.EMPRESA E "});
+                       O.Empresa ? "       KORVA_FIN.CIDADE C, " : "       KORVA_FIN.CIDADE C "});
+    if (O.Empresa) s.push_back("       KORVA_FIS.EMPRESA E ");
     s.insert(s.end(), {" WHERE CLIENTE.CODIGO_CLIENTE =  NOTA_SAIDA.CODIGO_CLIENTE",
                        "   AND TRANSPORTADORA.SEQUENCIAL_TRANSPORTADORA (+) = NOTA_SAIDA.SEQUENCIAL_TRANSPORTADORA",
                        "   AND CLIENTE.SEQUENCIAL_TIPO_CLIENTE = TIPO_CLIENTE.SEQUENCIAL_TIPO_CLIENTE (+)",
@@ -139,15 +144,15 @@ std::vector<std::string> SQLNotas(const std::string& Marca, const OpcoesNotas& O
                        "   AND NOTA_SAIDA.ID_PROPRIEDADE_RURAL = PROPRIEDADE_RURAL.ID_PROPRIEDADE_RURAL(+)",
                        "   AND CLIENTE.ID_ENTIDADE(+) = ENTIDADE.ID_ENTIDADE",
                        "   AND PROPRIEDADE_RURAL.CEP = CEP.CEP(+)",
-                       "   AND CEP.CODIGO_CIDADE = C.ID_CIDADE(+)",
-                       "   AND NOTA_SAIDA.CODIGO_EMPRESA = E.CODIGO_EMPRESA",
-                       "   AND NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 0)",
+                       "   AND CEP.CODIGO_CIDADE = C.ID_CIDADE(+)"});
+    if (O.Empresa) s.push_back("   AND NOTA_SAIDA.CODIGO_EMPRESA = E.CODIGO_EMPRESA");
+    s.insert(s.end(), {"   AND NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 0)",
                        "   AND NOTA_SAIDA.ORIGEM = 'M'"});
     return s;
 }
 
-std::vector<std::string> SQLItens(const std::string& Marca, bool UnidadeDoProduto) {
-    return {Com(Marca, "SELECT"),
+std::vector<std::string> SQLItens(const std::string& Marca, bool UnidadeDoProduto, const char* Tipo) {
+    std::vector<std::string> s = {Com(Marca, "SELECT"),
             "       NS.CODIGO_PRODUTO,",
             "       NS.DESCRICAO,",
             "       DECODE(NS.CODIGO_UNIDADE_MEDIDA,'0',0,NS.QUANTIDADE) QUANTIDADE,",
@@ -171,6 +176,11 @@ std::vector<std::string> SQLItens(const std::string& Marca, bool UnidadeDoProdut
             "   AND  P.Codigo_Produto (+)         = NS.Codigo_Produto",
             "   AND CF.Id_Classificacao_Fiscal(+) =  P.Id_Classificacao_Fiscal",
             " ORDER BY SEQUENCIAL_ITEM_NOTA_SERVICO"};
+    if (Tipo) {
+        s.insert(s.begin() + 1, "       'I' TIPO,");
+        s.insert(s.end() - 1, std::string("   AND NS.TIPO = '") + Tipo + "'");
+    }
+    return s;
 }
 
 std::vector<std::string> SQLObservacoesIcms(const std::string& Marca) {
@@ -256,7 +266,7 @@ Tabela TabelaCabecalho(const CaixasCabecalho& c) {
         Poe(t, k, std::move(conteudo), estilo);
     };
     poe(c.XX, Fixo("XX"));
-    poe(c.Numero, Numero("000000"), Comp12);
+    poe(c.Numero, Numero("000000"), c.EstiloNumero);
     poe(c.Natureza, Campo("DESCRICAO_NATUREZA_OPERACAO", 40), c.EstiloNatureza);
     poe(c.Operacao, BlocosVantor::CodigoOperacao());
     poe(c.Nome, Campo("NOME_CLIENTE"));
@@ -303,39 +313,34 @@ std::vector<Titulos::Lugar> LugaresEmGrupos(const std::vector<std::pair<int, boo
     return l;
 }
 
+double Nota::Sequencial() const { return Dados.FieldByName("SEQUENCIAL_NOTA_SAIDA").AsFloat(); }
+Registro Nota::DaNota() const { return Registro{&Dados, Numero}; }
+void Nota::Escreve(int linha, int coluna, const std::string& texto, const rdprint::TFonte& estilo) {
+    ImpressaoComum::Escreve(RDprint, linha, coluna, texto, estilo);
+}
+std::unique_ptr<db::TQuery> Nota::Consulta(const std::vector<std::string>& sql, const char* Parametro) const {
+    std::unique_ptr<db::TQuery> q(NovaQuery(nullptr, sql));
+    q->ParamByName(Parametro).SetAsFloat(Sequencial());
+    q->Open();
+    return q;
+}
+
+void ImprimeCabecalho(Nota& n, bool Continuacao) {
+    ImpressaoComum::Imprime(n.RDprint, n.L.Cabecalho, n.DaNota(), 0, Continuacao);
+    if (!n.L.Continua) return;
+    n.Linha = n.L.Continua->Cursor;
+    n.T.LinhasPagina = 0;
+}
+
 namespace {
 
-// One note on its page.
-struct Nota {
-    const Layout& L;
-    rdprint::TRDprint& RDprint;
-    db::TQuery& Dados;  // the notes query on the note
-    double Numero = 0;
-    int Linha = 0;  // the line cursor
-    int Corpo = 0;  // body lines counted against the limit
-    std::unique_ptr<db::TQuery> Itens{};
-    ImpressaoComum::Transporte T{};  // a continuous form's page-line count and carried sum
-
-    double Sequencial() const { return Dados.FieldByName("SEQUENCIAL_NOTA_SAIDA").AsFloat(); }
-    Registro DaNota() const { return Registro{&Dados, Numero}; }
-    void Escreve(int linha, int coluna, const std::string& texto) {
-        if (!texto.empty()) RDprint.Imp(linha, coluna, texto, vcl::clNone);
-    }
-    // The note's query of its own, the note's key bound to Parametro.
-    std::unique_ptr<db::TQuery> Consulta(const std::vector<std::string>& sql, const char* Parametro) const {
-        std::unique_ptr<db::TQuery> q(NovaQuery(nullptr, sql));
-        q->ParamByName(Parametro).SetAsFloat(Sequencial());
-        q->Open();
-        return q;
-    }
-    // A body piece at the cursor: printed when not empty, then one line on.
-    void Peca(int coluna, const std::string& texto) {
-        if (texto.empty()) return;
-        Escreve(Linha, coluna, texto);
-        ++Linha;
-        ++Corpo;
-    }
-};
+// A body piece at the cursor: printed when not empty, then one line on.
+void Peca(Nota& n, int coluna, const std::string& texto) {
+    if (texto.empty()) return;
+    n.Escreve(n.Linha, coluna, texto);
+    ++n.Linha;
+    ++n.Corpo;
+}
 
 void PorExtenso(Nota& n) {
     const Extenso& e = *n.L.PorExtenso;
@@ -386,9 +391,10 @@ void ImprimeTitulos(Nota& n) {
         }
         if (k >= t.Lugares.size()) continue;  // read, not printed
         const Titulos::Lugar& l = t.Lugares[k];
-        n.Escreve(base + l.Linha, l.Numero, numero);
-        n.Escreve(base + l.Linha, l.Vencimento, vencimento);
-        n.Escreve(base + l.Linha, l.Valor, U_Geral::AlinhaDireita(valor, 10));
+        auto largo = [&t](int k, const std::string& v) { return t.Larguras[k] ? U_Geral::AlinhaDireita(v, t.Larguras[k]) : v; };
+        n.Escreve(base + l.Linha + t.LinhasCampo[0], l.Numero, largo(0, numero));
+        n.Escreve(base + l.Linha + t.LinhasCampo[1], l.Vencimento, largo(1, vencimento));
+        n.Escreve(base + l.Linha + t.LinhasCampo[2], l.Valor, largo(2, valor));
     }
 }
 
@@ -422,12 +428,12 @@ void ImprimeObservacoes(Nota& n) {
     const Layout& L = n.L;
     const std::string corpo = U_KORVA::JuntaLinhas(n.Dados.FieldByName("OBSERVACOES_CORPO").AsString());
     for (int k = 0; k < L.PartesCorpo; ++k)
-        n.Peca(L.ColunaObservacao, rtl::Copy(corpo, k * L.LarguraCorpo + 1, L.LarguraCorpo));
+        Peca(n, L.ColunaObservacao, rtl::Copy(corpo, k * L.LarguraCorpo + 1, L.LarguraCorpo));
     std::unique_ptr<db::TQuery> q = n.Consulta(SQLObservacoesIcms(L.Marca), "sequencial_nota");
     for (; !q->Eof(); q->Next()) {
         const std::string t = U_KORVA::JuntaLinhas(q->FieldByName("OBSERVACAO").AsString());
         for (int k = 0; k < L.PartesIcms; ++k)
-            n.Peca(k ? L.ColunaObservacaoIcms : L.ColunaObservacao, rtl::Copy(t, k * L.LarguraIcms + 1, L.LarguraIcms));
+            Peca(n, k ? L.ColunaObservacaoIcms : L.ColunaObservacao, rtl::Copy(t, k * L.LarguraIcms + 1, L.LarguraIcms));
     }
 }
 
@@ -436,7 +442,7 @@ void ClausulaELimite(Nota& n) {
     const Layout& L = n.L;
     if (n.Corpo < L.LinhasAntesDaClausula) ++n.Linha;
     const double frete = n.Dados.FieldByName("FRETE").AsFloat();
-    if (n.Dados.FieldByName("TIPO_FRETE").AsString() == "1" && frete > 0) {
+    if (L.ColunaClausula && n.Dados.FieldByName("TIPO_FRETE").AsString() == "1" && frete > 0) {
         ++n.Corpo;
         n.Escreve(n.Linha, L.ColunaClausula, ImpressaoComum::ClausulaCIF(frete));
     }
@@ -483,6 +489,7 @@ int ImprimeTributos(Nota& n) {
                                                 "   AND CODIGO_TIPO_TRIBUTACAO = 1"},
                                                "SEQUENCIAL_NOTA_SAIDA");
     const Tabela linha = ImpressaoComum::LinhaResumoIcms(t.Colunas);
+    if (!t.Titulo.empty() && !q->Eof()) n.Escreve(t.Linha - 1, t.ColunaTitulo, t.Titulo);
     int l = t.Linha;
     for (; !q->Eof(); q->Next(), ++l) ImpressaoComum::Imprime(n.RDprint, linha, Registro{q.get(), n.Numero}, l);
     return l;
@@ -521,15 +528,6 @@ void Grava(Nota& n) {
 }
 
 // ---- the continuous forms' carry-over page break ---------------------------------
-
-// The note's header on the current page; on a continuous form the cursor and
-// the page's line count start again below it.
-void ImprimeCabecalho(Nota& n) {
-    ImpressaoComum::Imprime(n.RDprint, n.L.Cabecalho, n.DaNota());
-    if (!n.L.Continua) return;
-    n.Linha = n.L.Continua->Cursor;
-    n.T.LinhasPagina = 0;
-}
 
 void ImprimeAsteriscos(Nota& n) { ImpressaoComum::Imprime(n.RDprint, n.L.Continua->Asteriscos, n.DaNota()); }
 
@@ -608,7 +606,10 @@ void ImprimeNota(const Layout& L, rdprint::TRDprint& RDprint, db::TQuery& notas)
     if (L.Continua) {
         ImprimeAreaContinua(n);
     } else {
-        ImprimeItens(n);
+        if (L.Itens)
+            L.Itens(n);
+        else
+            ImprimeItens(n);
         ImprimeObservacoes(n);
         ClausulaELimite(n);
     }
@@ -639,15 +640,24 @@ void Imprime(const Layout& L, rtl::TComponent* Tela, rdprint::TRDprint* RDprint)
     ImpressaoComum::GuardaJob guarda(*RDprint);
     std::unique_ptr<db::TQuery> notas(NovaQuery(nullptr, SQLNotas(L.Marca, L.Notas)));
     notas->Open();
+    if (L.Dialogo) {
+        // Called by another screen, the routine asks with a dialog of its own.
+        auto* tela = dynamic_cast<TF_Nota_Avulsa*>(Tela);
+        std::unique_ptr<vcl::TPrintDialog> proprio;
+        vcl::TPrintDialog* dialogo = tela ? tela->PrintDialog1 : nullptr;
+        if (!dialogo) dialogo = (proprio = std::make_unique<vcl::TPrintDialog>(nullptr)).get();
+        if (!dialogo->Execute()) return;
+    }
     RDprint->TamanhoQteLinhas = L.Linhas;
     RDprint->TamanhoQteColunas = L.Colunas;
     RDprint->TamanhoQteLPP = L.LPP;
     RDprint->FonteTamanhoPadrao = L.Fonte;
     if (L.UsaGerenciador) RDprint->UsaGerenciadorImpr = true;
+    if (L.Previa) RDprint->OpcoesPreview.Preview = true;
     if (!RDprint->Abrir()) return;
     // A cancelled set-up dropped the job: nothing will print, so nothing is
     // marked printed either.
-    if (!RDprint->Setup()) return;
+    if (L.Setup && !RDprint->Setup()) return;
     for (notas->First(); !notas->Eof();) {
         ImprimeNota(L, *RDprint, *notas);
         notas->Next();

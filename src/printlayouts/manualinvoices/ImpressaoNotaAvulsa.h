@@ -19,6 +19,7 @@
 //   (SQLGravacao); Novapagina between notes, Fechar after the last.
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -56,6 +57,10 @@ struct OpcoesNotas {
     bool HoraSaida = true;  // HORA_SAIDA: the server's time of the run
     Substituicao ICMSST = Substituicao::Valor;
     bool EnderecoTransportadoraJunto = false;  // one blank before the carrier address's alias
+    bool Empresa = true;          // the issuing company's name and SIF (KORVA_FIS.EMPRESA)
+    bool OrgaoPublico = false;    // CATEGORIA_PEDIDO.VENDA_ORGAO_PUBLICO
+    std::string SemTransportadora = "O PROPRIO";  // RAZAO_SOCIAL_TRANSPORTADORA without a carrier
+    bool BaseSoComIcms = false;   // BASE_ICMS 0 where the ICMS amount is 0
 };
 
 // The titles (receivable instalments) of the note, by due date.
@@ -77,6 +82,10 @@ struct Titulos {
     bool Corridos = false;
     int Limite = 146;
     int Espaco = 10;
+    // The lines of number, due date and amount below the place's line, and
+    // the widths AlinhaDireita gives them (0: as they stand).
+    std::array<int, 3> LinhasCampo{0, 0, 0};
+    std::array<int, 3> Larguras{0, 0, 10};
 };
 
 // The amount in words of VALOR_TOTAL, upper-cased, in pieces of Largura on
@@ -119,10 +128,13 @@ struct Adicionais {
     int Partes = 0;
 };
 
-// The ICMS rows of the note's tax records, one a line from Linha.
+// The ICMS rows of the note's tax records, one a line from Linha; a form
+// with a heading prints it on the line above when there is a row.
 struct Tributos {
     int Linha = 0;
     std::array<int, 5> Colunas{};
+    std::string Titulo{};
+    int ColunaTitulo = 0;
 };
 
 // The fiscal classifications, one column after the other on a line, the
@@ -157,6 +169,8 @@ struct SegundaLista {
     Tabela Item;
 };
 
+struct Nota;
+
 struct Layout {
     // -- company dispatch: the highest company of the selection hands the
     // whole run to another layout, then the silent abort.
@@ -175,12 +189,18 @@ struct Layout {
     rdprint::TLinha LPP = rdprint::Oito;
     rdprint::TSize Fonte = rdprint::S20cpp;
     bool UsaGerenciador = false;  // through the system's print manager
+    bool Dialogo = false;  // the calling screen's print dialog first; cancelled, the run ends
+    bool Previa = false;   // the preview switched on
+    bool Setup = true;     // the printer set-up after Abrir
 
     // -- blocks of a note
     Tabela Cabecalho;  // header and recipient
     std::optional<Extenso> PorExtenso;
     Titulos Parcelas;
 
+    // A form's own items area in place of the item lines below: it leaves
+    // the cursor where the observations start, the body count at 0.
+    std::function<void(Nota&)> Itens;
     int LinhaItens = 0;  // the cursor's start; it moves down before each item
     Tabela Item;         // an item line, at the cursor (the description apart)
     int ColunaDescricao = 0;
@@ -194,7 +214,7 @@ struct Layout {
     int LarguraCorpo = 0, PartesCorpo = 2;
     int LarguraIcms = 0, PartesIcms = 3;
     int LinhasAntesDaClausula = 19;  // fewer body lines leave a blank line before the clause
-    int ColunaClausula = 0;  // 0 on a continuous form: it has no clause
+    int ColunaClausula = 0;  // 0: the form has no clause
     int Limite = 20;  // body lines the form holds
     // A continuous form: the items area carried over to further pages, no
     // limit (the body observation at ColunaObservacao, every ICMS piece at
@@ -215,7 +235,9 @@ void Imprime(const Layout& L, rtl::TComponent* Tela, rdprint::TRDprint* RDprint)
 
 // The statements, as the layout's options build them.
 std::vector<std::string> SQLNotas(const std::string& Marca, const OpcoesNotas& O);
-std::vector<std::string> SQLItens(const std::string& Marca, bool UnidadeDoProduto);
+// Tipo: only the items of that TIPO ("P" products, "S" services), the
+// column TIPO added.
+std::vector<std::string> SQLItens(const std::string& Marca, bool UnidadeDoProduto, const char* Tipo = nullptr);
 std::vector<std::string> SQLObservacoesIcms(const std::string& Marca);
 std::vector<std::string> SQLGravacao(const std::string& Marca, bool NasAtualizacoes = false);
 
@@ -241,6 +263,7 @@ struct CaixasCabecalho {
     Caixa Endereco{}, Bairro{}, CEP{}, Saida{};
     Caixa Cidade{}, Fone{}, UF{}, Inscricao{}, Hora{};
     rdprint::TFonte EstiloNatureza{};  // the nature's style
+    rdprint::TFonte EstiloNumero{rdprint::comp12};
 };
 Tabela TabelaCabecalho(const CaixasCabecalho& c);
 
@@ -274,5 +297,28 @@ ImpressaoComum::Conteudo CaixaFrete();
 ImpressaoComum::Conteudo Descricao(int N);
 
 inline constexpr const char* MensagemLimite = "A nota possui mais itens que o permitido!";
+
+// One note on its page or pages: what a form's own items area reads and
+// moves.
+struct Nota {
+    const Layout& L;
+    rdprint::TRDprint& RDprint;
+    db::TQuery& Dados;  // the notes query on the note
+    double Numero = 0;
+    int Linha = 0;  // the line cursor
+    int Corpo = 0;  // body lines counted against the limit
+    std::unique_ptr<db::TQuery> Itens{};
+    ImpressaoComum::Transporte T{};  // a continuous form's page-line count and carried sum
+
+    double Sequencial() const;
+    ImpressaoComum::Registro DaNota() const;
+    void Escreve(int linha, int coluna, const std::string& texto, const rdprint::TFonte& estilo = {});
+    // The note's query of its own, the note's key bound to Parametro.
+    std::unique_ptr<db::TQuery> Consulta(const std::vector<std::string>& sql, const char* Parametro) const;
+};
+
+// The note's header on the current page (a continued page's cells with
+// Continuacao).
+void ImprimeCabecalho(Nota& n, bool Continuacao = false);
 
 }  // namespace ImpressaoNotaAvulsa
