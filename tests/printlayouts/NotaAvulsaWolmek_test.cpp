@@ -3,6 +3,7 @@
 // Velquin forms, which hand company 3 to it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 
 #include "Devolucoes.h"
@@ -360,6 +361,31 @@ TEST_F(NotaAvulsaZendor, GoldenPagePerLayoutAndTheExports) {
         ASSERT_EQ(ChamadaImpressao::Chama(e, {"1"}, false, saida, erro), 0) << erro;
         EXPECT_NE(saida.str().find("VENDA DE PRODUCAO DO ESTABELECIMENTO"), std::string::npos);
         EXPECT_EQ(Situacao(1), "I");
+    }
+}
+
+// The demo's notes as the README walks them.
+class NotaAvulsaWolmekDemo : public testsupport::ErpTest {};
+
+TEST_F(NotaAvulsaWolmekDemo, CompanyThreeThroughZendorAndCompanyOneOnTheThreeForms) {
+    erp.Script(testsupport::DemoScript());
+    std::ostringstream saida;
+    std::string erro;
+    erp.Ui().AnswerPrint(true);
+    ASSERT_EQ(ChamadaImpressao::Chama("ex_impressao_nota_avulsa_zendor", {"9972002"}, false, saida, erro), 0) << erro;
+    const std::string t = saida.str();
+    EXPECT_EQ(std::count(t.begin(), t.end(), '\f'), 1);  // six services: four (five lines), then two
+    EXPECT_NE(t.find("Imposto de Renda Retido na Fonte 2% : 12,75"), std::string::npos) << t;
+    EXPECT_NE(t.find("DE TRANSPORTE ..... 1.800,00"), std::string::npos);
+    EXPECT_NE(t.find("97,50"), std::string::npos);  // the ISS
+    EXPECT_EQ(Scalar("SELECT NUMERO_TITULO FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 9972003").AsString(),
+              "7202-1");
+    for (const char* e : {"ex_impressao_nota_avulsa_zendor", "ex_ImpressaoNotaAvulsaTebrin", "ex_impressao_nota_avulsa_velquin"}) {
+        SCOPED_TRACE(e);
+        std::ostringstream s;
+        ASSERT_EQ(ChamadaImpressao::Chama(e, {"9972003"}, false, s, erro), 0) << erro;
+        EXPECT_NE(s.str().find("97501 - ACOUGUE PRIMAVERA LTDA"), std::string::npos);
+        EXPECT_NE(s.str().find("1.518,00"), std::string::npos);
     }
 }
 
