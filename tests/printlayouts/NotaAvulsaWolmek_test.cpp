@@ -273,6 +273,10 @@ TEST_F(NotaAvulsaZendor, TwentyLinesAndDescriptions) {
         EXPECT_TRUE(Roda(f.rotina));
         EXPECT_EQ(Job(), nullptr);
         EXPECT_EQ(Situacao(1), "A");
+        // A cancelled set-up prints and writes nothing.
+        Uma(Nota{});
+        EXPECT_FALSE(Roda(f.rotina, false));
+        EXPECT_EQ(Situacao(1), "A");
         // 200 characters: four lines, the last 20 lost.
         Uma(Nota{.itens = {Item{.descricao = d200, .unidade = "0"}}});
         EXPECT_FALSE(Roda(f.rotina));
