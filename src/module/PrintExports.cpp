@@ -35,9 +35,16 @@
 #include "printlayouts/duplicatas/U_Impressao_Duplicata_Osmira.h"
 #include "printlayouts/duplicatas/U_Impressao_Duplicata_Quendral.h"
 #include "printlayouts/manualinvoices/U_ImpressaoNotaAvulsaFentira.h"
+#include "printlayouts/manualinvoices/U_ImpressaoNotaAvulsaTebrin.h"
 #include "printlayouts/manualinvoices/U_Impressao_Nota_Avulsa_Vantor.h"
+#include "printlayouts/manualinvoices/U_Impressao_Nota_Avulsa_Vantor_Bexlun.h"
+#include "printlayouts/manualinvoices/U_Impressao_Nota_Avulsa_Vantor_Continuo.h"
 #include "printlayouts/manualinvoices/U_Impressao_Nota_Avulsa_Vantor_Dovrak.h"
 #include "printlayouts/manualinvoices/U_Impressao_Nota_Avulsa_Vantor_Selvor.h"
+#include "printlayouts/manualinvoices/U_Impressao_Nota_Avulsa_Vantor_Trondel.h"
+#include "printlayouts/manualinvoices/U_Impressao_Nota_Avulsa_Velquin.h"
+#include "printlayouts/manualinvoices/U_Impressao_Nota_Avulsa_Wolmek.h"
+#include "printlayouts/manualinvoices/U_Impressao_Nota_Avulsa_Zendor.h"
 #include "printlayouts/returns/U_ImpressaoNotaDevolucaoFentira.h"
 #include "printlayouts/returns/U_ImpressaoNotaDevolucaoHolvarNovo.h"
 #include "printlayouts/returns/U_ImpressaoNotaDevolucaoTebrin.h"
@@ -122,6 +129,20 @@ FAT_PRINT_EXPORT(ex_impressao_nota_avulsa_vantor_dovrak, FAT_MANUAL_ARGS,
                  U_Impressao_Nota_Avulsa_Vantor_Dovrak::ImpressaoNotaAvulsaVantorDovrak(tela, rd))
 FAT_PRINT_EXPORT(ex_ImpressaoNotaAvulsaFentira, FAT_MANUAL_ARGS,
                  U_ImpressaoNotaAvulsaFentira::ImpressaoNotaAvulsaFentira(tela, rd))
+FAT_PRINT_EXPORT(ex_impressao_nota_avulsa_vantor_continuo, FAT_MANUAL_ARGS,
+                 U_Impressao_Nota_Avulsa_Vantor_Continuo::ImpressaoNotaAvulsaVantorContinuo(tela, rd))
+FAT_PRINT_EXPORT(ex_impressao_nota_avulsa_vantor_trondel, FAT_MANUAL_ARGS,
+                 U_Impressao_Nota_Avulsa_Vantor_Trondel::ImpressaoNotaAvulsaVantorTrondel(tela, rd))
+FAT_PRINT_EXPORT(ex_impressao_nota_avulsa_vantor_bexlun, FAT_MANUAL_ARGS,
+                 U_Impressao_Nota_Avulsa_Vantor_Bexlun::ImpressaoNotaAvulsaVantorBexlun(tela, rd))
+FAT_PRINT_EXPORT(ex_impressao_nota_avulsa_wolmek, FAT_MANUAL_ARGS,
+                 U_Impressao_Nota_Avulsa_Wolmek::ImpressaoNotaAvulsaWolmek(tela, rd))
+FAT_PRINT_EXPORT(ex_impressao_nota_avulsa_zendor, FAT_MANUAL_ARGS,
+                 U_Impressao_Nota_Avulsa_Zendor::ImpressaoNotaAvulsaZendor(tela, rd))
+FAT_PRINT_EXPORT(ex_ImpressaoNotaAvulsaTebrin, FAT_MANUAL_ARGS,
+                 U_ImpressaoNotaAvulsaTebrin::ImpressaoNotaAvulsaTebrin(tela, rd))
+FAT_PRINT_EXPORT(ex_impressao_nota_avulsa_velquin, FAT_MANUAL_ARGS,
+                 U_Impressao_Nota_Avulsa_Velquin::ImpressaoNotaAvulsaVelquin(tela, rd))
 
 // Outbound invoices: the invoiced-notes screen's form variable.
 #define FAT_OUTBOUND_ARGS (TF_Nota_Faturada * *f)

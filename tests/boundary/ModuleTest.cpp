@@ -100,7 +100,7 @@ TEST_F(Module, ExportsOnlyItsEntryPoints) {
     EXPECT_EQ(dlsym(module, "_ZN3rtl3NowEv"), nullptr);  // the platform stays inside
     EXPECT_EQ(dlsym(module, "fat_ui_driver"), nullptr);  // the host provides it
     for (const char* absent : {"dbkFCallWrapperAddr", "__dbk_fcall_wrapper", "TMethodImplementationIntercept",
-                               "ex_impressao_nota_avulsa_wolmek"})
+                               "ex_impressao_nota_avulsa_pelodra"})  // a layout reached only through its firm's dispatch
         EXPECT_EQ(dlsym(module, absent), nullptr) << absent;
 }
 

@@ -99,10 +99,10 @@ void NotasAvulsas::Cria(const Nota& n) {
     for (const Item& i : n.itens)
         Exec("INSERT INTO KORVA_MAT.ITEM_NOTA_SERVICO (SEQUENCIAL_ITEM_NOTA_SERVICO, SEQUENCIAL_NOTA_SAIDA, CODIGO_PRODUTO, "
              "DESCRICAO, QUANTIDADE, PESO, VALOR_UNITARIO, VALOR_TOTAL, CODIGO_UNIDADE_MEDIDA, CODIGO_SITUACAO_TRIBUTARIA, "
-             "ICMS, IPI) VALUES (" +
+             "ICMS, IPI, TIPO, IRRF, ISS) VALUES (" +
              std::to_string(proximoItem_++) + ", " + id + ", " + (i.produto ? std::to_string(i.produto) : "NULL") + ", " +
              Q(i.descricao) + ", " + N(i.quantidade) + ", " + N(i.peso) + ", " + N(i.valor) + ", " + N(i.peso * i.valor) +
-             ", " + Q(i.unidade) + ", " + Q(i.cst) + ", 12, 0)");
+             ", " + Q(i.unidade) + ", " + Q(i.cst) + ", 12, 0, " + Q(i.tipo) + ", " + N(i.irrf) + ", " + N(i.iss) + ")");
     for (const Titulo& t : n.titulos) {
         const std::string s = std::to_string(proximoTitulo_++);
         Exec("INSERT INTO KORVA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, NUMERO_TITULO, "

@@ -21,6 +21,9 @@ struct Item {
     double valor = 25;
     std::string unidade = "KG";  // "0": quantity and price read as 0
     std::string cst = "000";     // "051": its ICMS group's observation prints
+    std::string tipo = "P";      // "S": a service
+    double irrf = 0;             // income tax withheld, percent
+    double iss = 0;
 };
 
 struct Titulo {

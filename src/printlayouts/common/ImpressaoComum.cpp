@@ -293,11 +293,13 @@ Tabela LinhaResumoIcms(const std::array<int, 5>& Colunas, int LarguraObservacao)
             {0, Colunas[4], Padrao, Valor("ALIQUOTA", "##0.00")}};
 }
 
-void ImprimeClassificacoes(rdprint::TRDprint& RDprint, db::TDataSet& Dados, int Linha, const std::array<int, 4>& Colunas) {
+void ImprimeClassificacoes(rdprint::TRDprint& RDprint, db::TDataSet& Dados, int Linha, const std::vector<int>& Colunas,
+                           int Maximo) {
+    const int n = int(Colunas.size());
     int k = 0;
     for (Dados.First(); !Dados.Eof(); Dados.Next(), ++k) {
-        if (k >= 8) continue;  // read, not printed
-        RDprint.Imp(Linha + k / 4, Colunas[size_t(k % 4)],
+        if (Maximo && k >= Maximo) continue;  // read, not printed
+        RDprint.Imp(Linha + k / n, Colunas[size_t(k % n)],
                     Dados.FieldByName("Codigo_Classificacao").AsString() + "-" +
                         Dados.FieldByName("Classificacao_Fiscal").AsString(),
                     vcl::clNone);

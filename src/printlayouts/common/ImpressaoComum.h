@@ -122,6 +122,7 @@ inline const rdprint::TFonte Padrao{};
 inline const rdprint::TFonte Expandido{rdprint::expandido};
 inline const rdprint::TFonte Comp12{rdprint::comp12};
 inline const rdprint::TFonte Comp17{rdprint::comp17};
+inline const rdprint::TFonte Comp20{rdprint::comp20};
 
 // ---- contents of cells ----------------------------------------------------------
 Conteudo Fixo(std::string Texto);
@@ -203,9 +204,10 @@ Tabela TabelaCaixas(const Caixas& c);
 // LarguraObservacao, IMPOSTO_DEBITADO as the base, ALIQUOTA in "##0.00".
 Tabela LinhaResumoIcms(const std::array<int, 5>& Colunas, int LarguraObservacao = 22);
 // The fiscal classifications of the dataset's rows (Codigo_Classificacao,
-// "-", Classificacao_Fiscal), four to a line at the columns from Linha, the
-// first eight only; the dataset is read to its end.
-void ImprimeClassificacoes(rdprint::TRDprint& RDprint, db::TDataSet& Dados, int Linha, const std::array<int, 4>& Colunas);
+// "-", Classificacao_Fiscal), a line's worth at the columns from Linha, the
+// first Maximo only (0: all); the dataset is read to its end.
+void ImprimeClassificacoes(rdprint::TRDprint& RDprint, db::TDataSet& Dados, int Linha, const std::vector<int>& Colunas,
+                           int Maximo = 8);
 
 // ---- carried totals of continued pages ------------------------------------------
 // The state of one document's item area across its pages: a page that is

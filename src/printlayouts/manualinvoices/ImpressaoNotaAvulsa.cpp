@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "boundary/U_TelasHost.h"
 #include "db/Query.h"
 #include "foundation/U_Geral.h"
 #include "foundation/U_KORVA.h"
@@ -58,9 +59,8 @@ std::vector<std::string> SQLNotas(const std::string& Marca, const OpcoesNotas& O
                        "       NOTA_SAIDA.PESO_BRUTO, ",
                        "       NOTA_SAIDA.PESO_LIQUIDO, ",
                        "       NOTA_SAIDA.CODIGO_EMPRESA, "});
-    s.insert(s.end(), {"       E.RAZAO_SOCIAL RAZAO_SOCIAL_EMPRESA, ",
-                       "       E.SIF, ",
-                       "       ENTIDADE.CODIGO_ENTIDADE ||' - '|| ENTIDADE.NOME NOME_CLIENTE, ",
+    if (O.Empresa) s.insert(s.end(), {"       E.RAZAO_SOCIAL RAZAO_SOCIAL_EMPRESA, ", "       E.SIF, "});
+    s.insert(s.end(), {"       ENTIDADE.CODIGO_ENTIDADE ||' - '|| ENTIDADE.NOME NOME_CLIENTE, ",
                        "       CLIENTE.CODIGO_CLIENTE, ",
                        "       CLIENTE.SEQUENCIAL_MODELO_ROTULO, ",
                        "       CLIENTE.SEQUENCIAL_REGIAO_VENDA, ",
@@ -96,8 +96,11 @@ std::vector<std::string> SQLNotas(const std::string& Marca, const OpcoesNotas& O
                        "       CLIENTE.PONTO_REFERENCIA, ",
                        "       TIPO_CLIENTE.DESCRICAO RAMO_ATIVIDADE, ",
                        "       TRANSPORTADORA.SEQUENCIAL_TRANSPORTADORA, ",
-                       "       (CASE WHEN (TRANSPORTADORA.SEQUENCIAL_TRANSPORTADORA IS NULL) THEN 'O PROPRIO' ELSE TRANSPORTADORA.RAZAO_SOCIAL END) RAZAO_SOCIAL_TRANSPORTADORA, ",
-                       "       TRANSPORTADORA.ENDERECO ||' '|| TRANSPORTADORA.NUMERO  ENDERECO_TRANSPORTADORA, ",
+                       "       (CASE WHEN (TRANSPORTADORA.SEQUENCIAL_TRANSPORTADORA IS NULL) THEN '" + O.SemTransportadora +
+                           "' ELSE TRANSPORTADORA.RAZAO_SOCIAL END) RAZAO_SOCIAL_TRANSPORTADORA, ",
+                       O.EnderecoTransportadoraJunto
+                           ? "       TRANSPORTADORA.ENDERECO ||' '|| TRANSPORTADORA.NUMERO ENDERECO_TRANSPORTADORA, "
+                           : "       TRANSPORTADORA.ENDERECO ||' '|| TRANSPORTADORA.NUMERO  ENDERECO_TRANSPORTADORA, ",
                        "       TRANSPORTADORA.BAIRRO  BAIRRO_TRANSPORTADORA, ",
                        "       TRANSPORTADORA.CIDADE CIDADE_TRANSPORTADORA, ",
                        "       TRANSPORTADORA.CEP CEP_TRANSPORTADORA, ",
@@ -108,11 +111,15 @@ std::vector<std::string> SQLNotas(const std::string& Marca, const OpcoesNotas& O
                        "       TRANSPORTADORA.FAX  FAX_TRANSPORTADORA, ",
                        "       NOTA_SAIDA.PLACA_VEICULO, ",
                        "       NOTA_SAIDA.OBSERVACOES_CORPO OBSERVACAO_NOTA, ",
-                       "       CATEGORIA_PEDIDO.DESCRICAO DESCRICAO_CATEGORIA, ",
+                       "       CATEGORIA_PEDIDO.DESCRICAO DESCRICAO_CATEGORIA, "});
+    if (O.OrgaoPublico) s.push_back("       CATEGORIA_PEDIDO.VENDA_ORGAO_PUBLICO, ");
+    s.insert(s.end(), {
                        "       KORVA_VEN.CODIGO_NATUREZA(NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA) CODIGO_NATUREZA_OPERACAO, ",
                        "       KORVA_VEN.DESCRICAO_NATUREZA(NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA) DESCRICAO_NATUREZA_OPERACAO, ",
                        "       KORVA_FIS.ALIQUOTA_ICMS(NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA) ALIQUOTA_ICMS, ",
-                       "       KORVA_FIS.BASE_ICMS(NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA) BASE_ICMS, ",
+                       O.BaseSoComIcms
+                           ? "       DECODE(KORVA_FIS.VALOR_ICMS(NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA),0,0,KORVA_FIS.BASE_ICMS(NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA)) BASE_ICMS, "
+                           : "       KORVA_FIS.BASE_ICMS(NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA) BASE_ICMS, ",
                        "       KORVA_FIS.VALOR_ICMS(NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA) IMPOSTO_ICMS, "});
     if (O.ICMSST != Substituicao::Nenhuma)
         s.insert(s.end(), {"       KORVA_FIS.BASE_ICMS_SUBSTITUICAO(NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA) BASE_ICMS_SUBSTITUICAO, ",
@@ -128,8 +135,8 @@ std::vector<std::string> SQLNotas(const std::string& Marca, const OpcoesNotas& O
                        "       KORVA_FIN.TIPO_CLIENTE, ",
                        "       KORVA_PEC.PROPRIEDADE_RURAL, ",
                        "       KORVA_FIN.CEP CEP, ",
-                       "       KORVA_FIN.CIDADE C, ",
-                       "       KORVA_FIS.EMPRESA E "});
+                       O.Empresa ? "       KORVA_FIN.CIDADE C, " : "       KORVA_FIN.CIDADE C "});
+    if (O.Empresa) s.push_back("       KORVA_FIS.EMPRESA E ");
     s.insert(s.end(), {" WHERE CLIENTE.CODIGO_CLIENTE =  NOTA_SAIDA.CODIGO_CLIENTE",
                        "   AND TRANSPORTADORA.SEQUENCIAL_TRANSPORTADORA (+) = NOTA_SAIDA.SEQUENCIAL_TRANSPORTADORA",
                        "   AND CLIENTE.SEQUENCIAL_TIPO_CLIENTE = TIPO_CLIENTE.SEQUENCIAL_TIPO_CLIENTE (+)",
@@ -137,15 +144,15 @@ std::vector<std::string> SQLNotas(const std::string& Marca, const OpcoesNotas& O
                        "   AND NOTA_SAIDA.ID_PROPRIEDADE_RURAL = PROPRIEDADE_RURAL.ID_PROPRIEDADE_RURAL(+)",
                        "   AND CLIENTE.ID_ENTIDADE(+) = ENTIDADE.ID_ENTIDADE",
                        "   AND PROPRIEDADE_RURAL.CEP = CEP.CEP(+)",
-                       "   AND CEP.CODIGO_CIDADE = C.ID_CIDADE(+)",
-                       "   AND NOTA_SAIDA.CODIGO_EMPRESA = E.CODIGO_EMPRESA",
-                       "   AND NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 0)",
+                       "   AND CEP.CODIGO_CIDADE = C.ID_CIDADE(+)"});
+    if (O.Empresa) s.push_back("   AND NOTA_SAIDA.CODIGO_EMPRESA = E.CODIGO_EMPRESA");
+    s.insert(s.end(), {"   AND NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 0)",
                        "   AND NOTA_SAIDA.ORIGEM = 'M'"});
     return s;
 }
 
-std::vector<std::string> SQLItens(const std::string& Marca, bool UnidadeDoProduto) {
-    return {Com(Marca, "SELECT"),
+std::vector<std::string> SQLItens(const std::string& Marca, bool UnidadeDoProduto, const char* Tipo) {
+    std::vector<std::string> s = {Com(Marca, "SELECT"),
             "       NS.CODIGO_PRODUTO,",
             "       NS.DESCRICAO,",
             "       DECODE(NS.CODIGO_UNIDADE_MEDIDA,'0',0,NS.QUANTIDADE) QUANTIDADE,",
@@ -169,6 +176,11 @@ std::vector<std::string> SQLItens(const std::string& Marca, bool UnidadeDoProdut
             "   AND  P.Codigo_Produto (+)         = NS.Codigo_Produto",
             "   AND CF.Id_Classificacao_Fiscal(+) =  P.Id_Classificacao_Fiscal",
             " ORDER BY SEQUENCIAL_ITEM_NOTA_SERVICO"};
+    if (Tipo) {
+        s.insert(s.begin() + 1, "       'I' TIPO,");
+        s.insert(s.end() - 1, std::string("   AND NS.TIPO = '") + Tipo + "'");
+    }
+    return s;
 }
 
 std::vector<std::string> SQLObservacoesIcms(const std::string& Marca) {
@@ -195,9 +207,10 @@ std::vector<std::string> SQLObservacoesIcms(const std::string& Marca) {
             ") V"};
 }
 
-std::vector<std::string> SQLGravacao(const std::string& Marca) {
-    return {Marca.empty() ? std::string("BEGIN") : "BEGIN  " + Marca,
-            "  UPDATE KORVA_MAT.NOTA_SAIDA",
+std::vector<std::string> SQLGravacao(const std::string& Marca, bool NasAtualizacoes) {
+    const std::string update = NasAtualizacoes ? "  " + Com(Marca, "UPDATE") : std::string("  UPDATE");
+    return {Marca.empty() ? std::string("BEGIN") : (NasAtualizacoes ? "BEGIN " : "BEGIN  ") + Marca,
+            update + " KORVA_MAT.NOTA_SAIDA",
             "     SET SITUACAO = 'I'",
             "   WHERE SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida;",
             "  FOR REG IN (SELECT R.SEQUENCIAL_TITULO_RECEBER,",
@@ -210,7 +223,7 @@ std::vector<std::string> SQLGravacao(const std::string& Marca) {
             "       SET NUMERO_TITULO = REG.NUMERO_TITULO",
             "     WHERE SEQUENCIAL_TITULO_RECEBER = REG.SEQUENCIAL_TITULO_RECEBER;",
             "  END LOOP;",
-            "  UPDATE KORVA_MAT.NOTA_SAIDA_SEQUENCIA",
+            update + " KORVA_MAT.NOTA_SAIDA_SEQUENCIA",
             "     SET SEQUENCIA_NOTA = :nota",
             "   WHERE CODIGO_EMPRESA = :empresa;",
             "  COMMIT;",
@@ -229,6 +242,7 @@ double EmpresaDaSelecao() {
 std::string NomeProdutor(const Produtor& P, double Empresa, const std::string& RazaoSocial) {
     if (Empresa == 2) return ImpressaoComum::Ajuste(P.Secao, "RazaoSocialEmpresa2", P.Nome2);
     if (Empresa == 6) return ImpressaoComum::Ajuste(P.Secao, "RazaoSocialEmpresa6", P.Nome6);
+    if (Empresa == 9 && !P.Nome9.empty()) return ImpressaoComum::Ajuste(P.Secao, "RazaoSocialEmpresa9", P.Nome9);
     return RazaoSocial;
 }
 
@@ -252,8 +266,8 @@ Tabela TabelaCabecalho(const CaixasCabecalho& c) {
         Poe(t, k, std::move(conteudo), estilo);
     };
     poe(c.XX, Fixo("XX"));
-    poe(c.Numero, Numero("000000"), Comp12);
-    poe(c.Natureza, Campo("DESCRICAO_NATUREZA_OPERACAO", 40));
+    poe(c.Numero, Numero("000000"), c.EstiloNumero);
+    poe(c.Natureza, Campo("DESCRICAO_NATUREZA_OPERACAO", 40), c.EstiloNatureza);
     poe(c.Operacao, BlocosVantor::CodigoOperacao());
     poe(c.Nome, Campo("NOME_CLIENTE"));
     poe(c.CGC, BlocosVantor::CGCCliente());
@@ -277,11 +291,11 @@ Tabela LinhaItem(const ColunasItem& c) {
         if (coluna) t.push_back({0, coluna, Padrao, std::move(conteudo)});
     };
     poe(c.Codigo, Completa(Campo("CODIGO_PRODUTO"), c.LarguraCodigo));
-    poe(c.Quantidade, ValorR("QUANTIDADE", "00#.###", 7));
-    poe(c.Classificacao, Campo("Codigo_Classificacao", 4));
+    poe(c.Quantidade, ValorR("QUANTIDADE", "00#.###", c.LarguraQuantidade));
+    poe(c.Classificacao, Campo("Codigo_Classificacao", c.LarguraClassificacao));
     poe(c.Situacao, Campo("CODIGO_SITUACAO_TRIBUTARIA"));
     poe(c.Unidade, Campo("CODIGO_UNIDADE_MEDIDA", 3));
-    poe(c.Peso, ValorR("PESO", "#####.00", 6));
+    poe(c.Peso, ValorR("PESO", "#####.00", c.LarguraPeso));
     poe(c.Unitario, ValorR("VALOR_UNITARIO", "###,###,##0.0000", c.LarguraUnitario));
     poe(c.Total, BlocosVantor::ValorItem("VALOR_TOTAL"));
     poe(c.Icms, Valor("ICMS", "#0.0"));
@@ -299,38 +313,34 @@ std::vector<Titulos::Lugar> LugaresEmGrupos(const std::vector<std::pair<int, boo
     return l;
 }
 
+double Nota::Sequencial() const { return Dados.FieldByName("SEQUENCIAL_NOTA_SAIDA").AsFloat(); }
+Registro Nota::DaNota() const { return Registro{&Dados, Numero}; }
+void Nota::Escreve(int linha, int coluna, const std::string& texto, const rdprint::TFonte& estilo) {
+    ImpressaoComum::Escreve(RDprint, linha, coluna, texto, estilo);
+}
+std::unique_ptr<db::TQuery> Nota::Consulta(const std::vector<std::string>& sql, const char* Parametro) const {
+    std::unique_ptr<db::TQuery> q(NovaQuery(nullptr, sql));
+    q->ParamByName(Parametro).SetAsFloat(Sequencial());
+    q->Open();
+    return q;
+}
+
+void ImprimeCabecalho(Nota& n, bool Continuacao) {
+    ImpressaoComum::Imprime(n.RDprint, n.L.Cabecalho, n.DaNota(), 0, Continuacao);
+    if (!n.L.Continua) return;
+    n.Linha = n.L.Continua->Cursor;
+    n.T.LinhasPagina = 0;
+}
+
 namespace {
 
-// One note on its page.
-struct Nota {
-    const Layout& L;
-    rdprint::TRDprint& RDprint;
-    db::TQuery& Dados;  // the notes query on the note
-    double Numero = 0;
-    int Linha = 0;  // the line cursor
-    int Corpo = 0;  // body lines counted against the limit
-    std::unique_ptr<db::TQuery> Itens{};
-
-    double Sequencial() const { return Dados.FieldByName("SEQUENCIAL_NOTA_SAIDA").AsFloat(); }
-    Registro DaNota() const { return Registro{&Dados, Numero}; }
-    void Escreve(int linha, int coluna, const std::string& texto) {
-        if (!texto.empty()) RDprint.Imp(linha, coluna, texto, vcl::clNone);
-    }
-    // The note's query of its own, the note's key bound to Parametro.
-    std::unique_ptr<db::TQuery> Consulta(const std::vector<std::string>& sql, const char* Parametro) const {
-        std::unique_ptr<db::TQuery> q(NovaQuery(nullptr, sql));
-        q->ParamByName(Parametro).SetAsFloat(Sequencial());
-        q->Open();
-        return q;
-    }
-    // A body piece at the cursor: printed when not empty, then one line on.
-    void Peca(int coluna, const std::string& texto) {
-        if (texto.empty()) return;
-        Escreve(Linha, coluna, texto);
-        ++Linha;
-        ++Corpo;
-    }
-};
+// A body piece at the cursor: printed when not empty, then one line on.
+void Peca(Nota& n, int coluna, const std::string& texto) {
+    if (texto.empty()) return;
+    n.Escreve(n.Linha, coluna, texto);
+    ++n.Linha;
+    ++n.Corpo;
+}
 
 void PorExtenso(Nota& n) {
     const Extenso& e = *n.L.PorExtenso;
@@ -339,9 +349,9 @@ void PorExtenso(Nota& n) {
     const std::string texto = rtl::AnsiUpperCase(extenso.Text());
     n.Linha = e.Linha;
     int impressas = 0;
-    for (int i = 0; i < e.Partes; ++i) {
+    for (int i = 0; e.Partes == 0 || i < e.Partes; ++i) {
         const std::string parte = rtl::Copy(texto, i * e.Largura + 1, e.Largura);
-        if (parte.empty()) continue;
+        if (rtl::Trim(parte).empty()) break;
         if (impressas++) ++n.Linha;
         n.Escreve(n.Linha, e.Coluna, U_Geral::TrocaCaracteresEspeciais(parte));
     }
@@ -381,9 +391,10 @@ void ImprimeTitulos(Nota& n) {
         }
         if (k >= t.Lugares.size()) continue;  // read, not printed
         const Titulos::Lugar& l = t.Lugares[k];
-        n.Escreve(base + l.Linha, l.Numero, numero);
-        n.Escreve(base + l.Linha, l.Vencimento, vencimento);
-        n.Escreve(base + l.Linha, l.Valor, U_Geral::AlinhaDireita(valor, 10));
+        auto largo = [&t](int k, const std::string& v) { return t.Larguras[k] ? U_Geral::AlinhaDireita(v, t.Larguras[k]) : v; };
+        n.Escreve(base + l.Linha + t.LinhasCampo[0], l.Numero, largo(0, numero));
+        n.Escreve(base + l.Linha + t.LinhasCampo[1], l.Vencimento, largo(1, vencimento));
+        n.Escreve(base + l.Linha + t.LinhasCampo[2], l.Valor, largo(2, valor));
     }
 }
 
@@ -417,12 +428,12 @@ void ImprimeObservacoes(Nota& n) {
     const Layout& L = n.L;
     const std::string corpo = U_KORVA::JuntaLinhas(n.Dados.FieldByName("OBSERVACOES_CORPO").AsString());
     for (int k = 0; k < L.PartesCorpo; ++k)
-        n.Peca(L.ColunaObservacao, rtl::Copy(corpo, k * L.LarguraCorpo + 1, L.LarguraCorpo));
+        Peca(n, L.ColunaObservacao, rtl::Copy(corpo, k * L.LarguraCorpo + 1, L.LarguraCorpo));
     std::unique_ptr<db::TQuery> q = n.Consulta(SQLObservacoesIcms(L.Marca), "sequencial_nota");
     for (; !q->Eof(); q->Next()) {
         const std::string t = U_KORVA::JuntaLinhas(q->FieldByName("OBSERVACAO").AsString());
         for (int k = 0; k < L.PartesIcms; ++k)
-            n.Peca(k ? L.ColunaObservacaoIcms : L.ColunaObservacao, rtl::Copy(t, k * L.LarguraIcms + 1, L.LarguraIcms));
+            Peca(n, k ? L.ColunaObservacaoIcms : L.ColunaObservacao, rtl::Copy(t, k * L.LarguraIcms + 1, L.LarguraIcms));
     }
 }
 
@@ -431,7 +442,7 @@ void ClausulaELimite(Nota& n) {
     const Layout& L = n.L;
     if (n.Corpo < L.LinhasAntesDaClausula) ++n.Linha;
     const double frete = n.Dados.FieldByName("FRETE").AsFloat();
-    if (n.Dados.FieldByName("TIPO_FRETE").AsString() == "1" && frete > 0) {
+    if (L.ColunaClausula && n.Dados.FieldByName("TIPO_FRETE").AsString() == "1" && frete > 0) {
         ++n.Corpo;
         n.Escreve(n.Linha, L.ColunaClausula, ImpressaoComum::ClausulaCIF(frete));
     }
@@ -478,6 +489,7 @@ int ImprimeTributos(Nota& n) {
                                                 "   AND CODIGO_TIPO_TRIBUTACAO = 1"},
                                                "SEQUENCIAL_NOTA_SAIDA");
     const Tabela linha = ImpressaoComum::LinhaResumoIcms(t.Colunas);
+    if (!t.Titulo.empty() && !q->Eof()) n.Escreve(t.Linha - 1, t.ColunaTitulo, t.Titulo);
     int l = t.Linha;
     for (; !q->Eof(); q->Next(), ++l) ImpressaoComum::Imprime(n.RDprint, linha, Registro{q.get(), n.Numero}, l);
     return l;
@@ -494,7 +506,7 @@ void ImprimeClassificacoes(Nota& n) {
                                                 "   AND P.Codigo_Produto(+)                 = NS.Codigo_Produto",
                                                 "   AND NS.SEQUENCIAL_NOTA_SAIDA            = :SEQ_NOTA"},
                                                "SEQ_NOTA");
-    ImpressaoComum::ImprimeClassificacoes(n.RDprint, *q, c.Linha, c.Colunas);
+    ImpressaoComum::ImprimeClassificacoes(n.RDprint, *q, c.Linha, c.Colunas, c.Maximo);
 }
 
 void ImprimeSegundaLista(Nota& n) {
@@ -507,28 +519,105 @@ void ImprimeSegundaLista(Nota& n) {
 // Printed: the note, its titles numbered after it and the company's last
 // number, in one block that commits itself.
 void Grava(Nota& n) {
-    std::unique_ptr<db::TQuery> q(NovaQuery(nullptr, SQLGravacao(n.L.MarcaGravacao ? n.L.Marca : std::string())));
+    std::unique_ptr<db::TQuery> q(
+        NovaQuery(nullptr, SQLGravacao(n.L.MarcaGravacao ? n.L.Marca : std::string(), n.L.MarcaAtualizacoes)));
     q->ParamByName("nota").SetAsFloat(n.Numero);
     q->ParamByName("empresa").SetAsFloat(n.Dados.FieldByName("CODIGO_EMPRESA").AsFloat());
     q->ParamByName("sequencial_nota_saida").SetAsFloat(n.Sequencial());
     q->ExecSQL();
 }
 
+// ---- the continuous forms' carry-over page break ---------------------------------
+
+void ImprimeAsteriscos(Nota& n) { ImpressaoComum::Imprime(n.RDprint, n.L.Continua->Asteriscos, n.DaNota()); }
+
+void ImprimeTransporte(Nota& n) {
+    if (n.T.LinhasPagina <= n.L.Continua->Limite) return;
+    // The boxes first: where a form's first totals row shares the carry
+    // line, the words and the sum stay legible over the asterisks.
+    ImprimeAsteriscos(n);
+    n.T.ImprimePara(n.RDprint, n.Linha);
+    n.RDprint.Novapagina();
+    n.T.NovaPagina();
+    ImprimeCabecalho(n);
+    ++n.Linha;
+    // Printed whatever the sum: the page must say where its items come from.
+    n.Escreve(n.Linha, n.T.ColunaDe, n.T.TextoDe + ImpressaoComum::Mascara(n.T.MascaraDe, n.T.Total));
+    n.T.LinhasPagina = 2;
+    ++n.Linha;
+}
+
+// One more line of the items area: the cursor moves, the line counts, and a
+// full page carries over first.
+void Avanca(Nota& n) {
+    ++n.Linha;
+    ++n.T.LinhasPagina;
+    ImprimeTransporte(n);
+}
+
+// A text in pieces of Largura at Coluna while the rest holds more than
+// blanks, each piece on a line of its own; the first on the current line
+// when NaLinha, else each after Avanca.
+void ImprimePecas(Nota& n, std::string resto, int Coluna, int Largura, bool NaLinha) {
+    for (bool primeira = true; !rtl::Trim(resto).empty(); primeira = false) {
+        if (!(primeira && NaLinha)) Avanca(n);
+        n.Escreve(n.Linha, Coluna, rtl::Copy(resto, 1, Largura));
+        resto = rtl::Copy(resto, Largura + 1, rtl::Length(resto));
+    }
+}
+
+void ImprimeAreaContinua(Nota& n) {
+    const Layout& L = n.L;
+    n.T.Inicia(1);
+    n.Linha = L.Continua->Cursor;
+    db::TQuery& q = *n.Itens;
+    for (q.First(); !q.Eof(); q.Next()) {
+        Avanca(n);
+        ImpressaoComum::Imprime(n.RDprint, L.Item, Registro{&q, n.Numero}, n.Linha);
+        const std::string d = U_KORVA::JuntaLinhas(U_Geral::TrocaCaracteresEspeciais(q.FieldByName("DESCRICAO").AsString()));
+        n.Escreve(n.Linha, L.ColunaDescricao, rtl::Copy(d, 1, L.LarguraDescricao));
+        // A break on a further piece carries this item too.
+        n.T.Total += q.FieldByName("VALOR_TOTAL").AsFloat();
+        ImprimePecas(n, rtl::Copy(d, L.LarguraDescricao + 1, rtl::Length(d)), L.ColunaDescricao, L.LarguraDescricao,
+                     false);
+    }
+    ImprimePecas(n, U_KORVA::JuntaLinhas(n.Dados.FieldByName("OBSERVACOES_CORPO").AsString()), L.ColunaObservacao,
+                 L.LarguraCorpo, false);
+    std::unique_ptr<db::TQuery> o = n.Consulta(SQLObservacoesIcms(L.Marca), "sequencial_nota");
+    for (; !o->Eof(); o->Next())
+        ImprimePecas(n, U_KORVA::JuntaLinhas(o->FieldByName("OBSERVACAO").AsString()), L.ColunaObservacaoIcms,
+                     L.LarguraIcms, false);
+    const double frete = n.Dados.FieldByName("FRETE").AsFloat();
+    if (L.ColunaClausula && n.Dados.FieldByName("TIPO_FRETE").AsString() == "1" && frete > 0) {
+        Avanca(n);
+        n.Escreve(n.Linha, L.ColunaClausula, ImpressaoComum::ClausulaCIF(frete));
+    }
+}
+
 void ImprimeNota(const Layout& L, rdprint::TRDprint& RDprint, db::TQuery& notas) {
     Nota n{L, RDprint, notas};
     n.Numero = notas.FieldByName("NOTA_SAIDA").AsFloat();
     n.Itens = n.Consulta(SQLItens(L.Marca, L.UnidadeDoProduto), "SEQ_NOTA");
+    n.T = L.Continua ? L.Continua->Transporte : ImpressaoComum::Transporte{};
     const Registro r = n.DaNota();
-    ImpressaoComum::Imprime(RDprint, L.Cabecalho, r);
+    ImprimeCabecalho(n);
     if (L.PorExtenso) PorExtenso(n);
     ImprimeTitulos(n);
-    ImprimeItens(n);
-    ImprimeObservacoes(n);
-    ClausulaELimite(n);
+    if (L.Continua) {
+        ImprimeAreaContinua(n);
+    } else {
+        if (L.Itens)
+            L.Itens(n);
+        else
+            ImprimeItens(n);
+        ImprimeObservacoes(n);
+        ClausulaELimite(n);
+    }
     ImpressaoComum::Imprime(RDprint, L.Totais, r);
     const int produtor = L.Producao ? ImprimeProdutor(n) : 0;
+    if (L.Adicional && L.Adicional->Linha) ImprimeAdicionais(n, L.Adicional->Linha);
     const int abaixoDosTributos = L.Impostos ? ImprimeTributos(n) : 0;
-    if (L.Adicional)
+    if (L.Adicional && !L.Adicional->Linha)
         ImprimeAdicionais(n, L.Adicional->NoProdutor ? L.Producao->Linha + produtor : abaixoDosTributos);
     if (L.Classificacao) ImprimeClassificacoes(n);
     ImpressaoComum::Imprime(RDprint, L.Canhoto, r);
@@ -551,14 +640,24 @@ void Imprime(const Layout& L, rtl::TComponent* Tela, rdprint::TRDprint* RDprint)
     ImpressaoComum::GuardaJob guarda(*RDprint);
     std::unique_ptr<db::TQuery> notas(NovaQuery(nullptr, SQLNotas(L.Marca, L.Notas)));
     notas->Open();
+    if (L.Dialogo) {
+        // Called by another screen, the routine asks with a dialog of its own.
+        auto* tela = dynamic_cast<TF_Nota_Avulsa*>(Tela);
+        std::unique_ptr<vcl::TPrintDialog> proprio;
+        vcl::TPrintDialog* dialogo = tela ? tela->PrintDialog1 : nullptr;
+        if (!dialogo) dialogo = (proprio = std::make_unique<vcl::TPrintDialog>(nullptr)).get();
+        if (!dialogo->Execute()) return;
+    }
     RDprint->TamanhoQteLinhas = L.Linhas;
     RDprint->TamanhoQteColunas = L.Colunas;
     RDprint->TamanhoQteLPP = L.LPP;
     RDprint->FonteTamanhoPadrao = L.Fonte;
+    if (L.UsaGerenciador) RDprint->UsaGerenciadorImpr = true;
+    if (L.Previa) RDprint->OpcoesPreview.Preview = true;
     if (!RDprint->Abrir()) return;
     // A cancelled set-up dropped the job: nothing will print, so nothing is
     // marked printed either.
-    if (!RDprint->Setup()) return;
+    if (L.Setup && !RDprint->Setup()) return;
     for (notas->First(); !notas->Eof();) {
         ImprimeNota(L, *RDprint, *notas);
         notas->Next();

@@ -19,6 +19,7 @@
 //   (SQLGravacao); Novapagina between notes, Fechar after the last.
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -55,6 +56,11 @@ enum class Substituicao {
 struct OpcoesNotas {
     bool HoraSaida = true;  // HORA_SAIDA: the server's time of the run
     Substituicao ICMSST = Substituicao::Valor;
+    bool EnderecoTransportadoraJunto = false;  // one blank before the carrier address's alias
+    bool Empresa = true;          // the issuing company's name and SIF (KORVA_FIS.EMPRESA)
+    bool OrgaoPublico = false;    // CATEGORIA_PEDIDO.VENDA_ORGAO_PUBLICO
+    std::string SemTransportadora = "O PROPRIO";  // RAZAO_SOCIAL_TRANSPORTADORA without a carrier
+    bool BaseSoComIcms = false;   // BASE_ICMS 0 where the ICMS amount is 0
 };
 
 // The titles (receivable instalments) of the note, by due date.
@@ -76,10 +82,15 @@ struct Titulos {
     bool Corridos = false;
     int Limite = 146;
     int Espaco = 10;
+    // The lines of number, due date and amount below the place's line, and
+    // the widths AlinhaDireita gives them (0: as they stand).
+    std::array<int, 3> LinhasCampo{0, 0, 0};
+    std::array<int, 3> Larguras{0, 0, 10};
 };
 
 // The amount in words of VALOR_TOTAL, upper-cased, in pieces of Largura on
-// the lines from Linha; the line cursor stays on the last piece's line.
+// the lines from Linha (at most Partes; 0: as many as the text needs); the
+// line cursor stays on the last piece's line.
 struct Extenso {
     int Linha = 0;
     int Coluna = 0;
@@ -100,26 +111,56 @@ struct Produtor {
     std::string Secao{};
     std::string Nome2{};
     std::string Nome6{};
+    // A form that names company 9 too (key RazaoSocialEmpresa9); none: its
+    // legal name.
+    std::string Nome9{};
 };
 
-// OBSERVACOES_ADICIONAIS joined into one line, in pieces of Largura: right
-// below the producer's pieces (NoProdutor) or below the tax table.
+// OBSERVACOES_ADICIONAIS joined into one line, in pieces of Largura: from a
+// line of its own (Linha, printed before the tax table, which covers it where
+// they meet), right below the producer's pieces (NoProdutor) or below the
+// tax table.
 struct Adicionais {
+    int Linha = 0;
     bool NoProdutor = false;
     int Coluna = 0;
     int Largura = 0;
     int Partes = 0;
 };
 
-// The ICMS rows of the note's tax records, one a line from Linha.
+// The ICMS rows of the note's tax records, one a line from Linha; a form
+// with a heading prints it on the line above when there is a row.
 struct Tributos {
     int Linha = 0;
     std::array<int, 5> Colunas{};
+    std::string Titulo{};
+    int ColunaTitulo = 0;
 };
 
+// The fiscal classifications, one column after the other on a line, the
+// next line when the columns are used up; the first Maximo only (0: all).
 struct Classificacoes {
-    int Linha = 0;  // entries 1-4; 5-8 on the next line
-    std::array<int, 4> Colunas{};
+    int Linha = 0;
+    std::vector<int> Colunas{};
+    int Maximo = 8;
+};
+
+// The carry-over page break of the continuous forms. The header prints on
+// every page of a note and leaves the line cursor at Cursor. Each line of
+// the items area (an item, a further piece of its description, an
+// observation piece, the freight clause) first moves the cursor and counts;
+// the line past Limite ends the page: "A TRANSPORTAR" with the items' sum so
+// far at the cursor, the boxes of the page filled (Asteriscos), a new page
+// with the header and "DE TRANSPORTE" with the same sum on the line below
+// the cursor; the pending line then prints below it, the count at 2. An
+// item's value joins the sum right after its own line. The amount in words
+// and the titles stand on the first page, the blocks below the items on the
+// last. The observations print whole, in as many pieces as they take.
+struct Continuacao {
+    int Limite = 25;
+    int Cursor = 27;
+    ImpressaoComum::Transporte Transporte;  // the carry lines' texts, masks and columns
+    Tabela Asteriscos;
 };
 
 // The items read again from the first, one line each from Linha.
@@ -127,6 +168,8 @@ struct SegundaLista {
     int Linha = 0;
     Tabela Item;
 };
+
+struct Nota;
 
 struct Layout {
     // -- company dispatch: the highest company of the selection hands the
@@ -138,18 +181,26 @@ struct Layout {
     OpcoesNotas Notas;
     bool UnidadeDoProduto = true;  // items: the product's weight unit before the item's
     bool MarcaGravacao = true;     // the write-back block carries the tag too
+    bool MarcaAtualizacoes = false;  // ... and so do its two updates of the note and the sequence
 
     // -- page
     int Linhas = 0;
     int Colunas = 0;
     rdprint::TLinha LPP = rdprint::Oito;
     rdprint::TSize Fonte = rdprint::S20cpp;
+    bool UsaGerenciador = false;  // through the system's print manager
+    bool Dialogo = false;  // the calling screen's print dialog first; cancelled, the run ends
+    bool Previa = false;   // the preview switched on
+    bool Setup = true;     // the printer set-up after Abrir
 
     // -- blocks of a note
     Tabela Cabecalho;  // header and recipient
     std::optional<Extenso> PorExtenso;
     Titulos Parcelas;
 
+    // A form's own items area in place of the item lines below: it leaves
+    // the cursor where the observations start, the body count at 0.
+    std::function<void(Nota&)> Itens;
     int LinhaItens = 0;  // the cursor's start; it moves down before each item
     Tabela Item;         // an item line, at the cursor (the description apart)
     int ColunaDescricao = 0;
@@ -163,8 +214,12 @@ struct Layout {
     int LarguraCorpo = 0, PartesCorpo = 2;
     int LarguraIcms = 0, PartesIcms = 3;
     int LinhasAntesDaClausula = 19;  // fewer body lines leave a blank line before the clause
-    int ColunaClausula = 0;
+    int ColunaClausula = 0;  // 0: the form has no clause
     int Limite = 20;  // body lines the form holds
+    // A continuous form: the items area carried over to further pages, no
+    // limit (the body observation at ColunaObservacao, every ICMS piece at
+    // ColunaObservacaoIcms, no blank lines).
+    std::optional<Continuacao> Continua;
 
     Tabela Totais;  // totals, carrier, volumes
     std::optional<Produtor> Producao;
@@ -180,16 +235,18 @@ void Imprime(const Layout& L, rtl::TComponent* Tela, rdprint::TRDprint* RDprint)
 
 // The statements, as the layout's options build them.
 std::vector<std::string> SQLNotas(const std::string& Marca, const OpcoesNotas& O);
-std::vector<std::string> SQLItens(const std::string& Marca, bool UnidadeDoProduto);
+// Tipo: only the items of that TIPO ("P" products, "S" services), the
+// column TIPO added.
+std::vector<std::string> SQLItens(const std::string& Marca, bool UnidadeDoProduto, const char* Tipo = nullptr);
 std::vector<std::string> SQLObservacoesIcms(const std::string& Marca);
-std::vector<std::string> SQLGravacao(const std::string& Marca);
+std::vector<std::string> SQLGravacao(const std::string& Marca, bool NasAtualizacoes = false);
 
 // The highest company of the selected notes, whatever their origin; 0 for
 // none.
 double EmpresaDaSelecao();
 
-// The producer's name of a company: the legal names of companies 2 and 6,
-// RazaoSocial for any other.
+// The producer's name of a company: the legal names of companies 2 and 6
+// (and 9, where the form names it), RazaoSocial for any other.
 std::string NomeProdutor(const Produtor& P, double Empresa, const std::string& RazaoSocial);
 
 // ---- the family's position tables ------------------------------------------------
@@ -205,6 +262,8 @@ struct CaixasCabecalho {
     Caixa Nome{}, CGC{}, Emissao{};
     Caixa Endereco{}, Bairro{}, CEP{}, Saida{};
     Caixa Cidade{}, Fone{}, UF{}, Inscricao{}, Hora{};
+    rdprint::TFonte EstiloNatureza{};  // the nature's style
+    rdprint::TFonte EstiloNumero{rdprint::comp12};
 };
 Tabela TabelaCabecalho(const CaixasCabecalho& c);
 
@@ -217,6 +276,7 @@ struct ColunasItem {
     int Codigo = 0, Quantidade = 0, Classificacao = 0, Situacao = 0, Unidade = 0, Peso = 0, Unitario = 0, Total = 0,
         Icms = 0, Ipi = 0;
     int LarguraCodigo = 7, LarguraUnitario = 12;
+    int LarguraQuantidade = 7, LarguraClassificacao = 4, LarguraPeso = 6;
 };
 Tabela LinhaItem(const ColunasItem& c);
 
@@ -237,5 +297,28 @@ ImpressaoComum::Conteudo CaixaFrete();
 ImpressaoComum::Conteudo Descricao(int N);
 
 inline constexpr const char* MensagemLimite = "A nota possui mais itens que o permitido!";
+
+// One note on its page or pages: what a form's own items area reads and
+// moves.
+struct Nota {
+    const Layout& L;
+    rdprint::TRDprint& RDprint;
+    db::TQuery& Dados;  // the notes query on the note
+    double Numero = 0;
+    int Linha = 0;  // the line cursor
+    int Corpo = 0;  // body lines counted against the limit
+    std::unique_ptr<db::TQuery> Itens{};
+    ImpressaoComum::Transporte T{};  // a continuous form's page-line count and carried sum
+
+    double Sequencial() const;
+    ImpressaoComum::Registro DaNota() const;
+    void Escreve(int linha, int coluna, const std::string& texto, const rdprint::TFonte& estilo = {});
+    // The note's query of its own, the note's key bound to Parametro.
+    std::unique_ptr<db::TQuery> Consulta(const std::vector<std::string>& sql, const char* Parametro) const;
+};
+
+// The note's header on the current page (a continued page's cells with
+// Continuacao).
+void ImprimeCabecalho(Nota& n, bool Continuacao = false);
 
 }  // namespace ImpressaoNotaAvulsa
