@@ -111,7 +111,7 @@ void AjustaRateioNota(double& ValorDesconto, double& ValorAcrescimo, double Valo
         Consulta q;
         q.Linha("SELECT * FROM ( ")
             .Linha("SELECT SUM(NVL(I.DESCONTO_NOTA, 0)) OVER () SOMA_DESCONTO, ")
-            .Linha("       SUM(NVL(I.ACRESCIMO_NOTA, 0)) OVER () SOMA_ACRESCIMO, ")
+            .Linha("       SUM(NVL(I.DESPESAS_ACESSORIAS, 0)) OVER () SOMA_ACRESCIMO, ")
             .Linha("       SUM(NVL(I.VALOR_TOTAL, 0)) OVER () SOMA_VALOR, ")
             .Linha("       :DESCONTOS DESCONTOS, :DESPESAS DESPESAS ")
             .Linha("  FROM KORVA_MAT.ITEM_ENTRADA I ")
@@ -125,12 +125,14 @@ void AjustaRateioNota(double& ValorDesconto, double& ValorAcrescimo, double Valo
         q.ParamByName("SEQUENCIAL_NOTA_ENTRADA").SetAsFloat(SequencialNotaEntrada);
         q.ParamByName("SEQUENCIAL_ITEM_ENTRADA").SetAsFloat(SequencialItemEntrada);
         q.Open();
-        if (!q.IsEmpty()) {
-            outrosDescontos = D(NumeroOuZero(q.FieldByName("SOMA_DESCONTO").Value()));
-            outrosAcrescimos = D(NumeroOuZero(q.FieldByName("SOMA_ACRESCIMO").Value()));
-        }
+        // No other item (or nothing to apportion): no remainder to place.
+        if (q.IsEmpty()) return;
+        outrosDescontos = D(NumeroOuZero(q.FieldByName("SOMA_DESCONTO").Value()));
+        outrosAcrescimos = D(NumeroOuZero(q.FieldByName("SOMA_ACRESCIMO").Value()));
     }
-    // In exact decimal the sums leave no phantom difference.
+    // The items' expense shares are their DESPESAS_ACESSORIAS, the column the
+    // item's recomputation writes. In exact decimal the sums leave no
+    // phantom difference.
     const Decimal difDesconto = D(DescontosNota) - (outrosDescontos + D(ValorDesconto));
     const Decimal difAcrescimo = D(DespesasNota) - (outrosAcrescimos + D(ValorAcrescimo));
     if (difDesconto.IsZero() && difAcrescimo.IsZero()) return;

@@ -797,5 +797,412 @@ TEST_F(ItemTela, TheDistributableValueTakesTheInvoiceDiscountShare) {
     });
 }
 
+// ---- the tax re-check and the ICMS step ------------------------------------------------------------
+
+// The situation codes the re-check reads: ICMS taxed, with reduction,
+// exempt, deferred, "others" and with ST; IPI taxed and not; PIS/COFINS due
+// with cost incidence and not due.
+class Situacoes : public ItemTela {
+public:
+    void SetUp() override {
+        ItemTela::SetUp();
+        erp.Script(R"(
+INSERT INTO KORVA_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, DESCRICAO, CODIGO_TIPO_REDUCAO, CODIGO_TIPO_TRIBUTACAO) VALUES ('020', 'REDUCAO', 1, 1);
+INSERT INTO KORVA_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, DESCRICAO, CODIGO_TIPO_REDUCAO, CODIGO_TIPO_TRIBUTACAO) VALUES ('040', 'ISENTA', 0, 2);
+INSERT INTO KORVA_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, DESCRICAO, CODIGO_TIPO_REDUCAO, CODIGO_TIPO_TRIBUTACAO, DIFERIMENTO) VALUES ('051', 'DIFERIDA', 0, 1, 1);
+INSERT INTO KORVA_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, DESCRICAO, CODIGO_TIPO_REDUCAO, CODIGO_TIPO_TRIBUTACAO) VALUES ('090', 'OUTRAS', 0, 4);
+INSERT INTO KORVA_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, DESCRICAO, CODIGO_TIPO_REDUCAO, CODIGO_TIPO_TRIBUTACAO, SUBSTITUICAO_TRIBUTARIA) VALUES ('010', 'COM ST', 0, 1, 1);
+INSERT INTO KORVA_FIS.SITUACAO_TRIBUTARIA_IPI (CODIGO_SITUACAO_IPI, DESCRICAO, CODIGO_TIPO_TRIBUTACAO) VALUES ('00', 'TRIBUTADA', 1);
+INSERT INTO KORVA_FIS.SITUACAO_TRIBUTARIA_IPI (CODIGO_SITUACAO_IPI, DESCRICAO, CODIGO_TIPO_TRIBUTACAO) VALUES ('49', 'OUTRAS', 2);
+INSERT INTO KORVA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS (CODIGO_SITUACAO_PIS_COFINS, DESCRICAO, CODIGO_TIPO_TRIBUTACAO, INCIDE_CUSTO_MEDIO) VALUES ('50', 'COM CREDITO', 1, 1);
+INSERT INTO KORVA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS (CODIGO_SITUACAO_PIS_COFINS, DESCRICAO, CODIGO_TIPO_TRIBUTACAO) VALUES ('70', 'SEM CREDITO', 2);
+UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET CREDITA_ICMS = 1, CREDITA_IPI = 1 WHERE SEQUENCIAL_CATEGORIA_ENTRADA = 1;
+)");
+    }
+    // The re-check as the item's callers run it: with no switch (the show
+    // step, the detail's item save) or with every switch.
+    static void Verifica(Item& t, bool todos) {
+        const db::TDataSet& i = *t.MainTable;
+        t.verifica_situacao(inbound_item::Texto(i, "CODIGO_SITUACAO_TRIBUTARIA"),
+                            inbound_item::Texto(i, "SITUACAO_TRIBUTARIA_IPI"),
+                            inbound_item::Texto(i, "SITUACAO_TRIBUTARIA_PIS"), false, todos, todos, todos, todos, todos,
+                            todos, todos, todos, todos, todos);
+    }
+    static double N(const Item& t, const char* c) { return t.MainTable->FieldByName(c).AsFloat(); }
+};
+
+// The ICMS base and value over one item of an invoice of 1000.00 with the
+// item worth 1000.00 at 12 %, every switch on.
+TEST_F(Situacoes, TheIcmsStepBuildsTheBaseAndValueFromTheSituation) {
+    NotaComItem();
+    Cabecalho([&] {
+        Set("TOTAL_PRODUTOS", 1000);
+        Set("VALOR_SERVICO", 0);
+    });
+    struct Caso {
+        const char* nome;
+        const char* cst;
+        double base, reducao, diferido, pautaUnit;
+        int pauta;
+        double baseDepois, valor, aliquota, reducaoDepois;
+    };
+    const Caso casos[] = {
+        {"taxed", "000", 0, 0, 0, 0, 0, 1000, 120, 12, 0},
+        {"reduced base", "020", 0, 40, 0, 0, 0, 600, 72, 12, 40},
+        {"a reduction the situation does not allow goes", "000", 0, 40, 0, 0, 0, 1000, 120, 12, 0},
+        {"exempt with base 0: the full base, value 0", "040", 0, 0, 0, 0, 0, 1000, 0, 0, 0},
+        {"deferred in full", "051", 0, 0, 100, 0, 0, 1000, 0, 12, 0},
+        {"price list 0 falls back to the value", "000", 0, 0, 0, 0, 1, 1000, 120, 12, 0},
+        {"price list", "000", 0, 0, 0, 150, 1, 1500, 180, 12, 0},
+        {"unknown situation counts as not taxed", "999", 0, 0, 0, 0, 0, 1000, 0, 0, 0},
+    };
+    NoItem([&](Item& t) {
+        db::TQuery& i = *t.MainTable;
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(c.nome);
+            i.FieldByName("VALOR_MERCADORIA").SetValue(1000);
+            i.FieldByName("QUANTIDADE_CONVERSAO").SetValue(10);
+            i.FieldByName("CODIGO_SITUACAO_TRIBUTARIA").SetValue(std::string(c.cst));
+            i.FieldByName("ICMS").SetValue(12);
+            i.FieldByName("REDUCAO_ICMS").SetValue(c.reducao);
+            i.FieldByName("BASE_CALCULO_ICMS").SetValue(c.base);
+            i.FieldByName("ICMS_DIFERIDO").SetValue(c.diferido);
+            i.FieldByName("MODALIDADE_ICMS").SetValue(c.pauta);
+            i.FieldByName("VALOR_UNITARIO_PAUTA").SetValue(c.pautaUnit);
+            // the step computes with the taxation type the last run left
+            Verifica(t, true);
+            i.FieldByName("ICMS").SetValue(12);
+            i.FieldByName("REDUCAO_ICMS").SetValue(c.reducao);
+            i.FieldByName("BASE_CALCULO_ICMS").SetValue(c.base);
+            Verifica(t, true);
+            EXPECT_DOUBLE_EQ(N(t, "BASE_CALCULO_ICMS"), c.baseDepois);
+            EXPECT_NEAR(N(t, "VALOR_ICMS_NFE"), c.valor, 1e-9);
+            EXPECT_DOUBLE_EQ(N(t, "ICMS"), c.aliquota);
+            EXPECT_DOUBLE_EQ(N(t, "REDUCAO_ICMS"), c.reducaoDepois);
+        }
+        // The ICMS value box ticked: the typed value stays.
+        i.FieldByName("CODIGO_SITUACAO_TRIBUTARIA").SetValue(std::string("000"));
+        i.FieldByName("VALOR_ICMS_NFE").SetValue(99);
+        t.verifica_situacao("000", "", "", false, true, false, false, false, false, false, false, false, false, false);
+        EXPECT_DOUBLE_EQ(N(t, "VALOR_ICMS_NFE"), 99);
+        // ICMS included in the price (country 5860, national currency): a
+        // base of 1100 at 10 % holds 100 of ICMS.
+        erp.Script("UPDATE KORVA.CONFIG_KORVA SET CODIGO_PAIS_EMPRESA = 5860, MOEDA_NACIONAL = "
+                   "(SELECT CODIGO_INDICE FROM KORVA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = " +
+                   std::to_string(int64_t(nota_)) + ");");
+        i.FieldByName("MODALIDADE_ICMS").SetValue(0);
+        i.FieldByName("ICMS").SetValue(10);
+        i.FieldByName("BASE_CALCULO_ICMS").SetValue(1100);
+        t.verifica_situacao("000", "", "", false, false, true, false, false, false, false, false, false, false, false);
+        EXPECT_DOUBLE_EQ(N(t, "VALOR_ICMS_NFE"), 100);
+        EXPECT_DOUBLE_EQ(N(t, "BASE_CALCULO_ICMS"), 1000);
+        erp.Script("UPDATE KORVA.CONFIG_KORVA SET CODIGO_PAIS_EMPRESA = 1058;");
+        i.FieldByName("QUANTIDADE_UND").SetValue(0);
+    });
+}
+
+// With no switch (the detail's item save) the codes still zero what they do
+// not charge; "090" on a special-regime category keeps the rate last typed;
+// a closed invoice is left alone.
+TEST_F(Situacoes, TheRecheckWithoutSwitchesZeroesWhatTheCodesDoNotCharge) {
+    NotaComItem();
+    NoItem([&](Item& t) {
+        db::TQuery& i = *t.MainTable;
+        auto prepara = [&](const char* cst) {
+            i.FieldByName("CODIGO_SITUACAO_TRIBUTARIA").SetValue(std::string(cst));
+            i.FieldByName("SITUACAO_TRIBUTARIA_IPI").SetValue(std::string("49"));
+            i.FieldByName("SITUACAO_TRIBUTARIA_PIS").SetValue(std::string("70"));
+            for (auto [c, v] : {std::pair{"ICMS", 12.0}, {"REDUCAO_ICMS", 10.0}, {"BASE_CALCULO_ICMS", 25.0},
+                                {"IPI", 5.0}, {"ALIQUOTA_PERCENTUAL_PIS", 1.65}, {"VALOR_PIS_NFE", 0.41},
+                                {"ALIQUOTA_PERCENTUAL_COFINS", 7.6}, {"VALOR_COFINS_NFE", 1.9}})
+                i.FieldByName(c).SetValue(v);
+        };
+        prepara("040");
+        Verifica(t, false);
+        for (const char* c : {"ICMS", "REDUCAO_ICMS", "IPI", "ALIQUOTA_PERCENTUAL_PIS", "VALOR_PIS_NFE",
+                              "ALIQUOTA_PERCENTUAL_COFINS", "VALOR_COFINS_NFE"})
+            EXPECT_DOUBLE_EQ(N(t, c), 0) << c;
+        EXPECT_FALSE(t.DBEdit16->Enabled());
+        // "090" outside a special regime: rate 0
+        prepara("090");
+        t.aliq_New = 7;
+        Verifica(t, false);
+        EXPECT_DOUBLE_EQ(N(t, "ICMS"), 0);
+        // a closed invoice: nothing moves
+        db::TQuery& n = inbound_item::Nota();
+        const std::string situacao = n.FieldByName("SITUACAO").AsString();
+        if (n.State() == db::dsBrowse) n.Edit();
+        n.FieldByName("SITUACAO").SetAsString("F");
+        prepara("040");
+        Verifica(t, true);
+        EXPECT_DOUBLE_EQ(N(t, "ICMS"), 12);
+        EXPECT_DOUBLE_EQ(N(t, "IPI"), 5);
+        n.FieldByName("SITUACAO").SetAsString(situacao);
+        i.FieldByName("QUANTIDADE_UND").SetValue(0);
+    });
+    // on a special-regime category "090" keeps the rate typed, and its
+    // value comes from the typed base
+    erp.Script("UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET POSSUI_REGIME_ESPECIAL = 1 WHERE SEQUENCIAL_CATEGORIA_ENTRADA = 1;");
+    Localiza();
+    NoItem([&](Item& t) {
+        db::TQuery& i = *t.MainTable;
+        i.FieldByName("CODIGO_SITUACAO_TRIBUTARIA").SetValue(std::string("090"));
+        i.FieldByName("CODIGO_TIPO_TRIBUTACAO").SetValue(4);
+        i.FieldByName("ICMS").SetValue(7);
+        i.FieldByName("BASE_CALCULO_ICMS").SetValue(20);
+        t.aliq_New = 7;
+        t.verifica_situacao("090", "", "", false, true, true, false, false, false, false, false, false, false, false);
+        EXPECT_DOUBLE_EQ(N(t, "ICMS"), 7);
+        EXPECT_DOUBLE_EQ(N(t, "BASE_CALCULO_ICMS"), 20);
+        EXPECT_DOUBLE_EQ(N(t, "VALOR_ICMS_NFE"), 1.4);
+        i.FieldByName("QUANTIDADE_UND").SetValue(0);
+    });
+}
+
+// IPI, PIS/COFINS and ISS bases over the item's shares: the invoice of 100
+// has a discount of 10 and expenses of 20, the item 25 with freight 5.
+TEST_F(Situacoes, TheOtherTaxesTakeTheSharesAndTheInjunction) {
+    NotaComItem();
+    Cabecalho([&] {
+        Set("TOTAL_PRODUTOS", 100);
+        Set("VALOR_SERVICO", 0);
+        Set("DESCONTOS", 10);
+        Set("DESPESAS_ACESSORIAS", 20);
+    });
+    NoItem([&](Item& t) {
+        db::TQuery& i = *t.MainTable;
+        i.FieldByName("SITUACAO_TRIBUTARIA_IPI").SetValue(std::string("00"));
+        i.FieldByName("SITUACAO_TRIBUTARIA_PIS").SetValue(std::string("50"));
+        for (auto [c, v] : {std::pair{"VALOR_FRETE", 5.0}, {"IPI", 10.0}, {"ALIQUOTA_PERCENTUAL_PIS", 1.65},
+                            {"ALIQUOTA_PERCENTUAL_COFINS", 7.6}, {"ALIQUOTA_ISS", 2.0}})
+            i.FieldByName(c).SetValue(v);
+        Verifica(t, true);
+        // shares: discount 2.50, expenses 5.00
+        EXPECT_DOUBLE_EQ(N(t, "DESCONTO_NOTA"), 2.5);
+        EXPECT_DOUBLE_EQ(N(t, "DESPESAS_ACESSORIAS"), 5);
+        EXPECT_DOUBLE_EQ(N(t, "BASE_CALCULO_IPI"), 32.5);  // 25 + 5 + 5 - 2.50
+        EXPECT_DOUBLE_EQ(N(t, "VALOR_IPI_NFE"), 3.25);
+        EXPECT_DOUBLE_EQ(N(t, "BASE_CALCULO_PIS"), 32.5);
+        EXPECT_DOUBLE_EQ(N(t, "BASE_CALCULO_COFINS"), 32.5);
+        EXPECT_NEAR(N(t, "VALOR_PIS_NFE"), 0.53625, 1e-9);  // stored unrounded
+        EXPECT_NEAR(N(t, "VALOR_COFINS_NFE"), 2.47, 1e-9);
+        EXPECT_DOUBLE_EQ(N(t, "BASE_CALCULO_ISS"), 27.5);  // 5 + 25 - 2.50
+        // "Não Considerar Desconto nos Impostos": IPI and ISS keep the
+        // discount, PIS/COFINS still take it off
+        t.cbNaoConsideraDesconto->SetChecked(true);
+        Verifica(t, true);
+        EXPECT_DOUBLE_EQ(N(t, "BASE_CALCULO_IPI"), 35);
+        EXPECT_DOUBLE_EQ(N(t, "BASE_CALCULO_ISS"), 30);
+        EXPECT_DOUBLE_EQ(N(t, "BASE_CALCULO_PIS"), 32.5);
+        t.cbNaoConsideraDesconto->SetChecked(false);
+        // recomputing the COFINS value copies the PIS base when no ICMS is highlighted
+        i.FieldByName("BASE_CALCULO_PIS").SetValue(30);
+        t.verifica_situacao("000", "00", "50", false, false, false, false, false, false, false, true, true, false, false);
+        EXPECT_DOUBLE_EQ(N(t, "BASE_CALCULO_COFINS"), 30);
+        EXPECT_NEAR(N(t, "VALOR_COFINS_NFE"), 2.28, 1e-9);
+        // a supplier with the injunction: the highlighted ICMS leaves the
+        // bases even with no switch, never below 0
+        erp.Script(R"(
+UPDATE KORVA_MAT.FORNECEDOR SET LIMINAR_EXCLUIR_ICMS_BASE_PIS = 1 WHERE CODIGO_FORNECEDOR = 500;
+UPDATE KORVA_FIS.EMPRESA SET DEDUZ_ICMS_PIS = 1, DEDUZ_ICMS_COFINS = 0 WHERE CODIGO_EMPRESA = 1;
+)");
+        for (auto [destacado, pis, cofins] : {std::tuple{4.0, 28.5, 32.5}, std::tuple{50.0, 0.0, 32.5}}) {
+            SCOPED_TRACE(destacado);
+            i.FieldByName("VALOR_ICMS_DESTACADO_NFE").SetValue(destacado);
+            Verifica(t, false);
+            EXPECT_DOUBLE_EQ(N(t, "BASE_CALCULO_PIS"), pis);
+            EXPECT_DOUBLE_EQ(N(t, "BASE_CALCULO_COFINS"), cofins);
+        }
+        i.FieldByName("QUANTIDADE_UND").SetValue(0);
+    });
+}
+
+// A changed code ticks the five credit boxes after the current codes (the
+// category credits ICMS and IPI).
+TEST_F(Situacoes, AChangedCodeTicksTheCreditBoxesAfterTheCodes) {
+    NotaComItem();
+    NoItem([&](Item& t) {
+        db::TQuery& i = *t.MainTable;
+        auto caixas = [&] {
+            std::string s;
+            for (const char* c : {"CREDITA_ICMS", "CREDITA_ICMS_ST", "CREDITA_IPI", "CREDITA_PIS", "CREDITA_COFINS"})
+                s += std::to_string(i.FieldByName(c).AsInteger());
+            return s;
+        };
+        for (const char* c : {"CREDITA_ICMS", "CREDITA_ICMS_ST", "CREDITA_IPI", "CREDITA_PIS", "CREDITA_COFINS"})
+            i.FieldByName(c).SetValue(0);
+        i.FieldByName("SITUACAO_TRIBUTARIA_IPI").SetValue(std::string("00"));
+        i.FieldByName("SITUACAO_TRIBUTARIA_PIS").SetValue(std::string("50"));
+        // no code changed since the show: the boxes stay
+        Verifica(t, false);
+        EXPECT_EQ(caixas(), "00000");
+        // only the PIS/COFINS code changed: all five follow
+        t.sit_trib_pis_cofins_new = "50";
+        Verifica(t, false);
+        EXPECT_EQ(caixas(), "10111");
+        EXPECT_TRUE(inbound_item::Iguais(t.sit_trib_pis_cofins_old, t.sit_trib_pis_cofins_new));
+        // the ICMS code with ST, the IPI code not taxed
+        i.FieldByName("CODIGO_SITUACAO_TRIBUTARIA").SetValue(std::string("010"));
+        i.FieldByName("SITUACAO_TRIBUTARIA_IPI").SetValue(std::string("49"));
+        t.sitTribIPINew = "49";
+        Verifica(t, false);
+        EXPECT_EQ(caixas(), "11011");
+        EXPECT_TRUE(t.gbAproveitamentoICMSST->Enabled());
+        EXPECT_FALSE(t.gbSemAproveitamentoICMSST->Enabled());
+        i.FieldByName("QUANTIDADE_UND").SetValue(0);
+    });
+}
+
+// Three items of 100.00 share a discount of 10.00: 3.33, 3.33 and 3.34, the
+// first of the largest stored items holding the remainder.
+TEST_F(Situacoes, TheLargestItemTakesTheDiscountRemainder) {
+    erp.Script(R"(
+INSERT INTO KORVA_MAT.MATERIAL (CODIGO_MATERIAL, NOME, UNIDADE_MEDIDA, UTILIZA_LOTE_VALIDADE, TIPO_MATERIAL) VALUES ('11', 'SAL', 'KG', 'N', 'M');
+INSERT INTO KORVA_MAT.ESTOQUE (CODIGO_ALMOXARIFADO, CODIGO_MATERIAL, ATIVO) VALUES (3, 11, 1);
+)");
+    NotaComItem("11");
+    NaDetalhe([&](Tela& d) {
+        db::TQuery& i = *d.Q_Item_Entrada;
+        for (int k = 0; k < 2; ++k) {
+            i.Insert();
+            i.FieldByName("CODIGO_MATERIAL").SetValue(std::string("11"));
+            i.FieldByName("CODIGO_ALMOXARIFADO").SetValue(3);
+            i.FieldByName("QUANTIDADE_UND").SetValue(10);
+            i.FieldByName("QUANTIDADE_CONVERSAO").SetValue(10);
+            i.FieldByName("VALOR_UNITARIO_ITEM").SetValue(10);
+            i.FieldByName("VALOR_MERCADORIA").SetValue(100);
+            i.FieldByName("VALOR_TOTAL").SetValue(100);
+            i.FieldByName("CODIGO_SITUACAO_TRIBUTARIA").SetValue(std::string("000"));
+            i.Post();
+        }
+    });
+    ASSERT_EQ(Itens(), 3);
+    Exec("UPDATE KORVA_MAT.ITEM_ENTRADA SET VALOR_MERCADORIA = 100, VALOR_TOTAL = 100, VALOR_UNITARIO_ITEM = 10 "
+         "WHERE SEQUENCIAL_NOTA_ENTRADA = " + std::to_string(int64_t(nota_)));
+    Cabecalho([&] {
+        Set("TOTAL_PRODUTOS", 300);
+        Set("VALOR_SERVICO", 0);
+        Set("DESCONTOS", 10);
+    });
+    const std::string nota = std::to_string(int64_t(nota_));
+    auto chaves = Rows("SELECT SEQUENCIAL_ITEM_ENTRADA FROM KORVA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = " +
+                       nota + " ORDER BY SEQUENCIAL_ITEM_ENTRADA");
+    // each item opened and saved by the clerk, twice over
+    for (int volta = 0; volta < 2; ++volta)
+        for (const auto& linha : chaves) {
+            const double chave = linha[0].AsFloat();
+            NaDetalhe([&](Tela& d) {
+                ASSERT_TRUE(d.Q_Item_Entrada->Locate("SEQUENCIAL_ITEM_ENTRADA", chave));
+                ui().OnModal<Item>("TF_Nota_Entrada_Detalhe_Item_Novo", [&](Item& t) {
+                    t.DBEdit14Enter(t.DBEdit14);
+                    t.DBEdit14Exit(t.DBEdit14);
+                    ui().ClearLog();
+                    ui().Click(t.B_Grava);
+                    std::string t_;
+                    for (auto& x : ui().Texts()) t_ += x + " | ";
+                    ASSERT_TRUE(t.ModalDone()) << t_;
+                });
+                d.b_modifica_itemClick(d.b_modifica_item);
+            });
+        }
+    const double primeiro =
+        Scalar("SELECT SEQUENCIAL_ITEM_ENTRADA FROM (SELECT SEQUENCIAL_ITEM_ENTRADA FROM KORVA_MAT.ITEM_ENTRADA "
+               "WHERE SEQUENCIAL_NOTA_ENTRADA = " + nota + " ORDER BY VALOR_TOTAL DESC) WHERE ROWNUM = 1")
+            .AsFloat();
+    for (const auto& linha : Rows("SELECT SEQUENCIAL_ITEM_ENTRADA, DESCONTO_NOTA, BASE_CALCULO_ICMS FROM "
+                                  "KORVA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = " + nota)) {
+        const bool maior = linha[0].AsFloat() == primeiro;
+        EXPECT_DOUBLE_EQ(linha[1].AsFloat(), maior ? 3.34 : 3.33);
+        EXPECT_DOUBLE_EQ(linha[2].AsFloat(), maior ? 96.66 : 96.67);
+    }
+}
+
+// The exempted ICMS by the calculation method: value 1000, base 800,
+// exemption 10 %, reduction 20 %. F0 = 80, F1 = 111.11..., F2 = 22.22...
+TEST_F(Situacoes, TheExemptedIcmsFollowsTheCalculationMethod) {
+    erp.Script(R"(
+INSERT INTO KORVA_FIS.EMPRESA_BENEFICIO_ICMS (CODIGO_EMPRESA, CODIGO_SITUACAO_TRIBUTARIA, CODIGO_BENEFICIO) VALUES (1, '020', 'SP800001');
+INSERT INTO KORVA_MAT.CATEGORIA_AJUSTES_EFD (SEQUENCIAL_CATEGORIA_ENTRADA, UF, FINALIDADE, CODIGO_AJUSTE) VALUES (1, 'SP', 'ID', 'SP10090718');
+INSERT INTO KORVA_MAT.CATEGORIA_AJUSTES_EFD (SEQUENCIAL_CATEGORIA_ENTRADA, UF, FINALIDADE, CODIGO_AJUSTE) VALUES (1, 'SP', 'OU', 'SP99999999');
+)");
+    NotaComItem();
+    const double F0 = 80, F1 = 1000.0 / 0.9 * 0.1, F2 = 0.92 * 1000 / 0.9 - 1000;
+    struct Caso {
+        const char* nome;
+        const char* metodo;
+        int exige, T, R, dif, rt;
+        double ad;
+        const char* suframa;
+        int orgao;
+        double valor;
+        int motivo;  // 0: null
+        const char* codigo;
+    };
+    // The stored exemption before each case: 5.00, reason 1, no code.
+    const Caso casos[] = {
+        {"M, T 2, resolution", "METODO_M", 1, 2, 1, 0, 0, 10, "", 0, F1, 9, "SP10090718"},
+        {"M, T 2, no resolution", "METODO_M", 1, 2, 0, 0, 0, 10, "", 0, F0, 9, ""},
+        {"M, T 1, no resolution", "METODO_M", 1, 1, 0, 0, 0, 10, "", 0, F0, 9, ""},
+        {"M, T 1, reduction", "METODO_M", 1, 1, 1, 0, 1, 10, "", 0, F2, 9, "SP10090718"},
+        {"M, T 1, deferral", "METODO_M", 1, 1, 1, 1, 0, 10, "", 0, F1, 9, "SP10090718"},
+        {"M, T 1, neither: cleared", "METODO_M", 1, 1, 1, 0, 0, 10, "", 0, 0, 0, ""},
+        {"M, no benefit required: cleared", "METODO_M", 0, 2, 1, 0, 0, 10, "", 0, 0, 0, ""},
+        {"M, SUFRAMA: F0 reason 7 without the benefit", "METODO_M", 0, 2, 1, 0, 0, 10, "123456789", 0, F0, 7, ""},
+        {"H, public body: F0 reason 8", "METODO_H", 0, 2, 1, 0, 0, 10, "", 1, F0, 8, ""},
+        {"E, no resolution: unchanged", "METODO_E", 1, 2, 0, 0, 0, 10, "", 0, 5, 1, ""},
+        {"E, T 2, resolution", "METODO_E", 1, 2, 1, 0, 0, 10, "", 0, F1, 9, "SP10090718"},
+        {"O with SUFRAMA: unchanged", "METODO_O", 1, 2, 1, 0, 0, 10, "123456789", 0, 5, 1, ""},
+        {"P without SUFRAMA", "METODO_P", 1, 2, 1, 0, 0, 10, "", 0, F1, 9, "SP10090718"},
+        {"unknown method: unchanged", "METODO_X", 1, 2, 1, 0, 0, 10, "", 0, 5, 1, ""},
+        {"exemption of 100 %: unchanged", "METODO_M", 1, 2, 1, 0, 0, 100, "", 0, 5, 1, ""},
+    };
+    NoItem([&](Item& t) {
+        db::TQuery& i = *t.MainTable;
+        db::TQuery& n = inbound_item::Nota();
+        if (n.State() == db::dsBrowse) n.Edit();
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(c.nome);
+            erp.Script(std::string("UPDATE KORVA.CONFIG_KORVA SET CALCULO_FATURAMENTO = '") + c.metodo +
+                       "'; UPDATE KORVA_FIS.EMPRESA SET EXIGE_BENEFICIO_FISCAL_ICMS = " + std::to_string(c.exige) +
+                       " WHERE CODIGO_EMPRESA = 1;");
+            n.FieldByName("UF_EMPRESA").SetAsString("SP");
+            if (*c.suframa)
+                n.FieldByName("SUFRAMA").SetAsString(c.suframa);
+            else
+                n.FieldByName("SUFRAMA").Clear();
+            n.FieldByName("ORGAO_PUBLICO").SetValue(c.orgao);
+            for (auto [col, v] : {std::pair{"VALOR_MERCADORIA", 1000.0}, {"BASE_CALCULO_ICMS", 800.0},
+                                  {"ALIQUOTA_DESONERACAO", c.ad}, {"REDUCAO_ICMS", 20.0}, {"VALOR_DESONERACAO", 5.0},
+                                  {"MOTIVO_DESONERACAO_ICMS", 1.0}})
+                i.FieldByName(col).SetValue(v);
+            i.FieldByName("POSSUI_RESOLUCAO_ICMS_SEFAZ").SetValue(c.R);
+            i.FieldByName("COD_AJUSTE_ICMS_DESONERADO").Clear();
+            t.V_CodigoSituacaoTributaria = "020";
+            t.V_CodigoTipoTributacao = c.T;
+            t.V_Diferimento = c.dif;
+            t.V_CodigoTipoReducao = c.rt;
+            t.calculaDesoneracaoICMS();
+            EXPECT_NEAR(N(t, "VALOR_DESONERACAO"), c.valor, 1e-9);
+            EXPECT_EQ(i.FieldByName("MOTIVO_DESONERACAO_ICMS").AsInteger(), c.motivo);
+            EXPECT_EQ(i.FieldByName("COD_AJUSTE_ICMS_DESONERADO").AsString(), c.codigo);
+        }
+        // the special regime splits the ICMS: base 800 at 12 %, 10 % exempted
+        erp.Script("UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET POSSUI_REGIME_ESPECIAL = 1 "
+                   "WHERE SEQUENCIAL_CATEGORIA_ENTRADA = 1;");
+        i.FieldByName("CODIGO_SITUACAO_TRIBUTARIA").SetValue(std::string("000"));
+        i.FieldByName("ICMS").SetValue(12);
+        i.FieldByName("REDUCAO_ICMS").SetValue(0);
+        i.FieldByName("ALIQUOTA_DESONERACAO").SetValue(10);
+        t.verifica_situacao("000", "", "", false, false, false, false, false, false, false, false, false, false, true);
+        EXPECT_DOUBLE_EQ(N(t, "VALOR_ICMS_NFE"), 86.4);
+        EXPECT_DOUBLE_EQ(N(t, "VALOR_DESONERACAO"), 9.6);
+        i.FieldByName("ALIQUOTA_DESONERACAO").SetValue(0);
+        t.verifica_situacao("000", "", "", false, false, false, false, false, false, false, false, false, false, true);
+        EXPECT_DOUBLE_EQ(N(t, "VALOR_DESONERACAO"), 0);
+        n.Cancel();
+        i.FieldByName("QUANTIDADE_UND").SetValue(0);
+    });
+}
+
 }  // namespace
 }  // namespace inbound_test

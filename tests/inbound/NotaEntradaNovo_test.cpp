@@ -313,7 +313,7 @@ TEST_F(Demonstracao, TheClerksRoadThroughTheWorkspace) {
     f->Show();
     db::TQuery& q = *f->Q_Nota_Entrada;
     EXPECT_TRUE(f->ChkAgAnalise->Visible());  // the company works with the divergence console
-    EXPECT_EQ(Lista(q), (std::vector<double>{66001, 70001, 70002, 84001, 84002, 84003, 84004, 84005, 84009, 84010}));
+    EXPECT_EQ(Lista(q), (std::vector<double>{66001, 70001, 70002, 77001, 84001, 84002, 84003, 84004, 84005, 84009, 84010}));
 
     // The NF-e with manifest events and the imported one offer the history.
     auto botao = [&](double nota) {
@@ -451,6 +451,42 @@ TEST_F(Demonstracao, NovoAndAlteraThroughTheDetail) {
         erp.Ui().Click(d.B_Sair);
     });
     erp.Ui().Click(f->B_Altera);
+    f->Free();
+    rtl::TComponent::FreeAndNil(F_PesquisaGlobal5);
+}
+
+// The special-regime road: the salt of 77001 in situation 090 keeps its
+// 12 % and gets its ICMS from the typed base when the clerk passes the
+// merchandise value.
+TEST_F(Demonstracao, TheSpecialRegimeItemKeepsItsRate) {
+    erp.Script(testsupport::DemoScript());
+    RegistraDetalhe();
+    vcl::CreateForm<TF_PesquisaGlobal5>(nullptr, F_PesquisaGlobal5);
+    auto* f = vcl::CreateForm<TF_Nota_Entrada_Novo>(nullptr, F_Nota_Entrada_Novo);
+    f->Show();
+    ASSERT_TRUE(f->Q_Nota_Entrada->Locate("NOTA_ENTRADA", 77001));
+    bool viu = false;
+    erp.Ui().OnModal<TF_Nota_Entrada_Detalhe_Novo>("TF_Nota_Entrada_Detalhe_Novo", [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        ASSERT_TRUE(d.Q_Item_Entrada->Locate("SEQUENCIAL_ITEM_ENTRADA", 9977001));
+        erp.Ui().OnModal<TF_Nota_Entrada_Detalhe_Item_Novo>(
+            "TF_Nota_Entrada_Detalhe_Item_Novo", [&](TF_Nota_Entrada_Detalhe_Item_Novo& t) {
+                viu = true;
+                db::TQuery& i = *t.MainTable;
+                t.DBEdit14Enter(t.DBEdit14);
+                t.DBEdit14Exit(t.DBEdit14);
+                EXPECT_DOUBLE_EQ(i.FieldByName("ICMS").AsFloat(), 12);
+                EXPECT_DOUBLE_EQ(i.FieldByName("BASE_CALCULO_ICMS").AsFloat(), 200);
+                EXPECT_DOUBLE_EQ(i.FieldByName("VALOR_ICMS_NFE").AsFloat(), 24);
+                erp.Ui().AnswerAlways("Dados alterados", vcl::mrNo);
+                erp.Ui().Click(t.B_Sair);
+            });
+        d.b_modifica_itemClick(d.b_modifica_item);
+        erp.Ui().AnswerAlways("Dados alterados", vcl::mrNo);
+        erp.Ui().Click(d.B_Sair);
+    });
+    erp.Ui().Click(f->B_Altera);
+    for (const std::string& t : erp.Ui().Failures()) ADD_FAILURE() << t;
+    EXPECT_TRUE(viu);
     f->Free();
     rtl::TComponent::FreeAndNil(F_PesquisaGlobal5);
 }

@@ -317,17 +317,22 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(rtl::TCompo
     RdG_MotivoReducaoAdRem->Values.Add("9");
     RdG_MotivoReducaoAdRem->SetDataSource(FonteDoItem());
     RdG_MotivoReducaoAdRem->SetDataField("MOTREDADREM");
-    // ICMS ST, FCP ST and DIFAL
-    DbEdtBaseCalculoAproveitamentoICMSST = Campo<TDBEdit>(this, tsICMSST, "DbEdtBaseCalculoAproveitamentoICMSST",
-                                                          "Base ICMS ST", "BASE_CALCULO_ICMS_ST", 4, 2, 80);
-    DbEdtAliquotaAproveitamentoICMSST = Campo<TDBEdit>(this, tsICMSST, "DbEdtAliquotaAproveitamentoICMSST",
-                                                       "% ICMS ST", "ALIQUOTA_ICMS_ST", 88, 2, 50);
-    DbEdtValorAproveitamentoICMSST = Campo<TDBEdit>(this, tsICMSST, "DbEdtValorAproveitamentoICMSST", "Valor ICMS ST",
-                                                    "VALOR_ICMS_ST", 142, 2, 80);
-    DbEdtValorSAproveitamentoICMSST = Campo<TDBEdit>(this, tsICMSST, "DbEdtValorSAproveitamentoICMSST",
-                                                     "Valor ST Retido", "VALOR_ICMS_ST_RETIDO", 430, 2, 80);
-    Make<TLabel>(this, tsICMSST, "lbl_DBLCBFormatoICMSST").Caption("Formato ST Retido").Pos(226, 2);
-    DBLCBFormatoICMSST = Make<TDBLookupComboBox>(this, tsICMSST, "DBLCBFormatoICMSST").Bounds(226, 17, 200, 21);
+    // ICMS ST (with and without credit), FCP ST and DIFAL
+    gbAproveitamentoICMSST =
+        Make<TGroupBox>(this, tsICMSST, "gbAproveitamentoICMSST").Caption("Aproveitamento de Crédito").Bounds(2, 0, 280, 58);
+    DbEdtBaseCalculoAproveitamentoICMSST = Campo<TDBEdit>(this, gbAproveitamentoICMSST, "DbEdtBaseCalculoAproveitamentoICMSST",
+                                                          "Base ICMS ST", "BASE_CALCULO_ICMS_ST", 4, 14, 80);
+    DbEdtAliquotaAproveitamentoICMSST = Campo<TDBEdit>(this, gbAproveitamentoICMSST, "DbEdtAliquotaAproveitamentoICMSST",
+                                                       "% ICMS ST", "ALIQUOTA_ICMS_ST", 88, 14, 50);
+    DbEdtAliquotaRedAproveitamentoICMSST = Campo<TDBEdit>(this, gbAproveitamentoICMSST,
+                                                          "DbEdtAliquotaRedAproveitamentoICMSST", "% Redução ST",
+                                                          "ALIQUOTA_REDUCAO_ICMS_ST", 142, 14, 50);
+    DbEdtValorAproveitamentoICMSST = Campo<TDBEdit>(this, gbAproveitamentoICMSST, "DbEdtValorAproveitamentoICMSST",
+                                                    "Valor ICMS ST", "VALOR_ICMS_ST", 196, 14, 80);
+    gbSemAproveitamentoICMSST = Make<TGroupBox>(this, tsICMSST, "gbSemAproveitamentoICMSST")
+                                    .Caption("Sem Aproveitamento de Crédito").Bounds(286, 0, 560, 58);
+    Make<TLabel>(this, gbSemAproveitamentoICMSST, "lbl_DBLCBFormatoICMSST").Caption("Formato ST Retido").Pos(4, 14);
+    DBLCBFormatoICMSST = Make<TDBLookupComboBox>(this, gbSemAproveitamentoICMSST, "DBLCBFormatoICMSST").Bounds(4, 29, 200, 21);
     DBLCBFormatoICMSST->SetDataSource(FonteDoItem());
     DBLCBFormatoICMSST->SetDataField("FORMATO_ICMS_ST_RETIDO");
     {
@@ -337,20 +342,35 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(rtl::TCompo
         DBLCBFormatoICMSST->KeyField = "CODIGO";
         DBLCBFormatoICMSST->ListField = "DESCRICAO";
     }
-    Edt_BaseFCPST = Campo<TDBEdit>(this, tsICMSST, "Edt_BaseFCPST", "Base FCP ST", "BASE_CALCULO_FCP_ST", 4, 44, 80);
+    DbEdtBaseCalculoSAproveitamentoICMSST =
+        Campo<TDBEdit>(this, gbSemAproveitamentoICMSST, "DbEdtBaseCalculoSAproveitamentoICMSST", "Base ST Retido",
+                       "BASE_CALCULO_ICMS_ST_RETIDO", 208, 14, 80);
+    DbEdtAliquotaSAproveitamentoICMSST = Campo<TDBEdit>(this, gbSemAproveitamentoICMSST, "DbEdtAliquotaSAproveitamentoICMSST",
+                                                        "% ST Retido", "ALIQUOTA_ICMS_ST_RETIDO", 292, 14, 60);
+    DbEdtAliquotaRedSAproveitamentoICMSST =
+        Campo<TDBEdit>(this, gbSemAproveitamentoICMSST, "DbEdtAliquotaRedSAproveitamentoICMSST", "% Red. ST Retido",
+                       "ALIQUOTA_RED_ICMS_ST_RETIDO", 356, 14, 80);
+    DbEdtValorSAproveitamentoICMSST = Campo<TDBEdit>(this, gbSemAproveitamentoICMSST, "DbEdtValorSAproveitamentoICMSST",
+                                                     "Valor ST Retido", "VALOR_ICMS_ST_RETIDO", 440, 14, 80);
+    Edt_BaseFCPST = Campo<TDBEdit>(this, tsICMSST, "Edt_BaseFCPST", "Base FCP ST", "BASE_CALCULO_FCP_ST", 4, 62, 80);
     Edt_AliquotaFCPST =
-        Campo<TDBEdit>(this, tsICMSST, "Edt_AliquotaFCPST", "% FCP ST", "ALIQUOTA_CALCULO_FCP_ST", 88, 44, 50);
-    Edt_ValorFCPST = Campo<TDBEdit>(this, tsICMSST, "Edt_ValorFCPST", "Valor FCP ST", "VALOR_FCP_ST", 142, 44, 80);
+        Campo<TDBEdit>(this, tsICMSST, "Edt_AliquotaFCPST", "% FCP ST", "ALIQUOTA_CALCULO_FCP_ST", 88, 62, 50);
+    Edt_ValorFCPST = Campo<TDBEdit>(this, tsICMSST, "Edt_ValorFCPST", "Valor FCP ST", "VALOR_FCP_ST", 142, 62, 80);
     Edt_BaseFCPSTRet =
-        Campo<TDBEdit>(this, tsICMSST, "Edt_BaseFCPSTRet", "Base FCP ST Ret.", "BASE_CALCULO_FCP_ST_RET", 226, 44, 80);
+        Campo<TDBEdit>(this, tsICMSST, "Edt_BaseFCPSTRet", "Base FCP ST Ret.", "BASE_CALCULO_FCP_ST_RET", 226, 62, 80);
     Edt_AliquotaFCPSTRet = Campo<TDBEdit>(this, tsICMSST, "Edt_AliquotaFCPSTRet", "% FCP ST Ret.",
-                                          "ALIQUOTA_CALCULO_FCP_ST_RET", 310, 44, 50);
+                                          "ALIQUOTA_CALCULO_FCP_ST_RET", 310, 62, 50);
     Edt_ValorFCPSTRet =
-        Campo<TDBEdit>(this, tsICMSST, "Edt_ValorFCPSTRet", "Valor FCP ST Ret.", "VALOR_FCP_ST_RET", 364, 44, 80);
-    Campo<TDBEdit>(this, tsICMSST, "Edt_BaseDiferencialAliquota", "Base DIFAL", "BASE_DIFERENCIAL_ALIQUOTA", 4, 86, 80);
-    CKLIBERABASEDIF = Caixa(this, tsICMSST, "CKLIBERABASEDIF", "Liberar", "LIBERA_BASE_DIF_ALIQUOTA", 88, 104, 70);
+        Campo<TDBEdit>(this, tsICMSST, "Edt_ValorFCPSTRet", "Valor FCP ST Ret.", "VALOR_FCP_ST_RET", 364, 62, 80);
+    Edt_AliquotaEstadoOrigem = Campo<TDBEdit>(this, tsICMSST, "Edt_AliquotaEstadoOrigem", "% ICMS Origem",
+                                              "ALIQUOTA_ESTADO_ORIGEM", 4, 100, 70);
+    DBEdit37 = Campo<TDBEdit>(this, tsICMSST, "DBEdit37", "% ICMS Interno", "ALIQUOTA_ICMS_INTERNO", 78, 100, 70);
+    DBEdit45 = Campo<TDBEdit>(this, tsICMSST, "DBEdit45", "% DIFAL", "DIFERENCIAL_ALIQUOTA", 152, 100, 60);
+    DBEditBASEDIFERENCIAL = Campo<TDBEdit>(this, tsICMSST, "DBEditBASEDIFERENCIAL", "Base DIFAL",
+                                           "BASE_DIFERENCIAL_ALIQUOTA", 216, 100, 80);
+    CKLIBERABASEDIF = Caixa(this, tsICMSST, "CKLIBERABASEDIF", "Liberar", "LIBERA_BASE_DIF_ALIQUOTA", 216, 140, 70);
     Edt_ValorDiferencialAliquota = Campo<TDBEdit>(this, tsICMSST, "Edt_ValorDiferencialAliquota", "Valor DIFAL",
-                                                  "VALOR_DIFERENCIAL_ALIQUOTA", 162, 86, 80);
+                                                  "VALOR_DIFERENCIAL_ALIQUOTA", 300, 100, 80);
     // IPI, PIS/COFINS, ISS and retentions, IVA
     DBEdit38 = Campo<TDBEdit>(this, tsIPI, "DBEdit38", "CST IPI", "SITUACAO_TRIBUTARIA_IPI", 4, 2, 40);
     Campo<TDBEdit>(this, tsIPI, "DBEdit39", "Base IPI", "BASE_CALCULO_IPI", 48, 2, 80);

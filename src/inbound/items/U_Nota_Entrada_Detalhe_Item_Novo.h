@@ -288,6 +288,39 @@ public:
     vcl::TDBEdit* DBEdit46 = nullptr;  // VALOR_FRETE
     vcl::TDBCheckBox* cbNaoConsideraDesconto = nullptr;
 
+    // ---- the ICMS computation and the tax re-check (_ICMS.cpp) ---------------------------------------
+    // Brings the item's taxes in line with its three situation codes: the
+    // edits each code opens, the ICMS base and value with the item's shares
+    // of the invoice's discount and expenses, the IPI, PIS/COFINS and ISS the
+    // caller's switches ask for, the credit boxes after a code changed and
+    // the special regime's exempted ICMS. Inert until the show step ends and
+    // on a closed invoice.
+    void verifica_situacao(const std::string& situacao_icms, const std::string& situacao_ipi,
+                           const std::string& situacao_pis_cofins, bool pergunta, bool atualiza_base,
+                           bool atualiza_valor_imposto, bool atualiza_base_ipi, bool atualiza_valor_ipi,
+                           bool atualiza_base_pis_cofins, bool atualiza_base_iss, bool atualiza_valor_pis,
+                           bool atualiza_valor_cofins, bool atualiza_valor_iss, bool atualiza_valor_desoneracao);
+    // The invoice's category lets the ICMS base be rebuilt (neither an
+    // import nor a complement); false for an invoice not stored yet.
+    bool BuscaBaseICMS();
+    // The exempted ICMS, its reason and adjustment code by the configured
+    // billing calculation method.
+    void calculaDesoneracaoICMS();
+    bool possuiBeneficioFiscalICMS(const std::string& CodigoSituacaoTributaria, double CodigoEmpresa);
+    std::string buscaCodigoAjusteDesoneracao(const std::string& UF, double SequencialCategoriaEntrada);
+    int exigeBeneficioFiscalICMS(double CodigoEmpresa);
+    void marcaCreditosImpostos(int TipoTributacaoICMS, int SubstituicaoTributaria, int TipoTributacaoIPI,
+                               int TipoTributacaoPisCofins, int IncideCustoMedio);
+    void calculaBasePisCofinsSemICMS(double ValorMercadoria, double DespesasAcessorias, double DescontoNota,
+                                     double ValorFrete);
+    int fornecedorExcluiICMSBasePis(double CodigoFornecedor);
+    // DIFAL and ICMS ST controls the re-check opens and locks.
+    vcl::TDBEdit *DBEdit45 = nullptr, *DBEdit37 = nullptr, *Edt_AliquotaEstadoOrigem = nullptr,
+                 *DBEditBASEDIFERENCIAL = nullptr;  // DIFAL rate, internal rate, origin rate, DIFAL base
+    vcl::TGroupBox *gbAproveitamentoICMSST = nullptr, *gbSemAproveitamentoICMSST = nullptr;
+    vcl::TDBEdit *DbEdtAliquotaRedAproveitamentoICMSST = nullptr, *DbEdtBaseCalculoSAproveitamentoICMSST = nullptr,
+                 *DbEdtAliquotaSAproveitamentoICMSST = nullptr, *DbEdtAliquotaRedSAproveitamentoICMSST = nullptr;
+
     // ---- routines of the topics still to come (each does nothing until its source lands) -----------
     // DIFAL of the edited item, run once per invoice of the cost's chain
     void CalculaDiferencialAliquota() {}
@@ -305,12 +338,10 @@ public:
     void VerificaAplicacaoDireta() {}
     // monophasic fuel ICMS
     void ConfiguraTributacaoMonofasica(bool) {}
-    // the tax re-check
-    void verifica_situacao(const std::string&, const std::string&, const std::string&, bool /*pergunta*/,
-                           bool /*atualiza_base*/, bool /*atualiza_valor_imposto*/, bool /*atualiza_base_ipi*/,
-                           bool /*atualiza_valor_ipi*/, bool /*atualiza_base_pis_cofins*/, bool /*atualiza_base_iss*/,
-                           bool /*atualiza_valor_pis*/, bool /*atualiza_valor_cofins*/, bool /*atualiza_valor_iss*/,
-                           bool /*atualiza_valor_desoneracao*/) {}
+    // monophasic fuel ICMS of the item, run by the tax re-check
+    void CalculaICMSMonofasico() {}
+    // the DIFAL recomputation after the ICMS step's write-back
+    void AtualizaDiferencialAliquota() {}
     // CFOP and ICMS situation
     void DBEdit18Exit(rtl::TObject*) {}
     void DBEdit20Exit(rtl::TObject*) {}
