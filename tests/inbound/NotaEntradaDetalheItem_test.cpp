@@ -1204,5 +1204,54 @@ INSERT INTO KORVA_MAT.CATEGORIA_AJUSTES_EFD (SEQUENCIAL_CATEGORIA_ENTRADA, UF, F
     });
 }
 
+// "Calcular" on the DIFAL tab shares the rate difference between the
+// states: the double base grosses the net value up by the destination rate
+// and the poverty fund; the single base takes the database's base, reduced
+// for the amount only. A missing destination rate warns and zeroes.
+TEST_F(ItemTela, TheDifalTabSharesTheRateDifferenceBetweenTheStates) {
+    struct Caso {
+        const char* nome;
+        const char* forma;
+        double destino, interestadual, pobreza, reducao, partilha;
+        double base, inicio, fim, fcp;
+    };
+    const Caso casos[] = {
+        // net 880.00 over 1 - 20 %: 1100.00; 20 % of it less the 120.00 of the origin
+        {"double base with poverty fund", "D", 18, 12, 2, 0, 0, 1100, 0, 80, 20},
+        {"double base shared 60/40", "D", 18, 12, 2, 0, 60, 1100, 32, 48, 20},
+        // 900.00 after the 10 % reduction: 162.00 less the 70.00 of the origin
+        {"single base reduced", "U", 18, 7, 0, 10, 0, 1000, 0, 92, 0},
+        {"no destination rate", "U", 0, 7, 0, 0, 0, 0, 0, 0, 0},
+    };
+    NotaComItem();
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Exec(std::string("UPDATE KORVA_MAT.FORNECEDOR SET FORMA_CALCULO_DIFAL = '") + c.forma +
+             "' WHERE CODIGO_FORNECEDOR = 500");
+        NoItem([&](Item& t) {
+            db::TDataSet& i = *t.MainTable;
+            i.FieldByName("BASE_CALCULO_ICMS").SetValue(1000);
+            i.FieldByName("VALOR_MERCADORIA").SetValue(1000);
+            i.FieldByName("DIFAL_ALIQUOTA_ICMS_DESTINO").SetValue(c.destino);
+            i.FieldByName("DIFAL_ALIQUOTA_INTERESTADUAL").SetValue(c.interestadual);
+            i.FieldByName("DIFAL_PERCENTUAL_POBREZA").SetValue(c.pobreza);
+            i.FieldByName("DIFAL_ALIQUOTA_REDUCAO_DESTINO").SetValue(c.reducao);
+            if (c.partilha > 0)
+                i.FieldByName("DIFAL_PERCENTUAL_PARTILHA").SetValue(c.partilha);
+            else
+                i.FieldByName("DIFAL_PERCENTUAL_PARTILHA").Clear();
+            ASSERT_TRUE(ui().SelectPage(t.PageControl4, t.tbDifal));
+            if (c.destino == 0) ui().AnswerTo("A Alíquota UF Término não foi informada.", vcl::mrOk);
+            EXPECT_TRUE(ui().Click(t.btnCalculoDifal));
+            EXPECT_EQ(i.FieldByName("FORMA_CALCULO_DIFAL").AsString(), c.forma);
+            EXPECT_DOUBLE_EQ(i.FieldByName("DIFAL_BASE_ICMS_DESTINO").AsFloat(), c.base);
+            EXPECT_DOUBLE_EQ(i.FieldByName("DIFAL_VALOR_ICMS_INICIO").AsFloat(), c.inicio);
+            EXPECT_DOUBLE_EQ(i.FieldByName("DIFAL_VALOR_ICMS_DESTINO").AsFloat(), c.fim);
+            EXPECT_DOUBLE_EQ(i.FieldByName("DIFAL_VALOR_COMBATE_POBREZA").AsFloat(), c.fcp);
+            i.FieldByName("QUANTIDADE_UND").SetValue(0);  // leaves without the batch check
+        });
+    }
+}
+
 }  // namespace
 }  // namespace inbound_test

@@ -400,6 +400,29 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(rtl::TCompo
                                        "LIBERA_RETENCAO_ADICIONAL", 4, 4, 70);
     lblPrevProcessoAdicional = Make<TLabel>(this, tsRetencaoAdicional, "lblPrevProcessoAdicional").Caption("Detalhes")
                                    .Pos(80, 4);
+    // the sharing of the rate difference between the states
+    tbDifal = Aba(this, PageControl4, "tbDifal", "DIFAL");
+    edtDifalBaseDestino = Campo<TDBEdit>(this, tbDifal, "edtDifalBaseDestino", "Base Calc. UF Término",
+                                         "DIFAL_BASE_ICMS_DESTINO", 4, 2, 90);
+    edtDifalAliquotaDestino = Campo<TDBEdit>(this, tbDifal, "edtDifalAliquotaDestino", "Alíquota UF Término",
+                                             "DIFAL_ALIQUOTA_ICMS_DESTINO", 130, 2, 60);
+    edtDifalPartilha = Campo<TDBEdit>(this, tbDifal, "edtDifalPartilha", "Percentual Partilha",
+                                      "DIFAL_PERCENTUAL_PARTILHA", 240, 2, 60);
+    edtDifalReducaoDestino = Campo<TDBEdit>(this, tbDifal, "edtDifalReducaoDestino", "Alíq. Redução UF Término",
+                                            "DIFAL_ALIQUOTA_REDUCAO_DESTINO", 350, 2, 60);
+    edtDifalAliquotaInterestadual = Campo<TDBEdit>(this, tbDifal, "edtDifalAliquotaInterestadual",
+                                                   "Alíquota InterEstadual", "DIFAL_ALIQUOTA_INTERESTADUAL", 4, 44, 60);
+    edtDifalValorInicio = Campo<TDBEdit>(this, tbDifal, "edtDifalValorInicio", "Valor ICMS Início",
+                                         "DIFAL_VALOR_ICMS_INICIO", 130, 44, 90);
+    edtDifalValorDestino = Campo<TDBEdit>(this, tbDifal, "edtDifalValorDestino", "Valor ICMS Término",
+                                          "DIFAL_VALOR_ICMS_DESTINO", 240, 44, 90);
+    edtDifalPobreza = Campo<TDBEdit>(this, tbDifal, "edtDifalPobreza", "% Combate Pobreza",
+                                     "DIFAL_PERCENTUAL_POBREZA", 350, 44, 60);
+    edtDifaValorCombatePobreza = Campo<TDBEdit>(this, tbDifal, "edtDifaValorCombatePobreza", "Valor Combate Pobreza",
+                                                "DIFAL_VALOR_COMBATE_POBREZA", 460, 44, 90);
+    btnCalculoDifal = Botao(this, tbDifal, "btnCalculoDifal", "Calcular");
+    btnCalculoDifal->Left = 460;
+    btnCalculoDifal->Top = 15;
     DBEditIvaInciso = Campo<TDBEdit>(this, tsIVA, "DBEditIvaInciso", "Inciso", "IVA_INCISO", 4, 2, 60);
     DBEditIvaCaixa = Campo<TDBEdit>(this, tsIVA, "DBEditIvaCaixa", "Caixa", "IVA_CAIXA", 68, 2, 60);
 
@@ -555,6 +578,17 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(rtl::TCompo
         e->OnEnter = rtl::Bind(this, entra);
         e->OnExit = rtl::Bind(this, sai);
     }
+    Edt_AliquotaEstadoOrigem->OnEnter = rtl::Bind(this, &Self::Edt_AliquotaEstadoOrigemEnter);
+    Edt_AliquotaEstadoOrigem->OnExit = rtl::Bind(this, &Self::Edt_AliquotaEstadoOrigemExit);
+    DBEdit37->OnEnter = rtl::Bind(this, &Self::DBEdit37Enter);
+    DBEdit37->OnExit = rtl::Bind(this, &Self::DBEdit37Exit);
+    DBEditBASEDIFERENCIAL->OnExit = rtl::Bind(this, &Self::DBEditBASEDIFERENCIALExit);
+    DBEdit45->OnExit = rtl::Bind(this, &Self::DBEdit45Exit);
+    cbCreditaDIF->OnClick = rtl::Bind(this, &Self::cbxDifAliquotaClick);
+    CKLIBERABASEDIF->OnClick = rtl::Bind(this, &Self::CKLIBERABASEDIFClick);
+    tbDifal->OnShow = rtl::Bind(this, &Self::tbDifalShow);
+    btnCalculoDifal->OnClick = rtl::Bind(this, &Self::btnCalculoDifalClick);
+    edtDifaValorCombatePobreza->OnExit = rtl::Bind(this, &Self::edtDifaValorCombatePobrezaExit);
     cbCreditaICMS->OnClick = rtl::Bind(this, &Self::cbIcmsClick);
     cbCreditaIPI->OnClick = rtl::Bind(this, &Self::cbIpiClick);
     cbCreditaPIS->OnClick = rtl::Bind(this, &Self::cbPisClick);

@@ -322,14 +322,12 @@ public:
                  *DbEdtAliquotaSAproveitamentoICMSST = nullptr, *DbEdtAliquotaRedSAproveitamentoICMSST = nullptr;
 
     // ---- routines of the topics still to come (each does nothing until its source lands) -----------
-    // DIFAL of the edited item, run once per invoice of the cost's chain
-    void CalculaDiferencialAliquota() {}
     // the asset depreciation base after a new unit cost
     void Base_Depreciacao_Bem() {}
     // material entry
     double SequencialProdutoMaterial() { return 0; }
     void VerificaImpostoEntradaAutomatico() {}
-    void RecalculaDiferencaAliquota() {}
+    // ticks "DIF (+)" when the company marks the rate difference itself
     void MarcaDiferencialAliquota() {}
     // unit and quantities
     void DBEdit13Exit(rtl::TObject*) {}
@@ -340,8 +338,6 @@ public:
     void ConfiguraTributacaoMonofasica(bool) {}
     // monophasic fuel ICMS of the item, run by the tax re-check
     void CalculaICMSMonofasico() {}
-    // the DIFAL recomputation after the ICMS step's write-back
-    void AtualizaDiferencialAliquota() {}
     // CFOP and ICMS situation
     void DBEdit18Exit(rtl::TObject*) {}
     void DBEdit20Exit(rtl::TObject*) {}
@@ -351,8 +347,6 @@ public:
     void chkLiberadoICMSClick(rtl::TObject*) {}
     void atualizaICMSDestacado() {}
     void dbCheckImprimeObsLivrosClick(rtl::TObject*) {}
-    // DIFAL
-    void CKLIBERABASEDIFClick(rtl::TObject*) {}
     // IPI, PIS/COFINS
     void DBEdit38Exit(rtl::TObject*) {}
     void DBEdit51Exit(rtl::TObject*) {}
@@ -371,6 +365,37 @@ private:
     bool MainEditando() const;
     // The statements of the cost chain and the distributable value.
     void CriaConsultasValores();
+
+public:
+    // ---- rate difference and the DIFAL sharing between the states ---------------------------------------
+    vcl::TTabSheet* tbDifal = nullptr;
+    vcl::TDBEdit *edtDifalBaseDestino = nullptr, *edtDifalAliquotaDestino = nullptr, *edtDifalPartilha = nullptr,
+                 *edtDifalReducaoDestino = nullptr, *edtDifalAliquotaInterestadual = nullptr,
+                 *edtDifalValorInicio = nullptr, *edtDifalValorDestino = nullptr, *edtDifalPobreza = nullptr,
+                 *edtDifaValorCombatePobreza = nullptr;
+    vcl::TSpeedButton* btnCalculoDifal = nullptr;
+    // The item's DIFAL form ("U" single base, "D" double base), stored on the item.
+    std::string FormaDifal();
+    // The rate difference's base and value through the database, in the item's form.
+    void CalculaDiferencialAliquota();
+    void AtualizaDiferencialAliquota();
+    void RecalculaDiferencaAliquota();
+    // The sharing between the starting and the ending state ("Calcular").
+    void CalculaDifal();
+    void Edt_AliquotaEstadoOrigemEnter(rtl::TObject* Sender);
+    void Edt_AliquotaEstadoOrigemExit(rtl::TObject* Sender);
+    void DBEdit37Enter(rtl::TObject* Sender);
+    void DBEdit37Exit(rtl::TObject* Sender);
+    void DBEditBASEDIFERENCIALExit(rtl::TObject* Sender);
+    void DBEdit45Exit(rtl::TObject* Sender);
+    void cbxDifAliquotaClick(rtl::TObject* Sender);
+    void CKLIBERABASEDIFClick(rtl::TObject* Sender);
+    void tbDifalShow(rtl::TObject* Sender);
+    void btnCalculoDifalClick(rtl::TObject* Sender);
+    void edtDifaValorCombatePobrezaExit(rtl::TObject* Sender);
+    void RecalculaPisCofinsLiminar();
+
+private:
     // The close step's hand-out of the item's locations' cost objects to its
     // assets.
     void DistribuiObjetosCusto();
