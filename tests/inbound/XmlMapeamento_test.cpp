@@ -2,11 +2,13 @@
 // onto own materials, CFOPs and tax situations by the category's tables or
 // by the automatic rules; what an own material brings to its row; which
 // rates may be typed; and the refresh of every mapped item.
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "Mapeamento.h"
+#include "foundation/C_PesquisaGlobal.h"
 #include "foundation/C_PesquisaGlobal5.h"
 #include "foundation/NumEdit.h"
 #include "inbound/U_Nota_Entrada_Flags.h"
@@ -900,6 +902,430 @@ TEST_F(Mapeia, OwnMaterialButtonAppliesARequestOfType2Directly) {
     escolhe("7002");
     EXPECT_EQ(d.FieldByName("AplicacaoDireta").AsInteger(), 0);
     EXPECT_FALSE(tela->GBDistribuicao->Visible());
+}
+
+// ---- the cost distribution -----------------------------------------------------------------------------
+
+// The accounts and cost objects of the distribution tests; company 1 is a
+// branch of company 5, whose account 4103 it may use.
+class Distribui : public Mapeia {
+protected:
+    void SetUp() override {
+        Mapeia::SetUp();
+        erp.Script(
+            "INSERT INTO KORVA_FIS.FILIAL (CODIGO_EMPRESA, CODIGO_EMPRESA_FILIAL) VALUES (5, 1);"
+            "INSERT INTO KORVA_GER.GRUPO_EMPENHO (CODIGO_GRUPO_EMPENHO, DESCRICAO, TIPO) VALUES (1, 'DESPESAS', 'D');"
+            "INSERT INTO KORVA_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, ATIVO, CODIGO_GRUPO_EMPENHO) "
+            "VALUES (4101, 'MANUTENCAO', 1, 1);"
+            "INSERT INTO KORVA_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, ATIVO, CODIGO_GRUPO_EMPENHO) "
+            "VALUES (4102, 'LIMPEZA', 1, 1);"
+            "INSERT INTO KORVA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CODIGO_EMPRESA, CONTA, DESCRICAO) "
+            "VALUES (1, 1, 4101, 'MANUTENCAO INDUSTRIAL');"
+            "INSERT INTO KORVA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CODIGO_EMPRESA, CONTA, DESCRICAO) "
+            "VALUES (2, 1, 4102, 'LIMPEZA E HIGIENE');"
+            "INSERT INTO KORVA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CODIGO_EMPRESA, CONTA, DESCRICAO) "
+            "VALUES (3, 5, 4103, 'FRETES DA MATRIZ');"
+            "INSERT INTO KORVA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CODIGO_EMPRESA, CONTA, DESCRICAO) "
+            "VALUES (4, 2, 4104, 'DE OUTRA EMPRESA');"
+            "INSERT INTO KORVA_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO, DESCRICAO, ATIVO) VALUES (31, 'ABATE', 1);"
+            "INSERT INTO KORVA_MAT.ORDEM_COMPRA (ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, DIRETA, CODIGO_EMPRESA, "
+            "CODIGO_FORNECEDOR) VALUES (2024, 20, 0, 1, 300);");
+    }
+    // The item as the own-material button leaves it, with the amounts given.
+    db::TDataSet& Item(double Valor, double Desconto) {
+        MapeiaNFe();
+        db::TDataSet& d = *tela->RxMemoryData;
+        EXPECT_TRUE(d.Locate("id_item", rtl::Variant(int64_t(2))));
+        d.Edit();
+        for (auto [c, v] : {std::pair{"ProdutoValor", Valor}, {"DescontoItem", Desconto}, {"DespesasAcessorias", 0.0},
+                            {"ValorFrete", 0.0}, {"ValorIPI", 0.0}, {"VALOR_ICMS_ST_RETIDO", 0.0}})
+            d.FieldByName(c).SetAsFloat(v);
+        d.Post();
+        return d;
+    }
+    // The row's own material typed, its direct application set by hand.
+    void Material(const char* Codigo, int Direta) {
+        db::TDataSet& d = *tela->RxMemoryData;
+        d.Edit();
+        d.FieldByName("ProdutoPara").SetAsString(Codigo);
+        if (d.State() == db::dsBrowse) d.Edit();
+        d.FieldByName("AplicacaoDireta").SetAsInteger(Direta);
+        d.Post();
+    }
+    void ListaOrdem(const char* Ordem) {
+        tela->Memo_OrdemCompra->Lines.Clear();
+        tela->Memo_OrdemCompra->Lines.Add(Ordem);
+        tela->RxMemoryOrdemCompra->Append();
+        tela->RxMemoryOrdemCompra->FieldByName("ANO_ORDEM_COMPRA").SetAsFloat(2024);
+        tela->RxMemoryOrdemCompra->FieldByName("NUMERO_ORDEM_COMPRA").SetAsString(rtl::Copy(Ordem, 6, 4));
+        tela->RxMemoryOrdemCompra->Post();
+    }
+    void EscolheMaterial(const char* material) {
+        erp.Ui().OnModal<TF_PesquisaGlobal5>("TF_PesquisaGlobal5", [&, material](TF_PesquisaGlobal5& p) {
+            EXPECT_TRUE(p.Query->Locate(p.Query->Fields(0).FieldName(), rtl::Variant(material))) << material;
+            erp.Ui().Click(p.B_OK);
+        });
+        tela->cxGrid1DBBandedTableView1Column2PropertiesButtonClick(tela, 0);
+    }
+    // The visible lines as "account|description|cost object|value".
+    std::vector<std::string> Linhas() {
+        std::vector<std::string> r;
+        db::TDataSet& t = *tela->RxMDistribuicaoCusto;
+        for (t.First(); !t.Eof(); t.Next())
+            r.push_back(t.FieldByName("CodigoContaContabil").AsString() + "|" + t.FieldByName("ContaContabil").AsString() +
+                        "|" + t.FieldByName("CodigoObjetoCusto").AsString() + "|" +
+                        rtl::StringReplace(rtl::FormatFloat("0.00", t.FieldByName("Valor").AsFloat()), ",", ".", {}));
+        return r;
+    }
+};
+
+// Two order items of the material bought through type-2 requests charged
+// 70/30 to two accounts: the item's value less its discount shared the
+// same way; choosing the material again keeps the lines.
+TEST_F(Distribui, DirectApplicationMaterialSharesItsValueByTheOrdersRequests) {
+    erp.Script(
+        "INSERT INTO KORVA_MAT.ITEM_COMPRA (ID_ITEM_COMPRA, ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, CODIGO_MATERIAL, "
+        "VALOR_TOTAL) VALUES (11, 2024, 20, '7001', 70);"
+        "INSERT INTO KORVA_MAT.ITEM_COMPRA (ID_ITEM_COMPRA, ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, CODIGO_MATERIAL, "
+        "VALOR_TOTAL) VALUES (12, 2024, 20, '7001', 30);"
+        "INSERT INTO KORVA_MAT.SOLICITACAO_COMPRA (ID_SOLICITACAO_COMPRA, ID_ITEM_COMPRA, CODIGO_MATERIAL, TIPO, "
+        "CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO) VALUES (21, 11, '7001', 2, 4101, 31);"
+        "INSERT INTO KORVA_MAT.SOLICITACAO_COMPRA (ID_SOLICITACAO_COMPRA, ID_ITEM_COMPRA, CODIGO_MATERIAL, TIPO, "
+        "CODIGO_EMPENHO) VALUES (22, 12, '7001', 2, 4102);");
+    Item(100, 1);
+    ListaOrdem("2024/20");
+    EscolheMaterial("7001");
+    db::TDataSet& d = *tela->RxMemoryData;
+    EXPECT_EQ(d.FieldByName("AplicacaoDireta").AsInteger(), 1);
+    EXPECT_TRUE(tela->GBDistribuicao->Visible());
+    const std::vector<std::string> esperado{"4101|MANUTENCAO|31|69.30", "4102|LIMPEZA||29.70"};
+    EXPECT_EQ(Linhas(), esperado);
+    tela->RxMDistribuicaoCusto->First();
+    EXPECT_EQ(tela->RxMDistribuicaoCusto->FieldByName("ObjetoCusto").AsString(), "ABATE");
+    EXPECT_EQ(tela->RxMDistribuicaoCusto->FieldByName("id_item").AsInteger(), 2);
+    EscolheMaterial("7001");
+    EXPECT_EQ(Linhas(), esperado);
+    // Another item's lines are not shown with this one.
+    ASSERT_TRUE(d.Locate("id_item", rtl::Variant(int64_t(1))));
+    EXPECT_FALSE(tela->GBDistribuicao->Visible());
+    ASSERT_TRUE(d.Locate("id_item", rtl::Variant(int64_t(2))));
+    EXPECT_EQ(Linhas(), esperado);
+}
+
+// Each share is rounded to the even cent; without requests every cost line
+// of the order items is taken whole.
+TEST_F(Distribui, SharesRoundHalfToEvenAndCostLinesAreTakenWhole) {
+    erp.Script(
+        "INSERT INTO KORVA_MAT.ITEM_COMPRA (ID_ITEM_COMPRA, ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, CODIGO_MATERIAL, "
+        "TIPO_APLICACAO, VALOR_TOTAL) VALUES (11, 2024, 20, '7001', 'A', 50);"
+        "INSERT INTO KORVA_MAT.ITEM_COMPRA (ID_ITEM_COMPRA, ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, CODIGO_MATERIAL, "
+        "VALOR_TOTAL) VALUES (12, 2024, 20, '7001', 50);"
+        "INSERT INTO KORVA_MAT.ITEM_COMPRA_CUSTO (ID_ITEM_COMPRA_CUSTO, ID_ITEM_COMPRA, CODIGO_EMPENHO, VALOR) "
+        "VALUES (1, 11, 4101, 50);"
+        "INSERT INTO KORVA_MAT.SOLICITACAO_COMPRA (ID_SOLICITACAO_COMPRA, ID_ITEM_COMPRA, CODIGO_MATERIAL, TIPO, "
+        "CODIGO_EMPENHO) VALUES (22, 12, '7001', 1, 4102);");
+    struct Caso {
+        double Valor;
+        std::vector<std::string> Linhas;
+    } casos[] = {{0.25, {"4101|MANUTENCAO||0.12", "4102|LIMPEZA||0.12"}},
+                 {0.27, {"4101|MANUTENCAO||0.14", "4102|LIMPEZA||0.14"}}};
+    for (const Caso& c : casos) {
+        Item(c.Valor, 0);
+        ListaOrdem("2024/20");
+        tela->RxMemoryData->Edit();
+        tela->RxMemoryData->FieldByName("ProdutoPara").SetAsString("7001");
+        tela->RxMemoryData->Post();
+        tela->GeraRateioOrdemCompra(7001);
+        EXPECT_EQ(Linhas(), c.Linhas) << c.Valor;
+        tela->Free();
+        tela = nullptr;
+    }
+    // No request behind the orders: the cost line (50.00) whole, less the discount.
+    erp.Script("DELETE FROM KORVA_MAT.SOLICITACAO_COMPRA");
+    Item(80, 2);
+    ListaOrdem("2024/20");
+    tela->RxMemoryData->Edit();
+    tela->RxMemoryData->FieldByName("ProdutoPara").SetAsString("7001");
+    tela->RxMemoryData->Post();
+    tela->GeraRateioOrdemCompra(7001);
+    EXPECT_EQ(Linhas(), (std::vector<std::string>{"4101|MANUTENCAO||48.00", "|||-2.00"}));
+}
+
+// The checks of a line: the account of the company or of a company it is a
+// branch of, "0" not looked up; the cost object; no value with an account.
+TEST_F(Distribui, LineChecksOfAccountCostObjectAndValue) {
+    Item(100, 0);
+    Material("7001", 1);
+    tela->BIncluirDistribuicaoClick(tela->BIncluirDistribuicao);
+    db::TDataSet& l = *tela->RxMDistribuicaoCusto;
+    ASSERT_EQ(l.RecordCount(), 1);
+    EXPECT_EQ(l.FieldByName("id_item").AsInteger(), 2);
+    EXPECT_EQ(l.FieldByName("ProdutoPara").AsString(), "7001");
+    EXPECT_EQ(l.FieldByName("Valor").AsFloat(), 0);
+    EXPECT_EQ(l.FieldByName("VIAGEM_DESCONTAR_COMISSAO").AsInteger(), 0);
+    l.Edit();
+    for (const char* conta : {"4101", "4103"}) {
+        l.FieldByName("CodigoContaContabil").SetAsString(conta);
+        EXPECT_FALSE(l.FieldByName("ContaContabil").IsNull()) << conta;
+    }
+    EXPECT_EQ(l.FieldByName("ContaContabil").AsString(), "FRETES DA MATRIZ");
+    l.FieldByName("CodigoContaContabil").SetAsString("0");
+    EXPECT_EQ(l.FieldByName("ContaContabil").AsString(), "FRETES DA MATRIZ");
+    {
+        vcl::ScriptedUi ui;
+        EXPECT_THROW(l.FieldByName("CodigoContaContabil").SetAsString("4104"), rtl::EAbort);
+        ASSERT_EQ(ui.Log().size(), 1u);
+        EXPECT_EQ(ui.Log()[0].text, "Conta Contábil não existe!");
+        EXPECT_EQ(ui.Log()[0].caption, ".:: Informação ::.");
+    }
+    U_Nota_Entrada_Flags::ImportacaoMultiCTe = true;
+    try {
+        l.FieldByName("CodigoContaContabil").SetAsString("4104");
+        ADD_FAILURE() << "account of another company accepted";
+    } catch (const rtl::EAbort&) {
+        ADD_FAILURE() << "silent abort during an automatic import";
+    } catch (const rtl::Exception& e) {
+        EXPECT_EQ(e.Message(), "Conta Contábil não existe!");
+    }
+    U_Nota_Entrada_Flags::ImportacaoMultiCTe = false;
+    l.FieldByName("CodigoContaContabil").SetAsString("4101");
+    l.FieldByName("CodigoObjetoCusto").SetAsString("31");
+    EXPECT_EQ(l.FieldByName("ObjetoCusto").AsString(), "ABATE");
+    try {
+        l.FieldByName("CodigoObjetoCusto").SetAsString("99");
+        ADD_FAILURE() << "unknown cost object accepted";
+    } catch (const rtl::Exception& e) {
+        EXPECT_EQ(e.Message(), "Objeto de Custo não existe!");
+    }
+    l.FieldByName("Valor").SetAsFloat(0);
+    try {
+        l.Post();
+        ADD_FAILURE() << "a line with an account and no value posted";
+    } catch (const rtl::Exception& e) {
+        EXPECT_EQ(e.Message(), "É necessário informar o Valor! ");
+    }
+    l.FieldByName("CodigoContaContabil").Clear();
+    l.Post();  // no account, no value: accepted
+    // The trip expenses distributed so far: none while a line is edited.
+    l.Edit();
+    l.FieldByName("VALOR_DESPESA").SetAsFloat(12.5);
+    EXPECT_EQ(tela->ValorTotalDistribuicaoDespesa(), 0);
+    l.Post();
+    EXPECT_EQ(tela->ValorTotalDistribuicaoDespesa(), 12.5);
+    tela->BExcluirDistribuicaoClick(tela->BExcluirDistribuicao);
+    EXPECT_EQ(l.RecordCount(), 0);
+}
+
+// The lookups of a line: the accounts of the material's group and the
+// user's cost objects, narrowed to the account's when it has several.
+TEST_F(Distribui, AccountAndCostObjectLookupsOfALine) {
+    erp.Script(
+        "UPDATE KORVA_MAT.MATERIAL SET CODIGO_GRUPO = 8, CODIGO_FAMILIA = 1 WHERE CODIGO_MATERIAL = '7001';"
+        "INSERT INTO KORVA_MAT.GRUPO (CODIGO_GRUPO, DESCRICAO, CODIGO_FAMILIA) VALUES (8, 'MANUTENCAO', 1);"
+        "INSERT INTO KORVA_MAT.GRUPO_OBJETO_EMPENHO (CODIGO_GRUPO, CODIGO_FAMILIA, CODIGO_EMPENHO) VALUES (8, 1, 4102);"
+        "INSERT INTO KORVA_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO, DESCRICAO, ATIVO) VALUES (32, 'DESOSSA', 1);"
+        "INSERT INTO KORVA_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO, DESCRICAO, ATIVO) VALUES (33, 'EXPEDICAO', 1);"
+        "INSERT INTO KORVA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, NOME, USERNAME) VALUES (1, 'OPERADOR', USER);"
+        "INSERT INTO KORVA_GER.OBJETO_CUSTO_FUNCIONARIO (CODIGO_FUNCIONARIO, CODIGO_OBJETO_CUSTO) VALUES (1, 31);"
+        "INSERT INTO KORVA_GER.OBJETO_CUSTO_FUNCIONARIO (CODIGO_FUNCIONARIO, CODIGO_OBJETO_CUSTO) VALUES (1, 32);"
+        "INSERT INTO KORVA_GER.OBJETO_CUSTO_FUNCIONARIO (CODIGO_FUNCIONARIO, CODIGO_OBJETO_CUSTO) VALUES (1, 33);"
+        "INSERT INTO KORVA_FIS.CONTA_CONTABIL_OBJETO_CUSTO (ID_CONTA_CONTABIL_OBJETO_CUSTO, CODIGO_CONTA_CONTABIL, "
+        "CODIGO_OBJETO_CUSTO) VALUES (1, 1, 31);"
+        "INSERT INTO KORVA_FIS.CONTA_CONTABIL_OBJETO_CUSTO (ID_CONTA_CONTABIL_OBJETO_CUSTO, CODIGO_CONTA_CONTABIL, "
+        "CODIGO_OBJETO_CUSTO) VALUES (2, 1, 32);"
+        "INSERT INTO KORVA_FIS.CONTA_CONTABIL_OBJETO_CUSTO (ID_CONTA_CONTABIL_OBJETO_CUSTO, CODIGO_CONTA_CONTABIL, "
+        "CODIGO_OBJETO_CUSTO) VALUES (3, 2, 33);");
+    Item(100, 0);
+    db::TDataSet& d = *tela->RxMemoryData;
+    d.Edit();
+    d.FieldByName("ProdutoPara").SetAsString("7001");
+    d.Post();
+    tela->BIncluirDistribuicaoClick(tela->BIncluirDistribuicao);
+    std::vector<std::string> oferecidos;
+    auto escolhe = [&](std::string escolha) {
+        erp.Ui().OnModal<TF_PesquisaGlobal5>("TF_PesquisaGlobal5", [&, escolha](TF_PesquisaGlobal5& p) {
+            oferecidos.clear();
+            for (p.Query->First(); !p.Query->Eof(); p.Query->Next())
+                oferecidos.push_back(p.Query->Fields(0).AsString() + "|" + p.Query->Fields(1).AsString());
+            EXPECT_TRUE(p.Query->Locate(p.Query->Fields(0).FieldName(), rtl::Variant(escolha))) << escolha;
+            erp.Ui().Click(p.B_OK);
+        });
+    };
+    db::TDataSet& l = *tela->RxMDistribuicaoCusto;
+    // A group without its own account: the accounts listed for it.
+    escolhe("4102");
+    tela->cxGrid5DBCodigoContaContabilPropertiesButtonClick(tela, 0);
+    EXPECT_EQ(oferecidos, (std::vector<std::string>{"4102|LIMPEZA"}));
+    EXPECT_EQ(l.FieldByName("ContaContabil").AsString(), "LIMPEZA E HIGIENE");
+    // Its own account, and every account when it allows all.
+    erp.Script("UPDATE KORVA_MAT.GRUPO SET CODIGO_EMPENHO = 4101 WHERE CODIGO_GRUPO = 8");
+    escolhe("4101");
+    tela->cxGrid5DBCodigoContaContabilPropertiesButtonClick(tela, 0);
+    EXPECT_EQ(oferecidos, (std::vector<std::string>{"4101|MANUTENCAO"}));
+    erp.Script("UPDATE KORVA_MAT.GRUPO SET PERMITE_TODAS_CONTAS_CONSUMO = 1 WHERE CODIGO_GRUPO = 8");
+    escolhe("4101");
+    tela->cxGrid5DBCodigoContaContabilPropertiesButtonClick(tela, 0);
+    EXPECT_EQ(oferecidos, (std::vector<std::string>{"4101|MANUTENCAO", "4102|LIMPEZA"}));
+    // Account 4101 has two cost objects: only those; 4102 has one: all the user's.
+    escolhe("32");
+    tela->cxGrid5DBCodObjetoCustoPropertiesButtonClick(tela, 0);
+    EXPECT_EQ(oferecidos, (std::vector<std::string>{"31|ABATE", "32|DESOSSA"}));
+    EXPECT_EQ(l.FieldByName("ObjetoCusto").AsString(), "DESOSSA");
+    l.FieldByName("CodigoContaContabil").SetAsString("4102");
+    escolhe("33");
+    tela->cxGrid5DBCodObjetoCustoPropertiesButtonClick(tela, 0);
+    EXPECT_EQ(oferecidos, (std::vector<std::string>{"31|ABATE", "32|DESOSSA", "33|EXPEDICAO"}));
+    EXPECT_EQ(tela->Q_ContaContabil->FieldByName("CODIGO_OBJETO_CUSTO").AsInteger(), 33);
+}
+
+// The posting's builders: from the orders only into an empty list, the
+// cargo-system line on every call, freight by the category's account.
+TEST_F(Distribui, BuildersOfThePosting) {
+    erp.Script(
+        "INSERT INTO KORVA_MAT.ITEM_COMPRA (ID_ITEM_COMPRA, ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, CODIGO_MATERIAL, "
+        "VALOR_TOTAL) VALUES (11, 2024, 20, '7001', 70);"
+        "INSERT INTO KORVA_MAT.ITEM_COMPRA (ID_ITEM_COMPRA, ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, CODIGO_MATERIAL, "
+        "VALOR_TOTAL) VALUES (12, 2024, 20, '7001', 30);"
+        "INSERT INTO KORVA_MAT.SOLICITACAO_COMPRA (ID_SOLICITACAO_COMPRA, ID_ITEM_COMPRA, CODIGO_MATERIAL, TIPO, "
+        "CODIGO_EMPENHO) VALUES (21, 11, '7001', 2, 4101);"
+        "INSERT INTO KORVA_MAT.SOLICITACAO_COMPRA (ID_SOLICITACAO_COMPRA, ID_ITEM_COMPRA, CODIGO_MATERIAL, TIPO, "
+        "CODIGO_EMPENHO) VALUES (22, 12, '7001', 2, 4102);");
+    db::TDataSet& d = Item(100, 1);
+    Material("7001", 1);
+    tela->GeraDistribuicaoOrdemCompra();  // no orders listed: nothing
+    EXPECT_EQ(tela->RxMDistribuicaoCusto->RecordCount(), 0);
+    tela->Memo_OrdemCompra->Lines.Add("2024/20");
+    tela->GeraDistribuicaoOrdemCompra();
+    EXPECT_EQ(Linhas(), (std::vector<std::string>{"4101|MANUTENCAO||69.30", "4102|LIMPEZA||29.70"}));
+    tela->GeraDistribuicaoOrdemCompra();  // the list is no longer empty
+    EXPECT_EQ(tela->RxMDistribuicaoCusto->RecordCount(), 2);
+    // Freight: a category without accounts builds nothing, else the total on its account.
+    erp.Script("UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET FRETE = 1 WHERE SEQUENCIAL_CATEGORIA_ENTRADA = 70");
+    auto categoria = [&] {
+        tela->q_CategoriaEntrada->Close();
+        tela->q_CategoriaEntrada->SQL().Clear();
+        tela->q_CategoriaEntrada->SQL().Add(
+            "SELECT * FROM KORVA_MAT.CATEGORIA_NOTA_ENTRADA WHERE SEQUENCIAL_CATEGORIA_ENTRADA = 70");
+        tela->q_CategoriaEntrada->Open();
+    };
+    tela->RxMDistribuicaoCusto->SetFiltered(false);
+    while (!tela->RxMDistribuicaoCusto->IsEmpty()) tela->RxMDistribuicaoCusto->Delete();
+    categoria();
+    tela->GeraDistribuicaoFrete();
+    EXPECT_EQ(tela->RxMDistribuicaoCusto->RecordCount(), 0);
+    erp.Script("UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET EMPENHO_FRETE = 4103, OBJETO_CUSTO_FRETE = 31 "
+               "WHERE SEQUENCIAL_CATEGORIA_ENTRADA = 70");
+    categoria();
+    tela->GeraDistribuicaoFrete();
+    double total = 0;
+    for (d.First(); !d.Eof(); d.Next()) total += d.FieldByName("ProdutoValorLiquido").AsFloat();
+    tela->RxMDistribuicaoCusto->SetFiltered(false);
+    ASSERT_EQ(tela->RxMDistribuicaoCusto->RecordCount(), 1);
+    EXPECT_EQ(tela->RxMDistribuicaoCusto->FieldByName("ContaContabil").AsString(), "FRETES DA MATRIZ");
+    EXPECT_EQ(tela->RxMDistribuicaoCusto->FieldByName("CodigoObjetoCusto").AsString(), "31");
+    EXPECT_NEAR(tela->RxMDistribuicaoCusto->FieldByName("Valor").AsFloat(), total, 0.005);
+    // The cargo-system line comes on every call of an automatic import.
+    tela->MultiCte_CONTA = 4101;
+    tela->MultiCte_DESCR_CONTA_CONTABIL_MC = "FRETE CARGAS";
+    tela->GeraDistribuicaoMultiCTe();
+    EXPECT_EQ(tela->RxMDistribuicaoCusto->RecordCount(), 1);
+    U_Nota_Entrada_Flags::ImportacaoMultiCTe = true;
+    tela->GeraDistribuicaoMultiCTe();
+    tela->GeraDistribuicaoMultiCTe();
+    U_Nota_Entrada_Flags::ImportacaoMultiCTe = false;
+    EXPECT_EQ(tela->RxMDistribuicaoCusto->RecordCount(), 3);
+    tela->RxMDistribuicaoCusto->Last();
+    EXPECT_EQ(tela->RxMDistribuicaoCusto->FieldByName("ContaContabil").AsString(), "FRETE CARGAS");
+}
+
+// ---- purchase orders of the document -----------------------------------------------------------------
+
+// The issuer is a branch (320) of supplier 300: the open orders of the head
+// office and of the sister branch 340 are offered too; a fully received
+// order and another supplier's are not.
+TEST_F(Distribui, PurchaseOrdersOfTheIssuerAndItsHeadOffice) {
+    erp.Script(
+        "UPDATE KORVA_MAT.FORNECEDOR SET CGC_MATRIZ = '12345678000190' WHERE CODIGO_FORNECEDOR = 300;"
+        "INSERT INTO KORVA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, CGC, CGC_MATRIZ, RAZAO_SOCIAL) "
+        "VALUES (320, '12345678000271', '12345678000190', 'BOM CORTE FILIAL 2');"
+        "INSERT INTO KORVA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, CGC, CGC_MATRIZ, RAZAO_SOCIAL) "
+        "VALUES (340, '12345678000352', '12345678000190', 'BOM CORTE FILIAL 3');"
+        "UPDATE KORVA_MAT.MATERIAL SET CODIGO_GRUPO = 8, CODIGO_FAMILIA = 1;"
+        "INSERT INTO KORVA_MAT.GRUPO (CODIGO_GRUPO, DESCRICAO, CODIGO_FAMILIA) VALUES (8, 'MANUTENCAO', 1);"
+        "INSERT INTO KORVA_FIN.INDICE (CODIGO_INDICE, DESCRICAO) VALUES (7, 'DOLAR');"
+        "INSERT INTO KORVA_FIN.INDICE_VALOR (CODIGO_INDICE, DATA, VALOR) VALUES (7, TO_DATE('01/05/2024','DD/MM/YYYY'), 0);"
+        "INSERT INTO KORVA_MAT.CONDICAO_PAGAMENTO_COMPRA (CODIGO_CONDICAO_PAGAMENTO, DESCRICAO) "
+        "VALUES (1, '28/35/42 DIAS');"
+        "INSERT INTO KORVA_MAT.PROCESSO_COMPRA (ANO_PROCESSO_COMPRA, NUMERO_PROCESSO_COMPRA) VALUES (2024, 5);"
+        "INSERT INTO KORVA_MAT.COTACAO_COMPRA (ID_COTACAO_COMPRA, ANO_PROCESSO_COMPRA, NUMERO_PROCESSO_COMPRA) "
+        "VALUES (1, 2024, 5);"
+        "INSERT INTO KORVA_MAT.COTACAO_COMPRA_FORNECEDOR (ID_COTACAO_COMPRA, CODIGO_FORNECEDOR, "
+        "CODIGO_CONDICAO_PAGAMENTO) VALUES (1, 300, 1);"
+        "INSERT INTO KORVA_MAT.FORMA_PAGAMENTO (CODIGO_FORMA_PAGAMENTO, DESCRICAO, DIAS) VALUES (1, '30 DIAS', 30);"
+        "INSERT INTO KORVA_MAT.FORMA_PAGAMENTO (CODIGO_FORMA_PAGAMENTO, DESCRICAO, DIAS) VALUES (2, '60 DIAS', 60);"
+        "INSERT INTO KORVA_MAT.PROCESSO_COMPRA (ANO_PROCESSO_COMPRA, NUMERO_PROCESSO_COMPRA) VALUES (2024, 6);"
+        "INSERT INTO KORVA_MAT.PAGAMENTO_COMPRA (ID_PAGAMENTO_COMPRA, ANO_PROCESSO_COMPRA, NUMERO_PROCESSO_COMPRA, "
+        "CODIGO_FORNECEDOR, CODIGO_FORMA_PAGAMENTO) VALUES (1, 2024, 6, 320, 2);"
+        "INSERT INTO KORVA_MAT.PAGAMENTO_COMPRA (ID_PAGAMENTO_COMPRA, ANO_PROCESSO_COMPRA, NUMERO_PROCESSO_COMPRA, "
+        "CODIGO_FORNECEDOR, CODIGO_FORMA_PAGAMENTO) VALUES (2, 2024, 6, 320, 1);");
+    auto ordem = [&](int numero, int fornecedor, const char* processo, const char* recebida) {
+        erp.Script("INSERT INTO KORVA_MAT.ORDEM_COMPRA (ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, NUMERO_ORDEM, "
+                   "CODIGO_EMPRESA, CODIGO_FORNECEDOR, DIRETA, VALOR_TOTAL, ENVIADA, APROVADO, CODIGO_EMPENHO, "
+                   "CODIGO_INDICE, ANO_PROCESSO_COMPRA, NUMERO_PROCESSO_COMPRA) VALUES (2024, " +
+                   std::to_string(numero) + ", 'DOC" + std::to_string(numero) + "', 1, " + std::to_string(fornecedor) +
+                   ", 0, 1500, 1, 'S', 4101, 7, " + processo + ");"
+                   "INSERT INTO KORVA_MAT.ITEM_COMPRA (ID_ITEM_COMPRA, ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, "
+                   "CODIGO_MATERIAL, QUANTIDADE, QUANTIDADE_RECEBIDA, VALOR_UNITARIO, VALOR_TOTAL, APROVADO) VALUES (" +
+                   std::to_string(100 + numero) + ", 2024, " + std::to_string(numero) + ", '7001', 10, " + recebida +
+                   ", 150, 1500, 1);");
+    };
+    ordem(30, 300, "2024, 5", "4");
+    ordem(31, 320, "2024, 6", "0");
+    ordem(32, 340, "NULL, NULL", "0");
+    ordem(33, 300, "NULL, NULL", "10");  // fully received
+    ordem(34, 310, "NULL, NULL", "0");   // another supplier
+    MapeiaNFe();
+    tela->CNPJEmitente = "12345678000271";
+    std::vector<std::string> oferecidos;
+    int largura = 0;
+    auto escolhe = [&](const char* escolha) {
+        erp.Ui().OnModal<TF_PesquisaGlobal>("TF_PesquisaGlobal", [&, escolha](TF_PesquisaGlobal& p) {
+            largura = p.Width;
+            oferecidos.clear();
+            for (p.Query->First(); !p.Query->Eof(); p.Query->Next())
+                oferecidos.push_back(p.Query->Fields(0).AsString() + "|" + p.Query->Fields(1).AsString() + "|" +
+                                     p.Query->Fields(3).AsString() + "|" + rtl::Trim(p.Query->Fields(6).AsString()) +
+                                     "|" + rtl::Trim(p.Query->Fields(7).AsString()));
+            EXPECT_TRUE(p.Query->Locate(p.Query->Fields(0).FieldName(), rtl::Variant(escolha))) << escolha;
+            erp.Ui().Click(p.B_OK);
+        });
+        tela->b_add_ordemClick(tela->b_add_ordem);
+    };
+    escolhe("2024/30");
+    std::sort(oferecidos.begin(), oferecidos.end());
+    // The index is worth 0 at the entry date: the values stand as written.
+    EXPECT_EQ(oferecidos, (std::vector<std::string>{"2024/30|DOC30|2024/5|1,500.00|900.00",
+                                                    "2024/31|DOC31|2024/6|1,500.00|1,500.00",
+                                                    "2024/32|DOC32||1,500.00|1,500.00"}));
+    EXPECT_EQ(largura, 750);
+    escolhe("2024/31");
+    escolhe("2024/30");
+    db::TDataSet& oc = *tela->RxMemoryOrdemCompra;
+    std::vector<std::string> lista;
+    for (oc.First(); !oc.Eof(); oc.Next())
+        lista.push_back(oc.FieldByName("ANO_ORDEM_COMPRA").AsString() + "/" + oc.FieldByName("NUMERO_ORDEM_COMPRA").AsString() +
+                        "|" + oc.FieldByName("CODIGO_EMPENHO").AsString() + "|" + oc.FieldByName("PRAZO_PAGAMENTO").AsString());
+    EXPECT_EQ(lista, (std::vector<std::string>{"2024/30|4101|28/35/42 DIAS", "2024/31|4101|30 DIAS / 60 DIAS",
+                                               "2024/30|4101|28/35/42 DIAS"}));
+    EXPECT_EQ(tela->Memo_OrdemCompra->Lines.Text(), "2024/30\r\n2024/31\r\n2024/30\r\n");
+    // Removing asks first; No keeps the list.
+    erp.Ui().AnswerTo("Confirma exclusão do registro selecionado?", vcl::mrNo);
+    tela->b_exclui_ordemClick(tela->b_exclui_ordem);
+    EXPECT_EQ(oc.RecordCount(), 3);
+    erp.Ui().AnswerTo("Confirma exclusão do registro selecionado?", vcl::mrYes);
+    tela->b_exclui_ordemClick(tela->b_exclui_ordem);
+    EXPECT_EQ(oc.RecordCount(), 2);
+    EXPECT_EQ(tela->Memo_OrdemCompra->Lines.Count(), 2);
 }
 
 }  // namespace
