@@ -12,6 +12,7 @@
 #include "foundation/C_PesquisaGlobal5.h"
 #include "foundation/NumEdit.h"
 #include "inbound/U_Nota_Entrada_Flags.h"
+#include "inbound/xmlimport/U_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_V3.h"
 #include "rtl/DateTime.h"
 #include "rtl/Exception.h"
 #include "vcl/ScriptedUi.h"
@@ -19,6 +20,7 @@
 #include "vcl/StdCtrls.h"
 #include "vcl/cxControls.h"
 #include "vcl/cxGrid.h"
+#include "vcl/DBCtrls.h"
 
 using namespace mapeamento_teste;
 
@@ -1326,6 +1328,133 @@ TEST_F(Distribui, PurchaseOrdersOfTheIssuerAndItsHeadOffice) {
     tela->b_exclui_ordemClick(tela->b_exclui_ordem);
     EXPECT_EQ(oc.RecordCount(), 2);
     EXPECT_EQ(tela->Memo_OrdemCompra->Lines.Count(), 2);
+}
+
+// ---- the trip-expense line -------------------------------------------------------------------------------
+
+// A trip-expense category: each new line is entered in the dialog over the
+// trips, the vehicle's asset, the fleet-cost accounts and the cost objects.
+class Viagem : public Distribui {
+protected:
+    using Dialogo = TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_V3;
+    void SetUp() override {
+        Distribui::SetUp();
+        erp.Script(
+            "UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET UTILIZA_DESPESA_VIAGEM = 1;"
+            "UPDATE KORVA_GER.EMPENHO SET TIPO_EMPENHO_FINANCEIRO = '1';"
+            "UPDATE KORVA_FIS.CONTA_CONTABIL SET CUSTO_FROTA = 1;"
+            "UPDATE KORVA_FIS.CONTA_CONTABIL SET POSSUI_CENTRO_CUSTO = 1 WHERE CONTA = 4101;"
+            "INSERT INTO KORVA_FIS.CTE_VIAGEM (ID_CTE_VIAGEM, CODIGO_EMPRESA, SITUACAO, DATA_EMISSAO, DATA_ENTREGA, "
+            "CODIGO_VEICULO) VALUES (61, 1, 'P', TO_DATE('10/05/2024','DD/MM/YYYY'), TO_DATE('12/05/2024','DD/MM/YYYY'), 900);"
+            "INSERT INTO KORVA_FIS.CTE_VIAGEM (ID_CTE_VIAGEM, CODIGO_EMPRESA, SITUACAO) VALUES (62, 1, 'C');"
+            "INSERT INTO KORVA_FIS.CTE_VIAGEM (ID_CTE_VIAGEM, CODIGO_EMPRESA, SITUACAO) VALUES (63, 1, 'F');"
+            "INSERT INTO KORVA_FRO.EQUIPAMENTO (CODIGO_EQUIPAMENTO, DESCRICAO, NUMERO_PLACA, CODIGO_OBJETO_CUSTO) "
+            "VALUES (900, 'CAVALO MECANICO', 'ABC1D23', 31);"
+            "INSERT INTO KORVA_FIS.BEM (ID_BEM, CODIGO_BEM, CODIGO_EMPRESA, DESCRICAO) VALUES (1900, 900, 1, 'CAMINHAO 900');"
+            "INSERT INTO KORVA_VEN.PARAMETROS (CODIGO_EMPRESA, ATIVAR_DEDUCAO_COMISSAO) VALUES (1, 1);"
+            "INSERT INTO KORVA_VEN.CONTAS_DEDUCAO_AUTOMATICA_COM (CODIGO_EMPRESA, CODIGO_EMPENHO) VALUES (1, 4102);");
+        Item(100, 0);
+        Material("7001", 1);
+        tela->q_CategoriaEntrada->Close();
+        tela->q_CategoriaEntrada->SQL().Clear();
+        tela->q_CategoriaEntrada->SQL().Add(
+            "SELECT * FROM KORVA_MAT.CATEGORIA_NOTA_ENTRADA WHERE SEQUENCIAL_CATEGORIA_ENTRADA = 70");
+        tela->q_CategoriaEntrada->Open();
+    }
+    // The texts of the boxes shown since the last call.
+    std::vector<std::string> Avisos() {
+        std::vector<std::string> r;
+        for (size_t i = lidos_; i < erp.Ui().Log().size(); ++i) r.push_back(erp.Ui().Log()[i].text);
+        lidos_ = erp.Ui().Log().size();
+        return r;
+    }
+    size_t lidos_ = 0;
+};
+
+TEST_F(Viagem, TheLineIsEnteredInTheTripDialog) {
+    db::TDataSet& l = *tela->RxMDistribuicaoCusto;
+    bool abriu = false;
+    erp.Ui().OnModal<Dialogo>("TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_V3", [&](Dialogo& f) {
+        abriu = true;
+        EXPECT_EQ(f.Caption(), "Detalhes da Distribuição Financeira");
+        EXPECT_EQ(l.FieldByName("VALOR_DISTRIBUIDO").AsFloat(), 0);
+        EXPECT_EQ(l.FieldByName("A_DISTRIBUIR").AsFloat(), tela->RxMemoryData->FieldByName("ProdutoValorLiquido").AsFloat());
+        Avisos();
+        // The trip: cancelled, closed, open.
+        l.FieldByName("ID_VIAGEM").SetAsInteger(62);
+        f.dbeIdViagemExit(f.dbeIdViagem);
+        EXPECT_EQ(Avisos(), (std::vector<std::string>{"Viagem inválida ou não cadastrada."}));
+        EXPECT_FALSE(f.DBEdit2->Enabled());
+        l.FieldByName("ID_VIAGEM").SetAsInteger(63);
+        f.dbeIdViagemExit(f.dbeIdViagem);
+        EXPECT_EQ(Avisos(), (std::vector<std::string>{"Atenção! Viagem 63 está fechada,  por favor verifique!"}));
+        EXPECT_TRUE(l.FieldByName("ID_VIAGEM").IsNull());
+        l.FieldByName("ID_VIAGEM").SetAsInteger(61);
+        f.dbeIdViagemExit(f.dbeIdViagem);
+        EXPECT_EQ(f.lblViagem->Caption(), "Emissão: 10/05/2024 - Entrega: 12/05/2024");
+        EXPECT_TRUE(f.DBEdit2->Enabled());
+        // A value but no account: refused.
+        l.FieldByName("VALOR_DESPESA").SetAsFloat(250);
+        f.DBEdit3->SetText("250");
+        f.B_GravaClick(f.B_Grava);
+        EXPECT_EQ(Avisos(), (std::vector<std::string>{"É necessário informar a Conta Contábil!"}));
+        // An account without cost centre locks the cost object; the listed
+        // account ticks the commission deduction.
+        l.FieldByName("CODIGO_EMPENHO").SetAsInteger(4102);
+        f.DBEdit2Exit(f.DBEdit2);
+        EXPECT_FALSE(f.DBEdit1->Enabled());
+        EXPECT_EQ(l.FieldByName("VIAGEM_DESCONTAR_COMISSAO").AsInteger(), 1);
+        EXPECT_EQ(l.FieldByName("ContaContabil").AsString(), "LIMPEZA");
+        // Another account with cost centre, then the asset: its equipment's cost object is proposed.
+        l.FieldByName("CODIGO_EMPENHO").SetAsInteger(4101);
+        f.DBEdit2Exit(f.DBEdit2);
+        EXPECT_TRUE(f.DBEdit1->Enabled());
+        l.FieldByName("CODIGO_BEM").SetAsInteger(900);
+        f.DBEdit4Exit(f.DBEdit4);
+        EXPECT_EQ(l.FieldByName("DESCRICAO_BEM").AsString(), "CAMINHAO 900");
+        EXPECT_EQ(l.FieldByName("CODIGO_OBJETO_CUSTO").AsInteger(), 31);
+        EXPECT_EQ(l.FieldByName("DESCRICAO_OBJETO_CUSTO").AsString(), "ABATE");
+        f.DBEdit2->SetText("4101");
+        f.B_GravaClick(f.B_Grava);
+        EXPECT_EQ(Avisos(), std::vector<std::string>{});
+    });
+    tela->BIncluirDistribuicaoClick(tela->BIncluirDistribuicao);
+    ASSERT_TRUE(abriu);
+    EXPECT_EQ(Linhas(), (std::vector<std::string>{"4101|MANUTENCAO|31|250.00"}));
+    EXPECT_EQ(l.FieldByName("ObjetoCusto").AsString(), "ABATE");
+    EXPECT_EQ(tela->ValorTotalDistribuicaoDespesa(), 250);
+    // The next line shows what was distributed; "&Sair" drops it.
+    erp.Ui().OnModal<Dialogo>("TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_V3", [&](Dialogo& f) {
+        EXPECT_EQ(l.FieldByName("VALOR_DISTRIBUIDO").AsFloat(), 250);
+        f.B_SairClick(f.B_Sair);
+    });
+    tela->BIncluirDistribuicaoClick(tela->BIncluirDistribuicao);
+    EXPECT_EQ(l.RecordCount(), 1);
+}
+
+// Changing the account of a line already saved, for a user of the
+// automatic deduction: No puts the line back as it was.
+TEST_F(Viagem, AccountChangeOfAnExistingLineAsksFirst) {
+    erp.Script("INSERT INTO KORVA_VEN.USUARIO_DEDUCAO_AUTOMATICA (CODIGO_EMPRESA, USUARIO) VALUES (1, USER)");
+    // A line typed in the grid.
+    db::TDataSet& l = *tela->RxMDistribuicaoCusto;
+    l.Append();
+    l.FieldByName("ProdutoPara").SetAsString("7001");
+    l.FieldByName("CodigoContaContabil").SetAsInteger(4101);
+    l.FieldByName("Valor").SetAsFloat(40);
+    l.Post();
+    l.Edit();
+    auto* f = vcl::CreateForm<Dialogo>(tela);
+    f->Q_Parametros->Open();  // as its show does
+    l.FieldByName("CODIGO_EMPENHO").SetAsInteger(4102);
+    erp.Ui().AnswerTo("Deduzir da Comissão do Motorista", vcl::mrNo);
+    f->DBEdit2Exit(f->DBEdit2);
+    EXPECT_EQ(l.State(), db::dsEdit);
+    EXPECT_TRUE(l.FieldByName("CODIGO_EMPENHO").IsNull());
+    EXPECT_EQ(l.FieldByName("CodigoContaContabil").AsInteger(), 4101);
+    EXPECT_EQ(l.FieldByName("VIAGEM_DESCONTAR_COMISSAO").AsInteger(), 0);
+    l.Cancel();
+    f->Free();
 }
 
 }  // namespace

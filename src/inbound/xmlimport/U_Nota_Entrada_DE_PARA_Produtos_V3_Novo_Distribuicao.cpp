@@ -2,6 +2,7 @@
 // accounts and cost objects, shown for the current item, added and removed
 // by hand with the account, cost-object and value checks, and the three
 // builders the posting runs when the user distributed nothing.
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -12,6 +13,7 @@
 #include "foundation/detail/Consulta.h"
 #include "inbound/U_Nota_Entrada_Flags.h"
 #include "inbound/xmlimport/Comum.h"
+#include "inbound/xmlimport/U_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_V3.h"
 #include "inbound/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
 #include "oraemu/Decimal.h"
 #include "rtl/Exception.h"
@@ -169,9 +171,15 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::BIncluirDistribuicaoClick(rtl::TO
     NovaLinhaDistribuicao();
     if (q_CategoriaEntrada->Active() && q_CategoriaEntrada->FindField("UTILIZA_DESPESA_VIAGEM") &&
         q_CategoriaEntrada->FieldByName("UTILIZA_DESPESA_VIAGEM").AsInteger() == 1) {
-        // The trip's totals, which the trip-expense line dialog shows.
+        // The line is entered in the trip-expense dialog, which shows the
+        // item's trip expenses so far and what remains.
         dist.FieldByName("VALOR_DISTRIBUIDO").SetAsFloat(distribuido);
         dist.FieldByName("A_DISTRIBUIR").SetAsFloat(restante);
+        auto* dialogo = vcl::CreateForm<TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_V3>(this);
+        std::unique_ptr<TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_V3,
+                        void (*)(TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_V3*)>
+            guarda(dialogo, [](TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_V3* f) { f->Release(); });
+        dialogo->ShowModal();
     }
     if (!Editando(dist)) return;
     dist.Post();
