@@ -1457,4 +1457,178 @@ TEST_F(Viagem, AccountChangeOfAnExistingLineAsksFirst) {
     f->Free();
 }
 
+// ---- the posting's checks ---------------------------------------------------------------------------------
+
+// The entries before the transaction: each refusal's box, in order.
+TEST_F(Distribui, PostingChecksBeforeTheTransaction) {
+    MapeiaNFe();
+    vcl::TcxDateEdit& entrada = *tela->edt_Data;
+    vcl::TcxDateEdit& emissao = *tela->edt_DataEmi;
+    const rtl::TDateTime hoje = rtl::Date();
+    auto recusa = [&](const std::string& texto) {
+        const size_t antes = erp.Ui().Log().size();
+        EXPECT_THROW(tela->ConfereAntesDaGravacao(), rtl::EAbort) << texto;
+        ASSERT_GT(erp.Ui().Log().size(), antes) << texto;
+        EXPECT_EQ(erp.Ui().Log().back().text, texto);
+    };
+    auto passa = [&](const char* caso) { EXPECT_NO_THROW(tela->ConfereAntesDaGravacao()) << caso; };
+    entrada.SetEditValue(rtl::Null);
+    recusa("Operação não realizada! Data Entrada deve ser informada");
+    entrada.SetDate(hoje + 1);
+    recusa("Operação não realizada! Data Entrada não pode ser superior a data atual.");
+    entrada.SetDate(hoje);
+    emissao.SetEditValue(rtl::Null);
+    recusa("Operação não realizada! Data Emissão não pode ser superior a data atual ou Data Emissão não informada.");
+    emissao.SetDate(hoje);
+    passa("today");
+    tela->edt_CategoriaEntrada->SetText("");
+    recusa("Operação não realizada! Categoria de Entrada deve ser informada.");
+    tela->edt_CategoriaEntrada->SetText("70");
+    // The expense contract and its instalment's due date.
+    tela->contrato_despesa = 1;
+    tela->edtContrato->SetText("");
+    recusa("Operação não realizada! Contrato de Despesa deve ser preenchido, pois na Categoria Informada é "
+           "Obrigatório.");
+    tela->edtContrato->SetText("12");
+    tela->edtDataVencimento->SetDate(hoje - 1);
+    recusa("Operação não realizada! A data de entrada da nota não pode ser maior que a data de vencimento da parcela do "
+           "título do contrato");
+    tela->edtDataVencimento->SetDate(hoje);
+    passa("instalment due on the entry date");
+    tela->contrato_despesa = 0;
+    tela->ordem_compra_animais = 1;
+    recusa("Operação não realizada! Uma Ordem de Compra de Animais deve ser informada, pois na Categoria Informada é "
+           "Obrigatório.");
+    tela->ordem_compra_animais = 0;
+    // A title of another supplier: asked, No refuses.
+    ASSERT_FALSE(tela->RxMTitulos->IsEmpty());
+    tela->RxMTitulos->First();
+    tela->RxMTitulos->Edit();
+    tela->RxMTitulos->FieldByName("Fornecedor").SetAsFloat(310);
+    tela->RxMTitulos->Post();
+    erp.Ui().AnswerTo("Fornecedor informado no Título", vcl::mrNo);
+    recusa("Operação não realizada!");
+    erp.Ui().AnswerTo("Fornecedor informado no Título", vcl::mrYes);
+    passa("title supplier accepted");
+    // An NF-e's referenced documents are not looked up.
+    tela->RxMemoryDocRelacionados->Append();
+    tela->RxMemoryDocRelacionados->FieldByName("chaveacesso").SetAsString("35240512345678000190550010000001231000001230");
+    tela->RxMemoryDocRelacionados->Post();
+    erp.Ui().AnswerAlways("Fornecedor informado no Título", vcl::mrYes);
+    passa("NF-e with a referenced document");
+}
+
+// Inside the transaction: the Para side of every item but the grouped, the
+// distribution against the direct-application items, the titles in cents,
+// the partner.
+TEST_F(Distribui, PostingChecksOfItemsDistributionTitlesAndPartner) {
+    MapeiaNFe();
+    db::TDataSet& d = *tela->RxMemoryData;
+    // The item the supplier's codes leave unmapped gets its material by hand.
+    for (int id : {1, 2, 3}) {
+        ASSERT_TRUE(d.Locate("id_item", rtl::Variant(int64_t(id))));
+        if (d.FieldByName("ProdutoPara").AsString().empty()) Material("7002", 0);
+        ASSERT_TRUE(d.Locate("id_item", rtl::Variant(int64_t(id))));
+        d.Edit();
+        for (auto [c, v] : {std::pair{"CfopPara", "2102"}, {"IcmsPara", "000"}, {"IpiPara", "49"}, {"CofinsPara", "50"}})
+            if (d.FieldByName(c).AsString().empty()) d.FieldByName(c).SetAsString(v);
+        d.Post();
+    }
+    EXPECT_NO_THROW(tela->ConfereItensGravacao());
+    ASSERT_TRUE(d.Locate("id_item", rtl::Variant(int64_t(3))));
+    d.Edit();
+    d.FieldByName("IpiPara").Clear();
+    d.Post();
+    {
+        vcl::ScriptedUi ui;
+        EXPECT_THROW(tela->ConfereItensGravacao(), rtl::EAbort);
+        ASSERT_EQ(ui.Log().size(), 1u);
+        EXPECT_EQ(ui.Log()[0].text, "Existe campo Para do IPI que deve ser informado.");
+    }
+    EXPECT_TRUE(tela->cxGrid1->Enabled());
+    ASSERT_TRUE(d.Locate("id_item", rtl::Variant(int64_t(3))));
+    d.Edit();
+    d.FieldByName("AgruparMaterial").SetAsBoolean(true);
+    d.Post();
+    EXPECT_NO_THROW(tela->ConfereItensGravacao());
+    // Two direct-application items of 7001 and one ordinary: their net
+    // values plus ICMS ST against the distribution of 7001.
+    double esperado = 0;
+    for (int id : {1, 2, 3}) {
+        ASSERT_TRUE(d.Locate("id_item", rtl::Variant(int64_t(id))));
+        Material("7001", id == 3 ? 0 : 1);
+        ASSERT_TRUE(d.Locate("id_item", rtl::Variant(int64_t(id))));
+        esperado += d.FieldByName("ProdutoValorLiquido").AsFloat() + d.FieldByName("ValorIcmsST").AsFloat();
+    }
+    db::TDataSet& l = *tela->RxMDistribuicaoCusto;
+    l.SetFiltered(false);
+    auto linha = [&](double valor) {
+        l.Append();
+        l.FieldByName("ProdutoPara").SetAsString("7001");
+        l.FieldByName("Valor").SetAsFloat(valor);
+        l.Post();
+    };
+    linha(esperado - 10);
+    linha(10);
+    tela->CopiaDistribuicaoGravacao();
+    EXPECT_EQ(tela->RxMDistribuicaoCustoAux->RecordCount(), 2);
+    EXPECT_NO_THROW(tela->ConfereDistribuicaoGravacao());
+    linha(0.01);
+    tela->CopiaDistribuicaoGravacao();
+    try {
+        tela->ConfereDistribuicaoGravacao();
+        ADD_FAILURE() << "distribution above the items accepted";
+    } catch (const rtl::EAbort&) {
+        ADD_FAILURE() << "silent abort";
+    } catch (const rtl::Exception& e) {
+        EXPECT_EQ(e.Message(), " - Valor da Distribuição Financeira " + rtl::FloatToStr(esperado + 0.01) +
+                                   " não confere com os itens da nota. Item: 7001 = " + rtl::FloatToStr(esperado));
+    }
+    EXPECT_FALSE(d.Filtered());
+    // The titles against the total, in cents with ties to even.
+    tela->ValorTotal = "1000.00";
+    db::TDataSet& t = *tela->RxMTitulos;
+    while (!t.IsEmpty()) t.Delete();
+    struct Caso {
+        double Valor;
+        bool Passa;
+    } casos[] = {{1000.004, true}, {1000.006, false}};
+    for (const Caso& c : casos) {
+        while (!t.IsEmpty()) t.Delete();
+        t.Append();
+        t.FieldByName("Fornecedor").SetAsFloat(300);
+        t.FieldByName("Valor").SetAsFloat(c.Valor);
+        t.Post();
+        if (c.Passa)
+            EXPECT_NO_THROW(tela->ConfereTitulosGravacao()) << c.Valor;
+        else
+            EXPECT_THROW(tela->ConfereTitulosGravacao(), rtl::EAbort) << c.Valor;
+    }
+    EXPECT_EQ(erp.Ui().Log().back().text, "Valor dos Títulos não confere com os itens da nota.");
+    // The partner: the supplier of the entity; a return needs a customer.
+    tela->codFornec = 0;
+    tela->DefineParceiroGravacao();
+    EXPECT_EQ(tela->codFornec, 300);
+    EXPECT_EQ(tela->codigo_fornecedor, 300);
+    erp.Script("UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET DEVOLUCAO = 1");
+    tela->q_CategoriaEntrada->Close();
+    tela->q_CategoriaEntrada->Open();
+    try {
+        tela->DefineParceiroGravacao();
+        ADD_FAILURE() << "a return without customer accepted";
+    } catch (const rtl::Exception& e) {
+        EXPECT_EQ(e.Message(), " - Atenção! Para notas de devolução a entidade cadastrada deve ser um Cliente.");
+    }
+    erp.Script("INSERT INTO KORVA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, ID_ENTIDADE) VALUES (77, 'BOM CORTE', 500);"
+               "UPDATE KORVA_VEN.ENTIDADE SET ATIVA = 0 WHERE ID_ENTIDADE = 500");
+    try {
+        tela->DefineParceiroGravacao();
+        ADD_FAILURE() << "an inactive entity accepted";
+    } catch (const rtl::Exception& e) {
+        EXPECT_EQ(e.Message(),
+                  " - Atenção! Esse Fornecedor encontra-se inativado no Sistema. Verificar o Cadastro de Entidades!");
+    }
+    EXPECT_EQ(tela->CodigoClienteNota, 77);
+}
+
 }  // namespace

@@ -590,6 +590,19 @@ public:
 
     // ---- posting ------------------------------------------------------------------------------------------------------
     void B_GravaClick(rtl::TObject* Sender);
+    // Its checks (_GravaChecagens), in the order the posting runs them: the
+    // category of the invoice; the entries before the transaction; the
+    // mapped items; the distribution copied into RxMDistribuicaoCustoAux and
+    // checked against the direct-application items; the titles against the
+    // total; the partner (supplier, or the customer of a return).
+    void DefineCategoriaGravacao();
+    void ConfereAntesDaGravacao();
+    void ConfereItensGravacao();
+    void CopiaDistribuicaoGravacao();
+    void ConfereDistribuicaoGravacao();
+    void ConfereTitulosGravacao();
+    void DefineParceiroGravacao();
+    double CodigoClienteNota = 0;  // the customer of a return, for the header
 
 private:
     std::string CNPJDestinatario;
