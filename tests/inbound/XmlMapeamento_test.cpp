@@ -1631,4 +1631,78 @@ TEST_F(Distribui, PostingChecksOfItemsDistributionTitlesAndPartner) {
     EXPECT_EQ(tela->CodigoClienteNota, 77);
 }
 
+// The header of the posting: the columns of the document, the partner, the
+// freight mode, the cities and the links to cattle orders and return reports.
+TEST_F(Distribui, PostingHeaderOfTheInvoice) {
+    erp.Script(
+        "INSERT INTO KORVA_FIS.MODELO_DOCUMENTO_EFD (ID_MODELO_DOCUMENTO_EFD, CODIGO, DESCRICAO) VALUES (55, '55', 'NF-E');"
+        "INSERT INTO KORVA_VEN.BOLETIM_OCORRENCIA_DEV (ID_BOLETIM_OCORRENCIA_DEV, OPERACAO) VALUES (41, 'D');"
+        "INSERT INTO KORVA_VEN.BOLETIM_OCORRENCIA_DEV (ID_BOLETIM_OCORRENCIA_DEV, OPERACAO) VALUES (42, 'R');");
+    auto grava = [&] {
+        tela->DefineCategoriaGravacao();
+        tela->DefineParceiroGravacao();
+        return tela->GravaCabecalhoNota();
+    };
+    auto valor = [&](const std::string& sql) { return rtl::VarToStr(erp.Scalar(sql)); };
+    auto coluna = [&](double nota, const char* c) {
+        return valor("SELECT NVL(TO_CHAR(" + std::string(c) +
+                         "), '<null>') FROM KORVA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = " +
+                         rtl::FloatToStr(nota));
+    };
+    MapeiaNFe();
+    const double nota = grava();
+    struct Caso {
+        const char* Coluna;
+        std::string Valor;
+    } casos[] = {{"CODIGO_FORNECEDOR", "300"}, {"CODIGO_CLIENTE", "<null>"}, {"CODIGO_EMPRESA", "1"},
+                 {"NOTA_ENTRADA", tela->NumeroNota}, {"ESPECIE", "NFe"}, {"TIPO_FRETE", "C"},
+                 {"SITUACAO", "A"}, {"CONFERIDA", "N"}, {"ORIGEM", "M"}, {"IMPORTADA", "1"}, {"CODIGO_INDICE", "1"},
+                 {"SEQUENCIAL_CATEGORIA_ENTRADA", "70"}, {"ID_MODELO_DOCUMENTO_EFD", "55"}, {"UF", tela->UF},
+                 {"CHAVE_ACESSO_NFE", rtl::StringReplace(tela->ChaveAcessoNFe, "NFe", "", rtl::rfReplaceAll)},
+                 {"ORIGEM_FRETE", "<null>"}, {"ID_CONTRATO", "<null>"}, {"ID_MODALIDADE_TRANSPORTE", "<null>"},
+                 {"TO_CHAR(DATA_ENTRADA, 'DD/MM/YYYY')", "20/05/2024"}, {"TO_CHAR(DATA_LIVRO, 'DD/MM/YYYY')", "20/05/2024"}};
+    for (const Caso& c : casos) EXPECT_EQ(coluna(nota, c.Coluna), c.Valor) << c.Coluna;
+    EXPECT_EQ(tela->ChaveAcessoNFe.size(), 47u);
+    // Freight by the issuer ("9"); a return: the customer, no supplier; the
+    // cattle order and the return report linked, one of operation 'R' not.
+    tela->Free();
+    tela = nullptr;
+    MapeiaNFe(Troca(mapeamento_teste::NFe(), "<modFrete>0</modFrete>", "<modFrete>9</modFrete>"));
+    erp.Script("UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET DEVOLUCAO = 1, IMPRIME_NOTA_DEVOLUCAO = 0;"
+               "INSERT INTO KORVA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, ID_ENTIDADE) VALUES (77, 'BOM CORTE', 500)");
+    tela->q_CategoriaEntrada->Close();
+    tela->q_CategoriaEntrada->SQL().Clear();
+    tela->q_CategoriaEntrada->SQL().Add("SELECT * FROM KORVA_MAT.CATEGORIA_NOTA_ENTRADA WHERE SEQUENCIAL_CATEGORIA_ENTRADA = 70");
+    tela->q_CategoriaEntrada->Open();
+    tela->ordem_compra_animais = 1;
+    tela->RxMemoryOcAnimais->Append();
+    tela->RxMemoryOcAnimais->FieldByName("ID_ORDEM_COMPRA_GADO").SetAsFloat(88);
+    tela->RxMemoryOcAnimais->Post();
+    tela->solicita_boletim_ocorrencia = 1;
+    for (int bo : {41, 42}) {
+        tela->RxMemoryBO->Append();
+        tela->RxMemoryBO->FieldByName("ID_BOLETIM_OCORRENCIA_DEV").SetAsFloat(bo);
+        tela->RxMemoryBO->Post();
+    }
+    const double devolucao = grava();
+    EXPECT_NE(devolucao, nota);
+    EXPECT_EQ(coluna(devolucao, "TIPO_FRETE"), "F");
+    EXPECT_EQ(coluna(devolucao, "CODIGO_CLIENTE"), "77");
+    EXPECT_EQ(coluna(devolucao, "CODIGO_FORNECEDOR"), "<null>");
+    tela->GravaVinculosNota(devolucao);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM KORVA_MAT.NOTA_ENTRADA_ORDEM_COMPRA_GADO WHERE SEQUENCIAL_NOTA_ENTRADA = " +
+                        rtl::FloatToStr(devolucao) + " AND ID_ORDEM_COMPRA_GADO = 88"),
+              "1");
+    EXPECT_EQ(valor("SELECT SEQUENCIAL_NOTA_ENTRADA || '/' || NOTA_ENTRADA FROM KORVA_VEN.BOLETIM_OCORRENCIA_DEV "
+                        "WHERE ID_BOLETIM_OCORRENCIA_DEV = 41"),
+              rtl::FloatToStr(devolucao) + "/1");
+    EXPECT_EQ(valor("SELECT NVL(TO_CHAR(SEQUENCIAL_NOTA_ENTRADA), '<null>') FROM KORVA_VEN.BOLETIM_OCORRENCIA_DEV "
+                        "WHERE ID_BOLETIM_OCORRENCIA_DEV = 42"),
+              "<null>");
+    // A service category needs the products' total as the service value.
+    tela->vCategoriaServico = 1;
+    tela->TotalProdutos.clear();
+    EXPECT_ANY_THROW(grava());
+}
+
 }  // namespace

@@ -603,6 +603,10 @@ public:
     void ConfereTitulosGravacao();
     void DefineParceiroGravacao();
     double CodigoClienteNota = 0;  // the customer of a return, for the header
+    // The header (_GravaCabecalho): the invoice inserted, its number
+    // returned; then its cattle orders and return reports linked.
+    double GravaCabecalhoNota();
+    void GravaVinculosNota(double Nota);
 
 private:
     std::string CNPJDestinatario;
