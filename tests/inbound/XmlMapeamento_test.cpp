@@ -1705,4 +1705,34 @@ TEST_F(Distribui, PostingHeaderOfTheInvoice) {
     EXPECT_ANY_THROW(grava());
 }
 
+// A CT-e's referenced documents must be posted first, an inbound invoice
+// closed: the first of its three keys decides.
+TEST_F(Distribui, PostingChecksTheCTeReferencedDocuments) {
+    Carrega(mapeamento_teste::CTe(), "CTE");
+    Categoria("70");
+    tela->edt_Data->SetDate(rtl::Date());
+    tela->edt_DataEmi->SetDate(rtl::Date());
+    ASSERT_EQ(tela->RxMemoryDocRelacionados->RecordCount(), 3);
+    const std::string chave = "35240512345678000190550010000123451000123458";
+    auto recusa = [&](const std::string& inicio) {
+        const size_t antes = erp.Ui().Log().size();
+        EXPECT_THROW(tela->ConfereAntesDaGravacao(), rtl::EAbort) << inicio;
+        ASSERT_GT(erp.Ui().Log().size(), antes);
+        EXPECT_EQ(erp.Ui().Log().back().text.substr(0, inicio.size()), inicio);
+        EXPECT_NE(erp.Ui().Log().back().text.find("Chave de acesso: " + chave), std::string::npos);
+    };
+    erp.Ui().AnswerAlways("Fornecedor informado no Título", vcl::mrYes);
+    recusa("Atenção! Não foi encontrada a Nota de Entrada ou Saída correspondente");
+    erp.Script("INSERT INTO KORVA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOTA_ENTRADA, SITUACAO, "
+               "CHAVE_ACESSO_NFE) VALUES (7001, 1, '12345', 'A', '" + chave + "')");
+    recusa("Atenção! A Nota de Entrada correspondente a Nota informada em \"Documentos Referenciados\" não está "
+           "\"FECHADA\"!");
+    // Closed, the next key is looked at.
+    erp.Script("UPDATE KORVA_MAT.NOTA_ENTRADA SET SITUACAO = 'F' WHERE SEQUENCIAL_NOTA_ENTRADA = 7001");
+    const size_t antes = erp.Ui().Log().size();
+    EXPECT_THROW(tela->ConfereAntesDaGravacao(), rtl::EAbort);
+    ASSERT_GT(erp.Ui().Log().size(), antes);
+    EXPECT_NE(erp.Ui().Log().back().text.find("35240512345678000190550020000777771000777772"), std::string::npos);
+}
+
 }  // namespace
