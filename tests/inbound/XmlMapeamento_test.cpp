@@ -1735,4 +1735,58 @@ TEST_F(Distribui, PostingChecksTheCTeReferencedDocuments) {
     EXPECT_NE(erp.Ui().Log().back().text.find("35240512345678000190550020000777771000777772"), std::string::npos);
 }
 
+// The grouping of the posting: a flagged item gives its group the quantity,
+// the unflagged one its codes and freight; values add up; another
+// remittance note starts a group of its own.
+TEST_F(Distribui, PostingGroupsTheItems) {
+    MapeiaNFe();
+    db::TDataSet& d = *tela->RxMemoryData;
+    std::map<int, double> valor, qtde, frete;
+    for (int id : {1, 2, 3}) {
+        ASSERT_TRUE(d.Locate("id_item", rtl::Variant(int64_t(id))));
+        Material(id == 3 ? "7002" : "7001", 0);
+        ASSERT_TRUE(d.Locate("id_item", rtl::Variant(int64_t(id))));
+        d.Edit();
+        d.FieldByName("CfopPara").SetAsString(id == 1 ? "2101" : "2102");
+        d.FieldByName("ValorFrete").SetAsFloat(id * 1.5);
+        d.FieldByName("ValorPIS").SetAsFloat(0);
+        d.FieldByName("AliquotaPis").SetAsFloat(1.65);
+        d.FieldByName("BaseCalculoPIS").SetAsFloat(100);
+        if (id == 2) d.FieldByName("AgruparMaterial").SetAsBoolean(true);
+        d.Post();
+        valor[id] = d.FieldByName("ProdutoValor").AsFloat();
+        qtde[id] = d.FieldByName("ProdutoQtde").AsFloat();
+    }
+    tela->AgrupaItensGravacao();
+    db::TDataSet& g = *tela->RxMemoryDataAux;
+    ASSERT_EQ(g.RecordCount(), 2);
+    ASSERT_TRUE(g.Locate("ProdutoPara", rtl::Variant("7001")));
+    EXPECT_NEAR(g.FieldByName("ProdutoValor").AsFloat(), valor[1] + valor[2], 1e-9);
+    EXPECT_EQ(g.FieldByName("ProdutoQtde").AsFloat(), qtde[2]);
+    EXPECT_EQ(g.FieldByName("CfopPara").AsString(), "2101");
+    EXPECT_EQ(g.FieldByName("ValorFrete").AsFloat(), 1.5);
+    EXPECT_NEAR(g.FieldByName("ValorPIS").AsFloat(), 1.65 * 200 / 100, 1e-9);  // rate × summed base
+    EXPECT_NEAR(g.FieldByName("ProdutoUnitario").AsFloat(), (valor[1] + valor[2]) / qtde[2], 1e-9);
+    EXPECT_EQ(g.FieldByName("id_item").AsInteger(), 1);
+    // Another remittance note on the flagged item: a group of its own.
+    tela->vRealizaApontamentoRetornoNotaRemessa = 1;
+    ASSERT_TRUE(d.Locate("id_item", rtl::Variant(int64_t(2))));
+    d.Edit();
+    d.FieldByName("SequencialNotaSaida").SetAsInteger(9001);
+    d.Post();
+    tela->AgrupaItensGravacao();
+    EXPECT_EQ(g.RecordCount(), 3);
+    // An unflagged item without quantity stops the posting.
+    ASSERT_TRUE(d.Locate("id_item", rtl::Variant(int64_t(3))));
+    d.Edit();
+    d.FieldByName("QuantidadeConvertida").SetAsFloat(0);
+    d.Post();
+    try {
+        tela->AgrupaItensGravacao();
+        ADD_FAILURE() << "an item without quantity grouped";
+    } catch (const rtl::Exception& e) {
+        EXPECT_EQ(e.Message().rfind("Atenção! Existem itens sem quantidade informada!\r\n", 0), 0u) << e.Message();
+    }
+}
+
 }  // namespace

@@ -607,6 +607,10 @@ public:
     // returned; then its cattle orders and return reports linked.
     double GravaCabecalhoNota();
     void GravaVinculosNota(double Nota);
+    // The items grouped into RxMemoryDataAux (_GravaMemoria); the warehouse
+    // of the last item grouped, for distribution lines without one.
+    void AgrupaItensGravacao();
+    double UltimoAlmoxarifado = 0;
 
 private:
     std::string CNPJDestinatario;
