@@ -8,14 +8,17 @@
 #include <vector>
 
 #include "Mapeamento.h"
+#include "foundation/C_PesquisaGlobal.h"
 #include "foundation/C_PesquisaGlobal5.h"
 #include "foundation/NumEdit.h"
+#include "inbound/xmlimport/U_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_V3.h"
 #include "inbound/xmlimport/U_Nota_Entrada_Detalhe_Titulo_Adiantamento_V3.h"
 #include "rtl/DateTime.h"
 #include "rtl/Exception.h"
 #include "vcl/Graphics.h"
 #include "vcl/ScriptedUi.h"
 #include "vcl/StdCtrls.h"
+#include "vcl/DBCtrls.h"
 #include "vcl/DBGrids.h"
 #include "vcl/cxControls.h"
 #include "vcl/cxGrid.h"
@@ -662,6 +665,87 @@ TEST_F(Categoria, CategorySearchCattleOrdersAndReductionColumn) {
     EXPECT_EQ(t.RxMemoryOcAnimais->FieldByName("PECUARISTA").AsString(), "JOSE PECUARISTA");
     EXPECT_EQ(t.RxMemoryOcAnimais->FieldByName("PROPRIEDADE").AsString(), "FAZENDA BOA VISTA");
     EXPECT_EQ(t.RxMemoryOcAnimais->FieldByName("VALOR_TOTAL").AsFloat(), 185000.5);
+}
+
+// Supplier 8401's open orders, the 70/30 distribution of the detergent
+// bought through requests, the storage remittance and the trip expense of
+// the demo.
+TEST_F(DemoMapeamento, OrdersDistributionRemittanceAndTripOfTheDemo) {
+    erp.Script(testsupport::DemoScript());
+    erp.Ui().AnswerAlways("adiantamento", vcl::mrNo);
+    std::string nfe = Troca(mapeamento_teste::NFe(), "<CNPJ>12345678000190</CNPJ>", "<CNPJ>12345678000195</CNPJ>");
+    nfe = Troca(nfe, "<cProd>1001</cProd>", "<cProd>FB-100</cProd>");
+    nfe = Troca(nfe, "<cProd>2002</cProd>", "<cProd>FB-200</cProd>");
+    auto& t = Mapeia(nfe, "NFE", 8401, "9967001");
+    std::vector<std::string> oferecidos;
+    erp.Ui().OnModal<TF_PesquisaGlobal>("TF_PesquisaGlobal", [&](TF_PesquisaGlobal& p) {
+        for (p.Query->First(); !p.Query->Eof(); p.Query->Next())
+            oferecidos.push_back(p.Query->Fields(0).AsString() + "|" + rtl::Trim(p.Query->Fields(6).AsString()));
+        EXPECT_TRUE(p.Query->Locate(p.Query->Fields(0).FieldName(), rtl::Variant("2024/9975002")));
+        erp.Ui().Click(p.B_OK);
+    });
+    t.b_add_ordemClick(t.b_add_ordem);
+    std::sort(oferecidos.begin(), oferecidos.end());
+    EXPECT_EQ(oferecidos, (std::vector<std::string>{"2024/9975001|500.00", "2024/9975002|1,000.00"}));
+    EXPECT_EQ(rtl::Trim(t.Memo_OrdemCompra->Lines.Text()), "2024/9975002");
+    // The detergent on item 2: direct application, shared 70/30.
+    db::TDataSet& d = *t.RxMemoryData;
+    ASSERT_TRUE(d.Locate("id_item", rtl::Variant(int64_t(2))));
+    erp.Ui().OnModal<TF_PesquisaGlobal5>("TF_PesquisaGlobal5", [&](TF_PesquisaGlobal5& p) {
+        EXPECT_TRUE(p.Query->Locate(p.Query->Fields(0).FieldName(), rtl::Variant("9975001")));
+        erp.Ui().Click(p.B_OK);
+    });
+    t.cxGrid1DBBandedTableView1Column2PropertiesButtonClick(&t, 0);
+    EXPECT_EQ(d.FieldByName("AplicacaoDireta").AsInteger(), 1);
+    db::TDataSet& l = *t.RxMDistribuicaoCusto;
+    std::vector<std::string> contas;
+    double soma = 0;
+    for (l.First(); !l.Eof(); l.Next()) {
+        contas.push_back(l.FieldByName("CodigoContaContabil").AsString() + "|" + l.FieldByName("ContaContabil").AsString() +
+                         "|" + l.FieldByName("ObjetoCusto").AsString());
+        soma += l.FieldByName("Valor").AsFloat();
+    }
+    EXPECT_EQ(contas, (std::vector<std::string>{"9975001|MANUTENCAO DE EQUIPAMENTOS|SALA DE ABATE",
+                                                "9975002|LIMPEZA E HIGIENE|"}));
+    const double liquido = d.FieldByName("ProdutoValor").AsFloat() - d.FieldByName("DescontoItem").AsFloat() +
+                           d.FieldByName("DespesasAcessorias").AsFloat() + d.FieldByName("ValorFrete").AsFloat() +
+                           d.FieldByName("ValorIPI").AsFloat() + d.FieldByName("VALOR_ICMS_ST_RETIDO").AsFloat();
+    EXPECT_NEAR(soma, liquido, 0.011);
+    l.First();
+    EXPECT_NEAR(l.FieldByName("Valor").AsFloat(), liquido * 0.7, 0.011);
+    // The storage remittance of FB-200's material.
+    ASSERT_TRUE(d.Locate("id_item", rtl::Variant(int64_t(2))));
+    d.Edit();
+    d.FieldByName("ProdutoPara").SetAsString("9967002");
+    if (d.State() == db::dsBrowse) d.Edit();
+    d.FieldByName("NotaRemessa").SetAsInteger(75001);
+    EXPECT_EQ(d.FieldByName("SequencialNotaSaida").AsInteger(), 9975001);
+    d.Post();
+    // The trip-expense category: a line entered for trip 9975001.
+    t.edt_CategoriaEntrada->SetText("9975001");
+    t.edt_CategoriaEntradaExit(t.edt_CategoriaEntrada);
+    using Dialogo = TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_V3;
+    erp.Ui().OnModal<Dialogo>("TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_V3", [&](Dialogo& f) {
+        db::TDataSet& x = *t.RxMDistribuicaoCusto;
+        x.FieldByName("VALOR_DESPESA").SetAsFloat(150);
+        f.DBEdit3->SetText("150");
+        x.FieldByName("ID_VIAGEM").SetAsInteger(9975001);
+        f.dbeIdViagemExit(f.dbeIdViagem);
+        x.FieldByName("CODIGO_EMPENHO").SetAsInteger(9975003);
+        f.DBEdit2Exit(f.DBEdit2);
+        x.FieldByName("CODIGO_BEM").SetAsInteger(9975001);
+        f.DBEdit4Exit(f.DBEdit4);
+        EXPECT_EQ(x.FieldByName("DESCRICAO_OBJETO_CUSTO").AsString(), "FROTA PROPRIA");
+        EXPECT_EQ(x.FieldByName("VIAGEM_DESCONTAR_COMISSAO").AsInteger(), 1);
+        f.DBEdit2->SetText("9975003");
+        f.B_GravaClick(f.B_Grava);
+    });
+    t.BIncluirDistribuicaoClick(t.BIncluirDistribuicao);
+    l.SetFiltered(false);
+    ASSERT_TRUE(l.Locate("CodigoContaContabil", rtl::Variant(9975003.0)));
+    EXPECT_EQ(l.FieldByName("Valor").AsFloat(), 150);
+    EXPECT_EQ(l.FieldByName("ObjetoCusto").AsString(), "FROTA PROPRIA");
+    EXPECT_EQ(l.FieldByName("ID_VIAGEM").AsInteger(), 9975001);
 }
 
 }  // namespace

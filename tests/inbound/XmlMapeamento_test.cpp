@@ -2,14 +2,17 @@
 // onto own materials, CFOPs and tax situations by the category's tables or
 // by the automatic rules; what an own material brings to its row; which
 // rates may be typed; and the refresh of every mapped item.
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "Mapeamento.h"
+#include "foundation/C_PesquisaGlobal.h"
 #include "foundation/C_PesquisaGlobal5.h"
 #include "foundation/NumEdit.h"
 #include "inbound/U_Nota_Entrada_Flags.h"
+#include "inbound/xmlimport/U_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_V3.h"
 #include "rtl/DateTime.h"
 #include "rtl/Exception.h"
 #include "vcl/ScriptedUi.h"
@@ -17,6 +20,7 @@
 #include "vcl/StdCtrls.h"
 #include "vcl/cxControls.h"
 #include "vcl/cxGrid.h"
+#include "vcl/DBCtrls.h"
 
 using namespace mapeamento_teste;
 
@@ -900,6 +904,889 @@ TEST_F(Mapeia, OwnMaterialButtonAppliesARequestOfType2Directly) {
     escolhe("7002");
     EXPECT_EQ(d.FieldByName("AplicacaoDireta").AsInteger(), 0);
     EXPECT_FALSE(tela->GBDistribuicao->Visible());
+}
+
+// ---- the cost distribution -----------------------------------------------------------------------------
+
+// The accounts and cost objects of the distribution tests; company 1 is a
+// branch of company 5, whose account 4103 it may use.
+class Distribui : public Mapeia {
+protected:
+    void SetUp() override {
+        Mapeia::SetUp();
+        erp.Script(
+            "INSERT INTO KORVA_FIS.FILIAL (CODIGO_EMPRESA, CODIGO_EMPRESA_FILIAL) VALUES (5, 1);"
+            "INSERT INTO KORVA_GER.GRUPO_EMPENHO (CODIGO_GRUPO_EMPENHO, DESCRICAO, TIPO) VALUES (1, 'DESPESAS', 'D');"
+            "INSERT INTO KORVA_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, ATIVO, CODIGO_GRUPO_EMPENHO) "
+            "VALUES (4101, 'MANUTENCAO', 1, 1);"
+            "INSERT INTO KORVA_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, ATIVO, CODIGO_GRUPO_EMPENHO) "
+            "VALUES (4102, 'LIMPEZA', 1, 1);"
+            "INSERT INTO KORVA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CODIGO_EMPRESA, CONTA, DESCRICAO) "
+            "VALUES (1, 1, 4101, 'MANUTENCAO INDUSTRIAL');"
+            "INSERT INTO KORVA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CODIGO_EMPRESA, CONTA, DESCRICAO) "
+            "VALUES (2, 1, 4102, 'LIMPEZA E HIGIENE');"
+            "INSERT INTO KORVA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CODIGO_EMPRESA, CONTA, DESCRICAO) "
+            "VALUES (3, 5, 4103, 'FRETES DA MATRIZ');"
+            "INSERT INTO KORVA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CODIGO_EMPRESA, CONTA, DESCRICAO) "
+            "VALUES (4, 2, 4104, 'DE OUTRA EMPRESA');"
+            "INSERT INTO KORVA_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO, DESCRICAO, ATIVO) VALUES (31, 'ABATE', 1);"
+            "INSERT INTO KORVA_MAT.ORDEM_COMPRA (ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, DIRETA, CODIGO_EMPRESA, "
+            "CODIGO_FORNECEDOR) VALUES (2024, 20, 0, 1, 300);");
+    }
+    // The item as the own-material button leaves it, with the amounts given.
+    db::TDataSet& Item(double Valor, double Desconto) {
+        MapeiaNFe();
+        db::TDataSet& d = *tela->RxMemoryData;
+        EXPECT_TRUE(d.Locate("id_item", rtl::Variant(int64_t(2))));
+        d.Edit();
+        for (auto [c, v] : {std::pair{"ProdutoValor", Valor}, {"DescontoItem", Desconto}, {"DespesasAcessorias", 0.0},
+                            {"ValorFrete", 0.0}, {"ValorIPI", 0.0}, {"VALOR_ICMS_ST_RETIDO", 0.0}})
+            d.FieldByName(c).SetAsFloat(v);
+        d.Post();
+        return d;
+    }
+    // The row's own material typed, its direct application set by hand.
+    void Material(const char* Codigo, int Direta) {
+        db::TDataSet& d = *tela->RxMemoryData;
+        d.Edit();
+        d.FieldByName("ProdutoPara").SetAsString(Codigo);
+        if (d.State() == db::dsBrowse) d.Edit();
+        d.FieldByName("AplicacaoDireta").SetAsInteger(Direta);
+        d.Post();
+    }
+    void ListaOrdem(const char* Ordem) {
+        tela->Memo_OrdemCompra->Lines.Clear();
+        tela->Memo_OrdemCompra->Lines.Add(Ordem);
+        tela->RxMemoryOrdemCompra->Append();
+        tela->RxMemoryOrdemCompra->FieldByName("ANO_ORDEM_COMPRA").SetAsFloat(2024);
+        tela->RxMemoryOrdemCompra->FieldByName("NUMERO_ORDEM_COMPRA").SetAsString(rtl::Copy(Ordem, 6, 4));
+        tela->RxMemoryOrdemCompra->Post();
+    }
+    void EscolheMaterial(const char* material) {
+        erp.Ui().OnModal<TF_PesquisaGlobal5>("TF_PesquisaGlobal5", [&, material](TF_PesquisaGlobal5& p) {
+            EXPECT_TRUE(p.Query->Locate(p.Query->Fields(0).FieldName(), rtl::Variant(material))) << material;
+            erp.Ui().Click(p.B_OK);
+        });
+        tela->cxGrid1DBBandedTableView1Column2PropertiesButtonClick(tela, 0);
+    }
+    // The visible lines as "account|description|cost object|value".
+    std::vector<std::string> Linhas() {
+        std::vector<std::string> r;
+        db::TDataSet& t = *tela->RxMDistribuicaoCusto;
+        for (t.First(); !t.Eof(); t.Next())
+            r.push_back(t.FieldByName("CodigoContaContabil").AsString() + "|" + t.FieldByName("ContaContabil").AsString() +
+                        "|" + t.FieldByName("CodigoObjetoCusto").AsString() + "|" +
+                        rtl::StringReplace(rtl::FormatFloat("0.00", t.FieldByName("Valor").AsFloat()), ",", ".", {}));
+        return r;
+    }
+};
+
+// Two order items of the material bought through type-2 requests charged
+// 70/30 to two accounts: the item's value less its discount shared the
+// same way; choosing the material again keeps the lines.
+TEST_F(Distribui, DirectApplicationMaterialSharesItsValueByTheOrdersRequests) {
+    erp.Script(
+        "INSERT INTO KORVA_MAT.ITEM_COMPRA (ID_ITEM_COMPRA, ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, CODIGO_MATERIAL, "
+        "VALOR_TOTAL) VALUES (11, 2024, 20, '7001', 70);"
+        "INSERT INTO KORVA_MAT.ITEM_COMPRA (ID_ITEM_COMPRA, ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, CODIGO_MATERIAL, "
+        "VALOR_TOTAL) VALUES (12, 2024, 20, '7001', 30);"
+        "INSERT INTO KORVA_MAT.SOLICITACAO_COMPRA (ID_SOLICITACAO_COMPRA, ID_ITEM_COMPRA, CODIGO_MATERIAL, TIPO, "
+        "CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO) VALUES (21, 11, '7001', 2, 4101, 31);"
+        "INSERT INTO KORVA_MAT.SOLICITACAO_COMPRA (ID_SOLICITACAO_COMPRA, ID_ITEM_COMPRA, CODIGO_MATERIAL, TIPO, "
+        "CODIGO_EMPENHO) VALUES (22, 12, '7001', 2, 4102);");
+    Item(100, 1);
+    ListaOrdem("2024/20");
+    EscolheMaterial("7001");
+    db::TDataSet& d = *tela->RxMemoryData;
+    EXPECT_EQ(d.FieldByName("AplicacaoDireta").AsInteger(), 1);
+    EXPECT_TRUE(tela->GBDistribuicao->Visible());
+    const std::vector<std::string> esperado{"4101|MANUTENCAO|31|69.30", "4102|LIMPEZA||29.70"};
+    EXPECT_EQ(Linhas(), esperado);
+    tela->RxMDistribuicaoCusto->First();
+    EXPECT_EQ(tela->RxMDistribuicaoCusto->FieldByName("ObjetoCusto").AsString(), "ABATE");
+    EXPECT_EQ(tela->RxMDistribuicaoCusto->FieldByName("id_item").AsInteger(), 2);
+    EscolheMaterial("7001");
+    EXPECT_EQ(Linhas(), esperado);
+    // Another item's lines are not shown with this one.
+    ASSERT_TRUE(d.Locate("id_item", rtl::Variant(int64_t(1))));
+    EXPECT_FALSE(tela->GBDistribuicao->Visible());
+    ASSERT_TRUE(d.Locate("id_item", rtl::Variant(int64_t(2))));
+    EXPECT_EQ(Linhas(), esperado);
+}
+
+// Each share is rounded to the even cent; without requests every cost line
+// of the order items is taken whole.
+TEST_F(Distribui, SharesRoundHalfToEvenAndCostLinesAreTakenWhole) {
+    erp.Script(
+        "INSERT INTO KORVA_MAT.ITEM_COMPRA (ID_ITEM_COMPRA, ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, CODIGO_MATERIAL, "
+        "TIPO_APLICACAO, VALOR_TOTAL) VALUES (11, 2024, 20, '7001', 'A', 50);"
+        "INSERT INTO KORVA_MAT.ITEM_COMPRA (ID_ITEM_COMPRA, ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, CODIGO_MATERIAL, "
+        "VALOR_TOTAL) VALUES (12, 2024, 20, '7001', 50);"
+        "INSERT INTO KORVA_MAT.ITEM_COMPRA_CUSTO (ID_ITEM_COMPRA_CUSTO, ID_ITEM_COMPRA, CODIGO_EMPENHO, VALOR) "
+        "VALUES (1, 11, 4101, 50);"
+        "INSERT INTO KORVA_MAT.SOLICITACAO_COMPRA (ID_SOLICITACAO_COMPRA, ID_ITEM_COMPRA, CODIGO_MATERIAL, TIPO, "
+        "CODIGO_EMPENHO) VALUES (22, 12, '7001', 1, 4102);");
+    struct Caso {
+        double Valor;
+        std::vector<std::string> Linhas;
+    } casos[] = {{0.25, {"4101|MANUTENCAO||0.12", "4102|LIMPEZA||0.12"}},
+                 {0.27, {"4101|MANUTENCAO||0.14", "4102|LIMPEZA||0.14"}}};
+    for (const Caso& c : casos) {
+        Item(c.Valor, 0);
+        ListaOrdem("2024/20");
+        tela->RxMemoryData->Edit();
+        tela->RxMemoryData->FieldByName("ProdutoPara").SetAsString("7001");
+        tela->RxMemoryData->Post();
+        tela->GeraRateioOrdemCompra(7001);
+        EXPECT_EQ(Linhas(), c.Linhas) << c.Valor;
+        tela->Free();
+        tela = nullptr;
+    }
+    // No request behind the orders: the cost line (50.00) whole, less the discount.
+    erp.Script("DELETE FROM KORVA_MAT.SOLICITACAO_COMPRA");
+    Item(80, 2);
+    ListaOrdem("2024/20");
+    tela->RxMemoryData->Edit();
+    tela->RxMemoryData->FieldByName("ProdutoPara").SetAsString("7001");
+    tela->RxMemoryData->Post();
+    tela->GeraRateioOrdemCompra(7001);
+    EXPECT_EQ(Linhas(), (std::vector<std::string>{"4101|MANUTENCAO||48.00", "|||-2.00"}));
+}
+
+// The checks of a line: the account of the company or of a company it is a
+// branch of, "0" not looked up; the cost object; no value with an account.
+TEST_F(Distribui, LineChecksOfAccountCostObjectAndValue) {
+    Item(100, 0);
+    Material("7001", 1);
+    tela->BIncluirDistribuicaoClick(tela->BIncluirDistribuicao);
+    db::TDataSet& l = *tela->RxMDistribuicaoCusto;
+    ASSERT_EQ(l.RecordCount(), 1);
+    EXPECT_EQ(l.FieldByName("id_item").AsInteger(), 2);
+    EXPECT_EQ(l.FieldByName("ProdutoPara").AsString(), "7001");
+    EXPECT_EQ(l.FieldByName("Valor").AsFloat(), 0);
+    EXPECT_EQ(l.FieldByName("VIAGEM_DESCONTAR_COMISSAO").AsInteger(), 0);
+    l.Edit();
+    for (const char* conta : {"4101", "4103"}) {
+        l.FieldByName("CodigoContaContabil").SetAsString(conta);
+        EXPECT_FALSE(l.FieldByName("ContaContabil").IsNull()) << conta;
+    }
+    EXPECT_EQ(l.FieldByName("ContaContabil").AsString(), "FRETES DA MATRIZ");
+    l.FieldByName("CodigoContaContabil").SetAsString("0");
+    EXPECT_EQ(l.FieldByName("ContaContabil").AsString(), "FRETES DA MATRIZ");
+    {
+        vcl::ScriptedUi ui;
+        EXPECT_THROW(l.FieldByName("CodigoContaContabil").SetAsString("4104"), rtl::EAbort);
+        ASSERT_EQ(ui.Log().size(), 1u);
+        EXPECT_EQ(ui.Log()[0].text, "Conta Contábil não existe!");
+        EXPECT_EQ(ui.Log()[0].caption, ".:: Informação ::.");
+    }
+    U_Nota_Entrada_Flags::ImportacaoMultiCTe = true;
+    try {
+        l.FieldByName("CodigoContaContabil").SetAsString("4104");
+        ADD_FAILURE() << "account of another company accepted";
+    } catch (const rtl::EAbort&) {
+        ADD_FAILURE() << "silent abort during an automatic import";
+    } catch (const rtl::Exception& e) {
+        EXPECT_EQ(e.Message(), "Conta Contábil não existe!");
+    }
+    U_Nota_Entrada_Flags::ImportacaoMultiCTe = false;
+    l.FieldByName("CodigoContaContabil").SetAsString("4101");
+    l.FieldByName("CodigoObjetoCusto").SetAsString("31");
+    EXPECT_EQ(l.FieldByName("ObjetoCusto").AsString(), "ABATE");
+    try {
+        l.FieldByName("CodigoObjetoCusto").SetAsString("99");
+        ADD_FAILURE() << "unknown cost object accepted";
+    } catch (const rtl::Exception& e) {
+        EXPECT_EQ(e.Message(), "Objeto de Custo não existe!");
+    }
+    l.FieldByName("Valor").SetAsFloat(0);
+    try {
+        l.Post();
+        ADD_FAILURE() << "a line with an account and no value posted";
+    } catch (const rtl::Exception& e) {
+        EXPECT_EQ(e.Message(), "É necessário informar o Valor! ");
+    }
+    l.FieldByName("CodigoContaContabil").Clear();
+    l.Post();  // no account, no value: accepted
+    // The trip expenses distributed so far: none while a line is edited.
+    l.Edit();
+    l.FieldByName("VALOR_DESPESA").SetAsFloat(12.5);
+    EXPECT_EQ(tela->ValorTotalDistribuicaoDespesa(), 0);
+    l.Post();
+    EXPECT_EQ(tela->ValorTotalDistribuicaoDespesa(), 12.5);
+    tela->BExcluirDistribuicaoClick(tela->BExcluirDistribuicao);
+    EXPECT_EQ(l.RecordCount(), 0);
+}
+
+// The lookups of a line: the accounts of the material's group and the
+// user's cost objects, narrowed to the account's when it has several.
+TEST_F(Distribui, AccountAndCostObjectLookupsOfALine) {
+    erp.Script(
+        "UPDATE KORVA_MAT.MATERIAL SET CODIGO_GRUPO = 8, CODIGO_FAMILIA = 1 WHERE CODIGO_MATERIAL = '7001';"
+        "INSERT INTO KORVA_MAT.GRUPO (CODIGO_GRUPO, DESCRICAO, CODIGO_FAMILIA) VALUES (8, 'MANUTENCAO', 1);"
+        "INSERT INTO KORVA_MAT.GRUPO_OBJETO_EMPENHO (CODIGO_GRUPO, CODIGO_FAMILIA, CODIGO_EMPENHO) VALUES (8, 1, 4102);"
+        "INSERT INTO KORVA_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO, DESCRICAO, ATIVO) VALUES (32, 'DESOSSA', 1);"
+        "INSERT INTO KORVA_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO, DESCRICAO, ATIVO) VALUES (33, 'EXPEDICAO', 1);"
+        "INSERT INTO KORVA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, NOME, USERNAME) VALUES (1, 'OPERADOR', USER);"
+        "INSERT INTO KORVA_GER.OBJETO_CUSTO_FUNCIONARIO (CODIGO_FUNCIONARIO, CODIGO_OBJETO_CUSTO) VALUES (1, 31);"
+        "INSERT INTO KORVA_GER.OBJETO_CUSTO_FUNCIONARIO (CODIGO_FUNCIONARIO, CODIGO_OBJETO_CUSTO) VALUES (1, 32);"
+        "INSERT INTO KORVA_GER.OBJETO_CUSTO_FUNCIONARIO (CODIGO_FUNCIONARIO, CODIGO_OBJETO_CUSTO) VALUES (1, 33);"
+        "INSERT INTO KORVA_FIS.CONTA_CONTABIL_OBJETO_CUSTO (ID_CONTA_CONTABIL_OBJETO_CUSTO, CODIGO_CONTA_CONTABIL, "
+        "CODIGO_OBJETO_CUSTO) VALUES (1, 1, 31);"
+        "INSERT INTO KORVA_FIS.CONTA_CONTABIL_OBJETO_CUSTO (ID_CONTA_CONTABIL_OBJETO_CUSTO, CODIGO_CONTA_CONTABIL, "
+        "CODIGO_OBJETO_CUSTO) VALUES (2, 1, 32);"
+        "INSERT INTO KORVA_FIS.CONTA_CONTABIL_OBJETO_CUSTO (ID_CONTA_CONTABIL_OBJETO_CUSTO, CODIGO_CONTA_CONTABIL, "
+        "CODIGO_OBJETO_CUSTO) VALUES (3, 2, 33);");
+    Item(100, 0);
+    db::TDataSet& d = *tela->RxMemoryData;
+    d.Edit();
+    d.FieldByName("ProdutoPara").SetAsString("7001");
+    d.Post();
+    tela->BIncluirDistribuicaoClick(tela->BIncluirDistribuicao);
+    std::vector<std::string> oferecidos;
+    auto escolhe = [&](std::string escolha) {
+        erp.Ui().OnModal<TF_PesquisaGlobal5>("TF_PesquisaGlobal5", [&, escolha](TF_PesquisaGlobal5& p) {
+            oferecidos.clear();
+            for (p.Query->First(); !p.Query->Eof(); p.Query->Next())
+                oferecidos.push_back(p.Query->Fields(0).AsString() + "|" + p.Query->Fields(1).AsString());
+            EXPECT_TRUE(p.Query->Locate(p.Query->Fields(0).FieldName(), rtl::Variant(escolha))) << escolha;
+            erp.Ui().Click(p.B_OK);
+        });
+    };
+    db::TDataSet& l = *tela->RxMDistribuicaoCusto;
+    // A group without its own account: the accounts listed for it.
+    escolhe("4102");
+    tela->cxGrid5DBCodigoContaContabilPropertiesButtonClick(tela, 0);
+    EXPECT_EQ(oferecidos, (std::vector<std::string>{"4102|LIMPEZA"}));
+    EXPECT_EQ(l.FieldByName("ContaContabil").AsString(), "LIMPEZA E HIGIENE");
+    // Its own account, and every account when it allows all.
+    erp.Script("UPDATE KORVA_MAT.GRUPO SET CODIGO_EMPENHO = 4101 WHERE CODIGO_GRUPO = 8");
+    escolhe("4101");
+    tela->cxGrid5DBCodigoContaContabilPropertiesButtonClick(tela, 0);
+    EXPECT_EQ(oferecidos, (std::vector<std::string>{"4101|MANUTENCAO"}));
+    erp.Script("UPDATE KORVA_MAT.GRUPO SET PERMITE_TODAS_CONTAS_CONSUMO = 1 WHERE CODIGO_GRUPO = 8");
+    escolhe("4101");
+    tela->cxGrid5DBCodigoContaContabilPropertiesButtonClick(tela, 0);
+    EXPECT_EQ(oferecidos, (std::vector<std::string>{"4101|MANUTENCAO", "4102|LIMPEZA"}));
+    // Account 4101 has two cost objects: only those; 4102 has one: all the user's.
+    escolhe("32");
+    tela->cxGrid5DBCodObjetoCustoPropertiesButtonClick(tela, 0);
+    EXPECT_EQ(oferecidos, (std::vector<std::string>{"31|ABATE", "32|DESOSSA"}));
+    EXPECT_EQ(l.FieldByName("ObjetoCusto").AsString(), "DESOSSA");
+    l.FieldByName("CodigoContaContabil").SetAsString("4102");
+    escolhe("33");
+    tela->cxGrid5DBCodObjetoCustoPropertiesButtonClick(tela, 0);
+    EXPECT_EQ(oferecidos, (std::vector<std::string>{"31|ABATE", "32|DESOSSA", "33|EXPEDICAO"}));
+    EXPECT_EQ(tela->Q_ContaContabil->FieldByName("CODIGO_OBJETO_CUSTO").AsInteger(), 33);
+}
+
+// The posting's builders: from the orders only into an empty list, the
+// cargo-system line on every call, freight by the category's account.
+TEST_F(Distribui, BuildersOfThePosting) {
+    erp.Script(
+        "INSERT INTO KORVA_MAT.ITEM_COMPRA (ID_ITEM_COMPRA, ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, CODIGO_MATERIAL, "
+        "VALOR_TOTAL) VALUES (11, 2024, 20, '7001', 70);"
+        "INSERT INTO KORVA_MAT.ITEM_COMPRA (ID_ITEM_COMPRA, ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, CODIGO_MATERIAL, "
+        "VALOR_TOTAL) VALUES (12, 2024, 20, '7001', 30);"
+        "INSERT INTO KORVA_MAT.SOLICITACAO_COMPRA (ID_SOLICITACAO_COMPRA, ID_ITEM_COMPRA, CODIGO_MATERIAL, TIPO, "
+        "CODIGO_EMPENHO) VALUES (21, 11, '7001', 2, 4101);"
+        "INSERT INTO KORVA_MAT.SOLICITACAO_COMPRA (ID_SOLICITACAO_COMPRA, ID_ITEM_COMPRA, CODIGO_MATERIAL, TIPO, "
+        "CODIGO_EMPENHO) VALUES (22, 12, '7001', 2, 4102);");
+    db::TDataSet& d = Item(100, 1);
+    Material("7001", 1);
+    tela->GeraDistribuicaoOrdemCompra();  // no orders listed: nothing
+    EXPECT_EQ(tela->RxMDistribuicaoCusto->RecordCount(), 0);
+    tela->Memo_OrdemCompra->Lines.Add("2024/20");
+    tela->GeraDistribuicaoOrdemCompra();
+    EXPECT_EQ(Linhas(), (std::vector<std::string>{"4101|MANUTENCAO||69.30", "4102|LIMPEZA||29.70"}));
+    tela->GeraDistribuicaoOrdemCompra();  // the list is no longer empty
+    EXPECT_EQ(tela->RxMDistribuicaoCusto->RecordCount(), 2);
+    // Freight: a category without accounts builds nothing, else the total on its account.
+    erp.Script("UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET FRETE = 1 WHERE SEQUENCIAL_CATEGORIA_ENTRADA = 70");
+    auto categoria = [&] {
+        tela->q_CategoriaEntrada->Close();
+        tela->q_CategoriaEntrada->SQL().Clear();
+        tela->q_CategoriaEntrada->SQL().Add(
+            "SELECT * FROM KORVA_MAT.CATEGORIA_NOTA_ENTRADA WHERE SEQUENCIAL_CATEGORIA_ENTRADA = 70");
+        tela->q_CategoriaEntrada->Open();
+    };
+    tela->RxMDistribuicaoCusto->SetFiltered(false);
+    while (!tela->RxMDistribuicaoCusto->IsEmpty()) tela->RxMDistribuicaoCusto->Delete();
+    categoria();
+    tela->GeraDistribuicaoFrete();
+    EXPECT_EQ(tela->RxMDistribuicaoCusto->RecordCount(), 0);
+    erp.Script("UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET EMPENHO_FRETE = 4103, OBJETO_CUSTO_FRETE = 31 "
+               "WHERE SEQUENCIAL_CATEGORIA_ENTRADA = 70");
+    categoria();
+    tela->GeraDistribuicaoFrete();
+    double total = 0;
+    for (d.First(); !d.Eof(); d.Next()) total += d.FieldByName("ProdutoValorLiquido").AsFloat();
+    tela->RxMDistribuicaoCusto->SetFiltered(false);
+    ASSERT_EQ(tela->RxMDistribuicaoCusto->RecordCount(), 1);
+    EXPECT_EQ(tela->RxMDistribuicaoCusto->FieldByName("ContaContabil").AsString(), "FRETES DA MATRIZ");
+    EXPECT_EQ(tela->RxMDistribuicaoCusto->FieldByName("CodigoObjetoCusto").AsString(), "31");
+    EXPECT_NEAR(tela->RxMDistribuicaoCusto->FieldByName("Valor").AsFloat(), total, 0.005);
+    // The cargo-system line comes on every call of an automatic import.
+    tela->MultiCte_CONTA = 4101;
+    tela->MultiCte_DESCR_CONTA_CONTABIL_MC = "FRETE CARGAS";
+    tela->GeraDistribuicaoMultiCTe();
+    EXPECT_EQ(tela->RxMDistribuicaoCusto->RecordCount(), 1);
+    U_Nota_Entrada_Flags::ImportacaoMultiCTe = true;
+    tela->GeraDistribuicaoMultiCTe();
+    tela->GeraDistribuicaoMultiCTe();
+    U_Nota_Entrada_Flags::ImportacaoMultiCTe = false;
+    EXPECT_EQ(tela->RxMDistribuicaoCusto->RecordCount(), 3);
+    tela->RxMDistribuicaoCusto->Last();
+    EXPECT_EQ(tela->RxMDistribuicaoCusto->FieldByName("ContaContabil").AsString(), "FRETE CARGAS");
+}
+
+// ---- purchase orders of the document -----------------------------------------------------------------
+
+// The issuer is a branch (320) of supplier 300: the open orders of the head
+// office and of the sister branch 340 are offered too; a fully received
+// order and another supplier's are not.
+TEST_F(Distribui, PurchaseOrdersOfTheIssuerAndItsHeadOffice) {
+    erp.Script(
+        "UPDATE KORVA_MAT.FORNECEDOR SET CGC_MATRIZ = '12345678000190' WHERE CODIGO_FORNECEDOR = 300;"
+        "INSERT INTO KORVA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, CGC, CGC_MATRIZ, RAZAO_SOCIAL) "
+        "VALUES (320, '12345678000271', '12345678000190', 'BOM CORTE FILIAL 2');"
+        "INSERT INTO KORVA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, CGC, CGC_MATRIZ, RAZAO_SOCIAL) "
+        "VALUES (340, '12345678000352', '12345678000190', 'BOM CORTE FILIAL 3');"
+        "UPDATE KORVA_MAT.MATERIAL SET CODIGO_GRUPO = 8, CODIGO_FAMILIA = 1;"
+        "INSERT INTO KORVA_MAT.GRUPO (CODIGO_GRUPO, DESCRICAO, CODIGO_FAMILIA) VALUES (8, 'MANUTENCAO', 1);"
+        "INSERT INTO KORVA_FIN.INDICE (CODIGO_INDICE, DESCRICAO) VALUES (7, 'DOLAR');"
+        "INSERT INTO KORVA_FIN.INDICE_VALOR (CODIGO_INDICE, DATA, VALOR) VALUES (7, TO_DATE('01/05/2024','DD/MM/YYYY'), 0);"
+        "INSERT INTO KORVA_MAT.CONDICAO_PAGAMENTO_COMPRA (CODIGO_CONDICAO_PAGAMENTO, DESCRICAO) "
+        "VALUES (1, '28/35/42 DIAS');"
+        "INSERT INTO KORVA_MAT.PROCESSO_COMPRA (ANO_PROCESSO_COMPRA, NUMERO_PROCESSO_COMPRA) VALUES (2024, 5);"
+        "INSERT INTO KORVA_MAT.COTACAO_COMPRA (ID_COTACAO_COMPRA, ANO_PROCESSO_COMPRA, NUMERO_PROCESSO_COMPRA) "
+        "VALUES (1, 2024, 5);"
+        "INSERT INTO KORVA_MAT.COTACAO_COMPRA_FORNECEDOR (ID_COTACAO_COMPRA, CODIGO_FORNECEDOR, "
+        "CODIGO_CONDICAO_PAGAMENTO) VALUES (1, 300, 1);"
+        "INSERT INTO KORVA_MAT.FORMA_PAGAMENTO (CODIGO_FORMA_PAGAMENTO, DESCRICAO, DIAS) VALUES (1, '30 DIAS', 30);"
+        "INSERT INTO KORVA_MAT.FORMA_PAGAMENTO (CODIGO_FORMA_PAGAMENTO, DESCRICAO, DIAS) VALUES (2, '60 DIAS', 60);"
+        "INSERT INTO KORVA_MAT.PROCESSO_COMPRA (ANO_PROCESSO_COMPRA, NUMERO_PROCESSO_COMPRA) VALUES (2024, 6);"
+        "INSERT INTO KORVA_MAT.PAGAMENTO_COMPRA (ID_PAGAMENTO_COMPRA, ANO_PROCESSO_COMPRA, NUMERO_PROCESSO_COMPRA, "
+        "CODIGO_FORNECEDOR, CODIGO_FORMA_PAGAMENTO) VALUES (1, 2024, 6, 320, 2);"
+        "INSERT INTO KORVA_MAT.PAGAMENTO_COMPRA (ID_PAGAMENTO_COMPRA, ANO_PROCESSO_COMPRA, NUMERO_PROCESSO_COMPRA, "
+        "CODIGO_FORNECEDOR, CODIGO_FORMA_PAGAMENTO) VALUES (2, 2024, 6, 320, 1);");
+    auto ordem = [&](int numero, int fornecedor, const char* processo, const char* recebida) {
+        erp.Script("INSERT INTO KORVA_MAT.ORDEM_COMPRA (ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, NUMERO_ORDEM, "
+                   "CODIGO_EMPRESA, CODIGO_FORNECEDOR, DIRETA, VALOR_TOTAL, ENVIADA, APROVADO, CODIGO_EMPENHO, "
+                   "CODIGO_INDICE, ANO_PROCESSO_COMPRA, NUMERO_PROCESSO_COMPRA) VALUES (2024, " +
+                   std::to_string(numero) + ", 'DOC" + std::to_string(numero) + "', 1, " + std::to_string(fornecedor) +
+                   ", 0, 1500, 1, 'S', 4101, 7, " + processo + ");"
+                   "INSERT INTO KORVA_MAT.ITEM_COMPRA (ID_ITEM_COMPRA, ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, "
+                   "CODIGO_MATERIAL, QUANTIDADE, QUANTIDADE_RECEBIDA, VALOR_UNITARIO, VALOR_TOTAL, APROVADO) VALUES (" +
+                   std::to_string(100 + numero) + ", 2024, " + std::to_string(numero) + ", '7001', 10, " + recebida +
+                   ", 150, 1500, 1);");
+    };
+    ordem(30, 300, "2024, 5", "4");
+    ordem(31, 320, "2024, 6", "0");
+    ordem(32, 340, "NULL, NULL", "0");
+    ordem(33, 300, "NULL, NULL", "10");  // fully received
+    ordem(34, 310, "NULL, NULL", "0");   // another supplier
+    MapeiaNFe();
+    tela->CNPJEmitente = "12345678000271";
+    std::vector<std::string> oferecidos;
+    int largura = 0;
+    auto escolhe = [&](const char* escolha) {
+        erp.Ui().OnModal<TF_PesquisaGlobal>("TF_PesquisaGlobal", [&, escolha](TF_PesquisaGlobal& p) {
+            largura = p.Width;
+            oferecidos.clear();
+            for (p.Query->First(); !p.Query->Eof(); p.Query->Next())
+                oferecidos.push_back(p.Query->Fields(0).AsString() + "|" + p.Query->Fields(1).AsString() + "|" +
+                                     p.Query->Fields(3).AsString() + "|" + rtl::Trim(p.Query->Fields(6).AsString()) +
+                                     "|" + rtl::Trim(p.Query->Fields(7).AsString()));
+            EXPECT_TRUE(p.Query->Locate(p.Query->Fields(0).FieldName(), rtl::Variant(escolha))) << escolha;
+            erp.Ui().Click(p.B_OK);
+        });
+        tela->b_add_ordemClick(tela->b_add_ordem);
+    };
+    escolhe("2024/30");
+    std::sort(oferecidos.begin(), oferecidos.end());
+    // The index is worth 0 at the entry date: the values stand as written.
+    EXPECT_EQ(oferecidos, (std::vector<std::string>{"2024/30|DOC30|2024/5|1,500.00|900.00",
+                                                    "2024/31|DOC31|2024/6|1,500.00|1,500.00",
+                                                    "2024/32|DOC32||1,500.00|1,500.00"}));
+    EXPECT_EQ(largura, 750);
+    escolhe("2024/31");
+    escolhe("2024/30");
+    db::TDataSet& oc = *tela->RxMemoryOrdemCompra;
+    std::vector<std::string> lista;
+    for (oc.First(); !oc.Eof(); oc.Next())
+        lista.push_back(oc.FieldByName("ANO_ORDEM_COMPRA").AsString() + "/" + oc.FieldByName("NUMERO_ORDEM_COMPRA").AsString() +
+                        "|" + oc.FieldByName("CODIGO_EMPENHO").AsString() + "|" + oc.FieldByName("PRAZO_PAGAMENTO").AsString());
+    EXPECT_EQ(lista, (std::vector<std::string>{"2024/30|4101|28/35/42 DIAS", "2024/31|4101|30 DIAS / 60 DIAS",
+                                               "2024/30|4101|28/35/42 DIAS"}));
+    EXPECT_EQ(tela->Memo_OrdemCompra->Lines.Text(), "2024/30\r\n2024/31\r\n2024/30\r\n");
+    // Removing asks first; No keeps the list.
+    erp.Ui().AnswerTo("Confirma exclusão do registro selecionado?", vcl::mrNo);
+    tela->b_exclui_ordemClick(tela->b_exclui_ordem);
+    EXPECT_EQ(oc.RecordCount(), 3);
+    erp.Ui().AnswerTo("Confirma exclusão do registro selecionado?", vcl::mrYes);
+    tela->b_exclui_ordemClick(tela->b_exclui_ordem);
+    EXPECT_EQ(oc.RecordCount(), 2);
+    EXPECT_EQ(tela->Memo_OrdemCompra->Lines.Count(), 2);
+}
+
+// ---- the trip-expense line -------------------------------------------------------------------------------
+
+// A trip-expense category: each new line is entered in the dialog over the
+// trips, the vehicle's asset, the fleet-cost accounts and the cost objects.
+class Viagem : public Distribui {
+protected:
+    using Dialogo = TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_V3;
+    void SetUp() override {
+        Distribui::SetUp();
+        erp.Script(
+            "UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET UTILIZA_DESPESA_VIAGEM = 1;"
+            "UPDATE KORVA_GER.EMPENHO SET TIPO_EMPENHO_FINANCEIRO = '1';"
+            "UPDATE KORVA_FIS.CONTA_CONTABIL SET CUSTO_FROTA = 1;"
+            "UPDATE KORVA_FIS.CONTA_CONTABIL SET POSSUI_CENTRO_CUSTO = 1 WHERE CONTA = 4101;"
+            "INSERT INTO KORVA_FIS.CTE_VIAGEM (ID_CTE_VIAGEM, CODIGO_EMPRESA, SITUACAO, DATA_EMISSAO, DATA_ENTREGA, "
+            "CODIGO_VEICULO) VALUES (61, 1, 'P', TO_DATE('10/05/2024','DD/MM/YYYY'), TO_DATE('12/05/2024','DD/MM/YYYY'), 900);"
+            "INSERT INTO KORVA_FIS.CTE_VIAGEM (ID_CTE_VIAGEM, CODIGO_EMPRESA, SITUACAO) VALUES (62, 1, 'C');"
+            "INSERT INTO KORVA_FIS.CTE_VIAGEM (ID_CTE_VIAGEM, CODIGO_EMPRESA, SITUACAO) VALUES (63, 1, 'F');"
+            "INSERT INTO KORVA_FRO.EQUIPAMENTO (CODIGO_EQUIPAMENTO, DESCRICAO, NUMERO_PLACA, CODIGO_OBJETO_CUSTO) "
+            "VALUES (900, 'CAVALO MECANICO', 'ABC1D23', 31);"
+            "INSERT INTO KORVA_FIS.BEM (ID_BEM, CODIGO_BEM, CODIGO_EMPRESA, DESCRICAO) VALUES (1900, 900, 1, 'CAMINHAO 900');"
+            "INSERT INTO KORVA_VEN.PARAMETROS (CODIGO_EMPRESA, ATIVAR_DEDUCAO_COMISSAO) VALUES (1, 1);"
+            "INSERT INTO KORVA_VEN.CONTAS_DEDUCAO_AUTOMATICA_COM (CODIGO_EMPRESA, CODIGO_EMPENHO) VALUES (1, 4102);");
+        Item(100, 0);
+        Material("7001", 1);
+        tela->q_CategoriaEntrada->Close();
+        tela->q_CategoriaEntrada->SQL().Clear();
+        tela->q_CategoriaEntrada->SQL().Add(
+            "SELECT * FROM KORVA_MAT.CATEGORIA_NOTA_ENTRADA WHERE SEQUENCIAL_CATEGORIA_ENTRADA = 70");
+        tela->q_CategoriaEntrada->Open();
+    }
+    // The texts of the boxes shown since the last call.
+    std::vector<std::string> Avisos() {
+        std::vector<std::string> r;
+        for (size_t i = lidos_; i < erp.Ui().Log().size(); ++i) r.push_back(erp.Ui().Log()[i].text);
+        lidos_ = erp.Ui().Log().size();
+        return r;
+    }
+    size_t lidos_ = 0;
+};
+
+TEST_F(Viagem, TheLineIsEnteredInTheTripDialog) {
+    db::TDataSet& l = *tela->RxMDistribuicaoCusto;
+    bool abriu = false;
+    erp.Ui().OnModal<Dialogo>("TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_V3", [&](Dialogo& f) {
+        abriu = true;
+        EXPECT_EQ(f.Caption(), "Detalhes da Distribuição Financeira");
+        EXPECT_EQ(l.FieldByName("VALOR_DISTRIBUIDO").AsFloat(), 0);
+        EXPECT_EQ(l.FieldByName("A_DISTRIBUIR").AsFloat(), tela->RxMemoryData->FieldByName("ProdutoValorLiquido").AsFloat());
+        Avisos();
+        // The trip: cancelled, closed, open.
+        l.FieldByName("ID_VIAGEM").SetAsInteger(62);
+        f.dbeIdViagemExit(f.dbeIdViagem);
+        EXPECT_EQ(Avisos(), (std::vector<std::string>{"Viagem inválida ou não cadastrada."}));
+        EXPECT_FALSE(f.DBEdit2->Enabled());
+        l.FieldByName("ID_VIAGEM").SetAsInteger(63);
+        f.dbeIdViagemExit(f.dbeIdViagem);
+        EXPECT_EQ(Avisos(), (std::vector<std::string>{"Atenção! Viagem 63 está fechada,  por favor verifique!"}));
+        EXPECT_TRUE(l.FieldByName("ID_VIAGEM").IsNull());
+        l.FieldByName("ID_VIAGEM").SetAsInteger(61);
+        f.dbeIdViagemExit(f.dbeIdViagem);
+        EXPECT_EQ(f.lblViagem->Caption(), "Emissão: 10/05/2024 - Entrega: 12/05/2024");
+        EXPECT_TRUE(f.DBEdit2->Enabled());
+        // A value but no account: refused.
+        l.FieldByName("VALOR_DESPESA").SetAsFloat(250);
+        f.DBEdit3->SetText("250");
+        f.B_GravaClick(f.B_Grava);
+        EXPECT_EQ(Avisos(), (std::vector<std::string>{"É necessário informar a Conta Contábil!"}));
+        // An account without cost centre locks the cost object; the listed
+        // account ticks the commission deduction.
+        l.FieldByName("CODIGO_EMPENHO").SetAsInteger(4102);
+        f.DBEdit2Exit(f.DBEdit2);
+        EXPECT_FALSE(f.DBEdit1->Enabled());
+        EXPECT_EQ(l.FieldByName("VIAGEM_DESCONTAR_COMISSAO").AsInteger(), 1);
+        EXPECT_EQ(l.FieldByName("ContaContabil").AsString(), "LIMPEZA");
+        // Another account with cost centre, then the asset: its equipment's cost object is proposed.
+        l.FieldByName("CODIGO_EMPENHO").SetAsInteger(4101);
+        f.DBEdit2Exit(f.DBEdit2);
+        EXPECT_TRUE(f.DBEdit1->Enabled());
+        l.FieldByName("CODIGO_BEM").SetAsInteger(900);
+        f.DBEdit4Exit(f.DBEdit4);
+        EXPECT_EQ(l.FieldByName("DESCRICAO_BEM").AsString(), "CAMINHAO 900");
+        EXPECT_EQ(l.FieldByName("CODIGO_OBJETO_CUSTO").AsInteger(), 31);
+        EXPECT_EQ(l.FieldByName("DESCRICAO_OBJETO_CUSTO").AsString(), "ABATE");
+        f.DBEdit2->SetText("4101");
+        f.B_GravaClick(f.B_Grava);
+        EXPECT_EQ(Avisos(), std::vector<std::string>{});
+    });
+    tela->BIncluirDistribuicaoClick(tela->BIncluirDistribuicao);
+    ASSERT_TRUE(abriu);
+    EXPECT_EQ(Linhas(), (std::vector<std::string>{"4101|MANUTENCAO|31|250.00"}));
+    EXPECT_EQ(l.FieldByName("ObjetoCusto").AsString(), "ABATE");
+    EXPECT_EQ(tela->ValorTotalDistribuicaoDespesa(), 250);
+    // The next line shows what was distributed; "&Sair" drops it.
+    erp.Ui().OnModal<Dialogo>("TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_V3", [&](Dialogo& f) {
+        EXPECT_EQ(l.FieldByName("VALOR_DISTRIBUIDO").AsFloat(), 250);
+        f.B_SairClick(f.B_Sair);
+    });
+    tela->BIncluirDistribuicaoClick(tela->BIncluirDistribuicao);
+    EXPECT_EQ(l.RecordCount(), 1);
+}
+
+// Changing the account of a line already saved, for a user of the
+// automatic deduction: No puts the line back as it was.
+TEST_F(Viagem, AccountChangeOfAnExistingLineAsksFirst) {
+    erp.Script("INSERT INTO KORVA_VEN.USUARIO_DEDUCAO_AUTOMATICA (CODIGO_EMPRESA, USUARIO) VALUES (1, USER)");
+    // A line typed in the grid.
+    db::TDataSet& l = *tela->RxMDistribuicaoCusto;
+    l.Append();
+    l.FieldByName("ProdutoPara").SetAsString("7001");
+    l.FieldByName("CodigoContaContabil").SetAsInteger(4101);
+    l.FieldByName("Valor").SetAsFloat(40);
+    l.Post();
+    l.Edit();
+    auto* f = vcl::CreateForm<Dialogo>(tela);
+    f->Q_Parametros->Open();  // as its show does
+    l.FieldByName("CODIGO_EMPENHO").SetAsInteger(4102);
+    erp.Ui().AnswerTo("Deduzir da Comissão do Motorista", vcl::mrNo);
+    f->DBEdit2Exit(f->DBEdit2);
+    EXPECT_EQ(l.State(), db::dsEdit);
+    EXPECT_TRUE(l.FieldByName("CODIGO_EMPENHO").IsNull());
+    EXPECT_EQ(l.FieldByName("CodigoContaContabil").AsInteger(), 4101);
+    EXPECT_EQ(l.FieldByName("VIAGEM_DESCONTAR_COMISSAO").AsInteger(), 0);
+    l.Cancel();
+    f->Free();
+}
+
+// ---- the posting's checks ---------------------------------------------------------------------------------
+
+// The entries before the transaction: each refusal's box, in order.
+TEST_F(Distribui, PostingChecksBeforeTheTransaction) {
+    MapeiaNFe();
+    vcl::TcxDateEdit& entrada = *tela->edt_Data;
+    vcl::TcxDateEdit& emissao = *tela->edt_DataEmi;
+    const rtl::TDateTime hoje = rtl::Date();
+    auto recusa = [&](const std::string& texto) {
+        const size_t antes = erp.Ui().Log().size();
+        EXPECT_THROW(tela->ConfereAntesDaGravacao(), rtl::EAbort) << texto;
+        ASSERT_GT(erp.Ui().Log().size(), antes) << texto;
+        EXPECT_EQ(erp.Ui().Log().back().text, texto);
+    };
+    auto passa = [&](const char* caso) { EXPECT_NO_THROW(tela->ConfereAntesDaGravacao()) << caso; };
+    entrada.SetEditValue(rtl::Null);
+    recusa("Operação não realizada! Data Entrada deve ser informada");
+    entrada.SetDate(hoje + 1);
+    recusa("Operação não realizada! Data Entrada não pode ser superior a data atual.");
+    entrada.SetDate(hoje);
+    emissao.SetEditValue(rtl::Null);
+    recusa("Operação não realizada! Data Emissão não pode ser superior a data atual ou Data Emissão não informada.");
+    emissao.SetDate(hoje);
+    passa("today");
+    tela->edt_CategoriaEntrada->SetText("");
+    recusa("Operação não realizada! Categoria de Entrada deve ser informada.");
+    tela->edt_CategoriaEntrada->SetText("70");
+    // The expense contract and its instalment's due date.
+    tela->contrato_despesa = 1;
+    tela->edtContrato->SetText("");
+    recusa("Operação não realizada! Contrato de Despesa deve ser preenchido, pois na Categoria Informada é "
+           "Obrigatório.");
+    tela->edtContrato->SetText("12");
+    tela->edtDataVencimento->SetDate(hoje - 1);
+    recusa("Operação não realizada! A data de entrada da nota não pode ser maior que a data de vencimento da parcela do "
+           "título do contrato");
+    tela->edtDataVencimento->SetDate(hoje);
+    passa("instalment due on the entry date");
+    tela->contrato_despesa = 0;
+    tela->ordem_compra_animais = 1;
+    recusa("Operação não realizada! Uma Ordem de Compra de Animais deve ser informada, pois na Categoria Informada é "
+           "Obrigatório.");
+    tela->ordem_compra_animais = 0;
+    // A title of another supplier: asked, No refuses.
+    ASSERT_FALSE(tela->RxMTitulos->IsEmpty());
+    tela->RxMTitulos->First();
+    tela->RxMTitulos->Edit();
+    tela->RxMTitulos->FieldByName("Fornecedor").SetAsFloat(310);
+    tela->RxMTitulos->Post();
+    erp.Ui().AnswerTo("Fornecedor informado no Título", vcl::mrNo);
+    recusa("Operação não realizada!");
+    erp.Ui().AnswerTo("Fornecedor informado no Título", vcl::mrYes);
+    passa("title supplier accepted");
+    // An NF-e's referenced documents are not looked up.
+    tela->RxMemoryDocRelacionados->Append();
+    tela->RxMemoryDocRelacionados->FieldByName("chaveacesso").SetAsString("35240512345678000190550010000001231000001230");
+    tela->RxMemoryDocRelacionados->Post();
+    erp.Ui().AnswerAlways("Fornecedor informado no Título", vcl::mrYes);
+    passa("NF-e with a referenced document");
+}
+
+// Inside the transaction: the Para side of every item but the grouped, the
+// distribution against the direct-application items, the titles in cents,
+// the partner.
+TEST_F(Distribui, PostingChecksOfItemsDistributionTitlesAndPartner) {
+    MapeiaNFe();
+    db::TDataSet& d = *tela->RxMemoryData;
+    // The item the supplier's codes leave unmapped gets its material by hand.
+    for (int id : {1, 2, 3}) {
+        ASSERT_TRUE(d.Locate("id_item", rtl::Variant(int64_t(id))));
+        if (d.FieldByName("ProdutoPara").AsString().empty()) Material("7002", 0);
+        ASSERT_TRUE(d.Locate("id_item", rtl::Variant(int64_t(id))));
+        d.Edit();
+        for (auto [c, v] : {std::pair{"CfopPara", "2102"}, {"IcmsPara", "000"}, {"IpiPara", "49"}, {"CofinsPara", "50"}})
+            if (d.FieldByName(c).AsString().empty()) d.FieldByName(c).SetAsString(v);
+        d.Post();
+    }
+    EXPECT_NO_THROW(tela->ConfereItensGravacao());
+    ASSERT_TRUE(d.Locate("id_item", rtl::Variant(int64_t(3))));
+    d.Edit();
+    d.FieldByName("IpiPara").Clear();
+    d.Post();
+    {
+        vcl::ScriptedUi ui;
+        EXPECT_THROW(tela->ConfereItensGravacao(), rtl::EAbort);
+        ASSERT_EQ(ui.Log().size(), 1u);
+        EXPECT_EQ(ui.Log()[0].text, "Existe campo Para do IPI que deve ser informado.");
+    }
+    EXPECT_TRUE(tela->cxGrid1->Enabled());
+    ASSERT_TRUE(d.Locate("id_item", rtl::Variant(int64_t(3))));
+    d.Edit();
+    d.FieldByName("AgruparMaterial").SetAsBoolean(true);
+    d.Post();
+    EXPECT_NO_THROW(tela->ConfereItensGravacao());
+    // Two direct-application items of 7001 and one ordinary: their net
+    // values plus ICMS ST against the distribution of 7001.
+    double esperado = 0;
+    for (int id : {1, 2, 3}) {
+        ASSERT_TRUE(d.Locate("id_item", rtl::Variant(int64_t(id))));
+        Material("7001", id == 3 ? 0 : 1);
+        ASSERT_TRUE(d.Locate("id_item", rtl::Variant(int64_t(id))));
+        esperado += d.FieldByName("ProdutoValorLiquido").AsFloat() + d.FieldByName("ValorIcmsST").AsFloat();
+    }
+    db::TDataSet& l = *tela->RxMDistribuicaoCusto;
+    l.SetFiltered(false);
+    auto linha = [&](double valor) {
+        l.Append();
+        l.FieldByName("ProdutoPara").SetAsString("7001");
+        l.FieldByName("Valor").SetAsFloat(valor);
+        l.Post();
+    };
+    linha(esperado - 10);
+    linha(10);
+    tela->CopiaDistribuicaoGravacao();
+    EXPECT_EQ(tela->RxMDistribuicaoCustoAux->RecordCount(), 2);
+    EXPECT_NO_THROW(tela->ConfereDistribuicaoGravacao());
+    linha(0.01);
+    tela->CopiaDistribuicaoGravacao();
+    try {
+        tela->ConfereDistribuicaoGravacao();
+        ADD_FAILURE() << "distribution above the items accepted";
+    } catch (const rtl::EAbort&) {
+        ADD_FAILURE() << "silent abort";
+    } catch (const rtl::Exception& e) {
+        EXPECT_EQ(e.Message(), " - Valor da Distribuição Financeira " + rtl::FloatToStr(esperado + 0.01) +
+                                   " não confere com os itens da nota. Item: 7001 = " + rtl::FloatToStr(esperado));
+    }
+    EXPECT_FALSE(d.Filtered());
+    // The titles against the total, in cents with ties to even.
+    tela->ValorTotal = "1000.00";
+    db::TDataSet& t = *tela->RxMTitulos;
+    while (!t.IsEmpty()) t.Delete();
+    struct Caso {
+        double Valor;
+        bool Passa;
+    } casos[] = {{1000.004, true}, {1000.006, false}};
+    for (const Caso& c : casos) {
+        while (!t.IsEmpty()) t.Delete();
+        t.Append();
+        t.FieldByName("Fornecedor").SetAsFloat(300);
+        t.FieldByName("Valor").SetAsFloat(c.Valor);
+        t.Post();
+        if (c.Passa)
+            EXPECT_NO_THROW(tela->ConfereTitulosGravacao()) << c.Valor;
+        else
+            EXPECT_THROW(tela->ConfereTitulosGravacao(), rtl::EAbort) << c.Valor;
+    }
+    EXPECT_EQ(erp.Ui().Log().back().text, "Valor dos Títulos não confere com os itens da nota.");
+    // The partner: the supplier of the entity; a return needs a customer.
+    tela->codFornec = 0;
+    tela->DefineParceiroGravacao();
+    EXPECT_EQ(tela->codFornec, 300);
+    EXPECT_EQ(tela->codigo_fornecedor, 300);
+    erp.Script("UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET DEVOLUCAO = 1");
+    tela->q_CategoriaEntrada->Close();
+    tela->q_CategoriaEntrada->Open();
+    try {
+        tela->DefineParceiroGravacao();
+        ADD_FAILURE() << "a return without customer accepted";
+    } catch (const rtl::Exception& e) {
+        EXPECT_EQ(e.Message(), " - Atenção! Para notas de devolução a entidade cadastrada deve ser um Cliente.");
+    }
+    erp.Script("INSERT INTO KORVA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, ID_ENTIDADE) VALUES (77, 'BOM CORTE', 500);"
+               "UPDATE KORVA_VEN.ENTIDADE SET ATIVA = 0 WHERE ID_ENTIDADE = 500");
+    try {
+        tela->DefineParceiroGravacao();
+        ADD_FAILURE() << "an inactive entity accepted";
+    } catch (const rtl::Exception& e) {
+        EXPECT_EQ(e.Message(),
+                  " - Atenção! Esse Fornecedor encontra-se inativado no Sistema. Verificar o Cadastro de Entidades!");
+    }
+    EXPECT_EQ(tela->CodigoClienteNota, 77);
+}
+
+// The header of the posting: the columns of the document, the partner, the
+// freight mode, the cities and the links to cattle orders and return reports.
+TEST_F(Distribui, PostingHeaderOfTheInvoice) {
+    erp.Script(
+        "INSERT INTO KORVA_FIS.MODELO_DOCUMENTO_EFD (ID_MODELO_DOCUMENTO_EFD, CODIGO, DESCRICAO) VALUES (55, '55', 'NF-E');"
+        "INSERT INTO KORVA_VEN.BOLETIM_OCORRENCIA_DEV (ID_BOLETIM_OCORRENCIA_DEV, OPERACAO) VALUES (41, 'D');"
+        "INSERT INTO KORVA_VEN.BOLETIM_OCORRENCIA_DEV (ID_BOLETIM_OCORRENCIA_DEV, OPERACAO) VALUES (42, 'R');");
+    auto grava = [&] {
+        tela->DefineCategoriaGravacao();
+        tela->DefineParceiroGravacao();
+        return tela->GravaCabecalhoNota();
+    };
+    auto valor = [&](const std::string& sql) { return rtl::VarToStr(erp.Scalar(sql)); };
+    auto coluna = [&](double nota, const char* c) {
+        return valor("SELECT NVL(TO_CHAR(" + std::string(c) +
+                         "), '<null>') FROM KORVA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = " +
+                         rtl::FloatToStr(nota));
+    };
+    MapeiaNFe();
+    const double nota = grava();
+    struct Caso {
+        const char* Coluna;
+        std::string Valor;
+    } casos[] = {{"CODIGO_FORNECEDOR", "300"}, {"CODIGO_CLIENTE", "<null>"}, {"CODIGO_EMPRESA", "1"},
+                 {"NOTA_ENTRADA", tela->NumeroNota}, {"ESPECIE", "NFe"}, {"TIPO_FRETE", "C"},
+                 {"SITUACAO", "A"}, {"CONFERIDA", "N"}, {"ORIGEM", "M"}, {"IMPORTADA", "1"}, {"CODIGO_INDICE", "1"},
+                 {"SEQUENCIAL_CATEGORIA_ENTRADA", "70"}, {"ID_MODELO_DOCUMENTO_EFD", "55"}, {"UF", tela->UF},
+                 {"CHAVE_ACESSO_NFE", rtl::StringReplace(tela->ChaveAcessoNFe, "NFe", "", rtl::rfReplaceAll)},
+                 {"ORIGEM_FRETE", "<null>"}, {"ID_CONTRATO", "<null>"}, {"ID_MODALIDADE_TRANSPORTE", "<null>"},
+                 {"TO_CHAR(DATA_ENTRADA, 'DD/MM/YYYY')", "20/05/2024"}, {"TO_CHAR(DATA_LIVRO, 'DD/MM/YYYY')", "20/05/2024"}};
+    for (const Caso& c : casos) EXPECT_EQ(coluna(nota, c.Coluna), c.Valor) << c.Coluna;
+    EXPECT_EQ(tela->ChaveAcessoNFe.size(), 47u);
+    // Freight by the issuer ("9"); a return: the customer, no supplier; the
+    // cattle order and the return report linked, one of operation 'R' not.
+    tela->Free();
+    tela = nullptr;
+    MapeiaNFe(Troca(mapeamento_teste::NFe(), "<modFrete>0</modFrete>", "<modFrete>9</modFrete>"));
+    erp.Script("UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET DEVOLUCAO = 1, IMPRIME_NOTA_DEVOLUCAO = 0;"
+               "INSERT INTO KORVA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, ID_ENTIDADE) VALUES (77, 'BOM CORTE', 500)");
+    tela->q_CategoriaEntrada->Close();
+    tela->q_CategoriaEntrada->SQL().Clear();
+    tela->q_CategoriaEntrada->SQL().Add("SELECT * FROM KORVA_MAT.CATEGORIA_NOTA_ENTRADA WHERE SEQUENCIAL_CATEGORIA_ENTRADA = 70");
+    tela->q_CategoriaEntrada->Open();
+    tela->ordem_compra_animais = 1;
+    tela->RxMemoryOcAnimais->Append();
+    tela->RxMemoryOcAnimais->FieldByName("ID_ORDEM_COMPRA_GADO").SetAsFloat(88);
+    tela->RxMemoryOcAnimais->Post();
+    tela->solicita_boletim_ocorrencia = 1;
+    for (int bo : {41, 42}) {
+        tela->RxMemoryBO->Append();
+        tela->RxMemoryBO->FieldByName("ID_BOLETIM_OCORRENCIA_DEV").SetAsFloat(bo);
+        tela->RxMemoryBO->Post();
+    }
+    const double devolucao = grava();
+    EXPECT_NE(devolucao, nota);
+    EXPECT_EQ(coluna(devolucao, "TIPO_FRETE"), "F");
+    EXPECT_EQ(coluna(devolucao, "CODIGO_CLIENTE"), "77");
+    EXPECT_EQ(coluna(devolucao, "CODIGO_FORNECEDOR"), "<null>");
+    tela->GravaVinculosNota(devolucao);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM KORVA_MAT.NOTA_ENTRADA_ORDEM_COMPRA_GADO WHERE SEQUENCIAL_NOTA_ENTRADA = " +
+                        rtl::FloatToStr(devolucao) + " AND ID_ORDEM_COMPRA_GADO = 88"),
+              "1");
+    EXPECT_EQ(valor("SELECT SEQUENCIAL_NOTA_ENTRADA || '/' || NOTA_ENTRADA FROM KORVA_VEN.BOLETIM_OCORRENCIA_DEV "
+                        "WHERE ID_BOLETIM_OCORRENCIA_DEV = 41"),
+              rtl::FloatToStr(devolucao) + "/1");
+    EXPECT_EQ(valor("SELECT NVL(TO_CHAR(SEQUENCIAL_NOTA_ENTRADA), '<null>') FROM KORVA_VEN.BOLETIM_OCORRENCIA_DEV "
+                        "WHERE ID_BOLETIM_OCORRENCIA_DEV = 42"),
+              "<null>");
+    // A service category needs the products' total as the service value.
+    tela->vCategoriaServico = 1;
+    tela->TotalProdutos.clear();
+    EXPECT_ANY_THROW(grava());
+}
+
+// A CT-e's referenced documents must be posted first, an inbound invoice
+// closed: the first of its three keys decides.
+TEST_F(Distribui, PostingChecksTheCTeReferencedDocuments) {
+    Carrega(mapeamento_teste::CTe(), "CTE");
+    Categoria("70");
+    tela->edt_Data->SetDate(rtl::Date());
+    tela->edt_DataEmi->SetDate(rtl::Date());
+    ASSERT_EQ(tela->RxMemoryDocRelacionados->RecordCount(), 3);
+    const std::string chave = "35240512345678000190550010000123451000123458";
+    auto recusa = [&](const std::string& inicio) {
+        const size_t antes = erp.Ui().Log().size();
+        EXPECT_THROW(tela->ConfereAntesDaGravacao(), rtl::EAbort) << inicio;
+        ASSERT_GT(erp.Ui().Log().size(), antes);
+        EXPECT_EQ(erp.Ui().Log().back().text.substr(0, inicio.size()), inicio);
+        EXPECT_NE(erp.Ui().Log().back().text.find("Chave de acesso: " + chave), std::string::npos);
+    };
+    erp.Ui().AnswerAlways("Fornecedor informado no Título", vcl::mrYes);
+    recusa("Atenção! Não foi encontrada a Nota de Entrada ou Saída correspondente");
+    erp.Script("INSERT INTO KORVA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOTA_ENTRADA, SITUACAO, "
+               "CHAVE_ACESSO_NFE) VALUES (7001, 1, '12345', 'A', '" + chave + "')");
+    recusa("Atenção! A Nota de Entrada correspondente a Nota informada em \"Documentos Referenciados\" não está "
+           "\"FECHADA\"!");
+    // Closed, the next key is looked at.
+    erp.Script("UPDATE KORVA_MAT.NOTA_ENTRADA SET SITUACAO = 'F' WHERE SEQUENCIAL_NOTA_ENTRADA = 7001");
+    const size_t antes = erp.Ui().Log().size();
+    EXPECT_THROW(tela->ConfereAntesDaGravacao(), rtl::EAbort);
+    ASSERT_GT(erp.Ui().Log().size(), antes);
+    EXPECT_NE(erp.Ui().Log().back().text.find("35240512345678000190550020000777771000777772"), std::string::npos);
+}
+
+// The grouping of the posting: a flagged item gives its group the quantity,
+// the unflagged one its codes and freight; values add up; another
+// remittance note starts a group of its own.
+TEST_F(Distribui, PostingGroupsTheItems) {
+    MapeiaNFe();
+    db::TDataSet& d = *tela->RxMemoryData;
+    std::map<int, double> valor, qtde, frete;
+    for (int id : {1, 2, 3}) {
+        ASSERT_TRUE(d.Locate("id_item", rtl::Variant(int64_t(id))));
+        Material(id == 3 ? "7002" : "7001", 0);
+        ASSERT_TRUE(d.Locate("id_item", rtl::Variant(int64_t(id))));
+        d.Edit();
+        d.FieldByName("CfopPara").SetAsString(id == 1 ? "2101" : "2102");
+        d.FieldByName("ValorFrete").SetAsFloat(id * 1.5);
+        d.FieldByName("ValorPIS").SetAsFloat(0);
+        d.FieldByName("AliquotaPis").SetAsFloat(1.65);
+        d.FieldByName("BaseCalculoPIS").SetAsFloat(100);
+        if (id == 2) d.FieldByName("AgruparMaterial").SetAsBoolean(true);
+        d.Post();
+        valor[id] = d.FieldByName("ProdutoValor").AsFloat();
+        qtde[id] = d.FieldByName("ProdutoQtde").AsFloat();
+    }
+    tela->AgrupaItensGravacao();
+    db::TDataSet& g = *tela->RxMemoryDataAux;
+    ASSERT_EQ(g.RecordCount(), 2);
+    ASSERT_TRUE(g.Locate("ProdutoPara", rtl::Variant("7001")));
+    EXPECT_NEAR(g.FieldByName("ProdutoValor").AsFloat(), valor[1] + valor[2], 1e-9);
+    EXPECT_EQ(g.FieldByName("ProdutoQtde").AsFloat(), qtde[2]);
+    EXPECT_EQ(g.FieldByName("CfopPara").AsString(), "2101");
+    EXPECT_EQ(g.FieldByName("ValorFrete").AsFloat(), 1.5);
+    EXPECT_NEAR(g.FieldByName("ValorPIS").AsFloat(), 1.65 * 200 / 100, 1e-9);  // rate × summed base
+    EXPECT_NEAR(g.FieldByName("ProdutoUnitario").AsFloat(), (valor[1] + valor[2]) / qtde[2], 1e-9);
+    EXPECT_EQ(g.FieldByName("id_item").AsInteger(), 1);
+    // Another remittance note on the flagged item: a group of its own.
+    tela->vRealizaApontamentoRetornoNotaRemessa = 1;
+    ASSERT_TRUE(d.Locate("id_item", rtl::Variant(int64_t(2))));
+    d.Edit();
+    d.FieldByName("SequencialNotaSaida").SetAsInteger(9001);
+    d.Post();
+    tela->AgrupaItensGravacao();
+    EXPECT_EQ(g.RecordCount(), 3);
+    // An unflagged item without quantity stops the posting.
+    ASSERT_TRUE(d.Locate("id_item", rtl::Variant(int64_t(3))));
+    d.Edit();
+    d.FieldByName("QuantidadeConvertida").SetAsFloat(0);
+    d.Post();
+    try {
+        tela->AgrupaItensGravacao();
+        ADD_FAILURE() << "an item without quantity grouped";
+    } catch (const rtl::Exception& e) {
+        EXPECT_EQ(e.Message().rfind("Atenção! Existem itens sem quantidade informada!\r\n", 0), 0u) << e.Message();
+    }
 }
 
 }  // namespace

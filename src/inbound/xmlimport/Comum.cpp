@@ -7,6 +7,7 @@
 #include "db/Query.h"
 #include "foundation/C_PesquisaGlobal5.h"
 #include "foundation/U_Geral.h"
+#include "rtl/StringList.h"
 #include "rtl/Strings.h"
 #include "vcl/Builder.h"
 
@@ -73,6 +74,18 @@ rtl::Variant Pesquisa(rtl::TComponent* Dono, const std::string& SQL, int CampoPa
     std::unique_ptr<TF_PesquisaGlobal5, void (*)(TF_PesquisaGlobal5*)> guarda(f, [](TF_PesquisaGlobal5* p) { p->Free(); });
     for (const auto& [nome, valor] : Valores) f->Parametros.CreateParam(db::ftUnknown, nome).SetValue(valor);
     return f->Open(SQL, 1, CampoPadrao, OperadorPadrao, pgWordSearch);
+}
+
+std::string OrdensListadas(const rtl::TStringList& Linhas, ValoresPesquisa& Valores) {
+    std::string lista;
+    for (int i = 0; i < Linhas.Count(); ++i) {
+        const std::string ordem = rtl::Trim(Linhas[i]);
+        if (ordem.empty()) continue;
+        const std::string nome = "ORDEM" + std::to_string(Valores.size());
+        lista += (lista.empty() ? ":" : ", :") + nome;
+        Valores.emplace_back(nome, rtl::Variant(ordem));
+    }
+    return lista;
 }
 
 bool Editando(const db::TDataSet& d) { return d.State() == db::dsEdit || d.State() == db::dsInsert; }

@@ -20,6 +20,7 @@ class TQuery;
 }  // namespace db
 namespace rtl {
 class TComponent;
+class TStringList;
 }
 
 namespace xmlimport_detail {
@@ -54,6 +55,10 @@ rtl::TDateTime Data(const std::string& Texto);
 using ValoresPesquisa = std::vector<std::pair<std::string, rtl::Variant>>;
 rtl::Variant Pesquisa(rtl::TComponent* Dono, const std::string& SQL, int CampoPadrao, int OperadorPadrao,
                       const ValoresPesquisa& Valores = {});
+
+// The purchase orders of the memo (year "/" number), one bound value each
+// (added to Valores), as the text of an IN list; empty without orders.
+std::string OrdensListadas(const rtl::TStringList& Linhas, ValoresPesquisa& Valores);
 
 // A row of a memory table put in edit unless it is in edit or insert.
 bool Editando(const db::TDataSet& d);

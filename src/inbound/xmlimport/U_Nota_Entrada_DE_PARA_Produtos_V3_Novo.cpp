@@ -109,6 +109,8 @@ TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::TF_Nota_Entrada_DE_PARA_Produtos_V3_No
     LigaEventosCategoria();
     LigaEventosTitulos();
     LigaEventosVinculos();
+    LigaEventosDistribuicao();
+    LigaEventosOrdemCompra();
 
     OnCreate = rtl::Bind(this, &TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::FormCreate);
     OnShow = rtl::Bind(this, &TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::FormShow);

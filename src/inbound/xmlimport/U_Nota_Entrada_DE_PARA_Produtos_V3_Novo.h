@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -56,6 +57,9 @@ struct TcxGridTableDataCellViewInfo;
 }  // namespace vcl
 namespace xmldom {
 class TXMLDocumentComponent;
+}
+namespace oraemu {
+class Decimal;
 }
 namespace procNFe_v400 {
 class IXMLTNfeProc;
@@ -586,6 +590,27 @@ public:
 
     // ---- posting ------------------------------------------------------------------------------------------------------
     void B_GravaClick(rtl::TObject* Sender);
+    // Its checks (_GravaChecagens), in the order the posting runs them: the
+    // category of the invoice; the entries before the transaction; the
+    // mapped items; the distribution copied into RxMDistribuicaoCustoAux and
+    // checked against the direct-application items; the titles against the
+    // total; the partner (supplier, or the customer of a return).
+    void DefineCategoriaGravacao();
+    void ConfereAntesDaGravacao();
+    void ConfereItensGravacao();
+    void CopiaDistribuicaoGravacao();
+    void ConfereDistribuicaoGravacao();
+    void ConfereTitulosGravacao();
+    void DefineParceiroGravacao();
+    double CodigoClienteNota = 0;  // the customer of a return, for the header
+    // The header (_GravaCabecalho): the invoice inserted, its number
+    // returned; then its cattle orders and return reports linked.
+    double GravaCabecalhoNota();
+    void GravaVinculosNota(double Nota);
+    // The items grouped into RxMemoryDataAux (_GravaMemoria); the warehouse
+    // of the last item grouped, for distribution lines without one.
+    void AgrupaItensGravacao();
+    double UltimoAlmoxarifado = 0;
 
 private:
     std::string CNPJDestinatario;
@@ -660,6 +685,22 @@ private:
     std::string ListaCFOP(bool PorEntidade, std::vector<std::pair<std::string, rtl::Variant>>& Valores);
     bool ExcecaoUFCFOP();
     void PoeResultadoGrade(int Tipo, const char* Campo, bool Grava);
+
+    // The cost distribution (_Distribuicao): the current item's lines shown
+    // (Direta) or the group hidden; a new line of the current item; a line
+    // with its account, cost object and value, posted (a description given
+    // is written after the account check's); the value of a share (Rateio)
+    // of Base and of the item's discount, expenses, freight, IPI and ST.
+    void LigaEventosDistribuicao();
+    void MostraDistribuicao(const std::string& Produto, bool Direta);
+    void NovaLinhaDistribuicao();
+    void InsereLinhaDistribuicao(const rtl::Variant& Conta, const std::optional<rtl::Variant>& DescricaoConta,
+                                 const rtl::Variant& ObjetoCusto, const std::optional<rtl::Variant>& DescricaoObjeto,
+                                 double Valor);
+    double ValorDaParte(const oraemu::Decimal& Rateio, const oraemu::Decimal& Base);
+    void PoeResultadoDistribuicao(int Tipo, const char* Campo);
+    // The order buttons (_OrdemCompra).
+    void LigaEventosOrdemCompra();
 
     // Returns, cattle orders and contracts (_Vinculos).
     void LigaEventosVinculos();

@@ -253,14 +253,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::RxMemoryDataProdutoParaValidate(d
     q.ParamByName("codigo_material").SetAsInteger(CodigoNumerico(produto));
     q.Open();
     d.FieldByName("AplicacaoDireta").SetAsInteger(q.IsEmpty() ? 0 : q.FieldByName("aplicacao_direta").AsInteger());
-    const bool direta = d.FieldByName("AplicacaoDireta").AsInteger() == 1;
-    cxGrid1DBBandedTableView1AplicacaoDireta->Options.Editing = !direta;
     // A direct-application item shows its own distribution lines.
-    if (direta) {
-        RxMDistribuicaoCusto->SetFilter("ProdutoPara = '" + produto + "'");
-        RxMDistribuicaoCusto->SetFiltered(true);
-    }
-    GBDistribuicao->SetVisible(direta);
+    MostraDistribuicao(produto, d.FieldByName("AplicacaoDireta").AsInteger() == 1);
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::RxMemoryDataUnidadeMaterialValidate(db::TField& Sender) {
@@ -307,8 +301,9 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::AtualizaItensMapeados() {
             continue;
         }
         AplicaMaterial(q, true);
-        // The cost distribution of a direct-application item from its
-        // purchase orders is not built here yet.
+        // A direct-application item takes its distribution from the orders.
+        d.GotoBookmark(item);
+        if (F("AplicacaoDireta").AsInteger() == 1) GeraRateioOrdemCompra(double(CodigoNumerico(produto)));
     }
     d.GotoBookmark(atual);
 }

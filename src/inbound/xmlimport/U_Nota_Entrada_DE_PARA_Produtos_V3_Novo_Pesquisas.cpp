@@ -11,6 +11,7 @@
 #include "db/Query.h"
 #include "foundation/NumEdit.h"
 #include "foundation/detail/Consulta.h"
+#include "oraemu/Decimal.h"
 #include "inbound/U_Nota_Entrada_Flags.h"
 #include "inbound/xmlimport/Comum.h"
 #include "inbound/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
@@ -29,20 +30,6 @@ using xmlimport_detail::Editando;
 using Valores = xmlimport_detail::ValoresPesquisa;
 
 namespace {
-
-// The purchase orders of the memo (year "/" number), one bound value each,
-// as the text of an IN list; empty without orders.
-std::string OrdensListadas(const rtl::TStringList& Linhas, Valores& v) {
-    std::string lista;
-    for (int i = 0; i < Linhas.Count(); ++i) {
-        const std::string ordem = rtl::Trim(Linhas[i]);
-        if (ordem.empty()) continue;
-        const std::string nome = "ORDEM" + std::to_string(v.size());
-        lista += (lista.empty() ? ":" : ", :") + nome;
-        v.emplace_back(nome, rtl::Variant(ordem));
-    }
-    return lista;
-}
 
 // The invoiced storage remittances to the customer that is the entity of
 // the supplier, carrying the material (the product's code is a text).
@@ -117,7 +104,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::PesquisaGrade(int Tipo, std::stri
     Valores v;
     switch (Tipo) {
     case 0: {
-        const std::string ordens = OrdensListadas(Memo_OrdemCompra->Lines, v);
+        const std::string ordens = xmlimport_detail::OrdensListadas(Memo_OrdemCompra->Lines, v);
         if (!ordens.empty()) {
             sql = "SELECT * FROM (SELECT DISTINCT M.CODIGO_MATERIAL \"Código\", SUBSTR(IC.ANO_ORDEM_COMPRA || '/' || "
                   "IC.NUMERO_ORDEM_COMPRA, 1, 15) \"Ordem Compra\", M.NOME \"Descrição\" FROM KORVA_MAT.ITEM_COMPRA "
@@ -184,9 +171,61 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::PesquisaGrade(int Tipo, std::stri
         v.emplace_back("CODIGO_FORNECEDOR", rtl::Variant(codigo_fornecedor));
         v.emplace_back("CODIGO_MATERIAL", rtl::Variant(rtl::Trim(produto)));
         break;
+    case 8: {
+        // The expense accounts of the line's material group: its own account
+        // unless it allows every consumption account, the accounts listed for
+        // the group and family when it has none, or all of them.
+        const std::string conta = " E.CODIGO_EMPENHO \"Conta Contábil\", E.DESCRICAO \"Descrição\" FROM "
+                                  "KORVA_GER.EMPENHO E, KORVA_GER.GRUPO_EMPENHO GE, KORVA_MAT.MATERIAL M, "
+                                  "KORVA_MAT.GRUPO G WHERE GE.CODIGO_GRUPO_EMPENHO = E.CODIGO_GRUPO_EMPENHO AND "
+                                  "E.ATIVO = 1 AND GE.TIPO IN ('D', 'I') AND G.CODIGO_GRUPO = M.CODIGO_GRUPO AND "
+                                  "M.CODIGO_MATERIAL = :CODIGO_MATERIAL ";
+        sql = "SELECT" + conta +
+              "AND E.CODIGO_EMPENHO = G.CODIGO_EMPENHO AND NVL(G.PERMITE_TODAS_CONTAS_CONSUMO, 0) = 0 "
+              "UNION SELECT" +
+              conta +
+              "AND G.CODIGO_EMPENHO IS NULL AND EXISTS (SELECT 1 FROM KORVA_MAT.GRUPO_OBJETO_EMPENHO GO WHERE "
+              "GO.CODIGO_GRUPO = M.CODIGO_GRUPO AND GO.CODIGO_FAMILIA = M.CODIGO_FAMILIA AND GO.CODIGO_EMPENHO = "
+              "E.CODIGO_EMPENHO) UNION SELECT" +
+              conta + "AND NVL(G.PERMITE_TODAS_CONTAS_CONSUMO, 0) = 1 ORDER BY 1";
+        v.emplace_back("CODIGO_MATERIAL", rtl::Variant(rtl::Trim(RxMDistribuicaoCusto->FieldByName("ProdutoPara").AsString())));
+        break;
+    }
+    case 9: {
+        // The user's active cost objects; an account with several cost
+        // objects narrows them to its own.
+        db::TQuery& c = *Q_ContaContabil;
+        c.Close();
+        c.SQL().Clear();
+        c.SQL().Add(
+            "SELECT X.*, CASE WHEN X.POSSUI_OBJETO_CUSTO = 1 THEN (SELECT MIN(CO.CODIGO_OBJETO_CUSTO) FROM "
+            "KORVA_FIS.CONTA_CONTABIL_OBJETO_CUSTO CO WHERE CO.CODIGO_CONTA_CONTABIL = X.CODIGO_CONTA_CONTABIL) END "
+            "CODIGO_OBJETO_CUSTO, CASE WHEN X.POSSUI_OBJETO_CUSTO = 1 THEN (SELECT MIN(O.DESCRICAO) FROM "
+            "KORVA_FIS.CONTA_CONTABIL_OBJETO_CUSTO CO, KORVA_GER.OBJETO_CUSTO O WHERE CO.CODIGO_CONTA_CONTABIL = "
+            "X.CODIGO_CONTA_CONTABIL AND O.CODIGO_OBJETO_CUSTO = CO.CODIGO_OBJETO_CUSTO) END DESCRICAO_OBJETO_CUSTO "
+            "FROM (SELECT C.CODIGO_CONTA_CONTABIL, NVL(C.POSSUI_CENTRO_CUSTO, 0) POSSUI_CENTRO_CUSTO, (SELECT COUNT(*) "
+            "FROM KORVA_FIS.CONTA_CONTABIL_OBJETO_CUSTO CO WHERE CO.CODIGO_CONTA_CONTABIL = C.CODIGO_CONTA_CONTABIL) "
+            "POSSUI_OBJETO_CUSTO "
+            "FROM KORVA_FIS.CONTA_CONTABIL C WHERE C.CONTA = "
+            ":codigo_empenho AND (C.CODIGO_EMPRESA = :codigo_empresa OR C.CODIGO_EMPRESA IN (SELECT "
+            "F.CODIGO_EMPRESA FROM KORVA_FIS.FILIAL F WHERE F.CODIGO_EMPRESA_FILIAL = :codigo_empresa))) X");
+        c.ParamByName("codigo_empenho").SetValue(RxMDistribuicaoCusto->FieldByName("CodigoContaContabil").Value());
+        c.ParamByName("codigo_empresa").SetAsFloat(CodigoEmpresa);
+        c.Open();
+        sql = "SELECT O.CODIGO_OBJETO_CUSTO \"Código\", O.DESCRICAO \"Descrição\" FROM KORVA_GER.OBJETO_CUSTO O WHERE "
+              "O.ATIVO = 1 AND EXISTS (SELECT 1 FROM KORVA_GER.OBJETO_CUSTO_FUNCIONARIO OCF, KORVA_RH.FUNCIONARIO FU "
+              "WHERE OCF.CODIGO_OBJETO_CUSTO = O.CODIGO_OBJETO_CUSTO AND FU.CODIGO_FUNCIONARIO = "
+              "OCF.CODIGO_FUNCIONARIO AND FU.USERNAME = USER) ";
+        if (!c.IsEmpty() && c.FieldByName("POSSUI_OBJETO_CUSTO").AsInteger() > 1) {
+            sql += "AND EXISTS (SELECT 1 FROM KORVA_FIS.CONTA_CONTABIL_OBJETO_CUSTO CO WHERE CO.CODIGO_OBJETO_CUSTO = "
+                   "O.CODIGO_OBJETO_CUSTO AND CO.CODIGO_CONTA_CONTABIL = :CODIGO_CONTA_CONTABIL) ";
+            v.emplace_back("CODIGO_CONTA_CONTABIL", c.FieldByName("CODIGO_CONTA_CONTABIL").Value());
+        }
+        sql += "ORDER BY 1";
+        break;
+    }
     default:
-        // Kinds 8 and 9 (a distribution line's account and cost object)
-        // are not built yet; a kind outside 0-10 finds nothing.
+        // A kind outside 0-10 finds nothing.
         return;
     }
     AbrePesquisa(sql, campo, Resultado, v);
@@ -264,7 +303,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::cxGrid1DBBandedTableView1Column2P
     if (d.FieldByName("AplicacaoDireta").AsInteger() == 0 && comOrdens) {
         // An order placed for a request of type 2 of this material applies it directly.
         Valores v;
-        const std::string ordens = OrdensListadas(Memo_OrdemCompra->Lines, v);
+        const std::string ordens = xmlimport_detail::OrdensListadas(Memo_OrdemCompra->Lines, v);
         if (!ordens.empty()) {
             foundation_detail::Consulta s;
             s.Linha("SELECT 1 FROM KORVA_MAT.ORDEM_COMPRA OC, KORVA_MAT.ITEM_COMPRA IC, KORVA_MAT.SOLICITACAO_COMPRA SC "
@@ -280,12 +319,69 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::cxGrid1DBBandedTableView1Column2P
             if (!s.IsEmpty()) d.FieldByName("AplicacaoDireta").SetAsInteger(1);
         }
     }
-    const bool direta = d.FieldByName("AplicacaoDireta").AsInteger() == 1;
-    if (direta) {
-        RxMDistribuicaoCusto->SetFilter("ProdutoPara = " + codigo);
-        RxMDistribuicaoCusto->SetFiltered(true);
+    if (d.FieldByName("AplicacaoDireta").AsInteger() == 1 && comOrdens) GeraRateioOrdemCompra(NumeroDoCodigo(codigo));
+    MostraDistribuicao(codigo, d.FieldByName("AplicacaoDireta").AsInteger() == 1);
+}
+
+// ---- the distribution a direct-application item takes from its orders ----------------------------------
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GeraRateioOrdemCompra(double CodigoMaterial) {
+    Valores v;
+    const std::string ordens = xmlimport_detail::OrdensListadas(Memo_OrdemCompra->Lines, v);
+    if (ordens.empty()) return;
+    const std::string material = rtl::FloatToStr(CodigoMaterial);
+    // Orders placed for purchase requests share the material's value by the
+    // requests' accounts; otherwise each cost line of the items is taken whole.
+    foundation_detail::Consulta fonte;
+    fonte.Linha("SELECT 1 FROM KORVA_MAT.SOLICITACAO_COMPRA SC, KORVA_MAT.ITEM_COMPRA IC WHERE SC.ID_ITEM_COMPRA = "
+                "IC.ID_ITEM_COMPRA AND IC.ANO_ORDEM_COMPRA || '/' || IC.NUMERO_ORDEM_COMPRA IN (" + ordens + ")");
+    Vincula(fonte, v);
+    fonte.Open();
+    const bool rateado = !fonte.IsEmpty();
+    db::TDataSet& dist = *RxMDistribuicaoCusto;
+    MostraDistribuicao(material, true);
+    if (!dist.IsEmpty()) return;
+    v.emplace_back("CODIGO_MATERIAL", rtl::Variant(material));  // the columns are texts
+    foundation_detail::Consulta q;
+    const std::string itens = "FROM KORVA_MAT.ITEM_COMPRA I WHERE I.CODIGO_MATERIAL = :CODIGO_MATERIAL AND "
+                              "I.ANO_ORDEM_COMPRA || '/' || I.NUMERO_ORDEM_COMPRA IN (" + ordens + ")";
+    const std::string descricoes = "(SELECT E.DESCRICAO FROM KORVA_GER.EMPENHO E WHERE E.CODIGO_EMPENHO = "
+                                   "X.CODIGO_EMPENHO) DESC_EMPENHO, (SELECT O.DESCRICAO FROM KORVA_GER.OBJETO_CUSTO O "
+                                   "WHERE O.CODIGO_OBJETO_CUSTO = X.CODIGO_OBJETO_CUSTO) DESC_OBJETO_CUSTO";
+    if (rateado) {
+        // A direct-application item is charged by its cost lines, any other
+        // by its request; the share is the group's part of the material's total.
+        q.Linha("SELECT X.CODIGO_EMPENHO, X.CODIGO_OBJETO_CUSTO, SUM(X.VALOR_TOTAL) / (SELECT SUM(I.VALOR_TOTAL) " +
+                itens + ") RATEIO, NULL VALOR, " + descricoes)
+            .Linha("  FROM (SELECT IT.CODIGO_EMPENHO, IT.CODIGO_OBJETO_CUSTO, IT.VALOR VALOR_TOTAL "
+                   "FROM KORVA_MAT.ITEM_COMPRA_CUSTO IT, KORVA_MAT.ITEM_COMPRA I WHERE IT.ID_ITEM_COMPRA = "
+                   "I.ID_ITEM_COMPRA AND I.TIPO_APLICACAO = 'A' AND I.CODIGO_MATERIAL = :CODIGO_MATERIAL AND "
+                   "I.ANO_ORDEM_COMPRA || '/' || I.NUMERO_ORDEM_COMPRA IN (" + ordens + ")")
+            .Linha("        UNION ALL SELECT S.CODIGO_EMPENHO, S.CODIGO_OBJETO_CUSTO, I.VALOR_TOTAL "
+                   "FROM KORVA_MAT.ITEM_COMPRA I LEFT JOIN KORVA_MAT.SOLICITACAO_COMPRA S ON S.ID_ITEM_COMPRA = "
+                   "I.ID_ITEM_COMPRA WHERE NVL(I.TIPO_APLICACAO, ' ') <> 'A' AND I.CODIGO_MATERIAL = "
+                   ":CODIGO_MATERIAL AND I.ANO_ORDEM_COMPRA || '/' || I.NUMERO_ORDEM_COMPRA IN (" + ordens + ")) X")
+            .Linha(" GROUP BY X.CODIGO_EMPENHO, X.CODIGO_OBJETO_CUSTO ORDER BY 1, 2");
+    } else {
+        // Lines equal in value, account, cost object and application count once.
+        q.Linha("SELECT DISTINCT X.CODIGO_EMPENHO, X.CODIGO_OBJETO_CUSTO, 1 RATEIO, X.VALOR, X.TIPO_APLICACAO, " +
+                descricoes)
+            .Linha("  FROM (SELECT IT.CODIGO_EMPENHO, IT.CODIGO_OBJETO_CUSTO, IT.VALOR, I.TIPO_APLICACAO "
+                   "FROM KORVA_MAT.ITEM_COMPRA I LEFT JOIN KORVA_MAT.ITEM_COMPRA_CUSTO IT ON IT.ID_ITEM_COMPRA = "
+                   "I.ID_ITEM_COMPRA WHERE I.CODIGO_MATERIAL = :CODIGO_MATERIAL AND I.ANO_ORDEM_COMPRA || '/' || "
+                   "I.NUMERO_ORDEM_COMPRA IN (" + ordens + ")) X")
+            .Linha(" ORDER BY 1, 2");
     }
-    GBDistribuicao->SetVisible(direta);
+    Vincula(q, v);
+    q.Open();
+    const oraemu::Decimal valorItem = oraemu::Decimal::Of(RxMemoryData->FieldByName("ProdutoValor").AsFloat());
+    for (q.First(); !q.Eof(); q.Next()) {
+        const oraemu::Decimal rateio = oraemu::Decimal::Of(q.FieldByName("RATEIO").AsFloat());
+        const oraemu::Decimal base = rateado ? valorItem : oraemu::Decimal::Of(q.FieldByName("VALOR").AsFloat());
+        InsereLinhaDistribuicao(q.FieldByName("CODIGO_EMPENHO").Value(), q.FieldByName("DESC_EMPENHO").Value(),
+                                q.FieldByName("CODIGO_OBJETO_CUSTO").Value(), q.FieldByName("DESC_OBJETO_CUSTO").Value(),
+                                ValorDaParte(rateio, base));
+    }
 }
 
 // ---- field rules ---------------------------------------------------------------------------------

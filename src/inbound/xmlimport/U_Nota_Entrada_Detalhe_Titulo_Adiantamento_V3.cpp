@@ -13,6 +13,7 @@
 #include "oraemu/Decimal.h"
 #include "rtl/Strings.h"
 #include "vcl/Builder.h"
+#include "vcl/ComCtrls.h"
 #include "vcl/DBGrids.h"
 #include "vcl/Dialogs.h"
 #include "vcl/StdCtrls.h"

@@ -1,0 +1,8 @@
+-- The expense accounts allowed for a material group and family that has no
+-- account of its own.
+CREATE TABLE KORVA_MAT.GRUPO_OBJETO_EMPENHO (
+  CODIGO_GRUPO    NUMBER NOT NULL,
+  CODIGO_FAMILIA  NUMBER NOT NULL,
+  CODIGO_EMPENHO  NUMBER NOT NULL,
+  PRIMARY KEY (CODIGO_GRUPO, CODIGO_FAMILIA, CODIGO_EMPENHO)
+);

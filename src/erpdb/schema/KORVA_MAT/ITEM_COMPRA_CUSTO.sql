@@ -1,0 +1,8 @@
+-- How an order item's value is split over accounts and cost objects.
+CREATE TABLE KORVA_MAT.ITEM_COMPRA_CUSTO (
+  ID_ITEM_COMPRA_CUSTO  NUMBER NOT NULL PRIMARY KEY,
+  ID_ITEM_COMPRA        NUMBER NOT NULL,
+  CODIGO_EMPENHO        NUMBER,
+  CODIGO_OBJETO_CUSTO   NUMBER,
+  VALOR                 NUMBER(15,2)
+);

@@ -1,0 +1,10 @@
+-- The payment schedule agreed with a supplier in a purchase process, one
+-- row per payment form.
+CREATE TABLE KORVA_MAT.PAGAMENTO_COMPRA (
+  ID_PAGAMENTO_COMPRA     NUMBER NOT NULL PRIMARY KEY,
+  ANO_PROCESSO_COMPRA     NUMBER,
+  NUMERO_PROCESSO_COMPRA  NUMBER,
+  CODIGO_FORNECEDOR       NUMBER,
+  CODIGO_FORMA_PAGAMENTO  NUMBER,
+  DATA_VENCIMENTO         DATE
+);

@@ -1,0 +1,7 @@
+-- Purchase processes, by year and number: the quotations and orders of one purchase.
+CREATE TABLE KORVA_MAT.PROCESSO_COMPRA (
+  ANO_PROCESSO_COMPRA     NUMBER NOT NULL,
+  NUMERO_PROCESSO_COMPRA  NUMBER NOT NULL,
+  DESCRICAO               VARCHAR2(100),
+  PRIMARY KEY (ANO_PROCESSO_COMPRA, NUMERO_PROCESSO_COMPRA)
+);

@@ -1,0 +1,6 @@
+-- Accounts whose trip expenses are deducted from the driver's commission, per company.
+CREATE TABLE KORVA_VEN.CONTAS_DEDUCAO_AUTOMATICA_COM (
+  CODIGO_EMPRESA  NUMBER NOT NULL,
+  CODIGO_EMPENHO  NUMBER NOT NULL,
+  PRIMARY KEY (CODIGO_EMPRESA, CODIGO_EMPENHO)
+);
