@@ -91,6 +91,14 @@ public:
     // CT-e's text; a payer without one is reported in the progress log.
     void adicionarEmailDestinatarioCTe(double id_cte, rtl::TStringList& cte);
 
+    // ---- the CT-e text (U_eDoc_CTeTX2.cpp) ------------------------------------------------------
+    // The frame's CT-e text followed by the recipients' e-mail line.
+    void montarTX2CTe(TCTe& cte);
+    // The batch header of a layout before 4.00 ("incluirenviCTe", "idLote=",
+    // "versao=", "salvarenviCTe"; nothing for 4.00) and its batch number.
+    // Q_Parametros must be open on the company.
+    double gerarLoteCTe(rtl::TStringList& lote);
+
     // ---- the bank-slip service step (U_eDoc_Boletos.cpp) -------------------------------------------
     // The titles of the run numbered when they have no bank number, included
     // at the service and the first one's slip previewed.

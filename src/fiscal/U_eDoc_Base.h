@@ -622,7 +622,7 @@ public:
     virtual void habilitaBotoes(bool habilitar, bool manterAuxiliares) { habilitarBotoes(habilitar, manterAuxiliares); }
     // Builds the CT-e's TX2 into cte.CTe (its key into cte.chave_acesso) and
     // stores it with the CT-e; `adicionais` writes the screen's own lines
-    // after the header's.
+    // after the last group.
     void montarTX2CTe(TCTe& cte, const std::function<void(rtl::TStringList&, TCTe&)>& adicionais = nullptr);
     void montarDocumentosCTe(TCTe& cte);
     void montarComponentesCTe(TCTe& cte);

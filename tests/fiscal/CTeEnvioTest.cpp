@@ -7,10 +7,12 @@
 #include "EdocTextos.h"
 #include "NFeEnvioFixture.h"
 #include "edoc/Components.h"
+#include "fiscal/U_eDoc.h"
 #include "fiscal/U_eDoc_Nativo.h"
 #include "foundation/U_KORVA.h"
 #include "rtl/DateTime.h"
 #include "rtl/StringList.h"
+#include "rtl/Strings.h"
 #include "vcl/ComCtrls.h"
 #include "vcl/ScriptedUi.h"
 #include "vcl/StdCtrls.h"
@@ -404,6 +406,100 @@ TEST_F(CTeNativoTest, TX2GroupsFollowTheLayout) {
         EXPECT_STREQ(e.what(), "Atenção! A Chave de acesso não foi gerada corretamente!");
         EXPECT_EQ(semLinha.CTe->Count(), 0);
     }
+}
+
+// The manager-server screen: the same CT-e text from the same rows, with
+// the paying party's addresses after the last group; its batch header by
+// the company's layout, the batch taken by the document-manager server.
+class CTeManagerTest : public CTeNativoTest {
+protected:
+    void SetUp() override {
+        CTeNativoTest::SetUp();
+        vcl::CreateForm<TF_eDoc>(nullptr, manager);
+    }
+    void TearDown() override {
+        manager->Free();
+        CTeNativoTest::TearDown();
+    }
+    std::vector<std::string> Texto(TF_eDoc_Base& tela, int id, TCTe& cte) {
+        cte.id_cte = id;
+        if (auto* m = dynamic_cast<TF_eDoc*>(&tela)) m->montarTX2CTe(cte);
+        else tela.montarTX2CTe(cte);
+        return Linhas(*cte.CTe);
+    }
+    // The company's CT-e on the manager's CT-e tab, its parameters read.
+    void NaAbaCTe(int id) {
+        U_KORVA::InsereClausulaIn(15, double(id));
+        manager->Q_Cte->Close();
+        manager->Q_Cte->Open();
+        manager->configurarManagerEdoc(rtl::Variant::Null());
+    }
+    TF_eDoc* manager = nullptr;
+};
+
+TEST_F(CTeManagerTest, BothScreensWriteOneTextTheManagerAddingTheRecipientsLine) {
+    CTe({.id = 21581, .veiculos = 2, .motoristas = 1});
+    // An earlier document of the sender's (its CNPJ inside the key).
+    erp.Exec("INSERT INTO KORVA_FIS.CTE_DOCANTERIOR (ID_CTE_DOCANTERIOR, ID_CTE, CHAVE_ACESSO) VALUES (21581, 21581, '" +
+             edoc_test::Chave("35", "2401", "11222333000181", "57", 1, 777, 1, 777) + "')");
+    erp.Script(
+        "INSERT INTO KORVA_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, EMAIL, TIPO_MAIL) "
+        "VALUES (21581, 21001, 'fiscal@rapido.com.br', 'FA');"
+        "INSERT INTO KORVA_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, EMAIL, TIPO_MAIL) "
+        "VALUES (21582, 21001, 'cte@rapido.com.br', 'FA');"
+        "INSERT INTO KORVA_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, EMAIL, TIPO_MAIL) "
+        "VALUES (21583, 21001, 'compras@rapido.com.br', 'CO')");
+    TCTe nativo, doManager;
+    const std::vector<std::string> n = Texto(*f, 21581, nativo);
+    std::vector<std::string> m = Texto(*manager, 21581, doManager);
+    ASSERT_FALSE(m.empty());
+    EXPECT_EQ(m.back(), "emaildestinatario=cte@rapido.com.br,fiscal@rapido.com.br");
+    EXPECT_EQ(doManager.chave_acesso, nativo.chave_acesso);
+    m.pop_back();
+    EXPECT_EQ(m, n);
+    EXPECT_EQ(Conta(n, "incluirObsCont"), 3u);
+    EXPECT_EQ(Conta(n, "incluiremiDocAnt") + Conta(n, "CNPJ_284=11222333000181") + Conta(n, "incluiridDocAntEle"), 3u);
+    // The stored text is the manager's, recipients included.
+    EXPECT_NE(Cte(21581, "ARQUIVO_TX2").find("emaildestinatario=cte@"), std::string::npos);
+
+    // A payer without a billing address: an empty line, the missing address logged.
+    CTe({.id = 21582, .tomador = 3});
+    TCTe semEmail;
+    EXPECT_EQ(Texto(*manager, 21582, semEmail).back(), "emaildestinatario=");
+    EXPECT_NE(manager->RichProgresso->Lines.Text().find("Email não enviado ao Destinatario"), std::string::npos);
+}
+
+TEST_F(CTeManagerTest, BatchHeaderByTheCompanysLayoutAndTheServerTakesTheBatch) {
+    fiscaltest::ServidorManager servidor;
+    NoServidorManager(servidor);
+    CTe({.id = 21591, .veiculos = 2, .motoristas = 1});
+    erp.Exec("UPDATE KORVA_NFE.PARAMETROS SET VERSAO_CTE_MODAL = '4.00 ' WHERE CODIGO_EMPRESA = 1");
+    NaAbaCTe(21591);
+    rtl::TStringList nenhum;
+    const double primeiro = manager->gerarLoteCTe(nenhum);
+    EXPECT_EQ(nenhum.Count(), 0);
+
+    erp.Exec("UPDATE KORVA_NFE.PARAMETROS SET VERSAO_CTE_MODAL = '3.00' WHERE CODIGO_EMPRESA = 1");
+    manager->Q_Parametros->Close();
+    NaAbaCTe(21591);
+    rtl::TStringList lote;
+    const double numero = manager->gerarLoteCTe(lote);
+    EXPECT_EQ(numero, primeiro + 1) << "the 4.00 company's number was taken too";
+    EXPECT_EQ(Linhas(lote), (std::vector<std::string>{"incluirenviCTe", "idLote=" + rtl::FloatToStr(numero),
+                                                      "versao=3.00", "salvarenviCTe"}));
+
+    // The server speaks the 4.00 layout only: the batch carries a 4.00 CT-e.
+    lote.Add("Formato=tx2");
+    TCTe cte;
+    for (const std::string& l : Texto(*manager, 21591, cte)) lote.Add(l);
+    rtl::TStringList campos;
+    campos.Add("arquivo=" + U_KORVA::CodificaURL(lote.Text()));
+    const std::string resposta = manager->Post("/ManagerAPIWeb/cte/envia", campos);
+    EXPECT_NO_THROW(manager->validaException(resposta)) << resposta;
+    const std::string consulta = manager->Get("/ManagerAPIWeb/cte/consulta?Campos=chave&Visao=TspdCTe&Filtro=lote=" +
+                                              rtl::FloatToStr(numero));
+    EXPECT_NE(consulta.find(cte.chave_acesso), std::string::npos) << consulta;
+    servidor.TearDown();
 }
 
 TEST_F(CTeNativoTest, EntryWithoutCTeWarnsAndShowsNothing) {
