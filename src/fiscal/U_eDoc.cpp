@@ -210,6 +210,11 @@ void TF_eDoc::gerenciarRomaneio() {
                                                              : Q_Parametros->FieldByName("EDOC_MOTIVOS_CONTINGENCIA").AsString());
         MostraPainelOperacoes(600);
     }
+    // The first list's lookups: opening the grid does not count as scrolling to it.
+    Q_Romaneio->First();
+    const int romaneio = int(Q_Romaneio->FieldByName("SEQUENCIAL_ROMANEIO").AsInteger());
+    verificarViagemRomaneio(romaneio);
+    verificarMDFeRomaneioViagem(romaneio, 0);
     F_eDoc = this;
     ShowModal();
 }

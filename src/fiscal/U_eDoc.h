@@ -91,6 +91,15 @@ public:
     // CT-e's text; a payer without one is reported in the progress log.
     void adicionarEmailDestinatarioCTe(double id_cte, rtl::TStringList& cte);
 
+    // ---- tab switching and the trip tab of a loading list (U_eDoc_Abas.cpp) -----------------------
+    void PageControl1Change(rtl::TObject* Sender) override;
+    // Buttons and label of the tab now shown; the server client pointed at
+    // the tab's issuer (the trip's CT-e issuer, the company, the manifest's).
+    void configurarAbaAtiva();
+    void verificarViagemRomaneio(int sequencial_romaneio) { carregarViagemRomaneio(sequencial_romaneio); }
+    // "Imprime" one pixel after the label.
+    void posicionarBotoesImpressao(int esquerda) override;
+
     // ---- the CT-e text (U_eDoc_CTeTX2.cpp) ------------------------------------------------------
     // The frame's CT-e text followed by the recipients' e-mail line.
     void montarTX2CTe(TCTe& cte);

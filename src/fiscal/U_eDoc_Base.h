@@ -213,8 +213,34 @@ public:
     // put in the MDF-e tab, which shows when there are any.
     void habilitaEdocViagem(int sequencial_romaneio, int id_cte_viagem);
     void Q_ViagemAfterScroll(db::TDataSet& DataSet);
+    // A loading list scrolled to from another: its trip CT-e and manifests
+    // looked up; scrolling within one list runs nothing.
     void Q_RomaneioAfterScroll(db::TDataSet& DataSet);
     void Q_NFSeAfterOpen(db::TDataSet& DataSet);
+    void Q_ViagemAfterOpen(db::TDataSet& DataSet);
+
+    // ---- tab switching and the trip tab of a loading list (U_eDoc_Base_Abas.cpp) ----
+    // The CT-e of the trips whose orders carry an outbound note of the list.
+    db::TQuery* Q_ViagemCteNfe = nullptr;
+    // The trip found for the loading list and the list the trip tab shows
+    // (0 until a list with trip CT-e fed it; never cleared).
+    int v_id_viagem_romaneio = 0;
+    int v_sequencial_romaneio_viagem = 0;
+    // The trip tab takes the list's trip CT-e and shows when there are any;
+    // nothing here hides it.
+    void habilitaEdoc_Nfe_Cte(int sequencial_romaneio);
+    // The trip of the list's invoices looked up; with one, the trip tab is fed.
+    void carregarViagemRomaneio(int sequencial_romaneio);
+    // The trip tab reopened for the loading list that fed it (its CT-e change
+    // while the screen is open); whether it has rows.
+    bool recarregarViagemRomaneio();
+    // Bound to the page control's change; each screen adjusts its tab.
+    virtual void PageControl1Change(rtl::TObject* Sender) {}
+    enum class TBotoesAba { Viagem, Romaneio, MDFe };
+    // The buttons and the print label of the tab, the same on both screens.
+    void mostrarBotoesAba(TBotoesAba aba);
+    // The print buttons beside the print label standing at `esquerda`.
+    virtual void posicionarBotoesImpressao(int esquerda) = 0;
     void Q_MDFeAfterOpen(db::TDataSet& DataSet);
 
     // ---- bank slips of the invoices (U_eDoc_Base_Boletos.cpp) -----------------------

@@ -163,6 +163,29 @@ void TF_eDoc_Base::CriaConsultasAbas() {
     Q_NFSeSelecionada = consulta("Q_NFSeSelecionada");
     Q_NFSeSelecionada->SQL().Assign(Q_NFeSelecionada->SQL());
 
+    // The trip CT-e of a loading list: their trip orders carry its outbound notes.
+    Q_ViagemCteNfe = consulta("Q_ViagemCteNfe");
+    Sql(*Q_ViagemCteNfe,
+        {"SELECT /*PRG# 7136*/ DECODE(C.SITUACAO, 'P', DECODE(NVL(C.DOCUMENTO_MANUAL, 0), 0, 1, 0),",
+         "              'D', DECODE(NVL(C.DOCUMENTO_MANUAL, 0), 0, 1, 0), 0) SEL,", COLUNAS_CTE, ",",
+         "       C.MODELO MODELO_DOCUMENTO_FISCAL, C.ID_CATEGORIA_CTE, C.USUARIO_CRIACAO,",
+         "       C.VALOR_TOTAL_CARGA, NVL(C.VALOR_PRESTACAO_SERVICO_TOTAL, 0) VALOR_PRESTACAO_SERVICO_TOTAL,",
+         "       C.VALOR_PREST_SERVICO_TOTAL, KORVA.SO_NUMERO(C.EMITENTE_CNPJ) CNPJ, C.ID_CTE_VIAGEM VIAGEM,",
+         "       (SELECT MIN(S.NUMERO_AVERBACAO) FROM KORVA_FIS.CTE_SEGURO S",
+         "         WHERE S.ID_CTE_SEGURO = (SELECT MIN(S2.ID_CTE_SEGURO) FROM KORVA_FIS.CTE_SEGURO S2",
+         "                                   WHERE S2.ID_CTE = C.ID_CTE AND S2.RESPONSAVEL_SEGURO = 4)) NUMERO_AVERBACAO,",
+         "       (SELECT DECODE(MIN(S.SITUACAO_AVERBACAO), 'A', 'Aut', 'P', 'Proc', 'C', 'Canc')",
+         "          FROM KORVA_FIS.CTE_SEGURO S",
+         "         WHERE S.ID_CTE_SEGURO = (SELECT MIN(S2.ID_CTE_SEGURO) FROM KORVA_FIS.CTE_SEGURO S2",
+         "                                   WHERE S2.ID_CTE = C.ID_CTE AND S2.RESPONSAVEL_SEGURO = 4)) SITUACAO_AVERBACAO",
+         "  FROM KORVA_FIS.CTE C",
+         " WHERE C.ID_CTE IN (SELECT VP.ID_CTE FROM KORVA_FIS.CTE_VIAGEM_PEDIDO VP, KORVA_MAT.NOTA_SAIDA N",
+         "                     WHERE N.SEQUENCIAL_NOTA_SAIDA = VP.SEQUENCIAL_NOTA_SAIDA",
+         "                       AND N.SEQUENCIAL_ROMANEIO = :sequencial_romaneio)"});
+
+    Q_Viagem->AfterOpen = rtl::Bind(this, &TF_eDoc_Base::Q_ViagemAfterOpen);
+    Q_ViagemCteNfe->AfterOpen = rtl::Bind(this, &TF_eDoc_Base::Q_ViagemAfterOpen);
+    PageControl1->OnChange = [this](rtl::TObject* Sender) { PageControl1Change(Sender); };
     Q_NFSe->AfterOpen = rtl::Bind(this, &TF_eDoc_Base::Q_NFSeAfterOpen);
     Q_MDFe->AfterOpen = rtl::Bind(this, &TF_eDoc_Base::Q_MDFeAfterOpen);
     Q_Viagem->AfterScroll = rtl::Bind(this, &TF_eDoc_Base::Q_ViagemAfterScroll);
@@ -209,7 +232,66 @@ void TF_eDoc_Base::Q_ViagemAfterScroll(db::TDataSet& DataSet) {
 
 void TF_eDoc_Base::Q_RomaneioAfterScroll(db::TDataSet& DataSet) {
     if (DataSet.IsEmpty()) return;
-    verificarMDFeRomaneioViagem(int(DataSet.FieldByName("SEQUENCIAL_ROMANEIO").AsInteger()), 0);
+    const int romaneio = int(DataSet.FieldByName("SEQUENCIAL_ROMANEIO").AsInteger());
+    if (romaneio == int(v_sequencial_romaneio_selecionado)) return;
+    v_sequencial_romaneio_selecionado = romaneio;
+    carregarViagemRomaneio(romaneio);
+    verificarMDFeRomaneioViagem(romaneio, 0);
+}
+
+void TF_eDoc_Base::Q_ViagemAfterOpen(db::TDataSet& DataSet) {
+    for (const char* campo : {"VALOR_TOTAL_CARGA", "VALOR_PRESTACAO_SERVICO_TOTAL"})
+        if (auto* f = dynamic_cast<db::TNumericField*>(DataSet.FindField(campo))) f->DisplayFormat = "#,0.00";
+}
+
+// ---- the trip tab of a loading list ------------------------------------------------------
+
+void TF_eDoc_Base::carregarViagemRomaneio(int sequencial_romaneio) {
+    Q_VerificaFat_NFe_CTe->Close();
+    Q_VerificaFat_NFe_CTe->ParamByName("sequencial_romaneio").SetAsInteger(sequencial_romaneio);
+    Q_VerificaFat_NFe_CTe->Open();
+    if (Q_VerificaFat_NFe_CTe->IsEmpty()) return;
+    Q_VerificaFat_NFe_CTe->First();
+    v_id_viagem_romaneio = int(Q_VerificaFat_NFe_CTe->FieldByName("ID_CTE_VIAGEM").AsInteger());
+    v_sequencial_romaneio_viagem = sequencial_romaneio;
+    habilitaEdoc_Nfe_Cte(sequencial_romaneio);
+}
+
+void TF_eDoc_Base::habilitaEdoc_Nfe_Cte(int sequencial_romaneio) {
+    Q_Viagem->Close();
+    Q_Viagem->SQL().Assign(Q_ViagemCteNfe->SQL());
+    Q_Viagem->ParamByName("sequencial_romaneio").SetAsInteger(sequencial_romaneio);
+    Q_Viagem->Open();
+    if (!Q_Viagem->IsEmpty()) TabSheetViagem->SetTabVisible(true);
+}
+
+bool TF_eDoc_Base::recarregarViagemRomaneio() {
+    if (v_sequencial_romaneio_viagem != 0) {
+        Q_Viagem->Close();
+        Q_Viagem->ParamByName("sequencial_romaneio").SetAsInteger(v_sequencial_romaneio_viagem);
+        Q_Viagem->Open();
+    }
+    return Q_Viagem->Active() && !Q_Viagem->IsEmpty();
+}
+
+// ---- tab switching -----------------------------------------------------------------------
+
+void TF_eDoc_Base::mostrarBotoesAba(TBotoesAba aba) {
+    const struct {
+        vcl::TcxButton* botao;
+        bool viagem, romaneio, mdfe;
+    } botoes[] = {{btnComprovante, false, true, false},      {btnDocumentos, true, true, false},
+                  {btnTermoCompromisso, false, true, false}, {btnEncerra, false, false, true},
+                  {btnPreview, true, true, false},           {btnExporta, true, true, true},
+                  {btnInutiliza, true, true, false},         {BtnCertificados, false, false, false}};
+    for (const auto& b : botoes)
+        b.botao->SetVisible(aba == TBotoesAba::Viagem ? b.viagem : aba == TBotoesAba::Romaneio ? b.romaneio : b.mdfe);
+    LblDanfeDacte->SetCaption(aba == TBotoesAba::Viagem ? "DACTE" : aba == TBotoesAba::Romaneio ? "DANFE" : "DAMDFE");
+    // The manifest's label stands further right, where the hidden voiding
+    // and preview buttons leave room; the offset is this screen's print column.
+    const int coluna = 524;
+    LblDanfeDacte->Left = aba == TBotoesAba::MDFe ? coluna + 77 : coluna;
+    posicionarBotoesImpressao(LblDanfeDacte->Left);
 }
 
 bool TF_eDoc_Base::possuiMDFeAtivo(double id_nota_fiscal, double id_cte) {

@@ -266,7 +266,10 @@ void TF_eDoc_Nativo::gerenciarRomaneio() {
                 MostraPainelOperacoes(600);
             }
             Q_Romaneio->First();
-            verificarMDFeRomaneioViagem(int(Q_Romaneio->FieldByName("SEQUENCIAL_ROMANEIO").AsInteger()), 0);
+            // The first list's lookups: opening the grid does not count as scrolling to it.
+            const int romaneio = int(Q_Romaneio->FieldByName("SEQUENCIAL_ROMANEIO").AsInteger());
+            carregarViagemRomaneio(romaneio);
+            verificarMDFeRomaneioViagem(romaneio, 0);
             PageControl1->SetActivePage(TabSheetRomaneio);
             ShowModal();
             if (Q_Romaneio->Active() && !Q_Romaneio->IsEmpty()) Q_Romaneio->Edit();

@@ -153,6 +153,14 @@ public:
     // The close-up of the mode box: the base's refusal and question, then the
     // mode applied on Yes.
     void comboModoCloseUpNativo(rtl::TObject* Sender);
+    // ---- tab switching (U_eDoc_Nativo_Abas.cpp) ------------------------------------------------
+    void PageControl1Change(rtl::TObject* Sender) override;
+    // Buttons, label, parameters and mode box of the tab now shown; the trip
+    // tab reloaded for the loading list that fed it.
+    void ajustarBotoesAba();
+    // "Preview" at the label, "Imprime" 5 pixels after it when it shows.
+    void posicionarBotoesImpressao(int esquerda) override;
+
     void carregarModosNFe();
     void carregarModosCTe();
     void carregarModoNormal();

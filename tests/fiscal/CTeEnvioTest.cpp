@@ -13,6 +13,7 @@
 #include "rtl/DateTime.h"
 #include "rtl/StringList.h"
 #include "rtl/Strings.h"
+#include "net/IdHTTP.h"
 #include "vcl/ComCtrls.h"
 #include "vcl/ScriptedUi.h"
 #include "vcl/StdCtrls.h"
@@ -499,6 +500,87 @@ TEST_F(CTeManagerTest, BatchHeaderByTheCompanysLayoutAndTheServerTakesTheBatch) 
     const std::string consulta = manager->Get("/ManagerAPIWeb/cte/consulta?Campos=chave&Visao=TspdCTe&Filtro=lote=" +
                                               rtl::FloatToStr(numero));
     EXPECT_NE(consulta.find(cte.chave_acesso), std::string::npos) << consulta;
+    servidor.TearDown();
+}
+
+// The invoice's outbound note travels on the CT-e's trip order.
+void NoPedidoDaViagem(testsupport::ErpDatabase& erp, int id_cte, int id_nota) {
+    erp.Exec("INSERT INTO KORVA_FIS.CTE_VIAGEM_PEDIDO (ID_CTE, SEQUENCIAL_NOTA_SAIDA, ID_CTE_VIAGEM) VALUES (" +
+             std::to_string(id_cte) + ", " + std::to_string(id_nota) + ", 21600)");
+}
+
+// The loading list whose invoices travel on trip CT-e feeds the trip tab;
+// each tab brings its buttons and print label; the trip tab is reloaded on
+// every switch; scrolling within the list looks nothing up again.
+TEST_F(CTeNativoTest, TabsOfALoadingListWithTripCTe) {
+    Romaneio({Numero(21101), Numero(21102)});
+    CTe({.id = 21591});
+    NoPedidoDaViagem(erp, 21591, 21101);
+    Gerenciar([&](TF_eDoc_Nativo& t) {
+        ASSERT_TRUE(t.TabSheetViagem->TabVisible());
+        EXPECT_EQ(t.Q_Viagem->RecordCount(), 1);
+        EXPECT_EQ(t.v_sequencial_romaneio_viagem, 21100);
+        EXPECT_EQ(t.v_id_viagem_romaneio, 21600);
+        EXPECT_EQ(t.Q_Viagem->FieldByName("VALOR_TOTAL_CARGA").DisplayText(), "15.000,00");
+        // A second CT-e of the list: the grid keeps its rows until the tab is shown again.
+        CTe({.id = 21592});
+        NoPedidoDaViagem(erp, 21592, 21102);
+        t.Q_Romaneio->Next();
+        EXPECT_EQ(t.Q_Viagem->RecordCount(), 1) << "scrolling within one list runs no lookup";
+
+        ASSERT_TRUE(erp.Ui().SelectPage(t.PageControl1, t.TabSheetViagem));
+        EXPECT_EQ(t.Q_Viagem->RecordCount(), 2);
+        EXPECT_EQ(t.LblDanfeDacte->Caption(), "DACTE");
+        EXPECT_FALSE(t.btnComprovante->Visible());
+        EXPECT_FALSE(t.btnTermoCompromisso->Visible());
+        EXPECT_TRUE(t.btnDocumentos->Visible() && t.btnInutiliza->Visible() && t.btnPreview->Visible());
+        EXPECT_EQ(t.btnPreview->Left, t.LblDanfeDacte->Left);
+        EXPECT_EQ(t.btnImprime->Left, t.btnPreview->Left + t.btnPreview->Width + 5);
+        EXPECT_GT(t.comboModo->Items.Count(), 0);
+
+        ASSERT_TRUE(erp.Ui().SelectPage(t.PageControl1, t.TabSheetRomaneio));
+        EXPECT_EQ(t.LblDanfeDacte->Caption(), "DANFE");
+        EXPECT_TRUE(t.btnComprovante->Visible() && t.btnTermoCompromisso->Visible());
+        EXPECT_FALSE(t.btnEncerra->Visible() || t.BtnCertificados->Visible());
+    });
+}
+
+// The manager-server screen: a list without trip CT-e leaves the trip tab
+// hidden; one with them shows it, and switching to it points the server
+// client at the CT-e's issuer with "Imprime" a pixel after the label.
+TEST_F(CTeManagerTest, TabsOfALoadingListPointTheServerAtTheTabsIssuer) {
+    fiscaltest::ServidorManager servidor;
+    NoServidorManager(servidor);
+    Romaneio({Numero(21101)});
+    CTe({.id = 21593});
+    auto gerenciar = [&](const std::function<void(TF_eDoc&)>& acoes) {
+        TF_eDoc* tela = nullptr;
+        vcl::CreateForm<TF_eDoc>(nullptr, tela);
+        erp.Ui().OnModal<TF_eDoc>("TF_eDoc", [&](TF_eDoc& t) {
+            acoes(t);
+            erp.Ui().CloseForm(&t);
+        });
+        U_KORVA::InsereClausulaIn(14, 21100.0);
+        tela->gerenciarRomaneio();
+        tela->Free();
+    };
+    gerenciar([](TF_eDoc& t) { EXPECT_FALSE(t.TabSheetViagem->TabVisible()); });
+    NoPedidoDaViagem(erp, 21593, 21101);
+    erp.Exec("UPDATE KORVA_FIS.CTE SET EMITENTE_CNPJ = '60.701.190/0001-04' WHERE ID_CTE = 21593");
+    gerenciar([&](TF_eDoc& t) {
+        ASSERT_TRUE(t.TabSheetViagem->TabVisible());
+        t.ServerURL.clear();
+        ASSERT_TRUE(erp.Ui().SelectPage(t.PageControl1, t.TabSheetViagem));
+        EXPECT_EQ(t.LblDanfeDacte->Caption(), "DACTE");
+        EXPECT_EQ(t.btnImprime->Left, t.LblDanfeDacte->Left + 1);
+        EXPECT_FALSE(t.ServerURL.empty());
+        auto cookie = [&] { return t.IdHTTP1->Request.CustomHeaders.Text(); };
+        EXPECT_NE(cookie().find("cnpj=60701190000104&"), std::string::npos) << cookie();
+        ASSERT_TRUE(erp.Ui().SelectPage(t.PageControl1, t.TabSheetRomaneio));
+        EXPECT_EQ(t.LblDanfeDacte->Caption(), "DANFE");
+        EXPECT_EQ(cookie().find("cnpj=60701190000104&"), std::string::npos) << cookie();
+        EXPECT_TRUE(t.btnComprovante->Visible());
+    });
     servidor.TearDown();
 }
 
