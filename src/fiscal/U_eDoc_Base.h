@@ -42,6 +42,7 @@ namespace vcl {
 class TComboBox;
 class TGroupBox;
 class TLabel;
+class TMemo;
 class TPageControl;
 class TPanel;
 class TRichEdit;
@@ -231,6 +232,15 @@ public:
     void habilitaEdoc_Nfe_Cte(int sequencial_romaneio);
     // The trip of the list's invoices looked up; with one, the trip tab is fed.
     void carregarViagemRomaneio(int sequencial_romaneio);
+    // The communication banner: shown with the text (small and left for a
+    // long one, large and centred otherwise), the buttons and the progress
+    // and operations groups following it.
+    vcl::TPanel* pnlStatusComunicacaoManager = nullptr;
+    vcl::TMemo* MemoMensagemFalhaComunicacao = nullptr;
+    void exibirStatusComunicacao(bool visivel, const std::string& texto);
+    // An answer reporting an expired certificate shows it on the banner
+    // ("Atenção! " and 43 characters from the report); otherwise the banner hides.
+    bool verificarCertificadoVencido(const std::string& texto);
     // The trip tab reopened for the loading list that fed it (its CT-e change
     // while the screen is open); whether it has rows.
     bool recarregarViagemRomaneio();

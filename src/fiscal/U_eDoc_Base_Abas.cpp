@@ -5,7 +5,10 @@
 #include "db/Query.h"
 #include "fiscal/U_eDoc_Base.h"
 #include "foundation/U_KORVA.h"
+#include "rtl/Strings.h"
 #include "vcl/Builder.h"
+#include "vcl/ExtCtrls.h"
+#include "vcl/StdCtrls.h"
 #include "vcl/ComCtrls.h"
 #include "vcl/cxGrid.h"
 
@@ -272,6 +275,32 @@ bool TF_eDoc_Base::recarregarViagemRomaneio() {
         Q_Viagem->Open();
     }
     return Q_Viagem->Active() && !Q_Viagem->IsEmpty();
+}
+
+// ---- the communication banner ------------------------------------------------------------
+
+void TF_eDoc_Base::exibirStatusComunicacao(bool visivel, const std::string& texto) {
+    vcl::TFont& fonte = MemoMensagemFalhaComunicacao->Font;
+    const bool longo = rtl::Length(texto) > 99;
+    fonte.SetSize(longo ? 8 : 12);
+    fonte.Style = longo ? vcl::TFontStyles{} : vcl::TFontStyles{vcl::fsBold};
+    MemoMensagemFalhaComunicacao->Alignment = longo ? vcl::taLeftJustify : vcl::taCenter;
+    MemoMensagemFalhaComunicacao->SetText(longo ? texto : "\r\n\r\n" + texto);
+    pnlStatusComunicacaoManager->SetVisible(visivel);
+    habilitaBotoes(!visivel, pnlStatusComunicacaoManager->Visible());
+    GroupBoxProgresso->SetVisible(!visivel);
+    GroupBoxEdoc->SetVisible(!visivel);
+}
+
+bool TF_eDoc_Base::verificarCertificadoVencido(const std::string& texto) {
+    const std::string marca = "CERTIFICADO VENCIDO EM";
+    const int posicao = rtl::Pos(marca, rtl::UpperCase(texto));
+    if (posicao == 0) {
+        exibirStatusComunicacao(false, "");
+        return false;
+    }
+    exibirStatusComunicacao(true, "Atenção! " + rtl::Copy(texto, posicao, 43));
+    return true;
 }
 
 // ---- tab switching -----------------------------------------------------------------------

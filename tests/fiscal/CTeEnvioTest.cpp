@@ -16,6 +16,7 @@
 #include "net/IdHTTP.h"
 #include "vcl/ComCtrls.h"
 #include "vcl/ScriptedUi.h"
+#include "vcl/ExtCtrls.h"
 #include "vcl/StdCtrls.h"
 #include "vcl/cxControls.h"
 #include "vcl/cxGrid.h"
@@ -582,6 +583,33 @@ TEST_F(CTeManagerTest, TabsOfALoadingListPointTheServerAtTheTabsIssuer) {
         EXPECT_TRUE(t.btnComprovante->Visible());
     });
     servidor.TearDown();
+}
+
+// The banner over the operations: 99 characters large and centred, 100
+// small and left; an expired certificate shows on it and disables the
+// buttons, a later answer without the report hides it.
+TEST_F(CTeManagerTest, TheCommunicationBannerOnBothScreens) {
+    for (TF_eDoc_Base* tela : {static_cast<TF_eDoc_Base*>(f), static_cast<TF_eDoc_Base*>(manager)}) {
+        vcl::TMemo& memo = *tela->MemoMensagemFalhaComunicacao;
+        tela->exibirStatusComunicacao(true, std::string(99, 'x'));
+        EXPECT_EQ(memo.Font.Size(), 12);
+        EXPECT_EQ(memo.Alignment, vcl::taCenter);
+        EXPECT_EQ(memo.Text(), "\r\n\r\n" + std::string(99, 'x'));
+        tela->exibirStatusComunicacao(true, std::string(100, 'x'));
+        EXPECT_EQ(memo.Font.Size(), 8);
+        EXPECT_EQ(memo.Alignment, vcl::taLeftJustify);
+        EXPECT_EQ(memo.Text(), std::string(100, 'x'));
+
+        const std::string resposta = "Rejeição: Certificado vencido em 31/10/2026 23:59:59 - renove o certificado";
+        EXPECT_TRUE(tela->verificarCertificadoVencido(resposta));
+        EXPECT_EQ(rtl::Trim(memo.Text()), "Atenção! Certificado vencido em 31/10/2026 23:59:59");  // 43 characters
+        EXPECT_TRUE(tela->pnlStatusComunicacaoManager->Visible());
+        EXPECT_FALSE(tela->btnEnvia->Enabled());
+        EXPECT_FALSE(tela->GroupBoxEdoc->Visible() || tela->GroupBoxProgresso->Visible());
+        EXPECT_FALSE(tela->verificarCertificadoVencido("OK"));
+        EXPECT_FALSE(tela->pnlStatusComunicacaoManager->Visible());
+        EXPECT_TRUE(tela->btnEnvia->Enabled() && tela->GroupBoxEdoc->Visible());
+    }
 }
 
 TEST_F(CTeNativoTest, EntryWithoutCTeWarnsAndShowsNothing) {
