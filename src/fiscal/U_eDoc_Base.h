@@ -38,6 +38,9 @@ struct TMDFe {
     double id_mdfe = 0;
     std::shared_ptr<rtl::TStringList> MDFe;
 };
+namespace db {
+class TDataSource;
+}
 namespace vcl {
 class TComboBox;
 class TGroupBox;
@@ -232,6 +235,20 @@ public:
     void habilitaEdoc_Nfe_Cte(int sequencial_romaneio);
     // The trip of the list's invoices looked up; with one, the trip tab is fed.
     void carregarViagemRomaneio(int sequencial_romaneio);
+    // ---- the observations of a document (U_eDoc_Base_Abas.cpp) --------------------
+    db::TQuery* Q_Observacoes = nullptr;
+    db::TDataSource* DS_Observacoes = nullptr;
+    vcl::TcxButton* btnObservacoesViagem = nullptr;
+    // The observation rows of the document whose id goes in `parametro`
+    // (ID_NOTA_FISCAL, ID_CTE or ID_MDFE); the other kinds stay empty.
+    void abrirObservacoes(double id, const char* parametro);
+    // The observation dialog over Q_Observacoes, released on every path;
+    // `tipoPadrao` when the document has no observation row.
+    void mostrarDialogoObservacoes(const std::string& situacao, const std::string& tipoPadrao);
+    // The first ticked CT-e's general observations, only for CT-e in typing.
+    void btnObservacoesViagemClick(rtl::TObject* Sender);
+    void verificaSelecaoObservacoesCTe(db::TQuery& CTes);
+
     // The communication banner: shown with the text (small and left for a
     // long one, large and centred otherwise), the buttons and the progress
     // and operations groups following it.

@@ -1,11 +1,17 @@
 // The managers' CT-e, trip, MDF-e and NFS-e tabs: their grid queries and
 // selections, the MDF-e of a load or trip that shows the MDF-e tab, and the
 // test that tells whether an invoice or a CT-e sits in a live manifest.
+#include "billing/edoc/U_eDocObservacao.h"
+#include "db/DataSource.h"
 #include "db/Fields.h"
+#include "db/Params.h"
 #include "db/Query.h"
 #include "fiscal/U_eDoc_Base.h"
 #include "foundation/U_KORVA.h"
+#include "rtl/Exception.h"
 #include "rtl/Strings.h"
+#include "vcl/Dialogs.h"
+#include "vcl/Forms.h"
 #include "vcl/Builder.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/StdCtrls.h"
@@ -186,6 +192,14 @@ void TF_eDoc_Base::CriaConsultasAbas() {
          "                     WHERE N.SEQUENCIAL_NOTA_SAIDA = VP.SEQUENCIAL_NOTA_SAIDA",
          "                       AND N.SEQUENCIAL_ROMANEIO = :sequencial_romaneio)"});
 
+    Q_Observacoes = consulta("Q_Observacoes");
+    DS_Observacoes = Make<db::TDataSource>(this, "DS_Observacoes").Get();
+    DS_Observacoes->SetDataSet(Q_Observacoes);
+    auto* barra = Make<vcl::TPanel>(this, TabSheetViagem, "pnlViagemObservacoes").Align(vcl::alTop).Height(30).Get();
+    btnObservacoesViagem =
+        Make<vcl::TcxButton>(this, barra, "btnObservacoesViagem").Caption("Observações").Bounds(4, 2, 84, 25).Get();
+    btnObservacoesViagem->OnClick = rtl::Bind(this, &TF_eDoc_Base::btnObservacoesViagemClick);
+
     Q_Viagem->AfterOpen = rtl::Bind(this, &TF_eDoc_Base::Q_ViagemAfterOpen);
     Q_ViagemCteNfe->AfterOpen = rtl::Bind(this, &TF_eDoc_Base::Q_ViagemAfterOpen);
     PageControl1->OnChange = [this](rtl::TObject* Sender) { PageControl1Change(Sender); };
@@ -275,6 +289,74 @@ bool TF_eDoc_Base::recarregarViagemRomaneio() {
         Q_Viagem->Open();
     }
     return Q_Viagem->Active() && !Q_Viagem->IsEmpty();
+}
+
+// ---- observations ------------------------------------------------------------------------
+
+void TF_eDoc_Base::abrirObservacoes(double id, const char* parametro) {
+    Q_Observacoes->Close();
+    Q_Observacoes->SQL().Clear();
+    for (const char* l :
+         {"SELECT 'ne' TIPO, E.OBSERVACOES_ADICIONAIS OBSERVACOES FROM KORVA_MAT.NOTA_ENTRADA E, KORVA_NFE.NOTA_FISCAL N",
+          " WHERE E.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA AND N.ID_NOTA_FISCAL = :ID_NOTA_FISCAL",
+          "UNION ALL",
+          "SELECT 'ns' TIPO, S.OBSERVACOES_CORPO OBSERVACOES FROM KORVA_MAT.NOTA_SAIDA S",
+          " WHERE S.ID_NOTA_FISCAL = :ID_NOTA_FISCAL",
+          "UNION ALL",
+          "SELECT 'ct' TIPO, C.OBSERVACOES_GERAIS OBSERVACOES FROM KORVA_FIS.CTE C WHERE C.ID_CTE = :ID_CTE",
+          "UNION ALL",
+          "SELECT 'mdf' TIPO, M.INFORMACAO_COMPLEMENTAR OBSERVACOES FROM KORVA_FIS.MDFE M WHERE M.ID_MDFE = :ID_MDFE"})
+        Q_Observacoes->SQL().Add(l);
+    // The kinds not asked get a typed null and stay empty.
+    for (const char* p : {"ID_NOTA_FISCAL", "ID_CTE", "ID_MDFE"}) {
+        db::TParam& valor = Q_Observacoes->ParamByName(p);
+        if (std::string_view(p) == parametro) {
+            valor.SetAsFloat(id);
+        } else {
+            valor.DataType = db::ftFloat;
+            valor.Clear();
+        }
+    }
+    Q_Observacoes->Open();
+}
+
+void TF_eDoc_Base::mostrarDialogoObservacoes(const std::string& situacao, const std::string& tipoPadrao) {
+    vcl::CreateForm<TF_eDocObservacao>(this, F_eDocObservacao);
+    struct Libera {
+        ~Libera() {
+            if (F_eDocObservacao) F_eDocObservacao->Release();
+        }
+    } libera;
+    F_eDocObservacao->prc_set_situacaoDocumento(situacao);
+    F_eDocObservacao->prc_set_tipoObservacao(Q_Observacoes->IsEmpty() ? tipoPadrao
+                                                                     : Q_Observacoes->FieldByName("TIPO").AsString());
+    F_eDocObservacao->prc_set_database(Q_Observacoes->Database());
+    F_eDocObservacao->prc_set_dsObservacoes(DS_Observacoes);
+    F_eDocObservacao->prc_set_telaEdoc(this);
+    F_eDocObservacao->ShowModal();
+}
+
+void TF_eDoc_Base::verificaSelecaoObservacoesCTe(db::TQuery& CTes) {
+    int total = 0, naoDigitacao = 0;
+    for (CTes.First(); !CTes.Eof(); CTes.Next()) {
+        ++total;
+        if (CTes.FieldByName("SITUACAO").AsString() != "D") ++naoDigitacao;
+    }
+    CTes.First();
+    auto recusa = [](const char* texto) {
+        vcl::MessageDlg(texto, vcl::mtWarning, {vcl::mbOK});
+        throw rtl::EAbort();
+    };
+    if (total == 0) recusa("Selecione um conhecimento para prosseguir!");
+    if (naoDigitacao > 0) recusa("Somente é permitido alterar observações de conhecimento de transporte em digitaçao!");
+}
+
+void TF_eDoc_Base::btnObservacoesViagemClick(rtl::TObject*) {
+    verificaSelecaoObservacoesCTe(*selecionarCTe());
+    db::TQuery* selecao = selecionarCTe();
+    selecao->First();
+    abrirObservacoes(selecao->FieldByName("ID_CTE").AsFloat(), "ID_CTE");
+    mostrarDialogoObservacoes(selecao->FieldByName("SITUACAO").AsString(), "ct");
 }
 
 // ---- the communication banner ------------------------------------------------------------

@@ -72,10 +72,6 @@ void TF_eDoc_Nativo::CriaComponentesModos() {
     BtnMonitoramento->SetVisible(false);
     btnContingencia = botao(pnlAlerta, "btnContingencia", "Transmitir", 600, 0);
     btnContingencia->Hint = "Visualizar e Transmitir Documentos EPEC não Autorizados";
-    Q_Observacoes = Make<db::TQuery>(this, "Q_Observacoes").Get();
-    Q_Observacoes->SetDatabaseName("Data_Base");
-    DS_Observacoes = Make<db::TDataSource>(this, "DS_Observacoes").Get();
-    DS_Observacoes->SetDataSet(Q_Observacoes);
 
     btnAtualizaStatus->OnClick = rtl::Bind(this, &TF_eDoc_Nativo::btnAtualizaStatusClick);
     comboModo->OnCloseUp = rtl::Bind(this, &TF_eDoc_Nativo::comboModoCloseUpNativo);

@@ -189,8 +189,6 @@ public:
     void DesabilitarItemCombo(vcl::TComboBox* Combo, int Indice, bool Desabilitar);
 
     // ---- selection checks (U_eDoc_Nativo_Selecao.cpp) -------------------------------------
-    db::TQuery* Q_Observacoes = nullptr;
-    db::TDataSource* DS_Observacoes = nullptr;
     void verificaSelecaoExportaXml(db::TQuery& q);
     void verificaSelecaoExportaXMLCTe(db::TQuery& q);
     void verificaSelecaoReenviarEmail(db::TQuery& q, bool pEnviandoAposAutorizacao);

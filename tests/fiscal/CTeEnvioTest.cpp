@@ -7,6 +7,7 @@
 #include "EdocTextos.h"
 #include "NFeEnvioFixture.h"
 #include "edoc/Components.h"
+#include "billing/edoc/U_eDocObservacao.h"
 #include "fiscal/U_eDoc.h"
 #include "fiscal/U_eDoc_Nativo.h"
 #include "foundation/U_KORVA.h"
@@ -15,6 +16,7 @@
 #include "rtl/Strings.h"
 #include "net/IdHTTP.h"
 #include "vcl/ComCtrls.h"
+#include "vcl/DBCtrls.h"
 #include "vcl/ScriptedUi.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/StdCtrls.h"
@@ -544,6 +546,40 @@ TEST_F(CTeNativoTest, TabsOfALoadingListWithTripCTe) {
         EXPECT_TRUE(t.btnComprovante->Visible() && t.btnTermoCompromisso->Visible());
         EXPECT_FALSE(t.btnEncerra->Visible() || t.BtnCertificados->Visible());
     });
+}
+
+// "Observações" on the trip tab edits a CT-e in typing; an authorised one
+// among the ticked refuses with no dialog.
+TEST_F(CTeNativoTest, TripObservationsOnlyForCTeInTyping) {
+    Romaneio({Numero(21101), Numero(21102)});
+    CTe({.id = 21594});
+    CTe({.id = 21595, .situacao = "A"});
+    NoPedidoDaViagem(erp, 21594, 21101);
+    NoPedidoDaViagem(erp, 21595, 21102);
+    int dialogos = 0;
+    erp.Ui().OnModal<TF_eDocObservacao>("TF_eDocObservacao", [&](TF_eDocObservacao& o) {
+        ++dialogos;
+        erp.Ui().Type(o.DBMemo1, "ENTREGAR ATE AS 6H");
+        erp.Ui().Click(o.B_Grava);
+    });
+    auto marca = [](TF_eDoc_Nativo& t, int id, int sel) {
+        ASSERT_TRUE(t.Q_Viagem->Locate("ID_CTE", rtl::Variant(double(id))));
+        t.Q_Viagem->Edit();
+        t.Q_Viagem->FieldByName("SEL").SetAsInteger(sel);
+        t.Q_Viagem->Post();
+    };
+    Gerenciar([&](TF_eDoc_Nativo& t) {
+        ASSERT_TRUE(erp.Ui().SelectPage(t.PageControl1, t.TabSheetViagem));
+        marca(t, 21595, 1);
+        EXPECT_TRUE(erp.Ui().Click(t.btnObservacoesViagem));
+        EXPECT_TRUE(erp.Ui().Shown("Somente é permitido alterar observações de conhecimento de transporte em digitaçao!"));
+        EXPECT_EQ(dialogos, 0);
+        marca(t, 21595, 0);
+        EXPECT_TRUE(erp.Ui().Click(t.btnObservacoesViagem));
+        EXPECT_EQ(dialogos, 1);
+    });
+    EXPECT_EQ(Cte(21594, "OBSERVACOES_GERAIS"), "ENTREGAR ATE AS 6H");
+    EXPECT_EQ(Cte(21595, "NVL(OBSERVACOES_GERAIS, '-')"), "-");
 }
 
 // The manager-server screen: a list without trip CT-e leaves the trip tab
