@@ -117,7 +117,6 @@ public:
     // ---- frame -------------------------------------------------------------------------------
     void FormCreate(rtl::TObject* Sender);
     void FormShow(rtl::TObject* Sender);
-    void FormClose(rtl::TObject* Sender, vcl::TCloseAction& Action);
     // The current mode text of a status answer; shows environment and services.
     std::string validarStatus(const std::string& retorno);
     void validarModo(const std::string& retorno);

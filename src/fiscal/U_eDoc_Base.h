@@ -258,6 +258,8 @@ public:
     // An answer reporting an expired certificate shows it on the banner
     // ("Atenção! " and 43 characters from the report); otherwise the banner hides.
     bool verificarCertificadoVencido(const std::string& texto);
+    // Closing empties the progress box; the screen's caller frees it.
+    void FormClose(rtl::TObject* Sender, vcl::TCloseAction& Action);
     // The trip tab reopened for the loading list that fed it (its CT-e change
     // while the screen is open); whether it has rows.
     bool recarregarViagemRomaneio();

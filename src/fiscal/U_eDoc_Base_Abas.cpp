@@ -203,6 +203,7 @@ void TF_eDoc_Base::CriaConsultasAbas() {
     Q_Viagem->AfterOpen = rtl::Bind(this, &TF_eDoc_Base::Q_ViagemAfterOpen);
     Q_ViagemCteNfe->AfterOpen = rtl::Bind(this, &TF_eDoc_Base::Q_ViagemAfterOpen);
     PageControl1->OnChange = [this](rtl::TObject* Sender) { PageControl1Change(Sender); };
+    OnClose = rtl::Bind(this, &TF_eDoc_Base::FormClose);
     Q_NFSe->AfterOpen = rtl::Bind(this, &TF_eDoc_Base::Q_NFSeAfterOpen);
     Q_MDFe->AfterOpen = rtl::Bind(this, &TF_eDoc_Base::Q_MDFeAfterOpen);
     Q_Viagem->AfterScroll = rtl::Bind(this, &TF_eDoc_Base::Q_ViagemAfterScroll);
@@ -384,6 +385,8 @@ bool TF_eDoc_Base::verificarCertificadoVencido(const std::string& texto) {
     exibirStatusComunicacao(true, "Atenção! " + rtl::Copy(texto, posicao, 43));
     return true;
 }
+
+void TF_eDoc_Base::FormClose(rtl::TObject*, vcl::TCloseAction&) { RichProgresso->Lines.Clear(); }
 
 // ---- tab switching -----------------------------------------------------------------------
 

@@ -56,7 +56,7 @@ TF_eDoc_Nativo::TF_eDoc_Nativo(rtl::TComponent* AOwner) : TF_eDoc_Base(AOwner) {
     OnCreate = rtl::Bind(this, &TF_eDoc_Nativo::FormCreate);
     OnShow = rtl::Bind(this, &TF_eDoc_Nativo::FormShow);
     TimerStandBy->OnTimer = rtl::Bind(this, &TF_eDoc_Nativo::TimerStandByTimer);
-    cmbImpressoras->OnChange = [this](rtl::TObject*) { gravarImpressora(); };
+    cmbImpressoras->OnCloseUp = rtl::Bind(this, &TF_eDoc_Nativo::cmbImpressorasCloseUp);
 }
 
 void TF_eDoc_Nativo::CriaComponentesModos() {

@@ -126,6 +126,8 @@ public:
     void abrirParametros();
     void selecionarImpressora();
     void gravarImpressora();
+    // The printer chosen when the box's list closes.
+    void cmbImpressorasCloseUp(rtl::TObject*) { gravarImpressora(); }
     void atualizarStatusServico();
     void TimerStandByTimer(rtl::TObject* Sender);
     // The TX2 field lines of the query's current row (U_eDoc_Nativo_TX2.cpp).
