@@ -983,6 +983,9 @@ TEST_F(DemonstracaoNativo, TheDemoListsTripTabShowsItsCTe) {
         EXPECT_TRUE(f.Q_Viagem->Locate("ID_CTE", rtl::Variant(9961001.0)));
         EXPECT_EQ(f.LblDanfeDacte->Caption(), "DACTE");
         EXPECT_EQ(Itens(f.comboModo).front(), "Normal");
+        // Its CT-e wait for the list's NF-e to be authorised.
+        EXPECT_TRUE(erp.Ui().Click(f.btnEnvia));
+        EXPECT_TRUE(erp.Ui().Shown("Atenção! O(s) CTe(s) possuem NFe(s) que ainda não foram Autorizadas!"));
         erp.Ui().CloseForm(&f);
     });
     IImplementsEdoc* tela = U_ControleTipoDocumento::criarTelaEdoc(0, 1);
