@@ -67,7 +67,6 @@ TF_eDoc::TF_eDoc(rtl::TComponent* AOwner) : TF_eDoc_Base(AOwner) {
 
     OnCreate = rtl::Bind(this, &TF_eDoc::FormCreate);
     OnShow = rtl::Bind(this, &TF_eDoc::FormShow);
-    OnClose = rtl::Bind(this, &TF_eDoc::FormClose);
     TimerStandBy->OnTimer = rtl::Bind(this, &TF_eDoc::TimerStandByTimer);
 }
 
@@ -100,8 +99,6 @@ void TF_eDoc::FormShow(rtl::TObject* Sender) {
     q.Open();
     vPermiteContigenciaFSDA = q.IsEmpty() || q.FieldByName("PERMITE").AsInteger() == 1;
 }
-
-void TF_eDoc::FormClose(rtl::TObject*, vcl::TCloseAction&) { RichProgresso->Lines.Clear(); }
 
 // This screen takes the CT-e emitter through parametroControleCTe only; the
 // interface call is the native screen's.
@@ -210,6 +207,11 @@ void TF_eDoc::gerenciarRomaneio() {
                                                              : Q_Parametros->FieldByName("EDOC_MOTIVOS_CONTINGENCIA").AsString());
         MostraPainelOperacoes(600);
     }
+    // The first list's lookups: opening the grid does not count as scrolling to it.
+    Q_Romaneio->First();
+    const int romaneio = int(Q_Romaneio->FieldByName("SEQUENCIAL_ROMANEIO").AsInteger());
+    verificarViagemRomaneio(romaneio);
+    verificarMDFeRomaneioViagem(romaneio, 0);
     F_eDoc = this;
     ShowModal();
 }

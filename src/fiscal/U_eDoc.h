@@ -91,6 +91,23 @@ public:
     // CT-e's text; a payer without one is reported in the progress log.
     void adicionarEmailDestinatarioCTe(double id_cte, rtl::TStringList& cte);
 
+    // ---- tab switching and the trip tab of a loading list (U_eDoc_Abas.cpp) -----------------------
+    void PageControl1Change(rtl::TObject* Sender) override;
+    // Buttons and label of the tab now shown; the server client pointed at
+    // the tab's issuer (the trip's CT-e issuer, the company, the manifest's).
+    void configurarAbaAtiva();
+    void verificarViagemRomaneio(int sequencial_romaneio) { carregarViagemRomaneio(sequencial_romaneio); }
+    // "Imprime" one pixel after the label.
+    void posicionarBotoesImpressao(int esquerda) override;
+
+    // ---- the CT-e text (U_eDoc_CTeTX2.cpp) ------------------------------------------------------
+    // The frame's CT-e text followed by the recipients' e-mail line.
+    void montarTX2CTe(TCTe& cte);
+    // The batch header of a layout before 4.00 ("incluirenviCTe", "idLote=",
+    // "versao=", "salvarenviCTe"; nothing for 4.00) and its batch number.
+    // Q_Parametros must be open on the company.
+    double gerarLoteCTe(rtl::TStringList& lote);
+
     // ---- the bank-slip service step (U_eDoc_Boletos.cpp) -------------------------------------------
     // The titles of the run numbered when they have no bank number, included
     // at the service and the first one's slip previewed.
@@ -100,7 +117,6 @@ public:
     // ---- frame -------------------------------------------------------------------------------
     void FormCreate(rtl::TObject* Sender);
     void FormShow(rtl::TObject* Sender);
-    void FormClose(rtl::TObject* Sender, vcl::TCloseAction& Action);
     // The current mode text of a status answer; shows environment and services.
     std::string validarStatus(const std::string& retorno);
     void validarModo(const std::string& retorno);

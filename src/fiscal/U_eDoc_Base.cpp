@@ -138,6 +138,15 @@ TF_eDoc_Base::TF_eDoc_Base(rtl::TComponent* AOwner) : TF_Single_Form5(AOwner) {
     GroupCancelamento =
         Make<TGroupBox>(this, Panel1, "GroupCancelamento").Caption("Cancelamento").Visible(false).Bounds(420, 112, 570, 44);
     pnlVerificaCertificado = Make<TPanel>(this, this, "pnlVerificaCertificado").Align(alTop).Height(24);
+    // The banner over the operations when the certificate expired or the
+    // server cannot be reached.
+    pnlStatusComunicacaoManager =
+        Make<TPanel>(this, Panel1, "pnlStatusComunicacaoManager").Align(alClient).Visible(false).Get();
+    pnlStatusComunicacaoManager->Font.Color = clRed;
+    pnlStatusComunicacaoManager->Font.Style = {fsBold};
+    MemoMensagemFalhaComunicacao =
+        Make<TMemo>(this, pnlStatusComunicacaoManager, "MemoMensagemFalhaComunicacao").Align(alClient).ReadOnly(true).Get();
+    MemoMensagemFalhaComunicacao->Font.Color = clRed;
     pnlAlerta = Make<TPanel>(this, this, "pnlAlerta").Align(alTop).Height(24).Visible(false).Enabled(false);
     lblTextoDocumentosPendentes = Make<TLabel>(this, pnlAlerta, "lblTextoDocumentosPendentes")
                                       .Caption("Documentos em Contingência não Autorizados: %s (Transmitir)")

@@ -38,10 +38,14 @@ struct TMDFe {
     double id_mdfe = 0;
     std::shared_ptr<rtl::TStringList> MDFe;
 };
+namespace db {
+class TDataSource;
+}
 namespace vcl {
 class TComboBox;
 class TGroupBox;
 class TLabel;
+class TMemo;
 class TPageControl;
 class TPanel;
 class TRichEdit;
@@ -213,8 +217,59 @@ public:
     // put in the MDF-e tab, which shows when there are any.
     void habilitaEdocViagem(int sequencial_romaneio, int id_cte_viagem);
     void Q_ViagemAfterScroll(db::TDataSet& DataSet);
+    // A loading list scrolled to from another: its trip CT-e and manifests
+    // looked up; scrolling within one list runs nothing.
     void Q_RomaneioAfterScroll(db::TDataSet& DataSet);
     void Q_NFSeAfterOpen(db::TDataSet& DataSet);
+    void Q_ViagemAfterOpen(db::TDataSet& DataSet);
+
+    // ---- tab switching and the trip tab of a loading list (U_eDoc_Base_Abas.cpp) ----
+    // The CT-e of the trips whose orders carry an outbound note of the list.
+    db::TQuery* Q_ViagemCteNfe = nullptr;
+    // The trip found for the loading list and the list the trip tab shows
+    // (0 until a list with trip CT-e fed it; never cleared).
+    int v_id_viagem_romaneio = 0;
+    int v_sequencial_romaneio_viagem = 0;
+    // The trip tab takes the list's trip CT-e and shows when there are any;
+    // nothing here hides it.
+    void habilitaEdoc_Nfe_Cte(int sequencial_romaneio);
+    // The trip of the list's invoices looked up; with one, the trip tab is fed.
+    void carregarViagemRomaneio(int sequencial_romaneio);
+    // ---- the observations of a document (U_eDoc_Base_Abas.cpp) --------------------
+    db::TQuery* Q_Observacoes = nullptr;
+    db::TDataSource* DS_Observacoes = nullptr;
+    vcl::TcxButton* btnObservacoesViagem = nullptr;
+    // The observation rows of the document whose id goes in `parametro`
+    // (ID_NOTA_FISCAL, ID_CTE or ID_MDFE); the other kinds stay empty.
+    void abrirObservacoes(double id, const char* parametro);
+    // The observation dialog over Q_Observacoes, released on every path;
+    // `tipoPadrao` when the document has no observation row.
+    void mostrarDialogoObservacoes(const std::string& situacao, const std::string& tipoPadrao);
+    // The first ticked CT-e's general observations, only for CT-e in typing.
+    void btnObservacoesViagemClick(rtl::TObject* Sender);
+    void verificaSelecaoObservacoesCTe(db::TQuery& CTes);
+
+    // The communication banner: shown with the text (small and left for a
+    // long one, large and centred otherwise), the buttons and the progress
+    // and operations groups following it.
+    vcl::TPanel* pnlStatusComunicacaoManager = nullptr;
+    vcl::TMemo* MemoMensagemFalhaComunicacao = nullptr;
+    void exibirStatusComunicacao(bool visivel, const std::string& texto);
+    // An answer reporting an expired certificate shows it on the banner
+    // ("Atenção! " and 43 characters from the report); otherwise the banner hides.
+    bool verificarCertificadoVencido(const std::string& texto);
+    // Closing empties the progress box; the screen's caller frees it.
+    void FormClose(rtl::TObject* Sender, vcl::TCloseAction& Action);
+    // The trip tab reopened for the loading list that fed it (its CT-e change
+    // while the screen is open); whether it has rows.
+    bool recarregarViagemRomaneio();
+    // Bound to the page control's change; each screen adjusts its tab.
+    virtual void PageControl1Change(rtl::TObject* Sender) {}
+    enum class TBotoesAba { Viagem, Romaneio, MDFe };
+    // The buttons and the print label of the tab, the same on both screens.
+    void mostrarBotoesAba(TBotoesAba aba);
+    // The print buttons beside the print label standing at `esquerda`.
+    virtual void posicionarBotoesImpressao(int esquerda) = 0;
     void Q_MDFeAfterOpen(db::TDataSet& DataSet);
 
     // ---- bank slips of the invoices (U_eDoc_Base_Boletos.cpp) -----------------------
@@ -622,7 +677,7 @@ public:
     virtual void habilitaBotoes(bool habilitar, bool manterAuxiliares) { habilitarBotoes(habilitar, manterAuxiliares); }
     // Builds the CT-e's TX2 into cte.CTe (its key into cte.chave_acesso) and
     // stores it with the CT-e; `adicionais` writes the screen's own lines
-    // after the header's.
+    // after the last group.
     void montarTX2CTe(TCTe& cte, const std::function<void(rtl::TStringList&, TCTe&)>& adicionais = nullptr);
     void montarDocumentosCTe(TCTe& cte);
     void montarComponentesCTe(TCTe& cte);

@@ -1,11 +1,20 @@
 // The managers' CT-e, trip, MDF-e and NFS-e tabs: their grid queries and
 // selections, the MDF-e of a load or trip that shows the MDF-e tab, and the
 // test that tells whether an invoice or a CT-e sits in a live manifest.
+#include "billing/edoc/U_eDocObservacao.h"
+#include "db/DataSource.h"
 #include "db/Fields.h"
+#include "db/Params.h"
 #include "db/Query.h"
 #include "fiscal/U_eDoc_Base.h"
 #include "foundation/U_KORVA.h"
+#include "rtl/Exception.h"
+#include "rtl/Strings.h"
+#include "vcl/Dialogs.h"
+#include "vcl/Forms.h"
 #include "vcl/Builder.h"
+#include "vcl/ExtCtrls.h"
+#include "vcl/StdCtrls.h"
 #include "vcl/ComCtrls.h"
 #include "vcl/cxGrid.h"
 
@@ -163,6 +172,38 @@ void TF_eDoc_Base::CriaConsultasAbas() {
     Q_NFSeSelecionada = consulta("Q_NFSeSelecionada");
     Q_NFSeSelecionada->SQL().Assign(Q_NFeSelecionada->SQL());
 
+    // The trip CT-e of a loading list: their trip orders carry its outbound notes.
+    Q_ViagemCteNfe = consulta("Q_ViagemCteNfe");
+    Sql(*Q_ViagemCteNfe,
+        {"SELECT /*PRG# 7136*/ DECODE(C.SITUACAO, 'P', DECODE(NVL(C.DOCUMENTO_MANUAL, 0), 0, 1, 0),",
+         "              'D', DECODE(NVL(C.DOCUMENTO_MANUAL, 0), 0, 1, 0), 0) SEL,", COLUNAS_CTE, ",",
+         "       C.MODELO MODELO_DOCUMENTO_FISCAL, C.ID_CATEGORIA_CTE, C.USUARIO_CRIACAO,",
+         "       C.VALOR_TOTAL_CARGA, NVL(C.VALOR_PRESTACAO_SERVICO_TOTAL, 0) VALOR_PRESTACAO_SERVICO_TOTAL,",
+         "       C.VALOR_PREST_SERVICO_TOTAL, KORVA.SO_NUMERO(C.EMITENTE_CNPJ) CNPJ, C.ID_CTE_VIAGEM VIAGEM,",
+         "       (SELECT MIN(S.NUMERO_AVERBACAO) FROM KORVA_FIS.CTE_SEGURO S",
+         "         WHERE S.ID_CTE_SEGURO = (SELECT MIN(S2.ID_CTE_SEGURO) FROM KORVA_FIS.CTE_SEGURO S2",
+         "                                   WHERE S2.ID_CTE = C.ID_CTE AND S2.RESPONSAVEL_SEGURO = 4)) NUMERO_AVERBACAO,",
+         "       (SELECT DECODE(MIN(S.SITUACAO_AVERBACAO), 'A', 'Aut', 'P', 'Proc', 'C', 'Canc')",
+         "          FROM KORVA_FIS.CTE_SEGURO S",
+         "         WHERE S.ID_CTE_SEGURO = (SELECT MIN(S2.ID_CTE_SEGURO) FROM KORVA_FIS.CTE_SEGURO S2",
+         "                                   WHERE S2.ID_CTE = C.ID_CTE AND S2.RESPONSAVEL_SEGURO = 4)) SITUACAO_AVERBACAO",
+         "  FROM KORVA_FIS.CTE C",
+         " WHERE C.ID_CTE IN (SELECT VP.ID_CTE FROM KORVA_FIS.CTE_VIAGEM_PEDIDO VP, KORVA_MAT.NOTA_SAIDA N",
+         "                     WHERE N.SEQUENCIAL_NOTA_SAIDA = VP.SEQUENCIAL_NOTA_SAIDA",
+         "                       AND N.SEQUENCIAL_ROMANEIO = :sequencial_romaneio)"});
+
+    Q_Observacoes = consulta("Q_Observacoes");
+    DS_Observacoes = Make<db::TDataSource>(this, "DS_Observacoes").Get();
+    DS_Observacoes->SetDataSet(Q_Observacoes);
+    auto* barra = Make<vcl::TPanel>(this, TabSheetViagem, "pnlViagemObservacoes").Align(vcl::alTop).Height(30).Get();
+    btnObservacoesViagem =
+        Make<vcl::TcxButton>(this, barra, "btnObservacoesViagem").Caption("Observações").Bounds(4, 2, 84, 25).Get();
+    btnObservacoesViagem->OnClick = rtl::Bind(this, &TF_eDoc_Base::btnObservacoesViagemClick);
+
+    Q_Viagem->AfterOpen = rtl::Bind(this, &TF_eDoc_Base::Q_ViagemAfterOpen);
+    Q_ViagemCteNfe->AfterOpen = rtl::Bind(this, &TF_eDoc_Base::Q_ViagemAfterOpen);
+    PageControl1->OnChange = [this](rtl::TObject* Sender) { PageControl1Change(Sender); };
+    OnClose = rtl::Bind(this, &TF_eDoc_Base::FormClose);
     Q_NFSe->AfterOpen = rtl::Bind(this, &TF_eDoc_Base::Q_NFSeAfterOpen);
     Q_MDFe->AfterOpen = rtl::Bind(this, &TF_eDoc_Base::Q_MDFeAfterOpen);
     Q_Viagem->AfterScroll = rtl::Bind(this, &TF_eDoc_Base::Q_ViagemAfterScroll);
@@ -209,7 +250,162 @@ void TF_eDoc_Base::Q_ViagemAfterScroll(db::TDataSet& DataSet) {
 
 void TF_eDoc_Base::Q_RomaneioAfterScroll(db::TDataSet& DataSet) {
     if (DataSet.IsEmpty()) return;
-    verificarMDFeRomaneioViagem(int(DataSet.FieldByName("SEQUENCIAL_ROMANEIO").AsInteger()), 0);
+    const int romaneio = int(DataSet.FieldByName("SEQUENCIAL_ROMANEIO").AsInteger());
+    if (romaneio == int(v_sequencial_romaneio_selecionado)) return;
+    v_sequencial_romaneio_selecionado = romaneio;
+    carregarViagemRomaneio(romaneio);
+    verificarMDFeRomaneioViagem(romaneio, 0);
+}
+
+void TF_eDoc_Base::Q_ViagemAfterOpen(db::TDataSet& DataSet) {
+    for (const char* campo : {"VALOR_TOTAL_CARGA", "VALOR_PRESTACAO_SERVICO_TOTAL"})
+        if (auto* f = dynamic_cast<db::TNumericField*>(DataSet.FindField(campo))) f->DisplayFormat = "#,0.00";
+}
+
+// ---- the trip tab of a loading list ------------------------------------------------------
+
+void TF_eDoc_Base::carregarViagemRomaneio(int sequencial_romaneio) {
+    Q_VerificaFat_NFe_CTe->Close();
+    Q_VerificaFat_NFe_CTe->ParamByName("sequencial_romaneio").SetAsInteger(sequencial_romaneio);
+    Q_VerificaFat_NFe_CTe->Open();
+    if (Q_VerificaFat_NFe_CTe->IsEmpty()) return;
+    Q_VerificaFat_NFe_CTe->First();
+    v_id_viagem_romaneio = int(Q_VerificaFat_NFe_CTe->FieldByName("ID_CTE_VIAGEM").AsInteger());
+    v_sequencial_romaneio_viagem = sequencial_romaneio;
+    habilitaEdoc_Nfe_Cte(sequencial_romaneio);
+}
+
+void TF_eDoc_Base::habilitaEdoc_Nfe_Cte(int sequencial_romaneio) {
+    Q_Viagem->Close();
+    Q_Viagem->SQL().Assign(Q_ViagemCteNfe->SQL());
+    Q_Viagem->ParamByName("sequencial_romaneio").SetAsInteger(sequencial_romaneio);
+    Q_Viagem->Open();
+    if (!Q_Viagem->IsEmpty()) TabSheetViagem->SetTabVisible(true);
+}
+
+bool TF_eDoc_Base::recarregarViagemRomaneio() {
+    if (v_sequencial_romaneio_viagem != 0) {
+        Q_Viagem->Close();
+        Q_Viagem->ParamByName("sequencial_romaneio").SetAsInteger(v_sequencial_romaneio_viagem);
+        Q_Viagem->Open();
+    }
+    return Q_Viagem->Active() && !Q_Viagem->IsEmpty();
+}
+
+// ---- observations ------------------------------------------------------------------------
+
+void TF_eDoc_Base::abrirObservacoes(double id, const char* parametro) {
+    Q_Observacoes->Close();
+    Q_Observacoes->SQL().Clear();
+    for (const char* l :
+         {"SELECT 'ne' TIPO, E.OBSERVACOES_ADICIONAIS OBSERVACOES FROM KORVA_MAT.NOTA_ENTRADA E, KORVA_NFE.NOTA_FISCAL N",
+          " WHERE E.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA AND N.ID_NOTA_FISCAL = :ID_NOTA_FISCAL",
+          "UNION ALL",
+          "SELECT 'ns' TIPO, S.OBSERVACOES_CORPO OBSERVACOES FROM KORVA_MAT.NOTA_SAIDA S",
+          " WHERE S.ID_NOTA_FISCAL = :ID_NOTA_FISCAL",
+          "UNION ALL",
+          "SELECT 'ct' TIPO, C.OBSERVACOES_GERAIS OBSERVACOES FROM KORVA_FIS.CTE C WHERE C.ID_CTE = :ID_CTE",
+          "UNION ALL",
+          "SELECT 'mdf' TIPO, M.INFORMACAO_COMPLEMENTAR OBSERVACOES FROM KORVA_FIS.MDFE M WHERE M.ID_MDFE = :ID_MDFE"})
+        Q_Observacoes->SQL().Add(l);
+    // The kinds not asked get a typed null and stay empty.
+    for (const char* p : {"ID_NOTA_FISCAL", "ID_CTE", "ID_MDFE"}) {
+        db::TParam& valor = Q_Observacoes->ParamByName(p);
+        if (std::string_view(p) == parametro) {
+            valor.SetAsFloat(id);
+        } else {
+            valor.DataType = db::ftFloat;
+            valor.Clear();
+        }
+    }
+    Q_Observacoes->Open();
+}
+
+void TF_eDoc_Base::mostrarDialogoObservacoes(const std::string& situacao, const std::string& tipoPadrao) {
+    vcl::CreateForm<TF_eDocObservacao>(this, F_eDocObservacao);
+    struct Libera {
+        ~Libera() {
+            if (F_eDocObservacao) F_eDocObservacao->Release();
+        }
+    } libera;
+    F_eDocObservacao->prc_set_situacaoDocumento(situacao);
+    F_eDocObservacao->prc_set_tipoObservacao(Q_Observacoes->IsEmpty() ? tipoPadrao
+                                                                     : Q_Observacoes->FieldByName("TIPO").AsString());
+    F_eDocObservacao->prc_set_database(Q_Observacoes->Database());
+    F_eDocObservacao->prc_set_dsObservacoes(DS_Observacoes);
+    F_eDocObservacao->prc_set_telaEdoc(this);
+    F_eDocObservacao->ShowModal();
+}
+
+void TF_eDoc_Base::verificaSelecaoObservacoesCTe(db::TQuery& CTes) {
+    int total = 0, naoDigitacao = 0;
+    for (CTes.First(); !CTes.Eof(); CTes.Next()) {
+        ++total;
+        if (CTes.FieldByName("SITUACAO").AsString() != "D") ++naoDigitacao;
+    }
+    CTes.First();
+    auto recusa = [](const char* texto) {
+        vcl::MessageDlg(texto, vcl::mtWarning, {vcl::mbOK});
+        throw rtl::EAbort();
+    };
+    if (total == 0) recusa("Selecione um conhecimento para prosseguir!");
+    if (naoDigitacao > 0) recusa("Somente é permitido alterar observações de conhecimento de transporte em digitaçao!");
+}
+
+void TF_eDoc_Base::btnObservacoesViagemClick(rtl::TObject*) {
+    verificaSelecaoObservacoesCTe(*selecionarCTe());
+    db::TQuery* selecao = selecionarCTe();
+    selecao->First();
+    abrirObservacoes(selecao->FieldByName("ID_CTE").AsFloat(), "ID_CTE");
+    mostrarDialogoObservacoes(selecao->FieldByName("SITUACAO").AsString(), "ct");
+}
+
+// ---- the communication banner ------------------------------------------------------------
+
+void TF_eDoc_Base::exibirStatusComunicacao(bool visivel, const std::string& texto) {
+    vcl::TFont& fonte = MemoMensagemFalhaComunicacao->Font;
+    const bool longo = rtl::Length(texto) > 99;
+    fonte.SetSize(longo ? 8 : 12);
+    fonte.Style = longo ? vcl::TFontStyles{} : vcl::TFontStyles{vcl::fsBold};
+    MemoMensagemFalhaComunicacao->Alignment = longo ? vcl::taLeftJustify : vcl::taCenter;
+    MemoMensagemFalhaComunicacao->SetText(longo ? texto : "\r\n\r\n" + texto);
+    pnlStatusComunicacaoManager->SetVisible(visivel);
+    habilitaBotoes(!visivel, pnlStatusComunicacaoManager->Visible());
+    GroupBoxProgresso->SetVisible(!visivel);
+    GroupBoxEdoc->SetVisible(!visivel);
+}
+
+bool TF_eDoc_Base::verificarCertificadoVencido(const std::string& texto) {
+    const std::string marca = "CERTIFICADO VENCIDO EM";
+    const int posicao = rtl::Pos(marca, rtl::UpperCase(texto));
+    if (posicao == 0) {
+        exibirStatusComunicacao(false, "");
+        return false;
+    }
+    exibirStatusComunicacao(true, "Atenção! " + rtl::Copy(texto, posicao, 43));
+    return true;
+}
+
+void TF_eDoc_Base::FormClose(rtl::TObject*, vcl::TCloseAction&) { RichProgresso->Lines.Clear(); }
+
+// ---- tab switching -----------------------------------------------------------------------
+
+void TF_eDoc_Base::mostrarBotoesAba(TBotoesAba aba) {
+    const struct {
+        vcl::TcxButton* botao;
+        bool viagem, romaneio, mdfe;
+    } botoes[] = {{btnComprovante, false, true, false},      {btnDocumentos, true, true, false},
+                  {btnTermoCompromisso, false, true, false}, {btnEncerra, false, false, true},
+                  {btnPreview, true, true, false},           {btnExporta, true, true, true},
+                  {btnInutiliza, true, true, false},         {BtnCertificados, false, false, false}};
+    for (const auto& b : botoes)
+        b.botao->SetVisible(aba == TBotoesAba::Viagem ? b.viagem : aba == TBotoesAba::Romaneio ? b.romaneio : b.mdfe);
+    LblDanfeDacte->SetCaption(aba == TBotoesAba::Viagem ? "DACTE" : aba == TBotoesAba::Romaneio ? "DANFE" : "DAMDFE");
+    // The manifest's label stands further right, where the hidden voiding
+    // and preview buttons leave room; the offset is this screen's print column.
+    const int coluna = 524;
+    LblDanfeDacte->Left = aba == TBotoesAba::MDFe ? coluna + 77 : coluna;
+    posicionarBotoesImpressao(LblDanfeDacte->Left);
 }
 
 bool TF_eDoc_Base::possuiMDFeAtivo(double id_nota_fiscal, double id_cte) {

@@ -653,7 +653,6 @@ void TF_eDoc_Base::montarTX2CTe(TCTe& cte, const std::function<void(rtl::TString
 
     l.Add("incluirCTe");
     U_eDoc_Comum::AdicionaCamposTX2(l, h);
-    if (adicionais) adicionais(l, cte);
     l.Add("salvarCTe");
 
     montarDocumentosCTe(cte);
@@ -666,6 +665,7 @@ void TF_eDoc_Base::montarTX2CTe(TCTe& cte, const std::function<void(rtl::TString
     montarValePedagioCTe(cte);
     montarVeiculosCTe(cte);
     montarMotoristasCTe(cte);
+    if (adicionais) adicionais(l, cte);
     h.Close();
     gravarTX2CTe(cte);
 }

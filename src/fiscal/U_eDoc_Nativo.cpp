@@ -56,7 +56,7 @@ TF_eDoc_Nativo::TF_eDoc_Nativo(rtl::TComponent* AOwner) : TF_eDoc_Base(AOwner) {
     OnCreate = rtl::Bind(this, &TF_eDoc_Nativo::FormCreate);
     OnShow = rtl::Bind(this, &TF_eDoc_Nativo::FormShow);
     TimerStandBy->OnTimer = rtl::Bind(this, &TF_eDoc_Nativo::TimerStandByTimer);
-    cmbImpressoras->OnChange = [this](rtl::TObject*) { gravarImpressora(); };
+    cmbImpressoras->OnCloseUp = rtl::Bind(this, &TF_eDoc_Nativo::cmbImpressorasCloseUp);
 }
 
 void TF_eDoc_Nativo::CriaComponentesModos() {
@@ -72,10 +72,6 @@ void TF_eDoc_Nativo::CriaComponentesModos() {
     BtnMonitoramento->SetVisible(false);
     btnContingencia = botao(pnlAlerta, "btnContingencia", "Transmitir", 600, 0);
     btnContingencia->Hint = "Visualizar e Transmitir Documentos EPEC não Autorizados";
-    Q_Observacoes = Make<db::TQuery>(this, "Q_Observacoes").Get();
-    Q_Observacoes->SetDatabaseName("Data_Base");
-    DS_Observacoes = Make<db::TDataSource>(this, "DS_Observacoes").Get();
-    DS_Observacoes->SetDataSet(Q_Observacoes);
 
     btnAtualizaStatus->OnClick = rtl::Bind(this, &TF_eDoc_Nativo::btnAtualizaStatusClick);
     comboModo->OnCloseUp = rtl::Bind(this, &TF_eDoc_Nativo::comboModoCloseUpNativo);
@@ -266,7 +262,10 @@ void TF_eDoc_Nativo::gerenciarRomaneio() {
                 MostraPainelOperacoes(600);
             }
             Q_Romaneio->First();
-            verificarMDFeRomaneioViagem(int(Q_Romaneio->FieldByName("SEQUENCIAL_ROMANEIO").AsInteger()), 0);
+            // The first list's lookups: opening the grid does not count as scrolling to it.
+            const int romaneio = int(Q_Romaneio->FieldByName("SEQUENCIAL_ROMANEIO").AsInteger());
+            carregarViagemRomaneio(romaneio);
+            verificarMDFeRomaneioViagem(romaneio, 0);
             PageControl1->SetActivePage(TabSheetRomaneio);
             ShowModal();
             if (Q_Romaneio->Active() && !Q_Romaneio->IsEmpty()) Q_Romaneio->Edit();

@@ -126,6 +126,8 @@ public:
     void abrirParametros();
     void selecionarImpressora();
     void gravarImpressora();
+    // The printer chosen when the box's list closes.
+    void cmbImpressorasCloseUp(rtl::TObject*) { gravarImpressora(); }
     void atualizarStatusServico();
     void TimerStandByTimer(rtl::TObject* Sender);
     // The TX2 field lines of the query's current row (U_eDoc_Nativo_TX2.cpp).
@@ -153,6 +155,14 @@ public:
     // The close-up of the mode box: the base's refusal and question, then the
     // mode applied on Yes.
     void comboModoCloseUpNativo(rtl::TObject* Sender);
+    // ---- tab switching (U_eDoc_Nativo_Abas.cpp) ------------------------------------------------
+    void PageControl1Change(rtl::TObject* Sender) override;
+    // Buttons, label, parameters and mode box of the tab now shown; the trip
+    // tab reloaded for the loading list that fed it.
+    void ajustarBotoesAba();
+    // "Preview" at the label, "Imprime" 5 pixels after it when it shows.
+    void posicionarBotoesImpressao(int esquerda) override;
+
     void carregarModosNFe();
     void carregarModosCTe();
     void carregarModoNormal();
@@ -181,8 +191,6 @@ public:
     void DesabilitarItemCombo(vcl::TComboBox* Combo, int Indice, bool Desabilitar);
 
     // ---- selection checks (U_eDoc_Nativo_Selecao.cpp) -------------------------------------
-    db::TQuery* Q_Observacoes = nullptr;
-    db::TDataSource* DS_Observacoes = nullptr;
     void verificaSelecaoExportaXml(db::TQuery& q);
     void verificaSelecaoExportaXMLCTe(db::TQuery& q);
     void verificaSelecaoReenviarEmail(db::TQuery& q, bool pEnviandoAposAutorizacao);

@@ -193,39 +193,6 @@ bool TF_eDoc_Nativo::verificaSelecaoEnvio(const std::string& operacao) {
 void TF_eDoc_Nativo::observacoes(rtl::TObject*) {
     db::TQuery* selecao = selecionarNFe();
     verificaSelecaoObservacoes(*selecao);
-    Q_Observacoes->Close();
-    Q_Observacoes->SQL().Clear();
-    for (const char* l :
-         {"SELECT 'ne' TIPO, E.OBSERVACOES_ADICIONAIS OBSERVACOES FROM KORVA_MAT.NOTA_ENTRADA E, KORVA_NFE.NOTA_FISCAL N",
-          " WHERE E.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA AND N.ID_NOTA_FISCAL = :ID_NOTA_FISCAL",
-          "UNION ALL",
-          "SELECT 'ns' TIPO, S.OBSERVACOES_CORPO OBSERVACOES FROM KORVA_MAT.NOTA_SAIDA S",
-          " WHERE S.ID_NOTA_FISCAL = :ID_NOTA_FISCAL",
-          "UNION ALL",
-          "SELECT 'ct' TIPO, C.OBSERVACOES_GERAIS OBSERVACOES FROM KORVA_FIS.CTE C WHERE C.ID_CTE = :ID_CTE",
-          "UNION ALL",
-          "SELECT 'mdf' TIPO, M.INFORMACAO_COMPLEMENTAR OBSERVACOES FROM KORVA_FIS.MDFE M WHERE M.ID_MDFE = :ID_MDFE"})
-        Q_Observacoes->SQL().Add(l);
-    Q_Observacoes->ParamByName("ID_NOTA_FISCAL").SetAsFloat(selecao->FieldByName("ID_NOTA_FISCAL").AsFloat());
-    // Only the invoice is asked here: the CT-e and MDF-e parts get a typed null
-    // and stay empty.
-    for (const char* p : {"ID_CTE", "ID_MDFE"}) {
-        db::TParam& vazio = Q_Observacoes->ParamByName(p);
-        vazio.DataType = db::ftFloat;
-        vazio.Clear();
-    }
-    Q_Observacoes->Open();
-    vcl::CreateForm<TF_eDocObservacao>(this, F_eDocObservacao);
-    struct Libera {
-        ~Libera() {
-            if (F_eDocObservacao) F_eDocObservacao->Release();
-        }
-    } libera;
-    F_eDocObservacao->prc_set_situacaoDocumento(selecao->FieldByName("SITUACAO").AsString());
-    F_eDocObservacao->prc_set_tipoObservacao(Q_Observacoes->IsEmpty() ? std::string("ns")
-                                                                     : Q_Observacoes->FieldByName("TIPO").AsString());
-    F_eDocObservacao->prc_set_database(Q_Observacoes->Database());
-    F_eDocObservacao->prc_set_dsObservacoes(DS_Observacoes);
-    F_eDocObservacao->prc_set_telaEdoc(this);
-    F_eDocObservacao->ShowModal();
+    abrirObservacoes(selecao->FieldByName("ID_NOTA_FISCAL").AsFloat(), "ID_NOTA_FISCAL");
+    mostrarDialogoObservacoes(selecao->FieldByName("SITUACAO").AsString(), "ns");
 }

@@ -7,12 +7,18 @@
 #include "EdocTextos.h"
 #include "NFeEnvioFixture.h"
 #include "edoc/Components.h"
+#include "billing/edoc/U_eDocObservacao.h"
+#include "fiscal/U_eDoc.h"
 #include "fiscal/U_eDoc_Nativo.h"
 #include "foundation/U_KORVA.h"
 #include "rtl/DateTime.h"
 #include "rtl/StringList.h"
+#include "rtl/Strings.h"
+#include "net/IdHTTP.h"
 #include "vcl/ComCtrls.h"
+#include "vcl/DBCtrls.h"
 #include "vcl/ScriptedUi.h"
+#include "vcl/ExtCtrls.h"
 #include "vcl/StdCtrls.h"
 #include "vcl/cxControls.h"
 #include "vcl/cxGrid.h"
@@ -403,6 +409,242 @@ TEST_F(CTeNativoTest, TX2GroupsFollowTheLayout) {
     } catch (const std::exception& e) {
         EXPECT_STREQ(e.what(), "Atenção! A Chave de acesso não foi gerada corretamente!");
         EXPECT_EQ(semLinha.CTe->Count(), 0);
+    }
+}
+
+// The manager-server screen: the same CT-e text from the same rows, with
+// the paying party's addresses after the last group; its batch header by
+// the company's layout, the batch taken by the document-manager server.
+class CTeManagerTest : public CTeNativoTest {
+protected:
+    void SetUp() override {
+        CTeNativoTest::SetUp();
+        vcl::CreateForm<TF_eDoc>(nullptr, manager);
+    }
+    void TearDown() override {
+        manager->Free();
+        CTeNativoTest::TearDown();
+    }
+    std::vector<std::string> Texto(TF_eDoc_Base& tela, int id, TCTe& cte) {
+        cte.id_cte = id;
+        if (auto* m = dynamic_cast<TF_eDoc*>(&tela)) m->montarTX2CTe(cte);
+        else tela.montarTX2CTe(cte);
+        return Linhas(*cte.CTe);
+    }
+    // The company's CT-e on the manager's CT-e tab, its parameters read.
+    void NaAbaCTe(int id) {
+        U_KORVA::InsereClausulaIn(15, double(id));
+        manager->Q_Cte->Close();
+        manager->Q_Cte->Open();
+        manager->configurarManagerEdoc(rtl::Variant::Null());
+    }
+    TF_eDoc* manager = nullptr;
+};
+
+TEST_F(CTeManagerTest, BothScreensWriteOneTextTheManagerAddingTheRecipientsLine) {
+    CTe({.id = 21581, .veiculos = 2, .motoristas = 1});
+    // An earlier document of the sender's (its CNPJ inside the key).
+    erp.Exec("INSERT INTO KORVA_FIS.CTE_DOCANTERIOR (ID_CTE_DOCANTERIOR, ID_CTE, CHAVE_ACESSO) VALUES (21581, 21581, '" +
+             edoc_test::Chave("35", "2401", "11222333000181", "57", 1, 777, 1, 777) + "')");
+    erp.Script(
+        "INSERT INTO KORVA_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, EMAIL, TIPO_MAIL) "
+        "VALUES (21581, 21001, 'fiscal@rapido.com.br', 'FA');"
+        "INSERT INTO KORVA_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, EMAIL, TIPO_MAIL) "
+        "VALUES (21582, 21001, 'cte@rapido.com.br', 'FA');"
+        "INSERT INTO KORVA_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, EMAIL, TIPO_MAIL) "
+        "VALUES (21583, 21001, 'compras@rapido.com.br', 'CO')");
+    TCTe nativo, doManager;
+    const std::vector<std::string> n = Texto(*f, 21581, nativo);
+    std::vector<std::string> m = Texto(*manager, 21581, doManager);
+    ASSERT_FALSE(m.empty());
+    EXPECT_EQ(m.back(), "emaildestinatario=cte@rapido.com.br,fiscal@rapido.com.br");
+    EXPECT_EQ(doManager.chave_acesso, nativo.chave_acesso);
+    m.pop_back();
+    EXPECT_EQ(m, n);
+    EXPECT_EQ(Conta(n, "incluirObsCont"), 3u);
+    EXPECT_EQ(Conta(n, "incluiremiDocAnt") + Conta(n, "CNPJ_284=11222333000181") + Conta(n, "incluiridDocAntEle"), 3u);
+    // The stored text is the manager's, recipients included.
+    EXPECT_NE(Cte(21581, "ARQUIVO_TX2").find("emaildestinatario=cte@"), std::string::npos);
+
+    // A payer without a billing address: an empty line, the missing address logged.
+    CTe({.id = 21582, .tomador = 3});
+    TCTe semEmail;
+    EXPECT_EQ(Texto(*manager, 21582, semEmail).back(), "emaildestinatario=");
+    EXPECT_NE(manager->RichProgresso->Lines.Text().find("Email não enviado ao Destinatario"), std::string::npos);
+}
+
+TEST_F(CTeManagerTest, BatchHeaderByTheCompanysLayoutAndTheServerTakesTheBatch) {
+    fiscaltest::ServidorManager servidor;
+    NoServidorManager(servidor);
+    CTe({.id = 21591, .veiculos = 2, .motoristas = 1});
+    erp.Exec("UPDATE KORVA_NFE.PARAMETROS SET VERSAO_CTE_MODAL = '4.00 ' WHERE CODIGO_EMPRESA = 1");
+    NaAbaCTe(21591);
+    rtl::TStringList nenhum;
+    const double primeiro = manager->gerarLoteCTe(nenhum);
+    EXPECT_EQ(nenhum.Count(), 0);
+
+    erp.Exec("UPDATE KORVA_NFE.PARAMETROS SET VERSAO_CTE_MODAL = '3.00' WHERE CODIGO_EMPRESA = 1");
+    manager->Q_Parametros->Close();
+    NaAbaCTe(21591);
+    rtl::TStringList lote;
+    const double numero = manager->gerarLoteCTe(lote);
+    EXPECT_EQ(numero, primeiro + 1) << "the 4.00 company's number was taken too";
+    EXPECT_EQ(Linhas(lote), (std::vector<std::string>{"incluirenviCTe", "idLote=" + rtl::FloatToStr(numero),
+                                                      "versao=3.00", "salvarenviCTe"}));
+
+    // The server speaks the 4.00 layout only: the batch carries a 4.00 CT-e.
+    lote.Add("Formato=tx2");
+    TCTe cte;
+    for (const std::string& l : Texto(*manager, 21591, cte)) lote.Add(l);
+    rtl::TStringList campos;
+    campos.Add("arquivo=" + U_KORVA::CodificaURL(lote.Text()));
+    const std::string resposta = manager->Post("/ManagerAPIWeb/cte/envia", campos);
+    EXPECT_NO_THROW(manager->validaException(resposta)) << resposta;
+    const std::string consulta = manager->Get("/ManagerAPIWeb/cte/consulta?Campos=chave&Visao=TspdCTe&Filtro=lote=" +
+                                              rtl::FloatToStr(numero));
+    EXPECT_NE(consulta.find(cte.chave_acesso), std::string::npos) << consulta;
+    servidor.TearDown();
+}
+
+// The invoice's outbound note travels on the CT-e's trip order.
+void NoPedidoDaViagem(testsupport::ErpDatabase& erp, int id_cte, int id_nota) {
+    erp.Exec("INSERT INTO KORVA_FIS.CTE_VIAGEM_PEDIDO (ID_CTE, SEQUENCIAL_NOTA_SAIDA, ID_CTE_VIAGEM) VALUES (" +
+             std::to_string(id_cte) + ", " + std::to_string(id_nota) + ", 21600)");
+}
+
+// The loading list whose invoices travel on trip CT-e feeds the trip tab;
+// each tab brings its buttons and print label; the trip tab is reloaded on
+// every switch; scrolling within the list looks nothing up again.
+TEST_F(CTeNativoTest, TabsOfALoadingListWithTripCTe) {
+    Romaneio({Numero(21101), Numero(21102)});
+    CTe({.id = 21591});
+    NoPedidoDaViagem(erp, 21591, 21101);
+    Gerenciar([&](TF_eDoc_Nativo& t) {
+        ASSERT_TRUE(t.TabSheetViagem->TabVisible());
+        EXPECT_EQ(t.Q_Viagem->RecordCount(), 1);
+        EXPECT_EQ(t.v_sequencial_romaneio_viagem, 21100);
+        EXPECT_EQ(t.v_id_viagem_romaneio, 21600);
+        EXPECT_EQ(t.Q_Viagem->FieldByName("VALOR_TOTAL_CARGA").DisplayText(), "15.000,00");
+        // A second CT-e of the list: the grid keeps its rows until the tab is shown again.
+        CTe({.id = 21592});
+        NoPedidoDaViagem(erp, 21592, 21102);
+        t.Q_Romaneio->Next();
+        EXPECT_EQ(t.Q_Viagem->RecordCount(), 1) << "scrolling within one list runs no lookup";
+
+        ASSERT_TRUE(erp.Ui().SelectPage(t.PageControl1, t.TabSheetViagem));
+        EXPECT_EQ(t.Q_Viagem->RecordCount(), 2);
+        EXPECT_EQ(t.LblDanfeDacte->Caption(), "DACTE");
+        EXPECT_FALSE(t.btnComprovante->Visible());
+        EXPECT_FALSE(t.btnTermoCompromisso->Visible());
+        EXPECT_TRUE(t.btnDocumentos->Visible() && t.btnInutiliza->Visible() && t.btnPreview->Visible());
+        EXPECT_EQ(t.btnPreview->Left, t.LblDanfeDacte->Left);
+        EXPECT_EQ(t.btnImprime->Left, t.btnPreview->Left + t.btnPreview->Width + 5);
+        EXPECT_GT(t.comboModo->Items.Count(), 0);
+
+        ASSERT_TRUE(erp.Ui().SelectPage(t.PageControl1, t.TabSheetRomaneio));
+        EXPECT_EQ(t.LblDanfeDacte->Caption(), "DANFE");
+        EXPECT_TRUE(t.btnComprovante->Visible() && t.btnTermoCompromisso->Visible());
+        EXPECT_FALSE(t.btnEncerra->Visible() || t.BtnCertificados->Visible());
+    });
+}
+
+// "Observações" on the trip tab edits a CT-e in typing; an authorised one
+// among the ticked refuses with no dialog.
+TEST_F(CTeNativoTest, TripObservationsOnlyForCTeInTyping) {
+    Romaneio({Numero(21101), Numero(21102)});
+    CTe({.id = 21594});
+    CTe({.id = 21595, .situacao = "A"});
+    NoPedidoDaViagem(erp, 21594, 21101);
+    NoPedidoDaViagem(erp, 21595, 21102);
+    int dialogos = 0;
+    erp.Ui().OnModal<TF_eDocObservacao>("TF_eDocObservacao", [&](TF_eDocObservacao& o) {
+        ++dialogos;
+        erp.Ui().Type(o.DBMemo1, "ENTREGAR ATE AS 6H");
+        erp.Ui().Click(o.B_Grava);
+    });
+    auto marca = [](TF_eDoc_Nativo& t, int id, int sel) {
+        ASSERT_TRUE(t.Q_Viagem->Locate("ID_CTE", rtl::Variant(double(id))));
+        t.Q_Viagem->Edit();
+        t.Q_Viagem->FieldByName("SEL").SetAsInteger(sel);
+        t.Q_Viagem->Post();
+    };
+    Gerenciar([&](TF_eDoc_Nativo& t) {
+        ASSERT_TRUE(erp.Ui().SelectPage(t.PageControl1, t.TabSheetViagem));
+        marca(t, 21595, 1);
+        EXPECT_TRUE(erp.Ui().Click(t.btnObservacoesViagem));
+        EXPECT_TRUE(erp.Ui().Shown("Somente é permitido alterar observações de conhecimento de transporte em digitaçao!"));
+        EXPECT_EQ(dialogos, 0);
+        marca(t, 21595, 0);
+        EXPECT_TRUE(erp.Ui().Click(t.btnObservacoesViagem));
+        EXPECT_EQ(dialogos, 1);
+    });
+    EXPECT_EQ(Cte(21594, "OBSERVACOES_GERAIS"), "ENTREGAR ATE AS 6H");
+    EXPECT_EQ(Cte(21595, "NVL(OBSERVACOES_GERAIS, '-')"), "-");
+}
+
+// The manager-server screen: a list without trip CT-e leaves the trip tab
+// hidden; one with them shows it, and switching to it points the server
+// client at the CT-e's issuer with "Imprime" a pixel after the label.
+TEST_F(CTeManagerTest, TabsOfALoadingListPointTheServerAtTheTabsIssuer) {
+    fiscaltest::ServidorManager servidor;
+    NoServidorManager(servidor);
+    Romaneio({Numero(21101)});
+    CTe({.id = 21593});
+    auto gerenciar = [&](const std::function<void(TF_eDoc&)>& acoes) {
+        TF_eDoc* tela = nullptr;
+        vcl::CreateForm<TF_eDoc>(nullptr, tela);
+        erp.Ui().OnModal<TF_eDoc>("TF_eDoc", [&](TF_eDoc& t) {
+            acoes(t);
+            erp.Ui().CloseForm(&t);
+        });
+        U_KORVA::InsereClausulaIn(14, 21100.0);
+        tela->gerenciarRomaneio();
+        tela->Free();
+    };
+    gerenciar([](TF_eDoc& t) { EXPECT_FALSE(t.TabSheetViagem->TabVisible()); });
+    NoPedidoDaViagem(erp, 21593, 21101);
+    erp.Exec("UPDATE KORVA_FIS.CTE SET EMITENTE_CNPJ = '60.701.190/0001-04' WHERE ID_CTE = 21593");
+    gerenciar([&](TF_eDoc& t) {
+        ASSERT_TRUE(t.TabSheetViagem->TabVisible());
+        t.ServerURL.clear();
+        ASSERT_TRUE(erp.Ui().SelectPage(t.PageControl1, t.TabSheetViagem));
+        EXPECT_EQ(t.LblDanfeDacte->Caption(), "DACTE");
+        EXPECT_EQ(t.btnImprime->Left, t.LblDanfeDacte->Left + 1);
+        EXPECT_FALSE(t.ServerURL.empty());
+        auto cookie = [&] { return t.IdHTTP1->Request.CustomHeaders.Text(); };
+        EXPECT_NE(cookie().find("cnpj=60701190000104&"), std::string::npos) << cookie();
+        ASSERT_TRUE(erp.Ui().SelectPage(t.PageControl1, t.TabSheetRomaneio));
+        EXPECT_EQ(t.LblDanfeDacte->Caption(), "DANFE");
+        EXPECT_EQ(cookie().find("cnpj=60701190000104&"), std::string::npos) << cookie();
+        EXPECT_TRUE(t.btnComprovante->Visible());
+    });
+    servidor.TearDown();
+}
+
+// The banner over the operations: 99 characters large and centred, 100
+// small and left; an expired certificate shows on it and disables the
+// buttons, a later answer without the report hides it.
+TEST_F(CTeManagerTest, TheCommunicationBannerOnBothScreens) {
+    for (TF_eDoc_Base* tela : {static_cast<TF_eDoc_Base*>(f), static_cast<TF_eDoc_Base*>(manager)}) {
+        vcl::TMemo& memo = *tela->MemoMensagemFalhaComunicacao;
+        tela->exibirStatusComunicacao(true, std::string(99, 'x'));
+        EXPECT_EQ(memo.Font.Size(), 12);
+        EXPECT_EQ(memo.Alignment, vcl::taCenter);
+        EXPECT_EQ(memo.Text(), "\r\n\r\n" + std::string(99, 'x'));
+        tela->exibirStatusComunicacao(true, std::string(100, 'x'));
+        EXPECT_EQ(memo.Font.Size(), 8);
+        EXPECT_EQ(memo.Alignment, vcl::taLeftJustify);
+        EXPECT_EQ(memo.Text(), std::string(100, 'x'));
+
+        const std::string resposta = "Rejeição: Certificado vencido em 31/10/2026 23:59:59 - renove o certificado";
+        EXPECT_TRUE(tela->verificarCertificadoVencido(resposta));
+        EXPECT_EQ(rtl::Trim(memo.Text()), "Atenção! Certificado vencido em 31/10/2026 23:59:59");  // 43 characters
+        EXPECT_TRUE(tela->pnlStatusComunicacaoManager->Visible());
+        EXPECT_FALSE(tela->btnEnvia->Enabled());
+        EXPECT_FALSE(tela->GroupBoxEdoc->Visible() || tela->GroupBoxProgresso->Visible());
+        EXPECT_FALSE(tela->verificarCertificadoVencido("OK"));
+        EXPECT_FALSE(tela->pnlStatusComunicacaoManager->Visible());
+        EXPECT_TRUE(tela->btnEnvia->Enabled() && tela->GroupBoxEdoc->Visible());
     }
 }
 

@@ -149,6 +149,11 @@ TEST_F(Gerenciadores, PrintersComeWithABlankEntryAndTheSavedOneIsChosen) {
     ASSERT_EQ(f->cmbImpressoras->Items.Count(), 4);
     EXPECT_EQ(f->cmbImpressoras->Items[3], "");
     EXPECT_EQ(f->cmbImpressoras->ItemIndex(), 2);  // the last of the same name
+    // A printer chosen is kept when the list closes, not while it is scrolled.
+    f->cmbImpressoras->SetItemIndex(1);
+    ASSERT_TRUE(f->cmbImpressoras->OnChange == nullptr);
+    f->cmbImpressoras->OnCloseUp(f->cmbImpressoras);
+    EXPECT_NE(rtl::ReadFileText((pasta / "tmp" / "eDOC.ini").string()).find("Printer=Faturamento"), std::string::npos);
     rtl::WriteFileText((pasta / "tmp" / "eDOC.ini").string(), "[NFe]\r\nPrinter=Removida\r\n");
     EXPECT_EQ(Nativo()->cmbImpressoras->ItemIndex(), -1);
 }

@@ -859,4 +859,35 @@ TEST_F(DemonstracaoManager, TheDemoNFeTextsCarryTheirInstalmentsCarrierMailAndIm
     f->Free();
 }
 
+// The demo's CT-e texts: 4.00 with two vehicles and a driver as
+// observations, the earlier CT-e's issuer and the recipient line; 3.00.
+TEST_F(DemonstracaoManager, TheDemoCTeTextsCarryVehiclesDriverEarlierCTeAndRecipients) {
+    IImplementsEdoc* tela = U_ControleTipoDocumento::criarTelaEdoc(0, 9960001);
+    auto* f = dynamic_cast<TF_eDoc*>(tela);
+    ASSERT_NE(f, nullptr);
+    auto monta = [&](int id) {
+        TCTe cte;
+        cte.id_cte = id;
+        f->montarTX2CTe(cte);
+        std::vector<std::string> l;
+        for (int i = 0; i < cte.CTe->Count(); ++i) l.push_back((*cte.CTe)[i]);
+        return l;
+    };
+    auto conta = [](const std::vector<std::string>& l, const std::string& linha) {
+        return std::count(l.begin(), l.end(), linha);
+    };
+    const std::vector<std::string> v4 = monta(9976001);
+    EXPECT_EQ(conta(v4, "incluirObsCont"), 3);
+    EXPECT_EQ(conta(v4, "XTEXTO_90=KRV7B02") + conta(v4, "XTEXTO_90=ANTONIO CONDUTOR"), 2);
+    EXPECT_EQ(conta(v4, "XNOME_288=TRANSPORTES PRIMEIRO TRECHO LTDA") + conta(v4, "incluiridDocAntEle"), 2);
+    EXPECT_EQ(v4.back(), "emaildestinatario=fiscal@acouguecentral.com.br");
+    const std::vector<std::string> v3 = monta(9976002);
+    EXPECT_EQ(conta(v3, "VERSAO_2=3.00") + conta(v3, "XTEXTO_90=KRV7C03"), 2);
+    EXPECT_EQ(conta(v3, "incluiremiDocAnt"), 0);
+    rtl::TStringList lote;
+    f->gerarLoteCTe(lote);
+    EXPECT_EQ(lote.Count(), 0) << "the company sends its 4.00 CT-e one at a time";
+    f->Free();
+}
+
 }  // namespace

@@ -180,4 +180,12 @@ void NFeNativoTest::CorreioNoServidor(edoc_test::TServidorSmtp& smtp) {
     f->spdNFe->AutoridadesSmtp = edoc_test::Certificados().autoridadePem;
 }
 
+void NFeNativoTest::NoServidorManager(ServidorManager& servidor) {
+    servidor.SetUp();
+    const std::string url = servidor.peer->Url("api");
+    erp.Exec("UPDATE KORVA_NFE.PARAMETROS SET EDOC_HOST = '127.0.0.1', EDOC_PORTA = '" + url.substr(url.rfind(':') + 1) +
+             "', EDOC_GRUPO = '" + mgrtest::kGrupo + "', EDOC_USUARIO = '" + mgrtest::kUsuario + "', EDOC_SENHA = '" +
+             mgrtest::kSenha + "', EDOC_DELIMITADOR = '|' WHERE CODIGO_EMPRESA = 1");
+}
+
 }  // namespace fiscaltest

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "ManagerFixture.h"
 #include "PastaDoTeste.h"
 #include "SefazFixture.h"
 #include "support/ErpFixture.h"
@@ -33,10 +34,20 @@ struct TNotaTeste {
     int formaEmissao = 1;
 };
 
+// A document-manager peer beside the tax services of the fixture.
+struct ServidorManager : mgrtest::ManagerTest {
+    void TestBody() override {}
+    using ManagerTest::peer;
+    using ManagerTest::SetUp;
+    using ManagerTest::TearDown;
+};
+
 class NFeNativoTest : public edoc_test::SefazTest {
 protected:
     void SetUp() override;
     void TearDown() override;
+    // The test company's manager settings pointed at the peer.
+    void NoServidorManager(ServidorManager& servidor);
 
     // Inserts the NF-e with its outbound note, items and titles; returns its key.
     std::string Nota(const TNotaTeste& n);

@@ -172,23 +172,11 @@ TEST_F(NFeTX2, TheManagerServerScreenWritesTheSameTextWithItsOwnRules) {
     manager->Free();
 }
 
-// A document-manager peer beside the tax services of the fixture.
-struct ServidorManager : mgrtest::ManagerTest {
-    void TestBody() override {}
-    using ManagerTest::peer;
-    using ManagerTest::SetUp;
-    using ManagerTest::TearDown;
-};
-
 // The manager-server screen's batch of one stored NF-e, as its send will
 // post it, is taken by the document-manager server.
 TEST_F(NFeTX2, TheManagerServerScreensBatchIsTakenByTheServer) {
-    ServidorManager servidor;
-    servidor.SetUp();
-    const std::string url = servidor.peer->Url("api");
-    erp.Exec("UPDATE KORVA_NFE.PARAMETROS SET EDOC_HOST = '127.0.0.1', EDOC_PORTA = '" + url.substr(url.rfind(':') + 1) +
-             "', EDOC_GRUPO = '" + mgrtest::kGrupo + "', EDOC_USUARIO = '" + mgrtest::kUsuario + "', EDOC_SENHA = '" +
-             mgrtest::kSenha + "', EDOC_DELIMITADOR = '|' WHERE CODIGO_EMPRESA = 1");
+    fiscaltest::ServidorManager servidor;
+    NoServidorManager(servidor);
     TNotaTeste n;
     Nota(n);
     TF_eDoc* manager = nullptr;

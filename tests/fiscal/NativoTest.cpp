@@ -967,6 +967,33 @@ TEST_F(DemonstracaoNativo, TheDemoLoadingListShowsTheModeBoxAndArmsTheEpecWatch)
     nativo->Free();
 }
 
+// The demo's list 21100: its invoices travel on the CT-e of trips 21100 and
+// 9961001, so the trip tab shows them and switching to it brings the CT-e
+// buttons.
+TEST_F(DemonstracaoNativo, TheDemoListsTripTabShowsItsCTe) {
+    erp.Script(testsupport::DemoScript());
+    U_KORVA::LimpaClausulaIn(14);
+    U_KORVA::InsereClausulaIn(14, 21100.0);
+    bool mostrou = false;
+    erp.Ui().OnModal<TF_eDoc_Nativo>("TF_eDoc_Nativo", [&](TF_eDoc_Nativo& f) {
+        mostrou = true;
+        EXPECT_TRUE(f.TabSheetViagem->TabVisible());
+        EXPECT_TRUE(erp.Ui().SelectPage(f.PageControl1, f.TabSheetViagem));
+        EXPECT_EQ(f.Q_Viagem->RecordCount(), 3);
+        EXPECT_TRUE(f.Q_Viagem->Locate("ID_CTE", rtl::Variant(9961001.0)));
+        EXPECT_EQ(f.LblDanfeDacte->Caption(), "DACTE");
+        EXPECT_EQ(Itens(f.comboModo).front(), "Normal");
+        // Its CT-e wait for the list's NF-e to be authorised.
+        EXPECT_TRUE(erp.Ui().Click(f.btnEnvia));
+        EXPECT_TRUE(erp.Ui().Shown("Atenção! O(s) CTe(s) possuem NFe(s) que ainda não foram Autorizadas!"));
+        erp.Ui().CloseForm(&f);
+    });
+    IImplementsEdoc* tela = U_ControleTipoDocumento::criarTelaEdoc(0, 1);
+    tela->gerenciarRomaneio();
+    EXPECT_TRUE(mostrou);
+    dynamic_cast<TF_eDoc_Nativo*>(tela)->Free();
+}
+
 // The demo's manual invoice 12050: "Certificados" opens the print dialog with
 // the company's defaults; the configured layouts are not exported yet.
 TEST_F(DemonstracaoNativo, CertificadosOpensThePrintDialogOfTheSelectedInvoice) {

@@ -74,6 +74,7 @@ class TCustomMemo : public TCustomEdit {
 public:
     explicit TCustomMemo(TComponent* AOwner);
     rtl::TStringList Lines;
+    TAlignment Alignment = taLeftJustify;
     bool WantReturns = true;
     bool WantTabs = false;
     bool WordWrap = true;

@@ -1,5 +1,5 @@
 -- Components of the transport service value, each a material.
 CREATE TABLE KORVA_FIS.CTE_COMPONENTE_TRANSPORTE (
   ID_CTE_COMPONENTE_TRANSPORTE  NUMBER NOT NULL PRIMARY KEY,
-  CODIGO_MATERIAL               NUMBER
+  CODIGO_MATERIAL               VARCHAR2(20)
 );

@@ -1,0 +1,38 @@
+// The manager-server screen following its tabs: the buttons and print
+// label of the tab now shown, and the server client pointed at the issuer
+// of its documents.
+#include "db/Fields.h"
+#include "db/Query.h"
+#include "fiscal/U_eDoc.h"
+#include "vcl/ComCtrls.h"
+#include "vcl/StdCtrls.h"
+#include "vcl/cxControls.h"
+
+void TF_eDoc::PageControl1Change(rtl::TObject*) { configurarAbaAtiva(); }
+
+void TF_eDoc::configurarAbaAtiva() {
+    vcl::TCustomTabSheet* aba = PageControl1->ActivePage();
+    if (aba == TabSheetViagem) {
+        if (!recarregarViagemRomaneio()) return;
+        mostrarBotoesAba(TBotoesAba::Viagem);
+        configurarManagerEdoc(rtl::Variant(Q_Viagem->FieldByName("CNPJ").AsString()));
+        // The CT-e modes and the service status wait for the CT-e sending
+        // through the server (carregarModosCTe, consultarStatusServicoCTe).
+    } else if (aba == TabSheetRomaneio) {
+        mostrarBotoesAba(TBotoesAba::Romaneio);
+        configurarManagerEdoc(rtl::Variant::Null());
+        // The NF-e modes wait for the NF-e sending (carregarModosNFe).
+    } else if (aba == TabSheetMDFe) {
+        Q_MDFe->Close();
+        Q_MDFe->Open();
+        mostrarBotoesAba(TBotoesAba::MDFe);
+        if (Q_MDFe->IsEmpty()) return;
+        configurarManagerEdoc(rtl::Variant(Q_MDFe->FieldByName("EMITENTE_CNPJ").AsString()));
+        carregarMotivosContingencia(Q_Parametros->IsEmpty() ? std::string()
+                                                             : Q_Parametros->FieldByName("EDOC_MOTIVOS_CONTINGENCIA").AsString());
+        // The MDF-e modes and status wait for the MDF-e issuing through the
+        // server (carregarModosMDFe, consultarStatusServicoMDFe).
+    }
+}
+
+void TF_eDoc::posicionarBotoesImpressao(int esquerda) { btnImprime->Left = esquerda + 1; }
