@@ -423,6 +423,39 @@ public:
     void ValorUnitarioDoItem() {}
     void EditPesquisaChange(rtl::TObject* Sender);
 
+    // ---- financial distribution and accounting data ------------------------------------------
+    db::TDataSource *DS_DistribuicaoCusto = nullptr, *DS_Total_Custo = nullptr;
+    vcl::TSpeedButton* b_AdicionaCusto = nullptr;
+    vcl::TPopupMenu* PopupMenuCusto = nullptr;
+    vcl::TMenuItem *MenuItem2 = nullptr, *MenuItem4 = nullptr, *MenuItem5 = nullptr;
+    vcl::TEdit* Edit2 = nullptr;  // apportionment table
+    vcl::TSpeedButton *SpeedButton2 = nullptr, *SpeedButton3 = nullptr;
+    vcl::TLabel* Label39 = nullptr;
+    vcl::TPanel* pnTotaisCusto = nullptr;
+    vcl::TDBText *DBTextValorNota = nullptr, *DBTextDistribuido = nullptr, *DBTextADistribuir = nullptr;
+    vcl::TDBEdit *DBEdit23 = nullptr, *DBEdit24 = nullptr;  // header's commitment and cost object
+    vcl::TLabel* lbl_DBEdit23 = nullptr;
+    vcl::TSpeedButton *b_empenho = nullptr, *b_objeto_custo = nullptr;
+    vcl::TDBText *DBText24 = nullptr, *DBText25 = nullptr;
+    void b_AdicionaCustoClick(rtl::TObject* Sender);
+    void b_ModificaCustoClick(rtl::TObject* Sender);
+    void b_ExcluiCustoClick(rtl::TObject* Sender);
+    void Q_DistribuicaoCustoAfterOpen(db::TDataSet& DataSet);
+    void Q_DistribuicaoCustoAfterInsert(db::TDataSet& DataSet);
+    void Q_DistribuicaoCustoBeforePost(db::TDataSet& DataSet);
+    void Q_DistribuicaoCustoAfterScroll(db::TDataSet& DataSet);
+    void Q_Total_CustoAfterOpen(db::TDataSet& DataSet);
+    void Edit2Exit(rtl::TObject* Sender);
+    void SpeedButton2Click(rtl::TObject* Sender);
+    void SpeedButton3Click(rtl::TObject* Sender);
+    void DBEdit23Exit(rtl::TObject* Sender);
+    void DBEdit24Exit(rtl::TObject* Sender);
+    void b_empenhoClick(rtl::TObject* Sender);
+    void b_objeto_custoClick(rtl::TObject* Sender);
+    void ReabreTotalCusto();
+    // The balance's A_DISTRIBUIR (0 while it is closed).
+    double ADistribuir() const;
+
     db::TQuery& Nota() const;
     bool NotaEditando() const;
     bool NotaInserindo() const;
@@ -449,6 +482,13 @@ private:
     vcl::TSpeedButton* botaoDaTecla(rtl::TObject* Sender) const;
     void ConfiguraItens();
     void ConfiguraImpostos();
+    void ConfiguraCusto();
+    void LayoutDistribuicao();
+    // The note's entry date lies before the cost system's date.
+    bool PeriodoCustoFechado();
+    // The note has an approved or visaed title (other than a forecast) while
+    // payments go through approval.
+    bool TemTituloAprovado();
     void ReprocessaItens();
     void RegeraTributacao();
     void LiberaDataEntradaPorCusto();

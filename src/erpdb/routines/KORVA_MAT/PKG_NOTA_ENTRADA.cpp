@@ -1,5 +1,6 @@
-// KORVA_MAT.PKG_NOTA_ENTRADA: the inbound-invoice package's session switch
-// and the unlinking of divergence occurrences.
+// KORVA_MAT.PKG_NOTA_ENTRADA: the inbound-invoice package's session switch,
+// the unlinking of divergence occurrences and the related-notes restriction
+// of the distribution.
 #include "erpdb/routines/Routines.h"
 
 namespace erpdb::routines {
@@ -33,6 +34,19 @@ ERPDB_ROUTINES(KORVA_MAT, PKG_NOTA_ENTRADA) {
                                                p);
                                 return rtl::Variant();
                             });
+    // verificanotareferenciada(nota): 1 when a note related to this one
+    // (NOTA_ENTRADA_DOCUMENTOS) has distribution lines, else 0.
+    oraemu::RegisterRoutine(
+        "KORVA_MAT.PKG_NOTA_ENTRADA.VERIFICANOTAREFERENCIADA", oraemu::RoutineKind::Function,
+        [](oraemu::Engine& engine, oraemu::RoutineArgs& args) {
+            oraemu::Params p{{"NOTA", Arg(args, 0, "VERIFICANOTAREFERENCIADA"), false}};
+            auto r = engine.Execute(
+                "SELECT COUNT(*) FROM KORVA_MAT.NOTA_ENTRADA_DOCUMENTOS D, KORVA_MAT.NOTA_ENTRADA_CUSTO C"
+                " WHERE D.SEQUENCIAL_NOTA_ENTRADA = :NOTA AND C.SEQUENCIAL_NOTA_ENTRADA = D.NOTA_ENTRADA_RELACIONADA",
+                p);
+            return rtl::Variant(!r.Rows.empty() && r.Rows[0][0].AsInteger() > 0 ? 1 : 0);
+        },
+        oraemu::RoutineType::Number);
 }
 
 }  // namespace erpdb::routines
