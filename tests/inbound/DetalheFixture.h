@@ -44,7 +44,7 @@ public:
             }
             if (!d.ModalDone()) {
                 ui().AnswerAlways("Dados alterados", vcl::mrNo);
-                ui().AnswerAlways("divergência", vcl::mrYes);
+                ui().AnswerAlways("Ainda possue(m) divergência(s)", vcl::mrYes);
                 ui().Click(d.B_Sair);
             }
         });

@@ -28,7 +28,6 @@ TF_Nota_Entrada_Detalhe_Custo_Novo* F_Nota_Entrada_Detalhe_Custo_Novo = nullptr;
 
 namespace {
 
-bool Fechada(const std::string& s) { return s == "C" || s == "F" || s == "R"; }
 
 rtl::Variant Pesquisa2(const std::string& sql, int resultado, int campo) {
     return F_PesquisaGlobal2->Open(sql, resultado, campo, 1, pgWordSearch);
@@ -138,7 +137,7 @@ void TF_Nota_Entrada_Detalhe_Custo_Novo::FormShow(rtl::TObject* Sender) {
     FirstTabField = DBEdit4;
     new_conta = old_conta = Num(linha, "CODIGO_EMPENHO");
     v_ConsultaConta = Q_Conta->SQL().Text();
-    if (!Fechada(s)) {
+    if (!NotaFechada(s)) {
         U_KORVA::HabilitaControles(Panel2, true);
         U_KORVA::HabilitaControles(GroupBox1, true);
     }
@@ -318,7 +317,7 @@ void TF_Nota_Entrada_Detalhe_Custo_Novo::verifica_conta_contabil(double codigo_e
     db::TQuery& linha = *MainTable;
     Reabre(Q_ContaContabil, {{"codigo_empenho", rtl::Variant(codigo_empenho)},
                              {"codigo_empresa", nota_->Nota().FieldByName("CODIGO_EMPRESA").Value()}});
-    if (Fechada(nota_->Situacao())) return;
+    if (NotaFechada(nota_->Situacao())) return;
     const bool alterada = linha.State() == db::dsInsert || (linha.State() == db::dsEdit && new_conta != old_conta);
     if (alterada) linha.FieldByName("CONTA").SetValue(rtl::Variant(codigo_empenho));
     const bool exige = !Q_ContaContabil->IsEmpty() && Num(*Q_ContaContabil, "POSSUI_CENTRO_CUSTO") == 1;

@@ -424,7 +424,10 @@ void TF_Nota_Entrada_Detalhe_Novo::ativaDesativaTela(bool status) {
     // 3
     if (status && v_credito_icms_ativo_permanente == 1) HabilitaTitulos(false);
     // 4
-    for (vcl::TTabSheet* t : {TabSheetConferencia, TabSheetEquipamento, TabInvoice}) t->SetEnabled(status);
+    // A note sent to analysis keeps its conference tab, where the sending
+    // is undone.
+    for (vcl::TTabSheet* t : {TabSheetConferencia, TabSheetEquipamento, TabInvoice})
+        t->SetEnabled(status || (t == TabSheetConferencia && s == "O"));
     U_KORVA::HabilitaControles(Panel26, status);
     // 5
     {
@@ -1167,6 +1170,7 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(rtl::TComponent* AOwn
     aba(tbsDivergenciaConsole, pgcConferencia, "tbsDivergenciaConsole", "Divergências Resolvidas pelo Console");
     grpRecepcaoFisica = Make<TGroupBox>(this, tbsDivergenciaNota, "grpRecepcaoFisica")
                             .Caption("Detalhes da Recepção Física").Align(alBottom).Height(150).Visible(false);
+    ConfiguraConferencia();
 
     // ---- events
     OnCreate = rtl::Bind(this, &Self::FormCreate);

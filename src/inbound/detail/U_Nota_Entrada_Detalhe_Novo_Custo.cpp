@@ -19,6 +19,7 @@
 #include "inbound/detail/detail/Detalhe.h"
 #include "rtl/DateTime.h"
 #include "rtl/Exception.h"
+#include "rtl/Math.h"
 #include "rtl/Strings.h"
 #include "vcl/Builder.h"
 #include "vcl/ComCtrls.h"

@@ -20,6 +20,7 @@
 #include "inbound/detail/detail/Detalhe.h"
 #include "rtl/DateTime.h"
 #include "rtl/Exception.h"
+#include "rtl/Math.h"
 #include "rtl/Strings.h"
 #include "vcl/Builder.h"
 #include "vcl/ComCtrls.h"
@@ -512,13 +513,7 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Outra_TributacaoBeforePost(db::TDataSet& t)
     }
 }
 
-void TF_Nota_Entrada_Detalhe_Novo::LiberaDataEntradaPorCusto() {
-    const rtl::Variant data = U_KORVA::RetornaConfiguracao("Data_Sistema_Custo_NE");
-    db::TField& entrada = Nota().FieldByName("DATA_ENTRADA");
-    const bool trava = !data.IsNullOrEmpty() && !entrada.IsNull() &&
-                       rtl::Trunc(data.AsDateTime()) > rtl::Trunc(entrada.AsDateTime());
-    DBDateEdit1->SetEnabled(!trava);
-}
+void TF_Nota_Entrada_Detalhe_Novo::LiberaDataEntradaPorCusto() { DBDateEdit1->SetEnabled(!PeriodoCustoFechado()); }
 
 void TF_Nota_Entrada_Detalhe_Novo::Q_Outra_TributacaoAfterPost(db::TDataSet&) {
     LiberaDataEntradaPorCusto();

@@ -53,6 +53,8 @@ rtl::Variant Pesquisa5(const std::string& sql, int resultado, int campo, int ope
 // The workspace's header data source, which every header control binds:
 // the owner's when it is the workspace, else the workspace's global.
 db::TDataSource* FonteDaNota(rtl::TComponent* dono);
+// A situation that no longer takes changes: closed, cancelled, denied.
+inline bool NotaFechada(const std::string& s) { return s == "F" || s == "C" || s == "R"; }
 // A grid's columns in order: caption, field and width.
 struct Coluna {
     const char* titulo;
