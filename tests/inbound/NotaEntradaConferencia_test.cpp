@@ -8,6 +8,8 @@
 #include "DetalheFixture.h"
 #include "expedition/U_Login_Confirmacao.h"
 #include "inbound/detail/U_Consulta_Divergencia_Baixar.h"
+#include "inbound/detail/U_Nota_Entrada_Detalhe_Custo_Novo.h"
+#include "support/ErpFixture.h"
 #include "vcl/DBCtrls.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/Menus.h"
@@ -230,6 +232,79 @@ TEST_F(Conferencia, AnalysisKeepsTheSituationAndIsUndoneOnlyBeforeTheConsoleReso
     });
     EXPECT_EQ(Campo(chave, "SITUACAO"), "D");
     EXPECT_EQ(Campo(chave, "SITUACAO_ANTERIOR"), "");
+}
+
+}  // namespace
+}  // namespace inbound_test
+
+namespace inbound_test {
+namespace {
+
+// The README's road on the demo company: note 9974001's value distributed
+// on "Fin&anceiro", the warning of 9974002 settled with a justification
+// under SUPERVISOR's login, 9974003 locked by its pending request.
+class DemoConferencia : public testsupport::ErpTest {};
+
+TEST_F(DemoConferencia, TheDemoNotesAreDistributedSettledAndLocked) {
+    erp.Script(testsupport::DemoScript());
+    RegistraDetalhe();
+    vcl::CreateForm<TF_PesquisaGlobal5>(nullptr, F_PesquisaGlobal5);
+    auto* f = vcl::CreateForm<TF_Nota_Entrada_Novo>(nullptr, F_Nota_Entrada_Novo);
+    f->Show();
+    db::TQuery& q = *f->Q_Nota_Entrada;
+    for (vcl::TCheckBox* c : {f->CkbAbertas, f->CkbAdvertencia}) c->SetChecked(true);
+    erp.Ui().Click(f->btnLocaliza);
+    erp.Ui().AnswerAlways("Dados alterados", vcl::mrNo);
+    auto na = [&](int nota, const std::function<void(Tela&)>& naTela) {
+        ASSERT_TRUE(q.Locate("NOTA_ENTRADA", nota));
+        erp.Ui().OnModal<Tela>("TF_Nota_Entrada_Detalhe_Novo", [&](Tela& d) {
+            naTela(d);
+            if (!d.ModalDone()) erp.Ui().Click(d.B_Sair);
+        });
+        erp.Ui().Click(f->B_Altera);
+    };
+    na(9974001, [&](Tela& d) {
+        EXPECT_TRUE(erp.Ui().SelectPage(d.PageControl1, d.TabSheetCusto));
+        EXPECT_TRUE(d.GrCusto->Visible());
+        erp.Ui().OnModal<TF_Nota_Entrada_Detalhe_Custo_Novo>(
+            "TF_Nota_Entrada_Detalhe_Custo_Novo", [&](TF_Nota_Entrada_Detalhe_Custo_Novo& c) {
+                EXPECT_EQ(d.Q_DistribuicaoCusto->FieldByName("VALOR").AsFloat(), 1000.0);
+                erp.Ui().Type(c.DBEdit2, "9974001");
+                erp.Ui().Focus(c.DBEdit1);
+                erp.Ui().Type(c.DBEdit1, "9974001");
+                erp.Ui().Focus(c.DBEdit4);
+                d.Q_DistribuicaoCusto->FieldByName("VALOR").SetValue(600.0);
+                erp.Ui().Click(c.B_Grava);
+            });
+        erp.Ui().Click(d.b_AdicionaCusto);
+        EXPECT_DOUBLE_EQ(d.Q_Total_Custo->FieldByName("A_DISTRIBUIR").AsFloat(), 400.0);
+    });
+    na(9974002, [&](Tela& d) {
+        EXPECT_TRUE(erp.Ui().SelectPage(d.PageControl1, d.TabSheetConferencia));
+        erp.Ui().OnModal<TF_Login_Confirmacao>("TF_Login_Confirmacao", [&](TF_Login_Confirmacao& l) {
+            erp.Ui().Type(l.Usuario, "supervisor");
+            erp.Ui().Type(l.Senha, "supervisor");
+            erp.Ui().Click(l.B_OK);
+        });
+        erp.Ui().OnModal<Justificativa>("TF_Consulta_Divergencia_Baixar", [&](Justificativa& j) {
+            j.Memo1->SetText("Reajuste aprovado pelo comprador");
+            erp.Ui().Click(j.B_OK);
+        });
+        erp.Ui().Click(d.b_baixar);
+    });
+    EXPECT_EQ(erp.Scalar("SELECT SITUACAO FROM KORVA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 9974002").AsString(),
+              "F");
+    // the pending request of 9974003 locks it once the workflow settles
+    erp.Exec("UPDATE KORVA_MAT.NOTA_ENTRADA_PARAMETROS SET FORMA_BAIXAR_DIVERGENCIA = 1 WHERE CODIGO_EMPRESA = 1");
+    na(9974003, [&](Tela& d) {
+        EXPECT_TRUE(erp.Ui().SelectPage(d.PageControl1, d.TabSheetConferencia));
+        EXPECT_TRUE(d.pnlWorkflow->Visible());
+        EXPECT_EQ(d.qryWorkflow->FieldByName("SITUACAO").AsString(), "Pendente");
+        EXPECT_TRUE(d.b_reabrir->Enabled());
+        EXPECT_FALSE(d.b_baixar->Enabled());
+    });
+    f->Free();
+    rtl::TComponent::FreeAndNil(F_PesquisaGlobal5);
 }
 
 }  // namespace
