@@ -319,5 +319,26 @@ TEST_F(Distribuicao, TheUnifiedChartsAccountDecidesTheCostObject) {
     EXPECT_TRUE(r[0][2].IsNull());
 }
 
+// A header the save refuses: the modify shows the refusal, keeps what the
+// clerk typed and opens no dialog.
+TEST_F(Distribuicao, AModifyAfterARefusedHeaderSaveKeepsTheHeaderAndOpensNothing) {
+    ui().AnswerAlways("Dados alterados", vcl::mrNo);
+    NoFinanceiro(1000.0, [&](Tela& d) {
+        Linha(d, "10", "20", 300.0);
+        bool abriu = false;
+        ui().OnModal<Dialogo>("TF_Nota_Entrada_Detalhe_Custo_Novo", [&](Dialogo& c) {
+            abriu = true;
+            ui().Click(c.B_Sair);
+        });
+        Q().FieldByName("VALOR_TOTAL").SetValue(-5.0);
+        ui().Click(d.b_ModificaCusto);
+        EXPECT_FALSE(abriu);
+        EXPECT_NE(ui().Texts().back().find("O valor total não pode ser negativo!"), std::string::npos);
+        EXPECT_EQ(Q().State(), db::dsEdit);
+        EXPECT_DOUBLE_EQ(Q().FieldByName("VALOR_TOTAL").AsFloat(), -5.0);
+        Q().FieldByName("VALOR_TOTAL").SetValue(1000.0);
+    });
+}
+
 }  // namespace
 }  // namespace inbound_test
