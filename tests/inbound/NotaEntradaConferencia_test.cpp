@@ -13,6 +13,7 @@
 #include "vcl/DBCtrls.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/Menus.h"
+#include "vcl/cxControls.h"
 
 namespace inbound_test {
 namespace {
@@ -253,6 +254,7 @@ TEST_F(DemoConferencia, TheDemoNotesAreDistributedSettledAndLocked) {
     f->Show();
     db::TQuery& q = *f->Q_Nota_Entrada;
     for (vcl::TCheckBox* c : {f->CkbAbertas, f->CkbAdvertencia}) c->SetChecked(true);
+    f->DataInicialEd->SetDate(rtl::Date() - 120);
     erp.Ui().Click(f->btnLocaliza);
     erp.Ui().AnswerAlways("Dados alterados", vcl::mrNo);
     auto na = [&](int nota, const std::function<void(Tela&)>& naTela) {
