@@ -235,6 +235,7 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(rtl::TObject* Sender) {
         pnDistribuicaoFinanceiraTopo->SetVisible(false);
         L_Empenho->SetCaption("Empenho");
     }
+    LayoutDistribuicao();
     if (n.State() == db::dsEdit && plano_contas_unificado == 1) verifica_conta_contabil(Num(n, "CODIGO_EMPENHO"));
     // 21
     {
@@ -423,7 +424,10 @@ void TF_Nota_Entrada_Detalhe_Novo::ativaDesativaTela(bool status) {
     // 3
     if (status && v_credito_icms_ativo_permanente == 1) HabilitaTitulos(false);
     // 4
-    for (vcl::TTabSheet* t : {TabSheetConferencia, TabSheetEquipamento, TabInvoice}) t->SetEnabled(status);
+    // A note sent to analysis keeps its conference tab, where the sending
+    // is undone.
+    for (vcl::TTabSheet* t : {TabSheetConferencia, TabSheetEquipamento, TabInvoice})
+        t->SetEnabled(status || (t == TabSheetConferencia && s == "O"));
     U_KORVA::HabilitaControles(Panel26, status);
     // 5
     {
@@ -775,24 +779,26 @@ void TF_Nota_Entrada_Detalhe_Novo::verifica_conta_contabil(double codigo_empenho
     const double objetos = Q_ContaContabil->IsEmpty() ? 0 : NumV(Q_ContaContabil->FieldByName("POSSUI_OBJETO_CUSTO").Value());
     // The header's cost object follows the account: its only one, or none
     // when the account asks for none; with several the clerk chooses.
+    bool livre = false;
     if (exige && objetos == 1) {
         n.FieldByName("CODIGO_OBJETO_CUSTO").SetValue(Q_ContaContabil->FieldByName("CODIGO_OBJETO_CUSTO").Value());
         n.FieldByName("DESCRICAO_OBJETO_CUSTO").SetValue(Q_ContaContabil->FieldByName("DESCRICAO").Value());
     } else if (!exige) {
         n.FieldByName("CODIGO_OBJETO_CUSTO").Clear();
         n.FieldByName("DESCRICAO_OBJETO_CUSTO").Clear();
+    } else {
+        // A closed note's cost object stays locked.
+        livre = Situacao() != "F";
+        if (!livre) return;
     }
+    DBEdit24->ReadOnly = !livre;
+    DBEdit24->Color = livre ? vcl::clWindow : vcl::clMenu;
+    b_objeto_custo->SetEnabled(livre);
 }
 
 // ---- the screen -------------------------------------------------------------------------------
 
 namespace {
-
-db::TDataSource* FonteDaNota(rtl::TComponent* dono) {
-    auto* ws = dynamic_cast<TF_Nota_Entrada_Novo*>(dono);
-    if (!ws) ws = F_Nota_Entrada_Novo;
-    return ws ? ws->DS_Nota_Entrada : nullptr;
-}
 
 template <class T>
 T* Campo(rtl::TComponent* dono, vcl::TWinControl* pai, const char* nome, const char* rotulo, const char* campo, int x,
@@ -1140,6 +1146,7 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(rtl::TComponent* AOwn
     b_modifica_vencimento = Botao(this, Panel_Titulos, "b_modifica_vencimento", "Modifica");
     b_exclui_vencimento = Botao(this, Panel_Titulos, "b_exclui_vencimento", "Exclui");
     grade(grd_Titulo_Pagar, GrTitulo, "grd_Titulo_Pagar");
+    ConfiguraCusto();
     Adiciona2 = Make<TMenuItem>(this, PopupMenu2, "Adiciona2").Caption("Adiciona");
     Modifica2 = Make<TMenuItem>(this, PopupMenu2, "Modifica2").Caption("Modifica");
     Exclui2 = Make<TMenuItem>(this, PopupMenu2, "Exclui2").Caption("Exclui");
@@ -1163,6 +1170,7 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(rtl::TComponent* AOwn
     aba(tbsDivergenciaConsole, pgcConferencia, "tbsDivergenciaConsole", "Divergências Resolvidas pelo Console");
     grpRecepcaoFisica = Make<TGroupBox>(this, tbsDivergenciaNota, "grpRecepcaoFisica")
                             .Caption("Detalhes da Recepção Física").Align(alBottom).Height(150).Visible(false);
+    ConfiguraConferencia();
 
     // ---- events
     OnCreate = rtl::Bind(this, &Self::FormCreate);

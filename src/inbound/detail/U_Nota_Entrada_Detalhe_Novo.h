@@ -5,6 +5,7 @@
 // source); the detail's own queries hold the note's sub-records. One source
 // per topic (U_Nota_Entrada_Detalhe_Novo_*.cpp).
 #include <string>
+#include <vector>
 
 #include "foundation/C_DetailGrid2.h"
 #include "foundation/aberturas/Entrada.h"
@@ -323,7 +324,11 @@ public:
     void controlaPainelTransporte() {}
     void sugereTransportadoraCTe() {}
     void exibePlacaVeiculo() {}
-    void verificaWorkflow() {}
+    // The workflow's lock of the screen while a settlement request is
+    // pending or visaed (conference tab).
+    void verificaWorkflow();
+    // The reimbursement of the note (the advances' tab).
+    void calculaRessarcimento() {}
     void controlaBotoesTitulosPagar() {}
     std::string retornaRessarcimentoAutomatico() { return V_Ressarcimento_Automatico; }
     bool verificaBoletimPedidoCartao() { return false; }
@@ -423,6 +428,59 @@ public:
     void ValorUnitarioDoItem() {}
     void EditPesquisaChange(rtl::TObject* Sender);
 
+    // ---- financial distribution and accounting data ------------------------------------------
+    db::TDataSource *DS_DistribuicaoCusto = nullptr, *DS_Total_Custo = nullptr;
+    vcl::TSpeedButton* b_AdicionaCusto = nullptr;
+    vcl::TPopupMenu* PopupMenuCusto = nullptr;
+    vcl::TMenuItem *MenuItem2 = nullptr, *MenuItem4 = nullptr, *MenuItem5 = nullptr;
+    vcl::TEdit* Edit2 = nullptr;  // apportionment table
+    vcl::TSpeedButton *SpeedButton2 = nullptr, *SpeedButton3 = nullptr;
+    vcl::TLabel* Label39 = nullptr;
+    vcl::TPanel* pnTotaisCusto = nullptr;
+    vcl::TDBText *DBTextValorNota = nullptr, *DBTextDistribuido = nullptr, *DBTextADistribuir = nullptr;
+    vcl::TDBEdit *DBEdit23 = nullptr, *DBEdit24 = nullptr;  // header's commitment and cost object
+    vcl::TLabel* lbl_DBEdit23 = nullptr;
+    vcl::TSpeedButton *b_empenho = nullptr, *b_objeto_custo = nullptr;
+    vcl::TDBText *DBText24 = nullptr, *DBText25 = nullptr;
+    void b_AdicionaCustoClick(rtl::TObject* Sender);
+    void b_ModificaCustoClick(rtl::TObject* Sender);
+    void b_ExcluiCustoClick(rtl::TObject* Sender);
+    void Q_DistribuicaoCustoAfterOpen(db::TDataSet& DataSet);
+    void Q_DistribuicaoCustoAfterInsert(db::TDataSet& DataSet);
+    void Q_DistribuicaoCustoBeforePost(db::TDataSet& DataSet);
+    void Q_DistribuicaoCustoAfterScroll(db::TDataSet& DataSet);
+    void Q_Total_CustoAfterOpen(db::TDataSet& DataSet);
+    void Edit2Exit(rtl::TObject* Sender);
+    void SpeedButton2Click(rtl::TObject* Sender);
+    void SpeedButton3Click(rtl::TObject* Sender);
+    void DBEdit23Exit(rtl::TObject* Sender);
+    void DBEdit24Exit(rtl::TObject* Sender);
+    void b_empenhoClick(rtl::TObject* Sender);
+    void b_objeto_custoClick(rtl::TObject* Sender);
+    void ReabreTotalCusto();
+    // The balance's A_DISTRIBUIR (0 while it is closed).
+    double ADistribuir() const;
+
+    // ---- conference and divergences -----------------------------------------------------------
+    db::TDataSource *DS_Compra = nullptr, *DS_DivergenciaCompra = nullptr, *DS_ItensOcorencias = nullptr,
+                    *DS_qryWorkflow = nullptr;
+    vcl::TDBGrid *view_Conferencia = nullptr, *view_DivergenciaCompra = nullptr, *view_ItensOcorrencias = nullptr;
+    vcl::TPanel *Panel36 = nullptr, *pnlWorkflow = nullptr;
+    void b_baixarClick(rtl::TObject* Sender);
+    void b_reabrirClick(rtl::TObject* Sender);
+    void b_EnviarAnaliseClick(rtl::TObject* Sender);
+    void verificaAdvertencia();
+    void verificaAdvertenciaObrigatoria();
+    void TabSheetConferenciaShow(rtl::TObject* Sender);
+    void tbsDivergenciaNotaShow(rtl::TObject* Sender);
+    void tbsDivergenciaCompraShow(rtl::TObject* Sender);
+    void pgcConferenciaChange(rtl::TObject* Sender);
+    void Q_CompraBeforeOpen();
+    // utiliza_console_divergencia of the workspace's parameters.
+    int UtilizaConsole() const;
+    // FORMA_BAIXAR_DIVERGENCIA of the note's company (0 directly).
+    int FormaBaixarDivergencia();
+
     db::TQuery& Nota() const;
     bool NotaEditando() const;
     bool NotaInserindo() const;
@@ -449,6 +507,21 @@ private:
     vcl::TSpeedButton* botaoDaTecla(rtl::TObject* Sender) const;
     void ConfiguraItens();
     void ConfiguraImpostos();
+    void ConfiguraCusto();
+    void ConfiguraConferencia();
+    // KORVA_MAT.PKG_NOTA_ENTRADA.VALIDAR_NOTA for the note.
+    void ValidaNota();
+    bool TemDivergencia(const char* tipo);
+    bool LoginBaixaPermitido();
+    void TravaWorkflow();
+    void DestravaWorkflow();
+    std::vector<vcl::TSpeedButton*> travadosWorkflow_;
+    void LayoutDistribuicao();
+    // The note's entry date lies before the cost system's date.
+    bool PeriodoCustoFechado();
+    // The note has an approved or visaed title (other than a forecast) while
+    // payments go through approval.
+    bool TemTituloAprovado();
     void ReprocessaItens();
     void RegeraTributacao();
     void LiberaDataEntradaPorCusto();

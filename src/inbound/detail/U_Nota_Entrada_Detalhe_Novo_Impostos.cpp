@@ -20,6 +20,7 @@
 #include "inbound/detail/detail/Detalhe.h"
 #include "rtl/DateTime.h"
 #include "rtl/Exception.h"
+#include "rtl/Math.h"
 #include "rtl/Strings.h"
 #include "vcl/Builder.h"
 #include "vcl/ComCtrls.h"
@@ -148,27 +149,14 @@ void TF_Nota_Entrada_Detalhe_Novo::ConfiguraImpostos() {
     DS_Outra_Tributacao = Make<db::TDataSource>(this, "DS_Outra_Tributacao");
     DS_Outra_Tributacao->SetDataSet(Q_Outra_Tributacao);
 
-    struct Coluna {
-        const char* titulo;
-        const char* campo;
-        int largura;
-    };
-    auto colunas_ = [](vcl::TDBGrid* g, std::initializer_list<Coluna> cs) {
-        for (const Coluna& c : cs) {
-            vcl::TColumn* col = g->Columns.Add();
-            col->FieldName = c.campo;
-            col->Title.SetCaption(c.titulo);
-            col->Width = c.largura;
-        }
-    };
     grd_Tributacao->SetDataSource(ds_grid_tributacao);
-    colunas_(grd_Tributacao, {{"Tipo Imposto", "TIPO_IMPOSTO", 80}, {"Natureza", "CODIGO_NATUREZA_OPERACAO", 60},
+    Colunas(grd_Tributacao, {{"Tipo Imposto", "TIPO_IMPOSTO", 80}, {"Natureza", "CODIGO_NATUREZA_OPERACAO", 60},
                               {"Descrição", "DESCRICAO_NATUREZA_OPERACAO", 200}, {"Tipo", "TRIBUTACAO", 90},
                               {"Base Cálculo", "BASE_CALCULO", 100}, {"Alíquota", "ALIQUOTA", 70},
                               {"Valor Imposto", "IMPOSTO_CREDITADO", 100}, {"Observações", "OBSERVACOES", 200}});
     grd_Tributacao->OnCellClick = [this](vcl::TColumn*) { view_TributacaoCellClick(); };
     grd_Outra_Tributacao->SetDataSource(DS_Outra_Tributacao);
-    colunas_(grd_Outra_Tributacao, {{"Imposto", "NOME_IMPOSTO", 220}, {"Base Cálculo", "BASE_CALCULO", 100},
+    Colunas(grd_Outra_Tributacao, {{"Imposto", "NOME_IMPOSTO", 220}, {"Base Cálculo", "BASE_CALCULO", 100},
                                     {"Alíquota", "ALIQUOTA", 70}, {"Valor", "IMPOSTO_CREDITADO", 100}});
     grd_Outra_Tributacao->OnDblClick = [this](rtl::TObject*) {
         if (b_modifica_tributacao->Enabled()) b_modifica_tributacaoClick(b_modifica_tributacao);
@@ -525,13 +513,7 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Outra_TributacaoBeforePost(db::TDataSet& t)
     }
 }
 
-void TF_Nota_Entrada_Detalhe_Novo::LiberaDataEntradaPorCusto() {
-    const rtl::Variant data = U_KORVA::RetornaConfiguracao("Data_Sistema_Custo_NE");
-    db::TField& entrada = Nota().FieldByName("DATA_ENTRADA");
-    const bool trava = !data.IsNullOrEmpty() && !entrada.IsNull() &&
-                       rtl::Trunc(data.AsDateTime()) > rtl::Trunc(entrada.AsDateTime());
-    DBDateEdit1->SetEnabled(!trava);
-}
+void TF_Nota_Entrada_Detalhe_Novo::LiberaDataEntradaPorCusto() { DBDateEdit1->SetEnabled(!PeriodoCustoFechado()); }
 
 void TF_Nota_Entrada_Detalhe_Novo::Q_Outra_TributacaoAfterPost(db::TDataSet&) {
     LiberaDataEntradaPorCusto();

@@ -1,10 +1,33 @@
-// KORVA_GER.PKG_TABELA_RATEIO_ITEM: apportionment tables applied to titles.
+// KORVA_GER.PKG_TABELA_RATEIO_ITEM: apportionment tables applied to titles
+// and inbound notes.
 #include <vector>
 
 #include "erpdb/routines/CustoTituloPagar.h"
+#include "erpdb/routines/Linha.h"
 #include "erpdb/routines/Routines.h"
 
 namespace erpdb::routines {
+
+namespace {
+
+// The table's items as weighted lines, and the share of `total` the table's
+// percentages make.
+std::vector<LinhaCusto> ItensDaTabela(oraemu::Engine& engine, oraemu::Params& p, double total, double& parte) {
+    auto itens = engine.Execute(
+        "SELECT CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO, NVL(PERCENTUAL, 0) FROM KORVA_GER.TABELA_RATEIO_ITEM"
+        " WHERE ID_TABELA_RATEIO = :TAB ORDER BY ID_TABELA_RATEIO_ITEM",
+        p);
+    std::vector<LinhaCusto> linhas;
+    double percentuais = 0;
+    for (const auto& r : itens.Rows) {
+        linhas.push_back({r[0], r[1], rtl::Variant(), rtl::Variant(), r[2].AsFloat()});
+        percentuais += r[2].AsFloat();
+    }
+    parte = total * percentuais / 100.0;
+    return linhas;
+}
+
+}  // namespace
 
 ERPDB_ROUTINES(KORVA_GER, PKG_TABELA_RATEIO_ITEM) {
     // INCLUIR_CUSTO_TITULO_PAGAR(tabela, titulo): one distribution line of
@@ -15,20 +38,41 @@ ERPDB_ROUTINES(KORVA_GER, PKG_TABELA_RATEIO_ITEM) {
         [](oraemu::Engine& engine, oraemu::RoutineArgs& args) {
             const char* nome = "INCLUIR_CUSTO_TITULO_PAGAR";
             oraemu::Params p{{"TAB", Arg(args, 0, nome), false}, {"T", Arg(args, 1, nome), false}};
-            auto itens = engine.Execute(
-                "SELECT CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO, NVL(PERCENTUAL, 0) FROM KORVA_GER.TABELA_RATEIO_ITEM"
-                " WHERE ID_TABELA_RATEIO = :TAB ORDER BY ID_TABELA_RATEIO_ITEM",
-                p);
             auto titulo = engine.Execute(
                 "SELECT NVL(VALOR, 0) FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = :T", p);
             if (titulo.Rows.empty()) return rtl::Variant();
-            std::vector<LinhaCusto> linhas;
-            double percentuais = 0;
-            for (const auto& r : itens.Rows) {
-                linhas.push_back({r[0], r[1], rtl::Variant(), rtl::Variant(), r[2].AsFloat()});
-                percentuais += r[2].AsFloat();
+            double parte = 0;
+            const auto linhas = ItensDaTabela(engine, p, titulo.Rows[0][0].AsFloat(), parte);
+            IncluiCustoTituloPagar(engine, p[1].Value, linhas, parte);
+            return rtl::Variant();
+        });
+    // INCLUIR_NOTA_ENTRADA_CUSTO(tabela, nota): one "M" distribution line of
+    // the inbound note per item of the table, its percentage of the note's
+    // value; the last line takes the rounding.
+    oraemu::RegisterRoutine(
+        "KORVA_GER.PKG_TABELA_RATEIO_ITEM.INCLUIR_NOTA_ENTRADA_CUSTO", oraemu::RoutineKind::Procedure,
+        [](oraemu::Engine& engine, oraemu::RoutineArgs& args) {
+            const char* nome = "INCLUIR_NOTA_ENTRADA_CUSTO";
+            oraemu::Params p{{"TAB", Arg(args, 0, nome), false}, {"N", Arg(args, 1, nome), false}};
+            auto nota = engine.Execute(
+                "SELECT NVL(VALOR_TOTAL, 0) FROM KORVA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :N", p);
+            if (nota.Rows.empty()) return rtl::Variant();
+            double parte = 0;
+            const auto linhas = ItensDaTabela(engine, p, nota.Rows[0][0].AsFloat(), parte);
+            const std::vector<double> valores = RepartePesos(linhas, parte);
+            for (size_t i = 0; i < valores.size(); ++i) {
+                oraemu::Params l{{"ID", ChaveLivre(engine, "KORVA_MAT.SQ_NOTA_ENTRADA_CUSTO", "KORVA_MAT.NOTA_ENTRADA_CUSTO",
+                                                   "ID_NOTA_ENTRADA_CUSTO"),
+                                  false},
+                                 {"N", p[1].Value, false},
+                                 {"E", linhas[i].Empenho, false},
+                                 {"O", linhas[i].ObjetoCusto, false},
+                                 {"V", rtl::Variant(valores[i]), false}};
+                engine.Execute(
+                    "INSERT INTO KORVA_MAT.NOTA_ENTRADA_CUSTO (ID_NOTA_ENTRADA_CUSTO, SEQUENCIAL_NOTA_ENTRADA,"
+                    " CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO, VALOR, ORIGEM) VALUES (:ID, :N, :E, :O, :V, 'M')",
+                    l);
             }
-            IncluiCustoTituloPagar(engine, p[1].Value, linhas, titulo.Rows[0][0].AsFloat() * percentuais / 100.0);
             return rtl::Variant();
         });
 }

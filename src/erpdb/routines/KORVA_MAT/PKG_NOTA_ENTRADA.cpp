@@ -1,12 +1,43 @@
-// KORVA_MAT.PKG_NOTA_ENTRADA: the inbound-invoice package's session switch
-// and the unlinking of divergence occurrences.
+// KORVA_MAT.PKG_NOTA_ENTRADA: the inbound-invoice package's session switch,
+// the unlinking of divergence occurrences, the related-notes restriction of
+// the distribution and the validation that records the note's divergences.
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "erpdb/routines/Linha.h"
 #include "erpdb/routines/Routines.h"
 
 namespace erpdb::routines {
 
 namespace {
 constexpr const char* kNotaSuprimento = "KORVA_MAT.PKG_NOTA_ENTRADA.NOTA_SUPRIMENTO";
+
+std::string Texto(double v, int casas) {
+    char b[64];
+    std::snprintf(b, sizeof b, "%.*f", casas, v);
+    std::string s = b;
+    for (char& ch : s)
+        if (ch == '.') ch = ',';
+    return s;
 }
+
+void Divergencia(oraemu::Engine& engine, const rtl::Variant& nota, const char* tipo, const std::string& descricao,
+                 const std::string& a, const std::string& b) {
+    oraemu::Params p{{"ID", ChaveLivre(engine, "", "KORVA_MAT.NOTA_ENTRADA_DIVERGENCIA", "ID_NOTA_ENTRADA_DIVERGENCIA"),
+                      false},
+                     {"N", nota, false},
+                     {"D", rtl::Variant(descricao), false},
+                     {"A", rtl::Variant(a), false},
+                     {"B", rtl::Variant(b), false},
+                     {"T", rtl::Variant(std::string(tipo)), false}};
+    engine.Execute("INSERT INTO KORVA_MAT.NOTA_ENTRADA_DIVERGENCIA (ID_NOTA_ENTRADA_DIVERGENCIA, SEQUENCIAL_NOTA_ENTRADA,"
+                   " DESCRICAO, VALOR_A, VALOR_B, TIPO, TIPO_DIVERGENCIA, SITUACAO) VALUES (:ID, :N, :D, :A, :B, :T,"
+                   " 'NO', 'P')",
+                   p);
+}
+
+}  // namespace
 
 ERPDB_ROUTINES(KORVA_MAT, PKG_NOTA_ENTRADA) {
     // set_nota_suprimento(valor): kept in the session's package state, as
@@ -33,6 +64,61 @@ ERPDB_ROUTINES(KORVA_MAT, PKG_NOTA_ENTRADA) {
                                                p);
                                 return rtl::Variant();
                             });
+    // verificanotareferenciada(nota): 1 when a note related to this one
+    // (NOTA_ENTRADA_DOCUMENTOS) has distribution lines, else 0.
+    oraemu::RegisterRoutine(
+        "KORVA_MAT.PKG_NOTA_ENTRADA.VERIFICANOTAREFERENCIADA", oraemu::RoutineKind::Function,
+        [](oraemu::Engine& engine, oraemu::RoutineArgs& args) {
+            oraemu::Params p{{"NOTA", Arg(args, 0, "VERIFICANOTAREFERENCIADA"), false}};
+            auto r = engine.Execute(
+                "SELECT COUNT(*) FROM KORVA_MAT.NOTA_ENTRADA_DOCUMENTOS D, KORVA_MAT.NOTA_ENTRADA_CUSTO C"
+                " WHERE D.SEQUENCIAL_NOTA_ENTRADA = :NOTA AND C.SEQUENCIAL_NOTA_ENTRADA = D.NOTA_ENTRADA_RELACIONADA",
+                p);
+            return rtl::Variant(!r.Rows.empty() && r.Rows[0][0].AsInteger() > 0 ? 1 : 0);
+        },
+        oraemu::RoutineType::Number);
+    // validar_nota(nota): the note's unsettled divergences rebuilt (those
+    // sent to the console stay): mandatory ('O') when the items' total
+    // differs from the products plus services or an item asks more than its
+    // order item still has; a warning ('A') when an item's unit value differs
+    // from its order item's.
+    oraemu::RegisterRoutine(
+        "KORVA_MAT.PKG_NOTA_ENTRADA.VALIDAR_NOTA", oraemu::RoutineKind::Procedure,
+        [](oraemu::Engine& engine, oraemu::RoutineArgs& args) {
+            oraemu::Params p{{"NOTA", Arg(args, 0, "VALIDAR_NOTA"), false}};
+            engine.Execute("DELETE FROM KORVA_MAT.NOTA_ENTRADA_DIVERGENCIA D WHERE D.SEQUENCIAL_NOTA_ENTRADA = :NOTA"
+                           " AND NVL(D.SITUACAO, 'P') <> 'R' AND NOT EXISTS (SELECT 1 FROM KORVA_MAT.NOTA_ENTRADA_OCORR_ITEM I"
+                           " WHERE I.ID_NOTA_ENTRADA_DIVERGENCIA = D.ID_NOTA_ENTRADA_DIVERGENCIA)",
+                           p);
+            auto total = engine.Execute(
+                "SELECT NVL(N.TOTAL_PRODUTOS, 0) + NVL(N.VALOR_SERVICO, 0), (SELECT NVL(SUM(I.VALOR_TOTAL), 0)"
+                " FROM KORVA_MAT.ITEM_ENTRADA I WHERE I.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA)"
+                " FROM KORVA_MAT.NOTA_ENTRADA N WHERE N.SEQUENCIAL_NOTA_ENTRADA = :NOTA",
+                p);
+            if (total.Rows.empty()) return rtl::Variant();
+            const double nota = total.Rows[0][0].AsFloat(), itens = total.Rows[0][1].AsFloat();
+            if (std::llround(nota * 100) != std::llround(itens * 100))
+                Divergencia(engine, p[0].Value, "O", "Total dos itens difere do total de produtos e serviços da nota",
+                            Texto(itens, 2), Texto(nota, 2));
+            auto ordens = engine.Execute(
+                "SELECT I.CODIGO_MATERIAL, NVL(I.QUANTIDADE, 0), NVL(I.VALOR_UNITARIO_ITEM, 0),"
+                " NVL(C.QUANTIDADE, 0) - NVL(C.QUANTIDADE_RECEBIDA, 0), NVL(C.VALOR_UNITARIO, 0)"
+                " FROM KORVA_MAT.ITEM_ENTRADA I, KORVA_MAT.ORDEM_COMPRA_ENTREGUE OE, KORVA_MAT.ITEM_COMPRA C"
+                " WHERE I.SEQUENCIAL_NOTA_ENTRADA = :NOTA AND OE.SEQUENCIAL_NOTA_ENTRADA = I.SEQUENCIAL_NOTA_ENTRADA"
+                " AND C.ANO_ORDEM_COMPRA = OE.ANO_ORDEM_COMPRA AND C.NUMERO_ORDEM_COMPRA = OE.NUMERO_ORDEM_COMPRA"
+                " AND C.CODIGO_MATERIAL = I.CODIGO_MATERIAL ORDER BY I.SEQUENCIAL_ITEM_ENTRADA",
+                p);
+            for (const auto& r : ordens.Rows) {
+                const std::string material = r[0].AsString();
+                if (std::llround(r[1].AsFloat() * 10000) > std::llround(r[3].AsFloat() * 10000))
+                    Divergencia(engine, p[0].Value, "O", "Quantidade do material " + material +
+                                " excede o saldo da ordem de compra", Texto(r[1].AsFloat(), 4), Texto(r[3].AsFloat(), 4));
+                if (std::llround(r[2].AsFloat() * 1000000) != std::llround(r[4].AsFloat() * 1000000))
+                    Divergencia(engine, p[0].Value, "A", "Valor unitário do material " + material +
+                                " difere da ordem de compra", Texto(r[2].AsFloat(), 6), Texto(r[4].AsFloat(), 6));
+            }
+            return rtl::Variant();
+        });
 }
 
 }  // namespace erpdb::routines

@@ -37,6 +37,15 @@ ERPDB_ROUTINES(KORVA_MAT, PKG_NOTA_ENTRADA_CUSTO) {
             if (nota != 0) IncluiCustoTituloPagar(engine, p[1].Value, linhas, soma * titulo / nota);
             return rtl::Variant();
         });
+    // GERA_CUSTO_NOTA_FRETE(nota): run each time the note's distribution
+    // tab opens within the cost period; the screen relies on no effect of
+    // it (the lines it shows are reread afterwards), so the stand-in only
+    // takes the call.
+    oraemu::RegisterRoutine("KORVA_MAT.PKG_NOTA_ENTRADA_CUSTO.GERA_CUSTO_NOTA_FRETE", oraemu::RoutineKind::Procedure,
+                            [](oraemu::Engine&, oraemu::RoutineArgs& args) {
+                                Arg(args, 0, "GERA_CUSTO_NOTA_FRETE");
+                                return rtl::Variant();
+                            });
 }
 
 }  // namespace erpdb::routines

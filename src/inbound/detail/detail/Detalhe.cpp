@@ -8,10 +8,12 @@
 #include "foundation/C_PesquisaGlobal.h"
 #include "foundation/C_PesquisaGlobal5.h"
 #include "foundation/detail/Consulta.h"
+#include "inbound/xmlimport/U_Nota_Entrada_Novo.h"
 #include "rtl/Exception.h"
 #include "vcl/Dialogs.h"
 #include "rtl/Strings.h"
 #include "vcl/Controls.h"
+#include "vcl/DBGrids.h"
 
 namespace inbound_detalhe {
 
@@ -89,6 +91,21 @@ int WorkflowAtivo() {
 }
 
 std::string Literal(const std::string& texto) { return rtl::QuotedStr(texto); }
+
+void Colunas(vcl::TDBGrid* grade, std::initializer_list<Coluna> colunas) {
+    for (const Coluna& c : colunas) {
+        vcl::TColumn* col = grade->Columns.Add();
+        col->FieldName = c.campo;
+        col->Title.SetCaption(c.titulo);
+        col->Width = c.largura;
+    }
+}
+
+db::TDataSource* FonteDaNota(rtl::TComponent* dono) {
+    auto* ws = dynamic_cast<TF_Nota_Entrada_Novo*>(dono);
+    if (!ws) ws = F_Nota_Entrada_Novo;
+    return ws ? ws->DS_Nota_Entrada : nullptr;
+}
 
 std::string Numero(const rtl::Variant& v) {
     char b[64];

@@ -11,10 +11,15 @@
 
 namespace db {
 class TDataSet;
+class TDataSource;
 class TQuery;
 }  // namespace db
 namespace vcl {
+class TDBGrid;
 class TWinControl;
+}
+namespace rtl {
+class TComponent;
 }
 
 namespace inbound_detalhe {
@@ -45,6 +50,18 @@ std::string Literal(const std::string& texto);
 // The shared lookups over a statement; Null when nothing was chosen.
 rtl::Variant PesquisaGlobal(const std::string& sql, int resultado, bool palavra);
 rtl::Variant Pesquisa5(const std::string& sql, int resultado, int campo, int operador);
+// The workspace's header data source, which every header control binds:
+// the owner's when it is the workspace, else the workspace's global.
+db::TDataSource* FonteDaNota(rtl::TComponent* dono);
+// A situation that no longer takes changes: closed, cancelled, denied.
+inline bool NotaFechada(const std::string& s) { return s == "F" || s == "C" || s == "R"; }
+// A grid's columns in order: caption, field and width.
+struct Coluna {
+    const char* titulo;
+    const char* campo;
+    int largura;
+};
+void Colunas(vcl::TDBGrid* grade, std::initializer_list<Coluna> colunas);
 // A number as it goes into a statement's text.
 std::string Numero(const rtl::Variant& v);
 

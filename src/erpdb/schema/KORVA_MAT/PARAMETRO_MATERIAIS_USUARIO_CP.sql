@@ -1,0 +1,6 @@
+-- The users of a company allowed to settle inbound notes' divergences.
+CREATE TABLE KORVA_MAT.PARAMETRO_MATERIAIS_USUARIO_CP (
+  CODIGO_EMPRESA  NUMBER NOT NULL,
+  USUARIO         VARCHAR2(30) NOT NULL,
+  PRIMARY KEY (CODIGO_EMPRESA, USUARIO)
+);

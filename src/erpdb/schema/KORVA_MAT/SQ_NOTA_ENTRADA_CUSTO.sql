@@ -1,0 +1,2 @@
+-- Keys of inbound notes' distribution lines.
+CREATE SEQUENCE KORVA_MAT.SQ_NOTA_ENTRADA_CUSTO START WITH 100000 INCREMENT BY 1;

@@ -1,0 +1,468 @@
+// The "Conferência" tab: the divergences the database validation records
+// for the note, their settlement (directly with a justification, which
+// closes the note, or through the approval workflow), the lock a pending
+// request puts on the screen, and sending the divergences to analysis.
+#include <string>
+
+#include "db/DataSource.h"
+#include "db/Fields.h"
+#include "db/Query.h"
+#include "expedition/U_Login_Confirmacao.h"
+#include "foundation/U_KORVA.h"
+#include "foundation/detail/Consulta.h"
+#include "inbound/detail/U_Consulta_Divergencia_Baixar.h"
+#include "inbound/detail/U_Consulta_Divergencia_Detalhe_Novo.h"
+#include "inbound/detail/U_Nota_Entrada_Detalhe_Novo.h"
+#include "inbound/detail/detail/Custo.h"
+#include "inbound/detail/detail/Detalhe.h"
+#include "inbound/xmlimport/U_Nota_Entrada_Novo.h"
+#include "rtl/Classes.h"
+#include "rtl/Exception.h"
+#include "rtl/Strings.h"
+#include "vcl/Builder.h"
+#include "vcl/ComCtrls.h"
+#include "vcl/DBCtrls.h"
+#include "vcl/DBGrids.h"
+#include "vcl/Dialogs.h"
+#include "vcl/ExtCtrls.h"
+#include "vcl/Menus.h"
+#include "vcl/StdCtrls.h"
+
+using namespace inbound_detalhe;
+using foundation_detail::Consulta;
+
+namespace {
+
+// One part of the divergence list; the console decides which part counts.
+std::string ParteCompra(const char* console, const char* condicao) {
+    return std::string(
+               "SELECT D.DESCRICAO OCORRENCIA, D.VALOR_A, D.VALOR_B, D.TIPO, D.ID_NOTA_ENTRADA_DIVERGENCIA,"
+               " CASE WHEN N.SITUACAO IN ('F', 'C', 'R') THEN 'R' ELSE 'P' END SITUACAO, N.SITUACAO SITUACAO_NOTA,"
+               " (SELECT MAX(I.ID_NOTA_ENTRADA_OCORR_ITEM) FROM KORVA_MAT.NOTA_ENTRADA_OCORR_ITEM I"
+               " WHERE I.ID_NOTA_ENTRADA_DIVERGENCIA = D.ID_NOTA_ENTRADA_DIVERGENCIA) ID_NOTA_ENTRADA_OCORR_ITEM"
+               " FROM KORVA_MAT.NOTA_ENTRADA_DIVERGENCIA D, KORVA_MAT.NOTA_ENTRADA N"
+               " WHERE D.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA"
+               " AND N.SEQUENCIAL_NOTA_ENTRADA = D.SEQUENCIAL_NOTA_ENTRADA AND ") +
+           console + condicao;
+}
+
+const char* const kSemItemConsole =
+    " AND NOT EXISTS (SELECT 1 FROM KORVA_MAT.NOTA_ENTRADA_OCORR_ITEM I"
+    " WHERE I.ID_NOTA_ENTRADA_DIVERGENCIA = D.ID_NOTA_ENTRADA_DIVERGENCIA)";
+
+const char* const kObrigatorioWorkflow =
+    "Para baixar divergências pelo workflow é necessário resolver todas as divergências do tipo \"Obrigatório!\"";
+const char* const kObrigatorio = "É necessário resolver todas as divergências do tipo \"Obrigatório!\"";
+
+
+}  // namespace
+
+// ---- set-up ---------------------------------------------------------------------------------
+
+void TF_Nota_Entrada_Detalhe_Novo::ConfiguraConferencia() {
+    using namespace vcl;
+    using Self = TF_Nota_Entrada_Detalhe_Novo;
+    Q_Compra->SQL().Clear();
+    Q_Compra->SQL().Add("SELECT /*PRG #1754*/ * FROM (" + ParteCompra(":CONSOLE = 0", "") + " UNION " +
+                        ParteCompra(":CONSOLE = 1", kSemItemConsole) + ")");
+    Q_Compra->SQL().Add(" ORDER BY ID_NOTA_ENTRADA_DIVERGENCIA");
+    Q_Compra->BeforeOpen = [this](db::TDataSet&) { Q_CompraBeforeOpen(); };
+    for (const char* l :
+         {"SELECT /*PRG #1754*/ D.DESCRICAO OCORRENCIA, D.VALOR_A, D.VALOR_B, D.TIPO, D.ID_NOTA_ENTRADA_DIVERGENCIA,",
+          "       CASE WHEN N.SITUACAO IN ('F', 'C', 'R') OR I.SITUACAO = 'A' THEN 'R' ELSE 'P' END SITUACAO,",
+          "       N.SITUACAO SITUACAO_NOTA, I.ID_NOTA_ENTRADA_OCORR_ITEM, O.ID_NOTA_ENTRADA_OCORRENCIA, O.SITUACAO SITUACAO_OCORR,",
+          "       DECODE(O.SITUACAO, 'P', 'Pendente', 'A', 'Aguardando Aprovação', 'R', 'Resolvida', 'Pendente')",
+          "         SITUACAO_OCORRENCIA",
+          "  FROM KORVA_MAT.NOTA_ENTRADA_DIVERGENCIA D, KORVA_MAT.NOTA_ENTRADA N, KORVA_MAT.NOTA_ENTRADA_OCORR_ITEM I,",
+          "       KORVA_MAT.NOTA_ENTRADA_OCORRENCIA O",
+          " WHERE D.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA",
+          "   AND N.SEQUENCIAL_NOTA_ENTRADA = D.SEQUENCIAL_NOTA_ENTRADA",
+          "   AND I.ID_NOTA_ENTRADA_DIVERGENCIA = D.ID_NOTA_ENTRADA_DIVERGENCIA",
+          "   AND O.ID_NOTA_ENTRADA_OCORRENCIA = I.ID_NOTA_ENTRADA_OCORRENCIA",
+          "   AND NVL(O.SITUACAO, 'P') <> 'R'",
+          " ORDER BY D.ID_NOTA_ENTRADA_DIVERGENCIA"})
+        Q_DivergenciaCompra->SQL().Add(l);
+    for (const char* l :
+         {"SELECT /*PRG #1754*/ I.ID_NOTA_ENTRADA_OCORR_ITEM, I.ID_NOTA_ENTRADA_OCORRENCIA, D.DESCRICAO DIVERGENCIA,",
+          "       DECODE(I.TIPO_DIVERGENCIA, 'NO', 'Nota Entrada x Ordem Compra', 'NF', 'Nota Entrada x Físico')",
+          "         TIPO_DIVERGENCIA,",
+          "       DECODE(I.SITUACAO, 'P', 'Pendente', 'N', 'Aguardando Aprovação', 'A', 'Aprovada', 'R', 'Reprovada')",
+          "         SITUACAO_ITEM,",
+          "       DECODE(O.SITUACAO, 'P', 'Pendente', 'A', 'Aguardando Aprovação', 'R', 'Resolvida', 'Pendente')",
+          "         SITUACAO_OCORRENCIA",
+          "  FROM KORVA_MAT.NOTA_ENTRADA_OCORR_ITEM I, KORVA_MAT.NOTA_ENTRADA_OCORRENCIA O,",
+          "       KORVA_MAT.NOTA_ENTRADA_DIVERGENCIA D",
+          " WHERE O.ID_NOTA_ENTRADA_OCORRENCIA = I.ID_NOTA_ENTRADA_OCORRENCIA",
+          "   AND O.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA AND O.SITUACAO = 'R'",
+          "   AND D.ID_NOTA_ENTRADA_DIVERGENCIA = I.ID_NOTA_ENTRADA_DIVERGENCIA",
+          " ORDER BY I.ID_NOTA_ENTRADA_OCORRENCIA"})
+        Q_ItensOcorencias->SQL().Add(l);
+    for (const char* l : {"SELECT /*PRG #1754*/ D.* FROM KORVA_MAT.NOTA_ENTRADA_DIVERGENCIA D",
+                          " WHERE D.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA AND D.TIPO_DIVERGENCIA = 'RF'"})
+        Q_Divergencias->SQL().Add(l);
+    Q_Divergencias->BeforeOpen = [this](db::TDataSet&) {
+        Q_Divergencias->ParamByName("SEQUENCIAL_NOTA_ENTRADA").SetValue(Nota().FieldByName("SEQUENCIAL_NOTA_ENTRADA").Value());
+    };
+    Q_PermissaoBaixarDivergencias->SQL().Add(
+        "SELECT /*PRG #1754*/ * FROM KORVA_MAT.PARAMETRO_MATERIAIS_USUARIO_CP WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA");
+    Q_PermissaoBaixarDivergencias->SQL().Add("   AND USUARIO = TRIM(UPPER(:USUARIO))");
+    // The latest request decides the screen's lock.
+    for (const char* l : {"SELECT /*PRG #1754*/ W.DATA, W.USUARIO,",
+                          "       DECODE(W.SITUACAO, 'R', 'Reprovado', 'A', 'Aprovado', 'V', 'Vistado', 'Pendente') SITUACAO,",
+                          "       W.JUSTIFICATIVA",
+                          "  FROM KORVA_MAT.APROVACAO_DIVERGENCIA_WORKFLOW W",
+                          " WHERE W.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA",
+                          " ORDER BY W.ID_APROVACAO_DIVERG_WORKFLOW DESC"})
+        qryWorkflow->SQL().Add(l);
+
+    auto fonte = [&](const char* nome, db::TQuery* q) {
+        db::TDataSource* ds = Make<db::TDataSource>(this, nome);
+        ds->SetDataSet(q);
+        return ds;
+    };
+    DS_Compra = fonte("DS_Compra", Q_Compra);
+    DS_DivergenciaCompra = fonte("DS_DivergenciaCompra", Q_DivergenciaCompra);
+    DS_ItensOcorencias = fonte("DS_ItensOcorencias", Q_ItensOcorencias);
+    DS_qryWorkflow = fonte("DS_qryWorkflow", qryWorkflow);
+    auto grade = [&](TWinControl* pai, const char* nome, db::TDataSource* ds) {
+        TDBGrid* g = Make<TDBGrid>(this, pai, nome).Align(alClient);
+        g->SetDataSource(ds);
+        g->ReadOnly = true;
+        return g;
+    };
+    view_Conferencia = grade(tbsDivergenciaNota, "view_Conferencia", DS_Compra);
+    view_DivergenciaCompra = grade(tbsDivergenciaCompra, "view_DivergenciaCompra", DS_DivergenciaCompra);
+    view_ItensOcorrencias = grade(tbsDivergenciaConsole, "view_ItensOcorrencias", DS_ItensOcorencias);
+    for (TDBGrid* g : {view_Conferencia, view_DivergenciaCompra})
+        Colunas(g, {{"Tipo", "TIPO", 40}, {"Ocorrência", "OCORRENCIA", 420}, {"Valor A", "VALOR_A", 120},
+                    {"Valor B", "VALOR_B", 120}});
+    Colunas(view_ItensOcorrencias, {{"Ocorrência", "ID_NOTA_ENTRADA_OCORRENCIA", 70}, {"Divergência", "DIVERGENCIA", 300},
+                                    {"Tipo", "TIPO_DIVERGENCIA", 170}, {"Situação Item", "SITUACAO_ITEM", 130},
+                                    {"Situação", "SITUACAO_OCORRENCIA", 130}});
+    b_reabrir->SetCaption("Rea&brir Divergências da Nota");
+    b_baixar->SetEnabled(false);
+    // the settlement and the workflow requests
+    Panel36 = Make<TPanel>(this, tbsDivergenciaNota, "Panel36").Align(alBottom).Height(64);
+    pnlWorkflow = Make<TPanel>(this, tbsDivergenciaNota, "pnlWorkflow").Align(alBottom).Height(64).Visible(false);
+    auto texto = [&](TWinControl* pai, const char* nome, const char* titulo, db::TDataSource* ds, const char* campo, int x,
+                     int largura) {
+        Make<TLabel>(this, pai, std::string("lbl_") + nome).Caption(titulo).Pos(x, 4);
+        TDBText* t = Make<TDBText>(this, pai, nome).Bounds(x, 22, largura, 17);
+        t->SetDataSource(ds);
+        t->SetDataField(campo);
+        return t;
+    };
+    texto(Panel36, "DBTextDataBaixa", "Data da Baixa", FonteDaNota(Owner()), "DATA_BAIXA_DIVERGENCIA", 8, 120);
+    texto(Panel36, "DBTextUsuarioBaixa", "Usuário", FonteDaNota(Owner()), "USUARIO_BAIXA_DIVERGENCIA", 136, 120);
+    texto(Panel36, "DBTextJustificativa", "Justificativa", FonteDaNota(Owner()), "JUSTIFICATIVA_BAIXA_DIVERGEN", 264,
+          500);
+    texto(pnlWorkflow, "DBTextDataWorkflow", "Data", DS_qryWorkflow, "DATA", 8, 120);
+    texto(pnlWorkflow, "DBTextUsuarioWorkflow", "Usuário", DS_qryWorkflow, "USUARIO", 136, 120);
+    texto(pnlWorkflow, "DBTextSituacaoWorkflow", "Situação", DS_qryWorkflow, "SITUACAO", 264, 90);
+    texto(pnlWorkflow, "DBTextJustificativaWorkflow", "Justificativa", DS_qryWorkflow, "JUSTIFICATIVA", 360, 400);
+
+    b_baixar->OnClick = rtl::Bind(this, &Self::b_baixarClick);
+    BaixarDivergncias1->OnClick = rtl::Bind(this, &Self::b_baixarClick);
+    b_reabrir->OnClick = rtl::Bind(this, &Self::b_reabrirClick);
+    ReabrirDivergncias1->OnClick = rtl::Bind(this, &Self::b_reabrirClick);
+    b_EnviarAnalise->OnClick = rtl::Bind(this, &Self::b_EnviarAnaliseClick);
+    TabSheetConferencia->OnShow = rtl::Bind(this, &Self::TabSheetConferenciaShow);
+    tbsDivergenciaNota->OnShow = rtl::Bind(this, &Self::tbsDivergenciaNotaShow);
+    tbsDivergenciaCompra->OnShow = rtl::Bind(this, &Self::tbsDivergenciaCompraShow);
+    pgcConferencia->OnChange = rtl::Bind(this, &Self::pgcConferenciaChange);
+
+    F_Consulta_Divergencia_Detalhe_Novo = vcl::CreateForm<TF_Consulta_Divergencia_Detalhe_Novo>(this, F_Consulta_Divergencia_Detalhe_Novo);
+}
+
+// ---- parameters and checks ------------------------------------------------------------------
+
+int TF_Nota_Entrada_Detalhe_Novo::UtilizaConsole() const {
+    TF_Nota_Entrada_Novo* ws = F_Nota_Entrada_Novo;
+    db::TQuery* p = ws ? ws->Q_NotaEntradaParametro : nullptr;
+    return p && Tem(p) ? int(Num(*p, "UTILIZA_CONSOLE_DIVERGENCIA")) : 0;
+}
+
+int TF_Nota_Entrada_Detalhe_Novo::FormaBaixarDivergencia() {
+    return int(NumV(U_KORVA::RetornaCampo("KORVA_MAT.NOTA_ENTRADA_PARAMETROS", "NVL(FORMA_BAIXAR_DIVERGENCIA, 0)",
+                                          "CODIGO_EMPRESA", "", Nota().FieldByName("CODIGO_EMPRESA").Value())));
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::Q_CompraBeforeOpen() { Q_Compra->ParamByName("CONSOLE").SetValue(UtilizaConsole()); }
+
+void TF_Nota_Entrada_Detalhe_Novo::ValidaNota() {
+    Consulta b;
+    b.Linha("BEGIN").Linha(" KORVA_MAT.PKG_NOTA_ENTRADA.VALIDAR_NOTA(:SEQUENCIAL_NOTA);").Linha("END;");
+    b.ParamByName("SEQUENCIAL_NOTA").SetValue(Nota().FieldByName("SEQUENCIAL_NOTA_ENTRADA").Value());
+    b.ExecSQL();
+}
+
+bool TF_Nota_Entrada_Detalhe_Novo::TemDivergencia(const char* tipo) {
+    return Existe("SELECT 1 FROM KORVA_MAT.NOTA_ENTRADA_DIVERGENCIA WHERE SEQUENCIAL_NOTA_ENTRADA = " +
+                  Numero(Nota().FieldByName("SEQUENCIAL_NOTA_ENTRADA").Value()) + " AND TIPO = " + Literal(tipo));
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::verificaAdvertenciaObrigatoria() {
+    ValidaNota();
+    if (TemDivergencia("O")) Recusa(kObrigatorio, vcl::mtInformation, nullptr);
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::verificaAdvertencia() {
+    db::TQuery& n = Nota();
+    ValidaNota();
+    if (TemDivergencia("O")) Recusa(kObrigatorioWorkflow, vcl::mtInformation, nullptr);
+    if (!TemDivergencia("A")) return;
+    rtl::TFreeOnExit<TF_Consulta_Divergencia_Baixar> dlg(vcl::CreateForm<TF_Consulta_Divergencia_Baixar>(this));
+    if (dlg->ShowModal() != vcl::mrOk) return;
+    if (!NotaEditando()) n.Edit();
+    n.FieldByName("JUSTIFICATIVA_BAIXA_DIVERGEN").SetAsString(dlg->Memo1->Text());
+    Consulta w;
+    w.Linha("INSERT INTO KORVA_MAT.APROVACAO_DIVERGENCIA_WORKFLOW (ID_APROVACAO_DIVERG_WORKFLOW, SEQUENCIAL_NOTA_ENTRADA,")
+        .Linha("       DATA, USUARIO, SITUACAO) VALUES (:ID, :SEQUENCIAL_NOTA_ENTRADA, :DATA, :USUARIO, 'P')");
+    w.ParamByName("ID").SetValue(U_KORVA::RetornaSequencia("korva_mat.sq_aprovacao_diverg_workflow"));
+    w.ParamByName("SEQUENCIAL_NOTA_ENTRADA").SetValue(n.FieldByName("SEQUENCIAL_NOTA_ENTRADA").Value());
+    w.ParamByName("DATA").SetValue(rtl::Variant(U_KORVA::RetornaDataServidor()));
+    w.ParamByName("USUARIO").SetValue(rtl::Variant(U_KORVA::RetornaUsuario()));
+    w.ExecSQL();
+    if (NotaEditando()) Grava();
+}
+
+// ---- settling, reopening --------------------------------------------------------------------
+
+// The login of a user allowed to settle, when the company asks for one;
+// false stops the settlement.
+bool TF_Nota_Entrada_Detalhe_Novo::LoginBaixaPermitido() {
+    rtl::TFreeOnExit<TF_Login_Confirmacao> login(vcl::CreateForm<TF_Login_Confirmacao>(this, F_Login_Confirmacao));
+    try {
+        login->ShowModal();
+        if (login->conectou != 1) return false;
+        Reabre(Q_PermissaoBaixarDivergencias, {{"CODIGO_EMPRESA", Nota().FieldByName("CODIGO_EMPRESA").Value()},
+                                               {"USUARIO", rtl::Variant(login->current_user)}});
+    } catch (const std::exception&) {
+        return false;
+    }
+    if (Q_PermissaoBaixarDivergencias->IsEmpty()) {
+        vcl::MessageDlg("ATENÇÃO! Usuário sem permissão para Baixar Divergência!\rVerifique em Parâmetros de Materiais, "
+                        "aba Compras, sub-aba Usuários!",
+                        vcl::mtWarning, {vcl::mbOK});
+        return false;
+    }
+    return true;
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::b_baixarClick(rtl::TObject*) {
+    db::TQuery& n = Nota();
+    // 1
+    EnviaWebHooks = "N";
+    // 2
+    Reabre(Q_Divergencias, n.FieldByName("SEQUENCIAL_NOTA_ENTRADA").Value());
+    if (Tem(Q_Divergencias) && NumV(U_KORVA::RetornaConfiguracao("VERSAO_CONTROLE_ESTOQUE")) == 2)
+        Recusa("Não é possível baixar divergências do tipo Recepção Física.", vcl::mtWarning, nullptr);
+    // 3
+    const rtl::Variant login = U_KORVA::RetornaCampo("KORVA_MAT.PARAMETRO_MATERIAIS", "NVL(PERMITE_BAIXAR_DIVERGENCIA_NE, 0)",
+                                                     "CODIGO_EMPRESA", "", n.FieldByName("CODIGO_EMPRESA").Value());
+    if (NumV(login) == 1 && !LoginBaixaPermitido()) return;
+    // 4
+    if (FormaBaixarDivergencia() != 0) {
+        verificaAdvertencia();
+        verificaWorkflow();
+        return;
+    }
+    verificaAdvertenciaObrigatoria();
+    {
+        rtl::TFreeOnExit<TF_Consulta_Divergencia_Baixar> dlg(vcl::CreateForm<TF_Consulta_Divergencia_Baixar>(this));
+        if (dlg->ShowModal() == vcl::mrOk) {
+            // the settlement's user and time are the database's
+            Consulta u;
+            u.Linha("SELECT /*PRG #1754*/ user,").Linha("       SYSDATE").Linha("  FROM DUAL");
+            u.Open();
+            if (!NotaEditando()) n.Edit();
+            n.FieldByName("USUARIO_BAIXA_DIVERGENCIA").SetValue(u.Fields(0).Value());
+            n.FieldByName("DATA_BAIXA_DIVERGENCIA").SetValue(u.Fields(1).Value());
+            n.FieldByName("JUSTIFICATIVA_BAIXA_DIVERGEN").SetAsString(dlg->Memo1->Text());
+            n.FieldByName("DESCRICAO_SITUACAO").SetAsString("FECHADA");
+            n.FieldByName("SITUACAO").SetAsString("F");
+            EnviaWebHooks = "S";
+            Tipo_Operacao = "I";
+            if (V_Ressarcimento_Automatico != "N") calculaRessarcimento();
+            if (NotaEditando()) {
+                Grava();
+                if (!NotaEditando()) n.Edit();
+            }
+        }
+    }
+    if (!NotaFechada(Situacao())) ativaDesativaTela(true);
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::b_reabrirClick(rtl::TObject*) {
+    ValidaNota();
+    verificaWorkflow();
+}
+
+// ---- the workflow's lock --------------------------------------------------------------------
+
+void TF_Nota_Entrada_Detalhe_Novo::TravaWorkflow() {
+    using namespace vcl;
+    FecharNota1->SetEnabled(false);
+    BaixarDivergncias1->SetEnabled(false);
+    ReabrirDivergncias1->SetEnabled(true);
+    for (int i = 0; i < ComponentCount(); ++i) {
+        rtl::TComponent* c = Components(i);
+        auto* w = dynamic_cast<TWinControl*>(c);
+        if (dynamic_cast<TDBEdit*>(c) || dynamic_cast<TDBLookupComboBox*>(c) || dynamic_cast<TDBMemo*>(c) ||
+            dynamic_cast<TDBComboBox*>(c) || dynamic_cast<TComboBox*>(c) || dynamic_cast<TDBDateEdit*>(c) ||
+            dynamic_cast<TEdit*>(c)) {
+            w->SetEnabled(false);
+            w->Color = clMenu;
+        } else if (dynamic_cast<TDBRadioGroup*>(c) || dynamic_cast<TRadioGroup*>(c)) {
+            w->SetEnabled(false);
+        } else if (auto* b = dynamic_cast<TSpeedButton*>(c)) {
+            // the buttons the lock turns off come back when it is lifted
+            const bool fica = b == B_Novo || b == B_Grava || b == B_Sair || b == b_reabrir;
+            if (!fica && b->Enabled()) {
+                b->SetEnabled(false);
+                travadosWorkflow_.push_back(b);
+            }
+            if (b == b_reabrir) b->SetEnabled(true);
+        }
+    }
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::DestravaWorkflow() {
+    using namespace vcl;
+    FecharNota1->SetEnabled(true);
+    BaixarDivergncias1->SetEnabled(true);
+    ReabrirDivergncias1->SetEnabled(false);
+    const bool inserindo = NotaInserindo();
+    for (int i = 0; i < ComponentCount(); ++i) {
+        rtl::TComponent* c = Components(i);
+        auto* w = dynamic_cast<TWinControl*>(c);
+        if (dynamic_cast<TDBEdit*>(c)) {
+            w->SetEnabled(true);
+            w->Color = clWindow;
+        } else if (dynamic_cast<TDBLookupComboBox*>(c) || dynamic_cast<TDBMemo*>(c) || dynamic_cast<TDBComboBox*>(c) ||
+                   dynamic_cast<TComboBox*>(c) || dynamic_cast<TEdit*>(c) || dynamic_cast<TDBRadioGroup*>(c) ||
+                   dynamic_cast<TRadioGroup*>(c)) {
+            w->SetEnabled(true);
+        }
+    }
+    // the note's identity stays as the header set it
+    for (const char* nome : {"DBEdit5", "DBEdit28", "DBEdit6", "DBEdit31", "DBEdtCNPJPessoa", "DBEdit1", "DBEdit12",
+                             "DBEdit4", "DBEdit25", "DBEdit30", "DBEdit32", "DBEdit2", "DBEdit3"})
+        if (auto* e = Find<TDBEdit>(nome)) e->SetEnabled(false);
+    if (inserindo) {
+        DBEdtCNPJPessoa->SetEnabled(true);
+        DBEdit1->SetEnabled(true);
+    }
+    DBDateEdit1->SetEnabled(inserindo);
+    dbDataEmissao->SetEnabled(inserindo);
+    for (TSpeedButton* b : travadosWorkflow_) b->SetEnabled(true);
+    travadosWorkflow_.clear();
+    b_reabrir->SetEnabled(false);
+    const std::string s = Situacao();
+    b_baixar->SetEnabled(s == "D" || (s == "V" && !inserindo));
+    ExibeChaveAcesso();
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::verificaWorkflow() {
+    // 1, 2
+    if (FormaBaixarDivergencia() == 0) {
+        b_reabrir->SetEnabled(false);
+        b_reabrir->SetVisible(false);
+        btnProtocolo->Left = 510;
+        ReabrirDivergncias1->SetEnabled(false);
+        Panel36->SetVisible(true);
+        pnlWorkflow->SetVisible(false);
+        return;
+    }
+    // 3
+    btnProtocolo->Left = 646;
+    b_reabrir->SetVisible(true);
+    Panel36->SetVisible(false);
+    pnlWorkflow->SetVisible(true);
+    Reabre(qryWorkflow, Nota().FieldByName("SEQUENCIAL_NOTA_ENTRADA").Value());
+    // 4
+    if (b_conferir_nota->Caption() != "&Fechar Nota") {
+        b_reabrir->SetEnabled(false);
+        return;
+    }
+    // 5
+    const std::string s = Tem(qryWorkflow) ? qryWorkflow->FieldByName("SITUACAO").AsString() : std::string();
+    if (s == "Pendente" || s == "Vistado")
+        TravaWorkflow();
+    else if (s != "Aprovado")
+        DestravaWorkflow();
+}
+
+// ---- analysis -------------------------------------------------------------------------------
+
+void TF_Nota_Entrada_Detalhe_Novo::b_EnviarAnaliseClick(rtl::TObject*) {
+    const rtl::Variant chave = Nota().FieldByName("SEQUENCIAL_NOTA_ENTRADA").Value();
+    auto atualiza = [&](const char* sql) {
+        Consulta u;
+        u.Linha(sql);
+        u.ParamByName("ID_NOTA_ENTRADA").SetValue(chave);
+        u.ExecSQL();
+    };
+    if (b_EnviarAnalise->Caption() == "Enviar para Análise") {
+        if (vcl::MessageDlg("Confirma o envio das divergências da Nota Fiscal de Entrada para Análise?",
+                            vcl::mtConfirmation, {vcl::mbYes, vcl::mbNo}) != vcl::mrYes)
+            return;
+        atualiza("update KORVA_MAT.NOTA_ENTRADA set SITUACAO_ANTERIOR = SITUACAO, SITUACAO = 'O' "
+                 "where sequencial_nota_entrada = :id_nota_entrada");
+        b_EnviarAnalise->SetCaption("Desfazer Envio");
+        recarregaNotaEntrada();
+        habilitaNotaAnalise(false);
+        ativaDesativaTela(false);
+    } else {
+        if (vcl::MessageDlg("Deseja \"desfazer\" o envio das divergências da Nota Fiscal de Entrada para Análise?",
+                            vcl::mtConfirmation, {vcl::mbYes, vcl::mbNo}) != vcl::mrYes)
+            return;
+        if (Existe("SELECT 1 FROM KORVA_MAT.NOTA_ENTRADA_OCORR_ITEM I, KORVA_MAT.NOTA_ENTRADA_OCORRENCIA O"
+                   " WHERE O.ID_NOTA_ENTRADA_OCORRENCIA = I.ID_NOTA_ENTRADA_OCORRENCIA AND O.SEQUENCIAL_NOTA_ENTRADA = " +
+                   Numero(chave) + " AND I.SITUACAO <> 'P'"))
+            Recusa("É necessário desfazer a Resolução no Console de Divergências Compras Suprimentos antes de Desfazer o "
+                   "Envio!",
+                   vcl::mtError, nullptr);
+        atualiza("update KORVA_MAT.NOTA_ENTRADA set SITUACAO = SITUACAO_ANTERIOR, SITUACAO_ANTERIOR = '' "
+                 "where sequencial_nota_entrada = :id_nota_entrada");
+        b_EnviarAnalise->SetCaption("Enviar para Análise");
+        recarregaNotaEntrada();
+        habilitaNotaAnalise(true);
+        ativaDesativaTela(true);
+    }
+    b_conferir_nota->SetCaption("&Fechar Nota");
+    FecharNota1->SetCaption("Fechar Nota");
+}
+
+// ---- the tab's sheets -----------------------------------------------------------------------
+
+void TF_Nota_Entrada_Detalhe_Novo::TabSheetConferenciaShow(rtl::TObject*) {
+    const bool console = UtilizaConsole() == 1;
+    tbsDivergenciaCompra->SetTabVisible(console);
+    tbsDivergenciaConsole->SetTabVisible(console);
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::tbsDivergenciaNotaShow(rtl::TObject*) { Q_Compra->SetFiltered(false); }
+
+void TF_Nota_Entrada_Detalhe_Novo::tbsDivergenciaCompraShow(rtl::TObject*) {
+    Q_Compra->SetFilter("Situacao = 'P' ");
+    Q_Compra->SetFiltered(true);
+    b_EnviarAnalise->SetEnabled(true);
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::pgcConferenciaChange(rtl::TObject*) {
+    Q_Compra->SetFiltered(false);
+    if (UtilizaConsole() != 1) return;
+    const rtl::Variant chave = Nota().FieldByName("SEQUENCIAL_NOTA_ENTRADA").Value();
+    vcl::TCustomTabSheet* aba = pgcConferencia->ActivePage();
+    if (aba == tbsDivergenciaNota) {
+        Reabre(Q_Compra, chave);
+    } else if (aba == tbsDivergenciaCompra) {
+        Reabre(Q_DivergenciaCompra, chave);
+        b_EnviarAnalise->SetEnabled(Tem(Q_DivergenciaCompra));
+        b_EnviarAnalise->SetCaption(Nota().FieldByName("SITUACAO_NOTA").AsString() == "O" ? "Desfazer Envio"
+                                                                                          : "Enviar para Análise");
+    } else if (aba == tbsDivergenciaConsole) {
+        Reabre(Q_ItensOcorencias, chave);
+    }
+}

@@ -1,0 +1,313 @@
+// The "Conferência" tab: settling a note's divergences directly with a
+// justification (with and without the login of a permitted user) or
+// through the approval workflow and its lock of the screen, the validation
+// run again before each settlement, and sending the divergences to
+// analysis and taking them back.
+#include <string>
+
+#include "DetalheFixture.h"
+#include "expedition/U_Login_Confirmacao.h"
+#include "inbound/detail/U_Consulta_Divergencia_Baixar.h"
+#include "inbound/detail/U_Nota_Entrada_Detalhe_Custo_Novo.h"
+#include "support/ErpFixture.h"
+#include "vcl/DBCtrls.h"
+#include "vcl/ExtCtrls.h"
+#include "vcl/Menus.h"
+#include "vcl/cxControls.h"
+
+namespace inbound_test {
+namespace {
+
+using Justificativa = TF_Consulta_Divergencia_Baixar;
+
+class Conferencia : public Detalhe {
+public:
+    void SetUp() override {
+        Detalhe::SetUp();
+        ui().AnswerAlways("Dados alterados", vcl::mrNo);
+    }
+    // The note's conference tab shown, `naTela` acting on it.
+    void NaConferencia(double chave, const std::function<void(Tela&)>& naTela) {
+        if (!f) Abre();
+        for (vcl::TCheckBox* c : {f->CkbAbertas, f->CkbAdvertencia, f->CkbDivergentes, f->CkbFechadas,
+                                  f->ChkAgAnalise})
+            c->SetChecked(true);
+        ui().Click(f->btnLocaliza);
+        ASSERT_TRUE(Q().Locate("SEQUENCIAL_NOTA_ENTRADA", chave));
+        NaTela(f->B_Altera, [&](Tela& d) {
+            d.PageControl1->SetActivePage(d.TabSheetConferencia);
+            d.PageControl1Change(d.PageControl1);
+            naTela(d);
+        });
+        Fecha();
+    }
+    // The justification typed (empty first when `vazia`), then OK.
+    void Justifica(const std::string& texto, bool vazia = false) {
+        ui().OnModal<Justificativa>("TF_Consulta_Divergencia_Baixar", [=, this](Justificativa& j) {
+            EXPECT_EQ(j.Caption(), "Informe uma Justificativa...");
+            if (vazia) {
+                ui().Click(j.B_OK);
+                EXPECT_EQ(ui().Texts().back(), "Justificativa inválida !");
+                EXPECT_EQ(j.ModalResult(), vcl::mrNone);
+            }
+            j.Memo1->SetText(texto);
+            ui().Click(j.B_OK);
+        });
+    }
+    std::string Campo(double chave, const char* campo) {
+        const rtl::Variant v = Scalar(std::string("SELECT ") + campo +
+                                      " FROM KORVA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = " +
+                                      std::to_string(int64_t(chave)));
+        return v.IsNull() ? std::string() : v.AsString();
+    }
+    int64_t Pedidos() { return Scalar("SELECT COUNT(*) FROM KORVA_MAT.APROVACAO_DIVERGENCIA_WORKFLOW").AsInteger(); }
+};
+
+// Directly: the validation runs first, a mandatory divergence refuses, an
+// empty justification is refused, and a justified settlement closes the
+// note with the database's user and date.
+TEST_F(Conferencia, SettlingDirectlyClosesTheNoteWithTheJustification) {
+    const double chave = Salva("V", 100.0);
+    Fecha();
+    const std::string n = std::to_string(int64_t(chave));
+    // products the items do not add up to: a mandatory divergence
+    Exec("UPDATE KORVA_MAT.NOTA_ENTRADA SET TOTAL_PRODUTOS = 100 WHERE SEQUENCIAL_NOTA_ENTRADA = " + n);
+    NaConferencia(chave, [&](Tela& d) {
+        EXPECT_TRUE(d.Panel36->Visible());
+        EXPECT_FALSE(d.b_reabrir->Visible());
+        EXPECT_TRUE(d.b_baixar->Enabled());
+        ui().Click(d.b_baixar);
+        EXPECT_EQ(ui().Texts().back(), "É necessário resolver todas as divergências do tipo \"Obrigatório!\"");
+    });
+    EXPECT_EQ(Campo(chave, "SITUACAO"), "V");
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_MAT.NOTA_ENTRADA_DIVERGENCIA WHERE TIPO = 'O'").AsInteger(), 1);
+    // corrected meanwhile: the validation no longer finds it
+    Exec("UPDATE KORVA_MAT.NOTA_ENTRADA SET TOTAL_PRODUTOS = 0 WHERE SEQUENCIAL_NOTA_ENTRADA = " + n);
+    NaConferencia(chave, [&](Tela& d) {
+        Justifica("Diferença aceita pelo comprador", true);
+        ui().Click(d.b_baixar);
+        EXPECT_EQ(d.EnviaWebHooks, "S");
+        EXPECT_EQ(d.Tipo_Operacao, "I");
+    });
+    EXPECT_EQ(Campo(chave, "SITUACAO"), "F");
+    EXPECT_EQ(Campo(chave, "USUARIO_BAIXA_DIVERGENCIA"), "KORVA");
+    EXPECT_FALSE(Campo(chave, "DATA_BAIXA_DIVERGENCIA").empty());
+    EXPECT_EQ(Campo(chave, "JUSTIFICATIVA_BAIXA_DIVERGEN"), "Diferença aceita pelo comprador");
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_MAT.NOTA_ENTRADA_DIVERGENCIA").AsInteger(), 0);
+}
+
+// A company that asks for the login of a permitted user: a failed login or
+// a user not on the list settles nothing.
+TEST_F(Conferencia, SettlingAsksALoginOfAPermittedUser) {
+    Exec("CREATE USER SUPERVISOR IDENTIFIED BY segredo1");
+    Exec("CREATE USER CONFERENTE IDENTIFIED BY conf2");
+    Exec("INSERT INTO KORVA_MAT.PARAMETRO_MATERIAIS (CODIGO_EMPRESA, PERMITE_BAIXAR_DIVERGENCIA_NE) VALUES (1, 1)");
+    Exec("INSERT INTO KORVA_MAT.PARAMETRO_MATERIAIS_USUARIO_CP (CODIGO_EMPRESA, USUARIO) VALUES (1, 'SUPERVISOR')");
+    const double chave = Salva("V");
+    Fecha();
+    Exec("UPDATE KORVA_MAT.NOTA_ENTRADA SET TOTAL_PRODUTOS = 0");
+    auto login = [&](const char* usuario, const char* senha) {
+        ui().OnModal<TF_Login_Confirmacao>("TF_Login_Confirmacao", [=, this](TF_Login_Confirmacao& l) {
+            l.Usuario->SetText("");
+            ui().Type(l.Usuario, usuario);
+            l.Senha->SetText("");
+            ui().Type(l.Senha, senha);
+            ui().Click(l.B_OK);
+            if (!l.ModalDone()) ui().Click(l.B_Cancela);
+        });
+    };
+    NaConferencia(chave, [&](Tela& d) {
+        login("supervisor", "errada");
+        ui().Click(d.b_baixar);
+        login("conferente", "conf2");
+        ui().Click(d.b_baixar);
+        EXPECT_EQ(ui().Texts().back(), "ATENÇÃO! Usuário sem permissão para Baixar Divergência!\rVerifique em "
+                                       "Parâmetros de Materiais, aba Compras, sub-aba Usuários!");
+    });
+    EXPECT_EQ(Campo(chave, "SITUACAO"), "V");
+    NaConferencia(chave, [&](Tela& d) {
+        login("supervisor", "segredo1");
+        Justifica("Conferido pelo supervisor");
+        ui().Click(d.b_baixar);
+    });
+    EXPECT_EQ(Campo(chave, "SITUACAO"), "F");
+}
+
+// Through the workflow: a mandatory divergence refuses, a warning asks for
+// the justification and files a pending request, which locks the screen
+// but for the reopening; a rejected request unlocks it.
+TEST_F(Conferencia, TheWorkflowFilesARequestThatLocksTheScreenUntilItIsRejected) {
+    Exec("UPDATE KORVA_MAT.NOTA_ENTRADA_PARAMETROS SET FORMA_BAIXAR_DIVERGENCIA = 1 WHERE CODIGO_EMPRESA = 1");
+    const double chave = Salva("V");
+    Fecha();
+    const std::string n = std::to_string(int64_t(chave));
+    Exec("UPDATE KORVA_MAT.NOTA_ENTRADA SET TOTAL_PRODUTOS = 0 WHERE SEQUENCIAL_NOTA_ENTRADA = " + n);
+    // Without a warning the request is not filed.
+    NaConferencia(chave, [&](Tela& d) {
+        EXPECT_TRUE(d.pnlWorkflow->Visible());
+        EXPECT_FALSE(d.Panel36->Visible());
+        ui().Click(d.b_baixar);
+    });
+    EXPECT_EQ(Pedidos(), 0);
+    // A warning settled in an earlier conference still counts.
+    Exec("INSERT INTO KORVA_MAT.NOTA_ENTRADA_DIVERGENCIA (ID_NOTA_ENTRADA_DIVERGENCIA, SEQUENCIAL_NOTA_ENTRADA, "
+         "DESCRICAO, TIPO, SITUACAO) VALUES (1, " + n + ", 'Valor unitário difere da ordem de compra', 'A', 'R')");
+    NaConferencia(chave, [&](Tela& d) {
+        Justifica("Preço renegociado");
+        ui().Click(d.b_baixar);
+        EXPECT_EQ(d.qryWorkflow->FieldByName("SITUACAO").AsString(), "Pendente");
+        EXPECT_FALSE(d.DBEdit4->Enabled());
+        EXPECT_FALSE(d.b_add_item->Enabled());
+        EXPECT_FALSE(d.b_baixar->Enabled());
+        EXPECT_TRUE(d.b_reabrir->Enabled());
+        EXPECT_TRUE(d.B_Grava->Enabled());
+        EXPECT_FALSE(d.BaixarDivergncias1->Enabled());
+        EXPECT_TRUE(d.ReabrirDivergncias1->Enabled());
+    });
+    auto r = Rows("SELECT SEQUENCIAL_NOTA_ENTRADA, USUARIO, SITUACAO FROM KORVA_MAT.APROVACAO_DIVERGENCIA_WORKFLOW");
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_EQ(r[0][0].AsInteger(), int64_t(chave));
+    EXPECT_EQ(r[0][1].AsString(), "KORVA");
+    EXPECT_EQ(r[0][2].AsString(), "P");
+    EXPECT_EQ(Campo(chave, "JUSTIFICATIVA_BAIXA_DIVERGEN"), "Preço renegociado");
+    // The approver rejects it: reopening lifts the lock.
+    Exec("UPDATE KORVA_MAT.APROVACAO_DIVERGENCIA_WORKFLOW SET SITUACAO = 'R'");
+    Exec("UPDATE KORVA_MAT.NOTA_ENTRADA SET TOTAL_PRODUTOS = 10 WHERE SEQUENCIAL_NOTA_ENTRADA = " + n);
+    NaConferencia(chave, [&](Tela& d) {
+        ui().Click(d.b_reabrir);
+        EXPECT_EQ(d.qryWorkflow->FieldByName("SITUACAO").AsString(), "Reprovado");
+        EXPECT_TRUE(d.b_add_item->Enabled());
+        EXPECT_FALSE(d.b_reabrir->Enabled());
+        EXPECT_TRUE(d.b_baixar->Enabled());
+        // the identity stays locked
+        EXPECT_FALSE(d.DBEdit4->Enabled());
+        // a mandatory divergence now refuses the workflow
+        ui().Click(d.b_baixar);
+        EXPECT_EQ(ui().Texts().back(), "Para baixar divergências pelo workflow é necessário resolver todas as "
+                                       "divergências do tipo \"Obrigatório!\"");
+    });
+    EXPECT_EQ(Pedidos(), 1);
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_MAT.NOTA_ENTRADA_DIVERGENCIA WHERE TIPO = 'O'").AsInteger(), 1);
+}
+
+// Sending to analysis keeps the situation to come back to; taking it back
+// is refused while the console has resolved one of its divergences.
+TEST_F(Conferencia, AnalysisKeepsTheSituationAndIsUndoneOnlyBeforeTheConsoleResolves) {
+    Exec("UPDATE KORVA_MAT.NOTA_ENTRADA_PARAMETROS SET UTILIZA_CONSOLE_DIVERGENCIA = 1 WHERE CODIGO_EMPRESA = 1");
+    const double chave = Salva("D");
+    Fecha();
+    const std::string n = std::to_string(int64_t(chave));
+    // the console's occurrence of one of the note's divergences
+    Exec("INSERT INTO KORVA_MAT.NOTA_ENTRADA_DIVERGENCIA (ID_NOTA_ENTRADA_DIVERGENCIA, SEQUENCIAL_NOTA_ENTRADA, "
+         "DESCRICAO, TIPO, SITUACAO) VALUES (1, " + n + ", 'Quantidade excede o saldo da ordem de compra', 'O', 'P')");
+    Exec("INSERT INTO KORVA_MAT.NOTA_ENTRADA_OCORRENCIA (ID_NOTA_ENTRADA_OCORRENCIA, SEQUENCIAL_NOTA_ENTRADA, SITUACAO) "
+         "VALUES (1, " + n + ", 'P')");
+    Exec("INSERT INTO KORVA_MAT.NOTA_ENTRADA_OCORR_ITEM (ID_NOTA_ENTRADA_OCORR_ITEM, ID_NOTA_ENTRADA_OCORRENCIA, "
+         "ID_NOTA_ENTRADA_DIVERGENCIA, TIPO_DIVERGENCIA, SITUACAO) VALUES (1, 1, 1, 'NO', 'P')");
+    ui().AnswerAlways("Confirma o envio", vcl::mrYes);
+    ui().AnswerAlways("Deseja \"desfazer\"", vcl::mrYes);
+    NaConferencia(chave, [&](Tela& d) {
+        ui().Click(d.TabSheetConferencia);
+        d.TabSheetConferenciaShow(d.TabSheetConferencia);
+        EXPECT_TRUE(d.tbsDivergenciaCompra->TabVisible());
+        d.pgcConferencia->SetActivePage(d.tbsDivergenciaCompra);
+        d.pgcConferenciaChange(d.pgcConferencia);
+        EXPECT_EQ(d.Q_DivergenciaCompra->RecordCount(), 1);
+        EXPECT_EQ(d.Q_DivergenciaCompra->FieldByName("SITUACAO_OCORRENCIA").AsString(), "Pendente");
+        EXPECT_EQ(d.b_EnviarAnalise->Caption(), "Enviar para Análise");
+        ui().Click(d.b_EnviarAnalise);
+        EXPECT_EQ(d.b_EnviarAnalise->Caption(), "Desfazer Envio");
+        EXPECT_FALSE(d.B_Grava->Enabled());
+        EXPECT_EQ(Campo(chave, "SITUACAO"), "O");
+        EXPECT_EQ(Campo(chave, "SITUACAO_ANTERIOR"), "D");
+        // the console resolves the divergence
+        Exec("UPDATE KORVA_MAT.NOTA_ENTRADA_OCORR_ITEM SET SITUACAO = 'A'");
+        ui().Click(d.b_EnviarAnalise);
+        EXPECT_EQ(ui().Texts().back(), "É necessário desfazer a Resolução no Console de Divergências Compras "
+                                       "Suprimentos antes de Desfazer o Envio!");
+        EXPECT_EQ(Campo(chave, "SITUACAO"), "O");
+        Exec("UPDATE KORVA_MAT.NOTA_ENTRADA_OCORR_ITEM SET SITUACAO = 'P'");
+        ui().Click(d.b_EnviarAnalise);
+        EXPECT_EQ(d.b_EnviarAnalise->Caption(), "Enviar para Análise");
+        EXPECT_TRUE(d.B_Grava->Enabled());
+    });
+    EXPECT_EQ(Campo(chave, "SITUACAO"), "D");
+    EXPECT_EQ(Campo(chave, "SITUACAO_ANTERIOR"), "");
+}
+
+}  // namespace
+}  // namespace inbound_test
+
+namespace inbound_test {
+namespace {
+
+// The README's road on the demo company: note 9974001's value distributed
+// on "Fin&anceiro", the warning of 9974002 settled with a justification
+// under SUPERVISOR's login, 9974003 locked by its pending request.
+class DemoConferencia : public testsupport::ErpTest {};
+
+TEST_F(DemoConferencia, TheDemoNotesAreDistributedSettledAndLocked) {
+    erp.Script(testsupport::DemoScript());
+    RegistraDetalhe();
+    vcl::CreateForm<TF_PesquisaGlobal5>(nullptr, F_PesquisaGlobal5);
+    auto* f = vcl::CreateForm<TF_Nota_Entrada_Novo>(nullptr, F_Nota_Entrada_Novo);
+    f->Show();
+    db::TQuery& q = *f->Q_Nota_Entrada;
+    for (vcl::TCheckBox* c : {f->CkbAbertas, f->CkbAdvertencia}) c->SetChecked(true);
+    f->DataInicialEd->SetDate(rtl::Date() - 120);
+    erp.Ui().Click(f->btnLocaliza);
+    erp.Ui().AnswerAlways("Dados alterados", vcl::mrNo);
+    auto na = [&](int nota, const std::function<void(Tela&)>& naTela) {
+        ASSERT_TRUE(q.Locate("NOTA_ENTRADA", nota));
+        erp.Ui().OnModal<Tela>("TF_Nota_Entrada_Detalhe_Novo", [&](Tela& d) {
+            naTela(d);
+            if (!d.ModalDone()) erp.Ui().Click(d.B_Sair);
+        });
+        erp.Ui().Click(f->B_Altera);
+    };
+    na(9974001, [&](Tela& d) {
+        EXPECT_TRUE(erp.Ui().SelectPage(d.PageControl1, d.TabSheetCusto));
+        EXPECT_TRUE(d.GrCusto->Visible());
+        erp.Ui().OnModal<TF_Nota_Entrada_Detalhe_Custo_Novo>(
+            "TF_Nota_Entrada_Detalhe_Custo_Novo", [&](TF_Nota_Entrada_Detalhe_Custo_Novo& c) {
+                EXPECT_EQ(d.Q_DistribuicaoCusto->FieldByName("VALOR").AsFloat(), 1000.0);
+                erp.Ui().Type(c.DBEdit2, "9974001");
+                erp.Ui().Focus(c.DBEdit1);
+                erp.Ui().Type(c.DBEdit1, "9974001");
+                erp.Ui().Focus(c.DBEdit4);
+                d.Q_DistribuicaoCusto->FieldByName("VALOR").SetValue(600.0);
+                erp.Ui().Click(c.B_Grava);
+            });
+        erp.Ui().Click(d.b_AdicionaCusto);
+        EXPECT_DOUBLE_EQ(d.Q_Total_Custo->FieldByName("A_DISTRIBUIR").AsFloat(), 400.0);
+    });
+    na(9974002, [&](Tela& d) {
+        EXPECT_TRUE(erp.Ui().SelectPage(d.PageControl1, d.TabSheetConferencia));
+        erp.Ui().OnModal<TF_Login_Confirmacao>("TF_Login_Confirmacao", [&](TF_Login_Confirmacao& l) {
+            erp.Ui().Type(l.Usuario, "supervisor");
+            erp.Ui().Type(l.Senha, "supervisor");
+            erp.Ui().Click(l.B_OK);
+        });
+        erp.Ui().OnModal<Justificativa>("TF_Consulta_Divergencia_Baixar", [&](Justificativa& j) {
+            j.Memo1->SetText("Reajuste aprovado pelo comprador");
+            erp.Ui().Click(j.B_OK);
+        });
+        erp.Ui().Click(d.b_baixar);
+    });
+    EXPECT_EQ(erp.Scalar("SELECT SITUACAO FROM KORVA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 9974002").AsString(),
+              "F");
+    // the pending request of 9974003 locks it once the workflow settles
+    erp.Exec("UPDATE KORVA_MAT.NOTA_ENTRADA_PARAMETROS SET FORMA_BAIXAR_DIVERGENCIA = 1 WHERE CODIGO_EMPRESA = 1");
+    na(9974003, [&](Tela& d) {
+        EXPECT_TRUE(erp.Ui().SelectPage(d.PageControl1, d.TabSheetConferencia));
+        EXPECT_TRUE(d.pnlWorkflow->Visible());
+        EXPECT_EQ(d.qryWorkflow->FieldByName("SITUACAO").AsString(), "Pendente");
+        EXPECT_TRUE(d.b_reabrir->Enabled());
+        EXPECT_FALSE(d.b_baixar->Enabled());
+    });
+    f->Free();
+    rtl::TComponent::FreeAndNil(F_PesquisaGlobal5);
+}
+
+}  // namespace
+}  // namespace inbound_test

@@ -1,0 +1,344 @@
+// The inbound note's financial distribution on the "Financeiro" tab: the
+// balance a new line starts from, the add's refusal once all is
+// distributed, a line above the balance, the ICMS-transfer value, the
+// apportionment table, the clerk's rights over the note's titles, lines
+// fed by the items, and the unified chart's cost-object rule.
+#include <string>
+
+#include "DetalheFixture.h"
+#include "inbound/detail/U_Nota_Entrada_Detalhe_Custo_Novo.h"
+#include "vcl/DBCtrls.h"
+#include "vcl/ExtCtrls.h"
+
+namespace inbound_test {
+namespace {
+
+using Dialogo = TF_Nota_Entrada_Detalhe_Custo_Novo;
+
+class Distribuicao : public Detalhe {
+public:
+    void SetUp() override {
+        Detalhe::SetUp();
+        // the distribution is kept from the cost system's date on
+        Exec("UPDATE KORVA.CONFIG_KORVA SET PLANO_CONTAS_UNIFICADO = 0, APROVACAO_PAGAMENTO = 1, "
+             "DATA_SISTEMA_CUSTO_NE = DATE '2026-01-01'");
+        Exec("INSERT INTO KORVA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, USERNAME, PERMITE_EXCLUIR_DISTRIB_FIN, "
+             "ALTERAR_DISTRIBUICAO) VALUES (1, 'KORVA', 1, 0)");
+        Exec("INSERT INTO KORVA_GER.GRUPO_EMPENHO (CODIGO_GRUPO_EMPENHO, DESCRICAO, TIPO) VALUES (1, 'DESPESAS', 'D')");
+        Exec("INSERT INTO KORVA_GER.GRUPO_EMPENHO (CODIGO_GRUPO_EMPENHO, DESCRICAO, TIPO) VALUES (2, 'RECEITAS', 'R')");
+        for (const char* e : {"(10, 'MANUTENCAO', 1)", "(30, 'FRETES', 1)", "(40, 'VENDAS', 2)"})
+            Exec(std::string("INSERT INTO KORVA_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, CODIGO_GRUPO_EMPENHO, ATIVO, "
+                             "TIPO_EMPENHO_FINANCEIRO) VALUES ") +
+                 std::string(e).substr(0, std::string(e).size() - 1) + ", 1, 1)");
+        Exec("INSERT INTO KORVA_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO, DESCRICAO, ATIVO) VALUES (20, 'ABATE', 1)");
+        Exec("INSERT INTO KORVA_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO, DESCRICAO, ATIVO) VALUES (21, 'DESOSSA', 1)");
+        Exec("INSERT INTO KORVA_GER.OBJETO_CUSTO_FUNCIONARIO (CODIGO_FUNCIONARIO, CODIGO_OBJETO_CUSTO) VALUES (1, 20)");
+        Exec("INSERT INTO KORVA_GER.OBJETO_CUSTO_FUNCIONARIO (CODIGO_FUNCIONARIO, CODIGO_OBJETO_CUSTO) VALUES (1, 21)");
+        for (const char* p : {"(1, 10, 20)", "(1, 10, 21)", "(1, 40, 20)"})
+            Exec(std::string("INSERT INTO KORVA_GER.EMPENHO_CONTA (CODIGO_EMPRESA, CODIGO_EMPENHO, "
+                             "CODIGO_OBJETO_CUSTO) VALUES ") + p);
+    }
+    // The note's distribution tab shown, `naTela` acting on it.
+    void NoFinanceiro(double valor, const std::function<void(Tela&)>& naTela, const char* situacao = "A") {
+        Salva(situacao, valor);
+        if (semItens_) F_Nota_Entrada_Detalhe_Novo->TabSheetItens->SetTabVisible(false);
+        NaTela(f->B_Altera, [&](Tela& d) {
+            d.PageControl1->SetActivePage(d.TabSheetCusto);
+            d.PageControl1Change(d.PageControl1);
+            naTela(d);
+        });
+        Fecha();
+    }
+    // One line typed in the dialog: commitment, cost object, value (the
+    // proposed one is kept when `valor` is negative); `proposto` gets it.
+    void Linha(Tela& d, const char* empenho, const char* objeto, double valor, double* proposto = nullptr) {
+        ui().OnModal<Dialogo>("TF_Nota_Entrada_Detalhe_Custo_Novo", [&](Dialogo& c) {
+            db::TQuery& l = *d.Q_DistribuicaoCusto;
+            if (proposto) *proposto = l.FieldByName("VALOR").AsFloat();
+            ui().Type(c.DBEdit2, empenho);
+            ui().Focus(c.DBEdit1);
+            ui().Type(c.DBEdit1, objeto);
+            ui().Focus(c.DBEdit4);
+            if (valor >= 0) l.FieldByName("VALOR").SetValue(valor);
+            ui().Click(c.B_Grava);
+            if (!c.ModalDone()) ui().Click(c.B_Sair);
+        });
+        ui().Click(d.b_AdicionaCusto);
+    }
+    double Total(Tela& d, const char* campo) { return d.Q_Total_Custo->FieldByName(campo).AsFloat(); }
+    bool semItens_ = false;
+    int64_t Linhas() { return Scalar("SELECT COUNT(*) FROM KORVA_MAT.NOTA_ENTRADA_CUSTO").AsInteger(); }
+};
+
+TEST_F(Distribuicao, ANewLineTakesTheBalanceAndTheAddStopsOnlyWhenAllIsDistributed) {
+    ui().AnswerAlways("Dados alterados", vcl::mrNo);
+    NoFinanceiro(1000.0, [&](Tela& d) {
+        EXPECT_DOUBLE_EQ(Total(d, "A_DISTRIBUIR"), 1000.0);
+        EXPECT_TRUE(d.GrCusto->Visible());
+        double proposto = 0;
+        Linha(d, "10", "20", 600.0, &proposto);
+        EXPECT_DOUBLE_EQ(proposto, 1000.0);
+        Linha(d, "10", "21", 150.0, &proposto);
+        EXPECT_DOUBLE_EQ(proposto, 400.0);
+        Linha(d, "10", "20", -1, &proposto);
+        EXPECT_DOUBLE_EQ(proposto, 250.0);
+        EXPECT_DOUBLE_EQ(Total(d, "VALOR_DISTRIBUIDO"), 1000.0);
+        EXPECT_DOUBLE_EQ(Total(d, "A_DISTRIBUIR"), 0.0);
+        ui().Click(d.b_AdicionaCusto);
+        EXPECT_EQ(ui().Texts().back(), "Não há mais Saldo a ser Distribuído!!!");
+    });
+    auto r = Rows("SELECT VALOR, ORIGEM, CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO FROM KORVA_MAT.NOTA_ENTRADA_CUSTO "
+                  "ORDER BY ID_NOTA_ENTRADA_CUSTO");
+    ASSERT_EQ(r.size(), 3u);
+    EXPECT_DOUBLE_EQ(r[2][0].AsFloat(), 250.0);
+    EXPECT_EQ(r[0][1].AsString(), "M");
+    EXPECT_EQ(r[1][3].AsInteger(), 21);
+}
+
+TEST_F(Distribuicao, ALineAboveTheBalanceIsStoredAndTheAddStaysOpen) {
+    ui().AnswerAlways("Dados alterados", vcl::mrNo);
+    NoFinanceiro(1000.0, [&](Tela& d) {
+        Linha(d, "10", "20", 1200.0);
+        EXPECT_DOUBLE_EQ(Total(d, "A_DISTRIBUIR"), -200.0);
+        double proposto = 0;
+        Linha(d, "10", "21", -1, &proposto);
+        EXPECT_DOUBLE_EQ(proposto, -200.0);
+    });
+    EXPECT_EQ(Linhas(), 2);
+}
+
+// Each refusal of the dialog keeps the line in it and writes nothing.
+TEST_F(Distribuicao, TheDialogRefusesWhatTheClerkMayNotBook) {
+    struct Caso {
+        const char *empenho, *objeto, *mensagem;
+    };
+    const Caso casos[] = {
+        {"99", "20", "Este empenho pode não estar cadastrado"},
+        {"10", "77", "Objeto Custo não cadastrado ou não permitido para o usuário!"},
+        {"40", "20", "O empenho deve pertencer a um grupo de empenho do tipo 'Despesas' ou 'Não Operacionais' !"},
+    };
+    ui().AnswerAlways("Dados alterados", vcl::mrNo);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.empenho);
+        NoFinanceiro(500.0, [&](Tela& d) {
+            bool ficou = false;
+            std::string mensagem;
+            ui().OnModal<Dialogo>("TF_Nota_Entrada_Detalhe_Custo_Novo", [&](Dialogo& dlg) {
+                db::TQuery& l = *d.Q_DistribuicaoCusto;
+                if (std::string(c.empenho) == "40") {
+                    // a receipts commitment past the exit's check, refused by
+                    // the save's group check
+                    l.FieldByName("CODIGO_EMPENHO").SetValue(40);
+                    l.FieldByName("CODIGO_OBJETO_CUSTO").SetValue(20);
+                    ui().Click(dlg.B_Grava);
+                } else {
+                    ui().Type(dlg.DBEdit2, c.empenho);
+                    ui().Focus(dlg.DBEdit1);
+                    ui().Type(dlg.DBEdit1, c.objeto);
+                    ui().Focus(dlg.DBEdit4);
+                }
+                ficou = !dlg.ModalDone();
+                mensagem = ui().Texts().empty() ? "" : ui().Texts().back();
+                ui().Click(dlg.B_Sair);
+            });
+            ui().Click(d.b_AdicionaCusto);
+            EXPECT_TRUE(ficou);
+            EXPECT_NE(mensagem.find(c.mensagem), std::string::npos) << mensagem;
+        });
+        EXPECT_EQ(Linhas(), 0);
+    }
+}
+
+TEST_F(Distribuicao, AnIcmsTransferOfTotalZeroDistributesItsCreditedIcms) {
+    Exec("UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET NOTA_TRANSFERENCIA_ICMS = 1 WHERE SEQUENCIAL_CATEGORIA_ENTRADA = 1");
+    const double chave = Salva("A", 0.0);
+    Fecha();
+    // the lines the taxes tab generates for the note: ICMS credited and
+    // exempt, and an IPI line
+    for (const char* l : {"(1, 1, 1, 120.00)", "(2, 1, 2, 50.00)", "(3, 2, 1, 30.00)"})
+        Exec("INSERT INTO KORVA_MAT.TRIBUTACAO_ENTRADA (SEQUENCIAL_TRIBUTACAO_ENTRADA, CODIGO_TIPO_IMPOSTO, "
+             "CODIGO_TIPO_TRIBUTACAO, IMPOSTO_CREDITADO, SEQUENCIAL_NOTA_ENTRADA) VALUES " +
+             std::string(l).substr(0, std::string(l).size() - 1) + ", " + std::to_string(int64_t(chave)) + ")");
+    ui().AnswerAlways("Dados alterados", vcl::mrNo);
+    Abre();
+    for (vcl::TCheckBox* c : {f->CkbAbertas}) c->SetChecked(true);
+    ui().Click(f->btnLocaliza);
+    ASSERT_TRUE(Q().Locate("SEQUENCIAL_NOTA_ENTRADA", chave));
+    NaTela(f->B_Altera, [&](Tela& d) {
+        d.PageControl1->SetActivePage(d.TabSheetCusto);
+        d.PageControl1Change(d.PageControl1);
+        EXPECT_DOUBLE_EQ(Total(d, "A_DISTRIBUIR"), 120.0);
+    });
+}
+
+TEST_F(Distribuicao, TheTableSpreadsTheNoteSixtyFortyAndThenNothingIsLeftToAdd) {
+    Exec("INSERT INTO KORVA_GER.TABELA_RATEIO (ID_TABELA_RATEIO, DESCRICAO) VALUES (5, 'ABATE 60/40')");
+    Exec("INSERT INTO KORVA_GER.TABELA_RATEIO_ITEM (ID_TABELA_RATEIO_ITEM, ID_TABELA_RATEIO, CODIGO_EMPENHO, "
+         "CODIGO_OBJETO_CUSTO, PERCENTUAL) VALUES (1, 5, 10, 20, 60)");
+    Exec("INSERT INTO KORVA_GER.TABELA_RATEIO_ITEM (ID_TABELA_RATEIO_ITEM, ID_TABELA_RATEIO, CODIGO_EMPENHO, "
+         "CODIGO_OBJETO_CUSTO, PERCENTUAL) VALUES (2, 5, 10, 21, 40)");
+    ui().AnswerAlways("Dados alterados", vcl::mrNo);
+    ui().AnswerTo("Deseja incluir a Distribuição Financeira com base na Tabela ABATE 60/40?", vcl::mrYes);
+    // The bar is there in the unified chart for a note without its items tab.
+    Exec("UPDATE KORVA.CONFIG_KORVA SET PLANO_CONTAS_UNIFICADO = 1");
+    semItens_ = true;
+    NoFinanceiro(1000.01, [&](Tela& d) {
+        EXPECT_TRUE(d.pnDistribuicaoFinanceiraTopo->Visible());
+        ui().Type(d.Edit2, "5");
+        ui().Focus(d.grd_Custo);
+        EXPECT_EQ(d.Label39->Caption(), "ABATE 60/40");
+        ui().Click(d.SpeedButton3);
+        EXPECT_EQ(d.Q_DistribuicaoCusto->RecordCount(), 2);
+        d.ReabreTotalCusto();
+        EXPECT_DOUBLE_EQ(Total(d, "A_DISTRIBUIR"), 0.0);
+        ui().Click(d.b_AdicionaCusto);
+        EXPECT_EQ(ui().Texts().back(), "Não há mais Saldo a ser Distribuído!!!");
+    });
+    auto r = Rows("SELECT VALOR, ORIGEM FROM KORVA_MAT.NOTA_ENTRADA_CUSTO ORDER BY ID_NOTA_ENTRADA_CUSTO");
+    ASSERT_EQ(r.size(), 2u);
+    EXPECT_DOUBLE_EQ(r[0][0].AsFloat(), 600.01);
+    EXPECT_DOUBLE_EQ(r[1][0].AsFloat(), 400.0);
+    EXPECT_EQ(r[1][1].AsString(), "M");
+}
+
+// The approval right is asked of every title of the note, whichever the
+// titles grid shows; forecasts never block; a clerk without an employee
+// row may neither change nor delete; lines fed by the items stay locked.
+TEST_F(Distribuicao, RightsOverTheLinesFollowEveryTitleAndTheItemsLinesStayLocked) {
+    ui().AnswerAlways("Dados alterados", vcl::mrNo);
+    const double chave = Salva("A", 1000.0);
+    Fecha();
+    const std::string n = std::to_string(int64_t(chave));
+    Exec("INSERT INTO KORVA_MAT.NOTA_ENTRADA_CUSTO (ID_NOTA_ENTRADA_CUSTO, SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPENHO, "
+         "CODIGO_OBJETO_CUSTO, VALOR, ORIGEM) VALUES (1, " + n + ", 10, 20, 400, 'M')");
+    Exec("INSERT INTO KORVA_MAT.NOTA_ENTRADA_CUSTO (ID_NOTA_ENTRADA_CUSTO, SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPENHO, "
+         "CODIGO_OBJETO_CUSTO, VALOR, ORIGEM) VALUES (2, " + n + ", 30, 21, 600, 'A')");
+    struct Titulo {
+        int id;
+        const char *aprovacao, *origem;
+    };
+    for (const Titulo& t : {Titulo{1, "A", "M"}, Titulo{2, "N", "M"}, Titulo{3, "V", "P"}})
+        Exec("INSERT INTO KORVA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, NUMERO_TITULO, "
+             "SEQUENCIAL_NOTA_ENTRADA, SITUACAO_APROVACAO, ORIGEM) VALUES (" + std::to_string(t.id) + ", 1, 'T" +
+             std::to_string(t.id) + "', " + n + ", '" + t.aprovacao + "', '" + t.origem + "')");
+    auto abre = [&](const std::function<void(Tela&)>& naTela) {
+        Abre();
+        f->CkbAbertas->SetChecked(true);
+        ui().Click(f->btnLocaliza);
+        ASSERT_TRUE(Q().Locate("SEQUENCIAL_NOTA_ENTRADA", chave));
+        NaTela(f->B_Altera, [&](Tela& d) {
+            d.PageControl1->SetActivePage(d.TabSheetCusto);
+            d.PageControl1Change(d.PageControl1);
+            naTela(d);
+        });
+        Fecha();
+    };
+    abre([&](Tela& d) {
+        ASSERT_EQ(d.Q_DistribuicaoCusto->RecordCount(), 2);
+        // the grid on the last title, a pending one
+        d.Q_Titulo_Pagar->Last();
+        d.Q_DistribuicaoCusto->First();
+        ui().Click(d.b_ModificaCusto);
+        EXPECT_EQ(ui().Texts().back(), "Usuário não possui permissão para alterar a Distribuição Financeira de "
+                                       "Títulos Aprovados ou Vistados !");
+        ui().Click(d.b_ExcluiCusto);
+        EXPECT_EQ(ui().Texts().back(), "Usuário não possui permissão para excluir a Distribuição Financeira de "
+                                       "Títulos Aprovados ou Vistados !");
+        d.Q_DistribuicaoCusto->Last();
+        EXPECT_FALSE(d.b_ExcluiCusto->Enabled());
+        ui().Click(d.b_ModificaCusto);
+        EXPECT_NE(ui().Texts().back().find("proveniente da distribuição do item.\nCaso deseje alterá-lo"),
+                  std::string::npos);
+    });
+    // Only the forecast left approved: the clerk may delete.
+    Exec("UPDATE KORVA_FIN.TITULO_PAGAR SET SITUACAO_APROVACAO = 'N' WHERE SEQUENCIAL_TITULO_PAGAR = 1");
+    ui().AnswerTo("Deseja excluir registro?", vcl::mrYes);
+    abre([&](Tela& d) {
+        d.Q_DistribuicaoCusto->First();
+        ui().Click(d.b_ExcluiCusto);
+        EXPECT_DOUBLE_EQ(Total(d, "A_DISTRIBUIR"), 400.0);
+    });
+    EXPECT_EQ(Linhas(), 1);
+    Exec("DELETE FROM KORVA_RH.FUNCIONARIO");
+    abre([&](Tela& d) {
+        ui().Click(d.b_ExcluiCusto);
+        EXPECT_EQ(ui().Texts().back(), "Usuário não possui permissão para excluir a Distribuição Financeira !");
+    });
+    EXPECT_EQ(Linhas(), 1);
+}
+
+// In the unified chart the commitment is an account: one linked cost object
+// fills and locks the line's, an account that needs none clears it and
+// refuses one at the save.
+TEST_F(Distribuicao, TheUnifiedChartsAccountDecidesTheCostObject) {
+    Exec("UPDATE KORVA.CONFIG_KORVA SET PLANO_CONTAS_UNIFICADO = 1");
+    Exec("INSERT INTO KORVA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CODIGO_EMPRESA, CONTA, DESCRICAO, "
+         "POSSUI_CENTRO_CUSTO, ATIVA) VALUES (100, 1, 10, 'MANUTENCAO', 1, 1)");
+    Exec("INSERT INTO KORVA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CODIGO_EMPRESA, CONTA, DESCRICAO, "
+         "POSSUI_CENTRO_CUSTO, ATIVA) VALUES (300, 1, 30, 'FRETES', 0, 1)");
+    Exec("INSERT INTO KORVA_FIS.CONTA_CONTABIL_OBJETO_CUSTO (ID_CONTA_CONTABIL_OBJETO_CUSTO, CODIGO_CONTA_CONTABIL, "
+         "CODIGO_OBJETO_CUSTO) VALUES (1, 100, 20)");
+    ui().AnswerAlways("Dados alterados", vcl::mrNo);
+    NoFinanceiro(800.0, [&](Tela& d) {
+        EXPECT_EQ(d.grd_Custo->Columns[1]->Title.Caption(), "Conta Contábil");
+        EXPECT_FALSE(d.grd_Custo->Columns[4]->Visible);
+        ui().OnModal<Dialogo>("TF_Nota_Entrada_Detalhe_Custo_Novo", [&](Dialogo& c) {
+            db::TQuery& l = *d.Q_DistribuicaoCusto;
+            EXPECT_EQ(c.Label1->Caption(), "Conta Contábil");
+            EXPECT_FALSE(c.Panel1->Visible());
+            ui().Type(c.DBEdit2, "10");
+            ui().Focus(c.DBEdit4);
+            EXPECT_EQ(l.FieldByName("CODIGO_OBJETO_CUSTO").AsInteger(), 20);
+            EXPECT_TRUE(c.DBEdit1->ReadOnly);
+            EXPECT_FALSE(c.b_ObjetoCusto->Enabled());
+            ui().Type(c.DBEdit2, "30");
+            ui().Focus(c.DBEdit4);
+            EXPECT_TRUE(l.FieldByName("CODIGO_OBJETO_CUSTO").IsNull());
+            ui().Click(c.B_Grava);
+            EXPECT_TRUE(c.ModalDone());
+        });
+        ui().Click(d.b_AdicionaCusto);
+        // the stored line changed with its account kept: a cost object is
+        // refused at the save
+        ui().OnModal<Dialogo>("TF_Nota_Entrada_Detalhe_Custo_Novo", [&](Dialogo& c) {
+            d.Q_DistribuicaoCusto->FieldByName("CODIGO_OBJETO_CUSTO").SetValue(21);
+            ui().Click(c.B_Grava);
+            EXPECT_FALSE(c.ModalDone());
+            ASSERT_FALSE(ui().Texts().empty());
+            EXPECT_EQ(ui().Texts().back(), "Objeto de Custo não Permitido! A Conta Contábil 30 não requer Objeto de "
+                                           "Custo! Verifique o Cadastro de Plano de Contas !");
+            ui().AnswerAlways("Dados alterados", vcl::mrNo);
+            ui().Click(c.B_Sair);
+        });
+        ui().Click(d.b_ModificaCusto);
+    });
+    auto r = Rows("SELECT CODIGO_EMPENHO, CODIGO_CONTA_CONTABIL, CODIGO_OBJETO_CUSTO FROM KORVA_MAT.NOTA_ENTRADA_CUSTO");
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_EQ(r[0][0].AsInteger(), 30);
+    EXPECT_EQ(r[0][1].AsInteger(), 300);
+    EXPECT_TRUE(r[0][2].IsNull());
+}
+
+// A header the save refuses: the modify shows the refusal, keeps what the
+// clerk typed and opens no dialog.
+TEST_F(Distribuicao, AModifyAfterARefusedHeaderSaveKeepsTheHeaderAndOpensNothing) {
+    ui().AnswerAlways("Dados alterados", vcl::mrNo);
+    NoFinanceiro(1000.0, [&](Tela& d) {
+        Linha(d, "10", "20", 300.0);
+        bool abriu = false;
+        ui().OnModal<Dialogo>("TF_Nota_Entrada_Detalhe_Custo_Novo", [&](Dialogo& c) {
+            abriu = true;
+            ui().Click(c.B_Sair);
+        });
+        Q().FieldByName("VALOR_TOTAL").SetValue(-5.0);
+        ui().Click(d.b_ModificaCusto);
+        EXPECT_FALSE(abriu);
+        EXPECT_NE(ui().Texts().back().find("O valor total não pode ser negativo!"), std::string::npos);
+        EXPECT_EQ(Q().State(), db::dsEdit);
+        EXPECT_DOUBLE_EQ(Q().FieldByName("VALOR_TOTAL").AsFloat(), -5.0);
+        Q().FieldByName("VALOR_TOTAL").SetValue(1000.0);
+    });
+}
+
+}  // namespace
+}  // namespace inbound_test
