@@ -688,6 +688,4 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::LimpaCamposSicoob() {}
 void TF_Titulo_Pagar_Detalhe_Modalidade::LimpaCamposSicredi() {}
 void TF_Titulo_Pagar_Detalhe_Modalidade::DefineModalidadeBB() {}
 void TF_Titulo_Pagar_Detalhe_Modalidade::ConfiguraLeitorCodBar() {}
-void TF_Titulo_Pagar_Detalhe_Modalidade::DBEdit13Exit(rtl::TObject*) {}
-void TF_Titulo_Pagar_Detalhe_Modalidade::edBancoExit(rtl::TObject*) {}
 void TF_Titulo_Pagar_Detalhe_Modalidade::DBM_chave_pixExit(rtl::TObject*) {}
