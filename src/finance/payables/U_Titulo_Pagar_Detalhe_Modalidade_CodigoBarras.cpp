@@ -191,10 +191,15 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaCodigosBarras() {
         lb_Linha_Barra = Make<TLabel>(this, TabBradesco, "lb_Linha_Barra").Bounds(270, rg_Linha_Barra->Top - 2, 200, 14);
     lb_Linha_Barra->SetCaption("Código de Barra");
     rg_Linha_Barra->OnClick = rtl::Bind(this, &Self::rg_Linha_BarraClick);
-    // The configured slip fields' boxes write the typed value back.
-    for (TDBEdit* e : {dbeCampoBoletoBB, dbeCampoBoletoHSBC, dbeCampoBoletoReal, dbeCampoBoletoUnb, dbeCampoBoletouCtb,
-                       dbeCampoBoletoItau, dbeCampoBoletoSantander, dbeCampoBoletoBrd, DBEdit184})
-        e->OnExit = [this](rtl::TObject*) { SetaValorCampoBoleto(false); };
+    dbeCampoBoletoBB->OnExit = rtl::Bind(this, &Self::dbeCampoBoletoBBExit);
+    dbeCampoBoletoHSBC->OnExit = rtl::Bind(this, &Self::dbeCampoBoletoHSBCExit);
+    dbeCampoBoletoReal->OnExit = rtl::Bind(this, &Self::dbeCampoBoletoRealExit);
+    dbeCampoBoletoUnb->OnExit = rtl::Bind(this, &Self::dbeCampoBoletoUnbExit);
+    dbeCampoBoletouCtb->OnExit = rtl::Bind(this, &Self::dbeCampoBoletouCtbExit);
+    dbeCampoBoletoItau->OnExit = rtl::Bind(this, &Self::dbeCampoBoletoItauExit);
+    DBEdit184->OnExit = rtl::Bind(this, &Self::dbeCampoBoletoItauExit);
+    dbeCampoBoletoSantander->OnExit = rtl::Bind(this, &Self::dbeCampoBoletoSantanderExit);
+    dbeCampoBoletoBrd->OnExit = rtl::Bind(this, &Self::dbeCampoBoletoBrdExit);
 }
 
 // ---- slips ----------------------------------------------------------------------------------------------
@@ -390,3 +395,91 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::edtCodBarraBradescoCtaTriComCodigoBarra
 void TF_Titulo_Pagar_Detalhe_Modalidade::edtLinDig1BradescoCtaTriComCodigoBarraExit(rtl::TObject* Sender) {
     if (auto* b = dynamic_cast<vcl::TDBEdit*>(Sender)) SaidaBlocoTributo(kLinhasTributo[0], b);
 }
+
+// The slip boxes' own handlers, one row each.
+void TF_Titulo_Pagar_Detalhe_Modalidade::ed_Codigo_BarraExit(rtl::TObject*) { SaidaCodigoBoleto(kLinhasBoleto[0]); }
+void TF_Titulo_Pagar_Detalhe_Modalidade::ed_Codigo_BarraKeyDown(rtl::TObject*, vcl::Word& Key, vcl::TShiftState) {
+    TeclaCodigoBoleto(kLinhasBoleto[0], Key);
+}
+void TF_Titulo_Pagar_Detalhe_Modalidade::edtCodBarHSBCExit(rtl::TObject*) { SaidaCodigoBoleto(kLinhasBoleto[1]); }
+void TF_Titulo_Pagar_Detalhe_Modalidade::edtCodBarHSBCKeyDown(rtl::TObject*, vcl::Word& Key, vcl::TShiftState) {
+    TeclaCodigoBoleto(kLinhasBoleto[1], Key);
+}
+void TF_Titulo_Pagar_Detalhe_Modalidade::edtCodBarBBExit(rtl::TObject*) { SaidaCodigoBoleto(kLinhasBoleto[2]); }
+void TF_Titulo_Pagar_Detalhe_Modalidade::edtCodBarBBKeyDown(rtl::TObject*, vcl::Word& Key, vcl::TShiftState) {
+    TeclaCodigoBoleto(kLinhasBoleto[2], Key);
+}
+void TF_Titulo_Pagar_Detalhe_Modalidade::edtCodBarRealExit(rtl::TObject*) { SaidaCodigoBoleto(kLinhasBoleto[3]); }
+void TF_Titulo_Pagar_Detalhe_Modalidade::edtCodBarRealKeyDown(rtl::TObject*, vcl::Word& Key, vcl::TShiftState) {
+    TeclaCodigoBoleto(kLinhasBoleto[3], Key);
+}
+void TF_Titulo_Pagar_Detalhe_Modalidade::edtCodBarUnbExit(rtl::TObject*) { SaidaCodigoBoleto(kLinhasBoleto[4]); }
+void TF_Titulo_Pagar_Detalhe_Modalidade::edtCodBarUnbKeyDown(rtl::TObject*, vcl::Word& Key, vcl::TShiftState) {
+    TeclaCodigoBoleto(kLinhasBoleto[4], Key);
+}
+void TF_Titulo_Pagar_Detalhe_Modalidade::edtCodBarCtbExit(rtl::TObject*) { SaidaCodigoBoleto(kLinhasBoleto[5]); }
+void TF_Titulo_Pagar_Detalhe_Modalidade::edtCodBarCtbKeyDown(rtl::TObject*, vcl::Word& Key, vcl::TShiftState) {
+    TeclaCodigoBoleto(kLinhasBoleto[5], Key);
+}
+void TF_Titulo_Pagar_Detalhe_Modalidade::edtCodBarItauExit(rtl::TObject*) { SaidaCodigoBoleto(kLinhasBoleto[6]); }
+void TF_Titulo_Pagar_Detalhe_Modalidade::edtCodBarItauKeyDown(rtl::TObject*, vcl::Word& Key, vcl::TShiftState) {
+    TeclaCodigoBoleto(kLinhasBoleto[6], Key);
+}
+void TF_Titulo_Pagar_Detalhe_Modalidade::edtCodBarSantanderExit(rtl::TObject*) { SaidaCodigoBoleto(kLinhasBoleto[7]); }
+void TF_Titulo_Pagar_Detalhe_Modalidade::edtCodBarSantanderKeyDown(rtl::TObject*, vcl::Word& Key, vcl::TShiftState) {
+    TeclaCodigoBoleto(kLinhasBoleto[7], Key);
+}
+void TF_Titulo_Pagar_Detalhe_Modalidade::edtCodBarBradescoExit(rtl::TObject*) { SaidaCodigoBoleto(kLinhasBoleto[8]); }
+void TF_Titulo_Pagar_Detalhe_Modalidade::edtCodBarBradescoKeyDown(rtl::TObject*, vcl::Word& Key, vcl::TShiftState) {
+    TeclaCodigoBoleto(kLinhasBoleto[8], Key);
+}
+void TF_Titulo_Pagar_Detalhe_Modalidade::EdtCodBarraSicoobExit(rtl::TObject*) { SaidaCodigoBoleto(kLinhasBoleto[9]); }
+void TF_Titulo_Pagar_Detalhe_Modalidade::EdtCodBarraSicoobKeyDown(rtl::TObject*, vcl::Word& Key, vcl::TShiftState) {
+    TeclaCodigoBoleto(kLinhasBoleto[9], Key);
+}
+void TF_Titulo_Pagar_Detalhe_Modalidade::edtSofisaCodBarraTTExit(rtl::TObject*) { SaidaCodigoBoleto(kLinhasBoleto[10]); }
+void TF_Titulo_Pagar_Detalhe_Modalidade::edtSofisaCodBarraTTKeyDown(rtl::TObject*, vcl::Word& Key, vcl::TShiftState) {
+    TeclaCodigoBoleto(kLinhasBoleto[10], Key);
+}
+void TF_Titulo_Pagar_Detalhe_Modalidade::edtBanrisulCodBarraTTExit(rtl::TObject*) { SaidaCodigoBoleto(kLinhasBoleto[11]); }
+void TF_Titulo_Pagar_Detalhe_Modalidade::edtBanrisulCodBarraTTKeyDown(rtl::TObject*, vcl::Word& Key, vcl::TShiftState) {
+    TeclaCodigoBoleto(kLinhasBoleto[11], Key);
+}
+void TF_Titulo_Pagar_Detalhe_Modalidade::edtSafraCodBarraTTExit(rtl::TObject*) { SaidaCodigoBoleto(kLinhasBoleto[12]); }
+void TF_Titulo_Pagar_Detalhe_Modalidade::edtSafraCodBarraTTKeyDown(rtl::TObject*, vcl::Word& Key, vcl::TShiftState) {
+    TeclaCodigoBoleto(kLinhasBoleto[12], Key);
+}
+void TF_Titulo_Pagar_Detalhe_Modalidade::Edt_CodBarraSicrediExit(rtl::TObject*) { SaidaCodigoBoleto(kLinhasBoleto[13]); }
+void TF_Titulo_Pagar_Detalhe_Modalidade::Edt_CodBarraSicrediKeyDown(rtl::TObject*, vcl::Word& Key, vcl::TShiftState) {
+    TeclaCodigoBoleto(kLinhasBoleto[13], Key);
+}
+void TF_Titulo_Pagar_Detalhe_Modalidade::edtCodBarraSantanderCtaTriComCodigoBarraExit(rtl::TObject*) { SaidaCodigoTributo(kLinhasTributo[1]); }
+void TF_Titulo_Pagar_Detalhe_Modalidade::EdtCodBarraBanrisulCtaTriComCodigoBarraExit(rtl::TObject*) { SaidaCodigoTributo(kLinhasTributo[2]); }
+void TF_Titulo_Pagar_Detalhe_Modalidade::EdtCodBarraSofisaCtaTriComCodigoBarraExit(rtl::TObject*) { SaidaCodigoTributo(kLinhasTributo[3]); }
+void TF_Titulo_Pagar_Detalhe_Modalidade::EdtCodBarraSicrediCtaTriComCodigoBarraExit(rtl::TObject*) { SaidaCodigoTributo(kLinhasTributo[4]); }
+void TF_Titulo_Pagar_Detalhe_Modalidade::EdtCodBarraSicoobCtaTriComCodigoBarraExit(rtl::TObject*) { SaidaCodigoTributo(kLinhasTributo[5]); }
+void TF_Titulo_Pagar_Detalhe_Modalidade::edtLinDig1SantanderCtaTriComCodigoBarraExit(rtl::TObject* Sender) {
+    if (auto* b = dynamic_cast<vcl::TDBEdit*>(Sender)) SaidaBlocoTributo(kLinhasTributo[1], b);
+}
+void TF_Titulo_Pagar_Detalhe_Modalidade::EdtLinDig1BanrisulCtaTriComCodigoBarraExit(rtl::TObject* Sender) {
+    if (auto* b = dynamic_cast<vcl::TDBEdit*>(Sender)) SaidaBlocoTributo(kLinhasTributo[2], b);
+}
+void TF_Titulo_Pagar_Detalhe_Modalidade::EdtLinDig1SofisaCtaTriComCodigoBarraExit(rtl::TObject* Sender) {
+    if (auto* b = dynamic_cast<vcl::TDBEdit*>(Sender)) SaidaBlocoTributo(kLinhasTributo[3], b);
+}
+void TF_Titulo_Pagar_Detalhe_Modalidade::EdtLinDig1SicrediCtaTriComCodigoBarraExit(rtl::TObject* Sender) {
+    if (auto* b = dynamic_cast<vcl::TDBEdit*>(Sender)) SaidaBlocoTributo(kLinhasTributo[4], b);
+}
+void TF_Titulo_Pagar_Detalhe_Modalidade::EdtLinDig1SicoobCtaTriComCodigoBarraExit(rtl::TObject* Sender) {
+    if (auto* b = dynamic_cast<vcl::TDBEdit*>(Sender)) SaidaBlocoTributo(kLinhasTributo[5], b);
+}
+
+// The configured slip fields' boxes write the typed value back.
+void TF_Titulo_Pagar_Detalhe_Modalidade::dbeCampoBoletoBBExit(rtl::TObject*) { SetaValorCampoBoleto(false); }
+void TF_Titulo_Pagar_Detalhe_Modalidade::dbeCampoBoletoHSBCExit(rtl::TObject*) { SetaValorCampoBoleto(false); }
+void TF_Titulo_Pagar_Detalhe_Modalidade::dbeCampoBoletoRealExit(rtl::TObject*) { SetaValorCampoBoleto(false); }
+void TF_Titulo_Pagar_Detalhe_Modalidade::dbeCampoBoletoUnbExit(rtl::TObject*) { SetaValorCampoBoleto(false); }
+void TF_Titulo_Pagar_Detalhe_Modalidade::dbeCampoBoletouCtbExit(rtl::TObject*) { SetaValorCampoBoleto(false); }
+void TF_Titulo_Pagar_Detalhe_Modalidade::dbeCampoBoletoItauExit(rtl::TObject*) { SetaValorCampoBoleto(false); }
+void TF_Titulo_Pagar_Detalhe_Modalidade::dbeCampoBoletoSantanderExit(rtl::TObject*) { SetaValorCampoBoleto(false); }
+void TF_Titulo_Pagar_Detalhe_Modalidade::dbeCampoBoletoBrdExit(rtl::TObject*) { SetaValorCampoBoleto(false); }

@@ -4,6 +4,7 @@
 // layout of the bank registry.
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "TituloPagarFixture.h"
@@ -75,6 +76,35 @@ INSERT INTO KORVA_FIN.CONFIG_BOLETO (SEQUENCIAL_CONFIG_BOLETO, CODIGO_BANCO, ID_
         return r;
     }
     std::string Campo(Detalhe_& d, const char* c) { return d.Q_Titulo_Modalidade->FieldByName(c).AsString(); }
+    // The form opened by the user over the current modality, edited, with
+    // its paying bank's exit run (the layout and the tab); left discarding.
+    void NaForma(Detalhe_& d, const std::function<void(Forma&, db::TQuery&)>& naForma) {
+        ui().OnModal<Forma>("TF_Titulo_Pagar_Detalhe_Modalidade", [&](Forma& f) {
+            db::TQuery& m = *f.MainTable;
+            m.Edit();
+            f.DBEdit2Exit(f.DBEdit2);
+            naForma(f, m);
+            ui().AnswerTo("Dados alterados", vcl::mrNo);
+            ui().Click(f.B_Sair);
+        });
+        ui().SelectPage(d.PageControl1, d.TabSheet4);
+        ui().Click(d.SpeedButton2);
+    }
+    // The lookup dialog's next opening: the row of that code chosen (Null:
+    // cancelled); how many rows it offered.
+    void Escolhe(const char* coluna, const Variant& codigo) {
+        auto linhas = std::make_shared<int>(-1);
+        ui().OnModal<TF_PesquisaGlobal>("TF_PesquisaGlobal", [linhas, coluna, codigo](TF_PesquisaGlobal& p) {
+            *linhas = p.Query->RecordCount();
+            if (!codigo.IsNull() && p.Query->Locate(coluna, codigo))
+                p.SetModalResult(vcl::mrOk);
+            else
+                p.SetModalResult(vcl::mrCancel);
+        });
+        linhas_ = linhas;
+    }
+    int Oferecidas() const { return linhas_ ? *linhas_ : -1; }
+    std::shared_ptr<int> linhas_;
 };
 
 TEST_F(ModalidadePagamento, ThePayingBankShowsItsTabAlone) {
@@ -538,6 +568,411 @@ TEST_F(ModalidadePagamento, ThePayingBanksExitNamesItTakesThePayeeBankAndShowsTh
         EXPECT_EQ(Campo(d, "BANCO_CREDITO"), "BANRISUL");
         EXPECT_EQ(f.leiaute_pagfor, "CNAB 400");
         m.Cancel();
+    });
+}
+
+// A valid slip of bank 237 as bar code and as digitable line, and bills of
+// segment 2 (third digit 6: modulus 10; 8: modulus 11) and of segment 6.
+const char* const kCodigo237 = "23798980000000500000912090000123456700012340";
+const char* const kLinha237 = "23790912069000012345667000123405898000000050000";
+const char* const kConta6 = "82620000001507500012026031512345678901234567";
+const char* const kConta8 = "82800000002000000012026032012345678901234567";
+const char* const kSegmento6 = "86600000001000000010000202603101234567890123";
+const char* const kAntesEmissao = "82600000001507500012026010112345678901234567";
+
+TEST_F(ModalidadePagamento, TheSlipPagesPayeeBankTakesItsDefaultTypeOnlyWhenTheBankChanged) {
+    const double k = Cria("T-1");
+    Detalhe(k, [&](Detalhe_& d) {
+        Grava(d, 237, "31", [](db::TDataSet& r) { r.FieldByName("CODIGO_BANCO_FORNECEDOR").SetAsInteger(237); });
+        NaForma(d, [&](Forma& f, db::TQuery& m) {
+            ASSERT_EQ(Abas(f), "TabBradescoCNAB240 ");
+            const struct {
+                const char* nome;
+                Variant novoCodBanco, tipo;
+                const char* esperado;
+                const char* descricao;
+            } casos[] = {
+                {"no type yet: the default", Variant(237.0), Variant(), "5", "BOLETO"},
+                {"same bank: the chosen type stays", Variant(237.0), Variant(6.0), "6", "BOLETO VALOR EM DUAS PARTES"},
+                {"another bank: its default over the chosen one", Variant(341.0), Variant(6.0), "5", "BOLETO"},
+            };
+            for (const auto& c : casos) {
+                SCOPED_TRACE(c.nome);
+                f.NovoCodBanco = c.novoCodBanco;
+                m.FieldByName("ID_TIPO_CODBAR").SetValue(c.tipo);
+                ui().Focus(f.dbtCodBancoFornBradesco);
+                ui().Focus(f.edtCodBarBradesco);
+                EXPECT_EQ(m.FieldByName("ID_TIPO_CODBAR").AsString(), c.esperado);
+                EXPECT_EQ(f.lblTipoCodBarBradesco->Caption(), c.descricao);
+                EXPECT_EQ(f.lblBancoFornBradesco->Caption(), "BRADESCO");
+                EXPECT_EQ(f.NovoCodBanco.AsString(), "237");
+            }
+            // An unknown bank is told and kept; no bank at all stops at the type.
+            ui().ClearLog();
+            m.FieldByName("CODIGO_BANCO_FORNECEDOR").SetAsInteger(999);
+            ui().Act([&] { f.dbtCodBancoFornBradesco->OnExit(f.dbtCodBancoFornBradesco); });
+            EXPECT_TRUE(ui().Shown("Banco não encontrado. Verifique!"));
+            EXPECT_EQ(f.lblBancoFornBradesco->Caption(), "");
+            EXPECT_EQ(Campo(d, "CODIGO_BANCO_FORNECEDOR"), "999");
+            m.FieldByName("CODIGO_BANCO_FORNECEDOR").Clear();
+            ui().Act([&] { f.dbtCodBancoFornBradesco->OnExit(f.dbtCodBancoFornBradesco); });
+            EXPECT_EQ(Ultima(), "Informe o banco do fornecedor/pagamento para continuar!");
+            EXPECT_EQ(f.ActiveControl(), f.dbtCodBancoFornBradesco);
+        });
+        // Sicredi: a bank without default type takes the type away.
+        Grava(d, 748, "31", [](db::TDataSet& r) {
+            r.FieldByName("CODIGO_BANCO_FORNECEDOR").SetAsInteger(237);
+            r.FieldByName("ID_TIPO_CODBAR").SetAsInteger(6);
+        });
+        ASSERT_TRUE(d.Q_Titulo_Modalidade->Locate("CODIGO_BANCO_MODALIDADE", Variant(748.0)));
+        NaForma(d, [&](Forma& f, db::TQuery& m) {
+            f.DBEd_TipoCodBarSicrediExit(f.DBEd_TipoCodBarSicredi);
+            EXPECT_EQ(f.LblTipoCodigoBarraSicredi->Caption(), "BOLETO VALOR EM DUAS PARTES");
+            m.FieldByName("CODIGO_BANCO_FORNECEDOR").SetAsInteger(748);
+            f.DBEdt_CodBancoFornSicrediExit(f.DBEdt_CodBancoFornSicredi);
+            EXPECT_TRUE(m.FieldByName("ID_TIPO_CODBAR").IsNull());
+            EXPECT_EQ(f.LblTipoCodigoBarraSicredi->Caption(), "");
+            EXPECT_EQ(f.LblBancoFornSicredi->Caption(), "SICREDI");
+        });
+    });
+}
+
+TEST_F(ModalidadePagamento, TypeExitsLookupsAndF3FollowTheirKind) {
+    const double k = Cria("T-1");
+    Detalhe(k, [&](Detalhe_& d) {
+        Grava(d, 1, "31", [](db::TDataSet& r) { r.FieldByName("CODIGO_BANCO_FORNECEDOR").SetAsInteger(237); });
+        NaForma(d, [&](Forma& f, db::TQuery& m) {
+            ASSERT_EQ(Abas(f), "TabBrasil ");
+            // The lookup offers only the payee bank's types and runs the exit.
+            Escolhe("Código", Variant(6.0));
+            f.psqTipoCodBarBB->OnClick(f.psqTipoCodBarBB);
+            EXPECT_EQ(Oferecidas(), 2);
+            EXPECT_EQ(Campo(d, "ID_TIPO_CODBAR"), "6");
+            EXPECT_EQ(f.lblTipoCodBarBB->Caption(), "BOLETO VALOR EM DUAS PARTES");
+            // Cancelled: nothing changes.
+            Escolhe("Código", Variant());
+            f.psqTipoCodBarBB->OnClick(f.psqTipoCodBarBB);
+            EXPECT_EQ(Campo(d, "ID_TIPO_CODBAR"), "6");
+            // A type of another bank has no description; the grid is still rebuilt.
+            m.FieldByName("CODIGO_BANCO_FORNECEDOR").SetAsInteger(341);
+            f.dbtTipoCodBarBBExit(f.dbtTipoCodBarBB);
+            EXPECT_EQ(f.lblTipoCodBarBB->Caption(), "");
+            // No payee bank: the warning, the focus to the bank, no lookup.
+            m.FieldByName("CODIGO_BANCO_FORNECEDOR").Clear();
+            ui().ClearLog();
+            ui().Act([&] { f.dbtTipoCodBarBBExit(f.dbtTipoCodBarBB); });
+            EXPECT_EQ(Ultima(), "Informe o banco do fornecedor/pagamento para continuar!");
+            EXPECT_EQ(ui().Last()->caption, ".:: Advertência ::.");
+            EXPECT_EQ(f.ActiveControl(), f.dbtCodBancoFornBB);
+            Escolhe("Código", Variant(5.0));
+            f.psqTipoCodBarBB->OnClick(f.psqTipoCodBarBB);
+            EXPECT_EQ(Oferecidas(), -1);
+            EXPECT_EQ(f.ActiveControl(), f.dbtCodBancoFornBB);
+            ui().Unused();
+            // The payee-bank lookup of a credit page writes the code and names it.
+            Escolhe("Código", Variant(33.0));
+            f.psqBancoBB1->OnClick(f.psqBancoBB1);
+            EXPECT_EQ(Campo(d, "CODIGO_BANCO_FORNECEDOR"), "33");
+            EXPECT_EQ(Campo(d, "BANCO_CREDITO"), "SANTANDER");
+            // F3 per row: unconditional on most credit pages, with the button on Banco Real's.
+            const struct {
+                const char* nome;
+                vcl::TDBEdit* edit;
+                vcl::TSpeedButton* botao;
+                bool abre;
+            } f3[] = {
+                {"BB credit, button disabled", f.dbeCodBancoForn, f.psqBancoBB1, true},
+                {"Real credit, button disabled", f.dbeCodBancoFornReal, f.psqBancoReal1, false},
+                {"BB slip, edit enabled", f.dbtCodBancoFornBB, f.psqBancoBB, true},
+                {"Sicredi credit, button disabled", f.Edt_CredioBancoFornecedorSicredi, f.SpB_CredioBancoFornecedorSicredi,
+                 false},
+            };
+            for (const auto& c : f3) {
+                SCOPED_TRACE(c.nome);
+                c.botao->SetEnabled(false);
+                Escolhe("Código", Variant());
+                vcl::Word tecla = vcl::VK_F3;
+                c.edit->OnKeyDown(c.edit, tecla, {});
+                EXPECT_EQ(Oferecidas() >= 0, c.abre);
+                c.botao->SetEnabled(true);
+            }
+        });
+        // Sicredi (T3): an empty type only rebuilds; a type without bank warns on the type edit.
+        Grava(d, 748, "31");
+        ASSERT_TRUE(d.Q_Titulo_Modalidade->Locate("CODIGO_BANCO_MODALIDADE", Variant(748.0)));
+        NaForma(d, [&](Forma& f, db::TQuery& m) {
+            m.FieldByName("CODIGO_BANCO_FORNECEDOR").Clear();
+            ui().ClearLog();
+            f.DBEd_TipoCodBarSicrediExit(f.DBEd_TipoCodBarSicredi);
+            EXPECT_EQ(Ultima(), "");
+            m.FieldByName("ID_TIPO_CODBAR").SetAsInteger(5);
+            ui().Act([&] { f.DBEd_TipoCodBarSicrediExit(f.DBEd_TipoCodBarSicredi); });
+            EXPECT_EQ(Ultima(), "Informe o banco do fornecedor/pagamento para continuar!");
+            EXPECT_EQ(f.ActiveControl(), f.DBEd_TipoCodBarSicredi);
+        });
+    });
+}
+
+TEST_F(ModalidadePagamento, TheCreditPagesExitsNameThePayeeBankByKind) {
+    const double k = Cria("T-1");
+    Detalhe(k, [&](Detalhe_& d) {
+        Grava(d, 1, "01");
+        NaForma(d, [&](Forma& f, db::TQuery& m) {
+            auto sai = [&](vcl::TDBEdit* e, const Variant& banco) {
+                m.FieldByName("CODIGO_BANCO_FORNECEDOR").SetValue(banco);
+                m.FieldByName("CODIGO_COMPENSACAO").SetAsString("018");
+                m.FieldByName("BANCO_CREDITO").SetAsString("ANTES");
+                ui().ClearLog();
+                ui().Act([&] { e->OnExit(e); });
+            };
+            // Banco do Brasil: bank 1 empties the clearing house; an empty bank does nothing.
+            sai(f.dbeCodBancoForn, Variant(1.0));
+            EXPECT_EQ(Campo(d, "BANCO_CREDITO"), "BANCO DO BRASIL");
+            EXPECT_TRUE(m.FieldByName("CODIGO_COMPENSACAO").IsNull());
+            sai(f.dbeCodBancoForn, Variant(341.0));
+            EXPECT_EQ(Campo(d, "CODIGO_COMPENSACAO"), "018");
+            sai(f.dbeCodBancoForn, Variant());
+            EXPECT_EQ(Campo(d, "BANCO_CREDITO"), "ANTES");
+            // C1 clears the name for an empty bank.
+            sai(f.dbeCodBancoFornItau, Variant());
+            EXPECT_EQ(Campo(d, "BANCO_CREDITO"), "");
+            // DDA: the bar-code panel for a slip of another bank than 237.
+            sai(f.DBEdit115, Variant(341.0));
+            EXPECT_TRUE(f.Panel14->Visible());
+            sai(f.DBEdit115, Variant(237.0));
+            EXPECT_FALSE(f.Panel14->Visible());
+            EXPECT_EQ(Campo(d, "BANCO_CREDITO"), "BRADESCO");
+            // C3 and C4: an unknown bank is refused with its own text and loses its name.
+            sai(f.DBEdit156, Variant(999.0));
+            EXPECT_EQ(Ultima(), "Banco do Fornecedor não Localizado! Por favor, verifique!");
+            EXPECT_EQ(Campo(d, "BANCO_CREDITO"), "");
+            sai(f.Edt_CredioBancoFornecedorSicredi, Variant(999.0));
+            EXPECT_EQ(Ultima(), "Banco do fornecedor não localizado! Por favor, verifique.");
+            sai(f.edtSafraBancoFornecedor, Variant(422.0));
+            EXPECT_EQ(Campo(d, "BANCO_CREDITO"), "SAFRA");
+            // Bradesco CNAB 240: told, kept.
+            sai(f.dbeCodBancoFornBradesco, Variant(999.0));
+            EXPECT_EQ(Ultima(), "Banco não encontrado. Verifique!");
+            EXPECT_EQ(Campo(d, "CODIGO_BANCO_FORNECEDOR"), "999");
+        });
+    });
+}
+
+TEST_F(ModalidadePagamento, ASlipCodeIsCheckedByItsPagesFormsAndHandedToTheSlipFields) {
+    const double k = Cria("T-1");
+    Detalhe(k, [&](Detalhe_& d) {
+        Grava(d, 237, "31", [](db::TDataSet& r) {
+            r.FieldByName("CODIGO_BANCO_FORNECEDOR").SetAsInteger(237);
+            r.FieldByName("ID_TIPO_CODBAR").SetAsInteger(5);
+        });
+        NaForma(d, [&](Forma& f, db::TQuery& m) {
+            ASSERT_EQ(Abas(f), "TabBradescoCNAB240 ");
+            const std::string linhaCopiada = "23790.91206 90000.123456 67000.123405 8 98000000050000";
+            const struct {
+                const char* nome;
+                const char* forma;
+                int leiaute;  // 0 bar code, 1 line
+                std::string codigo;
+                bool enter;
+                const char* mensagem;
+                const char* valorDocumento;  // after it ("" untouched)
+                const char* nossoNumero;
+            } casos[] = {
+                {"valid bar code, Enter", "31", 0, kCodigo237, true, "", "500", ""},
+                {"wrong digit", "31", 0, "23791980000000500000912090000123456700012340", false,
+                 "Atenção! Código de Barra Incorreto!\rDígito verificador do Código de Barras não confere!", "", ""},
+                {"too short", "31", 0, "2379898000000050000091209", false,
+                 "Atenção! Quantidade de dígitos do Código de Barra Incorreta!", "", ""},
+                {"letters", "31", 0, "2379898000000050000091209000012345670001234X", false,
+                 "Atenção! Quantidade de dígitos do Código de Barra Incorreta!", "", ""},
+                {"valid line: handed over on exit", "30", 1, kLinha237, false, "", "", "379091"},
+                {"a copied line with dots and blanks", "30", 1, linhaCopiada, false, "", "", "379091"},
+                {"line with a wrong digit", "31", 1, "23790912079000012345667000123405898000000050000", false,
+                 "Atenção! Linha Digitável Incorreta!\rDac´s da Linha Digitável não conferem!", "", ""},
+                {"line too long", "31", 1, std::string(kLinha237) + "1", false,
+                 "Atenção! Quantidade de dígitos da Linha Digitável Incorreta!", "", ""},
+                {"a form outside the list: no check, handed over", "01", 1, "23790912079000012345667000123405898000000050000",
+                 false, "", "", "379091"},
+                {"\"!\" is not handed over", "31", 0, "!", true, "", "", ""},
+            };
+            for (const auto& c : casos) {
+                SCOPED_TRACE(c.nome);
+                m.FieldByName("MODALIDADE_PAGAMENTO").SetAsString(c.forma);
+                m.FieldByName("VALOR_DOCUMENTO").Clear();
+                m.FieldByName("NOSSO_NUMERO").Clear();
+                f.rgTipoLayoutBradesco->SetItemIndex(c.leiaute);
+                ui().ClearLog();
+                f.edtCodBarBradesco->SetText(c.codigo);
+                ui().Act([&] {
+                    if (c.enter) {
+                        vcl::Word enter = vcl::VK_RETURN;
+                        f.edtCodBarBradesco->OnKeyDown(f.edtCodBarBradesco, enter, {});
+                    } else {
+                        f.edtCodBarBradesco->OnExit(f.edtCodBarBradesco);
+                    }
+                });
+                EXPECT_EQ(Ultima(), c.mensagem);
+                EXPECT_EQ(Campo(d, "VALOR_DOCUMENTO"), c.valorDocumento);
+                EXPECT_EQ(Campo(d, "NOSSO_NUMERO"), c.nossoNumero);
+                if (*c.mensagem) {
+                    EXPECT_EQ(f.ActiveControl(), f.edtCodBarBradesco);
+                }
+            }
+            EXPECT_EQ(f.edtCodBarBradesco->Text(), "!");
+        });
+        // Santander keeps the bar code of a typed line; Sicoob wants the slip's bank first.
+        Grava(d, 33, "31");
+        ASSERT_TRUE(d.Q_Titulo_Modalidade->Locate("CODIGO_BANCO_MODALIDADE", Variant(33.0)));
+        NaForma(d, [&](Forma& f, db::TQuery&) {
+            f.rgTipoLayoutSantander->SetItemIndex(1);
+            f.edtCodBarSantander->SetText(kLinha237);
+            f.edtCodBarSantanderExit(f.edtCodBarSantander);
+            EXPECT_EQ(Campo(d, "CODIGO_BARRA_BOLETO"), kCodigo237);
+        });
+        Grava(d, 756, "31");
+        ASSERT_TRUE(d.Q_Titulo_Modalidade->Locate("CODIGO_BANCO_MODALIDADE", Variant(756.0)));
+        NaForma(d, [&](Forma& f, db::TQuery& m) {
+            m.FieldByName("CODIGO_BANCO_FORNECEDOR").Clear();
+            f.EdtCodBarraSicoob->SetText(kCodigo237);
+            ui().ClearLog();
+            ui().Act([&] { f.EdtCodBarraSicoob->OnExit(f.EdtCodBarraSicoob); });
+            EXPECT_EQ(Ultima(), "Informe o banco do fornecedor/pagamento para continuar!");
+            EXPECT_EQ(f.ActiveControl(), f.DBEdtCodBancoFornSicoob);
+        });
+    });
+}
+
+TEST_F(ModalidadePagamento, ABillsCodeAndItsBlocksAreCheckedAndReadForValueAndDueDate) {
+    const double k = Cria("T-1");
+    Detalhe(k, [&](Detalhe_& d) {
+        Grava(d, 237, "11");
+        NaForma(d, [&](Forma& f, db::TQuery& m) {
+            struct Caso {
+                const char* nome;
+                const char* codigo;
+                const char* mensagem;
+                const char* blocos;  // the line
+                double valor;
+                const char* vencimento;  // "" none
+            };
+            const Caso casos[] = {
+                {"modulus 10, segment 2", kConta6, "", "826200000014507500012020603151234565789012345672", 150.75, "15/03/2026"},
+                {"modulus 11", kConta8, "", "828000000028000000012025603201234567789012345675", 200, "20/03/2026"},
+                {"segment 6 reads its date further on", kSegmento6, "", "866000000012000000010009020260310121345678901231", 100,
+                 "10/03/2026"},
+                {"a date before the emission", kAntesEmissao, "", "826000000016507500012020601011234569789012345672", 150.75,
+                 ""},
+                {"a wrong general digit", "82630000001507500012026031512345678901234567",
+                 "Atenção! Dígito Verificador não confere!", "", 0, ""},
+                {"too short", "8262000000150750001202603151234567890123456",
+                 "Atenção! Quantidade de dígitos do Código de Barra Incorreta!", "", 0, ""},
+            };
+            for (const Caso& c : casos) {
+                SCOPED_TRACE(c.nome);
+                TCodBarFEBRABAN dados;
+                ui().ClearLog();
+                bool parou = false;
+                ui().Act([&] {
+                    try {
+                        f.DecodificaCodBarFEBRABAN(c.codigo, dados);
+                    } catch (const rtl::EAbort&) {
+                        parou = true;
+                        throw;
+                    }
+                });
+                EXPECT_EQ(Ultima(), c.mensagem);
+                EXPECT_EQ(parou, *c.mensagem != 0);
+                if (parou) continue;
+                EXPECT_EQ(dados.linhaDigitavelBloco1 + dados.linhaDigitavelBloco2 + dados.linhaDigitavelBloco3 +
+                              dados.linhaDigitavelBloco4,
+                          c.blocos);
+                EXPECT_DOUBLE_EQ(dados.Valor, c.valor);
+                EXPECT_EQ(dados.DataVencimento > 0 ? rtl::FormatDateTime("dd/mm/yyyy", dados.DataVencimento) : "", c.vencimento);
+                EXPECT_EQ(f.CodBarPossuiVencimento(c.codigo), *c.vencimento != 0);
+            }
+            // The bar-code box writes the record; a found date locks its box.
+            m.FieldByName("DATA_VENCIMENTO_BOLETO").SetAsDateTime(Dia(40));
+            f.edtCodBarraBradescoCtaTriComCodigoBarra->SetText(kAntesEmissao);
+            f.edtCodBarraBradescoCtaTriComCodigoBarraExit(nullptr);
+            EXPECT_EQ(m.FieldByName("DATA_VENCIMENTO_BOLETO").AsDateTime(), Dia(40));
+            EXPECT_FALSE(f.edtDataVencimentoCtaTriComCodigoBarra->ReadOnly);
+            EXPECT_EQ(Campo(d, "LINHA_DIGITAVEL_BLOCO4"), "789012345672");
+            // The blocks under "Linha Digitável": converted once all four hold 12 digits.
+            f.rgTipoLayoutBradescoCtaTriComCodigoBarra->SetItemIndex(1);
+            f.rgTipoLayoutBradescoCtaTriComCodigoBarraClick(nullptr);
+            EXPECT_TRUE(f.edtCodBarraBradescoCtaTriComCodigoBarra->ReadOnly);
+            EXPECT_FALSE(f.edtLinDig2BradescoCtaTriComCodigoBarra->ReadOnly);
+            EXPECT_TRUE(f.edtValorCtaTriComCodigoBarra->ReadOnly);
+            vcl::TDBEdit* b[] = {f.edtLinDig1BradescoCtaTriComCodigoBarra, f.edtLinDig2BradescoCtaTriComCodigoBarra,
+                                 f.edtLinDig3BradescoCtaTriComCodigoBarra, f.edtLinDig4BradescoCtaTriComCodigoBarra};
+            for (vcl::TDBEdit* e : b) e->SetText("");
+            const char* const blocos[] = {"826200000014", "507500012020", "603151234565", "789012345672"};
+            for (int i = 0; i < 3; ++i) {
+                b[i]->SetText(blocos[i]);
+                f.edtLinDig1BradescoCtaTriComCodigoBarraExit(b[i]);
+            }
+            EXPECT_EQ(Campo(d, "CODIGO_BARRA_BOLETO"), kAntesEmissao);
+            b[3]->SetText(blocos[3]);
+            f.edtLinDig1BradescoCtaTriComCodigoBarraExit(b[3]);
+            EXPECT_EQ(Campo(d, "CODIGO_BARRA_BOLETO"), kConta6);
+            EXPECT_DOUBLE_EQ(m.FieldByName("VALOR").AsFloat(), 150.75);
+            EXPECT_EQ(m.FieldByName("DATA_VENCIMENTO_BOLETO").AsDateTime(), Dia(13));
+            EXPECT_TRUE(f.edtDataVencimentoCtaTriComCodigoBarra->ReadOnly);
+            // The block's refusals and where the focus goes.
+            const struct {
+                const char* nome;
+                const char* bloco1;
+                const char* bloco2;
+                const char* mensagem;
+            } recusas[] = {
+                {"11 characters", "826200000014", "50750001202", "Atenção! O Bloco da Linha digitável deverá conter 12 dígitos. Por favor verifique."},
+                {"block 1 missing", "", "507500012020", "Atenção! O Bloco 1 deve ser preenchido antes de preencher os demais blocos. Por favor verifique."},
+                {"a wrong digit", "826200000014", "507500012021", "Atenção! Dígito Verificardo não confere!"},
+            };
+            for (const auto& r : recusas) {
+                SCOPED_TRACE(r.nome);
+                b[0]->SetText(r.bloco1);
+                b[1]->SetText(r.bloco2);
+                ui().ClearLog();
+                ui().Focus(b[3]);
+                ui().Act([&] { f.edtLinDig1BradescoCtaTriComCodigoBarraExit(b[1]); });
+                EXPECT_EQ(Ultima(), r.mensagem);
+                EXPECT_EQ(f.ActiveControl(), b[1]);
+            }
+            // Clearing the blocks empties the line of a record being edited.
+            f.SpeedButton13->OnClick(f.SpeedButton13);
+            EXPECT_TRUE(m.FieldByName("LINHA_DIGITAVEL_BOLETO").IsNull());
+            EXPECT_EQ(b[2]->Text(), "");
+        });
+        // Banrisul sends the focus to the code box, then to block 1.
+        Grava(d, 41, "11");
+        ASSERT_TRUE(d.Q_Titulo_Modalidade->Locate("CODIGO_BANCO_MODALIDADE", Variant(41.0)));
+        NaForma(d, [&](Forma& f, db::TQuery&) {
+            f.RdGTipoLayoutTributosBanrisul->SetItemIndex(1);
+            vcl::TDBEdit* b1 = f.EdtLinDig1BanrisulCtaTriComCodigoBarra;
+            vcl::TDBEdit* b2 = f.edtLinDig2BanrisulCtaTriComCodigoBarra;
+            b1->SetText("");
+            b2->SetText("507500012020");
+            ui().Act([&] { b2->OnExit(b2); });
+            EXPECT_EQ(f.ActiveControl(), f.EdtCodBarraBanrisulCtaTriComCodigoBarra);
+            b1->SetText("826200000014");
+            b2->SetText("507500012021");
+            ui().Act([&] { b2->OnExit(b2); });
+            EXPECT_EQ(f.ActiveControl(), b1);
+        });
+    });
+}
+
+TEST_F(ModalidadePagamento, TheLineRearrangesIntoTheBarCodeAndTheDefaultTypeIsBound) {
+    const double k = Cria("T-1");
+    Detalhe(k, [&](Detalhe_& d) {
+        Forma& f = F();
+        EXPECT_EQ(f.LinhaDigitavelParaCodigoBarra(kLinha237), kCodigo237);
+        EXPECT_EQ(f.LinhaDigitavelParaCodigoBarra("34191091233456781234156789012343598000000012345"),
+                  "34195980000000123451091234567812345678901234");
+        EXPECT_EQ(f.RetornaTipoCodBarPadrao(Variant(237.0)), 5);
+        EXPECT_EQ(f.RetornaTipoCodBarPadrao(Variant(748.0)), 0);
+        (void)d;
     });
 }
 
