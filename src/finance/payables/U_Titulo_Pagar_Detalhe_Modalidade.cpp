@@ -184,6 +184,7 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(rtl::TCom
     DBComboBox2->OnKeyDown = rtl::Bind(this, &Self::DBComboBox2KeyDown);
     DBComboBox2->OnKeyPress = rtl::Bind(this, &Self::DBComboBox2KeyPress);
     LigaBancos();
+    MontaFormasBB();
 }
 
 TF_Titulo_Pagar_Detalhe_Modalidade::~TF_Titulo_Pagar_Detalhe_Modalidade() = default;
@@ -663,12 +664,11 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::AcionaPesquisaF3(rtl::TObject*, vcl::Wo
     if (Key == vcl::VK_F3 && Botao && Botao->Enabled() && Botao->Visible()) Botao->Click();
 }
 
-// ---- calls into the bank tabs, lookups, PIX entry and reader ----------------------------------------
-// The fixed-list banks' display rules, the newer banks' fields, the payee-bank
-// exits, the PIX key exit and the bar-code reader come with their own
-// sources; until each lands its call changes nothing on the form.
+// ---- calls into the bank tabs, PIX entry and reader ---------------------------------------------------
+// The other fixed-list banks' display rules, the newer banks' fields, the
+// PIX key exit and the bar-code reader come with their own sources; until
+// each lands its call changes nothing on the form.
 
-void TF_Titulo_Pagar_Detalhe_Modalidade::ExibeFormasBB() {}
 void TF_Titulo_Pagar_Detalhe_Modalidade::ExibeFormasSantander() {}
 void TF_Titulo_Pagar_Detalhe_Modalidade::ExibeFormasItau() {}
 void TF_Titulo_Pagar_Detalhe_Modalidade::ExibeFormasReal() {}
@@ -686,6 +686,5 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::LimpaCamposSafra() {}
 void TF_Titulo_Pagar_Detalhe_Modalidade::LimpaCamposSofisa() {}
 void TF_Titulo_Pagar_Detalhe_Modalidade::LimpaCamposSicoob() {}
 void TF_Titulo_Pagar_Detalhe_Modalidade::LimpaCamposSicredi() {}
-void TF_Titulo_Pagar_Detalhe_Modalidade::DefineModalidadeBB() {}
 void TF_Titulo_Pagar_Detalhe_Modalidade::ConfiguraLeitorCodBar() {}
 void TF_Titulo_Pagar_Detalhe_Modalidade::DBM_chave_pixExit(rtl::TObject*) {}

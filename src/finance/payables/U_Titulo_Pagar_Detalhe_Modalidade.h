@@ -707,6 +707,18 @@ public:
     vcl::TDBEdit* EdtLinDig3SicoobCtaTriComCodigoBarra = nullptr;
     vcl::TDBEdit* EdtLinDig4SicoobCtaTriComCodigoBarra = nullptr;
 
+    // ---- the tax panels of the Banco do Brasil tab ------------------------------------------------
+    vcl::TPanel* pnlDataExercicioBB = nullptr;
+    vcl::TLabel* lblDataExercicioBB = nullptr;
+    vcl::TPanel* pnlParcelaTributoBB = nullptr;
+    vcl::TPanel* pnlReceitaTributoBB = nullptr;
+    vcl::TPanel* pnlValorOutrasEntidadesBB = nullptr;
+    vcl::TPanel* pnlIeTributoBB = nullptr;
+    vcl::TPanel* pnlDividaAtivaTributoBB = nullptr;
+    vcl::TPanel* pnlTipoServicoTributoBB = nullptr;
+    // Builds the Banco do Brasil drop-down, inner pages and panels.
+    void MontaFormasBB();
+
     // ---- payee banks, bar-code types and code entry (one row per slip page) -----------------
     struct LinhaBoleto;
     struct LinhaCredito;

@@ -976,5 +976,131 @@ TEST_F(ModalidadePagamento, TheLineRearrangesIntoTheBarCodeAndTheDefaultTypeIsBo
     });
 }
 
+TEST_F(ModalidadePagamento, BancoDoBrasilsItemsWriteTheirCodeAndDefaultsAndTheDisplayFollowsTheCode) {
+    const double k = Cria("T-1");
+    Detalhe(k, [&](Detalhe_& d) {
+        Grava(d, 1, "01");
+        NaForma(d, [&](Forma& f, db::TQuery& m) {
+            ASSERT_EQ(Abas(f), "TabBrasil ");
+            ASSERT_EQ(f.dbFormaLancamento->Items.Count(), 16);
+            // Every item: its code, FINALIDADE_DOC of a new modality and of a stored one.
+            const struct {
+                const char* codigo;
+                const char* nova;
+                const char* gravada;
+            } itens[] = {
+                {"01", "20", "XX"}, {"02", "20", "XX"}, {"03", "20", "XX"}, {"04", "30", "30"}, {"05", "20", "XX"},
+                {"10", "20", "XX"}, {"30", "98", "XX"}, {"31", "98", "XX"}, {"11", "98", "98"}, {"16", "98", "XX"},
+                {"17", "98", "XX"}, {"18", "98", "XX"}, {"21", "98", "XX"}, {"22", "98", "XX"}, {"23", "98", "XX"},
+                {"24", "98", "XX"},
+            };
+            for (bool nova : {false, true}) {
+                for (int i = 0; i < 16; ++i) {
+                    SCOPED_TRACE(std::string(nova ? "new " : "stored ") + itens[i].codigo);
+                    m.Cancel();
+                    if (nova) {
+                        m.Insert();
+                        m.FieldByName("CODIGO_BANCO_MODALIDADE").SetAsInteger(1);
+                    } else {
+                        m.Edit();
+                    }
+                    m.FieldByName("FINALIDADE_DOC").SetAsString("XX");
+                    m.FieldByName("ID_PARAMETRO_PAGAMENTO_INSS").SetAsInteger(5);
+                    m.FieldByName("TIPO_PESSOA_FAVORECIDO").SetAsString("J");
+                    m.FieldByName("TIPO_CONTRIBUINTE").SetAsString("1");
+                    m.FieldByName("CODIGO_BANCO_FORNECEDOR").SetAsInteger(237);
+                    f.dbFormaLancamento->SetItemIndex(-1);
+                    ui().Select(f.dbFormaLancamento, i);
+                    EXPECT_EQ(Campo(d, "MODALIDADE_PAGAMENTO"), itens[i].codigo);
+                    EXPECT_EQ(Campo(d, "FINALIDADE_DOC"), nova ? itens[i].nova : itens[i].gravada);
+                    EXPECT_TRUE(m.FieldByName("ID_PARAMETRO_PAGAMENTO_INSS").IsNull());
+                    EXPECT_EQ(m.FieldByName("TIPO_CONTRIBUINTE").IsNull(), i <= 3);
+                    EXPECT_EQ(Campo(d, "CODIGO_BANCO_FORNECEDOR"), i == 0 ? "1" : i == 5 ? "" : "237");
+                    EXPECT_EQ(Campo(d, "CODIGO_RECEITA_TRIBUTO"), nova && i == 11 ? "6106" : "");
+                }
+            }
+            // A new modality's payee is a person until the refresh takes the supplier's.
+            m.Cancel();
+            m.Insert();
+            m.FieldByName("CODIGO_BANCO_MODALIDADE").SetAsInteger(1);
+            m.FieldByName("TIPO_PESSOA_FAVORECIDO").SetAsString("J");
+            f.dbFormaLancamento->SetItemIndex(2);
+            f.DefineModalidadeBB();
+            EXPECT_EQ(Campo(d, "TIPO_PESSOA_FAVORECIDO"), "F");
+            EXPECT_EQ(Campo(d, "MODALIDADE_PAGAMENTO"), "03");
+            // Stored 11 above: no FGTS, so the display set the service type "98".
+            // The display by code (and FGTS for 11): inner page headers, payee
+            // panels, tax panels (exercise, parcel, revenue, other entities,
+            // IE, debt, service type, FGTS).
+            const struct {
+                const char* codigo;
+                int fgts;
+                const char* paginas;
+                bool favorecido, dados;
+                const char* paineis;  // nullptr: not compared
+                const char* exercicio;
+            } exibicao[] = {
+                {"01", 0, "TabCreditoCCBB ", true, true, nullptr, nullptr},
+                {"31", 0, "TabDupBancariaBB ", true, true, nullptr, nullptr},
+                {"11", 1, "TabDupBancariaBB TabTributoBB ", true, false, "00000001", nullptr},
+                {"11", 0, "TabDupBancariaBB ", true, false, "00000000", nullptr},
+                {"16", 0, "TabTributoBB ", false, false, "10010000", "Exercício (DDMMAAAA)"},
+                {"17", 0, "TabTributoBB ", false, false, "10010000", "Exercício (MMAAAA)"},
+                {"18", 0, "TabTributoBB ", false, false, "10110000", "Exercício (MMAAAA)"},
+                {"21", 0, "TabTributoBB ", false, false, "10001000", "Exercício (MMAAAA) / N° Parcela"},
+                {"23", 0, "TabTributoBB ", false, false, "11011100", "Exercício (MMAAAA)"},
+            };
+            m.Cancel();
+            m.Edit();
+            for (const auto& e : exibicao) {
+                SCOPED_TRACE(std::string(e.codigo) + " FGTS " + std::to_string(e.fgts));
+                m.FieldByName("MODALIDADE_PAGAMENTO").SetAsString(e.codigo);
+                m.FieldByName("PAGAMENTO_FGTS").SetAsInteger(e.fgts);
+                m.FieldByName("FINALIDADE_DOC").SetAsString("20");
+                f.PageControl1Change(f.PageControl1);
+                std::string paginas;
+                for (vcl::TTabSheet* t : {f.TabCreditoCCBB, f.TabDupBancariaBB, f.TabTributoBB})
+                    if (t->TabVisible()) paginas += t->Name() + " ";
+                EXPECT_EQ(paginas, e.paginas);
+                EXPECT_EQ(f.pnlFavorecidoBB->Visible(), e.favorecido);
+                EXPECT_EQ(f.pnlDadosFavorecidoBB->Visible(), e.dados);
+                if (e.paineis) {
+                    std::string p;
+                    for (vcl::TControl* c : std::initializer_list<vcl::TControl*>{
+                             f.pnlDataExercicioBB, f.pnlParcelaTributoBB, f.pnlReceitaTributoBB, f.pnlValorOutrasEntidadesBB,
+                             f.pnlIeTributoBB, f.pnlDividaAtivaTributoBB, f.pnlTipoServicoTributoBB, f.pnlFGTSBB})
+                        p += c->Visible() ? '1' : '0';
+                    EXPECT_EQ(p, e.paineis);
+                }
+                if (e.exercicio) {
+                    EXPECT_EQ(f.lblDataExercicioBB->Caption(), e.exercicio);
+                }
+                EXPECT_EQ(Campo(d, "FINALIDADE_DOC"), std::string(e.codigo) == "11" && !e.fgts ? "98" : "20");
+                EXPECT_EQ(f.ckPagFGTSBB->Visible(), std::string(e.codigo) == "11");
+            }
+            // The enablings of every code.
+            const struct {
+                const char* codigo;
+                bool banco, conta, primeiroServico, servicoBoleto, painelServico;
+            } habilita[] = {
+                {"01", true, true, true, true, true},   {"02", true, false, true, true, true},
+                {"10", false, false, true, true, true}, {"05", true, true, false, true, true},
+                {"04", true, true, true, true, false},  {"30", true, true, true, false, true},
+            };
+            for (const auto& h : habilita) {
+                SCOPED_TRACE(h.codigo);
+                m.FieldByName("MODALIDADE_PAGAMENTO").SetAsString(h.codigo);
+                f.PageControl1Change(f.PageControl1);
+                EXPECT_EQ(f.dbeCodBancoForn->Enabled(), h.banco);
+                EXPECT_EQ(f.dbCcFornBB->Enabled(), h.conta);
+                EXPECT_EQ(f.dbAgFornBB->Enabled(), h.conta);
+                EXPECT_EQ(f.rgTipoServicoBB->ItemEnabled(0), h.primeiroServico);
+                EXPECT_EQ(f.rgTipoServicoDupBB->Enabled(), h.servicoBoleto);
+                EXPECT_EQ(f.pnlTipoServPagBB->Visible(), h.painelServico);
+            }
+        });
+    });
+}
+
 }  // namespace
 }  // namespace payables_test
