@@ -282,20 +282,21 @@ TEST_F(ModalidadePagamento, TheDisplayRefreshFillsThePartiesTheShownPanelsCarry)
         EXPECT_EQ(Campo(d, "RAZAO_SOCIAL_FAVORECIDO"), "QUEM FOR");
         EXPECT_EQ(Campo(d, "CNPJ_CPF_FAVORECIDO"), "999");
         m.Cancel();
-        // Banco do Brasil with its payee panel hidden (as a payment form hides
-        // it): the supplier's name and number copied by the old Bradesco's and
-        // the others' steps do not stay.
+        // Banco do Brasil on a tax form, which hides its payee panels: the
+        // supplier's name and number copied by the old Bradesco's and the
+        // others' steps do not stay.
         nova(1);
         m.FieldByName("RAZAO_SOCIAL_FAVORECIDO").SetAsString("SOBRA");
         m.FieldByName("CNPJ_CPF_FAVORECIDO").SetAsString("888");
         m.FieldByName("TIPO_PESSOA_FAVORECIDO").SetAsString("F");
-        F().pnlFavorecidoBB->SetVisible(false);
+        m.FieldByName("MODALIDADE_PAGAMENTO").SetAsString("16");
         F().MostraTabBanco();
+        EXPECT_FALSE(F().pnlFavorecidoBB->Visible());
         EXPECT_TRUE(m.FieldByName("RAZAO_SOCIAL_FAVORECIDO").IsNull());
         EXPECT_TRUE(m.FieldByName("CNPJ_CPF_FAVORECIDO").IsNull());
         EXPECT_TRUE(m.FieldByName("TIPO_PESSOA_FAVORECIDO").IsNull());
-        // Shown again, it takes the supplier's name and number.
-        F().pnlFavorecidoBB->SetVisible(true);
+        // Shown again by a credit form, it takes the supplier's name and number.
+        m.FieldByName("MODALIDADE_PAGAMENTO").SetAsString("01");
         F().MostraTabBanco();
         EXPECT_EQ(Campo(d, "RAZAO_SOCIAL_FAVORECIDO"), "FORNECEDOR SETENTA LTDA");
         EXPECT_EQ(Campo(d, "CNPJ_CPF_FAVORECIDO"), "11.111.111/0001-11");
