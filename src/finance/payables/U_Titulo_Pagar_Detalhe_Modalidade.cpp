@@ -185,6 +185,7 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(rtl::TCom
     DBComboBox2->OnKeyPress = rtl::Bind(this, &Self::DBComboBox2KeyPress);
     LigaBancos();
     MontaFormasBB();
+    MontaFormasReal();
 }
 
 TF_Titulo_Pagar_Detalhe_Modalidade::~TF_Titulo_Pagar_Detalhe_Modalidade() = default;
@@ -671,7 +672,6 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::AcionaPesquisaF3(rtl::TObject*, vcl::Wo
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::ExibeFormasSantander() {}
 void TF_Titulo_Pagar_Detalhe_Modalidade::ExibeFormasItau() {}
-void TF_Titulo_Pagar_Detalhe_Modalidade::ExibeFormasReal() {}
 void TF_Titulo_Pagar_Detalhe_Modalidade::ExibeFormasUnibanco() {}
 void TF_Titulo_Pagar_Detalhe_Modalidade::ExibeFormasBradesco() {}
 void TF_Titulo_Pagar_Detalhe_Modalidade::ExibeFormasBradescoCNAB240() {}

@@ -716,8 +716,17 @@ public:
     vcl::TPanel* pnlIeTributoBB = nullptr;
     vcl::TPanel* pnlDividaAtivaTributoBB = nullptr;
     vcl::TPanel* pnlTipoServicoTributoBB = nullptr;
-    // Builds the Banco do Brasil drop-down, inner pages and panels.
+    // ---- the tax panels of the Banco Real tab ---------------------------------------------------
+    vcl::TLabel* lblDataExercicioReal = nullptr;
+    vcl::TPanel* pnlParcelaTributoReal = nullptr;
+    vcl::TPanel* pnlReceitaTributoReal = nullptr;
+    vcl::TPanel* pnlValorOutrasEntidadesReal = nullptr;
+    vcl::TPanel* pnlIeTributoReal = nullptr;
+    vcl::TPanel* pnlDividaAtivaTributoReal = nullptr;
+    vcl::TPanel* pnlTipoServicoTributoReal = nullptr;
+    // Build the drop-down, inner pages and panels of the fixed-list banks.
     void MontaFormasBB();
+    void MontaFormasReal();
 
     // ---- payee banks, bar-code types and code entry (one row per slip page) -----------------
     struct LinhaBoleto;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <initializer_list>
 #include <string>
+#include <tuple>
 
 #include "db/Fields.h"
 #include "db/Query.h"
@@ -75,6 +76,7 @@ struct ExibicaoForma {
     const char* paineis;
     const char* exercicio;
     bool camposBoleto;
+    char referencia = '-';  // the tax reference's label and edit enabled
 };
 
 const ExibicaoForma kExibicaoBB[] = {
@@ -86,6 +88,49 @@ const ExibicaoForma kExibicaoBB[] = {
     {{"18"}, &F::TabTributoBB, '0', '0', "10110000", "Exercício (MMAAAA)", false},
     {{"21"}, &F::TabTributoBB, '0', '0', "10001000", "Exercício (MMAAAA) / N° Parcela", false},
     {{"22", "23", "24"}, &F::TabTributoBB, '0', '0', "11011100", "Exercício (MMAAAA)", false},
+};
+
+const ItemForma kFormasReal[] = {
+    {"Crédito em Conta Corrente", "01", {{"CODIGO_BANCO_FORNECEDOR", "356"}, {"TIPO_CONTRIBUINTE", nullptr}, {"ID_CONTRIBUINTE", nullptr}}, {}},
+    {"Cheque Pagamento / Administrativo", "02",
+     {{"CONTA_CORRENTE_FORNECEDOR", ""}, {"DIGITO_CONTA_FORNECEDOR", ""}, {"TIPO_CONTRIBUINTE", nullptr}, {"ID_CONTRIBUINTE", nullptr}},
+     {}},
+    {"DOC / TED", "03", {{"TIPO_CONTRIBUINTE", nullptr}, {"ID_CONTRIBUINTE", nullptr}}, {}},
+    {"Recibo (OP à Disposição)", "10",
+     {{"CODIGO_BANCO_FORNECEDOR", "356"}, {"CONTA_CORRENTE_FORNECEDOR", ""}, {"DIGITO_CONTA_FORNECEDOR", ""},
+      {"TIPO_CONTRIBUINTE", nullptr}, {"ID_CONTRIBUINTE", nullptr}},
+     {}},
+    {"Pagamento de Contas e Tributos com Código de Barras", "11", {}, {{"FINALIDADE_DOC", "22"}}},  // "98" without FGTS
+    {"Tributo - DARF Normal", "16", {}, {{"FINALIDADE_DOC", "22"}}},
+    {"Tributo - GPS (Guia da Previdência Social)", "17", {}, {{"FINALIDADE_DOC", "22"}}},
+    {"Tributo - DARF Simples", "18", {},
+     {{"FINALIDADE_DOC", "22"}, {"CODIGO_RECEITA_TRIBUTO", "6106"}, {"VALOR_RECEITA_BRUTA_ACUMULADA", "0"}}},
+    {"Pagamento com Autenticação", "20", {}, {}},
+    {"Tributo - GARE SP ICMS", "22", {}, {{"FINALIDADE_DOC", "22"}}},
+    {"Tributo - GARE SP DR", "23", {}, {{"FINALIDADE_DOC", "22"}}},
+    {"Tributo - GARE SP ITCMD", "24", {}, {{"FINALIDADE_DOC", "22"}}},
+    {"Tributo - IPVA SP", "25", {}, {{"FINALIDADE_DOC", "22"}}},
+    {"Tributo - Licenciamento SP", "26", {{"FINALIDADE_DOC", "22"}}, {}},
+    {"Tributo - DPVAT SP", "27", {{"FINALIDADE_DOC", "22"}, {"NUMERO_PARCELA_NOTIFICACAO", "5"}}, {}},
+    {"Liquidação de Títulos do Próprio Banco", "30", {{"FINALIDADE_DOC", "98"}}, {}},
+    {"Pagamento de Títulos de Outros Bancos", "31", {{"FINALIDADE_DOC", "98"}, {"TIPO_CONTRIBUINTE", nullptr}, {"ID_CONTRIBUINTE", nullptr}}, {}},
+    {"TED - Outra Titularidade", "41", {{"TIPO_CONTRIBUINTE", nullptr}, {"ID_CONTRIBUINTE", nullptr}}, {}},
+    {"TED - Mesma Titularidade", "43", {{"TIPO_CONTRIBUINTE", nullptr}, {"ID_CONTRIBUINTE", nullptr}}, {}},
+};
+// The taxes (items 5 to 14) are paid to no payee.
+constexpr int kPrimeiroTributoReal = 5, kUltimoTributoReal = 14;
+
+const ExibicaoForma kExibicaoReal[] = {
+    {{"01", "02", "03", "10"}, &F::TabCreditoCCReal, '1', '1', "0------0", nullptr, false},
+    {{"20", "41", "43"}, &F::TabCreditoCCReal, '1', '1', "--------", nullptr, false},
+    {{"11"}, &F::TabDupBancariaReal, '1', '0', "0000000F", nullptr, true},
+    {{"30", "31"}, &F::TabDupBancariaReal, '1', '1', "--------", nullptr, true},
+    {{"16"}, &F::TabTributoReal, '0', '0', "10010010", "Exercício (\"DDMMAAAA\")", false, '1'},
+    {{"17"}, &F::TabTributoReal, '0', '0', "10010010", "Exercício (\"MMAAAA\")", false, '0'},
+    {{"18"}, &F::TabTributoReal, '0', '0', "10110010", "Exercício (\"DDMMAAAA\")", false},
+    {{"19"}, &F::TabTributoReal, '0', '0', "00000010", nullptr, false},
+    {{"22", "23", "24"}, &F::TabTributoReal, '0', '0', "11001110", "Exercício (\"MMAAAA\")", false},
+    {{"25", "26", "27"}, &F::TabIpvaReal, '0', '0', "--------", nullptr, false},
 };
 
 bool EmEdicao(const db::TDataSet& d) { return d.State() == db::dsEdit || d.State() == db::dsInsert; }
@@ -121,89 +166,150 @@ void Mostra(vcl::TControl* c, char estado, bool fgts = false) {
 
 }  // namespace
 
+// ---- what the tabs share ---------------------------------------------------------------------------
+
+namespace {
+
+db::TDataSource* FonteDe(F& f) { return f.DBEdit2->DataSource(); }
+
+// The payment-form drop-down above the tab's pages.
+vcl::TDBComboBox* Combo(F& f, vcl::TTabSheet* aba, const char* nome, const ItemForma* itens, size_t n) {
+    using namespace vcl;
+    Make<TLabel>(&f, aba, std::string("lbl_") + nome).Caption("Forma de Lançamento").Pos(8, 4);
+    TDBComboBox* c = Make<TDBComboBox>(&f, aba, nome).Bounds(8, 20, 360, 21).TabStop(true);
+    for (size_t i = 0; i < n; ++i) c->Items.Add(itens[i].texto);
+    c->SetDataField("DESCRICAO_MODALIDADE");
+    c->SetDataSource(FonteDe(f));
+    return c;
+}
+
+vcl::TPageControl* Paginas(F& f, vcl::TTabSheet* aba, const char* nome,
+                           std::initializer_list<std::tuple<vcl::TTabSheet**, const char*, const char*>> paginas) {
+    using namespace vcl;
+    TPageControl* pc = Make<TPageControl>(&f, aba, nome).Bounds(380, 4, 400, 90);
+    for (const auto& [t, n, titulo] : paginas) {
+        *t = Make<TTabSheet>(&f, pc, n).Caption(titulo);
+        (*t)->SetPageControl(pc);
+    }
+    return pc;
+}
+
+vcl::TDBRadioGroup* Servico(F& f, vcl::TWinControl* pai, const char* nome, const char* itens, const char* valores) {
+    using namespace vcl;
+    TDBRadioGroup* g = Make<TDBRadioGroup>(&f, pai, nome).Bounds(2, 2, 390, 56);
+    g->SetCaption("Tipo do Serviço / Tipo do Pagamento");
+    g->Items.SetText(itens);
+    g->Values.SetText(valores);
+    g->Columns = 3;
+    g->SetDataField("FINALIDADE_DOC");
+    g->SetDataSource(FonteDe(f));
+    return g;
+}
+
+vcl::TcxDBCheckBox* CaixaFgts(F& f, vcl::TWinControl* pai, const char* nome) {
+    vcl::TcxDBCheckBox* c = vcl::Make<vcl::TcxDBCheckBox>(&f, pai, nome).Bounds(250, 40, 140, 18);
+    c->Properties.Caption = "Pagamento FGTS";
+    c->Properties.ValueChecked = 1;
+    c->Properties.ValueUnchecked = 0;
+    c->DataBinding.SetDataSource(FonteDe(f));
+    c->DataBinding.SetDataField("PAGAMENTO_FGTS");
+    return c;
+}
+
+const char* const kServicosTributo =
+    "Consulta de Tributos a pagar\nPagamento de Contas, Tributos e Impostos\nPagamento Benefícios\nPagamentos Diversos";
+const char* const kValoresServicosTributo = "14\n22\n90\n98";
+
+// The tax page's panels, in the order of PainelTributo; the exercise's label.
+struct PaineisTributo {
+    vcl::TPanel** paineis[NPaineis];
+    const char* nomes[NPaineis];
+};
+
+vcl::TLabel* MontaPaineis(F& f, vcl::TTabSheet* pagina, const PaineisTributo& p, const char* sufixo) {
+    using namespace vcl;
+    static const char* const rotulos[] = {"Exercício",
+                                          "Número da Parcela / Notificação",
+                                          "Valor Receita Bruta Acumulada",
+                                          "Valor Outras Entidades",
+                                          "Inscrição Estadual / Cód. Município / N° Declaração",
+                                          "Código Dívida Ativa / N° Etiqueta",
+                                          "Tipo do Serviço / Tipo do Pagamento",
+                                          "Identificação do FGTS"};
+    static const std::initializer_list<const char*> campos[] = {
+        {"EXERCICIO"},           {"NUMERO_PARCELA_NOTIFICACAO"}, {"VALOR_RECEITA_BRUTA_ACUMULADA"}, {"VALOR_OUTRAS_ENTIDADES"},
+        {"INSCRICAO_ESTADUAL"},  {"CODIGO_DIVIDA_ATIVA"},        {},
+        {"ID_FGTS", "NUMERO_LACRE_CONECT_SOCIAL", "DIGITO_LACRE_CONECT_SOCIAL"}};
+    TLabel* exercicio = nullptr;
+    int x = 2;
+    for (int i = 0; i < NPaineis; ++i) {
+        TPanel* painel = Make<TPanel>(&f, pagina, p.nomes[i]).Bounds(i == Fgts ? 2 : x, 2, i >= TipoServico ? 390 : 96, 56);
+        *p.paineis[i] = painel;
+        x += 98;
+        if (i == TipoServico) {
+            Servico(f, painel, (std::string("rgTipoServicoTributo") + sufixo).c_str(), kServicosTributo, kValoresServicosTributo);
+            continue;
+        }
+        TLabel* l = Make<TLabel>(&f, painel, std::string("lbl_") + p.nomes[i]).Caption(rotulos[i]).Pos(2, 2);
+        if (i == Exercicio) exercicio = l;
+        int xc = 2;
+        for (const char* c : campos[i]) {
+            TDBEdit* e = Make<TDBEdit>(&f, painel, std::string("dbe_") + p.nomes[i] + "_" + c).Bounds(xc, 18, 90, 21).TabStop(true);
+            e->SetDataField(c);
+            e->SetDataSource(FonteDe(f));
+            xc += 96;
+        }
+    }
+    return exercicio;
+}
+
+// The display row's pages, payee panels and tax panels; whether the slip
+// fields want rebuilding.
+bool Exibe(const F& f, const ExibicaoForma& e, vcl::TPageControl* pc, std::initializer_list<vcl::TTabSheet*> paginas,
+           vcl::TTabSheet* tributo, vcl::TControl* favorecido, vcl::TControl* dados, vcl::TControl* const (&paineis)[NPaineis],
+           vcl::TLabel* exercicio, const std::string& codigo, bool fgts) {
+    vcl::TTabSheet* ativa = f.*e.pagina;
+    for (vcl::TTabSheet* t : paginas) t->SetTabVisible(t == ativa || (t == tributo && codigo == "11" && fgts));
+    pc->SetActivePage(ativa);
+    Mostra(favorecido, e.favorecido);
+    Mostra(dados, e.dadosFavorecido);
+    for (int i = 0; i < NPaineis; ++i) Mostra(paineis[i], e.paineis[i], fgts);
+    if (e.exercicio) exercicio->SetCaption(e.exercicio);
+    return e.camposBoleto;
+}
+
+}  // namespace
+
 // ---- Banco do Brasil ---------------------------------------------------------------------------
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::MontaFormasBB() {
     using namespace vcl;
     using Self = TF_Titulo_Pagar_Detalhe_Modalidade;
-    db::TDataSource* ds = DBEdit2->DataSource();
-    Make<TLabel>(this, TabBrasil, "lbl_dbFormaLancamento").Caption("Forma de Lançamento").Pos(8, 4);
-    dbFormaLancamento = Make<TDBComboBox>(this, TabBrasil, "dbFormaLancamento").Bounds(8, 20, 360, 21).TabStop(true);
-    for (const ItemForma& i : kFormasBB) dbFormaLancamento->Items.Add(i.texto);
-    dbFormaLancamento->SetDataField("DESCRICAO_MODALIDADE");
-    dbFormaLancamento->SetDataSource(ds);
+    dbFormaLancamento = Combo(*this, TabBrasil, "dbFormaLancamento", kFormasBB, std::size(kFormasBB));
     dbFormaLancamento->OnChange = rtl::Bind(this, &Self::dbFormaLancamentoChange);
     rgTipoPessoaBB = Find<TDBRadioGroup>("rgTipoPessoaFavorecidoTabBrasil");
     TabBrasil->OnShow = rtl::Bind(this, &Self::TabBrasilShow);
-
-    pgFormaLancBB = Make<TPageControl>(this, TabBrasil, "pgFormaLancBB").Bounds(380, 4, 400, 90);
-    auto pagina = [&](TTabSheet*& t, const char* nome, const char* titulo) {
-        t = Make<TTabSheet>(this, pgFormaLancBB, nome).Caption(titulo);
-        t->SetPageControl(pgFormaLancBB);
-    };
-    pagina(TabCreditoCCBB, "TabCreditoCCBB", "Crédito em Conta Corrente");
-    pagina(TabDupBancariaBB, "TabDupBancariaBB", "Liquidação de Títulos em Carteira de Cobrança");
-    pagina(TabTributoBB, "TabTributoBB", "Tributo");
+    pgFormaLancBB = Paginas(*this, TabBrasil, "pgFormaLancBB",
+                            {{&TabCreditoCCBB, "TabCreditoCCBB", "Crédito em Conta Corrente"},
+                             {&TabDupBancariaBB, "TabDupBancariaBB", "Liquidação de Títulos em Carteira de Cobrança"},
+                             {&TabTributoBB, "TabTributoBB", "Tributo"}});
     TabCreditoCCBB->OnShow = rtl::Bind(this, &Self::TabCreditoCCBBShow);
-
-    // The credit page's service type, the slip page's and the tax panels.
-    auto servico = [&](TDBRadioGroup*& g, TWinControl* pai, const char* nome, const char* itens, const char* valores) {
-        g = Make<TDBRadioGroup>(this, pai, nome).Bounds(2, 2, 390, 56);
-        g->SetCaption("Tipo do Serviço / Tipo do Pagamento");
-        g->Items.SetText(itens);
-        g->Values.SetText(valores);
-        g->Columns = 3;
-        g->SetDataField("FINALIDADE_DOC");
-        g->SetDataSource(ds);
-    };
     pnlTipoServPagBB = Make<TPanel>(this, TabCreditoCCBB, "pnlTipoServPagBB").Align(alClient);
-    servico(rgTipoServicoBB, pnlTipoServPagBB, "rgTipoServicoBB",
-            "Pagamento Fornecedor\nPagamento Salários\nPagamento Sinistros Segurados\nPagamento Despesas Viajante em "
-            "Trânsito\nPagamento Autorizado\nPagamento Credenciados\nPagto Representantes/Vendedores Autorizados\nPagamento "
-            "Benefícios\nPagamento Diversos\nPagamento de Contas, Tributos e Impostos",
-            "20\n30\n50\n60\n70\n75\n80\n90\n98\n22");
-    const char* const servicosTributo = "Consulta de Tributos a pagar\nPagamento de Contas, Tributos e Impostos\nPagamento Benefícios\nPagamentos Diversos";
-    servico(rgTipoServicoDupBB, TabDupBancariaBB, "rgTipoServicoDupBB", servicosTributo, "14\n22\n90\n98");
-    ckPagFGTSBB = Make<TcxDBCheckBox>(this, TabDupBancariaBB, "ckPagFGTSBB").Bounds(250, 40, 140, 18);
-    ckPagFGTSBB->Properties.Caption = "Pagamento FGTS";
-    ckPagFGTSBB->Properties.ValueChecked = 1;
-    ckPagFGTSBB->Properties.ValueUnchecked = 0;
-    ckPagFGTSBB->DataBinding.SetDataSource(ds);
-    ckPagFGTSBB->DataBinding.SetDataField("PAGAMENTO_FGTS");
-    int x = 2;
-    auto painel = [&](TPanel*& p, const char* nome, const char* rotulo, std::initializer_list<const char*> campos) {
-        p = Make<TPanel>(this, TabTributoBB, nome).Bounds(x, 2, 96, 56);
-        TLabel* l = Make<TLabel>(this, p, std::string("lbl_") + nome).Caption(rotulo).Pos(2, 2);
-        int y = 18;
-        for (const char* c : campos) {
-            TDBEdit* e = Make<TDBEdit>(this, p, std::string("dbe_") + nome + "_" + c).Bounds(2, y, 90, 21).TabStop(true);
-            e->SetDataField(c);
-            e->SetDataSource(ds);
-            y += 22;
-        }
-        x += 98;
-        return l;
-    };
-    lblDataExercicioBB = painel(pnlDataExercicioBB, "pnlDataExercicioBB", "Exercício", {"EXERCICIO"});
-    painel(pnlParcelaTributoBB, "pnlParcelaTributoBB", "Número da Parcela / Notificação", {"NUMERO_PARCELA_NOTIFICACAO"});
-    painel(pnlReceitaTributoBB, "pnlReceitaTributoBB", "Valor Receita Bruta Acumulada", {"VALOR_RECEITA_BRUTA_ACUMULADA"});
-    painel(pnlValorOutrasEntidadesBB, "pnlValorOutrasEntidadesBB", "Valor Outras Entidades", {"VALOR_OUTRAS_ENTIDADES"});
-    painel(pnlIeTributoBB, "pnlIeTributoBB", "Inscrição Estadual / Cód. Município / N° Declaração", {"INSCRICAO_ESTADUAL"});
-    painel(pnlDividaAtivaTributoBB, "pnlDividaAtivaTributoBB", "Código Dívida Ativa / N° Etiqueta", {"CODIGO_DIVIDA_ATIVA"});
-    pnlTipoServicoTributoBB = Make<TPanel>(this, TabTributoBB, "pnlTipoServicoTributoBB").Bounds(x, 2, 200, 56);
-    TDBRadioGroup* servicoTributo = nullptr;
-    servico(servicoTributo, pnlTipoServicoTributoBB, "rgTipoServicoTributoBB", servicosTributo, "14\n22\n90\n98");
-    x = 2;
-    pnlFGTSBB = Make<TPanel>(this, TabTributoBB, "pnlFGTSBB").Bounds(x, 2, 390, 56);
-    Make<TLabel>(this, pnlFGTSBB, "lblFGTSBB").Caption("Identificação do FGTS").Pos(2, 2);
-    Make<TLabel>(this, pnlFGTSBB, "lblLacreBB").Caption("Lacre Conectividade Social").Pos(200, 2);
-    int xf = 2;
-    for (const char* c : {"ID_FGTS", "NUMERO_LACRE_CONECT_SOCIAL", "DIGITO_LACRE_CONECT_SOCIAL"}) {
-        TDBEdit* e = Make<TDBEdit>(this, pnlFGTSBB, std::string("dbe_pnlFGTSBB_") + c).Bounds(xf, 18, xf == 2 ? 190 : 90, 21);
-        e->SetDataField(c);
-        e->SetDataSource(ds);
-        xf += xf == 2 ? 198 : 96;
-    }
+    rgTipoServicoBB = Servico(*this, pnlTipoServPagBB, "rgTipoServicoBB",
+                              "Pagamento Fornecedor\nPagamento Salários\nPagamento Sinistros Segurados\nPagamento Despesas "
+                              "Viajante em Trânsito\nPagamento Autorizado\nPagamento Credenciados\nPagto "
+                              "Representantes/Vendedores Autorizados\nPagamento Benefícios\nPagamento Diversos\nPagamento de "
+                              "Contas, Tributos e Impostos",
+                              "20\n30\n50\n60\n70\n75\n80\n90\n98\n22");
+    rgTipoServicoDupBB = Servico(*this, TabDupBancariaBB, "rgTipoServicoDupBB", kServicosTributo, kValoresServicosTributo);
+    ckPagFGTSBB = CaixaFgts(*this, TabDupBancariaBB, "ckPagFGTSBB");
+    lblDataExercicioBB = MontaPaineis(
+        *this, TabTributoBB,
+        {{&pnlDataExercicioBB, &pnlParcelaTributoBB, &pnlReceitaTributoBB, &pnlValorOutrasEntidadesBB, &pnlIeTributoBB,
+          &pnlDividaAtivaTributoBB, &pnlTipoServicoTributoBB, &pnlFGTSBB},
+         {"pnlDataExercicioBB", "pnlParcelaTributoBB", "pnlReceitaTributoBB", "pnlValorOutrasEntidadesBB", "pnlIeTributoBB",
+          "pnlDividaAtivaTributoBB", "pnlTipoServicoTributoBB", "pnlFGTSBB"}},
+        "BB");
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::dbFormaLancamentoChange(rtl::TObject*) {
@@ -230,19 +336,13 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::ExibeFormasBB() {
     const std::string codigo = rtl::Trim(m.FieldByName("MODALIDADE_PAGAMENTO").AsString());
     const bool fgts = Num(m.FieldByName("PAGAMENTO_FGTS").Value()) == 1;
     if (const ExibicaoForma* e = ExibicaoDe(kExibicaoBB, codigo)) {
-        vcl::TTabSheet* ativa = this->*e->pagina;
-        for (vcl::TTabSheet* t : {TabCreditoCCBB, TabDupBancariaBB, TabTributoBB})
-            t->SetTabVisible(t == ativa || (t == TabTributoBB && codigo == "11" && fgts));
-        pgFormaLancBB->SetActivePage(ativa);
-        Mostra(pnlFavorecidoBB, e->favorecido);
-        Mostra(pnlDadosFavorecidoBB, e->dadosFavorecido);
         vcl::TControl* const paineis[NPaineis] = {pnlDataExercicioBB,        pnlParcelaTributoBB, pnlReceitaTributoBB,
                                                   pnlValorOutrasEntidadesBB, pnlIeTributoBB,      pnlDividaAtivaTributoBB,
                                                   pnlTipoServicoTributoBB,   pnlFGTSBB};
-        for (int i = 0; i < NPaineis; ++i) Mostra(paineis[i], e->paineis[i], fgts);
-        if (e->exercicio) lblDataExercicioBB->SetCaption(e->exercicio);
+        const bool boleto = Exibe(*this, *e, pgFormaLancBB, {TabCreditoCCBB, TabDupBancariaBB, TabTributoBB}, TabTributoBB,
+                                  pnlFavorecidoBB, pnlDadosFavorecidoBB, paineis, lblDataExercicioBB, codigo, fgts);
         if (codigo == "11" && !fgts && EmEdicao(m)) m.FieldByName("FINALIDADE_DOC").SetAsString("98");
-        if (e->camposBoleto) MontaGridCamposBoleto();
+        if (boleto) MontaGridCamposBoleto();
     }
     // For every code.
     dbeCodBancoForn->SetEnabled(codigo != "10");
@@ -262,4 +362,103 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::TabBrasilShow(rtl::TObject*) {
 void TF_Titulo_Pagar_Detalhe_Modalidade::TabCreditoCCBBShow(rtl::TObject*) {
     for (vcl::TControl* c : std::initializer_list<vcl::TControl*>{rgCamaraCompensacaoReal, rgTipoServicoReal})
         if (c) c->Font.Style = {};
+}
+
+// ---- Banco Real -------------------------------------------------------------------------------------
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::MontaFormasReal() {
+    using namespace vcl;
+    using Self = TF_Titulo_Pagar_Detalhe_Modalidade;
+    dbFormaLancamentoReal = Combo(*this, TabReal, "dbFormaLancamentoReal", kFormasReal, std::size(kFormasReal));
+    dbFormaLancamentoReal->OnChange = rtl::Bind(this, &Self::dbFormaLancamentoRealChange);
+    rgTipoPessoaReal = Find<TDBRadioGroup>("rgTipoPessoaFavorecidoTabReal");
+    TabReal->OnShow = rtl::Bind(this, &Self::TabRealShow);
+    pgFormaLancReal = Paginas(*this, TabReal, "pgFormaLancReal",
+                              {{&TabCreditoCCReal, "TabCreditoCCReal", "Crédito em Conta Corrente"},
+                               {&TabDupBancariaReal, "TabDupBancariaReal", "Liquidação de Títulos em Carteira de Cobrança"},
+                               {&TabTributoReal, "TabTributoReal", "Tributo "},
+                               {&TabIpvaReal, "TabIpvaReal", "Ipva"}});
+    TabCreditoCCReal->OnShow = rtl::Bind(this, &Self::TabCreditoCCBBShow);
+    rgTipoServicoDupReal = Servico(*this, TabDupBancariaReal, "rgTipoServicoDupReal", kServicosTributo, kValoresServicosTributo);
+    ckPagFGTSReal = CaixaFgts(*this, TabDupBancariaReal, "ckPagFGTSReal");
+    lblDataExercicioReal = MontaPaineis(
+        *this, TabTributoReal,
+        {{&pnlDataExercicio, &pnlParcelaTributoReal, &pnlReceitaTributoReal, &pnlValorOutrasEntidadesReal, &pnlIeTributoReal,
+          &pnlDividaAtivaTributoReal, &pnlTipoServicoTributoReal, &pnlFGTSReal},
+         {"pnlDataExercicio", "pnlParcelaTributoReal", "pnlReceitaTributoReal", "pnlValorOutrasEntidadesReal", "pnlIeTributoReal",
+          "pnlDividaAtivaTributoReal", "pnlTipoServicoTributoReal", "pnlFGTSReal"}},
+        "Real");
+    lblReferenciaTributo = Make<TLabel>(this, TabTributoReal, "lblReferenciaTributo").Caption("Nº Referência (Tributo)").Pos(2, 60);
+    dbeReferenciaTributo = Make<TDBEdit>(this, TabTributoReal, "dbeReferenciaTributo").Bounds(140, 58, 150, 21).TabStop(true);
+    dbeReferenciaTributo->SetDataField("NUMERO_REFERENCIA_TRIBUTO");
+    dbeReferenciaTributo->SetDataSource(FonteDe(*this));
+    // The IPVA page: the vehicle and its parcel.
+    int x = 2;
+    for (const char* c : {"RENAVAM", "PLACA", "UNIDADE_FEDERATIVA", "CODIGO_MUNICIPIO", "EXERCICIO"}) {
+        Make<TLabel>(this, TabIpvaReal, std::string("lbl_ipva_") + c).Caption(c).Pos(x, 2);
+        TDBEdit* e = Make<TDBEdit>(this, TabIpvaReal, std::string("dbe_ipva_") + c).Bounds(x, 18, 70, 21).TabStop(true);
+        e->SetDataField(c);
+        e->SetDataSource(FonteDe(*this));
+        x += 74;
+    }
+    pnlParcelaIpvaReal = Make<TPanel>(this, TabIpvaReal, "pnlParcelaIpvaReal").Bounds(x, 2, 90, 40);
+    Make<TLabel>(this, pnlParcelaIpvaReal, "lblParcelaIpvaReal").Caption("Parcela").Pos(2, 0);
+    TDBEdit* parcela = Make<TDBEdit>(this, pnlParcelaIpvaReal, "dbeParcelaIpvaReal").Bounds(2, 16, 60, 21).TabStop(true);
+    parcela->SetDataField("NUMERO_PARCELA_NOTIFICACAO");
+    parcela->SetDataSource(FonteDe(*this));
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::dbFormaLancamentoRealChange(rtl::TObject*) {
+    db::TQuery& m = *MainTable;
+    m.FieldByName("CODIGO_PARAMETRO_PAG_INSS").Clear();
+    m.FieldByName("ID_PARAMETRO_PAGAMENTO_INSS").Clear();
+    if (m.State() == db::dsInsert) {
+        m.FieldByName("TIPO_PESSOA_FAVORECIDO").SetAsString("F");
+        m.FieldByName("TIPO_CONTRIBUINTE").SetAsString("2");
+        m.FieldByName("FINALIDADE_DOC").SetAsString("20");
+    }
+    const int indice = dbFormaLancamentoReal->ItemIndex();
+    if (indice >= 0 && indice < static_cast<int>(std::size(kFormasReal))) {
+        Aplica(m, kFormasReal[indice]);
+        if (m.State() == db::dsInsert && kFormasReal[indice].codigo == std::string("11") &&
+            Num(m.FieldByName("PAGAMENTO_FGTS").Value()) == 0)
+            m.FieldByName("FINALIDADE_DOC").SetAsString("98");
+        if (indice >= kPrimeiroTributoReal && indice <= kUltimoTributoReal) {
+            m.FieldByName("RAZAO_SOCIAL_FAVORECIDO").SetAsString("");
+            m.FieldByName("TIPO_PESSOA_FAVORECIDO").SetAsString("");
+        }
+    }
+    AtualizaTelaModalidade();
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::ExibeFormasReal() {
+    db::TQuery& m = *MainTable;
+    const std::string codigo = rtl::Trim(m.FieldByName("MODALIDADE_PAGAMENTO").AsString());
+    const bool fgts = Num(m.FieldByName("PAGAMENTO_FGTS").Value()) == 1;
+    if (const ExibicaoForma* e = ExibicaoDe(kExibicaoReal, codigo)) {
+        vcl::TControl* const paineis[NPaineis] = {pnlDataExercicio,        pnlParcelaTributoReal, pnlReceitaTributoReal,
+                                                  pnlValorOutrasEntidadesReal, pnlIeTributoReal,  pnlDividaAtivaTributoReal,
+                                                  pnlTipoServicoTributoReal,   pnlFGTSReal};
+        const bool boleto = Exibe(*this, *e, pgFormaLancReal, {TabCreditoCCReal, TabDupBancariaReal, TabTributoReal, TabIpvaReal},
+                                  TabTributoReal, pnlFavorecidoReal, pnlDadosFavorecidoReal, paineis, lblDataExercicioReal,
+                                  codigo, fgts);
+        if (e->referencia != '-') {
+            lblReferenciaTributo->SetEnabled(e->referencia == '1');
+            dbeReferenciaTributo->SetEnabled(e->referencia == '1');
+        }
+        if (codigo == "11" && !fgts && EmEdicao(m)) m.FieldByName("FINALIDADE_DOC").SetAsString("98");
+        if (boleto) MontaGridCamposBoleto();
+    }
+    // For every code.
+    pnlParcelaIpvaReal->SetVisible(codigo != "27");
+    dbeCodBancoFornReal->SetEnabled(codigo != "01");
+    psqBancoReal1->SetEnabled(codigo != "01");
+    dbCcFornReal->SetEnabled(codigo != "02" && codigo != "10");
+    dbDigCcFornReal->SetEnabled(codigo != "02" && codigo != "10");
+    rgTipoServicoDupReal->SetEnabled(codigo != "30" && codigo != "31");
+    ckPagFGTSReal->SetVisible(codigo == "11");
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::TabRealShow(rtl::TObject*) {
+    if (rgTipoPessoaReal) rgTipoPessoaReal->Font.Style = {};
 }

@@ -1103,5 +1103,104 @@ TEST_F(ModalidadePagamento, BancoDoBrasilsItemsWriteTheirCodeAndDefaultsAndTheDi
     });
 }
 
+TEST_F(ModalidadePagamento, BancoRealsItemsAndDisplayFollowTheirTables) {
+    const double k = Cria("T-1");
+    Detalhe(k, [&](Detalhe_& d) {
+        Grava(d, 356, "01");
+        NaForma(d, [&](Forma& f, db::TQuery& m) {
+            ASSERT_EQ(Abas(f), "TabReal ");
+            ASSERT_EQ(f.dbFormaLancamentoReal->Items.Count(), 19);
+            // Every item: code, FINALIDADE_DOC new and stored, payee emptied.
+            const struct {
+                const char* codigo;
+                const char* nova;
+                const char* gravada;
+            } itens[] = {
+                {"01", "20", "XX"}, {"02", "20", "XX"}, {"03", "20", "XX"}, {"10", "20", "XX"}, {"11", "98", "98"},
+                {"16", "22", "XX"}, {"17", "22", "XX"}, {"18", "22", "XX"}, {"20", "20", "XX"}, {"22", "22", "XX"},
+                {"23", "22", "XX"}, {"24", "22", "XX"}, {"25", "22", "XX"}, {"26", "22", "22"}, {"27", "22", "22"},
+                {"30", "98", "98"}, {"31", "98", "98"}, {"41", "20", "XX"}, {"43", "20", "XX"},
+            };
+            for (bool nova : {false, true}) {
+                for (int i = 0; i < 19; ++i) {
+                    SCOPED_TRACE(std::string(nova ? "new " : "stored ") + itens[i].codigo);
+                    m.Cancel();
+                    if (nova) {
+                        m.Insert();
+                        m.FieldByName("CODIGO_BANCO_MODALIDADE").SetAsInteger(356);
+                    } else {
+                        m.Edit();
+                    }
+                    m.FieldByName("FINALIDADE_DOC").SetAsString("XX");
+                    m.FieldByName("RAZAO_SOCIAL_FAVORECIDO").SetAsString("QUEM");
+                    m.FieldByName("CODIGO_BANCO_FORNECEDOR").SetAsInteger(237);
+                    f.dbFormaLancamentoReal->SetItemIndex(-1);
+                    ui().Select(f.dbFormaLancamentoReal, i);
+                    EXPECT_EQ(Campo(d, "MODALIDADE_PAGAMENTO"), itens[i].codigo);
+                    EXPECT_EQ(Campo(d, "FINALIDADE_DOC"), nova ? itens[i].nova : itens[i].gravada);
+                    EXPECT_EQ(Campo(d, "CODIGO_BANCO_FORNECEDOR"), i == 0 || i == 3 ? "356" : "237");
+                    if (!nova) {
+                        EXPECT_EQ(Campo(d, "RAZAO_SOCIAL_FAVORECIDO"), i >= 5 && i <= 14 ? "" : "QUEM");
+                    }
+                }
+            }
+            // DPVAT: parcel "5", the IPVA page without its parcel panel.
+            EXPECT_EQ(Campo(d, "MODALIDADE_PAGAMENTO"), "43");
+            ui().Select(f.dbFormaLancamentoReal, 14);
+            EXPECT_EQ(Campo(d, "NUMERO_PARCELA_NOTIFICACAO"), "5");
+            EXPECT_EQ(f.pgFormaLancReal->ActivePage(), f.TabIpvaReal);
+            EXPECT_FALSE(f.pnlParcelaIpvaReal->Visible());
+            EXPECT_FALSE(f.pnlFavorecidoReal->Visible());
+            // The display by code.
+            const struct {
+                const char* codigo;
+                int fgts;
+                const char* paginas;
+                bool favorecido, dados;
+                const char* paineis;
+                const char* exercicio;
+                char referencia;  // '-': kept
+            } exibicao[] = {
+                {"01", 0, "TabCreditoCCReal ", true, true, nullptr, nullptr, '-'},
+                {"11", 1, "TabDupBancariaReal TabTributoReal ", true, false, "00000001", nullptr, '-'},
+                {"16", 0, "TabTributoReal ", false, false, "10010010", "Exercício (\"DDMMAAAA\")", '1'},
+                {"17", 0, "TabTributoReal ", false, false, "10010010", "Exercício (\"MMAAAA\")", '0'},
+                {"18", 0, "TabTributoReal ", false, false, "10110010", "Exercício (\"DDMMAAAA\")", '-'},
+                {"22", 0, "TabTributoReal ", false, false, "11001110", "Exercício (\"MMAAAA\")", '-'},
+                {"25", 0, "TabIpvaReal ", false, false, nullptr, nullptr, '-'},
+            };
+            for (const auto& e : exibicao) {
+                SCOPED_TRACE(e.codigo);
+                m.FieldByName("MODALIDADE_PAGAMENTO").SetAsString(e.codigo);
+                m.FieldByName("PAGAMENTO_FGTS").SetAsInteger(e.fgts);
+                f.PageControl1Change(f.PageControl1);
+                std::string paginas;
+                for (vcl::TTabSheet* t : {f.TabCreditoCCReal, f.TabDupBancariaReal, f.TabTributoReal, f.TabIpvaReal})
+                    if (t->TabVisible()) paginas += t->Name() + " ";
+                EXPECT_EQ(paginas, e.paginas);
+                EXPECT_EQ(f.pnlFavorecidoReal->Visible(), e.favorecido);
+                EXPECT_EQ(f.pnlDadosFavorecidoReal->Visible(), e.dados);
+                if (e.paineis) {
+                    std::string p;
+                    for (vcl::TControl* c : std::initializer_list<vcl::TControl*>{
+                             f.pnlDataExercicio, f.pnlParcelaTributoReal, f.pnlReceitaTributoReal, f.pnlValorOutrasEntidadesReal,
+                             f.pnlIeTributoReal, f.pnlDividaAtivaTributoReal, f.pnlTipoServicoTributoReal, f.pnlFGTSReal})
+                        p += c->Visible() ? '1' : '0';
+                    EXPECT_EQ(p, e.paineis);
+                }
+                if (e.exercicio) {
+                    EXPECT_EQ(f.lblDataExercicioReal->Caption(), e.exercicio);
+                }
+                if (e.referencia != '-') {
+                    EXPECT_EQ(f.dbeReferenciaTributo->Enabled(), e.referencia == '1');
+                }
+                EXPECT_EQ(f.dbeCodBancoFornReal->Enabled(), std::string(e.codigo) != "01");
+                EXPECT_EQ(f.ckPagFGTSReal->Visible(), std::string(e.codigo) == "11");
+                EXPECT_TRUE(f.pnlParcelaIpvaReal->Visible());
+            }
+        });
+    });
+}
+
 }  // namespace
 }  // namespace payables_test
