@@ -186,6 +186,7 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(rtl::TCom
     LigaBancos();
     MontaFormasBB();
     MontaFormasReal();
+    MontaFormasUnibanco();
 }
 
 TF_Titulo_Pagar_Detalhe_Modalidade::~TF_Titulo_Pagar_Detalhe_Modalidade() = default;
@@ -672,7 +673,6 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::AcionaPesquisaF3(rtl::TObject*, vcl::Wo
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::ExibeFormasSantander() {}
 void TF_Titulo_Pagar_Detalhe_Modalidade::ExibeFormasItau() {}
-void TF_Titulo_Pagar_Detalhe_Modalidade::ExibeFormasUnibanco() {}
 void TF_Titulo_Pagar_Detalhe_Modalidade::ExibeFormasBradesco() {}
 void TF_Titulo_Pagar_Detalhe_Modalidade::ExibeFormasBradescoCNAB240() {}
 void TF_Titulo_Pagar_Detalhe_Modalidade::ExibeFormasCitibank() {}

@@ -724,9 +724,20 @@ public:
     vcl::TPanel* pnlIeTributoReal = nullptr;
     vcl::TPanel* pnlDividaAtivaTributoReal = nullptr;
     vcl::TPanel* pnlTipoServicoTributoReal = nullptr;
+    // ---- the tax panels of the Unibanco tab ------------------------------------------------------
+    vcl::TLabel* lblDataExercicioUnb = nullptr;
+    vcl::TPanel* pnlDataExercicioUnb = nullptr;
+    vcl::TPanel* pnlParcelaTributoUnb = nullptr;
+    vcl::TPanel* pnlReceitaTributoUnb = nullptr;
+    vcl::TPanel* pnlValorOutrasEntidadesUnb = nullptr;
+    vcl::TPanel* pnlIeTributoUnb = nullptr;
+    vcl::TPanel* pnlDividaAtivaTributoUnb = nullptr;
+    vcl::TPanel* pnlTipoServicoTributoUnb = nullptr;
+    vcl::TPanel* pnlFGTSUnb = nullptr;
     // Build the drop-down, inner pages and panels of the fixed-list banks.
     void MontaFormasBB();
     void MontaFormasReal();
+    void MontaFormasUnibanco();
 
     // ---- payee banks, bar-code types and code entry (one row per slip page) -----------------
     struct LinhaBoleto;

@@ -133,6 +133,32 @@ const ExibicaoForma kExibicaoReal[] = {
     {{"25", "26", "27"}, &F::TabIpvaReal, '0', '0', "--------", nullptr, false},
 };
 
+const ItemForma kFormasUnibanco[] = {
+    {"Crédito em Conta Corrente de Outros Bancos (DOC / TED)", "01", {{"TIPO_CONTRIBUINTE", nullptr}, {"ID_CONTRIBUINTE", nullptr}},
+     {{"FINALIDADE_DOC", "2"}}},
+    {"Crédito em Conta Corrente do Unibanco", "02",
+     {{"TIPO_CONTRIBUINTE", nullptr}, {"ID_CONTRIBUINTE", nullptr}, {"CODIGO_BANCO_FORNECEDOR", "409"}},
+     {{"FINALIDADE_DOC", "2"}, {"CODIGO_COMPENSACAO", "5"}}},
+    {"OCT (Ordem de Créd. por Teleprocessamento)/Cobrança Especial", "03",
+     {{"TIPO_CONTRIBUINTE", nullptr}, {"ID_CONTRIBUINTE", nullptr}, {"FINALIDADE_DOC", ""}, {"CODIGO_BANCO_FORNECEDOR", "409"}}, {}},
+    {"Ordem Pagamento/Cheque Administrativo", "04",
+     {{"TIPO_CONTRIBUINTE", nullptr}, {"ID_CONTRIBUINTE", nullptr}, {"CODIGO_BANCO_FORNECEDOR", "409"}}, {{"FINALIDADE_DOC", "7"}}},
+    {"Liquidação de Títulos do Próprio Banco", "30", {{"TIPO_CONTRIBUINTE", nullptr}, {"ID_CONTRIBUINTE", nullptr}}, {}},
+    {"Pagamento de Títulos de Outros Bancos", "31",
+     {{"TIPO_CONTRIBUINTE", nullptr}, {"ID_CONTRIBUINTE", nullptr}, {"FINALIDADE_DOC", "9"}}, {}},
+    {"Tributo - DARF Simples", "05", {{"TIPO_CONTRIBUINTE", "1"}, {"FINALIDADE_DOC", "6"}}, {{"CODIGO_RECEITA_TRIBUTO", "6106"}}},
+    {"Tributo - DARF Normal", "06", {{"TIPO_CONTRIBUINTE", "1"}, {"FINALIDADE_DOC", "6"}}, {}},
+    {"Tributo - GPS (Guia da Previdência Social)", "07", {{"TIPO_CONTRIBUINTE", "1"}, {"FINALIDADE_DOC", "6"}}, {}},
+};
+
+const ExibicaoForma kExibicaoUnibanco[] = {
+    {{"01", "02", "03", "04"}, &F::TabCreditoCCUnb, '1', '1', "--------", nullptr, false},
+    {{"30", "31"}, &F::TabDupBancariaUnb, '1', '1', "--------", nullptr, true},
+    {{"05"}, &F::TabTributoUnb, '1', '0', "10110010", "Exercício (AAAAMMDD)", false, '0'},
+    {{"06"}, &F::TabTributoUnb, '1', '0', "10010010", "Exercício (AAAAMMDD)", false, '1'},
+    {{"07"}, &F::TabTributoUnb, '1', '0', "10010010", "Exercício (AAAAMM)", false, '1'},
+};
+
 bool EmEdicao(const db::TDataSet& d) { return d.State() == db::dsEdit || d.State() == db::dsInsert; }
 
 // The item's code and defaults into the record: the unconditional ones,
@@ -461,4 +487,87 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::ExibeFormasReal() {
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::TabRealShow(rtl::TObject*) {
     if (rgTipoPessoaReal) rgTipoPessoaReal->Font.Style = {};
+}
+
+// ---- Unibanco (its own codes) ------------------------------------------------------------------------
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::MontaFormasUnibanco() {
+    using namespace vcl;
+    using Self = TF_Titulo_Pagar_Detalhe_Modalidade;
+    dbFormaLancamentoUnb = Combo(*this, TabUnibanco, "dbFormaLancamentoUnb", kFormasUnibanco, std::size(kFormasUnibanco));
+    dbFormaLancamentoUnb->OnChange = rtl::Bind(this, &Self::dbFormaLancamentoUnbChange);
+    pgFormaLancUnb = Paginas(*this, TabUnibanco, "pgFormaLancUnb",
+                             {{&TabCreditoCCUnb, "TabCreditoCCUnb", "Crédito em Conta Corrente"},
+                              {&TabDupBancariaUnb, "TabDupBancariaUnb", "Liquidação de Títulos em Carteira de Cobrança"},
+                              {&TabTributoUnb, "TabTributoUnb", "Tributo "}});
+    TabCreditoCCUnb->OnShow = rtl::Bind(this, &Self::TabCreditoCCBBShow);
+    auto grupo = [&](TDBRadioGroup*& g, const char* nome, const char* titulo, const char* itens, const char* valores,
+                     const char* campo, int x, int w) {
+        g = Make<TDBRadioGroup>(this, TabCreditoCCUnb, nome).Bounds(x, 2, w, 56);
+        g->SetCaption(titulo);
+        g->Items.SetText(itens);
+        g->Values.SetText(valores);
+        g->Columns = 2;
+        g->SetDataField(campo);
+        g->SetDataSource(FonteDe(*this));
+    };
+    grupo(rgCamaraCompensacaoUnb, "rgCamaraCompensacaoUnb", "Câmara de Compensação", "DOC\nTED\nTED Especial", "5\n7\n8",
+          "CODIGO_COMPENSACAO", 2, 120);
+    grupo(rgTipoServicoUnb, "rgTipoServicoUnb", "Tipo do Serviço / Tipo do Pagamento",
+          "Pagamento Salários\nPagamento de Fornecedores\nPagamento de Terceiros\nSeviços\nOrdem de Pagamento\nCheque "
+          "Administrativo",
+          "1\n2\n3\n4\n7\n8", "FINALIDADE_DOC", 126, 266);
+    lblDataExercicioUnb = MontaPaineis(
+        *this, TabTributoUnb,
+        {{&pnlDataExercicioUnb, &pnlParcelaTributoUnb, &pnlReceitaTributoUnb, &pnlValorOutrasEntidadesUnb, &pnlIeTributoUnb,
+          &pnlDividaAtivaTributoUnb, &pnlTipoServicoTributoUnb, &pnlFGTSUnb},
+         {"pnlDataExercicioUnb", "pnlParcelaTributoUnb", "pnlReceitaTributoUnb", "pnlValorOutrasEntidadesUnb", "pnlIeTributoUnb",
+          "pnlDividaAtivaTributoUnb", "pnlTipoServicoTributoUnb", "pnlFGTSUnb"}},
+        "Unb");
+    lblReferenciaTributoUnb = Make<TLabel>(this, TabTributoUnb, "lblReferenciaTributoUnb").Caption("Nº Referência (Tributo)").Pos(2, 60);
+    dbeReferenciaTributoUnb = Make<TDBEdit>(this, TabTributoUnb, "dbeReferenciaTributoUnb").Bounds(140, 58, 150, 21).TabStop(true);
+    dbeReferenciaTributoUnb->SetDataField("NUMERO_REFERENCIA_TRIBUTO");
+    dbeReferenciaTributoUnb->SetDataSource(FonteDe(*this));
+    pnlTipoDocumentoTribUnb = Make<TPanel>(this, TabTributoUnb, "pnlTipoDocumentoTribUnb").Bounds(296, 58, 96, 24);
+    TDBEdit* tipoDocumento = Make<TDBEdit>(this, pnlTipoDocumentoTribUnb, "dbeTipoDocUnb").Bounds(2, 2, 60, 21).TabStop(true);
+    tipoDocumento->SetDataField("TIPO_DOCUMENTO");
+    tipoDocumento->SetDataSource(FonteDe(*this));
+    psqCodPagGPSUnb = Make<TSpeedButton>(this, TabTributoUnb, "psqCodPagGPSUnb").Caption("...").Bounds(370, 58, 22, 21);
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::dbFormaLancamentoUnbChange(rtl::TObject*) {
+    db::TQuery& m = *MainTable;
+    m.FieldByName("CODIGO_PARAMETRO_PAG_INSS").Clear();
+    m.FieldByName("ID_PARAMETRO_PAGAMENTO_INSS").Clear();
+    if (m.State() == db::dsInsert) {
+        m.FieldByName("TIPO_PESSOA_FAVORECIDO").SetAsString("F");
+        m.FieldByName("CODIGO_COMPENSACAO").SetAsString("5");
+    }
+    const int indice = dbFormaLancamentoUnb->ItemIndex();
+    if (indice >= 0 && indice < static_cast<int>(std::size(kFormasUnibanco))) Aplica(m, kFormasUnibanco[indice]);
+    AtualizaTelaModalidade();
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::ExibeFormasUnibanco() {
+    db::TQuery& m = *MainTable;
+    const std::string codigo = rtl::Trim(m.FieldByName("MODALIDADE_PAGAMENTO").AsString());
+    if (const ExibicaoForma* e = ExibicaoDe(kExibicaoUnibanco, codigo)) {
+        vcl::TControl* const paineis[NPaineis] = {pnlDataExercicioUnb,        pnlParcelaTributoUnb, pnlReceitaTributoUnb,
+                                                  pnlValorOutrasEntidadesUnb, pnlIeTributoUnb,      pnlDividaAtivaTributoUnb,
+                                                  pnlTipoServicoTributoUnb,   pnlFGTSUnb};
+        const bool boleto = Exibe(*this, *e, pgFormaLancUnb, {TabCreditoCCUnb, TabDupBancariaUnb, TabTributoUnb}, nullptr,
+                                  pnlFavorecidoUnb, pnlDadosFavorecidoUnb, paineis, lblDataExercicioUnb, codigo, false);
+        if (e->referencia != '-') {
+            lblReferenciaTributoUnb->SetEnabled(e->referencia == '1');
+            dbeReferenciaTributoUnb->SetEnabled(e->referencia == '1');
+        }
+        if (e->pagina == &F::TabTributoUnb) pnlTipoDocumentoTribUnb->SetVisible(codigo == "07");
+        if (boleto) MontaGridCamposBoleto();
+    }
+    // For every code.
+    pnlReceitaTributoUnb->SetVisible(codigo == "05");
+    psqCodPagGPSUnb->SetVisible(codigo == "07");
+    rgCamaraCompensacaoUnb->SetItemEnabled(2, codigo == "01");
+    for (int i = 0; i < 4; ++i) rgTipoServicoUnb->SetItemEnabled(i, codigo == "01" || codigo == "02");
+    for (int i = 4; i < 6; ++i) rgTipoServicoUnb->SetItemEnabled(i, codigo == "04" || codigo.empty());
 }

@@ -1202,5 +1202,82 @@ TEST_F(ModalidadePagamento, BancoRealsItemsAndDisplayFollowTheirTables) {
     });
 }
 
+TEST_F(ModalidadePagamento, UnibancosOwnCodesTheirDefaultsAndWhatEachEnables) {
+    const double k = Cria("T-1");
+    Detalhe(k, [&](Detalhe_& d) {
+        Grava(d, 409, "01");
+        NaForma(d, [&](Forma& f, db::TQuery& m) {
+            ASSERT_EQ(Abas(f), "TabUnibanco ");
+            ui().Focus(f.dbFormaLancamentoUnb);  // the paying bank's exit has run
+            // Item: code, FINALIDADE_DOC new and stored, payee bank after it.
+            const struct {
+                const char* codigo;
+                const char* nova;
+                const char* gravada;
+                const char* banco;
+            } itens[] = {
+                {"01", "2", "XX", "237"}, {"02", "2", "XX", "409"}, {"03", "", "", "409"}, {"04", "7", "XX", "409"},
+                {"30", "XX", "XX", "237"}, {"31", "9", "9", "237"}, {"05", "6", "6", "237"}, {"06", "6", "6", "237"},
+                {"07", "6", "6", "237"},
+            };
+            for (bool nova : {false, true}) {
+                for (int i = 0; i < 9; ++i) {
+                    SCOPED_TRACE(std::string(nova ? "new " : "stored ") + itens[i].codigo);
+                    m.Cancel();
+                    if (nova) {
+                        m.Insert();
+                        m.FieldByName("CODIGO_BANCO_MODALIDADE").SetAsInteger(409);
+                    } else {
+                        m.Edit();
+                    }
+                    m.FieldByName("FINALIDADE_DOC").SetAsString("XX");
+                    m.FieldByName("CODIGO_COMPENSACAO").SetAsString("7");
+                    m.FieldByName("CODIGO_BANCO_FORNECEDOR").SetAsInteger(237);
+                    f.dbFormaLancamentoUnb->SetItemIndex(-1);
+                    ui().Select(f.dbFormaLancamentoUnb, i);
+                    EXPECT_EQ(Campo(d, "MODALIDADE_PAGAMENTO"), itens[i].codigo);
+                    EXPECT_EQ(Campo(d, "FINALIDADE_DOC"), nova ? itens[i].nova : itens[i].gravada);
+                    EXPECT_EQ(Campo(d, "CODIGO_BANCO_FORNECEDOR"), itens[i].banco);
+                    EXPECT_EQ(Campo(d, "CODIGO_COMPENSACAO"), nova ? "5" : "7");
+                    EXPECT_EQ(Campo(d, "TIPO_CONTRIBUINTE"), i >= 6 ? "1" : "");
+                    EXPECT_EQ(Campo(d, "CODIGO_RECEITA_TRIBUTO"), nova && i == 6 ? "6106" : "");
+                    // "TED Especial" only for 01; salaries to services for 01 and 02; order and cheque for 04.
+                    const std::string c = itens[i].codigo;
+                    EXPECT_EQ(f.rgCamaraCompensacaoUnb->ItemEnabled(2), c == "01");
+                    EXPECT_EQ(f.rgTipoServicoUnb->ItemEnabled(3), c == "01" || c == "02");
+                    EXPECT_EQ(f.rgTipoServicoUnb->ItemEnabled(5), c == "04");
+                    EXPECT_EQ(f.pnlReceitaTributoUnb->Visible(), c == "05");
+                    EXPECT_EQ(f.psqCodPagGPSUnb->Visible(), c == "07");
+                }
+            }
+            // The tax codes' display.
+            const struct {
+                const char* codigo;
+                const char* exercicio;
+                bool referencia, tipoDocumento;
+            } tributos[] = {
+                {"05", "Exercício (AAAAMMDD)", false, false},
+                {"06", "Exercício (AAAAMMDD)", true, false},
+                {"07", "Exercício (AAAAMM)", true, true},
+            };
+            for (const auto& t : tributos) {
+                SCOPED_TRACE(t.codigo);
+                m.FieldByName("MODALIDADE_PAGAMENTO").SetAsString(t.codigo);
+                f.PageControl1Change(f.PageControl1);
+                EXPECT_EQ(f.pgFormaLancUnb->ActivePage(), f.TabTributoUnb);
+                EXPECT_TRUE(f.TabTributoUnb->TabVisible());
+                EXPECT_FALSE(f.TabCreditoCCUnb->TabVisible());
+                EXPECT_TRUE(f.pnlFavorecidoUnb->Visible());
+                EXPECT_FALSE(f.pnlDadosFavorecidoUnb->Visible());
+                EXPECT_EQ(f.lblDataExercicioUnb->Caption(), t.exercicio);
+                EXPECT_EQ(f.dbeReferenciaTributoUnb->Enabled(), t.referencia);
+                EXPECT_EQ(f.pnlTipoDocumentoTribUnb->Visible(), t.tipoDocumento);
+                EXPECT_TRUE(f.pnlValorOutrasEntidadesUnb->Visible());
+                EXPECT_FALSE(f.pnlFGTSUnb->Visible());
+            }
+        });
+    });
+}
+
 }  // namespace
 }  // namespace payables_test
