@@ -187,6 +187,8 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(rtl::TCom
     MontaFormasBB();
     MontaFormasReal();
     MontaFormasUnibanco();
+    MontaFormasCitibank();
+    LigaTributos();
 }
 
 TF_Titulo_Pagar_Detalhe_Modalidade::~TF_Titulo_Pagar_Detalhe_Modalidade() = default;
@@ -675,7 +677,6 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::ExibeFormasSantander() {}
 void TF_Titulo_Pagar_Detalhe_Modalidade::ExibeFormasItau() {}
 void TF_Titulo_Pagar_Detalhe_Modalidade::ExibeFormasBradesco() {}
 void TF_Titulo_Pagar_Detalhe_Modalidade::ExibeFormasBradescoCNAB240() {}
-void TF_Titulo_Pagar_Detalhe_Modalidade::ExibeFormasCitibank() {}
 void TF_Titulo_Pagar_Detalhe_Modalidade::MostraCamposBanrisul() {}
 void TF_Titulo_Pagar_Detalhe_Modalidade::MostraCamposSafra() {}
 void TF_Titulo_Pagar_Detalhe_Modalidade::MostraCamposSofisa() {}

@@ -738,6 +738,9 @@ public:
     void MontaFormasBB();
     void MontaFormasReal();
     void MontaFormasUnibanco();
+    void MontaFormasCitibank();
+    // Binds the tax-code, GPS and branch lookups.
+    void LigaTributos();
 
     // ---- payee banks, bar-code types and code entry (one row per slip page) -----------------
     struct LinhaBoleto;

@@ -159,6 +159,19 @@ const ExibicaoForma kExibicaoUnibanco[] = {
     {{"07"}, &F::TabTributoUnb, '1', '0', "10010010", "Exercício (AAAAMM)", false, '1'},
 };
 
+const ItemForma kFormasCitibank[] = {
+    {"DOC COMPE", "071", {{"CODIGO_FILIAL", nullptr}}, {}},
+    {"Transf. de fundos de uma conta Citibank para outra conta Citibank", "072", {{"CODIGO_FILIAL", nullptr}}, {}},
+    {"Cheque administrativo", "073", {}, {}},
+    {"Pagamento de título bancário (Ficha de Compensação)", "081", {{"CODIGO_FILIAL", nullptr}}, {}},
+    {"TED (novo)", "083", {{"CODIGO_FILIAL", nullptr}}, {}},
+};
+
+const ExibicaoForma kExibicaoCitibank[] = {
+    {{"071", "072", "073", "083"}, &F::TabCreditoCCCtb, '1', '1', "--------", nullptr, false},
+    {{"081"}, &F::TabDupBancariaCtb, '1', '1', "--------", nullptr, true},
+};
+
 bool EmEdicao(const db::TDataSet& d) { return d.State() == db::dsEdit || d.State() == db::dsInsert; }
 
 // The item's code and defaults into the record: the unconditional ones,
@@ -529,10 +542,15 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaFormasUnibanco() {
     dbeReferenciaTributoUnb->SetDataField("NUMERO_REFERENCIA_TRIBUTO");
     dbeReferenciaTributoUnb->SetDataSource(FonteDe(*this));
     pnlTipoDocumentoTribUnb = Make<TPanel>(this, TabTributoUnb, "pnlTipoDocumentoTribUnb").Bounds(296, 58, 96, 24);
-    TDBEdit* tipoDocumento = Make<TDBEdit>(this, pnlTipoDocumentoTribUnb, "dbeTipoDocUnb").Bounds(2, 2, 60, 21).TabStop(true);
-    tipoDocumento->SetDataField("TIPO_DOCUMENTO");
-    tipoDocumento->SetDataSource(FonteDe(*this));
-    psqCodPagGPSUnb = Make<TSpeedButton>(this, TabTributoUnb, "psqCodPagGPSUnb").Caption("...").Bounds(370, 58, 22, 21);
+    dbeTipoDocUnb = Make<TDBEdit>(this, pnlTipoDocumentoTribUnb, "dbeTipoDocUnb").Bounds(2, 2, 60, 21).TabStop(true);
+    dbeTipoDocUnb->SetDataField("TIPO_DOCUMENTO");
+    dbeTipoDocUnb->SetDataSource(FonteDe(*this));
+    psqTipoDocUnb = Make<TSpeedButton>(this, pnlTipoDocumentoTribUnb, "psqTipoDocUnb").Caption("...").Bounds(64, 2, 22, 21);
+    Make<TLabel>(this, TabTributoUnb, "lbl_dbeCodReceitaUnb").Caption("Código Receita (Tributo)").Pos(2, 84);
+    dbeCodReceitaUnb = Make<TDBEdit>(this, TabTributoUnb, "dbeCodReceitaUnb").Bounds(140, 84, 80, 21).TabStop(true);
+    dbeCodReceitaUnb->SetDataField("CODIGO_RECEITA_TRIBUTO");
+    dbeCodReceitaUnb->SetDataSource(FonteDe(*this));
+    psqCodPagGPSUnb = Make<TSpeedButton>(this, TabTributoUnb, "psqCodPagGPSUnb").Caption("...").Bounds(222, 84, 22, 21);
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::dbFormaLancamentoUnbChange(rtl::TObject*) {
@@ -570,4 +588,47 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::ExibeFormasUnibanco() {
     rgCamaraCompensacaoUnb->SetItemEnabled(2, codigo == "01");
     for (int i = 0; i < 4; ++i) rgTipoServicoUnb->SetItemEnabled(i, codigo == "01" || codigo == "02");
     for (int i = 4; i < 6; ++i) rgTipoServicoUnb->SetItemEnabled(i, codigo == "04" || codigo.empty());
+}
+
+// ---- Citibank (its own codes) ---------------------------------------------------------------------------
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::MontaFormasCitibank() {
+    using namespace vcl;
+    using Self = TF_Titulo_Pagar_Detalhe_Modalidade;
+    dbFormaLancamentoCtb = Combo(*this, TabCitibank, "dbFormaLancamentoCtb", kFormasCitibank, std::size(kFormasCitibank));
+    dbFormaLancamentoCtb->OnChange = rtl::Bind(this, &Self::dbFormaLancamentoCtbChange);
+    pgFormaLancCtb = Paginas(*this, TabCitibank, "pgFormaLancCtb",
+                             {{&TabCreditoCCCtb, "TabCreditoCCCtb", "Crédito em Conta Corrente"},
+                              {&TabDupBancariaCtb, "TabDupBancariaCtb", "Liquidação de Títulos em Carteira de Cobrança"}});
+    pnlFilialCCCtb = Make<TPanel>(this, TabCreditoCCCtb, "pnlFilialCCCtb").Bounds(2, 2, 390, 44);
+    Make<TLabel>(this, pnlFilialCCCtb, "lbl_dbeFilialCitiBank").Caption("Código Filial").Pos(2, 2);
+    dbeFilialCitiBank = Make<TDBEdit>(this, pnlFilialCCCtb, "dbeFilialCitiBank").Bounds(2, 18, 50, 21).TabStop(true);
+    dbeFilialCitiBank->SetDataField("CODIGO_FILIAL");
+    dbeFilialCitiBank->SetDataSource(FonteDe(*this));
+    psqFilialCitiBank = Make<TSpeedButton>(this, pnlFilialCCCtb, "psqFilialCitiBank").Caption("...").Bounds(54, 18, 22, 21);
+    lblFilialCitiBank = Make<TLabel>(this, pnlFilialCCCtb, "lblFilialCitiBank").Bounds(80, 21, 300, 17);
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::dbFormaLancamentoCtbChange(rtl::TObject*) {
+    db::TQuery& m = *MainTable;
+    for (const char* c : {"CODIGO_PARAMETRO_PAG_INSS", "ID_PARAMETRO_PAGAMENTO_INSS", "FINALIDADE_DOC", "CODIGO_COMPENSACAO"})
+        m.FieldByName(c).Clear();
+    if (m.State() == db::dsInsert) m.FieldByName("TIPO_PESSOA_FAVORECIDO").SetAsString("F");
+    const int indice = dbFormaLancamentoCtb->ItemIndex();
+    if (indice >= 0 && indice < static_cast<int>(std::size(kFormasCitibank))) Aplica(m, kFormasCitibank[indice]);
+    AtualizaTelaModalidade();
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::ExibeFormasCitibank() {
+    const std::string codigo = rtl::Trim(MainTable->FieldByName("MODALIDADE_PAGAMENTO").AsString());
+    if (const ExibicaoForma* e = ExibicaoDe(kExibicaoCitibank, codigo)) {
+        vcl::TTabSheet* ativa = this->*e->pagina;
+        for (vcl::TTabSheet* t : {TabCreditoCCCtb, TabDupBancariaCtb}) t->SetTabVisible(t == ativa);
+        pgFormaLancCtb->SetActivePage(ativa);
+        pnlFavorecidoCtb->SetVisible(true);
+        pnlDadosFavorecidoCtb->SetVisible(true);
+        if (e->camposBoleto) MontaGridCamposBoleto();
+    }
+    pnlFilialCCCtb->SetVisible(codigo == "073");
+    if (TabCreditoCCCtb->TabVisible()) dbeFilialCitiBankExit(dbeFilialCitiBank);
 }

@@ -1279,5 +1279,68 @@ TEST_F(ModalidadePagamento, UnibancosOwnCodesTheirDefaultsAndWhatEachEnables) {
     });
 }
 
+TEST_F(ModalidadePagamento, CitibanksCodesKeepTheBranchOnlyForTheCashiersChequeAndNameItsCity) {
+    const double k = Cria("T-1");
+    Detalhe(k, [&](Detalhe_& d) {
+        Grava(d, 745, "071");
+        NaForma(d, [&](Forma& f, db::TQuery& m) {
+            ASSERT_EQ(Abas(f), "TabCitibank ");
+            ui().Focus(f.dbFormaLancamentoCtb);
+            const struct {
+                const char* codigo;
+                bool filial;
+                const char* pagina;
+            } itens[] = {{"071", false, "TabCreditoCCCtb"}, {"072", false, "TabCreditoCCCtb"}, {"073", true, "TabCreditoCCCtb"},
+                         {"081", false, "TabDupBancariaCtb"}, {"083", false, "TabCreditoCCCtb"}};
+            for (int i = 0; i < 5; ++i) {
+                SCOPED_TRACE(itens[i].codigo);
+                m.FieldByName("CODIGO_FILIAL").SetAsString("001");
+                m.FieldByName("FINALIDADE_DOC").SetAsString("20");
+                m.FieldByName("CODIGO_COMPENSACAO").SetAsString("018");
+                f.dbFormaLancamentoCtb->SetItemIndex(-1);
+                ui().Select(f.dbFormaLancamentoCtb, i);
+                EXPECT_EQ(Campo(d, "MODALIDADE_PAGAMENTO"), itens[i].codigo);
+                EXPECT_EQ(Campo(d, "CODIGO_FILIAL"), itens[i].filial ? "001" : "");
+                EXPECT_TRUE(m.FieldByName("FINALIDADE_DOC").IsNull());
+                EXPECT_TRUE(m.FieldByName("CODIGO_COMPENSACAO").IsNull());
+                EXPECT_EQ(f.pgFormaLancCtb->ActivePage()->Name(), itens[i].pagina);
+                EXPECT_EQ(f.pnlFilialCCCtb->Visible(), itens[i].filial);
+                // The refresh names the branch when the credit page shows.
+                EXPECT_EQ(f.lblFilialCitiBank->Caption(), itens[i].filial ? "SÃO PAULO" : "");
+            }
+            // The branch compared as text; the lookup writes the code, F3 opens it.
+            const std::pair<const char*, const char*> filiais[] = {{"1", ""}, {"011", "PORTO ALEGRE"}, {"999", ""}};
+            for (const auto& [codigo, cidade] : filiais) {
+                m.FieldByName("CODIGO_FILIAL").SetAsString(codigo);
+                f.dbeFilialCitiBankExit(f.dbeFilialCitiBank);
+                EXPECT_EQ(f.lblFilialCitiBank->Caption(), cidade) << codigo;
+            }
+            Escolhe("Código", Variant(std::string("016")));
+            vcl::Word f3 = vcl::VK_F3;
+            f.psqFilialCitiBank->SetEnabled(false);
+            f.dbeFilialCitiBank->OnKeyDown(f.dbeFilialCitiBank, f3, {});
+            EXPECT_EQ(Oferecidas(), 11);
+            EXPECT_EQ(Campo(d, "CODIGO_FILIAL"), "016");
+        });
+        // Unibanco's GPS code and contributor type from the constant list.
+        Grava(d, 409, "07");
+        ASSERT_TRUE(d.Q_Titulo_Modalidade->Locate("CODIGO_BANCO_MODALIDADE", Variant(409.0)));
+        NaForma(d, [&](Forma& f, db::TQuery&) {
+            Escolhe("Código", Variant(std::string("2100")));
+            f.psqCodPagGPSUnb->OnClick(f.psqCodPagGPSUnb);
+            EXPECT_EQ(Campo(d, "CODIGO_RECEITA_TRIBUTO"), "2100");
+            Escolhe("Código", Variant(std::string("1007")));
+            f.psqTipoDocUnb->OnClick(f.psqTipoDocUnb);
+            EXPECT_EQ(Campo(d, "TIPO_DOCUMENTO"), "7");
+            // F3 only while the button shows.
+            f.psqCodPagGPSUnb->SetVisible(false);
+            Escolhe("Código", Variant());
+            vcl::Word f3 = vcl::VK_F3;
+            f.dbeCodReceitaUnb->OnKeyDown(f.dbeCodReceitaUnb, f3, {});
+            EXPECT_EQ(Oferecidas(), -1);
+        });
+    });
+}
+
 }  // namespace
 }  // namespace payables_test
