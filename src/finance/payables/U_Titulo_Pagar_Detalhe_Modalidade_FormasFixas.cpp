@@ -189,6 +189,23 @@ void Aplica(db::TDataSet& m, const ItemForma& item) {
         for (const Atribuicao& a : item.naInclusao) escreve(a);
 }
 
+// A change of the drop-down: the bank's clearings, a new modality's
+// defaults, then the chosen item's code and defaults; the item (nullptr
+// without a choice).
+template <size_t N>
+const ItemForma* Escolhe(db::TDataSet& m, const vcl::TDBComboBox* combo, const ItemForma (&itens)[N],
+                         std::initializer_list<const char*> esvazia, std::initializer_list<Atribuicao> naInclusao) {
+    for (const char* c : esvazia) m.FieldByName(c).Clear();
+    if (m.State() == db::dsInsert)
+        for (const Atribuicao& a : naInclusao) m.FieldByName(a.campo).SetAsString(a.valor);
+    const int indice = combo->ItemIndex();
+    if (indice < 0 || indice >= static_cast<int>(N)) return nullptr;
+    Aplica(m, itens[indice]);
+    return &itens[indice];
+}
+
+const std::initializer_list<const char*> kParametroInss = {"CODIGO_PARAMETRO_PAG_INSS", "ID_PARAMETRO_PAGAMENTO_INSS"};
+
 template <size_t N>
 const ExibicaoForma* ExibicaoDe(const ExibicaoForma (&tabela)[N], const std::string& codigo) {
     for (const ExibicaoForma& e : tabela)
@@ -359,15 +376,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::dbFormaLancamentoChange(rtl::TObject*) 
 void TF_Titulo_Pagar_Detalhe_Modalidade::DefineModalidadeBB() {
     db::TQuery* m = MainTable;
     if (!m || !m->Active() || Num(m->FieldByName("CODIGO_BANCO_MODALIDADE").Value()) != 1 || !EmEdicao(*m)) return;
-    m->FieldByName("CODIGO_PARAMETRO_PAG_INSS").Clear();
-    m->FieldByName("ID_PARAMETRO_PAGAMENTO_INSS").Clear();
-    if (m->State() == db::dsInsert) {
-        m->FieldByName("TIPO_PESSOA_FAVORECIDO").SetAsString("F");
-        m->FieldByName("FINALIDADE_DOC").SetAsString("20");
-    }
-    // The user's choice, or at show the item the stored description selects.
-    const int indice = dbFormaLancamento->ItemIndex();
-    if (indice >= 0 && indice < static_cast<int>(std::size(kFormasBB))) Aplica(*m, kFormasBB[indice]);
+    // At show the item is the one the stored description selects.
+    Escolhe(*m, dbFormaLancamento, kFormasBB, kParametroInss, {{"TIPO_PESSOA_FAVORECIDO", "F"}, {"FINALIDADE_DOC", "20"}});
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::ExibeFormasBB() {
@@ -449,19 +459,12 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaFormasReal() {
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::dbFormaLancamentoRealChange(rtl::TObject*) {
     db::TQuery& m = *MainTable;
-    m.FieldByName("CODIGO_PARAMETRO_PAG_INSS").Clear();
-    m.FieldByName("ID_PARAMETRO_PAGAMENTO_INSS").Clear();
-    if (m.State() == db::dsInsert) {
-        m.FieldByName("TIPO_PESSOA_FAVORECIDO").SetAsString("F");
-        m.FieldByName("TIPO_CONTRIBUINTE").SetAsString("2");
-        m.FieldByName("FINALIDADE_DOC").SetAsString("20");
-    }
-    const int indice = dbFormaLancamentoReal->ItemIndex();
-    if (indice >= 0 && indice < static_cast<int>(std::size(kFormasReal))) {
-        Aplica(m, kFormasReal[indice]);
-        if (m.State() == db::dsInsert && kFormasReal[indice].codigo == std::string("11") &&
-            Num(m.FieldByName("PAGAMENTO_FGTS").Value()) == 0)
+    const ItemForma* item = Escolhe(m, dbFormaLancamentoReal, kFormasReal, kParametroInss,
+                                    {{"TIPO_PESSOA_FAVORECIDO", "F"}, {"TIPO_CONTRIBUINTE", "2"}, {"FINALIDADE_DOC", "20"}});
+    if (item) {
+        if (m.State() == db::dsInsert && item->codigo == std::string("11") && Num(m.FieldByName("PAGAMENTO_FGTS").Value()) == 0)
             m.FieldByName("FINALIDADE_DOC").SetAsString("98");
+        const auto indice = item - kFormasReal;
         if (indice >= kPrimeiroTributoReal && indice <= kUltimoTributoReal) {
             m.FieldByName("RAZAO_SOCIAL_FAVORECIDO").SetAsString("");
             m.FieldByName("TIPO_PESSOA_FAVORECIDO").SetAsString("");
@@ -554,15 +557,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaFormasUnibanco() {
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::dbFormaLancamentoUnbChange(rtl::TObject*) {
-    db::TQuery& m = *MainTable;
-    m.FieldByName("CODIGO_PARAMETRO_PAG_INSS").Clear();
-    m.FieldByName("ID_PARAMETRO_PAGAMENTO_INSS").Clear();
-    if (m.State() == db::dsInsert) {
-        m.FieldByName("TIPO_PESSOA_FAVORECIDO").SetAsString("F");
-        m.FieldByName("CODIGO_COMPENSACAO").SetAsString("5");
-    }
-    const int indice = dbFormaLancamentoUnb->ItemIndex();
-    if (indice >= 0 && indice < static_cast<int>(std::size(kFormasUnibanco))) Aplica(m, kFormasUnibanco[indice]);
+    Escolhe(*MainTable, dbFormaLancamentoUnb, kFormasUnibanco, kParametroInss,
+            {{"TIPO_PESSOA_FAVORECIDO", "F"}, {"CODIGO_COMPENSACAO", "5"}});
     AtualizaTelaModalidade();
 }
 
@@ -610,12 +606,9 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaFormasCitibank() {
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::dbFormaLancamentoCtbChange(rtl::TObject*) {
-    db::TQuery& m = *MainTable;
-    for (const char* c : {"CODIGO_PARAMETRO_PAG_INSS", "ID_PARAMETRO_PAGAMENTO_INSS", "FINALIDADE_DOC", "CODIGO_COMPENSACAO"})
-        m.FieldByName(c).Clear();
-    if (m.State() == db::dsInsert) m.FieldByName("TIPO_PESSOA_FAVORECIDO").SetAsString("F");
-    const int indice = dbFormaLancamentoCtb->ItemIndex();
-    if (indice >= 0 && indice < static_cast<int>(std::size(kFormasCitibank))) Aplica(m, kFormasCitibank[indice]);
+    Escolhe(*MainTable, dbFormaLancamentoCtb, kFormasCitibank,
+            {"CODIGO_PARAMETRO_PAG_INSS", "ID_PARAMETRO_PAGAMENTO_INSS", "FINALIDADE_DOC", "CODIGO_COMPENSACAO"},
+            {{"TIPO_PESSOA_FAVORECIDO", "F"}});
     AtualizaTelaModalidade();
 }
 

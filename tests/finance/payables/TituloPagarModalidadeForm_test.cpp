@@ -104,6 +104,21 @@ INSERT INTO KORVA_FIN.CONFIG_BOLETO (SEQUENCIAL_CONFIG_BOLETO, CODIGO_BANCO, ID_
         linhas_ = linhas;
     }
     int Oferecidas() const { return linhas_ ? *linhas_ : -1; }
+    // A new modality of the paying bank, or the stored one, prepared, then
+    // the drop-down's item chosen by the user.
+    void EscolheItem(db::TQuery& m, vcl::TDBComboBox* combo, bool nova, int banco, int indice,
+                     const std::function<void(db::TDataSet&)>& prepara) {
+        m.Cancel();
+        if (nova) {
+            m.Insert();
+            m.FieldByName("CODIGO_BANCO_MODALIDADE").SetAsInteger(banco);
+        } else {
+            m.Edit();
+        }
+        prepara(m);
+        combo->SetItemIndex(-1);
+        ui().Select(combo, indice);
+    }
     std::shared_ptr<int> linhas_;
 };
 
@@ -998,20 +1013,13 @@ TEST_F(ModalidadePagamento, BancoDoBrasilsItemsWriteTheirCodeAndDefaultsAndTheDi
             for (bool nova : {false, true}) {
                 for (int i = 0; i < 16; ++i) {
                     SCOPED_TRACE(std::string(nova ? "new " : "stored ") + itens[i].codigo);
-                    m.Cancel();
-                    if (nova) {
-                        m.Insert();
-                        m.FieldByName("CODIGO_BANCO_MODALIDADE").SetAsInteger(1);
-                    } else {
-                        m.Edit();
-                    }
-                    m.FieldByName("FINALIDADE_DOC").SetAsString("XX");
-                    m.FieldByName("ID_PARAMETRO_PAGAMENTO_INSS").SetAsInteger(5);
-                    m.FieldByName("TIPO_PESSOA_FAVORECIDO").SetAsString("J");
-                    m.FieldByName("TIPO_CONTRIBUINTE").SetAsString("1");
-                    m.FieldByName("CODIGO_BANCO_FORNECEDOR").SetAsInteger(237);
-                    f.dbFormaLancamento->SetItemIndex(-1);
-                    ui().Select(f.dbFormaLancamento, i);
+                    EscolheItem(m, f.dbFormaLancamento, nova, 1, i, [](db::TDataSet& r) {
+                        r.FieldByName("FINALIDADE_DOC").SetAsString("XX");
+                        r.FieldByName("ID_PARAMETRO_PAGAMENTO_INSS").SetAsInteger(5);
+                        r.FieldByName("TIPO_PESSOA_FAVORECIDO").SetAsString("J");
+                        r.FieldByName("TIPO_CONTRIBUINTE").SetAsString("1");
+                        r.FieldByName("CODIGO_BANCO_FORNECEDOR").SetAsInteger(237);
+                    });
                     EXPECT_EQ(Campo(d, "MODALIDADE_PAGAMENTO"), itens[i].codigo);
                     EXPECT_EQ(Campo(d, "FINALIDADE_DOC"), nova ? itens[i].nova : itens[i].gravada);
                     EXPECT_TRUE(m.FieldByName("ID_PARAMETRO_PAGAMENTO_INSS").IsNull());
@@ -1124,18 +1132,11 @@ TEST_F(ModalidadePagamento, BancoRealsItemsAndDisplayFollowTheirTables) {
             for (bool nova : {false, true}) {
                 for (int i = 0; i < 19; ++i) {
                     SCOPED_TRACE(std::string(nova ? "new " : "stored ") + itens[i].codigo);
-                    m.Cancel();
-                    if (nova) {
-                        m.Insert();
-                        m.FieldByName("CODIGO_BANCO_MODALIDADE").SetAsInteger(356);
-                    } else {
-                        m.Edit();
-                    }
-                    m.FieldByName("FINALIDADE_DOC").SetAsString("XX");
-                    m.FieldByName("RAZAO_SOCIAL_FAVORECIDO").SetAsString("QUEM");
-                    m.FieldByName("CODIGO_BANCO_FORNECEDOR").SetAsInteger(237);
-                    f.dbFormaLancamentoReal->SetItemIndex(-1);
-                    ui().Select(f.dbFormaLancamentoReal, i);
+                    EscolheItem(m, f.dbFormaLancamentoReal, nova, 356, i, [](db::TDataSet& r) {
+                        r.FieldByName("FINALIDADE_DOC").SetAsString("XX");
+                        r.FieldByName("RAZAO_SOCIAL_FAVORECIDO").SetAsString("QUEM");
+                        r.FieldByName("CODIGO_BANCO_FORNECEDOR").SetAsInteger(237);
+                    });
                     EXPECT_EQ(Campo(d, "MODALIDADE_PAGAMENTO"), itens[i].codigo);
                     EXPECT_EQ(Campo(d, "FINALIDADE_DOC"), nova ? itens[i].nova : itens[i].gravada);
                     EXPECT_EQ(Campo(d, "CODIGO_BANCO_FORNECEDOR"), i == 0 || i == 3 ? "356" : "237");
@@ -1223,18 +1224,11 @@ TEST_F(ModalidadePagamento, UnibancosOwnCodesTheirDefaultsAndWhatEachEnables) {
             for (bool nova : {false, true}) {
                 for (int i = 0; i < 9; ++i) {
                     SCOPED_TRACE(std::string(nova ? "new " : "stored ") + itens[i].codigo);
-                    m.Cancel();
-                    if (nova) {
-                        m.Insert();
-                        m.FieldByName("CODIGO_BANCO_MODALIDADE").SetAsInteger(409);
-                    } else {
-                        m.Edit();
-                    }
-                    m.FieldByName("FINALIDADE_DOC").SetAsString("XX");
-                    m.FieldByName("CODIGO_COMPENSACAO").SetAsString("7");
-                    m.FieldByName("CODIGO_BANCO_FORNECEDOR").SetAsInteger(237);
-                    f.dbFormaLancamentoUnb->SetItemIndex(-1);
-                    ui().Select(f.dbFormaLancamentoUnb, i);
+                    EscolheItem(m, f.dbFormaLancamentoUnb, nova, 409, i, [](db::TDataSet& r) {
+                        r.FieldByName("FINALIDADE_DOC").SetAsString("XX");
+                        r.FieldByName("CODIGO_COMPENSACAO").SetAsString("7");
+                        r.FieldByName("CODIGO_BANCO_FORNECEDOR").SetAsInteger(237);
+                    });
                     EXPECT_EQ(Campo(d, "MODALIDADE_PAGAMENTO"), itens[i].codigo);
                     EXPECT_EQ(Campo(d, "FINALIDADE_DOC"), nova ? itens[i].nova : itens[i].gravada);
                     EXPECT_EQ(Campo(d, "CODIGO_BANCO_FORNECEDOR"), itens[i].banco);
