@@ -188,6 +188,7 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(rtl::TCom
     MontaFormasReal();
     MontaFormasUnibanco();
     MontaFormasCitibank();
+    MontaFormasHSBC();
     LigaTributos();
 }
 

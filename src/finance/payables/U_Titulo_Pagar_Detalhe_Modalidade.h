@@ -739,6 +739,7 @@ public:
     void MontaFormasReal();
     void MontaFormasUnibanco();
     void MontaFormasCitibank();
+    void MontaFormasHSBC();
     // Binds the tax-code, GPS and branch lookups.
     void LigaTributos();
 

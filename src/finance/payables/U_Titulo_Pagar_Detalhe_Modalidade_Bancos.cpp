@@ -285,7 +285,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaBancosBoleto() {
     // description and the bank registry, on one line below the code.
     for (const LinhaBoleto& l : kLinhasBoleto) {
         TWinControl* pai = this->*l.pagina;
-        const int y = 330;
+        const int y = pai == TabSheet2 ? 4 : 330;  // HSBC's pages are shorter
         if (!(this->*l.banco)) liga(Garante(this, this->*l.banco, pai, l.nomeBanco, 4, y, 50, 21), "CODIGO_BANCO_FORNECEDOR");
         Garante(this, this->*l.botaoBanco, pai, l.nomeBotaoBanco, 56, y, 22, 21)->Hint = "Pesquisa Banco";
         Garante(this, this->*l.rotuloBanco, pai, l.nomeRotuloBanco, 82, y + 3, 180, 17);
@@ -330,7 +330,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaBancosBoleto() {
     // The credit pages' payee banks.
     for (const LinhaCredito& l : kLinhasCredito) {
         TWinControl* pai = this->*l.pagina;
-        const int y = 290;
+        const int y = pai == TabSheet1 ? 4 : 290;
         if (!(this->*l.banco)) liga(Garante(this, this->*l.banco, pai, l.nomeBanco, 4, y, 50, 21), "CODIGO_BANCO_FORNECEDOR");
         TDBEdit* banco = this->*l.banco;
         TSpeedButton* botao = Garante(this, this->*l.botao, pai, l.nomeBotao, banco->Left + banco->Width + 2, banco->Top, 22, 21);

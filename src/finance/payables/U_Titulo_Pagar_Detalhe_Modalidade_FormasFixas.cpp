@@ -15,6 +15,7 @@
 #include "vcl/ComCtrls.h"
 #include "vcl/DBCtrls.h"
 #include "vcl/ExtCtrls.h"
+#include "vcl/Graphics.h"
 #include "vcl/StdCtrls.h"
 #include "vcl/cxDBEdit.h"
 
@@ -171,6 +172,46 @@ const ExibicaoForma kExibicaoCitibank[] = {
     {{"071", "072", "073", "083"}, &F::TabCreditoCCCtb, '1', '1', "--------", nullptr, false},
     {{"081"}, &F::TabDupBancariaCtb, '1', '1', "--------", nullptr, true},
 };
+
+
+// HSBC's items: the page they show ('C' credit, 'S' slip) and its caption,
+// TIPO_CONTA (a '+' before it: only on a new modality), FINALIDADE_DOC, the
+// service type ('E' editable, 'R' read-only), bank 399 and the exit, the
+// agency, agency digit, account and account digit edits ('E', 'R', '-'
+// kept), VALOR editable, the INSS code shown.
+struct ItemHSBC {
+    const char* texto;
+    const char* codigo;
+    char pagina;
+    const char* titulo;
+    const char* tipoConta;
+    const char* finalidade;
+    char servico;
+    bool banco399;
+    const char* conta;
+    bool valorEditavel;
+    bool inss;
+};
+const ItemHSBC kFormasHSBC[] = {
+    {"Crédito Conta Corrente", "01", 'C', "Crédito em Conta Corrente", "+1", nullptr, 'E', true, "EEEE", true, false},
+    {"Crédito Administrativo", "02", 'C', "Crédito Administrativo", nullptr, nullptr, 'E', true, "EERR", false, false},
+    {"DOC - Documento de Crédito", "03", 'C', "DOC - Documento de Ordem de Crédito", nullptr, nullptr, 'E', false, "EEEE", true,
+     false},
+    {"Crédito em Conta Poupança", "05", 'C', "Crédito em Conta Poupança", "2", nullptr, 'E', true, "RREE", true, false},
+    {"Emissão de Cheque Salário", "07", 'C', "Emissão de Cheque Salário", nullptr, nullptr, 'E', true, "RRRR", false, false},
+    {"Arrecadação de Tributos Federais", "34", 'C', "Arrecadação de Tributos Federeais", nullptr, "95", 'R', true, "RRRR", false,
+     true},
+    {"Liquidação de Títulos em Carteira de Cobrança no HSBC", "30", 'S',
+     "Liquidação de Títulos em Carteira de Cobrança no HSBC", "1", "1", '-', true, "----", false, false},
+    {"Liquidação de Títulos em Carteira em outros Bancos", "31", 'S',
+     "Liquidação de Títulos em Carteira de Cobrança em outros Bancos", "1", "1", '-', false, "----", false, false},
+    {" ", nullptr, 0, nullptr, nullptr, nullptr, '-', false, "----", false, false},
+};
+
+void Editavel(vcl::TDBEdit* e, bool editavel) {
+    e->ReadOnly = !editavel;
+    e->Color = editavel ? vcl::clWindow : vcl::clMenu;
+}
 
 bool EmEdicao(const db::TDataSet& d) { return d.State() == db::dsEdit || d.State() == db::dsInsert; }
 
@@ -624,4 +665,89 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::ExibeFormasCitibank() {
     }
     pnlFilialCCCtb->SetVisible(codigo == "073");
     if (TabCreditoCCCtb->TabVisible()) dbeFilialCitiBankExit(dbeFilialCitiBank);
+}
+
+// ---- HSBC ----------------------------------------------------------------------------------------------------
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::MontaFormasHSBC() {
+    using namespace vcl;
+    using Self = TF_Titulo_Pagar_Detalhe_Modalidade;
+    for (const ItemHSBC& i : kFormasHSBC) DBComboBox2->Items.Add(i.texto);
+    DBComboBox2->OnChange = rtl::Bind(this, &Self::DBComboBox2Change);
+    db::TDataSource* ds = FonteDe(*this);
+    auto edit = [&](TDBEdit*& e, TWinControl* pai, const char* nome, const char* campo, int x, int y, int w) {
+        e = Make<TDBEdit>(this, pai, nome).Bounds(x, y, w, 21).TabStop(true);
+        e->SetDataField(campo);
+        e->SetDataSource(ds);
+    };
+    // The credit page: the account beside the payee bank, the service
+    // type, the clearing house and the INSS payment code.
+    edit(DBEdit7, TabSheet1, "DBEdit7", "CODIGO_AGENCIA_FORNECEDOR", 110, 4, 60);
+    edit(DBEdit9, TabSheet1, "DBEdit9", "DIGITO_AGENCIA_FORNECEDOR", 172, 4, 30);
+    edit(DBEdit8, TabSheet1, "DBEdit8", "CONTA_CORRENTE_FORNECEDOR", 204, 4, 90);
+    edit(DBEdit10, TabSheet1, "DBEdit10", "DIGITO_CONTA_FORNECEDOR", 296, 4, 30);
+    edit(DBEdit3, TabSheet1, "DBEdit3", "VALOR", 340, 4, 90);
+    DedureDBRadioGroup12 = Make<TDBRadioGroup>(this, TabSheet1, "DedureDBRadioGroup12").Bounds(4, 30, 560, 150);
+    DedureDBRadioGroup12->SetCaption("Tipo do Serviço");
+    DedureDBRadioGroup12->Items.SetText(
+        "Pagamento de Dividendos\nPagamento de Fornecedores\nParamento de Tributos de Impostos\nPagamento de "
+        "Empréstimos\nPagamento de Comissões\nPagamento de Lojistas \nPagamento Despesas Viajante em Trânsito\nPag. "
+        "Adiantamento/Acerto despesa de Viagens\nReembolso de Despesas\nReembolso Autorizado\nPagamento de Benefícios "
+        "(Complementação Aposentaria/Pensão)\nPagamento Assistência Médica/Odontológica\nPagamento PIS/PASEP\nPagamento da "
+        "Guia da Previdência Social\nPagamento Salário\nPagamento Adiantamento Salário\nPagamento Décimo Terceiro\nPagamento "
+        "de Férias\nPagamento Aposentadoria/Outras");
+    DedureDBRadioGroup12->Values.SetText("10\n20\n22\n34\n36\n40\n60\n61\n62\n70\n90\n91\n92\n95\n30\n31\n32\n33\n39");
+    DedureDBRadioGroup12->Columns = 3;
+    DedureDBRadioGroup12->SetDataField("FINALIDADE_DOC");
+    DedureDBRadioGroup12->SetDataSource(ds);
+    DedureDBRadioGroup16 = Make<TDBRadioGroup>(this, TabSheet1, "DedureDBRadioGroup16").Bounds(570, 30, 180, 44);
+    DedureDBRadioGroup16->SetCaption("Câmara de Compensação");
+    DedureDBRadioGroup16->Items.SetText("DOC\nTED");
+    DedureDBRadioGroup16->Values.SetText("700\n018");
+    DedureDBRadioGroup16->Columns = 2;
+    DedureDBRadioGroup16->SetDataField("CODIGO_COMPENSACAO");
+    DedureDBRadioGroup16->SetDataSource(ds);
+    Label17 = Make<TLabel>(this, TabSheet1, "Label17").Caption("Código Pagamento").Pos(4, 186);
+    edit(DBEdit11, TabSheet1, "DBEdit11", "CODIGO_PARAMETRO_PAG_INSS", 110, 184, 60);
+    SpeedButton9 = Make<TSpeedButton>(this, TabSheet1, "SpeedButton9").Caption("...").Bounds(172, 184, 22, 21);
+    DBText4 = Make<TDBText>(this, TabSheet1, "DBText4").Bounds(198, 187, 500, 17);
+    DBText4->SetDataField("DESCRICAO_PARAMETRO_PAG_INSS");
+    DBText4->SetDataSource(ds);
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::DBComboBox2Change(rtl::TObject*) {
+    db::TQuery& m = *MainTable;
+    const int indice = DBComboBox2->ItemIndex();
+    if (indice < 0 || indice >= static_cast<int>(std::size(kFormasHSBC)) || !kFormasHSBC[indice].codigo) return;
+    const ItemHSBC& item = kFormasHSBC[indice];
+    m.FieldByName("MODALIDADE_PAGAMENTO").SetAsString(item.codigo);
+    vcl::TTabSheet* pagina = item.pagina == 'C' ? TabSheet1 : TabSheet2;
+    TabSheet1->SetTabVisible(pagina == TabSheet1);
+    TabSheet2->SetTabVisible(pagina == TabSheet2);
+    PageControl3->SetActivePage(pagina);
+    pagina->SetCaption(item.titulo);
+    if (item.tipoConta && (item.tipoConta[0] != '+' || m.State() == db::dsInsert))
+        m.FieldByName("TIPO_CONTA").SetAsString(item.tipoConta[0] == '+' ? item.tipoConta + 1 : item.tipoConta);
+    if (item.finalidade) m.FieldByName("FINALIDADE_DOC").SetAsString(item.finalidade);
+    if (item.servico != '-') DedureDBRadioGroup12->ReadOnly = item.servico == 'R';
+    vcl::TDBEdit* const conta[] = {DBEdit7, DBEdit9, DBEdit8, DBEdit10};
+    for (int i = 0; i < 4; ++i)
+        if (item.conta[i] != '-') Editavel(conta[i], item.conta[i] == 'E');
+    if (item.pagina == 'C') {
+        if (item.valorEditavel) Editavel(DBEdit3, true);
+        // The INSS code belongs to the federal taxes alone.
+        if (!item.inss) {
+            m.FieldByName("CODIGO_PARAMETRO_PAG_INSS").Clear();
+            m.FieldByName("ID_PARAMETRO_PAGAMENTO_INSS").Clear();
+        }
+        for (vcl::TControl* c : std::initializer_list<vcl::TControl*>{Label17, DBEdit11, DBText4, SpeedButton9})
+            c->SetVisible(item.inss);
+    }
+    db::TField& banco = m.FieldByName("CODIGO_BANCO_FORNECEDOR");
+    if (item.codigo == std::string("31") && Num(banco.Value()) == 399) banco.Clear();
+    if (item.banco399) {
+        if (banco.IsNull()) banco.SetAsInteger(399);
+        vcl::TDBEdit* e = item.pagina == 'C' ? DBEdit6 : DBEdit13;
+        if (e->OnExit) e->OnExit(e);
+    }
 }

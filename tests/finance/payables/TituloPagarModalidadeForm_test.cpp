@@ -1336,5 +1336,66 @@ TEST_F(ModalidadePagamento, CitibanksCodesKeepTheBranchOnlyForTheCashiersChequeA
     });
 }
 
+TEST_F(ModalidadePagamento, HSBCsItemsSetTheirPageAccountAndPayeeBankWithoutTheRefresh) {
+    const double k = Cria("T-1");
+    Detalhe(k, [&](Detalhe_& d) {
+        Grava(d, 399, "01");
+        NaForma(d, [&](Forma& f, db::TQuery& m) {
+            ASSERT_EQ(Abas(f), "TabHSBC ");
+            ui().Focus(f.DBComboBox2);
+            const struct {
+                const char* codigo;
+                const char* pagina;
+                const char* titulo;
+                const char* conta;  // agency, digit, account, digit: 'E' editable, 'R' read-only
+                const char* banco;  // the payee bank after it (the record held none)
+                bool inss;
+            } itens[] = {
+                {"01", "TabSheet1", "Crédito em Conta Corrente", "EEEE", "399", false},
+                {"02", "TabSheet1", "Crédito Administrativo", "EERR", "399", false},
+                {"03", "TabSheet1", "DOC - Documento de Ordem de Crédito", "EEEE", "", false},
+                {"05", "TabSheet1", "Crédito em Conta Poupança", "RREE", "399", false},
+                {"07", "TabSheet1", "Emissão de Cheque Salário", "RRRR", "399", false},
+                {"34", "TabSheet1", "Arrecadação de Tributos Federeais", "RRRR", "399", true},
+                {"30", "TabSheet2", "Liquidação de Títulos em Carteira de Cobrança no HSBC", nullptr, "399", false},
+                {"31", "TabSheet2", "Liquidação de Títulos em Carteira de Cobrança em outros Bancos", nullptr, "", false},
+            };
+            for (int i = 0; i < 8; ++i) {
+                SCOPED_TRACE(itens[i].codigo);
+                m.FieldByName("CODIGO_BANCO_FORNECEDOR").Clear();
+                m.FieldByName("ID_PARAMETRO_PAGAMENTO_INSS").SetAsInteger(7);
+                m.FieldByName("TIPO_CONTA").SetAsString("9");
+                f.DBComboBox2->SetItemIndex(-1);
+                ui().Select(f.DBComboBox2, i);
+                EXPECT_EQ(Campo(d, "MODALIDADE_PAGAMENTO"), itens[i].codigo);
+                EXPECT_EQ(f.PageControl3->ActivePage()->Name(), itens[i].pagina);
+                EXPECT_EQ(f.PageControl3->ActivePage()->Caption(), itens[i].titulo);
+                EXPECT_EQ(f.TabSheet1->TabVisible(), std::string(itens[i].pagina) == "TabSheet1");
+                EXPECT_EQ(Campo(d, "CODIGO_BANCO_FORNECEDOR"), itens[i].banco);
+                if (itens[i].conta) {
+                    std::string conta;
+                    for (vcl::TDBEdit* e : {f.DBEdit7, f.DBEdit9, f.DBEdit8, f.DBEdit10}) conta += e->ReadOnly ? 'R' : 'E';
+                    EXPECT_EQ(conta, itens[i].conta);
+                    EXPECT_EQ(f.DBEdit11->Visible(), itens[i].inss);
+                    EXPECT_EQ(m.FieldByName("ID_PARAMETRO_PAGAMENTO_INSS").IsNull(), !itens[i].inss);
+                } else {
+                    EXPECT_FALSE(m.FieldByName("ID_PARAMETRO_PAGAMENTO_INSS").IsNull());
+                }
+            }
+            EXPECT_EQ(Campo(d, "TIPO_CONTA"), "1");
+            EXPECT_EQ(Campo(d, "FINALIDADE_DOC"), "1");
+            // "outros Bancos" empties only the HSBC itself; the blank item does nothing.
+            for (const auto& [banco, depois] : {std::pair<int, const char*>{399, ""}, {341, "341"}}) {
+                m.FieldByName("CODIGO_BANCO_FORNECEDOR").SetAsInteger(banco);
+                f.DBComboBox2->SetItemIndex(-1);
+                ui().Select(f.DBComboBox2, 7);
+                EXPECT_EQ(Campo(d, "CODIGO_BANCO_FORNECEDOR"), depois);
+            }
+            ui().Select(f.DBComboBox2, 8);
+            EXPECT_EQ(Campo(d, "MODALIDADE_PAGAMENTO"), "31");
+        });
+    });
+}
+
 }  // namespace
 }  // namespace payables_test
